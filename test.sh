@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test.
+#   ./test.sh             normal build (build/)
+#   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
+#   ./test.sh --tsan      ThreadSanitizer (build-tsan/)
+# Extra arguments after the mode go to ctest (e.g. -L oracle, -R Fichero).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+dir=build
+opts=()
+case "${1:-}" in
+  --sanitize) dir=build-asan; opts+=(-DVARNO_SANITIZE=ON); shift ;;
+  --tsan)     dir=build-tsan; opts+=(-DVARNO_TSAN=ON); shift ;;
+esac
+
+tools/install_deps.sh --with-tests
+
+jobs=$(nproc)
+cmake -S . -B "$dir" -G Ninja "${opts[@]}"
+cmake --build "$dir" -j "$jobs"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1}
+run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@")
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a "${run[@]}"
+else
+  "${run[@]}"
+fi

@@ -1,0 +1,48 @@
+#pragma once
+// Helpers for the test suite: temporary folders, fixture paths and independent tools.
+#include <string>
+
+namespace varno_test {
+
+// A fresh folder under the system temp folder, removed with everything in it on destruction.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& path() const { return path_; }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+struct RunResult {
+  int status = -1;     // exit status, -1 when the command could not run
+  std::string output;  // standard output
+};
+
+// Runs a command line through /bin/sh (tests only) and collects its standard output.
+RunResult Run(const std::string& command);
+
+// True when an executable of that name is on PATH.
+bool HaveTool(const std::string& name);
+
+// Debian's Python, which sees the python3-* packages the test tools install.
+const char* Python();
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
+
+inline std::string SourceDir() { return VARNO_SOURCE_DIR; }
+inline std::string DataDir() { return VARNO_DATA_DIR; }
+inline std::string FixturesDir() { return VARNO_FIXTURES_DIR; }
+
+}  // namespace varno_test
+
+// Skips the current test when an independent tool is missing.
+#define VARNO_REQUIRE_TOOL(name)                                     \
+  do {                                                               \
+    if (!::varno_test::HaveTool(name)) GTEST_SKIP() << name << " not installed"; \
+  } while (0)

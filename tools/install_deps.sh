@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need; skips what is present.
+set -euo pipefail
+
+BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
+  libwxgtk3.2-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
+  libgl-dev libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev)
+# Independent tools the tests compare against, and the display for GUI tests.
+TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
+  gpsbabel proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils
+  python3-lxml python3-numpy python3-shapely python3-oauthlib openssl libgcrypt20-dev)
+
+DISPLAY_PKGS=(xvfb xauth)
+
+want=("${BUILD_PKGS[@]}")
+case "${1:-}" in
+  --with-tests)   want+=("${TEST_PKGS[@]}") ;;
+  --with-display) want+=("${DISPLAY_PKGS[@]}") ;;
+esac
+
+missing=()
+for p in "${want[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
