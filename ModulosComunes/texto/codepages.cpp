@@ -1,0 +1,643 @@
+#include "ModulosComunes/texto/codepages.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <dirent.h>
+#include <string>
+#include <unistd.h>
+
+TCodePageHelper* CodePageHelper = new TCodePageHelper;
+
+namespace {
+
+const int kUTF8 = 65001;
+const char kMagia[] = "Varnoxis-codepage table file";
+
+// ---------------------------------------------------------------------------------------
+// Arabic letters and their presentation forms (Arabic Presentation Forms-B): each letter
+// U+0621..U+064A has its forms in a row starting at the isolated one, in the order
+// isolated, final, initial, medial; 0 for the code points between U+063A and U+0641.
+const uint16_t kFormaAislada[0x64B - 0x621] = {
+    0xFE80, 0xFE81, 0xFE83, 0xFE85, 0xFE87, 0xFE89, 0xFE8D, 0xFE8F, 0xFE93, 0xFE95, 0xFE99,
+    0xFE9D, 0xFEA1, 0xFEA5, 0xFEA9, 0xFEAB, 0xFEAD, 0xFEAF, 0xFEB1, 0xFEB5, 0xFEB9, 0xFEBD,
+    0xFEC1, 0xFEC5, 0xFEC9, 0xFECD, 0,      0,      0,      0,      0,      0,      0xFED1,
+    0xFED5, 0xFED9, 0xFEDD, 0xFEE1, 0xFEE5, 0xFEE9, 0xFEED, 0xFEEF, 0xFEF1};
+
+// Number of forms a letter has (1 hamza, 2 joins to the preceding letter only, 4 both).
+int NumFormas(int letra) {
+  if (letra == 0x621) return 1;
+  if (letra == 0x64A) return 4;
+  int i = letra - 0x621;
+  int sig = i + 1;
+  while (kFormaAislada[sig] == 0) sig++;
+  return kFormaAislada[sig] - kFormaAislada[i];
+}
+
+bool EsLetraArabe(uint32_t u) {
+  return u >= 0x621 && u <= 0x64A && kFormaAislada[u - 0x621] != 0;
+}
+
+// Letters that join on both sides.
+bool EnConjunto1(uint32_t u) {
+  switch (u) {
+    case 0x62C: case 0x62D: case 0x62E: case 0x647: case 0x639: case 0x63A: case 0x641:
+    case 0x642: case 0x62B: case 0x635: case 0x636: case 0x637: case 0x643: case 0x645:
+    case 0x646: case 0x62A: case 0x644: case 0x628: case 0x64A: case 0x633: case 0x634:
+    case 0x638:
+      return true;
+  }
+  return false;
+}
+
+// Letters that join only to the preceding letter.
+bool EnConjunto2(uint32_t u) {
+  switch (u) {
+    case 0x627: case 0x623: case 0x625: case 0x622: case 0x62F: case 0x630: case 0x631:
+    case 0x632: case 0x648: case 0x624: case 0x629: case 0x649:
+      return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// UTF-8 decoding of one character. Overlong forms, encoded surrogates and values above
+// U+10FFFF are invalid. An invalid sequence gives U+FFFD and consumes the lead alone, except
+// a three-byte sequence whose second continuation byte is bad, which consumes two.
+inline int DecodificaUTF8(const unsigned char* p, int n, uint32_t& c) {
+  unsigned b = p[0];
+  if (b < 0x80) {
+    c = b;
+    return 1;
+  }
+  c = 0xFFFD;
+  if (b < 0xC2) return 1;  // continuation byte, or lead of an overlong two-byte form
+  if (b < 0xE0) {
+    if (n < 2 || (p[1] & 0xC0) != 0x80) return 1;
+    c = ((b & 0x1F) << 6) | (p[1] & 0x3F);
+    return 2;
+  }
+  if (b < 0xF0) {
+    unsigned lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
+    if (n < 3 || p[1] < lo || p[1] > hi) return 1;
+    if ((p[2] & 0xC0) != 0x80) return 2;
+    c = ((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    return 3;
+  }
+  if (b < 0xF5) {
+    unsigned lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
+    if (n < 4 || p[1] < lo || p[1] > hi || (p[2] & 0xC0) != 0x80 || (p[3] & 0xC0) != 0x80)
+      return 1;
+    c = ((b & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+    return 4;
+  }
+  return 1;
+}
+
+inline bool SoloASCII8(const unsigned char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return (v & 0x8080808080808080ULL) == 0;
+}
+
+// UTF-8 to UTF-16 units. Without output: the units the text gives. With output: the units
+// written, or 0 when they do not fit (the output then holds what fitted, terminated).
+int DecodificaTextoUTF8(const unsigned char* s, int len, wchar_t* out, int size) {
+  int i = 0, k = 0;
+  if (!out || size <= 0) {
+    while (i < len) {
+      if (s[i] < 0x80) {
+        i++;
+        k++;
+        continue;
+      }
+      uint32_t c;
+      i += DecodificaUTF8(s + i, len - i, c);
+      k += c >= 0x10000 ? 2 : 1;
+    }
+    return k;
+  }
+  while (i < len) {
+    if (len - i >= 8 && size - k >= 8 && SoloASCII8(s + i)) {
+      for (int j = 0; j < 8; j++) out[k + j] = s[i + j];
+      i += 8;
+      k += 8;
+      continue;
+    }
+    uint32_t c = s[i];
+    int usados = c < 0x80 ? 1 : DecodificaUTF8(s + i, len - i, c);
+    if (c >= 0x10000) {
+      if (size - k < 2) break;
+      c -= 0x10000;
+      out[k++] = static_cast<wchar_t>(0xD800 + (c >> 10));
+      out[k++] = static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+    } else {
+      if (k >= size) break;
+      out[k++] = static_cast<wchar_t>(c);
+    }
+    i += usados;
+  }
+  if (i < len) {  // did not fit
+    out[std::min(k, size - 1)] = 0;
+    return 0;
+  }
+  if (k < size) out[k] = 0;
+  return k;
+}
+
+// Code point of the unit at w[i], the number of units it takes in used; -1 for a unit that
+// cannot be encoded (a surrogate without its partner, a value beyond U+10FFFF).
+inline int32_t CodigoDeUnidades(const wchar_t* w, int i, int count, int& used) {
+  uint32_t u = static_cast<uint32_t>(w[i]);
+  used = 1;
+  if (u >= 0xD800 && u <= 0xDBFF) {
+    if (i + 1 < count) {
+      uint32_t v = static_cast<uint32_t>(w[i + 1]);
+      if (v >= 0xDC00 && v <= 0xDFFF) {
+        used = 2;
+        return static_cast<int32_t>(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+      }
+    }
+    return -1;
+  }
+  if ((u >= 0xDC00 && u <= 0xDFFF) || u > 0x10FFFF) return -1;
+  return static_cast<int32_t>(u);
+}
+
+inline int BytesUTF8(uint32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+// UTF-16 units to UTF-8. Without output: the bytes needed. With output: the bytes written,
+// or 0 when they do not fit (whole characters only, terminated).
+int CodificaTextoUTF8(const wchar_t* w, int count, char* out, int size) {
+  int n = 0;
+  if (!out || size <= 0) {
+    for (int i = 0; i < count;) {
+      int used;
+      int32_t c = CodigoDeUnidades(w, i, count, used);
+      n += c < 0 ? 1 : BytesUTF8(static_cast<uint32_t>(c));
+      i += used;
+    }
+    return n;
+  }
+  unsigned char* o = reinterpret_cast<unsigned char*>(out);
+  int i = 0;
+  while (i < count) {
+    uint32_t u = static_cast<uint32_t>(w[i]);
+    if (u < 0x80) {
+      if (n >= size) break;
+      o[n++] = static_cast<unsigned char>(u);
+      i++;
+      continue;
+    }
+    int used;
+    int32_t c = CodigoDeUnidades(w, i, count, used);
+    if (c < 0) {
+      if (n >= size) break;
+      o[n++] = '?';
+    } else {
+      int b = BytesUTF8(static_cast<uint32_t>(c));
+      if (size - n < b) break;
+      n += TCodePageHelper::PutChar(static_cast<uint32_t>(c), out + n);
+    }
+    i += used;
+  }
+  if (i < count) {
+    out[std::min(n, size - 1)] = 0;
+    return 0;
+  }
+  if (n < size) out[n] = 0;
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------
+// Built-in single-byte rules.
+struct TReglasInternas {
+  uint8_t simplifica[4][256];  // 1252, 1254, 1255, 1256
+  uint8_t guion[4][256];
+
+  TReglasInternas() {
+    for (int t = 0; t < 4; t++)
+      for (int b = 0; b < 256; b++) {
+        simplifica[t][b] = static_cast<uint8_t>(b);
+        guion[t][b] = static_cast<uint8_t>(b < 128 ? b : '-');
+      }
+    struct Rango {
+      int desde, hasta;
+      char letra;
+    };
+    const Rango r1252[] = {
+        {0x8A, 0x8A, 'S'}, {0x8C, 0x8C, 'O'}, {0x8E, 0x8E, 'Z'}, {0x9A, 0x9A, 's'},
+        {0x9C, 0x9C, 'o'}, {0x9E, 0x9E, 'z'}, {0x9F, 0x9F, 'Y'}, {0xC0, 0xC6, 'A'},
+        {0xC7, 0xC7, 'C'}, {0xC8, 0xCB, 'E'}, {0xCC, 0xCF, 'I'}, {0xD0, 0xD0, 'D'},
+        {0xD1, 0xD1, 'N'}, {0xD2, 0xD6, 'O'}, {0xD8, 0xD8, 'O'}, {0xD9, 0xDC, 'U'},
+        {0xDD, 0xDE, 'Y'}, {0xDF, 0xDF, 's'}, {0xE0, 0xE6, 'a'}, {0xE7, 0xE7, 'c'},
+        {0xE8, 0xEB, 'e'}, {0xEC, 0xEF, 'i'}, {0xF0, 0xF0, 'd'}, {0xF1, 0xF1, 'n'},
+        {0xF2, 0xF6, 'o'}, {0xF8, 0xF8, 'o'}, {0xF9, 0xFC, 'u'}, {0xFD, 0xFF, 'y'}};
+    for (int t = 0; t < 2; t++)
+      for (const Rango& r : r1252)
+        for (int b = r.desde; b <= r.hasta; b++) Pon(t, b, r.letra);
+    // Turkish letters of 1254; its 0xDF is no letter to simplify.
+    const Rango r1254[] = {{0xD0, 0xD0, 'G'}, {0xDD, 0xDD, 'I'}, {0xDE, 0xDE, 'S'},
+                           {0xF0, 0xF0, 'g'}, {0xFD, 0xFD, 'i'}, {0xFE, 0xFE, 's'}};
+    for (const Rango& r : r1254) Pon(1, r.desde, r.letra);
+    simplifica[1][0xDF] = 0xDF;
+    guion[1][0xDF] = '-';
+    // Hebrew vowel points vanish; final letter forms too, except with the dash rule.
+    for (int b = 0xC0; b <= 0xD8; b++)
+      if (b != 0xCA) simplifica[2][b] = guion[2][b] = ' ';
+    for (int b : {0xEA, 0xED, 0xEF, 0xF3, 0xF5}) simplifica[2][b] = ' ';
+    for (int t = 0; t < 4; t++)
+      for (int b : {'\'', '-', '_'}) simplifica[t][b] = ' ';
+  }
+  void Pon(int t, int b, char letra) {
+    simplifica[t][b] = guion[t][b] = static_cast<uint8_t>(letra);
+  }
+};
+
+const TReglasInternas& Reglas() {
+  static const TReglasInternas reglas;
+  return reglas;
+}
+
+int IndiceReglas(int cp) {
+  switch (cp) {
+    case 1254: return 1;
+    case 1255: return 2;
+    case 1256: return 3;
+  }
+  return 0;
+}
+
+unsigned char MayusculaInterna(unsigned char b, int cp) {
+  if (cp == 1254 || cp == 1255 || cp == 1256) return b;
+  return static_cast<unsigned char>(::toupper(b));
+}
+
+unsigned char MinusculaInterna(unsigned char b, int cp) {
+  if (cp == 1254 || cp == 1256) return b;
+  return static_cast<unsigned char>(::tolower(b));
+}
+
+unsigned char SimplificaInterna(unsigned char b, int cp, bool dash) {
+  const TReglasInternas& r = Reglas();
+  int t = IndiceReglas(cp);
+  return dash ? r.guion[t][b] : r.simplifica[t][b];
+}
+
+// ---------------------------------------------------------------------------------------
+// Little-endian reading of a table file.
+struct TLector {
+  FILE* f;
+  bool ok = true;
+  bool Lee(void* p, size_t n) {
+    ok = ok && std::fread(p, 1, n, f) == n;
+    return ok;
+  }
+  int32_t Int32() {
+    unsigned char b[4] = {};
+    Lee(b, 4);
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+  }
+  uint16_t Uint16() {
+    unsigned char b[2] = {};
+    Lee(b, 2);
+    return static_cast<uint16_t>(b[0] | b[1] << 8);
+  }
+};
+
+bool LeeTabla(FILE* f, TCodePageVarno& t) {
+  TLector l{f};
+  uint16_t n = l.Uint16();
+  char magia[sizeof kMagia + 1] = {};
+  if (!l.ok || n != sizeof kMagia - 1 || !l.Lee(magia, n + 1u) || std::memcmp(magia, kMagia, n + 1u))
+    return false;
+  int32_t version = l.Int32();
+  if (version != 1 && version != 2) return false;
+  t.codepage = l.Int32();
+  int32_t inicio = l.Int32(), tam = l.Int32();
+  if (!l.ok || inicio != 128 || tam != 128) return false;
+  t.planos = version == 2 ? l.Int32() : 1;
+  if (!l.ok || t.planos < 1 || t.planos > TCodePageVarno::MaxPlanos) return false;
+  int valores = t.planos * 128 + 1;
+  for (int i = 0; i < valores; i++) t.mapa[i] = version == 1 ? l.Int32() : l.Uint16();
+  if (version == 2) {
+    l.Lee(t.simplifica, 256);
+    l.Lee(t.simplifica_guion, 256);
+    l.Lee(t.mayusculas, 256);
+    l.Lee(t.minusculas, 256);
+  } else {
+    // Byte rules of version 1 tables come from the built-in rules of their codepage.
+    for (int b = 0; b < 256; b++) {
+      unsigned char c = static_cast<unsigned char>(b);
+      t.simplifica[b] = SimplificaInterna(c, t.codepage, false);
+      t.simplifica_guion[b] = SimplificaInterna(c, t.codepage, true);
+      t.mayusculas[b] = MayusculaInterna(c, t.codepage);
+      t.minusculas[b] = MinusculaInterna(c, t.codepage);
+    }
+  }
+  return l.ok;
+}
+
+uint64_t EmpaquetaCache(int cp, int indice) {
+  return static_cast<uint64_t>(static_cast<uint32_t>(cp)) << 32 | static_cast<uint32_t>(indice);
+}
+
+}  // namespace
+
+// =======================================================================================
+void TCodePageVarno::ConstruyeInverso() {
+  inverso.clear();
+  int n = planos * 128 + 1;
+  for (int j = 0; j < n; j++)
+    if (mapa[j] >= 128)
+      inverso.emplace_back(static_cast<uint32_t>(mapa[j]), static_cast<uint8_t>(0x80 | (j % 128)));
+  // A stable sort keeps the entries of one code in map order; the last one answers.
+  std::stable_sort(inverso.begin(), inverso.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::pair<uint32_t, uint8_t>> unicos;
+  for (size_t i = 0; i < inverso.size(); i++)
+    if (i + 1 == inverso.size() || inverso[i + 1].first != inverso[i].first)
+      unicos.push_back(inverso[i]);
+  inverso.swap(unicos);
+}
+
+unsigned char TCodePageVarno::ByteDe(uint32_t code) const {
+  auto it = std::lower_bound(inverso.begin(), inverso.end(), code,
+                             [](const auto& e, uint32_t c) { return e.first < c; });
+  return it != inverso.end() && it->first == code ? it->second : '?';
+}
+
+// =======================================================================================
+TCodePageHelper::TCodePageHelper() : cache_(EmpaquetaCache(-1, -1)) { tablas_.reserve(10); }
+
+TCodePageHelper::~TCodePageHelper() = default;
+
+std::string TCodePageHelper::CarpetaDatos() {
+  const char* env = std::getenv("VARNOXIS_DATA_DIR");
+  if (env && *env) return env;
+  char exe[4096];
+  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n <= 0) return "data";
+  exe[n] = 0;
+  std::string s(exe);
+  size_t barra = s.rfind('/');
+  return (barra == std::string::npos ? std::string(".") : s.substr(0, barra)) + "/data";
+}
+
+std::string TCodePageHelper::CarpetaCodepages() const {
+  return (carpeta_.empty() ? CarpetaDatos() : carpeta_) + "/codepages";
+}
+
+int TCodePageHelper::Init(const char* carpeta_programa) {
+  carpeta_ = carpeta_programa && *carpeta_programa ? carpeta_programa : CarpetaDatos();
+  std::string carpeta = CarpetaCodepages();
+  DIR* d = opendir(carpeta.c_str());
+  if (!d) return 0;
+  std::vector<std::string> nombres;
+  while (dirent* e = readdir(d)) {
+    std::string n = e->d_name;
+    if (n.size() > 12 && n.compare(0, 8, "codepage") == 0 && n.compare(n.size() - 4, 4, ".dat") == 0)
+      nombres.push_back(n);
+  }
+  closedir(d);
+  std::sort(nombres.begin(), nombres.end());
+  int cargadas = 0;
+  for (const std::string& n : nombres)
+    if (AbreCodepage((carpeta + "/" + n).c_str())) cargadas++;
+  return cargadas;
+}
+
+bool TCodePageHelper::AbreCodepage(const char* fichero) {
+  FILE* f = fichero ? std::fopen(fichero, "rb") : nullptr;
+  if (!f) return false;
+  // The new table is read apart and joins the list only when whole, so the built-in rules
+  // (not the half-read table) answer for a version 1 file's byte tables.
+  auto t = std::make_unique<TCodePageVarno>();
+  bool ok = LeeTabla(f, *t);
+  std::fclose(f);
+  if (!ok) return false;
+  t->ConstruyeInverso();
+  tablas_.push_back(std::move(t));
+  cache_.store(EmpaquetaCache(-1, -1));
+  return true;
+}
+
+bool TCodePageHelper::AbreCodepage(int codepage) {
+  if (CodepagePropio(codepage) >= 0) return true;
+  std::string f = CarpetaCodepages() + "/codepage" + std::to_string(codepage) + ".dat";
+  if (access(f.c_str(), R_OK) != 0) return false;
+  return AbreCodepage(f.c_str());
+}
+
+int TCodePageHelper::CodepagePropio(int cp) const {
+  if (cp == 0 || cp == 1) cp = 1252;
+  uint64_t c = cache_.load(std::memory_order_relaxed);
+  if (static_cast<int32_t>(c >> 32) == cp) return static_cast<int32_t>(c & 0xFFFFFFFFu);
+  int indice = -1;
+  for (size_t i = 0; i < tablas_.size(); i++)
+    if (tablas_[i]->codepage == cp) {
+      indice = static_cast<int>(i);
+      break;
+    }
+  cache_.store(EmpaquetaCache(cp, indice), std::memory_order_relaxed);
+  return indice;
+}
+
+int TCodePageHelper::CodepageNameToNum(const char* nombre) {
+  if (!nombre) return -1;
+  std::string s(nombre);
+  for (char& c : s) c = static_cast<char>(::toupper(static_cast<unsigned char>(c)));
+  if (s == "UTF-8") return kUTF8;
+  if (s == "ISO-8859-1") return 28591;
+  return -1;
+}
+
+const char* TCodePageHelper::CodepageNumToName(int cp) { return cp == kUTF8 ? "UTF-8" : ""; }
+
+bool TCodePageHelper::IsCodePage_RigtToLeft(int cp) { return cp == 1255 || cp == 1256; }
+
+// ---------------------------------------------------------------------------------------
+int TCodePageHelper::ConvierteConTabla(const TCodePageVarno& t, const unsigned char* s, int len,
+                                       wchar_t* out, int size) const {
+  if (!out || size <= 0) return len + 1;
+  if (size < len + 1) return 0;
+  auto base = [&](int i) -> uint32_t {
+    unsigned b = s[i];
+    return b < 0x80 ? b : static_cast<uint32_t>(t.mapa[b - 0x80]);
+  };
+  if (t.planos < 5) {
+    for (int i = 0; i < len; i++) out[i] = static_cast<wchar_t>(base(i));
+  } else {
+    for (int i = 0; i < len; i++) {
+      uint32_t u = base(i);
+      if (u >= 0x621 && u <= 0x64A) {
+        bool sigue = i + 1 < len && (EnConjunto1(base(i + 1)) || EnConjunto2(base(i + 1)));
+        bool previa = i > 0 && EnConjunto1(base(i - 1));
+        int plano = sigue ? (previa ? 3 : 2) : (previa ? 4 : 1);
+        u = static_cast<uint32_t>(t.mapa[plano * 128 + (s[i] - 0x80)]);
+      }
+      out[i] = static_cast<wchar_t>(u);
+    }
+  }
+  out[len] = 0;
+  return len + 1;
+}
+
+int TCodePageHelper::char8_to_UTF16(int cp, const char* text, int len, wchar_t* out,
+                                    int size) const {
+  const unsigned char* s = reinterpret_cast<const unsigned char*>(text ? text : "");
+  if (len < 0) len = static_cast<int>(std::strlen(reinterpret_cast<const char*>(s)));
+  bool salida = out && size > 0;
+  if (salida && len == 0) {
+    out[0] = 0;
+    return 1;
+  }
+  if (const TCodePageVarno* t = TablaDe(cp)) {
+    int r = ConvierteConTabla(*t, s, len, out, size);
+    if (r > 0) return r;
+  }
+  if (cp == kUTF8) return DecodificaTextoUTF8(s, len, out, size);
+  // Byte for byte, as ISO-8859-1.
+  if (!salida) return len + 1;
+  if (size < len + 1) return 0;
+  for (int i = 0; i < len; i++) out[i] = s[i];
+  out[len] = 0;
+  return len + 1;
+}
+
+int TCodePageHelper::UTF16_to_char8(int cp, const wchar_t* wide, int count, char* out,
+                                    int size) const {
+  if (!wide) wide = L"";
+  if (count < 0) count = static_cast<int>(std::wcslen(wide));
+  bool salida = out && size > 0;
+  if (salida && count == 0) {
+    out[0] = 0;
+    return 1;
+  }
+  if (const TCodePageVarno* t = TablaDe(cp)) {
+    if (!salida) return count + 1;
+    if (size >= count + 1) {
+      for (int i = 0; i < count; i++) {
+        uint32_t u = static_cast<uint32_t>(wide[i]);
+        out[i] = static_cast<char>(u < 128 ? u : t->ByteDe(u));
+      }
+      out[count] = 0;
+      return count;
+    }
+  }
+  if (cp == kUTF8) return CodificaTextoUTF8(wide, count, out, size);
+  if (!salida) return count + 1;
+  if (size < count + 1) return 0;
+  for (int i = 0; i < count; i++) {
+    uint32_t u = static_cast<uint32_t>(wide[i]);
+    out[i] = static_cast<char>(u <= 0xFF ? u : '?');
+  }
+  out[count] = 0;
+  return count + 1;
+}
+
+int TCodePageHelper::KeyFromUTFToCodepage(int code, int cp) const {
+  if (code < 128) return code;
+  const TCodePageVarno* t = TablaDe(cp);
+  return t ? t->ByteDe(static_cast<uint32_t>(code)) : code;
+}
+
+// ---------------------------------------------------------------------------------------
+char TCodePageHelper::ToUpper(char ch, int cp, bool) const {
+  unsigned char b = static_cast<unsigned char>(ch);
+  const TCodePageVarno* t = TablaDe(cp);
+  return static_cast<char>(t ? t->mayusculas[b] : MayusculaInterna(b, cp));
+}
+
+char TCodePageHelper::ToLower(char ch, int cp, bool) const {
+  unsigned char b = static_cast<unsigned char>(ch);
+  const TCodePageVarno* t = TablaDe(cp);
+  return static_cast<char>(t ? t->minusculas[b] : MinusculaInterna(b, cp));
+}
+
+char TCodePageHelper::SimplifyText(char ch, int cp, bool dash) const {
+  unsigned char b = static_cast<unsigned char>(ch);
+  const TCodePageVarno* t = TablaDe(cp);
+  if (t) return static_cast<char>(dash ? t->simplifica_guion[b] : t->simplifica[b]);
+  return static_cast<char>(SimplificaInterna(b, cp, dash));
+}
+
+// ---------------------------------------------------------------------------------------
+int TCodePageHelper::GetChar(const char* s, int n, uint32_t& code) {
+  return DecodificaUTF8(reinterpret_cast<const unsigned char*>(s), n, code);
+}
+
+int TCodePageHelper::PutChar(uint32_t c, char* out) {
+  unsigned char* o = reinterpret_cast<unsigned char*>(out);
+  if (c < 0x80) {
+    o[0] = static_cast<unsigned char>(c);
+    return 1;
+  }
+  if (c < 0x800) {
+    o[0] = static_cast<unsigned char>(0xC0 | (c >> 6));
+    o[1] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    return 2;
+  }
+  if (c < 0x10000) {
+    o[0] = static_cast<unsigned char>(0xE0 | (c >> 12));
+    o[1] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+    o[2] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+    return 3;
+  }
+  o[0] = static_cast<unsigned char>(0xF0 | (c >> 18));
+  o[1] = static_cast<unsigned char>(0x80 | ((c >> 12) & 0x3F));
+  o[2] = static_cast<unsigned char>(0x80 | ((c >> 6) & 0x3F));
+  o[3] = static_cast<unsigned char>(0x80 | (c & 0x3F));
+  return 4;
+}
+
+void TCodePageHelper::FormasArabes(wchar_t* w, int n) {
+  if (!w) return;
+  if (n < 0) n = static_cast<int>(std::wcslen(w));
+  for (int i = 0; i < n; i++) {
+    uint32_t u = static_cast<uint32_t>(w[i]);
+    if (u >= 0xFE80 && u <= 0xFEF4) {
+      // The letter whose row of forms holds u.
+      for (int l = 0x64A; l >= 0x621; l--)
+        if (EsLetraArabe(l) && kFormaAislada[l - 0x621] <= u) {
+          w[i] = static_cast<wchar_t>(l);
+          break;
+        }
+    } else if (u == 0xFBE8 || u == 0xFBE9) {
+      w[i] = 0x649;
+    }
+  }
+  for (int i = 0; i < n; i++) {
+    uint32_t u = static_cast<uint32_t>(w[i]);
+    if (!EsLetraArabe(u)) continue;
+    uint32_t sig = i + 1 < n ? static_cast<uint32_t>(w[i + 1]) : 0;
+    bool inicial = EnConjunto1(sig) || EnConjunto2(sig);
+    uint32_t forma = kFormaAislada[u - 0x621];
+    if (inicial && NumFormas(static_cast<int>(u)) == 4)
+      forma += 2;
+    else if (inicial && u == 0x649)
+      forma = 0xFBE8;
+    w[i] = static_cast<wchar_t>(forma);
+  }
+}
+
+// =======================================================================================
+namespace {
+// Used before the converter is created and after it is deleted: UTF-8 and byte for byte.
+const TCodePageHelper& ConversorActual() {
+  static const TCodePageHelper* vacio = new TCodePageHelper;
+  return CodePageHelper ? *CodePageHelper : *vacio;
+}
+}  // namespace
+
+int char8_to_UTF16(int cp, const char* text, int len, wchar_t* out, int size) {
+  return ConversorActual().char8_to_UTF16(cp, text, len, out, size);
+}
+
+int UTF16_to_char8(int cp, const wchar_t* wide, int count, char* out, int size) {
+  return ConversorActual().UTF16_to_char8(cp, wide, count, out, size);
+}

@@ -1,0 +1,120 @@
+#pragma once
+// Code pages: the one converter between the 8-bit texts of DString and wide text (UTF-16
+// units, one per wchar_t), and the per-codepage letter rules (case, accent simplification,
+// expansion of plain letters).
+//
+// Codepage numbers: 65001 is UTF-8 and needs no table; 0 and 1 (raw bytes) are served as
+// 1252; any other number is served by a loaded "codepage*.dat" table when there is one and
+// byte for byte (ISO-8859-1) otherwise. Callers resolve "program default" (DString's 0)
+// before they call.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class DString;
+
+// One loaded "codepage*.dat" table.
+struct TCodePageVarno {
+  static const int MaxPlanos = 5;
+  static const int NumMapa = MaxPlanos * 128 + 1;
+
+  int32_t codepage = 0;
+  int32_t planos = 1;            // 1, or 5 with the Arabic positional forms
+  int32_t mapa[NumMapa] = {};    // wide code of byte 0x80+i per plane: plane * 128 + i
+  uint8_t simplifica[256] = {};
+  uint8_t simplifica_guion[256] = {};
+  uint8_t mayusculas[256] = {};
+  uint8_t minusculas[256] = {};
+
+  // Reverse map, sorted by code; a code listed twice keeps its last entry.
+  std::vector<std::pair<uint32_t, uint8_t>> inverso;
+  void ConstruyeInverso();
+  // Byte for a wide code of 128 or more, '?' when the table lacks it.
+  unsigned char ByteDe(uint32_t code) const;
+};
+
+class TCodePageHelper {
+ public:
+  TCodePageHelper();
+  ~TCodePageHelper();
+  TCodePageHelper(const TCodePageHelper&) = delete;
+  TCodePageHelper& operator=(const TCodePageHelper&) = delete;
+
+  // Loads every "codepage*.dat" of the folder "codepages" under the program data folder.
+  // carpeta_programa null: the folder CarpetaDatos() answers. Answers the tables loaded
+  // by this call. Called once at start-up, before any worker thread exists.
+  int Init(const char* carpeta_programa = nullptr);
+  // Program data folder until the program folders exist: $VARNOXIS_DATA_DIR, else the
+  // "data" folder beside the executable.
+  static std::string CarpetaDatos();
+
+  // Appends the table of one file; a file that breaks any rule is dropped (false).
+  bool AbreCodepage(const char* fichero);
+  // Loads "codepage<cp>.dat" from the codepages folder when it exists and is not loaded.
+  bool AbreCodepage(int codepage);
+
+  // Index of the loaded table for cp (0 and 1 look up 1252), -1 when none.
+  int CodepagePropio(int cp) const;
+  int NumTablas() const { return static_cast<int>(tablas_.size()); }
+  const TCodePageVarno* Tabla(int indice) const { return tablas_[indice].get(); }
+
+  static int CodepageNameToNum(const char* nombre);
+  static const char* CodepageNumToName(int cp);
+  static bool IsCodePage_RigtToLeft(int cp);
+
+  // 8-bit text to wide text. len < 0: up to the terminator. out null or size 0: answers
+  // the room needed (in units). With an output: a len of 0 leaves it empty and answers 1;
+  // otherwise answers the units written (tables and byte-for-byte count the terminator,
+  // UTF-8 does not) or 0 when the output is too small. The output is always terminated
+  // when there is room; take its length from the terminator.
+  int char8_to_UTF16(int cp, const char* text, int len, wchar_t* out, int size) const;
+  // Wide text to 8-bit text. count < 0: up to the terminator. out null or size 0: answers
+  // the room needed (bytes). With an output: count 0 leaves it empty and answers 1;
+  // otherwise the bytes written (byte-for-byte counts the terminator) or 0 when the
+  // output is too small. Characters the codepage lacks become '?'.
+  int UTF16_to_char8(int cp, const wchar_t* wide, int count, char* out, int size) const;
+  // 8-bit code of a wide code in cp (through a loaded table); otherwise the code itself.
+  int KeyFromUTFToCodepage(int code, int cp) const;
+
+  // One-byte rules (byte-wise for every cp, 65001 included: the 1252 rules answer then).
+  char ToUpper(char ch, int cp, bool flag = true) const;
+  char ToLower(char ch, int cp, bool flag = true) const;
+  void ToUpperCase(char& ch, int cp, bool flag = true) const { ch = ToUpper(ch, cp, flag); }
+  void ToLowerCase(char& ch, int cp, bool flag = true) const { ch = ToLower(ch, cp, flag); }
+  char SimplifyText(char ch, int cp, bool dash) const;
+
+  // UTF-8 character walk. GetChar decodes the character at s (n bytes available, n >= 1)
+  // and answers its length (U+FFFD for an invalid sequence). PutChar writes 1 to 4 bytes.
+  static int GetChar(const char* s, int n, uint32_t& code);
+  static int PutChar(uint32_t code, char* out);
+
+  // Display step for drawing Arabic glyph by glyph: presentation forms back to letters,
+  // then isolated or initial forms. Conversions never apply it (they keep the text).
+  static void FormasArabes(wchar_t* w, int n);
+
+ private:
+  int ConvierteConTabla(const TCodePageVarno& t, const unsigned char* s, int len, wchar_t* out,
+                        int size) const;
+  const TCodePageVarno* TablaDe(int cp) const {
+    int i = CodepagePropio(cp);
+    return i >= 0 ? tablas_[i].get() : nullptr;
+  }
+  std::string CarpetaCodepages() const;
+
+  std::vector<std::unique_ptr<TCodePageVarno>> tablas_;
+  std::string carpeta_;  // folder of the last Init
+  // Last lookup, codepage in the high half and index in the low half, read and written as
+  // one value so that no thread sees the index of another codepage.
+  mutable std::atomic<uint64_t> cache_;
+};
+
+// The converter, created empty before main and deleted at exit.
+extern TCodePageHelper* CodePageHelper;
+
+// Conversions through CodePageHelper; they keep working (UTF-8 and byte for byte) before it
+// exists and after it is gone.
+int char8_to_UTF16(int cp, const char* text, int len, wchar_t* out, int size);
+int UTF16_to_char8(int cp, const wchar_t* wide, int count, char* out, int size);
