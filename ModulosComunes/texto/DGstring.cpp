@@ -9,6 +9,8 @@
 
 const char CDString::texto_vacio[1] = {0};
 
+int Codepage_Defecto() { return 65001; }
+
 // ---------------------------------------------------------------------------------------------
 // Reading side
 
@@ -343,5 +345,634 @@ void DString::rellena(char ch, int n) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Search
 
-int Codepage_Defecto() { return 65001; }
+int CDString::strncmp(const char* text, int n) const {
+  int len = strlen();
+  if (!text) return len ? 1 : 0;
+  if (!len) return 1;
+  if (n < 0) n = (int)std::strlen(text);
+  return std::strncmp(str, text, (size_t)n);
+}
+
+int CDString::strchr(char ch) const {
+  if (!str) return ch ? -1 : 0;
+  const char* p = std::strchr(str, ch);
+  return p ? (int)(p - str) : -1;
+}
+
+int CDString::strchr(int off, char ch) const {
+  int len = strlen();
+  if (off < 0) off = 0;
+  if (off > len) return -1;
+  if (!str) return ch ? -1 : 0;
+  const char* p = std::strchr(str + off, ch);
+  return p ? (int)(p - str) : -1;
+}
+
+int CDString::strchrs(int off, const char* chars) const {
+  if (!chars || !*chars || !str) return -1;
+  int len = strlen();
+  if (off < 0) off = 0;
+  for (int i = off; i < len; i++)
+    if (std::strchr(chars, str[i])) return i;
+  return -1;
+}
+
+int CDString::strchr_inv(char ch) const {
+  if (!str) return ch ? -1 : 0;
+  const char* p = std::strrchr(str, ch);
+  return p ? (int)(p - str) : -1;
+}
+
+int CDString::strchr_inv(int off, char ch) const {
+  int len = strlen();
+  if (off >= len) off = len - 1;
+  for (int i = off; i >= 0; i--)
+    if (str[i] == ch) return i;
+  return -1;
+}
+
+int CDString::Cuenta_Caracter(char ch) const {
+  int n = 0;
+  if (str && ch)
+    for (const char* p = str; *p; p++)
+      if (*p == ch) n++;
+  return n;
+}
+
+int CDString::memchr(char ch, int n) const {
+  if (!str || n <= 0) return -1;
+  if (n > clentot()) n = clentot();  // never read past the block
+  const void* p = std::memchr(str, ch, (size_t)n);
+  return p ? (int)(static_cast<const char*>(p) - str) : -1;
+}
+
+int CDString::memstr(const void* bytes, int len, int n) const {
+  if (!str || !bytes || len <= 0) return -1;
+  if (n > clentot()) n = clentot();
+  const char* b = static_cast<const char*>(bytes);
+  for (int p = 0; p + len <= n; p++)
+    if (str[p] == b[0] && std::memcmp(str + p, b, (size_t)len) == 0) return p;
+  return -1;
+}
+
+int CDString::strstr(const char* pattern) const {
+  if (!pattern) return -1;
+  const char* t = Get_str_null();
+  const char* p = std::strstr(t, pattern);
+  return p ? (int)(p - t) : -1;
+}
+
+int CDString::strstr_inv(const char* pattern) const {
+  if (!pattern || !*pattern) return -1;
+  int len = strlen(), m = (int)std::strlen(pattern);
+  if (len <= m) return -1;
+  for (int p = len - m; p >= 0; p--)
+    if (str[p] == pattern[0] && std::memcmp(str + p, pattern, (size_t)m) == 0) return p;
+  return -1;
+}
+
+int Busca_BM(const char* text, int n, const char* pat, int m, const int* shift, const int* last) {
+  int s = 0;
+  while (s <= n - m) {
+    int q = m - 1;
+    while (q >= 0 && pat[q] == text[s + q]) q--;
+    if (q < 0) return s;
+    int salto = q - last[(unsigned char)text[s + q]];
+    s += shift[q] > salto ? shift[q] : salto;
+  }
+  return -1;
+}
+
+void Tablas_BM(const char* p, int m, int* shift, int* last) {
+  for (int i = 0; i < m; i++) shift[i] = m;
+  for (int e = 0; e <= m - 2; e++) {
+    int t = 0;
+    while (t <= e && p[e - t] == p[m - 1 - t]) t++;
+    if (t <= e) {
+      shift[m - 1 - t] = m - 1 - e;
+    } else {
+      for (int q = 0; q <= m - 2 - e; q++) shift[q] = m - 1 - e;
+    }
+  }
+  for (int b = 0; b < 256; b++) last[b] = -1;
+  for (int j = 0; j <= m - 2; j++) last[(unsigned char)p[j]] = j;
+}
+
+int CDString::search(const char* pattern) const {
+  int n = strlen();
+  int m = pattern ? (int)std::strlen(pattern) : 0;
+  if (!n || !m || m > n) return -1;
+  int last[256];
+  int corto[64];
+  int* shift = m <= 64 ? corto : new int[m];
+  Tablas_BM(pattern, m, shift, last);
+  int r = Busca_BM(str, n, pattern, m, shift, last);
+  if (shift != corto) delete[] shift;
+  return r;
+}
+
+int CDString::Obten_Siguiente_Palabra(const char* seps) const {
+  if (!str || !seps || !*seps) return -1;
+  bool comillas = false;
+  for (int i = 0; str[i]; i++) {
+    if (str[i] == '"') {
+      comillas = !comillas;
+    } else if (!comillas && std::strchr(seps, str[i])) {
+      while (str[i] && std::strchr(seps, str[i])) i++;
+      return str[i] ? i : -1;
+    }
+  }
+  return -1;
+}
+
+bool CDString::Busca_Parentesis_Internos(int& open, int& close) const {
+  open = strchr_inv('(');
+  close = strchr(open < 0 ? 0 : open, ')');
+  return close >= 0;
+}
+
+bool CDString::Es_String_Corchetes() const {
+  int n = strlen();
+  return n > 2 && str[0] == '[' && str[n - 1] == ']';
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pieces
+
+DString CDString::Mid(int pos, int n) const {
+  DString r;
+  int len = strlen();
+  if (pos < 0) pos = 0;
+  if (pos >= len || n <= 0) return r;
+  if (n > len - pos) n = len - pos;
+  r.Anyade(str + pos, n);
+  return r;
+}
+
+DString CDString::Mid2(int first, int last) const {
+  int len = strlen();
+  if (first < 0) first = 0;
+  if (last == -1) last = len - 1;
+  if (last < first) return DString();
+  return Mid(first, last - first + 1);
+}
+
+DString CDString::SubString(int from, int to) const {
+  DString r;
+  if (!str) return r;
+  int len = strlen();
+  r.Incre_A(0, true);  // "the empty text", not a null string
+  if (from < 0 || from > len || to < from) return r;
+  if (to > len) to = len;
+  r.Anyade(str + from, to - from);
+  return r;
+}
+
+DString CDString::GetNextChar(int pos) const {
+  DString r;
+  int len = strlen();
+  if (pos < 0 || pos >= len) return r;
+  int n = 1;
+  if (f_codepageC() == 65001)
+    while (n < 4 && pos + n < len && ((unsigned char)str[pos + n] & 0xC0) == 0x80) n++;
+  r.Anyade(str + pos, n);
+  return r;
+}
+
+bool CDString::Separa_en_Dos_Por(DString& left, DString& right, char ch) const {
+  int p = strchr(ch);
+  if (p <= 0 || !ch) return false;
+  DString l = Mid(0, p), r = Mid(p + 1, strlen());
+  left = l;
+  right = r;
+  return true;
+}
+
+DString CDString::GetUrlParam(const char* name) const {
+  DString r;
+  int p = strstr(name);
+  if (p < 0) return r;
+  p += (int)std::strlen(name);
+  int f = strchr(p, '&');
+  r = Mid(p, (f < 0 ? strlen() : f) - p);
+  r.SetCodepage(GetCodepage());
+  return r;
+}
+
+DString CDString::GetParam(const char* start, const char* end) const {
+  DString r;
+  int p = strstr(start);
+  if (p < 0) return r;
+  p += (int)std::strlen(start);
+  int f = -1;
+  if (end && *end) {
+    const char* q = std::strstr(str + p, end);
+    if (q) f = (int)(q - str);
+  }
+  r = Mid(p, (f < 0 ? strlen() : f) - p);
+  r.SetCodepage(GetCodepage());
+  return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+
+DString& DString::SkipFirsts(int n) { return Elimina(0, n); }
+
+DString& DString::Elimina(int pos, int n) {
+  int len = strlen();
+  if (pos < 0 || pos >= len || n <= 0) return *this;
+  if (n >= len - pos) {
+    str[pos] = 0;
+  } else {
+    std::memmove(str + pos, str + pos + n, (size_t)(len - pos - n) + 1);
+  }
+  return *this;
+}
+
+DString& DString::Inserta(const char* text, int pos) {
+  int len = strlen();
+  if (!text || pos < 0 || pos > len) return *this;
+  int m = (int)std::strlen(text);
+  if (!m) return *this;
+  if (str && text >= str && text < str + clentot()) {
+    DString tmp(text);
+    return Inserta(tmp.str, pos);
+  }
+  Incre_A(len + m, true);
+  std::memmove(str + pos + m, str + pos, (size_t)(len - pos) + 1);
+  std::memcpy(str + pos, text, (size_t)m);
+  return *this;
+}
+
+bool DString::Elimina_Caracter(char ch) {
+  int p = ch ? strchr(ch) : -1;
+  if (p < 0) return false;
+  Elimina(p, 1);
+  return true;
+}
+
+DString& DString::Elimina_Umpersand() {
+  Elimina_Caracter('&');
+  return *this;
+}
+
+DString& DString::Elimina_Caracter_Todos(char ch) {
+  char set[2] = {ch, 0};
+  return Elimina_Caracteres_Todos(set);
+}
+
+DString& DString::Elimina_Caracteres_Todos(const char* chars) {
+  if (!str || !chars || !*chars) return *this;
+  char* w = str;
+  for (const char* r = str; *r; r++)
+    if (!std::strchr(chars, *r)) *w++ = *r;
+  *w = 0;
+  return *this;
+}
+
+int DString::Sustituye(char from, char to) {
+  if (from == to || !str || !from) return 0;
+  int n = 0;
+  for (int i = strlen() - 1; i >= 0; i--)
+    if (str[i] == from) {
+      str[i] = to;
+      n++;
+    }
+  // A 0 as replacement cuts the text at the first one; nothing else to do.
+  return n;
+}
+
+DString& DString::Arregla_dir_carac() {
+  Sustituye('\\', '/');
+  return *this;
+}
+
+int DString::Sustituye(const char* from, const char* to, bool whole_word) {
+  if (!from || !*from || !str) return 0;
+  if (!to) to = "";
+  if (std::strcmp(from, to) == 0) return 0;
+  int m = (int)std::strlen(from);
+  int len = strlen();
+  DString r;
+  int n = 0, i = 0, copiado = 0;
+  while (i + m <= len) {
+    const char* q = std::strstr(str + i, from);
+    if (!q) break;
+    int p = (int)(q - str);
+    if (whole_word) {
+      // The byte before is the one of the text as it stands after earlier replacements.
+      char antes = 0;
+      if (p > copiado) antes = str[p - 1];
+      else if (r.strlen()) antes = r.str[r.strlen() - 1];
+      char despues = str[p + m];
+      if ((p > 0 && IsLetraID((unsigned char)antes)) || (despues && IsLetraID((unsigned char)despues))) {
+        i = p + 1;
+        continue;
+      }
+    }
+    r.Anyade(str + copiado, p - copiado);
+    r.Anyade(to, -1);
+    copiado = i = p + m;
+    n++;
+  }
+  if (!n) return 0;
+  r.Anyade(str + copiado, len - copiado);
+  Asigna(r.Get_str(), r.strlen());
+  return n;
+}
+
+DString& DString::Reverse(int from, int to) {
+  int len = strlen();
+  if (from < 0) from = 0;
+  if (to < 0 || to >= len) to = len - 1;
+  while (from < to) {
+    char c = str[from];
+    str[from++] = str[to];
+    str[to--] = c;
+  }
+  return *this;
+}
+
+DString& DString::Elimina_Ultimo() {
+  int len = strlen();
+  if (!len) return *this;
+  int p = len - 1;
+  if (GetCodepage() == 65001) {
+    int q = p;
+    while (q > 0 && len - q < 4 && ((unsigned char)str[q] & 0xC0) == 0x80) q--;
+    if (q < p && ((unsigned char)str[q] & 0xC0) == 0xC0) p = q;
+  }
+  str[p] = 0;
+  return *this;
+}
+
+DString& DString::Primera_Letra_Mayusculas() {
+  if (!str) return *this;
+  char* c = str[0] == '&' ? str + 1 : str;
+  if (*c >= 'a' && *c <= 'z') *c = (char)(*c - 'a' + 'A');
+  return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trimming
+
+static DString& Recorta(DString& s, const char* set, bool izquierda, bool derecha) {
+  char* t = s.Get_str();
+  if (!t) return s;
+  int len = (int)std::strlen(t);
+  if (derecha)
+    while (len && std::strchr(set, t[len - 1])) t[--len] = 0;
+  if (izquierda) {
+    int i = 0;
+    while (i < len && std::strchr(set, t[i])) i++;
+    if (i) s.Elimina(0, i);
+  }
+  return s;
+}
+
+DString& DString::Saca_Espacios_AntesDespues() { return Recorta(*this, " ", true, true); }
+DString& DString::Saca_EspaciosTabs_AntesDespues() { return Recorta(*this, " \t", true, true); }
+DString& DString::TrimLeft() { return Recorta(*this, " \t", true, false); }
+DString& DString::Saca_Returns_AntesDespues() { return Recorta(*this, "\r\n", true, true); }
+
+DString& DString::Saca_Espacios_Duplicados() {
+  if (!str) return *this;
+  char* w = str;
+  for (const char* r = str; *r; r++)
+    if (!(*r == ' ' && w > str && w[-1] == ' ')) *w++ = *r;
+  *w = 0;
+  return *this;
+}
+
+bool DString::Saca_Comillas(char q) {
+  if (!q) q = '"';
+  Saca_Espacios_AntesDespues();
+  int len = strlen();
+  if (len < 2 || str[len - 1] != q) return false;
+  str[len - 1] = 0;
+  if (str[0] != q) return false;
+  Elimina(0, 1);
+  return true;
+}
+
+static bool Saca_Envoltorio(DString& s, char abre, int cierre) {
+  if (cierre <= 0) return false;
+  s.Get_str()[cierre] = 0;
+  if (s.Get_str()[0] != abre) return false;
+  s.Elimina(0, 1);
+  return true;
+}
+
+bool DString::Saca_Corchetes() { return Saca_Envoltorio(*this, '[', strchr(']')); }
+bool DString::Saca_Parententesis() { return Saca_Envoltorio(*this, '(', strchr_inv(')')); }
+
+bool DString::Saca_Comillas_MayorMenor() {
+  Saca_Espacios_AntesDespues();
+  int len = strlen();
+  if (!len || str[len - 1] != '>') return false;
+  str[len - 1] = 0;
+  if (str[0] != '<') return false;
+  Elimina(0, 1);
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Escapes and URL texts
+
+static const char hex_mayus[] = "0123456789ABCDEF";
+
+DString& DString::CodificaComasRet() {
+  int len = strlen();
+  int extra = 0;
+  for (int i = 0; i < len; i++)
+    if (str[i] == ',' || str[i] == '%' || str[i] == '\r' || str[i] == '\n') extra += 2;
+  if (!extra) return *this;
+  DString r;
+  r.Incre_A(len + extra, false);
+  char* w = r.str;
+  for (int i = 0; i < len; i++) {
+    unsigned char c = (unsigned char)str[i];
+    if (c == ',' || c == '%' || c == '\r' || c == '\n') {
+      *w++ = '%';
+      *w++ = hex_mayus[c >> 4];
+      *w++ = hex_mayus[c & 15];
+    } else {
+      *w++ = (char)c;
+    }
+  }
+  *w = 0;
+  Asigna(r.str, len + extra);
+  return *this;
+}
+
+DString& DString::DescodificaComasRet() {
+  if (strchr('%') < 0) return *this;
+  char* w = str;
+  for (const char* r = str; *r;) {
+    if (*r != '%') {
+      *w++ = *r++;
+    } else if (r[1] && r[2]) {
+      *w++ = (char)(GetNibble((unsigned char)r[1]) * 16 + GetNibble((unsigned char)r[2]));
+      r += 3;
+    } else {
+      r++;  // a "%" cut by the end is dropped
+    }
+  }
+  *w = 0;
+  return *this;
+}
+
+DString& DString::Codifica_String_url(bool flag1, bool flag2) {
+  int len = strlen();
+  if (!len) return *this;
+  bool utf8 = GetCodepage() == 65001;
+  DString r;
+  r.Incre_A(len * 3 + 1, false);
+  char* w = r.str;
+  for (int i = 0; i < len; i++) {
+    unsigned char c = (unsigned char)str[i];
+    bool guarda = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                  (c && std::strchr("-._~/", c)) || (!flag1 && c && std::strchr(":?@#[]", c)) ||
+                  (!flag2 && c && std::strchr("!$&'()*+,;", c)) || (utf8 && c >= 0x80);
+    if (guarda) {
+      *w++ = (char)c;
+    } else {
+      *w++ = '%';
+      *w++ = hex_mayus[c >> 4];
+      *w++ = hex_mayus[c & 15];
+    }
+  }
+  *w = 0;
+  Asigna(r.str, (int)(w - r.str));
+  return *this;
+}
+
+DString& DString::URLDecode() {
+  if (!str) return *this;
+  char* w = str;
+  for (const char* r = str; *r;) {
+    if (*r == '+') {
+      *w++ = ' ';
+      r++;
+    } else if (*r == '%') {
+      char dos[3] = {0, 0, 0};
+      r++;
+      for (int k = 0; k < 2 && *r; k++) dos[k] = *r++;
+      DString h(dos);
+      int v = h.ahextoi();
+      if (v & 0xFF) *w++ = (char)v;
+    } else {
+      *w++ = *r++;
+    }
+  }
+  *w = 0;
+  return *this;
+}
+
+bool DString::Select_Body_url() {
+  int a = strstr("<BODY>");
+  if (a < 0) return false;
+  const char* q = std::strstr(str + a + 6, "</BODY>");
+  if (!q) return false;
+  int f = (int)(q - str);
+  str[f] = 0;
+  Elimina(0, a + 6);
+  Saca_Returns_AntesDespues();
+  return true;
+}
+
+bool DString::IsUTF8() {
+  int len = strlen();
+  for (int i = 0; i < len; i++) {
+    unsigned char c = (unsigned char)str[i];
+    int cont = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF0) == 0xF0 ? 3 : 0;
+    if (!cont || i + cont >= len) continue;
+    bool ok = true;
+    for (int k = 1; k <= cont; k++)
+      if (((unsigned char)str[i + k] & 0xC0) != 0x80) ok = false;
+    if (ok) {
+      SetCodepage(65001);
+      return true;
+    }
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Taking words off the front
+
+DString& DString::Lee_Palabra_Space(DString& word) {
+  int len = strlen();
+  if (!len) return *this;
+  int p = strchr(' ');
+  if (p < 0) {
+    word = *this;
+    str[0] = 0;
+  } else if (p == 0) {
+    word = "";
+    str[0] = 0;
+  } else {
+    word = Mid(0, p);
+    word.SetCodepage(GetCodepage());
+    Elimina(0, p + 1);
+  }
+  return *this;
+}
+
+DString& DString::operator>>(int& v) {
+  DString w;
+  Lee_Palabra_Space(w);
+  v = w.atoi();
+  return *this;
+}
+
+DString& DString::operator>>(short& v) {
+  int i;
+  *this >> i;
+  v = (short)i;
+  return *this;
+}
+
+DString& DString::operator>>(unsigned long& v) {
+  int i;
+  *this >> i;
+  v = (unsigned long)(unsigned)i;
+  return *this;
+}
+
+DString& DString::operator>>(double& v) {
+  DString w;
+  Lee_Palabra_Space(w);
+  v = Datof(w.c_str(), false);
+  return *this;
+}
+
+DString& DString::operator>>(float& v) {
+  double d;
+  *this >> d;
+  v = (float)d;
+  return *this;
+}
+
+DString& DString::operator>>(bool& v) {
+  v = atoi() != 0;
+  DString w;
+  Lee_Palabra_Space(w);
+  return *this;
+}
+
+DString& DString::operator>>(DString& other) {
+  if (&other == this) return *this;
+  other = *this;  // takes our code page
+  if (str) str[0] = 0;
+  return *this;
+}
+
+DString& DString::operator>>(char& ch) {
+  ch = str ? str[0] : 0;
+  if (str) str[0] = 0;
+  return *this;
+}

@@ -1,9 +1,11 @@
 #pragma once
 // DString: the program's 8-bit text. One pointer wide; in front of the text stands a header
 // with the capacity, the code page of the bytes and the decimals used for appended reals.
+#include <cstdarg>
 #include <cstdint>
 
 class wxString;
+class DString;
 
 // Header that precedes the text inside the heap block.
 struct TCabeceraDString {
@@ -50,6 +52,53 @@ class CDString {
   bool operator<(const CDString& o) const { return Strcmp(o.str) < 0; }
   bool operator>=(const CDString& o) const { return Strcmp(o.str) >= 0; }
   bool operator<=(const CDString& o) const { return Strcmp(o.str) <= 0; }
+  // text null: 1 when this is non-empty, else 0; this empty: 1; n < 0: starts-with test.
+  int strncmp(const char* text, int n) const;
+
+  // --- character search; positions are byte offsets, -1 = not found
+  int strchr(char ch) const;
+  int strchr(int off, char ch) const;
+  int strchr_single(int off, char ch) const { return strchr(off, ch); }
+  int strchrs(int off, const char* chars) const;  // first of any of chars at or after off
+  int strchr_inv(char ch) const;
+  int strchr_inv(int off, char ch) const;  // last at or before off
+  int Cuenta_Caracter(char ch) const;
+  int memchr(char ch, int n) const;                        // within the first n bytes
+  int memstr(const void* bytes, int len, int n) const;     // p + len <= n
+
+  // --- substring search
+  int strstr(const char* pattern) const;
+  int strstr_inv(const char* pattern) const;  // last occurrence; -1 unless text is longer
+  int search(const char* pattern) const;      // Boyer-Moore
+  // After the first separator outside double quotes, the position past the separator run.
+  int Obten_Siguiente_Palabra(const char* seps) const;
+  // Innermost group: last "(" and the first ")" after it; false when no ")" is found.
+  bool Busca_Parentesis_Internos(int& open, int& close) const;
+  bool Es_String_Corchetes() const;
+
+  // --- pieces (new strings of the current default code page)
+  DString Mid(int pos, int n) const;
+  DString Mid2(int first, int last) const;      // last -1: to the end; null when last < first
+  DString SubString(int from, int to) const;    // [from, to)
+  DString GetNextChar(int pos) const;           // whole UTF-8 character for a 65001 tag
+  bool Separa_en_Dos_Por(DString& left, DString& right, char ch) const;
+  bool Separa_Por_Asignacion(DString& key, DString& value) const {
+    return Separa_en_Dos_Por(key, value, '=');
+  }
+
+  // --- numbers (a null or empty text gives 0)
+  int atoi() const;          // "0x" prefix: hexadecimal
+  long long atoi64() const;
+  double atof(bool comma) const;
+  double atof_formula() const;  // only "." separates decimals
+  int ahextoi() const;
+  bool is_numeric() const;
+  bool ishex() const;
+  DString PasaHexL(int n) const;  // hexadecimal text of the first n bytes (n < 0: all)
+
+  // --- parameters of URLs and marked texts (null when the marker is absent)
+  DString GetUrlParam(const char* name) const;
+  DString GetParam(const char* start, const char* end) const;
 
  protected:
   CDString() = default;
@@ -136,6 +185,73 @@ class DString : public CDString {
   char Ultimo_Caracter() const { return CDString::Ultimo_Caracter(); }
   void rellena(char ch, int n);
 
+  // --- editing (the code page is kept)
+  DString& SkipFirsts(int n);
+  DString& Elimina(int pos, int n);
+  DString& Inserta(const char* text, int pos);
+  bool Elimina_Caracter(char ch);
+  DString& Elimina_Umpersand();
+  DString& Elimina_Caracter_Todos(char ch);
+  DString& Elimina_Caracteres_Todos(const char* chars);
+  int Sustituye(char from, char to);
+  int Sustituye(const char* from, const char* to, bool whole_word = false);
+  DString& Arregla_dir_carac();
+  DString& Reverse(int from, int to);
+  DString& Elimina_Ultimo();  // a whole character for UTF-8 text
+  DString& Primera_Letra_Mayusculas();
+
+  // --- trimming and unwrapping
+  DString& Saca_Espacios_AntesDespues();
+  DString& Saca_EspaciosTabs_AntesDespues();
+  DString& TrimLeft();
+  DString& Saca_Returns_AntesDespues();
+  DString& Saca_Espacios_Duplicados();
+  bool Saca_Comillas(char q);
+  bool Saca_Corchetes();
+  bool Saca_Parententesis();
+  bool Saca_Comillas_MayorMenor();
+
+  // --- numbers and binary bytes
+  DString& Print_Float_Cifras(double x, int digits);
+  DString& Print_Float_NoZeros(double x);
+  DString& PasaHex(int n);
+  bool SacaHex(int& count);
+  int Padding(char ch, int n);
+
+  // --- formatting
+  // printf form through the C library, bounded to 9,999 characters, "." as decimal point;
+  // %n is never honoured (such a format is taken as plain text).
+  int Dsprintf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int vDsprintf(const char* format, va_list args);
+  // The program's own formatter for formats read from data files; grows as needed.
+  int Dsnprintf(const char* format, ...);
+  int vDsnprintf(const char* format, va_list args);
+  // For formats that come from data files (language texts, name patterns): the conversions
+  // of format must match kinds one for one, else the built-in fallback format is used.
+  // Kinds: 'i' int (also "*" width and precision), 'l' long, 'L' long long, 'f' double,
+  // 's' C text, 'p' pointer. Dsnprintf's own "%a" takes an 'i'.
+  int Dsprintf_Verificado(const char* kinds, const char* fallback, const char* format, ...);
+  int Dsnprintf_Verificado(const char* kinds, const char* fallback, const char* format, ...);
+
+  // --- escapes and URL texts
+  DString& CodificaComasRet();
+  DString& DescodificaComasRet();
+  DString& Codifica_String_url(bool flag1, bool flag2);
+  DString& URLDecode();
+  bool Select_Body_url();
+  bool IsUTF8();  // tags the string 65001 when a multi-byte sequence is found
+
+  // --- taking space-separated words off the front
+  DString& Lee_Palabra_Space(DString& word);
+  DString& operator>>(int& v);
+  DString& operator>>(short& v);
+  DString& operator>>(unsigned long& v);
+  DString& operator>>(double& v);
+  DString& operator>>(float& v);
+  DString& operator>>(bool& v);
+  DString& operator>>(DString& other);
+  DString& operator>>(char& ch);
+
  private:
   void Asigna(const char* text, int len);   // exact-size copy, code page kept
   void Crea_Bloque(int capacidad);
@@ -143,3 +259,18 @@ class DString : public CDString {
 
 // Integer to text in radix 2..36; only radix 10 writes a sign. Returns buffer.
 char* Ditoa(int value, char* buffer, int radix);
+// The program's real reader: independent of the locale; comma: "," separates decimals too.
+double Datof(const char* text, bool comma);
+// Whether a printf-style format's conversions match the argument kinds (see DString).
+bool Dformato_Valido(const char* format, const char* kinds, bool own_formatter);
+
+// Case-insensitive comparison of at most n ASCII characters.
+int Dstrncmpi(const char* a, const char* b, int n);
+
+bool Disdigit(int ch);
+bool IsLetraID(int ch);  // a-z, A-Z, 1-9, "_" (the digit 0 is not one)
+bool IsHex(int ch);
+int GetNibble(int ch);   // no validation: "A" gives 10
+int HexToInt(const char* bytes, int n);
+void Dsetmem(void* buffer, int n, int byte);
+void DZeroMemory(void* buffer, int n);

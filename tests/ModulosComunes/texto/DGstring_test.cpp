@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -250,6 +252,376 @@ TEST(DString, DeleteaAndMoves) {
   } catch (const DString& e) {
     EXPECT_STREQ(e.c_str(), "mensaje");
   }
+}
+
+
+TEST(DStringSearch, CharacterAndSubstringPositions) {
+  DString s("abcabc");
+  DString n;
+  struct Case {
+    int got, want;
+  };
+  const Case cases[] = {
+      {s.strchr('c'), 2},          {s.strchr('z'), -1},        {s.strchr('\0'), 6},
+      {n.strchr('a'), -1},         {n.strchr('\0'), 0},        {s.strchr(3, 'a'), 3},
+      {s.strchr(4, 'a'), -1},      {s.strchr(99, 'a'), -1},    {s.strchrs(1, "xca"), 2},
+      {s.strchrs(0, ""), -1},      {s.strchrs(4, "a"), -1},    {s.strchr_inv('a'), 3},
+      {n.strchr_inv('\0'), 0},     {n.strchr_inv('a'), -1},    {s.strchr_inv(2, 'a'), 0},
+      {s.strchr_inv(99, 'c'), 5},  {s.Cuenta_Caracter('b'), 2}, {s.strstr("ca"), 2},
+      {s.strstr("x"), -1},         {n.strstr("a"), -1},        {s.strstr_inv("abc"), 3},
+      {s.strstr_inv("abcabc"), -1},  // not longer than the pattern
+      {s.search("cab"), 2},        {s.search(""), -1},         {n.search("a"), -1},
+      {s.search("abcabcx"), -1},
+  };
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++)
+    EXPECT_EQ(cases[i].got, cases[i].want) << "case " << i;
+
+  DString bin;
+  bin.memcat(0, "a\0b\0cb", 6);
+  EXPECT_EQ(bin.memchr('b', 6), 2);
+  EXPECT_EQ(bin.memchr('c', 4), -1);
+  EXPECT_EQ(bin.memstr("\0c", 2, 6), 3);
+  EXPECT_EQ(bin.memstr("cb", 2, 5), -1);  // p + len must stay within n
+}
+
+TEST(DStringSearch, BoyerMooreAgreesWithPlainSearch) {
+  std::mt19937 rnd(7);
+  for (int k = 0; k < 3000; k++) {
+    std::string t, p;
+    int nt = 1 + rnd() % 40, np = 1 + rnd() % 6;
+    for (int i = 0; i < nt; i++) t += (char)('a' + rnd() % 3);
+    for (int i = 0; i < np; i++) p += (char)('a' + rnd() % 3);
+    DString s(t.c_str());
+    size_t w = t.find(p);
+    ASSERT_EQ(s.search(p.c_str()), w == std::string::npos ? -1 : (int)w) << t << " / " << p;
+  }
+}
+
+TEST(DStringSearch, WordsGroupsAndBrackets) {
+  EXPECT_EQ(DString("ab  cd").Obten_Siguiente_Palabra(" "), 4);
+  EXPECT_EQ(DString("\"a b\" c").Obten_Siguiente_Palabra(" "), 6);
+  EXPECT_EQ(DString("\"a b\"").Obten_Siguiente_Palabra(" "), -1);
+  EXPECT_EQ(DString("ab  ").Obten_Siguiente_Palabra(" "), -1);
+  struct Case {
+    const char* text;
+    int open, close;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"(a(b)c)", 2, 4, true}, {"a)", -1, 1, true}, {"(a", 0, -1, false}, {"abc", -1, -1, false}};
+  for (const Case& c : cases) {
+    int o = 9, cl = 9;
+    EXPECT_EQ(DString(c.text).Busca_Parentesis_Internos(o, cl), c.ok) << c.text;
+    EXPECT_EQ(o, c.open) << c.text;
+    EXPECT_EQ(cl, c.close) << c.text;
+  }
+  EXPECT_TRUE(DString("[a]").Es_String_Corchetes());
+  EXPECT_FALSE(DString("[]").Es_String_Corchetes());
+}
+
+TEST(DStringCompare, OrderAndPrefixRules) {
+  DString vacia, a("a"), b("b"), a2("a");
+  EXPECT_EQ(vacia.Strcmp("x"), -1);
+  EXPECT_EQ(a.Strcmp(nullptr), 1);
+  EXPECT_EQ(vacia.Strcmp(""), 0);
+  EXPECT_LT(a.Strcmp("b"), 0);
+  EXPECT_TRUE(a < b && b > a && a < "b" && b > "a");
+  EXPECT_TRUE(a >= a2 && a <= a2 && !(a > a2) && !(a < a2));
+  EXPECT_TRUE(DString("\xe9") > "z");  // bytes compare unsigned, no code page rule
+  EXPECT_EQ(a.strncmp(nullptr, 3), 1);
+  EXPECT_EQ(vacia.strncmp(nullptr, 3), 0);
+  EXPECT_EQ(vacia.strncmp("", 3), 1);
+  EXPECT_EQ(DString("abcdef").strncmp("abc", -1), 0);
+  EXPECT_NE(DString("abx").strncmp("abc", -1), 0);
+  EXPECT_EQ(DString("abx").strncmp("abc", 2), 0);
+  EXPECT_EQ(Dstrncmpi("HeLLo", "hellO!", 5), 0);
+  EXPECT_LT(Dstrncmpi("a", "B", 1), 0);
+}
+
+TEST(DStringEdit, OperationsTable) {
+  struct Case {
+    const char* in;
+    std::function<void(DString&)> op;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"abcdef", [](DString& s) { s.SkipFirsts(2); }, "cdef"},
+      {"abc", [](DString& s) { s.SkipFirsts(5); }, ""},
+      {"abcdef", [](DString& s) { s.Elimina(1, 2); }, "adef"},
+      {"abcdef", [](DString& s) { s.Elimina(3, 10); }, "abc"},
+      {"abc", [](DString& s) { s.Inserta("XY", 1); }, "aXYbc"},
+      {"abc", [](DString& s) { s.Inserta("XY", 3); }, "abcXY"},
+      {"abc", [](DString& s) { s.Inserta("XY", 4); }, "abc"},
+      {"&File &x", [](DString& s) { s.Elimina_Umpersand(); }, "File &x"},
+      {"a-b-c", [](DString& s) { s.Elimina_Caracter_Todos('-'); }, "abc"},
+      {"a-b+c", [](DString& s) { s.Elimina_Caracteres_Todos("+-"); }, "abc"},
+      {"a\\b\\c", [](DString& s) { s.Arregla_dir_carac(); }, "a/b/c"},
+      {"abcd", [](DString& s) { s.Reverse(0, -1); }, "dcba"},
+      {"abcd", [](DString& s) { s.Reverse(1, 2); }, "acbd"},
+      {"abcd", [](DString& s) { s.Reverse(2, 99); }, "abdc"},
+      {"abc", [](DString& s) { s.Elimina_Ultimo(); }, "ab"},
+      {"a\xc3\xa9", [](DString& s) { s.SetCodepage(65001); s.Elimina_Ultimo(); }, "a"},
+      {"a\xe2\x82\xac", [](DString& s) { s.SetCodepage(65001); s.Elimina_Ultimo(); }, "a"},
+      {"a\xc3\xa9", [](DString& s) { s.SetCodepage(1252); s.Elimina_Ultimo(); }, "a\xc3"},
+      {"hola", [](DString& s) { s.Primera_Letra_Mayusculas(); }, "Hola"},
+      {"&hola", [](DString& s) { s.Primera_Letra_Mayusculas(); }, "&Hola"},
+      {"\xe9t\xe9", [](DString& s) { s.Primera_Letra_Mayusculas(); }, "\xe9t\xe9"},
+      {"  a b  ", [](DString& s) { s.Saca_Espacios_AntesDespues(); }, "a b"},
+      {"\t a\t ", [](DString& s) { s.Saca_Espacios_AntesDespues(); }, "\t a\t"},
+      {"\t a\t ", [](DString& s) { s.Saca_EspaciosTabs_AntesDespues(); }, "a"},
+      {" \ta ", [](DString& s) { s.TrimLeft(); }, "a "},
+      {"\r\na\r\n", [](DString& s) { s.Saca_Returns_AntesDespues(); }, "a"},
+      {"a   b  c", [](DString& s) { s.Saca_Espacios_Duplicados(); }, "a b c"},
+      {"   ", [](DString& s) { s.Saca_Espacios_AntesDespues(); }, ""},
+  };
+  for (const Case& c : cases) {
+    DString s(c.in);
+    c.op(s);
+    EXPECT_STREQ(s.c_str(), c.out) << "input " << c.in;
+  }
+}
+
+TEST(DStringEdit, ReplaceCountsAndWholeWords) {
+  struct Case {
+    const char* in;
+    const char* from;
+    const char* to;
+    bool whole;
+    int n;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"aba", "a", "aa", false, 2, "aabaa"},  // replacements are not searched again
+      {"aaa", "a", "", false, 3, ""},
+      {"xAB AB AB1 AB0", "AB", "C", true, 2, "xAB C AB1 C0"},
+      {"abc", "abc", "abc", false, 0, "abc"},
+      {"abc", "", "x", false, 0, "abc"},
+      {"a.a", "a", "b_", true, 2, "b_.b_"},
+  };
+  for (const Case& c : cases) {
+    DString s(c.in);
+    EXPECT_EQ(s.Sustituye(c.from, c.to, c.whole), c.n) << c.in;
+    EXPECT_STREQ(s.c_str(), c.out) << c.in;
+  }
+  DString t("a.b.c");
+  t.SetCodepage(1252);
+  EXPECT_EQ(t.Sustituye('.', '/'), 2);
+  EXPECT_STREQ(t.c_str(), "a/b/c");
+  EXPECT_EQ(t.Sustituye('/', '/'), 0);
+  EXPECT_EQ(t.f_codepageC(), 1252);
+  EXPECT_TRUE(t.Elimina_Caracter('/'));
+  EXPECT_FALSE(t.Elimina_Caracter('#'));
+  EXPECT_STREQ(t.c_str(), "ab/c");
+}
+
+TEST(DStringEdit, Unwrapping) {
+  struct Case {
+    const char* in;
+    int cual;  // 0 quotes, 1 brackets, 2 parentheses, 3 angle brackets
+    bool ok;
+    const char* out;
+  };
+  const Case cases[] = {
+      {" \"abc\" ", 0, true, "abc"}, {"abc\"", 0, false, "abc"}, {"\"", 0, false, "\""},
+      {"\"abc", 0, false, "\"abc"},  {"[x]y", 1, true, "x"},     {"x]y", 1, false, "x"},
+      {"]xy", 1, false, "]xy"},      {"xy", 1, false, "xy"},     {"(a(b))z", 2, true, "a(b)"},
+      {" <a@b> ", 3, true, "a@b"},   {"a@b>", 3, false, "a@b"},  {"", 3, false, ""},
+  };
+  for (const Case& c : cases) {
+    DString s(c.in);
+    bool ok = c.cual == 0 ? s.Saca_Comillas(0)
+            : c.cual == 1 ? s.Saca_Corchetes()
+            : c.cual == 2 ? s.Saca_Parententesis()
+                          : s.Saca_Comillas_MayorMenor();
+    EXPECT_EQ(ok, c.ok) << c.in;
+    EXPECT_STREQ(s.c_str(), c.out) << c.in;
+  }
+  DString q("'x'");
+  EXPECT_TRUE(q.Saca_Comillas('\''));
+  EXPECT_STREQ(q.c_str(), "x");
+}
+
+TEST(DStringPieces, SubstringsAndSplitInTwo) {
+  DString s("abcdef");
+  EXPECT_STREQ(s.Mid(2, 3).c_str(), "cde");
+  EXPECT_STREQ(s.Mid(4, 10).c_str(), "ef");
+  EXPECT_TRUE(s.Mid(9, 2).Es_Null());
+  EXPECT_STREQ(s.Mid2(1, 3).c_str(), "bcd");
+  EXPECT_STREQ(s.Mid2(2, -1).c_str(), "cdef");
+  EXPECT_TRUE(s.Mid2(3, 1).Es_Null());
+  EXPECT_STREQ(s.SubString(1, 3).c_str(), "bc");
+  EXPECT_STREQ(s.SubString(4, 99).c_str(), "ef");
+  for (std::pair<int, int> r : {std::make_pair(-1, 3), std::make_pair(7, 9), std::make_pair(3, 2)}) {
+    DString e = s.SubString(r.first, r.second);  // moved, not copied: the buffer stays
+    EXPECT_FALSE(e.Es_Null());
+    EXPECT_TRUE(e == "");
+  }
+  EXPECT_TRUE(DString().SubString(0, 1).Es_Null());
+
+  DString u("a\xc3\xa9z");
+  u.SetCodepage(1252);
+  EXPECT_STREQ(u.GetNextChar(1).c_str(), "\xc3");  // not tagged 65001 in its header
+  u.SetCodepage(65001);
+  EXPECT_STREQ(u.GetNextChar(1).c_str(), "\xc3\xa9");
+  EXPECT_STREQ(u.GetNextChar(3).c_str(), "z");
+  EXPECT_TRUE(u.GetNextChar(4).Es_Null());
+
+  DString k("x"), v("y");
+  EXPECT_TRUE(DString("key=val=2").Separa_Por_Asignacion(k, v));
+  EXPECT_STREQ(k.c_str(), "key");
+  EXPECT_STREQ(v.c_str(), "val=2");
+  EXPECT_FALSE(DString("=val").Separa_Por_Asignacion(k, v));
+  EXPECT_FALSE(DString("val").Separa_en_Dos_Por(k, v, ':'));
+  EXPECT_STREQ(k.c_str(), "key");
+}
+
+TEST(DStringEscapes, CommaFieldRoundTripsEveryByte) {
+  DString s("a,b\n");
+  s.CodificaComasRet();
+  EXPECT_STREQ(s.c_str(), "a%2Cb%0A");
+  s.DescodificaComasRet();
+  EXPECT_STREQ(s.c_str(), "a,b\n");
+
+  std::string todos;
+  for (int b = 1; b < 256; b++) todos += (char)b;
+  DString t(todos.c_str());
+  t.SetCodepage(1252);
+  t.CodificaComasRet();
+  EXPECT_EQ(t.strchr(','), -1);
+  EXPECT_EQ(t.strchr('\n'), -1);
+  EXPECT_EQ(t.strchr('\r'), -1);
+  t.DescodificaComasRet();
+  EXPECT_EQ(todos, t.c_str());
+  EXPECT_EQ(t.f_codepageC(), 1252);
+
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case dec[] = {{"ab%", "ab"}, {"ab%4", "ab4"}, {"%2c%2C", ",,"}, {"sin", "sin"}};
+  for (const Case& c : dec) {
+    DString d(c.in);
+    d.DescodificaComasRet();
+    EXPECT_STREQ(d.c_str(), c.out) << c.in;
+  }
+}
+
+TEST(DStringEscapes, UrlEncodeDecodeAndParameters) {
+  struct Case {
+    const char* in;
+    bool f1, f2;
+    int cp;
+    const char* out;
+  };
+  const Case cases[] = {
+      {"a/b?c=d&e", false, false, 1252, "a/b?c%3Dd&e"},
+      {"a/b?c=d&e", true, true, 1252, "a/b%3Fc%3Dd%26e"},
+      {"a b", false, false, 1252, "a%20b"},
+      {"\xc3\xa9", true, true, 1252, "%C3%A9"},
+      {"\xc3\xa9", true, true, 65001, "\xc3\xa9"},
+      {"~-._", true, true, 1252, "~-._"},
+  };
+  for (const Case& c : cases) {
+    DString s(c.in);
+    s.SetCodepage(c.cp);
+    s.Codifica_String_url(c.f1, c.f2);
+    EXPECT_STREQ(s.c_str(), c.out) << c.in;
+    EXPECT_EQ(s.f_codepageC(), c.cp);
+  }
+  const Case dec[] = {{"a+b%41", 0, 0, 0, "a bA"}, {"x%4", 0, 0, 0, "x\x04"},
+                      {"x%", 0, 0, 0, "x"},        {"%00y", 0, 0, 0, "y"},
+                      {"%e9", 0, 0, 0, "\xe9"}};
+  for (const Case& c : dec) {
+    DString s(c.in);
+    s.URLDecode();
+    EXPECT_STREQ(s.c_str(), c.out) << c.in;
+  }
+
+  DString url("x?code=12&y=3");
+  EXPECT_STREQ(url.GetUrlParam("code=").c_str(), "12");
+  EXPECT_STREQ(url.GetUrlParam("y=").c_str(), "3");
+  EXPECT_TRUE(url.GetUrlParam("zz=").Es_Null());
+  DString marcado("<a>uno</a><b>dos");
+  EXPECT_STREQ(marcado.GetParam("<a>", "</a>").c_str(), "uno");
+  EXPECT_STREQ(marcado.GetParam("<b>", "</b>").c_str(), "dos");
+  EXPECT_TRUE(marcado.GetParam("<c>", "</c>").Es_Null());
+
+  DString html("<html><BODY>\r\n hola \r\n</BODY></html>");
+  EXPECT_TRUE(html.Select_Body_url());
+  EXPECT_STREQ(html.c_str(), " hola ");
+  DString sin("<body>x</body>");
+  EXPECT_FALSE(sin.Select_Body_url());
+  EXPECT_STREQ(sin.c_str(), "<body>x</body>");
+}
+
+TEST(DStringEscapes, Utf8Detection) {
+  DString a("\xe9 ");
+  a.SetCodepage(1252);
+  EXPECT_FALSE(a.IsUTF8());
+  EXPECT_EQ(a.f_codepageC(), 1252);
+  DString b("x\xc3\xa9");
+  b.SetCodepage(1252);
+  EXPECT_TRUE(b.IsUTF8());
+  EXPECT_EQ(b.f_codepageC(), 65001);
+  DString c("\xe2\x82");  // cut by the end
+  c.SetCodepage(1252);
+  EXPECT_FALSE(c.IsUTF8());
+}
+
+TEST(DStringWords, TakingWordsOffTheFront) {
+  struct Case {
+    const char* in;
+    const char* word;
+    const char* rest;
+  };
+  const Case cases[] = {{"12 34", "12", "34"}, {"12", "12", ""}, {" 12", "", ""}, {"", "prev", ""}};
+  for (const Case& c : cases) {
+    DString s(c.in), w("prev");
+    s.Lee_Palabra_Space(w);
+    EXPECT_STREQ(w.c_str(), c.word) << c.in;
+    EXPECT_STREQ(s.c_str(), c.rest) << c.in;
+  }
+
+  DString s("0x10 -3 2,5 1.25 70000 4294967295 rest of it");
+  int i;
+  short h;
+  double d;
+  float f;
+  unsigned long ul;
+  s >> i;
+  EXPECT_EQ(i, 16);
+  s >> i;
+  EXPECT_EQ(i, -3);
+  s >> d;
+  EXPECT_EQ(d, 2.0);  // only "." separates decimals here
+  s >> f;
+  EXPECT_EQ(f, 1.25f);
+  s >> h;
+  EXPECT_EQ(h, (short)70000);
+  s >> ul;
+  EXPECT_EQ(ul, 2147483647UL);  // atoi holds the value at the 32-bit limit
+  DString resto;
+  resto.SetCodepage(1252);
+  s.SetCodepage(1255);
+  s >> resto;
+  EXPECT_STREQ(resto.c_str(), "rest of it");
+  EXPECT_EQ(resto.f_codepageC(), 1255);
+  EXPECT_STREQ(s.c_str(), "");
+  s >> d;
+  EXPECT_EQ(d, 0.0);
+
+  DString b("0 1"), b2("7 x");
+  bool v = true;
+  b >> v;
+  EXPECT_FALSE(v);
+  EXPECT_STREQ(b.c_str(), "1");
+  b2 >> v;
+  EXPECT_TRUE(v);
+  char ch;
+  DString c("xyz");
+  c >> ch;
+  EXPECT_EQ(ch, 'x');
+  EXPECT_STREQ(c.c_str(), "");
 }
 
 }  // namespace
