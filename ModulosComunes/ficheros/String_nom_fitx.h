@@ -1,0 +1,114 @@
+#pragma once
+// TStringNomFitx: a file or folder name. The text holds a path with "/" as separator
+// ("\" is accepted and can be normalised); a member of a zip archive or of a multiple-file
+// container is named "container!/member/path". The program's global folders (program,
+// application data, documents, main application) live here as file-level statics, set once
+// at start-up.
+#include <cstdint>
+
+#include "ModulosComunes/texto/DGstring.h"
+
+class TTemps;
+template <class T> class Vector;
+
+class TStringNomFitx : public DString {
+ public:
+  TStringNomFitx() = default;
+  TStringNomFitx(const char* text) : DString(text) {}
+  TStringNomFitx(bool, const char* text) : DString(text) {}
+  TStringNomFitx(const DString& o) : DString(o) {}
+  TStringNomFitx(const TStringNomFitx& o) : DString(o) {}
+  TStringNomFitx& operator=(const TStringNomFitx& o) {
+    DString::operator=(o);
+    return *this;
+  }
+  using DString::operator=;
+
+  // --- parts of a name (the name is not changed)
+  DString npath() const;                // folder part: the text before the last "/"
+  TStringNomFitx Obten_Carpeta() const;  // folder part followed by "/"
+  DString nom_fitx_ext() const;         // file name: after the last "/" or "\"
+  DString nom_fitx_sinext() const;      // file name cut at its last "." (not a leading one)
+  DString extension() const;            // after the last "." of the file name, no dot
+  bool es_extension(const char* ext) const;
+  DString extension_intermedia() const;  // extension of the component before the last "/"
+  bool es_extension_intermedia(const char* ext) const;
+  DString ExtensionInet() const;         // extension of a URL, its query left out
+  void Separa_Path_Fitx(DString& folder, DString& name) const;
+  bool Separa_Carpeta_Padre_y_Esta(DString& parent, DString& last);
+  TStringNomFitx MainFile() const;  // the container part: before the first "!"
+  DString SubFile() const;          // the member part: after the first "/" after the "!"
+  DString Obten_Unidad() const;
+  DString Obten_Unidad_Typo() const;
+  char Obten_Unidad_c() const;
+  bool es_dir_raiz() const;
+  bool Path_Absoluto() const;
+
+  // --- changes of a name
+  void Set_Path_y_Fitx(const char* folder, const char* name);
+  void Set_Path(const char* folder);
+  void Set_nom_fitx_ext(const char* name);
+  void Set_nom_fitx_sinext(const char* base);
+  void StrcatNom(const char* text);
+  void Cambia_Ext(const char* ext);
+  void Anyade_Ext_sinohay(const char* ext);
+  void Elimina_Ultima_Extension();
+  void Anyade_dir_sinotiene(const char* folder);
+  bool Anyade_ConPathFitx(const TStringNomFitx& other);
+  void Set_Path_Volume(const char* vol);
+  void Separa_Parametros(DString& params);
+  TStringNomFitx& cd(const char* path, bool keepName);
+  bool Resta_Path(const char* folder);
+  void Quita_Path_ifposible(const TStringNomFitx& base);
+  void Set_Path_del_Fitx(const TStringNomFitx& other);
+  bool ExpandePathMyDocs(bool = false);
+  bool ReducePathMyDocs(bool = false);
+  void DescodificaNomFitx();
+  void CodificaNomFitx();
+  void Set_dir_carac_linux();  // every "\" becomes "/"
+  void Set_dir_carac_win();    // every "/" becomes "\"
+
+  // --- comparison and matching (case ignored)
+  bool operator==(const TStringNomFitx& o) const;
+  bool operator!=(const TStringNomFitx& o) const { return !(*this == o); }
+  bool operator<(const TStringNomFitx& o) const;
+  bool Igual_A(const TStringNomFitx& o, bool exact) const;
+  // Whether path lies inside this folder; length gets this name's length less a final "/".
+  bool Es_Archivo_Hijo(const char* path, int& length) const;
+  static bool Verifica_Pertenencia_Windcards(const char* pattern, const char* name);
+  static bool Verifica_Pertenencia_Windcards_2(const char* pattern, const char* text);
+
+  // --- file-system queries
+  bool Verifica_Existencia_Carpeta(bool ofName) const;
+  bool Obten_Fecha(TTemps& t) const;
+  static int64_t Tamanyo_Directorio(const char* folder);
+
+  // --- operations without effect here; fixed answers
+  bool Es_CDROM() const { return false; }
+  void Anyade_Dir_Hija(const char*) {}
+  void Quita_Solo_Lectura() {}
+  bool Set_Fecha(const TTemps&, bool) { return true; }
+  bool SetTempFile() { return false; }
+  bool SetTempPath() { return false; }
+  static bool GetDesktopFolderPath(DString&, DString&) { return false; }
+  static bool GetStandardFolderPath(int, DString&, DString&) { return false; }
+  static bool GetDrives(Vector<DString>&) { return false; }
+  bool IsInTemporalFolder() const { return false; }
+
+  // --- program folders (empty until start-up sets them)
+  static void Set_this_Path_Exe(const char* path);  // keeps the folder part of path
+  static void Set_this_Path_de_AppData(const char* path);
+  static void Set_this_Path_MyDocuments(const char* path);
+  static void Set_this_Path_Main_App(const char* path);
+  static DString Ret_Path_Exe();
+  static DString Ret_Path_AppData();
+  static bool GetMyDocsPath(DString& path, DString& label);
+  static void DeleteGlobals();
+
+  // Place the name (file name kept) in one of the program folders.
+  bool Set_Path_Exe();
+  bool Set_Path_ExeF();
+  bool Set_Path_AppData();
+  void Set_Path_Exe_o_AppData() { Set_Path_AppData(); }
+  bool Set_Path_Temp();
+};

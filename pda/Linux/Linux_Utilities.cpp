@@ -1,0 +1,296 @@
+#include "pda/Linux/Linux_Utilities.h"
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const char* const kCarpetaPrograma = "Varnoxis";
+
+std::string SinBarraFinal(std::string s) {
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+// An environment value that names an absolute path; relative values are ignored, as the
+// XDG conventions ask.
+std::string EnvAbsoluto(const char* nombre) {
+  const char* v = std::getenv(nombre);
+  if (v && v[0] == '/') return SinBarraFinal(v);
+  return std::string();
+}
+
+bool EntradaPasswd(std::string* home, std::string* usuario) {
+  struct passwd pw;
+  struct passwd* res = nullptr;
+  long n = sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buf(n > 0 ? static_cast<size_t>(n) : 16384);
+  while (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &res) == ERANGE && buf.size() < (1u << 20))
+    buf.resize(buf.size() * 2);
+  if (!res) return false;
+  if (home && res->pw_dir) *home = res->pw_dir;
+  if (usuario && res->pw_name) *usuario = res->pw_name;
+  return true;
+}
+
+std::string Home() {
+  std::string h = EnvAbsoluto("HOME");
+  if (h.empty()) EntradaPasswd(&h, nullptr);
+  return SinBarraFinal(h);
+}
+
+std::string Usuario() {
+  std::string u;
+  if (!EntradaPasswd(nullptr, &u) || u.empty()) {
+    const char* v = std::getenv("USER");
+    if (v) u = v;
+  }
+  // A user name never holds a "/"; refuse one that would walk out of the media folders.
+  if (u.find('/') != std::string::npos || u == "." || u == "..") u.clear();
+  return u;
+}
+
+std::string RutaExe() {
+  std::vector<char> buf(4096);
+  for (;;) {
+    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size());
+    if (n < 0) return std::string();
+    if (static_cast<size_t>(n) < buf.size()) return std::string(buf.data(), static_cast<size_t>(n));
+    buf.resize(buf.size() * 2);
+  }
+}
+
+std::vector<char*> Argumentos(std::vector<std::string>& args) {
+  std::vector<char*> v;
+  for (auto& a : args) v.push_back(a.data());
+  v.push_back(nullptr);
+  return v;
+}
+
+// Runs a program found on PATH, without a shell, with the given environment; collects its
+// standard output. True when it ran and exited with status 0.
+bool EjecutaCaptura(std::vector<std::string> args, std::vector<std::string> env, std::string& salida) {
+  int tubo[2];
+  if (pipe2(tubo, O_CLOEXEC) != 0) return false;
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&acciones, tubo[1], 1);
+  posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> argv = Argumentos(args);
+  std::vector<char*> envp = Argumentos(env);
+  pid_t pid = 0;
+  int err = posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&acciones);
+  close(tubo[1]);
+  if (err != 0) {
+    close(tubo[0]);
+    return false;
+  }
+  char buf[4096];
+  for (;;) {
+    ssize_t n = read(tubo[0], buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (salida.size() < 65536) salida.append(buf, static_cast<size_t>(n));
+  }
+  close(tubo[0]);
+  int estado = 0;
+  while (waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+}
+
+std::string CarpetaDocumentos(const std::string& home) {
+  // xdg-user-dir reads $HOME; hand it the home found here, which also covers an empty HOME.
+  std::vector<std::string> env;
+  for (char** e = environ; e && *e; ++e)
+    if (std::strncmp(*e, "HOME=", 5) != 0) env.emplace_back(*e);
+  env.push_back("HOME=" + home);
+  std::string salida;
+  if (EjecutaCaptura({"xdg-user-dir", "DOCUMENTS"}, env, salida)) {
+    while (!salida.empty() && (salida.back() == '\n' || salida.back() == '\r' || salida.back() == ' '))
+      salida.pop_back();
+    salida = SinBarraFinal(salida);
+    // The tool answers the home itself when no documents folder is configured.
+    if (!salida.empty() && salida[0] == '/' && salida != home && salida.find('\n') == std::string::npos)
+      return salida;
+  }
+  return home + "/Documents";
+}
+
+std::string BaseXdg(const char* variable, const char* defecto) {
+  std::string base = EnvAbsoluto(variable);
+  if (!base.empty()) return base;
+  std::string home = Home();
+  if (home.empty()) return std::string();
+  return home + defecto;
+}
+
+bool EsCarpeta(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+void Mac_GetPathExe(DString& path) { path = RutaExe().c_str(); }
+
+void Mac_GetPathAppData(DString& path) { path = BaseXdg("XDG_DATA_HOME", "/.local/share").c_str(); }
+
+void Mac_GetPathCache(DString& path) { path = BaseXdg("XDG_CACHE_HOME", "/.cache").c_str(); }
+
+void Mac_GetPathDocs(DString& path) {
+  std::string home = Home();
+  path = home.empty() ? "" : CarpetaDocumentos(home).c_str();
+}
+
+void Linux_GetPathHome(DString& path) { path = Home().c_str(); }
+
+void Linux_GetPathDatos(DString& path) {
+  const char* v = std::getenv("VARNOXIS_DATA_DIR");
+  std::string datos;
+  if (v && *v) {
+    datos = v;
+    if (datos[0] != '/') {
+      // A relative folder would move with the working folder; fix it now.
+      std::vector<char> cwd(4096);
+      if (getcwd(cwd.data(), cwd.size())) datos = std::string(cwd.data()) + "/" + datos;
+    }
+  } else {
+    std::string exe = RutaExe();
+    size_t barra = exe.rfind('/');
+    if (barra != std::string::npos) datos = exe.substr(0, barra) + "/data";
+  }
+  path = SinBarraFinal(datos).c_str();
+}
+
+void VerificaCreaCarpeta(const char* path) {
+  if (!path || !*path) return;
+  struct stat st;
+  if (lstat(path, &st) == 0) return;
+  mkdir(path, 0700);
+}
+
+bool Linux_CreaCarpetas(const char* path) {
+  if (!path || !*path) return false;
+  std::string p = path;
+  for (size_t i = 1; i <= p.size(); ++i) {
+    if (i < p.size() && p[i] != '/') continue;
+    if (p[i - 1] == '/') continue;
+    std::string parte = p.substr(0, i);
+    if (mkdir(parte.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return EsCarpeta(path);
+}
+
+void Linux_ListaVolumenes(const char* const* carpetas, Vector<DString>& list, DString& text) {
+  list.Vacia(true);
+  text = "";
+  for (; carpetas && *carpetas; ++carpetas) {
+    DIR* dir = opendir(*carpetas);
+    if (!dir) continue;
+    while (struct dirent* e = readdir(dir)) {
+      if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+      list.Anyade(DString(e->d_name), -1);
+      if (text.strlen() > 0) text << ",";
+      text << e->d_name;
+    }
+    closedir(dir);
+  }
+}
+
+void Mac_GetLogicalDriveStringsC(Vector<DString>& list, DString& text) {
+  std::string usuario = Usuario();
+  if (usuario.empty()) {
+    Linux_ListaVolumenes(nullptr, list, text);
+    return;
+  }
+  std::string media = "/media/" + usuario;
+  std::string run = "/run/media/" + usuario;
+  const char* carpetas[] = {media.c_str(), run.c_str(), nullptr};
+  Linux_ListaVolumenes(carpetas, list, text);
+}
+
+void Mac_RevealInFinder(const char* path) {
+  if (!path || !*path) return;
+  std::string destino = path;
+  if (!EsCarpeta(path)) {
+    size_t barra = destino.rfind('/');
+    if (barra == std::string::npos)
+      destino = ".";
+    else
+      destino = barra == 0 ? "/" : destino.substr(0, barra);
+  }
+  // A name starting with "-" would read as an option.
+  if (destino[0] == '-') destino = "./" + destino;
+
+  std::vector<std::string> args = {"xdg-open", destino};
+  std::vector<char*> argv = Argumentos(args);
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
+  pid_t pid = 0;
+  int err = posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  if (err != 0) return;
+  // Some openers stay until the browser closes: reap it without holding the caller.
+  std::thread([pid] {
+    int estado = 0;
+    while (waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+}
+
+void Mac_WebBrowser(const char*) {}
+
+bool iPhone_IsIPad() { return false; }
+
+void Inicializa_Carpetas_Programa() {
+  DString exe;
+  Mac_GetPathExe(exe);
+  std::string rutaExe = exe.strlen() > 0 ? static_cast<const char*>(exe) : "";
+
+  // The program folder is the data folder; Set_this_Path_Exe takes a file inside it.
+  DString datos;
+  Linux_GetPathDatos(datos);
+  std::string programa;
+  if (datos.strlen() > 0) programa = std::string(static_cast<const char*>(datos)) + "/varnoxis";
+
+  std::string carpetas[3];
+  void (*bases[3])(DString&) = {Mac_GetPathDocs, Mac_GetPathAppData, Mac_GetPathCache};
+  for (int i = 0; i < 3; ++i) {
+    DString base;
+    bases[i](base);
+    if (base.strlen() == 0) continue;  // no home: make nothing rather than guess
+    carpetas[i] = std::string(static_cast<const char*>(base)) + "/" + kCarpetaPrograma;
+    Linux_CreaCarpetas(base);
+    VerificaCreaCarpeta(carpetas[i].c_str());
+  }
+
+  std::string mainApp;
+  size_t barra = rutaExe.rfind('/');
+  if (barra != std::string::npos && barra > 0) mainApp = rutaExe.substr(0, barra);
+
+  TStringNomFitx::Set_this_Path_Exe(programa.c_str());
+  TStringNomFitx::Set_this_Path_de_AppData(carpetas[1].c_str());
+  TStringNomFitx::Set_this_Path_MyDocuments(carpetas[0].c_str());
+  TStringNomFitx::Set_this_Path_Main_App(mainApp.c_str());
+}
