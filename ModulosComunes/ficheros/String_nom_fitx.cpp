@@ -1,5 +1,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 
+#include "ModulosComunes/tiempo/tiempo.h"
+
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -470,15 +472,9 @@ void TStringNomFitx::CodificaNomFitx() {
   DString::operator=(r.c_str());
 }
 
-void TStringNomFitx::Set_dir_carac_linux() {
-  for (char* p = Get_str(); p && *p; ++p)
-    if (*p == '\\') *p = '/';
-}
+void TStringNomFitx::Set_dir_carac_linux() { Arregla_dir_carac(); }
 
-void TStringNomFitx::Set_dir_carac_win() {
-  for (char* p = Get_str(); p && *p; ++p)
-    if (*p == '/') *p = '\\';
-}
+void TStringNomFitx::Set_dir_carac_win() { Sustituye('/', '\\'); }
 
 // ---------------------------------------------------------------- comparison and matching
 
@@ -538,6 +534,13 @@ bool TStringNomFitx::Verifica_Existencia_Carpeta(bool ofName) const {
   if (carpeta.strlen() == 0) return false;
   struct stat st;
   return stat(carpeta, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool TStringNomFitx::Obten_Fecha(TTemps& t) const {
+  struct stat st;
+  if (stat(c_str(), &st) != 0) return false;
+  t.Lee_time_t(st.st_mtime);
+  return true;
 }
 
 int64_t TStringNomFitx::Tamanyo_Directorio(const char* folder) {

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/time.h>
+
+#include "ModulosComunes/tiempo/tiempo.h"
+
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -484,6 +489,28 @@ TEST(StringNomFitx, FolderQueriesOnDisk) {
   EXPECT_FALSE(TStringNomFitx((d + "/none/new.txt").c_str()).Verifica_Existencia_Carpeta(true));
   EXPECT_TRUE(TStringNomFitx("/tmp").Verifica_Existencia_Carpeta(true)) << "the root is a folder";
   EXPECT_FALSE(TStringNomFitx("x.txt").Verifica_Existencia_Carpeta(true));
+}
+
+TEST(StringNomFitx, ModificationTimeInUtc) {
+  varno_test::TempDir tmp;
+  std::string f = tmp.file("t.gpx");
+  varno_test::WriteFile(f, "x");
+  // 2021-03-04 05:06:07 UTC
+  struct timespec ts[2] = {{1614834367, 0}, {1614834367, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), ts, 0), 0);
+
+  TTemps t;
+  ASSERT_TRUE(TStringNomFitx(f.c_str()).Obten_Fecha(t));
+  EXPECT_EQ(t.anyo, 2021);
+  EXPECT_EQ(t.mes, 3);
+  EXPECT_EQ(t.dia, 4);
+  EXPECT_EQ(t.hora, 5);
+  EXPECT_EQ(t.minuto, 6);
+  EXPECT_EQ(t.segundos, 7.0f);
+
+  TTemps sin;
+  EXPECT_FALSE(TStringNomFitx(tmp.file("none").c_str()).Obten_Fecha(sin));
+  EXPECT_TRUE(sin.Es_NULL());
 }
 
 }  // namespace
