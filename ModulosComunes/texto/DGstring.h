@@ -217,6 +217,10 @@ class DString : public CDString {
   DString& PasaHex(int n);
   bool SacaHex(int& count);
   int Padding(char ch, int n);
+  // Random content for nonces and initial vectors: n characters from 0-9 and K-P, or n bytes
+  // followed by a zero byte.
+  DString& RandomText(int n);
+  DString& RandomBytes(int n);
 
   // --- formatting
   // printf form through the C library, bounded to 9,999 characters, "." as decimal point;

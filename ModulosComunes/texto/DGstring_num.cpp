@@ -6,8 +6,12 @@
 #include <cstring>
 #include <locale.h>
 
+#include <atomic>
+#include <random>
+
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/texto/DGstring_interno.h"
+#include "ModulosComunes/threads/Thread_QRB.h"
 
 namespace {
 
@@ -290,6 +294,53 @@ int DString::Padding(char ch, int n) {
   std::memset(str + bloque, ch, (size_t)(total - bloque));
   str[total] = 0;
   return total;
+}
+
+// Random content goes into nonces and cipher initial vectors: it is drawn from the system's
+// entropy source, so two texts made in the same millisecond still differ and cannot be guessed
+// from the clock. The C generator is not reseeded (other users of rand() keep their sequence).
+static void Llena_Azar(unsigned char* out, int n) {
+  try {
+    std::random_device rd;
+    for (int i = 0; i < n; i += 4) {
+      unsigned v = rd();
+      for (int k = 0; k < 4 && i + k < n; k++) out[i + k] = (unsigned char)(v >> (8 * k));
+    }
+    return;
+  } catch (...) {
+  }
+  // No entropy source: still never the same sequence twice in one run.
+  static std::atomic<unsigned long long> llamadas{0};
+  std::mt19937_64 g(((unsigned long long)GetTickCount() << 32) ^ llamadas.fetch_add(1) ^
+                    (unsigned long long)(uintptr_t)out);
+  for (int i = 0; i < n; i++) out[i] = (unsigned char)g();
+}
+
+DString& DString::RandomText(int n) {
+  if (n <= 0) {
+    if (str) str[0] = 0;
+    return *this;
+  }
+  Incre_A(n + 1, false);
+  Llena_Azar((unsigned char*)str, n);
+  for (int i = 0; i < n; i++) {
+    int v = (unsigned char)str[i] & 0xF;
+    // "A" + v for 10..15: the letters K to P, as texts made before expect.
+    str[i] = (char)(v < 10 ? '0' + v : 'A' + v);
+  }
+  str[n] = 0;
+  return *this;
+}
+
+DString& DString::RandomBytes(int n) {
+  if (n <= 0) {
+    if (str) str[0] = 0;
+    return *this;
+  }
+  Incre_A(n + 1, false);
+  Llena_Azar((unsigned char*)str, n);
+  str[n] = 0;
+  return *this;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -109,6 +109,19 @@ void Comprueba_Lecturas(const char* locale) {
   w >> a >> b;
   EXPECT_EQ(a, 2.5);
   EXPECT_EQ(b, 1.25);
+  // No thousands separators and no local decimal point, whatever the locale writes.
+  s.Dsprintf("%'d|%'.1f", 1234567, 1234.5);
+  EXPECT_STREQ(s.c_str(), "1234567|1234.5") << locale;
+  s.Dsnprintf("%'d|%x|%05d", 1234567, 255, -42);
+  EXPECT_STREQ(s.c_str(), "1234567|ff|-0042") << locale;
+  s.Print_Float_Cifras(3.14159, 5);
+  EXPECT_STREQ(s.c_str(), "3.1416") << locale;
+  char buf[40];
+  EXPECT_STREQ(Ditoa(-1234567, buf, 10), "-1234567") << locale;
+  DString u("a b,c");
+  u.SetCodepage(1252);
+  u.Codifica_String_url(true, true);
+  EXPECT_STREQ(u.c_str(), "a%20b%2Cc") << locale;
 }
 
 // A locale that writes "," as decimal point: de_DE built into a temporary folder when the
@@ -208,6 +221,32 @@ TEST(DStringNum, HexDumpsAndPadding) {
       EXPECT_EQ(p.Get_str()[c.size], 0);
     }
   }
+}
+
+TEST(DStringNum, RandomContent) {
+  DString a, b;
+  a.RandomText(4000);
+  b.RandomText(4000);
+  ASSERT_EQ(a.strlen(), 4000);
+  EXPECT_NE(a, b);  // made in the same millisecond, still different
+  int vistos[256] = {0};
+  for (int i = 0; i < a.strlen(); i++) vistos[(unsigned char)a[i]]++;
+  for (int c = 0; c < 256; c++) {
+    bool permitido = (c >= '0' && c <= '9') || (c >= 'K' && c <= 'P');
+    if (permitido) EXPECT_GT(vistos[c], 0) << (char)c;
+    else EXPECT_EQ(vistos[c], 0) << c;
+  }
+  a.RandomText(0);
+  EXPECT_STREQ(a.c_str(), "");
+
+  DString x("previous text that is long"), y;
+  x.RandomBytes(16);
+  y.RandomBytes(16);
+  ASSERT_GE(x.clentot(), 17);
+  EXPECT_EQ(x.Get_str()[16], 0);
+  EXPECT_NE(std::memcmp(x.Get_str(), y.Get_str(), 16), 0);
+  x.RandomBytes(-1);
+  EXPECT_STREQ(x.c_str(), "");
 }
 
 TEST(DStringFormat, OwnFormatter) {
