@@ -495,18 +495,19 @@ TEST(StringNomFitx, ModificationTimeInUtc) {
   varno_test::TempDir tmp;
   std::string f = tmp.file("t.gpx");
   varno_test::WriteFile(f, "x");
-  // 2021-03-04 05:06:07 UTC
-  struct timespec ts[2] = {{1614834367, 0}, {1614834367, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), ts, 0), 0);
-
-  TTemps t;
-  ASSERT_TRUE(TStringNomFitx(f.c_str()).Obten_Fecha(t));
-  EXPECT_EQ(t.anyo, 2021);
-  EXPECT_EQ(t.mes, 3);
-  EXPECT_EQ(t.dia, 4);
-  EXPECT_EQ(t.hora, 5);
-  EXPECT_EQ(t.minuto, 6);
-  EXPECT_EQ(t.segundos, 7.0f);
+  struct Case {
+    time_t mtime;
+    int anyo, mes, dia, hora, minuto, segundo;
+  };
+  const Case cases[] = {{1614834367, 2021, 3, 4, 5, 6, 7},
+                        {2208988805, 2040, 1, 1, 0, 0, 5}};  // past the 32-bit limit
+  for (const Case& c : cases) {
+    struct timespec ts[2] = {{c.mtime, 0}, {c.mtime, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), ts, 0), 0);
+    TTemps t;
+    ASSERT_TRUE(TStringNomFitx(f.c_str()).Obten_Fecha(t));
+    EXPECT_EQ(t, TTemps(c.anyo, c.mes, c.dia, c.hora, c.minuto, c.segundo)) << c.mtime;
+  }
 
   TTemps sin;
   EXPECT_FALSE(TStringNomFitx(tmp.file("none").c_str()).Obten_Fecha(sin));
