@@ -1,9 +1,9 @@
-#include "ModulosComunes/codificacion/crypt_QRB.h"
+#include "ModulosComunes/codecs/crypt_QRB.h"
 
 #include <cstring>
-#include <random>
+#include <utility>
 
-#include "ModulosComunes/codificacion/md5_QRB.h"
+#include "ModulosComunes/codecs/md5_QRB.h"
 
 namespace {
 
@@ -103,15 +103,6 @@ uint32_t H(uint32_t x, const uint32_t L[4]) {
   uint32_t r = 0;
   for (int j = 0; j < 4; j++) r ^= ColumnaMDS(j, HByte(j, (uint8_t)(x >> (8 * j)), L));
   return r;
-}
-
-// Bytes for a vector from a secure source: a predictable vector would weaken the chaining.
-void BytesAleatorios(unsigned char* dst, int n) {
-  std::random_device rd;
-  for (int i = 0; i < n; i += 4) {
-    uint32_t v = rd();
-    for (int b = 0; b < 4 && i + b < n; b++) dst[i + b] = (unsigned char)(v >> (8 * b));
-  }
 }
 
 }  // namespace
@@ -342,8 +333,9 @@ void AsignaBytes(DString& out, const unsigned char* src, int n) {
 }  // namespace
 
 void TCryptTwoFishQRB::Encripta(const DString& plain, DString& out) {
-  unsigned char iv[16];
-  BytesAleatorios(iv, 16);
+  DString aleatorio;
+  aleatorio.RandomBytes(16);
+  const unsigned char* iv = reinterpret_cast<const unsigned char*>(aleatorio.Get_str());
   DString bloque(plain);
   if (bloque.Es_Null()) bloque = "";
   int total = bloque.Padding(0, 16);

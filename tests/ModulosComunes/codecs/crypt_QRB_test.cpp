@@ -1,4 +1,4 @@
-#include "ModulosComunes/codificacion/crypt_QRB.h"
+#include "ModulosComunes/codecs/crypt_QRB.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ModulosComunes/codificacion/md5_QRB.h"
+#include "ModulosComunes/codecs/md5_QRB.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ModulosComunes/codificacion/md5_QRB.h"
+#include "ModulosComunes/codecs/md5_QRB.h"
 
 #include <gtest/gtest.h>
 

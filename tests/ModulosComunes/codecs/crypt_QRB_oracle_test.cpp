@@ -1,5 +1,5 @@
 // Twofish in CBC form against libgcrypt on random keys, vectors and buffers.
-#include "ModulosComunes/codificacion/crypt_QRB.h"
+#include "ModulosComunes/codecs/crypt_QRB.h"
 
 #include <gtest/gtest.h>
 
