@@ -568,8 +568,9 @@ DString CDString::GetParam(const char* start, const char* end) const {
   p += (int)std::strlen(start);
   int f = -1;
   if (end && *end) {
-    const char* q = std::strstr(str + p, end);
-    if (q) f = (int)(q - str);
+    const char* t = Get_str_null();  // an empty start matches a null string too
+    const char* q = std::strstr(t + p, end);
+    if (q) f = (int)(q - t);
   }
   r = Mid(p, (f < 0 ? strlen() : f) - p);
   r.SetCodepage(GetCodepage());

@@ -236,6 +236,8 @@ class DString : public CDString {
   // 's' C text, 'p' pointer. Dsnprintf's own "%a" takes an 'i'.
   int Dsprintf_Verificado(const char* kinds, const char* fallback, const char* format, ...);
   int Dsnprintf_Verificado(const char* kinds, const char* fallback, const char* format, ...);
+  int vDsprintf_Verificado(const char* kinds, const char* fallback, const char* format, va_list args);
+  int vDsnprintf_Verificado(const char* kinds, const char* fallback, const char* format, va_list args);
 
   // --- escapes and URL texts
   DString& CodificaComasRet();

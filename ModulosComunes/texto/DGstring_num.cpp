@@ -7,6 +7,8 @@
 #include <locale.h>
 
 #include <atomic>
+#include <cstdint>
+#include <new>
 #include <random>
 
 #include "ModulosComunes/texto/DGstring.h"
@@ -159,6 +161,20 @@ long long CDString::atoi64() const {
   return neg ? -v : v;
 }
 
+// The integer part of a real as atoi reads it (blanks, sign, digits), but without the 32-bit
+// limit: times in milliseconds and file sizes are read as reals too.
+static double Datoi_Real(const char* p) {
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) p++;
+  bool neg = false;
+  if (*p == '-' || *p == '+') neg = *p++ == '-';
+  unsigned long long u = 0;
+  int n = 0;
+  for (; Disdigit((unsigned char)*p) && n < 19; p++, n++) u = u * 10 + (unsigned)(*p - '0');
+  double v = (double)u;
+  for (; Disdigit((unsigned char)*p); p++) v = v * 10 + (*p - '0');
+  return neg ? -v : v;
+}
+
 double Datof(const char* text, bool comma) {
   if (!text) return 0;
   const char* p = text;
@@ -166,7 +182,7 @@ double Datof(const char* text, bool comma) {
   if (std::strchr(p, 'e') || std::strchr(p, 'E')) return strtod_l(p, nullptr, Locale_C());
   bool neg = *p == '-';
   if (neg) p++;
-  double v = Datoi(p);
+  double v = Datoi_Real(p);
   const char* sep = std::strchr(p, '.');
   if (comma) {
     const char* c = std::strchr(p, ',');
@@ -289,7 +305,9 @@ int DString::Padding(char ch, int n) {
   int len = strlen();
   int bloque = len + 1;
   if (n <= 0) return bloque;
-  int total = (bloque + n - 1) / n * n;
+  long long total64 = ((long long)bloque + n - 1) / n * n;
+  if (total64 > INT32_MAX - 64) throw std::bad_alloc();  // no block of that size exists
+  int total = (int)total64;
   Incre_A(total + 1, true);
   std::memset(str + bloque, ch, (size_t)(total - bloque));
   str[total] = 0;
@@ -518,11 +536,15 @@ int DString::Dsprintf(const char* format, ...) {
   return n;
 }
 
+int DString::vDsprintf_Verificado(const char* kinds, const char* fallback, const char* format,
+                                  va_list args) {
+  return vDsprintf(Dformato_Valido(format, kinds, false) ? format : fallback, args);
+}
+
 int DString::Dsprintf_Verificado(const char* kinds, const char* fallback, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const char* usado = Dformato_Valido(format, kinds, false) ? format : fallback;
-  int n = vDsprintf(usado, args);
+  int n = vDsprintf_Verificado(kinds, fallback, format, args);
   va_end(args);
   return n;
 }
@@ -689,11 +711,15 @@ int DString::Dsnprintf(const char* format, ...) {
   return n;
 }
 
+int DString::vDsnprintf_Verificado(const char* kinds, const char* fallback, const char* format,
+                                   va_list args) {
+  return vDsnprintf(Dformato_Valido(format, kinds, true) ? format : fallback, args);
+}
+
 int DString::Dsnprintf_Verificado(const char* kinds, const char* fallback, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  const char* usado = Dformato_Valido(format, kinds, true) ? format : fallback;
-  int n = vDsnprintf(usado, args);
+  int n = vDsnprintf_Verificado(kinds, fallback, format, args);
   va_end(args);
   return n;
 }

@@ -545,6 +545,9 @@ TEST(DStringEscapes, UrlEncodeDecodeAndParameters) {
   EXPECT_STREQ(marcado.GetParam("<a>", "</a>").c_str(), "uno");
   EXPECT_STREQ(marcado.GetParam("<b>", "</b>").c_str(), "dos");
   EXPECT_TRUE(marcado.GetParam("<c>", "</c>").Es_Null());
+  EXPECT_STREQ(DString().GetParam("", "x").c_str(), "");  // a null text never crashes
+  EXPECT_STREQ(DString().GetUrlParam("").c_str(), "");
+  EXPECT_TRUE(DString().GetUrlParam("a=").Es_Null());
 
   DString html("<html><BODY>\r\n hola \r\n</BODY></html>");
   EXPECT_TRUE(html.Select_Body_url());
