@@ -1,0 +1,675 @@
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+
+#include "ModulosComunes/texto/unicode_str.h"
+
+// ---------------------------------------------------------------------------------------------
+// Disk helpers: the file class sits below the file utilities, so it keeps its own few calls.
+
+namespace {
+
+bool ExisteFichero(const char* nombre) {
+  struct stat st;
+  return ::stat(nombre, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool FicheroSoloLectura(const char* nombre) {
+  struct stat st;
+  if (::stat(nombre, &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Copies src to dst; a partial copy is removed.
+bool CopiaFichero(const char* src, const char* dst) {
+  FILE* in = fopen_utf8(src, "rb");
+  if (!in) return false;
+  FILE* out = fopen_utf8(dst, "wb");
+  if (!out) {
+    fclose(in);
+    return false;
+  }
+  bool ok = true;
+  std::unique_ptr<char[]> buf(new char[65536]);
+  for (;;) {
+    size_t n = fread(buf.get(), 1, 65536, in);
+    if (n > 0 && fwrite(buf.get(), 1, n, out) != n) {
+      ok = false;
+      break;
+    }
+    if (n < 65536) {
+      if (ferror(in)) ok = false;
+      break;
+    }
+  }
+  fclose(in);
+  if (fflush(out) != 0) ok = false;
+  if (fclose(out) != 0) ok = false;
+  if (!ok) ::unlink(dst);
+  return ok;
+}
+
+// The old file as "name.BAK" for a safe replace: a hard link costs no room on a full
+// disk and keeps the old bytes once the new file is renamed over the name; filesystems
+// without links get a copy.
+bool GuardaBakDeReemplazo(const char* nombre, const char* bak) {
+  ::unlink(bak);
+  if (::link(nombre, bak) == 0) return true;
+  return CopiaFichero(nombre, bak);
+}
+
+DString g_formato_no_encontrado("Error: %s File not found");
+DString g_formato_escritura("Error writing %s file.");
+
+TFicheroQRB_ZipHook* g_zip = nullptr;
+TVirtualFatMultipleFiles* g_multiple = nullptr;
+
+void PonError(DString* err, const char* texto) {
+  if (err) *err = texto;
+}
+
+// Progress reporting of block operations; a null monitor reports nothing.
+namespace MonitorQRB {
+void Start(TMonitorProc* m, int total) {}
+// False when the operation should stop.
+bool Avanza(TMonitorProc* m, int n) { return true; }
+void TextoKb(TMonitorProc* m, int64_t hecho, int64_t total) {}
+}  // namespace MonitorQRB
+
+}  // namespace
+
+FILE* fopen_utf8(const char* nombre, const char* modo) { return ::fopen(nombre, modo); }
+
+void Set_Zip_Backend(TFicheroQRB_ZipHook* hook) { g_zip = hook; }
+TFicheroQRB_ZipHook* Get_Zip_Backend() { return g_zip; }
+void Set_MultipleFiles_Manager(TVirtualFatMultipleFiles* manager) { g_multiple = manager; }
+TVirtualFatMultipleFiles* Get_MultipleFiles_Manager() { return g_multiple; }
+
+// ---------------------------------------------------------------------------------------------
+// Disk backend
+
+TFicheroQRB_stdio::~TFicheroQRB_stdio() {
+  if (fp) fclose(fp);
+}
+
+const char* TFicheroQRB_stdio::Calcula_str_stdio(int modo, char* buf) {
+  int rwa = modo & (mfLectura | mfEscritura | mfAnyadir);
+  char* p = buf;
+  switch (rwa) {
+    case mfLectura: *p++ = 'r'; break;
+    case mfEscritura: *p++ = 'w'; break;
+    case mfAnyadir: *p++ = 'a'; break;
+    default: throw "Error en TFicheroQRB::Abre";
+  }
+  if (modo & mfActualizar) *p++ = '+';
+  *p++ = 'b';
+  *p = 0;
+  return buf;
+}
+
+bool TFicheroQRB_stdio::Abre(const TStringNomFitx& nombre, int& modo, DString* err) {
+  char m[8];
+  Calcula_str_stdio(modo, m);
+  fallo = false;
+  fp = fopen_utf8(nombre.c_str(), m);
+  if (!fp) {
+    PonError(err, "Error Opening File.");
+    return false;
+  }
+  return true;
+}
+
+bool TFicheroQRB_stdio::Cierra(DString* err) {
+  if (!fp) return true;
+  bool ok = !fallo;
+  if (fflush(fp) != 0) ok = false;
+  if (sincroniza && ok && ::fsync(fileno(fp)) != 0) ok = false;
+  if (fclose(fp) != 0) ok = false;
+  fp = nullptr;
+  fallo = false;
+  return ok;
+}
+
+bool TFicheroQRB_stdio::LeeBytes(void* buffer, int n) {
+  if (!fp || n < 0) return false;
+  return fread(buffer, 1, (size_t)n, fp) == (size_t)n;
+}
+
+bool TFicheroQRB_stdio::GuardaBytes(const void* bytes, int n) {
+  if (!fp || n < 0) return false;
+  if (fwrite(bytes, 1, (size_t)n, fp) == (size_t)n) return true;
+  fallo = true;
+  return false;
+}
+
+bool TFicheroQRB_stdio::Posicionate64(int64_t pos) {
+  return fp && fseeko(fp, (off_t)pos, SEEK_SET) == 0;
+}
+
+bool TFicheroQRB_stdio::eof() { return !fp || feof(fp); }
+
+int64_t TFicheroQRB_stdio::PosActual64() { return fp ? (int64_t)ftello(fp) : 0; }
+
+int64_t TFicheroQRB_stdio::FileSize64() {
+  if (!fp) return 0;
+  off_t p = ftello(fp);
+  if (fseeko(fp, 0, SEEK_END) != 0) return 0;
+  off_t t = ftello(fp);
+  fseeko(fp, p, SEEK_SET);
+  return (int64_t)t;
+}
+
+bool TFicheroQRB_stdio::Flush() {
+  if (!fp) return false;
+  if (fflush(fp) == 0) return true;
+  fallo = true;
+  return false;
+}
+
+void TFicheroQRB_stdio::SetEndOfFile() {
+  if (!fp) return;
+  fflush(fp);
+  if (ftruncate(fileno(fp), ftello(fp)) != 0) fallo = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Object, opening and closing
+
+TFicheroQRB::TFicheroQRB() : Separadores(" \t\n") {}
+
+TFicheroQRB::TFicheroQRB(const TStringNomFitx& n, int modo) : Separadores(" \t\n") {
+  if (!Abre(n, modo, nullptr)) throw "Error al abrir archivo";
+}
+
+TFicheroQRB::~TFicheroQRB() {
+  CierraEx(true, nullptr);
+  delete[] key;
+}
+
+bool TFicheroQRB::Abierto() const { return backend && backend->Abierto(); }
+
+bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
+  nombre = n;
+  EntradaOfuscada = false;
+  if (backend) {
+    if (err) *err << " file already oppened.";
+    return false;
+  }
+  EsDuplicado = false;
+  Modo = modo;
+  UltimoCaracter = 0;
+  // A new file has its own mark and no characters pushed back from the last one.
+  CodepageFitx = -1;
+  Devueltos = "";
+  NumDevueltos = 0;
+  fallo_escritura = false;
+
+  TStringNomFitx nomBackend(nombre);
+  DString entrada;
+  bool hayEntrada = false;
+  TVirtualFatMultipleFiles* man = g_multiple;
+  if (man && (Modo & mfLectura) && !(Modo & (mfEscritura | mfAnyadir))) {
+    TStringNomFitx cont = nombre.MainFile();
+    if (man->Smell(cont)) {
+      entrada = nombre.SubFile();
+      nomBackend = cont;
+      Modo |= mfEntradaMultiple;
+      bool failed = false;
+      if (man->OpenCachedFile(cont, entrada, this, failed, EntradaOfuscada, err)) {
+        Posicionate64(0);
+        if ((Modo & mfTexto) && (Modo & mfLectura) && !Lee_BOM()) CodepageFitx = 1;
+        NumLineas = 0;
+        return true;
+      }
+      if (failed) return false;
+      hayEntrada = true;
+    }
+  }
+
+  InicioEntrada = TamanyoEntrada = 0;
+  std::unique_ptr<TFicheroQRB_Base> nuevo;
+  if ((Modo & mfLectura) && g_zip && g_zip->Smell(nomBackend))
+    nuevo.reset(g_zip->NuevoBackend());
+  if (!nuevo) nuevo.reset(new TFicheroQRB_stdio);
+
+  if ((Modo & (mfEscritura | mfTemporal)) && ExisteFichero(nomBackend.c_str()) &&
+      FicheroSoloLectura(nomBackend.c_str())) {
+    ComposeStringError(err, true, nombre.c_str(), "Error, file is ReadOnly.");
+    return false;
+  }
+  if ((Modo & mfEscritura) && !(Modo & mfTemporal)) {
+    if (Modo & mfBakExt) Crea_Bak(nomBackend, false);
+    if (Modo & mfBak) Crea_Bak(nomBackend, true);
+  }
+  if (Modo & mfTemporal) {
+    temporal = true;
+    nomBackend << ".$$$";
+    if (auto* s = dynamic_cast<TFicheroQRB_stdio*>(nuevo.get())) s->SetSincroniza(true);
+  }
+  if (!nuevo->Abre(nomBackend, Modo, err)) {
+    temporal = false;
+    return false;
+  }
+  backend = nuevo.release();
+
+  if (hayEntrada) {
+    Posicionate64(0);
+    int guardado = Modo;
+    Modo = 1041;
+    InicioEntrada = TamanyoEntrada = 0;
+    bool ok = man->Lee_Posiciones(this, nombre, entrada, InicioEntrada, TamanyoEntrada,
+                                  EntradaOfuscada, err);
+    Modo = guardado;
+    if (!ok) {
+      CierraEx(true, nullptr);
+      return false;
+    }
+    Posicionate64(0);
+  }
+
+  if ((Modo & mfLectura) && (Modo & mfCache) && !(Modo & mfActualizar)) SetCache(true);
+
+  if (Modo & mfTexto) {
+    if (Modo & mfActualizar) {
+      if (FileSize() == 0)
+        Modo = (Modo & ~(mfLectura | mfAnyadir)) | mfEscritura;
+      else
+        Modo = (Modo & ~(mfEscritura | mfAnyadir)) | mfLectura;
+    }
+    if (Modo & mfLectura) {
+      if (!Lee_BOM()) CodepageFitx = 1;
+    } else if ((Modo & (mfEscritura | mfAnyadir)) && !(Modo & mfSinBOM)) {
+      Guarda_BOM(DUString::default_codepage);
+    }
+  }
+  if ((Modo & mfLectura) && (Modo & mfVersion)) *this >> Version;
+  NumLineas = 0;
+  return true;
+}
+
+bool TFicheroQRB::CierraEx(bool commit, DString* err) {
+  LiberaCache();
+  if (EsDuplicado) {
+    EsDuplicado = false;
+    backend = nullptr;
+    if (g_multiple) g_multiple->CloseDuplicate(nombre);
+    return true;
+  }
+  bool ok = true;
+  if (backend) {
+    ok = backend->Cierra(err);
+    delete backend;
+    backend = nullptr;
+  }
+  if (!temporal) return ok;
+
+  temporal = false;
+  DString tmp(nombre);
+  tmp << ".$$$";
+  if (!ExisteFichero(tmp.c_str())) {
+    PonError(err, "Error TFicheroQRB close 1");
+    return false;
+  }
+  if (!commit) {
+    ::unlink(tmp.c_str());
+    return true;
+  }
+  // A write, the flush or the close failed: the new file is incomplete, so the name
+  // keeps its old content.
+  if (!ok || fallo_escritura) {
+    ::unlink(tmp.c_str());
+    ComposeStringError(err, true, nombre.c_str(), nullptr);
+    fallo_escritura = false;
+    return false;
+  }
+  // The old file is kept as ".BAK" and stays under its name until the rename replaces it
+  // in one step: at no moment is the name missing or half-written.
+  int d = 0;
+  if (ExisteFichero(nombre.c_str())) {
+    DString bak(nombre);
+    bak << ".BAK";
+    GuardaBakDeReemplazo(nombre.c_str(), bak.c_str());
+    d = 2;
+  }
+  if (::rename(tmp.c_str(), nombre.c_str()) != 0) {
+    if (err) {
+      *err = "Error TFicheroQRB close 2.";
+      *err << " ex=" << d;
+    }
+    return false;
+  }
+  return ok;
+}
+
+bool TFicheroQRB::Crea_Bak(const TStringNomFitx& n, bool append) const {
+  TStringNomFitx bak(n);
+  if (append)
+    bak << ".BAK";
+  else
+    bak.Cambia_Ext("BAK");
+  if (!ExisteFichero(n.c_str())) return false;
+  return CopiaFichero(n.c_str(), bak.c_str());
+}
+
+void TFicheroQRB::ComposeStringError(DString* err, bool escritura, const char* n,
+                                     const char* texto) {
+  if (!err) return;
+  const DString& f = escritura ? g_formato_escritura : g_formato_no_encontrado;
+  // The formats may come translated from the language file: only one "%s" is honoured.
+  DString r;
+  const char* s = f.c_str();
+  const char* p = std::strstr(s, "%s");
+  if (p) {
+    r.Anyade(s, (int)(p - s));
+    r << (n ? n : "");
+    r << (p + 2);
+  } else {
+    r = s;
+  }
+  if (texto) r << " " << texto;
+  *err = r;
+}
+
+void TFicheroQRB::SetErrMsgs(const char* noEncontrado, const char* escritura) {
+  if (noEncontrado) g_formato_no_encontrado = noEncontrado;
+  if (escritura) g_formato_escritura = escritura;
+}
+
+void TFicheroQRB::DeleteGlobals() {
+  if (g_zip) g_zip->DeleteGlobals();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Positions and sizes
+
+bool TFicheroQRB::Posicionate(int pos) { return Posicionate64((int64_t)pos); }
+
+bool TFicheroQRB::Posicionate64(int64_t pos) {
+  if (cache) {
+    if (pos >= cacheIni && pos <= cacheFin) {
+      cachePos = pos;
+      return true;
+    }
+    return CargaCache(pos);
+  }
+  if (!backend) return false;
+  return backend->Posicionate64(pos + InicioEntrada);
+}
+
+int64_t TFicheroQRB::PosActual64() {
+  int64_t p;
+  if (cache)
+    p = cachePos;
+  else
+    p = backend ? backend->PosActual64() - InicioEntrada : 0;
+  return p - NumDevueltos;
+}
+
+int TFicheroQRB::PosActual() { return (int)PosActual64(); }
+
+int64_t TFicheroQRB::FileSize64() {
+  if (TamanyoEntrada > 0 && InicioEntrada > 0) return TamanyoEntrada;
+  if (cache && !backend) return cacheTotal;
+  return backend ? backend->FileSize64() : 0;
+}
+
+int TFicheroQRB::FileSize() { return (int)FileSize64(); }
+
+bool TFicheroQRB::Skip(int n) {
+  if (!cache && !backend) return false;
+  return Posicionate64(PosActual64() + n);
+}
+
+bool TFicheroQRB::eof() {
+  if (cache) return cacheError != 0 || cachePos >= cacheTotal;
+  return backend ? backend->eof() : true;
+}
+
+bool TFicheroQRB::Flush() { return backend ? backend->Flush() : false; }
+
+void TFicheroQRB::SetEndOfFile() {
+  if (backend) backend->SetEndOfFile();
+}
+
+bool TFicheroQRB::SetKey(const unsigned char* k, int len) {
+  if (TamanyoEntrada != 0) {
+    delete[] key;
+    key = nullptr;
+    keyLen = 0;
+    if (k && len > 0) {
+      key = new unsigned char[len];
+      std::memcpy(key, k, (size_t)len);
+      keyLen = len;
+    }
+    if (g_multiple) g_multiple->SetKey(nombre, k, len);
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Blocks
+
+bool TFicheroQRB::PonTokenBin(const void* bytes, int n, TMonitorProc* monitor, int chunk) {
+  if (n < 0) return false;
+  if (!monitor) {
+    if (HookEscritura && n > 0) HookEscritura(DatosHook, bytes, n);
+    if (!backend) return false;
+    if (backend->GuardaBytes(bytes, n)) return true;
+    fallo_escritura = true;
+    return false;
+  }
+  if (chunk <= 0) chunk = 32000;
+  MonitorQRB::Start(monitor, n);
+  const char* p = static_cast<const char*>(bytes);
+  for (int hecho = 0; hecho < n;) {
+    int k = std::min(chunk, n - hecho);
+    if (!PonTokenBin(p + hecho, k, nullptr, 0)) return false;
+    hecho += k;
+    if (!MonitorQRB::Avanza(monitor, k)) return false;
+  }
+  return true;
+}
+
+bool TFicheroQRB::LeeTokenBin(void* buffer, int n, TMonitorProc* monitor, int chunk) {
+  if (n < 0) return false;
+  if (cache && buffer != cache) {
+    if (n <= cacheCapacidad) {
+      if (cachePos + n > cacheFin && !CargaCache(cachePos)) return false;
+      if (cachePos < cacheIni || cachePos + n > cacheFin) return false;
+      std::memcpy(buffer, cache + (cachePos - cacheIni), (size_t)n);
+      cachePos += n;
+      return true;
+    }
+    if (!backend || !backend->Posicionate64(cachePos + InicioEntrada)) return false;
+    cachePos += n;
+    return backend->LeeBytes(buffer, n);
+  }
+  if (!monitor) return backend ? backend->LeeBytes(buffer, n) : false;
+  if (chunk <= 0) chunk = 32000;
+  MonitorQRB::Start(monitor, n);
+  char* p = static_cast<char*>(buffer);
+  for (int hecho = 0; hecho < n;) {
+    int k = std::min(chunk, n - hecho);
+    if (!LeeTokenBin(p + hecho, k, nullptr, 0)) return false;
+    hecho += k;
+    if (!MonitorQRB::Avanza(monitor, k)) return false;
+  }
+  return true;
+}
+
+char TFicheroQRB::fgetc_dir() {
+  char c = 0;
+  if (!LeeTokenBin(&c, 1, nullptr, 0)) return 0;
+  return c;
+}
+
+bool TFicheroQRB::LeeBytesPos(int64_t pos, void* buffer, int n) {
+  if (!Posicionate64(pos)) return false;
+  return LeeTokenBin(buffer, n, nullptr, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Read cache
+
+void TFicheroQRB::LiberaCache() {
+  delete[] cache;
+  cache = nullptr;
+  cacheCapacidad = 0;
+  cacheError = 0;
+}
+
+void TFicheroQRB::SetCache(bool on) {
+  if (on == (cache != nullptr)) return;
+  if (!on) {
+    LiberaCache();
+    return;
+  }
+  if (!backend || !backend->Abierto()) return;
+  int64_t p = PosActual64() + NumDevueltos;
+  cacheTotal = FileSize();
+  cacheTamanyoDatos = FileSize64();
+  cacheError = 0;
+  int64_t cap = cacheTotal < 65536 ? cacheTotal : 65536;
+  if (!backend->AceptasRandomPos()) cap = cacheTotal;
+  if (cap < 1) cap = 1;
+  cacheCapacidad = (int)cap;
+  cache = new unsigned char[(size_t)cap];
+  cacheIni = cacheFin = 0;
+  CargaCache(p);
+}
+
+bool TFicheroQRB::CargaCache(int64_t p) {
+  if (!backend || !backend->Posicionate64(p + InicioEntrada)) {
+    cacheError = 1;
+    return false;
+  }
+  cacheIni = p;
+  cacheFin = std::min(p + cacheCapacidad, cacheTotal);
+  bool movido = false;
+  if (cacheFin <= cacheIni) {
+    cacheIni = std::max<int64_t>(cacheFin - cacheCapacidad, 0);
+    movido = true;
+  }
+  cachePos = p;
+  if (cacheFin <= cacheIni) {
+    cacheIni = cacheFin = 0;
+    return false;
+  }
+  if (movido && !backend->Posicionate64(cacheIni + InicioEntrada)) {
+    cacheError = 1;
+    return false;
+  }
+  if (!backend->LeeBytes(cache, (int)(cacheFin - cacheIni))) {
+    cacheError = 1;
+    cacheIni = cacheFin = 0;
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Duplicates, copies, moves and container lookups
+
+bool TFicheroQRB::CreateDuplicate(TFicheroQRB& otro, const TStringNomFitx& n) {
+  if (backend && backend->Abierto()) return false;
+  EsDuplicado = true;
+  nombre = n;
+  backend = otro.backend;
+  return true;
+}
+
+bool TFicheroQRB::CreateDuplicateWithData(TFicheroQRB& otro, const TStringNomFitx& n,
+                                          unsigned char* bytes, int len) {
+  if (!CreateDuplicate(otro, n)) return false;
+  LiberaCache();
+  cache = bytes;
+  cacheCapacidad = len;
+  cacheIni = 0;
+  cacheFin = len;
+  cacheTotal = len;
+  cacheTamanyoDatos = len;
+  cachePos = 0;
+  TamanyoEntrada = len;
+  return true;
+}
+
+bool TFicheroQRB::CopyFileData(TFicheroQRB& destino, int64_t n, TMonitorProc* monitor,
+                               bool grande) {
+  if (!Abierto() || !destino.Abierto()) return false;
+  const int trozo = grande ? 262144 : 4096;
+  if (monitor) {
+    MonitorQRB::Start(monitor, (int)n);
+    MonitorQRB::TextoKb(monitor, 0, n);
+  }
+  std::unique_ptr<char[]> buf(new char[trozo]);
+  for (int64_t hecho = 0; hecho < n;) {
+    int k = (int)std::min<int64_t>(trozo, n - hecho);
+    // A short read or a failed write ends the copy: going on would copy garbage.
+    if (!LeeTokenBin(buf.get(), k, nullptr, 0)) return false;
+    if (!destino.PonTokenBin(buf.get(), k, nullptr, 0)) return false;
+    hecho += k;
+    if (monitor) {
+      bool sigue = MonitorQRB::Avanza(monitor, k);
+      MonitorQRB::TextoKb(monitor, hecho, n);
+      if (!sigue) return false;
+    }
+  }
+  return true;
+}
+
+bool TFicheroQRB::MoveBytesEnd(int start, int shift, int chunk, int end) {
+  if (shift == 0) return true;
+  if (end < 0) end = FileSize();
+  if (chunk <= 0 || end <= start) return true;
+  int tam = std::min(end - start, chunk);
+  std::unique_ptr<char[]> buf(new char[tam]);
+  if (shift > 0) {
+    while (end > start) {
+      int ini = std::max(end - chunk, start);
+      int k = end - ini;
+      if (!LeeBytesPos(ini, buf.get(), k)) return false;
+      if (!Posicionate64(ini + shift) || !PonTokenBin(buf.get(), k, nullptr, 0)) return false;
+      end = ini;
+    }
+  } else {
+    int s = -shift;
+    for (int p = start; p < end; p += chunk) {
+      int k = std::min(end - p, chunk);
+      if (!LeeBytesPos(p, buf.get(), k)) return false;
+      if (!Posicionate64(p - s) || !PonTokenBin(buf.get(), k, nullptr, 0)) return false;
+    }
+    // The freed tail is zeroed byte for byte (a text-mode character writer would add
+    // separators and run past it).
+    Posicionate64(end - s);
+    std::unique_ptr<char[]> ceros(new char[s]());
+    if (!PonTokenBin(ceros.get(), s, nullptr, 0)) return false;
+  }
+  return true;
+}
+
+int64_t TFicheroQRB::GetMultipleFilePos(TStringNomFitx& n, int64_t& tamanyo) {
+  if (!g_multiple) return -1;
+  TStringNomFitx carpeta(n.npath());
+  if (!g_multiple->Smell(carpeta)) return -1;
+  if (!Abre(n, 1041, nullptr)) return -1;
+  n = carpeta;
+  tamanyo = TamanyoEntrada;
+  return InicioEntrada;
+}
+
+bool TFicheroQRB::GetMultipleFileList(const TStringNomFitx& container, Vector<DString>& list) {
+  if (!g_multiple || !g_multiple->Smell(container)) return false;
+  TFicheroQRB f;
+  bool ok = false;
+  if (f.Abre(container, 17, nullptr) && f.Abierto()) ok = g_multiple->GetFileList(&f, container, list);
+  f.CierraEx(true, nullptr);
+  return ok;
+}

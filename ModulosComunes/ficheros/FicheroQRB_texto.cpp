@@ -1,0 +1,662 @@
+// Typed values, text tokens, lines, byte-order marks and code pages of the file class.
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/texto/codepages.h"
+#include "ModulosComunes/texto/unicode_str.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+
+namespace {
+
+// Little-endian bytes of fixed-width values.
+template <class T>
+void PonLE(unsigned char* b, T v, int n) {
+  uint64_t u = (uint64_t)v;
+  for (int i = 0; i < n; i++) b[i] = (unsigned char)(u >> (8 * i));
+}
+template <class T>
+T LeeLE(const unsigned char* b, int n) {
+  uint64_t u = 0;
+  for (int i = 0; i < n; i++) u |= (uint64_t)b[i] << (8 * i);
+  return (T)u;
+}
+
+// Converts text of code page from into code page to (0 and 1 are served as 1252).
+void ConvierteCodepage(DString& text, int from, int to) {
+  int n = text.strlen();
+  if (n > 0) {
+    int src = (from == 1) ? 0 : from;
+    int dst = (to == 1) ? 0 : to;
+    int wn = char8_to_UTF16(src, text.c_str(), n, nullptr, 0);
+    std::unique_ptr<wchar_t[]> w(new wchar_t[(size_t)wn + 4]);
+    char8_to_UTF16(src, text.c_str(), n, w.get(), wn + 4);
+    int bn = UTF16_to_char8(dst, w.get(), -1, nullptr, 0);
+    std::unique_ptr<char[]> b(new char[(size_t)bn + 12]());
+    UTF16_to_char8(dst, w.get(), -1, b.get(), bn + 10);
+    text = b.get();
+  }
+  text.SetCodepage(to == 1 ? 0 : to);
+}
+
+inline bool EsFinToken(char c, const char* seps, size_t nseps) {
+  return c == '\r' || c == '\n' || c == 0 || std::memchr(seps, c, nseps) != nullptr;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Byte-order mark and code page
+
+bool TFicheroQRB::Lee_BOM() {
+  if (CodepageFitx != -1) return false;
+  int64_t p = PosActual64() + NumDevueltos;
+  unsigned char b1 = (unsigned char)fgetc_dir();
+  if (b1 != 0xEF && b1 != 0xFE && b1 != 0xFF) {
+    Posicionate64(p);
+    return false;
+  }
+  unsigned char b2 = (unsigned char)fgetc_dir();
+  if ((b1 == 0xFF && b2 == 0xFE) || (b1 == 0xFE && b2 == 0xFF)) {
+    CodepageFitx = 0;
+    return true;
+  }
+  unsigned char b3 = (unsigned char)fgetc_dir();
+  if (b1 == 0xEF && b2 == 0xBB && b3 == 0xBF) {
+    CodepageFitx = 65001;
+    return true;
+  }
+  Posicionate64(p);
+  CodepageFitx = 0;
+  return false;
+}
+
+void TFicheroQRB::Guarda_BOM(int codepage) {
+  if (codepage != 65001 || PosActual64() > 0) return;
+  static const unsigned char marca[3] = {0xEF, 0xBB, 0xBF};
+  PonTokenBin(marca, 3);
+}
+
+void TFicheroQRB::TransformStrCodepage(DString& text) const {
+  int def = DUString::default_codepage;
+  if (CodepageFitx < 0 || CodepageFitx == def) return;
+  ConvierteCodepage(text, CodepageFitx, def);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Characters
+
+bool TFicheroQRB::LeeCaracter(char& c) {
+  if (NumDevueltos > 0) {
+    c = Devueltos[--NumDevueltos];
+    return true;
+  }
+  // Fast paths for the common backends; they keep the semantics of fgetc_dir.
+  if (cache) {
+    if (cachePos >= cacheIni && cachePos < cacheFin) {
+      c = (char)cache[cachePos - cacheIni];
+      cachePos++;
+      return true;
+    }
+  } else if (backend) {
+    if (FILE* fp = backend->GetFilePointer()) {
+      int r = getc_unlocked(fp);
+      if (r == EOF) return false;
+      c = (char)r;
+      return true;
+    }
+  }
+  c = fgetc_dir();
+  return !(c == 0 && eof());
+}
+
+char TFicheroQRB::fgetc() {
+  if (NumDevueltos > 0) return Devueltos[--NumDevueltos];
+  return fgetc_dir();
+}
+
+void TFicheroQRB::Unget(char c) { Devueltos[NumDevueltos++] = c; }
+
+void TFicheroQRB::Unget(const char* text) {
+  if (!text) return;
+  for (int i = (int)std::strlen(text) - 1; i >= 0; i--) Unget(text[i]);
+}
+
+void TFicheroQRB::Skip(const char* set) {
+  char c;
+  while (LeeCaracter(c)) {
+    if (c == 0 || !set || !std::strchr(set, c)) {
+      Unget(c);
+      return;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tokens and lines
+
+void TFicheroQRB::get_dato_texto(DString& text) {
+  if (!(Modo & mfTexto) || !(Modo & mfLectura)) throw "Error en get_dato_texto";
+  const char* seps = Separadores.c_str();
+  size_t nseps = std::strlen(seps);
+  char c;
+  bool got = LeeCaracter(c);
+  while (got && EsFinToken(c, seps, nseps)) got = LeeCaracter(c);
+  char buf[256];
+  int k = 0;
+  while (got && !EsFinToken(c, seps, nseps)) {
+    buf[k++] = c;
+    if (k == (int)sizeof(buf)) {
+      text.Anyade(buf, k);
+      k = 0;
+    }
+    got = LeeCaracter(c);
+  }
+  if (k) text.Anyade(buf, k);
+}
+
+int TFicheroQRB::get_linea(DString& text, int max) {
+  const int limite = max > 0 ? max - 1 : MaxLinea;
+  bool conto = false;
+  auto lee = [&](char& c) -> bool {
+    if (!LeeCaracter(c)) return false;
+    if (EntradaOfuscada) c ^= (char)MascaraOfuscada;
+    conto = c == '\r' || (c == '\n' && UltimoCaracter != '\r');
+    if (conto) NumLineas++;
+    UltimoCaracter = c;
+    return true;
+  };
+  int num;
+  for (;;) {
+    text = "";
+    char c;
+    bool got = lee(c);
+    while (got && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) got = lee(c);
+    char buf[512];
+    int k = 0, guardados = 0;
+    while (got && c != '\r' && c != '\n' && c != ';' && c != 0 && c != (char)0xFF) {
+      if (guardados < limite) {
+        buf[k++] = c;
+        guardados++;
+        if (k == (int)sizeof(buf)) {
+          text.Anyade(buf, k);
+          k = 0;
+        }
+      }
+      got = lee(c);
+    }
+    if (k) text.Anyade(buf, k);
+    num = NumLineas - ((got && conto) ? 1 : 0);
+    if (got && c == ';') {
+      // The comment runs to the line end, which is consumed and counted.
+      while ((got = lee(c)) && c != '\r' && c != '\n') {
+      }
+    }
+    if (text.strlen() > 0 || !got) break;
+  }
+  char* s = text.Get_str();
+  if (s) {
+    int n = (int)std::strlen(s);
+    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t')) s[--n] = 0;
+    if (std::strcmp(s, "VOID") == 0) s[0] = 0;
+  }
+  TransformStrCodepage(text);
+  return num;
+}
+
+bool TFicheroQRB::get_linea_CR(DString& text) {
+  text = "";
+  char c;
+  bool algo = false;
+  bool got;
+  char buf[512];
+  int k = 0;
+  while ((got = LeeCaracter(c))) {
+    algo = true;
+    if (c != 0 && c != (char)0xFF) {
+      buf[k++] = c;
+      if (k == (int)sizeof(buf)) {
+        text.Anyade(buf, k);
+        k = 0;
+      }
+    }
+    if (c == '\r' || c == '\n') break;
+  }
+  if (k) text.Anyade(buf, k);
+  if (got) {
+    char d;
+    if (LeeCaracter(d)) {
+      if (d != '\r' && d != '\n' && d != 0) Unget(d);
+    }
+  }
+  text.Elimina_Caracter_Todos('\r');
+  text.Elimina_Caracter_Todos('\n');
+  text.Saca_EspaciosTabs_AntesDespues();
+  TransformStrCodepage(text);
+  return algo;
+}
+
+bool TFicheroQRB::Lee_Str_Hasta(DString& text, char c) {
+  char x;
+  for (;;) {
+    bool got;
+    if (Modo & mfTexto)
+      got = LeeCaracter(x);
+    else if (Modo & mfBinario)
+      got = LeeTokenBin(&x, 1);
+    else
+      return false;
+    if (!got) return false;
+    if (x == c) return true;
+    text << x;
+  }
+}
+
+bool TFicheroQRB::Lee_Str_Hasta_alguno(DString& text, const char* set, char& found) {
+  char x;
+  for (;;) {
+    bool got;
+    if (Modo & mfTexto)
+      got = LeeCaracter(x);
+    else if (Modo & mfBinario)
+      got = LeeTokenBin(&x, 1);
+    else
+      return false;
+    if (!got) return false;
+    if (x && set && std::strchr(set, x)) {
+      found = x;
+      return true;
+    }
+    text << x;
+  }
+}
+
+void TFicheroQRB::Lee_Todo_Str(DString& text) {
+  int n = FileSize() - PosActual();
+  if (n < 0) n = 0;
+  text = "";
+  text.Incre_A(n + 1, false);
+  char* s = text.Get_str();
+  if (n > 0 && !LeeTokenBin(s, n)) {
+    // Keep what could be read: the rest of a short file is still its rest.
+    n = 0;
+  }
+  s[n] = 0;
+  TransformStrCodepage(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing text
+
+void TFicheroQRB::PonTexto(const char* text, int n) {
+  if (n > 0) PonTokenBin(text, n);
+  if (SeparadorSalida) PonTokenBin(&SeparadorSalida, 1);
+}
+
+void TFicheroQRB::PonTokenText(const char* text) {
+  PonTexto(text ? text : "", text ? (int)std::strlen(text) : 0);
+}
+
+int TFicheroQRB::fprintf(const char* format, ...) {
+  // Formatted whole: a long text is written in full rather than cut.
+  char buf[2000];
+  va_list ap;
+  va_start(ap, format);
+  int n = vsnprintf(buf, sizeof(buf), format, ap);
+  va_end(ap);
+  if (n < 0) return n;
+  if (n < (int)sizeof(buf)) {
+    *this << (const char*)buf;
+    return n;
+  }
+  std::unique_ptr<char[]> grande(new char[(size_t)n + 1]);
+  va_start(ap, format);
+  vsnprintf(grande.get(), (size_t)n + 1, format, ap);
+  va_end(ap);
+  *this << (const char*)grande.get();
+  return n;
+}
+
+void TFicheroQRB::SetVersion(int v) {
+  *this << v;
+  Version = v;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typed values
+
+#define VARNO_LEE_BIN(T, n)                        \
+  do {                                             \
+    unsigned char b[8] = {0};                      \
+    LeeTokenBin(b, n);                             \
+    v = LeeLE<T>(b, n);                            \
+  } while (0)
+
+#define VARNO_PON_BIN(v, n) \
+  do {                      \
+    unsigned char b[8];     \
+    PonLE(b, v, n);         \
+    PonTokenBin(b, n);      \
+  } while (0)
+
+TFicheroQRB& TFicheroQRB::operator>>(bool& v) {
+  if (Modo & mfTexto) {
+    DString t;
+    get_dato_texto(t);
+    v = t.atoi() != 0;
+  }
+  if (Modo & mfBinario) {
+    unsigned char b = 0;
+    LeeTokenBin(&b, 1);
+    v = b != 0;
+  }
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(char& v) {
+  if (Modo & mfTexto) v = fgetc();
+  if (Modo & mfBinario) {
+    v = 0;
+    LeeTokenBin(&v, 1);
+  }
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(unsigned char& v) {
+  char c = 0;
+  *this >> c;
+  v = (unsigned char)c;
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(short& v) {
+  if (Modo & mfTexto) {
+    DString t;
+    get_dato_texto(t);
+    v = (short)t.atoi();
+  }
+  if (Modo & mfBinario) VARNO_LEE_BIN(int16_t, 2);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(unsigned short& v) {
+  if (Modo & mfTexto) {
+    DString t;
+    get_dato_texto(t);
+    v = (unsigned short)t.atoi();
+  }
+  if (Modo & mfBinario) VARNO_LEE_BIN(uint16_t, 2);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(int& v) {
+  if (Modo & mfTexto) {
+    DString t;
+    get_dato_texto(t);
+    v = t.atoi();
+  }
+  if (Modo & mfBinario) VARNO_LEE_BIN(int32_t, 4);
+  return *this;
+}
+
+// Unsigned values are written with "%u": read through the 64-bit conversion so that
+// values of 2^31 and more come back unchanged.
+TFicheroQRB& TFicheroQRB::operator>>(unsigned int& v) {
+  if (Modo & mfTexto) {
+    DString t;
+    get_dato_texto(t);
+    v = (unsigned int)t.atoi64();
+  }
+  if (Modo & mfBinario) VARNO_LEE_BIN(uint32_t, 4);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(unsigned long& v) {
+  if (Modo & mfTexto) {
+    DString t;
+    get_dato_texto(t);
+    v = (unsigned long)(uint32_t)t.atoi64();
+  }
+  if (Modo & mfBinario) VARNO_LEE_BIN(uint32_t, 4);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(long long& v) {
+  if (Modo & mfTexto) {
+    DString t;
+    get_dato_texto(t);
+    v = t.atoi64();
+  }
+  if (Modo & mfBinario) VARNO_LEE_BIN(int64_t, 8);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(float& v) {
+  if (Modo & mfTexto) {
+    DString t;
+    get_dato_texto(t);
+    v = (float)t.atof(false);
+  }
+  if (Modo & mfBinario) {
+    unsigned char b[4] = {0};
+    LeeTokenBin(b, 4);
+    uint32_t u = LeeLE<uint32_t>(b, 4);
+    std::memcpy(&v, &u, 4);
+  }
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(double& v) {
+  if (Modo & mfTexto) {
+    DString t;
+    get_dato_texto(t);
+    v = t.atof(false);
+  }
+  if (Modo & mfBinario) {
+    unsigned char b[8] = {0};
+    LeeTokenBin(b, 8);
+    uint64_t u = LeeLE<uint64_t>(b, 8);
+    std::memcpy(&v, &u, 8);
+  }
+  return *this;
+}
+
+void TFicheroQRB::LeeTextoBinario(DString& v) {
+  int64_t L = 2;
+  unsigned char b[4] = {0};
+  switch (BytesLongitudTexto) {
+    case 1: LeeTokenBin(b, 1); L = b[0]; break;
+    case 2: LeeTokenBin(b, 2); L = LeeLE<uint16_t>(b, 2); break;
+    case 4: LeeTokenBin(b, 4); L = LeeLE<uint32_t>(b, 4); break;
+    default: break;
+  }
+  v = "";
+  if (L == 0) {
+    LeeTokenBin(b, 1);
+    return;
+  }
+  // A damaged length must not make us allocate beyond what the file can hold.
+  int64_t tam = FileSize64() ? FileSize64() : FileSize();
+  int64_t queda = tam - PosActual64();
+  if (tam > 0 && L + 1 > queda) {
+    if (cache)
+      cachePos = cacheTotal;
+    else if (backend)
+      Posicionate64(tam);
+    else
+      Posicionate((int)tam);
+    return;
+  }
+  if (L > 0x7FFFFFF0) return;
+  v.Incre_A((int)L + 1, false);
+  char* s = v.Get_str();
+  if (!LeeTokenBin(s, (int)L + 1)) {
+    s[0] = 0;
+    return;
+  }
+  s[L] = 0;
+  TransformStrCodepage(v);
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(DString& v) {
+  if (Modo & mfTexto) get_dato_texto(v);
+  if (Modo & mfBinario) LeeTextoBinario(v);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(TTemps& v) {
+  if (Modo & mfTexto) {
+    DString a, b;
+    get_dato_texto(a);
+    get_dato_texto(b);
+    a << " " << b;
+    v.Lee_Fecha_mmm_Hora(a.c_str());
+  }
+  if (Modo & mfBinario) {
+    unsigned char b[TTemps::BYTES_BINARIO] = {0};
+    LeeTokenBin(b, TTemps::BYTES_BINARIO);
+    v.Lee_Binario(b);
+  }
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator>>(TDifTemps& v) {
+  double d = 0;
+  *this >> d;
+  v.segs = d;
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(bool v) {
+  if (Modo & mfTexto) PonTexto(v ? "1" : "0", 1);
+  if (Modo & mfBinario) {
+    unsigned char b = v ? 1 : 0;
+    PonTokenBin(&b, 1);
+  }
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(char v) {
+  if (Modo & mfTexto) PonTexto(&v, 1);
+  if (Modo & mfBinario) PonTokenBin(&v, 1);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(unsigned char v) { return *this << (char)v; }
+
+TFicheroQRB& TFicheroQRB::operator<<(short v) {
+  if (Modo & mfTexto) {
+    DString t;
+    t << (int)v;
+    PonTexto(t.c_str(), t.strlen());
+  }
+  if (Modo & mfBinario) VARNO_PON_BIN((int16_t)v, 2);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(unsigned short v) {
+  if (Modo & mfTexto) {
+    DString t;
+    t << (int)v;
+    PonTexto(t.c_str(), t.strlen());
+  }
+  if (Modo & mfBinario) VARNO_PON_BIN((uint16_t)v, 2);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(int v) {
+  if (Modo & mfTexto) {
+    DString t;
+    t << v;
+    PonTexto(t.c_str(), t.strlen());
+  }
+  if (Modo & mfBinario) VARNO_PON_BIN((int32_t)v, 4);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(unsigned int v) {
+  if (Modo & mfTexto) {
+    char t[16];
+    int n = snprintf(t, sizeof(t), "%u", v);
+    PonTexto(t, n);
+  }
+  if (Modo & mfBinario) VARNO_PON_BIN((uint32_t)v, 4);
+  return *this;
+}
+
+// The file form of a long is 32 bits whatever the platform's long is.
+TFicheroQRB& TFicheroQRB::operator<<(long v) { return *this << (int)(int32_t)v; }
+
+TFicheroQRB& TFicheroQRB::operator<<(unsigned long v) { return *this << (unsigned int)(uint32_t)v; }
+
+TFicheroQRB& TFicheroQRB::operator<<(long long v) {
+  if (Modo & mfTexto) {
+    DString t;
+    t << v;
+    PonTexto(t.c_str(), t.strlen());
+  }
+  if (Modo & mfBinario) VARNO_PON_BIN((int64_t)v, 8);
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(float v) {
+  if (Modo & mfTexto) {
+    DString t;
+    t << (double)v;
+    PonTexto(t.c_str(), t.strlen());
+  }
+  if (Modo & mfBinario) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    VARNO_PON_BIN(u, 4);
+  }
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(double v) {
+  if (Modo & mfTexto) {
+    DString t;
+    t << v;
+    PonTexto(t.c_str(), t.strlen());
+  }
+  if (Modo & mfBinario) {
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    VARNO_PON_BIN(u, 8);
+  }
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(const char* v) {
+  if (!v) v = "";
+  if (Modo & mfTexto) PonTexto(v, (int)std::strlen(v));
+  if (Modo & mfBinario) {
+    size_t n = std::strlen(v);
+    // The length field holds 16 bits: a longer text is cut so the file stays readable.
+    if (n > 0xFFFF) n = 0xFFFF;
+    unsigned char b[2];
+    PonLE(b, (uint16_t)n, 2);
+    PonTokenBin(b, 2);
+    if (n) PonTokenBin(v, (int)n);
+    char cero = 0;
+    PonTokenBin(&cero, 1);
+  }
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(const TTemps& v) {
+  if (Modo & mfTexto) {
+    DString t;
+    v.A_str_dd_mmm_aa__hora(t);
+    PonTexto(t.c_str(), t.strlen());
+  }
+  if (Modo & mfBinario) {
+    unsigned char b[TTemps::BYTES_BINARIO];
+    v.Graba_Binario(b);
+    PonTokenBin(b, TTemps::BYTES_BINARIO);
+  }
+  return *this;
+}
+
+TFicheroQRB& TFicheroQRB::operator<<(const TDifTemps& v) { return *this << v.segs; }
