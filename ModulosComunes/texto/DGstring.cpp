@@ -1,15 +1,20 @@
 #include "ModulosComunes/texto/DGstring.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/texto/BMString.h"
 #include "ModulosComunes/texto/DGstring_interno.h"
+#include "ModulosComunes/texto/codepages.h"
+#include "ModulosComunes/texto/unicode_str.h"
 
 const char CDString::texto_vacio[1] = {0};
 
-int Codepage_Defecto() { return 65001; }
+int Codepage_Defecto() { return DUString::default_codepage; }
 
 // ---------------------------------------------------------------------------------------------
 // Reading side
@@ -976,4 +981,294 @@ DString& DString::operator>>(char& ch) {
   ch = str ? str[0] : 0;
   if (str) str[0] = 0;
   return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Code pages and wide text
+
+namespace {
+
+// The converter's answer for "raw bytes" (1) is the 1252 table or the bytes themselves.
+int CodepageConversor(int cp) { return cp == 1 ? 0 : cp; }
+
+// Length of a wide text the converter terminated (tables count the terminator, UTF-8 does not).
+int LongitudAncha(const wchar_t* w, int max) {
+  int n = 0;
+  while (n < max && w[n]) n++;
+  return n;
+}
+
+const TCodePageHelper& Conversor() {
+  static TCodePageHelper* vacio = new TCodePageHelper;
+  return CodePageHelper ? *CodePageHelper : *vacio;
+}
+
+}  // namespace
+
+DString::DString(const wchar_t* wide) {
+  if (wide) Lee_Unicode(wide, -1);
+}
+
+DString& DString::operator=(const wchar_t* wide) {
+  if (!wide) {
+    if (str) str[0] = 0;
+    return *this;
+  }
+  return Lee_Unicode(wide, -1);
+}
+
+DString& DString::operator+=(const wchar_t* wide) {
+  if (!wide) return *this;
+  DString tmp;
+  tmp.Lee_Unicode(wide, -1);
+  return *this += tmp;
+}
+
+DString& DString::Lee_Unicode(const wchar_t* text, int n) {
+  if (str) str[0] = 0;
+  if (!text || n == 0) return *this;
+  if (n < 0) n = DUString::wcslen(text);
+  if (n == 0) return *this;
+  int cp = CodepageConversor(GetCodepage());
+  int bytes = UTF16_to_char8(cp, text, n, nullptr, 0);
+  Incre_A(bytes + 2, false);
+  int r = UTF16_to_char8(cp, text, n, str, bytes + 1);
+  if (r <= 0 || !str[0]) *this = "utf16 error!";
+  return *this;
+}
+
+void DString::SetCodepage(int from, int to) {
+  from = Resuelve_Codepage(from);
+  to = Resuelve_Codepage(to);
+  SetCodepage(from);
+  if (from != to) ChangeCodepage(to);
+}
+
+DString& DString::ChangeCodepage(int to) {
+  to = Resuelve_Codepage(to);
+  int from = GetCodepage();
+  if (from == to) return *this;
+  int len = strlen();
+  if (len) {
+    int desde = CodepageConversor(from), hasta = CodepageConversor(to);
+    int unidades = char8_to_UTF16(desde, str, len, nullptr, 0);
+    if (unidades <= 0) return *this;
+    wchar_t* w = new wchar_t[(size_t)unidades + 4];
+    if (char8_to_UTF16(desde, str, len, w, unidades + 4) <= 0) {
+      delete[] w;
+      return *this;
+    }
+    int nw = LongitudAncha(w, unidades + 4);
+    int bytes = UTF16_to_char8(hasta, w, nw, nullptr, 0);
+    Incre_A(bytes + 12, false);
+    int r = UTF16_to_char8(hasta, w, nw, str, bytes + 10);
+    delete[] w;
+    if (r <= 0) return *this;  // cannot happen with the room asked for; keep the tag honest
+  }
+  SetCodepage(to == 1 ? 0 : to);
+  return *this;
+}
+
+int DString::KeyFromUTFToCodepage(int code, int cp) {
+  if (cp <= 0) cp = Codepage_Defecto();
+  return Conversor().KeyFromUTFToCodepage(code, cp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Searches and comparisons that follow the code-page rules
+
+int CDString::search(const BMString& pattern) const {
+  return pattern.Busca(str, strlen());
+}
+
+int CDString::strstrpos(const char* pattern, int off, bool whole_word, bool ignore_case,
+                        bool ignore_accents, int cp) const {
+  if (!str || !pattern) return -1;
+  int len = strlen(), m = (int)std::strlen(pattern);
+  if (off < 0) off = 0;
+  if (off > len) return -1;
+  if (!whole_word && !ignore_case && !ignore_accents) {
+    const char* p = std::strstr(str + off, pattern);
+    return p ? (int)(p - str) : -1;
+  }
+  const TCodePageHelper& conv = Conversor();
+  for (int p = off; p <= len - m; p++) {
+    int k = 0;
+    for (; k < m; k++) {
+      char c = str[p + k];
+      if (ignore_accents) c = conv.SimplifyText(c, cp, false);
+      if (ignore_case) c = (char)::toupper((unsigned char)c);
+      if (c != pattern[k]) break;
+    }
+    if (k < m) continue;
+    if (whole_word) {
+      if (p > 0 && IsLetraID((unsigned char)str[p - 1])) continue;
+      if (p + m < len && IsLetraID((unsigned char)str[p + m])) continue;
+    }
+    return p;
+  }
+  return -1;
+}
+
+int Dstrcmpi(const char* a, const char* b) {
+  DString x(a ? a : ""), y(b ? b : "");
+  int cp = Codepage_Defecto();
+  x.SetCodepage(cp);
+  y.SetCodepage(cp);
+  x.A_Mayusculas(true);
+  y.A_Mayusculas(true);
+  return std::strcmp(x.c_str(), y.c_str());
+}
+
+int CDString::Strcmpi(const char* text) const {
+  bool vacio = !strlen();
+  if (!text || !*text) return vacio ? 0 : 1;
+  if (vacio) return 1;
+  return Dstrcmpi(str, text);
+}
+
+int CDString::CompareNoCase(const wchar_t* wide) const {
+  DString t(wide);
+  return Strcmpi(t.Get_str());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Case and letter rules (the code page is kept)
+
+DString& DString::A_Mayusculas(bool flag) {
+  if (strlen()) Conversor().ToUpper(*this, GetCodepage(), flag);
+  return *this;
+}
+
+DString& DString::A_Minusculas(bool flag) {
+  if (strlen()) Conversor().ToLower(*this, GetCodepage(), flag, true);
+  return *this;
+}
+
+DString& DString::ProperCase() {
+  if (!str) return *this;
+  const TCodePageHelper& conv = Conversor();
+  int cp = GetCodepage();
+  bool inicio = true;
+  for (char* p = str; *p; p++) {
+    char c = inicio ? conv.ToUpper(*p, cp) : conv.ToLower(*p, cp);
+    if (c) *p = c;
+    inicio = *p == ' ' || *p == '-';
+  }
+  return *this;
+}
+
+DString& DString::Elimina_Caracteres_128() {
+  if (!str) return *this;
+  const TCodePageHelper& conv = Conversor();
+  int cp = GetCodepage();
+  for (char* p = str; *p; p++) {
+    char c = conv.SimplifyText(*p, cp, true);
+    if (c) *p = c;
+  }
+  return *this;
+}
+
+bool DString::SimplificaAcentosEnyesEtc() {
+  return strlen() ? Conversor().SimplifyText(*this, GetCodepage(), false) : false;
+}
+
+bool DString::ExpandeEnyesStrassenEtc() {
+  return strlen() ? Conversor().ExpandText(*this, GetCodepage()) : false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Splitting and joining
+
+namespace {
+
+// The common walk of the splits; mantiene: each part keeps the separator that ended it.
+int Separa(const char* t, int len, const char* seps, Vector<DString>& list, int max,
+           bool keep_empty, int cp, bool mantiene) {
+  list.Vacia(list.Borrar());
+  if (!seps) seps = "";
+  char ultimo_sep = *seps ? seps[std::strlen(seps) - 1] : 0;
+  auto anyade = [&](int desde, int n) {
+    DString& parte = list.Anyade(-1);
+    parte.Anyade(t + desde, n);
+    parte.SetCodepage(cp);
+  };
+  int inicio = 0;
+  for (int i = 0; i < len; i++) {
+    if (!std::strchr(seps, t[i])) continue;
+    if (!keep_empty && i == 0) continue;
+    if (max > 0 && list.Numero() >= max) break;
+    if (i > inicio || keep_empty) anyade(inicio, i - inicio + (mantiene ? 1 : 0));
+    inicio = i + 1;
+  }
+  if (inicio < len) {
+    if (max <= 0 || list.Numero() < max) {
+      anyade(inicio, len - inicio);
+    } else {
+      // The limit was reached: the last part keeps the rest, separator included.
+      DString& ultima = list[list.Numero() - 1 + list.Origen()];
+      ultima.Anyade(t + inicio - (mantiene ? 0 : 1), len - inicio + (mantiene ? 0 : 1));
+    }
+    if (mantiene && ultimo_sep) list[list.Numero() - 1 + list.Origen()] << ultimo_sep;
+  }
+  return list.Numero();
+}
+
+}  // namespace
+
+int CDString::Separa_En_Palabras(const char* seps, Vector<DString>& list, int max,
+                                 bool keep_empty, int cp) const {
+  return Separa(Get_str_null(), strlen(), seps, list, max, keep_empty, cp, false);
+}
+
+int CDString::Separa_En_Palabras_SinEspacios(const char* seps, Vector<DString>& list, int max,
+                                             bool keep_empty) const {
+  int n = Separa(Get_str_null(), strlen(), seps, list, max, keep_empty, 0, false);
+  for (int i = 0; i < n; i++) list[i + list.Origen()].Saca_Espacios_AntesDespues();
+  return n;
+}
+
+int CDString::Separa_En_Palabras_Y_Mantiene(const char* seps, Vector<DString>& list, int max,
+                                            bool keep_empty, int cp) const {
+  return Separa(Get_str_null(), strlen(), seps, list, max, keep_empty, cp, true);
+}
+
+DString& DString::VectorToString(const Vector<DString>& list, const char* sep) {
+  if (!sep || !*sep) sep = ",";
+  if (str) str[0] = 0;
+  for (int i = 0; i < list.Numero(); i++) {
+    int pos = i + list.Origen();
+    if (!list.Existe(pos)) continue;
+    if (strlen()) *this << sep;
+    *this << list[pos];
+  }
+  return *this;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plain files
+
+bool DString::Grava(FILE* f) const {
+  if (!f) return false;
+  int n = strlen();
+  if (n > 32767) n = 32767;  // the length field is a signed 16-bit value
+  unsigned char l[2] = {(unsigned char)(n & 0xFF), (unsigned char)(n >> 8)};
+  bool ok = std::fwrite(l, 1, 2, f) == 2;
+  ok = ok && (n == 0 || std::fwrite(str, 1, (size_t)n, f) == (size_t)n);
+  return ok && std::fputc('\n', f) != EOF;
+}
+
+bool DString::Lee(FILE* f, int max) {
+  if (!f) return false;
+  unsigned char l[2];
+  if (std::fread(l, 1, 2, f) != 2) return false;
+  int n = (int16_t)(uint16_t)(l[0] | l[1] << 8);
+  if (n < 0 || n > max) return false;
+  DString tmp;
+  tmp.Incre_A(n + 2, false);
+  if (std::fread(tmp.str, 1, (size_t)n + 1, f) != (size_t)n + 1) return false;
+  tmp.str[n + 1] = 0;
+  if (char* lf = std::strchr(tmp.str, '\n')) *lf = 0;
+  *this = tmp.str;
+  return true;
 }

@@ -3,9 +3,13 @@
 // with the capacity, the code page of the bytes and the decimals used for appended reals.
 #include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 
 class wxString;
 class DString;
+class BMString;
+template <class T>
+class Vector;
 
 // Header that precedes the text inside the heap block.
 struct TCabeceraDString {
@@ -54,6 +58,10 @@ class CDString {
   bool operator<=(const CDString& o) const { return Strcmp(o.str) <= 0; }
   // text null: 1 when this is non-empty, else 0; this empty: 1; n < 0: starts-with test.
   int strncmp(const char* text, int n) const;
+  // Case-insensitive by the default code page's rules. text empty: 1 when this is non-empty,
+  // else 0; this empty: 1 when text is non-empty, else 0.
+  int Strcmpi(const char* text) const;
+  int CompareNoCase(const wchar_t* wide) const;
 
   // --- character search; positions are byte offsets, -1 = not found
   int strchr(char ch) const;
@@ -70,6 +78,12 @@ class CDString {
   int strstr(const char* pattern) const;
   int strstr_inv(const char* pattern) const;  // last occurrence; -1 unless text is longer
   int search(const char* pattern) const;      // Boyer-Moore
+  int search(const BMString& pattern) const;  // a prepared pattern, for many texts
+  // From off; whole_word: no identifier character may touch the match; ignore_case and
+  // ignore_accents compare the text's bytes upper-cased and simplified by the rules of cp
+  // (the caller passes the pattern already in that form).
+  int strstrpos(const char* pattern, int off, bool whole_word, bool ignore_case,
+                bool ignore_accents, int cp) const;
   // After the first separator outside double quotes, the position past the separator run.
   int Obten_Siguiente_Palabra(const char* seps) const;
   // Innermost group: last "(" and the first ")" after it; false when no ")" is found.
@@ -85,6 +99,17 @@ class CDString {
   bool Separa_Por_Asignacion(DString& key, DString& value) const {
     return Separa_en_Dos_Por(key, value, '=');
   }
+  // Splits at any character of seps into list (emptied first); max -1: no limit, else at most
+  // max parts, the last holding the rest. keep_empty keeps empty parts between separators.
+  // Parts are tagged cp. Answers the number of parts.
+  int Separa_En_Palabras(const char* seps, Vector<DString>& list, int max = -1,
+                         bool keep_empty = false, int cp = 0) const;
+  // The same, each part trimmed of spaces.
+  int Separa_En_Palabras_SinEspacios(const char* seps, Vector<DString>& list, int max = -1,
+                                     bool keep_empty = false) const;
+  // Each part keeps the separator that ended it; the last is followed by seps' last character.
+  int Separa_En_Palabras_Y_Mantiene(const char* seps, Vector<DString>& list, int max = -1,
+                                    bool keep_empty = false, int cp = 0) const;
 
   // --- numbers (a null or empty text gives 0)
   int atoi() const;          // "0x" prefix: hexadecimal
@@ -126,6 +151,8 @@ class DString : public CDString {
   DString(const CDString& o);  // takes the current default code page
   DString(const DString& o);   // takes the source's code page
   DString(DString&& o) noexcept;
+  DString(const wchar_t* wide);     // UTF-16 units converted into the default code page
+  DString(const wxString& text);    // see operator=(const wxString&)
   ~DString() { Deletea(); }
 
   // --- assignment (only the DString one changes the code page)
@@ -135,6 +162,11 @@ class DString : public CDString {
   DString& operator=(const DString& o);
   DString& operator=(DString&& o) noexcept;
   DString& operator=(int value);
+  DString& operator=(const wchar_t* wide);  // null empties; code page kept
+  // The toolkit's text (UTF-8) converted into this string's code page.
+  DString& operator=(const wxString& text);
+  // A copy converted to UTF-8, which is what toolkit strings carry.
+  operator wxString() const;
   DString& strncpy(const char* src, int n);
   DString& itoa(int value);
 
@@ -148,6 +180,7 @@ class DString : public CDString {
   DString& operator<<(char ch);
   DString& operator<<(unsigned char ch) { return *this << (char)ch; }
   DString& operator+=(char ch) { return *this << ch; }
+  DString& operator+=(const wchar_t* wide);
   DString& operator<<(int value);
   DString& operator<<(short value) { return *this << (int)value; }
   DString& operator<<(long value) { return *this << (long long)value; }
@@ -168,6 +201,16 @@ class DString : public CDString {
   // --- header and code page
   void SetCodepage(int cp);
   void Set_codepage(int cp) { SetCodepage(cp); }
+  // Records from, then converts to to when the two differ.
+  void SetCodepage(int from, int to);
+  // Converts the bytes from the string's code page to cp and records cp (2 or negative: the
+  // default; 1, raw bytes, is converted as 1252 and recorded as 0).
+  DString& ChangeCodepage(int cp);
+  // 8-bit code of a wide character in cp (cp <= 0: the default code page).
+  static int KeyFromUTFToCodepage(int code, int cp);
+  // Replaces the text by n UTF-16 units (n < 0: up to the terminator) converted into this
+  // string's code page; null or n = 0 empties it; "utf16 error!" when nothing converts.
+  DString& Lee_Unicode(const wchar_t* text, int n);
   void Set_prec_float(int n);
   void SetPrecision_Floats(int n) { Set_prec_float(n); }
 
@@ -199,6 +242,22 @@ class DString : public CDString {
   DString& Reverse(int from, int to);
   DString& Elimina_Ultimo();  // a whole character for UTF-8 text
   DString& Primera_Letra_Mayusculas();
+  // Case by the string's code page; A_Minusculas(false) leaves the first character.
+  DString& A_Mayusculas(bool flag = true);
+  DString& A_Minusculas(bool flag = true);
+  DString& ProperCase();  // first letter of each word (after a space or "-") upper-cased
+  DString& Elimina_Caracteres_128();    // every byte by the plain-ASCII rule with dash
+  bool SimplificaAcentosEnyesEtc();     // accents and special letters to plain letters
+  bool ExpandeEnyesStrassenEtc();       // appends what plain letters can stand for
+  using CDString::strstrpos;
+  int strstrpos(const char* pattern, int off, bool whole_word, bool ignore_case,
+                bool ignore_accents) const {
+    return CDString::strstrpos(pattern, off, whole_word, ignore_case, ignore_accents,
+                               GetCodepage());
+  }
+  // Joins the list's strings with sep ("," when empty), skipping separators before the
+  // first non-empty text; takes the code page of the first non-empty element.
+  DString& VectorToString(const Vector<DString>& list, const char* sep);
 
   // --- trimming and unwrapping
   DString& Saca_Espacios_AntesDespues();
@@ -221,6 +280,11 @@ class DString : public CDString {
   // followed by a zero byte.
   DString& RandomText(int n);
   DString& RandomBytes(int n);
+
+  // --- plain files: a little-endian 16-bit length, the bytes and a line feed
+  bool Grava(FILE* f) const;  // texts longer than 32,767 bytes are cut there
+  // A length above max (or a short read) leaves the string untouched and answers false.
+  bool Lee(FILE* f, int max);
 
   // --- formatting
   // printf form through the C library, bounded to 9,999 characters, "." as decimal point;
@@ -272,6 +336,12 @@ bool Dformato_Valido(const char* format, const char* kinds, bool own_formatter);
 
 // Case-insensitive comparison of at most n ASCII characters.
 int Dstrncmpi(const char* a, const char* b, int n);
+// Both texts upper-cased by the default code page's rules, then compared byte by byte.
+int Dstrcmpi(const char* a, const char* b);
+
+// The system clipboard's plain text (nothing happens when it cannot be opened).
+void Clipboard_SetTextBuf(const DString& text);
+void Clipboard_GetTextBuf(DString& text);
 
 bool Disdigit(int ch);
 bool IsLetraID(int ch);  // a-z, A-Z, 1-9, "_" (the digit 0 is not one)

@@ -1,5 +1,7 @@
 #include "ModulosComunes/texto/codepages.h"
 
+#include "ModulosComunes/texto/DGstring.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -623,6 +625,265 @@ void TCodePageHelper::FormasArabes(wchar_t* w, int n) {
       forma = 0xFBE8;
     w[i] = static_cast<wchar_t>(forma);
   }
+}
+
+
+// ---------------------------------------------------------------------------------------
+// Unicode letter rules used on UTF-8 text.
+namespace {
+
+struct TParCodigo {
+  uint16_t desde, hasta;
+};
+
+// Latin Extended-B and IPA letters with a case partner in the ranges the program knows.
+const TParCodigo kAMayuscula[] = {
+    {0x180, 0x243}, {0x183, 0x182}, {0x185, 0x184}, {0x188, 0x187}, {0x18C, 0x18B},
+    {0x192, 0x191}, {0x195, 0x1F6}, {0x199, 0x198}, {0x19A, 0x23D}, {0x19E, 0x220},
+    {0x1A1, 0x1A0}, {0x1A3, 0x1A2}, {0x1A5, 0x1A4}, {0x1A8, 0x1A7}, {0x1AD, 0x1AC},
+    {0x1B0, 0x1AF}, {0x1B4, 0x1B3}, {0x1B6, 0x1B5}, {0x1B9, 0x1B8}, {0x1BD, 0x1BC},
+    {0x260, 0x193}, {0x268, 0x197}, {0x275, 0x19F}, {0x288, 0x1AE}, {0x28B, 0x1B2}};
+
+const TParCodigo kAMinuscula[] = {
+    {0x181, 0x253}, {0x182, 0x183}, {0x184, 0x185}, {0x186, 0x254}, {0x187, 0x188},
+    {0x189, 0x256}, {0x18A, 0x257}, {0x18E, 0x1DD}, {0x18F, 0x259}, {0x190, 0x25B},
+    {0x191, 0x192}, {0x193, 0x260}, {0x194, 0x263}, {0x196, 0x269}, {0x197, 0x268},
+    {0x198, 0x199}, {0x19C, 0x26F}, {0x19D, 0x272}, {0x19F, 0x275}, {0x1A0, 0x1A1},
+    {0x1A2, 0x1A3}, {0x1A4, 0x1A5}, {0x1A7, 0x1A8}, {0x1A9, 0x283}, {0x1AC, 0x1AD},
+    {0x1AE, 0x288}, {0x1AF, 0x1B0}, {0x1B1, 0x28A}, {0x1B2, 0x28B}, {0x1B3, 0x1B4},
+    {0x1B5, 0x1B6}, {0x1B7, 0x292}, {0x1B8, 0x1B9}, {0x1BC, 0x1BD}, {0x1F6, 0x195},
+    {0x23D, 0x19A}, {0x1E9E, 0xDF}};
+
+template <size_t N>
+uint32_t BuscaPar(const TParCodigo (&pares)[N], uint32_t c) {
+  for (const TParCodigo& p : pares)
+    if (p.desde == c) return p.hasta;
+  return c;
+}
+
+// Latin Extended-A pairs upper/lower case by parity; the parity flips at U+0139 and U+0179.
+bool MinusculaImparLatinA(uint32_t c) { return c < 0x138 || (c >= 0x14A && c < 0x178); }
+
+// Plain letters of the special letters (UTF-8 simplification).
+struct TLetraPlana {
+  uint16_t codigo;
+  char plana;
+};
+
+std::vector<TLetraPlana> CreaLetrasPlanas() {
+  struct Grupo {
+    char plana;
+    std::vector<std::pair<uint16_t, uint16_t>> rangos;
+  };
+  const Grupo grupos[] = {
+      {'A', {{0xC0, 0xC6}, {0x100, 0x100}, {0x102, 0x102}, {0x104, 0x104}}},
+      {'B', {{0x181, 0x182}}},
+      {'C', {{0xC7, 0xC7}, {0x106, 0x106}, {0x108, 0x108}, {0x10A, 0x10A}, {0x10C, 0x10C}, {0x187, 0x187}}},
+      {'D', {{0xD0, 0xD0}, {0x10E, 0x10E}, {0x110, 0x110}, {0x18A, 0x18A}}},
+      {'E', {{0xC8, 0xCB}, {0x112, 0x112}, {0x114, 0x114}, {0x116, 0x116}, {0x118, 0x118}, {0x11A, 0x11A}}},
+      {'F', {{0x191, 0x191}}},
+      {'G', {{0x11C, 0x11C}, {0x11E, 0x11E}, {0x120, 0x120}, {0x122, 0x122}, {0x193, 0x193}}},
+      {'H', {{0x124, 0x124}, {0x126, 0x126}, {0x1F6, 0x1F6}}},
+      {'I', {{0xCC, 0xCF}, {0x128, 0x128}, {0x12A, 0x12A}, {0x12C, 0x12C}, {0x12E, 0x12E}, {0x130, 0x130}, {0x132, 0x132}, {0x197, 0x197}}},
+      {'J', {{0x134, 0x134}}},
+      {'K', {{0x136, 0x136}, {0x198, 0x198}}},
+      {'L', {{0x139, 0x139}, {0x13B, 0x13B}, {0x13D, 0x13D}, {0x13F, 0x13F}, {0x141, 0x141}, {0x23D, 0x23D}}},
+      {'N', {{0xD1, 0xD1}, {0x143, 0x143}, {0x145, 0x145}, {0x147, 0x147}, {0x19D, 0x19D}}},
+      {'O', {{0xD2, 0xD6}, {0xD8, 0xD8}, {0x14C, 0x14C}, {0x14E, 0x14E}, {0x150, 0x150}, {0x19F, 0x1A0}, {0x1A2, 0x1A2}}},
+      {'P', {{0x1A4, 0x1A4}}},
+      {'R', {{0x154, 0x154}, {0x156, 0x156}, {0x158, 0x158}}},
+      {'S', {{0x15A, 0x15A}, {0x15C, 0x15C}, {0x15E, 0x15E}, {0x160, 0x160}, {0x1E9E, 0x1E9E}}},
+      {'T', {{0x162, 0x162}, {0x164, 0x164}, {0x166, 0x166}, {0x1AC, 0x1AC}, {0x1AE, 0x1AE}}},
+      {'U', {{0xD9, 0xDC}, {0x168, 0x168}, {0x16A, 0x16A}, {0x16C, 0x16C}, {0x16E, 0x16E}, {0x170, 0x170}, {0x172, 0x172}, {0x1AF, 0x1AF}}},
+      {'V', {{0x1B2, 0x1B2}}},
+      {'W', {{0x174, 0x174}}},
+      {'Y', {{0xDD, 0xDE}, {0x176, 0x176}, {0x178, 0x178}, {0x1B3, 0x1B3}}},
+      {'Z', {{0x179, 0x179}, {0x17B, 0x17B}, {0x17D, 0x17D}, {0x1B5, 0x1B5}}},
+      {'a', {{0xE0, 0xE6}, {0x101, 0x101}, {0x103, 0x103}, {0x105, 0x105}}},
+      {'b', {{0x180, 0x180}, {0x183, 0x183}}},
+      {'c', {{0xE7, 0xE7}, {0x107, 0x107}, {0x109, 0x109}, {0x10B, 0x10B}, {0x10D, 0x10D}, {0x188, 0x188}}},
+      {'d', {{0xF0, 0xF0}, {0x10F, 0x10F}, {0x111, 0x111}, {0x18C, 0x18C}}},
+      {'e', {{0xE8, 0xEB}, {0x113, 0x113}, {0x115, 0x115}, {0x117, 0x117}, {0x119, 0x119}, {0x11B, 0x11B}}},
+      {'f', {{0x192, 0x192}}},
+      {'g', {{0x11D, 0x11D}, {0x11F, 0x11F}, {0x121, 0x121}, {0x123, 0x123}, {0x260, 0x260}}},
+      {'h', {{0x125, 0x125}, {0x127, 0x127}, {0x195, 0x195}}},
+      {'i', {{0xEC, 0xEF}, {0x129, 0x129}, {0x12B, 0x12B}, {0x12D, 0x12D}, {0x12F, 0x12F}, {0x131, 0x131}, {0x133, 0x133}, {0x268, 0x268}}},
+      {'j', {{0x135, 0x135}}},
+      {'k', {{0x137, 0x137}, {0x199, 0x199}}},
+      {'l', {{0x13A, 0x13A}, {0x13C, 0x13C}, {0x13E, 0x13E}, {0x140, 0x140}, {0x142, 0x142}, {0x19A, 0x19A}}},
+      {'n', {{0xF1, 0xF1}, {0x144, 0x144}, {0x146, 0x146}, {0x148, 0x148}, {0x19E, 0x19E}}},
+      {'o', {{0xF2, 0xF6}, {0xF8, 0xF8}, {0x14D, 0x14D}, {0x14F, 0x14F}, {0x151, 0x151}, {0x1A1, 0x1A1}, {0x1A3, 0x1A3}, {0x275, 0x275}}},
+      {'p', {{0x1A5, 0x1A5}}},
+      {'r', {{0x155, 0x155}, {0x157, 0x157}, {0x159, 0x159}}},
+      {'s', {{0xDF, 0xDF}, {0x15B, 0x15B}, {0x15D, 0x15D}, {0x15F, 0x15F}, {0x161, 0x161}}},
+      {'t', {{0x163, 0x163}, {0x165, 0x165}, {0x167, 0x167}, {0x1AD, 0x1AD}, {0x288, 0x288}}},
+      {'u', {{0xF9, 0xFC}, {0x169, 0x169}, {0x16B, 0x16B}, {0x16D, 0x16D}, {0x16F, 0x16F}, {0x171, 0x171}, {0x173, 0x173}, {0x1B0, 0x1B0}}},
+      {'v', {{0x28B, 0x28B}}},
+      {'w', {{0x175, 0x175}}},
+      {'y', {{0xFD, 0xFF}, {0x177, 0x177}, {0x1B4, 0x1B4}}},
+      {'z', {{0x17A, 0x17A}, {0x17C, 0x17C}, {0x17E, 0x17E}, {0x1B6, 0x1B6}}},
+  };
+  std::vector<TLetraPlana> v;
+  for (const Grupo& g : grupos)
+    for (const auto& r : g.rangos)
+      for (uint32_t c = r.first; c <= r.second; c++) v.push_back({static_cast<uint16_t>(c), g.plana});
+  std::sort(v.begin(), v.end(), [](const TLetraPlana& a, const TLetraPlana& b) { return a.codigo < b.codigo; });
+  return v;
+}
+
+char LetraPlana(uint32_t c) {
+  static const std::vector<TLetraPlana> letras = CreaLetrasPlanas();
+  auto it = std::lower_bound(letras.begin(), letras.end(), c,
+                             [](const TLetraPlana& l, uint32_t x) { return l.codigo < x; });
+  return it != letras.end() && it->codigo == c ? it->plana : 0;
+}
+
+// Special letters a plain letter may stand for: 1252 bytes and code points, 0-terminated.
+struct TExpansion {
+  char letra;
+  unsigned char bytes1252[3];
+  uint16_t codigos[3];
+};
+const TExpansion kExpansiones[] = {
+    {'A', {0xC6}, {0xC6}},       {'C', {0xC7}, {0xC7}},           {'D', {0xD0}, {0xD0}},
+    {'N', {0xD1}, {0xD1}},       {'O', {0x8C, 0xD8}, {0x152, 0xD8}}, {'S', {0xDF}, {0x1E9E}},
+    {'Y', {0xDE}, {0xDE}},       {'a', {0xE6}, {0xE6}},           {'c', {0xE7}, {0xE7}},
+    {'d', {0xF0}, {0xF0}},       {'n', {0xF1}, {0xF1}},           {'o', {0x9C, 0xF8}, {0x153, 0xF8}},
+    {'s', {0xDF}, {0xDF}},       {'y', {0xFE}, {0xFE}}};
+
+const TExpansion* ExpansionDe(uint32_t c) {
+  for (const TExpansion& e : kExpansiones)
+    if (static_cast<unsigned char>(e.letra) == c) return &e;
+  return nullptr;
+}
+
+// Applies a code-point mapping to UTF-8 text; characters that map to themselves keep their
+// bytes (an invalid sequence therefore stays as it was). Answers whether anything changed.
+template <class F>
+bool TransformaUTF8(DString& text, F mapea, bool deja_primero) {
+  int n = text.strlen();
+  if (!n) return false;
+  const char* s = text.c_str();
+  std::string out;
+  out.reserve(static_cast<size_t>(n) + 8);
+  bool cambio = false;
+  for (int i = 0; i < n;) {
+    uint32_t c;
+    int l = TCodePageHelper::GetChar(s + i, n - i, c);
+    uint32_t m = (deja_primero && i == 0) ? c : mapea(c);
+    if (m != c && m != 0) {
+      char b[4];
+      out.append(b, static_cast<size_t>(TCodePageHelper::PutChar(m, b)));
+      cambio = true;
+    } else {
+      out.append(s + i, static_cast<size_t>(l));
+    }
+    i += l;
+  }
+  if (cambio) text = out.c_str();  // the code page is kept
+  return cambio;
+}
+
+// Applies a byte mapping in place; a byte never becomes the terminator.
+template <class F>
+bool TransformaBytes(DString& text, F mapea, bool deja_primero) {
+  char* s = text.Get_str();
+  if (!s) return false;
+  bool cambio = false;
+  for (int i = deja_primero && s[0] ? 1 : 0; s[i]; i++) {
+    char c = mapea(s[i]);
+    if (c != s[i] && c != 0) {
+      s[i] = c;
+      cambio = true;
+    }
+  }
+  return cambio;
+}
+
+}  // namespace
+
+uint32_t TCodePageHelper::MayusculaUnicode(uint32_t c) {
+  if (c < 0x80) return c >= 'a' && c <= 'z' ? c - 32 : c;
+  if (c < 0x100) {
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+    return c == 0xFF ? 0x178 : c;
+  }
+  if (c <= 0x17F) {
+    if (c == 0x131) return 'I';
+    if (c == 0x17F) return 'S';
+    if (c == 0x130 || c == 0x138 || c == 0x149 || c == 0x178) return c;
+    bool impar = (c & 1) != 0;
+    return MinusculaImparLatinA(c) == impar ? c - 1 : c;
+  }
+  return BuscaPar(kAMayuscula, c);
+}
+
+uint32_t TCodePageHelper::MinusculaUnicode(uint32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+  if (c < 0x100) return c >= 0xC0 && c <= 0xDE && c != 0xD7 ? c + 32 : c;
+  if (c <= 0x17D) {
+    if (c == 0x130) return 'i';
+    if (c == 0x178) return 0xFF;
+    if (c == 0x131 || c == 0x138 || c == 0x149) return c;
+    bool impar = (c & 1) != 0;
+    return MinusculaImparLatinA(c) == impar ? c : c + 1;
+  }
+  return BuscaPar(kAMinuscula, c);
+}
+
+uint32_t TCodePageHelper::SimplificaUnicode(uint32_t c, bool dash) {
+  if (c == '\'' || c == '-' || c == '_') return dash ? c : ' ';
+  if (c < 0x80) return c;
+  if (char p = LetraPlana(c)) return static_cast<unsigned char>(p);
+  return dash ? '?' : c;
+}
+
+void TCodePageHelper::ToUpper(DString& text, int cp, bool flag) const {
+  if (cp == kUTF8) {
+    TransformaUTF8(text, MayusculaUnicode, false);
+    return;
+  }
+  TransformaBytes(text, [&](char c) { return ToUpper(c, cp, flag); }, false);
+}
+
+void TCodePageHelper::ToLower(DString& text, int cp, bool flag, bool) const {
+  if (cp == kUTF8) {
+    TransformaUTF8(text, MinusculaUnicode, !flag);
+    return;
+  }
+  TransformaBytes(text, [&](char c) { return ToLower(c, cp, true); }, !flag);
+}
+
+bool TCodePageHelper::SimplifyText(DString& text, int cp, bool dash) const {
+  if (cp == kUTF8)
+    return TransformaUTF8(text, [dash](uint32_t c) { return SimplificaUnicode(c, dash); }, false);
+  return TransformaBytes(text, [&](char c) { return SimplifyText(c, cp, dash); }, false);
+}
+
+bool TCodePageHelper::ExpandText(DString& text, int cp) const {
+  int n = text.strlen();
+  if (!n) return false;
+  if (cp == 1254 || cp == 1255 || cp == 1256) return true;
+  const char* s = text.c_str();
+  std::string extra;
+  for (int i = 0; i < n;) {
+    uint32_t c = static_cast<unsigned char>(s[i]);
+    int l = 1;
+    if (cp == kUTF8 && c >= 0x80) l = GetChar(s + i, n - i, c);
+    i += l;
+    const TExpansion* e = ExpansionDe(c);
+    if (!e) continue;
+    for (int k = 0; k < 3 && e->bytes1252[k]; k++) {
+      if (cp == kUTF8) {
+        char b[4];
+        extra.append(b, static_cast<size_t>(PutChar(e->codigos[k], b)));
+      } else {
+        extra += static_cast<char>(e->bytes1252[k]);
+      }
+    }
+  }
+  if (!extra.empty()) text << extra.c_str();
+  return true;
 }
 
 // =======================================================================================

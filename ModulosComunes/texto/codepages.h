@@ -86,6 +86,21 @@ class TCodePageHelper {
   void ToLowerCase(char& ch, int cp, bool flag = true) const { ch = ToLower(ch, cp, flag); }
   char SimplifyText(char ch, int cp, bool dash) const;
 
+  // Text rules: character by character on UTF-8 text (65001), byte by byte otherwise.
+  void ToUpper(DString& text, int cp, bool flag = true) const;
+  // flag false leaves the first character as it is.
+  void ToLower(DString& text, int cp, bool flag = true, bool flag2 = true) const;
+  // Plain letters in place of special ones; answers whether anything changed.
+  bool SimplifyText(DString& text, int cp, bool dash) const;
+  // Appends the special letters that the text's plain letters can stand for (for searches
+  // that must find "Ñ" when "N" is typed); answers whether the text is non-empty.
+  bool ExpandText(DString& text, int cp) const;
+
+  // The Unicode rules the UTF-8 text rules apply to one code point.
+  static uint32_t MayusculaUnicode(uint32_t c);
+  static uint32_t MinusculaUnicode(uint32_t c);
+  static uint32_t SimplificaUnicode(uint32_t c, bool dash);
+
   // UTF-8 character walk. GetChar decodes the character at s (n bytes available, n >= 1)
   // and answers its length (U+FFFD for an invalid sequence). PutChar writes 1 to 4 bytes.
   static int GetChar(const char* s, int n, uint32_t& code);

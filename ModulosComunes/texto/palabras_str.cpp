@@ -1,0 +1,41 @@
+#include "ModulosComunes/texto/palabras_str.h"
+
+#include <cstring>
+
+#include "ModulosComunes/texto/DGstring.h"
+
+void TPalabrasStr::Vacia() {
+  count_ = 0;
+  delete[] mas_;
+  mas_ = nullptr;
+}
+
+int TPalabrasStr::Lee(DString& text, const char* seps, int max, bool keep_empty) {
+  text.Incre_A(2, false);
+  char* s = text.Get_str();
+  if (!seps) seps = "";
+  int n = text.strlen();
+  count_ = 0;
+  int palabras = 1;
+  bool previo_sep = false;
+  for (int i = 0; i < n; i++) {
+    if (max > 0 && palabras >= max) break;
+    bool sep = std::strchr(seps, s[i]) != nullptr;
+    if (sep) {
+      if (keep_empty || (i > 0 && !previo_sep)) palabras++;
+      s[i] = 0;
+    }
+    previo_sep = sep;
+  }
+  delete[] mas_;
+  mas_ = palabras > MaxInline ? new char*[palabras] : nullptr;
+  char** p = mas_ ? mas_ : palabras_;
+
+  int inicio = 0;
+  if (!keep_empty)
+    while (inicio < n && s[inicio] == 0) inicio++;
+  p[count_++] = s + inicio;
+  for (int i = inicio + 1; i < n && count_ < palabras; i++)
+    if (s[i - 1] == 0 && (s[i] != 0 || keep_empty)) p[count_++] = s + i;
+  return count_;
+}
