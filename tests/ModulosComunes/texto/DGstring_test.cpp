@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/texto/BMString.h"
+#include "ModulosComunes/texto/unicode_str.h"
+
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -625,6 +630,295 @@ TEST(DStringWords, TakingWordsOffTheFront) {
   c >> ch;
   EXPECT_EQ(ch, 'x');
   EXPECT_STREQ(c.c_str(), "");
+}
+
+
+// Sets the program default code page for one scope.
+struct DefectoTemporal {
+  int antes = DUString::default_codepage;
+  explicit DefectoTemporal(int cp) { DUString::default_codepage = cp; }
+  ~DefectoTemporal() { DUString::default_codepage = antes; }
+};
+
+DString Etiquetada(const char* bytes, int cp) {
+  DString s(bytes);
+  s.SetCodepage(cp);
+  return s;
+}
+
+TEST(DStringCodepage, ConversionOnRequestOnly) {
+  struct Case {
+    const char* bytes;
+    int desde, hasta;
+    const char* esperado;
+    int etiqueta;  // raw header value after the conversion
+  } const cases[] = {
+      {"caf\xE9", 1252, 65001, "caf\xC3\xA9", 65001},
+      {"caf\xC3\xA9", 65001, 1252, "caf\xE9", 1252},
+      {"\xC5\x81\xC3\xB3" "d\xC5\xBA", 65001, 1252, "?\xF3" "d?", 1252},  // no such letters in 1252
+      {"\xC3\xB1", 65001, 1, "\xF1", 0},  // raw bytes are recorded as 0
+      {"\xF1", 1, 65001, "\xC3\xB1", 65001},
+      {"\xE9", 1252, 1252, "\xE9", 1252},  // equal: nothing happens
+      {"\xC3", 65001, 1252, "?", 1252},  // invalid UTF-8 arrives as U+FFFD
+  };
+  for (const Case& c : cases) {
+    DString s = Etiquetada(c.bytes, c.desde);
+    s.ChangeCodepage(c.hasta);
+    EXPECT_STREQ(s.c_str(), c.esperado) << c.bytes << " " << c.hasta;
+    EXPECT_EQ(s.f_codepageC(), c.etiqueta) << c.bytes;
+    if (c.etiqueta == 0) continue;  // tag 0 reads as the default code page again
+    s.ChangeCodepage(c.hasta);      // again: nothing changes
+    EXPECT_STREQ(s.c_str(), c.esperado);
+  }
+
+  DString t("\xE9");
+  t.SetCodepage(1252, 65001);
+  EXPECT_STREQ(t.c_str(), "\xC3\xA9");
+  t.SetCodepage(1254, 2);  // recorded as 1254, then converted to the default (UTF-8)
+  EXPECT_STREQ(t.c_str(), "\xC3\x83\xC2\xA9");
+  EXPECT_EQ(t.f_codepageC(), 65001);
+
+  // A long text grows through the conversion.
+  std::string largo(5000, '\xE9');
+  DString l = Etiquetada(largo.c_str(), 1252);
+  l.ChangeCodepage(65001);
+  EXPECT_EQ(l.strlen(), 10000);
+  l.ChangeCodepage(1252);
+  EXPECT_EQ(std::string(l.c_str()), largo);
+}
+
+TEST(DStringCodepage, DefaultCodepageIsReadWhenUsed) {
+  DString antes("a");
+  EXPECT_EQ(antes.GetCodepage(), 65001);
+  {
+    DefectoTemporal d(1252);
+    DString n;
+    EXPECT_EQ(n.GetCodepage(), 1252);
+    DString nueva("x");
+    EXPECT_EQ(nueva.f_codepageC(), 1252) << "a new buffer takes the default of the moment";
+    DString cero("\xE9");
+    cero.SetCodepage(0);
+    EXPECT_EQ(cero.GetCodepage(), 1252);
+    cero.ChangeCodepage(65001);
+    EXPECT_STREQ(cero.c_str(), "\xC3\xA9");
+    cero.ChangeCodepage(-1);  // back to the default
+    EXPECT_STREQ(cero.c_str(), "\xE9");
+    DString w(L"\u00f1");
+    EXPECT_STREQ(w.c_str(), "\xF1");
+  }
+  EXPECT_EQ(antes.GetCodepage(), 65001);
+}
+
+TEST(DStringCodepage, WideText) {
+  DString w(L"a\u00f1\u20ac");
+  EXPECT_STREQ(w.c_str(), "a\xC3\xB1\xE2\x82\xAC");
+  const wchar_t par[] = {0xD83D, 0xDE00, 0};
+  w = par;
+  EXPECT_STREQ(w.c_str(), "\xF0\x9F\x98\x80");
+  EXPECT_TRUE(DString((const wchar_t*)nullptr).Es_Null());
+
+  DString c = Etiquetada("old", 1252);
+  c.Lee_Unicode(L"\u00e9t\u00e9", -1);
+  EXPECT_STREQ(c.c_str(), "\xE9t\xE9") << "converted into the string's own code page";
+  EXPECT_EQ(c.f_codepageC(), 1252);
+  c.Lee_Unicode(L"abc", 2);
+  EXPECT_STREQ(c.c_str(), "ab");
+  c.Lee_Unicode(nullptr, 5);
+  EXPECT_STREQ(c.c_str(), "");
+  c.Lee_Unicode(L"\0", 1);
+  EXPECT_STREQ(c.c_str(), "utf16 error!");
+  c = (const wchar_t*)nullptr;
+  EXPECT_STREQ(c.c_str(), "");
+
+  DString a("a");
+  a += L"\u00f1";
+  a += (const wchar_t*)nullptr;
+  EXPECT_STREQ(a.c_str(), "a\xC3\xB1");
+  EXPECT_EQ(DString("abc").CompareNoCase(L"ABC"), 0);
+  EXPECT_EQ(DString::KeyFromUTFToCodepage('A', 1252), 'A');
+}
+
+TEST(DStringCase, RulesFollowTheCodepage) {
+  struct Case {
+    const char* texto;
+    int cp;
+    DString& (*op)(DString&);
+    const char* esperado;
+  } const cases[] = {
+      {"stra\xC3\x9F" "e \xC3\xB1" "and\xC3\xBA \xC4\xB1", 65001,
+       [](DString& s) -> DString& { return s.A_Mayusculas(); }, "STRA\xC3\x9F" "E \xC3\x91" "AND\xC3\x9A I"},
+      {"\xC4\xB0STANBUL", 65001, [](DString& s) -> DString& { return s.A_Minusculas(); }, "istanbul"},
+      {"ABC", 65001, [](DString& s) -> DString& { return s.A_Minusculas(false); }, "Abc"},
+      {"\xC3\x89T\xC3\x89", 65001, [](DString& s) -> DString& { return s.A_Minusculas(false); },
+       "\xC3\x89t\xC3\xA9"},
+      {"abc\xE9", 1252, [](DString& s) -> DString& { return s.A_Mayusculas(); }, "ABC\xE9"},
+      {"abc", 1254, [](DString& s) -> DString& { return s.A_Mayusculas(); }, "abc"},
+      {"hello wORLD-foo", 1252, [](DString& s) -> DString& { return s.ProperCase(); },
+       "Hello World-Foo"},
+      {"a\xD7" "b'c", 1252, [](DString& s) -> DString& { return s.Elimina_Caracteres_128(); },
+       "a-b'c"},
+  };
+  for (const Case& c : cases) {
+    DString s = Etiquetada(c.texto, c.cp);
+    c.op(s);
+    EXPECT_STREQ(s.c_str(), c.esperado) << c.texto;
+    EXPECT_EQ(s.f_codepageC(), c.cp);
+  }
+
+  EXPECT_EQ(DString().Strcmpi("x"), 1);
+  EXPECT_EQ(DString("x").Strcmpi(""), 1);
+  EXPECT_EQ(DString().Strcmpi(nullptr), 0);
+  EXPECT_EQ(DString("abc").Strcmpi("ABC"), 0);
+  EXPECT_EQ(DString("\xC3\xB1u").Strcmpi("\xC3\x91U"), 0);
+  EXPECT_LT(DString("abc").Strcmpi("ABD"), 0);
+  EXPECT_EQ(Dstrcmpi("\xC5\x82\xC3\xB3" "d\xC5\xBA", "\xC5\x81\xC3\x93" "D\xC5\xB9"), 0);
+}
+
+TEST(DStringCase, SimplifyAndExpand) {
+  DString u("\xC3\x86r\xC3\xB8sk\xC3\xB8" "bing");
+  EXPECT_TRUE(u.SimplificaAcentosEnyesEtc());
+  EXPECT_STREQ(u.c_str(), "Aroskobing");
+  EXPECT_FALSE(u.SimplificaAcentosEnyesEtc());
+  DString b = Etiquetada("\xC6r\xF8sk\xF8" "bing", 1252);
+  EXPECT_TRUE(b.SimplificaAcentosEnyesEtc());
+  EXPECT_STREQ(b.c_str(), "Aroskobing");
+
+  DString e = Etiquetada("on", 1252);
+  EXPECT_TRUE(e.ExpandeEnyesStrassenEtc());
+  EXPECT_STREQ(e.c_str(), "on\x9C\xF8\xF1");
+  DString e8("So");
+  EXPECT_TRUE(e8.ExpandeEnyesStrassenEtc());
+  EXPECT_STREQ(e8.c_str(), "So\xE1\xBA\x9E\xC5\x93\xC3\xB8");
+  DString vacia;
+  EXPECT_FALSE(vacia.ExpandeEnyesStrassenEtc());
+}
+
+TEST(DStringSearch, PositionsWithOptions) {
+  struct Case {
+    const char* texto;
+    const char* patron;
+    int off;
+    bool palabra, mayus, acentos;
+    int esperado;
+  } const cases[] = {
+      {"xAB AB", "AB", 0, true, false, false, 4},
+      {"AB0", "AB", 0, true, false, false, 0},  // 0 is no identifier character
+      {"AB1", "AB", 0, true, false, false, -1},
+      {"_AB", "AB", 0, true, false, false, -1},
+      {"xxabc", "ABC", 0, false, true, false, 2},
+      {"xxabc", "ABC", 3, false, true, false, -1},
+      {"abcabc", "abc", 1, false, false, false, 3},
+      {"caf\xE9 x", "CAFE", 0, true, true, true, 0},
+      {"caf\xE9", "CAFE", 0, false, true, false, -1},
+      {"ab", "abc", 0, false, true, false, -1},
+      {"ab", "b", 9, false, false, false, -1},
+  };
+  for (const Case& c : cases) {
+    DString s = Etiquetada(c.texto, 1252);
+    EXPECT_EQ(s.strstrpos(c.patron, c.off, c.palabra, c.mayus, c.acentos), c.esperado)
+        << c.texto << " / " << c.patron;
+  }
+  EXPECT_EQ(DString().strstrpos("a", 0, false, false, false), -1);
+
+  BMString bm("ab");
+  EXPECT_EQ(DString("xxabab").search(bm), 2);
+  BMString uno("b");
+  EXPECT_EQ(DString("xxabab").search(uno), 3);
+  EXPECT_EQ(DString().search(uno), -1);
+  BMString largo("abcdefg");
+  EXPECT_EQ(DString("abc").search(largo), -1);
+}
+
+std::vector<std::string> Partes(const Vector<DString>& v) {
+  std::vector<std::string> r;
+  for (int i = 0; i < v.Numero(); i++) r.push_back(v[i].c_str());
+  return r;
+}
+
+TEST(DStringSplit, PartsAndJoin) {
+  using P = std::vector<std::string>;
+  struct Case {
+    const char* texto;
+    const char* seps;
+    int max;
+    bool vacias;
+    int modo;  // 0 plain, 1 trimmed, 2 keeping separators
+    P esperado;
+  } const cases[] = {
+      {"a,,b", ",", -1, false, 0, {"a", "b"}},
+      {"a,,b", ",", -1, true, 0, {"a", "", "b"}},
+      {"a,b,c", ",", 2, false, 0, {"a", "b,c"}},
+      {"a;b,c", ",;", 1, false, 0, {"a;b,c"}},
+      {",a", ",", -1, false, 0, {",a"}},
+      {",a", ",", -1, true, 0, {"", "a"}},
+      {"a,b,", ",", -1, true, 0, {"a", "b"}},
+      {"", ",", -1, true, 0, {}},
+      {" a , b ,", ",", -1, false, 1, {"a", "b"}},
+      {"one two three", " ", -1, false, 2, {"one ", "two ", "three "}},
+      {"a-b c", " -", -1, false, 2, {"a-", "b ", "c-"}},
+  };
+  for (const Case& c : cases) {
+    DString s(c.texto);
+    Vector<DString> v;
+    v.Anyade(DString("stale"));
+    int n = c.modo == 0   ? s.Separa_En_Palabras(c.seps, v, c.max, c.vacias, 1252)
+            : c.modo == 1 ? s.Separa_En_Palabras_SinEspacios(c.seps, v, c.max, c.vacias)
+                          : s.Separa_En_Palabras_Y_Mantiene(c.seps, v, c.max, c.vacias, 1252);
+    EXPECT_EQ(Partes(v), c.esperado) << c.texto;
+    EXPECT_EQ(n, v.Numero());
+    if (c.modo != 1)
+      for (int i = 0; i < v.Numero(); i++) EXPECT_EQ(v[i].f_codepageC(), 1252);
+  }
+
+  Vector<DString> v;
+  v.Anyade(DString(""));
+  v.Anyade(Etiquetada("a", 1252));
+  v.Anyade(Etiquetada("b", 1254));
+  DString j = Etiquetada("old", 65001);
+  j.VectorToString(v, "");
+  EXPECT_STREQ(j.c_str(), "a,b");
+  EXPECT_EQ(j.f_codepageC(), 1252);
+  j.VectorToString(v, " | ");
+  EXPECT_STREQ(j.c_str(), "a | b");
+}
+
+TEST(DStringFiles, LengthPrefixedLines) {
+  FILE* f = std::tmpfile();
+  ASSERT_TRUE(f);
+  std::string largo(40000, 'x');
+  EXPECT_TRUE(DString("hola").Grava(f));
+  EXPECT_TRUE(DString().Grava(f));
+  EXPECT_TRUE(DString(largo.c_str()).Grava(f));
+  EXPECT_TRUE(DString("abcdef").Grava(f));
+  EXPECT_TRUE(DString("cut").Grava(f));
+  std::rewind(f);
+  const unsigned char cabeza[] = {4, 0, 'h', 'o', 'l', 'a', '\n'};
+  unsigned char leido[sizeof cabeza];
+  ASSERT_EQ(std::fread(leido, 1, sizeof leido, f), sizeof leido);
+  EXPECT_EQ(0, std::memcmp(leido, cabeza, sizeof cabeza)) << "little-endian length, bytes, line feed";
+  std::rewind(f);
+
+  DString s("previous");
+  EXPECT_TRUE(s.Lee(f, 100));
+  EXPECT_STREQ(s.c_str(), "hola");
+  EXPECT_TRUE(s.Lee(f, 100));
+  EXPECT_STREQ(s.c_str(), "");
+  EXPECT_TRUE(s.Lee(f, 40000));
+  EXPECT_EQ(s.strlen(), 32767) << "cut at the largest length the field holds";
+  DString t("untouched");
+  EXPECT_FALSE(t.Lee(f, 5));
+  EXPECT_STREQ(t.c_str(), "untouched");
+  std::fclose(f);
+
+  // A file cut in the middle of a text.
+  FILE* g = std::tmpfile();
+  ASSERT_TRUE(g);
+  const unsigned char corto[] = {10, 0, 'a', 'b'};
+  std::fwrite(corto, 1, sizeof corto, g);
+  std::rewind(g);
+  EXPECT_FALSE(t.Lee(g, 100));
+  EXPECT_STREQ(t.c_str(), "untouched");
+  std::fclose(g);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "ModulosComunes/texto/DGstring.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -439,4 +440,70 @@ TEST(CodePagesUTF8, CharacterWalk) {
   }
 }
 
+
+TEST(CodePagesTexto, UTF8LetterRulesResizeTheText) {
+  TCodePageHelper cp;
+  struct Case {
+    const char* texto;
+    int op;  // 0 upper, 1 lower, 2 lower keeping the first, 3 simplify, 4 simplify with dash
+    const char* esperado;
+    bool cambia;
+  } const cases[] = {
+      {"\xC3\x9F", 0, "\xC3\x9F", false},                   // sharp s has no simple capital
+      {"\xC3\xBF\xC4\xB1\xC5\xBF", 0, "\xC5\xB8IS", true},  // to longer and shorter forms
+      {"\xC8\x80\xC6\x80", 0, "\xC8\x80\xC9\x83", true},    // outside the known ranges: kept
+      {"\xC4\xB0x", 1, "ix", true},                         // narrowed by one byte
+      {"\xE1\xBA\x9E", 1, "\xC3\x9F", true},
+      {"AB\xC3\x80", 2, "Ab\xC3\xA0", true},
+      {"\xC3\x80" "B", 2, "\xC3\x80" "b", true},
+      {"\xC3\x80\xC4\x9B-x_\xC3\x97\xC3", 3, "Ae x \xC3\x97\xC3", true},  // invalid byte kept
+      {"\xC3\x80\xC4\x9B-x_\xC3\x97", 4, "Ae-x_?", true},
+      {"plain", 3, "plain", false},
+  };
+  for (const Case& c : cases) {
+    DString s(c.texto);
+    bool r = true;
+    switch (c.op) {
+      case 0: cp.ToUpper(s, 65001); break;
+      case 1: cp.ToLower(s, 65001); break;
+      case 2: cp.ToLower(s, 65001, false); break;
+      case 3: r = cp.SimplifyText(s, 65001, false); break;
+      case 4: r = cp.SimplifyText(s, 65001, true); break;
+    }
+    EXPECT_STREQ(s.c_str(), c.esperado) << c.texto << " op " << c.op;
+    if (c.op >= 3) EXPECT_EQ(r, c.cambia) << c.texto;
+  }
+}
+
+TEST(CodePagesTexto, ByteRulesAndExpansion) {
+  TCodePageHelper cp;
+  DString s("\xC6r\xF8sk\xF8" "bing");
+  EXPECT_TRUE(cp.SimplifyText(s, 1252, false));
+  EXPECT_STREQ(s.c_str(), "Aroskobing");
+  DString d("x\xD7'");
+  EXPECT_TRUE(cp.SimplifyText(d, 1252, true));
+  EXPECT_STREQ(d.c_str(), "x-'");
+  DString h("\xE0\xC4\xEA");  // Hebrew letter, vowel point, final form
+  EXPECT_TRUE(cp.SimplifyText(h, 1255, false));
+  EXPECT_STREQ(h.c_str(), "\xE0  ");
+
+  struct Case {
+    const char* texto;
+    int cp;
+    const char* esperado;
+  } const expande[] = {
+      {"on", 1252, "on\x9C\xF8\xF1"},
+      {"ASY", 1250, "ASY\xC6\xDF\xDE"},  // any codepage without rules of its own uses 1252's
+      {"on", 1254, "on"},
+      {"\xC3\xB1n", 65001, "\xC3\xB1n\xC3\xB1"},
+      {"s", 65001, "s\xC3\x9F"},
+  };
+  for (const Case& c : expande) {
+    DString t(c.texto);
+    EXPECT_TRUE(cp.ExpandText(t, c.cp));
+    EXPECT_STREQ(t.c_str(), c.esperado) << c.texto << " " << c.cp;
+  }
+  DString vacia;
+  EXPECT_FALSE(cp.ExpandText(vacia, 1252));
+}
 }  // namespace
