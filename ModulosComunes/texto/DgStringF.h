@@ -9,8 +9,8 @@ class TCriticalSectionQRB;
 // Zero-initialised before any constructor runs, so a DStringF built or destroyed before the
 // pool exists (or after Close) simply allocates and frees as a DString does.
 struct DStringFManager {
-  static const int MaxBuffers = 256;
-  static const int MaxCapacidad = 256;  // larger buffers are freed, not kept
+  static constexpr int MaxBuffers = 256;
+  static constexpr int MaxCapacidad = 256;  // larger buffers are freed, not kept
 
   DStringFManager();
   ~DStringFManager() { Close(); }

@@ -6,7 +6,7 @@ class DString;
 
 class TPalabrasStr {
  public:
-  static const int MaxInline = 50;
+  static constexpr int MaxInline = 50;
 
   TPalabrasStr() = default;
   TPalabrasStr(DString& text, const char* seps, int max = -1, bool keep_empty = false) {
