@@ -2,7 +2,9 @@
 
 #include "ModulosComunes/tiempo/tiempo.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <dirent.h>
 #include <fcntl.h>
 #include <strings.h>
@@ -73,9 +75,22 @@ DString CarpetaReal(const char* s) {
   return Trozo(s, 0, l);
 }
 
-// Total size of the files under a folder opened as dirfd; symbolic links to folders are not
-// followed, so a link loop cannot recurse forever.
-int64_t TamanyoCarpeta(int dirfd) {
+// Whether a symbolic link in the folder opened as dirfd leads to a file inside the tree whose
+// real path is raiz.
+bool EnlaceDentro(int dirfd, const char* nombre, const std::string& raiz) {
+  std::string ruta = "/proc/self/fd/" + std::to_string(dirfd) + "/" + nombre;
+  char* real = realpath(ruta.c_str(), nullptr);
+  if (!real) return false;
+  size_t n = raiz.size();
+  bool dentro = std::strncmp(real, raiz.c_str(), n) == 0 && (raiz == "/" || real[n] == '/');
+  std::free(real);
+  return dentro;
+}
+
+// Total size of the files under a folder opened as dirfd. Symbolic links to folders are not
+// followed, so a link loop cannot recurse forever; a link to a file counts only when the file
+// lies inside the tree, so no bytes from outside are added.
+int64_t TamanyoCarpeta(int dirfd, const std::string& raiz) {
   DIR* dir = fdopendir(dirfd);
   if (!dir) {
     close(dirfd);
@@ -88,9 +103,11 @@ int64_t TamanyoCarpeta(int dirfd) {
     if (fstatat(dirfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (S_ISDIR(st.st_mode)) {
       int sub = openat(dirfd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (sub >= 0) total += TamanyoCarpeta(sub);
+      if (sub >= 0) total += TamanyoCarpeta(sub, raiz);
     } else {
-      if (S_ISLNK(st.st_mode) && fstatat(dirfd, e->d_name, &st, 0) != 0) continue;
+      if (S_ISLNK(st.st_mode) &&
+          (!EnlaceDentro(dirfd, e->d_name, raiz) || fstatat(dirfd, e->d_name, &st, 0) != 0))
+        continue;
       if (S_ISREG(st.st_mode)) total += st.st_size;
     }
   }
@@ -545,9 +562,13 @@ bool TStringNomFitx::Obten_Fecha(TTemps& t) const {
 
 int64_t TStringNomFitx::Tamanyo_Directorio(const char* folder) {
   if (!folder || !*folder) return 0;
-  int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  char* raiz = realpath(folder, nullptr);
+  if (!raiz) return 0;
+  std::string r(raiz);
+  std::free(raiz);
+  int fd = open(r.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return 0;
-  return TamanyoCarpeta(fd);
+  return TamanyoCarpeta(fd, r);
 }
 
 // ---------------------------------------------------------------- program folders
