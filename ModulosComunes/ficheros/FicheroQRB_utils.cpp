@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 
@@ -37,6 +38,33 @@ bool TFitxUtils::Verifica_Existencia_Archivo_1(const char* nombre) {
   if (!f) return false;
   std::fclose(f);
   return true;
+}
+
+bool TFitxUtils::Verifica_Existencia_Archivo(const char* nombre) {
+  if (!nombre || !*nombre) return false;
+  TStringNomFitx n(nombre);
+  // Archive members: the archive backend tells whether the member opens.
+  TFicheroQRB_ZipHook* zip = Get_Zip_Backend();
+  if (zip && zip->Smell(n)) {
+    TFicheroQRB f;
+    if (f.Abre(n, mfLectura | mfBinario)) return true;
+  }
+  if (Verifica_Existencia_Archivo_1(nombre)) return true;
+  TVirtualFatMultipleFiles* gestor = Get_MultipleFiles_Manager();
+  if (gestor && Verifica_Existencia_Archivo_1(n.MainFile())) return gestor->Verifica_Existencia_Archivo_2(n);
+  return false;
+}
+
+bool TFitxUtils::Pertenece_MultipleFile(const TStringNomFitx& nombre) {
+  return Get_MultipleFiles_Manager() && Verifica_Existencia_Archivo_1(nombre.MainFile());
+}
+
+int TFitxUtils::Tamanyo_Archivo_b(const char* nombre) {
+  TFicheroQRB f;
+  if (!f.Abre(TStringNomFitx(nombre), mfLectura | mfBinario)) return 0;
+  int n = f.FileSize();
+  f.CierraEx(true, nullptr);
+  return n;
 }
 
 bool TFitxUtils::Verifica_Existencia_Carpeta(const char* nombre, bool deFichero) {
@@ -205,4 +233,261 @@ bool TFitxUtils::Borra_Carpeta(const char* carpeta, DString& err, TMonitorProc* 
   }
   int n = 0;
   return BorraCarpeta(carpeta, &err, monitor, n);
+}
+
+// ---------------------------------------------------------------- copying
+
+namespace {
+
+// Copies the bytes of de into a new file beside a, which then takes a's name: a copy that
+// fails halfway (read error, full disk, cancel) leaves an existing a as it was, and copying
+// a file onto itself cannot truncate it first.
+bool CopiaDatos(const char* de, const char* a, DString* err, TMonitorProc* monitor) {
+  if (TFitxUtils::IsFileReadOnly(a)) {
+    if (err) *err = DString("Can't open file to write ") + a;
+    return false;
+  }
+  TFicheroQRB origen;
+  if (!origen.Abre(TStringNomFitx(de), mfLectura | mfBinario)) {
+    if (err) *err = DString("Can't open file to read ") + de;
+    return false;
+  }
+  TStringNomFitx temporal(a);
+  temporal << ".$$$";
+  TFicheroQRB destino;
+  if (!destino.Abre(temporal, mfEscritura | mfBinario)) {
+    if (err) *err = DString("Can't open file to write ") + a;
+    return false;
+  }
+  int64_t n = origen.FileSize64();
+  bool ok = origen.CopyFileData(destino, n, monitor, n > 1000000);
+  origen.CierraEx(true, nullptr);
+  if (!destino.CierraEx(true, nullptr)) ok = false;
+  if (ok && TFitxUtils::Move_File(temporal, a)) return true;
+  TFitxUtils::Delete_File(temporal);
+  if (err) {
+    if (monitor && monitor->HayStop())
+      *err = "Operation canceled";
+    else
+      TFicheroQRB::ComposeStringError(err, true, a, nullptr);
+  }
+  return false;
+}
+
+void TextoCopia(TMonitorProc* monitor, const char* a) {
+  if (!monitor) return;
+  DString t("Copy file ");
+  t << TStringNomFitx(a).nom_fitx_ext();
+  TextoPaso(monitor, t);
+}
+
+// A link to a folder is not followed by a tree copy (nor copied as a file).
+bool EnlaceACarpeta(const char* nombre) {
+  struct stat st;
+  return lstat(nombre, &st) == 0 && S_ISLNK(st.st_mode) && stat(nombre, &st) == 0 &&
+         S_ISDIR(st.st_mode);
+}
+
+TStringNomFitx ConBarra(const char* nombre) {
+  TStringNomFitx r(nombre);
+  if (r.Ultimo_Caracter() != '/') r << "/";
+  return r;
+}
+
+// Tree copy of XCopy and Copy_Carpeta; with progreso, the monitor counts the files copied in
+// this folder and carries the cancel callback. Any failure stops the copy.
+bool CopiaArbol(const char* de, const char* a, DString& err, bool sobreescribe,
+                TMonitorProc* monitor, const char* patron, bool progreso) {
+  if (monitor) {
+    DString t("from ");
+    t << de << " to " << a;
+    TextoProceso(monitor, t);
+  }
+  TStringNomFitx origen = ConBarra(de);
+  TStringNomFitx destino = ConBarra(a);
+  if (!origen.Verifica_Existencia_Carpeta(false)) {
+    err = DString("Unknown path ") + de;
+    return false;
+  }
+  if (!destino.Verifica_Existencia_Carpeta(false)) {
+    err = DString("Unknown path ") + a;
+    return false;
+  }
+  bool callback = progreso && monitor && monitor->VersionFuncCancel();
+  if (callback) {
+    monitor->pos = 0;
+    monitor->npasos = TFitxUtils::Num_Files_Carpeta(de);
+    TMonitorProcCritSect dentro;
+    monitor->func_cancel = CancelCopy;
+    monitor->datos_cancel = nullptr;
+  }
+  TStringNomFitx todo(origen);
+  todo << (patron && *patron ? patron : "*.*");
+  TIteradorFitx it(todo);
+  int copiados = 0;
+  bool ok = true;
+  while (ok && it.Siguiente()) {
+    if (EntradaEspecial(it)) continue;
+    if (it.Es_Carpeta()) {
+      TStringNomFitx relativo(it);
+      relativo.Resta_Path(origen);
+      TStringNomFitx sub(destino);
+      sub.cd(relativo, false);
+      if (!sub.Verifica_Existencia_Carpeta(false) && !TFitxUtils::Crea_Carpeta(sub)) {
+        err = DString("Can't create path ") + sub;
+        ok = false;
+      } else {
+        ok = CopiaArbol(it, sub, err, sobreescribe, monitor, progreso ? "*.*" : patron, false);
+      }
+      continue;
+    }
+    if (EnlaceACarpeta(it)) continue;
+    TStringNomFitx fichero;
+    fichero.Set_Path_y_Fitx(destino, it.nom_fitx_ext());
+    ok = TFitxUtils::Copy(it, fichero, err, sobreescribe, monitor);
+    if (ok && progreso && monitor) {
+      monitor->pos = ++copiados;
+      DString t;
+      t.Dsprintf("Saving file: %s", a);
+      TextoPaso(monitor, t);
+      if (monitor->stop) {
+        err = "Operation canceled";
+        ok = false;
+      }
+    }
+  }
+  if (callback) {
+    TMonitorProcCritSect dentro;
+    monitor->func_cancel = nullptr;
+    monitor->datos_cancel = nullptr;
+  }
+  if (monitor) TextoProceso(monitor, "");
+  return ok;
+}
+
+// An entry path taken from a container must stay inside the target folder.
+bool RutaSegura(const char* relativa) {
+  if (!relativa || !*relativa || relativa[0] == '/') return false;
+  const char* p = relativa;
+  while (*p) {
+    const char* fin = std::strchr(p, '/');
+    size_t n = fin ? size_t(fin - p) : std::strlen(p);
+    if ((n == 1 && p[0] == '.') || (n == 2 && p[0] == '.' && p[1] == '.')) return false;
+    if (!fin) break;
+    p = fin + 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TFitxUtils::Copy(const char* de, const char* a, DString& err, bool sobreescribe,
+                      TMonitorProc* monitor) {
+  TextoCopia(monitor, a);
+  if (!sobreescribe && Verifica_Existencia_Archivo(a)) return true;
+  if (!Verifica_Existencia_Archivo(de)) {
+    err = DString("File not found ") + de;
+    return false;
+  }
+  bool ok = CopiaDatos(de, a, &err, monitor);
+  TextoPaso(monitor, "");
+  return ok;
+}
+
+bool TFitxUtils::CopyFileEx_QRB(const char* de, const char* a, TMonitorProc* monitor, DString&) {
+  TextoCopia(monitor, a);
+  return CopiaDatos(de, a, nullptr, monitor);
+}
+
+// With flag an existing destination is not replaced: the answer is then false.
+bool TFitxUtils::Copy_File(const char* de, const char* a, bool flag) {
+  if (flag && Verifica_Existencia_Archivo(a)) return false;
+  DString err;
+  return Copy(de, a, err, true, nullptr);
+}
+
+bool TFitxUtils::Backup_File(const char* de, const char* a) {
+  if (Verifica_Existencia_Archivo(a) && Tamanyo_Archivo_b(a) == Tamanyo_Archivo_b(de)) return true;
+  DString err;
+  return Copy(de, a, err, true, nullptr);
+}
+
+bool TFitxUtils::XCopy(const char* de, const char* a, DString& err, bool sobreescribe,
+                       TMonitorProc* monitor, const char* patron) {
+  return CopiaArbol(de, a, err, sobreescribe, monitor, patron, false);
+}
+
+bool TFitxUtils::Copy_Carpeta(const char* de, const char* a, DString& err, bool sobreescribe,
+                              TMonitorProc* monitor) {
+  return CopiaArbol(de, a, err, sobreescribe, monitor, "*.*", true);
+}
+
+bool TFitxUtils::SplitFile(const char* contenedor, const char* carpeta, bool sobreescribe,
+                           DString& err, TMonitorProc* monitor) {
+  Vector<DString> entradas;
+  if (!TFicheroQRB::GetMultipleFileList(TStringNomFitx(contenedor), entradas)) {
+    err = DString("Source file must be multiple file ") + contenedor;
+    return false;
+  }
+  if (monitor) monitor->Start(entradas.Numero());
+  int buenas = 0;
+  for (int i = 0; i < entradas.Numero(); i++) {
+    TStringNomFitx entrada(entradas[i]);
+    DString relativa = entrada.SubFile();
+    relativa.Sustituye('\\', '/');
+    // A name that climbs out of the folder (or is absolute) is not written anywhere.
+    if (!RutaSegura(relativa)) continue;
+    TStringNomFitx destino(carpeta);
+    destino << relativa;
+    if (!Verifica_Existencia_Carpeta(destino, true)) Crea_Carpeta(destino, true);
+    if (monitor) {
+      TMonitorProcHijo hijo(monitor, 1);
+      if (Copy(entrada, destino, err, sobreescribe, &hijo)) buenas++;
+    } else if (Copy(entrada, destino, err, sobreescribe, nullptr)) {
+      buenas++;
+    }
+  }
+  if (buenas > 0) return true;
+  err = DString("Problem copying files from ") + contenedor;
+  return false;
+}
+
+bool TFitxUtils::ExtractFile(TStringNomFitx& nombre, const char* carpeta) {
+  TVirtualFatMultipleFiles* gestor = Get_MultipleFiles_Manager();
+  TStringNomFitx contenedor = nombre.MainFile();
+  if (!gestor || !gestor->Smell(contenedor) || !gestor->Verifica_Existencia_Archivo_2(nombre))
+    return true;
+  DString fichero = nombre.nom_fitx_ext();
+  if (!RutaSegura(fichero)) return false;
+  TStringNomFitx destino;
+  if (carpeta && *carpeta) {
+    destino = carpeta;
+    destino << "_split" << contenedor.nom_fitx_ext() << "/" << fichero;
+  } else {
+    destino.Set_Path_y_Fitx(contenedor.npath(), fichero);
+  }
+  if (!Verifica_Existencia_Carpeta(destino, true)) Crea_Carpeta(destino, true);
+  if (!Verifica_Existencia_Carpeta(destino, true)) return false;
+  if (!Verifica_Existencia_Archivo_1(destino)) {
+    DString err;
+    Copy(nombre, destino, err, true, nullptr);
+  }
+  nombre = destino;
+  return true;
+}
+
+bool TFitxUtils::EmptyExtractedFiles(const char* carpeta) {
+  TStringNomFitx patron(carpeta);
+  patron << "/_split*";
+  TIteradorFitx it(patron);
+  while (it.Siguiente()) {
+    if (!it.Es_Carpeta()) {
+      Delete_File(it);
+      continue;
+    }
+    TIteradorFitx dentro(PatronTodo(it));
+    while (dentro.Siguiente())
+      if (!dentro.Es_Carpeta()) Delete_File(dentro);
+  }
+  return true;
 }

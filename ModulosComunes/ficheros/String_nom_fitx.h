@@ -9,7 +9,12 @@
 #include "ModulosComunes/texto/DGstring.h"
 
 class TTemps;
+class TMonitorProc;
 template <class T> class Vector;
+
+// What a checksum operation does with the file: compute over the range, compute and append
+// the checksum at the end of the file, or check it against the checksum stored at the end.
+enum FileCheckAction { fcaCompute = 0, fcaAdd = 1, fcaCheck = 2 };
 
 class TStringNomFitx : public DString {
  public:
@@ -82,6 +87,14 @@ class TStringNomFitx : public DString {
   bool Verifica_Existencia_Carpeta(bool ofName) const;
   bool Obten_Fecha(TTemps& t) const;
   static int64_t Tamanyo_Directorio(const char* folder);
+
+  // --- checksums of this file over bytes [from, to) (to < 0: the end of the file)
+  // CRC-32 (zlib's); the stored form is 4 bytes little-endian at the end of the file.
+  bool FileCrc32(uint32_t& crc, FileCheckAction action = fcaCompute, TMonitorProc* monitor = nullptr,
+                 int64_t from = 0, int64_t to = -1) const;
+  // MD5 of prefix followed by the bytes; digest gets the 16 raw bytes and a zero (17 bytes).
+  bool FileMd5(char* digest, const char* prefix, FileCheckAction action = fcaCompute,
+               int64_t from = 0, int64_t to = -1) const;
 
   // --- operations without effect here; fixed answers
   bool Es_CDROM() const { return false; }
