@@ -261,6 +261,7 @@ bool CopiaDatos(const char* de, const char* a, DString* err, TMonitorProc* monit
   }
   int64_t n = origen.FileSize64();
   bool ok = origen.CopyFileData(destino, n, monitor, n > 1000000);
+  if (monitor && monitor->HayStop()) ok = false;
   origen.CierraEx(true, nullptr);
   if (!destino.CierraEx(true, nullptr)) ok = false;
   if (ok && TFitxUtils::Move_File(temporal, a)) return true;
@@ -290,7 +291,7 @@ bool EnlaceACarpeta(const char* nombre) {
 
 TStringNomFitx ConBarra(const char* nombre) {
   TStringNomFitx r(nombre);
-  if (r.Ultimo_Caracter() != '/') r << "/";
+  if (static_cast<const DString&>(r).Ultimo_Caracter() != '/') r << "/";
   return r;
 }
 

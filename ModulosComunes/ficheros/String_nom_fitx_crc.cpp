@@ -1,7 +1,7 @@
 // Checksums of a file: CRC-32 and MD5, over a byte range, optionally stored at the end.
 #include <cstring>
 
-#include "ModulosComunes/codificacion/md5_QRB.h"
+#include "ModulosComunes/codecs/md5_QRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/threads/monitor_procesos.h"

@@ -170,4 +170,178 @@ TEST(FitxUtils, ReadOnlyFiles) {
   EXPECT_FALSE(TFitxUtils::IsFileReadOnly(tmp.file("none").c_str()));
 }
 
+// ---------------------------------------------------------------- copies
+
+std::string Bytes(size_t n, unsigned seed) {
+  std::string r(n, '\0');
+  for (size_t i = 0; i < n; i++) r[i] = char((i * 131 + seed) ^ (i >> 9));
+  return r;
+}
+
+TEST(FitxUtilsCopy, CopyCases) {
+  varno_test::TempDir tmp;
+  std::string grande = Bytes(1000001, 1), chico = Bytes(5000, 2);
+  varno_test::WriteFile(tmp.file("big"), grande);
+  varno_test::WriteFile(tmp.file("small"), chico);
+  varno_test::WriteFile(tmp.file("old"), "previous");
+  struct Case {
+    const char* de;
+    const char* a;
+    bool sobreescribe;
+    bool ok;
+    std::string contenido;  // of a afterwards
+    const char* err;        // prefix of the error text
+  };
+  const Case cases[] = {
+      {"big", "big.copy", false, true, grande, ""},          // 256 KiB pieces
+      {"small", "small.copy", false, true, chico, ""},       // 4 KiB pieces
+      {"small", "old", false, true, "previous", ""},         // kept: counts as done
+      {"small", "old", true, true, chico, ""},               // replaced
+      {"none", "n.copy", true, false, "", "File not found "},
+      {"small", "small", true, true, chico, ""},             // onto itself: not truncated first
+      {"small", "nodir/x", true, false, "", "Can't open file to write "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.de) + " -> " + c.a);
+    DString err("stale");
+    EXPECT_EQ(TFitxUtils::Copy(tmp.file(c.de).c_str(), tmp.file(c.a).c_str(), err, c.sobreescribe), c.ok);
+    if (c.ok) {
+      EXPECT_TRUE(varno_test::ReadFile(tmp.file(c.a)) == c.contenido);
+    } else {
+      EXPECT_EQ(std::string(err.c_str()).rfind(c.err, 0), 0u) << err.c_str();
+    }
+    EXPECT_FALSE(Existe(tmp.file(c.a) + ".$$$"));
+  }
+
+  // A backup of the same size is taken as current.
+  varno_test::WriteFile(tmp.file("bak"), std::string(5000, 'b'));
+  EXPECT_TRUE(TFitxUtils::Backup_File(tmp.file("small").c_str(), tmp.file("bak").c_str()));
+  EXPECT_EQ(varno_test::ReadFile(tmp.file("bak")), std::string(5000, 'b'));
+  EXPECT_TRUE(TFitxUtils::Backup_File(tmp.file("big").c_str(), tmp.file("bak").c_str()));
+  EXPECT_TRUE(varno_test::ReadFile(tmp.file("bak")) == grande);
+
+  EXPECT_FALSE(TFitxUtils::Copy_File(tmp.file("small").c_str(), tmp.file("bak").c_str(), true))
+      << "with the flag an existing file is not replaced";
+  EXPECT_TRUE(TFitxUtils::Copy_File(tmp.file("small").c_str(), tmp.file("bak").c_str(), false));
+  EXPECT_TRUE(varno_test::ReadFile(tmp.file("bak")) == chico);
+  EXPECT_EQ(TFitxUtils::Tamanyo_Archivo_b(tmp.file("big").c_str()), 1000001);
+  EXPECT_EQ(TFitxUtils::Tamanyo_Archivo_b(tmp.file("none").c_str()), 0);
+}
+
+TEST(FitxUtilsCopy, CancelledCopyKeepsTheDestination) {
+  varno_test::TempDir tmp;
+  varno_test::WriteFile(tmp.file("src"), Bytes(300000, 3));
+  varno_test::WriteFile(tmp.file("dst"), "previous");
+  TMonitorProc m;
+  m.Cancelar();
+  DString err;
+  EXPECT_FALSE(TFitxUtils::Copy(tmp.file("src").c_str(), tmp.file("dst").c_str(), err, true, &m));
+  EXPECT_STREQ(err.c_str(), "Operation canceled");
+  EXPECT_EQ(varno_test::ReadFile(tmp.file("dst")), "previous");
+  EXPECT_FALSE(Existe(tmp.file("dst.$$$")));
+}
+
+class ArbolCopia : public ArbolCarpetas {
+ protected:
+  void SetUp() override {
+    ArbolCarpetas::SetUp();
+    destino = tmp.file("dest");
+    Carpeta(destino);
+  }
+  std::string destino;
+};
+
+TEST_F(ArbolCopia, XCopyCopiesTheTree) {
+  DString err;
+  ASSERT_TRUE(TFitxUtils::XCopy(raiz.c_str(), destino.c_str(), err, false)) << err.c_str();
+  for (const char* f : {"/top.txt", "/s1/a.txt", "/s1/b.dat", "/s2/c"})
+    EXPECT_EQ(varno_test::ReadFile(destino + f), varno_test::ReadFile(raiz + f)) << f;
+
+  // The pattern applies in every folder.
+  std::string otro = tmp.file("txt");
+  Carpeta(otro);
+  ASSERT_TRUE(TFitxUtils::XCopy((raiz + "/").c_str(), otro.c_str(), err, false, nullptr, "*.txt"));
+  EXPECT_TRUE(Existe(otro + "/top.txt"));
+  EXPECT_FALSE(Existe(otro + "/s1")) << "no folder matches *.txt";
+
+  struct Case {
+    std::string de, a, err;
+  };
+  const Case cases[] = {
+      {raiz + "/none", destino, "Unknown path " + raiz + "/none"},
+      {raiz, destino + "/none", "Unknown path " + destino + "/none"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(TFitxUtils::XCopy(c.de.c_str(), c.a.c_str(), err, true));
+    EXPECT_EQ(std::string(err.c_str()), c.err);
+  }
+}
+
+TEST_F(ArbolCopia, XCopyStopsWhenAPieceFails) {
+  // A folder where a file must go makes that copy fail, deep inside the tree.
+  Carpeta(destino + "/s1");
+  Carpeta(destino + "/s1/a.txt");
+  TMonitorProc m;
+  DString err;
+  EXPECT_FALSE(TFitxUtils::XCopy(raiz.c_str(), destino.c_str(), err, true, &m));
+  EXPECT_STREQ(err.c_str(), ("Error writing " + destino + "/s1/a.txt file.").c_str());
+  EXPECT_STREQ(m.str_proceso.c_str(), "");
+  EXPECT_FALSE(TFitxUtils::Copy_Carpeta(raiz.c_str(), destino.c_str(), err, true, &m));
+
+  // A folder that cannot be made.
+  std::string otro = tmp.file("other");
+  Carpeta(otro);
+  varno_test::WriteFile(otro + "/s2", "a file in the way");
+  EXPECT_FALSE(TFitxUtils::XCopy(raiz.c_str(), otro.c_str(), err, true));
+  EXPECT_EQ(std::string(err.c_str()), "Can't create path " + otro + "/s2/");
+}
+
+TEST_F(ArbolCopia, CopyCarpetaReportsProgressAndNeverFollowsFolderLinks) {
+  EnlacesAfuera();
+  TMonitorProc m;
+  DString err;
+  ASSERT_TRUE(TFitxUtils::Copy_Carpeta(raiz.c_str(), destino.c_str(), err, false, &m)) << err.c_str();
+  EXPECT_EQ(m.func_cancel, nullptr) << "the cancel callback is cleared again";
+  EXPECT_FALSE(Existe(destino + "/s2/to_dir")) << "a link to a folder is not followed";
+  EXPECT_EQ(varno_test::ReadFile(destino + "/s2/c"), "cccc");
+
+  TMonitorProc cancelado;
+  cancelado.Cancelar();
+  std::string otro = tmp.file("o");
+  Carpeta(otro);
+  EXPECT_FALSE(TFitxUtils::Copy_Carpeta(raiz.c_str(), otro.c_str(), err, false, &cancelado));
+  EXPECT_STREQ(err.c_str(), "Operation canceled");
+}
+
+TEST(FitxUtilsCopy, ContainersWithoutManager) {
+  varno_test::TempDir tmp;
+  std::string f = tmp.file("plain.bwpt");
+  varno_test::WriteFile(f, "not a container");
+  DString err;
+  EXPECT_FALSE(TFitxUtils::SplitFile(f.c_str(), tmp.path().c_str(), true, err));
+  EXPECT_EQ(std::string(err.c_str()), "Source file must be multiple file " + f);
+  TStringNomFitx n((f + "/entry.wpt").c_str());
+  EXPECT_TRUE(TFitxUtils::ExtractFile(n, tmp.path().c_str()));
+  EXPECT_STREQ(n.c_str(), (f + "/entry.wpt").c_str()) << "the name is left as it was";
+  EXPECT_FALSE(TFitxUtils::Pertenece_MultipleFile(n));
+  EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(f.c_str()));
+  EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(n));
+}
+
+TEST(FitxUtilsCopy, EmptyExtractedFiles) {
+  varno_test::TempDir tmp;
+  std::string d = tmp.path();
+  Carpeta(d + "/_splitA.btrk");
+  Carpeta(d + "/_splitA.btrk/deep");
+  varno_test::WriteFile(d + "/_splitA.btrk/x.trk", "x");
+  varno_test::WriteFile(d + "/_splitA.btrk/deep/y.trk", "y");
+  varno_test::WriteFile(d + "/_split.tmp", "t");
+  varno_test::WriteFile(d + "/keep.trk", "k");
+  EXPECT_TRUE(TFitxUtils::EmptyExtractedFiles(d.c_str()));
+  EXPECT_FALSE(Existe(d + "/_splitA.btrk/x.trk"));
+  EXPECT_FALSE(Existe(d + "/_split.tmp"));
+  EXPECT_TRUE(Existe(d + "/_splitA.btrk/deep/y.trk")) << "one level only";
+  EXPECT_TRUE(Existe(d + "/keep.trk"));
+}
+
 }  // namespace
