@@ -1,0 +1,7 @@
+#include "Protocolos_GPS/registra_gps.h"
+
+TRegistraGPS::TRegistraGPS() : TRegistra("varnoxis.log", false, false, false, false) {
+  SetComun(this);
+}
+
+TRegistraGPS* RegistraGPS = new TRegistraGPS;
