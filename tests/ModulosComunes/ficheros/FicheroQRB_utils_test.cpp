@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +18,42 @@
 namespace {
 
 bool Existe(const std::string& f) { return access(f.c_str(), F_OK) == 0; }
+
+// A file nobody may change or delete, root included, while the guard lives: a read-only
+// mode for other users, the immutable flag for root (skipped where the file system lacks it).
+class Intocable {
+ public:
+  explicit Intocable(const std::string& f) : f(f) {
+    if (geteuid() != 0) {
+      ok = chmod(f.c_str(), 0400) == 0 && chmod(Carpeta(f).c_str(), 0500) == 0;
+      return;
+    }
+    ok = Flag(true);
+  }
+  ~Intocable() {
+    if (geteuid() != 0) {
+      chmod(Carpeta(f).c_str(), 0700);
+      chmod(f.c_str(), 0600);
+    } else if (ok) {
+      Flag(false);
+    }
+  }
+  bool ok = false;
+
+ private:
+  static std::string Carpeta(const std::string& f) { return f.substr(0, f.rfind('/')); }
+  bool Flag(bool on) {
+    int fd = open(f.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool r = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    r = r && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return r;
+  }
+  std::string f;
+};
 
 void Carpeta(const std::string& f) { ASSERT_EQ(mkdir(f.c_str(), 0700), 0) << f; }
 
@@ -91,10 +130,13 @@ TEST_F(ArbolCarpetas, DeletingATreeKeepsItsFolders) {
 }
 
 TEST_F(ArbolCarpetas, FailedDeletionStopsTheWalk) {
-  if (geteuid() == 0) GTEST_SKIP() << "root deletes from read-only folders";
-  ASSERT_EQ(chmod((raiz + "/s1").c_str(), 0500), 0);
-  EXPECT_FALSE(TFitxUtils::Borra_Carpeta(raiz.c_str()));
-  chmod((raiz + "/s1").c_str(), 0700);
+  bool borrado;
+  {
+    Intocable fijo(raiz + "/s1/a.txt");
+    if (!fijo.ok) GTEST_SKIP() << "no way to protect a file here";
+    borrado = TFitxUtils::Borra_Carpeta(raiz.c_str());
+  }
+  EXPECT_FALSE(borrado);
   EXPECT_TRUE(Existe(raiz + "/s1/a.txt"));
 }
 
@@ -160,14 +202,20 @@ TEST(FitxUtils, SimpleOperations) {
 }
 
 TEST(FitxUtils, ReadOnlyFiles) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   varno_test::TempDir tmp;
   std::string f = tmp.file("ro.txt");
   varno_test::WriteFile(f, "x");
+  varno_test::WriteFile(tmp.file("src"), "new");
   EXPECT_FALSE(TFitxUtils::IsFileReadOnly(f.c_str()));
-  ASSERT_EQ(chmod(f.c_str(), 0400), 0);
-  EXPECT_TRUE(TFitxUtils::IsFileReadOnly(f.c_str()));
   EXPECT_FALSE(TFitxUtils::IsFileReadOnly(tmp.file("none").c_str()));
+  Intocable fijo(f);
+  if (!fijo.ok) GTEST_SKIP() << "no way to protect a file here";
+  EXPECT_TRUE(TFitxUtils::IsFileReadOnly(f.c_str()));
+  // A copy does not replace a file the program may not write.
+  DString err;
+  EXPECT_FALSE(TFitxUtils::Copy(tmp.file("src").c_str(), f.c_str(), err, true));
+  EXPECT_EQ(std::string(err.c_str()), "Can't open file to write " + f);
+  EXPECT_EQ(varno_test::ReadFile(f), "x");
 }
 
 // ---------------------------------------------------------------- copies
