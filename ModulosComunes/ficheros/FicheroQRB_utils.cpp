@@ -437,7 +437,10 @@ bool TFitxUtils::SplitFile(const char* contenedor, const char* carpeta, bool sob
     DString relativa = entrada.SubFile();
     relativa.Sustituye('\\', '/');
     // A name that climbs out of the folder (or is absolute) is not written anywhere.
-    if (!RutaSegura(relativa)) continue;
+    if (!RutaSegura(relativa)) {
+      if (monitor) monitor->Incre(1);
+      continue;
+    }
     TStringNomFitx destino(carpeta);
     destino << relativa;
     if (!Verifica_Existencia_Carpeta(destino, true)) Crea_Carpeta(destino, true);

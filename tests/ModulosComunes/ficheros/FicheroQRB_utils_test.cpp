@@ -8,10 +8,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "tests/support/TestSupport.h"
 
@@ -374,6 +378,106 @@ TEST(FitxUtilsCopy, ContainersWithoutManager) {
   EXPECT_FALSE(TFitxUtils::Pertenece_MultipleFile(n));
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(f.c_str()));
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(n));
+}
+
+// A small container format for these tests (".fake"): a first line with the entry count, one
+// line per entry "name size", then the entries' bytes one after the other.
+class GestorPrueba : public TVirtualFatMultipleFiles {
+ public:
+  GestorPrueba() { Set_MultipleFiles_Manager(this); }
+  ~GestorPrueba() override { Set_MultipleFiles_Manager(nullptr); }
+
+  static void Escribe(const std::string& f, const std::vector<std::pair<std::string, std::string>>& e) {
+    std::string cab = std::to_string(e.size()) + "\n", datos;
+    for (const auto& x : e) {
+      cab += x.first + " " + std::to_string(x.second.size()) + "\n";
+      datos += x.second;
+    }
+    varno_test::WriteFile(f, cab + datos);
+  }
+
+  bool Smell(const TStringNomFitx& c) override { return c.es_extension("fake"); }
+  bool Lee_Posiciones(TFicheroQRB*, TStringNomFitx& nombre, const DString& entrada, int64_t& inicio,
+                      int64_t& tamanyo, bool& ofuscada, DString*) override {
+    auto e = Entradas(nombre.MainFile().c_str());
+    auto i = e.find(entrada.c_str());
+    if (i == e.end()) return false;
+    inicio = i->second.first;
+    tamanyo = i->second.second;
+    ofuscada = false;
+    return true;
+  }
+  bool Verifica_Existencia_Archivo_2(const TStringNomFitx& n) override {
+    return Entradas(n.MainFile().c_str()).count(n.SubFile().c_str()) > 0;
+  }
+  bool GetFileList(TFicheroQRB*, const TStringNomFitx& c, Vector<DString>& lista) override {
+    for (const auto& e : Entradas(c.c_str())) lista.Anyade(DString((std::string(c.c_str()) + "!/" + e.first).c_str()));
+    return true;
+  }
+
+ private:
+  // name -> (start, size)
+  static std::map<std::string, std::pair<int64_t, int64_t>> Entradas(const std::string& f) {
+    std::map<std::string, std::pair<int64_t, int64_t>> r;
+    std::string s = varno_test::ReadFile(f);
+    std::istringstream in(s);
+    int n = 0;
+    in >> n;
+    std::vector<std::pair<std::string, int64_t>> v(n);
+    for (auto& x : v) in >> x.first >> x.second;
+    std::string resto;
+    std::getline(in, resto);
+    int64_t pos = in.tellg();
+    for (const auto& x : v) {
+      r[x.first] = {pos, x.second};
+      pos += x.second;
+    }
+    return r;
+  }
+};
+
+TEST(FitxUtilsCopy, ContainerEntriesOutToPlainFiles) {
+  varno_test::TempDir tmp;
+  GestorPrueba gestor;
+  std::string c = tmp.file("set.fake");
+  GestorPrueba::Escribe(c, {{"dir\\a.trk", "track a"}, {"b.wpt", "points"}, {"../escape.txt", "out!"},
+                            {"dir/../../up.txt", "out!"}, {"/abs.txt", "out!"}});
+  Carpeta(tmp.file("out"));
+  DString err;
+  TMonitorProc m;
+  ASSERT_TRUE(TFitxUtils::SplitFile(c.c_str(), (tmp.file("out") + "/").c_str(), false, err, &m));
+  EXPECT_EQ(varno_test::ReadFile(tmp.file("out/dir/a.trk")), "track a");
+  EXPECT_EQ(varno_test::ReadFile(tmp.file("out/b.wpt")), "points");
+  // Entry names never place files outside the target folder.
+  for (const char* f : {"escape.txt", "up.txt", "out/escape.txt"}) EXPECT_FALSE(Existe(tmp.file(f))) << f;
+  EXPECT_FALSE(Existe("/abs.txt"));
+  EXPECT_EQ(m.pos.load(), 5) << "one step per entry";
+
+  std::string malo = tmp.file("bad.fake");
+  GestorPrueba::Escribe(malo, {{"../x", "x"}});
+  EXPECT_FALSE(TFitxUtils::SplitFile(malo.c_str(), (tmp.file("out") + "/").c_str(), false, err));
+  EXPECT_EQ(std::string(err.c_str()), "Problem copying files from " + malo);
+
+  // One entry out: into a "_split" folder, or beside the container, where a plain file of that
+  // name is kept as it is.
+  TStringNomFitx n((c + "!/b.wpt").c_str());
+  EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(n));
+  EXPECT_TRUE(TFitxUtils::Pertenece_MultipleFile(n));
+  EXPECT_FALSE(TFitxUtils::ExtractFile(n, tmp.file("cache/").c_str())) << "only the last level is made";
+  Carpeta(tmp.file("cache"));
+  ASSERT_TRUE(TFitxUtils::ExtractFile(n, tmp.file("cache/").c_str()));
+  EXPECT_EQ(std::string(n.c_str()), tmp.file("cache/_splitset.fake/b.wpt"));
+  EXPECT_EQ(varno_test::ReadFile(n.c_str()), "points");
+
+  varno_test::WriteFile(tmp.file("b.wpt"), "plain file");
+  TStringNomFitx m2((c + "!/b.wpt").c_str());
+  ASSERT_TRUE(TFitxUtils::ExtractFile(m2, ""));
+  EXPECT_EQ(std::string(m2.c_str()), tmp.file("b.wpt"));
+  EXPECT_EQ(varno_test::ReadFile(tmp.file("b.wpt")), "plain file");
+
+  TStringNomFitx ausente((c + "!/none").c_str());
+  EXPECT_TRUE(TFitxUtils::ExtractFile(ausente, ""));
+  EXPECT_EQ(std::string(ausente.c_str()), c + "!/none");
 }
 
 TEST(FitxUtilsCopy, EmptyExtractedFiles) {
