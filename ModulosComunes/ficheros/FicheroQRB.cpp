@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ModulosComunes/texto/unicode_str.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 
 // ---------------------------------------------------------------------------------------------
 // Disk helpers: the file class sits below the file utilities, so it keeps its own few calls.
@@ -76,12 +77,24 @@ void PonError(DString* err, const char* texto) {
   if (err) *err = texto;
 }
 
-// Progress reporting of block operations; a null monitor reports nothing.
+// Progress reporting of block operations. The position and total are set directly: a
+// stop asked before the operation began must not be cleared.
 namespace MonitorQRB {
-void Start(TMonitorProc* m, int total) {}
+void Start(TMonitorProc* m, int total) {
+  m->npasos = total;
+  m->pos = 0;
+}
 // False when the operation should stop.
-bool Avanza(TMonitorProc* m, int n) { return true; }
-void TextoKb(TMonitorProc* m, int64_t hecho, int64_t total) {}
+bool Avanza(TMonitorProc* m, int n) { return m->Incre(n); }
+void TextoKb(TMonitorProc* m, int64_t hecho, int64_t total) {
+  DString t;
+  if (total > 1)
+    t.Dsprintf("%d Kb / %d Kb ", (int)(hecho >> 10), (int)(total >> 10));
+  else
+    t.Dsprintf("%d Kb ", (int)(hecho >> 10));
+  TMonitorProcCritSect lock;
+  m->str_paso = t;
+}
 }  // namespace MonitorQRB
 
 }  // namespace
@@ -250,15 +263,13 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
     if (Modo & mfBak) Crea_Bak(nomBackend, true);
   }
   if (Modo & mfTemporal) {
-    temporal = true;
     nomBackend << ".$$$";
     if (auto* s = dynamic_cast<TFicheroQRB_stdio*>(nuevo.get())) s->SetSincroniza(true);
   }
-  if (!nuevo->Abre(nomBackend, Modo, err)) {
-    temporal = false;
-    return false;
-  }
+  if (!nuevo->Abre(nomBackend, Modo, err)) return false;
   backend = nuevo.release();
+  // Only an open temporary file may later be renamed over the name.
+  temporal = (Modo & mfTemporal) != 0;
 
   if (hayEntrada) {
     Posicionate64(0);
@@ -286,7 +297,7 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
     }
     if (Modo & mfLectura) {
       if (!Lee_BOM()) CodepageFitx = 1;
-    } else if ((Modo & (mfEscritura | mfAnyadir)) && !(Modo & mfSinBOM)) {
+    } else if ((Modo & mfEscritura) && !(Modo & mfSinBOM)) {
       Guarda_BOM(DUString::default_codepage);
     }
   }

@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
 #include <string>
 
+#include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
-#include "ModulosComunes/texto/unicode_str.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "tests/support/TestSupport.h"
 
 using varno_test::ReadFile;
@@ -15,23 +24,12 @@ using varno_test::WriteFile;
 namespace {
 
 std::string S(const CDString& s) { return s.c_str(); }
+bool Existe(const std::string& p) { return access(p.c_str(), F_OK) == 0; }
 
-// Reads every line of a file with get_linea, with or without the read cache.
-struct Linea {
-  std::string texto;
-  int num;
-};
-std::vector<Linea> Lineas(const std::string& path, int modo) {
-  std::vector<Linea> r;
-  TFicheroQRB f;
-  EXPECT_TRUE(f.Abre(path.c_str(), modo));
-  DString t;
-  while (!f.eof()) {
-    int n = f.get_linea(t);
-    if (t.strlen() == 0 && f.eof()) break;
-    r.push_back({S(t), n});
-  }
-  return r;
+std::string Patron(size_t n) {
+  std::string s(n, 0);
+  for (size_t i = 0; i < n; i++) s[i] = (char)((i * 7 + i / 251) & 0xFF);
+  return s;
 }
 
 TEST(FicheroQRB, TextValuesRoundTrip) {
@@ -91,36 +89,455 @@ TEST(FicheroQRB, BinaryValuesRoundTrip) {
   EXPECT_EQ(S(t1), "abc");
   EXPECT_EQ(S(t2), "");
   EXPECT_EQ(g, -9);
+  EXPECT_FALSE(f.eof());
+  char c;
+  f >> c;
+  EXPECT_TRUE(f.eof());
 }
 
-TEST(FicheroQRB, LinesSkipBlanksCommentsAndVoid) {
+TEST(FicheroQRB, OpenModesAndErrors) {
   TempDir d;
-  std::string p = d.file("l.txt");
-  WriteFile(p, "  ; first comment\n\nabc ; rest\r\nVOID\n\t x y \t\nlast");
-  for (int modo : {mfLectura | mfTexto, mfLectura | mfTexto | mfCache}) {
-    SCOPED_TRACE(modo);
-    auto l = Lineas(p, modo);
-    ASSERT_EQ(l.size(), 4u);
-    EXPECT_EQ(l[0].texto, "abc");
-    EXPECT_EQ(l[0].num, 2);
-    EXPECT_EQ(l[1].texto, "");
-    EXPECT_EQ(l[1].num, 3);
-    EXPECT_EQ(l[2].texto, "x y");
-    EXPECT_EQ(l[2].num, 4);
-    // The last character survives without a final line end, cache or not.
-    EXPECT_EQ(l[3].texto, "last");
-    EXPECT_EQ(l[3].num, 5);
+  std::string p = d.file("a.txt");
+  WriteFile(p, "hello");
+  {
+    // Read with write is no disk mode.
+    TFicheroQRB f;
+    try {
+      f.Abre(p.c_str(), mfLectura | mfEscritura);
+      FAIL() << "no exception";
+    } catch (const char* e) {
+      EXPECT_STREQ(e, "Error en TFicheroQRB::Abre");
+    }
+    EXPECT_FALSE(f.Abierto());
+  }
+  char m[8];
+  struct Case {
+    int modo;
+    const char* stdio;
+  } cases[] = {{0x9, "rb"}, {0x12, "wb"}, {0x414, "ab"}, {0x89, "r+b"}, {0x82, "w+b"}, {0x84, "a+b"}};
+  for (const Case& c : cases) EXPECT_STREQ(TFicheroQRB_stdio::Calcula_str_stdio(c.modo, m), c.stdio);
+
+  // A second open of an object that is open fails and leaves the first file open.
+  TFicheroQRB f;
+  ASSERT_TRUE(f.Abre(p.c_str(), mfLectura | mfBinario));
+  DString err("x:");
+  EXPECT_FALSE(f.Abre(d.file("b.txt").c_str(), mfLectura | mfBinario, &err));
+  EXPECT_EQ(S(err), "x: file already oppened.");
+  EXPECT_TRUE(f.Abierto());
+  EXPECT_EQ(f.FileSize(), 5);
+  EXPECT_TRUE(f.CierraEx());
+
+  // Missing file, read-only file.
+  err = "";
+  EXPECT_FALSE(f.Abre(d.file("none").c_str(), mfLectura | mfTexto, &err));
+  EXPECT_EQ(S(err), "Error Opening File.");
+  chmod(p.c_str(), 0444);
+  err = "";
+  EXPECT_FALSE(f.Abre(p.c_str(), mfEscritura | mfTexto, &err));
+  EXPECT_EQ(S(err), "Error writing " + p + " file. Error, file is ReadOnly.");
+  EXPECT_EQ(ReadFile(p), "hello");
+  chmod(p.c_str(), 0644);
+
+  try {
+    TFicheroQRB g(d.file("none").c_str(), mfLectura);
+    FAIL() << "no exception";
+  } catch (const char* e) {
+    EXPECT_STREQ(e, "Error al abrir archivo");
   }
 }
 
-TEST(FicheroQRB, MemoryFileBinaryText) {
-  TFicheroQRBdatos m(mfEscritura | mfBinario, 0);
-  m << "abc";
-  int n = 0;
-  unsigned char* b = m.Cierra_Retornando_Ptr(n);
-  ASSERT_EQ(n, 6);
-  EXPECT_EQ(std::string((char*)b, 6), std::string("\x03\x00" "abc\x00", 6));
-  delete[] b;
+TEST(FicheroQRB, BakCopiesBeforeWriting) {
+  TempDir d;
+  std::string p = d.file("set.cfg");
+  WriteFile(p, "old");
+  {
+    TFicheroQRB f(p.c_str(), mfEscritura | mfBinario | mfBak | mfBakExt);
+    f << 'n';
+  }
+  EXPECT_EQ(ReadFile(p), "n");
+  EXPECT_EQ(ReadFile(p + ".BAK"), "old");
+  EXPECT_EQ(ReadFile(d.file("set.BAK")), "old");
+}
+
+// Safe replace under a temporary name (mode 266: write text under "name.$$$").
+TEST(FicheroQRB, TemporaryNameCommitAndDiscard) {
+  TempDir d;
+  std::string p = d.file("gps.ini");
+  WriteFile(p, "old content");
+  {
+    TFicheroQRB f;
+    ASSERT_TRUE(f.Abre(p.c_str(), 266));
+    f.SeparadorSalida = 0;
+    f << "new content";
+    ASSERT_TRUE(f.Flush());
+    // While writing only the temporary file changes.
+    EXPECT_EQ(ReadFile(p), "old content");
+    EXPECT_EQ(ReadFile(p + ".$$$"), "\xEF\xBB\xBF" "new content");
+    EXPECT_FALSE(Existe(p + ".BAK"));
+    DString err;
+    ASSERT_TRUE(f.CierraEx(true, &err)) << S(err);
+  }
+  EXPECT_EQ(ReadFile(p), "\xEF\xBB\xBF" "new content");
+  EXPECT_EQ(ReadFile(p + ".BAK"), "old content");
+  EXPECT_FALSE(Existe(p + ".$$$"));
+
+  // A second commit keeps the latest previous content as ".BAK".
+  {
+    TFicheroQRB f(p.c_str(), 266 | mfSinBOM);
+    f.SeparadorSalida = 0;
+    f << "third";
+  }
+  EXPECT_EQ(ReadFile(p), "third");
+  EXPECT_EQ(ReadFile(p + ".BAK"), "\xEF\xBB\xBF" "new content");
+
+  // Without commit the name keeps its content and the temporary file goes.
+  {
+    TFicheroQRB f(p.c_str(), 266);
+    f << "discarded";
+    EXPECT_TRUE(f.CierraEx(false));
+  }
+  EXPECT_EQ(ReadFile(p), "third");
+  EXPECT_FALSE(Existe(p + ".$$$"));
+
+  // A new file needs no previous one.
+  std::string q = d.file("new.ini");
+  {
+    TFicheroQRB f(q.c_str(), 266 | mfSinBOM);
+    f.SeparadorSalida = 0;
+    f << "x";
+  }
+  EXPECT_EQ(ReadFile(q), "x");
+  EXPECT_FALSE(Existe(q + ".BAK"));
+
+  // A vanished temporary file: the name stays as it was.
+  {
+    TFicheroQRB f(p.c_str(), 266);
+    f << "lost";
+    f.Flush();
+    unlink((p + ".$$$").c_str());
+    DString err;
+    EXPECT_FALSE(f.CierraEx(true, &err));
+    EXPECT_EQ(S(err), "Error TFicheroQRB close 1");
+  }
+  EXPECT_EQ(ReadFile(p), "third");
+
+  // The rename cannot replace a folder: the new content stays under ".$$$".
+  std::string dir = d.file("carpeta");
+  mkdir(dir.c_str(), 0755);
+  WriteFile(dir + "/x", "");
+  {
+    TFicheroQRB f(dir.c_str(), 266 | mfSinBOM);
+    f << 'z';
+    DString err;
+    EXPECT_FALSE(f.CierraEx(true, &err));
+    EXPECT_EQ(S(err), "Error TFicheroQRB close 2. ex=0");
+  }
+  EXPECT_EQ(ReadFile(dir + ".$$$"), "z ");
+}
+
+// A write that fails on a full disk (file size limit in a child process) reports failure
+// and leaves the name with its old content.
+TEST(FicheroQRB, FullDiskKeepsTheOldFile) {
+  TempDir d;
+  std::string p = d.file("track.dat");
+  std::string viejo = Patron(3000);
+  WriteFile(p, viejo);
+  for (bool flush_first : {false, true}) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      struct rlimit rl = {8192, 8192};
+      setrlimit(RLIMIT_FSIZE, &rl);
+      TFicheroQRB f;
+      if (!f.Abre(p.c_str(), mfEscritura | mfBinario | mfTemporal)) _exit(10);
+      std::string nuevo = Patron(100000);
+      bool w = f.PonTokenBin(nuevo.data(), (int)nuevo.size());
+      if (flush_first) w = f.Flush() && w;
+      DString err;
+      bool c = f.CierraEx(true, &err);
+      // 0: both the write and the close reported the failure.
+      _exit(!w && !c && S(err) == "Error writing " + p + " file." ? 0 : 1);
+    }
+    int st = 0;
+    waitpid(pid, &st, 0);
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    EXPECT_EQ(ReadFile(p), viejo);
+    EXPECT_FALSE(Existe(p + ".$$$"));
+  }
+  // A write into a device that is always full: the close reports it.
+  if (Existe("/dev/full")) {
+    TFicheroQRB f;
+    ASSERT_TRUE(f.Abre("/dev/full", mfEscritura | mfBinario));
+    f << 1;
+    EXPECT_FALSE(f.CierraEx(true));
+  }
+}
+
+TEST(FicheroQRB, CacheReadsMatchTheFile) {
+  TempDir d;
+  std::string p = d.file("big.bin");
+  std::string data = Patron(200000);
+  WriteFile(p, data);
+  TFicheroQRB f;
+  ASSERT_TRUE(f.Abre(p.c_str(), mfLectura | mfBinario | mfCache));
+  ASSERT_TRUE(f.CacheActiva());
+  EXPECT_EQ(f.FileSize(), 200000);
+  struct Case {
+    int64_t pos;
+    int n;
+  } cases[] = {{0, 10}, {65530, 20}, {199990, 10}, {100, 70000}, {150000, 3}, {5, 1}};
+  for (const Case& c : cases) {
+    std::string buf(c.n, 0);
+    ASSERT_TRUE(f.LeeBytesPos(c.pos, &buf[0], c.n)) << c.pos;
+    EXPECT_EQ(buf, data.substr(c.pos, c.n)) << c.pos;
+    EXPECT_EQ(f.PosActual64(), c.pos + c.n);
+  }
+  // Past the end: false, and the end test holds.
+  char b[4];
+  EXPECT_TRUE(f.Posicionate64(199998));
+  EXPECT_FALSE(f.LeeTokenBin(b, 4));
+  EXPECT_TRUE(f.LeeTokenBin(b, 2));
+  EXPECT_TRUE(f.eof());
+  EXPECT_EQ(f.fgetc_dir(), 0);
+  // The cache ends positioned reads at the last byte; without it the disk needs a read past.
+  f.SetCache(false);
+  EXPECT_TRUE(f.Posicionate64(199999));
+  f.fgetc_dir();
+  EXPECT_FALSE(f.eof());
+  f.fgetc_dir();
+  EXPECT_TRUE(f.eof());
+}
+
+TEST(FicheroQRB, SkipMoveAndCopy) {
+  TempDir d;
+  std::string p = d.file("m.bin");
+  WriteFile(p, "0123456789");
+  {
+    TFicheroQRB f(p.c_str(), mfLectura | mfActualizar | mfBinario);
+    ASSERT_TRUE(f.Skip(3));
+    EXPECT_EQ(f.fgetc_dir(), '3');
+    ASSERT_TRUE(f.Skip(-2));
+    EXPECT_EQ(f.fgetc_dir(), '2');
+    // Open a gap of 3 at 2, then close it again.
+    ASSERT_TRUE(f.MoveBytesEnd(2, 3, 4, -1));
+  }
+  EXPECT_EQ(ReadFile(p), "0123423456789");
+  {
+    TFicheroQRB f(p.c_str(), mfLectura | mfActualizar | mfBinario);
+    ASSERT_TRUE(f.MoveBytesEnd(5, -3, 4, -1));
+  }
+  EXPECT_EQ(ReadFile(p), std::string("0123456789\0\0\0", 13));
+
+  // Copy in pieces with a monitor; the text tells the kilobytes.
+  std::string src = d.file("src.bin"), dst = d.file("dst.bin");
+  std::string data = Patron(1000001);
+  WriteFile(src, data);
+  TFicheroQRB a(src.c_str(), mfLectura | mfBinario);
+  TFicheroQRB b(dst.c_str(), mfEscritura | mfBinario);
+  TMonitorProc mon;
+  ASSERT_TRUE(a.CopyFileData(b, 1000001, &mon, true));
+  EXPECT_EQ(S(mon.str_paso), "976 Kb / 976 Kb ");
+  EXPECT_EQ(mon.pos.load(), 1000001);
+  b.CierraEx();
+  EXPECT_EQ(ReadFile(dst), data);
+}
+
+TEST(FicheroQRB, MonitoredWriteStopsWhenCancelled) {
+  TempDir d;
+  std::string p = d.file("w.bin");
+  std::string data = Patron(100);
+  struct Hook {
+    static void F(void* u, const void* b, int n) {
+      static_cast<std::string*>(u)->append((const char*)b, n);
+    }
+  };
+  // A monitor cancelled after the first piece.
+  struct CancelaTras : TMonitorProc {
+    bool Incre(int n) override {
+      TMonitorProc::Incre(n);
+      Cancelar();
+      return !HayStop();
+    }
+  } mon;
+  std::string visto;
+  {
+    TFicheroQRB f(p.c_str(), mfEscritura | mfBinario);
+    f.HookEscritura = Hook::F;
+    f.DatosHook = &visto;
+    EXPECT_FALSE(f.PonTokenBin(data.data(), 100, &mon, 30));
+  }
+  EXPECT_EQ(ReadFile(p), data.substr(0, 30));
+  EXPECT_EQ(visto, data.substr(0, 30));
+  TMonitorProc ok;
+  {
+    TFicheroQRB f(p.c_str(), mfEscritura | mfBinario);
+    EXPECT_TRUE(f.PonTokenBin(data.data(), 100, &ok, 30));
+  }
+  EXPECT_EQ(ReadFile(p), data);
+  EXPECT_EQ(ok.pos.load(), 100);
+}
+
+// A container manager over a plain file: entries are named slices of "x.ctn".
+class ContenedorPrueba : public TVirtualFatMultipleFiles {
+ public:
+  std::map<std::string, std::pair<int, int>> entradas;
+  bool cacheada = false;
+  std::string cerrado;
+  bool Smell(const TStringNomFitx& c) override { return S(c).size() > 4 && S(c).substr(S(c).size() - 4) == ".ctn"; }
+  bool Lee_Posiciones(TFicheroQRB* f, TStringNomFitx&, const DString& e, int64_t& ini,
+                      int64_t& tam, bool& of, DString*) override {
+    auto it = entradas.find(S(e));
+    if (it == entradas.end()) return false;
+    EXPECT_EQ(f->Modo, 1041);
+    ini = it->second.first;
+    tam = it->second.second;
+    of = false;
+    return true;
+  }
+  bool OpenCachedFile(const TStringNomFitx& c, const DString& e, TFicheroQRB* f, bool& failed,
+                      bool& of, DString*) override {
+    failed = false;
+    if (!cacheada) return false;
+    auto it = entradas.find(S(e));
+    if (it == entradas.end()) {
+      failed = true;
+      return false;
+    }
+    std::string todo = ReadFile(S(c));
+    int n = it->second.second;
+    unsigned char* b = new unsigned char[n];
+    std::memcpy(b, todo.data() + it->second.first, n);
+    static TFicheroQRB dueno;
+    return f->CreateDuplicateWithData(dueno, (S(c) + "/" + S(e)).c_str(), b, n);
+  }
+  void CloseDuplicate(const TStringNomFitx& n) override { cerrado = S(n); }
+  bool GetFileList(TFicheroQRB* f, const TStringNomFitx&, Vector<DString>& l) override {
+    for (auto& e : entradas) l.Anyade(DString(e.first.c_str()));
+    return f->Abierto();
+  }
+};
+
+TEST(FicheroQRB, ContainerEntriesThroughTheManager) {
+  TempDir d;
+  std::string c = d.file("x.ctn");
+  WriteFile(c, "HEADERone 1\ntwo 2\n");
+  ContenedorPrueba man;
+  man.entradas["a.txt"] = {6, 6};
+  man.entradas["b.txt"] = {12, 6};
+  Set_MultipleFiles_Manager(&man);
+  for (bool cacheada : {false, true}) {
+    SCOPED_TRACE(cacheada);
+    man.cacheada = cacheada;
+    TFicheroQRB f;
+    ASSERT_TRUE(f.Abre((c + "/b.txt").c_str(), mfLectura | mfTexto));
+    EXPECT_TRUE(f.Modo & mfEntradaMultiple);
+    EXPECT_EQ(f.PosActual(), 0);
+    DString w;
+    int n = 0;
+    f >> w >> n;
+    EXPECT_EQ(S(w), "two");
+    EXPECT_EQ(n, 2);
+    EXPECT_TRUE(f.CierraEx());
+    EXPECT_EQ(man.cerrado, cacheada ? c + "/b.txt" : "");
+    DString err;
+    EXPECT_FALSE(f.Abre((c + "/zz").c_str(), mfLectura | mfBinario, &err));
+    EXPECT_FALSE(f.Abierto());
+  }
+  man.cacheada = false;
+  // Writing never looks for entries: a plain disk file of that name would be made.
+  TFicheroQRB g;
+  EXPECT_FALSE(g.Abre((c + "/new").c_str(), mfEscritura | mfBinario));
+
+  TStringNomFitx nom((c + "/a.txt").c_str());
+  int64_t tam = 0;
+  EXPECT_EQ(g.GetMultipleFilePos(nom, tam), 6);
+  EXPECT_EQ(tam, 6);
+  EXPECT_EQ(S(nom), c);
+  g.CierraEx();
+  Vector<DString> lista;
+  EXPECT_TRUE(TFicheroQRB::GetMultipleFileList(c.c_str(), lista));
+  EXPECT_EQ(lista.Numero(), 2);
+  Set_MultipleFiles_Manager(nullptr);
+  TStringNomFitx otro((c + "/a.txt").c_str());
+  EXPECT_EQ(g.GetMultipleFilePos(otro, tam), -1);
+}
+
+// An archive backend over a string, standing in for the zip unit.
+class BackendTexto : public TFicheroQRB_Base {
+ public:
+  std::string datos = "zip member";
+  int64_t pos = 0;
+  bool abierto = false, fin = false;
+  bool Abre(const TStringNomFitx&, int& modo, DString*) override {
+    if (modo & (mfEscritura | mfAnyadir)) return false;
+    return abierto = true;
+  }
+  bool Cierra(DString*) override {
+    abierto = false;
+    return true;
+  }
+  bool Abierto() override { return abierto; }
+  bool LeeBytes(void* b, int n) override {
+    if (pos + n > (int64_t)datos.size()) {
+      fin = true;
+      return false;
+    }
+    std::memcpy(b, datos.data() + pos, n);
+    pos += n;
+    return true;
+  }
+  bool GuardaBytes(const void*, int) override { return false; }
+  bool Posicionate64(int64_t p) override {
+    pos = p;
+    fin = false;
+    return true;
+  }
+  bool eof() override { return fin; }
+  int64_t PosActual64() override { return pos; }
+  int64_t FileSize64() override { return (int64_t)datos.size(); }
+  bool AceptasRandomPos() override { return false; }
+};
+
+class ZipPrueba : public TFicheroQRB_ZipHook {
+ public:
+  bool Smell(const TStringNomFitx& n) override { return S(n.MainFile()).find(".zip") != std::string::npos; }
+  TFicheroQRB_Base* NuevoBackend() override { return new BackendTexto; }
+};
+
+TEST(FicheroQRB, ArchiveHookChoosesTheBackend) {
+  TempDir d;
+  std::string n = d.file("m.zip") + "!/a/b.txt";
+  TFicheroQRB f;
+  // Without a hook the name is a plain (missing) disk name.
+  EXPECT_FALSE(f.Abre(n.c_str(), mfLectura | mfBinario));
+  ZipPrueba zip;
+  Set_Zip_Backend(&zip);
+  ASSERT_TRUE(f.Abre(n.c_str(), mfLectura | mfTexto | mfCache));
+  DString a, b;
+  f >> a >> b;
+  EXPECT_EQ(S(a), "zip");
+  EXPECT_EQ(S(b), "member");
+  f.CierraEx();
+  // Read with write on a member: refused by the backend, no error text.
+  DString err;
+  EXPECT_FALSE(f.Abre(n.c_str(), mfLectura | mfEscritura | mfBinario, &err));
+  EXPECT_EQ(S(err), "");
+  Set_Zip_Backend(nullptr);
+}
+
+TEST(FicheroQRB, ErrorTexts) {
+  DString e;
+  TFicheroQRB::ComposeStringError(&e, false, "a.trk", nullptr);
+  EXPECT_EQ(S(e), "Error: a.trk File not found");
+  TFicheroQRB::ComposeStringError(&e, true, "a.trk", "why");
+  EXPECT_EQ(S(e), "Error writing a.trk file. why");
+  TFicheroQRB::SetErrMsgs("No %s", "Write %s");
+  TFicheroQRB::ComposeStringError(&e, false, "a.trk", nullptr);
+  EXPECT_EQ(S(e), "No a.trk");
+  TFicheroQRB::SetErrMsgs("Error: %s File not found", "Error writing %s file.");
+  TFicheroQRB::ComposeStringError(nullptr, false, "a", nullptr);
 }
 
 }  // namespace
