@@ -268,6 +268,8 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
   }
   if (!nuevo->Abre(nomBackend, Modo, err)) return false;
   backend = nuevo.release();
+  // Only the disk backend's stream holds the file's own bytes (an archive's stream does not).
+  if (auto* s = dynamic_cast<TFicheroQRB_stdio*>(backend)) fpDirecto = s->GetFilePointer();
   // Only an open temporary file may later be renamed over the name.
   temporal = (Modo & mfTemporal) != 0;
 
@@ -308,6 +310,7 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
 
 bool TFicheroQRB::CierraEx(bool commit, DString* err) {
   LiberaCache();
+  fpDirecto = nullptr;
   if (EsDuplicado) {
     EsDuplicado = false;
     backend = nullptr;

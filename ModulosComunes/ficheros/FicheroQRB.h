@@ -299,6 +299,11 @@ class TFicheroQRB {
   unsigned char* key = nullptr;
   int keyLen = 0;
   TFicheroQRB_Base* backend = nullptr;
+  FILE* fpDirecto = nullptr;  // the disk backend's stream, for the character readers
+  // Characters that end a token, built from Separadores when it changes.
+  unsigned char sepTabla[256] = {};
+  char sepTablaTexto[32] = {};
+  bool sepTablaLista = false;
   bool temporal = false;  // being written under "name.$$$"
   bool fallo_escritura = false;
   TStringNomFitx nombre;

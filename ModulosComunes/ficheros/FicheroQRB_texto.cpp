@@ -1,4 +1,5 @@
 // Typed values, text tokens, lines, byte-order marks and code pages of the file class.
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
@@ -40,10 +41,6 @@ void ConvierteCodepage(DString& text, int from, int to) {
   text.SetCodepage(to == 1 ? 0 : to);
 }
 
-inline bool EsFinToken(char c, const char* seps, size_t nseps) {
-  return c == '\r' || c == '\n' || c == 0 || std::memchr(seps, c, nseps) != nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -81,13 +78,21 @@ void TFicheroQRB::Guarda_BOM(int codepage) {
 void TFicheroQRB::TransformStrCodepage(DString& text) const {
   int def = DUString::default_codepage;
   if (CodepageFitx < 0 || CodepageFitx == def) return;
+  // Every code page shares ASCII: plain text only changes its tag.
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.c_str());
+  while (*p && *p < 0x80) p++;
+  if (!*p) {
+    text.SetCodepage(def);
+    return;
+  }
   ConvierteCodepage(text, CodepageFitx, def);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Characters
 
-bool TFicheroQRB::LeeCaracter(char& c) {
+// Used only by the readers of this unit: inlined into their loops.
+inline bool TFicheroQRB::LeeCaracter(char& c) {
   if (NumDevueltos > 0) {
     c = Devueltos[--NumDevueltos];
     return true;
@@ -99,13 +104,11 @@ bool TFicheroQRB::LeeCaracter(char& c) {
       cachePos++;
       return true;
     }
-  } else if (backend) {
-    if (FILE* fp = backend->GetFilePointer()) {
-      int r = getc_unlocked(fp);
-      if (r == EOF) return false;
-      c = (char)r;
-      return true;
-    }
+  } else if (fpDirecto) {
+    int r = getc_unlocked(fpDirecto);
+    if (r == EOF) return false;
+    c = (char)r;
+    return true;
   }
   c = fgetc_dir();
   return !(c == 0 && eof());
@@ -138,18 +141,39 @@ void TFicheroQRB::Skip(const char* set) {
 
 void TFicheroQRB::get_dato_texto(DString& text) {
   if (!(Modo & mfTexto) || !(Modo & mfLectura)) throw "Error en get_dato_texto";
-  const char* seps = Separadores.c_str();
-  size_t nseps = std::strlen(seps);
+  if (!sepTablaLista || std::strcmp(Separadores.c_str(), sepTablaTexto) != 0) {
+    // The separators changed: rebuild the table of characters that end a token. A set too
+    // long to remember is rebuilt on every call.
+    std::memset(sepTabla, 0, sizeof(sepTabla));
+    for (const unsigned char* p = (const unsigned char*)Separadores.c_str(); *p; p++) sepTabla[*p] = 1;
+    sepTabla[(unsigned char)'\r'] = sepTabla[(unsigned char)'\n'] = sepTabla[0] = 1;
+    sepTablaLista = Separadores.strlen() < (int)sizeof(sepTablaTexto);
+    if (sepTablaLista) std::strcpy(sepTablaTexto, Separadores.c_str());
+  }
+  const unsigned char* fin = sepTabla;
   char c;
   bool got = LeeCaracter(c);
-  while (got && EsFinToken(c, seps, nseps)) got = LeeCaracter(c);
+  while (got && fin[(unsigned char)c]) got = LeeCaracter(c);
   char buf[256];
   int k = 0;
-  while (got && !EsFinToken(c, seps, nseps)) {
+  while (got && !fin[(unsigned char)c]) {
     buf[k++] = c;
     if (k == (int)sizeof(buf)) {
       text.Anyade(buf, k);
       k = 0;
+    }
+    // The rest of the token straight from the cache window.
+    if (cache && NumDevueltos == 0 && cachePos >= cacheIni) {
+      const unsigned char* b = cache + (cachePos - cacheIni);
+      const unsigned char* e = cache + (cacheFin - cacheIni);
+      const unsigned char* q = b;
+      while (q < e && !fin[*q]) q++;
+      if (q > b) {
+        if (k) text.Anyade(buf, k);
+        k = 0;
+        text.Anyade((const char*)b, (int)(q - b));
+        cachePos += q - b;
+      }
     }
     got = LeeCaracter(c);
   }
@@ -182,6 +206,25 @@ int TFicheroQRB::get_linea(DString& text, int max) {
         if (k == (int)sizeof(buf)) {
           text.Anyade(buf, k);
           k = 0;
+        }
+      }
+      // The rest of the line straight from the cache window, when it is there.
+      if (cache && NumDevueltos == 0 && !EntradaOfuscada && cachePos >= cacheIni) {
+        const unsigned char* b = cache + (cachePos - cacheIni);
+        const unsigned char* e = cache + (cacheFin - cacheIni);
+        const unsigned char* q = b;
+        while (q < e && *q != '\r' && *q != '\n' && *q != ';' && *q != 0 && *q != 0xFF) q++;
+        if (q > b) {
+          int tomar = (int)std::min<int64_t>(q - b, limite - guardados);
+          if (tomar > 0) {
+            if (k) text.Anyade(buf, k);
+            k = 0;
+            text.Anyade((const char*)b, tomar);
+            guardados += tomar;
+          }
+          cachePos += q - b;
+          UltimoCaracter = (char)q[-1];
+          conto = false;
         }
       }
       got = lee(c);

@@ -310,3 +310,26 @@ TEST(FicheroQRBTexto, FormattedWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FicheroQRBTexto, SeparatorSetsChange) {
+  std::string bytes = "a,b c\r\nd";
+  struct Case {
+    const char* seps;
+    std::vector<std::string> tokens;
+  } cases[] = {{" \t\n", {"a,b", "c", "d"}}, {",", {"a", "b c", "d"}}, {"", {"a,b c", "d"}}};
+  for (const Case& c : cases) {
+    TFicheroQRBdatos f(mfLectura | mfTexto, bytes.data(), (int)bytes.size());
+    std::vector<std::string> got;
+    for (size_t i = 0; i < c.tokens.size(); i++) {
+      f.Separadores = c.seps;
+      DString t;
+      f >> t;
+      got.push_back(S(t));
+    }
+    EXPECT_EQ(got, c.tokens) << c.seps;
+  }
+}
+
+}  // namespace
