@@ -1,0 +1,159 @@
+// The compact geographic point: fixed-point coding, state, conversions and quadtree keys.
+#include "MotorVarno/coordenadas/punto_coord.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "ModulosComunes/dibujo/objetos_idc.h"
+#include "tabla_datums_prueba.h"
+
+namespace {
+TPuntoCoord De(double lon, double lat) {
+  TPuntoCoord p;
+  p.Set_xy(vector2D(lon, lat));
+  return p;
+}
+}  // namespace
+
+TEST(PuntoCoord, FixedPointCodingAndState) {
+  TPuntoCoord n;
+  EXPECT_FALSE(n.Rellenado());
+  EXPECT_FALSE(n.Verifica_NoAberrante());
+  EXPECT_DOUBLE_EQ(n.Lat(), -360);
+  EXPECT_EQ(n.altura, 0);
+  EXPECT_TRUE(std::isnan(n.dato_aux));
+  EXPECT_TRUE(std::isnan(n.GetDatoAux(2)));
+  EXPECT_EQ(n.GetDatoAux(1), -1);
+  n.SetDatoAux(1, 5);
+  EXPECT_TRUE(std::isnan(n.dato_aux));
+  n.SetDatoAux(2, 12.5);
+  EXPECT_EQ(n.GetDatoAux(2), 12.5);
+
+  EXPECT_EQ(TPuntoCoord::Codifica(1), 5965232);
+  EXPECT_EQ(TPuntoCoord::Codifica(-1), -5965232);
+  EXPECT_DOUBLE_EQ(TPuntoCoord::Decodifica(5965232), 1.0000001080334187);
+  EXPECT_DOUBLE_EQ(TPuntoCoord::Decodifica(-5965232), -0.9999999403953552);
+  EXPECT_EQ(TPuntoCoord::Codifica(90), 1 << 29);
+
+  struct Caso {
+    int32_t lat;
+    bool rellenado;
+  } casos[] = {{1 << 29, true}, {-(1 << 29), true}, {(1 << 30) - 1, true}, {1 << 30, false}, {-(1 << 30), false}};
+  for (const Caso& c : casos) {
+    TPuntoCoord p;
+    p.lat = c.lat;
+    EXPECT_EQ(p.Rellenado(), c.rellenado) << c.lat;
+  }
+  TPuntoCoord a = De(2, 100), b = De(2, -90);
+  a.Asegura_LimitesY();
+  b.Asegura_LimitesY();
+  EXPECT_EQ(a.lat, 1 << 29);
+  EXPECT_EQ(b.lat, -(1 << 29));
+  EXPECT_TRUE(a == De(2, 90));
+  a.altura = 7;
+  EXPECT_TRUE(a == De(2, 90));  // altitude not compared
+}
+
+TEST(PuntoCoord, DegreeAssignmentRangeAndInterpolation) {
+  struct Caso {
+    double lon, lat;
+    bool fijado;
+  } casos[] = {{359.9, -359.9, true}, {360, 10, false}, {-360, 10, false}, {NAN, 10, false}, {10, NAN, false}};
+  for (const Caso& c : casos) {
+    TPuntoCoord p = De(5, 5);
+    p = TPuntoGrados(c.lon, c.lat, 42);
+    EXPECT_EQ(p.lat != TPuntoCoord::lat_no_fijada, c.fijado) << c.lon << " " << c.lat;
+    if (!c.fijado) {
+      EXPECT_EQ(p.lon, 0);
+    }
+    EXPECT_EQ(p.altura, 42);
+  }
+  TPuntoCoord a = De(10, 89.9), b = De(-10, -89.9), r;
+  r.InterpolaCoord(a, 1, b);
+  EXPECT_LE(std::abs(r.lat - a.lat), 64);  // single precision near 2^29
+  EXPECT_NE(r.lat, a.lat);
+  r.InterpolaCoord(a, 0.5, b);
+  EXPECT_LE(std::abs(r.lat), 64);
+  EXPECT_EQ(TPuntoCoord::minimo_CoordY(a, b), b.lat);
+  EXPECT_EQ(TPuntoCoord::maximo_CoordX(a, b).lon, a.lon);
+  EXPECT_EQ(Compara_CoordX(a, b), 1);
+  EXPECT_EQ(Compara_CoordY(b, a), -1);
+  EXPECT_EQ(Compara_CoordY(a, a), 0);
+}
+
+TEST(PuntoCoord, UtmDatumAndOffsetConversions) {
+  Carga_Tabla_Datums();
+  TPuntoCoord p = De(2.175, 41.4);
+  p.altura = 100;
+  TPuntoUTM u;
+  ASSERT_TRUE(p.A_UTM(u));
+  EXPECT_NEAR(u.x, 431037.09, 0.02);
+  EXPECT_EQ(u.altura, 100);
+  TPuntoCoord q;
+  q.Set_UTM("31T", u.x, u.y);
+  EXPECT_EQ(q.altura, -9999);
+  EXPECT_LE(std::abs(q.lat - p.lat), 2);
+  EXPECT_LE(std::abs(q.lon - p.lon), 2);
+
+  TPuntoCoord m = p;
+  ASSERT_TRUE(m.Efectua_Offset(vector3D(100, -50, 5)));
+  EXPECT_EQ(m.altura, 105);
+  TPuntoUTM mu;
+  m.A_UTM(mu);
+  EXPECT_NEAR(mu.x - u.x, 100, 0.05);
+  EXPECT_NEAR(mu.y - u.y, -50, 0.05);
+
+  // A failing UTM conversion gives longitude -1, latitude -1.
+  TPuntoUTM malo;
+  malo.zona = "31T";
+  malo.y = 9999999;
+  TPuntoCoord r;
+  r = malo;
+  EXPECT_NEAR(r.Lon(), -1, 1e-6);
+  EXPECT_NEAR(r.Lat(), -1, 1e-6);
+
+  int ed50 = Datums.Obten_Datum_Str("ED50");
+  TPuntoCoord c = p;
+  c.Convierte_Datum(ed50, ed50);
+  EXPECT_TRUE(c == p);
+  c.Convierte_Datum(ed50, 0);
+  EXPECT_FALSE(c == p);
+  c.Convierte_Datum(0, ed50);
+  EXPECT_LE(std::abs(c.lat - p.lat), 3);
+  TPuntoCoord polo = De(2, 89.95);
+  TPuntoCoord polo2 = polo;
+  polo2.Convierte_Datum(ed50, 0);
+  EXPECT_TRUE(polo2 == polo);
+}
+
+TEST(PuntoCoord, QuadtreeKeys) {
+  struct Caso {
+    int n;
+    double x, y;
+    const char* clave;
+  } casos[] = {
+      {1, 1, 1, "1"}, {1, 1, -1, "3"}, {1, 0, 0, "2"}, {1, -1, 1, "0"}, {0, 5, 5, ""},
+      {3, 20037508, 20037508, "222"}, {2, 15000000, 15000000, "11"},
+  };
+  for (const Caso& c : casos) {
+    DString k;
+    EXPECT_TRUE(CoordM_to_QuadTreeStr(c.n, vector2D(c.x, c.y), k));
+    EXPECT_STREQ(k.c_str(), c.clave);
+  }
+  TRectIGd r;
+  ASSERT_TRUE(QuadTreeStr_to_Rect("1", r, '0'));
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.right, 20037508);
+  EXPECT_EQ(r.top, 20037508);
+  EXPECT_EQ(r.bottom, 0);
+  ASSERT_TRUE(QuadTreeStr_to_Rect("32", r, '0'));
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.right, 10018754);
+  EXPECT_EQ(r.top, -10018754);
+  EXPECT_EQ(r.bottom, -20037508);
+  EXPECT_FALSE(QuadTreeStr_to_Rect("14", r, '0'));
+  EXPECT_EQ(r.left, 0);  // the square reached before the bad digit
+  EXPECT_EQ(r.bottom, 0);
+}
