@@ -44,6 +44,10 @@ const TDatum& ElipsoideOInterno(int datum) {
   return d ? *d : *Elipsoide(-1);
 }
 
+// The northing limit is a distance from the equator: a southern zone's northings carry the
+// false northing, so points just south of the equator (up to 10000000) are in range.
+double Norte_Desde_Ecuador(const TPuntoUTM& u) { return u.zona.Es_Sur() ? u.y - 10000000 : u.y; }
+
 int Resuelve(int datum) {
   return datum < 0 ? (Datums.Numero() ? Datums.Indice_Interno() : 0) : datum;
 }
@@ -144,7 +148,7 @@ bool TPuntoUTM::Lee_X_Y(const char* xTexto, const char* yTexto, const char* zona
     error = "Error in the UTM zome. It must be a value between 1 and 60";
     return false;
   }
-  if (std::fabs(y) > 9886785) {
+  if (std::fabs(Norte_Desde_Ecuador(*this)) > 9886785) {
     error = "Error in the Y Coordinate";
     error << "(" << y << ")";
     return false;
@@ -308,7 +312,7 @@ bool Grados_a_UTM(const TPuntoGrados& grados, TPuntoUTM& utm, int desde, int has
 bool UTM_a_Grados(const TPuntoUTM& utm, TPuntoGrados& grados, int desde, int hasta, DString& error) {
   desde = Resuelve(desde);
   hasta = Resuelve(hasta);
-  if (std::fabs(utm.y) > 9886785) {
+  if (std::fabs(Norte_Desde_Ecuador(utm)) > 9886785) {
     error = "utm.y superior a 9886785";
     return false;
   }

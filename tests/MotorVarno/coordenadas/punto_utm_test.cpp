@@ -125,6 +125,30 @@ TEST(PuntoUTM, LimitsBasesAndZoneChanges) {
   EXPECT_STREQ(e.c_str(), "utm.y superior a 9886785");
   u.y = -9886785;
   EXPECT_TRUE(UTM_a_Grados(u, g, -1, -1, e));
+  // Just south of the equator the northing is close to 10000000, and still a place.
+  struct Caso {
+    double lat;
+    char letra;
+  } ecuador[] = {{0, 'M'}, {-0.05, 'M'}, {-0.9, 'M'}};
+  for (const Caso& c : ecuador) {
+    TPuntoUTM s;
+    ASSERT_TRUE(Grados_a_UTM(TPuntoGrados(3, c.lat), s, -1, -1, e));
+    EXPECT_EQ(s.zona.letra, c.letra);
+    EXPECT_GT(s.y, 9886785);
+    ASSERT_TRUE(UTM_a_Grados(s, g, -1, -1, e)) << c.lat;
+    EXPECT_NEAR(g.y, c.lat, 1e-9);
+    DString xt, yt;
+    s.Str_X(xt);
+    Ajuste_Set_Int("Coordenadas", "Precision_Display", 2);
+    s.Str_Y(yt);
+    Ajustes_Vacia_Memoria();
+    TPuntoUTM leido;
+    EXPECT_TRUE(leido.Lee_X_Y(xt.c_str(), yt.c_str(), "31M", e)) << e.c_str();
+  }
+  u.zona = "31M";
+  u.y = 113214;  // 9886786 south of the equator
+  EXPECT_FALSE(UTM_a_Grados(u, g, -1, -1, e));
+  u.zona = "31T";
   u.y = 0;
   u.x = 40000001;
   EXPECT_FALSE(UTM_a_Grados(u, g, -1, -1, e));

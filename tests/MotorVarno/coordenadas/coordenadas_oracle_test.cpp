@@ -1,0 +1,215 @@
+// Distances, bearings, UTM, datum shifts and grids compared with GeographicLib and PROJ.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/rejilla_ntv2.h"
+#include "support/TestSupport.h"
+#include "tabla_datums_prueba.h"
+
+namespace {
+
+struct Azar {
+  uint64_t s;
+  double operator()() {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(s >> 11) / 9007199254740992.0;
+  }
+  double entre(double a, double b) { return a + (b - a) * (*this)(); }
+};
+
+// Feeds the lines to a tool and answers its output lines split into numbers.
+std::vector<std::vector<double>> Herramienta(const std::string& orden, const std::string& entrada) {
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("in.txt"), entrada);
+  varno_test::RunResult r = varno_test::Run(orden + " < " + dir.file("in.txt"));
+  EXPECT_EQ(r.status, 0) << orden;
+  std::vector<std::vector<double>> filas;
+  std::istringstream lineas(r.output);
+  std::string linea;
+  while (std::getline(lineas, linea)) {
+    std::istringstream campos(linea);
+    std::vector<double> v;
+    double x;
+    while (campos >> x) v.push_back(x);
+    filas.push_back(v);
+  }
+  return filas;
+}
+
+struct Par {
+  TPuntoGrados a, b;
+};
+
+std::string Entrada_Inversa(const std::vector<Par>& pares) {
+  std::ostringstream s;
+  s.precision(12);
+  for (const Par& p : pares) s << p.a.y << " " << p.a.x << " " << p.b.y << " " << p.b.x << "\n";
+  return s.str();
+}
+
+}  // namespace
+
+TEST(CoordenadasOracle, GreatCircleMatchesGeodesicsOnTheSphere) {
+  VARNO_REQUIRE_TOOL("GeodSolve");
+  Azar r{11};
+  std::vector<Par> pares;
+  for (int i = 0; i < 1000; i++) {
+    TPuntoGrados a(r.entre(-180, 180), r.entre(-89, 89));
+    // A quarter of the pairs short, down to metres, where the arc formula is weakest.
+    double escala = i % 4 == 0 ? std::pow(10.0, r.entre(-4, -1)) : 1;
+    TPuntoGrados b(a.x + r.entre(-180, 180) * escala, std::fmax(-89, std::fmin(89, a.y + r.entre(-90, 90) * escala)));
+    pares.push_back({a, b});
+  }
+  auto filas = Herramienta("GeodSolve -i -e 6371000 0 -p 6", Entrada_Inversa(pares));
+  ASSERT_EQ(filas.size(), pares.size());
+  for (size_t i = 0; i < pares.size(); i++) {
+    double s12 = filas[i][2];
+    for (EAlgoritmoDistancia alg : {DIST_CIRCULO_MAXIMO, DIST_CIRCULO_MAXIMO2}) {
+      double d = Distancia_Grados(pares[i].a, pares[i].b, alg);
+      // The flat formula stands in below 10 m: good to a millimetre there.
+      EXPECT_NEAR(d, s12, 1e-9 * s12 + 2e-3) << i << " " << alg;
+    }
+  }
+}
+
+TEST(CoordenadasOracle, EllipsoidalDistanceAndBearingMatchGeodesics) {
+  VARNO_REQUIRE_TOOL("GeodSolve");
+  Carga_Tabla_Datums();
+  Azar r{12};
+  std::vector<Par> pares;
+  for (int i = 0; i < 1000; i++) {
+    TPuntoGrados a(r.entre(-180, 180), r.entre(-80, 80));
+    // Lines up to about 200 km, the reach of the short-line series at this accuracy.
+    double km = std::pow(10.0, r.entre(-1, std::log10(200.0)));
+    double az = r.entre(0, 6.283185307179586);
+    TPuntoGrados b(a.x + km / 111.0 * std::sin(az) / std::cos(a.y * 0.017453292519943295),
+                   a.y + km / 111.0 * std::cos(az));
+    pares.push_back({a, b});
+  }
+  auto filas = Herramienta("GeodSolve -i -p 6", Entrada_Inversa(pares));
+  ASSERT_EQ(filas.size(), pares.size());
+  double peor_d = 0, peor_r = 0;
+  for (size_t i = 0; i < pares.size(); i++) {
+    double azi1 = filas[i][0], s12 = filas[i][2];
+    double d3 = Distancia_Grados(pares[i].a, pares[i].b, DIST_ELIPSOIDE), dist, rumbo;
+    ASSERT_TRUE(Demora_Dist_Grados(pares[i].a, pares[i].b, dist, rumbo));
+    EXPECT_NEAR(d3 / s12, 1, 1e-6) << i;
+    EXPECT_NEAR(dist / s12, 1, 1e-6) << i;
+    double dif = std::remainder(rumbo * 180 / 3.141592653589793 - azi1, 360.0);
+    EXPECT_LT(std::fabs(dif), 2e-4) << i << " " << azi1;  // degrees
+    peor_d = std::fmax(peor_d, std::fabs(d3 / s12 - 1));
+    peor_r = std::fmax(peor_r, std::fabs(dif));
+  }
+  std::printf("worst relative distance %.2e, worst bearing %.2e deg\n", peor_d, peor_r);
+}
+
+TEST(CoordenadasOracle, UtmMatchesProjAndReturns) {
+  VARNO_REQUIRE_TOOL("cs2cs");
+  Carga_Tabla_Datums();
+  Azar r{13};
+  struct Punto {
+    TPuntoGrados g;
+    TPuntoUTM u;
+  };
+  std::vector<Punto> puntos;
+  std::ostringstream norte, sur;
+  norte.precision(12);
+  sur.precision(12);
+  // One zone per hemisphere keeps the tool calls to two.
+  for (int i = 0; i < 400; i++) {
+    bool es_sur = i % 2;
+    TPuntoGrados g(r.entre(0.01, 5.99), es_sur ? r.entre(-79.9, -0.01) : r.entre(0.01, 83.9));
+    TPuntoUTM u;
+    DString e;
+    ASSERT_TRUE(Grados_a_UTM(g, u, 0, 0, e));
+    ASSERT_EQ(u.zona.numero, 31);
+    TPuntoGrados v;
+    ASSERT_TRUE(UTM_a_Grados(u, v, 0, 0, e)) << g.x << " " << g.y << " " << u.x << " " << u.y << " " << e.c_str();
+    EXPECT_NEAR(v.x, g.x, 1e-8);
+    EXPECT_NEAR(v.y, g.y, 1e-8);
+    (es_sur ? sur : norte) << g.x << " " << g.y << "\n";
+    puntos.push_back({g, u});
+  }
+  auto n = Herramienta("cs2cs -f %.4f +proj=longlat +datum=WGS84 +to +proj=utm +zone=31 +datum=WGS84", norte.str());
+  auto s = Herramienta("cs2cs -f %.4f +proj=longlat +datum=WGS84 +to +proj=utm +zone=31 +south +datum=WGS84", sur.str());
+  ASSERT_EQ(n.size() + s.size(), puntos.size());
+  size_t in = 0, is = 0;
+  for (const Punto& p : puntos) {
+    const std::vector<double>& f = p.g.y < 0 ? s[is++] : n[in++];
+    EXPECT_NEAR(p.u.x, f[0], 0.01) << p.g.x << " " << p.g.y;
+    EXPECT_NEAR(p.u.y, f[1], 0.01) << p.g.x << " " << p.g.y;
+  }
+}
+
+TEST(CoordenadasOracle, MolodenskyShiftsMatchThreeParameterHelmert) {
+  VARNO_REQUIRE_TOOL("cs2cs");
+  Carga_Tabla_Datums();
+  struct Caso {
+    const char* datum;
+    const char* proj;  // the same ellipsoid and shift for the tool
+    double lon0, lon1, lat0, lat1;
+  } casos[] = {
+      {"ED50", "+ellps=intl +towgs84=-87,-98,-121", -10, 30, 35, 70},
+      {"OSGB36", "+ellps=airy +towgs84=375,-111,431", -8, 2, 50, 60},
+      {"NAD27", "+ellps=clrk66 +towgs84=-8,160,176", -125, -65, 25, 50},
+  };
+  Azar r{14};
+  for (const Caso& c : casos) {
+    int d = Datums.Obten_Datum_Str(c.datum);
+    ASSERT_GT(d, 0) << c.datum;
+    std::vector<TPuntoGrados> pts;
+    std::ostringstream in;
+    in.precision(12);
+    for (int i = 0; i < 200; i++) {
+      pts.emplace_back(r.entre(c.lon0, c.lon1), r.entre(c.lat0, c.lat1));
+      in << pts.back().x << " " << pts.back().y << " 0\n";
+    }
+    auto f = Herramienta(std::string("cs2cs -f %.10f +proj=longlat ") + c.proj + " +to +proj=longlat +datum=WGS84", in.str());
+    ASSERT_EQ(f.size(), pts.size());
+    for (size_t i = 0; i < pts.size(); i++) {
+      TPuntoGrados p = pts[i];
+      DString e;
+      ASSERT_TRUE(Transforma_Grados_Datum(p, d, 0, e));
+      // Molodensky at zero height against the exact geocentric shift: well under a metre.
+      EXPECT_NEAR((p.x - f[i][0]) * 111000 * std::cos(p.y * 0.0174533), 0, 0.5) << c.datum << " " << i;
+      EXPECT_NEAR((p.y - f[i][1]) * 111000, 0, 0.5) << c.datum << " " << i;
+    }
+  }
+}
+
+TEST(CoordenadasOracle, NtV2GridMatchesProjGridShift) {
+  VARNO_REQUIRE_TOOL("cct");
+  const std::string fichero = "/usr/share/proj/BETA2007.gsb";
+  if (varno_test::ReadFile(fichero).empty()) GTEST_SKIP() << "no sample grid";
+  TDatumFileNTV2 g;
+  DString error;
+  ASSERT_TRUE(g.Lee(TStringNomFitx(fichero.c_str()), error));
+  Azar r{15};
+  std::vector<TPuntoGrados> pts;
+  std::ostringstream in;
+  in.precision(12);
+  for (int i = 0; i < 300; i++) {
+    pts.emplace_back(r.entre(6, 15), r.entre(47.5, 55));
+    in << pts.back().x << " " << pts.back().y << " 0 0\n";
+  }
+  auto ida = Herramienta("cct -d 10 +proj=hgridshift +grids=" + fichero, in.str());
+  auto vuelta = Herramienta("cct -d 10 -I +proj=hgridshift +grids=" + fichero, in.str());
+  ASSERT_EQ(ida.size(), pts.size());
+  ASSERT_EQ(vuelta.size(), pts.size());
+  for (size_t i = 0; i < pts.size(); i++) {
+    TPuntoGrados p = pts[i], q = pts[i];
+    ASSERT_TRUE(g.Convert(p, true)) << i;
+    EXPECT_NEAR(p.x, ida[i][0], 1e-9);
+    EXPECT_NEAR(p.y, ida[i][1], 1e-9);
+    // The inverse is a single step; the tool iterates to the exact inverse.
+    ASSERT_TRUE(g.Convert(q, false));
+    EXPECT_NEAR(q.x, vuelta[i][0], 5e-7);  // a few centimetres
+    EXPECT_NEAR(q.y, vuelta[i][1], 5e-7);
+  }
+}
