@@ -1,0 +1,1372 @@
+#include "gpc/gpc.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+// Vatti's scanbeam sweep: the plane is cut into horizontal bands at every vertex height;
+// within a band the active edges are straight, their crossings are found and ordered, and
+// each boundary or crossing point is classified by which of its four quadrants lie inside
+// the result. That class says whether an output contour starts, grows or closes there.
+
+namespace {
+
+enum { CLIP = 0, SUBJ = 1 };
+enum { ABOVE = 0, BELOW = 1 };
+enum { LEFT = 0, RIGHT = 1 };
+enum { ALONE = 0, HEAD = 1, TAIL = 2 };  // bundle state
+enum { H_NONE = 0, H_BOTTOM = 1, H_TOP = 2 };
+
+// Vertex classes: tr + 2 tl + 4 br + 8 bl, one bit per quadrant inside the result.
+enum {
+  V_EMX = 1,   // external maximum
+  V_ELI = 2,   // external left intermediate
+  V_ERI = 4,   // external right intermediate
+  V_RED = 5,   // right edge
+  V_IMM = 6,   // internal maximum and minimum
+  V_IMN = 7,   // internal minimum
+  V_EMN = 8,   // external minimum
+  V_EMM = 9,   // external maximum and minimum
+  V_LED = 10,  // left edge
+  V_ILI = 11,  // internal left intermediate
+  V_IRI = 13,  // internal right intermediate
+  V_IMX = 14   // internal maximum
+};
+
+// Horizontal-edge state after an edge, by state and 2 (exists - 1) + parity.
+const int kNextHState[3][6] = {
+    {H_BOTTOM, H_TOP, H_TOP, H_BOTTOM, H_NONE, H_NONE},
+    {H_NONE, H_NONE, H_NONE, H_NONE, H_TOP, H_TOP},
+    {H_NONE, H_NONE, H_NONE, H_NONE, H_BOTTOM, H_BOTTOM},
+};
+
+struct AllocFailure {};
+
+[[noreturn]] void Fail(const char* stage) {
+  std::fprintf(stderr, "gpc malloc failure: %s\n", stage);
+  throw AllocFailure{};
+}
+
+void* Alloc(size_t bytes, const char* stage) {
+  if (bytes == 0) return nullptr;
+  void* p = std::malloc(bytes);
+  if (!p) Fail(stage);
+  return p;
+}
+
+template <class T>
+T* AllocN(size_t n, const char* stage) {
+  if (n > SIZE_MAX / sizeof(T)) Fail(stage);
+  return static_cast<T*>(Alloc(n * sizeof(T), stage));
+}
+
+// Fixed-size records handed out from malloc'd chunks; Rewind reuses the chunks, Release
+// frees them. One malloc per few hundred records instead of one each.
+template <class T>
+class Pool {
+ public:
+  explicit Pool(const char* stage) : stage_(stage) {}
+  void SetStage(const char* stage) { stage_ = stage; }
+  Pool(const Pool&) = delete;
+  Pool& operator=(const Pool&) = delete;
+  ~Pool() { Release(); }
+
+  T* Get() {
+    if (!cur_ || used_ == kChunk) {
+      if (cur_ && cur_->next) {
+        cur_ = cur_->next;
+      } else {
+        Chunk* c = static_cast<Chunk*>(Alloc(sizeof(Chunk), stage_));
+        c->next = nullptr;
+        if (cur_)
+          cur_->next = c;
+        else
+          first_ = c;
+        cur_ = c;
+      }
+      used_ = 0;
+    }
+    return &cur_->items[used_++];
+  }
+  void Rewind() {
+    cur_ = first_;
+    used_ = 0;
+  }
+  void Release() {
+    while (first_) {
+      Chunk* n = first_->next;
+      std::free(first_);
+      first_ = n;
+    }
+    cur_ = nullptr;
+    used_ = 0;
+  }
+
+ private:
+  static const int kChunk = 256;
+  struct Chunk {
+    Chunk* next;
+    T items[kChunk];
+  };
+  const char* stage_;
+  Chunk* first_ = nullptr;
+  Chunk* cur_ = nullptr;
+  int used_ = 0;
+};
+
+struct VertexNode {
+  double x, y;
+  VertexNode* next;
+};
+
+// An output contour under construction (one vertex list, v[LEFT] its head and v[RIGHT] its
+// tail), or a triangle strip (a left and a right list, each with head and tail).
+struct OutNode {
+  int active;  // contours: flag, later the vertex count; strips: the vertex count
+  int hole;
+  VertexNode* v[2];
+  VertexNode* tail[2];  // strips only
+  OutNode* next;
+  OutNode* proxy;  // contours: the node that holds the merged list (itself while active)
+};
+
+struct Edge {
+  gpc_vertex bot, top;
+  double xb, xt, dx;
+  int type;            // owner: CLIP or SUBJ
+  int bundle[2][2];    // [ABOVE/BELOW][CLIP/SUBJ]
+  int bside[2];        // [CLIP/SUBJ]: LEFT or RIGHT
+  int bstate[2];       // [ABOVE/BELOW]
+  OutNode* outp[2];    // [ABOVE/BELOW]
+  Edge* prev;          // active edge table
+  Edge* next;
+  Edge* pred;          // along the bound
+  Edge* succ;
+  Edge* next_bound;    // next bound of the same local minimum
+};
+
+struct LmtEntry {
+  double y;
+  Edge* first_bound;
+};
+
+// A bound as found, before the local-minimum table is ordered.
+struct BoundRef {
+  Edge* e;
+  int seq;
+};
+
+struct SortedEdge {
+  Edge* edge;
+  double xb, xt, dx;
+  SortedEdge* prev;
+};
+
+struct Intersection {
+  Edge* ie[2];
+  double x, y;  // y measured from the bottom of the scanbeam
+  Intersection* next;
+};
+
+inline bool Eq(double a, double b) { return std::fabs(a - b) <= DBL_EPSILON; }
+
+// Everything one operation allocates, so that a failure half-way releases all of it.
+struct Sweep {
+  gpc_op op;
+  bool strips;
+
+  Edge* edge_table[2] = {nullptr, nullptr};
+  gpc_vertex* scratch = nullptr;  // reduced contour being turned into bounds
+  BoundRef* bounds = nullptr;
+  int num_bounds = 0;
+  LmtEntry* lmt = nullptr;
+  int lmt_entries = 0;
+  double* sbt = nullptr;
+  int sbt_entries = 0;
+
+  Pool<VertexNode> vertices{"vertex node creation"};
+  Pool<OutNode> nodes{"polygon node creation"};
+  Pool<SortedEdge> st_pool{"ST insertion"};
+  Pool<Intersection> it_pool{"IT insertion"};
+
+  OutNode* out = nullptr;       // contours: most recent first; strips: in order
+  OutNode* out_tail = nullptr;  // strips: the last node
+
+  gpc_polygon* inputs[2] = {nullptr, nullptr};  // whose counts may be negated
+
+  explicit Sweep(gpc_op o, bool s) : op(o), strips(s) {
+    if (s) {
+      vertices.SetStage("tristrip vertex creation");
+      nodes.SetStage("tristrip node creation");
+    }
+  }
+  ~Sweep() {
+    std::free(edge_table[0]);
+    std::free(edge_table[1]);
+    std::free(scratch);
+    std::free(bounds);
+    std::free(lmt);
+    std::free(sbt);
+    RestoreCounts();
+  }
+  void RestoreCounts() {
+    for (gpc_polygon* p : inputs)
+      if (p)
+        for (int c = 0; c < p->num_contours; c++)
+          if (p->contour[c].num_vertices < 0) p->contour[c].num_vertices = -p->contour[c].num_vertices;
+  }
+
+  // ---- output of contours
+  VertexNode* NewVertex(double x, double y) {
+    VertexNode* v = vertices.Get();
+    v->x = x;
+    v->y = y;
+    v->next = nullptr;
+    return v;
+  }
+  static OutNode* Root(OutNode* p) {
+    OutNode* r = p;
+    while (r->proxy != r) r = r->proxy;
+    while (p->proxy != r) {  // path compression
+      OutNode* n = p->proxy;
+      p->proxy = r;
+      p = n;
+    }
+    return r;
+  }
+  void AddLocalMin(Edge* e, double x, double y) {
+    OutNode* p = nodes.Get();
+    p->active = 1;
+    p->hole = 0;
+    p->proxy = p;
+    p->v[LEFT] = p->v[RIGHT] = NewVertex(x, y);
+    p->tail[LEFT] = p->tail[RIGHT] = nullptr;
+    p->next = out;
+    out = p;
+    e->outp[ABOVE] = p;
+  }
+  void AddLeft(OutNode* p, double x, double y) {
+    if (!p) return;
+    OutNode* r = Root(p);
+    VertexNode* v = NewVertex(x, y);
+    v->next = r->v[LEFT];
+    r->v[LEFT] = v;
+  }
+  void AddRight(OutNode* p, double x, double y) {
+    if (!p) return;
+    OutNode* r = Root(p);
+    VertexNode* v = NewVertex(x, y);
+    r->v[RIGHT]->next = v;
+    r->v[RIGHT] = v;
+  }
+  // Joining two lists redirects every node of p's contour to q's: with proxies kept as a
+  // forest (Root), that is one link instead of a walk over all output nodes.
+  void MergeLeft(OutNode* p, OutNode* q) {
+    if (!p || !q) return;
+    OutNode* rp = Root(p);
+    OutNode* rq = Root(q);
+    rq->hole = 1;
+    if (rp != rq) {
+      rp->v[RIGHT]->next = rq->v[LEFT];
+      rq->v[LEFT] = rp->v[LEFT];
+      rp->active = 0;
+      rp->proxy = rq;
+    }
+  }
+  void MergeRight(OutNode* p, OutNode* q) {
+    if (!p || !q) return;
+    OutNode* rp = Root(p);
+    OutNode* rq = Root(q);
+    rq->hole = 0;
+    if (rp != rq) {
+      rq->v[RIGHT]->next = rp->v[LEFT];
+      rq->v[RIGHT] = rp->v[RIGHT];
+      rp->active = 0;
+      rp->proxy = rq;
+    }
+  }
+
+  // ---- output of strips
+  void NewStrip(Edge* e, double x, double y) {
+    OutNode* t = nodes.Get();
+    t->active = 1;
+    t->hole = 0;
+    t->proxy = t;
+    t->v[LEFT] = t->tail[LEFT] = NewVertex(x, y);
+    t->v[RIGHT] = t->tail[RIGHT] = nullptr;
+    t->next = nullptr;
+    if (out_tail)
+      out_tail->next = t;
+    else
+      out = t;
+    out_tail = t;
+    e->outp[ABOVE] = t;
+  }
+  void StripVertex(Edge* e, int which, int side, double x, double y) {
+    if (!e) return;
+    OutNode* t = e->outp[which];
+    if (!t) return;
+    VertexNode* v = NewVertex(x, y);
+    if (t->tail[side])
+      t->tail[side]->next = v;
+    else
+      t->v[side] = v;
+    t->tail[side] = v;
+    t->active++;
+  }
+
+  void BuildLmt(gpc_polygon* p, int type);
+  void Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias);
+  void BoundaryContour(Edge* e, int vclass, double yb, double& px, OutNode*& cf);
+  void BoundaryStrip(Edge* e, int vclass, double yb, Edge*& cf, int& cft);
+  void CrossingContour(Edge* e0, Edge* e1, int vclass, double ix, double iy);
+  void CrossingStrip(Edge* e0, Edge* e1, int vclass, double ix, double iy);
+  void TakeContours(gpc_polygon* result);
+  void TakeStrips(gpc_tristrip* result);
+
+  Edge* aet = nullptr;
+};
+
+// ---------------------------------------------------------------- contour pre-test
+
+struct Box {
+  double xmin, ymin, xmax, ymax;
+};
+
+Box* ContourBoxes(const gpc_polygon* p) {
+  Box* box = AllocN<Box>((size_t)p->num_contours, "Bounding box creation");
+  for (int c = 0; c < p->num_contours; c++) {
+    Box b{DBL_MAX, DBL_MAX, -DBL_MAX, -DBL_MAX};
+    const gpc_vertex_list& l = p->contour[c];
+    for (int i = 0; i < l.num_vertices; i++) {
+      b.xmin = std::min(b.xmin, l.vertex[i].x);
+      b.xmax = std::max(b.xmax, l.vertex[i].x);
+      b.ymin = std::min(b.ymin, l.vertex[i].y);
+      b.ymax = std::max(b.ymax, l.vertex[i].y);
+    }
+    box[c] = b;
+  }
+  return box;
+}
+
+inline bool Overlap(const Box& a, const Box& b) {
+  return !(a.xmax < b.xmin || a.xmin > b.xmax || a.ymax < b.ymin || a.ymin > b.ymax);
+}
+
+// Contours that cannot touch the other polygon are left out of a difference or an
+// intersection by negating their vertex count; building the edge tables restores it.
+void MinimaxTest(gpc_polygon* subj, gpc_polygon* clip, gpc_op op) {
+  Box* s_box = nullptr;
+  Box* c_box = nullptr;
+  char* o_table = nullptr;
+  try {
+    s_box = ContourBoxes(subj);
+    c_box = ContourBoxes(clip);
+    const int ns = subj->num_contours, nc = clip->num_contours;
+    o_table = AllocN<char>((size_t)ns * (size_t)nc, "overlap table creation");
+    for (int s = 0; s < ns; s++)
+      for (int c = 0; c < nc; c++) o_table[(size_t)c * ns + s] = Overlap(s_box[s], c_box[c]);
+    for (int c = 0; c < nc; c++) {
+      bool any = false;
+      for (int s = 0; s < ns && !any; s++) any = o_table[(size_t)c * ns + s];
+      if (!any) clip->contour[c].num_vertices = -clip->contour[c].num_vertices;
+    }
+    if (op == GPC_INT) {
+      for (int s = 0; s < ns; s++) {
+        bool any = false;
+        for (int c = 0; c < nc && !any; c++) any = o_table[(size_t)c * ns + s];
+        if (!any) subj->contour[s].num_vertices = -subj->contour[s].num_vertices;
+      }
+    }
+  } catch (...) {
+    std::free(s_box);
+    std::free(c_box);
+    std::free(o_table);
+    throw;
+  }
+  std::free(s_box);
+  std::free(c_box);
+  std::free(o_table);
+}
+
+// ---------------------------------------------------------------- edge tables
+
+void Sweep::BuildLmt(gpc_polygon* p, int type) {
+  // Room for every vertex of the contours taking part: one edge record per kept vertex.
+  size_t total = 0, largest = 0;
+  for (int c = 0; c < p->num_contours; c++) {
+    int n = p->contour[c].num_vertices;
+    if (n > 0) {
+      total += (size_t)n;
+      largest = std::max(largest, (size_t)n);
+    }
+  }
+  Edge* table = AllocN<Edge>(total, "edge table creation");
+  edge_table[type] = table;
+  if (table) std::memset(table, 0, total * sizeof(Edge));
+  std::free(scratch);
+  scratch = AllocN<gpc_vertex>(largest, "edge table creation");
+  // The bounds and the scanbeam heights grow with the kept vertices (bounds: at most one
+  // per kept vertex).
+  size_t had_b = (size_t)num_bounds, had_s = (size_t)sbt_entries;
+  if (total) {
+    BoundRef* nb = AllocN<BoundRef>(had_b + total, "LMT insertion");
+    if (had_b) std::memcpy(nb, bounds, had_b * sizeof(BoundRef));
+    std::free(bounds);
+    bounds = nb;
+    double* ns = AllocN<double>(had_s + total, "scanbeam tree insertion");
+    if (had_s) std::memcpy(ns, sbt, had_s * sizeof(double));
+    std::free(sbt);
+    sbt = ns;
+  }
+
+  size_t e_index = 0;
+  for (int c = 0; c < p->num_contours; c++) {
+    gpc_vertex_list& l = p->contour[c];
+    if (l.num_vertices < 0) {
+      l.num_vertices = -l.num_vertices;
+      continue;
+    }
+    const int m = l.num_vertices;
+    // A vertex between two neighbours of its own height adds nothing to the outline.
+    int n = 0;
+    for (int i = 0; i < m; i++) {
+      double yp = l.vertex[(i + m - 1) % m].y, yn = l.vertex[(i + 1) % m].y, y = l.vertex[i].y;
+      if (yp != y || yn != y) {
+        scratch[n++] = l.vertex[i];
+        sbt[sbt_entries++] = y;
+      }
+    }
+    const gpc_vertex* v = scratch;
+    auto nxt = [n](int i) { return i + 1 == n ? 0 : i + 1; };
+    auto prv = [n](int i) { return i == 0 ? n - 1 : i - 1; };
+
+    for (int pass = 0; pass < 2; pass++) {
+      const bool forward = pass == 0;
+      for (int min = 0; min < n; min++) {
+        double y = v[min].y, yp = v[prv(min)].y, yn = v[nxt(min)].y;
+        bool is_min = forward ? (yp >= y && yn > y) : (yp > y && yn >= y);
+        if (!is_min) continue;
+        auto step = [&](int i) { return forward ? nxt(i) : prv(i); };
+        int num_edges = 1;
+        int max = step(min);
+        while (v[step(max)].y > v[max].y) {
+          num_edges++;
+          max = step(max);
+        }
+        Edge* e = &table[e_index];
+        e_index += (size_t)num_edges;
+        int k = min;
+        for (int i = 0; i < num_edges; i++) {
+          Edge& ed = e[i];
+          ed.bot = v[k];
+          ed.xb = v[k].x;
+          k = step(k);
+          ed.top = v[k];
+          ed.dx = (ed.top.x - ed.bot.x) / (ed.top.y - ed.bot.y);
+          ed.type = type;
+          ed.outp[ABOVE] = ed.outp[BELOW] = nullptr;
+          ed.next = ed.prev = nullptr;
+          ed.succ = (i + 1 < num_edges) ? &e[i + 1] : nullptr;
+          ed.pred = (i > 0) ? &e[i - 1] : nullptr;
+          ed.next_bound = nullptr;
+          ed.bside[CLIP] = (op == GPC_DIFF) ? RIGHT : LEFT;
+          ed.bside[SUBJ] = LEFT;
+        }
+        e[0].bundle[BELOW][CLIP] = 0;
+        e[0].bundle[BELOW][SUBJ] = 0;
+        e[0].bstate[BELOW] = ALONE;
+        bounds[num_bounds] = BoundRef{e, num_bounds};
+        num_bounds++;
+      }
+    }
+  }
+}
+
+void InsertEdgeInAet(Edge*& aet, Edge* edge) {
+  Edge* prev = nullptr;
+  Edge* cur = aet;
+  while (cur && (cur->xb < edge->xb || (cur->xb == edge->xb && cur->dx <= edge->dx))) {
+    prev = cur;
+    cur = cur->next;
+  }
+  edge->prev = prev;
+  edge->next = cur;
+  if (cur) cur->prev = edge;
+  if (prev)
+    prev->next = edge;
+  else
+    aet = edge;
+}
+
+// ---------------------------------------------------------------- boundary actions
+
+void Sweep::BoundaryContour(Edge* edge, int vclass, double yb, double& px, OutNode*& cf) {
+  const double xb = edge->xb;
+  switch (vclass) {
+    case V_EMN:
+    case V_IMN:
+      AddLocalMin(edge, xb, yb);
+      px = xb;
+      cf = edge->outp[ABOVE];
+      break;
+    case V_ERI:
+      if (xb != px) {
+        AddRight(cf, xb, yb);
+        px = xb;
+      }
+      edge->outp[ABOVE] = cf;
+      cf = nullptr;
+      break;
+    case V_ELI:
+      AddLeft(edge->outp[BELOW], xb, yb);
+      px = xb;
+      cf = edge->outp[BELOW];
+      break;
+    case V_EMX:
+      if (xb != px) {
+        AddLeft(cf, xb, yb);
+        px = xb;
+      }
+      MergeRight(cf, edge->outp[BELOW]);
+      cf = nullptr;
+      break;
+    case V_ILI:
+      if (xb != px) {
+        AddLeft(cf, xb, yb);
+        px = xb;
+      }
+      edge->outp[ABOVE] = cf;
+      cf = nullptr;
+      break;
+    case V_IRI:
+      AddRight(edge->outp[BELOW], xb, yb);
+      px = xb;
+      cf = edge->outp[BELOW];
+      edge->outp[BELOW] = nullptr;
+      break;
+    case V_IMX:
+      if (xb != px) {
+        AddRight(cf, xb, yb);
+        px = xb;
+      }
+      MergeLeft(cf, edge->outp[BELOW]);
+      cf = nullptr;
+      edge->outp[BELOW] = nullptr;
+      break;
+    case V_IMM:
+      if (xb != px) {
+        AddRight(cf, xb, yb);
+        px = xb;
+      }
+      MergeLeft(cf, edge->outp[BELOW]);
+      edge->outp[BELOW] = nullptr;
+      AddLocalMin(edge, xb, yb);
+      cf = edge->outp[ABOVE];
+      break;
+    case V_EMM:
+      if (xb != px) {
+        AddLeft(cf, xb, yb);
+        px = xb;
+      }
+      MergeRight(cf, edge->outp[BELOW]);
+      edge->outp[BELOW] = nullptr;
+      AddLocalMin(edge, xb, yb);
+      cf = edge->outp[ABOVE];
+      break;
+    case V_LED:
+      if (edge->bot.y == yb) AddLeft(edge->outp[BELOW], xb, yb);
+      edge->outp[ABOVE] = edge->outp[BELOW];
+      px = xb;
+      break;
+    case V_RED:
+      if (edge->bot.y == yb) AddRight(edge->outp[BELOW], xb, yb);
+      edge->outp[ABOVE] = edge->outp[BELOW];
+      px = xb;
+      break;
+    default:
+      break;
+  }
+}
+
+void Sweep::BoundaryStrip(Edge* edge, int vclass, double yb, Edge*& cf, int& cft) {
+  const double xb = edge->xb;
+  OutNode* cf_above = cf ? cf->outp[ABOVE] : nullptr;
+  switch (vclass) {
+    case V_EMN:
+      NewStrip(edge, xb, yb);
+      cf = edge;
+      break;
+    case V_ERI:
+      edge->outp[ABOVE] = cf_above;
+      if (cf && xb != cf->xb) StripVertex(edge, ABOVE, RIGHT, xb, yb);
+      cf = nullptr;
+      break;
+    case V_ELI:
+      StripVertex(edge, BELOW, LEFT, xb, yb);
+      edge->outp[ABOVE] = nullptr;
+      cf = edge;
+      break;
+    case V_EMX:
+      if (cf && xb != cf->xb) StripVertex(edge, BELOW, RIGHT, xb, yb);
+      edge->outp[ABOVE] = nullptr;
+      cf = nullptr;
+      break;
+    case V_IMN:
+      if (cft == V_LED && cf) {
+        if (cf->bot.y != yb) StripVertex(cf, BELOW, LEFT, cf->xb, yb);
+        NewStrip(cf, cf->xb, yb);
+      }
+      edge->outp[ABOVE] = cf ? cf->outp[ABOVE] : nullptr;
+      StripVertex(edge, ABOVE, RIGHT, xb, yb);
+      break;
+    case V_ILI:
+      NewStrip(edge, xb, yb);
+      cf = edge;
+      cft = V_ILI;
+      break;
+    case V_IRI:
+      if (cft == V_LED && cf) {
+        if (cf->bot.y != yb) StripVertex(cf, BELOW, LEFT, cf->xb, yb);
+        NewStrip(cf, cf->xb, yb);
+      }
+      StripVertex(edge, BELOW, RIGHT, xb, yb);
+      edge->outp[ABOVE] = nullptr;
+      break;
+    case V_IMX:
+      StripVertex(edge, BELOW, LEFT, xb, yb);
+      edge->outp[ABOVE] = nullptr;
+      cft = V_IMX;
+      break;
+    case V_IMM:
+      StripVertex(edge, BELOW, LEFT, xb, yb);
+      edge->outp[ABOVE] = cf_above;
+      if (cf && xb != cf->xb) StripVertex(cf, ABOVE, RIGHT, xb, yb);
+      cf = edge;
+      break;
+    case V_EMM:
+      StripVertex(edge, BELOW, RIGHT, xb, yb);
+      edge->outp[ABOVE] = nullptr;
+      NewStrip(edge, xb, yb);
+      cf = edge;
+      break;
+    case V_LED:
+      if (edge->bot.y == yb) StripVertex(edge, BELOW, LEFT, xb, yb);
+      edge->outp[ABOVE] = edge->outp[BELOW];
+      cf = edge;
+      cft = V_LED;
+      break;
+    case V_RED:
+      edge->outp[ABOVE] = cf_above;
+      if (cft == V_LED) {
+        if (cf && cf->bot.y == yb) {
+          StripVertex(edge, BELOW, RIGHT, xb, yb);
+        } else if (edge->bot.y == yb) {
+          if (cf) StripVertex(cf, BELOW, LEFT, cf->xb, yb);
+          StripVertex(edge, BELOW, RIGHT, xb, yb);
+        }
+      } else {
+        StripVertex(edge, BELOW, RIGHT, xb, yb);
+        StripVertex(edge, ABOVE, RIGHT, xb, yb);
+      }
+      cf = nullptr;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- crossing actions
+
+void Sweep::CrossingContour(Edge* e0, Edge* e1, int vclass, double ix, double iy) {
+  OutNode* p = e0->outp[ABOVE];
+  OutNode* q = e1->outp[ABOVE];
+  switch (vclass) {
+    case V_EMN:
+    case V_IMN:
+      AddLocalMin(e0, ix, iy);
+      e1->outp[ABOVE] = e0->outp[ABOVE];
+      break;
+    case V_ERI:
+      if (p) {
+        AddRight(p, ix, iy);
+        e1->outp[ABOVE] = p;
+        e0->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_ELI:
+      if (q) {
+        AddLeft(q, ix, iy);
+        e0->outp[ABOVE] = q;
+        e1->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_EMX:
+      if (p && q) {
+        AddLeft(p, ix, iy);
+        MergeRight(p, q);
+        e0->outp[ABOVE] = e1->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_ILI:
+      if (p) {
+        AddLeft(p, ix, iy);
+        e1->outp[ABOVE] = p;
+        e0->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_IRI:
+      if (q) {
+        AddRight(q, ix, iy);
+        e0->outp[ABOVE] = q;
+        e1->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_IMX:
+      if (p && q) {
+        AddRight(p, ix, iy);
+        MergeLeft(p, q);
+        e0->outp[ABOVE] = e1->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_IMM:
+      if (p && q) {
+        AddRight(p, ix, iy);
+        MergeLeft(p, q);
+        AddLocalMin(e0, ix, iy);
+        e1->outp[ABOVE] = e0->outp[ABOVE];
+      }
+      break;
+    case V_EMM:
+      if (p && q) {
+        AddLeft(p, ix, iy);
+        MergeRight(p, q);
+        AddLocalMin(e0, ix, iy);
+        e1->outp[ABOVE] = e0->outp[ABOVE];
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Nearest active edge beside e that has an output above, and its x at height y.
+Edge* OutputEdgeBeside(Edge* e, bool left, double y, double& x) {
+  Edge* d = left ? e->prev : e->next;
+  while (d && !d->outp[ABOVE]) d = left ? d->prev : d->next;
+  if (d) x = d->bot.x + d->dx * (y - d->bot.y);
+  return d;
+}
+
+void Sweep::CrossingStrip(Edge* e0, Edge* e1, int vclass, double ix, double iy) {
+  OutNode* p = e0->outp[ABOVE];
+  OutNode* q = e1->outp[ABOVE];
+  double px = 0, nx = 0;
+  switch (vclass) {
+    case V_EMN:
+      NewStrip(e1, ix, iy);
+      e0->outp[ABOVE] = e1->outp[ABOVE];
+      break;
+    case V_ERI:
+      if (p) {
+        Edge* prev = OutputEdgeBeside(e0, true, iy, px);
+        StripVertex(prev, ABOVE, LEFT, px, iy);
+        StripVertex(e0, ABOVE, RIGHT, ix, iy);
+        e1->outp[ABOVE] = e0->outp[ABOVE];
+        e0->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_ELI:
+      if (q) {
+        Edge* next = OutputEdgeBeside(e1, false, iy, nx);
+        StripVertex(e1, ABOVE, LEFT, ix, iy);
+        StripVertex(next, ABOVE, RIGHT, nx, iy);
+        e0->outp[ABOVE] = e1->outp[ABOVE];
+        e1->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_EMX:
+      if (p && q) {
+        StripVertex(e0, ABOVE, LEFT, ix, iy);
+        e0->outp[ABOVE] = e1->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_IMN: {
+      Edge* prev = OutputEdgeBeside(e0, true, iy, px);
+      Edge* next = OutputEdgeBeside(e1, false, iy, nx);
+      if (!prev || !next) break;
+      StripVertex(prev, ABOVE, LEFT, px, iy);
+      StripVertex(next, ABOVE, RIGHT, nx, iy);
+      NewStrip(prev, px, iy);
+      e1->outp[ABOVE] = prev->outp[ABOVE];
+      StripVertex(e1, ABOVE, RIGHT, ix, iy);
+      NewStrip(e0, ix, iy);
+      next->outp[ABOVE] = e0->outp[ABOVE];
+      StripVertex(next, ABOVE, RIGHT, nx, iy);
+      break;
+    }
+    case V_ILI:
+      if (p) {
+        StripVertex(e0, ABOVE, LEFT, ix, iy);
+        Edge* next = OutputEdgeBeside(e1, false, iy, nx);
+        StripVertex(next, ABOVE, RIGHT, nx, iy);
+        e1->outp[ABOVE] = e0->outp[ABOVE];
+        e0->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_IRI:
+      if (q) {
+        StripVertex(e1, ABOVE, RIGHT, ix, iy);
+        Edge* prev = OutputEdgeBeside(e0, true, iy, px);
+        StripVertex(prev, ABOVE, LEFT, px, iy);
+        e0->outp[ABOVE] = e1->outp[ABOVE];
+        e1->outp[ABOVE] = nullptr;
+      }
+      break;
+    case V_IMX:
+      if (p && q) {
+        StripVertex(e0, ABOVE, RIGHT, ix, iy);
+        StripVertex(e1, ABOVE, LEFT, ix, iy);
+        e0->outp[ABOVE] = e1->outp[ABOVE] = nullptr;
+        Edge* prev = OutputEdgeBeside(e0, true, iy, px);
+        Edge* next = OutputEdgeBeside(e1, false, iy, nx);
+        if (!prev || !next) break;
+        StripVertex(prev, ABOVE, LEFT, px, iy);
+        NewStrip(prev, px, iy);
+        StripVertex(next, ABOVE, RIGHT, nx, iy);
+        next->outp[ABOVE] = prev->outp[ABOVE];
+        StripVertex(next, ABOVE, RIGHT, nx, iy);
+      }
+      break;
+    case V_IMM:
+      if (p && q) {
+        StripVertex(e0, ABOVE, RIGHT, ix, iy);
+        StripVertex(e1, ABOVE, LEFT, ix, iy);
+        Edge* prev = OutputEdgeBeside(e0, true, iy, px);
+        Edge* next = OutputEdgeBeside(e1, false, iy, nx);
+        if (!prev || !next) break;
+        StripVertex(prev, ABOVE, LEFT, px, iy);
+        NewStrip(prev, px, iy);
+        StripVertex(next, ABOVE, RIGHT, nx, iy);
+        e1->outp[ABOVE] = prev->outp[ABOVE];
+        StripVertex(e1, ABOVE, RIGHT, ix, iy);
+        NewStrip(e0, ix, iy);
+        next->outp[ABOVE] = e0->outp[ABOVE];
+        StripVertex(next, ABOVE, RIGHT, nx, iy);
+      }
+      break;
+    case V_EMM:
+      if (p && q) {
+        StripVertex(e0, ABOVE, LEFT, ix, iy);
+        NewStrip(e1, ix, iy);
+        e0->outp[ABOVE] = e1->outp[ABOVE];
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- the sweep
+
+// The four quadrant flags of a point from the two owners' inside flags, combined by op.
+inline int Combine(gpc_op op, int c, int s) {
+  switch (op) {
+    case GPC_XOR:
+      return c ^ s;
+    case GPC_UNION:
+      return c || s;
+    default:
+      return c && s;
+  }
+}
+
+void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
+  inputs[0] = subject;
+  inputs[1] = clip;
+  if ((op == GPC_INT || op == GPC_DIFF) && subject->num_contours > 0 && clip->num_contours > 0)
+    MinimaxTest(subject, clip, op);
+  if (subject->num_contours > 0) BuildLmt(subject, SUBJ);
+  if (clip->num_contours > 0) BuildLmt(clip, CLIP);
+  inputs[0] = inputs[1] = nullptr;  // every count is back
+
+  // Local-minimum table: bounds by height, then by bottom x, then by dx; bounds that tie
+  // keep the order in which they were found.
+  std::sort(bounds, bounds + num_bounds, [](const BoundRef& a, const BoundRef& b) {
+    if (a.e->bot.y != b.e->bot.y) return a.e->bot.y < b.e->bot.y;
+    if (a.e->bot.x != b.e->bot.x) return a.e->bot.x < b.e->bot.x;
+    if (a.e->dx != b.e->dx) return a.e->dx < b.e->dx;
+    return a.seq < b.seq;
+  });
+  lmt = AllocN<LmtEntry>((size_t)num_bounds, "LMT insertion");
+  for (int i = 0; i < num_bounds; i++) {
+    Edge* e = bounds[i].e;
+    if (lmt_entries > 0 && lmt[lmt_entries - 1].y == e->bot.y) {
+      bounds[i - 1].e->next_bound = e;
+    } else {
+      lmt[lmt_entries++] = LmtEntry{e->bot.y, e};
+    }
+  }
+  // The scanbeam table: the distinct heights, ascending.
+  std::sort(sbt, sbt + sbt_entries);
+  sbt_entries = (int)(std::unique(sbt, sbt + sbt_entries) - sbt);
+
+  if (alias) gpc_free_polygon(alias);
+  if (lmt_entries == 0) return;
+
+  int parity[2] = {(op == GPC_DIFF) ? RIGHT : LEFT, LEFT};
+  int local_min = 0;
+  int scanbeam = 0;
+  double yb, yt = 0, dy = 0;
+
+  while (scanbeam < sbt_entries) {
+    yb = sbt[scanbeam++];
+    if (scanbeam < sbt_entries) {
+      yt = sbt[scanbeam];
+      dy = yt - yb;
+    }
+
+    if (local_min < lmt_entries && lmt[local_min].y == yb) {
+      for (Edge* b = lmt[local_min].first_bound; b; b = b->next_bound) InsertEdgeInAet(aet, b);
+      local_min++;
+    }
+
+    // Bundles of coinciding edges above yb.
+    if (aet) {
+      Edge* e0 = aet;
+      for (Edge* e = aet; e; e = e->next) {
+        e->bundle[ABOVE][e->type] = (e->top.y != yb);
+        e->bundle[ABOVE][!e->type] = 0;
+        e->bstate[ABOVE] = ALONE;
+        if (e == aet || !e->bundle[ABOVE][e->type]) continue;
+        if (Eq(e0->xb, e->xb) && Eq(e0->dx, e->dx) && e0->top.y != yb) {
+          e->bundle[ABOVE][e->type] ^= e0->bundle[ABOVE][e->type];
+          e->bundle[ABOVE][!e->type] = e0->bundle[ABOVE][!e->type];
+          e->bstate[ABOVE] = HEAD;
+          e0->bundle[ABOVE][CLIP] = 0;
+          e0->bundle[ABOVE][SUBJ] = 0;
+          e0->bstate[ABOVE] = TAIL;
+        }
+        e0 = e;
+      }
+    }
+
+    int horiz[2] = {H_NONE, H_NONE};
+    double px = -DBL_MAX;
+    OutNode* cf = nullptr;
+    Edge* cf_edge = nullptr;
+    int cft = 0;
+
+    for (Edge* e = aet; e; e = e->next) {
+      int exists[2];
+      exists[CLIP] = e->bundle[ABOVE][CLIP] + (e->bundle[BELOW][CLIP] << 1);
+      exists[SUBJ] = e->bundle[ABOVE][SUBJ] + (e->bundle[BELOW][SUBJ] << 1);
+      if (!exists[CLIP] && !exists[SUBJ]) continue;
+
+      e->bside[CLIP] = parity[CLIP];
+      e->bside[SUBJ] = parity[SUBJ];
+
+      const int pC = parity[CLIP], pS = parity[SUBJ];
+      const int hC = horiz[CLIP] != H_NONE, hS = horiz[SUBJ] != H_NONE;
+      const int aC = e->bundle[ABOVE][CLIP], aS = e->bundle[ABOVE][SUBJ];
+      const int bC = e->bundle[BELOW][CLIP], bS = e->bundle[BELOW][SUBJ];
+      const int eC = exists[CLIP] != 0, eS = exists[SUBJ] != 0;
+      bool contributing;
+      switch (op) {
+        case GPC_XOR:
+          contributing = eC || eS;
+          break;
+        case GPC_UNION:
+          contributing = (eC && (!pS || hS)) || (eS && (!pC || hC)) || (eC && eS && pC == pS);
+          break;
+        default:
+          contributing = (eC && (pS || hS)) || (eS && (pC || hC)) || (eC && eS && pC == pS);
+          break;
+      }
+      const int br = Combine(op, pC, pS);
+      const int bl = Combine(op, pC ^ aC, pS ^ aS);
+      const int tr = Combine(op, pC ^ hC, pS ^ hS);
+      const int tl = Combine(op, pC ^ hC ^ bC, pS ^ hS ^ bS);
+
+      parity[CLIP] ^= aC;
+      parity[SUBJ] ^= aS;
+      if (exists[CLIP]) horiz[CLIP] = kNextHState[horiz[CLIP]][((exists[CLIP] - 1) << 1) + parity[CLIP]];
+      if (exists[SUBJ]) horiz[SUBJ] = kNextHState[horiz[SUBJ]][((exists[SUBJ] - 1) << 1) + parity[SUBJ]];
+
+      if (contributing) {
+        const int vclass = tr + (tl << 1) + (br << 2) + (bl << 3);
+        if (strips)
+          BoundaryStrip(e, vclass, yb, cf_edge, cft);
+        else
+          BoundaryContour(e, vclass, yb, px, cf);
+      }
+    }
+
+    // Edges ending at yb leave; the others get their x at the top of the beam.
+    for (Edge* e = aet, *next; e; e = next) {
+      next = e->next;
+      if (e->top.y == yb) {
+        Edge* prev = e->prev;
+        if (prev)
+          prev->next = next;
+        else
+          aet = next;
+        if (next) next->prev = prev;
+        if (e->bstate[BELOW] == HEAD && prev && prev->bstate[BELOW] == TAIL) {
+          prev->outp[BELOW] = e->outp[BELOW];
+          prev->bstate[BELOW] = ALONE;
+          if (prev->prev && prev->prev->bstate[BELOW] == TAIL) prev->bstate[BELOW] = HEAD;
+        }
+      } else {
+        e->xt = (e->top.y == yt) ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
+      }
+    }
+
+    if (scanbeam >= sbt_entries) break;
+
+    // ---- crossings inside the beam
+    st_pool.Rewind();
+    it_pool.Rewind();
+    SortedEdge* st = nullptr;  // rightmost first, linked leftwards
+    Intersection* it = nullptr;
+    for (Edge* e = aet; e; e = e->next) {
+      if (!(e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])) continue;
+      SortedEdge** slot = &st;
+      while (*slot) {
+        SortedEdge* s = *slot;
+        double den = (s->xt - s->xb) - (e->xt - e->xb);
+        if (e->xt >= s->xt || e->dx == s->dx || std::fabs(den) <= DBL_EPSILON) break;
+        double r = (e->xb - s->xb) / den;
+        double x = s->xb + r * (s->xt - s->xb);
+        double y = r * dy;
+        Intersection** ip = &it;
+        while (*ip && (*ip)->y <= y) ip = &(*ip)->next;
+        Intersection* ni = it_pool.Get();
+        ni->ie[0] = s->edge;
+        ni->ie[1] = e;
+        ni->x = x;
+        ni->y = y;
+        ni->next = *ip;
+        *ip = ni;
+        slot = &s->prev;
+      }
+      SortedEdge* ns = st_pool.Get();
+      ns->edge = e;
+      ns->xb = e->xb;
+      ns->xt = e->xt;
+      ns->dx = e->dx;
+      ns->prev = *slot;
+      *slot = ns;
+    }
+
+    for (Intersection* in = it; in; in = in->next) {
+      Edge* e0 = in->ie[0];
+      Edge* e1 = in->ie[1];
+      if ((e0->bundle[ABOVE][CLIP] || e0->bundle[ABOVE][SUBJ]) &&
+          (e1->bundle[ABOVE][CLIP] || e1->bundle[ABOVE][SUBJ])) {
+        const double ix = in->x, iy = in->y + yb;
+        int inside[2];
+        for (int o = CLIP; o <= SUBJ; o++)
+          inside[o] = (e0->bundle[ABOVE][o] && !e0->bside[o]) || (e1->bundle[ABOVE][o] && e1->bside[o]) ||
+                      (!e0->bundle[ABOVE][o] && !e1->bundle[ABOVE][o] && e0->bside[o] && e1->bside[o]);
+        const int a0C = e0->bundle[ABOVE][CLIP], a0S = e0->bundle[ABOVE][SUBJ];
+        const int a1C = e1->bundle[ABOVE][CLIP], a1S = e1->bundle[ABOVE][SUBJ];
+        const int iC = inside[CLIP], iS = inside[SUBJ];
+        const int tr = Combine(op, iC, iS);
+        const int tl = Combine(op, iC ^ a1C, iS ^ a1S);
+        const int br = Combine(op, iC ^ a0C, iS ^ a0S);
+        const int bl = Combine(op, iC ^ a1C ^ a0C, iS ^ a1S ^ a0S);
+        const int vclass = tr + (tl << 1) + (br << 2) + (bl << 3);
+        if (strips)
+          CrossingStrip(e0, e1, vclass, ix, iy);
+        else
+          CrossingContour(e0, e1, vclass, ix, iy);
+      }
+
+      // Crossing swaps the sides on which the two bundles lie.
+      if (e0->bundle[ABOVE][CLIP]) e1->bside[CLIP] = !e1->bside[CLIP];
+      if (e1->bundle[ABOVE][CLIP]) e0->bside[CLIP] = !e0->bside[CLIP];
+      if (e0->bundle[ABOVE][SUBJ]) e1->bside[SUBJ] = !e1->bside[SUBJ];
+      if (e1->bundle[ABOVE][SUBJ]) e0->bside[SUBJ] = !e0->bside[SUBJ];
+
+      // e0's bundle (e0 and the tails just before it) moves to just after e1.
+      Edge* first = e0;
+      if (e0->bstate[ABOVE] == HEAD)
+        while (first->prev && first->prev->bstate[ABOVE] == TAIL) first = first->prev;
+      Edge* before = first->prev;
+      Edge* mid = e0->next;
+      Edge* after = e1->next;
+      if (!mid || mid == first) continue;  // not ordered as expected: leave the table as it is
+      if (before)
+        before->next = mid;
+      else
+        aet = mid;
+      mid->prev = before;
+      e1->next = first;
+      first->prev = e1;
+      e0->next = after;
+      if (after) after->prev = e0;
+    }
+
+    // ---- the next beam starts where this one ends
+    for (Edge* e = aet, *next; e; e = next) {
+      next = e->next;
+      Edge* succ = e->succ;
+      if (e->top.y == yt && succ) {
+        succ->outp[BELOW] = e->outp[ABOVE];
+        succ->bstate[BELOW] = e->bstate[ABOVE];
+        succ->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
+        succ->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+        Edge* prev = e->prev;
+        if (prev)
+          prev->next = succ;
+        else
+          aet = succ;
+        if (next) next->prev = succ;
+        succ->prev = prev;
+        succ->next = next;
+      } else {
+        e->outp[BELOW] = e->outp[ABOVE];
+        e->bstate[BELOW] = e->bstate[ABOVE];
+        e->bundle[BELOW][CLIP] = e->bundle[ABOVE][CLIP];
+        e->bundle[BELOW][SUBJ] = e->bundle[ABOVE][SUBJ];
+        e->xb = e->xt;
+      }
+      e->outp[ABOVE] = nullptr;
+    }
+  }
+}
+
+void Sweep::TakeContours(gpc_polygon* result) {
+  result->num_contours = 0;
+  result->hole = nullptr;
+  result->contour = nullptr;
+  int count = 0;
+  for (OutNode* p = out; p; p = p->next) {
+    if (!p->active) continue;
+    int n = 0;
+    for (VertexNode* v = p->v[LEFT]; v; v = v->next) n++;
+    p->active = n > 2 ? n : 0;
+    if (p->active) count++;
+  }
+  if (count == 0) return;
+  int32_t* hole = nullptr;
+  gpc_vertex_list* contour = nullptr;
+  try {
+    hole = AllocN<int32_t>((size_t)count, "hole flag table creation");
+    contour = AllocN<gpc_vertex_list>((size_t)count, "contour creation");
+    int c = 0;
+    for (OutNode* p = out; p; p = p->next) {
+      if (!p->active) continue;
+      contour[c].num_vertices = 0;
+      contour[c].vertex = AllocN<gpc_vertex>((size_t)p->active, "vertex creation");
+      contour[c].num_vertices = p->active;
+      hole[c] = p->hole;
+      int k = p->active - 1;
+      for (VertexNode* v = p->v[LEFT]; v; v = v->next, k--) contour[c].vertex[k] = gpc_vertex{v->x, v->y};
+      c++;
+    }
+  } catch (...) {
+    if (contour)
+      for (int c = 0; c < count; c++)
+        if (contour[c].num_vertices) std::free(contour[c].vertex);
+    std::free(contour);
+    std::free(hole);
+    throw;
+  }
+  result->num_contours = count;
+  result->hole = hole;
+  result->contour = contour;
+}
+
+void Sweep::TakeStrips(gpc_tristrip* result) {
+  result->num_strips = 0;
+  result->strip = nullptr;
+  int count = 0;
+  for (OutNode* t = out; t; t = t->next)
+    if (t->active > 2) count++;
+  if (count == 0) return;
+  gpc_vertex_list* strip = AllocN<gpc_vertex_list>((size_t)count, "tristrip list creation");
+  for (int s = 0; s < count; s++) strip[s].num_vertices = 0;
+  try {
+    int s = 0;
+    for (OutNode* t = out; t; t = t->next) {
+      if (t->active <= 2) continue;
+      gpc_vertex* v = AllocN<gpc_vertex>((size_t)t->active, "tristrip creation");
+      strip[s].vertex = v;
+      strip[s].num_vertices = t->active;
+      int k = 0;
+      VertexNode* lt = t->v[LEFT];
+      VertexNode* rt = t->v[RIGHT];
+      while (lt || rt) {
+        if (lt) {
+          v[k++] = gpc_vertex{lt->x, lt->y};
+          lt = lt->next;
+        }
+        if (rt) {
+          v[k++] = gpc_vertex{rt->x, rt->y};
+          rt = rt->next;
+        }
+      }
+      s++;
+    }
+  } catch (...) {
+    for (int s = 0; s < count; s++)
+      if (strip[s].num_vertices) std::free(strip[s].vertex);
+    std::free(strip);
+    throw;
+  }
+  result->num_strips = count;
+  result->strip = strip;
+}
+
+// Heights that are not numbers would break the ordering of the tables: such input gives an
+// empty result instead.
+bool AllFinite(const gpc_polygon* p) {
+  for (int c = 0; c < p->num_contours; c++)
+    for (int i = 0; i < p->contour[c].num_vertices; i++)
+      if (!std::isfinite(p->contour[c].vertex[i].x) || !std::isfinite(p->contour[c].vertex[i].y)) return false;
+  return true;
+}
+
+bool TrivialEmpty(gpc_op op, const gpc_polygon* subj, const gpc_polygon* clip) {
+  if (!AllFinite(subj) || !AllFinite(clip)) return true;
+  return (subj->num_contours == 0 && clip->num_contours == 0) ||
+         (subj->num_contours == 0 && (op == GPC_INT || op == GPC_DIFF)) ||
+         (clip->num_contours == 0 && op == GPC_INT);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- public functions
+
+void gpc_polygon_clip(gpc_op op, gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* result) {
+  gpc_polygon* alias = (result == subject || result == clip) ? result : nullptr;
+  if (TrivialEmpty(op, subject, clip)) {
+    if (alias) gpc_free_polygon(alias);
+    result->num_contours = 0;
+    result->hole = nullptr;
+    result->contour = nullptr;
+    return;
+  }
+  try {
+    Sweep sw(op, false);
+    sw.Run(subject, clip, alias);
+    sw.TakeContours(result);
+  } catch (const AllocFailure&) {
+    // The message is out; the caller gets an empty result and no working record is left.
+    if (alias) gpc_free_polygon(alias);
+    result->num_contours = 0;
+    result->hole = nullptr;
+    result->contour = nullptr;
+  }
+}
+
+void gpc_tristrip_clip(gpc_op op, gpc_polygon* subject, gpc_polygon* clip, gpc_tristrip* result) {
+  result->num_strips = 0;
+  result->strip = nullptr;
+  if (TrivialEmpty(op, subject, clip)) return;
+  try {
+    Sweep sw(op, true);
+    sw.Run(subject, clip, nullptr);
+    sw.TakeStrips(result);
+  } catch (const AllocFailure&) {
+    result->num_strips = 0;
+    result->strip = nullptr;
+  }
+}
+
+void gpc_polygon_to_tristrip(gpc_polygon* p, gpc_tristrip* t) {
+  gpc_polygon empty = {0, nullptr, nullptr};
+  gpc_tristrip_clip(GPC_DIFF, p, &empty, t);
+}
+
+void gpc_add_contour(gpc_polygon* p, gpc_vertex_list* contour, int hole) {
+  const int n = p->num_contours;
+  const int nv = contour->num_vertices > 0 ? contour->num_vertices : 0;
+  int32_t* flags = nullptr;
+  gpc_vertex_list* list = nullptr;
+  gpc_vertex* vertex = nullptr;
+  try {
+    flags = AllocN<int32_t>((size_t)n + 1, "contour hole addition");
+    list = AllocN<gpc_vertex_list>((size_t)n + 1, "contour addition");
+    vertex = AllocN<gpc_vertex>((size_t)nv, "contour addition");
+  } catch (const AllocFailure&) {
+    std::free(flags);
+    std::free(list);
+    return;
+  }
+  for (int c = 0; c < n; c++) {
+    flags[c] = p->hole ? p->hole[c] : 0;  // a polygon without flags has external contours
+    list[c] = p->contour[c];
+  }
+  flags[n] = hole;
+  list[n].num_vertices = nv;
+  list[n].vertex = vertex;
+  if (nv) std::memcpy(vertex, contour->vertex, (size_t)nv * sizeof(gpc_vertex));
+  std::free(p->hole);
+  std::free(p->contour);
+  p->hole = flags;
+  p->contour = list;
+  p->num_contours = n + 1;
+}
+
+int gpc_read_polygon(FILE* f, int read_hole_flags, gpc_polygon* p) {
+  p->num_contours = 0;
+  p->hole = nullptr;
+  p->contour = nullptr;
+  int n = 0;
+  if (std::fscanf(f, "%d", &n) != 1 || n < 0) return 0;
+  gpc_polygon r = {0, nullptr, nullptr};
+  try {
+    r.hole = AllocN<int32_t>((size_t)n, "hole flag array creation");
+    r.contour = AllocN<gpc_vertex_list>((size_t)n, "contour creation");
+    for (int c = 0; c < n; c++) {
+      int nv = 0, h = 0;
+      if (std::fscanf(f, "%d", &nv) != 1 || nv < 0) throw 0;
+      if (read_hole_flags && std::fscanf(f, "%d", &h) != 1) throw 0;
+      r.hole[c] = h;
+      r.contour[c].num_vertices = 0;
+      r.contour[c].vertex = AllocN<gpc_vertex>((size_t)nv, "vertex creation");
+      r.num_contours = c + 1;
+      r.contour[c].num_vertices = nv;
+      for (int v = 0; v < nv; v++)
+        if (std::fscanf(f, "%lf %lf", &r.contour[c].vertex[v].x, &r.contour[c].vertex[v].y) != 2) throw 0;
+    }
+  } catch (...) {
+    if (!r.contour) std::free(r.hole);
+    gpc_free_polygon(&r);
+    return 0;
+  }
+  r.num_contours = n;
+  *p = r;
+  return 1;
+}
+
+void gpc_write_polygon(FILE* f, int write_hole_flags, gpc_polygon* p) {
+  std::fprintf(f, "%d\n", p->num_contours);
+  for (int c = 0; c < p->num_contours; c++) {
+    std::fprintf(f, "%d\n", p->contour[c].num_vertices);
+    if (write_hole_flags) std::fprintf(f, "%d\n", p->hole ? p->hole[c] : 0);
+    for (int v = 0; v < p->contour[c].num_vertices; v++)
+      std::fprintf(f, "% .*lf % .*lf\n", 15, p->contour[c].vertex[v].x, 15, p->contour[c].vertex[v].y);
+  }
+}
+
+void gpc_free_polygon(gpc_polygon* p) {
+  for (int c = 0; c < p->num_contours; c++) std::free(p->contour[c].vertex);
+  std::free(p->hole);
+  std::free(p->contour);
+  p->hole = nullptr;
+  p->contour = nullptr;
+  p->num_contours = 0;
+}
+
+void gpc_free_tristrip(gpc_tristrip* t) {
+  for (int s = 0; s < t->num_strips; s++) std::free(t->strip[s].vertex);
+  std::free(t->strip);
+  t->strip = nullptr;
+  t->num_strips = 0;
+}

@@ -1,0 +1,255 @@
+#include "gpc/gpc.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+using Ring = std::vector<gpc_vertex>;
+
+// A polygon owned by the test; the clipper's results are released through the same type.
+struct Poly {
+  gpc_polygon p{0, nullptr, nullptr};
+  Poly() = default;
+  Poly(std::initializer_list<Ring> rings) {
+    for (const Ring& r : rings) Add(r, 0);
+  }
+  ~Poly() { gpc_free_polygon(&p); }
+  Poly(const Poly&) = delete;
+  Poly& operator=(const Poly&) = delete;
+  void Add(const Ring& r, int hole) {
+    gpc_vertex_list l{(int32_t)r.size(), const_cast<gpc_vertex*>(r.data())};
+    gpc_add_contour(&p, &l, hole);
+  }
+  gpc_polygon* operator->() { return &p; }
+  gpc_polygon* get() { return &p; }
+};
+
+Ring Rect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
+
+double RingArea(const gpc_vertex_list& l) {
+  double a = 0;
+  for (int i = 0, j = l.num_vertices - 1; i < l.num_vertices; j = i++)
+    a += l.vertex[j].x * l.vertex[i].y - l.vertex[i].x * l.vertex[j].y;
+  return std::fabs(a) / 2;
+}
+
+// Outer contours add, contours flagged as holes subtract.
+double Area(const gpc_polygon& p) {
+  double a = 0;
+  for (int c = 0; c < p.num_contours; c++) a += (p.hole && p.hole[c] ? -1 : 1) * RingArea(p.contour[c]);
+  return a;
+}
+
+double StripArea(const gpc_tristrip& t) {
+  double a = 0;
+  for (int s = 0; s < t.num_strips; s++) {
+    const gpc_vertex* v = t.strip[s].vertex;
+    for (int i = 2; i < t.strip[s].num_vertices; i++)
+      a += std::fabs((v[i - 1].x - v[i - 2].x) * (v[i].y - v[i - 2].y) -
+                     (v[i].x - v[i - 2].x) * (v[i - 1].y - v[i - 2].y)) / 2;
+  }
+  return a;
+}
+
+std::set<std::pair<double, double>> Corners(const gpc_vertex_list& l) {
+  std::set<std::pair<double, double>> s;
+  for (int i = 0; i < l.num_vertices; i++) s.insert({l.vertex[i].x, l.vertex[i].y});
+  return s;
+}
+
+}  // namespace
+
+TEST(Gpc, OverlappingSquaresAndSquareWithHole) {
+  Poly a{Rect(0, 0, 2, 2)}, b{Rect(1, 1, 3, 3)}, r;
+  gpc_polygon_clip(GPC_INT, a.get(), b.get(), r.get());
+  ASSERT_EQ(r->num_contours, 1);
+  EXPECT_EQ(r->hole[0], 0);
+  EXPECT_EQ(Corners(r->contour[0]), Corners(gpc_vertex_list{4, Rect(1, 1, 2, 2).data()}));
+
+  Poly big{Rect(0, 0, 10, 10)}, small{Rect(4, 4, 6, 6)}, d;
+  gpc_polygon_clip(GPC_DIFF, big.get(), small.get(), d.get());
+  ASSERT_EQ(d->num_contours, 2);
+  int h = d->hole[0] ? 0 : 1;
+  EXPECT_EQ(d->hole[h], 1);
+  EXPECT_EQ(d->hole[1 - h], 0);
+  EXPECT_EQ(Corners(d->contour[h]), Corners(gpc_vertex_list{4, Rect(4, 4, 6, 6).data()}));
+  EXPECT_EQ(Corners(d->contour[1 - h]), Corners(gpc_vertex_list{4, Rect(0, 0, 10, 10).data()}));
+  EXPECT_DOUBLE_EQ(Area(d.p), 96);
+}
+
+// Areas of the four operations on small shapes whose edges meet, overlap, cross at vertices
+// and run horizontally: the cases a sweep is most likely to get wrong.
+TEST(Gpc, OperationAreasOnTouchingShapes) {
+  struct Case {
+    const char* name;
+    std::vector<Ring> a, b;
+    double diff, inter, xr, uni;
+  };
+  const Case cases[] = {
+      {"shared edge", {Rect(0, 0, 2, 2)}, {Rect(2, 0, 4, 2)}, 4, 0, 8, 8},
+      {"identical", {Rect(0, 0, 2, 2)}, {Rect(0, 0, 2, 2)}, 0, 4, 0, 4},
+      {"collinear part of an edge", {Rect(0, 0, 4, 2)}, {Rect(1, 2, 3, 5)}, 8, 0, 14, 14},
+      {"corner to corner", {Rect(0, 0, 1, 1)}, {Rect(1, 1, 2, 2)}, 1, 0, 2, 2},
+      {"nested", {Rect(0, 0, 10, 10)}, {Rect(2, 2, 3, 3)}, 99, 1, 99, 100},
+      {"cross", {Rect(0, 1, 3, 2)}, {Rect(1, 0, 2, 3)}, 2, 1, 4, 5},
+      {"triangles", {{{0, 0}, {4, 0}, {2, 4}}}, {{{0, 4}, {4, 4}, {2, 0}}}, 4, 4, 8, 12},
+      {"bow tie subject (even-odd)", {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}}, {Rect(0, 0, 1, 2)}, 1, 1, 2, 3},
+      {"extra vertex on a horizontal edge", {{{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}}, {Rect(1, 1, 3, 3)}, 3, 1,
+       6, 7},
+  };
+  for (const Case& c : cases) {
+    Poly a, b;
+    for (const Ring& r : c.a) a.Add(r, 0);
+    for (const Ring& r : c.b) b.Add(r, 0);
+    const std::pair<gpc_op, double> ops[] = {
+        {GPC_DIFF, c.diff}, {GPC_INT, c.inter}, {GPC_XOR, c.xr}, {GPC_UNION, c.uni}};
+    for (auto [op, want] : ops) {
+      Poly r;
+      gpc_polygon_clip(op, a.get(), b.get(), r.get());
+      EXPECT_NEAR(Area(r.p), want, 1e-12) << c.name << " op " << op;
+      gpc_tristrip t{0, nullptr};
+      gpc_tristrip_clip(op, a.get(), b.get(), &t);
+      EXPECT_NEAR(StripArea(t), want, 1e-12) << c.name << " strips op " << op;
+      for (int s = 0; s < t.num_strips; s++) EXPECT_GE(t.strip[s].num_vertices, 3);
+      gpc_free_tristrip(&t);
+    }
+  }
+}
+
+TEST(Gpc, EmptyInputsAndPretest) {
+  Poly sq{Rect(0, 0, 1, 1)}, none, r1, r2, r3;
+  gpc_polygon_clip(GPC_INT, sq.get(), none.get(), r1.get());
+  EXPECT_EQ(r1->num_contours, 0);
+  EXPECT_EQ(r1->contour, nullptr);
+  gpc_polygon_clip(GPC_DIFF, none.get(), sq.get(), r2.get());
+  EXPECT_EQ(r2->num_contours, 0);
+  gpc_polygon_clip(GPC_UNION, sq.get(), none.get(), r3.get());  // still swept
+  ASSERT_EQ(r3->num_contours, 1);
+  EXPECT_DOUBLE_EQ(Area(r3.p), 1);
+
+  // A clip contour far from the subject changes nothing, and every count comes back.
+  Poly subj{Rect(0, 0, 2, 2), Rect(5, 5, 6, 6)}, clip{Rect(1, 1, 3, 3), Rect(100, 100, 101, 101)};
+  for (gpc_op op : {GPC_INT, GPC_DIFF}) {
+    Poly r;
+    gpc_polygon_clip(op, subj.get(), clip.get(), r.get());
+    EXPECT_DOUBLE_EQ(Area(r.p), op == GPC_INT ? 1 : 4);
+    for (int c = 0; c < 2; c++) {
+      EXPECT_EQ(subj->contour[c].num_vertices, 4);
+      EXPECT_EQ(clip->contour[c].num_vertices, 4);
+    }
+  }
+  // Degenerate contours contribute nothing.
+  Poly flat{{{0, 0}, {1, 0}, {2, 0}}, {{3, 3}}, {{0, 0}, {5, 5}}}, r4;
+  gpc_polygon_clip(GPC_UNION, flat.get(), sq.get(), r4.get());
+  EXPECT_DOUBLE_EQ(Area(r4.p), 1);
+  // Coordinates that are not numbers give an empty result rather than a broken sweep.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Poly bad{{{0, 0}, {nan, 0}, {1, 1}}}, r5;
+  gpc_polygon_clip(GPC_UNION, bad.get(), sq.get(), r5.get());
+  EXPECT_EQ(r5->num_contours, 0);
+}
+
+TEST(Gpc, ResultMayBeAnInput) {
+  Poly a{Rect(0, 0, 2, 2)}, b{Rect(1, 1, 3, 3)};
+  gpc_polygon_clip(GPC_UNION, a.get(), b.get(), a.get());
+  EXPECT_DOUBLE_EQ(Area(a.p), 7);
+  gpc_polygon_clip(GPC_INT, a.get(), b.get(), b.get());
+  EXPECT_DOUBLE_EQ(Area(b.p), 4);
+  Poly none;
+  gpc_polygon_clip(GPC_INT, a.get(), none.get(), a.get());  // trivial result replaces a
+  EXPECT_EQ(a->num_contours, 0);
+}
+
+TEST(Gpc, AddContourKeepsFlags) {
+  Poly p;
+  p.Add(Rect(0, 0, 1, 1), 0);
+  p.Add(Rect(0.2, 0.2, 0.4, 0.4), 1);
+  ASSERT_EQ(p->num_contours, 2);
+  EXPECT_EQ(p->hole[0], 0);
+  EXPECT_EQ(p->hole[1], 1);
+  EXPECT_EQ(p->contour[1].vertex[2].x, 0.4);
+  // A polygon without a hole table gets external flags for the contours it had.
+  std::free(p->hole);
+  p->hole = nullptr;
+  p.Add(Rect(5, 5, 6, 6), 1);
+  EXPECT_EQ(p->hole[0], 0);
+  EXPECT_EQ(p->hole[1], 0);
+  EXPECT_EQ(p->hole[2], 1);
+}
+
+TEST(Gpc, TextForm) {
+  varno_test::TempDir dir;
+  std::string path = dir.file("p.txt");
+  Poly p{{{0, 0}, {1, 0}, {0, 1}}};
+  FILE* f = std::fopen(path.c_str(), "w");
+  gpc_write_polygon(f, 1, p.get());
+  std::fclose(f);
+  EXPECT_EQ(varno_test::ReadFile(path),
+            "1\n3\n0\n"
+            " 0.000000000000000  0.000000000000000\n"
+            " 1.000000000000000  0.000000000000000\n"
+            " 0.000000000000000  1.000000000000000\n");
+  Poly q;
+  f = std::fopen(path.c_str(), "r");
+  EXPECT_EQ(gpc_read_polygon(f, 1, q.get()), 1);
+  std::fclose(f);
+  ASSERT_EQ(q->num_contours, 1);
+  ASSERT_NE(q->hole, nullptr);
+  EXPECT_EQ(q->hole[0], 0);
+  ASSERT_EQ(q->contour[0].num_vertices, 3);
+  EXPECT_EQ(q->contour[0].vertex[1].x, 1);
+  EXPECT_EQ(q->contour[0].vertex[2].y, 1);
+
+  // Text that is not a polygon is refused with nothing left allocated.
+  struct Bad {
+    const char* text;
+    int flags;
+  };
+  const Bad bad[] = {{"", 0},         {"-1\n", 0},       {"1\n-3\n", 0},     {"2\n1\n0 0\n", 0},
+                     {"1\n2\n0 0\nx", 0}, {"1\n1\n", 1},   {"one\n", 0}};
+  for (const Bad& b : bad) {
+    varno_test::WriteFile(path, b.text);
+    Poly r;
+    f = std::fopen(path.c_str(), "r");
+    EXPECT_EQ(gpc_read_polygon(f, b.flags, r.get()), 0) << b.text;
+    std::fclose(f);
+    EXPECT_EQ(r->num_contours, 0);
+    EXPECT_EQ(r->contour, nullptr);
+  }
+}
+
+TEST(Gpc, TriangleStrips) {
+  Poly sq{Rect(0, 0, 1, 1)}, none;
+  gpc_tristrip t{0, nullptr};
+  gpc_polygon_to_tristrip(sq.get(), &t);
+  ASSERT_GT(t.num_strips, 0);
+  EXPECT_DOUBLE_EQ(StripArea(t), 1);
+  gpc_free_tristrip(&t);
+  EXPECT_EQ(t.num_strips, 0);
+  EXPECT_EQ(t.strip, nullptr);
+
+  gpc_polygon_to_tristrip(none.get(), &t);
+  EXPECT_EQ(t.num_strips, 0);
+
+  Poly far{Rect(5, 5, 6, 6)};
+  gpc_tristrip_clip(GPC_INT, sq.get(), far.get(), &t);
+  EXPECT_EQ(t.num_strips, 0);
+
+  // A square with a hole: the strips cover the ring only.
+  Poly ring;
+  ring.Add(Rect(0, 0, 10, 10), 0);
+  ring.Add(Rect(4, 4, 6, 6), 1);
+  gpc_polygon_to_tristrip(ring.get(), &t);
+  EXPECT_DOUBLE_EQ(StripArea(t), 96);
+  gpc_free_tristrip(&t);
+}
