@@ -94,18 +94,22 @@ TEST(Gpc, OperationAreasOnTouchingShapes) {
     const char* name;
     std::vector<Ring> a, b;
     double diff, inter, xr, uni;
+    int uni_contours;  // -1: not checked (shapes touching at a point)
   };
   const Case cases[] = {
-      {"shared edge", {Rect(0, 0, 2, 2)}, {Rect(2, 0, 4, 2)}, 4, 0, 8, 8},
-      {"identical", {Rect(0, 0, 2, 2)}, {Rect(0, 0, 2, 2)}, 0, 4, 0, 4},
-      {"collinear part of an edge", {Rect(0, 0, 4, 2)}, {Rect(1, 2, 3, 5)}, 8, 0, 14, 14},
-      {"corner to corner", {Rect(0, 0, 1, 1)}, {Rect(1, 1, 2, 2)}, 1, 0, 2, 2},
-      {"nested", {Rect(0, 0, 10, 10)}, {Rect(2, 2, 3, 3)}, 99, 1, 99, 100},
-      {"cross", {Rect(0, 1, 3, 2)}, {Rect(1, 0, 2, 3)}, 2, 1, 4, 5},
-      {"triangles", {{{0, 0}, {4, 0}, {2, 4}}}, {{{0, 4}, {4, 4}, {2, 0}}}, 4, 4, 8, 12},
-      {"bow tie subject (even-odd)", {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}}, {Rect(0, 0, 1, 2)}, 1, 1, 2, 3},
+      {"shared edge", {Rect(0, 0, 2, 2)}, {Rect(2, 0, 4, 2)}, 4, 0, 8, 8, 1},
+      {"identical", {Rect(0, 0, 2, 2)}, {Rect(0, 0, 2, 2)}, 0, 4, 0, 4, 1},
+      {"collinear part of an edge", {Rect(0, 0, 4, 2)}, {Rect(1, 2, 3, 5)}, 8, 0, 14, 14, 1},
+      {"corner to corner", {Rect(0, 0, 1, 1)}, {Rect(1, 1, 2, 2)}, 1, 0, 2, 2, -1},
+      {"nested", {Rect(0, 0, 10, 10)}, {Rect(2, 2, 3, 3)}, 99, 1, 99, 100, 1},
+      {"cross", {Rect(0, 1, 3, 2)}, {Rect(1, 0, 2, 3)}, 2, 1, 4, 5, 1},
+      {"triangles", {{{0, 0}, {4, 0}, {2, 4}}}, {{{0, 4}, {4, 4}, {2, 0}}}, 4, 4, 8, 12, 1},
+      {"bow tie subject (even-odd)", {{{0, 0}, {2, 2}, {2, 0}, {0, 2}}}, {Rect(0, 0, 1, 2)}, 1, 1, 2, 3, -1},
       {"extra vertex on a horizontal edge", {{{0, 0}, {1, 0}, {2, 0}, {2, 2}, {0, 2}}}, {Rect(1, 1, 3, 3)}, 3, 1,
-       6, 7},
+       6, 7, 1},
+      {"edge ending along a right edge", {Rect(0, 0, 2, 4)}, {{{2, 0}, {4, 0}, {2, 2}}}, 8, 0, 10, 10, 1},
+      {"edge ending along a left edge", {Rect(0, 0, 2, 4)}, {{{0, 0}, {0, 2}, {-2, 0}}}, 8, 0, 10, 10, 1},
+      {"shared edge inside", {Rect(0, 0, 4, 4)}, {{{4, 1}, {4, 3}, {2, 2}}}, 14, 2, 14, 16, 1},
   };
   for (const Case& c : cases) {
     Poly a, b;
@@ -117,6 +121,8 @@ TEST(Gpc, OperationAreasOnTouchingShapes) {
       Poly r;
       gpc_polygon_clip(op, a.get(), b.get(), r.get());
       EXPECT_NEAR(Area(r.p), want, 1e-12) << c.name << " op " << op;
+      // Coinciding edges are bundled: no seam is left between shapes that share an edge.
+      if (op == GPC_UNION && c.uni_contours >= 0) EXPECT_EQ(r->num_contours, c.uni_contours) << c.name;
       gpc_tristrip t{0, nullptr};
       gpc_tristrip_clip(op, a.get(), b.get(), &t);
       EXPECT_NEAR(StripArea(t), want, 1e-12) << c.name << " strips op " << op;
