@@ -135,11 +135,13 @@ struct OutNode {
 struct Edge {
   gpc_vertex bot, top;
   double xb, xt, dx;
-  int type;            // owner: CLIP or SUBJ
-  int bundle[2][2];    // [ABOVE/BELOW][CLIP/SUBJ]
-  int bside[2];        // [CLIP/SUBJ]: LEFT or RIGHT
-  int bstate[2];       // [ABOVE/BELOW]
   OutNode* outp[2];    // [ABOVE/BELOW]
+  // Small flags kept in bytes: a large polygon's edge table is written once per operation
+  // and its size is what that costs.
+  uint8_t type;        // owner: CLIP or SUBJ
+  uint8_t bundle[2][2];  // [ABOVE/BELOW][CLIP/SUBJ]
+  uint8_t bside[2];      // [CLIP/SUBJ]: LEFT or RIGHT
+  uint8_t bstate[2];     // [ABOVE/BELOW]
   Edge* prev;          // active edge table
   Edge* next;
   Edge* pred;          // along the bound
@@ -405,7 +407,6 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
   }
   Edge* table = AllocN<Edge>(total, "edge table creation");
   edge_table[type] = table;
-  if (table) std::memset(table, 0, total * sizeof(Edge));
   std::free(scratch);
   scratch = AllocN<gpc_vertex>(largest, "edge table creation");
   // The bounds and the scanbeam heights grow with the kept vertices (bounds: at most one
@@ -466,7 +467,11 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
           k = step(k);
           ed.top = v[k];
           ed.dx = (ed.top.x - ed.bot.x) / (ed.top.y - ed.bot.y);
-          ed.type = type;
+          ed.xt = ed.xb;
+          ed.type = (uint8_t)type;
+          ed.bundle[ABOVE][CLIP] = ed.bundle[ABOVE][SUBJ] = 0;
+          ed.bundle[BELOW][CLIP] = ed.bundle[BELOW][SUBJ] = 0;
+          ed.bstate[ABOVE] = ed.bstate[BELOW] = ALONE;
           ed.outp[ABOVE] = ed.outp[BELOW] = nullptr;
           ed.next = ed.prev = nullptr;
           ed.succ = (i + 1 < num_edges) ? &e[i + 1] : nullptr;
