@@ -122,7 +122,9 @@ TEST(Gpc, OperationAreasOnTouchingShapes) {
       gpc_polygon_clip(op, a.get(), b.get(), r.get());
       EXPECT_NEAR(Area(r.p), want, 1e-12) << c.name << " op " << op;
       // Coinciding edges are bundled: no seam is left between shapes that share an edge.
-      if (op == GPC_UNION && c.uni_contours >= 0) EXPECT_EQ(r->num_contours, c.uni_contours) << c.name;
+      if (op == GPC_UNION && c.uni_contours >= 0) {
+        EXPECT_EQ(r->num_contours, c.uni_contours) << c.name;
+      }
       gpc_tristrip t{0, nullptr};
       gpc_tristrip_clip(op, a.get(), b.get(), &t);
       EXPECT_NEAR(StripArea(t), want, 1e-12) << c.name << " strips op " << op;
