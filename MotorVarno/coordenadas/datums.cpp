@@ -193,22 +193,14 @@ void TListaDatums::Enlaza_Rejillas() {
 }
 
 bool TListaDatums::GuardaBin(const TStringNomFitx& fichero, int primero, int ultimo) const {
-  // Written beside the target and moved over it, so a failed save keeps the old table.
-  std::string temporal = std::string(fichero.c_str()) + ".$$$";
+  // Written under a temporary name, so a failed save keeps the old table.
   TFicheroBin f;
-  if (!f.Abre_Escritura(temporal.c_str())) return false;
+  if (!f.Abre_Escritura(fichero.c_str())) return false;
   int n = std::max(0, ultimo - primero + 1);
   f.Escribe((int32_t)3);
   f.Escribe((int32_t)n);
   for (int i = primero; i <= ultimo; i++) datums[i].GuardaBin(f);
-  if (!f.Cierra()) {
-    std::remove(temporal.c_str());
-    return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporal, fichero.c_str(), ec);
-  if (ec) std::remove(temporal.c_str());
-  return !ec;
+  return f.Cierra();
 }
 
 void TListaDatums::Guarda() {
@@ -259,6 +251,11 @@ DString TListaDatums::Linea_Datum_Usado_Internal() const {
   DString t("G  ");
   t << Indica_Datum_Usado_Internal() << "\r\n";
   return t;
+}
+
+void TListaDatums::Indica_Datum_Usado_Internal(TFicheroQRB& f) const {
+  DString linea = Linea_Datum_Usado_Internal();
+  f.PonTokenBin(linea.c_str(), linea.strlen());
 }
 
 int TListaDatums::Datum_Top_a_QRB(int num) const {

@@ -11,6 +11,7 @@
 #include "MotorVarno/coordenadas/rejilla_ntv2.h"
 
 class TFicheroBin;
+class TFicheroQRB;
 class TPuntoGrados;
 
 class TDatum {
@@ -69,6 +70,7 @@ class TListaDatums {
   DString Indica_Datum_Usado_Display() const;
   // The datum line of the program's own waypoint, route and track text files.
   DString Linea_Datum_Usado_Internal() const;
+  void Indica_Datum_Usado_Internal(TFicheroQRB& f) const;
   int Datum_Top_a_QRB(int num) const;
   int Obten_Datum_Str(const char* texto) const;
   int Obten_Datum_Geotiff(const char* texto) const;

@@ -5,50 +5,39 @@
 
 #include "ModulosComunes/texto/DGstring.h"
 
-// The program runs on little-endian machines only; byte images are the values themselves.
+// Values are stored as their own little-endian images (the program's platforms).
 static_assert(sizeof(double) == 8 && sizeof(float) == 4, "IEEE 754 sizes");
 
 bool TFicheroBin::Abre_Lectura(const char* nombre) {
-  Cierra();
-  f = std::fopen(nombre, "rb");
-  ok = f != nullptr;
+  escritura = false;
+  ok = f.Abre(TStringNomFitx(nombre), mfLectura | mfBinario);
   return ok;
 }
 
 bool TFicheroBin::Abre_Escritura(const char* nombre) {
-  Cierra();
-  f = std::fopen(nombre, "wb");
-  ok = f != nullptr;
+  escritura = true;
+  ok = f.Abre(TStringNomFitx(nombre), mfEscritura | mfBinario | mfTemporal);
   return ok;
 }
 
 bool TFicheroBin::Cierra() {
-  if (!f) return false;
-  bool r = ok && std::fflush(f) == 0;
-  if (std::fclose(f) != 0) r = false;
-  f = nullptr;
-  return r;
+  if (!f.Abierto()) return false;
+  bool r = ok;
+  if (escritura && ok) ok = f.Flush();
+  return f.CierraEx(!escritura || ok) && r && ok;
 }
 
 int64_t TFicheroBin::Restante() {
-  if (!f) return 0;
-  long pos = std::ftell(f);
-  if (pos < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
-  long fin = std::ftell(f);
-  std::fseek(f, pos, SEEK_SET);
-  return fin > pos ? fin - pos : 0;
+  if (!f.Abierto()) return 0;
+  int64_t r = f.FileSize64() - f.PosActual64();
+  return r > 0 ? r : 0;
 }
 
 bool TFicheroBin::LeeBloque(void* destino, int64_t n) {
-  if (!f || !ok || n < 0) return ok = false;
-  if (n > 0 && std::fread(destino, 1, (size_t)n, f) != (size_t)n) ok = false;
+  if (!ok || n < 0 || n > INT32_MAX) return ok = false;
+  if (n > 0 && !f.LeeTokenBin(destino, (int)n)) ok = false;
   return ok;
 }
-
-bool TFicheroBin::Lee(int32_t& v) { return LeeBloque(&v, 4); }
-bool TFicheroBin::Lee(double& v) { return LeeBloque(&v, 8); }
-bool TFicheroBin::Lee(float& v) { return LeeBloque(&v, 4); }
-bool TFicheroBin::Lee(char& v) { return LeeBloque(&v, 1); }
 
 bool TFicheroBin::Lee(DString& texto) {
   uint16_t n = 0;
@@ -61,14 +50,9 @@ bool TFicheroBin::Lee(DString& texto) {
 }
 
 void TFicheroBin::Escribe(const void* datos, int64_t n) {
-  if (!f || n <= 0) return;
-  if (std::fwrite(datos, 1, (size_t)n, f) != (size_t)n) ok = false;
+  if (!ok || n <= 0) return;
+  if (n > INT32_MAX || !f.PonTokenBin(datos, (int)n)) ok = false;
 }
-
-void TFicheroBin::Escribe(int32_t v) { Escribe(&v, 4); }
-void TFicheroBin::Escribe(double v) { Escribe(&v, 8); }
-void TFicheroBin::Escribe(float v) { Escribe(&v, 4); }
-void TFicheroBin::Escribe(char v) { Escribe(&v, 1); }
 
 void TFicheroBin::Escribe(const char* texto) {
   size_t n = texto ? std::strlen(texto) : 0;

@@ -1,42 +1,39 @@
 #pragma once
-// Little-endian binary reading and writing of the datum and grid files, with the value forms
-// of the program's file class (int32, double, float, char, and binary texts: uint16 length,
-// the bytes, a zero byte). Every read reports failure instead of returning garbage.
+// Checked little-endian reading and writing of the datum and grid files through the file
+// class: int32, double, float, char and binary texts (uint16 length, the bytes, a zero
+// byte). Every read reports failure instead of leaving a default value; writing goes to a
+// temporary name that replaces the file only when everything was written.
 #include <cstdint>
-#include <cstdio>
+
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 
 class DString;
 
 class TFicheroBin {
  public:
-  TFicheroBin() = default;
-  ~TFicheroBin() { Cierra(); }
-  TFicheroBin(const TFicheroBin&) = delete;
-  TFicheroBin& operator=(const TFicheroBin&) = delete;
-
   bool Abre_Lectura(const char* nombre);
   bool Abre_Escritura(const char* nombre);
-  // False when a write failed or the data could not be flushed.
+  // Closes; for a file being written, false (and the old file kept) when a write failed.
   bool Cierra();
-  bool Ok() const { return f && ok; }
   // Bytes left from the current position to the end (reading).
   int64_t Restante();
 
   bool LeeBloque(void* destino, int64_t n);
-  bool Lee(int32_t& v);
-  bool Lee(double& v);
-  bool Lee(float& v);
-  bool Lee(char& v);
-  bool Lee(DString& texto);  // binary text
+  bool Lee(int32_t& v) { return LeeBloque(&v, 4); }
+  bool Lee(double& v) { return LeeBloque(&v, 8); }
+  bool Lee(float& v) { return LeeBloque(&v, 4); }
+  bool Lee(char& v) { return LeeBloque(&v, 1); }
+  bool Lee(DString& texto);
 
   void Escribe(const void* datos, int64_t n);
-  void Escribe(int32_t v);
-  void Escribe(double v);
-  void Escribe(float v);
-  void Escribe(char v);
-  void Escribe(const char* texto);  // binary text
+  void Escribe(int32_t v) { Escribe(&v, 4); }
+  void Escribe(double v) { Escribe(&v, 8); }
+  void Escribe(float v) { Escribe(&v, 4); }
+  void Escribe(char v) { Escribe(&v, 1); }
+  void Escribe(const char* texto);
 
  private:
-  std::FILE* f = nullptr;
+  TFicheroQRB f;
   bool ok = false;
+  bool escritura = false;
 };

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ModulosComunes/dibujo/objetos_idc.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "tabla_datums_prueba.h"
 
 namespace {
@@ -156,4 +157,42 @@ TEST(PuntoCoord, QuadtreeKeys) {
   EXPECT_FALSE(QuadTreeStr_to_Rect("14", r, '0'));
   EXPECT_EQ(r.left, 0);  // the square reached before the bad digit
   EXPECT_EQ(r.bottom, 0);
+}
+
+TEST(PuntoCoord, BinaryFormsThroughTheFileClass) {
+  Carga_Tabla_Datums();
+  varno_test::TempDir dir;
+  TStringNomFitx nombre(dir.file("p.bin").c_str());
+  TPuntoCoord p = De(2.175, 41.4), fuera;
+  p.altura = 12.5f;
+  {
+    TFicheroQRB f;
+    ASSERT_TRUE(f.Abre(nombre, mfEscritura | mfBinario));
+    p.Graba(f, 1);  // degrees: three doubles
+    p.Graba(f, 0);  // UTM: two doubles, a float, number and letter
+    TPuntoGrados(400, 10, 3).Graba(f);
+    ASSERT_TRUE(f.Cierra());
+  }
+  EXPECT_EQ(varno_test::ReadFile(dir.file("p.bin")).size(), 24u + 22u + 24u);
+  TFicheroQRB f;
+  ASSERT_TRUE(f.Abre(nombre, mfLectura | mfBinario));
+  TPuntoCoord g, u;
+  g.Lee(f, 1);
+  u.Lee(f, 0);
+  fuera.Lee(f, 1);
+  EXPECT_LE(std::abs(g.lat - p.lat), 1);
+  EXPECT_LE(std::abs(g.lon - p.lon), 1);
+  EXPECT_EQ(g.altura, 12.5f);
+  EXPECT_LE(std::abs(u.lat - p.lat), 2);
+  EXPECT_LE(std::abs(u.lon - p.lon), 2);
+  EXPECT_EQ(u.altura, 12.5f);
+  EXPECT_FALSE(fuera.Rellenado());  // out of range reads as unset
+  EXPECT_EQ(fuera.altura, 3);
+  f.Cierra();
+
+  TFicheroQRB t;
+  ASSERT_TRUE(t.Abre(TStringNomFitx(dir.file("d.txt").c_str()), mfEscritura | mfTexto | mfSinBOM));
+  Datums.Indica_Datum_Usado_Internal(t);
+  t.Cierra();
+  EXPECT_EQ(varno_test::ReadFile(dir.file("d.txt")), "G  WGS 84\r\n");
 }
