@@ -4,11 +4,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "ModulosComunes/texto/DGstring.h"
 
 namespace {
+
+// Worker threads read settings while the main thread may write one (the datum repair of a
+// conversion), so the in-memory store is guarded.
+std::mutex& cerrojo() {
+  static std::mutex m;
+  return m;
+}
 
 std::map<std::string, std::string>& memoria() {
   static std::map<std::string, std::string> m;
@@ -20,6 +28,7 @@ std::string clave_memoria(const char* seccion, const char* clave) {
 }
 
 bool lee_memoria(const char* seccion, const char* clave, DString& valor) {
+  std::lock_guard<std::mutex> g(cerrojo());
   auto it = memoria().find(clave_memoria(seccion, clave));
   if (it == memoria().end()) return false;
   valor = it->second.c_str();
@@ -27,6 +36,7 @@ bool lee_memoria(const char* seccion, const char* clave, DString& valor) {
 }
 
 void escribe_memoria(const char* seccion, const char* clave, const char* valor) {
+  std::lock_guard<std::mutex> g(cerrojo());
   memoria()[clave_memoria(seccion, clave)] = valor ? valor : "";
 }
 
@@ -66,7 +76,10 @@ void Ajuste_Set_Str(const char* seccion, const char* clave, const char* valor) {
   almacen->escribe(seccion, clave, valor);
 }
 
-void Ajustes_Vacia_Memoria() { memoria().clear(); }
+void Ajustes_Vacia_Memoria() {
+  std::lock_guard<std::mutex> g(cerrojo());
+  memoria().clear();
+}
 
 int Ajuste_Tipo_Vehiculo() {
   int slot = 6;
