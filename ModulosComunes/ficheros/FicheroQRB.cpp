@@ -61,10 +61,11 @@ bool CopiaFichero(const char* src, const char* dst) {
 // The old file as "name.BAK" for a safe replace: a hard link costs no room on a full
 // disk and keeps the old bytes once the new file is renamed over the name; filesystems
 // without links get a copy.
-bool GuardaBakDeReemplazo(const char* nombre, const char* bak) {
+// enlazado tells whether the ".BAK" shares the name's bytes until the rename.
+bool GuardaBakDeReemplazo(const char* nombre, const char* bak, bool& enlazado) {
   ::unlink(bak);
-  if (::link(nombre, bak) == 0) return true;
-  return CopiaFichero(nombre, bak);
+  enlazado = ::link(nombre, bak) == 0;
+  return enlazado || CopiaFichero(nombre, bak);
 }
 
 DString g_formato_no_encontrado("Error: %s File not found");
@@ -347,13 +348,20 @@ bool TFicheroQRB::CierraEx(bool commit, DString* err) {
   // The old file is kept as ".BAK" and stays under its name until the rename replaces it
   // in one step: at no moment is the name missing or half-written.
   int d = 0;
+  bool enlazado = false;
+  DString bak(nombre);
+  bak << ".BAK";
   if (ExisteFichero(nombre.c_str())) {
-    DString bak(nombre);
-    bak << ".BAK";
-    GuardaBakDeReemplazo(nombre.c_str(), bak.c_str());
+    GuardaBakDeReemplazo(nombre.c_str(), bak.c_str(), enlazado);
     d = 2;
   }
   if (::rename(tmp.c_str(), nombre.c_str()) != 0) {
+    // The name keeps its file: its ".BAK" must not stay a second name of the same bytes,
+    // or a later write in place would change both.
+    if (enlazado) {
+      ::unlink(bak.c_str());
+      CopiaFichero(nombre.c_str(), bak.c_str());
+    }
     if (err) {
       *err = "Error TFicheroQRB close 2.";
       *err << " ex=" << d;
@@ -431,7 +439,7 @@ int TFicheroQRB::PosActual() { return (int)PosActual64(); }
 
 int64_t TFicheroQRB::FileSize64() {
   if (TamanyoEntrada > 0 && InicioEntrada > 0) return TamanyoEntrada;
-  if (cache && !backend) return cacheTotal;
+  if (conDatos) return cacheTotal;
   return backend ? backend->FileSize64() : 0;
 }
 
@@ -502,7 +510,7 @@ bool TFicheroQRB::LeeTokenBin(void* buffer, int n, TMonitorProc* monitor, int ch
       cachePos += n;
       return true;
     }
-    if (!backend || !backend->Posicionate64(cachePos + InicioEntrada)) return false;
+    if (conDatos || !backend || !backend->Posicionate64(cachePos + InicioEntrada)) return false;
     cachePos += n;
     return backend->LeeBytes(buffer, n);
   }
@@ -536,6 +544,7 @@ bool TFicheroQRB::LeeBytesPos(int64_t pos, void* buffer, int n) {
 void TFicheroQRB::LiberaCache() {
   delete[] cache;
   cache = nullptr;
+  conDatos = false;
   cacheCapacidad = 0;
   cacheError = 0;
 }
@@ -543,7 +552,8 @@ void TFicheroQRB::LiberaCache() {
 void TFicheroQRB::SetCache(bool on) {
   if (on == (cache != nullptr)) return;
   if (!on) {
-    LiberaCache();
+    // Adopted bytes are the entry itself, not a cache of it.
+    if (!conDatos) LiberaCache();
     return;
   }
   if (!backend || !backend->Abierto()) return;
@@ -561,6 +571,11 @@ void TFicheroQRB::SetCache(bool on) {
 }
 
 bool TFicheroQRB::CargaCache(int64_t p) {
+  if (conDatos) {
+    // The adopted bytes are all there is: nothing is loaded from the shared backend.
+    cachePos = p;
+    return false;
+  }
   if (!backend || !backend->Posicionate64(p + InicioEntrada)) {
     cacheError = 1;
     return false;
@@ -612,6 +627,7 @@ bool TFicheroQRB::CreateDuplicateWithData(TFicheroQRB& otro, const TStringNomFit
   cacheTamanyoDatos = len;
   cachePos = 0;
   TamanyoEntrada = len;
+  conDatos = true;
   return true;
 }
 

@@ -320,4 +320,5 @@ class TFicheroQRB {
   int64_t cacheFin = 0;
   int64_t cacheTotal = 0;
   int cacheError = 0;
+  bool conDatos = false;  // the cache buffer holds adopted entry bytes (duplicate with data)
 };

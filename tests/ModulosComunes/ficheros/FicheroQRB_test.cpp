@@ -439,6 +439,14 @@ TEST(FicheroQRB, ContainerEntriesThroughTheManager) {
     f >> w >> n;
     EXPECT_EQ(S(w), "two");
     EXPECT_EQ(n, 2);
+    // Sizes and positions are the entry's; a position past it reads nothing and spoils nothing.
+    EXPECT_EQ(f.FileSize(), 6);
+    f.Posicionate64(100);
+    char b[3] = {0};
+    EXPECT_FALSE(f.LeeTokenBin(b, 3));
+    ASSERT_TRUE(f.Posicionate64(0));
+    ASSERT_TRUE(f.LeeTokenBin(b, 3));
+    EXPECT_EQ(std::string(b, 3), "two");
     EXPECT_TRUE(f.CierraEx());
     EXPECT_EQ(man.cerrado, cacheada ? c + "/b.txt" : "");
     DString err;
