@@ -125,6 +125,14 @@ TEST(FicheroQRB, OpenModesAndErrors) {
   EXPECT_EQ(S(err), "x: file already oppened.");
   EXPECT_TRUE(f.Abierto());
   EXPECT_EQ(f.FileSize(), 5);
+  // An entry size without an entry start leaves the whole file's size.
+  f.SetOffsets(0, 2);
+  EXPECT_EQ(f.FileSize64(), 5);
+  f.SetOffsets(1, 2);
+  EXPECT_EQ(f.FileSize64(), 2);
+  EXPECT_TRUE(f.Posicionate64(0));
+  EXPECT_EQ(f.fgetc_dir(), 'e');
+  f.SetOffsets(0, 0);
   EXPECT_TRUE(f.CierraEx());
 
   // Missing file, read-only file.
@@ -532,6 +540,12 @@ TEST(FicheroQRB, ArchiveHookChoosesTheBackend) {
   DString err;
   EXPECT_FALSE(f.Abre(n.c_str(), mfLectura | mfEscritura | mfBinario, &err));
   EXPECT_EQ(S(err), "");
+  // Writing alone never goes to the archive: a disk file of that very name is made.
+  std::string plano = d.file("w.zip") + "!x";
+  ASSERT_TRUE(f.Abre(plano.c_str(), mfEscritura | mfBinario));
+  f << 'p';
+  f.CierraEx();
+  EXPECT_EQ(ReadFile(plano), "p");
   Set_Zip_Backend(nullptr);
 }
 
