@@ -144,8 +144,7 @@ struct Edge {
   uint8_t bstate[2];     // [ABOVE/BELOW]
   Edge* prev;          // active edge table
   Edge* next;
-  Edge* pred;          // along the bound
-  Edge* succ;
+  Edge* succ;          // next edge along the bound
   Edge* next_bound;    // next bound of the same local minimum
 };
 
@@ -179,7 +178,12 @@ struct Sweep {
   gpc_op op;
   bool strips;
 
-  Edge* edge_table[2] = {nullptr, nullptr};
+  // The tables sized by the input come from one block: edge records of both polygons,
+  // bounds, local minima, scanbeam heights and the contour being reduced. One block also
+  // lets the C allocator keep it for the next operation instead of returning it each time.
+  void* block = nullptr;
+  Edge* edges = nullptr;
+  size_t e_index = 0;
   gpc_vertex* scratch = nullptr;  // reduced contour being turned into bounds
   BoundRef* bounds = nullptr;
   int num_bounds = 0;
@@ -205,12 +209,7 @@ struct Sweep {
     }
   }
   ~Sweep() {
-    std::free(edge_table[0]);
-    std::free(edge_table[1]);
-    std::free(scratch);
-    std::free(bounds);
-    std::free(lmt);
-    std::free(sbt);
+    std::free(block);
     RestoreCounts();
   }
   void RestoreCounts() {
@@ -319,6 +318,7 @@ struct Sweep {
     t->active++;
   }
 
+  void AllocTables(const gpc_polygon* a, const gpc_polygon* b);
   void BuildLmt(gpc_polygon* p, int type);
   void Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias);
   void BoundaryContour(Edge* e, int vclass, double yb, double& px, OutNode*& cf);
@@ -395,35 +395,35 @@ void MinimaxTest(gpc_polygon* subj, gpc_polygon* clip, gpc_op op) {
 
 // ---------------------------------------------------------------- edge tables
 
-void Sweep::BuildLmt(gpc_polygon* p, int type) {
-  // Room for every vertex of the contours taking part: one edge record per kept vertex.
+// Room for every vertex of the contours taking part (a negative count marks a contour left
+// out): one edge record, one bound, one local minimum and one scanbeam height at most each.
+void Sweep::AllocTables(const gpc_polygon* a, const gpc_polygon* b) {
   size_t total = 0, largest = 0;
-  for (int c = 0; c < p->num_contours; c++) {
-    int n = p->contour[c].num_vertices;
-    if (n > 0) {
-      total += (size_t)n;
-      largest = std::max(largest, (size_t)n);
+  for (const gpc_polygon* p : {a, b})
+    for (int c = 0; c < p->num_contours; c++) {
+      int n = p->contour[c].num_vertices;
+      if (n > 0) {
+        total += (size_t)n;
+        largest = std::max(largest, (size_t)n);
+      }
     }
-  }
-  Edge* table = AllocN<Edge>(total, "edge table creation");
-  edge_table[type] = table;
-  std::free(scratch);
-  scratch = AllocN<gpc_vertex>(largest, "edge table creation");
-  // The bounds and the scanbeam heights grow with the kept vertices (bounds: at most one
-  // per kept vertex).
-  size_t had_b = (size_t)num_bounds, had_s = (size_t)sbt_entries;
-  if (total) {
-    BoundRef* nb = AllocN<BoundRef>(had_b + total, "LMT insertion");
-    if (had_b) std::memcpy(nb, bounds, had_b * sizeof(BoundRef));
-    std::free(bounds);
-    bounds = nb;
-    double* ns = AllocN<double>(had_s + total, "scanbeam tree insertion");
-    if (had_s) std::memcpy(ns, sbt, had_s * sizeof(double));
-    std::free(sbt);
-    sbt = ns;
-  }
+  if (total == 0) return;
+  const size_t per = sizeof(Edge) + sizeof(BoundRef) + sizeof(LmtEntry) + sizeof(double);
+  if (total > (SIZE_MAX - largest * sizeof(gpc_vertex)) / per) Fail("edge table creation");
+  block = Alloc(total * per + largest * sizeof(gpc_vertex), "edge table creation");
+  char* q = static_cast<char*>(block);
+  edges = reinterpret_cast<Edge*>(q);
+  q += total * sizeof(Edge);
+  bounds = reinterpret_cast<BoundRef*>(q);
+  q += total * sizeof(BoundRef);
+  lmt = reinterpret_cast<LmtEntry*>(q);
+  q += total * sizeof(LmtEntry);
+  sbt = reinterpret_cast<double*>(q);
+  q += total * sizeof(double);
+  scratch = reinterpret_cast<gpc_vertex*>(q);
+}
 
-  size_t e_index = 0;
+void Sweep::BuildLmt(gpc_polygon* p, int type) {
   for (int c = 0; c < p->num_contours; c++) {
     gpc_vertex_list& l = p->contour[c];
     if (l.num_vertices < 0) {
@@ -457,7 +457,7 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
           num_edges++;
           max = step(max);
         }
-        Edge* e = &table[e_index];
+        Edge* e = &edges[e_index];
         e_index += (size_t)num_edges;
         int k = min;
         for (int i = 0; i < num_edges; i++) {
@@ -475,7 +475,6 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
           ed.outp[ABOVE] = ed.outp[BELOW] = nullptr;
           ed.next = ed.prev = nullptr;
           ed.succ = (i + 1 < num_edges) ? &e[i + 1] : nullptr;
-          ed.pred = (i > 0) ? &e[i - 1] : nullptr;
           ed.next_bound = nullptr;
           ed.bside[CLIP] = (op == GPC_DIFF) ? RIGHT : LEFT;
           ed.bside[SUBJ] = LEFT;
@@ -893,6 +892,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
   inputs[1] = clip;
   if ((op == GPC_INT || op == GPC_DIFF) && subject->num_contours > 0 && clip->num_contours > 0)
     MinimaxTest(subject, clip, op);
+  AllocTables(subject, clip);
   if (subject->num_contours > 0) BuildLmt(subject, SUBJ);
   if (clip->num_contours > 0) BuildLmt(clip, CLIP);
   inputs[0] = inputs[1] = nullptr;  // every count is back
@@ -905,7 +905,6 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     if (a.e->dx != b.e->dx) return a.e->dx < b.e->dx;
     return a.seq < b.seq;
   });
-  lmt = AllocN<LmtEntry>((size_t)num_bounds, "LMT insertion");
   for (int i = 0; i < num_bounds; i++) {
     Edge* e = bounds[i].e;
     if (lmt_entries > 0 && lmt[lmt_entries - 1].y == e->bot.y) {
