@@ -135,6 +135,13 @@ bool gpc_polygon_clip(gpc_op op, Tgpc_polygon& a, Tgpc_polygon& b, Tgpc_polygon&
 }
 
 void Elimina_Holes(VectorP<Tgpc_polygon>& list) {
+  // Each split opens the hole it cuts, and a hole not crossed goes to one piece only: there
+  // are no more splits than holes. A piece that kept a hole flag it should not have would
+  // otherwise be split for ever.
+  long cortes = 16;
+  for (int i = list.Origen(); i < list.Origen() + list.Numero(); i++)
+    if (list.Existe(i) && list[i].polygon->hole)
+      for (int c = 0; c < list[i].polygon->num_contours; c++) cortes += 2 * (list[i].polygon->hole[c] != 0);
   for (int i = list.Origen(); i < list.Origen() + list.Numero();) {
     if (!list.Existe(i)) {
       i++;
@@ -156,7 +163,7 @@ void Elimina_Holes(VectorP<Tgpc_polygon>& list) {
     TRectIGd r;
     pol.GetRectExterior(r);
     r.Inflate(1, 1);
-    if (!(media > r.bottom && media < r.top)) throw "Error !!!!";
+    if (!(media > r.bottom && media < r.top) || --cortes < 0) throw "Error !!!!";
     Tgpc_polygon abajo, arriba;
     abajo.CreaRect(TRectIGd(r.left, r.right, media, r.bottom));
     arriba.CreaRect(TRectIGd(r.left, r.right, r.top, media));

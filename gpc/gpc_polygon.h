@@ -46,5 +46,6 @@ bool gpc_polygon_clip(gpc_op op, Tgpc_polygon& a, Tgpc_polygon& b, Tgpc_polygon&
 
 // Splits every polygon of the list that has a hole, by a horizontal line through the hole,
 // until no piece has one; the pieces are appended and the split polygon removed. Throws the
-// text "Error !!!!" when a hole does not lie within its polygon's extent.
+// text "Error !!!!" when a hole does not lie within its polygon's extent, or when splitting
+// does not remove the holes.
 void Elimina_Holes(VectorP<Tgpc_polygon>& list);
