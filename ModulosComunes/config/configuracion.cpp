@@ -660,9 +660,13 @@ TCryptStringConfig::TCryptStringConfig(bool registered, const char* section, con
                                        TConfiguracion* store, const char* def)
     : TstringConfig(registered, section, key, store, def) {}
 
-bool TCryptStringConfig::Encripta(const DString& key, const DString& plain, DString& out) {
+bool TCryptStringConfig::Encripta(const DString& key, const DString& plain, DString& out,
+                                  const unsigned char* ivFijo) {
   unsigned char iv[16];
-  if (!Linux_BytesAleatorios(iv, 16)) return false;
+  if (ivFijo)
+    std::memcpy(iv, ivFijo, 16);
+  else if (!Linux_BytesAleatorios(iv, 16))
+    return false;
   DString bloque(plain);
   if (bloque.Es_Null()) bloque = "";
   int total = bloque.Padding(0, 16);
@@ -678,11 +682,26 @@ bool TCryptStringConfig::Encripta(const DString& key, const DString& plain, DStr
 }
 
 bool TCryptStringConfig::Desencripta(const DString& key, const DString& coded, DString& out) {
-  TCryptQRB c("TwoFish");
-  c.Carga_Llave(key.c_str());
-  DString r;
-  if (!c.Desencripta(coded, r)) return false;
-  out = r;
+  const char* h = coded.c_str();
+  int lh = coded.strlen();
+  for (int i = 0; i < lh; i++)
+    if (!std::strchr("0123456789ABCDEFabcdef", h[i])) return false;
+  DString bytes(coded);
+  int n = 0;
+  if (!bytes.SacaHex(n) || n < 32 || (n - 16) % 16 != 0) return false;
+  unsigned char* p = reinterpret_cast<unsigned char*>(bytes.Get_str());
+  TCryptTwoFish tf(key.c_str(), key.strlen(), reinterpret_cast<const char*>(p));
+  if (!tf.DesencriptaB(p + 16, n - 16)) return false;
+  // The text, its terminator and zeros up to the block: anything else was enciphered under
+  // another key (or is not ours) and must not pass for a password.
+  unsigned char* t = p + 16;
+  int m = n - 16;
+  int l = 0;
+  while (l < m && t[l]) l++;
+  if (l == m || (l + 1 + 15) / 16 * 16 != m) return false;
+  for (int i = l; i < m; i++)
+    if (t[i]) return false;
+  out = reinterpret_cast<const char*>(t);
   return true;
 }
 
@@ -792,7 +811,8 @@ void TVecConfig<DString>::Lee() {
   DString t;
   if (!conf || conf->EnMemoria() || !conf->GetPrivateProfileString2(t, seccion, clave)) t = defecto;
   Vector<DString> w;
-  int k = t.Separa_En_Palabras(",", w, n);
+  // Empty texts keep their places: text i is always the i-th piece.
+  int k = t.Separa_En_Palabras(",", w, n, true);
   for (int i = 0; i < k && i < n; i++) textos[i] = w[i];
   leido = true;
 }

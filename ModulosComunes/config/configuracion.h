@@ -231,6 +231,7 @@ class TDifTempsConfig : public TstringConfig {
   TDifTempsConfig(const char* section, const char* key, TConfiguracion* store, const TDifTemps& def)
       : TDifTempsConfig(true, section, key, store, def) {}
 
+  using TstringConfig::operator=;
   TDifTemps ReadValT();
   TDifTempsConfig& operator=(const TDifTemps& d);
   void SetValorStr(const char* text, bool write) override;
@@ -247,6 +248,7 @@ class TTempsConfig : public TstringConfig {
   TTempsConfig(const char* section, const char* key, TConfiguracion* store, const TTemps& def)
       : TTempsConfig(true, section, key, store, def) {}
 
+  using TstringConfig::operator=;
   TTemps ReadValT();
   TTempsConfig& operator=(const TTemps& t);
   void SetValorStr(const char* text, bool write) override;
@@ -265,6 +267,7 @@ class TFontConfig : public TstringConfig {
       : TFontConfig(true, section, key, store, def) {}
   ~TFontConfig() override;
 
+  using TstringConfig::operator=;
   LOGFONT f();
   TFontIG* f2();
   operator LOGFONT&();
@@ -291,6 +294,7 @@ class TCryptStringConfig : public TstringConfig {
   TCryptStringConfig(const char* section, const char* key, TConfiguracion* store, const char* def = "")
       : TCryptStringConfig(true, section, key, store, def) {}
 
+  using TstringConfig::operator=;
   TCryptStringConfig& operator=(const char* plain);
   // The deciphered text.
   const char* cc_str();
@@ -302,9 +306,11 @@ class TCryptStringConfig : public TstringConfig {
   // The ciphertext.
   void GetValorStr(DString& out) override;
 
-  // Cipher of the settings' password text form with the given key and a random vector;
-  // false when no random bytes could be had.
-  static bool Encripta(const DString& key, const DString& plain, DString& out);
+  // Cipher of the settings' password text form with the given key and a vector from the
+  // kernel's random source (iv given: that one, for checks); false without random bytes.
+  static bool Encripta(const DString& key, const DString& plain, DString& out,
+                       const unsigned char* iv = nullptr);
+  // False for anything that is not a password enciphered under this key.
   static bool Desencripta(const DString& key, const DString& coded, DString& out);
 
  protected:
@@ -320,6 +326,7 @@ class TVecStringConfig : public TstringConfig {
   TVecStringConfig(const char* section, const char* key, TConfiguracion* store, const char* def, int n)
       : TVecStringConfig(true, section, key, store, def, n) {}
 
+  using TstringConfig::operator=;
   void ReadValV();
   int Numero();
   DString operator[](int i);
