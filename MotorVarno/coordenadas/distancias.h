@@ -4,7 +4,7 @@
 
 // 0 through UTM; 1 and 2 great circle on a 6371000 m sphere; 3 ellipsoid series on datum 0;
 // 4 flat; 5 fast; any other gives 0.
-enum EAlgoritmoDistancia {
+enum EAlgoritmoDistancia : int {
   DIST_UTM = 0,
   DIST_CIRCULO_MAXIMO = 1,
   DIST_CIRCULO_MAXIMO2 = 2,
