@@ -14,9 +14,15 @@ namespace {
 
 const int64_t kTamanyo = 100LL * 1024 * 1024;
 
+// Plain storage: the exit handler runs after static strings are gone.
+char g_nombre[64];
+void Borra() { unlink(g_nombre); }
+
 const std::string& Fichero() {
   static std::string nombre = [] {
     std::string n = "/tmp/varno_bench_lineas_" + std::to_string(getpid()) + ".txt";
+    snprintf(g_nombre, sizeof(g_nombre), "%s", n.c_str());
+    std::atexit(Borra);
     FILE* f = fopen(n.c_str(), "wb");
     int64_t escrito = 0;
     char linea[160];
@@ -27,7 +33,6 @@ const std::string& Fichero() {
       escrito += k;
     }
     fclose(f);
-    std::atexit([] { unlink(Fichero().c_str()); });
     return n;
   }();
   return nombre;
