@@ -225,6 +225,7 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
   Devueltos = "";
   NumDevueltos = 0;
   fallo_escritura = false;
+  finEntrada = false;
 
   TStringNomFitx nomBackend(nombre);
   DString entrada;
@@ -423,6 +424,7 @@ bool TFicheroQRB::Posicionate64(int64_t pos) {
     return CargaCache(pos);
   }
   if (!backend) return false;
+  finEntrada = false;
   return backend->Posicionate64(pos + InicioEntrada);
 }
 
@@ -452,6 +454,7 @@ bool TFicheroQRB::Skip(int n) {
 
 bool TFicheroQRB::eof() {
   if (cache) return cacheError != 0 || cachePos >= cacheTotal;
+  if (finEntrada && EnVentana()) return true;
   return backend ? backend->eof() : true;
 }
 
@@ -514,7 +517,20 @@ bool TFicheroQRB::LeeTokenBin(void* buffer, int n, TMonitorProc* monitor, int ch
     cachePos += n;
     return backend->LeeBytes(buffer, n);
   }
-  if (!monitor) return backend ? backend->LeeBytes(buffer, n) : false;
+  if (!monitor) {
+    if (!backend) return false;
+    if (EnVentana()) {
+      // The bytes after an entry belong to the next one: a read stops at the entry's end,
+      // as a read stops at the end of a file.
+      int64_t p = backend->PosActual64() - InicioEntrada;
+      if (p + n > TamanyoEntrada) {
+        if (TamanyoEntrada > p) backend->LeeBytes(buffer, (int)(TamanyoEntrada - p));
+        finEntrada = true;
+        return false;
+      }
+    }
+    return backend->LeeBytes(buffer, n);
+  }
   if (chunk <= 0) chunk = 32000;
   MonitorQRB::Start(monitor, n);
   char* p = static_cast<char*>(buffer);

@@ -208,6 +208,7 @@ class TFicheroQRB {
   void SetOffsets(int64_t inicio, int64_t tamanyo) {
     InicioEntrada = inicio;
     TamanyoEntrada = tamanyo;
+    finEntrada = false;
   }
   bool SetKey(const unsigned char* key, int len);
   TFicheroQRB_Base* GetBackend() const { return backend; }
@@ -290,8 +291,8 @@ class TFicheroQRB {
   bool LeeCaracter(char& c);
   // Writes the bytes of a value in text form, followed by SeparadorSalida.
   void PonTexto(const char* text, int n);
-  bool TextoLee() const { return (Modo & mfTexto) != 0; }
-  bool Binario() const { return (Modo & mfBinario) != 0; }
+  // An entry window inside a larger file is in force.
+  bool EnVentana() const { return InicioEntrada > 0 && TamanyoEntrada > 0; }
   void LeeTextoBinario(DString& v);
   bool CargaCache(int64_t pos);
   void LiberaCache();
@@ -306,6 +307,7 @@ class TFicheroQRB {
   bool sepTablaLista = false;
   bool temporal = false;  // being written under "name.$$$"
   bool fallo_escritura = false;
+  bool finEntrada = false;  // a read stopped at the end of the entry window
   TStringNomFitx nombre;
 
   DString Devueltos;  // pushed-back characters, last pushed at the end

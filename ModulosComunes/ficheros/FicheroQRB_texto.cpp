@@ -104,7 +104,7 @@ inline bool TFicheroQRB::LeeCaracter(char& c) {
       cachePos++;
       return true;
     }
-  } else if (fpDirecto) {
+  } else if (fpDirecto && !EnVentana()) {
     int r = getc_unlocked(fpDirecto);
     if (r == EOF) return false;
     c = (char)r;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
@@ -457,6 +458,15 @@ TEST(FicheroQRB, ContainerEntriesThroughTheManager) {
     EXPECT_EQ(std::string(b, 3), "two");
     EXPECT_TRUE(f.CierraEx());
     EXPECT_EQ(man.cerrado, cacheada ? c + "/b.txt" : "");
+    // Reading never runs into the next entry.
+    ASSERT_TRUE(f.Abre((c + "/a.txt").c_str(), mfLectura | mfTexto));
+    std::vector<std::string> lineas;
+    while (!f.eof()) {
+      f.get_linea(w);
+      if (w.strlen()) lineas.push_back(S(w));
+    }
+    EXPECT_EQ(lineas, std::vector<std::string>{"one 1"});
+    EXPECT_TRUE(f.CierraEx());
     DString err;
     EXPECT_FALSE(f.Abre((c + "/zz").c_str(), mfLectura | mfBinario, &err));
     EXPECT_FALSE(f.Abierto());
