@@ -8,6 +8,7 @@
 class wxString;
 class DString;
 class BMString;
+class TFicheroQRB;
 template <class T>
 class Vector;
 
@@ -280,6 +281,11 @@ class DString : public CDString {
   // followed by a zero byte.
   DString& RandomText(int n);
   DString& RandomBytes(int n);
+
+  // --- the file class: a string token read (file open for reading) or written (the empty
+  // text for a null string). Both answer the file position before the operation.
+  int Serialize(TFicheroQRB& file);
+  int Read(TFicheroQRB& file);
 
   // --- plain files: a little-endian 16-bit length, the bytes and a line feed
   bool Grava(FILE* f) const;  // texts longer than 32,767 bytes are cut there

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/texto/BMString.h"
 #include "ModulosComunes/texto/unicode_str.h"
 
@@ -11,6 +12,8 @@
 #include <functional>
 #include <random>
 #include <string>
+
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -919,6 +922,35 @@ TEST(DStringFiles, LengthPrefixedLines) {
   EXPECT_FALSE(t.Lee(g, 100));
   EXPECT_STREQ(t.c_str(), "untouched");
   std::fclose(g);
+}
+
+TEST(DStringFiles, TokensOfTheFileClass) {
+  varno_test::TempDir d;
+  std::string p = d.file("t.txt");
+  for (int modo : {mfTexto, mfBinario}) {
+    {
+      TFicheroQRB f;
+      ASSERT_TRUE(f.Abre(p.c_str(), mfEscritura | modo));
+      int inicio = f.PosActual();  // after any byte-order mark
+      EXPECT_EQ(DString("uno").Serialize(f), inicio);
+      DString nula;
+      int antes = f.PosActual();
+      EXPECT_EQ(nula.Serialize(f), antes);
+      EXPECT_GT(f.PosActual(), antes) << "a null string writes the empty text";
+      DString("tres").Serialize(f);
+    }
+    TFicheroQRB f;
+    ASSERT_TRUE(f.Abre(p.c_str(), mfLectura | modo));
+    DString a, b, c;
+    int inicio = f.PosActual();
+    EXPECT_EQ(a.Serialize(f), inicio);
+    b.Read(f);
+    int pos = c.Read(f);
+    EXPECT_GT(pos, 0);
+    EXPECT_STREQ(a.c_str(), "uno") << modo;
+    if (modo == mfBinario) EXPECT_STREQ(b.c_str(), "") << "the empty text reads back";
+    EXPECT_STREQ((modo == mfBinario ? c : b).c_str(), "tres") << modo;
+  }
 }
 
 }  // namespace
