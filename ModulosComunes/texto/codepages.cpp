@@ -187,6 +187,17 @@ int CodificaTextoUTF8(const wchar_t* w, int count, char* out, int size) {
   unsigned char* o = reinterpret_cast<unsigned char*>(out);
   int i = 0;
   while (i < count) {
+    // Runs of ASCII, eight units at a time.
+    if (count - i >= 8 && size - n >= 8) {
+      uint32_t todos = 0;
+      for (int j = 0; j < 8; j++) todos |= static_cast<uint32_t>(w[i + j]);
+      if (todos < 0x80) {
+        for (int j = 0; j < 8; j++) o[n + j] = static_cast<unsigned char>(w[i + j]);
+        i += 8;
+        n += 8;
+        continue;
+      }
+    }
     uint32_t u = static_cast<uint32_t>(w[i]);
     if (u < 0x80) {
       if (n >= size) break;
