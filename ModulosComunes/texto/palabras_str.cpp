@@ -39,3 +39,5 @@ int TPalabrasStr::Lee(DString& text, const char* seps, int max, bool keep_empty)
     if (s[i - 1] == 0 && (s[i] != 0 || keep_empty)) p[count_++] = s + i;
   return count_;
 }
+
+char* TPalabrasStr::operator[](int n) const { return mas_ ? mas_[n] : palabras_[n]; }

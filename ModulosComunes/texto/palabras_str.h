@@ -22,7 +22,7 @@ class TPalabrasStr {
   int Lee(DString& text, const char* seps, int max = -1, bool keep_empty = false);
 
   int Numero() const { return count_; }  // -1 before the first split
-  char* operator[](int n) const { return (mas_ ? mas_ : palabras_)[n]; }
+  char* operator[](int n) const;  // 0 <= n < Numero(), not checked
   void Vacia();
 
  private:
