@@ -122,12 +122,16 @@ int DecodificaTextoUTF8(const unsigned char* s, int len, wchar_t* out, int size)
     }
     return k;
   }
+  int lento_hasta = 0;  // eight bytes that were not all ASCII go one by one
   while (i < len) {
-    if (len - i >= 8 && size - k >= 8 && SoloASCII8(s + i)) {
-      for (int j = 0; j < 8; j++) out[k + j] = s[i + j];
-      i += 8;
-      k += 8;
-      continue;
+    if (i >= lento_hasta && len - i >= 8 && size - k >= 8) {
+      if (SoloASCII8(s + i)) {
+        for (int j = 0; j < 8; j++) out[k + j] = s[i + j];
+        i += 8;
+        k += 8;
+        continue;
+      }
+      lento_hasta = i + 8;
     }
     uint32_t c = s[i];
     int usados = c < 0x80 ? 1 : DecodificaUTF8(s + i, len - i, c);
@@ -186,9 +190,10 @@ int CodificaTextoUTF8(const wchar_t* w, int count, char* out, int size) {
   }
   unsigned char* o = reinterpret_cast<unsigned char*>(out);
   int i = 0;
+  int lento_hasta = 0;  // a block of eight that was not all ASCII goes unit by unit
   while (i < count) {
     // Runs of ASCII, eight units at a time.
-    if (count - i >= 8 && size - n >= 8) {
+    if (i >= lento_hasta && count - i >= 8 && size - n >= 8) {
       uint32_t todos = 0;
       for (int j = 0; j < 8; j++) todos |= static_cast<uint32_t>(w[i + j]);
       if (todos < 0x80) {
@@ -197,11 +202,30 @@ int CodificaTextoUTF8(const wchar_t* w, int count, char* out, int size) {
         n += 8;
         continue;
       }
+      lento_hasta = i + 8;
     }
     uint32_t u = static_cast<uint32_t>(w[i]);
     if (u < 0x80) {
       if (n >= size) break;
       o[n++] = static_cast<unsigned char>(u);
+      i++;
+      continue;
+    }
+    // The common two- and three-byte forms without the surrogate logic.
+    if (u < 0x800) {
+      if (size - n < 2) break;
+      o[n] = static_cast<unsigned char>(0xC0 | (u >> 6));
+      o[n + 1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+      n += 2;
+      i++;
+      continue;
+    }
+    if (u < 0xD800 || (u >= 0xE000 && u < 0x10000)) {
+      if (size - n < 3) break;
+      o[n] = static_cast<unsigned char>(0xE0 | (u >> 12));
+      o[n + 1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+      o[n + 2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+      n += 3;
       i++;
       continue;
     }
