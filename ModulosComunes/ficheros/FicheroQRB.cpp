@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 #include "ModulosComunes/texto/unicode_str.h"
@@ -204,7 +205,9 @@ TFicheroQRB::TFicheroQRB(const TStringNomFitx& n, int modo) : Separadores(" \t\n
 }
 
 TFicheroQRB::~TFicheroQRB() {
-  CierraEx(true, nullptr);
+  // Destroyed while an exception unwinds: the writer did not finish, so a file written under
+  // a temporary name is discarded and the name keeps its old content.
+  CierraEx(std::uncaught_exceptions() == 0, nullptr);
   delete[] key;
 }
 

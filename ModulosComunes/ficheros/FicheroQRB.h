@@ -172,6 +172,7 @@ class TFicheroQRB {
   TFicheroQRB();
   // Opens; throws the text "Error al abrir archivo" when the open fails.
   TFicheroQRB(const TStringNomFitx& nombre, int modo);
+  // Closes with commit; while an exception unwinds, a temporary-name file is discarded.
   virtual ~TFicheroQRB();
   TFicheroQRB(const TFicheroQRB&) = delete;
   TFicheroQRB& operator=(const TFicheroQRB&) = delete;

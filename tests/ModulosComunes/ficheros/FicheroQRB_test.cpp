@@ -208,6 +208,16 @@ TEST(FicheroQRB, TemporaryNameCommitAndDiscard) {
   EXPECT_EQ(ReadFile(p), "third");
   EXPECT_FALSE(Existe(p + ".$$$"));
 
+  // A writer that throws half-way leaves the name as it was.
+  try {
+    TFicheroQRB f(p.c_str(), 266);
+    f << "half";
+    throw 1;
+  } catch (int) {
+  }
+  EXPECT_EQ(ReadFile(p), "third");
+  EXPECT_FALSE(Existe(p + ".$$$"));
+
   // A new file needs no previous one.
   std::string q = d.file("new.ini");
   {
