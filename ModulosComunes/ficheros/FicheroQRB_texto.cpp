@@ -459,7 +459,7 @@ TFicheroQRB& TFicheroQRB::operator>>(unsigned long& v) {
   if (Modo & mfTexto) {
     DString t;
     get_dato_texto(t);
-    v = (unsigned long)(uint32_t)t.atoi64();
+    v = (unsigned long)t.atoi64();
   }
   if (Modo & mfBinario) VARNO_LEE_BIN(uint32_t, 4);
   return *this;
@@ -628,10 +628,27 @@ TFicheroQRB& TFicheroQRB::operator<<(unsigned int v) {
   return *this;
 }
 
-// The file form of a long is 32 bits whatever the platform's long is.
-TFicheroQRB& TFicheroQRB::operator<<(long v) { return *this << (int)(int32_t)v; }
+// The binary form of a long is 32 bits whatever the platform's long is; its text keeps
+// every digit.
+TFicheroQRB& TFicheroQRB::operator<<(long v) {
+  if (Modo & mfTexto) {
+    DString t;
+    t << (long long)v;
+    PonTexto(t.c_str(), t.strlen());
+  }
+  if (Modo & mfBinario) VARNO_PON_BIN((int32_t)v, 4);
+  return *this;
+}
 
-TFicheroQRB& TFicheroQRB::operator<<(unsigned long v) { return *this << (unsigned int)(uint32_t)v; }
+TFicheroQRB& TFicheroQRB::operator<<(unsigned long v) {
+  if (Modo & mfTexto) {
+    char t[24];
+    int n = snprintf(t, sizeof(t), "%lu", v);
+    PonTexto(t, n);
+  }
+  if (Modo & mfBinario) VARNO_PON_BIN((uint32_t)v, 4);
+  return *this;
+}
 
 TFicheroQRB& TFicheroQRB::operator<<(long long v) {
   if (Modo & mfTexto) {

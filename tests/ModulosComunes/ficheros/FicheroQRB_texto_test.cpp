@@ -150,7 +150,8 @@ TEST(FicheroQRBTexto, TextFormsWritten) {
   t.hora = 7;
   t.minuto = 8;
   t.segundos = 9;
-  f << 3.14159 << 'c' << (unsigned short)65535 << (short)-3 << false << TDifTemps(2.25) << t;
+  f << 3.14159 << 'c' << (unsigned short)65535 << (short)-3 << false << TDifTemps(2.25) << t
+    << -6000000000L << 7000000000UL;
   f.SeparadorSalida = 0;
   f << "|";
   int n = 0;
@@ -159,7 +160,7 @@ TEST(FicheroQRBTexto, TextFormsWritten) {
   delete[] b;
   DString fecha;
   t.A_str_dd_mmm_aa__hora(fecha);
-  EXPECT_EQ(s, "3.1 c 65535 -3 0 2.2 " + S(fecha) + " |");
+  EXPECT_EQ(s, "3.1 c 65535 -3 0 2.2 " + S(fecha) + " -6000000000 7000000000 |");
 
   // And the date-time reads back from its two tokens.
   std::string texto = S(fecha) + " 1";
