@@ -1161,10 +1161,10 @@ void Sweep::TakeContours(gpc_polygon* result) {
   try {
     hole = AllocN<int32_t>((size_t)count, "hole flag table creation");
     contour = AllocN<gpc_vertex_list>((size_t)count, "contour creation");
+    for (int c = 0; c < count; c++) contour[c] = gpc_vertex_list{0, nullptr};
     int c = 0;
     for (OutNode* p = out; p; p = p->next) {
       if (!p->active) continue;
-      contour[c].num_vertices = 0;
       contour[c].vertex = AllocN<gpc_vertex>((size_t)p->active, "vertex creation");
       contour[c].num_vertices = p->active;
       hole[c] = p->hole;

@@ -261,3 +261,71 @@ TEST(Gpc, TriangleStrips) {
   EXPECT_DOUBLE_EQ(StripArea(t), 96);
   gpc_free_tristrip(&t);
 }
+
+// Every allocation of an operation made to fail in turn: each run ends with either the
+// right result or an empty one and the message, never a crash, a leak or a changed input.
+// The test executable is linked with malloc wrapped, so that calls from the clipper come here.
+extern "C" void* __real_malloc(size_t n);
+namespace {
+long g_malloc_countdown = -1;  // -1: no failure armed
+long g_mallocs = 0;
+}  // namespace
+extern "C" void* __wrap_malloc(size_t n) {
+  g_mallocs++;
+  if (g_malloc_countdown >= 0 && g_malloc_countdown-- == 0) return nullptr;
+  return __real_malloc(n);
+}
+
+TEST(Gpc, AllocationFailure) {
+  // Enough vertices for several chunks of working records; one contour left out by the
+  // pre-test (its count negated meanwhile).
+  const int n = 600;
+  Ring a(n), b(n);
+  for (int i = 0; i < n; i++) {
+    double t = 2 * M_PI * i / n;
+    a[i] = {std::cos(t) * (1 + 0.1 * std::sin(40 * t)), std::sin(t)};
+    b[i] = {0.5 + std::cos(t), 0.3 + std::sin(t) * (1 + 0.1 * std::cos(30 * t))};
+  }
+  Poly pa, pb;
+  pa.Add(a, 0);
+  pb.Add(b, 0);
+  pb.Add(Rect(50, 50, 51, 51), 0);
+  for (bool strips : {false, true}) {
+    auto run = [&](double& area) {
+      if (strips) {
+        gpc_tristrip t{0, nullptr};
+        gpc_tristrip_clip(GPC_INT, pa.get(), pb.get(), &t);
+        area = StripArea(t);
+        bool empty = t.num_strips == 0 && t.strip == nullptr;
+        gpc_free_tristrip(&t);
+        return empty;
+      }
+      gpc_polygon r{0, nullptr, nullptr};
+      gpc_polygon_clip(GPC_INT, pa.get(), pb.get(), &r);
+      area = Area(r);
+      bool empty = r.num_contours == 0 && r.contour == nullptr && r.hole == nullptr;
+      gpc_free_polygon(&r);
+      return empty;
+    };
+    double want = 0;
+    g_mallocs = 0;
+    ASSERT_FALSE(run(want));
+    const long total = g_mallocs;
+    ASSERT_GT(total, 10);
+    for (long k = 0; k < total; k++) {
+      testing::internal::CaptureStderr();
+      g_malloc_countdown = k;
+      double area = -1;
+      bool empty = run(area);
+      g_malloc_countdown = -1;
+      std::string err = testing::internal::GetCapturedStderr();
+      EXPECT_TRUE(empty) << "allocation " << k << (strips ? " (strips)" : "");
+      EXPECT_EQ(err.rfind("gpc malloc failure: ", 0), 0u) << "allocation " << k << ": " << err;
+      EXPECT_EQ(pa->contour[0].num_vertices, n);
+      EXPECT_EQ(pb->contour[1].num_vertices, 4);
+    }
+    double again = 0;
+    EXPECT_FALSE(run(again));
+    EXPECT_EQ(again, want);
+  }
+}
