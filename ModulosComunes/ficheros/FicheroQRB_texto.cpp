@@ -24,23 +24,6 @@ T LeeLE(const unsigned char* b, int n) {
   return (T)u;
 }
 
-// Converts text of code page from into code page to (0 and 1 are served as 1252).
-void ConvierteCodepage(DString& text, int from, int to) {
-  int n = text.strlen();
-  if (n > 0) {
-    int src = (from == 1) ? 0 : from;
-    int dst = (to == 1) ? 0 : to;
-    int wn = char8_to_UTF16(src, text.c_str(), n, nullptr, 0);
-    std::unique_ptr<wchar_t[]> w(new wchar_t[(size_t)wn + 4]);
-    char8_to_UTF16(src, text.c_str(), n, w.get(), wn + 4);
-    int bn = UTF16_to_char8(dst, w.get(), -1, nullptr, 0);
-    std::unique_ptr<char[]> b(new char[(size_t)bn + 12]());
-    UTF16_to_char8(dst, w.get(), -1, b.get(), bn + 10);
-    text = b.get();
-  }
-  text.SetCodepage(to == 1 ? 0 : to);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -85,7 +68,8 @@ void TFicheroQRB::TransformStrCodepage(DString& text) const {
     text.SetCodepage(def);
     return;
   }
-  ConvierteCodepage(text, CodepageFitx, def);
+  text.SetCodepage(CodepageFitx);
+  text.ChangeCodepage(def);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -207,7 +207,7 @@ TEST(FicheroQRBTexto, MarksAndCodePages) {
       {"\xEF\xBB\xBF" + e_utf8, 1252, 65001, e_1252},
       {e_1252, 65001, 1, e_utf8},
       {e_1252, 1252, 1, e_1252},
-      {"\xFF\xFE" "ab", 65001, 0, "ab"},
+      {"\xFF\xFE" "ab\xE9", 65001, 0, "ab\xE9"},
       // Not a whole mark: read as text without a mark.
       {"\xEF" "ab", 65001, 1, "\xC3\xAF" "ab"},
   };
