@@ -9,10 +9,7 @@
 
 #include "ModulosComunes/texto/DGstring.h"
 #include "mapfactory/mapStats.h"
-#if __has_include("ModulosComunes/sistema/registra.h")
 #include "ModulosComunes/sistema/registra.h"
-#define VARNO_REGISTRA_COMUN 1
-#endif
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the stream's words are little-endian");
 
@@ -53,14 +50,7 @@ int BitLen(uint64_t x) {
 
 int64_t Abs64(int64_t x) { return x < 0 ? -x : x; }
 
-// Entries of the common log; before the log exists they are dropped.
-void RegistraError(const char* texto) {
-#ifdef VARNO_REGISTRA_COMUN
-  RegistraComun(texto, false);
-#else
-  (void)texto;
-#endif
-}
+void RegistraError(const char* texto) { RegistraComun(texto, false); }
 
 // Two's-complement sums: corrupt streams must wrap, not overflow.
 inline int Suma(int a, int b) { return (int)((uint32_t)a + (uint32_t)b); }
