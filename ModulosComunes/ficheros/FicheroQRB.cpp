@@ -14,6 +14,13 @@
 #include "ModulosComunes/texto/unicode_str.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 
+// The archive backend and the container manager register themselves when the program
+// starts; these references keep both linked into every program that opens files.
+extern int FicheroQRB_zip_Enlazado;
+extern int MultipleFiles_Enlazado;
+__attribute__((used)) static int* const g_enlaces_backends[] = {&FicheroQRB_zip_Enlazado,
+                                                                 &MultipleFiles_Enlazado};
+
 // ---------------------------------------------------------------------------------------------
 // Disk helpers: the file class sits below the file utilities, so it keeps its own few calls.
 

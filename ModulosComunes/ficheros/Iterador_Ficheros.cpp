@@ -6,13 +6,14 @@
 #include <cstring>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/Desenzipador.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 
 namespace {
 
-// Whether the pattern names members inside a zip archive. Zip walks are not offered yet, so
-// every pattern is walked as a folder.
-bool PatronDeZip(const TStringNomFitx&) { return false; }
+// Whether the pattern names members inside a zip archive.
+bool PatronDeZip(const TStringNomFitx& patron) { return TFicheroQRB_zip::Smell(patron); }
 
 }  // namespace
 
@@ -59,6 +60,18 @@ bool TIteradorFitx::Siguiente2() {
 }
 
 bool TIteradorFitx::SiguienteZip() {
+  DString nombre;
+  bool carpeta_zip = false;
+  // Each step takes the member list under the cache's lock; another thread may rebuild it
+  // between steps, and the walk then goes on by index in the new list.
+  while (TFicheroQRB_zip::Siguiente3(archivo_zip, indice_zip, nombre, carpeta_zip)) {
+    if (!FileZipOk(nombre)) continue;
+    TStringNomFitx completo(archivo_zip);
+    completo << "!/" << nombre;
+    TStringNomFitx::operator=(completo);
+    es_carpeta = carpeta_zip;
+    return true;
+  }
   modo = kModoZipAcabado;
   return false;
 }
@@ -95,7 +108,7 @@ bool TIteradorFitx::SiguienteCarpeta() {
 }
 
 bool GetListaZip(const TStringNomFitx& path, Vector<DString>& lista) {
-  // Archive listings come first once zip walks exist; a folder is listed by its entries.
+  if (GetListaZipZ(path, lista)) return true;
   TStringNomFitx patron;
   patron.Set_Path_y_Fitx(path, "*.*");
   TIteradorFitx it(patron);

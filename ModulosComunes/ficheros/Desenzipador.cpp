@@ -1,0 +1,482 @@
+#include "ModulosComunes/ficheros/Desenzipador.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/ficheros/unzip.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+
+namespace {
+
+const int kTrozoZip = 256000;
+
+// Closes the archive when the scope ends.
+class TZipAbierto {
+ public:
+  explicit TZipAbierto(const char* nombre) : h(unzQRBOpen(nombre)) {}
+  ~TZipAbierto() {
+    if (h) unzQRBClose(h);
+  }
+  unzFile h;
+};
+
+bool AcabaEnBarra(const DString& d) {
+  int n = d.strlen();
+  return n > 0 && d.c_str()[n - 1] == '/';
+}
+
+mode_t MascaraCreacion() {
+  mode_t m = umask(0);
+  umask(m);
+  return m;
+}
+
+// A unique temporary file beside destino; fd open for writing, or -1.
+int CreaTemporalJunto(const char* destino, DString& tmp) {
+  tmp = destino;
+  tmp << ".XXXXXX";
+  int fd = mkstemp(tmp.Get_str());
+  if (fd >= 0) fchmod(fd, 0666 & ~MascaraCreacion());
+  return fd;
+}
+
+bool EscribeTodo(int fd, const char* p, int n) {
+  while (n > 0) {
+    ssize_t k = ::write(fd, p, (size_t)n);
+    if (k <= 0) return false;
+    p += k;
+    n -= (int)k;
+  }
+  return true;
+}
+
+void PonFechaZip(const char* nombre, const unz_file_info64& info) {
+  struct tm t = {};
+  t.tm_sec = (int)info.tmu_date.tm_sec;
+  t.tm_min = (int)info.tmu_date.tm_min;
+  t.tm_hour = (int)info.tmu_date.tm_hour;
+  t.tm_mday = (int)info.tmu_date.tm_mday;
+  t.tm_mon = (int)info.tmu_date.tm_mon;
+  t.tm_year = (int)info.tmu_date.tm_year - 1900;
+  t.tm_isdst = -1;
+  time_t s = mktime(&t);
+  if (s == (time_t)-1) return;
+  struct timeval tv[2] = {{s, 0}, {s, 0}};
+  utimes(nombre, tv);
+}
+
+// The current member into destino: written under a temporary name, checked against its
+// CRC-32 and only then renamed over destino, so a failure never leaves a partial file there.
+bool ExtraeActual(unzFile h, const char* destino, const unz_file_info64* fecha) {
+  if (unzOpenCurrentFile(h) != UNZ_OK) return false;
+  DString tmp;
+  int fd = CreaTemporalJunto(destino, tmp);
+  if (fd < 0) {
+    unzCloseCurrentFile(h);
+    return false;
+  }
+  std::unique_ptr<char[]> buf(new char[kTrozoZip]);
+  bool ok = true;
+  for (;;) {
+    int n = unzReadCurrentFile(h, buf.get(), kTrozoZip);
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (!EscribeTodo(fd, buf.get(), n)) {
+      ok = false;
+      break;
+    }
+  }
+  // minizip checks the CRC-32 when a member read to its end is closed.
+  if (unzCloseCurrentFile(h) != UNZ_OK) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmp.c_str(), destino) != 0) ok = false;
+  if (!ok) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (fecha) PonFechaZip(destino, *fecha);
+  return true;
+}
+
+bool LeeInfo(unzFile h, unz_file_info64& info, char* nombre, int cap) {
+  return unzGetCurrentFileInfo64(h, &info, nombre, (uLong)cap, nullptr, 0, nullptr, 0) == UNZ_OK;
+}
+
+// Unix link entries (made by zip --symlinks) hold the link's target as data.
+bool EsEnlace(const unz_file_info64& info) {
+  if ((info.version >> 8) != 3) return false;
+  return ((info.external_fa >> 16) & S_IFMT) == S_IFLNK;
+}
+
+// Makes the folders of rel below base ("base/" + rel up to its last "/"), never through a
+// link: a folder that is a link would lead the writes outside base.
+bool CreaCarpetasBajo(const DString& base, const char* rel, bool incluyeUltima) {
+  DString camino(base);
+  const char* p = rel;
+  for (;;) {
+    const char* fin = std::strchr(p, '/');
+    if (!fin && !incluyeUltima) return true;
+    int n = fin ? (int)(fin - p) : (int)std::strlen(p);
+    if (n > 0) {
+      camino.Anyade(p, n);
+      struct stat st;
+      if (lstat(camino.c_str(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) return false;
+      } else if (mkdir(camino.c_str(), 0777) != 0) {
+        return false;
+      }
+      camino << "/";
+    }
+    if (!fin) return true;
+    p = fin + 1;
+  }
+}
+
+// The parent folders of rel below base are real folders, not links.
+bool SinEnlacesBajo(const DString& base, const char* rel) {
+  DString camino(base);
+  const char* p = rel;
+  for (const char* fin; (fin = std::strchr(p, '/')) != nullptr; p = fin + 1) {
+    camino.Anyade(p, (int)(fin - p));
+    struct stat st;
+    if (lstat(camino.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+    camino << "/";
+  }
+  return true;
+}
+
+void TextoMonitor(TMonitorProc* m, int hechos, const char* nombre) {
+  DString t;
+  t.Dsprintf("%d Kb / %d Kb  (%d) %s", (int)m->npasos >> 10, (int)m->pos >> 10, hechos,
+             nombre ? nombre : "");
+  TMonitorProcCritSect lock;
+  m->str_proceso = t;
+}
+
+}  // namespace
+
+bool Es_Extension_Zip(const char* nombre) {
+  if (!nombre) return false;
+  TStringNomFitx n(nombre);
+  return n.es_extension("zip") || n.es_extension("apk") || n.es_extension("kmz");
+}
+
+bool NombreEntradaSeguro(const char* nombre, int longitud) {
+  if (!nombre || !*nombre) return false;
+  if ((int)std::strlen(nombre) != longitud) return false;  // a NUL inside the stored name
+  if (nombre[0] == '/' || std::strchr(nombre, '\\')) return false;
+  for (const char* p = nombre;;) {
+    const char* fin = std::strchr(p, '/');
+    size_t n = fin ? size_t(fin - p) : std::strlen(p);
+    if (n == 2 && p[0] == '.' && p[1] == '.') return false;
+    if (!fin) break;
+    p = fin + 1;
+  }
+  return true;
+}
+
+// ------------------------------------------------------------------------ zlib blocks
+
+void* Enzipa_MEM_MEM(const void* data, int size, int& out_size) {
+  out_size = 0;
+  if (size < 0 || (size > 0 && !data)) return nullptr;
+  int cap = (int)(size * 1.1 + 20);
+  void* out = std::malloc((size_t)cap);
+  if (!out) return nullptr;
+  uLongf n = (uLongf)cap;
+  if (compress2(static_cast<Bytef*>(out), &n, static_cast<const Bytef*>(data), (uLong)size,
+                Z_DEFAULT_COMPRESSION) != Z_OK) {
+    std::free(out);
+    return nullptr;
+  }
+  out_size = (int)n;
+  return out;
+}
+
+bool Desenzipa_MEM_MEM(const void* data, int size, void* out, int& out_size) {
+  if (!data || size < 0 || out_size < 0 || (!out && out_size > 0)) return false;
+  if (out_size == 0) {
+    // zlib decompresses into a scratch byte when given no room and calls that success:
+    // only data that really is empty fits.
+    Bytef uno;
+    uLongf m = 1;
+    if (uncompress(&uno, &m, static_cast<const Bytef*>(data), (uLong)size) != Z_OK || m != 0)
+      return false;
+    return true;
+  }
+  uLongf n = (uLongf)out_size;
+  if (uncompress(static_cast<Bytef*>(out), &n, static_cast<const Bytef*>(data), (uLong)size) !=
+      Z_OK)
+    return false;
+  out_size = (int)n;
+  return true;
+}
+
+void* Enzipa_MEM_MEM_Adv(int, const void* data, int size, int& out_size) {
+  return Enzipa_MEM_MEM(data, size, out_size);
+}
+
+bool Desenzipa_MEM_MEM_Adv(int, const void* data, int size, void* out, int& out_size) {
+  return Desenzipa_MEM_MEM(data, size, out, out_size);
+}
+
+// ------------------------------------------------------------------------ gzip
+
+bool Desen_GZ(const TStringNomFitx& origen, const TStringNomFitx& destino) {
+  gzFile gz = gzopen(origen.c_str(), "rb");
+  if (!gz) return false;
+  DString tmp;
+  int fd = CreaTemporalJunto(destino.c_str(), tmp);
+  if (fd < 0) {
+    gzclose(gz);
+    return false;
+  }
+  char buf[512];
+  bool ok = true;
+  for (;;) {
+    int n = gzread(gz, buf, sizeof buf);
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (!EscribeTodo(fd, buf, n)) {
+      ok = false;
+      break;
+    }
+  }
+  // A stream cut short reads as an end with an error left behind.
+  int errnum = Z_OK;
+  gzerror(gz, &errnum);
+  if (errnum != Z_OK) ok = false;
+  if (gzclose(gz) != Z_OK) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && ::rename(tmp.c_str(), destino.c_str()) != 0) ok = false;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
+// ------------------------------------------------------------------------ zip archives
+
+bool Smell_StrInZIP(const TStringNomFitx& archivo, const char* extension, const char* patron) {
+  if (!patron || !*patron) return false;
+  TZipAbierto z(archivo.c_str());
+  if (!z.h) return false;
+  size_t lp = std::strlen(patron);
+  std::unique_ptr<char[]> buf(new char[kTrozoZip]);
+  for (int r = unzGoToFirstFile(z.h); r == UNZ_OK; r = unzGoToNextFile(z.h)) {
+    unz_file_info64 info;
+    char nombre[257];
+    if (!LeeInfo(z.h, info, nombre, sizeof nombre)) return false;
+    if (info.crc == 0) continue;
+    if (extension && !TStringNomFitx(nombre).es_extension(extension)) continue;
+    if (unzOpenCurrentFile(z.h) != UNZ_OK) continue;
+    int total = 0;
+    while (total < kTrozoZip) {
+      int n = unzReadCurrentFile(z.h, buf.get() + total, (unsigned)(kTrozoZip - total));
+      if (n <= 0) break;
+      total += n;
+    }
+    unzCloseCurrentFile(z.h);
+    if (memmem(buf.get(), (size_t)total, patron, lp)) return true;
+  }
+  return false;
+}
+
+bool GetListaZipZ(const TStringNomFitx& archivo, Vector<DString>& nombres) {
+  TZipAbierto z(archivo.c_str());
+  if (!z.h) return false;
+  int r = unzGoToFirstFile(z.h);
+  if (r != UNZ_OK) return false;
+  for (; r == UNZ_OK; r = unzGoToNextFile(z.h)) {
+    unz_file_info64 info;
+    char nombre[257];
+    if (!LeeInfo(z.h, info, nombre, sizeof nombre)) return false;
+    nombres.Anyade(DString(nombre));
+  }
+  return r == UNZ_END_OF_LIST_OF_FILE;
+}
+
+bool Desenzipa(const TStringNomFitx& archivo, TStringNomFitx& miembro, TStringNomFitx& destino,
+               bool primero_si_falta) {
+  TZipAbierto z(archivo.c_str());
+  if (!z.h) return false;
+  DString m(miembro);
+  m.Sustituye('\\', '/');
+  // Case 2: the search ignores letter case.
+  bool hallado = unzLocateFile(z.h, m.c_str(), 2) == UNZ_OK;
+  if (!hallado) {
+    DString minus(m);
+    minus.A_Minusculas();
+    hallado = unzLocateFile(z.h, minus.c_str(), 2) == UNZ_OK;
+  }
+  if (!hallado) {
+    if (!primero_si_falta || unzGoToFirstFile(z.h) != UNZ_OK) return false;
+  }
+  unz_file_info64 info;
+  char nombre[257];
+  if (!LeeInfo(z.h, info, nombre, sizeof nombre) || EsEnlace(info)) return false;
+  return ExtraeActual(z.h, destino.c_str(), nullptr);
+}
+
+bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, DString& error,
+                       TMonitorProc* monitor) {
+  TZipAbierto z(archivo.c_str());
+  if (!z.h) return false;
+  DString base(carpeta);
+  if (base.strlen() == 0) base = "./";
+  // Without a final separator the names would land beside the folder, not in it.
+  if (!AcabaEnBarra(base)) base << "/";
+  if (monitor && monitor->VersionFuncCancel()) {
+    monitor->npasos = 0;
+    monitor->pos = 0;
+    monitor->datos_cancel = nullptr;
+    monitor->func_cancel = CancelZip;
+  }
+  struct stat st;
+  if (stat(base.c_str(), &st) != 0 && !TFitxUtils::Crea_Carpeta(base.c_str())) return false;
+
+  bool ok = true;
+  DString rechazados;
+  // Folders first, so that the files of every entry find their folder made.
+  for (int r = unzGoToFirstFile(z.h); r == UNZ_OK; r = unzGoToNextFile(z.h)) {
+    unz_file_info64 info;
+    char nombre[1024];
+    if (!LeeInfo(z.h, info, nombre, sizeof nombre)) return false;
+    if (!NombreEntradaSeguro(nombre, (int)info.size_filename) || EsEnlace(info)) continue;
+    size_t l = std::strlen(nombre);
+    if (!CreaCarpetasBajo(base, nombre, l > 0 && nombre[l - 1] == '/')) return false;
+  }
+
+  int hechos = 0;
+  int64_t previo = 0;
+  const char* ultimo = "";
+  char nombre[1024];
+  for (int r = unzGoToFirstFile(z.h); r == UNZ_OK; r = unzGoToNextFile(z.h)) {
+    unz_file_info64 info;
+    if (!LeeInfo(z.h, info, nombre, sizeof nombre)) {
+      ok = false;
+      break;
+    }
+    if (monitor) monitor->pos += (int)previo;
+    previo = (int64_t)info.uncompressed_size;
+    ultimo = nombre;
+    if (!NombreEntradaSeguro(nombre, (int)info.size_filename) || EsEnlace(info)) {
+      // Refused: nothing is written for it, and the answer tells the caller.
+      if (rechazados.strlen() > 0) rechazados << ", ";
+      rechazados << nombre;
+      ok = false;
+      continue;
+    }
+    size_t l = std::strlen(nombre);
+    DString destino(base);
+    destino << nombre;
+    if (l > 0 && nombre[l - 1] == '/') {
+      if (CreaCarpetasBajo(base, nombre, true)) hechos++;
+    } else {
+      if (!SinEnlacesBajo(base, nombre) || !ExtraeActual(z.h, destino.c_str(), &info)) {
+        error = DString("Error extracting ") + nombre;
+        return false;
+      }
+      hechos++;
+    }
+    if (monitor) {
+      monitor->npasos = (int)monitor->pos;
+      TextoMonitor(monitor, hechos, TStringNomFitx(nombre).nom_fitx_ext().c_str());
+      if (monitor->stop) {
+        error = "Operation canceled";
+        monitor->func_cancel = nullptr;
+        return false;
+      }
+    }
+  }
+  if (monitor) {
+    monitor->pos += (int)previo;
+    monitor->npasos = (int)monitor->pos;
+    TextoMonitor(monitor, hechos, TStringNomFitx(ultimo).nom_fitx_ext().c_str());
+    monitor->func_cancel = nullptr;
+  }
+  if (rechazados.strlen() > 0) error = DString("Entries outside the folder not extracted: ") + rechazados;
+  return ok;
+}
+
+bool Desen_TAR_GZ(const TStringNomFitx&, const TStringNomFitx&) { return false; }
+bool Desen_TAR(const TStringNomFitx&, const TStringNomFitx&) { return false; }
+bool Enzipa(const TStringNomFitx&, const TStringNomFitx&) { return false; }
+bool Enzipa(const TStringNomFitx&, Vector<DString>&) { return false; }
+bool Verifica_ZLIB() { return true; }
+void CancelZip(void*) {}
+
+// ------------------------------------------------------------------------ temporary member
+
+TZiperReaderT::TZiperReaderT(const TStringNomFitx& nombre, bool anyadir_zip, bool nombre_miembro,
+                             const char* carpeta) {
+  TStringNomFitx archivo;
+  TStringNomFitx miembro;
+  int b = nombre.strchr('!');
+  if (b > 0) {
+    archivo = nombre.Mid(0, b);
+    DString resto = nombre.Mid(b + 1, nombre.strlen() - b - 1);
+    while (resto[0] == '/') resto.SkipFirsts(1);
+    miembro = resto;
+  } else {
+    archivo = nombre.npath();
+    if (anyadir_zip && archivo.extension().strlen() == 0) archivo << ".zip";
+    miembro = nombre.nom_fitx_ext();
+    struct stat st;
+    if (!archivo.es_extension("zip") || stat(archivo.c_str(), &st) != 0) return;
+  }
+  nombre_zip = archivo.nom_fitx_ext();
+
+  DString dir;
+  if (carpeta && *carpeta) {
+    dir = carpeta;
+  } else {
+    TStringNomFitx t("x");
+    t.Set_Path_Temp();
+    dir = t.npath();
+  }
+  if (dir.strlen() > 0 && !AcabaEnBarra(dir)) dir << "/";
+  if (nombre_miembro) {
+    temporal = dir;
+    temporal << miembro.nom_fitx_ext();
+  } else {
+    // A unique name: two readers of members with the same extension must not share a file.
+    DString ext = miembro.extension();
+    DString plantilla(dir);
+    plantilla << "temp.XXXXXX";
+    int sufijo = 0;
+    if (ext.strlen() > 0) {
+      plantilla << "." << ext;
+      sufijo = ext.strlen() + 1;
+    }
+    int fd = mkstemps(plantilla.Get_str(), sufijo);
+    if (fd < 0) return;
+    ::close(fd);
+    temporal = plantilla;
+  }
+  extraido = Desenzipa(archivo, miembro, temporal, false);
+  if (extraido) {
+    mostrado = archivo;
+    mostrado << "/" << miembro;
+  } else if (!nombre_miembro) {
+    ::unlink(temporal.c_str());
+  }
+}
+
+TZiperReaderT::~TZiperReaderT() {
+  if (extraido && borrar) ::unlink(temporal.c_str());
+}

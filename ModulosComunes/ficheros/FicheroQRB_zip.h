@@ -1,0 +1,94 @@
+#pragma once
+// Zip backend of the file class: "archive.zip!/path/member" opens a member for reading.
+// Members are found through a sorted list of the archive's members kept for the last few
+// archives used, so an open costs a binary search and one directory record read. A list is
+// rebuilt when its archive changes on disk (size or modification time).
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/threads/Thread_QRB.h"
+
+typedef void* unzFile;
+
+class TFicheroQRB_zip : public TFicheroQRB_Base {
+ public:
+  ~TFicheroQRB_zip() override;
+  // Whether the name's container part has a zip extension.
+  static bool Smell(const TStringNomFitx& nombre);
+  bool Abre(const TStringNomFitx& nombre, int& modo, DString* err) override;
+  bool Cierra(DString* err) override;
+  bool Abierto() override { return zip != nullptr; }
+  bool LeeBytes(void* buffer, int n) override;
+  bool GuardaBytes(const void*, int) override { return false; }
+  // Stored members seek freely (read straight from the archive); compressed ones only
+  // forwards in place or back to 0.
+  bool Posicionate64(int64_t pos) override;
+  bool eof() override;
+  int64_t PosActual64() override;
+  int64_t FileSize64() override;
+  bool AceptasRandomPos() override { return true; }
+
+  // Whether the member named exists (letter case ignored).
+  static bool Verifica_Existencia_Archivo(const TStringNomFitx& nombre);
+  // Members in key order, then folders; each true answer advances indice.
+  static bool Siguiente3(const TStringNomFitx& archivo, int& indice, DString& nombre,
+                         bool& esCarpeta);
+  static void DeleteGlobals();
+
+ private:
+  bool ReabreMiembro();
+
+  unzFile zip = nullptr;
+  FILE* directo = nullptr;  // the archive's stream once a stored member is read directly
+  int64_t inicio_datos = 0;
+  bool directo_intentado = false;
+  int64_t tamanyo = -1;
+};
+
+// Sorted member list of one archive.
+class TListaFileInZip3 {
+ public:
+  struct TFileInZip3 {
+    DString nombre;  // as stored
+    DString clave;   // upper case: the sort and search key
+    int numero = 0;  // index in the central directory, folder entries counted
+    int64_t pos_directorio = 0;
+  };
+
+  TStringNomFitx archivo;
+  std::vector<TFileInZip3> miembros;
+  std::vector<DString> carpetas;  // byte order, no repeats
+  int64_t tamanyo_archivo = -1;   // size and modification time when the list was made
+  int64_t fecha_archivo = -1;
+
+  // Builds the list by walking the directory from the handle.
+  bool CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre);
+  // Finds the member (case ignored) and, with a handle, makes it current.
+  bool LocateFileFast(unzFile zip, const char* miembro) const;
+  bool Siguiente4(int& indice, DString& nombre, bool& esCarpeta) const;
+};
+
+// The cache of member lists (global Zips), at most three archives, used under its lock.
+class TListaZips3 {
+ public:
+  ~TListaZips3();
+  TListaFileInZip3* GetListaZips(unzFile zip, const TStringNomFitx& archivo);
+  // The cached list, or one built from a handle opened for the purpose; null when the
+  // archive cannot be opened.
+  TListaFileInZip3* GetListaZipsB(const TStringNomFitx& archivo);
+  void Vacia();
+  int Numero() const { return (int)listas.size(); }
+
+  TCriticalSectionQRB seccion;
+
+ private:
+  std::vector<TListaFileInZip3*> listas;  // oldest first
+};
+
+extern TListaZips3 Zips;
+
+// Registers this backend with the file class (done at start-up; again after a caller
+// registered another one).
+void Registra_Zip_Backend();

@@ -1,0 +1,222 @@
+#include "ModulosComunes/ficheros/FicheroQRB_zip.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/ficheros/Iterador_Ficheros.h"
+#include "tests/ModulosComunes/ficheros/ZipPrueba.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using varno_test::CreaZip;
+using varno_test::MiembroZip;
+using varno_test::TempDir;
+
+std::string S(const DString& d) { return d.c_str(); }
+
+std::string Bytes(int n, int semilla) {
+  std::string s((size_t)n, 0);
+  unsigned x = (unsigned)semilla * 2654435761u + 1;
+  for (auto& c : s) {
+    x = x * 1103515245u + 12345u;
+    c = (char)(x >> 16);
+  }
+  return s;
+}
+
+// Reads a whole member through the file class; "" with ok false when it does not open.
+std::string LeeMiembro(const std::string& nombre, bool* ok = nullptr, DString* err = nullptr) {
+  TFicheroQRB f;
+  bool abierto = f.Abre(nombre.c_str(), mfLectura | mfBinario, err);
+  if (ok) *ok = abierto;
+  if (!abierto) return "";
+  std::string s((size_t)f.FileSize64(), 0);
+  if (!s.empty() && !f.LeeTokenBin(&s[0], (int)s.size())) s = "<short read>";
+  return s;
+}
+
+class ZipMiembros : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Registra_Zip_Backend();
+    TFicheroQRB_zip::DeleteGlobals();
+    guardado = Bytes(200000, 1);
+    comprimido = std::string(150000, 'x') + Bytes(1000, 2);
+    zip = d.file("x.kmz");
+    ASSERT_TRUE(CreaZip(zip, {{"doc.kml", "<kml/>"},
+                              {"a/", ""},
+                              {"a/b/c.txt", "c"},
+                              {"a/d.txt", "d"},
+                              {"e.txt", "e"},
+                              {"stored.bin", guardado, false},
+                              {"deflated.bin", comprimido, true}}));
+  }
+  TempDir d;
+  std::string zip, guardado, comprimido;
+};
+
+TEST_F(ZipMiembros, MembersOpenByNameIgnoringCaseAndSeparators) {
+  struct Case {
+    std::string miembro;
+    std::string esperado;
+  } cases[] = {
+      {"doc.kml", "<kml/>"},   {"DOC.KML", "<kml/>"},   {"a/b/c.txt", "c"},
+      {"A\\B\\C.TXT", "c"},    {"a/d.txt", "d"},        {"stored.bin", guardado},
+      {"deflated.bin", comprimido},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.miembro);
+    bool ok = false;
+    EXPECT_EQ(LeeMiembro(zip + "!/" + c.miembro, &ok), c.esperado);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(TFicheroQRB_zip::Verifica_Existencia_Archivo((zip + "!/" + c.miembro).c_str()));
+  }
+  // Folder entries are not members.
+  EXPECT_FALSE(TFicheroQRB_zip::Verifica_Existencia_Archivo((zip + "!/a/").c_str()));
+}
+
+TEST_F(ZipMiembros, MissingArchiveMemberAndWriteModesFail) {
+  DString err;
+  bool ok = true;
+  LeeMiembro(zip + "!/nothere.txt", &ok, &err);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(S(err), "Error: " + zip + "!/nothere.txt File not found");
+  std::string falta = d.file("none.zip");
+  LeeMiembro(falta + "!/a.txt", &ok, &err);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(S(err), "Error: " + falta + " File not found");
+  TFicheroQRB f;
+  EXPECT_FALSE(f.Abre((zip + "!/doc.kml").c_str(), mfLectura | mfEscritura | mfBinario));
+  // A file that is not an archive at all.
+  varno_test::WriteFile(d.file("bad.zip"), "not a zip archive");
+  LeeMiembro(d.file("bad.zip") + "!/a", &ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST_F(ZipMiembros, StoredMembersSeekAnywhereDeflatedOnlyForwardOrToStart) {
+  TFicheroQRB f;
+  ASSERT_TRUE(f.Abre((zip + "!/stored.bin").c_str(), mfLectura | mfBinario));
+  for (int pos : {150000, 7, 199990, 0, 65536}) {
+    SCOPED_TRACE(pos);
+    ASSERT_TRUE(f.Posicionate64(pos));
+    char b[10];
+    ASSERT_TRUE(f.LeeTokenBin(b, 10));
+    EXPECT_EQ(std::string(b, 10), guardado.substr((size_t)pos, 10));
+  }
+  ASSERT_TRUE(f.Posicionate64(199995));
+  char b[10];
+  EXPECT_FALSE(f.LeeTokenBin(b, 10)) << "reads end with the member, not the archive";
+  f.CierraEx();
+
+  TFicheroQRB g;
+  ASSERT_TRUE(g.Abre((zip + "!/deflated.bin").c_str(), mfLectura | mfBinario));
+  ASSERT_TRUE(g.Posicionate64(0));
+  char c[4];
+  ASSERT_TRUE(g.LeeTokenBin(c, 4));
+  EXPECT_FALSE(g.Posicionate64(2)) << "backwards in compressed data";
+  EXPECT_FALSE(g.Posicionate64(100000)) << "a jump in compressed data";
+  EXPECT_TRUE(g.Posicionate64(4));
+  EXPECT_TRUE(g.Posicionate64(0));
+  std::string todo(comprimido.size(), 0);
+  ASSERT_TRUE(g.LeeTokenBin(&todo[0], (int)todo.size()));
+  EXPECT_EQ(todo, comprimido);
+  EXPECT_TRUE(g.eof());
+
+  // With the read cache, the stored member is read in windows anywhere.
+  TFicheroQRB h;
+  ASSERT_TRUE(h.Abre((zip + "!/stored.bin").c_str(), mfLectura | mfBinario | mfCache));
+  ASSERT_TRUE(h.Posicionate64(190000));
+  ASSERT_TRUE(h.LeeTokenBin(b, 10));
+  EXPECT_EQ(std::string(b, 10), guardado.substr(190000, 10));
+  ASSERT_TRUE(h.Posicionate64(3));
+  ASSERT_TRUE(h.LeeTokenBin(b, 10));
+  EXPECT_EQ(std::string(b, 10), guardado.substr(3, 10));
+}
+
+TEST_F(ZipMiembros, EnumerationGivesMembersInKeyOrderThenFolders) {
+  std::vector<std::pair<std::string, bool>> vistos;
+  int i = 0;
+  DString n;
+  bool carpeta = false;
+  while (TFicheroQRB_zip::Siguiente3(zip.c_str(), i, n, carpeta)) vistos.push_back({S(n), carpeta});
+  std::vector<std::pair<std::string, bool>> esperado = {
+      {"a/b/c.txt", false}, {"a/d.txt", false}, {"deflated.bin", false}, {"doc.kml", false},
+      {"e.txt", false},     {"stored.bin", false}, {"a", true},          {"a/b", true}};
+  EXPECT_EQ(vistos, esperado);
+  EXPECT_EQ(i, 8);
+
+  // The iterator walks the same list through a member pattern.
+  TIteradorFitx it((zip + "!/a/*.*").c_str());
+  std::vector<std::pair<std::string, bool>> it_vistos;
+  while (it.Siguiente()) it_vistos.push_back({it.c_str(), it.Es_Carpeta()});
+  // "*" stays inside one folder.
+  std::vector<std::pair<std::string, bool>> it_esperado = {{zip + "!/a/d.txt", false},
+                                                           {zip + "!/a/b", true}};
+  EXPECT_EQ(it_vistos, it_esperado);
+  EXPECT_FALSE(it.Siguiente2());
+  TIteradorFitx falta(d.file("none.zip!/*").c_str());
+  EXPECT_FALSE(falta.Siguiente());
+
+  Vector<DString> lista;
+  EXPECT_TRUE(GetListaZip(zip.c_str(), lista));
+  EXPECT_EQ(lista.Numero(), 7) << "archive order, folder entries included";
+}
+
+TEST_F(ZipMiembros, CacheHoldsThreeArchivesAndDropsChangedOnes) {
+  std::vector<std::string> zips;
+  for (int k = 0; k < 4; k++) {
+    zips.push_back(d.file("z" + std::to_string(k) + ".zip"));
+    ASSERT_TRUE(CreaZip(zips.back(), {{"m.txt", "v" + std::to_string(k)}}));
+  }
+  for (int k = 0; k < 4; k++) EXPECT_EQ(LeeMiembro(zips[k] + "!/m.txt"), "v" + std::to_string(k));
+  EXPECT_EQ(Zips.Numero(), 3);
+  EXPECT_EQ(LeeMiembro(zips[0] + "!/m.txt"), "v0") << "a dropped list is rebuilt";
+  EXPECT_EQ(Zips.Numero(), 3);
+
+  // The archive is replaced on disk while its list is cached: members must come from the
+  // new directory, not from the positions of the old one.
+  ASSERT_TRUE(CreaZip(zips[0], {{"other.txt", std::string(5000, 'o')}, {"M.TXT", "new content"}}));
+  struct timespec t[2] = {{0, UTIME_NOW}, {0, UTIME_NOW}};
+  t[1].tv_sec = time(nullptr) + 5;
+  t[1].tv_nsec = 0;
+  utimensat(AT_FDCWD, zips[0].c_str(), t, 0);
+  EXPECT_EQ(LeeMiembro(zips[0] + "!/m.txt"), "new content");
+  EXPECT_TRUE(TFicheroQRB_zip::Verifica_Existencia_Archivo((zips[0] + "!/other.txt").c_str()));
+}
+
+TEST_F(ZipMiembros, ThreadsOpenMembersConcurrently) {
+  std::vector<MiembroZip> ms;
+  for (int k = 0; k < 40; k++) ms.push_back({"f" + std::to_string(k) + ".txt", Bytes(3000 + k, k), k % 2 == 0});
+  std::vector<std::string> zips;
+  for (int a = 0; a < 5; a++) {
+    zips.push_back(d.file("t" + std::to_string(a) + ".zip"));
+    ASSERT_TRUE(CreaZip(zips.back(), ms));
+  }
+  std::atomic<int> fallos{0};
+  std::vector<std::thread> hilos;
+  for (int t = 0; t < 4; t++) {
+    hilos.emplace_back([&, t] {
+      for (int i = 0; i < 150; i++) {
+        int k = (i * 7 + t) % 40;
+        // Five archives among four threads keep the three-list cache churning.
+        const std::string& z = zips[(size_t)((i + t) % 5)];
+        if (LeeMiembro(z + "!/F" + std::to_string(k) + ".TXT") != ms[(size_t)k].datos) fallos++;
+      }
+    });
+  }
+  for (auto& h : hilos) h.join();
+  EXPECT_EQ(fallos.load(), 0);
+}
+
+}  // namespace
