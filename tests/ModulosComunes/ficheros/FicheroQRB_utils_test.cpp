@@ -366,6 +366,9 @@ TEST_F(ArbolCopia, CopyCarpetaReportsProgressAndNeverFollowsFolderLinks) {
 }
 
 TEST(FitxUtilsCopy, ContainersWithoutManager) {
+  // The program registers its container manager at start-up; this case is about none.
+  TVirtualFatMultipleFiles* registrado = Get_MultipleFiles_Manager();
+  Set_MultipleFiles_Manager(nullptr);
   varno_test::TempDir tmp;
   std::string f = tmp.file("plain.bwpt");
   varno_test::WriteFile(f, "not a container");
@@ -378,6 +381,7 @@ TEST(FitxUtilsCopy, ContainersWithoutManager) {
   EXPECT_FALSE(TFitxUtils::Pertenece_MultipleFile(n));
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(f.c_str()));
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(n));
+  Set_MultipleFiles_Manager(registrado);
 }
 
 // A small container format for these tests (".fake"): a first line with the entry count, one
