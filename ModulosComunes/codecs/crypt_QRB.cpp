@@ -364,6 +364,8 @@ bool TCryptTwoFishQRB::Desencripta(const DString& coded, DString& out) {
 }
 
 // Starting shift of crypt23; the zone-map texts are written with the same one.
+// A byte that shifts to 0 ends the enciphered text early: ASCII texts of up to 55 bytes are
+// safe, longer or 8-bit texts may not come back whole. The zone-map format fixes this form.
 static const int INICIO_CRYPT23 = 23;
 
 void TCrypt23::Encripta(const DString& plain, DString& out) {
