@@ -51,7 +51,7 @@ void BM_AbreMiembro(benchmark::State& state) {
   }
   state.counters["opens/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_AbreMiembro);
+BENCHMARK(BM_AbreMiembro)->UseRealTime();
 
 // One iteration: 50 members, each through its own `unzip -p` process, as a caller without
 // the member cache would fetch them.
@@ -71,7 +71,8 @@ void BM_UnzipP(benchmark::State& state) {
   state.counters["opens/s"] =
       benchmark::Counter((double)state.iterations() * kLote, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_UnzipP)->Unit(benchmark::kMillisecond);
+// Real time: the work happens in child processes, outside this one's CPU time.
+BENCHMARK(BM_UnzipP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

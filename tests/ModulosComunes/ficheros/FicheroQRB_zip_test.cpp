@@ -14,6 +14,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
+#include "ModulosComunes/ficheros/unzip.h"
 #include "tests/ModulosComunes/ficheros/ZipPrueba.h"
 #include "tests/support/TestSupport.h"
 
@@ -84,6 +85,40 @@ TEST_F(ZipMiembros, MembersOpenByNameIgnoringCaseAndSeparators) {
   }
   // Folder entries are not members.
   EXPECT_FALSE(TFicheroQRB_zip::Verifica_Existencia_Archivo((zip + "!/a/").c_str()));
+}
+
+TEST_F(ZipMiembros, ReaderOperationsJumpToNotedMembers) {
+  EXPECT_EQ(unzQRBFileStartPos(nullptr), UNZ_QRB_PARAMERROR);
+  EXPECT_EQ(unzQRBFileGetPCent(nullptr), UNZ_QRB_PARAMERROR);
+  EXPECT_EQ(unzQRBGoToFile(nullptr, 0, 0), UNZ_QRB_PARAMERROR);
+  EXPECT_EQ(unzQRBFilePointer(nullptr), nullptr);
+  unzFile z = unzQRBOpen(zip.c_str());
+  ASSERT_NE(z, nullptr);
+  ASSERT_NE(unzQRBFilePointer(z), nullptr);
+  // Note each entry's number and directory position in a walk, then jump back to each.
+  std::vector<std::pair<std::string, std::pair<int, int64_t>>> notas;
+  int k = 0;
+  for (int r = unzGoToFirstFile(z); r == UNZ_OK; r = unzGoToNextFile(z), k++) {
+    char n[257];
+    unzGetCurrentFileInfo64(z, nullptr, n, sizeof n, nullptr, 0, nullptr, 0);
+    notas.push_back({n, {k, unzQRBFileGetPCent(z)}});
+  }
+  ASSERT_EQ(notas.size(), 7u);
+  EXPECT_EQ(unzQRBFileStartPos(z), UNZ_QRB_PARAMERROR) << "no member open";
+  for (auto it = notas.rbegin(); it != notas.rend(); ++it) {
+    SCOPED_TRACE(it->first);
+    ASSERT_EQ(unzQRBGoToFile(z, it->second.first, it->second.second), UNZ_OK);
+    char n[257];
+    unzGetCurrentFileInfo64(z, nullptr, n, sizeof n, nullptr, 0, nullptr, 0);
+    EXPECT_EQ(std::string(n), it->first);
+  }
+  // The data offset of the stored member: its bytes lie there in the archive file.
+  ASSERT_EQ(unzQRBGoToFile(z, notas[5].second.first, notas[5].second.second), UNZ_OK);
+  ASSERT_EQ(unzOpenCurrentFile(z), UNZ_OK);
+  int64_t ini = unzQRBFileStartPos(z);
+  EXPECT_EQ(varno_test::ReadFile(zip).substr((size_t)ini, 100), guardado.substr(0, 100));
+  unzCloseCurrentFile(z);
+  unzQRBClose(z);
 }
 
 TEST_F(ZipMiembros, MissingArchiveMemberAndWriteModesFail) {
