@@ -463,6 +463,11 @@ TstringConfig& TstringConfig::operator=(const TstringConfig& o) {
   return *this = t;
 }
 
+// A password setting answers its ciphertext here too: only cc_str() deciphers.
+DString& DString::operator=(const TstringConfig& setting) {
+  return *this = const_cast<TstringConfig&>(setting).Get();
+}
+
 const char* TstringConfig::cc_str() {
   TBloqueoConfig guard(this);
   ReadVal3();

@@ -223,6 +223,10 @@ class TstringConfig : public TvarConfig {
   DString defecto;
 };
 
+// Comparison of a text with a setting's current text.
+inline bool operator==(const CDString& text, TstringConfig& s) { return s == text.c_str(); }
+inline bool operator!=(const CDString& text, TstringConfig& s) { return !(s == text.c_str()); }
+
 // A duration; "@" stands for the declared one.
 class TDifTempsConfig : public TstringConfig {
  public:

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 class wxString;
+class TstringConfig;
 class DString;
 class BMString;
 class TFicheroQRB;
@@ -164,6 +165,8 @@ class DString : public CDString {
   DString& operator=(DString&& o) noexcept;
   DString& operator=(int value);
   DString& operator=(const wchar_t* wide);  // null empties; code page kept
+  // The current text of a string setting (defined with the settings).
+  DString& operator=(const TstringConfig& setting);
   // The toolkit's text (UTF-8) converted into this string's code page.
   DString& operator=(const wxString& text);
   // A copy converted to UTF-8, which is what toolkit strings carry.

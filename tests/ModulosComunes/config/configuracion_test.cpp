@@ -237,6 +237,11 @@ TEST(Configuracion, WriteThroughRules) {
   a.texto.SetValorStr("  padded \t", true);
   a.texto.Trim();
   EXPECT_EQ(Texto(a.texto.Get()), "padded");
+  DString d;
+  d = a.texto;
+  EXPECT_EQ(Texto(d), "padded");
+  EXPECT_TRUE(d == a.texto);
+  EXPECT_FALSE(DString("other") == a.texto);
 }
 
 TEST(Configuracion, PasswordIsNeverStoredOrAnsweredInClear) {
@@ -253,6 +258,9 @@ TEST(Configuracion, PasswordIsNeverStoredOrAnsweredInClear) {
     EXPECT_EQ(cifrado.find(clave), std::string::npos);
     EXPECT_GT(cifrado.size(), 32u);
     EXPECT_EQ(std::string(a.clave.cc_str()), clave);
+    DString copia;
+    copia = a.clave;  // a plain copy of the setting is the ciphertext too
+    EXPECT_EQ(Texto(copia), cifrado);
     // The same password enciphered twice differs: a fresh vector each time.
     DString key, otra;
     ASSERT_TRUE(a.Llave_Instalacion(key));
