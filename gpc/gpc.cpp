@@ -145,18 +145,13 @@ struct Edge {
   Edge* prev;          // active edge table
   Edge* next;
   Edge* succ;          // next edge along the bound
-  Edge* next_bound;    // next bound of the same local minimum
 };
 
+// The bounds starting at one height: a run of the ordered bound list.
 struct LmtEntry {
   double y;
-  Edge* first_bound;
-};
-
-// A bound as found, before the local-minimum table is ordered.
-struct BoundRef {
-  Edge* e;
-  int seq;
+  int32_t first;
+  int32_t count;
 };
 
 struct SortedEdge {
@@ -185,7 +180,7 @@ struct Sweep {
   Edge* edges = nullptr;
   size_t e_index = 0;
   gpc_vertex* scratch = nullptr;  // reduced contour being turned into bounds
-  BoundRef* bounds = nullptr;
+  Edge** bounds = nullptr;  // first edge of each bound
   int num_bounds = 0;
   LmtEntry* lmt = nullptr;
   int lmt_entries = 0;
@@ -408,14 +403,14 @@ void Sweep::AllocTables(const gpc_polygon* a, const gpc_polygon* b) {
       }
     }
   if (total == 0) return;
-  const size_t per = sizeof(Edge) + sizeof(BoundRef) + sizeof(LmtEntry) + sizeof(double);
+  const size_t per = sizeof(Edge) + sizeof(Edge*) + sizeof(LmtEntry) + sizeof(double);
   if (total > (SIZE_MAX - largest * sizeof(gpc_vertex)) / per) Fail("edge table creation");
   block = Alloc(total * per + largest * sizeof(gpc_vertex), "edge table creation");
   char* q = static_cast<char*>(block);
   edges = reinterpret_cast<Edge*>(q);
   q += total * sizeof(Edge);
-  bounds = reinterpret_cast<BoundRef*>(q);
-  q += total * sizeof(BoundRef);
+  bounds = reinterpret_cast<Edge**>(q);
+  q += total * sizeof(Edge*);
   lmt = reinterpret_cast<LmtEntry*>(q);
   q += total * sizeof(LmtEntry);
   sbt = reinterpret_cast<double*>(q);
@@ -475,14 +470,13 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
           ed.outp[ABOVE] = ed.outp[BELOW] = nullptr;
           ed.next = ed.prev = nullptr;
           ed.succ = (i + 1 < num_edges) ? &e[i + 1] : nullptr;
-          ed.next_bound = nullptr;
           ed.bside[CLIP] = (op == GPC_DIFF) ? RIGHT : LEFT;
           ed.bside[SUBJ] = LEFT;
         }
         e[0].bundle[BELOW][CLIP] = 0;
         e[0].bundle[BELOW][SUBJ] = 0;
         e[0].bstate[BELOW] = ALONE;
-        bounds[num_bounds] = BoundRef{e, num_bounds};
+        bounds[num_bounds] = e;
         num_bounds++;
       }
     }
@@ -898,20 +892,18 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
   inputs[0] = inputs[1] = nullptr;  // every count is back
 
   // Local-minimum table: bounds by height, then by bottom x, then by dx; bounds that tie
-  // keep the order in which they were found.
-  std::sort(bounds, bounds + num_bounds, [](const BoundRef& a, const BoundRef& b) {
-    if (a.e->bot.y != b.e->bot.y) return a.e->bot.y < b.e->bot.y;
-    if (a.e->bot.x != b.e->bot.x) return a.e->bot.x < b.e->bot.x;
-    if (a.e->dx != b.e->dx) return a.e->dx < b.e->dx;
-    return a.seq < b.seq;
+  // keep the order in which they were found, which is the order of their edge records.
+  std::sort(bounds, bounds + num_bounds, [](const Edge* a, const Edge* b) {
+    if (a->bot.y != b->bot.y) return a->bot.y < b->bot.y;
+    if (a->bot.x != b->bot.x) return a->bot.x < b->bot.x;
+    if (a->dx != b->dx) return a->dx < b->dx;
+    return a < b;
   });
   for (int i = 0; i < num_bounds; i++) {
-    Edge* e = bounds[i].e;
-    if (lmt_entries > 0 && lmt[lmt_entries - 1].y == e->bot.y) {
-      bounds[i - 1].e->next_bound = e;
-    } else {
-      lmt[lmt_entries++] = LmtEntry{e->bot.y, e};
-    }
+    if (lmt_entries > 0 && lmt[lmt_entries - 1].y == bounds[i]->bot.y)
+      lmt[lmt_entries - 1].count++;
+    else
+      lmt[lmt_entries++] = LmtEntry{bounds[i]->bot.y, i, 1};
   }
   // The scanbeam table: the distinct heights, ascending.
   std::sort(sbt, sbt + sbt_entries);
@@ -933,7 +925,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     }
 
     if (local_min < lmt_entries && lmt[local_min].y == yb) {
-      for (Edge* b = lmt[local_min].first_bound; b; b = b->next_bound) InsertEdgeInAet(aet, b);
+      for (int b = 0; b < lmt[local_min].count; b++) InsertEdgeInAet(aet, bounds[lmt[local_min].first + b]);
       local_min++;
     }
 
