@@ -663,6 +663,9 @@ TEST(DStringCodepage, ConversionOnRequestOnly) {
       {"\xF1", 1, 65001, "\xC3\xB1", 65001},
       {"\xE9", 1252, 1252, "\xE9", 1252},  // equal: nothing happens
       {"\xC3", 65001, 1252, "?", 1252},  // invalid UTF-8 arrives as U+FFFD
+      {"\xEF\xBF\xBDx", 65001, 1252, "?x", 1252},  // a valid U+FFFD is one character
+      {"\xED\xA0\x80", 65001, 1252, "???", 1252},  // an encoded surrogate is no character
+      {"\xC0\xAF", 65001, 1252, "??", 1252},        // nor is an overlong "/"
   };
   for (const Case& c : cases) {
     DString s = Etiquetada(c.bytes, c.desde);
@@ -680,6 +683,11 @@ TEST(DStringCodepage, ConversionOnRequestOnly) {
   t.SetCodepage(1254, 2);  // recorded as 1254, then converted to the default (UTF-8)
   EXPECT_STREQ(t.c_str(), "\xC3\x83\xC2\xA9");
   EXPECT_EQ(t.f_codepageC(), 65001);
+
+  // Lone continuation bytes each become a character: the room asked first must hold them.
+  DString sueltos(std::string(1000, '\x80').c_str());
+  sueltos.ChangeCodepage(1252);
+  EXPECT_EQ(std::string(sueltos.c_str()), std::string(1000, '?'));
 
   // A long text grows through the conversion.
   std::string largo(5000, '\xE9');
