@@ -1,0 +1,16 @@
+#include "ModulosComunes/config/textos_lengua.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<TFuncTextoLengua> funcion_lengua{nullptr};
+}
+
+DString Texto_Lengua(const char* seccion, int n, const char* defecto) {
+  DString t;
+  TFuncTextoLengua f = funcion_lengua.load();
+  if (f && f(seccion, n, t) && t.strlen() > 0) return t;
+  return DString(defecto);
+}
+
+void Enlaza_Texto_Lengua(TFuncTextoLengua funcion) { funcion_lengua.store(funcion); }

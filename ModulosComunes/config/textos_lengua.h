@@ -1,0 +1,11 @@
+#pragma once
+// Language texts for the units below the language dictionary. The dictionary links itself
+// here when it loads; until then (and in tools without one) each caller's built-in English
+// text is used.
+#include "ModulosComunes/texto/DGstring.h"
+
+typedef bool (*TFuncTextoLengua)(const char* seccion, int n, DString& texto);
+
+// Text n of the section, or defecto when no dictionary answers or the text is empty.
+DString Texto_Lengua(const char* seccion, int n, const char* defecto);
+void Enlaza_Texto_Lengua(TFuncTextoLengua funcion);
