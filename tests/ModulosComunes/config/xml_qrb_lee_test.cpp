@@ -1,0 +1,297 @@
+// XML reader: trees from text, errors with their numbers and lines, encodings, streaming
+// callbacks, cancellation and hostile input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ModulosComunes/config/xml_qrb.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/texto/unicode_str.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// name="value"{children;...}
+std::string Dump(const TItemXML& n) {
+  std::string r = n.nombre.c_str();
+  if (n.valor.strlen()) r += "=\"" + std::string(n.valor.c_str()) + "\"";
+  if (n.Numero()) {
+    r += "{";
+    for (int i = 0; i < n.Numero(); i++) {
+      if (i) r += ";";
+      r += Dump(n[i]);
+    }
+    r += "}";
+  }
+  return r;
+}
+
+bool Lee(const std::string& text, TItemXML& root, DString& error) {
+  TGestorXML g;
+  DString t(text.c_str());
+  return g.Lee_Str(t, root, error);
+}
+
+std::string LeeDump(const std::string& text) {
+  TItemXML root;
+  DString error;
+  if (!Lee(text, root, error)) return std::string("ERROR ") + error.c_str();
+  return Dump(root);
+}
+
+struct CodepageDefecto {
+  int antes;
+  explicit CodepageDefecto(int cp) : antes(DUString::default_codepage) {
+    DUString::default_codepage = cp;
+  }
+  ~CodepageDefecto() { DUString::default_codepage = antes; }
+};
+
+}  // namespace
+
+TEST(XmlLee, Trees) {
+  std::string largo_con_blancos = std::string(270, 'a') + "  \t " + std::string(26, 'b');
+  struct Case {
+    std::string xml, dump;
+  } cases[] = {
+      {"<a><b>x</b><c/></a>", "a{b=\"x\";c}"},
+      {"<a k='v' j = \"w\"/>", "a{k=\"v\";j=\"w\"}"},
+      {"<a k = \"v\" j= \"w\" l =\"x\"/>", "a{k=\"v\";j=\"w\";l=\"x\"}"},
+      {"<a k='v  w'/>", "a{k=\"v w\"}"},
+      {"<a>  hello   world  </a>", "a=\"hello world \""},
+      {"<a>x<!-- c -->y</a>", "a=\"y\""},
+      {"<a>x<!-- a > b -- c -->y</a>", "a=\"y\""},
+      {"<a><![CDATA[1 < 2]]></a>", "a=\"1 < 2\""},
+      {"<a><![CDATA[&lt;]]></a>", "a=\"<\""},
+      {"<a><![CDATA[<]]></a>", "a=\"<\""},
+      {"<a><![CDATA[x]]]></a>", "a=\"x]\""},
+      {"<a>/usr/bin</a>", "a=\"/usr/bin\""},
+      {"<a>what?</a>", "a=\"what?\""},
+      {"<a>?why</a>", "a=\"?why\""},
+      {"<a>&foo; &amp</a>", "a=\"   amp\""},
+      {"<a>&lt;&gt;&amp;&apos;&quot;</a>", "a=\"<>&'\"\""},
+      {"<a>&#233;&#xE9;&#0;&#xD800;</a>", "a=\"\xC3\xA9\xC3\xA9  \""},
+      {"<a t=\"&#x1F600;\"/>", "a{t=\"\xF0\x9F\x98\x80\"}"},
+      {"<!DOCTYPE a [<!ENTITY e \"x\">]><a>t</a>", "a=\"t\""},
+      {"<!DOCTYPE a SYSTEM \"http://127.0.0.1:1/x.dtd\"><a>&e;</a>", "a=\" \""},
+      {"<?xml version=\"1.0\"?><?xml-stylesheet href=\"s.xsl\"?><r/>", "r"},
+      {"<?xml version=\"1.0\"?>\n<!-- before -->\n<r>1</r>trailing <junk", "r=\"1\""},
+      {"<a>\xFF\xFE</a>", "a=\"\xFF\xFE\""},
+      {"\xEF\xBB\xBF<a>x</a>", "a=\"x\""},
+      {"<a>" + largo_con_blancos + "</a>", "a=\"" + largo_con_blancos + "\""},
+      {"<a>a  b" + std::string(300, 'c') + "</a>", "a=\"a b" + std::string(300, 'c') + "\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LeeDump(c.xml), c.dump) << c.xml;
+}
+
+TEST(XmlLee, EncodingsAndCodePages) {
+  {
+    // ISO-8859-1 declared: every byte is a character, 0xFF included.
+    EXPECT_EQ(LeeDump("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a n=\"\xE9\">\xFF</a>"),
+              "a=\"\xC3\xBF\"{n=\"\xC3\xA9\"}");
+  }
+  {
+    CodepageDefecto cp(1252);
+    EXPECT_EQ(LeeDump("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xA9</a>"), "a=\"\xE9\"");
+    EXPECT_EQ(LeeDump("<a>\xC3\xA9</a>"), "a=\"\xC3\xA9\"");
+    // A mark says UTF-8 as well as a declaration does.
+    EXPECT_EQ(LeeDump("\xEF\xBB\xBF<a>\xC3\xA9&#233;</a>"), "a=\"\xE9\xE9\"");
+  }
+  // UTF-16 files (both byte orders) are read as their text.
+  varno_test::TempDir dir;
+  const char16_t* texto = u"<?xml version=\"1.0\" encoding=\"UTF-16\"?><a n=\"\u00e9\">\U0001F600</a>";
+  for (bool be : {false, true}) {
+    std::string bytes = be ? "\xFE\xFF" : "\xFF\xFE";
+    for (const char16_t* p = texto; *p; p++) {
+      char hi = (char)(*p >> 8), lo = (char)(*p & 0xFF);
+      bytes += be ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    std::string nombre = dir.file(be ? "be.xml" : "le.xml");
+    varno_test::WriteFile(nombre, bytes);
+    TItemXML root;
+    DString error;
+    TGestorXML g;
+    ASSERT_TRUE(g.Lee(TStringNomFitx(nombre.c_str()), root, error)) << error.c_str();
+    EXPECT_EQ(Dump(root), "a=\"\xF0\x9F\x98\x80\"{n=\"\xC3\xA9\"}");
+  }
+}
+
+TEST(XmlLee, ErrorsNumberedWithLines) {
+  struct Case {
+    std::string xml;
+    const char* esperado;  // part of the error text
+  } cases[] = {
+      {"<a></b>", "error 4"},
+      {"<a k/>", "error 7"},
+      {"<a k=v/>", "error 8"},
+      {"<a/ x>", "error 2"},
+      {"<>", "error 1"},
+      {"<a></a x>", "error 5"},
+      {"text<a/>", "error 6"},
+      {"<a k=\"v\"", "end of the XML"},
+      {"<a><![CDATA[x", "end of the XML"},
+      {"<a>x", "end of the XML"},
+      {"<a>x<!-- y", "end of the XML"},
+      {"", "end of the XML"},
+      {"<a>\n<b>\n</c>", "(line 3)"},
+      {"<a>\n\n<b k=\"1\"\nj=2/>", "(line 4)"},
+      {std::string(2000, '<'), "error"},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 100000; i++) s += "<a>";
+         return s;
+       }(),
+       "error 9"},
+  };
+  for (const Case& c : cases) {
+    TItemXML root;
+    DString error;
+    EXPECT_FALSE(Lee(c.xml, root, error)) << c.xml.substr(0, 40);
+    EXPECT_NE(std::string(error.c_str()).find(c.esperado), std::string::npos)
+        << c.xml.substr(0, 40) << " -> " << error.c_str();
+  }
+  // Nesting up to the limit is fine.
+  std::string hondo;
+  for (int i = 0; i < TGestorXML::MaxProfundidad - 1; i++) hondo += "<a>";
+  hondo += "x";
+  for (int i = 0; i < TGestorXML::MaxProfundidad - 1; i++) hondo += "</a>";
+  TItemXML root;
+  DString error;
+  EXPECT_TRUE(Lee(hondo, root, error)) << error.c_str();
+
+  TGestorXML g;
+  EXPECT_FALSE(g.Lee(TStringNomFitx("/nonexistent/x.xml"), root, error));
+  EXPECT_NE(std::string(error.c_str()).find("/nonexistent/x.xml"), std::string::npos);
+}
+
+namespace {
+
+struct Registro {
+  std::vector<std::string> sucesos;
+  std::string texto;
+  TMonitorProc* monitor = nullptr;
+};
+
+void* NuevoItem(void* u, void* padre, const char* nombre) {
+  auto* r = static_cast<Registro*>(u);
+  r->sucesos.push_back(std::string("new ") + nombre);
+  if (r->monitor && std::string(nombre) == "stop") r->monitor->Cancelar();
+  return std::string(nombre) == "trk" || std::string(nombre) == "seg" ? u : nullptr;
+}
+
+void NuevaProp(void* u, void* ctx, TItemXML* item, bool& borrar, int64_t ini, int64_t fin) {
+  auto* r = static_cast<Registro*>(u);
+  std::string s = "prop " + Dump(*item);
+  if (ini >= 0) s += " [" + r->texto.substr((size_t)ini, (size_t)(fin - ini)) + "]";
+  r->sucesos.push_back(s);
+}
+
+void FinItem(void* u, void* ctx) { static_cast<Registro*>(u)->sucesos.push_back("end"); }
+
+}  // namespace
+
+TEST(XmlLee, StreamingCallbacksHandOverFinishedNodes) {
+  Registro r;
+  r.texto = "<gpx v=\"1\"><trk name=\"t\"><pt lat=\"1\"/>\n<pt   lat=\"2\"><e>5</e></pt></trk><seg/><x/></gpx>";
+  TGestorXML g;
+  g.usuario = &r;
+  g.OnNewItem = NuevoItem;
+  g.OnNewProp = NuevaProp;
+  g.OnEndItem = FinItem;
+  TItemXML root;
+  DString error, t(r.texto.c_str());
+  ASSERT_TRUE(g.Lee_Str(t, root, error)) << error.c_str();
+  std::vector<std::string> esperado = {
+      "new gpx",
+      "new trk",
+      "prop name=\"t\"",
+      "new pt",
+      "prop pt{lat=\"1\"} [<pt lat=\"1\"/>]",
+      "new pt",
+      "new e",
+      "prop pt{lat=\"2\";e=\"5\"} [<pt   lat=\"2\"><e>5</e></pt>]",
+      "end",  // trk: its parent has no context
+      "new seg",
+      "end",
+      "new x",
+  };
+  EXPECT_EQ(r.sucesos, esperado);
+  // Only the nodes nobody took stay in the tree.
+  EXPECT_EQ(Dump(root), "gpx{v=\"1\";x}");
+}
+
+TEST(XmlLee, MonitorFollowsAndCancels) {
+  TMonitorProc m;
+  Registro r;
+  r.monitor = &m;
+  TGestorXML g;
+  g.usuario = &r;
+  g.OnNewItem = NuevoItem;
+  TItemXML root;
+  DString error, t("<a><b>1</b><stop/><c/></a>");
+  EXPECT_FALSE(g.Lee_Str(t, root, error, &m));
+  EXPECT_STRNE(error.c_str(), "");
+  EXPECT_EQ(r.sucesos.back(), "new stop");
+  // The reader does not keep the caller's monitor.
+  EXPECT_EQ(g.monitor, nullptr);
+
+  TMonitorProc m2;
+  DString t2("<a><b>1</b></a>");
+  TGestorXML g2;
+  ASSERT_TRUE(g2.Lee_Str(t2, root, error, &m2));
+  EXPECT_EQ(m2.npasos.load(), t2.strlen());
+  EXPECT_GT(m2.pos.load(), 10);
+}
+
+TEST(XmlLee, FileReadsAreTheSameAsStringReads) {
+  varno_test::TempDir dir;
+  std::string xml = "<?xml version=\"1.0\"?>\r\n<gpx>\r\n  <wpt lat=\"1.5\" lon=\"2\"><name>A &amp; B</name></wpt>\r\n</gpx>\r\n";
+  for (const char* marca : {"", "\xEF\xBB\xBF"}) {
+    varno_test::WriteFile(dir.file("a.gpx"), marca + xml);
+    TItemXML root;
+    DString error;
+    TGestorXML g;
+    ASSERT_TRUE(g.Lee(TStringNomFitx(dir.file("a.gpx").c_str()), root, error)) << error.c_str();
+    EXPECT_EQ(Dump(root), LeeDump(xml));
+    EXPECT_EQ(Dump(root), "gpx{wpt{lat=\"1.5\";lon=\"2\";name=\"A & B\"}}");
+  }
+}
+
+// Random damage to a sample document: every read ends with a tree or an error text.
+TEST(XmlLee, MutatedDocumentsNeverCrash) {
+  const std::string base =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE gpx [<!ENTITY e \"x\">]>\n"
+      "<gpx version=\"1.1\" creator='t'><!-- c --><metadata><name>N &amp; &#233;</name>"
+      "</metadata><wpt lat=\"1\" lon=\"2\"><desc><![CDATA[<b>x</b>]]></desc><?pi x?></wpt>"
+      "<trk><trkseg><trkpt lat=\"1\" lon=\"2\"><ele>3</ele></trkpt></trkseg></trk></gpx>\n";
+  const char piezas[] = "<>/?!-[]&;\"'= \n\xFF\x00";
+  // VARNO_FUZZ_SEED picks other damage for longer runs (sanitizer builds).
+  const char* semilla = std::getenv("VARNO_FUZZ_SEED");
+  std::mt19937 rnd(semilla ? (unsigned)std::atoi(semilla) : 1234u);
+  for (int iter = 0; iter < 3000; iter++) {
+    std::string s = base;
+    int cambios = 1 + (int)(rnd() % 8);
+    for (int k = 0; k < cambios; k++) {
+      size_t p = rnd() % s.size();
+      switch (rnd() % 4) {
+        case 0: s[p] = piezas[rnd() % (sizeof piezas - 1)]; break;
+        case 1: s.erase(p, 1 + rnd() % 10); break;
+        case 2: s.insert(p, s.substr(rnd() % s.size(), rnd() % 30)); break;
+        default: s.resize(p); break;
+      }
+      if (s.empty()) s = "<";
+    }
+    TItemXML root;
+    DString error;
+    bool ok = Lee(s, root, error);
+    if (!ok) {
+      EXPECT_GT(error.strlen(), 0) << s;
+    }
+    DString out;
+    TGestorXML().Guarda_aStr(out, root, error);
+  }
+}
