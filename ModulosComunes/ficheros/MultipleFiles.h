@@ -106,8 +106,6 @@ class TArchivoMultipleWrite : public TArchivoMultipleRead {
   bool fallo = false;
 };
 
-class TOpenedTArchivoMultipleRead;
-
 extern TArchivoMultipleReadR* ReadRFicheroQRB;
 extern const char headerstr[26];
 
