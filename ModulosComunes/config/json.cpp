@@ -1,0 +1,521 @@
+// The JSON tree: building, lookups, the parser and the printer.
+#include "ModulosComunes/config/json.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "ModulosComunes/texto/codepages.h"
+
+CJSON::~CJSON() {
+  delete child;
+  // Siblings one after another: a long array must not cost one stack frame per item.
+  CJSON* n = next;
+  next = nullptr;
+  while (n) {
+    CJSON* s = n->next;
+    n->next = nullptr;
+    delete n;
+    n = s;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+
+namespace {
+
+CJSON* Nuevo(int tipo) {
+  CJSON* n = new CJSON;
+  n->type = tipo;
+  return n;
+}
+
+int32_t Trunca32(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 2147483647.0) return INT32_MAX;
+  if (x <= -2147483648.0) return INT32_MIN;
+  return (int32_t)x;
+}
+
+int64_t Trunca64(double x) {
+  if (std::isnan(x)) return 0;
+  if (x >= 9223372036854775807.0) return INT64_MAX;
+  if (x <= -9223372036854775808.0) return INT64_MIN;
+  return (int64_t)x;
+}
+
+void PonNumero(CJSON* n, double x) {
+  n->valuedouble = x;
+  n->valueint = Trunca32(x);
+  n->valueint64 = Trunca64(x);
+}
+
+// Names compared upper-cased by the default code page's rules.
+bool MismoNombre(const DString& a, const char* b) {
+  DString x(a.c_str()), y(b ? b : "");
+  x.A_Mayusculas();
+  y.A_Mayusculas();
+  return x.Strcmp(y.c_str()) == 0;
+}
+
+}  // namespace
+
+CJSON* CJSON::CreateObject() { return Nuevo(JSON_Object); }
+CJSON* CJSON::CreateArray() { return Nuevo(JSON_Array); }
+CJSON* CJSON::CreateTrue() { return Nuevo(JSON_True); }
+CJSON* CJSON::CreateFalse() { return Nuevo(JSON_False); }
+CJSON* CJSON::CreateNull() { return Nuevo(JSON_NULL); }
+
+CJSON* CJSON::CreateString(const char* texto) {
+  CJSON* n = Nuevo(JSON_String);
+  if (texto) n->valuestring = texto;
+  return n;
+}
+
+CJSON* CJSON::CreateNumber(double x) {
+  CJSON* n = Nuevo(JSON_Number);
+  PonNumero(n, x);
+  return n;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+void CJSON::Append(CJSON* item) {
+  if (!child) {
+    child = item;
+    item->prev = nullptr;
+    return;
+  }
+  CJSON* c = child;
+  while (c->next) c = c->next;
+  c->next = item;
+  item->prev = c;
+}
+
+bool CJSON::AddItemToArray(CJSON* item) {
+  if (!item || (type != JSON_Array && type != JSON_Object)) return false;
+  Append(item);
+  return true;
+}
+
+bool CJSON::AddItemToObject(const char* nombre, CJSON* item) {
+  if (!item || type != JSON_Object) return false;
+  item->name = nombre ? nombre : "";
+  Append(item);
+  return true;
+}
+
+namespace {
+bool AnyadeNuevo(CJSON& o, const char* nombre, CJSON* n) {
+  if (o.AddItemToObject(nombre, n)) return true;
+  delete n;
+  return false;
+}
+}  // namespace
+
+bool CJSON::AddStringToObject(const char* nombre, const char* texto) {
+  if (type != JSON_Object) return false;
+  return AnyadeNuevo(*this, nombre, CreateString(texto));
+}
+bool CJSON::AddNumberToObject(const char* nombre, double x) {
+  if (type != JSON_Object) return false;
+  return AnyadeNuevo(*this, nombre, CreateNumber(x));
+}
+bool CJSON::AddTrueToObject(const char* nombre) {
+  if (type != JSON_Object) return false;
+  return AnyadeNuevo(*this, nombre, CreateTrue());
+}
+bool CJSON::AddFalseToObject(const char* nombre) {
+  if (type != JSON_Object) return false;
+  return AnyadeNuevo(*this, nombre, CreateFalse());
+}
+bool CJSON::AddNullToObject(const char* nombre) {
+  if (type != JSON_Object) return false;
+  return AnyadeNuevo(*this, nombre, CreateNull());
+}
+
+void CJSON::SuffixObject(CJSON* item) {
+  next = item;
+  if (item) item->prev = this;
+}
+
+CJSON* CJSON::Unlink(CJSON* item) {
+  if (item->prev) item->prev->next = item->next;
+  if (item->next) item->next->prev = item->prev;
+  if (item == child) child = item->next;
+  item->prev = item->next = nullptr;
+  return item;
+}
+
+bool CJSON::DeleteItemFromArray(CJSON* item) {
+  if (!item || (type != JSON_Array && type != JSON_Object)) return false;
+  // Only a child of this node may be unlinked from it.
+  CJSON* c = child;
+  while (c && c != item) c = c->next;
+  if (!c) return false;
+  delete Unlink(item);
+  return true;
+}
+
+bool CJSON::DeleteItemFromArray(int n) {
+  if (type != JSON_Array && type != JSON_Object) return false;
+  CJSON* c = child;
+  for (int i = 0; c && i < n; i++) c = c->next;
+  if (!c) return false;
+  delete Unlink(c);
+  return true;
+}
+
+bool CJSON::DeleteItemFromObject(const char* nombre) {
+  if (type != JSON_Object) return false;
+  for (CJSON* c = child; c; c = c->next)
+    if (MismoNombre(c->name, nombre)) {
+      delete Unlink(c);
+      return true;
+    }
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+int CJSON::GetArraySize() const {
+  if (type != JSON_Array) return 0;
+  int n = 0;
+  for (CJSON* c = child; c; c = c->next) n++;
+  return n;
+}
+
+CJSON* CJSON::GetArrayItem(int n) const {
+  if (type != JSON_Array || n < 0) return nullptr;
+  CJSON* c = child;
+  while (c && n-- > 0) c = c->next;
+  return c;
+}
+
+CJSON* CJSON::GetObjectItem(const char* nombre) const {
+  if (type != JSON_Object) return nullptr;
+  for (CJSON* c = child; c; c = c->next)
+    if (MismoNombre(c->name, nombre)) return c;
+  return nullptr;
+}
+
+int CJSON::GetObjectValueInt(const char* nombre) const {
+  CJSON* c = GetObjectItem(nombre);
+  return c ? c->valueint : 0;
+}
+int64_t CJSON::GetObjectValueInt64(const char* nombre) const {
+  CJSON* c = GetObjectItem(nombre);
+  return c ? c->valueint64 : 0;
+}
+double CJSON::GetObjectValueDouble(const char* nombre) const {
+  CJSON* c = GetObjectItem(nombre);
+  return c ? c->valuedouble : 0;
+}
+bool CJSON::GetObjectValueTrue(const char* nombre) const {
+  CJSON* c = GetObjectItem(nombre);
+  return c && c->type == JSON_True;
+}
+const char* CJSON::GetObjectValueString(const char* nombre) const {
+  CJSON* c = GetObjectItem(nombre);
+  return c ? c->valuestring.c_str() : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Parser
+
+namespace {
+
+struct TLector {
+  const char* fallo = nullptr;  // where the text stopped making sense
+  int profundidad = 0;
+
+  const char* Falla(const char* p) {
+    if (!fallo) fallo = p;
+    return nullptr;
+  }
+  static const char* Salta(const char* p) {
+    while (*p && (unsigned char)*p <= 32) p++;
+    return p;
+  }
+  const char* Valor(CJSON* n, const char* p);
+  const char* Texto(DString& out, const char* p);
+  const char* Numero(CJSON* n, const char* p);
+  const char* Lista(CJSON* n, const char* p, char cierre);
+};
+
+// Up to four hexadecimal digits; never past the end of the text.
+const char* Hex4(const char* p, uint32_t& v) {
+  v = 0;
+  for (int i = 0; i < 4; i++, p++) {
+    int c = (unsigned char)*p, d;
+    if (c >= '0' && c <= '9') d = c - '0';
+    else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+    else break;
+    v = v * 16 + (uint32_t)d;
+  }
+  return p;
+}
+
+const char* TLector::Texto(DString& out, const char* p) {
+  if (*p != '"') return Falla(p);
+  p++;
+  std::string r;
+  while (*p && *p != '"' && (unsigned char)*p >= 32) {
+    if (*p != '\\') {
+      r += *p++;
+      continue;
+    }
+    p++;
+    if (!*p) break;
+    char e = *p++;
+    switch (e) {
+      case 'b': r += '\b'; break;
+      case 'f': r += '\f'; break;
+      case 'n': r += '\n'; break;
+      case 'r': r += '\r'; break;
+      case 't': r += '\t'; break;
+      case 'u': {
+        uint32_t u;
+        p = Hex4(p, u);
+        // A surrogate pair is one character; a lone half is not a character at all.
+        if (u >= 0xD800 && u <= 0xDBFF && p[0] == '\\' && p[1] == 'u') {
+          uint32_t v;
+          const char* q = Hex4(p + 2, v);
+          if (v >= 0xDC00 && v <= 0xDFFF) {
+            u = 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00);
+            p = q;
+          }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;
+        if (u == 0) break;  // a text cannot hold a zero byte
+        char b[5];
+        int k = TCodePageHelper::PutChar(u, b);
+        r.append(b, (size_t)k);
+        break;
+      }
+      default: r += e;
+    }
+  }
+  if (*p == '"') p++;
+  out = r.c_str();
+  return p;
+}
+
+const char* TLector::Numero(CJSON* n, const char* p) {
+  double signo = 1, cifras = 0;
+  int escala = 0, exponente = 0, signoExp = 1;
+  if (*p == '-') {
+    signo = -1;
+    p++;
+  }
+  if (*p == '0') p++;
+  if (*p >= '1' && *p <= '9') {
+    do cifras = cifras * 10.0 + (*p++ - '0');
+    while (*p >= '0' && *p <= '9');
+  }
+  if (*p == '.' && p[1] >= '0' && p[1] <= '9') {
+    p++;
+    do {
+      cifras = cifras * 10.0 + (*p++ - '0');
+      escala--;
+    } while (*p >= '0' && *p <= '9');
+  }
+  if (*p == 'e' || *p == 'E') {
+    p++;
+    if (*p == '+') p++;
+    else if (*p == '-') {
+      signoExp = -1;
+      p++;
+    }
+    // Bounded: beyond this any double is 0 or infinite anyway.
+    while (*p >= '0' && *p <= '9') {
+      if (exponente < 100000) exponente = exponente * 10 + (*p - '0');
+      p++;
+    }
+  }
+  double x = signo * cifras * std::pow(10.0, (double)(escala + signoExp * exponente));
+  PonNumero(n, x);
+  n->type = CJSON::JSON_Number;
+  return p;
+}
+
+const char* TLector::Lista(CJSON* n, const char* p, char cierre) {
+  bool objeto = cierre == '}';
+  n->type = objeto ? CJSON::JSON_Object : CJSON::JSON_Array;
+  p = Salta(p + 1);
+  if (*p == cierre) return p + 1;
+  if (++profundidad > CJSON::MaxProfundidad) return Falla(p);
+  CJSON* ultimo = nullptr;
+  for (;;) {
+    CJSON* item = new CJSON;
+    if (ultimo) ultimo->SuffixObject(item);
+    else n->child = item;
+    ultimo = item;
+    if (objeto) {
+      p = Texto(item->name, Salta(p));
+      if (!p) return nullptr;
+      p = Salta(p);
+      if (*p != ':') return Falla(p);
+      p = Salta(p + 1);
+    } else {
+      p = Salta(p);
+    }
+    p = Valor(item, p);
+    if (!p) return nullptr;
+    p = Salta(p);
+    if (*p == ',') {
+      p++;
+      continue;
+    }
+    if (*p == cierre) {
+      profundidad--;
+      return p + 1;
+    }
+    return Falla(p);
+  }
+}
+
+const char* TLector::Valor(CJSON* n, const char* p) {
+  if (!std::strncmp(p, "null", 4)) {
+    n->type = CJSON::JSON_NULL;
+    return p + 4;
+  }
+  if (!std::strncmp(p, "false", 5)) {
+    n->type = CJSON::JSON_False;
+    return p + 5;
+  }
+  if (!std::strncmp(p, "true", 4)) {
+    n->type = CJSON::JSON_True;
+    n->valueint = 1;
+    n->valueint64 = 1;
+    return p + 4;
+  }
+  if (*p == '"') {
+    n->type = CJSON::JSON_String;
+    return Texto(n->valuestring, p);
+  }
+  if (*p == '-' || (*p >= '0' && *p <= '9')) return Numero(n, p);
+  if (*p == '[') return Lista(n, p, ']');
+  if (*p == '{') return Lista(n, p, '}');
+  return Falla(p);
+}
+
+}  // namespace
+
+bool CJSON::Parse(const DString& texto) {
+  DString error;
+  return Parse(texto, error);
+}
+
+bool CJSON::Parse(const DString& texto, DString& error) {
+  if (child) return false;
+  TLector l;
+  const char* inicio = texto.c_str();
+  if (l.Valor(this, TLector::Salta(inicio))) return true;
+  int linea = 1;
+  for (const char* p = inicio; l.fallo && p < l.fallo; p++)
+    if (*p == '\n') linea++;
+  error.Dsprintf("JSON format error (line %d)", linea);
+  return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printer
+
+namespace {
+
+void ImprimeTexto(std::string& o, const char* s) {
+  o += '"';
+  for (; s && *s; s++) {
+    unsigned char c = (unsigned char)*s;
+    switch (c) {
+      case '"': o += "\\\""; break;
+      case '\\': o += "\\\\"; break;
+      case 8: o += "\\b"; break;
+      case 9: o += "\\t"; break;
+      case 10: o += "\\n"; break;
+      case 12: o += "\\f"; break;
+      case 13: o += "\\r"; break;
+      default:
+        if (c >= 32) o += (char)c;
+    }
+  }
+  o += '"';
+}
+
+void ImprimeNumero(std::string& o, const CJSON& n) {
+  double d = n.valuedouble;
+  DString t;
+  if (!std::isfinite(d)) {
+    // JSON has no infinities or NaN: "null" keeps the text readable everywhere.
+    o += "null";
+    return;
+  }
+  if (std::fabs((double)n.valueint - d) <= DBL_EPSILON && d <= INT_MAX && d >= INT_MIN)
+    t.Dsprintf("%d", n.valueint);
+  else if (std::fabs(std::floor(d) - d) <= DBL_EPSILON)
+    t.Dsprintf("%.0f", d);
+  else if (std::fabs(d) < 1.0e-6 || std::fabs(d) > 1.0e9)
+    t.Dsprintf("%e", d);
+  else {
+    t.Set_prec_float(7);
+    t << d;
+  }
+  o += t.c_str();
+}
+
+void Imprime(std::string& o, const CJSON& n, int d, bool fmt) {
+  switch (n.type) {
+    case CJSON::JSON_False: o += "false"; break;
+    case CJSON::JSON_True: o += "true"; break;
+    case CJSON::JSON_NULL: o += "null"; break;
+    case CJSON::JSON_Number: ImprimeNumero(o, n); break;
+    case CJSON::JSON_String: ImprimeTexto(o, n.valuestring.c_str()); break;
+    case CJSON::JSON_Array:
+      o += '[';
+      for (CJSON* c = n.child; c; c = c->next) {
+        Imprime(o, *c, d + 1, fmt);
+        if (c->next) o += fmt ? ", " : ",";
+      }
+      o += ']';
+      break;
+    case CJSON::JSON_Object:
+      o += '{';
+      if (fmt) o += '\n';
+      for (CJSON* c = n.child; c; c = c->next) {
+        if (fmt) o.append((size_t)d + 1, '\t');
+        ImprimeTexto(o, c->name.c_str());
+        o += ':';
+        if (fmt) o += '\t';
+        Imprime(o, *c, d + 1, fmt);
+        if (c->next) o += ',';
+        if (fmt) o += '\n';
+      }
+      if (fmt) o.append((size_t)d, '\t');
+      o += '}';
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+bool CJSON::Print(DString& salida) const {
+  std::string o;
+  Imprime(o, *this, 0, true);
+  salida = o.c_str();
+  return true;
+}
+
+bool CJSON::PrintUnformatted(DString& salida) const {
+  std::string o;
+  Imprime(o, *this, 0, false);
+  salida = o.c_str();
+  return true;
+}
