@@ -1,0 +1,89 @@
+#include "ModulosComunes/config/DiccionarioQRB.h"
+
+#include <cstdio>
+
+#include "ModulosComunes/config/textos_lengua.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+
+void TDiccionarioQRB::Lee_Lineas(const DString& texto, const char* separadores) {
+  Vacia(true);
+  Vector<DString> lineas;
+  texto.Separa_En_Palabras(separadores ? separadores : "\r\n", lineas, -1, false,
+                           texto.f_codepageC());
+  DString clave, valor;
+  for (int i = 0; i < lineas.Numero(); i++) {
+    if (!lineas.Existe(i) || !lineas[i].Separa_Por_Asignacion(clave, valor)) continue;
+    clave.Saca_EspaciosTabs_AntesDespues();
+    if (!clave.strlen()) continue;
+    TItemDicc* item = new TItemDicc;
+    item->clave = clave;
+    item->valor = valor;
+    Anyade(*item);
+  }
+}
+
+bool TDiccionarioQRB::LeeFitx(const TStringNomFitx& fichero, DString& error) {
+  TFicheroQRB f;
+  if (!f.Abre(fichero, mfLectura | mfTexto, nullptr)) {
+    const char* defecto = "Cannot open file %s";
+    DString fmt = Texto_Lengua("E", 50, defecto);
+    error.Dsprintf_Verificado("s", defecto, fmt.c_str(), fichero.c_str());
+    return false;
+  }
+  DString texto;
+  f.Lee_Todo_Str(texto);
+  f.Cierra();
+  Lee_Lineas(texto, nullptr);
+  return true;
+}
+
+const TItemDicc* TDiccionarioQRB::Busca(const char* clave) const {
+  for (int i = 0; i < Numero(); i++)
+    if (Existe(i) && VectorP<TItemDicc>::operator[](i).clave.Strcmp(clave) == 0)
+      return &VectorP<TItemDicc>::operator[](i);
+  return nullptr;
+}
+
+bool TDiccionarioQRB::SetItem(const char* clave, const char* valor) {
+  if (const TItemDicc* e = Busca(clave)) {
+    const_cast<TItemDicc*>(e)->valor = valor ? valor : "";
+    return true;
+  }
+  if (!valor || !*valor) return false;
+  TItemDicc* item = new TItemDicc;
+  item->clave = clave ? clave : "";
+  item->clave.Saca_EspaciosTabs_AntesDespues();
+  item->valor = valor;
+  Anyade(*item);
+  return true;
+}
+
+bool TDiccionarioQRB::BuscaItem(const char* clave, DString& valor) const {
+  const TItemDicc* e = Busca(clave);
+  if (!e) return false;
+  valor = e->valor;
+  return true;
+}
+
+DString TDiccionarioQRB::operator[](const char* clave) const {
+  const TItemDicc* e = Busca(clave);
+  return e ? DString(e->valor) : DString("");
+}
+
+void TDiccionarioQRB::ListItems(DString& prefijo, DString& raiz, Vector<DString>& lista,
+                                int primero, int ultimo) {
+  for (int n = primero; n <= ultimo; n++) {
+    DString clave(raiz);
+    clave << n;
+    const TItemDicc* e = Busca(clave.c_str());
+    if (!e || !e->valor.strlen()) return;
+    DString v(prefijo);
+    v << e->valor;
+    lista.Anyade(v);
+  }
+}
+
+void TDiccionarioQRB::Saca_EspaciosTabs_AntesDespues() {
+  for (int i = 0; i < Numero(); i++)
+    if (Existe(i)) VectorP<TItemDicc>::operator[](i).valor.Saca_EspaciosTabs_AntesDespues();
+}
