@@ -76,11 +76,17 @@ TItemXML* TItemXML::Busca_Item(const char* name) {
   return nullptr;
 }
 
-int TItemXML::AddItem(TItemXML& child) { return Lista().Anyade(child); }
+int TItemXML::AddItem(TItemXML& child) {
+  TItemsGPX& l = Lista();
+  // Long lists (the points of a track) double: a fixed step would copy the whole list again
+  // every thousand children.
+  if (l.Numero() >= 1000 && l.Numero() + 1 >= l.Maximo()) l.Num_Maximo(l.Numero() * 2);
+  return l.Anyade(child);
+}
 
 TItemXML& TItemXML::NewItem(const char* name) {
   TItemXML* h = new TItemXML(name);
-  Lista().Anyade(*h);
+  AddItem(*h);
   return *h;
 }
 
@@ -88,7 +94,7 @@ int TItemXML::AddStr(const char* name, const char* value, bool simple_) {
   TItemXML* h = new TItemXML(name);
   h->valor = value;
   h->simple = simple_;
-  return Lista().Anyade(*h);
+  return AddItem(*h);
 }
 
 int TItemXML::AddInt(const char* name, int value, bool simple_) {
