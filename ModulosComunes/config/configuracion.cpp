@@ -62,6 +62,16 @@ DString TextoUnaLinea(const char* text) {
   return c;
 }
 
+// The form Encripta writes: hexadecimal, a 16-byte vector and whole 16-byte blocks. A text of
+// this form that does not decipher was enciphered under another key, not kept in clear.
+bool Parece_Cifrado(const DString& t) {
+  int l = t.strlen();
+  if (l < 64 || l % 32 != 0) return false;
+  for (int i = 0; i < l; i++)
+    if (!std::strchr("0123456789ABCDEFabcdef", t[i])) return false;
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -130,6 +140,16 @@ TvarConfig* TConfiguracion::Busca(const char* section, const char* key) {
       return &v;
   }
   return nullptr;
+}
+
+int TConfiguracion::Numero_Ajustes() {
+  TCriticalSectionQRBEntra guard(seccion);
+  return vars.Numero();
+}
+
+TvarConfig* TConfiguracion::Ajuste(int i) {
+  TCriticalSectionQRBEntra guard(seccion);
+  return (i >= 0 && i < vars.Numero() && vars.Existe(i)) ? &vars[i] : nullptr;
 }
 
 bool TConfiguracion::GetValorStr(const char* section, const char* key, DString& out) {
@@ -751,6 +771,18 @@ const char* TCryptStringConfig::cc_str() {
     DString claro;
     if (Llave(key) && Desencripta(key, valor, claro)) {
       descifrado = claro;
+    } else if (acepta_claro && !Parece_Cifrado(valor)) {
+      // Kept in clear by an older file: enciphered and written back now, not at the next
+      // change, so the clear text leaves the file at once.
+      DString plano(valor);
+      DString cifrado;
+      descifrado = plano;
+      valor = "";
+      if (Llave(key) && Encripta(key, plano, cifrado)) {
+        valor = cifrado;
+        Grava();
+        reescrito = true;
+      }
     } else {
       // Not deciphered with this installation's key: empty in memory, the file keeps it.
       valor = "";
@@ -758,6 +790,14 @@ const char* TCryptStringConfig::cc_str() {
     }
   }
   return descifrado.c_str();
+}
+
+bool TCryptStringConfig::Cifra_Texto_Claro() {
+  TBloqueoConfig guard(this);
+  cc_str();
+  bool r = reescrito;
+  reescrito = false;
+  return r;
 }
 
 DString TCryptStringConfig::Texto_Claro() {

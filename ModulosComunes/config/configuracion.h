@@ -39,6 +39,9 @@ class TConfiguracion {
   void Registra(TvarConfig* v);
   void Desregistra(TvarConfig* v);
   TvarConfig* Busca(const char* section, const char* key);
+  // The registered settings in the order they registered.
+  int Numero_Ajustes();
+  TvarConfig* Ajuste(int i);
 
   bool EnMemoria() const { return en_memoria != 0; }
   const DString& GetNombre() const { return nombre; }
@@ -317,9 +320,18 @@ class TCryptStringConfig : public TstringConfig {
   // False for anything that is not a password enciphered under this key.
   static bool Desencripta(const DString& key, const DString& coded, DString& out);
 
+  // A stored text that is not our ciphertext is taken as a password an older file kept in
+  // clear: it is enciphered and written back as soon as it is read. Off: such a text reads
+  // as empty.
+  void Acepta_Texto_Claro(bool on) { acepta_claro = on; }
+  // Reads the setting now; true when a text in clear was found and written back enciphered.
+  bool Cifra_Texto_Claro();
+
  protected:
   bool Llave(DString& key);
   DString descifrado;
+  bool acepta_claro = false;
+  bool reescrito = false;
 };
 
 // A comma list of at most n texts, split on first use and again after a change.
@@ -509,6 +521,9 @@ class TConfigRecent {
   void Clear();
   void Guarda_Lista();
   void Actu_Menu();
+  // The ten entries joined by ","; Set_Texto replaces them by the pieces of such a text.
+  DString Texto();
+  void Set_Texto(const char* text);
   char Letra() const { return letra; }
   void Set_Menu(TFuncActuMenuRecent f, void* context) {
     func_menu = f;

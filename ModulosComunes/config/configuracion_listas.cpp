@@ -82,6 +82,27 @@ void TConfigRecent::Guarda_Lista() {
   for (int i = 0; i < NumEntradas && i < entradas.Numero(); i++) almacen.Set(i, entradas[i]);
 }
 
+DString TConfigRecent::Texto() {
+  TCriticalSectionQRBEntra guard(Lock());
+  ReadRecents();
+  DString t("");
+  for (int i = 0; i < NumEntradas; i++) {
+    if (i) t << ",";
+    if (i < entradas.Numero()) t << entradas[i];
+  }
+  return t;
+}
+
+void TConfigRecent::Set_Texto(const char* text) {
+  TCriticalSectionQRBEntra guard(Lock());
+  ReadRecents();
+  Vector<DString> w;
+  DString t(text ? text : "");
+  int k = t.strlen() ? t.Separa_En_Palabras(",", w, NumEntradas, true) : 0;
+  for (int i = 0; i < entradas.Numero(); i++) entradas[i] = i < k ? w[i] : DString("");
+  Guarda_Lista();
+}
+
 void TConfigRecent::Actu_Menu() {
   if (func_menu) func_menu(contexto_menu, this);
 }

@@ -7,11 +7,32 @@ class TColorIG {
  public:
   uint32_t color;
 
-  TColorIG() : color(0) {}
-  TColorIG(uint32_t c) : color(c) {}
+  constexpr TColorIG() : color(0) {}
+  constexpr TColorIG(uint32_t c) : color(c) {}
   operator uint32_t() const { return color; }
 
   int Rojo() const { return color & 0xFF; }
   int Verde() const { return (color >> 8) & 0xFF; }
   int Azul() const { return (color >> 16) & 0xFF; }
+};
+
+// Predefined colours. Constant-initialised, so they hold their values before any dynamic
+// initialiser runs (the settings object copies some of them as defaults).
+class TColoresIG {
+ public:
+  static inline TColorIG White{0x00FFFFFFu};
+  static inline TColorIG Black{0x00000000u};
+  static inline TColorIG Gray{0x00777777u};
+  static inline TColorIG LtRed{0x000000FFu};
+  static inline TColorIG LtGreen{0x0000FF00u};
+  static inline TColorIG LtBlue{0x00FF0000u};
+  static inline TColorIG Brown{0x00004080u};
+
+  static TColorIG F_White() { return White; }
+  static TColorIG F_Black() { return Black; }
+  static TColorIG F_Gray() { return Gray; }
+  static TColorIG F_LtRed() { return LtRed; }
+  static TColorIG F_LtGreen() { return LtGreen; }
+  static TColorIG F_LtBlue() { return LtBlue; }
+  static TColorIG F_Brown() { return Brown; }
 };

@@ -1,9 +1,16 @@
 // The program's settings object.
 #include "MotorVarno/config/config_gps.h"
 
+#include "ModulosComunes/config/Ini_Manager.h"
+
 TConfig Config;
 
-TConfig::TConfig() : TConfiguracion("gps.ini", 0) { Set_Usa_Perfiles(&UseProfiles); }
+TConfig::TConfig() : TConfiguracion("gps.ini", 0) {
+  Set_Usa_Perfiles(&UseProfiles);
+  TCryptStringConfig* claves[] = {&DropBoxPass, &Proxy_Password, &GPRS_User_Password,
+                                  &Password_Private_Channel, &Conn_iPhone_Password};
+  for (TCryptStringConfig* c : claves) c->Acepta_Texto_Claro(true);
+}
 
 TConfig::~TConfig() { Set_Usa_Perfiles(nullptr); }
 
@@ -12,13 +19,35 @@ void TConfig::Init() {
   if (inicializado) return;
   TConfiguracion::Init();
   TerminalNMEA = false;
+  // A password an older file kept in clear leaves it now. The flush keeps the previous text
+  // as the backup file, so a second one replaces that copy too.
+  TCryptStringConfig* claves[] = {&DropBoxPass, &Proxy_Password, &GPRS_User_Password,
+                                  &Password_Private_Channel, &Conn_iPhone_Password};
+  bool reescrita = false;
+  for (TCryptStringConfig* c : claves) reescrita |= c->Cifra_Texto_Claro();
   Flush();
+  if (reescrita && GetIni()) {
+    GetIni()->TeModifique();
+    Flush();
+  }
   inicializado = true;
 }
 
 void TConfig::ClearRecents() {
-  TConfigRecent* listas[] = {&Recent_Cities, &Recent_Datums,  &Recent_Symbols, &Recent_Url_Maps,
-                             &Recent_Maps,   &Recent_Tracks,  &Recent_Wpts,    &Recent_Rtes,
-                             &Recent_Dems,   &Favorites_Files, &RecentFiles.recent};
+  TConfigRecent* listas[] = {&Recent_Cities, &RecentFiles.recent, &Recent_Datums,  &Recent_Symbols,
+                             &Recent_Url_Maps, &Recent_Maps,   &Recent_Tracks,  &Recent_Wpts,
+                             &Recent_Rtes,   &Recent_Dems,     &Favorites_Files};
   for (TConfigRecent* l : listas) l->Clear();
 }
+
+// ---------------------------------------------------------------------------------------------
+// TvarConfigReciente
+
+void TvarConfigReciente::SetValorStr(const char* text, bool write) {
+  // The list reads its own key; loading has nothing to add.
+  if (write) Lista().Set_Texto(text);
+}
+
+void TvarConfigReciente::GetValorStr(DString& out) { out = Lista().Texto(); }
+
+void TvarConfigReciente::ResetValor() { Lista().Set_Texto(defecto); }

@@ -1,9 +1,28 @@
 #pragma once
 // TConfig: the program's settings over "gps.ini" in the application-data folder, with
 // "gps.default" of the program folder as fallback. Every setting is a member declared with
-// its section, key and default, registered in declaration order; nothing is read before
-// Init, and each setting reads its text on first use.
+// its section, key and default (the catalogue, config_gps_catalogo.h), registered in
+// declaration order; nothing is read before Init, and each setting reads its text on first use.
 #include "ModulosComunes/config/configuracion.h"
+
+// A recent list answering by section and key, as its ten entries joined by ",".
+class TvarConfigReciente : public TvarConfig {
+ public:
+  // Either list or files (whose general list is meant); files may not be built yet.
+  TvarConfigReciente(TConfigRecent* list, TConfigRecentFiles* files, const char* key,
+                     TConfiguracion* store, const char* def)
+      : TvarConfig(true, "Files", key, store), lista(list), ficheros(files), defecto(def) {}
+
+  void SetValorStr(const char* text, bool write) override;
+  void GetValorStr(DString& out) override;
+  void ResetValor() override;
+
+ private:
+  TConfigRecent& Lista() { return lista ? *lista : ficheros->recent; }
+  TConfigRecent* lista;
+  TConfigRecentFiles* ficheros;
+  const char* defecto;
+};
 
 class TConfig : public TConfiguracion {
  public:
@@ -24,89 +43,52 @@ class TConfig : public TConfiguracion {
   DString Path3D;
   int CodepageTexto = 65001;
 
-  // --- language
-  TintConfig num_idioma{"General", "num_idioma", this, 0};
-  TstringConfig ActivatedLanguages{"General", "ActivatedLanguages", this, "111111111111111111111"};
-  TintConfig Advanced_Level{"General", "Advanced_Level", this, 0};
-
-  // --- profiles
-  TintConfig UseProfiles{"General", "UseProfiles", this, 1};
-  TintConfig XX_OffRoadOnRoadMode{"TiempoReal", "XX_OffRoadOnRoadMode", this, 0};
-  TintConfigRtngMode Vehicle_Type{XX_OffRoadOnRoadMode, "TiempoReal", "Vehicle_Type", this,
-                                  "2,2,2,2,2,2,2,2"};
-  TintConfigRtng Shading{Vehicle_Type, XX_OffRoadOnRoadMode, "3D", "Shading", this,
-                         "1,1,1,1,1,1,1,1", true};
-  TintConfigRtng UseStaticNavigation_p{Vehicle_Type, XX_OffRoadOnRoadMode, "TiempoReal",
-                                       "UseStaticNavigation_p", this, "-1"};
-  TstringConfigRtng Nom_Bitmap_MovingMap2{Vehicle_Type, XX_OffRoadOnRoadMode, "TiempoReal",
-                                          "Nom_Bitmap_MovingMap2", this, "arrow_moving.png"};
-  TstringConfigRtng Nom_Bitmap_MovingMapAnim{Vehicle_Type, XX_OffRoadOnRoadMode, "TiempoReal",
-                                             "Nom_Bitmap_MovingMapAnim", this, ""};
-
-  // --- folders
-  TConfigDirs Maps2{this, "Maps2", ""};
-  TConfigDirs Vuelos{this, "Vuelos", "."};
-  TConfigDirs Balizas{this, "Balizas", "."};
-  TConfigDirs Rutas{this, "Rutas", "."};
-  TConfigDirs Perfiles{this, "Perfiles", "."};
-  TConfigDirs Fotos{this, "Fotos", "."};
-  TstringConfig Mapas{"Directorios", "Mapas", this, "."};
-  TstringConfig Recorded_Tracks3{"Directorios", "Recorded_Tracks3", this, "."};
-  TstringConfig dir_downloads{"Directorios", "dir_downloads", this, "."};
-  TstringConfig IconosBalizas_Tot_2{"Directorios", "IconosBalizas_Tot_2", this, "."};
-  TstringConfig Sky3D{"Directorios", "Sky3D", this, "."};
-  TstringConfig Temporal{"Directorios", "Temporal", this, "."};
-  TstringConfig CacheWebMaps{"Directorios", "CacheWebMaps", this, "."};
-  TstringConfig POIs{"Directorios", "POIs", this, ""};
-  TstringConfig SpeedCams{"Directorios", "SpeedCams", this, ""};
-  TstringConfig Dir_Mapas_Marcos{"Directorios", "Dir_Mapas_Marcos", this, ""};
-  TstringConfig Quelby{"Directorios", "Quelby", this, ""};
-  TstringConfig dir_maps_inst1{"Directorios", "dir_maps_inst1", this, ""};
-  TstringConfig dir_maps_inst2{"Directorios", "dir_maps_inst2", this, ""};
-  TstringConfig IconosBalizas_Combo_2{"Directorios", "IconosBalizas_Combo_2", this, ""};
-
-  // --- recent lists
-  TConfigRecent Recent_Cities{true, "Recent_Cities", this, "", 0};
-  TConfigRecent Recent_Datums{true, "Recent_Datums", this, "WGS 84", 0};
-  TConfigRecent Recent_Symbols{true, "Recent_Symbols", this, "", 0};
-  TConfigRecent Recent_Url_Maps{true, "Recent_Url_Maps", this, "", 0};
-  TConfigRecent Recent_Maps{true, "Recent_Maps", this, "", 'M'};
-  TConfigRecent Recent_Tracks{true, "Recent_Tracks", this, "", 'T'};
-  TConfigRecent Recent_Wpts{true, "Recent_Wpts", this, "", 'W'};
-  TConfigRecent Recent_Rtes{true, "Recent_Rtes", this, "", 'R'};
-  TConfigRecent Recent_Dems{true, "Recent_Dems", this, "", 'D'};
-  TConfigRecent Favorites_Files{true, "Favorites_Files", this, "", 0};
-  TConfigRecentFiles RecentFiles{true, "Recent", this};
-
-  // --- colours
-  TstringConfig Basic__Colors{"Colores", "Basic__Colors", this,
-                              "000000,FFFFFF,FF0000,00FF00,0000FF,FFFF00,00FFFF,FF00FF,"
-                              "808080,C0C0C0,800000,008000,000080,808000,008080,800080"};
-  TstringConfig Hypsometric_Colors{"Colores", "Hypsometric_Colors", this, "default.hipcolrs"};
-
-  // --- passwords (enciphered with the installation's key)
-  TCryptStringConfig DropBoxPass{"General", "DropBoxPass", this};
-  TCryptStringConfig Proxy_Password{"Internet", "Proxy_Password", this};
-  TCryptStringConfig GPRS_User_Password{"GPRS", "GPRS_User_Password", this};
-  TCryptStringConfig Password_Private_Channel{"GPRS", "Password_Private_Channel", this};
-  TCryptStringConfig Conn_iPhone_Password{"Com", "Conn_iPhone_Password", this};
-
-  // --- read and written by the option fields
-  TintConfig Coordenadas_Sistema{"Coordenadas", "Sistema", this, 0};
-  TintConfig DatumDisplay{"Coordenadas", "DatumDisplay", this, 0};
-  TintConfig Datum{"Coordenadas", "Datum", this, 0};
-  TstringConfig PrimaryProjection{"Mapa", "PrimaryProjection", this, ""};
-  TboolConfig Usa_Altura_Elipsoidal{"Com", "Usa_Altura_Elipsoidal", this, false};
-  TFontConfig Balizas_Fuente{"Balizas", "Fuente", this};
-  TcolorConfig Balizas_Color{"Balizas", "Color", this, TColorIG(0x000000FF)};
-  TstringConfig Default_IGC_Name{"Tracks", "Default_IGC_Name", this, "xYYY"};
-  TstringConfig Nom_3DIcon_MovingMap_Anim{"TiempoReal", "Nom_3DIcon_MovingMap_Anim", this,
-                                          "sphere_red.3di"};
-  TboolConfig TimeZoneAutoSummer{"TiempoReal", "TimeZoneAutoSummer", this, true};
-  TintConfig Campos_Colorear{"Campos", "Colorear", this, -1};
-  TintConfig Filtro_Categoria_Idioma{"Tracks", "Filtro_Categoria_Idioma", this, -2};
-  TintConfig Filtro_Categoria_Actividad{"Tracks", "Filtro_Categoria_Actividad", this, -1};
-  TintConfig Filtro_Categoria_Dificultad{"Tracks", "Filtro_Categoria_Dificultad", this, -1};
+  // --- the settings
+#define VARNO_INT(m, s, k, d) TintConfig m{true, s, k, this, d};
+#define VARNO_INT_RT(m, s, k, d) TintConfig m{false, s, k, this, d};
+#define VARNO_BOOL(m, s, k, d) TboolConfig m{true, s, k, this, d};
+#define VARNO_BOOL_RT(m, s, k, d) TboolConfig m{false, s, k, this, d};
+#define VARNO_STR(m, s, k, d) TstringConfig m{true, s, k, this, d};
+#define VARNO_CRYPT(m, s, k, d) TCryptStringConfig m{true, s, k, this, d};
+#define VARNO_FLOAT(m, s, k, d) TfloatConfig m{true, s, k, this, d};
+#define VARNO_COLOR(m, s, k, d) TcolorConfig m{true, s, k, this, d};
+#define VARNO_TEMPS(m, s, k, d) TTempsConfig m{true, s, k, this, d};
+#define VARNO_DIFTEMPS(m, s, k, d) TDifTempsConfig m{true, s, k, this, d};
+#define VARNO_FONT(m, s, k, d) TFontConfig m{true, s, k, this, d};
+#define VARNO_LIST(m, s, k, n, d) TVecStringConfig m{true, s, k, this, d, n};
+#define VARNO_DIRS(m, k, d) TConfigDirs m{this, k, d};
+#define VARNO_RECENT(m, k, d, l) \
+  TConfigRecent m{true, k, this, d, l}; \
+  TvarConfigReciente m##_ajuste{&m, nullptr, k, this, d};
+// The list's own setting registers first: "Recent" comes before "Last_Track" and "Last_Maps".
+#define VARNO_RECENTFILES(m, k) \
+  TvarConfigReciente m##_ajuste{nullptr, &m, k, this, ""}; \
+  TConfigRecentFiles m{true, k, this};
+// The road mode and the vehicle selector are declared further on; only references are kept.
+#define VARNO_PINT(m, s, k, d, solo) TintConfigRtng m{Vehicle_Type, XX_OffRoadOnRoadMode, s, k, this, d, solo};
+#define VARNO_PFLOAT(m, s, k, d, solo) TfloatConfigRtng m{Vehicle_Type, XX_OffRoadOnRoadMode, s, k, this, d, solo};
+#define VARNO_PSTR(m, s, k, d, solo) TstringConfigRtng m{Vehicle_Type, XX_OffRoadOnRoadMode, s, k, this, d, solo};
+#define VARNO_PMODE(m, s, k, d) TintConfigRtngMode m{XX_OffRoadOnRoadMode, s, k, this, d};
+#include "MotorVarno/config/config_gps_catalogo.h"
+#undef VARNO_INT
+#undef VARNO_INT_RT
+#undef VARNO_BOOL
+#undef VARNO_BOOL_RT
+#undef VARNO_STR
+#undef VARNO_CRYPT
+#undef VARNO_FLOAT
+#undef VARNO_COLOR
+#undef VARNO_TEMPS
+#undef VARNO_DIFTEMPS
+#undef VARNO_FONT
+#undef VARNO_LIST
+#undef VARNO_DIRS
+#undef VARNO_RECENT
+#undef VARNO_RECENTFILES
+#undef VARNO_PINT
+#undef VARNO_PFLOAT
+#undef VARNO_PSTR
+#undef VARNO_PMODE
 
  private:
   bool inicializado = false;

@@ -53,10 +53,14 @@ TEST(TConfig, ProfilesFollowTheProgramsDecidingSettings) {
   c.UseProfiles = 1;
   c.XX_OffRoadOnRoadMode = 0;
   c.Vehicle_Type = 1;
-  c.UseStaticNavigation_p = 3;
+  c.Usar_Anillo_Variable2 = 3;
   DString out;
+  c.GetPrivateProfileString2(out, "TiempoReal", "Usar_Anillo_Variable2");
+  EXPECT_STREQ(out.c_str(), "0,3,0,0,0,0,0,0,");
+  // A setting by road mode only ignores the vehicle type.
+  c.UseStaticNavigation_p = 3;
   c.GetPrivateProfileString2(out, "TiempoReal", "UseStaticNavigation_p");
-  EXPECT_STREQ(out.c_str(), "-1,3,-1,-1,-1,-1,-1,-1,");
+  EXPECT_STREQ(out.c_str(), "3,-1,-1,-1,-1,-1,-1,-1,");
 }
 
 TEST(TConfig, PasswordsNeverReachTheFilesInClear) {
