@@ -1,0 +1,104 @@
+#pragma once
+// The system's HTTP client: downloads a URL into a text or a file, uploads a file with form
+// fields as a multipart POST and tells whether a server answers. Transfers run on the
+// calling thread through the platform transport; an answer outside 2xx is a failure whose
+// text carries the status, and a file download replaces its target only when it is whole.
+#include <cstdint>
+#include <string>
+
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/internet/Sockets_QRB.h"
+#include "ModulosComunes/texto/DGstring.h"
+
+class TMonitorProc;
+
+// One job of the background download queue.
+struct TDownloadData {
+  DString url;
+  DString resultado;    // downloaded text, or the server's answer to an upload
+  DString param1;       // the two texts handed to the client's constructor
+  DString param2;
+  DString campos;       // form fields: name=value pairs joined by "&"
+  DString nombre_campo; // form field of the uploaded file
+  DString mime;         // filled by file downloads
+  TStringNomFitx fichero;
+  bool descarga = true; // false: upload
+};
+
+// Receiver of one transfer's events: fills a text, or a file written under a temporary name
+// and renamed over the target only once the whole answer has arrived.
+class TMiInternetDelegate {
+ public:
+  bool a_fichero = false;
+  const TStringNomFitx* fichero = nullptr;
+  DString* error = nullptr;
+  DString* resultado = nullptr;
+  std::string buffer;
+  TMonitorProc* monitor = nullptr;
+  bool terminado = false;
+  class TFicheroQRB* abierto = nullptr;
+  int32_t recibidos = 0;
+  int32_t esperados = 0;
+
+  ~TMiInternetDelegate();
+  // The four events of a transfer.
+  bool RespuestaRecibida(int64_t esperado);
+  bool DatosRecibidos(const void* bytes, int n);
+  void Fallo(const char* descripcion);
+  bool Terminado();
+  bool Cancelado() const;
+
+  // Step text of a monitor for received and expected bytes; empty up to 1 MB expected.
+  static DString TextoPaso(int64_t recibidos, int64_t esperados);
+
+ private:
+  void DescartaFichero();
+  int64_t recibidos64 = 0;
+};
+
+class TInternetQRB {
+ public:
+  bool usa_proxy = false;
+  DString proxy_host;
+  DString proxy_port;
+  bool modo_socket = false;  // the direct mode: honours the proxy fields
+  int32_t timeout = 0;
+  TSocketQRB socket;
+
+  TInternetQRB(const char* = nullptr, const char* = nullptr, void* = nullptr) {}
+
+  // mode 0 into text, 1 into file, 2 into file with progress and cancel through monitor.
+  bool DescargaHTTP_QRB(const char* url, int mode, DString& text, const TStringNomFitx& file,
+                        DString& error, TMonitorProc* monitor, DString* = nullptr,
+                        DString* mime = nullptr);
+  bool DescargaHTTP_QRB_File(const char* url, const TStringNomFitx& file, DString& error,
+                             TMonitorProc* monitor, DString* extra, DString* mime,
+                             bool asincrono, DString* text = nullptr);
+  bool DescargaHTTP_QRB_Str(const char* url, DString& text, DString& error,
+                            TMonitorProc* monitor);
+  bool Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DString& fields, DString& name,
+                         DString& result, DString& error, TMonitorProc* monitor);
+  static bool Separa_URL(const char* url, DString& host, DString& path);
+  static bool Fichero_es_404(TStringNomFitx& file);
+  bool InitProxy(DString&) { return true; }
+  static bool FuncDownloadData(void* job, DString& error, TMonitorProc* monitor);
+
+  // A PEM file of certificate authorities trusted besides the system's (for servers with
+  // a private CA); empty: the system's only. Process-wide.
+  static void SetFicheroCA(const char* fichero);
+
+  // The multipart body of an upload: one part per field, then the file under name. The
+  // boundary is random and absent from every part; lines end with CR LF.
+  static void ConstruyeMultipart(const DString& fields, const char* name,
+                                 const char* nombre_fichero, const std::string& contenido,
+                                 std::string& body, std::string& boundary);
+  // A field or file name made safe for a header's quoted text: CR, LF and '"' escaped.
+  static DString EscapaNombreCabecera(const char* text);
+
+ private:
+  bool Transfiere(const char* url, int mode, DString& text, const TStringNomFitx& file,
+                  DString& error, TMonitorProc* monitor, DString* mime);
+};
+
+void CancelInternet(void*);
+bool IsInternetAlvailable(const char* host, DString& error);

@@ -1,0 +1,170 @@
+// HTTP transfers over libcurl.
+#include "pda/Linux/Linux_Internet.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <string>
+
+#include "ModulosComunes/texto/DGstring.h"
+
+namespace {
+
+std::mutex g_ca_lock;
+std::string g_ca;
+
+void IniciaCurl() {
+  static std::once_flag una;
+  std::call_once(una, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct TEstado {
+  CURL* curl = nullptr;
+  TReceptorHTTP* receptor = nullptr;
+  bool respondido = false;
+  bool cancelado = false;
+  bool rechazado = false;  // the receiver refused a piece
+  long status = 0;
+};
+
+bool Es2xx(long status) { return status >= 200 && status < 300; }
+
+// Called at the first piece of the final answer (or at its end when it has no body).
+bool AvisaRespuesta(TEstado& e) {
+  if (e.respondido) return true;
+  e.respondido = true;
+  curl_easy_getinfo(e.curl, CURLINFO_RESPONSE_CODE, &e.status);
+  if (!Es2xx(e.status)) return false;
+  curl_off_t len = -1;
+  if (curl_easy_getinfo(e.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) != CURLE_OK) len = -1;
+  if (!e.receptor->Respuesta(len < 0 ? -1 : (int64_t)len)) {
+    e.rechazado = true;
+    return false;
+  }
+  return true;
+}
+
+size_t Escribe(char* p, size_t size, size_t n, void* u) {
+  TEstado& e = *static_cast<TEstado*>(u);
+  size_t total = size * n;
+  if (!AvisaRespuesta(e)) return 0;
+  if (!e.receptor->Datos(p, total)) {
+    e.rechazado = true;
+    return 0;
+  }
+  return total;
+}
+
+int Progreso(void* u, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  TEstado& e = *static_cast<TEstado*>(u);
+  if (e.receptor->Continua()) return 0;
+  e.cancelado = true;
+  return 1;
+}
+
+}  // namespace
+
+void Linux_SetFicheroCA(const char* fichero) {
+  std::lock_guard<std::mutex> l(g_ca_lock);
+  g_ca = fichero ? fichero : "";
+}
+
+void Linux_GetFicheroCA(DString& fichero) {
+  std::lock_guard<std::mutex> l(g_ca_lock);
+  fichero = g_ca.c_str();
+}
+
+bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, DString& err,
+                             DString* mime, bool* cancelado, int* status) {
+  if (cancelado) *cancelado = false;
+  if (status) *status = 0;
+  IniciaCurl();
+  CURL* c = curl_easy_init();
+  if (!c) {
+    err = "Error initialising the HTTP transport";
+    return false;
+  }
+  TEstado e;
+  e.curl = c;
+  e.receptor = &receptor;
+  char errbuf[CURL_ERROR_SIZE] = {0};
+  std::string ca;
+  {
+    std::lock_guard<std::mutex> l(g_ca_lock);
+    ca = g_ca;
+  }
+
+  curl_easy_setopt(c, CURLOPT_URL, pet.url ? pet.url : "");
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "Varnoxis");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!ca.empty()) {
+    // The extra file joins the system's folder of trusted certificates.
+    curl_easy_setopt(c, CURLOPT_CAINFO, ca.c_str());
+    curl_easy_setopt(c, CURLOPT_CAPATH, "/etc/ssl/certs");
+  }
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
+  // A stalled answer ends after a minute without bytes.
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Escribe);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &e);
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progreso);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, &e);
+  if (pet.proxy && *pet.proxy) curl_easy_setopt(c, CURLOPT_PROXY, pet.proxy);
+  else curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy from the environment either
+
+  curl_slist* cabeceras = nullptr;
+  if (pet.cuerpo || pet.content_type) {
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, pet.cuerpo ? pet.cuerpo : "");
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)pet.n_cuerpo);
+    std::string ct = "Content-Type: ";
+    ct += pet.content_type ? pet.content_type : "application/octet-stream";
+    cabeceras = curl_slist_append(cabeceras, ct.c_str());
+    // No "100-continue" round trip before the body.
+    cabeceras = curl_slist_append(cabeceras, "Expect:");
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras);
+  }
+
+  CURLcode rc = curl_easy_perform(c);
+  bool ok = false;
+  if (rc == CURLE_OK) {
+    // An answer without body reaches the receiver too.
+    ok = AvisaRespuesta(e);
+  }
+  if (!e.respondido || !e.status) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &e.status);
+  if (status) *status = (int)e.status;
+
+  if (e.status && !Es2xx(e.status) && !e.cancelado) {
+    err = "HTTP error ";
+    err << (int)e.status;
+    ok = false;
+  } else if (e.cancelado) {
+    err = "Operation canceled";
+    ok = false;
+  } else if (rc != CURLE_OK || !ok) {
+    if (e.rechazado && rc == CURLE_WRITE_ERROR) {
+      err = "Error saving the received data";
+    } else {
+      err = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+    }
+    ok = false;
+  }
+  if (ok && mime) {
+    char* ct = nullptr;
+    curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &ct);
+    *mime = ct ? ct : "";
+  }
+  if (cancelado) *cancelado = e.cancelado;
+  if (cabeceras) curl_slist_free_all(cabeceras);
+  curl_easy_cleanup(c);
+  return ok;
+}
