@@ -356,14 +356,15 @@ bool TInternetQRB::Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DStr
 bool TInternetQRB::Separa_URL(const char* url, DString& host, DString& path) {
   DString u(url);
   bool https = u.strstr("https://") >= 0;
-  DString resto = u.Mid(https ? 8 : 7, -1);
+  int salto = https ? 8 : 7;
+  DString resto = u.strlen() > salto ? u.Mid2(salto, -1) : DString();
   int p = resto.strchr('/');
   if (p < 0) {
     host = resto;
     path = "";
   } else {
     host = resto.Mid(0, p);
-    path = resto.Mid(p, -1);
+    path = resto.Mid2(p, -1);
   }
   return https;
 }
