@@ -166,6 +166,7 @@ class TIdiomaDef {
 
  protected:
   VectorP<TIdiomaSeccion> secciones{10, 5, false};
+  bool Lee_Fast_Fichero(const TStringNomFitx& nombre, bool sin_comprobar);
   int variante = 0;
   int variante2 = -1;
   int idioma = 0;

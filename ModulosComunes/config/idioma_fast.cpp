@@ -97,10 +97,35 @@ bool TIdiomaDef::Grava_Fast(DString& error) {
   return true;
 }
 
+// A damaged cache may have lengthened sections; the parse that follows must find the
+// section sizes the language file gives, so a refused load drops the added entries.
+static void Recorta(VectorP<TIdiomaSeccion>& secciones, const Vector<int>& antes) {
+  for (int s = 0; s < secciones.Numero() && s < antes.Numero(); s++) {
+    VectorQ<TIdiomaLinea>& l = secciones[s].lineas;
+    while (l.Numero() > antes[s]) l.EliminaEx(l.Numero() - 1, true, true);
+  }
+}
+
 bool TIdiomaDef::Lee_Fast(bool sin_comprobar) {
   TStringNomFitx nombre = Nombre_Fast();
   if (!TFitxUtils::Verifica_Existencia_Archivo(nombre)) return false;
+  Vector<int> antes;
+  for (int s = 0; s < secciones.Numero(); s++) {
+    int n = secciones[s].Numero();
+    antes.Anyade(n, -1);
+  }
+  bool ok = false;
   try {
+    ok = Lee_Fast_Fichero(nombre, sin_comprobar);
+  } catch (...) {
+    ok = false;
+  }
+  if (!ok) Recorta(secciones, antes);
+  return ok;
+}
+
+bool TIdiomaDef::Lee_Fast_Fichero(const TStringNomFitx& nombre, bool sin_comprobar) {
+  {
     TFicheroQRB f;
     if (!f.Abre(nombre, mfLectura | mfBinario | mfCache)) return false;
     unsigned char cab[32];
@@ -149,7 +174,5 @@ bool TIdiomaDef::Lee_Fast(bool sin_comprobar) {
     DString marca;
     if (!LeeTexto(f, marca, false)) return false;
     return marca == MarcaFinal;
-  } catch (...) {
-    return false;
   }
 }
