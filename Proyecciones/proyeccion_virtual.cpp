@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <fnmatch.h>
 #include <string>
 #include <vector>
 
@@ -314,12 +315,14 @@ bool TDatosProyeccion::Lee(const TStringNomFitx& fichero) {
 
 static void Anyade_Carpeta_Ordenada(const DString& carpeta, const char* patron, Vector<TStringNomFitx>& lista) {
   if (carpeta.strlen() == 0) return;
+  // Every entry is listed and matched here, ignoring case: users name files as they like.
   TStringNomFitx p;
-  p.Set_Path_y_Fitx(carpeta, patron);
+  p.Set_Path_y_Fitx(carpeta, "*.*");
   TIteradorFitx it(p);
   Vector<DString> nombres;
   while (it.Siguiente())
-    if (!it.Es_Carpeta()) nombres.Anyade(DString(it));
+    if (!it.Es_Carpeta() && fnmatch(patron, it.nom_fitx_ext().c_str(), FNM_CASEFOLD) == 0)
+      nombres.Anyade(DString(it));
   std::vector<DString> v;
   for (int i = 0; i < nombres.Numero(); i++) v.push_back(nombres[i]);
   std::sort(v.begin(), v.end(), [](const DString& a, const DString& b) {

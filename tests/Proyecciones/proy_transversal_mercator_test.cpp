@@ -1,0 +1,178 @@
+#include "Proyecciones/proy_transversal_mercator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "MotorVarno/coordenadas/punto_coorde.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+Vector<DString> Palabras(std::initializer_list<const char*> l) {
+  Vector<DString> v;
+  for (const char* p : l) v.Anyade(DString(p));
+  return v;
+}
+
+}  // namespace
+
+TEST(ProyeccionUTM, ZoneNameReadsTheHemisphereOnlyFromAnExplicitSouthMark) {
+  struct Caso {
+    const char* texto;
+    bool ok;
+    int zona;
+    bool norte;
+  } casos[] = {
+      {"UTM 31 N", true, 31, true},       {"UTM 31N", true, 31, true},
+      {"UTM 31 NORTH", true, 31, true},   {"UTM 31", true, 31, true},
+      {"utm zone 31 north", true, 31, true}, {"UTM_31S", true, 31, false},
+      {"UTM Zone 18 South", true, 18, false}, {"UTM 0 N", false, 0, true},
+      {"UTM", false, 0, true},            {"UTM 99 S", false, 0, true},
+  };
+  for (const Caso& c : casos) {
+    TProyeccionUTM u(5, true);
+    EXPECT_EQ(u.Lee_TXT(c.texto), c.ok) << c.texto;
+    if (!c.ok) continue;
+    EXPECT_EQ(u.zona.numero, c.zona) << c.texto;
+    EXPECT_EQ(u.norte, c.norte) << c.texto;
+    EXPECT_EQ(u.zona.Es_Sur(), !c.norte) << c.texto;
+  }
+}
+
+TEST(ProyeccionUTM, ConvertsInItsOwnZoneWhateverTheLongitude) {
+  Carga_Tabla_Datums();
+  TPuntoGrados g(2.175, 41.4);
+  for (int zona : {31, 30}) {
+    TProyeccionUTM u(zona, true);
+    vector3D v(0, 0, 0);
+    ASSERT_TRUE(u.Grados_a_Proyeccion(g, v, 0));
+    TPuntoUTM esperado;
+    TZona z;
+    z.numero = zona;
+    z.letra = 'T';
+    DString e;
+    ASSERT_TRUE(Grados_a_UTM(g, esperado, 0, 0, e, &z));
+    EXPECT_DOUBLE_EQ(v.x, esperado.x);
+    EXPECT_DOUBLE_EQ(v.y, esperado.y);
+    TPuntoGrados vuelta;
+    ASSERT_TRUE(u.Proyeccion_a_Grados(v, vuelta, 0));
+    // Outside its own zone the series is held to centimetres, not to its in-zone 1e-8 deg.
+    double tol = zona == 31 ? 1e-8 : 1e-6;
+    EXPECT_NEAR(vuelta.x, g.x, tol);
+    EXPECT_NEAR(vuelta.y, g.y, tol);
+  }
+  // A UTM point of another zone is moved into the projection's zone.
+  TProyeccionUTM u30(30, true);
+  TPuntoCoordE p;
+  p = g;
+  p.Set_Tipo_Coords(0, true, -1);
+  ASSERT_EQ(p.zona.numero, 31);
+  vector3D v(0, 0, 0), directo(0, 0, 0);
+  ASSERT_TRUE(u30.Coords_a_Proyeccion(p, v, -1));
+  u30.Grados_a_Proyeccion(g, directo, -1);
+  EXPECT_NEAR(v.x, directo.x, 1e-3);
+  EXPECT_NEAR(v.y, directo.y, 1e-3);
+}
+
+TEST(ProyeccionUTM, ImpTextFalseOriginAndCopies) {
+  TProyeccionUTM u31(31, true);
+  Vector<DString> w = Palabras({"UTM", "0", "S"});
+  EXPECT_TRUE(u31.Lee_IMP(w));
+  EXPECT_EQ(u31.zona.numero, 31);
+  EXPECT_TRUE(u31.norte);
+  TProyeccionUTM u0(0, true);
+  EXPECT_TRUE(u0.Lee_IMP(w));
+  EXPECT_EQ(u0.zona.numero, 0);
+  EXPECT_FALSE(u0.norte);
+  Vector<DString> corto = Palabras({"UTM"});
+  EXPECT_FALSE(u0.Lee_IMP(corto));
+
+  DString imp;
+  TProyeccionUTM(31, false).Guarda_IMP(imp);
+  EXPECT_STREQ(imp.c_str(), "31,S,");
+  vector2D ne;
+  TProyeccionUTM(31, false).GetFalseNE(ne);
+  EXPECT_EQ(ne.x, 500000);
+  EXPECT_EQ(ne.y, 5000000);
+
+  TProyeccionUTM sur(31, false);
+  std::unique_ptr<TProyeccionVirtual> c(sur.CreaCopia());
+  EXPECT_TRUE(*c == sur);
+  EXPECT_FALSE(*c == u31);
+}
+
+TEST(ProyeccionTransversalMercator, ImpTextAndDefinitionRecordAndCopy) {
+  TProyeccionTransversalMercator tm;
+  DString imp;
+  tm.Guarda_IMP(imp);
+  EXPECT_STREQ(imp.c_str(), "3.00000000,0.00000000,0.00000000,500000.00000000,0.99960000,");
+  Vector<DString> w = Palabras({"Transversal Mercator", "-2", "49", "-100000", "400000", "0.9996012717"});
+  ASSERT_TRUE(tm.Lee_IMP(w));
+  EXPECT_DOUBLE_EQ(tm.datos_tm.lon0, -2);
+  EXPECT_DOUBLE_EQ(tm.datos_tm.k0, 0.9996012717);
+
+  TDatosProyeccion d;
+  d.nombre = "Grid A";
+  d.lon_origen = 9;
+  d.escala = 0.9996;
+  d.falso_este = 500000;
+  d.claves = 0xFF | 0x100;  // a LAT1 line is refused
+  TProyeccionTransversalMercator f;
+  EXPECT_FALSE(f.LeeDatosStandard(d, 100));
+  d.claves = 0xFF;
+  ASSERT_TRUE(f.LeeDatosStandard(d, 100));
+  EXPECT_EQ(f.tipo, 100);
+  EXPECT_STREQ(f.Nombre_ID().c_str(), "Grid A");
+  TParamsProy editar;
+  f.GetParams(editar, true);
+  EXPECT_EQ(editar.Numero(), 0);
+  std::unique_ptr<TProyeccionVirtual> c(f.CreaCopia());
+  EXPECT_EQ(c->tipo, 3);
+  EXPECT_STREQ(c->Nombre_ID().c_str(), "Transversal Mercator");
+  auto* ct = static_cast<TProyeccionTransversalMercator*>(c.get());
+  EXPECT_DOUBLE_EQ(ct->datos_tm.lon0, 9);
+  EXPECT_DOUBLE_EQ(ct->datos_tm.falso_este, 500000);
+}
+
+TEST(ProyeccionTMFile, ReadsItsFileAndRefusesForeignKeys) {
+  Carga_Tabla_Datums();
+  varno_test::TempDir dir;
+  struct Caso {
+    const char* texto;
+    bool ok;
+  } casos[] = {
+      {"NAME=Only a name\n", true},
+      {"VERSION=1\r\nPROJECTION=Transveral Mercator\r\nname=Grid B\r\nLON_ORIGIN=12,5\r\nLAT_ORIGIN=0\r\n"
+       "SCALE_FACTOR=1\r\nFN=0\r\nFE=1500000\r\nOTHER_NAMES=B1\r\nOTHER_NAMES=B2\r\n",
+       true},
+      {"NAME=X\nUNIT=FEET\n", false},
+      {"NAME=X\nPROJECTION=Lambert\n", false},
+      {"NAME=X\nVERSION=2\n", false},
+      {"NAME=X\nno assignment\n", false},
+      {"PREFERED_DATUM=WGS 84\n", false},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    std::string nombre = dir.file("VarnoTMProy_" + std::to_string(n++) + ".dat");
+    varno_test::WriteFile(nombre, c.texto);
+    TProyeccion_TM_File f(100);
+    EXPECT_EQ(f.Lee(TStringNomFitx(nombre.c_str())), c.ok) << c.texto;
+  }
+  TProyeccion_TM_File b(101);
+  ASSERT_TRUE(b.Lee(TStringNomFitx(dir.file("VarnoTMProy_1.dat").c_str())));
+  EXPECT_STREQ(b.Nombre_ID().c_str(), "Grid B");
+  EXPECT_DOUBLE_EQ(b.datos_tm.lon0, 12.5);
+  EXPECT_DOUBLE_EQ(b.datos_tm.falso_este, 1500000);
+  EXPECT_STREQ(b.otros_nombres.c_str(), "B1;B2;");
+  EXPECT_STREQ(b.archivo.c_str(), "VarnoTMProy_1.dat");
+  TProyeccion_TM_File a(100);
+  ASSERT_TRUE(a.Lee(TStringNomFitx(dir.file("VarnoTMProy_0.dat").c_str())));
+  EXPECT_DOUBLE_EQ(a.datos_tm.k0, 0.9999079);  // the class defaults stay
+  std::unique_ptr<TProyeccionVirtual> c(b.CreaCopia());
+  EXPECT_EQ(c->tipo, 101);
+  EXPECT_STREQ(c->archivo.c_str(), "VarnoTMProy_1.dat");
+}
