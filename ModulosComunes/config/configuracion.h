@@ -521,7 +521,7 @@ class TConfigRecent {
   void Clear();
   void Guarda_Lista();
   void Actu_Menu();
-  // The ten entries joined by ","; Set_Texto replaces them by the pieces of such a text.
+  // The ten entries joined by ","; Set_Texto replaces them by the values of such a text.
   DString Texto();
   void Set_Texto(const char* text);
   char Letra() const { return letra; }

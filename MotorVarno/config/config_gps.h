@@ -42,6 +42,10 @@ class TConfig : public TConfiguracion {
   DString PathIconsPlay;
   DString Path3D;
   int CodepageTexto = 65001;
+  // Set by the moving map while it records a track; the fleet reports it.
+  bool GrabandoTrack = false;
+  // Pixels within which a click hits a route, waypoint or vector object; the document sets it.
+  float ToleranciaClick = 0;
 
   // --- the settings
 #define VARNO_INT(m, s, k, d) TintConfig m{true, s, k, this, d};
