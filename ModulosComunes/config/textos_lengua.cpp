@@ -14,3 +14,14 @@ DString Texto_Lengua(const char* seccion, int n, const char* defecto) {
 }
 
 void Enlaza_Texto_Lengua(TFuncTextoLengua funcion) { funcion_lengua.store(funcion); }
+
+namespace {
+std::atomic<TFuncReferenciasLengua> funcion_referencias{nullptr};
+}
+
+void Sustituye_Referencias_Lengua(DString& texto) {
+  TFuncReferenciasLengua f = funcion_referencias.load();
+  if (f && texto.strchr('{') >= 0) f(texto);
+}
+
+void Enlaza_Referencias_Lengua(TFuncReferenciasLengua funcion) { funcion_referencias.store(funcion); }

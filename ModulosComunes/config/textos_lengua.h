@@ -9,3 +9,9 @@ typedef bool (*TFuncTextoLengua)(const char* seccion, int n, DString& texto);
 // Text n of the section, or defecto when no dictionary answers or the text is empty.
 DString Texto_Lengua(const char* seccion, int n, const char* defecto);
 void Enlaza_Texto_Lengua(TFuncTextoLengua funcion);
+
+// Replaces the references "{" letter number "}" of a text by the dictionary's texts; without
+// a dictionary linked the text stays as it is.
+typedef void (*TFuncReferenciasLengua)(DString& texto);
+void Sustituye_Referencias_Lengua(DString& texto);
+void Enlaza_Referencias_Lengua(TFuncReferenciasLengua funcion);

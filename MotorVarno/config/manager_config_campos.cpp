@@ -1,0 +1,427 @@
+// Option fields: a setting bound by section and key, or a special program value by kind.
+#include <cmath>
+
+#include "ModulosComunes/config/textos_lengua.h"
+#include "ModulosComunes/ficheros/Iterador_Ficheros.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/manager_config.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+
+namespace {
+// Printed with up to 10 decimals, trailing zeros (and a bare point) dropped.
+DString SinCeros(double x) {
+  DString s;
+  s.Dsprintf("%.10f", x);
+  int n = s.strlen();
+  if (s.strchr('.') >= 0) {
+    while (n > 0 && s[n - 1] == '0') n--;
+    if (n > 0 && s[n - 1] == '.') n--;
+  }
+  DString r = s.Mid(0, n);
+  if (r == "-0") r = "0";
+  return r;
+}
+
+bool Guarda(TVisor_Varnoxis_Comun* visor, const char* seccion, const char* clave, const char* texto) {
+  if (visor) return visor->Config_SetValorStr(seccion, clave, texto);
+  return Config.SetValorStr(seccion, clave, texto);
+}
+
+// File name and extension only.
+DString NombreYExtension(const char* texto) {
+  TStringNomFitx f(texto);
+  return f.nom_fitx_ext();
+}
+
+// Files of a pattern, numbered in iteration order.
+void ListaFicheros(const TStringNomFitx& patron, VectorP<TValCampo>& lista) {
+  TIteradorFitx it(patron);
+  int n = 0;
+  while (it.Siguiente()) {
+    if (it.Es_Carpeta()) continue;
+    lista.Anyade(*new TValCampo(n++, it.nom_fitx_ext()));
+  }
+}
+
+int NumeroDeTexto(VectorP<TValCampo>& lista, const DString& texto) {
+  for (int i = 0; i < lista.Numero(); i++)
+    if (lista[i].texto == texto) return (int)lista[i].numero;
+  return -1;
+}
+
+const double kFactorFuente = -1.3333300352096558;
+}  // namespace
+
+// ---------------------------------------------------------------- setting option
+
+TCampoConfigAdv::TCampoConfigAdv(DString& titulo, int tipo, DString& seccion, DString& clave,
+                                 DString& extra, TEnumTipoMagnitudes mag, DString& comanda_txt,
+                                 TVisor_Varnoxis_Comun* visor)
+    : visor(visor), tipo(tipo), seccion(seccion), clave(clave), mag(mag) {
+  DString ident;
+  if (tipo == 7) {
+    ident.Dsprintf("CnfU::%d", (int)mag);
+  } else {
+    ident << "CnfA::" << seccion << "/" << clave;
+    if (extra.strlen() > 0) ident << "/" << extra;
+  }
+  if (comanda_txt.strlen() > 0) ident << "/c=" << comanda_txt;
+  if (this->mag == 0) {
+    switch (tipo) {
+      case 1: case 4: this->mag = MAG_NUMERO_0DEC; break;
+      case 6: this->mag = MAG_NUMERO_1DEC; break;
+      case 8: this->mag = MAG_TEXTO_28; break;
+      case 9: this->mag = MAG_TEXTO_29; break;
+      case 10: this->mag = (TEnumTipoMagnitudes)36; break;
+      case 11: this->mag = MAG_NUMERO; break;
+      case 13: this->mag = (TEnumTipoMagnitudes)102; break;
+      default: break;
+    }
+  }
+  DString cap = titulo;
+  if (comanda_txt.strlen() > 0) {
+    int coma = comanda_txt.strchr(',');
+    if (coma > 0) {
+      comanda = comanda_txt.Mid(0, coma).atoi();
+      param_comanda = comanda_txt.Mid(coma + 1, comanda_txt.strlen() - coma - 1);
+    } else {
+      comanda = comanda_txt.atoi();
+    }
+    if (cap.strlen() == 0) NomComanda(comanda, cap, param_comanda);
+  }
+  campo = RegistraCampo(ident, cap, this->mag, -1);
+}
+
+void TCampoConfigAdv::Anyade_Value(TItemXML& item) {
+  if (!TConfigManagerMain::VerificaPlataform(item, nullptr)) return;
+  DString id(item["id"].c_str()), texto(item["Text"].c_str());
+  if (id.strlen() == 0 || texto.strlen() == 0) return;
+  valores.Anyade(*new TValCampo(id.atof(false), texto));
+}
+
+bool TCampoConfigAdv::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
+  if (tipo == 7) {
+    v.texto = Unidades.Nombre_Unidad(Unidades.Unidad_Por_Defecto(mag));
+    return true;
+  }
+  Config.GetValorStr(seccion, clave, v.texto);
+  v.numero = v.texto.atof(false);
+  if (tipo == 2) v.texto = SinCeros(v.numero);
+  if (mag == MAG_TIEMPO) {
+    TDifTemps d;
+    d.Lee_Hora(v.texto);
+    v.numero = d.segs;
+  } else if ((int)mag == 16) {
+    TTemps t;
+    t.Lee_Fecha_mmm_Hora(v.texto);
+    v.numero = t.Segs1970();
+    t.A_str_dd_mm_aaaa(v.texto);
+  }
+  for (int i = 0; i < valores.Numero(); i++) {
+    if (std::fabs(valores[i].numero - v.numero) < 0.000001) {
+      v.texto = valores[i].texto;
+      Sustituye_Referencias_Lengua(v.texto);
+      return true;
+    }
+  }
+  switch ((int)mag) {
+    case 14: case 22: v.numero = v.texto.atoi(); v.texto = ""; break;
+    case 20: v.numero = v.texto.atof(false); v.texto = ""; break;
+    case 28: break;
+    case 102: v.texto = " "; break;
+    case 37: v.tipo = 4; break;
+    default: {
+      TParamsRetValCampo p;
+      p.unidades_crudas = false;
+      p.flag2 = flag;
+      TElementoGPS::Prepara_String_Campo_S(campo, v, p, mag);
+    }
+  }
+  return true;
+}
+
+bool TCampoConfigAdv::Modifica_Campo_Global(TValCampo& v) {
+  if (tipo == 7) {
+    Unidades.Cambia_Default_Unit(mag, Unidades.Busca_Unidad(v.texto));
+    return true;
+  }
+  if (v.unidad != 0) Unidades.Cambia_Default_Unit(mag, (TEnumUnidades)v.unidad);
+  DString texto;
+  auto metrico = [&](double x) {
+    TEnumUnidades u = Unidades.Unidad_Por_Defecto(mag);
+    if (u != 0 && u != Unidades.Unidad_Internacional(mag)) x = Unidades.Convierte_a_Metrico(x, mag, u);
+    return x;
+  };
+  switch ((int)mag) {
+    case 0: case 28: case 29: case 101: texto = v.texto; break;
+    case 1: case 2: case 3: case 6: case 46: texto.Dsprintf("%.7f", metrico(v.numero)); break;
+    case 8: case 31: texto.Dsprintf("%.6f", metrico(v.numero)); break;
+    case 14: texto.Dsprintf("0x%08X", (unsigned)(int)v.numero); break;
+    case 15: TDifTemps(v.numero).A_str_Hora(texto, true, true, true, false); break;
+    case 16: {
+      TTemps t;
+      t.SetSegs1970(v.numero);
+      t.A_str_dd_mmm_aaaa__hora(texto);
+      break;
+    }
+    case 20: case 22: case 36: texto = SinCeros(v.numero); break;
+    default: return false;
+  }
+  return Guarda(visor, seccion, clave, texto);
+}
+
+bool TCampoConfigAdv::Get_Lista_Campo(VectorP<TValCampo>& lista) {
+  if (tipo == 7) {
+    Vector<DString> nombres{10, 10};
+    Unidades.Rellena_Lista_Combo(nombres, mag);
+    for (int i = 0; i < nombres.Numero(); i++) lista.Anyade(*new TValCampo(i, nombres[i]));
+    return true;
+  }
+  int antes = lista.Numero();
+  for (int i = 0; i < valores.Numero(); i++) {
+    auto* v = new TValCampo(valores[i]);
+    Sustituye_Referencias_Lengua(v->texto);
+    lista.Anyade(*v);
+  }
+  return lista.Numero() > antes;
+}
+
+void TCampoConfigAdv::SetByDefault() { Config.SetValorDefault(seccion, clave); }
+
+// The colour scale belongs to the drawing of the hypsometric colours; nothing drawn here yet.
+bool TCampoConfigAdv::PintaPropiedad(IDC& dc, const TRectIG& celda, TColorIG& c1, TColorIG& c2) {
+  return false;
+}
+
+// ---------------------------------------------------------------- special option
+
+TEnumTipoMagnitudes TCampoConfigRaro::Magnitud_Tipo(int tipo) {
+  switch (tipo) {
+    case 33: case 45: return (TEnumTipoMagnitudes)19;
+    case 34: case 46: case 51: case 67: case 69: case 72: case 73: case 74: case 75: case 90:
+      return MAG_NUMERO_1DEC;
+    case 47: case 281: case 282: case 283: case 284: return MAG_TEXTO_28;
+    case 53: case 103: return MAG_NUMERO_0DEC;
+    case 54: return (TEnumTipoMagnitudes)37;
+    case 59: return (TEnumTipoMagnitudes)45;
+    default: return MAG_TEXTO;
+  }
+}
+
+TCampoConfigRaro::TCampoConfigRaro(int tipo, int aux, const char* titulo, TEnumCampo campo_dado,
+                                   TVisor_Varnoxis_Comun* visor)
+    : visor(visor), tipo(tipo), aux(aux) {
+  DString ident;
+  ident.Dsprintf("CnfR::%d", tipo);
+  if (aux != 0) ident.Dsprintf("CnfR::%d%d", tipo, aux);
+  campo = campo_dado == -1 ? RegistraCampo(ident, titulo, Magnitud_Tipo(tipo), -1) : campo_dado;
+}
+
+// Shown sizes are rounded both ways so that a size saved reads back as the size shown.
+int TCampoConfigRaro::Tamanyo_Mostrado(int guardado) {
+  if (guardado >= 0) return guardado;
+  return (int)std::lround(guardado / kFactorFuente);
+}
+
+int TCampoConfigRaro::Tamanyo_Guardado(double mostrado) {
+  if (mostrado > 0) mostrado *= kFactorFuente;
+  return (int)std::lround(mostrado);
+}
+
+TConfigDirs* TCampoConfigRaro::GetConfigDirListAux() {
+  switch (aux) {
+    case 3: return &Config.Vuelos;
+    case 4: return &Config.Balizas;
+    case 5: return &Config.Rutas;
+    case 6: return &Config.Perfiles;
+    case 7: return &Config.Fotos;
+    default: return &Config.Maps2;
+  }
+}
+
+bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
+  v.texto = "";
+  switch (tipo) {
+    case 31: v.numero = Config.num_idioma.Get(); return true;
+    case 32: v.texto = "Voces!!!"; return true;
+    case 33: case 45: {
+      DString n = tipo == 33 ? Config.Nom_Bitmap_MovingMap2.Get()
+                             : Config.Nom_Bitmap_MovingMapAnim.Get();
+      TStringNomFitx f(n.c_str());
+      if (!f.Path_Absoluto()) {
+        TStringNomFitx z("symbols/movingmap.zip");
+        z.Set_Path_Exe();
+        z << "/" << f.nom_fitx_ext();
+        f = z.c_str();
+      }
+      if (f.extension().strlen() == 0) f += ".bmp";
+      v.texto = f;
+      return true;
+    }
+    case 46: {
+      TDifTemps d;
+      bool verano = false;
+      Get_HoraLocal_Data(d, verano);
+      v.numero = verano ? 1 : 0;
+      return true;
+    }
+    case 47: case 105: return true;
+    case 50:
+      if (!visor) return false;
+      return visor->Retorna_Val_Campo_Global1(campo, v, false, true);
+    case 51: v.numero = Config.UseStaticNavigation_p.GetValor(); return true;
+    case 53: v.numero = Tamanyo_Mostrado(Config.Balizas_Fuente.GetFontSize()); return true;
+    case 54:
+      v.numero = (double)(uint32_t)Config.Balizas_Color.Get();
+      v.texto = Config.Balizas_Fuente.f().lfFaceName;
+      v.imagen = Config.Balizas_Fuente.f2();
+      return true;
+    case 55: case 57: {
+      v.texto = tipo == 55 ? DString(Config.IconosBalizas_Combo_2.c_str())
+                           : DString(Config.Hypsometric_Colors.c_str());
+      VectorP<TValCampo> lista{10, 10, true};
+      Get_Lista_Campo(lista);
+      v.numero = NumeroDeTexto(lista, v.texto);
+      return true;
+    }
+    case 58: v.numero = DString(Config.PrimaryProjection.c_str()).atoi(); return true;
+    case 59: v.texto = Config.Nom_3DIcon_MovingMap_Anim.c_str(); return true;
+    case 100: {
+      int n = Config.Filtro_Categoria_Idioma.Get();
+      if (n == -2) {
+        n = Config.num_idioma.Get();
+        Config.Filtro_Categoria_Idioma = n;
+      }
+      v.numero = n;
+      if (n == -1) v.texto = Texto_Lengua("Vuelos", 253, "All");
+      return true;
+    }
+    case 103: v.numero = Config.Campos_Colorear.Get(); return true;
+    case 104:
+      v.numero = -1;
+      if (visor) visor->Get_Dispositivo_Bluetooth(v.texto);
+      return true;
+    case 281: case 282: case 283: case 284: {
+      TConfigDirs* d = GetConfigDirListAux();
+      int i = tipo - 281;
+      if (i < d->Numero()) v.texto = (*d)[i];
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
+  switch (tipo) {
+    case 31: {
+      int n = (int)v.numero;
+      if (n != Config.num_idioma.Get()) {
+        Config.num_idioma = n;
+        if (visor) visor->Cambia_Idioma(n);
+      }
+      return true;
+    }
+    case 33: Config.Nom_Bitmap_MovingMap2 = NombreYExtension(v.texto).c_str(); return true;
+    case 45: Config.Nom_Bitmap_MovingMapAnim = NombreYExtension(v.texto).c_str(); return true;
+    case 46:
+      Config.TimeZoneAutoSummer = v.numero > 0.1;
+      Set_HoraLocal_Verano();
+      return true;
+    case 47: case 105: return true;
+    case 51: Config.UseStaticNavigation_p = (int)v.numero; return true;
+    case 53: {
+      int n = Tamanyo_Guardado(v.numero);
+      Config.Balizas_Fuente.SetFontSize(n);
+      v.numero = n;
+      return true;
+    }
+    case 54: {
+      LOGFONT lf = Config.Balizas_Fuente.f();
+      Config.Balizas_Fuente = lf;
+      Config.Balizas_Color = TColorIG((uint32_t)v.numero);
+      return true;
+    }
+    case 55: Config.IconosBalizas_Combo_2 = v.texto.c_str(); return true;
+    case 57:
+      return Guarda(visor, "Colores", "Hypsometric_Colors", v.texto), true;
+    case 58: {
+      DString t;
+      t.itoa((int)v.numero);
+      Config.PrimaryProjection = t.c_str();
+      return true;
+    }
+    case 59: Config.Nom_3DIcon_MovingMap_Anim = NombreYExtension(v.texto).c_str(); return true;
+    case 100:
+      if ((int)v.numero != Config.Filtro_Categoria_Idioma.Get())
+        Config.Filtro_Categoria_Idioma = (int)v.numero;
+      return true;
+    case 103:
+      Config.Campos_Colorear = (int)v.numero;
+      if (visor) visor->Ejecuta_Comanda(711, false, nullptr, -1);
+      return true;
+    case 104:
+      if (visor) visor->Set_Dispositivo_Bluetooth((int)v.numero);
+      return true;
+    case 281: case 282: case 283: case 284: {
+      TConfigDirs* d = GetConfigDirListAux();
+      int i = tipo - 281;
+      if (i < d->Numero()) {
+        Vector<DString> carpetas{10, 10};
+        for (int j = 0; j < d->Numero(); j++) carpetas.Anyade(j == i ? v.texto : (*d)[j]);
+        DString texto;
+        for (int j = 0; j < carpetas.Numero(); j++) {
+          if (j) texto << ";";
+          texto << carpetas[j];
+        }
+        d->texto = texto.c_str();
+        d->Init(true);
+      } else {
+        d->Anyade(v.texto);
+      }
+      d->Guarda();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+bool TCampoConfigRaro::Get_Lista_Campo(VectorP<TValCampo>& lista) {
+  switch (tipo) {
+    case 55: {
+      TStringNomFitx p("symbols/*.zip");
+      p.Set_Path_Exe();
+      ListaFicheros(p, lista);
+      return true;
+    }
+    case 57: {
+      TStringNomFitx p("*.hipcolrs");
+      p.Set_Path_AppData();
+      ListaFicheros(p, lista);
+      return true;
+    }
+    case 100:
+      lista.Anyade(*new TValCampo(-1, Texto_Lengua("Vuelos", 253, "All")));
+      return true;
+    default: return false;
+  }
+}
+
+bool TCampoConfigRaro::Campo_Global_Editable() { return tipo != 50 && tipo != 56; }
+
+bool TCampoConfigRaro::EsVisible(TCampoConfigBase* anterior) {
+  if (tipo == 51) return Config.UseStaticNavigation_p.GetValor() != -1;
+  if (tipo >= 282 && tipo <= 284) {
+    if (!anterior) return false;
+    TValCampo v;
+    anterior->Retorna_Val_Campo_Global0(v, false);
+    return v.texto.strlen() > 0;
+  }
+  return true;
+}
+
+bool TCampoConfigRaro::EsDeletable() {
+  if (tipo >= 282 && tipo <= 284) return tipo - 281 < GetConfigDirListAux()->Numero();
+  return false;
+}

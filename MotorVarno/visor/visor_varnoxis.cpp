@@ -1,0 +1,29 @@
+#include "MotorVarno/visor/visor_varnoxis.h"
+
+#include <atomic>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/manager_config.h"
+
+namespace {
+std::atomic<bool> modo_desarrollador{false};
+}
+
+bool Modo_Desarrollador() { return modo_desarrollador.load(); }
+void Set_Modo_Desarrollador(bool on) { modo_desarrollador.store(on); }
+
+bool TVisor_Varnoxis_Comun::Config_SetValorStr(const char* seccion, const char* clave,
+                                               const char* valor) {
+  return Config.SetValorStr(seccion, clave, valor);
+}
+
+TVisor_Varnoxis::~TVisor_Varnoxis() { delete opciones; }
+
+TConfigManagerMain* TVisor_Varnoxis::GetConfigManagerMain(bool crear) {
+  if (!opciones && crear) {
+    opciones = new TConfigManagerMain(this);
+    DString error;
+    opciones->Load_XML(error);
+  }
+  return opciones;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The viewer as the options tree sees it: it stores settings and reacts to them, switches
+// language and datum, runs commands and answers its own fields; it owns the options root.
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+class TConfigManagerMain;
+
+// Developer mode of the program ("proto"); off by default.
+bool Modo_Desarrollador();
+void Set_Modo_Desarrollador(bool on);
+
+class TVisor_Varnoxis_Comun : public TElementoGPS {
+ public:
+  TVisor_Varnoxis_Comun() : TElementoGPS(0, nullptr) {}
+  ~TVisor_Varnoxis_Comun() override = default;
+
+  virtual bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor);
+  virtual void Cambia_Idioma(int n) { idioma = n; }
+  virtual void Cambia_Datum_Interno(int n) { datum_interno = n; }
+  virtual void Ejecuta_Comanda(TComandasVarnoxis c, bool b, const char* parametro, int n) {
+    ultima_comanda = c;
+  }
+  // No Bluetooth device on this platform.
+  void Get_Dispositivo_Bluetooth(DString& d) { d = ""; }
+  void Set_Dispositivo_Bluetooth(int n) {}
+  virtual bool Retorna_Val_Campo_Global1(TEnumCampo campo, TValCampo& v, bool b1, bool b2) {
+    return false;
+  }
+
+  int idioma = -1;
+  int datum_interno = -1;
+  int ultima_comanda = -1;
+};
+
+class TVisor_Varnoxis : public TVisor_Varnoxis_Comun {
+ public:
+  ~TVisor_Varnoxis() override;
+  // The options root; with crear it is built and read on first use.
+  TConfigManagerMain* GetConfigManagerMain(bool crear);
+
+ private:
+  TConfigManagerMain* opciones = nullptr;
+};
