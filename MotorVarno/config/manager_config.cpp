@@ -74,8 +74,8 @@ bool TConfigManager::Lee_XML(TItemXML& item) {
   Sustituye_Referencias_Lengua(traducido);
   if (traducido.strlen() > 0) nombre = traducido;
   for (int i = 0; i < item.Numero(); i++) {
+    // An empty element reads like an attribute: both are taken by their names.
     TItemXML& hijo = item[i];
-    if (hijo.Simple()) continue;
     if (hijo.nombre == "Property") {
       if (!TConfigManagerMain::VerificaPlataform(hijo, nullptr)) continue;
       DString titulo = Atributo(hijo, "name");
@@ -95,7 +95,7 @@ bool TConfigManager::Lee_XML(TItemXML& item) {
         auto* adv = new TCampoConfigAdv(titulo, tipo, c1, c2, c3, mag, comanda, visor);
         for (int j = 0; j < hijo.Numero(); j++) {
           TItemXML& v = hijo[j];
-          if (v.Simple() || v.nombre != "Value") continue;
+          if (v.nombre != "Value") continue;
           int unidad = AtributoInt(v, "unit");
           if (unidad != 0 && unidad != Unidades.Unidad_Por_Defecto(mag)) continue;
           adv->Anyade_Value(v);

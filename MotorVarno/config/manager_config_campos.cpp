@@ -169,7 +169,9 @@ bool TCampoConfigAdv::Modifica_Campo_Global(TValCampo& v) {
     case 20: case 22: case 36: texto = SinCeros(v.numero); break;
     default: return false;
   }
-  return Guarda(visor, seccion, clave, texto);
+  // The store answers false for a key no setting declares, yet the text is written.
+  Guarda(visor, seccion, clave, texto);
+  return true;
 }
 
 bool TCampoConfigAdv::Get_Lista_Campo(VectorP<TValCampo>& lista) {
@@ -345,7 +347,8 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
     }
     case 55: Config.IconosBalizas_Combo_2 = v.texto.c_str(); return true;
     case 57:
-      return Guarda(visor, "Colores", "Hypsometric_Colors", v.texto), true;
+      Guarda(visor, "Colores", "Hypsometric_Colors", v.texto);
+      return true;
     case 58: {
       DString t;
       t.itoa((int)v.numero);

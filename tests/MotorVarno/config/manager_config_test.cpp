@@ -1,0 +1,408 @@
+#include "MotorVarno/config/manager_config.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "ModulosComunes/config/EntornoConfig.h"
+#include "ModulosComunes/config/textos_lengua.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+
+using varno_test::EntornoConfig;
+using varno_test::WriteFile;
+
+namespace {
+bool aire = false;
+bool Aire() { return aire; }
+
+// Modes of the run, restored afterwards.
+struct Modos {
+  Modos(bool air, bool proto) {
+    aire = air;
+    Enlaza_Modo_Uso_Aire(Aire);
+    Set_Modo_Desarrollador(proto);
+  }
+  ~Modos() {
+    aire = false;
+    Set_Modo_Desarrollador(false);
+  }
+};
+
+// A root read from the given text, written as options.cxml in the program folder.
+struct Arbol {
+  EntornoConfig env;
+  TVisor_Varnoxis visor;
+  TConfigManagerMain* raiz = nullptr;
+  explicit Arbol(const std::string& xml) {
+    WriteFile(env.Prog("options.cxml"), xml);
+    raiz = visor.GetConfigManagerMain(true);
+  }
+};
+
+TValCampo Valor(TConfigManager& p, TEnumCampo campo) {
+  TValCampo v;
+  TParamsRetValCampo q;
+  EXPECT_TRUE(p.Retorna_Val_Campo_Global2(campo, v, q));
+  return v;
+}
+
+// Settings of the tests, declared in the program's store as the program declares its own.
+void Declara(std::initializer_list<const char*> claves, const char* seccion) {
+  for (const char* k : claves)
+    if (!Config.Busca(seccion, k)) new TstringConfig(seccion, k, &Config, "");
+}
+
+std::string Guardado(const char* s, const char* k) {
+  DString out;
+  Config.GetValorStr(s, k, out);
+  return out.c_str();
+}
+}  // namespace
+
+TEST(VerificaPlataform, PlatformEditionDeveloperAndTags) {
+  struct Case {
+    const char* attrs;
+    bool air, proto, shown;
+  } cases[] = {
+      {"", false, false, true},
+      {"platform='8'", false, false, false},
+      {"platform='16'", false, false, true},
+      {"platform='0'", false, false, true},
+      {"platform='24'", false, false, true},
+      {"prodvers='12'", false, false, false},
+      {"prodvers='12'", true, false, true},
+      {"prodvers='8'", true, false, true},
+      {"prodvers='4'", false, false, true},
+      {"prodvers='4'", true, false, true},
+      {"prodvers='2'", true, false, false},
+      {"proto='1'", false, false, false},
+      {"proto='1'", false, true, true},
+      {"proto='1' platform='8'", false, true, false},
+  };
+  for (const Case& c : cases) {
+    Modos m(c.air, c.proto);
+    TItemXML item;
+    DString error, text;
+    text.Dsprintf("<Property %s/>", c.attrs);
+    ASSERT_TRUE(TGestorXML().Lee_Str(text, item, error)) << error.c_str();
+    EXPECT_EQ(TConfigManagerMain::VerificaPlataform(item, nullptr), c.shown)
+        << c.attrs << " air " << c.air << " proto " << c.proto;
+  }
+  // Tags are consulted only when given.
+  TItemXML item;
+  DString error, text("<x add='pro, lite' remove='demo'/>");
+  ASSERT_TRUE(TGestorXML().Lee_Str(text, item, error));
+  Vector<DString> tags{4, 4};
+  EXPECT_TRUE(TConfigManagerMain::VerificaPlataform(item, nullptr));
+  EXPECT_FALSE(TConfigManagerMain::VerificaPlataform(item, &tags));
+  tags.Anyade(DString("lite"));
+  EXPECT_TRUE(TConfigManagerMain::VerificaPlataform(item, &tags));
+  tags.Anyade(DString("demo"));
+  EXPECT_FALSE(TConfigManagerMain::VerificaPlataform(item, &tags));
+}
+
+TEST(TConfigManager, ReadsPagesInFileOrderAndSkipsWhatTheFilterRejects) {
+  Modos m(false, false);
+  Arbol a(
+      "<TConfigManager name='Root'>"
+      " <Property name='A' type='8' c1='OptT' c2='a'/>"
+      " <TConfigManager name='One' id='p1' idhelp='7'>"
+      "  <TConfigManager name='Deep' id='deep' upok='0'/>"
+      " </TConfigManager>"
+      " <Other name='ignored'><Property name='X' type='8' c1='OptT' c2='x'/></Other>"
+      " <TConfigManager name='Hidden' proto='1'><Property name='H' type='8' c1='OptT' c2='h'/>"
+      "  <TConfigManager name='HiddenChild'/></TConfigManager>"
+      " <Property name='Skipped' type='8' c1='OptT' c2='s' platform='8'/>"
+      " <Property name='B' type='8' c1='OptT' c2='b'/>"
+      " <TConfigManager/>"
+      "</TConfigManager>");
+  TConfigManagerMain& r = *a.raiz;
+  EXPECT_STREQ(r.nombre.c_str(), "Root");
+  DString n;
+  r.Nom__Elemento(n);
+  EXPECT_STREQ(n.c_str(), "Options.cxml");
+  ASSERT_EQ(r.opciones.Numero(), 2);
+  ASSERT_EQ(r.paginas.Numero(), 2);
+  ASSERT_EQ(r.orden.Numero(), 4);
+  const int esperado[] = {0, 1000, 1, 1001};
+  for (int i = 0; i < 4; i++) EXPECT_EQ(r.orden[i], esperado[i]);
+  EXPECT_EQ(r.TieneHijos(), 2);
+  EXPECT_FALSE(r.PropsGotoParentOk());
+
+  TConfigManager& uno = r.paginas[0];
+  EXPECT_STREQ(uno.id.c_str(), "p1");
+  EXPECT_EQ(uno.idhelp, 7);
+  EXPECT_TRUE(uno.PropsGotoParentOk());
+  EXPECT_FALSE(uno.paginas[0].upok);
+  // A page without a name keeps "Config" and registers under it.
+  TConfigManager& sin = r.paginas[1];
+  EXPECT_STREQ(sin.nombre.c_str(), "Config");
+  EXPECT_EQ(sin.campo_pagina, RegistraCampo("CnfR::Config", "", (TEnumTipoMagnitudes)27, -1));
+
+  // A click on a page row opens that page; the property list shows rows in entry order.
+  EXPECT_EQ(r.Retorna_Val_Campo_Elemento(uno.campo_pagina), &uno);
+  TCampos filas;
+  r.Obten_Campos_Props(filas);
+  ASSERT_EQ(filas.Numero(), 4);
+  EXPECT_EQ(filas[1].campo, uno.campo_pagina);
+  EXPECT_TRUE(r.Busca_Elemento_GPS(uno.paginas[0]));
+  EXPECT_FALSE(uno.Busca_Elemento_GPS(sin));
+
+  // Opening at a page id makes it parentless with up refused.
+  TConfigManager* deep = r.RetornaPaginaId(DString("deep"));
+  ASSERT_EQ(deep, &uno.paginas[0]);
+  EXPECT_EQ(deep->Padre(), nullptr);
+  EXPECT_FALSE(deep->PropsGotoParentOk());
+  EXPECT_EQ(r.RetornaPaginaId(DString("none")), nullptr);
+
+  r.Vacia();
+  EXPECT_EQ(r.opciones.Numero() + r.paginas.Numero() + r.orden.Numero(), 0);
+}
+
+TEST(TConfigManager, MissingOrBrokenFileLeavesAnEmptyRoot) {
+  const char* textos[] = {nullptr, "<TConfigManager><Property</TConfigManager>"};
+  for (const char* t : textos) {
+    EntornoConfig env;
+    if (t) WriteFile(env.Prog("options.cxml"), t);
+    TVisor_Varnoxis visor;
+    EXPECT_EQ(visor.GetConfigManagerMain(false), nullptr);
+    TConfigManagerMain* r = visor.GetConfigManagerMain(true);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(visor.GetConfigManagerMain(false), r);
+    EXPECT_EQ(r->opciones.Numero() + r->paginas.Numero(), 0);
+    DString error;
+    EXPECT_FALSE(r->Load_XML(error));
+    EXPECT_GT(error.strlen(), 0);
+    // Requests for ids no option has get the defaults.
+    TValCampo v;
+    TParamsRetValCampo q;
+    DString p;
+    VectorP<TValCampo> lista{4, 4, true};
+    EXPECT_FALSE(r->Retorna_Val_Campo_Global2(99999, v, q));
+    EXPECT_FALSE(r->Modifica_Campo_Global2(99999, v, error));
+    EXPECT_TRUE(r->Campo_Global_Editable(99999));
+    EXPECT_FALSE(r->Get_Lista_Campo(nullptr, 99999, lista));
+    EXPECT_EQ(r->GetComandaCampo(99999, p), -1);
+    EXPECT_FALSE(r->PropiedadDeleteable(99999));
+  }
+}
+
+TEST(TConfigManager, VisibilityExpressionsDeveloperAndAdvancedLevel) {
+  Modos m(false, true);  // read in developer mode, so the developer option exists
+  Declara({"n", "t", "u"}, "OptV");
+  Config.SetValorStr("OptV", "n", "2.7");
+  Config.SetValorStr("OptV", "t", "");
+  Config.SetValorStr("OptV", "u", "abc");
+  Arbol a(
+      "<TConfigManager>"
+      " <Property type='1' c1='OptV' c2='n'/>"
+      " <Property type='8' c1='OptV' c2='t'/>"
+      " <Property type='8' c1='OptV' c2='u'/>"
+      " <Property type='8' c1='OptV' c2='adv' adv='258'/>"
+      " <Property type='8' c1='OptV' c2='proto' proto='1'/>"
+      " <TConfigManager name='AdvPage' adv='2'/>"
+      "</TConfigManager>");
+  TConfigManager& r = *a.raiz;
+  struct Case {
+    const char* expr;
+    bool visible;
+  } cases[] = {
+      {"i1", true},          {"s2", false},          {"s3", true},
+      {"i1==2", true},       {"i1==3", false},       {"i1!=2", false},
+      {"s3==abc", true},     {"s3!=abc", false},     {"s3==ab", false},
+      {"i9", true},          {"0", false},           {"01|i1", true},
+      {"i1==3||s3", true},   {"i1==3|s2", false},    {"i1&s2", false},
+      {"i1&&s3", true},      {"x", true},            {"s2|", false},
+      {"i1>2", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(r.EvaluaVisibleEx(DString(c.expr)), c.visible) << c.expr;
+
+  auto filas = [&]() {
+    TCampos f;
+    r.Obten_Campos_Props(f);
+    return f.Numero();
+  };
+  // adv 258 counts as 2; the developer option is hidden outside developer mode.
+  Set_Modo_Desarrollador(false);
+  Config.Advanced_Level = 1;
+  EXPECT_EQ(filas(), 3 + 1);
+  Config.Advanced_Level = 2;
+  EXPECT_EQ(filas(), 4 + 1);
+  Set_Modo_Desarrollador(true);
+  EXPECT_EQ(filas(), 5 + 1);
+  r.opciones[0].visible = "i1==3";
+  EXPECT_EQ(filas(), 4 + 1);
+  Config.Advanced_Level = 0;
+}
+
+TEST(TCampoConfigAdv, ReadsAndWritesByKindAndMagnitude) {
+  Modos m(false, false);
+  Declara({"yes", "list", "hex", "num", "bad", "other"}, "OptA");
+  Config.SetValorStr("OptA", "yes", "1");
+  Config.SetValorStr("OptA", "list", "1.0000001");
+  Arbol a(
+      "<TConfigManager>"
+      " <Property name='Yes' type='6' c1='OptA' c2='yes'/>"
+      " <Property name='Hex' type='1' mag='14' c1='OptA' c2='hex'/>"
+      " <Property name='List' type='1' c1='OptA' c2='list'>"
+      "  <Value id='1' Text='One'/><Value id='2' Text=''/><Value id='3' Text='Air' prodvers='8'/>"
+      "  <Value id='4' Text='Four'/></Property>"
+      " <Property name='Num' type='2' c1='OptA' c2='num'/>"
+      " <Property name='Bad' type='3' mag='99' c1='OptA' c2='bad'/>"
+      " <Property name='' type='8' c1='OptA' c2='cmd' command='2609,gps.ini'/>"
+      " <Property name='Dup' type='6' c1='OptA' c2='yes'/>"
+      " <TConfigManager><Property name='Other' type='8' c1='OptA' c2='other'/></TConfigManager>"
+      "</TConfigManager>");
+  TConfigManager& r = *a.raiz;
+  ASSERT_EQ(r.opciones.Numero(), 7);
+  DString error;
+
+  // Yes/no: the number with an empty text; writing 0 stores 0.
+  TEnumCampo yes = r.opciones[0].campo;
+  TValCampo v;
+  ASSERT_TRUE(r.opciones[0].Retorna_Val_Campo_Global0(v, false));
+  EXPECT_EQ(v.numero, 1);
+  EXPECT_STREQ(v.texto.c_str(), "");
+  EXPECT_GT(Valor(r, yes).texto.strlen(), 0);  // the page formats an empty text
+  v.numero = 0;
+  EXPECT_TRUE(r.Modifica_Campo_Global2(yes, v, error));
+  EXPECT_EQ(Guardado("OptA", "yes"), "0");
+  // The same section and key share one field id; the page reaches the first option.
+  EXPECT_EQ(r.opciones[6].campo, yes);
+  EXPECT_EQ(r.BuscaPropertyC(yes), &r.opciones[0]);
+
+  TValCampo h(255, "");
+  EXPECT_TRUE(r.Modifica_Campo_Global2(r.opciones[1].campo, h, error));
+  EXPECT_EQ(Guardado("OptA", "hex"), "0x000000FF");
+  EXPECT_EQ(Valor(r, r.opciones[1].campo).numero, 255);
+
+  // A value within a millionth shows the entry's text; the list skips empty and filtered ones.
+  EXPECT_STREQ(Valor(r, r.opciones[2].campo).texto.c_str(), "One");
+  VectorP<TValCampo> lista{4, 4, true};
+  EXPECT_TRUE(r.Get_Lista_Campo(nullptr, r.opciones[2].campo, lista));
+  ASSERT_EQ(lista.Numero(), 2);
+  EXPECT_STREQ(lista[1].texto.c_str(), "Four");
+  lista.Vacia();
+  EXPECT_FALSE(r.Get_Lista_Campo(nullptr, yes, lista));
+
+  TValCampo num(2.5, "");
+  EXPECT_FALSE(r.Modifica_Campo_Global2(r.opciones[4].campo, num, error));
+  EXPECT_EQ(Guardado("OptA", "bad"), "");
+
+  // A command with a parameter; an empty caption takes the command's name.
+  DString param;
+  EXPECT_EQ(r.GetComandaCampo(r.opciones[5].campo, param), 2609);
+  EXPECT_STREQ(param.c_str(), "gps.ini");
+  EXPECT_GT(Titulo_Campo(r.opciones[5].campo).strlen(), 0);
+  EXPECT_EQ(r.opciones[5].campo, RegistraCampo("CnfA::OptA/cmd/c=2609,gps.ini", "", MAG_TEXTO_28, -1));
+
+  // Options of a page below are reached from the root too.
+  TValCampo o(0, "far");
+  EXPECT_TRUE(r.Modifica_Campo_Global2(r.paginas[0].opciones[0].campo, o, error));
+  EXPECT_EQ(Guardado("OptA", "other"), "far");
+  EXPECT_FALSE(r.PuedeEmpilarPropUndo(yes));
+}
+
+TEST(TCampoConfigAdv, IdentifiersOfUnitChoicesAndExtraParts) {
+  DString cap("c"), s("A"), k("B"), e1("1"), e2("2"), none, cmd;
+  TCampoConfigAdv unidad(cap, 7, s, k, none, MAG_DISTANCIA, cmd, nullptr);
+  TCampoConfigAdv x1(cap, 8, s, k, e1, MAG_TEXTO, cmd, nullptr);
+  TCampoConfigAdv x2(cap, 8, s, k, e2, MAG_TEXTO, cmd, nullptr);
+  EXPECT_EQ(unidad.campo, RegistraCampo("CnfU::1", "", MAG_DISTANCIA, -1));
+  EXPECT_EQ(x1.campo, RegistraCampo("CnfA::A/B/1", "", MAG_TEXTO_28, -1));
+  EXPECT_EQ(x2.campo, RegistraCampo("CnfA::A/B/2", "", MAG_TEXTO_28, -1));
+  EXPECT_NE(x1.campo, x2.campo);
+  // The unit choice lists the magnitude's units and writes the one named.
+  VectorP<TValCampo> lista{4, 4, true};
+  ASSERT_TRUE(unidad.Get_Lista_Campo(lista));
+  ASSERT_GT(lista.Numero(), 1);
+  TEnumUnidades antes = Unidades.Unidad_Por_Defecto(MAG_DISTANCIA);
+  TValCampo v = *&lista[1];
+  EXPECT_TRUE(unidad.Modifica_Campo_Global(v));
+  TValCampo leido;
+  unidad.Retorna_Val_Campo_Global0(leido, false);
+  EXPECT_STREQ(leido.texto.c_str(), lista[1].texto.c_str());
+  Unidades.Cambia_Default_Unit(MAG_DISTANCIA, antes);
+}
+
+TEST(TCampoConfigRaro, FontSizeShownIsTheSizeSaved) {
+  TCampoConfigRaro f(53, 0, "Font", -1, nullptr);
+  EXPECT_EQ(TCampoConfigRaro::Tamanyo_Mostrado(-16), 12);
+  EXPECT_EQ(TCampoConfigRaro::Tamanyo_Mostrado(10), 10);
+  for (int n = 1; n <= 400; n++) {
+    TValCampo v(n, "");
+    ASSERT_TRUE(f.Modifica_Campo_Global(v));
+    TValCampo leido;
+    ASSERT_TRUE(f.Retorna_Val_Campo_Global0(leido, false));
+    ASSERT_EQ(leido.numero, n) << "stored " << Config.Balizas_Fuente.GetFontSize();
+  }
+  TValCampo v(12, "");
+  f.Modifica_Campo_Global(v);
+  EXPECT_EQ(Config.Balizas_Fuente.GetFontSize(), -16);
+  EXPECT_EQ(v.numero, -16);
+}
+
+TEST(TCampoConfigRaro, FolderRowsAppearOneByOneAndUnknownKindsRefuse) {
+  EntornoConfig env;
+  Config.Vuelos.texto = "";
+  Config.Vuelos.Init(true);
+  TCampoConfigRaro f1(281, 3, "F1", -1, nullptr), f2(282, 3, "F2", -1, nullptr);
+  EXPECT_EQ(f1.campo, RegistraCampo("CnfR::2813", "", MAG_TEXTO_28, -1));
+  EXPECT_FALSE(f2.EsVisible(nullptr));
+  EXPECT_FALSE(f2.EsVisible(&f1));
+  TValCampo a(0, "/data/a");
+  ASSERT_TRUE(f1.Modifica_Campo_Global(a));
+  EXPECT_TRUE(f2.EsVisible(&f1));
+  EXPECT_FALSE(f2.EsDeletable());
+  TValCampo b(0, "/data/b");
+  ASSERT_TRUE(f2.Modifica_Campo_Global(b));
+  EXPECT_TRUE(f2.EsDeletable());
+  EXPECT_STREQ(Config.Vuelos.texto.Get().c_str(), "/data/a;/data/b");
+  TValCampo c(0, "/data/c");
+  ASSERT_TRUE(f1.Modifica_Campo_Global(c));
+  EXPECT_STREQ(Config.Vuelos.texto.Get().c_str(), "/data/c;/data/b");
+  TValCampo leido;
+  ASSERT_TRUE(f2.Retorna_Val_Campo_Global0(leido, false));
+  EXPECT_STREQ(leido.texto.c_str(), "/data/b");
+  Config.Vuelos.texto = ".";
+  Config.Vuelos.Init(true);
+
+  TCampoConfigRaro raro(9999, 0, "?", -1, nullptr);
+  VectorP<TValCampo> lista{4, 4, true};
+  EXPECT_FALSE(raro.Retorna_Val_Campo_Global0(leido, false));
+  EXPECT_FALSE(raro.Modifica_Campo_Global(leido));
+  EXPECT_FALSE(raro.Get_Lista_Campo(lista));
+  TCampoConfigRaro fijo(50, 0, "Viewer", 4321, nullptr);
+  EXPECT_EQ(fijo.campo, 4321);
+  EXPECT_FALSE(fijo.Campo_Global_Editable());
+}
+
+TEST(TConfigManager, ShippedOptionsFileBindsDeclaredSettings) {
+  Modos m(false, true);
+  EntornoConfig env;
+  std::string texto = varno_test::ReadFile(varno_test::SourceDir() + "/data/options.cxml");
+  ASSERT_FALSE(texto.empty());
+  WriteFile(env.Prog("options.cxml"), texto);
+  TVisor_Varnoxis visor;
+  TConfigManagerMain* r = visor.GetConfigManagerMain(true);
+  ASSERT_GT(r->paginas.Numero(), 5);
+  int opciones = 0;
+  std::function<void(TConfigManager&)> recorre = [&](TConfigManager& p) {
+    for (int i = 0; i < p.opciones.Numero(); i++, opciones++) {
+      if (auto* adv = dynamic_cast<TCampoConfigAdv*>(&p.opciones[i])) {
+        if (adv->tipo != 7) EXPECT_NE(Config.Busca(adv->seccion, adv->clave), nullptr) << adv->clave.c_str();
+      }
+      TValCampo v;
+      TParamsRetValCampo q;
+      EXPECT_TRUE(p.Retorna_Val_Campo_Global2(p.opciones[i].campo, v, q)) << p.nombre.c_str() << " " << i;
+    }
+    for (int i = 0; i < p.paginas.Numero(); i++) recorre(p.paginas[i]);
+  };
+  recorre(*r);
+  EXPECT_GT(opciones, 30);
+  EXPECT_NE(r->RetornaPaginaId(DString("developer")), nullptr);
+}
