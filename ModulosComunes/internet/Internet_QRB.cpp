@@ -381,15 +381,15 @@ bool TInternetQRB::Fichero_es_404(TStringNomFitx& file) {
 
 bool TInternetQRB::FuncDownloadData(void* job, DString& error, TMonitorProc* monitor) {
   TDownloadData& j = *static_cast<TDownloadData*>(job);
-  TInternetQRB cliente(j.param1.c_str(), j.param2.c_str(), nullptr);
+  TInternetQRB cliente(j.texto_a.c_str(), j.texto_b.c_str(), nullptr);
   if (j.descarga) {
     if (j.fichero.strlen())
       return cliente.DescargaHTTP_QRB_File(j.url.c_str(), j.fichero, error, monitor, nullptr,
-                                           &j.mime, false, &j.resultado);
-    return cliente.DescargaHTTP_QRB_Str(j.url.c_str(), j.resultado, error, monitor);
+                                           &j.extra_descarga, false, &j.respuesta);
+    return cliente.DescargaHTTP_QRB_Str(j.url.c_str(), j.respuesta, error, monitor);
   }
-  bool ok = cliente.Sube_Fichero_HTTP(j.url.c_str(), j.fichero, j.campos, j.nombre_campo,
-                                      j.resultado, error, monitor);
+  bool ok = cliente.Sube_Fichero_HTTP(j.url.c_str(), j.fichero, j.campos, j.campo_fichero,
+                                      j.respuesta, error, monitor);
   if (!ok && error.strlen() == 0) error = "Error uploading the file.";
   return ok;
 }

@@ -12,17 +12,17 @@
 
 class TMonitorProc;
 
-// One job of the background download queue.
+// One HTTP transfer: a job of the background download queue or of the online-storage client.
 struct TDownloadData {
-  DString url;
-  DString resultado;    // downloaded text, or the server's answer to an upload
-  DString param1;       // the two texts handed to the client's constructor
-  DString param2;
-  DString campos;       // form fields: name=value pairs joined by "&"
-  DString nombre_campo; // form field of the uploaded file
-  DString mime;         // filled by file downloads
-  TStringNomFitx fichero;
-  bool descarga = true; // false: upload
+  DString url;            // the address, query included
+  DString respuesta;      // downloaded text, or the server's answer to an upload
+  DString texto_a;        // the two texts handed to the client's constructor
+  DString texto_b;
+  DString campos;         // uploads: form fields, name=value pairs joined by "&"
+  DString campo_fichero;  // uploads: form field of the file
+  DString extra_descarga; // file downloads: receives the answer's MIME type
+  TStringNomFitx fichero; // download target (empty: into respuesta), or the uploaded file
+  bool descarga = true;   // false: upload
 };
 
 // Receiver of one transfer's events: fills a text, or a file written under a temporary name

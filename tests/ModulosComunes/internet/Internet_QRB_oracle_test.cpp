@@ -183,13 +183,13 @@ TEST_F(InternetOracle, ReachabilityAndQueueJobs) {
   TDownloadData texto;
   texto.url = srv_->url("/ok.php").c_str();
   EXPECT_TRUE(TInternetQRB::FuncDownloadData(&texto, err, nullptr));
-  EXPECT_STREQ(texto.resultado.c_str(), " \r\n\tok \n");
+  EXPECT_STREQ(texto.respuesta.c_str(), " \r\n\tok \n");
 
   TDownloadData fichero;
   fichero.url = srv_->url("/big.bin").c_str();
   fichero.fichero = tmp_.file("job.bin").c_str();
   EXPECT_TRUE(TInternetQRB::FuncDownloadData(&fichero, err, nullptr));
-  EXPECT_STREQ(fichero.mime.c_str(), "application/octet-stream");
+  EXPECT_STREQ(fichero.extra_descarga.c_str(), "application/octet-stream");
   EXPECT_TRUE(ReadFile(fichero.fichero.c_str()) == ReadFile(dir_->file("big.bin")));
 
   TDownloadData subida;
