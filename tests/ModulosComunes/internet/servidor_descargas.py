@@ -55,7 +55,7 @@ class H(BaseHTTPRequestHandler):
     def storage(self, method, path, query):
         q = dict(parse_qsl(query, keep_blank_values=True))
         if path == "/0/token":
-            if "oauth_signature" in q or q.get("oauth_consumer_key") != CONSUMER[0]:
+            if q.get("oauth_consumer_key") != CONSUMER[0]:
                 return self.json({"error": "bad consumer"}, 401)
             if q.get("email") == "a+b@example.com" and q.get("password") == "p&ss=w/rd":
                 return self.json({"token": TOKEN[0], "secret": TOKEN[1]})
@@ -64,11 +64,11 @@ class H(BaseHTTPRequestHandler):
             return self.json({"error": "Invalid e-mail or password"})
         if not firma_valida(method, self.headers["Host"], path, query):
             return self.json({"error": "bad signature"}, 401)
-        # A path that answers "403" to the first few requests of each name.
+        # A path that answers "403" to its first two requests ("always": to every one).
         if "/retry" in path:
             n = contadores.get(path, 0)
             contadores[path] = n + 1
-            if n < int(q.get("fails", "1")):
+            if n < (1000 if "always" in path else 2):
                 return self.json({"error": "busy"}, 403)
         if path.startswith("/0/account/info"):
             return self.json({"referral_link": "https://r", "display_name": "Ana Núñez", "uid": 12345678901,
