@@ -2,6 +2,7 @@
 #include "MotorVarno/config/config_gps.h"
 
 #include "ModulosComunes/config/Ini_Manager.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 
 TConfig Config;
 
@@ -18,7 +19,11 @@ void TConfig::Init() {
   TCriticalSectionQRBEntra guard(Lock());
   if (inicializado) return;
   TConfiguracion::Init();
+  // Built-in tracking server; the position-tracking protocol and the upload use it.
+  ServidorTracking = "tracking.varnoxis.example";
+  ServidorUpload = "tracking.varnoxis.example";
   TerminalNMEA = false;
+  Puertos.Lee();
   // A password an older file kept in clear leaves it now. The flush keeps the previous text
   // as the backup file, so a second one replaces that copy too.
   TCryptStringConfig* claves[] = {&DropBoxPass, &Proxy_Password, &GPRS_User_Password,
@@ -31,6 +36,8 @@ void TConfig::Init() {
     Flush();
   }
   inicializado = true;
+  // The coordinate code reads its settings through this object from now on.
+  Enlaza_Ajustes_Config();
 }
 
 void TConfig::ClearRecents() {

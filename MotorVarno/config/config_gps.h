@@ -4,6 +4,7 @@
 // its section, key and default (the catalogue, config_gps_catalogo.h), registered in
 // declaration order; nothing is read before Init, and each setting reads its text on first use.
 #include "ModulosComunes/config/configuracion.h"
+#include "MotorVarno/config/config_puertos.h"
 
 // A recent list answering by section and key, as its ten entries joined by ",".
 class TvarConfigReciente : public TvarConfig {
@@ -94,8 +95,32 @@ class TConfig : public TConfiguracion {
 #undef VARNO_PSTR
 #undef VARNO_PMODE
 
+  // --- the GPS port records of section "Com"
+  TConfigPuertos Puertos{this};
+
+  // --- folders (config_carpetas.cpp). With todo true the whole list text; else the first
+  // folder of the list, or the empty text.
+  DString GetDirMapas(bool todo);
+  DString GetDirVuelos(bool todo);
+  DString GetDirWpts(bool todo);
+  DString GetDirRutas(bool todo);
+  DString GetDirPerfiles(bool todo);
+  DString GetDirFotos(bool todo);
+  DString GetDirMovingMap(bool todo);
+  // Expands a path macro ("$(Varnoxis)", "$(VarnoxisData)", ...) at the start of a name.
+  void Sustituye_MacrosVarnoxis(DString& nombre);
+  // Gives an unset folder setting (empty or starting with ".") a default folder and creates it:
+  // tipo 2 under the documents folder's "Varnoxis", 0 and 3 under the application-data folder.
+  void Crea_Carpeta_si_Punto(TstringConfig& ajuste, const char* nombre, int tipo);
+  bool Crea_Carpetas();
+  // Every setting back to its default, then the default folders again.
+  bool SetByDefault(const char* alternativa);
+  void Set_Path_Docs_Apple(const char* base, const char* extra);
+
  private:
   bool inicializado = false;
 };
 
 extern TConfig Config;
+// The folder exists or was created (its parent too when needed).
+bool Crea_Carpeta(const char* carpeta);

@@ -1,0 +1,166 @@
+// The settings object's folders: default data folders, the folder lists, path macros and the
+// reset to defaults.
+#include <cstring>
+
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/config_gps.h"
+
+namespace {
+
+bool Acaba_Barra(const DString& s) {
+  int n = s.strlen();
+  return n > 0 && s[n - 1] == '/';
+}
+
+bool Sin_Fijar(TstringConfig& s) {
+  const char* t = s.c_str();
+  return !t || !*t || *t == '.';
+}
+
+DString Primera(TConfigDirs& d, bool todo) {
+  if (todo) return d.texto.Get();
+  d.Init(false);
+  return d.Numero() > 0 ? d[0] : DString("");
+}
+
+void Trim(TstringConfig& s) { s.Trim(); }
+
+}  // namespace
+
+bool Crea_Carpeta(const char* carpeta) {
+  if (!carpeta || !*carpeta) return false;
+  if (TFitxUtils::Verifica_Existencia_Carpeta(carpeta)) return true;
+  if (TFitxUtils::Crea_Carpeta(carpeta)) return true;
+  DString padre(carpeta);
+  while (padre.strlen() > 1 && Acaba_Barra(padre)) padre.Elimina_Ultimo();
+  int p = padre.strchr_inv('/');
+  if (p <= 0) return false;
+  padre.Get_str()[p] = 0;
+  if (!Crea_Carpeta(padre)) return false;
+  return TFitxUtils::Crea_Carpeta(carpeta);
+}
+
+DString TConfig::GetDirMapas(bool todo) { return Primera(Maps2, todo); }
+DString TConfig::GetDirVuelos(bool todo) { return Primera(Vuelos, todo); }
+DString TConfig::GetDirWpts(bool todo) { return Primera(Balizas, todo); }
+DString TConfig::GetDirRutas(bool todo) { return Primera(Rutas, todo); }
+DString TConfig::GetDirPerfiles(bool todo) { return Primera(Perfiles, todo); }
+DString TConfig::GetDirFotos(bool todo) { return Primera(Fotos, todo); }
+DString TConfig::GetDirMovingMap(bool) {
+  DString t = Recorded_Tracks3.Get();
+  return t.strlen() ? t : GetDirVuelos(false);
+}
+
+void TConfig::Sustituye_MacrosVarnoxis(DString& nombre) {
+  static const char* const macros[] = {"$(Varnoxis)",      "$(VarnoxisData)",   "$(VarnoxisTracks)",
+                                       "$(VarnoxisWpts)",  "$(VarnoxisRoutes)", "$(VarnoxisMaps)"};
+  for (int i = 0; i < 6; i++) {
+    const char* m = macros[i];
+    if (std::strncmp(nombre.c_str(), m, std::strlen(m)) != 0) continue;
+    DString carpeta;
+    switch (i) {
+      case 0: carpeta = TStringNomFitx::Ret_Path_Exe(); break;
+      case 1: carpeta = TStringNomFitx::Ret_Path_AppData(); break;
+      case 2: carpeta = GetDirVuelos(false); break;
+      case 3: carpeta = GetDirWpts(false); break;
+      case 4: carpeta = GetDirRutas(false); break;
+      default: carpeta = GetDirMapas(false); break;
+    }
+    if (Acaba_Barra(carpeta)) carpeta.Elimina(carpeta.strlen() - 1, 1);
+    if (carpeta.strlen() > 0) nombre.Sustituye(m, carpeta);
+    return;
+  }
+}
+
+void TConfig::Crea_Carpeta_si_Punto(TstringConfig& ajuste, const char* nombre, int tipo) {
+  if (!Sin_Fijar(ajuste)) return;
+  DString carpeta;
+  if (tipo == 2) {
+    DString docs, etiqueta;
+    TStringNomFitx::GetMyDocsPath(docs, etiqueta);
+    carpeta << docs << "/Varnoxis/" << nombre << "/";
+  } else if (tipo == 0 || tipo == 3) {
+    carpeta << TStringNomFitx::Ret_Path_AppData();
+    if (!Acaba_Barra(carpeta)) carpeta << "/";
+    carpeta << nombre << "/";
+  } else {
+    carpeta = nombre;
+  }
+  carpeta.Sustituye('\\', '/');
+  while (carpeta.strstr("//") > 0) carpeta.Sustituye("//", "/");
+  if (Crea_Carpeta(carpeta))
+    ajuste = carpeta;
+  else
+    ajuste = "";
+}
+
+bool TConfig::Crea_Carpetas() {
+  try {
+    Crea_Carpeta_si_Punto(Mapas, "maps", 2);
+    Crea_Carpeta_si_Punto(Vuelos.texto, "tracks", 2);
+    Crea_Carpeta_si_Punto(Balizas.texto, "waypoints", 2);
+    Crea_Carpeta_si_Punto(Rutas.texto, "waypoints", 2);
+    Crea_Carpeta_si_Punto(Fotos.texto, "waypoints", 2);
+    Crea_Carpeta_si_Punto(Perfiles.texto, "waypoints", 2);
+    Crea_Carpeta_si_Punto(Recorded_Tracks3, "tracks", 2);
+    Crea_Carpeta_si_Punto(dir_downloads, "downloads", 2);
+    Crea_Carpeta_si_Punto(IconosBalizas_Tot_2, "symbols", 0);
+    Crea_Carpeta_si_Punto(Sky3D, "symbols\\sky", 0);
+    Crea_Carpeta_si_Punto(Temporal, "temp", 3);
+    if (!TFitxUtils::Verifica_Existencia_Carpeta(Temporal.c_str())) {
+      Temporal = ".";
+      Crea_Carpeta_si_Punto(Temporal, "temp", 3);
+    }
+    Crea_Carpeta_si_Punto(CacheWebMaps, "temp/cache", 3);
+    DString simbolos = TStringNomFitx::Ret_Path_Exe();
+    if (simbolos.strlen() && !Acaba_Barra(simbolos)) simbolos << "/";
+    simbolos << "symbols/";
+    PathIconsPlay = simbolos + "IconsPlay";
+    Path3D = simbolos + "3D";
+    Maps2.Init(false);
+    if (Maps2.Numero() == 0) {
+      Maps2.Anyade(Mapas.c_str());
+      Maps2.Guarda();
+    }
+    if (dir_maps_inst1.d_str().strlen() > 0) {
+      Maps2.Anyade(dir_maps_inst1.c_str());
+      dir_maps_inst1 = "";
+      Maps2.Guarda();
+    }
+    if (dir_maps_inst2.d_str().strlen() > 0) {
+      DString d = dir_maps_inst2.Get().Mid(0, 2);
+      d << "/maps";
+      Maps2.Anyade(d);
+      dir_maps_inst2 = "";
+      Maps2.Guarda();
+    }
+    TstringConfig* recortar[] = {&POIs, &SpeedCams, &Dir_Mapas_Marcos, &Temporal,
+                                 &CacheWebMaps, &Recorded_Tracks3, &Quelby};
+    for (TstringConfig* s : recortar) Trim(*s);
+    TConfigDirs* listas[] = {&Maps2, &Vuelos, &Balizas, &Rutas, &Perfiles, &Fotos};
+    for (TConfigDirs* l : listas) l->Init(false);
+  } catch (...) {
+    return false;
+  }
+  return true;
+}
+
+bool TConfig::SetByDefault(const char* alternativa) {
+  TConfiguracion::SetByDefault(alternativa);
+  return Crea_Carpetas();
+}
+
+void TConfig::Set_Path_Docs_Apple(const char* base, const char* /*extra*/) {
+  DString b(base ? base : "");
+  DString prog = TStringNomFitx::Ret_Path_Exe();
+  while (Acaba_Barra(prog)) prog.Elimina(prog.strlen() - 1, 1);
+  int p = prog.strchr_inv('/');
+  DString arriba = p >= 0 ? prog.Mid(0, p) : DString("");
+  Maps2.texto = b + "/Data;" + arriba + "/Maps";
+  POIs = b + "/POI";
+  SpeedCams = b + "/Radars";
+  const char* sub[] = {"/Data", "/Maps", "/POI", "/Radars"};
+  for (const char* s : sub) Crea_Carpeta(b + s);
+  Maps2.Init(true);
+}

@@ -1,0 +1,99 @@
+// The settings object's folders, path macros and life cycle.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ModulosComunes/config/EntornoConfig.h"
+#include "MotorVarno/config/config_gps.h"
+
+using varno_test::EntornoConfig;
+using varno_test::WriteFile;
+
+namespace {
+struct Entorno {
+  EntornoConfig env;
+  std::string docs;
+  Entorno() {
+    docs = env.App("docs");
+    TStringNomFitx::Set_this_Path_MyDocuments(docs.c_str());
+  }
+  ~Entorno() { TStringNomFitx::Set_this_Path_MyDocuments(""); }
+};
+// The application-data folder with its final "/".
+std::string App(const Entorno&) {
+  std::string a = TStringNomFitx::Ret_Path_AppData().c_str();
+  if (a.empty() || a.back() != '/') a += "/";
+  return a;
+}
+}  // namespace
+
+TEST(TConfigCarpetas, UnsetFoldersGetDefaultsThatExist) {
+  Entorno e;
+  WriteFile(e.env.App("gps.ini"),
+            "[Directorios]\r\nMapas=.old\r\nVuelos= /a/tracks ; ; /b \r\nBalizas=" + e.env.App("nohay") +
+                "\r\ndir_maps_inst2=D:\\inst\r\nPOIs=  /p \t\r\n");
+  TConfig c;
+  c.Init();
+  c.Init();
+  ASSERT_TRUE(c.Crea_Carpetas());
+  DString docs, et;
+  TStringNomFitx::GetMyDocsPath(docs, et);
+  std::string mapas = std::string(docs.c_str()) + "/Varnoxis/maps/";
+  EXPECT_EQ(std::string(c.Mapas.c_str()), mapas);
+  EXPECT_TRUE(EntornoConfig::Existe(mapas));
+  EXPECT_EQ(std::string(c.Balizas.texto.c_str()), e.env.App("nohay"));  // set: unchanged
+  EXPECT_EQ(std::string(c.Sky3D.c_str()), App(e) + "symbols/sky/");
+  EXPECT_TRUE(EntornoConfig::Existe(App(e) + "symbols/sky/"));
+  EXPECT_EQ(std::string(c.CacheWebMaps.c_str()), App(e) + "temp/cache/");
+  EXPECT_STREQ(c.POIs.c_str(), "/p");
+  // The map list: "Mapas", then the installer's drive.
+  EXPECT_EQ(std::string(c.GetDirMapas(true).c_str()), mapas + ";D:/maps");
+  EXPECT_STREQ(c.dir_maps_inst2.c_str(), "");
+  // Lists read without blanks; writing drops the empty entries.
+  EXPECT_STREQ(c.GetDirVuelos(false).c_str(), "/a/tracks");
+  c.Vuelos.Guarda();
+  EXPECT_STREQ(c.GetDirVuelos(true).c_str(), "/a/tracks;/b");
+  EXPECT_STREQ(c.GetDirMovingMap(true).c_str(), (std::string(docs.c_str()) + "/Varnoxis/tracks/").c_str());
+}
+
+TEST(TConfigCarpetas, PathMacros) {
+  Entorno e;
+  TConfig c;
+  c.Init();
+  c.Maps2.texto = "/m/maps/;/n";
+  c.Maps2.Init(true);
+  c.Vuelos.texto = "";
+  c.Vuelos.Init(true);
+  std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
+  if (!exe.empty() && exe.back() == '/') exe.pop_back();
+  std::string app = App(e);
+  app.pop_back();
+  struct Case {
+    const char* de;
+    std::string a;
+  } cases[] = {
+      {"$(VarnoxisMaps)/x.map", "/m/maps/x.map"},
+      {"$(VarnoxisData)/gps.ini", app + "/gps.ini"},
+      {"$(Varnoxis)/data/a", exe + "/data/a"},
+      {"$(VarnoxisTracks)/t.trk", "$(VarnoxisTracks)/t.trk"},  // no folder: left as it is
+      {"a/$(VarnoxisMaps)", "a/$(VarnoxisMaps)"},
+  };
+  for (const Case& k : cases) {
+    DString n(k.de);
+    c.Sustituye_MacrosVarnoxis(n);
+    EXPECT_EQ(std::string(n.c_str()), k.a) << k.de;
+  }
+}
+
+TEST(TConfigCarpetas, ResetReturnsDefaultsAndRecreatesFolders) {
+  Entorno e;
+  TConfig c;
+  c.Init();
+  c.Mapas = "/elsewhere";
+  ASSERT_TRUE(c.SetByDefault(""));
+  EXPECT_NE(std::string(c.Mapas.c_str()).find("/Varnoxis/maps/"), std::string::npos);
+  EXPECT_EQ(std::string(c.PathIconsPlay.c_str()).substr(std::string(c.PathIconsPlay.c_str()).size() - 17),
+            "symbols/IconsPlay");
+  EXPECT_FALSE(Crea_Carpeta(""));
+  EXPECT_TRUE(Crea_Carpeta((e.env.App("x") + "/y/z").c_str()));
+}
