@@ -725,6 +725,10 @@ std::vector<TvarConfig*> Registrados(TConfig& c) {
   for (int i = 0; i < c.Numero_Ajustes(); i++) {
     TvarConfig* a = c.Ajuste(i);
     if (!a) continue;
+    // The port list declares its own keys of "Com" (not catalogue rows).
+    if (a == &c.Puertos.Num_Puerto_Extra || a == &c.Puertos.ConfigReadOnly ||
+        a == &c.Puertos.total_puertos)
+      continue;
     if (!v.empty())
       if (auto* p = dynamic_cast<TvarConfigRtng*>(v.back()))
         if (a == &p->Inner()) continue;
