@@ -501,6 +501,10 @@ bool TGestorXML::LeeItem(TFicheroQRB& f, TItemXML& item, DString& error, void* c
   if (cerrado || item.declaracion) return true;
 
   DString tok, t, nom;
+  // Text cut by comments is one text: its pieces are joined before decoding. A piece after
+  // a child element starts the value anew.
+  DString texto;
+  bool juntar = false;
   for (;;) {
     if (!LeeToken(f, tok, 0, error)) return false;
     bool marca = !ultimoCDATA;
@@ -509,10 +513,14 @@ bool TGestorXML::LeeItem(TFicheroQRB& f, TItemXML& item, DString& error, void* c
       continue;
     }
     if (!marca || tok != "<") {
-      // Each text piece replaces the value.
-      item.SetValor(tok, codepage);
+      if (juntar) texto << tok;
+      else texto = tok;
+      juntar = true;
+      DString copia = texto;
+      item.SetValor(copia, codepage);
       continue;
     }
+    juntar = false;
     int64_t p0 = posMenor;
     if (!LeeToken(f, t, 1, error)) return false;
     if (t == "/") {

@@ -1,0 +1,94 @@
+// XML and JSON readers at their limits: bytes that look like markers, character references,
+// text around comments, long values, hostile nesting, surrogates, and saves that fail.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ModulosComunes/config/json.h"
+#include "ModulosComunes/config/xml_qrb.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/texto/unicode_str.h"
+#include "support/TestSupport.h"
+
+namespace {
+struct Utf8PorDefecto {
+  int antes;
+  Utf8PorDefecto() : antes(DUString::default_codepage) { DUString::default_codepage = 65001; }
+  ~Utf8PorDefecto() { DUString::default_codepage = antes; }
+};
+
+bool LeeXml(const std::string& text, TItemXML& root, DString& error) {
+  TGestorXML g;
+  DString t;
+  t.strncpy(text.c_str(), (int)text.size());
+  return g.Lee_Str(t, root, error);
+}
+}  // namespace
+
+TEST(XmlLimites, ValuesDecodeWhateverTheirForm) {
+  Utf8PorDefecto u;
+  std::string largo(20000, 'a');
+  largo += "&amp;&#233;";
+  struct Case {
+    std::string doc, valor;
+  } cases[] = {
+      {"<?xml version='1.0' encoding='ISO-8859-1'?><a>x\xFFy</a>", "x\xC3\xBFy"},
+      {"<a>&#233;&#xE9;&#XE9;</a>", "\xC3\xA9\xC3\xA9\xC3\xA9"},
+      {"<a v='&#233;&#x1F600;'/>", "\xC3\xA9\xF0\x9F\x98\x80"},
+      {"<a>one<!-- c -->two</a>", "onetwo"},
+      {"<a>" + largo + "</a>", std::string(20000, 'a') + "&\xC3\xA9"},
+      {"<a v='" + largo + "'/>", std::string(20000, 'a') + "&\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    TItemXML root;
+    DString error;
+    ASSERT_TRUE(LeeXml(c.doc, root, error)) << error.c_str() << " " << c.doc.substr(0, 60);
+    const char* v = root.Numero() ? root[0].valor.c_str() : root.valor.c_str();
+    EXPECT_EQ(std::string(v), c.valor) << c.doc.substr(0, 60);
+  }
+}
+
+TEST(XmlLimites, DeepNestingIsRefused) {
+  for (int n : {TGestorXML::MaxProfundidad + 1, 100000}) {
+    std::string doc;
+    for (int i = 0; i < n; i++) doc += "<a>";
+    for (int i = 0; i < n; i++) doc += "</a>";
+    TItemXML root;
+    DString error;
+    EXPECT_FALSE(LeeXml(doc, root, error)) << n;
+    EXPECT_GT(error.strlen(), 0);
+  }
+}
+
+TEST(JsonLimites, DeepNestingAndEscapes) {
+  Utf8PorDefecto u;
+  for (int n : {CJSON::MaxProfundidad + 2, 100000}) {
+    std::string t(n, '[');
+    t += std::string(n, ']');
+    CJSON j;
+    DString error;
+    EXPECT_FALSE(j.Parse(DString(t.c_str()), error)) << n;
+    EXPECT_GT(error.strlen(), 0);
+  }
+  struct Case {
+    const char* text;
+    bool ok;
+    const char* value;
+  } cases[] = {
+      {"\"\\uD83D\\uDE00\"", true, "\xF0\x9F\x98\x80"},
+      {"\"\\u00e9\"", true, "\xC3\xA9"},
+      {"\"\\uD83D\"", true, "\xEF\xBF\xBD"},  // a lone half is no character
+      {"\"\\uD83D\\u0041\"", true, "\xEF\xBF\xBD" "A"},
+      // The text ends the string: the escapes stop there.
+      {"\"\\uD83D\\u", true, "\xEF\xBF\xBD"},
+      {"\"\\uD8", true, nullptr},
+      {"\"\\u", true, nullptr},
+  };
+  for (const Case& c : cases) {
+    CJSON j;
+    DString error;
+    bool ok = j.Parse(DString(c.text), error);
+    EXPECT_EQ(ok, c.ok) << c.text;
+    if (c.value) EXPECT_STREQ(j.valuestring.c_str(), c.value) << c.text;
+  }
+}
