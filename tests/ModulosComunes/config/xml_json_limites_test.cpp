@@ -92,3 +92,33 @@ TEST(JsonLimites, DeepNestingAndEscapes) {
     if (c.value) EXPECT_STREQ(j.valuestring.c_str(), c.value) << c.text;
   }
 }
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+TEST(XmlLimites, SaveThatCannotWriteKeepsThePreviousFile) {
+  varno_test::TempDir dir;
+  std::string nombre = dir.file("o.xml");
+  varno_test::WriteFile(nombre, "<old/>");
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // A file-size limit makes the writes fail part way, as a full disk would.
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit rl = {4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &rl);
+    TItemXML r("r");
+    for (int i = 0; i < 5000; i++) r.AddStr("p", "some text to fill the file", false);
+    TGestorXML g;
+    DString error;
+    bool ok = g.Guarda(TStringNomFitx(nombre.c_str()), r, error);
+    _exit(ok ? 1 : (error.strlen() > 0 ? 0 : 2));
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0) << "1: reported as saved, 2: no error text";
+  EXPECT_EQ(varno_test::ReadFile(nombre), "<old/>");
+}
