@@ -35,4 +35,16 @@ class TColoresIG {
   static TColorIG F_LtGreen() { return LtGreen; }
   static TColorIG F_LtBlue() { return LtBlue; }
   static TColorIG F_Brown() { return Brown; }
+
+  // The table of default colours: up to 16 words of text split at ",", each read as a
+  // hexadecimal number; the count is the number of words (at most 16).
+  static void Lee_Predeterminados(const char* texto);
+  static int Numero_Predeterminados() { return num_predeterminados; }
+  static TColorIG Predeterminado(int i) {
+    return i >= 0 && i < num_predeterminados ? predeterminados[i] : TColorIG();
+  }
+
+ private:
+  static inline TColorIG predeterminados[16] = {};
+  static inline int num_predeterminados = 0;
 };

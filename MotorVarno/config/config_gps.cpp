@@ -2,6 +2,7 @@
 #include "MotorVarno/config/config_gps.h"
 
 #include "ModulosComunes/config/Ini_Manager.h"
+#include "ModulosComunes/dibujo/colores_idc.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
 TConfig Config;
@@ -24,6 +25,7 @@ void TConfig::Init() {
   ServidorUpload = "tracking.varnoxis.example";
   TerminalNMEA = false;
   Puertos.Lee();
+  TColoresIG::Lee_Predeterminados(Basic__Colors.c_str());
   // A password an older file kept in clear leaves it now. The flush keeps the previous text
   // as the backup file, so a second one replaces that copy too.
   TCryptStringConfig* claves[] = {&DropBoxPass, &Proxy_Password, &GPRS_User_Password,

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ModulosComunes/config/EntornoConfig.h"
+#include "ModulosComunes/dibujo/colores_idc.h"
 #include "MotorVarno/config/config_gps.h"
 
 using varno_test::EntornoConfig;
@@ -96,4 +97,16 @@ TEST(TConfigCarpetas, ResetReturnsDefaultsAndRecreatesFolders) {
             "symbols/IconsPlay");
   EXPECT_FALSE(Crea_Carpeta(""));
   EXPECT_TRUE(Crea_Carpeta((e.env.App("x") + "/y/z").c_str()));
+}
+
+TEST(TConfigCarpetas, StartReadsTheDefaultColours) {
+  Entorno e;
+  WriteFile(e.env.App("gps.ini"), "[Colores]\r\nBasic__Colors=0000FF,FFFFFF,12\r\n");
+  TConfig c;
+  c.Init();
+  EXPECT_EQ(TColoresIG::Numero_Predeterminados(), 3);
+  EXPECT_EQ((uint32_t)TColoresIG::Predeterminado(0), 0x0000FFu);
+  EXPECT_EQ((uint32_t)TColoresIG::Predeterminado(2), 0x12u);
+  EXPECT_EQ((uint32_t)TColoresIG::Predeterminado(3), 0u);
+  EXPECT_FALSE(c.ServidorTracking.strlen() == 0);
 }
