@@ -138,7 +138,7 @@ void TFicheroIdioma::get_linea_idioma(DString& texto, int idioma) {
       if (linea.strlen() > 0) {
         DString err("Error en IDIOMA.DEF: L\xC3\xADnea ");
         err << NumLineas << " '" << linea
-            << "' deber\xC3\xADa tener comillas. \xC2\xBF" "Falta el FINIDIOMA?\r\n\r\n";
+            << "' deber\xC3\xAD" "a tener comillas. \xC2\xBF" "Falta el FINIDIOMA?\r\n\r\n";
         for (int k = 0; k < 7; k++) {
           DString sig;
           get_linea(sig);

@@ -148,7 +148,7 @@ TEST(FicheroIdioma, MalformedBlocksThrowTheirMessages) {
       FAIL();
     } catch (const DString& e) {
       EXPECT_STREQ(e.c_str(),
-                   "Error en IDIOMA.DEF: L\xC3\xADnea 2 'unquoted' deber\xC3\xADa tener comillas. "
+                   "Error en IDIOMA.DEF: L\xC3\xADnea 2 'unquoted' deber\xC3\xAD" "a tener comillas. "
                    "\xC2\xBF" "Falta el FINIDIOMA?\r\n\r\nl1\r\nl2\r\n");
     }
   }
