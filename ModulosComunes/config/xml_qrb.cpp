@@ -1,6 +1,10 @@
 // The XML tree, its writer and the text helpers used with it (GPX dates, HTML to text).
 #include "ModulosComunes/config/xml_qrb.h"
 
+#include <string>
+#include <unordered_set>
+#include <vector>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -198,11 +202,17 @@ void TGestorXML::GuardaItem(TFicheroQRB& f, TItemXML& item, int depth) {
   sangria.rellena(' ', depth * 2);
   f << sangria.c_str() << "<" << item.nombre.c_str();
   int n = item.Numero(), atributos = 0, presentes = 0;
+  // A second simple child of a name already written as an attribute goes out as an element:
+  // a repeated attribute would make the document ill-formed (leaf elements read are simple).
+  std::vector<bool> comoAtributo((size_t)n, false);
+  std::unordered_set<std::string> nombres;
   for (int i = 0; i < n; i++) {
     if (!item.hijos->Existe(i)) continue;
     presentes++;
     TItemXML& h = (*item.hijos)[i];
     if (h.hijos || !h.simple) continue;
+    if (!nombres.insert(h.nombre.c_str()).second) continue;
+    comoAtributo[(size_t)i] = true;
     f << " " << h.nombre.c_str() << "=\"" << h.ValorCod().c_str() << "\"";
     atributos++;
   }
@@ -216,8 +226,7 @@ void TGestorXML::GuardaItem(TFicheroQRB& f, TItemXML& item, int depth) {
     f << "\r\n";
     for (int i = 0; i < n; i++) {
       if (!item.hijos->Existe(i)) continue;
-      TItemXML& h = (*item.hijos)[i];
-      if (h.hijos || !h.simple) GuardaItem(f, h, depth + 1);
+      if (!comoAtributo[(size_t)i]) GuardaItem(f, (*item.hijos)[i], depth + 1);
     }
     f << sangria.c_str();
   }

@@ -122,3 +122,16 @@ TEST(XmlLimites, SaveThatCannotWriteKeepsThePreviousFile) {
   EXPECT_EQ(WEXITSTATUS(st), 0) << "1: reported as saved, 2: no error text";
   EXPECT_EQ(varno_test::ReadFile(nombre), "<old/>");
 }
+
+TEST(XmlLimites, RepeatedSimpleChildIsWrittenAsAnElement) {
+  // A leaf element read beside an attribute of the same name must not become a second
+  // attribute when the tree is written back.
+  TItemXML root;
+  DString error;
+  ASSERT_TRUE(LeeXml("<r k='1'><k>2</k><k>3</k></r>", root, error)) << error.c_str();
+  DString texto;
+  TGestorXML g;
+  g.GuardaDeclaracion = false;
+  ASSERT_TRUE(g.Guarda_aStr(texto, root, error));
+  EXPECT_STREQ(texto.c_str(), "<r k=\"1\">\r\n  <k>2</k>\r\n  <k>3</k>\r\n</r>\r\n");
+}
