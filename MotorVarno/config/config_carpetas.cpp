@@ -129,7 +129,11 @@ bool TConfig::Crea_Carpetas() {
       Maps2.Guarda();
     }
     if (dir_maps_inst2.d_str().strlen() > 0) {
-      DString d = dir_maps_inst2.Get().Mid(0, 2);
+      // A drive ("D:...") gives its root; a Linux folder is kept whole, not cut to two
+      // characters.
+      DString d = dir_maps_inst2.Get();
+      if (d.strlen() >= 2 && d[1] == ':') d = d.Mid(0, 2);
+      while (d.strlen() > 1 && d[d.strlen() - 1] == '/') d = d.Mid(0, d.strlen() - 1);
       d << "/maps";
       Maps2.Anyade(d);
       dir_maps_inst2 = "";

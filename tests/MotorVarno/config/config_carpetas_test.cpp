@@ -57,6 +57,21 @@ TEST(TConfigCarpetas, UnsetFoldersGetDefaultsThatExist) {
   EXPECT_STREQ(c.GetDirMovingMap(true).c_str(), (std::string(docs.c_str()) + "/Varnoxis/tracks/").c_str());
 }
 
+TEST(TConfigCarpetas, InstallerMapFolderKeepsALinuxPathWhole) {
+  struct Caso {
+    const char *inst2, *anyadida;
+  } casos[] = {{"E:\\x\\y", "E:/maps"}, {"/media/usb", "/media/usb/maps"}, {"/media/usb/", "/media/usb/maps"}};
+  for (const Caso& k : casos) {
+    Entorno e;
+    WriteFile(e.env.App("gps.ini"), std::string("[Directorios]\r\nMaps2=/m\r\ndir_maps_inst2=") + k.inst2 + "\r\n");
+    TConfig c;
+    c.Init();
+    ASSERT_TRUE(c.Crea_Carpetas());
+    EXPECT_EQ(std::string(c.GetDirMapas(true).c_str()), std::string("/m;") + k.anyadida) << k.inst2;
+    EXPECT_STREQ(c.dir_maps_inst2.c_str(), "") << k.inst2;
+  }
+}
+
 TEST(TConfigCarpetas, PathMacros) {
   Entorno e;
   TConfig c;
