@@ -34,7 +34,10 @@ const std::string& Gpx() {
     }
     std::fputs("</trkseg></trk></gpx>\n", f);
     std::fclose(f);
-    std::atexit([] { std::remove(Gpx().c_str()); });
+    // Removed at exit by a copy of the name: the string itself is gone by then.
+    static char copia[256];
+    std::snprintf(copia, sizeof copia, "%s", n.c_str());
+    std::atexit([] { std::remove(copia); });
     return n;
   }();
   return nombre;
