@@ -2,6 +2,7 @@
 // text around comments, long values, hostile nesting, surrogates, and saves that fail.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ModulosComunes/config/json.h"
@@ -134,4 +135,55 @@ TEST(XmlLimites, RepeatedSimpleChildIsWrittenAsAnElement) {
   g.GuardaDeclaracion = false;
   ASSERT_TRUE(g.Guarda_aStr(texto, root, error));
   EXPECT_STREQ(texto.c_str(), "<r k=\"1\">\r\n  <k>2</k>\r\n  <k>3</k>\r\n</r>\r\n");
+}
+
+namespace {
+void* ItemStream(void* usuario, void*, const char*) { return usuario; }
+void PropStream(void* usuario, void*, TItemXML*, bool& borrar, int64_t, int64_t) {
+  borrar = true;
+  ++*(long*)usuario;
+}
+}  // namespace
+
+TEST(XmlLimites, StreamingALargeTrackHoldsOneBranch) {
+  varno_test::TempDir dir;
+  std::string nombre = dir.file("big.gpx");
+  FILE* f = std::fopen(nombre.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("<?xml version=\"1.0\"?>\n<gpx><trk><trkseg>\n", f);
+  const long puntos = 150000;  // about 16 MB
+  for (long i = 0; i < puntos; i++)
+    std::fprintf(f, "<trkpt lat=\"%.7f\" lon=\"2.5\"><ele>%ld.5</ele><time>2024-05-01T10:00:00Z</time></trkpt>\n",
+                 41.0 + i * 1e-6, i % 900);
+  std::fputs("</trkseg></trk></gpx>\n", f);
+  std::fclose(f);
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    struct rusage antes;
+    getrusage(RUSAGE_SELF, &antes);
+    long nodos = 0;
+    TGestorXML g;
+    g.usuario = &nodos;
+    g.OnNewItem = ItemStream;
+    g.OnNewProp = PropStream;
+    TItemXML root;
+    DString error;
+    bool ok = g.Lee(TStringNomFitx(nombre.c_str()), root, error);
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    long r[3] = {ok ? 1L : 0L, nodos, ru.ru_maxrss - antes.ru_maxrss};
+    ssize_t w = write(tubo[1], r, sizeof r);
+    _exit(w == (ssize_t)sizeof r ? 0 : 2);
+  }
+  close(tubo[1]);
+  long r[3] = {0, 0, 0};
+  ASSERT_EQ(read(tubo[0], r, sizeof r), (ssize_t)sizeof r);
+  close(tubo[0]);
+  waitpid(pid, nullptr, 0);
+  EXPECT_EQ(r[0], 1);
+  EXPECT_GE(r[1], puntos);  // every point handed over
+  EXPECT_LT(r[2], 64L * 1024) << "KB of growth";
 }
