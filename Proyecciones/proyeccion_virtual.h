@@ -179,5 +179,5 @@ class TProyeccionVirtual {
 // known. The registry binds its own lookup; until then the built-in families answer.
 TProyeccionVirtual* Proyeccion_Tipo(int tipo);
 void Enlaza_Busca_Proyeccion_Tipo(TProyeccionVirtual* (*funcion)(int tipo));
-// A new object of a built-in kind (0, 1, 2, 3, 17, 19, 29, 30); null for any other.
+// A new object of a built-in kind (0-5, 8-12, 17, 19, 27, 29, 30); null for any other.
 TProyeccionVirtual* Crea_Proyeccion_Interna(int tipo);

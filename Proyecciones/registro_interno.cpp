@@ -1,4 +1,5 @@
 // The built-in projection families, registered in one place: a new family adds one line.
+#include "Proyecciones/proy_lambert.h"
 #include "Proyecciones/proy_latlon.h"
 #include "Proyecciones/proy_mercator.h"
 #include "Proyecciones/proy_transversal_mercator.h"
@@ -14,6 +15,14 @@ TProyeccionVirtual* Crea_Proyeccion_Interna(int tipo) {
     case PROY_DEFAULT: return new TProyeccionDefault();
     case PROY_EQUIRECTANGULAR: return new TProyeccionEquirectangular();
     case PROY_MERCATOR_ELIPTICA: return new TProyeccionMercatorElliptical();
+    case PROY_LAMBERT_2SP: return new TProyeccionLambert_2SP();
+    case PROY_LAMBERT_1SP: return new TProyeccionLambert_1SP();
+    case PROY_LAMBERT_I: return new TProyeccionLambert_I();
+    case PROY_LAMBERT_II: return new TProyeccionLambert_II();
+    case PROY_LAMBERT_III: return new TProyeccionLambert_III();
+    case PROY_LAMBERT_IV: return new TProyeccionLambert_IV();
+    case PROY_LAMBERT_II_ETENDU: return new TProyeccionLambert_II_etendu();
+    case PROY_LAMBERT_93: return new TProyeccionLambert_93();
   }
   return nullptr;
 }
