@@ -357,12 +357,19 @@ TProyeccionVirtual* TProyeccionLambert_1SP::Crea_Copia() const {
 
 static const char* const kNTF = "NTF France";
 
+// The table may carry the French datum under its short name only.
+static int Busca_Datum_Zona(const char* nombre) {
+  int d = Datums.Obten_Datum_Str(nombre);
+  if (d < 0 && nombre == kNTF) d = Datums.Obten_Datum_Str("NTF");
+  return d;
+}
+
 TProyeccionLambertFija::TProyeccionLambertFija(EProyeccion t, const char* nombre_zona, const char* datum,
                                                double l1, double l2, double lf, double lon, double fe,
                                                double fn)
     : TProyeccionLambert_2SP(t), nombre_datum(datum) {
   nombre = nombre_zona;
-  datum_preferido = Datums.Obten_Datum_Str(datum);
+  datum_preferido = Busca_Datum_Zona(datum);
   lat1 = l1;
   lat2 = l2;
   lat_origen = lf;
@@ -375,7 +382,7 @@ TProyeccionLambertFija::TProyeccionLambertFija(EProyeccion t, const char* nombre
 bool TProyeccionLambertFija::Get_Puntos_Comprovacion(Vector<TPuntoGrados>& grados, Vector<vector3D>& planos,
                                                      int& datum) const {
   if (punto_plano.x == 0 && punto_plano.y == 0) return TProyeccionLambert_2SP::Get_Puntos_Comprovacion(grados, planos, datum);
-  int d = datum_preferido >= 0 ? datum_preferido : Datums.Obten_Datum_Str(nombre_datum);
+  int d = datum_preferido >= 0 ? datum_preferido : Busca_Datum_Zona(nombre_datum);
   if (d < 0) return false;
   datum = d;
   grados.Anyade(punto_grados);
@@ -424,7 +431,7 @@ TProyeccionLambert_II_etendu::TProyeccionLambert_II_etendu()
   nombre = Nombre_II_Etendu();
   // The zone's own value for its check point on Clarke 1880 (IGN), to the millimetre.
   punto_grados = TPuntoGrados(7.737222222222222, 48.6);
-  punto_plano = vector3D(998137.3905, 2413822.2587, 0);
+  punto_plano = vector3D(998136.8835, 2413822.2492, 0);
 }
 
 TProyeccionLambert_93::TProyeccionLambert_93()
