@@ -1,4 +1,24 @@
-// Program entry. The start-up grows here as the layers below it arrive.
+// Program entry. The start-up grows here as the layers below it arrive; for now it opens
+// the settings, makes the program folders, loads the language and leaves.
+#include <cstdio>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "Protocolos_GPS/registra_gps.h"
+#include "pda/Linux/Linux_Utilities.h"
+
 int main(int, char**) {
+  Inicializa_Carpetas_Programa();
+  Config.Init();
+  if (!Config.Crea_Carpetas()) {
+    std::fprintf(stderr, "Varnoxis: the program folders could not be created\n");
+    return 1;
+  }
+  DString error;
+  if (!Inicia_Idioma_Varnoxis(error)) {
+    std::fprintf(stderr, "Varnoxis: %s\n", error.c_str());
+    return 1;
+  }
+  if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
   return 0;
 }
