@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ModulosComunes/codecs/md5_QRB.h"
+#include "ModulosComunes/codecs/bytes_le.h"
 
 namespace {
 
@@ -14,15 +15,6 @@ inline uint32_t Rotl(uint32_t x, unsigned s) {
 inline uint32_t Rotr(uint32_t x, unsigned s) {
   s &= 31;
   return s ? (x >> s) | (x << (32 - s)) : x;
-}
-inline uint32_t LeeLE32(const unsigned char* p) {
-  return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
-inline void EscribeLE32(unsigned char* p, uint32_t v) {
-  p[0] = (unsigned char)v;
-  p[1] = (unsigned char)(v >> 8);
-  p[2] = (unsigned char)(v >> 16);
-  p[3] = (unsigned char)(v >> 24);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,20 +2,11 @@
 
 #include <cstring>
 
+#include "ModulosComunes/codecs/bytes_le.h"
+
 namespace {
 
 inline uint32_t Rotl(uint32_t x, int s) { return (x << s) | (x >> (32 - s)); }
-
-inline uint32_t LeeLE32(const unsigned char* p) {
-  return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
-}
-
-inline void EscribeLE32(unsigned char* p, uint32_t v) {
-  p[0] = (unsigned char)v;
-  p[1] = (unsigned char)(v >> 8);
-  p[2] = (unsigned char)(v >> 16);
-  p[3] = (unsigned char)(v >> 24);
-}
 
 // floor(abs(sin(i + 1)) * 2^32), the table RFC 1321 gives.
 const uint32_t K[64] = {

@@ -26,24 +26,10 @@ struct Azar {
 };
 
 std::vector<std::vector<double>> Cs2cs(const std::string& args, const std::vector<TPuntoGrados>& puntos) {
-  varno_test::TempDir dir;
   std::ostringstream s;
   s.precision(15);
   for (auto& p : puntos) s << p.x << " " << p.y << "\n";
-  varno_test::WriteFile(dir.file("in.txt"), s.str());
-  varno_test::RunResult r = varno_test::Run("cs2cs -f %.6f " + args + " < " + dir.file("in.txt"));
-  EXPECT_EQ(r.status, 0) << args;
-  std::vector<std::vector<double>> filas;
-  std::istringstream lineas(r.output);
-  std::string linea;
-  while (std::getline(lineas, linea)) {
-    std::istringstream campos(linea);
-    std::vector<double> v;
-    double x;
-    while (campos >> x) v.push_back(x);
-    filas.push_back(v);
-  }
-  return filas;
+  return varno_test::RunNumbers("cs2cs -f %.6f " + args, s.str());
 }
 
 int Datum_Con_Semieje(double a) {

@@ -56,3 +56,25 @@ void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 }  // namespace varno_test
+
+namespace varno_test {
+
+std::vector<std::vector<double>> RunNumbers(const std::string& command, const std::string& input) {
+  TempDir dir;
+  WriteFile(dir.file("in.txt"), input);
+  RunResult r = Run(command + " < " + dir.file("in.txt"));
+  EXPECT_EQ(r.status, 0) << command;
+  std::vector<std::vector<double>> rows;
+  std::istringstream lines(r.output);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::vector<double> v;
+    double x;
+    while (fields >> x) v.push_back(x);
+    rows.push_back(v);
+  }
+  return rows;
+}
+
+}  // namespace varno_test

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the test suite: temporary folders, fixture paths and independent tools.
 #include <string>
+#include <vector>
 
 namespace varno_test {
 
@@ -31,6 +32,10 @@ bool HaveTool(const std::string& name);
 
 // Debian's Python, which sees the python3-* packages the test tools install.
 const char* Python();
+
+// Feeds input to a command line's standard input and answers each output line split into
+// numbers (for tools such as cs2cs, GeodSolve, CartConvert).
+std::vector<std::vector<double>> RunNumbers(const std::string& command, const std::string& input);
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -146,6 +146,9 @@ void PropStream(void* usuario, void*, TItemXML*, bool& borrar, int64_t, int64_t)
 }  // namespace
 
 TEST(XmlLimites, StreamingALargeTrackHoldsOneBranch) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers' own memory hides the reader's";
+#endif
   varno_test::TempDir dir;
   std::string nombre = dir.file("big.gpx");
   FILE* f = std::fopen(nombre.c_str(), "wb");

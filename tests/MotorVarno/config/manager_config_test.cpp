@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/textos_lengua.h"
@@ -50,9 +51,11 @@ TValCampo Valor(TConfigManager& p, TEnumCampo campo) {
 }
 
 // Settings of the tests, declared in the program's store as the program declares its own.
+// They stay registered for the whole run, as the program's own do; the list keeps them reachable.
 void Declara(std::initializer_list<const char*> claves, const char* seccion) {
+  static auto* declarados = new std::vector<TstringConfig*>;
   for (const char* k : claves)
-    if (!Config.Busca(seccion, k)) new TstringConfig(seccion, k, &Config, "");
+    if (!Config.Busca(seccion, k)) declarados->push_back(new TstringConfig(seccion, k, &Config, ""));
 }
 
 std::string Guardado(const char* s, const char* k) {

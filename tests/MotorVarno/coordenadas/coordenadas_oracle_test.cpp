@@ -25,21 +25,7 @@ struct Azar {
 
 // Feeds the lines to a tool and answers its output lines split into numbers.
 std::vector<std::vector<double>> Herramienta(const std::string& orden, const std::string& entrada) {
-  varno_test::TempDir dir;
-  varno_test::WriteFile(dir.file("in.txt"), entrada);
-  varno_test::RunResult r = varno_test::Run(orden + " < " + dir.file("in.txt"));
-  EXPECT_EQ(r.status, 0) << orden;
-  std::vector<std::vector<double>> filas;
-  std::istringstream lineas(r.output);
-  std::string linea;
-  while (std::getline(lineas, linea)) {
-    std::istringstream campos(linea);
-    std::vector<double> v;
-    double x;
-    while (campos >> x) v.push_back(x);
-    filas.push_back(v);
-  }
-  return filas;
+  return varno_test::RunNumbers(orden, entrada);
 }
 
 struct Par {
