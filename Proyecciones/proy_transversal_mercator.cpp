@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -44,6 +45,36 @@ bool TProyeccionTransversalMercator::Lee_OZI(Vector<DString>& p) {
   datos_tm.k0 = p[3].atof(false);
   datos_tm.falso_este = p[4].atof(false);
   datos_tm.falso_norte = p[5].atof(false);
+  return true;
+}
+
+bool TProyeccionTransversalMercator::Lee_Params_WKT(TItemXML& projcs, DString& error) {
+  struct Param {
+    const char* nombre;
+    double* destino;
+  } const params[] = {{"latitude_of_origin", &datos_tm.lat0},
+                      {"central_meridian", &datos_tm.lon0},
+                      {"scale_factor", &datos_tm.k0},
+                      {"false_easting", &datos_tm.falso_este},
+                      {"false_northing", &datos_tm.falso_norte}};
+  int encontrados = 0;
+  for (int i = 0; i < projcs.Numero(); i++) {
+    TItemXML& p = projcs[i];
+    if (p.nombre != "PARAMETER" || p.Numero() != 1) continue;
+    DString nombre = p.valor;
+    nombre.A_Minusculas();
+    for (int k = 0; k < 5; k++) {
+      if (nombre == params[k].nombre) {
+        *params[k].destino = Datof(p[0].valor.c_str(), false);
+        encontrados |= 1 << k;
+      }
+    }
+  }
+  if (encontrados != 0x1F) {
+    error = "WKT parameters needed for projection TM";
+    return false;
+  }
+  Calculos();
   return true;
 }
 

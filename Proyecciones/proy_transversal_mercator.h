@@ -20,6 +20,7 @@ class TProyeccionTransversalMercator : public TProyeccionVirtual {
   void Guarda_IMP(DString& texto) const override;
   bool Lee_IMP(Vector<DString>& palabras) override;
   bool Lee_OZI(Vector<DString>& palabras) override;
+  bool Lee_Params_WKT(TItemXML& projcs, DString& error) override;
   bool Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& v, int datum) override;
   bool Proyeccion_a_Grados(const vector3D& v, TPuntoGrados& g, int datum) override;
   DString Nombre_ID() const override { return nombre; }

@@ -5,9 +5,12 @@
 #include <cmath>
 #include <memory>
 
+#include "ModulosComunes/config/xml_qrb.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/coordenadas/punto_coorde.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/proyecciones/gestor_wkt.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -16,6 +19,17 @@ Vector<DString> Palabras(std::initializer_list<const char*> l) {
   Vector<DString> v;
   for (const char* p : l) v.Anyade(DString(p));
   return v;
+}
+
+// The PROJCS item of a WKT text, read through a real file.
+bool LeeWKT(const std::string& texto, TItemXML& raiz) {
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("a.prj"), texto);
+  TFicheroQRB f;
+  if (!f.Abre(TStringNomFitx(dir.file("a.prj").c_str()), mfLectura | mfTexto)) return false;
+  DString error;
+  TGestorWKT wkt;
+  return wkt.Lee(f, raiz, error);
 }
 
 }  // namespace
@@ -175,4 +189,40 @@ TEST(ProyeccionTMFile, ReadsItsFileAndRefusesForeignKeys) {
   std::unique_ptr<TProyeccionVirtual> c(b.CreaCopia());
   EXPECT_EQ(c->tipo, 101);
   EXPECT_STREQ(c->archivo.c_str(), "VarnoTMProy_1.dat");
+}
+
+TEST(ProyeccionTransversalMercator, WktParametersByNameInAnyCase) {
+  const std::string cabeza = "PROJCS[\"x\",GEOGCS[\"g\",DATUM[\"d\",SPHEROID[\"s\",6378388,297]]],"
+                             "PROJECTION[\"Transverse_Mercator\"],";
+  const std::string cinco =
+      "PARAMETER[\"False_Easting\",400000.0],PARAMETER[\"False_Northing\",-100000],"
+      "PARAMETER[\"Central_Meridian\",-2.0],PARAMETER[\"scale_factor\",9.996012717e-1],"
+      "PARAMETER[\"Latitude_Of_Origin\",49.0],PARAMETER[\"central_meridian\",-1.5]";
+  TItemXML raiz;
+  ASSERT_TRUE(LeeWKT(cabeza + cinco + ",UNIT[\"Meter\",1.0]]", raiz));
+  TProyeccionTransversalMercator tm;
+  DString error;
+  ASSERT_TRUE(tm.Lee_Params_WKT(raiz, error)) << error.c_str();
+  EXPECT_DOUBLE_EQ(tm.datos_tm.falso_este, 400000);
+  EXPECT_DOUBLE_EQ(tm.datos_tm.falso_norte, -100000);
+  EXPECT_DOUBLE_EQ(tm.datos_tm.lon0, -1.5);  // a later occurrence wins
+  EXPECT_DOUBLE_EQ(tm.datos_tm.k0, 0.9996012717);
+  EXPECT_DOUBLE_EQ(tm.datos_tm.lat0, 49);
+
+  // Four of the five, a parameter with two values, or a PROJCS without children: refused.
+  const std::string faltan[] = {
+      cabeza + "PARAMETER[\"false_easting\",1],PARAMETER[\"false_northing\",2],"
+               "PARAMETER[\"central_meridian\",3],PARAMETER[\"scale_factor\",1]]",
+      cabeza + "PARAMETER[\"false_easting\",1],PARAMETER[\"false_northing\",2],"
+               "PARAMETER[\"central_meridian\",3],PARAMETER[\"scale_factor\",1],"
+               "PARAMETER[\"latitude_of_origin\",1,2]]",
+      "PROJCS[\"x\"]"};
+  for (const std::string& t : faltan) {
+    TItemXML r;
+    ASSERT_TRUE(LeeWKT(t, r)) << t;
+    TProyeccionTransversalMercator p;
+    DString e;
+    EXPECT_FALSE(p.Lee_Params_WKT(r, e)) << t;
+    EXPECT_STREQ(e.c_str(), "WKT parameters needed for projection TM");
+  }
 }
