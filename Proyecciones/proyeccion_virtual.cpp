@@ -220,7 +220,11 @@ bool TProyeccionVirtual::Verifica(DString& texto) {
 
 static TProyeccionVirtual* (*busca_tipo)(int) = nullptr;
 
-void Enlaza_Busca_Proyeccion_Tipo(TProyeccionVirtual* (*funcion)(int tipo)) { busca_tipo = funcion; }
+TProyeccionVirtual* (*Enlaza_Busca_Proyeccion_Tipo(TProyeccionVirtual* (*funcion)(int tipo)))(int) {
+  TProyeccionVirtual* (*antes)(int) = busca_tipo;
+  busca_tipo = funcion;
+  return antes;
+}
 
 TProyeccionVirtual* Proyeccion_Tipo(int tipo) {
   if (busca_tipo) return busca_tipo(tipo);

@@ -178,6 +178,7 @@ class TProyeccionVirtual {
 // The projection object that plane points of a kind are computed with; null when none is
 // known. The registry binds its own lookup; until then the built-in families answer.
 TProyeccionVirtual* Proyeccion_Tipo(int tipo);
-void Enlaza_Busca_Proyeccion_Tipo(TProyeccionVirtual* (*funcion)(int tipo));
+// Answers the lookup bound before, so a caller can put it back.
+TProyeccionVirtual* (*Enlaza_Busca_Proyeccion_Tipo(TProyeccionVirtual* (*funcion)(int tipo)))(int);
 // A new object of a built-in kind (0-5, 8-12, 17, 19, 27, 29, 30); null for any other.
 TProyeccionVirtual* Crea_Proyeccion_Interna(int tipo);

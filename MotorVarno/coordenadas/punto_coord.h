@@ -12,6 +12,7 @@
 
 struct TPointIG;
 struct TRectIGd;
+class TPalabrasStr;
 
 class TPuntoCoord {
  public:
@@ -67,6 +68,39 @@ class TPuntoCoord {
   static double minimo_CoordY(const TPuntoCoord& a, const TPuntoCoord& b) { return a.lat < b.lat ? a.lat : b.lat; }
   static double maximo_CoordY(const TPuntoCoord& a, const TPuntoCoord& b) { return a.lat > b.lat ? a.lat : b.lat; }
   void InterpolaCoord(const TPuntoCoord& a, double w, const TPuntoCoord& b);
+
+  // Field form of the program's text data files: a zone field and two values. Degrees
+  // (tipo 1): "A", latitude and longitude magnitudes with 8 decimals, the degree sign and the
+  // hemisphere letter. UTM (tipo 0): zone text, easting and northing with 1 decimal; a
+  // southern northing is written plus 10000000 (so between 10000000 and 20000000), and the
+  // readers take it off again.
+  bool A_ProyStandard(int tipo, DString& zona, double& x, double& y, int datum) const;
+  // False for another tipo and for values that give no position (degrees out of range, a
+  // zone that is not 1 to 60 with a band letter, a UTM point that does not convert); the
+  // point is then left unset.
+  bool Lee_ProyStandard(int tipo, const char* zona, double x, double y, int datum);
+  // Appends the three fields separated by sep's first character and leaves text's decimals
+  // at 8 (degrees) or 1 (UTM). A tipo other than 0 writes the degree form, as the binary form
+  // does.
+  void Graba_Str(DString& texto, const char* sep, int tipo) const;
+  // Reads words i, i+1, i+2 (false when the list holds no such three words). Values may be
+  // in either order when the first carries 'N' or 'S' after its first character, and 'S' or
+  // 'W' after the first character negates a value.
+  bool Lee_Str(const TPalabrasStr& palabras, int i, int tipo);
+  bool Lee_Str(const Vector<DString>& palabras, int i, int tipo);
+  bool Lee_Str(const DString& texto, const char* sep, int tipo);
+
+  // Display form in coordinate system tipo (1 degrees in the user's notation, 0 UTM, 32
+  // MGRS, any other projection kind); empty for an unset point, "---" when a projection can
+  // neither write the point nor give its zone form.
+  void Coord_a_String(int tipo, DString& texto, bool tab, int datum) const;
+  // The same in the system of "Coordenadas"/"Sistema".
+  void Coord_a_String(DString& texto, bool tab, int datum) const;
+  // Waypoint field texts X and Y in the display system (UTM: "ZZ  EEEEEE" and "NNNNNNN").
+  void Coord_a_String_X(DString& texto) const;
+  void Coord_a_String_Y(DString& texto) const;
+  // Appends " x=" longitude " y=" latitude with text's count of decimals.
+  void Coord_a_String_Debug(DString& texto) const;
 
   // Binary form: tipo 0 as a UTM point, any other as a degree point.
   template <class Fichero>
