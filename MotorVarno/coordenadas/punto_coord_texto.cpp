@@ -8,7 +8,7 @@
 #include "ModulosComunes/texto/palabras_str.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
-#include "MotorVarno/coordenadas/punto_coorde.h"
+#include "MotorVarno/coordenadas/punto_coorde.h"  // TPuntoProyZona
 #include "Proyecciones/proyeccion_virtual.h"
 
 namespace {
@@ -178,11 +178,19 @@ void TPuntoCoord::Coord_a_String(int tipo, DString& texto, bool tab, int datum) 
     texto << v;
     return;
   }
-  TPuntoCoordE e(*this);
-  e.Set_Tipo_Coords(tipo, true, datum);
-  double x = e.tipo == tipo ? e.xy.x : 0, y = e.tipo == tipo ? e.xy.y : 0;
+  // The plane coordinates of the kind, (0, 0) when it cannot project the point. Computed
+  // here rather than through a typed point, whose one-byte type cannot hold every kind of
+  // the definition files.
+  double x = 0, y = 0;
   DString zona;
   if (TProyeccionVirtual* p = Proyeccion_Tipo(tipo)) {
+    TPuntoGrados g;
+    A_Grados(g, -1);
+    vector3D v(0, 0, 0);
+    if (p->Grados_a_Proyeccion(g, v, datum)) {
+      x = v.x;
+      y = v.y;
+    }
     TPuntoProyZona pz;
     pz.x = x;
     pz.y = y;

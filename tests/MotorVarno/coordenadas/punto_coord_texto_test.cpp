@@ -203,7 +203,8 @@ namespace {
 
 // Projection kinds made for the display tests: plane x, y = 1000 times the degrees.
 // 120 writes its points as one text, 121 gives them a zone, 122 has no zone form,
-// 123 cannot project, 124 projects to values no integer holds.
+// 123 cannot project, 124 projects to values no integer holds; 200 (a kind of the
+// definition files beyond one byte) gives a zone too.
 class TProyPrueba : public TProyeccionVirtual {
  public:
   explicit TProyPrueba(EProyeccion t) : TProyeccionVirtual(t) {}
@@ -231,7 +232,7 @@ class TProyPrueba : public TProyeccionVirtual {
     pz.x = v.x;
     pz.y = v.y;
     pz.z = v.z;
-    if (tipo == 121) pz.zona = "Z5";
+    if (tipo == 121 || tipo == 200) pz.zona = "Z5";
     return true;
   }
 };
@@ -239,13 +240,14 @@ class TProyPrueba : public TProyeccionVirtual {
 TProyeccionVirtual* (*busca_antes)(int) = nullptr;
 
 TProyeccionVirtual* Busca_Prueba(int tipo) {
-  static TProyPrueba p120(120), p121(121), p122(122), p123(123), p124(124);
+  static TProyPrueba p120(120), p121(121), p122(122), p123(123), p124(124), p200(200);
   switch (tipo) {
     case 120: return &p120;
     case 121: return &p121;
     case 122: return &p122;
     case 123: return &p123;
     case 124: return &p124;
+    case 200: return &p200;
   }
   return busca_antes ? busca_antes(tipo) : nullptr;
 }
@@ -356,6 +358,7 @@ TEST(PuntoCoordTexto, DisplayInProjections) {
       {123, &b, false, "x=0  y=0"},                  // cannot project: (0, 0)
       {124, &b, false, "---"},
       {121, &w, false, "Z5  x=-3  y=-3"},            // x + 0.5 truncated toward zero
+      {200, &b, false, "Z5  x=2175  y=41400"},
   };
   for (const Caso& c : casos) EXPECT_EQ(Display(*c.p, c.tipo, c.tab), c.texto) << c.tipo;
   Enlaza_Busca_Proyeccion_Tipo(busca_antes);
