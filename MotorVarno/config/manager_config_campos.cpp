@@ -5,8 +5,14 @@
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/tiempo/tiempo.h"
+#include "ModulosComunes/tiempo/zonas_horarias.h"
+#include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/config/manager_config.h"
+#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/movingmap/config_joystick.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
@@ -27,6 +33,14 @@ DString SinCeros(double x) {
 bool Guarda(TVisor_Varnoxis_Comun* visor, const char* seccion, const char* clave, const char* texto) {
   if (visor) return visor->Config_SetValorStr(seccion, clave, texto);
   return Config.SetValorStr(seccion, clave, texto);
+}
+
+// A name in a folder of the program folder ("symbols", "symbols/movingmap.zip").
+TStringNomFitx EnCarpetaPrograma(const char* nombre, const char* carpeta) {
+  TStringNomFitx f(nombre);
+  f.Set_Path_Exe();
+  f.cd(carpeta, true);
+  return f;
 }
 
 // File name and extension only.
@@ -52,6 +66,45 @@ int NumeroDeTexto(VectorP<TValCampo>& lista, const DString& texto) {
 }
 
 const double kFactorFuente = -1.3333300352096558;
+
+// A language's name as lists show it: UTF-8, cut at the first "|", accelerator marks removed;
+// empty for a number the dictionary does not have.
+DString NombreIdioma(int n) {
+  DString t("");
+  if (PtrIdiomaDef && n >= 0 && n < PtrIdiomaDef->Numero_Idiomas()) t = PtrIdiomaDef->Nombre_Idioma(n);
+  int barra = t.strchr('|');
+  if (barra >= 0) t = t.Mid(0, barra);
+  t.Elimina_Caracter_Todos('&');
+  t.Set_codepage(65001);
+  return t;
+}
+
+void ListaIdiomas(VectorP<TValCampo>& lista) {
+  int n = PtrIdiomaDef ? PtrIdiomaDef->Numero_Idiomas() : 0;
+  for (int i = 0; i < n; i++) {
+    DString t = NombreIdioma(i);
+    if (t.strlen() > 0) lista.Anyade(*new TValCampo(i, t.c_str()));
+  }
+}
+
+DString TextoTodos() { return Texto_Lengua("Vuelos", 253, "All"); }
+
+// The category filters of the track lists: language 401 is kind 100, difficulty 402 is 102,
+// activity 403 is 101.
+TintConfig& FiltroCategoria(int tipo) {
+  switch (tipo) {
+    case 101: return Config.Filtro_Categoria_Actividad;
+    case 102: return Config.Filtro_Categoria_Dificultad;
+    default: return Config.Filtro_Categoria_Idioma;
+  }
+}
+int CategoriaDeTipo(int tipo) { return tipo == 101 ? 403 : 402; }
+
+// A port of the list named by a special option's qualifier; none outside the four records.
+TConfigPuerto* Puerto(int n) {
+  if (n < 0 || n >= TConfigPuertos::MaxPuertos) return nullptr;
+  return &Config.Puertos[n];
+}
 }  // namespace
 
 // ---------------------------------------------------------------- setting option
@@ -246,22 +299,40 @@ TConfigDirs* TCampoConfigRaro::GetConfigDirListAux() {
 bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
   v.texto = "";
   switch (tipo) {
-    case 31: v.numero = Config.num_idioma.Get(); return true;
+    case 30:
+      v.numero = Config.DatumDisplay.Get();
+      v.texto = Datums.Indica_Datum_Usado_Display();
+      return true;
+    case 31:
+      v.numero = Config.num_idioma.Get();
+      v.texto = NombreIdioma((int)v.numero);
+      return true;
     case 32: v.texto = "Voces!!!"; return true;
     case 33: case 45: {
       DString n = tipo == 33 ? Config.Nom_Bitmap_MovingMap2.Get()
                              : Config.Nom_Bitmap_MovingMapAnim.Get();
       TStringNomFitx f(n.c_str());
-      if (!f.Path_Absoluto()) {
-        TStringNomFitx z("symbols/movingmap.zip");
-        z.Set_Path_Exe();
-        z << "/" << f.nom_fitx_ext();
-        f = z.c_str();
-      }
+      if (!f.Path_Absoluto()) f = EnCarpetaPrograma(f.nom_fitx_ext(), "symbols/movingmap.zip").c_str();
       if (f.extension().strlen() == 0) f += ".bmp";
       v.texto = f;
       return true;
     }
+    case 42: {
+      TDifTemps d;
+      bool verano = false;
+      Get_HoraLocal_Data(d, verano);
+      double dif = -d.segs;
+      Vector<TTimeZonesQRB> zonas{100, 10};
+      Enum_TimeZone_Names(zonas);
+      for (int i = 0; i < zonas.Numero(); i++)
+        if (std::fabs(zonas[i].dif_utc - dif) <= 1) v.texto = zonas[i].nombre;
+      if (v.texto.strlen() == 0) TDifTemps(dif).A_str_Hora(v.texto, true, true, false, false);
+      return true;
+    }
+    case 44:
+      v.numero = Config.Datum.Get();
+      v.texto = Datums.Indica_Datum_Usado_Internal();
+      return true;
     case 46: {
       TDifTemps d;
       bool verano = false;
@@ -297,7 +368,16 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
         Config.Filtro_Categoria_Idioma = n;
       }
       v.numero = n;
-      if (n == -1) v.texto = Texto_Lengua("Vuelos", 253, "All");
+      v.texto = n == -1 ? TextoTodos() : NombreIdioma(n);
+      return true;
+    }
+    case 101: case 102: {
+      int n = FiltroCategoria(tipo).Get();
+      v.numero = n;
+      if (n == -1)
+        v.texto = TextoTodos();
+      else
+        TCategoria(CategoriaDeTipo(tipo), (uint8_t)n).Get_Descripcion(v.texto);
       return true;
     }
     case 103: v.numero = Config.Campos_Colorear.Get(); return true;
@@ -311,12 +391,31 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
       if (i < d->Numero()) v.texto = (*d)[i];
       return true;
     }
-    default: return false;
+    default:
+      if (tipo >= 80 && tipo <= 91) return Retorna_Val_Campo_Global0_Raro_Joystick(tipo, v, aux);
+      return false;
   }
 }
 
 bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
   switch (tipo) {
+    case 24: case 25: case 26: case 27: {
+      TConfigPuerto* p = Puerto(aux);
+      if (!p) return false;
+      if (tipo == 24) p->puerto = (int)v.numero;
+      if (tipo == 25) p->nombre_protocolo = v.texto;
+      if (tipo == 26) p->velocidad = (int)v.numero;
+      if (tipo == 27) {
+        p->datum = Datums.Obten_Datum_Str(v.texto);
+        Config.Recent_Datums.Nuevo_Archivo(v.texto);
+      }
+      Config.Puertos.Guarda();
+      return true;
+    }
+    case 30:
+      Config.DatumDisplay = Datums.Obten_Datum_Str(v.texto);
+      Config.Recent_Datums.Nuevo_Archivo(v.texto);
+      return true;
     case 31: {
       int n = (int)v.numero;
       if (n != Config.num_idioma.Get()) {
@@ -327,6 +426,13 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
     }
     case 33: Config.Nom_Bitmap_MovingMap2 = NombreYExtension(v.texto).c_str(); return true;
     case 45: Config.Nom_Bitmap_MovingMapAnim = NombreYExtension(v.texto).c_str(); return true;
+    case 42: Set_HoraLocal_Dif(TDifTemps(v.numero * -60)); return true;
+    case 44: {
+      Config.Recent_Datums.Nuevo_Archivo(v.texto);
+      int n = Datums.Obten_Datum_Str(v.texto);
+      if (visor) visor->Cambia_Datum_Interno(n);
+      return true;
+    }
     case 46:
       Config.TimeZoneAutoSummer = v.numero > 0.1;
       Set_HoraLocal_Verano();
@@ -356,9 +462,8 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
       return true;
     }
     case 59: Config.Nom_3DIcon_MovingMap_Anim = NombreYExtension(v.texto).c_str(); return true;
-    case 100:
-      if ((int)v.numero != Config.Filtro_Categoria_Idioma.Get())
-        Config.Filtro_Categoria_Idioma = (int)v.numero;
+    case 100: case 101: case 102:
+      if ((int)v.numero != FiltroCategoria(tipo).Get()) FiltroCategoria(tipo) = (int)v.numero;
       return true;
     case 103:
       Config.Campos_Colorear = (int)v.numero;
@@ -386,16 +491,29 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
       d->Guarda();
       return true;
     }
-    default: return false;
+    default:
+      if (tipo >= 80 && tipo <= 91) return Modifica_Campo_Global_Raro_Joystick(tipo, v, aux);
+      return false;
   }
 }
 
 bool TCampoConfigRaro::Get_Lista_Campo(VectorP<TValCampo>& lista) {
   switch (tipo) {
+    case 27: case 30: case 44: Datums.Get_Lista(lista); return true;
+    case 31: ListaIdiomas(lista); return true;
+    case 33: case 45: CacheBMP.Get_Lista_Iconos_Pointers(lista, true); return true;
+    case 42: {
+      Vector<TTimeZonesQRB> zonas{100, 10};
+      Enum_TimeZone_Names(zonas);
+      for (int i = 0; i < zonas.Numero(); i++) {
+        double s = zonas[i].dif_utc;
+        s += s > 0 ? 0.5 : -0.5;
+        lista.Anyade(*new TValCampo((int)(s / 60), zonas[i].nombre.c_str()));
+      }
+      return true;
+    }
     case 55: {
-      TStringNomFitx p("symbols/*.zip");
-      p.Set_Path_Exe();
-      ListaFicheros(p, lista);
+      ListaFicheros(EnCarpetaPrograma("*.zip", "symbols"), lista);
       return true;
     }
     case 57: {
@@ -405,16 +523,27 @@ bool TCampoConfigRaro::Get_Lista_Campo(VectorP<TValCampo>& lista) {
       return true;
     }
     case 100:
-      lista.Anyade(*new TValCampo(-1, Texto_Lengua("Vuelos", 253, "All")));
+      lista.Anyade(*new TValCampo(-1, TextoTodos().c_str()));
+      ListaIdiomas(lista);
       return true;
-    default: return false;
+    case 101: case 102:
+      lista.Anyade(*new TValCampo(-1, TextoTodos().c_str()));
+      TCategoria(CategoriaDeTipo(tipo), TCategoria::SinValor).Get_Lista_Campo(lista);
+      return true;
+    default:
+      if (tipo >= 80 && tipo <= 91) return Get_Lista_Campo_Raro_Joystick(tipo, lista);
+      return false;
   }
 }
 
-bool TCampoConfigRaro::Campo_Global_Editable() { return tipo != 50 && tipo != 56; }
+bool TCampoConfigRaro::Campo_Global_Editable() {
+  if (tipo >= 80 && tipo <= 91) return Campo_Global_Editable_Raro_Joystick(tipo, aux);
+  return tipo != 50 && tipo != 56;
+}
 
 bool TCampoConfigRaro::EsVisible(TCampoConfigBase* anterior) {
   if (tipo == 51) return Config.UseStaticNavigation_p.GetValor() != -1;
+  if (tipo >= 80 && tipo <= 91) return EsVisible_Raro_Joystick(tipo, aux);
   if (tipo >= 282 && tipo <= 284) {
     if (!anterior) return false;
     TValCampo v;

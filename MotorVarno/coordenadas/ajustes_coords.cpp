@@ -62,6 +62,12 @@ double Ajuste_Float(const char* seccion, const char* clave, double defecto) {
   return Datof(v.c_str(), false);
 }
 
+DString Ajuste_Str(const char* seccion, const char* clave, const char* defecto) {
+  DString v;
+  if (!almacen->lee(seccion, clave, v)) return DString(defecto);
+  return v;
+}
+
 bool Ajuste_Bool(const char* seccion, const char* clave, bool defecto) {
   return Ajuste_Int(seccion, clave, defecto ? 1 : 0) != 0;
 }

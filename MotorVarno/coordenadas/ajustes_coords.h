@@ -16,6 +16,8 @@ void Enlaza_Almacen_Ajustes(const TAlmacenAjustes* almacen);
 int Ajuste_Int(const char* seccion, const char* clave, int defecto);
 double Ajuste_Float(const char* seccion, const char* clave, double defecto);
 bool Ajuste_Bool(const char* seccion, const char* clave, bool defecto);
+// The stored text, or defecto when the key is missing.
+DString Ajuste_Str(const char* seccion, const char* clave, const char* defecto);
 void Ajuste_Set_Int(const char* seccion, const char* clave, int valor);
 void Ajuste_Set_Str(const char* seccion, const char* clave, const char* valor);
 // Forgets every value of the in-memory store (tests start from the defaults).

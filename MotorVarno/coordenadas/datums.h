@@ -13,6 +13,7 @@
 class TFicheroBin;
 class TFicheroQRB;
 class TPuntoGrados;
+class TValCampo;
 
 class TDatum {
  public:
@@ -73,6 +74,9 @@ class TListaDatums {
   void Indica_Datum_Usado_Internal(TFicheroQRB& f) const;
   int Datum_Top_a_QRB(int num) const;
   int Obten_Datum_Str(const char* texto) const;
+  // The datum choices of a list field: the recent datums that name a row, the separator
+  // (-1, "-----------") when the recent list has entries, then every row sorted by name.
+  void Get_Lista(VectorP<TValCampo>& lista) const;
   int Obten_Datum_Geotiff(const char* texto) const;
 
  private:

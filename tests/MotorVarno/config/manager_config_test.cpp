@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/textos_lengua.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "ModulosComunes/tiempo/zonas_horarias.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 using varno_test::EntornoConfig;
@@ -401,11 +408,257 @@ TEST(TConfigManager, ShippedOptionsFileBindsDeclaredSettings) {
       }
       TValCampo v;
       TParamsRetValCampo q;
-      EXPECT_TRUE(p.Retorna_Val_Campo_Global2(p.opciones[i].campo, v, q)) << p.nombre.c_str() << " " << i;
+      // The port fields only take edits: they have no value to show.
+      auto* raro = dynamic_cast<TCampoConfigRaro*>(&p.opciones[i]);
+      bool sin_valor = raro && raro->tipo >= 24 && raro->tipo <= 27;
+      EXPECT_EQ(p.Retorna_Val_Campo_Global2(p.opciones[i].campo, v, q), !sin_valor)
+          << p.nombre.c_str() << " " << i;
     }
     for (int i = 0; i < p.paginas.Numero(); i++) recorre(p.paginas[i]);
   };
   recorre(*r);
   EXPECT_GT(opciones, 30);
   EXPECT_NE(r->RetornaPaginaId(DString("developer")), nullptr);
+}
+
+namespace {
+// A datum table of three rows, with the settings object as the coordinate code's store.
+struct TablaDatums {
+  EntornoConfig env;
+  TablaDatums() {
+    Enlaza_Ajustes_Config();
+    Datums.Vacia();
+    for (const char* n : {"WGS 84", "NAD27", "European 1950"}) {
+      auto* d = new TDatum;
+      d->nombre = n;
+      Datums.datums.Anyade(*d);
+    }
+    Config.Recent_Datums.Clear();
+    Config.Datum = 0;
+    Config.DatumDisplay = 0;
+  }
+  ~TablaDatums() {
+    Datums.Vacia();
+    Config.Recent_Datums.Clear();
+    Enlaza_Almacen_Ajustes(nullptr);
+  }
+};
+
+std::vector<std::pair<int, std::string>> Lista(TCampoConfigBase& c) {
+  VectorP<TValCampo> l{10, 10, true};
+  EXPECT_TRUE(c.Get_Lista_Campo(l));
+  std::vector<std::pair<int, std::string>> r;
+  for (int i = 0; i < l.Numero(); i++) r.push_back({(int)l[i].numero, l[i].texto.c_str()});
+  return r;
+}
+
+TValCampo Lee(TCampoConfigBase& c) {
+  TValCampo v;
+  EXPECT_TRUE(c.Retorna_Val_Campo_Global0(v, false));
+  return v;
+}
+}  // namespace
+
+TEST(TCampoConfigRaro, PortFieldsTakeEditsAndSaveThePorts) {
+  TablaDatums t;
+  TCampoConfigRaro puerto(24, 1, "Port", -1, nullptr), nombre(25, 1, "Protocol", -1, nullptr),
+      velocidad(26, 1, "Speed", -1, nullptr), datum(27, 1, "Datum", -1, nullptr);
+  TValCampo v(3.7, "");
+  ASSERT_TRUE(puerto.Modifica_Campo_Global(v));
+  v = TValCampo(4800.9, "");
+  ASSERT_TRUE(velocidad.Modifica_Campo_Global(v));
+  v = TValCampo(0, "NMEA");
+  ASSERT_TRUE(nombre.Modifica_Campo_Global(v));
+  v = TValCampo(0, "European 1950");
+  ASSERT_TRUE(datum.Modifica_Campo_Global(v));
+  TConfigPuerto& p = Config.Puertos[1];
+  EXPECT_EQ(p.puerto, 3);
+  EXPECT_EQ(p.velocidad, 4800);
+  EXPECT_EQ(p.datum, 2);
+  EXPECT_STREQ(p.nombre_protocolo.c_str(), "NMEA");
+  EXPECT_EQ(Config.Puertos.total_puertos.Get(), 2);  // the list was saved
+  EXPECT_STREQ(Config.Recent_Datums[0].c_str(), "European 1950");
+  // An unknown datum stores the -1 the table answers.
+  v = TValCampo(0, "Nowhere 1900");
+  ASSERT_TRUE(datum.Modifica_Campo_Global(v));
+  EXPECT_EQ(p.datum, -1);
+  // No value to show; a qualifier naming no port refuses.
+  TValCampo leido;
+  EXPECT_FALSE(puerto.Retorna_Val_Campo_Global0(leido, false));
+  TCampoConfigRaro fuera(24, 9, "Port", -1, nullptr), negativo(26, -1, "Port", -1, nullptr);
+  EXPECT_FALSE(fuera.Modifica_Campo_Global(v));
+  EXPECT_FALSE(negativo.Modifica_Campo_Global(v));
+  EXPECT_FALSE(Lista(datum).empty());
+  Config.Puertos.Lee();
+}
+
+TEST(TCampoConfigRaro, DatumFieldsListRecentThenSortedAndWriteByName) {
+  TablaDatums t;
+  TVisor_Varnoxis visor;
+  TCampoConfigRaro display(30, 0, "Display", -1, &visor), interno(44, 0, "Internal", -1, &visor);
+  using L = std::vector<std::pair<int, std::string>>;
+  EXPECT_EQ(Lista(display), (L{{2, "European 1950"}, {1, "NAD27"}, {0, "WGS 84"}}));
+
+  TValCampo v(0, "NAD27");
+  ASSERT_TRUE(display.Modifica_Campo_Global(v));
+  EXPECT_EQ(Config.DatumDisplay.Get(), 1);
+  TValCampo leido = Lee(display);
+  EXPECT_EQ(leido.numero, 1);
+  EXPECT_STREQ(leido.texto.c_str(), "NAD27");
+
+  v = TValCampo(0, "European 1950");
+  ASSERT_TRUE(interno.Modifica_Campo_Global(v));
+  EXPECT_EQ(visor.datum_interno, 2);
+  Config.Datum = 2;
+  leido = Lee(interno);
+  EXPECT_EQ(leido.numero, 2);
+  EXPECT_STREQ(leido.texto.c_str(), "European 1950");
+
+  // Recent names first (unknown ones skipped), the separator, then every row by name.
+  Config.Recent_Datums.Nuevo_Archivo("Nowhere 1900");
+  EXPECT_EQ(Lista(interno), (L{{2, "European 1950"},
+                               {1, "NAD27"},
+                               {-1, "-----------"},
+                               {2, "European 1950"},
+                               {1, "NAD27"},
+                               {0, "WGS 84"}}));
+}
+
+TEST(TCampoConfigRaro, LanguageFieldsShowNamesAndTheAllValuesEntry) {
+  EntornoConfig env;
+  TIdiomaDefGPS d((varno_test::DataDir() + "/idioma.def").c_str());
+  DString err;
+  ASSERT_TRUE(d.Init2(0, err, -1, -1)) << err.c_str();
+  TIdiomaDefGPS* antes = PtrIdiomaDef;
+  PtrIdiomaDef = &d;
+  TVisor_Varnoxis visor;
+  TCampoConfigRaro idioma(31, 0, "Language", -1, &visor), filtro(100, 0, "Filter", -1, nullptr);
+  using L = std::vector<std::pair<int, std::string>>;
+  EXPECT_EQ(Lista(idioma), (L{{0, "English"}, {1, "Espa\xC3\xB1ol"}}));
+  EXPECT_EQ(Lista(filtro), (L{{-1, "All"}, {0, "English"}, {1, "Espa\xC3\xB1ol"}}));
+
+  Config.num_idioma = 0;
+  TValCampo v(1, "");
+  ASSERT_TRUE(idioma.Modifica_Campo_Global(v));
+  EXPECT_EQ(visor.idioma, 1);
+  TValCampo leido = Lee(idioma);
+  EXPECT_EQ(leido.numero, 1);
+  EXPECT_STREQ(leido.texto.c_str(), "Espa\xC3\xB1ol");
+  EXPECT_EQ(leido.texto.GetCodepage(), 65001);
+
+  // -2 takes the current language; -1 shows the all-values text.
+  Config.Filtro_Categoria_Idioma = -2;
+  leido = Lee(filtro);
+  EXPECT_EQ(leido.numero, 1);
+  EXPECT_EQ(Config.Filtro_Categoria_Idioma.Get(), 1);
+  v = TValCampo(-1, "");
+  ASSERT_TRUE(filtro.Modifica_Campo_Global(v));
+  EXPECT_STREQ(Lee(filtro).texto.c_str(), "All");
+  // A language number the dictionary lacks shows no name rather than failing.
+  Config.num_idioma = 7;
+  EXPECT_STREQ(Lee(idioma).texto.c_str(), "");
+
+  Config.num_idioma = 0;
+  Config.Filtro_Categoria_Idioma = -2;
+  PtrIdiomaDef = antes;
+}
+
+TEST(TCampoConfigRaro, CategoryFiltersListTheirValues) {
+  EntornoConfig env;
+  struct Case {
+    int tipo;
+    size_t valores;  // the all-values entry and the category's values
+    TintConfig& ajuste;
+  } cases[] = {{101, 22, Config.Filtro_Categoria_Actividad},
+               {102, 6, Config.Filtro_Categoria_Dificultad}};
+  for (const Case& c : cases) {
+    TCampoConfigRaro f(c.tipo, 0, "Category", -1, nullptr);
+    auto l = Lista(f);
+    ASSERT_EQ(l.size(), c.valores);
+    EXPECT_EQ(l[0], (std::pair<int, std::string>{-1, "All"}));
+    EXPECT_EQ(l[1].first, 1);
+    EXPECT_EQ(l.back().first, (int)c.valores - 1);
+    TValCampo v(3, "");
+    ASSERT_TRUE(f.Modifica_Campo_Global(v));
+    EXPECT_EQ(c.ajuste.Get(), 3);
+    TValCampo leido = Lee(f);
+    EXPECT_EQ(leido.numero, 3);
+    EXPECT_EQ(leido.texto.c_str(), l[3].second);
+    c.ajuste = -1;
+    EXPECT_STREQ(Lee(f).texto.c_str(), "All");
+  }
+}
+
+TEST(TCampoConfigRaro, TimeZoneFieldNamesTheSystemOffset) {
+  TCampoConfigRaro zona(42, 0, "Zone", -1, nullptr);
+  auto l = Lista(zona);
+  Vector<TTimeZonesQRB> zonas{100, 10};
+  Enum_TimeZone_Names(zonas);
+  ASSERT_EQ((int)l.size(), zonas.Numero());
+  // Offsets in minutes, rounded away from zero.
+  for (int i = 0; i < zonas.Numero(); i++) {
+    double s = zonas[i].dif_utc;
+    EXPECT_EQ(l[i].first, (int)((s + (s > 0 ? 0.5 : -0.5)) / 60));
+  }
+  TDifTemps d;
+  bool verano = false;
+  Get_HoraLocal_Data(d, verano);
+  std::string esperado;
+  for (int i = 0; i < zonas.Numero(); i++)
+    if (std::fabs(zonas[i].dif_utc + d.segs) <= 1) esperado = zonas[i].nombre.c_str();
+  TValCampo leido = Lee(zona);
+  if (!esperado.empty()) EXPECT_EQ(leido.texto.c_str(), esperado);
+  EXPECT_GT(leido.texto.strlen(), 0);
+  TValCampo v(60, "");
+  EXPECT_TRUE(zona.Modifica_Campo_Global(v));
+}
+
+TEST(TCampoConfigRaro, PointerIconsListThePackSorted) {
+  EntornoConfig env;
+  std::string pack = env.Prog("symbols/movingmap.zip");
+  ::mkdir(env.Prog("symbols").c_str(), 0700);
+  ::mkdir(pack.c_str(), 0700);
+  for (const char* n : {"car.png", "Arrow.bmp", "boat.png"}) WriteFile(pack + "/" + n, "x");
+  TCampoConfigRaro puntero(33, 0, "Pointer", -1, nullptr), anim(45, 0, "Playback", -1, nullptr);
+  for (TCampoConfigRaro* c : {&puntero, &anim}) {
+    auto l = Lista(*c);
+    using L = std::vector<std::pair<int, std::string>>;
+    EXPECT_EQ(l, (L{{1, pack + "/Arrow.bmp"}, {2, pack + "/boat.png"}, {3, pack + "/car.png"}}));
+  }
+  // Choosing an icon stores its name; reading places it in the pack again.
+  TValCampo v(2, (pack + "/boat.png").c_str());
+  ASSERT_TRUE(puntero.Modifica_Campo_Global(v));
+  EXPECT_STREQ(Config.Nom_Bitmap_MovingMap2.Get().c_str(), "boat.png");
+  EXPECT_EQ(Lee(puntero).texto.c_str(), pack + "/boat.png");
+  // The waypoint icon sets are the zip files of the same "symbols" folder.
+  WriteFile(env.Prog("symbols/varnoxis.zip"), "x");
+  TCampoConfigRaro iconos(55, 0, "Icons", -1, nullptr);
+  EXPECT_EQ(Lista(iconos), (std::vector<std::pair<int, std::string>>{{0, "varnoxis.zip"}}));
+}
+
+TEST(TCampoConfigRaro, JoystickFieldsOnAPlatformWithoutJoystick) {
+  EntornoConfig env;
+  using L = std::vector<std::pair<int, std::string>>;
+  TCampoConfigRaro eje(80, 2, "Axis 1", -1, nullptr), boton(86, 2, "Button 1", -1, nullptr),
+      activado(90, 2, "Activated", -1, nullptr), info(91, 2, "Info", -1, nullptr);
+  EXPECT_EQ(Lista(eje).size(), 5u);
+  EXPECT_EQ(Lista(boton).size(), 7u);
+  EXPECT_EQ(Lista(eje)[0].first, 0);
+  EXPECT_EQ(Lee(eje).numero, 1);
+  EXPECT_EQ(Lee(boton).numero, 5);
+  EXPECT_EQ(Lee(activado).numero, 1);
+  EXPECT_STREQ(Lee(info).texto.c_str(), "");
+  EXPECT_EQ(Magnitud_Campo(activado.campo), MAG_NUMERO_1DEC);
+  // No joystick answers: only the information row shows, and nothing is editable.
+  for (TCampoConfigRaro* c : {&eje, &boton, &activado}) {
+    EXPECT_FALSE(c->EsVisible(nullptr)) << c->tipo;
+    EXPECT_FALSE(c->Campo_Global_Editable()) << c->tipo;
+  }
+  EXPECT_TRUE(info.EsVisible(nullptr));
+  TValCampo v(9, "");
+  ASSERT_TRUE(eje.Modifica_Campo_Global(v));
+  EXPECT_EQ(Lee(eje).numero, 9);
+  EXPECT_FALSE(info.Modifica_Campo_Global(v));
+  TCampoConfigRaro otro_uso(80, 7, "Axis 1", -1, nullptr);
+  EXPECT_FALSE(otro_uso.Retorna_Val_Campo_Global0(v, false));
 }

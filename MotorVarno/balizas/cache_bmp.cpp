@@ -1,0 +1,58 @@
+// Icon lists of the symbol packs.
+#include "MotorVarno/balizas/cache_bmp.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "ModulosComunes/ficheros/Iterador_Ficheros.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+TCacheBMP CacheBMP;
+
+TStringNomFitx TCacheBMP::GetFitxZipSymbols(const char* nombre) {
+  TStringNomFitx f(nombre);
+  f.Cambia_Ext("zip");
+  f = f.nom_fitx_ext().c_str();
+  f.Set_Path_Exe();
+  f.cd("symbols", true);
+  return f;
+}
+
+int TCacheBMP::Get_Lista_Iconos_Zip(const char* nombre, VectorP<TValCampo>& lista,
+                                    bool paths_completos) {
+  TStringNomFitx pack = GetFitxZipSymbols(nombre);
+  Vector<DString> miembros{50, 50};
+  if (!GetListaZip(pack, miembros)) {
+    // A pack may be a folder named like the archive; walks of such names read archives only.
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(pack.c_str(), ec))
+      if (!e.is_directory(ec)) miembros.Anyade(DString(e.path().filename().c_str()));
+  }
+  // A folder lists its own "." and ".."; they are no icons.
+  for (int i = miembros.Numero() - 1; i >= 0; i--)
+    if (miembros[i] == "." || miembros[i] == "..") miembros.Elimina(i);
+  // Selection sort: the first of the smallest remaining names goes to each position in turn.
+  int n = miembros.Numero();
+  for (int i = 0; i < n; i++) {
+    int menor = i;
+    for (int j = i + 1; j < n; j++)
+      if (miembros[j].Strcmpi(miembros[menor]) < 0) menor = j;
+    if (menor != i) {
+      DString t = miembros[i];
+      miembros[i] = miembros[menor];
+      miembros[menor] = t;
+    }
+  }
+  for (int i = 0; i < n; i++) {
+    TStringNomFitx icono(pack.c_str());
+    icono << "/" << miembros[i];
+    DString texto = paths_completos ? DString(icono.c_str()) : icono.nom_fitx_sinext();
+    lista.Anyade(*new TValCampo(i + 1, texto.c_str()));
+  }
+  return n;
+}
+
+int TCacheBMP::Get_Lista_Iconos_Pointers(VectorP<TValCampo>& lista, bool paths_completos) {
+  return Get_Lista_Iconos_Zip(Config.dir_icons_movingmap_3.c_str(), lista, paths_completos);
+}
