@@ -1,5 +1,7 @@
 // The built-in projection families, registered in one place: a new family adds one line.
+#include "Proyecciones/proy_albers.h"
 #include "Proyecciones/proy_lambert.h"
+#include "Proyecciones/proy_lambert_azimutal.h"
 #include "Proyecciones/proy_latlon.h"
 #include "Proyecciones/proy_mercator.h"
 #include "Proyecciones/proy_transversal_mercator.h"
@@ -23,6 +25,8 @@ TProyeccionVirtual* Crea_Proyeccion_Interna(int tipo) {
     case PROY_LAMBERT_IV: return new TProyeccionLambert_IV();
     case PROY_LAMBERT_II_ETENDU: return new TProyeccionLambert_II_etendu();
     case PROY_LAMBERT_93: return new TProyeccionLambert_93();
+    case PROY_ALBERS: return new TProyeccionAlbers();
+    case PROY_LAMBERT_AZIMUTAL: return new TProyeccionLambert_AzimuthalEqualArea();
   }
   return nullptr;
 }
