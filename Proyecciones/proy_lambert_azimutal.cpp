@@ -21,7 +21,8 @@ double TProyeccionLambert_AzimuthalEqualArea::Calcula_q(double phi) const {
   double s = std::sin(phi);
   // On a sphere q is the limit of the ellipsoidal form, 2 sin phi.
   if (e < 1e-10) return 2 * s;
-  return (1 - e2) * (s / (1 - e2 * s * s) - (1 / (2 * e)) * std::log((1 - e * s) / (1 + e * s)));
+  // atanh(e s)/e is -(1/2e) ln((1 - e s)/(1 + e s)) without the cancellation of a small e.
+  return (1 - e2) * (s / (1 - e2 * s * s) + std::atanh(e * s) / e);
 }
 
 bool TProyeccionLambert_AzimuthalEqualArea::Calculos() {

@@ -68,6 +68,32 @@ TEST(ProyLambertAzimutal, WorkedExampleOriginAndPoles) {
   EXPECT_FALSE(polar.Proyeccion_a_Grados(vector3D(1000, 1000, 0), g, 0));
 }
 
+TEST(ProyLambertAzimutal, SphericalDatumGivesTheSphericalProjection) {
+  Carga_Tabla_Datums();
+  int esfera = Datums.Crea_Nuevo("Test sphere");
+  Datums[esfera].a = 6371000;
+  Datums[esfera].inv_f = INFINITY;
+  ASSERT_TRUE(Datums[esfera].Calcula());
+  ASSERT_EQ(Datums[esfera].e, 0);
+  TProyeccionLambert_AzimuthalEqualArea p;
+  struct Caso {
+    double lon, lat, x, y;
+  };
+  // Equatorial aspect: 90 degrees east lies sqrt(2) R out, 60 north exactly R up.
+  const Caso casos[] = {{90, 0, 6371000 * std::sqrt(2.0), 0}, {0, 60, 0, 6371000}, {0, -60, 0, -6371000}};
+  for (const Caso& c : casos) {
+    vector3D v(0, 0, 0);
+    ASSERT_TRUE(p.Grados_a_Proyeccion(TPuntoGrados(c.lon, c.lat), v, esfera)) << c.lon << " " << c.lat;
+    EXPECT_NEAR(v.x, c.x, 1e-6);
+    EXPECT_NEAR(v.y, c.y, 1e-6);
+    TPuntoGrados g;
+    ASSERT_TRUE(p.Proyeccion_a_Grados(v, g, esfera));
+    EXPECT_NEAR(g.x, c.lon, 1e-10);
+    EXPECT_NEAR(g.y, c.lat, 1e-10);
+  }
+  Datums.Elimina(esfera);
+}
+
 TEST(ProyLambertAzimutal, FarSideOfTheOriginKeepsItsLongitude) {
   Carga_Tabla_Datums();
   struct Caso {
