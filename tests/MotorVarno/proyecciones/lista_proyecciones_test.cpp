@@ -11,6 +11,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "Proyecciones/proy_latlon.h"
 #include "Proyecciones/proy_mercator.h"
@@ -300,4 +301,25 @@ TEST(GestorProyecciones, PrefilledPositionsAndSharedHandles) {
   EXPECT_GE(GestorProyecciones->Numero(), 3);
   EXPECT_EQ(GestorProyecciones->Busca_o_Crea(grados), 1);
   EXPECT_EQ(GestorProyecciones->Busca_o_Crea(mercator), 2);
+}
+
+TEST(ListaProyecciones, AzimuthalEqualAreaDefinitionsKeepTheClassName) {
+  CarpetasProyecciones carpetas;
+  const std::string base = "VERSION=1\nPROJECTION=Lambert AzimuthalEqualArea\nNAME=Europe\nLON_ORIGIN=10\n"
+                           "LAT_ORIGIN=52\nSCALE_FACTOR=1\nFN=3210000\nFE=4321000\nLAT1=0\n";
+  carpetas.Escribe("VarnoProy_1.dat", base + "LAT2=0\n");
+  carpetas.Escribe("VarnoProy_2.dat", base);  // the unused second parallel is still required
+  TListaProyecciones lista;
+  DString error;
+  // The file's NAME is not taken: its identifier repeats the built-in class's.
+  EXPECT_FALSE(lista.Init(error));
+  EXPECT_STREQ(error.c_str(), "Error: duplicated projections: Lambert AzimuthalEqualArea ()  (VarnoProy_1.dat) ");
+  EXPECT_EQ(lista.Numero(), (int)Tipos_Disponibles().size() + 1);
+  TProyeccionVirtual* p = lista.Proyeccion_Tipo(100);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->archivo, DString("VarnoProy_1.dat"));
+  TPuntoGrados g;
+  ASSERT_TRUE(p->Proyeccion_a_Grados(vector3D(3962799.45, 2999718.85, 0), g, 0));
+  EXPECT_NEAR(g.x, 5, 1e-6);
+  EXPECT_NEAR(g.y, 50, 1e-6);
 }
