@@ -10,6 +10,7 @@
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
+class TFicheroQRB;
 class TPuntoCoord;
 class TPuntoCoordE;
 class TPuntoProyZona;
@@ -75,6 +76,28 @@ class TProyeccion {
   bool Set_Proyeccion(const DString& nombre);
   bool Set_Proyeccion(const char* nombre) { return Set_Proyeccion(DString(nombre)); }
   void Set_Proyeccion_TM_en(double lon0);
+
+  // --- descriptions of other formats (proyeccion_formatos.cpp). Readers leave the value
+  // holding what they could create and answer false with a text in error.
+  // Calibration projection text: "kind,identifier,parameters,[|unit xy,unit z,z factor,x,y]".
+  bool Lee_IMP(DString& texto, DString& error);
+  void Guarda_IMP(DString& texto) const;
+  // A ".prj" of either kind (ArcInfo lines or WKT) from the file's position.
+  bool Lee_PRJ(TFicheroQRB& f, DString& error, int& datum);
+  bool Lee_PRJ(const TStringNomFitx& nombre, DString& error, int& datum);
+  bool Lee_PRJ_DEM(TFicheroQRB& f, DString& error, int& datum);
+  bool Lee_PRJ_SHP(TFicheroQRB& f, DString& error, int& datum);
+  // ArcInfo lines; the file form writes beside name with the extension "prj".
+  bool Grava_PRJ(TFicheroQRB& f, DString& error, int datum) const;
+  bool Grava_PRJ(const TStringNomFitx& nombre, DString& error, int datum) const;
+  bool Lee_OZI(DString& linea_proy, DString& linea_setup, DString& error);
+  bool Guarda_Ozi(DString& nombre_proy, DString& linea_setup, DString& error) const;
+  bool Lee_ECW(DString& nombre, DString& error);
+  bool Lee_DEM_HDR(DString& nombre, DString& error);
+  bool Lee_DEM_AUX(DString& texto, DString& error);
+  // Zone maps store only the kind number.
+  void Lee_ZNA(TFicheroQRB& f);
+  void Guarda_ZNA(TFicheroQRB& f) const;
 
   // Geographic (internal datum) to plane and back, with units and offsets.
   bool Coords_a_Proyeccion(const TPuntoCoord& p, vector3D& v, int datum) const;
