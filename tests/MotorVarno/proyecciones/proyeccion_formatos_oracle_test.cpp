@@ -1,0 +1,104 @@
+// ".prj" files against gdalsrsinfo: the WKT it writes reads to the right projection, zone and
+// datum, and the ArcInfo text written here reads there as the same system.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "Proyecciones/proy_transversal_mercator.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+void Registro_Iniciado() {
+  Carga_Tabla_Datums();
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
+  DString error;
+  ASSERT_TRUE(ListaProyecciones->Init(error)) << error.c_str();
+}
+
+}  // namespace
+
+TEST(ProyeccionFormatosOracle, GdalWktReads) {
+  VARNO_REQUIRE_TOOL("gdalsrsinfo");
+  Registro_Iniciado();
+  struct Case {
+    int epsg;
+    int tipo, zona;
+    bool norte;
+    const char* datum;
+  } cases[] = {
+      {32631, 0, 31, true, "WGS 84"},
+      {4326, 1, 0, true, "WGS 84"},
+      {23030, 0, 30, true, "European 1950"},
+      {32730, 0, 30, false, "WGS 84"},
+  };
+  const char* formatos[] = {"wkt1", "wkt_esri"};
+  varno_test::TempDir dir;
+  // Every file in one call, the tools running side by side.
+  std::string cmd;
+  for (const Case& c : cases)
+    for (const char* fmt : formatos)
+      cmd += "gdalsrsinfo -o " + std::string(fmt) + " EPSG:" + std::to_string(c.epsg) + " > '" +
+             dir.file(std::to_string(c.epsg) + fmt + ".prj") + "' & ";
+  ASSERT_EQ(varno_test::Run(cmd + "wait").status, 0);
+  for (const Case& c : cases) {
+    for (const char* fmt : formatos) {
+      std::string nombre = dir.file(std::to_string(c.epsg) + fmt + ".prj");
+      ASSERT_NE(varno_test::ReadFile(nombre).find('['), std::string::npos) << nombre;
+      TProyeccion p;
+      DString error;
+      int datum = -1;
+      ASSERT_TRUE(p.Lee_PRJ(TStringNomFitx(nombre.c_str()), error, datum)) << nombre << ": " << error.c_str();
+      EXPECT_EQ(p.Get_Proyeccion(), c.tipo) << nombre;
+      EXPECT_EQ(datum, Datums.Obten_Datum_Str(c.datum)) << nombre;
+      if (c.tipo == PROY_UTM) {
+        auto* u = dynamic_cast<TProyeccionUTM*>(p.proy);
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->zona.numero, c.zona) << nombre;
+        EXPECT_EQ(u->norte, c.norte) << nombre;
+      }
+    }
+  }
+}
+
+TEST(ProyeccionFormatosOracle, WrittenArcInfoReadsByGdal) {
+  VARNO_REQUIRE_TOOL("gdalsrsinfo");
+  Registro_Iniciado();
+  const int wgs84 = Datums.Obten_Datum_Str("WGS 84");
+  TProyeccion norte, sur, sur_offsets, grados;
+  norte.Set_Proyeccion("NUTM31");
+  sur.Set_Proyeccion("SUTM30");
+  sur_offsets.Set_Proyeccion("SUTM56");
+  sur_offsets.Set_offsets(vector3D(100, 250, 0));
+  grados.Set_Proyeccion(PROY_LATLON);
+  struct Case {
+    TProyeccion* p;
+    const char* proj4;  // the parameters gdalsrsinfo must give
+  } cases[] = {
+      {&norte, "+proj=utm +zone=31 +datum=WGS84 +units=m"},
+      {&sur, "+proj=utm +zone=30 +south +datum=WGS84 +units=m"},
+      {&sur_offsets, "+proj=utm +zone=56 +south +datum=WGS84 +units=m"},
+      {&grados, "+proj=longlat +datum=WGS84"},
+  };
+  varno_test::TempDir dir;
+  std::string cmd;
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string base = dir.file("m" + std::to_string(n++));
+    DString error;
+    ASSERT_TRUE(c.p->Grava_PRJ(TStringNomFitx((base + ".png").c_str()), error, wgs84)) << error.c_str();
+    cmd += "gdalsrsinfo -o proj4 '" + base + ".prj' > '" + base + ".txt' & ";
+  }
+  ASSERT_EQ(varno_test::Run(cmd + "wait").status, 0);
+  n = 0;
+  for (const Case& c : cases) {
+    std::string salida = varno_test::ReadFile(dir.file("m" + std::to_string(n++) + ".txt"));
+    EXPECT_NE(salida.find(c.proj4), std::string::npos) << c.proj4 << " / " << salida;
+  }
+}
