@@ -424,12 +424,14 @@ bool TProyeccion::Lee_DEM_AUX(DString& texto, DString& error) {
     return false;
   }
   if (w[0] != "UTM") return true;
-  if (w.Numero() < 2) {
+  // A zone number outside the sixty zones is refused rather than wrapped into a byte.
+  int zona = w.Numero() < 2 ? 0 : w[1].atoi();
+  if (zona < 1 || zona > 60) {
     error = "Error reading DEM, projection 1";
     return false;
   }
   TZona z;
-  z.numero = (int8_t)w[1].atoi();
+  z.numero = (int8_t)zona;
   Set_Zona_UTM(z);
   return true;
 }

@@ -422,6 +422,8 @@ TEST(ProyeccionFormatos, EcwAndElevationModelNames) {
       {"UTM 31 extra words", true, "UTM 31 N", ""},
       {"Mercator", true, "kind 2", ""},
       {"UTM", false, "UTM 0 N", "Error reading DEM, projection 1"},
+      {"UTM 300", false, "UTM 0 N", "Error reading DEM, projection 1"},
+      {"UTM x", false, "UTM 0 N", "Error reading DEM, projection 1"},
       {"Bogus 1 2", false, "empty", "Error reading DEM, projection not accepted: Bogus 1 2"},
       {"", false, "empty", "Error reading DEM, projection not accepted: "},
   };
