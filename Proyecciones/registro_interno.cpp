@@ -4,6 +4,8 @@
 #include "Proyecciones/proy_lambert_azimutal.h"
 #include "Proyecciones/proy_latlon.h"
 #include "Proyecciones/proy_mercator.h"
+#include "Proyecciones/proy_polyconic.h"
+#include "Proyecciones/proy_stereographic.h"
 #include "Proyecciones/proy_transversal_mercator.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
@@ -27,6 +29,9 @@ TProyeccionVirtual* Crea_Proyeccion_Interna(int tipo) {
     case PROY_LAMBERT_93: return new TProyeccionLambert_93();
     case PROY_ALBERS: return new TProyeccionAlbers();
     case PROY_LAMBERT_AZIMUTAL: return new TProyeccionLambert_AzimuthalEqualArea();
+    case PROY_POLYCONIC: return new TProyeccionPolyconic();
+    case PROY_STEREOGRAPHIC: return new TProyeccionStereographic();
+    case PROY_OBLIQUE_STEREOGRAPHIC: return new TProyeccionObliqueStereographic();
   }
   return nullptr;
 }

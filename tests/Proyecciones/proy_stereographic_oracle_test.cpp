@@ -1,0 +1,106 @@
+// Both stereographic forms compared with PROJ's cs2cs on random systems and points. The
+// spherical class is PROJ's stere on a sphere of the datum's semi-major axis (k0 1); the
+// ellipsoidal class is PROJ's sterea (the same double stereographic), and at a polar origin
+// PROJ's ellipsoidal polar stere.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "Proyecciones/proy_stereographic.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+struct Azar {
+  uint64_t s;
+  double operator()(double a, double b) {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return a + (b - a) * (double)(s >> 11) / 9007199254740992.0;
+  }
+};
+
+// Random points within max_grados of the origin (angle at the centre of the sphere).
+std::vector<TPuntoGrados> Puntos(Azar& azar, double lat0, double lon0, double max_grados, int n) {
+  std::vector<TPuntoGrados> v;
+  double f0 = lat0 * kPi / 180;
+  while ((int)v.size() < n) {
+    double lon = azar(-180, 180), lat = std::asin(azar(-1, 1)) * 180 / kPi;
+    double f = lat * kPi / 180, dl = (lon - lon0) * kPi / 180;
+    double c = std::sin(f0) * std::sin(f) + std::cos(f0) * std::cos(f) * std::cos(dl);
+    if (std::acos(std::fmin(1.0, c)) * 180 / kPi <= max_grados && std::fabs(lat) < 89.99) v.emplace_back(lon, lat);
+  }
+  return v;
+}
+
+void Compara(TProyeccionVirtual& p, const std::vector<TPuntoGrados>& puntos, const std::string& destino) {
+  std::ostringstream in;
+  in.precision(17);
+  for (auto& g : puntos) in << g.x << " " << g.y << "\n";
+  std::string orden = "cs2cs -f %.6f +proj=longlat +ellps=WGS84 +to " + destino;
+  auto filas = varno_test::RunNumbers(orden, in.str());
+  ASSERT_EQ(filas.size(), puntos.size()) << orden;
+  for (size_t i = 0; i < puntos.size(); i++) {
+    const TPuntoGrados& g = puntos[i];
+    ASSERT_GE(filas[i].size(), 2u) << orden << " " << g.x << " " << g.y;
+    double x = filas[i][0], y = filas[i][1];
+    vector3D v(0, 0, 0);
+    ASSERT_TRUE(p.Grados_a_Proyeccion(g, v, 0));
+    EXPECT_NEAR(v.x, x, 0.01) << destino << " " << g.x << " " << g.y;
+    EXPECT_NEAR(v.y, y, 0.01) << destino << " " << g.x << " " << g.y;
+    TPuntoGrados h;
+    ASSERT_TRUE(p.Proyeccion_a_Grados(vector3D(x, y, 0), h, 0));
+    EXPECT_NEAR(std::remainder(h.x - g.x, 360.0), 0, 1e-8) << destino << " " << g.x << " " << g.y;
+    EXPECT_NEAR(h.y, g.y, 1e-8) << destino << " " << g.x << " " << g.y;
+  }
+}
+
+}  // namespace
+
+TEST(ProyStereographicOracle, SphereObliqueAndPolarMatchProj) {
+  VARNO_REQUIRE_TOOL("cs2cs");
+  Carga_Tabla_Datums();
+  ASSERT_NEAR(Datums[0].a, 6378137, 1e-6);
+  Azar azar{11};
+  for (int conjunto = 0; conjunto < 8; conjunto++) {
+    TProyeccionStereographic p;
+    p.datum = 0;
+    p.lat0 = conjunto == 0 ? 90 : conjunto == 1 ? -90 : azar(-80, 80);
+    p.lon0 = azar(-180, 180);
+    p.falso_este = azar(-1e6, 1e6);
+    p.falso_norte = azar(-1e6, 1e6);
+    ASSERT_TRUE(p.Calculos());
+    char destino[256];
+    std::snprintf(destino, sizeof destino, "+proj=stere +lat_0=%.12g +lon_0=%.12g +x_0=%.12g +y_0=%.12g +R=6378137",
+                  p.lat0, p.lon0, p.falso_este, p.falso_norte);
+    Compara(p, Puntos(azar, p.lat0, p.lon0, 100, 50), destino);
+  }
+}
+
+TEST(ProyStereographicOracle, EllipsoidObliqueAndPolarMatchProj) {
+  VARNO_REQUIRE_TOOL("cs2cs");
+  Carga_Tabla_Datums();
+  ASSERT_NEAR(Datums[0].a, 6378137, 1e-6);
+  Azar azar{23};
+  for (int conjunto = 0; conjunto < 10; conjunto++) {
+    TProyeccionObliqueStereographic p;
+    bool polar = conjunto < 2;
+    p.lat0 = polar ? (conjunto == 0 ? 90 : -90) : azar(-85, 85);
+    p.lon0 = conjunto == 2 ? 179.5 : azar(-180, 180);
+    p.falso_este = azar(-1e6, 1e6);
+    p.falso_norte = azar(-1e6, 1e6);
+    p.k0 = azar(0.99, 1.001);
+    ASSERT_TRUE(p.Calculos());
+    char destino[256];
+    std::snprintf(destino, sizeof destino,
+                  "+proj=%s +lat_0=%.12g +lon_0=%.12g +x_0=%.12g +y_0=%.12g +k_0=%.12g +ellps=WGS84",
+                  polar ? "stere" : "sterea", p.lat0, p.lon0, p.falso_este, p.falso_norte, p.k0);
+    Compara(p, Puntos(azar, p.lat0, p.lon0, 100, 50), destino);
+  }
+}
