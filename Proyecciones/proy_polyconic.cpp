@@ -35,7 +35,9 @@ bool TProyeccionPolyconic::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& 
   } else {
     double e = dl * std::sin(phi), t = std::tan(phi);
     x = std::sin(e) / t;
-    y = (1 - std::cos(e)) / t + phi + kPi;
+    // 1 - cos E' written as 2 sin^2(E'/2): near the equator the difference is all rounding.
+    double m = std::sin(e / 2);
+    y = 2 * m * m / t + phi + kPi;
   }
   v.x = R * x;
   v.y = R * y;
@@ -51,22 +53,36 @@ bool TProyeccionPolyconic::Proyeccion_a_Grados(const vector3D& v, TPuntoGrados& 
     g.x = lon0 + Grad(xp);
     return true;
   }
-  double B = xp * xp + A * A, phi = A;
+  // Newton's steps from phi = A alone stall or leave for another root far from the central
+  // meridian; the root is kept bracketed in (0, min(|A|, pi/2)) and a step that leaves the
+  // bracket is replaced by halving it. Solved for |A| and mirrored.
+  double a = std::fabs(A), B = xp * xp + a * a;
+  double lo = 0, hi = std::fmin(a, kPi / 2);
+  double phi = a < kPi / 2 ? a : hi / 2;
   bool converge = false;
-  for (int i = 0; i < 10 && !converge; i++) {
+  for (int i = 0; i < 200 && !converge; i++) {
     double t = std::tan(phi);
-    double d = (A * (phi * t + 1) - phi - 0.5 * (phi * phi + B) * t) / ((phi - A) / t - 1);
-    if (!std::isfinite(d)) return false;
-    phi -= d;
-    converge = std::fabs(d) <= 1e-10;
+    double f = (B - 2 * a * phi + phi * phi) * t - 2 * (a - phi);
+    if (f == 0) break;
+    if (f > 0)
+      hi = phi;
+    else
+      lo = phi;
+    double d = (a * (phi * t + 1) - phi - 0.5 * (phi * phi + B) * t) / ((phi - a) / t - 1);
+    double nuevo = phi - d;
+    if (!(nuevo > lo && nuevo < hi)) nuevo = 0.5 * (lo + hi);
+    converge = std::fabs(nuevo - phi) <= 1e-12 || hi - lo <= 1e-15;
+    phi = nuevo;
   }
-  if (!converge) return false;
-  // Outside the projection's sheet the sine would pass 1: no longitude answers there.
-  double s = xp * std::tan(phi);
-  if (std::fabs(s) > 1 + 1e-12) return false;
-  s = std::fmax(-1.0, std::fmin(1.0, s));
-  g.y = Grad(phi);
-  g.x = lon0 + Grad(std::asin(s) / std::sin(phi));
+  if (!(phi > 0) || !std::isfinite(phi)) return false;
+  // The arc angle from both of its sides: the plain arcsine loses the quadrant past 90
+  // degrees and has no answer off the sheet.
+  double t = std::tan(phi);
+  double arco = std::atan2(xp * t, 1 - (a - phi) * t);
+  double dl = arco / std::sin(phi);
+  if (!(std::fabs(dl) <= kPi + 1e-9)) return false;  // off the projection's sheet
+  g.y = Grad(A < 0 ? -phi : phi);
+  g.x = lon0 + Grad(dl);
   return std::isfinite(g.x) && std::isfinite(g.y);
 }
 

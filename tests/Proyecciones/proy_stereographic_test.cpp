@@ -22,7 +22,7 @@ void Ida_Vuelta(TProyeccionVirtual& p, TPuntoGrados g, double x, double y, int d
   EXPECT_NEAR(v.x, x, tol);
   EXPECT_NEAR(v.y, y, tol);
   TPuntoGrados h;
-  ASSERT_TRUE(p.Proyeccion_a_Grados(vector3D(x, y, 0), h, datum));
+  ASSERT_TRUE(p.Proyeccion_a_Grados(v, h, datum));
   EXPECT_NEAR(std::remainder(h.x - g.x, 360.0), 0, 1e-8);
   EXPECT_NEAR(h.y, g.y, 1e-8);
 }
@@ -113,7 +113,7 @@ TEST(ProyStereographic, SphereAspectsOriginAndAntipode) {
   s.falso_este = s.falso_norte = 0;
   s.Calculos();
   Ida_Vuelta(s, TPuntoGrados(45, -60), r, 0, 0, 1e-6);
-  Ida_Vuelta(s, TPuntoGrados(-135, -60), 0, r, 0, 1e-6);
+  Ida_Vuelta(s, TPuntoGrados(135, -60), 0, -r, 0, 1e-6);
   TPuntoGrados g;
   n.lon0 = 20;
   n.falso_este = 250000;
@@ -254,7 +254,7 @@ TEST(ProyStereographic, CalibrationDefinitionAndCopies) {
 
 TEST(ProyStereographic, BuiltInKinds) {
   Carga_Tabla_Datums();
-  for (int k : {PROY_STEREOGRAPHIC, PROY_OBLIQUE_STEREOGRAPHIC, 18}) {
+  for (int k : {(int)PROY_STEREOGRAPHIC, (int)PROY_OBLIQUE_STEREOGRAPHIC, 18}) {
     std::unique_ptr<TProyeccionVirtual> p(Crea_Proyeccion_Interna(k));
     ASSERT_TRUE(p) << k;
     EXPECT_EQ(p->tipo, k);
