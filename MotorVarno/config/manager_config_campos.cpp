@@ -12,6 +12,7 @@
 #include "MotorVarno/config/manager_config.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/movingmap/config_joystick.h"
+#include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
@@ -99,6 +100,21 @@ TintConfig& FiltroCategoria(int tipo) {
   }
 }
 int CategoriaDeTipo(int tipo) { return tipo == 101 ? 403 : 402; }
+
+// The name of a projection kind in the registry; empty when no projection has it.
+DString NombreProyeccion(int tipo) {
+  int n = ListaProyecciones ? ListaProyecciones->PosVec_EProyeccion((EProyeccion)tipo) : -1;
+  return n >= 0 ? ListaProyecciones->NomProyeccion(n) : DString("");
+}
+
+// Every projection with a public coordinate system: (kind, name).
+void ListaProyeccionesPublicas(VectorP<TValCampo>& lista) {
+  int n = ListaProyecciones ? ListaProyecciones->Numero() : 0;
+  for (int i = 0; i < n; i++)
+    if (ListaProyecciones->Proyeccion_Con_Sistema_Publico(i))
+      lista.Anyade(*new TValCampo(ListaProyecciones->GetEProyeccion(i),
+                                  ListaProyecciones->NomProyeccion(i).c_str()));
+}
 
 // A port of the list named by a special option's qualifier; none outside the four records.
 TConfigPuerto* Puerto(int n) {
@@ -299,6 +315,10 @@ TConfigDirs* TCampoConfigRaro::GetConfigDirListAux() {
 bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
   v.texto = "";
   switch (tipo) {
+    case 29:
+      v.numero = Config.Coordenadas_Sistema.Get();
+      v.texto = NombreProyeccion((int)v.numero);
+      return true;
     case 30:
       v.numero = Config.DatumDisplay.Get();
       v.texto = Datums.Indica_Datum_Usado_Display();
@@ -359,7 +379,10 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
       v.numero = NumeroDeTexto(lista, v.texto);
       return true;
     }
-    case 58: v.numero = DString(Config.PrimaryProjection.c_str()).atoi(); return true;
+    case 58:
+      v.numero = DString(Config.PrimaryProjection.c_str()).atoi();
+      v.texto = NombreProyeccion((int)v.numero);
+      return true;
     case 59: v.texto = Config.Nom_3DIcon_MovingMap_Anim.c_str(); return true;
     case 100: {
       int n = Config.Filtro_Categoria_Idioma.Get();
@@ -410,6 +433,13 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
         Config.Recent_Datums.Nuevo_Archivo(v.texto);
       }
       Config.Puertos.Guarda();
+      return true;
+    }
+    case 29: {
+      Config.Coordenadas_Sistema = (int)v.numero;
+      TProyeccionVirtual* p =
+          ListaProyecciones ? ListaProyecciones->Proyeccion_Tipo((EProyeccion)(int)v.numero) : nullptr;
+      if (p) Config.DatumDisplay = p->datum_preferido < 0 ? 0 : p->datum_preferido;
       return true;
     }
     case 30:
@@ -500,6 +530,7 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
 bool TCampoConfigRaro::Get_Lista_Campo(VectorP<TValCampo>& lista) {
   switch (tipo) {
     case 27: case 30: case 44: Datums.Get_Lista(lista); return true;
+    case 29: case 58: ListaProyeccionesPublicas(lista); return true;
     case 31: ListaIdiomas(lista); return true;
     case 33: case 45: CacheBMP.Get_Lista_Iconos_Pointers(lista, true); return true;
     case 42: {

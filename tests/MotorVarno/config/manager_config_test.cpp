@@ -17,7 +17,9 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "Proyecciones/proy_lambert.h"
 
 using varno_test::EntornoConfig;
 using varno_test::WriteFile;
@@ -524,6 +526,51 @@ TEST(TCampoConfigRaro, DatumFieldsListRecentThenSortedAndWriteByName) {
                                {0, "WGS 84"}}));
 }
 
+TEST(TCampoConfigRaro, ProjectionFieldsListPublicSystemsAndSetTheirDatum) {
+  TablaDatums t;
+  ASSERT_NE(ListaProyecciones, nullptr);
+  ListaProyecciones->Vacia();
+  for (int k : {(int)PROY_DEFAULT, (int)PROY_LATLON, (int)PROY_LAMBERT_93, (int)PROY_MERCATOR})
+    ListaProyecciones->Anyade(*Crea_Proyeccion_Interna(k));
+  ListaProyecciones->operator[](2).datum_preferido = 2;
+  TCampoConfigRaro sistema(29, 0, "System", -1, nullptr), primaria(58, 0, "Primary", -1, nullptr);
+  std::vector<std::pair<int, std::string>> esperada;
+  for (int i = 0; i < ListaProyecciones->Numero(); i++)
+    if (ListaProyecciones->Proyeccion_Con_Sistema_Publico(i))
+      esperada.push_back({(int)ListaProyecciones->GetEProyeccion(i),
+                          ListaProyecciones->NomProyeccion(i).c_str()});
+  ASSERT_GE(esperada.size(), 2u);
+  EXPECT_EQ(Lista(sistema), esperada);
+  EXPECT_EQ(Lista(primaria), esperada);
+
+  // The display datum follows the chosen system's datum; -1 gives datum 0.
+  TValCampo v(PROY_LAMBERT_93, "");
+  ASSERT_TRUE(sistema.Modifica_Campo_Global(v));
+  EXPECT_EQ(Config.Coordenadas_Sistema.Get(), (int)PROY_LAMBERT_93);
+  EXPECT_EQ(Config.DatumDisplay.Get(), 2);
+  TValCampo leido = Lee(sistema);
+  EXPECT_EQ(leido.numero, PROY_LAMBERT_93);
+  EXPECT_STREQ(leido.texto.c_str(), "Lambert-93");
+  v = TValCampo(PROY_LATLON, "");
+  ASSERT_TRUE(sistema.Modifica_Campo_Global(v));
+  EXPECT_EQ(Config.DatumDisplay.Get(), 0);
+  // A kind the registry lacks is stored, keeps the datum and shows no name.
+  Config.DatumDisplay = 1;
+  v = TValCampo(77, "");
+  ASSERT_TRUE(sistema.Modifica_Campo_Global(v));
+  EXPECT_EQ(Config.DatumDisplay.Get(), 1);
+  EXPECT_STREQ(Lee(sistema).texto.c_str(), "");
+
+  v = TValCampo(PROY_MERCATOR + 0.7, "");
+  ASSERT_TRUE(primaria.Modifica_Campo_Global(v));
+  EXPECT_STREQ(Config.PrimaryProjection.c_str(), "2");
+  EXPECT_EQ(Lee(primaria).texto, ListaProyecciones->NomProyeccion(3));
+
+  Config.Coordenadas_Sistema = 1;
+  Config.PrimaryProjection = Config.PrimaryProjection.Default();
+  ListaProyecciones->Vacia();
+}
+
 TEST(TCampoConfigRaro, LanguageFieldsShowNamesAndTheAllValuesEntry) {
   EntornoConfig env;
   TIdiomaDefGPS d((varno_test::DataDir() + "/idioma.def").c_str());
@@ -658,6 +705,8 @@ TEST(TCampoConfigRaro, JoystickFieldsOnAPlatformWithoutJoystick) {
   TValCampo v(9, "");
   ASSERT_TRUE(eje.Modifica_Campo_Global(v));
   EXPECT_EQ(Lee(eje).numero, 9);
+  v.numero = 1;
+  eje.Modifica_Campo_Global(v);
   EXPECT_FALSE(info.Modifica_Campo_Global(v));
   TCampoConfigRaro otro_uso(80, 7, "Axis 1", -1, nullptr);
   EXPECT_FALSE(otro_uso.Retorna_Val_Campo_Global0(v, false));
