@@ -123,6 +123,12 @@ void TProyeccion::Set_offsets(const vector3D& v) {
   proy->offsets_proy.activos = proy->offsets_proy.TieneOffsets();
 }
 
+void TProyeccion::GetFalseNE(vector2D& v) const {
+  v.x = 0;
+  v.y = 0;
+  if (proy) proy->GetFalseNE(v);
+}
+
 bool TProyeccion::Verifica(DString& texto) { return proy && proy->Verifica(texto); }
 
 void TProyeccion::Verifica_TM_a_UTM() {

@@ -63,10 +63,10 @@ class TProyeccion {
   void Set_propz(double f);
   void Set_offsets(const vector3D& v);
 
-  // These forward to the object: the value must not be empty.
-  void GetFalseNE(vector2D& v) const { proy->GetFalseNE(v); }
-  bool Proy_a_Str(const TPuntoProyZona& pz, DString& texto) const { return proy->Proy_a_Str(pz, texto); }
-  bool Str_a_Proy(DString& texto, TPuntoProyZona& pz) const { return proy->Str_a_Proy(texto, pz); }
+  // An empty value has no false origin (0, 0) and no text form.
+  void GetFalseNE(vector2D& v) const;
+  bool Proy_a_Str(const TPuntoProyZona& pz, DString& texto) const { return proy && proy->Proy_a_Str(pz, texto); }
+  bool Str_a_Proy(DString& texto, TPuntoProyZona& pz) const { return proy && proy->Str_a_Proy(texto, pz); }
 
   bool Verifica(DString& texto);
   // A transverse Mercator that is exactly a UTM zone becomes that UTM zone.

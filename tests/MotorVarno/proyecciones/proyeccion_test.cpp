@@ -59,6 +59,13 @@ TEST(Proyeccion, EmptyValueAnswersNeutrally) {
   EXPECT_EQ(p.GetHandle(), 0);
   DString t;
   EXPECT_FALSE(p.Verifica(t));
+  vector2D fne(5, 5);
+  p.GetFalseNE(fne);
+  EXPECT_EQ(fne.x, 0);
+  EXPECT_EQ(fne.y, 0);
+  TPuntoProyZona pz;
+  EXPECT_FALSE(p.Proy_a_Str(pz, t));
+  EXPECT_FALSE(p.Str_a_Proy(t, pz));
   vector3D v(0, 0, 0);
   TPuntoCoord c;
   EXPECT_FALSE(p.Coords_a_Proyeccion(Punto(1, 1), v, -1));
