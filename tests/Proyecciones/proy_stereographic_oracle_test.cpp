@@ -39,7 +39,8 @@ std::vector<TPuntoGrados> Puntos(Azar& azar, double lat0, double lon0, double ma
   return v;
 }
 
-void Compara(TProyeccionVirtual& p, const std::vector<TPuntoGrados>& puntos, const std::string& destino) {
+void Compara(TProyeccionVirtual& p, const std::vector<TPuntoGrados>& puntos, const std::string& destino,
+             int datum = 0) {
   std::ostringstream in;
   in.precision(17);
   for (auto& g : puntos) in << g.x << " " << g.y << "\n";
@@ -51,11 +52,11 @@ void Compara(TProyeccionVirtual& p, const std::vector<TPuntoGrados>& puntos, con
     ASSERT_GE(filas[i].size(), 2u) << orden << " " << g.x << " " << g.y;
     double x = filas[i][0], y = filas[i][1];
     vector3D v(0, 0, 0);
-    ASSERT_TRUE(p.Grados_a_Proyeccion(g, v, 0));
+    ASSERT_TRUE(p.Grados_a_Proyeccion(g, v, datum));
     EXPECT_NEAR(v.x, x, 0.01) << destino << " " << g.x << " " << g.y;
     EXPECT_NEAR(v.y, y, 0.01) << destino << " " << g.x << " " << g.y;
     TPuntoGrados h;
-    ASSERT_TRUE(p.Proyeccion_a_Grados(vector3D(x, y, 0), h, 0));
+    ASSERT_TRUE(p.Proyeccion_a_Grados(vector3D(x, y, 0), h, datum));
     EXPECT_NEAR(std::remainder(h.x - g.x, 360.0), 0, 1e-8) << destino << " " << g.x << " " << g.y;
     EXPECT_NEAR(h.y, g.y, 1e-8) << destino << " " << g.x << " " << g.y;
   }
@@ -87,8 +88,14 @@ TEST(ProyStereographicOracle, EllipsoidObliqueAndPolarMatchProj) {
   VARNO_REQUIRE_TOOL("cs2cs");
   Carga_Tabla_Datums();
   ASSERT_NEAR(Datums[0].a, 6378137, 1e-6);
+  // The last systems on the Bessel ellipsoid, when the table has it (cs2cs shifts no datum here).
+  int bessel = -1;
+  for (int i = 0; i < Datums.Numero() && bessel < 0; i++)
+    if (std::fabs(Datums[i].a - 6377397.155) < 1e-3) bessel = i;
   Azar azar{23};
-  for (int conjunto = 0; conjunto < 10; conjunto++) {
+  for (int conjunto = 0; conjunto < 12; conjunto++) {
+    int datum = conjunto >= 10 ? bessel : 0;
+    if (datum < 0) break;
     TProyeccionObliqueStereographic p;
     bool polar = conjunto < 2;
     p.lat0 = polar ? (conjunto == 0 ? 90 : -90) : azar(-85, 85);
@@ -99,8 +106,9 @@ TEST(ProyStereographicOracle, EllipsoidObliqueAndPolarMatchProj) {
     ASSERT_TRUE(p.Calculos());
     char destino[256];
     std::snprintf(destino, sizeof destino,
-                  "+proj=%s +lat_0=%.12g +lon_0=%.12g +x_0=%.12g +y_0=%.12g +k_0=%.12g +ellps=WGS84",
-                  polar ? "stere" : "sterea", p.lat0, p.lon0, p.falso_este, p.falso_norte, p.k0);
-    Compara(p, Puntos(azar, p.lat0, p.lon0, 100, 50), destino);
+                  "+proj=%s +lat_0=%.12g +lon_0=%.12g +x_0=%.12g +y_0=%.12g +k_0=%.12g +ellps=%s",
+                  polar ? "stere" : "sterea", p.lat0, p.lon0, p.falso_este, p.falso_norte, p.k0,
+                  datum == 0 ? "WGS84" : "bessel");
+    Compara(p, Puntos(azar, p.lat0, p.lon0, 100, 50), destino, datum);
   }
 }
