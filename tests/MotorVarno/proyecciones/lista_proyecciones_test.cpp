@@ -127,6 +127,11 @@ TEST(ListaProyecciones, LookupsByKindPositionAndName) {
       EXPECT_EQ(p->tipo, c.tipo) << c.nombre;
     }
   }
+  // Alternative names of the built-in classes match anywhere inside.
+  if (lista.PosVec_EProyeccion(25) >= 0) {
+    ASSERT_NE(lista.Proyeccion_Nombre("albers conical"), nullptr);
+    EXPECT_EQ(lista.Proyeccion_Nombre("albers conical")->tipo, 25);
+  }
   EXPECT_STREQ(lista.NomProyeccion(3).c_str(), lista[3].Nombre_Trad().c_str());
   EXPECT_TRUE(lista.Proyeccion_Publica(lista.PosVec_EProyeccion(2), true));
   EXPECT_TRUE(lista.Proyeccion_Con_Sistema_Publico(lista.PosVec_EProyeccion(0)));
