@@ -361,9 +361,16 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
       return true;
     }
     case 47: case 105: return true;
+    case 34: {
+      TConfigPuerto* p = Puerto(aux);
+      if (!p) return false;
+      v.numero = p->correccion_geoide ? 1 : 0;
+      return true;
+    }
     case 50:
-      if (!visor) return false;
-      return visor->Retorna_Val_Campo_Global1(campo, v, false, true);
+      if (!visor || !visor->Retorna_Val_Campo_Global1(campo, v, false, true)) return false;
+      if (campo == 98 && v.numero < 0) v.texto = Texto_Lengua("DirizAVE", 245, "None");
+      return true;
     case 51: v.numero = Config.UseStaticNavigation_p.GetValor(); return true;
     case 53: v.numero = Tamanyo_Mostrado(Config.Balizas_Fuente.GetFontSize()); return true;
     case 54:
@@ -440,6 +447,15 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
       TProyeccionVirtual* p =
           ListaProyecciones ? ListaProyecciones->Proyeccion_Tipo((EProyeccion)(int)v.numero) : nullptr;
       if (p) Config.DatumDisplay = p->datum_preferido < 0 ? 0 : p->datum_preferido;
+      return true;
+    }
+    case 34: {
+      // The port's geoid correction is its flag for receivers that send ellipsoidal heights.
+      TConfigPuerto* p = Puerto(aux);
+      if (!p) return false;
+      Config.Usa_Altura_Elipsoidal = v.numero != 0;
+      p->correccion_geoide = v.numero != 0;
+      Config.Puertos.Guarda();
       return true;
     }
     case 30:

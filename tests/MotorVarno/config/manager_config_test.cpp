@@ -487,6 +487,18 @@ TEST(TCampoConfigRaro, PortFieldsTakeEditsAndSaveThePorts) {
   // No value to show; a qualifier naming no port refuses.
   TValCampo leido;
   EXPECT_FALSE(puerto.Retorna_Val_Campo_Global0(leido, false));
+  // The ellipsoidal-altitude flag of the port, mirrored in the general setting.
+  TCampoConfigRaro elipsoidal(34, 1, "Ellipsoidal", -1, nullptr), elipsoidal_fuera(34, 4, "E", -1, nullptr);
+  EXPECT_EQ(Magnitud_Campo(elipsoidal.campo), MAG_NUMERO_1DEC);
+  for (int on : {1, 0}) {
+    TValCampo e(on, "");
+    ASSERT_TRUE(elipsoidal.Modifica_Campo_Global(e));
+    EXPECT_EQ(p.correccion_geoide, on == 1);
+    EXPECT_EQ(Config.Usa_Altura_Elipsoidal.Get(), on == 1);
+    EXPECT_EQ(Lee(elipsoidal).numero, on);
+  }
+  EXPECT_FALSE(elipsoidal_fuera.Retorna_Val_Campo_Global0(leido, false));
+  Config.Usa_Altura_Elipsoidal = true;
   TCampoConfigRaro fuera(24, 9, "Port", -1, nullptr), negativo(26, -1, "Port", -1, nullptr);
   EXPECT_FALSE(fuera.Modifica_Campo_Global(v));
   EXPECT_FALSE(negativo.Modifica_Campo_Global(v));
@@ -710,4 +722,28 @@ TEST(TCampoConfigRaro, JoystickFieldsOnAPlatformWithoutJoystick) {
   EXPECT_FALSE(info.Modifica_Campo_Global(v));
   TCampoConfigRaro otro_uso(80, 7, "Axis 1", -1, nullptr);
   EXPECT_FALSE(otro_uso.Retorna_Val_Campo_Global0(v, false));
+}
+
+namespace {
+// A viewer answering its own field 98 (and no other) with a given number.
+struct VisorCampo98 : TVisor_Varnoxis {
+  double numero = 0;
+  bool Retorna_Val_Campo_Global1(TEnumCampo campo, TValCampo& v, bool, bool) override {
+    if (campo != 98) return false;
+    v.numero = numero;
+    v.texto = "shown";
+    return true;
+  }
+};
+}  // namespace
+
+TEST(TCampoConfigRaro, ViewerValueOfField98WithoutValueShowsTheNoneText) {
+  VisorCampo98 visor;
+  TCampoConfigRaro f98(50, 0, "Viewer", 98, &visor), otro(50, 0, "Viewer", 97, &visor);
+  TValCampo v;
+  EXPECT_FALSE(otro.Retorna_Val_Campo_Global0(v, false));
+  visor.numero = 3;
+  EXPECT_STREQ(Lee(f98).texto.c_str(), "shown");
+  visor.numero = -1;
+  EXPECT_STREQ(Lee(f98).texto.c_str(), "None");
 }
