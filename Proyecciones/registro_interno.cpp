@@ -4,7 +4,9 @@
 #include "Proyecciones/proy_lambert_azimutal.h"
 #include "Proyecciones/proy_latlon.h"
 #include "Proyecciones/proy_mercator.h"
+#include "Proyecciones/proy_mgrs.h"
 #include "Proyecciones/proy_polyconic.h"
+#include "Proyecciones/proy_rejilla_nacional.h"
 #include "Proyecciones/proy_stereographic.h"
 #include "Proyecciones/proy_transversal_mercator.h"
 #include "Proyecciones/proyeccion_virtual.h"
@@ -32,6 +34,9 @@ TProyeccionVirtual* Crea_Proyeccion_Interna(int tipo) {
     case PROY_POLYCONIC: return new TProyeccionPolyconic();
     case PROY_STEREOGRAPHIC: return new TProyeccionStereographic();
     case PROY_OBLIQUE_STEREOGRAPHIC: return new TProyeccionObliqueStereographic();
+    case PROY_TM_BNG: return new TProyeccion_TM_BNG();
+    case PROY_TM_IRISH: return new TProyeccion_TM_Irish();
+    case PROY_MGRS: return new TProyeccionMGRS();
   }
   return nullptr;
 }
