@@ -45,11 +45,11 @@ char TProyeccionMGRS::Banda_De_Punto(int numero, double este, double y, bool sur
   DString error;
   if (!UTM_a_Grados(u, g, -1, -1, error)) return 0;
   // Bands run from their lower parallel up to, not including, the next; a point that the
-  // conversion put a hair below a parallel belongs to the band above it.
-  double lat = g.y + 1e-9;
-  if (!(lat >= -80 && lat < 84)) return 0;
-  int b = (int)std::floor((lat + 80) / 8);
-  return letras_banda[b > 19 ? 19 : b];
+  // series put a few centimetres below a parallel belongs to the band above it.
+  const double holgura = 1e-6;
+  if (!(g.y >= -80 - holgura && g.y < 84)) return 0;
+  int b = (int)std::floor((g.y + 80 + holgura) / 8);
+  return letras_banda[b < 0 ? 0 : b > 19 ? 19 : b];
 }
 
 bool TProyeccionMGRS::Proy_a_Str(const TPuntoProyZona& pz, DString& texto) const {

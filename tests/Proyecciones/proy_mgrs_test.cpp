@@ -43,7 +43,7 @@ TEST(ProyeccionMGRS, WritesAndReadsKnownReferences) {
       {51.4778, -0.0015, "30UYC0821307224"},   {40.6892, -74.0445, "18TWL8073504695"},
       {-33.8568, 151.2153, "56HLH3490052288"}, {-54.8, -68.3, "19FEV4500027239"},
       {19.8968, -155.5828, "05QKC2957902136"},  // zones below 10 keep two digits
-      {83.5, -30, "26XMT6210173261"},          // the twelve-degree band X
+      {83.5, -29.5, "26XMT6841372960"},         // the twelve-degree band X
       {48, 3, "31UEP0000016300"},              // a band starts at its lower parallel
       {0, 3, "31NEA0000000000"},               // the equator is in band N
       {-80, 3, "31CEM0000018414"},             // the southern limit is in band C

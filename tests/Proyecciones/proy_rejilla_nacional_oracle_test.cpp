@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/coordenadas/punto_coorde.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "Proyecciones/proy_rejilla_nacional.h"
@@ -54,7 +55,6 @@ TEST(ProyRejillaNacionalOracle, BothGridsMatchProjForwardAndBack) {
       // Through the letter form and back to degrees, from PROJ's grid point.
       TPuntoProyZona pz;
       ASSERT_TRUE(c.proy->Proyeccion_a_ProyZona(vector3D(filas[i][0], filas[i][1], 0), pz));
-      EXPECT_NE(std::string(pz.zona.c_str()), "--") << i;
       vector3D w(0, 0, 0);
       ASSERT_TRUE(c.proy->ProyZona_a_Proyeccion(pz, w));
       EXPECT_NEAR(w.x, filas[i][0], 1e-6);

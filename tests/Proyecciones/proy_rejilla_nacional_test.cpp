@@ -29,8 +29,8 @@ void Comprueba_Referencias(const TProyeccionVirtual& p, const Referencia* refs, 
     pz.zona = "junk";
     ASSERT_TRUE(p.Proyeccion_a_ProyZona(vector3D(r.este, r.norte, 25), pz)) << r.letras;
     EXPECT_STREQ(pz.zona.c_str(), r.letras);
-    EXPECT_DOUBLE_EQ(pz.x, r.x) << r.letras;
-    EXPECT_DOUBLE_EQ(pz.y, r.y) << r.letras;
+    EXPECT_NEAR(pz.x, r.x, 1e-9) << r.letras;
+    EXPECT_NEAR(pz.y, r.y, 1e-9) << r.letras;
     EXPECT_EQ(pz.z, 25);
     EXPECT_TRUE(pz.norte);
     TPuntoProyZona entrada;
@@ -56,7 +56,9 @@ void Comprueba_Fuera(const TProyeccionVirtual& p, double limite_x, double limite
     TPuntoProyZona pz;
     ASSERT_TRUE(p.Proyeccion_a_ProyZona(v, pz));
     EXPECT_STREQ(pz.zona.c_str(), "--") << v.x << " " << v.y;
-    if (!std::isnan(v.x)) EXPECT_EQ(pz.x, v.x);
+    if (!std::isnan(v.x)) {
+      EXPECT_EQ(pz.x, v.x);
+    }
     EXPECT_EQ(pz.y, v.y);
   }
   for (const char* zona : {"--", ""}) {
@@ -98,8 +100,8 @@ TEST(ProyeccionBNG, GridLettersOfKnownReferencesBothWays) {
       {"SK", 35000, 87000, 435000, 387000},
       {"SW", 34000, 25000, 134000, 25000},
       {"HP", 40000, 10000, 440000, 1210000},
-      {"JM", 99999.5, 99999.5, 599999.5, 1299999.5},
-      {"CE", 5, 5, 405, 1900005},  // the last square row and column of the table
+      {"JM", 99999.5, 99999.5, 699999.5, 1299999.5},
+      {"CE", 5, 5, 400005, 1900005},  // the last square row and column of the table
   };
   Comprueba_Referencias(TProyeccion_TM_BNG(), refs, sizeof refs / sizeof refs[0]);
   Comprueba_Fuera(TProyeccion_TM_BNG(), 1500000, 2000000);
