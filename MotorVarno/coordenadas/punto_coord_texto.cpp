@@ -136,6 +136,8 @@ bool TPuntoCoord::Lee_Str(const TPalabrasStr& palabras, int i, int tipo) {
 bool TPuntoCoord::Lee_Str(const Vector<DString>& palabras, int i, int tipo) {
   if (palabras.Numero() < 3 || i < 0 || i > palabras.Numero() - 3) return false;
   int o = palabras.Origen() + i;
+  for (int k = o; k < o + 3; k++)
+    if (!palabras.Existe(k)) return false;
   return Lee_Tres(*this, palabras[o], palabras[o + 1], palabras[o + 2], tipo);
 }
 

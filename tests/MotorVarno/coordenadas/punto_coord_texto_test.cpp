@@ -44,6 +44,7 @@ TEST(PuntoCoordTexto, FieldFormRoundTripsInDegreesAndUtm) {
       {151.2, -33.87, "56H", true},       {-0.5, -0.0005, "30M", true},
       {25.0, -79.5, "35C", true},         {-123.1, 49.25, "10U", false},
       {179.9, 0.0005, "60N", false},      {12.5, 83.5, "33X", false},
+      {3.0, 0.0, "31M", true},  // the equator is in the southern band M
   };
   for (const Caso& c : casos) {
     TPuntoCoord p = De(c.lon, c.lat);
@@ -64,7 +65,7 @@ TEST(PuntoCoordTexto, FieldFormRoundTripsInDegreesAndUtm) {
       EXPECT_NEAR(norte, u.y + (c.sur ? 10000000 : 0), 0.051) << s;
       if (c.sur) {
         EXPECT_GT(norte, 10000000);
-        EXPECT_LT(norte, 20000000);
+        EXPECT_LE(norte, 20000000);
       }
       EXPECT_EQ(w[w.Origen() + 1].strchr('.'), w[w.Origen() + 1].strlen() - 2) << s;
 
