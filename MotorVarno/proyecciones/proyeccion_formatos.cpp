@@ -117,14 +117,20 @@ bool TProyeccion::Lee_IMP(DString& texto, DString& error) {
       TOffsetsProyeccion& o = proy->offsets_proy;
       // Units and the height factor come back as they were written, so a projection in
       // feet stays in feet.
-      TEnumUnidades u = Unidades.Busca_Unidad(w[0]);
+      // feet stays in feet. Only lengths are taken as units.
+      auto longitud = [](const char* nombre) {
+        TEnumUnidades u = Unidades.Busca_Unidad(nombre);
+        return u >= UNI_M && u < UNI_M + 10 ? u : UNI_NINGUNA;
+      };
+      TEnumUnidades u = longitud(w[0]);
       if (u != UNI_NINGUNA) o.unidad_xy = u;
-      u = Unidades.Busca_Unidad(w[1]);
+      u = longitud(w[1]);
       if (u != UNI_NINGUNA) o.unidad_z = u;
       double propz = Datof(w[2], false);
       if (std::isfinite(propz) && propz != 0) o.propz = (float)propz;
-      o.offsets.x = Datof(w[3], false);
-      o.offsets.y = Datof(w[4], false);
+      double x = Datof(w[3], false), y = Datof(w[4], false);
+      o.offsets.x = std::isfinite(x) ? x : 0;
+      o.offsets.y = std::isfinite(y) ? y : 0;
     }
   }
   proy->offsets_proy.activos = proy->offsets_proy.TieneOffsets();

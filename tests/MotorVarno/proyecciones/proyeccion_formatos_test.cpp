@@ -116,8 +116,9 @@ TEST(ProyeccionFormatos, ImpOffsetsComeBackWithTheirUnits) {
       {"0,UTM,31,N,|ft,ft,3.5,100", "UTM 31 N", "10 10 1 0 0 0"},
       {"0,UTM,31,N,|m,m,1,100,-200", "UTM 31 N", "10 10 1 100 -200 1"},
       {"0,UTM,31,N,|ft,km,3.28084,1000.5,2000", "UTM 31 N", "14 11 3.28084 1000.5 2000 1"},
-      // Unknown unit names leave the units alone.
+      // Unknown unit names, and units that are not lengths, leave the units alone.
       {"0,UTM,31,N,|furlong,?,1,7,8", "UTM 31 N", "10 10 1 7 8 1"},
+      {"0,UTM,31,N,|km/h,Kg,2,1e999,8", "UTM 31 N", "10 10 2 0 8 1"},
       // A transverse Mercator that is a UTM zone keeps its units and offsets.
       {"3,Transversal Mercator,3,0,0,500000,0.9996,|ft,m,1,100,200", "UTM 31 N", "14 10 1 100 200 1"},
   };
