@@ -18,9 +18,8 @@ namespace {
 
 void Registro_Iniciado() {
   Carga_Tabla_Datums();
-  static bool hecho = false;
-  if (hecho) return;
-  hecho = true;
+  // Once per process, whichever test file of the suite comes first.
+  if (ListaProyecciones->Numero() > 0) return;
   DString error;
   ASSERT_TRUE(ListaProyecciones->Init(error)) << error.c_str();
 }

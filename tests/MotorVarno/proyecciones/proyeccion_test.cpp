@@ -24,7 +24,7 @@ namespace {
 void Registro_Iniciado() {
   Carga_Tabla_Datums();
   static bool hecho = false;
-  if (hecho) return;
+  if (hecho || ListaProyecciones->Numero() > 0) return;
   hecho = true;
   DString error;
   ASSERT_TRUE(ListaProyecciones->Init(error)) << error.c_str();
