@@ -367,8 +367,19 @@ TEST(PuntoCoordTexto, DisplayInProjections) {
   // An unset point shows nothing in any system.
   TPuntoCoord n;
   for (int tipo : {0, 1, 2, 27, 32, 119}) EXPECT_EQ(Display(n, tipo, false), "") << tipo;
-  // MGRS names its square by letters, or "---" while no MGRS projection is known.
-  std::string m = Display(b, 32, false);
-  if (!Proyeccion_Tipo(32)) EXPECT_EQ(m, "---");
-  else EXPECT_NE(m.find("DF"), std::string::npos) << m;
+  // MGRS writes the whole reference; the national grids give their square letters as the
+  // zone (computed on the internal datum's ellipsoid, as the caller asked).
+  struct Rejilla {
+    double lon, lat;
+    int tipo;
+    const char* texto;
+  } rejillas[] = {
+      {2.175, 41.4, 32, "31TDF3103783490"},  // as GeoConvert -m gives both
+      {-70.6667, -33.45, 32, "19HCC4509097582"},
+      {10, 85, 32, "---"},  // beyond the UTM bands
+      {-0.1276, 51.5072, 6, "TQ  x=29943  y=80437"},
+      {-6.2603, 53.3498, 7, "O  x=15851  y=34694"},
+  };
+  for (const Rejilla& r : rejillas) EXPECT_EQ(Display(De(r.lon, r.lat), r.tipo, false), r.texto) << r.tipo;
+  EXPECT_EQ(Display(De(-0.1276, 51.5072), 6, true), "TQ\t29943\t80437");
 }
