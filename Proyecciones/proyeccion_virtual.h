@@ -180,5 +180,6 @@ class TProyeccionVirtual {
 TProyeccionVirtual* Proyeccion_Tipo(int tipo);
 // Answers the lookup bound before, so a caller can put it back.
 TProyeccionVirtual* (*Enlaza_Busca_Proyeccion_Tipo(TProyeccionVirtual* (*funcion)(int tipo)))(int);
-// A new object of a built-in kind (0-12, 17-19, 25-32); null for any other.
+// A new object of a built-in kind (0-12, 14, 17-19, 25-32); null for any other.
+// The earth-centred kinds 23 and 24 are not built-ins: their users create them directly.
 TProyeccionVirtual* Crea_Proyeccion_Interna(int tipo);

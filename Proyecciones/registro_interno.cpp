@@ -8,6 +8,7 @@
 #include "Proyecciones/proy_polyconic.h"
 #include "Proyecciones/proy_rejilla_nacional.h"
 #include "Proyecciones/proy_stereographic.h"
+#include "Proyecciones/proy_suiza.h"
 #include "Proyecciones/proy_transversal_mercator.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
@@ -37,6 +38,7 @@ TProyeccionVirtual* Crea_Proyeccion_Interna(int tipo) {
     case PROY_TM_BNG: return new TProyeccion_TM_BNG();
     case PROY_TM_IRISH: return new TProyeccion_TM_Irish();
     case PROY_MGRS: return new TProyeccionMGRS();
+    case PROY_SUIZA: return new TProyeccionSuiza();
   }
   return nullptr;
 }
