@@ -61,8 +61,9 @@ TEST(ProyECEFOracle, BothWaysOnEllipsoidAndSphere) {
       }
       ASSERT_TRUE(p.Proyeccion_a_Grados(xyz, h, 0)) << g.y;
       EXPECT_NEAR(h.y, g.y, 1e-9) << f.kind << " " << g.y << " " << g.x;
-      if (std::fabs(g.y) < 89.9999)
+      if (std::fabs(g.y) < 89.9999) {
         EXPECT_NEAR(std::remainder(h.x - g.x, 360.0), 0, 1e-9) << f.kind << " " << g.y << " " << g.x;
+      }
       EXPECT_NEAR(h.altura, g.altura, 1e-3 + std::fabs(g.altura) * 6e-8) << f.kind << " " << g.y << " " << g.x;
     }
   }

@@ -36,7 +36,9 @@ TEST(ProyECEF, WorkedExamplesOnTheEllipsoidAndTheSphere) {
     ASSERT_TRUE(p.Grados_a_Proyeccion(TPuntoGrados(c.lon, c.lat, c.alt), v, Datums.Numero() - 1));
     EXPECT_NEAR(v.x, c.x, 1e-6) << c.kind << " " << c.lat;
     EXPECT_NEAR(v.y, c.y, 1e-6) << c.kind << " " << c.lat;
-    if (!std::isnan(c.z)) EXPECT_NEAR(v.z, c.z, 1e-6) << c.kind << " " << c.lat;
+    if (!std::isnan(c.z)) {
+      EXPECT_NEAR(v.z, c.z, 1e-6) << c.kind << " " << c.lat;
+    }
     TPuntoGrados g;
     if (v.x == 0 && v.y == 0) continue;
     ASSERT_TRUE(p.Proyeccion_a_Grados(v, g, 3));
@@ -62,6 +64,13 @@ TEST(ProyECEF, PolarAxisFailsButThePolesRoundTrip) {
     ASSERT_TRUE(p.Proyeccion_a_Grados(v, g, 0)) << lat;
     EXPECT_NEAR(g.y, lat, 1e-9);
     EXPECT_NEAR(g.altura, 2500, 1e-3) << lat;
+  }
+  // Micrometres off the axis above either pole (semi-minor axis b plus 2500 m).
+  const double b = 6356752.314245179;
+  for (double signo : {1.0, -1.0}) {
+    ASSERT_TRUE(p.Proyeccion_a_Grados(vector3D(1e-6, -2e-6, signo * (b + 2500)), g, 0));
+    EXPECT_NEAR(g.y, signo * 90, 1e-9);
+    EXPECT_NEAR(g.altura, 2500, 1e-3);
   }
 }
 

@@ -55,8 +55,8 @@ TEST(ProySuiza, PublishedWgs84ExampleThroughTheDatumTable) {
   ASSERT_TRUE(Transforma_Grados_Datum(g, 0, p.datum_preferido, error)) << error.c_str();
   vector3D v(0, 0, 0);
   ASSERT_TRUE(p.Grados_a_Proyeccion(g, v, p.datum_preferido));
-  EXPECT_NEAR(v.x, 700000, 5);
-  EXPECT_NEAR(v.y, 100000, 5);
+  EXPECT_NEAR(v.x, 700000, 1);
+  EXPECT_NEAR(v.y, 100000, 1);
 }
 
 TEST(ProySuiza, BuiltInWithNoParametersOrCheckPoints) {
