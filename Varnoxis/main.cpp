@@ -1,9 +1,12 @@
 // Program entry. The start-up grows here as the layers below it arrive; for now it opens
-// the settings, makes the program folders, loads the language and leaves.
+// the settings, makes the program folders, loads the language, the datum table and the
+// projections, and leaves.
 #include <cstdio>
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "pda/Linux/Linux_Utilities.h"
 
@@ -19,6 +22,12 @@ int main(int, char**) {
     std::fprintf(stderr, "Varnoxis: %s\n", error.c_str());
     return 1;
   }
+  if (!Datums.Lee(error)) {
+    std::fprintf(stderr, "Varnoxis: %s\n", error.c_str());
+    return 1;
+  }
+  // Duplicated projection names are reported but every projection stays usable.
+  if (!ListaProyecciones->Init(error) && RegistraGPS) RegistraGPS->Reg(error.c_str(), true);
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
   return 0;
 }
