@@ -71,7 +71,7 @@ TEST(ListaProyecciones, FullBuiltInTableInItsOrder) {
     std::unique_ptr<TProyeccionVirtual> p(Crea_Proyeccion_Interna(k));
     if (!p) faltan += " " + std::to_string(k);
   }
-  if (!faltan.empty()) GTEST_SKIP() << "built-in projection kinds not in this program yet:" << faltan;
+  ASSERT_TRUE(faltan.empty()) << "built-in projection kinds missing:" << faltan;
 
   CarpetasProyecciones carpetas(false);  // no "projections" folder at all
   TListaProyecciones lista;
