@@ -1,5 +1,7 @@
 // Option fields: a setting bound by section and key, or a special program value by kind.
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
@@ -48,6 +50,37 @@ TStringNomFitx EnCarpetaPrograma(const char* nombre, const char* carpeta) {
 DString NombreYExtension(const char* texto) {
   TStringNomFitx f(texto);
   return f.nom_fitx_ext();
+}
+
+// The recorder identifier of IGC names: characters that cannot stand in a file name or in an
+// IGC header go (as UTF-8 sequences or single code-page 1252 bytes); too short an identifier
+// is padded with "Y"; at most four characters are kept.
+DString LimpiaNombreIGC(const DString& t) {
+  static const char* const kUtf8[] = {"\xC2\xAA", "\xC2\xB7", "\xC2\xBF", "\xC2\xA1", "\xC2\xA8"};
+  static const char kQuitar[] = "-+*!\"|\\\xAA\xB7#$%&/()=?'\xBF\xA1[]{}\xA8_";
+  std::string s(t.c_str());
+  for (const char* u : kUtf8)
+    for (size_t p; (p = s.find(u)) != std::string::npos;) s.erase(p, 2);
+  std::string r;
+  for (char c : s)
+    if (!std::strchr(kQuitar, c)) r += c;
+  if (r.size() <= 2) r = (r + "YYYYY").substr(0, 3);
+  if (r.size() > 4) r.resize(4);
+  return DString(r.c_str());
+}
+
+// What a new track would be called: the naming settings applied to a one-point track of
+// 23 March 2002, 12:45:32 UTC.
+DString NombreTrackMuestra() {
+  DString id = Config.Default_IGC_Name.Get();
+  DString limpio = LimpiaNombreIGC(id);
+  if (!(limpio == id)) Config.Default_IGC_Name = limpio;
+  TVolGPS track(nullptr);
+  auto* p = new TPuntVol(&track);
+  p->tiempo = TTemps64_UTC(TTempsUTC(2002, 3, 23, 12, 45, 32).Segs1970());
+  track.Anyade_Punto(*p, -1, true);
+  track.Set_Nombre_Nuevo(1, nullptr);
+  return NombreYExtension(track.nombre.c_str());
 }
 
 // Files of a pattern, numbered in iteration order.
@@ -391,6 +424,7 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
       v.texto = NombreProyeccion((int)v.numero);
       return true;
     case 59: v.texto = Config.Nom_3DIcon_MovingMap_Anim.c_str(); return true;
+    case 56: v.texto = NombreTrackMuestra(); return true;
     case 100: {
       int n = Config.Filtro_Categoria_Idioma.Get();
       if (n == -2) {
@@ -410,7 +444,14 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
         TCategoria(CategoriaDeTipo(tipo), (uint8_t)n).Get_Descripcion(v.texto);
       return true;
     }
-    case 103: v.numero = Config.Campos_Colorear.Get(); return true;
+    case 103: {
+      v.numero = Config.Campos_Colorear.Get();
+      VectorP<TValCampo> lista{30, 10, true};
+      TVolGPS::Anyade_Campos_ColorVariable(lista);
+      for (int i = 0; i < lista.Numero(); i++)
+        if (lista[i].numero == v.numero) v.texto = lista[i].texto;
+      return true;
+    }
     case 104:
       v.numero = -1;
       if (visor) visor->Get_Dispositivo_Bluetooth(v.texto);
@@ -573,6 +614,7 @@ bool TCampoConfigRaro::Get_Lista_Campo(VectorP<TValCampo>& lista) {
       lista.Anyade(*new TValCampo(-1, TextoTodos().c_str()));
       ListaIdiomas(lista);
       return true;
+    case 103: TVolGPS::Anyade_Campos_ColorVariable(lista); return true;
     case 101: case 102:
       lista.Anyade(*new TValCampo(-1, TextoTodos().c_str()));
       TCategoria(CategoriaDeTipo(tipo), TCategoria::SinValor).Get_Lista_Campo(lista);

@@ -12,6 +12,7 @@ struct TCampoRegistrado {
   std::string id;
   DString titulo;
   TEnumTipoMagnitudes mag;
+  int tipo;  // kind of the element that owns the field
 };
 std::mutex registro_lock;
 std::vector<TCampoRegistrado>& Registro() {
@@ -44,6 +45,7 @@ TEnumCampo RegistraCampo(const char* identificador, const char* titulo, TEnumTip
   c.titulo = titulo ? titulo : "";
   if (c.titulo[0] == '{') Sustituye_Referencias_Lengua(c.titulo);
   c.mag = m;
+  c.tipo = tipo;
   int n = (int)Registro().size();
   Registro().push_back(c);
   Indice()[id] = n;
@@ -62,6 +64,18 @@ DString Titulo_Campo(TEnumCampo campo) {
   int n = campo - CAMPO_REGISTRADO_BASE;
   if (n >= 0 && n < (int)Registro().size()) return Registro()[n].titulo;
   return DString();
+}
+
+int Numero_Campos_Registrados() {
+  std::lock_guard<std::mutex> l(registro_lock);
+  return (int)Registro().size();
+}
+
+int Tipo_Campo_Registrado(TEnumCampo campo) {
+  std::lock_guard<std::mutex> l(registro_lock);
+  int n = campo - CAMPO_REGISTRADO_BASE;
+  if (n >= 0 && n < (int)Registro().size()) return Registro()[n].tipo;
+  return -1;
 }
 
 TEnumTipoMagnitudes TElementoGPS::Magnitud_Campo(TEnumCampo campo) { return ::Magnitud_Campo(campo); }

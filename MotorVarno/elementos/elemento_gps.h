@@ -2,6 +2,8 @@
 // The element model as the options pages use it: an element with a kind and a parent, the
 // field protocol (field ids, values, value lists, magnitudes) and the registry of fields made
 // at run time. Built-in fields and the data elements come with their own units.
+#include <cstdint>
+
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/unidades/unidades.h"
@@ -48,6 +50,9 @@ class TCampos {
   int Numero() const { return filas.Numero(); }
   TDatosCampo& operator[](int i) { return filas[i]; }
 
+  // Preset: the fields a track can be coloured by (appends; campos.cpp).
+  void Set_Campos_Disponibles_Colorv();
+
  private:
   VectorP<TDatosCampo> filas{10, 10, true};
 };
@@ -65,6 +70,8 @@ class TElementoGPS {
   TElementoGPS* Padre() const { return padre; }
   void Set_Padre(TElementoGPS* p) { padre = p; }
   DString nombre;
+  // 0x01 must be saved under a new name, 0x04 visible, 0x10 read-only, 0x20 modified.
+  uint8_t flags = 0x04;
 
   virtual void Nom__Elemento(DString& out) { out = nombre; }
   virtual int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) {
@@ -113,4 +120,8 @@ TEnumCampo RegistraCampo(const char* identificador, const char* titulo, TEnumTip
 TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo);
 // Caption of a registered field; empty for any other.
 DString Titulo_Campo(TEnumCampo campo);
+// The registered fields in registration order: their count and the owner kind each was
+// registered with (-1 for a number that is not registered).
+int Numero_Campos_Registrados();
+int Tipo_Campo_Registrado(TEnumCampo campo);
 const int CAMPO_REGISTRADO_BASE = 10000;

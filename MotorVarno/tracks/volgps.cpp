@@ -1,8 +1,12 @@
-// Track value categories.
+// The track element: points, naming and the colouring choices; track value categories.
 #include "MotorVarno/tracks/volgps.h"
 
+#include <cstring>
+
 #include "ModulosComunes/config/textos_lengua.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
 namespace {
@@ -61,5 +65,115 @@ void TCategoria::Get_Lista_Campo(VectorP<TValCampo>& lista) const {
     DString d("");
     TCategoria(tipo, (uint8_t)v).Get_Descripcion(d);
     if (d.strlen() > 0) lista.Anyade(*new TValCampo(v, d.c_str()));
+  }
+}
+
+// ---------------------------------------------------------------- track
+
+namespace {
+// New tracks made in this run; numbers the generated names.
+int contador_tracks_nuevos = 0;
+
+// The naming text comes from the language file: it is used as a format only when it takes
+// exactly four integers and then one text, in that order, so a faulty translation cannot
+// make the formatting read what was never passed.
+bool Formato_Nombre_Valido(const char* f) {
+  const char esperado[] = "dddds";
+  int n = 0;
+  for (const char* p = f; *p; p++) {
+    if (*p != '%') continue;
+    p++;
+    if (*p == '%') continue;
+    while (*p && std::strchr("-+ #0", *p)) p++;
+    while (*p >= '0' && *p <= '9') p++;
+    if (!*p || n >= 5 || *p != esperado[n]) return false;
+    n++;
+  }
+  return n == 5;
+}
+
+// One character for 0 to 35: the digits, then "A" to "Z".
+char Caracter_IGC(int n) {
+  if (n >= 0 && n <= 9) return (char)('0' + n);
+  if (n >= 10 && n <= 35) return (char)('A' + n - 10);
+  return '_';
+}
+}  // namespace
+
+TVolGPS::TVolGPS(TElementoGPS* padre) : TElementoGPS(TIPO, padre) { flags &= ~0x01; }
+
+int TVolGPS::Anyade_Punto(TPuntVol& punto, int pos, bool actualiza) {
+  punto.Set_Padre(this);
+  return puntos.Anyade(punto, pos);
+}
+
+TTempsUTC TVolGPS::Hora__Salida() const {
+  if (puntos.Numero() == 0) return TTempsUTC();
+  return TTempsUTC(puntos[0].tiempo);
+}
+
+TTempsLocal TVolGPS::Hora__Salida_Local() const { return TTempsLocal(Hora__Salida()); }
+
+void TVolGPS::Set_Nombre_Nuevo_IGC_Largo(DString& nom, int n) const {
+  TTempsLocal l = Hora__Salida_Local();
+  DString id = Config.Default_IGC_Name.Get();
+  nom.Dsprintf("%04d-%02d-%02d-KWZ-%s-%02d", l.anyo, l.mes, l.dia, id.c_str(), n);
+}
+
+void TVolGPS::Set_Nombre_Nuevo_IGC_Reducido(DString& nom, int n) const {
+  TTempsUTC u = Hora__Salida();
+  DString id = Config.Default_IGC_Name.Get();
+  if (id.strlen() <= 3) {
+    DString x("x");
+    x << id;
+    id = x;
+  }
+  char c[4] = {(char)('0' + (u.anyo % 10 + 10) % 10), Caracter_IGC(u.mes), Caracter_IGC(u.dia), 0};
+  nom = c;
+  nom << id.Mid(0, 4);
+  char fin[2] = {Caracter_IGC(n), 0};
+  nom << fin;
+}
+
+void TVolGPS::Set_Nombre_Nuevo(int n, const char* sufijo) {
+  contador_tracks_nuevos++;
+  TTempsUTC u = Hora__Salida();
+  TTempsLocal l = Hora__Salida_Local();
+  DString fecha;
+  u.A_str_dd_mm_aaaa(fecha);
+  DString formato = Texto_Lengua("Vuelos", 34, "Track%d_%02d%02d%02d_%s");
+  if (!Formato_Nombre_Valido(formato.c_str())) formato = "Track%d_%02d%02d%02d_%s";
+  DString texto;
+  texto.Dsprintf(formato.c_str(), contador_tracks_nuevos, l.hora, l.minuto, (int)l.segundos,
+                 fecha.c_str());
+  bool log_activo = nombre_gps == "ACTIVE LOG";
+  // No blank is left at the end for a track that no receiver named.
+  if (!log_activo && nombre_gps.strlen() > 0) texto << " " << nombre_gps;
+  nombre = " ";
+  nombre << texto;
+  switch (Config.Default_Naming_Track.Get()) {
+    case 2: Set_Nombre_Nuevo_IGC_Reducido(nombre, n); break;
+    case 3: Set_Nombre_Nuevo_IGC_Largo(nombre, n); break;
+    default: break;
+  }
+  if (!log_activo && nombre_gps.strlen() > 0) nombre = nombre_gps;
+  if (sufijo) nombre << "-" << sufijo;
+  if (firma_ajena.strlen() > 0)
+    nombre << ".IGC";
+  else if (Config.DefaultTrackFormat.Get() == 1)
+    nombre << ".TRK";
+  else if (Config.DefaultTrackFormat.Get() == 2)
+    nombre << ".IGC";
+  flags |= 0x01;
+}
+
+void TVolGPS::Anyade_Campos_ColorVariable(VectorP<TValCampo>& lista) {
+  lista.Anyade(*new TValCampo(-1, Texto_Lengua("Vuelos", 340, "No colouring").c_str()));
+  TCampos campos;
+  campos.Set_Campos_Disponibles_Colorv();
+  for (int i = 0; i < campos.Numero(); i++) {
+    DString nom;
+    Nombre_Campo(campos[i].campo, nom, 0);
+    lista.Anyade(*new TValCampo(campos[i].campo, nom.c_str()));
   }
 }

@@ -1,12 +1,13 @@
 #pragma once
-// Tracks: the value categories a track carries (language, difficulty, activity), which the
-// track lists filter by.
+// Tracks: the track element (kind 0) with its points and its naming, and the value
+// categories a track carries (language, difficulty, activity), which the track lists filter by.
 #include <cstdint>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
-
-class TValCampo;
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/tracks/punt_vol.h"
 
 // One value category of a track: field 401 language, 402 difficulty, 403 activity.
 class TCategoria {
@@ -24,4 +25,37 @@ class TCategoria {
 
   int32_t tipo;
   uint8_t valor;
+};
+
+// A track or flight. The element name is the track's file name.
+class TVolGPS : public TElementoGPS {
+ public:
+  static const int TIPO = 0;
+
+  explicit TVolGPS(TElementoGPS* padre);
+
+  int NumeroPuntos() const { return puntos.Numero(); }
+  TPuntVol& operator[](int i) { return puntos[i]; }
+  // Adopts the point (allocated with new) at pos, -1 at the end; answers its index.
+  int Anyade_Punto(TPuntVol& punto, int pos = -1, bool actualiza = true);
+
+  // Departure: the first point's time (UTC) and the same in local time.
+  TTempsUTC Hora__Salida() const;
+  TTempsLocal Hora__Salida_Local() const;
+
+  // A fresh name from the naming settings for flight n of its day, with "-" and the suffix
+  // when one is given, and the extension of the default track format.
+  void Set_Nombre_Nuevo(int n, const char* sufijo);
+  void Set_Nombre_Nuevo_IGC_Largo(DString& nombre, int n) const;
+  void Set_Nombre_Nuevo_IGC_Reducido(DString& nombre, int n) const;
+
+  // The choices of the "colour tracks by" setting: -1 (no colouring), then every field a
+  // track can be coloured by, each with its name.
+  static void Anyade_Campos_ColorVariable(VectorP<TValCampo>& lista);
+
+  DString nombre_gps;       // the track's name in the receiver it came from
+  DString firma_ajena;      // signature text of another program's flight recorder
+
+ private:
+  VectorQ<TPuntVol> puntos;
 };

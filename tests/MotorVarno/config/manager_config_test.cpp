@@ -18,6 +18,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Proyecciones/proy_lambert.h"
 
@@ -746,4 +747,59 @@ TEST(TCampoConfigRaro, ViewerValueOfField98WithoutValueShowsTheNoneText) {
   EXPECT_STREQ(Lee(f98).texto.c_str(), "shown");
   visor.numero = -1;
   EXPECT_STREQ(Lee(f98).texto.c_str(), "None");
+}
+
+// The sample shows what a new track would be called; the recorder identifier is cleaned first
+// and stored back.
+TEST(TCampoConfigRaro, SampleTrackNameFollowsTheNamingSettings) {
+  EntornoConfig env;
+  TTempsLocal l(TTempsUTC(2002, 3, 23, 12, 45, 32));
+  char largo[64];
+  std::snprintf(largo, sizeof largo, "%04d-%02d-%02d-KWZ-abY-01.TRK", l.anyo, l.mes, l.dia);
+  struct Case {
+    const char* guardado;
+    int naming, formato;
+    const char *limpio, *muestra;
+  } cases[] = {
+      {"a-b", 2, 1, "abY", "23NxabY1.TRK"},
+      {"a-b", 3, 1, "abY", largo},
+      {"A_B(C)D/E", 2, 2, "ABCD", "23NABCD1.IGC"},
+      {"\xC2\xAA" "Q", 2, 1, "QYY", "23NxQYY1.TRK"},
+      {"", 2, 1, "YYY", "23NxYYY1.TRK"},
+  };
+  TCampoConfigRaro f(56, 0, "Sample", -1, nullptr);
+  EXPECT_FALSE(f.Campo_Global_Editable());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.guardado);
+    Config.Default_IGC_Name = c.guardado;
+    Config.Default_Naming_Track = c.naming;
+    Config.DefaultTrackFormat = c.formato;
+    EXPECT_STREQ(Lee(f).texto.c_str(), c.muestra);
+    EXPECT_EQ(Guardado("Tracks", "Default_IGC_Name"), c.limpio);
+  }
+  for (const char* k : {"Default_IGC_Name", "Default_Naming_Track", "DefaultTrackFormat"})
+    Config.SetValorDefault("Tracks", k);
+}
+
+TEST(TCampoConfigRaro, ColourFieldListsTrackFieldsAndRunsTheRecolouring) {
+  EntornoConfig env;
+  TVisor_Varnoxis visor;
+  TCampoConfigRaro f(103, 0, "Colour", -1, &visor);
+  auto l = Lista(f);
+  VectorP<TValCampo> campos{30, 10, true};
+  TVolGPS::Anyade_Campos_ColorVariable(campos);
+  ASSERT_EQ((int)l.size(), campos.Numero());
+  for (int i = 0; i < campos.Numero(); i++)
+    EXPECT_EQ(l[i], (std::pair<int, std::string>{(int)campos[i].numero, campos[i].texto.c_str()}));
+  EXPECT_EQ(l[0].first, -1);
+  TValCampo v(6.7, "");
+  ASSERT_TRUE(f.Modifica_Campo_Global(v));
+  EXPECT_EQ(Config.Campos_Colorear.Get(), 6);
+  EXPECT_EQ(visor.ultima_comanda, 711);
+  TValCampo leido = Lee(f);
+  EXPECT_EQ(leido.numero, 6);
+  EXPECT_STREQ(leido.texto.c_str(), "Altitude");
+  Config.Campos_Colorear = 7;  // a field that is not offered has no text
+  EXPECT_STREQ(Lee(f).texto.c_str(), "");
+  Config.SetValorDefault("Campos", "Colorear");
 }
