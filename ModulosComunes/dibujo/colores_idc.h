@@ -27,6 +27,9 @@ class TColoresIG {
   static inline TColorIG LtGreen{0x0000FF00u};
   static inline TColorIG LtBlue{0x00FF0000u};
   static inline TColorIG Brown{0x00004080u};
+  static inline TColorIG LtCyan{0x00FFFF00u};
+  static inline TColorIG Yellow{0x0000FFFFu};
+  static inline TColorIG DarkBlue{0x00770000u};
 
   static TColorIG F_White() { return White; }
   static TColorIG F_Black() { return Black; }

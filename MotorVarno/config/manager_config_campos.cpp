@@ -14,6 +14,7 @@
 #include "MotorVarno/config/manager_config.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/movingmap/config_joystick.h"
+#include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -294,9 +295,11 @@ bool TCampoConfigAdv::Get_Lista_Campo(VectorP<TValCampo>& lista) {
 
 void TCampoConfigAdv::SetByDefault() { Config.SetValorDefault(seccion, clave); }
 
-// The colour scale belongs to the drawing of the hypsometric colours; nothing drawn here yet.
+// The hypsometric colours are previewed as their colour scale.
 bool TCampoConfigAdv::PintaPropiedad(IDC& dc, const TRectIG& celda, TColorIG& c1, TColorIG& c2) {
-  return false;
+  if (mag != (TEnumTipoMagnitudes)102) return false;
+  colores_hipsometricos.Pinta_Escala_Colores(dc, celda, -1, 2, nullptr);
+  return true;
 }
 
 // ---------------------------------------------------------------- special option

@@ -18,7 +18,9 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "support/LienzoWx.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Proyecciones/proy_lambert.h"
 
@@ -802,4 +804,22 @@ TEST(TCampoConfigRaro, ColourFieldListsTrackFieldsAndRunsTheRecolouring) {
   Config.Campos_Colorear = 7;  // a field that is not offered has no text
   EXPECT_STREQ(Lee(f).texto.c_str(), "");
   Config.SetValorDefault("Campos", "Colorear");
+}
+
+// A setting option of the colour-scale kind previews the hypsometric colours in its cell.
+TEST(TCampoConfigAdv, ColourScaleOptionDrawsTheHypsometricColours) {
+  EntornoConfig env;
+  colores_hipsometricos.SetDefault();
+  DString titulo("Tints"), seccion("Colores"), clave("Hypsometric_Colors"), extra(""), comanda("");
+  TCampoConfigAdv escala(titulo, 13, seccion, clave, extra, (TEnumTipoMagnitudes)0, comanda, nullptr);
+  TCampoConfigAdv numero(titulo, 1, seccion, clave, extra, (TEnumTipoMagnitudes)0, comanda, nullptr);
+  varno_test::LetrasPrueba letras;
+  varno_test::LienzoWx l(80, 180);
+  TColorIG c1, c2;
+  EXPECT_FALSE(numero.PintaPropiedad(l.idc, TRectIG(0, 0, 80, 180), c1, c2));
+  EXPECT_TRUE(letras.textos.empty());
+  EXPECT_TRUE(escala.PintaPropiedad(l.idc, TRectIG(0, 0, 80, 180), c1, c2));
+  EXPECT_FALSE(letras.textos.empty());
+  EXPECT_EQ(l.Pixel(55, 170), colores_hipsometricos.ColorParam(0, 0));
+  EXPECT_EQ(l.Pixel(55, 11), colores_hipsometricos.ColorParam(4000 * 159 / 160.0, 0));
 }
