@@ -6,6 +6,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "pda/Linux/Linux_Utilities.h"
@@ -28,6 +29,7 @@ int main(int, char**) {
   }
   // Duplicated projection names are reported but every projection stays usable.
   if (!ListaProyecciones->Init(error) && RegistraGPS) RegistraGPS->Reg(error.c_str(), true);
+  colores_hipsometricos.Lee();
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
   return 0;
 }

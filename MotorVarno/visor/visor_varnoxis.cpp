@@ -1,9 +1,11 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 #include <atomic>
+#include <cstring>
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/manager_config.h"
+#include "MotorVarno/graficas/color_variable.h"
 
 namespace {
 std::atomic<bool> modo_desarrollador{false};
@@ -18,6 +20,13 @@ bool TVisor_Varnoxis_Comun::Config_SetValorStr(const char* seccion, const char* 
 }
 
 TVisor_Varnoxis::~TVisor_Varnoxis() { delete opciones; }
+
+bool TVisor_Varnoxis::Config_SetValorStr(const char* seccion, const char* clave,
+                                         const char* valor) {
+  if (!TVisor_Varnoxis_Comun::Config_SetValorStr(seccion, clave, valor)) return false;
+  if (clave && std::strcmp(clave, "Hypsometric_Colors") == 0) colores_hipsometricos.Lee();
+  return true;
+}
 
 TConfigManagerMain* TVisor_Varnoxis::GetConfigManagerMain(bool crear) {
   if (!opciones && crear) {

@@ -36,6 +36,8 @@ class TVisor_Varnoxis_Comun : public TElementoGPS {
 class TVisor_Varnoxis : public TVisor_Varnoxis_Comun {
  public:
   ~TVisor_Varnoxis() override;
+  // Also brings up to date what depends on the setting (the hypsometric colours).
+  bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor) override;
   // The options root; with crear it is built and read on first use.
   TConfigManagerMain* GetConfigManagerMain(bool crear);
 

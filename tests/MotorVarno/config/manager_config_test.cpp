@@ -823,3 +823,28 @@ TEST(TCampoConfigAdv, ColourScaleOptionDrawsTheHypsometricColours) {
   EXPECT_EQ(l.Pixel(55, 170), colores_hipsometricos.ColorParam(0, 0));
   EXPECT_EQ(l.Pixel(55, 11), colores_hipsometricos.ColorParam(4000 * 159 / 160.0, 0));
 }
+
+TEST(TCampoConfigRaro, ChosenHypsometricFileIsReadAtOnce) {
+  EntornoConfig env;
+  std::string tabla;
+  auto pon = [&tabla](const void* p, size_t n) { tabla.append(static_cast<const char*>(p), n); };
+  int version = 1, n = 2;
+  double min = -5, max = 5;
+  pon(&version, 4), pon(&min, 8), pon(&max, 8), pon(&n, 4);
+  for (double v : {-5.0, 5.0}) {
+    uint32_t c = 0xFF;
+    char fijo = 1;
+    pon(&c, 4), pon(&fijo, 1), pon(&v, 8), pon(&v, 8);
+  }
+  WriteFile(env.App("mine.hipcolrs"), tabla);
+  TVisor_Varnoxis visor;
+  TCampoConfigRaro f(57, 0, "Tints", -1, &visor);
+  EXPECT_EQ(Lista(f), (std::vector<std::pair<int, std::string>>{{0, "mine.hipcolrs"}}));
+  TValCampo v(0, "mine.hipcolrs");
+  ASSERT_TRUE(f.Modifica_Campo_Global(v));
+  EXPECT_EQ(colores_hipsometricos.Numero(), 2);
+  EXPECT_EQ(colores_hipsometricos.valor_min, -5);
+  Config.SetValorDefault("Colores", "Hypsometric_Colors");
+  colores_hipsometricos.Lee();
+  EXPECT_EQ(colores_hipsometricos.Numero(), 9);
+}
