@@ -149,8 +149,8 @@ void TVolGPS::Set_Nombre_Nuevo(int n, const char* sufijo) {
   bool log_activo = nombre_gps == "ACTIVE LOG";
   // No blank is left at the end for a track that no receiver named.
   if (!log_activo && nombre_gps.strlen() > 0) texto << " " << nombre_gps;
-  nombre = " ";
-  nombre << texto;
+  // A generated name never starts with a blank: it becomes the file name.
+  nombre = texto;
   switch (Config.Default_Naming_Track.Get()) {
     case 2: Set_Nombre_Nuevo_IGC_Reducido(nombre, n); break;
     case 3: Set_Nombre_Nuevo_IGC_Largo(nombre, n); break;

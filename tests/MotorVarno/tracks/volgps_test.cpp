@@ -102,6 +102,7 @@ TEST(TVolGPS, GeneratedNamesCountTheNewTracks) {
   char hora[16];
   std::snprintf(hora, sizeof hora, "_%02d%02d%02d_", l.hora, l.minuto, (int)l.segundos);
   for (const std::string& n : nombres) {
+    EXPECT_EQ(n.rfind("Track", 0), 0u) << n;
     EXPECT_NE(n.find(hora), std::string::npos) << n;
     EXPECT_NE(n.find("23-03-2002.TRK"), std::string::npos) << n;
   }
