@@ -1,7 +1,6 @@
 #include "Proyecciones/proy_albers.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
@@ -136,22 +135,11 @@ void TProyeccionAlbers::GetParams(TParamsProy& lista, bool) {
 }
 
 void TProyeccionAlbers::Guarda_IMP(DString& texto) const {
-  const double v[6] = {lat1, lat2, lat0, lon0, falso_este, falso_norte};
-  char buf[64];
-  for (double x : v) {
-    std::snprintf(buf, sizeof buf, "%.8f,", x);
-    texto << buf;
-  }
+  Anyade_Numeros_Proy(texto, {lat1, lat2, lat0, lon0, falso_este, falso_norte});
 }
 
 bool TProyeccionAlbers::Lee_IMP(Vector<DString>& p) {
-  if (p.Numero() < 7) return false;
-  lat1 = p[1].atof(false);
-  lat2 = p[2].atof(false);
-  lat0 = p[3].atof(false);
-  lon0 = p[4].atof(false);
-  falso_este = p[5].atof(false);
-  falso_norte = p[6].atof(false);
+  if (!Lee_Numeros_Proy(p, 1, {&lat1, &lat2, &lat0, &lon0, &falso_este, &falso_norte})) return false;
   datum_calculado = -2;
   Calculos();
   return true;

@@ -1,7 +1,6 @@
 #include "Proyecciones/proy_lambert.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -12,14 +11,6 @@
 static constexpr double kPi = 3.141592653589793;
 static double Rad(double g) { return g * kPi / 180; }
 static double Grad(double r) { return r * 180 / kPi; }
-
-static void Anyade_Numeros(DString& texto, const double* v, int n) {
-  char buf[64];
-  for (int i = 0; i < n; i++) {
-    std::snprintf(buf, sizeof buf, "%.8f,", v[i]);
-    texto << buf;
-  }
-}
 
 // ---------------------------------------------------------------- shared base
 
@@ -149,18 +140,11 @@ void TProyeccionLambert_2SP::GetParams(TParamsProy& lista, bool para_editar) {
 }
 
 void TProyeccionLambert_2SP::Guarda_IMP(DString& texto) const {
-  const double v[6] = {lat1, lat2, lat_origen, lon0, falso_este, falso_norte};
-  Anyade_Numeros(texto, v, 6);
+  Anyade_Numeros_Proy(texto, {lat1, lat2, lat_origen, lon0, falso_este, falso_norte});
 }
 
 bool TProyeccionLambert_2SP::Lee_IMP(Vector<DString>& p) {
-  if (p.Numero() < 7) return false;
-  lat1 = p[1].atof(false);
-  lat2 = p[2].atof(false);
-  lat_origen = p[3].atof(false);
-  lon0 = p[4].atof(false);
-  falso_este = p[5].atof(false);
-  falso_norte = p[6].atof(false);
+  if (!Lee_Numeros_Proy(p, 1, {&lat1, &lat2, &lat_origen, &lon0, &falso_este, &falso_norte})) return false;
   datum_calculado = -1;
   Calculos();
   return true;
@@ -201,10 +185,7 @@ bool TProyeccionLambert_2SP::LeeDatosStandard(const TDatosProyeccion& d, EProyec
   nombre = d.nombre;
   lat1 = d.lat1;
   lat2 = d.lat2;
-  lon0 = d.lon_origen;
-  lat_origen = d.lat_origen;
-  falso_este = d.falso_este;
-  falso_norte = d.falso_norte;
+  Copia_Origen_Standard(d, lat_origen, lon0, falso_este, falso_norte);
   datum_preferido = d.datum_preferido;
   estandar = true;
   datum_calculado = -1;
@@ -303,25 +284,16 @@ bool TProyeccionLambert_1SP::Proyeccion_a_Grados(const vector3D& v, TPuntoGrados
 }
 
 void TProyeccionLambert_1SP::GetParams(TParamsProy& lista, bool) {
-  lista.Anyade_Coord(lat_origen, "Latitude of Origin", true);
-  lista.Anyade_Coord(lon0, "Longitud of Origin", false);
-  lista.Anyade_Double(falso_este, "False Easting");
-  lista.Anyade_Double(falso_norte, "False Northing");
+  Anyade_Params_Origen(lista, lat_origen, lon0, falso_este, falso_norte);
   lista.Anyade_Double(k0, "Scale Factor");
 }
 
 void TProyeccionLambert_1SP::Guarda_IMP(DString& texto) const {
-  const double v[5] = {lat_origen, lon0, falso_este, falso_norte, k0};
-  Anyade_Numeros(texto, v, 5);
+  Anyade_Numeros_Proy(texto, {lat_origen, lon0, falso_este, falso_norte, k0});
 }
 
 bool TProyeccionLambert_1SP::Lee_IMP(Vector<DString>& p) {
-  if (p.Numero() < 6) return false;
-  lat_origen = p[1].atof(false);
-  lon0 = p[2].atof(false);
-  falso_este = p[3].atof(false);
-  falso_norte = p[4].atof(false);
-  k0 = p[5].atof(false);
+  if (!Lee_Numeros_Proy(p, 1, {&lat_origen, &lon0, &falso_este, &falso_norte, &k0})) return false;
   datum_calculado = -1;
   Calculos();
   return true;
@@ -331,10 +303,7 @@ bool TProyeccionLambert_1SP::LeeDatosStandard(const TDatosProyeccion& d, EProyec
   if (d.claves != 255) return false;
   tipo = kind;
   nombre = d.nombre;
-  lon0 = d.lon_origen;
-  lat_origen = d.lat_origen;
-  falso_este = d.falso_este;
-  falso_norte = d.falso_norte;
+  Copia_Origen_Standard(d, lat_origen, lon0, falso_este, falso_norte);
   k0 = d.escala;
   datum_preferido = d.datum_preferido;
   estandar = true;

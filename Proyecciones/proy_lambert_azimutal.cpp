@@ -1,7 +1,6 @@
 #include "Proyecciones/proy_lambert_azimutal.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
@@ -123,36 +122,22 @@ bool TProyeccionLambert_AzimuthalEqualArea::Proyeccion_a_Grados(const vector3D& 
 }
 
 void TProyeccionLambert_AzimuthalEqualArea::GetParams(TParamsProy& lista, bool) {
-  lista.Anyade_Coord(lat_origen, "Latitude of Origin", true);
-  lista.Anyade_Coord(lon_origen, "Longitud of Origin", false);
-  lista.Anyade_Double(falso_este, "False Easting");
-  lista.Anyade_Double(falso_norte, "False Northing");
+  Anyade_Params_Origen(lista, lat_origen, lon_origen, falso_este, falso_norte);
 }
 
 void TProyeccionLambert_AzimuthalEqualArea::Guarda_IMP(DString& texto) const {
-  const double v[4] = {lat_origen, lon_origen, falso_este, falso_norte};
-  char buf[64];
-  for (double x : v) {
-    std::snprintf(buf, sizeof buf, "%.8f,", x);
-    texto << buf;
-  }
+  Anyade_Numeros_Proy(texto, {lat_origen, lon_origen, falso_este, falso_norte});
 }
 
 bool TProyeccionLambert_AzimuthalEqualArea::Lee_IMP(Vector<DString>& p) {
-  if (p.Numero() < 5) return false;
-  lat_origen = p[1].atof(false);
-  lon_origen = p[2].atof(false);
-  falso_este = p[3].atof(false);
-  falso_norte = p[4].atof(false);
+  if (!Lee_Numeros_Proy(p, 1, {&lat_origen, &lon_origen, &falso_este, &falso_norte})) return false;
   calculado = false;
   Calculos();
   return true;
 }
 
 bool TProyeccionLambert_AzimuthalEqualArea::Lee_OZI(Vector<DString>& p) {
-  if (p.Numero() < 3) return false;
-  lat_origen = p[1].atof(false);
-  lon_origen = p[2].atof(false);
+  if (!Lee_Numeros_Proy(p, 1, {&lat_origen, &lon_origen})) return false;
   falso_este = 0;
   falso_norte = 0;
   calculado = false;
@@ -163,10 +148,7 @@ bool TProyeccionLambert_AzimuthalEqualArea::Lee_OZI(Vector<DString>& p) {
 bool TProyeccionLambert_AzimuthalEqualArea::LeeDatosStandard(const TDatosProyeccion& d, EProyeccion kind) {
   if (d.claves != 1023) return false;
   tipo = kind;
-  lon_origen = d.lon_origen;
-  lat_origen = d.lat_origen;
-  falso_este = d.falso_este;
-  falso_norte = d.falso_norte;
+  Copia_Origen_Standard(d, lat_origen, lon_origen, falso_este, falso_norte);
   datum_preferido = d.datum_preferido;
   calculado = false;
   Calculos();

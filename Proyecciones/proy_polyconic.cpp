@@ -1,7 +1,6 @@
 #include "Proyecciones/proy_polyconic.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
@@ -89,21 +88,15 @@ bool TProyeccionPolyconic::Proyeccion_a_Grados(const vector3D& v, TPuntoGrados& 
 void TProyeccionPolyconic::GetParams(TParamsProy& lista, bool) { lista.Anyade_Coord(lon0, "Lon Origin", false); }
 
 void TProyeccionPolyconic::Guarda_IMP(DString& texto) const {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.8f,", lon0);
-  texto << buf;
+  Anyade_Numeros_Proy(texto, {lon0});
 }
 
 bool TProyeccionPolyconic::Lee_IMP(Vector<DString>& p) {
-  if (p.Numero() < 2) return false;
-  lon0 = p[1].atof(false);
-  return true;
+  return Lee_Numeros_Proy(p, 1, {&lon0});
 }
 
 bool TProyeccionPolyconic::Lee_OZI(Vector<DString>& p) {
-  if (p.Numero() < 3) return false;
-  lon0 = p[2].atof(false);
-  return true;
+  return Lee_Numeros_Proy(p, 2, {&lon0});
 }
 
 void TProyeccionPolyconic::Corta_Rect_Rejilla(TRectCoord& r) const { r.Excluye_Longs(lon0 - 90.5, lon0 + 90.5); }

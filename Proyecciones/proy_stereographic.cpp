@@ -1,7 +1,6 @@
 #include "Proyecciones/proy_stereographic.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
@@ -9,14 +8,6 @@
 static constexpr double kPi = 3.141592653589793;
 static double Rad(double g) { return g * kPi / 180; }
 static double Grad(double r) { return r * 180 / kPi; }
-
-static void Anyade_Numeros(DString& texto, const double* v, int n) {
-  char buf[64];
-  for (int i = 0; i < n; i++) {
-    std::snprintf(buf, sizeof buf, "%.8f,", v[i]);
-    texto << buf;
-  }
-}
 
 static bool Datum_Valido(int d) {
   d = Datums.Resuelve(d);
@@ -27,22 +18,7 @@ static bool Datum_Valido(int d) {
 // own datum field, so the base's reading of the text is redone here with that datum).
 static bool Puntos_Fichero(const DString& texto, int datum_puntos, Vector<TPuntoGrados>& grados,
                            Vector<vector3D>& planos, int& datum) {
-  if (texto.strlen() == 0) return false;
-  Vector<DString> palabras, llenas;
-  texto.Separa_En_Palabras(",;", palabras);
-  for (int i = 0; i < palabras.Numero(); i++)
-    if (palabras[i].strlen() > 0) llenas.Anyade(palabras[i]);
-  if (llenas.Numero() < 4) return false;
-  for (int i = 0; i + 3 < llenas.Numero(); i += 4) {
-    TPuntoGrados g;
-    DString error;
-    if (!g.Lee_X_Y(llenas[i], llenas[i + 1], error)) return false;
-    double x = 0, y = 0;
-    Lee_Decimal_Proy(llenas[i + 2], x);
-    Lee_Decimal_Proy(llenas[i + 3], y);
-    grados.Anyade(g);
-    planos.Anyade(vector3D(x, y, 0));
-  }
+  if (texto.strlen() == 0 || !Lee_Puntos_Verif(texto, grados, planos)) return false;
   datum = datum_puntos < 0 ? -1 : datum_puntos;
   return true;
 }
@@ -54,9 +30,56 @@ static double Ajusta_Lon(double d) {
   return d;
 }
 
+// ---------------------------------------------------------------- shared by both forms
+
+void TBaseStereographic::GetParams(TParamsProy& lista, bool para_editar) {
+  if (para_editar && estandar) return;
+  Anyade_Params_Origen(lista, lat0, lon0, falso_este, falso_norte);
+  if (con_escala) lista.Anyade_Double(k0, "Scale Factor");
+}
+
+void TBaseStereographic::Guarda_IMP(DString& texto) const {
+  Anyade_Numeros_Proy(texto, {lat0, lon0, falso_este, falso_norte});
+  if (con_escala) Anyade_Numeros_Proy(texto, {k0});
+}
+
+bool TBaseStereographic::Lee_IMP(Vector<DString>& p) {
+  bool leido = con_escala ? Lee_Numeros_Proy(p, 1, {&lat0, &lon0, &falso_este, &falso_norte, &k0})
+                          : Lee_Numeros_Proy(p, 1, {&lat0, &lon0, &falso_este, &falso_norte});
+  if (!leido) return false;
+  Calculos();
+  return true;
+}
+
+bool TBaseStereographic::LeeDatosStandard(const TDatosProyeccion& d, EProyeccion kind) {
+  if (d.claves != 255) return false;
+  tipo = kind;
+  nombre = d.nombre;
+  Copia_Origen_Standard(d, lat0, lon0, falso_este, falso_norte);
+  if (con_escala) k0 = d.escala;
+  datum = d.datum_preferido;
+  estandar = true;
+  return Calculos();
+}
+
+TProyeccionVirtual* TBaseStereographic::Completa_Copia(TBaseStereographic* c) const {
+  c->tipo = tipo;  // a copy of a file-defined system keeps the kind its points are typed with
+  c->lat0 = lat0;
+  c->lon0 = lon0;
+  c->falso_este = falso_este;
+  c->falso_norte = falso_norte;
+  if (con_escala) c->k0 = k0;
+  c->datum = datum;
+  c->nombre = nombre;
+  c->estandar = estandar;
+  c->Calculos();
+  return c;
+}
+
 // ---------------------------------------------------------------- sphere
 
-TProyeccionStereographic::TProyeccionStereographic() : TProyeccionVirtual(PROY_STEREOGRAPHIC) {
+TProyeccionStereographic::TProyeccionStereographic()
+    : TBaseStereographic(PROY_STEREOGRAPHIC, "Stereographic", false) {
   if (Datums.Numero() > 0) Calculos();
 }
 
@@ -122,42 +145,6 @@ bool TProyeccionStereographic::Proyeccion_a_Grados(const vector3D& v, TPuntoGrad
   return true;
 }
 
-void TProyeccionStereographic::GetParams(TParamsProy& lista, bool para_editar) {
-  if (para_editar && estandar) return;
-  lista.Anyade_Coord(lat0, "Latitude of Origin", true);
-  lista.Anyade_Coord(lon0, "Longitud of Origin", false);
-  lista.Anyade_Double(falso_este, "False Easting");
-  lista.Anyade_Double(falso_norte, "False Northing");
-}
-
-void TProyeccionStereographic::Guarda_IMP(DString& texto) const {
-  const double v[4] = {lat0, lon0, falso_este, falso_norte};
-  Anyade_Numeros(texto, v, 4);
-}
-
-bool TProyeccionStereographic::Lee_IMP(Vector<DString>& p) {
-  if (p.Numero() < 5) return false;
-  lat0 = p[1].atof(false);
-  lon0 = p[2].atof(false);
-  falso_este = p[3].atof(false);
-  falso_norte = p[4].atof(false);
-  Calculos();
-  return true;
-}
-
-bool TProyeccionStereographic::LeeDatosStandard(const TDatosProyeccion& d, EProyeccion kind) {
-  if (d.claves != 255) return false;
-  tipo = kind;
-  nombre = d.nombre;
-  lat0 = d.lat_origen;
-  lon0 = d.lon_origen;
-  falso_este = d.falso_este;
-  falso_norte = d.falso_norte;
-  datum = d.datum_preferido;
-  estandar = true;
-  return Calculos();
-}
-
 bool TProyeccionStereographic::Get_Puntos_Comprovacion(Vector<TPuntoGrados>& grados, Vector<vector3D>& planos,
                                                        int& d) const {
   // The published point of the ellipsoidal oblique form cannot be met on a sphere: only the
@@ -165,19 +152,7 @@ bool TProyeccionStereographic::Get_Puntos_Comprovacion(Vector<TPuntoGrados>& gra
   return Puntos_Fichero(puntos_verif, datum_preferido >= 0 ? datum_preferido : datum, grados, planos, d);
 }
 
-TProyeccionVirtual* TProyeccionStereographic::Crea_Copia() const {
-  auto* c = new TProyeccionStereographic();
-  c->tipo = tipo;  // a copy of a file-defined system keeps the kind its points are typed with
-  c->lat0 = lat0;
-  c->lon0 = lon0;
-  c->falso_este = falso_este;
-  c->falso_norte = falso_norte;
-  c->datum = datum;
-  c->nombre = nombre;
-  c->estandar = estandar;
-  c->Calculos();
-  return c;
-}
+TProyeccionVirtual* TProyeccionStereographic::Crea_Copia() const { return Completa_Copia(new TProyeccionStereographic()); }
 
 // ---------------------------------------------------------------- ellipsoid, conformal sphere
 
@@ -194,7 +169,8 @@ static bool Es_Bessel(int d) {
 }
 
 TProyeccionObliqueStereographic::TProyeccionObliqueStereographic()
-    : TProyeccionVirtual(PROY_OBLIQUE_STEREOGRAPHIC) {
+    : TBaseStereographic(PROY_OBLIQUE_STEREOGRAPHIC, "Oblique Stereographic", true) {
+  k0 = 0.9995341;
   if (Datums.Numero() > 0) Calculos();
 }
 
@@ -305,45 +281,6 @@ bool TProyeccionObliqueStereographic::Proyeccion_a_Grados(const vector3D& v, TPu
   return std::isfinite(g.x) && std::isfinite(g.y);
 }
 
-void TProyeccionObliqueStereographic::GetParams(TParamsProy& lista, bool para_editar) {
-  if (para_editar && estandar) return;
-  lista.Anyade_Coord(lat0, "Latitude of Origin", true);
-  lista.Anyade_Coord(lon0, "Longitud of Origin", false);
-  lista.Anyade_Double(falso_este, "False Easting");
-  lista.Anyade_Double(falso_norte, "False Northing");
-  lista.Anyade_Double(k0, "Scale Factor");
-}
-
-void TProyeccionObliqueStereographic::Guarda_IMP(DString& texto) const {
-  const double v[5] = {lat0, lon0, falso_este, falso_norte, k0};
-  Anyade_Numeros(texto, v, 5);
-}
-
-bool TProyeccionObliqueStereographic::Lee_IMP(Vector<DString>& p) {
-  if (p.Numero() < 6) return false;
-  lat0 = p[1].atof(false);
-  lon0 = p[2].atof(false);
-  falso_este = p[3].atof(false);
-  falso_norte = p[4].atof(false);
-  k0 = p[5].atof(false);
-  Calculos();
-  return true;
-}
-
-bool TProyeccionObliqueStereographic::LeeDatosStandard(const TDatosProyeccion& d, EProyeccion kind) {
-  if (d.claves != 255) return false;
-  tipo = kind;
-  nombre = d.nombre;
-  lat0 = d.lat_origen;
-  lon0 = d.lon_origen;
-  falso_este = d.falso_este;
-  falso_norte = d.falso_norte;
-  k0 = d.escala;
-  datum = d.datum_preferido;
-  estandar = true;
-  return Calculos();
-}
-
 bool TProyeccionObliqueStereographic::Get_Puntos_Comprovacion(Vector<TPuntoGrados>& grados,
                                                               Vector<vector3D>& planos, int& d) const {
   if (puntos_verif.strlen())
@@ -364,17 +301,4 @@ bool TProyeccionObliqueStereographic::Get_Puntos_Comprovacion(Vector<TPuntoGrado
   return true;
 }
 
-TProyeccionVirtual* TProyeccionObliqueStereographic::Crea_Copia() const {
-  auto* c = new TProyeccionObliqueStereographic();
-  c->tipo = tipo;  // a copy of a file-defined system keeps the kind its points are typed with
-  c->lat0 = lat0;
-  c->lon0 = lon0;
-  c->falso_este = falso_este;
-  c->falso_norte = falso_norte;
-  c->k0 = k0;
-  c->datum = datum;
-  c->nombre = nombre;
-  c->estandar = estandar;
-  c->Calculos();
-  return c;
-}
+TProyeccionVirtual* TProyeccionObliqueStereographic::Crea_Copia() const { return Completa_Copia(new TProyeccionObliqueStereographic()); }

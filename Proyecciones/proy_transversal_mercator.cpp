@@ -19,33 +19,18 @@ static DString Texto_O(const char* seccion, int n, const char* defecto) {
 // ---------------------------------------------------------------- free transverse Mercator
 
 void TProyeccionTransversalMercator::Guarda_IMP(DString& texto) const {
-  const double v[5] = {datos_tm.lon0, datos_tm.lat0, datos_tm.falso_norte, datos_tm.falso_este, datos_tm.k0};
-  char buf[64];
-  for (double d : v) {
-    std::snprintf(buf, sizeof buf, "%.8f,", d);
-    texto << buf;
-  }
+  Anyade_Numeros_Proy(texto, {datos_tm.lon0, datos_tm.lat0, datos_tm.falso_norte, datos_tm.falso_este, datos_tm.k0});
 }
 
 bool TProyeccionTransversalMercator::Lee_IMP(Vector<DString>& p) {
-  if (p.Numero() < 6) return false;
-  datos_tm.lon0 = p[1].atof(false);
-  datos_tm.lat0 = p[2].atof(false);
-  datos_tm.falso_norte = p[3].atof(false);
-  datos_tm.falso_este = p[4].atof(false);
-  datos_tm.k0 = p[5].atof(false);
+  if (!Lee_Numeros_Proy(p, 1, {&datos_tm.lon0, &datos_tm.lat0, &datos_tm.falso_norte, &datos_tm.falso_este, &datos_tm.k0}))
+    return false;
   Calculos();
   return true;
 }
 
 bool TProyeccionTransversalMercator::Lee_OZI(Vector<DString>& p) {
-  if (p.Numero() < 6) return false;
-  datos_tm.lat0 = p[1].atof(false);
-  datos_tm.lon0 = p[2].atof(false);
-  datos_tm.k0 = p[3].atof(false);
-  datos_tm.falso_este = p[4].atof(false);
-  datos_tm.falso_norte = p[5].atof(false);
-  return true;
+  return Lee_Numeros_Proy(p, 1, {&datos_tm.lat0, &datos_tm.lon0, &datos_tm.k0, &datos_tm.falso_este, &datos_tm.falso_norte});
 }
 
 bool TProyeccionTransversalMercator::Lee_Params_WKT(TItemXML& projcs, DString& error) {
@@ -120,10 +105,7 @@ bool TProyeccionTransversalMercator::LeeDatosStandard(const TDatosProyeccion& d,
   if (d.claves != 0xFF) return false;
   tipo = kind;
   nombre = d.nombre;
-  datos_tm.lat0 = d.lat_origen;
-  datos_tm.lon0 = d.lon_origen;
-  datos_tm.falso_este = d.falso_este;
-  datos_tm.falso_norte = d.falso_norte;
+  Copia_Origen_Standard(d, datos_tm.lat0, datos_tm.lon0, datos_tm.falso_este, datos_tm.falso_norte);
   datos_tm.k0 = d.escala;
   estandar = true;
   return Calculos();

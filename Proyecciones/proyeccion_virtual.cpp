@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -136,23 +137,7 @@ bool TProyeccionVirtual::Get_Puntos_Comprovacion(Vector<TPuntoGrados>& grados, V
                                                  int& datum) const {
   if (datum_preferido < 0 || puntos_verif.strlen() == 0) return false;
   datum = datum_preferido;
-  Vector<DString> palabras;
-  puntos_verif.Separa_En_Palabras(",;", palabras);
-  Vector<DString> llenas;
-  for (int i = 0; i < palabras.Numero(); i++)
-    if (palabras[i].strlen() > 0) llenas.Anyade(palabras[i]);
-  if (llenas.Numero() < 4) return false;
-  for (int i = 0; i + 3 < llenas.Numero(); i += 4) {
-    TPuntoGrados g;
-    DString error;
-    if (!g.Lee_X_Y(llenas[i], llenas[i + 1], error)) return false;
-    double x = 0, y = 0;
-    Lee_Decimal_Proy(llenas[i + 2], x);
-    Lee_Decimal_Proy(llenas[i + 3], y);
-    grados.Anyade(g);
-    planos.Anyade(vector3D(x, y, 0));
-  }
-  return true;
+  return Lee_Puntos_Verif(puntos_verif, grados, planos);
 }
 
 TProyeccionVirtual* TProyeccionVirtual::CreaCopia() const {
@@ -262,6 +247,58 @@ bool Lee_Angulo_Proy(const char* texto, double& valor) {
     return true;
   }
   return Lee_Decimal_Proy(texto, valor);
+}
+
+// ---------------------------------------------------------------- shared by the families
+
+void Anyade_Numeros_Proy(DString& texto, std::initializer_list<double> valores) {
+  char buf[64];
+  for (double v : valores) {
+    std::snprintf(buf, sizeof buf, "%.8f,", v);
+    texto << buf;
+  }
+}
+
+bool Lee_Numeros_Proy(const Vector<DString>& palabras, int desde, std::initializer_list<double*> campos) {
+  if (palabras.Numero() < desde + (int)campos.size()) return false;
+  int i = desde;
+  for (double* c : campos) *c = palabras[i++].atof(false);
+  return true;
+}
+
+void Anyade_Params_Origen(TParamsProy& lista, double& lat0, double& lon0, double& falso_este, double& falso_norte) {
+  lista.Anyade_Coord(lat0, "Latitude of Origin", true);
+  lista.Anyade_Coord(lon0, "Longitud of Origin", false);
+  lista.Anyade_Double(falso_este, "False Easting");
+  lista.Anyade_Double(falso_norte, "False Northing");
+}
+
+void Copia_Origen_Standard(const TDatosProyeccion& d, double& lat0, double& lon0, double& falso_este,
+                           double& falso_norte) {
+  lat0 = d.lat_origen;
+  lon0 = d.lon_origen;
+  falso_este = d.falso_este;
+  falso_norte = d.falso_norte;
+}
+
+bool Lee_Puntos_Verif(const DString& texto, Vector<TPuntoGrados>& grados, Vector<vector3D>& planos) {
+  Vector<DString> palabras;
+  texto.Separa_En_Palabras(",;", palabras);
+  Vector<DString> llenas;
+  for (int i = 0; i < palabras.Numero(); i++)
+    if (palabras[i].strlen() > 0) llenas.Anyade(palabras[i]);
+  if (llenas.Numero() < 4) return false;
+  for (int i = 0; i + 3 < llenas.Numero(); i += 4) {
+    TPuntoGrados g;
+    DString error;
+    if (!g.Lee_X_Y(llenas[i], llenas[i + 1], error)) return false;
+    double x = 0, y = 0;
+    Lee_Decimal_Proy(llenas[i + 2], x);
+    Lee_Decimal_Proy(llenas[i + 3], y);
+    grados.Anyade(g);
+    planos.Anyade(vector3D(x, y, 0));
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------- definition files

@@ -3,6 +3,7 @@
 // offset settings, check points with the self-test, and the record a definition file is
 // read into. Concrete families live one per unit beside this one.
 #include <cstdint>
+#include <initializer_list>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/geometria/vectores.h"
@@ -100,6 +101,20 @@ class TDatosProyeccion {
 bool Lee_Decimal_Proy(const char* texto, double& valor);
 // An angle: a coordinate with an optional hemisphere letter, else a decimal number.
 bool Lee_Angulo_Proy(const char* texto, double& valor);
+
+// The numbers of a family's saved text, each with eight decimals and a comma after it.
+void Anyade_Numeros_Proy(DString& texto, std::initializer_list<double> valores);
+// Reads the saved numbers from word `desde` on into the fields given, in order; false, with
+// nothing read, when the text has fewer words.
+bool Lee_Numeros_Proy(const Vector<DString>& palabras, int desde, std::initializer_list<double*> campos);
+// The origin and false offsets as the families with a single origin offer them to editors.
+void Anyade_Params_Origen(TParamsProy& lista, double& lat0, double& lon0, double& falso_este, double& falso_norte);
+// The origin and false offsets of a definition file.
+void Copia_Origen_Standard(const TDatosProyeccion& d, double& lat0, double& lon0, double& falso_este,
+                           double& falso_norte);
+// The check points of a text "lon,lat,x,y;..." (empty words skipped); false when there are
+// fewer than four words or a coordinate does not read.
+bool Lee_Puntos_Verif(const DString& texto, Vector<TPuntoGrados>& grados, Vector<vector3D>& planos);
 
 // The definition files matching a pattern such as "VarnoProy_*.dat" in the folder
 // "projections" of the program data folder and then of the user's application-data folder
