@@ -14,12 +14,6 @@
 
 namespace {
 
-int Datum_Con_Semieje(double a) {
-  for (int i = 0; i < Datums.Numero(); i++)
-    if (std::fabs(Datums[i].a - a) < 1e-3) return i;
-  return -1;
-}
-
 // The ellipsoidal worked example of the USGS manual: Clarke 1866, parallels 29.5 and 45.5.
 void Ejemplo_USGS(TProyeccionAlbers& p) {
   p.lat1 = 29.5;

@@ -12,12 +12,6 @@
 
 namespace {
 
-int Datum_Con_Semieje(double a) {
-  for (int i = 0; i < Datums.Numero(); i++)
-    if (std::fabs(Datums[i].a - a) < 1e-3) return i;
-  return -1;
-}
-
 // A GRS 80 row when the table has one; WGS 84 differs by well under a millimetre here.
 int Datum_GRS80() {
   for (int i = 0; i < Datums.Numero(); i++)

@@ -10,12 +10,6 @@
 
 namespace {
 
-int Datum_Con_Semieje(double a) {
-  for (int i = 0; i < Datums.Numero(); i++)
-    if (std::fabs(Datums[i].a - a) < 1e-3) return i;
-  return -1;
-}
-
 void Ida_Vuelta(TProyeccionVirtual& p, TPuntoGrados g, double x, double y, int datum, double tol) {
   vector3D v(0, 0, 0);
   ASSERT_TRUE(p.Grados_a_Proyeccion(g, v, datum));

@@ -11,18 +11,11 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
 #include "Proyecciones/proy_transversal_mercator.h"
 #include "support/TestSupport.h"
 
 namespace {
-
-void Registro_Iniciado() {
-  Carga_Tabla_Datums();
-  // Once per process, whichever test file of the suite comes first.
-  if (ListaProyecciones->Numero() > 0) return;
-  DString error;
-  ASSERT_TRUE(ListaProyecciones->Init(error)) << error.c_str();
-}
 
 // "UTM 31 N", "TM lon0 lat0 fe fn k0", or the kind number.
 std::string Describe(const TProyeccion& p) {
