@@ -13,6 +13,7 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "Proyecciones/proy_ecef.h"
+#include "support/Oracle.h"
 #include "support/TestSupport.h"
 
 // Forward to 1 mm; the inverse of CartConvert's X, Y, Z gives the point back to 1e-9 degree
@@ -21,11 +22,7 @@ TEST(ProyECEFOracle, BothWaysOnEllipsoidAndSphere) {
   VARNO_REQUIRE_TOOL("CartConvert");
   Carga_Tabla_Datums();
   ASSERT_NEAR(Datums[0].a, 6378137, 1e-6);
-  uint64_t s = 23;
-  auto azar = [&](double a, double b) {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return a + (b - a) * (double)(s >> 11) / 9007199254740992.0;
-  };
+  varno_test::Azar azar{23};
   std::vector<TPuntoGrados> puntos;
   for (int i = 0; i < 200; i++) puntos.emplace_back(azar(-180, 180), azar(-90, 90), (float)azar(-500, 9000));
   // Poles and their neighbourhood, and heights from aircraft to navigation satellites.

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,17 +12,12 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "Proyecciones/proy_albers.h"
 #include "Proyecciones/proy_lambert_azimutal.h"
+#include "support/ProyeccionOracle.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct Azar {
-  uint64_t s;
-  double operator()(double a, double b) {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return a + (b - a) * (double)(s >> 11) / 9007199254740992.0;
-  }
-};
+using varno_test::Azar;
 
 // Rows of distinct ellipsoids of the table: WGS 84 and a few of the classical ones.
 std::vector<int> Datums_De_Prueba() {
@@ -45,26 +39,9 @@ std::string Elipsoide(int d) {
 }
 
 void Compara(TProyeccionVirtual& p, int datum, const std::string& proj, const std::vector<TPuntoGrados>& puntos) {
-  std::ostringstream in;
-  in.precision(15);
-  for (const TPuntoGrados& g : puntos) in << g.x << " " << g.y << "\n";
   std::string elipsoide = Elipsoide(datum);
-  std::string orden = "cs2cs -f %.6f +proj=longlat " + elipsoide + " +to " + proj + " " + elipsoide;
-  auto filas = varno_test::RunNumbers(orden, in.str());
-  ASSERT_EQ(filas.size(), puntos.size()) << orden;
-  for (size_t i = 0; i < puntos.size(); i++) {
-    ASSERT_GE(filas[i].size(), 2u) << orden;
-    double x = filas[i][0], y = filas[i][1];
-    const TPuntoGrados& g = puntos[i];
-    vector3D v(0, 0, 0);
-    ASSERT_TRUE(p.Grados_a_Proyeccion(g, v, datum)) << orden << " " << g.x << " " << g.y;
-    EXPECT_NEAR(v.x, x, 0.01) << orden << " " << g.x << " " << g.y;
-    EXPECT_NEAR(v.y, y, 0.01) << orden << " " << g.x << " " << g.y;
-    TPuntoGrados h;
-    ASSERT_TRUE(p.Proyeccion_a_Grados(vector3D(x, y, 0), h, datum)) << orden;
-    EXPECT_NEAR(std::remainder(h.x - g.x, 360.0), 0, 1e-8) << orden << " " << g.x << " " << g.y;
-    EXPECT_NEAR(h.y, g.y, 1e-8) << orden << " " << g.x << " " << g.y;
-  }
+  varno_test::Compara_Con_Cs2cs(p, datum, "+proj=longlat " + elipsoide + " +to " + proj + " " + elipsoide, puntos,
+                                15);
 }
 
 }  // namespace

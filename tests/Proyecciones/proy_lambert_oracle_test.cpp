@@ -3,23 +3,19 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "Proyecciones/proy_lambert.h"
+#include "support/Oracle.h"
 #include "support/TestSupport.h"
 
 TEST(ProyLambertOracle, TwoParallelsMatchProjForwardAndBack) {
   VARNO_REQUIRE_TOOL("cs2cs");
   Carga_Tabla_Datums();
   ASSERT_NEAR(Datums[0].a, 6378137, 1e-6);
-  uint64_t s = 7;
-  auto azar = [&](double a, double b) {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return a + (b - a) * (double)(s >> 11) / 9007199254740992.0;
-  };
+  varno_test::Azar azar{7};
   for (int conjunto = 0; conjunto < 8; conjunto++) {
     TProyeccionLambert_2SP p;
     double signo = conjunto % 2 ? -1 : 1;
@@ -31,25 +27,18 @@ TEST(ProyLambertOracle, TwoParallelsMatchProjForwardAndBack) {
     p.falso_norte = azar(-1e6, 1e6);
     ASSERT_TRUE(p.Calculos());
     std::vector<TPuntoGrados> puntos;
-    std::ostringstream in;
-    in.precision(15);
-    for (int i = 0; i < 50; i++) {
-      puntos.emplace_back(p.lon0 + azar(-40, 40), signo * azar(5, 80));
-      in << puntos.back().x << " " << puntos.back().y << "\n";
-    }
-    varno_test::TempDir dir;
-    varno_test::WriteFile(dir.file("in.txt"), in.str());
+    for (int i = 0; i < 50; i++) puntos.emplace_back(p.lon0 + azar(-40, 40), signo * azar(5, 80));
     char args[512];
     std::snprintf(args, sizeof args,
-                  "cs2cs -f %%.6f +proj=longlat +ellps=WGS84 +to +proj=lcc +lat_1=%.12g +lat_2=%.12g +lat_0=%.12g "
-                  "+lon_0=%.12g +x_0=%.12g +y_0=%.12g +ellps=WGS84 < %s",
-                  p.lat1, p.lat2, p.lat_origen, p.lon0, p.falso_este, p.falso_norte, dir.file("in.txt").c_str());
-    varno_test::RunResult r = varno_test::Run(args);
-    ASSERT_EQ(r.status, 0);
-    std::istringstream out(r.output);
-    for (auto& g : puntos) {
-      double x, y, z;
-      ASSERT_TRUE(out >> x >> y >> z);
+                  "+proj=longlat +ellps=WGS84 +to +proj=lcc +lat_1=%.12g +lat_2=%.12g +lat_0=%.12g "
+                  "+lon_0=%.12g +x_0=%.12g +y_0=%.12g +ellps=WGS84",
+                  p.lat1, p.lat2, p.lat_origen, p.lon0, p.falso_este, p.falso_norte);
+    auto filas = varno_test::Cs2csPuntos(args, puntos, 15);
+    ASSERT_EQ(filas.size(), puntos.size()) << args;
+    for (size_t i = 0; i < puntos.size(); i++) {
+      const TPuntoGrados& g = puntos[i];
+      ASSERT_GE(filas[i].size(), 3u) << args;
+      double x = filas[i][0], y = filas[i][1];
       vector3D v(0, 0, 0);
       ASSERT_TRUE(p.Grados_a_Proyeccion(g, v, 0));
       EXPECT_NEAR(v.x, x, 0.01) << args;

@@ -12,6 +12,7 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "Proyecciones/proy_mgrs.h"
+#include "support/Oracle.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -38,11 +39,7 @@ TEST(ProyMGRSOracle, ThousandRandomPointsMatchGeoConvertBothWays) {
   Carga_Tabla_Datums();
   ASSERT_NEAR(Datums[0].a, 6378137, 1e-6);
   ASSERT_NEAR(Datums[0].inv_f, 298.257223563, 1e-6);
-  uint64_t s = 32;
-  auto azar = [&](double a, double b) {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return a + (b - a) * (double)(s >> 11) / 9007199254740992.0;
-  };
+  varno_test::Azar azar{32};
   std::vector<TPuntoGrados> puntos;
   std::ostringstream entrada;
   entrada.precision(15);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "Proyecciones/proy_rejilla_nacional.h"
+#include "support/Oracle.h"
 #include "support/TestSupport.h"
 
 TEST(ProyRejillaNacionalOracle, BothGridsMatchProjForwardAndBack) {
@@ -28,23 +28,14 @@ TEST(ProyRejillaNacionalOracle, BothGridsMatchProjForwardAndBack) {
       {&irish, "+proj=tmerc +lat_0=53.5 +lon_0=-8 +k=1.000035 +x_0=200000 +y_0=250000 +ellps=mod_airy", -10.7,
        51.3, -5.4, 55.5},
   };
-  uint64_t s = 31;
-  auto azar = [&](double a, double b) {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return a + (b - a) * (double)(s >> 11) / 9007199254740992.0;
-  };
+  varno_test::Azar azar{31};
   for (const Caso& c : casos) {
     ASSERT_GE(c.proy->datum_preferido, 0);
     std::vector<TPuntoGrados> puntos;
-    std::ostringstream in;
-    in.precision(15);
-    for (int i = 0; i < 200; i++) {
-      puntos.emplace_back(azar(c.oeste, c.este), azar(c.sur, c.norte));
-      in << puntos.back().x << " " << puntos.back().y << "\n";
-    }
-    std::string args = std::string("cs2cs -f %.6f +proj=longlat ") +
-                       (c.proy == &bng ? "+ellps=airy" : "+ellps=mod_airy") + " +to " + c.proj;
-    auto filas = varno_test::RunNumbers(args, in.str());
+    for (int i = 0; i < 200; i++) puntos.emplace_back(azar(c.oeste, c.este), azar(c.sur, c.norte));
+    std::string args = std::string("+proj=longlat ") + (c.proy == &bng ? "+ellps=airy" : "+ellps=mod_airy") +
+                       " +to " + c.proj;
+    auto filas = varno_test::Cs2csPuntos(args, puntos, 15);
     ASSERT_EQ(filas.size(), puntos.size());
     for (size_t i = 0; i < puntos.size(); i++) {
       ASSERT_GE(filas[i].size(), 2u);

@@ -6,25 +6,19 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "Proyecciones/proy_stereographic.h"
+#include "support/ProyeccionOracle.h"
 #include "support/TestSupport.h"
 
 namespace {
 
 constexpr double kPi = 3.141592653589793;
 
-struct Azar {
-  uint64_t s;
-  double operator()(double a, double b) {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return a + (b - a) * (double)(s >> 11) / 9007199254740992.0;
-  }
-};
+using varno_test::Azar;
 
 // Random points within max_grados of the origin (angle at the centre of the sphere).
 std::vector<TPuntoGrados> Puntos(Azar& azar, double lat0, double lon0, double max_grados, int n) {
@@ -41,25 +35,7 @@ std::vector<TPuntoGrados> Puntos(Azar& azar, double lat0, double lon0, double ma
 
 void Compara(TProyeccionVirtual& p, const std::vector<TPuntoGrados>& puntos, const std::string& destino,
              int datum = 0) {
-  std::ostringstream in;
-  in.precision(17);
-  for (auto& g : puntos) in << g.x << " " << g.y << "\n";
-  std::string orden = "cs2cs -f %.6f +proj=longlat +ellps=WGS84 +to " + destino;
-  auto filas = varno_test::RunNumbers(orden, in.str());
-  ASSERT_EQ(filas.size(), puntos.size()) << orden;
-  for (size_t i = 0; i < puntos.size(); i++) {
-    const TPuntoGrados& g = puntos[i];
-    ASSERT_GE(filas[i].size(), 2u) << orden << " " << g.x << " " << g.y;
-    double x = filas[i][0], y = filas[i][1];
-    vector3D v(0, 0, 0);
-    ASSERT_TRUE(p.Grados_a_Proyeccion(g, v, datum));
-    EXPECT_NEAR(v.x, x, 0.01) << destino << " " << g.x << " " << g.y;
-    EXPECT_NEAR(v.y, y, 0.01) << destino << " " << g.x << " " << g.y;
-    TPuntoGrados h;
-    ASSERT_TRUE(p.Proyeccion_a_Grados(vector3D(x, y, 0), h, datum));
-    EXPECT_NEAR(std::remainder(h.x - g.x, 360.0), 0, 1e-8) << destino << " " << g.x << " " << g.y;
-    EXPECT_NEAR(h.y, g.y, 1e-8) << destino << " " << g.x << " " << g.y;
-  }
+  varno_test::Compara_Con_Cs2cs(p, datum, "+proj=longlat +ellps=WGS84 +to " + destino, puntos, 17);
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "Proyecciones/proy_suiza.h"
+#include "support/Oracle.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -31,22 +31,12 @@ TEST(ProySuizaOracle, SeriesMatchTheRigorousProjectionBothWays) {
       {6.9, 46.5, 8.0, 47.4, 1e-3, 1e-8},
       {5.9, 45.8, 10.5, 47.9, 0.01, 2e-7},
   };
-  uint64_t s = 14;
-  auto azar = [&](double a, double b) {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return a + (b - a) * (double)(s >> 11) / 9007199254740992.0;
-  };
+  varno_test::Azar azar{14};
   TProyeccionSuiza p;
   for (const Region& r : regiones) {
     std::vector<TPuntoGrados> puntos;
-    std::ostringstream in;
-    in.precision(17);
-    for (int i = 0; i < 300; i++) {
-      puntos.emplace_back(azar(r.oeste, r.este), azar(r.sur, r.norte));
-      in << puntos.back().x << " " << puntos.back().y << "\n";
-    }
-    auto filas = varno_test::RunNumbers(std::string("cs2cs -f %.6f +proj=longlat +ellps=bessel +to ") + kSomerc,
-                                        in.str());
+    for (int i = 0; i < 300; i++) puntos.emplace_back(azar(r.oeste, r.este), azar(r.sur, r.norte));
+    auto filas = varno_test::Cs2csPuntos(std::string("+proj=longlat +ellps=bessel +to ") + kSomerc, puntos, 17);
     ASSERT_EQ(filas.size(), puntos.size());
     for (size_t i = 0; i < puntos.size(); i++) {
       ASSERT_GE(filas[i].size(), 2u);

@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,30 +11,15 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "Proyecciones/proy_mercator.h"
 #include "Proyecciones/proy_transversal_mercator.h"
+#include "support/Oracle.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct Azar {
-  uint64_t s;
-  double operator()() {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(s >> 11) / 9007199254740992.0;
-  }
-  double entre(double a, double b) { return a + (b - a) * (*this)(); }
-};
+using varno_test::Azar;
 
 std::vector<std::vector<double>> Cs2cs(const std::string& args, const std::vector<TPuntoGrados>& puntos) {
-  std::ostringstream s;
-  s.precision(15);
-  for (auto& p : puntos) s << p.x << " " << p.y << "\n";
-  return varno_test::RunNumbers("cs2cs -f %.6f " + args, s.str());
-}
-
-int Datum_Con_Semieje(double a) {
-  for (int i = 0; i < Datums.Numero(); i++)
-    if (std::fabs(Datums[i].a - a) < 1e-3) return i;
-  return -1;
+  return varno_test::Cs2csPuntos(args, puntos, 15);
 }
 
 // Forward to 1 mm, and the inverse of PROJ's plane point back to within 1 mm.
@@ -98,17 +82,17 @@ TEST(ProyeccionesOracle, TransverseMercatorMatchesProjWithRandomParameters) {
   Azar r{21};
   for (int conjunto = 0; conjunto < 12; conjunto++) {
     TProyeccionTransversalMercator tm;
-    tm.datos_tm.lon0 = r.entre(-180, 180);
-    tm.datos_tm.lat0 = r.entre(-60, 60);
-    tm.datos_tm.k0 = r.entre(0.9, 1.0);
-    tm.datos_tm.falso_este = r.entre(-1e6, 1e6);
-    tm.datos_tm.falso_norte = r.entre(-1e7, 1e7);
+    tm.datos_tm.lon0 = r(-180, 180);
+    tm.datos_tm.lat0 = r(-60, 60);
+    tm.datos_tm.k0 = r(0.9, 1.0);
+    tm.datos_tm.falso_este = r(-1e6, 1e6);
+    tm.datos_tm.falso_norte = r(-1e7, 1e7);
     std::vector<TPuntoGrados> puntos;
     for (int i = 0; i < 60; i++)
       // Within 70 deg of the equator and 60 deg of the origin: the series shared with UTM
       // keeps 1 mm there.
-      puntos.emplace_back(tm.datos_tm.lon0 + r.entre(-3.5, 3.5),
-                          r.entre(std::fmax(-70, tm.datos_tm.lat0 - 60), std::fmin(70, tm.datos_tm.lat0 + 60)));
+      puntos.emplace_back(tm.datos_tm.lon0 + r(-3.5, 3.5),
+                          r(std::fmax(-70, tm.datos_tm.lat0 - 60), std::fmin(70, tm.datos_tm.lat0 + 60)));
     Compara_TM(tm, 0, "+ellps=WGS84", puntos);
   }
 }
@@ -118,7 +102,7 @@ TEST(ProyeccionesOracle, MercatorMatchesWebMercatorAndEllipticalMercator) {
   Carga_Tabla_Datums();
   Azar r{22};
   std::vector<TPuntoGrados> puntos;
-  for (int i = 0; i < 200; i++) puntos.emplace_back(r.entre(-180, 180), r.entre(-85, 85));
+  for (int i = 0; i < 200; i++) puntos.emplace_back(r(-180, 180), r(-85, 85));
   struct Caso {
     TProyeccionVirtual* proy;
     const char* args;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ModulosComunes/geometria/transf_puntos.h"
+#include "support/Oracle.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -17,14 +18,7 @@ struct Conjunto {
   std::vector<vector2D> origen, destino;
 };
 
-// Deterministic pseudo-random numbers in [0, 1).
-struct Azar {
-  uint64_t s;
-  double operator()() {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(s >> 11) / 9007199254740992.0;
-  }
-};
+using varno_test::Azar;
 
 // n pairs: source points spread over a box, targets through an affine map plus noise.
 Conjunto Genera(const char* nombre, int n, vector2D base, double extension, const TMatriz3& mapa,

@@ -9,19 +9,13 @@
 
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/rejilla_ntv2.h"
+#include "support/Oracle.h"
 #include "support/TestSupport.h"
 #include "tabla_datums_prueba.h"
 
 namespace {
 
-struct Azar {
-  uint64_t s;
-  double operator()() {
-    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(s >> 11) / 9007199254740992.0;
-  }
-  double entre(double a, double b) { return a + (b - a) * (*this)(); }
-};
+using varno_test::Azar;
 
 // Feeds the lines to a tool and answers its output lines split into numbers.
 std::vector<std::vector<double>> Herramienta(const std::string& orden, const std::string& entrada) {
@@ -46,10 +40,10 @@ TEST(CoordenadasOracle, GreatCircleMatchesGeodesicsOnTheSphere) {
   Azar r{11};
   std::vector<Par> pares;
   for (int i = 0; i < 1000; i++) {
-    TPuntoGrados a(r.entre(-180, 180), r.entre(-89, 89));
+    TPuntoGrados a(r(-180, 180), r(-89, 89));
     // A quarter of the pairs short, down to metres, where the arc formula is weakest.
-    double escala = i % 4 == 0 ? std::pow(10.0, r.entre(-4, -1)) : 1;
-    TPuntoGrados b(a.x + r.entre(-180, 180) * escala, std::fmax(-89, std::fmin(89, a.y + r.entre(-90, 90) * escala)));
+    double escala = i % 4 == 0 ? std::pow(10.0, r(-4, -1)) : 1;
+    TPuntoGrados b(a.x + r(-180, 180) * escala, std::fmax(-89, std::fmin(89, a.y + r(-90, 90) * escala)));
     pares.push_back({a, b});
   }
   auto filas = Herramienta("GeodSolve -i -e 6371000 0 -p 6", Entrada_Inversa(pares));
@@ -70,10 +64,10 @@ TEST(CoordenadasOracle, EllipsoidalDistanceAndBearingMatchGeodesics) {
   Azar r{12};
   std::vector<Par> pares;
   for (int i = 0; i < 1000; i++) {
-    TPuntoGrados a(r.entre(-180, 180), r.entre(-80, 80));
+    TPuntoGrados a(r(-180, 180), r(-80, 80));
     // Lines up to about 200 km, the reach of the short-line series at this accuracy.
-    double km = std::pow(10.0, r.entre(-1, std::log10(200.0)));
-    double az = r.entre(0, 6.283185307179586);
+    double km = std::pow(10.0, r(-1, std::log10(200.0)));
+    double az = r(0, 6.283185307179586);
     TPuntoGrados b(a.x + km / 111.0 * std::sin(az) / std::cos(a.y * 0.017453292519943295),
                    a.y + km / 111.0 * std::cos(az));
     pares.push_back({a, b});
@@ -110,7 +104,7 @@ TEST(CoordenadasOracle, UtmMatchesProjAndReturns) {
   // One zone per hemisphere keeps the tool calls to two.
   for (int i = 0; i < 400; i++) {
     bool es_sur = i % 2;
-    TPuntoGrados g(r.entre(0.01, 5.99), es_sur ? r.entre(-79.9, -0.01) : r.entre(0.01, 83.9));
+    TPuntoGrados g(r(0.01, 5.99), es_sur ? r(-79.9, -0.01) : r(0.01, 83.9));
     TPuntoUTM u;
     DString e;
     ASSERT_TRUE(Grados_a_UTM(g, u, 0, 0, e));
@@ -153,7 +147,7 @@ TEST(CoordenadasOracle, MolodenskyShiftsMatchThreeParameterHelmert) {
     std::ostringstream in;
     in.precision(12);
     for (int i = 0; i < 200; i++) {
-      pts.emplace_back(r.entre(c.lon0, c.lon1), r.entre(c.lat0, c.lat1));
+      pts.emplace_back(r(c.lon0, c.lon1), r(c.lat0, c.lat1));
       in << pts.back().x << " " << pts.back().y << " 0\n";
     }
     auto f = Herramienta(std::string("cs2cs -f %.10f +proj=longlat ") + c.proj + " +to +proj=longlat +datum=WGS84", in.str());
@@ -181,7 +175,7 @@ TEST(CoordenadasOracle, NtV2GridMatchesProjGridShift) {
   std::ostringstream in;
   in.precision(12);
   for (int i = 0; i < 300; i++) {
-    pts.emplace_back(r.entre(6, 15), r.entre(47.5, 55));
+    pts.emplace_back(r(6, 15), r(47.5, 55));
     in << pts.back().x << " " << pts.back().y << " 0 0\n";
   }
   auto ida = Herramienta("cct -d 10 +proj=hgridshift +grids=" + fichero, in.str());
