@@ -14,6 +14,7 @@
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "ModulosComunes/tiempo/zonas_horarias.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -28,21 +29,6 @@ using varno_test::EntornoConfig;
 using varno_test::WriteFile;
 
 namespace {
-bool aire = false;
-bool Aire() { return aire; }
-
-// Modes of the run, restored afterwards.
-struct Modos {
-  Modos(bool air, bool proto) {
-    aire = air;
-    Enlaza_Modo_Uso_Aire(Aire);
-    Set_Modo_Desarrollador(proto);
-  }
-  ~Modos() {
-    aire = false;
-    Set_Modo_Desarrollador(false);
-  }
-};
 
 // A root read from the given text, written as options.cxml in the program folder.
 struct Arbol {

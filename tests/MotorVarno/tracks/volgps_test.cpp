@@ -7,24 +7,11 @@
 #include <vector>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
-bool aire = false;
-bool Aire() { return aire; }
-
-struct Modos {
-  Modos(bool air, bool proto) {
-    aire = air;
-    Enlaza_Modo_Uso_Aire(Aire);
-    Set_Modo_Desarrollador(proto);
-  }
-  ~Modos() {
-    aire = false;
-    Set_Modo_Desarrollador(false);
-  }
-};
 
 // The naming settings of one case, put back to their defaults afterwards.
 struct Nombrado {
