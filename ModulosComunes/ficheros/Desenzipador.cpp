@@ -1,6 +1,7 @@
 #include "ModulosComunes/ficheros/Desenzipador.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
@@ -111,8 +113,24 @@ bool ExtraeActual(unzFile h, const char* destino, const unz_file_info64* fecha) 
   return true;
 }
 
-bool LeeInfo(unzFile h, unz_file_info64& info, char* nombre, int cap) {
-  return unzGetCurrentFileInfo64(h, &info, nombre, (uLong)cap, nullptr, 0, nullptr, 0) == UNZ_OK;
+bool LeeInfo(unzFile h, unz_file_info64& info, std::string& nombre) {
+  return unzQRBCurrentFileInfo(h, info, nombre);
+}
+
+bool MismoNombreSinCaso(const std::string& a, const char* b) {
+  return std::strlen(a.c_str()) == a.size() && strcasecmp(a.c_str(), b) == 0;
+}
+
+// Makes the first entry named nombre (letter case ignored) current. The library's own search
+// reads names into a fixed buffer and compares past the end of a long one.
+bool BuscaEntrada(unzFile h, const char* nombre) {
+  for (int r = unzGoToFirstFile(h); r == UNZ_OK; r = unzGoToNextFile(h)) {
+    unz_file_info64 info;
+    std::string n;
+    if (!LeeInfo(h, info, n)) return false;
+    if (MismoNombreSinCaso(n, nombre)) return true;
+  }
+  return false;
 }
 
 // Unix link entries (made by zip --symlinks) hold the link's target as data.
@@ -279,10 +297,10 @@ bool Smell_StrInZIP(const TStringNomFitx& archivo, const char* extension, const 
   std::unique_ptr<char[]> buf(new char[kTrozoZip]);
   for (int r = unzGoToFirstFile(z.h); r == UNZ_OK; r = unzGoToNextFile(z.h)) {
     unz_file_info64 info;
-    char nombre[257];
-    if (!LeeInfo(z.h, info, nombre, sizeof nombre)) return false;
+    std::string nombre;
+    if (!LeeInfo(z.h, info, nombre)) return false;
     if (info.crc == 0) continue;
-    if (extension && !TStringNomFitx(nombre).es_extension(extension)) continue;
+    if (extension && !TStringNomFitx(nombre.c_str()).es_extension(extension)) continue;
     if (unzOpenCurrentFile(z.h) != UNZ_OK) continue;
     int total = 0;
     while (total < kTrozoZip) {
@@ -303,9 +321,9 @@ bool GetListaZipZ(const TStringNomFitx& archivo, Vector<DString>& nombres) {
   if (r != UNZ_OK) return false;
   for (; r == UNZ_OK; r = unzGoToNextFile(z.h)) {
     unz_file_info64 info;
-    char nombre[257];
-    if (!LeeInfo(z.h, info, nombre, sizeof nombre)) return false;
-    nombres.Anyade(DString(nombre));
+    std::string nombre;
+    if (!LeeInfo(z.h, info, nombre)) return false;
+    nombres.Anyade(DString(nombre.c_str()));
   }
   return r == UNZ_END_OF_LIST_OF_FILE;
 }
@@ -316,19 +334,18 @@ bool Desenzipa(const TStringNomFitx& archivo, TStringNomFitx& miembro, TStringNo
   if (!z.h) return false;
   DString m(miembro);
   m.Sustituye('\\', '/');
-  // Case 2: the search ignores letter case.
-  bool hallado = unzLocateFile(z.h, m.c_str(), 2) == UNZ_OK;
+  bool hallado = BuscaEntrada(z.h, m.c_str());
   if (!hallado) {
     DString minus(m);
     minus.A_Minusculas();
-    hallado = unzLocateFile(z.h, minus.c_str(), 2) == UNZ_OK;
+    hallado = BuscaEntrada(z.h, minus.c_str());
   }
   if (!hallado) {
     if (!primero_si_falta || unzGoToFirstFile(z.h) != UNZ_OK) return false;
   }
   unz_file_info64 info;
-  char nombre[257];
-  if (!LeeInfo(z.h, info, nombre, sizeof nombre) || EsEnlace(info)) return false;
+  std::string nombre;
+  if (!LeeInfo(z.h, info, nombre) || EsEnlace(info)) return false;
   return ExtraeActual(z.h, destino.c_str(), nullptr);
 }
 
@@ -347,33 +364,46 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
     monitor->func_cancel = CancelZip;
   }
   struct stat st;
-  if (stat(base.c_str(), &st) != 0 && !TFitxUtils::Crea_Carpeta(base.c_str())) return false;
+  if (stat(base.c_str(), &st) != 0 && !TFitxUtils::Crea_Carpeta(base.c_str())) {
+    error = DString("Error creating folder ") + base;
+    return false;
+  }
 
   bool ok = true;
   DString rechazados;
   // Folders first, so that the files of every entry find their folder made.
   for (int r = unzGoToFirstFile(z.h); r == UNZ_OK; r = unzGoToNextFile(z.h)) {
     unz_file_info64 info;
-    char nombre[1024];
-    if (!LeeInfo(z.h, info, nombre, sizeof nombre)) return false;
+    std::string n;
+    if (!LeeInfo(z.h, info, n)) {
+      error = DString("Error reading ") + archivo;
+      return false;
+    }
+    const char* nombre = n.c_str();
     if (!NombreEntradaSeguro(nombre, (int)info.size_filename) || EsEnlace(info)) continue;
     size_t l = std::strlen(nombre);
-    if (!CreaCarpetasBajo(base, nombre, l > 0 && nombre[l - 1] == '/')) return false;
+    if (!CreaCarpetasBajo(base, nombre, l > 0 && nombre[l - 1] == '/')) {
+      // A folder of the entry that cannot be made, or a link standing where it would go.
+      error = DString("Error extracting ") + nombre;
+      return false;
+    }
   }
 
   int hechos = 0;
   int64_t previo = 0;
-  const char* ultimo = "";
-  char nombre[1024];
+  std::string ultimo;
   for (int r = unzGoToFirstFile(z.h); r == UNZ_OK; r = unzGoToNextFile(z.h)) {
     unz_file_info64 info;
-    if (!LeeInfo(z.h, info, nombre, sizeof nombre)) {
+    std::string n;
+    if (!LeeInfo(z.h, info, n)) {
+      error = DString("Error reading ") + archivo;
       ok = false;
       break;
     }
+    const char* nombre = n.c_str();
     if (monitor) monitor->pos += (int)previo;
     previo = (int64_t)info.uncompressed_size;
-    ultimo = nombre;
+    ultimo = n;
     if (!NombreEntradaSeguro(nombre, (int)info.size_filename) || EsEnlace(info)) {
       // Refused: nothing is written for it, and the answer tells the caller.
       if (rechazados.strlen() > 0) rechazados << ", ";
@@ -406,7 +436,7 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
   if (monitor) {
     monitor->pos += (int)previo;
     monitor->npasos = (int)monitor->pos;
-    TextoMonitor(monitor, hechos, TStringNomFitx(ultimo).nom_fitx_ext().c_str());
+    TextoMonitor(monitor, hechos, TStringNomFitx(ultimo.c_str()).nom_fitx_ext().c_str());
     monitor->func_cancel = nullptr;
   }
   if (rechazados.strlen() > 0) error = DString("Entries outside the folder not extracted: ") + rechazados;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "ModulosComunes/ficheros/Desenzipador.h"
 #include "ModulosComunes/ficheros/unzip.h"
@@ -64,10 +65,10 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
   int numero = 0;
   for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip), numero++) {
     int64_t pos = unzQRBFileGetPCent(zip);
-    char n[257];
+    std::string nombre;
     unz_file_info64 info;
-    if (unzGetCurrentFileInfo64(zip, &info, n, sizeof n, nullptr, 0, nullptr, 0) != UNZ_OK)
-      continue;
+    if (!unzQRBCurrentFileInfo(zip, info, nombre)) continue;
+    const char* n = nombre.c_str();
     size_t l = std::strlen(n);
     if (l > 0 && n[l - 1] == '/') continue;
     TFileInZip3 m;

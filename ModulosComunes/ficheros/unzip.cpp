@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -84,3 +85,16 @@ int unzQRBGoToFile(unzFile file, int64_t number, int64_t position) {
 }
 
 }  // extern "C"
+
+bool unzQRBCurrentFileInfo(unzFile file, unz_file_info64& info, std::string& name) {
+  name.clear();
+  if (!file) return false;
+  if (unzGetCurrentFileInfo64(file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    return false;
+  std::vector<char> b((size_t)info.size_filename + 1, 0);
+  if (unzGetCurrentFileInfo64(file, &info, b.data(), (uLong)b.size(), nullptr, 0, nullptr, 0) !=
+      UNZ_OK)
+    return false;
+  name.assign(b.data(), (size_t)info.size_filename);
+  return true;
+}

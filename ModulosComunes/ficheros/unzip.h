@@ -5,6 +5,7 @@
 // later without walking again.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include <minizip/unzip.h>
 
@@ -27,3 +28,8 @@ int64_t unzQRBFileGetPCent(unzFile file);
 // Makes the member with that index and directory position current; 0, or the error.
 int unzQRBGoToFile(unzFile file, int64_t number, int64_t position);
 }
+
+// The current member's record and its whole stored name, however long: the library leaves a
+// name that fills the caller's buffer unterminated. The name keeps any zero byte it holds, so
+// its size is the stored length. False when the record cannot be read.
+bool unzQRBCurrentFileInfo(unzFile file, unz_file_info64& info, std::string& name);

@@ -209,6 +209,55 @@ TEST_F(ZipExtrae, UnsafeEntriesNeverWriteOutsideTheFolder) {
   EXPECT_FALSE(NombreEntradaSeguro("a\0b", 3)) << "a NUL inside the stored name";
 }
 
+TEST_F(ZipExtrae, NamesLongerThanAnyFixedBufferAreReadWhole) {
+  // Components stay within what a file system takes.
+  const std::string largo = std::string(150, 'k') + "/" + std::string(150, 'k') + ".kml";
+  std::string muy_largo;
+  for (int k = 0; k < 5; k++) muy_largo += std::string(200, (char)('p' + k)) + "/";
+  muy_largo += "z.txt";
+  const std::string zl = d.file("long.zip");
+  ASSERT_TRUE(CreaZip(zl, {{largo, "<kml>marker</kml>"}, {muy_largo, "deep", false}}));
+
+  Vector<DString> nombres;
+  ASSERT_TRUE(GetListaZipZ(zl.c_str(), nombres));
+  ASSERT_EQ(nombres.Numero(), 2);
+  EXPECT_EQ(std::string(nombres[0].c_str()), largo);
+  EXPECT_EQ(std::string(nombres[1].c_str()), muy_largo);
+  EXPECT_TRUE(Smell_StrInZIP(zl.c_str(), "kml", "marker"));
+
+  TStringNomFitx m(muy_largo.c_str()), destino(d.file("one").c_str());
+  ASSERT_TRUE(Desenzipa(zl.c_str(), m, destino));
+  EXPECT_EQ(ReadFile(d.file("one")), "deep");
+  TStringNomFitx sin_final(muy_largo.substr(0, muy_largo.size() - 1).c_str());
+  EXPECT_FALSE(Desenzipa(zl.c_str(), sin_final, destino)) << "a prefix is another name";
+  {
+    TZiperReaderT r((zl + "!/" + largo).c_str(), false, false, d.path().c_str());
+    ASSERT_TRUE(r.Extraido());
+    EXPECT_EQ(ReadFile(r.NombreTemporal().c_str()), "<kml>marker</kml>");
+  }
+
+  std::string tree = d.file("tree");
+  TStringNomFitx carpeta(tree.c_str());
+  DString err;
+  TMonitorProc mon;
+  ASSERT_TRUE(Desen_ZIP_Monitor(zl.c_str(), carpeta, err, &mon)) << err.c_str();
+  EXPECT_EQ(ReadFile(tree + "/" + muy_largo), "deep");
+  EXPECT_EQ(ReadFile(tree + "/" + largo), "<kml>marker</kml>");
+  EXPECT_NE(std::string(mon.str_proceso.c_str()).find("z.txt"), std::string::npos);
+}
+
+TEST_F(ZipExtrae, LinkInTheFolderStopsTheExtractionNamingTheEntry) {
+  std::string tree = d.file("tree");
+  ASSERT_EQ(mkdir(tree.c_str(), 0700), 0);
+  ASSERT_EQ(mkdir(d.file("elsewhere").c_str(), 0700), 0);
+  ASSERT_EQ(symlink(d.file("elsewhere").c_str(), (tree + "/maps").c_str()), 0);
+  TStringNomFitx carpeta(tree.c_str());
+  DString err;
+  EXPECT_FALSE(Desen_ZIP_Monitor(zip.c_str(), carpeta, err));
+  EXPECT_NE(std::string(err.c_str()).find("maps/"), std::string::npos) << err.c_str();
+  EXPECT_EQ(Contenido(d.file("elsewhere")), ".\n") << "nothing written through the link";
+}
+
 TEST_F(ZipExtrae, TemporaryMemberFileLivesWithTheReader) {
   std::string ruta;
   {

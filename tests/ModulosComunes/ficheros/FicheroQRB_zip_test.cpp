@@ -230,6 +230,27 @@ TEST_F(ZipMiembros, CacheHoldsThreeArchivesAndDropsChangedOnes) {
   EXPECT_TRUE(TFicheroQRB_zip::Verifica_Existencia_Archivo((zips[0] + "!/other.txt").c_str()));
 }
 
+TEST_F(ZipMiembros, NamesLongerThanAnyFixedBufferAreReadWhole) {
+  // 300 and 1,100 bytes: past the 256 of the member records and the 1,024 of extraction.
+  const std::string largo = "d/" + std::string(298, 'n');
+  std::string muy_largo;
+  for (int k = 0; k < 5; k++) muy_largo += std::string(200, (char)('p' + k)) + "/";
+  muy_largo += "z.kml";
+  const std::string zl = d.file("long.zip");
+  ASSERT_TRUE(CreaZip(zl, {{largo, "three hundred"}, {muy_largo, "<kml>deep</kml>", false}}));
+  EXPECT_EQ(LeeMiembro(zl + "!/" + largo), "three hundred");
+  EXPECT_EQ(LeeMiembro(zl + "!/" + muy_largo), "<kml>deep</kml>");
+  EXPECT_TRUE(TFicheroQRB_zip::Verifica_Existencia_Archivo((zl + "!/" + muy_largo).c_str()));
+  EXPECT_FALSE(TFicheroQRB_zip::Verifica_Existencia_Archivo((zl + "!/" + largo.substr(0, 256)).c_str()));
+  int i = 0;
+  DString n;
+  bool carpeta = false;
+  ASSERT_TRUE(TFicheroQRB_zip::Siguiente3(zl.c_str(), i, n, carpeta));
+  EXPECT_EQ(S(n), largo);
+  ASSERT_TRUE(TFicheroQRB_zip::Siguiente3(zl.c_str(), i, n, carpeta));
+  EXPECT_EQ(S(n), muy_largo);
+}
+
 TEST_F(ZipMiembros, ThreadsOpenMembersConcurrently) {
   std::vector<MiembroZip> ms;
   for (int k = 0; k < 40; k++) ms.push_back({"f" + std::to_string(k) + ".txt", Bytes(3000 + k, k), k % 2 == 0});
