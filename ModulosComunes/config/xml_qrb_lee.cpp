@@ -596,8 +596,8 @@ bool TGestorXML::Lee(TFicheroQRB& f, TItemXML& root, DString& error, TMonitorPro
     // A UTF-16 mark: the text is read as UTF-8.
     int64_t n = f.FileSize64();
     if (n < 2 || n > (int64_t)1 << 30) return ErrorFin(f, error);
-    std::string bytes((size_t)n, '\0');
-    if (!f.LeeBytesPos(0, &bytes[0], (int)n)) return ErrorFin(f, error);
+    std::string bytes;
+    if (!f.Posicionate64(0) || !f.LeeTokenBinCreciendo(bytes, n)) return ErrorFin(f, error);
     bool be = (unsigned char)bytes[0] == 0xFE;
     std::string u8 = UTF16aUTF8((const unsigned char*)bytes.data() + 2, bytes.size() - 2, be);
     TFicheroQRBdatos m(mfLectura | mfBinario, u8.data(), (int)u8.size());

@@ -564,6 +564,22 @@ bool TFicheroQRB::LeeBytesPos(int64_t pos, void* buffer, int n) {
   return LeeTokenBin(buffer, n, nullptr, 0);
 }
 
+bool TFicheroQRB::LeeTokenBinCreciendo(std::string& out, int64_t n) {
+  const int64_t kBloque = 1 << 20;
+  if (n < 0) return false;
+  while (n > 0) {
+    int k = (int)std::min(n, kBloque);
+    size_t antes = out.size();
+    out.resize(antes + (size_t)k);
+    if (!LeeTokenBin(&out[antes], k, nullptr, 0)) {
+      out.resize(antes);
+      return false;
+    }
+    n -= k;
+  }
+  return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Read cache
 

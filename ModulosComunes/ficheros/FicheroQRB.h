@@ -11,6 +11,7 @@
 // flush and the close succeeded; otherwise the name keeps its old content.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
@@ -202,6 +203,9 @@ class TFicheroQRB {
                            int chunk = 0);
   virtual char fgetc_dir();
   bool LeeBytesPos(int64_t pos, void* buffer, int n);
+  // Appends n bytes from the current position to out, growing it block by block as they
+  // arrive: a size a damaged header claims costs no more memory than the bytes really there.
+  bool LeeTokenBinCreciendo(std::string& out, int64_t n);
   bool Flush();
   void SetEndOfFile();
   void SetCache(bool on);

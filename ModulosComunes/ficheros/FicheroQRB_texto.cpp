@@ -303,13 +303,20 @@ void TFicheroQRB::Lee_Todo_Str(DString& text) {
   int n = FileSize() - PosActual();
   if (n < 0) n = 0;
   text = "";
-  text.Incre_A(n + 1, false);
-  char* s = text.Get_str();
-  if (n > 0 && !LeeTokenBin(s, n)) {
-    // Keep what could be read: the rest of a short file is still its rest.
-    n = 0;
+  text.Incre_A(0, false);
+  // Grown block by block as bytes arrive: the size may be what a damaged header claims.
+  const int kBloque = 1 << 20;
+  int hecho = 0;
+  while (hecho < n) {
+    int k = std::min(kBloque, n - hecho);
+    text.Incre_A(hecho + k + 1, true);
+    if (!LeeTokenBin(text.Get_str() + hecho, k)) {
+      hecho = 0;  // a short file reads as nothing, as it always did
+      break;
+    }
+    hecho += k;
   }
-  s[n] = 0;
+  text.Get_str()[hecho] = 0;
   TransformStrCodepage(text);
 }
 

@@ -23,6 +23,15 @@ bool Sello(const char* nombre, int64_t& tam, int64_t& fecha) {
   return true;
 }
 
+// Readers size their buffers by a member's unpacked size: a record that claims more than its
+// packed bytes can give (deflate packs at most 1,032 to 1) is not believed.
+bool TamanyoCreible(const unz_file_info64& info, const TStringNomFitx& archivo) {
+  int64_t t = 0, f = 0;
+  if (Sello(archivo.c_str(), t, f) && (int64_t)info.compressed_size > t) return false;
+  if (info.compression_method == 0) return info.uncompressed_size == info.compressed_size;
+  return info.uncompressed_size <= 1024 || (info.uncompressed_size - 1024) / 1032 <= info.compressed_size;
+}
+
 DString Clave(const char* nombre) {
   DString c(nombre);
   c.A_Mayusculas(true);
@@ -187,8 +196,16 @@ bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err
   // The size now: reading the member's record later would move the archive's stream under
   // a direct read.
   unz_file_info64 info;
-  if (ok && unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK)
+  bool creible = true;
+  if (ok && unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK) {
     tamanyo = (int64_t)info.uncompressed_size;
+    creible = TamanyoCreible(info, archivo);
+  }
+  if (ok && !creible) {
+    Cierra(nullptr);
+    TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), "(damaged zip member size)");
+    return false;
+  }
   // Exact only before the first read: the library's position then follows its reads.
   if (ok) inicio_datos = unzQRBFileStartPos(zip);
   if (!ok) {

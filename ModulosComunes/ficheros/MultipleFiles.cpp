@@ -264,6 +264,13 @@ bool TArchivoMultipleRead::Calcula_Offsets(TFicheroQRB* f, const DString& entrad
       if (err) *err = "File name error in MultipleFile";
       return false;
     }
+    // An entry that claims more bytes than the container holds would make readers that size
+    // a buffer by the entry allocate what the index says.
+    int64_t ini = it->pos + 8 + 4 + n;
+    if (it->tamanyo < 0 || it->tamanyo > f->FileSize64() - ini) {
+      if (err) *err = "File size error 1 in MultipleFile";
+      return false;
+    }
   }
   inicio = it->pos + 8 + 4 + n;
   tamanyo = it->tamanyo;

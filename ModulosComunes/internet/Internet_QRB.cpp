@@ -47,11 +47,8 @@ bool LeeFichero(const TStringNomFitx& nombre, std::string& bytes) {
   TFicheroQRB f;
   if (!f.Abre(nombre, mfLectura | mfBinario, nullptr)) return false;
   int64_t n = f.FileSize64();
-  bool ok = n >= 0 && n < 0x7fffffff;
-  if (ok) {
-    bytes.assign((size_t)n, '\0');
-    ok = n == 0 || f.LeeTokenBin(&bytes[0], (int)n);
-  }
+  bytes.clear();
+  bool ok = n >= 0 && n < 0x7fffffff && f.LeeTokenBinCreciendo(bytes, n);
   f.Cierra();
   return ok;
 }

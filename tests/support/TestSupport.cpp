@@ -43,6 +43,24 @@ bool HaveTool(const std::string& name) {
 
 const char* Python() { return "/usr/bin/python3"; }
 
+void ReiniciaPicoMemoria() {
+  std::ofstream f("/proc/self/clear_refs");
+  f << "5";
+}
+
+long PicoMemoriaKb() {
+  std::ifstream f("/proc/self/status");
+  std::string clave;
+  long kb = -1;
+  while (f >> clave) {
+    if (clave == "VmHWM:") {
+      f >> kb;
+      break;
+    }
+  }
+  return kb;
+}
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream ss;

@@ -37,6 +37,11 @@ const char* Python();
 // numbers (for tools such as cs2cs, GeodSolve, CartConvert).
 std::vector<std::vector<double>> RunNumbers(const std::string& command, const std::string& input);
 
+// Peak resident memory of this process in KiB since the last ReiniciaPicoMemoria (Linux's
+// high-water mark, reset through /proc/self/clear_refs).
+void ReiniciaPicoMemoria();
+long PicoMemoriaKb();
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 

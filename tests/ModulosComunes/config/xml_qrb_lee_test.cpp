@@ -12,6 +12,7 @@
 #include "ModulosComunes/texto/unicode_str.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "support/TestSupport.h"
+#include "tests/ModulosComunes/ficheros/TamanyosFalsos.h"
 
 namespace {
 
@@ -258,6 +259,27 @@ TEST(XmlLee, FileReadsAreTheSameAsStringReads) {
     ASSERT_TRUE(g.Lee(TStringNomFitx(dir.file("a.gpx").c_str()), root, error)) << error.c_str();
     EXPECT_EQ(Dump(root), LeeDump(xml));
     EXPECT_EQ(Dump(root), "gpx{wpt{lat=\"1.5\";lon=\"2\";name=\"A & B\"}}");
+  }
+}
+
+TEST(XmlLee, SizesClaimedByContainersCostNoMemory) {
+  // A UTF-16 document is read whole before it is parsed: a tiny file whose header claims
+  // 1 GiB must not make the reader take that.
+  varno_test::TempDir dir;
+  const std::string doc("\xFF\xFE<\0a\0/\0>\0", 10);
+  std::string c = dir.file("x.btrk"), z = dir.file("x.zip");
+  ASSERT_TRUE(varno_test::ContenedorQueMiente(c, "a.xml", doc, (int64_t)1 << 30));
+  ASSERT_TRUE(varno_test::ZipQueMiente(z, "a.xml", doc, false, 1u << 30));
+  for (const std::string& nombre : {c + "/a.xml", z + "!/a.xml"}) {
+    SCOPED_TRACE(nombre);
+    varno_test::ReiniciaPicoMemoria();
+    long antes = varno_test::PicoMemoriaKb();
+    TItemXML root;
+    DString error;
+    TGestorXML g;
+    EXPECT_FALSE(g.Lee(TStringNomFitx(nombre.c_str()), root, error));
+    EXPECT_GT(error.strlen(), 0);
+    EXPECT_LT(varno_test::PicoMemoriaKb() - antes, 64 * 1024);
   }
 }
 

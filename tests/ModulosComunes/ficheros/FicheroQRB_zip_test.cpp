@@ -15,6 +15,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/ficheros/unzip.h"
+#include "tests/ModulosComunes/ficheros/TamanyosFalsos.h"
 #include "tests/ModulosComunes/ficheros/ZipPrueba.h"
 #include "tests/support/TestSupport.h"
 
@@ -249,6 +250,27 @@ TEST_F(ZipMiembros, NamesLongerThanAnyFixedBufferAreReadWhole) {
   EXPECT_EQ(S(n), largo);
   ASSERT_TRUE(TFicheroQRB_zip::Siguiente3(zl.c_str(), i, n, carpeta));
   EXPECT_EQ(S(n), muy_largo);
+}
+
+TEST_F(ZipMiembros, MembersClaimingMoreThanTheirDataCanGiveAreRefused) {
+  struct Case {
+    const char* que;
+    bool comprimido;
+    uint32_t falso;
+    bool ok;
+  } cases[] = {{"stored, 1 GiB", false, 1u << 30, false},
+               {"stored, one byte more", false, 1001, false},
+               {"deflated, 1 GiB", true, 1u << 30, false},
+               {"deflated, within what deflate can pack", true, 2000, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.que);
+    std::string z = d.file(std::string("lie") + std::to_string(&c - cases) + ".zip");
+    ASSERT_TRUE(varno_test::ZipQueMiente(z, "m.xml", Bytes(1000, 3), c.comprimido, c.falso));
+    TFicheroQRB f;
+    DString err;
+    EXPECT_EQ(f.Abre((z + "!/m.xml").c_str(), mfLectura | mfBinario, &err), c.ok);
+    if (!c.ok) EXPECT_NE(S(err).find(z + "!/m.xml"), std::string::npos) << S(err);
+  }
 }
 
 TEST_F(ZipMiembros, ThreadsOpenMembersConcurrently) {

@@ -14,6 +14,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
+#include "tests/ModulosComunes/ficheros/TamanyosFalsos.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -194,6 +195,31 @@ TEST_F(Contenedores, BadContainersAndVersionsAreRefused) {
   bool ok = true;
   Lee(d.file("unfinished.btrk") + "/a", &ok);
   EXPECT_FALSE(ok);
+}
+
+TEST_F(Contenedores, EntriesClaimingMoreThanTheContainerHoldsAreRefused) {
+  // Cached and uncached containers alike. The data starts at byte 63 of a 111-byte
+  // container: 49 bytes pass its end by one.
+  struct Case {
+    const char* nombre;
+    int64_t falso;
+  } cases[] = {{"big.btrk", (int64_t)1 << 30}, {"big.hmap", (int64_t)1 << 30},
+               {"over.btrk", 49}, {"neg.btrk", -1}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.nombre);
+    std::string c = d.file(k.nombre);
+    ASSERT_TRUE(varno_test::ContenedorQueMiente(c, "a.txt", "12345678", k.falso));
+    bool ok = true;
+    DString e;
+    Lee(c + "/a.txt", &ok, &e, false);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(S(e), "File size error 1 in MultipleFile");
+  }
+  // The true size still reads: the end tag after the data is not part of the entry.
+  std::string c = d.file("true.btrk");
+  ASSERT_TRUE(varno_test::ContenedorQueMiente(c, "a.txt", "12345678", 8));
+  EXPECT_EQ(varno_test::ReadFile(c).size(), 111u);
+  EXPECT_EQ(Lee(c + "/a.txt"), "12345678");
 }
 
 TEST_F(Contenedores, MemoryContainerReadsBack) {
