@@ -18,7 +18,8 @@ namespace {
 
 bool Existe(const std::string& f) { return access(f.c_str(), F_OK) == 0; }
 
-// What the callbacks reported, in the order they ran.
+// What the callbacks reported, in the order they ran. The callbacks run on the worker: a
+// report must outlive the queue that calls it (declared before it, destroyed after the join).
 struct Informe {
   struct Fin {
     std::string fichero, error;
@@ -37,8 +38,8 @@ struct Informe {
       in->fines.push_back({job.fichero.c_str(), error.c_str(), ok});
       lanza = in->lanzar;
       in->lanzar = false;
+      in->cv.notify_all();
     }
-    in->cv.notify_all();
     if (lanza) throw DString("callback failure");
   }
   bool Espera(size_t n, int segundos = 20) {
@@ -60,6 +61,7 @@ class DownloadQueue : public ::testing::Test {
 };
 
 TEST_F(DownloadQueue, JobsRunInOrderAndOnlyGoodAnswersReplaceFiles) {
+  Informe in;
   TThreadFileDownload q;
   DString estado;
   q.GetStringState(estado);
@@ -68,7 +70,6 @@ TEST_F(DownloadQueue, JobsRunInOrderAndOnlyGoodAnswersReplaceFiles) {
   WriteFile(tmp.file("b.dat"), "old b");
   WriteFile(tmp.file("err.dat"), "old err");
   WriteFile(tmp.file("missing.dat"), "old missing");
-  Informe in;
   struct Case {
     const char* path;
     const char* local;
@@ -102,8 +103,8 @@ TEST_F(DownloadQueue, JobsRunInOrderAndOnlyGoodAnswersReplaceFiles) {
 }
 
 TEST_F(DownloadQueue, AFailingCallbackDoesNotStopTheWorker) {
-  TThreadFileDownload q;
   Informe in;
+  TThreadFileDownload q;
   in.lanzar = true;
   Encola(q, "/f/one", tmp.file("one"), &in);
   ASSERT_TRUE(in.Espera(1));
