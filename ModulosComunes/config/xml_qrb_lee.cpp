@@ -3,7 +3,8 @@
 //
 // Syntax errors are "Menu" 373 with a number: 1 bad element name, 2 "/" not followed by ">",
 // 4 end tag of another element, 5 end tag not closed by ">", 6 text outside any element
-// followed by markup, 7 attribute without "=", 8 attribute value without quotes, 9 elements
+// followed by markup, 7 attribute without "=" or with a bad name, 8 attribute value without
+// quotes, 9 elements
 // nested deeper than MaxProfundidad. Every error text ends with the line where reading stopped.
 #include <cstring>
 #include <string>
@@ -19,6 +20,20 @@
 namespace {
 
 inline bool EsBlanco(int c) { return c == 9 || c == 10 || c == 13 || c == 32; }
+
+// XML's names: a letter, "_" or ":" first, then letters, digits, "-", "." and those; bytes
+// from 128 up are taken as letters (multibyte characters of any code page).
+bool EsInicioNombre(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 128;
+}
+bool NombreXML(const char* s) {
+  if (!s || !EsInicioNombre((unsigned char)*s)) return false;
+  for (s++; *s; s++) {
+    unsigned char c = (unsigned char)*s;
+    if (!EsInicioNombre(c) && !(c >= '0' && c <= '9') && c != '-' && c != '.') return false;
+  }
+  return true;
+}
 
 // Numeric character reference ("#233", "#xE9") to a code point; -1 when it is not one.
 long CodigoNumerico(const char* s, int n) {
@@ -276,7 +291,8 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
     return true;
   }
   if (c == '?') {
-    int n = LeeNoBlanco(f);
+    // Text keeps the blanks after a "?": only inside tags may blanks precede the ">".
+    int n = modo == 1 ? LeeNoBlanco(f) : LeeByte(f);
     if (n == '>') {
       token = "?>";
       return true;
@@ -343,7 +359,7 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
       Devuelve(f, b);
       return true;
     } else if (b == '?') {
-      int n = LeeNoBlanco(f);
+      int n = modo == 1 ? LeeNoBlanco(f) : LeeByte(f);
       if (n == '>') {
         Devuelve(f, '>');
         Devuelve(f, '?');
@@ -449,8 +465,8 @@ bool TGestorXML::LeeTag(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString& 
   }
 
   if (!LeeToken(f, item.nombre, 1, error)) return false;
-  if (item.nombre == "/" || item.nombre == ">" || item.nombre == "\"")
-    return ErrorSintaxis(f, 1, error);
+  // A name XML does not allow would be written back into a document that does not read.
+  if (!NombreXML(item.nombre.c_str())) return ErrorSintaxis(f, 1, error);
   item.declaracion = tok == "<?";
   if (OnNewItem) item.contexto = OnNewItem(usuario, contexto, item.nombre.c_str());
 
@@ -474,6 +490,7 @@ bool TGestorXML::LeeTag(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString& 
       }
       if (!Lee_Key_Valor(t, clave, valor, f, error)) return false;
     }
+    if (!NombreXML(clave.c_str())) return ErrorSintaxis(f, 7, error);
     if (OnNewItem && item.contexto) {
       TItemXML tmp(clave.c_str());
       tmp.SetValor(valor, codepage);

@@ -73,6 +73,9 @@ TEST(XmlLee, Trees) {
       {"<a>/usr/bin</a>", "a=\"/usr/bin\""},
       {"<a>what?</a>", "a=\"what?\""},
       {"<a>?why</a>", "a=\"?why\""},
+      {"<a>why? because</a>", "a=\"why? because\""},
+      {"<a>? yes\n\t no</a>", "a=\"? yes no\""},
+      {"<gpx:trk xml:lang=\"en\" a-b.c_9=\"1\"/>", "gpx:trk{xml:lang=\"en\";a-b.c_9=\"1\"}"},
       {"<a>&foo; &amp</a>", "a=\"   amp\""},
       {"<a>&lt;&gt;&amp;&apos;&quot;</a>", "a=\"<>&'\"\""},
       {"<a>&#233;&#xE9;&#0;&#xD800;</a>", "a=\"\xC3\xA9\xC3\xA9  \""},
@@ -131,6 +134,11 @@ TEST(XmlLee, ErrorsNumberedWithLines) {
       {"<a k=v/>", "error 8"},
       {"<a/ x>", "error 2"},
       {"<>", "error 1"},
+      {"<<\"=\"\"\"/>", "error 1"},
+      {"<1a/>", "error 1"},
+      {"<a;b/>", "error 1"},
+      {"<a 1b=\"x\"/>", "error 7"},
+      {"<a b<c=\"x\"/>", "error"},
       {"<a></a x>", "error 5"},
       {"text<a/>", "error 6"},
       {"<a k=\"v\"", "end of the XML"},
@@ -315,5 +323,10 @@ TEST(XmlLee, MutatedDocumentsNeverCrash) {
     }
     DString out;
     TGestorXML().Guarda_aStr(out, root, error);
+    // What was read writes back into a document that reads again.
+    TItemXML otra;
+    if (ok) {
+      EXPECT_TRUE(Lee(out.c_str(), otra, error)) << s << "\n->\n" << out.c_str();
+    }
   }
 }
