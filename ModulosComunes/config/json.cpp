@@ -2,10 +2,13 @@
 #include "ModulosComunes/config/json.h"
 
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include "ModulosComunes/texto/codepages.h"
 
@@ -302,44 +305,69 @@ const char* TLector::Texto(DString& out, const char* p) {
       default: r += e;
     }
   }
-  if (*p == '"') p++;
+  // A text the end of the input or a control byte cuts off is no string.
+  if (*p != '"') return Falla(p);
   out = r.c_str();
-  return p;
+  return p + 1;
+}
+
+// Power of ten of the first significant digit of a number in plain text.
+long OrdenDecimal(const std::string& t) {
+  size_t ini = t[0] == '-' ? 1 : 0;
+  size_t e = t.find('e');
+  long exponente = e == std::string::npos ? 0 : std::strtol(t.c_str() + e + 1, nullptr, 10);
+  std::string m = t.substr(ini, e == std::string::npos ? std::string::npos : e - ini);
+  size_t punto = m.find('.');
+  std::string entera = m.substr(0, punto);
+  std::string fraccion = punto == std::string::npos ? "" : m.substr(punto + 1);
+  size_t a = entera.find_first_not_of('0');
+  if (a != std::string::npos) return (long)(entera.size() - a) - 1 + exponente;
+  size_t b = fraccion.find_first_not_of('0');
+  if (b == std::string::npos) return 0;
+  return -(long)b - 1 + exponente;
 }
 
 const char* TLector::Numero(CJSON* n, const char* p) {
-  double signo = 1, cifras = 0;
-  int escala = 0, exponente = 0, signoExp = 1;
-  if (*p == '-') {
-    signo = -1;
+  // The grammar's pieces are gathered into plain text ("-123.45e-6") and converted once,
+  // correctly rounded and whatever the locale's decimal point.
+  std::string t;
+  if (*p == '-') t += *p++;
+  bool cifras = false;
+  if (*p == '0') {
     p++;
+    cifras = true;
   }
-  if (*p == '0') p++;
-  if (*p >= '1' && *p <= '9') {
-    do cifras = cifras * 10.0 + (*p++ - '0');
-    while (*p >= '0' && *p <= '9');
+  while (*p >= '0' && *p <= '9') {
+    t += *p++;
+    cifras = true;
   }
+  if (!cifras) return Falla(p);  // a lone "-"
+  if (t.empty() || t == "-") t += '0';
   if (*p == '.' && p[1] >= '0' && p[1] <= '9') {
-    p++;
-    do {
-      cifras = cifras * 10.0 + (*p++ - '0');
-      escala--;
-    } while (*p >= '0' && *p <= '9');
+    t += *p++;
+    while (*p >= '0' && *p <= '9') t += *p++;
   }
   if (*p == 'e' || *p == 'E') {
     p++;
-    if (*p == '+') p++;
-    else if (*p == '-') {
-      signoExp = -1;
-      p++;
-    }
+    char signo = '+';
+    if (*p == '+' || *p == '-') signo = *p++;
     // Bounded: beyond this any double is 0 or infinite anyway.
+    int exponente = 0;
     while (*p >= '0' && *p <= '9') {
       if (exponente < 100000) exponente = exponente * 10 + (*p - '0');
       p++;
     }
+    t += 'e';
+    t += signo;
+    t += std::to_string(exponente);
   }
-  double x = signo * cifras * std::pow(10.0, (double)(escala + signoExp * exponente));
+  double x = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), x);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large is infinite, too small is zero; the sign stays.
+    x = OrdenDecimal(t) > 0 ? HUGE_VAL : 0.0;
+    if (t[0] == '-') x = -x;
+  }
   PonNumero(n, x);
   n->type = CJSON::JSON_Number;
   return p;

@@ -48,7 +48,8 @@ TEST(Json, ParsesValuesByTheirFirstCharacters) {
       {"\"a\\u0000b\"", true, "\"ab\""},
       {"\"\\u12\"", true, "\"\""},
       {"\"\\\"\\\\\\/\\q\\b\\f\\n\\r\\t\"", true, "\"\\\"\\\\/q\\b\\f\\n\\r\\t\""},
-      {"\"ab\ncd\"", true, "\"ab\""},
+      {"\"ab\ncd\"", false, ""},
+      {"\"abc", false, ""},
       {"[\"ab\ncd\"]", false, ""},
       {"[1, [2, {}], {\"k\" : [ ] }]", true, "[1,[2,{}],{\"k\":[]}]"},
       {"[1 2]", false, ""},
@@ -57,7 +58,10 @@ TEST(Json, ParsesValuesByTheirFirstCharacters) {
       {"{\"a\":}", false, ""},
       {"{a:1}", false, ""},
       {"[", false, ""},
-      {"\"\\", true, "\"\""},
+      {"\"\\", false, ""},
+      {"-", false, ""},
+      {"[-]", false, ""},
+      {"-x", false, ""},
       {"", false, ""},
       {"nul", false, ""},
       {"+1", false, ""},
@@ -80,6 +84,27 @@ TEST(Json, ParsesValuesByTheirFirstCharacters) {
   auto g = Lee("1e30", ok);
   EXPECT_EQ(g->GetValueInt(), INT32_MAX);
   EXPECT_EQ(g->GetValueInt64(), INT64_MAX);
+  // Correctly rounded, whatever the digits' count or scale; sub-normals are not lost.
+  struct Exacto {
+    const char* texto;
+    double valor;
+  } exactos[] = {{"2.2250738585072014e-300", 2.2250738585072014e-300},
+                 {"5e-324", 5e-324},
+                 {"-5e-324", -5e-324},
+                 {"0.1", 0.1},
+                 {"1.7976931348623157e308", 1.7976931348623157e308},
+                 {"123456789012345678901234567890", 123456789012345678901234567890.0},
+                 {"0.000000000000000000000000000000000000001e-300", 0.0},
+                 {"1e-400", 0.0},
+                 {"-1e400", -HUGE_VAL},
+                 {"9007199254740993", 9007199254740992.0},
+                 {"-0", -0.0}};
+  for (const Exacto& c : exactos) {
+    auto v = Lee(c.texto, ok);
+    ASSERT_TRUE(ok) << c.texto;
+    EXPECT_EQ(v->GetValueDouble(), c.valor) << c.texto;
+    EXPECT_EQ(std::signbit(v->GetValueDouble()), std::signbit(c.valor)) << c.texto;
+  }
   auto t = Lee("true", ok);
   EXPECT_EQ(t->GetValueInt(), 1);
   EXPECT_TRUE(t->GetValueTrue());

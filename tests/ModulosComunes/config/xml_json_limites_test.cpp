@@ -80,10 +80,10 @@ TEST(JsonLimites, DeepNestingAndEscapes) {
       {"\"\\u00e9\"", true, "\xC3\xA9"},
       {"\"\\uD83D\"", true, "\xEF\xBF\xBD"},  // a lone half is no character
       {"\"\\uD83D\\u0041\"", true, "\xEF\xBF\xBD" "A"},
-      // The text ends the string: the escapes stop there.
-      {"\"\\uD83D\\u", true, "\xEF\xBF\xBD"},
-      {"\"\\uD8", true, nullptr},
-      {"\"\\u", true, nullptr},
+      // A text that ends inside a string, wherever its escapes stop, is a format error.
+      {"\"\\uD83D\\u", false, nullptr},
+      {"\"\\uD8", false, nullptr},
+      {"\"\\u", false, nullptr},
   };
   for (const Case& c : cases) {
     CJSON j;
