@@ -285,6 +285,7 @@ void TIdiomaDef::Revisa_Macros(TMacrosIdiomaDef&) {}
 void TIdiomaDef::Error_Idioma(const char*) {}
 
 bool TIdiomaDef::Lee(DString& error, bool primera) {
+  cache_sin_grabar = false;
   if (!fichero.Path_Absoluto()) fichero.Set_Path_Exe();
   bool existe = TFitxUtils::Verifica_Existencia_Archivo(fichero);
   if (Lee_Fast(!existe)) return true;
@@ -303,7 +304,8 @@ bool TIdiomaDef::Lee(DString& error, bool primera) {
   f.Cierra();
   Sustituye_Macros();
   Sustituye_SubIdioma();
-  return Grava_Fast(error);
+  cache_sin_grabar = !Grava_Fast(error);
+  return !cache_sin_grabar;
 }
 
 void TIdiomaDef::Cambia_Idioma(int n) {

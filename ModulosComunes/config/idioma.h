@@ -147,6 +147,8 @@ class TIdiomaDef {
 
   // The text cache "idioma.fst".
   bool Grava_Fast(DString& error);
+  // The last read loaded the texts but could not write the cache (its answer was false).
+  bool CacheSinGrabar() const { return cache_sin_grabar; }
   bool Lee_Fast(bool sin_comprobar);
   static TStringNomFitx Nombre_Fast();
 
@@ -171,4 +173,5 @@ class TIdiomaDef {
   int variante2 = -1;
   int idioma = 0;
   TStringNomFitx fichero;
+  bool cache_sin_grabar = false;
 };

@@ -2,15 +2,24 @@
 // parsing the UTF-16 language file. Fixed-width little-endian fields; any damage makes the
 // reader answer false and the caller parses the language file instead.
 #include <cstdint>
+#include <vector>
 
 #include "ModulosComunes/config/idioma.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/texto/codepages.h"
 #include "ModulosComunes/texto/unicode_str.h"
 
 namespace {
 
 const int32_t EtiquetaFast = 254;
+
+// UTF-8, or a code page the converter has a table for or ships one for.
+bool CodepageConocido(int cp) {
+  if (cp == 65001) return true;
+  if (CodePageHelper && CodePageHelper->CodepagePropio(cp) >= 0) return true;
+  return cp == 874 || (cp >= 1250 && cp <= 1258);
+}
 const char* const MarcaFinal = "3.141592";
 
 void PonI32(unsigned char* b, int32_t v) {
@@ -147,18 +156,17 @@ bool TIdiomaDef::Lee_Fast_Fichero(const TStringNomFitx& nombre, bool sin_comprob
     } else if (flags & 1) {
       return false;
     }
-    Idiomas.teclado = teclado;
-    Idiomas.teclado.SetCodepage(65001);
-    Idiomas.Olvida_Teclado();
-    Idiomas.derecha_izquierda = (flags & 2) != 0;
-    Idiomas.codepage_uso = h[6];
-    if (h[6] != 0) DUString::default_codepage = h[6];
+    if (h[6] != 0 && !CodepageConocido(h[6])) return false;
+    // The language list and the program's code page change only once the whole file was
+    // accepted: a damaged cache that is refused leaves them as they were.
+    std::vector<int> leidas;
     for (int s = 0; s < secciones.Numero(); s++) {
       TIdiomaSeccion& sec = secciones[s];
       unsigned char b[2];
       if (!f.LeeTokenBin(b, 2)) return false;
       int16_t n = (int16_t)(b[0] | (b[1] << 8));
       if (n < 0) return false;
+      leidas.push_back(n);
       sec.lineas.Num_Maximo(n, true);
       for (int i = 0; i < n; i++) {
         if (!sec.Existe(i)) {
@@ -172,7 +180,22 @@ bool TIdiomaDef::Lee_Fast_Fichero(const TStringNomFitx& nombre, bool sin_comprob
       }
     }
     DString marca;
-    if (!LeeTexto(f, marca, false)) return false;
-    return marca == MarcaFinal;
+    if (!LeeTexto(f, marca, false) || !(marca == MarcaFinal)) return false;
+    Idiomas.teclado = teclado;
+    Idiomas.teclado.SetCodepage(65001);
+    Idiomas.Olvida_Teclado();
+    Idiomas.derecha_izquierda = (flags & 2) != 0;
+    Idiomas.codepage_uso = h[6];
+    if (h[6] != 0) {
+      DUString::default_codepage = h[6];
+      // The texts just read are in that code page.
+      for (int s = 0; s < secciones.Numero() && s < (int)leidas.size(); s++)
+        for (int i = 0; i < leidas[(size_t)s]; i++) {
+          TIdiomaLinea& e = secciones[s].Linea(i);
+          if (!e.texto.Es_Null()) e.texto.SetCodepage(h[6]);
+          if (!e.titulo.Es_Null()) e.titulo.SetCodepage(h[6]);
+        }
+    }
+    return true;
   }
 }

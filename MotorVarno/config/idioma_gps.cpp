@@ -62,7 +62,13 @@ bool TIdiomaDefGPS::Init2(int n, DString& error, int, int) {
   TIdiomaDef::Init2(n, error, Modo_Uso_Aire() ? 0 : 1, -1);
   Registra_Secciones();
   DString activos = Config.ActivatedLanguages.Get();
-  if (!Lee(error, true)) return false;
+  if (!Lee(error, true)) {
+    if (!CacheSinGrabar()) return false;
+    // The texts are in place; only their cache could not be written (a full disk, a folder
+    // that cannot be written). The program starts, the log tells.
+    Error_Idioma(error.c_str());
+    error = "";
+  }
   Windows.SetCodepage(0);
   Idiomas.SeleccionaIdiomas(activos);
   TFicheroQRB::SetErrMsgs(Gps[50], Gps[51]);
@@ -73,7 +79,7 @@ bool TIdiomaDefGPS::Lee(DString& error, bool) {
   Idiomas.codepage_forzado = Config.CodepageTexto;
   bool ok = TIdiomaDef::Lee(error, true);
   Gps.Modifica_Linea(1, Titulo_Varno_GPS);
-  if (ok) titulo_coordenadas = Gps.Existe(20) ? Gps.Linea(20).texto : DString("");
+  if (ok || CacheSinGrabar()) titulo_coordenadas = Gps.Existe(20) ? Gps.Linea(20).texto : DString("");
   const char* dom = Titulo_Varno_GPS_Dominant;
   if (dom && *dom && !std::strstr(dom, "Varnoxis"))
     for (int s = 0; s < secciones.Numero(); s++) {

@@ -35,3 +35,18 @@ TEST(Programa, ArrancaEnUnaCasaNuevaYSale) {
   r = varno_test::Run(env + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
   EXPECT_NE(r.output.find("exit=0"), std::string::npos) << r.output;
 }
+
+TEST(Programa, StartsWhenTheLanguageCacheCannotBeWritten) {
+  // A full disk for the language cache alone: the texts load, the log warns, the start goes on.
+  TempDir casa;
+  const std::string datos = casa.path() + "/.local/share/Varnoxis";
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && ln -s /dev/full '" + datos +
+                            "/idioma.fst.$$$' && echo ok").output, "ok\n");
+  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() +
+                          " VARNOXIS_DATA_DIR=" + DataDir() + " ";
+  RunResult r = varno_test::Run(env + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
+  EXPECT_NE(r.output.find("exit=0"), std::string::npos) << r.output;
+  std::string log = ReadFile(datos + "/varnoxis.log");
+  EXPECT_NE(log.find("idioma.fst"), std::string::npos) << log;
+  EXPECT_NE(log.find("Start-up done"), std::string::npos) << log;
+}

@@ -143,6 +143,42 @@ TEST(IdiomaFast, CacheWithoutForcedCodePageSetsTheDefault) {
   EXPECT_STREQ(d.Idiomas.teclado.c_str(), "AB");
 }
 
+TEST(IdiomaFast, RefusedCachesLeaveTheCodePageAlone) {
+  Entorno e;
+  {
+    TDic d(e.def, 0, 0);
+    DString err;
+    ASSERT_TRUE(d.Lee(err, true)) << err.c_str();
+  }
+  const std::string bueno = ReadFile(e.fst);
+  ASSERT_EQ(bueno[24], (char)(1252 & 0xFF));
+  auto con_codepage = [&](int cp) {
+    std::string c = bueno;
+    for (int i = 0; i < 4; i++) c[24 + (size_t)i] = (char)(cp >> (8 * i));
+    return c;
+  };
+  struct Case {
+    const char* que;
+    std::string cache;
+    bool acepta;
+    int codepage;  // the program's afterwards
+  } cases[] = {{"cut before its end marker", bueno.substr(0, bueno.size() - 4), false, 65001},
+               {"unknown code page", con_codepage(4242), false, 65001},
+               {"another known code page", con_codepage(1250), true, 1250}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.que);
+    DUString::default_codepage = 65001;
+    WriteFile(e.fst, c.cache);
+    TDic d(e.def, 0, 0);
+    EXPECT_EQ(d.Lee_Fast(false), c.acepta);
+    EXPECT_EQ(DUString::default_codepage, c.codepage);
+    EXPECT_EQ(d.Idiomas.codepage_uso, c.acepta ? c.codepage : 0);
+    if (c.acepta) {
+      EXPECT_EQ(d.Textos.Linea(0).texto.GetCodepage(), c.codepage) << "the texts read are in it";
+    }
+  }
+}
+
 // Truncated, cut and randomly damaged caches: refused (or read) without a fault, and the
 // next read falls back to parsing the language file.
 TEST(IdiomaFast, DamagedCachesNeverCrash) {

@@ -2,6 +2,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -152,6 +153,23 @@ TEST(IdiomaDefGPS, MissingTextsWarnAndFetchesAreLogged) {
   std::remove(e.env.App("idioma.fst").c_str());
   EXPECT_FALSE(falta.Init2(0, err, -1, -1));
   EXPECT_STREQ(falta.Gps[0], "_???_");
+}
+
+TEST(IdiomaDefGPS, ACacheThatCannotBeWrittenOnlyWarns) {
+  Entorno e;
+  std::string def = varno_test::DataDir() + "/idioma.def";
+  // A full disk for the cache alone: its temporary name leads to /dev/full.
+  std::remove(e.env.App("idioma.fst").c_str());
+  ASSERT_EQ(symlink("/dev/full", e.env.App("idioma.fst.$$$").c_str()), 0);
+  TIdiomaDefGPS d(def.c_str());
+  DString err;
+  int antes = Numero_Avisos_Varnoxis();
+  ASSERT_TRUE(d.Init2(0, err, -1, -1)) << err.c_str();
+  EXPECT_STREQ(d.Titulo_Coordenadas(), "Coordinates");
+  EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
+  EXPECT_EQ(Ultimo_Aviso_Codigo(), 34001);
+  EXPECT_NE(std::string(Ultimo_Aviso_Texto().c_str()).find("idioma.fst"), std::string::npos);
+  EXPECT_FALSE(varno_test::EntornoConfig::Existe(e.env.App("idioma.fst")));
 }
 
 TEST(IdiomaDefGPS, LanguageCodes) {
