@@ -3,6 +3,7 @@
 // projections, and leaves.
 #include <cstdio>
 
+#include "ModulosComunes/texto/codepages.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -13,6 +14,9 @@
 
 int main(int, char**) {
   Inicializa_Carpetas_Programa();
+  // The code-page tables before any setting: an older "gps.ini" without a mark is 1252 text,
+  // and its values are converted as they are read.
+  if (CodePageHelper) CodePageHelper->Init();
   Config.Init();
   if (!Config.Crea_Carpetas()) {
     std::fprintf(stderr, "Varnoxis: the program folders could not be created\n");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "ModulosComunes/config/configuracion.h"
 #include "support/TestSupport.h"
 
 using namespace varno_test;
@@ -49,4 +50,28 @@ TEST(Programa, StartsWhenTheLanguageCacheCannotBeWritten) {
   std::string log = ReadFile(datos + "/varnoxis.log");
   EXPECT_NE(log.find("idioma.fst"), std::string::npos) << log;
   EXPECT_NE(log.find("Start-up done"), std::string::npos) << log;
+}
+
+TEST(Programa, OlderSettingsWithoutMarkAreReadAsTheirCodePage) {
+  // A password kept in clear by an older "gps.ini" (1252 text, no mark) leaves the file
+  // enciphered; deciphered, it is the same text.
+  TempDir casa;
+  const std::string datos = casa.path() + "/.local/share/Varnoxis";
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && echo ok").output, "ok\n");
+  WriteFile(datos + "/gps.ini", "[General]\r\nDropBoxPass=pw\x80\r\n");
+  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() +
+                          " VARNOXIS_DATA_DIR=" + DataDir() + " ";
+  RunResult r = varno_test::Run(env + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
+  ASSERT_NE(r.output.find("exit=0"), std::string::npos) << r.output;
+
+  std::string ini = ReadFile(datos + "/gps.ini");
+  size_t p = ini.find("DropBoxPass=");
+  ASSERT_NE(p, std::string::npos) << ini;
+  p += 12;
+  std::string cifrado = ini.substr(p, ini.find_first_of("\r\n", p) - p);
+  DString claro;
+  ASSERT_TRUE(TCryptStringConfig::Desencripta(DString(ReadFile(datos + "/gps.key").c_str()),
+                                              DString(cifrado.c_str()), claro))
+      << cifrado;
+  EXPECT_STREQ(claro.c_str(), "pw\xE2\x82\xAC");
 }
