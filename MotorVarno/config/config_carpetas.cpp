@@ -77,9 +77,10 @@ void TConfig::Crea_Carpeta_si_Punto(TstringConfig& ajuste, const char* nombre, i
   if (!Sin_Fijar(ajuste)) return;
   DString carpeta;
   if (tipo == 2) {
+    // The documents folder is already the program's own ("Documents/Varnoxis").
     DString docs, etiqueta;
     TStringNomFitx::GetMyDocsPath(docs, etiqueta);
-    carpeta << docs << "/Varnoxis/" << nombre << "/";
+    carpeta << docs << "/" << nombre << "/";
   } else if (tipo == 0 || tipo == 3) {
     carpeta << TStringNomFitx::Ret_Path_AppData();
     if (!Acaba_Barra(carpeta)) carpeta << "/";

@@ -110,7 +110,8 @@ class TConfig : public TConfiguracion {
   // Expands a path macro ("$(Varnoxis)", "$(VarnoxisData)", ...) at the start of a name.
   void Sustituye_MacrosVarnoxis(DString& nombre);
   // Gives an unset folder setting (empty or starting with ".") a default folder and creates it:
-  // tipo 2 under the documents folder's "Varnoxis", 0 and 3 under the application-data folder.
+  // tipo 2 directly under the program's documents folder, 0 and 3 under the application-data
+  // folder. A setting already set (even to an older, doubled "Varnoxis/Varnoxis" folder) stays.
   void Crea_Carpeta_si_Punto(TstringConfig& ajuste, const char* nombre, int tipo);
   bool Crea_Carpetas();
   // Every setting back to its default, then the default folders again.

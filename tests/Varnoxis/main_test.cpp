@@ -30,6 +30,9 @@ TEST(Programa, ArrancaEnUnaCasaNuevaYSale) {
   ASSERT_TRUE(EsCarpeta(datos, &modo));
   EXPECT_EQ(modo, 0700u);
   EXPECT_TRUE(EsCarpeta(casa.path() + "/.cache/Varnoxis"));
+  // The data folders lie directly in the program's documents folder.
+  EXPECT_TRUE(EsCarpeta(casa.path() + "/Documents/Varnoxis/maps"));
+  EXPECT_FALSE(EsCarpeta(casa.path() + "/Documents/Varnoxis/Varnoxis"));
   EXPECT_NE(ReadFile(datos + "/varnoxis.log").find("Start-up done"), std::string::npos);
 
   // A second start over the same home finds what the first one left and still succeeds.

@@ -15,7 +15,8 @@ struct Entorno {
   EntornoConfig env;
   std::string docs;
   Entorno() {
-    docs = env.App("docs");
+    // As on the real system, the documents folder is already the program's own.
+    docs = env.App("Documents/Varnoxis");
     TStringNomFitx::Set_this_Path_MyDocuments(docs.c_str());
   }
   ~Entorno() { TStringNomFitx::Set_this_Path_MyDocuments(""); }
@@ -39,7 +40,8 @@ TEST(TConfigCarpetas, UnsetFoldersGetDefaultsThatExist) {
   ASSERT_TRUE(c.Crea_Carpetas());
   DString docs, et;
   TStringNomFitx::GetMyDocsPath(docs, et);
-  std::string mapas = std::string(docs.c_str()) + "/Varnoxis/maps/";
+  std::string mapas = e.docs + "/maps/";
+  EXPECT_STREQ(docs.c_str(), e.docs.c_str());
   EXPECT_EQ(std::string(c.Mapas.c_str()), mapas);
   EXPECT_TRUE(EntornoConfig::Existe(mapas));
   EXPECT_EQ(std::string(c.Balizas.texto.c_str()), e.env.App("nohay"));  // set: unchanged
@@ -54,7 +56,22 @@ TEST(TConfigCarpetas, UnsetFoldersGetDefaultsThatExist) {
   EXPECT_STREQ(c.GetDirVuelos(false).c_str(), "/a/tracks");
   c.Vuelos.Guarda();
   EXPECT_STREQ(c.GetDirVuelos(true).c_str(), "/a/tracks;/b");
-  EXPECT_STREQ(c.GetDirMovingMap(true).c_str(), (std::string(docs.c_str()) + "/Varnoxis/tracks/").c_str());
+  EXPECT_STREQ(c.GetDirMovingMap(true).c_str(), (e.docs + "/tracks/").c_str());
+}
+
+TEST(TConfigCarpetas, FoldersSetToTheOlderDoubledFolderKeepWorking) {
+  Entorno e;
+  const std::string doble = e.docs + "/Varnoxis/maps/";
+  ASSERT_TRUE(Crea_Carpeta(doble.c_str()));
+  WriteFile(e.env.App("gps.ini"), "[Directorios]\r\nMapas=" + doble + "\r\nMaps2=" + doble + "\r\n");
+  TConfig c;
+  c.Init();
+  ASSERT_TRUE(c.Crea_Carpetas());
+  EXPECT_EQ(std::string(c.Mapas.c_str()), doble);
+  EXPECT_EQ(std::string(c.GetDirMapas(false).c_str()), doble);
+  // The unset ones land directly under the documents folder.
+  EXPECT_EQ(std::string(c.Recorded_Tracks3.c_str()), e.docs + "/tracks/");
+  EXPECT_FALSE(EntornoConfig::Existe(e.docs + "/Varnoxis/tracks"));
 }
 
 TEST(TConfigCarpetas, InstallerMapFolderKeepsALinuxPathWhole) {
@@ -107,7 +124,7 @@ TEST(TConfigCarpetas, ResetReturnsDefaultsAndRecreatesFolders) {
   c.Init();
   c.Mapas = "/elsewhere";
   ASSERT_TRUE(c.SetByDefault(""));
-  EXPECT_NE(std::string(c.Mapas.c_str()).find("/Varnoxis/maps/"), std::string::npos);
+  EXPECT_EQ(std::string(c.Mapas.c_str()), e.docs + "/maps/");
   EXPECT_EQ(std::string(c.PathIconsPlay.c_str()).substr(std::string(c.PathIconsPlay.c_str()).size() - 17),
             "symbols/IconsPlay");
   EXPECT_FALSE(Crea_Carpeta(""));
