@@ -1,5 +1,6 @@
 #include "ModulosComunes/internet/Internet_QRB.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -14,6 +15,8 @@
 namespace {
 
 const char* kErrorGuardar = "Error saving local file ";
+
+std::atomic<int64_t> g_max_texto{TInternetQRB::MaxTextoDefecto};
 
 // Name under which a download is written until it is whole.
 TStringNomFitx NombreTemporal(const TStringNomFitx& f) {
@@ -96,8 +99,21 @@ DString TMiInternetDelegate::TextoPaso(int64_t rec, int64_t esp) {
   return t;
 }
 
+bool TMiInternetDelegate::TextoDemasiadoLargo(int64_t n) {
+  if (a_fichero || max_texto <= 0 || n <= max_texto) return false;
+  if (error) {
+    *error = "Answer larger than the text download limit of ";
+    *error << (long long)max_texto << " bytes";
+  }
+  buffer.clear();
+  buffer.shrink_to_fit();
+  return true;
+}
+
 bool TMiInternetDelegate::RespuestaRecibida(int64_t esperado) {
   buffer.clear();
+  // A length announced past the limit fails before any byte is kept.
+  if (TextoDemasiadoLargo(esperado)) return false;
   recibidos = 0;
   recibidos64 = 0;
   esperados = esperado > 0x7fffffff ? 0x7fffffff : (int32_t)esperado;
@@ -129,6 +145,7 @@ bool TMiInternetDelegate::DatosRecibidos(const void* bytes, int n) {
       return false;
     }
   } else {
+    if (TextoDemasiadoLargo((int64_t)buffer.size() + n)) return false;
     buffer.append(static_cast<const char*>(bytes), (size_t)n);
   }
   recibidos64 += n;
@@ -193,6 +210,10 @@ bool TMiInternetDelegate::Terminado() {
 
 void TInternetQRB::SetFicheroCA(const char* fichero) { Linux_SetFicheroCA(fichero); }
 
+void TInternetQRB::SetMaxTexto(int64_t bytes) { g_max_texto = bytes; }
+
+int64_t TInternetQRB::GetMaxTexto() { return g_max_texto; }
+
 bool TInternetQRB::Transfiere(const char* url, int mode, DString& text,
                               const TStringNomFitx& file, DString& error, TMonitorProc* monitor,
                               DString* mime) {
@@ -202,6 +223,7 @@ bool TInternetQRB::Transfiere(const char* url, int mode, DString& text,
   DString errPropio;
   d.error = &errPropio;
   d.resultado = &text;
+  d.max_texto = GetMaxTexto();
   // Only the asynchronous mode shows progress and may be cancelled.
   d.monitor = mode == 2 ? monitor : nullptr;
   if (d.monitor) {
@@ -336,6 +358,9 @@ bool TInternetQRB::Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DStr
 
   TMiInternetDelegate d;
   d.resultado = &result;
+  d.max_texto = GetMaxTexto();
+  DString errPropio;
+  d.error = &errPropio;
   TPeticionHTTP p;
   p.url = url;
   p.content_type = ct.c_str();
@@ -344,7 +369,7 @@ bool TInternetQRB::Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DStr
   TPuente puente(d);
   DString err;
   if (!Linux_TransferenciaHTTP(p, puente, err, nullptr)) {
-    error = err;
+    error = errPropio.strlen() ? errPropio : err;
     return false;
   }
   return d.Terminado();

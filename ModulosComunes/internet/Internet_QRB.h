@@ -35,6 +35,8 @@ class TMiInternetDelegate {
   DString* resultado = nullptr;
   std::string buffer;
   TMonitorProc* monitor = nullptr;
+  // Answers into text longer than this many bytes fail; 0: no limit.
+  int64_t max_texto = 0;
   bool terminado = false;
   class TFicheroQRB* abierto = nullptr;
   int32_t recibidos = 0;
@@ -53,6 +55,9 @@ class TMiInternetDelegate {
 
  private:
   void DescartaFichero();
+  // True (with the error text, the bytes dropped) when a text answer of n bytes passes
+  // max_texto.
+  bool TextoDemasiadoLargo(int64_t n);
   int64_t recibidos64 = 0;
 };
 
@@ -86,6 +91,13 @@ class TInternetQRB {
   // A PEM file of certificate authorities trusted besides the system's (for servers with
   // a private CA); empty: the system's only. Process-wide.
   static void SetFicheroCA(const char* fichero);
+
+  // Downloads into a text (and the answers to uploads) fail past this many bytes, so an
+  // endless or hostile answer cannot take the memory; 0 or less: no limit. Downloads into a
+  // file are never limited. Process-wide; the settings set it at start-up.
+  static const int64_t MaxTextoDefecto = (int64_t)64 << 20;
+  static void SetMaxTexto(int64_t bytes);
+  static int64_t GetMaxTexto();
 
   // The multipart body of an upload: one part per field, then the file under name. The
   // boundary is random and absent from every part; lines end with CR LF.

@@ -3,6 +3,7 @@
 
 #include "ModulosComunes/config/Ini_Manager.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
+#include "ModulosComunes/internet/Internet_QRB.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
 TConfig Config;
@@ -26,6 +27,7 @@ void TConfig::Init() {
   TerminalNMEA = false;
   Puertos.Lee();
   TColoresIG::Lee_Predeterminados(Basic__Colors.c_str());
+  TInternetQRB::SetMaxTexto((int64_t)Max_Text_Download_MB.Get() << 20);
   // A password an older file kept in clear leaves it now. The flush keeps the previous text
   // as the backup file, so a second one replaces that copy too.
   TCryptStringConfig* claves[] = {&DropBoxPass, &Proxy_Password, &GPRS_User_Password,

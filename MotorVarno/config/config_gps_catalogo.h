@@ -636,6 +636,8 @@ VARNO_BOOL(Save_Downloads_Permanent, "Internet", "Save_Downloads_Permanent", fal
 VARNO_BOOL(Local_Emulation, "Internet", "Local_Emulation", false)
 VARNO_INT(Connection, "Internet", "Connection", 0)
 VARNO_INT(Activate_Broadcast, "Internet", "Activate Broadcast", 0)
+// Downloads into memory (not into files) fail past this many megabytes; 0: no limit.
+VARNO_INT(Max_Text_Download_MB, "Internet", "Max_Text_Download_MB", 64)
 
 // [Windows]
 VARNO_BOOL(Ver_Hints_Mapa, "Windows", "Ver_Hints_Mapa", true)

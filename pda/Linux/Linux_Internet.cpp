@@ -143,7 +143,13 @@ bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, 
   if (!e.respondido || !e.status) curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &e.status);
   if (status) *status = (int)e.status;
 
-  if (e.status && !Es2xx(e.status) && !e.cancelado) {
+  // The status of a hop that was followed (a redirect) is not the transfer's: a transport
+  // failure after it (a refused certificate) is the reason. Only the body of a final answer
+  // outside 2xx is refused by us, and then the status tells why.
+  bool fueraDe2xx = e.status && !Es2xx(e.status);
+  bool rechazoPropio = rc == CURLE_WRITE_ERROR && (e.rechazado || (e.respondido && fueraDe2xx));
+  bool transporte = rc != CURLE_OK && !rechazoPropio && !e.cancelado;
+  if (fueraDe2xx && !e.cancelado && !transporte) {
     err = "HTTP error ";
     err << (int)e.status;
     ok = false;

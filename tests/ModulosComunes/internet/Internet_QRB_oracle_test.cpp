@@ -174,6 +174,31 @@ TEST_F(InternetOracle, CancelledOrUnsavableDownloadLeavesNoFile) {
   EXPECT_EQ(ReadFile(vacio.c_str()), "");
 }
 
+TEST_F(InternetOracle, TextDownloadsStopAtTheirLimitFileDownloadsStream) {
+  // With and without a length announced; the file download of the same answer is whole.
+  TInternetQRB::SetMaxTexto(1 << 20);
+  for (const char* path : {"/big.bin", "/chunked/big.bin"}) {
+    SCOPED_TRACE(path);
+    TInternetQRB cli;
+    DString text, err;
+    EXPECT_FALSE(cli.DescargaHTTP_QRB_Str(srv_->url(path).c_str(), text, err, nullptr));
+    EXPECT_STREQ(err.c_str(), "Answer larger than the text download limit of 1048576 bytes");
+    EXPECT_EQ(text.strlen(), 0);
+    TStringNomFitx f(tmp_.file("limit.bin").c_str());
+    ASSERT_TRUE(cli.DescargaHTTP_QRB_File(srv_->url(path).c_str(), f, err, nullptr, nullptr,
+                                          nullptr, false))
+        << err.c_str();
+    EXPECT_TRUE(ReadFile(f.c_str()) == ReadFile(dir_->file("big.bin")));
+  }
+  // A text within the limit arrives whole.
+  TInternetQRB::SetMaxTexto(5242880);
+  TInternetQRB cli;
+  DString text, err;
+  EXPECT_TRUE(cli.DescargaHTTP_QRB_Str(srv_->url("/chunked/big.bin").c_str(), text, err, nullptr))
+      << err.c_str();
+  TInternetQRB::SetMaxTexto(TInternetQRB::MaxTextoDefecto);
+}
+
 TEST_F(InternetOracle, ReachabilityAndQueueJobs) {
   DString err;
   std::string host = "127.0.0.1:" + std::to_string(srv_->port());
@@ -284,8 +309,17 @@ TEST(InternetTls, SelfSignedServerRefusedUnlessItsCaIsConfigured) {
   DString text, err;
   TInternetQRB::SetFicheroCA("");
   EXPECT_FALSE(cli.DescargaHTTP_QRB_Str(url.c_str(), text, err, nullptr));
-  EXPECT_GT(err.strlen(), 0);
+  EXPECT_NE(std::string(err.c_str()).find("certificate"), std::string::npos) << err.c_str();
   EXPECT_EQ(text.strlen(), 0);
+  // Reached through a redirect, the refusal is still the certificate's, not the redirect's.
+  TempDir plano;
+  Servidor http(plano.path());
+  ASSERT_GT(http.port(), 0);
+  err = "";
+  EXPECT_FALSE(cli.DescargaHTTP_QRB_Str(http.url("/redirect?to=" + url).c_str(), text, err,
+                                        nullptr));
+  EXPECT_NE(std::string(err.c_str()).find("certificate"), std::string::npos) << err.c_str();
+  EXPECT_EQ(std::string(err.c_str()).find("302"), std::string::npos) << err.c_str();
 
   TInternetQRB::SetFicheroCA(cert.c_str());
   err = "";

@@ -1,7 +1,8 @@
 """Loopback HTTP(S) server for the client's tests.
 
 usage: servidor_http.py FOLDER [CERT KEY]
-Serves FOLDER's files, fixed answers and a multipart receiver on 127.0.0.1 with a free port;
+Serves FOLDER's files, fixed answers, redirects and a multipart receiver on 127.0.0.1 with a
+free port;
 writes "port pid" to FOLDER/port once it listens (HTTPS with CERT and KEY given).
 """
 import email
@@ -10,6 +11,7 @@ import json
 import os
 import ssl
 import sys
+import urllib.parse
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 
 folder = sys.argv[1]
@@ -35,6 +37,14 @@ class Handler(SimpleHTTPRequestHandler):
         if self.path.startswith("/status/"):
             code = int(self.path.split("/")[2])
             return self.answer(code, b"<!DOCTYPE html><p>error page</p>", "text/html")
+        if self.path.startswith("/redirect?"):
+            # A redirect to the address given in "to".
+            to = urllib.parse.parse_qs(urllib.parse.urlsplit(self.path).query)["to"][0]
+            self.send_response(302)
+            self.send_header("Location", to)
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
         if self.path == "/ok.php":
             return self.answer(200, b" \r\n\tok \n")
         if self.path == "/empty":

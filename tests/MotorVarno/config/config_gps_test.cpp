@@ -6,6 +6,7 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/Ini_Manager.h"
+#include "ModulosComunes/internet/Internet_QRB.h"
 
 using varno_test::EntornoConfig;
 using varno_test::ReadFile;
@@ -112,4 +113,20 @@ TEST(TConfig, ClearRecentsEmptiesEveryList) {
   DString out;
   c.GetPrivateProfileString2(out, "Files", "Recent_Datums");
   EXPECT_STREQ(out.c_str(), ",,,,,,,,,");
+}
+
+TEST(TConfig, StartSetsTheTextDownloadLimit) {
+  EntornoConfig env;
+  struct Case {
+    const char* ini;
+    int64_t limite;
+  } cases[] = {{"", TInternetQRB::MaxTextoDefecto}, {"[Internet]\r\nMax_Text_Download_MB=3\r\n", 3 << 20}};
+  for (const Case& c : cases) {
+    WriteFile(env.App("gps.ini"), c.ini);
+    TInternetQRB::SetMaxTexto(1);
+    TConfig cfg;
+    cfg.Init();
+    EXPECT_EQ(TInternetQRB::GetMaxTexto(), c.limite) << c.ini;
+  }
+  TInternetQRB::SetMaxTexto(TInternetQRB::MaxTextoDefecto);
 }
