@@ -13,6 +13,7 @@
 namespace {
 
 const int32_t EtiquetaFast = 254;
+const char* const MarcaFinal = "3.141592";
 
 // UTF-8, or a code page the converter has a table for or ships one for.
 bool CodepageConocido(int cp) {
@@ -20,7 +21,6 @@ bool CodepageConocido(int cp) {
   if (CodePageHelper && CodePageHelper->CodepagePropio(cp) >= 0) return true;
   return cp == 874 || (cp >= 1250 && cp <= 1258);
 }
-const char* const MarcaFinal = "3.141592";
 
 void PonI32(unsigned char* b, int32_t v) {
   uint32_t u = (uint32_t)v;

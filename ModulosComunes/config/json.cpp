@@ -333,12 +333,13 @@ const char* TLector::Numero(CJSON* n, const char* p) {
   std::string t;
   if (*p == '-') t += *p++;
   bool cifras = false;
+  // One leading zero is skipped; a second one ends the number.
   if (*p == '0') {
     p++;
     cifras = true;
   }
-  while (*p >= '0' && *p <= '9') {
-    t += *p++;
+  if (*p >= '1' && *p <= '9') {
+    while (*p >= '0' && *p <= '9') t += *p++;
     cifras = true;
   }
   if (!cifras) return Falla(p);  // a lone "-"

@@ -29,7 +29,8 @@ bool TamanyoCreible(const unz_file_info64& info, const TStringNomFitx& archivo) 
   int64_t t = 0, f = 0;
   if (Sello(archivo.c_str(), t, f) && (int64_t)info.compressed_size > t) return false;
   if (info.compression_method == 0) return info.uncompressed_size == info.compressed_size;
-  return info.uncompressed_size <= 1024 || (info.uncompressed_size - 1024) / 1032 <= info.compressed_size;
+  return info.uncompressed_size <= 1024 ||
+         (info.uncompressed_size - 1024) / 1032 <= info.compressed_size;
 }
 
 DString Clave(const char* nombre) {

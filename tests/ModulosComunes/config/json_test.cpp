@@ -35,6 +35,7 @@ TEST(Json, ParsesValuesByTheirFirstCharacters) {
       {" \r\n\t{\"a\":1}", true, "{\"a\":1}"},
       {"0123", true, "123"},
       {"00", true, "0"},
+      {"[00]", false, ""},
       {"1.e5", true, "1"},
       {"-2.5e2", true, "-250"},
       {"1E-2", true, "0.0100000"},
