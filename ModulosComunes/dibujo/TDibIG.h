@@ -82,7 +82,7 @@ class TDibIG {
 
   int AbsHeight() const { return Height() < 0 ? -Height() : Height(); }
   // Width in the low half, height in the high half.
-  int64_t Size() const { return (int64_t)(uint32_t)Width() | (int64_t)Height() << 32; }
+  int64_t Size() const { return (int64_t)((uint64_t)(uint32_t)Width() | (uint64_t)(uint32_t)Height() << 32); }
   TRectIG Rect() const { return TRectIG(0, 0, Width(), AbsHeight()); }
   static int ScanBytes(int width, int bits) { return (int)((((int64_t)width * bits + 31) >> 5) * 4); }
   int LineSizeBytes() const { return bytes_fila > 0 ? bytes_fila : ScanBytes(Width(), Bits_Per_Pixel()); }

@@ -564,9 +564,18 @@ bool TRasterizerQRB16::BltMatrix(const TRectIG& dst, const TRectIG& src, const T
     }
   }
   if (!alguna) return false;
+  // A perspective divides per pixel, where only the ratios of the entries count: they get
+  // all the bits of a 32-bit entry, as the small divisor terms would lose theirs.
+  double normal = 0;
+  if (inv.m[2][0] != 0 || inv.m[2][1] != 0) {
+    double mayor = 0;
+    for (int i = 0; i < 9; i++) mayor = std::max(mayor, std::fabs(inv.m[i / 3][i % 3]));
+    normal = 1073741824.0 / mayor;
+  }
   TMatriz3int m;
   if (!EligeEscala(m, f.width > 65535 ? 4 : 16, [&](int64_t esc, int64_t* e) {
-        for (int i = 0; i < 9; i++) e[i] = (int64_t)std::max(-1e18, std::min(1e18, esc * inv.m[i / 3][i % 3]));
+        double k = normal > 0 ? normal : (double)esc;
+        for (int i = 0; i < 9; i++) e[i] = (int64_t)std::max(-1e18, std::min(1e18, k * inv.m[i / 3][i % 3]));
       }))
     return false;
   TRectIG s = src;
