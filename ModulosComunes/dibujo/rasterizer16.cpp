@@ -10,6 +10,10 @@
 #include "ModulosComunes/geometria/math_int.h"
 #include "ModulosComunes/geometria/matrices.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 const uint16_t TRasterizerQRB16::PenPatterns[6] = {0x07FF, 0x07EE, 0x07AA, 0x073A, 0x07EA, 0x0700};
 
 const uint8_t TRasterizerQRB16::BrushPatterns[64] = {
@@ -25,7 +29,61 @@ const uint8_t TRasterizerQRB16::BrushPatterns[64] = {
 
 namespace {
 const uint8_t kMarcador = 0;
+
+// The span loops of fills: four pixels at a time where the processor has the registers,
+// with the same results as the one-pixel forms.
+void Llena(uint32_t* p, int n, uint32_t v) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i < n && (reinterpret_cast<uintptr_t>(p + i) & 15); i++) p[i] = v;
+  const __m128i vv = _mm_set1_epi32((int)v);
+  for (; i + 8 <= n; i += 8) {
+    _mm_store_si128(reinterpret_cast<__m128i*>(p + i), vv);
+    _mm_store_si128(reinterpret_cast<__m128i*>(p + i + 4), vv);
+  }
+#endif
+  for (; i < n; i++) p[i] = v;
 }
+
+// (d + s) >> 1 in each channel, top byte 0.
+void Media(uint32_t* p, int n, uint32_t s) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i vs = _mm_set1_epi32((int)s), fe = _mm_set1_epi32((int)0xFEFEFEFEu),
+                m24 = _mm_set1_epi32(0x00FFFFFF);
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i r = _mm_add_epi32(_mm_and_si128(d, vs), _mm_srli_epi32(_mm_and_si128(_mm_xor_si128(d, vs), fe), 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_and_si128(r, m24));
+  }
+#endif
+  for (; i < n; i++) {
+    uint32_t d = p[i];
+    p[i] = ((d & s) + (((d ^ s) & 0xFEFEFEu) >> 1)) & 0xFFFFFFu;
+  }
+}
+
+// AlphaFuncPreM3 over a span: each channel (d (255 - a) + s a) >> 8, blue rounded by 1.
+void Mezcla(uint32_t* p, int n, const TColor16PMAsh& c) {
+  if (c.half) {
+    Media(p, n, c.red | c.green | c.blue);
+    return;
+  }
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i cero = _mm_setzero_si128(), ia = _mm_set1_epi16((short)c.inverseAlpha);
+  const short kb = (short)(c.blue + 1), kg = (short)(c.green >> 8), kr = (short)(c.red >> 16);
+  const __m128i k = _mm_set_epi16(0, kr, kg, kb, 0, kr, kg, kb), m24 = _mm_set1_epi32(0x00FFFFFF);
+  for (; i + 4 <= n; i += 4) {
+    __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    __m128i lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(d, cero), ia), k), 8);
+    __m128i hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(d, cero), ia), k), 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), _mm_and_si128(_mm_packus_epi16(lo, hi), m24));
+  }
+#endif
+  for (; i < n; i++) p[i] = AlphaFuncPreM3(p[i], c);
+}
+}  // namespace
 const uint8_t* const kMascaraEnAlpha = &kMarcador;
 
 void TAdvPenData::CreaDegradadoAlpha(uint32_t pixel, int n, int style) {
@@ -175,7 +233,7 @@ void TRasterizerQRB16::HorizLineDirs(int x1, int x2, int y, bool inclusive) {
     int r = std::abs((brushOrg.y - y) % 8);
     uint8_t fila = BrushPatterns[(brushStyle & 7) * 8 + r];
     if (fila == 0) {
-      std::fill(p + x1, p + x2 + 1, pix);
+      Llena(p + x1, x2 - x1 + 1, pix);
     } else if (fila != 0xFF) {
       // Mirrored about the brush origin.
       for (int x = x1; x <= x2; x++)
@@ -184,7 +242,7 @@ void TRasterizerQRB16::HorizLineDirs(int x1, int x2, int y, bool inclusive) {
     return;
   }
   if (patternBits == 0xFF) {
-    std::fill(p + x1, p + x2 + 1, pix);
+    Llena(p + x1, x2 - x1 + 1, pix);
     patternCounter = (uint8_t)(patternCounter + (x2 - x1 + 1));
     return;
   }
@@ -206,17 +264,7 @@ void TRasterizerQRB16::VertLineDirs(int x, int y1, int y2, bool inclusive) {
 
 void TRasterizerQRB16::HorizLineDirAlphaPMs(int x1, int x2, int y) {
   if (!ValidaXYHoriz(x1, x2, y, false)) return;
-  uint32_t* p = Fila(y);
-  const TColor16PMAsh c = runPrepared;
-  if (c.half) {
-    uint32_t s = c.red | c.green | c.blue;
-    for (int x = x1; x <= x2; x++) {
-      uint32_t d = p[x];
-      p[x] = ((d & s) + (((d ^ s) & 0xFEFEFEu) >> 1)) & 0xFFFFFFu;
-    }
-    return;
-  }
-  for (int x = x1; x <= x2; x++) p[x] = AlphaFuncPreM3(p[x], c);
+  Mezcla(Fila(y) + x1, x2 - x1 + 1, runPrepared);
 }
 
 void TRasterizerQRB16::VertLineDirAlphaPMs(int x, int y1, int y2) {
@@ -432,43 +480,114 @@ inline const uint32_t* FilaFuente(const TDataFunc_BltLine& d, int64_t& base) {
   return s.pixels32;
 }
 
-void BltLine_000000_HorizFast16(TDataFunc_BltLine& d) {
+inline int64_t DivTecho(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+inline int64_t DivSuelo(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The steps k = 1..n (pixel x0 - 1 + k) whose u0 + k du lies within [umin, umax], as
+// [k0, k1]; the loops then need no test per pixel.
+inline void PasosDentro(int64_t u0, int64_t du, int64_t umin, int64_t umax, int n, int& k0, int& k1) {
+  int64_t lo = 1, hi = n;
+  if (du > 0) {
+    lo = std::max(lo, DivTecho(umin - u0, du));
+    hi = std::min(hi, DivSuelo(umax - u0, du));
+  } else if (du < 0) {
+    lo = std::max(lo, DivTecho(u0 - umax, -du));
+    hi = std::min(hi, DivSuelo(u0 - umin, -du));
+  } else if (u0 < umin || u0 > umax) {
+    hi = 0;
+  }
+  k0 = (int)lo;
+  k1 = (int)std::max<int64_t>(hi, lo - 1);
+}
+
+// Calls paso(x, source index) for each pixel of the row that falls inside the source.
+template <class F>
+inline void RecorreFila(const TDataFunc_BltLine& d, F paso) {
   if (d.v < d.vmin || d.v > d.vmax) return;
   int64_t base;
-  const uint32_t* src = FilaFuente(d, base);
+  FilaFuente(d, base);
+  int64_t u0 = d.u + d.uAdd;
+  int k0, k1;
+  PasosDentro(u0, d.du, d.umin, d.umax, d.x1 - d.x0, k0, k1);
+  int64_t u = u0 + (int64_t)k0 * d.du;
+  for (int k = k0; k <= k1; k++, u += d.du) paso(d.x0 - 1 + k, base + (u >> d.shift));
+}
+
+void BltLine_000000_HorizFast16(TDataFunc_BltLine& d) {
+  const uint32_t* src = d.source->pixels32;
   uint32_t* dst = d.target->bits + (int64_t)d.y * d.target->stride;
-  int64_t u = d.u + d.uAdd;
-  for (int x = d.x0; x < d.x1; x++) {
-    u += d.du;
-    if (u >= d.umin && u <= d.umax) dst[x] = src[base + (u >> d.shift)];
-  }
+  RecorreFila(d, [&](int x, int64_t i) { dst[x] = src[i]; });
 }
 
 void BltLine_000100_HorizFastAlpha32(TDataFunc_BltLine& d) {
   if (d.v < d.vmin || d.v > d.vmax) return;
   int64_t base;
-  const uint32_t* src = FilaFuente(d, base);
-  uint32_t* dst = d.target->bits + (int64_t)d.y * d.target->stride;
-  int64_t u = d.u + d.uAdd;
-  for (int x = d.x0; x < d.x1; x++) {
-    u += d.du;
-    if (u < d.umin || u > d.umax) continue;
-    uint32_t w = src[base + (u >> d.shift)];
-    dst[x] = AlphaFuncPreM2(dst[x], w, 255 - (int)(w >> 24));
+  FilaFuente(d, base);
+  const uint32_t* src = d.source->pixels32 + base;
+  uint32_t* dst = d.target->bits + (int64_t)d.y * d.target->stride + d.x0 - 1;
+  int64_t u0 = d.u + d.uAdd;
+  int k0, k1;
+  PasosDentro(u0, d.du, d.umin, d.umax, d.x1 - d.x0, k0, k1);
+  int64_t u = u0 + (int64_t)k0 * d.du;
+  const int64_t du = d.du;
+  const int sh = d.shift;
+  auto uno = [&](int k, uint32_t w) {
+    uint32_t a = w >> 24;
+    if (a == 255)
+      dst[k] = w;
+    else if (a)
+      dst[k] = AlphaFuncPreM2(dst[k], w, 255 - (int)a);
+  };
+  int k = k0;
+  // Opaque runs, the common case of icons and tiles, four at a time.
+  for (; k + 3 <= k1; k += 4, u += 4 * du) {
+    uint32_t w0 = src[u >> sh], w1 = src[(u + du) >> sh], w2 = src[(u + 2 * du) >> sh], w3 = src[(u + 3 * du) >> sh];
+    if ((w0 & w1 & w2 & w3) >= 0xFF000000u) {
+      dst[k] = w0;
+      dst[k + 1] = w1;
+      dst[k + 2] = w2;
+      dst[k + 3] = w3;
+    } else {
+      uno(k, w0);
+      uno(k + 1, w1);
+      uno(k + 2, w2);
+      uno(k + 3, w3);
+    }
   }
+  for (; k <= k1; k++, u += du) uno(k, src[u >> sh]);
 }
 
 void BltLine_000100_HorizFastAlpha16(TDataFunc_BltLine& d) {
-  if (d.v < d.vmin || d.v > d.vmax) return;
-  int64_t base;
-  const uint32_t* src = FilaFuente(d, base);
+  const uint32_t* src = d.source->pixels32;
   uint32_t* dst = d.target->bits + (int64_t)d.y * d.target->stride;
-  int64_t u = d.u + d.uAdd;
-  for (int x = d.x0; x < d.x1; x++) {
-    u += d.du;
-    if (u < d.umin || u > d.umax) continue;
-    int64_t i = base + (u >> d.shift);
-    dst[x] = AlphaFuncPreM2(dst[x], src[i], d.mask[i]);
+  RecorreFila(d, [&](int x, int64_t i) { dst[x] = AlphaFuncPreM2(dst[x], src[i], d.mask[i]); });
+}
+
+// A plain nearest-pixel row of a palette, 16 or 24-bit source (no mask, no stencil, no
+// constant alpha, one source row): the general path's result without its tests per pixel.
+template <int BPP>
+void FilaDirecta(const TDataFunc_BltLine& d) {
+  const TRasterizerQRB& f = *d.source;
+  if (d.v < d.vmin || d.v > d.vmax) return;
+  int64_t sy = d.v >> d.shift;
+  int64_t base = d.rowShift > 0 ? (sy << d.rowShift) * f.byteStep : sy * f.stride;
+  uint32_t* dst = d.target->bits + (int64_t)d.y * d.target->stride;
+  int k0, k1;
+  int64_t u0 = d.u + d.uAdd;
+  PasosDentro(u0, d.du, d.umin, d.umax, d.x1 - d.x0, k0, k1);
+  int64_t u = u0 + (int64_t)k0 * d.du;
+  for (int k = k0; k <= k1; k++, u += d.du) {
+    int64_t pos = base + (u >> d.shift) * f.byteStep;
+    uint32_t P;
+    if (BPP == 24) {
+      const uint8_t* b = f.bytes + pos;
+      P = (uint32_t)b[2] << 16 | (uint32_t)b[1] << 8 | b[0];
+    } else if (BPP == 8) {
+      P = f.paletteRGB[f.bytes[pos]];
+    } else {
+      P = f.GetColor16EXP(pos);
+    }
+    dst[d.x0 - 1 + k] = P;
   }
 }
 
@@ -709,6 +828,15 @@ bool TRasterizerQRB16::BltMatrix2(TRectIG& dst, TRectIG& src, const TRasterizerQ
     rec.textMask = f.textMaskMode;
     if (TFuncBltLine fn = GetFunc_BltLine(rec)) {
       fn(rec);
+      continue;
+    }
+    if (!es32 && !bilineal && !mask && !f.textMaskMode && c == 255 && !stencil && D == 0) {
+      if (f.bitsPerPixel == 24)
+        FilaDirecta<24>(rec);
+      else if (f.bitsPerPixel == 8)
+        FilaDirecta<8>(rec);
+      else
+        FilaDirecta<0>(rec);
       continue;
     }
     for (int x = dst.left; x < dst.right; x++) {

@@ -82,8 +82,12 @@ TEST(TRasterizerQRB16, PenOpacityAndBlends) {
     l.r.SetPenColor(TColorIG(top << 24 | ColorDePixel(s).color));
     EXPECT_EQ(l.r.penAlpha, top == 255 ? 0 : (top >= 126 && top <= 130 ? 128 : (int)top));
     TFuncLineDir fn = l.r.Calcula_pLineDir(true, l.r.penPixel, l.r.penAlpha, &l.r.penPrepared, false, 0);
-    fn(&l.r, 0, 64, 0);
-    for (int x = 0; x < 64; x++)
+    fn(&l.r, 1, 62, 0);
+    EXPECT_EQ(l(0, 0), antes[0]);
+    EXPECT_EQ(l(62, 0), antes[62]);
+    for (int x = 1; x < 62; x++) {
+      // A span gives what its pixels give one by one.
+      ASSERT_TRUE(!l.r.penAlpha || l(x, 0) == AlphaFuncPreM3(antes[x], l.r.penPrepared)) << top << " " << x;
       for (int k = 0; k < 3; k++) {
         int d = Canal(antes[x], k), c = Canal(s, k), got = Canal(l(x, 0), k);
         if (top == 0 || top == 255) {
@@ -94,6 +98,7 @@ TEST(TRasterizerQRB16, PenOpacityAndBlends) {
           ASSERT_NEAR(got, (d * (255.0 - top) + c * (double)top) / 255.0, 2.0) << top;
         }
       }
+    }
   }
 
   EXPECT_EQ(AlphaFuncPreM2(0x123456, 0xABCDEF, 255), 0x123456u);
@@ -518,4 +523,42 @@ TEST(TRasterizerQRB16, TurnedPerspectiveDividesPerPixel) {
     }
   EXPECT_GT(dibujados, 2000);
   EXPECT_LT(dudosos, dibujados / 50);
+}
+
+TEST(TRasterizerQRB16, FastRowsMatchTheGeneralPath) {
+  // A stencil that masks nothing sends every row through the general path: the result
+  // must be the same as the specialised rows give.
+  std::mt19937 azar(21);
+  FuenteRaster f32(37, 19, 32), f24(37, 19, 24), f8(37, 19, 8), f16(37, 19, 16);
+  for (int y = 0; y < 19; y++)
+    for (int x = 0; x < 37; x++) {
+      uint32_t a = azar() % 3 ? 255 : azar() & 0xFF;
+      uint32_t c = azar();
+      uint32_t r = ((c >> 16) & 0xFF) * a / 255, g = ((c >> 8) & 0xFF) * a / 255, b = (c & 0xFF) * a / 255;
+      reinterpret_cast<uint32_t*>(f32.Fila(y))[x] = a << 24 | r << 16 | g << 8 | b;
+      std::memcpy(f24.Fila(y) + 3 * x, &c, 3);
+      f8.Fila(y)[x] = (uint8_t)c;
+      reinterpret_cast<uint16_t*>(f16.Fila(y))[x] = (uint16_t)c;
+    }
+  f8.paleta.resize(256);
+  for (uint32_t& p : f8.paleta) p = azar() & 0xFFFFFF;
+  const struct {
+    TRectIG dst, src;
+  } casos[] = {
+      {{3, 2, 40, 21}, {0, 0, 37, 19}},     {{50, 30, -20, -5}, {2, 1, 30, 15}}, {{0, 0, 100, 60}, {5, 3, 33, 18}},
+      {{-7, -3, 20, 9}, {0, 0, 37, 19}},    {{10, 10, 70, 14}, {0, 4, 37, 8}},
+  };
+  for (FuenteRaster* f : {&f32, &f24, &f8, &f16})
+    for (const auto& k : casos) {
+      LienzoRaster rapido(64, 48, 0x00808080), general(64, 48, 0x00808080);
+      rapido.r.bilinearAllowed = general.r.bilinearAllowed = false;
+      general.r.SetStencilMode(1);
+      general.r.SetBrushColor(TColorIG(0xFFFFFF));
+      general.r.Rectangle(TRectIG(0, 0, 64, 48));
+      general.r.SetStencilMode(2);
+      rapido.r.Blt(k.dst, k.src, f->Init(), nullptr);
+      general.r.Blt(k.dst, k.src, f->Init(), nullptr);
+      ASSERT_EQ(rapido.px, general.px) << f->bits << " bits, destination " << k.dst.left << "," << k.dst.top;
+      EXPECT_GT(rapido.Pintados(0x00808080), 100);
+    }
 }
