@@ -300,6 +300,19 @@ TEST(TRasterizerQRB16, SameSizeBltIsExact) {
       ASSERT_EQ(l(x, y), (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0]) << x << "," << y;
     }
 
+  // Narrow 24-bit rows carry padding: rows are found by their stride.
+  for (int ancho : {1, 2, 3, 4, 8}) {
+    FuenteRaster n(ancho, 3, 24);
+    for (uint8_t& b : n.datos) b = (uint8_t)azar();
+    LienzoRaster ln(ancho, 3, 0);
+    ASSERT_TRUE(ln.r.Blt(TRectIG(0, 0, ancho, 3), TRectIG(0, 0, ancho, 3), n.Init(), nullptr));
+    for (int y = 0; y < 3; y++)
+      for (int x = 0; x < ancho; x++) {
+        const uint8_t* p = n.Fila(y) + 3 * x;
+        ASSERT_EQ(ln(x, y), (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0]) << ancho << ": " << x << "," << y;
+      }
+  }
+
   // A 32-bit source's opaque words arrive whole; translucent ones blend premultiplied.
   FuenteRaster c(2, 1, 32);
   uint32_t* w = reinterpret_cast<uint32_t*>(c.Fila(0));
@@ -427,6 +440,16 @@ TEST(TRasterizerQRB16, BilinearOnlyWhereAllowed) {
   EXPECT_GT(grises(l), 0);
   for (int x = 1; x < 8; x++) EXPECT_GE(l(x, 0) & 0xFF, l(x - 1, 0) & 0xFF) << x;
   EXPECT_EQ(l(7, 0), 0xFFFFFFu);  // the last column is taken whole
+  // Rows likewise: the last source row is taken whole, not mixed with the one above it.
+  FuenteRaster v(1, 2, 24);
+  std::memset(v.Fila(0), 0, 3);
+  std::memset(v.Fila(1), 0xFF, 3);
+  LienzoRaster lv(2, 8, 0x123456);
+  ASSERT_TRUE(lv.r.Blt(TRectIG(0, 0, 2, 8), TRectIG(0, 0, 1, 2), v.Init(), nullptr));
+  EXPECT_EQ(lv(0, 0), 0u);
+  EXPECT_GT(lv(0, 2) & 0xFF, 0u);
+  EXPECT_EQ(lv(0, 7), 0xFFFFFFu);
+  for (int y = 1; y < 8; y++) EXPECT_GE(lv(0, y) & 0xFF, lv(0, y - 1) & 0xFF) << y;
   LienzoRaster sin(8, 2, 0x123456);
   sin.r.bilinearAllowed = false;
   ASSERT_TRUE(sin.r.Blt(TRectIG(0, 0, 8, 2), TRectIG(0, 0, 2, 1), f.Init(), nullptr));
