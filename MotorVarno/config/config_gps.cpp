@@ -27,7 +27,8 @@ void TConfig::Init() {
   TerminalNMEA = false;
   Puertos.Lee();
   TColoresIG::Lee_Predeterminados(Basic__Colors.c_str());
-  TInternetQRB::SetMaxTexto((int64_t)Max_Text_Download_MB.Get() << 20);
+  int mb = Max_Text_Download_MB.Get();
+  TInternetQRB::SetMaxTexto(mb > 0 ? (int64_t)mb * 1048576 : 0);
   // A password an older file kept in clear leaves it now. The flush keeps the previous text
   // as the backup file, so a second one replaces that copy too.
   TCryptStringConfig* claves[] = {&DropBoxPass, &Proxy_Password, &GPRS_User_Password,
