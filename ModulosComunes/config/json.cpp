@@ -328,7 +328,7 @@ long OrdenDecimal(const std::string& t) {
 }
 
 const char* TLector::Numero(CJSON* n, const char* p) {
-  // The grammar's pieces are gathered into plain text ("-123.45e-6") and converted once,
+  // The grammar's parts are gathered into plain text ("-123.45e-6") and converted once,
   // correctly rounded and whatever the locale's decimal point.
   std::string t;
   if (*p == '-') t += *p++;
