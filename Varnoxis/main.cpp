@@ -3,15 +3,18 @@
 // projections, and leaves.
 #include <cstdio>
 
+#include "ModulosComunes/codecs/packet_bits.h"
+#include "ModulosComunes/sistema/carpetas_programa.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "Protocolos_GPS/registra_gps.h"
-#include "pda/Linux/Linux_Utilities.h"
 
 int main(int, char**) {
+  Enlaza_Registro_PacketBits([](const char* texto) { RegistraComun(texto, false); });
   Inicializa_Carpetas_Programa();
   Config.Init();
   if (!Config.Crea_Carpetas()) {
