@@ -220,6 +220,10 @@ TProyeccionVirtual* Proyeccion_Tipo(int tipo) {
   return internas[tipo];
 }
 
+void Enlaza_Proyector_Coordenadas() {
+  Enlaza_Proyector_Tipo([](int tipo) -> TProyector* { return Proyeccion_Tipo(tipo); });
+}
+
 // ---------------------------------------------------------------- numbers and angles
 
 bool Lee_Decimal_Proy(const char* texto, double& valor) {
