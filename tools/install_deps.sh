@@ -9,14 +9,17 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   gpsbabel proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils
   python3-lxml python3-numpy python3-shapely python3-oauthlib openssl libgcrypt20-dev
-  libpolyclipping-dev)
+  libpolyclipping-dev python3-cairo imagemagick)
 
 DISPLAY_PKGS=(xvfb xauth)
+# Libraries the benchmarks run beside ours for comparison; only needed when benches are built.
+BENCH_PKGS=(libcairo2-dev)
 
 want=("${BUILD_PKGS[@]}")
 case "${1:-}" in
   --with-tests)   want+=("${TEST_PKGS[@]}") ;;
   --with-display) want+=("${DISPLAY_PKGS[@]}") ;;
+  --with-bench)   want+=("${BENCH_PKGS[@]}") ;;
 esac
 
 missing=()
