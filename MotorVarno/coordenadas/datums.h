@@ -77,10 +77,13 @@ class TListaDatums {
   // The datum choices of a list field: the recent datums that name a row, the separator
   // (-1, "-----------") when the recent list has entries, then every row sorted by name.
   void Get_Lista(VectorP<TValCampo>& lista) const;
+  // A GeoTIFF or WKT datum name: ESRI names ("GCS_GDA_1994", "D_GDA_1994") by the aliases,
+  // case and underscores ignored; otherwise without its prefixes, as a datum name.
   int Obten_Datum_Geotiff(const char* texto) const;
 
  private:
   void Enlaza_Rejillas();
+  int Busca_Alias_Esri(const char* texto) const;
 };
 
 extern TListaDatums Datums;

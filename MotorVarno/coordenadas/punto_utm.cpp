@@ -48,6 +48,16 @@ const TDatum& ElipsoideOInterno(int datum) {
 // false northing, so points just south of the equator (up to 10000000) are in range.
 double Norte_Desde_Ecuador(const TPuntoUTM& u) { return u.zona.Es_Sur() ? u.y - 10000000 : u.y; }
 
+// The zone of a longitude: taken into -180..180 first, so 180 and -180 are both zone 1 (the
+// zone that starts at the antimeridian) and no longitude gives a zone outside 1..60.
+int8_t Zona_De_Longitud(double lon) {
+  if (!std::isfinite(lon)) return 31;
+  lon = std::remainder(lon, 360.0);
+  if (lon >= 180) lon -= 360;
+  int n = (int)(lon / 6) - (lon < 0 ? 1 : 0) + 31;
+  return (int8_t)(n < 1 ? 1 : (n > 60 ? 60 : n));
+}
+
 int Resuelve(int datum) {
   return datum < 0 ? (Datums.Numero() ? Datums.Indice_Interno() : 0) : datum;
 }
@@ -241,12 +251,18 @@ bool Grados_a_TM(const TPuntoGrados& grados, vector2D& salida, int datum, const 
   const TDatum* d = Elipsoide(datum);
   if (!d) return false;
   const double rad = 0.017453292519943295;
+  // The longitude difference is taken the short way round (a point just across the
+  // antimeridian is a few degrees from a zone-1 meridian, not 357). The series describes the
+  // hemisphere of the central meridian only: beyond 90 degrees, or off the globe, the point
+  // has no place on the projection.
+  double dlon = std::remainder(grados.x - p.lon0, 360.0);
+  if (!(std::fabs(dlon) <= 90) || !(std::fabs(grados.y) < 90.01)) return false;
   double phi = grados.y * rad, N;
   if (!Calcula_vnu(phi, N, datum)) return false;
   double ep2 = d->ep2;
   double t = std::tan(phi), c = std::cos(phi);
   double T = t * t, C = ep2 * c * c;
-  double A = (grados.x - p.lon0) * rad * c;
+  double A = dlon * rad * c;
   double A2 = A * A, A3 = A2 * A, A4 = A3 * A, A5 = A4 * A, A6 = A5 * A;
   salida.x = p.k0 * N * (A + (1 - T + C) * A3 / 6 + (5 - 18 * T + T * T + 72 * C - 58 * ep2) * A5 / 120) +
              p.falso_este;
@@ -294,7 +310,7 @@ bool Grados_a_UTM(const TPuntoGrados& grados, TPuntoUTM& utm, int desde, int has
     if (zona) {
       utm.zona = *zona;
     } else {
-      utm.zona.numero = (int8_t)((int)(copia.x / 6) - (copia.x < 0 ? 1 : 0) + 31);
+      utm.zona.numero = Zona_De_Longitud(copia.x);
       utm.zona.Set_Letra_Grados(copia.y);
     }
   };
