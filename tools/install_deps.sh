@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; skips what is present.
+#   --with-tests    also the independent tools the tests compare against
+#   --with-display  only the virtual display
+#   --with-bench    also the libraries the benchmarks under bench/ compare against
 set -euo pipefail
 
 BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
@@ -12,11 +15,14 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   libpolyclipping-dev)
 
 DISPLAY_PKGS=(xvfb xauth)
+# The libraries the benchmarks measure against, in the same binary; nothing else links them.
+BENCH_PKGS=(libproj-dev)
 
 want=("${BUILD_PKGS[@]}")
 case "${1:-}" in
   --with-tests)   want+=("${TEST_PKGS[@]}") ;;
   --with-display) want+=("${DISPLAY_PKGS[@]}") ;;
+  --with-bench)   want+=("${BENCH_PKGS[@]}") ;;
 esac
 
 missing=()
