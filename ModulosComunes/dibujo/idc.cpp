@@ -754,6 +754,8 @@ void IDC::SetFontFunctionCallbacks(TFuncPintaTexto pinta, TFuncExtensionTexto mi
 
 bool IDC::HayFontCallbacks() { return f1_fonts || f2_fonts_GetTextExtent; }
 
+void* IDC::FontCallbacksData() { return data_fonts; }
+
 void IDC::SetFont(const char*, int tamanyo, int, int, int, int, bool, bool, float orientacion) {
   estado_texto.f1_fontSize = tamanyo;
   estado_texto.f1_fontOrientation = (int)orientacion;

@@ -209,6 +209,7 @@ class IDC {
   static void SetFontFunctionCallbacks(TFuncPintaTexto pinta, TFuncExtensionTexto mide, TFuncOtraTexto otra,
                                        void* data);
   static bool HayFontCallbacks();
+  static void* FontCallbacksData();
   void SetFont(const char* nombre, int tamanyo, int i1, int i2, int i3, int i4, bool b1, bool b2,
                float orientacion);
   void SetFont(const LOGFONT& f, bool = false);
