@@ -259,7 +259,9 @@ TEST(TRasterizerQRB16sLineas, SmoothCircles) {
   // Every pixel of the rim lies within a pixel of radius 10.
   for (int y = 0; y < l.h; y++)
     for (int x = 0; x < l.w; x++)
-      if (Cobertura(l, x, y)) EXPECT_NEAR(std::hypot(x - 20, y - 20), 10, 1.5) << x << "," << y;
+      if (Cobertura(l, x, y)) {
+        EXPECT_NEAR(std::hypot(x - 20, y - 20), 10, 1.5) << x << "," << y;
+      }
 
   LienzoRaster d(40, 40);
   d.r.SetBrushColor(TColorIG(0));

@@ -103,7 +103,9 @@ TEST(TRasterizerQRB16sTrapz, RailedSegmentsPutRailsOnTheRunsCrossSection) {
       // Beside a run, the first rail lies on the run's start, give or take the edge's step
       // (a run may stop early where its dash ends, never start late).
       for (size_t v : {k - 1, k + 1})
-        if (entera(secciones[v])) EXPECT_NEAR(secciones[k][0], secciones[v].front(), 1) << k;
+        if (entera(secciones[v])) {
+          EXPECT_NEAR(secciones[k][0], secciones[v].front(), 1) << k;
+        }
     }
     EXPECT_GT(llenas, 10) << fin.x;
     EXPECT_GT(rieles, 10) << fin.x;
