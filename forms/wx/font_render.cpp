@@ -93,6 +93,16 @@ DString TFontRender::Familia_Fontconfig(const char* cara) {
   return out;
 }
 
+void TFontRender::VaciaCache() {
+  std::lock_guard<std::recursive_mutex> g(candado);
+  coberturas.clear();
+  extensiones.clear();
+}
+
+std::string TFontRender::Clave(const std::string& texto, int tamanyo, int orientacion) {
+  return std::to_string(tamanyo) + "/" + std::to_string(orientacion) + "/" + texto;
+}
+
 bool TFontRender::Medir() {
   if (!medidor) medidor = new Medidor;
   return medidor->gc != nullptr;
@@ -110,13 +120,20 @@ const wxFont& TFontRender::Fuente(int tamanyo) {
 TSizeIG TFontRender::Mide(const char* texto, int longitud, int tamanyo) {
   if (!texto) return TSizeIG(-1, 0);
   std::lock_guard<std::recursive_mutex> g(candado);
+  const int n = longitud < 0 ? (int)std::strlen(texto) : longitud;
+  const std::string clave = Clave(std::string(texto, std::find(texto, texto + n, '\0')), tamanyo, 0);
+  auto it = extensiones.find(clave);
+  if (it != extensiones.end()) return it->second;
   if (!Medir()) return TSizeIG(-1, 0);
   DString t;
-  t.strncpy(texto, longitud < 0 ? (int)std::strlen(texto) : longitud);
+  t.strncpy(texto, n);
   medidor->gc->SetFont(Fuente(tamanyo), *wxBLACK);
   double w = 0, h = 0;
   medidor->gc->GetTextExtent(static_cast<wxString>(t), &w, &h);
-  return TSizeIG((int)std::ceil(w), (int)std::ceil(h));
+  const TSizeIG s((int)std::ceil(w), (int)std::ceil(h));
+  if (extensiones.size() >= kMaxCache) extensiones.clear();
+  extensiones[clave] = s;
+  return s;
 }
 
 bool TFontRender::Pinta(IDC& dc, TColorIG color, const TColorIG* fondo, const DString& texto, TRectIG& r,
@@ -126,6 +143,18 @@ bool TFontRender::Pinta(IDC& dc, TColorIG color, const TColorIG* fondo, const DS
   wxDC* tdc = dc.ToolkitDC();
   const wxString s = static_cast<wxString>(texto);
   const wxFont& fuente = Fuente(tamanyo);
+  const int W = r.Width(), H = r.Height();
+  // A label as TextOut gives it (one line in its own box) is kept for the next paint.
+  const bool guarda = rast && formato == 0 && s.Find('\n') == wxNOT_FOUND;
+  const std::string clave =
+      guarda ? Clave(texto.c_str(), tamanyo, orientacion) + "/" + std::to_string(texto.f_codepageC()) : std::string();
+  if (guarda) {
+    auto it = coberturas.find(clave);
+    if (it != coberturas.end() && it->second.w == W && it->second.h == H) {
+      Mezcla(*rast, it->second, r, color, fondo);
+      return true;
+    }
+  }
 
   // The lines and their box, measured with the font.
   if (!Medir()) return false;
@@ -185,16 +214,11 @@ bool TFontRender::Pinta(IDC& dc, TColorIG color, const TColorIG* fondo, const DS
   }
 
   // Into the rasterizer: the glyphs' coverage, white on black, blended in the text colour.
-  const int W = r.Width(), H = r.Height();
   if (W <= 0 || H <= 0 || (int64_t)W * H > 16 * 1024 * 1024) return false;
-  if (fondo) {
-    const uint32_t p = PixelDeColor(*fondo);
-    for (int y = r.top; y < r.bottom; y++)
-      for (int x = r.left; x < r.right; x++) rast->SetPixel(TPointIG(x, y), p);
-  }
-  wxImage cobertura(W, H, true);
+  Cobertura nueva;
+  wxImage imagen(W, H, true);
   {
-    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(cobertura));
+    std::unique_ptr<wxGraphicsContext> gc(wxGraphicsContext::Create(imagen));
     if (!gc) return false;
     gc->SetFont(fuente, *wxWHITE);
     for (size_t i = 0; i < lineas.size(); i++) {
@@ -207,15 +231,48 @@ bool TFontRender::Pinta(IDC& dc, TColorIG color, const TColorIG* fondo, const DS
         gc->DrawText(lineas[i], x0(i), y);
     }
   }
-  const uint32_t pixel = PixelDeColor(color);
-  const unsigned char* c = cobertura.GetData();
-  for (int y = 0; y < H; y++)
-    for (int x = 0; x < W; x++, c += 3) {
-      // Sub-pixel rendering may colour the edges: the mean of the three is the coverage.
-      const int a = (c[0] + 2 * c[1] + c[2] + 2) / 4;
-      if (a) rast->SetPixelAlpha(TPointIG(r.left + x, r.top + y), pixel, (uint8_t)std::min(a, 255));
-    }
+  nueva.w = W;
+  nueva.h = H;
+  nueva.a.resize((size_t)W * H);
+  const unsigned char* c = imagen.GetData();
+  // Sub-pixel rendering may colour the edges: the mean of the three is the coverage.
+  for (uint8_t& a : nueva.a) {
+    a = (uint8_t)std::min((c[0] + 2 * c[1] + c[2] + 2) / 4, 255);
+    c += 3;
+  }
+  Mezcla(*rast, nueva, r, color, fondo);
+  if (guarda) {
+    if (coberturas.size() >= kMaxCache) coberturas.clear();
+    coberturas[clave] = std::move(nueva);
+  }
   return true;
+}
+
+void TFontRender::Mezcla(TRasterizerQRB16s& rast, const Cobertura& cob, const TRectIG& r, TColorIG color,
+                         const TColorIG* fondo) {
+  if (fondo) {
+    const uint32_t p = PixelDeColor(*fondo);
+    for (int y = r.top; y < r.bottom; y++)
+      for (int x = r.left; x < r.right; x++) rast.SetPixel(TPointIG(x, y), p);
+  }
+  const uint32_t pixel = PixelDeColor(color);
+  const TRectIG& C = *rast.clip;
+  const int xa = std::max(r.left, C.left), xb = std::min(r.left + cob.w, C.right);
+  const int ya = std::max(r.top, C.top), yb = std::min(r.top + cob.h, C.bottom);
+  TColor16PMAsh p;
+  for (int y = ya; y < yb; y++) {
+    uint32_t* fila = rast.bits + (int64_t)y * rast.stride;
+    const uint8_t* a = cob.a.data() + (size_t)(y - r.top) * cob.w - r.left;
+    for (int x = xa; x < xb; x++) {
+      if (!a[x]) continue;
+      if (a[x] == 255) {
+        fila[x] = pixel;
+        continue;
+      }
+      TRasterizerQRB16::MultiplicaColorAlpha(pixel, a[x], p);
+      fila[x] = AlphaFuncPreM3(fila[x], p);
+    }
+  }
 }
 
 bool TFontRender::PintaCB(void* data, IDC& dc, TColorIG color, TColorIG* fondo, DString& texto, TRectIG& r,

@@ -5,11 +5,16 @@
 // other onto the default sans face). Glyphs are drawn with the toolkit's fonts: their coverage
 // is blended in the text colour into the buffer of the context's rasterizer, or the text goes
 // straight onto the context's toolkit device context.
+#include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ModulosComunes/dibujo/idc.h"
 
+class TRasterizerQRB16s;
 class wxFont;
 class wxString;
 
@@ -42,6 +47,8 @@ class TFontRender {
   TSizeIG Mide(const char* texto, int longitud, int tamanyo);
   bool Pinta(IDC& dc, TColorIG color, const TColorIG* fondo, const DString& texto, TRectIG& r, int formato,
              int tamanyo, int orientacion, int longitud);
+  // Forgets the labels and extents kept from earlier paints.
+  void VaciaCache();
 
  private:
   static bool PintaCB(void* data, IDC& dc, TColorIG color, TColorIG* fondo, DString& texto, TRectIG& r,
@@ -50,10 +57,22 @@ class TFontRender {
   const wxFont& Fuente(int tamanyo);
   struct Medidor;
   bool Medir();
+  static std::string Clave(const std::string& texto, int tamanyo, int orientacion);
+  static constexpr size_t kMaxCache = 2048;
 
   DString familia;
   std::map<int, wxFont*> fuentes;
   Medidor* medidor = nullptr;
+  // A map is painted again and again with the same labels: the coverage of a one-line label
+  // and the extent of a text are kept by text, size and orientation.
+  struct Cobertura {
+    int w = 0, h = 0;
+    std::vector<uint8_t> a;
+  };
+  std::unordered_map<std::string, Cobertura> coberturas;
+  static void Mezcla(TRasterizerQRB16s& rast, const Cobertura& cob, const TRectIG& r, TColorIG color,
+                     const TColorIG* fondo);
+  std::unordered_map<std::string, TSizeIG> extensiones;
   // The toolkit's drawing is not made for several threads at once.
   std::recursive_mutex candado;
 };

@@ -273,3 +273,45 @@ TEST(TRasterizerQRB16sLineas, SmoothCircles) {
   EXPECT_EQ(Cobertura(d, 19, 20), 255);
   EXPECT_EQ(Cobertura(d, 19, 1), 0);
 }
+
+// Random lines of every kind, ends far outside included, write only inside the buffer: the
+// rows around it stay untouched.
+TEST(TRasterizerQRB16sLineas, RandomLinesStayInsideTheBuffer) {
+  const int w = 61, h = 47, guarda = 3;
+  std::vector<uint32_t> mem((size_t)w * (h + 2 * guarda), 0xABCDEF);
+  TRasterizerQRB16s r;
+  r.Init16(w, h, 565, mem.data() + (size_t)w * guarda);
+  uint64_t s = 99;
+  auto azar = [&s](int a, int b) {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return a + (int)((s >> 33) % (uint64_t)(b - a + 1));
+  };
+  auto punto = [&]() {
+    const int lejos = azar(0, 3) == 0 ? 3000000 : 80;
+    return TPointIG(azar(-lejos, w + lejos), azar(-lejos, h + lejos));
+  };
+  for (int i = 0; i < 3000; i++) {
+    const TPointIG a = punto(), b = punto(), c = punto();
+    const int ancho = azar(1, 30), estilo = azar(0, 9);
+    r.SetPenColor(TColorIG(azar(0, 1) ? 0x80102030u : 0x00102030u));
+    r.SetLineWidth(ancho);
+    r.SetLineStyle(estilo <= 5 ? estilo : estilo == 6 ? 8 : estilo == 7 ? 1236 : estilo == 8 ? 1240 : 0);
+    if (i % 5 == 1) r.SelectClipRect(TRectIG(azar(0, 20), azar(0, 20), azar(30, 70), azar(25, 60)));
+    const TPointIG pts[] = {a, b, c};
+    const int anchos[] = {ancho, azar(1, 30), azar(1, 30)};
+    switch (i % 7) {
+      case 0: r.Line1(a, b, 0x112233); break;
+      case 1: r.Line(a, b, 1); break;
+      case 2: r.Polyline(pts, 3, i & 8, nullptr); break;
+      case 3: r.LineAA(a, b); break;
+      case 4: r.PolylineAA(pts, 3, i & 8); break;
+      case 5: r.PolylineTrapz(pts, anchos, 3, azar(16384, 65536), i & 8); break;
+      case 6: r.PolylineTrapzAA(pts, anchos, 3, 0); break;
+    }
+    r.Fin_SelectClipRect();
+  }
+  for (int k = 0; k < w * guarda; k++) {
+    ASSERT_EQ(mem[k], 0xABCDEFu) << "row " << k / w - guarda;
+    ASSERT_EQ(mem[mem.size() - 1 - k], 0xABCDEFu) << "row " << h + guarda - 1 - k / w;
+  }
+}
