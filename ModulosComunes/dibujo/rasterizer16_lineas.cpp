@@ -300,8 +300,8 @@ void TRasterizerQRB16s::Line(const TPointIG& p1, const TPointIG& p2, int roundSt
     // (16.16, pixel k spanning [k, k + 1)), so that a wide line lies where a stroke of its
     // width lies; a stepping walk that only moves once a whole pixel is reached would lag
     // half a pixel behind it.
-    const int64_t pendiente = ((int64_t)(V(e) - V(s)) << 16) / (U(e) - U(s));
-    const int64_t inicio = ((int64_t)V(s) << 16) + 65536 - (int64_t)n * 32768;
+    const int64_t pendiente = (int64_t)(V(e) - V(s)) * 65536 / (U(e) - U(s));
+    const int64_t inicio = (int64_t)V(s) * 65536 + 65536 - (int64_t)n * 32768;
     auto en = [&](int c) { return (int)((inicio + (int64_t)(c - U(s)) * pendiente) >> 16); };
     for (int c = U(s); c <= finExt; c++) seccion(en(c), c);
     // Back past the start by half the width.
@@ -400,13 +400,13 @@ void TRasterizerQRB16s::Line1AA(const TPointIG& p1, const TPointIG& p2, uint32_t
   const int64_t slope = (int64_t)amin * 65536 / amaj;
   int cuenta = amaj;
   if (next) cuenta += std::abs((flat ? next->x : next->y) - bu);
-  int64_t E = ((int64_t)av << 16) + vstep * slope;
+  int64_t E = (int64_t)av * 65536 + vstep * slope;
   int u = au + ustep;
   for (int k = 1; k < cuenta; k++, E += vstep * slope, u += ustep) par(E, u);
   if (prev) {
     const int atras = std::abs((flat ? prev->x : prev->y) - au);
     if (atras >= 2) {
-      E = ((int64_t)av << 16) - vstep * slope;
+      E = (int64_t)av * 65536 - vstep * slope;
       u = au - ustep;
       for (int k = 0; k < atras - 1; k++, E -= vstep * slope, u -= ustep) par(E, u);
     }
@@ -504,7 +504,7 @@ namespace {
 // Half the chord of a circle of radius r at offset i, with 4 fractional bits: whole pixels
 // in y, coverage of the next pixel in a.
 inline bool Cuerda(int r, int i, int& y, int& a) {
-  const int64_t g = IsqrtR64(((int64_t)r * r - (int64_t)i * i) << 8);
+  const int64_t g = IsqrtR64(std::max<int64_t>((int64_t)r * r - (int64_t)i * i, 0) * 256);
   y = (int)(g >> 4);
   a = (int)((g << 4) & 0xFF);
   return i <= y;
