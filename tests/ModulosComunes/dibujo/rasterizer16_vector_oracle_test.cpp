@@ -199,7 +199,9 @@ TEST(TRasterizerQRB16sOracle, RoundCappedWideLinesOverlapCairosStrokes) {
     }
     // A long segment alone already overlaps well.
     const TPointIG d = pts[1] - pts[0];
-    if (std::abs(d.x) + std::abs(d.y) > 60 && u > 1000) EXPECT_GE((double)n / u, 0.9) << i;
+    if (std::abs(d.x) + std::abs(d.y) > 60 && u > 1000) {
+      EXPECT_GE((double)n / u, 0.9) << i;
+    }
     inter += n;
     uni += u;
   }
