@@ -25,7 +25,8 @@ class Servidor {
     std::string cmd = std::string(Python()) + " '" + kScript + "' '" + folder + "'";
     if (!cert.empty()) cmd += " '" + cert + "' '" + key + "'";
     varno_test::Run(cmd + " >/dev/null 2>&1 &");
-    for (int i = 0; i < 200 && port_ == 0; i++) {
+    // Up to 20 s: a loaded machine starts Python slowly.
+    for (int i = 0; i < 800 && port_ == 0; i++) {
       std::ifstream f(folder + "/port");
       if (!(f >> port_ >> pid_)) {
         port_ = 0;
