@@ -499,6 +499,14 @@ void InsertEdgeInAet(Edge*& aet, Edge* edge) {
     aet = edge;
 }
 
+// Whether e1's bundle directly follows e0 in the active table (a bundle's tails lie just
+// before its head).
+bool Neighbours(const Edge* e0, const Edge* e1) {
+  const Edge* n = e0->next;
+  while (n && n->bstate[ABOVE] == TAIL) n = n->next;
+  return n == e1;
+}
+
 // ---------------------------------------------------------------- boundary actions
 
 void Sweep::BoundaryContour(Edge* edge, int vclass, double yb, double& px, OutNode*& cf) {
@@ -1057,7 +1065,21 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       *slot = ns;
     }
 
-    for (Intersection* in = it; in; in = in->next) {
+    // Crossings at one height (three edges through one point, say) leave the table in an
+    // order where a pair may not be neighbours yet, and swapping such a pair ties the active
+    // table into a ring. The crossings left are always exactly the pairs still out of their
+    // final order, so one of them is a pair of neighbours: take that one first.
+    for (Intersection** ip = &it; *ip; ip = &(*ip)->next) {
+      if (!Neighbours((*ip)->ie[0], (*ip)->ie[1])) {
+        Intersection** jp = &(*ip)->next;
+        while (*jp && !Neighbours((*jp)->ie[0], (*jp)->ie[1])) jp = &(*jp)->next;
+        if (!*jp) break;  // not reachable; the table stays a list, sorted out in the next beam
+        Intersection* j = *jp;
+        *jp = j->next;
+        j->next = *ip;
+        *ip = j;
+      }
+      Intersection* in = *ip;
       Edge* e0 = in->ie[0];
       Edge* e1 = in->ie[1];
       if ((e0->bundle[ABOVE][CLIP] || e0->bundle[ABOVE][SUBJ]) &&
@@ -1309,6 +1331,27 @@ void gpc_add_contour(gpc_polygon* p, gpc_vertex_list* contour, int hole) {
   p->num_contours = n + 1;
 }
 
+namespace {
+
+// Grows a table of T to hold at least need entries, doubling; false (and the table as it
+// was) when memory runs out.
+template <class T>
+bool Reserve(T*& table, size_t& capacity, size_t need) {
+  if (need <= capacity) return true;
+  size_t cap = std::max<size_t>(capacity * 2, 4);
+  while (cap < need) cap *= 2;
+  if (cap > SIZE_MAX / sizeof(T)) return false;
+  T* t = static_cast<T*>(std::realloc(table, cap * sizeof(T)));
+  if (!t) return false;
+  table = t;
+  capacity = cap;
+  return true;
+}
+
+}  // namespace
+
+// The counts in the text are only claims: the tables grow as contours and vertices really
+// arrive, so a short text that announces millions allocates what it holds.
 int gpc_read_polygon(FILE* f, int read_hole_flags, gpc_polygon* p) {
   p->num_contours = 0;
   p->hole = nullptr;
@@ -1316,27 +1359,34 @@ int gpc_read_polygon(FILE* f, int read_hole_flags, gpc_polygon* p) {
   int n = 0;
   if (std::fscanf(f, "%d", &n) != 1 || n < 0) return 0;
   gpc_polygon r = {0, nullptr, nullptr};
-  try {
-    r.hole = AllocN<int32_t>((size_t)n, "hole flag array creation");
-    r.contour = AllocN<gpc_vertex_list>((size_t)n, "contour creation");
-    for (int c = 0; c < n; c++) {
-      int nv = 0, h = 0;
-      if (std::fscanf(f, "%d", &nv) != 1 || nv < 0) throw 0;
-      if (read_hole_flags && std::fscanf(f, "%d", &h) != 1) throw 0;
-      r.hole[c] = h;
-      r.contour[c].num_vertices = 0;
-      r.contour[c].vertex = AllocN<gpc_vertex>((size_t)nv, "vertex creation");
-      r.num_contours = c + 1;
-      r.contour[c].num_vertices = nv;
-      for (int v = 0; v < nv; v++)
-        if (std::fscanf(f, "%lf %lf", &r.contour[c].vertex[v].x, &r.contour[c].vertex[v].y) != 2) throw 0;
+  size_t holes_cap = 0, contours_cap = 0;
+  bool ok = true;
+  for (int c = 0; c < n && ok; c++) {
+    int nv = 0, h = 0;
+    if (std::fscanf(f, "%d", &nv) != 1 || nv < 0 || (read_hole_flags && std::fscanf(f, "%d", &h) != 1) ||
+        !Reserve(r.hole, holes_cap, (size_t)c + 1) || !Reserve(r.contour, contours_cap, (size_t)c + 1)) {
+      ok = false;
+      break;
     }
-  } catch (...) {
-    if (!r.contour) std::free(r.hole);
+    r.hole[c] = h;
+    r.contour[c] = gpc_vertex_list{0, nullptr};
+    r.num_contours = c + 1;
+    gpc_vertex_list& l = r.contour[c];
+    size_t cap = 0;
+    for (int v = 0; v < nv; v++) {
+      gpc_vertex x;
+      if (std::fscanf(f, "%lf %lf", &x.x, &x.y) != 2 || !Reserve(l.vertex, cap, (size_t)v + 1)) {
+        ok = false;
+        break;
+      }
+      l.vertex[v] = x;
+      l.num_vertices = v + 1;
+    }
+  }
+  if (!ok) {
     gpc_free_polygon(&r);
     return 0;
   }
-  r.num_contours = n;
   *p = r;
   return 1;
 }
