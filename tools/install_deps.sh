@@ -12,12 +12,17 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   libpolyclipping-dev)
 
 DISPLAY_PKGS=(xvfb xauth)
+# The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
+FUZZ_PKGS=(clang libclang-rt-dev)
 
 want=("${BUILD_PKGS[@]}")
-case "${1:-}" in
-  --with-tests)   want+=("${TEST_PKGS[@]}") ;;
-  --with-display) want+=("${DISPLAY_PKGS[@]}") ;;
-esac
+for opt in "$@"; do
+  case "$opt" in
+    --with-tests)   want+=("${TEST_PKGS[@]}") ;;
+    --with-display) want+=("${DISPLAY_PKGS[@]}") ;;
+    --with-fuzz)    want+=("${FUZZ_PKGS[@]}") ;;
+  esac
+done
 
 missing=()
 for p in "${want[@]}"; do
