@@ -180,6 +180,7 @@ def unzip_seeds():
         "climbing": zip_bytes([("../up.txt", "x"), ("sub/../../up2.txt", "y"), ("ok.txt", "z")]),
         "absolute_and_backslash": zip_bytes([("/abs.txt", "x"), ("a\\..\\..\\b.txt", "y")], deflate=False),
         "link": zip_bytes([("ln", "../../outside", 0o120777), ("ln/through.txt", "x")], deflate=False),
+        "through_the_folder_link": zip_bytes([("enlace/", ""), ("enlace/through.txt", "x")]),
     }
 
 

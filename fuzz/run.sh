@@ -26,6 +26,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_one() {
   local t=$1 secs=$2 dir=$3
   local work="$dir/fuzz/corpus/$t" out="$dir/fuzz/findings/$t" log="$dir/fuzz/logs/$t.log"
+  rm -rf "$out"
   mkdir -p "$work" "$out" "$(dirname "$log")"
   cp -n "$dir/fuzz/seeds/$t"/* "$work"/ 2>/dev/null || true
   cp -n "fuzz/findings/$t"/* "$work"/ 2>/dev/null || true
@@ -33,7 +34,8 @@ run_one() {
       -print_final_stats=1 -artifact_prefix="$out/" "$work" >"$log" 2>&1; then
     echo "ok      $t ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs)"
   else
-    echo "FINDING $t: $(ls "$out" | head -3 | tr '\n' ' ')see $log"
+    echo "FINDING $t: $(grep -m1 -E 'property failed|ERROR: |runtime error|timeout' "$log")"
+    echo "        input: $(ls -d "$out"/* 2>/dev/null | head -1), log: $log"
     return 1
   fi
 }

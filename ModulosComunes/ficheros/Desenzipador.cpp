@@ -335,7 +335,10 @@ bool Desenzipa(const TStringNomFitx& archivo, TStringNomFitx& miembro, TStringNo
 bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, DString& error,
                        TMonitorProc* monitor) {
   TZipAbierto z(archivo.c_str());
-  if (!z.h) return false;
+  if (!z.h) {
+    error = DString("Cannot open ") + archivo;
+    return false;
+  }
   DString base(carpeta);
   if (base.strlen() == 0) base = "./";
   // Without a final separator the names would land beside the folder, not in it.
@@ -347,7 +350,10 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
     monitor->func_cancel = CancelZip;
   }
   struct stat st;
-  if (stat(base.c_str(), &st) != 0 && !TFitxUtils::Crea_Carpeta(base.c_str())) return false;
+  if (stat(base.c_str(), &st) != 0 && !TFitxUtils::Crea_Carpeta(base.c_str())) {
+    error = DString("Cannot create folder ") + base;
+    return false;
+  }
 
   bool ok = true;
   DString rechazados;
@@ -355,10 +361,17 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
   for (int r = unzGoToFirstFile(z.h); r == UNZ_OK; r = unzGoToNextFile(z.h)) {
     unz_file_info64 info;
     char nombre[1024];
-    if (!LeeInfo(z.h, info, nombre, sizeof nombre)) return false;
+    if (!LeeInfo(z.h, info, nombre, sizeof nombre)) {
+      error = DString("Damaged archive ") + archivo;
+      return false;
+    }
     if (!NombreEntradaSeguro(nombre, (int)info.size_filename) || EsEnlace(info)) continue;
     size_t l = std::strlen(nombre);
-    if (!CreaCarpetasBajo(base, nombre, l > 0 && nombre[l - 1] == '/')) return false;
+    // A file or link already where a folder must go stops the extraction: name the entry.
+    if (!CreaCarpetasBajo(base, nombre, l > 0 && nombre[l - 1] == '/')) {
+      error = DString("Error extracting ") + nombre;
+      return false;
+    }
   }
 
   int hechos = 0;
@@ -368,6 +381,7 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
   for (int r = unzGoToFirstFile(z.h); r == UNZ_OK; r = unzGoToNextFile(z.h)) {
     unz_file_info64 info;
     if (!LeeInfo(z.h, info, nombre, sizeof nombre)) {
+      error = DString("Damaged archive ") + archivo;
       ok = false;
       break;
     }

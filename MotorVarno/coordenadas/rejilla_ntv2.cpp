@@ -140,6 +140,8 @@ bool TDatumFileNTV2::Lee(const TStringNomFitx& fichero, DString& error) {
     return false;
   }
   if (!LeeCabecera(f)) {
+    error = "Error reading ";
+    error << fichero.nom_fitx_ext();
     inutilizable = true;
     return false;
   }

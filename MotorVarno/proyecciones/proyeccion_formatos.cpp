@@ -384,7 +384,9 @@ bool TProyeccion::Lee_OZI(DString& linea_proy, DString& linea_setup, DString& er
   Vector<DString> setup;
   linea_setup.Separa_En_Palabras(",", setup, -1, true);
   proy->offsets_proy.activos = false;
-  return proy->Lee_OZI(setup);
+  if (proy->Lee_OZI(setup)) return true;
+  error = "Error reading MAP file.";
+  return false;
 }
 
 bool TProyeccion::Guarda_Ozi(DString& nombre_proy, DString& linea_setup, DString& error) const {

@@ -8,11 +8,12 @@
 
 namespace {
 
-std::string Lineas(const TDiccionarioQRB& d) {
+// The pairs as lines ended by fin, which the separators of the reading hold.
+std::string Lineas(const TDiccionarioQRB& d, const char* fin) {
   std::string s;
   for (int i = 0; i < d.Numero(); i++) {
     if (!d.Existe(i)) continue;
-    s += std::string(d[i].clave.c_str()) + "=" + d[i].valor.c_str() + "\r\n";
+    s += std::string(d[i].clave.c_str()) + "=" + d[i].valor.c_str() + fin;
   }
   return s;
 }
@@ -23,12 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const std::string texto = varno_fuzz::Texto(data + 1, size - 1);
   TDiccionarioQRB d;
+  const char* separadores = (data[0] & 2) && !(data[0] & 1) ? ";\n" : nullptr;
+  const char* fin = separadores ? "\n" : "\r\n";
   if (data[0] & 1) {
     std::string p = varno_fuzz::Carpeta::Una().Escribe("a.txt", texto);
     DString error;
     FUZZ_CHECK(d.LeeFitx(TStringNomFitx(p.c_str()), error));
   } else {
-    d.Lee_Lineas(DString(texto.c_str()), (data[0] & 2) ? ";\n" : nullptr);
+    d.Lee_Lineas(DString(texto.c_str()), separadores);
   }
   for (int i = 0; i < d.Numero(); i++) {
     if (!d.Existe(i)) continue;
@@ -44,10 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       }
   }
-  const std::string una = Lineas(d);
+  const std::string una = Lineas(d, fin);
   TDiccionarioQRB e;
-  e.Lee_Lineas(DString(una.c_str()), nullptr);
-  const std::string dos = Lineas(e);
+  e.Lee_Lineas(DString(una.c_str()), separadores);
+  const std::string dos = Lineas(e, fin);
   if (una != dos) varno_fuzz::Falla("pairs changed on a second reading:\n%s\n---\n%s", una.c_str(), dos.c_str());
   return 0;
 }

@@ -38,6 +38,12 @@ std::vector<Clave> Candidatas(const std::string& t) {
   return out;
 }
 
+// A section and key a caller could write: names the file form holds as such.
+bool Escribible(const Clave& c) {
+  return !c.first.empty() && !c.second.empty() && c.first.find_first_of("[]\r\n") == std::string::npos &&
+         c.second.find_first_of("[]=;\r\n") == std::string::npos && c.second[0] != ' ' && c.second[0] != '\t';
+}
+
 std::vector<std::string> Respuestas(TIniManager& ini, const std::vector<Clave>& claves) {
   std::vector<std::string> r;
   for (const Clave& c : claves) {
@@ -60,7 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<Clave> claves = Candidatas(texto);
   claves.push_back({"Fuzz", "nueva"});
-  const Clave sobre = claves.size() > 1 ? claves[0] : Clave{"Fuzz", "otra"};
+  Clave sobre{"Fuzz", "otra"};
+  for (const Clave& c : claves)
+    if (Escribible(c) && c != Clave{"Fuzz", "nueva"}) {
+      sobre = c;
+      break;
+    }
   const std::string valor = "v=" + std::to_string(size) + " x";
 
   std::vector<std::string> antes, despues, releido;
@@ -81,16 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < claves.size(); i++) {
     const bool escrita = claves[i] == Clave{"Fuzz", "nueva"} || claves[i] == sobre;
     if (escrita) {
-      // Names the file form cannot hold (empty, markup, leading blanks) may stay unseen.
-      const std::string& sec = claves[i].first;
-      const std::string& key = claves[i].second;
-      if (!sec.empty() && !key.empty() && key.find_first_of("[]=;\r\n") == std::string::npos &&
-          key[0] != ' ' && key[0] != '\t' && sec.find_first_of("[]\r\n") == std::string::npos)
-        FUZZ_CHECK(despues[i] == valor);
-    } else {
-      if (despues[i] != antes[i])
-        varno_fuzz::Falla("[%s] %s changed by a write: '%s' -> '%s'", claves[i].first.c_str(), claves[i].second.c_str(),
-                          antes[i].c_str(), despues[i].c_str());
+      FUZZ_CHECK(despues[i] == valor);
+    } else if (despues[i] != antes[i]) {
+      varno_fuzz::Falla("[%s] %s changed by a write: '%s' -> '%s'", claves[i].first.c_str(), claves[i].second.c_str(),
+                        antes[i].c_str(), despues[i].c_str());
     }
     if (releido[i] != despues[i])
       varno_fuzz::Falla("[%s] %s read back as '%s', not '%s'", claves[i].first.c_str(), claves[i].second.c_str(),

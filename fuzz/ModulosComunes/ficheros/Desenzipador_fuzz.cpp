@@ -1,7 +1,8 @@
-// Extraction of a whole zip archive: whatever the entry names say (paths that climb,
-// absolute paths, links), nothing is written outside the target folder, and a refusal
-// carries an error text.
+// Extraction of a whole zip archive into a folder that already holds a link to outside:
+// whatever the entry names say (paths that climb, absolute paths, links, the link's own
+// name), nothing is written outside the target folder, and a refusal carries an error text.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The target lies two levels down: a name climbing out of it lands in a folder we watch.
   ::mkdir(dir.file("x").c_str(), 0700);
   ::mkdir(dir.file("x/y").c_str(), 0700);
+  FUZZ_CHECK(::symlink(dir.path().c_str(), dir.file("x/y/enlace").c_str()) == 0);
   TStringNomFitx carpeta(dir.file("x/y/").c_str());
   DString error;
   if (!Desen_ZIP_Monitor(TStringNomFitx(zip.c_str()), carpeta, error)) FUZZ_CHECK(error.strlen() > 0);
@@ -30,6 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<std::string> dentro;
   varno_fuzz::Lista(dir.file("x/y"), dentro);
   for (const std::string& p : dentro) {
+    if (p == "/enlace") continue;
     struct stat st;
     FUZZ_CHECK(::lstat(dir.file("x/y" + p).c_str(), &st) == 0);
     if (S_ISLNK(st.st_mode)) varno_fuzz::Falla("extraction left a link: %s", p.c_str());

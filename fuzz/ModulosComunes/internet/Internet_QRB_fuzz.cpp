@@ -47,10 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string cierre = "\r\n--" + boundary + "--\r\n";
   FUZZ_CHECK(body.size() >= cierre.size() && body.compare(body.size() - cierre.size(), cierre.size(), cierre) == 0);
   // The file is the last part, whole, right before the closing boundary.
+  const size_t ultima = body.rfind("--" + boundary + "\r\n");
+  FUZZ_CHECK(ultima != std::string::npos);
   const std::string cabecera = "Content-Type: application/octet-stream\r\n\r\n";
-  const size_t fin_cab = body.rfind(cabecera, body.size() - cierre.size());
+  const size_t fin_cab = body.find(cabecera, ultima);
   FUZZ_CHECK(fin_cab != std::string::npos);
-  FUZZ_CHECK(body.substr(fin_cab + cabecera.size(), body.size() - cierre.size() - fin_cab - cabecera.size()) == piezas[3]);
+  const size_t inicio = fin_cab + cabecera.size();
+  FUZZ_CHECK(inicio + cierre.size() <= body.size());
+  FUZZ_CHECK(body.substr(inicio, body.size() - cierre.size() - inicio) == piezas[3]);
   // Every part starts at a boundary line and the boundary appears nowhere else.
   const size_t partes = Cuenta(body, "Content-Disposition: form-data; name=\"");
   FUZZ_CHECK(Cuenta(body, "--" + boundary) == partes + 1);

@@ -49,6 +49,8 @@ TEST(RejillaNTV2, HeaderIsCheckedAndOnlyItIsReadAtFirst) {
   EXPECT_FALSE(sin_subrejillas.leida);
   Rejilla truncada(rejilla_prueba::Fichero({Basica()}).substr(0, 100));
   EXPECT_FALSE(truncada.leida);
+  for (const Rejilla* r : {&primero_mal, &sin_subrejillas, &truncada})
+    EXPECT_STREQ(r->error.c_str(), "Error reading t.gsb");
 
   TDatumFileNTV2 falta;
   DString error;

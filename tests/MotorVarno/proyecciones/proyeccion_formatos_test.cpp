@@ -360,6 +360,9 @@ TEST(ProyeccionFormatos, OziExplorerLines) {
       {"Map Projection,Bonne,PolyCal,No", "", false, "empty",
        "Error reading MAP file: projection not compatible with Varnoxis: Bonne"},
       {"Map Projection", "", false, "empty", "Error reading MAP file."},
+      // A setup line too short for the projection is refused with a text too.
+      {"Map Projection,Transverse Mercator,PolyCal,No", "Projection Setup,10,-3", false, "TM 3 0 500000 0 0.9996",
+       "Error reading MAP file."},
   };
   for (const Case& c : cases) {
     TProyeccion p;
