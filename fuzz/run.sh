@@ -20,6 +20,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   for exe in "$dir"/fuzz/fuzz_*; do targets+=("$(basename "$exe" | sed 's/^fuzz_//')"); done
 fi
 
+# Scratch folders of the targets, removed with the run (a crash leaves its own behind).
+export TMPDIR="$PWD/$dir/fuzz/tmp"
+rm -rf "$TMPDIR"
+mkdir -p "$TMPDIR"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 

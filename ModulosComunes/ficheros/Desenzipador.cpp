@@ -391,7 +391,7 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
     if (!NombreEntradaSeguro(nombre, (int)info.size_filename) || EsEnlace(info)) {
       // Refused: nothing is written for it, and the answer tells the caller.
       if (rechazados.strlen() > 0) rechazados << ", ";
-      rechazados << nombre;
+      rechazados << (nombre[0] ? nombre : "\"\"");  // an empty name is refused too
       ok = false;
       continue;
     }

@@ -97,8 +97,11 @@ bool TProyeccion::Lee_IMP(DString& texto, DString& error) {
     error = "Projection not found";
     return false;
   }
-  if (palabras.Numero() == 1 && Disdigit((unsigned char)palabras[0][0]))
-    return Set_Proyeccion((EProyeccion)palabras[0].atoi());
+  if (palabras.Numero() == 1 && Disdigit((unsigned char)palabras[0][0])) {
+    if (Set_Proyeccion((EProyeccion)palabras[0].atoi())) return true;
+    error = "Projection not found";
+    return false;
+  }
   // The kind number in front is not used: the identifier names the projection.
   if (Disdigit((unsigned char)palabras[0][0])) palabras.Elimina(0);
   if (palabras.Numero() == 0 || !Set_Proyeccion(palabras[0])) {

@@ -40,8 +40,9 @@ std::vector<Clave> Candidatas(const std::string& t) {
 
 // A section and key a caller could write: names the file form holds as such.
 bool Escribible(const Clave& c) {
-  return !c.first.empty() && !c.second.empty() && c.first.find_first_of("[]\r\n") == std::string::npos &&
-         c.second.find_first_of("[]=;\r\n") == std::string::npos && c.second[0] != ' ' && c.second[0] != '\t';
+  const std::string sec_malos("[]\r\n\0", 5), key_malos("[]=;\r\n\0", 7);
+  return !c.first.empty() && !c.second.empty() && c.first.find_first_of(sec_malos) == std::string::npos &&
+         c.second.find_first_of(key_malos) == std::string::npos && c.second[0] != ' ' && c.second[0] != '\t';
 }
 
 std::vector<std::string> Respuestas(TIniManager& ini, const std::vector<Clave>& claves) {

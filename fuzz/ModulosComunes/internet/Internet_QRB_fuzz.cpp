@@ -7,16 +7,6 @@
 #include "FuzzSupport.h"
 #include "ModulosComunes/internet/Internet_QRB.h"
 
-namespace {
-
-size_t Cuenta(const std::string& s, const std::string& t) {
-  size_t n = 0;
-  for (size_t p = s.find(t); p != std::string::npos; p = s.find(t, p + 1)) n++;
-  return n;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Pieces separated by zero bytes: address or fields, field name, file name, file content.
   std::vector<std::string> piezas(4);
@@ -55,8 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t inicio = fin_cab + cabecera.size();
   FUZZ_CHECK(inicio + cierre.size() <= body.size());
   FUZZ_CHECK(body.substr(inicio, body.size() - cierre.size() - inicio) == piezas[3]);
-  // Every part starts at a boundary line and the boundary appears nowhere else.
-  const size_t partes = Cuenta(body, "Content-Disposition: form-data; name=\"");
-  FUZZ_CHECK(Cuenta(body, "--" + boundary) == partes + 1);
+  // The boundary appears only as whole delimiter lines: "--" + boundary + CR LF at the body's
+  // start or after CR LF, and once closing the body.
+  const std::string delim = "--" + boundary;
+  for (size_t p = body.find(delim); p != std::string::npos; p = body.find(delim, p + 1)) {
+    FUZZ_CHECK(p == 0 || body.compare(p - 2, 2, "\r\n") == 0);
+    const size_t tras = p + delim.size();
+    FUZZ_CHECK(body.compare(tras, 2, "\r\n") == 0 || tras + 4 == body.size());
+  }
   return 0;
 }

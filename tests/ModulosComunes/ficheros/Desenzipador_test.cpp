@@ -216,10 +216,12 @@ TEST_F(ZipExtrae, RefusalsCarryATextNamingTheCause) {
   ASSERT_EQ(mkdir(tree.c_str(), 0700), 0);
   ASSERT_EQ(symlink(d.path().c_str(), (tree + "/maps").c_str()), 0);
   WriteFile(d.file("cut.zip"), ReadFile(zip).substr(0, 40));
+  ASSERT_TRUE(CreaZip(d.file("sin_nombre.zip"), {{"", "x"}, {"ok.txt", "y"}}));
   struct Case {
     std::string archivo, error;
   } cases[] = {
       {zip, "Error extracting maps/"},
+      {d.file("sin_nombre.zip"), "Entries outside the folder not extracted: \"\""},
       {d.file("none.zip"), "Cannot open " + d.file("none.zip")},
       {d.file("cut.zip"), "Cannot open " + d.file("cut.zip")},
   };

@@ -85,6 +85,7 @@ TEST(ProyeccionFormatos, ImpTexts) {
       {"3,Transversal Mercator,1,", false, "UTM 31 N", "Error reading IMP file: Transversal Mercator"},
       {"5,Nowhere,1,2,", false, "empty", "Error reading IMP file, projection not accepted: Nowhere"},
       {"", false, "empty", "Projection not found"},
+      {"9999", false, "empty", "Projection not found"},  // a kind number nothing registers
       {",,,", false, "empty", "Projection not found"},
       {"|m,m,1,0,0", false, "empty", "Error reading IMP file, projection not accepted: |m"},
   };
