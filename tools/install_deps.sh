@@ -14,6 +14,8 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
 DISPLAY_PKGS=(xvfb xauth)
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
 FUZZ_PKGS=(clang libclang-rt-dev)
+# Peers the benchmarks measure against, in the same binary; nothing else links them.
+BENCH_PKGS=(libgeos-dev)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do
@@ -21,6 +23,7 @@ for opt in "$@"; do
     --with-tests)   want+=("${TEST_PKGS[@]}") ;;
     --with-display) want+=("${DISPLAY_PKGS[@]}") ;;
     --with-fuzz)    want+=("${FUZZ_PKGS[@]}") ;;
+    --with-bench)   want+=("${BENCH_PKGS[@]}") ;;
   esac
 done
 

@@ -237,6 +237,13 @@ bool TProyeccion::Lee_PRJ_DEM(TFicheroQRB& f, DString& error, int& datum) {
       z.Set_Letra_NS('S');
       Set_Zona_UTM(z);
     }
+    // Without a zone line nothing gave the zone: a UTM of no zone converts nothing.
+    int n = Get_Zona_UTM().numero;
+    if (n < 1 || n > 60) {
+      error = "Wrong UTM zone in PRJ file: ";
+      error << n;
+      return false;
+    }
   } else if (con_zona) {
     TZona z;
     z.numero = (int8_t)std::max(-128, std::min(127, zona));

@@ -31,7 +31,8 @@ std::vector<Clave> Candidatas(const std::string& t) {
       if (e != std::string::npos) {
         std::string k = l.substr(0, e);
         while (!k.empty() && (k.back() == ' ' || k.back() == '\t')) k.pop_back();
-        out.push_back({seccion, k});
+        // A name is asked for as a C string: one holding a zero byte would be another name.
+        if (k.find('\0') == std::string::npos && seccion.find('\0') == std::string::npos) out.push_back({seccion, k});
       }
     }
   }

@@ -220,6 +220,8 @@ TEST(ProyeccionFormatos, ArcInfoReader) {
       {"Projection 7,Nowhere,1\nDatum WGS84\n", "ERROR Error reading IMP file, projection not accepted: Nowhere", -99,
        ""},
       {"Projection UTM\nZone 75\nDatum WGS84\n", "ERROR Wrong UTM zone in PRJ file: 75", wgs84, ""},
+      // No zone line: a UTM of no zone, which its own writer could not read back.
+      {"Projection UTM\nDatum WGS84\nYshift 10000000\n", "ERROR Wrong UTM zone in PRJ file: 0", wgs84, ""},
   };
   for (const Case& c : cases) {
     TProyeccion p;
