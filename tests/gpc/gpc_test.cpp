@@ -160,6 +160,27 @@ TEST(Gpc, OperationAreasOnTouchingShapes) {
   }
 }
 
+// A large outline: thousands of bands and long output contours. A regular polygon cut in
+// halves along its axis of symmetry by a 400 x 200 box leaves half its area on each side.
+TEST(Gpc, LargeOutlineCutInHalves) {
+  const int n = 4000;
+  Ring ring(n);
+  for (int i = 0; i < n; i++) ring[i] = {100 * std::cos(2 * M_PI * i / n), 100 * std::sin(2 * M_PI * i / n)};
+  const double area = n / 2.0 * 100 * 100 * std::sin(2 * M_PI / n);
+  Poly p{ring}, lower{Rect(-200, -200, 200, 0)};
+  const std::pair<gpc_op, double> ops[] = {
+      {GPC_INT, area / 2}, {GPC_DIFF, area / 2}, {GPC_XOR, 80000}, {GPC_UNION, 80000 + area / 2}};
+  for (auto [op, want] : ops) {
+    Poly r;
+    gpc_polygon_clip(op, p.get(), lower.get(), r.get());
+    EXPECT_NEAR(Area(r.p), want, 1e-6 * want) << "op " << op;
+    gpc_tristrip t{0, nullptr};
+    gpc_tristrip_clip(op, p.get(), lower.get(), &t);
+    EXPECT_NEAR(StripArea(t), want, 1e-6 * want) << "strips, op " << op;
+    gpc_free_tristrip(&t);
+  }
+}
+
 TEST(Gpc, EmptyInputsAndPretest) {
   Poly sq{Rect(0, 0, 1, 1)}, none, r1, r2, r3;
   gpc_polygon_clip(GPC_INT, sq.get(), none.get(), r1.get());
