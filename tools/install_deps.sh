@@ -9,13 +9,14 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   gpsbabel proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils
   python3-lxml python3-numpy python3-shapely python3-oauthlib openssl libgcrypt20-dev
-  libpolyclipping-dev)
+  libpolyclipping-dev python3-cairo imagemagick)
 
 DISPLAY_PKGS=(xvfb xauth)
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
 FUZZ_PKGS=(clang libclang-rt-dev)
-# Peers the benchmarks measure against, in the same binary; nothing else links them.
-BENCH_PKGS=(libgeos-dev)
+# Libraries the benchmarks run beside ours for comparison, in the same binary; only needed
+# when benches are built.
+BENCH_PKGS=(libcairo2-dev libgeos-dev)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do

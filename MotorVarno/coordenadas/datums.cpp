@@ -12,7 +12,6 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/fichero_bin.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
-#include "MotorVarno/elementos/elemento_gps.h"
 
 TListaDatums Datums("datumsb.dat", "datumsbp.dat");
 
@@ -239,7 +238,7 @@ void TListaDatums::Obten_Str(DString& texto, int n) const {
   texto = (*this)[n == -1 ? -1 : n].nombre;
 }
 
-void TListaDatums::Get_Lista(VectorP<TValCampo>& lista) const {
+void TListaDatums::Recorre_Lista(const std::function<void(int, const char*)>& anyade) const {
   // The recent list reads as its ten entries joined by ",".
   DString recientes = Ajuste_Str("Files", "Recent_Datums", "");
   bool alguno = false;
@@ -251,14 +250,14 @@ void TListaDatums::Get_Lista(VectorP<TValCampo>& lista) const {
     if (nombre.empty()) continue;
     alguno = true;
     int n = Obten_Datum_Str(nombre.c_str());
-    if (n >= 0) lista.Anyade(*new TValCampo(n, nombre.c_str()));
+    if (n >= 0) anyade(n, nombre.c_str());
   }
-  if (alguno) lista.Anyade(*new TValCampo(-1, "-----------"));
+  if (alguno) anyade(-1, "-----------");
   std::vector<int> filas;
   for (int i = 0; i < datums.Numero(); i++) filas.push_back(i);
   std::stable_sort(filas.begin(), filas.end(),
                    [this](int a, int b) { return datums[a].nombre < datums[b].nombre; });
-  for (int i : filas) lista.Anyade(*new TValCampo(i, datums[i].nombre.c_str()));
+  for (int i : filas) anyade(i, datums[i].nombre.c_str());
 }
 
 DString TListaDatums::Indica_Datum_Usado_Internal() const {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "MotorVarno/balizas/rumbo_angulomat.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/coordenadas/rumbo_angulomat.h"
 
 namespace {
 

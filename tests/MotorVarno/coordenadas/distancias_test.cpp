@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "MotorVarno/balizas/rumbo_angulomat.h"
+#include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "tabla_datums_prueba.h"
 
 namespace {

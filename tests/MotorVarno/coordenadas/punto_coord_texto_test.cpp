@@ -15,6 +15,9 @@
 
 namespace {
 
+// Projected kinds come from the projection layer, as the start-up binds it.
+[[maybe_unused]] const bool proyecciones_enlazadas = (Enlaza_Proyector_Coordenadas(), true);
+
 TPuntoCoord De(double lon, double lat, float alt = 0) {
   TPuntoCoord p;
   p.Set_xy(vector2D(lon, lat));
