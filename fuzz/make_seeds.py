@@ -352,6 +352,19 @@ def internet_seeds():
     }
 
 
+
+@seed("proyeccion_virtual")
+def definition_seeds():
+    return {
+        "lambert": "VERSION=1\r\nPROJECTION=Lambert Conformal Conic\r\nNAME=Fuzz Lambert\r\nLON_ORIGIN=3E\r\n"
+                   "LAT_ORIGIN=46.5\r\nLAT1=44\r\nLAT2=49\r\nFE=700000\r\nFN=6600000\r\nPREFERED_DATUM=WGS 84\r\n"
+                   "VERIF_POINT=3,46.5,700000,6600000\r\nUNIT=feet\r\n",
+        "tm": "VERSION=1\nPROJECTION=Transversal Mercator\nNAME=Fuzz TM\nLON_ORIGIN=-3\nLAT_ORIGIN=0\n"
+              "SCALE_FACTOR=0,9996\nFE=500000\nFN=0\nOTHER_NAMES=a;b\n",
+        "bad_line": "VERSION=1\nnot a key\n",
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

@@ -38,8 +38,10 @@ run_one() {
       -print_final_stats=1 -artifact_prefix="$out/" "$work" >"$log" 2>&1; then
     echo "ok      $t ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs)"
   else
-    echo "FINDING $t: $(grep -m1 -E 'property failed|ERROR: |runtime error|timeout' "$log")"
-    echo "        input: $(ls -d "$out"/* 2>/dev/null | head -1), log: $log"
+    # One write, so the lines of targets running at once do not mix.
+    printf 'FINDING %s: %s\n        input: %s, log: %s\n' "$t" \
+      "$(grep -m1 -E 'property failed|ERROR: |runtime error|timeout' "$log")" \
+      "$(ls -d "$out"/* 2>/dev/null | head -1)" "$log"
     return 1
   fi
 }
