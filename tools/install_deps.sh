@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; skips what is present.
+#   --with-tests    also the independent tools the tests compare against
+#   --with-display  only the virtual display
+#   --with-bench    also the libraries the benchmarks under bench/ compare against
 set -euo pipefail
 
 BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
@@ -16,7 +19,7 @@ DISPLAY_PKGS=(xvfb xauth)
 FUZZ_PKGS=(clang libclang-rt-dev)
 # Libraries the benchmarks run beside ours for comparison, in the same binary; only needed
 # when benches are built.
-BENCH_PKGS=(libcairo2-dev libgeos-dev)
+BENCH_PKGS=(libcairo2-dev libproj-dev libgeos-dev)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do

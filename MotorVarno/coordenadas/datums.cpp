@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -307,8 +308,43 @@ int TListaDatums::Obten_Datum_Str(const char* texto) const {
   return -1;
 }
 
+namespace {
+
+// ESRI names compare ignoring case, underscores and blanks: "D_North_American_1927" is the
+// alias "d north american 1927" as well.
+bool Igual_Nombre_Esri(const char* a, const char* b) {
+  auto salta = [](const char*& p) {
+    while (*p == '_' || *p == ' ') p++;
+  };
+  for (;;) {
+    salta(a);
+    salta(b);
+    if (!*a || !*b) return !*a && !*b;
+    if (std::tolower((unsigned char)*a) != std::tolower((unsigned char)*b)) return false;
+    a++;
+    b++;
+  }
+}
+
+}  // namespace
+
+int TListaDatums::Busca_Alias_Esri(const char* texto) const {
+  for (int i = 0; i < datums.Numero(); i++) {
+    const TDatum& d = datums[i];
+    if (Igual_Nombre_Esri(d.nombre.c_str(), texto)) return i;
+    for (int k = 0; k < d.lista_alias.Numero(); k++)
+      if (Igual_Nombre_Esri(d.lista_alias[k].c_str(), texto)) return i;
+  }
+  return -1;
+}
+
 int TListaDatums::Obten_Datum_Geotiff(const char* texto) const {
   if (!texto) return -1;
+  // The datum names of ESRI text are among the aliases ("D_GDA_1994"); the geographic
+  // system that carries it is named "GCS_" and the same words.
+  int n = Busca_Alias_Esri(texto);
+  if (n < 0 && std::strncmp(texto, "GCS_", 4) == 0) n = Busca_Alias_Esri((std::string("D_") + (texto + 4)).c_str());
+  if (n >= 0) return n;
   std::string t = texto;
   for (const char* prefijo : {"GCS_", "Datum_", "D_"})
     if (t.compare(0, std::strlen(prefijo), prefijo) == 0) t.erase(0, std::strlen(prefijo));

@@ -81,10 +81,13 @@ class TListaDatums {
   void Recorre_Lista(const std::function<void(int numero, const char* nombre)>& anyade) const;
   // The same choices as field values; defined with them, in MotorVarno/elementos.
   void Get_Lista(VectorP<TValCampo>& lista) const;
+  // A GeoTIFF or WKT datum name: ESRI names ("GCS_GDA_1994", "D_GDA_1994") by the aliases,
+  // case and underscores ignored; otherwise without its prefixes, as a datum name.
   int Obten_Datum_Geotiff(const char* texto) const;
 
  private:
   void Enlaza_Rejillas();
+  int Busca_Alias_Esri(const char* texto) const;
 };
 
 extern TListaDatums Datums;
