@@ -1,6 +1,6 @@
 // Projection definition files of the program folder ("VarnoProy_*.dat", "VarnoTMProy_*.dat")
-// and the check points they carry. A transverse Mercator read from a file converts its
-// origin (within the sixty degrees either side of its meridian) there and back, finitely.
+// and the check points they carry. A transverse Mercator read from a file with sane
+// parameters converts a point beside its origin there and back into finite numbers.
 #include <cmath>
 #include <string>
 

@@ -1,6 +1,6 @@
-// Gzip files and zlib blocks in memory. A gzip file unpacks or is refused without leaving a
-// target behind half-made; a zlib block unpacks into no more than its buffer and, packed
-// again, unpacks into the same bytes.
+// Gzip files and zlib blocks in memory. A gzip file unpacks into its target or is refused
+// leaving neither the target nor a temporary file behind; a zlib block unpacks into no more
+// than its buffer and, packed again, unpacks into the same bytes.
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,7 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   varno_fuzz::Carpeta& dir = varno_fuzz::Carpeta::Una();
   dir.Vacia();
   const std::string gz = dir.Escribe("a.gz", data, size);
-  Desen_GZ(TStringNomFitx(gz.c_str()), TStringNomFitx(dir.file("a").c_str()));
+  const bool ok = Desen_GZ(TStringNomFitx(gz.c_str()), TStringNomFitx(dir.file("a").c_str()));
+  std::vector<std::string> todo;
+  varno_fuzz::Lista(dir.path(), todo);
+  if (todo.size() != (ok ? 2u : 1u)) varno_fuzz::Falla("gzip %s left %zu files", ok ? "unpacked" : "refused", todo.size());
+  if (ok) FUZZ_CHECK(todo[0] == "/a" || todo[1] == "/a");
 
   // Blocks: the capacity offered is taken from the input's first bytes.
   if (size < 2) return 0;
