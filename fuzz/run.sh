@@ -36,11 +36,11 @@ run_one() {
   cp -n "fuzz/findings/$t"/* "$work"/ 2>/dev/null || true
   if "$dir/fuzz/fuzz_$t" -max_total_time="$secs" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
       -print_final_stats=1 -artifact_prefix="$out/" "$work" >"$log" 2>&1; then
-    echo "ok      $t ($(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs)"
+    echo "ok      $t ($(grep -ao 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs)"
   else
     # One write, so the lines of targets running at once do not mix.
     printf 'FINDING %s: %s\n        input: %s, log: %s\n' "$t" \
-      "$(grep -m1 -E 'property failed|ERROR: |runtime error|timeout' "$log")" \
+      "$(grep -a -m1 -E 'property failed|ERROR: |runtime error|timeout' "$log")" \
       "$(ls -d "$out"/* 2>/dev/null | head -1)" "$log"
     return 1
   fi

@@ -23,14 +23,19 @@ void Rechazo(bool ok, const DString& error) {
   if (!ok && error.strlen() == 0) varno_fuzz::Falla("refused without an error text");
 }
 
+// The calibration text reads again; after one round it stays as it is (the first reading may
+// still recognise a transverse Mercator given by its kind number alone as the UTM zone it is).
 void Imp_Ida_Vuelta(const TProyeccion& p) {
-  const std::string una = Imp(p);
-  if (una.empty()) return;
-  TProyeccion q;
-  DString t(una.c_str()), error;
-  if (!q.Lee_IMP(t, error)) varno_fuzz::Falla("written calibration text does not read: %s: %s", una.c_str(), error.c_str());
-  const std::string dos = Imp(q);
-  if (dos != una) varno_fuzz::Falla("calibration text changed: %s -> %s", una.c_str(), dos.c_str());
+  std::string texto = Imp(p);
+  if (texto.empty()) return;
+  for (int vuelta = 0; vuelta < 2; vuelta++) {
+    TProyeccion q;
+    DString t(texto.c_str()), error;
+    if (!q.Lee_IMP(t, error)) varno_fuzz::Falla("written calibration text does not read: %s: %s", texto.c_str(), error.c_str());
+    const std::string nuevo = Imp(q);
+    if (vuelta == 1 && nuevo != texto) varno_fuzz::Falla("calibration text keeps changing: %s -> %s", texto.c_str(), nuevo.c_str());
+    texto = nuevo;
+  }
 }
 
 }  // namespace
