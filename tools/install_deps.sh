@@ -7,7 +7,8 @@ set -euo pipefail
 
 BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
   libwxgtk3.2-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
-  libgl-dev libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev)
+  libgl-dev libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libfontconfig-dev fonts-liberation2 fonts-dejavu-core)
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   gpsbabel proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils

@@ -65,7 +65,7 @@ TFontIG* TFontConfig::Fuente() {
   if (!fuente) fuente = new TFontIG;
   if (!fuente_al_dia) {
     ReadVal3();
-    Lee_Font(valor, fuente->lf);
+    Lee_Font(valor, fuente->logfont);
     fuente->Recreate();
     fuente_al_dia = true;
   }
@@ -76,18 +76,18 @@ void TFontConfig::Texto_Cambiado() { fuente_al_dia = false; }
 
 LOGFONT TFontConfig::f() {
   TBloqueoConfig guard(this);
-  return Fuente()->lf;
+  return Fuente()->logfont;
 }
 
 TFontIG* TFontConfig::f2() { return Fuente(); }
 
-TFontConfig::operator LOGFONT&() { return Fuente()->lf; }
+TFontConfig::operator LOGFONT&() { return Fuente()->logfont; }
 
 TFontConfig& TFontConfig::operator=(const LOGFONT& lf) {
   TBloqueoConfig guard(this);
   leido = true;
   TFontIG* f = Fuente();
-  f->lf = lf;
+  f->logfont = lf;
   f->Recreate();
   Escribe_Font(lf, valor);
   Grava();

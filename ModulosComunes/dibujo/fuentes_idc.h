@@ -1,9 +1,13 @@
 #pragma once
-// Font description and font object of the drawing kernel. The description carries the
-// fields of the classic logical-font record; back ends build their platform font from it.
+// Font description and font object of the drawing kernel. They only describe: text is drawn
+// and measured by the font renderer's callbacks, so no platform font is ever made here.
 #include <cstdint>
 #include <cstring>
 
+#include "ModulosComunes/texto/DGstring.h"
+
+// The classic logical-font record: heights in pixels, orientation in tenths of a degree (900:
+// text running upwards).
 struct LOGFONT {
   int32_t lfHeight = 0;
   int32_t lfWidth = 0;
@@ -21,16 +25,45 @@ struct LOGFONT {
   char lfFaceName[256] = {0};
 };
 
-// A font object over one description. Recreate() is called after the description changed;
-// the back end that draws with the font rebuilds its platform font when the generation moves.
 class TFontIG {
  public:
-  LOGFONT lf;
+  LOGFONT logfont;
+  // The font scale of the context the font was made for.
+  int32_t scale = 1;
+  bool created = false;
+  float factor = 1.0f;
 
   TFontIG() = default;
-  void Recreate() { generacion++; }
-  int Generacion() const { return generacion; }
+  TFontIG(const TFontIG& f) : logfont(f.logfont), scale(f.scale), factor(f.factor) {}
+  TFontIG& operator=(const TFontIG& f) {
+    logfont = f.logfont;
+    scale = f.scale;
+    factor = f.factor;
+    created = false;
+    return *this;
+  }
+  virtual ~TFontIG() { created = false; }
 
- private:
-  int generacion = 0;
+  void Create(const LOGFONT& lf, float) {
+    logfont = lf;
+    created = false;
+    factor = 1.0f;
+  }
+  // Face name (at most 255 characters), height in pixels; bold gives weight 33.
+  void Create(const char* nombre, int altura, int escala, bool negrita, float factor, bool subrayado);
+  // A font made for another scale must be made again.
+  void Prepare(int z) {
+    if (created && scale != z) created = false;
+  }
+  void Recreate() { created = false; }
+  void Delete() { created = false; }
+  bool Creada() const { return false; }
+};
+
+// A stock font with the key it was asked for by.
+class TFontIGStock : public TFontIG {
+ public:
+  DString name;
+  int32_t height = 0;
+  bool bold = false;
 };

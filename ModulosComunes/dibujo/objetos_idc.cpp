@@ -11,7 +11,9 @@
 #include "ModulosComunes/geometria/math_int.h"
 #include "ModulosComunes/geometria/numericos.h"
 #include "ModulosComunes/geometria/segmentos.h"
+#include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/geometria/vectores.h"
+#include "ModulosComunes/texto/DGstring.h"
 
 TPointIG::TPointIG(const vector2D& v) : x(static_cast<int32_t>(v.x)), y(static_cast<int32_t>(v.y)) {}
 
@@ -368,4 +370,26 @@ void TTranformacionIntervals_i::Init(int32_t a1, int32_t a2, int32_t b1, int32_t
   if (std::fabs(((double)a1 - a2) * ((double)b1 - b2)) < 1e-5) return;
   slope = std::llround(((double)b1 - b2) / ((double)a1 - a2) * 1048576.0);
   offset = (int32_t)(b1 - (((int64_t)a1 * slope) >> 20));
+}
+
+// ---- Pens and brushes ----
+
+int CodigoBrochaRaster(int fillStyle) {
+  static const int codigos[8] = {1, 0, 5, 6, 3, 2, 7, 4};
+  return fillStyle >= 0 && fillStyle < 8 ? codigos[fillStyle] : 1;
+}
+
+void RetornaStringTipoLineas(Vector<DString>& lista) {
+  static const char* const nombres[] = {"SOLID",  "DASH",       "DOT",  "DASHDOT",     "DASHDOTDOT",
+                                        "NULL",   "DOUBLE",     "DOUBLE FAT", "DOUBLE ALTERNATE",
+                                        "RAIL",   "DOUBLE RAIL", "LINE WALL", "DOBLE BRIDGE"};
+  lista.Vacia(true);
+  for (const char* n : nombres) lista.Anyade(DString(n));
+}
+
+void RetornaStringTexturas(Vector<DString>& lista) {
+  static const char* const nombres[] = {"bsSolid",     "bsClear",     "bsHorizontal", "bsVertical",
+                                        "bsFDiagonal", "bsBDiagonal", "bsCross",      "bsDiagCross"};
+  lista.Vacia(true);
+  for (const char* n : nombres) lista.Anyade(DString(n));
 }

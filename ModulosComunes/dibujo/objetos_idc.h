@@ -4,7 +4,12 @@
 // another, and the integer point-to-segment tests of hit testing and point reduction.
 #include <cstdint>
 
+#include "ModulosComunes/dibujo/colores_idc.h"
+
 class vector2D;
+class DString;
+template <class T>
+class Vector;
 struct vector2Df;
 class wxRect;
 class IDC;
@@ -230,6 +235,57 @@ struct TTranformacionIntervals_i {
   void Init(int32_t a1, int32_t a2, int32_t b1, int32_t b2);
   int32_t operator()(int32_t v) const { return (int32_t)(((int64_t)v * slope) >> shift) + offset; }
 };
+
+// A pen: colour, width in pixels and a line-style code. Codes 0 solid, 1 dash, 2 dot,
+// 3 dash-dot, 4 dash-dot-dot and 5 none are drawn by the back ends; 6 to 12 are composite
+// styles the device context draws in several passes. The handle is always 0 here.
+struct TPenIG {
+  TColorIG color;
+  int32_t width = 1;
+  int32_t style = 0;
+  int32_t handle = 0;
+
+  TPenIG() = default;
+  TPenIG(const TPenIG& p) : color(p.color), width(p.width), style(p.style) {}
+  TPenIG& operator=(const TPenIG& p) {
+    color = p.color;
+    width = p.width;
+    style = p.style;
+    handle = 0;
+    return *this;
+  }
+  void Create(TColorIG c, int32_t w, int32_t s) {
+    color = c;
+    width = w;
+    style = s;
+    handle = 0;
+  }
+  void Delete() { handle = 0; }
+};
+
+// A brush: colour and a fill-style code (0 solid, 1 clear, 2-7 hatches).
+struct TBrushIG {
+  TColorIG color{0};
+  int32_t style = 0;
+  int32_t handle = 0;
+
+  TBrushIG() = default;
+  ~TBrushIG() { handle = 0; }
+  void Create(TColorIG c, int32_t s) {
+    color = c;
+    style = s < 0 ? 0 : s;
+    handle = 0;
+  }
+  void Delete() { handle = 0; }
+};
+
+// The rasterizer's brush code for a fill style: 1 solid, 0 none, 2-7 its hatches.
+int CodigoBrochaRaster(int fillStyle);
+
+// The names of the 13 line styles and of the 8 fill styles, in code order, for the choice
+// lists of the property editors. The list given is emptied first.
+void RetornaStringTipoLineas(Vector<DString>& lista);
+void RetornaStringTexturas(Vector<DString>& lista);
 
 // A palette selected into a context: nothing to do on this platform.
 class TPaletaIG {

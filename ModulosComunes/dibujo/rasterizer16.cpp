@@ -250,6 +250,11 @@ void TRasterizerQRB16::HorizLineDirs(int x1, int x2, int y, bool inclusive) {
     if (PasoDash()) p[x] = pix;
 }
 
+void TRasterizerQRB16::HorizLineSolid(int x1, int x2, int y) {
+  if (!ValidaXYHoriz(x1, x2, y, false)) return;
+  Llena(Fila(y) + x1, x2 - x1 + 1, runPixel);
+}
+
 void TRasterizerQRB16::VertLineDirs(int x, int y1, int y2, bool inclusive) {
   if (!ValidaXYVert(x, y1, y2, inclusive)) return;
   uint32_t* p = Fila(y1) + x;

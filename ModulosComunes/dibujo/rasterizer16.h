@@ -142,6 +142,14 @@ TFuncBltLine GetFunc_BltLine(TDataFunc_BltLine& d);
 
 class TRasterizerQRB16 {
  public:
+  // Fixed choices of the line code: wide lines are drawn as runs, never filled as polygons;
+  // wide lines reach half their width back past the start, and smooth ones past the end too;
+  // round caps and joins only above this width.
+  static constexpr int debug_ForcLineNoPol = 1;
+  static constexpr int debug_linePrevPts = 1;
+  static constexpr int debug_lineLastPts = 1;
+  static constexpr int minRadioBolas = 5;
+
   // High byte the mask of the dash index, low byte the pattern (bit 0 drawn first).
   static const uint16_t PenPatterns[6];
   // 8 rows of 8 bits per fill style; a pixel is painted where its bit is 0.
@@ -236,6 +244,8 @@ class TRasterizerQRB16 {
   void VertLineDirAlphaPMs(int x, int y1, int y2);
   void HorizLineDirAdvPen(int x1, int x2, int y);
   void VertLineDirAdvPen(int x, int y1, int y2);
+  // An opaque run in runPixel that neither dashes nor hatches (the cores of smooth lines).
+  void HorizLineSolid(int x1, int x2, int y);
 
   static void TH_HorizLineDir(TRasterizerQRB16* r, int a, int b, int c) { r->HorizLineDirs(a, b, c, false); }
   static void TH_HorizLineDirAlphaPM(TRasterizerQRB16* r, int a, int b, int c) { r->HorizLineDirAlphaPMs(a, b, c); }

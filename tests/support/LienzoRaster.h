@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 
 namespace varno_test {
@@ -45,6 +46,28 @@ struct FuenteRaster {
   TRasterizerQRB& Init(int formato = 565) {
     q.InitEx(w, h, formato, datos.data(), bits, paleta.empty() ? nullptr : paleta.data(), (int)paleta.size());
     return q;
+  }
+};
+
+// A device context bound to a white 32-bit bitmap of its own.
+struct LienzoIDC {
+  TDibIGrasterizable bmp;
+  IDC dc;
+
+  LienzoIDC(int w, int h) {
+    bmp.Crea(w, -h);
+    bmp.SetAllPixels(TColorIG(0xFFFFFF));
+    dc.BeginPaint(bmp);
+  }
+  int w() const { return bmp.Width(); }
+  int h() const { return bmp.AbsHeight(); }
+  // The pixel as the rasterizer holds it, 0x00RRGGBB.
+  uint32_t operator()(int x, int y) const { return bmp.rasterizer->bits[(size_t)y * w() + x] & 0xFFFFFF; }
+  int Pintados(uint32_t fondo = 0xFFFFFF) const {
+    int n = 0;
+    for (int y = 0; y < h(); y++)
+      for (int x = 0; x < w(); x++) n += (*this)(x, y) != fondo;
+    return n;
   }
 };
 

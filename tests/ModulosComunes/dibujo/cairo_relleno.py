@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Fills shapes with cairo, without anti-aliasing, for the rasterizer's oracle tests.
+"""Fills and strokes shapes with cairo, without anti-aliasing, for the rasterizer's oracle tests.
 
 Usage: cairo_relleno.py WIDTH HEIGHT < shapes > masks
 Each input line is one shape:
   P rings n1 .. nr x0 y0 x1 y1 ...   rings of integer points, filled even-odd
   E cx cy rx ry                      an ellipse
+  S x1 y1 x2 y2 w                    a segment stroked w wide with round caps
 For each line, WIDTH * HEIGHT bytes go out, row by row: 1 where cairo filled the pixel.
 """
 import math
@@ -41,6 +42,13 @@ def main():
                         c.line_to(x, y)
                 c.close_path()
                 k += n
+        elif campos[0] == "S":
+            x1, y1, x2, y2, ancho = (float(v) for v in campos[1:6])
+            c.set_line_width(ancho)
+            c.set_line_cap(cairo.LINE_CAP_ROUND)
+            c.move_to(x1, y1)
+            c.line_to(x2, y2)
+            c.stroke()
         else:
             cx, cy, rx, ry = (float(v) for v in campos[1:5])
             c.save()
@@ -48,7 +56,8 @@ def main():
             c.scale(rx, ry)
             c.arc(0, 0, 1, 0, 2 * math.pi)
             c.restore()
-        c.fill()
+        if campos[0] != "S":
+            c.fill()
         s.flush()
         datos = s.get_data()
         paso = s.get_stride()

@@ -4,8 +4,13 @@
 #include <wx/gdicmn.h>
 
 #include <climits>
+#include <cstring>
+#include <string>
 
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/dibujo/fuentes_idc.h"
 #include "ModulosComunes/geometria/vectores.h"
+#include "ModulosComunes/texto/DGstring.h"
 
 TEST(TRectIG, IntersectionConversionAndTests) {
   TRectIG out(7, 7, 7, 7);
@@ -199,4 +204,45 @@ TEST(TTranformacionIntervals, LinearMaps) {
   ti.Init(4, 4, 1, 9);
   EXPECT_EQ(ti.slope, 0);
   EXPECT_EQ(ti(77), 0);
+}
+
+TEST(TPenIG, PensBrushesFontsAndStyleNames) {
+  TPenIG p;
+  p.Create(TColorIG(0x123456), 4, 9);
+  p.handle = 77;
+  TPenIG copia(p), asignada;
+  asignada = p;
+  for (const TPenIG* q : {&copia, &asignada}) {
+    EXPECT_EQ(q->color.color, 0x123456u);
+    EXPECT_EQ(q->width, 4);
+    EXPECT_EQ(q->style, 9);
+    EXPECT_EQ(q->handle, 0);
+  }
+  TFontIG f;
+  EXPECT_EQ(f.scale, 1);
+  EXPECT_FLOAT_EQ(f.factor, 1.0f);
+  f.Create("Liberation Sans", 13, 2, true, 0.5f, false);
+  f.created = true;
+  f.Prepare(2);
+  EXPECT_TRUE(f.created);
+  TFontIG g(f);
+  EXPECT_FALSE(g.created);
+  EXPECT_EQ(g.scale, 2);
+  EXPECT_STREQ(g.logfont.lfFaceName, "Liberation Sans");
+  f.Prepare(3);  // made for another scale: to be made again
+  EXPECT_FALSE(f.created);
+  f.Create(std::string(300, 'x').c_str(), 9, 1, false, 1.0f, false);
+  EXPECT_EQ(std::strlen(f.logfont.lfFaceName), 255u);
+
+  Vector<DString> nombres;
+  nombres.Anyade(DString("old"));
+  RetornaStringTipoLineas(nombres);
+  ASSERT_EQ(nombres.Numero(), 13);
+  EXPECT_STREQ(nombres[0].c_str(), "SOLID");
+  EXPECT_STREQ(nombres[8].c_str(), "DOUBLE ALTERNATE");
+  EXPECT_STREQ(nombres[12].c_str(), "DOBLE BRIDGE");
+  RetornaStringTexturas(nombres);
+  ASSERT_EQ(nombres.Numero(), 8);
+  EXPECT_STREQ(nombres[1].c_str(), "bsClear");
+  EXPECT_STREQ(nombres[7].c_str(), "bsDiagCross");
 }

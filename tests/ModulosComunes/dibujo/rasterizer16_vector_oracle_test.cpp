@@ -164,3 +164,46 @@ TEST(TRasterizerQRB16sOracle, EllipsesOverlapCairosEllipses) {
     EXPECT_GE((double)inter / uni, 0.98) << i << ": " << (double)inter / uni;
   }
 }
+
+// Wide lines with round caps: two-point polylines of width 10 against cairo's strokes with
+// round caps (pixel centres at the half pixel), over 100 random segments, a quarter of them
+// short. Pixel rounding of a 10-pixel width and of the caps' discs costs short segments most,
+// so the overlap is taken over all segments together.
+TEST(TRasterizerQRB16sOracle, RoundCappedWideLinesOverlapCairosStrokes) {
+  if (!CairoPresente()) GTEST_SKIP() << "python3-cairo not installed";
+  Azar a{77};
+  std::vector<std::pair<TPointIG, TPointIG>> segmentos;
+  std::string lineas;
+  auto centro = [](int v) { return std::to_string(v) + ".5"; };
+  for (int i = 0; i < 100; i++) {
+    TPointIG p((int)a(-10, 266), (int)a(-10, 266)), q((int)a(-10, 266), (int)a(-10, 266));
+    if (i % 4 == 0) q = TPointIG(p.x + (int)a(-12, 12), p.y + (int)a(-12, 12));
+    segmentos.push_back({p, q});
+    lineas += "S " + centro(p.x) + " " + centro(p.y) + " " + centro(q.x) + " " + centro(q.y) + " 10\n";
+  }
+  std::vector<std::string> cairo = Cairo(lineas);
+  ASSERT_EQ(cairo.size(), segmentos.size());
+  long inter = 0, uni = 0;
+  for (size_t i = 0; i < segmentos.size(); i++) {
+    LienzoRaster l(kLado, kLado, 0);
+    l.r.SetPenColor(TColorIG(0xFFFFFF));
+    l.r.SetLineWidth(10);
+    l.r.SetLineStyle(0);
+    const TPointIG pts[2] = {segmentos[i].first, segmentos[i].second};
+    l.r.Polyline(pts, 2, false, nullptr);
+    long n = 0, u = 0;
+    for (int p = 0; p < kLado * kLado; p++) {
+      bool nuestro = l.px[p] != 0, suyo = cairo[i][p] != 0;
+      n += nuestro && suyo;
+      u += nuestro || suyo;
+    }
+    // A long segment alone already overlaps well.
+    const TPointIG d = pts[1] - pts[0];
+    if (std::abs(d.x) + std::abs(d.y) > 60 && u > 1000) {
+      EXPECT_GE((double)n / u, 0.9) << i;
+    }
+    inter += n;
+    uni += u;
+  }
+  EXPECT_GE((double)inter / uni, 0.95);
+}

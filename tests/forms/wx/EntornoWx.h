@@ -1,0 +1,40 @@
+#pragma once
+// The toolkit started once for the whole test program, on the display it is given (the suite
+// runs under xvfb-run); without a display the tests that need it are skipped.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <cstdlib>
+
+namespace varno_test {
+
+class EntornoWx : public ::testing::Environment {
+ public:
+  static bool Listo() { return listo; }
+  void SetUp() override {
+    const char* d = std::getenv("DISPLAY");
+    if (!d || !*d) return;
+    static int argc = 1;
+    static char nombre[] = "varnoxis-test";
+    static char* argv[] = {nombre, nullptr};
+    wxApp::SetInstance(new wxApp);
+    listo = wxEntryStart(argc, argv);
+  }
+  void TearDown() override {
+    if (listo) wxEntryCleanup();
+    listo = false;
+  }
+
+ private:
+  static inline bool listo = false;
+};
+
+inline ::testing::Environment* const entorno_wx = ::testing::AddGlobalTestEnvironment(new EntornoWx);
+
+}  // namespace varno_test
+
+#define VARNO_REQUIRE_WX()                                                              \
+  do {                                                                                  \
+    if (!::varno_test::EntornoWx::Listo()) GTEST_SKIP() << "no display for the toolkit"; \
+  } while (0)

@@ -1,0 +1,181 @@
+#include "forms/wx/font_render.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EntornoWx.h"
+#include "ModulosComunes/dibujo/rasterizer16_vector.h"
+#include "support/LienzoRaster.h"
+#include "support/LienzoWx.h"
+
+using varno_test::LienzoIDC;
+
+// The toolkit's own libraries and fontconfig keep a few allocations to the end of the process;
+// they are no leaks of ours. (Read by LeakSanitizer in sanitizer builds, unused otherwise.)
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"
+         "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\nleak:libpango\nleak:libcairo.so\n"
+         "leak:libharfbuzz.so\n";
+}
+
+namespace {
+// The box of the pixels that are no longer white, and how many they are.
+struct Cambios {
+  TRectIG caja{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+  int n = 0;
+  void Anyade(int x, int y) {
+    caja.left = std::min(caja.left, x);
+    caja.top = std::min(caja.top, y);
+    caja.right = std::max(caja.right, x + 1);
+    caja.bottom = std::max(caja.bottom, y + 1);
+    n++;
+  }
+  bool Dentro(const TRectIG& r) const {
+    return n && caja.left >= r.left && caja.top >= r.top && caja.right <= r.right && caja.bottom <= r.bottom;
+  }
+};
+
+Cambios Cambiados(const LienzoIDC& l) {
+  Cambios c;
+  for (int y = 0; y < l.h(); y++)
+    for (int x = 0; x < l.w(); x++)
+      if (l(x, y) != 0xFFFFFF) c.Anyade(x, y);
+  return c;
+}
+
+std::string Texto(const TRectIG& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
+         std::to_string(r.bottom);
+}
+
+bool HayLiberation() { return TFontRender::Familia_Fontconfig("Liberation Sans") == "Liberation Sans"; }
+}  // namespace
+
+TEST(TFontRender, FacesMapThroughFontconfig) {
+  const char* esperada = HayLiberation() ? "Liberation Sans" : "DejaVu Sans";
+  EXPECT_STREQ(TFontRender::Familia_Fontconfig("Arial").c_str(), esperada);
+  EXPECT_STREQ(TFontRender::Familia_Fontconfig("DejaVu Sans").c_str(), "DejaVu Sans");
+  // Any other name still gives an installed face; a colon is part of the name, not a style.
+  const DString otra = TFontRender::Familia_Fontconfig("No Such Face:bold");
+  EXPECT_TRUE(otra == "DejaVu Sans" || otra == "Liberation Sans") << otra.c_str();
+  TFontRender f;
+  EXPECT_STREQ(f.Familia().c_str(), esperada);
+}
+
+// A word in Liberation Sans 13 changes only pixels inside the extent it was measured at, and
+// reaches across most of it.
+TEST(TFontRender, WordsAreDrawnInsideTheirMeasuredExtent) {
+  VARNO_REQUIRE_WX();
+  if (!HayLiberation()) GTEST_SKIP() << "fonts-liberation2 not installed";
+  TFontRender f("Liberation Sans");
+  f.Instala();
+  LienzoIDC l(200, 120);
+  l.dc.SetFont("Liberation Sans", 13, 0, 0, 0, 0, false, false, 0);
+  l.dc.SetTextColor(TColoresIG::LtRed);
+  const TSizeIG e = l.dc.GetTextExtent("Varnoxis", -1);
+  EXPECT_GE(e.cy, 13);
+  EXPECT_LE(e.cy, 18);
+  EXPECT_GE(e.cx, 40);
+  EXPECT_LE(e.cx, 80);
+  l.dc.TextOut(30, 20, "Varnoxis");
+  Cambios c = Cambiados(l);
+  EXPECT_TRUE(c.Dentro(TRectIG(30, 20, 30 + e.cx, 20 + e.cy))) << Texto(c.caja);
+  EXPECT_GE(c.caja.right - c.caja.left, e.cx * 8 / 10);
+  EXPECT_GT(c.n, 60);
+  for (int y = c.caja.top; y < c.caja.bottom; y++)
+    for (int x = c.caja.left; x < c.caja.right; x++) {
+      const uint32_t p = l(x, y);  // the text colour blended over white: red stays full
+      EXPECT_GE(p >> 16, 0xFEu) << x << "," << y;
+      EXPECT_NEAR((int)(p >> 8 & 0xFF), (int)(p & 0xFF), 1) << x << "," << y;
+    }
+
+  // Text reading upwards lies in the turned box.
+  LienzoIDC u(200, 120);
+  LOGFONT arriba;
+  arriba.lfHeight = 13;
+  arriba.lfOrientation = 900;
+  u.dc.SetFont(arriba);
+  u.dc.TextOut(100, 100, "Varnoxis");
+  c = Cambiados(u);
+  EXPECT_TRUE(c.Dentro(TRectIG(100, 100 - e.cx, 100 + e.cy, 100))) << Texto(c.caja);
+  EXPECT_GT(c.caja.bottom - c.caja.top, 2 * (c.caja.right - c.caja.left));
+
+  // An opaque background fills the text's box.
+  LienzoIDC o(200, 120);
+  o.dc.SetFont("Liberation Sans", 13, 0, 0, 0, 0, false, false, 0);
+  o.dc.SetBkColor(TColoresIG::Yellow);
+  o.dc.SetBkMode(5);
+  o.dc.TextOut(30, 20, "Varnoxis");
+  EXPECT_EQ(o(30, 20), 0xFFFF00u);
+  EXPECT_EQ(o(30 + e.cx - 1, 20 + e.cy - 1), 0xFFFF00u);
+  EXPECT_EQ(o(30 + e.cx, 20 + e.cy), 0xFFFFFFu);
+}
+
+TEST(TFontRender, BoxedTextFollowsTheFormatFlags) {
+  VARNO_REQUIRE_WX();
+  TFontRender f;
+  f.Instala();
+  const char* texto = "uno dos tres cuatro cinco seis";
+  const TRectIG ancha(10, 10, 290, 110), estrecha(10, 10, 80, 110);
+  LienzoIDC medida(10, 10);
+  medida.dc.SetFont("Arial", 13, 0, 0, 0, 0, false, false, 0);
+  const TSizeIG e = medida.dc.GetTextExtent(texto, -1);
+  const struct Caso {
+    int formato;
+    TRectIG caja;
+  } casos[] = {{0, ancha}, {2, ancha}, {8, ancha}, {16, estrecha}, {2064, estrecha}, {1024, ancha}, {3088, estrecha}};
+  for (const Caso& k : casos) {
+    LienzoIDC l(300, 120);
+    TRectIG r = k.caja;
+    l.dc.DrawTextA(texto, -1, r, k.formato);
+    const Cambios c = Cambiados(l);
+    const std::string que = std::to_string(k.formato) + " " + Texto(c.caja);
+    if (k.formato & 1024) {
+      EXPECT_EQ(c.n, 0) << que;
+      EXPECT_EQ(r.left, k.caja.left);
+      EXPECT_EQ(r.top, k.caja.top);
+      if (k.formato & 16) {
+        EXPECT_LE(r.right, k.caja.right) << Texto(r);
+        EXPECT_GE(r.bottom - r.top, 3 * e.cy) << Texto(r);
+      } else {
+        EXPECT_EQ(r, TRectIG(10, 10, 10 + e.cx, 10 + e.cy));
+      }
+      continue;
+    }
+    ASSERT_GT(c.n, 0) << que;
+    EXPECT_TRUE(c.Dentro(k.caja)) << que;
+    if (k.formato & 16) {
+      EXPECT_GT(c.caja.bottom - c.caja.top, 2 * e.cy) << que;
+    } else {
+      EXPECT_LE(c.caja.bottom - c.caja.top, e.cy) << que;
+      if (k.formato & 2)
+        EXPECT_GE(c.caja.right, k.caja.right - 3) << que;
+      else
+        EXPECT_LE(c.caja.left, k.caja.left + 3) << que;
+      if (k.formato & 8)
+        EXPECT_GE(c.caja.bottom, k.caja.bottom - 5) << que;
+      else
+        EXPECT_LE(c.caja.top, k.caja.top + 5) << que;
+    }
+  }
+}
+
+// Without a rasterizer the text goes straight onto the toolkit device context.
+TEST(TFontRender, TextGoesStraightOntoAToolkitContext) {
+  VARNO_REQUIRE_WX();
+  TFontRender f;
+  f.Instala();
+  varno_test::LienzoWx l(200, 60);
+  l.idc.SetFont("Arial", 16, 0, 0, 0, 0, false, false, 0);
+  l.idc.SetTextColor(TColoresIG::LtBlue);
+  const TSizeIG e = l.idc.GetTextExtent("Varnoxis", -1);
+  l.idc.TextOut(20, 10, "Varnoxis");
+  const wxImage& im = l.Imagen();
+  Cambios c;
+  for (int y = 0; y < im.GetHeight(); y++)
+    for (int x = 0; x < im.GetWidth(); x++)
+      if (im.GetRed(x, y) != 255 || im.GetGreen(x, y) != 255 || im.GetBlue(x, y) != 255) c.Anyade(x, y);
+  EXPECT_GT(c.n, 50);
+  EXPECT_TRUE(c.Dentro(TRectIG(19, 9, 21 + e.cx, 11 + e.cy))) << Texto(c.caja);
+}
