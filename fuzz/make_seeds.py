@@ -198,14 +198,16 @@ def gz_seeds():
     }
 
 
-def container(entries, version=1):
+def container(entries, version=1, claimed=None):
+    """claimed: the size every entry's record and index give, whatever its data holds."""
     out = bytearray(b"Varnoxis File Packet file\0" + struct.pack("<iq", version, 0))
     index = []
     for number, (name, data) in enumerate(entries):
         raw = name.encode("latin-1")
+        size = len(data) if claimed is None else claimed
         out += struct.pack("<Ii", 0x5244AABB, number)
-        index.append((name.upper().encode("latin-1"), len(out), len(data)))
-        out += struct.pack("<qi", len(data), len(raw)) + raw + data + struct.pack("<I", 0x5254AABB)
+        index.append((name.upper().encode("latin-1"), len(out), size))
+        out += struct.pack("<qi", size, len(raw)) + raw + data + struct.pack("<I", 0x5254AABB)
     pos = len(out)
     out += struct.pack("<Ii", 0x5234AABB, len(index))
     for upper, size_at, size in index:
@@ -220,7 +222,7 @@ def container_seeds():
     return {
         "two_entries": container([("Track.trk", b"ABCDEF"), ("notes.xml", b"<a>text</a>\r\n")]),
         "empty": container([]),
-        "lying_size": container([("big.gpx", b"<gpx/>")])[:-40] + struct.pack("<q", 1 << 40) + b"\0" * 32,
+        "entry_claiming_a_gigabyte": container([("big.gpx", b"<gpx/>")], claimed=1 << 30),
     }
 
 
