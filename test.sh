@@ -3,6 +3,7 @@
 #   ./test.sh             normal build (build/)
 #   ./test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
 #   ./test.sh --tsan      ThreadSanitizer (build-tsan/)
+#   ./test.sh --fuzz [s]  every fuzz target under libFuzzer for s seconds (build-fuzz/)
 # Extra arguments after the mode go to ctest (e.g. -L oracle, -R Fichero).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,6 +13,7 @@ opts=()
 case "${1:-}" in
   --sanitize) dir=build-asan; opts+=(-DVARNO_SANITIZE=ON); shift ;;
   --tsan)     dir=build-tsan; opts+=(-DVARNO_TSAN=ON); shift ;;
+  --fuzz)     shift; tools/install_deps.sh --with-fuzz; exec fuzz/run.sh "$@" ;;
 esac
 
 tools/install_deps.sh --with-tests

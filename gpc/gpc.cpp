@@ -121,12 +121,23 @@ struct VertexNode {
   VertexNode* next;
 };
 
-// An output contour under construction (one vertex list, v[LEFT] its head and v[RIGHT] its
-// tail), or a triangle strip (a left and a right list, each with head and tail).
+// A run of a contour's vertices, v[ini] to v[fin - 1] in order. A contour grows at both ends,
+// so its first run fills towards the front and its last towards the back; reading a contour
+// back then walks a few runs instead of a node per vertex.
+struct VertexRun {
+  static const int kSize = 16;
+  VertexRun* next;
+  int32_t ini, fin;
+  gpc_vertex v[kSize];
+};
+
+// An output contour under construction (runs c[LEFT] to c[RIGHT]), or a triangle strip (a
+// left and a right vertex list, each with head v and tail).
 struct OutNode {
-  int active;  // contours: flag, later the vertex count; strips: the vertex count
+  int active;  // vertex count; contours: 0 once merged into another list
   int hole;
-  VertexNode* v[2];
+  VertexRun* c[2];      // contours only
+  VertexNode* v[2];     // strips only
   VertexNode* tail[2];  // strips only
   OutNode* next;
   OutNode* proxy;  // contours: the node that holds the merged list (itself while active)
@@ -174,7 +185,7 @@ struct Sweep {
   bool strips;
 
   // The tables sized by the input come from one block: edge records of both polygons,
-  // bounds, local minima, scanbeam heights and the contour being reduced. One block also
+  // bounds, local minima and the contour being reduced. One block also
   // lets the C allocator keep it for the next operation instead of returning it each time.
   void* block = nullptr;
   Edge* edges = nullptr;
@@ -184,10 +195,9 @@ struct Sweep {
   int num_bounds = 0;
   LmtEntry* lmt = nullptr;
   int lmt_entries = 0;
-  double* sbt = nullptr;
-  int sbt_entries = 0;
 
-  Pool<VertexNode> vertices{"vertex node creation"};
+  Pool<VertexNode> vertices{"tristrip vertex creation"};
+  Pool<VertexRun> runs{"vertex node creation"};
   Pool<OutNode> nodes{"polygon node creation"};
   Pool<SortedEdge> st_pool{"ST insertion"};
   Pool<Intersection> it_pool{"IT insertion"};
@@ -198,10 +208,7 @@ struct Sweep {
   gpc_polygon* inputs[2] = {nullptr, nullptr};  // whose counts may be negated
 
   explicit Sweep(gpc_op o, bool s) : op(o), strips(s) {
-    if (s) {
-      vertices.SetStage("tristrip vertex creation");
-      nodes.SetStage("tristrip node creation");
-    }
+    if (s) nodes.SetStage("tristrip node creation");
   }
   ~Sweep() {
     std::free(block);
@@ -232,13 +239,21 @@ struct Sweep {
     }
     return r;
   }
+  // A run whose vertices start and end at pos (room on both sides in the middle).
+  VertexRun* NewRun(int pos, VertexRun* next) {
+    VertexRun* r = runs.Get();
+    r->next = next;
+    r->ini = r->fin = pos;
+    return r;
+  }
   void AddLocalMin(Edge* e, double x, double y) {
     OutNode* p = nodes.Get();
+    VertexRun* r = NewRun(VertexRun::kSize / 2, nullptr);
+    r->v[r->fin++] = gpc_vertex{x, y};
     p->active = 1;
     p->hole = 0;
     p->proxy = p;
-    p->v[LEFT] = p->v[RIGHT] = NewVertex(x, y);
-    p->tail[LEFT] = p->tail[RIGHT] = nullptr;
+    p->c[LEFT] = p->c[RIGHT] = r;
     p->next = out;
     out = p;
     e->outp[ABOVE] = p;
@@ -246,16 +261,18 @@ struct Sweep {
   void AddLeft(OutNode* p, double x, double y) {
     if (!p) return;
     OutNode* r = Root(p);
-    VertexNode* v = NewVertex(x, y);
-    v->next = r->v[LEFT];
-    r->v[LEFT] = v;
+    VertexRun* h = r->c[LEFT];
+    if (h->ini == 0) h = r->c[LEFT] = NewRun(VertexRun::kSize, h);
+    h->v[--h->ini] = gpc_vertex{x, y};
+    r->active++;
   }
   void AddRight(OutNode* p, double x, double y) {
     if (!p) return;
     OutNode* r = Root(p);
-    VertexNode* v = NewVertex(x, y);
-    r->v[RIGHT]->next = v;
-    r->v[RIGHT] = v;
+    VertexRun* t = r->c[RIGHT];
+    if (t->fin == VertexRun::kSize) t = t->next = r->c[RIGHT] = NewRun(0, nullptr);
+    t->v[t->fin++] = gpc_vertex{x, y};
+    r->active++;
   }
   // Joining two lists redirects every node of p's contour to q's: with proxies kept as a
   // forest (Root), that is one link instead of a walk over all output nodes.
@@ -265,8 +282,9 @@ struct Sweep {
     OutNode* rq = Root(q);
     rq->hole = 1;
     if (rp != rq) {
-      rp->v[RIGHT]->next = rq->v[LEFT];
-      rq->v[LEFT] = rp->v[LEFT];
+      rp->c[RIGHT]->next = rq->c[LEFT];
+      rq->c[LEFT] = rp->c[LEFT];
+      rq->active += rp->active;
       rp->active = 0;
       rp->proxy = rq;
     }
@@ -277,8 +295,9 @@ struct Sweep {
     OutNode* rq = Root(q);
     rq->hole = 0;
     if (rp != rq) {
-      rq->v[RIGHT]->next = rp->v[LEFT];
-      rq->v[RIGHT] = rp->v[RIGHT];
+      rq->c[RIGHT]->next = rp->c[LEFT];
+      rq->c[RIGHT] = rp->c[RIGHT];
+      rq->active += rp->active;
       rp->active = 0;
       rp->proxy = rq;
     }
@@ -391,7 +410,7 @@ void MinimaxTest(gpc_polygon* subj, gpc_polygon* clip, gpc_op op) {
 // ---------------------------------------------------------------- edge tables
 
 // Room for every vertex of the contours taking part (a negative count marks a contour left
-// out): one edge record, one bound, one local minimum and one scanbeam height at most each.
+// out): one edge record, one bound and one local minimum at most each.
 void Sweep::AllocTables(const gpc_polygon* a, const gpc_polygon* b) {
   size_t total = 0, largest = 0;
   for (const gpc_polygon* p : {a, b})
@@ -403,7 +422,7 @@ void Sweep::AllocTables(const gpc_polygon* a, const gpc_polygon* b) {
       }
     }
   if (total == 0) return;
-  const size_t per = sizeof(Edge) + sizeof(Edge*) + sizeof(LmtEntry) + sizeof(double);
+  const size_t per = sizeof(Edge) + sizeof(Edge*) + sizeof(LmtEntry);
   if (total > (SIZE_MAX - largest * sizeof(gpc_vertex)) / per) Fail("edge table creation");
   block = Alloc(total * per + largest * sizeof(gpc_vertex), "edge table creation");
   char* q = static_cast<char*>(block);
@@ -413,8 +432,6 @@ void Sweep::AllocTables(const gpc_polygon* a, const gpc_polygon* b) {
   q += total * sizeof(Edge*);
   lmt = reinterpret_cast<LmtEntry*>(q);
   q += total * sizeof(LmtEntry);
-  sbt = reinterpret_cast<double*>(q);
-  q += total * sizeof(double);
   scratch = reinterpret_cast<gpc_vertex*>(q);
 }
 
@@ -428,12 +445,10 @@ void Sweep::BuildLmt(gpc_polygon* p, int type) {
     const int m = l.num_vertices;
     // A vertex between two neighbours of its own height adds nothing to the outline.
     int n = 0;
+    const gpc_vertex* lv = l.vertex;
     for (int i = 0; i < m; i++) {
-      double yp = l.vertex[(i + m - 1) % m].y, yn = l.vertex[(i + 1) % m].y, y = l.vertex[i].y;
-      if (yp != y || yn != y) {
-        scratch[n++] = l.vertex[i];
-        sbt[sbt_entries++] = y;
-      }
+      double yp = lv[i == 0 ? m - 1 : i - 1].y, yn = lv[i + 1 == m ? 0 : i + 1].y, y = lv[i].y;
+      if (yp != y || yn != y) scratch[n++] = lv[i];
     }
     const gpc_vertex* v = scratch;
     auto nxt = [n](int i) { return i + 1 == n ? 0 : i + 1; };
@@ -497,6 +512,55 @@ void InsertEdgeInAet(Edge*& aet, Edge* edge) {
     prev->next = edge;
   else
     aet = edge;
+}
+
+// Crossings by height, those of equal height in the order they were found: a merge sort of
+// the list, so a beam with many crossings costs k log k, not k^2.
+Intersection* SortByHeight(Intersection* list) {
+  if (!list || !list->next) return list;
+  for (size_t k = 1;; k *= 2) {
+    Intersection* p = list;
+    Intersection* tail = nullptr;
+    list = nullptr;
+    size_t merges = 0;
+    while (p) {
+      merges++;
+      Intersection* q = p;
+      size_t np = 0, nq = k;
+      while (np < k && q) {
+        np++;
+        q = q->next;
+      }
+      while (np > 0 || (nq > 0 && q)) {
+        Intersection* e;
+        if (np > 0 && (nq == 0 || !q || p->y <= q->y)) {
+          e = p;
+          p = p->next;
+          np--;
+        } else {
+          e = q;
+          q = q->next;
+          nq--;
+        }
+        if (tail)
+          tail->next = e;
+        else
+          list = e;
+        tail = e;
+      }
+      p = q;
+    }
+    tail->next = nullptr;
+    if (merges <= 1) return list;
+  }
+}
+
+// Whether e1's bundle directly follows e0 in the active table (a bundle's tails lie just
+// before its head).
+bool Neighbours(const Edge* e0, const Edge* e1) {
+  const Edge* n = e0->next;
+  while (n && n->bstate[ABOVE] == TAIL) n = n->next;
+  return n == e1;
 }
 
 // ---------------------------------------------------------------- boundary actions
@@ -905,34 +969,31 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
     else
       lmt[lmt_entries++] = LmtEntry{bounds[i]->bot.y, i, 1};
   }
-  // The scanbeam table: the distinct heights, ascending.
-  std::sort(sbt, sbt + sbt_entries);
-  sbt_entries = (int)(std::unique(sbt, sbt + sbt_entries) - sbt);
-
   if (alias) gpc_free_polygon(alias);
   if (lmt_entries == 0) return;
 
   int parity[2] = {(op == GPC_DIFF) ? RIGHT : LEFT, LEFT};
+  // The operation's answer for each pair of inside flags (clip << 1 | subject).
+  const uint8_t comb[4] = {(uint8_t)Combine(op, 0, 0), (uint8_t)Combine(op, 0, 1), (uint8_t)Combine(op, 1, 0),
+                           (uint8_t)Combine(op, 1, 1)};
   int local_min = 0;
-  int scanbeam = 0;
-  double yb, yt = 0, dy = 0;
+  // Every vertex is a bound's bottom or the top of an edge, so the next beam starts at the
+  // lowest of the next local minimum and the tops of the edges going on: the heights need no
+  // table of their own.
+  double yb = lmt[0].y;
 
-  while (scanbeam < sbt_entries) {
-    yb = sbt[scanbeam++];
-    if (scanbeam < sbt_entries) {
-      yt = sbt[scanbeam];
-      dy = yt - yb;
-    }
-
+  for (;;) {
     if (local_min < lmt_entries && lmt[local_min].y == yb) {
       for (int b = 0; b < lmt[local_min].count; b++) InsertEdgeInAet(aet, bounds[lmt[local_min].first + b]);
       local_min++;
     }
+    double yt = local_min < lmt_entries ? lmt[local_min].y : HUGE_VAL;
 
     // Bundles of coinciding edges above yb.
     if (aet) {
       Edge* e0 = aet;
       for (Edge* e = aet; e; e = e->next) {
+        if (e->top.y != yb && e->top.y < yt) yt = e->top.y;
         e->bundle[ABOVE][e->type] = (e->top.y != yb);
         e->bundle[ABOVE][!e->type] = 0;
         e->bstate[ABOVE] = ALONE;
@@ -981,10 +1042,10 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
           contributing = (eC && (pS || hS)) || (eS && (pC || hC)) || (eC && eS && pC == pS);
           break;
       }
-      const int br = Combine(op, pC, pS);
-      const int bl = Combine(op, pC ^ aC, pS ^ aS);
-      const int tr = Combine(op, pC ^ hC, pS ^ hS);
-      const int tl = Combine(op, pC ^ hC ^ bC, pS ^ hS ^ bS);
+      const int br = comb[pC << 1 | pS];
+      const int bl = comb[(pC ^ aC) << 1 | (pS ^ aS)];
+      const int tr = comb[(pC ^ hC) << 1 | (pS ^ hS)];
+      const int tl = comb[(pC ^ hC ^ bC) << 1 | (pS ^ hS ^ bS)];
 
       parity[CLIP] ^= aC;
       parity[SUBJ] ^= aS;
@@ -993,14 +1054,27 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
 
       if (contributing) {
         const int vclass = tr + (tl << 1) + (br << 2) + (bl << 3);
-        if (strips)
+        if (strips) {
           BoundaryStrip(e, vclass, yb, cf_edge, cft);
-        else
+        } else if ((vclass == V_LED || vclass == V_RED) && e->bot.y != yb) {
+          // The common case, an edge passing through the beam: its contour goes on above.
+          e->outp[ABOVE] = e->outp[BELOW];
+          px = e->xb;
+        } else {
           BoundaryContour(e, vclass, yb, px, cf);
+        }
       }
     }
 
-    // Edges ending at yb leave; the others get their x at the top of the beam.
+    // Edges ending at yb leave; the others get their x at the top of the beam and go into
+    // the table sorted by it, which finds the crossings inside the beam (one pass for both).
+    const bool ultimo = yt == HUGE_VAL;  // nothing goes on above yb
+    const double dy = yt - yb;
+    st_pool.Rewind();
+    it_pool.Rewind();
+    SortedEdge* st = nullptr;  // rightmost first, linked leftwards
+    Intersection* it = nullptr;  // in the order found, sorted by height below
+    Intersection** it_tail = &it;
     for (Edge* e = aet, *next; e; e = next) {
       next = e->next;
       if (e->top.y == yb) {
@@ -1015,37 +1089,25 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
           prev->bstate[BELOW] = ALONE;
           if (prev->prev && prev->prev->bstate[BELOW] == TAIL) prev->bstate[BELOW] = HEAD;
         }
-      } else {
-        e->xt = (e->top.y == yt) ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
+        continue;
       }
-    }
-
-    if (scanbeam >= sbt_entries) break;
-
-    // ---- crossings inside the beam
-    st_pool.Rewind();
-    it_pool.Rewind();
-    SortedEdge* st = nullptr;  // rightmost first, linked leftwards
-    Intersection* it = nullptr;
-    for (Edge* e = aet; e; e = e->next) {
-      if (!(e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])) continue;
+      e->xt = (e->top.y == yt) ? e->top.x : e->bot.x + e->dx * (yt - e->bot.y);
+      if (ultimo || !(e->bstate[ABOVE] == HEAD || e->bundle[ABOVE][CLIP] || e->bundle[ABOVE][SUBJ])) continue;
       SortedEdge** slot = &st;
       while (*slot) {
         SortedEdge* s = *slot;
+        if (e->xt >= s->xt || e->dx == s->dx) break;  // in order: no crossing
         double den = (s->xt - s->xb) - (e->xt - e->xb);
-        if (e->xt >= s->xt || e->dx == s->dx || std::fabs(den) <= DBL_EPSILON) break;
+        if (std::fabs(den) <= DBL_EPSILON) break;
         double r = (e->xb - s->xb) / den;
-        double x = s->xb + r * (s->xt - s->xb);
-        double y = r * dy;
-        Intersection** ip = &it;
-        while (*ip && (*ip)->y <= y) ip = &(*ip)->next;
         Intersection* ni = it_pool.Get();
         ni->ie[0] = s->edge;
         ni->ie[1] = e;
-        ni->x = x;
-        ni->y = y;
-        ni->next = *ip;
-        *ip = ni;
+        ni->x = s->xb + r * (s->xt - s->xb);
+        ni->y = r * dy;
+        ni->next = nullptr;
+        *it_tail = ni;
+        it_tail = &ni->next;
         slot = &s->prev;
       }
       SortedEdge* ns = st_pool.Get();
@@ -1057,7 +1119,24 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       *slot = ns;
     }
 
-    for (Intersection* in = it; in; in = in->next) {
+    if (ultimo) break;
+    it = SortByHeight(it);
+
+    // Crossings at one height (three edges through one point, say) leave the table in an
+    // order where a pair may not be neighbours yet, and swapping such a pair ties the active
+    // table into a ring. The crossings left are always exactly the pairs still out of their
+    // final order, so one of them is a pair of neighbours: take that one first.
+    for (Intersection** ip = &it; *ip; ip = &(*ip)->next) {
+      if (!Neighbours((*ip)->ie[0], (*ip)->ie[1])) {
+        Intersection** jp = &(*ip)->next;
+        while (*jp && !Neighbours((*jp)->ie[0], (*jp)->ie[1])) jp = &(*jp)->next;
+        if (!*jp) break;  // not reachable; the table stays a list, sorted out in the next beam
+        Intersection* j = *jp;
+        *jp = j->next;
+        j->next = *ip;
+        *ip = j;
+      }
+      Intersection* in = *ip;
       Edge* e0 = in->ie[0];
       Edge* e1 = in->ie[1];
       if ((e0->bundle[ABOVE][CLIP] || e0->bundle[ABOVE][SUBJ]) &&
@@ -1070,10 +1149,10 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
         const int a0C = e0->bundle[ABOVE][CLIP], a0S = e0->bundle[ABOVE][SUBJ];
         const int a1C = e1->bundle[ABOVE][CLIP], a1S = e1->bundle[ABOVE][SUBJ];
         const int iC = inside[CLIP], iS = inside[SUBJ];
-        const int tr = Combine(op, iC, iS);
-        const int tl = Combine(op, iC ^ a1C, iS ^ a1S);
-        const int br = Combine(op, iC ^ a0C, iS ^ a0S);
-        const int bl = Combine(op, iC ^ a1C ^ a0C, iS ^ a1S ^ a0S);
+        const int tr = comb[iC << 1 | iS];
+        const int tl = comb[(iC ^ a1C) << 1 | (iS ^ a1S)];
+        const int br = comb[(iC ^ a0C) << 1 | (iS ^ a0S)];
+        const int bl = comb[(iC ^ a1C ^ a0C) << 1 | (iS ^ a1S ^ a0S)];
         const int vclass = tr + (tl << 1) + (br << 2) + (bl << 3);
         if (strips)
           CrossingStrip(e0, e1, vclass, ix, iy);
@@ -1132,6 +1211,7 @@ void Sweep::Run(gpc_polygon* subject, gpc_polygon* clip, gpc_polygon* alias) {
       }
       e->outp[ABOVE] = nullptr;
     }
+    yb = yt;
   }
 }
 
@@ -1141,10 +1221,7 @@ void Sweep::TakeContours(gpc_polygon* result) {
   result->contour = nullptr;
   int count = 0;
   for (OutNode* p = out; p; p = p->next) {
-    if (!p->active) continue;
-    int n = 0;
-    for (VertexNode* v = p->v[LEFT]; v; v = v->next) n++;
-    p->active = n > 2 ? n : 0;
+    if (p->active <= 2) p->active = 0;  // the counts were kept as the lists grew
     if (p->active) count++;
   }
   if (count == 0) return;
@@ -1160,8 +1237,10 @@ void Sweep::TakeContours(gpc_polygon* result) {
       contour[c].vertex = AllocN<gpc_vertex>((size_t)p->active, "vertex creation");
       contour[c].num_vertices = p->active;
       hole[c] = p->hole;
-      int k = p->active - 1;
-      for (VertexNode* v = p->v[LEFT]; v; v = v->next, k--) contour[c].vertex[k] = gpc_vertex{v->x, v->y};
+      // The runs in order give the contour backwards.
+      gpc_vertex* w = contour[c].vertex + p->active;
+      for (const VertexRun* r = p->c[LEFT]; r; r = r->next)
+        for (int i = r->ini; i < r->fin; i++) *--w = r->v[i];
       c++;
     }
   } catch (...) {
@@ -1309,6 +1388,27 @@ void gpc_add_contour(gpc_polygon* p, gpc_vertex_list* contour, int hole) {
   p->num_contours = n + 1;
 }
 
+namespace {
+
+// Grows a table of T to hold at least need entries, doubling; false (and the table as it
+// was) when memory runs out.
+template <class T>
+bool Reserve(T*& table, size_t& capacity, size_t need) {
+  if (need <= capacity) return true;
+  size_t cap = std::max<size_t>(capacity * 2, 4);
+  while (cap < need) cap *= 2;
+  if (cap > SIZE_MAX / sizeof(T)) return false;
+  T* t = static_cast<T*>(std::realloc(table, cap * sizeof(T)));
+  if (!t) return false;
+  table = t;
+  capacity = cap;
+  return true;
+}
+
+}  // namespace
+
+// The counts in the text are only claims: the tables grow as contours and vertices really
+// arrive, so a short text that announces millions allocates what it holds.
 int gpc_read_polygon(FILE* f, int read_hole_flags, gpc_polygon* p) {
   p->num_contours = 0;
   p->hole = nullptr;
@@ -1316,27 +1416,34 @@ int gpc_read_polygon(FILE* f, int read_hole_flags, gpc_polygon* p) {
   int n = 0;
   if (std::fscanf(f, "%d", &n) != 1 || n < 0) return 0;
   gpc_polygon r = {0, nullptr, nullptr};
-  try {
-    r.hole = AllocN<int32_t>((size_t)n, "hole flag array creation");
-    r.contour = AllocN<gpc_vertex_list>((size_t)n, "contour creation");
-    for (int c = 0; c < n; c++) {
-      int nv = 0, h = 0;
-      if (std::fscanf(f, "%d", &nv) != 1 || nv < 0) throw 0;
-      if (read_hole_flags && std::fscanf(f, "%d", &h) != 1) throw 0;
-      r.hole[c] = h;
-      r.contour[c].num_vertices = 0;
-      r.contour[c].vertex = AllocN<gpc_vertex>((size_t)nv, "vertex creation");
-      r.num_contours = c + 1;
-      r.contour[c].num_vertices = nv;
-      for (int v = 0; v < nv; v++)
-        if (std::fscanf(f, "%lf %lf", &r.contour[c].vertex[v].x, &r.contour[c].vertex[v].y) != 2) throw 0;
+  size_t holes_cap = 0, contours_cap = 0;
+  bool ok = true;
+  for (int c = 0; c < n && ok; c++) {
+    int nv = 0, h = 0;
+    if (std::fscanf(f, "%d", &nv) != 1 || nv < 0 || (read_hole_flags && std::fscanf(f, "%d", &h) != 1) ||
+        !Reserve(r.hole, holes_cap, (size_t)c + 1) || !Reserve(r.contour, contours_cap, (size_t)c + 1)) {
+      ok = false;
+      break;
     }
-  } catch (...) {
-    if (!r.contour) std::free(r.hole);
+    r.hole[c] = h;
+    r.contour[c] = gpc_vertex_list{0, nullptr};
+    r.num_contours = c + 1;
+    gpc_vertex_list& l = r.contour[c];
+    size_t cap = 0;
+    for (int v = 0; v < nv; v++) {
+      gpc_vertex x;
+      if (std::fscanf(f, "%lf %lf", &x.x, &x.y) != 2 || !Reserve(l.vertex, cap, (size_t)v + 1)) {
+        ok = false;
+        break;
+      }
+      l.vertex[v] = x;
+      l.num_vertices = v + 1;
+    }
+  }
+  if (!ok) {
     gpc_free_polygon(&r);
     return 0;
   }
-  r.num_contours = n;
   *p = r;
   return 1;
 }

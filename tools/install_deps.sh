@@ -16,15 +16,21 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   libpolyclipping-dev python3-cairo imagemagick)
 
 DISPLAY_PKGS=(xvfb xauth)
-# Libraries the benchmarks run beside ours for comparison; only needed when benches are built.
-BENCH_PKGS=(libcairo2-dev libproj-dev)
+# The fuzz targets: clang with its sanitizer and libFuzzer runtimes.
+FUZZ_PKGS=(clang libclang-rt-dev)
+# Libraries the benchmarks run beside ours for comparison, in the same binary; only needed
+# when benches are built.
+BENCH_PKGS=(libcairo2-dev libproj-dev libgeos-dev)
 
 want=("${BUILD_PKGS[@]}")
-case "${1:-}" in
-  --with-tests)   want+=("${TEST_PKGS[@]}") ;;
-  --with-display) want+=("${DISPLAY_PKGS[@]}") ;;
-  --with-bench)   want+=("${BENCH_PKGS[@]}") ;;
-esac
+for opt in "$@"; do
+  case "$opt" in
+    --with-tests)   want+=("${TEST_PKGS[@]}") ;;
+    --with-display) want+=("${DISPLAY_PKGS[@]}") ;;
+    --with-fuzz)    want+=("${FUZZ_PKGS[@]}") ;;
+    --with-bench)   want+=("${BENCH_PKGS[@]}") ;;
+  esac
+done
 
 missing=()
 for p in "${want[@]}"; do

@@ -352,7 +352,10 @@ bool Desenzipa(const TStringNomFitx& archivo, TStringNomFitx& miembro, TStringNo
 bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, DString& error,
                        TMonitorProc* monitor) {
   TZipAbierto z(archivo.c_str());
-  if (!z.h) return false;
+  if (!z.h) {
+    error = DString("Cannot open ") + archivo;
+    return false;
+  }
   DString base(carpeta);
   if (base.strlen() == 0) base = "./";
   // Without a final separator the names would land beside the folder, not in it.
@@ -365,7 +368,7 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
   }
   struct stat st;
   if (stat(base.c_str(), &st) != 0 && !TFitxUtils::Crea_Carpeta(base.c_str())) {
-    error = DString("Error creating folder ") + base;
+    error = DString("Cannot create folder ") + base;
     return false;
   }
 
@@ -376,7 +379,7 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
     unz_file_info64 info;
     std::string n;
     if (!LeeInfo(z.h, info, n)) {
-      error = DString("Error reading ") + archivo;
+      error = DString("Damaged archive ") + archivo;
       return false;
     }
     const char* nombre = n.c_str();
@@ -396,7 +399,7 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
     unz_file_info64 info;
     std::string n;
     if (!LeeInfo(z.h, info, n)) {
-      error = DString("Error reading ") + archivo;
+      error = DString("Damaged archive ") + archivo;
       ok = false;
       break;
     }
@@ -407,7 +410,7 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
     if (!NombreEntradaSeguro(nombre, (int)info.size_filename) || EsEnlace(info)) {
       // Refused: nothing is written for it, and the answer tells the caller.
       if (rechazados.strlen() > 0) rechazados << ", ";
-      rechazados << nombre;
+      rechazados << (nombre[0] ? nombre : "\"\"");  // an empty name is refused too
       ok = false;
       continue;
     }

@@ -102,6 +102,8 @@ bool TDatumSubRejilla::Convert(vector2D& p, bool adelante) const {
   const TNodoNTV2 &c = GetPuntMalla(i, j + 1), &d = GetPuntMalla(i + 1, j + 1);
   double dlon = ((1 - tx) * a.lon + tx * b.lon) * (1 - ty) + ((1 - tx) * c.lon + tx * d.lon) * ty;
   double dlat = ((1 - tx) * a.lat + tx * b.lat) * (1 - ty) + ((1 - tx) * c.lat + tx * d.lat) * ty;
+  // Nodes that are not numbers shift nothing: the caller falls back to its formulas.
+  if (!std::isfinite(dlon) || !std::isfinite(dlat)) return false;
   if (adelante) {
     p.x += dlon;
     p.y += dlat;
@@ -140,6 +142,8 @@ bool TDatumFileNTV2::Lee(const TStringNomFitx& fichero, DString& error) {
     return false;
   }
   if (!LeeCabecera(f)) {
+    error = "Error reading ";
+    error << fichero.nom_fitx_ext();
     inutilizable = true;
     return false;
   }

@@ -109,8 +109,11 @@ bool TProyeccion::Lee_IMP(DString& texto, DString& error) {
     error = "Projection not found";
     return false;
   }
-  if (palabras.Numero() == 1 && Disdigit((unsigned char)palabras[0][0]))
-    return Set_Proyeccion((EProyeccion)palabras[0].atoi());
+  if (palabras.Numero() == 1 && Disdigit((unsigned char)palabras[0][0])) {
+    if (Set_Proyeccion((EProyeccion)palabras[0].atoi())) return true;
+    error = "Projection not found";
+    return false;
+  }
   // The kind number in front is not used: the identifier names the projection.
   if (Disdigit((unsigned char)palabras[0][0])) palabras.Elimina(0);
   if (palabras.Numero() == 0 || !Set_Proyeccion(palabras[0])) {
@@ -245,6 +248,13 @@ bool TProyeccion::Lee_PRJ_DEM(TFicheroQRB& f, DString& error, int& datum) {
       TZona z = Get_Zona_UTM();
       z.Set_Letra_NS('S');
       Set_Zona_UTM(z);
+    }
+    // Without a zone line nothing gave the zone: a UTM of no zone converts nothing.
+    int n = Get_Zona_UTM().numero;
+    if (n < 1 || n > 60) {
+      error = "Wrong UTM zone in PRJ file: ";
+      error << n;
+      return false;
     }
   } else if (con_zona) {
     TZona z;
@@ -396,7 +406,9 @@ bool TProyeccion::Lee_OZI(DString& linea_proy, DString& linea_setup, DString& er
   Vector<DString> setup;
   linea_setup.Separa_En_Palabras(",", setup, -1, true);
   proy->offsets_proy.activos = false;
-  return proy->Lee_OZI(setup);
+  if (proy->Lee_OZI(setup)) return true;
+  error = "Error reading MAP file.";
+  return false;
 }
 
 bool TProyeccion::Guarda_Ozi(DString& nombre_proy, DString& linea_setup, DString& error) const {

@@ -1,5 +1,6 @@
 // Clipping large outlines: the four operations on two overlapping wavy outlines of 10^3 to
-// 10^5 vertices each, beside Debian's Clipper library on the same outlines when present.
+// 10^5 vertices each, beside GEOS and Debian's Clipper library on the same outlines when
+// present. Each run reports the area of its result, so the peers' answers can be compared.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,9 @@
 
 #ifdef VARNO_HAVE_POLYCLIPPING
 #include <clipper.hpp>
+#endif
+#ifdef VARNO_HAVE_GEOS
+#include <geos_c.h>
 #endif
 
 namespace {
@@ -42,15 +46,28 @@ void BM_Gpc(benchmark::State& state) {
   gpc_vertex_list la{(int32_t)in.a.size(), const_cast<gpc_vertex*>(in.a.data())};
   gpc_vertex_list lb{(int32_t)in.b.size(), const_cast<gpc_vertex*>(in.b.data())};
   gpc_polygon a{1, nullptr, &la}, b{1, nullptr, &lb};
-  size_t out = 0;
   for (auto _ : state) {
     gpc_polygon r;
     gpc_polygon_clip((gpc_op)state.range(0), &a, &b, &r);
-    out = 0;
-    for (int c = 0; c < r.num_contours; c++) out += (size_t)r.contour[c].num_vertices;
+    benchmark::DoNotOptimize(r.contour);
     gpc_free_polygon(&r);
   }
+  // The result once more, outside the timing, for its size and area.
+  gpc_polygon r;
+  gpc_polygon_clip((gpc_op)state.range(0), &a, &b, &r);
+  size_t out = 0;
+  double area = 0;
+  for (int c = 0; c < r.num_contours; c++) {
+    const gpc_vertex_list& l = r.contour[c];
+    out += (size_t)l.num_vertices;
+    double s = 0;
+    for (int i = 0, j = l.num_vertices - 1; i < l.num_vertices; j = i++)
+      s += l.vertex[j].x * l.vertex[i].y - l.vertex[i].x * l.vertex[j].y;
+    area += (r.hole && r.hole[c] ? -1 : 1) * std::fabs(s) / 2;
+  }
+  gpc_free_polygon(&r);
   state.counters["out_vertices"] = (double)out;
+  state.counters["area"] = area;
 }
 
 #ifdef VARNO_HAVE_POLYCLIPPING
@@ -82,6 +99,47 @@ void BM_Clipper(benchmark::State& state) {
 }
 #endif
 
+#ifdef VARNO_HAVE_GEOS
+// GEOS on the same outlines as ready-made polygons (built outside the timed loop), the
+// operation and the release of its result timed, as a program keeping its shapes would.
+GEOSGeometry* ToGeos(GEOSContextHandle_t h, const std::vector<gpc_vertex>& v) {
+  GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, (unsigned)v.size() + 1, 2);
+  for (size_t i = 0; i <= v.size(); i++) {
+    const gpc_vertex& p = v[i % v.size()];
+    GEOSCoordSeq_setXY_r(h, seq, (unsigned)i, p.x, p.y);
+  }
+  return GEOSGeom_createPolygon_r(h, GEOSGeom_createLinearRing_r(h, seq), nullptr, 0);
+}
+
+void BM_Geos(benchmark::State& state) {
+  const Input& in = Get((int)state.range(1));
+  GEOSContextHandle_t h = GEOS_init_r();
+  GEOSGeometry* a = ToGeos(h, in.a);
+  GEOSGeometry* b = ToGeos(h, in.b);
+  auto op = [&]() -> GEOSGeometry* {
+    switch (state.range(0)) {
+      case 0: return GEOSDifference_r(h, a, b);
+      case 1: return GEOSIntersection_r(h, a, b);
+      case 2: return GEOSSymDifference_r(h, a, b);
+      default: return GEOSUnion_r(h, a, b);
+    }
+  };
+  for (auto _ : state) {
+    GEOSGeometry* r = op();
+    benchmark::DoNotOptimize(r);
+    GEOSGeom_destroy_r(h, r);
+  }
+  GEOSGeometry* r = op();
+  double area = 0;
+  GEOSArea_r(h, r, &area);
+  GEOSGeom_destroy_r(h, r);
+  state.counters["area"] = area;
+  GEOSGeom_destroy_r(h, a);
+  GEOSGeom_destroy_r(h, b);
+  GEOS_finish_r(h);
+}
+#endif
+
 void Sizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"op", "n"});
   for (int n : {1000, 10000, 100000})
@@ -92,6 +150,9 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(BM_Gpc)->Apply(Sizes);
+#ifdef VARNO_HAVE_GEOS
+BENCHMARK(BM_Geos)->Apply(Sizes);
+#endif
 #ifdef VARNO_HAVE_POLYCLIPPING
 BENCHMARK(BM_Clipper)->Apply(Sizes);
 #endif

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -68,6 +74,26 @@ std::set<std::pair<double, double>> Corners(const gpc_vertex_list& l) {
 }
 
 }  // namespace
+
+// The test executable is linked with malloc and realloc wrapped, so that calls from the
+// clipper come here: allocations can be made to fail, counted and measured.
+extern "C" void* __real_malloc(size_t n);
+extern "C" void* __real_realloc(void* p, size_t n);
+namespace {
+long g_malloc_countdown = -1;  // -1: no failure armed
+long g_mallocs = 0;
+size_t g_largest = 0;  // the largest block asked for
+}  // namespace
+extern "C" void* __wrap_malloc(size_t n) {
+  g_mallocs++;
+  g_largest = std::max(g_largest, n);
+  if (g_malloc_countdown >= 0 && g_malloc_countdown-- == 0) return nullptr;
+  return __real_malloc(n);
+}
+extern "C" void* __wrap_realloc(void* p, size_t n) {
+  g_largest = std::max(g_largest, n);
+  return __real_realloc(p, n);
+}
 
 TEST(Gpc, OverlappingSquaresAndSquareWithHole) {
   Poly a{Rect(0, 0, 2, 2)}, b{Rect(1, 1, 3, 3)}, r;
@@ -134,6 +160,27 @@ TEST(Gpc, OperationAreasOnTouchingShapes) {
   }
 }
 
+// A large outline: thousands of bands and long output contours. A regular polygon cut in
+// halves along its axis of symmetry by a 400 x 200 box leaves half its area on each side.
+TEST(Gpc, LargeOutlineCutInHalves) {
+  const int n = 4000;
+  Ring ring(n);
+  for (int i = 0; i < n; i++) ring[i] = {100 * std::cos(2 * M_PI * i / n), 100 * std::sin(2 * M_PI * i / n)};
+  const double area = n / 2.0 * 100 * 100 * std::sin(2 * M_PI / n);
+  Poly p{ring}, lower{Rect(-200, -200, 200, 0)};
+  const std::pair<gpc_op, double> ops[] = {
+      {GPC_INT, area / 2}, {GPC_DIFF, area / 2}, {GPC_XOR, 80000}, {GPC_UNION, 80000 + area / 2}};
+  for (auto [op, want] : ops) {
+    Poly r;
+    gpc_polygon_clip(op, p.get(), lower.get(), r.get());
+    EXPECT_NEAR(Area(r.p), want, 1e-6 * want) << "op " << op;
+    gpc_tristrip t{0, nullptr};
+    gpc_tristrip_clip(op, p.get(), lower.get(), &t);
+    EXPECT_NEAR(StripArea(t), want, 1e-6 * want) << "strips, op " << op;
+    gpc_free_tristrip(&t);
+  }
+}
+
 TEST(Gpc, EmptyInputsAndPretest) {
   Poly sq{Rect(0, 0, 1, 1)}, none, r1, r2, r3;
   gpc_polygon_clip(GPC_INT, sq.get(), none.get(), r1.get());
@@ -178,6 +225,78 @@ TEST(Gpc, ResultMayBeAnInput) {
   EXPECT_EQ(a->num_contours, 0);
 }
 
+namespace {
+// A case that does not end within the limit stops the run and names itself.
+char g_case[256];
+void OnOverrun(int) {
+  const char msg[] = "clip did not end: ";
+  (void)!write(2, msg, sizeof msg - 1);
+  (void)!write(2, g_case, std::strlen(g_case));
+  _exit(1);
+}
+}  // namespace
+
+// Several edges crossing at one point (three in the first case, at (1, 11/3)) once tied the
+// active edge table into a ring and the sweep never ended. Integer corners on a small grid
+// give such points, repeated vertices and edges overlapping along their length at random.
+TEST(Gpc, SelfCrossingAndDegenerateInputsEnd) {
+  std::signal(SIGALRM, OnOverrun);
+  struct Case {
+    Ring a, b;
+    double diff, inter, xr, uni;
+  };
+  const Case cases[] = {
+      {{{0, 2}, {3, 7}, {8, 10}, {3, 3}, {0, 4}, {2, 8}}, Rect(1, 1, 9, 9), 373 / 210.0, 2945 / 210.0,
+       10868 / 210.0, 13813 / 210.0},
+      {{{0, 3}, {4, 1}, {1, 4}, {1, 1}, {4, 3}, {2, 0}}, Rect(1, 1, 3, 3), 67 / 30.0, 2.2534798534798535,
+       3.97985347985348, 187 / 30.0},
+  };
+  const gpc_op ops[] = {GPC_DIFF, GPC_INT, GPC_XOR, GPC_UNION};
+  for (const Case& c : cases) {
+    Poly a{c.a}, b{c.b};
+    const double want[] = {c.diff, c.inter, c.xr, c.uni};
+    for (int k = 0; k < 4; k++) {
+      std::snprintf(g_case, sizeof g_case, "table case %d op %d\n", int(&c - cases), ops[k]);
+      alarm(5);
+      Poly r;
+      gpc_polygon_clip(ops[k], a.get(), b.get(), r.get());
+      gpc_tristrip t{0, nullptr};
+      gpc_tristrip_clip(ops[k], a.get(), b.get(), &t);
+      alarm(0);
+      EXPECT_NEAR(Area(r.p), want[k], 1e-9) << g_case;
+      EXPECT_NEAR(StripArea(t), want[k], 1e-9) << g_case;
+      gpc_free_tristrip(&t);
+    }
+  }
+
+  // Random rings: each operation ends, and the areas agree with one another
+  // (|A - B| + |A and B| = |A|, |A xor B| + |A and B| = |A or B|).
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> grid(0, 6), count(1, 10);
+  Poly none;
+  for (int i = 0; i < 3000; i++) {
+    Ring ra(count(rng)), rb(count(rng));
+    for (gpc_vertex& v : ra) v = {double(grid(rng)), double(grid(rng))};
+    for (gpc_vertex& v : rb) v = {double(grid(rng)), double(grid(rng))};
+    Poly a{ra}, b{rb}, alone;
+    double area[4];
+    std::snprintf(g_case, sizeof g_case, "random case %d\n", i);
+    alarm(5);
+    for (int k = 0; k < 4; k++) {
+      Poly r;
+      gpc_polygon_clip(ops[k], a.get(), b.get(), r.get());
+      area[k] = Area(r.p);
+      gpc_tristrip t{0, nullptr};
+      gpc_tristrip_clip(ops[k], a.get(), b.get(), &t);
+      gpc_free_tristrip(&t);
+    }
+    gpc_polygon_clip(GPC_UNION, a.get(), none.get(), alone.get());
+    alarm(0);
+    ASSERT_NEAR(area[0] + area[1], Area(alone.p), 1e-9) << g_case;
+    ASSERT_NEAR(area[2] + area[1], area[3], 1e-9) << g_case;
+  }
+}
+
 TEST(Gpc, AddContourKeepsFlags) {
   Poly p;
   p.Add(Rect(0, 0, 1, 1), 0);
@@ -218,18 +337,29 @@ TEST(Gpc, TextForm) {
   EXPECT_EQ(q->contour[0].vertex[1].x, 1);
   EXPECT_EQ(q->contour[0].vertex[2].y, 1);
 
-  // Text that is not a polygon is refused with nothing left allocated.
+  // Text that is not a polygon is refused with nothing left allocated, and counts it cannot
+  // back with vertices allocate nothing near their claim.
   struct Bad {
     const char* text;
     int flags;
   };
-  const Bad bad[] = {{"", 0},         {"-1\n", 0},       {"1\n-3\n", 0},     {"2\n1\n0 0\n", 0},
-                     {"1\n2\n0 0\nx", 0}, {"1\n1\n", 1},   {"one\n", 0}};
+  const Bad bad[] = {{"", 0},
+                     {"-1\n", 0},
+                     {"1\n-3\n", 0},
+                     {"2\n1\n0 0\n", 0},
+                     {"1\n2\n0 0\nx", 0},
+                     {"1\n1\n", 1},
+                     {"one\n", 0},
+                     {"2147483647\n", 0},
+                     {"2147483647\n1\n0\n1 2\n3\n", 1},
+                     {"1\n2147483647\n0 0\n1 1\n", 0}};
   for (const Bad& b : bad) {
     varno_test::WriteFile(path, b.text);
     Poly r;
     f = std::fopen(path.c_str(), "r");
+    g_largest = 0;
     EXPECT_EQ(gpc_read_polygon(f, b.flags, r.get()), 0) << b.text;
+    EXPECT_LT(g_largest, 4096u) << b.text;
     std::fclose(f);
     EXPECT_EQ(r->num_contours, 0);
     EXPECT_EQ(r->contour, nullptr);
@@ -264,18 +394,6 @@ TEST(Gpc, TriangleStrips) {
 
 // Every allocation of an operation made to fail in turn: each run ends with either the
 // right result or an empty one and the message, never a crash, a leak or a changed input.
-// The test executable is linked with malloc wrapped, so that calls from the clipper come here.
-extern "C" void* __real_malloc(size_t n);
-namespace {
-long g_malloc_countdown = -1;  // -1: no failure armed
-long g_mallocs = 0;
-}  // namespace
-extern "C" void* __wrap_malloc(size_t n) {
-  g_mallocs++;
-  if (g_malloc_countdown >= 0 && g_malloc_countdown-- == 0) return nullptr;
-  return __real_malloc(n);
-}
-
 TEST(Gpc, AllocationFailure) {
   // Enough vertices for several chunks of working records; one contour left out by the
   // pre-test (its count negated meanwhile).

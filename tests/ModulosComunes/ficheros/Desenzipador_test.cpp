@@ -258,6 +258,32 @@ TEST_F(ZipExtrae, LinkInTheFolderStopsTheExtractionNamingTheEntry) {
   EXPECT_EQ(Contenido(d.file("elsewhere")), ".\n") << "nothing written through the link";
 }
 
+// Every refusal of a whole-archive extraction says why: a missing or damaged archive, and a
+// link already in the folder where an entry needs a folder (never followed).
+TEST_F(ZipExtrae, RefusalsCarryATextNamingTheCause) {
+  std::string tree = d.file("tree");
+  ASSERT_EQ(mkdir(tree.c_str(), 0700), 0);
+  ASSERT_EQ(symlink(d.path().c_str(), (tree + "/maps").c_str()), 0);
+  WriteFile(d.file("cut.zip"), ReadFile(zip).substr(0, 40));
+  ASSERT_TRUE(CreaZip(d.file("sin_nombre.zip"), {{"", "x"}, {"ok.txt", "y"}}));
+  struct Case {
+    std::string archivo, error;
+  } cases[] = {
+      {zip, "Error extracting maps/"},
+      {d.file("sin_nombre.zip"), "Entries outside the folder not extracted: \"\""},
+      {d.file("none.zip"), "Cannot open " + d.file("none.zip")},
+      {d.file("cut.zip"), "Cannot open " + d.file("cut.zip")},
+  };
+  for (const Case& c : cases) {
+    TStringNomFitx carpeta((tree + "/").c_str());
+    DString err;
+    EXPECT_FALSE(Desen_ZIP_Monitor(c.archivo.c_str(), carpeta, err));
+    EXPECT_EQ(std::string(err.c_str()), c.error);
+  }
+  EXPECT_FALSE(Existe(d.file("a.txt")));
+  EXPECT_FALSE(Existe(d.file("deep")));
+}
+
 TEST_F(ZipExtrae, TemporaryMemberFileLivesWithTheReader) {
   std::string ruta;
   {

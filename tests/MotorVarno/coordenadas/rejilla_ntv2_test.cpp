@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "rejilla_ntv2_prueba.h"
 #include "support/TestSupport.h"
@@ -49,6 +51,8 @@ TEST(RejillaNTV2, HeaderIsCheckedAndOnlyItIsReadAtFirst) {
   EXPECT_FALSE(sin_subrejillas.leida);
   Rejilla truncada(rejilla_prueba::Fichero({Basica()}).substr(0, 100));
   EXPECT_FALSE(truncada.leida);
+  for (const Rejilla* r : {&primero_mal, &sin_subrejillas, &truncada})
+    EXPECT_STREQ(r->error.c_str(), "Error reading t.gsb");
 
   TDatumFileNTV2 falta;
   DString error;
@@ -56,6 +60,23 @@ TEST(RejillaNTV2, HeaderIsCheckedAndOnlyItIsReadAtFirst) {
   EXPECT_STREQ(error.c_str(), "Error opening grid.gsb");
   TPuntoGrados p(2, 41);
   EXPECT_FALSE(falta.Convert(p, true));
+}
+
+// A node that is not a number (a damaged file) gives no conversion there, so the caller
+// falls back to its formulas instead of carrying a NaN into every coordinate.
+TEST(RejillaNTV2, NodesThatAreNoNumbersShiftNothing) {
+  SubRejilla s = Basica();
+  s.nodo = [](int i, int j, float& dlat, float& dlon) {
+    Lineal(i, j, dlat, dlon);
+    if (i == 0 && j == 0) dlat = std::nanf("");
+  };
+  Rejilla r(rejilla_prueba::Fichero({s}));
+  ASSERT_TRUE(r.leida);
+  TPuntoGrados cerca(2.5, 40.5), lejos(1.5, 41.5);
+  EXPECT_FALSE(r.g.Convert(cerca, true));
+  EXPECT_EQ(cerca.x, 2.5);
+  EXPECT_EQ(cerca.y, 40.5);
+  EXPECT_TRUE(r.g.Convert(lejos, true));
 }
 
 TEST(RejillaNTV2, BilinearShiftWithinBoundsOnly) {

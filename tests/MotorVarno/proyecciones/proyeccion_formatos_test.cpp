@@ -85,6 +85,7 @@ TEST(ProyeccionFormatos, ImpTexts) {
       {"3,Transversal Mercator,1,", false, "UTM 31 N", "Error reading IMP file: Transversal Mercator"},
       {"5,Nowhere,1,2,", false, "empty", "Error reading IMP file, projection not accepted: Nowhere"},
       {"", false, "empty", "Projection not found"},
+      {"9999", false, "empty", "Projection not found"},  // a kind number nothing registers
       {",,,", false, "empty", "Projection not found"},
       {"|m,m,1,0,0", false, "empty", "Error reading IMP file, projection not accepted: |m"},
   };
@@ -227,6 +228,8 @@ TEST(ProyeccionFormatos, ArcInfoReader) {
       {"Projection UTM\nZone 17\nDatum NAD83\n", "UTM 17 N", nad83, ""},
       {"Projection UTM\nZone 17\nDatum NAD 83\n", "UTM 17 N", nad83, ""},
       {"Projection UTM\nZone 17\nDatum WGS 84\n", "UTM 17 N", wgs84, ""},
+      // No zone line: a UTM of no zone, which its own writer could not read back.
+      {"Projection UTM\nDatum WGS84\nYshift 10000000\n", "ERROR Wrong UTM zone in PRJ file: 0", wgs84, ""},
   };
   for (const Case& c : cases) {
     TProyeccion p;
@@ -384,6 +387,9 @@ TEST(ProyeccionFormatos, OziExplorerLines) {
       {"Map Projection,Bonne,PolyCal,No", "", false, "empty",
        "Error reading MAP file: projection not compatible with Varnoxis: Bonne"},
       {"Map Projection", "", false, "empty", "Error reading MAP file."},
+      // A setup line too short for the projection is refused with a text too.
+      {"Map Projection,Transverse Mercator,PolyCal,No", "Projection Setup,10,-3", false, "TM 3 0 500000 0 0.9996",
+       "Error reading MAP file."},
   };
   for (const Case& c : cases) {
     TProyeccion p;

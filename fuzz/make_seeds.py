@@ -1,0 +1,385 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of every fuzz target: <out>/<target>/<seed>.
+
+Small valid inputs of each reader (and a few near misses), so the fuzzers start from the
+shapes the readers accept. Standard library only; the output is the same on every run.
+"""
+import gzip
+import io
+import os
+import shutil
+import struct
+import sys
+import zipfile
+
+SEEDS = {}
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+
+def seed(target):
+    def register(fn):
+        SEEDS[target] = fn
+        return fn
+    return register
+
+
+def ring(points):
+    return "%d\n" % len(points) + "".join("%r %r\n" % p for p in points)
+
+
+@seed("gpc")
+def gpc_seeds():
+    square = [(0, 0), (4, 0), (4, 4), (0, 4)]
+    tangle = [(0, 2), (3, 7), (8, 10), (3, 3), (0, 4), (2, 8)]
+    clip = [(1, 1), (9, 1), (9, 9), (1, 9)]
+    # First byte: bit 0 says whether hole flags are read.
+    return {
+        "square": "\0" + "1\n" + ring(square),
+        "tangle_and_square": "\0" + "1\n" + ring(tangle) + "1\n" + ring(clip),
+        "with_hole": "\1" + "2\n4\n0\n0 0\n10 0\n10 10\n0 10\n4\n1\n4 4\n6 4\n6 6\n4 6\n",
+        "bow_tie_on_grid": "\0" + "1\n" + ring([(0, 0), (2, 2), (2, 0), (0, 2)]) + "2\n" + ring([(0, 0), (1, 0), (1, 2)]) + ring([(1, 1), (3, 1), (3, 3), (1, 3)]),
+        "huge_count": "\0" + "2147483647\n",
+    }
+
+
+@seed("xml_qrb")
+def xml_seeds():
+    gpx = ('<?xml version="1.0" encoding="UTF-8"?>\r\n<gpx version="1.1" creator="x">\r\n'
+           '  <wpt lat="41.5" lon="2.25"><name>A &amp; B &#233;</name><ele>12</ele></wpt>\r\n'
+           '  <trk><name>t</name><trkseg><trkpt lat="1" lon="2"><time>2009-03-05T07:04:09Z</time></trkpt>'
+           '</trkseg></trk>\r\n  <!-- note --><extensions><![CDATA[raw <text>]]></extensions>\r\n</gpx>\r\n')
+    latin = '<?xml version="1.0" encoding="windows-1252"?><a b="\xe9">\xe9t\xe9</a>'
+    # First byte: 0 text, 1 file, 2 streaming.
+    return {
+        "gpx_text": "\0" + gpx,
+        "gpx_file_bom": "\1" + "\xef\xbb\xbf" + gpx,
+        "gpx_stream": "\2" + gpx,
+        "latin1_file": "\1" + latin,
+        "utf16_file": "\1" + ("\ufeff" + '<a x="1"><b>\u00e9</b></a>').encode("utf-16-le").decode("latin-1"),
+        "attributes_and_empty": "\0" + '<r k="&lt;&quot;&apos;&gt;">v<h><leaf/></h><late></late></r>',
+        "why_blank": "\0" + "<a>why? because</a>",
+        "unclosed": "\0" + "<a><b>",
+    }
+
+
+@seed("json")
+def json_seeds():
+    return {
+        "object": '{"name": "A \\u00e9 \\"q\\"", "n": -12.5e3, "i": 42, "big": 9007199254740993,'
+                  ' "t": true, "f": false, "z": null, "arr": [1, [2, {}], "x"]}',
+        "array": '[0.1, -0, 2.5, 12345678901]',
+        "string": '"tab\\tnew\\nline\\/\\\\ \\ud83d\\ude00"',
+        "nested": "[" * 40 + "]" * 40,
+        "unterminated": '{"a": "b',
+        "lone_minus": "[-]",
+    }
+
+
+@seed("DiccionarioQRB")
+def dicc_seeds():
+    text = "name=Varnoxis\r\nkey = value with = sign\r\n\tpad\t=x\r\n=no key\r\nnoequals\r\nname=second\n"
+    # First byte: bit 0 reads through a file, bit 1 splits at ";" and LF.
+    return {
+        "lines": "\0" + text,
+        "file": "\1" + text,
+        "file_bom": "\1" + "\xef\xbb\xbf" + text,
+        "semicolons": "\2" + "a=1;b=2;c = 3",
+    }
+
+
+@seed("Ini_Manager")
+def ini_seeds():
+    return {
+        "sections": "[A]\r\nk=1\r\nkey x=1\r\nsp = 7 \r\n;c=comment\r\n[B] trailing\r\nk=3\nlf=only\n[C\r\nc=4\r\n",
+        "bom": "\xef\xbb\xbf[Main]\r\nuser=me\r\n\r\n[Other]\r\na=\r\n",
+        "no_line_end": "[A]\r\nk=1\r\n\r\n\r\n",
+        "empty": "",
+    }
+
+
+def utf16(text):
+    return ("\ufeff" + text).encode("utf-16-le")
+
+
+LANGUAGE_FILE = ('[Idiomas]\n"English|en|1252|1|1|AB"\n"Catal\u00e0|ca|1252"\n"Tres|tr"\nFINIDIOMA\n'
+                 '[Textos]\nnumero=3\n'
+                 'uno=\n"one {B2}"\n"un"\n""\nFINIDIOMA\n'
+                 '%MAC%=\n"<1/land><0/air>"\nFINIDIOMA\n'
+                 '"\u00e9t\u00e9 %MAC%"\n"\\; semi"\nFINIDIOMA\n')
+
+
+@seed("idioma")
+def idioma_seeds():
+    # First byte: the language read.
+    return {
+        "small": b"\0" + utf16(LANGUAGE_FILE),
+        "small_second_language": b"\1" + utf16(LANGUAGE_FILE),
+        "shipped": b"\0" + open(os.path.join(ROOT, "data", "idioma.def"), "rb").read(),
+        "no_mark": b"\0" + LANGUAGE_FILE.encode("utf-16-le"),
+    }
+
+
+def cache_text(b):
+    return struct.pack("<H", len(b)) + b + b"\0"
+
+
+# The dictionary of fuzz/ModulosComunes/config/idioma_fast_fuzz.cpp, as its file is written.
+CACHE_DEF = ('[Idiomas]\n"English|en|1252|1|1|AB"\n"Catal\xc3\xa0|ca|1252"\nFINIDIOMA\n'
+             '[Textos]\nnumero=2\n'
+             'uno=\n"one {B1}"\n"un"\nFINIDIOMA\n'
+             '"<1/land><0/air>"\nFINIDIOMA\n')
+
+
+@seed("idioma_fast")
+def idioma_fast_seeds():
+    def_size = 2 + 2 * len(CACHE_DEF)
+    def cache(codepage, flags, sections):
+        out = struct.pack("<8i", 254, 0, 0, 0, def_size, 1, codepage, len(sections))
+        out += cache_text(b"") + struct.pack("<i", flags)
+        for entries in sections:
+            out += struct.pack("<H", len(entries))
+            for text, title in entries:
+                out += cache_text(text) + cache_text(title)
+        return out + cache_text(b"3.141592")
+    sections = [[(b"English", b""), (b"Catal\xc3\xa0", b"")], [(b"one {B2}", b"uno"), (b"land", b"")]]
+    # First byte: bit 0 accepts a cache made for another file.
+    return {
+        "matching": b"\0" + cache(1252, 0, sections),
+        "unchecked": b"\1" + cache(65001, 2, sections),
+    }
+
+
+
+def zip_bytes(members, deflate=True):
+    """members: (name, data) or (name, data, unix_mode); names ending in "/" are folders."""
+    buf = io.BytesIO()
+    with zipfile.ZipFile(buf, "w", zipfile.ZIP_DEFLATED if deflate else zipfile.ZIP_STORED) as z:
+        for m in members:
+            info = zipfile.ZipInfo(m[0], date_time=(2020, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED if deflate and not m[0].endswith("/") else zipfile.ZIP_STORED
+            if len(m) > 2:
+                info.create_system = 3
+                info.external_attr = m[2] << 16
+            z.writestr(info, m[1])
+    return buf.getvalue()
+
+
+@seed("FicheroQRB_zip")
+def zip_seeds():
+    return {
+        "maps": zip_bytes([("doc.kml", "<kml/>"), ("a/", ""), ("a/b/c.txt", "c" * 300), ("Img.PNG", bytes(range(256)) * 4)]),
+        "stored": zip_bytes([("one.txt", "stored text\n"), ("two.gpx", "<gpx/>")], deflate=False),
+        "empty": zip_bytes([]),
+    }
+
+
+@seed("Desenzipador")
+def unzip_seeds():
+    return {
+        "plain": zip_bytes([("a.txt", "a"), ("sub/", ""), ("sub/b.txt", "b" * 1000)]),
+        "climbing": zip_bytes([("../up.txt", "x"), ("sub/../../up2.txt", "y"), ("ok.txt", "z")]),
+        "absolute_and_backslash": zip_bytes([("/abs.txt", "x"), ("a\\..\\..\\b.txt", "y")], deflate=False),
+        "link": zip_bytes([("ln", "../../outside", 0o120777), ("ln/through.txt", "x")], deflate=False),
+        "through_the_folder_link": zip_bytes([("enlace/", ""), ("enlace/through.txt", "x")]),
+    }
+
+
+@seed("Desenzipador_gz")
+def gz_seeds():
+    import zlib
+    text = b"line of text\n" * 40
+    block = zlib.compress(text)
+    # A gzip file also read as a zlib block: the first two bytes give the capacity / 16.
+    return {
+        "gzip": gzip.compress(text, mtime=0),
+        "block_fits": struct.pack("<H", len(text) // 16 + 1) + block,
+        "block_too_small": struct.pack("<H", 1) + block,
+        "cut": gzip.compress(text, mtime=0)[:30],
+    }
+
+
+def container(entries, version=1, claimed=None):
+    """claimed: the size every entry's record and index give, whatever its data holds."""
+    out = bytearray(b"Varnoxis File Packet file\0" + struct.pack("<iq", version, 0))
+    index = []
+    for number, (name, data) in enumerate(entries):
+        raw = name.encode("latin-1")
+        size = len(data) if claimed is None else claimed
+        out += struct.pack("<Ii", 0x5244AABB, number)
+        index.append((name.upper().encode("latin-1"), len(out), size))
+        out += struct.pack("<qi", size, len(raw)) + raw + data + struct.pack("<I", 0x5254AABB)
+    pos = len(out)
+    out += struct.pack("<Ii", 0x5234AABB, len(index))
+    for upper, size_at, size in index:
+        out += struct.pack("<H", len(upper)) + upper + b"\0" + struct.pack("<qq", size_at, size)
+    out += struct.pack("<I", 0x5264AABB)
+    out[30:38] = struct.pack("<q", pos)
+    return bytes(out)
+
+
+@seed("MultipleFiles")
+def container_seeds():
+    return {
+        "two_entries": container([("Track.trk", b"ABCDEF"), ("notes.xml", b"<a>text</a>\r\n")]),
+        "empty": container([]),
+        "entry_claiming_a_gigabyte": container([("big.gpx", b"<gpx/>")], claimed=1 << 30),
+    }
+
+
+@seed("packet_bits")
+def packet_bits_seeds():
+    # Two bytes: the value count (11 bits) and the sign (top bit), then the stream.
+    return {
+        "zeros": struct.pack("<H", 40) + b"\0" * 16,
+        "ramp": struct.pack("<H", 0x8000 | 100) + bytes(range(1, 200)),
+        "all_ones": struct.pack("<H", 7) + b"\xff" * 64,
+    }
+
+
+def datum_text(t):
+    b = t.encode("utf-8")
+    return struct.pack("<H", len(b)) + b + b"\0"
+
+
+@seed("datums")
+def datums_seeds():
+    def row(name, top, inv_f, a, d, alias, ecw=None):
+        out = datum_text(name) + struct.pack("<i5d", top, inv_f, a, *d) + datum_text(alias)
+        return out + (datum_text(ecw) if ecw is not None else b"")
+    v3 = struct.pack("<ii", 3, 2) + row("WGS 84", 1, 298.257223563, 6378137.0, (0, 0, 0), "WGS84;GPS", "WGS84") + \
+        row("European 1950", 2, 297.0, 6378388.0, (-87, -98, -121), "ED50", "")
+    v1 = struct.pack("<ii", 1, 1) + row("Datum \xe9", 3, 300.0, 6377397.155, (1, 2, 3), "x")
+    return {
+        "shipped": open(os.path.join(ROOT, "data", "datumsb.dat"), "rb").read(),
+        "version3": v3,
+        "version1": v1,
+        "flat_inverse": struct.pack("<ii", 3, 1) + row("Bad", 0, -1.0, 1.0, (0, 0, 0), "", ""),
+    }
+
+
+def ntv2(subs, origin=b"ED50", target=b"WGS84"):
+    def rec(name, value):
+        return name.ljust(8, b" ") + value.ljust(8, b"\0")
+    def txt(name, t):
+        return rec(name, t[:8].ljust(8, b" "))
+    out = rec(b"NUM_OREC", struct.pack("<i", 11)) + rec(b"NUM_SREC", struct.pack("<i", 11))
+    out += rec(b"NUM_FILE", struct.pack("<i", len(subs))) + txt(b"GS_TYPE", b"SECONDS") + txt(b"VERSION", b"NTv2.0")
+    out += txt(b"SYSTEM_F", origin) + txt(b"SYSTEM_T", target)
+    for n, v in ((b"MAJOR_F", 6378388.0), (b"MINOR_F", 6356911.946), (b"MAJOR_T", 6378137.0), (b"MINOR_T", 6356752.314)):
+        out += rec(n, struct.pack("<d", v))
+    for south, north, east, west, step, parent in subs:
+        rows = int((north - south) / step + 1.1)
+        cols = int((east - west) / step + 1.1)
+        out += txt(b"SUB_NAME", b"SUB") + txt(b"PARENT", parent) + txt(b"CREATED", b"") + txt(b"UPDATED", b"")
+        for n, v in ((b"S_LAT", south), (b"N_LAT", north), (b"E_LONG", -east), (b"W_LONG", -west),
+                     (b"LAT_INC", step), (b"LONG_INC", step)):
+            out += rec(n, struct.pack("<d", v * 3600))
+        out += rec(b"GS_COUNT", struct.pack("<i", rows * cols))
+        for j in range(rows):
+            for i in range(cols):
+                out += struct.pack("<4f", 1 + 0.5 * i + 0.25 * j, -2 + 0.125 * i, 0.01, 0.01)
+    return out + txt(b"END", b"")
+
+
+@seed("rejilla_ntv2")
+def ntv2_seeds():
+    return {
+        "one": ntv2([(40, 42, 3, 1, 1, b"NONE")]),
+        "nested": ntv2([(40, 44, 4, 0, 1, b"NONE"), (41, 42, 2, 1, 0.5, b"SUB")]),
+        "cut": ntv2([(40, 42, 3, 1, 1, b"NONE")])[:300],
+    }
+
+
+WKT_UTM = ('PROJCS["WGS_1984_UTM_Zone_31N",GEOGCS["GCS_WGS_1984",DATUM["D_WGS_1984",'
+           'SPHEROID["WGS_1984",6378137.0,298.257223563]],PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]],'
+           'PROJECTION["Transverse_Mercator"],PARAMETER["False_Easting",500000.0],PARAMETER["False_Northing",0.0],'
+           'PARAMETER["Central_Meridian",3.0],PARAMETER["Scale_Factor",0.9996],PARAMETER["Latitude_Of_Origin",0.0],'
+           'UNIT["Meter",1.0],AXIS["Easting",EAST]]')
+WKT_GEO = ('GEOGCS["GCS_European_1950",DATUM["D_European_1950",SPHEROID["International_1924",6378388.0,297.0]],'
+           'PRIMEM["Greenwich",0.0],UNIT["Degree",0.0174532925199433]]')
+
+
+@seed("gestor_wkt")
+def wkt_seeds():
+    return {"utm": WKT_UTM, "geographic": WKT_GEO, "deep": "A[" * 70 + "]" * 70, "exponent": 'X["a",1.5e-3,-2E+4]'}
+
+
+@seed("proyeccion_formatos")
+def formats_seeds():
+    # First byte: 0 calibration text, 1 .prj file, 2 Ozi lines, 3 DEM aux, 4 DEM/ECW name, 5 zone map.
+    return {
+        "imp_utm": "\0" + "0,UTM,31,N,",
+        "imp_offsets": "\0" + "1,Lat/Long,|Feet,Meters,2.5,100,200",
+        "imp_lambert": "\0" + "4,Lambert Conformal Conic,2.0,40.0,41.0,45.0,600000,200000",
+        "prj_arcinfo": "\1" + "Projection    UTM\r\nZone          31\r\nDatum         WGS 84\r\nZunits        METERS\r\n"
+                              "Units         METERS\r\nXshift        0\r\nYshift        10000000\r\n",
+        "prj_wkt_utm": "\1" + WKT_UTM,
+        "prj_wkt_geo": "\1" + WKT_GEO,
+        "ozi_utm": "\2" + "Projection,(UTM) Universal Transverse Mercator,\n,,,,,,,,,",
+        "ozi_lambert": "\2" + "Projection,Lambert Conformal Conic,\n0,3,0.9996,500000,0,40,44,,,",
+        "dem_aux": "\3" + "UTM 31 N",
+        "dem_name": "\4" + "MERCATOR",
+        "zone_map": "\5" + "3",
+    }
+
+
+@seed("formulas")
+def formulas_seeds():
+    return {
+        "scalar": "2*(3+4)-cos(0)/2 >= 1 == 1",
+        "vector": "[1,2,3]+[4,5,6]-[0.5,0.5,0.5]",
+        "variables": "alt*2 + speed1 - alt",
+        "division_by_zero": "1/(2-2)",
+        "unmatched": "((1+2)",
+    }
+
+
+@seed("OAuth")
+def oauth_seeds():
+    # First byte: bit 0 keeps "/", bit 1 POST, bit 2 with a token.
+    return {
+        "request": "\4" + "https://Api.Example.COM:443/1/files?b=2&a=1&a=%41&",
+        "path": "\1" + "/folder/name with spaces/\xc3\xa9.gpx",
+        "plain": "\2" + "http://example.com?",
+    }
+
+
+@seed("Internet_QRB")
+def internet_seeds():
+    # Zero-separated: address or fields, field name, file name, file content.
+    return {
+        "upload": "user=me&pass=x&user=again\0file\0track \"1\".gpx\0<gpx>\r\n--not a boundary\r\n</gpx>",
+        "address": "https://example.com:8080/path/to?q=1\0name\r\nInjected: yes\0\0",
+        "empty": "",
+    }
+
+
+
+@seed("proyeccion_virtual")
+def definition_seeds():
+    return {
+        "lambert": "VERSION=1\r\nPROJECTION=Lambert Conformal Conic\r\nNAME=Fuzz Lambert\r\nLON_ORIGIN=3E\r\n"
+                   "LAT_ORIGIN=46.5\r\nLAT1=44\r\nLAT2=49\r\nFE=700000\r\nFN=6600000\r\nPREFERED_DATUM=WGS 84\r\n"
+                   "VERIF_POINT=3,46.5,700000,6600000\r\nUNIT=feet\r\n",
+        "tm": "VERSION=1\nPROJECTION=Transversal Mercator\nNAME=Fuzz TM\nLON_ORIGIN=-3\nLAT_ORIGIN=0\n"
+              "SCALE_FACTOR=0,9996\nFE=500000\nFN=0\nOTHER_NAMES=a;b\n",
+        "bad_line": "VERSION=1\nnot a key\n",
+    }
+
+
+def main():
+    out = sys.argv[1]
+    if os.path.isdir(out):
+        shutil.rmtree(out)
+    for target, fn in sorted(SEEDS.items()):
+        folder = os.path.join(out, target)
+        os.makedirs(folder)
+        for name, data in sorted(fn().items()):
+            if isinstance(data, str):
+                data = data.encode("latin-1")
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write(data)
+
+
+if __name__ == "__main__":
+    main()
