@@ -400,6 +400,23 @@ void TCodePageVarno::ConstruyeInverso() {
     if (i + 1 == inverso.size() || inverso[i + 1].first != inverso[i].first)
       unicos.push_back(inverso[i]);
   inverso.swap(unicos);
+  utf8_valido = planos < 5 && utf8.Construye(mapa);
+}
+
+bool TBytesUTF8::Construye(const int32_t* codigos) {
+  expande = true;
+  for (int b = 0; b < 256; b++) {
+    uint32_t c = b < 0x80 || !codigos ? static_cast<uint32_t>(b) : static_cast<uint32_t>(codigos[b - 0x80]);
+    if ((b && c == 0) || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    // The encoder's rules: beyond U+10FFFF a '?'.
+    n[b] = static_cast<uint8_t>(c > 0x10FFFF ? 1 : BytesUTF8(c));
+    if (c > 0x10FFFF)
+      bytes[b][0] = '?';
+    else
+      TCodePageHelper::PutChar(c, reinterpret_cast<char*>(bytes[b]));
+    if (b >= 0x80 && n[b] < 2) expande = false;
+  }
+  return true;
 }
 
 unsigned char TCodePageVarno::ByteDe(uint32_t code) const {
@@ -575,6 +592,17 @@ int TCodePageHelper::UTF16_to_char8(int cp, const wchar_t* wide, int count, char
   }
   out[count] = 0;
   return count + 1;
+}
+
+const TBytesUTF8* TCodePageHelper::BytesUTF8De(int cp) const {
+  if (cp == kUTF8 || TablaDe(kUTF8)) return nullptr;
+  if (const TCodePageVarno* t = TablaDe(cp)) return t->utf8_valido ? &t->utf8 : nullptr;
+  static const TBytesUTF8 latin1 = [] {
+    TBytesUTF8 b;
+    b.Construye(nullptr);
+    return b;
+  }();
+  return &latin1;
 }
 
 int TCodePageHelper::KeyFromUTFToCodepage(int code, int cp) const {
