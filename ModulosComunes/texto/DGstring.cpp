@@ -79,13 +79,9 @@ void DString::Crea_Bloque(int capacidad) {
   Termina(0);
 }
 
-int DString::Mide() {
-  if (!str) return 0;
-  int n = LongitudGuardada();
-  if (n < 0) {
-    n = (int)std::strlen(str);
-    GuardaLongitud(n);
-  }
+int DString::MideTexto() {
+  int n = (int)std::strlen(str);
+  GuardaLongitud(n);
   return n;
 }
 
@@ -167,8 +163,8 @@ void DString::Asigna(const char* text, int len, bool sin_ceros) {
     Longitud_Tras_Escribir(0, len);
 }
 
-DString& DString::operator=(const char* text) {
-  Asigna(text, text ? (int)std::strlen(text) : 0, true);
+DString& DString::AsignaTexto(const char* text) {
+  Asigna(text, (int)std::strlen(text), true);
   return *this;
 }
 
@@ -269,7 +265,7 @@ DString& DString::operator+=(const DString& o) {
   return *this << o;
 }
 
-DString& DString::operator<<(char ch) {
+DString& DString::AnyadeCaracter(char ch) {
   if (!ch) return *this;
   int len = Mide();
   if (!str || Cabecera()->capacidad < (long long)len + 3) Incre_A(len + 1, true);
@@ -278,34 +274,52 @@ DString& DString::operator<<(char ch) {
   return *this;
 }
 
+// Decimal digits of u written backwards ending at fin; answers where they start.
+static char* Decimal(unsigned long long u, char* fin) {
+  static const char pares[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = fin;
+  while (u >= 100) {
+    const char* d = pares + 2 * (u % 100);
+    u /= 100;
+    *--p = d[1];
+    *--p = d[0];
+  }
+  if (u >= 10) {
+    *--p = pares[2 * u + 1];
+    *--p = pares[2 * u];
+  } else {
+    *--p = (char)('0' + u);
+  }
+  return p;
+}
+
+// The decimal text of a signed value, as the integer-to-text routine writes it.
+static char* Decimal_Con_Signo(long long value, char* fin) {
+  unsigned long long u = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
+  char* p = Decimal(u, fin);
+  if (value < 0) *--p = '-';
+  return p;
+}
+
 DString& DString::operator<<(int value) {
-  char buf[40];
-  Ditoa(value, buf, 10);
-  return Anyade(buf, -1);
+  char buf[24];
+  char* p = Decimal_Con_Signo(value, buf + sizeof buf);
+  return AnyadeSinCeros(p, (int)(buf + sizeof buf - p));
 }
 
 DString& DString::operator<<(long long value) {
-  char buf[32];
-  char* p = buf + sizeof buf;
-  *--p = 0;
-  unsigned long long u = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
-  do {
-    *--p = (char)('0' + u % 10);
-    u /= 10;
-  } while (u);
-  if (value < 0) *--p = '-';
-  return Anyade(p, -1);
+  char buf[24];
+  char* p = Decimal_Con_Signo(value, buf + sizeof buf);
+  return AnyadeSinCeros(p, (int)(buf + sizeof buf - p));
 }
 
 DString& DString::operator<<(unsigned long value) {
-  char buf[32];
-  char* p = buf + sizeof buf;
-  *--p = 0;
-  do {
-    *--p = (char)('0' + value % 10);
-    value /= 10;
-  } while (value);
-  return Anyade(p, -1);
+  char buf[24];
+  char* p = Decimal(value, buf + sizeof buf);
+  return AnyadeSinCeros(p, (int)(buf + sizeof buf - p));
 }
 
 DString& DString::operator<<(unsigned value) { return *this << (unsigned long)value; }

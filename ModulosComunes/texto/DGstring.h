@@ -176,7 +176,13 @@ class DString : public CDString {
   ~DString() { Deletea(); }
 
   // --- assignment (only the DString one changes the code page)
-  DString& operator=(const char* text);
+  DString& operator=(const char* text) {
+    if (!text || !*text) {
+      Vacia_Texto();  // the buffer, if any, is kept
+      return *this;
+    }
+    return AsignaTexto(text);
+  }
   DString& operator=(const unsigned char* text) { return *this = (const char*)text; }
   DString& operator=(const CDString& o);
   DString& operator=(const DString& o);
@@ -196,10 +202,25 @@ class DString : public CDString {
   DString& operator<<(const DString& o);
   DString& operator+=(const DString& o);
   DString& operator<<(const CDString& o) { return AnyadeSinCeros(o.c_str(), o.strlen()); }
-  DString& operator<<(const char* text) { return Anyade(text, -1); }
-  DString& operator<<(const unsigned char* text) { return Anyade((const char*)text, -1); }
-  DString& operator+=(const char* text) { return Anyade(text, -1); }
-  DString& operator<<(char ch);
+  // Inline so that the length of a literal is known where it is appended.
+  DString& operator<<(const char* text) {
+    return text ? AnyadeSinCeros(text, (int)std::strlen(text)) : *this;
+  }
+  DString& operator<<(const unsigned char* text) { return *this << (const char*)text; }
+  DString& operator+=(const char* text) { return *this << text; }
+  DString& operator<<(char ch) {
+    // Room for one more character: no call at all.
+    if (str && ch) {
+      int n = LongitudGuardada();
+      if (n >= 0 && Cabecera()->capacidad >= n + 3) {
+        str[n] = ch;
+        str[n + 1] = 0;
+        GuardaLongitud(n + 1);
+        return *this;
+      }
+    }
+    return AnyadeCaracter(ch);
+  }
   DString& operator<<(unsigned char ch) { return *this << (char)ch; }
   DString& operator+=(char ch) { return *this << ch; }
   DString& operator+=(const wchar_t* wide);
@@ -217,6 +238,8 @@ class DString : public CDString {
   DString operator+(const DString& o) const;
   // Appends n bytes of text (n < 0: up to its terminator).
   DString& Anyade(const char* text, int n);
+  // The same for n bytes the caller knows hold no zero (readers that stop at one).
+  DString& AnyadeSinCeros(const char* text, int n);
   // Copies n bytes to offset pos, growing the block; writes no terminator.
   void memcat(int pos, const void* src, int n);
 
@@ -351,7 +374,12 @@ class DString : public CDString {
 
  protected:
   // The length, measured once and kept when it was unknown.
-  int Mide();
+  int Mide() {
+    if (!str) return 0;
+    int n = LongitudGuardada();
+    return n >= 0 ? n : MideTexto();
+  }
+  int MideTexto();
   // Empties the text of a string that has a buffer.
   void Vacia_Texto() {
     if (str) {
@@ -372,8 +400,8 @@ class DString : public CDString {
   friend class CDString;  // its pieces are built with the private appends
   // Exact-size copy of len bytes, code page kept; sin_ceros: the bytes hold no zero.
   void Asigna(const char* text, int len, bool sin_ceros = false);
-  // Appends n bytes known to hold no zero.
-  DString& AnyadeSinCeros(const char* text, int n);
+  DString& AsignaTexto(const char* text);
+  DString& AnyadeCaracter(char ch);
   DString& Recorta(const char* set, bool izquierda, bool derecha);
   void Crea_Bloque(int capacidad);
 };
