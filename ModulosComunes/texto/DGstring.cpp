@@ -1068,15 +1068,16 @@ const TCodePageHelper& Conversor() {
 
 const uint64_t kAltos = 0x8080808080808080ULL;  // the top bit of eight bytes
 
-// Bytes of the UTF-8 form of len bytes of 8-bit text.
+// Bytes of the UTF-8 form of len bytes of 8-bit text; only the bytes from 0x80 up are
+// looked up, eight bytes at a time.
 long long Bytes_UTF8(const unsigned char* p, int len, const TBytesUTF8& t) {
   long long total = len;
   int i = 0;
   for (; i + 8 <= len; i += 8) {
     uint64_t v;
     std::memcpy(&v, p + i, 8);
-    if (!(v & kAltos)) continue;
-    for (int k = 0; k < 8; k++) total += t.n[p[i + k]] - 1;
+    for (uint64_t altos = v & kAltos; altos; altos &= altos - 1)
+      total += t.n[(v >> (__builtin_ctzll(altos) & ~7)) & 0xFF] - 1;
   }
   for (; i < len; i++) total += t.n[p[i]] - 1;
   return total;
@@ -1086,31 +1087,33 @@ long long Bytes_UTF8(const unsigned char* p, int len, const TBytesUTF8& t) {
 // backwards: the write point never falls below the read point, so nothing unread is lost.
 void Expande_UTF8(unsigned char* p, int len, int total, const TBytesUTF8& t) {
   int r = len, w = total;
-  auto uno = [&]() {
-    unsigned b = p[--r];
-    const uint8_t* f = t.bytes[b];
-    switch (t.n[b]) {
-      case 4: w -= 4; p[w] = f[0]; p[w + 1] = f[1]; p[w + 2] = f[2]; p[w + 3] = f[3]; break;
-      case 3: w -= 3; p[w] = f[0]; p[w + 1] = f[1]; p[w + 2] = f[2]; break;
-      case 2: w -= 2; p[w] = f[0]; p[w + 1] = f[1]; break;
-      default: p[--w] = f[0]; break;
-    }
-  };
   // Once both points meet, what is left is ASCII when every high byte grows.
   while (r > 0 && (w > r || !t.expande)) {
-    if (r < 8) {
-      uno();
-      continue;
+    if (r >= 8) {
+      uint64_t v;
+      std::memcpy(&v, p + r - 8, 8);
+      if (!(v & kAltos)) {
+        r -= 8;
+        w -= 8;
+        std::memcpy(p + w, &v, 8);
+        continue;
+      }
+      // Far enough ahead (eight forms grow by 24 bytes at most): each form goes as four
+      // bytes ending at the write point, the spare ones landing on bytes already read.
+      if (w - r >= 27) {
+        for (int k = 7; k >= 0; k--) {
+          unsigned b = (unsigned)(v >> (8 * k)) & 0xFF;
+          std::memcpy(p + w - 4, t.forma[b], 4);
+          w -= t.n[b];
+        }
+        r -= 8;
+        continue;
+      }
     }
-    uint64_t v;
-    std::memcpy(&v, p + r - 8, 8);
-    if (!(v & kAltos)) {
-      r -= 8;
-      w -= 8;
-      std::memcpy(p + w, &v, 8);
-      continue;
-    }
-    for (int k = 0; k < 8; k++) uno();
+    unsigned b = p[--r];
+    int m = t.n[b];
+    w -= m;
+    std::memcpy(p + w, t.forma[b] + 4 - m, (size_t)m);
   }
 }
 

@@ -19,7 +19,7 @@ class DString;
 // The UTF-8 form of every byte of an 8-bit code page, for conversions to UTF-8 in one pass.
 struct TBytesUTF8 {
   uint8_t n[256] = {};         // length of each form, 1 to 4
-  uint8_t bytes[256][4] = {};
+  uint8_t forma[256][4] = {};  // each form in the last n bytes of its four
   bool expande = true;         // every byte from 0x80 up takes two bytes or more
   // codigos: the wide code of bytes 0x80..0xFF, null for byte for byte. False when some
   // code depends on its neighbours once encoded (zero ends the text, surrogates pair up).
