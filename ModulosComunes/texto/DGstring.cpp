@@ -236,21 +236,49 @@ DString& DString::Anyade(const char* text, int n) {
   return *this;
 }
 
+// Copies n bytes that may overlap; short pieces (most appends are words) without a call: all
+// loads come before the stores.
+static inline void Copia(char* d, const char* s, size_t n) {
+  if (n > 16) {
+    std::memmove(d, s, n);
+  } else if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n) {
+    char a = s[0], b = s[n / 2], c = s[n - 1];
+    d[0] = a;
+    d[n / 2] = b;
+    d[n - 1] = c;
+  }
+}
+
 DString& DString::AnyadeSinCeros(const char* text, int n) {
   if (n <= 0) return *this;
   int len = Mide();
-  if (str && text >= str && text < str + clentot()) {
-    DString tmp;
-    tmp.AnyadeSinCeros(text, n);
-    return AnyadeSinCeros(tmp.str, n);
+  if (!str || Cabecera()->capacidad < (long long)len + n + 2) {
+    if (str && text >= str && text < str + clentot()) {
+      // A piece of ourselves, and the block is about to move: copy it first.
+      DString tmp;
+      tmp.AnyadeSinCeros(text, n);
+      return AnyadeSinCeros(tmp.str, n);
+    }
+    Incre_A(len + n, true);
   }
-  if (!str || Cabecera()->capacidad < (long long)len + n + 2) Incre_A(len + n, true);
-  std::memcpy(str + len, text, (size_t)n);
+  Copia(str + len, text, (size_t)n);  // the piece may be part of this very text
   Termina(len + n);
   return *this;
 }
 
-DString& DString::operator<<(const DString& o) {
+DString& DString::AnyadeDString(const DString& o) {
   int n = o.strlen();
   if (!Mide()) {
     // An empty string takes the code page of what it receives.

@@ -199,7 +199,10 @@ class DString : public CDString {
   DString& itoa(int value);
 
   // --- appending; every form returns the string so appends chain
-  DString& operator<<(const DString& o);
+  DString& operator<<(const DString& o) {
+    if (str && LongitudGuardada() > 0) return AnyadeSinCeros(o.str, o.strlen());
+    return AnyadeDString(o);  // this one is empty, or its length unknown
+  }
   DString& operator+=(const DString& o);
   DString& operator<<(const CDString& o) { return AnyadeSinCeros(o.c_str(), o.strlen()); }
   // Inline so that the length of a literal is known where it is appended.
@@ -401,6 +404,7 @@ class DString : public CDString {
   // Exact-size copy of len bytes, code page kept; sin_ceros: the bytes hold no zero.
   void Asigna(const char* text, int len, bool sin_ceros = false);
   DString& AsignaTexto(const char* text);
+  DString& AnyadeDString(const DString& o);
   DString& AnyadeCaracter(char ch);
   DString& Recorta(const char* set, bool izquierda, bool derecha);
   void Crea_Bloque(int capacidad);
