@@ -17,3 +17,5 @@ int TListaProtocolos::BuscaNom(const char* nombre) const {
       return i;
   return -1;
 }
+
+void Registra_Protocolos_Puertos() { Registra_Nombres_Protocolos(&LProtocolos); }

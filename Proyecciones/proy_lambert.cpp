@@ -32,9 +32,58 @@ bool TBaseLambert::Calcula_t(double phi, double& t) const {
 
 double TBaseLambert::Calcula_r(double t) const { return Semieje() * F * std::pow(t, n); }
 
-bool TBaseLambert::Latitud_De_t(double t, double& phi) const {
-  // Iterated to the limit of the doubles: a looser stop leaves centimetres of error.
+void TBaseLambert::Prepara_Latitud() {
   double e = Excentricidad();
+  // The third flattening of the ellipsoid, n = (1 - sqrt(1 - e^2)) / (1 + sqrt(1 - e^2)).
+  double b = std::sqrt(1 - e * e), k = (1 - b) / (1 + b);
+  double k2 = k * k, k3 = k2 * k, k4 = k3 * k, k5 = k4 * k, k6 = k5 * k;
+  // Geodetic minus conformal latitude as a sine series of the conformal one, to sixth order
+  // in the third flattening: exact to round-off on the Earth's ellipsoids.
+  coef_latitud[1] = 2 * k - 2 * k2 / 3 - 2 * k3 + 116 * k4 / 45 + 26 * k5 / 45 - 2854 * k6 / 675;
+  coef_latitud[2] = 7 * k2 / 3 - 8 * k3 / 5 - 227 * k4 / 45 + 2704 * k5 / 315 + 2323 * k6 / 945;
+  coef_latitud[3] = 56 * k3 / 15 - 136 * k4 / 35 - 1262 * k5 / 105 + 73814 * k6 / 2835;
+  coef_latitud[4] = 4279 * k4 / 630 - 332 * k5 / 35 - 399572 * k6 / 14175;
+  coef_latitud[5] = 4174 * k5 / 315 - 144838 * k6 / 6237;
+  coef_latitud[6] = 601676 * k6 / 22275;
+  e_latitud = e;
+}
+
+bool TBaseLambert::Radio_De_Latitud(double phi, double& r) const {
+  double e = Excentricidad(), s = std::sin(phi), c = std::cos(phi);
+  // ln tan(pi/4 - phi/2) = -ln((1 + sin) / cos), written without cancellation on either side.
+  double q = s >= 0 ? (1 + s) / c : c / (1 - s);
+  if (!(q > 0)) return false;
+  double ln_q = -std::log(q);
+  // ln((1 + es) / (1 - es)) / 2 = atanh(es), by its series: es is below 0.1 on the Earth.
+  static constexpr double impares[] = {1.0 / 19, 1.0 / 17, 1.0 / 15, 1.0 / 13, 1.0 / 11,
+                                       1.0 / 9,  1.0 / 7,  1.0 / 5,  1.0 / 3};
+  double x = e * s, x2 = x * x, p = 0;
+  for (double k : impares) p = p * x2 + k;
+  double atanh_es = x * (1 + x2 * p);
+  double ln_t = ln_q + e * atanh_es;
+  // The limits of Calcula_t (|tan| above 1e10) and of the forward conversion (t below 1e-8).
+  if (!(ln_q <= 23.025850929940457) || !(ln_t >= -18.420680743952367)) return false;
+  r = Semieje() * F * std::exp(n * ln_t);
+  return std::isfinite(r);
+}
+
+bool TBaseLambert::Latitud_De_t(double t, double& phi) const {
+  double e = Excentricidad();
+  if (e == e_latitud) {
+    if (!(t >= 0)) return false;
+    double chi = kPi / 2 - 2 * std::atan(t);
+    // Clenshaw's sum of coef[k] sin(2k chi).
+    double s2 = std::sin(2 * chi), c2 = std::cos(2 * chi), ar = 2 * c2, b1 = 0, b2 = 0;
+    for (int k = 6; k >= 1; k--) {
+      double b0 = coef_latitud[k] + ar * b1 - b2;
+      b2 = b1;
+      b1 = b0;
+    }
+    phi = chi + s2 * b1;
+    return std::isfinite(phi);
+  }
+  // Constants not yet made for this datum: iterated to the limit of the doubles (a looser
+  // stop leaves centimetres of error).
   phi = 0;
   for (int i = 0; i < 100; i++) {
     double s = e * std::sin(phi);
@@ -96,14 +145,14 @@ bool TProyeccionLambert_2SP::Calculos() {
   if (!Calcula_t(lat_origen_rad, tf)) return false;
   m1 = a1, m2 = a2, t1 = b1, t2 = b2, n = nn, F = ff, tF = tf;
   rF = Calcula_r(tF);
+  Prepara_Latitud();
   return true;
 }
 
 bool TProyeccionLambert_2SP::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& v, int datum) {
   if (!Usa_Datum(datum)) return false;
-  double t;
-  if (!Calcula_t(Rad(g.y), t) || !(t >= 1e-8)) return false;
-  double r = Calcula_r(t);
+  double r;
+  if (!Radio_De_Latitud(Rad(g.y), r)) return false;
   double theta = n * (Rad(g.x) - lon0_rad);
   v.x = falso_este + r * std::sin(theta);
   v.y = falso_norte + rF - r * std::cos(theta);
@@ -253,6 +302,7 @@ bool TProyeccionLambert_1SP::Calculos() {
   m0 = Calcula_m(lat_origen_rad);
   F = m0 / (n * std::pow(t0, n));
   r0 = Calcula_r(t0);
+  Prepara_Latitud();
   return true;
 }
 

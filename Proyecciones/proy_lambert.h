@@ -32,8 +32,19 @@ class TBaseLambert {
   // a and e of the datum the constants belong to.
   double Semieje() const;
   double Excentricidad() const;
-  // Latitude whose t is the one given (iterated to convergence); false if it diverges.
+  // Latitude whose t is the one given; false when there is none.
   bool Latitud_De_t(double t, double& phi) const;
+  // The cone's radius a F t^n at latitude phi, through the logarithm of t (one logarithm and
+  // one exponential, not two powers and a tangent); false where t is out of reach (as
+  // Calcula_t, or t below 1e-8).
+  bool Radio_De_Latitud(double phi, double& r) const;
+  // The coefficients that take the conformal latitude to the geodetic one without
+  // iterating, for the eccentricity of the current datum; the constants' computation calls it.
+  void Prepara_Latitud();
+
+ private:
+  double e_latitud = -1;  // the eccentricity the coefficients belong to
+  double coef_latitud[7] = {};
 };
 
 class TProyeccionLambert_2SP : public TProyeccionVirtual, public TBaseLambert {

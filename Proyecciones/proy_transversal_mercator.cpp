@@ -74,22 +74,7 @@ bool TProyeccionTransversalMercator::Grados_a_Proyeccion(const TPuntoGrados& g, 
 
 bool TProyeccionTransversalMercator::Proyeccion_a_Grados(const vector3D& v, TPuntoGrados& g, int datum) {
   g.altura = (float)v.z;
-  if (!TM_a_Grados(vector2D(v.x, v.y), g, datum, datos_tm)) return false;
-  // The inverse series is a few millimetres short of the forward one at 3 degrees from the
-  // central meridian; one Newton step on the forward series closes the gap.
-  vector2D f(0, 0), fx(0, 0), fy(0, 0);
-  if (!Grados_a_TM(g, f, datum, datos_tm)) return true;
-  double rx = v.x - f.x, ry = v.y - f.y;
-  if (std::fabs(rx) < 1e-5 && std::fabs(ry) < 1e-5) return true;
-  const double h = 1e-5;
-  TPuntoGrados gx(g.x + h, g.y, g.altura), gy(g.x, g.y + h, g.altura);
-  if (!Grados_a_TM(gx, fx, datum, datos_tm) || !Grados_a_TM(gy, fy, datum, datos_tm)) return true;
-  double a = (fx.x - f.x) / h, b = (fy.x - f.x) / h, c = (fx.y - f.y) / h, d = (fy.y - f.y) / h;
-  double det = a * d - b * c;
-  if (!(std::fabs(det) > 1e-12)) return true;
-  g.x += (d * rx - b * ry) / det;
-  g.y += (a * ry - c * rx) / det;
-  return true;
+  return TM_a_Grados_Ajustado(vector2D(v.x, v.y), g, datum, datos_tm);
 }
 
 void TProyeccionTransversalMercator::GetParams(TParamsProy& lista, bool para_editar) {

@@ -220,6 +220,10 @@ TProyeccionVirtual* Proyeccion_Tipo(int tipo) {
   return internas[tipo];
 }
 
+void Enlaza_Proyector_Coordenadas() {
+  Enlaza_Proyector_Tipo([](int tipo) -> TProyector* { return Proyeccion_Tipo(tipo); });
+}
+
 // ---------------------------------------------------------------- numbers and angles
 
 bool Lee_Decimal_Proy(const char* texto, double& valor) {
@@ -374,8 +378,9 @@ static void Anyade_Carpeta_Ordenada(const DString& carpeta, const char* patron, 
 }
 
 void Lista_Ficheros_Definicion(const char* patron, Vector<TStringNomFitx>& lista) {
-  DString datos;
-  Linux_GetPathDatos(datos);
+  std::string ruta_datos;
+  Linux_GetPathDatos(ruta_datos);
+  DString datos(ruta_datos.c_str());
   DString carpeta_datos = datos.strlen() ? datos + "/projections" : DString();
   DString app = TStringNomFitx::Ret_Path_AppData();
   DString carpeta_usuario;

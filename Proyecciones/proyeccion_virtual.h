@@ -8,6 +8,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/geometria/vectores.h"
 #include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/proyector.h"
 #include "MotorVarno/unidades/unidades.h"
 
 class TPuntoGrados;
@@ -122,7 +123,7 @@ bool Lee_Puntos_Verif(const DString& texto, Vector<TPuntoGrados>& grados, Vector
 // case, so the kind numbers given in load order do not depend on the file system.
 void Lista_Ficheros_Definicion(const char* patron, Vector<TStringNomFitx>& lista);
 
-class TProyeccionVirtual {
+class TProyeccionVirtual : public TProyector {
  public:
   EProyeccion tipo;
   bool usa_metros = true;
@@ -195,6 +196,8 @@ class TProyeccionVirtual {
 TProyeccionVirtual* Proyeccion_Tipo(int tipo);
 // Answers the lookup bound before, so a caller can put it back.
 TProyeccionVirtual* (*Enlaza_Busca_Proyeccion_Tipo(TProyeccionVirtual* (*funcion)(int tipo)))(int);
+// Makes Proyeccion_Tipo the coordinate types' projector of a kind (at start-up).
+void Enlaza_Proyector_Coordenadas();
 // A new object of a built-in kind (0-12, 14, 17-19, 25-32); null for any other.
 // The earth-centred kinds 23 and 24 are not built-ins: their users create them directly.
 TProyeccionVirtual* Crea_Proyeccion_Interna(int tipo);

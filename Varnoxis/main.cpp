@@ -3,15 +3,38 @@
 // projections, and leaves.
 #include <cstdio>
 
+#include "ModulosComunes/codecs/packet_bits.h"
+#include "ModulosComunes/sistema/carpetas_programa.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/movingmap/quarn_logger.h"
+#include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
-#include "pda/Linux/Linux_Utilities.h"
+#include "Proyecciones/proyeccion_virtual.h"
+
+namespace {
+
+// Lower layers reach the upper ones only through the hooks they own; every one is bound
+// here, before anything else runs.
+void Enlaza_Capas() {
+  Enlaza_Registro_PacketBits([](const char* texto) { RegistraComun(texto, false); });
+  Enlaza_Proyector_Coordenadas();
+  Registra_Protocolos_Puertos();
+  Enlaza_Modo_Desarrollador_Visor();
+  Enlaza_Opciones_Visor();
+  Enlaza_QuarnLogger_Idioma();
+}
+
+}  // namespace
 
 int main(int, char**) {
+  Enlaza_Capas();
   Inicializa_Carpetas_Programa();
   Config.Init();
   if (!Config.Crea_Carpetas()) {

@@ -30,17 +30,37 @@ macro(varno_dependencies)
   endif()
 endmacro()
 
-# varno_library(<name>): a static library of every .cpp/.c under the current folder.
+# varno_library(<name> [<libs>...] [DIRS <sub>...] [EXCLUDE <sub>...]): a static library of
+# every .cpp/.c under the current folder, or only under the DIRS subfolders, less the EXCLUDE
+# subfolders (a folder whose subfolders lie in different layers builds one library per side).
 # Headers are included by their path from the repository root ("ModulosComunes/texto/DGstring.h").
 function(varno_library name)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "DIRS;EXCLUDE")
+  set(raices ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_DIRS)
+    list(TRANSFORM ARG_DIRS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE raices)
+  endif()
+  set(srcs)
+  foreach(raiz IN LISTS raices)
+    file(GLOB_RECURSE s CONFIGURE_DEPENDS ${raiz}/*.cpp ${raiz}/*.c)
+    list(APPEND srcs ${s})
+  endforeach()
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    set(quedan)
+    foreach(f IN LISTS srcs)
+      string(FIND "${f}" "${CMAKE_CURRENT_SOURCE_DIR}/${sub}/" pos)
+      if(NOT pos EQUAL 0)
+        list(APPEND quedan ${f})
+      endif()
+    endforeach()
+    set(srcs ${quedan})
+  endforeach()
   if(NOT srcs)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC Threads::Threads ${ARGN})
+  target_link_libraries(${name} PUBLIC Threads::Threads ${ARG_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
 endfunction()
 

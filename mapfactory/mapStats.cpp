@@ -15,3 +15,16 @@ TMapStats& TMapStats::Get(const char* name, bool summarise, int levels) {
   if (sumariza) hijo->usos++;
   return *hijo;
 }
+
+void TMapStats::Anota_Serie(const char* name, int algorithm, int coded, int original, int bits, int count) {
+  TMapStats& nodo = Get(name, false, 5);
+  DString nombre_hijo("Algorithm");
+  nombre_hijo << algorithm;
+  TMapStats& hijo = nodo.Get(nombre_hijo.c_str(), false, 5);
+  nodo.Add(coded);
+  nodo.AddOriginalSize(original);
+  hijo.Add(coded);
+  hijo.AddOriginalSize(original);
+  hijo.SetBits((short)bits);
+  hijo.SetElements(count);
+}

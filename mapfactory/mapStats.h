@@ -3,10 +3,13 @@
 // a map takes coded and uncoded, its bit width and its element count.
 #include <cstdint>
 
+#include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
 
-class TMapStats {
+// The series coder reports into it: a child per series name, under it one per coding
+// ("Algorithm<n>").
+class TMapStats : public TSumideroTamanosSerie {
  public:
   // summarise: the node sums its children; levels: kind of the node (depth of its report).
   TMapStats(const char* name, bool summarise, int levels);
@@ -21,6 +24,7 @@ class TMapStats {
   void SetBits(short bits) { this->bits = bits; }
   void SetElements(int count) { elementos = count; }
   void SumarizeIt(bool summarise) { sumariza = summarise; }
+  void Anota_Serie(const char* name, int algorithm, int coded, int original, int bits, int count) override;
 
   const DString& Nombre() const { return nombre; }
   int64_t Codificados() const { return codificados; }

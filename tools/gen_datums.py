@@ -59,6 +59,37 @@ DATUMS = [
 ]
 
 
+# The datum names of ESRI well-known text, kept among each row's aliases: shapefile ".prj"
+# files name their datums so ("D_GDA_1994", with "GCS_GDA_1994" for the geographic system).
+ESRI = {
+    "WGS 84": "D_WGS_1984",
+    "European 1950": "D_European_1950",
+    "European 1979": "D_European_1979",
+    "ETRS 89": "D_ETRS_1989",
+    "NAD 27": "D_North_American_1927",
+    "NAD 83": "D_North_American_1983",
+    "OSGB 1936": "D_OSGB_1936",
+    "Ireland 1965": "D_TM65",
+    "Potsdam": "D_Deutsches_Hauptdreiecksnetz",
+    "CH-1903": "D_CH1903",
+    "Hermannskogel": "D_MGI",
+    "Rome 1940": "D_Monte_Mario",
+    "Datum 73": "D_Datum_73",
+    "NTF": "D_NTF",
+    "Pulkovo 1942": "D_Pulkovo_1942",
+    "Tokyo": "D_Tokyo",
+    "Australian Geod 66": "D_Australian_1966",
+    "Australian Geod 84": "D_Australian_1984",
+    "GDA 94": "D_GDA_1994",
+    "Geodetic Datum 1949": "D_New_Zealand_1949",
+    "South American 1969": "D_South_American_1969",
+    "SIRGAS 2000": "D_SIRGAS_2000",
+    "Cape": "D_Cape",
+    "Arc 1960": "D_Arc_1960",
+    "Indian 1975": "D_Indian_1975",
+}
+
+
 def texto(s):
     b = s.encode("utf-8")
     return struct.pack("<H", len(b)) + b + b"\0"
@@ -67,6 +98,8 @@ def texto(s):
 def tabla():
     out = struct.pack("<ii", 3, len(DATUMS))
     for nombre, alias, ecw, (a, inv_f), (dx, dy, dz) in DATUMS:
+        if nombre in ESRI:
+            alias = alias + ";" + ESRI[nombre] if alias else ESRI[nombre]
         out += texto(nombre) + struct.pack("<i", -1)
         out += struct.pack("<5d", inv_f, a, dx, dy, dz)
         out += texto(alias) + texto(ecw)

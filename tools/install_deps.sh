@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; skips what is present.
+#   --with-tests    also the independent tools the tests compare against
+#   --with-display  only the virtual display
+#   --with-bench    also the libraries the benchmarks under bench/ compare against
 set -euo pipefail
 
 BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
@@ -9,14 +12,17 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   gpsbabel proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils
   python3-lxml python3-numpy python3-shapely python3-oauthlib openssl libgcrypt20-dev
-  libpolyclipping-dev)
+  libpolyclipping-dev python3-cairo imagemagick)
 
 DISPLAY_PKGS=(xvfb xauth)
+# Libraries the benchmarks run beside ours for comparison; only needed when benches are built.
+BENCH_PKGS=(libcairo2-dev libproj-dev)
 
 want=("${BUILD_PKGS[@]}")
 case "${1:-}" in
   --with-tests)   want+=("${TEST_PKGS[@]}") ;;
   --with-display) want+=("${DISPLAY_PKGS[@]}") ;;
+  --with-bench)   want+=("${BENCH_PKGS[@]}") ;;
 esac
 
 missing=()

@@ -3,13 +3,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <vector>
 
 #include "ModulosComunes/texto/DGstring.h"
-#include "mapfactory/mapStats.h"
-#include "ModulosComunes/sistema/registra.h"
 
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the stream's words are little-endian");
 
@@ -50,13 +49,19 @@ int BitLen(uint64_t x) {
 
 int64_t Abs64(int64_t x) { return x < 0 ? -x : x; }
 
-void RegistraError(const char* texto) { RegistraComun(texto, false); }
+std::atomic<void (*)(const char*)> registro{nullptr};
+
+void RegistraError(const char* texto) {
+  if (auto r = registro.load()) r(texto);
+}
 
 // Two's-complement sums: corrupt streams must wrap, not overflow.
 inline int Suma(int a, int b) { return (int)((uint32_t)a + (uint32_t)b); }
 inline int Suma64(int a, int64_t b) { return (int)((uint32_t)a + (uint32_t)(uint64_t)b); }
 
 }  // namespace
+
+void Enlaza_Registro_PacketBits(void (*registra)(const char* texto)) { registro.store(registra); }
 
 // =============================================================================================
 // Writer
@@ -768,16 +773,7 @@ void TEncoderPacketBits::TSerie::SaveToPacketBits(TEncoderPacketBits& bits) {
   if (!bien) throw ERROR_ESCRITURA;
 }
 
-void TEncoderPacketBits::TSerie::SetStats(TMapStats& stats, const char* name) {
+void TEncoderPacketBits::TSerie::SetStats(TSumideroTamanosSerie& stats, const char* name) {
   if (numero == 0) return;
-  TMapStats& nodo = stats.Get(name, false, 5);
-  DString nombre("Algorithm");
-  nombre << algoritmo;
-  TMapStats& hijo = nodo.Get(nombre.c_str(), false, 5);
-  nodo.Add(tam_codificado);
-  nodo.AddOriginalSize(tam_original);
-  hijo.Add(tam_codificado);
-  hijo.AddOriginalSize(tam_original);
-  hijo.SetBits((short)bits_elemento);
-  hijo.SetElements(n);
+  stats.Anota_Serie(name, algoritmo, tam_codificado, tam_original, bits_elemento, n);
 }

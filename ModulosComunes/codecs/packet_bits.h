@@ -6,7 +6,19 @@
 // "Serie mal formateada", "Codigo invalido", "Algo 5 Buffer Overflow", "Undefined algorithm".
 #include <cstdint>
 
-class TMapStats;
+// Where a written series reports its sizes; the map factory's statistics tree is one.
+class TSumideroTamanosSerie {
+ public:
+  virtual ~TSumideroTamanosSerie() = default;
+  // A series of `elementos` values of `bits` bits, reported under `nombre`, took `codificados`
+  // bytes with coding `algoritmo` against `originales` bytes uncoded.
+  virtual void Anota_Serie(const char* nombre, int algoritmo, int codificados, int originales, int bits,
+                           int elementos) = 0;
+};
+
+// The lines a series writes when its last check reads back other values; the start-up
+// points this at the main log. Null (the default): the lines are dropped.
+void Enlaza_Registro_PacketBits(void (*registra)(const char* texto));
 
 class TEncoderPacketBits {
  public:
@@ -112,7 +124,8 @@ class TEncoderPacketBits::TSerie {
   void SaveToPacketBits2(TEncoderPacketBits& bits);
   // Chooses the smallest coding that reads back exactly, writes it and releases the values.
   void SaveToPacketBits(TEncoderPacketBits& bits);
-  void SetStats(TMapStats& stats, const char* name);
+  // Reports the sizes of the series last written; a series without values reports nothing.
+  void SetStats(TSumideroTamanosSerie& stats, const char* name);
 
   int Algoritmo() const { return algoritmo; }
   int BitsElemento() const { return bits_elemento; }

@@ -4,8 +4,6 @@
 // and writes its text back at once when its value changes. The store's lock covers the first
 // read and every write of a setting, so settings may be used from any thread.
 #include "ModulosComunes/contenedores/vectores_dg.h"
-#include "ModulosComunes/dibujo/colores_idc.h"
-#include "ModulosComunes/dibujo/fuentes_idc.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/tiempo/tiempo.h"
@@ -131,19 +129,6 @@ class TintConfig : public TvarConfig {
   int defecto;
 };
 
-class TcolorConfig : public TintConfig {
- public:
-  TcolorConfig(bool registered, const char* section, const char* key, TConfiguracion* store, TColorIG def)
-      : TintConfig(registered, section, key, store, (int)def.color) {}
-  TcolorConfig(const char* section, const char* key, TConfiguracion* store, TColorIG def)
-      : TcolorConfig(true, section, key, store, def) {}
-
-  TColorIG GetColor() { return TColorIG((uint32_t)Get()); }
-  operator TColorIG() { return GetColor(); }
-  // Written as "0x" and eight upper-case hexadecimal digits.
-  TcolorConfig& operator=(TColorIG c);
-};
-
 class TboolConfig : public TvarConfig {
  public:
   TboolConfig(bool registered, const char* section, const char* key, TConfiguracion* store, bool def);
@@ -262,34 +247,6 @@ class TTempsConfig : public TstringConfig {
 
  protected:
   TTemps tiempo;
-};
-
-// A font: "\"Face\" height weight italic underline strikeout pitchfamily charset";
-// "@" is Arial of height 20.
-class TFontConfig : public TstringConfig {
- public:
-  TFontConfig(bool registered, const char* section, const char* key, TConfiguracion* store,
-              const char* def = "@");
-  TFontConfig(const char* section, const char* key, TConfiguracion* store, const char* def = "@")
-      : TFontConfig(true, section, key, store, def) {}
-  ~TFontConfig() override;
-
-  using TstringConfig::operator=;
-  LOGFONT f();
-  TFontIG* f2();
-  operator LOGFONT&();
-  TFontConfig& operator=(const LOGFONT& lf);
-  void SetFontSize(int n);
-  int GetFontSize();
-
-  static void Lee_Font(const char* text, LOGFONT& lf);
-  static void Escribe_Font(const LOGFONT& lf, DString& text);
-
- protected:
-  void Texto_Cambiado() override;
-  TFontIG* Fuente();
-  TFontIG* fuente = nullptr;
-  bool fuente_al_dia = false;
 };
 
 // A password. The file and every access by section and key hold the ciphertext only;

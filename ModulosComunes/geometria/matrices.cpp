@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "ModulosComunes/dibujo/objetos_idc.h"
-
 // Shared loops over the n x n element arrays; every size is closed-form and allocates nothing.
 template <int N>
 static void Identidad(double (&m)[N][N]) {
@@ -352,30 +350,6 @@ TMatriz3Giro::TMatriz3Giro(double a) {
   m[0][1] = -s;
   m[1][0] = s;
   m[1][1] = c;
-}
-
-// Integer centre halves truncate toward zero; the heights are not consulted.
-static TMatriz3 Matriz_RodAdv(const TRectIG& r1, const TRectIG& r2, float angulo) {
-  TMatriz3 res;
-  float w2 = static_cast<float>(r2.right - r2.left);
-  if (w2 < 1) return res;
-  vector2D c2((r2.left + r2.right) / 2, (r2.top + r2.bottom) / 2);
-  vector2D c1((r1.left + r1.right) / 2, (r1.top + r1.bottom) / 2);
-  float k = static_cast<float>(r1.right - r1.left) / w2;
-  res = TMatriz3Desp(c1) * TMatrizEscala(k) * TMatriz3Giro(angulo) * TMatriz3Desp(-c2);
-  return res;
-}
-
-TMatriz3RodAdv::TMatriz3RodAdv(const TRectIG& r1, const TRectIG& r2, float angulo) {
-  TMatriz3::operator=(Matriz_RodAdv(r1, r2, angulo));
-}
-
-TMatriz3RodAvd2::TMatriz3RodAvd2(const TPointIG& p, const TRectIG& r, float angulo, float factor,
-                                 TRectIG& out) {
-  int hw = static_cast<int>(static_cast<float>((r.right - r.left) >> 1) * factor);
-  int hh = static_cast<int>(static_cast<float>((r.bottom - r.top) >> 1) * factor);
-  out = TRectIG(p.x - hw, p.y - hh, p.x + hw, p.y + hh);
-  TMatriz3::operator=(Matriz_RodAdv(out, r, angulo));
 }
 
 TMatriz4Desp::TMatriz4Desp(const vector3D& t) {

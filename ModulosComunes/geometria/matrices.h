@@ -5,6 +5,7 @@
 // sits in the last column. Applying a matrix never divides by the homogeneous component.
 #include "ModulosComunes/geometria/vectores.h"
 
+// Members taking screen types are defined beside them, in ModulosComunes/dibujo/geometria_idc.cpp.
 struct TPointIG;
 struct TRectIG;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/geometria/rect4d.h"
 
 TPoligono2D::TPoligono2D(const TRect4d& r) : Vector<vector2D>(5, 100) {
@@ -109,13 +108,14 @@ static void Corta_HorizVert(bool horizontal, double valor, std::vector<TPoligono
   lista.swap(nueva);
 }
 
-bool TPoligono2D::Inteseccion_Rect(const TRectIGd& r, VectorP<TPoligono2D>& out) const {
+bool TPoligono2D::Interseccion_Caja(double left, double right, double top, double bottom,
+                                    VectorP<TPoligono2D>& out) const {
   out.Vacia(out.Borrar());
   std::vector<TPoligono2D*> lista{new TPoligono2D(*this)};
-  Corta_HorizVert(true, r.bottom, lista, 1);
-  Corta_HorizVert(true, r.top, lista, -1);
-  Corta_HorizVert(false, r.left, lista, 1);
-  Corta_HorizVert(false, r.right, lista, -1);
+  Corta_HorizVert(true, bottom, lista, 1);
+  Corta_HorizVert(true, top, lista, -1);
+  Corta_HorizVert(false, left, lista, 1);
+  Corta_HorizVert(false, right, lista, -1);
   for (TPoligono2D* p : lista) out.Anyade(*p, -1);
   return out.Numero() > 0;
 }

@@ -4,6 +4,7 @@
 #include "ModulosComunes/geometria/vectores.h"
 
 class TRect4d;
+// Members taking screen types are defined beside them, in ModulosComunes/dibujo/geometria_idc.cpp.
 struct TRectIGd;
 
 class TPoligono2D : public Vector<vector2D> {
@@ -26,4 +27,7 @@ class TPoligono2D : public Vector<vector2D> {
   // Empties out and fills it with the parts of the polygon inside r (lower and left borders
   // exclusive, upper and right inclusive); true when a part remains.
   bool Inteseccion_Rect(const TRectIGd& r, VectorP<TPoligono2D>& out) const;
+  // The same with the box given by its edges (y upwards: top is the larger).
+  bool Interseccion_Caja(double left, double right, double top, double bottom,
+                         VectorP<TPoligono2D>& out) const;
 };

@@ -2,6 +2,7 @@
 // A quadrilateral of four corners, as a rectangle becomes after a rotation or a projection.
 #include "ModulosComunes/geometria/vectores.h"
 
+// Members taking screen types are defined beside them, in ModulosComunes/dibujo/geometria_idc.cpp.
 struct TRectIG;
 struct TRectIGd;
 

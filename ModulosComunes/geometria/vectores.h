@@ -1,7 +1,7 @@
 #pragma once
 // Plane and space vectors: the value types every geometric computation stands on.
 // Angles are radians from +x towards +y unless a function says degrees.
-#include "ModulosComunes/dibujo/colores_idc.h"
+// The coloured vertex vector3Dex lives with the colours, in ModulosComunes/dibujo/vector3Dex.h.
 
 class vector2D {
  public:
@@ -67,16 +67,6 @@ class vector3D {
   // Spherical form: azimuth a from +x towards +y, elevation b towards +z.
   void Set_Polar(double r, double a, double b);
   vector3D Una_Perpendicular() const;
-};
-
-// One vertex of a coloured 3D polyline; t grows along the polyline.
-class vector3Dex : public vector3D {
- public:
-  TColorIG color;
-  double t;
-
-  vector3Dex() : color(0), t(0) {}
-  vector3Dex(const vector3D& v, TColorIG c, double t_) : vector3D(v), color(c), t(t_) {}
 };
 
 class vector2Dpolar : public vector2D {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -224,17 +225,17 @@ bool TInternetQRB::Transfiere(const char* url, int mode, DString& text,
     p.proxy = proxy.c_str();
   }
   TPuente puente(d);
-  DString errTransporte, tipo;
+  std::string errTransporte, tipo;
   bool cancelado = false;
   bool ok = Linux_TransferenciaHTTP(p, puente, errTransporte, &tipo, &cancelado);
   if (ok) ok = d.Terminado();
   else d.Fallo(nullptr);
   if (!ok) {
     // The delegate's own reason (a file that cannot be written) comes first.
-    error = errPropio.strlen() ? errPropio : errTransporte;
+    error = errPropio.strlen() ? errPropio : DString(errTransporte.c_str());
     return false;
   }
-  if (mime && mode != 2) *mime = SoloTipo(tipo);
+  if (mime && mode != 2) *mime = SoloTipo(DString(tipo.c_str()));
   return true;
 }
 
@@ -345,9 +346,9 @@ bool TInternetQRB::Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DStr
   p.cuerpo = body.data();
   p.n_cuerpo = body.size();
   TPuente puente(d);
-  DString err;
+  std::string err;
   if (!Linux_TransferenciaHTTP(p, puente, err, nullptr)) {
-    error = err;
+    error = err.c_str();
     return false;
   }
   return d.Terminado();

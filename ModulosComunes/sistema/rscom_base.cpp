@@ -1,6 +1,7 @@
 #include "ModulosComunes/sistema/rscom_base.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -64,10 +65,10 @@ void TRscombase::Verifica_Desconectado() {
 
 DString TRscombase::NombreDispositivo(int port) {
   if (port < 0) return DString();
-  Vector<DString> lista;
+  std::vector<std::string> lista;
   Linux_Serie_Lista(lista);
-  if (port >= lista.Numero()) return DString();
-  return lista[port + lista.Origen()];
+  if (port >= (int)lista.size()) return DString();
+  return DString(lista[port].c_str());
 }
 
 bool TRscombase::Init(int port, int velocidad, bool f) {

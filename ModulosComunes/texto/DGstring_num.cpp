@@ -7,13 +7,13 @@
 #include <locale.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <new>
 #include <random>
 
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/texto/DGstring_interno.h"
-#include "ModulosComunes/threads/Thread_QRB.h"
 
 namespace {
 
@@ -333,8 +333,8 @@ static void Llena_Azar(unsigned char* out, int n) {
   }
   // No entropy source: still never the same sequence twice in one run.
   static std::atomic<unsigned long long> llamadas{0};
-  std::mt19937_64 g(((unsigned long long)GetTickCount() << 32) ^ llamadas.fetch_add(1) ^
-                    (unsigned long long)(uintptr_t)out);
+  auto ahora = (unsigned long long)std::chrono::steady_clock::now().time_since_epoch().count();
+  std::mt19937_64 g((ahora << 32) ^ llamadas.fetch_add(1) ^ (unsigned long long)(uintptr_t)out);
   for (int i = 0; i < n; i++) out[i] = (unsigned char)g();
 }
 

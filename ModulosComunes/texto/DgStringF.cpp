@@ -1,20 +1,18 @@
 #include "ModulosComunes/texto/DgStringF.h"
 
-#include "ModulosComunes/threads/Thread_QRB.h"
-
 DStringFManager DStringF::Manager;
 
-DStringFManager::DStringFManager() : lock(new TCriticalSectionQRB) {}
+DStringFManager::DStringFManager() : lock(new std::mutex) {}
 
 char* DStringFManager::Toma() {
   if (!lock) return nullptr;
-  TCriticalSectionQRBEntra guarda(lock);
+  std::lock_guard<std::mutex> guarda(*lock);
   return count > 0 ? buffers[--count] : nullptr;
 }
 
 bool DStringFManager::Devuelve(char* s) {
   if (!lock) return false;
-  TCriticalSectionQRBEntra guarda(lock);
+  std::lock_guard<std::mutex> guarda(*lock);
   if (count >= MaxBuffers) return false;
   buffers[count++] = s;
   return true;
@@ -22,7 +20,7 @@ bool DStringFManager::Devuelve(char* s) {
 
 int DStringFManager::SizeCache() {
   if (!lock) return 0;
-  TCriticalSectionQRBEntra guarda(lock);
+  std::lock_guard<std::mutex> guarda(*lock);
   int total = 0;
   for (int i = 0; i < count; i++) total += (reinterpret_cast<TCabeceraDString*>(buffers[i]) - 1)->capacidad;
   return total;

@@ -1,9 +1,9 @@
 #pragma once
 // DStringF: a DString whose small buffers are recycled through a process-wide pool, for
 // temporaries in hot loops (XML reading, NMEA sentences, track-file lines).
-#include "ModulosComunes/texto/DGstring.h"
+#include <mutex>
 
-class TCriticalSectionQRB;
+#include "ModulosComunes/texto/DGstring.h"
 
 // The pool: a stack of recycled buffers (text pointers of DString blocks) behind one lock.
 // Zero-initialised before any constructor runs, so a DStringF built or destroyed before the
@@ -23,7 +23,7 @@ struct DStringFManager {
   void Close();
 
   int count;
-  TCriticalSectionQRB* lock;
+  std::mutex* lock;
   char* buffers[MaxBuffers];
 };
 

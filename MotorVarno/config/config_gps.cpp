@@ -3,6 +3,7 @@
 
 #include "ModulosComunes/config/Ini_Manager.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
+#include "MotorVarno/config/ajustes_config.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
 TConfig Config;

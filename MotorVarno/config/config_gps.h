@@ -4,6 +4,7 @@
 // its section, key and default (the catalogue, config_gps_catalogo.h), registered in
 // declaration order; nothing is read before Init, and each setting reads its text on first use.
 #include "ModulosComunes/config/configuracion.h"
+#include "ModulosComunes/dibujo/configuracion_dibujo.h"
 #include "MotorVarno/config/config_puertos.h"
 
 // A recent list answering by section and key, as its ten entries joined by ",".

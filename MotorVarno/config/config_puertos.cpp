@@ -1,16 +1,32 @@
 // The GPS port records.
 #include "MotorVarno/config/config_puertos.h"
 
+#include <atomic>
+
 #include "MotorVarno/config/idioma_gps.h"
-#include "Protocolos_GPS/lista_protocolos.h"
+#include "MotorVarno/config/nombres_protocolos.h"
 
 namespace {
+std::atomic<const TNombresProtocolos*> protocolos{nullptr};
+
 DString Clave(int n) {
   DString k("config");
   k << n;
   return k;
 }
 }  // namespace
+
+void Registra_Nombres_Protocolos(const TNombresProtocolos* lista) { protocolos.store(lista); }
+
+const char* Nombre_Protocolo(int i) {
+  const TNombresProtocolos* l = protocolos.load();
+  return l ? l->Nombre(i) : "";
+}
+
+int Busca_Protocolo(const char* nombre) {
+  const TNombresProtocolos* l = protocolos.load();
+  return l ? l->BuscaNom(nombre) : -1;
+}
 
 TConfigPuerto::TConfigPuerto(TConfiguracion* s) : store(s), nombre_protocolo("") {}
 
@@ -70,7 +86,7 @@ void TConfigPuerto::Guarda(int n) {
 }
 
 DString TConfigPuerto::Descripcion() {
-  DString nombre = nombre_protocolo.strlen() ? nombre_protocolo : DString(LProtocolos.Nombre(protocolo));
+  DString nombre = nombre_protocolo.strlen() ? nombre_protocolo : DString(Nombre_Protocolo(protocolo));
   DString d;
   // The format comes from the language file: a wrong one falls back to the built-in text.
   d.Dsprintf_Verificado("s", "%s", PtrIdiomaDef->Comm[25], nombre.c_str());
@@ -159,7 +175,7 @@ void TConfigPuertos::SetConfigComm(int n, const char* texto, const char* protoco
     p.nombre_protocolo = protocolo ? protocolo : "";
     p.puerto = puerto;
     p.velocidad = velocidad;
-    p.protocolo = LProtocolos.BuscaNom(protocolo);
+    p.protocolo = Busca_Protocolo(protocolo);
   }
   Guarda();
 }

@@ -4,10 +4,9 @@
 #include <cstring>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "MotorVarno/avisos/avisos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
-#include "MotorVarno/elementos/avisos.h"
-#include "MotorVarno/movingmap/quarn_logger.h"
 
 const char* Titulo_Varno_GPS = "Varnoxis LAND";
 const char* Titulo_Varno_GPS_Dominant = "";
@@ -21,10 +20,6 @@ const char* const Codigos[] = {"en", "es", "fr", "it", "de", "ja", "pt", "pl", "
                                "ar", "eu", "zh", "tk", "fi", "he", "gl", "hu"};
 const int NumCodigos = sizeof(Codigos) / sizeof(Codigos[0]);
 
-void Aviso_Logger(char letra, int n) {
-  if (QuarnLogger) QuarnLogger->SetWarningCode(letra, n);
-}
-
 bool Texto_Para_Coordenadas(const char* seccion, int n, DString& texto) {
   if (!PtrIdiomaDef) return false;
   TIdiomaSeccion* s = PtrIdiomaDef->Seccion_Nombre(seccion);
@@ -37,9 +32,7 @@ bool Texto_Para_Coordenadas(const char* seccion, int n, DString& texto) {
 
 TIdiomaDefGPS::TIdiomaDefGPS() : TIdiomaDefGPS("idioma.def") {}
 
-TIdiomaDefGPS::TIdiomaDefGPS(const char* f) : TIdiomaDef(f) {
-  TIdiomaDef::Set_Aviso_Codigo(Aviso_Logger);
-}
+TIdiomaDefGPS::TIdiomaDefGPS(const char* f) : TIdiomaDef(f) {}
 
 void TIdiomaDefGPS::Registra_Secciones() {
   if (secciones.Numero() > 0) return;

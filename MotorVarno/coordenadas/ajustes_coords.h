@@ -34,6 +34,3 @@ void Enlaza_Modo_Uso_Aire(bool (*funcion)());
 // Text n of a language-dictionary section; an empty text when the dictionary lacks it.
 DString Texto_Idioma(const char* seccion, int n);
 void Enlaza_Textos_Idioma(bool (*funcion)(const char* seccion, int n, DString& texto));
-
-// Binds the settings object "Config" as the store (at engine start, after Config::Init).
-void Enlaza_Ajustes_Config();

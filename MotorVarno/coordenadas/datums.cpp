@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -12,7 +13,6 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/fichero_bin.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
-#include "MotorVarno/elementos/elemento_gps.h"
 
 TListaDatums Datums("datumsb.dat", "datumsbp.dat");
 
@@ -239,7 +239,7 @@ void TListaDatums::Obten_Str(DString& texto, int n) const {
   texto = (*this)[n == -1 ? -1 : n].nombre;
 }
 
-void TListaDatums::Get_Lista(VectorP<TValCampo>& lista) const {
+void TListaDatums::Recorre_Lista(const std::function<void(int, const char*)>& anyade) const {
   // The recent list reads as its ten entries joined by ",".
   DString recientes = Ajuste_Str("Files", "Recent_Datums", "");
   bool alguno = false;
@@ -251,14 +251,14 @@ void TListaDatums::Get_Lista(VectorP<TValCampo>& lista) const {
     if (nombre.empty()) continue;
     alguno = true;
     int n = Obten_Datum_Str(nombre.c_str());
-    if (n >= 0) lista.Anyade(*new TValCampo(n, nombre.c_str()));
+    if (n >= 0) anyade(n, nombre.c_str());
   }
-  if (alguno) lista.Anyade(*new TValCampo(-1, "-----------"));
+  if (alguno) anyade(-1, "-----------");
   std::vector<int> filas;
   for (int i = 0; i < datums.Numero(); i++) filas.push_back(i);
   std::stable_sort(filas.begin(), filas.end(),
                    [this](int a, int b) { return datums[a].nombre < datums[b].nombre; });
-  for (int i : filas) lista.Anyade(*new TValCampo(i, datums[i].nombre.c_str()));
+  for (int i : filas) anyade(i, datums[i].nombre.c_str());
 }
 
 DString TListaDatums::Indica_Datum_Usado_Internal() const {
@@ -308,8 +308,43 @@ int TListaDatums::Obten_Datum_Str(const char* texto) const {
   return -1;
 }
 
+namespace {
+
+// ESRI names compare ignoring case, underscores and blanks: "D_North_American_1927" is the
+// alias "d north american 1927" as well.
+bool Igual_Nombre_Esri(const char* a, const char* b) {
+  auto salta = [](const char*& p) {
+    while (*p == '_' || *p == ' ') p++;
+  };
+  for (;;) {
+    salta(a);
+    salta(b);
+    if (!*a || !*b) return !*a && !*b;
+    if (std::tolower((unsigned char)*a) != std::tolower((unsigned char)*b)) return false;
+    a++;
+    b++;
+  }
+}
+
+}  // namespace
+
+int TListaDatums::Busca_Alias_Esri(const char* texto) const {
+  for (int i = 0; i < datums.Numero(); i++) {
+    const TDatum& d = datums[i];
+    if (Igual_Nombre_Esri(d.nombre.c_str(), texto)) return i;
+    for (int k = 0; k < d.lista_alias.Numero(); k++)
+      if (Igual_Nombre_Esri(d.lista_alias[k].c_str(), texto)) return i;
+  }
+  return -1;
+}
+
 int TListaDatums::Obten_Datum_Geotiff(const char* texto) const {
   if (!texto) return -1;
+  // The datum names of ESRI text are among the aliases ("D_GDA_1994"); the geographic
+  // system that carries it is named "GCS_" and the same words.
+  int n = Busca_Alias_Esri(texto);
+  if (n < 0 && std::strncmp(texto, "GCS_", 4) == 0) n = Busca_Alias_Esri((std::string("D_") + (texto + 4)).c_str());
+  if (n >= 0) return n;
   std::string t = texto;
   for (const char* prefijo : {"GCS_", "Datum_", "D_"})
     if (t.compare(0, std::strlen(prefijo), prefijo) == 0) t.erase(0, std::strlen(prefijo));

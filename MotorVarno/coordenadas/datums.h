@@ -3,6 +3,7 @@
 // "datumsbp.dat" (the user's), NTv2 grids bound from the folder "datumgrids", lookup by the
 // many spellings foreign files use, and the one datum transformation of the program.
 // A datum is named by its row; -1 is the internal datum ("Coordenadas"/"Datum").
+#include <functional>
 #include <memory>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -74,13 +75,19 @@ class TListaDatums {
   void Indica_Datum_Usado_Internal(TFicheroQRB& f) const;
   int Datum_Top_a_QRB(int num) const;
   int Obten_Datum_Str(const char* texto) const;
-  // The datum choices of a list field: the recent datums that name a row, the separator
-  // (-1, "-----------") when the recent list has entries, then every row sorted by name.
+  // The datum choices of a list field, each handed over as (number, name): the recent datums
+  // that name a row, the separator (-1, "-----------") when the recent list has entries, then
+  // every row sorted by name.
+  void Recorre_Lista(const std::function<void(int numero, const char* nombre)>& anyade) const;
+  // The same choices as field values; defined with them, in MotorVarno/elementos.
   void Get_Lista(VectorP<TValCampo>& lista) const;
+  // A GeoTIFF or WKT datum name: ESRI names ("GCS_GDA_1994", "D_GDA_1994") by the aliases,
+  // case and underscores ignored; otherwise without its prefixes, as a datum name.
   int Obten_Datum_Geotiff(const char* texto) const;
 
  private:
   void Enlaza_Rejillas();
+  int Busca_Alias_Esri(const char* texto) const;
 };
 
 extern TListaDatums Datums;

@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "MotorVarno/balizas/rumbo_angulomat.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/coordenadas/geodesica.h"
+#include "MotorVarno/coordenadas/rumbo_angulomat.h"
 
 namespace {
 
@@ -13,18 +14,27 @@ const double pi = 3.141592653589793;
 
 // Ellipsoid of a row (-1: the internal datum); WGS 84 while the table is not loaded.
 struct TElipsoide {
-  double a, e2, ep2, c;
+  double a, f, e2, ep2, c;
 };
 
 TElipsoide Elipsoide_De(int datum) {
   if (Datums.Numero() == 0 || (datum >= Datums.Numero())) {
     const double a = 6378137.0, f = 1 / 298.257223563;
     double e2 = 2 * f - f * f, b = a * std::sqrt(1 - e2);
-    return {a, e2, e2 / (1 - e2), a * a / b};
+    return {a, f, e2, e2 / (1 - e2), a * a / b};
   }
   const TDatum& d = Datums[datum < 0 ? -1 : datum];
-  return {d.a, d.e2, d.ep2, d.c};
+  return {d.a, 1 / d.inv_f, d.e2, d.ep2, d.c};
 }
+
+// Up to this length the short-line series agrees with the exact geodesic to about 1e-10 in
+// distance and 1e-8 degree in bearing; longer lines (up to 0.3 % off at 10000 km) are solved
+// exactly.
+const double serie_hasta = 2000;
+
+// The longitude difference from a to b in -180..180: a line across the antimeridian is the
+// short way round, not the long one.
+double Dif_Longitud(const TPuntoGrados& a, const TPuntoGrados& b) { return std::remainder(b.x - a.x, 360.0); }
 
 // The short-line series on the ellipsoid, from its mid latitude. The curvature term is
 // V^2 = 1 + e'^2 cos^2(phi_m), with the second eccentricity: the prime-vertical radius
@@ -77,8 +87,12 @@ double Distancia_Grados(const TPuntoGrados& a, const TPuntoGrados& b, EAlgoritmo
     }
     case DIST_ELIPSOIDE: {
       TElipsoide e = Elipsoide_De(0);
-      TSerieElipsoide s(a.y * rad, b.y * rad, (b.x - a.x) * rad / 2, e.ep2);
-      return std::fabs(2 * e.c * std::asin(s.S) / std::sqrt(s.V2));
+      TSerieElipsoide s(a.y * rad, b.y * rad, Dif_Longitud(a, b) * rad / 2, e.ep2);
+      double d = s.S <= 1 ? std::fabs(2 * e.c * std::asin(s.S) / std::sqrt(s.V2)) : serie_hasta;
+      if (d < serie_hasta) return d;
+      double azi1, azi2;
+      TGeodesica(e.a, e.f).Inversa(a.y, a.x, b.y, b.x, d, azi1, azi2);
+      return d;
     }
     case DIST_PLANA:
       return Plana(a, b);
@@ -170,22 +184,35 @@ bool Demora_Dist_Grados(const TPuntoGrados& a, const TPuntoGrados& b, double& di
   dist = -1;
   rumbo = -1;
   TElipsoide e = Elipsoide_De(-1);
-  double pa = a.y * rad, pb = b.y * rad, w = (a.x - b.x) * rad / 2;
+  double dl = Dif_Longitud(a, b);
+  double pa = a.y * rad, pb = b.y * rad, w = -dl * rad / 2;
   double sm = std::sin((pa + pb) / 2);
   if (1 - e.e2 * sm * sm < 0) return false;
   TSerieElipsoide s(pa, pb, w, e.ep2);
-  if (1 - s.S * s.S < 0) return false;
-  // Half the convergence of the meridians: the longitude difference is stretched by V (not
-  // V^2), which keeps the bearing on the geodesic's.
-  double H = std::atan(sm * std::tan(w * std::sqrt(s.V2)) / std::cos((pb - pa) / 2) * (1 + s.D * s.D * s.v / 6));
-  double I = (std::atan(s.U / (1e-13 + s.F)) - H / std::sqrt(s.V2)) * 180 / pi;
-  if (I < 0 && b.x > a.x) I = -I;
-  else if (I > 0 && b.x > a.x) I = 180 - I;
-  else if (I > 0 && b.x < a.x) I = 360 - I;
-  else if (I < 0 && b.x < a.x) I = 180 - I;
-  dist = std::fabs(2 * e.c * std::asin(s.S) / std::sqrt(s.V2));
-  if (I == 0 && s.F > 0) I = 360;
-  rumbo = (I == 0 && s.F < 0) ? pi : I * pi / 180;
+  if (1 - s.S * s.S >= 0) {
+    double d = std::fabs(2 * e.c * std::asin(s.S) / std::sqrt(s.V2));
+    if (d < serie_hasta) {
+      // Half the convergence of the meridians: the longitude difference is stretched by V
+      // (not V^2), which keeps the bearing on the geodesic's.
+      double H = std::atan(sm * std::tan(w * std::sqrt(s.V2)) / std::cos((pb - pa) / 2) * (1 + s.D * s.D * s.v / 6));
+      // The guard against F = 0 only where F is 0: added to a short line's small F it would
+      // turn the bearing by up to a microdegree.
+      double I = (std::atan(s.U / (s.F != 0 ? s.F : 1e-13)) - H / std::sqrt(s.V2)) * 180 / pi;
+      if (I < 0 && dl > 0) I = -I;
+      else if (I > 0 && dl > 0) I = 180 - I;
+      else if (I > 0 && dl < 0) I = 360 - I;
+      else if (I < 0 && dl < 0) I = 180 - I;
+      dist = d;
+      if (I == 0 && s.F > 0) I = 360;
+      rumbo = (I == 0 && s.F < 0) ? pi : I * pi / 180;
+      return true;
+    }
+  }
+  double azi1, azi2;
+  TGeodesica(e.a, e.f).Inversa(a.y, a.x, b.y, b.x, dist, azi1, azi2);
+  // Clockwise from north in (0, 360]: due north is a full turn, as on the short lines.
+  if (azi1 <= 0) azi1 += 360;
+  rumbo = azi1 * pi / 180;
   return true;
 }
 

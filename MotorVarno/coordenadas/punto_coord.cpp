@@ -11,6 +11,15 @@ int32_t TPuntoCoord::Codifica(double grados) {
   double v = grados * unidades_por_grado;
   // Beyond the 64-bit range (or NaN) there is no sensible wrap; such values mark no place.
   if (!(std::fabs(v) < 9.2e18)) return lat_no_fijada;
+  // A value that is (to well within the 8 decimals of the text forms) what a stored unit
+  // decodes to goes back to that unit. Decoding adds one unit to positive values, so plain
+  // truncation would move every positive point one unit per save; negative values would
+  // drift toward zero when the text rounds them up.
+  double n = std::nearbyint(v);
+  if (std::fabs(v - n) < 0.05 && n >= -2147483648.0 && n <= 2147483647.0) {
+    if (n >= 2) return (int32_t)(n - 1);
+    if (n <= 0) return (int32_t)n;
+  }
   return (int32_t)(uint32_t)(uint64_t)(int64_t)v;
 }
 
@@ -46,8 +55,10 @@ void TPuntoCoord::Get_xyz(vector3D& v) const {
 }
 
 void TPuntoCoord::Asegura_LimitesY() {
-  if (lat < -(1 << 29)) lat = -(1 << 29);
-  else if (lat > (1 << 29)) lat = 1 << 29;
+  // The poles as encoded: the north one is the unit that decodes to exactly 90 degrees.
+  const int32_t sur = -(1 << 29), norte = (1 << 29) - 1;
+  if (lat < sur) lat = sur;
+  else if (lat > norte) lat = norte;
 }
 
 bool TPuntoCoord::Verifica_NoAberrante() const { return TPuntoGrados(Lon(), Lat()).Verifica_NoAberrante(); }
@@ -83,9 +94,15 @@ bool TPuntoCoord::A_UTM(TPuntoUTM& u, int datum) const {
 TPuntoCoord& TPuntoCoord::operator=(const TPuntoUTM& u) {
   TPuntoGrados g;
   DString error;
-  UTM_a_Grados(u, g, -1, -1, error);
-  lon = Codifica(g.x);
-  lat = Codifica(g.y);
+  // A UTM value that gives no position leaves the point unset, as out-of-range degrees do,
+  // never the (-1, -1) of an untouched degree point.
+  if (UTM_a_Grados(u, g, -1, -1, error)) {
+    lon = Codifica(g.x);
+    lat = Codifica(g.y);
+  } else {
+    lon = 0;
+    lat = lat_no_fijada;
+  }
   altura = u.altura;
   return *this;
 }
@@ -116,7 +133,7 @@ bool TPuntoCoord::Efectua_Offset(const vector3D& v) {
   A_UTM(u, -1);
   u.Efectua_Offset(v);
   *this = u;
-  return true;
+  return Rellenado();
 }
 
 void TPuntoCoord::InterpolaCoord(const TPuntoCoord& a, double w, const TPuntoCoord& b) {

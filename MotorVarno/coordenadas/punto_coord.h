@@ -33,6 +33,7 @@ class TPuntoCoord {
   TPuntoCoord& operator=(const TPuntoCoord&) = default;
 
   // Degrees to units, truncated toward zero; units to degrees, positive values one unit up.
+  // A decoded value (also after a text round trip) encodes back to its own unit.
   static int32_t Codifica(double grados);
   static double Decodifica(int32_t v);
   double Lon() const { return Decodifica(lon); }

@@ -7,9 +7,9 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/palabras_str.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/proyector.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/coordenadas/punto_coorde.h"  // TPuntoProyZona
-#include "Proyecciones/proyeccion_virtual.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ void TPuntoCoord::Coord_a_String(int tipo, DString& texto, bool tab, int datum) 
     pz.y = u.y;
     pz.z = -1;
     pz.zona = u.zona.Str();
-    TProyeccionVirtual* p = Proyeccion_Tipo(tipo_mgrs);
+    TProyector* p = Proyector_Tipo(tipo_mgrs);
     if (!p || !p->Proy_a_Str(pz, texto)) texto = "---";
     return;
   }
@@ -185,7 +185,7 @@ void TPuntoCoord::Coord_a_String(int tipo, DString& texto, bool tab, int datum) 
   // the definition files.
   double x = 0, y = 0;
   DString zona;
-  if (TProyeccionVirtual* p = Proyeccion_Tipo(tipo)) {
+  if (TProyector* p = Proyector_Tipo(tipo)) {
     TPuntoGrados g;
     A_Grados(g, -1);
     vector3D v(0, 0, 0);

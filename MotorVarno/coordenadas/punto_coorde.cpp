@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "MotorVarno/coordenadas/datums.h"
-#include "Proyecciones/proyeccion_virtual.h"
+#include "MotorVarno/coordenadas/proyector.h"
 
 static int Datum_Interno() { return Datums.Numero() ? Datums.Indice_Interno() : 0; }
 
@@ -85,7 +85,7 @@ bool TPuntoCoordE::A_Grados(TPuntoGrados& g, int datum) const {
     DString error;
     return UTM_a_Grados(u, g, datum, datum, error);
   }
-  TProyeccionVirtual* p = Proyeccion_Tipo(tipo);
+  TProyector* p = Proyector_Tipo(tipo);
   if (!p) return false;
   if (!p->Proyeccion_a_Grados(vector3D(xy.x, xy.y, -1), g, datum)) return false;
   g.altura = altura;
@@ -142,7 +142,7 @@ bool TPuntoCoordE::Set_Tipo_Coords(int nuevo, bool convertir, int datum) {
   } else {
     xy.x = 0;
     xy.y = 0;
-    TProyeccionVirtual* p = Proyeccion_Tipo(nuevo);
+    TProyector* p = Proyector_Tipo(nuevo);
     if (p) {
       vector3D v(0, 0, 0);
       if (!p->Grados_a_Proyeccion(g, v, datum)) return false;

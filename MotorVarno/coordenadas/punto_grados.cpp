@@ -173,11 +173,14 @@ void TPuntoGrados::A_Str(DString& texto, bool tab, int modo) const {
 }
 
 void TPuntoGrados::A_Str_IGC(DString& texto) const {
+  // Rounded to the thousandth of a minute the text shows, then split: a value a hair below
+  // a whole minute carries into the minutes and degrees instead of writing minute 60.
   auto partes = [](double v, int& g, int& mi, int& mil) {
-    g = std::abs((int)v);
-    double m = std::fabs(v) * 60 - g * 60.0;
-    mi = (int)(m + 1e-8);
-    mil = (int)(m * 1000 + 0.001) % 1000;
+    double a = std::fabs(v);
+    long long t = a < 1e6 ? std::llround(a * 60000) : 0;
+    g = (int)(t / 60000);
+    mi = (int)(t / 1000 % 60);
+    mil = (int)(t % 1000);
   };
   int gy, my, ty, gx, mx, tx;
   partes(y, gy, my, ty);

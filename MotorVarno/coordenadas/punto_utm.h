@@ -86,6 +86,9 @@ double Calcula_CasiniProj(double mu, int datum);
 bool Calcula_vnu(double phi, double& N, int datum);
 bool Grados_a_TM(const TPuntoGrados& grados, vector2D& salida, int datum, const TDatosProyTransversalMercator& p);
 bool TM_a_Grados(const vector2D& xy, TPuntoGrados& grados, int datum, const TDatosProyTransversalMercator& p);
+// The inverse series refined by one Newton step on the forward series, so that it inverts
+// Grados_a_TM to well under a millimetre also several degrees from the central meridian.
+bool TM_a_Grados_Ajustado(const vector2D& xy, TPuntoGrados& grados, int datum, const TDatosProyTransversalMercator& p);
 bool Grados_a_UTM(const TPuntoGrados& grados, TPuntoUTM& utm, int desde, int hasta, DString& error,
                   const TZona* zona = nullptr);
 bool UTM_a_Grados(const TPuntoUTM& utm, TPuntoGrados& grados, int desde, int hasta, DString& error);

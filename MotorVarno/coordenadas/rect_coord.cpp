@@ -7,8 +7,8 @@
 #include "ModulosComunes/geometria/segmentos.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/proyector.h"
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
-#include "Proyecciones/proyeccion_virtual.h"
 
 static double Semieje_Interno() { return Datums.Numero() ? Datums[-1].a : 6378137.0; }
 static int Datum_Interno() { return Datums.Numero() ? Datums.Indice_Interno() : 0; }
@@ -412,14 +412,14 @@ void TRectCoord::Divide_en_Cajas(Vector<TRectCoord>& cajas, int n) const {
 
 // ---------------------------------------------------------------- through a projection
 
-static vector3D Proyecta(TProyeccionVirtual& proj, const TPuntoCoord& p) {
+static vector3D Proyecta(TProyector& proj, const TPuntoCoord& p) {
   vector3D v(0, 0, 0);
   proj.Coords_a_Proyeccion(TPuntoCoordE(p), v, -1);
   return v;
 }
 
 bool TRectCoord::Interseccion(const TPuntoCoord& a, const TPuntoCoord& b, TPuntoCoord& out,
-                              TProyeccionVirtual& proj) const {
+                              TProyector& proj) const {
   if (!lleno) return false;
   vector3D p1 = Proyecta(proj, ExtremoSW()), p2 = Proyecta(proj, ExtremoNE());
   double xmin = std::min(p1.x, p2.x), xmax = std::max(p1.x, p2.x);
@@ -441,7 +441,7 @@ bool TRectCoord::Interseccion(const TPuntoCoord& a, const TPuntoCoord& b, TPunto
   return true;
 }
 
-TRectCoord Interseccion_Rect_Coord(const TRectCoord& A, const TRectCoord& B, TProyeccionVirtual& proj) {
+TRectCoord Interseccion_Rect_Coord(const TRectCoord& A, const TRectCoord& B, TProyector& proj) {
   TRectCoord r;
   if (!A.lleno || !B.lleno) return r;
   vector3D asw = Proyecta(proj, A.ExtremoSW()), ane = Proyecta(proj, A.ExtremoNE());
@@ -457,7 +457,7 @@ TRectCoord Interseccion_Rect_Coord(const TRectCoord& A, const TRectCoord& B, TPr
   return r;
 }
 
-void TRectCoord::Exporta_Rect(TRectIGd& r, TProyeccionVirtual& proj) const {
+void TRectCoord::Exporta_Rect(TRectIGd& r, TProyector& proj) const {
   vector3D a = Proyecta(proj, ExtremoSW()), b = Proyecta(proj, ExtremoNE());
   r.left = std::min(a.x, b.x);
   r.right = std::max(a.x, b.x);
@@ -465,7 +465,7 @@ void TRectCoord::Exporta_Rect(TRectIGd& r, TProyeccionVirtual& proj) const {
   r.top = std::max(a.y, b.y);
 }
 
-void TRectCoord::Importa_Rect(const TRectIGd& r, TProyeccionVirtual& proj, int datum) {
+void TRectCoord::Importa_Rect(const TRectIGd& r, TProyector& proj, int datum) {
   TPuntoCoordE a, b;
   proj.Proyeccion_a_Coords(vector3D(r.left, r.top, 0), a, datum);
   proj.Proyeccion_a_Coords(vector3D(r.right, r.bottom, 0), b, datum);

@@ -10,7 +10,7 @@
 
 class TRectCoordf;
 class TRectCoordi;
-class TProyeccionVirtual;
+class TProyector;
 struct TRectIGd;
 
 class TRectCoord {
@@ -75,9 +75,9 @@ class TRectCoord {
   void Divide_en_Cajas(Vector<TRectCoord>& cajas, int n) const;
 
   // Through the plane of a projection object (its own units, internal datum).
-  bool Interseccion(const TPuntoCoord& a, const TPuntoCoord& b, TPuntoCoord& out, TProyeccionVirtual& proj) const;
-  void Exporta_Rect(TRectIGd& r, TProyeccionVirtual& proj) const;
-  void Importa_Rect(const TRectIGd& r, TProyeccionVirtual& proj, int datum);
+  bool Interseccion(const TPuntoCoord& a, const TPuntoCoord& b, TPuntoCoord& out, TProyector& proj) const;
+  void Exporta_Rect(TRectIGd& r, TProyector& proj) const;
+  void Importa_Rect(const TRectIGd& r, TProyector& proj, int datum);
   void Exporta_Rect_Dir(TRectIGd& r) const;
   void Importa_LatLon84(double lon_w, double lat_s, double lon_e, double lat_n);
   void Exporta_LatLon84(double& lon_w, double& lat_s, double& lon_e, double& lat_n) const;
@@ -90,4 +90,4 @@ class TRectCoord {
   bool Esquinas_Grados(TPuntoGrados& sw, TPuntoGrados& ne) const;
 };
 
-TRectCoord Interseccion_Rect_Coord(const TRectCoord& A, const TRectCoord& B, TProyeccionVirtual& proj);
+TRectCoord Interseccion_Rect_Coord(const TRectCoord& A, const TRectCoord& B, TProyector& proj);

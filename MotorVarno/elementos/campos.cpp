@@ -3,7 +3,6 @@
 
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 // One built-in name: a dictionary text (section, number, English text used when the

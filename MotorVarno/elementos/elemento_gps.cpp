@@ -1,5 +1,6 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -92,3 +93,14 @@ void TElementoGPS::Prepara_String_Campo_S(TEnumCampo campo, TValCampo& v, TParam
   if (dec < 0) dec = 0;
   v.texto.Dsprintf("%.*f", dec, x);
 }
+
+namespace {
+std::atomic<bool (*)()> modo_desarrollador{nullptr};
+}
+
+bool Modo_Desarrollador() {
+  auto f = modo_desarrollador.load();
+  return f && f();
+}
+
+void Enlaza_Modo_Desarrollador(bool (*funcion)()) { modo_desarrollador.store(funcion); }

@@ -125,3 +125,8 @@ DString Titulo_Campo(TEnumCampo campo);
 int Numero_Campos_Registrados();
 int Tipo_Campo_Registrado(TEnumCampo campo);
 const int CAMPO_REGISTRADO_BASE = 10000;
+
+// Developer mode ("proto"), as the viewer answers it once it has bound its answer (it does
+// at start-up and whenever the mode is set); off until then.
+bool Modo_Desarrollador();
+void Enlaza_Modo_Desarrollador(bool (*funcion)());

@@ -13,3 +13,7 @@ class TQuarnLogger {
 
 // Created by a static initialiser, so it is never null when texts are fetched.
 extern TQuarnLogger* QuarnLogger;
+
+// Makes the language dictionary hand the code of every text it gives out to the logger, as
+// its pending warning code (at start-up).
+void Enlaza_QuarnLogger_Idioma();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -61,6 +62,17 @@ DString Real_Corto(double v) {
   while (n > 0 && s[n - 1] == '0') s[--n] = 0;
   if (n > 0 && s[n - 1] == '.') s[--n] = 0;
   return r;
+}
+
+// The datum name written into an ArcInfo ".prj": the short names that other readers know
+// (they take any other name, "NAD 27" included, as WGS 84); the table's own name otherwise.
+// Reading accepts both, through the table's aliases.
+DString Nombre_Datum_ArcInfo(int datum) {
+  for (const char* comun : {"WGS84", "NAD27", "NAD83", "WGS72", "ED50", "GDA94"})
+    if (Datums.Obten_Datum_Str(comun) == datum) return DString(comun);
+  DString nombre;
+  Datums.Obten_Str(nombre, datum);
+  return nombre;
 }
 
 // The unit and offset settings survive when a transverse Mercator is recognised as UTM.
@@ -261,6 +273,8 @@ bool TProyeccion::Lee_PRJ_SHP(TFicheroQRB& f, DString& error, int& datum) {
     }
     DString nombre = projection->valor;
     nombre.Sustituye('_', ' ');
+    // ESRI text names the transverse Mercator of the Gauss-Krüger zones after them.
+    if (strcasecmp(nombre.c_str(), "Gauss Kruger") == 0) nombre = "Transverse Mercator";
     if (!Set_Proyeccion(nombre)) {
       error = "WKT Projection not found ";
       error << nombre;
@@ -325,9 +339,7 @@ bool TProyeccion::Grava_PRJ(TFicheroQRB& f, DString& error, int datum) const {
     Guarda_IMP(imp);
     f.fprintf("Projection    %s\r\n", imp.c_str());
   }
-  DString nombre;
-  Datums.Obten_Str(nombre, datum);
-  f.fprintf("Datum         %s\r\n", nombre.c_str());
+  f.fprintf("Datum         %s\r\n", Nombre_Datum_ArcInfo(datum).c_str());
   f.fprintf("Zunits        METERS\r\n");
   f.fprintf("Units         %s\r\n", k == PROY_LATLON ? "DD" : "METERS");
   const vector3D& o = proy->offsets_proy.offsets;

@@ -4,22 +4,32 @@
 #include <cstring>
 
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/config/manager_config.h"
 #include "MotorVarno/graficas/color_variable.h"
 
 namespace {
 std::atomic<bool> modo_desarrollador{false};
+std::atomic<const TFabricaOpciones*> fabrica_opciones{nullptr};
+}  // namespace
+
+void Enlaza_Fabrica_Opciones(const TFabricaOpciones* fabrica) { fabrica_opciones.store(fabrica); }
+
+void Enlaza_Modo_Desarrollador_Visor() {
+  Enlaza_Modo_Desarrollador([] { return modo_desarrollador.load(); });
 }
 
-bool Modo_Desarrollador() { return modo_desarrollador.load(); }
-void Set_Modo_Desarrollador(bool on) { modo_desarrollador.store(on); }
+void Set_Modo_Desarrollador(bool on) {
+  modo_desarrollador.store(on);
+  Enlaza_Modo_Desarrollador_Visor();
+}
 
 bool TVisor_Varnoxis_Comun::Config_SetValorStr(const char* seccion, const char* clave,
                                                const char* valor) {
   return Config.SetValorStr(seccion, clave, valor);
 }
 
-TVisor_Varnoxis::~TVisor_Varnoxis() { delete opciones; }
+TVisor_Varnoxis::~TVisor_Varnoxis() {
+  if (opciones) fabrica->destruye(opciones);
+}
 
 bool TVisor_Varnoxis::Config_SetValorStr(const char* seccion, const char* clave,
                                          const char* valor) {
@@ -29,10 +39,6 @@ bool TVisor_Varnoxis::Config_SetValorStr(const char* seccion, const char* clave,
 }
 
 TConfigManagerMain* TVisor_Varnoxis::GetConfigManagerMain(bool crear) {
-  if (!opciones && crear) {
-    opciones = new TConfigManagerMain(this);
-    DString error;
-    opciones->Load_XML(error);
-  }
+  if (!opciones && crear && (fabrica = fabrica_opciones.load())) opciones = fabrica->crea(this);
   return opciones;
 }

@@ -5,10 +5,21 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TConfigManagerMain;
+class TVisor_Varnoxis_Comun;
 
-// Developer mode of the program ("proto"); off by default.
-bool Modo_Desarrollador();
+// Maker and destroyer of the options root. The options layer binds them at start-up; until
+// then the viewer has no options root.
+struct TFabricaOpciones {
+  TConfigManagerMain* (*crea)(TVisor_Varnoxis_Comun* visor);  // built and read
+  void (*destruye)(TConfigManagerMain* raiz);
+};
+void Enlaza_Fabrica_Opciones(const TFabricaOpciones* fabrica);
+
+// Switches developer mode ("proto"; off by default). The viewer keeps the mode and answers
+// Modo_Desarrollador() of the element model; setting it binds that answer.
 void Set_Modo_Desarrollador(bool on);
+// Binds the viewer's answer to the element model's question (at start-up).
+void Enlaza_Modo_Desarrollador_Visor();
 
 class TVisor_Varnoxis_Comun : public TElementoGPS {
  public:
@@ -43,4 +54,5 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun {
 
  private:
   TConfigManagerMain* opciones = nullptr;
+  const TFabricaOpciones* fabrica = nullptr;  // the maker of opciones, which destroys it
 };

@@ -6,8 +6,6 @@
 #include <mutex>
 #include <string>
 
-#include "ModulosComunes/texto/DGstring.h"
-
 namespace {
 
 std::mutex g_ca_lock;
@@ -69,13 +67,13 @@ void Linux_SetFicheroCA(const char* fichero) {
   g_ca = fichero ? fichero : "";
 }
 
-void Linux_GetFicheroCA(DString& fichero) {
+std::string Linux_GetFicheroCA() {
   std::lock_guard<std::mutex> l(g_ca_lock);
-  fichero = g_ca.c_str();
+  return g_ca;
 }
 
-bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, DString& err,
-                             DString* mime, bool* cancelado, int* status) {
+bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, std::string& err,
+                             std::string* mime, bool* cancelado, int* status) {
   if (cancelado) *cancelado = false;
   if (status) *status = 0;
   IniciaCurl();
@@ -144,8 +142,7 @@ bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, 
   if (status) *status = (int)e.status;
 
   if (e.status && !Es2xx(e.status) && !e.cancelado) {
-    err = "HTTP error ";
-    err << (int)e.status;
+    err = "HTTP error " + std::to_string((int)e.status);
     ok = false;
   } else if (e.cancelado) {
     err = "Operation canceled";

@@ -4,8 +4,7 @@
 // verified; an extra CA file may be added to the system's trusted ones.
 #include <cstddef>
 #include <cstdint>
-
-class DString;
+#include <string>
 
 // Events of one transfer, called on the thread that runs it.
 class TReceptorHTTP {
@@ -33,9 +32,9 @@ struct TPeticionHTTP {
 // err holds the reason: "HTTP error " and the status for an answer outside 2xx (whose body is
 // never delivered), the transport's own description for the rest. cancelado tells a stop
 // asked by the receiver. mime, when given, receives the answer's content type.
-bool Linux_TransferenciaHTTP(const TPeticionHTTP& peticion, TReceptorHTTP& receptor, DString& err,
-                             DString* mime, bool* cancelado = nullptr, int* status = nullptr);
+bool Linux_TransferenciaHTTP(const TPeticionHTTP& peticion, TReceptorHTTP& receptor, std::string& err,
+                             std::string* mime, bool* cancelado = nullptr, int* status = nullptr);
 
 // A PEM file of certificates trusted besides the system's; empty or null: none.
 void Linux_SetFicheroCA(const char* fichero);
-void Linux_GetFicheroCA(DString& fichero);
+std::string Linux_GetFicheroCA();

@@ -14,9 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "ModulosComunes/contenedores/vectores_dg.h"
-#include "ModulosComunes/texto/DGstring.h"
-
 namespace {
 
 bool Velocidad(int baud, speed_t& s) {
@@ -170,8 +167,8 @@ bool Linux_Serie_Disponible(const char* dispositivo) {
   return true;
 }
 
-void Linux_Serie_Lista(Vector<DString>& lista) {
-  lista.Vacia();
+void Linux_Serie_Lista(std::vector<std::string>& lista) {
+  lista.clear();
   static const char* const prefijos[] = {"ttyUSB", "ttyACM", "ttyS"};
   for (const char* pre : prefijos) {
     std::vector<int> numeros;
@@ -186,10 +183,6 @@ void Linux_Serie_Lista(Vector<DString>& lista) {
       ::closedir(d);
     }
     std::sort(numeros.begin(), numeros.end());
-    for (int n : numeros) {
-      DString s("/dev/");
-      s << pre << n;
-      lista.Anyade(s);
-    }
+    for (int n : numeros) lista.push_back(std::string("/dev/") + pre + std::to_string(n));
   }
 }

@@ -2,9 +2,8 @@
 // Linux side of the serial links: a termios transport for GPS receivers and instruments on
 // /dev/ttyUSB*, /dev/ttyACM*, /dev/ttyS* (and pseudo-terminals). Raw bytes, 8 data bits,
 // no parity, one stop bit, no flow control.
-
-class DString;
-template <class T> class Vector;
+#include <string>
+#include <vector>
 
 // Opens the device at the speed in bauds; the descriptor, or -1 with the system's error
 // number in *error_sistema. An unknown speed fails with EINVAL.
@@ -26,4 +25,4 @@ bool Linux_Serie_Lineas(int fd, int funcion);
 bool Linux_Serie_Disponible(const char* dispositivo);
 // The serial devices present: /dev/ttyUSB*, then /dev/ttyACM*, then /dev/ttyS*, each in
 // numeric order.
-void Linux_Serie_Lista(Vector<DString>& lista);
+void Linux_Serie_Lista(std::vector<std::string>& lista);

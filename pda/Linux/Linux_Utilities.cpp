@@ -1,9 +1,5 @@
 #include "pda/Linux/Linux_Utilities.h"
 
-#include "ModulosComunes/contenedores/vectores_dg.h"
-#include "ModulosComunes/ficheros/String_nom_fitx.h"
-#include "ModulosComunes/texto/DGstring.h"
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,8 +17,6 @@
 extern char** environ;
 
 namespace {
-
-const char* const kCarpetaPrograma = "Varnoxis";
 
 std::string SinBarraFinal(std::string s) {
   while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -151,20 +145,20 @@ bool EsCarpeta(const char* path) {
 
 }  // namespace
 
-void Mac_GetPathExe(DString& path) { path = RutaExe().c_str(); }
+void Mac_GetPathExe(std::string& path) { path = RutaExe(); }
 
-void Mac_GetPathAppData(DString& path) { path = BaseXdg("XDG_DATA_HOME", "/.local/share").c_str(); }
+void Mac_GetPathAppData(std::string& path) { path = BaseXdg("XDG_DATA_HOME", "/.local/share"); }
 
-void Mac_GetPathCache(DString& path) { path = BaseXdg("XDG_CACHE_HOME", "/.cache").c_str(); }
+void Mac_GetPathCache(std::string& path) { path = BaseXdg("XDG_CACHE_HOME", "/.cache"); }
 
-void Mac_GetPathDocs(DString& path) {
+void Mac_GetPathDocs(std::string& path) {
   std::string home = Home();
-  path = home.empty() ? "" : CarpetaDocumentos(home).c_str();
+  path = home.empty() ? std::string() : CarpetaDocumentos(home);
 }
 
-void Linux_GetPathHome(DString& path) { path = Home().c_str(); }
+void Linux_GetPathHome(std::string& path) { path = Home(); }
 
-void Linux_GetPathDatos(DString& path) {
+void Linux_GetPathDatos(std::string& path) {
   const char* v = std::getenv("VARNOXIS_DATA_DIR");
   std::string datos;
   if (v && *v) {
@@ -179,7 +173,7 @@ void Linux_GetPathDatos(DString& path) {
     size_t barra = exe.rfind('/');
     if (barra != std::string::npos) datos = exe.substr(0, barra) + "/data";
   }
-  path = SinBarraFinal(datos).c_str();
+  path = SinBarraFinal(datos);
 }
 
 void VerificaCreaCarpeta(const char* path) {
@@ -201,23 +195,23 @@ bool Linux_CreaCarpetas(const char* path) {
   return EsCarpeta(path);
 }
 
-void Linux_ListaVolumenes(const char* const* carpetas, Vector<DString>& list, DString& text) {
-  list.Vacia(true);
-  text = "";
+void Linux_ListaVolumenes(const char* const* carpetas, std::vector<std::string>& list, std::string& text) {
+  list.clear();
+  text.clear();
   for (; carpetas && *carpetas; ++carpetas) {
     DIR* dir = opendir(*carpetas);
     if (!dir) continue;
     while (struct dirent* e = readdir(dir)) {
       if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-      list.Anyade(DString(e->d_name), -1);
-      if (text.strlen() > 0) text << ",";
-      text << e->d_name;
+      list.push_back(e->d_name);
+      if (!text.empty()) text += ",";
+      text += e->d_name;
     }
     closedir(dir);
   }
 }
 
-void Mac_GetLogicalDriveStringsC(Vector<DString>& list, DString& text) {
+void Mac_GetLogicalDriveStringsC(std::vector<std::string>& list, std::string& text) {
   std::string usuario = Usuario();
   if (usuario.empty()) {
     Linux_ListaVolumenes(nullptr, list, text);
@@ -262,35 +256,3 @@ void Mac_RevealInFinder(const char* path) {
 void Mac_WebBrowser(const char*) {}
 
 bool iPhone_IsIPad() { return false; }
-
-void Inicializa_Carpetas_Programa() {
-  DString exe;
-  Mac_GetPathExe(exe);
-  std::string rutaExe = exe.strlen() > 0 ? static_cast<const char*>(exe) : "";
-
-  // The program folder is the data folder; Set_this_Path_Exe takes a file inside it.
-  DString datos;
-  Linux_GetPathDatos(datos);
-  std::string programa;
-  if (datos.strlen() > 0) programa = std::string(static_cast<const char*>(datos)) + "/varnoxis";
-
-  std::string carpetas[3];
-  void (*bases[3])(DString&) = {Mac_GetPathDocs, Mac_GetPathAppData, Mac_GetPathCache};
-  for (int i = 0; i < 3; ++i) {
-    DString base;
-    bases[i](base);
-    if (base.strlen() == 0) continue;  // no home: make nothing rather than guess
-    carpetas[i] = std::string(static_cast<const char*>(base)) + "/" + kCarpetaPrograma;
-    Linux_CreaCarpetas(base);
-    VerificaCreaCarpeta(carpetas[i].c_str());
-  }
-
-  std::string mainApp;
-  size_t barra = rutaExe.rfind('/');
-  if (barra != std::string::npos && barra > 0) mainApp = rutaExe.substr(0, barra);
-
-  TStringNomFitx::Set_this_Path_Exe(programa.c_str());
-  TStringNomFitx::Set_this_Path_de_AppData(carpetas[1].c_str());
-  TStringNomFitx::Set_this_Path_MyDocuments(carpetas[0].c_str());
-  TStringNomFitx::Set_this_Path_Main_App(mainApp.c_str());
-}

@@ -3,18 +3,17 @@
 // per-user folders are, folder creation, mounted volumes and showing a file in the file
 // browser. The shared code calls these by the names it always used; the answers follow
 // the XDG base-directory conventions.
-
-class DString;
-template <class T> class Vector;
+#include <string>
+#include <vector>
 
 // Path of the running executable (/proc/self/exe resolved); empty when it cannot be read.
-void Mac_GetPathExe(DString& path);
+void Mac_GetPathExe(std::string& path);
 // Base folder of per-user application data: $XDG_DATA_HOME, else <home>/.local/share.
-void Mac_GetPathAppData(DString& path);
+void Mac_GetPathAppData(std::string& path);
 // The user's documents folder: `xdg-user-dir DOCUMENTS` when it names one, else <home>/Documents.
-void Mac_GetPathDocs(DString& path);
+void Mac_GetPathDocs(std::string& path);
 // Base folder of per-user caches: $XDG_CACHE_HOME, else <home>/.cache.
-void Mac_GetPathCache(DString& path);
+void Mac_GetPathCache(std::string& path);
 
 // When nothing exists at path, makes that one folder (owner only, 0700). Missing parents
 // are not made and a failure is not reported.
@@ -22,7 +21,7 @@ void VerificaCreaCarpeta(const char* path);
 
 // Empties list and fills it, and text (names joined by ","), with the mounted volumes:
 // the entries of /media/<user> and then of /run/media/<user>, in listing order.
-void Mac_GetLogicalDriveStringsC(Vector<DString>& list, DString& text);
+void Mac_GetLogicalDriveStringsC(std::vector<std::string>& list, std::string& text);
 
 // Opens the file browser on path: a folder itself, a file's folder.
 void Mac_RevealInFinder(const char* path);
@@ -33,17 +32,12 @@ bool iPhone_IsIPad();
 
 // The program data folder: $VARNOXIS_DATA_DIR when set, else the folder "data" beside the
 // executable. No final "/".
-void Linux_GetPathDatos(DString& path);
+void Linux_GetPathDatos(std::string& path);
 // The user's home folder: $HOME when set, else the password entry's home.
-void Linux_GetPathHome(DString& path);
+void Linux_GetPathHome(std::string& path);
 // Makes path and its missing parents (each made owner only, 0700); true when path is a
 // folder afterwards.
 bool Linux_CreaCarpetas(const char* path);
 // The volume listing of Mac_GetLogicalDriveStringsC over the given folders ("." and ".."
 // left out); null-terminated array of folder names.
-void Linux_ListaVolumenes(const char* const* carpetas, Vector<DString>& list, DString& text);
-
-// Start-up: finds the program, documents, application-data and cache folders, creates the
-// per-user ones ("Varnoxis" under each base) when missing and stores them in the globals of
-// TStringNomFitx. Called once before the settings are read.
-void Inicializa_Carpetas_Programa();
+void Linux_ListaVolumenes(const char* const* carpetas, std::vector<std::string>& list, std::string& text);

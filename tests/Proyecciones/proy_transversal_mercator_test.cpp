@@ -92,6 +92,41 @@ TEST(ProyeccionUTM, ConvertsInItsOwnZoneWhateverTheLongitude) {
   EXPECT_NEAR(v.y, directo.y, 1e-3);
 }
 
+TEST(ProyeccionTransversalMercator, LongitudesTakenTheShortWayAndRefusedBeyondAQuarterTurn) {
+  Carga_Tabla_Datums();
+  TProyeccionUTM uno(1, true);
+  TProyeccionTransversalMercator tm;  // central meridian 3 E
+  struct Caso {
+    TProyeccionVirtual* p;
+    double lon, lat;
+    bool ok;
+  } casos[] = {
+      // Just across the antimeridian from zone 1: 3.25 degrees west of its meridian.
+      {&uno, 179.75, 10, true}, {&uno, -180.25, 10, true}, {&uno, 539.75, 10, true}, {&tm, 92.9, 40, true},
+      {&tm, -86.9, 40, true},   {&tm, 93.1, 40, false},    {&tm, -87.1, 40, false},  {&tm, 183, 0, false},
+      {&tm, 3, 95, false},      {&tm, NAN, 40, false},
+  };
+  for (const Caso& c : casos) {
+    vector3D v(0, 0, 0);
+    EXPECT_EQ(c.p->Grados_a_Proyeccion(TPuntoGrados(c.lon, c.lat), v, 0), c.ok) << c.lon << " " << c.lat;
+    if (c.ok) {
+      EXPECT_GT(v.x, -2e7) << c.lon;
+      EXPECT_LT(v.x, 2e7) << c.lon;
+    }
+  }
+  // All three spellings of the same place give the same easting, that of 3.25 degrees west.
+  vector3D a(0, 0, 0), b(0, 0, 0);
+  ASSERT_TRUE(uno.Grados_a_Proyeccion(TPuntoGrados(179.75, 10), a, 0));
+  ASSERT_TRUE(uno.Grados_a_Proyeccion(TPuntoGrados(-180.25, 10), b, 0));
+  EXPECT_DOUBLE_EQ(a.x, b.x);
+  EXPECT_LT(a.x, 500000 - 300000);
+  // A UTM point of zone 1 there converts with the zone of the longitude, which is 1 too.
+  TPuntoUTM u;
+  DString e;
+  ASSERT_TRUE(Grados_a_UTM(TPuntoGrados(180, 10), u, 0, 0, e));
+  EXPECT_EQ(u.zona.numero, 1);
+}
+
 TEST(ProyeccionUTM, ImpTextFalseOriginAndCopies) {
   TProyeccionUTM u31(31, true);
   Vector<DString> w = Palabras({"UTM", "0", "S"});

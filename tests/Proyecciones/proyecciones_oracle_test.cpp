@@ -12,6 +12,7 @@
 #include "Proyecciones/proy_mercator.h"
 #include "Proyecciones/proy_transversal_mercator.h"
 #include "support/Oracle.h"
+#include "support/ProyeccionOracle.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -94,6 +95,34 @@ TEST(ProyeccionesOracle, TransverseMercatorMatchesProjWithRandomParameters) {
       puntos.emplace_back(tm.datos_tm.lon0 + r(-3.5, 3.5),
                           r(std::fmax(-70, tm.datos_tm.lat0 - 60), std::fmin(70, tm.datos_tm.lat0 + 60)));
     Compara_TM(tm, 0, "+ellps=WGS84", puntos);
+  }
+}
+
+TEST(ProyeccionesOracle, TransverseMercatorAcrossTheAntimeridianMatchesProj) {
+  VARNO_REQUIRE_TOOL("cs2cs");
+  Carga_Tabla_Datums();
+  Azar r{23};
+  // Zones 1 and 60 and a free transverse Mercator on 179.5 E reach across 180 degrees; the
+  // points are given as longitudes in -180..180, on either side.
+  TProyeccionUTM uno(1, true), sesenta(60, false);
+  TProyeccionTransversalMercator libre;
+  libre.datos_tm.lon0 = 179.5;
+  libre.datos_tm.k0 = 1;
+  libre.datos_tm.falso_este = 200000;
+  struct Caso {
+    TProyeccionVirtual* p;
+    double lon0;
+    const char* args;
+  } casos[] = {
+      {&uno, -177, "+proj=longlat +datum=WGS84 +to +proj=utm +zone=1 +datum=WGS84"},
+      {&sesenta, 177, "+proj=longlat +datum=WGS84 +to +proj=utm +zone=60 +south +datum=WGS84"},
+      {&libre, 179.5, "+proj=longlat +datum=WGS84 +to +proj=tmerc +lon_0=179.5 +k=1 +x_0=200000 +datum=WGS84"},
+  };
+  for (const Caso& c : casos) {
+    std::vector<TPuntoGrados> puntos;
+    for (int i = 0; i < 100; i++) puntos.emplace_back(std::remainder(c.lon0 + r(-3, 3), 360.0), r(-79, 83));
+    puntos.emplace_back(std::remainder(c.lon0 - 3.25, 360.0), 10.0);  // zone 1: 179.75 E
+    varno_test::Compara_Con_Cs2cs(*c.p, 0, c.args, puntos, 15);
   }
 }
 

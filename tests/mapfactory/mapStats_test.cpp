@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ModulosComunes/codecs/packet_bits.h"
+
 namespace {
 
 TEST(MapStats, ChildrenByNameWithSumsAndUseCounts) {
@@ -29,6 +31,32 @@ TEST(MapStats, ChildrenByNameWithSumsAndUseCounts) {
   a.Get("Algorithm1", false, 5);
   EXPECT_EQ(sub.Usos(), 0);
   EXPECT_EQ(a.NumHijos(), 1);
+}
+
+TEST(SerieEncoder, ReportsSizesToTheStatistics) {
+  TMapStats raiz("root", true, 5);
+  TEncoderPacketBits w;
+  w.InitDynamic(256);
+  TEncoderPacketBits::TSerie s(40, 12, false);
+  for (int i = 0; i < 40; i++) s << 1000 + i;
+  w << s;
+  s.SetStats(raiz, "Points");
+  s.SetStats(raiz, "Points");
+  TMapStats& nodo = raiz.Get("Points", false, 5);
+  DString nombre("Algorithm");
+  nombre << s.Algoritmo();
+  TMapStats& hijo = nodo.Get(nombre.c_str(), false, 5);
+  EXPECT_EQ(nodo.Codificados(), 2 * w.TotalSizeBytes());
+  EXPECT_EQ(nodo.Originales(), 2 * (40 * 12 / 8 + 1));
+  EXPECT_EQ(hijo.Codificados(), nodo.Codificados());
+  EXPECT_EQ(hijo.Bits(), s.BitsElemento());
+  EXPECT_EQ(hijo.Elementos(), 40);
+  EXPECT_EQ(nodo.NumHijos(), 1);
+
+  TEncoderPacketBits::TSerie vacia(0, 12, false);
+  w << vacia;
+  vacia.SetStats(raiz, "Empty");
+  EXPECT_EQ(raiz.NumHijos(), 1) << "a series without values reports nothing";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/Ini_Manager.h"
+#include "ModulosComunes/dibujo/configuracion_dibujo.h"
 
 using varno_test::EntornoConfig;
 using varno_test::ReadFile;

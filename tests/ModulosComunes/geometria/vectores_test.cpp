@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "ModulosComunes/dibujo/vector3Dex.h"
+
 TEST(Vectores, DefaultsAreMinusOneNotTheOrigin) {
   vector2D a;
   vector3D b;

@@ -61,6 +61,7 @@ TEST(TConfigPuertos, EmptyListGetsADefaultRecordAndEditsAreWritten) {
   (void)l[3];
   EXPECT_TRUE(l.Existe(3));
 
+  Registra_Protocolos_Puertos();
   int nmea = LProtocolos.BuscaNom("NMEA_prueba");
   if (nmea < 0) nmea = LProtocolos.Anyade("NMEA_prueba");
   struct Case {

@@ -8,9 +8,9 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/Utf16_Test.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "MotorVarno/avisos/avisos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
-#include "MotorVarno/elementos/avisos.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 
 using varno_test::EntornoConfig;
@@ -128,6 +128,7 @@ TEST(IdiomaDefGPS, StartUpLoadVariantsTitlesAndSwitchedOffLanguages) {
 }
 
 TEST(IdiomaDefGPS, MissingTextsWarnAndFetchesAreLogged) {
+  Enlaza_QuarnLogger_Idioma();
   Entorno e;
   std::string def = e.env.Prog("idioma.def");
   WriteFile(def, Utf16LE(Fichero26()));

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ModulosComunes/texto/DGstring.h"
-#include "MotorVarno/config/config_gps.h"
 
 namespace {
 std::map<std::string, std::string> externo;
@@ -67,17 +66,4 @@ TEST(AjustesCoords, DefaultsMemoryAndBoundStores) {
   EXPECT_STREQ(Texto_Idioma("DirizAVE", 115).c_str(), "");
   Enlaza_Textos_Idioma(nullptr);
   Ajustes_Vacia_Memoria();
-}
-
-TEST(AjustesCoords, SettingsObjectAsTheStore) {
-  Enlaza_Ajustes_Config();
-  int antes = Config.Datum;
-  EXPECT_EQ(Ajuste_Int("Coordenadas", "Datum", 99), antes);  // a declared setting answers
-  EXPECT_EQ(Ajuste_Int("Coordenadas", "No_Such_Key_Here", 42), 42);
-  EXPECT_EQ(Ajuste_Tipo_Vehiculo(), 2);  // the declared selector "2,2,2,2,2,2,2,2"
-  Ajuste_Set_Int("Coordenadas", "Datum", antes + 3);
-  EXPECT_EQ((int)Config.Datum, antes + 3);
-  EXPECT_EQ(Ajuste_Int("Coordenadas", "Datum", 99), antes + 3);
-  Config.Datum = antes;
-  Enlaza_Almacen_Ajustes(nullptr);
 }

@@ -77,6 +77,23 @@ TEST(Datums, ShippedTableAndNameLookup) {
   EXPECT_EQ(Datums.Obten_Datum_Geotiff("GCS_Datum_D_European_1979"), e79);
   EXPECT_EQ(Datums.Obten_Datum_Geotiff("D_WGS_1984"), 0);
   EXPECT_EQ(Datums.Obten_Datum_Geotiff("gcs_WGS_1984"), -1);  // prefixes are case-sensitive
+  // ESRI names, through the aliases, case and underscores ignored.
+  struct Esri {
+    const char* texto;
+    const char* datum;
+  } esri[] = {{"GCS_Australian_1966", "AGD66"},
+              {"D_Australian_1966", "AGD66"},
+              {"GCS_New_Zealand_1949", "NZGD49"},
+              {"GCS_GDA_1994", "GDA94"},
+              {"GCS_Datum_73", "Datum 73"},
+              {"d_north_american_1927", "NAD 27"},
+              {"D_North American_1983", "NAD 83"},
+              {"GCS_South_American_1969", "SAD69"},
+              {"GCS_Deutsches_Hauptdreiecksnetz", "DHDN"}};
+  for (const Esri& e : esri) {
+    ASSERT_GT(Busca(e.datum), 0) << e.datum;
+    EXPECT_EQ(Datums.Obten_Datum_Geotiff(e.texto), Busca(e.datum)) << e.texto;
+  }
 
   Ajuste_Set_Int("Coordenadas", "Datum", ed50);
   EXPECT_EQ(Busca("Auto Shift"), ed50);

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "MotorVarno/balizas/rumbo_angulomat.h"
+#include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "tabla_datums_prueba.h"
 
 namespace {
@@ -108,11 +108,12 @@ TEST(Distancias, BearingsAndDestination) {
   ASSERT_TRUE(Demora_Dist_Grados(TPuntoGrados(2, 41), TPuntoGrados(2, 41), dist, r));
   EXPECT_EQ(dist, 0);
   EXPECT_EQ(r, 0);
-  // Nearly antipodal: the series leaves its domain (S > 1).
-  EXPECT_FALSE(Demora_Dist_Grados(TPuntoGrados(0, -89.85), TPuntoGrados(92.5, 89.3), dist, r));
-  EXPECT_EQ(dist, -1);
-  EXPECT_EQ(r, -1);
-  EXPECT_EQ(Demora_Grados(TPuntoGrados(0, -89.85), TPuntoGrados(92.5, 89.3), false), -1);
+  // Nearly antipodal, where the series has no answer (S > 1): the exact geodesic (GeodSolve's
+  // values).
+  ASSERT_TRUE(Demora_Dist_Grados(TPuntoGrados(0, -89.85), TPuntoGrados(92.5, 89.3), dist, r));
+  EXPECT_NEAR(dist, 19924688.892657410, 1e-5);
+  EXPECT_NEAR(r * 180 / PI, 80.30790097404009, 1e-9);
+  EXPECT_FLOAT_EQ(Demora_Grados(TPuntoGrados(0, -89.85), TPuntoGrados(92.5, 89.3), false), (float)(r));
 
   EXPECT_EQ(Demora_Grados(TPuntoGrados(2, 41), TPuntoGrados(2, 41), true), -1);
   EXPECT_FLOAT_EQ(Demora_Grados(TPuntoGrados(2, 41), TPuntoGrados(2, 42), true), 0);

@@ -36,7 +36,14 @@ TEST(PuntoCoord, FixedPointCodingAndState) {
   EXPECT_EQ(TPuntoCoord::Codifica(-1), -5965232);
   EXPECT_DOUBLE_EQ(TPuntoCoord::Decodifica(5965232), 1.0000001080334187);
   EXPECT_DOUBLE_EQ(TPuntoCoord::Decodifica(-5965232), -0.9999999403953552);
-  EXPECT_EQ(TPuntoCoord::Codifica(90), 1 << 29);
+  // Every stored unit decodes to a value that encodes back to it (decoding adds a unit to
+  // positive values; encoding does not take it twice).
+  for (int32_t v : {1, 2, 3, 5965231, 5965232, 123456789, (1 << 30) - 1, 2147483646, 0, -1, -2, -5965232, -123456789,
+                    -(1 << 30), -2147483647 - 1})
+    EXPECT_EQ(TPuntoCoord::Codifica(TPuntoCoord::Decodifica(v)), v) << v;
+  // 90 degrees is what the unit below 2^29 decodes to, so it encodes there.
+  EXPECT_EQ(TPuntoCoord::Codifica(90), (1 << 29) - 1);
+  EXPECT_EQ(TPuntoCoord::Decodifica((1 << 29) - 1), 90);
 
   struct Caso {
     int32_t lat;
@@ -50,7 +57,7 @@ TEST(PuntoCoord, FixedPointCodingAndState) {
   TPuntoCoord a = De(2, 100), b = De(2, -90);
   a.Asegura_LimitesY();
   b.Asegura_LimitesY();
-  EXPECT_EQ(a.lat, 1 << 29);
+  EXPECT_EQ(a.Lat(), 90);
   EXPECT_EQ(b.lat, -(1 << 29));
   EXPECT_TRUE(a == De(2, 90));
   a.altura = 7;
@@ -106,14 +113,24 @@ TEST(PuntoCoord, UtmDatumAndOffsetConversions) {
   EXPECT_NEAR(mu.x - u.x, 100, 0.05);
   EXPECT_NEAR(mu.y - u.y, -50, 0.05);
 
-  // A failing UTM conversion gives longitude -1, latitude -1.
-  TPuntoUTM malo;
-  malo.zona = "31T";
-  malo.y = 9999999;
-  TPuntoCoord r;
-  r = malo;
-  EXPECT_NEAR(r.Lon(), -1, 1e-6);
-  EXPECT_NEAR(r.Lat(), -1, 1e-6);
+  // A UTM value that does not convert (northing beyond the zone's limits, easting far
+  // outside) leaves the point unset, whatever it held before.
+  struct Malo {
+    const char* zona;
+    double x, y;
+  } malos[] = {{"31T", 500000, 9999999}, {"31G", 500000, -1000}, {"31T", 5e7, 4e6}};
+  for (const Malo& m : malos) {
+    TPuntoUTM malo;
+    malo.zona = m.zona;
+    malo.x = m.x;
+    malo.y = m.y;
+    TPuntoCoord r = p;
+    r = malo;
+    EXPECT_FALSE(r.Rellenado()) << m.zona << " " << m.x << " " << m.y;
+    TPuntoCoord s = p;
+    s.Set_UTM(m.zona, m.x, m.y);
+    EXPECT_FALSE(s.Rellenado()) << m.zona << " " << m.x << " " << m.y;
+  }
 
   int ed50 = Datums.Obten_Datum_Str("ED50");
   TPuntoCoord c = p;

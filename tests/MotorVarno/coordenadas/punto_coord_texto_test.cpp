@@ -2,9 +2,11 @@
 // bad fields refused) and the display form in each coordinate system.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/palabras_str.h"
@@ -14,6 +16,9 @@
 #include "tabla_datums_prueba.h"
 
 namespace {
+
+// Projected kinds come from the projection layer, as the start-up binds it.
+[[maybe_unused]] const bool proyecciones_enlazadas = (Enlaza_Proyector_Coordenadas(), true);
 
 TPuntoCoord De(double lon, double lat, float alt = 0) {
   TPuntoCoord p;
@@ -99,6 +104,42 @@ TEST(PuntoCoordTexto, FieldFormRoundTripsInDegreesAndUtm) {
   DString o;
   De(2.175, 41.4).Graba_Str(o, " ", 27);
   EXPECT_EQ(o.strncmp("A 41.4000", -1), 0) << o.c_str();
+}
+
+TEST(PuntoCoordTexto, TextRoundTripsDoNotMoveAPoint) {
+  Carga_Tabla_Datums();
+  // Random raw units over the whole globe, both signs, and the units at the edges of the
+  // decoding's one-unit step; each point written and read back a hundred times.
+  uint64_t s = 23;
+  auto azar = [&s]() {
+    s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (int32_t)(s >> 32);
+  };
+  std::vector<TPuntoCoord> puntos;
+  for (int32_t v : {0, 1, 2, 3, -1, -2, (1 << 29) - 1, -(1 << 29), (1 << 30) - 1, -(1 << 30) + 1}) {
+    TPuntoCoord p;
+    p.lon = v;
+    p.lat = std::max(-(1 << 29), std::min((1 << 29) - 1, v));
+    puntos.push_back(p);
+  }
+  while (puntos.size() < 1000) {
+    TPuntoCoord p;
+    p.lon = azar() / 2;  // -180..180
+    p.lat = azar() / 4;  // -90..90
+    puntos.push_back(p);
+  }
+  for (const TPuntoCoord& original : puntos) {
+    TPuntoCoord p = original;
+    for (int vez = 0; vez < 100; vez++) {
+      DString t;
+      p.Graba_Str(t, " ", 1);
+      TPuntoCoord q;
+      ASSERT_TRUE(q.Lee_Str(t, " ", 1)) << t.c_str();
+      p = q;
+    }
+    EXPECT_EQ(p.lon, original.lon) << original.lon << " " << original.lat;
+    EXPECT_EQ(p.lat, original.lat) << original.lon << " " << original.lat;
+  }
 }
 
 TEST(PuntoCoordTexto, FieldWordsInEitherOrderAndSign) {

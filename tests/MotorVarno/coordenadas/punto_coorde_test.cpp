@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "Proyecciones/proyeccion_virtual.h"
+
+namespace {
+// Projected kinds come from the projection layer, as the start-up binds it.
+[[maybe_unused]] const bool proyecciones_enlazadas = (Enlaza_Proyector_Coordenadas(), true);
+}  // namespace
 
 TEST(PuntoCoordE, FilledStateLimitsAndEquality) {
   TPuntoCoordE p;

@@ -64,7 +64,12 @@ TEST(PuntoGrados, IgcFormWrittenAndRead) {
   struct Caso {
     double lon, lat;
     const char* igc;
-  } casos[] = {{2.17, 41.1234567, "4107407N00210200E"}, {-70.6667, -33.9, "3354000S07040002W"}};
+  } casos[] = {{2.17, 41.1234567, "4107407N00210200E"},
+               {-70.6667, -33.9, "3354000S07040002W"},
+               // A hair below a whole minute rounds up and carries into the degrees.
+               {2.9999999999, 38.99999999, "3900000N00300000E"},
+               {-179.99999999, -0.9999999999, "0100000S18000000W"},
+               {10.5 - 1e-7, 45.25 - 1e-9, "4515000N01030000E"}};
   for (const Caso& c : casos) {
     DString t;
     TPuntoGrados(c.lon, c.lat).A_Str_IGC(t);

@@ -189,23 +189,25 @@ TEST(ProyeccionFormatos, ArcInfoReader) {
   Registro_Iniciado();
   const int wgs84 = Datums.Obten_Datum_Str("WGS 84");
   const int ed50 = Datums.Obten_Datum_Str("ED50");
+  const int nad27 = Datums.Obten_Datum_Str("NAD 27"), nad83 = Datums.Obten_Datum_Str("NAD 83");
   ASSERT_GE(wgs84, 0);
   ASSERT_GT(ed50, 0);
+  ASSERT_GT(nad27, 0);
+  ASSERT_GT(nad83, 0);
   struct Case {
     std::string texto, resultado;
     int datum;
     std::string offsets;
   } cases[] = {
-      {"Projection    UTM\r\nZone          30\r\nDatum         WGS 84\r\nZunits        METERS\r\n", "UTM 30 N",
-       wgs84, "10 10 1 0 0 0"},
+      {"Projection    UTM\r\nZone          30\r\nDatum         WGS 84\r\nZunits        METERS\r\n", "UTM 30 N", wgs84,
+       "10 10 1 0 0 0"},
       // The last line counts without its line break.
       {"Projection    UTM\r\nZone          30\r\nDatum         WGS84", "UTM 30 N", wgs84, "10 10 1 0 0 0"},
       {"Datum European_1950\nZone 31\nProjection UTM\n", "UTM 31 N", ed50, "10 10 1 0 0 0"},
       {"Projection\tGEOGRAPHIC\nDatum\tED50\nUnits\tDD\n", "kind 1", ed50, "10 10 1 0 0 0"},
       // A southern zone is marked by its false northing as the y shift.
       {"Projection UTM\nZone 23\nDatum WGS84\nXshift 0\nYshift 10000000\n", "UTM 23 S", wgs84, "10 10 1 0 0 0"},
-      {"Projection UTM\nZone 23\nDatum WGS84\nXshift 5.5\nYshift 10000250", "UTM 23 S", wgs84,
-       "10 10 1 5.5 250 1"},
+      {"Projection UTM\nZone 23\nDatum WGS84\nXshift 5.5\nYshift 10000250", "UTM 23 S", wgs84, "10 10 1 5.5 250 1"},
       {"Projection UTM\nZone 23\nDatum WGS84\nYshift 250\n", "UTM 23 N", wgs84, "10 10 1 0 250 1"},
       {"Projection    3,Transversal Mercator,-3,0,0,500000,0.9996,\r\nDatum  WGS84\r\nXshift 100\r\nYshift 200\r\n",
        "UTM 30 N", wgs84, "10 10 1 100 200 1"},
@@ -219,6 +221,12 @@ TEST(ProyeccionFormatos, ArcInfoReader) {
       {"Projection 7,Nowhere,1\nDatum WGS84\n", "ERROR Error reading IMP file, projection not accepted: Nowhere", -99,
        ""},
       {"Projection UTM\nZone 75\nDatum WGS84\n", "ERROR Wrong UTM zone in PRJ file: 75", wgs84, ""},
+      // The names other programs write, and the ones written here before.
+      {"Projection UTM\nZone 17\nDatum NAD27\n", "UTM 17 N", nad27, ""},
+      {"Projection UTM\nZone 17\nDatum NAD 27\n", "UTM 17 N", nad27, ""},
+      {"Projection UTM\nZone 17\nDatum NAD83\n", "UTM 17 N", nad83, ""},
+      {"Projection UTM\nZone 17\nDatum NAD 83\n", "UTM 17 N", nad83, ""},
+      {"Projection UTM\nZone 17\nDatum WGS 84\n", "UTM 17 N", wgs84, ""},
   };
   for (const Case& c : cases) {
     TProyeccion p;
@@ -233,24 +241,34 @@ TEST(ProyeccionFormatos, ArcInfoWriterAndRoundTrips) {
   Registro_Iniciado();
   const int wgs84 = Datums.Obten_Datum_Str("WGS 84");
   const int ed50 = Datums.Obten_Datum_Str("ED50");
-  DString ed50_nombre;
-  Datums.Obten_Str(ed50_nombre, ed50);
   EXPECT_EQ(GravaPRJ(UTM(31, true), wgs84),
-            "Projection    UTM\r\nZone          31\r\nDatum         WGS 84\r\nZunits        METERS\r\n"
+            "Projection    UTM\r\nZone          31\r\nDatum         WGS84\r\nZunits        METERS\r\n"
             "Units         METERS\r\n");
   EXPECT_EQ(GravaPRJ(UTM(30, false), wgs84),
-            "Projection    UTM\r\nZone          30\r\nDatum         WGS 84\r\nZunits        METERS\r\n"
+            "Projection    UTM\r\nZone          30\r\nDatum         WGS84\r\nZunits        METERS\r\n"
             "Units         METERS\r\nXshift        0\r\nYshift        10000000\r\n");
   TProyeccion grados;
   grados.Set_Proyeccion(PROY_LATLON);
-  EXPECT_EQ(GravaPRJ(grados, ed50), "Projection    GEOGRAPHIC\r\nDatum         " + std::string(ed50_nombre.c_str()) +
-                                        "\r\nZunits        METERS\r\nUnits         DD\r\n");
+  EXPECT_EQ(GravaPRJ(grados, ed50),
+            "Projection    GEOGRAPHIC\r\nDatum         ED50\r\nZunits        METERS\r\nUnits         DD\r\n");
+  // The datum names other programs know; the table's own name where there is no such name.
+  struct Nombre {
+    const char* tabla;
+    const char* escrito;
+  } nombres[] = {{"WGS 84", "WGS84"}, {"NAD 27", "NAD27"},       {"NAD 83", "NAD83"},
+                 {"GDA 94", "GDA94"}, {"European 1950", "ED50"}, {"OSGB 1936", "OSGB 1936"}};
+  for (const Nombre& n : nombres) {
+    int d = Datums.Obten_Datum_Str(n.tabla);
+    ASSERT_GE(d, 0) << n.tabla;
+    EXPECT_NE(GravaPRJ(grados, d).find(std::string("\r\nDatum         ") + n.escrito + "\r\n"), std::string::npos)
+        << n.tabla;
+  }
   TProyeccion tm;
   tm.Set_Proyeccion_TM_en(-71.25);
   tm.Set_offsets(vector3D(0.25, 0, 0));
   EXPECT_EQ(GravaPRJ(tm, wgs84),
             "Projection    3,Transversal Mercator,-71.25000000,0.00000000,0.00000000,500000.00000000,0.99960000,"
-            "|m,m,1.00000000,0.25000000,0.00000000\r\nDatum         WGS 84\r\nZunits        METERS\r\n"
+            "|m,m,1.00000000,0.25000000,0.00000000\r\nDatum         WGS84\r\nZunits        METERS\r\n"
             "Units         METERS\r\nXshift        0.25\r\nYshift        0\r\n");
 
   // What is written reads back as the same projection and datum.
@@ -262,7 +280,7 @@ TEST(ProyeccionFormatos, ArcInfoWriterAndRoundTrips) {
   tm_pies.Set_offsets(vector3D(1000, 2000, 0));
   const TProyeccion casos[] = {UTM(31, true), UTM(30, false), sur_offsets, grados, tm, tm_pies};
   for (const TProyeccion& p : casos) {
-    for (int datum : {wgs84, ed50}) {
+    for (int datum : {wgs84, ed50, Datums.Obten_Datum_Str("NAD 27"), Datums.Obten_Datum_Str("OSGB 1936")}) {
       std::string texto = GravaPRJ(p, datum);
       TProyeccion q;
       int leido;
@@ -334,6 +352,12 @@ TEST(ProyeccionFormatos, WktReader) {
       {"GEOGCS[\"Atlantis\",DATUM[\"D_Atlantis\",SPHEROID[\"a\",6378000,300]]]",
        "ERROR Unknown Datum in WKT prj file:Atlantis", -1},
       {"GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\"", "ERROR EOF", -99},
+      // ESRI names the Gauss-Krüger zones' transverse Mercator after them.
+      {"PROJCS[\"x\"," + geog_wgs + ",PROJECTION[\"Gauss_Kruger\"]," + tm_params + "]", "UTM 19 S", wgs84},
+      {"PROJCS[\"x\"," + geog_wgs +
+           ",PROJECTION[\"Gauss_Kruger\"],PARAMETER[\"False_Easting\",3500000.0],PARAMETER[\"False_Northing\",0.0],"
+           "PARAMETER[\"Central_Meridian\",9.0],PARAMETER[\"Scale_Factor\",1.0],PARAMETER[\"Latitude_Of_Origin\",0.0]]",
+       "TM 9 0 3.5e+06 0 1", wgs84},
   };
   for (const Case& c : cases) {
     TProyeccion p;

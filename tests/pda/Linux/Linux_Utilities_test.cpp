@@ -13,59 +13,23 @@
 #include <thread>
 #include <unistd.h>
 
-#include "ModulosComunes/contenedores/vectores_dg.h"
-#include "ModulosComunes/ficheros/String_nom_fitx.h"
-#include "ModulosComunes/texto/DGstring.h"
+#include <vector>
+
+#include "pda/Linux/EntornoCarpetas.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-std::string S(const CDString& s) { return s.c_str(); }
+std::string S(const std::string& s) { return s; }
 
-int Modo(const std::string& path) {
-  struct stat st;
-  if (stat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
-  return st.st_mode & 07777;
-}
+int Modo(const std::string& path) { return varno_test::ModoCarpeta(path); }
+using varno_test::CarpetaExe;
 
-std::string CarpetaExe() {
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  buf[n > 0 ? n : 0] = 0;
-  std::string s(buf);
-  return s.substr(0, s.rfind('/'));
-}
-
-// Each test gets its own home and a clean set of the variables the folder search reads;
-// the environment and the program folders are put back afterwards.
-class CarpetasLinux : public ::testing::Test {
- protected:
-  void SetUp() override {
-    for (const char* v : kVariables) {
-      const char* x = std::getenv(v);
-      if (x) guardadas_[v] = x;
-      unsetenv(v);
-    }
-    home_ = tmp_.path() + "/home";
-    mkdir(home_.c_str(), 0755);
-    setenv("HOME", home_.c_str(), 1);
-  }
-  void TearDown() override {
-    for (const char* v : kVariables) unsetenv(v);
-    for (auto& [k, v] : guardadas_) setenv(k.c_str(), v.c_str(), 1);
-    TStringNomFitx::DeleteGlobals();
-  }
-
-  static constexpr const char* kVariables[] = {"HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME",
-                                               "VARNOXIS_DATA_DIR", "PATH"};
-  varno_test::TempDir tmp_;
-  std::string home_;
-  std::map<std::string, std::string> guardadas_;
-};
+using CarpetasLinux = varno_test::EntornoCarpetas;
 
 TEST_F(CarpetasLinux, XdgVariablesAndHomeDefaults) {
   setenv("PATH", guardadas_["PATH"].c_str(), 1);
-  DString p;
+  std::string p;
   Mac_GetPathAppData(p);
   EXPECT_EQ(S(p), home_ + "/.local/share");
   Mac_GetPathCache(p);
@@ -94,7 +58,7 @@ TEST_F(CarpetasLinux, EmptyHomeFallsBackToThePasswordEntry) {
   std::string home = pw->pw_dir;
   while (home.size() > 1 && home.back() == '/') home.pop_back();
 
-  DString p;
+  std::string p;
   Linux_GetPathHome(p);
   EXPECT_EQ(S(p), home);
   Mac_GetPathAppData(p);
@@ -112,7 +76,7 @@ TEST_F(CarpetasLinux, DocumentsFolderFromUserDirs) {
   mkdir(config.c_str(), 0700);
   varno_test::WriteFile(config + "/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"$HOME/Mis documentos\"\n");
   setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  DString p;
+  std::string p;
   Mac_GetPathDocs(p);
   EXPECT_EQ(S(p), home_ + "/Mis documentos");
 
@@ -120,45 +84,6 @@ TEST_F(CarpetasLinux, DocumentsFolderFromUserDirs) {
   setenv("PATH", "/nonexistent", 1);
   Mac_GetPathDocs(p);
   EXPECT_EQ(S(p), home_ + "/Documents");
-}
-
-TEST_F(CarpetasLinux, StartUpSetsAndCreatesTheFolders) {
-  setenv("PATH", guardadas_["PATH"].c_str(), 1);
-  std::string datos = tmp_.path() + "/datos";
-  setenv("VARNOXIS_DATA_DIR", (datos + "/").c_str(), 1);
-
-  Inicializa_Carpetas_Programa();
-
-  EXPECT_EQ(S(TStringNomFitx::Ret_Path_Exe()), datos);
-  EXPECT_EQ(S(TStringNomFitx::Ret_Path_AppData()), home_ + "/.local/share/Varnoxis");
-  DString docs, label;
-  ASSERT_TRUE(TStringNomFitx::GetMyDocsPath(docs, label));
-  EXPECT_EQ(S(docs), home_ + "/Documents/Varnoxis");
-
-  // Per-user folders and the parents made for them are the owner's only.
-  for (const char* sub : {"/.local", "/.local/share", "/.local/share/Varnoxis", "/Documents",
-                          "/Documents/Varnoxis", "/.cache", "/.cache/Varnoxis"})
-    EXPECT_EQ(Modo(home_ + sub), 0700) << sub;
-
-  TStringNomFitx macro("$(VarnoxisApp)/x");
-  macro.DescodificaNomFitx();
-  EXPECT_EQ(S(macro), CarpetaExe() + "/x") << "the main-application folder holds the executable";
-}
-
-TEST_F(CarpetasLinux, StartUpWithXdgFoldersAndDefaultDataFolder) {
-  setenv("PATH", guardadas_["PATH"].c_str(), 1);
-  std::string data = tmp_.path() + "/xdg/data";
-  std::string cache = tmp_.path() + "/xdg/cache";
-  setenv("XDG_DATA_HOME", data.c_str(), 1);
-  setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-
-  Inicializa_Carpetas_Programa();
-
-  EXPECT_EQ(S(TStringNomFitx::Ret_Path_Exe()), CarpetaExe() + "/data");
-  EXPECT_EQ(S(TStringNomFitx::Ret_Path_AppData()), data + "/Varnoxis");
-  EXPECT_EQ(Modo(data + "/Varnoxis"), 0700);
-  EXPECT_EQ(Modo(cache + "/Varnoxis"), 0700);
-  EXPECT_EQ(Modo(home_ + "/.local"), -1) << "nothing made in the default places";
 }
 
 TEST_F(CarpetasLinux, CreatingFolders) {
@@ -179,7 +104,7 @@ TEST_F(CarpetasLinux, CreatingFolders) {
 }
 
 TEST_F(CarpetasLinux, DataFolderOverride) {
-  DString p;
+  std::string p;
   setenv("VARNOXIS_DATA_DIR", "/opt/vx/data//", 1);
   Linux_GetPathDatos(p);
   EXPECT_EQ(S(p), "/opt/vx/data");
@@ -192,7 +117,7 @@ TEST_F(CarpetasLinux, DataFolderOverride) {
   Linux_GetPathDatos(p);
   EXPECT_EQ(S(p), CarpetaExe() + "/data");
   Mac_GetPathExe(p);
-  EXPECT_EQ(S(TStringNomFitx(S(p).c_str()).npath()), CarpetaExe());
+  EXPECT_EQ(p.substr(0, p.rfind('/')), CarpetaExe());
 }
 
 TEST(VolumenesLinux, ListsEntriesOfEachMediaFolder) {
@@ -207,12 +132,11 @@ TEST(VolumenesLinux, ListsEntriesOfEachMediaFolder) {
   std::string none = tmp.path() + "/none";
   const char* carpetas[] = {media.c_str(), none.c_str(), run.c_str(), nullptr};
 
-  Vector<DString> list;
-  list.Anyade(DString("old"));
-  DString text("old");
+  std::vector<std::string> list{"old"};
+  std::string text("old");
   Linux_ListaVolumenes(carpetas, list, text);
 
-  ASSERT_EQ(list.Numero(), 3);
+  ASSERT_EQ(list.size(), 3u);
   std::set<std::string> primeros = {S(list[0]), S(list[1])};
   EXPECT_EQ(primeros, (std::set<std::string>{"A", "B"}));
   EXPECT_EQ(S(list[2]), "USB STICK");
@@ -220,7 +144,7 @@ TEST(VolumenesLinux, ListsEntriesOfEachMediaFolder) {
 
   const char* vacias[] = {none.c_str(), nullptr};
   Linux_ListaVolumenes(vacias, list, text);
-  EXPECT_EQ(list.Numero(), 0);
+  EXPECT_EQ(list.size(), 0u);
   EXPECT_EQ(S(text), "");
 }
 

@@ -1,4 +1,4 @@
-#include "MotorVarno/config/manager_config.h"
+#include "MotorVarno/opciones/manager_config.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "ModulosComunes/tiempo/zonas_horarias.h"
+#include "MotorVarno/config/ajustes_config.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -29,6 +30,9 @@ using varno_test::EntornoConfig;
 using varno_test::WriteFile;
 
 namespace {
+
+// The viewer makes its options root through this layer, as the start-up binds it.
+[[maybe_unused]] const bool opciones_enlazadas = (Enlaza_Opciones_Visor(), true);
 
 // A root read from the given text, written as options.cxml in the program folder.
 struct Arbol {

@@ -1,4 +1,4 @@
-#include "MotorVarno/config/manager_config.h"
+#include "MotorVarno/opciones/manager_config.h"
 
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -332,3 +332,16 @@ bool TConfigManagerMain::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuEl
   menu.Anyade_Comanda(2609, "Explore GPS.INI", Config.GetNombre().c_str());
   return true;
 }
+
+namespace {
+TConfigManagerMain* Crea_Raiz(TVisor_Varnoxis_Comun* visor) {
+  auto* raiz = new TConfigManagerMain(visor);
+  DString error;
+  raiz->Load_XML(error);
+  return raiz;
+}
+void Destruye_Raiz(TConfigManagerMain* raiz) { delete raiz; }
+const TFabricaOpciones fabrica_raiz = {Crea_Raiz, Destruye_Raiz};
+}  // namespace
+
+void Enlaza_Opciones_Visor() { Enlaza_Fabrica_Opciones(&fabrica_raiz); }

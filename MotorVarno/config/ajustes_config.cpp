@@ -1,4 +1,6 @@
 // The coordinate code's settings read and written through the program's settings object.
+#include "MotorVarno/config/ajustes_config.h"
+
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 

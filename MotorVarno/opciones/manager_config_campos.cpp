@@ -11,7 +11,7 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
-#include "MotorVarno/config/manager_config.h"
+#include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/movingmap/config_joystick.h"
 #include "MotorVarno/graficas/color_variable.h"

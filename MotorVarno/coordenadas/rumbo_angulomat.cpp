@@ -1,4 +1,4 @@
-#include "MotorVarno/balizas/rumbo_angulomat.h"
+#include "MotorVarno/coordenadas/rumbo_angulomat.h"
 
 #include <cmath>
 

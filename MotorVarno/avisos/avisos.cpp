@@ -1,5 +1,5 @@
 // Numbered warnings.
-#include "MotorVarno/elementos/avisos.h"
+#include "MotorVarno/avisos/avisos.h"
 
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/texto/DGstring.h"

@@ -145,3 +145,7 @@ class TConfigManagerMain : public TConfigManager {
   DString fichero;      // "options.cxml" in the program folder
   DString dirs_mapas;   // filled by the options window
 };
+
+// Makes this layer the viewer's maker of its options root (at start-up): a root built and
+// read from "options.cxml" on first use.
+void Enlaza_Opciones_Visor();

@@ -1,0 +1,18 @@
+#pragma once
+// The device protocols by name, as the port settings see them. The protocol layer registers
+// its list at start-up; until then no protocol is known (no names, no index found).
+
+class TNombresProtocolos {
+ public:
+  virtual ~TNombresProtocolos() = default;
+  // The name of protocol i; empty outside the list.
+  virtual const char* Nombre(int i) const = 0;
+  // The index of the protocol named so, ignoring case; -1 when none.
+  virtual int BuscaNom(const char* nombre) const = 0;
+};
+
+// Registers the list (null: none again).
+void Registra_Nombres_Protocolos(const TNombresProtocolos* lista);
+// The registered list's answers.
+const char* Nombre_Protocolo(int i);
+int Busca_Protocolo(const char* nombre);
