@@ -119,7 +119,7 @@ namespace {
 
 // A text read from a file of code page fitx, in the program's code page; ascii: the text is
 // already known to be plain ASCII.
-void Texto_En_Codepage(int fitx, DString& text, bool ascii) {
+inline void Texto_En_Codepage(int fitx, DString& text, bool ascii) {
   int def = DUString::default_codepage;
   if (fitx < 0 || fitx == def) return;
   // Every code page shares ASCII: plain text only changes its tag.
@@ -235,6 +235,10 @@ int TFicheroQRB::get_linea(DString& text, int max) {
   // cursor; cachePos catches up whenever the window is left and on the way out.
   const unsigned char* p = nullptr;
   const unsigned char* e = nullptr;
+  if (cache && !EntradaOfuscada && NumDevueltos == 0 && cachePos >= cacheIni && cachePos < cacheFin) {
+    p = cache + (cachePos - cacheIni);
+    e = cache + (cacheFin - cacheIni);
+  }
   bool ventana = false;  // the last character came through the cursor
   bool conto = false;
   auto lee = [&](char& c) __attribute__((always_inline)) -> bool {

@@ -236,11 +236,22 @@ DString& DString::Anyade(const char* text, int n) {
   return *this;
 }
 
-// Copies n bytes that may overlap; short pieces (most appends are words) without a call: all
-// loads come before the stores.
-static inline void Copia(char* d, const char* s, size_t n) {
+// Copies n bytes (up to 64: words, most lines) that may overlap, without a call: all loads
+// come before the stores.
+static inline void CopiaCorta(char* d, const char* s, size_t n) {
   if (n > 16) {
-    std::memmove(d, s, n);
+    uint64_t a[2], b[2];
+    std::memcpy(a, s, 16);
+    std::memcpy(b, s + n - 16, 16);
+    if (n > 32) {
+      uint64_t c[2], e[2];
+      std::memcpy(c, s + 16, 16);
+      std::memcpy(e, s + n - 32, 16);
+      std::memcpy(d + 16, c, 16);
+      std::memcpy(d + n - 32, e, 16);
+    }
+    std::memcpy(d, a, 16);
+    std::memcpy(d + n - 16, b, 16);
   } else if (n >= 8) {
     uint64_t a, b;
     std::memcpy(&a, s, 8);
@@ -262,6 +273,22 @@ static inline void Copia(char* d, const char* s, size_t n) {
 }
 
 DString& DString::AnyadeSinCeros(const char* text, int n) {
+  // A short piece with room and a known length touches nothing but the block, no call.
+  char* p = str;
+  if (p && n > 0 && n <= 64) {
+    int32_t* l = reinterpret_cast<int32_t*>(reinterpret_cast<TCabeceraDString*>(p) - 1) - 1;
+    int len = *l;
+    if (len >= 0 && reinterpret_cast<TCabeceraDString*>(p)[-1].capacidad >= (long long)len + n + 2) {
+      CopiaCorta(p + len, text, (size_t)n);  // the piece may be part of this very text
+      p[len + n] = 0;
+      *l = len + n;
+      return *this;
+    }
+  }
+  return AnyadeSinCerosCrece(text, n);
+}
+
+DString& DString::AnyadeSinCerosCrece(const char* text, int n) {
   if (n <= 0) return *this;
   int len = Mide();
   if (!str || Cabecera()->capacidad < (long long)len + n + 2) {
@@ -273,7 +300,7 @@ DString& DString::AnyadeSinCeros(const char* text, int n) {
     }
     Incre_A(len + n, true);
   }
-  Copia(str + len, text, (size_t)n);  // the piece may be part of this very text
+  std::memmove(str + len, text, (size_t)n);  // the piece may be part of this very text
   Termina(len + n);
   return *this;
 }

@@ -212,13 +212,16 @@ class DString : public CDString {
   DString& operator<<(const unsigned char* text) { return *this << (const char*)text; }
   DString& operator+=(const char* text) { return *this << text; }
   DString& operator<<(char ch) {
-    // Room for one more character: no call at all.
-    if (str && ch) {
-      int n = LongitudGuardada();
-      if (n >= 0 && Cabecera()->capacidad >= n + 3) {
-        str[n] = ch;
-        str[n + 1] = 0;
-        GuardaLongitud(n + 1);
+    // Room for one more character: no call at all. Changes own the string, so the length
+    // word is accessed plainly here, through a local copy of the pointer.
+    char* p = str;
+    if (p && ch) {
+      int32_t* l = reinterpret_cast<int32_t*>(reinterpret_cast<TCabeceraDString*>(p) - 1) - 1;
+      int n = *l;
+      if (n >= 0 && reinterpret_cast<TCabeceraDString*>(p)[-1].capacidad >= n + 3) {
+        p[n] = ch;
+        p[n + 1] = 0;
+        *l = n + 1;
         return *this;
       }
     }
@@ -404,6 +407,7 @@ class DString : public CDString {
   // Exact-size copy of len bytes, code page kept; sin_ceros: the bytes hold no zero.
   void Asigna(const char* text, int len, bool sin_ceros = false);
   DString& AsignaTexto(const char* text);
+  DString& AnyadeSinCerosCrece(const char* text, int n);
   DString& AnyadeDString(const DString& o);
   DString& AnyadeCaracter(char ch);
   DString& Recorta(const char* set, bool izquierda, bool derecha);
