@@ -200,33 +200,57 @@ void TFicheroQRB::get_dato_texto(DString& text) {
     if (sepTablaLista) std::strcpy(sepTablaTexto, Separadores.c_str());
   }
   const unsigned char* fin = sepTabla;
+  // While the bytes come straight from the cache window they are read through a local
+  // cursor, and a token found there is copied in one piece; cachePos catches up whenever the
+  // window is left and on the way out.
+  const unsigned char* p = nullptr;
+  const unsigned char* e = nullptr;
+  auto abre = [&]() {
+    if (cache && NumDevueltos == 0 && cachePos >= cacheIni && cachePos < cacheFin) {
+      p = cache + (cachePos - cacheIni);
+      e = cache + (cacheFin - cacheIni);
+    }
+  };
+  bool ventana = false;  // the last character came through the cursor
+  auto lee = [&](char& c) __attribute__((always_inline)) -> bool {
+    if (p < e) {
+      c = (char)*p++;
+      ventana = true;
+      return true;
+    }
+    if (p) cachePos = cacheIni + (p - cache);
+    p = e = nullptr;
+    ventana = false;
+    if (!LeeCaracter(c)) return false;
+    abre();
+    return true;
+  };
+  abre();
   char c;
-  bool got = LeeCaracter(c);
-  while (got && fin[(unsigned char)c]) got = LeeCaracter(c);
+  bool got = lee(c);
+  while (got && fin[(unsigned char)c]) got = lee(c);
   char buf[256];
   int k = 0;
   while (got && !fin[(unsigned char)c]) {
-    buf[k++] = c;
-    if (k == (int)sizeof(buf)) {
-      text.AnyadeSinCeros(buf, k);
-      k = 0;
-    }
-    // The rest of the token straight from the cache window.
-    if (cache && NumDevueltos == 0 && cachePos >= cacheIni) {
-      const unsigned char* b = cache + (cachePos - cacheIni);
-      const unsigned char* e = cache + (cacheFin - cacheIni);
-      const unsigned char* q = b;
+    if (ventana) {
+      const unsigned char* b = p - 1;
+      const unsigned char* q = p;
       while (q < e && !fin[*q]) q++;
-      if (q > b) {
-        if (k) text.AnyadeSinCeros(buf, k);
+      if (k) text.AnyadeSinCeros(buf, k);
+      k = 0;
+      text.AnyadeSinCeros((const char*)b, (int)(q - b));
+      p = q;
+    } else {
+      buf[k++] = c;
+      if (k == (int)sizeof(buf)) {
+        text.AnyadeSinCeros(buf, k);
         k = 0;
-        text.AnyadeSinCeros((const char*)b, (int)(q - b));
-        cachePos += q - b;
       }
     }
-    got = LeeCaracter(c);
+    got = lee(c);
   }
   if (k) text.AnyadeSinCeros(buf, k);
+  if (p) cachePos = cacheIni + (p - cache);
 }
 
 int TFicheroQRB::get_linea(DString& text, int max) {

@@ -107,9 +107,10 @@ TEST(FicheroQRBTexto, LineEndsCountAndLongLinesAreCut) {
   }
 }
 
-// The cached reader copies whole runs out of its 64 KB window: every kind of line end,
-// comment, cut and blank placed across the window's edge reads as the reader without cache.
-TEST(FicheroQRBTexto, LinesAcrossTheCacheWindowReadAsWithoutIt) {
+// The cached readers copy whole runs out of their 64 KB window: every kind of line end,
+// comment, cut, blank and separator placed across the window's edge reads, as lines and as
+// tokens, as it does without the cache.
+TEST(FicheroQRBTexto, LinesAndTokensAcrossTheCacheWindowReadAsWithoutIt) {
   TempDir d;
   std::string p = d.file("edge.txt");
   auto todas = [&](Fuente fu, int max) {
@@ -124,6 +125,12 @@ TEST(FicheroQRBTexto, LinesAcrossTheCacheWindowReadAsWithoutIt) {
     }
     DString t;
     while (!g->eof()) {
+      if (max == 0) {  // tokens
+        t = "";
+        *g >> t;
+        r.push_back({S(t), 0});
+        continue;
+      }
       int n = g->get_linea(t, max);
       r.push_back({S(t), n});
     }
@@ -136,11 +143,13 @@ TEST(FicheroQRBTexto, LinesAcrossTheCacheWindowReadAsWithoutIt) {
   for (int i = 0; relleno.size() < 2 * kVentana; i++) relleno += "w" + std::to_string(i) + (i % 9 ? " " : "\n");
   for (const std::string& forma : formas)
     for (int antes = -3; antes <= 2; antes++) {
-      // The shape starts "antes" bytes from the edge; a long line spans the next window whole.
-      std::string bytes = relleno.substr(0, kVentana + antes) + forma + "\n" +
-                          std::string(kVentana + 100, 'L') + "\n" + forma + "\nend";
+      // The shape starts "antes" bytes from the edge; once, a long line spans the next window
+      // whole and the shape follows it.
+      std::string bytes = relleno.substr(0, kVentana + antes) + forma + "\n";
+      if (antes == 0) bytes += std::string(kVentana + 100, 'L') + "\n" + forma + "\n";
+      bytes += "end";
       WriteFile(p, bytes);
-      for (int max : {-1, 3}) {
+      for (int max : {-1, 3, 0}) {
         SCOPED_TRACE(std::to_string(antes) + " " + std::to_string(max) + " " + forma);
         auto ref = todas(Disco, max);
         for (Fuente fu : {DiscoCache, Memoria}) {
