@@ -4,6 +4,10 @@
 #include <cstring>
 #include <memory>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/texto/codepages.h"
 #include "ModulosComunes/texto/unicode_str.h"
@@ -22,6 +26,59 @@ T LeeLE(const unsigned char* b, int n) {
   uint64_t u = 0;
   for (int i = 0; i < n; i++) u |= (uint64_t)b[i] << (8 * i);
   return (T)u;
+}
+
+// The bytes that end the text of a line: line ends, the comment mark, 0 and 0xFF.
+inline bool FinDeTexto(unsigned char c) {
+  return c == '\r' || c == '\n' || c == ';' || c == 0 || c == 0xFF;
+}
+
+// First byte of [p, e) that ends the text of a line, or e; sixteen bytes at a time. The
+// bytes passed over from 0x80 up leave their mark in alto.
+const unsigned char* BuscaFinDeTexto(const unsigned char* p, const unsigned char* e, unsigned& alto) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), pc = _mm_set1_epi8(';');
+  const __m128i cero = _mm_setzero_si128(), ff = _mm_set1_epi8((char)0xFF);
+  for (; e - p >= 16; p += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, pc),
+                                          _mm_or_si128(_mm_cmpeq_epi8(v, cero), _mm_cmpeq_epi8(v, ff))));
+    unsigned altos = (unsigned)_mm_movemask_epi8(v);
+    if (unsigned bits = (unsigned)_mm_movemask_epi8(m)) {
+      unsigned t = (unsigned)__builtin_ctz(bits);
+      alto |= altos & ((1u << t) - 1);
+      return p + t;
+    }
+    alto |= altos;
+  }
+#endif
+  for (; p < e && !FinDeTexto(*p); p++) alto |= *p & 0x80;
+  return p;
+}
+
+// Whether n bytes are all ASCII; the last block overlaps the one before instead of a tail.
+bool SoloASCII(const char* s, int n) {
+#if defined(__SSE2__)
+  if (n >= 16) {
+    __m128i acc = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + n - 16));
+    for (int i = 0; i + 16 < n; i += 16)
+      acc = _mm_or_si128(acc, _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i)));
+    return _mm_movemask_epi8(acc) == 0;
+  }
+#endif
+  uint64_t acc = 0, v;
+  if (n >= 8) {
+    for (int i = 0; i + 8 < n; i += 8) {
+      std::memcpy(&v, s + i, 8);
+      acc |= v;
+    }
+    std::memcpy(&v, s + n - 8, 8);
+    acc |= v;
+  } else {
+    for (int i = 0; i < n; i++) acc |= (unsigned char)s[i];
+  }
+  return !(acc & 0x8080808080808080ULL);
 }
 
 }  // namespace
@@ -58,18 +115,26 @@ void TFicheroQRB::Guarda_BOM(int codepage) {
   PonTokenBin(marca, 3);
 }
 
-void TFicheroQRB::TransformStrCodepage(DString& text) const {
+namespace {
+
+// A text read from a file of code page fitx, in the program's code page; ascii: the text is
+// already known to be plain ASCII.
+inline void Texto_En_Codepage(int fitx, DString& text, bool ascii) {
   int def = DUString::default_codepage;
-  if (CodepageFitx < 0 || CodepageFitx == def) return;
+  if (fitx < 0 || fitx == def) return;
   // Every code page shares ASCII: plain text only changes its tag.
-  const unsigned char* p = reinterpret_cast<const unsigned char*>(text.c_str());
-  while (*p && *p < 0x80) p++;
-  if (!*p) {
-    text.SetCodepage(def);
+  if (ascii || SoloASCII(text.c_str(), text.strlen())) {
+    if (text.f_codepageC() != def || text.Es_Null()) text.SetCodepage(def);
     return;
   }
-  text.SetCodepage(CodepageFitx);
+  text.SetCodepage(fitx);
   text.ChangeCodepage(def);
+}
+
+}  // namespace
+
+void TFicheroQRB::TransformStrCodepage(DString& text) const {
+  Texto_En_Codepage(CodepageFitx, text, false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -135,40 +200,85 @@ void TFicheroQRB::get_dato_texto(DString& text) {
     if (sepTablaLista) std::strcpy(sepTablaTexto, Separadores.c_str());
   }
   const unsigned char* fin = sepTabla;
+  // While the bytes come straight from the cache window they are read through a local
+  // cursor, and a token found there is copied in one piece; cachePos catches up whenever the
+  // window is left and on the way out.
+  const unsigned char* p = nullptr;
+  const unsigned char* e = nullptr;
+  auto abre = [&]() {
+    if (cache && NumDevueltos == 0 && cachePos >= cacheIni && cachePos < cacheFin) {
+      p = cache + (cachePos - cacheIni);
+      e = cache + (cacheFin - cacheIni);
+    }
+  };
+  bool ventana = false;  // the last character came through the cursor
+  auto lee = [&](char& c) __attribute__((always_inline)) -> bool {
+    if (p < e) {
+      c = (char)*p++;
+      ventana = true;
+      return true;
+    }
+    if (p) cachePos = cacheIni + (p - cache);
+    p = e = nullptr;
+    ventana = false;
+    if (!LeeCaracter(c)) return false;
+    abre();
+    return true;
+  };
+  abre();
   char c;
-  bool got = LeeCaracter(c);
-  while (got && fin[(unsigned char)c]) got = LeeCaracter(c);
+  bool got = lee(c);
+  while (got && fin[(unsigned char)c]) got = lee(c);
   char buf[256];
   int k = 0;
   while (got && !fin[(unsigned char)c]) {
-    buf[k++] = c;
-    if (k == (int)sizeof(buf)) {
-      text.Anyade(buf, k);
-      k = 0;
-    }
-    // The rest of the token straight from the cache window.
-    if (cache && NumDevueltos == 0 && cachePos >= cacheIni) {
-      const unsigned char* b = cache + (cachePos - cacheIni);
-      const unsigned char* e = cache + (cacheFin - cacheIni);
-      const unsigned char* q = b;
+    if (ventana) {
+      const unsigned char* b = p - 1;
+      const unsigned char* q = p;
       while (q < e && !fin[*q]) q++;
-      if (q > b) {
-        if (k) text.Anyade(buf, k);
+      if (k) text.AnyadeSinCeros(buf, k);
+      k = 0;
+      text.AnyadeSinCeros((const char*)b, (int)(q - b));
+      p = q;
+    } else {
+      buf[k++] = c;
+      if (k == (int)sizeof(buf)) {
+        text.AnyadeSinCeros(buf, k);
         k = 0;
-        text.Anyade((const char*)b, (int)(q - b));
-        cachePos += q - b;
       }
     }
-    got = LeeCaracter(c);
+    got = lee(c);
   }
-  if (k) text.Anyade(buf, k);
+  if (k) text.AnyadeSinCeros(buf, k);
+  if (p) cachePos = cacheIni + (p - cache);
 }
 
 int TFicheroQRB::get_linea(DString& text, int max) {
   const int limite = max > 0 ? max - 1 : MaxLinea;
+  // While the bytes come straight from the cache window they are read through a local
+  // cursor; cachePos catches up whenever the window is left and on the way out.
+  const unsigned char* p = nullptr;
+  const unsigned char* e = nullptr;
+  if (cache && !EntradaOfuscada && NumDevueltos == 0 && cachePos >= cacheIni && cachePos < cacheFin) {
+    p = cache + (cachePos - cacheIni);
+    e = cache + (cacheFin - cacheIni);
+  }
+  bool ventana = false;  // the last character came through the cursor
   bool conto = false;
-  auto lee = [&](char& c) -> bool {
-    if (!LeeCaracter(c)) return false;
+  auto lee = [&](char& c) __attribute__((always_inline)) -> bool {
+    if (p < e) {
+      c = (char)*p++;
+      ventana = true;
+    } else {
+      if (p) cachePos = cacheIni + (p - cache);
+      p = e = nullptr;
+      ventana = false;
+      if (!LeeCaracter(c)) return false;
+      if (cache && !EntradaOfuscada && NumDevueltos == 0 && cachePos >= cacheIni && cachePos < cacheFin) {
+        p = cache + (cachePos - cacheIni);
+        e = cache + (cacheFin - cacheIni);
+      }
+    }
     if (EntradaOfuscada) c ^= (char)MascaraOfuscada;
     conto = c == '\r' || (c == '\n' && UltimoCaracter != '\r');
     if (conto) NumLineas++;
@@ -176,44 +286,42 @@ int TFicheroQRB::get_linea(DString& text, int max) {
     return true;
   };
   int num;
+  unsigned alto;  // a byte from 0x80 up may be in the text
   for (;;) {
     text = "";
+    alto = 0;
     char c;
     bool got = lee(c);
     while (got && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) got = lee(c);
     char buf[512];
     int k = 0, guardados = 0;
-    while (got && c != '\r' && c != '\n' && c != ';' && c != 0 && c != (char)0xFF) {
-      if (guardados < limite) {
+    while (got && !FinDeTexto((unsigned char)c)) {
+      if (ventana) {
+        // The character and the rest of the line inside the window, copied in one piece.
+        const unsigned char* b = p - 1;
+        alto |= *b & 0x80;
+        const unsigned char* q = BuscaFinDeTexto(p, e, alto);
+        int tomar = (int)std::min<int64_t>(q - b, limite - guardados);
+        if (tomar > 0) {
+          if (k) text.AnyadeSinCeros(buf, k);
+          k = 0;
+          text.AnyadeSinCeros((const char*)b, tomar);
+          guardados += tomar;
+        }
+        p = q;
+        UltimoCaracter = (char)q[-1];
+      } else if (guardados < limite) {
+        alto |= (unsigned char)c & 0x80;
         buf[k++] = c;
         guardados++;
         if (k == (int)sizeof(buf)) {
-          text.Anyade(buf, k);
+          text.AnyadeSinCeros(buf, k);
           k = 0;
-        }
-      }
-      // The rest of the line straight from the cache window, when it is there.
-      if (cache && NumDevueltos == 0 && !EntradaOfuscada && cachePos >= cacheIni) {
-        const unsigned char* b = cache + (cachePos - cacheIni);
-        const unsigned char* e = cache + (cacheFin - cacheIni);
-        const unsigned char* q = b;
-        while (q < e && *q != '\r' && *q != '\n' && *q != ';' && *q != 0 && *q != 0xFF) q++;
-        if (q > b) {
-          int tomar = (int)std::min<int64_t>(q - b, limite - guardados);
-          if (tomar > 0) {
-            if (k) text.Anyade(buf, k);
-            k = 0;
-            text.Anyade((const char*)b, tomar);
-            guardados += tomar;
-          }
-          cachePos += q - b;
-          UltimoCaracter = (char)q[-1];
-          conto = false;
         }
       }
       got = lee(c);
     }
-    if (k) text.Anyade(buf, k);
+    if (k) text.AnyadeSinCeros(buf, k);
     num = NumLineas - ((got && conto) ? 1 : 0);
     if (got && c == ';') {
       // The comment runs to the line end, which is consumed and counted.
@@ -222,13 +330,14 @@ int TFicheroQRB::get_linea(DString& text, int max) {
     }
     if (text.strlen() > 0 || !got) break;
   }
-  char* s = text.Get_str();
-  if (s) {
-    int n = (int)std::strlen(s);
-    while (n > 0 && (s[n - 1] == ' ' || s[n - 1] == '\t')) s[--n] = 0;
-    if (std::strcmp(s, "VOID") == 0) s[0] = 0;
-  }
-  TransformStrCodepage(text);
+  if (p) cachePos = cacheIni + (p - cache);
+  int n = text.strlen();
+  const char* s = text.c_str();
+  int fin = n;
+  while (fin > 0 && (s[fin - 1] == ' ' || s[fin - 1] == '\t')) fin--;
+  if (fin == 4 && std::memcmp(s, "VOID", 4) == 0) fin = 0;
+  if (fin < n) text.Elimina(fin, n - fin);
+  Texto_En_Codepage(CodepageFitx, text, !alto);
   return num;
 }
 
@@ -244,13 +353,13 @@ bool TFicheroQRB::get_linea_CR(DString& text) {
     if (c != 0 && c != (char)0xFF) {
       buf[k++] = c;
       if (k == (int)sizeof(buf)) {
-        text.Anyade(buf, k);
+        text.AnyadeSinCeros(buf, k);
         k = 0;
       }
     }
     if (c == '\r' || c == '\n') break;
   }
-  if (k) text.Anyade(buf, k);
+  if (k) text.AnyadeSinCeros(buf, k);
   if (got) {
     char d;
     if (LeeCaracter(d)) {

@@ -24,10 +24,10 @@ int CDString::GetCodepage() const {
   return cp ? cp : Codepage_Defecto();
 }
 
-int CDString::strlen() const { return str ? (int)std::strlen(str) : 0; }
-
 char CDString::operator[](int pos) const {
   if (!str || pos < 0) return 0;
+  int n = LongitudGuardada();
+  if (n >= 0) return pos < n ? str[pos] : 0;
   // The text may be long: look only as far as pos.
   for (int i = 0; i <= pos; i++)
     if (!str[i]) return 0;
@@ -58,20 +58,36 @@ int CDString::Strcmp(const char* text) const {
 // ---------------------------------------------------------------------------------------------
 // Storage
 
+// The block: the length word, the header, the text.
+static const size_t kDelante = sizeof(int32_t) + sizeof(TCabeceraDString);
+
+static void* Bloque(char* text) { return text - kDelante; }
+
 void DString::Libera_Bloque(char* text) {
-  if (text) std::free(reinterpret_cast<TCabeceraDString*>(text) - 1);
+  if (text) std::free(Bloque(text));
 }
 
 void DString::Crea_Bloque(int capacidad) {
   // One spare byte past the capacity, so even a block of capacity 0 holds its terminator.
-  void* p = std::malloc(sizeof(TCabeceraDString) + (size_t)capacidad + 1);
+  char* p = static_cast<char*>(std::malloc(kDelante + (size_t)capacidad + 1));
   if (!p) throw std::bad_alloc();
-  TCabeceraDString* h = static_cast<TCabeceraDString*>(p);
+  str = p + kDelante;
+  TCabeceraDString* h = Cabecera();
   h->capacidad = capacidad;
   h->codepage = (uint16_t)Codepage_Defecto();
   h->decimales = 1;
-  str = reinterpret_cast<char*>(h + 1);
-  str[0] = 0;
+  Termina(0);
+}
+
+int DString::MideTexto() {
+  int n = (int)std::strlen(str);
+  GuardaLongitud(n);
+  return n;
+}
+
+void DString::Longitud_Tras_Escribir(int desde, int hasta) {
+  const void* cero = std::memchr(str + desde, 0, (size_t)(hasta - desde));
+  GuardaLongitud(cero ? (int)(static_cast<const char*>(cero) - str) : hasta);
 }
 
 // Growth: with grow the block gets slack (x1.5 + 11) so that appends in loops stay amortised;
@@ -83,16 +99,14 @@ void DString::Incre_A(int n, bool grow) {
     return;
   }
   long long req = grow ? (long long)n + 2 : n;
-  TCabeceraDString* h = Cabecera();
-  if (h->capacidad >= req) return;
+  if (Cabecera()->capacidad >= req) return;
   long long cap = grow ? req * 3 / 2 + 11 : req;
   if (cap > INT32_MAX - 64) cap = INT32_MAX - 64;
   if (cap < req) throw std::bad_alloc();
-  void* p = std::realloc(h, sizeof(TCabeceraDString) + (size_t)cap + 1);
+  char* p = static_cast<char*>(std::realloc(Bloque(str), kDelante + (size_t)cap + 1));
   if (!p) throw std::bad_alloc();
-  h = static_cast<TCabeceraDString*>(p);
-  h->capacidad = (int32_t)cap;
-  str = reinterpret_cast<char*>(h + 1);
+  str = p + kDelante;
+  Cabecera()->capacidad = (int32_t)cap;
 }
 
 void DString::Deletea() {
@@ -110,13 +124,14 @@ DString::DString(const char* text) {
 DString::DString(const unsigned char* text) : DString((const char*)text) {}
 
 DString::DString(const CDString& o) {
-  if (o.strlen()) Anyade(o.Get_str(), -1);
+  int n = o.strlen();
+  if (n) AnyadeSinCeros(o.c_str(), n);
 }
 
 DString::DString(const DString& o) {
   int n = o.strlen();
   if (!n) return;
-  Anyade(o.str, n);
+  AnyadeSinCeros(o.str, n);
   Cabecera()->codepage = (uint16_t)o.GetCodepage();
 }
 
@@ -128,35 +143,39 @@ DString::DString(DString&& o) noexcept {
   }
 }
 
-void DString::Asigna(const char* text, int len) {
+void DString::Asigna(const char* text, int len, bool sin_ceros) {
   if (len <= 0) {
-    if (str) str[0] = 0;
+    Vacia_Texto();
     return;
   }
   if (text >= str && str && text < str + clentot()) {
     // Self-assignment of a part of our own text: the block may move while it grows.
     DString tmp(text);
-    Asigna(tmp.str, len);
+    Asigna(tmp.str, len, sin_ceros);
     return;
   }
   Incre_A(len + 1, false);
   std::memcpy(str, text, (size_t)len);
   str[len] = 0;
+  if (sin_ceros)
+    GuardaLongitud(len);
+  else
+    Longitud_Tras_Escribir(0, len);
 }
 
-DString& DString::operator=(const char* text) {
-  Asigna(text, text ? (int)std::strlen(text) : 0);
+DString& DString::AsignaTexto(const char* text) {
+  Asigna(text, (int)std::strlen(text), true);
   return *this;
 }
 
 DString& DString::operator=(const CDString& o) {
-  if (&o != this) Asigna(o.Get_str(), o.strlen());
+  if (&o != this) Asigna(o.c_str(), o.strlen(), true);
   return *this;
 }
 
 DString& DString::operator=(const DString& o) {
   if (&o == this) return *this;
-  Asigna(o.str, o.strlen());
+  Asigna(o.str, o.strlen(), true);
   if (str) Cabecera()->codepage = (uint16_t)o.GetCodepage();
   return *this;
 }
@@ -164,7 +183,7 @@ DString& DString::operator=(const DString& o) {
 DString& DString::operator=(DString&& o) noexcept {
   if (&o == this) return *this;
   if (!o.strlen()) {
-    if (str) str[0] = 0;
+    Vacia_Texto();
     if (str) Cabecera()->codepage = (uint16_t)o.GetCodepage();
     return *this;
   }
@@ -185,13 +204,13 @@ DString& DString::itoa(int value) {
 
 DString& DString::strncpy(const char* src, int n) {
   if (!src || n <= 0) {
-    if (str) str[0] = 0;
+    Vacia_Texto();
     return *this;
   }
   // Copy up to the source's terminator, never reading past it.
   int len = 0;
   while (len < n && src[len]) len++;
-  Asigna(src, len);
+  Asigna(src, len, true);
   return *this;
 }
 
@@ -200,28 +219,100 @@ DString& DString::strncpy(const char* src, int n) {
 
 DString& DString::Anyade(const char* text, int n) {
   if (!text) return *this;
-  if (n < 0) n = (int)std::strlen(text);
+  if (n < 0) return AnyadeSinCeros(text, (int)std::strlen(text));
   if (!n) return *this;
-  int len = strlen();
+  int len = Mide();
   if (str && text >= str && text < str + clentot()) {
     // Appending a piece of ourselves: copy it first, the block may move.
     DString tmp;
     tmp.Anyade(text, n);
     return Anyade(tmp.str, n);
   }
-  Incre_A(len + n, true);
+  if (!str || Cabecera()->capacidad < (long long)len + n + 2) Incre_A(len + n, true);
+  // Every byte is copied (binary readers see them); the text ends at the first zero.
   std::memcpy(str + len, text, (size_t)n);
   str[len + n] = 0;
+  Longitud_Tras_Escribir(len, len + n);
   return *this;
 }
 
-DString& DString::operator<<(const DString& o) {
-  if (!strlen()) {
+// Copies n bytes (up to 64: words, most lines) that may overlap, without a call: all loads
+// come before the stores.
+static inline void CopiaCorta(char* d, const char* s, size_t n) {
+  if (n > 16) {
+    uint64_t a[2], b[2];
+    std::memcpy(a, s, 16);
+    std::memcpy(b, s + n - 16, 16);
+    if (n > 32) {
+      uint64_t c[2], e[2];
+      std::memcpy(c, s + 16, 16);
+      std::memcpy(e, s + n - 32, 16);
+      std::memcpy(d + 16, c, 16);
+      std::memcpy(d + n - 32, e, 16);
+    }
+    std::memcpy(d, a, 16);
+    std::memcpy(d + n - 16, b, 16);
+  } else if (n >= 8) {
+    uint64_t a, b;
+    std::memcpy(&a, s, 8);
+    std::memcpy(&b, s + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    uint32_t a, b;
+    std::memcpy(&a, s, 4);
+    std::memcpy(&b, s + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n) {
+    char a = s[0], b = s[n / 2], c = s[n - 1];
+    d[0] = a;
+    d[n / 2] = b;
+    d[n - 1] = c;
+  }
+}
+
+DString& DString::AnyadeSinCeros(const char* text, int n) {
+  // A short piece with room and a known length touches nothing but the block, no call.
+  char* p = str;
+  if (p && n > 0 && n <= 64) {
+    int32_t* l = reinterpret_cast<int32_t*>(reinterpret_cast<TCabeceraDString*>(p) - 1) - 1;
+    int len = *l;
+    if (len >= 0 && reinterpret_cast<TCabeceraDString*>(p)[-1].capacidad >= (long long)len + n + 2) {
+      CopiaCorta(p + len, text, (size_t)n);  // the piece may be part of this very text
+      p[len + n] = 0;
+      *l = len + n;
+      return *this;
+    }
+  }
+  return AnyadeSinCerosCrece(text, n);
+}
+
+DString& DString::AnyadeSinCerosCrece(const char* text, int n) {
+  if (n <= 0) return *this;
+  int len = Mide();
+  if (!str || Cabecera()->capacidad < (long long)len + n + 2) {
+    if (str && text >= str && text < str + clentot()) {
+      // A piece of ourselves, and the block is about to move: copy it first.
+      DString tmp;
+      tmp.AnyadeSinCeros(text, n);
+      return AnyadeSinCeros(tmp.str, n);
+    }
+    Incre_A(len + n, true);
+  }
+  std::memmove(str + len, text, (size_t)n);  // the piece may be part of this very text
+  Termina(len + n);
+  return *this;
+}
+
+DString& DString::AnyadeDString(const DString& o) {
+  int n = o.strlen();
+  if (!Mide()) {
     // An empty string takes the code page of what it receives.
-    Incre_A(o.strlen(), true);
+    Incre_A(n, true);
     Cabecera()->codepage = (uint16_t)o.GetCodepage();
   }
-  return Anyade(o.str, -1);
+  return AnyadeSinCeros(o.str, n);
 }
 
 DString& DString::operator+=(const DString& o) {
@@ -229,43 +320,61 @@ DString& DString::operator+=(const DString& o) {
   return *this << o;
 }
 
-DString& DString::operator<<(char ch) {
+DString& DString::AnyadeCaracter(char ch) {
   if (!ch) return *this;
-  int len = strlen();
-  Incre_A(len + 1, true);
+  int len = Mide();
+  if (!str || Cabecera()->capacidad < (long long)len + 3) Incre_A(len + 1, true);
   str[len] = ch;
-  str[len + 1] = 0;
+  Termina(len + 1);
   return *this;
 }
 
+// Decimal digits of u written backwards ending at fin; answers where they start.
+static char* Decimal(unsigned long long u, char* fin) {
+  static const char pares[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  char* p = fin;
+  while (u >= 100) {
+    const char* d = pares + 2 * (u % 100);
+    u /= 100;
+    *--p = d[1];
+    *--p = d[0];
+  }
+  if (u >= 10) {
+    *--p = pares[2 * u + 1];
+    *--p = pares[2 * u];
+  } else {
+    *--p = (char)('0' + u);
+  }
+  return p;
+}
+
+// The decimal text of a signed value, as the integer-to-text routine writes it.
+static char* Decimal_Con_Signo(long long value, char* fin) {
+  unsigned long long u = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
+  char* p = Decimal(u, fin);
+  if (value < 0) *--p = '-';
+  return p;
+}
+
 DString& DString::operator<<(int value) {
-  char buf[40];
-  Ditoa(value, buf, 10);
-  return Anyade(buf, -1);
+  char buf[24];
+  char* p = Decimal_Con_Signo(value, buf + sizeof buf);
+  return AnyadeSinCeros(p, (int)(buf + sizeof buf - p));
 }
 
 DString& DString::operator<<(long long value) {
-  char buf[32];
-  char* p = buf + sizeof buf;
-  *--p = 0;
-  unsigned long long u = value < 0 ? 0ULL - (unsigned long long)value : (unsigned long long)value;
-  do {
-    *--p = (char)('0' + u % 10);
-    u /= 10;
-  } while (u);
-  if (value < 0) *--p = '-';
-  return Anyade(p, -1);
+  char buf[24];
+  char* p = Decimal_Con_Signo(value, buf + sizeof buf);
+  return AnyadeSinCeros(p, (int)(buf + sizeof buf - p));
 }
 
 DString& DString::operator<<(unsigned long value) {
-  char buf[32];
-  char* p = buf + sizeof buf;
-  *--p = 0;
-  do {
-    *--p = (char)('0' + value % 10);
-    value /= 10;
-  } while (value);
-  return Anyade(p, -1);
+  char buf[24];
+  char* p = Decimal(value, buf + sizeof buf);
+  return AnyadeSinCeros(p, (int)(buf + sizeof buf - p));
 }
 
 DString& DString::operator<<(unsigned value) { return *this << (unsigned long)value; }
@@ -274,7 +383,7 @@ DString& DString::operator<<(double value) {
   char buf[512];
   Dformat_real(buf, sizeof buf, value, prec_floatC());
   // Appended as a DString: an empty target takes the current default code page.
-  if (!strlen()) {
+  if (!Mide()) {
     Incre_A((int)std::strlen(buf), true);
     Cabecera()->codepage = (uint16_t)Codepage_Defecto();
   }
@@ -303,6 +412,7 @@ void DString::memcat(int pos, const void* src, int n) {
   if (n <= 0 || pos < 0 || !src) return;
   Incre_A(pos + n, true);
   std::memmove(str + pos, src, (size_t)n);
+  GuardaLongitud(-1);  // binary bytes, perhaps past the terminator or over it
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -332,21 +442,24 @@ char& DString::operator[](int pos) {
   int despues = clentot();
   int desde = nuevo ? 0 : antes;
   if (despues > desde) std::memset(str + desde, 0, (size_t)(despues - desde) + 1);
+  GuardaLongitud(-1);  // the caller writes through the reference
   return str[pos];
 }
 
 char* DString::Ultimo_Caracter() {
   if (!str) Incre_A(0, true);
-  int n = strlen();
+  int n = Mide();
+  GuardaLongitud(-1);
   return n ? str + n - 1 : str;
 }
 
 void DString::rellena(char ch, int n) {
   if (n <= 0) return;
-  int len = strlen();
+  int len = Mide();
   Incre_A(n, true);
   std::memset(str, ch, (size_t)n);
   if (len <= n) str[n] = 0;
+  GuardaLongitud(!ch ? 0 : len <= n ? n : len);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -512,7 +625,7 @@ DString CDString::Mid(int pos, int n) const {
   if (pos < 0) pos = 0;
   if (pos >= len || n <= 0) return r;
   if (n > len - pos) n = len - pos;
-  r.Anyade(str + pos, n);
+  r.AnyadeSinCeros(str + pos, n);
   return r;
 }
 
@@ -531,7 +644,7 @@ DString CDString::SubString(int from, int to) const {
   r.Incre_A(0, true);  // "the empty text", not a null string
   if (from < 0 || from > len || to < from) return r;
   if (to > len) to = len;
-  r.Anyade(str + from, to - from);
+  r.AnyadeSinCeros(str + from, to - from);
   return r;
 }
 
@@ -542,7 +655,7 @@ DString CDString::GetNextChar(int pos) const {
   int n = 1;
   if (f_codepageC() == 65001)
     while (n < 4 && pos + n < len && ((unsigned char)str[pos + n] & 0xC0) == 0x80) n++;
-  r.Anyade(str + pos, n);
+  r.AnyadeSinCeros(str + pos, n);
   return r;
 }
 
@@ -588,18 +701,19 @@ DString CDString::GetParam(const char* start, const char* end) const {
 DString& DString::SkipFirsts(int n) { return Elimina(0, n); }
 
 DString& DString::Elimina(int pos, int n) {
-  int len = strlen();
+  int len = Mide();
   if (pos < 0 || pos >= len || n <= 0) return *this;
   if (n >= len - pos) {
-    str[pos] = 0;
+    Termina(pos);
   } else {
     std::memmove(str + pos, str + pos + n, (size_t)(len - pos - n) + 1);
+    GuardaLongitud(len - n);
   }
   return *this;
 }
 
 DString& DString::Inserta(const char* text, int pos) {
-  int len = strlen();
+  int len = Mide();
   if (!text || pos < 0 || pos > len) return *this;
   int m = (int)std::strlen(text);
   if (!m) return *this;
@@ -610,6 +724,7 @@ DString& DString::Inserta(const char* text, int pos) {
   Incre_A(len + m, true);
   std::memmove(str + pos + m, str + pos, (size_t)(len - pos) + 1);
   std::memcpy(str + pos, text, (size_t)m);
+  GuardaLongitud(len + m);
   return *this;
 }
 
@@ -635,7 +750,7 @@ DString& DString::Elimina_Caracteres_Todos(const char* chars) {
   char* w = str;
   for (const char* r = str; *r; r++)
     if (!std::strchr(chars, *r)) *w++ = *r;
-  *w = 0;
+  Termina((int)(w - str));
   return *this;
 }
 
@@ -647,7 +762,8 @@ int DString::Sustituye(char from, char to) {
       str[i] = to;
       n++;
     }
-  // A 0 as replacement cuts the text at the first one; nothing else to do.
+  // A 0 as replacement cuts the text at the first one.
+  if (!to && n) GuardaLongitud(-1);
   return n;
 }
 
@@ -686,7 +802,7 @@ int DString::Sustituye(const char* from, const char* to, bool whole_word) {
   }
   if (!n) return 0;
   r.Anyade(str + copiado, len - copiado);
-  Asigna(r.Get_str(), r.strlen());
+  Asigna(r.c_str(), r.strlen(), true);
   return n;
 }
 
@@ -703,7 +819,7 @@ DString& DString::Reverse(int from, int to) {
 }
 
 DString& DString::Elimina_Ultimo() {
-  int len = strlen();
+  int len = Mide();
   if (!len) return *this;
   int p = len - 1;
   if (GetCodepage() == 65001) {
@@ -711,7 +827,7 @@ DString& DString::Elimina_Ultimo() {
     while (q > 0 && len - q < 4 && ((unsigned char)str[q] & 0xC0) == 0x80) q--;
     if (q < p && ((unsigned char)str[q] & 0xC0) == 0xC0) p = q;
   }
-  str[p] = 0;
+  Termina(p);
   return *this;
 }
 
@@ -725,40 +841,41 @@ DString& DString::Primera_Letra_Mayusculas() {
 // ---------------------------------------------------------------------------------------------
 // Trimming
 
-static DString& Recorta(DString& s, const char* set, bool izquierda, bool derecha) {
-  char* t = s.Get_str();
-  if (!t) return s;
-  int len = (int)std::strlen(t);
-  if (derecha)
-    while (len && std::strchr(set, t[len - 1])) t[--len] = 0;
+DString& DString::Recorta(const char* set, bool izquierda, bool derecha) {
+  if (!str) return *this;
+  int len = Mide();
+  if (derecha) {
+    while (len && std::strchr(set, str[len - 1])) len--;
+    Termina(len);
+  }
   if (izquierda) {
     int i = 0;
-    while (i < len && std::strchr(set, t[i])) i++;
-    if (i) s.Elimina(0, i);
+    while (i < len && std::strchr(set, str[i])) i++;
+    if (i) Elimina(0, i);
   }
-  return s;
+  return *this;
 }
 
-DString& DString::Saca_Espacios_AntesDespues() { return Recorta(*this, " ", true, true); }
-DString& DString::Saca_EspaciosTabs_AntesDespues() { return Recorta(*this, " \t", true, true); }
-DString& DString::TrimLeft() { return Recorta(*this, " \t", true, false); }
-DString& DString::Saca_Returns_AntesDespues() { return Recorta(*this, "\r\n", true, true); }
+DString& DString::Saca_Espacios_AntesDespues() { return Recorta(" ", true, true); }
+DString& DString::Saca_EspaciosTabs_AntesDespues() { return Recorta(" \t", true, true); }
+DString& DString::TrimLeft() { return Recorta(" \t", true, false); }
+DString& DString::Saca_Returns_AntesDespues() { return Recorta("\r\n", true, true); }
 
 DString& DString::Saca_Espacios_Duplicados() {
   if (!str) return *this;
   char* w = str;
   for (const char* r = str; *r; r++)
     if (!(*r == ' ' && w > str && w[-1] == ' ')) *w++ = *r;
-  *w = 0;
+  Termina((int)(w - str));
   return *this;
 }
 
 bool DString::Saca_Comillas(char q) {
   if (!q) q = '"';
   Saca_Espacios_AntesDespues();
-  int len = strlen();
+  int len = Mide();
   if (len < 2 || str[len - 1] != q) return false;
-  str[len - 1] = 0;
+  Termina(len - 1);
   if (str[0] != q) return false;
   Elimina(0, 1);
   return true;
@@ -777,9 +894,9 @@ bool DString::Saca_Parententesis() { return Saca_Envoltorio(*this, '(', strchr_i
 
 bool DString::Saca_Comillas_MayorMenor() {
   Saca_Espacios_AntesDespues();
-  int len = strlen();
+  int len = Mide();
   if (!len || str[len - 1] != '>') return false;
-  str[len - 1] = 0;
+  Termina(len - 1);
   if (str[0] != '<') return false;
   Elimina(0, 1);
   return true;
@@ -828,6 +945,7 @@ DString& DString::DescodificaComasRet() {
     }
   }
   *w = 0;
+  Longitud_Tras_Escribir(0, (int)(w - str));  // "%00" decodes to a terminator
   return *this;
 }
 
@@ -875,6 +993,7 @@ DString& DString::URLDecode() {
     }
   }
   *w = 0;
+  Longitud_Tras_Escribir(0, (int)(w - str));
   return *this;
 }
 
@@ -883,8 +1002,7 @@ bool DString::Select_Body_url() {
   if (a < 0) return false;
   const char* q = std::strstr(str + a + 6, "</BODY>");
   if (!q) return false;
-  int f = (int)(q - str);
-  str[f] = 0;
+  Termina((int)(q - str));
   Elimina(0, a + 6);
   Saca_Returns_AntesDespues();
   return true;
@@ -916,10 +1034,10 @@ DString& DString::Lee_Palabra_Space(DString& word) {
   int p = strchr(' ');
   if (p < 0) {
     word = *this;
-    str[0] = 0;
+    Vacia_Texto();
   } else if (p == 0) {
     word = "";
-    str[0] = 0;
+    Vacia_Texto();
   } else {
     word = Mid(0, p);
     word.SetCodepage(GetCodepage());
@@ -973,13 +1091,13 @@ DString& DString::operator>>(bool& v) {
 DString& DString::operator>>(DString& other) {
   if (&other == this) return *this;
   other = *this;  // takes our code page
-  if (str) str[0] = 0;
+  Vacia_Texto();
   return *this;
 }
 
 DString& DString::operator>>(char& ch) {
   ch = str ? str[0] : 0;
-  if (str) str[0] = 0;
+  Vacia_Texto();
   return *this;
 }
 
@@ -1003,6 +1121,57 @@ const TCodePageHelper& Conversor() {
   return CodePageHelper ? *CodePageHelper : *vacio;
 }
 
+const uint64_t kAltos = 0x8080808080808080ULL;  // the top bit of eight bytes
+
+// Bytes of the UTF-8 form of len bytes of 8-bit text; only the bytes from 0x80 up are
+// looked up, eight bytes at a time.
+long long Bytes_UTF8(const unsigned char* p, int len, const TBytesUTF8& t) {
+  long long total = len;
+  int i = 0;
+  for (; i + 8 <= len; i += 8) {
+    uint64_t v;
+    std::memcpy(&v, p + i, 8);
+    for (uint64_t altos = v & kAltos; altos; altos &= altos - 1)
+      total += t.n[(v >> (__builtin_ctzll(altos) & ~7)) & 0xFF] - 1;
+  }
+  for (; i < len; i++) total += t.n[p[i]] - 1;
+  return total;
+}
+
+// Rewrites len bytes of 8-bit text as their total bytes of UTF-8 in place, from the end
+// backwards: the write point never falls below the read point, so nothing unread is lost.
+void Expande_UTF8(unsigned char* p, int len, int total, const TBytesUTF8& t) {
+  int r = len, w = total;
+  // Once both points meet, what is left is ASCII when every high byte grows.
+  while (r > 0 && (w > r || !t.expande)) {
+    if (r >= 8) {
+      uint64_t v;
+      std::memcpy(&v, p + r - 8, 8);
+      if (!(v & kAltos)) {
+        r -= 8;
+        w -= 8;
+        std::memcpy(p + w, &v, 8);
+        continue;
+      }
+      // Far enough ahead (eight forms grow by 24 bytes at most): each form goes as four
+      // bytes ending at the write point, the spare ones landing on bytes already read.
+      if (w - r >= 27) {
+        for (int k = 7; k >= 0; k--) {
+          unsigned b = (unsigned)(v >> (8 * k)) & 0xFF;
+          std::memcpy(p + w - 4, t.forma[b], 4);
+          w -= t.n[b];
+        }
+        r -= 8;
+        continue;
+      }
+    }
+    unsigned b = p[--r];
+    int m = t.n[b];
+    w -= m;
+    std::memcpy(p + w, t.forma[b] + 4 - m, (size_t)m);
+  }
+}
+
 }  // namespace
 
 DString::DString(const wchar_t* wide) {
@@ -1011,7 +1180,7 @@ DString::DString(const wchar_t* wide) {
 
 DString& DString::operator=(const wchar_t* wide) {
   if (!wide) {
-    if (str) str[0] = 0;
+    Vacia_Texto();
     return *this;
   }
   return Lee_Unicode(wide, -1);
@@ -1025,7 +1194,7 @@ DString& DString::operator+=(const wchar_t* wide) {
 }
 
 DString& DString::Lee_Unicode(const wchar_t* text, int n) {
-  if (str) str[0] = 0;
+  Vacia_Texto();
   if (!text || n == 0) return *this;
   if (n < 0) n = DUString::wcslen(text);
   if (n == 0) return *this;
@@ -1033,6 +1202,7 @@ DString& DString::Lee_Unicode(const wchar_t* text, int n) {
   int bytes = UTF16_to_char8(cp, text, n, nullptr, 0);
   Incre_A(bytes + 2, false);
   int r = UTF16_to_char8(cp, text, n, str, bytes + 1);
+  GuardaLongitud(-1);  // a zero unit ends the text early
   if (r <= 0 || !str[0]) *this = "utf16 error!";
   return *this;
 }
@@ -1048,9 +1218,19 @@ DString& DString::ChangeCodepage(int to) {
   to = Resuelve_Codepage(to);
   int from = GetCodepage();
   if (from == to) return *this;
-  int len = strlen();
+  int len = Mide();
   if (len) {
     int desde = CodepageConversor(from), hasta = CodepageConversor(to);
+    // To UTF-8 from a code page whose bytes convert alone: one pass through a table.
+    const TBytesUTF8* t = hasta == 65001 ? Conversor().BytesUTF8De(desde) : nullptr;
+    long long total = t ? Bytes_UTF8(reinterpret_cast<unsigned char*>(str), len, *t) : 0;
+    if (t && total <= INT32_MAX - 64) {
+      Incre_A((int)total + 12, false);
+      Expande_UTF8(reinterpret_cast<unsigned char*>(str), len, (int)total, *t);
+      Termina((int)total);
+      SetCodepage(65001);
+      return *this;
+    }
     int unidades = char8_to_UTF16(desde, str, len, nullptr, 0);
     if (unidades <= 0) return *this;
     wchar_t* w = new wchar_t[(size_t)unidades + 4];
@@ -1063,6 +1243,7 @@ DString& DString::ChangeCodepage(int to) {
     Incre_A(bytes + 12, false);
     int r = UTF16_to_char8(hasta, w, nw, str, bytes + 10);
     delete[] w;
+    GuardaLongitud(-1);
     if (r <= 0) return *this;  // cannot happen with the room asked for; keep the tag honest
   }
   SetCodepage(to == 1 ? 0 : to);
@@ -1129,7 +1310,7 @@ int CDString::Strcmpi(const char* text) const {
 
 int CDString::CompareNoCase(const wchar_t* wide) const {
   DString t(wide);
-  return Strcmpi(t.Get_str());
+  return Strcmpi(t.c_str());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1235,7 +1416,7 @@ int CDString::Separa_En_Palabras_Y_Mantiene(const char* seps, Vector<DString>& l
 
 DString& DString::VectorToString(const Vector<DString>& list, const char* sep) {
   if (!sep || !*sep) sep = ",";
-  if (str) str[0] = 0;
+  Vacia_Texto();
   for (int i = 0; i < list.Numero(); i++) {
     int pos = i + list.Origen();
     if (!list.Existe(pos)) continue;

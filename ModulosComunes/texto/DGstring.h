@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 class wxString;
 class TstringConfig;
@@ -13,7 +14,8 @@ class TFicheroQRB;
 template <class T>
 class Vector;
 
-// Header that precedes the text inside the heap block.
+// Header that precedes the text inside the heap block. In front of it the block keeps one
+// more word, the text's length (see CDString::Longitud).
 struct TCabeceraDString {
   int32_t capacidad;  // bytes available for the text, terminator included
   uint16_t codepage;  // 0 = program default code page, resolved when used
@@ -37,9 +39,17 @@ class CDString {
   const char* c_str() const { return str ? str : texto_vacio; }
   operator const char*() const { return str ? str : texto_vacio; }
   // Raw pointer to the text, null for a null string (for code that fills the buffer itself).
-  char* Get_str() const { return str; }
+  // The caller may write anything, a terminator included, so the kept length is forgotten.
+  char* Get_str() const {
+    if (str) GuardaLongitud(-1);
+    return str;
+  }
   bool Es_Null() const { return str == nullptr; }
-  int strlen() const;
+  int strlen() const {
+    if (!str) return 0;
+    int n = LongitudGuardada();
+    return n >= 0 ? n : (int)std::strlen(str);
+  }
   char operator[](int pos) const;  // 0 outside the text
   char Ultimo_Caracter() const;    // last character, 0 for an empty text
 
@@ -135,6 +145,14 @@ class CDString {
 
   TCabeceraDString* Cabecera() const { return reinterpret_cast<TCabeceraDString*>(str) - 1; }
 
+  // The text's length, kept so that appends and length queries need no scan; -1 when it is
+  // unknown, which it becomes whenever a writable pointer into the text is handed out: the
+  // next change measures it once. Relaxed atomics, because handing out the pointer is a
+  // reading operation that threads sharing a string may do at the same time.
+  int32_t* Longitud() const { return reinterpret_cast<int32_t*>(Cabecera()) - 1; }
+  int LongitudGuardada() const { return __atomic_load_n(Longitud(), __ATOMIC_RELAXED); }
+  void GuardaLongitud(int n) const { __atomic_store_n(Longitud(), n, __ATOMIC_RELAXED); }
+
   char* str = nullptr;  // text inside the block, or null
 
   static const char texto_vacio[1];
@@ -158,7 +176,13 @@ class DString : public CDString {
   ~DString() { Deletea(); }
 
   // --- assignment (only the DString one changes the code page)
-  DString& operator=(const char* text);
+  DString& operator=(const char* text) {
+    if (!text || !*text) {
+      Vacia_Texto();  // the buffer, if any, is kept
+      return *this;
+    }
+    return AsignaTexto(text);
+  }
   DString& operator=(const unsigned char* text) { return *this = (const char*)text; }
   DString& operator=(const CDString& o);
   DString& operator=(const DString& o);
@@ -175,13 +199,34 @@ class DString : public CDString {
   DString& itoa(int value);
 
   // --- appending; every form returns the string so appends chain
-  DString& operator<<(const DString& o);
+  DString& operator<<(const DString& o) {
+    if (str && LongitudGuardada() > 0) return AnyadeSinCeros(o.str, o.strlen());
+    return AnyadeDString(o);  // this one is empty, or its length unknown
+  }
   DString& operator+=(const DString& o);
-  DString& operator<<(const CDString& o) { return Anyade(o.Get_str(), -1); }
-  DString& operator<<(const char* text) { return Anyade(text, -1); }
-  DString& operator<<(const unsigned char* text) { return Anyade((const char*)text, -1); }
-  DString& operator+=(const char* text) { return Anyade(text, -1); }
-  DString& operator<<(char ch);
+  DString& operator<<(const CDString& o) { return AnyadeSinCeros(o.c_str(), o.strlen()); }
+  // Inline so that the length of a literal is known where it is appended.
+  DString& operator<<(const char* text) {
+    return text ? AnyadeSinCeros(text, (int)std::strlen(text)) : *this;
+  }
+  DString& operator<<(const unsigned char* text) { return *this << (const char*)text; }
+  DString& operator+=(const char* text) { return *this << text; }
+  DString& operator<<(char ch) {
+    // Room for one more character: no call at all. Changes own the string, so the length
+    // word is accessed plainly here, through a local copy of the pointer.
+    char* p = str;
+    if (p && ch) {
+      int32_t* l = reinterpret_cast<int32_t*>(reinterpret_cast<TCabeceraDString*>(p) - 1) - 1;
+      int n = *l;
+      if (n >= 0 && reinterpret_cast<TCabeceraDString*>(p)[-1].capacidad >= n + 3) {
+        p[n] = ch;
+        p[n + 1] = 0;
+        *l = n + 1;
+        return *this;
+      }
+    }
+    return AnyadeCaracter(ch);
+  }
   DString& operator<<(unsigned char ch) { return *this << (char)ch; }
   DString& operator+=(char ch) { return *this << ch; }
   DString& operator+=(const wchar_t* wide);
@@ -199,6 +244,8 @@ class DString : public CDString {
   DString operator+(const DString& o) const;
   // Appends n bytes of text (n < 0: up to its terminator).
   DString& Anyade(const char* text, int n);
+  // The same for n bytes the caller knows hold no zero (readers that stop at one).
+  DString& AnyadeSinCeros(const char* text, int n);
   // Copies n bytes to offset pos, growing the block; writes no terminator.
   void memcat(int pos, const void* src, int n);
 
@@ -331,8 +378,39 @@ class DString : public CDString {
   DString& operator>>(DString& other);
   DString& operator>>(char& ch);
 
+ protected:
+  // The length, measured once and kept when it was unknown.
+  int Mide() {
+    if (!str) return 0;
+    int n = LongitudGuardada();
+    return n >= 0 ? n : MideTexto();
+  }
+  int MideTexto();
+  // Empties the text of a string that has a buffer.
+  void Vacia_Texto() {
+    if (str) {
+      str[0] = 0;
+      GuardaLongitud(0);
+    }
+  }
+  // Ends the text at n (0 <= n, no zero byte before n).
+  void Termina(int n) {
+    str[n] = 0;
+    GuardaLongitud(n);
+  }
+  // After bytes were written into the text from desde on: the length is the first zero from
+  // desde on, or hasta when none comes before it (str[hasta] is the terminator).
+  void Longitud_Tras_Escribir(int desde, int hasta);
+
  private:
-  void Asigna(const char* text, int len);   // exact-size copy, code page kept
+  friend class CDString;  // its pieces are built with the private appends
+  // Exact-size copy of len bytes, code page kept; sin_ceros: the bytes hold no zero.
+  void Asigna(const char* text, int len, bool sin_ceros = false);
+  DString& AsignaTexto(const char* text);
+  DString& AnyadeSinCerosCrece(const char* text, int n);
+  DString& AnyadeDString(const DString& o);
+  DString& AnyadeCaracter(char ch);
+  DString& Recorta(const char* set, bool izquierda, bool derecha);
   void Crea_Bloque(int capacidad);
 };
 

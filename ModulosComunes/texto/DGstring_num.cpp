@@ -240,7 +240,7 @@ DString& DString::Print_Float_Cifras(double x, int digits) {
   }
   int d = digits - (int)std::strlen(ent);
   if (d < 0) d = 0;
-  if (str) str[0] = 0;
+  Vacia_Texto();
   Set_prec_float(d);
   return *this << x;
 }
@@ -248,9 +248,10 @@ DString& DString::Print_Float_Cifras(double x, int digits) {
 DString& DString::Print_Float_NoZeros(double x) {
   Print_Float_Cifras(x, 10);
   if (strchr('.') >= 0) {
-    int n = strlen();
-    while (n && str[n - 1] == '0') str[--n] = 0;
-    if (n && str[n - 1] == '.') str[--n] = 0;
+    int n = Mide();
+    while (n && str[n - 1] == '0') n--;
+    if (n && str[n - 1] == '.') n--;
+    Termina(n);
   }
   return *this;
 }
@@ -260,7 +261,7 @@ static const char hex_digitos[] = "0123456789ABCDEF";
 DString& DString::PasaHex(int n) {
   if (n > clentot()) n = clentot();
   if (n <= 0) {
-    if (str) str[0] = 0;
+    Vacia_Texto();
     return *this;
   }
   DString r;
@@ -271,7 +272,7 @@ DString& DString::PasaHex(int n) {
     r.str[2 * i + 1] = hex_digitos[c & 15];
   }
   r.str[2 * n] = 0;
-  Asigna(r.str, 2 * n);
+  Asigna(r.str, 2 * n, true);
   return *this;
 }
 
@@ -296,7 +297,10 @@ bool DString::SacaHex(int& count) {
   if (len % 2) return false;
   for (int i = 0; i < len / 2; i++)
     str[i] = (char)(GetNibble((unsigned char)str[2 * i]) * 16 + GetNibble((unsigned char)str[2 * i + 1]));
-  if (str) str[len / 2] = 0;
+  if (str) {
+    str[len / 2] = 0;
+    Longitud_Tras_Escribir(0, len / 2);  // decoded bytes may hold zeros
+  }
   count = len / 2;
   return true;
 }
@@ -336,7 +340,7 @@ static void Llena_Azar(unsigned char* out, int n) {
 
 DString& DString::RandomText(int n) {
   if (n <= 0) {
-    if (str) str[0] = 0;
+    Vacia_Texto();
     return *this;
   }
   Incre_A(n + 1, false);
@@ -346,18 +350,19 @@ DString& DString::RandomText(int n) {
     // "A" + v for 10..15: the letters K to P, as texts made before expect.
     str[i] = (char)(v < 10 ? '0' + v : 'A' + v);
   }
-  str[n] = 0;
+  Termina(n);
   return *this;
 }
 
 DString& DString::RandomBytes(int n) {
   if (n <= 0) {
-    if (str) str[0] = 0;
+    Vacia_Texto();
     return *this;
   }
   Incre_A(n + 1, false);
   Llena_Azar((unsigned char*)str, n);
   str[n] = 0;
+  Longitud_Tras_Escribir(0, n);  // a zero byte ends the text
   return *this;
 }
 
@@ -699,7 +704,7 @@ int DString::vDsnprintf(const char* format, va_list args) {
     }
   }
   int n = r.strlen();
-  Asigna(r.Get_str(), n);
+  Asigna(r.c_str(), n, true);
   return n;
 }
 

@@ -35,7 +35,7 @@ void DStringFManager::Close() {
 
 DStringF::DStringF() {
   str = Manager.Toma();
-  if (str) str[0] = 0;
+  Vacia_Texto();
 }
 
 DStringF::~DStringF() {

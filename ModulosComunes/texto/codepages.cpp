@@ -12,6 +12,10 @@
 #include <string>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 TCodePageHelper* CodePageHelper = new TCodePageHelper;
 
 namespace {
@@ -175,35 +179,97 @@ inline int32_t CodigoDeUnidades(const wchar_t* w, int i, int count, int& used) {
 
 inline int BytesUTF8(uint32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
 
+// One unit that is not ASCII, written without a room check (the caller made sure of four
+// bytes); answers the units it took.
+inline int CodificaUnidad(const wchar_t* w, int i, int count, unsigned char* o, int& n) {
+  uint32_t u = static_cast<uint32_t>(w[i]);
+  if (u < 0x800) {
+    o[n] = static_cast<unsigned char>(0xC0 | (u >> 6));
+    o[n + 1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    n += 2;
+    return 1;
+  }
+  if (u < 0xD800 || (u >= 0xE000 && u < 0x10000)) {
+    o[n] = static_cast<unsigned char>(0xE0 | (u >> 12));
+    o[n + 1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
+    o[n + 2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
+    n += 3;
+    return 1;
+  }
+  int used;
+  int32_t c = CodigoDeUnidades(w, i, count, used);
+  if (c < 0)
+    o[n++] = '?';
+  else
+    n += TCodePageHelper::PutChar(static_cast<uint32_t>(c), reinterpret_cast<char*>(o + n));
+  return used;
+}
+
+#if defined(__SSE2__) && __WCHAR_MAX__ > 0xFFFF
+// Of eight units, a bit for each that is ASCII (bit k for unit k).
+inline unsigned BitsASCII8(const wchar_t* w, __m128i& a, __m128i& b) {
+  const __m128i altos = _mm_set1_epi32(~0x7F), cero = _mm_setzero_si128();
+  a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w));
+  b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 4));
+  unsigned ba = (unsigned)_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(a, altos), cero)));
+  unsigned bb = (unsigned)_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(_mm_and_si128(b, altos), cero)));
+  return ba | bb << 4;
+}
+#endif
+
 // UTF-16 units to UTF-8. Without output: the bytes needed. With output: the bytes written,
 // or 0 when they do not fit (whole characters only, terminated).
 int CodificaTextoUTF8(const wchar_t* w, int count, char* out, int size) {
   int n = 0;
   if (!out || size <= 0) {
     for (int i = 0; i < count;) {
-      int used;
-      int32_t c = CodigoDeUnidades(w, i, count, used);
-      n += c < 0 ? 1 : BytesUTF8(static_cast<uint32_t>(c));
-      i += used;
+      uint32_t u = static_cast<uint32_t>(w[i]);
+      if (u < 0x80) {
+        n++;
+        i++;
+      } else if (u < 0x800) {
+        n += 2;
+        i++;
+      } else if (u < 0xD800 || (u >= 0xE000 && u < 0x10000)) {
+        n += 3;
+        i++;
+      } else {
+        int used;
+        int32_t c = CodigoDeUnidades(w, i, count, used);
+        n += c < 0 ? 1 : BytesUTF8(static_cast<uint32_t>(c));
+        i += used;
+      }
     }
     return n;
   }
   unsigned char* o = reinterpret_cast<unsigned char*>(out);
   int i = 0;
-  int lento_hasta = 0;  // a block of eight that was not all ASCII goes unit by unit
-  while (i < count) {
-    // Runs of ASCII, eight units at a time.
-    if (i >= lento_hasta && count - i >= 8 && size - n >= 8) {
-      uint32_t todos = 0;
-      for (int j = 0; j < 8; j++) todos |= static_cast<uint32_t>(w[i + j]);
-      if (todos < 0x80) {
-        for (int j = 0; j < 8; j++) o[n + j] = static_cast<unsigned char>(w[i + j]);
-        i += 8;
-        n += 8;
-        continue;
-      }
-      lento_hasta = i + 8;
+  // While eight units surely fit (four bytes each at most), no room is checked: ASCII goes
+  // eight units at a time up to the first unit that is not, which is written on its own.
+  while (count - i >= 8 && size - n >= 32) {
+#if defined(__SSE2__) && __WCHAR_MAX__ > 0xFFFF
+    __m128i a, b;
+    unsigned bits = BitsASCII8(w + i, a, b);
+    __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_setzero_si128());
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o + n), bytes);
+    if (bits == 0xFF) {
+      i += 8;
+      n += 8;
+      continue;
     }
+    int k = __builtin_ctz(~bits);
+    i += k;
+    n += k;
+#else
+    if (static_cast<uint32_t>(w[i]) < 0x80) {
+      o[n++] = static_cast<unsigned char>(w[i++]);
+      continue;
+    }
+#endif
+    i += CodificaUnidad(w, i, count, o, n);
+  }
+  // The rest unit by unit, each checked for room.
+  while (i < count) {
     uint32_t u = static_cast<uint32_t>(w[i]);
     if (u < 0x80) {
       if (n >= size) break;
@@ -211,37 +277,13 @@ int CodificaTextoUTF8(const wchar_t* w, int count, char* out, int size) {
       i++;
       continue;
     }
-    // The common two- and three-byte forms without the surrogate logic.
-    if (u < 0x800) {
-      if (size - n < 2) break;
-      o[n] = static_cast<unsigned char>(0xC0 | (u >> 6));
-      o[n + 1] = static_cast<unsigned char>(0x80 | (u & 0x3F));
-      n += 2;
-      i++;
-      continue;
-    }
-    if (u < 0xD800 || (u >= 0xE000 && u < 0x10000)) {
-      if (size - n < 3) break;
-      o[n] = static_cast<unsigned char>(0xE0 | (u >> 12));
-      o[n + 1] = static_cast<unsigned char>(0x80 | ((u >> 6) & 0x3F));
-      o[n + 2] = static_cast<unsigned char>(0x80 | (u & 0x3F));
-      n += 3;
-      i++;
-      continue;
-    }
     int used;
     int32_t c = CodigoDeUnidades(w, i, count, used);
-    if (c < 0) {
-      if (n >= size) break;
-      o[n++] = '?';
-    } else {
-      int b = BytesUTF8(static_cast<uint32_t>(c));
-      if (size - n < b) break;
-      n += TCodePageHelper::PutChar(static_cast<uint32_t>(c), out + n);
-    }
-    i += used;
+    int b = c < 0 ? 1 : BytesUTF8(static_cast<uint32_t>(c));
+    if (size - n < b) break;
+    i += CodificaUnidad(w, i, count, o, n);
   }
-  if (i < count) {
+  if (i < count) {  // did not fit
     out[std::min(n, size - 1)] = 0;
     return 0;
   }
@@ -400,6 +442,23 @@ void TCodePageVarno::ConstruyeInverso() {
     if (i + 1 == inverso.size() || inverso[i + 1].first != inverso[i].first)
       unicos.push_back(inverso[i]);
   inverso.swap(unicos);
+  utf8_valido = planos < 5 && utf8.Construye(mapa);
+}
+
+bool TBytesUTF8::Construye(const int32_t* codigos) {
+  expande = true;
+  for (int b = 0; b < 256; b++) {
+    uint32_t c = b < 0x80 || !codigos ? static_cast<uint32_t>(b) : static_cast<uint32_t>(codigos[b - 0x80]);
+    if ((b && c == 0) || (c >= 0xD800 && c <= 0xDFFF)) return false;
+    // The encoder's rules: beyond U+10FFFF a '?'.
+    n[b] = static_cast<uint8_t>(c > 0x10FFFF ? 1 : BytesUTF8(c));
+    if (c > 0x10FFFF)
+      forma[b][3] = '?';
+    else
+      TCodePageHelper::PutChar(c, reinterpret_cast<char*>(forma[b] + 4 - n[b]));
+    if (b >= 0x80 && n[b] < 2) expande = false;
+  }
+  return true;
 }
 
 unsigned char TCodePageVarno::ByteDe(uint32_t code) const {
@@ -575,6 +634,17 @@ int TCodePageHelper::UTF16_to_char8(int cp, const wchar_t* wide, int count, char
   }
   out[count] = 0;
   return count + 1;
+}
+
+const TBytesUTF8* TCodePageHelper::BytesUTF8De(int cp) const {
+  if (cp == kUTF8 || TablaDe(kUTF8)) return nullptr;
+  if (const TCodePageVarno* t = TablaDe(cp)) return t->utf8_valido ? &t->utf8 : nullptr;
+  static const TBytesUTF8 latin1 = [] {
+    TBytesUTF8 b;
+    b.Construye(nullptr);
+    return b;
+  }();
+  return &latin1;
 }
 
 int TCodePageHelper::KeyFromUTFToCodepage(int code, int cp) const {

@@ -16,6 +16,16 @@
 
 class DString;
 
+// The UTF-8 form of every byte of an 8-bit code page, for conversions to UTF-8 in one pass.
+struct TBytesUTF8 {
+  uint8_t n[256] = {};         // length of each form, 1 to 4
+  uint8_t forma[256][4] = {};  // each form in the last n bytes of its four
+  bool expande = true;         // every byte from 0x80 up takes two bytes or more
+  // codigos: the wide code of bytes 0x80..0xFF, null for byte for byte. False when some
+  // code depends on its neighbours once encoded (zero ends the text, surrogates pair up).
+  bool Construye(const int32_t* codigos);
+};
+
 // One loaded "codepage*.dat" table.
 struct TCodePageVarno {
   static const int MaxPlanos = 5;
@@ -34,6 +44,11 @@ struct TCodePageVarno {
   void ConstruyeInverso();
   // Byte for a wide code of 128 or more, '?' when the table lacks it.
   unsigned char ByteDe(uint32_t code) const;
+
+  // Built with the reverse map; valid for tables without positional forms whose codes
+  // stand alone.
+  TBytesUTF8 utf8;
+  bool utf8_valido = false;
 };
 
 class TCodePageHelper {
@@ -78,6 +93,10 @@ class TCodePageHelper {
   int UTF16_to_char8(int cp, const wchar_t* wide, int count, char* out, int size) const;
   // 8-bit code of a wide code in cp (through a loaded table); otherwise the code itself.
   int KeyFromUTFToCodepage(int code, int cp) const;
+  // The byte forms that convert text of cp to UTF-8 exactly as char8_to_UTF16 followed by
+  // UTF16_to_char8(65001) do; null when they cannot (cp is UTF-8, Arabic positional forms,
+  // a table with codes that do not stand alone, a table loaded for UTF-8 itself).
+  const TBytesUTF8* BytesUTF8De(int cp) const;
 
   // One-byte rules (byte-wise for every cp, 65001 included: the 1252 rules answer then).
   char ToUpper(char ch, int cp, bool flag = true) const;

@@ -1,5 +1,6 @@
 // Appending to a DString beside std::string: short words, single characters and numbers,
-// as the program builds lines and messages.
+// as the program builds lines and messages. Three sizes of the same loop show the growth:
+// building from n pieces must cost O(n).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,7 +14,7 @@ void Words_DString(benchmark::State& st) {
   for (auto _ : st) {
     DString s;
     for (int i = 0; i < n; i++) s << "word ";
-    benchmark::DoNotOptimize(s.Get_str());
+    benchmark::DoNotOptimize(s.c_str());
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
@@ -28,12 +29,39 @@ void Words_StdString(benchmark::State& st) {
   st.SetItemsProcessed(st.iterations() * n);
 }
 
+// Pieces that are strings themselves, of varied lengths.
+const char* const kPiezas[] = {"Puerto", " de la ", "Cruz", ", ", "camino del collado", "\n"};
+
+void Pieces_DString(benchmark::State& st) {
+  int n = static_cast<int>(st.range(0));
+  DString piezas[6];
+  for (int k = 0; k < 6; k++) piezas[k] = kPiezas[k];
+  for (auto _ : st) {
+    DString s;
+    for (int i = 0; i < n; i++) s << piezas[i % 6];
+    benchmark::DoNotOptimize(s.c_str());
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
+void Pieces_StdString(benchmark::State& st) {
+  int n = static_cast<int>(st.range(0));
+  std::string piezas[6];
+  for (int k = 0; k < 6; k++) piezas[k] = kPiezas[k];
+  for (auto _ : st) {
+    std::string s;
+    for (int i = 0; i < n; i++) s += piezas[i % 6];
+    benchmark::DoNotOptimize(s.data());
+  }
+  st.SetItemsProcessed(st.iterations() * n);
+}
+
 void Chars_DString(benchmark::State& st) {
   int n = static_cast<int>(st.range(0));
   for (auto _ : st) {
     DString s;
     for (int i = 0; i < n; i++) s << static_cast<char>('a' + i % 26);
-    benchmark::DoNotOptimize(s.Get_str());
+    benchmark::DoNotOptimize(s.c_str());
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
@@ -53,7 +81,7 @@ void Ints_DString(benchmark::State& st) {
   for (auto _ : st) {
     DString s;
     for (int i = 0; i < n; i++) s << i << ',';
-    benchmark::DoNotOptimize(s.Get_str());
+    benchmark::DoNotOptimize(s.c_str());
   }
   st.SetItemsProcessed(st.iterations() * n);
 }
@@ -73,11 +101,15 @@ void Ints_StdString(benchmark::State& st) {
 
 }  // namespace
 
-BENCHMARK(Words_DString)->Arg(16)->Arg(256)->Arg(4096);
-BENCHMARK(Words_StdString)->Arg(16)->Arg(256)->Arg(4096);
-BENCHMARK(Chars_DString)->Arg(16)->Arg(256)->Arg(4096);
-BENCHMARK(Chars_StdString)->Arg(16)->Arg(256)->Arg(4096);
-BENCHMARK(Ints_DString)->Arg(16)->Arg(256)->Arg(4096);
-BENCHMARK(Ints_StdString)->Arg(16)->Arg(256)->Arg(4096);
+// Each pair side by side at 4k, 16k and 64k appends.
+#define VARNO_TAMANYOS ->Arg(4096)->Arg(16384)->Arg(65536)
+BENCHMARK(Words_DString) VARNO_TAMANYOS;
+BENCHMARK(Words_StdString) VARNO_TAMANYOS;
+BENCHMARK(Pieces_DString) VARNO_TAMANYOS;
+BENCHMARK(Pieces_StdString) VARNO_TAMANYOS;
+BENCHMARK(Chars_DString) VARNO_TAMANYOS;
+BENCHMARK(Chars_StdString) VARNO_TAMANYOS;
+BENCHMARK(Ints_DString) VARNO_TAMANYOS;
+BENCHMARK(Ints_StdString) VARNO_TAMANYOS;
 
 BENCHMARK_MAIN();

@@ -107,6 +107,63 @@ TEST(FicheroQRBTexto, LineEndsCountAndLongLinesAreCut) {
   }
 }
 
+// The cached readers copy whole runs out of their 64 KB window: every kind of line end,
+// comment, cut, blank and separator placed across the window's edge reads, as lines and as
+// tokens, as it does without the cache.
+TEST(FicheroQRBTexto, LinesAndTokensAcrossTheCacheWindowReadAsWithoutIt) {
+  TempDir d;
+  std::string p = d.file("edge.txt");
+  auto todas = [&](Fuente fu, int max) {
+    std::vector<Linea> r;
+    TFicheroQRB f;
+    std::string bytes = ReadFile(p);
+    TFicheroQRBdatos mem(mfLectura | mfTexto, bytes.data(), (int)bytes.size());
+    TFicheroQRB* g = &mem;
+    if (fu != Memoria) {
+      EXPECT_TRUE(f.Abre(p.c_str(), mfLectura | mfTexto | (fu == DiscoCache ? mfCache : 0)));
+      g = &f;
+    }
+    DString t;
+    while (!g->eof()) {
+      if (max == 0) {  // tokens
+        t = "";
+        *g >> t;
+        r.push_back({S(t), 0});
+        continue;
+      }
+      int n = g->get_linea(t, max);
+      r.push_back({S(t), n});
+    }
+    return r;
+  };
+  const int kVentana = 65536;
+  const std::string formas[] = {"ab\r\ncd", "ab;note\r\ncd", std::string("ab\0cd", 5), "ab\xFF" "cd",
+                                "ab  \t\n\n  cd", "VOID \ncd", "\r\r\n\n"};
+  std::string relleno;
+  for (int i = 0; relleno.size() < 2 * kVentana; i++) relleno += "w" + std::to_string(i) + (i % 9 ? " " : "\n");
+  for (const std::string& forma : formas)
+    for (int antes = -3; antes <= 2; antes++) {
+      // The shape starts "antes" bytes from the edge; once, a long line spans the next window
+      // whole and the shape follows it.
+      std::string bytes = relleno.substr(0, kVentana + antes) + forma + "\n";
+      if (antes == 0) bytes += std::string(kVentana + 100, 'L') + "\n" + forma + "\n";
+      bytes += "end";
+      WriteFile(p, bytes);
+      for (int max : {-1, 3, 0}) {
+        SCOPED_TRACE(std::to_string(antes) + " " + std::to_string(max) + " " + forma);
+        auto ref = todas(Disco, max);
+        for (Fuente fu : {DiscoCache, Memoria}) {
+          auto l = todas(fu, max);
+          ASSERT_EQ(l.size(), ref.size());
+          for (size_t i = 0; i < l.size(); i++) {
+            EXPECT_EQ(l[i].texto, ref[i].texto) << i;
+            EXPECT_EQ(l[i].num, ref[i].num) << i;
+          }
+        }
+      }
+    }
+}
+
 TEST(FicheroQRBTexto, PhysicalLines) {
   std::string bytes = "  a b \r\nc\n\nd\r\r\n\xFF" "e\n\nlast";
   TFicheroQRBdatos f(mfLectura | mfTexto, bytes.data(), (int)bytes.size());

@@ -5,13 +5,17 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/texto/BMString.h"
+#include "ModulosComunes/texto/codepages.h"
 #include "ModulosComunes/texto/unicode_str.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/TestSupport.h"
 
@@ -262,6 +266,69 @@ TEST(DString, DeleteaAndMoves) {
   }
 }
 
+
+// The string keeps its length; every way a caller can write into the text by hand (a
+// pointer, a reference, binary bytes, in-place decoding) must be seen by what follows.
+TEST(DString, HandWrittenBytesAreSeenByWhatFollows) {
+  struct Case {
+    const char* nombre;
+    const char* antes;
+    std::function<void(DString&)> escribe;
+    const char* despues;
+  } const cases[] = {
+      {"pointer cuts", "abcdef", [](DString& s) { s.Get_str()[2] = 0; }, "ab"},
+      {"pointer extends", "ab",
+       [](DString& s) {
+         s.Incre_A(10, false);
+         std::memcpy(s.Get_str() + 2, "cde", 4);
+       },
+       "abcde"},
+      {"pointer kept across a reading query", "abcdef",
+       [](DString& s) {
+         char* p = s.Get_str();
+         EXPECT_EQ(s.strlen(), 6);
+         p[1] = 0;
+       },
+       "a"},
+      {"index cuts", "abc", [](DString& s) { s[1] = 0; }, "a"},
+      {"index extends", "ab",
+       [](DString& s) {
+         s[2] = 'c';
+         s[3] = 'd';
+         s[4] = 0;  // past the terminator, bytes are not initialised
+       },
+       "abcd"},
+      {"last character", "abc", [](DString& s) { *s.Ultimo_Caracter() = 0; }, "ab"},
+      {"binary bytes over the terminator", "ab", [](DString& s) { s.memcat(2, "cd\0", 3); }, "abcd"},
+      {"binary bytes inside", "abcd", [](DString& s) { s.memcat(1, "\0", 1); }, "a"},
+      {"appended bytes with a zero", "ab", [](DString& s) { s.Anyade("c\0d", 3); }, "abc"},
+      {"decoded zero", "a%00b,c", [](DString& s) { s.DescodificaComasRet(); }, "a"},
+      {"hex zero", "610062", [](DString& s) { int n; s.SacaHex(n); }, "a"},
+      {"replaced by zero", "abcb", [](DString& s) { s.Sustituye('b', '\0'); }, "a"},
+      {"wide zero", "xyz", [](DString& s) { s.Lee_Unicode(L"ab\0cd", 5); }, "ab"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nombre);
+    DString s(c.antes);
+    c.escribe(s);
+    std::string esperado = c.despues;
+    EXPECT_EQ(s.strlen(), (int)esperado.size());
+    EXPECT_EQ(static_cast<const DString&>(s).Ultimo_Caracter(), esperado.back());
+    s << "!" << '?' << 7;
+    esperado += "!?7";
+    EXPECT_EQ(std::string(s.c_str()), esperado);
+    EXPECT_EQ(s.strlen(), (int)esperado.size());
+    s.Elimina(0, 1);
+    s.Inserta("<", 0);
+    s << s;
+    esperado = "<" + esperado.substr(1);
+    EXPECT_EQ(std::string(s.c_str()), esperado + esperado);
+  }
+  // The bytes after an appended zero stay in the block for the binary readers.
+  DString b("ab");
+  b.Anyade("c\0d", 3);
+  EXPECT_EQ(b.memchr('d', 6), 4);
+}
 
 TEST(DStringSearch, CharacterAndSubstringPositions) {
   DString s("abcabc");
@@ -696,6 +763,47 @@ TEST(DStringCodepage, ConversionOnRequestOnly) {
   EXPECT_EQ(l.strlen(), 10000);
   l.ChangeCodepage(1252);
   EXPECT_EQ(std::string(l.c_str()), largo);
+}
+
+// 8-bit text to UTF-8 goes in one pass through a table of each byte's form, in place from
+// the end: the result and the room are those of the route through wide text, with the
+// shipped tables and without them, whatever the mix of ASCII runs and other letters.
+TEST(DStringCodepage, ToUtf8InOnePassMatchesTheWideRoute) {
+  std::mt19937 rnd(11);
+  for (bool tablas : {false, true}) {
+    if (tablas) ASSERT_GE(CodePageHelper->Init(varno_test::DataDir().c_str()), 1);
+    // Header code page and the converter's: raw bytes (1) convert as 1252.
+    for (std::pair<int, int> cp : {std::make_pair(1252, 1252), std::make_pair(1251, 1251), std::make_pair(1, 0)}) {
+      for (int k = 0; k < 150; k++) {
+        std::string t;
+        int n = k < 60 ? k : (int)(rnd() % 2000);
+        while ((int)t.size() < n) {
+          int trozo = 1 + rnd() % (rnd() % 2 ? 40 : 4);
+          bool alto = rnd() % 2;
+          for (int i = 0; i < trozo; i++) t += (char)(alto ? 0x80 + rnd() % 0x80 : 0x20 + rnd() % 0x5F);
+        }
+        int unidades = char8_to_UTF16(cp.second, t.data(), (int)t.size(), nullptr, 0);
+        std::vector<wchar_t> w((size_t)unidades + 4);
+        char8_to_UTF16(cp.second, t.data(), (int)t.size(), w.data(), unidades + 4);
+        int nw = 0;
+        while (nw < (int)t.size() && w[(size_t)nw]) nw++;
+        std::string esperado;
+        if (nw) {
+          esperado.assign((size_t)UTF16_to_char8(65001, w.data(), nw, nullptr, 0) + 1, '#');
+          esperado.resize((size_t)UTF16_to_char8(65001, w.data(), nw, &esperado[0], (int)esperado.size()));
+        }
+
+        DString s(t.c_str());
+        s.SetCodepage(cp.first);
+        int antes = s.clentot();
+        s.ChangeCodepage(65001);
+        ASSERT_EQ(std::string(s.c_str()), esperado) << tablas << " " << cp.first << " " << k;
+        EXPECT_EQ(s.strlen(), (int)esperado.size());
+        EXPECT_EQ(s.f_codepageC(), 65001);
+        if (n) EXPECT_EQ(s.clentot(), std::max(antes, (int)esperado.size() + 12));
+      }
+    }
+  }
 }
 
 TEST(DStringCodepage, DefaultCodepageIsReadWhenUsed) {
