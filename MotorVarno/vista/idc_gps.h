@@ -169,6 +169,8 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
 
  private:
   int32_t Tick() { return (int32_t)(int64_t)relojes.ticks(); }
-  // The last glide reached its target: the same request lands there instead of starting anew.
+  // The last glide (of the pixel, of the scale) reached its target: the same request lands
+  // there instead of starting anew from the value drawn before it.
   bool llegadaPendiente = false;
+  bool llegadaEscala = false;
 };

@@ -37,7 +37,12 @@ void IDC_Varnoxis::Posiciona_Anim(const TPuntoCoord& c, const TPointIG& pixel, f
     float actual = Escala();
     if (std::fabs(actual - s) <= 0.0001f) {
       animEscala = 0;
+      llegadaEscala = false;
+    } else if (animEscala == 0 && llegadaEscala && s == escalaDestino) {
+      // The same landing for the scale.
+      llegadaEscala = false;
     } else {
+      llegadaEscala = false;
       if (animEscala == 0) {
         tickEscalaAnim = Tick();
         escalaAnim = actual;
@@ -64,12 +69,14 @@ bool IDC_Varnoxis::EvTimer_Posiciona_Anim() {
         if (escalaAnim >= escalaDestino) {
           escalaAnim = escalaDestino;
           animEscala = 0;
+          llegadaEscala = true;
         }
       } else {
         escalaAnim /= k;
         if (escalaAnim <= escalaDestino) {
           escalaAnim = escalaDestino;
           animEscala = 0;
+          llegadaEscala = true;
         }
       }
     }
