@@ -7,6 +7,7 @@
 
 #include "ModulosComunes/geometria/segmentos.h"
 #include "ModulosComunes/threads/adv_timers.h"
+#include "ModulosComunes/tiempo/tiempo.h"
 
 namespace {
 
@@ -41,7 +42,15 @@ void MueveAFila(TPointIG& m, const TPointIG& v, int y) {
   m.x = Trunc((float)v.x - (float)v.y * k + (float)y * k);
 }
 
+double Utc_Ahora() {
+  TTemps64_UTC t;
+  t.Set_Ahora();
+  return t.segs;
+}
+
 }  // namespace
+
+TRelojesVista::TRelojesVista() : ticks(GetTickCountAdvD), utc(Utc_Ahora) {}
 
 void TPilaMatrices::Desempila(TMatriz3& m) {
   m = (*this)[Numero() - 1];
@@ -315,7 +324,7 @@ void TInterfaceGraficoCVAR::CalculaMatrixInts(bool muchosPuntos) {
 
 void TInterfaceGraficoCVAR::ResetCountsTimers() {
   contadorPintado = 0;
-  tickInicioPintado = (int32_t)GetTickCountAdv();
+  tickInicioPintado = (int32_t)(int64_t)relojes.ticks();
 }
 
 // ---- IDCvar ----

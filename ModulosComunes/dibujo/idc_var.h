@@ -11,6 +11,15 @@
 #include "ModulosComunes/geometria/matrices.h"
 #include "ModulosComunes/geometria/vectores.h"
 
+// The clocks a view reads: the tick count in milliseconds and UTC in seconds since 1970.
+// Tests put in clocks of their own.
+struct TRelojesVista {
+  double (*ticks)();
+  double (*utc)();
+
+  TRelojesVista();
+};
+
 // Saved transforms; popping an empty stack throws TXErrorVectoresDG code 7.
 class TPilaMatrices : public Vector<TMatriz3> {
  public:
@@ -79,6 +88,7 @@ class TInterfaceGraficoCVAR {
   TPilaMatrices pilaMatriz, pilaMatrizInv;
   // The first row below the horizon of a perspective view; 0 in 2D.
   int32_t filaHorizonte = 0;
+  TRelojesVista relojes;
 
   TInterfaceGraficoCVAR() = default;
   virtual ~TInterfaceGraficoCVAR() = default;

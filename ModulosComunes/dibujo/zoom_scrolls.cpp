@@ -5,21 +5,14 @@
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/threads/adv_timers.h"
-#include "ModulosComunes/tiempo/tiempo.h"
 
 namespace {
-
-double Utc_Ahora() {
-  TTemps64_UTC t;
-  t.Set_Ahora();
-  return t.segs;
-}
 
 const TColorIG kAzulClaro(0x00FFC080u);
 
 }  // namespace
 
-TRelojesVista::TRelojesVista() : ticks(GetTickCountAdvD), utc(Utc_Ahora) {}
+double TZoomScrolls::Ahora_ms() { return GetTickCountAdvD(); }
 
 TTransformacionRects::TTransformacionRects(const TRectIG& o, const TRectIG& d) {
   tx.Init(o.left, o.right, d.left, d.right);
@@ -51,7 +44,7 @@ void TZoomScrolls::LButtonDown(int dedo, const TPointIG& p, double, TModoScrolls
     dedo2 = p.vec2D();
     return;
   }
-  double ahora = relojes.ticks();
+  double ahora = Ahora_ms();
   if (modo == 2 || modo == 5 || modo == 6) {
     ultimoPunto = inicioArrastre = p.vec2D();
     tMuestra = ahora;
@@ -90,7 +83,7 @@ bool TZoomScrolls::MouseMove(int dedo, const TPointIG& p, bool pulsado, TModoScr
     return true;
   }
   if (!pulsado) return false;
-  double ahora = relojes.ticks();
+  double ahora = Ahora_ms();
   switch (modo) {
     case 2: {
       if (!ArrastreEnCurso()) return false;
@@ -161,7 +154,7 @@ bool TZoomScrolls::LButtonUp(int dedo, const TPointIG& p, int tolerancia, bool i
         movido = std::abs((int)(punto.x - inicioArrastre.x)) > tolerancia ||
                  std::abs((int)(punto.y - inicioArrastre.y)) > tolerancia;
         if (movido && inercia && !InerciaDetenida && !PanningInercial && rapidez > 0.1f) {
-          tPasoAnterior = tInicioInercia = relojes.ticks();
+          tPasoAnterior = tInicioInercia = Ahora_ms();
           retardoPrimerPaso = -11;
           PanningInercial = true;
           Calcula_Deceleracion();

@@ -19,15 +19,6 @@ struct TTipoInvalidate {
   TTipoInvalidate(bool a, bool b, bool c) : flag{(uint8_t)a, (uint8_t)b, (uint8_t)c} {}
 };
 
-// The clocks a view reads: the tick count in milliseconds and UTC in seconds since 1970.
-// Tests put in clocks of their own.
-struct TRelojesVista {
-  double (*ticks)();
-  double (*utc)();
-
-  TRelojesVista();
-};
-
 // A linear mapping of one pixel rectangle onto another; results truncated.
 class TTransformacionRects {
  public:
@@ -78,7 +69,6 @@ class TZoomScrolls {
   TPointIG puntoMedido;
   double tMedido = 0;
   bool PulsadoMedido = false;
-  TRelojesVista relojes;
 
   TZoomScrolls() = default;
   virtual ~TZoomScrolls() = default;
@@ -113,6 +103,8 @@ class TZoomScrolls {
   virtual void PosicionaP(const vector3D& v, const TPointIG* pixel, float escala, TTipoInvalidate* inv) {}
   // The friction of inertial panning; the map view reads its setting.
   virtual int Friccion_Panning() { return 12; }
+  // The time of mouse samples in milliseconds; the map view answers with its own clock.
+  virtual double Ahora_ms();
 
   // ---- Mouse and fingers ----
   void LButtonDown(int dedo, const TPointIG& p, double = 0, TModoScrolls m = 0);

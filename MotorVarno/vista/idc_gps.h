@@ -141,6 +141,7 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
   bool zooms_cvar(const vector2D& v, TPointIG& p) override { return cvar_matrix(v, p); }
   bool zooms_cvar(const vector2D& v, vector2D& p) override { return cvar_matrix(v, p); }
   int Friccion_Panning() override;
+  double Ahora_ms() override { return relojes.ticks(); }
 
   // ---- Moving-map pause and leaving 3D ----
   void DesactivaTemp_ModoDesplaza_MovingMap(int motivo);

@@ -10,7 +10,6 @@
 namespace {
 
 double reloj_ms = 0;
-double Reloj() { return reloj_ms; }
 
 // A view of 800 x 600 whose world is its pixels; it records what the hooks receive.
 struct Vista : TZoomScrolls {
@@ -24,10 +23,8 @@ struct Vista : TZoomScrolls {
   double scrollH = -1, tamH = -1, scrollV = -1, tamV = -1;
   bool moverDuranteActualizacion = false;
 
-  Vista() {
-    relojes.ticks = Reloj;
-    reloj_ms = 0;
-  }
+  Vista() { reloj_ms = 0; }
+  double Ahora_ms() override { return reloj_ms; }
   void Realizando_Panning3(const vector3D& d, bool, TTipoInvalidate* inv) override {
     pans.push_back(d);
     invalidaciones.push_back(inv ? *inv : TTipoInvalidate());

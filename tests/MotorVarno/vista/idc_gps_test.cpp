@@ -276,6 +276,27 @@ TEST(IDC_Varnoxis, TheEyeStaysAboveTheTerrain) {
   EXPECT_NEAR(w.Escala(), w.DistOjo_to_Pixelsmetro(w.distanciaOjo), 1e-6);
 }
 
+TEST(IDC_Varnoxis, PerspectiveFromAnEyeAndACentre) {
+  Vista v;
+  v.Set_Proyeccion(Utm31());
+  TPuntoCoord ojo = Utm(500000, 4499000), centro = Utm(500000, 4500000);
+  ojo.altura = 1000;
+  v.Set_Vista_3D(1, ojo, centro, 0, 0.785f);
+  EXPECT_EQ(v.modo3D, 1);
+  const double d = std::hypot(1000, 1000);
+  EXPECT_NEAR(v.distanciaOjo, d, 0.05);
+  EXPECT_NEAR(v.Escala(), v.DistOjo_to_Pixelsmetro(v.distanciaOjo), 1e-6);
+  // The eye is placed again from the centre, heading, tilt and distance.
+  EXPECT_NEAR(v.ojo.y, v.centroVista.y - d * std::sin(0.785), 0.05);
+  EXPECT_NEAR(v.ojo.z, d * std::cos(0.785), 0.05);
+  EXPECT_LT(v.filaHorizonteGL, 0);  // tilted less than half the field of view: above the top
+  EXPECT_EQ(v.filaHorizonte, 0);
+  // The frame's start tick comes from the view's clock.
+  reloj_ms = 1234;
+  v.ResetCountsTimers();
+  EXPECT_EQ(v.tickInicioPintado, 1234);
+}
+
 TEST(IDC_Varnoxis, CentrePixelGlidesToItsTarget) {
   Vista v;
   Prepara(v, 1);
