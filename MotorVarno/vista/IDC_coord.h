@@ -127,7 +127,7 @@ class IDCcoord : public IDCvar {
   float GetPixelsMetro_AutoZoom(float velocidad, bool& modoVuelo, float distancia);
 
   // ---- Drawing ----
-  // Icons and 3D signs are drawn here by the icon and OpenGL units.
+  // Icons and 3D signs at a point join here with the icon and OpenGL units.
 
  protected:
   TProyeccion* proyeccion = nullptr;  // owned, metre units
