@@ -86,6 +86,7 @@ class IDC {
   void SetToolkitDC(wxDC* dc) { toolkitDC = dc; }
   wxDC* ToolkitDC() const { return toolkitDC; }
   TRasterizerQRB16s* Rasterizer() const { return rasterizer; }
+  IDCOpenGL* OpenGL() const { return openGL; }
 
   void BeginPaint(TDibIGrasterizable& bmp);
   void BeginPaintRasterizer(TRasterizerQRB16s* r);
@@ -123,6 +124,7 @@ class IDC {
 
   // Scratch arrays: grow only, with 10 spare entries, and are reused.
   TPointIG* SetBufferPoints(int n);
+  int CapacidadBufferPoints() const { return pointCapacity; }
   uint8_t* SetBufferAuxW(int n);
   vector3D* SetBufferPointsW(int n);
 
