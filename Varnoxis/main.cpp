@@ -9,7 +9,9 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
@@ -29,6 +31,8 @@ void Enlaza_Capas() {
   Enlaza_Modo_Desarrollador_Visor();
   Enlaza_Opciones_Visor();
   Enlaza_QuarnLogger_Idioma();
+  Enlaza_Temporales_Imagenes();
+  Enlaza_PlugIns_Imagenes();
 }
 
 }  // namespace
