@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ModulosComunes/codecs/packet_bits.h"
+#include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 #include "ModulosComunes/sistema/carpetas_programa.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/config_gps.h"
@@ -31,6 +32,7 @@ void Enlaza_Capas() {
   Enlaza_Modo_Desarrollador_Visor();
   Enlaza_Opciones_Visor();
   Enlaza_QuarnLogger_Idioma();
+  Registra_Zip_Backend();
   Enlaza_Temporales_Imagenes();
   Enlaza_PlugIns_Imagenes();
 }

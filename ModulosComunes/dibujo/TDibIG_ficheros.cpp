@@ -80,14 +80,14 @@ struct Campo {
   bool Valido() const { return mascara == 0 || (ancho > 0 && ((((uint64_t)1 << ancho) - 1) << shift) == mascara); }
 };
 
-// Run-length rows (RLE8, or RLE4 with 4 bits) into a bottom-up bitmap's rows: row 0 of the
-// data is the bitmap's row |h| - 1. Writes outside the bitmap are dropped; false on data
-// that ends early.
+// Run-length rows (RLE8, or RLE4 with 4 bits) into a bottom-up bitmap: the data's rows go
+// bottom to top, as the bitmap's rows in memory. Writes outside the bitmap are dropped;
+// false on data that ends early.
 bool DecodificaRLE(const uint8_t* p, int64_t n, TDibIG& d, bool rle4) {
   int w = d.Width(), h = d.AbsHeight();
-  int x = 0, y = 0;  // y counts rows from the bottom of the picture
+  int x = 0, y = 0;
   auto pon = [&](int v) {
-    if (x < w && y < h) d.SetPixel(x, h - 1 - y, v);
+    if (x < w && y < h) d.SetPixel(x, y, v);
     x++;
   };
   int64_t i = 0;

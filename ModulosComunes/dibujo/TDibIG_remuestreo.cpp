@@ -164,7 +164,8 @@ bool TDibIG::ConvertToPower2() {
   TDibIG nuevo;
   if (!nuevo.Crea(nw, nh, mem->bits, mem->bits == 16 ? mem->formato16 : 0, nullptr, false)) return false;
   nuevo.SetAllBytes8(0x40);
-  int copia = std::min(LineSizeBytes(), nuevo.LineSizeBytes());
+  // The pixels only: the old padding would show as pixels of the wider rows.
+  int copia = (int)std::min<int64_t>((int64_t)w * mem->bits / 8, LineSizeBytes());
   for (int y = 0; y < h; y++) std::memcpy(nuevo.Fila(y), Fila(y), copia);
   if (alphas) {
     // The added area is transparent.

@@ -148,6 +148,7 @@ class TMiembroExtraido {
       return;
     TStringNomFitx interno(archivo);
     interno << "!/" << miembro;
+    if (!Get_Zip_Backend()) Registra_Zip_Backend();
     TFicheroQRB f;
     if (!f.Abre(interno, mfLectura | mfBinario)) return;
     int64_t n = f.FileSize64();
@@ -202,6 +203,7 @@ bool LeeEnMemoria(const char* nombre, std::unique_ptr<uint8_t[]>& datos, int64_t
     return true;
   }
   if (!TFicheroQRB_zip::Smell(f)) return false;
+  if (!Get_Zip_Backend()) Registra_Zip_Backend();
   TFicheroQRB z;
   if (!z.Abre(f, mfLectura | mfBinario)) return false;
   largo = z.FileSize64();
