@@ -68,13 +68,19 @@ struct Campo {
     while (!((m >> shift) & 1)) shift++;
     while (shift + ancho < 32 && ((m >> (shift + ancho)) & 1)) ancho++;
   }
-  // Rounded to the nearest of 0-255, as 5 bits of 31 become 255.
+  // Widened to 8 bits by repeating its bits (5 bits 10110 become 10110101), so that the
+  // largest value is 255, as other readers widen them.
   int Valor(uint32_t v) const {
     if (!ancho) return 0;
     uint32_t x = (v & mascara) >> shift;
     if (ancho >= 8) return (int)(x >> (ancho - 8));
-    uint32_t max = (1u << ancho) - 1;
-    return (int)((x * 255 + max / 2) / max);
+    int s = 8 - ancho;
+    uint32_t r = x << s;
+    while (s > 0) {
+      s -= ancho;
+      r |= s >= 0 ? x << s : x >> -s;
+    }
+    return (int)(r & 0xFF);
   }
   // A contiguous field.
   bool Valido() const { return mascara == 0 || (ancho > 0 && ((((uint64_t)1 << ancho) - 1) << shift) == mascara); }

@@ -457,7 +457,9 @@ bool TDibIGformat::Lee_RAS(const char* nombre, DString& error, TMonitorProc* mon
     error = "Error reading RAS: Wrong Magic number";
     return false;
   }
-  if (tipo != 1) {
+  // Standard files (1) store 24 and 32-bit pixels blue first, RGB files (3) red first;
+  // run-length files (2) are not read.
+  if (tipo != 1 && tipo != 3) {
     error = "Error reading RAS: Wrong Type";
     return false;
   }
@@ -515,16 +517,19 @@ bool TDibIGformat::Lee_RAS(const char* nombre, DString& error, TMonitorProc* mon
     uint8_t* t = GetBits() + (int64_t)y * fila_bmp;
     // Never more than a bitmap row, whatever the file's row length says.
     std::memcpy(t, fila.get(), (size_t)std::min<int64_t>(fila_fichero, fila_bmp));
-    // 32-bit pixels are stored X, B, G, R: as the bitmap's blue, green, red, alpha.
+    // 32-bit pixels are stored X and three colour bytes: as the bitmap's blue, green, red,
+    // alpha; RGB files have red first.
     if (bits == 32)
       for (uint32_t x = 0; x < w; x++) {
         uint8_t* p = t + 4 * x;
         uint8_t b = p[1], g = p[2], r = p[3];
-        p[0] = b;
+        p[0] = tipo == 3 ? r : b;
         p[1] = g;
-        p[2] = r;
+        p[2] = tipo == 3 ? b : r;
         p[3] = 255;
       }
+    else if (bits == 24 && tipo == 3)
+      for (uint32_t x = 0; x < w; x++) std::swap(t[3 * x], t[3 * x + 2]);
     if (monitor) monitor->Incre(1);
   }
   return true;

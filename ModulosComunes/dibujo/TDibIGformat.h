@@ -64,7 +64,7 @@ class TDibIGformat : public TDibIG {
   bool Guarda_CBMP(const char* nombre, DString& error);
   bool Lee_DEM9(const char* nombre, DString& error);
   bool Guarda_DEM9(const char* nombre, DString& error);
-  // Sun raster files of type 1 (standard) of 1, 8, 24 or 32 bits.
+  // Sun raster files of type 1 (standard) or 3 (RGB) of 1, 8, 24 or 32 bits.
   bool Lee_RAS(const char* nombre, DString& error, TMonitorProc* monitor);
   bool Guarda_PlugIn(const char* nombre, DString& error, TMonitorProc* monitor);
   // An "rtile" item with one child: the tiled description.
