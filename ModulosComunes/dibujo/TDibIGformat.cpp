@@ -116,7 +116,7 @@ bool Descarga(const char* url, TStringNomFitx& destino, DString& error, TMonitor
     return false;
   }
   TInternetQRB cliente("", "");
-  TMonitorTope tope(monitor, TDibIGformat::kMaxDescarga);
+  TMonitorTope tope(monitor, TDibIGformat::max_descarga);
   if (cliente.DescargaHTTP_QRB_File(url, destino, error, &tope, nullptr, nullptr, true)) return true;
   if (tope.Excedido()) {
     error = "Error: the image is too large to download: ";

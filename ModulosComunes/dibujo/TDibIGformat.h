@@ -22,7 +22,7 @@ class TDibIGformat : public TDibIG {
   TStringNomFitx NomFitx;
 
   // Limits of outside data: downloaded images and extracted archive members.
-  static constexpr int64_t kMaxDescarga = (int64_t)512 << 20;
+  static inline int64_t max_descarga = (int64_t)512 << 20;
   static constexpr int64_t kMaxMiembroZip = (int64_t)512 << 20;
 
   TDibIGformat() = default;

@@ -96,6 +96,41 @@ bool Lee(const uint8_t* datos, int64_t n, TDibIG& dib, DString& error) {
     error = "Error reading TIFF: image too large";
     return false;
   }
+  // 8-bit RGB(A) in strips is read row by row as stored; the general reader premultiplies
+  // unassociated alpha, which would not give the file's own colours back.
+  uint16_t bps = 0, spp = 0, foto = 0, plan = 0;
+  TIFFGetFieldDefaulted(t, TIFFTAG_BITSPERSAMPLE, &bps);
+  TIFFGetFieldDefaulted(t, TIFFTAG_SAMPLESPERPIXEL, &spp);
+  TIFFGetFieldDefaulted(t, TIFFTAG_PLANARCONFIG, &plan);
+  TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &foto);
+  uint16_t orientacion = ORIENTATION_TOPLEFT;
+  TIFFGetFieldDefaulted(t, TIFFTAG_ORIENTATION, &orientacion);
+  if (bps == 8 && foto == PHOTOMETRIC_RGB && plan == PLANARCONFIG_CONTIG && !TIFFIsTiled(t) &&
+      orientacion == ORIENTATION_TOPLEFT && (spp == 3 || (spp == 4 && alpha))) {
+    std::unique_ptr<uint8_t[]> fila(new uint8_t[(size_t)TIFFScanlineSize(t) + 8]);
+    bool ok = true;
+    for (uint32_t y = 0; y < h && ok; y++) {
+      ok = TIFFReadScanline(t, fila.get(), y, 0) >= 0;
+      uint8_t* d = dib.GetBits() + (int64_t)y * dib.LineSizeBytes();
+      for (uint32_t x = 0; x < w && ok; x++) {
+        const uint8_t* s = fila.get() + (size_t)x * spp;
+        d[0] = s[2];
+        d[1] = s[1];
+        d[2] = s[0];
+        if (alpha) d[3] = s[3];
+        d += alpha ? 4 : 3;
+      }
+    }
+    TIFFClose(t);
+    if (!ok) {
+      dib.Deletea();
+      error = "Error reading TIFF: ";
+      error << (ultimo_error[0] ? ultimo_error : "damaged data");
+      return false;
+    }
+    if (alpha && tipos && tipos[0] == EXTRASAMPLE_ASSOCALPHA) dib.premultiplicado = true;
+    return true;
+  }
   std::unique_ptr<uint32_t[]> rgba(new (std::nothrow) uint32_t[(size_t)w * h]);
   bool ok = rgba && TIFFReadRGBAImageOriented(t, w, h, rgba.get(), ORIENTATION_TOPLEFT, 0);
   TIFFClose(t);
@@ -117,8 +152,8 @@ bool Lee(const uint8_t* datos, int64_t n, TDibIG& dib, DString& error) {
       if (alpha) d[3] = (uint8_t)TIFFGetA(v);
     }
   }
-  // Associated alpha comes premultiplied.
-  if (alpha && tipos && tipos[0] == EXTRASAMPLE_ASSOCALPHA) dib.premultiplicado = true;
+  // The general reader gives associated (premultiplied) alpha.
+  if (alpha) dib.premultiplicado = true;
   return true;
 }
 
