@@ -4,13 +4,16 @@
 #include <cstdio>
 
 #include "ModulosComunes/codecs/packet_bits.h"
+#include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 #include "ModulosComunes/sistema/carpetas_programa.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/texto/codepages.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
@@ -30,6 +33,9 @@ void Enlaza_Capas() {
   Enlaza_Modo_Desarrollador_Visor();
   Enlaza_Opciones_Visor();
   Enlaza_QuarnLogger_Idioma();
+  Registra_Zip_Backend();
+  Enlaza_Temporales_Imagenes();
+  Enlaza_PlugIns_Imagenes();
 }
 
 }  // namespace

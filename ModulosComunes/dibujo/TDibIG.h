@@ -11,6 +11,14 @@
 #include "ModulosComunes/dibujo/objetos_idc.h"
 
 class TCriticalSectionQRB;
+class TFicheroQRB;
+class TMonitorProc;
+class TMatriz3;
+class vector2D;
+class wxBitmap;
+class DString;
+class TFiltroDib;
+struct TParamsSubTDib;
 
 // Held while a bitmap changes its depth or transparency form and while bitmap memory is
 // measured: cell loader threads convert bitmaps while the main thread draws.
@@ -34,6 +42,23 @@ struct TDibMem16 {
   ~TDibMem16();
   TDibMem16(const TDibMem16&) = delete;
   TDibMem16& operator=(const TDibMem16&) = delete;
+};
+
+// Colour-to-index cache of palette conversions: 2^24 entries indexed by the low 24 bits of a
+// colour, -1 until a colour gets its index. Shared by the cells reduced to one palette.
+class TMatrizDibPaleta {
+ public:
+  TMatrizDibPaleta();
+  ~TMatrizDibPaleta();
+  TMatrizDibPaleta(const TMatrizDibPaleta&) = delete;
+  TMatrizDibPaleta& operator=(const TMatrizDibPaleta&) = delete;
+  int IndexColorPal(TColorIG c) const { return tabla ? tabla[c.color & 0xFFFFFF] : -1; }
+  void SetIndexColorPal(TColorIG c, int i) {
+    if (tabla) tabla[c.color & 0xFFFFFF] = (int16_t)i;
+  }
+
+ private:
+  int16_t* tabla = nullptr;
 };
 
 class TDibIG {
@@ -78,7 +103,17 @@ class TDibIG {
   virtual bool EsDinamico() const { return false; }
   virtual int Bits_Per_Pixel() const { return mem ? mem->bits : 0; }
   virtual void ResetFiltro() {}
-  virtual void PrepareToPaint() {}
+  // A hook for images that are drawn again at the size about to be painted.
+  virtual void PrepareToPaint(int w, int h) {}
+  virtual TColorIG GetPixel_Ex(int x, int y, TParamsSubTDib* params) const { return GetPixel(x, y); }
+  virtual bool RecellImage(int, int) { return false; }
+  // A zone read: only images read through a large-image reader have one.
+  virtual bool Genera_SubTdib2(TRectIG& destino, TRectIG& zona, TParamsSubTDib& params) { return false; }
+  // Runs the filter over the bitmap; its result takes the bitmap's place.
+  virtual void Aplica_Filtro(TFiltroDib* filtro);
+  // Pixels of the key colour (within the tolerance) become white and fully transparent,
+  // every other pixel opaque; a 16-bit bitmap with a transparency plane is left alone.
+  virtual void SetTransparentColor(TColorIG clave, uint8_t tolerancia);
 
   int AbsHeight() const { return Height() < 0 ? -Height() : Height(); }
   // Width in the low half, height in the high half.
@@ -142,6 +177,66 @@ class TDibIG {
   // 2, 16 or 256 entries for 1, 4 and 8 bits; 0 for 16, 24 and 32; -1 otherwise.
   static int NColors(int bits);
   static int GetColorIndexLine(const uint8_t* fila, int x, int bits);
+
+  // ---- Depth, palette and transparency conversions ----
+  // In place, under crit_dib. 16-bit sources are read in the layout the bitmap records; the
+  // format chooses the layout of 16-bit results (555 or -1 5-5-5, else 5-6-5).
+  void ConvertDIB_Bits(int bits, int formato);
+  void ConvertDIB_24_32(int alpha);
+  void ConvertDIB_24_16(int formato);
+  void ConvertDIB_32_16(int formato, TColorIG = TColorIG());
+  // Over the background when one is given, else the alpha dropped.
+  void ConvertDIB_32_24(const TColorIG* fondo);
+  void ConvertDIB_16_24(int formato);
+  // Premultiplied pixels are divided back by their alpha (clamped); straight ones are kept.
+  void ConvertDIB_16_32(int = 0);
+  bool ConvierteDIB_Pal_24o16(TDibIG& destino, int bits, int formato) const;
+  void ConvierteDIB_Pal_32();
+  bool ConvertDIB_a_Paleta(int bits, int ncolores, const uint32_t* colores, TMatrizDibPaleta* cache);
+  void ConvertDIB_Grises();
+  void ConvertDIB_Grises(TDibIG& destino) const;
+  void Invierte_Rojo_Azul();
+  // Leaves 16-bit 5-6-5 pixels with their transparency plane, premultiplied when asked.
+  void ConvertDIB_16xAlpha(bool premultiplicado);
+  void CreaAlphaCanalRojo(int extra, const TColorIG* color);
+  bool ConvertDIB_Alpha_conColTransp(TColorIG clave, int alpha);
+  // A 16-bit bitmap's pixels into a 32-bit destination, row by row.
+  void ConvertDIB_16_32b(TDibIG& destino) const;
+  void Crea_Mascara(TDibIG& mascara, TColorIG clave);
+  bool Crea_de_Bitmap(const TDibIG& fuente, bool rehusa, bool abajo_arriba);
+  // A new 24-bit toolkit bitmap (owned by the caller) made from a copy: this bitmap stays
+  // as it is.
+  wxBitmap* Exporta_a_WX(bool, const TColorIG* mascara) const;
+  // Icons up to the width (64 when negative) without transparency take it from the colour
+  // of their bottom-right pixel: they become 32 bits, that colour fully transparent.
+  bool Crea_Alphas_RightBottom(int ancho_max);
+
+  // ---- BMP and CBMP files ----
+  bool Save_BMP_FicheroQRB(TFicheroQRB& f, bool cabecera, TMonitorProc* monitor);
+  bool SaveFile_BMP(const char* nombre, TMonitorProc* monitor);
+  bool Read_BMP_FicheroQRB(TFicheroQRB& f, bool cabecera, DString& error, TMonitorProc* monitor);
+  bool ReadFile_BMP(const char* nombre, DString& error, TMonitorProc* monitor);
+  static bool Lee_Cabecera_File_BMP(const char* nombre, int& w, int& h, int& bits);
+  bool Guarda_CBMP(TFicheroQRB& f, DString& error, const DString* comentario);
+  bool Lee_CBMP(TFicheroQRB& f, DString& error, DString* comentario);
+  static bool Lee_Cabecera_File_CBMP(const char* nombre, int& w, int& h, int& bits);
+
+  // ---- Resampling, rotation and colour statistics ----
+  bool StretchDIBits(const TRectIG& destino, const TRectIG& origen, const TDibIG& fuente);
+  bool StretchDIBitsMatrix16(const TRectIG& destino, const TRectIG& origen, const TDibIG& fuente,
+                             const TMatriz3& m);
+  void ReduceHalfSize(TMatrizDibPaleta* cache);
+  bool ConvertToPower2();
+  bool Copia_Girando(const TDibIG& fuente, double angulo, TColorIG relleno, bool rellenar, TColorIG,
+                     TMonitorProc* monitor);
+  int64_t Tamanyo_Girado(double angulo) const;
+  bool Copia_Girando_NSEW(const TDibIG& fuente, char letra, TColorIG, bool, TColorIG, TMonitorProc* monitor);
+  bool Copia_Trozo(TDibIG& destino, const TRectIG& r) const;
+  // The zone of this bitmap stretched (nearest pixel) to the destination's size into out.
+  bool Genera_SubTdib_dir(const TRectIG& zona, const TRectIG& destino, TDibIG& out, bool,
+                          TMonitorProc* monitor) const;
+  void Calcula_Color_Medio_Rect(const TRectIG& r, TColorIG& media, int& dispersion) const;
+  TColorIG Calcula_Color_Triangulo(vector2D* p) const;
 
  private:
   // The stripe that covers row y, and the row inside it; null when none does.

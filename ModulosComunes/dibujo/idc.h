@@ -18,6 +18,9 @@ class wxDC;
 class IDC;
 class IDCOpenGL;
 class TRasterizerQRB16s;
+class TDibIGyMask;
+class TMatriz3;
+class TMatriz3int;
 class vector2D;
 class vector3D;
 
@@ -49,6 +52,17 @@ class TImagenIG {
   TRectIG rect;
   TDibIGrasterizable dib;
   TRasterizerQRB16s* Rasterizer() const { return dib.rasterizer; }
+};
+
+// Options of IDC::StretchDIBits_Adv. flags: 0 a plain stretch; exactly 1 a transparent copy;
+// bit 2 the constant opacity alpha; bit 64 the bitmap drawn as a mask in tint.
+struct TAdvStetchDIBitsData {
+  uint32_t flags = 0;
+  TColorIG transparentColor;
+  TColorIG tint;
+  int32_t alpha = 255;
+  TMatriz3* matrix = nullptr;         // source to target
+  TMatriz3int* matrixInt = nullptr;  // target pixels back to source pixels
 };
 
 class IDC {
@@ -206,6 +220,15 @@ class IDC {
   void DobleFlecha(const TPointIG& from, const TPointIG& to, int size, int extra, bool filled);
   // From c1 on the top row towards c2 at the bottom.
   void RectangleGradient(const TRectIG& r, bool vertical, TColorIG c1, TColorIG c2);
+
+  // ---- Bitmaps ----
+  // Copies the src rectangle of the bitmap onto dst, scaled. True when something was drawn.
+  bool StretchDIBits(const TRectIG& dst, const TRectIG& src, TDibIG& bmp, int rop = 0);
+  // With the bitmap's own transparency (its plane, or the alpha of 32-bit pixels). A format
+  // the rasterizer cannot read is converted once, in place, to 16 bits with a plane.
+  bool StretchDIBits_Transparent(const TRectIG& dst, const TRectIG& src, TDibIG& bmp, const TColorIG* color);
+  bool StretchDIBits_Mask(const TRectIG& dst, const TRectIG& src, TDibIGyMask& icono);
+  bool StretchDIBits_Adv(const TRectIG& dst, const TRectIG& src, TDibIG& bmp, TAdvStetchDIBitsData* opciones);
 
   // ---- Text ----
   static void SetFontFunctionCallbacks(TFuncPintaTexto pinta, TFuncExtensionTexto mide, TFuncOtraTexto otra,

@@ -3,12 +3,56 @@
 
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
 TCacheBMP CacheBMP;
+
+TCacheBMP::TCacheBMP() = default;
+TCacheBMP::~TCacheBMP() = default;
+
+void TCacheBMP::Vacia() {
+  std::lock_guard<std::mutex> l(cerrojo);
+  iconos.clear();
+}
+
+TDibIGyMask* TCacheBMP::Carga_DIB_nomfitx(const char* nombre, bool solo_busca) {
+  if (!nombre || !*nombre) return nullptr;
+  TStringNomFitx n(nombre);
+  std::lock_guard<std::mutex> l(cerrojo);
+  auto busca = [&](const TStringNomFitx& f) -> TDibIGyMask* {
+    auto it = iconos.find(f.c_str());
+    return it == iconos.end() ? nullptr : it->second.get();
+  };
+  std::vector<TStringNomFitx> candidatos;
+  if (n.extension().strlen() == 0) {
+    for (const char* e : {"png", "bmp"}) {
+      TStringNomFitx c(n);
+      c.Cambia_Ext(e);
+      candidatos.push_back(c);
+    }
+  } else {
+    candidatos.push_back(n);
+  }
+  for (const TStringNomFitx& c : candidatos)
+    if (TDibIGyMask* d = busca(c)) return d;
+  if (solo_busca) return nullptr;
+  for (const TStringNomFitx& c : candidatos) {
+    if (!TFitxUtils::Verifica_Existencia_Archivo(c.c_str())) continue;
+    std::unique_ptr<TDibIGyMask> icono(new TDibIGyMask);
+    DString error;
+    if (!icono->Lee(c.c_str(), error)) continue;
+    TDibIGyMask* p = icono.get();
+    iconos[c.c_str()] = std::move(icono);
+    return p;
+  }
+  return nullptr;
+}
 
 TStringNomFitx TCacheBMP::GetFitxZipSymbols(const char* nombre) {
   TStringNomFitx f(nombre);

@@ -225,9 +225,9 @@ void TColorVariableParams::Pinta_Escala_Colores(IDC& dc, const TRectIG& r, TEnum
     }
     dc.SetTextAlign(0);
   }
-  // A picture over the bar needs bitmaps drawn through the context, which no back end built
-  // so far offers; the callers that pass one (the legends) come with that drawing.
-  (void)dib;
+  if (dib && dib->Es_Ok(15))
+    dc.StretchDIBits_Transparent(TRectIG(barra0, (int)(r.top + m), barra1, (int)(r.bottom - m)),
+                                 TRectIG(0, 0, dib->Width(), dib->AbsHeight()), *dib, nullptr);
   if (modo == 1) {
     DString nombre, unidad("[");
     Nombre_Campo(campo, nombre, 0);

@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 bool Linux_BytesAleatorios(void* buffer, int n) {
   unsigned char* p = static_cast<unsigned char*>(buffer);
@@ -57,4 +59,15 @@ bool Linux_FijaPrivado(const char* path) {
   if (::stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if ((st.st_mode & 0777) == 0600) return true;
   return ::chmod(path, 0600) == 0;
+}
+
+std::string Linux_CreaCarpetaPrivada(const char* base, const char* prefijo) {
+  std::string plantilla = base && *base ? base : ".";
+  if (plantilla.back() != '/') plantilla += '/';
+  plantilla += prefijo ? prefijo : "";
+  plantilla += "XXXXXX";
+  std::vector<char> b(plantilla.begin(), plantilla.end());
+  b.push_back(0);
+  if (!::mkdtemp(b.data())) return std::string();
+  return std::string(b.data());
 }

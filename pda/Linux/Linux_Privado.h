@@ -1,6 +1,7 @@
 #pragma once
 // Linux side of the files that only their owner may read (settings, installation keys) and
 // of the kernel's random source used for keys and initial vectors.
+#include <string>
 
 // Fills n bytes from the kernel's random source (getrandom); false when it cannot answer.
 // Never falls back to a guessable source.
@@ -16,3 +17,7 @@ bool Linux_PreparaFicheroPrivado(const char* path);
 
 // Restricts an existing file to its owner (0600); false when it does not exist.
 bool Linux_FijaPrivado(const char* path);
+
+// Makes a new folder that only its owner may enter (0700) inside base, named prefix and six
+// random characters (mkdtemp); answers its path, "" when it cannot be made.
+std::string Linux_CreaCarpetaPrivada(const char* base, const char* prefijo);

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/config/config_gps.h"
+#include "support/LienzoRaster.h"
 #include "support/LienzoWx.h"
 
 using varno_test::EntornoConfig;
@@ -145,4 +147,21 @@ TEST(TColorVariableParams, TimeLabelsAndNameInTheLeftLayout) {
   EXPECT_EQ(letras.textos[12].texto.front(), '[');
   EXPECT_EQ(l.Pixel(20, 151), t.ColorParam(7200.0 * (300 - 151 - 33) / 234, 0));
   EXPECT_EQ(l.Pixel(20, 150), TColoresIG::Black);  // the tick of 01:00:00
+}
+
+// A picture given to the scale is stretched over the bar between the margins.
+TEST(TColorVariableParams, PictureOverTheBar) {
+  TColorVariableHipsometrico t;
+  t.SetDefault();
+  varno_test::LienzoIDC l(60, 120);
+  TDibIG dib;
+  ASSERT_TRUE(dib.Crea(1, -1, 32, 0, nullptr, false));
+  std::memcpy(dib.GetBits(), "\xFF\x00\x00\xFF", 4);  // opaque blue
+  t.Pinta_Escala_Colores(l.dc, TRectIG(0, 0, 60, 120), -1, 2, &dib);
+  for (int y : {10, 60, 109}) {
+    EXPECT_EQ(l(30, y), 0x0000FFu) << y;
+    EXPECT_EQ(l(44, y), 0x0000FFu) << y;
+  }
+  EXPECT_EQ(l(30, 5), 0xFFFFFFu);   // the margins stay empty
+  EXPECT_EQ(l(30, 112), 0xFFFFFFu);
 }
