@@ -179,6 +179,7 @@ TEST(TConfigManager, MissingOrBrokenFileLeavesAnEmptyRoot) {
     TConfigManagerMain* r = visor.GetConfigManagerMain(true);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(visor.GetConfigManagerMain(false), r);
+    EXPECT_TRUE(visor.Verifica_Objeto(r));  // the options root is one of the viewer's objects
     EXPECT_EQ(r->opciones.Numero() + r->paginas.Numero(), 0);
     DString error;
     EXPECT_FALSE(r->Load_XML(error));
