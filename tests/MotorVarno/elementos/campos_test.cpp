@@ -195,6 +195,9 @@ std::string Fichero_Autonombrado(int maximo) {
     for (int i = 0; i < maximo; i++) {
       std::string texto = sec + " " + std::to_string(i);
       if (sec == "Windows" && i < TIdiomaWindows::NumInternos) texto = w.Linea(i).titulo.c_str();
+      // The file messages the dictionary hands to the file class keep their usual form.
+      if (sec == "DirizAVE" && i == 50) texto = "Error: %s File not found";
+      if (sec == "DirizAVE" && i == 51) texto = "Error writing %s file.";
       s += "\"" + texto + "\"\nFINIDIOMA\n";
     }
   }
