@@ -112,7 +112,9 @@ TEST(IGC, ThreeLetterCodes) {
     DString t;
     Set_Campo_IGC3(c.campo, t);
     EXPECT_STREQ(t.c_str(), c.escrito) << c.campo;
-    if (c.escrito[0] != 'X') EXPECT_EQ(Busca_Campo_IGC3(c.escrito), c.campo);
+    if (c.escrito[0] != 'X') {
+      EXPECT_EQ(Busca_Campo_IGC3(c.escrito), c.campo);
+    }
   }
   EXPECT_EQ(Busca_Campo_IGC3("TAS"), 4);
   EXPECT_EQ(Busca_Campo_IGC3("SIV"), 13);
