@@ -129,7 +129,7 @@ TSkinVarnoxis::~TSkinVarnoxis() {
 
 void TSkinVarnoxis::Init(bool forzar) {
   TConfig& c = config ? *config : Config;
-  const int nocturna = c.Vision_Nocturna.GetValor();
+  const int nocturna = c.Vision_Nocturna.Get();
   if (!forzar && NumSkin == nocturna) return;
   NumSkin = nocturna;
 

@@ -321,7 +321,9 @@ TEST_F(Skin, CommandImagesAreCellsOfTheButtonAndFieldStrips) {
   for (const Caso& k : casos) {
     TDibIG d;
     EXPECT_EQ(skin.GetCommandImage(k.indice, k.nombre.c_str(), d), k.ok) << k.indice << " " << k.nombre;
-    if (k.ok) EXPECT_EQ(d.Width(), k.ancho) << k.nombre;
+    if (k.ok) {
+      EXPECT_EQ(d.Width(), k.ancho) << k.nombre;
+    }
   }
 }
 
