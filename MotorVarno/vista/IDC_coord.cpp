@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/geometria/rect4d.h"
 #include "ModulosComunes/geometria/segmentos.h"
 #include "MotorVarno/config/config_gps.h"
@@ -405,4 +406,11 @@ float IDCcoord::GetPixelsMetro_AutoZoom(float velocidad, bool& modoVuelo, float 
   if (m100 < 0.001f) m100 = 2.77777f;
   float m = std::max(velocidad * 3.6f * m100 / 100, m0);
   return 1 / m;
+}
+
+void IDCcoord::PintaSenyal3D(const vector3D& p, TDibIG& bmp, int flags) {
+  IDCOpenGL* gl = OpenGL();
+  if (!gl) return;
+  const float escala = EscalaPunt3Di((int)p.x, (int)p.y, (int)p.z, 0);
+  gl->PintaSenyal3D(p, escala, Rumbo(), AnguloX(), Config.Z_Proportion.Inverse(), bmp, flags);
 }

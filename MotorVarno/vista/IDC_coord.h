@@ -128,6 +128,8 @@ class IDCcoord : public IDCvar {
 
   // ---- Drawing ----
   // Icons and 3D signs at a point join here with the icon and OpenGL units.
+  // A sign carrying the bitmap at p (projection metres, height), only with an OpenGL driver.
+  void PintaSenyal3D(const vector3D& p, TDibIG& bmp, int flags);
 
  protected:
   TProyeccion* proyeccion = nullptr;  // owned, metre units
