@@ -586,6 +586,9 @@ void IDCOpenGL::Situa_Luz(const TLucesOpenGL& luces) {
   glEnable(GL_LIGHTING);
   for (int i = 0; i < 6; i++) glDisable(GL_LIGHT0 + i);
   glEnable(GL_COLOR_MATERIAL);
+  // The current colour drives the specular material. Chosen before the list so that the
+  // list's diffuse material is not taken over by the colour (the default tracking).
+  glColorMaterial(GL_FRONT_AND_BACK, GL_SPECULAR);
   for (int i = 0; i < luces.Numero(); i++) {
     const TLuzOpenGL& l = luces[i];
     if (l.objetivo == GL_FRONT || l.objetivo == GL_FRONT_AND_BACK) {
@@ -598,7 +601,6 @@ void IDCOpenGL::Situa_Luz(const TLucesOpenGL& luces) {
     else
       glLightfv(l.objetivo, l.parametro, l.valores);
   }
-  glColorMaterial(GL_FRONT_AND_BACK, GL_SPECULAR);
 }
 
 void IDCOpenGL::Situa_Luz_En(const vector3D& p) {

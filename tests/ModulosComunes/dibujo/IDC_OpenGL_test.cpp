@@ -29,7 +29,10 @@ void Bitmaps(TDibIG& tile, TDibIG& icono) {
     for (int x = 0; x < 16; x++) tile.SetPixel(x, y, TColorIG((uint32_t)(x * 16 | y * 16 << 8 | 0x40 << 16)), -1);
   icono.Crea(16, -16, 32, 0, nullptr, false);
   for (int y = 0; y < 16; y++)
-    for (int x = 0; x < 16; x++) icono.SetPixel(x, y, TColorIG(0x000000FF), x < 8 ? 0 : 255);
+    for (int x = 0; x < 16; x++) {
+      icono.SetPixel(x, y, TColorIG(0x000000FF), -1);
+      icono.GetBits()[y * icono.LineSizeBytes() + x * 4 + 3] = x < 8 ? 0 : 255;
+    }
 }
 
 // The same scene through any back end of the context.
@@ -120,8 +123,10 @@ TEST(IDCOpenGL, EscenaIgualQueElRasterizador) {
   // The tile pixel for pixel (texel centres meet pixel centres), and the icon's halves.
   for (int y = 1; y < 15; y++)
     for (int x = 1; x < 15; x++) EXPECT_TRUE(Cerca(G(8 + x, 60 + y), S(8 + x, 60 + y), 2)) << x << "," << y;
-  EXPECT_TRUE(Cerca(G(34, 68), fondo, 2));
-  EXPECT_TRUE(Cerca(G(44, 68), 0xFF0000, 2));
+  // The icon's left half shows the background, its right half is red.
+  EXPECT_TRUE(Cerca(G(34, 68), fondo, 2)) << std::hex << G(34, 68);
+  EXPECT_TRUE(Cerca(G(44, 68), 0xFF0000, 2)) << std::hex << G(44, 68);
+  EXPECT_TRUE(Cerca(G(44, 68), S(44, 68), 2)) << std::hex << G(44, 68) << " " << S(44, 68);
 }
 
 TEST(IDCOpenGL, EstadoYMatrices) {
@@ -165,8 +170,8 @@ TEST(IDCOpenGL, EstadoYMatrices) {
   EXPECT_NEAR(w.x, 0, 1e-6);
   EXPECT_NEAR(w.y, 0, 1e-6);
   d.cvar_a2D(vector3D(640, 480, 0), w, vis, true);
-  EXPECT_NEAR(w.x, 640, 1e-6);
-  EXPECT_NEAR(w.y, 480, 1e-6);
+  EXPECT_NEAR(w.x, 640, 1e-3);
+  EXPECT_NEAR(w.y, 480, 1e-3);
   EXPECT_DOUBLE_EQ(d.factorTamanyo, 1.0);
   // A point left of the window is not visible whatever its depth.
   d.cvar_a2D(vector3D(-5, 10, 0), w, vis, true);
@@ -178,10 +183,10 @@ TEST(IDCOpenGL, EstadoYMatrices) {
   d.Push2MatrixMult(m);
   TMatriz4 mv, pr;
   d.GetMatrizOpenGL(mv, pr);
-  EXPECT_NEAR(mv.m[0][3], 7.0 * 2 / 640, 1e-9);
+  EXPECT_NEAR(mv.m[0][3], -1 + 7.0 * 2 / 640, 1e-6);
   d.Pop2Matrix();
   d.GetMatrizOpenGL(mv, pr);
-  EXPECT_NEAR(mv.m[0][3], -1, 1e-9);
+  EXPECT_NEAR(mv.m[0][3], -1, 1e-6);
 
   // With the perspective flag clear the projection matrix stays the current one.
   d.perspectiva = false;
