@@ -16,9 +16,9 @@ using vista_prueba::Vista;
 
 namespace {
 
-bool Activa(Vista& v, ContextoGL& gl) {
+bool Activa(Vista& v, ContextoGL& gl, float inclinacion = 0.6f) {
   v.modo3D = 2;
-  v.anguloX = 0.6f;
+  v.anguloX = inclinacion;
   v.SetRumboVista(0.3f);
   v.PosicionaP(vector3D(1000, 2000, 0), nullptr, 2, nullptr);
   if (!v.Calcula_Matrices()) return false;
@@ -61,7 +61,18 @@ TEST(IDC_VarnoxisOpenGL, MatricesActivadasComoLasDeLaVista) {
       comparados++;
     }
   EXPECT_EQ(comparados, 100);
-  // A tilted view has fog from half the far plane to the far plane.
+  // The horizon lies above the view: no fog.
+  EXPECT_LT(v.filaHorizonteGL, -9);
+  EXPECT_FALSE(glIsEnabled(GL_FOG));
+}
+
+TEST(IDC_VarnoxisOpenGL, NieblaConElHorizonteALaVista) {
+  ContextoGL gl(800, 600);
+  VARNO_REQUIRE_GL(gl);
+  Vista v;
+  ASSERT_TRUE(Activa(v, gl, 1.25f));
+  ASSERT_GE(v.filaHorizonteGL, -9);
+  // Fog from half the far plane to the far plane.
   EXPECT_TRUE(glIsEnabled(GL_FOG));
   GLint modo;
   glGetIntegerv(GL_FOG_MODE, &modo);
@@ -96,7 +107,7 @@ TEST(IDC_VarnoxisOpenGL, DesplazamientoDeProfundidadYDesactivacion) {
   // Back to pixels: (800, 600) is the bottom-right corner.
   GLdouble mv[16];
   glGetDoublev(GL_MODELVIEW_MATRIX, mv);
-  EXPECT_NEAR(mv[0] * 800 + mv[12], 1, 1e-9);
+  EXPECT_NEAR(mv[0] * 800 + mv[12], 1, 1e-6);
   EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
 }
 

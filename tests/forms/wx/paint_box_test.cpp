@@ -38,6 +38,9 @@ TEST(TPaintBox, ContextoAlMostrarYNuevaGeneracion) {
   if (!TPaintBox::OpenGLDisponible()) GTEST_SKIP() << "no OpenGL visual on this display";
   IDC3D dc;
   Ventana v(&dc);
+  // Showing may already have painted (and made a context): start from a hidden box.
+  v.caja->ShowGLwindow(false);
+  EXPECT_EQ(v.caja->ContextoGL(), nullptr);
   const unsigned antes = IDCOpenGL::auto_idgl;
   ASSERT_TRUE(v.caja->ShowGLwindow(true));
   EXPECT_NE(v.caja->ContextoGL(), nullptr);
@@ -56,7 +59,10 @@ TEST(TPaintBox, PintaConOpenGL) {
   if (!TPaintBox::OpenGLDisponible()) GTEST_SKIP() << "no OpenGL visual on this display";
   IDC3D dc;
   Ventana v(&dc);
-  std::vector<uint8_t> px(64 * 48 * 4);
+  const int w = v.caja->Width(), h = v.caja->Height();
+  ASSERT_GT(w, 20);
+  ASSERT_GT(h, 2);
+  std::vector<uint8_t> px((size_t)w * h * 4);
   bool pintado = false;
   v.caja->OnPaint = [&](TPaintBox& caja) {
     dc.BeginPaintDBuffer(nullptr, &caja, 3, false);
@@ -64,20 +70,21 @@ TEST(TPaintBox, PintaConOpenGL) {
     if (!dc.BeginOpenGL("caja", e)) return;
     dc.SetOpenGLActivo(true);
     dc.SetBrush(TColoresIG::LtBlue);
-    dc.Rectangle(TRectIG(0, 0, 32, 48));
+    dc.Rectangle(TRectIG(0, 0, w / 2, h));
     glFinish();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 64, 48, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     dc.EndPaintDBuffer(nullptr);
     pintado = true;
   };
   v.caja->OnPaintW();
   ASSERT_TRUE(pintado);
-  EXPECT_EQ(dc.clientWidth, 64);
+  EXPECT_EQ(dc.clientWidth, w);
+  EXPECT_EQ(dc.clientHeight, h);
   // Left half blue, right half the cleared black (rows from the bottom).
-  const uint8_t* izq = &px[(24 * 64 + 10) * 4];
-  const uint8_t* der = &px[(24 * 64 + 50) * 4];
+  const uint8_t* izq = &px[((size_t)(h / 2) * w + 5) * 4];
+  const uint8_t* der = &px[((size_t)(h / 2) * w + w - 5) * 4];
   EXPECT_LE(izq[0], 2);
   EXPECT_GE(izq[2], 253);
   EXPECT_EQ(der[2], 0);
