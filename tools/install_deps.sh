@@ -11,6 +11,7 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
   libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libpng-dev libjpeg62-turbo-dev libtiff-dev
   xvfb xauth libx11-dev)
+# (the build draws the 3D labels' glyph font with the toolkit, on a virtual display)
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   gpsbabel proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils
