@@ -102,6 +102,37 @@ class Trazo {
   const char* texto;
 };
 
+// The eastings of an edge where it crosses the northings y_s, y_n and, between them, the
+// equator (where an edge is furthest from the central meridian).
+void Eastings_Borde(const TPoliLinea2D& borde, double y_s, double y_n, double& minimo, double& maximo) {
+  minimo = 1e9;
+  maximo = -1e9;
+  for (double y : {y_s, y_n, 0.0}) {
+    if (y == 0.0 && !(y_s < 0 && y_n > 0)) continue;
+    segmento2D seg;
+    seg.SetExtremos(vector2D(100000, y), vector2D(900000, y));
+    vector2D p;
+    if (!Interseccion(borde, seg, p)) continue;
+    minimo = std::min(minimo, p.x);
+    maximo = std::max(maximo, p.x);
+  }
+}
+
+// The part of the easting range [x_w, x_e] that lies inside the zone over the northing range:
+// a view that only touches a zone asks for the range up to 100,000 or 900,000, of which only
+// the stretch up to the edge can hold lines.
+double Oeste_Visible(const TPoliLinea2D& oeste, double y_s, double y_n, double x_w) {
+  double minimo, maximo;
+  Eastings_Borde(oeste, y_s, y_n, minimo, maximo);
+  return minimo < 1e9 ? std::max(x_w, minimo) : x_w;
+}
+
+double Este_Visible(const TPoliLinea2D& este, double y_s, double y_n, double x_e) {
+  double minimo, maximo;
+  Eastings_Borde(este, y_s, y_n, minimo, maximo);
+  return maximo > -1e9 ? std::min(x_e, maximo) : x_e;
+}
+
 void Texto_Entero(double v, DString& t) {
   t = "";
   t << (long long)v;
@@ -212,7 +243,7 @@ void TRejilla::Pinta_Malla_Uso(IDCcoord& dc, int zona, double y_s, double y_n, d
   const TRectIG area = dc.GetClientRectV();
   TGestorTags tags(area, "4524000", dc);
   const bool etiquetas = Config.Pinta_Labels_Rejilla_Proy.Get();
-  if (Trunc_d((x_e - x_w) / s) > max_lineas_zona) return;
+  if (Trunc_d((Este_Visible(este, y_s, y_n, x_e) - Oeste_Visible(oeste, y_s, y_n, x_w)) / s) > max_lineas_zona) return;
   if ((y_n - y_s) / s > max_lineas) return;
 
   // Northing lines, from one edge to the other within the easting range.

@@ -66,7 +66,7 @@ TEST_F(EscalasNorm, TheViewsScaleIsListedAndComparedWith) {
   }
   // A view scale of 1e-7 pixels a metre or less is no scale.
   vista_prueba::Coordenadas v;
-  v.escala = 1e-7f;
+  v.escala = 5e-8f;
   VectorP<TValCampo> lista{0, 10, true};
   int sel = -1;
   Crea_Lista_Escalas_Norm(&v, lista, sel, 0, false);

@@ -1,5 +1,6 @@
 // The UTM grid's vertices against cs2cs: the inner vertices of the easting lines of a 1 km
-// grid, as they reach the view's transform, are the whole-kilometre points of zone 31.
+// grid, as they reach the view's transform, are the whole-kilometre points of zone 31 taken
+// back to degrees by cs2cs (UTM to longitude/latitude: the inverse projection).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -47,11 +48,11 @@ TEST_F(Rejilla, EastingLineVerticesMatchCs2cs) {
     std::snprintf(linea, sizeof linea, "%.0f %.0f\n", k.x, k.y);
     entrada += linea;
   }
-  auto filas = varno_test::RunNumbers("cs2cs -f %.10f -I +proj=utm +zone=31 +datum=WGS84 +to +proj=longlat +datum=WGS84",
+  auto filas = varno_test::RunNumbers("cs2cs -f %.10f +proj=utm +zone=31 +datum=WGS84 +to +proj=longlat +datum=WGS84",
                                       entrada);
   ASSERT_EQ(filas.size(), vertices.size());
   for (size_t i = 0; i < vertices.size(); i++) {
-    ASSERT_GE(filas[i].size(), 2u);
+    ASSERT_GE(filas[i].size(), 2u) << km[i].x << " " << km[i].y;
     EXPECT_NEAR(vertices[i].x, filas[i][0], 1e-7) << km[i].x << " " << km[i].y;
     EXPECT_NEAR(vertices[i].y, filas[i][1], 1e-7) << km[i].x << " " << km[i].y;
   }

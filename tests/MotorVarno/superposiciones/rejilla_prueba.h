@@ -11,6 +11,7 @@
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
+#include "MotorVarno/config/ajustes_config.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_coorde.h"
@@ -24,7 +25,7 @@ namespace rejilla_prueba {
 inline bool Textos(const char* seccion, int n, DString& t) {
   if (std::string(seccion) != "DirizAVE") return false;
   if (n == 97) {
-    t = "\xBA";
+    t = "\xC2\xBA";
     return true;
   }
   t = "T";
@@ -108,10 +109,13 @@ class Rejilla : public ::testing::Test {
   void SetUp() override {
     Registro_Iniciado();
     Enlaza_Textos_Idioma(Textos);
+    // The projection registry reads the user's system through the coordinates' store.
+    Enlaza_Ajustes_Config();
     Restaura();
   }
   void TearDown() override {
     Restaura();
+    Enlaza_Almacen_Ajustes(nullptr);
     Enlaza_Textos_Idioma(nullptr);
   }
   static void Restaura() {

@@ -35,7 +35,8 @@ Lineas Lineas_Zona(const std::vector<vector2D>& g, int zona, double s) {
     if (!Grados_a_UTM(TPuntoGrados(g[i].x, g[i].y), a, -1, -1, error, &Z) ||
         !Grados_a_UTM(TPuntoGrados(g[i + 1].x, g[i + 1].y), b, -1, -1, error, &Z))
       continue;
-    if (std::fabs(a.y - b.y) < 0.001 && Multiplo(a.y, s) && std::fabs(a.x - b.x) > 1) r.nortes++;
+    // (The two edges meet the equator at northing 0 one after the other: not a grid line.)
+    if (std::fabs(a.y - b.y) < 0.001 && Multiplo(a.y, s) && std::fabs(a.y) > 1 && std::fabs(a.x - b.x) > 1) r.nortes++;
     if (std::fabs(a.x - b.x) < 0.001 && Multiplo(a.x, s) && Multiplo(a.y, s) && Multiplo(b.y, s) &&
         std::fabs(std::fabs(a.y - b.y) - s) < 0.01)
       r.estes++;
@@ -65,9 +66,10 @@ TEST_F(Rejilla, EveryZoneOfTheViewGetsNorthingAndEastingLines) {
     int zona_w, zona_e;
   };
   const Caso casos[] = {
+      // A 1 km grid: each zone's visible part holds far fewer than 50 easting lines.
       {"zones 30/31", 0, 42, 800, 600, 0.03f, 1, 30, 31},
-      // 20 degrees of longitude at 75 N: zones 10 to 14, about 590 km corner to corner.
-      {"zones 10 to 14 at 75 N", -111, 75, 2000, 100, (float)(2000 / (20 * kMetrosGrado)), 50, 10, 14},
+      // 21 degrees of longitude at 75 N: zones 10 to 14, about 610 km corner to corner.
+      {"zones 10 to 14 at 75 N", -111, 75, 2000, 100, (float)(2000 / (21 * kMetrosGrado)), 50, 10, 14},
       // Northing lines above the top of the zone edges are left out; the rest is drawn.
       {"zone 31 up to 84.9 N", 3, 84, 800, 600, 0.003f, 10, 31, 31},
   };
@@ -179,9 +181,9 @@ TEST_F(Rejilla, GraticuleStepLabelsAndColours) {
     // Over more than 5 degrees a step below one degree becomes one degree.
     EXPECT_EQ(medios, ancho == 4.0);
     if (ancho == 8.0) continue;
-    EXPECT_TRUE(letras.Tiene("42\xBAN"));
+    EXPECT_TRUE(letras.Tiene("42\xC2\xBAN"));
     EXPECT_TRUE(letras.Tiene("30'"));
-    EXPECT_TRUE(letras.Tiene("2\xBA" "E"));
+    EXPECT_TRUE(letras.Tiene("2\xC2\xBA" "E"));
     // Whole degrees in "Color_Malla_Grados", the others in "Color_Malla_Minutos" (0x00BBGGRR
     // settings, 0x00RRGGBB pixels).
     for (double lat : {42.0, 42.5}) {
