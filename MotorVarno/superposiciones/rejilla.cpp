@@ -5,9 +5,10 @@
 #include <cstdint>
 
 #include "ModulosComunes/geometria/numericos.h"
-#include "ModulosComunes/geometria/polilinea2D.h"
+#include "ModulosComunes/geometria/segmentos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_coorde.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
@@ -35,6 +36,16 @@ int32_t Trunc(double v) {
 
 double Trunc_d(double v) { return std::trunc(v); }
 
+// The grid's datum and the internal one as table rows, looked up once per line rather than
+// once per point (the internal one is a setting).
+struct TDatumsRejilla {
+  int rejilla, interno;
+  explicit TDatumsRejilla(int datum) {
+    interno = Datums.Numero() ? Datums.Indice_Interno() : 0;
+    rejilla = datum < 0 ? interno : datum;
+  }
+};
+
 // A point in degrees of the internal datum to its pixel, without the rounding of the compact
 // point, so the grid vertices land where the conversion puts them.
 bool Coloca(IDCcoord& dc, const TPuntoCoordE& e, TPointIG& p) {
@@ -45,15 +56,15 @@ bool Coloca(IDCcoord& dc, const TPuntoCoordE& e, TPointIG& p) {
 }
 
 // Degrees on the grid datum to a pixel.
-bool Coloca_Grados(IDCcoord& dc, double lon, double lat, int datum, TPointIG& p) {
+bool Coloca_Grados(IDCcoord& dc, double lon, double lat, const TDatumsRejilla& d, TPointIG& p) {
   TPuntoCoordE e;
   e = TPuntoGrados(lon, lat);
-  e.Convierte_Datum(datum, -1);
+  if (d.rejilla != d.interno) e.Convierte_Datum(d.rejilla, d.interno);
   return Coloca(dc, e, p);
 }
 
 // A UTM point of the grid datum to a pixel.
-bool Coloca_UTM(IDCcoord& dc, double x, double y, const TZona& z, int datum, TPointIG& p) {
+bool Coloca_UTM(IDCcoord& dc, double x, double y, const TZona& z, const TDatumsRejilla& d, TPointIG& p) {
   TPuntoUTM u;
   u.x = x;
   u.y = y;
@@ -61,7 +72,7 @@ bool Coloca_UTM(IDCcoord& dc, double x, double y, const TZona& z, int datum, TPo
   u.altura = 0;
   TPuntoGrados g;
   DString error;
-  if (!UTM_a_Grados(u, g, datum, -1, error)) return false;
+  if (!UTM_a_Grados(u, g, d.rejilla, d.interno, error)) return false;
   TPuntoCoordE e;
   e = g;
   return Coloca(dc, e, p);
@@ -102,9 +113,61 @@ class Trazo {
   const char* texto;
 };
 
+// The crossings of a grid line with the zone's edges, as TPoliLinea2D's own searches find
+// them (first crossing in edge order), passing over first the edges whose span on the line's
+// axis stays more than a metre away from it: a 1 km grid asks for thousands of crossings per
+// paint, and nearly every edge is far from the line.
+bool Lejos(double a, double b, double v) { return (a < v - 1 && b < v - 1) || (a > v + 1 && b > v + 1); }
+
+// A zone edge: UTM points of whole latitudes, north first.
+struct TBorde {
+  vector2D p[puntos_borde];
+};
+
+// The first crossing (code 1 or 3) of the edge's segments, in order, with s at northing y.
+bool Cruce(const TBorde& borde, const segmento2D& s, double y, vector2D& out) {
+  for (int i = 0; i + 1 < puntos_borde; i++) {
+    if (Lejos(borde.p[i].y, borde.p[i + 1].y, y)) continue;
+    segmento2D lado;
+    lado.SetExtremos(borde.p[i], borde.p[i + 1]);
+    vector2D x;
+    const int k = Interseccion(lado, s, x, -1);
+    if (k == 1 || k == 3) {
+      out = x;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The first two crossings (code 1) of the zone outline with s at easting x. The outline runs
+// down the west edge, across the south end, up the east edge and back across the north end.
+int Cruces_Contorno(const TBorde& oeste, const TBorde& este, const segmento2D& s, double x, vector2D& p1,
+                    vector2D& p2) {
+  int encontrados = 0;
+  const int n = puntos_borde;
+  for (int i = 0; i < 2 * n; i++) {
+    const vector2D& a = i < n ? oeste.p[i] : este.p[2 * n - 1 - i];
+    const vector2D& b = i + 1 < n ? oeste.p[i + 1] : (i + 1 < 2 * n ? este.p[2 * n - 2 - i] : oeste.p[0]);
+    if (Lejos(a.x, b.x, x)) continue;
+    segmento2D lado;
+    lado.SetExtremos(a, b);
+    vector2D c;
+    if (Interseccion(lado, s, c, -1) != 1) continue;
+    if (encontrados == 0) {
+      p1 = c;
+      encontrados = 1;
+    } else {
+      p2 = c;
+      return 2;
+    }
+  }
+  return encontrados;
+}
+
 // The eastings of an edge where it crosses the northings y_s, y_n and, between them, the
 // equator (where an edge is furthest from the central meridian).
-void Eastings_Borde(const TPoliLinea2D& borde, double y_s, double y_n, double& minimo, double& maximo) {
+void Eastings_Borde(const TBorde& borde, double y_s, double y_n, double& minimo, double& maximo) {
   minimo = 1e9;
   maximo = -1e9;
   for (double y : {y_s, y_n, 0.0}) {
@@ -112,7 +175,7 @@ void Eastings_Borde(const TPoliLinea2D& borde, double y_s, double y_n, double& m
     segmento2D seg;
     seg.SetExtremos(vector2D(100000, y), vector2D(900000, y));
     vector2D p;
-    if (!Interseccion(borde, seg, p)) continue;
+    if (!Cruce(borde, seg, y, p)) continue;
     minimo = std::min(minimo, p.x);
     maximo = std::max(maximo, p.x);
   }
@@ -121,13 +184,13 @@ void Eastings_Borde(const TPoliLinea2D& borde, double y_s, double y_n, double& m
 // The part of the easting range [x_w, x_e] that lies inside the zone over the northing range:
 // a view that only touches a zone asks for the range up to 100,000 or 900,000, of which only
 // the stretch up to the edge can hold lines.
-double Oeste_Visible(const TPoliLinea2D& oeste, double y_s, double y_n, double x_w) {
+double Oeste_Visible(const TBorde& oeste, double y_s, double y_n, double x_w) {
   double minimo, maximo;
   Eastings_Borde(oeste, y_s, y_n, minimo, maximo);
   return minimo < 1e9 ? std::max(x_w, minimo) : x_w;
 }
 
-double Este_Visible(const TPoliLinea2D& este, double y_s, double y_n, double x_e) {
+double Este_Visible(const TBorde& este, double y_s, double y_n, double x_e) {
   double minimo, maximo;
   Eastings_Borde(este, y_s, y_n, minimo, maximo);
   return maximo > -1e9 ? std::min(x_e, maximo) : x_e;
@@ -211,9 +274,10 @@ void TRejilla::Pinta_Malla_Uso(IDCcoord& dc, int zona, double y_s, double y_n, d
   TZona Z;
   Z.numero = (int8_t)zona;
   Z.letra = 'T';  // northern-based: southern northings are negative
+  const TDatumsRejilla d(datum);
 
   // Zone edges, in UTM of the grid datum for the crossings and on screen for drawing.
-  TPoliLinea2D oeste, este;
+  TBorde oeste, este;
   TPointIG pix_oeste[puntos_borde], pix_este[puntos_borde];
   bool ok_oeste[puntos_borde], ok_este[puntos_borde];
   DString error;
@@ -221,13 +285,13 @@ void TRejilla::Pinta_Malla_Uso(IDCcoord& dc, int zona, double y_s, double y_n, d
     const double lat = lat_norte_utm - i;
     TPuntoUTM u;
     TPuntoGrados g(Z.MeridianoW(), lat);
-    if (!Grados_a_UTM(g, u, datum, datum, error, &Z)) return;
-    oeste.Anyade(u);
-    ok_oeste[i] = Coloca_Grados(dc, g.x, lat, datum, pix_oeste[i]);
+    if (!Grados_a_UTM(g, u, d.rejilla, d.rejilla, error, &Z)) return;
+    oeste.p[i] = u;
+    ok_oeste[i] = Coloca_Grados(dc, g.x, lat, d, pix_oeste[i]);
     g = TPuntoGrados(Z.MerifianoE(), lat);
-    if (!Grados_a_UTM(g, u, datum, datum, error, &Z)) return;
-    este.Anyade(u);
-    ok_este[i] = Coloca_Grados(dc, g.x, lat, datum, pix_este[i]);
+    if (!Grados_a_UTM(g, u, d.rejilla, d.rejilla, error, &Z)) return;
+    este.p[i] = u;
+    ok_este[i] = Coloca_Grados(dc, g.x, lat, d, pix_este[i]);
   }
   dc.SetPen(Config.Color_Malla_UTM.GetColor(), 1, 0);
   {
@@ -255,16 +319,16 @@ void TRejilla::Pinta_Malla_Uso(IDCcoord& dc, int zona, double y_s, double y_n, d
     seg.SetExtremos(vector2D(100000, y), vector2D(900000, y));
     vector2D a, b;
     // Beyond the UTM latitudes a line misses an edge: only that line is left out.
-    if (!Interseccion(oeste, seg, a) || !Interseccion(este, seg, b)) continue;
+    if (!Cruce(oeste, seg, y, a) || !Cruce(este, seg, y, b)) continue;
     if (a.x < x_w) a.x = x_w;
     if (b.x > x_e) b.x = x_e;
     Texto_Entero(y < 0 ? y + 10000000 : y, texto);
     {
       Trazo t(dc, 2, etiquetas ? &tags : nullptr, texto.c_str());
       TPointIG p;
-      bool ok = Coloca_UTM(dc, a.x, y, Z, datum, p);
+      bool ok = Coloca_UTM(dc, a.x, y, Z, d, p);
       t.Punto(ok, p);
-      ok = Coloca_UTM(dc, b.x, y, Z, datum, p);
+      ok = Coloca_UTM(dc, b.x, y, Z, d, p);
       t.Punto(ok, p);
     }
     X_e = std::max(b.x, X_e);
@@ -273,16 +337,12 @@ void TRejilla::Pinta_Malla_Uso(IDCcoord& dc, int zona, double y_s, double y_n, d
 
   // Easting lines across the zone outline, with a vertex at every grid northing in the
   // northing window.
-  TPoliLinea2D contorno;
-  contorno << oeste;
-  for (int i = este.Numero() - 1; i >= 0; i--) contorno.Anyade(este[i]);
-  contorno.Cierrate();
   const double y_lo = primera - s, y_hi = y_n + s;
   for (double x = Trunc_d((Trunc_d(X_w / s) - 1) * s); x < X_e; x = Trunc_d(x + s)) {
     segmento2D seg;
     seg.SetExtremos(vector2D(x, -10000000), vector2D(x, 10000000));
     vector2D A, B;
-    if (contorno.Interseccion2(seg, A, B) != 2) continue;
+    if (Cruces_Contorno(oeste, este, seg, x, A, B) != 2) continue;
     if (A.y > B.y) std::swap(A, B);
     double a = Trunc_d(A.y);
     if (y_lo > a) a = Trunc_d(y_lo);
@@ -294,9 +354,9 @@ void TRejilla::Pinta_Malla_Uso(IDCcoord& dc, int zona, double y_s, double y_n, d
     Texto_Entero(x, texto);
     Trazo t(dc, interiores + 3, etiquetas ? &tags : nullptr, texto.c_str());
     TPointIG p;
-    t.Punto(Coloca_UTM(dc, A.x, A.y, Z, datum, p), p);
-    for (double y = desde; y <= hasta && y < B.y; y = Trunc_d(y + s)) t.Punto(Coloca_UTM(dc, A.x, y, Z, datum, p), p);
-    t.Punto(Coloca_UTM(dc, B.x, B.y, Z, datum, p), p);
+    t.Punto(Coloca_UTM(dc, A.x, A.y, Z, d, p), p);
+    for (double y = desde; y <= hasta && y < B.y; y = Trunc_d(y + s)) t.Punto(Coloca_UTM(dc, A.x, y, Z, d, p), p);
+    t.Punto(Coloca_UTM(dc, B.x, B.y, Z, d, p), p);
   }
   if (etiquetas) tags.Pinta(dc);
 }
@@ -448,6 +508,7 @@ void TRejilla::Pinta_Paralelo(IDCcoord& dc, double lat, double lon_desde, double
   const double g = (lon_hasta - lon_desde) / 20;
   if (!(g > 0)) return;
   const double fin = lon_hasta + g;
+  const TDatumsRejilla d(datum);
   DString texto;
   Texto_Grados(lat, true, texto);
   Trazo t(dc, 23, Config.Pinta_Labels_Rejilla_Grad.Get() ? &tags : nullptr, texto.c_str());
@@ -455,7 +516,7 @@ void TRejilla::Pinta_Paralelo(IDCcoord& dc, double lat, double lon_desde, double
     const double lon = lon_desde + i * g;
     if (!(lon < fin)) break;
     TPointIG p;
-    t.Punto(Coloca_Grados(dc, lon, lat, datum, p), p);
+    t.Punto(Coloca_Grados(dc, lon, lat, d, p), p);
   }
 }
 
@@ -464,6 +525,7 @@ void TRejilla::Pinta_Meridiano(IDCcoord& dc, double lon, double lat_desde, doubl
   const double g = (lat_hasta - lat_desde) / 10;
   if (!(std::fabs(g) >= 0.000001)) return;
   const double fin = lat_hasta + g;
+  const TDatumsRejilla d(datum);
   DString texto;
   Texto_Grados(lon, false, texto);
   TPointIG* pts = dc.SetBufferPoints(13);
@@ -472,7 +534,7 @@ void TRejilla::Pinta_Meridiano(IDCcoord& dc, double lon, double lat_desde, doubl
     const double lat = lat_desde + i * g;
     if (!(lat < fin) || n >= 13) break;
     TPointIG p;
-    if (Coloca_Grados(dc, lon, lat, datum, p)) pts[n++] = p;
+    if (Coloca_Grados(dc, lon, lat, d, p)) pts[n++] = p;
   }
   if (n < 2) return;
   dc.Polyline16(pts, n);
