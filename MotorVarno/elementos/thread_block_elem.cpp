@@ -1,0 +1,163 @@
+// Per-element reader/writer lock.
+#include "MotorVarno/elementos/thread_block_elem.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
+
+#include "ModulosComunes/sistema/registra.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/avisos/avisos.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+namespace {
+// One waiting round; the warning comes after this long.
+const int kRondaMs = 10;
+const uint64_t kAvisoMs = 10000;
+
+struct Entrada {
+  TElementoGPS* elemento;  // null: free
+  uint64_t thread;
+  bool escritura;
+};
+
+// Guards every element's counts and the table. Made on first use and never destroyed, so
+// locks taken by static objects at exit still find it.
+struct Estado {
+  std::mutex mutex;
+  std::condition_variable liberado;
+  std::vector<Entrada> tabla;
+  int usadas = 0;     // entries in use from the start
+  int esperando = 0;  // threads waiting for a release
+  Estado() { tabla.reserve(100); }
+};
+
+Estado& Global() {
+  static Estado* e = new Estado;
+  return *e;
+}
+
+std::atomic<uint64_t (*)()> reloj{nullptr};
+std::atomic<void (*)(int)> duerme{nullptr};
+
+uint64_t Ahora() {
+  if (auto f = reloj.load()) return f();
+  return (uint64_t)std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// Whether another thread's lock keeps this one out: any lock for a writer, a write lock
+// for a reader.
+bool Conflicto(const Estado& g, const TElementoGPS* el, uint64_t yo, bool escritura) {
+  for (int i = 0; i < g.usadas; i++) {
+    const Entrada& e = g.tabla[i];
+    if (e.elemento == el && e.thread != yo && (escritura || e.escritura)) return true;
+  }
+  return false;
+}
+
+void PopSinLock(Estado& g, TElementoGPS* el, uint64_t thread, bool escritura) {
+  if (!el) return;
+  int cualquiera = -1, exacta = -1;
+  for (int i = 0; i < g.usadas && exacta < 0; i++) {
+    const Entrada& e = g.tabla[i];
+    if (e.elemento != el || e.thread != thread) continue;
+    if (cualquiera < 0) cualquiera = i;
+    if (e.escritura == escritura) exacta = i;
+  }
+  int i = exacta >= 0 ? exacta : cualquiera;
+  if (i < 0) return;
+  g.tabla[i].elemento = nullptr;
+  while (g.usadas > 0 && !g.tabla[g.usadas - 1].elemento) g.usadas--;
+}
+}  // namespace
+
+uint64_t IdThreadBloqueos() { return (uint64_t)pthread_self(); }
+
+void TThreadBlockElem::SetReloj(uint64_t (*ahora_ms)(), void (*duerme_ms)(int)) {
+  reloj.store(ahora_ms);
+  duerme.store(duerme_ms);
+}
+
+TThreadBlockElem::TThreadBlockElem(const TElementoGPS& e, bool escritura, const char* etiqueta)
+    : TThreadBlockElem(&e, escritura, etiqueta) {}
+
+TThreadBlockElem::TThreadBlockElem(const TElementoGPS* e, bool escritura_, const char*)
+    : elemento(const_cast<TElementoGPS*>(e)), escritura(escritura_), thread(IdThreadBloqueos()) {
+  if (!elemento) return;
+  Estado& g = Global();
+  std::unique_lock<std::mutex> lk(g.mutex);
+  if (Conflicto(g, elemento, thread, escritura)) {
+    uint64_t inicio = Ahora();
+    bool avisado = false;
+    while (Conflicto(g, elemento, thread, escritura)) {
+      if (!avisado && Ahora() - inicio >= kAvisoMs) {
+        avisado = true;
+        DString texto(escritura ? "Block error W in TThreadBlockElem" : "Block R error in TThreadBlockElem");
+        texto << " nblw=" << (int)elemento->bloqueos_escritura << " nblr="
+              << (int)elemento->bloqueos_lectura;
+        if (!escritura) texto << "\r\n";
+        texto << " typ=" << elemento->Tipo();
+        // The warning and the log have locks of their own: never call them holding ours.
+        lk.unlock();
+        Warning_Varnoxis(escritura ? 13001 : 13002, texto.c_str(), 1);
+        RegistraComun(texto.c_str(), true);
+        lk.lock();
+        continue;
+      }
+      g.esperando++;
+      if (auto f = duerme.load()) {
+        lk.unlock();
+        f(kRondaMs);
+        lk.lock();
+      } else {
+        g.liberado.wait_for(lk, std::chrono::milliseconds(kRondaMs));
+      }
+      g.esperando--;
+    }
+  }
+  uint8_t& n = escritura ? elemento->bloqueos_escritura : elemento->bloqueos_lectura;
+  if (n < 255) n++;
+  int libre = 0;
+  while (libre < g.usadas && g.tabla[libre].elemento) libre++;
+  if (libre == (int)g.tabla.size()) g.tabla.push_back(Entrada());
+  g.tabla[libre] = Entrada{elemento, thread, escritura};
+  if (libre == g.usadas) g.usadas++;
+}
+
+TThreadBlockElem::~TThreadBlockElem() {
+  if (!elemento) return;
+  Estado& g = Global();
+  std::lock_guard<std::mutex> lk(g.mutex);
+  uint8_t& n = escritura ? elemento->bloqueos_escritura : elemento->bloqueos_lectura;
+  if (n > 0) n--;
+  PopSinLock(g, elemento, thread, escritura);
+  if (g.esperando > 0) g.liberado.notify_all();
+}
+
+uint64_t TListBlockedElems::GetElemThreadId(TElementoGPS* el) {
+  if (!el) return 0;
+  Estado& g = Global();
+  std::lock_guard<std::mutex> lk(g.mutex);
+  for (int i = 0; i < g.usadas; i++)
+    if (g.tabla[i].elemento == el) return g.tabla[i].thread;
+  return 0;
+}
+
+void TListBlockedElems::Pop(TElementoGPS* el, uint64_t thread, bool escritura) {
+  Estado& g = Global();
+  std::lock_guard<std::mutex> lk(g.mutex);
+  PopSinLock(g, el, thread, escritura);
+  if (g.esperando > 0) g.liberado.notify_all();
+}
+
+int TListBlockedElems::Count() {
+  Estado& g = Global();
+  std::lock_guard<std::mutex> lk(g.mutex);
+  return g.usadas;
+}

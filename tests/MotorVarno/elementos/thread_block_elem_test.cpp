@@ -1,0 +1,163 @@
+// The per-element reader/writer lock: own locks never block, writers exclude everyone,
+// the table grows, and a stuck holder brings one warning while the waiter keeps waiting.
+#include "MotorVarno/elementos/thread_block_elem.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "MotorVarno/avisos/avisos.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+namespace {
+class Elem : public TElementoGPS {
+ public:
+  explicit Elem(int tipo = 7) : TElementoGPS(tipo, nullptr) {}
+};
+
+void Pausa() { std::this_thread::sleep_for(std::chrono::microseconds(200)); }
+
+// A clock that only moves when a waiter sleeps, so ten seconds pass in a few real ones.
+std::atomic<uint64_t> reloj_falso{0};
+uint64_t AhoraFalso() { return reloj_falso.load(); }
+void DuermeFalso(int ms) {
+  reloj_falso += (uint64_t)ms;
+  Pausa();
+}
+}  // namespace
+
+TEST(TThreadBlockElem, OwnLocksNestAndTableEmpties) {
+  Elem e;
+  {
+    TThreadBlockElem r(e, false, "test");
+    TThreadBlockElem w(e, true, "test");  // own read lock: no wait
+    TThreadBlockElem r2(&e, false, "test");
+    EXPECT_EQ(e.bloqueos_escritura, 1);
+    EXPECT_EQ(e.bloqueos_lectura, 2);
+    EXPECT_EQ(TListBlockedElems::GetElemThreadId(&e), IdThreadBloqueos());
+  }
+  EXPECT_EQ(e.bloqueos_escritura, 0);
+  EXPECT_EQ(e.bloqueos_lectura, 0);
+  EXPECT_EQ(TListBlockedElems::GetElemThreadId(&e), 0u);
+  EXPECT_EQ(TListBlockedElems::GetElemThreadId(nullptr), 0u);
+  EXPECT_EQ(TListBlockedElems::Count(), 0);
+  { TThreadBlockElem nada(nullptr, true, "test"); }
+  EXPECT_EQ(TListBlockedElems::Count(), 0);
+}
+
+TEST(TThreadBlockElem, ReadersShareAndTableGrowsPastHundred) {
+  std::vector<Elem> elems(150);
+  std::vector<std::unique_ptr<TThreadBlockElem>> mios;
+  for (auto& e : elems) mios.emplace_back(new TThreadBlockElem(e, false, "test"));
+  EXPECT_EQ(TListBlockedElems::Count(), 150);
+  // Another thread reads the last one at once, and its entry frees cleanly.
+  std::thread otro([&] {
+    TThreadBlockElem r(elems[149], false, "test");
+    EXPECT_EQ(elems[149].bloqueos_lectura, 2);
+  });
+  otro.join();
+  EXPECT_EQ(TListBlockedElems::Count(), 150);
+  mios.clear();
+  EXPECT_EQ(TListBlockedElems::Count(), 0);
+}
+
+// Eight threads, four elements, random read and write locks (writers sometimes reading again
+// inside their own write lock): writers are alone and no increment is lost.
+TEST(TThreadBlockElem, WritersExcludeEveryoneUnderStress) {
+  const int kHilos = 8, kVueltas = 3000;
+  Elem elems[4];
+  long contador[4] = {0, 0, 0, 0};
+  std::atomic<int> dentro_escritores[4] = {}, dentro_lectores[4] = {};
+  std::atomic<long> escrituras[4] = {};
+  std::atomic<int> fallos{0};
+  std::vector<std::thread> hilos;
+  for (int h = 0; h < kHilos; h++) {
+    hilos.emplace_back([&, h] {
+      std::mt19937 rnd(1234 + h);
+      for (int v = 0; v < kVueltas; v++) {
+        int i = rnd() % 4;
+        if (rnd() % 3 == 0) {
+          TThreadBlockElem w(elems[i], true, "test");
+          if (dentro_escritores[i].fetch_add(1) != 0 || dentro_lectores[i].load() != 0) fallos++;
+          long antes = contador[i];
+          if (rnd() % 4 == 0) {
+            TThreadBlockElem r(elems[i], false, "test");
+            if (contador[i] != antes) fallos++;
+          }
+          contador[i] = antes + 1;
+          escrituras[i]++;
+          dentro_escritores[i]--;
+        } else {
+          TThreadBlockElem r(elems[i], false, "test");
+          dentro_lectores[i]++;
+          if (dentro_escritores[i].load() != 0) fallos++;
+          long a = contador[i];
+          std::this_thread::yield();
+          if (contador[i] != a) fallos++;
+          dentro_lectores[i]--;
+        }
+      }
+    });
+  }
+  for (auto& t : hilos) t.join();
+  EXPECT_EQ(fallos.load(), 0);
+  for (int i = 0; i < 4; i++) {
+    EXPECT_EQ(contador[i], escrituras[i].load());
+    EXPECT_EQ(elems[i].bloqueos_escritura, 0);
+    EXPECT_EQ(elems[i].bloqueos_lectura, 0);
+  }
+  EXPECT_EQ(TListBlockedElems::Count(), 0);
+}
+
+// A writer that never lets go: the waiter warns once after ten seconds, keeps waiting without
+// clearing the holder's count, and enters only after the release.
+TEST(TThreadBlockElem, StuckWriterWarnsOnceAndWaitsForRelease) {
+  struct Caso {
+    bool escritura;
+    int codigo;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {true, 13001, "Block error W in TThreadBlockElem nblw=1 nblr=0 typ=7"},
+      {false, 13002, "Block R error in TThreadBlockElem nblw=1 nblr=0\r\n typ=7"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    Elem e;
+    reloj_falso = 0;
+    TThreadBlockElem::SetReloj(AhoraFalso, DuermeFalso);
+    std::atomic<bool> tomado{false}, suelta{false}, entro{false};
+    std::thread holder([&] {
+      TThreadBlockElem w(e, true, "test");
+      tomado = true;
+      while (!suelta) Pausa();
+    });
+    while (!tomado) Pausa();
+    int antes = Numero_Avisos_Varnoxis();
+    std::thread waiter([&] {
+      TThreadBlockElem l(e, c.escritura, "test");
+      entro = true;
+    });
+    // Well past the warning, in fake time.
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (reloj_falso < 25000 && std::chrono::steady_clock::now() < limite) Pausa();
+    EXPECT_GE(reloj_falso.load(), 25000u);
+    EXPECT_FALSE(entro);
+    EXPECT_EQ(Numero_Avisos_Varnoxis() - antes, 1);
+    EXPECT_EQ(Ultimo_Aviso_Codigo(), c.codigo);
+    EXPECT_STREQ(Ultimo_Aviso_Texto().c_str(), c.texto);
+    suelta = true;
+    holder.join();
+    waiter.join();
+    EXPECT_TRUE(entro);
+    EXPECT_EQ(Numero_Avisos_Varnoxis() - antes, 1);
+    EXPECT_EQ(e.bloqueos_escritura, 0);
+    EXPECT_EQ(e.bloqueos_lectura, 0);
+    TThreadBlockElem::SetReloj(nullptr, nullptr);
+  }
+}
