@@ -2,6 +2,7 @@
 // std::shared_mutex doing the same; read rows take shared locks, write rows exclusive ones.
 #include <benchmark/benchmark.h>
 
+#include <mutex>
 #include <shared_mutex>
 
 #include "MotorVarno/elementos/elemento_gps.h"
