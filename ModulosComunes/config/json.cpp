@@ -28,11 +28,13 @@ struct TBloqueNodos {
   int usados = 0;
 };
 
-const size_t kDelanteNodo = 16;  // room for the block pointer, keeping 16-byte alignment
-const size_t kHueco = (sizeof(CJSON) + kDelanteNodo + 15) / 16 * 16;
+// Room for the block pointer; a node needs no more than its own alignment.
+const size_t kDelanteNodo = alignof(CJSON) > sizeof(void*) ? alignof(CJSON) : sizeof(void*);
+const size_t kHueco = (sizeof(CJSON) + kDelanteNodo + alignof(CJSON) - 1) / alignof(CJSON) * alignof(CJSON);
 const int kNodosPorBloque = 512;
 const int64_t kReserva = (int64_t)1 << 40;
 const size_t kCabeceraBloque = (sizeof(TBloqueNodos) + 15) / 16 * 16;
+static_assert(alignof(CJSON) <= 16, "blocks keep 16-byte alignment");
 
 thread_local TBloqueNodos* bloqueActual = nullptr;
 thread_local int lecturasAbiertas = 0;
