@@ -160,6 +160,8 @@ class TGestorXML {
   const char* cur = nullptr;  // posIni + (cur - ini)
   const char* fin = nullptr;
   int64_t posIni = 0;
+  const char* alto = nullptr;  // furthest byte read in the block, when cur stepped back
+  bool alFinal = false;        // a memory file's end was met
   int64_t total = 0;
   std::string pila;  // pushed-back bytes, the next one last
   std::string tA, tB, tC, tD;  // tokens, kept for their capacity

@@ -195,6 +195,8 @@ struct TGestorXML::TEnganche {
 void TGestorXML::Engancha(TFicheroQRB& f) {
   entrada = &f;
   pila.clear();
+  alto = nullptr;
+  alFinal = false;
   posIni = f.PosActual64();
   if (auto* m = dynamic_cast<TFicheroQRBdatos*>(&f)) {
     // A memory file is read in place.
@@ -213,13 +215,19 @@ void TGestorXML::Engancha(TFicheroQRB& f) {
 // The bytes not read go back to the file, as the file's own pushed-back bytes did before.
 void TGestorXML::Suelta() {
   TFicheroQRB& f = *entrada;
+  // The file stands where the furthest read left it, with the bytes stepped back over and
+  // the pile pushed back into it.
+  const char* hasta = alto && alto > cur ? alto : cur;
   if (modoEntrada == 1) {
-    f.Posicionate((int)(posIni + (cur - ini)));
+    f.Posicionate((int)(posIni + (hasta - ini)));
+    // A read that met the end leaves a memory file one past it.
+    if (alFinal && hasta == fin) f.fgetc();
   } else if (modoEntrada == 0) {
-    f.Posicionate64(posIni + (cur - ini));
+    f.Posicionate64(posIni + (hasta - ini));
   } else {
-    for (const char* p = fin; p > cur;) f.Unget(*--p);
+    hasta = fin;
   }
+  for (const char* p = hasta; p > cur;) f.Unget(*--p);
   for (char c : pila) f.Unget(c);
   pila.clear();
   entrada = nullptr;
@@ -228,8 +236,12 @@ void TGestorXML::Suelta() {
 
 // The next block; false at the end of the data.
 bool TGestorXML::Rellena() {
-  if (modoEntrada == 1) return false;
+  if (modoEntrada == 1) {
+    alFinal = true;
+    return false;
+  }
   posIni += fin - ini;
+  alto = nullptr;
   ini = cur = fin = bloque.data();
   if (modoEntrada == 0) {
     int64_t resto = total - posIni;
@@ -274,8 +286,12 @@ inline int TGestorXML::LeeByte(TFicheroQRB&) {
 inline void TGestorXML::Devuelve(TFicheroQRB&, int c) {
   if (c < 0) return;
   // The byte just read steps back in place; any other goes on the pile.
-  if (pila.empty() && cur > ini && cur[-1] == (char)c) cur--;
-  else pila.push_back((char)c);
+  if (pila.empty() && cur > ini && cur[-1] == (char)c) {
+    if (!alto || cur > alto) alto = cur;
+    cur--;
+  } else {
+    pila.push_back((char)c);
+  }
   pendientes++;
   if (c == '\n') lineas--;
 }
@@ -788,9 +804,16 @@ bool TGestorXML::LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* 
       if (!Es(nom, ">")) return ErrorSintaxis(f, 5, error);
       return true;
     }
-    // The child starts from the name just read, as if its "<" and name were read again.
+    // A proper name is handed to the child, which would read the same "<" and name again;
+    // anything else goes back to be read by the child's own rules.
+    const std::string* leido = &t;
+    if (ultimoCDATA || !NombreXML(t.c_str())) {
+      Devuelve(f, t.c_str());
+      Devuelve(f, '<');
+      leido = nullptr;
+    }
     TItemXML* hijo = libre ? libre.release() : new TItemXML("");
-    if (!LeeItemS(f, *hijo, error, item.contexto, &t)) {
+    if (!LeeItemS(f, *hijo, error, item.contexto, leido)) {
       delete hijo;
       return false;
     }
