@@ -434,7 +434,7 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
     // Text keeps the blanks after a "?": only inside tags may blanks precede the ">".
     int n = modo == 1 ? LeeNoBlanco(f) : LeeByte(f);
     if (n == '>') {
-      token.assign("?>", 2);
+      token += "?>";
       return true;
     }
     Devuelve(f, n);
@@ -442,14 +442,14 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
     posMenor = PosLogica(f) - 1;
     int n = LeeNoBlanco(f);
     if (n == '?') {
-      token.assign("<?", 2);
+      token += "<?";
       return true;
     }
     if (n == '!') {
       int m = LeeNoBlanco(f);
       Devuelve(f, m);
       if (m != '[') {
-        token.assign("<!", 2);
+        token += "<!";
         return true;
       }
       if (!LeeHasta(f, token, "]]>", error)) return false;
@@ -460,7 +460,7 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
       return true;
     }
     Devuelve(f, n);
-    token.assign(1, '<');
+    token += '<';
     return true;
   }
 
@@ -616,6 +616,14 @@ void Recorta(std::string& t) {
   if (a > 0 || b < t.size()) t.assign(t, a, b - a);
 }
 
+// Values are mostly a few bytes long: a plain loop beats a library call.
+inline bool TieneAmp(const char* s, size_t n) {
+  if (n > 32) return std::memchr(s, '&', n) != nullptr;
+  for (size_t i = 0; i < n; i++)
+    if (s[i] == '&') return true;
+  return false;
+}
+
 bool SoloASCII(const char* s, size_t n) {
   unsigned char o = 0;
   for (size_t i = 0; i < n; i++) o |= (unsigned char)s[i];
@@ -641,7 +649,7 @@ void TGestorXML::PonValor(TItemXML& item, const std::string& texto) {
   int def = DUString::default_codepage;
   const char* s = texto.data();
   size_t n = texto.size();
-  if (!std::memchr(s, '&', n) && (codepage <= 0 || codepage == def || SoloASCII(s, n))) {
+  if (!TieneAmp(s, n) && (codepage <= 0 || codepage == def || SoloASCII(s, n))) {
     item.valor.strncpy(s, (int)n);
     item.valor.SetCodepage(def);
     return;
@@ -689,8 +697,9 @@ bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString&
     item.nombre.strncpy(t.data(), (int)t.size());
     if (!ok) return false;
   }
-  // A name XML does not allow would be written back into a document that does not read.
-  if (!NombreXML(item.nombre.c_str())) return ErrorSintaxis(f, 1, error);
+  // A name XML does not allow would be written back into a document that does not read
+  // (a name handed over was checked already).
+  if (!nombre && !NombreXML(item.nombre.c_str())) return ErrorSintaxis(f, 1, error);
   item.declaracion = Es(tok, "<?");
   if (OnNewItem) item.contexto = OnNewItem(usuario, contexto, item.nombre.c_str());
 
