@@ -86,8 +86,9 @@ BENCHMARK_TEMPLATE(BM_RapidJson, rapidjson::kParseFullPrecisionFlag)
 void BM_SimdJson(benchmark::State& state) {
   const std::string& t = Texto(state.range(0));
   simdjson::padded_string p(t);
+  // One parser for the run, as simdjson is meant to be used: it keeps its buffers.
+  simdjson::dom::parser parser;
   for (auto _ : state) {
-    simdjson::dom::parser parser;
     simdjson::dom::element e;
     if (parser.parse(p).get(e)) state.SkipWithError("parse failed");
     benchmark::DoNotOptimize(e);
