@@ -31,7 +31,10 @@ struct TBloqueNodos {
 // Room for the block pointer; a node needs no more than its own alignment.
 const size_t kDelanteNodo = alignof(CJSON) > sizeof(void*) ? alignof(CJSON) : sizeof(void*);
 const size_t kHueco = (sizeof(CJSON) + kDelanteNodo + alignof(CJSON) - 1) / alignof(CJSON) * alignof(CJSON);
-const int kNodosPorBloque = 512;
+// Blocks stay below a kilobyte: the heap serves such sizes from its quick lists, where a
+// larger request makes it first merge every small piece freed before (the texts of the last
+// tree), which costs more than the blocks save.
+const int kNodosPorBloque = 13;
 const int64_t kReserva = (int64_t)1 << 40;
 const size_t kCabeceraBloque = (sizeof(TBloqueNodos) + 15) / 16 * 16;
 static_assert(alignof(CJSON) <= 16, "blocks keep 16-byte alignment");
