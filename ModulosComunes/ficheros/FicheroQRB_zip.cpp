@@ -161,6 +161,12 @@ int64_t PosLocal(TVentanaZip& v, int64_t pos, const unz_file_info64& info,
   return -1;
 }
 
+uint64_t HashClave(const DString& c) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (const char* p = c.c_str(); *p; p++) h = (h ^ (unsigned char)*p) * 1099511628211ull;
+  return h;
+}
+
 DString Clave(const char* nombre) {
   DString c(nombre);
   c.A_Mayusculas(true);
@@ -257,15 +263,25 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
   carpetas.erase(std::unique(carpetas.begin(), carpetas.end(),
                              [](const DString& a, const DString& b) { return a == b; }),
                  carpetas.end());
+  por_hash.clear();
+  por_hash.reserve(miembros.size());
+  for (size_t i = 0; i < miembros.size(); i++)
+    por_hash.push_back({HashClave(miembros[i].clave), (int)i});
+  std::sort(por_hash.begin(), por_hash.end());
   return true;
 }
 
 const TListaFileInZip3::TFileInZip3* TListaFileInZip3::Busca(const char* miembro) const {
   DString c = Clave(miembro);
-  auto it = std::lower_bound(miembros.begin(), miembros.end(), c,
-                             [](const TFileInZip3& m, const DString& k) { return m.clave < k; });
-  if (it == miembros.end() || !(it->clave == c)) return nullptr;
-  return &*it;
+  std::pair<uint64_t, int> k(HashClave(c), -1);
+  // The first of equal keys in sort order, as a binary search over the keys would give.
+  const TFileInZip3* hallado = nullptr;
+  for (auto it = std::lower_bound(por_hash.begin(), por_hash.end(), k);
+       it != por_hash.end() && it->first == k.first; ++it) {
+    const TFileInZip3& m = miembros[(size_t)it->second];
+    if (m.clave == c && (!hallado || &m < hallado)) hallado = &m;
+  }
+  return hallado;
 }
 
 bool TListaFileInZip3::LocateFileFast(unzFile zip, const char* miembro) const {

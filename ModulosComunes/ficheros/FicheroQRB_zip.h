@@ -96,6 +96,9 @@ class TListaFileInZip3 {
   // The archive as the list read it, open; null when the members' local headers are not
   // known (they then open through minizip).
   std::shared_ptr<TArchivoZipAbierto> abierto;
+  // (hash of the key, index in miembros), sorted: a search touches a few neighbouring
+  // entries instead of a key string at every step of a binary search.
+  std::vector<std::pair<uint64_t, int>> por_hash;
 
   // Builds the list by walking the directory from the handle.
   bool CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre);
