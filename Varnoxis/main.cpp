@@ -11,6 +11,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/elementos/skins_land_air.h"
+#include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/mapas/mapas_dll.h"
@@ -36,6 +38,7 @@ void Enlaza_Capas() {
   Registra_Zip_Backend();
   Enlaza_Temporales_Imagenes();
   Enlaza_PlugIns_Imagenes();
+  Enlaza_Iconos_Skin_Cache();
 }
 
 }  // namespace
@@ -63,6 +66,8 @@ int main(int, char**) {
   // Duplicated projection names are reported but every projection stays usable.
   if (!ListaProyecciones->Init(error) && RegistraGPS) RegistraGPS->Reg(error.c_str(), true);
   colores_hipsometricos.Lee();
+  // The colours only: the skin's images load when a control first draws with them.
+  SkinVarnoxis.Init(false);
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
   return 0;
 }
