@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ModulosComunes/codecs/packet_bits.h"
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 #include "ModulosComunes/sistema/carpetas_programa.h"
 #include "ModulosComunes/sistema/registra.h"
@@ -14,11 +15,13 @@
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
+#include "MotorVarno/avisos/avisos.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
@@ -39,6 +42,9 @@ void Enlaza_Capas() {
   Enlaza_Temporales_Imagenes();
   Enlaza_PlugIns_Imagenes();
   Enlaza_Iconos_Skin_Cache();
+  Enlaza_Luz_Visor();
+  Enlaza_Aviso_OpenGL(Warning_Varnoxis);
+  Enlaza_Usar_Texturas_24([] { return Config.Usar_Texturas_24.Get(); });
 }
 
 }  // namespace

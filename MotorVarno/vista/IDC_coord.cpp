@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/geometria/rect4d.h"
 #include "ModulosComunes/geometria/segmentos.h"
@@ -425,4 +426,11 @@ void IDCcoord::Pinta_Icono_2D(const TPointIG& p, TDibIGyMask& icono, bool limita
     Rectangle(destino);
   }
   StretchDIBits_Transparent(destino, origen, icono.dib, nullptr);
+}
+
+void IDCcoord::PintaSenyal3D(const vector3D& p, TDibIG& bmp, int flags) {
+  IDCOpenGL* gl = OpenGL();
+  if (!gl) return;
+  const float escala = EscalaPunt3Di((int)p.x, (int)p.y, (int)p.z, 0);
+  gl->PintaSenyal3D(p, escala, Rumbo(), AnguloX(), Config.Z_Proportion.Inverse(), bmp, flags);
 }
