@@ -26,7 +26,7 @@ void TCallbackWarningsVarnoxis::Instala(TFuncCallbackWarnings f, void* ctx) {
 
 void TCallbackWarningsVarnoxis::Ignora(int codigo) {
   TCriticalSectionQRBEntra guard(seccion);
-  if (!Esta(ignorados, codigo)) ignorados.Anyade(codigo);
+  if (!Esta(ignorados, codigo)) ignorados.Anyade(codigo, -1);
 }
 
 void TCallbackWarningsVarnoxis::Debuga(int codigo) {
@@ -36,7 +36,7 @@ void TCallbackWarningsVarnoxis::Debuga(int codigo) {
       debugados.Elimina(i);
       return;
     }
-  debugados.Anyade(codigo);
+  debugados.Anyade(codigo, -1);
 }
 
 void TCallbackWarningsVarnoxis::Reinicia() {

@@ -46,10 +46,13 @@ bool FuncVentana(void* ctx, TMonitorProc& m, const char* titulo, const char* tex
       liberado = true;
       return false;
     case Ventana::Cancela:
+      // As the window's button, which shows once the job has started its monitor.
+      while (m.pos.load() < 0) Sleep(1);
       m.Cancelar();
       while (!m.finalizado.load()) Sleep(5);
       return true;
     case Ventana::Abandona:
+      while (m.pos.load() < 0) Sleep(1);
       m.Cancelar();
       m.finalizado = true;
       noResponde = true;
@@ -207,6 +210,7 @@ TEST_F(ProcesosLentos, ACancelledJobWithoutReasonGetsTheCancelText) {
   EXPECT_STREQ(p.error.c_str(), PtrIdiomaDef->Gps[81].c_str());
   // A reason of the job's own stays.
   TProcesosLentos q = Proceso([](void*, DString& e, TMonitorProc* m) {
+    m->Start(10);
     while (!m->HayStop()) Sleep(2);
     e = "stopped at 3";
     return false;
