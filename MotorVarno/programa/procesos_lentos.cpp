@@ -94,7 +94,11 @@ bool TProcesosLentos::Ejecuta_Thread() {
   job->tarea = new TTareaProcesosLentos(funcion, datos, job->monitor, objeto);
   objeto = nullptr;  // the task owns it now
   TTareaProcesosLentos& tarea = *job->tarea;
-  if (!tarea.Start()) tarea.Execute();  // no thread to be had: the work still gets done
+  if (!tarea.Start()) {
+    // No thread to be had: the work still gets done, here.
+    tarea.Execute();
+    tarea.Finally();
+  }
 
   const int rondas = tiempo_espera > 0 ? tiempo_espera / 100 : 3;
   if (!no_esperar) {
