@@ -188,7 +188,9 @@ void TIdiomaIdiomas::Lee(TFicheroIdioma& f, int idioma, bool) {
     if (n == idioma) {
       codigo = col[1];
       if (codepage_forzado == 0 && col.Numero() > 2) {
+        // A code page without a table would garble every text: keep the current one.
         int cp = col[2].atoi();
+        if (cp > 0 && !CodepageConocido(cp)) cp = 0;
         codepage_uso = cp;
         if (cp > 0) DUString::default_codepage = cp;
       }

@@ -75,6 +75,8 @@ class TIdiomaIdiomas : public TIdiomaSeccion {
   // Empties the names of the languages whose character in activos is not "1".
   void SeleccionaIdiomas(const char* activos);
   const wchar_t* GetKeyboard();
+  // UTF-8, or a code page the converter has a table for or ships one for.
+  static bool CodepageConocido(int cp);
 
   DString codigo{"eng"};
   int codepage_uso = 0;

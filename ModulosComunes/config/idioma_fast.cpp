@@ -15,13 +15,6 @@ namespace {
 const int32_t EtiquetaFast = 254;
 const char* const MarcaFinal = "3.141592";
 
-// UTF-8, or a code page the converter has a table for or ships one for.
-bool CodepageConocido(int cp) {
-  if (cp == 65001) return true;
-  if (CodePageHelper && CodePageHelper->CodepagePropio(cp) >= 0) return true;
-  return cp == 874 || (cp >= 1250 && cp <= 1258);
-}
-
 void PonI32(unsigned char* b, int32_t v) {
   uint32_t u = (uint32_t)v;
   for (int i = 0; i < 4; i++) b[i] = (unsigned char)(u >> (8 * i));
@@ -156,7 +149,7 @@ bool TIdiomaDef::Lee_Fast_Fichero(const TStringNomFitx& nombre, bool sin_comprob
     } else if (flags & 1) {
       return false;
     }
-    if (h[6] != 0 && !CodepageConocido(h[6])) return false;
+    if (h[6] != 0 && !TIdiomaIdiomas::CodepageConocido(h[6])) return false;
     // The language list and the program's code page change only once the whole file was
     // accepted: a damaged cache that is refused leaves them as they were.
     std::vector<int> leidas;
@@ -198,4 +191,10 @@ bool TIdiomaDef::Lee_Fast_Fichero(const TStringNomFitx& nombre, bool sin_comprob
     }
     return true;
   }
+}
+
+bool TIdiomaIdiomas::CodepageConocido(int cp) {
+  if (cp == 65001) return true;
+  if (CodePageHelper && CodePageHelper->CodepagePropio(cp) >= 0) return true;
+  return cp == 874 || (cp >= 1250 && cp <= 1258);
 }

@@ -490,8 +490,13 @@ void ImprimeNumero(std::string& o, const CJSON& n) {
     t.Dsprintf("%d", n.valueint);
   else if (std::fabs(std::floor(d) - d) <= DBL_EPSILON)
     t.Dsprintf("%.0f", d);
-  else if (std::fabs(d) < 1.0e-6 || std::fabs(d) > 1.0e9)
-    t.Dsprintf("%e", d);
+  else if (std::fabs(d) < 1.0e-6 || std::fabs(d) > 1.0e9) {
+    // Exponent form with every digit the value needs: six would change it on the next read.
+    char b[40];
+    auto r = std::to_chars(b, b + sizeof b, d, std::chars_format::scientific);
+    o.append(b, r.ptr);
+    return;
+  }
   else {
     t.Set_prec_float(7);
     t << d;

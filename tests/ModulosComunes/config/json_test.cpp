@@ -139,8 +139,8 @@ TEST(Json, PrintsNumbersStringsAndLayouts) {
     double x;
     const char* texto;
   } numeros[] = {
-      {5, "5"},          {5.5, "5.5000000"},    {1e10, "10000000000"}, {1e-7, "1.000000e-07"},
-      {-0.25, "-0.2500000"}, {2e9 + 0.5, "2.000000e+09"}, {NAN, "null"}, {INFINITY, "null"},
+      {5, "5"},          {5.5, "5.5000000"},    {1e10, "10000000000"}, {1e-7, "1e-07"},
+      {-0.25, "-0.2500000"}, {2e9 + 0.5, "2.0000000005e+09"}, {12345678901.5, "1.23456789015e+10"}, {NAN, "null"}, {INFINITY, "null"},
   };
   for (const Case& c : numeros) {
     std::unique_ptr<CJSON> n(CJSON::CreateNumber(c.x));
