@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ModulosComunes/codecs/packet_bits.h"
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 #include "ModulosComunes/sistema/carpetas_programa.h"
 #include "ModulosComunes/sistema/registra.h"
@@ -12,6 +13,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/elementos/skins_land_air.h"
+#include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/mapas/mapas_dll.h"
@@ -20,6 +23,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
@@ -48,6 +52,10 @@ void Enlaza_Capas() {
   Registra_Zip_Backend();
   Enlaza_Temporales_Imagenes();
   Enlaza_PlugIns_Imagenes();
+  Enlaza_Iconos_Skin_Cache();
+  Enlaza_Luz_Visor();
+  Enlaza_Aviso_OpenGL(Warning_Varnoxis);
+  Enlaza_Usar_Texturas_24([] { return Config.Usar_Texturas_24.Get(); });
   CallbackWarningsVarnoxis.Instala(Warning_Al_Registro, nullptr);
   TForm_Esperar_Proceso::InitCallbacks(nullptr);
   Enlaza_Procesos_Lentos_Internet();
@@ -79,6 +87,8 @@ int main(int argc, char** argv) {
   // Duplicated projection names are reported but every projection stays usable.
   if (!ListaProyecciones->Init(error) && RegistraGPS) RegistraGPS->Reg(error.c_str(), true);
   colores_hipsometricos.Lee();
+  // The colours only: the skin's images load when a control first draws with them.
+  SkinVarnoxis.Init(false);
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
   EndProcesosLentos();
   return 0;

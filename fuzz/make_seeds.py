@@ -367,6 +367,97 @@ def definition_seeds():
     }
 
 
+def bmp(w, h, bits, rows, colours=(), comp=0, header=40, masks=(), used=None, masks_in_header=False):
+    """rows: the pixel data as stored; masks after a 40-byte header unless in a longer one."""
+    extra = b"".join(struct.pack("<I", m) for m in masks) if not masks_in_header else b""
+    table = b"".join(struct.pack("<I", c) for c in colours)
+    if header == 16:
+        info = struct.pack("<IiiHH", 16, w, h, 1, bits)
+    else:
+        info = struct.pack("<IiiHHIIiiII", header, w, h, 1, bits, comp, len(rows), 2835, 2835,
+                           len(colours) if used is None else used, 0)
+        if masks_in_header:
+            info += b"".join(struct.pack("<I", m) for m in masks)
+        info += b"\0" * (header - len(info))
+    offset = 14 + len(info) + len(extra) + len(table)
+    return b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset) + info + extra + table + rows
+
+
+@seed("TDibIG_bmp")
+def bmp_seeds():
+    grey = [i * 0x111111 for i in range(16)]
+    rgb24 = bytes([0, 0, 255, 0, 255, 0, 255, 0, 0]) + b"\0\0\0" + bytes([255, 255, 255, 0, 0, 0, 128, 128, 128]) + b"\0\0\0"
+    rle8 = bytes([3, 1, 0, 0, 0, 3, 2, 1, 3, 0, 0, 2, 1, 0, 0, 1])
+    rle4 = bytes([4, 0x12, 0, 0, 0, 4, 0x34, 0x56, 0, 0, 0, 1])
+    return {
+        "rgb24_bottom_up": bmp(3, 2, 24, rgb24),
+        "rgb24_top_down": bmp(3, -2, 24, rgb24),
+        "pal8_sixteen_used": bmp(4, 2, 8, bytes(range(8)), grey),
+        "pal4": bmp(5, 2, 4, bytes([0x01, 0x23, 0x40, 0, 0xFE, 0xDC, 0xB0, 0]), grey),
+        "pal1": bmp(9, 2, 1, bytes([0xAA, 0x80, 0, 0, 0x55, 0x00, 0, 0]), [0, 0xFFFFFF]),
+        "rgb565_fields": bmp(2, 2, 16, struct.pack("<4H", 0xF800, 0x07E0, 0x001F, 0xFFFF), comp=3,
+                             masks=(0xF800, 0x07E0, 0x001F)),
+        "rgb555_plain": bmp(3, 1, 16, struct.pack("<3H", 0x7C00, 0x03E0, 0x001F) + b"\0\0"),
+        "argb4444_fields": bmp(2, 1, 16, struct.pack("<2H", 0xF0F0, 0x0F0F), comp=3,
+                               header=56, masks=(0x0F00, 0x00F0, 0x000F, 0xF000), masks_in_header=True),
+        "argb32_v5": bmp(2, -1, 32, bytes([1, 2, 3, 128, 4, 5, 6, 0]), comp=3, header=124,
+                         masks=(0xFF0000, 0xFF00, 0xFF, 0xFF000000), masks_in_header=True),
+        "rgb32_zero_alpha": bmp(1, 1, 32, bytes([9, 8, 7, 0])),
+        "rle8": bmp(3, 3, 8, rle8, grey[:4], comp=1),
+        "rle4": bmp(4, 2, 4, rle4, grey, comp=2),
+        "os2_header": bmp(2, 1, 24, bytes([1, 2, 3, 4, 5, 6, 0, 0]), header=16),
+    }
+
+
+def cbmp(w, h, bits, pixels, plane=None, version=None, comment=None, premultiplied=True):
+    import zlib
+    if version is None:
+        version = 3 if bits != 16 else (2 if comment is not None else 1)
+    out = b"Varnoxis Bitmap file" + struct.pack("<hiiiihh", version, w, h, bits, 8 if plane is not None else 0, 656, 1)
+    if version >= 2:
+        out += struct.pack("<i", 0 if comment is None else len(comment) + 1)
+    if version == 3:
+        out += bytes([1 if premultiplied else 0])
+    for block in [pixels] + ([plane] if plane is not None else []):
+        z = zlib.compress(block, 1)
+        out += struct.pack("<ii", len(block), len(z)) + z
+    if comment is not None:
+        out += comment + b"\0"
+    return out
+
+
+@seed("TDibIG_cbmp")
+def cbmp_seeds():
+    px16 = struct.pack("<6H", 0xF800, 0x07E0, 0x001F, 0xFFFF, 0, 0x1234)
+    return {
+        "rgb565_v1": cbmp(3, -2, 16, px16),
+        "rgb565_plane_comment": cbmp(3, -2, 16, px16, plane=bytes([0, 255, 128, 7, 0, 1]), comment=b"icon cache"),
+        "rgb24_v3": cbmp(2, 2, 24, bytes(range(16))),
+        "argb32_straight": cbmp(2, -1, 32, bytes([1, 2, 3, 255, 40, 50, 60, 128]), premultiplied=False),
+        "raw_size_not_the_bitmaps": cbmp(2, 2, 24, bytes(range(12))),
+    }
+
+
+def sun(w, h, bits, rows, kind=1, colour_map=b"", length=None):
+    head = struct.pack(">8I", 0x59A66A95, w, h, bits, len(rows) if length is None else length, kind,
+                       1 if colour_map else 0, len(colour_map))
+    return head + colour_map + rows
+
+
+@seed("TDibIGformat_ras")
+def ras_seeds():
+    cmap = bytes(range(0, 256, 64)) + bytes(range(255, 0, -64)) + bytes([7, 7, 7, 7])
+    return {
+        "pal8_map": sun(3, 2, 8, bytes([0, 1, 2, 0, 3, 2, 1, 0]), colour_map=cmap),
+        "grey8_no_map": sun(2, 2, 8, bytes([0, 255, 128, 64])),
+        "mono1": sun(9, 2, 1, bytes([0xAA, 0x80, 0x55, 0x00])),
+        "bgr24": sun(2, 1, 24, bytes([1, 2, 3, 4, 5, 6])),
+        "rgb24_type3": sun(1, 2, 24, bytes([1, 2, 3, 0, 4, 5, 6, 0]), kind=3),
+        "xbgr32_length_0": sun(2, 1, 32, bytes([0, 1, 2, 3, 0, 4, 5, 6]), length=0),
+        "run_length": sun(2, 1, 8, bytes([1, 2]), kind=2),
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

@@ -9,11 +9,14 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
   libwxgtk3.2-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
   libgl-dev libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  libpng-dev libjpeg62-turbo-dev libtiff-dev)
+  libpng-dev libjpeg62-turbo-dev libtiff-dev
+  xvfb xauth libx11-dev)
+# (the build draws the 3D labels' glyph font with the toolkit, on a virtual display)
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   gpsbabel proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils
   python3-lxml python3-numpy python3-shapely python3-oauthlib openssl libgcrypt20-dev
+  mesa-utils libgl1-mesa-dri
   libpolyclipping-dev python3-cairo imagemagick python3-pil netpbm)
 
 DISPLAY_PKGS=(xvfb xauth)

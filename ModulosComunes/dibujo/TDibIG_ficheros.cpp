@@ -20,6 +20,9 @@ constexpr int64_t kMaxBytes = INT_MAX;
 constexpr char kTextoCBMP[] = "Varnoxis Bitmap file";
 constexpr int kLongTextoCBMP = 20;
 constexpr int kMaxComentario = 1 << 20;
+// Pixel bytes a run-length image may have: this many, plus so many per byte of its runs.
+constexpr int64_t kMaxRLEFijo = 1 << 20;
+constexpr int64_t kMaxRLEFactor = 256;
 
 const char* const kErrorBMP = "Error reading the BMP file.";
 
@@ -305,6 +308,13 @@ bool TDibIG::Read_BMP_FicheroQRB(TFicheroQRB& f, bool cabecera, DString& error, 
     error << "Could not read DIB bits";
     return false;
   }
+  // Run lengths widen the data, though not without bound: a run of two bytes covers at most
+  // 255 pixels. An image far larger than its runs could fill is refused before its memory is
+  // made.
+  if (rle && datos > kMaxRLEFijo + kMaxRLEFactor * Quedan(f)) {
+    ErrorBMP(error, " Invalid size of the image");
+    return false;
+  }
 
   // Bit fields that are the layouts bitmaps hold keep their pixels; any others are
   // decoded to 32 bits (24 without an alpha field).
@@ -478,21 +488,29 @@ bool TDibIG::Lee_CBMP(TFicheroQRB& f, DString& error, DString* comentario) {
     if (!Lee(f, &b, 1)) return false;
     pre = b != 0;
   }
-  // One zlib block: its raw size must be the bitmap's, its packed size within the file.
-  auto bloque = [&](uint8_t* destino, int64_t n) {
+  // One zlib block: its raw size must be the bitmap's, its packed size within the file and
+  // able to inflate to the raw size (zlib gives at most 1032 bytes from one), all checked
+  // before the memory it fills is made.
+  int64_t comp = 0;
+  auto cabecera_bloque = [&](int64_t n) {
     uint8_t b[8];
     if (!Lee(f, b, 8)) return false;
-    int64_t raw = (int32_t)U32(b), comp = (int32_t)U32(b + 4);
-    if (raw != n || comp <= 0 || comp > Quedan(f)) return false;
+    int64_t raw = (int32_t)U32(b);
+    comp = (int32_t)U32(b + 4);
+    return raw == n && comp > 0 && comp <= Quedan(f) && n <= comp * 1032 + 64;
+  };
+  auto bloque = [&](uint8_t* destino, int64_t n) {
     std::unique_ptr<uint8_t[]> z(new (std::nothrow) uint8_t[(size_t)comp]);
     if (!z || !Lee(f, z.get(), comp)) return false;
     int salida = (int)n;
     return Desenzipa_MEM_MEM_Adv(1, z.get(), (int)comp, destino, salida) && salida == n;
   };
+  if (!cabecera_bloque(esperados)) return false;
   TDibIG nuevo;
   if (!nuevo.Crea(w, h, bits, bits == 16 ? 565 : 0, nullptr, false)) return false;
   if (!bloque(nuevo.GetBits(), esperados)) return false;
   if (plano) {
+    if (!cabecera_bloque(esperados / 2)) return false;
     nuevo.CreaAlphaBuffer();
     if (!nuevo.alphas || !bloque(nuevo.alphas, esperados / 2)) return false;
     bool todo_cero = true;
@@ -503,6 +521,7 @@ bool TDibIG::Lee_CBMP(TFicheroQRB& f, DString& error, DString* comentario) {
     }
   }
   if (largo > 0 && comentario) {
+    if (largo > Quedan(f)) return false;
     std::unique_ptr<char[]> t(new (std::nothrow) char[(size_t)largo + 1]);
     if (!t || !Lee(f, t.get(), largo)) return false;
     t[largo] = 0;

@@ -497,7 +497,9 @@ bool TDibIGformat::Lee_RAS(const char* nombre, DString& error, TMonitorProc* mon
   int64_t fila_fichero = (((int64_t)w * bits + 15) / 16) * 2;
   if (largo > 0) fila_fichero = largo / h;
   int64_t quedan = f.FileSize64() - f.PosActual64();
-  if (fila_fichero <= 0 || fila_fichero * h > quedan) {
+  // The file's rows must hold the pixels of a row: the bitmap is never larger than the file.
+  int64_t pixeles_fila = ((int64_t)w * bits + 7) / 8;
+  if (fila_fichero < pixeles_fila || fila_fichero * h > quedan) {
     error = "Error reading RAS: File too short";
     return false;
   }
@@ -515,8 +517,10 @@ bool TDibIGformat::Lee_RAS(const char* nombre, DString& error, TMonitorProc* mon
       return false;
     }
     uint8_t* t = GetBits() + (int64_t)y * fila_bmp;
-    // Never more than a bitmap row, whatever the file's row length says.
-    std::memcpy(t, fila.get(), (size_t)std::min<int64_t>(fila_fichero, fila_bmp));
+    // Never more than a bitmap row, whatever the file's row length says; the padding is 0.
+    int64_t copia = std::min<int64_t>(fila_fichero, fila_bmp);
+    std::memcpy(t, fila.get(), (size_t)copia);
+    if (copia < fila_bmp) std::memset(t + copia, 0, (size_t)(fila_bmp - copia));
     // 32-bit pixels are stored X and three colour bytes: as the bitmap's blue, green, red,
     // alpha; RGB files have red first.
     if (bits == 32)

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "ModulosComunes/geometria/vectores.h"
 
@@ -103,6 +104,7 @@ void IDC::Cerrar() {
   if (!lender) {
     RestoreAll();
     BorraImagen();
+    delete openGL;
     openGL = nullptr;
   }
   delete[] pointBuffer;
@@ -203,6 +205,14 @@ void IDC::BeginPaintDBuffer(void*, void* window, int modo, bool makeImage) {
 }
 
 void IDC::EndPaintDBuffer(const TRectIG*) {
+  if (openGL && modo_idc_opengl == 1) {
+    if (openGLActive) {
+      openGL->FinPaint();
+      openGLActive = false;
+      return;
+    }
+    openGL->Detach();
+  }
   EndPaint();
   Fin_SelectClipRgn();
   EndPaint();
@@ -236,6 +246,7 @@ bool IDC::EndPaintDib(IDC&, const TRectIG&) {
 }
 
 bool IDC::SavePaintDBuffer(TDibIG& out, bool to24) {
+  if (openGL && modo_idc_opengl == 1) return openGL->Exporta_Dib(out);
   TRasterizerQRB16s* r = rasterizer;
   if (!r && image) r = image->Rasterizer();
   if (!r) r = lastRasterizer;
@@ -260,13 +271,63 @@ bool IDC::SavePaintDBuffer(TDibIG& out, bool to24) {
   return true;
 }
 
-bool IDC::BeginOpenGL(const char*, DString& error) {
+bool IDC::BeginOpenGL(const char* nombre, DString& error) {
   if (paintMode < 2 || paintMode > 4) {
     error = "OpenGL-IDC config error";
     return false;
   }
-  error = "OpenGL is not available";
-  return false;
+  return Crea_OpenGl_Driver(paintMode, nativeWindow, nombre, error);
+}
+
+bool IDC::Crea_OpenGl_Driver(int tipo, void* ventana, const char* nombre, DString& error) {
+  if (tipo == 4)
+    modo_idc_opengl = 3;
+  else if (tipo == 3)
+    modo_idc_opengl = 1;
+  else if (tipo == 2)
+    modo_idc_opengl = 2;
+  const TRectIG rc = GetClientRect();
+  const int w = rc.right - rc.left, h = rc.bottom - rc.top;
+  IDCOpenGL* reemplazado = nullptr;
+  bool ok = true;
+  bool reusa = openGL != nullptr;
+  if (openGL && modo_idc_opengl == 2 && openGL->hdc) reusa = false;
+  if (openGL && modo_idc_opengl == 1 && openGL->ventana != ventana) reusa = false;
+  if (reusa) {
+    if (openGL->rect.right - openGL->rect.left != w || openGL->rect.bottom - openGL->rect.top != h) {
+      openGL->Cambia_Tamanyo(w, h);
+      openGL->Pop2Matrix();
+      openGL->SetMatrix_IdentityPant(false);
+    }
+  } else {
+    reemplazado = openGL;
+    openGL = new IDCOpenGL;
+    openGLMirror = false;
+    const TRectIG r(0, 0, w, h);
+    if (modo_idc_opengl == 2 || modo_idc_opengl == 3)
+      ok = openGL->SetDC(modo_idc_opengl == 2 ? 16 : -1, 0, TColoresIG::Black, r, 1024, error, 2, modo_idc_opengl,
+                         nombre);
+    else
+      ok = openGL->SetWindow(ventana, 0, TColoresIG::Black, r, 1024, error, nombre);
+    if (ok) {
+      openGL->SetDepthTest(false);
+      openGL->SetMatrix_IdentityPant(false);
+    } else if (error.Es_Null() || !*error.c_str()) {
+      error = "OpenGL: off-screen surfaces are not supported";
+    }
+    openGLActive = false;
+  }
+  delete reemplazado;
+  if (openGL && ok) openGL->IniPaint();
+  return ok;
+}
+
+void IDC::SwapOpenGL_To_Rasterizer() {
+  if (openGL && modo_idc_opengl == 3) openGL->Exporta_hBitmap(image);
+}
+
+void IDC::Flush() {
+  if (OpenGLActivo()) openGL->Flush();
 }
 
 // ---- Surface ----
@@ -307,7 +368,11 @@ vector3D* IDC::SetBufferPointsW(int n) { return Crece(vectorBuffer, vectorCapaci
 
 void IDC::SetPen(TColorIG color, int ancho, int estilo) {
   penColor = color;
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    openGL->SetColor(color);
+    openGL->LineWidth((float)ancho);
+    return;
+  }
   specialStyle = estilo >= 6 && estilo <= 999 ? estilo : 0;
   int base = specialStyle ? 0 : estilo;
   if (rasterizer && estilo == 8) {
@@ -341,6 +406,7 @@ void IDC::RestorePen() {
 void IDC::SetBrush(TColorIG color, int) {
   if (OpenGLActivo()) {
     brushColor = color;
+    openGL->SetColor(color);
   } else if (rasterizer) {
     rasterizer->SetBrushColor(color);
     rasterizer->brushStyle = 1;
@@ -387,12 +453,23 @@ void IDC::SetBkColor_from_Brush() {
 }
 
 void IDC::SelectClipRect(const TRectIG& r) {
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    TRectIGd d;
+    d.left = r.left;
+    d.right = r.right;
+    d.top = r.bottom;
+    d.bottom = r.top;
+    openGL->SetClipRectXY(d);
+    return;
+  }
   if (rasterizer) rasterizer->SelectClipRect(r);
 }
 
 void IDC::Fin_SelectClipRgn() {
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    openGL->CancelClipRectXY();
+    return;
+  }
   if (rasterizer) rasterizer->Fin_SelectClipRect();
 }
 
@@ -408,6 +485,7 @@ bool IDC::MoveTo(const vector2D& v) { return MoveTo(TPointIG(v)); }
 
 int IDC::LineTo(const TPointIG& p) {
   if (OpenGLActivo()) {
+    openGL->Line(vector3D(position.x, position.y, 0), vector3D(p.x, p.y, 0));
   } else if (rasterizer) {
     rasterizer->Line(position, p, 0);
   } else if (toolkitDC) {
@@ -421,6 +499,7 @@ int IDC::LineTo(const TPointIG& p) {
 
 void IDC::Line(const TPointIG& a, const TPointIG& b, int modo) {
   if (OpenGLActivo()) {
+    openGL->Line(vector3D(a.x, a.y, 0), vector3D(b.x, b.y, 0));
     position = b;
   } else if (rasterizer) {
     rasterizer->Line(a, b, modo);
@@ -461,7 +540,13 @@ void IDC::LineAlpha(int x1, int y1, int x2, int y2, int alpha) {
 }
 
 bool IDC::PolylineDIR(const TPointIG* pts, int n, const TColorIG* colores, bool antialias) {
-  if (OpenGLActivo()) return true;
+  if (OpenGLActivo()) {
+    if (n <= 0 || !pts) return true;
+    vector3D* v = SetBufferPointsW(n);
+    for (int i = 0; i < n; i++) v[i] = vector3D(pts[i].x, pts[i].y, 0);
+    openGL->Polyline(v, n);
+    return true;
+  }
   if (n <= 0 || !pts || !rasterizer) return false;
   if (colores) {
     rasterizer->SetPenColor(colores[0]);
@@ -574,8 +659,17 @@ void IDC::PolylineTrapz(const TPointIG* pts, const int* anchos, int n, bool anti
 
 // ---- Shapes ----
 
+void IDC::RectanguloGL(const TRectIG& r) {
+  const int16_t v[12] = {(int16_t)r.left,  (int16_t)r.top,    0, (int16_t)r.right, (int16_t)r.top,    0,
+                         (int16_t)r.right, (int16_t)r.bottom, 0, (int16_t)r.left,  (int16_t)r.bottom, 0};
+  openGL->DrawElements_sh(v, 4, 6 /* GL_TRIANGLE_FAN */);
+}
+
 void IDC::Rectangle(const TRectIG& r) {
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    RectanguloGL(r);
+    return;
+  }
   if (rasterizer)
     rasterizer->Rectangle(r);
   else if (toolkitDC)
@@ -591,7 +685,13 @@ void IDC::Rectangle_Vacio(const TRectIG& r) {
 }
 
 void IDC::RectangleA(const TRectIG& r, int alpha) {
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    openGL->SetBlend(true);
+    openGL->SetColor(TColorIG((brushColor.color & 0xFFFFFF) | (uint32_t)(alpha & 0xFF) << 24));
+    RectanguloGL(r);
+    openGL->SetBlend(false);
+    return;
+  }
   if (rasterizer) rasterizer->RectangleA(r, alpha);
 }
 
@@ -612,13 +712,21 @@ bool IDC::Elipse(const TRectIG& r, int) {
 }
 
 void IDC::Circle(const TPointIG& c, float r) {
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    const int n = SetBufferPointsCircle(c, (int)r);
+    PolylineDIR(pointBuffer, n, nullptr, false);
+    return;
+  }
   if (rasterizer) rasterizer->Circle(c, (int)r);
 }
 
 void IDC::CircleSolid(const TPointIG& c, float r) {
   if (r <= 1) return;
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    const int n = SetBufferPointsCircle(c, (int)r);
+    Polygon(pointBuffer, n, false);
+    return;
+  }
   if (rasterizer) rasterizer->CircleSolid(c, (int)r);
 }
 
@@ -633,7 +741,13 @@ int IDC::SetBufferPointsCircle(const TPointIG& c, int r) {
 }
 
 bool IDC::Polygon(const TPointIG* pts, int n, bool antialias) {
-  if (OpenGLActivo()) return true;
+  if (OpenGLActivo()) {
+    if (n <= 0 || !pts) return true;
+    vector3D* v = SetBufferPointsW(n);
+    for (int i = 0; i < n; i++) v[i] = vector3D(pts[i].x, pts[i].y, 0);
+    openGL->Polygon(v, n, nullptr, 2);
+    return true;
+  }
   if (rasterizer && usar_poligonos_qrb) {
     if (antialias) return rasterizer->PolygonAA(pts, n, rasterizer->brushPixel);
     return rasterizer->PolygonY(pts, n, rasterizer->brushPixel, false, 0) != 0;
@@ -643,6 +757,11 @@ bool IDC::Polygon(const TPointIG* pts, int n, bool antialias) {
 
 void IDC::PolyPolygon(const TPointIG* pts, const int* cuentas, int k) {
   if (!pts || !cuentas) return;
+  if (OpenGLActivo()) {
+    // Holes stay holes and the brush is left as it was.
+    openGL->PolyPolygon(pts, cuentas, k);
+    return;
+  }
   if (rasterizer && usar_poligonos_qrb) {
     rasterizer->PolyPolygonY(pts, cuentas, k, rasterizer->brushPixel, 255);
     return;
@@ -662,7 +781,10 @@ void IDC::AlphaBlend_PolyPolygon_i(const TPointIG* pts, const int* cuentas, int 
 }
 
 void IDC::Clear(TColorIG color) {
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    openGL->SetClearColor(color);
+    return;
+  }
   if (rasterizer) {
     rasterizer->Clear(color);
     return;
@@ -681,12 +803,18 @@ void IDC::Borra_Fondo(TColorIG color) {
 TColorIG IDC::GetPixel(const TPointIG& p) const { return rasterizer ? rasterizer->GetPixel(p) : TColorIG(0); }
 
 void IDC::SetPixel(int x, int y, TColorIG color) {
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    openGL->SetPixel(x, y, color);
+    return;
+  }
   if (rasterizer) rasterizer->SetPixel(TPointIG(x, y), PixelDeColor(color));
 }
 
 void IDC::SetPixel(int x, int y, TColorIG color, int alpha) {
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    openGL->SetPixelA(x, y, color, alpha);
+    return;
+  }
   if (rasterizer) rasterizer->SetPixelAlpha(TPointIG(x, y), PixelDeColor(color), (uint8_t)alpha);
 }
 
@@ -728,7 +856,20 @@ void IDC::DobleFlecha(const TPointIG& from, const TPointIG& to, int size, int ex
 }
 
 void IDC::RectangleGradient(const TRectIG& r, bool vertical, TColorIG c1, TColorIG c2) {
-  if (OpenGLActivo()) return;
+  if (OpenGLActivo()) {
+    const int16_t v[12] = {(int16_t)r.left,  (int16_t)r.top,    0, (int16_t)r.right, (int16_t)r.top,    0,
+                           (int16_t)r.right, (int16_t)r.bottom, 0, (int16_t)r.left,  (int16_t)r.bottom, 0};
+    const TColorIG esquinas[4] = {c1, vertical ? c1 : c2, c2, vertical ? c2 : c1};
+    uint8_t col[16];
+    for (int i = 0; i < 4; i++) {
+      col[i * 4] = (uint8_t)esquinas[i].Rojo();
+      col[i * 4 + 1] = (uint8_t)esquinas[i].Verde();
+      col[i * 4 + 2] = (uint8_t)esquinas[i].Azul();
+      col[i * 4 + 3] = 255;
+    }
+    openGL->DrawElementsV_c(v, 0x1402 /* GL_SHORT */, col, 4, 6 /* GL_TRIANGLE_FAN */);
+    return;
+  }
   if (rasterizer) {
     rasterizer->RectangleGradient(r, vertical, c1, c2);
     return;
@@ -780,10 +921,12 @@ void IDC::SetFontStock(int id) {
 }
 
 void IDC::SetTextColor(TColorIG color) {
+  if (OpenGLActivo()) openGL->colorTexto = color;
   if (HayFontCallbacks()) textColor = color;
 }
 
 int IDC::SetTextAlign(int codigo) {
+  if (OpenGLActivo()) openGL->SetTextAlign(codigo);
   estado_texto.f1_fontAlign = codigo;
   return 0;
 }
@@ -796,6 +939,7 @@ void IDC::SetFontSize(int tamanyo) { estado_texto.f1_fontSize = tamanyo; }
 TSizeIG IDC::GetTextExtent(const char* texto, int longitud, int) {
   if (!texto) return TSizeIG(0, 0);
   if (longitud < 0) longitud = (int)std::strlen(texto);
+  if (OpenGLActivo()) return openGL->GetTextExtent(texto, longitud);
   TSizeIG s(0, 0);
   if (f2_fonts_GetTextExtent) {
     s = f2_fonts_GetTextExtent(data_fonts, texto, longitud, estado_texto.f1_fontSize,
@@ -824,7 +968,11 @@ void IDC::TextOut(int x, int y, const char* texto, int codepage) {
     r.Offset(-(s.cx / 2), 0);
   if (estado_texto.f1_fontOrientation == -90) r = TRectIG(r.left, r.top - s.cx, r.left + s.cy, r.top);
   if (!InsertLabel(r)) return;
-  if (OpenGLActivo() || !f1_fonts) return;
+  if (OpenGLActivo()) {
+    openGL->Pinta_Texto_3D(vector3D(x, y, 0), texto, false);
+    return;
+  }
+  if (!f1_fonts) return;
   TColorIG fondo = bkColor;
   DString t(texto);
   if (codepage) t.SetCodepage(codepage);
@@ -834,7 +982,11 @@ void IDC::TextOut(int x, int y, const char* texto, int codepage) {
 
 void IDC::DrawTextA(const char* texto, int longitud, TRectIG& r, int formato, int codepage) {
   if (!texto || !*texto || longitud == 0) return;
-  if (OpenGLActivo() || !f1_fonts) return;
+  if (OpenGLActivo()) {
+    openGL->Pinta_Texto_3D(vector3D(r.left, r.top, 0), texto, false);
+    return;
+  }
+  if (!f1_fonts) return;
   TColorIG fondo = bkColor;
   DString t;
   t.strncpy(texto, longitud < 0 ? (int)std::strlen(texto) : longitud);

@@ -119,8 +119,15 @@ class IDC {
   // picture is at hand.
   bool SavePaintDBuffer(TDibIG& out, bool to24);
   bool BeginOpenGL(const char* nombre, DString& error);
-  void SwapOpenGL_To_Rasterizer() {}
-  void Flush() {}
+  // kind 2 to 4 as for BeginPaintDBuffer; makes or reuses the driver and starts its frame.
+  bool Crea_OpenGl_Driver(int tipo, void* ventana, const char* nombre, DString& error);
+  void SwapOpenGL_To_Rasterizer();
+  void Flush();
+  // Drawing goes to the OpenGL driver while on (only with a driver).
+  void SetOpenGLActivo(bool on) { openGLActive = on && openGL; }
+  bool OpenGLActivado() const { return OpenGLActivo(); }
+  bool OpenGLMirror() const { return openGLMirror; }
+  void SetOpenGLMirror(bool on) { openGLMirror = on; }
 
   // ---- Surface ----
   TRectIG GetClientRect() const;
@@ -268,6 +275,7 @@ class IDC {
 
  private:
   bool OpenGLActivo() const { return openGL && openGLActive; }
+  void RectanguloGL(const TRectIG& r);
   void OlvidaPen() { penColorCache = penStyleCache = penWidthCache = -1; }
   // The picture's rasterizer is about to go: no pointer may keep it.
   void BorraImagen();
@@ -289,8 +297,7 @@ class IDC {
   TColorIG bkColor{0xFFFFFF};
   bool opaqueText = false;
   wxDC* toolkitDC = nullptr;
-  // The OpenGL back end: owned when made. No driver exists yet, so it stays null and every
-  // OpenGL branch below is off.
+  // The OpenGL back end: owned when made.
   IDCOpenGL* openGL = nullptr;
   bool openGLActive = false;
   bool openGLMirror = false;

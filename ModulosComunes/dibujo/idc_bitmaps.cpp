@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
@@ -36,6 +37,7 @@ bool Convierte16(TRasterizerQRB& q, TDibIG& bmp) {
 }  // namespace
 
 bool IDC::StretchDIBits(const TRectIG& dst, const TRectIG& src, TDibIG& bmp, int) {
+  if (OpenGLActivo() && !bmp.EsDinamico()) return openGL->StretchDIBits(dst, src, bmp, nullptr);
   if (!rasterizer || !bmp.GetBits()) return false;
   // The rasterizer blends premultiplied colours.
   if (bmp.Tiene_Alphas()) bmp.Set_PreMultiplied(false);
@@ -47,6 +49,7 @@ bool IDC::StretchDIBits(const TRectIG& dst, const TRectIG& src, TDibIG& bmp, int
 
 bool IDC::StretchDIBits_Transparent(const TRectIG& dst, const TRectIG& src, TDibIG& bmp, const TColorIG*) {
   bmp.PrepareToPaint(dst.right - dst.left, dst.bottom - dst.top);
+  if (OpenGLActivo() && !bmp.EsDinamico()) return openGL->StretchDIBits(dst, src, bmp, nullptr);
   if (!rasterizer) return StretchDIBits(dst, src, bmp, 0);
   if (!bmp.GetBits()) return false;
   bmp.Set_PreMultiplied(false);
@@ -61,6 +64,10 @@ bool IDC::StretchDIBits_Mask(const TRectIG& dst, const TRectIG& src, TDibIGyMask
 }
 
 bool IDC::StretchDIBits_Adv(const TRectIG& dst, const TRectIG& src, TDibIG& bmp, TAdvStetchDIBitsData* o) {
+  if (OpenGLActivo()) {
+    if (o && o->matrix) return openGL->StretchDIBits_Adv(dst, src, bmp, o);
+    return openGL->StretchDIBits(dst, src, bmp, o && (o->flags & 64) ? &o->tint : nullptr);
+  }
   if (!o || o->flags == 0) return StretchDIBits(dst, src, bmp, 0);
   if (o->flags == 1 && !bmp.Tiene_Alphas()) return StretchDIBits_Transparent(dst, src, bmp, &o->transparentColor);
   bool mascara = (o->flags & 64) != 0;

@@ -10,8 +10,13 @@
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/elementos/skins_land_air.h"
 
 TCacheBMP CacheBMP;
+
+void Enlaza_Iconos_Skin_Cache() {
+  Enlaza_Iconos_Skin([](const char* ruta) { return CacheBMP.Carga_DIB_nomfitx(ruta, false); });
+}
 
 TCacheBMP::TCacheBMP() = default;
 TCacheBMP::~TCacheBMP() = default;

@@ -40,3 +40,6 @@ class TCacheBMP {
 };
 
 extern TCacheBMP CacheBMP;
+
+// The skin's masked images (close buttons) are kept in this cache.
+void Enlaza_Iconos_Skin_Cache();

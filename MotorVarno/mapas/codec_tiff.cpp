@@ -85,8 +85,8 @@ bool Lee(const uint8_t* datos, int64_t n, TDibIG& dib, DString& error) {
   TIFFGetField(t, TIFFTAG_IMAGEWIDTH, &w);
   TIFFGetField(t, TIFFTAG_IMAGELENGTH, &h);
   TIFFGetFieldDefaulted(t, TIFFTAG_EXTRASAMPLES, &extra, &tipos);
-  // The sample kinds live in the directory, which TIFFClose frees.
-  const bool alfa_asociada = tipos && extra > 0 && tipos[0] == EXTRASAMPLE_ASSOCALPHA;
+  // The sample kinds belong to the open directory: read them before the file is closed.
+  const bool asociado = extra > 0 && tipos && tipos[0] == EXTRASAMPLE_ASSOCALPHA;
   if (w == 0 || h == 0 || w > (uint32_t)kMaxLadoRaster || h > (uint32_t)kMaxLadoRaster) {
     TIFFClose(t);
     error = "Error reading TIFF: image too large";
@@ -130,7 +130,7 @@ bool Lee(const uint8_t* datos, int64_t n, TDibIG& dib, DString& error) {
       error << (ultimo_error[0] ? ultimo_error : "damaged data");
       return false;
     }
-    if (alpha && alfa_asociada) dib.premultiplicado = true;
+    if (alpha && asociado) dib.premultiplicado = true;
     return true;
   }
   std::unique_ptr<uint32_t[]> rgba(new (std::nothrow) uint32_t[(size_t)w * h]);

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/geometria/rect4d.h"
 #include "ModulosComunes/geometria/segmentos.h"
 #include "MotorVarno/config/config_gps.h"
@@ -405,4 +407,30 @@ float IDCcoord::GetPixelsMetro_AutoZoom(float velocidad, bool& modoVuelo, float 
   if (m100 < 0.001f) m100 = 2.77777f;
   float m = std::max(velocidad * 3.6f * m100 / 100, m0);
   return 1 / m;
+}
+
+// ---- Drawing ----
+
+void IDCcoord::Pinta_Icono_2D(const TPointIG& p, TDibIGyMask& icono, bool limita32, int minSize) {
+  int w = icono.Width(), h = icono.AHeight();
+  TRectIG origen(0, 0, w, h);
+  if (limita32 && (w > 32 || h > 32)) w = h = 32;
+  if (minSize > 0 && w < minSize) w = h = minSize;
+  float factor = (float)fontScale * Config.Wpt_Icon_Scale.Get();
+  w = (int)((float)w * factor);
+  h = (int)((float)h * factor);
+  TRectIG destino(p.x - w / 2, p.y - h / 2, p.x - w / 2 + w, p.y - h / 2 + h);
+  if (icono.fondo_blanco) {
+    SetBrush(TColoresIG::White);
+    SetPen(TColoresIG::White, 1, 0);
+    Rectangle(destino);
+  }
+  StretchDIBits_Transparent(destino, origen, icono.dib, nullptr);
+}
+
+void IDCcoord::PintaSenyal3D(const vector3D& p, TDibIG& bmp, int flags) {
+  IDCOpenGL* gl = OpenGL();
+  if (!gl) return;
+  const float escala = EscalaPunt3Di((int)p.x, (int)p.y, (int)p.z, 0);
+  gl->PintaSenyal3D(p, escala, Rumbo(), AnguloX(), Config.Z_Proportion.Inverse(), bmp, flags);
 }

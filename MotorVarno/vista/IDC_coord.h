@@ -17,6 +17,7 @@
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
 
 class TAltServer;
+class TDibIGyMask;
 class TProyeccion;
 
 // A full redraw.
@@ -127,7 +128,11 @@ class IDCcoord : public IDCvar {
   float GetPixelsMetro_AutoZoom(float velocidad, bool& modoVuelo, float distancia);
 
   // ---- Drawing ----
-  // Icons and 3D signs at a point join here with the icon and OpenGL units.
+  // An icon centred on p, at its own size (32 x 32 at most with limita32, minSize x minSize
+  // when narrower than minSize) times the font scale and the waypoint icon scale setting.
+  void Pinta_Icono_2D(const TPointIG& p, TDibIGyMask& icono, bool limita32, int minSize);
+  // A sign carrying the bitmap at p (projection metres, height), only with an OpenGL driver.
+  void PintaSenyal3D(const vector3D& p, TDibIG& bmp, int flags);
 
  protected:
   TProyeccion* proyeccion = nullptr;  // owned, metre units

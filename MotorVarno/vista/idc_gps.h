@@ -159,6 +159,8 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
   void Set_Z_Level_OpenGL(int, int nivel) override { Activa_Matrix4x4_OpenGL(nivel * -0.03f); }
   void Empila_Transformacion(const TMatriz3& T, bool izquierda, bool compone, float factorZ) override;
   void Desempila_Transformacion() override;
+  // The ground plate that fills the 3D view up to the horizon, in the map background colour.
+  void Pinta_Horizonte_3Dm();
 
   // ---- Animated positioning and saved views ----
   // Bit 1 of flags glides the centre pixel (with "Smooth_Camera_Pannings"), bit 2 the scale.

@@ -9,6 +9,8 @@
 #include "MotorVarno/vista/alt_server.h"
 #include "MotorVarno/vista/idc_gps.h"
 
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
+
 namespace {
 
 int32_t Trunc(double v) {
@@ -193,18 +195,95 @@ void IDC_Varnoxis::Set_Vista_3D(int modo, const TPuntoCoord& ojoC, const TPuntoC
   Invalidate(nullptr);
 }
 
-// The OpenGL set-up (matrices pushed on the back end, depth offset, fog) belongs to the OpenGL
-// back end; without one nothing is activated.
-bool IDC_Varnoxis::Activa_Matrix4x4_OpenGL(float) { return false; }
+bool IDC_Varnoxis::Activa_Matrix4x4_OpenGL(float z) {
+  IDCOpenGL* gl = OpenGL();
+  if (!gl) return false;
+  if (Matriz4x4Activa) {
+    if (z == desplProfundidad) return true;
+    gl->Pop2Matrix();
+    Matriz4x4Activa = false;
+  }
+  desplProfundidad = z;
+  Matriz4x4Activa = true;
+  TMatriz4 P = matriz4Perspectiva;
+  P.m[2][2] -= z;
+  if (OpenGLMirror()) {
+    TMatriz4 espejo;
+    espejo.m[1][1] = -1;
+    P = espejo * P;
+  }
+  gl->Push2Matrix();
+  gl->perspectiva = true;
+  gl->fov = Config.Fov_Perspective_Angle.GetValor();
+  gl->planoCercano = planoCercano;
+  gl->planoLejano = planoLejano;
+  gl->SetMatrizOpenGL(matriz4Modelo, P, false, false);
+  Usar4x4 = true;
+  TFogOpenGL niebla;
+  niebla.color = colorNiebla;
+  niebla.inicio = planoLejano * 0.5;
+  niebla.fin = planoLejano;
+  gl->SetFog(Config.Use_3D_Fog.GetValor() != 0 && filaHorizonteGL >= -9, niebla);
+  const TRectIG c = IDC::GetClientRect();
+  matriz4 = TMatriz411toPant(c, true, !OpenGLMirror()) * P * matriz4Modelo;
+  matriz4.Inversa(matriz4Inv);
+  SetOpenGLActivo(true);
+  return true;
+}
 
-void IDC_Varnoxis::Desactiva_Matrix4x4_OpenGL() {}
+void IDC_Varnoxis::Desactiva_Matrix4x4_OpenGL() {
+  IDCOpenGL* gl = OpenGL();
+  if (!gl || !Matriz4x4Activa) return;
+  gl->CancelClipRectXY();
+  gl->Pop2Matrix();
+  gl->Flush();
+  Usar4x4 = false;
+  if (modo_idc_opengl != 1) SetOpenGLActivo(false);
+  if (modo_idc_opengl == 3) SwapOpenGL_To_Rasterizer();
+  if (modo_idc_opengl == 1) {
+    gl->SetMatrix_IdentityPant(false);
+    gl->SetDepthTest(false);
+  }
+  Matriz4x4Activa = false;
+}
+
+void IDC_Varnoxis::Pinta_Horizonte_3Dm() {
+  IDCOpenGL* gl = OpenGL();
+  SetBrush(Config.Color_Fondo_Mapa.GetColor());
+  if (gl) gl->Pinta_Placa_Base_Fog(ojo, planoLejano, planoLejano * 0.5f, giroVista);
+}
 
 void IDC_Varnoxis::Empila_Transformacion(const TMatriz3& T, bool izquierda, bool compone, float factorZ) {
-  TInterfaceGraficoCVAR::Empila_Transformacion(T, izquierda, compone, factorZ);
-  if (modo3D == 2) Empila_Transformacion4(T, izquierda, compone);
+  IDCOpenGL* gl = OpenGL();
+  if (!gl || !Usar4x4) {
+    TInterfaceGraficoCVAR::Empila_Transformacion(T, izquierda, compone, factorZ);
+    if (modo3D == 2) Empila_Transformacion4(T, izquierda, compone);
+    return;
+  }
+  TMatriz4Exp2D T4(T);
+  T4.m[2][2] = factorZ;
+  gl->Push2MatrixMult(T4);
+  pilaMatriz4.Empila(matriz4);
+  matriz4 = matriz4 * T4;
+  matriz4.Inversa(matriz4Inv);
+  pilaProfundidad.Empila(matriz4Profundidad);
+  if (!compone)
+    matriz4Profundidad = T4;
+  else if (izquierda)
+    matriz4Profundidad = T4 * matriz4Profundidad;
+  else
+    matriz4Profundidad = matriz4Profundidad * T4;
 }
 
 void IDC_Varnoxis::Desempila_Transformacion() {
-  TInterfaceGraficoCVAR::Desempila_Transformacion();
-  if (modo3D == 2) Desempila_Transformacion4();
+  IDCOpenGL* gl = OpenGL();
+  if (!gl || !Usar4x4) {
+    TInterfaceGraficoCVAR::Desempila_Transformacion();
+    if (modo3D == 2) Desempila_Transformacion4();
+    return;
+  }
+  if (pilaMatriz4.Numero() > 0) pilaMatriz4.Desempila(matriz4);
+  matriz4.Inversa(matriz4Inv);
+  gl->Pop2Matrix();
+  if (pilaProfundidad.Numero() > 0) pilaProfundidad.Desempila(matriz4Profundidad);
 }

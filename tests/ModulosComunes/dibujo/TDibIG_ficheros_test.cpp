@@ -94,6 +94,9 @@ TEST(TDibIGFicheros, BmpRefusals) {
       {Bmp(200000, 200000, 32, 0, 0, "", fila24), "Error reading the BMP file. Invalid size of the image"},
       {Bmp(100000, 100, 32, 0, 0, "", fila24), "Error reading the BMP file.Could not read DIB bits"},
       {Bmp(1, -1, 8, 1, 2, std::string(8, '\0'), "\x01\x00\x00\x01", 1), "Error reading the BMP file. Invalid compression for the image"},
+      // Run lengths that claim an image far larger than their bytes could fill.
+      {Bmp(60000, 30000, 8, 1, 2, std::string(8, '\0'), std::string("\x00\x01", 2)),
+       "Error reading the BMP file. Invalid size of the image"},
   };
   for (const Caso& c : casos) {
     TDibIG d;
@@ -212,9 +215,10 @@ TEST(TDibIGFicheros, CbmpRefusalsLeaveTheBitmap) {
 }
 
 TEST(TDibIGFicheros, SunRasterFiles) {
-  auto ras = [](uint32_t w, uint32_t h, uint32_t bits, uint32_t largo, uint32_t tipo, const std::string& datos) {
+  auto ras = [](uint32_t w, uint32_t h, uint32_t bits, uint32_t largo, uint32_t tipo, const std::string& datos,
+                uint32_t mapa = 0) {
     std::string s;
-    for (uint32_t v : {0x59a66a95u, w, h, bits, largo, tipo, 0u, 0u})
+    for (uint32_t v : {0x59a66a95u, w, h, bits, largo, tipo, mapa ? 1u : 0u, mapa})
       for (int i = 3; i >= 0; i--) s += (char)(v >> (8 * i));
     return s + datos;
   };
@@ -225,6 +229,9 @@ TEST(TDibIGFicheros, SunRasterFiles) {
       {ras(1, 1, 24, 4, 2, "abcd"), "Error reading RAS: Wrong Type"},
       {ras(1, 0, 24, 4, 1, "abcd"), "Error reading RAS: Wrong size or depth"},
       {ras(2, 2, 24, 8, 1, "abcd"), "Error reading RAS: File too short"},
+      // Rows of the file shorter than the pixels of a row: the bitmap would outgrow the file.
+      {ras(4, 2, 24, 8, 1, "abcdefgh"), "Error reading RAS: File too short"},
+      {ras(1, 1, 8, 4, 1, std::string(800, 'x'), 771), "Error reading RAS: Wrong colour map"},
       {std::string(32, 'x'), "Error reading RAS: Wrong Magic number"},
   };
   varno_test::TempDir dir;

@@ -85,6 +85,9 @@ TEST_F(TDibIGformatTest, DispatchByExtensionAndType) {
   // Only the lower-case schemes are downloaded: a name in capitals is a local name.
   EXPECT_FALSE(f.Lee("HTTP://127.0.0.1:9/a.bmp", e, nullptr, nullptr));
   EXPECT_STREQ(e.c_str(), "Error: File not found: HTTP://127.0.0.1:9/a.bmp");
+  // https addresses go to the download (which here has no temporary folder to go to).
+  EXPECT_FALSE(f.Lee("https://127.0.0.1:9/a.bmp", e, nullptr, nullptr));
+  EXPECT_STREQ(e.c_str(), "Error: no temporary folder for the download of https://127.0.0.1:9/a.bmp");
 
   int w, h, b;
   ASSERT_TRUE(TDibIGformat::Lee_Cabecera_File(dir.file("a.bmp").c_str(), w, h, b) == false);

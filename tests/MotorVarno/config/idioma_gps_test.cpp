@@ -202,7 +202,7 @@ TEST(IdiomaDefGPS, EngineStartBindsTheGeometryTexts) {
   DString err;
   EXPECT_TRUE(Inicia_Idioma_Varnoxis(err)) << err.c_str();
   EXPECT_STREQ(Texto_Idioma("DirizAVE", 115).c_str(), d.Gps[115].c_str());
-  EXPECT_STREQ(Texto_Idioma("DirizAVE", 97).c_str(), "grados");
+  EXPECT_STREQ(Texto_Idioma("DirizAVE", 97).c_str(), "\xC2\xBA");  // the degree sign
   EXPECT_STREQ(Texto_Idioma("DirizAVE", 5000).c_str(), "");
   EXPECT_STREQ(Texto_Idioma("Nope", 1).c_str(), "");
   // The file class's error texts now come from the dictionary.

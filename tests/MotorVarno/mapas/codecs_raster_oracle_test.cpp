@@ -185,11 +185,12 @@ TEST_F(Codecs, HttpImagesCachedUnderTheirAddress) {
                 .status,
             0);
   std::string pid = varno_test::Run("cd '" + dir.file("www") + "' && " + varno_test::Python() +
-                                    " -m http.server 0 --bind 127.0.0.1 > '" + dir.file("log") +
+                                    " -u -m http.server 0 --bind 127.0.0.1 > '" + dir.file("log") +
                                     "' 2>&1 & echo $!")
                         .output;
   int puerto = 0;
-  for (int i = 0; i < 200 && !puerto; i++) {
+  // Up to 20 s: a loaded machine may take long to start the server.
+  for (int i = 0; i < 800 && !puerto; i++) {
     std::string log = varno_test::ReadFile(dir.file("log"));
     size_t p = log.find(" port ");
     if (p != std::string::npos) puerto = std::atoi(log.c_str() + p + 6);

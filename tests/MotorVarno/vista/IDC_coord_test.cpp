@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
+#include "ModulosComunes/dibujo/idc.h"
+#include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 
@@ -293,4 +297,91 @@ TEST(IDCcoord, TerrainPixelsAskTheAltitudeServerIn3D) {
   EXPECT_TRUE(r.lleno);
   EXPECT_NEAR(r.Ancho(), 100, 1);
   EXPECT_NEAR(r.Alto(), 200, 1);
+}
+
+namespace {
+
+// A grey canvas the context draws on; the box of the pixels that changed, and one pixel.
+struct Lienzo {
+  TDibIGrasterizable bmp;
+  explicit Lienzo(IDC& dc) {
+    bmp.Crea(100, -100);
+    bmp.SetAllPixels(TColorIG(0x808080));
+    dc.BeginPaint(bmp);
+  }
+  uint32_t operator()(int x, int y) const { return bmp.rasterizer->bits[(size_t)y * 100 + x] & 0xFFFFFF; }
+  TRectIG Pintado() const {
+    TRectIG r(1000, 1000, -1, -1);
+    for (int y = 0; y < 100; y++)
+      for (int x = 0; x < 100; x++)
+        if ((*this)(x, y) != 0x808080) {
+          r.left = std::min(r.left, x);
+          r.top = std::min(r.top, y);
+          r.right = std::max(r.right, x + 1);
+          r.bottom = std::max(r.bottom, y + 1);
+        }
+    return r;
+  }
+};
+
+// An opaque red square icon, or one transparent but for its top-left pixel.
+void Icono(TDibIGyMask& i, int lado, bool transparente = false) {
+  ASSERT_TRUE(i.Crea(lado, -lado, 32, false));
+  i.dib.SetAllPixels(TColorIG(0x0000FF));
+  i.dib.SetAllAlphas(transparente ? 0 : 255);
+  if (transparente) i.dib.GetBits()[3] = 255;
+}
+
+}  // namespace
+
+TEST(IDCcoord, IconsAreDrawnCentredAtTheirCappedAndScaledSize) {
+  struct Caso {
+    int lado;
+    bool limita32;
+    int minimo, escalaFuente;
+    float escalaIcono;
+    int x, y, esperado;
+  } casos[] = {
+      {48, true, 0, 1, 1, 50, 50, 32},    // capped
+      {48, false, 0, 1, 1, 50, 50, 48},
+      {20, true, 0, 1, 1, 50, 50, 20},    // small icons keep their size
+      {8, false, 20, 1, 1, 50, 50, 20},   // raised to the minimum
+      {5, false, 0, 1, 1, 10, 10, 5},     // odd: the integer half left of the point
+      {10, false, 0, 2, 1.5f, 50, 50, 30},
+      {7, false, 0, 1, 1.3f, 50, 50, 9},  // truncated
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(testing::Message() << k.lado << " limit32 " << k.limita32 << " min " << k.minimo << " x"
+                                    << k.escalaFuente * k.escalaIcono);
+    Coordenadas c;
+    Lienzo l(c);
+    c.fontScale = k.escalaFuente;
+    Config.Wpt_Icon_Scale = k.escalaIcono;
+    TDibIGyMask i;
+    Icono(i, k.lado);
+    c.Pinta_Icono_2D(TPointIG(k.x, k.y), i, k.limita32, k.minimo);
+    TRectIG r = l.Pintado();
+    int x0 = k.x - k.esperado / 2, y0 = k.y - k.esperado / 2;
+    EXPECT_EQ(r.left, x0);
+    EXPECT_EQ(r.top, y0);
+    EXPECT_EQ(r.right, x0 + k.esperado);
+    EXPECT_EQ(r.bottom, y0 + k.esperado);
+    EXPECT_EQ(l(k.x, k.y), 0xFF0000u);
+  }
+  Config.Wpt_Icon_Scale = 1.0f;
+
+  // The white-background flag fills the icon's square before the icon's transparency.
+  for (bool blanco : {false, true}) {
+    Coordenadas c;
+    Lienzo l(c);
+    TDibIGyMask i;
+    Icono(i, 6, true);
+    i.fondo_blanco = blanco;
+    c.Pinta_Icono_2D(TPointIG(20, 20), i, true, 0);
+    EXPECT_EQ(l(17, 17), 0xFF0000u);
+    EXPECT_EQ(l(22, 22), blanco ? 0xFFFFFFu : 0x808080u);
+    TRectIG r = l.Pintado();
+    EXPECT_EQ(r.right - r.left, blanco ? 6 : 1);
+    EXPECT_EQ(r.bottom - r.top, blanco ? 6 : 1);
+  }
 }

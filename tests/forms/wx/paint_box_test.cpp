@@ -1,0 +1,92 @@
+// The paint box's OpenGL side in a real window under xvfb-run: its context is made on show
+// and dropped on hide, a new context makes bitmaps upload their textures again, and an
+// OpenGL paint runs the handler with the context current, read back before the swap.
+#include "forms/wx/paint_box.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <vector>
+
+#include "EntornoWx.h"
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
+
+namespace {
+
+struct IDC3D : IDC {
+  bool IsOpenGLRequired() override { return true; }
+};
+
+struct Ventana {
+  wxFrame* marco;
+  TPaintBox* caja;
+  explicit Ventana(IDC* dc) {
+    marco = new wxFrame(nullptr, wxID_ANY, "gl", wxDefaultPosition, wxSize(200, 150));
+    caja = new TPaintBox(marco, dc, wxSize(64, 48));
+    marco->Show();
+    for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
+  }
+  ~Ventana() { marco->Destroy(); }
+};
+
+}  // namespace
+
+TEST(TPaintBox, ContextoAlMostrarYNuevaGeneracion) {
+  VARNO_REQUIRE_WX();
+  if (!TPaintBox::OpenGLDisponible()) GTEST_SKIP() << "no OpenGL visual on this display";
+  IDC3D dc;
+  Ventana v(&dc);
+  // Showing may already have painted (and made a context): start from a hidden box.
+  v.caja->ShowGLwindow(false);
+  EXPECT_EQ(v.caja->ContextoGL(), nullptr);
+  const unsigned antes = IDCOpenGL::auto_idgl;
+  ASSERT_TRUE(v.caja->ShowGLwindow(true));
+  EXPECT_NE(v.caja->ContextoGL(), nullptr);
+  EXPECT_EQ(IDCOpenGL::auto_idgl, antes + 1);
+  EXPECT_TRUE(v.caja->ShowGLwindow(true));
+  EXPECT_EQ(IDCOpenGL::auto_idgl, antes + 1) << "the same context";
+  v.caja->ShowGLwindow(false);
+  EXPECT_EQ(v.caja->ContextoGL(), nullptr);
+  ASSERT_TRUE(v.caja->ShowGLwindow(true));
+  EXPECT_EQ(IDCOpenGL::auto_idgl, antes + 2);
+  v.caja->ShowGLwindow(false);
+}
+
+TEST(TPaintBox, PintaConOpenGL) {
+  VARNO_REQUIRE_WX();
+  if (!TPaintBox::OpenGLDisponible()) GTEST_SKIP() << "no OpenGL visual on this display";
+  IDC3D dc;
+  Ventana v(&dc);
+  const int w = v.caja->Width(), h = v.caja->Height();
+  ASSERT_GT(w, 20);
+  ASSERT_GT(h, 2);
+  std::vector<uint8_t> px((size_t)w * h * 4);
+  bool pintado = false;
+  v.caja->OnPaint = [&](TPaintBox& caja) {
+    dc.BeginPaintDBuffer(nullptr, &caja, 3, false);
+    DString e;
+    if (!dc.BeginOpenGL("caja", e)) return;
+    dc.SetOpenGLActivo(true);
+    dc.SetBrush(TColoresIG::LtBlue);
+    dc.Rectangle(TRectIG(0, 0, w / 2, h));
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    dc.EndPaintDBuffer(nullptr);
+    pintado = true;
+  };
+  v.caja->OnPaintW();
+  ASSERT_TRUE(pintado);
+  EXPECT_EQ(dc.clientWidth, w);
+  EXPECT_EQ(dc.clientHeight, h);
+  // Left half blue, right half the cleared black (rows from the bottom).
+  const uint8_t* izq = &px[((size_t)(h / 2) * w + 5) * 4];
+  const uint8_t* der = &px[((size_t)(h / 2) * w + w - 5) * 4];
+  EXPECT_LE(izq[0], 2);
+  EXPECT_GE(izq[2], 253);
+  EXPECT_EQ(der[2], 0);
+  v.caja->ShowGLwindow(false);
+}
