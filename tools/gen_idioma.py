@@ -81,7 +81,7 @@ def escribe(idiomas, secciones):
         out.append(f"numero={total}")
         for i in range(total):
             e = s.get(i, {"titulo": "", "textos": {}})
-            if nombre == "Windows" and e["titulo"] != WINDOWS[i]:
+            if nombre == "Windows" and i < len(WINDOWS) and e["titulo"] != WINDOWS[i]:
                 sys.exit(f"idioma source: Windows text {i} must be titled {WINDOWS[i]}")
             if e["titulo"]:
                 out.append(e["titulo"] + "=")

@@ -1,130 +1,299 @@
 #pragma once
-// The element model as the options pages use it: an element with a kind and a parent, the
-// field protocol (field ids, values, value lists, magnitudes) and the registry of fields made
-// at run time. Built-in fields and the data elements come with their own units.
+// TElementoGPS: the base of every object the user loads, shows, selects, edits or saves.
+// It keeps the name, kind, lock counters, flag byte and parent; every operation of the
+// viewer, data tree, property sheet, lists, undo and file service has a default here, so a
+// kind overrides only what it supports.
 #include <cstdint>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/unidades/unidades.h"
 
-typedef int TEnumCampo;
 class IDC;
 class IDCcoord;
-class TRectIG;
 class TColorIG;
-class TStringNomFitx;
+class TContenedor;
+class TDibIGyMask;
+class TDifTemps;
+class TFicheroStreamElementoGPS;
+class TMonitorProc;
+class TProyeccion;
+class TPuntoCoord;
+class TAltServer;
 class TVectorComandas;
-struct TObtenHijosParams;
+class TTElementoGPS_Sels;
+class TeModifiqueParam;
+class vector2D;
+struct TParamsSubTDib;
+struct TPointIG;
+struct TRectIG;
 
-// One value of a field: a number and its text.
-class TValCampo {
- public:
-  double numero = 0;
-  DString texto;
-  void* imagen = nullptr;
-  int tipo = 0;  // 4: text
-  int unidad = 0;
-  int flags = 0;
-
-  TValCampo() = default;
-  TValCampo(double n, const char* t, void* img = nullptr) : numero(n), texto(t), imagen(img) {}
-  TValCampo(const TValCampo& o) = default;
-  TValCampo& operator=(const TValCampo& o) = default;
+// Kind codes (one byte in the element; -1 is kept as 255).
+enum TTipoObjetoGPS : int {
+  TIPO_OBJ_NINGUNO = -1,
+  TIPO_OBJ_TRACK = 0,
+  TIPO_OBJ_RUTA = 1,
+  TIPO_OBJ_BALIZA = 2,
+  TIPO_OBJ_BALIZAS = 3,
+  TIPO_OBJ_RELIEVE = 6,
+  TIPO_OBJ_POLILINEA = 7,
+  TIPO_OBJ_MAPA = 8,
+  TIPO_OBJ_CJTO_POLILINEAS = 9,
+  TIPO_OBJ_ZONA_MAPA = 10,
+  TIPO_OBJ_MOVIL = 12,
+  TIPO_OBJ_POLAR = 13,
+  TIPO_OBJ_LIBRO_VUELOS = 14,
+  TIPO_OBJ_TRAMO_TRACK = 17,
+  TIPO_OBJ_CAPA_POLILINEAS = 18,
+  TIPO_OBJ_MAPA_VECTORIAL = 20,
+  TIPO_OBJ_ENTRADA_CATALOGO = 21,
+  TIPO_OBJ_SIMULADOR_3D = 22,
+  TIPO_OBJ_DEM = 23,
+  TIPO_OBJ_VISOR = 24,
+  TIPO_OBJ_LISTA_MAPAS = 25,
+  TIPO_OBJ_LISTA_TRACKS = 26,
+  TIPO_OBJ_LISTA_BALIZAS = 27,
+  TIPO_OBJ_LISTA_RUTAS = 28,
+  TIPO_OBJ_LISTA_RELIEVES = 29,
+  TIPO_OBJ_CONTROL_FLOTA = 30,
+  TIPO_OBJ_CAPAS_POLILINEAS = 31,
+  TIPO_OBJ_SHAPE_DBF = 32,
+  TIPO_OBJ_PUNTO_TRACK = 33,
+  TIPO_OBJ_CJTO_FOTOS = 34,
+  TIPO_OBJ_FOTOS = 35,
+  TIPO_OBJ_FOTO = 36,
+  TIPO_OBJ_LIBRO_PERIODO = 40,
+  TIPO_OBJ_LIBRO_VUELO = 41,
+  TIPO_OBJ_LISTA_DISPOSITIVOS = 42,
+  TIPO_OBJ_DISPOSITIVO = 43,
+  TIPO_OBJ_ESQUEMA_IMPORTACION = 47,
+  TIPO_OBJ_ADJUNTOS = 48,
+  TIPO_OBJ_BIBLIOTECA_IMAGENES = 50,
+  TIPO_OBJ_MULTIPLE = 51,
+  TIPO_OBJ_GESTOR_FICHEROS = 53,
+  TIPO_OBJ_TESELA = 54,
+  TIPO_OBJ_GESTOR_COORDENADAS = 56,
+  TIPO_OBJ_GESTOR_ADJUNTOS = 57,
+  TIPO_OBJ_CONJUNTO = 59,
+  TIPO_OBJ_GEOCODIGO = 60,
 };
 
-struct TParamsRetValCampo {
-  bool unidades_crudas = false;  // raw metric values, no conversion to the user's units
-  bool flag2 = false;
+// Flag byte. 0x02, 0x08, 0x40 and 0x80 belong to the kinds.
+enum : uint8_t {
+  FLAG_ELEM_GUARDAR_COMO = 0x01,  // no file of its own format yet: saving asks for a name
+  FLAG_ELEM_VISIBLE = 0x04,
+  FLAG_ELEM_SOLO_LECTURA = 0x10,
+  FLAG_ELEM_MODIFICADO = 0x20,
 };
 
-struct TDatosCampo {
-  TEnumCampo campo;
-  DString texto2;
+// Filter of a child listing; the option bytes mean what the listing kind says.
+struct TObtenHijosParams {
+  bool opcion[5] = {false, false, false, false, false};
+  int32_t tipo = -1;  // wanted kind, -1 every kind
 };
 
-// Rows of a property list.
-class TCampos {
- public:
-  TDatosCampo& Anyade(TEnumCampo campo);
-  int Numero() const { return filas.Numero(); }
-  TDatosCampo& operator[](int i) { return filas[i]; }
-
-  // Preset: the fields a track can be coloured by (appends; campos.cpp).
-  void Set_Campos_Disponibles_Colorv();
-
- private:
-  VectorP<TDatosCampo> filas{10, 10, true};
+// Where a child goes: position (-1 the end), a flag some containers refuse, a third value.
+struct TPosInsertaHijo {
+  int32_t pos = -1;
+  bool rechazable = false;
+  int32_t extra = 0;
 };
 
+// Bits of the context-menu variant the viewer asks for; each kind reads the bits it knows.
 enum EFlagsContextMenuElemGPS : int { CMENU_NINGUNO = 0 };
+
+// A geographic rectangle together with the projection it is measured in (not owned).
+struct TRectCoordProy {
+  TRectCoord rect;
+  TProyeccion* proyeccion = nullptr;
+};
 
 class TElementoGPS {
  public:
-  TElementoGPS(int tipo, TElementoGPS* padre) : tipo(tipo), padre(padre) {}
-  virtual ~TElementoGPS() = default;
+  TElementoGPS(int tipo, TElementoGPS* padre);
+  virtual ~TElementoGPS();  // 0, 1
   TElementoGPS(const TElementoGPS&) = delete;
   TElementoGPS& operator=(const TElementoGPS&) = delete;
 
   int Tipo() const { return tipo; }
   TElementoGPS* Padre() const { return padre; }
   void Set_Padre(TElementoGPS* p) { padre = p; }
-  DString nombre;
-  // 0x01 must be saved under a new name, 0x04 visible, 0x10 read-only, 0x20 modified.
-  uint8_t flags = 0x04;
 
-  virtual void Nom__Elemento(DString& out) { out = nombre; }
-  virtual int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) {
-    return lista.Numero();
-  }
-  virtual int TieneHijos() { return 0; }
-  virtual void Obten_Campos_Props(TCampos& campos) {}
-  virtual bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  virtual TElementoGPS* GetPersistentElem();                                             // 2
+  virtual bool IsFile() const { return false; }                                          // 3
+  virtual bool PermisoBorrarArchivo() { return false; }                                  // 4
+  virtual void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) {}
+  virtual void Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punto,
+                             long long extra);                                           // 6
+  virtual void Nom__Elemento(DString& texto);                                            // 7
+  virtual TContenedor* GetContenedor(int n) { return nullptr; }                          // 8
+  virtual TContenedor* CreateContenedor() { return nullptr; }                            // 9
+  virtual void Vacia();                                                                  // 10
+  virtual bool GravateI(DString& error, TMonitorProc* monitor);                          // 11
+  virtual bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                           const char* formato);                                         // 12
+  virtual bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);  // 13
+  virtual bool LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                     bool flag, const char* formato);                                    // 14
+  virtual bool GravaStream(TFicheroStreamElementoGPS& f) { return false; }               // 15
+  virtual bool LeeStream(TFicheroStreamElementoGPS& f) { return false; }                 // 16
+  virtual bool Es_Vacio() const { return false; }                                        // 17
+  virtual bool Valida(DString& error) { return true; }                                   // 18
+  virtual TStringNomFitx Get_Nom_Guardar_Como() const { return nombre; }                 // 19
+  virtual void Cambia_Datums_Todo(int desde, int hasta) {}                               // 20
+  virtual bool Retorna_Val_Campo_Global1(TEnumCampo campo, TValCampo& v, bool crudo,
+                                         bool con_unidad);                               // 21
+  virtual bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v,
+                                         TParamsRetValCampo& p);                         // 22
+  virtual bool Retorna_Val_Campo_Punto(TEnumCampo campo, int punto, TValCampo& v,
+                                       TParamsRetValCampo& p) {
     return false;
-  }
-  virtual bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) { return false; }
-  virtual bool Campo_Global_Editable(TEnumCampo campo) { return true; }
-  // Default list: none.
+  }                                                                                      // 23
+  virtual TElementoGPS* Retorna_Val_Campo_Elemento(TEnumCampo campo) { return nullptr; }  // 24
+  virtual bool PropsGotoParentOk() { return false; }                                     // 25
+  virtual bool Incre_Extremos(TRectCoord& r) { return false; }                           // 26
+  virtual bool Incre_Extremos2(TRectCoordProy& r) { return Incre_Extremos(r.rect); }     // 27
+  virtual float GetScaleMPixZooms() const { return -1; }                                 // 28
+  virtual int Indice_Subobjeto(const TElementoGPS* e) const { return -1; }               // 29
+  virtual TElementoGPS* GetSubObjeto(int n) { return nullptr; }                          // 30
+  virtual bool Clonate(TTipoObjetoGPS tipo, void* destino) const { return false; }       // 31
+  // -1: the kind has no child list.
+  virtual int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) {
+    return -1;
+  }                                                                                      // 32
+  virtual TElementoGPS* ObtenHijoSelect() { return nullptr; }                            // 33
+  virtual bool TieneHijos() const { return false; }                                      // 34
+  virtual bool GetIcon(int& icono, TStringNomFitx& fichero);                             // 35
+  virtual bool NombreElemNatural() const { return true; }                                // 36
+  virtual bool RequierePreguntarProy(const TStringNomFitx& f) const { return false; }    // 37
+  virtual void Obten_Campos_Props(TCampos& campos) {}                                    // 38
+  virtual void Obten_Campos_Listas(TCampos& campos) { Obten_Campos_Props(campos); }      // 39
+  virtual bool Campo_Global_Editable(TEnumCampo campo) const { return false; }           // 40
+  virtual bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
+    return false;
+  }                                                                                      // 41
+  virtual int Tipo_Firma() const { return 0; }                                           // 42
+  virtual bool Cancela_Firma(int n) { return true; }                                     // 43
+  virtual bool Desplaza_Orden_hijo(TElementoGPS* hijo, int d) { return false; }          // 44
+  // The choice list of a field; none by default.
   virtual bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
     return false;
-  }
-  virtual TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo);
-  virtual int GetComandaCampo(TEnumCampo campo, DString& parametro) { return -1; }
+  }                                                                                      // 45
+  virtual bool Hay_Lista_Campo(TEnumCampo campo) { return false; }                       // 46
+  virtual TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo);                          // 47
+  // The command a command field runs and its parameter; -1 for none. A number, not a yes:
+  // callers run what it answers.
+  virtual int GetComandaCampo(TEnumCampo campo, DString& parametro) { return -1; }       // 48
+  virtual bool Mantiene_Archivos_Abiertos(const TStringNomFitx& f) const { return false; }
+  virtual bool HideElement() { return false; }                                           // 50
+  virtual bool Visible_Modificable() { return false; }                                   // 51
+  virtual void Visible_Modificado() {}                                                   // 52
+  virtual void Modifica_Visible(bool v);                                                 // 53
+  virtual bool IsVisible() { return (flags & FLAG_ELEM_VISIBLE) != 0; }                  // 54
+  virtual bool Load_Modificable() { return Visible_Modificable(); }                      // 55
+  virtual bool Load();                                                                   // 56
+  virtual bool UnLoad();                                                                 // 57
+  virtual void Set_Default_New_Name() {}                                                 // 58
+  virtual bool Busca_Elemento_GPS(const TElementoGPS& e) const { return false; }         // 59
+  virtual bool SaveElement(TElementoGPS* e);                                             // 60
+  virtual bool DeleteElement(TElementoGPS* e, int modo);                                 // 61
+  virtual bool LoadElement(TStringNomFitx& f) { return false; }                          // 62
+  virtual TElementoGPS* Busca_Elemento_GPS_nom(const TStringNomFitx& f) { return nullptr; }
+  virtual bool IsReadOnlyElement(const TElementoGPS* e) const;                           // 64
+  virtual bool Punto_Interior(const TPuntoCoord& p, float radio) { return false; }       // 65
+  virtual bool Busca_Objetos_en(const TPuntoCoord& p, float radio,
+                                VectorP<TElementoGPS>& encontrados);                     // 66
+  virtual int Numero() const { return 0; }                                               // 67
+  virtual TElementoGPS* ElemN(int n) { return nullptr; }                                 // 68
+  virtual bool CopyObjectToDevice(TElementoGPS& e, TElementoGPS& dispositivo) { return false; }
+  virtual void Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros,
+                                    Vector<TStringNomFitx>& otros);                      // 70
+  virtual bool PuedeEmpilarPropUndo(TEnumCampo campo) { return true; }                   // 71
+  virtual void TeModifique(TeModifiqueParam* param = nullptr);                           // 72
+  virtual bool Modificado() const { return (flags & FLAG_ELEM_MODIFICADO) != 0; }        // 73
+  virtual void TeGuarde();                                                               // 74
+  virtual void Deselecciona() {}                                                         // 75
+  virtual int Dragable(int x, int y) const { return 0; }                                 // 76
+  virtual bool Aceptas_Drag(TElementoGPS& e, bool flag) { return false; }                // 77
+  virtual void Desplaza_a(TPuntoCoord& p, int n) {}                                      // 78
+  virtual bool Desplaza_Todo(const vector2D& d, float a, float b, const TDifTemps& t) {
+    return false;
+  }                                                                                      // 79
+  virtual void Pinta_Drag(IDCcoord& dc, const TPointIG& p, int a, int b) {}              // 80
+  virtual bool Click_Edit(TPuntoCoord& p, long long& subobjeto, TElementoGPS* e, DString& error,
+                          unsigned short n);                                             // 81
+  virtual bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) {
+    return false;
+  }                                                                                      // 82
+  virtual bool Saca_Hijo(TElementoGPS& hijo) { return false; }                           // 83
+  virtual bool Localiza_SubObjeto(const TPointIG& p, IDCcoord& dc, int& n) { return false; }
+  virtual bool Elimina_SubObjeto(int n) { return false; }                                // 85
+  virtual int Tipo_Obj_Hijo() const { return -1; }                                       // 86
+  // Bit 0x08: the element may be deleted.
+  virtual int PuedeCopiarCortarPegarBorrar() { return 0; }                               // 87
+  virtual bool PuedePredeterminar() const { return false; }                              // 88
+  virtual void Predeterminar() {}                                                        // 89
+  virtual bool LeeImagen(bool flag, DString& error, TMonitorProc* monitor, const char* texto) {
+    return true;
+  }                                                                                      // 90
+  virtual bool GetProyeccion(TProyeccion& p) { return false; }                           // 91
+  virtual TPuntoCoord* CoordPtr(int n) { return nullptr; }                               // 92
+  virtual float Rumbo(int n) { return -1; }                                              // 93
+  virtual bool GetCoordsView(int n, TPuntoCoord& p, float& a, bool& b, float& c, int& d, int e,
+                             float& f) {
+    return false;
+  }                                                                                      // 94
+  virtual void SetViewedPos(const TPuntoCoord& p) {}                                     // 95
+  virtual bool GetCoordProximityCenter(TPuntoCoord& p);                                  // 96
+  virtual bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) {
+    return false;
+  }                                                                                      // 97
+  virtual bool Color_Campo_en_Lista(TEnumCampo campo, TColorIG& texto, TColorIG& fondo) {
+    return false;
+  }                                                                                      // 98
+  virtual TElementoGPS* CreaElementoToCopy(const char* formato) { return nullptr; }      // 99
+  virtual int BuscaPosHijo(const TElementoGPS* e) const { return -1; }                   // 100
+  virtual DString GetPathIcons();                                                        // 101
   virtual bool PintaPropiedad(IDC& dc, const TRectIG& r, TColorIG& c1, TColorIG& c2,
                               TEnumCampo campo, TValCampo* v, bool sel) {
     return false;
-  }
-  virtual bool PropiedadDeleteable(TEnumCampo campo) { return false; }
-  virtual bool PuedeEmpilarPropUndo(TEnumCampo campo) { return true; }
-  virtual TElementoGPS* Retorna_Val_Campo_Elemento(TEnumCampo campo) { return nullptr; }
-  virtual bool Busca_Elemento_GPS(const TElementoGPS& e) { return &e == this; }
-  virtual bool GetIcon(int& icono, TStringNomFitx& fichero) { return false; }
-  virtual bool PropsGotoParentOk() { return padre != nullptr; }
-  virtual bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) {
+  }                                                                                      // 102
+  virtual bool HayPintaPropiedad(TEnumCampo campo);                                      // 103
+  virtual bool PropiedadDeleteable(TEnumCampo campo) { return false; }                   // 104
+  virtual bool BitsLoaded() { return true; }                                             // 105
+  virtual bool OpenBits(DString& error, TMonitorProc* monitor, const char* texto) { return false; }
+  virtual void CloseBits() {}                                                            // 107
+  virtual void ApoyaSuelo(TAltServer& alturas, int* n) {}                                // 108
+  virtual bool Siguientes_Info(DString& texto, bool& anterior, bool& siguiente) { return false; }
+  virtual DString StrForComparations() const { return DString(nombre.c_str()); }         // 110
+  virtual bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) {
     return false;
-  }
+  }                                                                                      // 111
+  virtual bool IsActiveElem(const TElementoGPS& e) const { return false; }               // 112
+  virtual bool GetTitulo(DString& titulo);                                               // 113
+  virtual int MemoriaUsada() { return 0; }                                               // 114
+  virtual void Modifica_Campo_Global(TEnumCampo campo, int n, const char* texto, double x) {}
+
+  // The element itself when of that kind, else the nearest ancestor of it; null when none.
+  TElementoGPS* GetPadreTipo(TTipoObjetoGPS tipo);
+  TElementoGPS* GetMain();
+  bool EsSoloLectura() const;
 
   // The number as display text in the field's magnitude (user units unless raw).
   void Prepara_String_Campo(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p);
   static void Prepara_String_Campo_S(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p,
                                      TEnumTipoMagnitudes m);
 
- private:
-  int tipo;
-  TElementoGPS* padre;
+  TStringNomFitx nombre;  // for elements kept in a file, the full file name
+  uint8_t tipo;
+  uint8_t bloqueos_escritura = 0;  // write locks held
+  uint8_t bloqueos_lectura = 0;    // read locks held
+  uint8_t flags = 0;
+  TElementoGPS* padre;  // not owned
 };
-
-// Run-time fields: an identifier registered again keeps its id and takes the new magnitude.
-TEnumCampo RegistraCampo(const char* identificador, const char* titulo, TEnumTipoMagnitudes m,
-                         int tipo);
-TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo);
-// Caption of a registered field; empty for any other.
-DString Titulo_Campo(TEnumCampo campo);
-// The registered fields in registration order: their count and the owner kind each was
-// registered with (-1 for a number that is not registered).
-int Numero_Campos_Registrados();
-int Tipo_Campo_Registrado(TEnumCampo campo);
-const int CAMPO_REGISTRADO_BASE = 10000;
 
 // Developer mode ("proto"), as the viewer answers it once it has bound its answer (it does
 // at start-up and whenever the mode is set); off until then.

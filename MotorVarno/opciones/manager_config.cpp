@@ -209,7 +209,7 @@ TCampoConfigBase* TConfigManager::BuscaPropertyC(TEnumCampo campo) {
 bool TConfigManager::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v,
                                                TParamsRetValCampo& p) {
   TCampoConfigBase* op = BuscaPropertyC(campo);
-  if (!op || !op->Retorna_Val_Campo_Global0(v, p.flag2)) return false;
+  if (!op || !op->Retorna_Val_Campo_Global0(v, p.con_unidad)) return false;
   if (v.texto.strlen() == 0) Prepara_String_Campo(campo, v, p);
   return true;
 }
@@ -219,8 +219,8 @@ bool TConfigManager::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DStr
   return op && op->Modifica_Campo_Global(v);
 }
 
-bool TConfigManager::Campo_Global_Editable(TEnumCampo campo) {
-  TCampoConfigBase* op = BuscaPropertyC(campo);
+bool TConfigManager::Campo_Global_Editable(TEnumCampo campo) const {
+  TCampoConfigBase* op = const_cast<TConfigManager*>(this)->BuscaPropertyC(campo);
   return op ? op->Campo_Global_Editable() : true;
 }
 
@@ -259,7 +259,7 @@ TElementoGPS* TConfigManager::Retorna_Val_Campo_Elemento(TEnumCampo campo) {
   return nullptr;
 }
 
-bool TConfigManager::Busca_Elemento_GPS(const TElementoGPS& e) {
+bool TConfigManager::Busca_Elemento_GPS(const TElementoGPS& e) const {
   if (&e == this) return true;
   for (int i = 0; i < paginas.Numero(); i++)
     if (paginas[i].Busca_Elemento_GPS(e)) return true;
@@ -341,7 +341,8 @@ TConfigManagerMain* Crea_Raiz(TVisor_Varnoxis_Comun* visor) {
   return raiz;
 }
 void Destruye_Raiz(TConfigManagerMain* raiz) { delete raiz; }
-const TFabricaOpciones fabrica_raiz = {Crea_Raiz, Destruye_Raiz};
+TElementoGPS* Elemento_Raiz(TConfigManagerMain* raiz) { return raiz; }
+const TFabricaOpciones fabrica_raiz = {Crea_Raiz, Destruye_Raiz, Elemento_Raiz};
 }  // namespace
 
 void Enlaza_Opciones_Visor() { Enlaza_Fabrica_Opciones(&fabrica_raiz); }

@@ -91,17 +91,18 @@ class TConfigManager : public TElementoGPS {
   TConfigManager* RetornaPaginaId(const DString& id);
   void SetByDefault();
   void ReTranslate();
-  void Vacia();
+  // Empties the pages and options (not the element flags of the base).
+  void Vacia() override;
   bool EvaluaVisibleEx(const DString& expresion);
   bool EvaluaVisible(const DString& atomo);
 
   void Nom__Elemento(DString& out) override { out = nombre; }
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
-  int TieneHijos() override { return paginas.Numero(); }
+  bool TieneHijos() const override { return paginas.Numero() > 0; }
   void Obten_Campos_Props(TCampos& campos) override;
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
-  bool Campo_Global_Editable(TEnumCampo campo) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override;
   bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override;
   TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo) override;
   int GetComandaCampo(TEnumCampo campo, DString& parametro) override;
@@ -110,7 +111,7 @@ class TConfigManager : public TElementoGPS {
   bool PropiedadDeleteable(TEnumCampo campo) override;
   bool PuedeEmpilarPropUndo(TEnumCampo campo) override { return false; }
   TElementoGPS* Retorna_Val_Campo_Elemento(TEnumCampo campo) override;
-  bool Busca_Elemento_GPS(const TElementoGPS& e) override;
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
   bool GetIcon(int& icono, TStringNomFitx& fichero) override {
     icono = 35;
     return false;

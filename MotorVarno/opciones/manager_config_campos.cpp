@@ -238,7 +238,7 @@ bool TCampoConfigAdv::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
     default: {
       TParamsRetValCampo p;
       p.unidades_crudas = false;
-      p.flag2 = flag;
+      p.con_unidad = flag;
       TElementoGPS::Prepara_String_Campo_S(campo, v, p, mag);
     }
   }
@@ -412,7 +412,7 @@ bool TCampoConfigRaro::Retorna_Val_Campo_Global0(TValCampo& v, bool flag) {
     case 54:
       v.numero = (double)(uint32_t)Config.Balizas_Color.Get();
       v.texto = Config.Balizas_Fuente.f().lfFaceName;
-      v.imagen = Config.Balizas_Fuente.f2();
+      v.objeto = Config.Balizas_Fuente.f2();
       return true;
     case 55: case 57: {
       v.texto = tipo == 55 ? DString(Config.IconosBalizas_Combo_2.c_str())

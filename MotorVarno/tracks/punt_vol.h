@@ -15,6 +15,12 @@ class TPuntVol : public TElementoGPS {
     return *this;
   }
 
+  // What the point answered before the element base had its own defaults.
+  void Nom__Elemento(DString& texto) override { texto = nombre; }
+  bool Campo_Global_Editable(TEnumCampo) const override { return true; }
+  bool PropsGotoParentOk() override { return Padre() != nullptr; }
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return &e == this; }
+
   // The point has a time when it lies above 1 second after 1970.
   bool Tiene_Tiempo() const { return tiempo.segs > 1; }
 

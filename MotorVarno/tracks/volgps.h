@@ -34,6 +34,13 @@ class TVolGPS : public TElementoGPS {
 
   explicit TVolGPS(TElementoGPS* padre);
 
+  // The track's name is its whole file name; its fields are editable and its property sheet
+  // may go up to its parent.
+  void Nom__Elemento(DString& texto) override { texto = nombre; }
+  bool Campo_Global_Editable(TEnumCampo) const override { return true; }
+  bool PropsGotoParentOk() override { return Padre() != nullptr; }
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return &e == this; }
+
   int NumeroPuntos() const { return puntos.Numero(); }
   TPuntVol& operator[](int i) { return puntos[i]; }
   // Adopts the point (allocated with new) at pos, -1 at the end; answers its index.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/color_variable.h"
 
 namespace {
@@ -41,4 +42,12 @@ bool TVisor_Varnoxis::Config_SetValorStr(const char* seccion, const char* clave,
 TConfigManagerMain* TVisor_Varnoxis::GetConfigManagerMain(bool crear) {
   if (!opciones && crear && (fabrica = fabrica_opciones.load())) opciones = fabrica->crea(this);
   return opciones;
+}
+
+bool TVisor_Varnoxis::Verifica_Objeto(const TElementoGPS* e) const {
+  if (!e) return false;
+  if (e == this) return true;
+  TElementoGPS* raiz = opciones && fabrica->elemento ? fabrica->elemento(opciones) : nullptr;
+  if (raiz && raiz->Busca_Elemento_GPS(*e)) return true;
+  return datos && datos->Contiene(e);
 }

@@ -5,6 +5,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TConfigManagerMain;
+class TDatos_Varnoxis;
 class TVisor_Varnoxis_Comun;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
@@ -12,6 +13,7 @@ class TVisor_Varnoxis_Comun;
 struct TFabricaOpciones {
   TConfigManagerMain* (*crea)(TVisor_Varnoxis_Comun* visor);  // built and read
   void (*destruye)(TConfigManagerMain* raiz);
+  TElementoGPS* (*elemento)(TConfigManagerMain* raiz);  // the root as an element
 };
 void Enlaza_Fabrica_Opciones(const TFabricaOpciones* fabrica);
 
@@ -23,7 +25,7 @@ void Enlaza_Modo_Desarrollador_Visor();
 
 class TVisor_Varnoxis_Comun : public TElementoGPS {
  public:
-  TVisor_Varnoxis_Comun() : TElementoGPS(0, nullptr) {}
+  TVisor_Varnoxis_Comun() : TElementoGPS(TIPO_OBJ_VISOR, nullptr) {}
   ~TVisor_Varnoxis_Comun() override = default;
 
   virtual bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor);
@@ -35,9 +37,13 @@ class TVisor_Varnoxis_Comun : public TElementoGPS {
   // No Bluetooth device on this platform.
   void Get_Dispositivo_Bluetooth(DString& d) { d = ""; }
   void Set_Dispositivo_Bluetooth(int n) {}
-  virtual bool Retorna_Val_Campo_Global1(TEnumCampo campo, TValCampo& v, bool b1, bool b2) {
+  bool Retorna_Val_Campo_Global1(TEnumCampo campo, TValCampo& v, bool b1, bool b2) override {
     return false;
   }
+  // The viewer is named by its whole name and its fields are editable.
+  void Nom__Elemento(DString& texto) override { texto = nombre; }
+  bool Campo_Global_Editable(TEnumCampo) const override { return true; }
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return &e == this; }
 
   int idioma = -1;
   int datum_interno = -1;
@@ -51,6 +57,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun {
   bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor) override;
   // The options root; with crear it is built and read on first use.
   TConfigManagerMain* GetConfigManagerMain(bool crear);
+
+  // Whether the element still exists: in the document, or the viewer itself or one of its
+  // own objects (the options tree). False for null.
+  bool Verifica_Objeto(const TElementoGPS* e) const;
+  TDatos_Varnoxis* datos = nullptr;  // the document, not owned
 
  private:
   TConfigManagerMain* opciones = nullptr;

@@ -6,13 +6,7 @@
 #include <cstdlib>
 
 #include "ModulosComunes/texto/DGstring.h"
-
-// The toolkit's own libraries keep a few allocations to the end of the process; they are no
-// leaks of ours. (Read by LeakSanitizer in sanitizer builds, unused otherwise.)
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"
-         "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\n";
-}
+#include "forms/wx/lsan_toolkit.h"
 
 namespace {
 

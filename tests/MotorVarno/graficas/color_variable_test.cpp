@@ -8,6 +8,7 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/elementos/diccionario_prueba.h"
 #include "support/LienzoRaster.h"
 #include "support/LienzoWx.h"
 
@@ -132,6 +133,7 @@ TEST(TColorVariableParams, ScaleBarAndLabelsInTheRightLayout) {
 
 // Time fields step in round minutes and write their field name and unit under the bar.
 TEST(TColorVariableParams, TimeLabelsAndNameInTheLeftLayout) {
+  DiccionarioPrueba dic;  // the field names
   TColorVariableParams t;
   t.SetExtremos(0, 7200);
   LetrasPrueba letras;

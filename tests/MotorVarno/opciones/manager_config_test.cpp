@@ -19,6 +19,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/elementos/diccionario_prueba.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -134,7 +135,8 @@ TEST(TConfigManager, ReadsPagesInFileOrderAndSkipsWhatTheFilterRejects) {
   ASSERT_EQ(r.orden.Numero(), 4);
   const int esperado[] = {0, 1000, 1, 1001};
   for (int i = 0; i < 4; i++) EXPECT_EQ(r.orden[i], esperado[i]);
-  EXPECT_EQ(r.TieneHijos(), 2);
+  EXPECT_TRUE(r.TieneHijos());
+  EXPECT_EQ(r.paginas.Numero(), 2);
   EXPECT_FALSE(r.PropsGotoParentOk());
 
   TConfigManager& uno = r.paginas[0];
@@ -177,6 +179,7 @@ TEST(TConfigManager, MissingOrBrokenFileLeavesAnEmptyRoot) {
     TConfigManagerMain* r = visor.GetConfigManagerMain(true);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(visor.GetConfigManagerMain(false), r);
+    EXPECT_TRUE(visor.Verifica_Objeto(r));  // the options root is one of the viewer's objects
     EXPECT_EQ(r->opciones.Numero() + r->paginas.Numero(), 0);
     DString error;
     EXPECT_FALSE(r->Load_XML(error));
@@ -302,7 +305,8 @@ TEST(TCampoConfigAdv, ReadsAndWritesByKindAndMagnitude) {
   DString param;
   EXPECT_EQ(r.GetComandaCampo(r.opciones[5].campo, param), 2609);
   EXPECT_STREQ(param.c_str(), "gps.ini");
-  EXPECT_GT(Titulo_Campo(r.opciones[5].campo).strlen(), 0);
+  ASSERT_NE(CamposR->Busca(r.opciones[5].campo), nullptr);
+  EXPECT_GT(CamposR->Busca(r.opciones[5].campo)->titulo.strlen(), 0);
   EXPECT_EQ(r.opciones[5].campo, RegistraCampo("CnfA::OptA/cmd/c=2609,gps.ini", "", MAG_TEXTO_28, -1));
 
   // Options of a page below are reached from the root too.
@@ -775,6 +779,7 @@ TEST(TCampoConfigRaro, SampleTrackNameFollowsTheNamingSettings) {
 
 TEST(TCampoConfigRaro, ColourFieldListsTrackFieldsAndRunsTheRecolouring) {
   EntornoConfig env;
+  DiccionarioPrueba dic;
   TVisor_Varnoxis visor;
   TCampoConfigRaro f(103, 0, "Colour", -1, &visor);
   auto l = Lista(f);

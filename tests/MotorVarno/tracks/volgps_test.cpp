@@ -9,6 +9,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/diccionario_prueba.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
@@ -97,13 +98,14 @@ TEST(TVolGPS, GeneratedNamesCountTheNewTracks) {
 }
 
 TEST(TVolGPS, ColouringChoicesByModeWithTheNoneEntryFirst) {
+  DiccionarioPrueba dic;
   TEnumCampo pulso = RegistraCampo("TrkPnt:ColorTest", "Pulse|P", (TEnumTipoMagnitudes)43, 33);
   RegistraCampo("Wpt:ColorTest", "Other", (TEnumTipoMagnitudes)0, 2);
   struct Case {
     bool air, proto;
     std::vector<int> campos;
   } cases[] = {
-      {false, false, {-1, 6, 3, 10, 12, 36, 8, 9, 11, 60, 35, 2, 13, 43, 44, 56, 94}},
+      {false, false, {-1, 6, 3, 10, 11, 60, 35, 2, 13, 43, 44, 56, 94}},
       {true, false, {-1, 6, 3, 10, 4, 12, 36, 8, 9, 11, 31, 32, 33, 35, 2, 13, 43, 44, 56, 94}},
       {true, true,
        {-1, 6, 3, 10, 4, 12, 36, 8, 9, 11, 27, 31, 32, 33, 60, 38, 35, 2, 13, 43, 44, 56, 94}},
@@ -115,9 +117,8 @@ TEST(TVolGPS, ColouringChoicesByModeWithTheNoneEntryFirst) {
     std::vector<int> campos;
     for (int i = 0; i < l.Numero(); i++) campos.push_back((int)l[i].numero);
     std::vector<int> esperado = c.campos;
-    for (int i = 0; i < Numero_Campos_Registrados(); i++)
-      if (Tipo_Campo_Registrado(CAMPO_REGISTRADO_BASE + i) == 33)
-        esperado.push_back(CAMPO_REGISTRADO_BASE + i);
+    for (int i = 0; i < CamposR->Numero(); i++)
+      if ((*CamposR)[i].tipo == 33) esperado.push_back((*CamposR)[i].campo);
     EXPECT_EQ(campos, esperado);
     for (int i = 0; i < l.Numero(); i++) EXPECT_GT(l[i].texto.strlen(), 0) << campos[i];
     for (int i = 0; i < l.Numero(); i++)

@@ -8,16 +8,9 @@
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "support/LienzoRaster.h"
 #include "support/LienzoWx.h"
+#include "forms/wx/lsan_toolkit.h"
 
 using varno_test::LienzoIDC;
-
-// The toolkit's own libraries and fontconfig keep a few allocations to the end of the process;
-// they are no leaks of ours. (Read by LeakSanitizer in sanitizer builds, unused otherwise.)
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libdbus-1.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libgio-2.0.so\n"
-         "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libfontconfig.so\nleak:libpango\nleak:libcairo.so\n"
-         "leak:libharfbuzz.so\n";
-}
 
 namespace {
 // The box of the pixels that are no longer white, and how many they are.

@@ -1,0 +1,37 @@
+#include "MotorVarno/documento/datos_varnoxis.h"
+
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
+
+TElementoGPS* TDatos_Varnoxis::CreaElementoGPS(int tipo, TElementoGPS* padre) {
+  switch (tipo) {
+    case TIPO_OBJ_TRACK: {
+      TVolGPS* v = new TVolGPS(padre);
+      v->flags |= FLAG_ELEM_GUARDAR_COMO;  // a new track has no file yet
+      return v;
+    }
+    case TIPO_OBJ_PUNTO_TRACK:
+      return new TPuntVol(padre);
+    default:
+      return nullptr;
+  }
+}
+
+namespace {
+bool Contiene_En(TElementoGPS& raiz, const TElementoGPS* e, int profundidad) {
+  if (&raiz == e) return true;
+  if (profundidad > 64 || !raiz.TieneHijos()) return false;
+  VectorP<TElementoGPS> hijos{0, 10, false};
+  if (raiz.ObtenHijos_Adv(hijos, nullptr) <= 0) return false;
+  for (int i = 0; i < hijos.Numero(); i++)
+    if (Contiene_En(hijos[i], e, profundidad + 1)) return true;
+  return false;
+}
+}  // namespace
+
+bool TDatos_Varnoxis::Contiene(const TElementoGPS* e) const {
+  if (!e) return false;
+  for (int i = 0; i < elementos.Numero(); i++)
+    if (Contiene_En(const_cast<TElementoGPS&>(elementos[i]), e, 0)) return true;
+  return false;
+}

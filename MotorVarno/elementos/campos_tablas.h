@@ -1,0 +1,11 @@
+#pragma once
+// Shared by the catalogue's units: the range of built-in numbers and the dictionary lookup
+// of the name table.
+#include "MotorVarno/elementos/campos.h"
+
+const TEnumCampo CAMPO_MAX_BUILTIN = 3109;
+
+// Appends text n of the name table's section s (a missing text reads "_???_").
+void Texto_Diccionario_Campo(int seccion, int n, DString& texto);
+// Whether the number has a built-in name (rules included).
+bool Existe_Nombre_Campo(TEnumCampo campo);
