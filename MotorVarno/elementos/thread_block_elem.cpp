@@ -11,7 +11,7 @@
 
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/texto/DGstring.h"
-#include "MotorVarno/avisos/avisos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
 namespace {

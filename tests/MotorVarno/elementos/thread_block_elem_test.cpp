@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "MotorVarno/avisos/avisos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
 namespace {
