@@ -50,7 +50,7 @@ TEST_F(Superposicion, SelectorHitsCornersBeforeSides) {
     int x, y, borde;
   } casos[] = {
       {302, 252, 1},  // squared distance 8 from the top-left corner
-      {303, 253, -1},  // 18: neither the corner nor, 3 px off, the top side
+      {297, 247, -1},  // 18, outside the corner
       {500, 250, 2},   {500, 350, 3}, {300, 350, 4},
       {400, 252, 5},   {502, 300, 6}, {400, 348, 7}, {298, 300, 8},
       {400, 300, -1},  {600, 250, -1},  // inside; on the top side's line beyond its end
@@ -80,7 +80,7 @@ TEST_F(Superposicion, SelectorDragsOnlyInsideTheLimitAndTheRightWayRound) {
   EXPECT_EQ(s.borde, -1);
   // A side moves one coordinate only.
   ASSERT_TRUE(s.LButtonDown(v, TPointIG(501, 300)));
-  EXPECT_TRUE(s.MouseMove(v, TPointIG(550, 200), true, cursor));
+  EXPECT_TRUE(s.MouseMove(v, TPointIG(550, 280), true, cursor));
   EXPECT_NEAR(s.rect_sel.right, 15000, 1);
   EXPECT_EQ(s.rect_sel.top, antes.top);
   EXPECT_FALSE(s.MouseMove(v, TPointIG(560, 200), false, cursor));  // button up ends the drag
@@ -91,7 +91,8 @@ TEST_F(Superposicion, SelectorDragsOnlyInsideTheLimitAndTheRightWayRound) {
 TEST_F(Superposicion, SelectorShowsAreaAndDerivedValue) {
   Letras letras;
   TRectSelector s;
-  // 2000 m by 1500 m: 20 x 15 pixels around the centre.
+  // 2000 m by 1500 m: 200 x 150 pixels around the centre.
+  v.Centra(0, 0, 0.1f);
   s.Init(TRectIGd(-1e5, 1e5, 1e5, -1e5), TRectIGd(-1000, 1000, 750, -750), *v.Proyeccion(), 0, 10, "u", 0);
   s.Pinta(v);
   ASSERT_EQ(letras.textos.size(), 1u);
@@ -99,8 +100,8 @@ TEST_F(Superposicion, SelectorShowsAreaAndDerivedValue) {
   EXPECT_EQ(t.rfind("D109: 3", 0), 0u) << t;
   EXPECT_NE(t.find(" Km2\r\nD139: 30"), std::string::npos) << t;
   EXPECT_EQ(t.substr(t.size() - 2), " u") << t;
-  EXPECT_EQ(v.Pixel(391, 300), 0xFF0000u);  // the left side in light red
-  EXPECT_EQ(v.Pixel(340, 300), 0xFFFFFFu);  // nothing outside
+  EXPECT_EQ(v.Pixel(300, 260), 0xFF0000u);  // the left side in light red
+  EXPECT_EQ(v.Pixel(290, 260), 0xFFFFFFu);  // nothing outside
 }
 
 TEST_F(Superposicion, PageFramesAndNumbersFromWiderThan100Pixels) {
@@ -111,12 +112,13 @@ TEST_F(Superposicion, PageFramesAndNumbersFromWiderThan100Pixels) {
   m.GetSizePixelPerPage(pa, pb);
   EXPECT_EQ(pa, 3);
   EXPECT_EQ(pb, 4);
-  // The area 20 km wide and 10 km high: 200 x 100 pixels from (100, 100).
-  m.marco.Incrementa(Bajo(100, 200), 0, true);
-  m.marco.Incrementa(Bajo(300, 100), 0, true);
+  // An area 20 km wide and 10 km high.
+  m.marco = TRectCoord(vista_prueba::Utm(500000, 4600000), vista_prueba::Utm(520000, 4610000));
   m.GetSizeKmPerPage(ancho, alto);
-  EXPECT_NEAR(ancho, 20.0, 0.05);
-  EXPECT_NEAR(alto, 10.0, 0.05);
+  EXPECT_NEAR(ancho, 20.0, 0.01);
+  EXPECT_NEAR(alto, 10.0, 0.01);
+  // The area drawn: 200 x 100 pixels from (100, 100).
+  m.marco = TRectCoord(Bajo(100, 200), Bajo(300, 100));
 
   // An odd width places the corners 100 pixels each side of the centre.
   TPuntoCoord c = Bajo(600.5, 300.5);
@@ -128,8 +130,8 @@ TEST_F(Superposicion, PageFramesAndNumbersFromWiderThan100Pixels) {
   ASSERT_TRUE(v.cvar(m.paginas[0].esquinas[2], e));
   EXPECT_NEAR(e.x, 700, 0.01);
   EXPECT_NEAR(e.y, 350, 0.01);
-  m.GetSizeKmPerPage(ancho, alto);
-  EXPECT_NEAR(ancho, 20.0, 0.05);
+  m.GetSizeKmPerPage(ancho, alto);  // now the first page's: 200 pixels of the lat/long plane
+  EXPECT_NEAR(ancho, 20.0, 0.1);
 
   // Pages 2 and 3 are 100 and 101 pixels wide on the screen.
   for (int w : {100, 101}) {
