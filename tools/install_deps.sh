@@ -24,7 +24,8 @@ DISPLAY_PKGS=(xvfb xauth)
 FUZZ_PKGS=(clang libclang-rt-dev)
 # Libraries the benchmarks run beside ours for comparison, in the same binary; only needed
 # when benches are built.
-BENCH_PKGS=(libcairo2-dev libproj-dev libgeos-dev)
+BENCH_PKGS=(libcairo2-dev libproj-dev libgeos-dev libxml2-dev libexpat1-dev rapidjson-dev
+  libsimdjson-dev)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do

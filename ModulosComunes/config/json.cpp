@@ -1,16 +1,104 @@
 // The JSON tree: building, lookups, the parser and the printer.
 #include "ModulosComunes/config/json.h"
 
+#include <atomic>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <system_error>
 
 #include "ModulosComunes/texto/codepages.h"
+
+// ---------------------------------------------------------------------------------------------
+// Node blocks
+//
+// Every node carries in front of it the block it came from (null: a node of its own). A block
+// counts its live nodes, starting from a reserve that the read which fills it gives back when
+// done; the last node freed frees the block, in whatever thread that happens.
+
+namespace {
+
+struct TBloqueNodos {
+  std::atomic<int64_t> vivos;
+  int usados = 0;
+};
+
+// Room for the block pointer; a node needs no more than its own alignment.
+const size_t kDelanteNodo = alignof(CJSON) > sizeof(void*) ? alignof(CJSON) : sizeof(void*);
+const size_t kHueco = (sizeof(CJSON) + kDelanteNodo + alignof(CJSON) - 1) / alignof(CJSON) * alignof(CJSON);
+// Blocks stay below a kilobyte: the heap serves such sizes from its quick lists, where a
+// larger request makes it first merge every small piece freed before (the texts of the last
+// tree), which costs more than the blocks save.
+const int kNodosPorBloque = 13;
+const int64_t kReserva = (int64_t)1 << 40;
+const size_t kCabeceraBloque = (sizeof(TBloqueNodos) + 15) / 16 * 16;
+static_assert(alignof(CJSON) <= 16, "blocks keep 16-byte alignment");
+
+thread_local TBloqueNodos* bloqueActual = nullptr;
+thread_local int lecturasAbiertas = 0;
+
+void SueltaBloque(TBloqueNodos* b) {
+  if (b->vivos.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+    b->~TBloqueNodos();
+    std::free(b);
+  }
+}
+
+// The reserve is given back: from now on only live nodes keep the block.
+void CierraBloque(TBloqueNodos* b) {
+  int64_t resto = kReserva - b->usados;
+  if (b->vivos.fetch_sub(resto, std::memory_order_acq_rel) == resto) {
+    b->~TBloqueNodos();
+    std::free(b);
+  }
+}
+
+// Opened around a parse; nested reads share the blocks.
+struct TLoteNodos {
+  TLoteNodos() { lecturasAbiertas++; }
+  ~TLoteNodos() {
+    if (--lecturasAbiertas == 0 && bloqueActual) {
+      CierraBloque(bloqueActual);
+      bloqueActual = nullptr;
+    }
+  }
+};
+
+}  // namespace
+
+void* CJSON::operator new(size_t n) {
+  if (n <= kHueco - kDelanteNodo && lecturasAbiertas > 0) {
+    TBloqueNodos* b = bloqueActual;
+    if (!b || b->usados == kNodosPorBloque) {
+      if (b) CierraBloque(b);
+      void* m = std::malloc(kCabeceraBloque + kHueco * kNodosPorBloque);
+      if (!m) throw std::bad_alloc();
+      b = new (m) TBloqueNodos;
+      b->vivos.store(kReserva, std::memory_order_relaxed);
+      bloqueActual = b;
+    }
+    char* hueco = reinterpret_cast<char*>(b) + kCabeceraBloque + kHueco * (size_t)b->usados++;
+    *reinterpret_cast<TBloqueNodos**>(hueco) = b;
+    return hueco + kDelanteNodo;
+  }
+  char* m = static_cast<char*>(std::malloc(kDelanteNodo + n));
+  if (!m) throw std::bad_alloc();
+  *reinterpret_cast<TBloqueNodos**>(m) = nullptr;
+  return m + kDelanteNodo;
+}
+
+void CJSON::operator delete(void* p) noexcept {
+  if (!p) return;
+  char* m = static_cast<char*>(p) - kDelanteNodo;
+  TBloqueNodos* b = *reinterpret_cast<TBloqueNodos**>(m);
+  if (b) SueltaBloque(b);
+  else std::free(m);
+}
 
 CJSON::~CJSON() {
   delete child;
@@ -233,20 +321,37 @@ const char* CJSON::GetObjectValueString(const char* nombre) const {
 
 namespace {
 
+// Bytes that may stand between tokens (every control byte and the space, as before), and
+// bytes that end a run of plain string text: the quote, the backslash, control bytes and
+// the terminator.
+struct TTablas {
+  bool blanco[256];
+  bool finTexto[256];
+  TTablas() {
+    for (int c = 0; c < 256; c++) {
+      blanco[c] = c >= 1 && c <= 32;
+      finTexto[c] = c < 32 || c == '"' || c == '\\';
+    }
+  }
+};
+const TTablas kTablas;
+
 struct TLector {
   const char* fallo = nullptr;  // where the text stopped making sense
   int profundidad = 0;
+  std::string trozo;  // a text with escapes, decoded; kept for its capacity
 
   const char* Falla(const char* p) {
     if (!fallo) fallo = p;
     return nullptr;
   }
   static const char* Salta(const char* p) {
-    while (*p && (unsigned char)*p <= 32) p++;
+    while (kTablas.blanco[(unsigned char)*p]) p++;
     return p;
   }
   const char* Valor(CJSON* n, const char* p);
   const char* Texto(DString& out, const char* p);
+  const char* Escapes(DString& out, const char* ini, const char* p);
   const char* Numero(CJSON* n, const char* p);
   const char* Lista(CJSON* n, const char* p, char cierre);
 };
@@ -267,11 +372,26 @@ const char* Hex4(const char* p, uint32_t& v) {
 
 const char* TLector::Texto(DString& out, const char* p) {
   if (*p != '"') return Falla(p);
-  p++;
-  std::string r;
+  const char* ini = ++p;
+  // Plain text, the usual case, is copied once straight from the input.
+  while (!kTablas.finTexto[(unsigned char)*p]) p++;
+  if (*p == '"') {
+    out.strncpy(ini, (int)(p - ini));
+    return p + 1;
+  }
+  if (*p != '\\') return Falla(p);  // cut off by the end of the input or a control byte
+  return Escapes(out, ini, p);
+}
+
+const char* TLector::Escapes(DString& out, const char* ini, const char* p) {
+  std::string& r = trozo;
+  r.assign(ini, (size_t)(p - ini));
   while (*p && *p != '"' && (unsigned char)*p >= 32) {
     if (*p != '\\') {
-      r += *p++;
+      const char* q = p;
+      while (!kTablas.finTexto[(unsigned char)*q]) q++;
+      r.append(p, (size_t)(q - p));
+      p = q;
       continue;
     }
     p++;
@@ -307,7 +427,7 @@ const char* TLector::Texto(DString& out, const char* p) {
   }
   // A text the end of the input or a control byte cuts off is no string.
   if (*p != '"') return Falla(p);
-  out = r.c_str();
+  out.strncpy(r.data(), (int)r.size());
   return p + 1;
 }
 
@@ -327,49 +447,77 @@ long OrdenDecimal(const std::string& t) {
   return -(long)b - 1 + exponente;
 }
 
+inline bool Cifra(char c) { return c >= '0' && c <= '9'; }
+
+// The text t of a number, converted correctly rounded whatever the locale's decimal point.
+double Convierte(const char* t, size_t n) {
+  double x = 0;
+  auto r = std::from_chars(t, t + n, x);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large is infinite, too small is zero; the sign stays.
+    std::string s(t, n);
+    x = OrdenDecimal(s) > 0 ? HUGE_VAL : 0.0;
+    if (s[0] == '-') x = -x;
+  }
+  return x;
+}
+
 const char* TLector::Numero(CJSON* n, const char* p) {
-  // The grammar's parts are gathered into plain text ("-123.45e-6") and converted once,
-  // correctly rounded and whatever the locale's decimal point.
-  std::string t;
-  if (*p == '-') t += *p++;
-  bool cifras = false;
+  const char* ini = p;
+  bool negativo = *p == '-';
+  if (negativo) p++;
   // One leading zero is skipped; a second one ends the number.
-  if (*p == '0') {
+  bool cero = *p == '0';
+  if (cero) p++;
+  const char* d0 = p;
+  if (*p >= '1' && *p <= '9')
+    while (Cifra(*p)) p++;
+  if (!cero && p == d0) return Falla(p);  // a lone "-"
+  const char* finEntera = p;
+  bool fraccion = *p == '.' && Cifra(p[1]);
+  if (fraccion) {
     p++;
-    cifras = true;
+    while (Cifra(*p)) p++;
   }
-  if (*p >= '1' && *p <= '9') {
-    while (*p >= '0' && *p <= '9') t += *p++;
-    cifras = true;
+  bool exponente = *p == 'e' || *p == 'E';
+  if (!exponente && !(cero && finEntera > d0)) {
+    // The text as it stands is the number's plain form.
+    size_t cifras = (size_t)(finEntera - d0);
+    if (!fraccion && cifras <= 15) {
+      // Integers below 10^15 are exact in a double.
+      int64_t v = 0;
+      for (const char* q = d0; q < finEntera; q++) v = v * 10 + (*q - '0');
+      PonNumero(n, negativo ? -(double)v : (double)v);
+    } else {
+      PonNumero(n, Convierte(ini, (size_t)(p - ini)));
+    }
+    n->type = CJSON::JSON_Number;
+    return p;
   }
-  if (!cifras) return Falla(p);  // a lone "-"
-  if (t.empty() || t == "-") t += '0';
-  if (*p == '.' && p[1] >= '0' && p[1] <= '9') {
-    t += *p++;
-    while (*p >= '0' && *p <= '9') t += *p++;
+  // The rest is gathered into plain text ("-123.45e-6") first.
+  std::string t;
+  if (negativo) t += '-';
+  if (finEntera > d0) t.append(d0, (size_t)(finEntera - d0));
+  else t += '0';
+  if (fraccion) {
+    const char* q = finEntera;
+    while (q < p) t += *q++;
   }
-  if (*p == 'e' || *p == 'E') {
+  if (exponente) {
     p++;
     char signo = '+';
     if (*p == '+' || *p == '-') signo = *p++;
     // Bounded: beyond this any double is 0 or infinite anyway.
-    int exponente = 0;
-    while (*p >= '0' && *p <= '9') {
-      if (exponente < 100000) exponente = exponente * 10 + (*p - '0');
+    int e = 0;
+    while (Cifra(*p)) {
+      if (e < 100000) e = e * 10 + (*p - '0');
       p++;
     }
     t += 'e';
     t += signo;
-    t += std::to_string(exponente);
+    t += std::to_string(e);
   }
-  double x = 0;
-  auto r = std::from_chars(t.data(), t.data() + t.size(), x);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Too large is infinite, too small is zero; the sign stays.
-    x = OrdenDecimal(t) > 0 ? HUGE_VAL : 0.0;
-    if (t[0] == '-') x = -x;
-  }
-  PonNumero(n, x);
+  PonNumero(n, Convierte(t.data(), t.size()));
   n->type = CJSON::JSON_Number;
   return p;
 }
@@ -383,8 +531,12 @@ const char* TLector::Lista(CJSON* n, const char* p, char cierre) {
   CJSON* ultimo = nullptr;
   for (;;) {
     CJSON* item = new CJSON;
-    if (ultimo) ultimo->SuffixObject(item);
-    else n->child = item;
+    if (ultimo) {
+      ultimo->next = item;
+      item->prev = ultimo;
+    } else {
+      n->child = item;
+    }
     ultimo = item;
     if (objeto) {
       p = Texto(item->name, Salta(p));
@@ -411,27 +563,35 @@ const char* TLector::Lista(CJSON* n, const char* p, char cierre) {
 }
 
 const char* TLector::Valor(CJSON* n, const char* p) {
-  if (!std::strncmp(p, "null", 4)) {
-    n->type = CJSON::JSON_NULL;
-    return p + 4;
+  switch (*p) {
+    case '"':
+      n->type = CJSON::JSON_String;
+      return Texto(n->valuestring, p);
+    case '{': return Lista(n, p, '}');
+    case '[': return Lista(n, p, ']');
+    case 'n':
+      if (p[1] == 'u' && p[2] == 'l' && p[3] == 'l') {
+        n->type = CJSON::JSON_NULL;
+        return p + 4;
+      }
+      break;
+    case 'f':
+      if (p[1] == 'a' && p[2] == 'l' && p[3] == 's' && p[4] == 'e') {
+        n->type = CJSON::JSON_False;
+        return p + 5;
+      }
+      break;
+    case 't':
+      if (p[1] == 'r' && p[2] == 'u' && p[3] == 'e') {
+        n->type = CJSON::JSON_True;
+        n->valueint = 1;
+        n->valueint64 = 1;
+        return p + 4;
+      }
+      break;
+    default:
+      if (*p == '-' || Cifra(*p)) return Numero(n, p);
   }
-  if (!std::strncmp(p, "false", 5)) {
-    n->type = CJSON::JSON_False;
-    return p + 5;
-  }
-  if (!std::strncmp(p, "true", 4)) {
-    n->type = CJSON::JSON_True;
-    n->valueint = 1;
-    n->valueint64 = 1;
-    return p + 4;
-  }
-  if (*p == '"') {
-    n->type = CJSON::JSON_String;
-    return Texto(n->valuestring, p);
-  }
-  if (*p == '-' || (*p >= '0' && *p <= '9')) return Numero(n, p);
-  if (*p == '[') return Lista(n, p, ']');
-  if (*p == '{') return Lista(n, p, '}');
   return Falla(p);
 }
 
@@ -446,7 +606,13 @@ bool CJSON::Parse(const DString& texto, DString& error) {
   if (child) return false;
   TLector l;
   const char* inicio = texto.c_str();
-  if (l.Valor(this, TLector::Salta(inicio))) return true;
+  bool ok;
+  {
+    // The nodes of one read come from shared blocks.
+    TLoteNodos lote;
+    ok = l.Valor(this, TLector::Salta(inicio)) != nullptr;
+  }
+  if (ok) return true;
   int linea = 1;
   for (const char* p = inicio; l.fallo && p < l.fallo; p++)
     if (*p == '\n') linea++;

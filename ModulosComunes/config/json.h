@@ -3,6 +3,7 @@
 // arrays and objects are chained siblings under the first-child pointer; member names are
 // found without regard to case. Texts are DString bytes as they come: no code-page
 // conversion happens here.
+#include <cstddef>
 #include <cstdint>
 
 #include "ModulosComunes/texto/DGstring.h"
@@ -15,11 +16,11 @@ class CJSON {
   static const int MaxProfundidad = 512;
 
   int32_t type = JSON_False;
+  int32_t valueint = 0;    // the number truncated toward zero (saturated)
   CJSON* next = nullptr;  // siblings inside the parent
   CJSON* prev = nullptr;
   CJSON* child = nullptr;  // first item of an array or object
   DString valuestring;
-  int32_t valueint = 0;    // the number truncated toward zero (saturated)
   int64_t valueint64 = 0;
   double valuedouble = 0;
   DString name;  // member name inside an object
@@ -30,6 +31,10 @@ class CJSON {
   ~CJSON();
   CJSON(const CJSON&) = delete;
   CJSON& operator=(const CJSON&) = delete;
+  // The nodes of one parse come from a few shared blocks, each freed with its last node: a
+  // large text then costs one allocation per block rather than one per value.
+  static void* operator new(size_t n);
+  static void operator delete(void* p) noexcept;
 
   // --- creation (the caller owns the node until it is added to a tree)
   static CJSON* CreateObject();

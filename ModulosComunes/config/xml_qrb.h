@@ -5,6 +5,7 @@
 // it never fetches anything (no external entities, no DTD processing) and expands only the
 // five predefined entities and numeric character references.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -138,6 +139,35 @@ class TGestorXML {
   bool LeeDocumento(TFicheroQRB& f, TItemXML& root, DString& error, TMonitorProc* monitor);
   bool ErrorFin(TFicheroQRB& f, DString& error);
   bool ErrorSintaxis(TFicheroQRB& f, int numero, DString& error);
+
+  // The bytes being read come from a block of the file (or from a memory file's own bytes),
+  // with the bytes pushed back on top; they are scanned in place and handed back to the file
+  // when the read ends.
+  struct TEnganche;
+  void Engancha(TFicheroQRB& f);
+  void Suelta();
+  bool Rellena();
+  void Avanza(const char* p);
+  void PonValor(TItemXML& item, const std::string& texto);
+  bool LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString& error, void* contexto,
+               const std::string* nombre);
+  bool LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* contexto,
+                const std::string* nombre);
+  TFicheroQRB* entrada = nullptr;
+  int modoEntrada = 0;  // 0 blocks of a cached file, 1 a memory file's bytes, 2 byte by byte
+  std::string bloque;
+  const char* ini = nullptr;  // window of unread bytes: [cur, fin), starting at file position
+  const char* cur = nullptr;  // posIni + (cur - ini)
+  const char* fin = nullptr;
+  int64_t posIni = 0;
+  const char* alto = nullptr;  // furthest byte read in the block, when cur stepped back
+  bool alFinal = false;        // a memory file's end was met
+  int64_t total = 0;
+  std::string pila;  // pushed-back bytes, the next one last
+  std::string tA, tB, tC, tD;  // tokens, kept for their capacity
+  // Streaming: the item lent for attributes, and a finished child kept for the next one.
+  std::unique_ptr<TItemXML> atributo, libre;
+  void Recicla(TItemXML* item);
 
   DString nombreDoc;    // for the error texts
   bool ultimoCDATA = false;   // the last token was the text of a CDATA section

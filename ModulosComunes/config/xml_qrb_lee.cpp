@@ -7,6 +7,7 @@
 // quotes, 9 elements
 // nested deeper than MaxProfundidad. Every error text ends with the line where reading stopped.
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "ModulosComunes/config/textos_lengua.h"
@@ -20,6 +21,23 @@
 namespace {
 
 inline bool EsBlanco(int c) { return c == 9 || c == 10 || c == 13 || c == 32; }
+
+// Bytes that simply join the token being read: in content, inside a tag, inside a quoted
+// value of a tag.
+struct TTablas {
+  bool enTexto[256];
+  bool enTag[256];
+  bool enComillas[256];
+  TTablas() {
+    for (int c = 0; c < 256; c++) {
+      bool blanco = EsBlanco(c) || c == 0;
+      enComillas[c] = !blanco && c != '"' && c != '\'';
+      enTexto[c] = !blanco && c != '<' && c != '>' && c != '?';
+      enTag[c] = enTexto[c] && c != '"' && c != '\'' && c != '/';
+    }
+  }
+};
+const TTablas kTablas;
 
 // XML's names: a letter, "_" or ":" first, then letters, digits, "-", "." and those; bytes
 // from 128 up are taken as letters (multibyte characters of any code page).
@@ -160,17 +178,120 @@ void TItemXML::SetValor(DString& text, int cp) {
 // ---------------------------------------------------------------------------------------------
 // Bytes
 
-int TGestorXML::LeeByte(TFicheroQRB& f) {
-  char c = f.fgetc();
+struct TGestorXML::TEnganche {
+  TGestorXML& g;
+  bool mio;
+  TEnganche(TGestorXML& gestor, TFicheroQRB& f) : g(gestor), mio(gestor.entrada != &f) {
+    if (mio) {
+      if (g.entrada) g.Suelta();
+      g.Engancha(f);
+    }
+  }
+  ~TEnganche() {
+    if (mio) g.Suelta();
+  }
+};
+
+void TGestorXML::Engancha(TFicheroQRB& f) {
+  entrada = &f;
+  pila.clear();
+  alto = nullptr;
+  alFinal = false;
+  posIni = f.PosActual64();
+  if (auto* m = dynamic_cast<TFicheroQRBdatos*>(&f)) {
+    // A memory file is read in place.
+    modoEntrada = 1;
+    int queda = m->LenQueda();
+    ini = cur = reinterpret_cast<const char*>(m->cPtr());
+    fin = ini + (queda > 0 ? queda : 0);
+    return;
+  }
+  modoEntrada = f.CacheActiva() ? 0 : 2;
+  total = f.FileSize64();
+  if (bloque.size() < 65536) bloque.resize(65536);
+  ini = cur = fin = bloque.data();
+}
+
+// The bytes not read go back to the file, as the file's own pushed-back bytes did before.
+void TGestorXML::Suelta() {
+  TFicheroQRB& f = *entrada;
+  // The file stands where the furthest read left it, with the bytes stepped back over and
+  // the pile pushed back into it.
+  const char* hasta = alto && alto > cur ? alto : cur;
+  if (modoEntrada == 1) {
+    f.Posicionate((int)(posIni + (hasta - ini)));
+    // A read that met the end leaves a memory file one past it.
+    if (alFinal && hasta == fin) f.fgetc();
+  } else if (modoEntrada == 0) {
+    f.Posicionate64(posIni + (hasta - ini));
+  } else {
+    hasta = fin;
+  }
+  for (const char* p = hasta; p > cur;) f.Unget(*--p);
+  for (char c : pila) f.Unget(c);
+  pila.clear();
+  entrada = nullptr;
+  ini = cur = fin = nullptr;
+}
+
+// The next block; false at the end of the data.
+bool TGestorXML::Rellena() {
+  if (modoEntrada == 1) {
+    alFinal = true;
+    return false;
+  }
+  posIni += fin - ini;
+  alto = nullptr;
+  ini = cur = fin = bloque.data();
+  if (modoEntrada == 0) {
+    int64_t resto = total - posIni;
+    if (resto <= 0) return false;
+    int k = (int)(resto < (int64_t)bloque.size() ? resto : (int64_t)bloque.size());
+    if (entrada->LeeTokenBin(&bloque[0], k)) {
+      fin = ini + k;
+      return true;
+    }
+    // A size the container claims but does not hold: the file says where its bytes end.
+    modoEntrada = 2;
+  }
+  char c = entrada->fgetc();
+  if (c == 0 && entrada->eof()) return false;
+  bloque[0] = c;
+  fin = ini + 1;
+  return true;
+}
+
+// The bytes up to p were taken from the block at once.
+inline void TGestorXML::Avanza(const char* p) {
+  int n = (int)(p - cur);
+  pendientes = pendientes > n ? pendientes - n : 0;
+  cur = p;
+}
+
+inline int TGestorXML::LeeByte(TFicheroQRB&) {
+  int c;
+  if (!pila.empty()) {
+    c = (unsigned char)pila.back();
+    pila.pop_back();
+  } else {
+    if (cur == fin && !Rellena()) return -1;
+    c = (unsigned char)*cur++;
+  }
   if (pendientes > 0) pendientes--;
   if (c == 0) return -1;
   if (c == '\n') lineas++;
-  return (unsigned char)c;
+  return c;
 }
 
-void TGestorXML::Devuelve(TFicheroQRB& f, int c) {
+inline void TGestorXML::Devuelve(TFicheroQRB&, int c) {
   if (c < 0) return;
-  f.Unget((char)c);
+  // The byte just read steps back in place; any other goes on the pile.
+  if (pila.empty() && cur > ini && cur[-1] == (char)c) {
+    if (!alto || cur > alto) alto = cur;
+    cur--;
+  } else {
+    pila.push_back((char)c);
+  }
   pendientes++;
   if (c == '\n') lineas--;
 }
@@ -179,7 +300,7 @@ void TGestorXML::Devuelve(TFicheroQRB& f, const char* text) {
   for (int i = (int)std::strlen(text) - 1; i >= 0; i--) Devuelve(f, (unsigned char)text[i]);
 }
 
-int TGestorXML::LeeNoBlanco(TFicheroQRB& f) {
+inline int TGestorXML::LeeNoBlanco(TFicheroQRB& f) {
   int c;
   do c = LeeByte(f);
   while (EsBlanco(c));
@@ -187,6 +308,7 @@ int TGestorXML::LeeNoBlanco(TFicheroQRB& f) {
 }
 
 char TGestorXML::LeeCarac(TFicheroQRB& f, int juntar) {
+  TEnganche e(*this, f);
   if (!juntar) {
     int c = LeeNoBlanco(f);
     return c < 0 ? 0 : (char)c;
@@ -199,8 +321,9 @@ char TGestorXML::LeeCarac(TFicheroQRB& f, int juntar) {
   return ' ';
 }
 
-int64_t TGestorXML::PosLogica(TFicheroQRB& f) {
-  int64_t p = f.PosActual64() - pendientes;
+// Counts the pushed-back bytes once more, as positions always have.
+inline int64_t TGestorXML::PosLogica(TFicheroQRB&) {
+  int64_t p = posIni + (cur - ini) - (int64_t)pila.size() - pendientes;
   return p < 0 ? 0 : p;
 }
 
@@ -231,6 +354,7 @@ bool TGestorXML::ErrorSintaxis(TFicheroQRB& f, int numero, DString& error) {
 // Tokens
 
 bool TGestorXML::LeeStrHasta(TFicheroQRB& f, DString& out, const char* fin, DString& error) {
+  TEnganche e(*this, f);
   std::string r(out.c_str());
   bool ok = LeeHasta(f, r, fin, error);
   out = r.c_str();
@@ -249,6 +373,7 @@ bool TGestorXML::LeeHasta(TFicheroQRB& f, std::string& out, const char* fin, DSt
 
 char TGestorXML::LeeFitxTodosStrHastaUno(TFicheroQRB& f, DString& out, int& n,
                                          const char* paradas) {
+  TEnganche e(*this, f);
   std::string r(out.c_str());
   size_t antes = r.size();
   char c = LeeHastaUno(f, r, paradas);
@@ -258,15 +383,30 @@ char TGestorXML::LeeFitxTodosStrHastaUno(TFicheroQRB& f, DString& out, int& n,
 }
 
 char TGestorXML::LeeHastaUno(TFicheroQRB& f, std::string& out, const char* paradas) {
+  bool para[256] = {};
+  para[0] = true;
+  for (const char* p = paradas; *p; p++) para[(unsigned char)*p] = true;
   for (;;) {
+    if (pila.empty()) {
+      // Straight from the block: one copy per run.
+      const char* p = cur;
+      while (p < fin && !para[(unsigned char)*p]) {
+        if (*p == '\n') lineas++;
+        p++;
+      }
+      out.append(cur, (size_t)(p - cur));
+      Avanza(p);
+      if (p == fin && Rellena()) continue;
+    }
     int c = LeeByte(f);
     if (c < 0) return 0;
-    if (std::strchr(paradas, c)) return (char)c;
+    if (para[c]) return (char)c;
     out += (char)c;
   }
 }
 
 bool TGestorXML::LeeToken(TFicheroQRB& f, DString& token, int modo, DString& error) {
+  TEnganche e(*this, f);
   std::string tk;
   bool ok = LeeTokenS(f, tk, modo, error);
   token = tk.c_str();
@@ -294,7 +434,7 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
     // Text keeps the blanks after a "?": only inside tags may blanks precede the ">".
     int n = modo == 1 ? LeeNoBlanco(f) : LeeByte(f);
     if (n == '>') {
-      token = "?>";
+      token += "?>";
       return true;
     }
     Devuelve(f, n);
@@ -302,14 +442,14 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
     posMenor = PosLogica(f) - 1;
     int n = LeeNoBlanco(f);
     if (n == '?') {
-      token = "<?";
+      token += "<?";
       return true;
     }
     if (n == '!') {
       int m = LeeNoBlanco(f);
       Devuelve(f, m);
       if (m != '[') {
-        token = "<!";
+        token += "<!";
         return true;
       }
       if (!LeeHasta(f, token, "]]>", error)) return false;
@@ -320,7 +460,7 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
       return true;
     }
     Devuelve(f, n);
-    token = "<";
+    token += '<';
     return true;
   }
 
@@ -341,6 +481,22 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
       cuenta = 254;
       bloque = false;
     } else {
+      if (pila.empty() && cuenta <= 256) {
+        // A run of bytes that only join the token, copied at once; it stops where the
+        // byte-by-byte loop would switch to blocks.
+        const bool* junta = modo == 1 ? (comilla ? kTablas.enComillas : kTablas.enTag)
+                                      : kTablas.enTexto;
+        const char* p = cur;
+        const char* tope = fin - cur > 257 - cuenta ? cur + (257 - cuenta) : fin;
+        while (p < tope && junta[(unsigned char)*p]) p++;
+        if (p > cur) {
+          token.append(cur, (size_t)(p - cur));
+          cuenta += (int)(p - cur);
+          Avanza(p);
+          if (cuenta > 256) bloque = true;
+          continue;
+        }
+      }
       b = LeeByte(f);
       if (b < 0) return ErrorFin(f, error);
       if (EsBlanco(b)) {
@@ -417,95 +573,206 @@ bool TGestorXML::SaltaDeclaracion(TFicheroQRB& f, DString& error) {
 }
 
 bool TGestorXML::SaltaComentario(TFicheroQRB& f, DString& error) {
+  TEnganche e(*this, f);
   return SaltaDeclaracion(f, error);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Tags and elements
 
+namespace {
+
+// "key" "=" "quoted value" in one token: 0 and the parts, or the number of the syntax error.
+int ClaveValor(const char* token, size_t n, const char*& clave, size_t& nc, const char*& v,
+               size_t& nv) {
+  const char* igual = static_cast<const char*>(std::memchr(token, '=', n));
+  if (!igual || igual == token) return 7;
+  clave = token;
+  nc = (size_t)(igual - token);
+  v = igual + 1;
+  nv = n - nc - 1;
+  while (nv > 0 && EsBlanco((unsigned char)*v)) {
+    v++;
+    nv--;
+  }
+  while (nv > 0 && EsBlanco((unsigned char)v[nv - 1])) nv--;
+  if (nv < 2 || (v[0] != '"' && v[0] != '\'') || v[nv - 1] != v[0]) return 8;
+  v++;
+  nv -= 2;
+  return 0;
+}
+
+// Token comparisons without a length count of the literal at run time.
+template <size_t N>
+inline bool Es(const std::string& t, const char (&lit)[N]) {
+  return t.size() == N - 1 && std::memcmp(t.data(), lit, N - 1) == 0;
+}
+
+// Spaces and tabs off both ends.
+void Recorta(std::string& t) {
+  size_t a = 0, b = t.size();
+  while (a < b && (t[a] == ' ' || t[a] == '\t')) a++;
+  while (b > a && (t[b - 1] == ' ' || t[b - 1] == '\t')) b--;
+  if (a > 0 || b < t.size()) t.assign(t, a, b - a);
+}
+
+// Values are mostly a few bytes long: a plain loop beats a library call.
+inline bool TieneAmp(const char* s, size_t n) {
+  if (n > 32) return std::memchr(s, '&', n) != nullptr;
+  for (size_t i = 0; i < n; i++)
+    if (s[i] == '&') return true;
+  return false;
+}
+
+bool SoloASCII(const char* s, size_t n) {
+  unsigned char o = 0;
+  for (size_t i = 0; i < n; i++) o |= (unsigned char)s[i];
+  return o < 0x80;
+}
+
+}  // namespace
+
 bool TGestorXML::Lee_Key_Valor(DString& token, DString& clave, DString& valor, TFicheroQRB& f,
                                DString& error) {
-  int p = token.strchr('=');
-  if (p <= 0) return ErrorSintaxis(f, 7, error);
-  clave = "";
-  clave.Anyade(token.c_str(), p);
-  const char* v = token.c_str() + p + 1;
-  int n = (int)std::strlen(v);
-  while (n > 0 && EsBlanco((unsigned char)*v)) {
-    v++;
-    n--;
-  }
-  while (n > 0 && EsBlanco((unsigned char)v[n - 1])) n--;
-  if (n < 2 || (v[0] != '"' && v[0] != '\'') || v[n - 1] != v[0])
-    return ErrorSintaxis(f, 8, error);
-  valor = "";
-  valor.Anyade(v + 1, n - 2);
+  const char *c, *v;
+  size_t nc, nv;
+  int e = ClaveValor(token.c_str(), (size_t)token.strlen(), c, nc, v, nv);
+  if (e) return ErrorSintaxis(f, e, error);
+  clave.strncpy(c, (int)nc);
+  valor.strncpy(v, (int)nv);
   return true;
+}
+
+// Text as read becomes the item's value: markup and code page decoded. Plain text in the
+// program's code page (or plain ASCII, the same in every code page) is copied as it is.
+void TGestorXML::PonValor(TItemXML& item, const std::string& texto) {
+  int def = DUString::default_codepage;
+  const char* s = texto.data();
+  size_t n = texto.size();
+  if (!TieneAmp(s, n) && (codepage <= 0 || codepage == def || SoloASCII(s, n))) {
+    item.valor.strncpy(s, (int)n);
+    item.valor.SetCodepage(def);
+    return;
+  }
+  DString d;
+  d.strncpy(s, (int)n);
+  item.SetValor(d, codepage);
 }
 
 bool TGestorXML::LeeTag(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString& error,
                         void* contexto) {
-  DString tok, t, t2, clave, valor;
-  for (;;) {
+  TEnganche e(*this, f);
+  return LeeTagS(f, item, cerrado, error, contexto, nullptr);
+}
+
+// nombre: the element's "<" and name were read already (by the parent, looking ahead).
+bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString& error,
+                         void* contexto, const std::string* nombre) {
+  std::string &tok = tA, &t = tB, &t2 = tC;
+  if (nombre) {
     cerrado = false;
-    if (!LeeToken(f, tok, 0, error)) return false;
+    item.nombre.strncpy(nombre->data(), (int)nombre->size());
+    tok.assign(1, '<');
+  }
+  for (; !nombre;) {
+    cerrado = false;
+    if (!LeeTokenS(f, tok, 0, error)) return false;
     bool marca = !ultimoCDATA;
-    if (marca && tok == "<!") {
+    if (marca && Es(tok, "<!")) {
       // A declaration before the element: skipped, then the tag is read again.
       if (!SaltaDeclaracion(f, error)) return false;
       continue;
     }
-    if (marca && (tok == "<" || tok == "<?")) break;
+    if (marca && (Es(tok, "<") || Es(tok, "<?"))) break;
     // Text outside any element.
-    if (!LeeToken(f, t2, 1, error)) return false;
-    if (t2 == "<" || t2 == ">" || t2 == "/") return ErrorSintaxis(f, 6, error);
+    if (!LeeTokenS(f, t2, 1, error)) return false;
+    if (Es(t2, "<") || Es(t2, ">") || Es(t2, "/")) return ErrorSintaxis(f, 6, error);
     item.nombre = "";
-    item.SetValor(tok, codepage);
+    PonValor(item, tok);
     return true;
   }
 
-  if (!LeeToken(f, item.nombre, 1, error)) return false;
-  // A name XML does not allow would be written back into a document that does not read.
-  if (!NombreXML(item.nombre.c_str())) return ErrorSintaxis(f, 1, error);
-  item.declaracion = tok == "<?";
+  if (!nombre) {
+    bool ok = LeeTokenS(f, t, 1, error);
+    item.nombre.strncpy(t.data(), (int)t.size());
+    if (!ok) return false;
+  }
+  // A name XML does not allow would be written back into a document that does not read
+  // (a name handed over was checked already).
+  if (!nombre && !NombreXML(item.nombre.c_str())) return ErrorSintaxis(f, 1, error);
+  item.declaracion = Es(tok, "<?");
   if (OnNewItem) item.contexto = OnNewItem(usuario, contexto, item.nombre.c_str());
 
+  std::string& valor = tok;
   for (;;) {
-    if (!LeeToken(f, t, 1, error)) return false;
-    t.Saca_EspaciosTabs_AntesDespues();
-    if (t == "/") {
+    if (!LeeTokenS(f, t, 1, error)) return false;
+    Recorta(t);
+    if (Es(t, "/")) {
       cerrado = true;
-      if (!LeeToken(f, t2, 1, error)) return false;
-      if (t2 != ">") return ErrorSintaxis(f, 2, error);
+      if (!LeeTokenS(f, t2, 1, error)) return false;
+      if (!Es(t2, ">")) return ErrorSintaxis(f, 2, error);
       return true;
     }
-    if (t == ">" || t == "?>") return true;
-    if (!Lee_Key_Valor(t, clave, valor, f, error)) {
+    if (Es(t, ">") || Es(t, "?>")) return true;
+    const char *c, *v;
+    size_t nc, nv;
+    int err = ClaveValor(t.data(), t.size(), c, nc, v, nv);
+    if (err) {
+      ErrorSintaxis(f, err, error);
       // key = "value", key= "value" and key ="value" arrive in pieces.
-      if (!LeeToken(f, t2, 1, error)) return false;
-      t << t2;
-      if (t2 == "=") {
-        if (!LeeToken(f, t2, 1, error)) return false;
-        t << t2;
+      if (!LeeTokenS(f, t2, 1, error)) return false;
+      t += t2;
+      if (Es(t2, "=")) {
+        if (!LeeTokenS(f, t2, 1, error)) return false;
+        t += t2;
       }
-      if (!Lee_Key_Valor(t, clave, valor, f, error)) return false;
+      err = ClaveValor(t.data(), t.size(), c, nc, v, nv);
+      if (err) return ErrorSintaxis(f, err, error);
     }
+    std::string clave(c, nc);
+    valor.assign(v, nv);
     if (!NombreXML(clave.c_str())) return ErrorSintaxis(f, 7, error);
     if (OnNewItem && item.contexto) {
-      TItemXML tmp(clave.c_str());
-      tmp.SetValor(valor, codepage);
+      // One item lent for every attribute, set as a new one would be.
+      if (!atributo) atributo.reset(new TItemXML);
+      TItemXML& tmp = *atributo;
+      tmp.Vacia();
+      tmp.contexto = nullptr;
+      tmp.nombre.strncpy(clave.data(), (int)clave.size());
+      tmp.nombre.SetCodepage(DUString::default_codepage);
+      PonValor(tmp, valor);
       bool borrar = true;
       if (OnNewProp) OnNewProp(usuario, item.contexto, &tmp, borrar, -1, -1);
     } else {
       TItemXML* h = new TItemXML(clave.c_str());
-      h->SetValor(valor, codepage);
+      PonValor(*h, valor);
       h->simple = true;
       item.AddItem(*h);
     }
   }
 }
 
+// A streamed child the caller let go of serves as the next one, made as new again: the name
+// is always set by the read, the value starts null as in a new item.
+void TGestorXML::Recicla(TItemXML* item) {
+  if (libre) {
+    delete item;
+    return;
+  }
+  item->Vacia();
+  item->contexto = nullptr;
+  item->valor.~DString();
+  new (&item->valor) DString();
+  libre.reset(item);
+}
+
 bool TGestorXML::LeeItem(TFicheroQRB& f, TItemXML& item, DString& error, void* contexto) {
+  TEnganche e(*this, f);
+  return LeeItemS(f, item, error, contexto, nullptr);
+}
+
+bool TGestorXML::LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* contexto,
+                          const std::string* nombre) {
   if (profundidad >= MaxProfundidad) return ErrorSintaxis(f, 9, error);
   struct TNivel {
     int& p;
@@ -514,43 +781,48 @@ bool TGestorXML::LeeItem(TFicheroQRB& f, TItemXML& item, DString& error, void* c
   } nivel(profundidad);
 
   bool cerrado = false;
-  if (!LeeTag(f, item, cerrado, error, contexto)) return false;
+  if (!LeeTagS(f, item, cerrado, error, contexto, nombre)) return false;
   if (cerrado || item.declaracion) return true;
 
-  DString tok, t, nom;
+  // The token buffers are shared with the children: no token is needed past a child's read.
+  std::string &tok = tA, &t = tB, &nom = tC, &texto = tD;
   // Text cut by comments is one text: its pieces are joined before decoding. A piece after
   // a child element starts the value anew.
-  DString texto;
   bool juntar = false;
   for (;;) {
-    if (!LeeToken(f, tok, 0, error)) return false;
+    if (!LeeTokenS(f, tok, 0, error)) return false;
     bool marca = !ultimoCDATA;
-    if (marca && tok == "<!") {
-      if (!SaltaComentario(f, error)) return false;
+    if (marca && Es(tok, "<!")) {
+      if (!SaltaDeclaracion(f, error)) return false;
       continue;
     }
-    if (!marca || tok != "<") {
-      if (juntar) texto << tok;
+    if (!marca || !Es(tok, "<")) {
+      if (juntar) texto += tok;
       else texto = tok;
       juntar = true;
-      DString copia = texto;
-      item.SetValor(copia, codepage);
+      PonValor(item, texto);
       continue;
     }
     juntar = false;
     int64_t p0 = posMenor;
-    if (!LeeToken(f, t, 1, error)) return false;
-    if (t == "/") {
-      if (!LeeToken(f, nom, 1, error)) return false;
-      if (nom.Strcmp(item.nombre.c_str()) != 0) return ErrorSintaxis(f, 4, error);
-      if (!LeeToken(f, nom, 1, error)) return false;
-      if (nom != ">") return ErrorSintaxis(f, 5, error);
+    if (!LeeTokenS(f, t, 1, error)) return false;
+    if (Es(t, "/")) {
+      if (!LeeTokenS(f, nom, 1, error)) return false;
+      if (std::strcmp(nom.c_str(), item.nombre.c_str()) != 0) return ErrorSintaxis(f, 4, error);
+      if (!LeeTokenS(f, nom, 1, error)) return false;
+      if (!Es(nom, ">")) return ErrorSintaxis(f, 5, error);
       return true;
     }
-    Devuelve(f, t.c_str());
-    Devuelve(f, '<');
-    TItemXML* hijo = new TItemXML("");
-    if (!LeeItem(f, *hijo, error, item.contexto)) {
+    // A proper name is handed to the child, which would read the same "<" and name again;
+    // anything else goes back to be read by the child's own rules.
+    const std::string* leido = &t;
+    if (ultimoCDATA || !NombreXML(t.c_str())) {
+      Devuelve(f, t.c_str());
+      Devuelve(f, '<');
+      leido = nullptr;
+    }
+    TItemXML* hijo = libre ? libre.release() : new TItemXML("");
+    if (!LeeItemS(f, *hijo, error, item.contexto, leido)) {
       delete hijo;
       return false;
     }
@@ -558,7 +830,7 @@ bool TGestorXML::LeeItem(TFicheroQRB& f, TItemXML& item, DString& error, void* c
       int64_t p1 = PosLogica(f);
       bool borrar = true;
       if (OnNewProp) OnNewProp(usuario, item.contexto, hijo, borrar, p0, p1);
-      if (borrar) delete hijo;
+      if (borrar) Recicla(hijo);
     } else if (hijo->contexto) {
       if (OnEndItem) OnEndItem(usuario, hijo->contexto);
       delete hijo;
@@ -567,6 +839,7 @@ bool TGestorXML::LeeItem(TFicheroQRB& f, TItemXML& item, DString& error, void* c
     }
   }
 }
+
 
 void TGestorXML::LeeItemDefXML(TItemXML& decl) {
   if (codepageFijo) return;
@@ -583,6 +856,7 @@ void TGestorXML::LeeItemDefXML(TItemXML& decl) {
 
 bool TGestorXML::LeeDocumento(TFicheroQRB& f, TItemXML& root, DString& error,
                               TMonitorProc* mon) {
+  TEnganche e(*this, f);
   lineas = 1;
   pendientes = 0;
   profundidad = 0;
