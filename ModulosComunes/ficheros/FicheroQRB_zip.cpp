@@ -1,6 +1,9 @@
 #include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -14,23 +17,154 @@ TListaZips3 Zips;
 namespace {
 
 const size_t kMaxListas = 3;
+// Compressed bytes read from the archive at a time (minizip's own buffer size).
+const int64_t kTrozo = 16384;
 
-bool Sello(const char* nombre, int64_t& tam, int64_t& fecha) {
+// What tells one state of an archive on disk from another.
+struct TSello {
+  int64_t tam = -1;
+  int64_t fecha = -1;
+  uint64_t inodo = 0;
+  uint64_t disp = 0;
+};
+
+TSello SelloDe(const struct stat& st) {
+  TSello s;
+  s.tam = (int64_t)st.st_size;
+  s.fecha = (int64_t)st.st_mtim.tv_sec * 1000000000 + st.st_mtim.tv_nsec;
+  s.inodo = (uint64_t)st.st_ino;
+  s.disp = (uint64_t)st.st_dev;
+  return s;
+}
+
+bool Sello(const char* nombre, TSello& s) {
   struct stat st;
   if (stat(nombre, &st) != 0) return false;
-  tam = (int64_t)st.st_size;
-  fecha = (int64_t)st.st_mtim.tv_sec * 1000000000 + st.st_mtim.tv_nsec;
+  s = SelloDe(st);
   return true;
+}
+
+bool MismoSello(const TSello& a, const TSello& b) {
+  return a.tam == b.tam && a.fecha == b.fecha && a.inodo == b.inodo && a.disp == b.disp;
 }
 
 // Readers size their buffers by a member's unpacked size: a record that claims more than its
 // packed bytes can give (deflate packs at most 1,032 to 1) is not believed.
+bool TamanyoCreible(uint64_t comprimido, uint64_t tamanyo, unsigned long metodo,
+                    int64_t archivo) {
+  if (archivo >= 0 && (int64_t)comprimido > archivo) return false;
+  if (metodo == 0) return tamanyo == comprimido;
+  return tamanyo <= 1024 || (tamanyo - 1024) / 1032 <= comprimido;
+}
+
 bool TamanyoCreible(const unz_file_info64& info, const TStringNomFitx& archivo) {
-  int64_t t = 0, f = 0;
-  if (Sello(archivo.c_str(), t, f) && (int64_t)info.compressed_size > t) return false;
-  if (info.compression_method == 0) return info.uncompressed_size == info.compressed_size;
-  return info.uncompressed_size <= 1024 ||
-         (info.uncompressed_size - 1024) / 1032 <= info.compressed_size;
+  TSello s;
+  return TamanyoCreible(info.compressed_size, info.uncompressed_size, info.compression_method,
+                        Sello(archivo.c_str(), s) ? s.tam : -1);
+}
+
+uint16_t LE16(const unsigned char* p) { return (uint16_t)(p[0] | p[1] << 8); }
+uint32_t LE32(const unsigned char* p) {
+  return (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+}
+uint64_t LE64(const unsigned char* p) { return LE32(p) | (uint64_t)LE32(p + 4) << 32; }
+
+// Reads n bytes at pos whole; false on a short read.
+bool LeeEn(int fd, int64_t pos, void* buf, size_t n) {
+  char* p = static_cast<char*>(buf);
+  while (n > 0) {
+    ssize_t k = pread(fd, p, n, (off_t)pos);
+    if (k <= 0) return false;
+    p += k;
+    n -= (size_t)k;
+    pos += k;
+  }
+  return true;
+}
+
+// Reads up to n bytes at pos; how many were read.
+size_t LeeHasta(int fd, int64_t pos, void* buf, size_t n) {
+  size_t hecho = 0;
+  while (hecho < n) {
+    ssize_t k = pread(fd, static_cast<char*>(buf) + hecho, n - hecho, (off_t)(pos + hecho));
+    if (k <= 0) break;
+    hecho += (size_t)k;
+  }
+  return hecho;
+}
+
+// Sequential reads of the central directory through a window of the archive.
+class TVentanaZip {
+ public:
+  TVentanaZip(int fd, int64_t tam) : fd(fd), tam(tam) {}
+  const unsigned char* Lee(int64_t pos, size_t n) {
+    if (pos < 0 || (int64_t)n > tam || pos > tam - (int64_t)n) return nullptr;
+    if (pos >= ini && pos + (int64_t)n <= ini + (int64_t)buf.size()) return buf.data() + (pos - ini);
+    size_t quiero = std::max(n, (size_t)65536);
+    if ((int64_t)quiero > tam - pos) quiero = (size_t)(tam - pos);
+    buf.resize(quiero);
+    if (!LeeEn(fd, pos, buf.data(), quiero)) {
+      buf.clear();
+      ini = -1;
+      return nullptr;
+    }
+    ini = pos;
+    return buf.data();
+  }
+
+ private:
+  int fd;
+  int64_t tam;
+  int64_t ini = -1;
+  std::vector<unsigned char> buf;
+};
+
+// The member's local-header offset from its central directory record at pos, once the
+// record proves to be the one minizip read (signature, name, method and CRC-32); -1 when it
+// does not (an archive with data before it, a damaged record). Sizes held only in the Zip64
+// extra field are taken from there: minizip leaves some of them at 0xFFFFFFFF.
+int64_t PosLocal(TVentanaZip& v, int64_t pos, const unz_file_info64& info,
+                 const std::string& nombre, int64_t& comprimido, int64_t& tamanyo) {
+  const unsigned char* r = v.Lee(pos, 46);
+  if (!r || LE32(r) != 0x02014b50) return -1;
+  uint32_t crc = LE32(r + 16), comp32 = LE32(r + 20), tam32 = LE32(r + 24);
+  uint16_t ln = LE16(r + 28), lx = LE16(r + 30);
+  uint32_t local32 = LE32(r + 42);
+  if (LE16(r + 10) != info.compression_method || crc != info.crc || ln != nombre.size())
+    return -1;
+  r = v.Lee(pos + 46, (size_t)ln + lx);
+  if (!r || std::memcmp(r, nombre.data(), ln) != 0) return -1;
+  if (local32 != 0xFFFFFFFFu && comp32 != 0xFFFFFFFFu && tam32 != 0xFFFFFFFFu) return local32;
+  // Zip64: the extra field holds, in this order, whichever of the two sizes and the offset
+  // are 0xFFFFFFFF in the record.
+  const unsigned char* x = r + ln;
+  for (size_t i = 0; i + 4 <= lx;) {
+    uint16_t id = LE16(x + i), n = LE16(x + i + 2);
+    if (i + 4 + n > lx) break;
+    if (id == 0x0001) {
+      const unsigned char* c = x + i + 4;
+      size_t k = 0;
+      uint64_t t = tam32, cp = comp32, o = local32;
+      for (uint64_t* campo : {&t, &cp, &o}) {
+        if (*campo != 0xFFFFFFFFu) continue;
+        if (k + 8 > n) return -1;
+        *campo = LE64(c + k);
+        k += 8;
+      }
+      if (t > (uint64_t)INT64_MAX || cp > (uint64_t)INT64_MAX || o > (uint64_t)INT64_MAX) return -1;
+      tamanyo = (int64_t)t;
+      comprimido = (int64_t)cp;
+      return (int64_t)o;
+    }
+    i += 4 + (size_t)n;
+  }
+  return -1;
+}
+
+uint64_t HashClave(const DString& c) {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (const char* p = c.c_str(); *p; p++) h = (h ^ (unsigned char)*p) * 1099511628211ull;
+  return h;
 }
 
 DString Clave(const char* nombre) {
@@ -67,11 +201,35 @@ int FicheroQRB_zip_Enlazado = 1;
 
 // ------------------------------------------------------------------------ member lists
 
+TArchivoZipAbierto::~TArchivoZipAbierto() {
+  if (fd >= 0) ::close(fd);
+}
+
 bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre) {
   archivo = nombre;
   miembros.clear();
   carpetas.clear();
-  Sello(nombre.c_str(), tamanyo_archivo, fecha_archivo);
+  abierto.reset();
+  // The archive is opened again beside minizip's stream and kept only when both are the
+  // same file: the offsets noted below must hold for the file that will be read.
+  TSello sello;
+  auto a = std::make_shared<TArchivoZipAbierto>();
+  a->fd = ::open(nombre.c_str(), O_RDONLY | O_CLOEXEC);
+  FILE* s = unzQRBFilePointer(zip);
+  struct stat sa, sm;
+  if (a->fd >= 0 && s && fstat(a->fd, &sa) == 0 && fstat(fileno(s), &sm) == 0 &&
+      MismoSello(SelloDe(sa), SelloDe(sm))) {
+    sello = SelloDe(sa);
+    a->tamanyo = sello.tam;
+    abierto = a;
+  } else {
+    Sello(nombre.c_str(), sello);
+  }
+  tamanyo_archivo = sello.tam;
+  fecha_archivo = sello.fecha;
+  inodo_archivo = sello.inodo;
+  disp_archivo = sello.disp;
+  TVentanaZip ventana(a->fd, a->tamanyo);
   int numero = 0;
   for (int r = unzGoToFirstFile(zip); r == UNZ_OK; r = unzGoToNextFile(zip), numero++) {
     int64_t pos = unzQRBFileGetPCent(zip);
@@ -86,6 +244,13 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
     m.clave = Clave(n);
     m.numero = numero;
     m.pos_directorio = pos;
+    m.comprimido = (int64_t)info.compressed_size;
+    m.tamanyo = (int64_t)info.uncompressed_size;
+    if (abierto) m.pos_local = PosLocal(ventana, pos, info, nombre, m.comprimido, m.tamanyo);
+    m.crc = (uint32_t)info.crc;
+    m.metodo = (uint16_t)info.compression_method;
+    m.flags = (uint16_t)info.flag;
+    m.long_nombre = (uint32_t)nombre.size();
     miembros.push_back(m);
     DString carpeta = TStringNomFitx(n).npath();
     if (carpeta.strlen() > 0 && (carpetas.empty() || !(carpetas.back() == carpeta)))
@@ -98,16 +263,32 @@ bool TListaFileInZip3::CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre
   carpetas.erase(std::unique(carpetas.begin(), carpetas.end(),
                              [](const DString& a, const DString& b) { return a == b; }),
                  carpetas.end());
+  por_hash.clear();
+  por_hash.reserve(miembros.size());
+  for (size_t i = 0; i < miembros.size(); i++)
+    por_hash.push_back({HashClave(miembros[i].clave), (int)i});
+  std::sort(por_hash.begin(), por_hash.end());
   return true;
 }
 
-bool TListaFileInZip3::LocateFileFast(unzFile zip, const char* miembro) const {
+const TListaFileInZip3::TFileInZip3* TListaFileInZip3::Busca(const char* miembro) const {
   DString c = Clave(miembro);
-  auto it = std::lower_bound(miembros.begin(), miembros.end(), c,
-                             [](const TFileInZip3& m, const DString& k) { return m.clave < k; });
-  if (it == miembros.end() || !(it->clave == c)) return false;
+  std::pair<uint64_t, int> k(HashClave(c), -1);
+  // The first of equal keys in sort order, as a binary search over the keys would give.
+  const TFileInZip3* hallado = nullptr;
+  for (auto it = std::lower_bound(por_hash.begin(), por_hash.end(), k);
+       it != por_hash.end() && it->first == k.first; ++it) {
+    const TFileInZip3& m = miembros[(size_t)it->second];
+    if (m.clave == c && (!hallado || &m < hallado)) hallado = &m;
+  }
+  return hallado;
+}
+
+bool TListaFileInZip3::LocateFileFast(unzFile zip, const char* miembro) const {
+  const TFileInZip3* m = Busca(miembro);
+  if (!m) return false;
   if (!zip) return true;
-  return unzQRBGoToFile(zip, it->numero, it->pos_directorio) == UNZ_OK;
+  return unzQRBGoToFile(zip, m->numero, m->pos_directorio) == UNZ_OK;
 }
 
 bool TListaFileInZip3::Siguiente4(int& indice, DString& nombre, bool& esCarpeta) const {
@@ -140,9 +321,19 @@ TListaFileInZip3* TListaZips3::GetListaZips(unzFile zip, const TStringNomFitx& a
     TListaFileInZip3* p = listas[i];
     if (!(p->archivo == archivo)) continue;
     // A list of an archive that changed on disk would point members at wrong records.
-    int64_t t = -1, f = -1;
-    if (Sello(archivo.c_str(), t, f) && t == p->tamanyo_archivo && f == p->fecha_archivo)
+    TSello s, antes;
+    antes.tam = p->tamanyo_archivo;
+    antes.fecha = p->fecha_archivo;
+    antes.inodo = p->inodo_archivo;
+    antes.disp = p->disp_archivo;
+    if (Sello(archivo.c_str(), s) && MismoSello(s, antes)) {
+      // Most recently used last, so that the oldest is the one dropped.
+      if (i + 1 < listas.size()) {
+        listas.erase(listas.begin() + (long)i);
+        listas.push_back(p);
+      }
       return p;
+    }
     delete p;
     listas.erase(listas.begin() + (long)i);
     break;
@@ -176,12 +367,207 @@ bool TFicheroQRB_zip::Smell(const TStringNomFitx& nombre) {
   return Es_Extension_Zip(nombre.MainFile().c_str());
 }
 
+// A stored or deflated member read from the archive's shared descriptor with pread, so any
+// number of members, on any threads, read the one open archive.
+struct TFicheroQRB_zip::TLectorDirecto {
+  std::shared_ptr<TArchivoZipAbierto> archivo;
+  int64_t datos = 0;  // first data byte in the archive
+  int64_t comprimido = 0;
+  int64_t tamanyo = 0;
+  bool guardado = false;
+  int64_t pos = 0;  // in the unpacked data
+
+  // Archive bytes [buf_ini, buf_ini + buf_len) read ahead: the local header with the first
+  // data, then the data in pieces.
+  std::unique_ptr<unsigned char[]> buf;
+  size_t buf_cap = 0;
+  int64_t buf_ini = 0;
+  size_t buf_len = 0;
+
+  // Deflated members.
+  z_stream z{};
+  bool z_listo = false;
+  int64_t c_pos = 0;  // next compressed byte not yet handed to inflate
+  bool fin = false;   // the stream ended
+
+  ~TLectorDirecto() {
+    if (z_listo) inflateEnd(&z);
+  }
+
+  int64_t FinDatos() const { return datos + comprimido; }
+
+  // Reads the local header at pos_local (with the first data bytes behind it) and checks
+  // that it repeats the directory record, as minizip does before a member is read.
+  bool AbreMiembro(const TListaFileInZip3::TFileInZip3& m) {
+    const int64_t tam = archivo->tamanyo;
+    if (m.pos_local < 0 || m.pos_local > tam - 30) return false;
+    int64_t quiero = 30 + (int64_t)m.long_nombre + 64 + std::min<int64_t>(m.comprimido, kTrozo);
+    quiero = std::min(quiero, tam - m.pos_local);
+    buf_cap = (size_t)std::max<int64_t>(quiero, std::min<int64_t>(m.comprimido, kTrozo));
+    buf.reset(new unsigned char[buf_cap]);
+    buf_ini = m.pos_local;
+    buf_len = LeeHasta(archivo->fd, buf_ini, buf.get(), (size_t)quiero);
+    if (buf_len < 30) return false;
+    const unsigned char* h = buf.get();
+    if (LE32(h) != 0x04034b50) return false;
+    uint16_t flags = LE16(h + 6);
+    if (LE16(h + 8) != m.metodo) return false;
+    if (!(flags & 8)) {
+      uint32_t comp32 = LE32(h + 18), tam32 = LE32(h + 22);
+      if (LE32(h + 14) != m.crc) return false;
+      if (comp32 != 0xFFFFFFFFu && comp32 != (uint64_t)m.comprimido) return false;
+      if (tam32 != 0xFFFFFFFFu && tam32 != (uint64_t)m.tamanyo) return false;
+    }
+    if (LE16(h + 26) != m.long_nombre) return false;
+    datos = m.pos_local + 30 + LE16(h + 26) + LE16(h + 28);
+    comprimido = m.comprimido;
+    tamanyo = m.tamanyo;
+    guardado = m.metodo == 0;
+    if (!guardado) {
+      if (inflateInit2(&z, -MAX_WBITS) != Z_OK) return false;
+      z_listo = true;
+      Empieza();
+    }
+    return true;
+  }
+
+  // The deflated stream from its start, keeping the data already read ahead.
+  void Empieza() {
+    pos = 0;
+    fin = false;
+    z.avail_in = 0;
+    z.next_in = nullptr;
+    c_pos = datos;
+    if (datos >= buf_ini && datos < buf_ini + (int64_t)buf_len) {
+      z.next_in = buf.get() + (datos - buf_ini);
+      z.avail_in = (uInt)std::min<int64_t>(buf_ini + (int64_t)buf_len - datos, comprimido);
+      c_pos = datos + z.avail_in;
+    }
+  }
+
+  bool Reinicia() {
+    if (guardado) {
+      pos = 0;
+      return true;
+    }
+    if (inflateReset(&z) != Z_OK) return false;
+    Empieza();
+    return true;
+  }
+
+  bool LeeGuardado(char* p, int n) {
+    // A stored member ends where its data ends, not where the archive does.
+    if (pos + n > tamanyo) return false;
+    int64_t a = datos + pos;
+    while (n > 0) {
+      if (a >= buf_ini && a < buf_ini + (int64_t)buf_len) {
+        size_t k = std::min((size_t)n, (size_t)(buf_ini + (int64_t)buf_len - a));
+        std::memcpy(p, buf.get() + (a - buf_ini), k);
+        p += k;
+        n -= (int)k;
+        a += (int64_t)k;
+        pos += (int64_t)k;
+        continue;
+      }
+      if ((size_t)n >= buf_cap) {
+        if (!LeeEn(archivo->fd, a, p, (size_t)n)) return false;
+        pos += n;
+        return true;
+      }
+      size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - a);
+      if (!LeeEn(archivo->fd, a, buf.get(), quiero)) return false;
+      buf_ini = a;
+      buf_len = quiero;
+    }
+    return true;
+  }
+
+  bool LeeComprimido(char* p, int n) {
+    if (n == 0) return true;
+    int64_t queda = tamanyo - pos;
+    // Never more than the record's size, as minizip caps its reads.
+    uInt pide = (uInt)std::min<int64_t>(n, queda);
+    if (pide == 0 || fin) return false;
+    z.next_out = reinterpret_cast<Bytef*>(p);
+    z.avail_out = pide;
+    while (z.avail_out > 0) {
+      if (z.avail_in == 0 && c_pos < FinDatos()) {
+        size_t quiero = (size_t)std::min<int64_t>((int64_t)buf_cap, FinDatos() - c_pos);
+        if (!LeeEn(archivo->fd, c_pos, buf.get(), quiero)) break;
+        buf_ini = c_pos;
+        buf_len = quiero;
+        z.next_in = buf.get();
+        z.avail_in = (uInt)quiero;
+        c_pos += (int64_t)quiero;
+      }
+      uInt antes = z.avail_out;
+      // Asking for all that is left lets inflate finish without its history window.
+      int r = inflate(&z, pide == queda ? Z_FINISH : Z_NO_FLUSH);
+      if (r == Z_STREAM_END) {
+        fin = true;
+        break;
+      }
+      if (r != Z_OK && r != Z_BUF_ERROR) break;
+      if (z.avail_out == antes && z.avail_in == 0 && c_pos >= FinDatos()) break;
+      if (r == Z_BUF_ERROR && z.avail_out == antes && z.avail_in > 0) break;
+    }
+    uInt hecho = pide - z.avail_out;
+    pos += hecho;
+    return hecho == (uInt)n;
+  }
+
+  bool Lee(void* buffer, int n) {
+    if (n < 0) return false;
+    char* p = static_cast<char*>(buffer);
+    return guardado ? LeeGuardado(p, n) : LeeComprimido(p, n);
+  }
+};
+
 bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err) {
   if (!(modo & mfLectura) || (modo & (mfEscritura | mfAnyadir))) return false;
   Cierra(nullptr);
   TStringNomFitx archivo;
   DString miembro;
   PartesNombre(nombre, archivo, miembro);
+  TListaFileInZip3::TFileInZip3 m;
+  std::shared_ptr<TArchivoZipAbierto> abierto;
+  {
+    TCriticalSectionQRBEntra l(Zips.seccion);
+    TListaFileInZip3* lista = Zips.GetListaZipsB(archivo);
+    if (!lista) {
+      TFicheroQRB::ComposeStringError(err, false, archivo.c_str(), nullptr);
+      return false;
+    }
+    const TListaFileInZip3::TFileInZip3* p = lista->Busca(miembro.c_str());
+    if (!p) {
+      TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), nullptr);
+      return false;
+    }
+    // Encrypted members and other methods keep minizip's own handling.
+    if (p->pos_local >= 0 && lista->abierto && (p->metodo == 0 || p->metodo == Z_DEFLATED) &&
+        !(p->flags & 1)) {
+      m = *p;
+      abierto = lista->abierto;
+    }
+  }
+  if (!abierto) return AbreConMinizip(nombre, archivo, miembro, err);
+  std::unique_ptr<TLectorDirecto> l(new TLectorDirecto);
+  l->archivo = abierto;
+  if (!l->AbreMiembro(m)) {
+    TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), nullptr);
+    return false;
+  }
+  if (!TamanyoCreible((uint64_t)m.comprimido, (uint64_t)m.tamanyo, m.metodo, abierto->tamanyo)) {
+    TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), "(damaged zip member size)");
+    return false;
+  }
+  tamanyo = m.tamanyo;
+  lector = std::move(l);
+  return true;
+}
+
+bool TFicheroQRB_zip::AbreConMinizip(const TStringNomFitx& nombre, const TStringNomFitx& archivo,
+                                     const DString& miembro, DString* err) {
   zip = unzQRBOpen(archivo.c_str());
   if (!zip) {
     TFicheroQRB::ComposeStringError(err, false, archivo.c_str(), nullptr);
@@ -218,6 +604,7 @@ bool TFicheroQRB_zip::Abre(const TStringNomFitx& nombre, int& modo, DString* err
 }
 
 bool TFicheroQRB_zip::Cierra(DString*) {
+  lector.reset();
   if (zip) {
     unzCloseCurrentFile(zip);
     unzQRBClose(zip);  // closes the direct stream too: it is the archive's own
@@ -231,6 +618,7 @@ bool TFicheroQRB_zip::Cierra(DString*) {
 }
 
 bool TFicheroQRB_zip::LeeBytes(void* buffer, int n) {
+  if (lector) return lector->Lee(buffer, n);
   if (!zip || n < 0) return false;
   if (directo) {
     // A stored member ends where its data ends, not where the archive does.
@@ -253,6 +641,16 @@ bool TFicheroQRB_zip::ReabreMiembro() {
 }
 
 bool TFicheroQRB_zip::Posicionate64(int64_t pos) {
+  if (lector) {
+    if (pos < 0) return false;
+    if (lector->guardado) {
+      lector->pos = pos;
+      return true;
+    }
+    if (pos == lector->pos) return true;
+    if (pos == 0) return lector->Reinicia();
+    return false;
+  }
   if (!zip || pos < 0) return false;
   if (directo) return fseeko(directo, (off_t)(inicio_datos + pos), SEEK_SET) == 0;
   if (pos == (int64_t)unztell64(zip)) return true;
@@ -272,18 +670,20 @@ bool TFicheroQRB_zip::Posicionate64(int64_t pos) {
 }
 
 bool TFicheroQRB_zip::eof() {
+  if (lector) return lector->pos >= lector->tamanyo;
   if (!zip) return true;
   if (directo) return PosActual64() >= FileSize64();
   return unzeof(zip) == 1;
 }
 
 int64_t TFicheroQRB_zip::PosActual64() {
+  if (lector) return lector->pos;
   if (!zip) return 0;
   if (directo) return (int64_t)ftello(directo) - inicio_datos;
   return (int64_t)unztell64(zip);
 }
 
-int64_t TFicheroQRB_zip::FileSize64() { return zip && tamanyo > 0 ? tamanyo : 0; }
+int64_t TFicheroQRB_zip::FileSize64() { return (zip || lector) && tamanyo > 0 ? tamanyo : 0; }
 
 bool TFicheroQRB_zip::Verifica_Existencia_Archivo(const TStringNomFitx& nombre) {
   if (!Smell(nombre)) return false;

@@ -1,10 +1,13 @@
 #pragma once
 // Zip backend of the file class: "archive.zip!/path/member" opens a member for reading.
 // Members are found through a sorted list of the archive's members kept for the last few
-// archives used, so an open costs a binary search and one directory record read. A list is
-// rebuilt when its archive changes on disk (size or modification time).
+// archives used. The list notes where each member's local header lies and keeps the archive
+// open, so an open costs a binary search, one read of the local header and the inflate. A
+// list is rebuilt when its archive changes on disk (size, modification time or the file
+// itself replaced).
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -19,7 +22,7 @@ class TFicheroQRB_zip : public TFicheroQRB_Base {
   static bool Smell(const TStringNomFitx& nombre);
   bool Abre(const TStringNomFitx& nombre, int& modo, DString* err) override;
   bool Cierra(DString* err) override;
-  bool Abierto() override { return zip != nullptr; }
+  bool Abierto() override { return zip != nullptr || lector != nullptr; }
   bool LeeBytes(void* buffer, int n) override;
   bool GuardaBytes(const void*, int) override { return false; }
   // Stored members seek freely (read straight from the archive); compressed ones only
@@ -38,13 +41,30 @@ class TFicheroQRB_zip : public TFicheroQRB_Base {
   static void DeleteGlobals();
 
  private:
+  struct TLectorDirecto;
   bool ReabreMiembro();
+  bool AbreConMinizip(const TStringNomFitx& nombre, const TStringNomFitx& archivo,
+                      const DString& miembro, DString* err);
 
+  // A member read from the archive's shared descriptor; the members it cannot take
+  // (encrypted, other methods) go through minizip's handle.
+  std::unique_ptr<TLectorDirecto> lector;
   unzFile zip = nullptr;
   FILE* directo = nullptr;  // the archive's stream once a stored member is read directly
   int64_t inicio_datos = 0;
   bool directo_intentado = false;
   int64_t tamanyo = -1;
+};
+
+// An archive held open for reading members by position (pread), shared by every member
+// opened from it; closed when the last one lets go.
+struct TArchivoZipAbierto {
+  TArchivoZipAbierto() = default;
+  TArchivoZipAbierto(const TArchivoZipAbierto&) = delete;
+  TArchivoZipAbierto& operator=(const TArchivoZipAbierto&) = delete;
+  ~TArchivoZipAbierto();
+  int fd = -1;
+  int64_t tamanyo = 0;
 };
 
 // Sorted member list of one archive.
@@ -55,16 +75,35 @@ class TListaFileInZip3 {
     DString clave;   // upper case: the sort and search key
     int numero = 0;  // index in the central directory, folder entries counted
     int64_t pos_directorio = 0;
+    // From the directory record: where the local header lies in the archive (-1 when it
+    // could not be confirmed), and what the local header must repeat.
+    int64_t pos_local = -1;
+    int64_t comprimido = 0;
+    int64_t tamanyo = 0;
+    uint32_t crc = 0;
+    uint16_t metodo = 0;
+    uint16_t flags = 0;
+    uint32_t long_nombre = 0;  // stored name length
   };
 
   TStringNomFitx archivo;
   std::vector<TFileInZip3> miembros;
   std::vector<DString> carpetas;  // byte order, no repeats
-  int64_t tamanyo_archivo = -1;   // size and modification time when the list was made
+  int64_t tamanyo_archivo = -1;   // size, modification time and file when the list was made
   int64_t fecha_archivo = -1;
+  uint64_t inodo_archivo = 0;
+  uint64_t disp_archivo = 0;
+  // The archive as the list read it, open; null when the members' local headers are not
+  // known (they then open through minizip).
+  std::shared_ptr<TArchivoZipAbierto> abierto;
+  // (hash of the key, index in miembros), sorted: a search touches a few neighbouring
+  // entries instead of a key string at every step of a binary search.
+  std::vector<std::pair<uint64_t, int>> por_hash;
 
   // Builds the list by walking the directory from the handle.
   bool CreaListaZipAdv(unzFile zip, const TStringNomFitx& nombre);
+  // Finds the member (case ignored); null when absent.
+  const TFileInZip3* Busca(const char* miembro) const;
   // Finds the member (case ignored) and, with a handle, makes it current.
   bool LocateFileFast(unzFile zip, const char* miembro) const;
   bool Siguiente4(int& indice, DString& nombre, bool& esCarpeta) const;

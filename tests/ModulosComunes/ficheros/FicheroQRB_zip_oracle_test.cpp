@@ -149,4 +149,56 @@ TEST(ZipOracle, CraftedArchivesAndContainersStayInsideTheirFolder) {
   EXPECT_EQ(Arbol(d.path()).find("evil\n"), std::string::npos) << Arbol(d.path());
 }
 
+
+// Archives laid out the less common ways tools write them: Zip64 records, members followed
+// by data descriptors (written to a pipe), bytes before the archive with and without their
+// offsets adjusted, and Python's zipfile with extra fields and comments. Every member read
+// whole equals unzip's (Zip64 sizes included, which minizip leaves unread).
+TEST(ZipOracle, MembersOfUnusualLayoutsEqualUnzip) {
+  VARNO_REQUIRE_TOOL("zip");
+  VARNO_REQUIRE_TOOL("unzip");
+  Registra_Zip_Backend();
+  TempDir d;
+  std::string src = d.file("src");
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + src + "/sub' && cd '" + src + "' && seq 1 30000 > sub/n.txt && "
+                "head -c 5000 /dev/urandom > r.bin && printf 'short' > s.txt")
+                .status,
+            0);
+  std::string stub = d.file("stub");
+  WriteFile(stub, std::string(3000, 'S'));
+  struct Case {
+    const char* que;
+    std::string orden;
+  } cases[] = {
+      {"zip64 records", "cd '" + src + "' && zip -q -r -fz '" + d.file("z64.zip") + "' ."},
+      {"data descriptors", "cd '" + src + "' && zip -q -r - . > '" + d.file("dd.zip") + "'"},
+      {"stored, data descriptors", "cd '" + src + "' && zip -q -r -0 - . > '" + d.file("dd0.zip") + "'"},
+      {"prefix, offsets adjusted", "cd '" + src + "' && zip -q -r '" + d.file("a.zip") + "' . && cat '" + stub +
+                                      "' '" + d.file("a.zip") + "' > '" + d.file("sfx.zip") + "' && zip -q -A '" +
+                                      d.file("sfx.zip") + "'"},
+      {"prefix, offsets not adjusted", "cat '" + stub + "' '" + d.file("a.zip") + "' > '" + d.file("pre.zip") + "'"},
+  };
+  std::vector<std::string> zips = {d.file("z64.zip"), d.file("dd.zip"), d.file("dd0.zip"), d.file("sfx.zip"),
+                                   d.file("pre.zip")};
+  for (size_t c = 0; c < zips.size(); c++) {
+    SCOPED_TRACE(cases[c].que);
+    ASSERT_EQ(varno_test::Run(cases[c].orden).status, 0);
+    for (const char* m : {"sub/n.txt", "r.bin", "s.txt"}) {
+      SCOPED_TRACE(m);
+      std::string esperado = varno_test::Run("unzip -p '" + zips[c] + "' '" + m + "' 2>/dev/null").output;
+      ASSERT_FALSE(esperado.empty());
+      EXPECT_TRUE(LeeMiembro(zips[c] + "!/" + m) == esperado) << LeeMiembro(zips[c] + "!/" + m).substr(0, 40);
+    }
+  }
+  Py("import zipfile\nz=zipfile.ZipFile('" + d.file("py.zip") + "','w')\nz.comment=b'archive comment'\n"
+     "for i,(n,c) in enumerate([('a.txt',zipfile.ZIP_STORED),('b/c.txt',zipfile.ZIP_DEFLATED)]):\n"
+     "  zi=zipfile.ZipInfo(n); zi.compress_type=c; zi.extra=b'\\xfe\\xca\\x04\\x00abcd'; zi.comment=b'note'\n"
+     "  z.writestr(zi, (n*(500+i)).encode())\n"
+     "z.close()\n");
+  for (const char* m : {"a.txt", "b/c.txt"}) {
+    SCOPED_TRACE(m);
+    EXPECT_EQ(LeeMiembro(d.file("py.zip") + "!/" + m), varno_test::Run("unzip -p '" + d.file("py.zip") + "' '" + m + "'").output);
+  }
+}
+
 }  // namespace

@@ -297,4 +297,92 @@ TEST_F(ZipMiembros, ThreadsOpenMembersConcurrently) {
   EXPECT_EQ(fallos.load(), 0);
 }
 
+
+// Archives replaced while members are open or their lists cached: a new open reads the new
+// file, even one of the same size and time (another file put in its place); a member already
+// open goes on reading the file it opened.
+TEST_F(ZipMiembros, ArchiveReplacedOnDiskBetweenOpensReadsTheNewContent) {
+  auto Version = [](int v) {
+    std::vector<MiembroZip> ms;
+    for (int k = 0; k < 30; k++)
+      ms.push_back({"m" + std::to_string(k) + ".txt", Bytes(2000 + k, 100 * v + k), false});
+    return ms;
+  };
+  struct Case {
+    const char* que;
+    bool renombrado;  // a new file put in place (same size and time) or rewritten in place
+  } cases[] = {{"new file, same size and time", true}, {"rewritten in place, later time", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.que);
+    std::string z = d.file(std::string("r") + (c.renombrado ? "1" : "2") + ".zip");
+    ASSERT_TRUE(CreaZip(z, Version(1)));
+    EXPECT_EQ(LeeMiembro(z + "!/m3.txt"), Version(1)[3].datos);
+    TFicheroQRB abierto;
+    ASSERT_TRUE(abierto.Abre((z + "!/m7.txt").c_str(), mfLectura | mfBinario));
+    char b[100];
+    ASSERT_TRUE(abierto.LeeTokenBin(b, 100));
+    struct stat antes;
+    ASSERT_EQ(stat(z.c_str(), &antes), 0);
+    if (c.renombrado) {
+      std::string otro = z + ".new";
+      ASSERT_TRUE(CreaZip(otro, Version(2)));
+      struct timespec t[2] = {antes.st_atim, antes.st_mtim};
+      utimensat(AT_FDCWD, otro.c_str(), t, 0);
+      ASSERT_EQ(::rename(otro.c_str(), z.c_str()), 0);
+      struct stat despues;
+      ASSERT_EQ(stat(z.c_str(), &despues), 0);
+      ASSERT_EQ(despues.st_size, antes.st_size);
+    } else {
+      ASSERT_TRUE(CreaZip(z, Version(2)));
+      struct timespec t[2] = {{0, UTIME_NOW}, {antes.st_mtim.tv_sec + 5, 0}};
+      utimensat(AT_FDCWD, z.c_str(), t, 0);
+    }
+    for (int k : {3, 7, 29}) EXPECT_EQ(LeeMiembro(z + "!/m" + std::to_string(k) + ".txt"), Version(2)[(size_t)k].datos);
+    if (c.renombrado) {
+      // The open member still reads the file it was opened from, to its end.
+      std::string resto(Version(1)[7].datos.size() - 100, 0);
+      ASSERT_TRUE(abierto.LeeTokenBin(&resto[0], (int)resto.size()));
+      EXPECT_EQ(std::string(b, 100) + resto, Version(1)[7].datos);
+    }
+  }
+}
+
+// Many threads open members of one large archive at once while it is replaced: every read
+// gives one version of the member whole, and after the replacement only the new one.
+TEST_F(ZipMiembros, ManyThreadsOpenMembersOfOneArchiveWhileItIsReplaced) {
+  const int kMiembros = 600;
+  auto Version = [&](int v) {
+    std::vector<MiembroZip> ms;
+    for (int k = 0; k < kMiembros; k++)
+      ms.push_back({"dir/s" + std::to_string(k) + ".sym", Bytes(100 + (k * 37) % 5000, v * 1000 + k), k % 3 != 0});
+    return ms;
+  };
+  const auto v1 = Version(1), v2 = Version(2);
+  std::string z = d.file("big.zip");
+  ASSERT_TRUE(CreaZip(z, v1));
+  std::atomic<int> fallos{0}, leidos{0};
+  std::atomic<bool> cambiado{false};
+  std::vector<std::thread> hilos;
+  for (int t = 0; t < 8; t++) {
+    hilos.emplace_back([&, t] {
+      for (int i = 0; i < 250; i++) {
+        int k = (i * 131 + t * 17) % kMiembros;
+        bool ya = cambiado.load();
+        std::string s = LeeMiembro(z + "!/DIR/S" + std::to_string(k) + ".SYM");
+        bool es2 = s == v2[(size_t)k].datos;
+        if (!es2 && (ya || s != v1[(size_t)k].datos)) fallos++;
+        leidos++;
+      }
+    });
+  }
+  while (leidos.load() < 400) std::this_thread::yield();
+  std::string otro = z + ".new";
+  ASSERT_TRUE(CreaZip(otro, v2));
+  ASSERT_EQ(::rename(otro.c_str(), z.c_str()), 0);
+  cambiado = true;
+  for (auto& h : hilos) h.join();
+  EXPECT_EQ(fallos.load(), 0);
+  EXPECT_EQ(LeeMiembro(z + "!/dir/s5.sym"), v2[5].datos);
+}
+
 }  // namespace
