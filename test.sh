@@ -19,12 +19,13 @@ esac
 tools/install_deps.sh --with-tests
 
 jobs=$(nproc)
+# The build runs toolkit programs too (the glyph-font generator): they need the suppressions.
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1} suppressions=$PWD/tests/tsan_suppressions.txt"
 cmake -S . -B "$dir" -G Ninja "${opts[@]}"
 cmake --build "$dir" -j "$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1} suppressions=$PWD/tests/tsan_suppressions.txt"
 # The OpenGL tests run on Mesa's software renderer, on a 24-bit virtual screen with GLX.
 export LIBGL_ALWAYS_SOFTWARE=1
 run=(ctest --test-dir "$dir" --output-on-failure -j "$jobs" "$@")

@@ -1,6 +1,6 @@
 // Program entry. The start-up grows here as the layers below it arrive; for now it opens
-// the settings, makes the program folders, loads the language, the datum table and the
-// projections, and leaves.
+// the settings, makes the program folders, reads the command line, loads the language, the
+// datum table and the projections, and leaves.
 #include <cstdio>
 
 #include "ModulosComunes/codecs/packet_bits.h"
@@ -9,25 +9,36 @@
 #include "ModulosComunes/sistema/carpetas_programa.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/texto/codepages.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
-#include "MotorVarno/avisos/avisos.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
+#include "MotorVarno/programa/command_line_init.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "Proyecciones/proyeccion_virtual.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
 
 namespace {
+
+// Warnings outside developer mode: the errors (level 1) go to the main log, unstamped.
+void Warning_Al_Registro(void*, int codigo, const char* texto, int nivel) {
+  if (nivel != 1) return;
+  DString linea("Warning ");
+  linea << codigo << ": " << (texto ? texto : "");
+  RegistraComun(linea.c_str(), false);
+}
 
 // Lower layers reach the upper ones only through the hooks they own; every one is bound
 // here, before anything else runs.
@@ -45,17 +56,21 @@ void Enlaza_Capas() {
   Enlaza_Luz_Visor();
   Enlaza_Aviso_OpenGL(Warning_Varnoxis);
   Enlaza_Usar_Texturas_24([] { return Config.Usar_Texturas_24.Get(); });
+  CallbackWarningsVarnoxis.Instala(Warning_Al_Registro, nullptr);
+  TForm_Esperar_Proceso::InitCallbacks(nullptr);
+  Enlaza_Procesos_Lentos_Internet();
 }
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
   Enlaza_Capas();
   Inicializa_Carpetas_Programa();
   // The code-page tables before any setting: an older "gps.ini" without a mark is 1252 text,
   // and its values are converted as they are read.
   if (CodePageHelper) CodePageHelper->Init();
   Config.Init();
+  Ejecuta_CmdLineP(argc, argv);
   if (!Config.Crea_Carpetas()) {
     std::fprintf(stderr, "Varnoxis: the program folders could not be created\n");
     return 1;
@@ -75,5 +90,6 @@ int main(int, char**) {
   // The colours only: the skin's images load when a control first draws with them.
   SkinVarnoxis.Init(false);
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
+  EndProcesosLentos();
   return 0;
 }

@@ -1,6 +1,7 @@
 // Online-storage requests: addresses, signing, JSON answers and the repetition of refused ones.
 #include "ModulosComunes/internet/DropBoxClient.h"
 
+#include <atomic>
 #include <functional>
 
 #include "ModulosComunes/config/json.h"
@@ -62,11 +63,20 @@ DropBoxClient::DropBoxClient() : auth(new OAuth(clave_consumidor.c_str(), secret
 
 DropBoxClient::~DropBoxClient() { delete auth; }
 
+namespace {
+std::atomic<DropBoxClient::TEjecutaTransferencia> ejecutor{nullptr};
+}  // namespace
+
+void DropBoxClient::Enlaza_Ejecutor(TEjecutaTransferencia f) { ejecutor = f; }
+DropBoxClient::TEjecutaTransferencia DropBoxClient::Ejecutor() { return ejecutor.load(); }
+
 bool DropBoxClient::GetResponse(TDownloadData& data, CJSON& json, const char* method, DString& error) {
   auth->CompleteRequest(data.url, method);
   DString err;
   // The address may carry the password or the token: it is never written to a log.
-  bool ok = TInternetQRB::FuncDownloadData(&data, err, nullptr);
+  TEjecutaTransferencia ejecuta = ejecutor.load();
+  bool ok = ejecuta ? ejecuta(TInternetQRB::FuncDownloadData, &data, err, !data.descarga)
+                    : TInternetQRB::FuncDownloadData(&data, err, nullptr);
   if (data.respuesta.strlen() && json.Parse(data.respuesta)) {
     const char* e = json.GetObjectValueString("error");
     if (e && *e) {

@@ -9,6 +9,7 @@
 
 class CJSON;
 class OAuth;
+class TMonitorProc;
 class TStringNomFitx;
 struct TDownloadData;
 
@@ -56,6 +57,14 @@ class DropBoxClient {
   static DString servidor_contenido;
   static DString clave_consumidor;
   static DString secreto_consumidor;
+
+  // Runs one transfer, as a slow process with a progress window once the engine binds its
+  // runner at start-up; unbound, the transfer runs at once on the calling thread.
+  typedef bool (*TFuncTransferencia)(void* datos, DString& error, TMonitorProc* monitor);
+  typedef bool (*TEjecutaTransferencia)(TFuncTransferencia funcion, void* datos, DString& error,
+                                        bool subida);
+  static void Enlaza_Ejecutor(TEjecutaTransferencia f);
+  static TEjecutaTransferencia Ejecutor();
 
   DropBoxClient();
   ~DropBoxClient();

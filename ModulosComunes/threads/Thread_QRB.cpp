@@ -40,6 +40,7 @@ void* ThreadProcQRB(void* objeto) {
   TThreadQRB* t = static_cast<TThreadQRB*>(objeto);
   if (t->prioridad != TThreadQRB::tpNormal) BajaPrioridad();
   t->Run();
+  t->Finally();
   t->terminado.store(true);
   return nullptr;
 }

@@ -30,7 +30,7 @@ class TThreadQRB {
 
   // The thread's body; its answer is not used.
   virtual int Run() = 0;
-  // Hook for subclasses; nothing calls it here.
+  // Runs on the thread right after Run returns.
   virtual void Finally() {}
 
   // Priority for the next Start. Anything but tpNormal runs the thread below the normal

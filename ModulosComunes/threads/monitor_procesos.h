@@ -21,6 +21,9 @@ class TMonitorProc {
   std::atomic<int> pos;        // steps done; -1 after Reset
   std::atomic<int> npasos;     // steps of the process; 10 after Reset
   std::atomic<bool> stop;      // cancellation requested
+  // The job is over: set by the slow-process task when its function returns (and by a
+  // progress window that gave up on it); the window closes when it sees it.
+  std::atomic<bool> finalizado{false};
   DString str_proceso;         // what the process does (change it holding the lock)
   DString str_paso;            // the item being processed (change it holding the lock)
   TTempsUTC t_inicio;          // null until the display first shows the monitor

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
-#include "MotorVarno/avisos/avisos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 

@@ -25,7 +25,8 @@ TPaintBox::TPaintBox(wxWindow* padre, IDC* dc, const wxSize& tam)
 }
 
 TPaintBox::~TPaintBox() {
-  if (Canvas.dc && Canvas.dc->ToolkitDC() == (wxDC*)clientDC) Canvas.dc->SetToolkitDC(nullptr);
+  // The context may be gone before the window: it is touched only while a client DC is lent.
+  if (clientDC && Canvas.dc && Canvas.dc->ToolkitDC() == (wxDC*)clientDC) Canvas.dc->SetToolkitDC(nullptr);
   delete clientDC;
   delete contexto;
 }

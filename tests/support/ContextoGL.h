@@ -7,11 +7,28 @@
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
 namespace varno_test {
+
+// Keeps Mesa's driver loaded to the end of the process, so that the allocations it keeps for
+// the process's life carry its name and the leak check's list of toolkit libraries covers them.
+inline void FijaDriverGL() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        const char* n = info->dlpi_name;
+        if (n && (std::strstr(n, "_dri.so") || std::strstr(n, "libGLX_mesa") || std::strstr(n, "libgallium")))
+          dlopen(n, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
+}
 
 class ContextoGL {
  public:
@@ -38,6 +55,7 @@ class ContextoGL {
     XMapWindow(dpy, win);
     XSync(dpy, False);
     ok = glXMakeCurrent(dpy, win, ctx);
+    FijaDriverGL();
     if (ok) glViewport(0, 0, w, h);
   }
   ~ContextoGL() {

@@ -12,7 +12,7 @@
 
 namespace {
 
-void Le(std::string& s, uint32_t v, int n) {
+void Le(std::string& s, uint64_t v, int n) {
   for (int i = 0; i < n; i++) s += (char)(v >> (8 * i));
 }
 

@@ -138,4 +138,28 @@ TEST_F(StorageClient, UploadAndDownloadNamesWithBlanksAndAccents) {
   }
 }
 
+// Every request goes to the runner bound to the hook, which is told uploads from downloads;
+// its answer and error text are the request's.
+std::string pasos;
+bool Ejecutor(DropBoxClient::TFuncTransferencia f, void* datos, DString& error, bool subida) {
+  pasos += subida ? "U" : "D";
+  return f(datos, error, nullptr);
+}
+
+TEST_F(StorageClient, TransfersGoThroughTheBoundRunner) {
+  pasos.clear();
+  DropBoxClient::Enlaza_Ejecutor(Ejecutor);
+  ASSERT_TRUE(Login());
+  WriteFile(tmp.file("local.gpx"), "<gpx/>");
+  DString err;
+  EXPECT_TRUE(cli->SendFile("up.gpx", tmp.file("local.gpx").c_str(), err)) << err.c_str();
+  EXPECT_TRUE(cli->GetFile("/up.gpx", tmp.file("back.gpx").c_str(), err)) << err.c_str();
+  EXPECT_EQ(ReadFile(tmp.file("back.gpx")), "<gpx/>");
+  DropBoxFileInfo info;
+  EXPECT_FALSE(cli->GetMedadata("/bad", info, err));
+  EXPECT_STREQ(err.c_str(), "Path not found");
+  DropBoxClient::Enlaza_Ejecutor(nullptr);
+  EXPECT_EQ(pasos, "DUDD");
+}
+
 }  // namespace

@@ -9,7 +9,7 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/Utf16_Test.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
-#include "MotorVarno/avisos/avisos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/movingmap/quarn_logger.h"

@@ -304,11 +304,14 @@ namespace {
 // A grey canvas the context draws on; the box of the pixels that changed, and one pixel.
 struct Lienzo {
   TDibIGrasterizable bmp;
-  explicit Lienzo(IDC& dc) {
+  IDC& dc;
+  explicit Lienzo(IDC& d) : dc(d) {
     bmp.Crea(100, -100);
     bmp.SetAllPixels(TColorIG(0x808080));
     dc.BeginPaint(bmp);
   }
+  // The context outlives the canvas: it must not keep the canvas's rasterizer.
+  ~Lienzo() { dc.EndPaint(); }
   uint32_t operator()(int x, int y) const { return bmp.rasterizer->bits[(size_t)y * 100 + x] & 0xFFFFFF; }
   TRectIG Pintado() const {
     TRectIG r(1000, 1000, -1, -1);

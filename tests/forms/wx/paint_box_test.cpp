@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "support/ContextoGL.h"
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 
 namespace {
@@ -28,7 +29,12 @@ struct Ventana {
     marco->Show();
     for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
   }
-  ~Ventana() { marco->Destroy(); }
+  ~Ventana() {
+    // The frame goes later, with the toolkit's pending deletions; the context does not wait.
+    caja->Canvas.dc = nullptr;
+    varno_test::FijaDriverGL();
+    marco->Destroy();
+  }
 };
 
 }  // namespace

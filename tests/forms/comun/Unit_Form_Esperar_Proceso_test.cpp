@@ -1,0 +1,150 @@
+// The progress window and the message box of slow processes, as real windows on the test's
+// display (the suite runs under xvfb-run).
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/generic/msgdlgg.h>
+#include <wx/stattext.h>
+#include <wx/timer.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+#include <string>
+
+#include "../wx/EntornoWx.h"
+
+namespace {
+
+// Runs a step on the toolkit's loop every 20 ms while a modal window runs, until it answers true.
+class Sonda : public wxTimer {
+ public:
+  explicit Sonda(std::function<bool()> f) : paso(std::move(f)) { Start(20); }
+  void Notify() override {
+    if (!hecho && paso()) {
+      hecho = true;
+      Stop();
+    }
+  }
+  bool hecho = false;
+
+ private:
+  std::function<bool()> paso;
+};
+
+wxDialog* Ventana() {
+  return dynamic_cast<wxDialog*>(wxWindow::FindWindowByName("Form_Esperar_Proceso"));
+}
+
+bool HastaCancelar(void*, DString&, TMonitorProc* m) {
+  m->Start(100000);
+  while (m->Incre()) Sleep(5);
+  return false;
+}
+
+std::atomic<bool> suelta{false};
+bool Sordo(void*, DString&, TMonitorProc* m) {
+  m->Start(10);
+  while (!suelta.load()) Sleep(5);
+  return true;
+}
+
+class ProgresoWx : public ::testing::Test {
+ protected:
+  void SetUp() override { TForm_Esperar_Proceso::InitCallbacks(nullptr); }
+  void TearDown() override {
+    suelta = true;
+    EndProcesosLentos();
+    SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+    TForm_Esperar_Proceso::Segundos_Sin_Respuesta = 20.0;
+  }
+};
+
+TEST_F(ProgresoWx, TheWindowShowsTheJobAndItsCancelStopsIt) {
+  VARNO_REQUIRE_WX();
+  std::string titulo, descripcion;
+  Sonda sonda([&] {
+    wxDialog* d = Ventana();
+    wxButton* b = d ? dynamic_cast<wxButton*>(d->FindWindowByName("BotCancelar", d)) : nullptr;
+    if (!b || !b->IsShown() || !d->IsShown()) return false;
+    titulo = d->GetTitle().ToStdString();
+    if (auto* l = dynamic_cast<wxStaticText*>(d->FindWindowByName("LabelDescripcion", d)))
+      descripcion = l->GetLabel().ToStdString();
+    wxCommandEvent clic(wxEVT_BUTTON, b->GetId());
+    clic.SetEventObject(b);
+    b->GetEventHandler()->ProcessEvent(clic);
+    return true;
+  });
+  DString err;
+  EXPECT_FALSE(Ejecuta_Proceso_Lento(HastaCancelar, nullptr, err, "Reading the map catalogue", "Varnoxis", true));
+  EXPECT_TRUE(sonda.hecho);
+  EXPECT_EQ(titulo, "Varnoxis");
+  EXPECT_EQ(descripcion, "Reading the map catalogue");
+  EXPECT_GT(err.strlen(), 0);  // the cancel text of the dictionary
+  EXPECT_STRNE(err.c_str(), "The thread does not respond");
+  EXPECT_EQ(Ventana(), nullptr);
+  EXPECT_FALSE(Procesos_Lentos_On());
+}
+
+TEST_F(ProgresoWx, ACancelledJobThatStopsProgressingIsGivenUp) {
+  VARNO_REQUIRE_WX();
+  TForm_Esperar_Proceso::Segundos_Sin_Respuesta = 0.3;
+  suelta = false;
+  Sonda sonda([&] {
+    wxDialog* d = Ventana();
+    wxButton* b = d ? dynamic_cast<wxButton*>(d->FindWindowByName("BotCancelar", d)) : nullptr;
+    if (!b || !b->IsShown()) return false;
+    // The close box acts as the cancel button and leaves the window open.
+    d->Close();
+    return true;
+  });
+  DString err;
+  EXPECT_FALSE(Ejecuta_Proceso_Lento(Sordo, nullptr, err, "Deaf job", "Varnoxis", true));
+  EXPECT_STREQ(err.c_str(), "The thread does not respond");
+  EXPECT_TRUE(Procesos_Lentos_On());
+  suelta = true;
+  EndProcesosLentos();
+  EXPECT_FALSE(Procesos_Lentos_On());
+}
+
+TEST_F(ProgresoWx, MessageBoxAnswersTheButtonPressed) {
+  VARNO_REQUIRE_WX();
+  struct Caso {
+    int flags;
+    int boton;
+    int respuesta;
+  };
+  const Caso casos[] = {{16, wxID_OK, 1}, {4 | 32, wxID_NO, 7}, {4 | 32, wxID_YES, 6}, {1, wxID_CANCEL, 2}};
+  for (const Caso& c : casos) {
+    Sonda sonda([&] {
+      for (wxWindow* w : wxTopLevelWindows) {
+        auto* d = dynamic_cast<wxGenericMessageDialog*>(w);
+        if (d && d->IsModal()) {
+          d->EndModal(c.boton);
+          return true;
+        }
+      }
+      return false;
+    });
+    EXPECT_EQ(FuncMessageBoxProcesosLentosWX(nullptr, "Cannot write", "Varnoxis", c.flags, 0, nullptr), c.respuesta);
+    EXPECT_TRUE(sonda.hecho);
+  }
+}
+
+TEST_F(ProgresoWx, OffTheMainThreadTheRunnerWaitsItself) {
+  bool no_responde = false;
+  TMonitorProc m;
+  bool r = true;
+  int caja = -1;
+  std::thread t([&] {
+    r = FuncWinProcesosLentosWX(nullptr, m, "x", "y", no_responde, mplThread, false);
+    caja = Application_MessageBox("x", "y", 0);
+  });
+  t.join();
+  EXPECT_FALSE(r);
+  EXPECT_EQ(caja, 0);
+}
+
+}  // namespace
