@@ -378,15 +378,7 @@ void IDCOpenGL::DrawElements_f(const float* v, int n, int modo) {
 }
 
 void IDCOpenGL::DrawElementsV_c(const void* v, int tipoV, const uint8_t* colores, int n, int modo) {
-  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, tipoV, 0, v);
-  if (colores) {
-    glEnableClientState(GL_COLOR_ARRAY);
-    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colores);
-  } else {
-    glDisableClientState(GL_COLOR_ARRAY);
-  }
+  InitDrawElementsV_ptr(v, tipoV, nullptr, 0, colores);
   glDrawArrays(modo, 0, n);
   if (colores) glDisableClientState(GL_COLOR_ARRAY);
 }
@@ -401,12 +393,7 @@ void IDCOpenGL::DrawElementsV_t(const void* v, int tipoV, const void* tex, int t
 
 void IDCOpenGL::DrawElementsV_t_c(const void* v, int tipoV, const void* tex, int tipoT, const uint8_t* colores,
                                   int n, int modo) {
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glVertexPointer(3, tipoV, 0, v);
-  glEnableClientState(GL_COLOR_ARRAY);
-  glColorPointer(4, GL_UNSIGNED_BYTE, 0, colores);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-  glTexCoordPointer(2, tipoT, 0, tex);
+  InitDrawElementsV_ptr(v, tipoV, tex, tipoT, colores);
   glDrawArrays(modo, 0, n);
 }
 
