@@ -12,7 +12,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/font_render.h"
-#include "forms/wx/lsan_toolkit.h"
+#include "pda/Linux/lsan_toolkit.h"
 
 int main(int argc, char** argv) {
   if (argc < 5) {

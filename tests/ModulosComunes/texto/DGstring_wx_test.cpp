@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "ModulosComunes/texto/DGstring.h"
-#include "forms/wx/lsan_toolkit.h"
+#include "pda/Linux/lsan_toolkit.h"
 
 namespace {
 

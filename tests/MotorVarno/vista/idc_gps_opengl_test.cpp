@@ -10,7 +10,7 @@
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "support/ContextoGL.h"
 #include "vista_prueba.h"
-#include "forms/wx/lsan_toolkit.h"
+#include "pda/Linux/lsan_toolkit.h"
 
 using varno_test::ContextoGL;
 using vista_prueba::Vista;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "../wx/EntornoWx.h"
+#include "pda/Linux/lsan_toolkit.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "support/LienzoRaster.h"
 #include "support/LienzoWx.h"
-#include "forms/wx/lsan_toolkit.h"
+#include "pda/Linux/lsan_toolkit.h"
 
 using varno_test::LienzoIDC;
 
