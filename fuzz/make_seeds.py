@@ -458,6 +458,33 @@ def ras_seeds():
     }
 
 
+@seed("gl_Font")
+def glf_seeds():
+    def glf(w, h, first, last, glyphs=None, pixels=None):
+        n = last - first + 1
+        head = struct.pack("<iiiiii", 0, w, h, first, last, 0)
+        table = glyphs if glyphs is not None else b"".join(struct.pack("<6f", 0, 0, 0.5, 0.5, 4, 6) for _ in range(n))
+        px = pixels if pixels is not None else bytes((i * 7) & 255 for i in range(w * h * 2))
+        return head + table + px
+    return {
+        "small": glf(4, 4, 32, 34),
+        "one_glyph": glf(2, 1, 65, 65),
+        "short_pixels": glf(8, 8, 32, 40)[:-10],
+        "codes_reversed": glf(2, 2, 40, 32, glyphs=b""),
+    }
+
+
+@seed("campos")
+def campos_seeds():
+    return {
+        "short": "1,2,3,10,62",
+        "widths": "1:80,2:40,3",
+        "long": "TrkPnt:Heart rate;bpm:1:80,Wpt:Depth:2",
+        "record": "HR,Heart rate,12",
+        "empty": "",
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

@@ -1,0 +1,22 @@
+// Field lists in their text form (stored lists) and the field record of IGC files: any text
+// reads and prints without a fault, and a record registers nothing or a valid field number.
+#include <string>
+
+#include "FuzzSupport.h"
+#include "MotorVarno/elementos/campos.h"
+#include "ModulosComunes/texto/DGstring.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string texto = varno_fuzz::Texto(data, size);
+  TCampos una;
+  una << texto.c_str();
+  DString t1;
+  una >> t1;
+  TCampos dos;
+  dos << t1.c_str();
+
+  const std::string registro = "LZQJ FIELD:" + texto;
+  TEnumCampo c = Lee_LZQJ_FIELD_Campo(registro.c_str());
+  FUZZ_CHECK(c == -1 || c >= 0);
+  return 0;
+}
