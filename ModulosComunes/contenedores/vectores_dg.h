@@ -829,6 +829,15 @@ class VectorQ {
     numero = maximo = k;
   }
 
+  // Exchanges the whole storage (count, capacity, elements, mode) with another container.
+  void Intercambia_Con(VectorQ& o) {
+    std::swap(numero, o.numero);
+    std::swap(maximo, o.maximo);
+    std::swap(linea, o.linea);
+    std::swap(punteros, o.punteros);
+    std::swap(plano, o.plano);
+  }
+
   void Vacia(bool borrar = true) {
     if (plano) {
       delete[] linea;

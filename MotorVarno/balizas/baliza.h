@@ -1,0 +1,169 @@
+#pragma once
+// TBaliza: one waypoint (element kind 2), kept compact: its five texts share one packed
+// buffer, its radius and zoom value are 16-bit decimal floats and its colours 15-bit.
+#include <cstdint>
+
+#include "ModulosComunes/dibujo/objetos_idc.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+class TContenedor;
+class TFontIG;
+class TGeoCode;
+class TPolilineaCoords;
+
+// Sixteen-bit decimal float: a 12-bit two's-complement mantissa m (bits 0-11) and a 4-bit
+// two's-complement exponent e (bits 12-15); the value is m / 10^e. 0x3C18 is exactly -1.
+struct short_float10 {
+  uint16_t w = 0;
+
+  static const uint16_t MENOS_UNO = 0x3C18;
+
+  int Mantisa() const { return (int16_t)(uint16_t)(w << 4) >> 4; }
+  int Exponente() const { return (int8_t)(uint8_t)((w >> 8) & 0xF0) >> 4; }
+  float AsFloat() const;
+  int AsInt() const;
+  // Three significant digits: the mantissa magnitude is brought into 204 .. 2047.
+  void Set(float x);
+  short_float10& operator=(float x) {
+    Set(x);
+    return *this;
+  }
+};
+
+// Waypoint colours are RGB555 words; widening leaves the low three bits of each channel 0.
+uint16_t Color_a_RGB555(uint32_t c);
+uint32_t RGB555_a_Color(uint16_t w);
+
+// Packed texts: a count byte N, then N zero-terminated texts; all empty gives an empty buffer.
+class TMultipleStrStorage {
+ public:
+  static const int NUM_TEXTOS = 5;
+  // Text i, or null when the buffer is empty or i is not below N.
+  static const char* GetSubString(const DString& buf, int i);
+  static void SetAllSubStrings(DString& buf, const char* const textos[NUM_TEXTOS]);
+  static void SetSubString(DString& buf, int i, const char* texto);
+  static void Asigna(DString& destino, const DString& origen);
+  // Bytes the packed texts take (0 for an empty buffer).
+  static int Tamanyo(const DString& buf);
+};
+
+// The presentation word of a waypoint.
+class TModoPresentacion {
+ public:
+  enum : uint32_t {
+    NOMBRE = 0x01,
+    DESCRIPCION = 0x02,
+    SIMBOLO = 0x04,
+    ALTURA = 0x08,
+    LINK = 0x10,
+    CIRCULO = 0x20,
+    FONDO_TRANSPARENTE = 1u << 19,
+    ICONO_FALLIDO = 1u << 20,
+    RADAR_ORIENTADO = 1u << 21
+  };
+  uint32_t w = 0;
+
+  void Default();
+  // False only for the usual form: name, description, symbol and circle, no altitude or link.
+  bool Diferente() const { return !((w & 0x27) == 0x27 && (w & 0x18) == 0); }
+  void Lee_Codigo_OZI(int codigo);
+  void Lee_TXT_Garmin(const char* texto);
+  void Lee_Linea_CUP(const char*) {}
+  void Lee_Linea_WA3(const char*) {}
+  void Lee_Linea_G7(const char*) {}
+
+  int Rumbo_Byte() const { return (w >> 8) & 0xFF; }
+  void Set_Rumbo_Byte(int b) { w = (w & ~0xFF00u) | ((uint32_t)(b & 0xFF) << 8); }
+  int Posicion_Texto() const { return (w >> 16) & 7; }
+  void Set_Posicion_Texto(int p) { w = (w & ~(7u << 16)) | ((uint32_t)(p & 7) << 16); }
+  bool Bit(uint32_t b) const { return (w & b) != 0; }
+  void Set_Bit(uint32_t b, bool on) { w = on ? (w | b) : (w & ~b); }
+};
+
+class TBaliza : public TElementoGPS {
+ public:
+  static const int TIPO = TIPO_OBJ_BALIZA;
+  enum { TXT_NOMBRE = 0, TXT_DESCRIPCION = 1, TXT_SIMBOLO = 2, TXT_SIMBOLO_OVERLAY = 3, TXT_LINK = 4 };
+
+  explicit TBaliza(TElementoGPS* padre = nullptr);
+  TBaliza(const TBaliza& o);
+  ~TBaliza() override;
+  TBaliza& operator=(const TBaliza& o);
+  TBaliza& operator=(const TGeoCode& g);
+  void Importa_Props(const TBaliza& o);
+
+  // Equal names.
+  bool operator==(const TBaliza& o) const;
+
+  // --- texts (a pointer is valid until the next change of any text)
+  const char* GetSubString(int i) const { return TMultipleStrStorage::GetSubString(nombre, i); }
+  void SetSubString(int i, const char* texto) { TMultipleStrStorage::SetSubString(nombre, i, texto); }
+  void SetAllSubStrings(const char* nom, const char* desc, const char* simbolo, const char* overlay,
+                        const char* link);
+  const char* Nombre() const;  // never null
+  void DeleteStrings() { nombre.Deletea(); }
+  DString nom_curt_GPS(int) const;
+  DString descripcion_GPS() const;
+  float GetRumbo() const;
+
+  bool IsGeoCache() const;
+  bool IsGeocacheFound() const;
+  bool IsNavionicsPOI(bool cero) const;
+
+  // --- symbol image
+  bool Verifica_Carga_DIB();
+  void Reset_Icono();
+
+  // --- attachments and leg
+  void DeleteContenedor();
+  void Elimina_Polilinea();
+  void Set_Polilinea(TPolilineaCoords* p);  // adopts p
+
+  // --- element operations
+  void Nom__Elemento(DString& texto) override;
+  TContenedor* GetContenedor(int n) override;
+  TContenedor* CreateContenedor() override;
+  void Vacia() override;
+  bool Valida(DString& error) override;
+  void Cambia_Datums_Todo(int desde, int hasta) override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  bool Clonate(TTipoObjetoGPS tipo, void* destino) const override;
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override;
+  int Numero_Hijos() const;
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  bool Visible_Modificable() override { return true; }
+  bool Punto_Interior(const TPuntoCoord&, float) override { return false; }
+  int Dragable(int, int) const override { return 3; }
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override;
+  void Desplaza_a(TPuntoCoord& p, int n) override;
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  int PuedeCopiarCortarPegarBorrar() override { return 11; }
+  bool PuedePredeterminar() const override { return true; }
+  void Predeterminar() override;
+  TPuntoCoord* CoordPtr(int) override { return &posicion; }
+  bool GetCoordsView(int n, TPuntoCoord& p, float& a, bool& b, float& c, int& d, int e,
+                     float& f) override;
+  void ApoyaSuelo(TAltServer&, int*) override {}
+  bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) override;
+  bool GetTitulo(DString& titulo) override;
+  int MemoriaUsada() override;
+
+  TPuntoCoord posicion;
+  TTemps64_UTC tiempo;
+  TDibIGyMask* icono = nullptr;  // owned by the icon cache
+  TModoPresentacion presentacion;
+  int16_t simbolo = 18;
+  int16_t variante = 0;
+  short_float10 zoom_visible;
+  uint16_t color_fondo = 0;
+  uint16_t color_texto = 0;
+  short_float10 radio;
+  TPolilineaCoords* polilinea = nullptr;  // owned
+  TContenedor* contenedor = nullptr;     // owned
+  TFontIG* fuente = nullptr;             // owned
+  TRectIG rect_etiqueta;
+  uint16_t capa = 0;
+};

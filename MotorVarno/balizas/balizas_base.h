@@ -1,0 +1,85 @@
+#pragma once
+// TBalizasBase: the ordered waypoint list that waypoint files, routes and tracks stand on.
+// The list owns its waypoints (unless marked as a view of another's) and keeps every
+// waypoint's parent pointing at itself.
+#include <cstdint>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+class TPolilineaCoords;
+class TBalizasBase;
+
+// Turns a dropped polyline into a waypoint; the vector-map layer binds it. Unbound, a dropped
+// polyline is refused.
+typedef void (*TExportaPolilineaWPT)(const TPolilineaCoords& p, TBaliza& w);
+void Enlaza_Exportar_Polilinea_a_WPT(TExportaPolilineaWPT f);
+
+const TEnumCampo CAMPO_GRUPO_BALIZAS = 1806;
+
+class TBalizasBase : public TElementoGPS {
+ public:
+  TBalizasBase(TTipoObjetoGPS tipo, TElementoGPS* padre);
+  ~TBalizasBase() override;
+
+  // --- element operations
+  bool IsFile() const override { return es_fichero; }
+  bool PermisoBorrarArchivo() override { return true; }
+  void Vacia() override;
+  bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                   const char* formato) override;
+  void Cambia_Datums_Todo(int desde, int hasta) override;
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  int Indice_Subobjeto(const TElementoGPS* e) const override;
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override { return Numero() > 0; }
+  int Numero() const override;
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  bool Desplaza_Orden_hijo(TElementoGPS* hijo, int d) override;
+  bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override;
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  void TeGuarde() override;
+  void Desplaza_a(TPuntoCoord& p, int n) override;
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  bool Saca_Hijo(TElementoGPS& hijo) override;
+  bool Elimina_SubObjeto(int n) override;
+  void ApoyaSuelo(TAltServer& alturas, int* n) override;
+
+  // --- list services
+  int Anyade(TBaliza& w, int pos = -1, bool marca = true);
+  void Anyade(const VectorQ<TBaliza>& otras);
+  void Anyade(const TBalizasBase& otras);
+  TBaliza& operator[](int i) { return balizas[i]; }
+  const TBaliza& operator[](int i) const { return balizas[i]; }
+  bool Existe(int i) const { return balizas.Existe(i); }
+  int Busca(const TBaliza* w) const;
+  int Busca(const char* nombre) const;
+  int Localiza_Proxima_Baliza(const TPuntoCoord& p) const;
+  void SortBy(TEnumCampo campo, int orden, const TPuntoCoord* punto);
+  void Reordena(int (*compara)(TBaliza&, TBaliza&, void*));
+  static int FuncOrdenarBalizas_latitud(TBaliza& a, TBaliza& b, void*);
+  void Set_Nombre_porDefecto(TBaliza& w, const char* prefijo);
+  void CompactaQ();
+  // Exchanges the waypoints of two lists; each waypoint then has the list that holds it as
+  // its parent.
+  void Swap(TBalizasBase& otra);
+  bool IsGeoCache() const;
+  bool AnyadeSubCampos(TCampos& campos, TEnumCampo grupo);
+  static bool Es_Campo_Comun(TEnumCampo campo);
+
+  TRectCoord extremos;
+  bool simbolos_por_defecto = false;
+  bool es_fichero = true;
+  uint32_t momento_apoyo = 1;  // tick when draping is due; 0: finished
+  VectorQ<TBaliza> balizas;
+  bool no_propietario = false;  // the waypoints belong to another list
+
+ protected:
+  void Reparenta();
+};
+
+// The tick counter the draping waits on (milliseconds); replaceable for tests.
+void Enlaza_Reloj_Apoyo(uint32_t (*reloj)());

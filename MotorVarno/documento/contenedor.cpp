@@ -1,0 +1,235 @@
+#include "MotorVarno/documento/contenedor.h"
+
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+
+namespace {
+
+bool Es_Ext(const TStringNomFitx& f, const char* lista) {
+  DString ext = f.extension();
+  Vector<DString> exts;
+  DString(lista).Separa_En_Palabras(";", exts);
+  for (int i = 0; i < exts.Numero(); i++)
+    if (Dstrcmpi(ext.c_str(), exts[i].c_str()) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
+// --- TFitxCont
+
+TFitxCont::TFitxCont(TContenedor* c, TElementoGPS* padre) : TElementoGPS(TIPO, padre), contenedor(c) {}
+
+TFitxCont& TFitxCont::operator=(const TFitxCont& o) {
+  if (this == &o) return *this;
+  nombre = o.nombre;
+  tipo = o.tipo;
+  bloqueos_escritura = o.bloqueos_escritura;
+  bloqueos_lectura = o.bloqueos_lectura;
+  flags = o.flags;
+  padre = o.padre;
+  reservado0 = o.reservado0;
+  accion = o.accion;
+  tipo_fitx = o.tipo_fitx;
+  reservado1 = o.reservado1;
+  comentario = o.comentario;
+  contenedor = o.contenedor;
+  return *this;
+}
+
+int TFitxCont::MemoriaUsada() { return (int)sizeof(*this) + nombre.strlen() + comentario.strlen(); }
+
+int TFitxCont::CalculaTiposFitxCont() const {
+  if (Es_Ext(nombre, "jpg;png;tif;gif;svg")) return TipoCont_Foto;
+  if (Es_Ext(nombre, "wav;mp3;cwav;ogg")) return TipoCont_Sonido;
+  if (Es_Ext(nombre, "3di;3ds")) return TipoCont_Icono3D;
+  if (Es_Ext(nombre, "avi;wmv;mpg;mpeg;asf;vob")) return TipoCont_Video;
+  return TipoCont_Externo;
+}
+
+bool TFitxCont::EsAccion(int a) const {
+  switch (a) {
+    case AccionCont_Sonido:
+      return Es_Ext(nombre, "wav;ogg;mp3");
+    case AccionCont_LogoGrande:
+      return tipo_fitx == TipoCont_Logo_Grande;
+    case AccionCont_Abrir:
+      return true;
+    case AccionCont_Simbolo:
+      return Es_Ext(nombre, "bmp;png");
+    default:
+      return false;
+  }
+}
+
+// --- TContenedor
+
+TContenedor::TContenedor(TElementoGPS* propietario) : TElementoGPS(TIPO, propietario) {}
+
+TContenedor& TContenedor::operator=(const TContenedor& o) {
+  if (this == &o) return *this;
+  ficheros.Vacia(ficheros.Borrar());
+  for (int i = 0; i < o.ficheros.Numero(); i++) {
+    if (!o.ficheros.Existe(i)) continue;
+    TFitxCont* f = new TFitxCont(this, Padre());
+    *f = o.ficheros[i];
+    f->padre = Padre();
+    f->contenedor = this;
+    ficheros.Anyade(*f);
+  }
+  extensiones.Vacia();
+  for (int i = 0; i < o.extensiones.Numero(); i++)
+    if (o.extensiones.Existe(i)) extensiones.Anyade(*new DString(o.extensiones[i]));
+  texto_principal = o.texto_principal;
+  return *this;
+}
+
+TFitxCont& TContenedor::Anyade_Archivo(const char* fichero, const char* comentario, int tipo_fitx) {
+  TFitxCont* f = new TFitxCont(this, Padre());
+  f->nombre = fichero;
+  f->comentario = comentario;
+  f->tipo_fitx = tipo_fitx;
+  ficheros.Anyade(*f);
+  return *f;
+}
+
+bool TContenedor::Contiene(const TElementoGPS* e) const {
+  for (int i = 0; i < ficheros.Numero(); i++)
+    if (ficheros.Existe(i) && &ficheros[i] == e) return true;
+  return false;
+}
+
+TFitxCont* TContenedor::F_Busca_Extension(const char* lista) const {
+  Vector<DString> exts;
+  DString(lista).Separa_En_Palabras(";", exts);
+  for (int k = 0; k < exts.Numero(); k++)
+    for (int i = 0; i < ficheros.Numero(); i++)
+      if (ficheros.Existe(i) && Dstrcmpi(ficheros[i].nombre.extension().c_str(), exts[k].c_str()) == 0)
+        return const_cast<TFitxCont*>(&ficheros[i]);
+  return nullptr;
+}
+
+TFitxCont* TContenedor::F_Busca_Tipo(int t) const {
+  for (int i = 0; i < ficheros.Numero(); i++)
+    if (ficheros.Existe(i) && ficheros[i].tipo_fitx == t) return const_cast<TFitxCont*>(&ficheros[i]);
+  switch (t) {
+    case TipoCont_Sonido:
+      return F_Busca_Extension("wav;ogg;cwav");
+    case TipoCont_Foto:
+      return F_Busca_Extension("jpg;bmp;gif;png");
+    case TipoCont_Exe:
+      return F_Busca_Extension("exe");
+    case TipoCont_Icono3D:
+      return F_Busca_Extension("3di;3ds");
+    case TipoCont_Video:
+      return F_Busca_Extension("avi;wmv;mpg;mpeg;asf;vob");
+    case TipoCont_Logo_Grande:
+      for (int i = 0; i < ficheros.Numero(); i++)
+        if (ficheros.Existe(i) && ficheros[i].tipo_fitx != TipoCont_Logo &&
+            Es_Ext(ficheros[i].nombre, "bmp"))
+          return const_cast<TFitxCont*>(&ficheros[i]);
+      return nullptr;
+    default:
+      return nullptr;
+  }
+}
+
+DString TContenedor::Busca_Tipo(int t) const {
+  const char* lista = nullptr;
+  TFitxCont* f = nullptr;
+  switch (t) {
+    case TipoCont_Sonido: lista = "wav;ogg;cwav"; break;
+    case TipoCont_Foto:
+      f = F_Busca_Extension("jpg");
+      if (!f)
+        for (int i = 0; i < ficheros.Numero() && !f; i++)
+          if (ficheros.Existe(i) && ficheros[i].tipo_fitx == TipoCont_Foto)
+            f = const_cast<TFitxCont*>(&ficheros[i]);
+      break;
+    case TipoCont_Exe: lista = "exe"; break;
+    case TipoCont_Icono3D: lista = "3di;3ds"; break;
+    case TipoCont_Externo: lista = "htm;html;doc;psw;pxl;mp3;pdf;exe"; break;
+    case TipoCont_Video: lista = "avi;wmv;mpg;mpeg;asf;vob;mp4"; break;
+    case TipoCont_Logo_Grande: f = F_Busca_Tipo(TipoCont_Logo_Grande); break;
+    case TipoCont_Texto: lista = "txt"; break;
+    default: break;
+  }
+  if (lista) f = F_Busca_Extension(lista);
+  return f ? DString(f->nombre) : DString();
+}
+
+DString TContenedor::Busca(int a) const {
+  for (int i = 0; i < ficheros.Numero(); i++)
+    if (ficheros.Existe(i) && ficheros[i].EsAccion(a)) return DString(ficheros[i].nombre);
+  return DString();
+}
+
+bool TContenedor::Hay_Tipo_Diferente_Para_Play(int t) const {
+  for (int i = 0; i < ficheros.Numero(); i++)
+    if (ficheros.Existe(i) && ficheros[i].tipo_fitx != TipoCont_Logo && ficheros[i].tipo_fitx != t)
+      return true;
+  return false;
+}
+
+DString TContenedor::ComentarioF() const {
+  for (int i = 0; i < ficheros.Numero(); i++)
+    if (ficheros.Existe(i) && ficheros[i].comentario.strlen() > 0) return ficheros[i].comentario;
+  return DString();
+}
+
+DString TContenedor::Descripcion() const {
+  DString d;
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    if (!ficheros.Existe(i)) continue;
+    if (d.strlen() > 0) d << ", ";
+    d << ficheros[i].nombre.nom_fitx_ext();
+  }
+  return d;
+}
+
+DString TContenedor::Comentario() const {
+  DString c = ComentarioF();
+  return c.strlen() > 0 ? c : Descripcion();
+}
+
+void TContenedor::Anyade_ExtGPX(const char* tag) { extensiones.Anyade(*new DString(tag)); }
+
+bool TContenedor::Busca_ExtGPXtag(const char* tag) const {
+  for (int i = 0; i < extensiones.Numero(); i++)
+    if (extensiones.Existe(i) && extensiones[i] == tag) return true;
+  return false;
+}
+
+const DString& TContenedor::GetExtensionsGPX() {
+  lista_tags = "";
+  for (int i = 0; i < extensiones.Numero(); i++) {
+    if (!extensiones.Existe(i)) continue;
+    if (lista_tags.strlen() > 0) lista_tags << ",";
+    lista_tags << extensiones[i];
+  }
+  return lista_tags;
+}
+
+void TContenedor::Nom__Elemento(DString& texto) {
+  TFitxCont* logo = F_Busca_Tipo(TipoCont_Logo);
+  if (logo) texto = logo->comentario;
+}
+
+void TContenedor::Lista_Todos_Archivos(Vector<TStringNomFitx>&, Vector<TStringNomFitx>& otros) {
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    if (!ficheros.Existe(i)) continue;
+    const TStringNomFitx& f = ficheros[i].nombre;
+    if (f.es_extension_intermedia("zip") || f.es_extension_intermedia("cbmp")) continue;
+    bool ya = false;
+    for (int k = 0; k < otros.Numero() && !ya; k++) ya = otros[k] == f;
+    if (!ya) otros.Anyade(f);
+  }
+}
+
+int TContenedor::MemoriaUsada() {
+  int m = (int)sizeof(*this) + texto_principal.memsize();
+  for (int i = 0; i < ficheros.Numero(); i++)
+    if (ficheros.Existe(i)) m += ficheros[i].MemoriaUsada();
+  for (int i = 0; i < extensiones.Numero(); i++)
+    if (extensiones.Existe(i)) m += (int)sizeof(DString) + extensiones[i].memsize();
+  return m;
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The attachments of an element (kind 48): attached files with their kind, action and
+// comment, and the names of unknown GPX extension items kept to be written back.
+#include <cstdint>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+class TContenedor;
+
+enum ETiposFitxCont : int {
+  TipoCont_Default = 0,
+  TipoCont_Sonido = 1,
+  TipoCont_Foto = 2,
+  TipoCont_Logo = 3,
+  TipoCont_Exe = 4,
+  TipoCont_Icono3D = 5,
+  TipoCont_Externo = 6,
+  TipoCont_Video = 7,
+  TipoCont_Logo_Grande = 8,
+  TipoCont_Logo_Unknown = 9,
+  TipoCont_Texto = 10
+};
+
+enum EAccionesFitxCont : int {
+  AccionCont_Sonido = 3,
+  AccionCont_LogoGrande = 4,
+  AccionCont_Abrir = 5,
+  AccionCont_Simbolo = 10
+};
+
+// One attached file; its element name is the file name.
+class TFitxCont : public TElementoGPS {
+ public:
+  static const int TIPO = 255;
+  TFitxCont(TContenedor* contenedor, TElementoGPS* padre);
+  TFitxCont& operator=(const TFitxCont& o);
+
+  void Nom__Elemento(DString& texto) override { texto = nombre; }
+  int MemoriaUsada() override;
+
+  // The kind the extension alone gives.
+  int CalculaTiposFitxCont() const;
+  bool EsAccion(int accion) const;
+
+  int32_t reservado0 = -1;
+  int32_t accion = 0;
+  int32_t tipo_fitx = TipoCont_Default;
+  int32_t reservado1 = 0;
+  DString comentario;
+  TContenedor* contenedor;  // not owned
+};
+
+class TContenedor : public TElementoGPS {
+ public:
+  static const int TIPO = TIPO_OBJ_ADJUNTOS;
+  explicit TContenedor(TElementoGPS* propietario);
+  TContenedor& operator=(const TContenedor& o);
+  ~TContenedor() override = default;
+
+  TFitxCont& Anyade_Archivo(const char* fichero, const char* comentario, int tipo);
+  int Numero_Archivos() const { return ficheros.Numero(); }
+  TFitxCont& Archivo(int i) { return ficheros[i]; }
+  const TFitxCont& Archivo(int i) const { return ficheros[i]; }
+  bool Contiene(const TElementoGPS* e) const;
+
+  // Lookups: the first entry in list order wins; null or empty when nothing matches.
+  TFitxCont* F_Busca_Extension(const char* lista) const;
+  TFitxCont* F_Busca_Tipo(int tipo) const;
+  DString Busca_Tipo(int tipo) const;
+  DString Busca(int accion) const;
+  bool Hay_Tipo_Diferente_Para_Play(int tipo) const;
+  DString ComentarioF() const;
+  DString Descripcion() const;
+  DString Comentario() const;
+
+  // Kept GPX extension items (their tag names).
+  void Anyade_ExtGPX(const char* tag);
+  bool Busca_ExtGPXtag(const char* tag) const;
+  int Numero_ExtGPX() const { return extensiones.Numero(); }
+  const DString& GetExtensionsGPX();
+
+  void Nom__Elemento(DString& texto) override;
+  void Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros,
+                            Vector<TStringNomFitx>& otros) override;
+  int MemoriaUsada() override;
+
+  DString texto_principal;  // the main-field text a kept extension gives
+
+ private:
+  VectorP<TFitxCont> ficheros{10, 10};
+  VectorP<DString> extensiones{1, 3};
+  DString lista_tags;
+};

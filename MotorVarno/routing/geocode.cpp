@@ -1,0 +1,20 @@
+#include "MotorVarno/routing/geocode.h"
+
+void TGeoCode::A_StrCurt(DString& texto) const {
+  texto = nombre.c_str();
+  int coma = texto.strchr(',');
+  if (coma >= 0) texto = texto.Mid(0, coma);
+  texto.Saca_Espacios_AntesDespues();
+}
+
+namespace {
+
+int Compara_Dist(TGeoCode& a, TGeoCode& b, void*) {
+  double da = a.distancia < 0 ? 1e300 : a.distancia;
+  double db = b.distancia < 0 ? 1e300 : b.distancia;
+  return da < db ? -1 : da > db ? 1 : 0;
+}
+
+}  // namespace
+
+void ReordenaPoisDist(VectorP<TGeoCode>& resultados) { resultados.QuickSortF(0, resultados.Numero() - 1, Compara_Dist, nullptr); }

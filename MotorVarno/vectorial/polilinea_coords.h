@@ -1,0 +1,96 @@
+#pragma once
+// A vector line entity (element kind 7): its vertices, their cumulative lengths and the search
+// of the point of the line nearest to a position, which routes and tracks use to follow a
+// mobile along their legs.
+#include <cstdint>
+#include <vector>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+class TAltServer;
+
+// Flags of the search.
+enum : int32_t {
+  BUSCA_VERTICES = 0x01,
+  BUSCA_SEGMENTOS = 0x02,
+  BUSCA_COORD = 0x04,             // write the matched position
+  BUSCA_DIST_SOBRE = 0x08,        // also the distance along the line
+  BUSCA_SEGMENTOS_SIN_VERTICE = 0x10
+};
+
+// One search of Localiza_Punto_Polilinea: what the caller asks and what the search found.
+struct TDatosBuscarPunto {
+  int32_t reservado0 = 0;
+  int32_t reservado1 = -1;
+  uint16_t proyeccion = 0;  // 0: geographic coordinates
+  int32_t flags = 0;
+  float dist_max = -1;  // metres; negative: 10
+  float derivado0 = 0;
+  float derivado1 = 0;
+  // Above 1: the heading that many metres ahead of the match; else the matched segment's.
+  float look_ahead = 0;
+  uint8_t reservado2 = 0;
+  uint8_t reservado3 = 0;
+  // Radians, -1 none: a candidate within 30 m heading more than a quarter turn away is skipped.
+  float rumbo_pista = -1;
+  int32_t primero = -1;
+  int32_t ultimo = -1;
+  int32_t vertice = -1;   // found vertex, -1 none
+  int32_t segmento = -1;  // found segment (its first vertex), -1 none
+  TPuntoCoord punto;      // the matched position
+  double dist_sobre = 0;  // metres along the line up to the match
+  float rumbo = -1;       // heading at the match, -1 none
+  // Set to 1 by the caller; cleared when a hint was given and no candidate agreed with it.
+  uint8_t pista_aceptada = 1;
+
+  // The largest distance the search accepts.
+  double CalcDistMax() const { return dist_max < 0 ? 10.0 : (double)dist_max; }
+};
+
+class TPolilineaCoords : public TElementoGPS {
+ public:
+  static const uint8_t TIPO_LINEA = 4;
+
+  explicit TPolilineaCoords(TElementoGPS* padre = nullptr);
+  TPolilineaCoords(const TPolilineaCoords& o);
+  TPolilineaCoords& operator=(const TPolilineaCoords& o);
+  ~TPolilineaCoords() override = default;
+
+  int Numero_Puntos() const { return puntos.Numero(); }
+  TPuntoCoord& Punto(int i) { return puntos[i]; }
+  const TPuntoCoord& Punto(int i) const { return puntos[i]; }
+  void Anyade_Punto(const TPuntoCoord& p) { puntos.Anyade() = p; }
+
+  // Total length in metres (great circle), kept in longitud.
+  double Calcula_Longitud();
+  // Cumulative lengths from the first vertex (proyeccion 0: geographic).
+  void Calcula_Longitud_Tramos(unsigned short proyeccion);
+  // Length from vertex a to vertex b; 0 when either is missing.
+  double Longitud_Tramo(int a, int b);
+
+  void Anyade_Puntos_Final(const TPolilineaCoords& o);
+  void Invertir();
+
+  // The point of the line nearest to p, as the record asks; false when none lies within the
+  // record's distance.
+  bool Localiza_Punto_Polilinea(const TPuntoCoord& p, TDatosBuscarPunto& b);
+
+  // Drapes every vertex on the terrain; n receives the terrain parts still loading.
+  void ApoyaSuelo(TAltServer& alturas, int* n) override;
+  void Cambia_Datums_Todo(int desde, int hasta) override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  int MemoriaUsada() override;
+  void Vacia() override;
+
+  VectorQ<TPuntoCoord> puntos;
+  double longitud = 0;  // valid after Calcula_Longitud
+  uint8_t tipo_linea = TIPO_LINEA;
+
+ private:
+  void Copia(const TPolilineaCoords& o);
+  // The cumulative lengths, computed when missing or stale.
+  const std::vector<double>& Acumuladas();
+  std::vector<double> acumuladas;
+};
