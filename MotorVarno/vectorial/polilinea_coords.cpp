@@ -202,6 +202,7 @@ bool TPolilineaCoords::Localiza_Punto_Polilinea(const TPuntoCoord& p, TDatosBusc
       int a = s + 1 < n ? s : s - 1;
       if (a >= 0 && a + 1 < n) b.rumbo = (float)Demora_Coords(puntos[a], puntos[a + 1], false);
     }
+    if (b.rumbo >= 2 * kPi) b.rumbo -= (float)(2 * kPi);  // north is 0
   }
   return true;
 }

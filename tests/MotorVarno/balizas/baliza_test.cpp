@@ -1,0 +1,138 @@
+#include "MotorVarno/balizas/baliza.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MotorVarno/documento/contenedor.h"
+#include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/vectorial/polilinea_coords.h"
+
+namespace {
+
+std::string Bytes(const TBaliza& w) {
+  return std::string(w.nombre.Get_str_null(), (size_t)TMultipleStrStorage::Tamanyo(w.nombre));
+}
+
+}  // namespace
+
+TEST(short_float10, CasesOfTheEncoding) {
+  struct Caso {
+    float x;
+    int mantisa, exponente;
+    uint16_t palabra;
+    float valor;
+  };
+  const Caso casos[] = {
+      {1234.5f, 1234, 0, 0x04D2, 1234},   {50000, 500, -2, 0xE1F4, 50000},
+      {0.5f, 500, 3, 0x31F4, 0.5f},       {-1, -1000, 3, 0x3C18, -1},
+      {0, 0, 0, 0, 0},                    {0.00000005f, 0, 0, 0, 0},
+      {2047, 2047, 0, 0x07FF, 2047},      {204, 204, 0, 0x00CC, 204},
+      {-25.5f, -255, 1, 0x1F01, -25.5f},
+  };
+  for (const Caso& c : casos) {
+    short_float10 f;
+    f.Set(c.x);
+    EXPECT_EQ(f.w, c.palabra) << c.x;
+    EXPECT_EQ(f.Mantisa(), c.mantisa) << c.x;
+    EXPECT_EQ(f.Exponente(), c.exponente) << c.x;
+    EXPECT_FLOAT_EQ(f.AsFloat(), c.valor) << c.x;
+  }
+  short_float10 m;
+  m.w = 0x3C18;
+  EXPECT_EQ(m.AsInt(), -1);
+  m.Set(50000);
+  EXPECT_EQ(m.AsInt(), 50000);
+}
+
+TEST(TMultipleStrStorage, PackedTextsAndTheirBuffer) {
+  TBaliza w;
+  EXPECT_TRUE(w.nombre.Es_Null());
+  w.SetSubString(TBaliza::TXT_LINK, "http://a.b/c");
+  EXPECT_EQ(Bytes(w), std::string("\x05\0\0\0\0http://a.b/c\0", 18));
+  EXPECT_EQ(w.GetSubString(TBaliza::TXT_NOMBRE), std::string(""));
+  EXPECT_STREQ(w.GetSubString(TBaliza::TXT_LINK), "http://a.b/c");
+  w.SetSubString(TBaliza::TXT_NOMBRE, "CUMBRE");
+  w.SetSubString(TBaliza::TXT_SIMBOLO, w.GetSubString(TBaliza::TXT_NOMBRE));  // text of itself
+  EXPECT_STREQ(w.GetSubString(TBaliza::TXT_SIMBOLO), "CUMBRE");
+  w.SetAllSubStrings("", "", "", "", "");
+  EXPECT_TRUE(w.nombre.Es_Null());
+  for (int i = 0; i < 5; i++) EXPECT_EQ(w.GetSubString(i), nullptr);
+  w.SetAllSubStrings("A", "desc", nullptr, nullptr, nullptr);
+  EXPECT_EQ(Bytes(w), std::string("\x02" "A\0desc\0", 8));
+  EXPECT_EQ(w.GetSubString(2), nullptr);
+}
+
+TEST(TBaliza, NewWaypointAndCopy) {
+  TBaliza w;
+  EXPECT_EQ(w.posicion.altura, -9999);
+  EXPECT_EQ(w.simbolo, 18);
+  EXPECT_EQ(w.presentacion.Rumbo_Byte(), 255);
+  EXPECT_EQ(w.zoom_visible.w, 0x3C18);
+  EXPECT_EQ(w.radio.w, 0);
+  EXPECT_EQ(w.GetRumbo(), -1);
+  EXPECT_EQ(RGB555_a_Color(Color_a_RGB555(0x00FF8040)), 0x00F88040u);
+
+  // No leg on the source keeps the target's; missing attachments and font remove the target's.
+  TBaliza a, b;
+  a.SetAllSubStrings("ORIGEN", "d", "Flag", "", "");
+  a.flags |= FLAG_ELEM_SOLO_LECTURA;
+  b.Set_Polilinea(new TPolilineaCoords());
+  b.CreateContenedor()->Anyade_Archivo("foto.jpg", "", TipoCont_Foto);
+  TPolilineaCoords* propia = b.polilinea;
+  b = a;
+  EXPECT_EQ(b.polilinea, propia);
+  EXPECT_EQ(b.contenedor, nullptr);
+  EXPECT_STREQ(b.Nombre(), "ORIGEN");
+  EXPECT_TRUE(b.flags & FLAG_ELEM_SOLO_LECTURA);
+  // A leg on the source replaces it with a copy; attachments are copied deeply.
+  a.Set_Polilinea(new TPolilineaCoords());
+  a.polilinea->Anyade_Punto(a.posicion);
+  a.CreateContenedor()->Anyade_Archivo("x.wav", "aviso", TipoCont_Sonido);
+  b = a;
+  ASSERT_NE(b.polilinea, a.polilinea);
+  EXPECT_EQ(b.polilinea->Numero_Puntos(), 1);
+  ASSERT_NE(b.contenedor, nullptr);
+  EXPECT_NE(b.contenedor, a.contenedor);
+  EXPECT_EQ(b.contenedor->Busca(AccionCont_Sonido), DString("x.wav"));
+  EXPECT_EQ(b.contenedor->Archivo(0).contenedor, b.contenedor);
+}
+
+TEST(TBaliza, DragKeepsAKnownAltitudeAndGeocodeNames) {
+  TBaliza w;
+  w.posicion.altura = 250;
+  TPuntoCoord p;
+  p.lon = TPuntoCoord::Codifica(2.5);
+  p.lat = TPuntoCoord::Codifica(41.5);
+  p.altura = -9999;
+  w.Desplaza_a(p, -1);
+  EXPECT_EQ(w.posicion.altura, 250);
+  EXPECT_EQ(w.posicion.lat, p.lat);
+
+  TGeoCode g;
+  g.nombre = "Plaza Mayor, 1, Madrid";
+  g.posicion = p;
+  w = g;
+  EXPECT_STREQ(w.Nombre(), "Plaza Mayor");
+  EXPECT_EQ(w.posicion.lon, p.lon);
+
+  DString error;
+  TBaliza vacia;
+  EXPECT_FALSE(vacia.Valida(error));
+  EXPECT_EQ(error, DString("Error in Coordinates"));
+}
+
+TEST(TBaliza, GeocacheKinds) {
+  TBaliza w;
+  EXPECT_FALSE(w.IsGeoCache());
+  w.SetSubString(TBaliza::TXT_SIMBOLO, "traditional cache");
+  EXPECT_TRUE(w.IsGeoCache());
+  TBaliza x;
+  x.CreateContenedor()->Anyade_ExtGPX("groundspeak:cache");
+  EXPECT_TRUE(x.IsGeoCache());
+  x.SetSubString(TBaliza::TXT_SIMBOLO, "WPTNavionics0x");
+  EXPECT_TRUE(x.IsNavionicsPOI(true));
+  x.SetSubString(TBaliza::TXT_SIMBOLO, "WPTNavionics1");
+  EXPECT_FALSE(x.IsNavionicsPOI(true));
+  EXPECT_TRUE(x.IsNavionicsPOI(false));
+}
