@@ -10,6 +10,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/contenedor.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/vectorial/polilinea_coords.h"
 
 // --- short_float10
@@ -283,6 +284,27 @@ float TBaliza::GetRumbo() const {
   int b = presentacion.Rumbo_Byte();
   if (b == 255) return -1;
   return (float)(b * 2) * 3.14159265f / 180.0f;
+}
+
+void TBaliza::Obten_String_Altura(DString& texto) const {
+  double h = Unidades.Convierte_a_Usuario(posicion.altura, MAG_ALTURA);
+  if (h > 10)
+    texto << (int)(h + 0.1);
+  else
+    texto << h;
+}
+
+void TBaliza::Set_Nombre_Altura_Brauniger() {
+  DString n(Nombre());
+  if (n.strlen() > 3 || posicion.altura < 0) return;
+  while (n.strlen() < 3) n << '-';
+  int valor = Unidades.Unidad_Por_Defecto(MAG_ALTURA) == 14
+                  ? (int)(Unidades.Convierte_a_Usuario(posicion.altura, MAG_ALTURA) / 100)
+                  : (int)(posicion.altura / 10);
+  DString num;
+  num.Dsprintf("%03d", valor);
+  n << num;
+  SetSubString(TXT_NOMBRE, n.c_str());
 }
 
 bool TBaliza::IsGeoCache() const {

@@ -107,6 +107,11 @@ class TBaliza : public TElementoGPS {
   DString nom_curt_GPS(int) const;
   DString descripcion_GPS() const;
   float GetRumbo() const;
+  // The altitude in the user's unit: a whole number above 10.
+  void Obten_String_Altura(DString& texto) const;
+  // Brauniger instruments' form of a short name: padded with "-" to 3 characters, then the
+  // altitude in tens of metres (hundreds of the user's unit 14) as "%03d".
+  void Set_Nombre_Altura_Brauniger();
 
   bool IsGeoCache() const;
   bool IsGeocacheFound() const;

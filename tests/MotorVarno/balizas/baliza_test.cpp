@@ -136,3 +136,20 @@ TEST(TBaliza, GeocacheKinds) {
   EXPECT_FALSE(x.IsNavionicsPOI(true));
   EXPECT_TRUE(x.IsNavionicsPOI(false));
 }
+
+TEST(TBaliza, BraunigerNames) {
+  struct Caso {
+    const char* nombre;
+    float altura;
+    const char* resultado;
+  };
+  const Caso casos[] = {{"TO", 1234, "TO-123"}, {"AB", 987, "AB-098"}, {"ABCD", 987, "ABCD"},
+                        {"X", -5, "X"}, {"", 40, "---004"}};
+  for (const Caso& c : casos) {
+    TBaliza w;
+    w.SetSubString(TBaliza::TXT_NOMBRE, c.nombre);
+    w.posicion.altura = c.altura;
+    w.Set_Nombre_Altura_Brauniger();
+    EXPECT_STREQ(w.Nombre(), c.resultado) << c.nombre;
+  }
+}

@@ -87,6 +87,12 @@ TEST(TBalizasBase, OrderNamesAndExtent) {
   delete x;
 
   Lista vacia;
+  TValCampo v;
+  v.numero = 7;
+  TParamsRetValCampo pr;
+  EXPECT_TRUE(vacia.Retorna_Val_Campo_Global2(703, v, pr));  // common field, nothing to merge
+  EXPECT_EQ(v.numero, 7);
+  EXPECT_FALSE(vacia.Retorna_Val_Campo_Global2(1, v, pr));
   TRectCoord r;
   EXPECT_FALSE(vacia.Incre_Extremos(r));
   vacia.extremos = TRectCoord(l[0].posicion, l[1].posicion);
