@@ -133,7 +133,6 @@ bool TCamposXML::Lee_Tipo(const TItemXML& item, int tipo_forzado, TLectura& l) {
 }
 
 bool TCamposXML::Lee_Fichero(const TStringNomFitx& fichero, DString& error, DString& avisos) {
-  tipos.Vacia();
   error = "";
   avisos = "";
   TFicheroQRB f;
@@ -160,7 +159,7 @@ bool TCamposXML::Lee_Fichero(const TStringNomFitx& fichero, DString& error, DStr
   }
   TLimiteRegistrosCampos limite;
   TLectura l;
-  tipos.Num_Maximo(raiz.CuentaItems("ElementProperties"));
+  tipos.Num_Maximo(tipos.Numero() + raiz.CuentaItems("ElementProperties"));
   for (int i = 0; i < raiz.Numero(); i++) {
     const TItemXML& hijo = raiz[i];
     if (!(hijo.nombre == "ElementProperties")) continue;

@@ -31,9 +31,9 @@ class TCamposTypeXML {
 class TCamposXML {
  public:
   // Files larger than this are refused: layouts are a few kilobytes.
-  static const int64_t TamanyoMaximo = 4 << 20;
+  static constexpr int64_t TamanyoMaximo = 4 << 20;
   // Deepest nesting of "Property" items.
-  static const int ProfundidadMaxima = 16;
+  static constexpr int ProfundidadMaxima = 16;
 
   TCamposXML() = default;
   TCamposXML(const TCamposXML&) = delete;
@@ -66,9 +66,10 @@ class TCamposXML {
   // False (error filled) only when the element is not a layout.
   bool Lee_Props_XML(const TItemXML& item, DString& error);
 
-  // Replaces the layouts by those of a layouts file (root "VarnoxisPropertiesDef"). A file
-  // that cannot be read leaves the store empty and answers false. Items that cannot be used
-  // (bad numbers, refused names, too deep) are left out and named in avisos.
+  // Appends the layouts of a layouts file (root "VarnoxisPropertiesDef"), after any added
+  // before, so that the first read never drops layouts a caller added. A file that cannot be
+  // read adds nothing and answers false. Items that cannot be used (bad numbers, refused names,
+  // too deep) are left out and named in avisos.
   bool Lee_Fichero(const TStringNomFitx& fichero, DString& error, DString& avisos);
 
   void DeleteGlobals();
