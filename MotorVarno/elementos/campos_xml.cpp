@@ -67,7 +67,12 @@ bool TCamposXML::Lee_Propiedad(const TItemXML& item, TCamposTypeXML& capa,
   };
   if (profundidad > ProfundidadMaxima) return aviso("nested too deep");
 
+  // Every number is checked before a name is registered, so a refused item leaves no field.
   bool presente = false;
+  int32_t sort = 0, main = 0, icon = 0;
+  if (!Entero(item["sort"], presente, sort)) return aviso("\"sort\" is not a number");
+  if (!Entero(item["main"], presente, main)) return aviso("\"main\" is not a number");
+  if (!Entero(item["icon"], presente, icon)) return aviso("\"icon\" is not a number");
   int32_t campo = -1;
   if (!Entero(item["field"], presente, campo)) return aviso("\"field\" is not a number");
   if (presente) {
@@ -84,13 +89,9 @@ bool TCamposXML::Lee_Propiedad(const TItemXML& item, TCamposTypeXML& capa,
     campo = RegistraCampo_Fichero(id.c_str(), item["name"].c_str(),
                                   grupo ? kMagnitudGrupo : (TEnumTipoMagnitudes)magnitud,
                                   grupo ? -1 : capa.tipo);
-    if (campo < 0) return aviso("\"id\" refused (empty, too long, control characters or too many names)");
+    if (campo < 0)
+      return aviso("\"id\" refused (too long, control characters or too many names)");
   }
-
-  int32_t sort = 0, main = 0, icon = 0;
-  if (!Entero(item["sort"], presente, sort)) return aviso("\"sort\" is not a number");
-  if (!Entero(item["main"], presente, main)) return aviso("\"main\" is not a number");
-  if (!Entero(item["icon"], presente, icon)) return aviso("\"icon\" is not a number");
 
   TDatosCampo* e = new TDatosCampo(campo);
   e->ordena = sort != 0;
