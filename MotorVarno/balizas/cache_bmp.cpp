@@ -487,7 +487,8 @@ void TCacheBMP::Parse_Line_FriendlyName(DString& linea, const TStringNomFitx& ca
   DString fichero(p[0]), amigable(p[2]);
   for (DString* t : {&fichero, &amigable}) {
     t->Saca_EspaciosTabs_AntesDespues();
-    t->Saca_Comillas(0);
+    // Blanks may stand inside the quotation marks as well as around them.
+    if (t->Saca_Comillas(0)) t->Saca_EspaciosTabs_AntesDespues();
   }
   TStringNomFitx n;
   n.Set_Path_y_Fitx(carpeta.c_str(), fichero.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 #include "support/TestSupport.h"
 
 class IconosFixture : public ::testing::Test {
@@ -13,6 +14,7 @@ class IconosFixture : public ::testing::Test {
   void SetUp() override {
     if (!varno_test::HaveTool("zip") || !varno_test::HaveTool("convert"))
       GTEST_SKIP() << "zip or ImageMagick not installed";
+    Enlaza_PlugIns_Imagenes();  // the PNG codec
     viejo_exe_ = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((dir_.path() + "/prog/varnoxis").c_str());
     Sh("mkdir -p '" + Simbolos() + "'");

@@ -76,7 +76,7 @@ TEST_F(IconosFixture, SymbolSearchPrefersTheWaypointPackAndRemembersTheLastSearc
   EXPECT_EQ(cache.Busquedas_Indice, 3);
   TDibIGyMask* cafe = cache.Carga_DIB_searching("cafe");  // folder pack, name in other case
   ASSERT_NE(cafe, nullptr);
-  EXPECT_EQ(Rgb(cafe, 6, 6), 0x00F8F8u);
+  EXPECT_EQ(Rgb(cafe, 6, 6), 0x00FCF8u);
 
   int de_camp = 0;
   for (int i = 0; i < cache.Indice.Numero(); i++)

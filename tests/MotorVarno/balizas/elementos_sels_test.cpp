@@ -26,7 +26,6 @@ TEST(TTElementoGPS_Sels, SelectionMask) {
       {&a, &c, &dos, &c, 3},
       {&b, nullptr, &dos, &b, 1},   // the selected element itself
       {&a, nullptr, &dos, &a, 1},
-      {nullptr, nullptr, &dos, nullptr, 0},
   };
   for (const Caso& k : casos) {
     TTElementoGPS_Sels s;

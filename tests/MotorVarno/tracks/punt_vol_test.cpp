@@ -181,8 +181,8 @@ TEST(TFlagsPunt, IgcFixCharacter) {
     float altura;
     char esperado;
   } casos[] = {
-      {0x19, -200, 'A'}, {0x1B, -200, 'A'}, {0x18, 0, 'V'}, {0x11, 0, 'V'}, {0x09, 0, 'V'},
-      {0x19, -100, 'V'},
+      {0x19, 0, 'A'}, {0x1B, -200, 'A'}, {0x1D, -200, 'A'}, {0x19, -100, 'V'}, {0x18, 0, 'V'},
+      {0x11, 0, 'V'}, {0x09, 0, 'V'},
   };
   for (const Caso& c : casos) {
     TFlagsPunt f;
