@@ -54,6 +54,7 @@ TEST_F(IconosFixture, SymbolSearchPrefersTheWaypointPackAndRemembersTheLastSearc
   Icono(S("w/bank.png"), 8, 8, "#0000ff", "#0000ff");
   Zip(S("varnoxis.zip"), S("w"), "bank.png bar.png");
   Icono(S("extra.zip/Cafe.PNG"), 8, 8, "#ffff00", "#ffff00");
+  Sh("ln -s /dev/zero '" + S("extra.zip/zero.png") + "'");  // a device is never read
   // A pack with a compiled pack beside it is indexed from the compiled one only.
   Icono(S("w/tent.png"), 8, 8, "#ffffff", "#ffffff");
   Zip(S("camp.zip"), S("w"), "tent.png");
@@ -96,6 +97,8 @@ TEST_F(IconosFixture, SymbolSearchPrefersTheWaypointPackAndRemembersTheLastSearc
       {"/etc/passwd", false},
       {S("varnoxis.zip/../aaa.zip/bank"), false},
       {S("extra.zip"), false},  // a folder, not an image
+      {S("extra.zip/zero.png"), false},
+      {"zero", false},
       {S("varnoxis.zip/bar"), true},
       {S("VARNOXIS.ZIP/BAR.png"), true},
   };
