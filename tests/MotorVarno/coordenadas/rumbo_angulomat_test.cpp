@@ -34,7 +34,7 @@ TEST(RumboAnguloMat, EdgeCases) {
       {Grados, -181, 0, 179},
       {Grados, -540, 0, -180},
       {Grados, 541, 0, -179},
-      {Grados, 2000000000, -2000000000, 40},  // no overflow: 4e9 is 40 turns of 360 plus 40
+      {Grados, 2000000000, -2000000000, 40},  // 4e9 without overflow: whole turns and 40
       {Norm, -0.5, 0, 2 * PI - 0.5},
       {Norm, 7, 0, 7 - 2 * PI},
       {Norm, 2 * PI, 0, 2 * PI},
