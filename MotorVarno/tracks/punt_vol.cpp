@@ -6,7 +6,7 @@
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
-#include "MotorVarno/elementos/extra_campos.h"
+#include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/vista/IDC_coord.h"
 
 // ------------------------------------------------------------------------------ flags

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
-#include "MotorVarno/elementos/extra_campos.h"
+#include "MotorVarno/elementos/datos_extra_campos.h"
 
 namespace {
 bool g_aire = false;
