@@ -294,9 +294,11 @@ bool TCoordsManager::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DStr
       else
         t.Dsprintf("%d", (int)(v.numero + 1e-5));
       punto_proy.zona = Normaliza_Zona(t);
-      Lee_puntproy();
+      // The projection takes the new zone first, so easting and northing are read in that
+      // zone directly rather than carried through the old one (far from its meridian).
       TZona z;
       if (Zona_De_Texto(punto_proy.zona, punto_proy.norte, z)) proyeccion.Set_Zona_UTM(z);
+      Lee_puntproy();
       return true;
     }
     case CAMPO_HEMISFERIO: {

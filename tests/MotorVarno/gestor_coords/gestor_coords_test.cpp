@@ -86,7 +86,8 @@ TEST_F(GestorCoords, ReportsThePointInTheChosenSystem) {
   EXPECT_GT(y, 4500000);
   EXPECT_LT(y, 4700000);
   const double x = Numero(g, 2502);
-  EXPECT_GT(x, 500000);
+  EXPECT_GT(x, 400000);  // west of the zone's central meridian
+  EXPECT_LT(x, 500000);
   EXPECT_EQ(Numero(g, 2503), y);
   EXPECT_EQ(Texto(g, 2506), "31T");
   EXPECT_EQ(Texto(g, 2507), "N (T130)");
@@ -121,7 +122,7 @@ TEST_F(GestorCoords, ReportsThePointInTheChosenSystem) {
   g0.A_Str_Y(t, 0);
   EXPECT_EQ(Texto(g, 2508), t.c_str());
   EXPECT_EQ(TCoordsManager::StrTipoGrados(3), "gr, France Decimal Degrees");
-  EXPECT_EQ(TCoordsManager::StrTipoGrados(4), "");
+  EXPECT_EQ(TCoordsManager::StrTipoGrados(4).strlen(), 0);
   EXPECT_EQ(TCoordsManager::StrNorteSur(0), "S (T131)");
 }
 
@@ -163,13 +164,13 @@ TEST_F(GestorCoords, EditsAreWrittenIntoThePoint) {
   EXPECT_NEAR(punto.Lat(), 42.25, 2e-7);
   EXPECT_NEAR(punto.Lon(), 2.5, 2e-7);
   EXPECT_EQ(punto.altura, 120);
-  ASSERT_TRUE(Edita(g, 2509, 0, "3.75"));
+  ASSERT_TRUE(Edita(g, 2509, 0, "3.75E"));
   EXPECT_NEAR(punto.Lon(), 3.75, 2e-7);
   ASSERT_TRUE(Edita(g, 2514, 850));
   EXPECT_EQ(punto.altura, 850);
-  // A text the degree reader refuses: its error, and the point as it was.
+  // A text the degree reader refuses (no hemisphere letter): its error, and the point as it was.
   const TPuntoCoord antes = punto;
-  TValCampo v(0, "not a latitude");
+  TValCampo v(0, "12.5");
   DString error;
   EXPECT_FALSE(g->Modifica_Campo_Global2(2508, v, error));
   EXPECT_GT(error.strlen(), 0);
