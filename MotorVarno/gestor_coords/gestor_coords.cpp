@@ -148,10 +148,10 @@ void TCoordsManager::Calc_puntproy() {
 }
 
 bool TCoordsManager::Lee_puntproy() {
-  // A point never projected has no zone text yet: it is read in the projection's zone.
-  if (punto_proy.zona.strlen() == 0 && proyeccion.proy && proyeccion.proy->Usa_Str_Zonas()) {
-    punto_proy.zona = proyeccion.Get_Zona_UTM().Str();
-    punto_proy.norte = norte;
+  // UTM has no zone 0: a point typed before any zone is known is not placed anywhere yet.
+  if (proyeccion.proy && proyeccion.proy->Usa_NS_Zona()) {
+    const int n = punto_proy.zona.strlen() > 0 ? punto_proy.zona.atoi() : proyeccion.Get_Zona_UTM().numero;
+    if (n < 1 || n > 60) return false;
   }
   TPuntoCoord c = coord;
   if (!proyeccion.ProyZona_a_Coords(punto_proy, c, datum)) return false;
@@ -223,6 +223,7 @@ bool TCoordsManager::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, T
       if (datum < 0 || Datums.Existe(datum)) Datums.Obten_Str(v.texto, datum);
       return true;
     case CAMPO_ZONA:
+      Calc_puntproy();
       v.numero = 0;
       v.texto = punto_valido ? punto_proy.zona : DString("");
       return true;

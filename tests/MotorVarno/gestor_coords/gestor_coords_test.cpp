@@ -199,6 +199,25 @@ TEST_F(GestorCoords, EditsAreWrittenIntoThePoint) {
   EXPECT_EQ(Texto(g, 2507), "S (T131)");
 }
 
+TEST_F(GestorCoords, UnsetPointIsTypedInTheDefaultZone) {
+  punto = TPuntoCoord();
+  TCoordsManager* g = Gestor(0);
+  // Nothing to project: the texts typed so far (none) and no zone.
+  EXPECT_EQ(Texto(g, 2502), "");
+  EXPECT_EQ(Texto(g, 2503), "");
+  EXPECT_EQ(Texto(g, 2506), "");
+  EXPECT_EQ(Texto(g, 2516), "");
+  // Easting and northing typed place it in the default zone, 30 north.
+  ASSERT_TRUE(Edita(g, 2502, 431000));
+  ASSERT_TRUE(Edita(g, 2503, 4600000));
+  ASSERT_TRUE(punto.Rellenado());
+  EXPECT_EQ(Texto(g, 2506), "30T");
+  EXPECT_NEAR(Numero(g, 2502), 431000, 0.05);
+  EXPECT_NEAR(Numero(g, 2503), 4600000, 0.05);
+  EXPECT_NEAR(punto.Lon(), -3.8273, 1e-4);
+  EXPECT_NEAR(punto.Lat(), 41.5487, 1e-4);
+}
+
 TEST_F(GestorCoords, ReferenceTextsOfMgrs) {
   TCoordsManager* g = Gestor(32);
   const std::string ref = Texto(g, 2516);
