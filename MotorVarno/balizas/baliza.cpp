@@ -337,8 +337,7 @@ bool TBaliza::Verifica_Carga_DIB() {
   if (presentacion.Bit(TModoPresentacion::ICONO_FALLIDO)) return false;
   DString simb(GetSubString(TXT_SIMBOLO));
   if (simb.strlen() > 0) {
-    // Symbol-index search of the icon cache.
-    icono = CacheBMP.Carga_DIB_nomfitx(simb.c_str(), false);
+    icono = CacheBMP.Carga_DIB_searching(simb.c_str());
     if (!icono && Padre() && Padre()->nombre.strlen() > 0) {
       TStringNomFitx f;
       f.Set_Path_y_Fitx(Padre()->nombre.npath().c_str(), simb.c_str());

@@ -132,8 +132,7 @@ bool TBalizasBase::Desplaza_Orden_hijo(TElementoGPS* hijo, int d) {
 
 bool TBalizasBase::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
   if (campo == 703) {
-    // The icon cache's waypoint symbol list (its pack listing for now).
-    CacheBMP.Get_Lista_Iconos_Zip(TCacheBMP::GetFitxZipSymbols("symbols").c_str(), lista, false);
+    CacheBMP.Get_Lista_Iconos_Wpts(lista, false, false);
     return true;
   }
   return TElementoGPS::Get_Lista_Campo(dc, campo, lista);
