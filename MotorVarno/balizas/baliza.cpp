@@ -8,7 +8,7 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/geocache_visits.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/documento/contenedor.h"
+#include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/vectorial/polilinea_coords.h"
@@ -338,7 +338,9 @@ bool TBaliza::Verifica_Carga_DIB() {
   DString simb(GetSubString(TXT_SIMBOLO));
   if (simb.strlen() > 0) {
     icono = CacheBMP.Carga_DIB_searching(simb.c_str());
-    if (!icono && Padre() && Padre()->nombre.strlen() > 0) {
+    // Symbol names come from data files: only a bare name is looked for beside the file.
+    bool desnudo = simb.strchr('/') < 0 && simb.strchr('\\') < 0 && simb.strstr("..") < 0;
+    if (!icono && desnudo && Padre() && Padre()->nombre.strlen() > 0) {
       TStringNomFitx f;
       f.Set_Path_y_Fitx(Padre()->nombre.npath().c_str(), simb.c_str());
       if (f.extension().strlen() == 0) {

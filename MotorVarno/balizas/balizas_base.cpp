@@ -8,7 +8,7 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
-#include "MotorVarno/documento/contenedor.h"
+#include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/vectorial/polilinea_coords.h"
 #include "MotorVarno/vista/alt_server.h"
 

@@ -4,8 +4,10 @@
 
 #include <string>
 
-#include "MotorVarno/documento/contenedor.h"
+#include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/routing/geocode.h"
+#include "ModulosComunes/dibujo/TDibIG.h"
+#include "support/TestSupport.h"
 #include "MotorVarno/vectorial/polilinea_coords.h"
 
 namespace {
@@ -152,4 +154,24 @@ TEST(TBaliza, BraunigerNames) {
     w.Set_Nombre_Altura_Brauniger();
     EXPECT_STREQ(w.Nombre(), c.resultado) << c.nombre;
   }
+}
+
+TEST(TBaliza, SymbolBesideItsFileButOnlyByBareName) {
+  varno_test::TempDir dir;
+  std::string sub = dir.file("wpts");
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + sub + "'").status, 0);
+  TDibIG d;
+  ASSERT_TRUE(d.Crea(4, -4, 24, 0, nullptr, false));
+  ASSERT_TRUE(d.SaveFile_BMP(dir.file("wpts/pinbal.bmp").c_str(), nullptr));
+  ASSERT_TRUE(d.SaveFile_BMP(dir.file("fuera.bmp").c_str(), nullptr));
+  TElementoGPS fichero(TIPO_OBJ_BALIZAS, nullptr);
+  fichero.nombre = dir.file("wpts/lista.wpt").c_str();
+  TBaliza w(&fichero);
+  w.SetSubString(TBaliza::TXT_SIMBOLO, "pinbal");
+  EXPECT_TRUE(w.Verifica_Carga_DIB());
+  TBaliza x(&fichero);
+  x.SetSubString(TBaliza::TXT_SIMBOLO, "../fuera");
+  EXPECT_FALSE(x.Verifica_Carga_DIB());
+  EXPECT_TRUE(x.presentacion.Bit(TModoPresentacion::ICONO_FALLIDO));
+  EXPECT_FALSE(x.Verifica_Carga_DIB());  // remembered
 }

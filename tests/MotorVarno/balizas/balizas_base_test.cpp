@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MotorVarno/documento/contenedor.h"
+#include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/vectorial/polilinea_coords.h"
 #include "MotorVarno/vista/alt_server.h"

@@ -1,4 +1,4 @@
-#include "MotorVarno/documento/contenedor.h"
+#include "MotorVarno/adjuntos/contenedor.h"
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 
