@@ -1,17 +1,21 @@
 // The JSON tree: building, lookups, the parser and the printer.
 #include "ModulosComunes/config/json.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -22,8 +26,8 @@
 // ---------------------------------------------------------------------------------------------
 // Memory of a read
 //
-// A parse puts its nodes and texts in large pieces of memory: nodes from the start of a piece
-// upward, texts from its end downward. The node the parse was called on owns them through
+// A parse puts its nodes and texts in large pieces of memory: texts from the start of a
+// piece upward, nodes from its end downward. The node the parse was called on owns them through
 // the handle in its name, and they go with it. Nodes in a piece sit on 64-byte boundaries;
 // a node made on its own sits 8 bytes past a 16-byte boundary, which tells the two apart
 // when a node is deleted.
@@ -36,8 +40,8 @@ struct TMemoriaJSON {
   };
   char* nombre = nullptr;  // the owner's own name, a heap copy
   TPieza* piezas = nullptr;
-  char* nodos = nullptr;   // next free node
-  char* textos = nullptr;  // first byte of the last text placed
+  char* textos = nullptr;  // where the next text goes
+  char* nodos = nullptr;   // the last node placed
 };
 
 namespace {
@@ -51,11 +55,74 @@ const size_t kPiezaMinima = 4096;
 const size_t kPaginaGrande = (size_t)2 << 20;
 const size_t kMapeada = (size_t)256 << 10;
 
+// Mapped pieces of freed trees, kept for the next read: memory the process already holds
+// needs no page faults at all. They are handed back lazily (the system takes their pages
+// whenever it needs them, and a later write finds them zero), and never more than a bound.
+struct TReserva {
+  struct TGuardada {
+    void* p;
+    size_t tam;
+  };
+  std::mutex m;
+  std::vector<TGuardada> piezas;
+  size_t total = 0;
+  size_t limite;
+  // Up to this much is kept as it stands, like any allocator's free memory: handing pages
+  // back costs the system a flush per 2 MB page, and small trees come and go often.
+  static const size_t kSinDevolver = (size_t)64 << 20;
+  TReserva() {
+    long paginas = sysconf(_SC_PHYS_PAGES), tam = sysconf(_SC_PAGESIZE);
+    size_t fisica = paginas > 0 && tam > 0 ? (size_t)paginas * (size_t)tam : 0;
+    limite = std::min(fisica / 8, (size_t)1 << 30);
+  }
+};
+TReserva& Reserva() {
+  // Never destroyed: trees may be freed while the program ends.
+  static TReserva* r = new TReserva;
+  return *r;
+}
+
+// The smallest kept piece of at least tam bytes; its size goes to tam.
+void* PiezaGuardada(size_t& tam) {
+  TReserva& r = Reserva();
+  std::lock_guard<std::mutex> l(r.m);
+  size_t mejor = r.piezas.size();
+  for (size_t i = 0; i < r.piezas.size(); i++)
+    if (r.piezas[i].tam >= tam && (mejor == r.piezas.size() || r.piezas[i].tam < r.piezas[mejor].tam))
+      mejor = i;
+  if (mejor == r.piezas.size()) return nullptr;
+  TReserva::TGuardada g = r.piezas[mejor];
+  r.piezas.erase(r.piezas.begin() + (long)mejor);
+  r.total -= g.tam;
+  tam = g.tam;
+  return g.p;
+}
+
+void SueltaMapeada(void* p, size_t tam) {
+  TReserva& r = Reserva();
+  {
+    std::lock_guard<std::mutex> l(r.m);
+    if (r.total + tam <= r.limite) {
+#ifdef MADV_FREE
+      if (r.total + tam > TReserva::kSinDevolver) madvise(p, tam, MADV_FREE);
+#endif
+      r.piezas.push_back({p, tam});
+      r.total += tam;
+      return;
+    }
+  }
+  munmap(p, tam);
+}
+
 TMemoriaJSON::TPieza* NuevaPieza(size_t tam) {
   void* m = nullptr;
   bool mapeada = false;
   if (tam >= kMapeada) {
     tam = (tam + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+    m = PiezaGuardada(tam);
+    mapeada = m != nullptr;
+  }
+  if (!m && tam >= kMapeada) {
     // Mapped with a page of slack so the piece can start on a page boundary.
     size_t total = tam + kPaginaGrande;
     void* r = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -88,8 +155,11 @@ void LiberaMemoria(TMemoriaJSON* m) {
   TMemoriaJSON::TPieza* p = m->piezas;
   while (p) {
     TMemoriaJSON::TPieza* a = p->anterior;
-    if (p->mapeada) munmap(p, p->tam);
-    else std::free(p);
+    if (p->mapeada) {
+      SueltaMapeada(p, p->tam);
+    } else {
+      std::free(p);
+    }
     p = a;
   }
   std::free(m->nombre);
@@ -139,10 +209,7 @@ void* CJSON::operator new(size_t n) {
   return static_cast<char*>(m) + 8;
 }
 
-void CJSON::operator delete(void* p) noexcept {
-  // A node inside a read's memory goes with that memory.
-  if (p && (reinterpret_cast<uintptr_t>(p) & 8)) std::free(static_cast<char*>(p) - 8);
-}
+void CJSON::Suelta(void* p) noexcept { std::free(static_cast<char*>(p) - 8); }
 
 CJSON::~CJSON() {
   delete child;
@@ -438,12 +505,12 @@ struct TLectorJSON {
   size_t largo;                 // the input's length, for the size of the first piece
   int profundidad = 0;
   TMemoriaJSON* mem;
-  char* nodos;   // the memory's cursors, kept here during the read
-  char* textos;
+  char* textos;  // the memory's cursors, kept here during the read
+  char* nodos;
   std::string trozo;  // a text with escapes, decoded; kept for its capacity
 
   TLectorJSON(TMemoriaJSON* m, const char* inicio, size_t n)
-      : fin(inicio + n), largo(n), mem(m), nodos(m->nodos), textos(m->textos) {}
+      : fin(inicio + n), largo(n), mem(m), textos(m->textos), nodos(m->nodos) {}
   ~TLectorJSON() {
     mem->nodos = nodos;
     mem->textos = textos;
@@ -460,30 +527,34 @@ struct TLectorJSON {
 
   // A piece with room for at least n more bytes.
   void Crece(size_t n) {
-    // The first piece is sized for the whole input (a value takes about five bytes of the
-    // tree per byte of text); each further one doubles.
-    size_t tam = mem->piezas ? mem->piezas->tam * 2 : largo * 5 + kPiezaMinima;
+    // The first piece is sized for the whole input (usual texts take about six bytes of
+    // tree per byte, and pages never written cost nothing); each further one doubles.
+    size_t tam = mem->piezas ? mem->piezas->tam * 2 : largo * 8 + kPiezaMinima;
     if (tam < n + kCabeceraPieza + kNodo) tam = n + kCabeceraPieza + kNodo;
     TMemoriaJSON::TPieza* p = NuevaPieza(tam);
     p->anterior = mem->piezas;
     mem->piezas = p;
-    nodos = reinterpret_cast<char*>(p) + kCabeceraPieza;
-    textos = reinterpret_cast<char*>(p) + p->tam;
+    textos = reinterpret_cast<char*>(p) + kCabeceraPieza;
+    nodos = reinterpret_cast<char*>(p) + p->tam;
   }
   CJSON* Nodo() {
-    if ((size_t)(textos - nodos) < kNodo) Crece(kNodo);
-    char* m = nodos;
-    nodos += kNodo;
-    return ::new (m) CJSON;
+    if ((size_t)(nodos - textos) < kNodo) Crece(kNodo);
+    nodos -= kNodo;
+    return ::new (nodos) CJSON;
   }
-  // n bytes of text and a terminator, four-byte aligned so the text's word keeps its marks
-  // clear.
+  // n bytes of text and a terminator; the next text starts four-byte aligned, so the word
+  // that points at a text keeps its marks clear. Room for sixteen more bytes is kept, so a
+  // short text is copied in one move and its tail overwritten by the next.
+  char* Hueco(size_t n) {
+    if ((size_t)(nodos - textos) < n + 20) Crece(n + 20);
+    char* d = textos;
+    textos = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(d) + n + 4) & ~(uintptr_t)3);
+    return d;
+  }
   void PonTexto(TTextoJSON& out, const char* t, size_t n) {
-    if ((size_t)(textos - nodos) < n + 4) Crece(n + 4);
-    char* d = reinterpret_cast<char*>(reinterpret_cast<uintptr_t>(textos - n - 1) & ~(uintptr_t)3);
+    char* d = Hueco(n);
     std::memcpy(d, t, n);
     d[n] = 0;
-    textos = d;
     out.p_ = reinterpret_cast<uintptr_t>(d);
   }
 
@@ -509,6 +580,15 @@ const char* TLectorJSON::Texto(TTextoJSON& out, const char* p) {
     int m = _mm_movemask_epi8(f);
     if (m) {
       p += __builtin_ctz((unsigned)m);
+      if (p - ini < 16 && *p == '"') {
+        // The whole text is in v.
+        size_t n = (size_t)(p - ini);
+        char* d = Hueco(n);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+        d[n] = 0;
+        out.p_ = reinterpret_cast<uintptr_t>(d);
+        return p + 1;
+      }
       goto hallado;
     }
     p += 16;
@@ -575,6 +655,46 @@ const char* TLectorJSON::Escapes(TTextoJSON& out, const char* ini, const char* p
 }
 
 const char* TLectorJSON::Numero(CJSON* n, const char* p) {
+  {
+    // The usual forms first, read in one pass: "-12", "0.25", "4.5". Up to fifteen digits
+    // make an integer a double holds exactly, and so is a power of ten up to 10^22: one
+    // division then rounds as correctly as the full conversion. Anything else (more
+    // digits, an exponent, leading zeros) takes the general way below.
+    const char* q = p;
+    bool negativo = *q == '-';
+    q += negativo;
+    uint64_t v = 0;
+    const char* d0 = q;
+    if (*q == '0') {
+      q++;
+      d0 = q;
+      if (Cifra(*q)) goto general;
+    } else {
+      while (Cifra(*q)) v = v * 10 + (uint64_t)(*q++ - '0');
+      if (q == d0) goto general;
+    }
+    {
+      size_t cifras = (size_t)(q - d0), decimales = 0;
+      if (*q == '.' && Cifra(q[1])) {
+        const char* f0 = ++q;
+        while (Cifra(*q)) v = v * 10 + (uint64_t)(*q++ - '0');
+        decimales = (size_t)(q - f0);
+      }
+      if (*q == 'e' || *q == 'E' || cifras + decimales > 15) goto general;
+      n->type = CJSON::JSON_Number;
+      if (!decimales) {
+        int64_t e = negativo ? -(int64_t)v : (int64_t)v;
+        n->valuedouble = negativo ? -(double)v : (double)v;
+        n->valueint64 = e;
+        n->valueint = e > INT32_MAX ? INT32_MAX : e < INT32_MIN ? INT32_MIN : (int32_t)e;
+        return q;
+      }
+      double x = (double)v / kPotencias[decimales];
+      PonNumero(n, negativo ? -x : x);
+      return q;
+    }
+  }
+general:
   const char* ini = p;
   bool negativo = *p == '-';
   if (negativo) p++;

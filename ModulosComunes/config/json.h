@@ -15,7 +15,9 @@
 class TTextoJSON {
  public:
   TTextoJSON() = default;
-  ~TTextoJSON() { Libera(); }
+  ~TTextoJSON() {
+    if (p_ & kMarcas) Libera();
+  }
   TTextoJSON(const TTextoJSON&) = delete;
   TTextoJSON& operator=(const TTextoJSON& o) { return *this = o.c_str(); }
   TTextoJSON& operator=(const char* texto);  // null empties
@@ -69,7 +71,11 @@ class CJSON {
   // parse was called on owns: they are freed when that node is destroyed, so a node of a
   // parsed tree must not outlive the tree's root.
   static void* operator new(size_t n);
-  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p) noexcept {
+    // A node of its own sits 8 bytes past a 16-byte boundary; one inside a parse's memory
+    // goes with that memory.
+    if (reinterpret_cast<uintptr_t>(p) & 8) Suelta(p);
+  }
 
   // --- creation (the caller owns the node until it is added to a tree)
   static CJSON* CreateObject();
@@ -118,6 +124,7 @@ class CJSON {
   bool PrintUnformatted(DString& salida) const;
 
  private:
+  static void Suelta(void* p) noexcept;
   void Append(CJSON* item);
   CJSON* Unlink(CJSON* item);
 };
