@@ -2,6 +2,7 @@
 #include "ModulosComunes/config/json.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <charconv>
 #include <climits>
@@ -32,6 +33,14 @@
 // a node made on its own sits 8 bytes past a 16-byte boundary, which tells the two apart
 // when a node is deleted.
 
+// Counts every change that can give a parsed tree something of its own to free: a node made
+// on its own, a text set, a node linked in, a read into an existing node. A tree whose read
+// ended after the last such change holds only what its memory holds, and is freed without
+// visiting its nodes.
+static std::atomic<uint64_t> gCambios{0};
+
+inline void Cambio() { gCambios.fetch_add(1, std::memory_order_relaxed); }
+
 struct TMemoriaJSON {
   struct TPieza {
     TPieza* anterior;
@@ -39,6 +48,7 @@ struct TMemoriaJSON {
     bool mapeada;
   };
   char* nombre = nullptr;  // the owner's own name, a heap copy
+  uint64_t cambios = 0;    // the count of changes when the last read into it ended
   TPieza* piezas = nullptr;
   char* textos = nullptr;  // where the next text goes
   char* nodos = nullptr;   // the last node placed
@@ -190,6 +200,7 @@ void TTextoJSON::Libera() {
 }
 
 TTextoJSON& TTextoJSON::operator=(const char* texto) {
+  Cambio();
   // Copied first: the text may be this one's own.
   char* c = CopiaPropia(texto);
   if (p_ & kMemoria) {
@@ -204,6 +215,7 @@ TTextoJSON& TTextoJSON::operator=(const char* texto) {
 }
 
 void* CJSON::operator new(size_t n) {
+  Cambio();
   void* m = std::aligned_alloc(16, (n + 8 + 15) / 16 * 16);
   if (!m) throw std::bad_alloc();
   return static_cast<char*>(m) + 8;
@@ -211,17 +223,30 @@ void* CJSON::operator new(size_t n) {
 
 void CJSON::Suelta(void* p) noexcept { std::free(static_cast<char*>(p) - 8); }
 
-CJSON::~CJSON() {
-  delete child;
-  // Siblings one after another: a long array must not cost one stack frame per item.
-  CJSON* n = next;
-  next = nullptr;
+// A chain of siblings and everything under them. Siblings go one after another (a long
+// array must not cost one stack frame per item); a node of a parse that holds nothing of
+// its own needs no destructor at all, its memory going with the parse's.
+void CJSON::BorraCadena(CJSON* n) {
   while (n) {
     CJSON* s = n->next;
-    n->next = nullptr;
-    delete n;
+    if (n->child) BorraCadena(n->child);
+    if ((reinterpret_cast<uintptr_t>(n) & 8) || ((n->name.p_ | n->valuestring.p_) & TTextoJSON::kMarcas)) {
+      n->child = nullptr;
+      n->next = nullptr;
+      delete n;
+    }
     n = s;
   }
+}
+
+CJSON::~CJSON() {
+  if (child) {
+    bool intacto = (name.p_ & TTextoJSON::kMemoria) &&
+                   reinterpret_cast<TMemoriaJSON*>(name.p_ & ~TTextoJSON::kMarcas)->cambios ==
+                       gCambios.load(std::memory_order_relaxed);
+    if (!intacto) BorraCadena(child);
+  }
+  if (next) BorraCadena(next);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -253,6 +278,14 @@ void PonNumero(CJSON* n, double x) {
   n->valuedouble = x;
   n->valueint = Trunca32(x);
   n->valueint64 = Trunca64(x);
+}
+
+// The same for a value below 10^15 in magnitude, which no limit cuts.
+void PonNumeroCorto(CJSON* n, double x) {
+  n->valuedouble = x;
+  int64_t e = (int64_t)x;
+  n->valueint64 = e;
+  n->valueint = e > INT32_MAX ? INT32_MAX : e < INT32_MIN ? INT32_MIN : (int32_t)e;
 }
 
 // Names compared upper-cased by the default code page's rules.
@@ -299,12 +332,14 @@ void CJSON::Append(CJSON* item) {
 }
 
 bool CJSON::AddItemToArray(CJSON* item) {
+  Cambio();
   if (!item || (type != JSON_Array && type != JSON_Object)) return false;
   Append(item);
   return true;
 }
 
 bool CJSON::AddItemToObject(const char* nombre, CJSON* item) {
+  Cambio();
   if (!item || type != JSON_Object) return false;
   item->name = nombre ? nombre : "";
   Append(item);
@@ -341,6 +376,7 @@ bool CJSON::AddNullToObject(const char* nombre) {
 }
 
 void CJSON::SuffixObject(CJSON* item) {
+  Cambio();
   next = item;
   if (item) item->prev = this;
 }
@@ -690,7 +726,7 @@ const char* TLectorJSON::Numero(CJSON* n, const char* p) {
         return q;
       }
       double x = (double)v / kPotencias[decimales];
-      PonNumero(n, negativo ? -x : x);
+      PonNumeroCorto(n, negativo ? -x : x);
       return q;
     }
   }
@@ -839,6 +875,7 @@ bool CJSON::Parse(const DString& texto) {
 
 bool CJSON::Parse(const DString& texto, DString& error) {
   if (child) return false;
+  Cambio();
   // The memory of the read hangs from this node's name, which keeps the name itself.
   if (!(name.p_ & TTextoJSON::kMemoria)) {
     TMemoriaJSON* m = new TMemoriaJSON;
@@ -855,6 +892,7 @@ bool CJSON::Parse(const DString& texto, DString& error) {
     ok = l.Valor(this, TLectorJSON::Salta(inicio)) != nullptr;
     fallo = l.fallo;
   }
+  mem->cambios = gCambios.load(std::memory_order_relaxed);
   if (ok) return true;
   int linea = 1;
   for (const char* p = inicio; fallo && p < fallo; p++)

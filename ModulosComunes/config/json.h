@@ -125,6 +125,7 @@ class CJSON {
 
  private:
   static void Suelta(void* p) noexcept;
+  static void BorraCadena(CJSON* n);
   void Append(CJSON* item);
   CJSON* Unlink(CJSON* item);
 };
