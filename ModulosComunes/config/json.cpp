@@ -72,10 +72,12 @@ struct TReserva {
   struct TGuardada {
     void* p;
     size_t tam;
+    bool devuelta;  // handed back to the system until written again
   };
   std::mutex m;
   std::vector<TGuardada> piezas;
   size_t total = 0;
+  size_t sinDevolver = 0;  // the part of total not handed back
   size_t limite;
   // Up to this much is kept as it stands, like any allocator's free memory: handing pages
   // back costs the system a flush per 2 MB page, and small trees come and go often.
@@ -104,6 +106,7 @@ void* PiezaGuardada(size_t& tam) {
   TReserva::TGuardada g = r.piezas[mejor];
   r.piezas.erase(r.piezas.begin() + (long)mejor);
   r.total -= g.tam;
+  if (!g.devuelta) r.sinDevolver -= g.tam;
   tam = g.tam;
   return g.p;
 }
@@ -113,11 +116,13 @@ void SueltaMapeada(void* p, size_t tam) {
   {
     std::lock_guard<std::mutex> l(r.m);
     if (r.total + tam <= r.limite) {
+      bool devuelta = false;
 #ifdef MADV_FREE
-      if (r.total + tam > TReserva::kSinDevolver) madvise(p, tam, MADV_FREE);
+      devuelta = r.sinDevolver + tam > TReserva::kSinDevolver && madvise(p, tam, MADV_FREE) == 0;
 #endif
-      r.piezas.push_back({p, tam});
+      r.piezas.push_back({p, tam, devuelta});
       r.total += tam;
+      if (!devuelta) r.sinDevolver += tam;
       return;
     }
   }
