@@ -69,7 +69,9 @@ class CJSON {
   CJSON& operator=(const CJSON&) = delete;
   // The nodes and texts of one parse live in a few large pieces of memory that the node the
   // parse was called on owns: they are freed when that node is destroyed, so a node of a
-  // parsed tree must not outlive the tree's root.
+  // parsed tree must not outlive the tree's root. A tree nothing was changed in since its
+  // read is freed without visiting its nodes: link nodes into a parsed tree through the
+  // calls below (or the pointers, with nodes made after the read).
   static void* operator new(size_t n);
   static void operator delete(void* p) noexcept {
     // A node of its own sits 8 bytes past a 16-byte boundary; one inside a parse's memory
