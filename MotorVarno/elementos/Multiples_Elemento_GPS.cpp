@@ -1,5 +1,6 @@
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 
+#include <climits>
 #include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -20,6 +21,20 @@ bool Lee_i32(TFicheroQRB& f, int32_t& v) {
   if (!f.LeeTokenBin(b, 4)) return false;
   v = (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
   return true;
+}
+
+// A memory file answers its size only through FileSize.
+int64_t Tamanyo(TFicheroQRB& f) {
+  int64_t t = f.FileSize64();
+  return t > 0 ? t : f.FileSize();
+}
+
+// Memory files move only through the virtual Posicionate.
+void Situa(TFicheroQRB& f, int64_t pos) {
+  if (pos <= INT32_MAX)
+    f.Posicionate((int)pos);
+  else
+    f.Posicionate64(pos);
 }
 
 void Modo_Binario(TFicheroQRB& f) { f.Modo = (f.Modo | mfBinario) & ~mfTexto; }
@@ -120,7 +135,7 @@ bool TElementoGPSMultipleProps::LeeStream(TFicheroStreamElementoGPS& f) {
     if (!Lee_i32(in, tipo) || !Lee_i32(in, longitud)) break;
     int64_t inicio = in.PosActual64();
     // A length the file cannot hold ends the reading; the blocks read so far stay.
-    if (longitud < 0 || longitud > in.FileSize64() - inicio) break;
+    if (longitud < 0 || longitud > Tamanyo(in) - inicio) break;
     TElementoGPS* e = fabrica ? fabrica->CreaElementoGPS(tipo, this) : nullptr;
     if (e) {
       std::string bloque;
@@ -139,7 +154,7 @@ bool TElementoGPSMultipleProps::LeeStream(TFicheroStreamElementoGPS& f) {
         delete e;
       }
     }
-    in.Posicionate64(inicio + longitud);
+    Situa(in, inicio + longitud);
   }
   return leidos > 0;
 }
