@@ -44,9 +44,10 @@ bool TUndoEditElementoGPS::Empila(TElementoGPS& e, int tipo, bool agrupado) {
   u->padre = padre;
   u->tipo = tipo;
   u->agrupado = agrupado;
-  if (tipo == UNDO_ELEM_BORRADO)
+  if (tipo == UNDO_ELEM_BORRADO) {
     u->posicion = padre->Indice_Subobjeto(&e);
-  else
+    u->borrado = &e;
+  } else
     u->elemento = &e;
   u->copia = documento ? documento->CreaElementoGPS(e.Tipo(), padre) : nullptr;
   u->elem_select = documento ? documento->GetElemSelect() : nullptr;
@@ -127,10 +128,19 @@ bool TUndoEditElementoGPS::Undo() {
     int n = entradas.Numero();
     if (n == 0) return false;
     TUnUndoEditElementoGPS& u = entradas[n - 1];
+    TElementoGPS* restaurado = u.copia;
     r = Deshaz(u);
     bool sigue = n > 1 && u.agrupado;
     if (!sigue) {
-      if (documento) documento->SetElemSelect(u.elem_select);
+      // A removed element that was selected is gone: the copy put back in its place stands
+      // for it. Any other saved selection is kept only while it still exists.
+      TElementoGPS* copia = u.tipo == UNDO_ELEM_BORRADO && r ? restaurado : nullptr;
+      TElementoGPS* sel = u.elem_select;
+      if (sel && u.borrado == sel)
+        sel = copia;
+      else if (sel && !(propietario && propietario->Verifica_Objeto(sel)))
+        sel = nullptr;
+      if (documento) documento->SetElemSelect(sel);
       if (propietario) propietario->Set_SubObjeto_Select((int64_t)u.subobjeto_select);
     }
     entradas.Elimina(n - 1);

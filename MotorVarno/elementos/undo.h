@@ -47,6 +47,7 @@ class TUnUndoEditElementoGPS {
 
   TElementoGPS* padre = nullptr;     // container when the entry was made, not owned
   TElementoGPS* elemento = nullptr;  // not owned; null for a removal
+  const void* borrado = nullptr;     // the removed element's address, only compared
   TElementoGPS* copia = nullptr;     // owned
   TUndoVirtual* objeto = nullptr;    // owned
   TElementoGPS* elem_select = nullptr;
