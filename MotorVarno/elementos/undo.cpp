@@ -1,5 +1,8 @@
 #include "MotorVarno/elementos/undo.h"
 
+#include <utility>
+#include <vector>
+
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/fabrica_elementos.h"
 
@@ -124,21 +127,30 @@ bool TUndoEditElementoGPS::Undo() {
   TOcupado guarda(ocupado_undo);
   if (!guarda.libre) return false;
   bool r = false;
+  // Removed elements of this action and the copies that took their places.
+  std::vector<std::pair<const void*, TElementoGPS*>> vueltos;
   for (;;) {
     int n = entradas.Numero();
     if (n == 0) return false;
     TUnUndoEditElementoGPS& u = entradas[n - 1];
-    TElementoGPS* restaurado = u.copia;
+    TElementoGPS* copia = u.copia;
     r = Deshaz(u);
+    if (r && u.tipo == UNDO_ELEM_BORRADO) vueltos.push_back({u.borrado, copia});
     bool sigue = n > 1 && u.agrupado;
     if (!sigue) {
-      // A removed element that was selected is gone: the copy put back in its place stands
-      // for it. Any other saved selection is kept only while it still exists.
-      TElementoGPS* copia = u.tipo == UNDO_ELEM_BORRADO && r ? restaurado : nullptr;
+      // A selected element that was removed is gone: its restored copy stands for it. Any
+      // other saved selection is kept only while it still exists.
       TElementoGPS* sel = u.elem_select;
-      if (sel && u.borrado == sel)
-        sel = copia;
-      else if (sel && !(propietario && propietario->Verifica_Objeto(sel)))
+      bool era_borrado = false;
+      // Newest first; a copy may sit at the address of an element freed earlier in the
+      // action, so the first match ends the search.
+      for (auto& v : vueltos)
+        if (sel && v.first == sel) {
+          sel = v.second;
+          era_borrado = true;
+          break;
+        }
+      if (sel && !era_borrado && !(propietario && propietario->Verifica_Objeto(sel)))
         sel = nullptr;
       if (documento) documento->SetElemSelect(sel);
       if (propietario) propietario->Set_SubObjeto_Select((int64_t)u.subobjeto_select);

@@ -80,36 +80,41 @@ struct TUndoCuenta : TUndoVirtual {
 }  // namespace
 
 TEST(TUndoEditElementoGPS, OneUndoPutsBackThreeGroupedRemovalsAtTheirPlaces) {
-  Escena s;
-  for (int i = 0; i < 6; i++) s.Track(("t" + std::to_string(i)).c_str(), i + 1);
-  EXPECT_EQ(s.pila.Propietario(), &s.visor);
-  s.doc.SetElemSelect(&s.Hijo(1));
-  s.visor.subobjeto_select = 0x180000005LL;  // only the low 32 bits are kept
+  // The selected track is removed by the action's first entry, by a later one, or kept.
+  for (int seleccion : {1, 3, 5}) {
+    SCOPED_TRACE(seleccion);
+    Escena s;
+    for (int i = 0; i < 6; i++) s.Track(("t" + std::to_string(i)).c_str(), i + 1);
+    EXPECT_EQ(s.pila.Propietario(), &s.visor);
+    TElementoGPS* elegido = &s.Hijo(seleccion);
+    s.doc.SetElemSelect(elegido);
+    s.visor.subobjeto_select = 0x180000005LL;  // only the low 32 bits are kept
 
-  // One user action: the first removal ungrouped, the others grouped with it.
-  const char* quitar[] = {"t1", "t3", "t4"};
-  for (int k = 0; k < 3; k++) {
-    int i = 0;
-    while (std::string(s.Hijo(i).nombre.c_str()) != quitar[k]) i++;
-    ASSERT_TRUE(s.pila.Empila(s.Hijo(i), UNDO_ELEM_BORRADO, k > 0));
-    EXPECT_EQ(s.pila[k].posicion, k == 0 ? 1 : 2);
-    s.visor.Elimina_Objeto(s.Hijo(i), false);
-  }
-  EXPECT_EQ(s.lista->Nombres(), "t0 t2 t5 ");
-  EXPECT_EQ(s.doc.GetElemSelect(), nullptr);  // the viewer dropped the removed selection
-  s.visor.subobjeto_select = 7;
+    // One user action: the first removal ungrouped, the others grouped with it.
+    const char* quitar[] = {"t1", "t3", "t4"};
+    for (int k = 0; k < 3; k++) {
+      int i = 0;
+      while (std::string(s.Hijo(i).nombre.c_str()) != quitar[k]) i++;
+      ASSERT_TRUE(s.pila.Empila(s.Hijo(i), UNDO_ELEM_BORRADO, k > 0));
+      EXPECT_EQ(s.pila[k].posicion, k == 0 ? 1 : 2);
+      s.visor.Elimina_Objeto(s.Hijo(i), false);
+    }
+    EXPECT_EQ(s.lista->Nombres(), "t0 t2 t5 ");
+    s.visor.subobjeto_select = 7;
 
-  EXPECT_TRUE(s.pila.Undo());
-  EXPECT_EQ(s.lista->Nombres(), "t0 t1 t2 t3 t4 t5 ");
-  EXPECT_EQ(s.pila.Numero(), 0);
-  for (int i = 0; i < 6; i++) {
-    EXPECT_EQ(s.Hijo(i).NumeroPuntos(), i + 1) << i;
-    EXPECT_EQ(s.Hijo(i).Padre(), s.lista);
+    EXPECT_TRUE(s.pila.Undo());
+    EXPECT_EQ(s.lista->Nombres(), "t0 t1 t2 t3 t4 t5 ");
+    EXPECT_EQ(s.pila.Numero(), 0);
+    for (int i = 0; i < 6; i++) {
+      EXPECT_EQ(s.Hijo(i).NumeroPuntos(), i + 1) << i;
+      EXPECT_EQ(s.Hijo(i).Padre(), s.lista);
+    }
+    // The selection saved by the action's first entry; a removed track stands as its copy.
+    EXPECT_EQ(s.doc.GetElemSelect(), &s.Hijo(seleccion));
+    if (seleccion == 5) EXPECT_EQ(s.doc.GetElemSelect(), elegido);
+    EXPECT_EQ(s.visor.subobjeto_select, (int64_t)(int32_t)0x80000005u);
+    EXPECT_FALSE(s.pila.Undo());  // empty
   }
-  // The selection of the action's first entry, the removed track standing as its copy.
-  EXPECT_EQ(s.doc.GetElemSelect(), &s.Hijo(1));
-  EXPECT_EQ(s.visor.subobjeto_select, (int64_t)(int32_t)0x80000005u);
-  EXPECT_FALSE(s.pila.Undo());  // empty
 }
 
 TEST(TUndoEditElementoGPS, OnlyTheRecordedKindsWithAParentAndACopyArePushed) {
