@@ -11,7 +11,7 @@
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 
 namespace {
-TAnyadeMenuSendTo menu_send_to = nullptr;
+TFuncPopupSendTo menu_send_to = nullptr;
 
 const char* const TAG_MULTIPLE = "TElementoGPSMultipleProps";
 
@@ -51,7 +51,11 @@ int Compara_Area(TElementoGPS& a, TElementoGPS& b, void*) {
 }
 }  // namespace
 
-void Enlaza_Menu_SendTo(TAnyadeMenuSendTo funcion) { menu_send_to = funcion; }
+void Enlaza_Menu_SendTo(TFuncPopupSendTo funcion) { menu_send_to = funcion; }
+
+void Anyade_Command_Popup_SendTo(TVectorComandas& menu, TElementoGPS& e, int tipo) {
+  if (menu_send_to) menu_send_to(menu, e, tipo);
+}
 
 TElementoGPSMultipleProps::TElementoGPSMultipleProps(TFabricaElementosGPS* fabrica)
     : TElementoGPS(TIPO, nullptr), fabrica(fabrica) {}
@@ -247,7 +251,7 @@ bool TElementoGPSMultipleProps::SetMenuPopup(TVectorComandas& menu, EFlagsContex
     int t = Tipo_Obj_0();
     if (t == TIPO_OBJ_TRACK || t == TIPO_OBJ_RUTA || t == TIPO_OBJ_BALIZAS || t == TIPO_OBJ_MAPA)
       menu.Anyade_Comanda(CMD_MULTI_UNIR);
-    if (menu_send_to) menu_send_to(menu, t);
+    Anyade_Command_Popup_SendTo(menu, *this, t);
   }
   return true;
 }

@@ -9,10 +9,11 @@
 
 class TFabricaElementosGPS;
 
-// Adds the send-to submenu for a kind to a context menu. The main window binds it; without
-// it the menu has no such submenu.
-typedef void (*TAnyadeMenuSendTo)(TVectorComandas& menu, int tipo);
-void Enlaza_Menu_SendTo(TAnyadeMenuSendTo funcion);
+// The send-to submenu for an element of a kind, added to a context menu. The main window
+// binds its maker; without one the menu has no such submenu.
+typedef void (*TFuncPopupSendTo)(TVectorComandas& menu, TElementoGPS& e, int tipo);
+void Enlaza_Menu_SendTo(TFuncPopupSendTo funcion);
+void Anyade_Command_Popup_SendTo(TVectorComandas& menu, TElementoGPS& e, int tipo);
 
 // Commands the selection's context menu offers.
 enum : int {

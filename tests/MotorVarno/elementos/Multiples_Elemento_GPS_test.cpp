@@ -234,9 +234,9 @@ TEST(TElementoGPSMultipleProps, StreamsThatAreRefusedOrDamaged) {
 }
 
 namespace {
-std::vector<int> tipos_send_to;
-void SendTo(TVectorComandas& menu, int tipo) {
-  tipos_send_to.push_back(tipo);
+TElementoGPS* send_to_de = nullptr;
+void SendTo(TVectorComandas& menu, TElementoGPS& e, int tipo) {
+  send_to_de = &e;
   menu.Anyade_Comanda(9000 + tipo);
 }
 bool desarrollador = false;
@@ -270,6 +270,7 @@ TEST(TElementoGPSMultipleProps, ContextMenu) {
     TVectorComandas menu;
     EXPECT_TRUE(m.SetMenuPopup(menu, CMENU_NINGUNO, -1));
     EXPECT_EQ(Comandas(menu), k.esperado);
+    if (k.esperado.back() >= 9000) EXPECT_EQ(send_to_de, &m);
   }
   Enlaza_Menu_SendTo(nullptr);
   Enlaza_Modo_Desarrollador(nullptr);
