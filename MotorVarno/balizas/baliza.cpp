@@ -11,7 +11,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/unidades/unidades.h"
-#include "MotorVarno/vectorial/polilinea_coords.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 
 // --- short_float10
 
@@ -204,8 +204,8 @@ TBaliza& TBaliza::operator=(const TBaliza& o) {
     DeleteContenedor();
   }
   if (o.polilinea) {
-    TPolilineaCoords* p = new TPolilineaCoords(*o.polilinea);
-    p->Set_Padre(this);
+    TPolilineaCoords* p = new TPolilineaCoords(this);
+    *p = *o.polilinea;
     delete polilinea;
     polilinea = p;
   }

@@ -9,7 +9,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/adjuntos/contenedor.h"
-#include "MotorVarno/vectorial/polilinea_coords.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vista/alt_server.h"
 
 namespace {

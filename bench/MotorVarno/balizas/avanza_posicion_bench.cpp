@@ -7,7 +7,7 @@
 #include "MotorVarno/balizas/track_ruta_base.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
-#include "MotorVarno/vectorial/polilinea_coords.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void BM_Avanza_Posicion_Polilinea(benchmark::State& st) {
   r.Anyade(*a);
   TBaliza* b = new TBaliza();
   b->posicion = v.back();
-  TPolilineaCoords* l = new TPolilineaCoords();
+  TPolilineaCoords* l = new TPolilineaCoords(nullptr);
   for (const TPuntoCoord& p : v) l->Anyade_Punto(p);
   l->Calcula_Longitud_Tramos(0);
   b->Set_Polilinea(l);

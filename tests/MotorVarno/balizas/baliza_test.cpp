@@ -8,7 +8,7 @@
 #include "MotorVarno/routing/geocode.h"
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "support/TestSupport.h"
-#include "MotorVarno/vectorial/polilinea_coords.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(TBaliza, NewWaypointAndCopy) {
   TBaliza a, b;
   a.SetAllSubStrings("ORIGEN", "d", "Flag", "", "");
   a.flags |= FLAG_ELEM_SOLO_LECTURA;
-  b.Set_Polilinea(new TPolilineaCoords());
+  b.Set_Polilinea(new TPolilineaCoords(nullptr));
   b.CreateContenedor()->Anyade_Archivo("foto.jpg", "", TipoCont_Foto);
   TPolilineaCoords* propia = b.polilinea;
   b = a;
@@ -88,7 +88,7 @@ TEST(TBaliza, NewWaypointAndCopy) {
   EXPECT_STREQ(b.Nombre(), "ORIGEN");
   EXPECT_TRUE(b.flags & FLAG_ELEM_SOLO_LECTURA);
   // A leg on the source replaces it with a copy; attachments are copied deeply.
-  a.Set_Polilinea(new TPolilineaCoords());
+  a.Set_Polilinea(new TPolilineaCoords(nullptr));
   a.polilinea->Anyade_Punto(a.posicion);
   a.CreateContenedor()->Anyade_Archivo("x.wav", "aviso", TipoCont_Sonido);
   b = a;

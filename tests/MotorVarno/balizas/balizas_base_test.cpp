@@ -4,7 +4,7 @@
 
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/tracks/punt_vol.h"
-#include "MotorVarno/vectorial/polilinea_coords.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vista/alt_server.h"
 
 namespace {
@@ -136,7 +136,7 @@ TEST(TBalizasBase, CompactionKeepsLegsAndAttachments) {
   Lista l;
   for (int i = 0; i < 4; i++) {
     TBaliza& w = Nueva(l, "W", 40 + i * 0.01);
-    w.Set_Polilinea(new TPolilineaCoords());
+    w.Set_Polilinea(new TPolilineaCoords(nullptr));
     for (int k = 0; k <= i; k++) w.polilinea->Anyade_Punto(w.posicion);
   }
   l[1].CreateContenedor()->Anyade_Archivo("a.jpg", "", TipoCont_Foto);
@@ -155,7 +155,7 @@ TEST(TBalizasBase, DrapingRetriesWhileTerrainLoadsThenStops) {
   Enlaza_Reloj_Apoyo(Reloj);
   Lista l;
   TBaliza& w = Nueva(l, "A");
-  w.Set_Polilinea(new TPolilineaCoords());
+  w.Set_Polilinea(new TPolilineaCoords(nullptr));
   w.polilinea->Anyade_Punto(w.posicion);
   Terreno t;
   t.pendientes = 2;

@@ -5,7 +5,7 @@
 
 #include "MotorVarno/balizas/track_ruta_base.h"
 #include "MotorVarno/coordenadas/distancias.h"
-#include "MotorVarno/vectorial/polilinea_coords.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 
 namespace ruta_prueba {
 
@@ -37,7 +37,7 @@ class Ruta : public TTrackRutaBase {
   }
   // The leg that reaches waypoint i follows these points (its ends are the two waypoints).
   void Polilinea_Tramo(int i, const std::vector<TPuntoCoord>& medios) {
-    TPolilineaCoords* l = new TPolilineaCoords();
+    TPolilineaCoords* l = new TPolilineaCoords(nullptr);
     l->Anyade_Punto((*this)[i - 1].posicion);
     for (const TPuntoCoord& p : medios) l->Anyade_Punto(p);
     l->Anyade_Punto((*this)[i].posicion);

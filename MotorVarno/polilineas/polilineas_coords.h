@@ -1,7 +1,6 @@
 #pragma once
-// A vector line entity (element kind 7): its vertices, their cumulative lengths and the search
-// of the point of the line nearest to a position, which routes and tracks use to follow a
-// mobile along their legs.
+// Vector entities in geographic coordinates: a polyline (kind 7) and a set of polylines
+// (kind 9) that owns its lines and remembers the line and vertex the user selected.
 #include <cstdint>
 #include <vector>
 
@@ -51,17 +50,17 @@ struct TDatosBuscarPunto {
 
 class TPolilineaCoords : public TElementoGPS {
  public:
-  static const uint8_t TIPO_LINEA = 4;
+  static const int TIPO = 7;
 
-  explicit TPolilineaCoords(TElementoGPS* padre = nullptr);
-  TPolilineaCoords(const TPolilineaCoords& o);
+  explicit TPolilineaCoords(TElementoGPS* padre) : TElementoGPS(TIPO, padre) {}
+  // The whole content (name, flags, vertices); the parent stays.
   TPolilineaCoords& operator=(const TPolilineaCoords& o);
-  ~TPolilineaCoords() override = default;
 
+  int Numero_Vertices() const { return puntos.Numero(); }
   int Numero_Puntos() const { return puntos.Numero(); }
   TPuntoCoord& Punto(int i) { return puntos[i]; }
   const TPuntoCoord& Punto(int i) const { return puntos[i]; }
-  void Anyade_Punto(const TPuntoCoord& p) { puntos.Anyade() = p; }
+  void Anyade_Punto(const TPuntoCoord& p) { puntos.Anyade(p); }
 
   // Total length in metres (great circle), kept in longitud.
   double Calcula_Longitud();
@@ -69,10 +68,8 @@ class TPolilineaCoords : public TElementoGPS {
   void Calcula_Longitud_Tramos(unsigned short proyeccion);
   // Length from vertex a to vertex b; 0 when either is missing.
   double Longitud_Tramo(int a, int b);
-
   void Anyade_Puntos_Final(const TPolilineaCoords& o);
   void Invertir();
-
   // The point of the line nearest to p, as the record asks; false when none lies within the
   // record's distance.
   bool Localiza_Punto_Polilinea(const TPuntoCoord& p, TDatosBuscarPunto& b);
@@ -82,15 +79,37 @@ class TPolilineaCoords : public TElementoGPS {
   void Cambia_Datums_Todo(int desde, int hasta) override;
   bool Incre_Extremos(TRectCoord& r) override;
   int MemoriaUsada() override;
-  void Vacia() override;
 
-  VectorQ<TPuntoCoord> puntos;
+  Vector<TPuntoCoord> puntos;
   double longitud = 0;  // valid after Calcula_Longitud
-  uint8_t tipo_linea = TIPO_LINEA;
+  uint8_t tipo_linea = 4;  // 4: line
 
  private:
-  void Copia(const TPolilineaCoords& o);
+  friend class TCjtoPolilineasCoords;
   // The cumulative lengths, computed when missing or stale.
   const std::vector<double>& Acumuladas();
   std::vector<double> acumuladas;
+};
+
+class TCjtoPolilineasCoords : public TElementoGPS {
+ public:
+  static const int TIPO = 9;
+
+  explicit TCjtoPolilineasCoords(TElementoGPS* padre) : TElementoGPS(TIPO, padre) {}
+
+  // Adopts the line (allocated with new) at the end; answers its index.
+  int Anyade_Linea(TPolilineaCoords& l);
+  // The line's index, -1 when the set does not hold it.
+  int Busca_Linea(const TPolilineaCoords* l) const;
+  // Takes the line at the index out of the set and deletes it.
+  void Elimina_Linea(int i) { lineas.Elimina(i); }
+
+  int Numero() const override { return lineas.Numero(); }
+  TElementoGPS* ElemN(int n) override { return lineas.Existe(n) ? &lineas[n] : nullptr; }
+  bool TieneHijos() const override { return lineas.Numero() > 0; }
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+
+  VectorP<TPolilineaCoords> lineas{0, 10, true};
+  int32_t linea_select = -1;
+  int32_t vertice_select = -1;
 };

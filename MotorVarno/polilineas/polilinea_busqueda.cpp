@@ -1,4 +1,4 @@
-#include "MotorVarno/vectorial/polilinea_coords.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,35 +36,6 @@ TPuntoCoord Interpola(const TPuntoCoord& a, const TPuntoCoord& b, double t) {
 
 }  // namespace
 
-TPolilineaCoords::TPolilineaCoords(TElementoGPS* padre) : TElementoGPS(TIPO_OBJ_POLILINEA, padre) {}
-
-TPolilineaCoords::TPolilineaCoords(const TPolilineaCoords& o)
-    : TElementoGPS(TIPO_OBJ_POLILINEA, o.Padre()) {
-  Copia(o);
-}
-
-TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
-  if (this != &o) Copia(o);
-  return *this;
-}
-
-void TPolilineaCoords::Copia(const TPolilineaCoords& o) {
-  puntos.Vacia();
-  int n = o.puntos.Numero();
-  puntos.Num_Maximo(n, true);
-  for (int i = 0; i < n; i++) puntos.Anyade() = o.puntos[i];
-  longitud = o.longitud;
-  tipo_linea = o.tipo_linea;
-  acumuladas = o.acumuladas;
-  nombre = o.nombre;
-}
-
-void TPolilineaCoords::Vacia() {
-  puntos.Vacia();
-  acumuladas.clear();
-  longitud = 0;
-}
-
 double TPolilineaCoords::Calcula_Longitud() {
   longitud = 0;
   for (int i = 1; i < puntos.Numero(); i++) longitud += Tramo(puntos[i - 1], puntos[i]);
@@ -91,13 +62,13 @@ double TPolilineaCoords::Longitud_Tramo(int a, int b) {
 }
 
 void TPolilineaCoords::Anyade_Puntos_Final(const TPolilineaCoords& o) {
-  for (int i = 0; i < o.puntos.Numero(); i++) puntos.Anyade() = o.puntos[i];
+  for (int i = 0; i < o.puntos.Numero(); i++) puntos.Anyade(o.puntos[i]);
   acumuladas.clear();
 }
 
 void TPolilineaCoords::Invertir() {
   int n = puntos.Numero();
-  for (int i = 0, j = n - 1; i < j; i++, j--) std::swap(puntos[i], puntos[j]);
+  puntos.Invierte();
   acumuladas.clear();
 }
 

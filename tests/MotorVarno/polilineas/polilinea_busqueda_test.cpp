@@ -1,4 +1,4 @@
-#include "MotorVarno/vectorial/polilinea_coords.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ TPuntoCoord P(double lat, double lon) {
 
 TEST(TPolilineaCoords, LengthsAndNearestPoint) {
   // An L: 0.01 degree north, then 0.01 degree east.
-  TPolilineaCoords l;
+  TPolilineaCoords l(nullptr);
   l.Anyade_Punto(P(40.00, -3.00));
   l.Anyade_Punto(P(40.01, -3.00));
   l.Anyade_Punto(P(40.01, -2.99));
