@@ -18,6 +18,10 @@ void Enlaza_Iconos_Skin_Cache() {
   Enlaza_Iconos_Skin([](const char* ruta) { return CacheBMP.Carga_DIB_nomfitx(ruta, false); });
 }
 
+void Enlaza_Iconos_Campos_Cache() {
+  Enlaza_Icono_Campo([](const char* ruta) { return CacheBMP.Carga_DIB_nomfitx(ruta, false); });
+}
+
 TCacheBMP::TCacheBMP() = default;
 TCacheBMP::~TCacheBMP() = default;
 

@@ -167,19 +167,6 @@ bool TElementoGPS::EsSoloLectura() const {
   return false;
 }
 
-void TElementoGPS::Prepara_String_Campo(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
-  Prepara_String_Campo_S(campo, v, p, Magnitud_Campo(campo));
-}
-
-void TElementoGPS::Prepara_String_Campo_S(TEnumCampo, TValCampo& v, TParamsRetValCampo& p,
-                                          TEnumTipoMagnitudes m) {
-  if (m == MAG_TEXTO || TUnidades::IsMagnitudeString(m)) return;
-  double x = p.unidades_crudas ? v.numero : Unidades.Convierte_a_Usuario(v.numero, m);
-  int dec = p.unidades_crudas ? 6 : Unidades.Decimales_Display(m);
-  if (dec < 0) dec = 0;
-  v.texto.Dsprintf("%.*f", dec, x);
-}
-
 namespace {
 std::atomic<bool (*)()> modo_desarrollador{nullptr};
 }

@@ -1,5 +1,6 @@
 // Field lists in their text form (stored lists) and the field record of IGC files: any text
-// reads and prints without a fault, and a record registers nothing or a valid field number.
+// reads and prints without a fault; the printed form reads back as the same list, registers
+// nothing new and prints the same again; a record registers nothing or a valid field number.
 #include <string>
 
 #include "FuzzSupport.h"
@@ -12,8 +13,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   una << texto.c_str();
   DString t1;
   una >> t1;
+  const int registrados = CamposR ? CamposR->Numero() : 0;
   TCampos dos;
   dos << t1.c_str();
+  FUZZ_CHECK((CamposR ? CamposR->Numero() : 0) == registrados);
+  FUZZ_CHECK(dos.Numero() == una.Numero());
+  for (int i = 0; i < una.Numero(); i++) FUZZ_CHECK(dos[i].campo == una[i].campo);
+  DString t2;
+  dos >> t2;
+  FUZZ_CHECK(t1 == t2);
 
   const std::string registro = "LZQJ FIELD:" + texto;
   TEnumCampo c = Lee_LZQJ_FIELD_Campo(registro.c_str());
