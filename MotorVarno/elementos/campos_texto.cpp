@@ -301,7 +301,7 @@ bool TElementoGPS::PintaPropiedad(IDC& dc, const TRectIG& r, TColorIG& c1, TColo
       }
       if ((c1.color & 0xFFFFFF) != 0xFF00FF) Rellena(dc, r, c1);
       TDibIGyMask* icono = v.icono;
-      if (!icono && m != 45) {
+      if (!icono) {
         TFuncIconoCampo f = icono_campo.load();
         if (f && v.texto.strlen() > 0) icono = f(v.texto.c_str());
       }

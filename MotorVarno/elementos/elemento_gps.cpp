@@ -46,7 +46,10 @@ bool TElementoGPS::Retorna_Val_Campo_Global1(TEnumCampo campo, TValCampo& v, boo
   TParamsRetValCampo p;
   p.unidades_crudas = crudo;
   p.con_unidad = con_unidad;
-  return Retorna_Val_Campo_Global2(campo, v, p);
+  bool ok = Retorna_Val_Campo_Global2(campo, v, p);
+  // Whatever the kind answered, a secret leaves here masked.
+  if (ok && Es_Campo_Secreto(campo)) Enmascara_Campo_Secreto(v);
+  return ok;
 }
 
 bool TElementoGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo&) {

@@ -190,6 +190,10 @@ TEST(Obten_String_Campos, OneLineOfLabelsValuesAndUnitsWithTheSecretMasked) {
   DString a14;
   Abreviacion_Campo(14, a14);
   EXPECT_EQ(std::string(texto.c_str()).rfind(std::string(a14.c_str()) + ": 1.234 km  ", 0), 0u);
+  // Raw queries too.
+  TValCampo crudo;
+  ASSERT_TRUE(e.Retorna_Val_Campo_Global1(3004, crudo, true, false));
+  EXPECT_STREQ(crudo.texto.c_str(), "********");
   // The secret's edits stay off the undo stack; other fields go on it.
   EXPECT_FALSE(e.PuedeEmpilarPropUndo(3004));
   EXPECT_TRUE(e.PuedeEmpilarPropUndo(14));
