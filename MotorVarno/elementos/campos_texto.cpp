@@ -1,12 +1,14 @@
 // Field values as the user sees them: display text in the user's units, the summary line,
 // the default choice lists, picture values drawn in property cells, and sorting elements by
 // a field.
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
@@ -119,7 +121,6 @@ void TElementoGPS::Prepara_String_Campo_S(TEnumCampo campo, TValCampo& v, TParam
   const TEnumUnidades por_defecto = Unidades.Unidad_Por_Defecto(m);
   double x = v.numero;
   int u = v.unidad;
-  DString nombre_unidad;
   if (!p.unidades_crudas) {
     if (redondeo && u == UNI_M) {
       if (x > 500) x += 49;
@@ -133,19 +134,18 @@ void TElementoGPS::Prepara_String_Campo_S(TEnumCampo campo, TValCampo& v, TParam
       else if (std::fabs(x) < 4000) u = UNI_MINUTO;
     }
     x = Unidades.Convierte(x, m, Unidades.Unidad_Internacional(m), (TEnumUnidades)u);
-    nombre_unidad = Unidades.Nombre_Unidad((TEnumUnidades)u);
   } else {
     // A raw number is in the international unit, and is named so.
     u = Unidades.Unidad_Internacional(m);
-    nombre_unidad = Unidades.Nombre_Unidad((TEnumUnidades)u);
   }
   v.unidad = u;
 
   DString& t = v.texto;
   t = "";
   if (m == MAG_ESCALA_MAPA && por_defecto == UNI_ESCALA) t = "1:";
-  int decimales = Unidades.Decimales_Display(m);
-  const int cifras = Unidades.Cifras_Display(m);
+  // The user's unit was read once above: the settings are not asked again.
+  int decimales = Unidades.Decimales_Display(por_defecto, m);
+  const int cifras = TUnidades::Cifras_Display(por_defecto);
   if (m == MAG_VELOCIDAD && std::fabs(x) > 10) decimales = 0;
   if (campo == 322 && u == UNI_SEGUNDO) decimales = 0;
   if ((m == MAG_DISTANCIA || m == MAG_DISTANCIA_CORTA) && x > 1) {
@@ -185,7 +185,10 @@ void TElementoGPS::Prepara_String_Campo_S(TEnumCampo campo, TValCampo& v, TParam
     if (decimales == 1 && n >= 3 && buf[n - 2] == '.' && buf[n - 1] == '0') buf[n - 2] = 0;
     t << buf;
   }
-  if (p.con_unidad && nombre_unidad.strlen() > 0) t << ' ' << nombre_unidad;
+  if (p.con_unidad) {
+    DString nombre_unidad = Unidades.Nombre_Unidad((TEnumUnidades)u);
+    if (nombre_unidad.strlen() > 0) t << ' ' << nombre_unidad;
+  }
 }
 
 void TElementoGPS::Obten_String_Campos(DString& texto, const TCampos& campos, bool cortas) {
@@ -378,70 +381,55 @@ bool TElementoGPS::PintaPropiedad(IDC& dc, const TRectIG& r, TColorIG& c1, TColo
 // ---------------------------------------------------------------------------------------------
 // Sorting by a field
 
-namespace {
-
-struct TParOrden {
-  TElementoGPS* elemento;
-  double numero;
-  DString texto;
-};
-
-void QuickSort(std::vector<TParOrden*>& v, int izq, int der, bool por_texto, int dir) {
-  while (izq < der) {
-    const TParOrden* pivote = v[(izq + der) / 2];
-    const double pn = pivote->numero;
-    const DString pt = por_texto ? pivote->texto : DString();
-    auto compara = [&](const TParOrden* a) -> int {
-      if (por_texto) {
-        int c = std::strcmp(a->texto.c_str() ? a->texto.c_str() : "", pt.c_str() ? pt.c_str() : "");
-        return c < 0 ? -dir : c > 0 ? dir : 0;
-      }
-      return a->numero < pn ? -dir : a->numero > pn ? dir : 0;
-    };
-    int i = izq, j = der;
-    while (i <= j) {
-      while (compara(v[i]) < 0) i++;
-      while (compara(v[j]) > 0) j--;
-      if (i <= j) std::swap(v[i++], v[j--]);
-    }
-    // The smaller side recursively, the larger one in the loop: the stack stays shallow.
-    if (j - izq < der - i) {
-      if (izq < j) QuickSort(v, izq, j, por_texto, dir);
-      izq = i;
-    } else {
-      if (i < der) QuickSort(v, i, der, por_texto, dir);
-      der = j;
-    }
-  }
-}
-
-}  // namespace
-
 void Sort_VectorP_ElementosGPS(VectorP<TElementoGPS>& elementos, TEnumCampo campo, int direccion,
                                const TPuntoCoord* referencia) {
   const int n = elementos.Numero(), o = elementos.Origen();
   if (n < 2) return;
   const int m = (int)Magnitud_Campo(campo);
   const bool por_texto = m == 0 || m == 6 || m == 18 || m == 19;
-  std::vector<TParOrden> pares((size_t)n);
-  std::vector<TParOrden*> orden((size_t)n);
-  for (int i = 0; i < n; i++) {
-    TParOrden& p = pares[(size_t)i];
-    p.elemento = &elementos[o + i];
-    TValCampo v;
-    const TPuntoCoord* pos = referencia && campo == 713 ? p.elemento->CoordPtr(0) : nullptr;
-    if (pos) {
-      v.numero = Distancia(*referencia, *pos, DIST_CIRCULO_MAXIMO);
-    } else {
-      p.elemento->Retorna_Val_Campo_Global1(campo, v, true, false);
-      // Secrets give no order away.
-      if (Es_Campo_Secreto(campo)) Enmascara_Campo_Secreto(v);
-    }
-    p.numero = v.numero;
-    if (por_texto) p.texto = v.texto;
-    orden[(size_t)i] = &p;
+  const bool descendente = direccion < 0;
+  // Keys beside their elements, sorted by value (an introsort); texts stay in their own
+  // strings and the pairs point at them.
+  std::vector<std::pair<double, TElementoGPS*>> numeros;
+  std::vector<std::pair<const char*, TElementoGPS*>> textos;
+  std::vector<DString> guardados;
+  if (por_texto) {
+    textos.reserve((size_t)n);
+    guardados.resize((size_t)n);
+  } else {
+    numeros.reserve((size_t)n);
   }
-  QuickSort(orden, 0, n - 1, por_texto, direccion < 0 ? -1 : 1);
+  TValCampo v;
+  for (int i = 0; i < n; i++) {
+    TElementoGPS* e = &elementos[o + i];
+    const TPuntoCoord* pos = referencia && campo == 713 ? e->CoordPtr(0) : nullptr;
+    v.numero = 0;
+    v.texto = "";
+    if (pos) v.numero = Distancia(*referencia, *pos, DIST_CIRCULO_MAXIMO);
+    else e->Retorna_Val_Campo_Global1(campo, v, true, false);  // secrets come back masked
+    if (por_texto) {
+      guardados[(size_t)i] = v.texto;
+      const char* t = guardados[(size_t)i].c_str();
+      textos.emplace_back(t ? t : "", e);
+    } else {
+      numeros.emplace_back(v.numero, e);
+    }
+  }
   elementos.Vacia(false);
-  for (TParOrden* p : orden) elementos.Anyade(*p->elemento);
+  elementos.Num_Maximo(n);  // one allocation, not one per growth step
+  if (por_texto) {
+    std::sort(textos.begin(), textos.end(), [descendente](const auto& a, const auto& b) {
+      int c = std::strcmp(a.first, b.first);
+      return descendente ? c > 0 : c < 0;
+    });
+    for (auto& p : textos) elementos.Anyade(*p.second);
+    return;
+  }
+  // Numbers that compare with nothing (NaN) go last, so the order stays a strict one.
+  auto fin = std::partition(numeros.begin(), numeros.end(),
+                            [](const auto& p) { return p.first == p.first; });
+  std::sort(numeros.begin(), fin, [descendente](const auto& a, const auto& b) {
+    return descendente ? a.first > b.first : a.first < b.first;
+  });
+  for (auto& p : numeros) elementos.Anyade(*p.second);
 }

@@ -418,5 +418,10 @@ TEST(Sort_VectorP_ElementosGPS, NumbersTextsDirectionsAndDistance) {
   EXPECT_STREQ(lista[0].nombre.c_str(), "delta");
   EXPECT_STREQ(lista[4].nombre.c_str(), "charlie");
   EXPECT_EQ(lista.Numero(), 5);
+  // A value that compares with nothing goes last instead of breaking the order.
+  es[2]->valores[6].numero = NAN;
+  Sort_VectorP_ElementosGPS(lista, 6, 1, nullptr);
+  EXPECT_EQ(Alturas()[0], -5);
+  EXPECT_TRUE(std::isnan(Alturas()[4]));
   for (Elemento* e : es) delete e;
 }
