@@ -16,6 +16,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/skins_land_air.h"
 
 TCacheBMP CacheBMP;
