@@ -952,6 +952,14 @@ void ImprimeNumero(std::string& o, const CJSON& n) {
   else {
     t.Set_prec_float(7);
     t << d;
+    // Seven zero decimals read back as a whole number that prints without them: print it
+    // that way now, so a second reading prints the same.
+    const char* s = t.c_str();
+    const char* punto = strchr(s, '.');
+    if (punto && punto[1] && strspn(punto + 1, "0") == strlen(punto + 1)) {
+      o.append(s, (size_t)(punto - s));
+      return;
+    }
   }
   o += t.c_str();
 }

@@ -141,6 +141,8 @@ TEST(Json, PrintsNumbersStringsAndLayouts) {
   } numeros[] = {
       {5, "5"},          {5.5, "5.5000000"},    {1e10, "10000000000"}, {1e-7, "1e-07"},
       {-0.25, "-0.2500000"}, {2e9 + 0.5, "2.0000000005e+09"}, {12345678901.5, "1.23456789015e+10"}, {NAN, "null"}, {INFINITY, "null"},
+      // Seven zero decimals: the whole number, as the next reading prints it.
+      {-4.00000000000230434941, "-4"}, {2.999999999, "3"}, {999999999.99999999, "1000000000"},
   };
   for (const Case& c : numeros) {
     std::unique_ptr<CJSON> n(CJSON::CreateNumber(c.x));
