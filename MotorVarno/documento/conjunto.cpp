@@ -34,7 +34,8 @@ void Aplana(VectorP<TElementoGPS>& miembros, VectorP<TElementoGPS>& lista, int p
 
 void Enlaza_Popup_SendTo(TFuncPopupSendTo funcion) { popup_send_to.store(funcion); }
 
-TConjuntoElemsGPS::TConjuntoElemsGPS(TElementoGPS* padre) : TElementoGPS(TIPO, padre) {
+TConjuntoElemsGPS::TConjuntoElemsGPS(TElementoGPS* padre, bool raiz)
+    : TElementoGPS(TIPO, padre), raiz(raiz) {
   nombre = "Profiles";
 }
 

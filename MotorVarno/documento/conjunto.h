@@ -10,7 +10,9 @@ class TConjuntoElemsGPS : public TElementoGPS {
  public:
   static const int TIPO = 59;
 
-  explicit TConjuntoElemsGPS(TElementoGPS* padre);
+  explicit TConjuntoElemsGPS(TElementoGPS* padre) : TConjuntoElemsGPS(padre, false) {}
+  // The document makes its root group so.
+  TConjuntoElemsGPS(TElementoGPS* padre, bool raiz);
   ~TConjuntoElemsGPS() override;  // deletes every member
 
   bool IsFile() const override { return !raiz; }

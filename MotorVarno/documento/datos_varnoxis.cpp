@@ -3,8 +3,6 @@
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
-TDatos_Varnoxis::TDatos_Varnoxis() { conjunto_raiz.raiz = true; }
-
 TElementoGPS* TDatos_Varnoxis::CreaElementoGPS(int tipo, TElementoGPS* padre) {
   switch (tipo) {
     case TIPO_OBJ_TRACK: {

@@ -1,14 +1,14 @@
 #pragma once
 // TDatos_Varnoxis: the document, root of the loaded data. So far it makes the element kinds
-// that exist by their kind code, keeps the loaded elements it is given, the root group of
-// the opened groups and the selected element.
+// that exist by their kind code, keeps the loaded elements it is given and the selected
+// element.
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/documento/conjunto.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TDatos_Varnoxis {
  public:
-  TDatos_Varnoxis();
+  TDatos_Varnoxis() = default;
   ~TDatos_Varnoxis() = default;
   TDatos_Varnoxis(const TDatos_Varnoxis&) = delete;
   TDatos_Varnoxis& operator=(const TDatos_Varnoxis&) = delete;
@@ -18,15 +18,10 @@ class TDatos_Varnoxis {
 
   // Adopts a loaded element (allocated with new) at the end of the document.
   void Anyade_Objeto(TElementoGPS& e) { elementos.Anyade(e); }
-  // Takes a loaded element out of the document without deleting it; false when it is not
-  // one of the document's own.
-  bool Saca_Objeto(TElementoGPS& e) { return elementos.EliminaP_sinDelete(&e); }
-  // Whether the element is one of the document's, at any depth of their child listings
-  // (the groups of the root group included).
+  // Whether the element is one of the document's, at any depth of their child listings.
   bool Contiene(const TElementoGPS* e) const;
   int Numero() const { return elementos.Numero(); }
   TElementoGPS& operator[](int i) { return elementos[i]; }
-
   // The root group, "Profiles", which holds the opened groups.
   TConjuntoElemsGPS& GetConjuntoRaiz() { return conjunto_raiz; }
 
@@ -34,7 +29,7 @@ class TDatos_Varnoxis {
   void SetElemSelect(TElementoGPS* e) { elem_select = e; }
 
  private:
+  TConjuntoElemsGPS conjunto_raiz{nullptr, true};
   VectorP<TElementoGPS> elementos{0, 10, true};
   TElementoGPS* elem_select = nullptr;  // not owned
-  TConjuntoElemsGPS conjunto_raiz{nullptr};
 };

@@ -1,7 +1,6 @@
 #pragma once
-// TFicheroStreamElementoGPS: what an element writes itself to, or reads itself from
-// (GravaStream, LeeStream): an open file with the form wanted and the surrounding format's
-// version. Element copies, block files and multiple selections go through it.
+// TFicheroStreamElementoGPS: the wrapper through which an element writes itself to, or reads
+// itself from, an open file (element copies, block files, multiple selections).
 #include <cstdint>
 
 #include "ModulosComunes/texto/DGstring.h"
@@ -10,37 +9,36 @@ class TFicheroQRB;
 class TMonitorProc;
 class TStringNomFitx;
 
-// Forms an element is asked for.
+// Stream types: 1 the kind's own text form, 2 block-file records, 3 GPX, 4 as 1 for tracks.
 enum : int32_t {
-  STREAM_ELEM_PROPIO = 1,   // the kind's own text form
-  STREAM_ELEM_BLOQUES = 2,  // the binary records of block files
+  STREAM_ELEM_TEXTO = 1,
+  STREAM_ELEM_BLOQUES = 2,
   STREAM_ELEM_GPX = 3,
-  STREAM_ELEM_PROPIO_2 = 4,  // tracks read it as the own form
 };
 
 class TFicheroStreamElementoGPS {
  public:
   explicit TFicheroStreamElementoGPS(TFicheroQRB& f) : fichero(&f) {}
-  // A wrapper for a member of a container: same file, form, version, monitor and carried
-  // value; its own texts and writer value start empty.
+  // Same file, type, version, monitor and carried value; fresh texts and writer value.
   TFicheroStreamElementoGPS(const TFicheroStreamElementoGPS& o)
       : fichero(o.fichero),
         tipo_stream(o.tipo_stream),
-        version_formato(o.version_formato),
+        version(o.version),
         monitor(o.monitor),
         valor_llevado(o.valor_llevado) {}
   TFicheroStreamElementoGPS& operator=(const TFicheroStreamElementoGPS&) = delete;
   virtual ~TFicheroStreamElementoGPS() = default;
 
-  // Asks the surrounding writer to carry an attached file along; plain files carry none.
-  virtual void Adjunta_Archivo(const TStringNomFitx& nombre) {}
+  // Asks the surrounding writer to store an attached file with what is written; the plain
+  // wrapper has nowhere to put it.
+  virtual void Adjunta_Archivo(const TStringNomFitx& fichero) {}
 
-  TFicheroQRB* fichero;  // not owned
-  int32_t tipo_stream = STREAM_ELEM_PROPIO;
-  int32_t version_formato = 0;  // above 4 the kinds read their texts as UTF-8
-  DString error{""};
-  TMonitorProc* monitor = nullptr;  // may be null
-  int32_t valor_llevado = 0;        // the surrounding writer's, handed on unchanged
-  DString texto2{""};
-  int32_t valor_escritor = 0;  // set by the block-file writer for its kinds
+  TFicheroQRB* fichero;       // not owned
+  int32_t tipo_stream = STREAM_ELEM_TEXTO;
+  int32_t version = 0;        // of the surrounding format; texts are UTF-8 above 4
+  DString error;
+  TMonitorProc* monitor = nullptr;
+  int32_t valor_llevado = 0;  // handed on unchanged to the wrappers of a container's members
+  DString texto2;
+  int32_t valor_escritor = 0;
 };

@@ -51,21 +51,3 @@ bool TVisor_Varnoxis::Verifica_Objeto(const TElementoGPS* e) const {
   if (raiz && raiz->Busca_Elemento_GPS(*e)) return true;
   return datos && datos->Contiene(e);
 }
-
-bool TVisor_Varnoxis::Elimina_Objeto(TElementoGPS* e, bool) {
-  if (!e || e == this) return false;
-  TElementoGPS* padre = e->Padre();
-  bool sacado = padre ? padre->Saca_Hijo(*e) : datos && datos->Saca_Objeto(*e);
-  if (!sacado) return false;
-  // Nobody may keep pointing at it, nor at anything inside it.
-  if (datos && datos->GetElemSelect()) {
-    TElementoGPS* sel = datos->GetElemSelect();
-    for (TElementoGPS* a = sel; a; a = a->Padre())
-      if (a == e) {
-        datos->SetElemSelect(nullptr);
-        break;
-      }
-  }
-  delete e;
-  return true;
-}

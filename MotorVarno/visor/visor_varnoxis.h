@@ -61,12 +61,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun {
   // Whether the element still exists: in the document, or the viewer itself or one of its
   // own objects (the options tree). False for null.
   bool Verifica_Objeto(const TElementoGPS* e) const;
-  // Attaches the document (not owned).
-  void SetDatos(TDatos_Varnoxis* d) { datos = d; }
-  // Takes the element out of its container (its parent, or the document itself) and deletes
-  // it; the document forgets it as the selected element. False, nothing deleted, when no
-  // container lets it go.
-  bool Elimina_Objeto(TElementoGPS* e, bool flag);
   TDatos_Varnoxis* datos = nullptr;  // the document, not owned
 
  private:

@@ -9,6 +9,8 @@
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/tracks/volgps.h"
 
 namespace {
 
@@ -280,4 +282,21 @@ TEST(TConjuntoElemsGPS, NewGroupsTakeNumberedNamesInTheTracksFolder) {
   EXPECT_NE(a.find(".gpx"), std::string::npos) << a;
   EXPECT_EQ(a.find("%d"), std::string::npos) << a;
   EXPECT_NE(a, b);
+}
+
+TEST(TDatos_Varnoxis, RootGroupHoldsTheOpenedGroups) {
+  TDatos_Varnoxis d;
+  TConjuntoElemsGPS& raiz = d.GetConjuntoRaiz();
+  EXPECT_TRUE(raiz.raiz);
+  EXPECT_STREQ(raiz.nombre.c_str(), "Profiles");
+  EXPECT_FALSE(raiz.IsFile());
+  TElementoGPS* g = d.CreaElementoGPS(TIPO_OBJ_CONJUNTO, &raiz);
+  ASSERT_NE(dynamic_cast<TConjuntoElemsGPS*>(g), nullptr);
+  EXPECT_TRUE(g->flags & FLAG_ELEM_GUARDAR_COMO);
+  DString error;
+  ASSERT_TRUE(raiz.Inserta_Hijo(*g, TPosInsertaHijo(), error));
+  TVolGPS* track = new TVolGPS(nullptr);
+  ASSERT_TRUE(g->Inserta_Hijo(*track, TPosInsertaHijo(), error));
+  EXPECT_TRUE(d.Contiene(track));
+  EXPECT_TRUE(d.Contiene(g));
 }

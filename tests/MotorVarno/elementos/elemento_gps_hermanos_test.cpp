@@ -190,10 +190,10 @@ TEST(ElementoStream, ACopyKeepsFileFormAndVersionButNotItsTexts) {
   TFicheroStreamElementoGPS s(f);
   EXPECT_EQ(s.fichero, &f);
   EXPECT_EQ(s.tipo_stream, 1);
-  EXPECT_EQ(s.version_formato, 0);
+  EXPECT_EQ(s.version, 0);
   EXPECT_EQ(s.monitor, nullptr);
   s.tipo_stream = STREAM_ELEM_BLOQUES;
-  s.version_formato = 7;
+  s.version = 7;
   s.valor_llevado = 11;
   s.valor_escritor = 5;
   s.error = "bad";
@@ -204,7 +204,7 @@ TEST(ElementoStream, ACopyKeepsFileFormAndVersionButNotItsTexts) {
   TFicheroStreamElementoGPS c(s);
   EXPECT_EQ(c.fichero, &f);
   EXPECT_EQ(c.tipo_stream, 2);
-  EXPECT_EQ(c.version_formato, 7);
+  EXPECT_EQ(c.version, 7);
   EXPECT_EQ(c.valor_llevado, 11);
   EXPECT_EQ(c.monitor, monitor);
   EXPECT_EQ(c.valor_escritor, 0);
