@@ -14,6 +14,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/elementos/skins_land_air.h"
+#include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/graficas/color_variable.h"
@@ -91,5 +92,7 @@ int main(int argc, char** argv) {
   SkinVarnoxis.Init(false);
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
   EndProcesosLentos();
+  // Clean-up: the coordinates manager made on the first request for a position's fields.
+  TCoordsManager::DeleteInstance();
   return 0;
 }

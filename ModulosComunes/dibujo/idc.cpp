@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
+#include "ModulosComunes/dibujo/cara_fuente_idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "ModulosComunes/geometria/vectores.h"
 
@@ -29,8 +30,16 @@ struct EstadoTexto {
   int f1_fontSize = 16;
   int f1_fontOrientation = 0;
   int f1_fontAlign = 0;
+  // Only a font description names a face and weight; empty: the renderer's own face.
+  char cara[64] = {0};
+  bool negrita = false;
 };
 thread_local EstadoTexto estado_texto;
+
+void Olvida_Cara() {
+  estado_texto.cara[0] = 0;
+  estado_texto.negrita = false;
+}
 
 // Stock fonts: the registry (ids from 10) and the three built-in ones (ids 1 to 3).
 std::mutex candado_fuentes;
@@ -898,18 +907,28 @@ bool IDC::HayFontCallbacks() { return f1_fonts || f2_fonts_GetTextExtent; }
 void* IDC::FontCallbacksData() { return data_fonts; }
 
 void IDC::SetFont(const char*, int tamanyo, int, int, int, int, bool, bool, float orientacion) {
+  Olvida_Cara();
   estado_texto.f1_fontSize = tamanyo;
   estado_texto.f1_fontOrientation = (int)orientacion;
 }
 
 void IDC::SetFont(const LOGFONT& f, bool) {
+  Olvida_Cara();
   estado_texto.f1_fontSize = f.lfHeight;
   estado_texto.f1_fontOrientation = f.lfOrientation == 900 ? -90 : 0;
 }
 
-void IDC::SetFont(const TFontIG& f) { estado_texto.f1_fontSize = fontScale * f.logfont.lfHeight; }
+void IDC::SetFont(const TFontIG& f) {
+  estado_texto.f1_fontSize = fontScale * f.logfont.lfHeight;
+  std::strncpy(estado_texto.cara, f.logfont.lfFaceName, sizeof(estado_texto.cara) - 1);
+  estado_texto.cara[sizeof(estado_texto.cara) - 1] = 0;
+  // Descriptions made here mark bold as 33; others give the usual 600 and up.
+  const int peso = f.logfont.lfWeight;
+  estado_texto.negrita = peso == 33 || peso >= 600;
+}
 
 void IDC::SetFontStock(int id) {
+  Olvida_Cara();
   const TFontIG* f = nullptr;
   switch (id) {
     case 1: f = &fuentes_propias.FontUltaLittle; break;
@@ -933,6 +952,8 @@ int IDC::SetTextAlign(int codigo) {
 
 int IDC::TextAlign() { return estado_texto.f1_fontAlign; }
 int IDC::FontSize() { return estado_texto.f1_fontSize; }
+const char* Cara_Fuente_IDC() { return estado_texto.cara; }
+bool Negrita_Fuente_IDC() { return estado_texto.negrita; }
 int IDC::FontOrientation() { return estado_texto.f1_fontOrientation; }
 void IDC::SetFontSize(int tamanyo) { estado_texto.f1_fontSize = tamanyo; }
 

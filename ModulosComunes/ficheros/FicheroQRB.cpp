@@ -220,6 +220,15 @@ TFicheroQRB::~TFicheroQRB() {
 
 bool TFicheroQRB::Abierto() const { return backend && backend->Abierto(); }
 
+namespace {
+// The container part of a member name ("pack.zip/x.png") is a folder on disk.
+bool EsCarpetaContenedora(const TStringNomFitx& nombre) {
+  struct stat st;
+  TStringNomFitx cont = nombre.MainFile();
+  return cont.strlen() > 0 && ::stat(cont.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
 bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
   nombre = n;
   EntradaOfuscada = false;
@@ -261,7 +270,8 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
 
   InicioEntrada = TamanyoEntrada = 0;
   std::unique_ptr<TFicheroQRB_Base> nuevo;
-  if ((Modo & mfLectura) && g_zip && g_zip->Smell(nomBackend))
+  // A folder named like an archive (unpacked icon packs) holds plain files.
+  if ((Modo & mfLectura) && g_zip && g_zip->Smell(nomBackend) && !EsCarpetaContenedora(nomBackend))
     nuevo.reset(g_zip->NuevoBackend());
   if (!nuevo) nuevo.reset(new TFicheroQRB_stdio);
 

@@ -7,6 +7,7 @@
 
 namespace {
 const char* const kNamespaceGPX = "http://www.topografix.com/GPX/1/1";
+const char* const kNamespaceTPX = "http://www.garmin.com/xmlschemas/TrackPointExtension/v1";
 
 // A calendar time GPX can carry.
 bool Tiempo_Valido(const TTemps& t) {
@@ -23,15 +24,27 @@ DString Grados(double g) {
 
 void Guarda_Punto(TItemXML& trkseg, TPuntVol& p) {
   TItemXML& pt = trkseg.NewItem("trkpt");
-  pt.AddStr("lat", Grados(p.posicion.Lat()).c_str(), true);
-  pt.AddStr("lon", Grados(p.posicion.Lon()).c_str(), true);
+  pt.AddStr("lat", Grados(p.coord.Lat()).c_str(), true);
+  pt.AddStr("lon", Grados(p.coord.Lon()).c_str(), true);
   DString ele;
-  ele.Dsprintf("%.1f", (double)p.posicion.altura);
+  ele.Dsprintf("%.1f", (double)p.Altura());
   pt.AddStr("ele", ele.c_str(), false);
   if (p.Tiene_Tiempo()) {
     TTempsUTC t(p.tiempo);
     if (Tiempo_Valido(t)) pt.AddStr("time", Set_Temps_GPX(t).c_str(), false);
   }
+  if (p.flags_punt.Satelites() >= 0) pt.AddInt("sat", p.flags_punt.Satelites(), false);
+  if (p.pulso > 0 || p.cadencia > -0.5f) {
+    TItemXML& ext = pt.NewItem("extensions").NewItem("gpxtpx:TrackPointExtension");
+    if (p.pulso > 0) ext.AddInt("gpxtpx:hr", p.pulso, false);
+    if (p.cadencia > -0.5f) ext.AddFloat("gpxtpx:cad", p.cadencia, 2, false);
+  }
+}
+
+bool Tiene_Extensiones(TVolGPS& v) {
+  for (int i = 0; i < v.NumeroPuntos(); i++)
+    if (v[i].pulso > 0 || v[i].cadencia > -0.5f) return true;
+  return false;
 }
 
 void Guarda_Track(TItemXML& gpx, TVolGPS& v) {
@@ -55,13 +68,20 @@ void Anyade_Items_GPX_Varno(TItemXML& gpx) {
 void TGestorGPXvarno::Forma_GPX(TItemXML& gpx, VectorP<TElementoGPS>& elementos) {
   gpx.nombre = "gpx";
   Anyade_Items_GPX_Varno(gpx);
+  bool extensiones = false;
   for (int i = 0; i < elementos.Numero(); i++) {
     if (!elementos.Existe(i)) continue;
     TElementoGPS& e = elementos[i];
     // Kinds GPX cannot hold are left out without a word.
     if (e.Tipo() == TVolGPS::TIPO)
-      if (TVolGPS* v = dynamic_cast<TVolGPS*>(&e)) Guarda_Track(gpx, *v);
+      if (TVolGPS* v = dynamic_cast<TVolGPS*>(&e)) {
+        Guarda_Track(gpx, *v);
+        extensiones = extensiones || Tiene_Extensiones(*v);
+      }
   }
+  // The heart-rate and cadence prefix is declared, so readers that check namespaces take
+  // the file too.
+  if (extensiones) gpx.AddStr("xmlns:gpxtpx", kNamespaceTPX, true);
 }
 
 bool TGestorGPXvarno::Guarda(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos,

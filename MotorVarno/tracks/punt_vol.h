@@ -1,38 +1,145 @@
 #pragma once
-// Tracks: one point of a track (element kind 33), knowing its track as parent.
+// Tracks: one point of a track or flight (element kind 33), knowing its track as parent:
+// position and time, the GPS and barometric altitudes, the values measured or derived at
+// that moment, a few state bits, extra field values and the styling of a segment that starts
+// at it. Missing values are markers: altitudes -9000 (missing at -999 or below), vertical
+// speed -1000, heading 255, distance -1.
+#include <cstdint>
+
+#include "ModulosComunes/dibujo/colores_idc.h"
+#include "ModulosComunes/dibujo/objetos_idc.h"
+#include "ModulosComunes/geometria/vectores.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+
+class TDatosExtraCampos;
+
+// State bits of a point.
+class TFlagsPunt {
+ public:
+  enum : uint16_t {
+    VALIDO = 0x01,         // valid position
+    ALTURA_VALIDA = 0x02,  // a reference for altitude interpolation
+    FIX1 = 0x04, FIX2 = 0x08, FIX3 = 0x10,  // fix quality, for the IGC fix character
+    SELECCIONADO = 0x20,   // selected while editing
+    UNIDO = 0x40,          // the line comes from the previous point
+  };
+  // Low byte the bits above; high byte the satellites in use (signed; negative unknown).
+  uint16_t flags = 0xFFFF;
+  uint8_t rumbo = 255;  // heading in degrees / 2; 255 unknown
+  uint8_t reserva = 0;
+  char caracter_igc = 0;  // 'A' or 'V' of the B record; 0: from the bits
+
+  int Satelites() const { return (int8_t)(flags >> 8); }
+  void Set_Satelites(int n) { flags = (uint16_t)((flags & 0xFF) | ((uint8_t)n << 8)); }
+  char Pon_Caracter_IGC(float altura) const;
+  void Set_Caracter_IGC(char c);
+};
+
+// The styling of a segment that starts at a point. Unset values are -1. It owns its extent
+// once the track's segment computation gives it one.
+class TDatosTramoTrack {
+ public:
+  TDatosTramoTrack() = default;
+  virtual ~TDatosTramoTrack();
+  TDatosTramoTrack(const TDatosTramoTrack&) = delete;
+  TDatosTramoTrack& operator=(const TDatosTramoTrack&) = delete;
+  virtual int MemoriaUsada() const;
+  // The extent, replacing (and freeing) any previous one.
+  void Set_Extension(const TRectCoord& r);
+
+  TColorIG color{0xFFFFFFFFu};
+  DString nombre;
+  int16_t ancho_pixels = -1;
+  float ancho_metros = -1;
+  int16_t estilo = -1;
+  TRectCoord* extension = nullptr;  // owned
+};
 
 class TPuntVol : public TElementoGPS {
  public:
   static const int TIPO = 33;
 
-  explicit TPuntVol(TElementoGPS* padre = nullptr) : TElementoGPS(TIPO, padre) {
-    posicion.altura = -1;
-  }
+  TPuntVol() : TPuntVol(nullptr) {}
+  explicit TPuntVol(TElementoGPS* padre);
+  TPuntVol(TElementoGPS* padre, const TPuntVol& otro);
   // Tracks copy their points (inline storage): the copy keeps the parent.
-  TPuntVol(const TPuntVol& o) : TElementoGPS(TIPO, o.Padre()) { Copia(o); }
-  TPuntVol& operator=(const TPuntVol& o) {
-    if (this != &o) Copia(o);
-    return *this;
-  }
+  TPuntVol(const TPuntVol& o);
+  TPuntVol& operator=(const TPuntVol& o);
+  ~TPuntVol() override;
 
-  // What the point answered before the element base had its own defaults.
-  void Nom__Elemento(DString& texto) override { texto = nombre; }
-  bool Campo_Global_Editable(TEnumCampo) const override { return true; }
+  bool Clonate(TTipoObjetoGPS tipo, void* destino) const override;
+  void ImponPropsOtro(const TPuntVol&) {}
+
+  // Altitudes: the setters keep the position's altitude equal to Altura().
+  void SetAltura(float a);
+  void SetAlturaGPS(float a);
+  void SetAlturaBaro(float a) { altura_baro = a; }
+  void SetAlturaGPSBaro(float gps, float baro);
+  // The effective altitude: the one present, else as "Tracks"/"Altitude_Mode_Baro_GPS_2" says.
+  float Altura() const;
+
+  TPuntoCoord* CoordPtr(int = 0) override { return &coord; }
+  bool Incre_Extremos(TRectCoord& r) override;
+  void Cambia_Datums_Todo(int desde, int hasta) override;
+  void Set_Coord_PorDefecto();
+  bool VerificaValores();
+  // A point does not move itself: its track moves it.
+  void Desplaza_a(TPuntoCoord& p, int n) override;
+  bool Desplaza_Todo(const vector2D& d, float d_gps, float d_baro, const TDifTemps& dt) override;
+
+  void Nom__Elemento(DString& texto) override;
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override;
   bool PropsGotoParentOk() override { return Padre() != nullptr; }
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return &e == this; }
+  bool Aceptas_Drag(TElementoGPS& e, bool soltar) override;
+  int Dragable(int a, int b) const override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  bool Get_Lista_Campo(IDCcoord*, TEnumCampo, VectorP<TValCampo>&) override { return false; }
+  int MemoriaUsada() override;
+  // Kept by reductions and cleaning.
+  bool EsProtected() const { return tramo != nullptr; }
+
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  bool AnyadeSubCampos(TCampos& campos, TEnumCampo grupo);
+
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
 
   // The point has a time when it lies above 1 second after 1970.
   bool Tiene_Tiempo() const { return tiempo.segs > 1; }
+  // The segment data, made when missing.
+  TDatosTramoTrack& Tramo();
 
-  TPuntoCoord posicion;  // with its altitude in metres
-  TTemps64_UTC tiempo;   // UTC instant; 0 = no time
+  TPuntoCoord coord;  // its altitude follows Altura()
+  TFlagsPunt flags_punt;
+  TTemps64_UTC tiempo;  // UTC instant; not above 1: no time
+  TPointIG pos_pantalla{0, 0};  // x = -10000: stale
+  vector2D pos_proy;
+  TColorIG color_valor{0};
+  TDatosTramoTrack* tramo = nullptr;  // owned
+  float distancia = -1;
+  float dist_navegacion = -1;
+  float altura_terreno = -1;  // valid above 0
+  vector3D aceleracion;
+  int16_t pulso = 0;          // missing when not above 0
+  float cadencia = -1;        // missing below -0.5
+  float velocidad_sensor = -1;  // missing below -0.5
+  TDatosExtraCampos* extra = nullptr;  // owned
+  float altura_gps = -9000;
+  float altura_baro = -9000;
+  float velocidad = 0;
+  float velocidad_aire = 0;
+  float viento_vel = 0;
+  int32_t viento_dir = 0;
+  float vario = -1000;
+  float temperatura = -1;  // kelvin, valid above -1
 
  private:
-  void Copia(const TPuntVol& o) {
-    posicion = o.posicion;
-    tiempo = o.tiempo;
-  }
+  bool Campo_Del_Track(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p);
+  void Copia(const TPuntVol& o);
 };

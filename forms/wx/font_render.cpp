@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "ModulosComunes/dibujo/cara_fuente_idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 
 // A context for measuring, over a small picture of its own; kept, as contexts are dear to make.
@@ -100,7 +101,9 @@ void TFontRender::VaciaCache() {
 }
 
 std::string TFontRender::Clave(const std::string& texto, int tamanyo, int orientacion) {
-  return std::to_string(tamanyo) + "/" + std::to_string(orientacion) + "/" + texto;
+  // The face a font description chose (none: the renderer's own) is part of what is drawn.
+  return std::string(Cara_Fuente_IDC()) + (Negrita_Fuente_IDC() ? "/b/" : "/r/") + std::to_string(tamanyo) + "/" +
+         std::to_string(orientacion) + "/" + texto;
 }
 
 bool TFontRender::Medir() {
@@ -110,10 +113,26 @@ bool TFontRender::Medir() {
 
 const wxFont& TFontRender::Fuente(int tamanyo) {
   tamanyo = std::max(1, std::min(std::abs(tamanyo), 1000));
-  auto it = fuentes.find(tamanyo);
+  const std::string cara = Cara_Fuente_IDC();
+  const bool negrita = Negrita_Fuente_IDC();
+  const std::string clave = cara + (negrita ? "/b/" : "/r/") + std::to_string(tamanyo);
+  auto it = fuentes.find(clave);
   if (it != fuentes.end()) return *it->second;
-  wxFont* f = new wxFont(wxFontInfo(wxSize(0, tamanyo)).FaceName(wxString::FromUTF8(familia.c_str())));
-  fuentes[tamanyo] = f;
+  DString fam = familia;
+  if (!cara.empty()) {
+    auto c = familias.find(cara);
+    if (c == familias.end()) {
+      DString f = Familia_Fontconfig(cara.c_str());
+      if (f.Es_Null() || !*f.c_str()) f = familia;
+      c = familias.emplace(cara, std::string(f.c_str())).first;
+    }
+    fam = c->second.c_str();
+  }
+  wxFontInfo info(wxSize(0, tamanyo));
+  info.FaceName(wxString::FromUTF8(fam.c_str()));
+  if (negrita) info.Bold();
+  wxFont* f = new wxFont(info);
+  fuentes[clave] = f;
   return *f;
 }
 

@@ -4,7 +4,8 @@
 // which maps the program's faces onto the installed ones (Arial onto Liberation Sans, any
 // other onto the default sans face). Glyphs are drawn with the toolkit's fonts: their coverage
 // is blended in the text colour into the buffer of the context's rasterizer, or the text goes
-// straight onto the context's toolkit device context.
+// straight onto the context's toolkit device context. A font description selected on the
+// context (a face, bold or not) draws in the face fontconfig gives for that name.
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -61,7 +62,9 @@ class TFontRender {
   static constexpr size_t kMaxCache = 2048;
 
   DString familia;
-  std::map<int, wxFont*> fuentes;
+  // By face, weight and size; the faces a font description named, as fontconfig gave them.
+  std::map<std::string, wxFont*> fuentes;
+  std::map<std::string, std::string> familias;
   Medidor* medidor = nullptr;
   // A map is painted again and again with the same labels: the coverage of a one-line label
   // and the extent of a text are kept by text, size and orientation.

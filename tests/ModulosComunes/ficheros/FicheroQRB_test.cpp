@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "tests/support/TestSupport.h"
@@ -583,3 +584,19 @@ TEST(FicheroQRB, ErrorTexts) {
 }
 
 }  // namespace
+
+// Unpacked icon packs are folders named like archives: their files open as plain files.
+TEST(FicheroQRB, FolderNamedLikeAnArchiveOpensAsAFolder) {
+  Registra_Zip_Backend();
+  varno_test::TempDir dir;
+  ASSERT_EQ(::mkdir(dir.file("pack.zip").c_str(), 0700), 0);
+  varno_test::WriteFile(dir.file("pack.zip/icon.txt"), "abc");
+  TFicheroQRB f;
+  ASSERT_TRUE(f.Abre(TStringNomFitx(dir.file("pack.zip/icon.txt").c_str()), mfLectura | mfBinario));
+  char b[3];
+  ASSERT_TRUE(f.LeeTokenBin(b, 3));
+  EXPECT_EQ(std::string(b, 3), "abc");
+  f.CierraEx(true, nullptr);
+  TFicheroQRB g;
+  EXPECT_FALSE(g.Abre(TStringNomFitx(dir.file("pack.zip/missing.txt").c_str()), mfLectura | mfBinario));
+}

@@ -24,9 +24,9 @@ TVolGPS* Track(const char* nombre, const std::vector<Punto>& puntos) {
   v->nombre = nombre;
   for (const Punto& p : puntos) {
     TPuntVol* pv = new TPuntVol(v);
-    pv->posicion.lat = TPuntoCoord::Codifica(p.lat);
-    pv->posicion.lon = TPuntoCoord::Codifica(p.lon);
-    pv->posicion.altura = p.alt;
+    pv->coord.lat = TPuntoCoord::Codifica(p.lat);
+    pv->coord.lon = TPuntoCoord::Codifica(p.lon);
+    pv->coord.altura = p.alt;
     pv->tiempo = p.segs;
     v->Anyade_Punto(*pv);
   }
@@ -51,7 +51,10 @@ TEST(GpxOracle, AGroupSavedAsGpxValidatesAndReadsBackWhole) {
                                  {41.3, -2.7, 250.25f, 1588748950}};
   const std::vector<Punto> pb = {{-33.9, 151.2, 5, 1609556645}, {-33.95, 151.25, 7.5f, 0}};
   TConjuntoElemsGPS g(nullptr);
-  Inserta(g, Track("/tracks/first & <one>.gpx", pa));
+  TVolGPS* primero = Track("/tracks/first & <one>.gpx", pa);
+  (*primero)[1].pulso = 132;  // heart rate and cadence go in the point's extensions
+  (*primero)[1].cadencia = 85.5f;
+  Inserta(g, primero);
   Inserta(g, new TElementoGPS(TIPO_OBJ_MAPA, nullptr));  // no GPX form: left out
   TConjuntoElemsGPS* sub = new TConjuntoElemsGPS(nullptr);
   Inserta(g, sub);
@@ -80,11 +83,13 @@ TEST(GpxOracle, AGroupSavedAsGpxValidatesAndReadsBackWhole) {
     return true;
   };
   lee();
-  EXPECT_EQ(linea, "No,Latitude,Longitude,Altitude,Date,Time");
+  EXPECT_EQ(linea, "No,Latitude,Longitude,Altitude,Heartrate,Cadence,Date,Time");
   std::vector<std::string> esperado = {
-      "1,41.123456,-2.500000,100.5,2020/05/06,07:08:09", "2,41.200000,-2.600000,-1.0,,",
-      "3,41.300000,-2.700000,250.2,2020/05/06,07:09:10",
-      "4,-33.900000,151.200000,5.0,2021/01/02,03:04:05", "5,-33.950000,151.250000,7.5,,"};
+      "1,41.123456,-2.500000,100.5,,,2020/05/06,07:08:09",
+      "2,41.200000,-2.600000,-1.0,132,85,,",
+      "3,41.300000,-2.700000,250.2,,,2020/05/06,07:09:10",
+      "4,-33.900000,151.200000,5.0,,,2021/01/02,03:04:05",
+      "5,-33.950000,151.250000,7.5,,,,"};
   std::vector<std::string> leido;
   while (lee())
     if (!linea.empty()) leido.push_back(linea);

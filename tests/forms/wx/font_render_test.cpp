@@ -5,7 +5,10 @@
 #include <string>
 
 #include "EntornoWx.h"
+#include "ModulosComunes/dibujo/cara_fuente_idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "support/LienzoRaster.h"
 #include "support/LienzoWx.h"
 #include "pda/Linux/lsan_toolkit.h"
@@ -171,4 +174,71 @@ TEST(TFontRender, TextGoesStraightOntoAToolkitContext) {
       if (im.GetRed(x, y) != 255 || im.GetGreen(x, y) != 255 || im.GetBlue(x, y) != 255) c.Anyade(x, y);
   EXPECT_GT(c.n, 50);
   EXPECT_TRUE(c.Dentro(TRectIG(19, 9, 21 + e.cx, 11 + e.cy))) << Texto(c.caja);
+}
+
+// A font description names its face and weight: bold "Tahoma" is drawn in the face fontconfig
+// gives for it, in bold, with more ink than the regular weight; a stock font forgets the face.
+TEST(TFontRender, FontDescriptionsChooseFaceAndWeight) {
+  VARNO_REQUIRE_WX();
+  EXPECT_STREQ(TFontRender::Familia_Fontconfig("Tahoma").c_str(), "DejaVu Sans");
+  TFontRender f;
+  f.Instala();
+  int tinta[2] = {0, 0};
+  int ancho[2] = {0, 0};
+  for (int negrita = 0; negrita < 2; negrita++) {
+    LienzoIDC l(200, 40);
+    TFontIG fuente;
+    fuente.Create("Tahoma", 18, 1, negrita == 1, 1.0f, false);
+    l.dc.SetFont(fuente);
+    EXPECT_STREQ(Cara_Fuente_IDC(), "Tahoma");
+    EXPECT_EQ(Negrita_Fuente_IDC(), negrita == 1);
+    ancho[negrita] = l.dc.GetTextExtent("431234.56", -1).cx;
+    l.dc.TextOut(5, 5, "431234.56");
+    tinta[negrita] = Cambiados(l).n;
+    l.dc.SetFontStock(2);
+    EXPECT_STREQ(Cara_Fuente_IDC(), "");
+    EXPECT_FALSE(Negrita_Fuente_IDC());
+  }
+  EXPECT_GT(tinta[1], tinta[0] * 115 / 100);
+  EXPECT_GT(ancho[1], ancho[0]);
+}
+
+// The coordinates manager's easting in its bold face: the digits it leaves in the text colour
+// lie left of the blue ones, with nothing of either colour on the other side.
+TEST(TFontRender, EastingDigitsInTextColourAndLightBlue) {
+  VARNO_REQUIRE_WX();
+  TFontRender f;
+  f.Instala();
+  for (int azules : {0, 3, 6}) {
+    Config.Proyection_Blue_Nums = azules;
+    TCoordsManager g;
+    LienzoIDC l(160, 30);
+    TValCampo v(431234.56, "431234.56");
+    TColorIG fondo(0xFFFFFF), texto(0);
+    ASSERT_TRUE(g.PintaPropiedad(l.dc, TRectIG(10, 2, 200, 26), fondo, texto, 2502, &v, false));
+    l.dc.SetFont(g.fuente);
+    const char* azul = azules == 0 ? ".56" : azules == 3 ? "234.56" : "431234.56";
+    const int borde = 140 - l.dc.GetTextExtent(azul, -1).cx;
+    int azulados = 0, grises = 0;
+    for (int y = 0; y < l.h(); y++)
+      for (int x = 0; x < l.w(); x++) {
+        const uint32_t p = l(x, y);
+        const int r = p >> 16, b = p & 0xFF;
+        if (r > 235 && b > 235 && (int)(p >> 8 & 0xFF) > 235) continue;  // the faintest edges
+        if (b - r > 10) {
+          azulados++;
+          EXPECT_GE(x, borde - 1) << azules << ": blue at " << x;
+        } else {
+          grises++;
+          EXPECT_LT(x, borde) << azules << ": text colour at " << x;
+        }
+        EXPECT_LT(x, 141) << "the row is cut to 130 pixels";
+      }
+    EXPECT_GT(azulados, 30) << azules;
+    if (azules == 6)
+      EXPECT_EQ(grises, 0);
+    else
+      EXPECT_GT(grises, 30) << azules;
+  }
+  Config.Proyection_Blue_Nums.ResetValor();
 }

@@ -1,0 +1,400 @@
+// Track points: construction and copy, altitude rules, data fields and drawing of one point.
+#include "MotorVarno/tracks/punt_vol.h"
+
+#include <cmath>
+
+#include "MotorVarno/balizas/elementos_sels.h"
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/datos_extra_campos.h"
+#include "MotorVarno/vista/IDC_coord.h"
+
+// ------------------------------------------------------------------------------ flags
+
+char TFlagsPunt::Pon_Caracter_IGC(float altura) const {
+  if (caracter_igc) return caracter_igc;
+  bool ok = (flags & VALIDO) && ((flags & (ALTURA_VALIDA | FIX1)) || altura > -100) && (flags & FIX2) &&
+            (flags & FIX3);
+  return ok ? 'A' : 'V';
+}
+
+void TFlagsPunt::Set_Caracter_IGC(char c) {
+  caracter_igc = c;
+  if (c == 'A') {
+    flags |= VALIDO | ALTURA_VALIDA | FIX1 | FIX2 | FIX3;
+  } else {
+    flags &= (uint16_t)~(VALIDO | ALTURA_VALIDA | FIX1);
+    flags |= FIX2 | FIX3;
+  }
+}
+
+// ------------------------------------------------------------------------------ segment data
+
+TDatosTramoTrack::~TDatosTramoTrack() { delete extension; }
+
+int TDatosTramoTrack::MemoriaUsada() const { return nombre.strlen() + 32 + (extension ? 60 : 0); }
+
+void TDatosTramoTrack::Set_Extension(const TRectCoord& r) {
+  delete extension;
+  extension = new TRectCoord(r);
+}
+
+// ------------------------------------------------------------------------------ point
+
+TPuntVol::TPuntVol(TElementoGPS* padre) : TElementoGPS(TIPO, padre) { coord.altura = -1; }
+
+TPuntVol::TPuntVol(TElementoGPS* padre, const TPuntVol& otro) : TPuntVol(padre) { *this = otro; }
+
+TPuntVol::TPuntVol(const TPuntVol& o) : TPuntVol(o.Padre()) { Copia(o); }
+
+TPuntVol::~TPuntVol() {
+  delete tramo;
+  delete extra;
+}
+
+TPuntVol& TPuntVol::operator=(const TPuntVol& o) {
+  if (this == &o) return *this;
+  if (!Padre()) Set_Padre(o.Padre());
+  Copia(o);
+  return *this;
+}
+
+void TPuntVol::Copia(const TPuntVol& o) {
+  coord = o.coord;
+  pos_pantalla = o.pos_pantalla;
+  pos_proy = o.pos_proy;
+  tiempo = o.tiempo;
+  color_valor = o.color_valor;
+  flags_punt = o.flags_punt;
+  distancia = o.distancia;
+  dist_navegacion = o.dist_navegacion;
+  altura_terreno = o.altura_terreno;
+  aceleracion = o.aceleracion;
+  pulso = o.pulso;
+  cadencia = o.cadencia;
+  velocidad_sensor = o.velocidad_sensor;
+  altura_gps = o.altura_gps;
+  altura_baro = o.altura_baro;
+  velocidad = o.velocidad;
+  velocidad_aire = o.velocidad_aire;
+  viento_vel = o.viento_vel;
+  viento_dir = o.viento_dir;
+  vario = o.vario;
+  temperatura = o.temperatura;
+  if (o.extra) {
+    if (!extra) extra = new TDatosExtraCampos(this);
+    *extra = *o.extra;
+  } else {
+    delete extra;
+    extra = nullptr;
+  }
+  // The extent belongs to the segment computation of the point's own track: not copied.
+  if (o.tramo) {
+    TDatosTramoTrack& t = Tramo();
+    t.color = o.tramo->color;
+    t.nombre = o.tramo->nombre;
+    t.ancho_pixels = o.tramo->ancho_pixels;
+    t.ancho_metros = o.tramo->ancho_metros;
+    t.estilo = o.tramo->estilo;
+  } else {
+    delete tramo;
+    tramo = nullptr;
+  }
+}
+
+TDatosTramoTrack& TPuntVol::Tramo() {
+  if (!tramo) tramo = new TDatosTramoTrack;
+  return *tramo;
+}
+
+bool TPuntVol::Clonate(TTipoObjetoGPS tipo, void* destino) const {
+  if (tipo != TIPO_OBJ_PUNTO_TRACK || !destino) return false;
+  *static_cast<TPuntVol*>(destino) = *this;
+  return true;
+}
+
+// ------------------------------------------------------------------------------ altitudes
+
+void TPuntVol::SetAltura(float a) { altura_gps = altura_baro = coord.altura = a; }
+
+void TPuntVol::SetAlturaGPS(float a) { altura_gps = coord.altura = a; }
+
+void TPuntVol::SetAlturaGPSBaro(float gps, float baro) {
+  altura_gps = gps;
+  altura_baro = baro;
+  coord.altura = -9999;
+  coord.altura = Altura();
+}
+
+float TPuntVol::Altura() const {
+  bool gps = altura_gps > -999, baro = altura_baro > -999;
+  if (!gps && !baro && coord.altura >= -999) return coord.altura;
+  if (baro && !gps) return altura_baro;
+  if (gps && !baro) return altura_gps;
+  int modo = Ajuste_Int("Tracks", "Altitude_Mode_Baro_GPS_2", 2);
+  bool usa_baro = modo == 0 || (modo == 2 && Modo_Uso_Aire());
+  return usa_baro ? altura_baro : altura_gps;
+}
+
+// ------------------------------------------------------------------------------ position
+
+bool TPuntVol::Incre_Extremos(TRectCoord& r) {
+  r.Incrementa(coord, 0, false);
+  return true;
+}
+
+void TPuntVol::Cambia_Datums_Todo(int desde, int hasta) { coord.Convierte_Datum(desde, hasta); }
+
+void TPuntVol::Set_Coord_PorDefecto() {
+  coord.Set_UTM("31T", 500000, 4500000);
+  coord.altura = -9999;
+}
+
+bool TPuntVol::VerificaValores() {
+  bool ok = coord.Verifica_NoAberrante();
+  if (!ok) flags_punt.flags &= (uint16_t)~TFlagsPunt::VALIDO;
+  return ok;
+}
+
+void TPuntVol::Desplaza_a(TPuntoCoord& p, int) {
+  if (!Padre()) return;
+  int i = Padre()->Indice_Subobjeto(this);
+  if (i >= 0) Padre()->Desplaza_a(p, i);
+}
+
+bool TPuntVol::Desplaza_Todo(const vector2D& d, float d_gps, float d_baro, const TDifTemps& dt) {
+  coord.Efectua_Offset(vector3D(d.x, d.y, 0));
+  altura_gps += d_gps;
+  altura_baro += d_baro;
+  tiempo.segs += dt.segs;
+  coord.altura = Altura();
+  return true;
+}
+
+// ------------------------------------------------------------------------------ element
+
+void TPuntVol::Nom__Elemento(DString& texto) { texto = Texto_Idioma("Vuelos", 301); }
+
+bool TPuntVol::GetIcon(int& icono, TStringNomFitx&) {
+  icono = 19;
+  return false;
+}
+
+bool TPuntVol::Aceptas_Drag(TElementoGPS& e, bool soltar) {
+  return soltar && (e.tipo == TIPO_OBJ_FOTO || e.tipo == TIPO_OBJ_BIBLIOTECA_IMAGENES);
+}
+
+int TPuntVol::Dragable(int a, int) const {
+  if (EsSoloLectura()) return 0;
+  return a != 1 ? 3 : 0;
+}
+
+bool TPuntVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
+  menu.Anyade_Comanda(151);
+  menu.Anyade_Comanda(123);
+  return true;
+}
+
+int TPuntVol::MemoriaUsada() {
+  return 184 + (extra ? extra->MemoriaUsada() : 0) + (tramo ? tramo->MemoriaUsada() : 0);
+}
+
+// ------------------------------------------------------------------------------ data fields
+
+bool TPuntVol::Campo_Del_Track(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  if (!Padre()) return false;
+  return Padre()->Retorna_Val_Campo_Punto(campo, Padre()->Indice_Subobjeto(this), v, p);
+}
+
+bool TPuntVol::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  auto numero = [&](double x) {
+    v.numero = x;
+    Prepara_String_Campo(campo, v, p);
+    return true;
+  };
+  auto con_guion = [&](double x, bool falta) {
+    if (falta) {
+      v.numero = 0;
+      v.texto = "-";
+      return true;
+    }
+    return numero(x);
+  };
+  auto entero = [&](double x) {
+    v.numero = x;
+    v.texto = "";
+    v.texto << (int)x;
+    return true;
+  };
+  switch (campo) {
+    case 1: case 2: case 3: case 8: case 9: case 10: case 15: case 16: case 34: case 336: case 343:
+      return Campo_Del_Track(campo, v, p);
+    case 4: return numero(velocidad_aire);
+    case 5: return numero((flags_punt.flags & TFlagsPunt::UNIDO) ? 1 : 0);
+    case 6: {
+      double a = Altura();
+      if (a < -1000) a = altura_terreno > 0 ? altura_terreno : 0;
+      return numero(a);
+    }
+    case 11: return con_guion(temperatura, !(temperatura > -1));
+    case 12: return numero(altura_terreno);
+    case 13: return con_guion(flags_punt.Satelites(), flags_punt.Satelites() < 0);
+    case 14: return numero(distancia);
+    case 24:
+      v.objeto = &coord;
+      coord.Coord_a_String(v.texto, false, -1);
+      return true;
+    case 36: return numero(Altura() < -1000 ? 0 : Altura() - altura_terreno);
+    case 38: {
+      bool valido = (flags_punt.flags & TFlagsPunt::VALIDO) != 0;
+      v.numero = valido ? 1 : 0;
+      v.texto = valido ? "1" : "0";
+      return true;
+    }
+    case 43: case 44: {
+      double a = altura_gps > -8000 ? (campo == 43 ? altura_gps : altura_baro) : Altura();
+      return numero(a < -1000 ? -1000 : a);
+    }
+    case 50: return numero(aceleracion.x);
+    case 51: return numero(aceleracion.y);
+    case 52: return numero(aceleracion.z);
+    case 56: return entero(pulso);
+    case 94: return con_guion(cadencia, cadencia < -0.5);
+    case 222: return con_guion(velocidad_sensor, velocidad_sensor < -0.5);
+    case 2706: return entero(MemoriaUsada());
+    // The attachments' fields: a point without attachments has nothing to show.
+    case 97: case 331: case 332: case 717:
+      return true;
+    default:
+      if (extra && extra->Busca(campo) >= 0) return extra->Retorna_Val_Campo_Global2(campo, v, p);
+      return Campo_Del_Track(campo, v, p);
+  }
+}
+
+bool TPuntVol::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
+  const int bajo = (int)(int64_t)v.numero & 0xFF;
+  switch (campo) {
+    case 1: case 2: {
+      TTempsUTC t(tiempo);
+      if (v.texto.strlen() == 0) {
+        // A number of seconds gives the date; nothing else changes anything.
+        if (campo == 2 || !(v.numero > 1)) return true;
+        TTempsUTC d(TTemps64_UTC(v.numero));
+        t.dia = d.dia, t.mes = d.mes, t.anyo = d.anyo;
+      } else {
+        TTemps leido;
+        // A text that does not read is refused: the time stays and the caller learns it.
+        if (campo == 1) {
+          if (!leido.Lee_Fecha_X(v.texto.c_str()) || !leido.Es_Valido()) return false;
+          t.dia = leido.dia, t.mes = leido.mes, t.anyo = leido.anyo;
+        } else {
+          if (!leido.Lee_Hora(v.texto.c_str())) return false;
+          t.hora = leido.hora, t.minuto = leido.minuto, t.segundos = leido.segundos;
+        }
+      }
+      tiempo.segs = t.Segs1970();
+      break;
+    }
+    case 3: velocidad = (float)v.numero; break;
+    case 4: velocidad_aire = (float)v.numero; break;
+    case 5:
+      flags_punt.flags = (uint16_t)((flags_punt.flags & ~TFlagsPunt::UNIDO) | ((bajo << 6) & TFlagsPunt::UNIDO));
+      break;
+    case 6: case 43: case 336: SetAlturaGPS((float)v.numero); break;
+    case 8: viento_vel = (float)v.numero; break;
+    case 9: viento_dir = (int32_t)v.numero; break;
+    case 10: vario = (float)v.numero; break;
+    case 11: temperatura = (float)v.numero; break;
+    case 12: case 14: case 15: case 24: case 34: case 343: break;
+    case 13: flags_punt.Set_Satelites(bajo); break;
+    case 16: flags_punt.rumbo = (uint8_t)(int)(v.numero * 0.5); break;
+    case 38:
+      flags_punt.flags = (uint16_t)((flags_punt.flags & ~TFlagsPunt::VALIDO) | (bajo & TFlagsPunt::VALIDO));
+      break;
+    case 44: SetAlturaBaro((float)v.numero); break;
+    case 50: aceleracion.x = v.numero; break;
+    case 51: aceleracion.y = v.numero; break;
+    case 52: aceleracion.z = v.numero; break;
+    case 56: pulso = (int16_t)v.numero; break;
+    case 94: cadencia = (float)v.numero; break;
+    case 222: velocidad_sensor = (float)v.numero; break;
+    // Attachments are not kept by points yet.
+    case 97: case 331: case 332: case 717: return false;
+    default:
+      if (!extra) extra = new TDatosExtraCampos(this);
+      if (!extra->Modifica_Campo_Global2(campo, v, error)) return false;
+  }
+  TeModifique(nullptr);
+  // A changed point voids a signature of its flight.
+  if (Padre()) Padre()->Cancela_Firma(2);
+  return true;
+}
+
+bool TPuntVol::Campo_Global_Editable(TEnumCampo campo) const {
+  switch (campo) {
+    case 1: case 2: return tiempo.segs > 1;
+    case 4: case 5: case 8: case 9: case 10: case 11: case 24: case 38: case 43: case 44: case 56:
+    case 94: case 97: case 222: case 331: case 332: case 717:
+      return true;
+    default: return false;
+  }
+}
+
+bool TPuntVol::AnyadeSubCampos(TCampos& campos, TEnumCampo grupo) {
+  auto pon = [&](std::initializer_list<int> l) {
+    for (int c : l) campos.Anyade(c);
+  };
+  bool aire = Modo_Uso_Aire();
+  switch (grupo) {
+    case 188:
+      pon({15, 97, 34, 35, 1, 2, 5, 331});
+      if (Modo_Desarrollador()) pon({38, 343, 332});
+      return true;
+    case 194:
+      pon({3, 4, 10});
+      if (aire) pon({33, 8, 9, 32});
+      return true;
+    case 195: pon({6, 43, 44, 12, 36}); return true;
+    case 221: pon({11, 56, 94, 222}); return true;
+    case 733:
+      pon({14, 16});
+      if (!aire && !Modo_Uso_Mar()) pon({60});
+      pon({13});
+      return true;
+    default: return false;
+  }
+}
+
+void TPuntVol::Obten_Campos_Props(TCampos& campos) {
+  for (int grupo : {188, 24, 733, 195, 194, 221, 717}) {
+    TDatosCampo& d = campos.Anyade(grupo);
+    TCampos sub;
+    if (!AnyadeSubCampos(sub, grupo)) continue;
+    for (int i = 0; i < sub.Numero(); i++) d.Anyade(sub[i].campo);
+  }
+}
+
+// ------------------------------------------------------------------------------ drawing
+
+void TPuntVol::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels* sels) {
+  if (!sels || sels->flags == 0) return;
+  TPointIG p;
+  if (!dc.cvar(coord, p)) return;
+  if (sels->flags & 2) {
+    dc.SetPen(TColorIG(0x8080FF), 1, 0);
+    dc.SetBrush(TColorIG(0x8080FF));
+    dc.CircleSolid(p, 5);
+  }
+  if (sels->flags & 1) {
+    TRectIG r(p.x, p.y, p.x, p.y);
+    r.Inflate(5, 5);
+    dc.SetPen(TColorIG(0), 1, 0);
+    dc.SetBrush(TColorIG(0));
+    dc.Rectangle(r);
+    r = TRectIG(p.x, p.y, p.x, p.y);
+    r.Inflate(2, 2);
+    dc.SetPen(TColorIG(0xFFFFFF), 1, 0);
+    dc.SetBrush(TColorIG(0xFFFFFF));
+    dc.Rectangle(r);
+  }
+}
