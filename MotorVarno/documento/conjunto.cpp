@@ -1,16 +1,14 @@
 #include "MotorVarno/documento/conjunto.h"
 
-#include <atomic>
 #include <cmath>
 
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 
 namespace {
-std::atomic<TFuncPopupSendTo> popup_send_to{nullptr};
-
 bool Es_Conjunto(const TElementoGPS& e) { return e.Tipo() == TConjuntoElemsGPS::TIPO; }
 
 // Tracks of nested groups go into the file too: the writer leaves groups out, and a group
@@ -31,8 +29,6 @@ void Aplana(VectorP<TElementoGPS>& miembros, VectorP<TElementoGPS>& lista, int p
   }
 }
 }  // namespace
-
-void Enlaza_Popup_SendTo(TFuncPopupSendTo funcion) { popup_send_to.store(funcion); }
 
 TConjuntoElemsGPS::TConjuntoElemsGPS(TElementoGPS* padre, bool raiz)
     : TElementoGPS(TIPO, padre), raiz(raiz) {
@@ -157,7 +153,7 @@ bool TConjuntoElemsGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuEle
     return false;
   }
   for (int c : {151, 157, 581, 582, 2609}) menu.Anyade_Comanda(c);
-  if (TFuncPopupSendTo f = popup_send_to.load()) f(menu, *this, Tipo());
+  Anyade_Command_Popup_SendTo(menu, *this, Tipo());
   menu.Anyade_Comanda(2604);
   return true;
 }

@@ -57,8 +57,3 @@ class TConjuntoElemsGPS : public TElementoGPS {
  private:
   VectorP<TElementoGPS> miembros{0, 10, true};
 };
-
-// Adds the send-to submenu for an element of a kind to a command vector. The main window
-// binds it at start-up; until then groups offer no send-to submenu.
-typedef void (*TFuncPopupSendTo)(TVectorComandas& menu, TElementoGPS& e, int tipo);
-void Enlaza_Popup_SendTo(TFuncPopupSendTo funcion);

@@ -1,7 +1,18 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 
+#include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+
+TDatos_Varnoxis::TDatos_Varnoxis() : multiple(this) { undo.Set_Documento(this); }
+
+TDatos_Varnoxis::~TDatos_Varnoxis() { delete clipboard; }
+
+void TDatos_Varnoxis::SetClipboard(TClipboardObjsVarno* c) {
+  if (c == clipboard) return;
+  delete clipboard;
+  clipboard = c;
+}
 
 TElementoGPS* TDatos_Varnoxis::CreaElementoGPS(int tipo, TElementoGPS* padre) {
   switch (tipo) {

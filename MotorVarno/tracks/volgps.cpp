@@ -102,6 +102,20 @@ char Caracter_IGC(int n) {
 
 TVolGPS::TVolGPS(TElementoGPS* padre) : TElementoGPS(TIPO, padre) { flags &= ~0x01; }
 
+bool TVolGPS::Clonate(TTipoObjetoGPS t, void* destino) const {
+  if (t != TIPO || !destino) return false;
+  TVolGPS* d = dynamic_cast<TVolGPS*>(static_cast<TElementoGPS*>(destino));
+  if (!d) return false;
+  if (d == this) return true;
+  d->nombre = nombre;
+  d->flags = flags;
+  d->nombre_gps = nombre_gps;
+  d->firma_ajena = firma_ajena;
+  d->puntos.Vacia();
+  for (int i = 0; i < puntos.Numero(); i++) d->Anyade_Punto(*new TPuntVol(puntos[i]));
+  return true;
+}
+
 int TVolGPS::Anyade_Punto(TPuntVol& punto, int pos, bool actualiza) {
   punto.Set_Padre(this);
   return puntos.Anyade(punto, pos);

@@ -40,6 +40,8 @@ class TVolGPS : public TElementoGPS {
   bool Campo_Global_Editable(TEnumCampo) const override { return true; }
   bool PropsGotoParentOk() override { return Padre() != nullptr; }
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return &e == this; }
+  // The whole track into another track (destino is its TElementoGPS*); its parent stays.
+  bool Clonate(TTipoObjetoGPS tipo, void* destino) const override;
 
   int NumeroPuntos() const { return puntos.Numero(); }
   TPuntVol& operator[](int i) { return puntos[i]; }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/color_variable.h"
 
@@ -30,6 +31,27 @@ bool TVisor_Varnoxis_Comun::Config_SetValorStr(const char* seccion, const char* 
 
 TVisor_Varnoxis::~TVisor_Varnoxis() {
   if (opciones) fabrica->destruye(opciones);
+  if (datos && datos->Undo().Propietario() == this) datos->Undo().Set_Propietario(nullptr);
+}
+
+void TVisor_Varnoxis::SetDatos(TDatos_Varnoxis* d) {
+  datos = d;
+  if (!d) return;
+  if (!d->Undo().Propietario()) d->Undo().Set_Propietario(this);
+  if (!d->Clipboard()) d->SetClipboard(new TClipboardObjsVarno(*d));
+}
+
+void TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool) {
+  if (datos) {
+    if (datos->GetElemSelect() == &e) datos->SetElemSelect(nullptr);
+    datos->Multiple().seleccionados.EliminaP_sinDelete(&e);
+  }
+  TElementoGPS* padre = e.Padre();
+  if (padre && padre->Saca_Hijo(e)) {
+    delete &e;
+    return;
+  }
+  if (datos && datos->Quita_Objeto(e)) delete &e;
 }
 
 bool TVisor_Varnoxis::Config_SetValorStr(const char* seccion, const char* clave,

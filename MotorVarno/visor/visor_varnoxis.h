@@ -3,6 +3,7 @@
 // language and datum, runs commands and answers its own fields; it owns the options root.
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/elementos/undo.h"
 
 class TConfigManagerMain;
 class TDatos_Varnoxis;
@@ -50,7 +51,7 @@ class TVisor_Varnoxis_Comun : public TElementoGPS {
   int ultima_comanda = -1;
 };
 
-class TVisor_Varnoxis : public TVisor_Varnoxis_Comun {
+class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
  public:
   ~TVisor_Varnoxis() override;
   // Also brings up to date what depends on the setting (the hypsometric colours).
@@ -60,8 +61,18 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun {
 
   // Whether the element still exists: in the document, or the viewer itself or one of its
   // own objects (the options tree). False for null.
-  bool Verifica_Objeto(const TElementoGPS* e) const;
+  bool Verifica_Objeto(const TElementoGPS* e) const override;
+  // Attaches the document: the viewer owns its undo stack when the stack has no owner yet,
+  // and the document gets a clipboard when it has none.
+  void SetDatos(TDatos_Varnoxis* d);
+  // Takes the element out of its container (or the document) and deletes it; the document's
+  // selections drop it first.
+  void Elimina_Objeto(TElementoGPS& e, bool flag) override;
+  int64_t Get_SubObjeto_Select() const override { return subobjeto_select; }
+  void Set_SubObjeto_Select(int64_t n) override { subobjeto_select = n; }
+
   TDatos_Varnoxis* datos = nullptr;  // the document, not owned
+  int64_t subobjeto_select = -1;     // the selected sub-object of the selected element
 
  private:
   TConfigManagerMain* opciones = nullptr;

@@ -10,6 +10,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/tracks/volgps.h"
 
 namespace {
@@ -105,7 +106,7 @@ TEST(TConjuntoElemsGPS, NewAndRootGroups) {
 
 TEST(TConjuntoElemsGPS, SendToSubmenuThroughItsHook) {
   static int llamadas = 0;
-  Enlaza_Popup_SendTo([](TVectorComandas& m, TElementoGPS& e, int tipo) {
+  Enlaza_Menu_SendTo([](TVectorComandas& m, TElementoGPS& e, int tipo) {
     llamadas++;
     EXPECT_EQ(tipo, 59);
     m.Anyade_Comanda(7777);
@@ -113,7 +114,7 @@ TEST(TConjuntoElemsGPS, SendToSubmenuThroughItsHook) {
   TConjuntoElemsGPS g(nullptr);
   TVectorComandas menu;
   g.SetMenuPopup(menu, CMENU_NINGUNO, 0);
-  Enlaza_Popup_SendTo(nullptr);
+  Enlaza_Menu_SendTo(nullptr);
   EXPECT_EQ(llamadas, 1);
   EXPECT_EQ(Comandas(menu), (std::vector<int>{151, 157, 581, 582, 2609, 7777, 2604}));
 }

@@ -1,0 +1,32 @@
+#include "MotorVarno/polilineas/polilineas_coords.h"
+
+TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
+  if (this == &o) return *this;
+  nombre = o.nombre;
+  flags = o.flags;
+  puntos = o.puntos;
+  return *this;
+}
+
+int TCjtoPolilineasCoords::Anyade_Linea(TPolilineaCoords& l) {
+  l.Set_Padre(this);
+  return lineas.Anyade(l);
+}
+
+int TCjtoPolilineasCoords::Busca_Linea(const TPolilineaCoords* l) const {
+  if (!l) return -1;
+  for (int i = 0; i < lineas.Numero(); i++)
+    if (lineas.Existe(i) && &lineas[i] == l) return i;
+  return -1;
+}
+
+int TCjtoPolilineasCoords::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) {
+  if (params && params->tipo != -1 && params->tipo != TPolilineaCoords::TIPO) return 0;
+  int n = 0;
+  for (int i = 0; i < lineas.Numero(); i++) {
+    if (!lineas.Existe(i)) continue;
+    lista.Anyade(lineas[i]);
+    n++;
+  }
+  return n;
+}

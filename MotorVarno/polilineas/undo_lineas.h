@@ -1,0 +1,50 @@
+#pragma once
+// Undo and redo of the editing of one polyline set. Each entry keeps a copy of one line as it
+// was; an undone entry goes to the redo list and back. A restored line goes to the end of the
+// set, not back to its old index.
+#include <cstdint>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+
+class TCjtoPolilineasCoords;
+class TPolilineaCoords;
+
+class TUnUndoEditLineas {
+ public:
+  TUnUndoEditLineas() = default;
+  ~TUnUndoEditLineas();
+  TUnUndoEditLineas(const TUnUndoEditLineas&) = delete;
+  TUnUndoEditLineas& operator=(const TUnUndoEditLineas&) = delete;
+
+  TPolilineaCoords* linea = nullptr;  // the set's line, not owned
+  TPolilineaCoords* copia = nullptr;  // owned
+  bool borrada = false;
+  bool anyadida = false;
+  bool encadenada = false;  // one user action with the entry below
+  int32_t vertice_select = -1;
+  int32_t linea_select = -1;
+};
+
+class TUndoEditLineas {
+ public:
+  TUndoEditLineas() = default;
+  TUndoEditLineas(const TUndoEditLineas&) = delete;
+  TUndoEditLineas& operator=(const TUndoEditLineas&) = delete;
+
+  // Records the line before it changes: before its removal for a deletion, after it was put
+  // in for an addition. Keeps 20 entries and forgets what could be redone.
+  void Empila_Linea(TCjtoPolilineasCoords& cjto, TPolilineaCoords& linea, bool borrada,
+                    bool anyadida, bool encadenada);
+  void Undo(TCjtoPolilineasCoords& cjto);
+  void Redo(TCjtoPolilineasCoords& cjto);
+  // Binds the history to the set; another set's history is discarded.
+  void Verifica_Lineas(TCjtoPolilineasCoords& cjto);
+
+  int Numero_Undo() const { return undo.Numero(); }
+  int Numero_Redo() const { return redo.Numero(); }
+
+ private:
+  VectorP<TUnUndoEditLineas> undo{0, 100, true};
+  VectorP<TUnUndoEditLineas> redo{0, 20, true};
+  TCjtoPolilineasCoords* cjto_actual = nullptr;  // not owned
+};
