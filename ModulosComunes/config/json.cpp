@@ -1,6 +1,7 @@
 // The JSON tree: building, lookups, the parser and the printer.
 #include "ModulosComunes/config/json.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <charconv>
@@ -8,109 +9,249 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <string>
 #include <system_error>
+#include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "ModulosComunes/texto/codepages.h"
 
 // ---------------------------------------------------------------------------------------------
-// Node blocks
+// Memory of a read
 //
-// Every node carries in front of it the block it came from (null: a node of its own). A block
-// counts its live nodes, starting from a reserve that the read which fills it gives back when
-// done; the last node freed frees the block, in whatever thread that happens.
+// A parse puts its nodes and texts in large pieces of memory: texts from the start of a
+// piece upward, nodes from its end downward. The node the parse was called on owns them through
+// the handle in its name, and they go with it. Nodes in a piece sit on 64-byte boundaries;
+// a node made on its own sits 8 bytes past a 16-byte boundary, which tells the two apart
+// when a node is deleted.
+
+// Counts every change that can give a parsed tree something of its own to free: a node made
+// on its own, a text set, a node linked in, a read into an existing node. A tree whose read
+// ended after the last such change holds only what its memory holds, and is freed without
+// visiting its nodes.
+static std::atomic<uint64_t> gCambios{0};
+
+inline void Cambio() { gCambios.fetch_add(1, std::memory_order_relaxed); }
+
+struct TMemoriaJSON {
+  struct TPieza {
+    TPieza* anterior;
+    size_t tam;
+    bool mapeada;
+  };
+  char* nombre = nullptr;  // the owner's own name, a heap copy
+  uint64_t cambios = 0;    // the count of changes when the last read into it ended
+  TPieza* piezas = nullptr;
+  char* textos = nullptr;  // where the next text goes
+  char* nodos = nullptr;   // the last node placed
+};
 
 namespace {
 
-struct TBloqueNodos {
-  std::atomic<int64_t> vivos;
-  int usados = 0;
+const size_t kNodo = 64;
+static_assert(sizeof(CJSON) == kNodo, "a node fills one slot of a piece");
+const size_t kCabeceraPieza = 64;
+const size_t kPiezaMinima = 4096;
+// Pieces from this size on are mapped in 2 MB pages where the system offers them: on a
+// virtual machine a fault per 4 KB page costs more than the parse of the bytes behind it.
+const size_t kPaginaGrande = (size_t)2 << 20;
+const size_t kMapeada = (size_t)256 << 10;
+
+// Mapped pieces of freed trees, kept for the next read: memory the process already holds
+// needs no page faults at all. They are handed back lazily (the system takes their pages
+// whenever it needs them, and a later write finds them zero), and never more than a bound.
+struct TReserva {
+  struct TGuardada {
+    void* p;
+    size_t tam;
+    bool devuelta;  // handed back to the system until written again
+  };
+  std::mutex m;
+  std::vector<TGuardada> piezas;
+  size_t total = 0;
+  size_t sinDevolver = 0;  // the part of total not handed back
+  size_t limite;
+  // Up to this much is kept as it stands, like any allocator's free memory: handing pages
+  // back costs the system a flush per 2 MB page, and small trees come and go often.
+  static const size_t kSinDevolver = (size_t)64 << 20;
+  TReserva() {
+    long paginas = sysconf(_SC_PHYS_PAGES), tam = sysconf(_SC_PAGESIZE);
+    size_t fisica = paginas > 0 && tam > 0 ? (size_t)paginas * (size_t)tam : 0;
+    limite = std::min(fisica / 8, (size_t)1 << 30);
+  }
 };
-
-// Room for the block pointer; a node needs no more than its own alignment.
-const size_t kDelanteNodo = alignof(CJSON) > sizeof(void*) ? alignof(CJSON) : sizeof(void*);
-const size_t kHueco = (sizeof(CJSON) + kDelanteNodo + alignof(CJSON) - 1) / alignof(CJSON) * alignof(CJSON);
-// Blocks stay below a kilobyte: the heap serves such sizes from its quick lists, where a
-// larger request makes it first merge every small piece freed before (the texts of the last
-// tree), which costs more than the blocks save.
-const int kNodosPorBloque = 13;
-const int64_t kReserva = (int64_t)1 << 40;
-const size_t kCabeceraBloque = (sizeof(TBloqueNodos) + 15) / 16 * 16;
-static_assert(alignof(CJSON) <= 16, "blocks keep 16-byte alignment");
-
-thread_local TBloqueNodos* bloqueActual = nullptr;
-thread_local int lecturasAbiertas = 0;
-
-void SueltaBloque(TBloqueNodos* b) {
-  if (b->vivos.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-    b->~TBloqueNodos();
-    std::free(b);
-  }
+TReserva& Reserva() {
+  // Never destroyed: trees may be freed while the program ends.
+  static TReserva* r = new TReserva;
+  return *r;
 }
 
-// The reserve is given back: from now on only live nodes keep the block.
-void CierraBloque(TBloqueNodos* b) {
-  int64_t resto = kReserva - b->usados;
-  if (b->vivos.fetch_sub(resto, std::memory_order_acq_rel) == resto) {
-    b->~TBloqueNodos();
-    std::free(b);
-  }
+// The smallest kept piece of at least tam bytes; its size goes to tam.
+void* PiezaGuardada(size_t& tam) {
+  TReserva& r = Reserva();
+  std::lock_guard<std::mutex> l(r.m);
+  size_t mejor = r.piezas.size();
+  for (size_t i = 0; i < r.piezas.size(); i++)
+    if (r.piezas[i].tam >= tam && (mejor == r.piezas.size() || r.piezas[i].tam < r.piezas[mejor].tam))
+      mejor = i;
+  if (mejor == r.piezas.size()) return nullptr;
+  TReserva::TGuardada g = r.piezas[mejor];
+  r.piezas.erase(r.piezas.begin() + (long)mejor);
+  r.total -= g.tam;
+  if (!g.devuelta) r.sinDevolver -= g.tam;
+  tam = g.tam;
+  return g.p;
 }
 
-// Opened around a parse; nested reads share the blocks.
-struct TLoteNodos {
-  TLoteNodos() { lecturasAbiertas++; }
-  ~TLoteNodos() {
-    if (--lecturasAbiertas == 0 && bloqueActual) {
-      CierraBloque(bloqueActual);
-      bloqueActual = nullptr;
+void SueltaMapeada(void* p, size_t tam) {
+  TReserva& r = Reserva();
+  {
+    std::lock_guard<std::mutex> l(r.m);
+    if (r.total + tam <= r.limite) {
+      bool devuelta = false;
+#ifdef MADV_FREE
+      devuelta = r.sinDevolver + tam > TReserva::kSinDevolver && madvise(p, tam, MADV_FREE) == 0;
+#endif
+      r.piezas.push_back({p, tam, devuelta});
+      r.total += tam;
+      if (!devuelta) r.sinDevolver += tam;
+      return;
     }
   }
-};
+  munmap(p, tam);
+}
+
+TMemoriaJSON::TPieza* NuevaPieza(size_t tam) {
+  void* m = nullptr;
+  bool mapeada = false;
+  if (tam >= kMapeada) {
+    tam = (tam + kPaginaGrande - 1) / kPaginaGrande * kPaginaGrande;
+    m = PiezaGuardada(tam);
+    mapeada = m != nullptr;
+  }
+  if (!m && tam >= kMapeada) {
+    // Mapped with a page of slack so the piece can start on a page boundary.
+    size_t total = tam + kPaginaGrande;
+    void* r = mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (r != MAP_FAILED) {
+      uintptr_t ini = reinterpret_cast<uintptr_t>(r);
+      uintptr_t al = (ini + kPaginaGrande - 1) & ~(uintptr_t)(kPaginaGrande - 1);
+      if (al > ini) munmap(r, al - ini);
+      size_t cola = (ini + total) - (al + tam);
+      if (cola) munmap(reinterpret_cast<void*>(al + tam), cola);
+      m = reinterpret_cast<void*>(al);
+#ifdef MADV_HUGEPAGE
+      madvise(m, tam, MADV_HUGEPAGE);
+#endif
+      mapeada = true;
+    }
+  }
+  if (!m) {
+    tam = (tam + kNodo - 1) / kNodo * kNodo;
+    m = std::aligned_alloc(kNodo, tam);
+    if (!m) throw std::bad_alloc();
+  }
+  TMemoriaJSON::TPieza* p = static_cast<TMemoriaJSON::TPieza*>(m);
+  p->anterior = nullptr;
+  p->tam = tam;
+  p->mapeada = mapeada;
+  return p;
+}
+
+void LiberaMemoria(TMemoriaJSON* m) {
+  TMemoriaJSON::TPieza* p = m->piezas;
+  while (p) {
+    TMemoriaJSON::TPieza* a = p->anterior;
+    if (p->mapeada) {
+      SueltaMapeada(p, p->tam);
+    } else {
+      std::free(p);
+    }
+    p = a;
+  }
+  std::free(m->nombre);
+  delete m;
+}
+
+char* CopiaPropia(const char* t) {
+  if (!t || !*t) return nullptr;
+  size_t n = std::strlen(t) + 1;
+  char* c = static_cast<char*>(std::malloc(n));
+  if (!c) throw std::bad_alloc();
+  std::memcpy(c, t, n);
+  return c;
+}
 
 }  // namespace
 
-void* CJSON::operator new(size_t n) {
-  if (n <= kHueco - kDelanteNodo && lecturasAbiertas > 0) {
-    TBloqueNodos* b = bloqueActual;
-    if (!b || b->usados == kNodosPorBloque) {
-      if (b) CierraBloque(b);
-      void* m = std::malloc(kCabeceraBloque + kHueco * kNodosPorBloque);
-      if (!m) throw std::bad_alloc();
-      b = new (m) TBloqueNodos;
-      b->vivos.store(kReserva, std::memory_order_relaxed);
-      bloqueActual = b;
-    }
-    char* hueco = reinterpret_cast<char*>(b) + kCabeceraBloque + kHueco * (size_t)b->usados++;
-    *reinterpret_cast<TBloqueNodos**>(hueco) = b;
-    return hueco + kDelanteNodo;
-  }
-  char* m = static_cast<char*>(std::malloc(kDelanteNodo + n));
-  if (!m) throw std::bad_alloc();
-  *reinterpret_cast<TBloqueNodos**>(m) = nullptr;
-  return m + kDelanteNodo;
+const char* TTextoJSON::TextoMarcado() const {
+  if (p_ & kPropio) return reinterpret_cast<const char*>(p_ & ~kMarcas);
+  const char* n = reinterpret_cast<TMemoriaJSON*>(p_ & ~kMarcas)->nombre;
+  return n ? n : "";
 }
 
-void CJSON::operator delete(void* p) noexcept {
-  if (!p) return;
-  char* m = static_cast<char*>(p) - kDelanteNodo;
-  TBloqueNodos* b = *reinterpret_cast<TBloqueNodos**>(m);
-  if (b) SueltaBloque(b);
-  else std::free(m);
+void TTextoJSON::Libera() {
+  if (p_ & kPropio) std::free(reinterpret_cast<char*>(p_ & ~kMarcas));
+  else if (p_ & kMemoria) LiberaMemoria(reinterpret_cast<TMemoriaJSON*>(p_ & ~kMarcas));
+  p_ = 0;
+}
+
+TTextoJSON& TTextoJSON::operator=(const char* texto) {
+  Cambio();
+  // Copied first: the text may be this one's own.
+  char* c = CopiaPropia(texto);
+  if (p_ & kMemoria) {
+    TMemoriaJSON* m = reinterpret_cast<TMemoriaJSON*>(p_ & ~kMarcas);
+    std::free(m->nombre);
+    m->nombre = c;
+    return *this;
+  }
+  Libera();
+  if (c) p_ = reinterpret_cast<uintptr_t>(c) | kPropio;
+  return *this;
+}
+
+void* CJSON::operator new(size_t n) {
+  Cambio();
+  void* m = std::aligned_alloc(16, (n + 8 + 15) / 16 * 16);
+  if (!m) throw std::bad_alloc();
+  return static_cast<char*>(m) + 8;
+}
+
+void CJSON::Suelta(void* p) noexcept { std::free(static_cast<char*>(p) - 8); }
+
+// A chain of siblings and everything under them. Siblings go one after another (a long
+// array must not cost one stack frame per item); a node of a parse that holds nothing of
+// its own needs no destructor at all, its memory going with the parse's.
+void CJSON::BorraCadena(CJSON* n) {
+  while (n) {
+    CJSON* s = n->next;
+    if (n->child) BorraCadena(n->child);
+    if ((reinterpret_cast<uintptr_t>(n) & 8) || ((n->name.p_ | n->valuestring.p_) & TTextoJSON::kMarcas)) {
+      n->child = nullptr;
+      n->next = nullptr;
+      delete n;
+    }
+    n = s;
+  }
 }
 
 CJSON::~CJSON() {
-  delete child;
-  // Siblings one after another: a long array must not cost one stack frame per item.
-  CJSON* n = next;
-  next = nullptr;
-  while (n) {
-    CJSON* s = n->next;
-    n->next = nullptr;
-    delete n;
-    n = s;
+  if (child) {
+    bool intacto = (name.p_ & TTextoJSON::kMemoria) &&
+                   reinterpret_cast<TMemoriaJSON*>(name.p_ & ~TTextoJSON::kMarcas)->cambios ==
+                       gCambios.load(std::memory_order_relaxed);
+    if (!intacto) BorraCadena(child);
   }
+  if (next) BorraCadena(next);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -144,9 +285,17 @@ void PonNumero(CJSON* n, double x) {
   n->valueint64 = Trunca64(x);
 }
 
+// The same for a value below 10^15 in magnitude, which no limit cuts.
+void PonNumeroCorto(CJSON* n, double x) {
+  n->valuedouble = x;
+  int64_t e = (int64_t)x;
+  n->valueint64 = e;
+  n->valueint = e > INT32_MAX ? INT32_MAX : e < INT32_MIN ? INT32_MIN : (int32_t)e;
+}
+
 // Names compared upper-cased by the default code page's rules.
-bool MismoNombre(const DString& a, const char* b) {
-  DString x(a.c_str()), y(b ? b : "");
+bool MismoNombre(const char* a, const char* b) {
+  DString x(a), y(b ? b : "");
   x.A_Mayusculas();
   y.A_Mayusculas();
   return x.Strcmp(y.c_str()) == 0;
@@ -188,12 +337,14 @@ void CJSON::Append(CJSON* item) {
 }
 
 bool CJSON::AddItemToArray(CJSON* item) {
+  Cambio();
   if (!item || (type != JSON_Array && type != JSON_Object)) return false;
   Append(item);
   return true;
 }
 
 bool CJSON::AddItemToObject(const char* nombre, CJSON* item) {
+  Cambio();
   if (!item || type != JSON_Object) return false;
   item->name = nombre ? nombre : "";
   Append(item);
@@ -230,6 +381,7 @@ bool CJSON::AddNullToObject(const char* nombre) {
 }
 
 void CJSON::SuffixObject(CJSON* item) {
+  Cambio();
   next = item;
   if (item) item->prev = this;
 }
@@ -336,26 +488,6 @@ struct TTablas {
 };
 const TTablas kTablas;
 
-struct TLector {
-  const char* fallo = nullptr;  // where the text stopped making sense
-  int profundidad = 0;
-  std::string trozo;  // a text with escapes, decoded; kept for its capacity
-
-  const char* Falla(const char* p) {
-    if (!fallo) fallo = p;
-    return nullptr;
-  }
-  static const char* Salta(const char* p) {
-    while (kTablas.blanco[(unsigned char)*p]) p++;
-    return p;
-  }
-  const char* Valor(CJSON* n, const char* p);
-  const char* Texto(DString& out, const char* p);
-  const char* Escapes(DString& out, const char* ini, const char* p);
-  const char* Numero(CJSON* n, const char* p);
-  const char* Lista(CJSON* n, const char* p, char cierre);
-};
-
 // Up to four hexadecimal digits; never past the end of the text.
 const char* Hex4(const char* p, uint32_t& v) {
   v = 0;
@@ -370,20 +502,152 @@ const char* Hex4(const char* p, uint32_t& v) {
   return p;
 }
 
-const char* TLector::Texto(DString& out, const char* p) {
+// Power of ten of the first significant digit of a number in plain text.
+long OrdenDecimal(const std::string& t) {
+  size_t ini = t[0] == '-' ? 1 : 0;
+  size_t e = t.find('e');
+  long exponente = e == std::string::npos ? 0 : std::strtol(t.c_str() + e + 1, nullptr, 10);
+  std::string m = t.substr(ini, e == std::string::npos ? std::string::npos : e - ini);
+  size_t punto = m.find('.');
+  std::string entera = m.substr(0, punto);
+  std::string fraccion = punto == std::string::npos ? "" : m.substr(punto + 1);
+  size_t a = entera.find_first_not_of('0');
+  if (a != std::string::npos) return (long)(entera.size() - a) - 1 + exponente;
+  size_t b = fraccion.find_first_not_of('0');
+  if (b == std::string::npos) return 0;
+  return -(long)b - 1 + exponente;
+}
+
+inline bool Cifra(char c) { return c >= '0' && c <= '9'; }
+
+// The text t of a number, converted correctly rounded whatever the locale's decimal point.
+double Convierte(const char* t, size_t n) {
+  double x = 0;
+  auto r = std::from_chars(t, t + n, x);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large is infinite, too small is zero; the sign stays.
+    std::string s(t, n);
+    x = OrdenDecimal(s) > 0 ? HUGE_VAL : 0.0;
+    if (s[0] == '-') x = -x;
+  }
+  return x;
+}
+
+// Powers of ten that a double holds exactly.
+const double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                             1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                             1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+}  // namespace
+
+struct TLectorJSON {
+  const char* fallo = nullptr;  // where the text stopped making sense
+  const char* fin;              // the end of the input: wide reads stay before it
+  size_t largo;                 // the input's length, for the size of the first piece
+  int profundidad = 0;
+  TMemoriaJSON* mem;
+  char* textos;  // the memory's cursors, kept here during the read
+  char* nodos;
+  std::string trozo;  // a text with escapes, decoded; kept for its capacity
+
+  TLectorJSON(TMemoriaJSON* m, const char* inicio, size_t n)
+      : fin(inicio + n), largo(n), mem(m), textos(m->textos), nodos(m->nodos) {}
+  ~TLectorJSON() {
+    mem->nodos = nodos;
+    mem->textos = textos;
+  }
+
+  const char* Falla(const char* p) {
+    if (!fallo) fallo = p;
+    return nullptr;
+  }
+  static const char* Salta(const char* p) {
+    while (kTablas.blanco[(unsigned char)*p]) p++;
+    return p;
+  }
+
+  // A piece with room for at least n more bytes.
+  void Crece(size_t n) {
+    // The first piece is sized for the whole input (usual texts take about six bytes of
+    // tree per byte, and pages never written cost nothing); each further one doubles.
+    size_t tam = mem->piezas ? mem->piezas->tam * 2 : largo * 8 + kPiezaMinima;
+    if (tam < n + kCabeceraPieza + kNodo) tam = n + kCabeceraPieza + kNodo;
+    TMemoriaJSON::TPieza* p = NuevaPieza(tam);
+    p->anterior = mem->piezas;
+    mem->piezas = p;
+    textos = reinterpret_cast<char*>(p) + kCabeceraPieza;
+    nodos = reinterpret_cast<char*>(p) + p->tam;
+  }
+  CJSON* Nodo() {
+    if ((size_t)(nodos - textos) < kNodo) Crece(kNodo);
+    nodos -= kNodo;
+    return ::new (nodos) CJSON;
+  }
+  // n bytes of text and a terminator; the next text starts four-byte aligned, so the word
+  // that points at a text keeps its marks clear. Room for sixteen more bytes is kept, so a
+  // short text is copied in one move and its tail overwritten by the next.
+  char* Hueco(size_t n) {
+    if ((size_t)(nodos - textos) < n + 20) Crece(n + 20);
+    char* d = textos;
+    textos = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(d) + n + 4) & ~(uintptr_t)3);
+    return d;
+  }
+  void PonTexto(TTextoJSON& out, const char* t, size_t n) {
+    char* d = Hueco(n);
+    std::memcpy(d, t, n);
+    d[n] = 0;
+    out.p_ = reinterpret_cast<uintptr_t>(d);
+  }
+
+  const char* Valor(CJSON* n, const char* p);
+  const char* Texto(TTextoJSON& out, const char* p);
+  const char* Escapes(TTextoJSON& out, const char* ini, const char* p);
+  const char* Numero(CJSON* n, const char* p);
+  const char* Lista(CJSON* n, const char* p, char cierre);
+};
+
+const char* TLectorJSON::Texto(TTextoJSON& out, const char* p) {
   if (*p != '"') return Falla(p);
   const char* ini = ++p;
-  // Plain text, the usual case, is copied once straight from the input.
+  // Plain text, the usual case, is copied once straight from the input, found sixteen
+  // bytes at a time while they lie inside it.
+#ifdef __SSE2__
+  const __m128i comilla = _mm_set1_epi8('"'), barra = _mm_set1_epi8('\\');
+  const __m128i control = _mm_set1_epi8(31);
+  while (fin - p >= 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i f = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, comilla), _mm_cmpeq_epi8(v, barra)),
+                             _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));
+    int m = _mm_movemask_epi8(f);
+    if (m) {
+      p += __builtin_ctz((unsigned)m);
+      if (p - ini < 16 && *p == '"') {
+        // The whole text is in v.
+        size_t n = (size_t)(p - ini);
+        char* d = Hueco(n);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d), v);
+        d[n] = 0;
+        out.p_ = reinterpret_cast<uintptr_t>(d);
+        return p + 1;
+      }
+      goto hallado;
+    }
+    p += 16;
+  }
+#endif
   while (!kTablas.finTexto[(unsigned char)*p]) p++;
+#ifdef __SSE2__
+hallado:
+#endif
   if (*p == '"') {
-    out.strncpy(ini, (int)(p - ini));
+    PonTexto(out, ini, (size_t)(p - ini));
     return p + 1;
   }
   if (*p != '\\') return Falla(p);  // cut off by the end of the input or a control byte
   return Escapes(out, ini, p);
 }
 
-const char* TLector::Escapes(DString& out, const char* ini, const char* p) {
+const char* TLectorJSON::Escapes(TTextoJSON& out, const char* ini, const char* p) {
   std::string& r = trozo;
   r.assign(ini, (size_t)(p - ini));
   while (*p && *p != '"' && (unsigned char)*p >= 32) {
@@ -427,42 +691,51 @@ const char* TLector::Escapes(DString& out, const char* ini, const char* p) {
   }
   // A text the end of the input or a control byte cuts off is no string.
   if (*p != '"') return Falla(p);
-  out.strncpy(r.data(), (int)r.size());
+  PonTexto(out, r.data(), r.size());
   return p + 1;
 }
 
-// Power of ten of the first significant digit of a number in plain text.
-long OrdenDecimal(const std::string& t) {
-  size_t ini = t[0] == '-' ? 1 : 0;
-  size_t e = t.find('e');
-  long exponente = e == std::string::npos ? 0 : std::strtol(t.c_str() + e + 1, nullptr, 10);
-  std::string m = t.substr(ini, e == std::string::npos ? std::string::npos : e - ini);
-  size_t punto = m.find('.');
-  std::string entera = m.substr(0, punto);
-  std::string fraccion = punto == std::string::npos ? "" : m.substr(punto + 1);
-  size_t a = entera.find_first_not_of('0');
-  if (a != std::string::npos) return (long)(entera.size() - a) - 1 + exponente;
-  size_t b = fraccion.find_first_not_of('0');
-  if (b == std::string::npos) return 0;
-  return -(long)b - 1 + exponente;
-}
-
-inline bool Cifra(char c) { return c >= '0' && c <= '9'; }
-
-// The text t of a number, converted correctly rounded whatever the locale's decimal point.
-double Convierte(const char* t, size_t n) {
-  double x = 0;
-  auto r = std::from_chars(t, t + n, x);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Too large is infinite, too small is zero; the sign stays.
-    std::string s(t, n);
-    x = OrdenDecimal(s) > 0 ? HUGE_VAL : 0.0;
-    if (s[0] == '-') x = -x;
+const char* TLectorJSON::Numero(CJSON* n, const char* p) {
+  {
+    // The usual forms first, read in one pass: "-12", "0.25", "4.5". Up to fifteen digits
+    // make an integer a double holds exactly, and so is a power of ten up to 10^22: one
+    // division then rounds as correctly as the full conversion. Anything else (more
+    // digits, an exponent, leading zeros) takes the general way below.
+    const char* q = p;
+    bool negativo = *q == '-';
+    q += negativo;
+    uint64_t v = 0;
+    const char* d0 = q;
+    if (*q == '0') {
+      q++;
+      d0 = q;
+      if (Cifra(*q)) goto general;
+    } else {
+      while (Cifra(*q)) v = v * 10 + (uint64_t)(*q++ - '0');
+      if (q == d0) goto general;
+    }
+    {
+      size_t cifras = (size_t)(q - d0), decimales = 0;
+      if (*q == '.' && Cifra(q[1])) {
+        const char* f0 = ++q;
+        while (Cifra(*q)) v = v * 10 + (uint64_t)(*q++ - '0');
+        decimales = (size_t)(q - f0);
+      }
+      if (*q == 'e' || *q == 'E' || cifras + decimales > 15) goto general;
+      n->type = CJSON::JSON_Number;
+      if (!decimales) {
+        int64_t e = negativo ? -(int64_t)v : (int64_t)v;
+        n->valuedouble = negativo ? -(double)v : (double)v;
+        n->valueint64 = e;
+        n->valueint = e > INT32_MAX ? INT32_MAX : e < INT32_MIN ? INT32_MIN : (int32_t)e;
+        return q;
+      }
+      double x = (double)v / kPotencias[decimales];
+      PonNumeroCorto(n, negativo ? -x : x);
+      return q;
+    }
   }
-  return x;
-}
-
-const char* TLector::Numero(CJSON* n, const char* p) {
+general:
   const char* ini = p;
   bool negativo = *p == '-';
   if (negativo) p++;
@@ -483,11 +756,16 @@ const char* TLector::Numero(CJSON* n, const char* p) {
   if (!exponente && !(cero && finEntera > d0)) {
     // The text as it stands is the number's plain form.
     size_t cifras = (size_t)(finEntera - d0);
-    if (!fraccion && cifras <= 15) {
-      // Integers below 10^15 are exact in a double.
+    size_t decimales = fraccion ? (size_t)(p - finEntera - 1) : 0;
+    if (cifras + decimales <= 15) {
+      // Up to fifteen digits make an integer a double holds exactly, and so is a power of
+      // ten up to 10^22: one division then rounds as correctly as the full conversion.
       int64_t v = 0;
       for (const char* q = d0; q < finEntera; q++) v = v * 10 + (*q - '0');
-      PonNumero(n, negativo ? -(double)v : (double)v);
+      if (fraccion)
+        for (const char* q = finEntera + 1; q < p; q++) v = v * 10 + (*q - '0');
+      double x = decimales ? (double)v / kPotencias[decimales] : (double)v;
+      PonNumero(n, negativo ? -x : x);
     } else {
       PonNumero(n, Convierte(ini, (size_t)(p - ini)));
     }
@@ -522,7 +800,7 @@ const char* TLector::Numero(CJSON* n, const char* p) {
   return p;
 }
 
-const char* TLector::Lista(CJSON* n, const char* p, char cierre) {
+const char* TLectorJSON::Lista(CJSON* n, const char* p, char cierre) {
   bool objeto = cierre == '}';
   n->type = objeto ? CJSON::JSON_Object : CJSON::JSON_Array;
   p = Salta(p + 1);
@@ -530,7 +808,7 @@ const char* TLector::Lista(CJSON* n, const char* p, char cierre) {
   if (++profundidad > CJSON::MaxProfundidad) return Falla(p);
   CJSON* ultimo = nullptr;
   for (;;) {
-    CJSON* item = new CJSON;
+    CJSON* item = Nodo();
     if (ultimo) {
       ultimo->next = item;
       item->prev = ultimo;
@@ -562,7 +840,7 @@ const char* TLector::Lista(CJSON* n, const char* p, char cierre) {
   }
 }
 
-const char* TLector::Valor(CJSON* n, const char* p) {
+const char* TLectorJSON::Valor(CJSON* n, const char* p) {
   switch (*p) {
     case '"':
       n->type = CJSON::JSON_String;
@@ -595,8 +873,6 @@ const char* TLector::Valor(CJSON* n, const char* p) {
   return Falla(p);
 }
 
-}  // namespace
-
 bool CJSON::Parse(const DString& texto) {
   DString error;
   return Parse(texto, error);
@@ -604,17 +880,27 @@ bool CJSON::Parse(const DString& texto) {
 
 bool CJSON::Parse(const DString& texto, DString& error) {
   if (child) return false;
-  TLector l;
+  Cambio();
+  // The memory of the read hangs from this node's name, which keeps the name itself.
+  if (!(name.p_ & TTextoJSON::kMemoria)) {
+    TMemoriaJSON* m = new TMemoriaJSON;
+    m->nombre = CopiaPropia(name.c_str());
+    name.Libera();
+    name.p_ = reinterpret_cast<uintptr_t>(m) | TTextoJSON::kMemoria;
+  }
+  TMemoriaJSON* mem = reinterpret_cast<TMemoriaJSON*>(name.p_ & ~TTextoJSON::kMarcas);
   const char* inicio = texto.c_str();
+  const char* fallo;
   bool ok;
   {
-    // The nodes of one read come from shared blocks.
-    TLoteNodos lote;
-    ok = l.Valor(this, TLector::Salta(inicio)) != nullptr;
+    TLectorJSON l(mem, inicio, (size_t)texto.strlen());
+    ok = l.Valor(this, TLectorJSON::Salta(inicio)) != nullptr;
+    fallo = l.fallo;
   }
+  mem->cambios = gCambios.load(std::memory_order_relaxed);
   if (ok) return true;
   int linea = 1;
-  for (const char* p = inicio; l.fallo && p < l.fallo; p++)
+  for (const char* p = inicio; fallo && p < fallo; p++)
     if (*p == '\n') linea++;
   error.Dsprintf("JSON format error (line %d)", linea);
   return false;
@@ -666,6 +952,14 @@ void ImprimeNumero(std::string& o, const CJSON& n) {
   else {
     t.Set_prec_float(7);
     t << d;
+    // Seven zero decimals read back as a whole number that prints without them: print it
+    // that way now, so a second reading prints the same.
+    const char* s = t.c_str();
+    const char* punto = strchr(s, '.');
+    if (punto && punto[1] && strspn(punto + 1, "0") == strlen(punto + 1)) {
+      o.append(s, (size_t)(punto - s));
+      return;
+    }
   }
   o += t.c_str();
 }

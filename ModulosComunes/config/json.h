@@ -1,12 +1,48 @@
 #pragma once
 // CJSON: a JSON value that is at once a node of a tree, a parser and a printer. Items of
 // arrays and objects are chained siblings under the first-child pointer; member names are
-// found without regard to case. Texts are DString bytes as they come: no code-page
-// conversion happens here.
+// found without regard to case. Texts are bytes as they come: no code-page conversion
+// happens here.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "ModulosComunes/texto/DGstring.h"
+
+// The text of a node (a member name or a string value): either a copy of its own or bytes
+// inside the memory of the read that made the node, freed with that tree. Changing it always
+// makes a copy of its own, so the tree's memory is never written after the read.
+class TTextoJSON {
+ public:
+  TTextoJSON() = default;
+  ~TTextoJSON() {
+    if (p_ & kMarcas) Libera();
+  }
+  TTextoJSON(const TTextoJSON&) = delete;
+  TTextoJSON& operator=(const TTextoJSON& o) { return *this = o.c_str(); }
+  TTextoJSON& operator=(const char* texto);  // null empties
+  TTextoJSON& operator=(const CDString& texto) { return *this = texto.c_str(); }
+
+  const char* c_str() const {
+    if ((p_ & kMarcas) == 0) return p_ ? reinterpret_cast<const char*>(p_) : "";
+    return TextoMarcado();
+  }
+  operator const char*() const { return c_str(); }
+  int strlen() const { return (int)std::strlen(c_str()); }
+  bool Es_Null() const { return *c_str() == 0; }
+  bool operator==(const char* texto) const { return std::strcmp(c_str(), texto ? texto : "") == 0; }
+  bool operator!=(const char* texto) const { return !(*this == texto); }
+
+ private:
+  friend class CJSON;
+  friend struct TLectorJSON;
+  // Low bits of the word: 0 a text inside a read's memory (or none), kPropio a heap copy,
+  // kMemoria the memory of a read rooted at this node (its own name is kept there).
+  static const uintptr_t kPropio = 1, kMemoria = 2, kMarcas = 3;
+  const char* TextoMarcado() const;
+  void Libera();
+  uintptr_t p_ = 0;
+};
 
 class CJSON {
  public:
@@ -20,10 +56,10 @@ class CJSON {
   CJSON* next = nullptr;  // siblings inside the parent
   CJSON* prev = nullptr;
   CJSON* child = nullptr;  // first item of an array or object
-  DString valuestring;
+  TTextoJSON valuestring;
   int64_t valueint64 = 0;
   double valuedouble = 0;
-  DString name;  // member name inside an object
+  TTextoJSON name;  // member name inside an object
 
   CJSON() = default;
   // Destroys the subtree and every sibling after this node: unlink a node before deleting
@@ -31,10 +67,17 @@ class CJSON {
   ~CJSON();
   CJSON(const CJSON&) = delete;
   CJSON& operator=(const CJSON&) = delete;
-  // The nodes of one parse come from a few shared blocks, each freed with its last node: a
-  // large text then costs one allocation per block rather than one per value.
+  // The nodes and texts of one parse live in a few large pieces of memory that the node the
+  // parse was called on owns: they are freed when that node is destroyed, so a node of a
+  // parsed tree must not outlive the tree's root. A tree nothing was changed in since its
+  // read is freed without visiting its nodes: link nodes into a parsed tree through the
+  // calls below (or the pointers, with nodes made after the read).
   static void* operator new(size_t n);
-  static void operator delete(void* p) noexcept;
+  static void operator delete(void* p) noexcept {
+    // A node of its own sits 8 bytes past a 16-byte boundary; one inside a parse's memory
+    // goes with that memory.
+    if (reinterpret_cast<uintptr_t>(p) & 8) Suelta(p);
+  }
 
   // --- creation (the caller owns the node until it is added to a tree)
   static CJSON* CreateObject();
@@ -83,6 +126,8 @@ class CJSON {
   bool PrintUnformatted(DString& salida) const;
 
  private:
+  static void Suelta(void* p) noexcept;
+  static void BorraCadena(CJSON* n);
   void Append(CJSON* item);
   CJSON* Unlink(CJSON* item);
 };

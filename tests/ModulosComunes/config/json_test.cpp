@@ -141,6 +141,8 @@ TEST(Json, PrintsNumbersStringsAndLayouts) {
   } numeros[] = {
       {5, "5"},          {5.5, "5.5000000"},    {1e10, "10000000000"}, {1e-7, "1e-07"},
       {-0.25, "-0.2500000"}, {2e9 + 0.5, "2.0000000005e+09"}, {12345678901.5, "1.23456789015e+10"}, {NAN, "null"}, {INFINITY, "null"},
+      // Seven zero decimals: the whole number, as the next reading prints it.
+      {-4.00000000000230434941, "-4"}, {2.999999999, "3"}, {999999999.99999999, "1000000000"},
   };
   for (const Case& c : numeros) {
     std::unique_ptr<CJSON> n(CJSON::CreateNumber(c.x));
@@ -228,6 +230,38 @@ TEST(Json, BuildsLooksUpAndDeletes) {
     ultimo = n;
   }
   EXPECT_EQ(grande->GetArraySize(), 300000);
+}
+
+// A parsed tree lives in its read's memory; every edit still works on it and frees cleanly.
+TEST(Json, EditsOfAParsedTree) {
+  bool ok;
+  auto j = Lee("{\"a\":\"texto\",\"b\":[1,{\"c\":\"d\"}],\"e\":null}", ok);
+  ASSERT_TRUE(ok);
+  CJSON* a = j->GetObjectItem("a");
+  a->valuestring = "a longer text than the one read";
+  a->name = "A";
+  a->name = a->name.c_str();  // its own text, kept
+  CJSON* b = j->GetObjectItem("b");
+  CJSON* c = b->GetArrayItem(1);
+  EXPECT_TRUE(c->AddStringToObject("f", "g"));
+  EXPECT_TRUE(c->AddItemToObject("h", CJSON::CreateArray()));
+  c->GetObjectItem("h")->AddItemToArray(CJSON::CreateNumber(7));
+  c->GetObjectItem("c")->valuestring = "x";
+  // A leaf of the tree reads a text of its own.
+  CJSON* e = j->GetObjectItem("e");
+  EXPECT_TRUE(e->Parse(DString("[\"p\",{\"q\":2}]")));
+  EXPECT_STREQ(e->name.c_str(), "e");
+  e->name = "E";
+  EXPECT_EQ(Compacto(*j),
+            "{\"A\":\"a longer text than the one read\",\"b\":[1,{\"c\":\"x\",\"f\":\"g\","
+            "\"h\":[7]}],\"E\":[\"p\",{\"q\":2}]}");
+  EXPECT_TRUE(b->DeleteItemFromArray(1));
+  EXPECT_TRUE(j->DeleteItemFromObject("a"));
+  EXPECT_EQ(Compacto(*j), "{\"b\":[1],\"E\":[\"p\",{\"q\":2}]}");
+  // The root of a read can be named and added to another tree.
+  std::unique_ptr<CJSON> o(CJSON::CreateObject());
+  EXPECT_TRUE(o->AddItemToObject("r", j.release()));
+  EXPECT_EQ(Compacto(*o), "{\"r\":{\"b\":[1],\"E\":[\"p\",{\"q\":2}]}}");
 }
 
 // Random damage to a sample text: every parse ends, and what parses prints and parses again.
