@@ -24,6 +24,8 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/superposiciones/escalas_norm.h"
+#include "MotorVarno/visor/cache_3d.h"
 #include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/lista_protocolos.h"
@@ -54,6 +56,9 @@ void Enlaza_Capas() {
   Enlaza_Temporales_Imagenes();
   Enlaza_PlugIns_Imagenes();
   Enlaza_Iconos_Skin_Cache();
+  Enlaza_Iconos_Campos_Cache();
+  Enlaza_Escalas_Norm_Campos();
+  Enlaza_Iconos_3D_Visor();
   Enlaza_Luz_Visor();
   Enlaza_Aviso_OpenGL(Warning_Varnoxis);
   Enlaza_Usar_Texturas_24([] { return Config.Usar_Texturas_24.Get(); });

@@ -481,6 +481,7 @@ def campos_seeds():
         "widths": "1:80,2:40,3",
         "long": "TrkPnt:Heart rate;bpm:1:80,Wpt:Depth:2",
         "record": "HR,Heart rate,12",
+        "long_escaped": "10000:-1:TrkPnt;HR:Heart%2C rate%3B bpm:43:33,102:70,10000:-1:a;b:c:1,",
         "empty": "",
     }
 

@@ -16,12 +16,17 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/skins_land_air.h"
 
 TCacheBMP CacheBMP;
 
 void Enlaza_Iconos_Skin_Cache() {
   Enlaza_Iconos_Skin([](const char* ruta) { return CacheBMP.Carga_DIB_nomfitx(ruta, false); });
+}
+
+void Enlaza_Iconos_Campos_Cache() {
+  Enlaza_Icono_Campo([](const char* ruta) { return CacheBMP.Carga_DIB_nomfitx(ruta, false); });
 }
 
 namespace {

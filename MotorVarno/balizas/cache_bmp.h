@@ -132,3 +132,5 @@ extern TCacheBMP CacheBMP;
 
 // The skin's masked images (close buttons) are kept in this cache.
 void Enlaza_Iconos_Skin_Cache();
+// Icons named by field values (property cells) come from this cache.
+void Enlaza_Iconos_Campos_Cache();

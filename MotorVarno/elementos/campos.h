@@ -66,6 +66,15 @@ TEnumTipoMagnitudes AlturaProps_Campo(TEnumCampo campo, int& altura, int& extra)
 int Tipo_Archivo_Campo(TEnumCampo campo);
 inline bool Es_Campo_Ok(TEnumCampo) { return true; }
 
+// Secret fields (the password of the position-tracking account): every display form shows a
+// mask, and their edits are kept off the undo stack.
+const TEnumCampo CAMPO_PASSWORD_SEGUIMIENTO = 3004;
+inline bool Es_Campo_Secreto(TEnumCampo campo) { return campo == CAMPO_PASSWORD_SEGUIMIENTO; }
+// The text of a secret field as shown: a fixed mask when it holds anything.
+void Enmascara_Campo_Secreto(TValCampo& v);
+// Distances to a target, shown rounded.
+bool Es_Campo_Redondeo(TEnumCampo campo);
+
 // Modes that decide names and presets. Air comes from the coordinates' hook; sea and
 // fleet control are bound by the viewer (off until then).
 bool Modo_Uso_Mar();

@@ -176,15 +176,42 @@ void TCampos::Cancela_Forma_Arbol() {
 
 namespace {
 
-// ";" stands for ":" inside names and captions of the long form.
-void Escribe_Sin_DosPuntos(DString& texto, const char* s) {
-  for (; s && *s; s++) texto << (*s == ':' ? ';' : *s);
+// Names and captions of the long form: ":" is written ";" (as lists have always been
+// stored), and the list's own separators "," and ";" and an escape-like "%" travel as
+// "%2C", "%3B" and "%25", so that any name reads back as itself. Stored lists never held
+// these three sequences for anything else, so older texts read as before.
+bool Es_Escape(const char* s) {
+  return s[0] == '%' && ((s[1] == '2' && (s[2] == 'C' || s[2] == '5')) || (s[1] == '3' && s[2] == 'B'));
 }
 
-DString Con_DosPuntos(const char* s, size_t n) {
-  std::string r(s, n);
-  for (char& c : r)
-    if (c == ';') c = ':';
+void Escribe_Nombre_Lista(DString& texto, const char* s) {
+  for (; s && *s; s++) {
+    if (*s == ':')
+      texto << ';';
+    else if (*s == ',')
+      texto << "%2C";
+    else if (*s == ';')
+      texto << "%3B";
+    else if (*s == '%' && Es_Escape(s))
+      texto << "%25";
+    else
+      texto << *s;
+  }
+}
+
+DString Lee_Nombre_Lista(const char* s, size_t n) {
+  std::string r;
+  r.reserve(n);
+  for (size_t i = 0; i < n; i++) {
+    if (s[i] == ';') {
+      r += ':';
+    } else if (s[i] == '%' && i + 2 < n && Es_Escape(s + i)) {
+      r += s[i + 2] == 'C' ? ',' : s[i + 2] == 'B' ? ';' : '%';
+      i += 2;
+    } else {
+      r += s[i];
+    }
+  }
   return DString(r.c_str());
 }
 
@@ -196,11 +223,15 @@ const TCampos& TCampos::operator>>(DString& texto) const {
     texto << (int)d.campo;
     TCampoRegistrado* r =
         d.campo >= CAMPO_REGISTRADO_BASE && CamposR ? CamposR->Busca(d.campo) : nullptr;
+    // A name the reader would refuse is written as its number, which reads back as itself
+    // for the rest of the run.
+    if (r && !Nombre_Campo_Fichero_Valido(r->nombre.c_str())) r = nullptr;
     if (r) {
       texto << ':' << (int)d.ancho << ':';
-      Escribe_Sin_DosPuntos(texto, r->nombre.c_str());
+      Escribe_Nombre_Lista(texto, r->nombre.c_str());
       texto << ':';
-      Escribe_Sin_DosPuntos(texto, r->titulo.c_str());
+      // The caption as given, so a language reference is translated again when read.
+      Escribe_Nombre_Lista(texto, r->titulo_ref.strlen() ? r->titulo_ref.c_str() : r->titulo.c_str());
       texto << ':' << (int)r->magnitud << ':' << (int)r->tipo;
     } else if (d.campo >= CAMPO_REGISTRADO_BASE || d.ancho > 0) {
       texto << ':' << (int)d.ancho;
@@ -239,8 +270,8 @@ TCampos& TCampos::operator<<(const char* texto) {
       if (n >= 2) ancho = (int32_t)std::strtol(partes[1], nullptr, 10);
       if (n >= 5) {
         // The long form of a run-time field; a piece that lost its owner kind reads as none.
-        DString nombre = Con_DosPuntos(partes[2], largos[2]);
-        DString titulo = Con_DosPuntos(partes[3], largos[3]);
+        DString nombre = Lee_Nombre_Lista(partes[2], largos[2]);
+        DString titulo = Lee_Nombre_Lista(partes[3], largos[3]);
         int magnitud = (int)std::strtol(partes[4], nullptr, 10);
         int tipo = n >= 6 ? (int)std::strtol(partes[5], nullptr, 10) : -1;
         campo = RegistraCampo_Fichero(nombre.c_str(), titulo.c_str(), (TEnumTipoMagnitudes)magnitud,

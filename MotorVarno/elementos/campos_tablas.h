@@ -5,6 +5,9 @@
 
 const TEnumCampo CAMPO_MAX_BUILTIN = 3109;
 
+// Sections of the name table's dictionary lookup used outside the names.
+enum TSeccionTextoCampo { SECC_DIRIZAVE = 0, SECC_MENU = 3, SECC_MAPAS = 5, SECC_WINDOWS = 12 };
+
 // Appends text n of the name table's section s (a missing text reads "_???_").
 void Texto_Diccionario_Campo(int seccion, int n, DString& texto);
 // Whether the number has a built-in name (rules included).

@@ -46,7 +46,10 @@ bool TElementoGPS::Retorna_Val_Campo_Global1(TEnumCampo campo, TValCampo& v, boo
   TParamsRetValCampo p;
   p.unidades_crudas = crudo;
   p.con_unidad = con_unidad;
-  return Retorna_Val_Campo_Global2(campo, v, p);
+  bool ok = Retorna_Val_Campo_Global2(campo, v, p);
+  // Whatever the kind answered, a secret leaves here masked.
+  if (ok && Es_Campo_Secreto(campo)) Enmascara_Campo_Secreto(v);
+  return ok;
 }
 
 bool TElementoGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo&) {
@@ -165,19 +168,6 @@ bool TElementoGPS::EsSoloLectura() const {
   for (const TElementoGPS* e = this; e; e = e->padre)
     if (e->flags & FLAG_ELEM_SOLO_LECTURA) return true;
   return false;
-}
-
-void TElementoGPS::Prepara_String_Campo(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
-  Prepara_String_Campo_S(campo, v, p, Magnitud_Campo(campo));
-}
-
-void TElementoGPS::Prepara_String_Campo_S(TEnumCampo, TValCampo& v, TParamsRetValCampo& p,
-                                          TEnumTipoMagnitudes m) {
-  if (m == MAG_TEXTO || TUnidades::IsMagnitudeString(m)) return;
-  double x = p.unidades_crudas ? v.numero : Unidades.Convierte_a_Usuario(v.numero, m);
-  int dec = p.unidades_crudas ? 6 : Unidades.Decimales_Display(m);
-  if (dec < 0) dec = 0;
-  v.texto.Dsprintf("%.*f", dec, x);
 }
 
 namespace {

@@ -178,11 +178,11 @@ class TElementoGPS {
   virtual int Tipo_Firma() const { return 0; }                                           // 42
   virtual bool Cancela_Firma(int n) { return true; }                                     // 43
   virtual bool Desplaza_Orden_hijo(TElementoGPS* hijo, int d) { return false; }          // 44
-  // The choice list of a field; none by default.
-  virtual bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
-    return false;
-  }                                                                                      // 45
-  virtual bool Hay_Lista_Campo(TEnumCampo campo) { return false; }                       // 46
+  // The choice list of a field: colours, map scales around the element's own scale, and the
+  // parent choice by default; false when the field has none.
+  virtual bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista);  // 45
+  // Whether Get_Lista_Campo yields a list (asked with no view).
+  virtual bool Hay_Lista_Campo(TEnumCampo campo);                                        // 46
   virtual TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo);                          // 47
   // The command a command field runs and its parameter; -1 for none. A number, not a yes:
   // callers run what it answers.
@@ -211,7 +211,8 @@ class TElementoGPS {
   virtual bool CopyObjectToDevice(TElementoGPS& e, TElementoGPS& dispositivo) { return false; }
   virtual void Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros,
                                     Vector<TStringNomFitx>& otros);                      // 70
-  virtual bool PuedeEmpilarPropUndo(TEnumCampo campo) { return true; }                   // 71
+  // Secret fields never reach the undo stack.
+  virtual bool PuedeEmpilarPropUndo(TEnumCampo campo) { return !Es_Campo_Secreto(campo); }  // 71
   virtual void TeModifique(TeModifiqueParam* param = nullptr);                           // 72
   virtual bool Modificado() const { return (flags & FLAG_ELEM_MODIFICADO) != 0; }        // 73
   virtual void TeGuarde();                                                               // 74
@@ -257,10 +258,12 @@ class TElementoGPS {
   virtual TElementoGPS* CreaElementoToCopy(const char* formato) { return nullptr; }      // 99
   virtual int BuscaPosHijo(const TElementoGPS* e) const { return -1; }                   // 100
   virtual DString GetPathIcons();                                                        // 101
+  // Draws a picture value (colour, icon, 3D object, fill or line style, transparency) into a
+  // property cell: c1 the background, c2 the text colour, v the value or null for the
+  // element's own, con_texto whether the text goes beside the picture. True when the cell
+  // was drawn whole and needs no text of the sheet.
   virtual bool PintaPropiedad(IDC& dc, const TRectIG& r, TColorIG& c1, TColorIG& c2,
-                              TEnumCampo campo, TValCampo* v, bool sel) {
-    return false;
-  }                                                                                      // 102
+                              TEnumCampo campo, TValCampo* v, bool con_texto);           // 102
   virtual bool HayPintaPropiedad(TEnumCampo campo);                                      // 103
   virtual bool PropiedadDeleteable(TEnumCampo campo) { return false; }                   // 104
   virtual bool BitsLoaded() { return true; }                                             // 105
@@ -298,10 +301,14 @@ class TElementoGPS {
   // back to the old one and the answer is false.
   bool ChangeParent(TElementoGPS& nuevo_padre);
 
-  // The number as display text in the field's magnitude (user units unless raw).
+  // The number as display text in the field's magnitude: the user's unit (kilometres for
+  // long distances to a target, seconds or minutes for short durations) unless raw, the
+  // decimals the magnitude and the size ask for, the unit name when asked.
   void Prepara_String_Campo(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p);
   static void Prepara_String_Campo_S(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p,
                                      TEnumTipoMagnitudes m);
+  // One line "label: value unit  " per entry of the list (short labels: the abbreviations).
+  void Obten_String_Campos(DString& texto, const TCampos& campos, bool cortas);
 
   TStringNomFitx nombre;  // for elements kept in a file, the full file name
   uint8_t tipo;
@@ -310,6 +317,22 @@ class TElementoGPS {
   uint8_t flags = 0;
   TElementoGPS* padre;  // not owned
 };
+
+// Sorts elements by their raw value of a field (texts for magnitudes 0, 6, 18 and 19):
+// direccion 1 ascending, -1 descending. Field 713 with a reference point sorts by the distance
+// from it.
+void Sort_VectorP_ElementosGPS(VectorP<TElementoGPS>& elementos, TEnumCampo campo, int direccion,
+                               const TPuntoCoord* referencia);
+
+// What the field texts take from the layers above, bound at start-up (nothing until then):
+// the map-scale choices around a scale, an icon of the bitmap cache by file name, and the 2D
+// icon of a 3D object file (null when it cannot be read).
+typedef void (*TFuncListaEscalas)(IDCcoord* dc, VectorP<TValCampo>& lista, int& sel, double valor,
+                                  bool inverso);
+typedef TDibIGyMask* (*TFuncIconoCampo)(const char* fichero);
+void Enlaza_Lista_Escalas_Campo(TFuncListaEscalas funcion);
+void Enlaza_Icono_Campo(TFuncIconoCampo funcion);
+void Enlaza_Icono_3D_Campo(TFuncIconoCampo funcion);
 
 // Developer mode ("proto"), as the viewer answers it once it has bound its answer (it does
 // at start-up and whenever the mode is set); off until then.

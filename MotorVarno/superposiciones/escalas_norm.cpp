@@ -57,3 +57,5 @@ void Crea_Lista_Escalas_Norm(IDCcoord* dc, VectorP<TValCampo>& lista, int& sel, 
     }
   }
 }
+
+void Enlaza_Escalas_Norm_Campos() { Enlaza_Lista_Escalas_Campo(Crea_Lista_Escalas_Norm); }

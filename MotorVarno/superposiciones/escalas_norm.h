@@ -10,3 +10,6 @@ class TValCampo;
 // Empties lista and fills it; sel gets the entry to select: 1 when valor was added, else 0.
 // dc may be null (no current view). inverso turns the comparison with the view round.
 void Crea_Lista_Escalas_Norm(IDCcoord* dc, VectorP<TValCampo>& lista, int& sel, double valor, bool inverso);
+
+// Gives the field choice lists of map scales these choices (at start-up).
+void Enlaza_Escalas_Norm_Campos();

@@ -176,13 +176,64 @@ TEST(TCampos, LongFormOfRunTimeFields) {
   EXPECT_EQ(CamposR->Numero(), antes);
 }
 
+TEST(TCampos, SeparatorsInNamesAndCaptionsSurviveTheTextForm) {
+  TCamposRegistrados* anterior = CamposR;
+  CamposR = new TCamposRegistrados();
+  struct Caso {
+    const char* nombre;
+    const char* titulo;
+    const char* escrito;  // name and caption parts as written
+  } casos[] = {
+      {"Trk:a,b", "x,y", "Trk;a%2Cb:x%2Cy"},
+      {"semi;colon", "a;b:c", "semi%3Bcolon:a%3Bb;c"},
+      {"pct%2Cx", "100%", "pct%252Cx:100%"},
+      {"p%;q%3", "%%25", "p%%3Bq%3:%%2525"},
+      {",,", ":", "%2C%2C:;"},
+  };
+  for (const Caso& c : casos) {
+    TEnumCampo n = RegistraCampo(c.nombre, c.titulo, MAG_DISTANCIA, -1);
+    TCampos l;
+    l.Anyade(n);
+    std::string t = Texto(l);
+    EXPECT_EQ(t, std::to_string(n) + ":-1:" + c.escrito + ":1:" + std::to_string(CamposR->Busca(n)->tipo) + ",");
+    int antes = CamposR->Numero();
+    TCampos leida;
+    leida << t.c_str();
+    EXPECT_EQ(Campos(leida), (std::vector<int>{n})) << c.nombre;
+    EXPECT_EQ(CamposR->Numero(), antes) << c.nombre;
+    EXPECT_EQ(Texto(leida), t);
+  }
+  // Stored lists of before read as they always did: ";" is ":", a lone "%" is itself.
+  TCampos viejo;
+  viejo << "10000:-1:Old;Name%:Cap 50%:1:-1,";
+  ASSERT_EQ(viejo.Numero(), 1);
+  EXPECT_STREQ(IDCampoRegistrado(viejo[0].campo), "Old:Name%");
+  EXPECT_STREQ(CamposR->Busca(viejo[0].campo)->titulo.c_str(), "Cap 50%");
+  // A number nobody registered reads back as itself and registers nothing.
+  int antes = CamposR->Numero();
+  TCampos suelto;
+  suelto << "11822";
+  EXPECT_EQ(Texto(suelto), "11822:-1,");
+  TCampos otra;
+  otra << Texto(suelto).c_str();
+  EXPECT_EQ(Campos(otra), (std::vector<int>{11822}));
+  EXPECT_EQ(CamposR->Numero(), antes);
+  // A name registered by the program that a list could not carry is written as its number.
+  TEnumCampo largo = RegistraCampo(std::string(70, 'n').c_str(), "", MAG_TEXTO, -1);
+  TCampos l;
+  l.Anyade(largo);
+  EXPECT_EQ(Texto(l), std::to_string(largo) + ":-1,");
+  Campos_DeleteGlobals();
+  CamposR = anterior;
+}
+
 TEST(TCampos, RandomListsSurviveTheirTextForm) {
   // A registry of its own: the random names stay out of the program's.
   TCamposRegistrados* anterior = CamposR;
   CamposR = new TCamposRegistrados();
   std::mt19937 rnd(1234);
   auto azar = [&](int n) { return (int)(rnd() % (unsigned)n); };
-  const char letras[] = "abcXYZ019 _-.:/";
+  const char letras[] = "abcXYZ019 _-.:/,;%2CB5";
   std::vector<TEnumCampo> registrados;
   for (int i = 0; i < 40; i++) {
     std::string nombre = (i % 3 == 0 ? "TrkPnt:" : i % 3 == 1 ? "Rnd:" : "") + std::string("r");

@@ -1,0 +1,27 @@
+#pragma once
+// 3D icon objects of the "3D symbols" folder and their cache. Until 3D objects can be read,
+// the cache answers null for every file, so callers fall back to their 2D icons.
+#include <mutex>
+
+class TDibIGyMask;
+
+class TObjeto3D {
+ public:
+  virtual ~TObjeto3D() = default;
+  // The flat icon that stands for the object in lists and property cells; null when none.
+  virtual TDibIGyMask* GetIcon2D() { return nullptr; }
+};
+
+class TCache3DI {
+ public:
+  // The object of a file, read on first use; null when it cannot be read.
+  TObjeto3D* Carga_DIB(const char* fichero);
+
+ private:
+  std::mutex cerrojo;
+};
+
+extern TCache3DI Cache3DI;
+
+// Field values that name a 3D object show its 2D icon through this cache (at start-up).
+void Enlaza_Iconos_3D_Visor();
