@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ModulosComunes/config/textos_lengua.h"
+#include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/gpx.h"
@@ -198,6 +199,8 @@ void TConjuntoElemsGPS::InsertaElems(VectorP<TElementoGPS>& lista) {
     TElementoGPS& e = miembros[i];
     e.flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
     e.Set_Padre(this);
+    // The group is the file now; an adopted waypoint list is saved through it.
+    if (TBalizasBase* b = dynamic_cast<TBalizasBase*>(&e)) b->es_fichero = false;
     if (e.nombre.strlen() == 0) e.nombre = nombre_grupo;
   }
 }

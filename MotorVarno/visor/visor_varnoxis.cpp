@@ -43,8 +43,16 @@ void TVisor_Varnoxis::SetDatos(TDatos_Varnoxis* d) {
 
 void TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool) {
   if (datos) {
-    if (datos->GetElemSelect() == &e) datos->SetElemSelect(nullptr);
-    datos->Multiple().seleccionados.EliminaP_sinDelete(&e);
+    // A group takes its members with it: no selection may keep pointing into it.
+    auto dentro = [&e](const TElementoGPS* x) {
+      for (const TElementoGPS* p = x; p; p = p->Padre())
+        if (p == &e) return true;
+      return false;
+    };
+    if (dentro(datos->GetElemSelect())) datos->SetElemSelect(nullptr);
+    VectorP<TElementoGPS>& sel = datos->Multiple().seleccionados;
+    for (int i = sel.Numero() - 1; i >= 0; i--)
+      if (dentro(&sel[i])) sel.EliminaP_sinDelete(&sel[i]);
   }
   TElementoGPS* padre = e.Padre();
   if (padre && padre->Saca_Hijo(e)) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
@@ -14,6 +15,12 @@
 #include "MotorVarno/tracks/volgps.h"
 
 namespace {
+
+// A waypoint list of its own: the kinds that are files are built elsewhere.
+class ListaWpts : public TBalizasBase {
+ public:
+  ListaWpts() : TBalizasBase(TIPO_OBJ_BALIZAS, nullptr) {}
+};
 
 // A member that answers a number for the summed fields and has an extent.
 class Miembro : public TElementoGPS {
@@ -154,12 +161,16 @@ TEST(TConjuntoElemsGPS, InsertingTakingOutAndAdopting) {
   Miembro* x = new Miembro(TIPO_OBJ_TRACK, 0, "");
   Miembro* y = new Miembro(TIPO_OBJ_RUTA, 0, "route");
   x->TeModifique();
+  ListaWpts* w = new ListaWpts;
+  EXPECT_TRUE(w->IsFile());
   nuevos.Anyade(*x);
   nuevos.Anyade(*y);
+  nuevos.Anyade(*w);
   g.TeModifique();
   g.InsertaElems(nuevos);
   EXPECT_FALSE(g.Modificado());
-  ASSERT_EQ(g.NumeroMiembros(), 2);
+  EXPECT_FALSE(w->IsFile());  // saved through the group
+  ASSERT_EQ(g.NumeroMiembros(), 3);
   ASSERT_EQ(nuevos.Numero(), 1);
   EXPECT_EQ(&nuevos[0], &a);
   for (TElementoGPS* m : {(TElementoGPS*)x, (TElementoGPS*)y}) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "MotorVarno/documento/clipboard_varno.h"
+#include "MotorVarno/documento/conjunto.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -84,4 +85,27 @@ TEST(TVisor_Varnoxis, EliminaObjetoDropsTheElementFromSelectionsAndDeletesIt) {
   TVolGPS suelto(nullptr);
   visor.Elimina_Objeto(suelto, false);  // held by nobody: left alone
   EXPECT_EQ(d.Numero(), 1);
+}
+
+TEST(TVisor_Varnoxis, EliminaObjetoOfAGroupDropsSelectionsOfItsMembers) {
+  TDatos_Varnoxis d;
+  TVisor_Varnoxis visor;
+  visor.SetDatos(&d);
+  TConjuntoElemsGPS* g = new TConjuntoElemsGPS(nullptr);
+  TConjuntoElemsGPS* dentro = new TConjuntoElemsGPS(nullptr);
+  TVolGPS* a = new TVolGPS(nullptr);
+  TVolGPS* fuera = new TVolGPS(nullptr);
+  DString error;
+  ASSERT_TRUE(dentro->Inserta_Hijo(*a, TPosInsertaHijo(), error));
+  ASSERT_TRUE(g->Inserta_Hijo(*dentro, TPosInsertaHijo(), error));
+  d.Anyade_Objeto(*g);
+  d.Anyade_Objeto(*fuera);
+  d.SetElemSelect(a);
+  d.Multiple().seleccionados.Anyade(*a);
+  d.Multiple().seleccionados.Anyade(*fuera);
+  d.Multiple().seleccionados.Anyade(*dentro);
+  visor.Elimina_Objeto(*g, false);  // deletes the members too
+  EXPECT_EQ(d.GetElemSelect(), nullptr);
+  ASSERT_EQ(d.Multiple().seleccionados.Numero(), 1);
+  EXPECT_EQ(&d.Multiple().seleccionados[0], fuera);
 }
