@@ -8,18 +8,6 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
 
-namespace {
-// A fresh registry for one test, the program's put back afterwards.
-struct RegistroNuevo {
-  TCamposRegistrados* anterior = CamposR;
-  RegistroNuevo() { CamposR = new TCamposRegistrados(); }
-  ~RegistroNuevo() {
-    Campos_DeleteGlobals();
-    CamposR = anterior;
-  }
-};
-}  // namespace
-
 TEST(RegistraCampo, NumbersOwnerKindsAndSecondRegistrations) {
   RegistroNuevo r;
   EXPECT_EQ(RegistraCampo("A", "Cap A", (TEnumTipoMagnitudes)1, -1), 10000);

@@ -17,16 +17,6 @@ using varno_test::WriteFile;
 
 namespace {
 
-// A fresh field registry for one test, the program's put back afterwards.
-struct RegistroNuevo {
-  TCamposRegistrados* anterior = CamposR;
-  RegistroNuevo() { CamposR = new TCamposRegistrados(); }
-  ~RegistroNuevo() {
-    Campos_DeleteGlobals();
-    CamposR = anterior;
-  }
-};
-
 std::string Documento(const std::string& cuerpo) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<VarnoxisPropertiesDef>\n" + cuerpo +
          "</VarnoxisPropertiesDef>\n";

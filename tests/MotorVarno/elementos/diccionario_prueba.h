@@ -8,6 +8,7 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/elementos/campos.h"
 #include "support/TestSupport.h"
 
 class DiccionarioPrueba {
@@ -29,4 +30,16 @@ class DiccionarioPrueba {
   varno_test::EntornoConfig env;  // the dictionary's cache goes to a folder of its own
   std::unique_ptr<TIdiomaDefGPS> dic;
   TIdiomaDefGPS* anterior;
+};
+
+// A fresh field registry for one test, the program's put back afterwards.
+struct RegistroNuevo {
+  TCamposRegistrados* anterior = CamposR;
+  RegistroNuevo() { CamposR = new TCamposRegistrados(); }
+  ~RegistroNuevo() {
+    Campos_DeleteGlobals();
+    CamposR = anterior;
+  }
+  RegistroNuevo(const RegistroNuevo&) = delete;
+  RegistroNuevo& operator=(const RegistroNuevo&) = delete;
 };

@@ -11,19 +11,12 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
+#include "support/TextosPrueba.h"
 
 namespace gestor_coords_prueba {
 
-inline bool Textos(const char* seccion, int n, DString& t) {
-  if (std::string(seccion) != "DirizAVE") return false;
-  if (n == 97) {
-    t = "\xC2\xBA";
-    return true;
-  }
-  t = "T";
-  t << n;
-  return true;
-}
+// Dictionary texts as "T<n>", the degree text as the degree sign.
+constexpr auto Textos = textos_prueba::TextosConGrado;
 
 inline TPuntoCoord Punto(double lon, double lat, float altura = 0) {
   TPuntoCoord p;

@@ -18,20 +18,12 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/superposiciones/rejilla.h"
 #include "MotorVarno/vista/vista_prueba.h"
+#include "support/TextosPrueba.h"
 
 namespace rejilla_prueba {
 
-// Texts of the dictionary as "T<n>", the degree text as the degree sign.
-inline bool Textos(const char* seccion, int n, DString& t) {
-  if (std::string(seccion) != "DirizAVE") return false;
-  if (n == 97) {
-    t = "\xC2\xBA";
-    return true;
-  }
-  t = "T";
-  t << n;
-  return true;
-}
+// Dictionary texts as "T<n>", the degree text as the degree sign.
+constexpr auto Textos = textos_prueba::TextosConGrado;
 
 struct Letras {
   std::vector<std::string> textos;
