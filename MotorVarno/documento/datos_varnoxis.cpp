@@ -23,6 +23,11 @@ TElementoGPS* TDatos_Varnoxis::CreaElementoGPS(int tipo, TElementoGPS* padre) {
     }
     case TIPO_OBJ_PUNTO_TRACK:
       return new TPuntVol(padre);
+    case TIPO_OBJ_CONJUNTO: {
+      TConjuntoElemsGPS* g = new TConjuntoElemsGPS(padre);
+      g->flags |= FLAG_ELEM_GUARDAR_COMO;  // a new group has no file yet
+      return g;
+    }
     default:
       return nullptr;
   }
@@ -42,6 +47,7 @@ bool Contiene_En(TElementoGPS& raiz, const TElementoGPS* e, int profundidad) {
 
 bool TDatos_Varnoxis::Contiene(const TElementoGPS* e) const {
   if (!e) return false;
+  if (Contiene_En(const_cast<TConjuntoElemsGPS&>(conjunto_raiz), e, 0)) return true;
   for (int i = 0; i < elementos.Numero(); i++)
     if (Contiene_En(const_cast<TElementoGPS&>(elementos[i]), e, 0)) return true;
   return false;

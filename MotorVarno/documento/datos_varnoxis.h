@@ -1,8 +1,10 @@
 #pragma once
 // TDatos_Varnoxis: the document, root of the loaded data. So far it makes the element kinds
-// that exist by their kind code, keeps the loaded elements it is given, the selected element,
-// the multiple selection, the element undo stack and the element clipboard.
+// that exist by their kind code, keeps the loaded elements it is given, the root group of the
+// opened groups, the selected element, the multiple selection, the element undo stack and the
+// element clipboard.
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "MotorVarno/documento/conjunto.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/fabrica_elementos.h"
@@ -26,6 +28,8 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   bool Contiene(const TElementoGPS* e) const;
   int Numero() const { return elementos.Numero(); }
   TElementoGPS& operator[](int i) { return elementos[i]; }
+  // The root group, "Profiles", which holds the opened groups.
+  TConjuntoElemsGPS& GetConjuntoRaiz() { return conjunto_raiz; }
 
   TElementoGPS* GetElemSelect() const override { return elem_select; }
   void SetElemSelect(TElementoGPS* e) override { elem_select = e; }
@@ -39,6 +43,7 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   void SetClipboard(TClipboardObjsVarno* c);
 
  private:
+  TConjuntoElemsGPS conjunto_raiz{nullptr, true};
   VectorP<TElementoGPS> elementos{0, 10, true};
   TElementoGPS* elem_select = nullptr;  // not owned
   TElementoGPSMultipleProps multiple;

@@ -270,7 +270,8 @@ class TElementoGPS {
   virtual bool OpenBits(DString& error, TMonitorProc* monitor, const char* texto) { return false; }
   virtual void CloseBits() {}                                                            // 107
   virtual void ApoyaSuelo(TAltServer& alturas, int* n) {}                                // 108
-  virtual bool Siguientes_Info(DString& texto, bool& anterior, bool& siguiente) { return false; }
+  // Appends "i/n", the element's place among its siblings; false without siblings.
+  virtual bool Siguientes_Info(DString& texto, bool& anterior, bool& siguiente);  // 109
   virtual DString StrForComparations() const { return DString(nombre.c_str()); }         // 110
   virtual bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) {
     return false;
@@ -284,6 +285,21 @@ class TElementoGPS {
   TElementoGPS* GetPadreTipo(TTipoObjetoGPS tipo);
   TElementoGPS* GetMain();
   bool EsSoloLectura() const;
+
+  // --- naming, ordering and siblings (elemento_gps_hermanos.cpp)
+  // A numbered name from a pattern holding "%d", the first number whose file does not exist
+  // yet; the numbers come from one program-wide counter. False, the name kept, without "%d"
+  // or when 101 numbers in a row all name existing files.
+  bool SetNewNameAutoNumeric(const TStringNomFitx& patron);
+  // Sort list[primero..ultimo] in place (negative: the list's ends), by name ignoring case,
+  // or visible ones first and then by name. Not stable.
+  static void Ordena_Por_Nombre(VectorP<TElementoGPS>& lista, int primero, int ultimo);
+  static void Ordena_Por_Visible_Nombre(VectorP<TElementoGPS>& lista, int primero, int ultimo);
+  // The previous (-1) or next (1) sibling, wrapping around at both ends; null otherwise.
+  TElementoGPS* Siguiente_Elem(int paso);
+  // Moves the element to the end of another parent. When the new parent refuses it, it goes
+  // back to the old one and the answer is false.
+  bool ChangeParent(TElementoGPS& nuevo_padre);
 
   // The number as display text in the field's magnitude: the user's unit (kilometres for
   // long distances to a target, seconds or minutes for short durations) unless raw, the

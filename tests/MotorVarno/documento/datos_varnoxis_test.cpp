@@ -20,7 +20,7 @@ TEST(TDatos_Varnoxis, MakesTheKindsThatExist) {
   EXPECT_EQ(punto->Padre(), track);
   EXPECT_EQ(punto->Tipo(), 33);
   delete punto;
-  for (int t : {1, 2, 8, 24, 59, 200, -1}) EXPECT_EQ(d.CreaElementoGPS(t, nullptr), nullptr) << t;
+  for (int t : {1, 2, 8, 24, 200, -1}) EXPECT_EQ(d.CreaElementoGPS(t, nullptr), nullptr) << t;
   d.Anyade_Objeto(*track);
   d.SetElemSelect(track);
   EXPECT_EQ(d.GetElemSelect(), track);
