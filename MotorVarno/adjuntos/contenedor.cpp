@@ -98,6 +98,32 @@ bool TContenedor::Contiene(const TElementoGPS* e) const {
   return false;
 }
 
+TFitxCont& TContenedor::Archivo_Tipo(int t) {
+  for (int i = 0; i < ficheros.Numero(); i++)
+    if (ficheros.Existe(i) && ficheros[i].tipo_fitx == t) return ficheros[i];
+  return Anyade_Archivo("", "", t);
+}
+
+void TContenedor::Elimina_Archivo(const TFitxCont* f) {
+  for (int i = 0; i < ficheros.Numero(); i++)
+    if (ficheros.Existe(i) && &ficheros[i] == f) {
+      ficheros.Elimina(i);
+      return;
+    }
+}
+
+int TContenedor::Anyade_Hijos(VectorP<TElementoGPS>& lista, bool sin_logo_grande) const {
+  int n = 0;
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    if (!ficheros.Existe(i)) continue;
+    const TFitxCont& f = ficheros[i];
+    if (f.tipo_fitx == TipoCont_Logo || (sin_logo_grande && f.tipo_fitx == TipoCont_Logo_Grande)) continue;
+    lista.Anyade(const_cast<TFitxCont&>(f));
+    n++;
+  }
+  return n;
+}
+
 TFitxCont* TContenedor::F_Busca_Extension(const char* lista) const {
   Vector<DString> exts;
   DString(lista).Separa_En_Palabras(";", exts);

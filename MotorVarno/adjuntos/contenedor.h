@@ -64,6 +64,13 @@ class TContenedor : public TElementoGPS {
   TFitxCont& Archivo(int i) { return ficheros[i]; }
   const TFitxCont& Archivo(int i) const { return ficheros[i]; }
   bool Contiene(const TElementoGPS* e) const;
+  // The first entry of that kind, appended empty when there is none.
+  TFitxCont& Archivo_Tipo(int tipo);
+  void Elimina_Archivo(const TFitxCont* f);
+  bool Vacio() const { return ficheros.Numero() == 0 && extensiones.Numero() == 0; }
+  // The entries an owner shows as its children: all but the icon and, when asked, the
+  // large logo. Answers how many it appended.
+  int Anyade_Hijos(VectorP<TElementoGPS>& lista, bool sin_logo_grande) const;
 
   // Lookups: the first entry in list order wins; null or empty when nothing matches.
   TFitxCont* F_Busca_Extension(const char* lista) const;

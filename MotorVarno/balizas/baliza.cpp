@@ -444,11 +444,10 @@ bool TBaliza::TieneHijos() const { return Numero_Hijos() > 0; }
 
 int TBaliza::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) {
   if (!contenedor) return 0;
-  bool filtra = params && params->opcion[0];
-  for (int i = 0; i < contenedor->Numero_Archivos(); i++) {
-    TFitxCont& f = contenedor->Archivo(i);
-    if (filtra && (f.tipo_fitx == TipoCont_Logo_Grande || f.tipo_fitx == TipoCont_Logo)) continue;
-    lista.Anyade(f);
+  if (params && params->opcion[0]) {
+    contenedor->Anyade_Hijos(lista, true);
+  } else {
+    for (int i = 0; i < contenedor->Numero_Archivos(); i++) lista.Anyade(contenedor->Archivo(i));
   }
   return lista.Numero();
 }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -48,6 +50,7 @@ TPuntVol::TPuntVol(TElementoGPS* padre, const TPuntVol& otro) : TPuntVol(padre) 
 TPuntVol::TPuntVol(const TPuntVol& o) : TPuntVol(o.Padre()) { Copia(o); }
 
 TPuntVol::~TPuntVol() {
+  delete contenedor;
   delete tramo;
   delete extra;
 }
@@ -87,6 +90,12 @@ void TPuntVol::Copia(const TPuntVol& o) {
   } else {
     delete extra;
     extra = nullptr;
+  }
+  if (o.contenedor) {
+    *CreateContenedor() = *o.contenedor;
+  } else {
+    delete contenedor;
+    contenedor = nullptr;
   }
   // The extent belongs to the segment computation of the point's own track: not copied.
   if (o.tramo) {
@@ -173,11 +182,78 @@ bool TPuntVol::Desplaza_Todo(const vector2D& d, float d_gps, float d_baro, const
 
 // ------------------------------------------------------------------------------ element
 
-void TPuntVol::Nom__Elemento(DString& texto) { texto = Texto_Idioma("Vuelos", 301); }
+void TPuntVol::Nom__Elemento(DString& texto) {
+  if (contenedor) {
+    DString n;
+    contenedor->Nom__Elemento(n);
+    if (n.strlen() > 0) {
+      texto = n;
+      return;
+    }
+  }
+  texto = Texto_Idioma("Vuelos", 301);
+}
 
-bool TPuntVol::GetIcon(int& icono, TStringNomFitx&) {
+bool TPuntVol::GetIcon(int& icono, TStringNomFitx& fichero) {
   icono = 19;
-  return false;
+  return contenedor ? contenedor->GetIcon(icono, fichero) : false;
+}
+
+TContenedor* TPuntVol::CreateContenedor() {
+  if (!contenedor) contenedor = new TContenedor(this);
+  return contenedor;
+}
+
+bool TPuntVol::TieneHijos() const {
+  if (!contenedor) return false;
+  VectorP<TElementoGPS> l(4, 4, false);
+  return contenedor->Anyade_Hijos(l, false) > 0;
+}
+
+int TPuntVol::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
+  if (contenedor) contenedor->Anyade_Hijos(lista, false);
+  return lista.Numero();
+}
+
+bool TPuntVol::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString&) {
+  if (hijo.Tipo() != TIPO_OBJ_ADJUNTOS || pos.rechazable) return false;
+  if (&hijo == contenedor) return true;
+  delete contenedor;
+  contenedor = static_cast<TContenedor*>(&hijo);
+  contenedor->Set_Padre(this);
+  return true;
+}
+
+void TPuntVol::Asocia_Icono_Descr(const char* fichero, const char* texto) {
+  if ((fichero && *fichero) || (texto && *texto)) {
+    TFitxCont& logo = CreateContenedor()->Archivo_Tipo(TipoCont_Logo);
+    logo.nombre = fichero ? fichero : "";
+    logo.comentario = texto ? texto : "";
+    return;
+  }
+  if (!contenedor) return;
+  if (TFitxCont* logo = contenedor->F_Busca_Tipo(TipoCont_Logo)) contenedor->Elimina_Archivo(logo);
+  if (contenedor->Vacio()) {
+    delete contenedor;
+    contenedor = nullptr;
+  }
+}
+
+void TPuntVol::Asocia_Icono_Descr(const char* carpeta, const char* nombre_icono, const char* texto) {
+  TStringNomFitx f;
+  if (nombre_icono && *nombre_icono) {
+    f = TCacheBMP::Carpeta_Simbolos();
+    if (carpeta && *carpeta) f << "/" << carpeta;
+    f << "/" << nombre_icono << ".bmp";
+  }
+  Asocia_Icono_Descr(f.c_str(), texto);
+}
+
+bool TPuntVol::Asocia_Icono(const TDibIGyMask& icono, long long, const TPuntoCoord&) {
+  DString comentario = contenedor ? contenedor->ComentarioF() : DString();
+  Asocia_Icono_Descr(icono.nom_fitx.c_str(), comentario.c_str());
+  TeModifique();
+  return true;
 }
 
 bool TPuntVol::Aceptas_Drag(TElementoGPS& e, bool soltar) {
@@ -186,7 +262,8 @@ bool TPuntVol::Aceptas_Drag(TElementoGPS& e, bool soltar) {
 
 int TPuntVol::Dragable(int a, int) const {
   if (EsSoloLectura()) return 0;
-  return a != 1 ? 3 : 0;
+  if (a != 1) return 3;
+  return contenedor ? 3 : 0;
 }
 
 bool TPuntVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
@@ -196,7 +273,7 @@ bool TPuntVol::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int
 }
 
 int TPuntVol::MemoriaUsada() {
-  return 184 + (extra ? extra->MemoriaUsada() : 0) + (tramo ? tramo->MemoriaUsada() : 0);
+  return 184 + (extra ? extra->MemoriaUsada() : 0) + (contenedor ? contenedor->MemoriaUsada() : 0) + (tramo ? tramo->MemoriaUsada() : 0);
 }
 
 // ------------------------------------------------------------------------------ data fields
@@ -263,7 +340,20 @@ bool TPuntVol::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParams
     case 222: return con_guion(velocidad_sensor, velocidad_sensor < -0.5);
     case 2706: return entero(MemoriaUsada());
     // The attachments' fields: a point without attachments has nothing to show.
-    case 97: case 331: case 332: case 717:
+    case 97:
+      if (contenedor) v.texto = contenedor->ComentarioF();
+      return true;
+    case 331: case 332: {
+      TFitxCont* f = contenedor ? contenedor->F_Busca_Tipo(campo == 331 ? TipoCont_Logo : TipoCont_Logo_Grande)
+                                : nullptr;
+      if (!f) return true;
+      v.icono = CacheBMP.Carga_DIB_nomfitx(f->nombre, false);
+      v.texto = campo == 331 ? f->nombre.nom_fitx_sinext() : DString(f->nombre);
+      return true;
+    }
+    case 717:
+      v.objeto = contenedor;
+      if (contenedor) v.texto = contenedor->Descripcion();
       return true;
     default:
       if (extra && extra->Busca(campo) >= 0) return extra->Retorna_Val_Campo_Global2(campo, v, p);
@@ -318,8 +408,27 @@ bool TPuntVol::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& e
     case 56: pulso = (int16_t)v.numero; break;
     case 94: cadencia = (float)v.numero; break;
     case 222: velocidad_sensor = (float)v.numero; break;
-    // Attachments are not kept by points yet.
-    case 97: case 331: case 332: case 717: return false;
+    case 97: {
+      TFitxCont* logo = contenedor ? contenedor->F_Busca_Tipo(TipoCont_Logo) : nullptr;
+      DString fichero = logo ? DString(logo->nombre) : DString();
+      Asocia_Icono_Descr(fichero.c_str(), v.texto.c_str());
+      break;
+    }
+    case 331: case 332:
+      CreateContenedor()->Archivo_Tipo(campo == 331 ? TipoCont_Logo : TipoCont_Logo_Grande).nombre = v.texto;
+      break;
+    case 717: {
+      // The editor keeps its own container: the point takes a copy, never the caller's object.
+      auto* otro = static_cast<TElementoGPS*>(v.objeto);
+      if (otro == contenedor) break;
+      if (otro && otro->Tipo() == TIPO_OBJ_ADJUNTOS) {
+        *CreateContenedor() = *static_cast<TContenedor*>(otro);
+      } else {
+        delete contenedor;
+        contenedor = nullptr;
+      }
+      break;
+    }
     default:
       if (!extra) extra = new TDatosExtraCampos(this);
       if (!extra->Modifica_Campo_Global2(campo, v, error)) return false;
@@ -385,7 +494,13 @@ void TPuntVol::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels*
     dc.SetBrush(TColorIG(0x8080FF));
     dc.CircleSolid(p, 5);
   }
-  if (sels->flags & 1) {
+  if ((sels->flags & 1) && contenedor) {
+    const struct { float r; uint32_t c; } aros[] = {{10, 0}, {12, 0xFFFFFF}, {14, 0}, {16, 0xFFFFFF}};
+    for (const auto& a : aros) {
+      dc.SetPen(TColorIG(a.c), 1, 0);
+      dc.Circle(p, a.r);
+    }
+  } else if (sels->flags & 1) {
     TRectIG r(p.x, p.y, p.x, p.y);
     r.Inflate(5, 5);
     dc.SetPen(TColorIG(0), 1, 0);

@@ -14,6 +14,7 @@
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class TContenedor;
 class TDatosExtraCampos;
 
 // State bits of a point.
@@ -101,7 +102,20 @@ class TPuntVol : public TElementoGPS {
   bool Get_Lista_Campo(IDCcoord*, TEnumCampo, VectorP<TValCampo>&) override { return false; }
   int MemoriaUsada() override;
   // Kept by reductions and cleaning.
-  bool EsProtected() const { return tramo != nullptr; }
+  bool EsProtected() const { return contenedor != nullptr || tramo != nullptr; }
+
+  // Attachments: the icon entry (kind Logo) carries the point's comment.
+  TContenedor* GetContenedor(int = 0) override { return contenedor; }
+  TContenedor* CreateContenedor() override;
+  bool TieneHijos() const override;
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  // Takes ownership of an attachments element, replacing the point's own.
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  // Both empty: the icon goes, and the attachments with it when nothing else is left.
+  void Asocia_Icono_Descr(const char* fichero, const char* texto);
+  // The icon is name + ".bmp" in that folder of the symbols folder.
+  void Asocia_Icono_Descr(const char* carpeta, const char* nombre_icono, const char* texto);
+  bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) override;
 
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
@@ -118,6 +132,7 @@ class TPuntVol : public TElementoGPS {
   TPuntoCoord coord;  // its altitude follows Altura()
   TFlagsPunt flags_punt;
   TTemps64_UTC tiempo;  // UTC instant; not above 1: no time
+  TContenedor* contenedor = nullptr;  // owned; null: no attachments
   TPointIG pos_pantalla{0, 0};  // x = -10000: stale
   vector2D pos_proy;
   TColorIG color_valor{0};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 
@@ -196,4 +198,123 @@ TEST(TFlagsPunt, IgcFixCharacter) {
   f.Set_Caracter_IGC('V');
   EXPECT_EQ(f.flags & 0x1F, 0x18);
   EXPECT_EQ(f.Pon_Caracter_IGC(0), 'V');
+}
+
+TEST(TPuntVol, AttachmentFieldsRoundTripAndTheIconGoesWithItsContainer) {
+  Track track;
+  TPuntVol p(&track);
+  TValCampo v;
+  TParamsRetValCampo q;
+  ASSERT_TRUE(p.Retorna_Val_Campo_Global2(97, v, q));
+  EXPECT_STREQ(v.texto.c_str(), "");
+  EXPECT_FALSE(p.EsProtected());
+
+  EXPECT_TRUE(Escribe(p, 331, 0, "/s/tent.bmp"));
+  EXPECT_TRUE(Escribe(p, 97, 0, "camp"));
+  EXPECT_TRUE(Escribe(p, 332, 0, "/s/big.bmp"));
+  EXPECT_EQ(track.cancelaciones, 3);
+  ASSERT_NE(p.contenedor, nullptr);
+  EXPECT_TRUE(p.EsProtected());
+  EXPECT_EQ(p.contenedor->Numero_Archivos(), 2);
+
+  v = TValCampo();
+  ASSERT_TRUE(p.Retorna_Val_Campo_Global2(97, v, q));
+  EXPECT_STREQ(v.texto.c_str(), "camp");
+  ASSERT_TRUE(p.Retorna_Val_Campo_Global2(331, v, q));
+  EXPECT_STREQ(v.texto.c_str(), "tent");  // the comment write kept the icon's file
+  ASSERT_TRUE(p.Retorna_Val_Campo_Global2(332, v, q));
+  EXPECT_STREQ(v.texto.c_str(), "/s/big.bmp");
+  ASSERT_TRUE(p.Retorna_Val_Campo_Global2(717, v, q));
+  EXPECT_EQ(v.objeto, p.contenedor);
+  EXPECT_STREQ(v.texto.c_str(), "tent.bmp, big.bmp");
+  DString nombre;
+  p.Nom__Elemento(nombre);
+  EXPECT_STREQ(nombre.c_str(), "camp");
+
+  // Field 717 takes a copy of the editor's container; a null value removes them.
+  TContenedor editado(nullptr);
+  editado.Anyade_Archivo("/f/a.jpg", "photo", TipoCont_Foto);
+  TValCampo c(0, "");
+  c.objeto = &editado;
+  DString error;
+  ASSERT_TRUE(p.Modifica_Campo_Global2(717, c, error));
+  ASSERT_NE(p.contenedor, nullptr);
+  EXPECT_NE(p.contenedor, &editado);
+  ASSERT_EQ(p.contenedor->Numero_Archivos(), 1);
+  EXPECT_EQ(p.contenedor->Archivo(0).Padre(), &p);
+  c.objeto = nullptr;
+  ASSERT_TRUE(p.Modifica_Campo_Global2(717, c, error));
+  EXPECT_EQ(p.contenedor, nullptr);
+
+  // Removing the icon of attachments that hold nothing else removes the attachments; with a
+  // photo beside it only the icon goes.
+  p.Asocia_Icono_Descr("/s/tent.bmp", "x");
+  p.Asocia_Icono_Descr("", "");
+  EXPECT_EQ(p.contenedor, nullptr);
+  p.Asocia_Icono_Descr("/s/tent.bmp", "x");
+  p.contenedor->Anyade_Archivo("/f/a.jpg", "", TipoCont_Foto);
+  p.Asocia_Icono_Descr("", "");
+  ASSERT_NE(p.contenedor, nullptr);
+  EXPECT_EQ(p.contenedor->F_Busca_Tipo(TipoCont_Logo), nullptr);
+  EXPECT_EQ(p.contenedor->Numero_Archivos(), 1);
+
+  p.Asocia_Icono_Descr("flags", "red", "");
+  TStringNomFitx esperado = TCacheBMP::Carpeta_Simbolos();
+  esperado << "/flags/red.bmp";
+  EXPECT_STREQ(p.contenedor->F_Busca_Tipo(TipoCont_Logo)->nombre.c_str(), esperado.c_str());
+}
+
+TEST(TPuntVol, ChildrenLeaveOutTheIconAndInsertTakesOnlyAttachments) {
+  TPuntVol p;
+  VectorP<TElementoGPS> hijos(4, 4, false);
+  EXPECT_FALSE(p.TieneHijos());
+  EXPECT_EQ(p.ObtenHijos_Adv(hijos, nullptr), 0);
+  EXPECT_EQ(p.Dragable(1, 0), 0);
+
+  p.Asocia_Icono_Descr("/s/tent.bmp", "camp");
+  EXPECT_FALSE(p.TieneHijos());  // only the icon
+  EXPECT_EQ(p.ObtenHijos_Adv(hijos, nullptr), 0);
+  EXPECT_EQ(p.Dragable(1, 0), 3);
+  p.contenedor->Anyade_Archivo("/f/a.jpg", "", TipoCont_Foto);
+  p.contenedor->Anyade_Archivo("/f/b.wav", "", TipoCont_Sonido);
+  EXPECT_TRUE(p.TieneHijos());
+  ASSERT_EQ(p.ObtenHijos_Adv(hijos, nullptr), 2);
+  EXPECT_STREQ(hijos[0].nombre.c_str(), "/f/a.jpg");
+  EXPECT_STREQ(hijos[1].nombre.c_str(), "/f/b.wav");
+
+  DString error;
+  TPuntVol otro;
+  TPosInsertaHijo pos;
+  EXPECT_FALSE(p.Inserta_Hijo(otro, pos, error));
+  auto* nuevo = new TContenedor(nullptr);
+  nuevo->Anyade_Archivo("/f/c.txt", "", TipoCont_Texto);
+  pos.rechazable = true;
+  EXPECT_FALSE(p.Inserta_Hijo(*nuevo, pos, error));
+  pos.rechazable = false;
+  ASSERT_TRUE(p.Inserta_Hijo(*nuevo, pos, error));  // the point owns it now
+  EXPECT_EQ(p.contenedor, nuevo);
+  EXPECT_EQ(nuevo->Padre(), &p);
+}
+
+TEST(TPuntVol, CopyDeepCopiesTheAttachments) {
+  TPuntVol a;
+  a.Asocia_Icono_Descr("/s/tent.bmp", "camp");
+  a.contenedor->Anyade_Archivo("/f/a.jpg", "", TipoCont_Foto);
+  TPuntVol b;
+  b = a;
+  ASSERT_NE(b.contenedor, nullptr);
+  EXPECT_NE(b.contenedor, a.contenedor);
+  EXPECT_EQ(b.contenedor->Padre(), &b);
+  ASSERT_EQ(b.contenedor->Numero_Archivos(), 2);
+  EXPECT_NE(&b.contenedor->Archivo(0), &a.contenedor->Archivo(0));
+  // Changing the original leaves the copy alone, and the copy outlives it.
+  a.Asocia_Icono_Descr("/s/other.bmp", "moved");
+  EXPECT_STREQ(b.contenedor->ComentarioF().c_str(), "camp");
+  TPuntVol c(b);
+  ASSERT_NE(c.contenedor, nullptr);
+  EXPECT_NE(c.contenedor, b.contenedor);
+  EXPECT_GT(c.MemoriaUsada(), TPuntVol().MemoriaUsada());
+  TPuntVol liso;
+  c = liso;
+  EXPECT_EQ(c.contenedor, nullptr);
 }
