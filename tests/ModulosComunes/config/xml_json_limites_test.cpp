@@ -90,7 +90,9 @@ TEST(JsonLimites, DeepNestingAndEscapes) {
     DString error;
     bool ok = j.Parse(DString(c.text), error);
     EXPECT_EQ(ok, c.ok) << c.text;
-    if (c.value) EXPECT_STREQ(j.valuestring.c_str(), c.value) << c.text;
+    if (c.value) {
+      EXPECT_STREQ(j.valuestring.c_str(), c.value) << c.text;
+    }
   }
 }
 
