@@ -99,13 +99,15 @@ void TCoordsManager::SetCoords(TPuntoCoord& point, bool e, bool with_altitude) {
     datum_elegido = datum = Config.DatumDisplay.Get();
     modo_grados = Config.Modo_Grados_Min_Seg.Get();
     nombre = Texto_Idioma("DirizAVE", 21);
-    editable = e;
-    con_altura = with_altitude;
     texto_x = "";
     texto_y = "";
     RecalculaZona();
     Actu_Datum_Por_Proy();
   }
+  // The rights follow every request: a point made read-only since it was last asked for
+  // must not stay editable through the editor.
+  editable = e;
+  con_altura = with_altitude;
   Calcula_CoordD();
 }
 

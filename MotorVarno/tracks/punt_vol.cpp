@@ -9,6 +9,7 @@
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
+#include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/vista/IDC_coord.h"
 
 // ------------------------------------------------------------------------------ flags
@@ -512,4 +513,10 @@ void TPuntVol::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels*
     dc.SetBrush(TColorIG(0xFFFFFF));
     dc.Rectangle(r);
   }
+}
+
+TElementoGPS* TPuntVol::Retorna_Val_Campo_Elemento(TEnumCampo campo) {
+  if (campo != 24) return nullptr;
+  const bool editable = (flags & (FLAG_ELEM_SOLO_LECTURA | 0x80)) == 0;
+  return TCoordsManager::GetGlobalCoordsManager(coord, this, editable, coord.altura > -9999);
 }

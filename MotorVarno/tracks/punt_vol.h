@@ -83,6 +83,8 @@ class TPuntVol : public TElementoGPS {
   float Altura() const;
 
   TPuntoCoord* CoordPtr(int = 0) override { return &coord; }
+  // Field 24 hands out the shared coordinates editor, set to this point.
+  TElementoGPS* Retorna_Val_Campo_Elemento(TEnumCampo campo) override;
   bool Incre_Extremos(TRectCoord& r) override;
   void Cambia_Datums_Todo(int desde, int hasta) override;
   void Set_Coord_PorDefecto();

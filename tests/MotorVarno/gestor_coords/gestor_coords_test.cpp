@@ -44,11 +44,12 @@ TEST_F(GestorCoords, OneInstanceTargetedAtThePointAndItsOwner) {
   EXPECT_TRUE(g->PropsGotoParentOk());
   EXPECT_TRUE(TCoordsManager::Verifica_Objeto(g));
   EXPECT_TRUE(g->Campo_Global_Editable(2508));
-  // Asking again for the same point keeps the user's choices; a new point takes the settings.
+  // Asking again for the same point keeps the user's choices (not the rights); a new point
+  // takes the settings.
   EXPECT_TRUE(Edita(g, 2504, 0));
   EXPECT_EQ(TCoordsManager::GetGlobalCoordsManager(punto, &dueno, false, false), g);
   EXPECT_EQ(g->sistema, 0);
-  EXPECT_TRUE(g->Campo_Global_Editable(2508)) << "only a new point takes the editable flag";
+  EXPECT_FALSE(g->Campo_Global_Editable(2508)) << "every request sets the editable flag";
   TPuntoCoord otro = Punto(-3.7, 40.4);
   EXPECT_EQ(TCoordsManager::GetGlobalCoordsManager(otro, nullptr, false, false), g);
   EXPECT_EQ(g->sistema, 1);

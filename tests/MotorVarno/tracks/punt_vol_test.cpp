@@ -6,6 +6,7 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
+#include "MotorVarno/gestor_coords/gestor_coords.h"
 
 namespace {
 bool g_aire = false;
@@ -317,4 +318,16 @@ TEST(TPuntVol, CopyDeepCopiesTheAttachments) {
   TPuntVol liso;
   c = liso;
   EXPECT_EQ(c.contenedor, nullptr);
+}
+
+TEST(TPuntVol, PositionFieldHandsOutTheCoordinatesEditor) {
+  TPuntVol p(nullptr);
+  EXPECT_EQ(p.Retorna_Val_Campo_Elemento(717), nullptr);  // no attachments editor yet
+  TElementoGPS* g = p.Retorna_Val_Campo_Elemento(24);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Padre(), &p);
+  EXPECT_TRUE(g->Campo_Global_Editable(2508));
+  p.flags |= FLAG_ELEM_SOLO_LECTURA;
+  EXPECT_FALSE(p.Retorna_Val_Campo_Elemento(24)->Campo_Global_Editable(2508));
+  TCoordsManager::DeleteInstance();
 }
