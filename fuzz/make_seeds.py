@@ -486,6 +486,34 @@ def campos_seeds():
     }
 
 
+@seed("campos_xml")
+def campos_xml_seeds():
+    return {
+        "layout": "<Properties type='2' gpxextPref='topo'>\n"
+                  "  <Property field='801' main='1'/><Property id='Map:sheet' name='Sheet' magn='0'/>\n"
+                  "  <Property name='Group'><Property field='1'/><Property name='Only caption'/></Property>\n"
+                  "</Properties>\n",
+        "broken": "<Properties type='8'><Property",
+        "bad_number": "<Properties type='x'><Property field='-5'/></Properties>",
+        "not_layout": "<Next/>",
+    }
+
+
+@seed("Multiples_Elemento_GPS")
+def multiples_seeds():
+    import struct
+    tag = b"TElementoGPSMultipleProps"
+    cab = lambda n: struct.pack("<H", len(tag)) + tag + b"\0" + struct.pack("<ii", 1, n)
+    nombre = b"track"
+    pista = struct.pack("<H", len(nombre)) + nombre + b"\0" + struct.pack("<i", 7)
+    return {
+        "track_unknown_point": cab(3) + struct.pack("<ii", 0, len(pista)) + pista
+        + struct.pack("<ii", 77, 4) + b"abcd" + struct.pack("<ii", 33, 8) + bytes(8),
+        "long_block": cab(1) + struct.pack("<ii", 0, 1 << 30),
+        "empty": cab(0),
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):
