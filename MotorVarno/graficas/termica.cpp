@@ -143,9 +143,13 @@ void TTermica::Anyade_Punto_Eje(int& desde, int hasta, TVolGPS& sub) {
   TPuntoUTM zona_desde;
   int cuenta = 0;
   for (int i = desde; i < hasta; i++) {
+    // Every point in the zone of the first: eastings of two zones do not average.
     TPuntoUTM u;
     sub[i].coord.A_UTM(u);
-    if (i == desde) zona_desde = u;
+    if (i == desde)
+      zona_desde = u;
+    else
+      u.Set_Zona_UTM(zona_desde.zona);
     sx += u.x;
     sy += u.y;
     sa += sub[i].Altura();

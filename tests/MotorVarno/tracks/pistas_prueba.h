@@ -1,6 +1,6 @@
 #pragma once
 // Synthetic tracks for the segment and flight-value tests: points on a local plane around
-// 45 N 6 E, given in metres east and north, with time, altitude and distance from the start.
+// 45 N 6 E (on a UTM zone boundary), given in metres east and north, with time, altitude and distance from the start.
 #include <cmath>
 #include <vector>
 
@@ -19,7 +19,7 @@ inline TPuntVol& Punto(TVolGPS& t, double este, double norte, double altura, dou
   p->SetAlturaGPS((float)altura);
   p->tiempo = TTemps64_UTC(1.6e9 + segundos);
   p->distancia = (float)distancia;
-  t.Anyade_Punto(*p);
+  t.Anyade_Punto(*p, -1, false);
   return *p;
 }
 
