@@ -324,3 +324,36 @@ TEST(TVolGPS_Tramos, LeastSquaresAndArea) {
   for (auto [e, n] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}) Punto(cuadro, e, n, 0, 0);
   EXPECT_NEAR(std::fabs(cuadro.Area_Track()), 1e6, 1e3);
 }
+
+TEST(TVolGPS_Tramos, EditingDrawnSegmentsAndKilometrePosts) {
+  Modos modos(false, false);
+  TVolGPS t(nullptr);
+  for (int i = 0; i < 8; i++) Punto(t, 100 * i, 0, 1000, 10 * i);
+  t.Crea_Nuevo_Tramo(3);  // a copy of point 3 starts the new segment
+  ASSERT_EQ(t.NumeroPuntos(), 9);
+  ASSERT_NE(t[4].tramo, nullptr);
+  EXPECT_FALSE(t[4].flags_punt.flags & TFlagsPunt::UNIDO);
+  EXPECT_EQ(t[4].coord, t[3].coord);
+  EXPECT_NE(t[4].tramo->color.color, t.color_vol.color);
+  EXPECT_EQ(t.Numero_Tramos(), 2);
+  t.Crea_Nuevo_Tramo(4);  // already starts a piece
+  EXPECT_EQ(t.NumeroPuntos(), 9);
+
+  // Only a start less than 25 m from the point before it is cancelled.
+  t.Crea_Nuevo_Tramo(6);
+  t[7].coord = t[6].coord;
+  t[7].coord.lon += TPuntoCoord::Codifica(40 / (pistas_prueba::kMetrosGrado * std::cos(M_PI / 4)));
+  ASSERT_NE(t[7].tramo, nullptr);
+  EXPECT_TRUE(t.Cancela_Tramos(true));  // the start at 4 lies on point 3
+  EXPECT_EQ(t[4].tramo, nullptr);
+  EXPECT_NE(t[7].tramo, nullptr);
+  EXPECT_FALSE(t.Cancela_Tramos(true));
+  EXPECT_TRUE(t.Cancela_Tramos(false));
+  EXPECT_EQ(t[7].tramo, nullptr);
+  EXPECT_TRUE(t[7].flags_punt.flags & TFlagsPunt::UNIDO);
+
+  t.Crea_Pk_Punt(5, 12);
+  EXPECT_NEAR(t.Calcula_Pk_Punt(5), 12, 1e-9);
+  EXPECT_NEAR(t.Calcula_Pk_Punt(7), 12 + (t[7].distancia - t[5].distancia) / 1000, 1e-6);
+  EXPECT_NEAR(t.Calcula_Pk_Punt(2), t[2].distancia / 1000, 1e-6);
+}
