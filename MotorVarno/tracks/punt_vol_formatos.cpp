@@ -209,7 +209,9 @@ void TPuntVol::Crea_Str_TRK(DString& out, int tipo, int, const char* fichero) co
 }
 
 bool TPuntVol::Lee_de_TRK(DString& linea, int tipo) {
-  TPalabrasStr p(linea, " \t\r\n", 100);
+  // The splitter cuts the text it is given: the caller's line stays whole.
+  DString copia(linea.c_str());
+  TPalabrasStr p(copia, " \t\r\n", 100);
   const int n = p.Numero();
   if (n < 6) return false;
   if (!coord.Lee_Str(p, 1, tipo)) return false;

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ModulosComunes/texto/palabras_str.h"
+#include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/fichero_stream_elemento.h"
+#include "MotorVarno/mapas/datos_plugin.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/punt_vol.h"
 
@@ -72,8 +74,9 @@ TEST(TPuntVolTRK, LineRoundTripKeepsEveryValueAndIsStable) {
   EXPECT_EQ(Palabras(linea).size(), 20u) << linea.c_str();
 
   TPuntVol q;
-  DString copia(linea);
-  ASSERT_TRUE(q.Lee_de_TRK(copia, GRADOS)) << linea.c_str();
+  const std::string antes(linea.c_str());
+  ASSERT_TRUE(q.Lee_de_TRK(linea, GRADOS)) << linea.c_str();
+  EXPECT_EQ(antes, linea.c_str());  // the caller's line stays whole
   EXPECT_EQ(q.coord, p.coord);
   EXPECT_NEAR(q.tiempo.segs, T0, 0.0005);
   EXPECT_TRUE(q.flags_punt.flags & TFlagsPunt::UNIDO);
@@ -420,4 +423,120 @@ TEST(TPuntVolOZI, PointLines) {
     EXPECT_NEAR(p.altura_baro, c.altura, 1e-3) << c.linea;
     EXPECT_FALSE(p.Tiene_Tiempo());
   }
+}
+
+// ------------------------------------------------------------------------------ binary and stream
+
+TEST(TPuntVolBIN, RoundTripWithFieldsAndSegmentAndShortFiles) {
+  ModoAltura m;
+  TCamposPuntVol campos;
+  campos.Anyade(56, 3);
+  campos.Anyade(94, 3);
+  campos.Anyade(50, 3);
+  TPuntVol p = Punto_Completo();
+  p.aceleracion.x = 1.25;
+  p.flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+  TDatosTramoTrack& t = p.Tramo();
+  t.color.color = 0x123456;
+  t.nombre = "Glide";
+  t.ancho_pixels = 5;
+  t.estilo = 2;
+  t.ancho_metros = 30;  // not kept in this form
+  TFicheroQRBdatos f(mfEscritura | mfBinario, 1000);
+  p.Guarda_BIN(f, GRADOS, campos);
+  const int largo = f.Len();
+  EXPECT_EQ(largo, 24 + 28 + 1 + 3 * 8 + 1 + 4 + (2 + 5 + 1) + 2 + 2);
+
+  f.Posicionate(0);
+  TPuntVol q;
+  ASSERT_TRUE(q.Lee_BIN(f, GRADOS, campos));
+  EXPECT_EQ(q.coord, p.coord);
+  EXPECT_NEAR(q.tiempo.segs, T0, 0.0005);
+  EXPECT_FALSE(q.flags_punt.flags & TFlagsPunt::UNIDO);
+  EXPECT_EQ(q.pulso, 142);
+  EXPECT_FLOAT_EQ(q.cadencia, 88.5f);
+  EXPECT_DOUBLE_EQ(q.aceleracion.x, 1.25);
+  ASSERT_NE(q.tramo, nullptr);
+  EXPECT_EQ(q.tramo->color.color, 0x123456u);
+  EXPECT_STREQ(q.tramo->nombre.c_str(), "Glide");
+  EXPECT_EQ(q.tramo->ancho_pixels, 5);
+  EXPECT_EQ(q.tramo->estilo, 2);
+  EXPECT_EQ(q.tramo->ancho_metros, -1);
+
+  // Every cut of the record is refused.
+  int n = 0;
+  unsigned char* datos = f.Cierra_Retornando_Ptr(n);
+  for (int corte : {0, 10, 60, largo - 10, largo - 1}) {
+    TFicheroQRBdatos g(mfLectura | mfBinario, datos, corte);
+    TPuntVol r;
+    EXPECT_FALSE(r.Lee_BIN(g, GRADOS, campos)) << corte;
+  }
+  delete[] datos;
+}
+
+TEST(TPuntVolStream, BlockStreamRoundTripWithAttachments) {
+  TPuntVol p = Punto_Completo();
+  p.CreateContenedor()->Anyade_Archivo("/pics/view.jpg", "summit", TipoCont_Foto);
+  TFicheroQRBdatos f(mfEscritura | mfBinario, 1000);
+  TFicheroStreamElementoGPS s(f);
+  s.tipo_stream = STREAM_ELEM_BLOQUES;
+  s.version = 8;
+  ASSERT_TRUE(p.GravaStream(s));
+  const int largo = f.Len();
+
+  f.Posicionate(0);
+  TPuntVol q;
+  TFicheroStreamElementoGPS r(f);
+  r.tipo_stream = STREAM_ELEM_BLOQUES;
+  r.version = 8;
+  ASSERT_TRUE(q.LeeStream(r));
+  EXPECT_EQ(q.coord, p.coord);
+  EXPECT_EQ(q.coord.altura, p.coord.altura);
+  EXPECT_EQ(q.tiempo.segs, T0);
+  ASSERT_NE(q.contenedor, nullptr);
+  ASSERT_EQ(q.contenedor->Numero_Archivos(), 1);
+  EXPECT_STREQ(q.contenedor->Archivo(0).nombre.c_str(), "view.jpg");
+  EXPECT_STREQ(q.contenedor->Archivo(0).comentario.c_str(), "summit");
+  EXPECT_EQ(q.contenedor->Archivo(0).tipo_fitx, TipoCont_Foto);
+
+  int n = 0;
+  unsigned char* datos = f.Cierra_Retornando_Ptr(n);
+  for (int corte : {5, 20, largo - 1}) {
+    TFicheroQRBdatos g(mfLectura | mfBinario, datos, corte);
+    TFicheroStreamElementoGPS c(g);
+    c.tipo_stream = STREAM_ELEM_BLOQUES;
+    c.version = 8;
+    TPuntVol x;
+    EXPECT_FALSE(x.LeeStream(c)) << corte;
+  }
+  delete[] datos;
+  TFicheroQRBdatos h(mfEscritura | mfBinario, 100);
+  TFicheroStreamElementoGPS texto(h);  // only block streams are served
+  EXPECT_FALSE(p.GravaStream(texto));
+}
+
+TEST(TPuntVolPlugIn, RecordRoundTrip) {
+  ModoAltura m;
+  TPuntVol p = Punto_Completo();
+  p.SetAlturaGPSBaro(500, 480);
+  TDataPointPlugIn r;
+  p.Guarda_PlugIn(r);
+  EXPECT_NEAR(r.lat, 41.7654321, 1e-6);
+  EXPECT_EQ(r.altura, 500);
+  EXPECT_EQ(r.altura_baro, 480);
+  EXPECT_EQ(r.tiempo, T0);
+  TPuntVol q;
+  ASSERT_TRUE(q.Lee_PlugIn(r));
+  EXPECT_EQ(q.coord, p.coord);
+  EXPECT_EQ(q.altura_gps, 500);
+  EXPECT_EQ(q.altura_baro, 480);
+  EXPECT_EQ(q.coord.altura, q.Altura());
+  EXPECT_EQ(q.tiempo.segs, T0);
+
+  // Without a GPS altitude both take the effective one.
+  TPuntVol b;
+  b.coord.altura = 77;
+  b.Guarda_PlugIn(r);
+  EXPECT_EQ(r.altura, 77);
+  EXPECT_EQ(r.altura_baro, 77);
 }
