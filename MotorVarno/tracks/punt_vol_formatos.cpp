@@ -142,6 +142,18 @@ bool Tiempo_XML(const TTempsUTC& t) {
   return t.anyo >= 1900 && t.anyo <= 9999 && t.Es_Valido();
 }
 
+// A value read from a file is the point's own, not an edit: the track is neither marked
+// modified nor loses its signature while it is being read.
+void Pon_Campo_Leido(TPuntVol& p, TEnumCampo campo, double x) {
+  if (campo < 0) return;
+  TElementoGPS* padre = p.Padre();
+  p.Set_Padre(nullptr);
+  TValCampo v(x, "");
+  DString error;
+  p.Modifica_Campo_Global2(campo, v, error);
+  p.Set_Padre(padre);
+}
+
 // The local part of a tag name ("gpxtpx:hr" -> "hr").
 const char* Local(const DString& n) {
   const char* c = std::strrchr(n.c_str(), ':');
@@ -378,9 +390,7 @@ bool TPuntVol::Lee_de_IGC(const char* r, TTemps64_UTC& t_actual, const TCamposPu
     if (c.campo < 0) continue;
     double x;
     c.Lee_Valor_Str(x, r);
-    TValCampo v(x, "");
-    DString error;
-    Modifica_Campo_Global2(c.campo, v, error);
+    Pon_Campo_Leido(*this, c.campo, x);
   }
   return true;
 }
@@ -482,10 +492,7 @@ bool TPuntVol::Lee_BIN(TFicheroQRB& f, int tipo, const TCamposPuntVol& campos) {
   for (int i = 0; i < campos.Numero(); i++) {
     double x;
     if (!Lee_Double(f, x)) return false;
-    if (campos[i].campo < 0) continue;
-    TValCampo v(x, "");
-    DString error;
-    Modifica_Campo_Global2(campos[i].campo, v, error);
+    Pon_Campo_Leido(*this, campos[i].campo, x);
   }
   bool con_tramo;
   if (!Lee_Bool(f, con_tramo)) return false;

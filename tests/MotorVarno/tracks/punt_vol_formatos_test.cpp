@@ -63,6 +63,17 @@ std::string Primeras(const DString& linea, size_t n) {
 struct ModoAltura {
   ModoAltura() { Ajuste_Set_Int("Tracks", "Altitude_Mode_Baro_GPS_2", 2); }
 };
+
+// A track that counts what its points report to it.
+class Track : public TElementoGPS {
+ public:
+  Track() : TElementoGPS(TIPO_OBJ_TRACK, nullptr) {}
+  bool Cancela_Firma(int) override {
+    cancelaciones++;
+    return true;
+  }
+  int cancelaciones = 0;
+};
 }  // namespace
 
 TEST(TPuntVolTRK, LineRoundTripKeepsEveryValueAndIsStable) {
@@ -190,19 +201,21 @@ TEST(TPuntVolTRK, SegmentAndAttachmentLinesFollowThePoint) {
   t.estilo = 1;
   t.ancho_metros = 2.5f;
   p.CreateContenedor()->Anyade_Archivo("/data/photos/a.jpg", "nice, view", TipoCont_Foto);
+  p.CreateContenedorTramo()->Anyade_Archivo("/elsewhere/leg.wav", "", 0);
   DString texto;
   p.Crea_Str_TRK(texto, GRADOS, 0, "/data/track.trk");
   std::string s(texto.c_str());
   const size_t t_pos = s.find("\r\nt ");
   ASSERT_NE(t_pos, std::string::npos) << s;
+  EXPECT_NE(s.find("\r\nA /elsewhere/leg.wav,0\r\na "), std::string::npos) << s;
   const size_t a_pos = s.find("\r\na ", t_pos);
   ASSERT_NE(a_pos, std::string::npos) << s;
-  EXPECT_EQ(s.substr(t_pos + 2, a_pos - t_pos - 2), "t 16711935|Leg  two|3|1|2.5");
+  EXPECT_EQ(s.substr(t_pos + 2, s.find("\r\n", t_pos + 2) - t_pos - 2), "t 16711935|Leg  two|3|1|2.5");
   EXPECT_EQ(s.substr(a_pos + 2), "a photos/a.jpg,1,2,0,nice%2C view");
   EXPECT_EQ(Palabras(texto)[6], "N");
 
   TPuntVol q;
-  ASSERT_TRUE(q.Lee_de_TRK_Extra(DString(s.substr(t_pos + 2, a_pos - t_pos - 2).c_str())));
+  ASSERT_TRUE(q.Lee_de_TRK_Extra(DString("t 16711935|Leg  two|3|1|2.5")));
   ASSERT_NE(q.tramo, nullptr);
   EXPECT_EQ(q.tramo->color.color, 0xFF00FFu);
   EXPECT_STREQ(q.tramo->nombre.c_str(), "Leg  two");
@@ -264,9 +277,14 @@ TEST(TPuntVolIGC, BRecordRoundTripWithExtensionColumns) {
   ASSERT_EQ(l.size(), 1u) << out.c_str();
   EXPECT_EQ(l[0], "B1345074107407N00230000WA01200012341420000123407""0000");
 
-  TPuntVol q;
+  // Reading values into a point of a track is no edit: the track keeps its signature.
+  Track track;
+  TPuntVol q(&track);
   TTemps64_UTC t_lectura(DIA + 13 * 3600);
   ASSERT_TRUE(q.Lee_de_IGC(l[0].c_str(), t_lectura, campos));
+  EXPECT_EQ(track.cancelaciones, 0);
+  EXPECT_FALSE(track.flags & FLAG_ELEM_MODIFICADO);
+  EXPECT_EQ(q.Padre(), &track);
   EXPECT_EQ(q.tiempo.segs, p.tiempo.segs);
   EXPECT_EQ(t_lectura.segs, p.tiempo.segs);
   EXPECT_NEAR(q.coord.Lat(), 41.123450, 1e-6);
