@@ -1,5 +1,6 @@
 // Track points in each file form: TRK lines, IGC B records, PLT lines, the binary point,
 // GPX and TCX elements, the plug-in record and the element stream.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -53,9 +54,12 @@ int Columnas(const char* r, int desde, int n) {
 // An IGC altitude: 5 characters, signed; a missing one is written as zeros.
 void Pon_Altura_IGC(DString& r, int a) {
   char b[16];
-  std::snprintf(b, sizeof b, "%05d", a <= -999 ? 0 : a);
+  std::snprintf(b, sizeof b, "%05d", a <= -999 ? 0 : std::min(a, 99999));
   r << b;
 }
+
+// Whole metres; anything out of reach counts as missing.
+int Metros(float v) { return v > -1e6f && v < 1e6f ? (int)v : -9999; }
 
 // Little-endian values of the binary forms.
 void Pon_Bytes(TFicheroQRB& f, uint64_t v, int n) {
@@ -299,9 +303,9 @@ bool TPuntVol::Guarda_IGC(DString& out, const TCamposPuntVol& campos, TTemps64_U
     DString pos;
     A_WGS84(coord).A_Str_IGC(pos);
     r << pos << flags_punt.Pon_Caracter_IGC(Altura());
-    int presion = altura_baro > -1e9f ? (int)altura_baro : -9999;
-    int gnss = altura_gps > -1e9f ? (int)altura_gps : -9999;
-    if (presion <= -1000 && gnss <= -1000 && coord.altura >= 0) gnss = (int)coord.altura;
+    int presion = Metros(altura_baro);
+    int gnss = Metros(altura_gps);
+    if (presion <= -1000 && gnss <= -1000 && coord.altura >= 0) gnss = Metros(coord.altura);
     Pon_Altura_IGC(r, presion);
     Pon_Altura_IGC(r, gnss);
     tr = 2;

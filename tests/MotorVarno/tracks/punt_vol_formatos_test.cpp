@@ -307,6 +307,7 @@ TEST(TPuntVolIGC, AltitudesAreSignedAndMissingOnesAreZeros) {
       {-9000, 250, 0, "0025000000"},
       {-9000, -9000, 321.9f, "0000000321"},  // the position's altitude stands in for GNSS
       {-9000, -9000, -9999, "0000000000"},
+      {150000, 120000, 0, "9999999999"},  // never wider than the columns
   };
   for (const Caso& c : casos) {
     TPuntVol p = Punto_IGC();
