@@ -1,9 +1,11 @@
 #include "MotorVarno/graficas/tramo_track.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
+#include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -87,8 +89,14 @@ bool TTramoTrack::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
       else numero = d->estilo;
       break;
     }
-    case 717:
+    case 717: {
+      TDatosTramoTrack* d = Datos_Tramo();
+      if (d && d->contenedor) {
+        v.texto = d->contenedor->Descripcion();
+        v.objeto = static_cast<TElementoGPS*>(d->contenedor);
+      }
       return true;
+    }
     default:
       v.texto = "";
       return false;
@@ -96,6 +104,23 @@ bool TTramoTrack::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
   v.numero = numero;
   Prepara_String_Campo(campo, v, p);
   return true;
+}
+
+int TTramoTrack::ObtenHijos_Adv(VectorP<TElementoGPS>& hijos, TObtenHijosParams*) {
+  if (!Vol) return hijos.Numero();
+  for (int i = std::max(PuntoIni, 0); i <= PuntoFin && i < Vol->NumeroPuntos(); i++)
+    if ((*Vol)[i].contenedor) hijos.Anyade((*Vol)[i]);
+  TDatosTramoTrack* d = Datos_Tramo();
+  if (d && d->contenedor) d->contenedor->Anyade_Hijos(hijos, false);
+  return hijos.Numero();
+}
+
+bool TTramoTrack::TieneHijos() const {
+  if (!Existe_Punto(PuntoIni) || !Existe_Punto(PuntoFin)) return false;
+  for (int i = PuntoIni; i <= PuntoFin; i++)
+    if ((*Vol)[i].contenedor) return true;
+  TDatosTramoTrack* d = Datos_Tramo();
+  return d && d->contenedor;
 }
 
 TTramoTrackLand::TTramoTrackLand(TVolGPS& vol, int ini, int fin, int num)

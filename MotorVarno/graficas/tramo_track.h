@@ -33,6 +33,10 @@ class TTramoTrack : public TElementoGPS {
   int Temps_Interior(const TTempsUTC& t) const;
 
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  // Children: the points of the range with attachments, then the attachments of the
+  // segment data of its first point.
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& hijos, TObtenHijosParams* params) override;
+  bool TieneHijos() const override;
   // The segment's 3D decoration; thermals draw theirs.
   virtual void Pinta(IDCcoord&) {}
 

@@ -113,7 +113,8 @@ TTramoTrack* TVolGPS::Busca_Tramo_Punt(int p) {
 
 DString TVolGPS::Comentario_Tramo_2(int, int p) const {
   if (p < 0 || p >= NumeroPuntos() || !puntos[p].tramo) return DString();
-  return puntos[p].tramo->nombre;
+  const TDatosTramoTrack& d = *puntos[p].tramo;
+  return d.contenedor ? d.contenedor->Comentario() : d.nombre;
 }
 
 bool TVolGPS::Calcula_Balizas_Termicas(TBalizasBase& balizas) const {

@@ -73,6 +73,14 @@ TEST(TTramoTrackLand, SegmentDataFieldsAndName) {
   EXPECT_TRUE(otra.Retorna_Val_Campo_Global2(160, w, p));
   EXPECT_EQ(w.numero, 0);
 
+  EXPECT_FALSE(otra.TieneHijos());
+  t[6].Asocia_Icono_Descr("", "a comment");
+  EXPECT_TRUE(otra.TieneHijos());
+  VectorP<TElementoGPS> hijos(0, 10, false);
+  EXPECT_EQ(otra.ObtenHijos_Adv(hijos, nullptr), 1);
+  EXPECT_EQ(&hijos[0], &t[6]);
+  EXPECT_FALSE(primera.TieneHijos());
+
   TDatosTramoTrack& d = t[5].Tramo();
   d.ancho_pixels = 7;
   d.estilo = 3;
