@@ -514,6 +514,22 @@ def multiples_seeds():
     }
 
 
+@seed("baliza_lineas")
+def baliza_lineas_seeds():
+    g = "\xb0"
+    w = "W  AB____ A 41.50000000%sN 2.25000000%sW 27-MAR-62 00:00:00 -9999.000000 peak%%2C north\r\n" % (g, g)
+    return {
+        "wpt": w + "w Flag,3,5000.0,1056816,63488,0,19,https://example.org/a,150.0,0,200,50\r\n"
+        + "t \"DejaVu Sans\",-14,1,0,34, 700\r\n",
+        "seven_words": "W 1 SEVEN A 3%sS 4%sE\r\n" % (g, g),
+        "utm": "W  HUT___ 31T 430000.0 4600000.0 06-MAY-2020 07:08:09 12.5 a b c\r\n",
+        "compact": "m,Hut%%2C old,desc,A,42.25000000%sN,1.50000000%sE,-9999.000000,Lodge,0,-1.0,16316664,248,1,5\r\n" % (g, g),
+        "ozi": "1,CAMP,41.123456,-2.500000,,0,1,3,0,65535,camp site,0,0,0,-777,6,0,17\r\n"
+        + "2,P,-33.5,151.25,,0,1,4,255,65280,d,2,0,120,0,9,1\r\n3,SHORT,1,2\r\n",
+        "short": "W  AB A 1N 2E x\r\nm,a\r\nw\r\nt \"x\"\r\n1,2\r\n",
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):
