@@ -101,6 +101,8 @@ int16_t Altura_16(float h) {
 
 bool TBaliza::Lee_Linea_WPT(const DString& linea, int datum, DString& error, int proyeccion) {
   DString copia(linea);
+  while (copia.strlen() > 0 && (copia[copia.strlen() - 1] == '\n' || copia[copia.strlen() - 1] == '\r'))
+    copia = copia.SubString(0, copia.strlen() - 1);
   TPalabrasStr w(copia, " \t", 20, false);
   int n = w.Numero();
   if (n < 7) {
@@ -113,7 +115,10 @@ bool TBaliza::Lee_Linea_WPT(const DString& linea, int datum, DString& error, int
   nom.Sustituye('_', ' ');
   nom.DescodificaComasRet();
   nom.Saca_EspaciosTabs_AntesDespues();
+  // Only the position: the altitude is the line's own field, when it has one.
+  float altura = posicion.altura;
   if (!posicion.Lee_Str(w, i_nombre + 1, proyeccion)) return false;
+  posicion.altura = altura;
   DString desc;
   if (n > 7) {
     posicion.altura = (float)Datof(w[7], false);
@@ -601,8 +606,8 @@ bool TBaliza::LeeStream(TFicheroStreamElementoGPS& s) {
         s.error = mal;
         return false;
       }
-      nom.SetCodepage(v > 4 ? 65001 : 1252, 0);
-      desc.SetCodepage(v > 4 ? 65001 : 1252, 0);
+      nom.SetCodepage(v > 4 ? 65001 : 1252, -1);
+      desc.SetCodepage(v > 4 ? 65001 : 1252, -1);
       SetAllSubStrings(nom.c_str(), desc.c_str(), simb.c_str(), "", link.c_str());
       Reset_Icono();
       return true;
@@ -641,7 +646,7 @@ bool TBaliza::Lee_PlugIn(const TDataPointPlugIn& r, int codepage) {
   posicion.altura = (float)r.altura;
   if (r.simbolo) {
     DString s(r.simbolo);
-    s.SetCodepage(codepage, 0);
+    s.SetCodepage(codepage, -1);
     SetSubString(TXT_SIMBOLO, s.c_str());
     Reset_Icono();
   }
@@ -655,8 +660,8 @@ bool TBaliza::Lee_PlugIn(const TDataPointPlugIn& r, int codepage) {
       CreateContenedor()->Anyade_ExtGPX(raiz[0].nombre.c_str());
     desc = "";
   }
-  nom.SetCodepage(codepage, 0);
-  desc.SetCodepage(codepage, 0);
+  nom.SetCodepage(codepage, -1);
+  desc.SetCodepage(codepage, -1);
   nom.Saca_EspaciosTabs_AntesDespues();
   desc.Saca_EspaciosTabs_AntesDespues();
   SetSubString(TXT_NOMBRE, nom.c_str());

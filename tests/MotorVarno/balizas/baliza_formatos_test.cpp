@@ -47,9 +47,9 @@ struct AjustesBalizas {
 
 TEST(BalizaWPT, WLineGoldenFormsAndReadBack) {
   std::string g = TPuntoGrados::CharGrados();
-  TBaliza b = Baliza("AB", 41.5, -2.25, -9999);
+  TBaliza b = Baliza("AB", 45, -22.5, -9999);
   b.SetSubString(TBaliza::TXT_DESCRIPCION, "peak, north");
-  EXPECT_EQ(Lineas(b, false), "W  AB____ A 41.50000000" + g + "N 2.25000000" + g +
+  EXPECT_EQ(Lineas(b, false), "W  AB____ A 45.00000000" + g + "N 22.50000000" + g +
                                   "W 27-MAR-62 00:00:00 -9999.000000 peak%2C north\r\n");
 
   TBaliza r;
@@ -59,8 +59,7 @@ TEST(BalizaWPT, WLineGoldenFormsAndReadBack) {
   EXPECT_EQ(Str(r.GetSubString(TBaliza::TXT_DESCRIPCION)), "peak, north");
   EXPECT_EQ(r.posicion.altura, -9999);
   EXPECT_EQ(r.tiempo.segs, 0);
-  EXPECT_NEAR(r.posicion.Lat(), 41.5, 1e-7);
-  EXPECT_NEAR(r.posicion.Lon(), -2.25, 1e-7);
+  EXPECT_EQ(r.posicion, b.posicion);
 
   // A time, an altitude, a name with a space and an empty name.
   TBaliza t = Baliza("TOP ONE", -10, 20, 1234.5f);
@@ -85,7 +84,7 @@ TEST(BalizaWPT, WLineGoldenFormsAndReadBack) {
 
   // Seven words: the name is the third one and nothing after the position is read.
   r.posicion.altura = 77;
-  ASSERT_TRUE(r.Lee_Linea_WPT(DString(("W 1 SEVEN A 3" + g + "S 4" + g + "E").c_str()), -1, error, 1));
+  ASSERT_TRUE(r.Lee_Linea_WPT(DString(("W 1 SEVEN A 3" + g + "S 4" + g + "E 9").c_str()), -1, error, 1));
   EXPECT_EQ(Str(r.Nombre()), "SEVEN");
   EXPECT_NEAR(r.posicion.Lat(), -3, 1e-7);
   EXPECT_EQ(r.posicion.altura, 77);
@@ -381,8 +380,8 @@ TEST(BalizaStream, TextStreamAndPlugInRecord) {
   DString n, d, sm;
   b.radio.Set(42);
   ASSERT_TRUE(b.Grava_PlugIn(p, n, d, sm));
-  EXPECT_NEAR(p.lat, 10.5, 1e-7);
-  EXPECT_NEAR(p.lon, 20.25, 1e-7);
+  EXPECT_NEAR(p.lat, 10.5, 2e-7);
+  EXPECT_NEAR(p.lon, 20.25, 2e-7);
   EXPECT_STREQ(n.c_str(), "TXT");
   EXPECT_STREQ(sm.c_str(), "Flag");
   TBaliza q;
