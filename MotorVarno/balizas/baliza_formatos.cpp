@@ -195,6 +195,7 @@ void TBaliza::Grava_Linea_WPT(TFicheroQRB& f, int proyeccion, int datum, bool ex
   DString t;
   Grava_Linea_WPT(t, proyeccion, datum, extendido);
   f.PonTokenBin(t.c_str(), t.strlen());
+  if (extendido && contenedor) contenedor->Guarda_WPT(f);
 }
 
 void TBaliza::Lee_Linea_WPT_Ext(const DString& linea) {
@@ -306,7 +307,6 @@ void TBaliza::Grava_Linea_m(TFicheroQRB& f, int proyeccion) const {
 
 bool TBaliza::Lee_Linea_WPT_W_w(const DString& texto, TFicheroQRB& f, int datum, DString& error,
                                 int proyeccion) {
-  (void)f;
   Vector<DString> lineas;
   texto.Separa_En_Palabras("\r\n", lineas, -1, false);
   bool ok = false;
@@ -324,6 +324,17 @@ bool TBaliza::Lee_Linea_WPT_W_w(const DString& texto, TFicheroQRB& f, int datum,
       case 'a':
         Lee_Linea_Contenedor(l);
         break;
+      case 'e':
+        if (l[1] != 'e') {
+          // An attached block: the element follows in the file itself.
+          DString simb;
+          if (!CreateContenedor()->Lee_Extension_Fitx(f, error, simb)) return false;
+          if (simb.strlen() > 0) {
+            SetSubString(TXT_SIMBOLO, simb.c_str());
+            Reset_Icono();
+          }
+        }
+        break;
       default:
         break;
     }
@@ -332,7 +343,10 @@ bool TBaliza::Lee_Linea_WPT_W_w(const DString& texto, TFicheroQRB& f, int datum,
 }
 
 bool TBaliza::Lee_Linea_Contenedor(const DString& linea) {
-  (void)linea;
+  if (contenedor) return contenedor->Lee_Linea_WPT(linea);
+  CreateContenedor();
+  if (contenedor->Lee_Linea_WPT(linea)) return true;
+  DeleteContenedor();
   return false;
 }
 
@@ -389,6 +403,11 @@ bool TBaliza::Lee_OZI(const DString& linea, int datum, DString& error) {
       fuente->logfont.lfWeight = estilo != 0 ? 33 : 0;
     }
   }
+  if (n > 20) {
+    bool nuevo = contenedor == nullptr;
+    CreateContenedor();
+    if (!contenedor->Lee_Linea_WPT_Ozi(lista) && nuevo) DeleteContenedor();
+  }
   presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, false);
   return true;
 }
@@ -419,14 +438,23 @@ bool TBaliza::Guarda_GPX(TItemXML& padre, const char* item, DString& error) cons
     l.AddStr("text", link, false);
   }
   x.AddStr("sym", Texto(GetSubString(TXT_SIMBOLO)), false);
+  if (contenedor) {
+    contenedor->CargaItemCp_GPX();
+    // Kept extension elements go back where GPX 1.1 allows them: one "extensions" element.
+    TItemXML* ext = nullptr;
+    for (int i = 0; i < contenedor->Numero_ExtGPX(); i++) {
+      TItemXML* e = contenedor->ItemExtGPX(i);
+      if (!e) continue;
+      if (!ext) ext = &x.NewItem("extensions");
+      e->CloneTo(ext->NewItem(""));
+    }
+  }
   if (contenedor && contenedor->Numero_Archivos() > 0 && error.strlen() == 0) error = "@H369";
   return true;
 }
 
 void TBaliza::Lee_SubItem_GPX(TItemXML& sub, int& encontrado, bool& sin_simbolo,
                               bool& extensiones, int a, int b) {
-  (void)a;
-  (void)b;
   const DString& n = sub.nombre;
   const char* val = sub.valor.Es_Null() ? "" : sub.valor.c_str();
   auto grados = [&](int32_t& destino, double limite) {
@@ -477,10 +505,21 @@ void TBaliza::Lee_SubItem_GPX(TItemXML& sub, int& encontrado, bool& sin_simbolo,
       if (p.Numero() >= 3) posicion.altura = (float)Datof(p[o + 2].c_str(), false);
     }
   } else if (n == "extensions") {
-    for (int i = 0; i < sub.Numero(); i++) CreateContenedor()->Anyade_ExtGPX(sub[i].nombre.c_str());
+    for (int i = 0; i < sub.Numero(); i++)
+      if (sub.Existe(i)) Extension_GPX(sub[i], a, b);
     extensiones = true;
   } else if (n.strlen() > 0 && n[0] != ':') {
-    CreateContenedor()->Anyade_ExtGPX(n.c_str());
+    Extension_GPX(sub, a, b);
+  }
+}
+
+void TBaliza::Extension_GPX(TItemXML& item, int a, int b) {
+  bool anyadido = false;
+  DString simb;
+  CreateContenedor()->Anyade_Extension_GPX(item, a, b, anyadido, simb);
+  if (simb.strlen() > 0) {
+    SetSubString(TXT_SIMBOLO, simb.c_str());
+    Reset_Icono();
   }
 }
 
@@ -656,8 +695,7 @@ bool TBaliza::Lee_PlugIn(const TDataPointPlugIn& r, int codepage) {
     TItemXML raiz;
     TGestorXML x;
     DString e, texto(desc);
-    if (x.Lee_Str(texto, raiz, e) && raiz.Numero() > 0)
-      CreateContenedor()->Anyade_ExtGPX(raiz[0].nombre.c_str());
+    if (x.Lee_Str(texto, raiz, e) && raiz.nombre.strlen() > 0) Extension_GPX(raiz, -1, -1);
     desc = "";
   }
   nom.SetCodepage(codepage, -1);

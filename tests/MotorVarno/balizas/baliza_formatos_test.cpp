@@ -199,6 +199,14 @@ TEST(BalizaWPT, FontLineAndCompactLine) {
   EXPECT_FALSE(n.Lee_Linea_m(DString("m,a,b,A,1N"), -1, error, 1));
   EXPECT_STREQ(error.c_str(), "Error in WPT file");
 
+  // Attachment lines: a refused line leaves no container behind.
+  TBaliza at;
+  EXPECT_FALSE(at.Lee_Linea_Contenedor(DString("x nothing")));
+  EXPECT_EQ(at.contenedor, nullptr);
+  EXPECT_TRUE(at.Lee_Linea_Contenedor(DString("a photo.jpg,0")));
+  ASSERT_NE(at.contenedor, nullptr);
+  EXPECT_EQ(at.contenedor->Numero_Archivos(), 1);
+
   // Several lines at once: the answer is the W line's.
   TFicheroQRBdatos f(mfLectura | mfBinario, "", 0);
   TBaliza w;
@@ -206,6 +214,13 @@ TEST(BalizaWPT, FontLineAndCompactLine) {
   EXPECT_EQ(Str(w.Nombre()), "F");
   ASSERT_NE(w.fuente, nullptr);
   EXPECT_EQ(w.fuente->logfont.lfWeight, 700);
+  // An "e" line: the attached element follows in the file.
+  const char bloque[] = "<gpxx:Extra a=\"1\"><gpxx:V>2</gpxx:V></gpxx:Extra>\r\nee\r\n";
+  TFicheroQRBdatos fe(mfLectura | mfBinario, bloque, (int)sizeof bloque - 1);
+  TBaliza e;
+  ASSERT_TRUE(e.Lee_Linea_WPT_W_w(DString((Lineas(b, false) + "e\r\n").c_str()), fe, -1, error, 1));
+  ASSERT_NE(e.contenedor, nullptr);
+  EXPECT_TRUE(e.contenedor->Busca_ExtGPXtag("gpxx:Extra"));
 }
 
 TEST(BalizaOZI, FieldsAltitudeMarkAndShortLines) {
@@ -254,6 +269,16 @@ TEST(BalizaOZI, FieldsAltitudeMarkAndShortLines) {
   ASSERT_NE(b.fuente, nullptr);
   EXPECT_EQ(b.fuente->logfont.lfHeight, 18);
   EXPECT_EQ(b.fuente->logfont.lfWeight, 33);
+  EXPECT_EQ(b.contenedor, nullptr);
+
+  // Past twenty fields the attachments read the rest of the line.
+  TBaliza a;
+  ASSERT_TRUE(a.Lee_OZI(DString("1,A,1,2,,0,1,3,0,65535,,0,0,0,-777,6,0,17,0,10.0,2,,,sound.wav"), -1, error));
+  ASSERT_NE(a.contenedor, nullptr);
+  EXPECT_EQ(a.contenedor->Numero_Archivos(), 1);
+  TBaliza sin;
+  ASSERT_TRUE(sin.Lee_OZI(DString("1,A,1,2,,0,1,3,0,65535,,0,0,0,-777,6,0,17,0,10.0,2,,,"), -1, error));
+  EXPECT_EQ(sin.contenedor, nullptr);
 }
 
 TEST(BalizaGPX, ItemWrittenAndReadBack) {
@@ -312,6 +337,14 @@ TEST(BalizaGPX, ItemWrittenAndReadBack) {
   EXPECT_EQ(encontrado, 6);
   EXPECT_NEAR(k.posicion.Lat(), 41.75, 1e-6);
   EXPECT_FLOAT_EQ(k.posicion.altura, 300);
+
+  // Kept extension elements are written back inside one "extensions" element, last.
+  TItemXML escrito("gpx");
+  ASSERT_TRUE(k.Guarda_GPX(escrito, "wpt", error));
+  TItemXML& kw = escrito[0];
+  ASSERT_STREQ(kw[kw.Numero() - 1].nombre.c_str(), "extensions");
+  ASSERT_EQ(kw[kw.Numero() - 1].Numero(), 2);
+  EXPECT_STREQ(kw[kw.Numero() - 1][1].nombre.c_str(), "groundspeak:cache");
 }
 
 TEST(BalizaStream, BinaryRecordsOfEveryVersion) {
