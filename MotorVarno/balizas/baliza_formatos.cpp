@@ -30,7 +30,18 @@ constexpr double kPie = 0.3048;
 constexpr double kOziSinAltura = -777;  // feet: the format's "no altitude"
 constexpr int kMaxVersionStream = 7;
 
-double Altura_Fichero(float h) { return h <= -1000 ? -9999.0 : (double)h; }
+// The altitude field of the text lines ("%lf"); -9999 for an unknown altitude.
+DString Altura_Fichero(float h) {
+  DString t;
+  t.Dsprintf("%lf", h <= -1000 ? -9999.0 : (double)h);
+  return t;
+}
+
+DString Decimal1(float v) {
+  DString t;
+  t.Dsprintf("%.1f", (double)v);
+  return t;
+}
 
 const char* Texto(const char* t) { return t ? t : ""; }
 
@@ -143,6 +154,8 @@ bool TBaliza::Lee_Linea_WPT(const DString& linea, int datum, DString& error, int
 void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool extendido) const {
   DString nom(Nombre());
   while (nom.strlen() < 6) nom << ' ';
+  // A tab would split the name field: it reads back as a space.
+  nom.Sustituye('\t', ' ');
   nom.Sustituye(' ', '_');
   nom.CodificaComasRet();
   TPuntoCoord p = posicion;
@@ -156,10 +169,9 @@ void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool ex
     hora = kSinHora;
   DString desc(Texto(GetSubString(TXT_DESCRIPCION)));
   desc.CodificaComasRet();
-  DString l;
-  l.Dsprintf("W  %s %s %s %lf %s\r\n", nom.c_str(), pos.c_str(), hora.c_str(),
-             Altura_Fichero(posicion.altura), desc.c_str());
-  texto << l;
+  // Built piece by piece: texts of any length are written whole.
+  texto << "W  " << nom << ' ' << pos << ' ' << hora << ' ' << Altura_Fichero(posicion.altura)
+        << ' ' << desc << "\r\n";
   if (!extendido) return;
 
   const char* simb = Texto(GetSubString(TXT_SIMBOLO));
@@ -173,11 +185,13 @@ void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool ex
                      color == (uint32_t)Config.Balizas_Color.GetColor() && rumbo == 255 &&
                      radar == 0 && transp == (bool)Config.Texto_Transp && !*link &&
                      !presentacion.Diferente() && radio.AsFloat() <= 0.0001f;
+  DString l;
   if (!por_defecto) {
-    l.Dsprintf("w %s,%d,%.1f,%u,%u,%d,%u,%s,%.1f,0,%d,%d\r\n", simb,
-               presentacion.Posicion_Texto(), (double)zoom_visible.AsFloat(), fondo, color,
-               transp ? 1 : 0, presentacion.w & 0xFF, link, (double)radio.AsFloat(),
-               rumbo == 255 ? -1 : rumbo * 2, radar * 10);
+    texto << "w " << simb << ',' << presentacion.Posicion_Texto() << ','
+          << Decimal1(zoom_visible.AsFloat()) << ',';
+    l.Dsprintf("%u,%u,%d,%u,", fondo, color, transp ? 1 : 0, presentacion.w & 0xFF);
+    texto << l << link << ',' << Decimal1(radio.AsFloat());
+    l.Dsprintf(",0,%d,%d\r\n", rumbo == 255 ? -1 : rumbo * 2, radar * 10);
     texto << l;
   }
   if (fuente) {
@@ -287,11 +301,11 @@ void TBaliza::Grava_Linea_m(DString& texto, int proyeccion) const {
   desc.CodificaComasRet();
   DString pos;
   posicion.Graba_Str(pos, ",", proyeccion);
+  texto << "m," << nom << ',' << desc << ',' << pos << ',' << Altura_Fichero(posicion.altura)
+        << ',' << Texto(GetSubString(TXT_SIMBOLO)) << ',' << presentacion.Posicion_Texto() << ','
+        << Decimal1(zoom_visible.AsFloat());
   DString l;
-  l.Dsprintf("m,%s,%s,%s,%lf,%s,%d,%.1f,%u,%u,%d,%u\r\n", nom.c_str(), desc.c_str(), pos.c_str(),
-             Altura_Fichero(posicion.altura), Texto(GetSubString(TXT_SIMBOLO)),
-             presentacion.Posicion_Texto(), (double)zoom_visible.AsFloat(),
-             RGB555_a_Color(color_fondo), RGB555_a_Color(color_texto),
+  l.Dsprintf(",%u,%u,%d,%u\r\n", RGB555_a_Color(color_fondo), RGB555_a_Color(color_texto),
              presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE) ? 1 : 0,
              presentacion.w & 0xFF);
   texto << l;

@@ -73,6 +73,14 @@ TEST(BalizaWPT, WLineGoldenFormsAndReadBack) {
   EXPECT_FLOAT_EQ(r.posicion.altura, 1234.5f);
   EXPECT_EQ(Str(r.GetSubString(TBaliza::TXT_DESCRIPCION)), "");
 
+  // Long texts are written whole; a tab in a name does not split its field.
+  std::string largo(12000, 'd');
+  TBaliza lg = Baliza("A\tB", 1, 1, 5);
+  lg.SetSubString(TBaliza::TXT_DESCRIPCION, largo.c_str());
+  ASSERT_TRUE(r.Lee_Linea_WPT(DString(Lineas(lg, false).c_str()), -1, error, 1));
+  EXPECT_EQ(Str(r.Nombre()), "A B");
+  EXPECT_EQ(Str(r.GetSubString(TBaliza::TXT_DESCRIPCION)), largo);
+
   TBaliza v = Baliza("", 1, 1, 5);
   EXPECT_EQ(Lineas(v, false).substr(0, 10), "W  ______ ");
   ASSERT_TRUE(r.Lee_Linea_WPT(DString(Lineas(v, false).c_str()), -1, error, 1));
