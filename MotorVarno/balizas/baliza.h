@@ -187,7 +187,7 @@ class TBaliza : public TElementoGPS {
   bool Guarda_GPX(TItemXML& padre, const char* item, DString& error) const;
   // One child of a GPX (or KML placemark) item. encontrado gets 1 name, 2 latitude,
   // 4 longitude; a "sym" or "link" clears sin_simbolo; extensiones is set when the item held
-  // extensions (their names go to the attachments; the items stay in the tree).
+  // extensions (the attachments keep copies; the items stay in the tree).
   void Lee_SubItem_GPX(TItemXML& sub, int& encontrado, bool& sin_simbolo, bool& extensiones,
                        int a, int b);
   // Element stream: 1 text lines, 2 binary record of the stream's version (1 to 7), 3 GPX
@@ -197,6 +197,9 @@ class TBaliza : public TElementoGPS {
   // Format plug-ins' point record. The record's text pointers point into this waypoint.
   bool Grava_PlugIn(TDataPointPlugIn& r, DString& nom, DString& desc, DString& simb) const;
   bool Lee_PlugIn(const TDataPointPlugIn& r, int codepage);
+  // Hands a GPX extension element to the attachments (a copy is kept); a symbol it names
+  // becomes the symbol.
+  void Extension_GPX(TItemXML& item, int a, int b);
   // ---- (end)
 
   TPuntoCoord posicion;

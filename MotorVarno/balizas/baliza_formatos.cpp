@@ -30,7 +30,18 @@ constexpr double kPie = 0.3048;
 constexpr double kOziSinAltura = -777;  // feet: the format's "no altitude"
 constexpr int kMaxVersionStream = 7;
 
-double Altura_Fichero(float h) { return h <= -1000 ? -9999.0 : (double)h; }
+// The altitude field of the text lines ("%lf"); -9999 for an unknown altitude.
+DString Altura_Fichero(float h) {
+  DString t;
+  t.Dsprintf("%lf", h <= -1000 ? -9999.0 : (double)h);
+  return t;
+}
+
+DString Decimal1(float v) {
+  DString t;
+  t.Dsprintf("%.1f", (double)v);
+  return t;
+}
 
 const char* Texto(const char* t) { return t ? t : ""; }
 
@@ -101,6 +112,8 @@ int16_t Altura_16(float h) {
 
 bool TBaliza::Lee_Linea_WPT(const DString& linea, int datum, DString& error, int proyeccion) {
   DString copia(linea);
+  while (copia.strlen() > 0 && (copia[copia.strlen() - 1] == '\n' || copia[copia.strlen() - 1] == '\r'))
+    copia = copia.SubString(0, copia.strlen() - 1);
   TPalabrasStr w(copia, " \t", 20, false);
   int n = w.Numero();
   if (n < 7) {
@@ -113,7 +126,10 @@ bool TBaliza::Lee_Linea_WPT(const DString& linea, int datum, DString& error, int
   nom.Sustituye('_', ' ');
   nom.DescodificaComasRet();
   nom.Saca_EspaciosTabs_AntesDespues();
+  // Only the position: the altitude is the line's own field, when it has one.
+  float altura = posicion.altura;
   if (!posicion.Lee_Str(w, i_nombre + 1, proyeccion)) return false;
+  posicion.altura = altura;
   DString desc;
   if (n > 7) {
     posicion.altura = (float)Datof(w[7], false);
@@ -138,6 +154,8 @@ bool TBaliza::Lee_Linea_WPT(const DString& linea, int datum, DString& error, int
 void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool extendido) const {
   DString nom(Nombre());
   while (nom.strlen() < 6) nom << ' ';
+  // A tab would split the name field: it reads back as a space.
+  nom.Sustituye('\t', ' ');
   nom.Sustituye(' ', '_');
   nom.CodificaComasRet();
   TPuntoCoord p = posicion;
@@ -151,10 +169,9 @@ void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool ex
     hora = kSinHora;
   DString desc(Texto(GetSubString(TXT_DESCRIPCION)));
   desc.CodificaComasRet();
-  DString l;
-  l.Dsprintf("W  %s %s %s %lf %s\r\n", nom.c_str(), pos.c_str(), hora.c_str(),
-             Altura_Fichero(posicion.altura), desc.c_str());
-  texto << l;
+  // Built piece by piece: texts of any length are written whole.
+  texto << "W  " << nom << ' ' << pos << ' ' << hora << ' ' << Altura_Fichero(posicion.altura)
+        << ' ' << desc << "\r\n";
   if (!extendido) return;
 
   const char* simb = Texto(GetSubString(TXT_SIMBOLO));
@@ -168,11 +185,13 @@ void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool ex
                      color == (uint32_t)Config.Balizas_Color.GetColor() && rumbo == 255 &&
                      radar == 0 && transp == (bool)Config.Texto_Transp && !*link &&
                      !presentacion.Diferente() && radio.AsFloat() <= 0.0001f;
+  DString l;
   if (!por_defecto) {
-    l.Dsprintf("w %s,%d,%.1f,%u,%u,%d,%u,%s,%.1f,0,%d,%d\r\n", simb,
-               presentacion.Posicion_Texto(), (double)zoom_visible.AsFloat(), fondo, color,
-               transp ? 1 : 0, presentacion.w & 0xFF, link, (double)radio.AsFloat(),
-               rumbo == 255 ? -1 : rumbo * 2, radar * 10);
+    texto << "w " << simb << ',' << presentacion.Posicion_Texto() << ','
+          << Decimal1(zoom_visible.AsFloat()) << ',';
+    l.Dsprintf("%u,%u,%d,%u,", fondo, color, transp ? 1 : 0, presentacion.w & 0xFF);
+    texto << l << link << ',' << Decimal1(radio.AsFloat());
+    l.Dsprintf(",0,%d,%d\r\n", rumbo == 255 ? -1 : rumbo * 2, radar * 10);
     texto << l;
   }
   if (fuente) {
@@ -190,6 +209,7 @@ void TBaliza::Grava_Linea_WPT(TFicheroQRB& f, int proyeccion, int datum, bool ex
   DString t;
   Grava_Linea_WPT(t, proyeccion, datum, extendido);
   f.PonTokenBin(t.c_str(), t.strlen());
+  if (extendido && contenedor) contenedor->Guarda_WPT(f);
 }
 
 void TBaliza::Lee_Linea_WPT_Ext(const DString& linea) {
@@ -281,11 +301,11 @@ void TBaliza::Grava_Linea_m(DString& texto, int proyeccion) const {
   desc.CodificaComasRet();
   DString pos;
   posicion.Graba_Str(pos, ",", proyeccion);
+  texto << "m," << nom << ',' << desc << ',' << pos << ',' << Altura_Fichero(posicion.altura)
+        << ',' << Texto(GetSubString(TXT_SIMBOLO)) << ',' << presentacion.Posicion_Texto() << ','
+        << Decimal1(zoom_visible.AsFloat());
   DString l;
-  l.Dsprintf("m,%s,%s,%s,%lf,%s,%d,%.1f,%u,%u,%d,%u\r\n", nom.c_str(), desc.c_str(), pos.c_str(),
-             Altura_Fichero(posicion.altura), Texto(GetSubString(TXT_SIMBOLO)),
-             presentacion.Posicion_Texto(), (double)zoom_visible.AsFloat(),
-             RGB555_a_Color(color_fondo), RGB555_a_Color(color_texto),
+  l.Dsprintf(",%u,%u,%d,%u\r\n", RGB555_a_Color(color_fondo), RGB555_a_Color(color_texto),
              presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE) ? 1 : 0,
              presentacion.w & 0xFF);
   texto << l;
@@ -301,7 +321,6 @@ void TBaliza::Grava_Linea_m(TFicheroQRB& f, int proyeccion) const {
 
 bool TBaliza::Lee_Linea_WPT_W_w(const DString& texto, TFicheroQRB& f, int datum, DString& error,
                                 int proyeccion) {
-  (void)f;
   Vector<DString> lineas;
   texto.Separa_En_Palabras("\r\n", lineas, -1, false);
   bool ok = false;
@@ -319,6 +338,17 @@ bool TBaliza::Lee_Linea_WPT_W_w(const DString& texto, TFicheroQRB& f, int datum,
       case 'a':
         Lee_Linea_Contenedor(l);
         break;
+      case 'e':
+        if (l[1] != 'e') {
+          // An attached block: the element follows in the file itself.
+          DString simb;
+          if (!CreateContenedor()->Lee_Extension_Fitx(f, error, simb)) return false;
+          if (simb.strlen() > 0) {
+            SetSubString(TXT_SIMBOLO, simb.c_str());
+            Reset_Icono();
+          }
+        }
+        break;
       default:
         break;
     }
@@ -327,7 +357,10 @@ bool TBaliza::Lee_Linea_WPT_W_w(const DString& texto, TFicheroQRB& f, int datum,
 }
 
 bool TBaliza::Lee_Linea_Contenedor(const DString& linea) {
-  (void)linea;
+  if (contenedor) return contenedor->Lee_Linea_WPT(linea);
+  CreateContenedor();
+  if (contenedor->Lee_Linea_WPT(linea)) return true;
+  DeleteContenedor();
   return false;
 }
 
@@ -384,6 +417,11 @@ bool TBaliza::Lee_OZI(const DString& linea, int datum, DString& error) {
       fuente->logfont.lfWeight = estilo != 0 ? 33 : 0;
     }
   }
+  if (n > 20) {
+    bool nuevo = contenedor == nullptr;
+    CreateContenedor();
+    if (!contenedor->Lee_Linea_WPT_Ozi(lista) && nuevo) DeleteContenedor();
+  }
   presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, false);
   return true;
 }
@@ -414,14 +452,23 @@ bool TBaliza::Guarda_GPX(TItemXML& padre, const char* item, DString& error) cons
     l.AddStr("text", link, false);
   }
   x.AddStr("sym", Texto(GetSubString(TXT_SIMBOLO)), false);
+  if (contenedor) {
+    contenedor->CargaItemCp_GPX();
+    // Kept extension elements go back where GPX 1.1 allows them: one "extensions" element.
+    TItemXML* ext = nullptr;
+    for (int i = 0; i < contenedor->Numero_ExtGPX(); i++) {
+      TItemXML* e = contenedor->ItemExtGPX(i);
+      if (!e) continue;
+      if (!ext) ext = &x.NewItem("extensions");
+      e->CloneTo(ext->NewItem(""));
+    }
+  }
   if (contenedor && contenedor->Numero_Archivos() > 0 && error.strlen() == 0) error = "@H369";
   return true;
 }
 
 void TBaliza::Lee_SubItem_GPX(TItemXML& sub, int& encontrado, bool& sin_simbolo,
                               bool& extensiones, int a, int b) {
-  (void)a;
-  (void)b;
   const DString& n = sub.nombre;
   const char* val = sub.valor.Es_Null() ? "" : sub.valor.c_str();
   auto grados = [&](int32_t& destino, double limite) {
@@ -472,10 +519,21 @@ void TBaliza::Lee_SubItem_GPX(TItemXML& sub, int& encontrado, bool& sin_simbolo,
       if (p.Numero() >= 3) posicion.altura = (float)Datof(p[o + 2].c_str(), false);
     }
   } else if (n == "extensions") {
-    for (int i = 0; i < sub.Numero(); i++) CreateContenedor()->Anyade_ExtGPX(sub[i].nombre.c_str());
+    for (int i = 0; i < sub.Numero(); i++)
+      if (sub.Existe(i)) Extension_GPX(sub[i], a, b);
     extensiones = true;
   } else if (n.strlen() > 0 && n[0] != ':') {
-    CreateContenedor()->Anyade_ExtGPX(n.c_str());
+    Extension_GPX(sub, a, b);
+  }
+}
+
+void TBaliza::Extension_GPX(TItemXML& item, int a, int b) {
+  bool anyadido = false;
+  DString simb;
+  CreateContenedor()->Anyade_Extension_GPX(item, a, b, anyadido, simb);
+  if (simb.strlen() > 0) {
+    SetSubString(TXT_SIMBOLO, simb.c_str());
+    Reset_Icono();
   }
 }
 
@@ -601,8 +659,8 @@ bool TBaliza::LeeStream(TFicheroStreamElementoGPS& s) {
         s.error = mal;
         return false;
       }
-      nom.SetCodepage(v > 4 ? 65001 : 1252, 0);
-      desc.SetCodepage(v > 4 ? 65001 : 1252, 0);
+      nom.SetCodepage(v > 4 ? 65001 : 1252, -1);
+      desc.SetCodepage(v > 4 ? 65001 : 1252, -1);
       SetAllSubStrings(nom.c_str(), desc.c_str(), simb.c_str(), "", link.c_str());
       Reset_Icono();
       return true;
@@ -641,7 +699,7 @@ bool TBaliza::Lee_PlugIn(const TDataPointPlugIn& r, int codepage) {
   posicion.altura = (float)r.altura;
   if (r.simbolo) {
     DString s(r.simbolo);
-    s.SetCodepage(codepage, 0);
+    s.SetCodepage(codepage, -1);
     SetSubString(TXT_SIMBOLO, s.c_str());
     Reset_Icono();
   }
@@ -651,12 +709,11 @@ bool TBaliza::Lee_PlugIn(const TDataPointPlugIn& r, int codepage) {
     TItemXML raiz;
     TGestorXML x;
     DString e, texto(desc);
-    if (x.Lee_Str(texto, raiz, e) && raiz.Numero() > 0)
-      CreateContenedor()->Anyade_ExtGPX(raiz[0].nombre.c_str());
+    if (x.Lee_Str(texto, raiz, e) && raiz.nombre.strlen() > 0) Extension_GPX(raiz, -1, -1);
     desc = "";
   }
-  nom.SetCodepage(codepage, 0);
-  desc.SetCodepage(codepage, 0);
+  nom.SetCodepage(codepage, -1);
+  desc.SetCodepage(codepage, -1);
   nom.Saca_EspaciosTabs_AntesDespues();
   desc.Saca_EspaciosTabs_AntesDespues();
   SetSubString(TXT_NOMBRE, nom.c_str());

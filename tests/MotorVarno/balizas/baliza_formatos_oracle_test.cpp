@@ -47,24 +47,28 @@ std::vector<std::string> Campos(const std::string& linea) {
 // The record layout, written from the format's description, not from our reader.
 const char* const kLectorPython = R"PY(
 import struct, sys
-v = int(sys.argv[1]); d = open(sys.argv[2], 'rb').read(); p = 0
-def take(fmt):
-    global p
-    r = struct.unpack_from('<' + fmt, d, p); p += struct.calcsize('<' + fmt); return r
-def text(enc):
-    global p
-    (n,) = take('H'); s = d[p:p + n]; assert d[p + n] == 0; p += n + 1; return s.decode(enc)
-lon, lat = take('ii')
-enc = 'utf-8' if v > 4 else 'cp1252'
-out = [str(lon), str(lat), text(enc), text(enc)]
-out += [str(x) for x in take('BB')]
-if v >= 2: out.append(str(take('B')[0]))
-if v >= 3:
-    out.append(str(take('h')[0])); out.append(text('utf-8')); out.append(str(take('B')[0]))
-if v >= 4: out.append('%04X' % take('H')[0])
-if v >= 7: out.append(text('utf-8'))
-assert p == len(d), (p, len(d))
-print('|'.join(out))
+def record(v, d):
+    p = 0
+    def take(fmt):
+        nonlocal p
+        r = struct.unpack_from('<' + fmt, d, p); p += struct.calcsize('<' + fmt); return r
+    def text(enc):
+        nonlocal p
+        (n,) = take('H'); s = d[p:p + n]; assert d[p + n] == 0; p += n + 1; return s.decode(enc)
+    lon, lat = take('ii')
+    enc = 'utf-8' if v > 4 else 'cp1252'
+    out = [str(lon), str(lat), text(enc), text(enc)]
+    out += [str(x) for x in take('BB')]
+    if v >= 2: out.append(str(take('B')[0]))
+    if v >= 3:
+        out.append(str(take('h')[0])); out.append(text('utf-8')); out.append(str(take('B')[0]))
+    if v >= 4: out.append('%04X' % take('H')[0])
+    if v >= 7: out.append(text('utf-8'))
+    assert p == len(d), (p, len(d))
+    return '|'.join(out)
+args = sys.argv[1:]
+for i in range(0, len(args), 2):
+    print(record(int(args[i]), open(args[i + 1], 'rb').read()))
 )PY";
 
 }  // namespace
@@ -114,7 +118,7 @@ TEST(BalizaFormatosOracle, GpxWaypointsValidateAndReadEqualInGpsbabel) {
        {"Date", "2020/05/06"}, {"Time", "07:08:09"}},
       {{"Latitude", "-33.500000"}, {"Longitude", "151.250000"}, {"Name", "Spring"},
        {"Altitude", ""}, {"Symbol", "Drinking Water"}, {"Date", ""},
-       {"Url", "https://example.org/spring?a=1&b=2"}},
+       {"URL", "https://example.org/spring?a=1&b=2"}},
       {{"Latitude", "0.000001"}, {"Longitude", "-0.500000"}, {"Name", "Hut <old>"},
        {"Altitude", "0.0"}, {"Description", "stone, roof"}, {"Symbol", "Lodge"},
        {"Date", "2021/01/02"}, {"Time", "03:04:05"}},
@@ -135,6 +139,7 @@ TEST(BalizaFormatosOracle, BinaryRecordsDecodeWithAStructReader) {
   b->presentacion.w |= 5u << 24;
   b->presentacion.Set_Bit(TModoPresentacion::RADAR_ORIENTADO, true);
   b->radio.Set(25);
+  std::string orden = "python3 '" + lector + "'", esperado;
   for (int v = 1; v <= 7; v++) {
     TFicheroQRBdatos f(mfEscritura | mfBinario, 100);
     TFicheroStreamElementoGPS s(f);
@@ -143,15 +148,17 @@ TEST(BalizaFormatosOracle, BinaryRecordsDecodeWithAStructReader) {
     ASSERT_TRUE(b->GravaStream(s));
     std::string bin = dir.file("r" + std::to_string(v) + ".bin");
     varno_test::WriteFile(bin, std::string((const char*)(f.cPtr() - f.PosActual()), (size_t)f.Len()));
-    auto r = varno_test::Run("python3 '" + lector + "' " + std::to_string(v) + " '" + bin + "' 2>&1");
-    ASSERT_EQ(r.status, 0) << v << r.output;
+    orden += " " + std::to_string(v) + " '" + bin + "'";
     std::string e = std::to_string(b->posicion.lon) + "|" + std::to_string(b->posicion.lat) +
                     "|Peña|río, norte|45|5";
     if (v >= 2) e += "|1";
     if (v >= 3) e += "|1234|Summit|0";
     if (v >= 4) e += "|10FA";
     if (v >= 7) e += "|http://x/y";
-    EXPECT_EQ(r.output, e + "\n") << v;
+    esperado += e + "\n";
   }
+  auto r = varno_test::Run(orden + " 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, esperado);
   delete b;
 }

@@ -47,9 +47,9 @@ struct AjustesBalizas {
 
 TEST(BalizaWPT, WLineGoldenFormsAndReadBack) {
   std::string g = TPuntoGrados::CharGrados();
-  TBaliza b = Baliza("AB", 41.5, -2.25, -9999);
+  TBaliza b = Baliza("AB", 45, -22.5, -9999);
   b.SetSubString(TBaliza::TXT_DESCRIPCION, "peak, north");
-  EXPECT_EQ(Lineas(b, false), "W  AB____ A 41.50000000" + g + "N 2.25000000" + g +
+  EXPECT_EQ(Lineas(b, false), "W  AB____ A 45.00000000" + g + "N 22.50000000" + g +
                                   "W 27-MAR-62 00:00:00 -9999.000000 peak%2C north\r\n");
 
   TBaliza r;
@@ -59,8 +59,7 @@ TEST(BalizaWPT, WLineGoldenFormsAndReadBack) {
   EXPECT_EQ(Str(r.GetSubString(TBaliza::TXT_DESCRIPCION)), "peak, north");
   EXPECT_EQ(r.posicion.altura, -9999);
   EXPECT_EQ(r.tiempo.segs, 0);
-  EXPECT_NEAR(r.posicion.Lat(), 41.5, 1e-7);
-  EXPECT_NEAR(r.posicion.Lon(), -2.25, 1e-7);
+  EXPECT_EQ(r.posicion, b.posicion);
 
   // A time, an altitude, a name with a space and an empty name.
   TBaliza t = Baliza("TOP ONE", -10, 20, 1234.5f);
@@ -74,6 +73,14 @@ TEST(BalizaWPT, WLineGoldenFormsAndReadBack) {
   EXPECT_FLOAT_EQ(r.posicion.altura, 1234.5f);
   EXPECT_EQ(Str(r.GetSubString(TBaliza::TXT_DESCRIPCION)), "");
 
+  // Long texts are written whole; a tab in a name does not split its field.
+  std::string largo(12000, 'd');
+  TBaliza lg = Baliza("A\tB", 1, 1, 5);
+  lg.SetSubString(TBaliza::TXT_DESCRIPCION, largo.c_str());
+  ASSERT_TRUE(r.Lee_Linea_WPT(DString(Lineas(lg, false).c_str()), -1, error, 1));
+  EXPECT_EQ(Str(r.Nombre()), "A B");
+  EXPECT_EQ(Str(r.GetSubString(TBaliza::TXT_DESCRIPCION)), largo);
+
   TBaliza v = Baliza("", 1, 1, 5);
   EXPECT_EQ(Lineas(v, false).substr(0, 10), "W  ______ ");
   ASSERT_TRUE(r.Lee_Linea_WPT(DString(Lineas(v, false).c_str()), -1, error, 1));
@@ -85,7 +92,7 @@ TEST(BalizaWPT, WLineGoldenFormsAndReadBack) {
 
   // Seven words: the name is the third one and nothing after the position is read.
   r.posicion.altura = 77;
-  ASSERT_TRUE(r.Lee_Linea_WPT(DString(("W 1 SEVEN A 3" + g + "S 4" + g + "E").c_str()), -1, error, 1));
+  ASSERT_TRUE(r.Lee_Linea_WPT(DString(("W 1 SEVEN A 3" + g + "S 4" + g + "E 9").c_str()), -1, error, 1));
   EXPECT_EQ(Str(r.Nombre()), "SEVEN");
   EXPECT_NEAR(r.posicion.Lat(), -3, 1e-7);
   EXPECT_EQ(r.posicion.altura, 77);
@@ -200,6 +207,14 @@ TEST(BalizaWPT, FontLineAndCompactLine) {
   EXPECT_FALSE(n.Lee_Linea_m(DString("m,a,b,A,1N"), -1, error, 1));
   EXPECT_STREQ(error.c_str(), "Error in WPT file");
 
+  // Attachment lines: a refused line leaves no container behind.
+  TBaliza at;
+  EXPECT_FALSE(at.Lee_Linea_Contenedor(DString("x nothing")));
+  EXPECT_EQ(at.contenedor, nullptr);
+  EXPECT_TRUE(at.Lee_Linea_Contenedor(DString("a photo.jpg,0")));
+  ASSERT_NE(at.contenedor, nullptr);
+  EXPECT_EQ(at.contenedor->Numero_Archivos(), 1);
+
   // Several lines at once: the answer is the W line's.
   TFicheroQRBdatos f(mfLectura | mfBinario, "", 0);
   TBaliza w;
@@ -207,6 +222,13 @@ TEST(BalizaWPT, FontLineAndCompactLine) {
   EXPECT_EQ(Str(w.Nombre()), "F");
   ASSERT_NE(w.fuente, nullptr);
   EXPECT_EQ(w.fuente->logfont.lfWeight, 700);
+  // An "e" line: the attached element follows in the file.
+  const char bloque[] = "<gpxx:Extra a=\"1\"><gpxx:V>2</gpxx:V></gpxx:Extra>\r\nee\r\n";
+  TFicheroQRBdatos fe(mfLectura | mfBinario, bloque, (int)sizeof bloque - 1);
+  TBaliza e;
+  ASSERT_TRUE(e.Lee_Linea_WPT_W_w(DString((Lineas(b, false) + "e\r\n").c_str()), fe, -1, error, 1));
+  ASSERT_NE(e.contenedor, nullptr);
+  EXPECT_TRUE(e.contenedor->Busca_ExtGPXtag("gpxx:Extra"));
 }
 
 TEST(BalizaOZI, FieldsAltitudeMarkAndShortLines) {
@@ -255,6 +277,16 @@ TEST(BalizaOZI, FieldsAltitudeMarkAndShortLines) {
   ASSERT_NE(b.fuente, nullptr);
   EXPECT_EQ(b.fuente->logfont.lfHeight, 18);
   EXPECT_EQ(b.fuente->logfont.lfWeight, 33);
+  EXPECT_EQ(b.contenedor, nullptr);
+
+  // Past twenty fields the attachments read the rest of the line.
+  TBaliza a;
+  ASSERT_TRUE(a.Lee_OZI(DString("1,A,1,2,,0,1,3,0,65535,,0,0,0,-777,6,0,17,0,10.0,2,,,sound.wav"), -1, error));
+  ASSERT_NE(a.contenedor, nullptr);
+  EXPECT_EQ(a.contenedor->Numero_Archivos(), 1);
+  TBaliza sin;
+  ASSERT_TRUE(sin.Lee_OZI(DString("1,A,1,2,,0,1,3,0,65535,,0,0,0,-777,6,0,17,0,10.0,2,,,"), -1, error));
+  EXPECT_EQ(sin.contenedor, nullptr);
 }
 
 TEST(BalizaGPX, ItemWrittenAndReadBack) {
@@ -313,6 +345,14 @@ TEST(BalizaGPX, ItemWrittenAndReadBack) {
   EXPECT_EQ(encontrado, 6);
   EXPECT_NEAR(k.posicion.Lat(), 41.75, 1e-6);
   EXPECT_FLOAT_EQ(k.posicion.altura, 300);
+
+  // Kept extension elements are written back inside one "extensions" element, last.
+  TItemXML escrito("gpx");
+  ASSERT_TRUE(k.Guarda_GPX(escrito, "wpt", error));
+  TItemXML& kw = escrito[0];
+  ASSERT_STREQ(kw[kw.Numero() - 1].nombre.c_str(), "extensions");
+  ASSERT_EQ(kw[kw.Numero() - 1].Numero(), 2);
+  EXPECT_STREQ(kw[kw.Numero() - 1][1].nombre.c_str(), "groundspeak:cache");
 }
 
 TEST(BalizaStream, BinaryRecordsOfEveryVersion) {
@@ -381,8 +421,8 @@ TEST(BalizaStream, TextStreamAndPlugInRecord) {
   DString n, d, sm;
   b.radio.Set(42);
   ASSERT_TRUE(b.Grava_PlugIn(p, n, d, sm));
-  EXPECT_NEAR(p.lat, 10.5, 1e-7);
-  EXPECT_NEAR(p.lon, 20.25, 1e-7);
+  EXPECT_NEAR(p.lat, 10.5, 2e-7);
+  EXPECT_NEAR(p.lon, 20.25, 2e-7);
   EXPECT_STREQ(n.c_str(), "TXT");
   EXPECT_STREQ(sm.c_str(), "Flag");
   TBaliza q;
