@@ -552,6 +552,27 @@ def baliza_registro_seeds():
     return seeds
 
 
+@seed("balizas_wpt")
+def balizas_wpt_seeds():
+    g = "\xba"
+    w1 = "W  ONE___ A 1.00000000%sN 1.00000000%sE 27-MAR-62 00:00:00 5.000000 d\r\n" % (g, g)
+    w2 = "W  TWO___ A 2.00000000%sN 2.00000000%sE 06-MAY-2020 07:08:09 -9999.000000 \r\n" % (g, g)
+    return {
+        "wpt": "\xef\xbb\xbfB  UTF-8\r\nG  WGS 84\r\nU  1\r\nz  1.000000,1.000000,2.000000,2.000000\r\n"
+        + "D  base.db\r\na  readme.txt,0\r\nw Flag,0,0,0,0,0,39,,0,0,-1,0\r\n" + w1
+        + "w Anchor,0,0,0,0,0,39,,0,0,90,50\r\na photos/p1.jpg,1,2,5,a%2Cb\r\n" + w2
+        + "e\r\n<ext:cache xmlns:ext=\"x\"><ext:type>Multi</ext:type></ext:cache>\r\nee\r\n\r\n\r\n",
+        "header_only": "G  WGS 84\r\nz  1,2,3\r\nz  1,2,3,4\r\n" + w1,
+        "compact": "U  1\r\nm,Hut,desc,A,42.25000000%sN,1.50000000%sE,-9999.000000,Lodge,0,-1.0,1,2,1,5\r\n" % (g, g),
+        "bad_extension": "U  1\r\n" + w1 + "e\r\n<a><b></a>\r\n",
+        "ozi": "OziExplorer Waypoint File Version 1.1\r\nWGS 84\r\nReserved 2\r\nReserved 3\r\n"
+        + "1,CAMP,41.123456,-2.500000,,0,1,3,0,65535,camp site,0,0,0,-777,6,0,17\r\n"
+        + "2,P,-33.5,151.25,,0,1,4,255,65280,d,2,0,120,0,9,1,17,0,0,x.wav,y.jpg,z.bmp\r\n",
+        "ozi_bad": "OziExplorer Waypoint File Version 1.1\r\nNo Such Datum\r\n",
+        "fs": "$FormatUTM\r\nBASE 31T 430000 4580000 x\r\nshort 31T\r\nS 99Z 1 2 3\r\n",
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

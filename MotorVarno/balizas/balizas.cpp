@@ -1,5 +1,6 @@
 #include "MotorVarno/balizas/balizas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <strings.h>
@@ -587,7 +588,7 @@ bool TBalizas::ScanIfFileIsGeoCache(const TStringNomFitx& fichero) {
 
 bool TBalizas::Imprime_Lista(IDC& dc, const TRectIG& pagina, int& siguiente) {
   TSizeIG w = dc.GetTextExtent("wwwwwwwwwww", 11);
-  const int alto = (int)(1.1 * w.cy);
+  const int alto = std::max(1, (int)(1.1 * w.cy));
   const int col2 = pagina.left + (int)(1.2 * w.cx);
   TSizeIG c = dc.GetTextExtent("31T x=432100 y=4654321 XX", 25);
   const int col3 = col2 + (int)(1.2 * c.cx);

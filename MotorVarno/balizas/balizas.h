@@ -9,6 +9,7 @@
 class IDC;
 class TContenedor;
 class TFicheroQRB;
+class TFicheroStreamElementoGPS;
 class TItemXML;
 class TRectIG;
 class TVectorComandas;
@@ -50,6 +51,9 @@ class TBalizas : public TBalizasBase {
   bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
   bool LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool cabecera,
              const char* opciones) override;
+  // Stream kinds 1 (the WPT text) and 3 (GPX, read and written); others: false.
+  bool GravaStream(TFicheroStreamElementoGPS& f) override;
+  bool LeeStream(TFicheroStreamElementoGPS& f) override;
   TStringNomFitx Get_Nom_Guardar_Como() const override;
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   TElementoGPS* Retorna_Val_Campo_Elemento(TEnumCampo) override { return nullptr; }

@@ -6,6 +6,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/elementos/fichero_stream_elemento.h"
 
 namespace {
 
@@ -68,6 +69,27 @@ bool TBalizasBase::Guarda_GPX_wpt(TItemXML& padre, const char* item, DString& er
 
 bool TBalizas::Lee_GPX(TItemXML& raiz, const char* item, DString& error) {
   Lee_GPX_wpt(raiz, item, error, -1, -1);
+  return true;
+}
+
+bool TBalizas::GravaStream(TFicheroStreamElementoGPS& s) {
+  if (s.tipo_stream == STREAM_ELEM_TEXTO) return Guarda_WPT(*s.fichero, s.error, s.monitor);
+  if (s.tipo_stream != STREAM_ELEM_GPX) return false;
+  TItemXML raiz("gpx");
+  Atributos_Raiz_GPX(raiz);
+  if (!Guarda_GPX_wpt(raiz, "wpt", s.error, s.monitor)) return false;
+  TGestorXML xml;
+  return xml.Guarda(*s.fichero, raiz, s.error, s.monitor);
+}
+
+bool TBalizas::LeeStream(TFicheroStreamElementoGPS& s) {
+  if (s.tipo_stream == STREAM_ELEM_TEXTO) return Lee_WPT(*s.fichero, s.error, s.monitor, false);
+  if (s.tipo_stream != STREAM_ELEM_GPX) return false;
+  TItemXML raiz;
+  TGestorXML xml;
+  if (!xml.Lee(*s.fichero, raiz, s.error, s.monitor)) return false;
+  TItemXML* gpx = raiz.Busca_Item("gpx");
+  if (gpx) Lee_GPX_wpt(*gpx, "wpt", s.error, -1, -1);
   return true;
 }
 

@@ -35,16 +35,6 @@ DString Valor_Cabecera(const DString& linea) {
   return v;
 }
 
-// An attachment line of a waypoint: a container made for a refused line goes again.
-bool Lee_Linea_Contenedor_Baliza(TBaliza& w, const DString& linea) {
-  bool nuevo = w.contenedor == nullptr;
-  TContenedor* c = w.CreateContenedor();
-  if (!c) return false;
-  if (c->Lee_Linea_WPT(linea)) return true;
-  if (nuevo) w.DeleteContenedor();
-  return false;
-}
-
 DString Error_Formato(const TStringNomFitx& f) {
   DString e("Unknown file format: ");
   e << f.c_str();
@@ -176,7 +166,7 @@ bool TBalizas::Lee_WPT(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bo
         break;
       case 'a':
         if (ultima)
-          Lee_Linea_Contenedor_Baliza(*ultima, linea);
+          ultima->Lee_Linea_Contenedor(linea);
         else
           Lee_Linea_Contenedor(linea);
         break;
@@ -259,10 +249,7 @@ bool TBalizas::Guarda_WPT(TFicheroQRB& f, DString& error, TMonitorProc* monitor)
   if (monitor) monitor->Start(Numero());
   for (int i = 0; i < balizas.Numero(); i++) {
     if (!balizas.Existe(i)) continue;
-    const bool extendido = !simbolos_por_defecto;
-    balizas[i].Grava_Linea_WPT(f, sistema, -1, extendido);
-    // The waypoint's attachments follow its lines ("a" lines, "e" ... "ee" blocks).
-    if (extendido && balizas[i].contenedor) balizas[i].contenedor->Guarda_WPT(f);
+    balizas[i].Grava_Linea_WPT(f, sistema, -1, !simbolos_por_defecto);
     if (monitor) {
       if (monitor->HayStop()) return false;
       monitor->Incre();

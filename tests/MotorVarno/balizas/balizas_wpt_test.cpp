@@ -10,6 +10,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/elementos/fichero_stream_elemento.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -186,4 +187,33 @@ TEST_F(BalizasWPT, DispatchErrorsAndFailedSaves) {
   EXPECT_FALSE(Lee(s, dir.file("oz.wpt"), error));
   EXPECT_STREQ(error.c_str(), "Unknown OziExplorer waypoint format");
   EXPECT_TRUE(s.origen_ozi);
+}
+
+TEST_F(BalizasWPT, StreamFormsTextAndGpx) {
+  TBalizas f(nullptr);
+  Pon(f, 45, -22.5, 10, "AB");
+  Pon(f, -11.25, 22.5, -9999, "CD");
+  for (int tipo : {STREAM_ELEM_TEXTO, STREAM_ELEM_GPX}) {
+    std::string n = dir.file("s" + std::to_string(tipo));
+    {
+      TFicheroQRB w;
+      ASSERT_TRUE(w.Abre(TStringNomFitx(n.c_str()), mfEscritura | mfTexto));
+      TFicheroStreamElementoGPS s(w);
+      s.tipo_stream = tipo;
+      ASSERT_TRUE(f.GravaStream(s)) << s.error.c_str();
+    }
+    TFicheroQRB r;
+    ASSERT_TRUE(r.Abre(TStringNomFitx(n.c_str()), mfLectura | mfTexto));
+    TFicheroStreamElementoGPS s(r);
+    s.tipo_stream = tipo;
+    TBalizas g(nullptr);
+    ASSERT_TRUE(g.LeeStream(s)) << s.error.c_str();
+    ASSERT_EQ(g.Numero(), 2) << tipo;
+    EXPECT_STREQ(g[1].Nombre(), "CD");
+    EXPECT_EQ(g[1].posicion.lat, f[1].posicion.lat);
+  }
+  TFicheroQRB x;
+  TFicheroStreamElementoGPS otro(x);
+  otro.tipo_stream = STREAM_ELEM_BLOQUES;
+  EXPECT_FALSE(f.GravaStream(otro));
 }
