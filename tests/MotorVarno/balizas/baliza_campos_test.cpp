@@ -12,6 +12,9 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
+#include "MotorVarno/balizas/geocache_visits.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
 #include "support/TestSupport.h"
@@ -70,6 +73,7 @@ class Ruta : public TElementoGPS {
 
 // The layout store without any file: only the layouts a test reads.
 struct SinLayouts {
+  varno_test::EntornoConfig env;  // no layout file in the program folder
   SinLayouts() {
     CamposXML.Init();
     CamposXML.DeleteGlobals();
@@ -509,4 +513,51 @@ TEST(TBalizaCampos, MovingToAnotherParentOnlyAmongTheOfferedOnes) {
   EXPECT_EQ(w->Padre(), &b);
   EXPECT_EQ(a.Numero(), 0);
   EXPECT_EQ(b.Numero(), 1);
+}
+
+TEST(TBalizaCampos, ImageFieldsPreferTheAttachedLogo) {
+  TBaliza w;
+  TContenedor* c = w.CreateContenedor();
+  c->Anyade_Archivo("mapa.txt", "", TipoCont_Texto);
+  c->Anyade_Archivo("/fotos/grande.png", "", TipoCont_Logo_Grande);
+  EXPECT_STREQ(Lee(w, 314).texto.c_str(), "/fotos/grande.png");
+  EXPECT_STREQ(Lee(w, 319).texto.c_str(), "/fotos/grande.png");
+  EXPECT_EQ(Lee(w, 314).numero, 0);
+  w.simbolo = 801;
+  EXPECT_EQ(Lee(w, 314).numero, -1);
+  // Without a logo and without a loadable symbol: nothing to show, still answered.
+  TBaliza sin;
+  sin.SetSubString(TBaliza::TXT_SIMBOLO, "no-such-symbol");
+  bool ok = false;
+  EXPECT_STREQ(Lee(sin, 319, &ok).texto.c_str(), "");
+  EXPECT_TRUE(ok);
+}
+
+TEST(TBalizaCampos, GeocacheFieldsGoToTheVisitStoreAndLeaveTheWaypoint) {
+  varno_test::TempDir dir;
+  DString antes = Config.Balizas.texto;
+  Config.Balizas.texto = dir.path().c_str();
+  Config.Balizas.Init(true);
+  geocache_visits.DeleteGlobals();
+  TBaliza w;
+  w.SetSubString(TBaliza::TXT_NOMBRE, "GC1X");
+  EXPECT_TRUE(Escribe(w, CAMPO_GEOCACHE_NOTAS, 0, "bajo la piedra"));
+  EXPECT_FALSE(w.Modificado());
+  geocache_visits.DeleteGlobals();
+  EXPECT_STREQ(Lee(w, CAMPO_GEOCACHE_NOTAS).texto.c_str(), "bajo la piedra");
+  geocache_visits.DeleteGlobals();
+  Config.Balizas.texto = antes;
+  Config.Balizas.Init(true);
+}
+
+TEST(TBalizaCampos, PositionFieldHandsOutTheCoordinatesEditor) {
+  TBaliza w;
+  EXPECT_EQ(w.Retorna_Val_Campo_Elemento(717), nullptr);  // no attachments editor yet
+  TElementoGPS* g = w.Retorna_Val_Campo_Elemento(705);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->Padre(), &w);
+  EXPECT_TRUE(g->Campo_Global_Editable(2508));
+  w.flags |= FLAG_ELEM_SOLO_LECTURA;
+  EXPECT_FALSE(w.Retorna_Val_Campo_Elemento(705)->Campo_Global_Editable(2508));
+  TCoordsManager::DeleteInstance();
 }
