@@ -358,15 +358,15 @@ bool TBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flag
 void TBalizas::Anyade_Submenu_OrderBy(TVectorComandas& menu) {
   TCampos campos;
   for (TEnumCampo c : {701, 702, 704, 713}) campos.Anyade(c);
-  TVectorComandas* sub = new TVectorComandas;
+  TVectorComandas sub;
   for (int i = 0; i < campos.Numero(); i++) {
     DString nom, par;
     Nombre_Campo(campos[i].campo, nom);
     par << (int)campos[i].campo;
-    sub->Anyade_Comanda(409, nom.c_str(), par.c_str());
+    sub.Anyade_Comanda(409, nom.c_str(), par.c_str());
   }
   DString titulo = Texto_Idioma("Menu", 285);
-  menu.Anyade_Submenu(titulo.c_str(), sub);
+  menu.Anyade_Popup(titulo.c_str(), sub);
 }
 
 DString TBalizas::GetPathIcons() {

@@ -178,7 +178,7 @@ TEST(TBalizas, MenusAndSaveAsNames) {
   Enlaza_Popup_SendTo(nullptr);
   std::string orden;
   for (int i = 0; i < menu.Numero(); i++) orden += std::to_string(menu[i].comanda) + " ";
-  EXPECT_EQ(orden, "151 406 407 403 599 418 598 404 408 10 157 10 405 10 2610 10 0 ");
+  EXPECT_EQ(orden, "151 406 407 403 599 418 598 404 408 10 157 10 405 10 2610 10 -1 ");
   const TVectorComandas* sub = menu[menu.Numero() - 1].submenu;
   ASSERT_NE(sub, nullptr);
   ASSERT_EQ(sub->Numero(), 4);
