@@ -546,6 +546,28 @@ def baliza_lineas_seeds():
     }
 
 
+@seed("baliza_registro")
+def baliza_registro_seeds():
+    def text(b):
+        return struct.pack("<H", len(b)) + b + b"\0"
+    def record(v, name):
+        out = struct.pack("<ii", -38797126, 241591910) + text(name) + text(b"desc") + bytes([45, 5])
+        if v >= 2:
+            out += b"\1"
+        if v >= 3:
+            out += struct.pack("<h", -9999) + text(b"Summit") + b"\0"
+        if v >= 4:
+            out += struct.pack("<H", 0x10FA)
+        if v >= 7:
+            out += text(b"http://x/y")
+        return bytes([v - 1]) + out
+    seeds = {"v%d" % v: record(v, "Pe\u00f1a".encode("utf-8" if v > 4 else "cp1252")) for v in range(1, 8)}
+    seeds["long_text"] = bytes([6]) + struct.pack("<ii", 0, 0) + struct.pack("<H", 60000) + b"abc"
+    seeds["attachments"] = bytes([2]) + struct.pack("<ii", 0, 0) + text(b"") + text(b"") + b"\xff\0\0" \
+        + struct.pack("<h", 10) + text(b"") + b"\1"
+    return seeds
+
+
 @seed("balizas_wpt")
 def balizas_wpt_seeds():
     g = "\xba"

@@ -37,6 +37,14 @@ DString Altura_Fichero(float h) {
   return t;
 }
 
+// A value for a 16-bit decimal float: what the encoding holds, 0 for a non-number.
+float Decimal16(double v) {
+  if (!std::isfinite(v)) return 0;
+  if (v > 2e10) return 2e10f;
+  if (v < -2e10) return -2e10f;
+  return (float)v;
+}
+
 DString Decimal1(float v) {
   DString t;
   t.Dsprintf("%.1f", (double)v);
@@ -240,13 +248,13 @@ void TBaliza::Lee_Linea_WPT_Ext(const DString& linea) {
   DString simb;
   if (n > 0) simb = Recortado(c[0]);
   if (n > 1) presentacion.Set_Posicion_Texto((int)Entero(c[1]));
-  if (n > 2) zoom_visible.Set((float)(long long)Datof(c[2], false));
+  if (n > 2) zoom_visible.Set(Decimal16(std::trunc(Datof(c[2], false))));
   if (n > 3) color_fondo = Color_a_RGB555((uint32_t)Entero(c[3]));
   if (n > 4) color_texto = Color_a_RGB555((uint32_t)Entero(c[4]));
   if (n > 5) presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, Entero(c[5]) != 0);
   if (n > 6) presentacion.w = (presentacion.w & ~0xFFu) | ((uint32_t)Entero(c[6]) & 0xFF);
   if (n > 7) SetSubString(TXT_LINK, Recortado(c[7]).c_str());
-  if (n > 8) radio.Set((float)Datof(c[8], false));
+  if (n > 8) radio.Set(Decimal16(Datof(c[8], false)));
   if (n > 10) {
     double g = Datof(c[10], false);
     if (g >= 0 && g < 512) presentacion.Set_Rumbo_Byte((int)(g / 2));
@@ -286,7 +294,7 @@ bool TBaliza::Lee_Linea_m(const DString& linea, int datum, DString& error, int p
     Reset_Icono();
   }
   if (n > 8) presentacion.Set_Posicion_Texto((int)Entero(c[8]));
-  if (n > 9) zoom_visible.Set((float)Datof(c[9], false));
+  if (n > 9) zoom_visible.Set(Decimal16(Datof(c[9], false)));
   if (n > 10) color_fondo = Color_a_RGB555((uint32_t)Entero(c[10]));
   if (n > 11) color_texto = Color_a_RGB555((uint32_t)Entero(c[11]));
   if (n > 12) presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, Entero(c[12]) != 0);
@@ -407,7 +415,7 @@ bool TBaliza::Lee_OZI(const DString& linea, int datum, DString& error) {
     int d = c(11).atoi();
     if (d >= 0 && d <= 3) presentacion.Set_Posicion_Texto(pos[d]);
   }
-  if (hay(13)) radio.Set((float)Datof(c(13).c_str(), false));
+  if (hay(13)) radio.Set(Decimal16(Datof(c(13).c_str(), false)));
   if (hay(15)) {
     int tam = c(15).atoi(), estilo = hay(16) ? c(16).atoi() : 0;
     if (!(tam == 6 && estilo == 0)) {
@@ -718,6 +726,6 @@ bool TBaliza::Lee_PlugIn(const TDataPointPlugIn& r, int codepage) {
   desc.Saca_EspaciosTabs_AntesDespues();
   SetSubString(TXT_NOMBRE, nom.c_str());
   SetSubString(TXT_DESCRIPCION, desc.c_str());
-  radio.Set(r.radio);
+  radio.Set(Decimal16(r.radio));
   return true;
 }

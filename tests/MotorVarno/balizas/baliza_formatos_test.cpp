@@ -143,6 +143,11 @@ TEST(BalizaWPT, PresentationLineFieldsAndWhenItIsLeftOut) {
   EXPECT_EQ(c.color_fondo, b.color_fondo);
   EXPECT_EQ(c.color_texto, b.color_texto);
 
+  // Numbers a decimal float cannot take are refused, not looped on.
+  c.Lee_Linea_WPT_Ext(DString("w ,0,1e999,0,0,1,39,,nan,0,-1,0"));
+  EXPECT_EQ(c.zoom_visible.w, 0);
+  EXPECT_EQ(c.radio.w, 0);
+
   // A presentation byte 0 resets the whole word, heading and radar included.
   c.Lee_Linea_WPT_Ext(DString("w ,2,0,0,0,1,0,,0,0,90,50"));
   TModoPresentacion d;
