@@ -7,6 +7,7 @@
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/geometria/matrizNM.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
@@ -123,8 +124,9 @@ bool TVolGPS::Calcula_Balizas_Termicas(TBalizasBase& balizas) const {
   return true;
 }
 
-// Waypoint files are waypoint lists with a file of their own; none exists yet.
-bool TVolGPS::Calcula_Balizas_Termicas(TBalizas&) const { return false; }
+bool TVolGPS::Calcula_Balizas_Termicas(TBalizas& balizas) const {
+  return Calcula_Balizas_Termicas(static_cast<TBalizasBase&>(balizas));
+}
 
 // ---- stages and thermals
 
