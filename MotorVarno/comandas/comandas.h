@@ -4,12 +4,13 @@
 #include "ModulosComunes/texto/DGstring.h"
 
 typedef int TComandasVarnoxis;
+class TElementoGPS;
+class TVectorComandas;
 
 // Display text of a command.
 void NomComanda(int comanda, DString& texto, const char* parametro);
 
-class TVectorComandas;
-
+// A menu item; one whose submenu is set opens that submenu (titled by its name).
 struct TItemComanda {
   TItemComanda() = default;
   ~TItemComanda();
@@ -22,7 +23,7 @@ struct TItemComanda {
   DString icono;
   bool por_defecto = false;
   bool marcado = false;
-  TVectorComandas* submenu = nullptr;  // owned; the item is a submenu title when set
+  TVectorComandas* submenu = nullptr;  // owned
 };
 
 // A menu: commands by number (10 is the separator), submenus adopted whole. The last item
@@ -40,4 +41,12 @@ class TVectorComandas : public VectorP<TItemComanda> {
   void Anyade_Popup(const char* titulo, TVectorComandas& submenu, TComandasVarnoxis comanda = -1);
   // Index of the default action, -1 none.
   int Defecto() const;
+  // Adopts sub.
+  void Anyade_Submenu(const char* titulo, TVectorComandas* sub);
 };
+
+// The send-to submenu of an element (other destinations: devices, web services...). The main
+// window binds what fills it; unbound, nothing is added.
+typedef void (*TAnyadeSendTo)(TVectorComandas& menu, TElementoGPS* e, int tipo);
+void Enlaza_Popup_SendTo(TAnyadeSendTo f);
+void Anyade_Popup_SendTo(TVectorComandas& menu, TElementoGPS* e, int tipo);
