@@ -41,12 +41,6 @@ int TVectorComandas::Defecto() const {
   return -1;
 }
 
-void TVectorComandas::Anyade_Submenu(const char* titulo, TVectorComandas* sub) {
-  TItemComanda& c = Anyade();
-  c.nombre = titulo ? titulo : "";
-  c.submenu = sub;
-}
-
 namespace {
 TAnyadeSendTo anyade_send_to = nullptr;
 }

@@ -10,7 +10,8 @@ class TVectorComandas;
 // Display text of a command.
 void NomComanda(int comanda, DString& texto, const char* parametro);
 
-// A menu item; one whose submenu is set opens that submenu (titled by its name).
+class TVectorComandas;
+
 struct TItemComanda {
   TItemComanda() = default;
   ~TItemComanda();
@@ -23,7 +24,7 @@ struct TItemComanda {
   DString icono;
   bool por_defecto = false;
   bool marcado = false;
-  TVectorComandas* submenu = nullptr;  // owned
+  TVectorComandas* submenu = nullptr;  // owned; the item is a submenu title when set
 };
 
 // A menu: commands by number (10 is the separator), submenus adopted whole. The last item
@@ -41,8 +42,6 @@ class TVectorComandas : public VectorP<TItemComanda> {
   void Anyade_Popup(const char* titulo, TVectorComandas& submenu, TComandasVarnoxis comanda = -1);
   // Index of the default action, -1 none.
   int Defecto() const;
-  // Adopts sub.
-  void Anyade_Submenu(const char* titulo, TVectorComandas* sub);
 };
 
 // The send-to submenu of an element (other destinations: devices, web services...). The main
