@@ -20,10 +20,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/color_variable.h"
-#if __has_include("MotorVarno/graficas/tramo_track.h")
 #include "MotorVarno/graficas/tramo_track.h"
-#define VARNO_LISTA_TRAMOS 1
-#endif
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -197,10 +194,8 @@ void TVolGPS::Pinta(IDCcoord& dc, TDatosPintarTrack& d) {
   d.Grosor = w;
   if (dc.modo3D == 2 && d.Grosor >= 7) d.Grosor = 6;
   Pinta_Tramos_Continuos_S(dc, d);
-#ifdef VARNO_LISTA_TRAMOS
   if (Modo_Uso_Aire() && (Config.See_3d_Thermals.Get() || Config.See_3d_Distances.Get()) && tramos)
     tramos->Pinta(dc);
-#endif
   if (d.Subtrack_Desde >= 0) {
     Pinta_Tramos_Continuos_S(dc, d);
     d.Suavizado = true;
