@@ -1,6 +1,12 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/elementos/fichero_stream_elemento.h"
 
 namespace {
 
@@ -258,4 +264,161 @@ int TContenedor::MemoriaUsada() {
   for (int i = 0; i < extensiones.Numero(); i++)
     if (extensiones.Existe(i)) m += (int)sizeof(DString) + extensiones[i].memsize();
   return m;
+}
+
+// --- track and IGC lines
+
+void TFitxCont::Guarda(DString& texto, const char* referencia) const {
+  TStringNomFitx n(nombre);
+  if (referencia && *referencia) n.Quita_Path_ifposible(TStringNomFitx(referencia));
+  texto << n.c_str();
+  if (comentario.strlen() > 0 || tipo_fitx != 0) {
+    DString c(comentario);
+    c.CodificaComasRet();
+    texto << ",1," << (int)tipo_fitx << "," << (int)accion << "," << c;
+  } else {
+    texto << ",0";
+  }
+}
+
+void TContenedor::Guarda_TRK(DString& lineas, bool de_tramo, const char* referencia) const {
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    lineas << (de_tramo ? "A " : "a ");
+    ficheros[i].Guarda(lineas, referencia);
+    lineas << "\r\n";
+  }
+}
+
+void TContenedor::Guarda_IGC(DString& lineas, bool de_tramo, const char* referencia) const {
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    if (i) lineas << "\r\n";
+    lineas << (de_tramo ? "LZQJ     TTA" : "LZQJ     TRA");
+    ficheros[i].Guarda(lineas, referencia);
+  }
+}
+
+bool TContenedor::Lee_Linea_TRK_IGC(const char* linea) {
+  if (!linea) return false;
+  const char* resto;
+  if (!std::strncmp(linea, "LVARNOXISTRA", 12) || !std::strncmp(linea, "LZQJ     TRA", 12) ||
+      !std::strncmp(linea, "LZQJ     TTA", 12))
+    resto = linea + 12;
+  else if (!std::strncmp(linea, "A ", 2) || !std::strncmp(linea, "a ", 2))
+    resto = linea + 2;
+  else
+    return false;
+  std::string t(resto);
+  size_t p = t.find('\r');
+  if (p != std::string::npos) t.erase(p, 1);
+  p = t.find('\n');
+  if (p != std::string::npos) t.erase(p, 1);
+  return LeeStr(t.c_str());
+}
+
+bool TContenedor::LeeStr(const char* texto) {
+  Vector<DString> partes(20, 4);
+  DString(texto ? texto : "").Separa_En_Palabras(",", partes, 20, true);
+  DString nombre_f = partes.Numero() ? partes[0] : DString();
+  nombre_f.Saca_Espacios_AntesDespues();
+  TFitxCont& f = Anyade_Archivo(nombre_f.c_str(), "", 0);
+  if (partes.Numero() >= 2 && partes[1].atoi() > 0) {
+    if (partes.Numero() > 2) f.tipo_fitx = partes[2].atoi();
+    if (partes.Numero() > 3) f.accion = partes[3].atoi();
+    if (partes.Numero() > 4) {
+      f.comentario = partes[4];
+      f.comentario.DescodificaComasRet();
+    }
+  }
+  return true;
+}
+
+// --- element stream
+
+namespace {
+void Pon_i32(TFicheroQRB& f, int32_t v) {
+  unsigned char b[4] = {(unsigned char)v, (unsigned char)(v >> 8), (unsigned char)(v >> 16),
+                        (unsigned char)(v >> 24)};
+  f.PonTokenBin(b, 4);
+}
+
+bool Lee_i32(TFicheroQRB& f, int32_t& v) {
+  unsigned char b[4];
+  if (!f.LeeTokenBin(b, 4)) return false;
+  v = (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
+  return true;
+}
+
+// A binary text: 16-bit length, the bytes and a zero.
+bool Lee_Texto(TFicheroQRB& f, DString& t) {
+  unsigned char b[2];
+  if (!f.LeeTokenBin(b, 2)) return false;
+  const int n = b[0] | b[1] << 8;
+  std::string s((size_t)n + 1, '\0');
+  if (!f.LeeTokenBin(&s[0], n + 1)) return false;
+  s.resize((size_t)n);
+  t = s.c_str();
+  return true;
+}
+}  // namespace
+
+bool TContenedor::GravaStream(TFicheroStreamElementoGPS& s) {
+  if (s.tipo_stream != STREAM_ELEM_BLOQUES || !s.fichero) return false;
+  TFicheroQRB& f = *s.fichero;
+  Pon_i32(f, ficheros.Numero());
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    const TFitxCont& e = ficheros[i];
+    const int modo = f.Modo;
+    f.Modo = mfBinario;
+    f << e.comentario.c_str() << e.nombre.nom_fitx_ext().c_str();
+    f.Modo = modo;
+    const unsigned char tipo_accion[2] = {(unsigned char)(int8_t)e.tipo_fitx, (unsigned char)(int8_t)e.accion};
+    f.PonTokenBin(tipo_accion, 2);
+    s.Adjunta_Archivo(e.nombre);
+  }
+  // Kept GPX extensions stay with the GPX file they came from.
+  if (s.version >= 8) {
+    const unsigned char cero = 0;
+    f.PonTokenBin(&cero, 1);
+  }
+  return true;
+}
+
+bool TContenedor::LeeStream(TFicheroStreamElementoGPS& s) {
+  if (s.tipo_stream != STREAM_ELEM_BLOQUES || !s.fichero) return false;
+  TFicheroQRB& f = *s.fichero;
+  int32_t n = 0;
+  if (!Lee_i32(f, n) || (uint32_t)n > 65535u) {
+    s.error = "Error, corrupted file, TContenedor::LeeStream";
+    return false;
+  }
+  for (int32_t i = 0; i < n; i++) {
+    DString comentario, nombre_f;
+    unsigned char tipo_accion[2];
+    if (!Lee_Texto(f, comentario) || !Lee_Texto(f, nombre_f) || !f.LeeTokenBin(tipo_accion, 2)) return false;
+    TFitxCont& e = Anyade_Archivo(nombre_f.c_str(), comentario.c_str(), (int8_t)tipo_accion[0]);
+    e.accion = (int8_t)tipo_accion[1];
+  }
+  if (s.version >= 8) {
+    unsigned char cuantas = 0;
+    if (!f.LeeTokenBin(&cuantas, 1)) return false;
+    for (int i = 0; i < cuantas; i++) {
+      int32_t largo = 0;
+      if (!Lee_i32(f, largo) || largo < 0 || !f.Skip(largo)) return false;
+    }
+  }
+  return true;
+}
+
+bool TContenedor::Hay_Icono_Course_Garmin(int& numero, DString& texto) const {
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    const TFitxCont& f = ficheros[i];
+    if (f.tipo_fitx != TipoCont_Logo) continue;
+    std::string n(f.nombre.c_str());
+    for (char& c : n) c = (char)std::tolower((unsigned char)c);
+    if (n.find("garmintrack") == std::string::npos) continue;
+    numero = f.nombre.nom_fitx_sinext().atoi();
+    texto = f.comentario;
+    return true;
+  }
+  return false;
 }

@@ -43,6 +43,9 @@ class TFitxCont : public TElementoGPS {
   // The kind the extension alone gives.
   int CalculaTiposFitxCont() const;
   bool EsAccion(int accion) const;
+  // The entry text of track and IGC lines: the name (relative to the reference file's folder
+  // when it lies inside), then ",0", or ",1," kind, action and the escaped comment.
+  void Guarda(DString& texto, const char* referencia) const;
 
   int32_t reservado0 = -1;
   int32_t accion = 0;
@@ -87,6 +90,22 @@ class TContenedor : public TElementoGPS {
   bool Busca_ExtGPXtag(const char* tag) const;
   int Numero_ExtGPX() const { return extensiones.Numero(); }
   const DString& GetExtensionsGPX();
+
+  // The first logo entry in a "garmintrack" folder: the course-point number its file name
+  // gives, and its comment.
+  bool Hay_Icono_Course_Garmin(int& numero, DString& texto) const;
+
+  // Track-file lines ("A " segment form, "a " point form), each with CR LF, and IGC records
+  // ("LZQJ     TTA" / "LZQJ     TRA"), CR LF between them; appended to the text.
+  void Guarda_TRK(DString& lineas, bool de_tramo, const char* referencia) const;
+  void Guarda_IGC(DString& lineas, bool de_tramo, const char* referencia) const;
+  // False for a line that is no attachment line.
+  bool Lee_Linea_TRK_IGC(const char* linea);
+  // Appends the entry of an entry text.
+  bool LeeStr(const char* texto);
+  // Binary element stream (type 2) only.
+  bool GravaStream(TFicheroStreamElementoGPS& f) override;
+  bool LeeStream(TFicheroStreamElementoGPS& f) override;
 
   void Nom__Elemento(DString& texto) override;
   void Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros,

@@ -1,6 +1,5 @@
 #include "MotorVarno/documento/gpx.h"
 
-#include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -9,37 +8,7 @@ namespace {
 const char* const kNamespaceGPX = "http://www.topografix.com/GPX/1/1";
 const char* const kNamespaceTPX = "http://www.garmin.com/xmlschemas/TrackPointExtension/v1";
 
-// A calendar time GPX can carry.
-bool Tiempo_Valido(const TTemps& t) {
-  return t.anyo >= 1900 && t.mes >= 1 && t.mes <= 12 && t.dia >= 1 && t.dia <= 31 &&
-         t.hora >= 0 && t.hora <= 23 && t.minuto >= 0 && t.minuto <= 59 && t.segundos >= 0 &&
-         t.segundos <= 60;
-}
-
-DString Grados(double g) {
-  DString t;
-  t.Dsprintf("%.6f", g);
-  return t;
-}
-
-void Guarda_Punto(TItemXML& trkseg, TPuntVol& p) {
-  TItemXML& pt = trkseg.NewItem("trkpt");
-  pt.AddStr("lat", Grados(p.coord.Lat()).c_str(), true);
-  pt.AddStr("lon", Grados(p.coord.Lon()).c_str(), true);
-  DString ele;
-  ele.Dsprintf("%.1f", (double)p.Altura());
-  pt.AddStr("ele", ele.c_str(), false);
-  if (p.Tiene_Tiempo()) {
-    TTempsUTC t(p.tiempo);
-    if (Tiempo_Valido(t)) pt.AddStr("time", Set_Temps_GPX(t).c_str(), false);
-  }
-  if (p.flags_punt.Satelites() >= 0) pt.AddInt("sat", p.flags_punt.Satelites(), false);
-  if (p.pulso > 0 || p.cadencia > -0.5f) {
-    TItemXML& ext = pt.NewItem("extensions").NewItem("gpxtpx:TrackPointExtension");
-    if (p.pulso > 0) ext.AddInt("gpxtpx:hr", p.pulso, false);
-    if (p.cadencia > -0.5f) ext.AddFloat("gpxtpx:cad", p.cadencia, 2, false);
-  }
-}
+void Guarda_Punto(TItemXML& trkseg, TPuntVol& p) { p.Guarda_XML(trkseg, 0, 0); }
 
 bool Tiene_Extensiones(TVolGPS& v) {
   for (int i = 0; i < v.NumeroPuntos(); i++)

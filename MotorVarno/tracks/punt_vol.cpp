@@ -33,7 +33,10 @@ void TFlagsPunt::Set_Caracter_IGC(char c) {
 
 // ------------------------------------------------------------------------------ segment data
 
-TDatosTramoTrack::~TDatosTramoTrack() { delete extension; }
+TDatosTramoTrack::~TDatosTramoTrack() {
+  delete extension;
+  delete contenedor;
+}
 
 int TDatosTramoTrack::MemoriaUsada() const { return nombre.strlen() + 32 + (extension ? 60 : 0); }
 
@@ -106,6 +109,13 @@ void TPuntVol::Copia(const TPuntVol& o) {
     t.ancho_pixels = o.tramo->ancho_pixels;
     t.ancho_metros = o.tramo->ancho_metros;
     t.estilo = o.tramo->estilo;
+    if (o.tramo->contenedor) {
+      if (!t.contenedor) t.contenedor = new TContenedor(this);
+      *t.contenedor = *o.tramo->contenedor;
+    } else {
+      delete t.contenedor;
+      t.contenedor = nullptr;
+    }
   } else {
     delete tramo;
     tramo = nullptr;

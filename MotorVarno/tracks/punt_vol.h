@@ -14,8 +14,13 @@
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class TCamposPuntVol;
 class TContenedor;
 class TDatosExtraCampos;
+class TFicheroQRB;
+class TFicheroStreamElementoGPS;
+class TItemXML;
+struct TDataPointPlugIn;
 
 // State bits of a point.
 class TFlagsPunt {
@@ -50,6 +55,10 @@ class TDatosTramoTrack {
   virtual int MemoriaUsada() const;
   // The extent, replacing (and freeing) any previous one.
   void Set_Extension(const TRectCoord& r);
+  // Anything set: colour, name, widths, style or attachments.
+  bool Modificado() const;
+  // Colour, widths or style set.
+  bool Estilo_Modificado() const;
 
   TColorIG color{0xFFFFFFFFu};
   DString nombre;
@@ -57,6 +66,7 @@ class TDatosTramoTrack {
   float ancho_metros = -1;
   int16_t estilo = -1;
   TRectCoord* extension = nullptr;  // owned
+  TContenedor* contenedor = nullptr;  // owned: attachments of the segment
 };
 
 class TPuntVol : public TElementoGPS {
@@ -130,6 +140,31 @@ class TPuntVol : public TElementoGPS {
   bool Tiene_Tiempo() const { return tiempo.segs > 1; }
   // The segment data, made when missing.
   TDatosTramoTrack& Tramo();
+
+  // ---- encodings (punt_vol_formatos.cpp)
+  // TRK point line, with its segment and attachment lines; tipo is the file's projection.
+  void Crea_Str_TRK(DString& out, int tipo, int flag, const char* fichero) const;
+  bool Lee_de_TRK(DString& linea, int tipo);
+  bool Lee_de_TRK_Extra(const DString& linea);
+  // IGC B record with what goes before (HFDTE on a new day) and after (L records); t_actual is
+  // the running time of the file, kept by the caller.
+  bool Guarda_IGC(DString& out, const TCamposPuntVol& campos, TTemps64_UTC& t_actual, DString& error,
+                  const char* fichero);
+  bool Lee_de_IGC(const char* registro, TTemps64_UTC& t_actual, const TCamposPuntVol& campos);
+  // The text after the 12-character prefix of an "LZQJ     TRX" record.
+  bool Lee_de_IGC_Extra(const char* texto);
+  bool Lee_de_OZI(DString& linea, bool pies, int datum, int formato);
+  void Guarda_BIN(TFicheroQRB& f, int tipo, const TCamposPuntVol& campos);
+  bool Lee_BIN(TFicheroQRB& f, int tipo, const TCamposPuntVol& campos);
+  // kind 0 GPX, 2 TCX; others write nothing.
+  void Guarda_XML(TItemXML& padre, int tipo, int modo);
+  bool Lee_SubItem_XML(TItemXML& item, int& encontrado, int tipo);
+  void Guarda_Subitem_GPX_Extensions(TItemXML& elemento);
+  void Lee_Subitem_GPX_Extensions(TItemXML& item);
+  void Guarda_PlugIn(TDataPointPlugIn& r) const;
+  bool Lee_PlugIn(const TDataPointPlugIn& r);
+  bool GravaStream(TFicheroStreamElementoGPS& f) override;
+  bool LeeStream(TFicheroStreamElementoGPS& f) override;
 
   TPuntoCoord coord;  // its altitude follows Altura()
   TFlagsPunt flags_punt;
