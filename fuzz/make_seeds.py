@@ -486,6 +486,22 @@ def campos_seeds():
     }
 
 
+@seed("punt_vol")
+def punt_vol_seeds():
+    trk = "T  A 41.76543210\xbaN 2.12345670\xbaE 14-Mar-26 13:45:07.250"
+    return {
+        "trk_full": trk + " s 1234.5 12.5 14.5 3.5 270 -1.5 290.5 9 800.5 358 142 88.5 7.5\n"
+                    "t 16711935|Leg|3|1|2.5\n",
+        "trk_short": trk + "\n" + trk + " N\n",
+        "trk_utm": "T  31T 430000.0 4620000.0 01-Jan-70 00:00:00.000 N -9999 0 0 0 0 -1000 -1 -1 -1 -1\n",
+        "igc": "LZQJ FIELD:HR,Heart rate,43\n"
+               "I043639VAR4044>004552DST5355XXX\n"
+               "B1345074107407N00230000WA0120001234+012001420000123407000\n"
+               "B0000104107407N00230000WV-0012000000\n",
+        "igc_bad_ref": "I023638>013941>99\nB1345074107407N00230000WA01200012341234567\n",
+    }
+
+
 @seed("campos_xml")
 def campos_xml_seeds():
     return {

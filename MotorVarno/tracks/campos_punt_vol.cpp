@@ -1,6 +1,7 @@
 // Extra per-point fields: the IGC extension columns, their I record and the binary list.
 #include "MotorVarno/tracks/campos_punt_vol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,13 +72,17 @@ void TCampoPuntVol::Set_Valor_Str(double valor, DString& registro) const {
   const int ancho = Ancho();
   if (primera_columna < 1 || ancho < 1 || ancho > MAX_ANCHO_COLUMNAS) return;
   double v = A_Unidad_IGC(campo, valor, true);
+  if (!std::isfinite(v)) v = 0;
+  // A value too large for its columns takes the largest one they hold, so the record keeps
+  // the columns its I record declares.
+  auto tope = [](int cifras) { return cifras >= 18 ? 999999999999999999.0 : std::pow(10.0, cifras) - 1; };
   char texto[2 * MAX_ANCHO_COLUMNAS + 32];
   if (Magnitud_Campo(campo) == MAG_VELOCIDAD_VERTICAL) {
     v *= 10;
-    long long n = std::isfinite(v) ? (long long)std::fabs(v) : 0;
+    const long long n = (long long)std::min(std::fabs(v), tope(ancho - 1));
     std::snprintf(texto, sizeof texto, "%c%0*lld", v < 0 ? '-' : '+', ancho - 1, n);
   } else {
-    long long n = std::isfinite(v) && std::fabs(v) < 9e18 ? (long long)v : 0;
+    const long long n = (long long)std::max(-tope(ancho - 1), std::min(v, tope(ancho)));
     std::snprintf(texto, sizeof texto, "%0*lld", ancho, n);
   }
   std::string r(registro.c_str());

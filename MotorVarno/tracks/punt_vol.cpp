@@ -127,6 +127,12 @@ TDatosTramoTrack& TPuntVol::Tramo() {
   return *tramo;
 }
 
+TContenedor* TPuntVol::CreateContenedorTramo() {
+  TDatosTramoTrack& t = Tramo();
+  if (!t.contenedor) t.contenedor = new TContenedor(this);
+  return t.contenedor;
+}
+
 bool TPuntVol::Clonate(TTipoObjetoGPS tipo, void* destino) const {
   if (tipo != TIPO_OBJ_PUNTO_TRACK || !destino) return false;
   *static_cast<TPuntVol*>(destino) = *this;

@@ -140,6 +140,8 @@ class TPuntVol : public TElementoGPS {
   bool Tiene_Tiempo() const { return tiempo.segs > 1; }
   // The segment data, made when missing.
   TDatosTramoTrack& Tramo();
+  // The attachments of the segment that starts here, made (with the segment data) when missing.
+  TContenedor* CreateContenedorTramo();
 
   // ---- encodings (punt_vol_formatos.cpp)
   // TRK point line, with its segment and attachment lines; tipo is the file's projection.

@@ -1,5 +1,6 @@
 // Track points in each file form: TRK lines, IGC B records, PLT lines, the binary point,
 // GPX and TCX elements, the plug-in record and the element stream.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -53,9 +54,12 @@ int Columnas(const char* r, int desde, int n) {
 // An IGC altitude: 5 characters, signed; a missing one is written as zeros.
 void Pon_Altura_IGC(DString& r, int a) {
   char b[16];
-  std::snprintf(b, sizeof b, "%05d", a <= -999 ? 0 : a);
+  std::snprintf(b, sizeof b, "%05d", a <= -999 ? 0 : std::min(a, 99999));
   r << b;
 }
+
+// Whole metres; anything out of reach counts as missing.
+int Metros(float v) { return v > -1e6f && v < 1e6f ? (int)v : -9999; }
 
 // Little-endian values of the binary forms.
 void Pon_Bytes(TFicheroQRB& f, uint64_t v, int n) {
@@ -142,6 +146,18 @@ bool Tiempo_XML(const TTempsUTC& t) {
   return t.anyo >= 1900 && t.anyo <= 9999 && t.Es_Valido();
 }
 
+// A value read from a file is the point's own, not an edit: the track is neither marked
+// modified nor loses its signature while it is being read.
+void Pon_Campo_Leido(TPuntVol& p, TEnumCampo campo, double x) {
+  if (campo < 0) return;
+  TElementoGPS* padre = p.Padre();
+  p.Set_Padre(nullptr);
+  TValCampo v(x, "");
+  DString error;
+  p.Modifica_Campo_Global2(campo, v, error);
+  p.Set_Padre(padre);
+}
+
 // The local part of a tag name ("gpxtpx:hr" -> "hr").
 const char* Local(const DString& n) {
   const char* c = std::strrchr(n.c_str(), ':');
@@ -209,7 +225,9 @@ void TPuntVol::Crea_Str_TRK(DString& out, int tipo, int, const char* fichero) co
 }
 
 bool TPuntVol::Lee_de_TRK(DString& linea, int tipo) {
-  TPalabrasStr p(linea, " \t\r\n", 100);
+  // The splitter cuts the text it is given: the caller's line stays whole.
+  DString copia(linea.c_str());
+  TPalabrasStr p(copia, " \t\r\n", 100);
   const int n = p.Numero();
   if (n < 6) return false;
   if (!coord.Lee_Str(p, 1, tipo)) return false;
@@ -285,9 +303,9 @@ bool TPuntVol::Guarda_IGC(DString& out, const TCamposPuntVol& campos, TTemps64_U
     DString pos;
     A_WGS84(coord).A_Str_IGC(pos);
     r << pos << flags_punt.Pon_Caracter_IGC(Altura());
-    int presion = altura_baro > -1e9f ? (int)altura_baro : -9999;
-    int gnss = altura_gps > -1e9f ? (int)altura_gps : -9999;
-    if (presion <= -1000 && gnss <= -1000 && coord.altura >= 0) gnss = (int)coord.altura;
+    int presion = Metros(altura_baro);
+    int gnss = Metros(altura_gps);
+    if (presion <= -1000 && gnss <= -1000 && coord.altura >= 0) gnss = Metros(coord.altura);
     Pon_Altura_IGC(r, presion);
     Pon_Altura_IGC(r, gnss);
     tr = 2;
@@ -376,9 +394,7 @@ bool TPuntVol::Lee_de_IGC(const char* r, TTemps64_UTC& t_actual, const TCamposPu
     if (c.campo < 0) continue;
     double x;
     c.Lee_Valor_Str(x, r);
-    TValCampo v(x, "");
-    DString error;
-    Modifica_Campo_Global2(c.campo, v, error);
+    Pon_Campo_Leido(*this, c.campo, x);
   }
   return true;
 }
@@ -480,10 +496,7 @@ bool TPuntVol::Lee_BIN(TFicheroQRB& f, int tipo, const TCamposPuntVol& campos) {
   for (int i = 0; i < campos.Numero(); i++) {
     double x;
     if (!Lee_Double(f, x)) return false;
-    if (campos[i].campo < 0) continue;
-    TValCampo v(x, "");
-    DString error;
-    Modifica_Campo_Global2(campos[i].campo, v, error);
+    Pon_Campo_Leido(*this, campos[i].campo, x);
   }
   bool con_tramo;
   if (!Lee_Bool(f, con_tramo)) return false;

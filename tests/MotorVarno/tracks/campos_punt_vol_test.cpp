@@ -66,6 +66,11 @@ TEST(TCamposPuntVol, ColumnValuesInIGCUnits) {
       {14, 36, 43, 1234, "00001234", 1234},  // distance stays in metres
       {56, 36, 38, 142, "142", 142},
       {13, 36, 37, 7, "07", 7},
+      {56, 36, 38, -5, "-05", -5},
+      // Too large for the columns: the largest value they hold, never a wider text.
+      {14, 36, 39, 123456, "9999", 9999},
+      {56, 36, 38, -5000, "-99", -99},
+      {10, 36, 39, -250, "-999", -99.9},
   };
   for (const Caso& c : casos) {
     DString r(kFijo.c_str());

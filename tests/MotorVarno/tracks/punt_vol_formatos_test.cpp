@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ModulosComunes/texto/palabras_str.h"
+#include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/elementos/fichero_stream_elemento.h"
+#include "MotorVarno/mapas/datos_plugin.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/punt_vol.h"
 
@@ -61,6 +63,17 @@ std::string Primeras(const DString& linea, size_t n) {
 struct ModoAltura {
   ModoAltura() { Ajuste_Set_Int("Tracks", "Altitude_Mode_Baro_GPS_2", 2); }
 };
+
+// A track that counts what its points report to it.
+class Track : public TElementoGPS {
+ public:
+  Track() : TElementoGPS(TIPO_OBJ_TRACK, nullptr) {}
+  bool Cancela_Firma(int) override {
+    cancelaciones++;
+    return true;
+  }
+  int cancelaciones = 0;
+};
 }  // namespace
 
 TEST(TPuntVolTRK, LineRoundTripKeepsEveryValueAndIsStable) {
@@ -72,8 +85,9 @@ TEST(TPuntVolTRK, LineRoundTripKeepsEveryValueAndIsStable) {
   EXPECT_EQ(Palabras(linea).size(), 20u) << linea.c_str();
 
   TPuntVol q;
-  DString copia(linea);
-  ASSERT_TRUE(q.Lee_de_TRK(copia, GRADOS)) << linea.c_str();
+  const std::string antes(linea.c_str());
+  ASSERT_TRUE(q.Lee_de_TRK(linea, GRADOS)) << linea.c_str();
+  EXPECT_EQ(antes, linea.c_str());  // the caller's line stays whole
   EXPECT_EQ(q.coord, p.coord);
   EXPECT_NEAR(q.tiempo.segs, T0, 0.0005);
   EXPECT_TRUE(q.flags_punt.flags & TFlagsPunt::UNIDO);
@@ -187,19 +201,21 @@ TEST(TPuntVolTRK, SegmentAndAttachmentLinesFollowThePoint) {
   t.estilo = 1;
   t.ancho_metros = 2.5f;
   p.CreateContenedor()->Anyade_Archivo("/data/photos/a.jpg", "nice, view", TipoCont_Foto);
+  p.CreateContenedorTramo()->Anyade_Archivo("/elsewhere/leg.wav", "", 0);
   DString texto;
   p.Crea_Str_TRK(texto, GRADOS, 0, "/data/track.trk");
   std::string s(texto.c_str());
   const size_t t_pos = s.find("\r\nt ");
   ASSERT_NE(t_pos, std::string::npos) << s;
+  EXPECT_NE(s.find("\r\nA /elsewhere/leg.wav,0\r\na "), std::string::npos) << s;
   const size_t a_pos = s.find("\r\na ", t_pos);
   ASSERT_NE(a_pos, std::string::npos) << s;
-  EXPECT_EQ(s.substr(t_pos + 2, a_pos - t_pos - 2), "t 16711935|Leg  two|3|1|2.5");
+  EXPECT_EQ(s.substr(t_pos + 2, s.find("\r\n", t_pos + 2) - t_pos - 2), "t 16711935|Leg  two|3|1|2.5");
   EXPECT_EQ(s.substr(a_pos + 2), "a photos/a.jpg,1,2,0,nice%2C view");
   EXPECT_EQ(Palabras(texto)[6], "N");
 
   TPuntVol q;
-  ASSERT_TRUE(q.Lee_de_TRK_Extra(DString(s.substr(t_pos + 2, a_pos - t_pos - 2).c_str())));
+  ASSERT_TRUE(q.Lee_de_TRK_Extra(DString("t 16711935|Leg  two|3|1|2.5")));
   ASSERT_NE(q.tramo, nullptr);
   EXPECT_EQ(q.tramo->color.color, 0xFF00FFu);
   EXPECT_STREQ(q.tramo->nombre.c_str(), "Leg  two");
@@ -261,9 +277,14 @@ TEST(TPuntVolIGC, BRecordRoundTripWithExtensionColumns) {
   ASSERT_EQ(l.size(), 1u) << out.c_str();
   EXPECT_EQ(l[0], "B1345074107407N00230000WA01200012341420000123407""0000");
 
-  TPuntVol q;
+  // Reading values into a point of a track is no edit: the track keeps its signature.
+  Track track;
+  TPuntVol q(&track);
   TTemps64_UTC t_lectura(DIA + 13 * 3600);
   ASSERT_TRUE(q.Lee_de_IGC(l[0].c_str(), t_lectura, campos));
+  EXPECT_EQ(track.cancelaciones, 0);
+  EXPECT_FALSE(track.flags & FLAG_ELEM_MODIFICADO);
+  EXPECT_EQ(q.Padre(), &track);
   EXPECT_EQ(q.tiempo.segs, p.tiempo.segs);
   EXPECT_EQ(t_lectura.segs, p.tiempo.segs);
   EXPECT_NEAR(q.coord.Lat(), 41.123450, 1e-6);
@@ -286,6 +307,7 @@ TEST(TPuntVolIGC, AltitudesAreSignedAndMissingOnesAreZeros) {
       {-9000, 250, 0, "0025000000"},
       {-9000, -9000, 321.9f, "0000000321"},  // the position's altitude stands in for GNSS
       {-9000, -9000, -9999, "0000000000"},
+      {150000, 120000, 0, "9999999999"},  // never wider than the columns
   };
   for (const Caso& c : casos) {
     TPuntVol p = Punto_IGC();
@@ -420,4 +442,120 @@ TEST(TPuntVolOZI, PointLines) {
     EXPECT_NEAR(p.altura_baro, c.altura, 1e-3) << c.linea;
     EXPECT_FALSE(p.Tiene_Tiempo());
   }
+}
+
+// ------------------------------------------------------------------------------ binary and stream
+
+TEST(TPuntVolBIN, RoundTripWithFieldsAndSegmentAndShortFiles) {
+  ModoAltura m;
+  TCamposPuntVol campos;
+  campos.Anyade(56, 3);
+  campos.Anyade(94, 3);
+  campos.Anyade(50, 3);
+  TPuntVol p = Punto_Completo();
+  p.aceleracion.x = 1.25;
+  p.flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+  TDatosTramoTrack& t = p.Tramo();
+  t.color.color = 0x123456;
+  t.nombre = "Glide";
+  t.ancho_pixels = 5;
+  t.estilo = 2;
+  t.ancho_metros = 30;  // not kept in this form
+  TFicheroQRBdatos f(mfEscritura | mfBinario, 1000);
+  p.Guarda_BIN(f, GRADOS, campos);
+  const int largo = f.Len();
+  EXPECT_EQ(largo, 24 + 28 + 1 + 3 * 8 + 1 + 4 + (2 + 5 + 1) + 2 + 2);
+
+  f.Posicionate(0);
+  TPuntVol q;
+  ASSERT_TRUE(q.Lee_BIN(f, GRADOS, campos));
+  EXPECT_EQ(q.coord, p.coord);
+  EXPECT_NEAR(q.tiempo.segs, T0, 0.0005);
+  EXPECT_FALSE(q.flags_punt.flags & TFlagsPunt::UNIDO);
+  EXPECT_EQ(q.pulso, 142);
+  EXPECT_FLOAT_EQ(q.cadencia, 88.5f);
+  EXPECT_DOUBLE_EQ(q.aceleracion.x, 1.25);
+  ASSERT_NE(q.tramo, nullptr);
+  EXPECT_EQ(q.tramo->color.color, 0x123456u);
+  EXPECT_STREQ(q.tramo->nombre.c_str(), "Glide");
+  EXPECT_EQ(q.tramo->ancho_pixels, 5);
+  EXPECT_EQ(q.tramo->estilo, 2);
+  EXPECT_EQ(q.tramo->ancho_metros, -1);
+
+  // Every cut of the record is refused.
+  int n = 0;
+  unsigned char* datos = f.Cierra_Retornando_Ptr(n);
+  for (int corte : {0, 10, 60, largo - 10, largo - 1}) {
+    TFicheroQRBdatos g(mfLectura | mfBinario, datos, corte);
+    TPuntVol r;
+    EXPECT_FALSE(r.Lee_BIN(g, GRADOS, campos)) << corte;
+  }
+  delete[] datos;
+}
+
+TEST(TPuntVolStream, BlockStreamRoundTripWithAttachments) {
+  TPuntVol p = Punto_Completo();
+  p.CreateContenedor()->Anyade_Archivo("/pics/view.jpg", "summit", TipoCont_Foto);
+  TFicheroQRBdatos f(mfEscritura | mfBinario, 1000);
+  TFicheroStreamElementoGPS s(f);
+  s.tipo_stream = STREAM_ELEM_BLOQUES;
+  s.version = 8;
+  ASSERT_TRUE(p.GravaStream(s));
+  const int largo = f.Len();
+
+  f.Posicionate(0);
+  TPuntVol q;
+  TFicheroStreamElementoGPS r(f);
+  r.tipo_stream = STREAM_ELEM_BLOQUES;
+  r.version = 8;
+  ASSERT_TRUE(q.LeeStream(r));
+  EXPECT_EQ(q.coord, p.coord);
+  EXPECT_EQ(q.coord.altura, p.coord.altura);
+  EXPECT_EQ(q.tiempo.segs, T0);
+  ASSERT_NE(q.contenedor, nullptr);
+  ASSERT_EQ(q.contenedor->Numero_Archivos(), 1);
+  EXPECT_STREQ(q.contenedor->Archivo(0).nombre.c_str(), "view.jpg");
+  EXPECT_STREQ(q.contenedor->Archivo(0).comentario.c_str(), "summit");
+  EXPECT_EQ(q.contenedor->Archivo(0).tipo_fitx, TipoCont_Foto);
+
+  int n = 0;
+  unsigned char* datos = f.Cierra_Retornando_Ptr(n);
+  for (int corte : {5, 20, largo - 1}) {
+    TFicheroQRBdatos g(mfLectura | mfBinario, datos, corte);
+    TFicheroStreamElementoGPS c(g);
+    c.tipo_stream = STREAM_ELEM_BLOQUES;
+    c.version = 8;
+    TPuntVol x;
+    EXPECT_FALSE(x.LeeStream(c)) << corte;
+  }
+  delete[] datos;
+  TFicheroQRBdatos h(mfEscritura | mfBinario, 100);
+  TFicheroStreamElementoGPS texto(h);  // only block streams are served
+  EXPECT_FALSE(p.GravaStream(texto));
+}
+
+TEST(TPuntVolPlugIn, RecordRoundTrip) {
+  ModoAltura m;
+  TPuntVol p = Punto_Completo();
+  p.SetAlturaGPSBaro(500, 480);
+  TDataPointPlugIn r;
+  p.Guarda_PlugIn(r);
+  EXPECT_NEAR(r.lat, 41.7654321, 1e-6);
+  EXPECT_EQ(r.altura, 500);
+  EXPECT_EQ(r.altura_baro, 480);
+  EXPECT_EQ(r.tiempo, T0);
+  TPuntVol q;
+  ASSERT_TRUE(q.Lee_PlugIn(r));
+  EXPECT_EQ(q.coord, p.coord);
+  EXPECT_EQ(q.altura_gps, 500);
+  EXPECT_EQ(q.altura_baro, 480);
+  EXPECT_EQ(q.coord.altura, q.Altura());
+  EXPECT_EQ(q.tiempo.segs, T0);
+
+  // Without a GPS altitude both take the effective one.
+  TPuntVol b;
+  b.coord.altura = 77;
+  b.Guarda_PlugIn(r);
+  EXPECT_EQ(r.altura, 77);
+  EXPECT_EQ(r.altura_baro, 77);
 }
