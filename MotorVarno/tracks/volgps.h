@@ -155,9 +155,9 @@ class TVolGPS : public TTrackRutaBase {
   static constexpr double SEGS_1990 = 631152000.0;
   // Warnings: a failure inside Recalculate; attachments or segment styling of the points
   // removed as implausible (the text gives the count).
-  static const int AVISO_RECALCULATE = 4001;
-  static const int AVISO_ADJUNTOS_BORRADOS = 4002;
-  static const int AVISO_TRAMOS_BORRADOS = 4003;
+  static constexpr int AVISO_RECALCULATE = 4001;
+  static constexpr int AVISO_ADJUNTOS_BORRADOS = 4002;
+  static constexpr int AVISO_TRAMOS_BORRADOS = 4003;
 
   explicit TVolGPS(TElementoGPS* padre);
   ~TVolGPS() override;
