@@ -343,7 +343,8 @@ bool TVolGPS::Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
 }
 
 bool TVolGPS::Guarda_TRK(DString& error, TMonitorProc* monitor) {
-  nombre.Cambia_Ext("TRK");
+  // A name already ending in the extension keeps its letter case.
+  if (!Ext_Es(nombre.extension(), "TRK")) nombre.Cambia_Ext("TRK");
   TFicheroQRB f;
   if (!f.Abre(nombre, mfEscritura | mfTexto | mfTemporal, nullptr)) {
     Error_Fichero(error, 51, nombre.c_str());
@@ -577,7 +578,7 @@ bool TVolGPS::Lee_BTRK(const TStringNomFitx& fichero, DString& error, TMonitorPr
 }
 
 bool TVolGPS::Guarda_BTRK(DString& error, TMonitorProc* monitor, const char* datos) {
-  nombre.Cambia_Ext("BTRK");
+  if (!Ext_Es(nombre.extension(), "BTRK")) nombre.Cambia_Ext("BTRK");
   TFicheroQRB f;
   if (!f.Abre(nombre, mfEscritura | mfBinario | mfTemporal, nullptr)) {
     Error_Fichero(error, 51, nombre.c_str());

@@ -121,7 +121,7 @@ TEST(TrackTRK, FixtureReadsWritesAndReadsBackTheSame) {
 
   // Header only: stops at "z" with the rectangle, before any point.
   TVolGPS h(nullptr);
-  ASSERT_TRUE(Lee(h, a, error, true));
+  ASSERT_TRUE(Lee(h, Fixture("completo.trk"), error, true));
   EXPECT_EQ(h.NumeroPuntos(), 0);
   EXPECT_EQ(S(h.piloto), "Ana Pilot");
   double w0, s0, e0, n0;
