@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/tracks/volgps.h"
 
@@ -134,9 +135,24 @@ void BM_Recalculate_Por_Fix_Vivo(benchmark::State& st) {
 }
 BENCHMARK(BM_Recalculate_Por_Fix_Vivo)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
+// The datum table of the build's data folder (build/bin/data), as the program loads it.
+void Carga_Datums(const std::string& programa) {
+  std::string carpeta = programa.substr(0, programa.rfind('/'));
+  const char* env = getenv("VARNOXIS_DATA_DIR");
+  std::string datos = env && *env ? env : carpeta + "/../bin/data";
+  TStringNomFitx::Set_this_Path_Exe((datos + "/varnoxis").c_str());
+  TStringNomFitx::Set_this_Path_de_AppData((datos + "/no-such-folder").c_str());
+  DString error;
+  if (!Datums.Lee(error)) fprintf(stderr, "datum table: %s\n", error.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  char buf[4096];
+  ssize_t largo = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  Programa = largo > 0 ? std::string(buf, (size_t)largo) : std::string(argv[0]);
+  Carga_Datums(Programa);
   if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0) {
     TVolGPS v(nullptr);
     DString error;
@@ -144,9 +160,6 @@ int main(int argc, char** argv) {
     if (!v.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) return 2;
     return 0;
   }
-  char buf[4096];
-  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  Programa = n > 0 ? std::string(buf, (size_t)n) : std::string(argv[0]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
