@@ -318,3 +318,11 @@ bool TBinaryFormatParserRead::ReadObject(TElementoGPS& elemento, DString& error)
 bool TBinaryFormatParserRead::ReadObjectPuntVol(TElementoGPS& punto, DString& error) {
   return ReadObject(punto, error);
 }
+
+namespace {
+TEscritorBloques* Nuevo_Escritor(TFicheroQRB& f) { return new TBinaryFormatParserSave(f); }
+TLectorBloques* Nuevo_Lector() { return new TBinaryFormatParserRead(); }
+const TFormatoBloques kFormato = {Nuevo_Escritor, Nuevo_Lector};
+}  // namespace
+
+void Enlaza_Ficheros_Bloques() { Enlaza_Formato_Bloques(&kFormato); }

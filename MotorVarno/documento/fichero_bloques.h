@@ -18,6 +18,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
+#include "MotorVarno/elementos/ficheros_bloques.h"
 
 class TElementoGPS;
 class TFicheroQRBdatos;
@@ -58,18 +59,19 @@ class TFicheroStreamElementoGPS_BFP : public TFicheroStreamElementoGPS {
   TBinaryFormatParserSave& escritor;
 };
 
-class TBinaryFormatParserSave : public TBinaryFormatParser {
+class TBinaryFormatParserSave : public TBinaryFormatParser, public TEscritorBloques {
  public:
   // On a file opened for binary writing (not owned).
   explicit TBinaryFormatParserSave(TFicheroQRB& fichero);
 
   // Options: "/version=N" sets the version. Writes the header with the element's extent.
-  bool InitSave(TElementoGPS& elemento, DString& error, const char* opciones, int32_t numero);
-  bool AddObject(TElementoGPS& elemento, DString& error);
+  bool InitSave(TElementoGPS& elemento, DString& error, const char* opciones,
+                int32_t numero) override;
+  bool AddObject(TElementoGPS& elemento, DString& error) override;
   // Last block and end mark; then the multiple-file form when files were attached. The
   // caller closes the file before that form can be built, so it is built here on the file's
   // own name after closing it.
-  bool EndSave(DString& error);
+  bool EndSave(DString& error) override;
   void Adjunta_Archivo(const TStringNomFitx& fichero);
   const VectorQ<TStringNomFitx>& Adjuntos() const { return adjuntos; }
 
@@ -81,24 +83,28 @@ class TBinaryFormatParserSave : public TBinaryFormatParser {
   VectorQ<TStringNomFitx> adjuntos;
 };
 
-class TBinaryFormatParserRead : public TBinaryFormatParser {
+class TBinaryFormatParserRead : public TBinaryFormatParser, public TLectorBloques {
  public:
   TBinaryFormatParserRead();
   ~TBinaryFormatParserRead() override;
 
   // The entry "main.data" of a multiple-file container of that name, else the file itself.
-  bool OpenFileRead(const TStringNomFitx& nombre, DString& error);
+  bool OpenFileRead(const TStringNomFitx& nombre, DString& error) override;
   // Header: marks the element read-only (and its flag 0x80); gives extent and count.
-  bool InitRead(TElementoGPS& elemento, DString& error, TRectCoord& extension, int32_t& numero);
+  bool InitRead(TElementoGPS& elemento, DString& error, TRectCoord& extension,
+                int32_t& numero) override;
   // False at the end (empty error) or on damage (error text).
-  bool ReadObject(TElementoGPS& elemento, DString& error);
+  bool ReadObject(TElementoGPS& elemento, DString& error) override;
   // The same for a track point (any element that reads its type-2 record).
-  bool ReadObjectPuntVol(TElementoGPS& punto, DString& error);
+  bool ReadObjectPuntVol(TElementoGPS& punto, DString& error) override;
   // Size of the data read, to bound what a header announces.
-  int64_t TamanyoFichero();
+  int64_t TamanyoFichero() override;
 
  private:
   bool Carga_Bloque(DString& error);
 
   TFicheroQRB fichero;
 };
+
+// Lets the elements below reach these readers and writers (bound at start-up).
+void Enlaza_Ficheros_Bloques();

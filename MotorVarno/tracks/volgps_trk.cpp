@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <strings.h>
 
@@ -15,8 +16,8 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/adjuntos/contenedor.h"
-#include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
+#include "MotorVarno/elementos/ficheros_bloques.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
@@ -553,7 +554,13 @@ bool TVolGPS::GravateAppendReduciendo(DString& error, int keep_last) {
 bool TVolGPS::Lee_BTRK(const TStringNomFitx& fichero, DString& error, TMonitorProc*,
                        bool solo_cabecera) {
   nombre = fichero;
-  TBinaryFormatParserRead r;
+  const TFormatoBloques* formato = Formato_Bloques();
+  if (!formato) {
+    error = "Block files are not available";
+    return false;
+  }
+  std::unique_ptr<TLectorBloques> lector(formato->nuevo_lector());
+  TLectorBloques& r = *lector;
   TRectCoord rect;
   int32_t numero = 0;
   if (!r.OpenFileRead(fichero, error) || !r.InitRead(*this, error, rect, numero) ||
@@ -598,7 +605,13 @@ bool TVolGPS::Guarda_BTRK(DString& error, TMonitorProc* monitor, const char* dat
 
 bool TVolGPS::Guarda_BTRK(TFicheroQRB& f, TMonitorProc* monitor, DString& error,
                           const char* datos) {
-  TBinaryFormatParserSave s(f);
+  const TFormatoBloques* formato = Formato_Bloques();
+  if (!formato) {
+    error = "Block files are not available";
+    return false;
+  }
+  std::unique_ptr<TEscritorBloques> escritor(formato->nuevo_escritor(f));
+  TEscritorBloques& s = *escritor;
   if (!s.InitSave(*this, error, datos, puntos.Numero())) return false;
   if (!s.AddObject(*this, error)) return false;
   if (monitor) monitor->Start(puntos.Numero());

@@ -105,35 +105,32 @@ void BM_Recalculate_Por_Punto(benchmark::State& st) {
   TVolGPS v(nullptr);
   Llena(v, 28800);
   for (auto _ : st) {
-    v.RecalculateTodo();
-    benchmark::DoNotOptimize(v.NumeroPuntos());
+    v.recalcular = true;
+    v.Recalculate(true, false);
+    benchmark::DoNotOptimize(v.distancia_total);
   }
-  st.counters["us_per_point"] = benchmark::Counter(
-      28800.0 * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // Seconds per point, shown with its SI prefix.
+  st.counters["por_punto"] = benchmark::Counter(
+      28800, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Recalculate_Por_Punto)->Unit(benchmark::kMillisecond);
 
-// A live fix: one point more, then the recalculation the moving map asks for.
+// A live fix: the point appended as the moving map does, then the full recalculation.
 void BM_Recalculate_Por_Fix_Vivo(benchmark::State& st) {
   TVolGPS v(nullptr);
   Llena(v, 28800);
+  v.Recalculate(true, false);
   int i = 28800;
   for (auto _ : st) {
-    st.PauseTiming();
-    if (v.NumeroPuntos() > 28900) {
-      // keep the size near 28,800
-      st.ResumeTiming();
-    } else {
-      st.ResumeTiming();
-    }
     TPuntVol* p = new TPuntVol(&v);
     p->coord = v[v.NumeroPuntos() - 1].coord;
+    p->coord.lat += 20;
+    p->SetAlturaGPS(1000);
     p->tiempo.segs = kT0 + i++;
-    v.Anyade_Punto(*p, -1, true);
-    v.RecalculateTodo();
+    v.Anyade_Punt(*p, false, true);
   }
 }
-BENCHMARK(BM_Recalculate_Por_Fix_Vivo)->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_Recalculate_Por_Fix_Vivo)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The datum table of the build's data folder (build/bin/data), as the program loads it.
 void Carga_Datums(const std::string& programa) {

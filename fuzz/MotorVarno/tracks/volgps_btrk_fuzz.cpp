@@ -5,6 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/tracks/volgps.h"
 
 namespace {
@@ -17,6 +18,7 @@ void Carga_Datums() {
   TStringNomFitx::Set_this_Path_de_AppData(VARNO_SOURCE_DIR "/data/no-such-folder");
   DString error;
   Datums.Lee(error);
+  Enlaza_Ficheros_Bloques();
 }
 }  // namespace
 

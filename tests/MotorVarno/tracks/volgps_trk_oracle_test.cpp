@@ -5,12 +5,14 @@
 #include <string>
 
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
 
 TEST(TrackBTRK, PythonReaderDecodesTheFile) {
   Carga_Tabla_Datums();
+  Enlaza_Ficheros_Bloques();
   varno_test::TempDir d;
   TVolGPS v(nullptr);
   v.color_vol.color = 0x00FF8040;
