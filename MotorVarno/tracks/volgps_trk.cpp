@@ -43,6 +43,20 @@ const char* Real(float x, char (&b)[32]) {
 
 int Sistema_Guardar() { return Ajuste_Int("Coordenadas", "Sistema_Guardar", 1); }
 
+// Little-endian fixed-width values of the binary forms.
+bool Pon_LE(TFicheroQRB& f, uint32_t v, int n) {
+  unsigned char b[4] = {(unsigned char)v, (unsigned char)(v >> 8), (unsigned char)(v >> 16),
+                        (unsigned char)(v >> 24)};
+  return f.PonTokenBin(b, n);
+}
+
+bool Lee_LE(TFicheroQRB& f, uint32_t& v, int n) {
+  unsigned char b[4] = {0, 0, 0, 0};
+  if (!f.LeeTokenBin(b, n)) return false;
+  v = (uint32_t)b[0] | ((uint32_t)b[1] << 8) | ((uint32_t)b[2] << 16) | ((uint32_t)b[3] << 24);
+  return true;
+}
+
 // A TRK point line is never shorter than this: bounds what a count read from a file reserves.
 const int kMinBytesLineaT = 40;
 
@@ -630,17 +644,11 @@ bool TVolGPS::GravaStream(TFicheroStreamElementoGPS& s) {
   TFicheroQRB& f = *s.fichero;
   switch (s.tipo_stream) {
     case 2: {
-      uint32_t c = color_vol.color;
-      uint8_t ancho = (uint8_t)ancho_linea;
-      bool ok = f.PonTokenBin(&c, 4) && f.PonTokenBin(&ancho, 1);
+      bool ok = Pon_LE(f, color_vol.color, 4) && Pon_LE(f, (uint32_t)(uint8_t)ancho_linea, 1);
       if (ok && s.version > 8) {
-        int32_t n = categorias.Numero();
-        ok = f.PonTokenBin(&n, 4);
-        for (int i = 0; ok && i < n; i++) {
-          int32_t id = categorias[i].tipo;
-          uint8_t v = categorias[i].valor;
-          ok = f.PonTokenBin(&id, 4) && f.PonTokenBin(&v, 1);
-        }
+        ok = Pon_LE(f, (uint32_t)categorias.Numero(), 4);
+        for (int i = 0; ok && i < categorias.Numero(); i++)
+          ok = Pon_LE(f, (uint32_t)categorias[i].tipo, 4) && Pon_LE(f, categorias[i].valor, 1);
       }
       return ok;
     }
@@ -654,22 +662,20 @@ bool TVolGPS::LeeStream(TFicheroStreamElementoGPS& s) {
   TFicheroQRB& f = *s.fichero;
   switch (s.tipo_stream) {
     case 2: {
-      uint32_t c;
-      uint8_t ancho;
-      if (!f.LeeTokenBin(&c, 4) || !f.LeeTokenBin(&ancho, 1)) return false;
+      uint32_t c, ancho;
+      if (!Lee_LE(f, c, 4) || !Lee_LE(f, ancho, 1)) return false;
       color_vol.color = c;
-      ancho_linea = ancho;
+      ancho_linea = (int32_t)ancho;
       if (s.version > 8) {
-        int32_t n;
-        if (!f.LeeTokenBin(&n, 4) || n < 0) return false;
+        uint32_t n;
+        if (!Lee_LE(f, n, 4) || n > 0x7FFFFFFF) return false;
         // Categories beyond the track's own are read and left aside.
-        for (int32_t i = 0; i < n; i++) {
-          int32_t id;
-          uint8_t v;
-          if (!f.LeeTokenBin(&id, 4) || !f.LeeTokenBin(&v, 1)) return false;
-          if (i < categorias.Numero()) {
-            categorias[i].tipo = id;
-            categorias[i].valor = v;
+        for (uint32_t i = 0; i < n; i++) {
+          uint32_t id, v;
+          if (!Lee_LE(f, id, 4) || !Lee_LE(f, v, 1)) return false;
+          if ((int)i < categorias.Numero()) {
+            categorias[(int)i].tipo = (int32_t)id;
+            categorias[(int)i].valor = (uint8_t)v;
           }
         }
       }
@@ -689,10 +695,10 @@ bool TVolGPS::LeeStream(TFicheroStreamElementoGPS& s) {
 bool TVolGPS::Guarda_Puntos_BIN(TFicheroQRB& f, EProyeccion proyeccion) {
   campos_punt->Guarda_BIN(f);
   if (puntos.Numero() > 0) puntos[0].flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
-  int32_t n = 0;
+  uint32_t n = 0;
   for (int i = 0; i < puntos.Numero(); i++)
     if (puntos.Existe(i)) n++;
-  f.PonTokenBin(&n, 4);
+  Pon_LE(f, n, 4);
   for (int i = 0; i < puntos.Numero(); i++)
     if (puntos.Existe(i)) puntos[i].Guarda_BIN(f, proyeccion, (*campos_punt));
   return true;
@@ -700,8 +706,9 @@ bool TVolGPS::Guarda_Puntos_BIN(TFicheroQRB& f, EProyeccion proyeccion) {
 
 bool TVolGPS::Lee_Puntos_BIN(TFicheroQRB& f, EProyeccion proyeccion) {
   campos_punt->Lee_BIN(f);
-  int32_t n = 0;
-  if (!f.LeeTokenBin(&n, 4) || n < 0) return true;
+  uint32_t leido = 0;
+  if (!Lee_LE(f, leido, 4) || leido > 0x7FFFFFFF) return true;
+  int32_t n = (int32_t)leido;
   // Each point takes at least its fixed bytes: a count beyond the file is damage.
   const int64_t queda = f.FileSize64() - f.PosActual64();
   if ((int64_t)n * 8 > queda) n = (int32_t)(queda / 8);

@@ -54,7 +54,9 @@ void Escribe_GPX(TVolGPS& v, const std::string& nombre) {
     time_t t = (time_t)p.tiempo.segs;
     struct tm tm;
     gmtime_r(&t, &tm);
-    fprintf(f, "<trkpt lat=\"%.8f\" lon=\"%.8f\"><ele>%.1f</ele><time>%04d-%02d-%02dT%02d:%02d:%02dZ</time></trkpt>\n",
+    fprintf(f,
+            "<trkpt lat=\"%.8f\" lon=\"%.8f\"><ele>%.1f</ele>"
+            "<time>%04d-%02d-%02dT%02d:%02d:%02dZ</time></trkpt>\n",
             p.coord.Lat(), p.coord.Lon(), p.Altura(), tm.tm_year + 1900, tm.tm_mon + 1,
             tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
   }

@@ -18,7 +18,8 @@ namespace {
 // An element whose record is n bytes of one value; reading checks the length and value.
 class Registro : public TElementoGPS {
  public:
-  explicit Registro(int n = 0, int valor = 0) : TElementoGPS(TIPO_OBJ_NINGUNO, nullptr), n(n), valor(valor) {}
+  explicit Registro(int n = 0, int valor = 0)
+      : TElementoGPS(TIPO_OBJ_NINGUNO, nullptr), n(n), valor(valor) {}
   bool GravaStream(TFicheroStreamElementoGPS& f) override {
     if (f.tipo_stream != 2) return false;
     std::vector<unsigned char> b((size_t)n, (unsigned char)valor);
@@ -76,7 +77,8 @@ std::string Python(const std::string& fichero) {
                          "sys.argv=['x','" + fichero + "'];"
                          "exec(open('" + script + "').read().replace('__main__','__none__'));"
                          "r=lee(open(sys.argv[1],'rb').read());"
-                         "print(r['magia'],r['version'],r['numero'],r['capacidad'],r['resto'],"
+                         "print(r['magia'],r['version'],r['numero'],r['capacidad'],"
+                         "r['resto'],"
                          "' '.join('%d:%d'%(b['objetos'],b['desempaquetado']) for b in r['bloques']))\"")
       .output;
 }
