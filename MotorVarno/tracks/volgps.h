@@ -507,6 +507,7 @@ class TVolGPS : public TTrackRutaBase {
   int32_t reduccion_hasta = -1;
 
  private:
+  bool en_recalculo = false;  // inside Recalculate (under its writer's lock)
   void Reset_Calculos();
   // The waypoint Recalculate makes for point j (icon attachment, first or last point).
   void Anyade_Baliza_Punto(int j, bool primero, bool ultimo);

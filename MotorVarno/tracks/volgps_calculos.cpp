@@ -466,8 +466,10 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
   // The points are rewritten here (distances, varios, headings, flags): a writer's lock, so
   // that a live append or a reader never sees them half done.
   TThreadBlockElem bloqueo(*this, true, "TVolGPS::Recalculate ");
-  if (!recalcular) return;
+  // A change made by the pass itself (segments, thermals) does not start another one.
+  if (!recalcular || en_recalculo) return;
   recalcular = false;
+  en_recalculo = true;
   int etapa = 1;
   try {
     Reset_Calculos();
@@ -658,6 +660,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
     texto.Dsprintf("Exception in TVolGPS::Recalculate() tr=%d", etapa);
     Warning_Varnoxis(AVISO_RECALCULATE, texto.c_str(), 1);
   }
+  en_recalculo = false;
 }
 
 void TVolGPS::Anyade_Baliza_Punto(int j, bool primero, bool ultimo) {

@@ -123,14 +123,15 @@ TEST(TVolGPSValores, SpeedsHeadingsPositionsAndIntervals) {
   TVolGPS v(nullptr);
   std::vector<Punto> p = Camino(k2020, {{4, 10, 2}});
   p.push_back(p.back());
-  p.back().t += 0.0005;  // under 1 ms after the previous point
-  p.push_back(p.back());
   p.back().lat += 1;  // 111 km in one second
   p.back().t += 1;
+  p.push_back(p.back());
+  p.back().t += 0.0005;  // under 1 ms after the previous point
   Llena(v, p);
   EXPECT_NEAR(v.Velocidad_Punto_Inst(2, 1), 5, 1e-3);
-  EXPECT_EQ(v.Velocidad_Punto_Inst(5, 0), 0);   // one point
-  EXPECT_EQ(v.Velocidad_Punto_Inst(6, 1), 0);   // faster than 1000 m/s
+  EXPECT_EQ(v.Velocidad_Punto_Inst(3, 0), 0);  // one point
+  EXPECT_EQ(v.Velocidad_Punto_Inst(5, 1), 0);  // faster than 1000 m/s
+  EXPECT_EQ(v.Velocidad_Punto_Inst(6, 1), 0);  // a step under 1 ms
   EXPECT_NEAR(v.Calcula_Rumbo_Punto(1), 0, 1e-6);  // due north
   EXPECT_EQ(v.Calcula_Rumbo_Punto(9), 0);
   EXPECT_EQ(v.Rumbo(1), v.Calcula_Rumbo_Punto(0));

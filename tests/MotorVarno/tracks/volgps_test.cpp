@@ -336,3 +336,14 @@ TEST(TVolGPSElemento, ExtentAndNearPoints) {
   ASSERT_TRUE(v.Primer_Punto_ValidoXY(p));
   EXPECT_EQ(p, v[1].coord);
 }
+
+TEST(TVolGPSElemento, UnloadWithoutAnOwnerStaysVisible) {
+  Config.AppendPreviousTrackTime = 30;
+  TVolGPS v(nullptr);
+  v.track_vivo = true;
+  v.flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
+  EXPECT_FALSE(v.UnLoad());
+  EXPECT_TRUE(v.flags & FLAG_ELEM_VISIBLE);
+  EXPECT_EQ(Config.AppendPreviousTrackTime.Get(), -30);
+  Config.SetValorDefault("Tracks", "AppendPreviousTrackTime");
+}

@@ -55,3 +55,20 @@ TEST(TVolGPSVivo, LiveAppendsBesideRecalculationsAndReads) {
   EXPECT_NEAR(v.Distancia_Total(), (kPuntos - 1) * 2e-5 * 111194.93, 50);
   EXPECT_GT(vueltas, 0);
 }
+
+// Recalculate rewrites points: it waits for a reader of another thread to finish.
+TEST(TVolGPSVivo, RecalculateWaitsForOtherThreadsReaders) {
+  TVolGPS v(nullptr);
+  Llena(v, Camino(k2020, {{20, 10, 1}}));
+  std::atomic<bool> leyendo{false}, soltado{false};
+  std::thread lector([&] {
+    TThreadBlockElem lectura(v, false, "test");
+    leyendo = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    soltado = true;
+  });
+  while (!leyendo) std::this_thread::yield();
+  v.RecalculateTodo();
+  EXPECT_TRUE(soltado);
+  lector.join();
+}
