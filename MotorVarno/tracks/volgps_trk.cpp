@@ -577,9 +577,13 @@ bool TVolGPS::Lee_BTRK(const TStringNomFitx& fichero, DString& error, TMonitorPr
   TLectorBloques& r = *lector;
   TRectCoord rect;
   int32_t numero = 0;
-  if (!r.OpenFileRead(fichero, error) || !r.InitRead(*this, error, rect, numero) ||
-      !r.ReadObject(*this, error))
+  if (!r.OpenFileRead(fichero, error) || !r.InitRead(*this, error, rect, numero))
     return false;
+  if (!r.ReadObject(*this, error)) {
+    // Not even the track's own record: the file is cut short.
+    if (!error.strlen()) error = "Error reading BWPT file";
+    return false;
+  }
   if (solo_cabecera) return true;
   // A point record takes at least 21 bytes: the header's count reserves no more than that.
   int64_t cabe = r.TamanyoFichero() / 21 + 1;
