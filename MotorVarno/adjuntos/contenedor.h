@@ -8,6 +8,8 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TContenedor;
+class TFicheroQRB;
+class TItemXML;
 
 enum ETiposFitxCont : int {
   TipoCont_Default = 0,
@@ -28,6 +30,15 @@ enum EAccionesFitxCont : int {
   AccionCont_LogoGrande = 4,
   AccionCont_Abrir = 5,
   AccionCont_Simbolo = 10
+};
+
+// One kept GPX extension element of a waypoint, written back unchanged.
+struct TExtensionGPXcont {
+  TItemXML* item = nullptr;  // owned; null while the element is left in its file
+  DString tag;
+  int64_t inicio = -1;  // byte positions of the element's text in its file, or -1
+  int64_t fin = -1;
+  ~TExtensionGPXcont();
 };
 
 // One attached file; its element name is the file name.
@@ -85,6 +96,25 @@ class TContenedor : public TElementoGPS {
   DString Descripcion() const;
   DString Comentario() const;
 
+  // --- waypoint-file lines
+  // "a " lines, one per entry (names relative to the file's folder), then every kept
+  // extension as an "e" line, the element and an "ee" line.
+  bool Guarda_WPT(TFicheroQRB& f);
+  // An "a" line; false for any other line.
+  bool Lee_Linea_WPT(const DString& linea);
+  // The attachment fields of an OziExplorer waypoint line split into fields: true when the
+  // container then holds an entry.
+  bool Lee_Linea_WPT_Ozi(const Vector<DString>& campos);
+  // Reads one XML element from the file (after an "e" line) and keeps it as an extension.
+  bool Lee_Extension_Fitx(TFicheroQRB& f, DString& error, DString& icono);
+  // Keeps a deep copy of an extension element; always true.
+  bool Anyade_Extension_GPX(TItemXML& item, int64_t inicio, int64_t fin, bool& anyadido,
+                            DString& icono);
+  // Every kept element is held in memory, so there is nothing left to load.
+  void CargaItemCp_GPX() {}
+  // The element of kept extension i (null when it has none).
+  TItemXML* ItemExtGPX(int i) const;
+
   // Kept GPX extension items (their tag names).
   void Anyade_ExtGPX(const char* tag);
   bool Busca_ExtGPXtag(const char* tag) const;
@@ -116,6 +146,6 @@ class TContenedor : public TElementoGPS {
 
  private:
   VectorP<TFitxCont> ficheros{10, 10};
-  VectorP<DString> extensiones{1, 3};
+  VectorP<TExtensionGPXcont> extensiones{1, 3};
   DString lista_tags;
 };

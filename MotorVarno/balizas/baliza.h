@@ -8,8 +8,12 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class IDC;
 class TContenedor;
+class TFicheroQRB;
 class TFontIG;
+class TItemXML;
+struct TDataPointPlugIn;
 class TGeoCode;
 class TPolilineaCoords;
 
@@ -170,6 +174,81 @@ class TBaliza : public TElementoGPS {
   bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) override;
   bool GetTitulo(DString& titulo) override;
   int MemoriaUsada() override;
+
+  // ---- encodings (begin)
+  // Own text lines. proyeccion: 1 degrees, 0 UTM; datum: the file's (negative: as stored).
+  // A "W" line; false with "Error in WPT file" for fewer than 7 words, without a text when
+  // the position does not read.
+  bool Lee_Linea_WPT(const DString& linea, int datum, DString& error, int proyeccion);
+  // The "W" line and, when extendido, the "w" line (left out for default presentation) and
+  // the "t" line (with a font), each ending in CR LF.
+  void Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool extendido) const;
+  // The same into a file, followed by the attachments' lines when extendido.
+  void Grava_Linea_WPT(TFicheroQRB& f, int proyeccion, int datum, bool extendido) const;
+  // A "w" (presentation) or "t" (font) line.
+  void Lee_Linea_WPT_Ext(const DString& linea);
+  // The compact "m," line: the position as stored, no datum conversion on writing.
+  bool Lee_Linea_m(const DString& linea, int datum, DString& error, int proyeccion);
+  void Grava_Linea_m(DString& texto, int proyeccion) const;
+  void Grava_Linea_m(TFicheroQRB& f, int proyeccion) const;
+  // Lines cut at CR LF, each by its first character; the answer is the "W" line's.
+  bool Lee_Linea_WPT_W_w(const DString& texto, TFicheroQRB& f, int datum, DString& error,
+                         int proyeccion);
+  // One attachment line; a container made for a refused line is dropped again.
+  bool Lee_Linea_Contenedor(const DString& linea);
+  // An OziExplorer waypoint line; the "no altitude" mark -777 ft reads as unknown.
+  bool Lee_OZI(const DString& linea, int datum, DString& error);
+  // A GPX item named item under padre (WGS 84, schema order); an unknown altitude writes no
+  // "ele". Attached files are not GPX: a notice "@" + H369 goes to an empty error text.
+  bool Guarda_GPX(TItemXML& padre, const char* item, DString& error) const;
+  // One child of a GPX (or KML placemark) item. encontrado gets 1 name, 2 latitude,
+  // 4 longitude; a "sym" or "link" clears sin_simbolo; extensiones is set when the item held
+  // extensions (the attachments keep copies; the items stay in the tree).
+  void Lee_SubItem_GPX(TItemXML& sub, int& encontrado, bool& sin_simbolo, bool& extensiones,
+                       int a, int b);
+  // Element stream: 1 text lines, 2 binary record of the stream's version (1 to 7), 3 GPX
+  // (written only).
+  bool GravaStream(TFicheroStreamElementoGPS& f) override;
+  bool LeeStream(TFicheroStreamElementoGPS& f) override;
+  // Format plug-ins' point record. The record's text pointers point into this waypoint.
+  bool Grava_PlugIn(TDataPointPlugIn& r, DString& nom, DString& desc, DString& simb) const;
+  bool Lee_PlugIn(const TDataPointPlugIn& r, int codepage);
+  // Hands a GPX extension element to the attachments (a copy is kept); a symbol it names
+  // becomes the symbol.
+  void Extension_GPX(TItemXML& item, int a, int b);
+  // ---- (end)
+
+  // ---- drawing (begin)
+  // Selection flags: bit 0 selected, bit 1 under the pointer.
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
+  void Pinta(IDCcoord& dc, bool nombre, bool descripcion, int flags_sel, bool completo);
+  // Marks, symbol, label and circle at pixel p; radio_pix is the reserved radius in pixels.
+  void Pinta2(IDCcoord& dc, const TPointIG& p, int radio_pix, bool nombre, bool descripcion, int flags_sel,
+              bool completo);
+  // Whether the waypoint shows at the scale (pixels per metre).
+  bool VisibleNivZoom(float escala) const;
+  bool Visible(IDCcoord& dc);
+  // The radius in metres that drawing reserves around the waypoint.
+  float CalculaRadioPintar() const;
+  void Pinta_Radio(IDCcoord& dc);
+  bool Pinta_Icono(IDCcoord& dc, const TPointIG& p);
+  bool Pinta_Icono_3D(IDCcoord& dc, int flags_sel);
+  void Pinta_SelecSenyal_2D(IDCcoord& dc, int flags_sel, const TPointIG& p);
+  // Places a label of size s at distance d from p: 1 above, 2 below, 3 left, 5 centred,
+  // anything else right; 0 is the "Balizas"/"TextPos" setting.
+  static void Posiciona_Rect_Texto(int posicion, TRectIG& r, const TPointIG& p, const TSizeIG& s, int d);
+  // The label text and its rectangle, without drawing; false for an empty label.
+  bool GetStringRect(IDC& dc, const TPointIG& p, DString& texto, TRectIG& r);
+  void Pinta_Drag(IDCcoord& dc, const TPointIG& p, int a, int b) override;
+  // One row of a printed waypoint list at p: icon, name, coordinates at x2, description at x3.
+  void Imprime_Datos(IDC& dc, const TPointIG& p, int x2, int x3);
+  void Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punto, long long extra) override;
+  // Context-menu variants: 0x80, 8, 0x40 short forms; 2 route menu, 4 reduced.
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  // The attached files the menu offers to open: only those that resolve inside the folder
+  // of the waypoint's file (full names).
+  void Adjuntos_Para_Abrir(Vector<DString>& ficheros) const;
+  // ---- (end)
 
   TPuntoCoord posicion;
   TTemps64_UTC tiempo;
