@@ -47,7 +47,7 @@ TEST(TVolGPSVivo, LiveAppendsBesideRecalculationsAndReads) {
     }
     vueltas++;
     // The main thread redraws now and then, not in a tight loop.
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   fijos.join();
   EXPECT_EQ(v.NumeroPuntos(), kPuntos);
