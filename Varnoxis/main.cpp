@@ -17,6 +17,7 @@
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
+#include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
@@ -57,6 +58,7 @@ void Enlaza_Capas() {
   Enlaza_QuarnLogger_Idioma();
   Registra_Zip_Backend();
   Enlaza_Temporales_Imagenes();
+  Enlaza_Ficheros_Bloques();
   Enlaza_PlugIns_Imagenes();
   Enlaza_Iconos_Skin_Cache();
   Enlaza_Iconos_Campos_Cache();

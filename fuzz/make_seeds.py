@@ -11,6 +11,7 @@ import shutil
 import struct
 import sys
 import zipfile
+import zlib
 
 SEEDS = {}
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -527,6 +528,51 @@ def multiples_seeds():
         + struct.pack("<ii", 77, 4) + b"abcd" + struct.pack("<ii", 33, 8) + bytes(8),
         "long_block": cab(1) + struct.pack("<ii", 0, 1 << 30),
         "empty": cab(0),
+    }
+
+
+TRK_HEAD = ("G  WGS 84\r\nU  1\r\nN  Pilot name\r\n"
+            "C  255 0 0 3 -1 0\r\nL  +01:00:00\r\nV  -3.5 4.25 0 1500 0 900 12345.5 -1 0\r\n"
+            "M  line one\r\nE 0|1|17-MAR-24 10:00:00|01:00:00|0|2\r\nc 401:3 402:1 \r\n"
+            "z  1.000000,41.000000,1.100000,41.100000\r\n")
+
+
+@seed("volgps_trk")
+def trk_seeds():
+    pts = ("T  A 41.00000000\xba N 1.00000000\xba E 17-MAR-24 10:00:00.000 N 900 0 0 0 0 0 0 -1 -1 -1\r\n"
+           "t  1 2 3\r\n"
+           "T  A 41.10000000\xba N 1.10000000\xba E 17-MAR-24 10:00:01.500 s 910 1 0 0 0 0.5 0 7 -1 358\r\n")
+    return {
+        "track": TRK_HEAD + pts,
+        "bad_datum": "G  No such datum\r\n" + pts,
+        "huge_count": "E 0|1|x|y|0|2000000000\r\n" + pts,
+        "end_line": pts + "F\r\n" + pts,
+        "no_header": pts,
+    }
+
+
+def block_file(records, version=9, count=None):
+    magic = b"Varnoxis.BWPT"
+    head = struct.pack("<H", len(magic)) + magic + b"\0"
+    head += struct.pack("<i4fiii", version, 1.0, 41.0, 1.1, 41.1,
+                        len(records) if count is None else count, 0, 65535)
+    body = b"".join(records)
+    z = zlib.compress(body)
+    blk = struct.pack("<6i", 2, 0, 1, len(z), len(body), len(records)) + z if records else b""
+    return head + blk + struct.pack("<i", 1)
+
+
+@seed("volgps_btrk")
+def btrk_seeds():
+    track = struct.pack("<IB", 0xFF0000, 3) + struct.pack("<i", 1) + struct.pack("<iB", 401, 2)
+    point = lambda i: struct.pack("<iifdB", 1000 * i, 2000 * i, 900.0 + i, 1.7e9 + i, 0)
+    return {
+        "track": block_file([track] + [point(i) for i in range(5)]),
+        "empty": block_file([track]),
+        "huge_count": block_file([track, point(1)], count=2000000000),
+        "version_10": block_file([track], version=10),
+        "surplus_categories": block_file([struct.pack("<IB", 1, 2) + struct.pack("<i", 5)
+                                          + b"".join(struct.pack("<iB", 400 + k, k) for k in range(5))]),
     }
 
 

@@ -1,0 +1,168 @@
+// Track files: opening (with Recalculate) and saving a 10^6-point TRK as a whole process,
+// beside gpsbabel reading and writing the same track as GPX; Recalculate per point and per
+// live fix on a 28,800-point track (8 hours at one fix a second).
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/tracks/volgps.h"
+
+namespace {
+
+const int kPuntos = 1000000;
+const double kT0 = 1.7e9;
+
+std::string Carpeta() {
+  static std::string c = [] {
+    char plantilla[] = "/tmp/varno-bench-trk-XXXXXX";
+    return std::string(mkdtemp(plantilla));
+  }();
+  return c;
+}
+
+// A flight of n fixes one second apart wandering around 42 N 1 E.
+void Llena(TVolGPS& v, int n) {
+  for (int i = 0; i < n; i++) {
+    TPuntVol* p = new TPuntVol(&v);
+    double lat = 42 + 0.00002 * i * std::cos(i * 1e-4);
+    double lon = 1 + 0.00002 * i * std::sin(i * 1e-4) + 0.001 * std::sin(i * 0.01);
+    p->coord.lat = TPuntoCoord::Codifica(lat);
+    p->coord.lon = TPuntoCoord::Codifica(lon);
+    p->SetAlturaGPS((float)(1000 + 500 * std::sin(i * 1e-3)));
+    p->tiempo.segs = kT0 + i;
+    v.Anyade_Punto(*p, -1, false);
+  }
+}
+
+// The same track as GPX 1.1, as gpsbabel reads it.
+void Escribe_GPX(TVolGPS& v, const std::string& nombre) {
+  FILE* f = fopen(nombre.c_str(), "w");
+  fputs("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\" "
+        "xmlns=\"http://www.topografix.com/GPX/1/1\">\n<trk><name>bench</name><trkseg>\n", f);
+  for (int i = 0; i < v.NumeroPuntos(); i++) {
+    TPuntVol& p = v[i];
+    time_t t = (time_t)p.tiempo.segs;
+    struct tm tm;
+    gmtime_r(&t, &tm);
+    fprintf(f,
+            "<trkpt lat=\"%.8f\" lon=\"%.8f\"><ele>%.1f</ele>"
+            "<time>%04d-%02d-%02dT%02d:%02d:%02dZ</time></trkpt>\n",
+            p.coord.Lat(), p.coord.Lon(), p.Altura(), tm.tm_year + 1900, tm.tm_mon + 1,
+            tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+  }
+  fputs("</trkseg></trk>\n</gpx>\n", f);
+  fclose(f);
+}
+
+std::string Programa;
+
+void Prepara() {
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
+  TVolGPS v(nullptr);
+  Llena(v, kPuntos);
+  DString error;
+  TStringNomFitx nombre((Carpeta() + "/grande.trk").c_str());
+  if (!v.GravateComo(nombre, error, nullptr, nullptr)) {
+    fprintf(stderr, "cannot write the track: %s\n", error.c_str());
+    exit(1);
+  }
+  Escribe_GPX(v, Carpeta() + "/grande.gpx");
+}
+
+void Corre(benchmark::State& st, const std::string& orden) {
+  Prepara();
+  for (auto _ : st) {
+    if (system(orden.c_str()) != 0) {
+      st.SkipWithError(("failed: " + orden).c_str());
+      break;
+    }
+  }
+  st.SetItemsProcessed(st.iterations() * kPuntos);
+}
+
+void BM_Trk_Abre_Guarda_Proceso(benchmark::State& st) {
+  Corre(st, Programa + " --abre-guarda " + Carpeta() + "/grande.trk " + Carpeta() + "/salida.trk");
+}
+BENCHMARK(BM_Trk_Abre_Guarda_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_Gpsbabel_Gpx_Proceso(benchmark::State& st) {
+  Corre(st, "gpsbabel -t -i gpx -f " + Carpeta() + "/grande.gpx -o gpx -F " + Carpeta() +
+                "/salida.gpx");
+}
+BENCHMARK(BM_Gpsbabel_Gpx_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_Recalculate_Por_Punto(benchmark::State& st) {
+  TVolGPS v(nullptr);
+  Llena(v, 28800);
+  for (auto _ : st) {
+    v.recalcular = true;
+    v.Recalculate(true, false);
+    benchmark::DoNotOptimize(v.distancia_total);
+  }
+  // Seconds per point, shown with its SI prefix.
+  st.counters["por_punto"] = benchmark::Counter(
+      28800, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Recalculate_Por_Punto)->Unit(benchmark::kMillisecond);
+
+// A live fix: the point appended as the moving map does, then the full recalculation.
+void BM_Recalculate_Por_Fix_Vivo(benchmark::State& st) {
+  TVolGPS v(nullptr);
+  Llena(v, 28800);
+  v.Recalculate(true, false);
+  int i = 28800;
+  for (auto _ : st) {
+    TPuntVol* p = new TPuntVol(&v);
+    p->coord = v[v.NumeroPuntos() - 1].coord;
+    p->coord.lat += 20;
+    p->SetAlturaGPS(1000);
+    p->tiempo.segs = kT0 + i++;
+    v.Anyade_Punt(*p, false, true);
+  }
+}
+BENCHMARK(BM_Recalculate_Por_Fix_Vivo)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The datum table of the build's data folder (build/bin/data), as the program loads it.
+void Carga_Datums(const std::string& programa) {
+  std::string carpeta = programa.substr(0, programa.rfind('/'));
+  const char* env = getenv("VARNOXIS_DATA_DIR");
+  std::string datos = env && *env ? env : carpeta + "/../bin/data";
+  TStringNomFitx::Set_this_Path_Exe((datos + "/varnoxis").c_str());
+  TStringNomFitx::Set_this_Path_de_AppData((datos + "/no-such-folder").c_str());
+  DString error;
+  if (!Datums.Lee(error)) fprintf(stderr, "datum table: %s\n", error.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char buf[4096];
+  ssize_t largo = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  Programa = largo > 0 ? std::string(buf, (size_t)largo) : std::string(argv[0]);
+  Carga_Datums(Programa);
+  if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0) {
+    TVolGPS v(nullptr);
+    DString error;
+    if (!v.LeeEx(TStringNomFitx(argv[2]), error, nullptr, false, nullptr)) return 1;
+    if (!v.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) return 2;
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::string c = Carpeta();
+  system(("rm -rf " + c).c_str());
+  return 0;
+}

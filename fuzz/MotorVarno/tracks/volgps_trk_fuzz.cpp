@@ -1,0 +1,43 @@
+// The TRK track reader: any bytes give a track or a refusal with its text, never a fault; a
+// track read writes again and reads back with the same points; a header-only read never
+// reads more points than the whole read.
+#include <string>
+
+#include "FuzzSupport.h"
+#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/tracks/volgps.h"
+
+namespace {
+// The shipped datum table, as the program loads it at start-up.
+void Carga_Datums() {
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
+  TStringNomFitx::Set_this_Path_Exe(VARNO_SOURCE_DIR "/data/varnoxis");
+  TStringNomFitx::Set_this_Path_de_AppData(VARNO_SOURCE_DIR "/data/no-such-folder");
+  DString error;
+  Datums.Lee(error);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Carga_Datums();
+  varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
+  c.Vacia();
+  const std::string entrada = c.Escribe("in.trk", data, size);
+  TVolGPS v(nullptr);
+  DString error;
+  const bool ok = v.Lee_TRK(TStringNomFitx(entrada.c_str()), error, nullptr, false);
+  FUZZ_CHECK(ok || error.strlen() > 0);
+  TVolGPS cab(nullptr);
+  DString error_cab;
+  cab.Lee_TRK(TStringNomFitx(entrada.c_str()), error_cab, nullptr, true);
+  FUZZ_CHECK(cab.NumeroPuntos() <= v.NumeroPuntos());
+  if (!ok) return 0;
+  v.nombre = c.file("out.trk").c_str();
+  FUZZ_CHECK(v.Guarda_TRK(error, nullptr));
+  TVolGPS otra(nullptr);
+  FUZZ_CHECK(otra.Lee_TRK(v.nombre, error, nullptr, false));
+  FUZZ_CHECK(otra.NumeroPuntos() == v.NumeroPuntos());
+  return 0;
+}
