@@ -126,6 +126,21 @@ class TBaliza : public TElementoGPS {
   void Elimina_Polilinea();
   void Set_Polilinea(TPolilineaCoords* p);  // adopts p
 
+  // ---- data fields (begin)
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override;
+  bool Hay_Lista_Campo(TEnumCampo campo) override;
+  bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override;
+  TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo) override;
+  TElementoGPS* Retorna_Val_Campo_Elemento(TEnumCampo campo) override;
+  void Obten_Campos_Listas(TCampos& campos) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  // The sub-fields of a property group: the layout file's first, else the built-in ones;
+  // false when the group has none.
+  bool AnyadeSubCampos(TCampos& campos, TEnumCampo grupo);
+  // ---- (end)
+
   // --- element operations
   void Nom__Elemento(DString& texto) override;
   TContenedor* GetContenedor(int n) override;

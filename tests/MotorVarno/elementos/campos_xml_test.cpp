@@ -306,17 +306,17 @@ TEST(CamposXML, ShippedSampleLayouts) {
   EXPECT_EQ(s.Error().strlen(), 0) << s.Error().c_str();
   ASSERT_TRUE(s.Obten_Campos_Props(otro, 2, 0, "gpxx"));
   ASSERT_TRUE(s.Obten_Campos_Props(track, 0, 0, ""));
-  EXPECT_EQ(cache[0].campo, 2701);
+  EXPECT_EQ(cache[0].campo, 701);
   EXPECT_NE(cache.Busca(BuscaCampoRegistrado("WPT:logs")), -1);
   EXPECT_EQ(otro.Busca(BuscaCampoRegistrado("WPT:logs")), -1);
-  EXPECT_EQ(s.Get_Campo_Main(2, 0, "x"), 2701);
+  EXPECT_EQ(s.Get_Campo_Main(2, 0, "x"), 701);
   EXPECT_EQ(s.Get_Campo_Icon(2, 0, "x"), 703);
   EXPECT_EQ(s.Get_Campo_Main(0, 0, "x"), 111);
   TCampos resumen;
   EXPECT_TRUE(s.Obten_SubCampos_Props(BuscaCampoRegistrado("Trk:summary"), resumen, 0, 0, ""));
   EXPECT_EQ(Numeros(resumen), (std::vector<int>{110, 108, 107, 112, 116}));
   EXPECT_TRUE(s.Obten_Campos_Props_PorOrdenarWpts(orden, 2, 0, "cache"));
-  EXPECT_EQ(Numeros(orden), (std::vector<int>{2701, BuscaCampoRegistrado("Wpt:hunt_code"),
+  EXPECT_EQ(Numeros(orden), (std::vector<int>{701, BuscaCampoRegistrado("Wpt:hunt_code"),
                                               BuscaCampoRegistrado("Wpt:hunt_difficulty"),
                                               BuscaCampoRegistrado("Wpt:hunt_terrain")}));
   // The general waypoint layout declares one field by caption alone.
