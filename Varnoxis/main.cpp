@@ -32,6 +32,7 @@
 #include "Protocolos_GPS/registra_gps.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/menu_send_to.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void Warning_Al_Registro(void*, int codigo, const char* texto, int nivel) {
 void Enlaza_Capas() {
   Enlaza_Registro_PacketBits([](const char* texto) { RegistraComun(texto, false); });
   Enlaza_Proyector_Coordenadas();
+  Enlaza_Menu_SendTo();
   Registra_Protocolos_Puertos();
   Enlaza_Modo_Desarrollador_Visor();
   Enlaza_Opciones_Visor();

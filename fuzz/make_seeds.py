@@ -530,6 +530,65 @@ def multiples_seeds():
     }
 
 
+@seed("baliza_lineas")
+def baliza_lineas_seeds():
+    g = "\xb0"
+    w = "W  AB____ A 41.50000000%sN 2.25000000%sW 27-MAR-62 00:00:00 -9999.000000 peak%%2C north\r\n" % (g, g)
+    return {
+        "wpt": w + "w Flag,3,5000.0,1056816,63488,0,19,https://example.org/a,150.0,0,200,50\r\n"
+        + "t \"DejaVu Sans\",-14,1,0,34, 700\r\n",
+        "seven_words": "W 1 SEVEN A 3%sS 4%sE\r\n" % (g, g),
+        "utm": "W  HUT___ 31T 430000.0 4600000.0 06-MAY-2020 07:08:09 12.5 a b c\r\n",
+        "compact": "m,Hut%%2C old,desc,A,42.25000000%sN,1.50000000%sE,-9999.000000,Lodge,0,-1.0,16316664,248,1,5\r\n" % (g, g),
+        "ozi": "1,CAMP,41.123456,-2.500000,,0,1,3,0,65535,camp site,0,0,0,-777,6,0,17\r\n"
+        + "2,P,-33.5,151.25,,0,1,4,255,65280,d,2,0,120,0,9,1\r\n3,SHORT,1,2\r\n",
+        "short": "W  AB A 1N 2E x\r\nm,a\r\nw\r\nt \"x\"\r\n1,2\r\n",
+    }
+
+
+@seed("baliza_registro")
+def baliza_registro_seeds():
+    def text(b):
+        return struct.pack("<H", len(b)) + b + b"\0"
+    def record(v, name):
+        out = struct.pack("<ii", -38797126, 241591910) + text(name) + text(b"desc") + bytes([45, 5])
+        if v >= 2:
+            out += b"\1"
+        if v >= 3:
+            out += struct.pack("<h", -9999) + text(b"Summit") + b"\0"
+        if v >= 4:
+            out += struct.pack("<H", 0x10FA)
+        if v >= 7:
+            out += text(b"http://x/y")
+        return bytes([v - 1]) + out
+    seeds = {"v%d" % v: record(v, "Pe\u00f1a".encode("utf-8" if v > 4 else "cp1252")) for v in range(1, 8)}
+    seeds["long_text"] = bytes([6]) + struct.pack("<ii", 0, 0) + struct.pack("<H", 60000) + b"abc"
+    seeds["attachments"] = bytes([2]) + struct.pack("<ii", 0, 0) + text(b"") + text(b"") + b"\xff\0\0" \
+        + struct.pack("<h", 10) + text(b"") + b"\1"
+    return seeds
+
+
+@seed("balizas_wpt")
+def balizas_wpt_seeds():
+    g = "\xba"
+    w1 = "W  ONE___ A 1.00000000%sN 1.00000000%sE 27-MAR-62 00:00:00 5.000000 d\r\n" % (g, g)
+    w2 = "W  TWO___ A 2.00000000%sN 2.00000000%sE 06-MAY-2020 07:08:09 -9999.000000 \r\n" % (g, g)
+    return {
+        "wpt": "\xef\xbb\xbfB  UTF-8\r\nG  WGS 84\r\nU  1\r\nz  1.000000,1.000000,2.000000,2.000000\r\n"
+        + "D  base.db\r\na  readme.txt,0\r\nw Flag,0,0,0,0,0,39,,0,0,-1,0\r\n" + w1
+        + "w Anchor,0,0,0,0,0,39,,0,0,90,50\r\na photos/p1.jpg,1,2,5,a%2Cb\r\n" + w2
+        + "e\r\n<ext:cache xmlns:ext=\"x\"><ext:type>Multi</ext:type></ext:cache>\r\nee\r\n\r\n\r\n",
+        "header_only": "G  WGS 84\r\nz  1,2,3\r\nz  1,2,3,4\r\n" + w1,
+        "compact": "U  1\r\nm,Hut,desc,A,42.25000000%sN,1.50000000%sE,-9999.000000,Lodge,0,-1.0,1,2,1,5\r\n" % (g, g),
+        "bad_extension": "U  1\r\n" + w1 + "e\r\n<a><b></a>\r\n",
+        "ozi": "OziExplorer Waypoint File Version 1.1\r\nWGS 84\r\nReserved 2\r\nReserved 3\r\n"
+        + "1,CAMP,41.123456,-2.500000,,0,1,3,0,65535,camp site,0,0,0,-777,6,0,17\r\n"
+        + "2,P,-33.5,151.25,,0,1,4,255,65280,d,2,0,120,0,9,1,17,0,0,x.wav,y.jpg,z.bmp\r\n",
+        "ozi_bad": "OziExplorer Waypoint File Version 1.1\r\nNo Such Datum\r\n",
+        "fs": "$FormatUTM\r\nBASE 31T 430000 4580000 x\r\nshort 31T\r\nS 99Z 1 2 3\r\n",
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
@@ -83,8 +84,17 @@ TContenedor& TContenedor::operator=(const TContenedor& o) {
     ficheros.Anyade(*f);
   }
   extensiones.Vacia();
-  for (int i = 0; i < o.extensiones.Numero(); i++)
-    if (o.extensiones.Existe(i)) extensiones.Anyade(*new DString(o.extensiones[i]));
+  for (int i = 0; i < o.extensiones.Numero(); i++) {
+    if (!o.extensiones.Existe(i)) continue;
+    const TExtensionGPXcont& x = o.extensiones[i];
+    TExtensionGPXcont* c = new TExtensionGPXcont;
+    c->tag = x.tag;
+    if (x.item) {
+      c->item = new TItemXML;
+      x.item->CloneTo(*c->item);
+    }
+    extensiones.Anyade(*c);
+  }
   texto_principal = o.texto_principal;
   return *this;
 }
@@ -223,20 +233,136 @@ DString TContenedor::Comentario() const {
   return c.strlen() > 0 ? c : Descripcion();
 }
 
-void TContenedor::Anyade_ExtGPX(const char* tag) { extensiones.Anyade(*new DString(tag)); }
+void TContenedor::Anyade_ExtGPX(const char* tag) {
+  TExtensionGPXcont* x = new TExtensionGPXcont;
+  x->tag = tag;
+  extensiones.Anyade(*x);
+}
 
 bool TContenedor::Busca_ExtGPXtag(const char* tag) const {
   for (int i = 0; i < extensiones.Numero(); i++)
-    if (extensiones.Existe(i) && extensiones[i] == tag) return true;
+    if (extensiones.Existe(i) && extensiones[i].tag == tag) return true;
   return false;
 }
+
+TItemXML* TContenedor::ItemExtGPX(int i) const {
+  return extensiones.Existe(i) ? extensiones[i].item : nullptr;
+}
+
+// --- waypoint-file lines
+
+void TFitxCont::Guarda(DString& texto, const TStringNomFitx& referencia) const {
+  TStringNomFitx f = nombre;
+  f.Quita_Path_ifposible(referencia);
+  texto << f.c_str();
+  if (comentario.strlen() > 0 || tipo_fitx != 0) {
+    DString c = comentario;
+    c.CodificaComasRet();
+    texto << ",1," << (int)tipo_fitx << "," << (int)accion << "," << c.c_str();
+  } else {
+    texto << ",0";
+  }
+}
+
+bool TContenedor::Guarda_WPT(TFicheroQRB& f) {
+  char sep = f.SeparadorSalida;
+  f.SeparadorSalida = 0;
+  TStringNomFitx ref = f.GetNombre();
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    if (!ficheros.Existe(i)) continue;
+    TStringNomFitx n = ficheros[i].nombre;
+    n.Quita_Path_ifposible(ref);
+    f << "a " << n.c_str() << ",0\r\n";
+  }
+  CargaItemCp_GPX();
+  TGestorXML xml;
+  for (int i = 0; i < extensiones.Numero(); i++) {
+    if (!extensiones.Existe(i) || !extensiones[i].item) continue;
+    f << "e\r\n";
+    xml.GuardaItem(f, *extensiones[i].item, 0);
+    f << "ee\r\n";
+  }
+  f.SeparadorSalida = sep;
+  return true;
+}
+
+bool TContenedor::Lee_Linea_WPT(const DString& linea) {
+  if (linea.c_str()[0] != 'a') return false;
+  DString resto(linea.strlen() > 2 ? linea.c_str() + 2 : "");
+  return LeeStr(resto);
+}
+
+bool TContenedor::LeeStr(const DString& texto) {
+  Vector<DString> partes;
+  int n = texto.Separa_En_Palabras(",", partes, 20, true);
+  const int o = partes.Origen();
+  TFitxCont* f = new TFitxCont(this, Padre());
+  DString nom = n > 0 ? partes[o] : DString("");
+  nom.Saca_Espacios_AntesDespues();
+  f->nombre = nom.c_str();
+  if (n >= 2 && partes[o + 1].atoi() > 0) {
+    if (n > 2) f->tipo_fitx = partes[o + 2].atoi();
+    if (n > 3) f->accion = partes[o + 3].atoi();
+    if (n > 4) {
+      f->comentario = partes[o + 4];
+      f->comentario.DescodificaComasRet();
+    }
+  }
+  ficheros.Anyade(*f);
+  return true;
+}
+
+bool TContenedor::Lee_Linea_WPT_Ozi(const Vector<DString>& campos) {
+  struct {
+    int campo;
+    int accion;
+  } const orden[] = {{23, 0}, {22, 0}, {21, AccionCont_Abrir}};
+  for (const auto& o : orden) {
+    int i = campos.Origen() + o.campo;
+    if (o.campo >= campos.Numero() || campos[i].strlen() == 0) continue;
+    DString nom = campos[i];
+    nom.Saca_Espacios_AntesDespues();
+    TFitxCont& f = Anyade_Archivo(nom.c_str(), "", TipoCont_Default);
+    f.accion = o.accion;
+  }
+  return Numero_Archivos() > 0;
+}
+
+bool TContenedor::Lee_Extension_Fitx(TFicheroQRB& f, DString& error, DString& icono) {
+  int64_t inicio = f.IsFilePersistent() ? f.PosActual64() : -1;
+  TItemXML item;
+  TGestorXML xml;
+  DString e;
+  if (!xml.LeeItem(f, item, e, nullptr)) {
+    error = "Error reading gpx extension:";
+    error << e.c_str();
+    return false;
+  }
+  bool anyadido = false;
+  return Anyade_Extension_GPX(item, inicio, f.PosActual64(), anyadido, icono);
+}
+
+bool TContenedor::Anyade_Extension_GPX(TItemXML& item, int64_t inicio, int64_t fin, bool& anyadido,
+                                       DString&) {
+  TExtensionGPXcont* x = new TExtensionGPXcont;
+  x->tag = item.nombre;
+  x->inicio = inicio;
+  x->fin = fin;
+  x->item = new TItemXML;
+  item.CloneTo(*x->item);
+  extensiones.Anyade(*x);
+  anyadido = true;
+  return true;
+}
+
+TExtensionGPXcont::~TExtensionGPXcont() { delete item; }
 
 const DString& TContenedor::GetExtensionsGPX() {
   lista_tags = "";
   for (int i = 0; i < extensiones.Numero(); i++) {
     if (!extensiones.Existe(i)) continue;
     if (lista_tags.strlen() > 0) lista_tags << ",";
-    lista_tags << extensiones[i];
+    lista_tags << extensiones[i].tag;
   }
   return lista_tags;
 }
@@ -262,29 +388,18 @@ int TContenedor::MemoriaUsada() {
   for (int i = 0; i < ficheros.Numero(); i++)
     if (ficheros.Existe(i)) m += ficheros[i].MemoriaUsada();
   for (int i = 0; i < extensiones.Numero(); i++)
-    if (extensiones.Existe(i)) m += (int)sizeof(DString) + extensiones[i].memsize();
+    if (extensiones.Existe(i))
+      m += (int)sizeof(TExtensionGPXcont) + extensiones[i].tag.memsize() +
+           (extensiones[i].item ? extensiones[i].item->MemoriaUsada() : 0);
   return m;
 }
 
 // --- track and IGC lines
 
-void TFitxCont::Guarda(DString& texto, const char* referencia) const {
-  TStringNomFitx n(nombre);
-  if (referencia && *referencia) n.Quita_Path_ifposible(TStringNomFitx(referencia));
-  texto << n.c_str();
-  if (comentario.strlen() > 0 || tipo_fitx != 0) {
-    DString c(comentario);
-    c.CodificaComasRet();
-    texto << ",1," << (int)tipo_fitx << "," << (int)accion << "," << c;
-  } else {
-    texto << ",0";
-  }
-}
-
 void TContenedor::Guarda_TRK(DString& lineas, bool de_tramo, const char* referencia) const {
   for (int i = 0; i < ficheros.Numero(); i++) {
     lineas << (de_tramo ? "A " : "a ");
-    ficheros[i].Guarda(lineas, referencia);
+    ficheros[i].Guarda(lineas, TStringNomFitx(referencia ? referencia : ""));
     lineas << "\r\n";
   }
 }
@@ -293,7 +408,7 @@ void TContenedor::Guarda_IGC(DString& lineas, bool de_tramo, const char* referen
   for (int i = 0; i < ficheros.Numero(); i++) {
     if (i) lineas << "\r\n";
     lineas << (de_tramo ? "LZQJ     TTA" : "LZQJ     TRA");
-    ficheros[i].Guarda(lineas, referencia);
+    ficheros[i].Guarda(lineas, TStringNomFitx(referencia ? referencia : ""));
   }
 }
 
@@ -312,24 +427,7 @@ bool TContenedor::Lee_Linea_TRK_IGC(const char* linea) {
   if (p != std::string::npos) t.erase(p, 1);
   p = t.find('\n');
   if (p != std::string::npos) t.erase(p, 1);
-  return LeeStr(t.c_str());
-}
-
-bool TContenedor::LeeStr(const char* texto) {
-  Vector<DString> partes(20, 4);
-  DString(texto ? texto : "").Separa_En_Palabras(",", partes, 20, true);
-  DString nombre_f = partes.Numero() ? partes[0] : DString();
-  nombre_f.Saca_Espacios_AntesDespues();
-  TFitxCont& f = Anyade_Archivo(nombre_f.c_str(), "", 0);
-  if (partes.Numero() >= 2 && partes[1].atoi() > 0) {
-    if (partes.Numero() > 2) f.tipo_fitx = partes[2].atoi();
-    if (partes.Numero() > 3) f.accion = partes[3].atoi();
-    if (partes.Numero() > 4) {
-      f.comentario = partes[4];
-      f.comentario.DescodificaComasRet();
-    }
-  }
-  return true;
+  return LeeStr(DString(t.c_str()));
 }
 
 // --- element stream

@@ -8,6 +8,8 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TContenedor;
+class TFicheroQRB;
+class TItemXML;
 
 enum ETiposFitxCont : int {
   TipoCont_Default = 0,
@@ -30,6 +32,15 @@ enum EAccionesFitxCont : int {
   AccionCont_Simbolo = 10
 };
 
+// One kept GPX extension element of a waypoint, written back unchanged.
+struct TExtensionGPXcont {
+  TItemXML* item = nullptr;  // owned; null while the element is left in its file
+  DString tag;
+  int64_t inicio = -1;  // byte positions of the element's text in its file, or -1
+  int64_t fin = -1;
+  ~TExtensionGPXcont();
+};
+
 // One attached file; its element name is the file name.
 class TFitxCont : public TElementoGPS {
  public:
@@ -43,9 +54,9 @@ class TFitxCont : public TElementoGPS {
   // The kind the extension alone gives.
   int CalculaTiposFitxCont() const;
   bool EsAccion(int accion) const;
-  // The entry text of track and IGC lines: the name (relative to the reference file's folder
-  // when it lies inside), then ",0", or ",1," kind, action and the escaped comment.
-  void Guarda(DString& texto, const char* referencia) const;
+  // Appends the entry's text: the file name (relative to the reference's folder when it lies
+  // inside it), then ",0", or ",1," kind "," action "," and the escaped comment.
+  void Guarda(DString& texto, const TStringNomFitx& referencia) const;
 
   int32_t reservado0 = -1;
   int32_t accion = 0;
@@ -85,6 +96,27 @@ class TContenedor : public TElementoGPS {
   DString Descripcion() const;
   DString Comentario() const;
 
+  // --- waypoint-file lines
+  // "a " lines, one per entry (names relative to the file's folder), then every kept
+  // extension as an "e" line, the element and an "ee" line.
+  bool Guarda_WPT(TFicheroQRB& f);
+  // An "a" line; false for any other line.
+  bool Lee_Linea_WPT(const DString& linea);
+  // One entry text; always true.
+  bool LeeStr(const DString& texto);
+  // The attachment fields of an OziExplorer waypoint line split into fields: true when the
+  // container then holds an entry.
+  bool Lee_Linea_WPT_Ozi(const Vector<DString>& campos);
+  // Reads one XML element from the file (after an "e" line) and keeps it as an extension.
+  bool Lee_Extension_Fitx(TFicheroQRB& f, DString& error, DString& icono);
+  // Keeps a deep copy of an extension element; always true.
+  bool Anyade_Extension_GPX(TItemXML& item, int64_t inicio, int64_t fin, bool& anyadido,
+                            DString& icono);
+  // Every kept element is held in memory, so there is nothing left to load.
+  void CargaItemCp_GPX() {}
+  // The element of kept extension i (null when it has none).
+  TItemXML* ItemExtGPX(int i) const;
+
   // Kept GPX extension items (their tag names).
   void Anyade_ExtGPX(const char* tag);
   bool Busca_ExtGPXtag(const char* tag) const;
@@ -101,8 +133,6 @@ class TContenedor : public TElementoGPS {
   void Guarda_IGC(DString& lineas, bool de_tramo, const char* referencia) const;
   // False for a line that is no attachment line.
   bool Lee_Linea_TRK_IGC(const char* linea);
-  // Appends the entry of an entry text.
-  bool LeeStr(const char* texto);
   // Binary element stream (type 2) only.
   bool GravaStream(TFicheroStreamElementoGPS& f) override;
   bool LeeStream(TFicheroStreamElementoGPS& f) override;
@@ -116,6 +146,6 @@ class TContenedor : public TElementoGPS {
 
  private:
   VectorP<TFitxCont> ficheros{10, 10};
-  VectorP<DString> extensiones{1, 3};
+  VectorP<TExtensionGPXcont> extensiones{1, 3};
   DString lista_tags;
 };

@@ -9,7 +9,10 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TContenedor;
+class TFicheroQRB;
 class TFontIG;
+class TItemXML;
+struct TDataPointPlugIn;
 class TGeoCode;
 class TPolilineaCoords;
 
@@ -170,6 +173,49 @@ class TBaliza : public TElementoGPS {
   bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) override;
   bool GetTitulo(DString& titulo) override;
   int MemoriaUsada() override;
+
+  // ---- encodings (begin)
+  // Own text lines. proyeccion: 1 degrees, 0 UTM; datum: the file's (negative: as stored).
+  // A "W" line; false with "Error in WPT file" for fewer than 7 words, without a text when
+  // the position does not read.
+  bool Lee_Linea_WPT(const DString& linea, int datum, DString& error, int proyeccion);
+  // The "W" line and, when extendido, the "w" line (left out for default presentation) and
+  // the "t" line (with a font), each ending in CR LF.
+  void Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool extendido) const;
+  // The same into a file, followed by the attachments' lines when extendido.
+  void Grava_Linea_WPT(TFicheroQRB& f, int proyeccion, int datum, bool extendido) const;
+  // A "w" (presentation) or "t" (font) line.
+  void Lee_Linea_WPT_Ext(const DString& linea);
+  // The compact "m," line: the position as stored, no datum conversion on writing.
+  bool Lee_Linea_m(const DString& linea, int datum, DString& error, int proyeccion);
+  void Grava_Linea_m(DString& texto, int proyeccion) const;
+  void Grava_Linea_m(TFicheroQRB& f, int proyeccion) const;
+  // Lines cut at CR LF, each by its first character; the answer is the "W" line's.
+  bool Lee_Linea_WPT_W_w(const DString& texto, TFicheroQRB& f, int datum, DString& error,
+                         int proyeccion);
+  // One attachment line; a container made for a refused line is dropped again.
+  bool Lee_Linea_Contenedor(const DString& linea);
+  // An OziExplorer waypoint line; the "no altitude" mark -777 ft reads as unknown.
+  bool Lee_OZI(const DString& linea, int datum, DString& error);
+  // A GPX item named item under padre (WGS 84, schema order); an unknown altitude writes no
+  // "ele". Attached files are not GPX: a notice "@" + H369 goes to an empty error text.
+  bool Guarda_GPX(TItemXML& padre, const char* item, DString& error) const;
+  // One child of a GPX (or KML placemark) item. encontrado gets 1 name, 2 latitude,
+  // 4 longitude; a "sym" or "link" clears sin_simbolo; extensiones is set when the item held
+  // extensions (the attachments keep copies; the items stay in the tree).
+  void Lee_SubItem_GPX(TItemXML& sub, int& encontrado, bool& sin_simbolo, bool& extensiones,
+                       int a, int b);
+  // Element stream: 1 text lines, 2 binary record of the stream's version (1 to 7), 3 GPX
+  // (written only).
+  bool GravaStream(TFicheroStreamElementoGPS& f) override;
+  bool LeeStream(TFicheroStreamElementoGPS& f) override;
+  // Format plug-ins' point record. The record's text pointers point into this waypoint.
+  bool Grava_PlugIn(TDataPointPlugIn& r, DString& nom, DString& desc, DString& simb) const;
+  bool Lee_PlugIn(const TDataPointPlugIn& r, int codepage);
+  // Hands a GPX extension element to the attachments (a copy is kept); a symbol it names
+  // becomes the symbol.
+  void Extension_GPX(TItemXML& item, int a, int b);
+  // ---- (end)
 
   TPuntoCoord posicion;
   TTemps64_UTC tiempo;

@@ -11,6 +11,7 @@
 
 class TPolilineaCoords;
 class TBalizasBase;
+class TItemXML;
 
 // Turns a dropped polyline into a waypoint; the vector-map layer binds it. Unbound, a dropped
 // polyline is refused.
@@ -69,6 +70,10 @@ class TBalizasBase : public TElementoGPS {
   bool IsGeoCache() const;
   bool AnyadeSubCampos(TCampos& campos, TEnumCampo grupo);
   static bool Es_Campo_Comun(TEnumCampo campo);
+
+  // --- GPX waypoint elements (item "wpt", or "Placemark" for KML) under a root
+  bool Lee_GPX_wpt(TItemXML& raiz, const char* item, DString& error, int a, int b);
+  bool Guarda_GPX_wpt(TItemXML& padre, const char* item, DString& error, TMonitorProc* monitor) const;
 
   TRectCoord extremos;
   bool simbolos_por_defecto = false;

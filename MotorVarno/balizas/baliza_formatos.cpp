@@ -1,0 +1,731 @@
+// The encodings of one waypoint: the lines of the own text files, the OziExplorer line, the
+// GPX item, the element-stream records and the plug-in point record.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "ModulosComunes/config/xml_qrb.h"
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/dibujo/fuentes_idc.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/texto/palabras_str.h"
+#include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/garmin_icons.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/elementos/fichero_stream_elemento.h"
+#include "MotorVarno/mapas/datos_plugin.h"
+
+// The font record is copied whole between files and settings: its layout must not drift.
+static_assert(sizeof(LOGFONT) == 284, "LOGFONT is a 284-byte record");
+
+namespace {
+
+const char* const kErrorWPT = "Error in WPT file";
+const char* const kErrorOZI = "Error in OziExplorer waypoint format";
+const char* const kSinHora = "27-MAR-62 00:00:00";
+constexpr double kPie = 0.3048;
+constexpr double kOziSinAltura = -777;  // feet: the format's "no altitude"
+constexpr int kMaxVersionStream = 7;
+
+// The altitude field of the text lines ("%lf"); -9999 for an unknown altitude.
+DString Altura_Fichero(float h) {
+  DString t;
+  t.Dsprintf("%lf", h <= -1000 ? -9999.0 : (double)h);
+  return t;
+}
+
+// A value for a 16-bit decimal float: what the encoding holds, 0 for a non-number.
+float Decimal16(double v) {
+  if (!std::isfinite(v)) return 0;
+  if (v > 2e10) return 2e10f;
+  if (v < -2e10) return -2e10f;
+  return (float)v;
+}
+
+DString Decimal1(float v) {
+  DString t;
+  t.Dsprintf("%.1f", (double)v);
+  return t;
+}
+
+const char* Texto(const char* t) { return t ? t : ""; }
+
+// Integer of a decimal field; unsigned colours above INT_MAX are kept.
+long long Entero(const char* t) { return t ? std::strtoll(t, nullptr, 10) : 0; }
+
+DString Recortado(const char* t) {
+  DString r(Texto(t));
+  r.Saca_EspaciosTabs_AntesDespues();
+  return r;
+}
+
+void Convierte_Desde(TPuntoCoord& p, int datum) {
+  if (datum >= 0) p.Convierte_Datum(datum, -1);
+}
+
+void Convierte_Hacia(TPuntoCoord& p, int datum) {
+  if (datum >= 0) p.Convierte_Datum(-1, datum);
+}
+
+// --- fixed-width little-endian fields of the binary record
+
+void Pon_LE(TFicheroQRB& f, uint32_t v, int n) {
+  unsigned char b[4];
+  for (int i = 0; i < n; i++) b[i] = (unsigned char)(v >> (8 * i));
+  f.PonTokenBin(b, n);
+}
+
+bool Lee_LE(TFicheroQRB& f, uint32_t& v, int n) {
+  unsigned char b[4] = {0, 0, 0, 0};
+  if (!f.LeeTokenBin(b, n)) return false;
+  v = 0;
+  for (int i = 0; i < n; i++) v |= (uint32_t)b[i] << (8 * i);
+  return true;
+}
+
+// A text: 16-bit length, the bytes and a terminating zero.
+void Pon_Texto(TFicheroQRB& f, const DString& t) {
+  int n = t.strlen();
+  if (n > 0xFFFF) n = 0xFFFF;
+  Pon_LE(f, (uint32_t)n, 2);
+  if (n) f.PonTokenBin(t.c_str(), n);
+  Pon_LE(f, 0, 1);
+}
+
+bool Lee_Texto(TFicheroQRB& f, DString& t) {
+  uint32_t n;
+  if (!Lee_LE(f, n, 2)) return false;
+  // A length the file cannot hold is damage, not a reason to allocate.
+  int64_t tam = f.FileSize64();
+  if (tam > 0 && (int64_t)n + 1 > tam - f.PosActual64()) return false;
+  std::string b((size_t)n + 1, '\0');
+  if (!f.LeeTokenBin(&b[0], (int)n + 1)) return false;
+  t = "";
+  t.Anyade(b.c_str(), (int)std::strlen(b.c_str()));
+  return true;
+}
+
+int16_t Altura_16(float h) {
+  if (!(h > -32768)) return -32768;
+  if (h > 32767) return 32767;
+  return (int16_t)h;
+}
+
+}  // namespace
+
+// --- the W, w and t lines
+
+bool TBaliza::Lee_Linea_WPT(const DString& linea, int datum, DString& error, int proyeccion) {
+  DString copia(linea);
+  while (copia.strlen() > 0 && (copia[copia.strlen() - 1] == '\n' || copia[copia.strlen() - 1] == '\r'))
+    copia = copia.SubString(0, copia.strlen() - 1);
+  TPalabrasStr w(copia, " \t", 20, false);
+  int n = w.Numero();
+  if (n < 7) {
+    error = kErrorWPT;
+    return false;
+  }
+  int i_nombre = n == 7 ? 2 : 1;
+  DString nom(w[i_nombre]);
+  if (nom == "VOID") nom = "";
+  nom.Sustituye('_', ' ');
+  nom.DescodificaComasRet();
+  nom.Saca_EspaciosTabs_AntesDespues();
+  // Only the position: the altitude is the line's own field, when it has one.
+  float altura = posicion.altura;
+  if (!posicion.Lee_Str(w, i_nombre + 1, proyeccion)) return false;
+  posicion.altura = altura;
+  DString desc;
+  if (n > 7) {
+    posicion.altura = (float)Datof(w[7], false);
+    TTempsUTC t;
+    tiempo = 0;
+    if (t.Lee_Fecha_mmm_aa(w[5]) && t.Lee_Hora(w[6])) {
+      double s = t.Segs1970();
+      if (s >= 1) tiempo = s;
+    }
+    for (int i = 8; i < n; i++) {
+      if (i > 8) desc << ' ';
+      desc << w[i];
+    }
+    desc.DescodificaComasRet();
+  }
+  SetSubString(TXT_NOMBRE, nom.c_str());
+  SetSubString(TXT_DESCRIPCION, desc.c_str());
+  Convierte_Desde(posicion, datum);
+  return true;
+}
+
+void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool extendido) const {
+  DString nom(Nombre());
+  while (nom.strlen() < 6) nom << ' ';
+  // A tab would split the name field: it reads back as a space.
+  nom.Sustituye('\t', ' ');
+  nom.Sustituye(' ', '_');
+  nom.CodificaComasRet();
+  TPuntoCoord p = posicion;
+  Convierte_Hacia(p, datum);
+  DString pos;
+  p.Graba_Str(pos, " ", proyeccion);
+  DString hora;
+  if (tiempo.segs >= 1)
+    TTempsUTC(tiempo).A_str_dd_mmm_aaaa__hora(hora);
+  else
+    hora = kSinHora;
+  DString desc(Texto(GetSubString(TXT_DESCRIPCION)));
+  desc.CodificaComasRet();
+  // Built piece by piece: texts of any length are written whole.
+  texto << "W  " << nom << ' ' << pos << ' ' << hora << ' ' << Altura_Fichero(posicion.altura)
+        << ' ' << desc << "\r\n";
+  if (!extendido) return;
+
+  const char* simb = Texto(GetSubString(TXT_SIMBOLO));
+  const char* link = Texto(GetSubString(TXT_LINK));
+  int rumbo = presentacion.Rumbo_Byte();
+  int radar = (int)((presentacion.w >> 24) & 0xF);
+  bool transp = presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE);
+  uint32_t fondo = RGB555_a_Color(color_fondo), color = RGB555_a_Color(color_texto);
+  bool por_defecto = !*simb && zoom_visible.AsFloat() <= 0 && presentacion.Posicion_Texto() == 0 &&
+                     fondo == (uint32_t)Config.Color_Fondo.GetColor() &&
+                     color == (uint32_t)Config.Balizas_Color.GetColor() && rumbo == 255 &&
+                     radar == 0 && transp == (bool)Config.Texto_Transp && !*link &&
+                     !presentacion.Diferente() && radio.AsFloat() <= 0.0001f;
+  DString l;
+  if (!por_defecto) {
+    texto << "w " << simb << ',' << presentacion.Posicion_Texto() << ','
+          << Decimal1(zoom_visible.AsFloat()) << ',';
+    l.Dsprintf("%u,%u,%d,%u,", fondo, color, transp ? 1 : 0, presentacion.w & 0xFF);
+    texto << l << link << ',' << Decimal1(radio.AsFloat());
+    l.Dsprintf(",0,%d,%d\r\n", rumbo == 255 ? -1 : rumbo * 2, radar * 10);
+    texto << l;
+  }
+  if (fuente) {
+    const LOGFONT& lf = fuente->logfont;
+    char cara[sizeof lf.lfFaceName + 1];
+    std::memcpy(cara, lf.lfFaceName, sizeof lf.lfFaceName);
+    cara[sizeof lf.lfFaceName] = 0;
+    l.Dsprintf("t \"%s\",%d,%d,%d,%d, %d\r\n", cara, (int)lf.lfHeight, (int)lf.lfItalic,
+               (int)lf.lfUnderline, (int)lf.lfPitchAndFamily, (int)lf.lfWeight);
+    texto << l;
+  }
+}
+
+void TBaliza::Grava_Linea_WPT(TFicheroQRB& f, int proyeccion, int datum, bool extendido) const {
+  DString t;
+  Grava_Linea_WPT(t, proyeccion, datum, extendido);
+  f.PonTokenBin(t.c_str(), t.strlen());
+  if (extendido && contenedor) contenedor->Guarda_WPT(f);
+}
+
+void TBaliza::Lee_Linea_WPT_Ext(const DString& linea) {
+  if (linea.strlen() < 1) return;
+  if (linea[0] == 't') {
+    DString resto = linea.Mid2(1, -1);
+    Vector<DString> c;
+    if (resto.Separa_En_Palabras(",", c, -1, true) < 5) return;
+    delete fuente;
+    fuente = new TFontIG();
+    LOGFONT& lf = fuente->logfont;
+    lf = LOGFONT();
+    DString cara = c[c.Origen()];
+    cara.Saca_EspaciosTabs_AntesDespues();
+    cara.Saca_Comillas('"');
+    std::strncpy(lf.lfFaceName, cara.c_str(), sizeof lf.lfFaceName - 1);
+    lf.lfHeight = (int32_t)c[c.Origen() + 1].atoi();
+    lf.lfItalic = (uint8_t)c[c.Origen() + 2].atoi();
+    lf.lfUnderline = (uint8_t)c[c.Origen() + 3].atoi();
+    lf.lfPitchAndFamily = (uint8_t)c[c.Origen() + 4].atoi();
+    if (c.Numero() > 5) lf.lfWeight = (int32_t)c[c.Origen() + 5].atoi();
+    return;
+  }
+  DString resto = linea.Mid2(2, -1);
+  if (resto.Es_Null()) resto = "";
+  TPalabrasStr c(resto, ",", 20, true);
+  int n = c.Numero();
+  DString simb;
+  if (n > 0) simb = Recortado(c[0]);
+  if (n > 1) presentacion.Set_Posicion_Texto((int)Entero(c[1]));
+  if (n > 2) zoom_visible.Set(Decimal16(std::trunc(Datof(c[2], false))));
+  if (n > 3) color_fondo = Color_a_RGB555((uint32_t)Entero(c[3]));
+  if (n > 4) color_texto = Color_a_RGB555((uint32_t)Entero(c[4]));
+  if (n > 5) presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, Entero(c[5]) != 0);
+  if (n > 6) presentacion.w = (presentacion.w & ~0xFFu) | ((uint32_t)Entero(c[6]) & 0xFF);
+  if (n > 7) SetSubString(TXT_LINK, Recortado(c[7]).c_str());
+  if (n > 8) radio.Set(Decimal16(Datof(c[8], false)));
+  if (n > 10) {
+    double g = Datof(c[10], false);
+    if (g >= 0 && g < 512) presentacion.Set_Rumbo_Byte((int)(g / 2));
+  }
+  if (n > 11) {
+    double v = Datof(c[11], false);
+    if (v > 0 && v < 160) presentacion.w = (presentacion.w & ~(0xFu << 24)) | ((uint32_t)(v / 10) & 0xF) << 24;
+  }
+  if ((presentacion.w & 0xFF) == 0) presentacion.Default();
+  SetSubString(TXT_SIMBOLO, simb.c_str());
+  Reset_Icono();
+  presentacion.Set_Bit(0x40, false);
+}
+
+// --- the m line
+
+bool TBaliza::Lee_Linea_m(const DString& linea, int datum, DString& error, int proyeccion) {
+  DString copia(linea);
+  TPalabrasStr c(copia, ",", 100, true);
+  int n = c.Numero();
+  if (n < 7) {
+    error = kErrorWPT;
+    return false;
+  }
+  DString nom(c[1]);
+  if (nom == "VOID") nom = "";
+  nom.DescodificaComasRet();
+  DString desc(c[2]);
+  desc.DescodificaComasRet();
+  if (!posicion.Lee_Str(c, 3, proyeccion)) return false;
+  posicion.altura = (float)Datof(c[6], false);
+  Convierte_Desde(posicion, datum);
+  SetSubString(TXT_NOMBRE, nom.c_str());
+  SetSubString(TXT_DESCRIPCION, desc.c_str());
+  if (n > 7) {
+    SetSubString(TXT_SIMBOLO, Recortado(c[7]).c_str());
+    Reset_Icono();
+  }
+  if (n > 8) presentacion.Set_Posicion_Texto((int)Entero(c[8]));
+  if (n > 9) zoom_visible.Set(Decimal16(Datof(c[9], false)));
+  if (n > 10) color_fondo = Color_a_RGB555((uint32_t)Entero(c[10]));
+  if (n > 11) color_texto = Color_a_RGB555((uint32_t)Entero(c[11]));
+  if (n > 12) presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, Entero(c[12]) != 0);
+  if (n > 13) presentacion.w = (presentacion.w & ~0xFFu) | ((uint32_t)Entero(c[13]) & 0xFF);
+  presentacion.Set_Bit(0x40, false);
+  return true;
+}
+
+void TBaliza::Grava_Linea_m(DString& texto, int proyeccion) const {
+  DString nom(Nombre()), desc(Texto(GetSubString(TXT_DESCRIPCION)));
+  nom.CodificaComasRet();
+  desc.CodificaComasRet();
+  DString pos;
+  posicion.Graba_Str(pos, ",", proyeccion);
+  texto << "m," << nom << ',' << desc << ',' << pos << ',' << Altura_Fichero(posicion.altura)
+        << ',' << Texto(GetSubString(TXT_SIMBOLO)) << ',' << presentacion.Posicion_Texto() << ','
+        << Decimal1(zoom_visible.AsFloat());
+  DString l;
+  l.Dsprintf(",%u,%u,%d,%u\r\n", RGB555_a_Color(color_fondo), RGB555_a_Color(color_texto),
+             presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE) ? 1 : 0,
+             presentacion.w & 0xFF);
+  texto << l;
+}
+
+void TBaliza::Grava_Linea_m(TFicheroQRB& f, int proyeccion) const {
+  DString t;
+  Grava_Linea_m(t, proyeccion);
+  f.PonTokenBin(t.c_str(), t.strlen());
+}
+
+// --- several lines and attachments
+
+bool TBaliza::Lee_Linea_WPT_W_w(const DString& texto, TFicheroQRB& f, int datum, DString& error,
+                                int proyeccion) {
+  Vector<DString> lineas;
+  texto.Separa_En_Palabras("\r\n", lineas, -1, false);
+  bool ok = false;
+  for (int i = lineas.Origen(); i < lineas.Origen() + lineas.Numero(); i++) {
+    if (!lineas.Existe(i)) continue;
+    const DString& l = lineas[i];
+    switch (l[0]) {
+      case 'W':
+        ok = Lee_Linea_WPT(l, datum, error, proyeccion);
+        break;
+      case 'w':
+      case 't':
+        Lee_Linea_WPT_Ext(l);
+        break;
+      case 'a':
+        Lee_Linea_Contenedor(l);
+        break;
+      case 'e':
+        if (l[1] != 'e') {
+          // An attached block: the element follows in the file itself.
+          DString simb;
+          if (!CreateContenedor()->Lee_Extension_Fitx(f, error, simb)) return false;
+          if (simb.strlen() > 0) {
+            SetSubString(TXT_SIMBOLO, simb.c_str());
+            Reset_Icono();
+          }
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return ok;
+}
+
+bool TBaliza::Lee_Linea_Contenedor(const DString& linea) {
+  if (contenedor) return contenedor->Lee_Linea_WPT(linea);
+  CreateContenedor();
+  if (contenedor->Lee_Linea_WPT(linea)) return true;
+  DeleteContenedor();
+  return false;
+}
+
+// --- OziExplorer
+
+bool TBaliza::Lee_OZI(const DString& linea, int datum, DString& error) {
+  Vector<DString> lista;
+  linea.Separa_En_Palabras_SinEspacios(",", lista, -1, true);
+  int n = lista.Numero();
+  if (n < 4) {
+    error = kErrorOZI;
+    return false;
+  }
+  auto c = [&](int i) -> const DString& { return lista[lista.Origen() + i]; };
+  auto hay = [&](int i) { return n > i && c(i).strlen() > 0; };
+  double lat = Datof(c(2).c_str(), false), lon = Datof(c(3).c_str(), false);
+  if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90 || std::fabs(lon) > 360) {
+    error = kErrorOZI;
+    return false;
+  }
+  posicion = TPuntoGrados(lon, lat, 0);
+  Convierte_Desde(posicion, datum);
+  posicion.altura = -9999;
+  if (hay(14)) {
+    double pies = Datof(c(14).c_str(), false);
+    // The format writes -777 for a point without altitude.
+    if (std::isfinite(pies) && std::fabs(pies - kOziSinAltura) >= 0.5)
+      posicion.altura = (float)(pies * kPie);
+  }
+  if (hay(5)) {
+    SetSubString(TXT_SIMBOLO, GarminIcons.Busca_StrIconOZI(c(5).atoi()));
+    Reset_Icono();
+  }
+  if (hay(7)) presentacion.Lee_Codigo_OZI(c(7).atoi());
+  if (n > 9) {
+    if (hay(8)) color_texto = Color_a_RGB555((uint32_t)Entero(c(8).c_str()));
+    if (hay(9)) color_fondo = Color_a_RGB555((uint32_t)Entero(c(9).c_str()));
+  }
+  // A line of 4 to 10 fields has no description field: the description is empty.
+  SetSubString(TXT_NOMBRE, c(1).c_str());
+  SetSubString(TXT_DESCRIPCION, n > 10 ? c(10).c_str() : "");
+  if (hay(11)) {
+    static const int pos[4] = {2, 1, 3, 4};
+    int d = c(11).atoi();
+    if (d >= 0 && d <= 3) presentacion.Set_Posicion_Texto(pos[d]);
+  }
+  if (hay(13)) radio.Set(Decimal16(Datof(c(13).c_str(), false)));
+  if (hay(15)) {
+    int tam = c(15).atoi(), estilo = hay(16) ? c(16).atoi() : 0;
+    if (!(tam == 6 && estilo == 0)) {
+      if (!fuente) fuente = new TFontIG();
+      fuente->logfont = Config.Balizas_Fuente.f();
+      fuente->logfont.lfHeight = tam * 2;
+      fuente->logfont.lfWeight = estilo != 0 ? 33 : 0;
+    }
+  }
+  if (n > 20) {
+    bool nuevo = contenedor == nullptr;
+    CreateContenedor();
+    if (!contenedor->Lee_Linea_WPT_Ozi(lista) && nuevo) DeleteContenedor();
+  }
+  presentacion.Set_Bit(TModoPresentacion::FONDO_TRANSPARENTE, false);
+  return true;
+}
+
+// --- GPX
+
+bool TBaliza::Guarda_GPX(TItemXML& padre, const char* item, DString& error) const {
+  TItemXML& x = padre.NewItem(item);
+  TPuntoGrados g;
+  posicion.A_Grados(g, 0);
+  DString v;
+  v.Dsprintf("%.6f", g.y);
+  x.AddStr("lat", v.c_str(), true);
+  v.Dsprintf("%.6f", g.x);
+  x.AddStr("lon", v.c_str(), true);
+  // Elements in the order of the GPX 1.1 schema.
+  if (posicion.altura > -1000) {
+    v.Dsprintf("%.1f", (double)posicion.altura);
+    x.AddStr("ele", v.c_str(), false);
+  }
+  if (tiempo.segs >= 1) x.AddStr("time", Set_Temps_GPX(TTempsUTC(tiempo)).c_str(), false);
+  x.AddStr("name", Nombre(), false);
+  x.AddStr("desc", Texto(GetSubString(TXT_DESCRIPCION)), false);
+  const char* link = GetSubString(TXT_LINK);
+  if (link && *link) {
+    TItemXML& l = x.NewItem("link");
+    l.AddStr("href", link, true);
+    l.AddStr("text", link, false);
+  }
+  x.AddStr("sym", Texto(GetSubString(TXT_SIMBOLO)), false);
+  if (contenedor) {
+    contenedor->CargaItemCp_GPX();
+    // Kept extension elements go back where GPX 1.1 allows them: one "extensions" element.
+    TItemXML* ext = nullptr;
+    for (int i = 0; i < contenedor->Numero_ExtGPX(); i++) {
+      TItemXML* e = contenedor->ItemExtGPX(i);
+      if (!e) continue;
+      if (!ext) ext = &x.NewItem("extensions");
+      e->CloneTo(ext->NewItem(""));
+    }
+  }
+  if (contenedor && contenedor->Numero_Archivos() > 0 && error.strlen() == 0) error = "@H369";
+  return true;
+}
+
+void TBaliza::Lee_SubItem_GPX(TItemXML& sub, int& encontrado, bool& sin_simbolo,
+                              bool& extensiones, int a, int b) {
+  const DString& n = sub.nombre;
+  const char* val = sub.valor.Es_Null() ? "" : sub.valor.c_str();
+  auto grados = [&](int32_t& destino, double limite) {
+    double g = Datof(val, false);
+    if (!std::isfinite(g) || std::fabs(g) > limite) return false;
+    destino = (int32_t)(g * TPuntoCoord::unidades_por_grado);
+    return true;
+  };
+  if (n == "name") {
+    SetSubString(TXT_NOMBRE, val);
+    encontrado |= 1;
+  } else if (n == "cmt" || n == "desc") {
+    SetSubString(TXT_DESCRIPCION, val);
+  } else if (n == "lat") {
+    if (grados(posicion.lat, 90)) encontrado |= 2;
+  } else if (n == "lon") {
+    if (grados(posicion.lon, 360)) encontrado |= 4;
+  } else if (n == "time") {
+    TTempsUTC t;
+    if (Lee_Temps_GPX(sub.valor, t)) tiempo = t.Segs1970();
+  } else if (n == "ele") {
+    posicion.altura = (float)Datof(val, false);
+  } else if (n == "sym") {
+    SetSubString(TXT_SIMBOLO, GarminIcons.Busca_StrIconMapsource(val));
+    Reset_Icono();
+    sin_simbolo = false;
+  } else if (n == "link") {
+    const CDString& href = sub["href"];
+    SetSubString(TXT_LINK, href.Es_Null() ? "" : href.c_str());
+    sin_simbolo = false;
+  } else if (n == "url") {
+    SetSubString(TXT_LINK, val);
+  } else if (n == "urlname" || n == "type") {
+  } else if (n == "Point") {
+    if (sub.Numero() > 0 && sub[0].nombre == "coordinates") {
+      Vector<DString> p;
+      sub[0].valor.Separa_En_Palabras(",", p, -1, false);
+      int o = p.Origen();
+      if (p.Numero() >= 2) {
+        double lon = Datof(p[o].c_str(), false), lat = Datof(p[o + 1].c_str(), false);
+        if (std::isfinite(lon) && std::isfinite(lat) && std::fabs(lat) <= 90 &&
+            std::fabs(lon) <= 360) {
+          posicion.lon = (int32_t)(lon * TPuntoCoord::unidades_por_grado);
+          posicion.lat = (int32_t)(lat * TPuntoCoord::unidades_por_grado);
+          encontrado |= 6;
+        }
+      }
+      if (p.Numero() >= 3) posicion.altura = (float)Datof(p[o + 2].c_str(), false);
+    }
+  } else if (n == "extensions") {
+    for (int i = 0; i < sub.Numero(); i++)
+      if (sub.Existe(i)) Extension_GPX(sub[i], a, b);
+    extensiones = true;
+  } else if (n.strlen() > 0 && n[0] != ':') {
+    Extension_GPX(sub, a, b);
+  }
+}
+
+void TBaliza::Extension_GPX(TItemXML& item, int a, int b) {
+  bool anyadido = false;
+  DString simb;
+  CreateContenedor()->Anyade_Extension_GPX(item, a, b, anyadido, simb);
+  if (simb.strlen() > 0) {
+    SetSubString(TXT_SIMBOLO, simb.c_str());
+    Reset_Icono();
+  }
+}
+
+// --- element stream
+
+bool TBaliza::GravaStream(TFicheroStreamElementoGPS& s) {
+  TFicheroQRB& f = *s.fichero;
+  switch (s.tipo_stream) {
+    case STREAM_ELEM_TEXTO:
+      Grava_Linea_WPT(f, 1, 0, true);
+      return true;
+    case STREAM_ELEM_BLOQUES: {
+      int v = s.version;
+      if (v < 1 || v > kMaxVersionStream) {
+        s.error = "Unknown version of the waypoint record";
+        return false;
+      }
+      Pon_LE(f, (uint32_t)posicion.lon, 4);
+      Pon_LE(f, (uint32_t)posicion.lat, 4);
+      DString nom(Nombre()), desc(Texto(GetSubString(TXT_DESCRIPCION)));
+      nom.ChangeCodepage(v > 4 ? 65001 : 1252);
+      desc.ChangeCodepage(v > 4 ? 65001 : 1252);
+      Pon_Texto(f, nom);
+      Pon_Texto(f, desc);
+      Pon_LE(f, (uint32_t)presentacion.Rumbo_Byte(), 1);
+      Pon_LE(f, (presentacion.w >> 24) & 0xF, 1);
+      if (v >= 2) Pon_LE(f, presentacion.Bit(TModoPresentacion::RADAR_ORIENTADO) ? 1 : 0, 1);
+      if (v >= 3) {
+        Pon_LE(f, (uint16_t)Altura_16(posicion.altura), 2);
+        Pon_Texto(f, DString(Texto(GetSubString(TXT_SIMBOLO))));
+        bool adj = contenedor != nullptr;
+        Pon_LE(f, adj ? 1 : 0, 1);
+        if (adj && !contenedor->GravaStream(s)) {
+          if (s.error.strlen() == 0) s.error = "The attachments of the waypoint were not written";
+          return false;
+        }
+      }
+      if (v >= 4) Pon_LE(f, radio.w, 2);
+      if (v >= 7) Pon_Texto(f, DString(Texto(GetSubString(TXT_LINK))));
+      return true;
+    }
+    case STREAM_ELEM_GPX: {
+      TItemXML gpx("gpx");
+      gpx.AddStr("xmlns", "http://www.topografix.com/GPX/1/1", true);
+      gpx.AddStr("creator", "Varnoxis", true);
+      gpx.AddStr("version", "1.1", true);
+      Guarda_GPX(gpx, "wpt", s.error);
+      TGestorXML x;
+      return x.Guarda(f, gpx, s.error, s.monitor);
+    }
+    default:
+      return false;
+  }
+}
+
+bool TBaliza::LeeStream(TFicheroStreamElementoGPS& s) {
+  TFicheroQRB& f = *s.fichero;
+  switch (s.tipo_stream) {
+    case STREAM_ELEM_TEXTO: {
+      bool ok = false;
+      for (;;) {
+        DString l;
+        bool mas = f.Lee_Str_Hasta(l, '\n');
+        if (l.strlen() > 0 && l[l.strlen() - 1] == '\r') l = l.SubString(0, l.strlen() - 1);
+        if (l.strlen() == 0) break;
+        if (Lee_Linea_WPT_W_w(l, f, 0, s.error, 1)) ok = true;
+        if (!mas) break;
+      }
+      return ok;
+    }
+    case STREAM_ELEM_BLOQUES: {
+      int v = s.version;
+      const char* mal = "Damaged waypoint record";
+      if (v < 1 || v > kMaxVersionStream) {
+        s.error = "Unknown version of the waypoint record";
+        return false;
+      }
+      uint32_t lon, lat, rumbo, radar, u;
+      DString nom, desc, simb, link;
+      if (!Lee_LE(f, lon, 4) || !Lee_LE(f, lat, 4) || !Lee_Texto(f, nom) || !Lee_Texto(f, desc) ||
+          !Lee_LE(f, rumbo, 1) || !Lee_LE(f, radar, 1)) {
+        s.error = mal;
+        return false;
+      }
+      posicion.lon = (int32_t)lon;
+      posicion.lat = (int32_t)lat;
+      presentacion.Set_Rumbo_Byte((int)rumbo);
+      presentacion.w = (presentacion.w & ~(0xFu << 24)) | ((radar & 0xF) << 24);
+      if (v >= 2) {
+        if (!Lee_LE(f, u, 1)) {
+          s.error = mal;
+          return false;
+        }
+        presentacion.Set_Bit(TModoPresentacion::RADAR_ORIENTADO, u != 0);
+      }
+      if (v >= 3) {
+        if (!Lee_LE(f, u, 2) || !Lee_Texto(f, simb)) {
+          s.error = mal;
+          return false;
+        }
+        posicion.altura = (float)(int16_t)(uint16_t)u;
+        if (!Lee_LE(f, u, 1)) {
+          s.error = mal;
+          return false;
+        }
+        if (u) {
+          if (!CreateContenedor()->LeeStream(s)) {
+            if (s.error.strlen() == 0) s.error = mal;
+            return false;
+          }
+        } else {
+          DeleteContenedor();
+        }
+      }
+      if (v >= 4) {
+        if (!Lee_LE(f, u, 2)) {
+          s.error = mal;
+          return false;
+        }
+        radio.w = (uint16_t)u;
+      }
+      if (v >= 7 && !Lee_Texto(f, link)) {
+        s.error = mal;
+        return false;
+      }
+      nom.SetCodepage(v > 4 ? 65001 : 1252, -1);
+      desc.SetCodepage(v > 4 ? 65001 : 1252, -1);
+      SetAllSubStrings(nom.c_str(), desc.c_str(), simb.c_str(), "", link.c_str());
+      Reset_Icono();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// --- format plug-ins
+
+bool TBaliza::Grava_PlugIn(TDataPointPlugIn& r, DString& nom, DString& desc, DString& simb) const {
+  TPuntoGrados g;
+  posicion.A_Grados(g, 0);
+  r.lon = g.x;
+  r.lat = g.y;
+  r.altura = posicion.altura;
+  r.altura_baro = 0;
+  r.radio = radio.AsFloat();
+  r.nombre = Nombre();
+  r.descripcion = Texto(GetSubString(TXT_DESCRIPCION));
+  r.simbolo = Texto(GetSubString(TXT_SIMBOLO));
+  nom = r.nombre;
+  desc = r.descripcion;
+  simb = r.simbolo;
+  return true;
+}
+
+bool TBaliza::Lee_PlugIn(const TDataPointPlugIn& r, int codepage) {
+  TPuntoGrados g(r.lon, r.lat, 0);
+  DString error;
+  if (!std::isfinite(g.x) || !std::isfinite(g.y) || std::fabs(g.y) > 90 ||
+      !Transforma_Grados_Datum(g, 0, -1, error))
+    return false;
+  posicion = g;
+  posicion.altura = (float)r.altura;
+  if (r.simbolo) {
+    DString s(r.simbolo);
+    s.SetCodepage(codepage, -1);
+    SetSubString(TXT_SIMBOLO, s.c_str());
+    Reset_Icono();
+  }
+  DString nom(Texto(r.nombre)), desc(Texto(r.descripcion));
+  if (IsNavionicsPOI(false)) {
+    flags |= FLAG_ELEM_SOLO_LECTURA;
+    TItemXML raiz;
+    TGestorXML x;
+    DString e, texto(desc);
+    if (x.Lee_Str(texto, raiz, e) && raiz.nombre.strlen() > 0) Extension_GPX(raiz, -1, -1);
+    desc = "";
+  }
+  nom.SetCodepage(codepage, -1);
+  desc.SetCodepage(codepage, -1);
+  nom.Saca_EspaciosTabs_AntesDespues();
+  desc.Saca_EspaciosTabs_AntesDespues();
+  SetSubString(TXT_NOMBRE, nom.c_str());
+  SetSubString(TXT_DESCRIPCION, desc.c_str());
+  radio.Set(Decimal16(r.radio));
+  return true;
+}

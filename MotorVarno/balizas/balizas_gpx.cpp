@@ -1,0 +1,138 @@
+// GPX waypoint elements of any waypoint list, and the GPX file of a waypoint file.
+#include <cstring>
+#include <ctime>
+
+#include "ModulosComunes/config/xml_qrb.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/elementos/fichero_stream_elemento.h"
+
+namespace {
+
+// The root attributes every GPX file of the program carries (the document's writer gives the
+// same ones; it lies above this folder).
+void Atributos_Raiz_GPX(TItemXML& gpx) {
+  static const char* const ns = "http://www.topografix.com/GPX/1/1";
+  gpx.AddStr("xmlns", ns, true);
+  gpx.AddStr("creator", "Varnoxis", true);
+  gpx.AddStr("version", "1.1", true);
+  gpx.AddStr("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance", true);
+  DString loc(ns);
+  loc << " http://www.topografix.com/GPX/1/1/gpx.xsd";
+  gpx.AddStr("xsi:schemaLocation", loc.c_str(), true);
+}
+
+}  // namespace
+
+bool TBalizasBase::Lee_GPX_wpt(TItemXML& raiz, const char* item, DString& error, int a, int b) {
+  (void)error;
+  simbolos_por_defecto = true;
+  const bool kml = std::strcmp(item, "Placemark") == 0;
+  for (int i = 0; i < raiz.Numero(); i++) {
+    if (!raiz.Existe(i)) continue;
+    TItemXML& h = raiz[i];
+    if (h.nombre == "name" && !kml) {
+      nombre = h.valor.c_str();
+      continue;
+    }
+    if (!(h.nombre == item)) continue;
+    TBaliza* w = new TBaliza(this);
+    int encontrado = 0;
+    for (int k = 0; k < h.Numero(); k++) {
+      if (!h.Existe(k)) continue;
+      bool guardar = false;
+      w->Lee_SubItem_GPX(h[k], encontrado, simbolos_por_defecto, guardar, a, b);
+    }
+    if ((encontrado & 6) == 6) {
+      w->posicion.Convierte_Datum(0, -1);
+      Anyade(*w, -1, false);
+    } else {
+      delete w;
+    }
+  }
+  extremos.Vacia();
+  Incre_Extremos(extremos);
+  return true;
+}
+
+bool TBalizasBase::Guarda_GPX_wpt(TItemXML& padre, const char* item, DString& error,
+                                  TMonitorProc* monitor) const {
+  if (monitor) monitor->Start(Numero());
+  for (int i = 0; i < balizas.Numero(); i++) {
+    if (!balizas.Existe(i)) continue;
+    if (!balizas[i].Guarda_GPX(padre, item, error)) return false;
+    if (monitor) monitor->Incre();
+  }
+  return !(monitor && monitor->HayStop());
+}
+
+bool TBalizas::Lee_GPX(TItemXML& raiz, const char* item, DString& error) {
+  Lee_GPX_wpt(raiz, item, error, -1, -1);
+  return true;
+}
+
+bool TBalizas::GravaStream(TFicheroStreamElementoGPS& s) {
+  if (s.tipo_stream == STREAM_ELEM_TEXTO) return Guarda_WPT(*s.fichero, s.error, s.monitor);
+  if (s.tipo_stream != STREAM_ELEM_GPX) return false;
+  TItemXML raiz("gpx");
+  Atributos_Raiz_GPX(raiz);
+  if (!Guarda_GPX_wpt(raiz, "wpt", s.error, s.monitor)) return false;
+  TGestorXML xml;
+  return xml.Guarda(*s.fichero, raiz, s.error, s.monitor);
+}
+
+bool TBalizas::LeeStream(TFicheroStreamElementoGPS& s) {
+  if (s.tipo_stream == STREAM_ELEM_TEXTO) return Lee_WPT(*s.fichero, s.error, s.monitor, false);
+  if (s.tipo_stream != STREAM_ELEM_GPX) return false;
+  TItemXML raiz;
+  TGestorXML xml;
+  if (!xml.Lee(*s.fichero, raiz, s.error, s.monitor)) return false;
+  TItemXML* gpx = raiz.Busca_Item("gpx");
+  if (gpx) Lee_GPX_wpt(*gpx, "wpt", s.error, -1, -1);
+  return true;
+}
+
+bool TBalizas::Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
+  TItemXML raiz("gpx");
+  Atributos_Raiz_GPX(raiz);
+  TItemXML& meta = raiz.NewItem("metadata");
+  TTempsUTC ahora;
+  ahora.Set_Ahora();
+  meta.AddStr("time", Set_Temps_GPX(ahora).c_str(), false);
+  TRectCoord r;
+  if (Incre_Extremos(r) && r.lleno) {
+    double w, s, e, n;
+    r.Exporta_LatLon84(w, s, e, n);
+    TItemXML& b = meta.NewItem("bounds");
+    const char* nombres[4] = {"minlat", "minlon", "maxlat", "maxlon"};
+    double valores[4] = {s, w, n, e};
+    for (int k = 0; k < 4; k++) {
+      DString v;
+      v.Dsprintf("%.6f", valores[k]);
+      b.AddStr(nombres[k], v.c_str(), true);
+    }
+  }
+  if (!Guarda_GPX_wpt(raiz, "wpt", error, monitor)) return false;
+  TGestorXML xml;
+  return xml.Guarda(fichero, raiz, error, monitor);
+}
+
+void TBalizas::EndReadGPX() {
+  extremos.Vacia();
+  Incre_Extremos(extremos);
+  simbolos_por_defecto = true;
+  DString defecto = Config.Simbolo;
+  bool solo_lectura = false;
+  for (int i = 0; i < balizas.Numero(); i++) {
+    if (!balizas.Existe(i)) continue;
+    const char* s = balizas[i].GetSubString(TBaliza::TXT_SIMBOLO);
+    if (s && *s && Dstrcmpi(s, defecto.c_str()) != 0) simbolos_por_defecto = false;
+    if (balizas[i].flags & FLAG_ELEM_SOLO_LECTURA) solo_lectura = true;
+  }
+  if (solo_lectura) {
+    flags |= FLAG_ELEM_SOLO_LECTURA;
+    for (int i = 0; i < balizas.Numero(); i++)
+      if (balizas.Existe(i)) balizas[i].flags |= FLAG_ELEM_SOLO_LECTURA;
+  }
+}
