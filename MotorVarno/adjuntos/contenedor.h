@@ -54,9 +54,9 @@ class TFitxCont : public TElementoGPS {
   // The kind the extension alone gives.
   int CalculaTiposFitxCont() const;
   bool EsAccion(int accion) const;
-  // Appends the entry's text: the file name (relative to the reference's folder when it lies
-  // inside it), then ",0", or ",1," kind "," action "," and the escaped comment.
-  void Guarda(DString& texto, const TStringNomFitx& referencia) const;
+  // The entry text of track and IGC lines: the name (relative to the reference file's folder
+  // when it lies inside), then ",0", or ",1," kind, action and the escaped comment.
+  void Guarda(DString& texto, const char* referencia) const;
 
   int32_t reservado0 = -1;
   int32_t accion = 0;
@@ -102,8 +102,6 @@ class TContenedor : public TElementoGPS {
   bool Guarda_WPT(TFicheroQRB& f);
   // An "a" line; false for any other line.
   bool Lee_Linea_WPT(const DString& linea);
-  // One entry text; always true.
-  bool LeeStr(const DString& texto);
   // The attachment fields of an OziExplorer waypoint line split into fields: true when the
   // container then holds an entry.
   bool Lee_Linea_WPT_Ozi(const Vector<DString>& campos);
@@ -133,6 +131,8 @@ class TContenedor : public TElementoGPS {
   void Guarda_IGC(DString& lineas, bool de_tramo, const char* referencia) const;
   // False for a line that is no attachment line.
   bool Lee_Linea_TRK_IGC(const char* linea);
+  // Appends the entry of an entry text.
+  bool LeeStr(const char* texto);
   // Binary element stream (type 2) only.
   bool GravaStream(TFicheroStreamElementoGPS& f) override;
   bool LeeStream(TFicheroStreamElementoGPS& f) override;

@@ -1,13 +1,37 @@
 #pragma once
-// Tracks: the track element (kind 0) with its points and its naming, and the value
-// categories a track carries (language, difficulty, activity), which the track lists filter by.
+// Tracks: the track element (kind 0) with its points, header, presentation and derived
+// values; the value categories a track carries (language, difficulty, activity), which the
+// track lists filter by; the interval of a track, the interpolated state at an instant and
+// the live aberration cache.
+//
+// The element's units: volgps.cpp (object, children, adding points), volgps_calculos.cpp
+// (times, speeds, headings, positions, Datos_Por_Tiempo, Recalculate), volgps_aberracion.cpp
+// (live aberration cache), volgps_tramos.cpp (segments and flight values), volgps_trk.cpp
+// (track files).
+#include <atomic>
 #include <cstdint>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/balizas/track_ruta_base.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
+
+class TBalizas;
+class TCamposPuntVol;
+class TDatosFirmaIGC_md5_FicheroQRB;
+class TFicheroQRB;
+class TListaTtramosVol;
+class TMatrizNM;
+class TMovilMovingMap;
+class TPolar;
+class TRuta;
+class TTramoTrack;
+typedef int32_t EProyeccion;
 
 // One value category of a track: field 401 language, 402 difficulty, 403 activity.
 class TCategoria {
@@ -27,31 +51,329 @@ class TCategoria {
   uint8_t valor;
 };
 
-// A track or flight. The element name is the track's file name.
-class TVolGPS : public TElementoGPS {
+// A stretch of a track, by time (the two instants) or by distance along it (metres).
+class TIntervalSubtrack : public TIntervalTempsUTC {
+ public:
+  bool por_distancia = false;
+  float distancia_inicio = 0;
+  float distancia_fin = 0;
+
+  bool Es_NULL() const;
+  void Normalizate();
+};
+
+// The IGC texts kept as read: the A record, the other H lines, the I record.
+struct TDatosExtra_IGC {
+  DString registro_A;
+  DString otros_H;
+  DString registro_I;
+};
+
+// Result of the aberration test between two points.
+enum TTipoAberracion : int {
+  ABERRACION_NINGUNA = 0,
+  ABERRACION_SALTO = 1,         // more than 100 km
+  ABERRACION_VELOCIDAD = 2,     // more than 500 m/s
+  ABERRACION_ACELERACION = 3,   // more than 11.11 m/s² against the last sample
+};
+
+// The kind of mobile that feeds a live track; a replayed track only gets the jump test.
+enum TTipoMovingMap : int { MOVINGMAP_NINGUNO = 0, MOVINGMAP_REPLAY_TRACK = 3 };
+
+// The last ten accepted samples of a live track, a ring.
+struct tagABERRACION {
+  static const int NUM = 10;
+  int32_t indice_antiguo = -1;  // ring position after the newest sample, once full
+  int32_t indice_nuevo = -1;    // ring position of the newest sample
+  bool lista = false;           // ten plausible samples collected
+  float velocidad_actual = -1;  // handed back for an aberrant point
+  float velocidad_maxima = 0;   // highest accepted since the ring filled
+  float velocidad[NUM];
+  double tiempo[NUM];
+  TPuntoCoord posicion[NUM];
+  float aceleracion[NUM];
+
+  tagABERRACION() { Inicia(); }
+  void Inicia();
+  // Sample i back to its empty state.
+  void Limpia(int i);
+};
+
+// The state of a track at an instant, as Datos_Por_Tiempo answers it. The wanted bits say
+// which members are computed.
+class TDatosPuntoTrack {
+ public:
+  enum : uint32_t {
+    POSICION = 0x01,
+    RUMBO_SUAVE = 0x02,
+    VEL_AIRE = 0x04,
+    ALTURA_TERRENO = 0x08,
+    ALTURA_GPS = 0x10,
+    ALTURA_BARO = 0x20,
+    ALABEO = 0x40,
+    VARIO = 0x100,
+    VELOCIDAD = 0x200,
+    PULSO = 0x400,
+    ADJUNTOS = 0x800,
+    CAMPO = 0x1000,
+    RUMBO = 0x2000,
+    RUMBO_BRUJULA = 0x4000,
+  };
+
+  uint32_t quiere = 0;
+  TEnumCampo campo = -1;
+  bool tras_final = false;
+  bool interpolado = false;
+  TPuntoCoord posicion;
+  float rumbo = 0;
+  float velocidad_aire = 0;
+  float altura_terreno = 0;
+  float altura_gps = 0;
+  float altura_baro = 0;
+  float alabeo = 0;
+  float vario = 0;
+  float velocidad = 0;
+  float pulso = 0;
+  double valor_campo = 0;
+  uint8_t satelites = 0;
+  float distancia = 0;
+  TContenedor* adjuntos = nullptr;  // not owned
+  double tiempo_en_tramo = 0;
+};
+
+// The segment list of a track comes from the segments unit, which owns that type.
+TListaTtramosVol* Crea_Lista_Tramos(class TVolGPS& vol);
+void Borra_Lista_Tramos(TListaTtramosVol* lista);
+void Borra_Polar(TPolar* polar);
+
+// A track or flight. Its waypoint list (the base's) holds the waypoints Recalculate builds:
+// start, end and every point with an icon attachment.
+class TVolGPS : public TTrackRutaBase {
  public:
   static const int TIPO = 0;
+  // 1990-01-01 00:00 UTC: points before it count as undated.
+  static constexpr double SEGS_1990 = 631152000.0;
+  // Warnings: a failure inside Recalculate; attachments or segment styling of the points
+  // removed as implausible (the text gives the count).
+  static const int AVISO_RECALCULATE = 4001;
+  static const int AVISO_ADJUNTOS_BORRADOS = 4002;
+  static const int AVISO_TRAMOS_BORRADOS = 4003;
 
   explicit TVolGPS(TElementoGPS* padre);
+  ~TVolGPS() override;
 
-  // The track's name is its whole file name; its fields are editable and its property sheet
-  // may go up to its parent.
+  // ------------------------------------------------------------ element operations
+  bool PermisoBorrarArchivo() override { return true; }
   void Nom__Elemento(DString& texto) override { texto = nombre; }
-  bool Campo_Global_Editable(TEnumCampo) const override { return true; }
-  bool PropsGotoParentOk() override { return Padre() != nullptr; }
-  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return &e == this; }
+  TContenedor* GetContenedor(int) override { return nullptr; }
+  TContenedor* CreateContenedor() override { return nullptr; }
+  void Vacia() override;
+  void Cambia_Datums_Todo(int desde, int hasta) override;
+  void Cambia_Datums_Todo_R(int desde, int hasta, bool avisa);
+  TElementoGPS* Retorna_Val_Campo_Elemento(TEnumCampo) override { return nullptr; }
+  bool Incre_Extremos(TRectCoord& r) override;
+  int Indice_Subobjeto(const TElementoGPS* e) const override;
+  TElementoGPS* GetSubObjeto(int n) override;
   // The whole track into another track (destino is its TElementoGPS*); its parent stays.
   bool Clonate(TTipoObjetoGPS tipo, void* destino) const override;
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override;
+  bool Campo_Global_Editable(TEnumCampo) const override { return true; }
+  bool PropsGotoParentOk() override { return Padre() != nullptr; }
+  int Tipo_Firma() const override;
+  bool Cancela_Firma(int n) override;
+  bool Visible_Modificable() override { return true; }
+  bool UnLoad() override;
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  bool Punto_Interior(const TPuntoCoord&, float) override { return false; }
+  void TeModifique(TeModifiqueParam* param = nullptr) override;
+  void Deselecciona() override;
+  int Dragable(int tipo, int indice) const override;
+  bool Aceptas_Drag(TElementoGPS& e, bool soltar) override;
+  TPuntoCoord* CoordPtr(int n) override;
+  float Rumbo(int i) override;
+  int MemoriaUsada() override;
 
-  int NumeroPuntos() const { return puntos.Numero(); }
+  // ------------------------------------------------------------ path operations
+  int NumeroPuntos() const override { return puntos.Numero(); }
+  int Posicion_Tiempo(const TTempsUTC& t, bool extiende) const override;
+  bool PuntoExiste(int i) const override { return puntos.Existe(i); }
+  bool Track_sin_Fecha() const override { return sin_fecha; }
+  TTempsUTC Hora__Salida() const override;
+  TTempsUTC Hora__Llegada() const override;
+  TTempsLocal Temps_Punt_Local(int i) const override;
+  TTempsUTC Temps_Punt_UTC(int i) const override;
+  double Distancia_Total() const override { return distancia_total; }
+  double Distancia_Total_Hasta(int i) const override;
+  int Posicion_Distancia(double d) const override;
+  bool Vuelo_con_Alturas() override;
+  void RecalculateTodo() override;
+  bool EsTrack() override { return true; }
+  double Distancia_entre_wpt(int a, int b) const override;
+  bool Localiza_Punto_Polilinea(int tramo, const TPuntoCoord& p, TDatosBuscarPunto& b) override;
+  bool Datos_Por_Tiempo(const TTempsUTC& t, TDatosPuntoTrack& datos) override;
+  bool Incre_Extremos_2(TRectCoord& r, int desde, int hasta) override;
+  bool GetPilotName(DString& texto) override;
+  void Rew_Previus(TTempsUTC& t) override;
+  void FF_Next(TTempsUTC& t) override;
+
+  // New virtual slots of the track.
+  virtual TDifTemps Hora_Local_Vol() const;
+  virtual DString Nom_Piloto() const { return piloto; }
+
+  // ------------------------------------------------------------ points
   TPuntVol& operator[](int i) { return puntos[i]; }
+  const TPuntVol& operator[](int i) const { return puntos[i]; }
   // Adopts the point (allocated with new) at pos, -1 at the end; answers its index.
   int Anyade_Punto(TPuntVol& punto, int pos = -1, bool actualiza = true);
+  int Anyade_Punto_cp(const TPuntVol& punto, int pos = -1, bool actualiza = true);
+  // At its place in time; -1 (nothing added) for a duplicate of the point there.
+  int Anyade_Punto_Temps(TPuntVol& punto, int max_hueco);
+  int Anyade_Punto_Temps_cp(const TPuntVol& punto, int max_hueco);
+  // A live point, appended under the write lock.
+  bool Anyade_Punt(TPuntVol& punto, bool flag = false, bool recalcula = false);
+  bool Anyade_Datos_Ultimo_Punto(const TPuntVol& punto);
 
-  // Departure: the first point's time (UTC) and the same in local time.
-  TTempsUTC Hora__Salida() const;
+  // ------------------------------------------------------------ header and state
+  void SetValoresDefecto();
+  void SetPiloto(const char* nombre_piloto);
+  void Set_Datos_GPS(const char* dispositivo, const char* version, const char* serie,
+                     const char* nombre_piloto, const char* identificador);
+  void Set_Hora_Local(const TDifTemps& dif);
+  void Pasa_GPS_a_UTC();
+  bool Vuelo_con_Track2D() const { return con_track_2d; }
+  bool Vuelo_con_TrackSuelo() const { return con_alturas_terreno; }
+  bool Vuelo_3D();
+  void Filtra_Puntos() {}
+  static void DeleteGlobals() {}
+  void LeeHdrTramo0();
+  void SetHdrTramo0();
+  bool Primer_Punto_ValidoXY(TPuntoCoord& p) const;
+  void VerificaComentarios();
+  void VerificaCamposExtra();
+  void Calcula_Rect_Extremos();
+  bool Incre_Extremos_Punts(TRectCoord& r, int desde, int hasta);
+  bool Incre_Extremos_Temps(TRectCoord& r, const TIntervalSubtrack& intervalo);
+  int Localiza_Punto(int desde, const TPuntoCoord& p, double radio, int modo) const;
+  int BalizaAsociable(const TBaliza& w) const;
+  bool BalizasAsociable(const TBalizasBase& fichero) const;
+  // The extra point fields (never null).
+  TCamposPuntVol& CamposExtra() { return *campos_punt; }
+
+  // ------------------------------------------------------------ signature state
+  void Firma_Vuelo_Varnoxis();
+  void CancelaFirmaIGC_ModifPuntos();
+  void CancelaFirmaIGC_Borrando();
+  void CancelaFirmaIGC_PropsPiloto();
+  bool EsFirma_Varnoxis() const;
+  bool Vuelo_Firmado() const;
+
+  // ------------------------------------------------------------ derived values
   TTempsLocal Hora__Salida_Local() const;
+  TTempsLocal Hora__Llegada_Local() const;
+  double Duracion() const;
+  float Velocidad_Punto_Inst(int i, int ventana) const;
+  float Velocidad_Punto(int i) const;
+  float Velocidad_Maxima() const { return velocidad_maxima; }
+  float Velocidad_Media(bool con_paradas) const;
+  float Velocidad_Varno_Media(int i) const;
+  double Distancia_Total_xyz() const { return distancia_total_3d; }
+  float Calcula_Tiempo_Gravacion() const { return intervalo_grabacion; }
+  float Calcula_Distancia_Gravacion() const { return espaciado_medio; }
+  void Calcula_Alturas_Max_Min(float& maxima, float& minima) const;
+  bool Hay_Interrupciones() const;
+  float Calcula_Rumbo_Punto(int i) const;
+  float Rumbo_Punto(int i) const;
+  float Rumbo_Punto3(int i) const { return Rumbo_Punto(i); }
+  int NPunt_Vol(const TTempsUTC& t) const;
+  bool Intervalo_a_Punts(const TIntervalSubtrack& intervalo, int& desde, int& hasta) const;
+  // Rebuilds the derived values when they are stale (the second flag has no effect).
+  void Recalculate(bool con_tramos, bool flag = false);
+  void RecalculateExt();
 
+  // ------------------------------------------------------------ live aberration cache
+  bool Aberracion_2_Puntos(const TPuntVol& a, const TPuntVol& b, TTipoAberracion& tipo,
+                           TTipoMovingMap movil);
+  void Cache_Aberracion_Calcula_Velocidad(float& velocidad, int p, TTipoAberracion& tipo,
+                                          TTipoMovingMap movil);
+  void Cache_Aberracion_Guarda_Ultimo_Punto(float velocidad);
+  TTipoAberracion Cache_Aberracion_Check_Aceleracion(float velocidad, TTipoMovingMap movil);
+  void Cache_Aberracion_Check_Aceleracion_Al_Iniciar();
+  void Init_Cache_Aberracion();
+  float Cache_Aberracion_Velocidad_Maxima() const { return aberracion.velocidad_maxima; }
+
+  // ------------------------------------------------------------ segments and flight values
+  // (volgps_tramos.cpp)
+  int Punto_Inicio_Tramo(int p) const;
+  int Punto_Final_Tramo(int p) const;
+  bool BuscaTramoPunto(int p, int& primero, int& ultimo) const override;
+  TTramoTrack* Busca_Tramo_Punt(int p);
+  DString Comentario_Tramo_2(int a, int p) const override;
+  void Calcula_Tramos();
+  void Calcula_Termicas(int primero, int ultimo);
+  bool Calcula_Balizas_Termicas(TBalizas& balizas) const;
+  void Crea_Nuevo_Tramo(int p);
+  void Elimina_Tramo(int p);
+  bool Cancela_Tramos(bool solo_cercanos);
+  void Tramos_Cancelar_Microcortes();
+  float Vario(int i) const;
+  float Calcula_Vario(int i, int n) const;
+  float Min_Vario() const;
+  float Max_Vario() const;
+  float Calcula_Fineza_Punto(int i) const;
+  float Calcula_Fineza_Punto_Media(int i, int n) const;
+  float Calcula_Pendiente_Punto(int i) const;
+  bool CalculaPendientes_Ruta(int wpt, double dist_siguiente, double dist_final,
+                              double dist_hecha, double altura, float& pend_final,
+                              float& pend_siguiente, float& pend_delante) const override;
+  float Calcula_Potencia_Tramo(int a, int b);
+  float Potencia_Punto(int i) const;
+  bool Calcula_Vientos();
+  float Dir_Viento_Punto(int i) const;
+  float Vel_Viento_Punto(int i) const;
+  float Calcula_VelocidadMcCready(int i);
+  float Calcula_Angulo_Giro(int i) const;
+  bool Calcula_Vueltas(int desde, int hasta, int& izquierda, int& derecha, bool& fiable) const;
+  float Calcula_Ascension_Acumulada(int desde, int hasta, bool subida) const;
+  bool Obten_Velocidad_vec3D(vector3D& v, int i) const;
+  bool AceleracionesRadios_Punto(int i, float& radio, float& lateral, float& longitudinal,
+                                 bool ventana_ancha, vector3D& vector);
+  bool Calcula_Aceleraciones_Puntos();
+  double Area_Track() const;
+  void Crea_Pk_Punt(int i, double pk);
+  void Calcula_Pk_Punt(int i);
+  double Duracion_Entre_Posiciones(float d1, float d2) const;
+  // What the track needs of its segment list.
+  int Numero_Tramos() const;
+  int Anyade_Tramos_Hijos(VectorP<TElementoGPS>& lista) const;
+  bool Tramos_Contiene(const TElementoGPS& e) const;
+  bool Tramos_FF_Next(TTempsUTC& t) const;
+  bool Tramos_Rew_Previus(TTempsUTC& t) const;
+  void Vacia_Tramos();
+
+  // ------------------------------------------------------------ track files (volgps_trk.cpp)
+  bool LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+             bool solo_cabecera, const char* formato) override;
+  bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
+  bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                   const char* datos) override;
+  bool Lee_TRK(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+               bool solo_cabecera);
+  bool Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+  bool Guarda_TRK(DString& error, TMonitorProc* monitor);
+  bool Guarda_TRK(TFicheroQRB& f, TMonitorProc* monitor);
+  bool GravateAppendReduciendo(DString& error, int guarda_ultimos);
+  bool Lee_BTRK(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                bool solo_cabecera);
+  bool Guarda_BTRK(DString& error, TMonitorProc* monitor, const char* datos);
+  bool Guarda_BTRK(TFicheroQRB& f, TMonitorProc* monitor, DString& error, const char* datos);
+  bool GravaStream(TFicheroStreamElementoGPS& f) override;
+  bool LeeStream(TFicheroStreamElementoGPS& f) override;
+  bool LeeFitx(TFicheroQRB& f, DString& error, TMonitorProc* monitor);
+  bool Lee_Puntos_BIN(TFicheroQRB& f, EProyeccion proyeccion);
+  bool Guarda_Puntos_BIN(TFicheroQRB& f, EProyeccion proyeccion);
+
+  // ------------------------------------------------------------ naming
   // A fresh name from the naming settings for flight n of its day, with "-" and the suffix
   // when one is given, and the extension of the default track format.
   void Set_Nombre_Nuevo(int n, const char* sufijo);
@@ -62,9 +384,174 @@ class TVolGPS : public TElementoGPS {
   // track can be coloured by, each with its name.
   static void Anyade_Campos_ColorVariable(VectorP<TValCampo>& lista);
 
-  DString nombre_gps;       // the track's name in the receiver it came from
-  DString firma_ajena;      // signature text of another program's flight recorder
+  // ============================================================ members, in order
+  VectorQ<TPuntVol> puntos;
+  bool puntos_ajenos = false;  // emptying leaves the points alone (another owner has them)
+  DString nombre_corto;        // shown instead of the file name when set
+  DString piloto;
+  DString piloto2;
+  DString icono;      // 2D symbol name
+  DString icono_3d;   // 3D object file drawn at the track position
+  DString texto_reserva1;
+  TColorIG color_vol;
+  bool flag_reserva1 = true;
+  TDifTemps dif_hora_local;  // UTC minus local time of the track itself
+  bool hora_local_propia = false;
+  DString despegue;
+  DString aterrizaje;
+  int32_t num_vuelo_libro = -1;
+  TDifTemps tiempo_libro;
+  bool libro_alternativo = false;
+  DString copiloto;
+  int32_t num_alternativo_libro = -1;
+  DString descripcion;  // lines separated by CR LF
+  DString modelo_gps;   // device and version, two blanks between
+  DString id_logger;
+  DString serie_gps;
+  DString sensor_presion;
+  bool vuelo_firmado = false;
+  bool firma_propia = false;
+  bool firma_reserva = false;  // always false
+  DString tipo_planeador;
+  DString id_planeador;
+  DString id_competicion;
+  DString clase_competicion;
+  double masa = 80;  // kg, pilot and craft
+  double factor_arrastre = 0;
+  bool sin_fecha = false;
+  bool sin_tiempos = false;
+  bool desplazado_fechado = true;
+  bool vuelo_sin_track = false;
+  TTempsUTC inicio_guardado;
+  TTempsUTC inicio_vivo;  // first point of a live track, kept when it is thinned away
+  TDifTemps duracion_guardada;
+  int32_t int_reserva1 = 0;
+  DString firma_ajena;  // signature text of another program's flight recorder
+  TDatosExtra_IGC datos_igc;
+  TPolar* polar = nullptr;  // owned
+  DString nombre_polar;
+  TRuta* tarea = nullptr;  // declared task, owned
+  DString email;
+  DString id_usuario;
+  TCamposPuntVol* campos_punt;  // owned, never null
+  TListaTtramosVol* tramos;     // owned
+  DString texto_firma;          // the G record text
+  TDatosFirmaIGC_md5_FicheroQRB* acumulador_firma = nullptr;  // owned
+  DString texto_reserva2;
+  int32_t ancho_linea = 2;     // pixels
+  float ancho_metros = -1;     // -1: not set
+  int32_t int_reserva2 = 0;
+  Vector<TCategoria> categorias{3, 3};
+  float vario_max_guardado = 0;
+  float vario_min_guardado = 0;
+  int32_t altura_min_guardada = 0;
+  int32_t altura_max_guardada = 0;
+  float distancia_recta_guardada = 0;
+  int32_t valor_a_guardado = 0;
+  int32_t momento_alturas_terreno = 0;
+  float valor_c_guardado = -1;
+  float valor_d_guardado = -1;
+  float energia_guardada = -1;
+  bool mantiene_distancias = false;
+  int32_t valor_e_guardado = 0;
+  int32_t estilo_linea = 0;
+  int32_t int_reserva3 = -1;
+  DString nombre_gps;  // the track's name in the receiver it came from
+  bool fin_lectura = false;
+  uint16_t proyeccion = 0;  // projection handle; not 0: points cache their projected x, y
+  TRectCoord extremos_vol;
+
+  // Derived values (Recalculate).
+  float intervalo_grabacion = -1;
+  float espaciado_medio = 0;
+  float distancia_total = 0;
+  float distancia_total_3d = 0;
+  float velocidad_maxima = 0;
+  bool con_alturas_baro = false;
+  bool con_alturas_gps = false;
+  bool con_track_2d = false;
+  bool con_alturas_terreno = false;
+  bool con_alturas = false;
+  float altura_min = 10000;
+  float altura_max = -1000;
+  double vario_max = 0;
+  double vario_min = 0;
+  bool con_descripciones = false;
+  double pendiente_max = 0;
+  double pendiente_min = 0;
+  TDifTemps tiempo_parado;
+  double energia = 0;
+  double energia_ascenso = 0;
+  TDifTemps tiempo_ascenso;
+  float reserva_calculo1 = 0;
+  float reserva_calculo2 = 0;
+  float cadencia_media = 0;
+  float cadencia_max = 0;
+  float pulso_medio = 0;
+  float pulso_max = 0;
+
+  std::atomic<bool> recalcular{true};  // the derived values are stale (set from any thread)
+  bool ext_pendientes = true;   // the extended values wait for the first Recalculate
+  int32_t ozi_tipo = -1;
+  int32_t ozi_relleno = -1;
+  int32_t ozi_color_relleno = 0;
+  bool track_vivo = false;
+  bool flag_reserva2 = false;
+  TMovilMovingMap* movil = nullptr;  // the recording mobile, not owned
+  TTipoMovingMap tipo_movil = MOVINGMAP_NINGUNO;  // its kind, as the moving map sets it
+  tagABERRACION aberracion;
+  bool flag_reserva3 = false;
+  TTempsUTC ultimo_guardado;
+  int32_t puntos_reducidos = 0;
+  int32_t reduccion_desde = -1;
+  int32_t reduccion_hasta = -1;
 
  private:
-  VectorQ<TPuntVol> puntos;
+  void Reset_Calculos();
+  // The waypoint Recalculate makes for point j (icon attachment, first or last point).
+  void Anyade_Baliza_Punto(int j, bool primero, bool ultimo);
+  // Frees the points (unless another owner has them) and leaves the list empty.
+  void Suelta_Puntos();
+  // Header, presentation, signature state and copies of all points of another track.
+  void Copia_Vuelo(const TVolGPS& o);
+  // Caches the projected x, y of a point when the track is bound to a projection.
+  void Proyecta_Punto(TPuntVol& p) const;
+  float Distancia_Puntos(int a, int b) const;
+  double Segs_Punt(int i) const { return puntos[i].tiempo.segs; }
+
+ public:
+  // ---- segments and flight values (begin)
+  // ---- (end)
+  // ---- track files (begin)
+  // ---- (end)
+  // ---- drawing (begin)  (volgps_pintar.cpp)
+  void Pinta(IDCcoord& dc, struct TDatosPintarTrack& d);
+  // Draws only for a selection record whose flags are exactly 4.
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
+  // The live-track rules; false when nothing is to be drawn.
+  bool PreCalculosPintar(TDatosPintarTrack& d, float& ancho_m);
+  // The outline passes: a selected or pointed-at track as a wide band with a light middle.
+  void Pinta_Tramos_Continuos_S(IDCcoord& dc, TDatosPintarTrack& d);
+  void Pinta_Tramos_Continuos(IDCcoord& dc, TDatosPintarTrack& d);
+  // One segment from point desde of the segment starting at primero; answers where the next
+  // call goes on, -1 at the end.
+  int Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPintarTrack& d);
+  void PintaFlechasTrack(IDCcoord& dc, TColorIG& color, TPenIG& pen, int desde, int hasta, int ancho);
+  void PintaFlechasViento(IDCcoord& dc, int desde, int hasta);
+  void Pinta_Dibs_Contenedor(IDCcoord& dc, int desde, int hasta);
+  void Pinta_Extremos_Subtrack(IDCcoord& dc, int desde, int hasta);
+  // Rubber band to the pointer: modo 1 moves point p, others insert after it.
+  void Pinta_Drag(IDCcoord& dc, const TPointIG& raton, int p, int modo) override;
+  // The points' projected positions for a projection handle (0 or the current: nothing).
+  void Calcula_Puntos_Proy(unsigned short h);
+  void Calcula_pant(IDCcoord& dc);
+  void Anula_Pant();
+  // Value colours of the last n points (all for 0) by "Campos"/"Colorear".
+  void PreCalculaColorVariable(int n);
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  const char* GetIconName_2D() override;
+  void GetIconName_3D(TStringNomFitx& nombre) override;
+  bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) override;
+  void Set_Color_Aleatorio();
+  // ---- (end)
 };
