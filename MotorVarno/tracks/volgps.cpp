@@ -19,6 +19,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/tracks/campos_punt_vol.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
 namespace {
@@ -149,6 +150,7 @@ TVolGPS::TVolGPS(TElementoGPS* padre) : TTrackRutaBase(TIPO_OBJ_TRACK, padre) {
   flags &= (uint8_t)~FLAG_ELEM_GUARDAR_COMO;
   color_vol = TColoresIG::Siguiente_Color_Predeterminado_NoW();
   masa = Config.Masa_Objeto.Get();
+  campos_punt = new TCamposPuntVol;
   tramos = Crea_Lista_Tramos(*this);
   categorias.Anyade(TCategoria(401));
   categorias.Anyade(TCategoria(402));
@@ -161,6 +163,8 @@ TVolGPS::~TVolGPS() {
   tramos = nullptr;
   Borra_Polar(polar);
   polar = nullptr;
+  delete campos_punt;
+  campos_punt = nullptr;
   // The declared task and the signature accumulator are made by the IGC unit, which is not
   // in this build yet: both stay null until then.
   Suelta_Puntos();
@@ -242,6 +246,7 @@ void TVolGPS::Copia_Vuelo(const TVolGPS& o) {
   nombre_polar = o.nombre_polar;
   email = o.email;
   id_usuario = o.id_usuario;
+  *campos_punt = *o.campos_punt;
   texto_reserva2 = o.texto_reserva2;
   ancho_linea = o.ancho_linea;
   ancho_metros = o.ancho_metros;
@@ -362,6 +367,9 @@ bool TVolGPS::Busca_Elemento_GPS(const TElementoGPS& e) const {
     if (!puntos.Existe(i)) continue;
     const TPuntVol& p = puntos[i];
     if (p.contenedor && (p.contenedor == &e || p.contenedor->Contiene(&e))) return true;
+    if (p.tramo && p.tramo->contenedor &&
+        (p.tramo->contenedor == &e || p.tramo->contenedor->Contiene(&e)))
+      return true;
   }
   return Tramos_Contiene(e);
 }
@@ -482,15 +490,16 @@ bool TVolGPS::Anyade_Punt(TPuntVol& punto, bool, bool recalcula) {
   {
     TThreadBlockElem bloqueo(*this, true, "TVolGPS::Anyade_Punt ");
     punto.Set_Padre(this);
+    Proyecta_Punto(punto);
     puntos.Anyade(punto, -1);
+    TTrackRutaBase::TeModifique(nullptr);
+    // New points void a signature of the flight.
+    CancelaFirmaIGC_ModifPuntos();
   }
-  Proyecta_Punto(punto);
-  TeModifique(nullptr);
-  CancelaFirmaIGC_ModifPuntos();
-  if (recalcula) {
-    recalcular = true;
-    Recalculate(true, false);
-  }
+  // A full pass per fix would make a long live recording quadratic on the fix thread: the
+  // values are only marked stale here, and recalculated when the caller asks for it.
+  recalcular = true;
+  if (recalcula) Recalculate(true, false);
   return true;
 }
 

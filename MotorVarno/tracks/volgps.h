@@ -155,9 +155,9 @@ class TVolGPS : public TTrackRutaBase {
   static constexpr double SEGS_1990 = 631152000.0;
   // Warnings: a failure inside Recalculate; attachments or segment styling of the points
   // removed as implausible (the text gives the count).
-  static const int AVISO_RECALCULATE = 4001;
-  static const int AVISO_ADJUNTOS_BORRADOS = 4002;
-  static const int AVISO_TRAMOS_BORRADOS = 4003;
+  static constexpr int AVISO_RECALCULATE = 4001;
+  static constexpr int AVISO_ADJUNTOS_BORRADOS = 4002;
+  static constexpr int AVISO_TRAMOS_BORRADOS = 4003;
 
   explicit TVolGPS(TElementoGPS* padre);
   ~TVolGPS() override;
@@ -341,7 +341,7 @@ class TVolGPS : public TTrackRutaBase {
   bool Calcula_Aceleraciones_Puntos();
   double Area_Track() const;
   void Crea_Pk_Punt(int i, double pk);
-  void Calcula_Pk_Punt(int i);
+  double Calcula_Pk_Punt(int i);
   double Duracion_Entre_Posiciones(float d1, float d2) const;
   // What the track needs of its segment list.
   int Numero_Tramos() const;
@@ -507,6 +507,7 @@ class TVolGPS : public TTrackRutaBase {
   int32_t reduccion_hasta = -1;
 
  private:
+  bool en_recalculo = false;  // inside Recalculate (under its writer's lock)
   void Reset_Calculos();
   // The waypoint Recalculate makes for point j (icon attachment, first or last point).
   void Anyade_Baliza_Punto(int j, bool primero, bool ultimo);
@@ -521,6 +522,9 @@ class TVolGPS : public TTrackRutaBase {
 
  public:
   // ---- segments and flight values (begin)
+  // The track's polar, else the one its polar name gives, else the program's default polar.
+  TPolar* Abre_Polar();
+  bool Calcula_Balizas_Termicas(TBalizasBase& balizas) const;
   // ---- (end)
   // ---- track files (begin)
   // ---- (end)

@@ -12,6 +12,7 @@
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
+#include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
 namespace {
@@ -27,11 +28,6 @@ const TEnumCampo kCampoDirViento = 9;
 
 // Steps this long or longer are left out of the 2D sums.
 const double kSaltoMaximo = 1000000;
-
-// The extra point fields, through the three operations used here.
-int Busca_Campo(const TCamposPuntVol* c, TEnumCampo campo) { return c ? -1 : -1; }
-void Anyade_Campo(TCamposPuntVol*, TEnumCampo, int) {}
-void Elimina_Campo(TCamposPuntVol*, int) {}
 
 double Distancia_Segura(const TPuntoCoord& a, const TPuntoCoord& b) {
   double d = Distancia(a, b, DIST_CIRCULO_MAXIMO);
@@ -386,8 +382,7 @@ bool TVolGPS::Datos_Por_Tiempo(const TTempsUTC& t, TDatosPuntoTrack& d) {
     if (!d.adjuntos) {
       int s = Punto_Inicio_Tramo(r);
       if (puntos.Existe(s)) {
-        // Segment data carries no attachments of its own.
-        d.adjuntos = nullptr;
+        d.adjuntos = puntos[s].tramo ? puntos[s].tramo->contenedor : nullptr;
         d.tiempo_en_tramo = t.Segs1970() - Segs_Punt(s);
       }
     }
@@ -461,9 +456,9 @@ void TVolGPS::VerificaCamposExtra() {
     temperatura = std::max(temperatura, puntos[i].temperatura);
     cadencia = std::max(cadencia, puntos[i].cadencia);
   }
-  if (pulso > 30) Anyade_Campo(campos_punt, 56, 3);
-  if (temperatura > 100) Anyade_Campo(campos_punt, 11, 3);
-  if (cadencia > 3) Anyade_Campo(campos_punt, 94, 3);
+  if (pulso > 30) campos_punt->Anyade(56, 3);
+  if (temperatura > 100) campos_punt->Anyade(11, 3);
+  if (cadencia > 3) campos_punt->Anyade(94, 3);
 }
 
 void TVolGPS::Recalculate(bool con_tramos, bool) {
@@ -471,15 +466,17 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
   // The points are rewritten here (distances, varios, headings, flags): a writer's lock, so
   // that a live append or a reader never sees them half done.
   TThreadBlockElem bloqueo(*this, true, "TVolGPS::Recalculate ");
-  if (!recalcular) return;
+  // A change made by the pass itself (segments, thermals) does not start another one.
+  if (!recalcular || en_recalculo) return;
   recalcular = false;
+  en_recalculo = true;
   int etapa = 1;
   try {
     Reset_Calculos();
     VerificaCamposExtra();
-    bool con_cadencia = campos_punt && Busca_Campo(campos_punt, kCampoCadencia) >= 0;
-    bool con_pulso = campos_punt && Busca_Campo(campos_punt, kCampoPulso) >= 0;
-    bool con_rumbo = campos_punt && Busca_Campo(campos_punt, kCampoRumbo) >= 0;
+    bool con_cadencia = campos_punt->Busca(kCampoCadencia) >= 0;
+    bool con_pulso = campos_punt->Busca(kCampoPulso) >= 0;
+    bool con_rumbo = campos_punt->Busca(kCampoRumbo) >= 0;
     if (no_propietario && !balizas.Plano())
       for (int i = balizas.Numero() - 1; i >= 0; i--) balizas.Elimina_sinDelete(i);
     balizas.Vacia(!no_propietario);
@@ -610,7 +607,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
     etapa = 10002;
     if (atras) tiempo_parado = 0;
     if (con_rumbo && std::fabs(rumbo_max) < 0.0001 && std::fabs(rumbo_min) < 0.0001) {
-      Elimina_Campo(campos_punt, Busca_Campo(campos_punt, kCampoRumbo));
+      campos_punt->Elimina(campos_punt->Busca(kCampoRumbo));
       for (int i = 0; i < n; i++)
         if (puntos.Existe(i)) puntos[i].flags_punt.rumbo = 255;
     }
@@ -652,8 +649,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
 
     etapa = 10004;
     if (aire && !Vuelo_Firmado() && con_tramos &&
-        !(campos_punt && (Busca_Campo(campos_punt, kCampoVelViento) >= 0 ||
-                          Busca_Campo(campos_punt, kCampoDirViento) >= 0)))
+        !(campos_punt->Busca(kCampoVelViento) >= 0 || campos_punt->Busca(kCampoDirViento) >= 0))
       Calcula_Vientos();
     if (con_tramos) Calcula_Tramos();
     if (con_cadencia)
@@ -664,6 +660,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
     texto.Dsprintf("Exception in TVolGPS::Recalculate() tr=%d", etapa);
     Warning_Varnoxis(AVISO_RECALCULATE, texto.c_str(), 1);
   }
+  en_recalculo = false;
 }
 
 void TVolGPS::Anyade_Baliza_Punto(int j, bool primero, bool ultimo) {
