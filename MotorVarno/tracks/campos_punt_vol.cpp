@@ -70,7 +70,8 @@ bool TCampoPuntVol::Lee_Campo_I(const char* entrada) {
 
 void TCampoPuntVol::Set_Valor_Str(double valor, DString& registro) const {
   const int ancho = Ancho();
-  if (primera_columna < 1 || ancho < 1 || ancho > MAX_ANCHO_COLUMNAS) return;
+  // Columns an I record placed over the fixed part would cut the record short: never written.
+  if (primera_columna < IGC_PRIMERA_COLUMNA_EXTRA || ancho < 1 || ancho > MAX_ANCHO_COLUMNAS) return;
   double v = A_Unidad_IGC(campo, valor, true);
   if (!std::isfinite(v)) v = 0;
   // A value too large for its columns takes the largest one they hold, so the record keeps

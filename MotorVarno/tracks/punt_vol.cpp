@@ -1,6 +1,8 @@
 // Track points: construction and copy, altitude rules, data fields and drawing of one point.
 #include "MotorVarno/tracks/punt_vol.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "MotorVarno/adjuntos/contenedor.h"
@@ -378,8 +380,16 @@ bool TPuntVol::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParams
   }
 }
 
+namespace {
+// Values from files may be anything: whole numbers are kept within their type's range.
+int32_t Entero32(double x) {
+  if (!(x == x)) return 0;
+  return x <= INT32_MIN ? INT32_MIN : x >= INT32_MAX ? INT32_MAX : (int32_t)x;
+}
+}  // namespace
+
 bool TPuntVol::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
-  const int bajo = (int)(int64_t)v.numero & 0xFF;
+  const int bajo = Entero32(v.numero) & 0xFF;
   switch (campo) {
     case 1: case 2: {
       TTempsUTC t(tiempo);
@@ -409,12 +419,12 @@ bool TPuntVol::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& e
       break;
     case 6: case 43: case 336: SetAlturaGPS((float)v.numero); break;
     case 8: viento_vel = (float)v.numero; break;
-    case 9: viento_dir = (int32_t)v.numero; break;
+    case 9: viento_dir = Entero32(v.numero); break;
     case 10: vario = (float)v.numero; break;
     case 11: temperatura = (float)v.numero; break;
     case 12: case 14: case 15: case 24: case 34: case 343: break;
     case 13: flags_punt.Set_Satelites(bajo); break;
-    case 16: flags_punt.rumbo = (uint8_t)(int)(v.numero * 0.5); break;
+    case 16: flags_punt.rumbo = (uint8_t)Entero32(v.numero * 0.5); break;
     case 38:
       flags_punt.flags = (uint16_t)((flags_punt.flags & ~TFlagsPunt::VALIDO) | (bajo & TFlagsPunt::VALIDO));
       break;
@@ -422,7 +432,7 @@ bool TPuntVol::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& e
     case 50: aceleracion.x = v.numero; break;
     case 51: aceleracion.y = v.numero; break;
     case 52: aceleracion.z = v.numero; break;
-    case 56: pulso = (int16_t)v.numero; break;
+    case 56: pulso = (int16_t)std::max(-32768, std::min(32767, Entero32(v.numero))); break;
     case 94: cadencia = (float)v.numero; break;
     case 222: velocidad_sensor = (float)v.numero; break;
     case 97: {

@@ -301,7 +301,10 @@ bool TPuntVol::Guarda_IGC(DString& out, const TCamposPuntVol& campos, TTemps64_U
     DString r;
     r.Dsprintf("B%02d%02d%02d", t.hora, t.minuto, (int)t.segundos);
     DString pos;
-    A_WGS84(coord).A_Str_IGC(pos);
+    TPuntoGrados g = A_WGS84(coord);
+    // A point without a position still writes the record's fixed width.
+    if (!coord.Rellenado() || !(std::fabs(g.y) <= 90 && std::fabs(g.x) <= 180)) g = TPuntoGrados(0, 0);
+    g.A_Str_IGC(pos);
     r << pos << flags_punt.Pon_Caracter_IGC(Altura());
     int presion = Metros(altura_baro);
     int gnss = Metros(altura_gps);
@@ -316,7 +319,7 @@ bool TPuntVol::Guarda_IGC(DString& out, const TCamposPuntVol& campos, TTemps64_U
       p.unidades_crudas = true;
       if (c.campo >= 0 && Retorna_Val_Campo_Global2(c.campo, v, p)) {
         c.Set_Valor_Str(v.numero, r);
-      } else if (c.primera_columna >= 1 && c.Ancho() >= 1 && c.Ancho() <= 60) {
+      } else if (c.primera_columna >= IGC_PRIMERA_COLUMNA_EXTRA && c.Ancho() >= 1 && c.Ancho() <= 60) {
         // A value the point lacks keeps the declared width: zeros.
         std::string z(r.c_str());
         z.resize((size_t)c.primera_columna - 1, ' ');
@@ -371,6 +374,7 @@ bool TPuntVol::Lee_de_IGC(const char* r, TTemps64_UTC& t_actual, const TCamposPu
   double lon = Columnas(r, 15, 3) + Columnas(r, 18, 5) / 60000.0;
   if (ns == 'S') lat = -lat;
   if (eo == 'W') lon = -lon;
+  if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180)) return false;
   TPuntoGrados g(lon, lat);
   if (!Convierte(g, Datum_WGS84(), -1)) return false;
   coord = g;

@@ -2,8 +2,10 @@
 // line by line as a track file reader would. Any line reads without a fault; an I record
 // names only fields that exist (-1 for a reference the file never gave); an accepted TRK line
 // writes a line that reads again and, from the second writing on, writes the same; an
-// accepted B record writes a B record that reads again with the same time of day. Each input
+// accepted B record writes a B record that reads again with the same time of day (a
+// time out of range, such as second 87, comes back normalised). Each input
 // starts from an empty field registry.
+#include <cmath>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -13,6 +15,11 @@
 #include "MotorVarno/tracks/punt_vol.h"
 
 namespace {
+double Hora_Del_Dia(double s) {
+  double r = std::fmod(s, 86400);
+  return r < 0 ? r + 86400 : r;
+}
+
 std::string Linea_B(const DString& salida) {
   std::string s(salida.c_str());
   size_t b = s.find("\r\nB");
@@ -57,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         TPuntVol q;
         TTemps64_UTC t2(0);
         FUZZ_CHECK(q.Lee_de_IGC(b_record.c_str(), t2, campos));
-        FUZZ_CHECK(b_record.substr(1, 6) == linea.substr(1, 6) || !(p.tiempo.segs > 1));
+        FUZZ_CHECK(Hora_Del_Dia(q.tiempo.segs) == Hora_Del_Dia(p.tiempo.segs));
       } else if (linea[0] == 't') {
         TPuntVol p;
         FUZZ_CHECK(p.Lee_de_TRK_Extra(DString(linea.c_str())));

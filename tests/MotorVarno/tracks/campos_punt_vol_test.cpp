@@ -92,6 +92,12 @@ TEST(TCamposPuntVol, ColumnValuesInIGCUnits) {
     e.Lee_Valor_Str(x, r.c_str());
     EXPECT_NEAR(x, 10.0, 0.01);
   }
+  // Columns over the fixed part of the record are never written.
+  {
+    DString r(kFijo.c_str());
+    Campo(56, 20, 22).Set_Valor_Str(142, r);
+    EXPECT_STREQ(r.c_str(), kFijo.c_str());
+  }
   // Nothing to read: no field, a short record, a width above 60.
   double x = 7;
   Campo(-1, 36, 38).Lee_Valor_Str(x, (kFijo + "123").c_str());

@@ -372,6 +372,18 @@ TEST(TPuntVolIGC, MalformedRecordsAreRefused) {
   mal = bueno;
   mal[23] = 'Q';
   EXPECT_FALSE(q.Lee_de_IGC(mal.c_str(), t, TCamposPuntVol()));
+  // Degrees beyond the globe.
+  mal = "B1345079507407N00230000WA0120001234";
+  EXPECT_FALSE(q.Lee_de_IGC(mal.c_str(), t, TCamposPuntVol()));
+  mal = "B1345074107407N40230000WA0120001234";
+  EXPECT_FALSE(q.Lee_de_IGC(mal.c_str(), t, TCamposPuntVol()));
+
+  // A point without a position keeps the record's width.
+  TPuntVol sin;
+  TTemps64_UTC t0(0);
+  DString out, error;
+  ASSERT_TRUE(sin.Guarda_IGC(out, TCamposPuntVol(), t0, error, ""));
+  EXPECT_EQ(Lineas(out)[0].substr(7, 17), "0000000N00000000E");
 }
 
 TEST(TPuntVolIGC, SegmentRecordsFollowTheBRecord) {
