@@ -1,10 +1,10 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 
+#include "ModulosComunes/config/xml_qrb.h"
 #include <cctype>
 #include <cstring>
 #include <string>
 
-#include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
@@ -251,19 +251,6 @@ TItemXML* TContenedor::ItemExtGPX(int i) const {
 
 // --- waypoint-file lines
 
-void TFitxCont::Guarda(DString& texto, const TStringNomFitx& referencia) const {
-  TStringNomFitx f = nombre;
-  f.Quita_Path_ifposible(referencia);
-  texto << f.c_str();
-  if (comentario.strlen() > 0 || tipo_fitx != 0) {
-    DString c = comentario;
-    c.CodificaComasRet();
-    texto << ",1," << (int)tipo_fitx << "," << (int)accion << "," << c.c_str();
-  } else {
-    texto << ",0";
-  }
-}
-
 bool TContenedor::Guarda_WPT(TFicheroQRB& f) {
   char sep = f.SeparadorSalida;
   f.SeparadorSalida = 0;
@@ -289,27 +276,7 @@ bool TContenedor::Guarda_WPT(TFicheroQRB& f) {
 bool TContenedor::Lee_Linea_WPT(const DString& linea) {
   if (linea.c_str()[0] != 'a') return false;
   DString resto(linea.strlen() > 2 ? linea.c_str() + 2 : "");
-  return LeeStr(resto);
-}
-
-bool TContenedor::LeeStr(const DString& texto) {
-  Vector<DString> partes;
-  int n = texto.Separa_En_Palabras(",", partes, 20, true);
-  const int o = partes.Origen();
-  TFitxCont* f = new TFitxCont(this, Padre());
-  DString nom = n > 0 ? partes[o] : DString("");
-  nom.Saca_Espacios_AntesDespues();
-  f->nombre = nom.c_str();
-  if (n >= 2 && partes[o + 1].atoi() > 0) {
-    if (n > 2) f->tipo_fitx = partes[o + 2].atoi();
-    if (n > 3) f->accion = partes[o + 3].atoi();
-    if (n > 4) {
-      f->comentario = partes[o + 4];
-      f->comentario.DescodificaComasRet();
-    }
-  }
-  ficheros.Anyade(*f);
-  return true;
+  return LeeStr(resto.c_str());
 }
 
 bool TContenedor::Lee_Linea_WPT_Ozi(const Vector<DString>& campos) {
@@ -443,7 +410,22 @@ bool TContenedor::Lee_Linea_TRK_IGC(const char* linea) {
   return LeeStr(t.c_str());
 }
 
-bool TContenedor::LeeStr(const char* texto) { return LeeStr(DString(texto ? texto : "")); }
+bool TContenedor::LeeStr(const char* texto) {
+  Vector<DString> partes(20, 4);
+  DString(texto ? texto : "").Separa_En_Palabras(",", partes, 20, true);
+  DString nombre_f = partes.Numero() ? partes[0] : DString();
+  nombre_f.Saca_Espacios_AntesDespues();
+  TFitxCont& f = Anyade_Archivo(nombre_f.c_str(), "", 0);
+  if (partes.Numero() >= 2 && partes[1].atoi() > 0) {
+    if (partes.Numero() > 2) f.tipo_fitx = partes[2].atoi();
+    if (partes.Numero() > 3) f.accion = partes[3].atoi();
+    if (partes.Numero() > 4) {
+      f.comentario = partes[4];
+      f.comentario.DescodificaComasRet();
+    }
+  }
+  return true;
+}
 
 // --- element stream
 

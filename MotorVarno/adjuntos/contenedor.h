@@ -57,9 +57,6 @@ class TFitxCont : public TElementoGPS {
   // The entry text of track and IGC lines: the name (relative to the reference file's folder
   // when it lies inside), then ",0", or ",1," kind, action and the escaped comment.
   void Guarda(DString& texto, const char* referencia) const;
-  // Appends the entry's text: the file name (relative to the reference's folder when it lies
-  // inside it), then ",0", or ",1," kind "," action "," and the escaped comment.
-  void Guarda(DString& texto, const TStringNomFitx& referencia) const;
 
   int32_t reservado0 = -1;
   int32_t accion = 0;
@@ -105,8 +102,6 @@ class TContenedor : public TElementoGPS {
   bool Guarda_WPT(TFicheroQRB& f);
   // An "a" line; false for any other line.
   bool Lee_Linea_WPT(const DString& linea);
-  // One entry text; always true.
-  bool LeeStr(const DString& texto);
   // The attachment fields of an OziExplorer waypoint line split into fields: true when the
   // container then holds an entry.
   bool Lee_Linea_WPT_Ozi(const Vector<DString>& campos);

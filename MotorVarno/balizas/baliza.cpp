@@ -426,12 +426,6 @@ void TBaliza::Cambia_Datums_Todo(int desde, int hasta) {
   if (polilinea) polilinea->Cambia_Datums_Todo(desde, hasta);
 }
 
-bool TBaliza::Incre_Extremos(TRectCoord& r) {
-  if (!posicion.Rellenado()) return false;
-  r.Incrementa(posicion, 0, false);
-  return true;
-}
-
 bool TBaliza::Clonate(TTipoObjetoGPS t, void* destino) const {
   if (t != TIPO_OBJ_BALIZA || !destino) return false;
   *static_cast<TBaliza*>(destino) = *this;

@@ -8,6 +8,7 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class IDC;
 class TContenedor;
 class TFicheroQRB;
 class TFontIG;
@@ -215,6 +216,38 @@ class TBaliza : public TElementoGPS {
   // Hands a GPX extension element to the attachments (a copy is kept); a symbol it names
   // becomes the symbol.
   void Extension_GPX(TItemXML& item, int a, int b);
+  // ---- (end)
+
+  // ---- drawing (begin)
+  // Selection flags: bit 0 selected, bit 1 under the pointer.
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
+  void Pinta(IDCcoord& dc, bool nombre, bool descripcion, int flags_sel, bool completo);
+  // Marks, symbol, label and circle at pixel p; radio_pix is the reserved radius in pixels.
+  void Pinta2(IDCcoord& dc, const TPointIG& p, int radio_pix, bool nombre, bool descripcion, int flags_sel,
+              bool completo);
+  // Whether the waypoint shows at the scale (pixels per metre).
+  bool VisibleNivZoom(float escala) const;
+  bool Visible(IDCcoord& dc);
+  // The radius in metres that drawing reserves around the waypoint.
+  float CalculaRadioPintar() const;
+  void Pinta_Radio(IDCcoord& dc);
+  bool Pinta_Icono(IDCcoord& dc, const TPointIG& p);
+  bool Pinta_Icono_3D(IDCcoord& dc, int flags_sel);
+  void Pinta_SelecSenyal_2D(IDCcoord& dc, int flags_sel, const TPointIG& p);
+  // Places a label of size s at distance d from p: 1 above, 2 below, 3 left, 5 centred,
+  // anything else right; 0 is the "Balizas"/"TextPos" setting.
+  static void Posiciona_Rect_Texto(int posicion, TRectIG& r, const TPointIG& p, const TSizeIG& s, int d);
+  // The label text and its rectangle, without drawing; false for an empty label.
+  bool GetStringRect(IDC& dc, const TPointIG& p, DString& texto, TRectIG& r);
+  void Pinta_Drag(IDCcoord& dc, const TPointIG& p, int a, int b) override;
+  // One row of a printed waypoint list at p: icon, name, coordinates at x2, description at x3.
+  void Imprime_Datos(IDC& dc, const TPointIG& p, int x2, int x3);
+  void Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punto, long long extra) override;
+  // Context-menu variants: 0x80, 8, 0x40 short forms; 2 route menu, 4 reduced.
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  // The attached files the menu offers to open: only those that resolve inside the folder
+  // of the waypoint's file (full names).
+  void Adjuntos_Para_Abrir(Vector<DString>& ficheros) const;
   // ---- (end)
 
   TPuntoCoord posicion;

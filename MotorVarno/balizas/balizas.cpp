@@ -14,6 +14,7 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -21,6 +22,7 @@
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/vista/IDC_coord.h"
 
 const char* const kErrorGuardarOzi =
     "Varnoxis cannot save waypoints in the OZI original format. To save in Varnoxis format, "
@@ -96,8 +98,8 @@ bool Enlace_Abrible(const char* enlace) {
 
 TBalizas::TBalizas(TElementoGPS* padre, ETipoBalizas tipo)
     : TBalizasBase(TIPO_OBJ_BALIZAS, padre), tipo_balizas(tipo) {
-  flags |= FLAG_ELEM_VISIBLE;
   Vacia();
+  flags |= FLAG_ELEM_VISIBLE;
 }
 
 TBalizas::~TBalizas() { Vacia(); }
@@ -358,15 +360,15 @@ bool TBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flag
 void TBalizas::Anyade_Submenu_OrderBy(TVectorComandas& menu) {
   TCampos campos;
   for (TEnumCampo c : {701, 702, 704, 713}) campos.Anyade(c);
-  TVectorComandas* sub = new TVectorComandas;
+  TVectorComandas sub;
   for (int i = 0; i < campos.Numero(); i++) {
     DString nom, par;
     Nombre_Campo(campos[i].campo, nom);
     par << (int)campos[i].campo;
-    sub->Anyade_Comanda(409, nom.c_str(), par.c_str());
+    sub.Anyade_Comanda(409, nom.c_str(), par.c_str());
   }
   DString titulo = Texto_Idioma("Menu", 285);
-  menu.Anyade_Submenu(titulo.c_str(), sub);
+  menu.Anyade_Popup(titulo.c_str(), sub);
 }
 
 DString TBalizas::GetPathIcons() {
@@ -390,6 +392,58 @@ int TBalizas::MemoriaUsada() {
     if (balizas.Existe(i)) m += balizas[i].MemoriaUsada();
   if (adjuntos) m += adjuntos->MemoriaUsada();
   return m + texto1.strlen() + texto2.strlen();
+}
+
+// --- drawing
+
+void TBalizas::Pinta_(IDCcoord& dc, bool solo_con_nombre, TTElementoGPS_Sels* sels) {
+  if (!(flags & FLAG_ELEM_VISIBLE)) return;
+  const int n = balizas.Numero();
+  const bool panning = dc.IsPanning();
+  if (n > 500 && panning) return;
+  const bool etiquetas = !panning || n <= 100;
+  const float escala = dc.Escala();
+  if (!VisibleNivZoom(escala)) return;
+  if (dc.modo3D != 0 && dc.altServer) ApoyaSuelo(*dc.altServer, nullptr);
+  // One screen point per waypoint, kept for the second pass.
+  std::vector<TPointIG> puntos((size_t)n);
+  std::vector<int> radios((size_t)n, 0);
+  const TRectIG cliente = dc.GetClientRectV();
+  int candidatos = 0;
+  for (int i = 0; i < n; i++) {
+    TPointIG& p = puntos[(size_t)i];
+    p.y = -10000;
+    if (!balizas.Existe(i)) continue;
+    TBaliza& w = balizas[i];
+    if (!(w.flags & FLAG_ELEM_VISIBLE)) continue;
+    TPointIG q;
+    if (!dc.cvar(w.posicion, q)) continue;
+    const float escala_fila = dc.EscalaPuntY(q.y);
+    if (!w.VisibleNivZoom(escala_fila)) continue;
+    const int r = (int)(w.CalculaRadioPintar() * escala_fila);
+    bool dentro;
+    if (r > 2)
+      dentro = q.x + r >= cliente.left && q.x - r < cliente.right && q.y + r >= cliente.top &&
+               q.y - r < cliente.bottom;
+    else
+      dentro = q.x >= cliente.left && q.x < cliente.right && q.y >= cliente.top && q.y < cliente.bottom;
+    if (!dentro) continue;
+    p = q;
+    radios[(size_t)i] = r;
+    candidatos++;
+  }
+  const bool con_etiquetas = candidatos <= 100 && etiquetas;
+  const bool completo = candidatos < 5001;
+  for (int i = 0; i < n; i++) {
+    if (puntos[(size_t)i].y < -9998 || !balizas.Existe(i)) continue;
+    TBaliza& w = balizas[i];
+    if (solo_con_nombre) {
+      const char* simb = w.GetSubString(TBaliza::TXT_SIMBOLO);
+      if (!(simb && *simb) && !*w.Nombre()) continue;
+    }
+    int mascara = sels ? sels->GetSelMask(&w) : 0;
+    w.Pinta2(dc, puntos[(size_t)i], radios[(size_t)i], con_etiquetas, con_etiquetas, mascara, completo);
+  }
 }
 
 // --- proximity
@@ -611,13 +665,7 @@ bool TBalizas::Imprime_Lista(IDC& dc, const TRectIG& pagina, int& siguiente) {
   }
   while (siguiente < Numero() && y + alto <= pagina.bottom) {
     if (balizas.Existe(siguiente)) {
-      const TBaliza& b = balizas[siguiente];
-      DString pos;
-      b.posicion.Coord_a_String(pos, false, -1);
-      dc.TextOut(pagina.left, y, b.Nombre());
-      dc.TextOut(col2, y, pos.c_str());
-      const char* d = b.GetSubString(TBaliza::TXT_DESCRIPCION);
-      dc.TextOut(col3, y, d ? d : "");
+      balizas[siguiente].Imprime_Datos(dc, TPointIG(pagina.left, y), col2, col3);
       y += alto;
     }
     siguiente++;

@@ -44,6 +44,11 @@ class TBalizas : public TBalizasBase {
   TBalizas& operator=(const TBalizas& o);
 
   // --- element operations
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels* sels) override {
+    Pinta_(dc, false, sels);
+  }
+  // Draws the visible waypoints (only those with a symbol or a name when asked).
+  void Pinta_(IDCcoord& dc, bool solo_con_nombre, TTElementoGPS_Sels* sels);
   TContenedor* GetContenedor(int) override { return adjuntos; }
   void Vacia() override;
   bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,

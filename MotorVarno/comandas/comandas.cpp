@@ -4,19 +4,41 @@ void NomComanda(int comanda, DString& texto, const char* parametro) {
   texto.Dsprintf("Command %d", comanda);
 }
 
-void TVectorComandas::Anyade_Comanda(int comanda, const char* nombre, const char* parametro) {
-  TItemComanda& c = Anyade();
-  c.comanda = comanda;
-  c.nombre = nombre ? nombre : "";
-  c.parametro = parametro ? parametro : "";
-}
-
 TItemComanda::~TItemComanda() { delete submenu; }
 
-void TVectorComandas::Anyade_Submenu(const char* titulo, TVectorComandas* sub) {
-  TItemComanda& c = Anyade();
-  c.nombre = titulo ? titulo : "";
-  c.submenu = sub;
+void TVectorComandas::Anyade_Comanda(int comanda, const char* nombre, const char* parametro) {
+  Anyade_Comanda(comanda, false, nombre, parametro, nullptr, -1, false);
+}
+
+void TVectorComandas::Anyade_Comanda(TComandasVarnoxis comanda, bool por_defecto, const char* nombre,
+                                     const char* parametro, const char* icono, int pos, bool marcado) {
+  TItemComanda* c = new TItemComanda;
+  c->comanda = comanda;
+  c->nombre = nombre ? nombre : "";
+  c->parametro = parametro ? parametro : "";
+  c->icono = icono ? icono : "";
+  c->marcado = marcado;
+  if (por_defecto) {
+    for (int i = 0; i < Numero(); i++) (*this)[i].por_defecto = false;
+    c->por_defecto = true;
+  }
+  Anyade(*c, pos >= 0 && pos < Numero() ? pos : -1);
+}
+
+void TVectorComandas::Anyade_Popup(const char* titulo, TVectorComandas& submenu, TComandasVarnoxis comanda) {
+  TItemComanda* c = new TItemComanda;
+  c->comanda = comanda;
+  c->nombre = titulo ? titulo : "";
+  c->submenu = new TVectorComandas;
+  for (int i = 0; i < submenu.Numero(); i++) c->submenu->Anyade(submenu[i]);
+  submenu.Vacia(false);
+  Anyade(*c);
+}
+
+int TVectorComandas::Defecto() const {
+  for (int i = Numero() - 1; i >= 0; i--)
+    if ((*this)[i].por_defecto) return i;
+  return -1;
 }
 
 namespace {

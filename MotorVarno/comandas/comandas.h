@@ -10,24 +10,38 @@ class TVectorComandas;
 // Display text of a command.
 void NomComanda(int comanda, DString& texto, const char* parametro);
 
-// An item whose submenu is set opens that submenu (titled by its name); its command is 0.
+class TVectorComandas;
+
 struct TItemComanda {
+  TItemComanda() = default;
+  ~TItemComanda();
+  TItemComanda(const TItemComanda&) = delete;
+  TItemComanda& operator=(const TItemComanda&) = delete;
+
   int comanda = 0;
   DString nombre;
   DString parametro;
-  TVectorComandas* submenu = nullptr;  // owned
-  TItemComanda() = default;
-  TItemComanda(const TItemComanda&) = delete;
-  TItemComanda& operator=(const TItemComanda&) = delete;
-  ~TItemComanda();
+  DString icono;
+  bool por_defecto = false;
+  bool marcado = false;
+  TVectorComandas* submenu = nullptr;  // owned; the item is a submenu title when set
 };
 
+// A menu: commands by number (10 is the separator), submenus adopted whole. The last item
+// added as default is the menu's default action.
 class TVectorComandas : public VectorP<TItemComanda> {
  public:
+  static const int SEPARADOR = 10;
+
   TVectorComandas() : VectorP<TItemComanda>(10, 10, true) {}
   void Anyade_Comanda(int comanda, const char* nombre = nullptr, const char* parametro = nullptr);
-  // Adopts sub.
-  void Anyade_Submenu(const char* titulo, TVectorComandas* sub);
+  // pos -1 appends; otherwise the item goes in front of item pos.
+  void Anyade_Comanda(TComandasVarnoxis comanda, bool por_defecto, const char* nombre, const char* parametro,
+                      const char* icono, int pos, bool marcado);
+  // Takes the items of submenu (left empty) under a title.
+  void Anyade_Popup(const char* titulo, TVectorComandas& submenu, TComandasVarnoxis comanda = -1);
+  // Index of the default action, -1 none.
+  int Defecto() const;
 };
 
 // The send-to submenu of an element (other destinations: devices, web services...). The main

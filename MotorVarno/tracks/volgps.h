@@ -525,4 +525,34 @@ class TVolGPS : public TTrackRutaBase {
   // ---- (end)
   // ---- track files (begin)
   // ---- (end)
+  // ---- drawing (begin)  (volgps_pintar.cpp)
+  void Pinta(IDCcoord& dc, struct TDatosPintarTrack& d);
+  // Draws only for a selection record whose flags are exactly 4.
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
+  // The live-track rules; false when nothing is to be drawn.
+  bool PreCalculosPintar(TDatosPintarTrack& d, float& ancho_m);
+  // The outline passes: a selected or pointed-at track as a wide band with a light middle.
+  void Pinta_Tramos_Continuos_S(IDCcoord& dc, TDatosPintarTrack& d);
+  void Pinta_Tramos_Continuos(IDCcoord& dc, TDatosPintarTrack& d);
+  // One segment from point desde of the segment starting at primero; answers where the next
+  // call goes on, -1 at the end.
+  int Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPintarTrack& d);
+  void PintaFlechasTrack(IDCcoord& dc, TColorIG& color, TPenIG& pen, int desde, int hasta, int ancho);
+  void PintaFlechasViento(IDCcoord& dc, int desde, int hasta);
+  void Pinta_Dibs_Contenedor(IDCcoord& dc, int desde, int hasta);
+  void Pinta_Extremos_Subtrack(IDCcoord& dc, int desde, int hasta);
+  // Rubber band to the pointer: modo 1 moves point p, others insert after it.
+  void Pinta_Drag(IDCcoord& dc, const TPointIG& raton, int p, int modo) override;
+  // The points' projected positions for a projection handle (0 or the current: nothing).
+  void Calcula_Puntos_Proy(unsigned short h);
+  void Calcula_pant(IDCcoord& dc);
+  void Anula_Pant();
+  // Value colours of the last n points (all for 0) by "Campos"/"Colorear".
+  void PreCalculaColorVariable(int n);
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  const char* GetIconName_2D() override;
+  void GetIconName_3D(TStringNomFitx& nombre) override;
+  bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) override;
+  void Set_Color_Aleatorio();
+  // ---- (end)
 };

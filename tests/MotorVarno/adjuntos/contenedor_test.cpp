@@ -58,11 +58,11 @@ TEST(TContenedor, EntryTextsAndOziFields) {
   }
   // Written back: names relative to the reference's folder when inside it.
   DString t;
-  c.Archivo(1).Guarda(t, TStringNomFitx("/w/points.wpt"));
+  c.Archivo(1).Guarda(t, "/w/points.wpt");
   EXPECT_STREQ(t.c_str(), "b.wav,1,1,3,north%2C high%0D%0Apass");
   TFitxCont& g = c.Anyade_Archivo("/w/sub/e.jpg", "", 0);
   t = "";
-  g.Guarda(t, TStringNomFitx("/w/points.wpt"));
+  g.Guarda(t, "/w/points.wpt");
   EXPECT_STREQ(t.c_str(), "sub/e.jpg,0");
   EXPECT_FALSE(c.Lee_Linea_WPT(DString("x y")));
   EXPECT_TRUE(c.Lee_Linea_WPT(DString("a f.png,0")));

@@ -10,6 +10,7 @@
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/vista/lienzo_mapa_prueba.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -178,7 +179,7 @@ TEST(TBalizas, MenusAndSaveAsNames) {
   Enlaza_Popup_SendTo(nullptr);
   std::string orden;
   for (int i = 0; i < menu.Numero(); i++) orden += std::to_string(menu[i].comanda) + " ";
-  EXPECT_EQ(orden, "151 406 407 403 599 418 598 404 408 10 157 10 405 10 2610 10 0 ");
+  EXPECT_EQ(orden, "151 406 407 403 599 418 598 404 408 10 157 10 405 10 2610 10 -1 ");
   const TVectorComandas* sub = menu[menu.Numero() - 1].submenu;
   ASSERT_NE(sub, nullptr);
   ASSERT_EQ(sub->Numero(), 4);
@@ -215,4 +216,39 @@ TEST(TBalizas, OpeningAttachmentsAndLinksSafely) {
   EXPECT_TRUE(Enlace_Abrible("HTTP://example.org"));
   EXPECT_FALSE(Enlace_Abrible("file:///etc/passwd"));
   EXPECT_FALSE(Enlace_Abrible("javascript:alert(1)"));
+}
+
+namespace {
+
+struct LienzoPanning : vista_prueba::LienzoMapa {
+  bool panning;
+  LienzoPanning(bool p) : LienzoMapa(100, 100, 430000, 4580000, 1), panning(p) {}
+  bool IsPanning() override { return panning; }
+};
+
+}  // namespace
+
+TEST(TBalizas, DrawingWhilePanningAndLabels) {
+  struct Caso {
+    int n;
+    bool panning, pinta, etiquetas;
+  };
+  for (const Caso& c : {Caso{501, true, false, false}, Caso{500, true, true, false},
+                        Caso{100, true, true, true}, Caso{101, false, true, false}}) {
+    TBalizas f(nullptr);
+    for (int i = 0; i < c.n; i++) {
+      TBaliza* w = new TBaliza(&f);
+      w->flags |= FLAG_ELEM_VISIBLE;
+      w->posicion = vista_prueba::Utm(430000 + (i % 20), 4580000 + (i / 20));
+      w->presentacion.w = TModoPresentacion::NOMBRE | TModoPresentacion::SIMBOLO;
+      w->SetSubString(TBaliza::TXT_NOMBRE, "N");
+      w->SetSubString(TBaliza::TXT_SIMBOLO, "no such symbol");  // a cross
+      f.Anyade(*w, -1, false);
+    }
+    vista_prueba::LetrasCaja letras;
+    LienzoPanning l(c.panning);
+    f.Pinta_(l, false, nullptr);
+    EXPECT_EQ(l.Pintados() > 0, c.pinta) << c.n;
+    EXPECT_EQ(f[0].rect_etiqueta.right > f[0].rect_etiqueta.left, c.etiquetas) << c.n;
+  }
 }

@@ -1,6 +1,7 @@
 // The WPT waypoint file around its waypoint lines, and the choice of format by extension.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -42,9 +43,9 @@ class BalizasWPT : public ::testing::Test {
 
 TEST_F(BalizasWPT, GoldenFileAndReadBack) {
   TBalizas f(nullptr);
-  // Positions the stored units hold exactly.
-  Pon(f, 45, -22.5, -9999, "AB");
-  TBaliza& b = Pon(f, -11.25, 22.5, 1234.5f, "TOP ONE");
+  // Positions the stored units hold exactly, in one UTM zone.
+  Pon(f, 45, 2.8125, -9999, "AB");
+  TBaliza& b = Pon(f, 42.1875, 1.40625, 1234.5f, "TOP ONE");
   b.SetSubString(TBaliza::TXT_SIMBOLO, "Summit");
   b.presentacion.Set_Rumbo_Byte(45);
   b.CreateContenedor()->Anyade_Archivo((dir.path() + "/photos/p1.jpg").c_str(), "", 0);
@@ -57,12 +58,17 @@ TEST_F(BalizasWPT, GoldenFileAndReadBack) {
 
   const std::string g = TPuntoGrados::CharGrados();
   std::string texto = varno_test::ReadFile(nombre);
-  const std::string golden =
-      "\xEF\xBB\xBF" "B  UTF-8\r\nG  WGS 84\r\nU  1\r\n"
-      "z  -22.500000,-11.250000,22.500000,45.000000\r\n"
-      "W  AB____ A 45.00000000" + g + "N 22.50000000" + g + "W 27-MAR-62 00:00:00 -9999.000000 \r\n";
-  ASSERT_EQ(texto.substr(0, golden.size()), golden) << texto;
-  EXPECT_NE(texto.find("W  TOP_ONE A 11.25000000" + g + "S 22.50000000" + g +
+  const std::string cabecera = "\xEF\xBB\xBF" "B  UTF-8\r\nG  WGS 84\r\nU  1\r\nz  ";
+  ASSERT_EQ(texto.substr(0, cabecera.size()), cabecera) << texto;
+  // The extent in WGS 84 degrees: the waypoints with the margin of their circles.
+  double z[4];
+  ASSERT_EQ(std::sscanf(texto.c_str() + cabecera.size(), "%lf,%lf,%lf,%lf", &z[0], &z[1], &z[2], &z[3]), 4);
+  const double esperado[4] = {1.40625, 42.1875, 2.8125, 45};
+  for (int i = 0; i < 4; i++) EXPECT_NEAR(z[i], esperado[i], 1e-3) << i;
+  const std::string w_ab = "\r\nW  AB____ A 45.00000000" + g + "N 2.81250000" + g +
+                           "E 27-MAR-62 00:00:00 -9999.000000 \r\n";
+  EXPECT_NE(texto.find(w_ab), std::string::npos) << texto;
+  EXPECT_NE(texto.find("W  TOP_ONE A 42.18750000" + g + "N 1.40625000" + g +
                        "E 27-MAR-62 00:00:00 1234.500000 \r\nw Summit,0,-1.0,"),
             std::string::npos)
       << texto;
@@ -87,8 +93,8 @@ TEST_F(BalizasWPT, GoldenFileAndReadBack) {
   EXPECT_EQ(c.Numero(), 0);
   double w, s, e, n;
   c.extremos.Exporta_LatLon84(w, s, e, n);
-  EXPECT_NEAR(w, -22.5, 1e-6);
-  EXPECT_NEAR(n, 45, 1e-6);
+  EXPECT_NEAR(w, z[0], 1e-6);
+  EXPECT_NEAR(n, z[3], 1e-6);
 }
 
 TEST_F(BalizasWPT, HeaderLinesTemplatesAndAttachments) {

@@ -1,0 +1,674 @@
+// Drawing a track on the map view, in 2D through the device context and in the OpenGL 3D
+// view; the per-point caches drawing and hit tests share; colouring by value; icons.
+#include "MotorVarno/tracks/volgps_pintar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
+#include "ModulosComunes/dibujo/idc.h"
+#include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/balizas/elementos_sels.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/punto_coorde.h"
+#include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/thread_block_elem.h"
+#include "MotorVarno/graficas/color_variable.h"
+#if __has_include("MotorVarno/graficas/tramo_track.h")
+#include "MotorVarno/graficas/tramo_track.h"
+#define VARNO_LISTA_TRAMOS 1
+#endif
+#include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/IDC_coord.h"
+#include "MotorVarno/vista/alt_server.h"
+
+namespace {
+
+const int kTrozo = 1000;          // points a chunk
+const int kEstiloContorno = 1240;  // the drawing kernel's outline of a selected line
+const int kGL_FLOAT = 5126, kGL_POINTS = 0, kGL_LINE_STRIP = 3;
+
+bool (*movil_visible)(const TMovilMovingMap*) = nullptr;
+
+// The vertex array of the last 3D segment, reused from frame to frame.
+thread_local std::vector<float> vertices_3d;
+
+int Opacidad(int alfa) { return alfa >= 1 && alfa <= 255 ? alfa : 255; }
+
+TColorIG Con_Alfa(TColorIG c, int a) { return TColorIG((c.color & 0xFFFFFFu) | ((uint32_t)a << 24)); }
+
+TColorIG Mas_Claro(TColorIG c) {
+  c.SumaPor(192);
+  return c;
+}
+
+// A mark image centred on a pixel at its own size.
+void Marca_Centrada(IDC& dc, TDibIGyMask& m, const TPointIG& p) {
+  const int w = m.Width(), h = m.AHeight();
+  dc.StretchDIBits_Transparent(TRectIG(p.x - w / 2, p.y - h / 2, p.x - w / 2 + w, p.y - h / 2 + h),
+                               TRectIG(0, 0, w, h), m.dib, nullptr);
+}
+
+int Raiz_Entera(int v) { return (int)std::sqrt((double)v); }
+
+// The step between arrows: the square of an integer, so that it changes by steps while zooming.
+int Paso_Flechas(int n_puntos, double n_flechas) {
+  const int r = Raiz_Entera(std::max(1, (int)(n_puntos / n_flechas)));
+  return std::max(1, r * r);
+}
+
+}  // namespace
+
+void Enlaza_Movil_Visible(bool (*funcion)(const TMovilMovingMap*)) { movil_visible = funcion; }
+bool Movil_Visible(const TMovilMovingMap* m) { return !m || !movil_visible || movil_visible(m); }
+const std::vector<float>& Vertices_3D_Ultimo_Tramo() { return vertices_3d; }
+
+// ---------------------------------------------------------------------------------------------
+// Markers and heights
+
+void PintaPuntosPolilinea(IDCcoord& dc, const TPointIG* pts, int n, const char* subiendo, const TColorIG* colores) {
+  TDibIGyMask* marca = n < 1000 && !colores ? CacheBMP.Carga_DIB_PuntTrack() : nullptr;
+  for (int i = 0; i < n; i++) {
+    if (subiendo && !subiendo[i]) continue;
+    if (marca) {
+      Marca_Centrada(dc, *marca, pts[i]);
+    } else {
+      const TColorIG c = colores ? colores[i] : TColoresIG::Black;
+      dc.SetPen(c, 1, 0);
+      dc.SetBrush(c);
+      dc.Rectangle(TRectIG(pts[i].x - 3, pts[i].y - 3, pts[i].x + 4, pts[i].y + 4));
+    }
+  }
+}
+
+int AlturaPunt3Dview(TPuntVol& p, IDCcoord& dc, bool propias, int& faltan, bool refrescar) {
+  if ((p.altura_terreno <= -0.9f || refrescar) && dc.altServer) {
+    TPuntoCoord c = p.coord;
+    int pendientes = 0;
+    p.altura_terreno = dc.altServer->FillAltsCoord(c, pendientes) ? c.altura : -2;
+    faltan = std::max(faltan, pendientes);
+  }
+  const float z = propias ? std::max(p.Altura(), p.altura_terreno) : p.altura_terreno;
+  return (int)z;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Caches
+
+void TVolGPS::Calcula_Puntos_Proy(unsigned short h) {
+  if (h == 0 || h == proyeccion || !GestorProyecciones) return;
+  auto& pr = GestorProyecciones->Objeto(h);
+  for (int i = 0; i < puntos.Numero(); i++) {
+    vector3D v;
+    if (pr.Coords_a_Proyeccion(TPuntoCoordE(puntos[i].coord), v, -1)) puntos[i].pos_proy = vector2D(v.x, v.y);
+  }
+  proyeccion = h;
+}
+
+void TVolGPS::Calcula_pant(IDCcoord& dc) {
+  Calcula_Puntos_Proy((unsigned short)dc.hProyeccion());
+  for (int i = 0; i < puntos.Numero(); i++) dc.cvar_matrix(puntos[i].pos_proy, puntos[i].pos_pantalla);
+}
+
+void TVolGPS::Anula_Pant() {
+  for (int i = 0; i < puntos.Numero(); i++) puntos[i].pos_pantalla.x = -10000;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colouring by value
+
+void TVolGPS::PreCalculaColorVariable(int n) {
+  const TEnumCampo campo = Config.Campos_Colorear.Get();
+  if (campo < 0 || !color_variable) return;
+  const int total = puntos.Numero();
+  const int desde = n == 0 ? 0 : std::max(total - 1 - n, 0);
+  TParamsRetValCampo params;
+  params.unidades_crudas = true;
+  for (int i = desde; i < total; i++) {
+    // The value that led to the point: the previous point's (the first point's own).
+    const int j = i > 0 ? i - 1 : 0;
+    TValCampo v;
+    TColorIG c = color_vol;
+    if (Retorna_Val_Campo_Punto(campo, j, v, params)) c = color_variable->ColorParam(v.AsDouble(), color_vol);
+    puntos[i].color_valor = c;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+bool TVolGPS::PreCalculosPintar(TDatosPintarTrack& d, float& ancho_m) {
+  ancho_m = ancho_metros;
+  if (!track_vivo) return true;
+  if (!Movil_Visible(movil)) return false;
+  const int modo = Config.Modo_Pintar_Track_MovingMap.Get();
+  TTempsUTC reloj;
+  reloj.Set_Ahora();
+  const double ahora = reloj.Segs1970();
+  if (modo == 1 || modo == 2) {
+    const TTempsUTC t(TTemps64_UTC(ahora - Config.Tiempo_Cola_Track_Movingmap.Get()));
+    const int p = Posicion_Tiempo(t, false);
+    if (p >= 0 && p > d.Punto_Desde) d.Punto_Desde = p;
+  } else if (modo == 3) {
+    return false;
+  }
+  const double retardo = Config.Animacion_Retardada.ReadValT().segs;
+  if (retardo > 0.5) {
+    const TTempsUTC t(TTemps64_UTC(ahora - retardo));
+    const int p = Posicion_Tiempo(t, true);
+    if (p >= 0 && (d.Punto_Hasta < 0 || d.Punto_Hasta > p)) d.Punto_Hasta = p;
+  }
+  if (ancho_m < 0) ancho_m = Config.Espesor_m_Track_MovingMap.Get();
+  return true;
+}
+
+void TVolGPS::Pinta(IDCcoord& dc, TDatosPintarTrack& d) {
+  if (!(flags & FLAG_ELEM_VISIBLE)) return;
+  TThreadBlockElem bloqueo(*this, false, "TVolGPS::Pinta");
+  if (puntos.Numero() == 0) return;
+  if (d.Flags & 5) {
+    d.Pintar_Puntos = (d.Flags & 8) != 0;
+    d.Extra_Grosor = (d.Flags & 1) ? 1 : 0;
+  }
+  float ancho_m;
+  if (!PreCalculosPintar(d, ancho_m)) return;
+  int w = d.Grosor >= 0 ? d.Grosor : ancho_linea;
+  const float w_m = ancho_m * dc.Escala() / std::max(1, dc.fontScale);
+  if (w_m > w && w_m > 2) w = (int)w_m;
+  w += d.Extra_Grosor;
+  if (!dc.Rect_Visible(extremos_vol)) {
+    Anula_Pant();
+    return;
+  }
+  TColorIG resalte = TColoresIG::Black;
+  if (d.Estilo == 2 && d.Color) {
+    resalte = *d.Color;
+    resalte.Negative2();
+  }
+  d.Extra_Grosor = 0;
+  d.Grosor = w;
+  if (dc.modo3D == 2 && d.Grosor >= 7) d.Grosor = 6;
+  Pinta_Tramos_Continuos_S(dc, d);
+#ifdef VARNO_LISTA_TRAMOS
+  if (Modo_Uso_Aire() && (Config.See_3d_Thermals.Get() || Config.See_3d_Distances.Get()) && tramos)
+    tramos->Pinta(dc);
+#endif
+  if (d.Subtrack_Desde >= 0) {
+    Pinta_Tramos_Continuos_S(dc, d);
+    d.Suavizado = true;
+    d.Grosor += 4;
+    d.Color = &resalte;
+    d.Punto_Desde = d.Subtrack_Desde;
+    d.Punto_Hasta = d.Subtrack_Hasta;
+    Pinta_Tramos_Continuos(dc, d);
+    Pinta_Extremos_Subtrack(dc, d.Subtrack_Desde, d.Subtrack_Hasta);
+    d.Color = nullptr;
+    d.Grosor -= 5;
+    Pinta_Tramos_Continuos(dc, d);
+    d.Suavizado = false;
+  }
+}
+
+void TVolGPS::Pinta_Tramos_Continuos_S(IDCcoord& dc, TDatosPintarTrack& d) {
+  TColorIG claro = Mas_Claro(color_vol);
+  TColorIG* color_antes = d.Color;
+  const bool sel = (d.Flags & 1) != 0, senyalado = (d.Flags & 2) != 0;
+  if (dc.modo3D == 0 && d.Flags != 0) {
+    if (sel) {
+      d.Suavizado = false;
+      d.Grosor += 8;
+      d.Estilo = kEstiloContorno;
+      Pinta_Tramos_Continuos(dc, d);
+    }
+    if (sel || senyalado) {
+      d.Suavizado = true;
+      d.Grosor = 1;
+      d.Alfa = 0;
+      d.Estilo = -1;
+      d.Color = &claro;
+      Pinta_Tramos_Continuos(dc, d);
+    }
+  } else if (sel) {
+    d.Suavizado = dc.modo3D == 2;
+    d.Grosor += 4;
+    d.Alfa = 128;
+    Pinta_Tramos_Continuos(dc, d);
+    d.Suavizado = true;
+    d.Grosor -= 5;
+    d.Alfa = 0;
+    Pinta_Tramos_Continuos(dc, d);
+    d.Grosor = 1;
+    d.Color = &claro;
+    Pinta_Tramos_Continuos(dc, d);
+  } else {
+    Pinta_Tramos_Continuos(dc, d);
+    if (senyalado) {
+      d.Suavizado = true;
+      d.Grosor = 1;
+      d.Alfa = 0;
+      d.Color = &claro;
+      Pinta_Tramos_Continuos(dc, d);
+    }
+  }
+  // The lighter colour lives only during the call.
+  if (d.Color == &claro) d.Color = color_antes;
+}
+
+void TVolGPS::Pinta_Tramos_Continuos(IDCcoord& dc, TDatosPintarTrack& d) {
+  const int n = puntos.Numero();
+  int i = 0, inicio = 0;
+  while (i >= 0 && i < n) {
+    if (puntos[i].tramo) inicio = i;
+    const int sig = Pinta_Tramo_Continuo(inicio, i, dc, d);
+    if (sig >= 0 && sig <= i) break;  // never loop on a segment that does not advance
+    i = sig;
+  }
+}
+
+namespace {
+
+// The runs of one segment drawn in 2D: pixels, per-vertex colours and climb flags.
+struct TRun2D {
+  std::vector<TPointIG> pts;
+  std::vector<TColorIG> colores;
+  std::vector<char> subiendo;
+  void Vacia() {
+    pts.clear();
+    colores.clear();
+    subiendo.clear();
+  }
+};
+
+}  // namespace
+
+int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPintarTrack& d) {
+  TThreadBlockElem bloqueo(*this, false, "TVolGPS::Pinta_Tramo_Continuo");
+  const int n = puntos.Numero();
+  if (n == 0 || primero >= n || desde >= n || primero < 0 || desde < 0) return -1;
+  int e = std::min(std::max(Punto_Final_Tramo(desde), desde), n - 1);
+  const int siguiente = e >= n - 1 ? -1 : e + 1;
+  const TDatosTramoTrack* t = puntos[primero].tramo;
+  if (t && t->extension && !dc.Rect_Visible(*t->extension)) return e + 1;
+
+  // Pen.
+  TColorIG color = d.Color ? *d.Color : color_vol;
+  int estilo = estilo_linea, ancho = d.Grosor;
+  float ancho_m_tramo = 0;
+  if (!d.Color && t) {
+    if (t->color.color != 0xFFFFFFFFu) color = t->color;
+    if (d.Grosor < 1) {
+      if (t->ancho_pixels > 0) ancho = t->ancho_pixels;
+      if (t->ancho_metros > 0) ancho = std::max(ancho, (int)(t->ancho_metros * dc.Escala()));
+    }
+    if (t->estilo >= 0) estilo = t->estilo;
+    if (t->ancho_pixels > 0) ancho = t->ancho_pixels;
+  }
+  if (t && t->ancho_metros > 0) ancho_m_tramo = t->ancho_metros;
+  const int a = Opacidad(d.Alfa);
+  color = Con_Alfa(color, a);
+  if (d.Estilo >= 0) estilo = d.Estilo;
+  const int ancho_pen = dc.fontScale * ancho;
+  dc.SetPen(color, ancho_pen, estilo);
+
+  Calcula_Puntos_Proy((unsigned short)dc.hProyeccion());
+  if (Config.Modo_Pintar_Puntos_Track.Get() > 0) d.Pintar_Puntos = espaciado_medio * dc.Escala() > 7;
+  const bool modo_subidas = Config.Modo_Pintar_Puntos_Track.Get() == 2;
+  const bool por_valor = !d.Color && Config.Campos_Colorear.Get() >= 0 && color_variable;
+  const bool ignora_errores = Config.Ignore_Error_Points2.Get();
+
+  int f = desde, l = e;
+  if (d.Punto_Desde >= 0) f = std::max(f, d.Punto_Desde);
+  if (d.Punto_Hasta >= 0) l = std::min(l, d.Punto_Hasta);
+  l = std::min(l, n - 1);
+  int senyalado = d.Punto_Senyalado;
+  if (senyalado < f || senyalado > l) senyalado = -1;
+  if (f > l) return dc.modo3D == 2 && dc.OpenGL() ? e + 1 : siguiente;
+
+  // ---- OpenGL 3D
+  if (dc.OpenGL() && dc.modo3D == 2) {
+    IDCOpenGL* gl = dc.OpenGL();
+    dc.Set_Z_Level_OpenGL(1, 1);
+    const bool con_alturas = Vuelo_con_Alturas();
+    const int modo_suelo = Config.Modo_Pintar_Track_Suelo_3D.Get();
+    bool propias, sombra;
+    switch (modo_suelo) {
+      case 0: propias = con_alturas, sombra = false; break;
+      case 1: propias = con_alturas, sombra = con_alturas; break;
+      case 2: propias = false, sombra = false; break;
+      default: propias = true, sombra = true; break;
+    }
+    const int ahora = (int)dc.relojes.ticks();
+    const bool refrescar = momento_alturas_terreno != 0 && ahora >= momento_alturas_terreno;
+    int faltan = 0;
+    std::vector<float>& v = vertices_3d;
+    std::vector<uint8_t> rgba;
+    std::vector<int> indices;
+    v.clear();
+    for (int i = f; i <= l; i++) {
+      TPuntVol& p = puntos[i];
+      if (ignora_errores && !(p.flags_punt.flags & TFlagsPunt::VALIDO)) continue;
+      const int z = AlturaPunt3Dview(p, dc, propias, faltan, refrescar);
+      v.push_back((float)p.pos_proy.x);
+      v.push_back((float)p.pos_proy.y);
+      v.push_back((float)z);
+      indices.push_back(i);
+      if (por_valor) {
+        const TColorIG c = p.color_valor;
+        rgba.insert(rgba.end(), {(uint8_t)c.Rojo(), (uint8_t)c.Verde(), (uint8_t)c.Azul(), (uint8_t)a});
+      }
+    }
+    if (faltan > 0) {
+      if (momento_alturas_terreno == 0 || refrescar) momento_alturas_terreno = ahora + 5000;
+    } else if (refrescar) {
+      momento_alturas_terreno = 0;
+    }
+    const int nv = (int)indices.size();
+    gl->SetAntiAlias(d.Suavizado);
+    gl->SetBlend((a >= 1 && a <= 254) || d.Suavizado);
+    gl->SetColor(color);
+    gl->LineWidth((float)ancho_pen);
+    if (nv > 0) gl->DrawElementsV_c(v.data(), kGL_FLOAT, por_valor ? rgba.data() : nullptr, nv, kGL_LINE_STRIP);
+    if (d.Pintar_Puntos && nv > 0) {
+      TDibIGyMask* marca = CacheBMP.Carga_DIB_PuntTrack();
+      if (marca && nv <= 999) {
+        for (int k = 0; k < nv; k++) dc.PintaSenyal3D(vector3D(v[3 * k], v[3 * k + 1], v[3 * k + 2]), marca->dib, 7);
+      } else {
+        gl->SetColor(TColoresIG::Black);
+        gl->LineWidth(3);
+        gl->DrawElementsV_c(v.data(), kGL_FLOAT, nullptr, nv, kGL_POINTS);
+      }
+    }
+    Pinta_Dibs_Contenedor(dc, f, l);
+    if (sombra && nv > 0) {
+      std::vector<float> s(v);
+      for (int k = 0; k < nv; k++) s[3 * k + 2] = (float)(int)puntos[indices[k]].altura_terreno;
+      gl->SetColor(Con_Alfa(TColoresIG::Gray, a));
+      gl->SetDepthFuncEqual(false);
+      gl->DrawElementsV_c(s.data(), kGL_FLOAT, nullptr, nv, kGL_LINE_STRIP);
+      gl->SetDepthFuncEqual(true);
+    }
+    auto marca_3d = [&](int i, TDibIGyMask* m, TColorIG linea) {
+      TPuntVol& p = puntos[i];
+      const vector3D arriba(p.pos_proy.x, p.pos_proy.y, AlturaPunt3Dview(p, dc, propias, faltan, false));
+      if (m) dc.PintaSenyal3D(arriba, m->dib, 6);
+      if (propias) {
+        gl->SetColor(linea);
+        gl->Line(arriba, vector3D(arriba.x, arriba.y, (int)p.altura_terreno));
+      }
+    };
+    if (senyalado >= 0) marca_3d(senyalado, CacheBMP.Carga_DIB_signaled(false), TColoresIG::LtBlue);
+    if (d.Sel_Desde >= 0) {
+      const int hasta = d.Sel_Hasta >= 0 ? d.Sel_Hasta : d.Sel_Desde;
+      for (int i = std::max(d.Sel_Desde, f); i <= std::min(hasta, l); i++)
+        marca_3d(i, CacheBMP.Carga_DIB_selected(false), TColoresIG::LtRed);
+    }
+    return e + 1;
+  }
+
+  // ---- 2D
+  int s = ancho_linea > 0 ? 25 * ancho_linea : 25;
+  if (estilo != 0) s *= 4;
+  const bool con_gl = dc.OpenGL() != nullptr && dc.OpenGLActivado();
+  const TRectIG cliente = dc.GetClientRect();
+  const int derecha = cliente.right, abajo = cliente.bottom;
+  TRun2D run;
+  run.pts.reserve(kTrozo + 2);
+  auto dibuja = [&]() {
+    int k = (int)run.pts.size();
+    if (k >= 2) {
+      if (dc.modo3D != 0) {
+        TPointIG* b = dc.SetBufferPoints(k + 2);
+        uint8_t* vis = dc.SetBufferAuxW(k + 2);
+        for (int j = 0; j < k; j++) b[j] = run.pts[j], vis[j] = 1;
+        dc.BuffersClipPerspectiveYDownW(k, 2 * abajo, false);
+        dc.SetPen(color, ancho_pen, estilo);
+        if (k >= 2) dc.PolylineGvar(b, k, ancho_m_tramo, ancho_pen);
+      } else {
+        dc.SetPen(color, ancho_pen, estilo);
+        dc.Polyline(run.pts.data(), k, por_valor ? run.colores.data() : nullptr, ancho_pen, d.Suavizado);
+      }
+    }
+    if (d.Pintar_Puntos && k > 0)
+      PintaPuntosPolilinea(dc, run.pts.data(), k, modo_subidas ? run.subiendo.data() : nullptr,
+                           por_valor ? run.colores.data() : nullptr);
+    run.Vacia();
+  };
+  auto en_vista = [&](const TPointIG& p, bool delante) {
+    return con_gl || (delante && p.x > -10 && p.x < derecha + 10 && p.y > -10 && p.y < abajo + 10);
+  };
+  const int cola = n - 20;  // the last points of the track keep their detail
+  for (int c0 = f; c0 <= l;) {
+    const int c1 = std::min(c0 + kTrozo, l);
+    run.Vacia();
+    TPointIG guardado, previo;
+    bool previo_vista = false, previo_lejos = false, primero_run = true;
+    for (int i = c0; i <= c1; i++) {
+      TPuntVol& p = puntos[i];
+      TPointIG px;
+      const bool delante = dc.cvar_matrix(p.pos_proy, px);
+      if (d.Guardar_Pant) p.pos_pantalla = px;
+      bool lejos;
+      if (ignora_errores && !(p.flags_punt.flags & TFlagsPunt::VALIDO))
+        lejos = false;
+      else
+        lejos = primero_run || i == c1 || Distancia2(px, guardado) >= s;
+      if (primero_run && !lejos) {
+        continue;  // nothing kept yet to stand in for it
+      }
+      if (lejos) guardado = px;
+      const TPointIG actual = guardado;
+      bool vista = en_vista(actual, delante || !lejos);
+      if (!vista && i > c0 && !previo_vista) {
+        // A step across the whole view is drawn.
+        const bool cruza_x = (actual.x < 0 && previo.x > derecha + 10) || (previo.x < 0 && actual.x > derecha + 10);
+        const bool cruza_y = (actual.y < 0 && previo.y > abajo + 10) || (previo.y < 0 && actual.y > abajo + 10);
+        if (cruza_x || cruza_y) vista = previo_vista = true;
+      }
+      auto anyade = [&](const TPointIG& q, int indice) {
+        run.pts.push_back(q);
+        if (por_valor) run.colores.push_back(Con_Alfa(puntos[indice].color_valor, a));
+        if (modo_subidas) run.subiendo.push_back(puntos[indice].vario > 0);
+      };
+      if (!previo_vista && previo_lejos && vista && i > c0) {
+        anyade(previo, i - 1);  // the line enters from outside
+        if (lejos) anyade(actual, i);
+      } else if (vista || previo_vista) {
+        bool toma = lejos;
+        if (toma && vista && previo_vista && !run.pts.empty() && i < cola && i < c1 - 1) {
+          const TPointIG& u = run.pts.back();
+          if (std::abs(u.x - actual.x) + std::abs(u.y - actual.y) <= 9) toma = false;
+        }
+        if (toma) anyade(actual, i);
+      }
+      if (!vista && previo_vista) {
+        dibuja();
+        primero_run = true;
+      } else {
+        primero_run = false;
+      }
+      previo = actual;
+      previo_vista = vista;
+      previo_lejos = lejos;
+    }
+    dibuja();
+    if (c1 >= l) break;
+    c0 = c1;
+  }
+
+  if (dc.modo3D != 2) {
+    for (int i = f; i <= l; i++)
+      if (puntos[i].contenedor) {
+        Pinta_Dibs_Contenedor(dc, f, l);
+        break;
+      }
+  }
+  TPenIG pen;
+  pen.Create(color, ancho_pen, estilo);
+  if (Config.DrawTrackArrows.Get() && dc.modo3D == 0) PintaFlechasTrack(dc, color, pen, f, l, ancho);
+  if (Config.ShowWindArrows.Get() && Modo_Uso_Aire()) PintaFlechasViento(dc, f, l);
+  auto marca = [&](int i, TDibIGyMask* m) {
+    TPointIG px;
+    if (m && dc.cvar_matrix(puntos[i].pos_proy, px)) Marca_Centrada(dc, *m, px);
+  };
+  if (d.Sel_Desde >= 0) {
+    const int hasta = d.Sel_Hasta >= 0 ? d.Sel_Hasta : d.Sel_Desde;
+    for (int i = std::max(d.Sel_Desde, f); i <= std::min(hasta, l); i++) marca(i, CacheBMP.Carga_DIB_selected(false));
+  }
+  if (senyalado >= 0) marca(senyalado, CacheBMP.Carga_DIB_signaled(false));
+  return siguiente;
+}
+
+void TVolGPS::PintaFlechasTrack(IDCcoord& dc, TColorIG& color, TPenIG& pen, int desde, int hasta, int ancho) {
+  const int k = dc.fontScale > 2 ? dc.fontScale / 2 : 1;
+  const double n = distancia_total * dc.Escala() / 500;
+  if (n < 1) return;
+  const int q = Paso_Flechas(puntos.Numero(), n);
+  const int largo = std::max(15, 5 * ancho) * k, cabeza = std::max(9, 3 * ancho) * k;
+  const float minima = Config.MinSpeed_Moving.GetValor();
+  dc.SetPen(pen);
+  dc.SetBrush(color);
+  for (int i = q * (desde / q + 1); i < hasta - 2; i += q) {
+    if (Velocidad_Punto_Inst(i, 2) <= minima) continue;
+    TPointIG a, b;
+    if (!dc.cvar_matrix(puntos[i].pos_proy, a) || !dc.cvar_matrix(puntos[i + 1].pos_proy, b)) continue;
+    dc.Flecha(a, b, largo, cabeza, true, 0, 0, 0.25f);
+  }
+}
+
+void TVolGPS::PintaFlechasViento(IDCcoord& dc, int desde, int hasta) {
+  const double n = distancia_total * dc.Escala() / 100;
+  if (n < 1) return;
+  const int q = Paso_Flechas(puntos.Numero(), n);
+  dc.SetBrush(TColoresIG::LtRed);
+  dc.SetPen(TColoresIG::LtRed, 1, 0);
+  for (int i = q * (desde / q + 1); i < hasta - 2; i += q) {
+    const TPuntVol& p = puntos[i];
+    if (!(p.viento_vel > 0.5f)) continue;
+    TPointIG o;
+    if (!dc.cvar_matrix(p.pos_proy, o)) continue;
+    dc.SetPen(TColoresIG::LtBlue, 1, 0);
+    const double ang = (90 - p.viento_dir) * 3.14159265358979323846 / 180;
+    auto punta = [&](double angulo, double largo) {
+      return TPointIG(o.x + (int)std::lround(largo * std::cos(angulo)), o.y - (int)std::lround(largo * std::sin(angulo)));
+    };
+    dc.Line(o, punta(ang, 5 * p.viento_vel), 0);
+    dc.Line(o, punta(ang - 0.25, 10), 0);
+    dc.Line(o, punta(ang + 0.25, 10), 0);
+  }
+}
+
+void TVolGPS::Pinta_Dibs_Contenedor(IDCcoord& dc, int desde, int hasta) {
+  const int fin = std::min(hasta, puntos.Numero() - 1);
+  for (int i = std::max(desde, 0); i <= fin; i++) {
+    TPuntVol& p = puntos[i];
+    if (!p.contenedor) continue;
+    TDibIGyMask* img = nullptr;
+    DString etiqueta;
+    if (TFitxCont* f = p.contenedor->F_Busca_Tipo(TipoCont_Logo)) {
+      img = CacheBMP.Carga_DIB_nomfitx(TStringNomFitx(f->nombre.c_str()), false);
+      etiqueta = f->comentario;
+    }
+    if (!img) img = CacheBMP.Carga_DIB_shortcut();
+    if (!img) continue;
+    if (dc.modo3D == 2) {
+      dc.PintaSenyal3D(vector3D(p.pos_proy.x, p.pos_proy.y, p.Altura()), img->dib, 0);
+      continue;
+    }
+    TPointIG px;
+    if (!dc.cvar_matrix(p.pos_proy, px)) continue;
+    Marca_Centrada(dc, *img, px);
+    if (etiqueta.strlen() > 0 && dc.Escala() > 0.2f) {
+      DString corta;
+      corta.strncpy(etiqueta.c_str(), std::min(11, (int)etiqueta.strlen()));
+      dc.SetTextColor(TColoresIG::Black);
+      dc.SetBkColor(TColoresIG::White);
+      dc.SetBkMode(5);
+      dc.SetFontStock(2);
+      dc.SetTextAlign(0);
+      dc.TextOut(px.x - img->Width() / 2 + img->Width() + 10, px.y - img->AHeight() / 2, corta.c_str());
+    }
+  }
+}
+
+void TVolGPS::Pinta_Extremos_Subtrack(IDCcoord& dc, int desde, int hasta) {
+  for (int i : {desde, hasta}) {
+    if (i < 0 || i >= puntos.Numero()) continue;
+    TPointIG p;
+    if (!dc.cvar_matrix(puntos[i].pos_proy, p)) continue;
+    dc.SetPen(TColoresIG::Black, 1, 0);
+    dc.SetBrush(TColoresIG::Black);
+    dc.CircleSolid(p, 5);
+    dc.SetPen(color_vol, 1, 0);
+    dc.SetBrush(color_vol);
+    dc.CircleSolid(p, 3);
+  }
+}
+
+void TVolGPS::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels* sels) {
+  if (!sels || sels->flags != 4) return;
+  TDatosPintarTrack d;
+  d.Flags = (unsigned)sels->flags;
+  d.Pintar_Puntos = (sels->flags & 8) != 0;
+  Pinta(dc, d);
+  const int i = sels->indice;
+  if (i >= 0 && i < puntos.Numero()) {
+    TPointIG p;
+    Calcula_Puntos_Proy((unsigned short)dc.hProyeccion());
+    if (!dc.cvar_matrix(puntos[i].pos_proy, p)) return;
+    dc.SetPen(TColoresIG::Black, 1, 0);
+    dc.SetBrush(TColoresIG::Black);
+    dc.CircleSolid(p, 4);
+  }
+}
+
+void TVolGPS::Pinta_Drag(IDCcoord& dc, const TPointIG& raton, int p, int modo) {
+  dc.SetPen(Config.Vision_Nocturna.Get() ? TColoresIG::White : TColoresIG::Black, 1, 0);
+  const int n = puntos.Numero();
+  auto linea = [&](int i) {
+    if (i < 0 || i >= n) return;
+    TPuntoCoord c = puntos[i].coord;
+    TPointIG q;
+    if (dc.cvar(c, q)) dc.Line(q, raton, 0);
+  };
+  if (n == 1) {
+    linea(0);
+  } else if (modo == 1) {
+    if (p > 0) linea(p - 1);
+    linea(p + 1);
+  } else {
+    linea(p);
+    linea(p + 1);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Icons
+
+bool TVolGPS::GetIcon(int& indice, TStringNomFitx& fichero) {
+  indice = track_vivo ? 26 : 3;
+  fichero = "";
+  return true;
+}
+
+const char* TVolGPS::GetIconName_2D() { return icono.c_str(); }
+
+void TVolGPS::GetIconName_3D(TStringNomFitx& nombre_3d) { nombre_3d = icono_3d.c_str(); }
+
+bool TVolGPS::Asocia_Icono(const TDibIGyMask& ic, long long subobjeto, const TPuntoCoord&) {
+  if ((flags & FLAG_ELEM_SOLO_LECTURA) || subobjeto < 0 || subobjeto >= puntos.Numero()) return false;
+  TPuntVol& p = puntos[(int)subobjeto];
+  DString comentario = p.contenedor ? p.contenedor->ComentarioF() : DString();
+  p.Asocia_Icono_Descr(ic.nom_fitx.c_str(), comentario.c_str());
+  TeModifique();
+  return true;
+}
+
+void TVolGPS::Set_Color_Aleatorio() { color_vol = TColoresIG::Siguiente_Color_Predeterminado_NoW(); }

@@ -1,0 +1,98 @@
+// A track drawn in the OpenGL 3D view (GLX window under xvfb-run, Mesa's software renderer):
+// the vertex array holds the projected points at the heights the settings ask for, and the
+// picture shows the line where the view projects it, within a few pixels.
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_pintar.h"
+#include "MotorVarno/vista/vista_prueba.h"
+#include "support/ContextoGL.h"
+
+using varno_test::ContextoGL;
+
+namespace {
+
+const double X0 = 430000, Y0 = 4580000;
+
+struct TerrenoPlano : vista_prueba::Terreno {
+  bool FillAltsCoord(TPuntoCoord& p, int&) override {
+    p.altura = (float)altura;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(TVolGPSPintarOpenGL, VertexArrayAndPicture) {
+  ContextoGL gl(400, 300);
+  VARNO_REQUIRE_GL(gl);
+  vista_prueba::Vista v;
+  v.clientWidth = 400;
+  v.clientHeight = 300;
+  v.Set_Proyeccion(vista_prueba::Utm31());
+  TerrenoPlano suelo;
+  suelo.altura = 2;
+  v.altServer = &suelo;
+  v.modo3D = 2;
+  v.anguloX = 0.5f;
+  v.PosicionaP(vector3D(X0, Y0, 0), nullptr, 0.5f, nullptr);
+  ASSERT_TRUE(v.Calcula_Matrices());
+  v.BeginPaintDBuffer(nullptr, gl.Ventana(), 3, false);
+  DString e;
+  ASSERT_TRUE(v.BeginOpenGL("3D", e)) << e.c_str();
+  ASSERT_TRUE(v.Activa_Matrix4x4_OpenGL(0));
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  TVolGPS t(nullptr);
+  t.flags |= FLAG_ELEM_VISIBLE;
+  t.color_vol = TColorIG(0x0000FF);
+  t.ancho_linea = 4;
+  for (int i = 0; i <= 8; i++) {
+    TPuntVol* p = new TPuntVol(&t);
+    p->coord = vista_prueba::Utm(X0 - 80 + 20 * i, Y0 + 10 * std::sin(i));
+    p->SetAltura(10);
+    p->tiempo.segs = 1.7e9 + 10 * i;
+    t.Anyade_Punto(*p);
+  }
+
+  struct Caso {
+    int modo;
+    float z;
+  } casos[] = {{2, 2}, {3, 10}};  // on the ground; own heights always
+  for (const Caso& c : casos) {
+    Config.Modo_Pintar_Track_Suelo_3D = c.modo;
+    for (int i = 0; i < t.NumeroPuntos(); i++) t[i].altura_terreno = -1;
+    TDatosPintarTrack d;
+    t.Pinta(v, d);
+    const std::vector<float>& vs = Vertices_3D_Ultimo_Tramo();
+    ASSERT_EQ(vs.size(), 3u * t.NumeroPuntos()) << c.modo;
+    for (int i = 0; i < t.NumeroPuntos(); i++) {
+      // Single-precision vertices: half a metre at northings of millions of metres.
+      EXPECT_NEAR(vs[3 * i], t[i].pos_proy.x, 0.5) << i;
+      EXPECT_NEAR(vs[3 * i + 1], t[i].pos_proy.y, 0.5) << i;
+      EXPECT_FLOAT_EQ(vs[3 * i + 2], c.z) << c.modo;
+    }
+  }
+  Config.Modo_Pintar_Track_Suelo_3D = 0;
+  EXPECT_EQ(t.momento_alturas_terreno, 0);  // nothing missing: no retry pending
+
+  // The middle of the line shows within 3 pixels of where the view projects it.
+  const std::vector<uint32_t> px = gl.Lee();
+  TPointIG q;
+  ASSERT_TRUE(v.cvar_matrix(vector3D(t[4].pos_proy.x, t[4].pos_proy.y, 10), q));
+  int rojos = 0, cerca = 0;
+  for (int y = 0; y < 300; y++)
+    for (int x = 0; x < 400; x++) {
+      const uint32_t c = px[(size_t)y * 400 + x];
+      const bool rojo = (c >> 16) > 200 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80;
+      rojos += rojo;
+      cerca += rojo && std::abs(x - q.x) <= 3 && std::abs(y - q.y) <= 3;
+    }
+  EXPECT_GT(rojos, 100);
+  EXPECT_GT(cerca, 0);
+}

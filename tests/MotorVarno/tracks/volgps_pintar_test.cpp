@@ -1,0 +1,173 @@
+#include "MotorVarno/tracks/volgps_pintar.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/lienzo_mapa_prueba.h"
+
+using vista_prueba::LienzoMapa;
+using vista_prueba::Utm;
+
+namespace {
+
+const double X0 = 430000, Y0 = 4580000;
+
+// A visible track of points (metres from the view centre), red, 2 pixels wide.
+struct Track {
+  TVolGPS t{nullptr};
+  explicit Track(std::initializer_list<std::pair<double, double>> puntos, double t0 = 1.7e9) {
+    t.flags |= FLAG_ELEM_VISIBLE;
+    t.color_vol = TColorIG(0x0000FF);
+    t.ancho_linea = 2;
+    int i = 0;
+    for (auto& p : puntos) Anyade(p.first, p.second, t0 + 10 * i++);
+  }
+  TPuntVol& Anyade(double dx, double dy, double segs) {
+    TPuntVol* p = new TPuntVol(&t);
+    p->coord = Utm(X0 + dx, Y0 + dy);
+    p->tiempo.segs = segs;
+    t.Anyade_Punto(*p);
+    return *p;
+  }
+};
+
+// Painted rows of column x.
+int Grosor_Columna(LienzoMapa& l, int x) {
+  int n = 0;
+  for (int y = 0; y < l.bmp.AbsHeight(); y++) n += l(x, y) != 0xFFFFFF;
+  return n;
+}
+
+}  // namespace
+
+TEST(TVolGPSPintar, HiddenEmptyOrOutsideDrawNothing) {
+  LienzoMapa l(200, 100, X0, Y0, 1);
+  TDatosPintarTrack d;
+  TVolGPS vacio(nullptr);
+  vacio.flags |= FLAG_ELEM_VISIBLE;
+  vacio.Pinta(l, d);
+  Track oculto({{-50, 0}, {50, 0}});
+  oculto.t.flags &= ~FLAG_ELEM_VISIBLE;
+  oculto.t.Pinta(l, d);
+  EXPECT_EQ(l.Pintados(), 0);
+
+  Track fuera({{5000, 0}, {5100, 0}});
+  fuera.t.Calcula_pant(l);
+  EXPECT_NE(fuera.t[0].pos_pantalla.x, -10000);
+  TDatosPintarTrack d2;
+  fuera.t.Pinta(l, d2);
+  EXPECT_EQ(l.Pintados(), 0);
+  EXPECT_EQ(fuera.t[0].pos_pantalla.x, -10000);
+  EXPECT_EQ(fuera.t[1].pos_pantalla.x, -10000);
+
+  Track dentro({{-50, 0}, {50, 0}});
+  TDatosPintarTrack d3;
+  dentro.t.Pinta(l, d3);
+  EXPECT_GT(l.Pintados(), 0);
+  EXPECT_EQ(dentro.t[1].pos_pantalla, TPointIG(150, 50));  // kept for hit tests
+}
+
+TEST(TVolGPSPintar, WidthInMetresOnlyAboveTwoPixels) {
+  struct Caso {
+    float metros, escala;
+    int esperado;
+  } casos[] = {{-1, 1, 3}, {1.5f, 1, 3}, {9, 1, 9}, {3, 3, 9}};
+  for (const Caso& c : casos) {
+    LienzoMapa l(200, 100, X0, Y0, c.escala);
+    Track k({{-30, 0}, {30, 0}});
+    k.t.ancho_linea = 3;
+    k.t.ancho_metros = c.metros;
+    TDatosPintarTrack d;
+    k.t.Pinta(l, d);
+    EXPECT_EQ(Grosor_Columna(l, 100), c.esperado) << c.metros << " m at " << c.escala;
+  }
+}
+
+TEST(TVolGPSPintar, OpacityOfTheRequest) {
+  struct Caso {
+    int alfa;
+    uint32_t esperado;  // over white
+  } casos[] = {{0, 0xFF0000}, {300, 0xFF0000}, {255, 0xFF0000}, {128, 0xFF7F7F}};
+  for (const Caso& c : casos) {
+    LienzoMapa l(200, 100, X0, Y0, 1);
+    Track k({{-30, 0}, {30, 0}});
+    TDatosPintarTrack d;
+    d.Alfa = c.alfa;
+    k.t.Pinta(l, d);
+    const uint32_t p = l(100, 50);
+    EXPECT_NEAR((int)(p >> 16), (int)(c.esperado >> 16), 2) << c.alfa;
+    EXPECT_NEAR((int)(p & 0xFF), (int)(c.esperado & 0xFF), 2) << c.alfa;
+  }
+}
+
+TEST(TVolGPSPintar, SegmentOffScreenSkippedAndTheNextDrawn) {
+  LienzoMapa l(200, 100, X0, Y0, 1);
+  Track k({{-80, 0}, {-20, 0}, {20, 0}, {80, 0}});
+  // The first segment's extent says it lies far away: it is skipped, the second is drawn.
+  TRectCoord lejos(Utm(X0 + 9000, Y0), Utm(X0 + 9100, Y0 + 100));
+  k.t[0].Tramo().Set_Extension(lejos);
+  k.t[2].Tramo();
+  if (k.t.Punto_Final_Tramo(0) != 1) GTEST_SKIP() << "segment ends are not computed by this build";
+  TDatosPintarTrack d;
+  k.t.Pinta(l, d);
+  EXPECT_EQ(Grosor_Columna(l, 50), 0);
+  EXPECT_GT(Grosor_Columna(l, 140), 0);
+}
+
+TEST(TVolGPSPintar, PointsWithoutPositionAreBridged) {
+  for (bool ignora : {true, false}) {
+    Config.Ignore_Error_Points2 = ignora;
+    LienzoMapa l(200, 100, X0, Y0, 1);
+    Track k({{-60, 0}, {-30, 0}, {0, 40}, {30, 0}, {60, 0}});
+    k.t[2].flags_punt.flags &= ~TFlagsPunt::VALIDO;
+    TDatosPintarTrack d;
+    k.t.Pinta(l, d);
+    // The spike up to the bad point (pixel 100, 10) shows only when bad points are drawn.
+    int pico = 0;
+    for (int y = 8; y <= 14; y++) pico += l(100, y) != 0xFFFFFF;
+    EXPECT_EQ(pico > 0, !ignora) << ignora;
+  }
+  Config.Ignore_Error_Points2 = true;
+}
+
+TEST(TVolGPSPintar, LiveTrackModes) {
+  const double ahora = (double)std::time(nullptr);
+  Track k({});
+  for (int i = 0; i <= 10; i++) k.Anyade(-50 + 10 * i, 0, ahora - 10000 + 1000 * i);
+  k.t.track_vivo = true;
+  struct Caso {
+    int modo;
+    bool dibuja;
+    int desde;
+  } casos[] = {{0, true, -1}, {1, true, 3}, {2, true, 3}, {3, false, -1}};
+  for (const Caso& c : casos) {
+    Config.Modo_Pintar_Track_MovingMap = c.modo;
+    TDatosPintarTrack d;
+    float ancho_m = 0;
+    EXPECT_EQ(k.t.PreCalculosPintar(d, ancho_m), c.dibuja) << c.modo;
+    if (!c.dibuja) continue;
+    EXPECT_GE(d.Punto_Desde, c.desde) << c.modo;
+    EXPECT_LE(d.Punto_Desde, c.desde < 0 ? -1 : c.desde + 1) << c.modo;  // 7200 s back
+    EXPECT_FLOAT_EQ(ancho_m, 2.0f);  // the moving map's width in metres
+  }
+  Config.Modo_Pintar_Track_MovingMap = 0;
+}
+
+TEST(TVolGPSPintar, ClimbingMarkersOnlyInPointsMode2) {
+  Config.Modo_Pintar_Puntos_Track = 2;
+  LienzoMapa l(200, 100, X0, Y0, 1);
+  Track k({{-60, 0}, {-20, 0}, {20, 0}, {60, 0}});
+  k.t.espaciado_medio = 40;
+  k.t[1].vario = 1.5f;
+  k.t[2].vario = -1;
+  TDatosPintarTrack d;
+  k.t.Pinta(l, d);
+  Config.Modo_Pintar_Puntos_Track = 0;
+  // A 7 x 7 square at the climbing point only (no mark image in the tests' data).
+  EXPECT_GE(Grosor_Columna(l, 80 + 3), 7);
+  EXPECT_LT(Grosor_Columna(l, 120 + 3), 7);
+}
