@@ -27,6 +27,7 @@
 #include "MotorVarno/superposiciones/escalas_norm.h"
 #include "MotorVarno/visor/cache_3d.h"
 #include "MotorVarno/visor/luz_normals.h"
+#include "MotorVarno/visor/transicion.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
@@ -62,6 +63,7 @@ void Enlaza_Capas() {
   Enlaza_Escalas_Norm_Campos();
   Enlaza_Iconos_3D_Visor();
   Enlaza_Luz_Visor();
+  Enlaza_Transiciones_Visor();
   Enlaza_Aviso_OpenGL(Warning_Varnoxis);
   Enlaza_Usar_Texturas_24([] { return Config.Usar_Texturas_24.Get(); });
   CallbackWarningsVarnoxis.Instala(Warning_Al_Registro, nullptr);

@@ -426,6 +426,14 @@ void TBaliza::Cambia_Datums_Todo(int desde, int hasta) {
   if (polilinea) polilinea->Cambia_Datums_Todo(desde, hasta);
 }
 
+// The position alone: a margin in metres turns the rectangle into UTM corners, which files
+// whose waypoints span several zones cannot take (their extent line is written from it).
+bool TBaliza::Incre_Extremos(TRectCoord& r) {
+  if (!posicion.Rellenado()) return false;
+  r.Incrementa(posicion, 0, false);
+  return true;
+}
+
 bool TBaliza::Clonate(TTipoObjetoGPS t, void* destino) const {
   if (t != TIPO_OBJ_BALIZA || !destino) return false;
   *static_cast<TBaliza*>(destino) = *this;

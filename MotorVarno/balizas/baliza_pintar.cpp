@@ -94,14 +94,6 @@ bool TBaliza::Visible(IDCcoord& dc) {
   return dc.Punto_Visible(p, (int)(s * CalculaRadioPintar()));
 }
 
-bool TBaliza::Incre_Extremos(TRectCoord& r) {
-  if (!posicion.Rellenado()) return false;
-  float margen = radio.AsFloat();
-  if (margen <= 0) margen = Config.Radio_Default_Balizas_Ruta.Get();
-  r.Incrementa(posicion, margen, true);
-  return true;
-}
-
 void TBaliza::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels* sels) {
   Pinta(dc, true, true, sels ? sels->GetSelMask(this) : 0, true);
 }
@@ -359,7 +351,8 @@ void TBaliza::Hint_Elemento(DString& texto, long long, TPuntoCoord*, long long) 
     return;
   }
   if (!presentacion.Bit(TModoPresentacion::NOMBRE)) texto << Nombre() << "  ";
-  if (std::fabs(posicion.altura) > 1) {
+  // An unknown altitude (the -9999 marker) is no altitude to show.
+  if (posicion.altura > -9998 && std::fabs(posicion.altura) > 1) {
     Obten_String_Altura(texto);
     texto << "  ";
   }

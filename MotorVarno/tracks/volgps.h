@@ -341,7 +341,7 @@ class TVolGPS : public TTrackRutaBase {
   bool Calcula_Aceleraciones_Puntos();
   double Area_Track() const;
   void Crea_Pk_Punt(int i, double pk);
-  void Calcula_Pk_Punt(int i);
+  double Calcula_Pk_Punt(int i);
   double Duracion_Entre_Posiciones(float d1, float d2) const;
   // What the track needs of its segment list.
   int Numero_Tramos() const;
@@ -522,6 +522,9 @@ class TVolGPS : public TTrackRutaBase {
 
  public:
   // ---- segments and flight values (begin)
+  // The track's polar, else the one its polar name gives, else the program's default polar.
+  TPolar* Abre_Polar();
+  bool Calcula_Balizas_Termicas(TBalizasBase& balizas) const;
   // ---- (end)
   // ---- track files (begin)
   // ---- (end)

@@ -3,7 +3,7 @@
 // per frame. Labels go through a font renderer that fills their boxes, so that the cost is
 // the engine's (measuring, placing, circles), not a glyph renderer's.
 //   build/bench/bench_baliza_pintar
-// Counter: ms per frame.
+// One iteration is one frame: the time column is ms per frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -87,8 +87,6 @@ void BM_Balizas_5000(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   v.EndPaint();
-  state.counters["ms/frame"] =
-      benchmark::Counter((double)state.iterations() / 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Balizas_5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -71,7 +71,7 @@ TEST(TBalizaPintar, LabelPlacesAroundThePoint) {
   Config.TextPos = 0;
 }
 
-TEST(TBalizaPintar, ReservedRadiusAndExtent) {
+TEST(TBalizaPintar, ReservedRadius) {
   TBaliza b;
   b.presentacion.w = 0;
   b.radio = 120.0f;
@@ -82,15 +82,6 @@ TEST(TBalizaPintar, ReservedRadiusAndExtent) {
   EXPECT_EQ(b.CalculaRadioPintar(), 0);
   b.CreateContenedor()->Anyade_Archivo("foto.jpg", "", TipoCont_Foto);
   EXPECT_FLOAT_EQ(b.CalculaRadioPintar(), 50);  // the route default, for attachments
-
-  b.posicion = Utm(X0, Y0);
-  TRectCoord r;
-  ASSERT_TRUE(b.Incre_Extremos(r));
-  TPuntoUTM a, z;
-  r.ExtremoSW().A_UTM(a);
-  r.ExtremoNE().A_UTM(z);
-  EXPECT_NEAR(z.x - a.x, 100, 2);  // 50 m either side
-  EXPECT_NEAR(z.y - a.y, 100, 2);
 }
 
 TEST(TBalizaPintar, CircleOnlyAboveFourPixels) {
@@ -246,6 +237,9 @@ TEST(TBalizaPintar, HintText) {
   // What the map shows is not repeated.
   b.presentacion.w = TModoPresentacion::NOMBRE | TModoPresentacion::DESCRIPCION;
   b.posicion.altura = 0;
+  b.Hint_Elemento(h, 0, nullptr, 0);
+  EXPECT_EQ(std::string(h.c_str()), std::string(c.c_str()) + "  \r\nmis puntos.wpt");
+  b.posicion.altura = -9999;  // unknown: not shown as a number
   b.Hint_Elemento(h, 0, nullptr, 0);
   EXPECT_EQ(std::string(h.c_str()), std::string(c.c_str()) + "  \r\nmis puntos.wpt");
 }

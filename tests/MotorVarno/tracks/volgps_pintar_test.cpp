@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
 
@@ -170,4 +172,46 @@ TEST(TVolGPSPintar, ClimbingMarkersOnlyInPointsMode2) {
   // A 7 x 7 square at the climbing point only (no mark image in the tests' data).
   EXPECT_GE(Grosor_Columna(l, 80 + 3), 7);
   EXPECT_LT(Grosor_Columna(l, 120 + 3), 7);
+}
+
+namespace {
+
+// Field 1 of point i is 10 i.
+struct TrackValores : TVolGPS {
+  TrackValores() : TVolGPS(nullptr) {}
+  bool Retorna_Val_Campo_Punto(TEnumCampo campo, int punto, TValCampo& v, TParamsRetValCampo&) override {
+    if (campo != 1) return false;
+    v.numero = 10.0 * punto;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(TVolGPSPintar, ColoursByTheValueThatLedToEachPoint) {
+  TrackValores t;
+  t.color_vol = TColorIG(0x123456);
+  for (int i = 0; i < 6; i++) {
+    TPuntVol* p = new TPuntVol(&t);
+    p->coord = Utm(X0 + 10 * i, Y0);
+    t.Anyade_Punto(*p);
+  }
+  TColorVariableParams params;
+  params.SetDegradadoNormal();
+  params.SetExtremos(0, 50);
+  Config.Campos_Colorear = 1;
+  t.PreCalculaColorVariable(0);  // no parameters: nothing
+  EXPECT_EQ(t[3].color_valor.color, 0u);
+  t.color_variable = &params;
+  t.PreCalculaColorVariable(0);
+  for (int i = 0; i < 6; i++)
+    EXPECT_EQ(t[i].color_valor.color, params.ColorParam(10.0 * (i > 0 ? i - 1 : 0), t.color_vol).color) << i;
+  // Only the last points of a growing track.
+  for (int i = 0; i < 6; i++) t[i].color_valor = TColorIG(0);
+  t.PreCalculaColorVariable(2);
+  EXPECT_EQ(t[2].color_valor.color, 0u);
+  EXPECT_NE(t[3].color_valor.color, 0u);
+  EXPECT_NE(t[5].color_valor.color, 0u);
+  t.color_variable = nullptr;
+  Config.Campos_Colorear = -1;
 }

@@ -1,0 +1,287 @@
+#include "MotorVarno/graficas/tramo_track.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas_base.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/tracks/volgps.h"
+
+TTramoTrack::TTramoTrack(TVolGPS* vol, ETipoTramo tipo)
+    : TElementoGPS(TIPO, vol), TipoTramo(tipo), Vol(vol) {}
+
+bool TTramoTrack::Existe_Punto(int i) const { return Vol && i >= 0 && i < Vol->NumeroPuntos(); }
+
+TTempsUTC TTramoTrack::Hora_Inicio() const {
+  if (!Existe_Punto(PuntoIni)) return TTempsUTC();
+  return TTempsUTC((*Vol)[PuntoIni].tiempo);
+}
+
+TTempsUTC TTramoTrack::Hora_Final() const {
+  if (!Existe_Punto(PuntoFin)) return TTempsUTC();
+  return TTempsUTC((*Vol)[PuntoFin].tiempo);
+}
+
+int TTramoTrack::Temps_Interior(const TTempsUTC& t) const {
+  double s = t.Segs1970();
+  if (s < Hora_Inicio().Segs1970()) return -1;
+  if (s > Hora_Final().Segs1970()) return 1;
+  return 0;
+}
+
+TDatosTramoTrack* TTramoTrack::Datos_Tramo() const {
+  if (!Existe_Punto(PuntoIni)) return nullptr;
+  return (*Vol)[PuntoIni].tramo;
+}
+
+void TTramoTrack::Calcula_Extremos_Vario(int ini, int fin) {
+  VarioMax = -1000;
+  VarioMin = 1000;
+  for (int i = ini; i <= fin; i++) {
+    double v = Vol->Vario(i);
+    if (v > VarioMax) VarioMax = v;
+    if (v < VarioMin) VarioMin = v;
+  }
+  if (VarioMax <= -999) VarioMax = 0;
+  if (VarioMin >= 999) VarioMin = 0;
+}
+
+bool TTramoTrack::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  double numero;
+  switch (campo) {
+    case 107: numero = DistRecta; break;
+    case 112: numero = DistRecorrida; break;
+    case 122:
+    case 123: numero = DifAltura; break;
+    case 124: numero = AscensoAcum; break;
+    case 127: numero = Velocidad; break;
+    case 186: numero = DescensoAcum; break;
+    case 200: numero = VelVertical; break;
+    case 212: numero = Demora_Coords(PosIni, PosFin, false); break;
+    case 215: numero = VarioMax; break;
+    case 216: numero = VarioMin; break;
+    case 108:
+      Duracion.A_str_Hora(v.texto, true, true, true, false);
+      return false;
+    case 113:
+    case 160:
+    case 169:
+    case 172:
+    case 175: {
+      TDatosTramoTrack* d = Datos_Tramo();
+      if (!d) {
+        // The first stage shows the track's own presentation.
+        if (PuntoIni == 0 && Vol) return Vol->Retorna_Val_Campo_Global2(campo, v, p);
+        return true;
+      }
+      if (campo == 113) {
+        v.texto = d->nombre;
+        return true;
+      }
+      if (campo == 160) numero = d->ancho_pixels;
+      else if (campo == 169) numero = (double)(uint32_t)d->color.color;
+      else if (campo == 172) numero = d->ancho_metros;
+      else numero = d->estilo;
+      break;
+    }
+    case 717: {
+      TDatosTramoTrack* d = Datos_Tramo();
+      if (d && d->contenedor) {
+        v.texto = d->contenedor->Descripcion();
+        v.objeto = static_cast<TElementoGPS*>(d->contenedor);
+      }
+      return true;
+    }
+    default:
+      v.texto = "";
+      return false;
+  }
+  v.numero = numero;
+  Prepara_String_Campo(campo, v, p);
+  return true;
+}
+
+int TTramoTrack::ObtenHijos_Adv(VectorP<TElementoGPS>& hijos, TObtenHijosParams*) {
+  if (!Vol) return hijos.Numero();
+  for (int i = std::max(PuntoIni, 0); i <= PuntoFin && i < Vol->NumeroPuntos(); i++)
+    if ((*Vol)[i].contenedor) hijos.Anyade((*Vol)[i]);
+  TDatosTramoTrack* d = Datos_Tramo();
+  if (d && d->contenedor) d->contenedor->Anyade_Hijos(hijos, false);
+  return hijos.Numero();
+}
+
+bool TTramoTrack::TieneHijos() const {
+  if (!Existe_Punto(PuntoIni) || !Existe_Punto(PuntoFin)) return false;
+  for (int i = PuntoIni; i <= PuntoFin; i++)
+    if ((*Vol)[i].contenedor) return true;
+  TDatosTramoTrack* d = Datos_Tramo();
+  return d && d->contenedor;
+}
+
+TTramoTrackLand::TTramoTrackLand(TVolGPS& vol, int ini, int fin, int num)
+    : TTramoTrack(&vol, TRAMO_ETAPA) {
+  Init(ini, fin, num);
+}
+
+void TTramoTrackLand::Init(int ini, int fin, int num) {
+  PuntoIni = ini;
+  PuntoFin = fin;
+  NumTramo = num;
+  TPuntVol& a = (*Vol)[ini];
+  TPuntVol& b = (*Vol)[fin];
+  Duracion = b.tiempo.segs - a.tiempo.segs;
+  DistRecorrida = (float)(b.distancia - a.distancia);
+  DifAltura = (float)b.Altura() - (float)a.Altura();
+  Velocidad = 0;
+  DistRecta = Distancia(a.coord, b.coord, DIST_CIRCULO_MAXIMO);
+  if (Duracion.segs > 0.1) {
+    Velocidad = DistRecorrida / Duracion.segs;
+    VelVertical = DifAltura / Duracion.segs;
+  }
+  Planeo = std::fabs(DifAltura) > 0.01 ? std::fabs(DistRecta / DifAltura) : 0;
+  Calcula_Extremos_Vario(ini, fin);
+  AscensoAcum = Vol->Calcula_Ascension_Acumulada(ini, fin, true);
+  DescensoAcum = Vol->Calcula_Ascension_Acumulada(ini, fin, false);
+  PosIni = a.coord;
+  PosFin = b.coord;
+}
+
+void TTramoTrackLand::Nom__Elemento(DString& texto) {
+  texto = "";
+  if (PtrIdiomaDef && PtrIdiomaDef->Vuelos.Existe(302)) texto << PtrIdiomaDef->Vuelos[302].c_str();
+  texto << " " << NumTramo;
+  TDatosTramoTrack* d = Datos_Tramo();
+  if (!d || d->nombre.strlen() == 0) return;
+  std::string n(d->nombre.c_str());
+  if (n.size() > 50) n.resize(50);
+  size_t corte = n.find('\r');
+  if (corte != std::string::npos) n.resize(corte);
+  corte = n.find('\n');
+  if (corte != std::string::npos) n.resize(corte);
+  texto << "  " << n.c_str();
+}
+
+bool TTramoTrackLand::GetIcon(int& icono, TStringNomFitx&) {
+  icono = 20;
+  return false;
+}
+
+void TTramoTrackLand::Obten_Campos_Props(TCampos& campos) {
+  for (TEnumCampo c : {108, 112, 127, 124, 186, 123, 212, 215, 216, 200, 169}) campos.Anyade(c);
+  if (Modo_Desarrollador())
+    for (TEnumCampo c : {175, 160, 172}) campos.Anyade(c);
+  campos.Anyade(113);
+  campos.Anyade(717);
+}
+
+bool TTramoTrackLand::Campo_Global_Editable(TEnumCampo campo) const {
+  switch (campo) {
+    case 113: case 160: case 169: case 172: case 175: case 717: return true;
+    default: return false;
+  }
+}
+
+int TListaTtramosVol::TramoPuntoTrack(int punto) const {
+  for (int i = 0; i < Numero(); i++) {
+    const TTramoTrack& t = (*this)[i];
+    if (punto >= t.PuntoIni && punto <= t.PuntoFin) return i;
+  }
+  return -1;
+}
+
+void TListaTtramosVol::Pinta(IDCcoord& dc) {
+  for (int i = 0; i < Numero(); i++) (*this)[i].Pinta(dc);
+}
+
+int TListaTtramosVol::NumeroTermicas() const {
+  int n = 0;
+  for (int i = 0; i < Numero(); i++)
+    if ((*this)[i].TipoTramo == TRAMO_TERMICA) n++;
+  return n;
+}
+
+double TListaTtramosVol::TiempoTotal_Termica() const {
+  double s = 0;
+  for (int i = 0; i < Numero(); i++)
+    if ((*this)[i].TipoTramo == TRAMO_TERMICA) s += (*this)[i].Duracion.segs;
+  return s;
+}
+
+double TListaTtramosVol::TiempoTotal_Termica_Derecha() const {
+  double s = 0;
+  for (int i = 0; i < Numero(); i++) {
+    const TTramoTrack& t = (*this)[i];
+    if (t.TipoTramo == TRAMO_TERMICA) s += t.Duracion.segs * t.FraccionDerecha;
+  }
+  return s;
+}
+
+double TListaTtramosVol::TiempoTotal_Termica_Izquierda() const {
+  double s = 0;
+  for (int i = 0; i < Numero(); i++) {
+    const TTramoTrack& t = (*this)[i];
+    if (t.TipoTramo == TRAMO_TERMICA) s += t.Duracion.segs * t.FraccionIzquierda;
+  }
+  return s;
+}
+
+double TListaTtramosVol::RadioMedio_Termicas() const {
+  double T = 0, S = 0;
+  for (int i = 0; i < Numero(); i++) {
+    TTramoTrack& t = const_cast<TTramoTrack&>((*this)[i]);
+    if (t.TipoTramo != TRAMO_TERMICA) continue;
+    TValCampo v;
+    t.Retorna_Val_Campo_Global1(204, v, true, false);
+    T += t.Duracion.segs;
+    S += v.numero * t.Duracion.segs;
+  }
+  return T < 1 ? 0 : S / T;
+}
+
+void TListaTtramosVol::Calcula_Balizas_Termicas(TBalizasBase& balizas) const {
+  int c = 1;
+  for (int i = 0; i < Numero(); i++) {
+    const TTramoTrack& t = (*this)[i];
+    if (t.TipoTramo != TRAMO_TERMICA) continue;
+    TBaliza* w = new TBaliza(&balizas);
+    DString nombre;
+    do {
+      nombre = "th";
+      nombre << c;
+      c++;
+    } while (balizas.Busca(nombre.c_str()) >= 0);
+    w->SetSubString(0, nombre.c_str());
+    w->posicion = t.PosIni;
+    balizas.Anyade(*w, -1, true);
+    c++;
+  }
+}
+
+bool TListaTtramosVol::Busca_Tramo_Temps(const TTempsUTC& t, int& pos, int& otro) const {
+  for (int i = 0; i < Numero(); i++)
+    if ((*this)[i].Temps_Interior(t) == 0) {
+      pos = i;
+      otro = -1;
+      return true;
+    }
+  return false;
+}
+
+bool TListaTtramosVol::FF_Next(TTempsUTC& t) const {
+  int pos, otro;
+  if (!Busca_Tramo_Temps(t, pos, otro) || pos + 1 >= Numero()) return false;
+  t = (*this)[pos + 1].Hora_Inicio();
+  return true;
+}
+
+bool TListaTtramosVol::Rew_Previus(TTempsUTC& t) const {
+  int pos, otro;
+  if (!Busca_Tramo_Temps(t, pos, otro) || pos < 1) return false;
+  t = (*this)[pos - 1].Hora_Inicio();
+  return true;
+}

@@ -1,0 +1,105 @@
+// Drawing a track of 10^6 points (a random walk over some 40 x 25 km, 2 pixels wide) into a
+// 1920 x 1080 software view of UTM zone 31, per frame: the whole track in view, a view
+// zoomed 50 times on its middle, and the whole view panned by 7 pixels a frame.
+//   build/bench/bench_volgps_pintar
+// One iteration is one frame: the time column is ms per frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "ModulosComunes/dibujo/idc.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_pintar.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+
+const double X0 = 430000, Y0 = 4580000;
+
+bool Prepara() {
+  static int listo = -1;
+  if (listo >= 0) return listo == 1;
+  const char* datos = std::getenv("VARNOXIS_DATA_DIR");
+  std::string programa = std::string(datos ? datos : "build/bin/data") + "/varnoxis";
+  TStringNomFitx::Set_this_Path_Exe(programa.c_str());
+  TStringNomFitx::Set_this_Path_de_AppData("/nonexistent-varnoxis-bench");
+  DString error;
+  listo = Datums.Lee(error) && ListaProyecciones->Init(error) ? 1 : 0;
+  return listo == 1;
+}
+
+TVolGPS& Track() {
+  static std::unique_ptr<TVolGPS> t;
+  if (t) return *t;
+  t.reset(new TVolGPS(nullptr));
+  t->flags |= FLAG_ELEM_VISIBLE;
+  t->ancho_linea = 2;
+  std::mt19937 azar(11);
+  std::normal_distribution<double> paso(0, 6);
+  double x = X0 - 20000, y = Y0;
+  const char* n_env = std::getenv("VARNO_BENCH_PUNTOS");
+  const int n = n_env ? std::atoi(n_env) : 1000000;
+  for (int i = 0; i < n; i++) {
+    x += 0.04 + paso(azar) * 0.2;
+    y += paso(azar) * 0.2 + 0.012 * std::sin(i * 1e-4);
+    TPuntVol* p = new TPuntVol(t.get());
+    p->coord.Set_UTM("31T", x, y);
+    p->tiempo.segs = 1.7e9 + i;
+    t->Anyade_Punto(*p, -1, false);  // derived values once, at the end
+  }
+  t->Recalculate(false);
+  t->Calcula_Rect_Extremos();
+  return *t;
+}
+
+// ms per frame of the track drawn in views of the given scale (pixels per metre); each frame
+// moves the centre by paso_x pixels.
+void Dibuja(benchmark::State& state, float escala, int paso_x) {
+  if (!Prepara()) {
+    state.SkipWithError("data folder not found (VARNOXIS_DATA_DIR)");
+    return;
+  }
+  TVolGPS& t = Track();
+  IDC_Varnoxis v;
+  v.clientWidth = 1920;
+  v.clientHeight = 1080;
+  TProyeccion utm;
+  utm.Set_Proyeccion("NUTM31");
+  v.Set_Proyeccion(utm);
+  TDibIGrasterizable bmp;
+  bmp.Crea(1920, -1080);
+  v.BeginPaint(bmp);
+  t.Calcula_pant(v);  // the points' projected positions, kept from frame to frame
+  double cx = X0;
+  int frames = 0;
+  for (auto _ : state) {
+    TPuntoCoord c;
+    c.Set_UTM("31T", cx, Y0);
+    v.Posiciona_Centro_y_Escala(c, escala);
+    v.Calcula_Matrices();
+    bmp.SetAllPixels(TColorIG(0xFFFFFF));
+    TDatosPintarTrack d;
+    t.Pinta(v, d);
+    benchmark::ClobberMemory();
+    cx += paso_x / escala;
+    if (++frames % 200 == 0) cx = X0;
+  }
+  v.EndPaint();
+}
+
+void BM_Track_1M_Entero(benchmark::State& s) { Dibuja(s, 1920.0f / 48000, 0); }
+void BM_Track_1M_Zoom50(benchmark::State& s) { Dibuja(s, 50 * 1920.0f / 48000, 0); }
+void BM_Track_1M_Panning(benchmark::State& s) { Dibuja(s, 1920.0f / 48000, 7); }
+BENCHMARK(BM_Track_1M_Entero)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Track_1M_Zoom50)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Track_1M_Panning)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

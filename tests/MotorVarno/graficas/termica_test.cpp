@@ -1,0 +1,98 @@
+#include "MotorVarno/graficas/termica.h"
+
+#include <gtest/gtest.h>
+
+#include "MotorVarno/tracks/pistas_prueba.h"
+#include "MotorVarno/tracks/volgps.h"
+
+using pistas_prueba::Trazo;
+
+TEST(TTermica, TurnsAxisAndValues) {
+  // 740 degrees to the left, then 390 to the right, climbing 2 m a second.
+  TVolGPS sub(nullptr);
+  Trazo tr;
+  tr.Inicia(sub);
+  tr.Pasos(sub, 1, 0, 10, 2);
+  tr.Pasos(sub, 74, 10, 10, 2);
+  tr.Pasos(sub, 39, -10, 10, 2);
+  tr.Pasos(sub, 3, 0, 10, 2);
+  int n = sub.NumeroPuntos();
+  TTermica th(&sub);
+  sub.Recalculate(false);
+  th.Calculate(sub, 100);
+  EXPECT_EQ(th.TipoTramo, TRAMO_TERMICA);
+  EXPECT_EQ(th.PuntoIni, 100);
+  EXPECT_EQ(th.PuntoFin, 100 + n - 1);
+  EXPECT_EQ(th.GirosIzquierda, 2);
+  EXPECT_EQ(th.GirosDerecha, 1);
+  EXPECT_EQ(th.NumGiros, 3);
+  ASSERT_EQ(th.Eje.Numero(), 3);
+  EXPECT_NEAR(th.Duracion.segs, n - 1, 1e-6);
+  EXPECT_NEAR(th.FraccionIzquierda + th.FraccionDerecha, 1, 1e-9);
+  EXPECT_NEAR(th.FraccionDerecha, 39.0 / (n - 1), 1e-9);  // the straight steps count as left
+  EXPECT_NEAR(th.DifAltura, -2.0 * (n - 1), 1);
+  EXPECT_NEAR(th.VelVertical, 2, 0.02);
+  EXPECT_NEAR(th.VarioMax, 2, 1e-3);
+  EXPECT_NEAR(th.DistRecorrida, sub.Distancia_Total(), 0.01);
+  EXPECT_NEAR(th.Velocidad, th.DistRecorrida / th.Duracion.segs, 1e-9);
+  for (int i = 0; i < 3; i++) {
+    EXPECT_NEAR(th.Eje[i].ascenso_max, 2, 0.01) << i;
+    EXPECT_EQ(th.Eje[i].ascenso_max, th.Eje[i].ascenso_min);
+    EXPECT_GT(th.Eje[i].radio, 0);
+  }
+  EXPECT_DOUBLE_EQ(th.Eje[0].radio, th.Eje[1].radio);  // the first copies the second
+  EXPECT_NEAR(th.TiempoTotal(), th.Eje[2].hora.Segs1970() - th.Eje[0].hora.Segs1970(), 1e-9);
+  EXPECT_NEAR(th.Inclinacion, std::atan2(th.DistRecta, -th.DifAltura), 1e-9);
+  TValCampo v;
+  TParamsRetValCampo p;
+  p.unidades_crudas = true;
+  EXPECT_FALSE(th.Retorna_Val_Campo_Global2(201, v, p));  // text only
+  EXPECT_STREQ(v.texto.c_str(), "3");
+  EXPECT_TRUE(th.Retorna_Val_Campo_Global2(204, v, p));
+  EXPECT_DOUBLE_EQ(v.numero, th.RadioMedio);
+  EXPECT_TRUE(th.Retorna_Val_Campo_Global2(215, v, p));  // answered by the segment
+  EXPECT_DOUBLE_EQ(v.numero, th.VarioMax);
+
+  TTermica copia(&sub);
+  copia = th;
+  ASSERT_EQ(copia.Eje.Numero(), 3);
+  EXPECT_EQ(copia.Eje[2].radio, th.Eje[2].radio);
+  EXPECT_EQ(copia.NumGiros, 0);
+}
+
+TEST(TTermica, RadiiClimbAndShortAxes) {
+  struct Case {
+    int giros;          // full left turns of 10 m steps
+    double paso_ultimo;  // step of one more turn (0: none)
+    double sube;
+  } casos[] = {{1, 0, 1}, {2, 0, 1}, {3, 60, -2}};
+  for (const Case& c : casos) {
+    TVolGPS sub(nullptr);
+    Trazo tr;
+    tr.Inicia(sub);
+    tr.Pasos(sub, 1, 0, 10, c.sube);
+    tr.Pasos(sub, 36 * c.giros + 1, 10, 10, c.sube);
+    if (c.paso_ultimo > 0) tr.Pasos(sub, 38, 10, c.paso_ultimo, c.sube);
+    tr.Pasos(sub, 3, 0, 10, c.sube);
+    TTermica th(&sub);
+    sub.Recalculate(false);
+    th.Calculate(sub, 0);
+    int m = th.Eje.Numero();
+    SCOPED_TRACE(m);
+    if (m == 1) EXPECT_EQ(th.RadioMedio, 0);
+    if (m == 2) EXPECT_DOUBLE_EQ(th.RadioMedio, th.Eje[1].radio);
+    if (m == 4) {
+      // The wide turn strays from the others and takes their mean; sinking turns climb 0.01.
+      double media = (th.Eje[0].radio + th.Eje[1].radio + th.Eje[2].radio) / 3;
+      EXPECT_NEAR(th.Eje[3].radio, media, 1e-9);
+      EXPECT_NEAR(th.RadioMedio, media, 1e-9);
+      for (int i = 0; i < m; i++) EXPECT_EQ(th.Eje[i].ascenso_max, 0.01);
+    }
+    EXPECT_EQ(m, c.giros + (c.paso_ultimo > 0));
+  }
+  TVolGPS vacia(nullptr);
+  TTermica th(&vacia);
+  th.Calculate(vacia, 5);
+  EXPECT_EQ(th.PuntoIni, -1);
+  EXPECT_EQ(th.Eje.Numero(), 0);
+}
