@@ -475,6 +475,7 @@ int TVolGPS::Anyade_Punto_Temps(TPuntVol& punto, int max_hueco) {
     }
   }
   if (t > SEGS_1990) sin_fecha = false;
+  PreCalculaColorVariable(3);
   return i;
 }
 
