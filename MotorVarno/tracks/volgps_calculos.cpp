@@ -589,8 +589,11 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
       double dt = Segs_Punt(j) - Segs_Punt(j - 1);
       if (dt < 0) atras = true;
       float v = Velocidad_Punto(j);
+      const float medida = v;
       TTipoAberracion tipo = ABERRACION_NINGUNA;
       Cache_Aberracion_Calcula_Velocidad(v, j, tipo, movil ? tipo_movil : MOVINGMAP_NINGUNO);
+      // The cache hands back 0 while it fills; that is not a stop of the track.
+      if (!aberracion.lista && tipo == ABERRACION_NINGUNA) v = medida;
       if (aberracion.velocidad_maxima > 0) velocidad_maxima = aberracion.velocidad_maxima;
       if (V > v) tiempo_parado += dt;
       double e = std::max(0.0, (double)Potencia_Punto(j) * dt);

@@ -63,8 +63,8 @@ def main():
         if t[j] < SEGS_1990:
             sin_fecha += 1
 
-    # Second pass: speeds through the live cache, which hands back 0 until it holds ten
-    # samples; each sample describes the last point of the track.
+    # Second pass: speeds through the live cache; each sample describes the last point of
+    # the track.
     muestras, lista, vmax, primera_acel = 0, False, 0.0, None
     parado, atras = 0.0, False
     dtL = t[n - 1] - t[n - 2] if n >= 2 else 0
@@ -92,8 +92,7 @@ def main():
                     lista = True
             if lista:
                 vmax = max(vmax, v)
-        if not aberrante and not lista:
-            v = 0.0
+        # While the cache fills, the speed it hands back (0) does not count as a stop.
         if V > v:
             parado += dt
     if atras:

@@ -101,6 +101,11 @@ TEST(TVolGPSRecalculate, EdgeCases) {
     EXPECT_LT(v.CamposExtra().Busca(16), 0);
     EXPECT_EQ(v[2].flags_punt.rumbo, 255);
   }
+  {  // a steady walk from its first step: the filling speed cache is no stop
+    TVolGPS v(nullptr);
+    Llena(v, Camino(k2020, {{20, 2, 1}}));
+    EXPECT_EQ(v.tiempo_parado.segs, 0);
+  }
   {  // start and end waypoints, indexed by their points
     TVolGPS v(nullptr);
     Llena(v, Camino(k2020, {{5, 10, 1}}));
