@@ -574,6 +574,19 @@ bool TFicheroQRB::LeeBytesPos(int64_t pos, void* buffer, int n) {
   return LeeTokenBin(buffer, n, nullptr, 0);
 }
 
+void TFicheroQRB::Pon_i32(int32_t v) {
+  const unsigned char b[4] = {(unsigned char)v, (unsigned char)(v >> 8), (unsigned char)(v >> 16),
+                              (unsigned char)(v >> 24)};
+  PonTokenBin(b, 4);
+}
+
+bool TFicheroQRB::Lee_i32(int32_t& v) {
+  unsigned char b[4];
+  if (!LeeTokenBin(b, 4)) return false;
+  v = (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
+  return true;
+}
+
 bool TFicheroQRB::LeeTokenBinCreciendo(std::string& out, int64_t n) {
   const int64_t kBloque = 1 << 20;
   if (n < 0) return false;

@@ -206,6 +206,9 @@ class TFicheroQRB {
   // Appends n bytes from the current position to out, growing it block by block as they
   // arrive: a size a damaged header claims costs no more memory than the bytes really there.
   bool LeeTokenBinCreciendo(std::string& out, int64_t n);
+  // A 32-bit little-endian integer, whatever the file's text mode.
+  void Pon_i32(int32_t v);
+  bool Lee_i32(int32_t& v);
   bool Flush();
   void SetEndOfFile();
   void SetCache(bool on);

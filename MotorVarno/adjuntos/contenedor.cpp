@@ -430,18 +430,7 @@ bool TContenedor::LeeStr(const char* texto) {
 // --- element stream
 
 namespace {
-void Pon_i32(TFicheroQRB& f, int32_t v) {
-  unsigned char b[4] = {(unsigned char)v, (unsigned char)(v >> 8), (unsigned char)(v >> 16),
-                        (unsigned char)(v >> 24)};
-  f.PonTokenBin(b, 4);
-}
 
-bool Lee_i32(TFicheroQRB& f, int32_t& v) {
-  unsigned char b[4];
-  if (!f.LeeTokenBin(b, 4)) return false;
-  v = (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
-  return true;
-}
 
 // A binary text: 16-bit length, the bytes and a zero.
 bool Lee_Texto(TFicheroQRB& f, DString& t) {
@@ -459,7 +448,7 @@ bool Lee_Texto(TFicheroQRB& f, DString& t) {
 bool TContenedor::GravaStream(TFicheroStreamElementoGPS& s) {
   if (s.tipo_stream != STREAM_ELEM_BLOQUES || !s.fichero) return false;
   TFicheroQRB& f = *s.fichero;
-  Pon_i32(f, ficheros.Numero());
+  f.Pon_i32(ficheros.Numero());
   for (int i = 0; i < ficheros.Numero(); i++) {
     const TFitxCont& e = ficheros[i];
     const int modo = f.Modo;
@@ -482,7 +471,7 @@ bool TContenedor::LeeStream(TFicheroStreamElementoGPS& s) {
   if (s.tipo_stream != STREAM_ELEM_BLOQUES || !s.fichero) return false;
   TFicheroQRB& f = *s.fichero;
   int32_t n = 0;
-  if (!Lee_i32(f, n) || (uint32_t)n > 65535u) {
+  if (!f.Lee_i32(n) || (uint32_t)n > 65535u) {
     s.error = "Error, corrupted file, TContenedor::LeeStream";
     return false;
   }
@@ -498,7 +487,7 @@ bool TContenedor::LeeStream(TFicheroStreamElementoGPS& s) {
     if (!f.LeeTokenBin(&cuantas, 1)) return false;
     for (int i = 0; i < cuantas; i++) {
       int32_t largo = 0;
-      if (!Lee_i32(f, largo) || largo < 0 || !f.Skip(largo)) return false;
+      if (!f.Lee_i32(largo) || largo < 0 || !f.Skip(largo)) return false;
     }
   }
   return true;

@@ -15,14 +15,6 @@ TFuncPopupSendTo menu_send_to = nullptr;
 
 const char* const TAG_MULTIPLE = "TElementoGPSMultipleProps";
 
-// The stream's integers are little-endian 32-bit, read here so that a short file is noticed.
-bool Lee_i32(TFicheroQRB& f, int32_t& v) {
-  unsigned char b[4];
-  if (!f.LeeTokenBin(b, 4)) return false;
-  v = (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
-  return true;
-}
-
 // A memory file answers its size only through FileSize.
 int64_t Tamanyo(TFicheroQRB& f) {
   int64_t t = f.FileSize64();
@@ -132,11 +124,11 @@ bool TElementoGPSMultipleProps::LeeStream(TFicheroStreamElementoGPS& f) {
   in >> tag;
   if (tag.Strcmp(TAG_MULTIPLE) != 0) return false;
   int32_t version = 0, cuantos = 0;
-  if (!Lee_i32(in, version) || !Lee_i32(in, cuantos)) return false;
+  if (!in.Lee_i32(version) || !in.Lee_i32(cuantos)) return false;
   int leidos = 0;
   for (int32_t i = 0; i < cuantos; i++) {
     int32_t tipo = 0, longitud = 0;
-    if (!Lee_i32(in, tipo) || !Lee_i32(in, longitud)) break;
+    if (!in.Lee_i32(tipo) || !in.Lee_i32(longitud)) break;
     int64_t inicio = in.PosActual64();
     // A length the file cannot hold ends the reading; the blocks read so far stay.
     if (longitud < 0 || longitud > Tamanyo(in) - inicio) break;

@@ -14,18 +14,7 @@ namespace {
 const int MAX_ANCHO_COLUMNAS = 60;
 const TEnumCampo CAMPO_DISTANCIA = 14;
 
-void Pon_i32(TFicheroQRB& f, int32_t v) {
-  unsigned char b[4] = {(unsigned char)v, (unsigned char)(v >> 8), (unsigned char)(v >> 16),
-                        (unsigned char)(v >> 24)};
-  f.PonTokenBin(b, 4);
-}
 
-bool Lee_i32(TFicheroQRB& f, int32_t& v) {
-  unsigned char b[4];
-  if (!f.LeeTokenBin(b, 4)) return false;
-  v = (int32_t)((uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24);
-  return true;
-}
 
 int64_t Queda(TFicheroQRB& f) {
   int64_t t = f.FileSize64();
@@ -143,17 +132,17 @@ void TCamposPuntVol::Elimina(int i) {
 }
 
 void TCamposPuntVol::Guarda_BIN(TFicheroQRB& f) const {
-  Pon_i32(f, Numero());
-  for (int i = 0; i < Numero(); i++) Pon_i32(f, (*this)[i].campo);
+  f.Pon_i32(Numero());
+  for (int i = 0; i < Numero(); i++) f.Pon_i32((*this)[i].campo);
 }
 
 bool TCamposPuntVol::Lee_BIN(TFicheroQRB& f) {
   Vacia();
   int32_t n = 0;
-  if (!Lee_i32(f, n) || n < 0 || (int64_t)n * 4 > Queda(f)) return false;
+  if (!f.Lee_i32(n) || n < 0 || (int64_t)n * 4 > Queda(f)) return false;
   for (int32_t i = 0; i < n; i++) {
     TCampoPuntVol c;
-    if (!Lee_i32(f, c.campo)) return false;
+    if (!f.Lee_i32(c.campo)) return false;
     Vector<TCampoPuntVol>::Anyade(c);
   }
   return true;

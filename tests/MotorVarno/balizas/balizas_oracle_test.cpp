@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MotorVarno/balizas/balizas.h"
+#include "balizas_prueba.h"
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -26,16 +27,6 @@ std::vector<std::string> Lineas(const std::string& texto) {
     if (!l.empty()) v.push_back(l);
   }
   return v;
-}
-
-TBaliza& Pon(TBalizas& f, double lat, double lon, float alt, const char* nombre) {
-  TBaliza* w = new TBaliza(&f);
-  w->posicion.lat = TPuntoCoord::Codifica(lat);
-  w->posicion.lon = TPuntoCoord::Codifica(lon);
-  w->posicion.altura = alt;
-  w->SetSubString(TBaliza::TXT_NOMBRE, nombre);
-  f.Anyade(*w, -1, false);
-  return *w;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "balizas_prueba.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -15,16 +16,6 @@
 #include "support/TestSupport.h"
 
 namespace {
-
-TBaliza& Pon(TBalizas& f, double lat, double lon, float alt, const char* nombre) {
-  TBaliza* w = new TBaliza(&f);
-  w->posicion.lat = TPuntoCoord::Codifica(lat);
-  w->posicion.lon = TPuntoCoord::Codifica(lon);
-  w->posicion.altura = alt;
-  w->SetSubString(TBaliza::TXT_NOMBRE, nombre);
-  f.Anyade(*w, -1, false);
-  return *w;
-}
 
 bool Lee(TBalizas& f, const std::string& fichero, DString& error, bool cabecera = false) {
   return f.LeeEx(TStringNomFitx(fichero.c_str()), error, nullptr, cabecera, nullptr);
