@@ -826,6 +826,9 @@ bool TGestorXML::LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* 
       delete hijo;
       return false;
     }
+    // An element read stays an element when the tree is written back: a leaf element that
+    // came out as an attribute would change the document for every other reader of it.
+    hijo->simple = false;
     if (OnNewItem && item.contexto) {
       int64_t p1 = PosLogica(f);
       bool borrar = true;

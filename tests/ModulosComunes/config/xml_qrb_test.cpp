@@ -60,11 +60,12 @@ TEST(XmlArbol, WrittenForms) {
               "  <late></late>\r\n</r>\r\n");
   }
   {
-    // A leaf flagged simple is an attribute even if it came from an element.
+    // What was read is written back in its own form: leaf elements stay elements,
+    // attributes stay attributes.
     TItemXML root;
-    DString error, t("<a><b>1</b></a>");
+    DString error, t("<a c=\"2\"><b>1</b></a>");
     ASSERT_TRUE(TGestorXML().Lee_Str(t, root, error));
-    EXPECT_EQ(Escribe(root), "<a b=\"1\"/>\r\n");
+    EXPECT_EQ(Escribe(root), "<a c=\"2\">\r\n  <b>1</b>\r\n</a>\r\n");
   }
   {
     CodepageDefecto cp(1252);
