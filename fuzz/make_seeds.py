@@ -635,6 +635,18 @@ def balizas_wpt_seeds():
     }
 
 
+
+@seed("polar")
+def polar_seeds():
+    pts = "".join("Point=%d.0,%.3f,%d\r\n" % (x, 0.0004 * x * x - 0.04 * x + 1.6, x == 50)
+                  for x in range(30, 130, 10))
+    return {
+        "polar": "version=1\r\n" + pts,
+        "two_points": "version=1\r\nPoint=70,1\r\nPoint=80,1.2\r\n",
+        "upside_down": "version=1\r\nPoint=70,-1,0\r\nPoint=80,5,0\r\nPoint=90,-3,1\r\n",
+        "same_speed": "version=1\r\nPoint=70,1,0\r\nPoint=70,1,0\r\nPoint=70,1,0\r\n",
+    }
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):
