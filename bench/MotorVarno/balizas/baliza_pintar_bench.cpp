@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MotorVarno/datos_bench.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -34,16 +35,9 @@ bool Pinta(void*, IDC& dc, TColorIG, TColorIG* fondo, DString&, TRectIG& r, int,
 }
 
 bool Prepara() {
-  static int listo = -1;
-  if (listo >= 0) return listo == 1;
-  const char* datos = std::getenv("VARNOXIS_DATA_DIR");
-  std::string programa = std::string(datos ? datos : "build/bin/data") + "/varnoxis";
-  TStringNomFitx::Set_this_Path_Exe(programa.c_str());
-  TStringNomFitx::Set_this_Path_de_AppData("/nonexistent-varnoxis-bench");
-  DString error;
-  listo = Datums.Lee(error) && ListaProyecciones->Init(error) ? 1 : 0;
+  if (!Carga_Datos_Bench()) return false;
   IDC::SetFontFunctionCallbacks(Pinta, Mide, nullptr, nullptr);
-  return listo == 1;
+  return true;
 }
 
 void BM_Balizas_5000(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MotorVarno/datos_bench.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/config/config_gps.h"
@@ -39,19 +40,12 @@ namespace {
 const double kRad = 0.017453292519943295;
 
 bool Prepara() {
-  static int listo = -1;
-  if (listo >= 0) return listo == 1;
-  const char* datos = std::getenv("VARNOXIS_DATA_DIR");
-  std::string programa = std::string(datos ? datos : "build/bin/data") + "/varnoxis";
-  TStringNomFitx::Set_this_Path_Exe(programa.c_str());
-  TStringNomFitx::Set_this_Path_de_AppData("/nonexistent-varnoxis-bench");
-  DString error;
-  listo = Datums.Lee(error) && ListaProyecciones->Init(error) ? 1 : 0;
+  if (!Carga_Datos_Bench()) return false;
   // Labels are measured as 7 x 11 pixels a character and never rendered.
   IDC::SetFontFunctionCallbacks(
       [](void*, IDC&, TColorIG, TColorIG*, DString&, TRectIG&, int, int, int, int) { return true; },
       [](void*, const char*, int n, int, int) { return TSizeIG(7 * n, 11); }, nullptr, nullptr);
-  return listo == 1;
+  return true;
 }
 
 struct Vista : IDC_Varnoxis {

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/MotorVarno/datos_bench.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -23,15 +24,7 @@ namespace {
 const double X0 = 430000, Y0 = 4580000;
 
 bool Prepara() {
-  static int listo = -1;
-  if (listo >= 0) return listo == 1;
-  const char* datos = std::getenv("VARNOXIS_DATA_DIR");
-  std::string programa = std::string(datos ? datos : "build/bin/data") + "/varnoxis";
-  TStringNomFitx::Set_this_Path_Exe(programa.c_str());
-  TStringNomFitx::Set_this_Path_de_AppData("/nonexistent-varnoxis-bench");
-  DString error;
-  listo = Datums.Lee(error) && ListaProyecciones->Init(error) ? 1 : 0;
-  return listo == 1;
+  return Carga_Datos_Bench();
 }
 
 TVolGPS& Track() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/MotorVarno/datos_bench.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
@@ -27,15 +28,7 @@ namespace {
 const double kRad = 0.017453292519943295;
 
 bool Prepara() {
-  static int listo = -1;
-  if (listo >= 0) return listo == 1;
-  const char* datos = std::getenv("VARNOXIS_DATA_DIR");
-  std::string programa = std::string(datos ? datos : "build/bin/data") + "/varnoxis";
-  TStringNomFitx::Set_this_Path_Exe(programa.c_str());
-  TStringNomFitx::Set_this_Path_de_AppData("/nonexistent-varnoxis-bench");
-  DString error;
-  listo = Datums.Lee(error) && ListaProyecciones->Init(error) ? 1 : 0;
-  return listo == 1;
+  return Carga_Datos_Bench();
 }
 
 // A 1920 x 1080 view of UTM zone 31 at a pixel per 500 m, flat or tilted.

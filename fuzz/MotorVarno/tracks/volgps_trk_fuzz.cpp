@@ -4,24 +4,12 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/tracks/volgps.h"
 
-namespace {
-// The shipped datum table, as the program loads it at start-up.
-void Carga_Datums() {
-  static bool hecho = false;
-  if (hecho) return;
-  hecho = true;
-  TStringNomFitx::Set_this_Path_Exe(VARNO_SOURCE_DIR "/data/varnoxis");
-  TStringNomFitx::Set_this_Path_de_AppData(VARNO_SOURCE_DIR "/data/no-such-folder");
-  DString error;
-  Datums.Lee(error);
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Carga_Datums();
+  varno_fuzz::Carga_Datums();
   varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
   c.Vacia();
   const std::string entrada = c.Escribe("in.trk", data, size);
