@@ -71,6 +71,16 @@ void Enlaza_Capas() {
   CallbackWarningsVarnoxis.Instala(Warning_Al_Registro, nullptr);
   TForm_Esperar_Proceso::InitCallbacks(nullptr);
   Enlaza_Procesos_Lentos_Internet();
+  // ---- route formats (begin)
+  // ---- (end)
+  // ---- GPX and text readers (begin)
+  // ---- (end)
+  // ---- NMEA codec (begin)
+  // ---- (end)
+  // ---- IGC files (begin)
+  // ---- (end)
+  // ---- take-off sites (begin)
+  // ---- (end)
 }
 
 }  // namespace

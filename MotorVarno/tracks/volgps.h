@@ -528,6 +528,14 @@ class TVolGPS : public TTrackRutaBase {
   // ---- (end)
   // ---- track files (begin)
   // ---- (end)
+  // ---- IGC files and signature (begin)  (volgps_IGC.cpp, firma_Varnoxis_IGC)
+  // ---- (end)
+  // ---- data fields (begin)  (volgps_campos.cpp)
+  // ---- (end)
+  // ---- editing (begin)  (volgps_edicion.cpp)
+  // ---- (end)
+  // ---- menus, names and property groups (begin)  (volgps_menus.cpp)
+  // ---- (end)
   // ---- drawing (begin)  (volgps_pintar.cpp)
   void Pinta(IDCcoord& dc, struct TDatosPintarTrack& d);
   // Draws only for a selection record whose flags are exactly 4.
