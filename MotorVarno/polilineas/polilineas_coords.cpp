@@ -8,6 +8,7 @@ TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
   longitud = o.longitud;
   tipo_linea = o.tipo_linea;
   acumuladas = o.acumuladas;
+  referencias = o.referencias;
   return *this;
 }
 
