@@ -671,9 +671,8 @@ bool TVolGPS::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& er
       if (!sin_track || !Modifica_Campo_Vuelo_Sin_Track(campo, v, error)) return false;
       break;
   }
+  // Marks the derived values stale and recalculates them.
   TeModifique(nullptr);
-  recalcular = true;
-  Recalculate(true, false);
   return true;
 }
 
