@@ -63,11 +63,12 @@ class TCodecNMEAGPS : public TCodecNMEA {
     c.Pon_Baliza_Mag(w);
     Enmarca(c, texto);
   }
+  DString Nombre_Ruta_Mag(const TRuta& r) const override { return TComandaNMEA::Nombre_Ruta_Mag(r); }
   void Pon_Ruta_Mag(const TRuta& r, int total, int numero, int primera, int cuantas,
-                    DString& texto) const override {
+                    const DString& nombre, DString& texto) const override {
     TComandaNMEA c;
     c.Anyade_Campo("PMGNRTE");
-    c.Pon_Ruta_Mag(r, total, numero, primera, cuantas);
+    c.Pon_Ruta_Mag(r, total, numero, primera, cuantas, nombre.c_str());
     Enmarca(c, texto);
   }
   void Pon_Punt_Track_Mag(const TPuntVol& p, DString& texto) const override {

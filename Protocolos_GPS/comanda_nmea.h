@@ -64,8 +64,11 @@ class TComandaNMEA : public TComandaNMEA_Base {
   // total and numero: message count and number. With con_nombre, word 5 is the route name.
   void Lee_Ruta_Mag(TRuta& r, const TBalizas& balizas, int& total, int& numero, bool con_nombre);
   // The route's waypoints primera .. primera + cuantas - 1 (cuantas < 0: to the end), each
-  // name followed by its icon field.
-  void Pon_Ruta_Mag(const TRuta& r, int total, int numero, int primera = 0, int cuantas = -1);
+  // name followed by its icon field. nombre: the route name field as Nombre_Ruta_Mag gives
+  // it (null: worked out here), so that the messages of a long route look it up once.
+  void Pon_Ruta_Mag(const TRuta& r, int total, int numero, int primera = 0, int cuantas = -1,
+                    const char* nombre = nullptr);
+  static DString Nombre_Ruta_Mag(const TRuta& r);
   void Lee_Punt_Track_Mag(TPuntVol& p);
   void Pon_Punt_Track_Mag(const TPuntVol& p);
   // ---- (end)

@@ -66,7 +66,21 @@ void TComandaNMEA::Lee_Ruta_Mag(TRuta& r, const TBalizas& balizas, int& total, i
   }
 }
 
-void TComandaNMEA::Pon_Ruta_Mag(const TRuta& r, int total, int numero, int primera, int cuantas) {
+// A reader that finds no route name takes the first word for a waypoint: the name is never
+// empty, and never that of one of the route's waypoints.
+DString TComandaNMEA::Nombre_Ruta_Mag(const TRuta& r) {
+  DString nombre = Campo_Texto_NMEA(r.nombre.nom_fitx_sinext().c_str());
+  if (nombre.strlen() == 0) nombre = "ROUTE";
+  for (int i = 0; i < r.balizas.Numero(); i++)
+    if (r.balizas.Existe(i) && Dstrcmpi(Nombre_Baliza_Mag(r.balizas[i]).c_str(), nombre.c_str()) == 0) {
+      nombre << " RTE";
+      break;
+    }
+  return nombre;
+}
+
+void TComandaNMEA::Pon_Ruta_Mag(const TRuta& r, int total, int numero, int primera, int cuantas,
+                                const char* nombre) {
   DString t;
   t << total;
   Anyade_Campo(t);
@@ -75,16 +89,7 @@ void TComandaNMEA::Pon_Ruta_Mag(const TRuta& r, int total, int numero, int prime
   Anyade_Campo(t);
   Anyade_Campo("c");
   Anyade_Campo("1");
-  // A reader that finds no route name takes the first word for a waypoint: the name is
-  // never empty, and never that of one of the route's waypoints.
-  DString nombre = Campo_Texto_NMEA(r.nombre.nom_fitx_sinext().c_str());
-  if (nombre.strlen() == 0) nombre = "ROUTE";
-  for (int i = 0; i < r.balizas.Numero(); i++)
-    if (r.balizas.Existe(i) && Dstrcmpi(Nombre_Baliza_Mag(r.balizas[i]).c_str(), nombre.c_str()) == 0) {
-      nombre << " RTE";
-      break;
-    }
-  Anyade_Campo(nombre);
+  Anyade_Campo(nombre ? DString(nombre) : Nombre_Ruta_Mag(r));
   // Readers that take the route's entries as name and icon pairs, and those that look for the
   // name first, both find the waypoints: the default icon "a" follows the name and each
   // waypoint, and is never taken for a waypoint.

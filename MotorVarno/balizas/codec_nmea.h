@@ -41,10 +41,12 @@ class TCodecNMEA {
   virtual std::unique_ptr<TSentenciaNMEA> Nueva_Sentencia() const = 0;
 
   virtual void Pon_Baliza_Mag(const TBaliza& w, DString& texto) const = 0;
+  // The route name field of every message of the route.
+  virtual DString Nombre_Ruta_Mag(const TRuta& r) const = 0;
   // Route message numero of total with the waypoints primera .. primera + cuantas - 1
-  // (cuantas < 0: to the end).
+  // (cuantas < 0: to the end); nombre as Nombre_Ruta_Mag gives it.
   virtual void Pon_Ruta_Mag(const TRuta& r, int total, int numero, int primera, int cuantas,
-                            DString& texto) const = 0;
+                            const DString& nombre, DString& texto) const = 0;
   virtual void Pon_Punt_Track_Mag(const TPuntVol& p, DString& texto) const = 0;
   // Any sentence from its fields; campos[0] is the address ("PMGNCMD").
   virtual void Pon_Sentencia(const DString* campos, int n, DString& texto) const = 0;

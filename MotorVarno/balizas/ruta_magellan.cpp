@@ -110,13 +110,14 @@ bool TRuta::Guarda_RTE_Magellan(const TStringNomFitx& fichero, DString& error) {
       existen.push_back(i);
     }
 
+  const DString nombre = codec->Nombre_Ruta_Mag(*this);
   // Greedy cut: as many waypoints per sentence as fit, at least one.
   std::vector<std::pair<int, int>> trozos;  // first index into existen, count
   for (size_t a = 0; a < existen.size();) {
     int n = 1;
     while (a + n < existen.size()) {
       DString prueba;
-      codec->Pon_Ruta_Mag(*this, 99, 99, existen[a], n + 1, prueba);
+      codec->Pon_Ruta_Mag(*this, 99, 99, existen[a], n + 1, nombre, prueba);
       if (prueba.strlen() > LARGO_MAX_SENTENCIA) break;
       n++;
     }
@@ -126,7 +127,8 @@ bool TRuta::Guarda_RTE_Magellan(const TStringNomFitx& fichero, DString& error) {
   if (trozos.empty()) trozos.push_back({0, 0});
   for (size_t k = 0; k < trozos.size(); k++) {
     int primera = existen.empty() ? 0 : existen[trozos[k].first];
-    codec->Pon_Ruta_Mag(*this, (int)trozos.size(), (int)k + 1, primera, trozos[k].second, texto);
+    codec->Pon_Ruta_Mag(*this, (int)trozos.size(), (int)k + 1, primera, trozos[k].second, nombre,
+                        texto);
   }
   texto << "$PMGNCMD,END*3D\r\n";
 
