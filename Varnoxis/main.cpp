@@ -18,6 +18,7 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/fichero_bloques.h"
+#include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
@@ -74,6 +75,7 @@ void Enlaza_Capas() {
   // ---- route formats (begin)
   // ---- (end)
   // ---- GPX and text readers (begin)
+  Enlaza_Lectores_GPX_TXT();
   // ---- (end)
   // ---- NMEA codec (begin)
   // ---- (end)
