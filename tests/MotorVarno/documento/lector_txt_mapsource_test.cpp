@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ModulosComunes/dibujo/colores_idc.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
@@ -151,4 +152,29 @@ TEST(LectorTXTMapsource, AnUnreadableFileFails) {
   TLectorTXTMapsource lector;
   EXPECT_FALSE(lector.Lee(TStringNomFitx("/no/such/file.txt"), error, &b, nullptr, nullptr));
   EXPECT_GT(error.strlen(), 0);
+}
+
+TEST(LectorTXTMapsource, TheWaypointHeaderPlacesThePresentationFields) {
+  // Newer exports have a temperature column before the display mode, and say so.
+  const std::string linea =
+      "Waypoint\tA\t\tUser Waypoint\tN40 1 E3 1\t\t\t\t\tSymbol\tRed\tFlag, Blue\r\n";
+  const std::string cabecera =
+      "Header\tName\tDescription\tType\tPosition\tAltitude\tDepth\tProximity\tTemperature\t"
+      "Display Mode\tColor\tSymbol\tFacility\r\n";
+  struct Caso {
+    std::string texto;
+    int modo;
+    bool rojo;
+  } casos[] = {{std::string(kGridMinutos) + cabecera + linea, 4, true},
+               // Without the header the fields stand where older exports had them.
+               {std::string(kGridMinutos) + linea, 7, false}};
+  for (const Caso& c : casos) {
+    TBalizas b(nullptr);
+    DString error;
+    ASSERT_TRUE(Lee(c.texto, error, &b, nullptr, nullptr)) << error.c_str();
+    ASSERT_EQ(b.Numero(), 1);
+    EXPECT_EQ((int)(b[0].presentacion.w & 0xFF), c.modo);
+    EXPECT_EQ(b[0].color_texto == Color_a_RGB555(TColoresIG::LtRed.color), c.rojo);
+    EXPECT_EQ(b[0].color_fondo, Color_a_RGB555(TColoresIG::Black.color));
+  }
 }
