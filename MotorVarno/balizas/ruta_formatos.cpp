@@ -84,19 +84,6 @@ bool Posicion_IGC(const char* s) {
   return (s[8] == 'N' || s[8] == 'S') && (s[17] == 'E' || s[17] == 'W');
 }
 
-// The root attributes of the program's GPX files (the document's writer, above this folder,
-// gives the same ones).
-void Atributos_Raiz_GPX(TItemXML& gpx) {
-  static const char* const ns = "http://www.topografix.com/GPX/1/1";
-  gpx.AddStr("xmlns", ns, true);
-  gpx.AddStr("creator", "Varnoxis", true);
-  gpx.AddStr("version", "1.1", true);
-  gpx.AddStr("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance", true);
-  DString loc(ns);
-  loc << " http://www.topografix.com/GPX/1/1/gpx.xsd";
-  gpx.AddStr("xsi:schemaLocation", loc.c_str(), true);
-}
-
 // A point of the leg polyline that leaves waypoint w.
 void Lee_Linea_p(const DString& linea, TBaliza& w, int datum, int sistema) {
   DString v = Valor_Linea(linea);
@@ -157,7 +144,7 @@ bool TRuta::GravaStream(TFicheroStreamElementoGPS& s) {
   if (s.tipo_stream == STREAM_ELEM_TEXTO) return Guarda_RTE(*s.fichero, s.error, s.monitor);
   if (s.tipo_stream != STREAM_ELEM_GPX) return false;
   TItemXML raiz("gpx");
-  Atributos_Raiz_GPX(raiz);
+  Anyade_Raiz_GPX(raiz);
   TItemXML& rte = raiz.NewItem("rte");
   TMonitorProc nulo;
   if (!Guarda_GPX(rte, s.monitor ? *s.monitor : nulo)) return false;

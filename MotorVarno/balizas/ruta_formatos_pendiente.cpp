@@ -11,14 +11,3 @@ bool Pendiente(DString& error) {
 
 bool TRuta::Lee_RTE_Magellan(DString&, TFicheroQRB&, DString& error) { return Pendiente(error); }
 bool TRuta::Guarda_RTE_Magellan(const TStringNomFitx&, DString& error) { return Pendiente(error); }
-bool TRuta::Lee_GPX(const TStringNomFitx&, DString& error, TMonitorProc&, bool) {
-  return Pendiente(error);
-}
-bool TRuta::Lee_GPX_gpx(TItemXML&, DString& error) { return Pendiente(error); }
-bool TRuta::Lee_GPX_rte(TItemXML&, DString& error) { return Pendiente(error); }
-void TRuta::Lee_SubItem_GPX(TItemXML&) {}
-bool TRuta::Guarda_GPX(const TStringNomFitx&, DString& error, TMonitorProc&) {
-  return Pendiente(error);
-}
-bool TRuta::Guarda_GPX(TItemXML&, TMonitorProc&) const { return false; }
-bool TRuta::Lee_TXT(const TStringNomFitx&, DString& error) { return Pendiente(error); }

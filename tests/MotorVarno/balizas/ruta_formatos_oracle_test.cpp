@@ -100,13 +100,11 @@ TEST_F(RutaGpsbabel, OziExplorerFileWithTwoRoutes) {
                "Varnoxis cannot save routes in the OZI original format. To save in Varnoxis format, "
                "select 'Save Route As'");
   EXPECT_FALSE(std::ifstream(dir.file("again.rte")).good());
-#ifdef VARNO_RUTA_GPX
   std::string gpx = dir.file("again.gpx");
   ASSERT_TRUE(r.GravateComo(TStringNomFitx(gpx.c_str()), error, nullptr, nullptr)) << error.c_str();
   std::vector<PuntoCsv> salida = Unicsv("gpsbabel -r -i gpx -f '" + gpx + "' -o unicsv -F -");
   ASSERT_EQ(salida.size(), 3u);
   EXPECT_NEAR(salida[1].lat, ref[1].lat, 1e-6);
-#endif
 }
 
 TEST_F(RutaGpsbabel, IgcTaskOfGpsbabel) {
