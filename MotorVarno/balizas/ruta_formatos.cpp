@@ -3,6 +3,7 @@
 // IGC task declaration (C records) and contest claims through the hook of the layer above.
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -190,7 +191,11 @@ bool TRuta::Lee_RTE(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool 
     return ok;
   }
   Vacia();
-  if (monitor) monitor->Start((int)f.FileSize64());
+  // Room for the waypoints the file can hold (a waypoint line takes some 40 bytes or more),
+  // so a long route does not copy its list over and over while growing.
+  int64_t tamanyo = f.FileSize64();
+  if (!cabecera && tamanyo > 4000) balizas.Num_Maximo((int)std::min<int64_t>(tamanyo / 40, 50000000));
+  if (monitor) monitor->Start((int)tamanyo);
   int datum = -1;
   int sistema = 0;
   bool fallo = false;
