@@ -16,6 +16,7 @@
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/graficas/color_variable.h"
@@ -80,6 +81,9 @@ void Enlaza_Capas() {
   // ---- IGC files (begin)
   // ---- (end)
   // ---- take-off sites (begin)
+  // ---- (end)
+  // ---- route lists and detailing (begin)
+  Enlaza_Ruta_a_Routing();
   // ---- (end)
 }
 
