@@ -34,6 +34,8 @@ void Pon_Polilinea(TRuta& r, int i, TPolilineaCoords* linea) {
 
 void Apoyo_Pendiente(TRuta& r) { r.momento_apoyo = 1; }
 
+void (*duerme)(int ms) = nullptr;
+
 }  // namespace
 
 TEnlacesDetallado& Enlaces_Detallado() {
@@ -67,10 +69,15 @@ TThreadDetallado::~TThreadDetallado() {
   delete evento;
 }
 
+void TThreadDetallado::SetDuerme(void (*duerme_ms)(int ms)) { duerme = duerme_ms; }
+
 template <class F>
 void TThreadDetallado::Espera_Mientras(F condicion, const char* que) {
   for (int n = 1; condicion(); n++) {
-    Sleep(100);
+    if (duerme)
+      duerme(100);
+    else
+      Sleep(100);
     // The worker may be inside a slow batch; going on without it would let the route (or
     // this object) be freed under its feet, so the wait only gets noted.
     if (n == 100) {

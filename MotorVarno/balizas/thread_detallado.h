@@ -48,6 +48,8 @@ class TThreadDetallado : public TThreadQRB {
   void GetStringState(DString& texto);
 
   bool Ocupado() const { return ocupado.load(); }
+  // The sleep of one step of those waits (null: the real one); tests shorten the 10 seconds.
+  static void SetDuerme(void (*duerme_ms)(int ms));
   bool Iniciado() const { return iniciado.load(); }
 
  private:

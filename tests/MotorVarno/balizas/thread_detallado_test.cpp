@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -160,6 +161,34 @@ TEST(TThreadDetallado, CancelThenDeletingTheRouteIsClean) {
   ASSERT_TRUE(Espera([&] { return !t.Ocupado(); }));
   EXPECT_EQ(s->GetRutaOnRoad()->siguiente_tramo, 3);
   delete s;
+}
+
+// A cancel that gives up while the worker still holds the route would let its owner free it
+// under the worker: the wait goes on past its ten seconds (shortened here to about 0.1 s)
+// until the worker lets go.
+TEST(TThreadDetallado, CancelOutwaitsAWorkerStuckOnTheRoute) {
+  TThreadDetallado::SetDuerme([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+  TThreadDetallado t(nullptr);
+  TRuta* r = Ruta_OnRoad(30);
+  std::atomic<bool> leyendo{false};
+  // Drawing holds the route: the worker waits at the route's lock, busy with it.
+  std::thread dibujo([&] {
+    TThreadBlockElem lectura(*r, false, "draw");
+    leyendo = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  });
+  ASSERT_TRUE(Espera([&] { return leyendo.load(); }));
+  t.Detalla_Ruta(r);
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto t0 = std::chrono::steady_clock::now();
+  t.Cancel();
+  const auto espera = std::chrono::steady_clock::now() - t0;
+  EXPECT_FALSE(t.Ocupado());
+  EXPECT_GT(espera, std::chrono::milliseconds(300));
+  dibujo.join();
+  TThreadDetallado::SetDuerme(nullptr);
+  EXPECT_EQ(r->GetRutaOnRoad()->siguiente_tramo, 0);  // cancelled before any leg
+  delete r;
 }
 
 TEST(TThreadDetallado, DestroyedWhileBusyLetsTheRouteGo) {
