@@ -20,6 +20,7 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
+#include "MotorVarno/tracks/firma_Varnoxis_IGC.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
 namespace {
@@ -165,8 +166,7 @@ TVolGPS::~TVolGPS() {
   polar = nullptr;
   delete campos_punt;
   campos_punt = nullptr;
-  // The declared task and the signature accumulator are made by the IGC unit, which is not
-  // in this build yet: both stay null until then.
+  Libera_IGC();
   Suelta_Puntos();
 }
 
@@ -694,6 +694,8 @@ void TVolGPS::Firma_Vuelo_Varnoxis() {
   datos_igc.registro_A = "";
   vuelo_firmado = firma_propia = true;
   texto_firma = kFirmaPendiente;
+  delete acumulador_firma;
+  acumulador_firma = new TDatosFirmaIGC_md5_FicheroQRB;
 }
 
 void TVolGPS::CancelaFirmaIGC_ModifPuntos() {
