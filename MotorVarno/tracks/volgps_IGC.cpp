@@ -108,7 +108,7 @@ const int kMinBytesRegistroB = 37;
 
 // Reads the first `hasta` bytes of the file into the digest.
 bool Digiere(TFicheroQRB& f, int64_t hasta, TDatosFirmaIGC_md5_FicheroQRB& a) {
-  if (!f.Posicionate64(0)) return false;
+  if (!f.Posicionate(0)) return false;
   char b[65536];
   for (int64_t hecho = 0; hecho < hasta;) {
     const int n = (int)std::min<int64_t>((int64_t)sizeof b, hasta - hecho);
@@ -121,7 +121,7 @@ bool Digiere(TFicheroQRB& f, int64_t hasta, TDatosFirmaIGC_md5_FicheroQRB& a) {
 
 // Where the first G record starts: a line whose first character, blanks aside, is "G".
 int64_t Inicio_Registro_G(TFicheroQRB& f, int64_t total) {
-  if (!f.Posicionate64(0)) return -1;
+  if (!f.Posicionate(0)) return -1;
   char b[65536];
   bool inicio_linea = true;
   int64_t linea = 0;
@@ -229,6 +229,7 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
   firma_ajena = "";
   texto_firma = "";
   datos_igc.Vacia();
+  descripcion = "";
   hora_local_propia = false;
   vuelo_firmado = firma_propia = false;
   recalcular = true;
@@ -375,7 +376,7 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
       }
     } else {
       std::string todo;
-      if (f.Posicionate64(0) && f.LeeTokenBinCreciendo(todo, total) && (int64_t)todo.size() == total)
+      if (f.Posicionate(0) && f.LeeTokenBinCreciendo(todo, total) && (int64_t)todo.size() == total)
         firma_ajena.Anyade(todo.data(), (int)todo.size());
     }
   }

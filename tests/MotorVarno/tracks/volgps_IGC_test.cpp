@@ -276,6 +276,16 @@ TEST_F(VueloIGC, SetIGCKeepsTheDownloadedText) {
   const std::string f = d.file("dl.igc");
   ASSERT_TRUE(Guarda(v, f, error)) << S(error);
   EXPECT_EQ(ReadFile(f), igc_prueba::Vuelo_A_Mano());
+
+  // A text the system signed is checked in memory as a file would be.
+  TVolGPS firmado(nullptr);
+  Llena(firmado, 10);
+  firmado.Firma_Vuelo_Varnoxis();
+  ASSERT_TRUE(Guarda(firmado, f, error)) << S(error);
+  DString propio(ReadFile(f).c_str());
+  TVolGPS w(nullptr);
+  ASSERT_TRUE(w.Set_IGC(propio, error, nullptr)) << S(error);
+  EXPECT_EQ(w.Tipo_Firma(), 1);
 }
 
 TEST_F(VueloIGC, SaveReplacesTheFileInOneStep) {
