@@ -336,7 +336,16 @@ TPuntoCoord* TVolGPS::CoordPtr(int n) { return puntos.Existe(n) ? &puntos[n].coo
 
 int TVolGPS::Indice_Subobjeto(const TElementoGPS* e) const {
   if (!e || e->Tipo() != TPuntVol::TIPO) return -1;
-  return puntos.Busca_Numero(*static_cast<const TPuntVol*>(e));
+  const TPuntVol* p = static_cast<const TPuntVol*>(e);
+  const int pista = pista_subobjeto.load(std::memory_order_relaxed);
+  for (int i = pista; i <= pista + 1; i++)
+    if (puntos.Existe(i) && &puntos[i] == p) {
+      pista_subobjeto.store(i, std::memory_order_relaxed);
+      return i;
+    }
+  const int i = puntos.Busca_Numero(*p);
+  if (i >= 0) pista_subobjeto.store(i, std::memory_order_relaxed);
+  return i;
 }
 
 bool TVolGPS::TieneHijos() const {

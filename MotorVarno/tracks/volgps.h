@@ -556,6 +556,9 @@ class TVolGPS : public TTrackRutaBase {
   void Guarda_Registros_C_IGC(DString& out);
   // Frees what the IGC unit owns: the declared task and the live signature digest.
   void Libera_IGC();
+  // Where Indice_Subobjeto found the last point: writers walking the points ask for the
+  // next one, so a search starting there is one step instead of a scan of the whole list.
+  mutable std::atomic<int32_t> pista_subobjeto{0};
 
  public:
   // ---- (end)
