@@ -15,6 +15,7 @@
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/balizas/datos_punto_track.h"
 #include "MotorVarno/balizas/track_ruta_base.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
@@ -99,48 +100,6 @@ struct tagABERRACION {
   void Inicia();
   // Sample i back to its empty state.
   void Limpia(int i);
-};
-
-// The state of a track at an instant, as Datos_Por_Tiempo answers it. The wanted bits say
-// which members are computed.
-class TDatosPuntoTrack {
- public:
-  enum : uint32_t {
-    POSICION = 0x01,
-    RUMBO_SUAVE = 0x02,
-    VEL_AIRE = 0x04,
-    ALTURA_TERRENO = 0x08,
-    ALTURA_GPS = 0x10,
-    ALTURA_BARO = 0x20,
-    ALABEO = 0x40,
-    VARIO = 0x100,
-    VELOCIDAD = 0x200,
-    PULSO = 0x400,
-    ADJUNTOS = 0x800,
-    CAMPO = 0x1000,
-    RUMBO = 0x2000,
-    RUMBO_BRUJULA = 0x4000,
-  };
-
-  uint32_t quiere = 0;
-  TEnumCampo campo = -1;
-  bool tras_final = false;
-  bool interpolado = false;
-  TPuntoCoord posicion;
-  float rumbo = 0;
-  float velocidad_aire = 0;
-  float altura_terreno = 0;
-  float altura_gps = 0;
-  float altura_baro = 0;
-  float alabeo = 0;
-  float vario = 0;
-  float velocidad = 0;
-  float pulso = 0;
-  double valor_campo = 0;
-  uint8_t satelites = 0;
-  float distancia = 0;
-  TContenedor* adjuntos = nullptr;  // not owned
-  double tiempo_en_tramo = 0;
 };
 
 // The segment list of a track comes from the segments unit, which owns that type.
