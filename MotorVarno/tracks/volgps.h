@@ -510,9 +510,8 @@ class TVolGPS : public TTrackRutaBase {
   bool Lee_L_Cabecera_IGC(const DString& linea, int64_t total, bool solo_cabecera,
                           Vector<TEnumCampo>& referencias);
   void Lee_L_Punto_IGC(const DString& linea, TPuntVol* ultimo);
-  // The declared task's C records.
-  void Lee_Registro_C_IGC(const char* linea);
-  void Guarda_Registros_C_IGC(DString& out);
+  // A C record of the declared task (made on the first one).
+  void Lee_Registro_C_IGC(const char* linea, bool primera);
   // Frees what the IGC unit owns: the declared task and the live signature digest.
   void Libera_IGC();
   // Where Indice_Subobjeto found the last point: writers walking the points ask for the

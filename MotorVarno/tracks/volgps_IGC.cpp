@@ -16,6 +16,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/programa/version.h"
@@ -239,6 +240,7 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
   bool con_fecha = false;
   bool tras_b = false;
   bool g_primera = false;
+  bool con_tarea = false;
   int lineas = 0;
   TPuntVol* ultimo = nullptr;
   Vector<TEnumCampo> referencias(4, 4);
@@ -341,7 +343,8 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         texto_firma << l;
         break;
       case 'C':
-        Lee_Registro_C_IGC(l);
+        Lee_Registro_C_IGC(l, !con_tarea);
+        con_tarea = true;
         break;
       case 'L':
         if (!tras_b) {
@@ -568,7 +571,15 @@ bool TVolGPS::Guarda_IGC_2(TFicheroQRB& f, DString& error) {
       }
     }
     tr = 3;
-    Guarda_Registros_C_IGC(s);
+    if (tarea) {
+      // The task writes to the file itself: what is held goes first. A failed write shows
+      // when the file is closed.
+      if (!Vuelca(f, s, true)) {
+        Error_Fichero(error, 51, nombre.c_str());
+        return false;
+      }
+      tarea->Guarda_Ruta_IGC_C(f, Hora__Salida_Local());
+    }
     tr = 4;
     s << "LZQJ POINTSCOUNT:" << puntos.Numero() << "\r\n";
     {
@@ -808,11 +819,15 @@ bool Set_Nuevo_Nombre_Nuevo_IGC_Largo(TStringNomFitx& nombre, const char* carpet
 
 // ---------------------------------------------------------------- declared task
 
-void TVolGPS::Lee_Registro_C_IGC(const char*) { recalcular = true; }
-
-void TVolGPS::Guarda_Registros_C_IGC(DString&) {}
+void TVolGPS::Lee_Registro_C_IGC(const char* linea, bool primera) {
+  if (!tarea) tarea = new TRuta(this);
+  tarea->Lee_Ruta_IGC_C(DString(linea), primera);
+  recalcular = true;
+}
 
 void TVolGPS::Libera_IGC() {
   delete acumulador_firma;
   acumulador_firma = nullptr;
+  delete tarea;
+  tarea = nullptr;
 }
