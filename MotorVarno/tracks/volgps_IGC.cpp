@@ -329,6 +329,8 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         tras_b = true;
         TPuntVol* p = new TPuntVol(this);
         if (p->Lee_de_IGC(l, fecha, *campos_punt)) {
+          // The list grows by a fixed step by itself: doubling keeps a long flight linear.
+          if (puntos.Numero() >= puntos.Maximo()) puntos.Num_Maximo(puntos.Numero() * 2 + 1024);
           Anyade_Punto(*p, -1, false);
           ultimo = p;
         } else {
