@@ -315,13 +315,11 @@ TEST_F(VueloIGC, DamagedCountsAndReferences) {
   {
     const std::string f = d.file("c.igc");
     WriteFile(f, "AXXX\r\nHFDTE010120\r\nLZQJ POINTSCOUNT:9999999\r\nB1200000412345N00212345EA0100001200\r\n");
-    varno_test::ReiniciaPicoMemoria();
-    const long antes = varno_test::PicoMemoriaKb();
     TVolGPS v(nullptr);
     DString error;
     ASSERT_TRUE(Lee(v, f, error)) << S(error);
     EXPECT_EQ(v.NumeroPuntos(), 1);
-    EXPECT_LT(varno_test::PicoMemoriaKb() - antes, 20000);
+    EXPECT_LT(v.puntos.Maximo(), 100);
   }
   // A reference to a field record that was never read is a file error, not an index.
   struct Caso {
