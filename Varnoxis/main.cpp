@@ -16,9 +16,12 @@
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/graficas/datos_olc.h"
+#include "MotorVarno/graficas/despegues.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
@@ -26,6 +29,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/superposiciones/escalas_norm.h"
+#include "MotorVarno/tracks/enlace_despegues.h"
 #include "MotorVarno/visor/cache_3d.h"
 #include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/transicion.h"
@@ -72,6 +76,7 @@ void Enlaza_Capas() {
   TForm_Esperar_Proceso::InitCallbacks(nullptr);
   Enlaza_Procesos_Lentos_Internet();
   // ---- route formats (begin)
+  Enlaces_Formatos().lee_olc = Lee_Ruta_OLC_Enlace;
   // ---- (end)
   // ---- GPX and text readers (begin)
   // ---- (end)
@@ -80,6 +85,7 @@ void Enlaza_Capas() {
   // ---- IGC files (begin)
   // ---- (end)
   // ---- take-off sites (begin)
+  Enlaza_Obten_Despegue(Obten_Despegue_Global);
   // ---- (end)
 }
 

@@ -312,7 +312,8 @@ int Compara_Campo(TBaliza& a, TBaliza& b, void* u) {
     else
       r = va.numero < vb.numero ? -1 : va.numero > vb.numero ? 1 : 0;
   }
-  return o.orden ? -r : r;
+  // The order is a direction: 1 ascending (nearest first for 713), -1 descending.
+  return o.orden < 0 ? -r : r;
 }
 
 }  // namespace

@@ -9,22 +9,6 @@ bool Pendiente(DString& error) {
 }
 }  // namespace
 
-bool TRuta::LeeEx(const TStringNomFitx&, DString& error, TMonitorProc*, bool, const char*) {
-  leida_ozi = false;
-  return Pendiente(error);
-}
-bool TRuta::GravateComo(const TStringNomFitx&, DString& error, TMonitorProc*, const char*) {
-  return Pendiente(error);
-}
-bool TRuta::GravaStream(TFicheroStreamElementoGPS&) { return false; }
-bool TRuta::LeeStream(TFicheroStreamElementoGPS&) { return false; }
-bool TRuta::Lee_RTE(const TStringNomFitx&, DString& error, TMonitorProc*, bool) {
-  return Pendiente(error);
-}
-bool TRuta::Lee_RTE(TFicheroQRB&, DString& error, TMonitorProc*, bool) { return Pendiente(error); }
-bool TRuta::Guarda_RTE(DString& error, TMonitorProc*) { return Pendiente(error); }
-bool TRuta::Guarda_RTE(TFicheroQRB&, DString& error, TMonitorProc*) { return Pendiente(error); }
-bool TRuta::Lee_OZI(DString&, TFicheroQRB&, DString& error) { return Pendiente(error); }
 bool TRuta::Lee_RTE_Magellan(DString&, TFicheroQRB&, DString& error) { return Pendiente(error); }
 bool TRuta::Guarda_RTE_Magellan(const TStringNomFitx&, DString& error) { return Pendiente(error); }
 bool TRuta::Lee_GPX(const TStringNomFitx&, DString& error, TMonitorProc&, bool) {
@@ -37,7 +21,4 @@ bool TRuta::Guarda_GPX(const TStringNomFitx&, DString& error, TMonitorProc&) {
   return Pendiente(error);
 }
 bool TRuta::Guarda_GPX(TItemXML&, TMonitorProc&) const { return false; }
-bool TRuta::Lee_Ruta_IGC_C(const DString&, bool) { return false; }
-bool TRuta::Guarda_Ruta_IGC_C(TFicheroQRB&, const TTempsLocal&) { return false; }
 bool TRuta::Lee_TXT(const TStringNomFitx&, DString& error) { return Pendiente(error); }
-bool TRuta::Lee_Ruta_OLC(const TStringNomFitx&, DString& error) { return Pendiente(error); }
