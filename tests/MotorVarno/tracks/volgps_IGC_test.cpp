@@ -10,6 +10,7 @@
 
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
@@ -438,6 +439,37 @@ TEST_F(VueloIGC, NextFreeLongNameOfTheDay) {
   EXPECT_EQ(S(nombre), d.file("2021-03-05-KWZ-xYYY-03.IGC"));
   Config.DefaultTrackFormat = formato;
   Config.Default_IGC_Name = guardado.c_str();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VueloIGC, DeclaredTaskTravelsInCRecordsAndUnderTheSignature) {
+  const std::string f = d.file("t.igc");
+  WriteFile(f, igc_prueba::Vuelo_A_Mano());
+  TVolGPS v(nullptr);
+  DString error;
+  ASSERT_TRUE(Lee(v, f, error)) << S(error);
+  ASSERT_NE(v.tarea, nullptr);
+  // The placeholders at 0, 0 add no waypoint.
+  ASSERT_EQ(v.tarea->Numero(), 2);
+  EXPECT_EQ(S(v.tarea->nombre), "Evening task");
+  v.Firma_Vuelo_Varnoxis();
+  const std::string g = d.file("u.igc");
+  ASSERT_TRUE(Guarda(v, g, error)) << S(error);
+  const std::string texto = ReadFile(g);
+  // Declared on 31 December, flown on 1 January local time (UTC + 1.5 h).
+  EXPECT_NE(texto.find("\r\nC311219235000010120000102Evening task\r\nC4612345N00712345EStart\r\n"
+                       "C4613000N00713000ETurn\r\n"),
+            std::string::npos)
+      << texto;
+  TVolGPS w(nullptr);
+  ASSERT_TRUE(Lee(w, g, error)) << S(error);
+  EXPECT_EQ(w.Tipo_Firma(), 1);
+  ASSERT_NE(w.tarea, nullptr);
+  ASSERT_EQ(w.tarea->Numero(), 2);
+  EXPECT_EQ((*w.tarea)[1].posicion, (*v.tarea)[1].posicion);
 }
 
 }  // namespace
