@@ -32,6 +32,7 @@ std::vector<PuntoCsv> Unicsv(const std::string& orden) {
   std::getline(in, linea);
   EXPECT_EQ(linea.rfind("No,Latitude,Longitude,Name", 0), 0u) << linea;
   while (std::getline(in, linea)) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
     std::vector<std::string> c;
     std::stringstream s(linea);
     std::string campo;
