@@ -71,6 +71,8 @@ struct TDatosExtra_IGC {
   DString registro_A;
   DString otros_H;
   DString registro_I;
+
+  void Vacia();
 };
 
 // Result of the aberration test between two points.
@@ -490,6 +492,35 @@ class TVolGPS : public TTrackRutaBase {
   // ---- track files (begin)
   // ---- (end)
   // ---- IGC files and signature (begin)  (volgps_IGC.cpp, firma_Varnoxis_IGC)
+  // By name: an IGZ is a zip holding the flight as "<name>.igc"; it is flagged for a new name.
+  bool Lee_IGC(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+               bool solo_cabecera);
+  bool Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+  // A flight handed in as IGC text (a download); the text is kept and saved unchanged.
+  bool Set_IGC(DString& texto, DString& error, TMonitorProc* monitor);
+  // To the element's name with the extension "IGC", through "<name>.tmp" renamed over it.
+  bool Guarda_IGC(DString& error, bool firma, TMonitorProc* monitor);
+  bool Guarda_IGC(TFicheroQRB& f, DString& error, bool firma, TMonitorProc* monitor);
+  // The records without any G line.
+  bool Guarda_IGC_2(TFicheroQRB& f, DString& error);
+  // The live save's part for an IGC file: escritos counts the points written.
+  bool Guarda_Vivo_IGC(DString& error, bool primera, int& escritos);
+  // The file name is the short IGC name of the flight's local start day.
+  bool Verifica_Nombre_IGC_reducido() const;
+
+ private:
+  bool Lee_L_Cabecera_IGC(const DString& linea, int64_t total, bool solo_cabecera,
+                          Vector<TEnumCampo>& referencias);
+  void Lee_L_Punto_IGC(const DString& linea, TPuntVol* ultimo);
+  // A C record of the declared task (made on the first one).
+  void Lee_Registro_C_IGC(const char* linea, bool primera);
+  // Frees what the IGC unit owns: the declared task and the live signature digest.
+  void Libera_IGC();
+  // Where Indice_Subobjeto found the last point: writers walking the points ask for the
+  // next one, so a search starting there is one step instead of a scan of the whole list.
+  mutable std::atomic<int32_t> pista_subobjeto{0};
+
+ public:
   // ---- (end)
   // ---- data fields (begin)  (volgps_campos.cpp)
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
@@ -633,3 +664,12 @@ class TVolGPS : public TTrackRutaBase {
   void Set_Color_Aleatorio();
   // ---- (end)
 };
+
+// ---- IGC names (begin)  (volgps_IGC.cpp)
+// "0"-"9" are 0-9, letters (either case) 10-35, anything else -1.
+int charIGC_to_int(char c);
+// The first free long IGC name of the day in the folder; false when the previous flight of
+// the day ended recently enough to be continued: nombre is then that flight's file.
+bool Set_Nuevo_Nombre_Nuevo_IGC_Largo(TStringNomFitx& nombre, const char* carpeta,
+                                      TTempsLocal& inicio, const DString& ignorado);
+// ---- (end)
