@@ -9,8 +9,6 @@ bool Pendiente(DString& error) {
 }
 }  // namespace
 
-bool TRuta::Lee_RTE_Magellan(DString&, TFicheroQRB&, DString& error) { return Pendiente(error); }
-bool TRuta::Guarda_RTE_Magellan(const TStringNomFitx&, DString& error) { return Pendiente(error); }
 bool TRuta::Lee_GPX(const TStringNomFitx&, DString& error, TMonitorProc&, bool) {
   return Pendiente(error);
 }
