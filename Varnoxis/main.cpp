@@ -19,6 +19,7 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/fichero_bloques.h"
+#include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/datos_olc.h"
 #include "MotorVarno/graficas/despegues.h"
@@ -80,6 +81,7 @@ void Enlaza_Capas() {
   Enlaces_Formatos().lee_olc = Lee_Ruta_OLC_Enlace;
   // ---- (end)
   // ---- GPX and text readers (begin)
+  Enlaza_Lectores_GPX_TXT();
   // ---- (end)
   // ---- NMEA codec (begin)
   Registra_Codec_NMEA();

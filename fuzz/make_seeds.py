@@ -703,6 +703,54 @@ def polar_seeds():
         "same_speed": "version=1\r\nPoint=70,1,0\r\nPoint=70,1,0\r\nPoint=70,1,0\r\n",
     }
 
+@seed("gpx")
+def gpx_seeds():
+    head = ('<?xml version="1.0" encoding="UTF-8" standalone="no" ?>\r\n'
+            '<gpx xmlns="http://www.topografix.com/GPX/1/1" creator="Varnoxis" version="1.1">\r\n')
+    wpt = ('  <wpt lat="41.500000" lon="2.250000"><ele>12.0</ele><time>2010-03-04T05:06:07Z</time>'
+           '<name>W &amp; 1</name><desc></desc><sym>Flag, Blue</sym>'
+           '<link href="http://x"><text>x</text></link><pdop>2.5</pdop>'
+           '<extensions><a:b xmlns:a="u">v</a:b></extensions></wpt>\r\n')
+    rte = ('  <rte><name>R</name><rtept lat="41.1" lon="2.1"><name>A</name></rtept>'
+           '<rtept lat="-41.2" lon="-2.2"><ele>5</ele><name>B</name></rtept></rte>\r\n')
+    trk = ('  <trk><name>T</name><desc>d</desc><trkseg><trkpt lat="1" lon="2"><ele>5.0</ele>'
+           '<time>2009-03-05T07:04:09Z</time><sat>7</sat></trkpt></trkseg><trkseg>'
+           '<trkpt lat="1.1" lon="2.1"><extensions><gpxtpx:TrackPointExtension gpxtpx:hr="120">'
+           '<gpxtpx:cad>80</gpxtpx:cad></gpxtpx:TrackPointExtension></extensions></trkpt>'
+           '</trkseg></trk>\r\n')
+    return {
+        "all_kinds": head + wpt + rte + trk + "</gpx>\r\n",
+        "two_routes": head + rte + rte.replace("<name>R</name>", "<name>S</name>") + "</gpx>\r\n",
+        "route_repeated_by_waypoints": head + '<wpt lat="41.1" lon="2.1"><name>A</name></wpt>' + rte + "</gpx>",
+        "nothing_usable": head + "<metadata><name>m</name></metadata></gpx>",
+        "points_out_of_place": head + '<trkpt lat="1" lon="1"/><rte><trkpt lat="1" lon="1"/></rte>'
+                               '<extensions><rte><rtept lat="1" lon="1"/></rte></extensions></gpx>',
+        "broken": head + "<rte><name>x</rte>",
+        "missing_coordinates": head + '<wpt lon="1"/><rte><rtept lat="1"/></rte><trk><trkseg>'
+                               '<trkpt lat="x" lon="1e999"/></trkseg></trk></gpx>',
+    }
+
+
+@seed("lector_txt_mapsource")
+def lector_txt_mapsource_seeds():
+    wpt_header = ("Header\tName\tDescription\tType\tPosition\tAltitude\tDepth\tProximity\t"
+                  "Temperature\tDisplay Mode\tColor\tSymbol\tFacility\r\n\r\n")
+    body = ("Waypoint\tA\t\tUser Waypoint\t%s\t12 m\t\t\t\tSymbol & Name\tRed\tFlag, Blue\t\r\n"
+            "Waypoint\tB\tdesc\tUser Waypoint\t%s\t\t\t\t\tSymbol\tUnknown\tWaypoint\t\r\n"
+            "\r\nRoute\tR\t1 km\r\nRoute Waypoint\tB\t0 m\r\nRoute Waypoint\tA\t1 km\r\n"
+            "Route Waypoint\tC\r\n\r\nTrack\tT\t05/03/2009 07:04:09 \r\n"
+            "Trackpoint\t%s\t05/03/2009 07:04:09 \t5 m\r\nTrack\tU\r\nTrackpoint\t%s\t\t\r\n")
+    def f(grid, a, b):
+        return ("Grid\t%s\r\nDatum\tWGS 84\r\n\r\n" % grid) + wpt_header + body % (a, b, a, b)
+    return {
+        "minutes": f("Lat/Lon hddd\xb0mm.mmm'", "N41 06.000 E2 06.000", "S41 12.000 W2 12.000"),
+        "degrees": f("Lat/Lon hddd.ddddd\xb0", "N41.100000 E2.100000", "S41.200000 W2.200000"),
+        "seconds": f("Lat/Lon hddd\xb0mm'ss.s\"", "N41 06 00.0 E2 06 00.0", "S41 12 00 W2 12 00"),
+        "utm": f("UTM", "31 T 424423 4550248", "30 G 567078 5438732"),
+        "other_grid": "Grid\tBritish Grid\r\nWaypoint\tA\t\t\tX\t\t\t1\r\n",
+        "short_lines": "Grid\tUTM\r\nWaypoint\tA\t\t\t30\t\r\nTrackpoint\t30 T\r\nRoute\tA\r\nRoute\tB\r\n",
+    }
+
 
 def nmea(body):
     c = 0

@@ -27,6 +27,7 @@ const TEnumCampo campos_comunes[] = {703, 708, 709, 711, 716, 718, 719, 720, 721
 
 void Enlaza_Exportar_Polilinea_a_WPT(TExportaPolilineaWPT f) { exporta_polilinea = f; }
 void Enlaza_Reloj_Apoyo(uint32_t (*reloj)()) { reloj_apoyo = reloj ? reloj : Reloj_Sistema; }
+uint32_t Reloj_Apoyo_Actual() { return reloj_apoyo(); }
 
 TBalizasBase::TBalizasBase(TTipoObjetoGPS t, TElementoGPS* padre) : TElementoGPS(t, padre) {}
 

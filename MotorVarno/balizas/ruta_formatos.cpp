@@ -3,6 +3,7 @@
 // IGC task declaration (C records) and contest claims through the hook of the layer above.
 #include <cmath>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -84,19 +85,6 @@ bool Posicion_IGC(const char* s) {
   return (s[8] == 'N' || s[8] == 'S') && (s[17] == 'E' || s[17] == 'W');
 }
 
-// The root attributes of the program's GPX files (the document's writer, above this folder,
-// gives the same ones).
-void Atributos_Raiz_GPX(TItemXML& gpx) {
-  static const char* const ns = "http://www.topografix.com/GPX/1/1";
-  gpx.AddStr("xmlns", ns, true);
-  gpx.AddStr("creator", "Varnoxis", true);
-  gpx.AddStr("version", "1.1", true);
-  gpx.AddStr("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance", true);
-  DString loc(ns);
-  loc << " http://www.topografix.com/GPX/1/1/gpx.xsd";
-  gpx.AddStr("xsi:schemaLocation", loc.c_str(), true);
-}
-
 // A point of the leg polyline that leaves waypoint w.
 void Lee_Linea_p(const DString& linea, TBaliza& w, int datum, int sistema) {
   DString v = Valor_Linea(linea);
@@ -157,7 +145,7 @@ bool TRuta::GravaStream(TFicheroStreamElementoGPS& s) {
   if (s.tipo_stream == STREAM_ELEM_TEXTO) return Guarda_RTE(*s.fichero, s.error, s.monitor);
   if (s.tipo_stream != STREAM_ELEM_GPX) return false;
   TItemXML raiz("gpx");
-  Atributos_Raiz_GPX(raiz);
+  Anyade_Raiz_GPX(raiz);
   TItemXML& rte = raiz.NewItem("rte");
   TMonitorProc nulo;
   if (!Guarda_GPX(rte, s.monitor ? *s.monitor : nulo)) return false;
@@ -203,7 +191,11 @@ bool TRuta::Lee_RTE(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool 
     return ok;
   }
   Vacia();
-  if (monitor) monitor->Start((int)f.FileSize64());
+  // Room for the waypoints the file can hold (a waypoint line takes some 40 bytes or more),
+  // so a long route does not copy its list over and over while growing.
+  int64_t tamanyo = f.FileSize64();
+  if (!cabecera && tamanyo > 4000) balizas.Num_Maximo((int)std::min<int64_t>(tamanyo / 40, 50000000));
+  if (monitor) monitor->Start((int)tamanyo);
   int datum = -1;
   int sistema = 0;
   bool fallo = false;

@@ -8,7 +8,17 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class IDCcoord;
 class TAltServer;
+
+// ---- route legs (begin)
+// How a line draws: colour, width in pixels and, when set (above 0), width in metres.
+struct TAttrLines {
+  uint32_t color = 0x00FF0000u;
+  int32_t ancho_pix = 3;
+  float ancho_metros = -1;
+};
+// ---- (end)
 
 // Flags of the search.
 enum : int32_t {
@@ -80,9 +90,38 @@ class TPolilineaCoords : public TElementoGPS {
   bool Incre_Extremos(TRectCoord& r) override;
   int MemoriaUsada() override;
 
+  // ---- route legs (begin)
+  // This line keeps the points up to index i (inclusive); otra gets this line's type and
+  // attributes, a copy of point i and the points after it up to hasta (-1: the end), which
+  // leave this line.
+  void Separate_Por(int i, TPolilineaCoords& otra, int hasta);
+  // The line's own attributes, made (from the defaults) when missing.
+  TAttrLines& Act_AttrLines();
+  bool Tiene_AttrLines() const { return hay_attr; }
+  // The bounding rectangle of the points, kept in rect.
+  void Crea_Rects();
+  // Draws the line with attr, or its own attributes when null. modo 25: a roundabout
+  // manoeuvre (a ring at the start).
+  void Pinta(IDCcoord& dc, int modo, int a, int b, const TAttrLines* attr, bool c);
+  // Position and heading distancia metres along the line; antes and despues are the points
+  // before and after it, which give the heading at the ends. False for an empty line.
+  bool Extrapola_Posicion(float distancia, TPuntoCoord& posicion, float& rumbo,
+                          const TPuntoCoord& antes, const TPuntoCoord& despues);
+  // Drops the empty slots of the point list.
+  void Compacta() {
+    puntos.Compacta();
+    acumuladas.clear();
+  }
+  // ---- (end)
+
   Vector<TPuntoCoord> puntos;
   double longitud = 0;  // valid after Calcula_Longitud
   uint8_t tipo_linea = 4;  // 4: line
+  // ---- route legs (begin)
+  TAttrLines attr;
+  bool hay_attr = false;
+  TRectCoord rect;  // valid after Crea_Rects
+  // ---- (end)
 
  private:
   friend class TCjtoPolilineasCoords;

@@ -32,6 +32,7 @@ std::vector<PuntoCsv> Unicsv(const std::string& orden) {
   std::getline(in, linea);
   EXPECT_EQ(linea.rfind("No,Latitude,Longitude,Name", 0), 0u) << linea;
   while (std::getline(in, linea)) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
     std::vector<std::string> c;
     std::stringstream s(linea);
     std::string campo;
@@ -100,13 +101,11 @@ TEST_F(RutaGpsbabel, OziExplorerFileWithTwoRoutes) {
                "Varnoxis cannot save routes in the OZI original format. To save in Varnoxis format, "
                "select 'Save Route As'");
   EXPECT_FALSE(std::ifstream(dir.file("again.rte")).good());
-#ifdef VARNO_RUTA_GPX
   std::string gpx = dir.file("again.gpx");
   ASSERT_TRUE(r.GravateComo(TStringNomFitx(gpx.c_str()), error, nullptr, nullptr)) << error.c_str();
   std::vector<PuntoCsv> salida = Unicsv("gpsbabel -r -i gpx -f '" + gpx + "' -o unicsv -F -");
   ASSERT_EQ(salida.size(), 3u);
   EXPECT_NEAR(salida[1].lat, ref[1].lat, 1e-6);
-#endif
 }
 
 TEST_F(RutaGpsbabel, IgcTaskOfGpsbabel) {

@@ -242,26 +242,30 @@ TEST_F(RutaRTE, ChoiceByExtension) {
   EXPECT_EQ(l.Numero(), 1);
 }
 
-TEST_F(RutaRTE, TextStreamRoundTrip) {
+TEST_F(RutaRTE, StreamsOfTextAndGpx) {
   TRuta r(nullptr);
   Llena(r);
-  TFicheroQRBdatos w(mfEscritura | mfTexto, 1000);
-  TFicheroStreamElementoGPS s(w);
-  s.tipo_stream = STREAM_ELEM_TEXTO;
-  ASSERT_TRUE(r.GravaStream(s)) << s.error.c_str();
-  int n = 0;
-  unsigned char* bytes = w.Cierra_Retornando_Ptr(n);
-  std::string texto(reinterpret_cast<char*>(bytes), (size_t)n);
-  delete[] bytes;
-  TFicheroQRBdatos f(mfLectura | mfTexto, texto.data(), (int)texto.size());
-  TFicheroStreamElementoGPS l(f);
-  l.tipo_stream = STREAM_ELEM_TEXTO;
-  TRuta b(nullptr);
-  ASSERT_TRUE(b.LeeStream(l)) << l.error.c_str();
-  ASSERT_EQ(b.Numero(), 3);
-  EXPECT_EQ(b[0].polilinea->Numero_Puntos(), 3);
-  l.tipo_stream = STREAM_ELEM_BLOQUES;
-  EXPECT_FALSE(b.LeeStream(l));
+  for (int tipo : {STREAM_ELEM_TEXTO, STREAM_ELEM_GPX}) {
+    TFicheroQRBdatos w(mfEscritura | mfTexto, 1000);
+    TFicheroStreamElementoGPS s(w);
+    s.tipo_stream = tipo;
+    ASSERT_TRUE(r.GravaStream(s)) << tipo << " " << s.error.c_str();
+    int n = 0;
+    unsigned char* bytes = w.Cierra_Retornando_Ptr(n);
+    std::string texto(reinterpret_cast<char*>(bytes), (size_t)n);
+    delete[] bytes;
+    TFicheroQRBdatos f(mfLectura | mfTexto, texto.data(), (int)texto.size());
+    TFicheroStreamElementoGPS l(f);
+    l.tipo_stream = tipo;
+    TRuta b(nullptr);
+    ASSERT_TRUE(b.LeeStream(l)) << tipo << " " << l.error.c_str() << "\n" << texto;
+    ASSERT_EQ(b.Numero(), 3) << tipo;
+    EXPECT_NEAR(b[2].posicion.Lon(), 1.9, 1e-6) << tipo;
+    EXPECT_STREQ(b[2].GetSubString(TBaliza::TXT_NOMBRE), "END") << tipo;
+    if (tipo == STREAM_ELEM_TEXTO) EXPECT_EQ(b[0].polilinea->Numero_Puntos(), 3);
+    l.tipo_stream = STREAM_ELEM_BLOQUES;
+    EXPECT_FALSE(b.LeeStream(l));
+  }
 }
 
 // --- IGC task declaration
