@@ -126,7 +126,7 @@ bool TVolGPS::UnLoad() {
   return false;
 }
 
-void TVolGPS::Copia_Vuelo(const TVolGPS& o) {
+void TVolGPS::Copia_Vuelo(const TVolGPS& o, int primero, int ultimo) {
   nombre = o.nombre;
   nombre_corto = o.nombre_corto;
   piloto = o.piloto;
@@ -198,7 +198,7 @@ void TVolGPS::Copia_Vuelo(const TVolGPS& o) {
     TThreadBlockElem bloqueo(*this, true, "TVolGPS::Copia_Vuelo ");
     Suelta_Puntos();
     puntos_ajenos = false;
-    for (int i = 0; i < o.puntos.Numero(); i++)
+    for (int i = std::max(primero, 0); i <= std::min(ultimo, o.puntos.Numero() - 1); i++)
       if (o.puntos.Existe(i)) puntos.Anyade(*new TPuntVol(this, o.puntos[i]));
   }
   recalcular = true;

@@ -475,8 +475,9 @@ class TVolGPS : public TTrackRutaBase {
   void Anyade_Baliza_Punto(int j, bool primero, bool ultimo);
   // Frees the points (unless another owner has them) and leaves the list empty.
   void Suelta_Puntos();
-  // Header, presentation, signature state and copies of all points of another track.
-  void Copia_Vuelo(const TVolGPS& o);
+  // Header, presentation, signature state and copies of points primero..ultimo (clamped)
+  // of another track.
+  void Copia_Vuelo(const TVolGPS& o, int primero = 0, int ultimo = 0x7FFFFFFF);
   // Caches the projected x, y of a point when the track is bound to a projection.
   void Proyecta_Punto(TPuntVol& p) const;
   float Distancia_Puntos(int a, int b) const;
@@ -562,6 +563,41 @@ class TVolGPS : public TTrackRutaBase {
  public:
   // ---- (end)
   // ---- editing (begin)  (volgps_edicion.cpp)
+  // A new point at pos with the coordinate; its time (and, for a coordinate below 1 m, its
+  // altitudes) from the neighbours. Answers its index.
+  int Inserta_Punto(int pos, const TPuntoCoord& c, bool recalcula);
+  bool Click_Edit(TPuntoCoord& c, long long& actual, TElementoGPS* e, DString& error,
+                  unsigned short n) override;
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  void Desplaza_a(TPuntoCoord& c, int p) override;
+  bool Desplaza_Todo(const vector2D& d, float dz_gps, float dz_baro, const TDifTemps& dt) override;
+  void Elimina_Punto(int p, bool recalcula);
+  bool Elimina_SubObjeto(int p) override;
+  // Copy, cut, paste and delete.
+  int PuedeCopiarCortarPegarBorrar() override { return 15; }
+  // Points keep their time order.
+  bool Desplaza_Orden_hijo(TElementoGPS*, int) override { return false; }
+  // This track keeps points 0..p, resto gets p..last: point p is in both.
+  void Corta_Track(int p, TVolGPS& resto);
+  bool Crea_Subvuelo(TVolGPS& salida, TIntervalSubtrack& intervalo);
+  void Elimina_Subtrack(TIntervalSubtrack& intervalo);
+  void Elimina_Inicio(int n);
+  void Elimina_Final(int p);
+  void Borra_Antes_de(const TTempsUTC& t) { Elimina_Inicio(NPunt_Vol(t)); }
+  void Borra_Despues_de(const TTempsUTC& t) { Elimina_Final(NPunt_Vol(t)); }
+  // Mode 0 by gaps of more than 600 s, 1 by pieces of tamanyo points (at least 250), other
+  // modes by segments. The new tracks go to salida (owned by the caller).
+  void Parte_en_Vuelos(int modo, VectorP<TVolGPS>& salida, int tamanyo) const;
+  // This track becomes a copy of points primero..ultimo of origen (clamped).
+  void Asigna_Vuelo(const TVolGPS& origen, int primero, int ultimo);
+  void Importa_Puntos(const TVolGPS& origen, int primero, int ultimo, bool al_final, bool invertido);
+  void Invertir();
+  void Cambiar_Punto_Inicio(int p);
+  void Asigna_Fecha_Velocidad(const TTempsUTC& inicio, double velocidad);
+  void Crea_Sin_Track(const TTempsUTC& inicio, const TDifTemps& duracion);
+  bool Importa_Alturas_De(TVolGPS& otro, bool alturas);
+  void SetNewNameEditing();
+  void Asigna_Despegue_Basedatos();
   // ---- (end)
   // ---- menus, names and property groups (begin)  (volgps_menus.cpp)
   bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int punto) override;
