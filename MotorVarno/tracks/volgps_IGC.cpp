@@ -227,6 +227,14 @@ bool TVolGPS::Lee_IGC(const TStringNomFitx& fichero, DString& error, TMonitorPro
 }
 
 bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool solo_cabecera) {
+  // The records are ASCII and kept as their bytes: a text recoded on every read would grow
+  // with each save and shift the columns of a kept I record.
+  struct TBytesTalCual {
+    TFicheroQRB& f;
+    int antes;
+    explicit TBytesTalCual(TFicheroQRB& f) : f(f), antes(f.CodepageFitx) { f.CodepageFitx = -1; }
+    ~TBytesTalCual() { f.CodepageFitx = antes; }
+  } bytes_tal_cual(f);
   firma_ajena = "";
   texto_firma = "";
   datos_igc.Vacia();

@@ -124,6 +124,21 @@ TEST_F(VueloIGC, HandMadeFlightReadsEveryRecordAndCrossesMidnight) {
   EXPECT_DOUBLE_EQ(w.dif_hora_local.segs, -5400);
 }
 
+TEST_F(VueloIGC, TextsKeepTheirBytesFromSaveToSave) {
+  const std::string f = d.file("n.igc");
+  WriteFile(f, "AXXX\r\nHFDTE010120\r\nHFPLTPILOTINCHARGE:Jos\xe9 \xc3\xb1\r\n"
+               "I013638\xe9\xe9\xe9\r\nB1200000412345N00212345EA0100001200123\r\n");
+  DString error;
+  for (int vuelta = 0; vuelta < 3; vuelta++) {
+    TVolGPS v(nullptr);
+    ASSERT_TRUE(Lee(v, f, error)) << S(error);
+    ASSERT_TRUE(Guarda(v, f, error)) << S(error);
+    const std::string texto = ReadFile(f);
+    EXPECT_NE(texto.find("HFPLTPilot:Jos\xe9 \xc3\xb1\r\n"), std::string::npos) << vuelta;
+    EXPECT_NE(texto.find("\r\nI013638\xe9\xe9\xe9\r\n"), std::string::npos) << vuelta;
+  }
+}
+
 TEST_F(VueloIGC, DateRecordForms) {
   struct Caso {
     const char* registro;
