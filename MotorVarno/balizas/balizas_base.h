@@ -98,3 +98,5 @@ class TBalizasBase : public TElementoGPS {
 
 // The tick counter the draping waits on (milliseconds); replaceable for tests.
 void Enlaza_Reloj_Apoyo(uint32_t (*reloj)());
+// Its present reading.
+uint32_t Reloj_Apoyo_Actual();
