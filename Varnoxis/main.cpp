@@ -17,6 +17,7 @@
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
+#include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/documento/gpx.h"
@@ -90,6 +91,9 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- take-off sites (begin)
   Enlaza_Obten_Despegue(Obten_Despegue_Global);
+  // ---- (end)
+  // ---- route lists and detailing (begin)
+  Enlaza_Ruta_a_Routing();
   // ---- (end)
 }
 

@@ -562,6 +562,28 @@ def block_file(records, version=9, count=None):
     return head + blk + struct.pack("<i", 1)
 
 
+@seed("volgps_IGC")
+def igc_seeds():
+    head = ("AXXXABC Logger|SN1\r\nHFDTEDATE:311219,01\r\nHFPLTPILOTINCHARGE:Ana\r\n"
+            "HFTZOTIMEZONE:1.5\r\nHFRFWFIRMWAREVERSION:1.2\r\n")
+    fixes = ("B2359500412345N00212345EA0100001200003208\r\nLXXXafter\r\n"
+             "B0000060412365N00212365EA0120001220003408\r\n")
+    return {
+        "flight": head + "I023638GSP3940SIU\r\nC311219235000311219000102Task\r\n"
+                  "LZQJ     ICON:glider\r\nLZQJ     COLOR:255000128\r\nLXXXnote\r\n" + fixes,
+        "fixed_date": "AXXX\r\nHFDTE010120\r\nB1200000412345N00212345EA0100001200\r\n",
+        "no_date": "AXXX\r\nB1200000412345N00212345EA0100001200\r\n",
+        "foreign_g": head + fixes + "GABCDEF0123456789\r\nG0011\r\n",
+        "own_g": head + fixes + "GAA23DE960123456789ABCDEF0123456789ABCDEF",
+        "g_first": "GAA23DE95\r\n" + head + fixes,
+        "field_refs": head + "LZQJ FIELD:1000,Temp,C\r\nI023638>003941>07\r\n" + fixes,
+        "huge_count": head + "LZQJ POINTSCOUNT:9999999\r\n" + fixes,
+        "box": head + "LZQJ COORDBOX:2.1,4.1,2.3,4.3\r\n" + fixes,
+        "segments": head + fixes + "LZQJ     TRX0,255,3,1,2.5\r\nLZQJ     TRCcomment\r\n"
+                    "LZQJ     TRAphoto.jpg,1,2\r\nHFDTE050120\r\n" + fixes,
+    }
+
+
 @seed("volgps_btrk")
 def btrk_seeds():
     track = struct.pack("<IB", 0xFF0000, 3) + struct.pack("<i", 1) + struct.pack("<iB", 401, 2)

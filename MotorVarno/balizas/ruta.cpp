@@ -20,7 +20,6 @@ const char* const kTextosFai[2] = {"No FAI route", "FAI Triangle"};
 TRuta::TRuta(TElementoGPS* padre) : TTrackRutaBase(TIPO_OBJ_RUTA, padre) {
   color = Config.Colores_Rutas.GetColor().color;
   flags |= FLAG_ELEM_GUARDAR_COMO;
-  es_fichero = false;
 }
 
 TRuta::~TRuta() {

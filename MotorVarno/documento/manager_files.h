@@ -29,6 +29,9 @@ class TManagerFiles : public TElementoGPS {
   bool Visible_Modificable() override;
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
   int Dragable(int, int) const override { return tipo_nodo == NODO_FICHERO ? 1 : 0; }
+  // Loads the file into the document, or unloads the element loaded from it.
+  bool Load() override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 
   // A new node of this root under this node.
   virtual TManagerFiles* newSubItem();
@@ -42,6 +45,12 @@ class TManagerFiles : public TElementoGPS {
   int ObtenHijos_MF(VectorP<TElementoGPS>& lista, bool como_hijos);
   // A child for an element that exists only in memory.
   void AnyadeItemElem(TElementoGPS& e);
+  // Moves the children whose names begin with a date into groups: years (depth 0), then
+  // months and days while a group holds more than 10.
+  void AgrupaPorFechas(int profundidad);
+  // The year (characters 1-4, 1900 to 2100), month (6-7) or day (9-10) a name begins with;
+  // -1 when there is none.
+  static int GetLevelFechaValue(const char* nombre, int profundidad);
 
   DString nombre_mostrado;
   int tipo_nodo = NODO_FICHERO;
@@ -53,6 +62,8 @@ class TManagerFiles : public TElementoGPS {
   TManagerFilesMain* raiz;
   bool escaneado = false;
   TTempsUTC hora_escaneo;
+  int valor_grupo = 0;         // year, month or day of a date group
+  int profundidad_grupo = -1;  // 0 year, 1 month, 2 day; -1 not a group
 
  protected:
   void ScanFolder(const DString& carpetas);
@@ -69,6 +80,10 @@ class TManagerFilesMain : public TManagerFiles {
     cancelado = false;
     return nullptr;
   }
+  // The context menu of a node: open (the default), and unless restricted the other
+  // actions and the send-to submenu on files, the folder actions on every node.
+  virtual bool SetMenuPopup2(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n,
+                             TManagerFiles& nodo);
   // The element kind a file of that name holds (GPX sniffed for the root's kind); -1 none.
   int Tipo_Fichero(const TStringNomFitx& fichero) const;
 

@@ -11,6 +11,7 @@ TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
   attr = o.attr;
   hay_attr = o.hay_attr;
   rect = o.rect;
+  referencias = o.referencias;
   return *this;
 }
 
