@@ -438,6 +438,13 @@ bool TRuta::Lee_Ruta_IGC_C(const DString& linea, bool primera) {
 }
 
 bool TRuta::Guarda_Ruta_IGC_C(TFicheroQRB& f, const TTempsLocal& fecha) {
+  // Whole formatted records: no token separator may follow them, whatever the caller set.
+  struct SinSeparador {
+    TFicheroQRB& f;
+    const char antes;
+    explicit SinSeparador(TFicheroQRB& f) : f(f), antes(f.SeparadorSalida) { f.SeparadorSalida = 0; }
+    ~SinSeparador() { f.SeparadorSalida = antes; }
+  } sin_separador(f);
   DString tarea;
   for (int k = num_tarea.strlen(); k < 4; k++) tarea << "0";
   tarea << num_tarea.c_str();

@@ -588,11 +588,7 @@ bool TVolGPS::Guarda_IGC_2(TFicheroQRB& f, DString& error) {
         Error_Fichero(error, 51, nombre.c_str());
         return false;
       }
-      // Its lines are formatted text: no token separator may follow them.
-      const char separador = f.SeparadorSalida;
-      f.SeparadorSalida = 0;
       tarea->Guarda_Ruta_IGC_C(f, Hora__Salida_Local());
-      f.SeparadorSalida = separador;
     }
     tr = 4;
     s << "LZQJ POINTSCOUNT:" << puntos.Numero() << "\r\n";
