@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -263,4 +266,13 @@ TEST(TVecBalizas, ActiveUserFile) {
   EXPECT_EQ(e5.strlen(), 0);
   EXPECT_EQ(n.Abre_Baliza_Active(), vacio);
   EXPECT_EQ(n.Numero(), 1);
+  EXPECT_FALSE(vacio->flags & FLAG_ELEM_GUARDAR_COMO);
+
+  // Something there that cannot be read is not taken over: the next save asks for a name.
+  ASSERT_EQ(mkdir(carpeta.Activo().c_str(), 0700), 0);
+  TVecBalizas o(nullptr, false);
+  TBalizas* ilegible = o.Abre_Baliza_Active();
+  EXPECT_EQ(ilegible->Numero(), 0);
+  EXPECT_TRUE(ilegible->flags & 0x02);
+  EXPECT_TRUE(ilegible->flags & FLAG_ELEM_GUARDAR_COMO);
 }
