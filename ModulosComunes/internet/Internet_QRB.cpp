@@ -238,6 +238,7 @@ bool TInternetQRB::Transfiere(const char* url, int mode, DString& text,
 
   TPeticionHTTP p;
   p.url = url;
+  p.solo_https = solo_https;
   DString proxy;
   if (modo_socket && usa_proxy && proxy_host.strlen()) {
     proxy << proxy_host << ":" << proxy_port.atoi();
@@ -364,6 +365,7 @@ bool TInternetQRB::Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DStr
   d.error = &errPropio;
   TPeticionHTTP p;
   p.url = url;
+  p.solo_https = solo_https;
   p.content_type = ct.c_str();
   p.cuerpo = body.data();
   p.n_cuerpo = body.size();
@@ -405,6 +407,7 @@ bool TInternetQRB::Fichero_es_404(TStringNomFitx& file) {
 bool TInternetQRB::FuncDownloadData(void* job, DString& error, TMonitorProc* monitor) {
   TDownloadData& j = *static_cast<TDownloadData*>(job);
   TInternetQRB cliente(j.texto_a.c_str(), j.texto_b.c_str(), nullptr);
+  cliente.solo_https = j.solo_https;
   if (j.descarga) {
     if (j.fichero.strlen())
       return cliente.DescargaHTTP_QRB_File(j.url.c_str(), j.fichero, error, monitor, nullptr,

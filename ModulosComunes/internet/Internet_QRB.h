@@ -23,6 +23,7 @@ struct TDownloadData {
   DString extra_descarga; // file downloads: receives the answer's MIME type
   TStringNomFitx fichero; // download target (empty: into respuesta), or the uploaded file
   bool descarga = true;   // false: upload
+  bool solo_https = false;  // https only, redirects included
 };
 
 // Receiver of one transfer's events: fills a text, or a file written under a temporary name
@@ -68,6 +69,7 @@ class TInternetQRB {
   DString proxy_port;
   bool modo_socket = false;  // the direct mode: honours the proxy fields
   int32_t timeout = 0;
+  bool solo_https = false;  // https only, redirects included
   TSocketQRB socket;
 
   TInternetQRB(const char* = nullptr, const char* = nullptr, void* = nullptr) {}

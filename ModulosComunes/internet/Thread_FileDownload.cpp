@@ -51,7 +51,7 @@ void TThreadFileDownload::Init() {
 }
 
 void TThreadFileDownload::DownLoadFile(TStringNomFitx& file, DString& url, DString& fields,
-                                       TFuncDownloadCallback callback, void* user) {
+                                       TFuncDownloadCallback callback, void* user, bool solo_https) {
   {
     TCriticalSectionQRBEntra l(seccion);
     TDownloadDataThread& job = cola.Anyade(0);
@@ -59,6 +59,7 @@ void TThreadFileDownload::DownLoadFile(TStringNomFitx& file, DString& url, DStri
     job.data.campos = fields;
     job.data.fichero = file;
     job.data.descarga = true;
+    job.data.solo_https = solo_https;
     job.callback = callback;
     job.user = user;
   }
@@ -97,6 +98,7 @@ void TThreadFileDownload::Procesa(TDownloadDataThread& job) {
     if (d.descarga && final_.strlen()) {
       // Through the client directly, so that the monitor can cancel the transfer.
       TInternetQRB cliente(d.texto_a.c_str(), d.texto_b.c_str(), nullptr);
+      cliente.solo_https = d.solo_https;
       ok = cliente.DescargaHTTP_QRB_File(d.url.c_str(), part, err, &monitor, nullptr, nullptr, true, &d.respuesta);
       if (!ok && !err.strlen() && monitor.HayStop()) err = "Cancelled";
     } else {

@@ -38,8 +38,9 @@ class TThreadFileDownload : public TThreadQRB {
 
   // Queues a download of url into file (fields goes with the job but downloads ignore it),
   // starts the worker when needed and wakes it; returns at once.
+  // solo_https: the transfer and its redirects use https only.
   void DownLoadFile(TStringNomFitx& file, DString& url, DString& fields, TFuncDownloadCallback callback,
-                    void* user);
+                    void* user, bool solo_https = false);
   // Starts the worker when it is not started.
   void Init();
   // Wakes a working worker and waits up to 10 s for it to empty the queue.

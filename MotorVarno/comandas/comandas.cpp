@@ -41,6 +41,25 @@ int TVectorComandas::Defecto() const {
   return -1;
 }
 
+int TVectorComandas::Busca(int comanda) const {
+  for (int i = 0; i < Numero(); i++)
+    if (!(*this)[i].submenu && (*this)[i].comanda == comanda) return i;
+  return -1;
+}
+
+bool TVectorComandas::Contiene(int comanda) const {
+  if (Busca(comanda) >= 0) return true;
+  for (int i = 0; i < Numero(); i++)
+    if ((*this)[i].submenu && (*this)[i].submenu->Contiene(comanda)) return true;
+  return false;
+}
+
+TVectorComandas* TVectorComandas::Submenu(const char* titulo) const {
+  for (int i = 0; i < Numero(); i++)
+    if ((*this)[i].submenu && (*this)[i].nombre == titulo) return (*this)[i].submenu;
+  return nullptr;
+}
+
 namespace {
 TAnyadeSendTo anyade_send_to = nullptr;
 }

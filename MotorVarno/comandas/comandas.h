@@ -42,6 +42,11 @@ class TVectorComandas : public VectorP<TItemComanda> {
   void Anyade_Popup(const char* titulo, TVectorComandas& submenu, TComandasVarnoxis comanda = -1);
   // Index of the default action, -1 none.
   int Defecto() const;
+  // Index of the first item with the command, -1 none; Contiene also looks into submenus.
+  int Busca(int comanda) const;
+  bool Contiene(int comanda) const;
+  // The submenu under a title, null when none.
+  TVectorComandas* Submenu(const char* titulo) const;
 };
 
 // The send-to submenu of an element (other destinations: devices, web services...). The main

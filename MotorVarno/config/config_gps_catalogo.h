@@ -638,6 +638,8 @@ VARNO_INT(Connection, "Internet", "Connection", 0)
 VARNO_INT(Activate_Broadcast, "Internet", "Activate Broadcast", 0)
 // Downloads into memory (not into files) fail past this many megabytes; 0: no limit.
 VARNO_INT(Max_Text_Download_MB, "Internet", "Max_Text_Download_MB", 64)
+// The program's web server (track-sharing providers); https only.
+VARNO_STR(Servidor_Web, "Internet", "Web_Server", "https://www.varnoxis.net")
 
 // [Windows]
 VARNO_BOOL(Ver_Hints_Mapa, "Windows", "Ver_Hints_Mapa", true)

@@ -22,91 +22,11 @@
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
-namespace {
-// English texts used when the dictionary has none.
-const char* const kActividades[21] = {
-    "Hiking",   "Running",      "Cycling",       "Mountain biking", "Road cycling", "Walking",
-    "Trail running", "Skiing",  "Cross-country skiing", "Snowshoeing", "Mountaineering",
-    "Climbing", "Kayaking",     "Sailing",       "Horse riding",    "Motorcycling", "Driving",
-    "Paragliding", "Hang gliding", "Gliding",    "Other"};
-const char* const kDificultades[5] = {"Easy", "Moderate", "Difficult", "Very difficult",
-                                      "Extreme"};
-
-DString Idioma(int n) {
-  DString t("");
-  if (!PtrIdiomaDef || n < 0 || n >= PtrIdiomaDef->Numero_Idiomas()) return t;
-  t = PtrIdiomaDef->Nombre_Idioma(n);
-  int barra = t.strchr('|');
-  if (barra >= 0) t = t.Mid(0, barra);
-  t.Elimina_Caracter_Todos('&');
-  return t;
-}
-}  // namespace
-
-void TCategoria::Get_Descripcion(DString& texto) const {
-  int v = valor;
-  switch (tipo) {
-    case 403:
-      texto = v >= 1 && v <= 21 ? Texto_Lengua("Menu", 488 + v, kActividades[v - 1])
-                                : Texto_Lengua("Layers", 18, "Unknown");
-      break;
-    case 402:
-      texto = v >= 1 && v <= 5 ? Texto_Lengua("Menu", 509 + v, kDificultades[v - 1])
-                               : Texto_Lengua("Layers", 18, "Unknown");
-      break;
-    case 401:
-      // The value is a signed byte here: 255 (unset) reads as -1.
-      texto = (int8_t)valor >= 0 ? Idioma((int8_t)valor) : Texto_Lengua("Layers", 18, "Unknown");
-      break;
-    default: break;
-  }
-}
-
-int TCategoria::Get_Min_Value(int tipo) { return tipo == 402 || tipo == 403 ? 1 : 0; }
-
-int TCategoria::Get_Max_Value(int tipo) {
-  switch (tipo) {
-    case 401: return PtrIdiomaDef ? PtrIdiomaDef->Numero_Idiomas() - 1 : -1;
-    case 402: return 5;
-    case 403: return 21;
-    default: return -1;
-  }
-}
-
-void TCategoria::Get_Lista_Campo(VectorP<TValCampo>& lista) const {
-  for (int v = Get_Min_Value(tipo); v <= Get_Max_Value(tipo); v++) {
-    DString d("");
-    TCategoria(tipo, (uint8_t)v).Get_Descripcion(d);
-    if (d.strlen() > 0) lista.Anyade(*new TValCampo(v, d.c_str()));
-  }
-}
-
 // ---------------------------------------------------------------- track
 
 namespace {
 // The signature text of a flight the system signs, until its next signed save.
 const char* const kFirmaPendiente = "G___";
-
-// New tracks made in this run; numbers the generated names.
-int contador_tracks_nuevos = 0;
-
-// The naming text comes from the language file: it is used as a format only when it takes
-// exactly four integers and then one text, in that order, so a faulty translation cannot
-// make the formatting read what was never passed.
-bool Formato_Nombre_Valido(const char* f) {
-  const char esperado[] = "dddds";
-  int n = 0;
-  for (const char* p = f; *p; p++) {
-    if (*p != '%') continue;
-    p++;
-    if (*p == '%') continue;
-    while (*p && std::strchr("-+ #0", *p)) p++;
-    while (*p >= '0' && *p <= '9') p++;
-    if (!*p || n >= 5 || *p != esperado[n]) return false;
-    n++;
-  }
-  return n == 5;
-}
 
 // One character for 0 to 35: the digits, then "A" to "Z".
 char Caracter_IGC(int n) {
@@ -752,38 +672,6 @@ void TVolGPS::Set_Nombre_Nuevo_IGC_Reducido(DString& nom, int n) const {
   nom << id.Mid(0, 4);
   char fin[2] = {Caracter_IGC(n), 0};
   nom << fin;
-}
-
-void TVolGPS::Set_Nombre_Nuevo(int n, const char* sufijo) {
-  contador_tracks_nuevos++;
-  TTempsUTC u = Hora__Salida();
-  TTempsLocal l = Hora__Salida_Local();
-  DString fecha;
-  u.A_str_dd_mm_aaaa(fecha);
-  DString formato = Texto_Lengua("Vuelos", 34, "Track%d_%02d%02d%02d_%s");
-  if (!Formato_Nombre_Valido(formato.c_str())) formato = "Track%d_%02d%02d%02d_%s";
-  DString texto;
-  texto.Dsprintf(formato.c_str(), contador_tracks_nuevos, l.hora, l.minuto, (int)l.segundos,
-                 fecha.c_str());
-  bool log_activo = nombre_gps == "ACTIVE LOG";
-  // No blank is left at the end for a track that no receiver named.
-  if (!log_activo && nombre_gps.strlen() > 0) texto << " " << nombre_gps;
-  // A generated name never starts with a blank: it becomes the file name.
-  nombre = texto;
-  switch (Config.Default_Naming_Track.Get()) {
-    case 2: Set_Nombre_Nuevo_IGC_Reducido(nombre, n); break;
-    case 3: Set_Nombre_Nuevo_IGC_Largo(nombre, n); break;
-    default: break;
-  }
-  if (!log_activo && nombre_gps.strlen() > 0) nombre = nombre_gps;
-  if (sufijo) nombre << "-" << sufijo;
-  if (firma_ajena.strlen() > 0)
-    nombre << ".IGC";
-  else if (Config.DefaultTrackFormat.Get() == 1)
-    nombre << ".TRK";
-  else if (Config.DefaultTrackFormat.Get() == 2)
-    nombre << ".IGC";
-  flags |= 0x01;
 }
 
 void TVolGPS::Anyade_Campos_ColorVariable(VectorP<TValCampo>& lista) {

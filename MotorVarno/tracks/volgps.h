@@ -47,6 +47,9 @@ class TCategoria {
   static int Get_Max_Value(int tipo);
   // Every value of the kind that has a description, as (value, description).
   void Get_Lista_Campo(VectorP<TValCampo>& lista) const;
+  // Whether the category passes the track filter of the settings for its kind: false only
+  // when a filter is set, the value is set and the two differ.
+  bool TrackFiltrado() const;
 
   int32_t tipo;
   uint8_t valor;
@@ -123,7 +126,6 @@ class TVolGPS : public TTrackRutaBase {
 
   // ------------------------------------------------------------ element operations
   bool PermisoBorrarArchivo() override { return true; }
-  void Nom__Elemento(DString& texto) override { texto = nombre; }
   TContenedor* GetContenedor(int) override { return nullptr; }
   TContenedor* CreateContenedor() override { return nullptr; }
   void Vacia() override;
@@ -137,7 +139,6 @@ class TVolGPS : public TTrackRutaBase {
   bool Clonate(TTipoObjetoGPS tipo, void* destino) const override;
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
   bool TieneHijos() const override;
-  bool Campo_Global_Editable(TEnumCampo) const override { return true; }
   bool PropsGotoParentOk() override { return Padre() != nullptr; }
   int Tipo_Firma() const override;
   bool Cancela_Firma(int n) override;
@@ -490,10 +491,74 @@ class TVolGPS : public TTrackRutaBase {
   // ---- IGC files and signature (begin)  (volgps_IGC.cpp, firma_Varnoxis_IGC)
   // ---- (end)
   // ---- data fields (begin)  (volgps_campos.cpp)
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  // Field of point i (clamped to the points); false for an empty track.
+  bool Retorna_Val_Campo_Punto(TEnumCampo campo, int i, TValCampo& v,
+                               TParamsRetValCampo& p) override;
+  bool Retorna_Val_Campo_Punto_2(TEnumCampo campo, int a, int i, TValCampo& v,
+                                 TParamsRetValCampo& p) override;
+  // False, nothing changed, for a field without an edit rule or a value out of range.
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override;
+  void Obten_Campos_Listas(TCampos& campos) override;
+  bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override;
+  bool Retorna_Extremos_Campo(TEnumCampo campo, double& minimo, double& maximo, bool metrico,
+                              int desde, int hasta) override;
+  // Whether every category of the track passes the category filter of the settings.
+  bool TrackFiltrado() const;
+  // Multi-line summary, one-line logbook description, info text of point i (field 78 is the
+  // distance from point referencia).
+  void Obten_Str_Datos(DString& texto);
+  void Obten_String_Datos_Diario(DString& texto);
+  void Genera_String_Info_Campos(const TCampos& campos, int i, DString& texto, int referencia);
+  // Thermal figures of the segment list: count, total, right- and left-turning time (s) and
+  // the time-weighted mean radius (m). In the segments unit, which knows the list.
+  void Datos_Termicas(int& numero, double& total, double& derecha, double& izquierda,
+                      double& radio) const;
+
+ private:
+  // Take-off altitude: the first of the first ten points with one, -9999 when none.
+  float Altura_Despegue() const;
+  float Altura_Maxima_Campo() const;
+  float Altura_Minima_Campo() const;
+  // Total distance of the declared task, 0 without one.
+  double Distancia_Tarea() const;
+  // The edits of a flight made from a start time and a duration alone.
+  bool Modifica_Campo_Vuelo_Sin_Track(TEnumCampo campo, TValCampo& v, DString& error);
+  // Moves the whole track in time so that it departs at the local instant salida.
+  void Desplaza_Salida_Local(const TTemps& salida);
+
+ public:
   // ---- (end)
   // ---- editing (begin)  (volgps_edicion.cpp)
   // ---- (end)
   // ---- menus, names and property groups (begin)  (volgps_menus.cpp)
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int punto) override;
+  void AnyadeSubmenuTramos(TVectorComandas& menu, EFlagsContextMenuElemGPS flags);
+  // The send-to-provider submenu from "ptp.dat" of the application-data folder; false (a
+  // plain command added) when the list is missing, unreadable or empty.
+  static bool AddSendToTrackProvidersSubMenu(TVectorComandas& menu);
+  // The same from a given list file.
+  static bool AddSendToTrackProvidersSubMenu(TVectorComandas& menu, const TStringNomFitx& lista);
+  // Queues the download of the provider list into "ptp.dat". Only an https server address is
+  // used; false, nothing queued, otherwise.
+  static bool DownloadTrackProviders(DString& error);
+  // The provider list's address for a server address; false when it is not https.
+  static bool URL_TrackProviders(const char* servidor, DString& url, DString& error);
+  // Whether a provider id or format may go into a command parameter.
+  static bool Id_Proveedor_Valido(const char* texto);
+  void Nom__Elemento(DString& texto) override;
+  bool GetTitulo(DString& titulo) override;
+  void Hint_Elemento(DString& texto, long long punto, TPuntoCoord* coord, long long extra) override;
+  TStringNomFitx Get_Nom_Guardar_Como() const override;
+  bool NombreElemNatural() const override;
+  bool RequierePreguntarProy(const TStringNomFitx& f) const override;
+  bool Vuelo_De_Libro() const;
+  void Anula_Nombre_Logbook();
+  void Obten_Campos_Props(TCampos& campos) override;
+  bool AnyadeSubCampos(TCampos& campos, TEnumCampo grupo);
+  void Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros,
+                            Vector<TStringNomFitx>& otros) override;
   // ---- (end)
   // ---- drawing (begin)  (volgps_pintar.cpp)
   void Pinta(IDCcoord& dc, struct TDatosPintarTrack& d);

@@ -98,8 +98,9 @@ bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, 
   curl_easy_setopt(c, CURLOPT_USERAGENT, "Varnoxis");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  const char* protocolos = pet.solo_https ? "https" : "http,https";
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocolos);
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocolos);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!ca.empty()) {

@@ -26,6 +26,8 @@ struct TPeticionHTTP {
   const void* cuerpo = nullptr;
   size_t n_cuerpo = 0;
   const char* proxy = nullptr;  // "host:port", none when null or empty
+  // https for the request and every redirect: never a fall back to plain http.
+  bool solo_https = false;
 };
 
 // Runs the transfer; true when the whole body of a 2xx answer reached the receiver. Otherwise

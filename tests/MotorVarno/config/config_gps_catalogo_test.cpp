@@ -592,6 +592,7 @@ const Fila Catalogo[] = {
     {"Internet", "Connection", 'i', "0"},
     {"Internet", "Activate Broadcast", 'i', "0"},
     {"Internet", "Max_Text_Download_MB", 'i', "64"},
+    {"Internet", "Web_Server", 's', "https://www.varnoxis.net"},
     {"Windows", "Ver_Hints_Mapa", 'b', "1"},
     {"Windows", "Mostrar_Aviso_Comm", 'b', "1"},
     {"Windows", "Mostrar_Aviso_Cerrar", 'b', "1"},
@@ -834,7 +835,7 @@ TEST(TConfigCatalogo, SectionSizesAndSettingsKeptInMemoryOnly) {
       {"Iconos", 2}, {"Play", 8}, {"Video", 11}, {"Fotos", 7}, {"Tracks", 32}, {"Rutas", 9},
       {"Balizas", 16}, {"Graficas", 11}, {"Campos", 18}, {"RadiosVarno", 6}, {"Race", 5},
       {"Logbook", 4}, {"_Default", 8}, {"Navigation", 1}, {"Database", 1},
-      {"TiempoReal", 156}, {"Com", 22}, {"GPRS", 14}, {"Internet", 10}, {"Windows", 77},
+      {"TiempoReal", 156}, {"Com", 22}, {"GPRS", 14}, {"Internet", 11}, {"Windows", 77},
       {"Vistas", 34}, {"FKeys", 12}};
   std::map<std::string, int> filas;
   for (const Fila& f : Catalogo) filas[f.seccion]++;
