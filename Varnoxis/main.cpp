@@ -31,6 +31,7 @@
 #include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/transicion.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "Protocolos_GPS/codec_nmea_gps.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "Proyecciones/proyeccion_virtual.h"
@@ -77,6 +78,7 @@ void Enlaza_Capas() {
   // ---- GPX and text readers (begin)
   // ---- (end)
   // ---- NMEA codec (begin)
+  Registra_Codec_NMEA();
   // ---- (end)
   // ---- IGC files (begin)
   // ---- (end)

@@ -647,6 +647,31 @@ def polar_seeds():
         "same_speed": "version=1\r\nPoint=70,1,0\r\nPoint=70,1,0\r\nPoint=70,1,0\r\n",
     }
 
+
+def nmea(body):
+    c = 0
+    for ch in body.encode("latin-1"):
+        c ^= ch
+    return "$%s*%02X\r\n" % (body, c)
+
+
+@seed("comanda_nmea")
+def comanda_nmea_seeds():
+    wpl = (nmea("PMGNWPL,4130.000,N,00215.000,E,0000000,M,AAA,,a")
+           + nmea("PMGNWPL,4136.000,N,00215.000,W,1000,F,BBB,Top of hill,b"))
+    return {
+        "route": ("$PMGNFMT,%RTE,NUM_MSG,ID,FLAG,NUM,NAME,WPT_NAME1,ICON1,WPT_NAME2,ICON2,CHKSUM"
+                  "%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n"
+                  + wpl + nmea("PMGNRTE,2,1,c,1,HOME,a,AAA,a") + nmea("PMGNRTE,2,2,c,1,HOME,a,BBB,a")
+                  + "$PMGNCMD,END*3D\r\n"),
+        "track": (nmea("PMGNTRK,4130.000,N,00215.000,E,00120,M,101112.50,A,,050309")
+                  + nmea("PMGNTRK,4130.500,S,00215.500,W,0,M")),
+        "gga": "noise$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n",
+        "broken": ("$GPGGA,123519*4\r\nGPGGA\r\n$*\r\n$PMGNWPL,4807,N,1,E,0,M,A\r\n"
+                   "$PMGNRTE,1,1,c,1,R,a,NOPE,a*00\r\n$PMGNRTE,1,1,m\r\n"),
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

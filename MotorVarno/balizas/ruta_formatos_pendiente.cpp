@@ -25,8 +25,6 @@ bool TRuta::Lee_RTE(TFicheroQRB&, DString& error, TMonitorProc*, bool) { return 
 bool TRuta::Guarda_RTE(DString& error, TMonitorProc*) { return Pendiente(error); }
 bool TRuta::Guarda_RTE(TFicheroQRB&, DString& error, TMonitorProc*) { return Pendiente(error); }
 bool TRuta::Lee_OZI(DString&, TFicheroQRB&, DString& error) { return Pendiente(error); }
-bool TRuta::Lee_RTE_Magellan(DString&, TFicheroQRB&, DString& error) { return Pendiente(error); }
-bool TRuta::Guarda_RTE_Magellan(const TStringNomFitx&, DString& error) { return Pendiente(error); }
 bool TRuta::Lee_GPX(const TStringNomFitx&, DString& error, TMonitorProc&, bool) {
   return Pendiente(error);
 }

@@ -1,0 +1,98 @@
+#include "Protocolos_GPS/codec_nmea_gps.h"
+
+#include "MotorVarno/balizas/codec_nmea.h"
+#include "Protocolos_GPS/comanda_nmea.h"
+
+namespace {
+
+// The reader's error as the files report it: the message and the sentence it came from.
+void Texto_Error(const TErrorPr& e, DString& error) {
+  error = e.mensaje;
+  DString datos = e.datos;
+  datos.Saca_Returns_AntesDespues();
+  if (datos.strlen() > 0) error << ": " << datos;
+}
+
+class TSentenciaGPS : public TSentenciaNMEA {
+ public:
+  bool Lee(const DString& linea, DString& error) override {
+    DString copia = linea;
+    TErrorPr e;
+    if (c.Lee(copia, e)) return true;
+    Texto_Error(e, error);
+    return false;
+  }
+  const char* Direccion() const override { return c.direccion.c_str(); }
+  bool Tiene_Checksum() const override { return c.checksum_str.strlen() > 0; }
+  bool Checksum_Valido() const override { return c.checksum_ok; }
+
+  bool Lee_Baliza_Mag(TBaliza& w, DString& error) override {
+    return Atrapa([&] { c.Lee_Baliza_Mag(w); }, error);
+  }
+  bool Lee_Ruta_Mag(TRuta& r, const TBalizas& balizas, int& total, int& numero, bool con_nombre,
+                    DString& error) override {
+    return Atrapa([&] { c.Lee_Ruta_Mag(r, balizas, total, numero, con_nombre); }, error);
+  }
+  bool Lee_Punt_Track_Mag(TPuntVol& p, DString& error) override {
+    return Atrapa([&] { c.Lee_Punt_Track_Mag(p); }, error);
+  }
+
+ private:
+  template <class F>
+  static bool Atrapa(F f, DString& error) {
+    try {
+      f();
+      return true;
+    } catch (const TErrorPr& e) {
+      Texto_Error(e, error);
+      return false;
+    }
+  }
+
+  TComandaNMEA c;
+};
+
+class TCodecNMEAGPS : public TCodecNMEA {
+ public:
+  std::unique_ptr<TSentenciaNMEA> Nueva_Sentencia() const override {
+    return std::unique_ptr<TSentenciaNMEA>(new TSentenciaGPS);
+  }
+  void Pon_Baliza_Mag(const TBaliza& w, DString& texto) const override {
+    TComandaNMEA c;
+    c.Anyade_Campo("PMGNWPL");
+    c.Pon_Baliza_Mag(w);
+    Enmarca(c, texto);
+  }
+  DString Nombre_Ruta_Mag(const TRuta& r) const override { return TComandaNMEA::Nombre_Ruta_Mag(r); }
+  void Pon_Ruta_Mag(const TRuta& r, int total, int numero, int primera, int cuantas,
+                    const DString& nombre, DString& texto) const override {
+    TComandaNMEA c;
+    c.Anyade_Campo("PMGNRTE");
+    c.Pon_Ruta_Mag(r, total, numero, primera, cuantas, nombre.c_str());
+    Enmarca(c, texto);
+  }
+  void Pon_Punt_Track_Mag(const TPuntVol& p, DString& texto) const override {
+    TComandaNMEA c;
+    c.Anyade_Campo("PMGNTRK");
+    c.Pon_Punt_Track_Mag(p);
+    Enmarca(c, texto);
+  }
+  void Pon_Sentencia(const DString* campos, int n, DString& texto) const override {
+    TComandaNMEA c;
+    for (int i = 0; i < n; i++) c.Anyade_Campo(campos[i].c_str());
+    Enmarca(c, texto);
+  }
+
+ private:
+  static void Enmarca(const TComandaNMEA& c, DString& texto) {
+    DString s;
+    c.Forma_Str_Enviar(s);
+    texto << s;
+  }
+};
+
+const TCodecNMEAGPS codec;
+
+}  // namespace
+
+void Registra_Codec_NMEA() { Enlaza_Codec_NMEA(&codec); }

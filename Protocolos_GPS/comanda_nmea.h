@@ -1,0 +1,78 @@
+#pragma once
+// TComandaNMEA: one NMEA 0183 style sentence, received or outgoing. Lee cuts a line into its
+// words and checks the checksum; the builders fill the outgoing fields and Forma_Str_Enviar
+// frames them. The vendor waypoint, route and track-point sentences live on the same object.
+// One object serves one sentence.
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "ModulosComunes/texto/palabras_str.h"
+#include "Protocolos_GPS/error_pr.h"
+
+class TBaliza;
+class TBalizas;
+class TPuntoCoord;
+class TPuntVol;
+class TRuta;
+
+class TComandaNMEA_Base {
+ public:
+  DString tipo;       // the address less its two talker letters when longer than 3 ("GGA")
+  DString direccion;  // the first field as received ("GPGGA", "PMGNWPL")
+  DString texto;      // everything after the first "$", unchanged
+  Vector<DString> campos{20, 20};  // outgoing fields, field 0 the address
+  DString cuerpo;     // the text cut at CR, LF and "*"; split in place into palabras
+  TPalabrasStr palabras;
+  DString checksum_str;    // at most the two characters after "*"
+  int checksum = 0;        // XOR of the bytes between "$" and "*"
+  bool checksum_ok = false;
+
+  // "$", the outgoing fields joined by ",", "*", the XOR of every byte after "$" as two
+  // upper-case hexadecimal digits, CR LF.
+  void Forma_Str_Enviar(DString& salida) const;
+  // XOR of the first n bytes (n < 0: the whole text), in 0..255.
+  static int Calcula_Checksum(const char* texto, int n);
+
+  int Numero_Palabras() const { return palabras.Numero(); }
+  // Word i of the last sentence read; "" outside the sentence.
+  const char* Palabra(int i) const { return i >= 0 && i < palabras.Numero() ? palabras[i] : ""; }
+  void Anyade_Campo(const char* c) { campos.Anyade(DString(c ? c : "")); }
+};
+
+class TComandaNMEA : public TComandaNMEA_Base {
+ public:
+  // Parses one line; false with a recoverable error for a line without "$" or with a
+  // checksum section that is not two characters. A wrong checksum only clears checksum_ok.
+  bool Lee(DString& linea, TErrorPr& error);
+
+  // --- field conversions
+  // ddmm.mmm and a hemisphere ("S" and "W" negate); false without "." or out of range.
+  static bool Lee_Coordenada(const CDString& valor, const CDString& hemisferio, double& grados);
+  static bool Lee_Coordenada(const char* valor, const char* hemisferio, double& grados, bool latitud);
+  // Both coordinates, converted from datum to the internal one (-1: none); the altitude stays.
+  static bool Lee_Posicion(TPuntoCoord& p, const char* lat, const char* hlat, const char* lon,
+                           const char* hlon, int datum);
+  // Degrees and minutes with decimals (below 0: 3) of minutes, halves upward.
+  static void Pon_Coordenada(double grados, DString& valor, DString& hemisferio, bool latitud,
+                             int decimales);
+  static void Pon_Posicion(const TPuntoCoord& p, DString& lat, DString& hlat, DString& lon,
+                           DString& hlon, int datum, int decimales);
+
+  // ---- Magellan sentences (readers throw TErrorPr; builders append the fields after the
+  // address, which the caller puts first)
+  void Lee_Baliza_Mag(TBaliza& w);
+  void Pon_Baliza_Mag(const TBaliza& w);
+  // total and numero: message count and number. With con_nombre, word 5 is the route name.
+  void Lee_Ruta_Mag(TRuta& r, const TBalizas& balizas, int& total, int& numero, bool con_nombre);
+  // The route's waypoints primera .. primera + cuantas - 1 (cuantas < 0: to the end), each
+  // name followed by its icon field. nombre: the route name field as Nombre_Ruta_Mag gives
+  // it (null: worked out here), so that the messages of a long route look it up once.
+  void Pon_Ruta_Mag(const TRuta& r, int total, int numero, int primera = 0, int cuantas = -1,
+                    const char* nombre = nullptr);
+  static DString Nombre_Ruta_Mag(const TRuta& r);
+  void Lee_Punt_Track_Mag(TPuntVol& p);
+  void Pon_Punt_Track_Mag(const TPuntVol& p);
+  // ---- (end)
+
+ private:
+  [[noreturn]] void Error_Mensaje(const char* mensaje, bool recuperable = true) const;
+};
