@@ -16,10 +16,14 @@
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/fichero_bloques.h"
+#include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/graficas/datos_olc.h"
+#include "MotorVarno/graficas/despegues.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
@@ -27,6 +31,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/superposiciones/escalas_norm.h"
+#include "MotorVarno/tracks/enlace_despegues.h"
 #include "MotorVarno/visor/cache_3d.h"
 #include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/transicion.h"
@@ -74,8 +79,10 @@ void Enlaza_Capas() {
   TForm_Esperar_Proceso::InitCallbacks(nullptr);
   Enlaza_Procesos_Lentos_Internet();
   // ---- route formats (begin)
+  Enlaces_Formatos().lee_olc = Lee_Ruta_OLC_Enlace;
   // ---- (end)
   // ---- GPX and text readers (begin)
+  Enlaza_Lectores_GPX_TXT();
   // ---- (end)
   // ---- NMEA codec (begin)
   Registra_Codec_NMEA();
@@ -83,6 +90,7 @@ void Enlaza_Capas() {
   // ---- IGC files (begin)
   // ---- (end)
   // ---- take-off sites (begin)
+  Enlaza_Obten_Despegue(Obten_Despegue_Global);
   // ---- (end)
   // ---- route lists and detailing (begin)
   Enlaza_Ruta_a_Routing();

@@ -562,6 +562,28 @@ def block_file(records, version=9, count=None):
     return head + blk + struct.pack("<i", 1)
 
 
+@seed("volgps_IGC")
+def igc_seeds():
+    head = ("AXXXABC Logger|SN1\r\nHFDTEDATE:311219,01\r\nHFPLTPILOTINCHARGE:Ana\r\n"
+            "HFTZOTIMEZONE:1.5\r\nHFRFWFIRMWAREVERSION:1.2\r\n")
+    fixes = ("B2359500412345N00212345EA0100001200003208\r\nLXXXafter\r\n"
+             "B0000060412365N00212365EA0120001220003408\r\n")
+    return {
+        "flight": head + "I023638GSP3940SIU\r\nC311219235000311219000102Task\r\n"
+                  "LZQJ     ICON:glider\r\nLZQJ     COLOR:255000128\r\nLXXXnote\r\n" + fixes,
+        "fixed_date": "AXXX\r\nHFDTE010120\r\nB1200000412345N00212345EA0100001200\r\n",
+        "no_date": "AXXX\r\nB1200000412345N00212345EA0100001200\r\n",
+        "foreign_g": head + fixes + "GABCDEF0123456789\r\nG0011\r\n",
+        "own_g": head + fixes + "GAA23DE960123456789ABCDEF0123456789ABCDEF",
+        "g_first": "GAA23DE95\r\n" + head + fixes,
+        "field_refs": head + "LZQJ FIELD:1000,Temp,C\r\nI023638>003941>07\r\n" + fixes,
+        "huge_count": head + "LZQJ POINTSCOUNT:9999999\r\n" + fixes,
+        "box": head + "LZQJ COORDBOX:2.1,4.1,2.3,4.3\r\n" + fixes,
+        "segments": head + fixes + "LZQJ     TRX0,255,3,1,2.5\r\nLZQJ     TRCcomment\r\n"
+                    "LZQJ     TRAphoto.jpg,1,2\r\nHFDTE050120\r\n" + fixes,
+    }
+
+
 @seed("volgps_btrk")
 def btrk_seeds():
     track = struct.pack("<IB", 0xFF0000, 3) + struct.pack("<i", 1) + struct.pack("<iB", 401, 2)
@@ -636,6 +658,40 @@ def balizas_wpt_seeds():
 
 
 
+@seed("ruta_rte")
+def ruta_rte_seeds():
+    g = "\xba"
+    w1 = "W  ONE___ A 42.50000000%sN 1.50000000%sE 27-MAR-62 00:00:00 1200.500000 d\r\n" % (g, g)
+    w2 = "W  TWO___ A 42.60000000%sN 1.70000000%sE 06-MAY-2020 07:08:09 -9999.000000 \r\n" % (g, g)
+    p = "p  A 42.55000000%sN 1.60000000%sE 1000.2\r\n" % (g, g)
+    return {
+        "rte": "\xef\xbb\xbfB  UTF-8\r\nG  WGS 84\r\nU  1\r\nR  255,Alps, east,5,7\r\n"
+        + "z  1.500000,42.500000,1.700000,42.600000\r\n" + w1 + "w Flag,0,0,0,0,0,39,,0,0,-1,0\r\n"
+        + p + p + w2 + "a photos/p1.jpg,1,2,5,a%2Cb\r\n\r\n\r\n",
+        "utm": "G  WGS 84\r\nR  1,u,3,-1\r\nW  UTM___ 31T 430000.0 4705000.0 27-MAR-62 00:00:00 5.0 x\r\n"
+        + "p  31T 431000.0 4706000.0 7.5\r\np  31T\r\n",
+        "header_only": "G  WGS 84\r\nz  1,2,3\r\nz  1,2,3,4\r\n" + w1,
+        "compact": "U  1\r\nm,Hut,desc,A,42.25000000%sN,1.50000000%sE,-9999.000000,Lodge,0,-1.0,1,2,1,5\r\n" % (g, g),
+        "ozi": "OziExplorer Route File Version 1.0\r\nWGS 84\r\nReserved 1\r\nReserved 2\r\n"
+        + "R,1,Task A,,\r\nW,1,,1,START,41.500000,-2.166667,,0,1,3,0,65535,,0,0\r\n"
+        + "W,1,,2,TP1,42.123456,1.654321,,0,1,3,0,65535,,0,0\r\nR,2,Empty,,\r\n"
+        + "R,3,Second,,\r\nW,3,,1,A1,40.100000,-3.200000,,0,1,3,0,65535,,0,0\r\n",
+        "ozi_bad": "OziExplorer Route File Version 1.0\r\nNo Such Datum\r\n",
+    }
+
+
+@seed("ruta_igc_c")
+def ruta_igc_c_seeds():
+    return {
+        "task": "C010524101530020524004203Triangle\nC4130000N00210000WSTART\n"
+        + "C4207407N00139259ETP1\nC3345500S15112250EFINISH\nC0000000N00000000ELANDING\n",
+        "gpsbabel": "C181226021116000000000101\nC4130000N00210000WSTART\nC4130000N00210000WSTART\n"
+        + "C4154000S00215000EFINISH\nC181226021116000000000200\nC4006000N00312000WA1\n",
+        "short": "C01\nC41\n",
+        "out_of_range": "C\nC9959999N18059999WFAR\n",
+    }
+
+
 @seed("polar")
 def polar_seeds():
     pts = "".join("Point=%d.0,%.3f,%d\r\n" % (x, 0.0004 * x * x - 0.04 * x + 1.6, x == 50)
@@ -645,6 +701,54 @@ def polar_seeds():
         "two_points": "version=1\r\nPoint=70,1\r\nPoint=80,1.2\r\n",
         "upside_down": "version=1\r\nPoint=70,-1,0\r\nPoint=80,5,0\r\nPoint=90,-3,1\r\n",
         "same_speed": "version=1\r\nPoint=70,1,0\r\nPoint=70,1,0\r\nPoint=70,1,0\r\n",
+    }
+
+@seed("gpx")
+def gpx_seeds():
+    head = ('<?xml version="1.0" encoding="UTF-8" standalone="no" ?>\r\n'
+            '<gpx xmlns="http://www.topografix.com/GPX/1/1" creator="Varnoxis" version="1.1">\r\n')
+    wpt = ('  <wpt lat="41.500000" lon="2.250000"><ele>12.0</ele><time>2010-03-04T05:06:07Z</time>'
+           '<name>W &amp; 1</name><desc></desc><sym>Flag, Blue</sym>'
+           '<link href="http://x"><text>x</text></link><pdop>2.5</pdop>'
+           '<extensions><a:b xmlns:a="u">v</a:b></extensions></wpt>\r\n')
+    rte = ('  <rte><name>R</name><rtept lat="41.1" lon="2.1"><name>A</name></rtept>'
+           '<rtept lat="-41.2" lon="-2.2"><ele>5</ele><name>B</name></rtept></rte>\r\n')
+    trk = ('  <trk><name>T</name><desc>d</desc><trkseg><trkpt lat="1" lon="2"><ele>5.0</ele>'
+           '<time>2009-03-05T07:04:09Z</time><sat>7</sat></trkpt></trkseg><trkseg>'
+           '<trkpt lat="1.1" lon="2.1"><extensions><gpxtpx:TrackPointExtension gpxtpx:hr="120">'
+           '<gpxtpx:cad>80</gpxtpx:cad></gpxtpx:TrackPointExtension></extensions></trkpt>'
+           '</trkseg></trk>\r\n')
+    return {
+        "all_kinds": head + wpt + rte + trk + "</gpx>\r\n",
+        "two_routes": head + rte + rte.replace("<name>R</name>", "<name>S</name>") + "</gpx>\r\n",
+        "route_repeated_by_waypoints": head + '<wpt lat="41.1" lon="2.1"><name>A</name></wpt>' + rte + "</gpx>",
+        "nothing_usable": head + "<metadata><name>m</name></metadata></gpx>",
+        "points_out_of_place": head + '<trkpt lat="1" lon="1"/><rte><trkpt lat="1" lon="1"/></rte>'
+                               '<extensions><rte><rtept lat="1" lon="1"/></rte></extensions></gpx>',
+        "broken": head + "<rte><name>x</rte>",
+        "missing_coordinates": head + '<wpt lon="1"/><rte><rtept lat="1"/></rte><trk><trkseg>'
+                               '<trkpt lat="x" lon="1e999"/></trkseg></trk></gpx>',
+    }
+
+
+@seed("lector_txt_mapsource")
+def lector_txt_mapsource_seeds():
+    wpt_header = ("Header\tName\tDescription\tType\tPosition\tAltitude\tDepth\tProximity\t"
+                  "Temperature\tDisplay Mode\tColor\tSymbol\tFacility\r\n\r\n")
+    body = ("Waypoint\tA\t\tUser Waypoint\t%s\t12 m\t\t\t\tSymbol & Name\tRed\tFlag, Blue\t\r\n"
+            "Waypoint\tB\tdesc\tUser Waypoint\t%s\t\t\t\t\tSymbol\tUnknown\tWaypoint\t\r\n"
+            "\r\nRoute\tR\t1 km\r\nRoute Waypoint\tB\t0 m\r\nRoute Waypoint\tA\t1 km\r\n"
+            "Route Waypoint\tC\r\n\r\nTrack\tT\t05/03/2009 07:04:09 \r\n"
+            "Trackpoint\t%s\t05/03/2009 07:04:09 \t5 m\r\nTrack\tU\r\nTrackpoint\t%s\t\t\r\n")
+    def f(grid, a, b):
+        return ("Grid\t%s\r\nDatum\tWGS 84\r\n\r\n" % grid) + wpt_header + body % (a, b, a, b)
+    return {
+        "minutes": f("Lat/Lon hddd\xb0mm.mmm'", "N41 06.000 E2 06.000", "S41 12.000 W2 12.000"),
+        "degrees": f("Lat/Lon hddd.ddddd\xb0", "N41.100000 E2.100000", "S41.200000 W2.200000"),
+        "seconds": f("Lat/Lon hddd\xb0mm'ss.s\"", "N41 06 00.0 E2 06 00.0", "S41 12 00 W2 12 00"),
+        "utm": f("UTM", "31 T 424423 4550248", "30 G 567078 5438732"),
+        "other_grid": "Grid\tBritish Grid\r\nWaypoint\tA\t\t\tX\t\t\t1\r\n",
+        "short_lines": "Grid\tUTM\r\nWaypoint\tA\t\t\t30\t\r\nTrackpoint\t30 T\r\nRoute\tA\r\nRoute\tB\r\n",
     }
 
 

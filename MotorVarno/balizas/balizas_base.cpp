@@ -27,6 +27,7 @@ const TEnumCampo campos_comunes[] = {703, 708, 709, 711, 716, 718, 719, 720, 721
 
 void Enlaza_Exportar_Polilinea_a_WPT(TExportaPolilineaWPT f) { exporta_polilinea = f; }
 void Enlaza_Reloj_Apoyo(uint32_t (*reloj)()) { reloj_apoyo = reloj ? reloj : Reloj_Sistema; }
+uint32_t Reloj_Apoyo_Actual() { return reloj_apoyo(); }
 
 TBalizasBase::TBalizasBase(TTipoObjetoGPS t, TElementoGPS* padre) : TElementoGPS(t, padre) {}
 
@@ -312,7 +313,8 @@ int Compara_Campo(TBaliza& a, TBaliza& b, void* u) {
     else
       r = va.numero < vb.numero ? -1 : va.numero > vb.numero ? 1 : 0;
   }
-  return o.orden ? -r : r;
+  // The order is a direction: 1 ascending (nearest first for 713), -1 descending.
+  return o.orden < 0 ? -r : r;
 }
 
 }  // namespace

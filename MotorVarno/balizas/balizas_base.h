@@ -12,6 +12,7 @@
 class TPolilineaCoords;
 class TBalizasBase;
 class TItemXML;
+class TTempsUTC;
 
 // Turns a dropped polyline into a waypoint; the vector-map layer binds it. Unbound, a dropped
 // polyline is refused.
@@ -19,6 +20,15 @@ typedef void (*TExportaPolilineaWPT)(const TPolilineaCoords& p, TBaliza& w);
 void Enlaza_Exportar_Polilinea_a_WPT(TExportaPolilineaWPT f);
 
 const TEnumCampo CAMPO_GRUPO_BALIZAS = 1806;
+
+// The program's GPX root attributes (namespace, creator, version, schema instance and the
+// schema's location), and the metadata of a file holding one element: a link to the
+// program, the time of saving and the extent (west, south, east, north in WGS 84 degrees;
+// null: none).
+void Anyade_Raiz_GPX(TItemXML& gpx);
+void Anyade_Metadata_GPX(TItemXML& gpx, const TTempsUTC& ahora, const double* oeste_sur_este_norte);
+// The metadata of a file holding this list alone, with its extent when it has one.
+void Anyade_Metadata_GPX(TItemXML& gpx, const TTempsUTC& ahora, TBalizasBase& elemento);
 
 class TBalizasBase : public TElementoGPS {
  public:
@@ -88,3 +98,5 @@ class TBalizasBase : public TElementoGPS {
 
 // The tick counter the draping waits on (milliseconds); replaceable for tests.
 void Enlaza_Reloj_Apoyo(uint32_t (*reloj)());
+// Its present reading.
+uint32_t Reloj_Apoyo_Actual();

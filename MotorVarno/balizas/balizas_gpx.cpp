@@ -8,11 +8,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 
-namespace {
-
-// The root attributes every GPX file of the program carries (the document's writer gives the
-// same ones; it lies above this folder).
-void Atributos_Raiz_GPX(TItemXML& gpx) {
+void Anyade_Raiz_GPX(TItemXML& gpx) {
   static const char* const ns = "http://www.topografix.com/GPX/1/1";
   gpx.AddStr("xmlns", ns, true);
   gpx.AddStr("creator", "Varnoxis", true);
@@ -23,7 +19,34 @@ void Atributos_Raiz_GPX(TItemXML& gpx) {
   gpx.AddStr("xsi:schemaLocation", loc.c_str(), true);
 }
 
-}  // namespace
+void Anyade_Metadata_GPX(TItemXML& gpx, const TTempsUTC& ahora, TBalizasBase& elemento) {
+  TRectCoord r;
+  if (elemento.Incre_Extremos(r) && r.lleno) {
+    double x[4];
+    r.Exporta_LatLon84(x[0], x[1], x[2], x[3]);
+    Anyade_Metadata_GPX(gpx, ahora, x);
+  } else {
+    Anyade_Metadata_GPX(gpx, ahora, nullptr);
+  }
+}
+
+void Anyade_Metadata_GPX(TItemXML& gpx, const TTempsUTC& ahora, const double* oeste_sur_este_norte) {
+  TItemXML& meta = gpx.NewItem("metadata");
+  TItemXML& link = meta.NewItem("link");
+  link.AddStr("href", "https://varnoxis.org", true);
+  link.AddStr("text", "Varnoxis", false);
+  meta.AddStr("time", Set_Temps_GPX(ahora).c_str(), false);
+  if (!oeste_sur_este_norte) return;
+  const double* x = oeste_sur_este_norte;
+  TItemXML& b = meta.NewItem("bounds");
+  const char* nombres[4] = {"maxlat", "maxlon", "minlat", "minlon"};
+  double valores[4] = {x[3], x[2], x[1], x[0]};
+  for (int k = 0; k < 4; k++) {
+    DString v;
+    v.Dsprintf("%.6f", valores[k]);
+    b.AddStr(nombres[k], v.c_str(), true);
+  }
+}
 
 bool TBalizasBase::Lee_GPX_wpt(TItemXML& raiz, const char* item, DString& error, int a, int b) {
   (void)error;
@@ -76,7 +99,7 @@ bool TBalizas::GravaStream(TFicheroStreamElementoGPS& s) {
   if (s.tipo_stream == STREAM_ELEM_TEXTO) return Guarda_WPT(*s.fichero, s.error, s.monitor);
   if (s.tipo_stream != STREAM_ELEM_GPX) return false;
   TItemXML raiz("gpx");
-  Atributos_Raiz_GPX(raiz);
+  Anyade_Raiz_GPX(raiz);
   if (!Guarda_GPX_wpt(raiz, "wpt", s.error, s.monitor)) return false;
   TGestorXML xml;
   return xml.Guarda(*s.fichero, raiz, s.error, s.monitor);
@@ -95,24 +118,10 @@ bool TBalizas::LeeStream(TFicheroStreamElementoGPS& s) {
 
 bool TBalizas::Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
   TItemXML raiz("gpx");
-  Atributos_Raiz_GPX(raiz);
-  TItemXML& meta = raiz.NewItem("metadata");
+  Anyade_Raiz_GPX(raiz);
   TTempsUTC ahora;
   ahora.Set_Ahora();
-  meta.AddStr("time", Set_Temps_GPX(ahora).c_str(), false);
-  TRectCoord r;
-  if (Incre_Extremos(r) && r.lleno) {
-    double w, s, e, n;
-    r.Exporta_LatLon84(w, s, e, n);
-    TItemXML& b = meta.NewItem("bounds");
-    const char* nombres[4] = {"minlat", "minlon", "maxlat", "maxlon"};
-    double valores[4] = {s, w, n, e};
-    for (int k = 0; k < 4; k++) {
-      DString v;
-      v.Dsprintf("%.6f", valores[k]);
-      b.AddStr(nombres[k], v.c_str(), true);
-    }
-  }
+  Anyade_Metadata_GPX(raiz, ahora, *this);
   if (!Guarda_GPX_wpt(raiz, "wpt", error, monitor)) return false;
   TGestorXML xml;
   return xml.Guarda(fichero, raiz, error, monitor);

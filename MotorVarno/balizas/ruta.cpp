@@ -1,122 +1,745 @@
 #include "MotorVarno/balizas/ruta.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/datos_punto_track.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/ruta_onroad.h"
+#include "MotorVarno/vista/alt_server.h"
 
-TRuta::TRuta(TElementoGPS* padre) : TTrackRutaBase(TIPO_OBJ_RUTA, padre) {}
+namespace {
+
+const char* const kTextosFai[2] = {"No FAI route", "FAI Triangle"};
+
+}  // namespace
+
+TRuta::TRuta(TElementoGPS* padre) : TTrackRutaBase(TIPO_OBJ_RUTA, padre) {
+  color = Config.Colores_Rutas.GetColor().color;
+  flags |= FLAG_ELEM_GUARDAR_COMO;
+}
+
 TRuta::~TRuta() {
   delete polilinea_ruta;
   delete otras_rutas;
   delete onroad;
 }
-TRuta& TRuta::operator=(const TRuta&) { return *this; }
-bool TRuta::GetIcon(int& icono, TStringNomFitx& f) {
+
+TRuta& TRuta::operator=(const TRuta& o) {
+  if (this == &o) return *this;
+  TBalizasBase::Vacia();
+  nombre = o.nombre;
+  if (o.Modificado()) TeModifique(nullptr);
+  codigo_cabecera = o.codigo_cabecera;
+  for (int i = 0; i < o.balizas.Numero(); i++) {
+    if (!o.balizas.Existe(i)) continue;
+    TBaliza* w = new TBaliza(this);
+    *w = o.balizas[i];
+    w->Set_Padre(this);
+    Anyade(*w, -1, false);
+  }
+  return *this;
+}
+
+// ---------------------------------------------------------------- element operations
+
+bool TRuta::GetIcon(int& icono, TStringNomFitx& fichero) {
   icono = 5;
-  f = "";
+  fichero = "";
   return false;
 }
-bool TRuta::UnLoad() { return false; }
-bool TRuta::Modificado() const { return TBalizasBase::Modificado(); }
+
+bool TRuta::UnLoad() {
+  if (DeleteElement(this, 1)) return true;
+  flags |= FLAG_ELEM_VISIBLE;
+  return false;
+}
+
+bool TRuta::Modificado() const {
+  if (flags & FLAG_ELEM_MODIFICADO) return true;
+  for (int i = 0; i < balizas.Numero(); i++)
+    if (balizas.Existe(i) && balizas[i].Modificado()) return true;
+  return false;
+}
+
 void TRuta::TeGuarde() { TBalizasBase::TeGuarde(); }
-bool TRuta::Busca_Elemento_GPS(const TElementoGPS& e) const { return &e == this; }
-void TRuta::Lista_Todos_Archivos(Vector<TStringNomFitx>&, Vector<TStringNomFitx>&) {}
-TElementoGPS* TRuta::GetSubObjeto(int) { return nullptr; }
-bool TRuta::Clonate(TTipoObjetoGPS, void*) const { return false; }
-int TRuta::MemoriaUsada() { return 212; }
-int TRuta::ObtenHijos_Adv(VectorP<TElementoGPS>& l, TObtenHijosParams* p) {
-  return TBalizasBase::ObtenHijos_Adv(l, p);
+
+bool TRuta::Busca_Elemento_GPS(const TElementoGPS& e) const {
+  return &e == this || TBalizasBase::Busca_Elemento_GPS(e);
 }
-bool TRuta::Incre_Extremos(TRectCoord& r) { return TBalizasBase::Incre_Extremos(r); }
-void TRuta::Cambia_Datums_Todo(int a, int b) { TBalizasBase::Cambia_Datums_Todo(a, b); }
-bool TRuta::Get_Lista_Campo(IDCcoord* dc, TEnumCampo c, VectorP<TValCampo>& l) {
-  return TBalizasBase::Get_Lista_Campo(dc, c, l);
+
+void TRuta::Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros, Vector<TStringNomFitx>& otros) {
+  ficheros.Anyade(nombre);
+  for (int i = 0; i < balizas.Numero(); i++)
+    if (balizas.Existe(i)) balizas[i].Lista_Todos_Archivos(ficheros, otros);
 }
-bool TRuta::Campo_Global_Editable(TEnumCampo) const { return false; }
-void TRuta::Vacia() { TTrackRutaBase::Vacia(); }
-int TRuta::NumeroPuntos() const { return 0; }
-bool TRuta::BuscaTramoPunto(int, int&, int&) const { return false; }
-bool TRuta::Retorna_Extremos_Campo(TEnumCampo, double&, double&, bool, int, int) { return false; }
-TTempsUTC TRuta::Hora__Salida() const { return TTempsUTC(); }
-TTempsUTC TRuta::Hora__Llegada() const { return TTempsUTC(); }
-double TRuta::Distancia_Total() const { return 0; }
-double TRuta::Distancia_Total_Hasta(int) const { return 0; }
-double TRuta::Distancia_Total_Hasta_2(int, int) const { return 0; }
-double TRuta::Distancia_entre_wpt(int, int) const { return 0; }
-DString TRuta::Comentario_Tramo_2(int, int) const { return DString(); }
-bool TRuta::Imagen_Tramo_2(int, int, int& i) {
-  i = 0;
-  return false;
+
+TElementoGPS* TRuta::GetSubObjeto(int n) { return balizas.Existe(n) ? &balizas[n] : nullptr; }
+
+bool TRuta::Clonate(TTipoObjetoGPS tipo, void* destino) const {
+  if (tipo != TIPO_OBJ_RUTA || !destino) return false;
+  *static_cast<TRuta*>(destino) = *this;
+  return true;
 }
-int TRuta::Posicion_Distancia(double) const { return 0; }
-bool TRuta::Retorna_Val_Campo_Punto_2(TEnumCampo, int, int, TValCampo&, TParamsRetValCampo&) {
-  return false;
+
+int TRuta::MemoriaUsada() {
+  int m = 212;
+  for (int i = 0; i < balizas.Numero(); i++)
+    if (balizas.Existe(i)) m += balizas[i].MemoriaUsada();
+  if (polilinea_ruta) m += polilinea_ruta->MemoriaUsada();
+  if (onroad) m += onroad->MemoriaUsada();
+  return m;
 }
-bool TRuta::Vuelo_con_Alturas() { return onroad == nullptr; }
-bool TRuta::CalculaTiempos_Ruta(int, double, TDifTemps&, TDifTemps&, float) const { return false; }
-bool TRuta::RutaPolilinea() const { return false; }
-bool TRuta::HayPolilinea_Tras_wpt(int) const { return false; }
-bool TRuta::Localiza_Punto_Polilinea(int, const TPuntoCoord&, TDatosBuscarPunto&) { return false; }
-bool TRuta::Extrapola_Posicion(float, float, TPuntoCoord&, float&) { return false; }
-bool TRuta::Datos_Por_Tiempo(const TTempsUTC&, TDatosPuntoTrack&) { return false; }
-bool TRuta::Incre_Extremos_2(TRectCoord&, int, int) { return false; }
-void TRuta::Rew_Previus(TTempsUTC&) {}
-void TRuta::FF_Next(TTempsUTC&) {}
-bool TRuta::Retorna_Val_Campo_Baliza(int, TEnumCampo, TValCampo&, TParamsRetValCampo&) {
-  return false;
+
+int TRuta::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) {
+  if (!onroad) return TBalizasBase::ObtenHijos_Adv(lista, params);
+  // The other waypoints of a route on roads are its generated manoeuvre points.
+  int n = 0;
+  for (int i = 0; i < balizas.Numero(); i++) {
+    if (!balizas.Existe(i)) continue;
+    TBaliza& w = balizas[i];
+    const char* simb = w.GetSubString(TBaliza::TXT_SIMBOLO);
+    if (w.Nombre()[0] == 0 || w.simbolo <= 1 || w.simbolo == 2000 || !simb || !simb[0]) continue;
+    lista.Anyade(w);
+    n++;
+  }
+  return n;
 }
-void TRuta::Inversion_Total() {}
-void TRuta::Invierte_Balizas(int, int) {}
-double TRuta::Distancia_Triangilo_Fai_Restando() const { return 0; }
-double TRuta::Area_Signed() const { return 0; }
-double TRuta::Area() const { return 0; }
-double TRuta::Altura_Max() const { return 0; }
-double TRuta::Altura_Min() const { return 0; }
-double TRuta::Ascension_Acumulada() const { return 0; }
-double TRuta::Rumbo_Tramo(int) const { return 0; }
-vector2D TRuta::Vector_Director(int, int) const { return vector2D(-1, -1); }
-void TRuta::SetTemps(const TTempsUTC&) {}
-void TRuta::ApoyaSuelo(TAltServer&, int*) {}
-bool TRuta::Retorna_Val_Campo_Global2(TEnumCampo c, TValCampo& v, TParamsRetValCampo& p) {
-  return TBalizasBase::Retorna_Val_Campo_Global2(c, v, p);
+
+bool TRuta::Incre_Extremos(TRectCoord& r) {
+  bool hay = TBalizasBase::Incre_Extremos(r);
+  for (int i = 0; i < balizas.Numero(); i++)
+    if (TPolilineaCoords* p = Polilinea(i)) hay = p->Incre_Extremos(r) || hay;
+  return hay;
 }
-bool TRuta::Retorna_Val_Campo_Punto(TEnumCampo, int, TValCampo&, TParamsRetValCampo&) {
-  return false;
+
+bool TRuta::Incre_Extremos_2(TRectCoord& r, int desde, int hasta) {
+  desde = std::max(desde, 0);
+  hasta = std::min(hasta, balizas.Numero() - 1);
+  bool hay = false;
+  for (int i = desde; i <= hasta; i++) {
+    if (!balizas.Existe(i)) continue;
+    r.Incrementa(balizas[i].posicion, 0, false);
+    hay = true;
+    if (TPolilineaCoords* p = Polilinea(i)) p->Incre_Extremos(r);
+  }
+  return hay;
 }
-bool TRuta::Modifica_Campo_Global2(TEnumCampo c, TValCampo& v, DString& e) {
-  return TBalizasBase::Modifica_Campo_Global2(c, v, e);
+
+void TRuta::Cambia_Datums_Todo(int desde, int hasta) { TBalizasBase::Cambia_Datums_Todo(desde, hasta); }
+
+bool TRuta::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
+  if (campo == 1207) {
+    for (int i = 0; i < 2; i++) lista.Anyade(*new TValCampo(i, kTextosFai[i]));
+    return true;
+  }
+  return TBalizasBase::Get_Lista_Campo(dc, campo, lista);
 }
-void TRuta::Obten_Campos_Props(TCampos&) {}
-void TRuta::SetColor(uint32_t c) { color = c; }
-void TRuta::Swap(TRuta&) {}
-void TRuta::Anyade_coord(const TPuntoCoord&, const char*) {}
-void TRuta::Anyade_utm(const TPuntoUTM&, const char*) {}
-void TRuta::Verifica_Nombre_Baliza_Unico(TBaliza&) {}
-TPolilineaCoords* TRuta::GetPolilineaCoords() { return nullptr; }
+
+bool TRuta::Campo_Global_Editable(TEnumCampo campo) const {
+  switch (campo) {
+    case 703: case 708: case 709: case 711: case 716: case 718: case 719: case 720: case 721:
+    case 723: case 724: case 1204: case 1205: case 1206: case 1207: case 1401:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TRuta::Vacia() {
+  TTrackRutaBase::Vacia();
+  delete onroad;
+  onroad = nullptr;
+}
+
+// ---------------------------------------------------------------- building
+
+void TRuta::Swap(TRuta& o) {
+  TBalizasBase::Swap(o);
+  std::swap(onroad, o.onroad);
+}
+
+void TRuta::Anyade_coord(const TPuntoCoord& p, const char* n) {
+  TBaliza* w = new TBaliza(this);
+  w->posicion = p;
+  w->SetSubString(TBaliza::TXT_NOMBRE, n ? n : "");
+  Anyade(*w, -1, false);
+}
+
+void TRuta::Anyade_utm(const TPuntoUTM& u, const char* n) {
+  TPuntoCoord p;
+  p = u;
+  Anyade_coord(p, n);
+}
+
+void TRuta::Verifica_Nombre_Baliza_Unico(TBaliza& w) {
+  if (w.Nombre()[0] == 0) Set_Nombre_porDefecto(w, "r");
+}
+
+TPolilineaCoords* TRuta::GetPolilineaCoords() {
+  if (!polilinea_ruta) polilinea_ruta = new TPolilineaCoords(this);
+  return polilinea_ruta;
+}
+
 void TRuta::Set_RutaOnRoad(TRutaOnRoad* r) {
+  if (r == onroad) return;
   delete onroad;
   onroad = r;
 }
-TPolilineaCoords* TRuta::Polilinea(int) const { return nullptr; }
-bool TRuta::Localiza_Punto_Ruta(const TPuntoCoord&, int&, int&, int&) const { return false; }
-bool TRuta::Inserta_Waypoint_Coord(const TPuntoCoord&) { return false; }
-void TRuta::Inserta_Polilinea(TPolilineaCoords*, int, bool) {}
-bool TRuta::Elimina_Baliza_Fusionando(int) { return false; }
-bool TRuta::Elimina_Baliza(int) { return false; }
-void TRuta::Restrasa_Punto_Ruta(int, double, EAlgoritmoDistancia) {}
-bool TRuta::Inserta_Hijo(TElementoGPS&, TPosInsertaHijo, DString&) { return false; }
-bool TRuta::Saca_Hijo(TElementoGPS&) { return false; }
-bool TRuta::Desplaza_Orden_hijo(TElementoGPS*, int) { return false; }
-bool TRuta::Aceptas_Drag(TElementoGPS&, bool) { return false; }
-void TRuta::TeModifique(TeModifiqueParam* p) { TBalizasBase::TeModifique(p); }
-bool TRuta::Click_Edit(TPuntoCoord&, long long&, TElementoGPS*, DString&, unsigned short) {
+
+TPolilineaCoords* TRuta::Polilinea(int i) const {
+  return balizas.Existe(i) ? balizas[i].polilinea : nullptr;
+}
+
+// ---------------------------------------------------------------- points and distances
+
+namespace {
+
+// Length of a polyline from its first to its last point.
+double Largo(TPolilineaCoords& p) {
+  int n = p.Numero_Puntos();
+  return n > 1 ? p.Longitud_Tramo(0, n - 1) : 0;
+}
+
+}  // namespace
+
+int TRuta::NumeroPuntos() const {
+  int n = 0;
+  for (int i = 0; i < balizas.Numero(); i++) {
+    n++;
+    if (TPolilineaCoords* p = Polilinea(i)) n += p->Numero_Puntos();
+  }
+  return n;
+}
+
+bool TRuta::BuscaTramoPunto(int p, int& wpt, int& sub) const {
+  if (p == 0) {
+    wpt = sub = 0;
+    return true;
+  }
+  for (int i = 0; i < balizas.Numero(); i++) {
+    TPolilineaCoords* l = Polilinea(i);
+    int n = 1 + (l ? l->Numero_Puntos() : 0);
+    if (p < n) {
+      wpt = i;
+      sub = p;
+      return true;
+    }
+    p -= n;
+  }
   return false;
 }
-void TRuta::Click_Crecer_Ruta(IDCcoord&, long long&, const TPuntoCoord&, const TBaliza*, bool) {}
-void TRuta::Pinta_Elemento(IDCcoord&, TParamsSubTDib*, TTElementoGPS_Sels*) {}
-void TRuta::Pinta(IDCcoord&, int, int, int, int, bool) {}
-void TRuta::Pinta_Cursor(IDCcoord&, int, TAlternativasRuta*) {}
-void TRuta::Pinta_Flecha(IDC&, const TPointIG&, const TPointIG&) const {}
-void TRuta::Pinta_Drag(IDCcoord&, const TPointIG&, int, int) {}
-void TRuta::Pinta_Linea_Over1(IDCcoord&, int, const TPointIG&, const TBaliza*, bool, bool) {}
-void TRuta::Hint_Elemento(DString&, long long, TPuntoCoord*, long long) {}
-bool TRuta::SetMenuPopup(TVectorComandas&, EFlagsContextMenuElemGPS, int) { return true; }
+
+double TRuta::Distancia_entre_wpt(int a, int b) const {
+  int n = balizas.Numero();
+  if (b > n - 1) b = n - 1;
+  a = std::max(a, 0);
+  if (a >= b) return 0;
+  float suma = 0;
+  for (int e = a; e < b; e++) {
+    if (onroad) {
+      suma += onroad->Existe(e) ? (*onroad)[e].longitud : 0;
+      continue;
+    }
+    if (!balizas.Existe(e) || !balizas.Existe(e + 1)) continue;
+    double d = Distancia(balizas[e].posicion, balizas[e + 1].posicion, DIST_CIRCULO_MAXIMO);
+    if (TPolilineaCoords* p = Polilinea(e)) d = std::max(d, Largo(*p));
+    suma += (float)d;
+  }
+  return suma;
+}
+
+double TRuta::Distancia_Total() const { return Distancia_entre_wpt(0, balizas.Numero() - 1); }
+
+double TRuta::Distancia_Total_Hasta(int p) const {
+  if (p <= 0) return 0;
+  double suma = 0;
+  for (int i = 0; i < balizas.Numero(); i++) {
+    TPolilineaCoords* l = Polilinea(i);
+    int n = 1 + (l ? l->Numero_Puntos() : 0);
+    if (p < n) return l ? suma + l->Longitud_Tramo(0, p - 1) : suma;
+    if (l)
+      suma += Largo(*l);
+    else if (balizas.Existe(i) && balizas.Existe(i + 1))
+      suma += Distancia(balizas[i].posicion, balizas[i + 1].posicion, DIST_CIRCULO_MAXIMO);
+    p -= n;
+  }
+  return suma;
+}
+
+double TRuta::Distancia_Total_Hasta_2(int i, int d) const {
+  double s = Distancia_hasta_wpt(i);
+  if (d > 0)
+    if (TPolilineaCoords* l = Polilinea(i)) s += l->Longitud_Tramo(0, d);
+  return s;
+}
+
+int TRuta::Posicion_Distancia(double x) const {
+  if (x <= 0) return 0;
+  if (x > Distancia_Total()) return NumeroPuntos() - 1;
+  int n = balizas.Numero();
+  int cuenta = 0;
+  int i = 0;
+  while (i < n - 1 && x >= Distancia_hasta_wpt(i + 1)) {
+    TPolilineaCoords* l = Polilinea(i);
+    cuenta += l ? l->Numero_Puntos() : 1;
+    i++;
+  }
+  if (i >= n - 1 && x > Distancia_hasta_wpt(n - 1)) return -1;
+  TPolilineaCoords* l = Polilinea(i);
+  if (!l) return cuenta;
+  double resto = x - Distancia_hasta_wpt(i);
+  int np = l->Numero_Puntos();
+  for (int j = 0; j < np; j++)
+    if (l->Longitud_Tramo(0, j) > resto) return cuenta + j;
+  return cuenta + np - 1;
+}
+
+double TRuta::Distancia_Triangilo_Fai_Restando() const {
+  double d = Distancia_Total();
+  int n = balizas.Numero();
+  for (int i = 0; i < n; i++) {
+    if (!balizas.Existe(i)) continue;
+    double r = balizas[i].radio.AsFloat();
+    if (r < 0) r = 0;
+    d -= (i == 0 || i == n - 1) ? r : 2 * r;
+  }
+  return d;
+}
+
+DString TRuta::Comentario_Tramo_2(int i, int) const {
+  return balizas.Existe(i) ? DString(balizas[i].Nombre()) : DString();
+}
+
+bool TRuta::Imagen_Tramo_2(int i, int, int& imagen) {
+  imagen = 0;
+  if (!balizas.Existe(i)) return false;
+  int icono = 0;
+  TStringNomFitx f;
+  return balizas[i].GetIcon(icono, f);
+}
+
+// ---------------------------------------------------------------- area, altitudes, bearings
+
+double TRuta::Area_Signed() const {
+  int n = balizas.Numero();
+  if (n < 3) return 0;
+  // All in the first waypoint's zone: a polygon across a zone edge would otherwise mix two
+  // coordinate frames.
+  std::vector<TPuntoUTM> u((size_t)n);
+  TZona zona;
+  bool con_zona = false;
+  for (int i = 0; i < n; i++) {
+    if (!balizas.Existe(i)) return 0;
+    balizas[i].posicion.A_UTM(u[i], -1);
+    if (!con_zona) {
+      zona = u[i].zona;
+      con_zona = true;
+    } else {
+      u[i].Set_Zona_UTM(zona);
+    }
+  }
+  double s = 0;
+  for (int j = 0; j < n; j++) {
+    const TPuntoUTM& a = u[j];
+    const TPuntoUTM& b = u[j == 0 ? n - 1 : j - 1];
+    s += (a.x - b.x) * (a.y + b.y) / 2;
+  }
+  return s * 0.9996 * 0.9996;
+}
+
+double TRuta::Area() const { return std::fabs(Area_Signed()); }
+
+double TRuta::Altura_Max() const {
+  if (!balizas.Existe(0)) return 0;
+  double m = balizas[0].posicion.altura;
+  for (int i = 1; i < balizas.Numero(); i++)
+    if (balizas.Existe(i)) m = std::max(m, (double)balizas[i].posicion.altura);
+  return m;
+}
+
+double TRuta::Altura_Min() const {
+  if (!balizas.Existe(0)) return 0;
+  double m = balizas[0].posicion.altura;
+  for (int i = 1; i < balizas.Numero(); i++)
+    if (balizas.Existe(i)) m = std::min(m, (double)balizas[i].posicion.altura);
+  return m;
+}
+
+double TRuta::Ascension_Acumulada() const {
+  double s = 0;
+  for (int i = 1; i < balizas.Numero(); i++) {
+    if (!balizas.Existe(i) || !balizas.Existe(i - 1)) continue;
+    double d = (double)balizas[i].posicion.altura - balizas[i - 1].posicion.altura;
+    if (d > 0) s += d;
+  }
+  return s;
+}
+
+bool TRuta::Retorna_Extremos_Campo(TEnumCampo campo, double& min, double& max, bool, int, int) {
+  if (campo != 6 || balizas.Numero() == 0) return false;
+  bool primero = true;
+  for (int i = 0; i < balizas.Numero(); i++) {
+    if (!balizas.Existe(i)) continue;
+    double h = balizas[i].posicion.altura;
+    if (h < -999) h = 0;
+    if (primero || h < min) min = h;
+    if (primero || h > max) max = h;
+    primero = false;
+  }
+  return !primero;
+}
+
+double TRuta::Rumbo_Tramo(int i) const {
+  if (i <= 0 || i >= balizas.Numero() || !balizas.Existe(i - 1) || !balizas.Existe(i)) return 0;
+  return Demora_Coords(balizas[i - 1].posicion, balizas[i].posicion, false);
+}
+
+vector2D TRuta::Vector_Director(int i, int k) const {
+  if (!balizas.Existe(i) || !balizas.Existe(i + k)) return vector2D(-1, -1);
+  TPuntoUTM a, b;
+  balizas[i].posicion.A_UTM(a, -1);
+  balizas[i + k].posicion.A_UTM(b, -1);
+  b.Set_Zona_UTM(a.zona);
+  return vector2D(a.x - b.x, a.y - b.y);
+}
+
+// ---------------------------------------------------------------- times
+
+TTempsUTC TRuta::Hora__Salida() const {
+  TTempsUTC t;
+  if (balizas.Existe(0)) t.SetSegs1970(balizas[0].tiempo.segs);
+  return t;
+}
+
+TTempsUTC TRuta::Hora__Llegada() const {
+  TTempsUTC t;
+  int n = balizas.Numero();
+  if (n > 0 && balizas.Existe(n - 1)) t.SetSegs1970(balizas[n - 1].tiempo.segs);
+  return t;
+}
+
+void TRuta::SetTemps(const TTempsUTC& inicio) {
+  int n = balizas.Numero();
+  if (!onroad || n < 2) return;
+  double t = inicio.Segs1970();
+  if (balizas.Existe(0)) balizas[0].tiempo.segs = t;
+  for (int i = 0; i + 1 < n; i++) {
+    if (onroad->Existe(i)) t += (*onroad)[i].tiempo;
+    if (balizas.Existe(i + 1)) balizas[i + 1].tiempo.segs = t;
+  }
+}
+
+bool TRuta::CalculaTiempos_Ruta(int i, double d, TDifTemps& t_tramo, TDifTemps& t_resto,
+                                float velocidad) const {
+  if (!onroad || i < 0 || !onroad->Existe(i + 1) || !onroad->Existe(i)) return false;
+  double resto = 0;
+  for (int j = i + 1; j < onroad->Numero(); j++) {
+    if (!onroad->Existe(j)) continue;
+    const TPuntRutaOnRoad& p = (*onroad)[j];
+    resto += velocidad > 0 ? p.longitud / velocidad : p.tiempo;
+  }
+  double v = velocidad > 0 ? velocidad : (*onroad)[i].velocidad;
+  t_tramo = TDifTemps(v > 0 ? d / v : 0);
+  resto += t_tramo.segs;
+  t_resto = TDifTemps(resto);
+  return true;
+}
+
+namespace {
+
+// The first leg i with time(i) <= t <= time(i+1); -1 when none.
+int Tramo_En_Tiempo(const TBalizasBase& l, double t) {
+  for (int i = 0; i + 1 < l.balizas.Numero(); i++) {
+    if (!l.balizas.Existe(i) || !l.balizas.Existe(i + 1)) continue;
+    if (l.balizas[i].tiempo.segs <= t && t <= l.balizas[i + 1].tiempo.segs) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void TRuta::FF_Next(TTempsUTC& t) {
+  int i = Tramo_En_Tiempo(*this, t.Segs1970());
+  if (i >= 0 && balizas.Existe(i + 1)) t.SetSegs1970(balizas[i + 1].tiempo.segs);
+}
+
+void TRuta::Rew_Previus(TTempsUTC& t) {
+  int d = Tramo_En_Tiempo(*this, t.Segs1970());
+  if (d > 0) t.SetSegs1970(balizas[d].tiempo.segs - 10);
+}
+
+// The points just before and after leg i, which give the heading at its ends.
+static void Puntos_Vecinos(const TRuta& r, int i, TPuntoCoord& antes, TPuntoCoord& despues) {
+  int n = r.balizas.Numero();
+  TPolilineaCoords* sig = r.Polilinea(i + 1);
+  if (sig && sig->Numero_Puntos() >= 2)
+    despues = sig->Punto(1);
+  else if (r.balizas.Existe(i + 2))
+    despues = r.balizas[i + 2].posicion;
+  else if (i + 1 < n && r.balizas.Existe(i + 1))
+    despues = r.balizas[i + 1].posicion;
+  TPolilineaCoords* ant = i > 0 ? r.Polilinea(i - 1) : nullptr;
+  if (ant && ant->Numero_Puntos() >= 2)
+    antes = ant->Punto(ant->Numero_Puntos() - 2);
+  else if (i > 0 && r.balizas.Existe(i - 1))
+    antes = r.balizas[i - 1].posicion;
+  else if (r.balizas.Existe(i))
+    antes = r.balizas[i].posicion;
+}
+
+bool TRuta::Datos_Por_Tiempo(const TTempsUTC& t, TDatosPuntoTrack& d) {
+  double s = t.Segs1970();
+  int i = Tramo_En_Tiempo(*this, s);
+  if (i < 0) return false;
+  TPolilineaCoords* l = Polilinea(i);
+  double t0 = balizas[i].tiempo.segs, t1 = balizas[i + 1].tiempo.segs;
+  if (!l || t1 - t0 < 0.1) return false;
+  double largo = Largo(*l);
+  float dist = (float)(largo * (s - t0) / (t1 - t0));
+  TPuntoCoord antes, despues;
+  Puntos_Vecinos(*this, i, antes, despues);
+  bool ok = l->Extrapola_Posicion(dist, d.posicion, d.rumbo, antes, despues);
+  d.velocidad_aire = 0;
+  d.vario = 0;
+  if (t1 - t0 > 0.001) d.velocidad = (float)(largo / (t1 - t0));
+  return ok;
+}
+
+bool TRuta::Extrapola_Posicion(float indice, float distancia, TPuntoCoord& punto, float& rumbo) {
+  int n = balizas.Numero();
+  int leg = (int)indice;
+  if (leg < 0) leg = 0;
+  if (leg + 2 < n && distancia > Distancia_entre_wpt(0, leg + 1)) leg++;
+  TPolilineaCoords* l = Polilinea(leg);
+  if (!l) return false;
+  TPuntoCoord antes, despues;
+  Puntos_Vecinos(*this, leg, antes, despues);
+  return l->Extrapola_Posicion((float)(distancia - Distancia_entre_wpt(0, leg)), punto, rumbo,
+                               antes, despues);
+}
+
+// ---------------------------------------------------------------- polylines and draping
+
+bool TRuta::Vuelo_con_Alturas() { return onroad == nullptr; }
+
+bool TRuta::RutaPolilinea() const { return balizas.Numero() > 0 && Polilinea(0) != nullptr; }
+
+bool TRuta::HayPolilinea_Tras_wpt(int i) const { return Polilinea(i) != nullptr; }
+
+bool TRuta::Localiza_Punto_Polilinea(int tramo, const TPuntoCoord& p, TDatosBuscarPunto& b) {
+  TPolilineaCoords* l = Polilinea(tramo);
+  return l && l->Localiza_Punto_Polilinea(p, b);
+}
+
+void TRuta::ApoyaSuelo(TAltServer& alturas, int*) {
+  if (momento_apoyo == 0) return;
+  uint32_t ahora = Reloj_Apoyo_Actual();
+  if (ahora < momento_apoyo) return;
+  if (!alturas.FillAltsHayDems()) return;
+  if (!alturas.RestartTimer()) return;
+  int peor = 0;
+  for (int i = 0; i < balizas.Numero(); i++) {
+    if (!balizas.Existe(i)) continue;
+    int s = 0;
+    alturas.FillAltsCoord(balizas[i].posicion, s);
+    peor = std::max(peor, s);
+    if (TPolilineaCoords* l = Polilinea(i)) {
+      s = 0;
+      l->ApoyaSuelo(alturas, &s);
+      peor = std::max(peor, s);
+    }
+    if (onroad && onroad->Existe(i) && (*onroad)[i].maniobra) {
+      TPolilineaCoords& m = *(*onroad)[i].maniobra;
+      s = 0;
+      m.ApoyaSuelo(alturas, &s);
+      peor = std::max(peor, s);
+      for (int k = 0; k < m.Numero_Puntos(); k++) m.Punto(k).altura += 2;
+    }
+  }
+  momento_apoyo = peor != 0 ? ahora + 3000 : 0;
+  alturas.StopTimer();
+}
+
+// ---------------------------------------------------------------- data fields
+
+bool TRuta::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  try {
+    v.texto = "";
+    v.numero = 0;
+    double x = 0;
+    int n = balizas.Numero();
+    switch (campo) {
+      case 108:
+        if (onroad) return onroad->Retorna_Val_Campo_Global2(campo, v, p);
+        return false;
+      case 119: x = Altura_Max(); break;
+      case 121: x = Altura_Min(); break;
+      case 122:
+        x = n > 0 && balizas.Existe(0) && balizas.Existe(n - 1)
+                ? (double)balizas[n - 1].posicion.altura - balizas[0].posicion.altura
+                : 0;
+        break;
+      case 123: x = Altura_Max() - Altura_Min(); break;
+      case 124: x = Ascension_Acumulada(); break;
+      case 1201: return TBalizasBase::Retorna_Val_Campo_Global2(2701, v, p);
+      case 1202: x = Distancia_Total(); break;
+      case 1203: x = Area(); break;
+      case 1204: x = color; break;
+      case 1205: x = ancho_linea; break;
+      case 1206: x = ancho_metros; break;
+      case 1207:
+        v.numero = modo_fai;
+        v.texto = kTextosFai[modo_fai == FAI_TRIANGULO ? 1 : 0];
+        return true;
+      case 1208: x = Distancia_Triangilo_Fai_Restando(); break;
+      case 1222: return TBalizasBase::Retorna_Val_Campo_Global2(2707, v, p);
+      case 1803: x = n; break;
+      case 2706:
+        x = MemoriaUsada();
+        v.numero = x;
+        v.texto << (int)x;
+        return true;
+      default:
+        if (campo >= 1209 && campo <= 1221) {
+          if (onroad) return onroad->Retorna_Val_Campo_Global2(campo, v, p);
+          return false;
+        }
+        return TBalizasBase::Retorna_Val_Campo_Global2(campo, v, p);
+    }
+    v.numero = x;
+    Prepara_String_Campo(campo, v, p);
+    return true;
+  } catch (...) {
+    v.texto = "Undef. error in TRuta::Retorna_Val_Campo_Global2";
+    return false;
+  }
+}
+
+bool TRuta::Retorna_Val_Campo_Baliza(int i, TEnumCampo campo, TValCampo& v,
+                                     TParamsRetValCampo& p) {
+  try {
+    v.texto = "";
+    v.numero = 0;
+    if (!balizas.Existe(i)) return false;
+    TBaliza& w = balizas[i];
+    switch (campo) {
+      case 6:
+        if (w.posicion.altura < -9990) return true;
+        v.numero = w.posicion.altura;
+        break;
+      case 1301:
+        if (i == 0) return false;
+        v.numero = Distancia_entre_wpt(i - 1, i);
+        break;
+      case 1302: v.numero = Distancia_hasta_wpt(i); break;
+      case 1303:
+        if (i == 0) return false;
+        v.numero = Rumbo_Tramo(i);
+        break;
+      case 1304:
+        v.numero = i + 1;
+        v.texto << (i + 1);
+        return false;
+      case 1305:
+        v.texto = w.Nombre();
+        return true;
+      case 1307: {
+        v.numero = 0;
+        if (i > 0 && balizas.Existe(i - 1)) {
+          int dh = (int)w.posicion.altura - (int)balizas[i - 1].posicion.altura;
+          if (std::abs(dh) > 1) v.numero = Distancia_entre_wpt(i - 1, i) / dh;
+        }
+        break;
+      }
+      default:
+        v.texto = "Internal Error";
+        return w.Retorna_Val_Campo_Global2(campo, v, p);
+    }
+    Prepara_String_Campo(campo, v, p);
+    return true;
+  } catch (...) {
+    v.texto = "Undef. error in TRuta::Retorna_Val_Campo_Baliza";
+    return false;
+  }
+}
+
+bool TRuta::Retorna_Val_Campo_Punto(TEnumCampo campo, int punto, TValCampo& v,
+                                    TParamsRetValCampo& p) {
+  return Retorna_Val_Campo_Baliza(punto, campo, v, p);
+}
+
+bool TRuta::Retorna_Val_Campo_Punto_2(TEnumCampo campo, int i, int d, TValCampo& v,
+                                      TParamsRetValCampo& p) {
+  if (d <= 0) return Retorna_Val_Campo_Baliza(i, campo, v, p);
+  v.texto = "";
+  v.numero = 0;
+  if (campo != 6) return false;
+  TPolilineaCoords* l = Polilinea(i);
+  if (!l || d - 1 >= l->Numero_Puntos()) return false;
+  float h = l->Punto(d - 1).altura;
+  if (h >= -9990) v.numero = h;
+  Prepara_String_Campo(campo, v, p);
+  return true;
+}
+
+void TRuta::SetColor(uint32_t c) {
+  color = c;
+  for (int i = 0; i < balizas.Numero(); i++)
+    if (TPolilineaCoords* l = Polilinea(i)) l->Act_AttrLines().color = c;
+}
+
+bool TRuta::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
+  switch (campo) {
+    case 1204:
+      SetColor((uint32_t)(int64_t)v.numero);
+      break;
+    case 1205:
+      ancho_linea = (int)v.numero;
+      for (int i = 0; i < balizas.Numero(); i++)
+        if (TPolilineaCoords* l = Polilinea(i)) l->Act_AttrLines().ancho_pix = ancho_linea;
+      break;
+    case 1206:
+      ancho_metros = (float)v.numero;
+      for (int i = 0; i < balizas.Numero(); i++)
+        if (TPolilineaCoords* l = Polilinea(i)) l->Act_AttrLines().ancho_metros = ancho_metros;
+      break;
+    case 1207: {
+      modo_fai = (int)v.numero;
+      int n = balizas.Numero();
+      if (modo_fai != 0)
+        for (int i = 0; i < n; i++)
+          if (balizas.Existe(i)) balizas[i].radio = (i == 0 || i == n - 1) ? 2500.0f : 400.0f;
+      break;
+    }
+    default:
+      return TBalizasBase::Modifica_Campo_Global2(campo, v, error);
+  }
+  TeModifique(nullptr);
+  return true;
+}
+
+void TRuta::Obten_Campos_Props(TCampos& campos) {
+  const bool dev = Modo_Desarrollador();
+  if (onroad) {
+    campos.Anyade(1202);
+    campos.Anyade(108);
+    if (dev) {
+      static const int extra[] = {1212, 1213, 1209, 1210, 1211, 1214, 1215,
+                                  1216, 1217, 1218, 1221};
+      for (int c : extra) campos.Anyade(c);
+    }
+    return;
+  }
+  static const int base[] = {1201, 1202, 1803, 1203, 1204, 1205, 119, 121, 122, 123, 124};
+  for (int c : base) campos.Anyade(c);
+  campos.Anyade(CAMPO_GRUPO_BALIZAS);
+  AnyadeSubCampos(campos, CAMPO_GRUPO_BALIZAS);
+  if (dev) {
+    campos.Anyade(1207);
+    if (modo_fai != 0) campos.Anyade(1208);
+  }
+}

@@ -1,5 +1,6 @@
 // Magellan route files: NMEA-framed waypoint (PMGNWPL) and route (PMGNRTE) sentences,
 // read and written through the NMEA codec the protocol layer binds.
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,19 @@ namespace {
 
 const char* const FORMATO_MAG =
     "$PMGNFMT,%RTE,NUM_MSG,ID,FLAG,NUM,NAME,WPT_NAME1,ICON1,WPT_NAME2,ICON2,CHKSUM"
-    "%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n";
+    "%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII";
+
+// The format line carries its checksum like every other sentence, so that a reader checking
+// each line takes it.
+DString Linea_Formato_Mag() {
+  unsigned x = 0;
+  for (const char* c = FORMATO_MAG + 1; *c; c++) x ^= (unsigned char)*c;
+  DString linea(FORMATO_MAG);
+  char cola[8];
+  snprintf(cola, sizeof cola, "*%02X\r\n", x & 0xFF);
+  linea << cola;
+  return linea;
+}
 
 // Route sentences are cut so that each one stays within the NMEA line length (82 characters
 // with "$" and the line end): receivers and other programs read no longer lines.
@@ -102,7 +115,7 @@ bool TRuta::Guarda_RTE_Magellan(const TStringNomFitx& fichero, DString& error) {
     error = Error_Sin_Codec_NMEA();
     return false;
   }
-  DString texto(FORMATO_MAG);
+  DString texto = Linea_Formato_Mag();
   std::vector<int> existen;
   for (int i = 0; i < balizas.Numero(); i++)
     if (balizas.Existe(i)) {

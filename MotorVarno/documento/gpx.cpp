@@ -1,11 +1,23 @@
 #include "MotorVarno/documento/gpx.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "ModulosComunes/dibujo/colores_idc.h"
+#include "ModulosComunes/dibujo/objetos_idc.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/enlaces_formatos.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/documento/lector_txt_mapsource.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
 namespace {
-const char* const kNamespaceGPX = "http://www.topografix.com/GPX/1/1";
 const char* const kNamespaceTPX = "http://www.garmin.com/xmlschemas/TrackPointExtension/v1";
 
 void Guarda_Punto(TItemXML& trkseg, TPuntVol& p) { p.Guarda_XML(trkseg, 0, 0); }
@@ -19,22 +31,194 @@ bool Tiene_Extensiones(TVolGPS& v) {
 void Guarda_Track(TItemXML& gpx, TVolGPS& v) {
   TItemXML& trk = gpx.NewItem("trk");
   trk.AddStr("name", v.nombre.nom_fitx_sinext().c_str(), false);
+  if (v.descripcion.strlen() > 0) trk.AddStr("desc", v.descripcion.c_str(), false);
   TItemXML& seg = trk.NewItem("trkseg");
   for (int i = 0; i < v.NumeroPuntos(); i++) Guarda_Punto(seg, v[i]);
 }
-}  // namespace
 
-void Anyade_Items_GPX_Varno(TItemXML& gpx) {
-  gpx.AddStr("xmlns", kNamespaceGPX, true);
-  gpx.AddStr("creator", "Varnoxis", true);
-  gpx.AddStr("version", "1.1", true);
-  gpx.AddStr("xmlns:xsi", "http://www.w3.org/2001/XMLSchema-instance", true);
-  DString loc(kNamespaceGPX);
-  loc << " http://www.topografix.com/GPX/1/1/gpx.xsd";
-  gpx.AddStr("xsi:schemaLocation", loc.c_str(), true);
+// ---------------------------------------------------------------------------- reading
+
+// The state of one read; the callbacks' user pointer. Items' objects are the elements being
+// built (as TElementoGPS*), or the state itself for the document's root.
+struct TLecturaGPX {
+  VectorP<TElementoGPS>* salida = nullptr;
+  TBalizas* balizas = nullptr;     // the file every "wpt" of the document lands in
+  TBaliza* baliza = nullptr;       // the "wpt" or "rtept" being read, not yet appended
+  TPuntVol* punto = nullptr;       // the "trkpt" being read, not yet appended
+  TVolGPS* vuelo_punto = nullptr;  // the track of that point
+  int encontrado = 0;              // what the current point or waypoint has read so far
+  bool nuevo_tramo = false;        // the next point opens a segment
+  bool raiz = false;               // the document's "gpx" root has been met
+  bool sin_simbolo = true;
+
+  ~TLecturaGPX() {
+    delete baliza;
+    delete punto;
+  }
+  void* Raiz() { return this; }
+  void Anyade(TElementoGPS* e) { salida->Anyade(*e); }
+
+  // A point or waypoint without both coordinates would land at an unset position: dropped.
+  void Fin_Baliza(TBalizasBase& lista) {
+    TBaliza* w = baliza;
+    baliza = nullptr;
+    if ((encontrado & 6) != 6) {
+      delete w;
+      return;
+    }
+    w->posicion.Convierte_Datum(0, -1);
+    lista.Anyade(*w, -1, false);
+  }
+
+  void Fin_Punto() {
+    TPuntVol* p = punto;
+    punto = nullptr;
+    if ((encontrado & 3) != 3 || !p->coord.Rellenado() || std::fabs(p->coord.Lat()) > 90) {
+      delete p;
+      return;
+    }
+    if (nuevo_tramo) {
+      // A second "trkseg" starts a segment of its own colour at its first point.
+      p->Tramo().color = TColoresIG::Siguiente_Color_Predeterminado_NoW();
+      p->flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+      nuevo_tramo = false;
+    }
+    p->coord.Convierte_Datum(0, -1);
+    // The track is recomputed once, when it is complete.
+    vuelo_punto->Anyade_Punto(*p, -1, false);
+  }
+};
+
+void Fin_Track(TVolGPS& v) {
+  v.VerificaCamposExtra();
+  v.VerificaComentarios();
+  v.Recalculate(true, false);
 }
 
-void TGestorGPXvarno::Forma_GPX(TItemXML& gpx, VectorP<TElementoGPS>& elementos) {
+void* EvOnNewItemCJT(void* usuario, void* padre, const char* nombre) {
+  TLecturaGPX& L = *static_cast<TLecturaGPX*>(usuario);
+  if (!padre) {
+    // Only the document's root opens the reading: elements named like ours deeper inside
+    // foreign extensions stay XML.
+    if (!L.raiz && std::strcmp(nombre, "gpx") == 0) {
+      L.raiz = true;
+      return L.Raiz();
+    }
+    return nullptr;
+  }
+  if (padre == L.Raiz()) {
+    if (std::strcmp(nombre, "wpt") == 0) {
+      if (!L.balizas) {
+        L.balizas = new TBalizas(nullptr);
+        L.Anyade(L.balizas);
+      }
+      delete L.baliza;
+      L.baliza = new TBaliza(L.balizas);
+      L.encontrado = 0;
+      return static_cast<TElementoGPS*>(L.baliza);
+    }
+    if (std::strcmp(nombre, "trk") == 0) {
+      TVolGPS* v = new TVolGPS(nullptr);
+      v->nombre = "";
+      L.Anyade(v);
+      L.nuevo_tramo = false;
+      return static_cast<TElementoGPS*>(v);
+    }
+    if (std::strcmp(nombre, "rte") == 0) {
+      TRuta* r = new TRuta(nullptr);
+      r->nombre = "";
+      L.Anyade(r);
+      return static_cast<TElementoGPS*>(r);
+    }
+    return nullptr;
+  }
+  TElementoGPS* e = static_cast<TElementoGPS*>(padre);
+  if (e == L.punto || e == L.baliza) return nullptr;
+  if (e->Tipo() == TVolGPS::TIPO) {
+    TVolGPS* v = static_cast<TVolGPS*>(e);
+    if (std::strcmp(nombre, "trkseg") == 0) {
+      if (v->NumeroPuntos() > 0) L.nuevo_tramo = true;
+      return e;
+    }
+    if (std::strcmp(nombre, "trkpt") == 0) {
+      delete L.punto;
+      L.punto = new TPuntVol(v);
+      L.vuelo_punto = v;
+      L.encontrado = 0;
+      return static_cast<TElementoGPS*>(L.punto);
+    }
+    return nullptr;
+  }
+  if (e->Tipo() == TIPO_OBJ_RUTA && std::strcmp(nombre, "rtept") == 0) {
+    delete L.baliza;
+    L.baliza = new TBaliza(e);
+    L.encontrado = 0;
+    return static_cast<TElementoGPS*>(L.baliza);
+  }
+  return nullptr;
+}
+
+void EvOnNewPropCJT(void* usuario, void* contexto, TItemXML* item, bool& borrar, int64_t inicio,
+                    int64_t fin) {
+  (void)borrar;
+  TLecturaGPX& L = *static_cast<TLecturaGPX*>(usuario);
+  if (contexto == L.Raiz()) {
+    // A top-level element is complete.
+    if (!item->contexto) return;
+    TElementoGPS* e = static_cast<TElementoGPS*>(item->contexto);
+    if (e == L.baliza) {
+      L.Fin_Baliza(*L.balizas);
+    } else if (e->Tipo() == TVolGPS::TIPO) {
+      Fin_Track(*static_cast<TVolGPS*>(e));
+    }
+    return;
+  }
+  TElementoGPS* e = static_cast<TElementoGPS*>(contexto);
+  if (e == L.punto) {
+    L.punto->Lee_SubItem_XML(*item, L.encontrado, 0);
+    return;
+  }
+  if (e == L.baliza) {
+    bool extensiones = false;
+    L.baliza->Lee_SubItem_GPX(*item, L.encontrado, L.sin_simbolo, extensiones, (int)inicio,
+                              (int)fin);
+    return;
+  }
+  if (e->Tipo() == TVolGPS::TIPO) {
+    TVolGPS* v = static_cast<TVolGPS*>(e);
+    if (item->contexto) {
+      if (item->contexto == static_cast<TElementoGPS*>(L.punto)) L.Fin_Punto();
+      return;
+    }
+    if (item->nombre == "name") {
+      if (v->nombre.strlen() == 0) v->nombre = item->valor.c_str();
+    } else if (item->nombre == "desc") {
+      v->descripcion = item->valor;
+    }
+    return;
+  }
+  if (e->Tipo() == TIPO_OBJ_RUTA) {
+    TRuta* r = static_cast<TRuta*>(e);
+    if (item->contexto) {
+      if (item->contexto == static_cast<TElementoGPS*>(L.baliza)) L.Fin_Baliza(*r);
+      return;
+    }
+    r->Lee_SubItem_GPX(*item);
+  }
+}
+
+}  // namespace
+
+void Anyade_Items_GPX_Varno(TItemXML& gpx) { Anyade_Raiz_GPX(gpx); }
+
+void Anyade_Items_GPX_Varno(TItemXML& gpx, const TTempsUTC& ahora, const TRectIGd& r) {
+  Anyade_Raiz_GPX(gpx);
+  const double x[4] = {r.left, r.bottom, r.right, r.top};
+  Anyade_Metadata_GPX(gpx, ahora, x);
+}
+
+bool TGestorGPXvarno::Forma_GPX(TItemXML& gpx, VectorP<TElementoGPS>& elementos, DString& error,
+                                TMonitorProc* monitor) {
   gpx.nombre = "gpx";
   Anyade_Items_GPX_Varno(gpx);
   bool extensiones = false;
@@ -42,15 +226,32 @@ void TGestorGPXvarno::Forma_GPX(TItemXML& gpx, VectorP<TElementoGPS>& elementos)
     if (!elementos.Existe(i)) continue;
     TElementoGPS& e = elementos[i];
     // Kinds GPX cannot hold are left out without a word.
-    if (e.Tipo() == TVolGPS::TIPO)
-      if (TVolGPS* v = dynamic_cast<TVolGPS*>(&e)) {
-        Guarda_Track(gpx, *v);
-        extensiones = extensiones || Tiene_Extensiones(*v);
-      }
+    switch (e.Tipo()) {
+      case TVolGPS::TIPO:
+        if (TVolGPS* v = dynamic_cast<TVolGPS*>(&e)) {
+          Guarda_Track(gpx, *v);
+          extensiones = extensiones || Tiene_Extensiones(*v);
+        }
+        break;
+      case TIPO_OBJ_BALIZAS:
+        if (TBalizas* b = dynamic_cast<TBalizas*>(&e))
+          if (!b->Guarda_GPX_wpt(gpx, "wpt", error, monitor)) return false;
+        break;
+      case TIPO_OBJ_RUTA:
+        if (TRuta* r = dynamic_cast<TRuta*>(&e)) {
+          TMonitorProc nulo;
+          r->Guarda_GPX(gpx.NewItem("rte"), monitor ? *monitor : nulo);
+          if (monitor && monitor->HayStop()) return false;
+        }
+        break;
+      default:
+        break;
+    }
   }
   // The heart-rate and cadence prefix is declared, so readers that check namespaces take
   // the file too.
   if (extensiones) gpx.AddStr("xmlns:gpxtpx", kNamespaceTPX, true);
+  return true;
 }
 
 bool TGestorGPXvarno::Guarda(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos,
@@ -64,7 +265,124 @@ bool TGestorGPXvarno::Guarda_GPX(const TStringNomFitx& fichero,
                                  VectorP<TElementoGPS>& elementos, DString& error,
                                  TMonitorProc* monitor) {
   TItemXML gpx("gpx");
-  Forma_GPX(gpx, elementos);
+  DString aviso;
+  if (!Forma_GPX(gpx, elementos, aviso, monitor)) {
+    error = aviso.strlen() > 0 && aviso[0] != '@' ? aviso : DString("Cancelled");
+    return false;
+  }
   GuardaDeclaracion = true;
-  return TGestorXML::Guarda(fichero, gpx, error, monitor);
+  if (!TGestorXML::Guarda(fichero, gpx, error, monitor)) return false;
+  if (error.strlen() == 0) error = aviso;
+  return true;
+}
+
+bool TGestorGPXvarno::Lee(const TStringNomFitx& fichero, const TStringNomFitx& nombre_kml,
+                          VectorP<TElementoGPS>& elementos, DString& error,
+                          TMonitorProc* monitor) {
+  (void)nombre_kml;
+  if (fichero.es_extension("kml") || fichero.es_extension("kmz") ||
+      fichero.es_extension("tcx") || fichero.es_extension("crs")) {
+    error = "Unknown file format: ";
+    error << fichero.c_str();
+    return false;
+  }
+  TLecturaGPX L;
+  L.salida = &elementos;
+  usuario = &L;
+  OnNewItem = EvOnNewItemCJT;
+  OnNewProp = EvOnNewPropCJT;
+  OnEndItem = nullptr;
+  TItemXML raiz;
+  bool ok = TGestorXML::Lee(fichero, raiz, error, monitor);
+  usuario = nullptr;
+  OnNewItem = nullptr;
+  OnNewProp = nullptr;
+  if (!ok) return false;
+  if (L.balizas) L.balizas->EndReadGPX();
+  if (elementos.Numero() == 0) {
+    error = "@Varnoxis could not read any usefull data from ";
+    error << fichero.c_str();
+    return true;
+  }
+  if (fusiona) Fusiona_Trk_Wpts(elementos);
+  return true;
+}
+
+void TGestorGPXvarno::Fusiona_Trk_Wpts(VectorP<TElementoGPS>& elementos) {
+  int rutas = 0, ficheros = 0;
+  TRuta* ruta = nullptr;
+  int ifichero = -1;
+  for (int i = 0; i < elementos.Numero(); i++) {
+    if (!elementos.Existe(i)) continue;
+    if (elementos[i].Tipo() == TIPO_OBJ_RUTA) {
+      rutas++;
+      ruta = dynamic_cast<TRuta*>(&elementos[i]);
+    } else if (elementos[i].Tipo() == TIPO_OBJ_BALIZAS) {
+      ficheros++;
+      ifichero = i;
+    }
+  }
+  if (rutas != 1 || ficheros != 1 || !ruta) return;
+  TBalizas* b = dynamic_cast<TBalizas*>(&elementos[ifichero]);
+  if (!b) return;
+  // Every waypoint must repeat a route point (same name, same position) for the file to go.
+  for (int i = 0; i < b->Numero(); i++) {
+    if (!b->Existe(i)) continue;
+    const TBaliza& w = (*b)[i];
+    bool repetido = false;
+    for (int k = 0; k < ruta->Numero() && !repetido; k++)
+      repetido = ruta->Existe(k) && std::strcmp((*ruta)[k].Nombre(), w.Nombre()) == 0 &&
+                 (*ruta)[k].posicion == w.posicion;
+    if (!repetido) return;
+  }
+  TElementoGPS* e = &elementos[ifichero];
+  const bool propio = elementos.Borrar();
+  elementos.Elimina(ifichero);
+  if (!propio) delete e;
+}
+
+bool TGestorGPXvarno::Smell_GPX(const TStringNomFitx& fichero, const char* patron) {
+  if (!*patron) return false;
+  TFicheroQRB f;
+  if (!f.Abre(fichero, mfLectura | mfBinario, nullptr)) return false;
+  int64_t resto = f.FileSize64();
+  std::string bloque;
+  while (resto > 0) {
+    const int n_bloque = (int)std::min<int64_t>(resto, 65536);
+    bloque.resize((size_t)n_bloque);
+    if (!f.LeeTokenBin(&bloque[0], n_bloque)) return false;
+    if (bloque.find(patron) != std::string::npos) return true;
+    resto -= n_bloque;
+  }
+  return false;
+}
+
+bool TGestorGPXvarno::Smell_GPX(const TStringNomFitx& fichero, TTipoObjetoGPS tipo) {
+  if (fichero.es_extension("gpx")) {
+    switch (tipo) {
+      case TIPO_OBJ_TRACK: return Smell_GPX(fichero, "<trk");
+      case TIPO_OBJ_RUTA: return Smell_GPX(fichero, "<rte");
+      case TIPO_OBJ_BALIZAS: return Smell_GPX(fichero, "<wpt");
+      default: return false;
+    }
+  }
+  if (fichero.es_extension("kml")) {
+    if (tipo == TIPO_OBJ_BALIZAS) return Smell_GPX(fichero, "<Point>");
+    if (tipo == TIPO_OBJ_TRACK) return Smell_GPX(fichero, "<LineString>");
+  }
+  return false;
+}
+
+void Enlaza_Lectores_GPX_TXT() {
+  TEnlacesFormatos& e = Enlaces_Formatos();
+  e.lee_gpx = [](const TStringNomFitx& fichero, VectorP<TElementoGPS>& lista, DString& error,
+                 TMonitorProc* monitor) {
+    TGestorGPXvarno gpx;
+    return gpx.Lee(fichero, fichero, lista, error, monitor);
+  };
+  e.lee_txt_mapsource = [](const TStringNomFitx& fichero, DString& error, TBalizas* balizas,
+                           TRuta* ruta, TVolGPS* vuelo) {
+    TLectorTXTMapsource lector;
+    return lector.Lee(fichero, error, balizas, ruta, vuelo);
+  };
 }

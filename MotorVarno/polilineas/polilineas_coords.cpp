@@ -8,6 +8,10 @@ TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
   longitud = o.longitud;
   tipo_linea = o.tipo_linea;
   acumuladas = o.acumuladas;
+  attr = o.attr;
+  hay_attr = o.hay_attr;
+  rect = o.rect;
+  referencias = o.referencias;
   return *this;
 }
 

@@ -6,9 +6,21 @@
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class IDCcoord;
 class TAltServer;
+class TMonitorProc;
+
+// ---- route legs (begin)
+// How a line draws: colour, width in pixels and, when set (above 0), width in metres.
+struct TAttrLines {
+  uint32_t color = 0x00FF0000u;
+  int32_t ancho_pix = 3;
+  float ancho_metros = -1;
+};
+// ---- (end)
 
 // Flags of the search.
 enum : int32_t {
@@ -80,9 +92,54 @@ class TPolilineaCoords : public TElementoGPS {
   bool Incre_Extremos(TRectCoord& r) override;
   int MemoriaUsada() override;
 
+  // ---- route legs (begin)
+  // This line keeps the points up to index i (inclusive); otra gets this line's type and
+  // attributes, a copy of point i and the points after it up to hasta (-1: the end), which
+  // leave this line.
+  void Separate_Por(int i, TPolilineaCoords& otra, int hasta);
+  // The line's own attributes, made (from the defaults) when missing.
+  TAttrLines& Act_AttrLines();
+  bool Tiene_AttrLines() const { return hay_attr; }
+  // The bounding rectangle of the points, kept in rect.
+  void Crea_Rects();
+  // Draws the line with attr, or its own attributes when null. modo 25: a roundabout
+  // manoeuvre (a ring at the start).
+  void Pinta(IDCcoord& dc, int modo, int a, int b, const TAttrLines* attr, bool c);
+  // Position and heading distancia metres along the line; antes and despues are the points
+  // before and after it, which give the heading at the ends. False for an empty line.
+  bool Extrapola_Posicion(float distancia, TPuntoCoord& posicion, float& rumbo,
+                          const TPuntoCoord& antes, const TPuntoCoord& despues);
+  // Drops the empty slots of the point list.
+  void Compacta() {
+    puntos.Compacta();
+    acumuladas.clear();
+  }
+  // ---- (end)
+
   Vector<TPuntoCoord> puntos;
   double longitud = 0;  // valid after Calcula_Longitud
   uint8_t tipo_linea = 4;  // 4: line
+  // ---- route legs (begin)
+  TAttrLines attr;
+  bool hay_attr = false;
+  TRectCoord rect;  // valid after Crea_Rects
+  // ---- (end)
+
+  // ---- polyline sets (begin)
+  // What each vertex stands for in the element that made the line (an edited track's point);
+  // null: nothing. The vertex operations keep it beside the vertices; a vertex beyond the
+  // list refers to nothing.
+  const void* Referencia(int v) const;
+  void Set_Referencia(int v, const void* r);
+  // False when the vertex does not exist.
+  bool Mueve_Vertice(int v, const TPuntoCoord& p);
+  // At pos (clamped to the ends); answers the new vertex's index.
+  int Inserta_Vertice(int pos, const TPuntoCoord& p, const void* ref = nullptr);
+  // Vertices desde..hasta (clamped); answers how many went.
+  int Elimina_Vertices(int desde, int hasta);
+  void Vacia_Vertices();
+  std::vector<const void*> referencias;
+  // ---- (end)
 
  private:
   friend class TCjtoPolilineasCoords;
@@ -112,4 +169,27 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   VectorP<TPolilineaCoords> lineas{0, 10, true};
   int32_t linea_select = -1;
   int32_t vertice_select = -1;
+
+  // ---- polyline sets (begin)
+  // The selected vertex range of the current line runs from vertice_select to
+  // vertice_select_fin (never below it); -1 or equal: one vertex.
+  int32_t vertice_select_fin = -1;
+  TRectCoord extremos;  // of every line, by Crea_Rects
+
+  int Primer_Vertice_Select() const { return vertice_select; }
+  int Ultimo_Vertice_Select() const;
+  // The range between two vertices of a line, in either order (hasta -1: one vertex).
+  void Selecciona_Vertices(int linea, int desde, int hasta = -1);
+  void DeseleccionaPunto() { vertice_select = vertice_select_fin = -1; }
+  // Deletes line i; the selection of a later line follows it, of that line goes.
+  void Elimina(int i);
+  void Crea_Rects(TMonitorProc* monitor);
+  // Edits of a line's vertices; each one that changed something ends in TeModifique, which
+  // reaches the owner (the track editor converts the line back at once).
+  bool Mueve_Vertice(int linea, int v, const TPuntoCoord& p);
+  int Inserta_Vertice(int linea, int pos, const TPuntoCoord& p);
+  // The selected range of the current line; false with nothing selected.
+  bool Elimina_Vertices_Select();
+  bool Elimina_Vertices(int linea, int desde, int hasta);
+  // ---- (end)
 };

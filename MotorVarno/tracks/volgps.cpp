@@ -20,6 +20,7 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
+#include "MotorVarno/tracks/firma_Varnoxis_IGC.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
 // ---------------------------------------------------------------- track
@@ -85,8 +86,7 @@ TVolGPS::~TVolGPS() {
   polar = nullptr;
   delete campos_punt;
   campos_punt = nullptr;
-  // The declared task and the signature accumulator are made by the IGC unit, which is not
-  // in this build yet: both stay null until then.
+  Libera_IGC();
   Suelta_Puntos();
 }
 
@@ -126,7 +126,7 @@ bool TVolGPS::UnLoad() {
   return false;
 }
 
-void TVolGPS::Copia_Vuelo(const TVolGPS& o) {
+void TVolGPS::Copia_Vuelo(const TVolGPS& o, int primero, int ultimo) {
   nombre = o.nombre;
   nombre_corto = o.nombre_corto;
   piloto = o.piloto;
@@ -198,7 +198,7 @@ void TVolGPS::Copia_Vuelo(const TVolGPS& o) {
     TThreadBlockElem bloqueo(*this, true, "TVolGPS::Copia_Vuelo ");
     Suelta_Puntos();
     puntos_ajenos = false;
-    for (int i = 0; i < o.puntos.Numero(); i++)
+    for (int i = std::max(primero, 0); i <= std::min(ultimo, o.puntos.Numero() - 1); i++)
       if (o.puntos.Existe(i)) puntos.Anyade(*new TPuntVol(this, o.puntos[i]));
   }
   recalcular = true;
@@ -256,7 +256,16 @@ TPuntoCoord* TVolGPS::CoordPtr(int n) { return puntos.Existe(n) ? &puntos[n].coo
 
 int TVolGPS::Indice_Subobjeto(const TElementoGPS* e) const {
   if (!e || e->Tipo() != TPuntVol::TIPO) return -1;
-  return puntos.Busca_Numero(*static_cast<const TPuntVol*>(e));
+  const TPuntVol* p = static_cast<const TPuntVol*>(e);
+  const int pista = pista_subobjeto.load(std::memory_order_relaxed);
+  for (int i = pista; i <= pista + 1; i++)
+    if (puntos.Existe(i) && &puntos[i] == p) {
+      pista_subobjeto.store(i, std::memory_order_relaxed);
+      return i;
+    }
+  const int i = puntos.Busca_Numero(*p);
+  if (i >= 0) pista_subobjeto.store(i, std::memory_order_relaxed);
+  return i;
 }
 
 bool TVolGPS::TieneHijos() const {
@@ -614,6 +623,8 @@ void TVolGPS::Firma_Vuelo_Varnoxis() {
   datos_igc.registro_A = "";
   vuelo_firmado = firma_propia = true;
   texto_firma = kFirmaPendiente;
+  delete acumulador_firma;
+  acumulador_firma = new TDatosFirmaIGC_md5_FicheroQRB;
 }
 
 void TVolGPS::CancelaFirmaIGC_ModifPuntos() {

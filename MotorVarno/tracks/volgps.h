@@ -71,6 +71,8 @@ struct TDatosExtra_IGC {
   DString registro_A;
   DString otros_H;
   DString registro_I;
+
+  void Vacia();
 };
 
 // Result of the aberration test between two points.
@@ -473,8 +475,9 @@ class TVolGPS : public TTrackRutaBase {
   void Anyade_Baliza_Punto(int j, bool primero, bool ultimo);
   // Frees the points (unless another owner has them) and leaves the list empty.
   void Suelta_Puntos();
-  // Header, presentation, signature state and copies of all points of another track.
-  void Copia_Vuelo(const TVolGPS& o);
+  // Header, presentation, signature state and copies of points primero..ultimo (clamped)
+  // of another track.
+  void Copia_Vuelo(const TVolGPS& o, int primero = 0, int ultimo = 0x7FFFFFFF);
   // Caches the projected x, y of a point when the track is bound to a projection.
   void Proyecta_Punto(TPuntVol& p) const;
   float Distancia_Puntos(int a, int b) const;
@@ -489,6 +492,35 @@ class TVolGPS : public TTrackRutaBase {
   // ---- track files (begin)
   // ---- (end)
   // ---- IGC files and signature (begin)  (volgps_IGC.cpp, firma_Varnoxis_IGC)
+  // By name: an IGZ is a zip holding the flight as "<name>.igc"; it is flagged for a new name.
+  bool Lee_IGC(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+               bool solo_cabecera);
+  bool Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool solo_cabecera);
+  // A flight handed in as IGC text (a download); the text is kept and saved unchanged.
+  bool Set_IGC(DString& texto, DString& error, TMonitorProc* monitor);
+  // To the element's name with the extension "IGC", through "<name>.tmp" renamed over it.
+  bool Guarda_IGC(DString& error, bool firma, TMonitorProc* monitor);
+  bool Guarda_IGC(TFicheroQRB& f, DString& error, bool firma, TMonitorProc* monitor);
+  // The records without any G line.
+  bool Guarda_IGC_2(TFicheroQRB& f, DString& error);
+  // The live save's part for an IGC file: escritos counts the points written.
+  bool Guarda_Vivo_IGC(DString& error, bool primera, int& escritos);
+  // The file name is the short IGC name of the flight's local start day.
+  bool Verifica_Nombre_IGC_reducido() const;
+
+ private:
+  bool Lee_L_Cabecera_IGC(const DString& linea, int64_t total, bool solo_cabecera,
+                          Vector<TEnumCampo>& referencias);
+  void Lee_L_Punto_IGC(const DString& linea, TPuntVol* ultimo);
+  // A C record of the declared task (made on the first one).
+  void Lee_Registro_C_IGC(const char* linea, bool primera);
+  // Frees what the IGC unit owns: the declared task and the live signature digest.
+  void Libera_IGC();
+  // Where Indice_Subobjeto found the last point: writers walking the points ask for the
+  // next one, so a search starting there is one step instead of a scan of the whole list.
+  mutable std::atomic<int32_t> pista_subobjeto{0};
+
+ public:
   // ---- (end)
   // ---- data fields (begin)  (volgps_campos.cpp)
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
@@ -531,6 +563,41 @@ class TVolGPS : public TTrackRutaBase {
  public:
   // ---- (end)
   // ---- editing (begin)  (volgps_edicion.cpp)
+  // A new point at pos with the coordinate; its time (and, for a coordinate below 1 m, its
+  // altitudes) from the neighbours. Answers its index.
+  int Inserta_Punto(int pos, const TPuntoCoord& c, bool recalcula);
+  bool Click_Edit(TPuntoCoord& c, long long& actual, TElementoGPS* e, DString& error,
+                  unsigned short n) override;
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  void Desplaza_a(TPuntoCoord& c, int p) override;
+  bool Desplaza_Todo(const vector2D& d, float dz_gps, float dz_baro, const TDifTemps& dt) override;
+  void Elimina_Punto(int p, bool recalcula);
+  bool Elimina_SubObjeto(int p) override;
+  // Copy, cut, paste and delete.
+  int PuedeCopiarCortarPegarBorrar() override { return 15; }
+  // Points keep their time order.
+  bool Desplaza_Orden_hijo(TElementoGPS*, int) override { return false; }
+  // This track keeps points 0..p, resto gets p..last: point p is in both.
+  void Corta_Track(int p, TVolGPS& resto);
+  bool Crea_Subvuelo(TVolGPS& salida, TIntervalSubtrack& intervalo);
+  void Elimina_Subtrack(TIntervalSubtrack& intervalo);
+  void Elimina_Inicio(int n);
+  void Elimina_Final(int p);
+  void Borra_Antes_de(const TTempsUTC& t) { Elimina_Inicio(NPunt_Vol(t)); }
+  void Borra_Despues_de(const TTempsUTC& t) { Elimina_Final(NPunt_Vol(t)); }
+  // Mode 0 by gaps of more than 600 s, 1 by pieces of tamanyo points (at least 250), other
+  // modes by segments. The new tracks go to salida (owned by the caller).
+  void Parte_en_Vuelos(int modo, VectorP<TVolGPS>& salida, int tamanyo) const;
+  // This track becomes a copy of points primero..ultimo of origen (clamped).
+  void Asigna_Vuelo(const TVolGPS& origen, int primero, int ultimo);
+  void Importa_Puntos(const TVolGPS& origen, int primero, int ultimo, bool al_final, bool invertido);
+  void Invertir();
+  void Cambiar_Punto_Inicio(int p);
+  void Asigna_Fecha_Velocidad(const TTempsUTC& inicio, double velocidad);
+  void Crea_Sin_Track(const TTempsUTC& inicio, const TDifTemps& duracion);
+  bool Importa_Alturas_De(TVolGPS& otro, bool alturas);
+  void SetNewNameEditing();
+  void Asigna_Despegue_Basedatos();
   // ---- (end)
   // ---- menus, names and property groups (begin)  (volgps_menus.cpp)
   bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int punto) override;
@@ -591,3 +658,12 @@ class TVolGPS : public TTrackRutaBase {
   void Set_Color_Aleatorio();
   // ---- (end)
 };
+
+// ---- IGC names (begin)  (volgps_IGC.cpp)
+// "0"-"9" are 0-9, letters (either case) 10-35, anything else -1.
+int charIGC_to_int(char c);
+// The first free long IGC name of the day in the folder; false when the previous flight of
+// the day ended recently enough to be continued: nombre is then that flight's file.
+bool Set_Nuevo_Nombre_Nuevo_IGC_Largo(TStringNomFitx& nombre, const char* carpeta,
+                                      TTempsLocal& inicio, const DString& ignorado);
+// ---- (end)

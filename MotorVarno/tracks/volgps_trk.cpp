@@ -139,6 +139,7 @@ bool TVolGPS::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc*
   switch (f ? f->lector : L_NINGUNO) {
     case L_TRK: ok = Lee_TRK(fichero, error, monitor, solo_cabecera); break;
     case L_BTRK: ok = Lee_BTRK(fichero, error, monitor, solo_cabecera); break;
+    case L_IGC: ok = Lee_IGC(fichero, error, monitor, solo_cabecera); break;
     default:
       if (f && f->lector == L_NINGUNO) return false;
       error = "Unknown file format opening track: ";
@@ -159,6 +160,7 @@ bool TVolGPS::GravateComo(const TStringNomFitx& fichero, DString& error, TMonito
   switch (f ? f->escritor : E_NADA) {
     case E_TRK: nombre = fichero; return Guarda_TRK(error, monitor);
     case E_BTRK: nombre = fichero; return Guarda_BTRK(error, monitor, datos);
+    case E_IGC: nombre = fichero; return Guarda_IGC(error, true, monitor);
     default:
       error = "Unknown file format saving tracks: ";
       error << fichero.c_str();
@@ -492,19 +494,16 @@ bool TVolGPS::GravateAppendReduciendo(DString& error, int keep_last) {
     return GravateI(error, nullptr);
   }
   if (puntos.Numero() == 0) return true;
-  // The flight recorder's signed form is written by its own writer, not here yet.
-  if (!trk) {
-    error = "Unknown file format saving tracks: ";
-    error << nombre.c_str();
-    return false;
-  }
   const bool primera = !ultimo_guardado.Es_Valido();
+  int escritos = 0;
+  if (!trk) {
+    if (!Guarda_Vivo_IGC(error, primera, escritos)) return false;
+  } else {
   TFicheroQRB f;
   if (!f.Abre(nombre, mfAnyadir | mfTexto, nullptr)) {
     Error_Fichero(error, 51, nombre.c_str());
     return false;
   }
-  int escritos = 0;
   if (primera) {
     if (!Guarda_TRK(f, nullptr)) {
       Error_Fichero(error, 51, nombre.c_str());
@@ -528,6 +527,7 @@ bool TVolGPS::GravateAppendReduciendo(DString& error, int keep_last) {
       Error_Fichero(error, 51, nombre.c_str());
       return false;
     }
+  }
   }
   if (!inicio_vivo.Es_Valido()) inicio_vivo = TTempsUTC(puntos[0].tiempo);
   ultimo_guardado = TTempsUTC(puntos[puntos.Numero() - 1].tiempo);
@@ -656,6 +656,11 @@ bool TVolGPS::GravaStream(TFicheroStreamElementoGPS& s) {
       }
       return ok;
     }
+    case 1:
+    case 4: {
+      DString error;
+      return Guarda_IGC(f, error, false, s.monitor);
+    }
     case 5: return Guarda_TRK(f, s.monitor);
     default: return false;
   }
@@ -685,6 +690,8 @@ bool TVolGPS::LeeStream(TFicheroStreamElementoGPS& s) {
       }
       return true;
     }
+    case 1:
+    case 4: return Lee_IGC(f, s.error, s.monitor, false);
     case 5: {
       if (!Lee_TRK(f, s.error, s.monitor, false)) return false;
       Recalculate(true, false);

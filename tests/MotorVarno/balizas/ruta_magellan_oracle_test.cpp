@@ -41,10 +41,10 @@ const char* const VERIFICA_PY = R"(
 import sys
 lines = open(sys.argv[1], 'rb').read().split(b'\r\n')
 assert lines[-1] == b'' and lines[-2] == b'$PMGNCMD,END*3D', lines[-2:]
-# The format line declares the fields and carries no checksum; every sentence after it does.
-assert lines[0].startswith(b'$PMGNFMT,%RTE,') and b'*' not in lines[0], lines[0]
+# The format line declares the fields; it and every sentence after it carry a checksum.
+assert lines[0].startswith(b'$PMGNFMT,%RTE,'), lines[0]
 n = 0
-for raw in lines[1:-1]:
+for raw in lines[:-1]:
     body, star, hh = raw[1:].rpartition(b'*')
     c = 0
     for b in body:

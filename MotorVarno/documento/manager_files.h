@@ -1,0 +1,98 @@
+#pragma once
+// File managers: under a list of loaded elements, the data tree shows the files of that kind
+// in the user's folders, loaded or not. TManagerFilesMain is the root a list owns; the
+// TManagerFiles below it are folders and files, built lazily by scanning and rebuilt when
+// listed again more than 20 seconds later.
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+class TManagerFilesMain;
+
+class TManagerFiles : public TElementoGPS {
+ public:
+  static const int TIPO = TIPO_OBJ_GESTOR_FICHEROS;
+  enum { NODO_FICHERO = 0, NODO_LISTA_CARPETAS = 1, NODO_CARPETA = 2, NODO_GRUPO_FECHAS = 3 };
+
+  TManagerFiles(TManagerFilesMain* raiz, TElementoGPS* padre);
+  ~TManagerFiles() override;
+
+  bool IsFile() const override { return tipo_nodo == NODO_FICHERO; }
+  bool PermisoBorrarArchivo() override;
+  void Nom__Elemento(DString& texto) override { texto = nombre_mostrado; }
+  void Vacia() override;
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override;
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  bool Visible_Modificable() override;
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  int Dragable(int, int) const override { return tipo_nodo == NODO_FICHERO ? 1 : 0; }
+  // Loads the file into the document, or unloads the element loaded from it.
+  bool Load() override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+
+  // A new node of this root under this node.
+  virtual TManagerFiles* newSubItem();
+  // Scans once: a list of folders ("," or ";") or a folder; files and groups scan nothing.
+  void Scan();
+  // Sets the path to folders and scans them.
+  void ScanDataTree(const char* carpetas);
+  void ClearScan();
+  // Lists the children (rescanning when the scan is older than 20 s); folders are listed
+  // flat into the same list unless como_hijos. Answers the list's count.
+  int ObtenHijos_MF(VectorP<TElementoGPS>& lista, bool como_hijos);
+  // A child for an element that exists only in memory.
+  void AnyadeItemElem(TElementoGPS& e);
+  // Moves the children whose names begin with a date into groups: years (depth 0), then
+  // months and days while a group holds more than 10.
+  void AgrupaPorFechas(int profundidad);
+  // The year (characters 1-4, 1900 to 2100), month (6-7) or day (9-10) a name begins with;
+  // -1 when there is none.
+  static int GetLevelFechaValue(const char* nombre, int profundidad);
+
+  DString nombre_mostrado;
+  int tipo_nodo = NODO_FICHERO;
+  VectorP<TManagerFiles> hijos{50, 50, true};
+  TElementoGPS* elemento = nullptr;  // the loaded element of this file, not owned
+  bool elemento_en_memoria = false;
+  int tipo_fichero = -1;
+  int icono = -1;
+  TManagerFilesMain* raiz;
+  bool escaneado = false;
+  TTempsUTC hora_escaneo;
+  int valor_grupo = 0;         // year, month or day of a date group
+  int profundidad_grupo = -1;  // 0 year, 1 month, 2 day; -1 not a group
+
+ protected:
+  void ScanFolder(const DString& carpetas);
+};
+
+class TManagerFilesMain : public TManagerFiles {
+ public:
+  TManagerFilesMain(TElementoGPS* padre, TTipoObjetoGPS tipo);
+
+  // Whether a child may be listed; here every one.
+  virtual bool ValidateFile(const TStringNomFitx& fichero) { return true; }
+  // The element to insert for a node made for an element in memory; none here.
+  virtual TElementoGPS* DownloadElem(TElementoGPS* e, bool& cancelado) {
+    cancelado = false;
+    return nullptr;
+  }
+  // The context menu of a node: open (the default), and unless restricted the other
+  // actions and the send-to submenu on files, the folder actions on every node.
+  virtual bool SetMenuPopup2(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n,
+                             TManagerFiles& nodo);
+  // The element kind a file of that name holds (GPX sniffed for the root's kind); -1 none.
+  int Tipo_Fichero(const TStringNomFitx& fichero) const;
+
+  int tipo_elementos;
+  int tipo_secundario = -1;
+  bool oculta_duplicados = true;  // the filter: loaded or already listed files are not shown
+  DString texto;
+  bool visible = true;
+  bool restringido = false;
+  bool acepta_drag = true;
+  bool escaneado2 = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The user's take-off sites: named positions kept in one waypoint file, "takeoffs.wpt" in the
+// program folder, loaded on first use. The track code asks it for the site of a flight.
+#include <mutex>
+
+#include "ModulosComunes/texto/DGstring.h"
+
+class TBalizas;
+class TPuntoCoord;
+
+class TBasedatosDespegues {
+ public:
+  TBasedatosDespegues() = default;
+  ~TBasedatosDespegues();
+  TBasedatosDespegues(const TBasedatosDespegues&) = delete;
+  TBasedatosDespegues& operator=(const TBasedatosDespegues&) = delete;
+
+  // Loads the file once; a file that exists but does not read leaves the database read-only,
+  // so a damaged file is never overwritten.
+  void Init();
+  // The name of the nearest take-off within 1000 m of p; false (name untouched) otherwise.
+  // The sites stay sorted by distance from p.
+  bool Obten_Despegue(const TPuntoCoord& p, DString& nombre);
+
+  bool SoloLectura = false;
+  TBalizas* Despegues = nullptr;  // owned
+
+ private:
+  std::mutex mutex;
+};
+
+extern TBasedatosDespegues BasedatosDespegues;
+
+// The lookup of the program's database, in the form the tracks' hook takes.
+bool Obten_Despegue_Global(const TPuntoCoord& p, DString& nombre);

@@ -1,0 +1,99 @@
+// What a route leg needs of its polyline: splitting and joining at waypoints, drawing,
+// positions along it.
+#include <cmath>
+
+#include "ModulosComunes/dibujo/idc.h"
+#include "ModulosComunes/dibujo/objetos_idc.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vista/IDC_coord.h"
+
+void TPolilineaCoords::Separate_Por(int i, TPolilineaCoords& otra, int hasta) {
+  otra.tipo_linea = tipo_linea;
+  otra.attr = attr;
+  otra.hay_attr = hay_attr;
+  otra.puntos.Vacia();
+  otra.acumuladas.clear();
+  int n = puntos.Numero();
+  if (i < 0 || i >= n) return;
+  int fin = (hasta < 0 || hasta >= n) ? n - 1 : hasta;
+  otra.puntos.Anyade(puntos[i]);
+  for (int k = i + 1; k <= fin; k++) otra.puntos.Anyade(puntos[k]);
+  // The moved points leave this line; the split point stays in both.
+  for (int k = fin; k > i; k--) puntos.Elimina(k);
+  acumuladas.clear();
+}
+
+TAttrLines& TPolilineaCoords::Act_AttrLines() {
+  hay_attr = true;
+  return attr;
+}
+
+void TPolilineaCoords::Crea_Rects() {
+  rect.Vacia();
+  for (int i = 0; i < puntos.Numero(); i++) rect.Incrementa(puntos[i], 0, false);
+}
+
+void TPolilineaCoords::Pinta(IDCcoord& dc, int modo, int, int, const TAttrLines* a, bool) {
+  const TAttrLines& at = a ? *a : attr;
+  int n = puntos.Numero();
+  if (n < 2) return;
+  TPointIG* pts = dc.SetBufferPoints(n);
+  if (!pts) return;
+  int k = 0;
+  for (int i = 0; i < n; i++) {
+    TPointIG p;
+    if (!dc.cvar(puntos[i], p)) continue;
+    if (k > 0 && pts[k - 1].x == p.x && pts[k - 1].y == p.y) continue;
+    pts[k++] = p;
+  }
+  if (k < 2) return;
+  int ancho = at.ancho_pix;
+  if (at.ancho_metros > 0) {
+    int m = (int)(at.ancho_metros * dc.Escala());
+    if (m > ancho) ancho = m;
+  }
+  if (ancho < 1) ancho = 1;
+  dc.SetPen(TColorIG(at.color), ancho, 0);
+  dc.Polyline(pts, k, nullptr, ancho, false);
+  if (modo == 25) {
+    dc.SetBrush(TColorIG(at.color));
+    dc.Circle(pts[0], (float)(ancho + 2));
+  }
+}
+
+bool TPolilineaCoords::Extrapola_Posicion(float distancia, TPuntoCoord& posicion, float& rumbo,
+                                          const TPuntoCoord& antes, const TPuntoCoord& despues) {
+  int n = puntos.Numero();
+  if (n == 0) return false;
+  if (n == 1) {
+    posicion = puntos[0];
+    rumbo = (float)Demora_Coords(antes, despues, false);
+    return true;
+  }
+  const std::vector<double>& l = Acumuladas();
+  double d = distancia;
+  if (d <= 0) {
+    posicion = puntos[0];
+    rumbo = (float)Demora_Coords(antes.Rellenado() ? antes : puntos[0], puntos[1], false);
+    return true;
+  }
+  if (d >= l[n - 1]) {
+    posicion = puntos[n - 1];
+    rumbo = (float)Demora_Coords(puntos[n - 2], despues.Rellenado() ? despues : puntos[n - 1],
+                                 false);
+    return true;
+  }
+  int s = 1;
+  while (s < n - 1 && l[s] < d) s++;
+  double largo = l[s] - l[s - 1];
+  double t = largo > 0 ? (d - l[s - 1]) / largo : 0;
+  const TPuntoCoord& a = puntos[s - 1];
+  const TPuntoCoord& b = puntos[s];
+  posicion = a;
+  posicion.lon = (int32_t)std::llround((double)a.lon + t * ((double)b.lon - a.lon));
+  posicion.lat = (int32_t)std::llround((double)a.lat + t * ((double)b.lat - a.lat));
+  posicion.altura = (float)(a.altura + t * (b.altura - a.altura));
+  rumbo = (float)Demora_Coords(a, b, false);
+  return true;
+}
