@@ -573,6 +573,12 @@ class TVolGPS : public TTrackRutaBase {
   bool Desplaza_Todo(const vector2D& d, float dz_gps, float dz_baro, const TDifTemps& dt) override;
   void Elimina_Punto(int p, bool recalcula);
   bool Elimina_SubObjeto(int p) override;
+  // Marks the points at the screen positions of the last drawing: one point as the point
+  // draws itself when selected, several with a black square around a white one.
+  void Selecciona_Puntos(int n, int* indices, IDCcoord& dc);
+  // Points inside r (left and top in, right and bottom out) get the selected bit and a small
+  // black square; true when any did.
+  bool Selecciona_Puntos_Rect(const TRectIG& r, IDCcoord& dc);
   // Copy, cut, paste and delete.
   int PuedeCopiarCortarPegarBorrar() override { return 15; }
   // Points keep their time order.

@@ -9,6 +9,7 @@
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
+#include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -16,6 +17,7 @@
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/enlace_despegues.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/IDC_coord.h"
 
 namespace {
 double Segs(const TTempsUTC& t) { return t.Segs1970(); }
@@ -227,6 +229,48 @@ bool TVolGPS::Elimina_SubObjeto(int p) {
   puntos.EliminaEx(p, true, true);
   TeModifique(nullptr);
   return true;
+}
+
+// ---------------------------------------------------------------- selection
+
+namespace {
+void Cuadro(IDCcoord& dc, const TPointIG& p, int radio, uint32_t color) {
+  TRectIG r(p.x, p.y, p.x, p.y);
+  r.Inflate(radio, radio);
+  dc.SetPen(TColorIG(color), 1, 0);
+  dc.SetBrush(TColorIG(color));
+  dc.Rectangle(r);
+}
+}  // namespace
+
+void TVolGPS::Selecciona_Puntos(int n, int* indices, IDCcoord& dc) {
+  if (n <= 0 || !indices) return;
+  if (n == 1) {
+    if (!puntos.Existe(indices[0])) return;
+    TTElementoGPS_Sels sels;
+    sels.flags = 1;
+    puntos[indices[0]].Pinta_Elemento(dc, nullptr, &sels);
+    return;
+  }
+  for (int k = 0; k < n; k++) {
+    if (!puntos.Existe(indices[k])) continue;
+    const TPointIG& p = puntos[indices[k]].pos_pantalla;
+    Cuadro(dc, p, 5, 0x000000);
+    Cuadro(dc, p, 2, 0xFFFFFF);
+  }
+}
+
+bool TVolGPS::Selecciona_Puntos_Rect(const TRectIG& r, IDCcoord& dc) {
+  bool alguno = false;
+  for (int i = 0; i < puntos.Numero(); i++) {
+    if (!puntos.Existe(i)) continue;
+    const TPointIG& p = puntos[i].pos_pantalla;
+    if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
+    puntos[i].flags_punt.flags |= TFlagsPunt::SELECCIONADO;
+    Cuadro(dc, p, 2, 0x000000);
+    alguno = true;
+  }
+  return alguno;
 }
 
 // ---------------------------------------------------------------- ranges

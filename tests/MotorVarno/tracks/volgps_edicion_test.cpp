@@ -8,6 +8,7 @@
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/enlace_despegues.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/lienzo_mapa_prueba.h"
 #include "tracks_prueba.h"
 
 using namespace tracks_prueba;
@@ -388,4 +389,28 @@ TEST(TVolGPSEdicion, DroppedElements) {
   pos.rechazable = true;
   EXPECT_FALSE(v.Inserta_Hijo(o, pos, error));
   EXPECT_EQ(v.PuedeCopiarCortarPegarBorrar(), 15);
+}
+
+// Selection works on the screen positions of the last drawing.
+TEST(TVolGPSEdicion, RectangleSelectionMarksThePointsInside) {
+  vista_prueba::LienzoMapa l(100, 100, 430000, 4580000, 1);
+  TVolGPS v(nullptr);
+  Recta(v, 4);
+  const TPointIG pant[4] = {{10, 10}, {20, 20}, {30, 30}, {-10000, 0}};
+  for (int i = 0; i < 4; i++) {
+    v[i].pos_pantalla = pant[i];
+    v[i].flags_punt.flags &= (uint16_t)~TFlagsPunt::SELECCIONADO;
+  }
+  EXPECT_FALSE(v.Selecciona_Puntos_Rect(TRectIG(40, 40, 90, 90), l));
+  EXPECT_EQ(l.Pintados(), 0);
+  EXPECT_TRUE(v.Selecciona_Puntos_Rect(TRectIG(10, 10, 30, 30), l));
+  const bool dentro[4] = {true, true, false, false};
+  for (int i = 0; i < 4; i++)
+    EXPECT_EQ((v[i].flags_punt.flags & TFlagsPunt::SELECCIONADO) != 0, dentro[i]) << i;
+  EXPECT_EQ(l(20, 20), 0x000000u);
+  EXPECT_EQ(l(30, 30), 0xFFFFFFu);
+  int dos[2] = {0, 1};
+  v.Selecciona_Puntos(2, dos, l);
+  EXPECT_EQ(l(10, 10), 0xFFFFFFu);  // the white middle
+  EXPECT_EQ(l(13, 10), 0x000000u);  // the black rim
 }
