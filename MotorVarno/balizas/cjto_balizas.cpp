@@ -1,5 +1,7 @@
 #include "MotorVarno/balizas/cjto_balizas.h"
 
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -237,12 +239,24 @@ TBalizas* TVecBalizas::Abre_Baliza_Active() {
   } else {
     TBalizas* b = new TBalizas(this, 0);
     DString error;  // a missing file is no error: it starts empty and is made on saving
+    bool ilegible = false;
     if (!b->Lee(fichero, error, nullptr)) {
       b->Vacia();
       b->nombre = fichero;
+      // A file that is there but cannot be read must not be overwritten by the next save.
+      ilegible = TFitxUtils::Verifica_Existencia_Archivo(fichero.c_str()) ||
+                 TFitxUtils::Verifica_Existencia_Carpeta(fichero.c_str());
+      if (ilegible) {
+        DString linea;
+        linea << "Active waypoint file not read: " << error.c_str();
+        RegistraComun(linea.c_str(), true);
+      }
     }
     ficheros.Anyade(*b);
     activo = b;
+    activo->flags = (uint8_t)((activo->flags & ~FLAG_ELEM_GUARDAR_COMO) | FLAG_BALIZAS_ACTIVAS);
+    if (ilegible) activo->flags |= FLAG_ELEM_GUARDAR_COMO;
+    return activo;
   }
   activo->flags = (uint8_t)((activo->flags & ~FLAG_ELEM_GUARDAR_COMO) | FLAG_BALIZAS_ACTIVAS);
   return activo;

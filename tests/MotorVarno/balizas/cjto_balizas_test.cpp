@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -263,4 +264,22 @@ TEST(TVecBalizas, ActiveUserFile) {
   EXPECT_EQ(e5.strlen(), 0);
   EXPECT_EQ(n.Abre_Baliza_Active(), vacio);
   EXPECT_EQ(n.Numero(), 1);
+  EXPECT_FALSE(vacio->flags & FLAG_ELEM_GUARDAR_COMO);
+
+  // A file there that cannot be read (a waypoint's extension cut short) is not taken over:
+  // the next save asks for a name instead of overwriting it.
+  {
+    TBalizas f(nullptr);
+    Pon(f, P(41, 2), "HOME");
+    DString error;
+    ASSERT_TRUE(f.Guarda_WPT(TStringNomFitx(carpeta.Activo().c_str()), error, nullptr)) << error.c_str();
+  }
+  const std::string roto = varno_test::ReadFile(carpeta.Activo()) + "e\r\n<extension a=\"\r\n";
+  varno_test::WriteFile(carpeta.Activo(), roto);
+  TVecBalizas o(nullptr, false);
+  TBalizas* ilegible = o.Abre_Baliza_Active();
+  EXPECT_EQ(ilegible->Numero(), 0);
+  EXPECT_TRUE(ilegible->flags & 0x02);
+  EXPECT_TRUE(ilegible->flags & FLAG_ELEM_GUARDAR_COMO);
+  EXPECT_EQ(varno_test::ReadFile(carpeta.Activo()), roto);
 }
