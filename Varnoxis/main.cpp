@@ -21,6 +21,7 @@
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/documento/manager_files_listas.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/datos_olc.h"
 #include "MotorVarno/graficas/despegues.h"
@@ -83,6 +84,7 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- GPX and text readers (begin)
   Enlaza_Lectores_GPX_TXT();
+  Enlaza_Gestores_Listas();
   // ---- (end)
   // ---- NMEA codec (begin)
   Registra_Codec_NMEA();

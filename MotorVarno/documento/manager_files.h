@@ -56,6 +56,7 @@ class TManagerFiles : public TElementoGPS {
   int tipo_nodo = NODO_FICHERO;
   VectorP<TManagerFiles> hijos{50, 50, true};
   TElementoGPS* elemento = nullptr;  // the loaded element of this file, not owned
+  bool filtro = false;  // the node's own flag; on a root, kinds use it to narrow what is shown
   bool elemento_en_memoria = false;
   int tipo_fichero = -1;
   int icono = -1;
