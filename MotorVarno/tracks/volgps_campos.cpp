@@ -14,6 +14,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/unidades/unidades.h"
 
@@ -533,10 +534,7 @@ bool TVolGPS::Retorna_Val_Campo_Punto(TEnumCampo campo, int i, TValCampo& v, TPa
 
 // ---------------------------------------------------------------- editing
 
-double TVolGPS::Distancia_Tarea() const {
-  // The declared task is read with the IGC C records; until one is, there is nothing to add.
-  return 0;
-}
+double TVolGPS::Distancia_Tarea() const { return tarea ? tarea->Distancia_Total() : 0; }
 
 bool TVolGPS::Campo_Global_Editable(TEnumCampo campo) const {
   switch (campo) {

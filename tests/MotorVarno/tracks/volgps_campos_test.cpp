@@ -7,6 +7,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/tracks/pistas_prueba.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/tracks/volgps.h"
 
 using pistas_prueba::Punto;
@@ -293,4 +295,18 @@ TEST(TVolGPS_Campos, PointFieldsAndInfoText) {
   texto = "";
   t.Genera_String_Info_Campos(campos, 2, texto, 0);
   EXPECT_NE(std::string(texto.c_str()).find("\r\n"), std::string::npos) << texto.c_str();
+}
+
+TEST(TVolGPS_Campos, TaskDistanceIsThatOfTheDeclaredTask) {
+  TVolGPS t(nullptr);
+  Subida(t, 2);
+  EXPECT_EQ(Numero(t, 143), 0);
+  t.tarea = new TRuta(nullptr);
+  TPuntoCoord a, b;
+  a = TPuntoGrados(2.0, 41.0, 0);
+  b = TPuntoGrados(2.0, 41.1, 0);
+  t.tarea->Anyade_coord(a, "A");
+  t.tarea->Anyade_coord(b, "B");
+  EXPECT_NEAR(Numero(t, 143), t.tarea->Distancia_Total(), 1e-3);
+  EXPECT_NEAR(Numero(t, 143), 11100, 50);
 }
