@@ -15,6 +15,12 @@ DString Texto_Lengua(const char* seccion, int n, const char* defecto) {
 
 void Enlaza_Texto_Lengua(TFuncTextoLengua funcion) { funcion_lengua.store(funcion); }
 
+void Error_Fichero_Lengua(DString& error, int n, const char* nombre) {
+  const char* defecto = n == 50 ? "The file %s cannot be opened" : "The file %s cannot be written";
+  DString fmt = Texto_Lengua("DirizAVE", n, defecto);
+  error.Dsprintf_Verificado("s", defecto, fmt.c_str(), nombre);
+}
+
 namespace {
 std::atomic<TFuncReferenciasLengua> funcion_referencias{nullptr};
 }

@@ -10,6 +10,10 @@ typedef bool (*TFuncTextoLengua)(const char* seccion, int n, DString& texto);
 DString Texto_Lengua(const char* seccion, int n, const char* defecto);
 void Enlaza_Texto_Lengua(TFuncTextoLengua funcion);
 
+// The error for a file that cannot be opened for reading (n = 50) or for writing (51): the
+// language text with the file's name in its place.
+void Error_Fichero_Lengua(DString& error, int n, const char* nombre);
+
 // Replaces the references "{" letter number "}" of a text by the dictionary's texts; without
 // a dictionary linked the text stays as it is.
 typedef void (*TFuncReferenciasLengua)(DString& texto);

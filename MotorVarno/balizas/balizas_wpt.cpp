@@ -7,6 +7,7 @@
 #include "ModulosComunes/texto/palabras_str.h"
 #include "ModulosComunes/texto/unicode_str.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/config_gps.h"
@@ -213,8 +214,7 @@ bool TBalizas::Guarda_WPT(const TStringNomFitx& fichero, DString& error, TMonito
   TFicheroQRB f;
   DString razon;
   if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, &razon)) {
-    error = Texto_Idioma("DirizAVE", 51);
-    error.Sustituye("%s", fichero.c_str());
+    Error_Fichero_Lengua(error, 51, fichero.c_str());
     if (razon.strlen() > 0) error << " (" << razon.c_str() << ")";
     return false;
   }

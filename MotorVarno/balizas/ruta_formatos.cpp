@@ -13,6 +13,7 @@
 #include "ModulosComunes/texto/palabras_str.h"
 #include "ModulosComunes/texto/unicode_str.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/balizas/ruta_formatos.h"
@@ -58,12 +59,6 @@ DString Texto_DirizAVE(int n) {
     case 51: return DString("The file %s cannot be written");
     case 56: return DString("Unknown datum:");
   }
-  return e;
-}
-
-DString Error_Idioma(int n, const TStringNomFitx& fichero) {
-  DString e = Texto_DirizAVE(n);
-  e.Sustituye("%s", fichero.c_str());
   return e;
 }
 
@@ -175,7 +170,7 @@ bool TRuta::Lee_RTE(const TStringNomFitx& fichero, DString& error, TMonitorProc*
   nombre = fichero;
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | mfTexto)) {
-    error = Error_Idioma(50, fichero);
+    Error_Fichero_Lengua(error, 50, fichero.c_str());
     return false;
   }
   return Lee_RTE(f, error, monitor, cabecera);
@@ -288,7 +283,7 @@ bool TRuta::Guarda_RTE(DString& error, TMonitorProc* monitor) {
   TFicheroQRB f;
   DString razon;
   if (!f.Abre(nombre, mfEscritura | mfTexto | mfTemporal, &razon)) {
-    error = Error_Idioma(51, nombre);
+    Error_Fichero_Lengua(error, 51, nombre.c_str());
     if (razon.strlen() > 0) error << " (" << razon.c_str() << ")";
     return false;
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/codec_nmea.h"
 #include "MotorVarno/balizas/ruta.h"
@@ -148,8 +149,7 @@ bool TRuta::Guarda_RTE_Magellan(const TStringNomFitx& fichero, DString& error) {
   TFicheroQRB f;
   DString razon;
   if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal | mfSinBOM, &razon)) {
-    error = Texto_Idioma("DirizAVE", 51);
-    error.Sustituye("%s", fichero.c_str());
+    Error_Fichero_Lengua(error, 51, fichero.c_str());
     if (razon.strlen() > 0) error << " (" << razon.c_str() << ")";
     return false;
   }

@@ -42,12 +42,6 @@ float LeeF32(const unsigned char* p) {
   return f;
 }
 
-void Error_Abrir(DString& error, int n, const char* nombre) {
-  const char* defecto = n == 50 ? "Cannot open file %s" : "Cannot write file %s";
-  DString fmt = Texto_Lengua("DirizAVE", n, defecto);
-  error.Dsprintf_Verificado("s", defecto, fmt.c_str(), nombre);
-}
-
 }  // namespace
 
 TBinaryFormatParser::TBinaryFormatParser() = default;
@@ -91,7 +85,7 @@ bool TBinaryFormatParserSave::InitSave(TElementoGPS& elemento, DString& error,
   Pon32(p + 24, 0);
   Pon32(p + 28, (uint32_t)capacidad);
   if (!fichero.PonTokenBin(cab, sizeof(cab))) {
-    Error_Abrir(error, 51, fichero.GetNombre().c_str());
+    Error_Fichero_Lengua(error, 51, fichero.GetNombre().c_str());
     return false;
   }
   delete[] bloque;
@@ -116,7 +110,7 @@ bool TBinaryFormatParserSave::Escribe_Bloque(const unsigned char* datos, int n, 
   Pon32(&z[16], (uint32_t)n);
   Pon32(&z[20], (uint32_t)objetos);
   if (!fichero.PonTokenBin(z.data(), (int)(24 + empaquetado))) {
-    Error_Abrir(error, 51, fichero.GetNombre().c_str());
+    Error_Fichero_Lengua(error, 51, fichero.GetNombre().c_str());
     return false;
   }
   return true;
@@ -170,7 +164,7 @@ bool TBinaryFormatParserSave::EndSave(DString& error) {
   unsigned char fin[4];
   Pon32(fin, 1);
   if (!fichero.PonTokenBin(fin, 4)) {
-    Error_Abrir(error, 51, fichero.GetNombre().c_str());
+    Error_Fichero_Lengua(error, 51, fichero.GetNombre().c_str());
     return false;
   }
   if (adjuntos.Numero() == 0) return true;
@@ -215,7 +209,7 @@ bool TBinaryFormatParserRead::OpenFileRead(const TStringNomFitx& nombre, DString
     if (fichero.Abre(entrada, mfLectura | mfBinario | mfCache, nullptr)) return true;
   }
   if (fichero.Abre(nombre, mfLectura | mfBinario | mfCache, nullptr)) return true;
-  Error_Abrir(error, 50, nombre.c_str());
+  Error_Fichero_Lengua(error, 50, nombre.c_str());
   return false;
 }
 

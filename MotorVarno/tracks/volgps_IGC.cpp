@@ -15,6 +15,7 @@
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
@@ -28,13 +29,6 @@
 namespace {
 
 bool Ext_Es(const DString& ext, const char* e) { return strcasecmp(ext.c_str(), e) == 0; }
-
-void Error_Fichero(DString& error, int n, const char* nombre) {
-  const char* defecto = n == 50 ? "Cannot open file %s" : "Cannot write file %s";
-  DString fmt = Texto_Idioma("DirizAVE", n);
-  if (!fmt.strlen()) fmt = defecto;
-  error.Dsprintf_Verificado("s", defecto, fmt.c_str(), nombre);
-}
 
 // The memory file answers its size through the int form only.
 int64_t Tamanyo(TFicheroQRB& f) {
@@ -217,7 +211,7 @@ bool TVolGPS::Lee_IGC(const TStringNomFitx& fichero, DString& error, TMonitorPro
   }
   TFicheroQRB f;
   if (!f.Abre(leer, mfLectura | mfTexto | mfCache, nullptr)) {
-    Error_Fichero(error, 50, nombre.c_str());
+    Error_Fichero_Lengua(error, 50, nombre.c_str());
     return false;
   }
   const bool ok = Lee_IGC(f, error, monitor, solo_cabecera);
@@ -585,7 +579,7 @@ bool TVolGPS::Guarda_IGC_2(TFicheroQRB& f, DString& error) {
       // The task writes to the file itself: what is held goes first. A failed write shows
       // when the file is closed.
       if (!Vuelca(f, s, true)) {
-        Error_Fichero(error, 51, nombre.c_str());
+        Error_Fichero_Lengua(error, 51, nombre.c_str());
         return false;
       }
       tarea->Guarda_Ruta_IGC_C(f, Hora__Salida_Local());
@@ -627,7 +621,7 @@ bool TVolGPS::Guarda_IGC_2(TFicheroQRB& f, DString& error) {
       Quita_Fecha_Continua(p, antes, t.segs);
       s << p;
       if (!Vuelca(f, s, false)) {
-        Error_Fichero(error, 51, nombre.c_str());
+        Error_Fichero_Lengua(error, 51, nombre.c_str());
         return false;
       }
     }
@@ -636,7 +630,7 @@ bool TVolGPS::Guarda_IGC_2(TFicheroQRB& f, DString& error) {
     GetSWVersion(version);
     s << "LZQJ     VERSION:" << version << "\r\n";
     if (!Vuelca(f, s, true)) {
-      Error_Fichero(error, 51, nombre.c_str());
+      Error_Fichero_Lengua(error, 51, nombre.c_str());
       return false;
     }
     return true;
@@ -651,7 +645,7 @@ bool TVolGPS::Guarda_IGC(TFicheroQRB& f, DString& error, bool firma, TMonitorPro
   try {
     if (firma && firma_ajena.strlen()) {
       if (!f.PonTokenBin(firma_ajena.c_str(), firma_ajena.strlen())) {
-        Error_Fichero(error, 51, nombre.c_str());
+        Error_Fichero_Lengua(error, 51, nombre.c_str());
         return false;
       }
       TeGuarde();
@@ -671,7 +665,7 @@ bool TVolGPS::Guarda_IGC(TFicheroQRB& f, DString& error, bool firma, TMonitorPro
     if (firma && vuelo_firmado) {
       if (firma_propia) texto_firma = acumulador.Fin();
       if (texto_firma.strlen() && !f.PonTokenBin(texto_firma.c_str(), texto_firma.strlen())) {
-        Error_Fichero(error, 51, nombre.c_str());
+        Error_Fichero_Lengua(error, 51, nombre.c_str());
         return false;
       }
     }
@@ -689,13 +683,13 @@ bool TVolGPS::Guarda_IGC(DString& error, bool firma, TMonitorProc* monitor) {
   tmp << ".tmp";
   TFicheroQRB f;
   if (!f.Abre(TStringNomFitx(tmp.c_str()), mfEscritura | mfTexto | mfSinBOM, nullptr)) {
-    Error_Fichero(error, 51, nombre.c_str());
+    Error_Fichero_Lengua(error, 51, nombre.c_str());
     return false;
   }
   bool ok = Guarda_IGC(f, error, firma, monitor);
   DString e;
   if (!f.CierraEx(true, &e) && ok) {
-    Error_Fichero(error, 51, nombre.c_str());
+    Error_Fichero_Lengua(error, 51, nombre.c_str());
     ok = false;
   }
   if (!ok) {
@@ -722,7 +716,7 @@ bool TVolGPS::Guarda_Vivo_IGC(DString& error, bool primera, int& escritos) {
   const int modo = encima ? (mfLectura | mfActualizar | mfTexto | mfSinBOM)
                           : (mfAnyadir | mfTexto | mfSinBOM);
   if (!f.Abre(nombre, modo, nullptr) || (encima && !f.Posicionate64(a->posicion))) {
-    Error_Fichero(error, 51, nombre.c_str());
+    Error_Fichero_Lengua(error, 51, nombre.c_str());
     return false;
   }
   if (a) a->ConnectToFitx(f);
@@ -764,7 +758,7 @@ bool TVolGPS::Guarda_Vivo_IGC(DString& error, bool primera, int& escritos) {
   }
   DString e;
   if (!f.CierraEx(true, &e)) {
-    Error_Fichero(error, 51, nombre.c_str());
+    Error_Fichero_Lengua(error, 51, nombre.c_str());
     return false;
   }
   return true;

@@ -12,6 +12,7 @@
 #include "ModulosComunes/texto/codepages.h"
 #include "ModulosComunes/texto/unicode_str.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
@@ -24,13 +25,6 @@
 namespace {
 
 bool Ext_Es(const DString& ext, const char* e) { return strcasecmp(ext.c_str(), e) == 0; }
-
-void Error_Fichero(DString& error, int n, const char* nombre) {
-  const char* defecto = n == 50 ? "Cannot open file %s" : "Cannot write file %s";
-  DString fmt = Texto_Idioma("DirizAVE", n);
-  if (!fmt.strlen()) fmt = defecto;
-  error.Dsprintf_Verificado("s", defecto, fmt.c_str(), nombre);
-}
 
 // The shortest text that reads back as the same float.
 const char* Real(float x, char (&b)[32]) {
@@ -176,7 +170,7 @@ bool TVolGPS::Lee_TRK(const TStringNomFitx& fichero, DString& error, TMonitorPro
   if (!fichero.strlen()) return true;
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | mfTexto | mfCache, nullptr)) {
-    Error_Fichero(error, 50, fichero.c_str());
+    Error_Fichero_Lengua(error, 50, fichero.c_str());
     return false;
   }
   bool ok = Lee_TRK(f, error, monitor, solo_cabecera);
@@ -364,11 +358,11 @@ bool TVolGPS::Guarda_TRK(DString& error, TMonitorProc* monitor) {
   if (!Ext_Es(nombre.extension(), "TRK")) nombre.Cambia_Ext("TRK");
   TFicheroQRB f;
   if (!f.Abre(nombre, mfEscritura | mfTexto | mfTemporal, nullptr)) {
-    Error_Fichero(error, 51, nombre.c_str());
+    Error_Fichero_Lengua(error, 51, nombre.c_str());
     return false;
   }
   if (!Guarda_TRK(f, monitor)) {
-    Error_Fichero(error, 51, nombre.c_str());
+    Error_Fichero_Lengua(error, 51, nombre.c_str());
     return false;
   }
   return true;
@@ -501,12 +495,12 @@ bool TVolGPS::GravateAppendReduciendo(DString& error, int keep_last) {
   } else {
   TFicheroQRB f;
   if (!f.Abre(nombre, mfAnyadir | mfTexto, nullptr)) {
-    Error_Fichero(error, 51, nombre.c_str());
+    Error_Fichero_Lengua(error, 51, nombre.c_str());
     return false;
   }
   if (primera) {
     if (!Guarda_TRK(f, nullptr)) {
-      Error_Fichero(error, 51, nombre.c_str());
+      Error_Fichero_Lengua(error, 51, nombre.c_str());
       return false;
     }
     escritos = puntos.Numero();
@@ -524,7 +518,7 @@ bool TVolGPS::GravateAppendReduciendo(DString& error, int keep_last) {
     }
     DString err;
     if (!f.CierraEx(true, &err)) {
-      Error_Fichero(error, 51, nombre.c_str());
+      Error_Fichero_Lengua(error, 51, nombre.c_str());
       return false;
     }
   }
@@ -606,7 +600,7 @@ bool TVolGPS::Guarda_BTRK(DString& error, TMonitorProc* monitor, const char* dat
   if (!Ext_Es(nombre.extension(), "BTRK")) nombre.Cambia_Ext("BTRK");
   TFicheroQRB f;
   if (!f.Abre(nombre, mfEscritura | mfBinario | mfTemporal, nullptr)) {
-    Error_Fichero(error, 51, nombre.c_str());
+    Error_Fichero_Lengua(error, 51, nombre.c_str());
     return false;
   }
   if (!Guarda_BTRK(f, monitor, error, datos)) {
@@ -614,7 +608,7 @@ bool TVolGPS::Guarda_BTRK(DString& error, TMonitorProc* monitor, const char* dat
     return false;
   }
   if (f.Abierto() && !f.CierraEx(true, &error)) {
-    Error_Fichero(error, 51, nombre.c_str());
+    Error_Fichero_Lengua(error, 51, nombre.c_str());
     return false;
   }
   TeGuarde();
