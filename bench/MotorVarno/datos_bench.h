@@ -19,3 +19,24 @@ inline bool Carga_Datos_Bench() {
   listo = Datums.Lee(error) && ListaProyecciones->Init(error) ? 1 : 0;
   return listo == 1;
 }
+
+// For benchmarks that run themselves as a whole process: this program's path, and the datum
+// table of the data folder beside the build's bench folder (or $VARNOXIS_DATA_DIR).
+#include <cstdio>
+#include <unistd.h>
+
+inline std::string Programa_Bench(const char* argv0) {
+  char buf[4096];
+  ssize_t largo = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  return largo > 0 ? std::string(buf, (size_t)largo) : std::string(argv0);
+}
+
+inline void Carga_Datums_Programa(const std::string& programa) {
+  std::string carpeta = programa.substr(0, programa.rfind('/'));
+  const char* env = std::getenv("VARNOXIS_DATA_DIR");
+  std::string datos = env && *env ? env : carpeta + "/../bin/data";
+  TStringNomFitx::Set_this_Path_Exe((datos + "/varnoxis").c_str());
+  TStringNomFitx::Set_this_Path_de_AppData((datos + "/no-such-folder").c_str());
+  DString error;
+  if (!Datums.Lee(error)) std::fprintf(stderr, "datum table: %s\n", error.c_str());
+}

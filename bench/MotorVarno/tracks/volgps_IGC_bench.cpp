@@ -14,6 +14,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "bench/MotorVarno/datos_bench.h"
 
 namespace {
 
@@ -103,24 +104,11 @@ void BM_Igc_Guarda_Firmado(benchmark::State& st) { Guardado(st, true); }
 BENCHMARK(BM_Igc_Guarda_Sin_Firma)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Igc_Guarda_Firmado)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The datum table of the build's data folder (build/bin/data), as the program loads it.
-void Carga_Datums(const std::string& programa) {
-  std::string carpeta = programa.substr(0, programa.rfind('/'));
-  const char* env = getenv("VARNOXIS_DATA_DIR");
-  std::string datos = env && *env ? env : carpeta + "/../bin/data";
-  TStringNomFitx::Set_this_Path_Exe((datos + "/varnoxis").c_str());
-  TStringNomFitx::Set_this_Path_de_AppData((datos + "/no-such-folder").c_str());
-  DString error;
-  if (!Datums.Lee(error)) fprintf(stderr, "datum table: %s\n", error.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  char buf[4096];
-  ssize_t largo = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  Programa = largo > 0 ? std::string(buf, (size_t)largo) : std::string(argv[0]);
-  Carga_Datums(Programa);
+  Programa = Programa_Bench(argv[0]);
+  Carga_Datums_Programa(Programa);
   if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0) {
     TVolGPS v(nullptr);
     DString error;

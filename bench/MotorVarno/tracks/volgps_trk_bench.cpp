@@ -16,6 +16,7 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "bench/MotorVarno/datos_bench.h"
 
 namespace {
 
@@ -134,24 +135,11 @@ void BM_Recalculate_Por_Fix_Vivo(benchmark::State& st) {
 }
 BENCHMARK(BM_Recalculate_Por_Fix_Vivo)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-// The datum table of the build's data folder (build/bin/data), as the program loads it.
-void Carga_Datums(const std::string& programa) {
-  std::string carpeta = programa.substr(0, programa.rfind('/'));
-  const char* env = getenv("VARNOXIS_DATA_DIR");
-  std::string datos = env && *env ? env : carpeta + "/../bin/data";
-  TStringNomFitx::Set_this_Path_Exe((datos + "/varnoxis").c_str());
-  TStringNomFitx::Set_this_Path_de_AppData((datos + "/no-such-folder").c_str());
-  DString error;
-  if (!Datums.Lee(error)) fprintf(stderr, "datum table: %s\n", error.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  char buf[4096];
-  ssize_t largo = readlink("/proc/self/exe", buf, sizeof buf - 1);
-  Programa = largo > 0 ? std::string(buf, (size_t)largo) : std::string(argv[0]);
-  Carga_Datums(Programa);
+  Programa = Programa_Bench(argv[0]);
+  Carga_Datums_Programa(Programa);
   if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0) {
     TVolGPS v(nullptr);
     DString error;
