@@ -776,6 +776,26 @@ def comanda_nmea_seeds():
     }
 
 
+@seed("datos_olc")
+def datos_olc_seeds():
+    return {
+        "claim": ("OLCvnolc=1&na=Pilot&w0bh=N&w0bg=41&w0bm=30&w0bd=000&w0lh=W&w0lg=002&w0lm=10"
+                  "&w0ld=000&w1bh=N&w1bg=42&w1bm=05&w1bd=500&w1lh=E&w1lg=001&w1lm=59&w1ld=250\r\n"),
+        "odd": "w9bg=99&w9lg=999&w0bh=S&w0b=&=x&w1lm=75&w1bg=-4&&&\r\nsecond line",
+    }
+
+
+@seed("proveedores")
+def proveedores_seeds():
+    return {
+        "list": ('{"TrackProviders": {"Providers": [{"Name": "Alpha", "Id": "alpha_1", '
+                 '"Formats": ["gpx", "igc", "k m l"]}, {"Name": "Shell", "Id": "x;rm -rf /", '
+                 '"Formats": ["gpx"]}, {"Name": "B", "Id": "b", "Formats": ["fit|x", "trk"]}]}}'),
+        "empty": '{"TrackProviders": {"Providers": []}}',
+        "broken": '{"TrackProviders": {"Providers": [{"Name": 3, "Id": ["a"], "Formats": "gpx"}',
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/texto/palabras_str.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -20,9 +21,11 @@ struct TPosOLC {
 };
 
 void Anyade_Wpt(TRuta& ruta, const TPosOLC& p) {
-  TBaliza* w = new TBaliza(&ruta);
   double lat = p.sur ? -p.lat : p.lat;
   double lon = p.oeste ? -p.lon : p.lon;
+  // A position off the globe is a damaged claim: it adds nothing.
+  if (lat < -90 || lat > 90 || lon < -180 || lon > 180) return;
+  TBaliza* w = new TBaliza(&ruta);
   w->posicion = TPuntoGrados(lon, lat);
   w->posicion.Convierte_Datum(0, -1);
   ruta.Anyade(*w, -1, false);
@@ -35,9 +38,7 @@ bool TDatosOLC::Lee_OLC(const TStringNomFitx& nombre, DString& error) {
   TFicheroQRB f;
   if (!Ruta) return false;
   if (!f.Abre(nombre, mfLectura | mfTexto)) {
-    Descripcion = Texto_Idioma("DirizAVE", 51);
-    if (Descripcion.strlen() == 0) Descripcion = "The file %s cannot be written";
-    Descripcion.Sustituye("%s", nombre.c_str());
+    Error_Fichero_Lengua(Descripcion, 51, nombre.c_str());
     return false;
   }
   Ruta->Vacia();

@@ -56,6 +56,13 @@ TEST(DatosOLC, MissingFileAndClaimWithoutWaypoints) {
   varno_test::WriteFile(dir.file("empty.olc"), "na=Smith&w=&wx=1&=3&\r\n");
   EXPECT_TRUE(olc.Lee_OLC(TStringNomFitx(dir.file("empty.olc").c_str()), error));
   EXPECT_EQ(r.Numero(), 0);
+  // Positions off the globe are damage: only the sound waypoint is taken.
+  varno_test::WriteFile(dir.file("off.olc"),
+                        "w0bg=99&w0lg=1&w1bg=10&w1lg=200&w2bh=S&w2bg=10&w2lh=W&w2lg=20\r\n");
+  EXPECT_TRUE(olc.Lee_OLC(TStringNomFitx(dir.file("off.olc").c_str()), error));
+  ASSERT_EQ(r.Numero(), 1);
+  EXPECT_NEAR(r[0].posicion.Lat(), -10, 1e-6);
+  EXPECT_NEAR(r[0].posicion.Lon(), -20, 1e-6);
 }
 
 }  // namespace
