@@ -90,7 +90,9 @@ bool Une_Tracks(VectorP<TVolGPS>& tracks, DString& error, bool ofrece_guardar, b
       if (hueco > 600) firma = false;
     }
     // The caller's list follows the new order: its first track receives the join.
-    tracks.Vacia(false);
+    // Slots taken out one by one: the tracks stay with their owner (and their type stays
+    // opaque here).
+    for (int i = tracks.Numero() - 1; i >= 0; i--) tracks.Eliminado_Objeto(i);
     for (TVolGPS* v : orden) tracks.Anyade(*v);
     for (size_t i = 1; i < orden.size(); i++) o.importa(*orden[0], *orden[i], true, false);
     lista = orden;
