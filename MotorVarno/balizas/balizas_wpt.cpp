@@ -10,6 +10,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/guarda_temporal.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -211,21 +212,9 @@ bool TBalizas::Lee_WPT(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bo
 // --- writing
 
 bool TBalizas::Guarda_WPT(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
-  TFicheroQRB f;
-  DString razon;
-  if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, &razon)) {
-    Error_Fichero_Lengua(error, 51, fichero.c_str());
-    if (razon.strlen() > 0) error << " (" << razon.c_str() << ")";
+  if (!Guarda_Texto_Por_Temporal(fichero, error,
+                                 [&](TFicheroQRB& f) { return Guarda_WPT(f, error, monitor); }))
     return false;
-  }
-  bool ok = Guarda_WPT(f, error, monitor);
-  DString cierre;
-  bool cerrado = f.CierraEx(ok, &cierre);
-  if (!ok) return false;
-  if (!cerrado) {
-    error = cierre;
-    return false;
-  }
   nombre = fichero;
   TeGuarde();
   return true;

@@ -15,6 +15,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
+#include "MotorVarno/balizas/guarda_temporal.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/balizas/ruta_formatos.h"
 #include "MotorVarno/config/config_gps.h"
@@ -278,23 +279,9 @@ bool TRuta::Lee_RTE(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool 
 // --- RTE writing
 
 bool TRuta::Guarda_RTE(DString& error, TMonitorProc* monitor) {
-  // Written beside the old file and put in its place only when complete, so a cancel or a
-  // failed write leaves the old route as it was.
-  TFicheroQRB f;
-  DString razon;
-  if (!f.Abre(nombre, mfEscritura | mfTexto | mfTemporal, &razon)) {
-    Error_Fichero_Lengua(error, 51, nombre.c_str());
-    if (razon.strlen() > 0) error << " (" << razon.c_str() << ")";
+  if (!Guarda_Texto_Por_Temporal(nombre, error,
+                                 [&](TFicheroQRB& f) { return Guarda_RTE(f, error, monitor); }))
     return false;
-  }
-  bool ok = Guarda_RTE(f, error, monitor);
-  DString cierre;
-  bool cerrado = f.CierraEx(ok, &cierre);
-  if (!ok) return false;
-  if (!cerrado) {
-    error = cierre;
-    return false;
-  }
   TeGuarde();
   return true;
 }

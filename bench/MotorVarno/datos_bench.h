@@ -40,3 +40,16 @@ inline void Carga_Datums_Programa(const std::string& programa) {
   DString error;
   if (!Datums.Lee(error)) std::fprintf(stderr, "datum table: %s\n", error.c_str());
 }
+
+// Runs a whole-process command once per iteration; a failing command stops the benchmark.
+#include <benchmark/benchmark.h>
+
+inline void Corre_Proceso(benchmark::State& st, const std::string& orden, long long elementos) {
+  for (auto _ : st) {
+    if (std::system(orden.c_str()) != 0) {
+      st.SkipWithError(("failed: " + orden).c_str());
+      break;
+    }
+  }
+  st.SetItemsProcessed(st.iterations() * elementos);
+}

@@ -57,13 +57,7 @@ void Prepara() {
 
 void Corre(benchmark::State& st, const std::string& orden) {
   Prepara();
-  for (auto _ : st) {
-    if (system(orden.c_str()) != 0) {
-      st.SkipWithError(("failed: " + orden).c_str());
-      break;
-    }
-  }
-  st.SetItemsProcessed(st.iterations() * kFixes);
+  Corre_Proceso(st, orden, kFixes);
 }
 
 void BM_Igc_Abre_Guarda_Proceso(benchmark::State& st) {

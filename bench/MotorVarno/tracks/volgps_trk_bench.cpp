@@ -84,13 +84,7 @@ void Prepara() {
 
 void Corre(benchmark::State& st, const std::string& orden) {
   Prepara();
-  for (auto _ : st) {
-    if (system(orden.c_str()) != 0) {
-      st.SkipWithError(("failed: " + orden).c_str());
-      break;
-    }
-  }
-  st.SetItemsProcessed(st.iterations() * kPuntos);
+  Corre_Proceso(st, orden, kPuntos);
 }
 
 void BM_Trk_Abre_Guarda_Proceso(benchmark::State& st) {
