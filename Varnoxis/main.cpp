@@ -97,6 +97,22 @@ void Enlaza_Capas() {
   // ---- route lists and detailing (begin)
   Enlaza_Ruta_a_Routing();
   // ---- (end)
+  // ---- track cleaning and track list (begin)
+  // ---- (end)
+  // ---- other track formats and APRS (begin)
+  // ---- (end)
+  // ---- NMEA and Magellan (begin)
+  // ---- (end)
+  // ---- GPX tracks (begin)
+  // ---- (end)
+  // ---- KML, KMZ and TCX (begin)
+  // ---- (end)
+  // ---- plug-ins and vector exports (begin)
+  // ---- (end)
+  // ---- point reduction and contest routes (begin)
+  // ---- (end)
+  // ---- waypoint formats and POI folders (begin)
+  // ---- (end)
 }
 
 }  // namespace

@@ -128,6 +128,14 @@ class TBalizas : public TBalizasBase {
   bool Lee_GPX(TItemXML& raiz, const char* item, DString& error);
   bool Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   void EndReadGPX();
+  // ---- other waypoint formats (begin)  (balizas_formatos.cpp)
+  // ---- (end)
+  // ---- Magellan files (begin)  (balizas_magellan.cpp)
+  // ---- (end)
+  // ---- GPX and KML waypoints (begin)  (balizas_gpx.cpp)
+  // ---- (end)
+  // ---- plug-in waypoints and vector exports (begin)  (balizas_plugin.cpp)
+  // ---- (end)
 
   ETipoBalizas tipo_balizas;
   bool origen_ozi = false;

@@ -84,6 +84,8 @@ class TBalizasBase : public TElementoGPS {
   // --- GPX waypoint elements (item "wpt", or "Placemark" for KML) under a root
   bool Lee_GPX_wpt(TItemXML& raiz, const char* item, DString& error, int a, int b);
   bool Guarda_GPX_wpt(TItemXML& padre, const char* item, DString& error, TMonitorProc* monitor) const;
+  // ---- Magellan files (begin)  (balizas_magellan.cpp)
+  // ---- (end)
 
   TRectCoord extremos;
   bool simbolos_por_defecto = false;

@@ -663,6 +663,18 @@ class TVolGPS : public TTrackRutaBase {
   bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) override;
   void Set_Color_Aleatorio();
   // ---- (end)
+  // ---- cleaning (begin)  (volgps_limpieza.cpp)
+  // ---- (end)
+  // ---- other text formats (begin)  (volgps_formatos.cpp)
+  // ---- (end)
+  // ---- NMEA and Magellan logs (begin)  (volgps_nmea.cpp)
+  // ---- (end)
+  // ---- XML interchange (begin)  (volgps_xml.cpp)
+  // ---- (end)
+  // ---- plug-in tracks (begin)  (volgps_plugin.cpp)
+  // ---- (end)
+  // ---- point reduction and routes (begin)
+  // ---- (end)
 };
 
 // ---- IGC names (begin)  (volgps_IGC.cpp)
