@@ -34,6 +34,7 @@
 #include "MotorVarno/superposiciones/escalas_norm.h"
 #include "MotorVarno/tracks/enlace_despegues.h"
 #include "MotorVarno/visor/cache_3d.h"
+#include "MotorVarno/visor/dibujo_vectorial_export.h"
 #include "MotorVarno/visor/luz_normals.h"
 #include "MotorVarno/visor/transicion.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -108,6 +109,7 @@ void Enlaza_Capas() {
   // ---- KML, KMZ and TCX (begin)
   // ---- (end)
   // ---- plug-ins and vector exports (begin)
+  Enlaza_Dibujo_Vectorial_Visor();
   // ---- (end)
   // ---- point reduction and contest routes (begin)
   // ---- (end)
@@ -143,6 +145,13 @@ int main(int argc, char** argv) {
   colores_hipsometricos.Lee();
   // The colours only: the skin's images load when a control first draws with them.
   SkinVarnoxis.Init(false);
+  // Format plug-ins, from the program's own plug-in folder only.
+  // The JPG and PNG ones are built in; only failures of the others are worth a line.
+  DString error_plugins;
+  ListaMapasPlugIn.Init1(error_plugins);
+  error_plugins = "";
+  ListaMapasPlugIn.Init2(error_plugins, nullptr);
+  if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
   EndProcesosLentos();
   // Clean-up: the coordinates manager made on the first request for a position's fields.

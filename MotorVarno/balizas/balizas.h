@@ -135,6 +135,12 @@ class TBalizas : public TBalizasBase {
   // ---- GPX and KML waypoints (begin)  (balizas_gpx.cpp)
   // ---- (end)
   // ---- plug-in waypoints and vector exports (begin)  (balizas_plugin.cpp)
+  // A file a format plug-in reads: its points through the loader, or WPT text read here.
+  bool Lee_Wpts_PlugIn(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // DXF and DWG: a label and a cross per waypoint; SHP, E00 and DGN: a point per waypoint (SHP
+  // with its DBF table of name, description, symbol and altitude). The drawing goes to the
+  // drawing export the viewer binds.
+  bool Guarda_Export_Vectorial(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   // ---- (end)
 
   ETipoBalizas tipo_balizas;

@@ -16,6 +16,7 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ bool TBalizas::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc
   origen_ozi = false;
   if (fichero.es_extension("WPT") || fichero.es_extension("MRK"))
     return Lee_WPT(fichero, error, monitor, cabecera);
+  if (ListaMapasPlugIn.EsFicheroWpts(fichero)) return Lee_Wpts_PlugIn(fichero, error, monitor);
   error = Error_Formato(fichero);
   return false;
 }
@@ -70,6 +72,8 @@ bool TBalizas::GravateComo(const TStringNomFitx& fichero, DString& error, TMonit
     if (origen_ozi) return Guarda_WPT_Ozi(fichero, error, monitor);
     return Guarda_WPT(fichero, error, monitor);
   }
+  for (const char* e : {"E00", "DGN", "SHP", "DWG", "DXF"})
+    if (fichero.es_extension(e)) return Guarda_Export_Vectorial(fichero, error, monitor);
   error = Error_Formato(fichero);
   return false;
 }

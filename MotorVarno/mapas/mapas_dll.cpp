@@ -1,15 +1,75 @@
-// The list of format plug-ins and its raster operations.
+// The list of format plug-ins: the built-in rasters, the loading of the plug-in folder's
+// libraries with their entry tables and declared file types, and the look-ups by extension.
 #include "MotorVarno/mapas/mapas_dll.h"
 
+#include <strings.h>
+
+#include <string>
+
 #include "ModulosComunes/dibujo/visor_grandes_bitmaps.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/mapas/PlugInRasters.h"
 #include "MotorVarno/mapas/codecs_raster.h"
+#include "MotorVarno/mapas/mapas_dll_priv.h"
+#include "pda/Linux/Linux_PlugIns.h"
 
 TListaMapasPlugIn ListaMapasPlugIn;
 
 namespace {
+
 const TCodecRaster* const kCodecs[] = {&CodecPNG, &CodecJPEG, &CodecTIFF};
+const std::vector<TTipotFitxPlugIn> kSinTipos;
+
+bool Es_Tipo_Guardado(int tipo) {
+  switch (tipo) {
+    case PLUGIN_RASTER: case PLUGIN_MAPA: case PLUGIN_DEMF: case PLUGIN_VECT_IMPORT: case PLUGIN_TRACK:
+    case PLUGIN_WPTS: case PLUGIN_GPS: case PLUGIN_VECT_FAST: case PLUGIN_DEMP:
+      return true;
+    default:
+      return false;
+  }
 }
+
+void Pon_Texto(TStringPlugIn* s, const char* texto) {
+  if (!s) return;
+  static_cast<TStringPlugInPriv*>(s)->texto = texto ? texto : "";
+}
+
+TMonitorProc* Host(TMonitorProcessPlugIn_KK* m) { return m ? static_cast<TMonitorProcessPlugInPriv*>(m)->monitor2 : nullptr; }
+
+const TMonitorProcessPlugInVtbl kMonitorVtbl = {
+    [](TMonitorProcessPlugIn_KK* m, int32_t n) {
+      if (TMonitorProc* h = Host(m)) h->Start(n);
+    },
+    [](TMonitorProcessPlugIn_KK* m, int32_t n) -> bool {
+      TMonitorProc* h = Host(m);
+      return h ? h->Incre(n) : true;
+    },
+    [](TMonitorProcessPlugIn_KK*, const char*) {},
+    [](TMonitorProcessPlugIn_KK* m) -> bool {
+      TMonitorProc* h = Host(m);
+      return h && h->HayStop();
+    },
+};
+
+template <class T>
+void Busca(void* lib, const char* nombre, T& destino) {
+  destino = reinterpret_cast<T>(Linux_SimboloPlugIn(lib, nombre));
+}
+
+}  // namespace
+
+TStringPlugInPriv::TStringPlugInPriv() {
+  Set = Pon_Texto;
+  destino = &texto;
+}
+
+TMonitorProcessPlugInPriv::TMonitorProcessPlugInPriv(TMonitorProc* m) : monitor1(m), monitor2(m) {
+  vtbl = &kMonitorVtbl;
+}
+
+// ---------------------------------------------------------------- built-in rasters
 
 const TCodecRaster* TListaMapasPlugIn::Busca_PlugInRaster(const TStringNomFitx& nombre, bool escritura) const {
   for (const TCodecRaster* c : kCodecs) {
@@ -38,4 +98,217 @@ void Enlaza_PlugIns_Imagenes() {
   EnlacesImagen.usar_cache_params = [](TVisorGrandesBitmaps* v, TParamsCacheRaster& p) {
     return static_cast<TVisorPlugInRasters*>(v)->Usar_Cache_Params(p);
   };
+}
+
+// ---------------------------------------------------------------- one library
+
+const std::vector<TTipotFitxPlugIn>& TFormatMapaPlugIn::Tipos(int tipo) const {
+  if (tipo < 0 || tipo >= (int)(sizeof tipos / sizeof *tipos)) return kSinTipos;
+  return tipos[tipo];
+}
+
+bool TFormatMapaPlugIn::Declara(int tipo, const TStringNomFitx& fichero) const {
+  for (const TTipotFitxPlugIn& t : Tipos(tipo))
+    if (fichero.es_extension(t.extension.c_str())) return true;
+  return false;
+}
+
+DString TFormatMapaPlugIn::Nombre_Codepage(const TStringNomFitx& fichero) const {
+  DString n(fichero.c_str());
+  n.ChangeCodepage(codepage);
+  return n;
+}
+
+bool TFormatMapaPlugIn::Init_DLL(const char* ruta, DString& error) {
+  nombre = ruta;
+  nombre_corto = TStringNomFitx(ruta).nom_fitx_ext();
+  std::string e;
+  libreria = Linux_AbrePlugIn(ruta, e);
+  if (!libreria) {
+    error = e.c_str();
+    return false;
+  }
+  int (*version_fn)() = nullptr;
+  Busca(libreria, "VarnoPlugIn_Version", version_fn);
+  if (!version_fn) {
+    error = "Error: Function VarnoPlugIn_Version not found.";
+    return false;
+  }
+  if (version_fn() != 4) {
+    error = "Error: This PlugIn is compatible with an older version of Varnoxis.";
+    return false;
+  }
+  int (*codepage_fn)() = nullptr;
+  const char* (*version_str_fn)() = nullptr;
+  int (*version_priv_fn)() = nullptr;
+  void (*temporal_fn)(const char*) = nullptr;
+  Busca(libreria, "VarnoPlugIn_GetCodepage", codepage_fn);
+  Busca(libreria, "VarnoPlugIn_VersionStr", version_str_fn);
+  Busca(libreria, "VarnoPlugIn_VersionPriv", version_priv_fn);
+  Busca(libreria, "VarnoPlugIn_SetTempFolder", temporal_fn);
+  if (codepage_fn) codepage = codepage_fn();
+  if (version_str_fn) {
+    const char* v = version_str_fn();
+    version = v ? v : "";
+  }
+  if (version_priv_fn) version_priv = version_priv_fn();
+  if (temporal_fn) temporal_fn(Config.Temporal.Get().c_str());
+
+  Busca(libreria, "VarnoPlugIn_Init", f.Init);
+  Busca(libreria, "VarnoPlugIn_Close", f.Close);
+  if (!f.Init) {
+    error = "Error: Function Ptr_VarnoPlugIn_Init not found.";
+    return false;
+  }
+  if (!f.Init(&datos_plugin)) {
+    error = "Error Initializing.";
+    return false;
+  }
+  const char* (*tipos_fn)() = nullptr;
+  Busca(libreria, "VarnoPlugIn_GetTipoArchivos", tipos_fn);
+  if (!tipos_fn) {
+    error = "Error: Function Ptr_VarnoPlugIn_GetTipoArchivos not found.";
+    return false;
+  }
+  const char* texto = tipos_fn();
+  if (!texto) {
+    error = "Error in function Ptr_VarnoPlugIn_GetTipoArchivos.";
+    return false;
+  }
+  Vector<DString> piezas;
+  const int n = DString(texto).Separa_En_Palabras("|", piezas);
+  // Pieces after the last whole triple are ignored.
+  for (int i = 0; i + 2 < n; i += 3) {
+    TTipotFitxPlugIn t;
+    const int codigo = piezas[i].atoi();
+    t.tipo = codigo % 1000;
+    t.escritura = codigo >= 1000 && codigo <= 1999;
+    t.descripcion = piezas[i + 1];
+    t.extension = piezas[i + 2];
+    if (Es_Tipo_Guardado(t.tipo)) tipos[t.tipo].push_back(t);
+  }
+
+  Busca(libreria, "VarnoPlugIn_Abre_Raster", f.abre_raster);
+  Busca(libreria, "VarnoPlugIn_Abre_Zona", f.abre_zona);
+  Busca(libreria, "VarnoPlugIn_Cierra_Raster", f.cierra_raster);
+  if (!tipos[PLUGIN_RASTER].empty() && (!f.abre_raster || !f.abre_zona || !f.cierra_raster)) {
+    error = "Error: Raster functions not found.";
+    return false;
+  }
+  Busca(libreria, "VarnoPlugIn_Read_Track", f.Read_Track);
+  Busca(libreria, "VarnoPlugIn_Read_Track2", f.Read_Track2);
+  Busca(libreria, "VarnoPlugIn_Read_Wpts", f.Read_Wpts);
+  Busca(libreria, "VarnoPlugIn_Read_Wpts2", f.Read_Wpts2);
+  Busca(libreria, "VarnoPlugIn_Read_Data", f.Read_Data);
+  Busca(libreria, "VarnoPlugIn_Read_Vector_Map3", f.read_vector_map3);
+  Busca(libreria, "VarnoPlugIn_Open_Vector_Map", f.Open_Vector_Map);
+  Busca(libreria, "VarnoPlugIn_Add_Layer", f.Add_Layer);
+  Busca(libreria, "VarnoPlugIn_Add_Poliline_Vector_Map", f.Add_Poliline_Vector_Map);
+  Busca(libreria, "VarnoPlugIn_Delete_Poliline_Vector_Map", f.delete_poliline);
+  Busca(libreria, "VarnoPlugIn_Close_Vector_Map", f.Close_Vector_Map);
+  return true;
+}
+
+bool TFormatMapaPlugIn::Invoca(const char* funcion, void* datos) {
+  bool (*fn)(void*) = nullptr;
+  Busca(libreria, funcion, fn);
+  if (!fn) return false;
+  DString error;
+  return Llama_PlugIn(funcion, error, [&] { return fn(datos); });
+}
+
+void TFormatMapaPlugIn::Cierra() {
+  if (!libreria) return;
+  if (f.Close) {
+    try {
+      f.Close();
+    } catch (...) {
+    }
+  }
+  Linux_CierraPlugIn(libreria);
+  libreria = nullptr;
+  f = TEntradas();
+}
+
+// ---------------------------------------------------------------- the list
+
+int TListaMapasPlugIn::Registra_DLL(const char* ruta, DString& error) {
+  auto p = std::make_shared<TFormatMapaPlugIn>();
+  if (!p->Init_DLL(ruta, error)) return -1;  // the destructor closes what was opened
+  std::lock_guard<std::mutex> l(cerrojo);
+  plugins.push_back(p);
+  return (int)plugins.size() - 1;
+}
+
+void TListaMapasPlugIn::Init1(DString& error) {
+  Cierra();
+  const std::string carpeta = Linux_CarpetaPlugIns();
+  for (const char* n : {"VarnoPlugIn_JPG.so", "VarnoPlugIn_PNG.so"}) {
+    DString e;
+    if (Registra_DLL((carpeta + "/" + n).c_str(), e) < 0) error = e;
+  }
+}
+
+void TListaMapasPlugIn::Init2(DString& error, TMonitorProc* monitor) {
+  Lee_PlugIns_Dir("VarnoPlugIn_", ".so", error, monitor);
+}
+
+int TListaMapasPlugIn::Lee_PlugIns_Dir(const char* prefijo, const char* extension, DString& error,
+                                       TMonitorProc* monitor) {
+  const std::vector<std::string> lista = Linux_ListaPlugIns(prefijo, extension);
+  for (const std::string& ruta : lista) {
+    const DString corto = TStringNomFitx(ruta.c_str()).nom_fitx_ext();
+    if (BuscaPlugInNombre(corto.c_str()) >= 0) continue;
+    if (monitor) monitor->str_paso = corto;
+    DString e;
+    if (Registra_DLL(ruta.c_str(), e) < 0) error << "Error reading plugin: " << corto.c_str() << " " << e.c_str() << "\r\n";
+  }
+  return (int)lista.size();
+}
+
+int TListaMapasPlugIn::BuscaPlugInNombre(const char* nombre) const {
+  std::lock_guard<std::mutex> l(cerrojo);
+  for (size_t i = 0; i < plugins.size(); i++)
+    if (strcasecmp(plugins[i]->nombre_corto.c_str(), nombre ? nombre : "") == 0) return (int)i;
+  return -1;
+}
+
+int TListaMapasPlugIn::Numero() const {
+  std::lock_guard<std::mutex> l(cerrojo);
+  return (int)plugins.size();
+}
+
+std::shared_ptr<TFormatMapaPlugIn> TListaMapasPlugIn::PlugIn(int i) const {
+  std::lock_guard<std::mutex> l(cerrojo);
+  if (i < 0 || i >= (int)plugins.size()) return nullptr;
+  return plugins[i];
+}
+
+bool TListaMapasPlugIn::Invoke(const char* plugin, const char* funcion, void* datos) {
+  std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(BuscaPlugInNombre(plugin));
+  if (!p || !p->Cargado()) return false;
+  return p->Invoca(funcion, datos);
+}
+
+DString TListaMapasPlugIn::Descripcion() const {
+  DString d;
+  std::lock_guard<std::mutex> l(cerrojo);
+  for (const auto& p : plugins) d << p->nombre_corto.c_str() << ",\r\n";
+  return d;
+}
+
+void TListaMapasPlugIn::Cierra() {
+  std::vector<std::shared_ptr<TFormatMapaPlugIn>> fuera;
+  {
+    std::lock_guard<std::mutex> l(cerrojo);
+    fuera.swap(plugins);
+  }
+  for (auto& p : fuera) p->Cierra();
+}
+
+int TListaMapasPlugIn::Busca_PlugIn(int tipo, const TStringNomFitx& fichero) const {
+  std::lock_guard<std::mutex> l(cerrojo);
+  for (size_t i = 0; i < plugins.size(); i++)
+    if (plugins[i]->Cargado() && plugins[i]->Declara(tipo, fichero)) return (int)i;
+  return -1;
 }

@@ -672,6 +672,11 @@ class TVolGPS : public TTrackRutaBase {
   // ---- XML interchange (begin)  (volgps_xml.cpp)
   // ---- (end)
   // ---- plug-in tracks (begin)  (volgps_plugin.cpp)
+  // A file a format plug-in reads: its points through the loader, or the flight as IGC text.
+  bool Lee_Track_PlugIn(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // Formats never read or written as tracks: false, nothing done.
+  bool Lee_Fugawi_KK(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  bool Guarda_Export_Vectorial(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   // ---- (end)
   // ---- point reduction and routes (begin)
   // ---- (end)

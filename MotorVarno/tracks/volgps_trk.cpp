@@ -19,6 +19,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 #include "MotorVarno/elementos/ficheros_bloques.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
@@ -136,6 +137,7 @@ bool TVolGPS::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc*
     case L_IGC: ok = Lee_IGC(fichero, error, monitor, solo_cabecera); break;
     default:
       if (f && f->lector == L_NINGUNO) return false;
+      if (!f && ListaMapasPlugIn.EsFicheroTrack(fichero)) { ok = Lee_Track_PlugIn(fichero, error, monitor); break; }
       error = "Unknown file format opening track: ";
       error << fichero.c_str();
       return false;

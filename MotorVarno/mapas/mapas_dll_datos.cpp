@@ -1,0 +1,97 @@
+// Tracks and waypoints read through format plug-ins. The plug-in calls back with records it
+// built; a record that is not one of ours (its loader, or a size too small for the fields read)
+// is refused before the host looks inside, so a faulty plug-in cannot make the host read past it.
+#include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/mapas/mapas_dll_priv.h"
+
+namespace {
+
+// The loader the plug-in gets: the caller's, with the host's checks in front of its callback.
+struct TLoaderGuardado : TDataLoaderPlugIn {
+  static const uint64_t kMarca = 0x5641524E4F4C4452ull;
+  uint64_t marca = kMarca;
+  const TDataLoaderPlugIn* original = nullptr;
+};
+
+// A plug-in announcing more points than this gets room for this many; the rest grow as they come.
+const int32_t kMaxReserva = 1 << 16;
+
+bool Punto_Guardado(const TDataLoaderPlugIn& loader, const TDataHeaderPlugIn& cabecera, const TDataPointPlugIn& punto) {
+  const TLoaderGuardado& g = static_cast<const TLoaderGuardado&>(loader);
+  if (g.marca != TLoaderGuardado::kMarca || !g.original || !g.original->punto_callback) return false;
+  if (cabecera.size < (int32_t)sizeof(TDataHeaderPlugIn) || punto.size < (int32_t)sizeof(TDataPointPlugIn))
+    return false;
+  TDataHeaderPlugIn c = cabecera;
+  c.size = sizeof c;
+  if (c.num_puntos > kMaxReserva) c.num_puntos = kMaxReserva;
+  TDataPointPlugIn p = punto;
+  p.size = sizeof p;
+  return g.original->punto_callback(*g.original, c, p);
+}
+
+TLoaderGuardado Guarda(const TDataLoaderPlugIn& loader) {
+  TLoaderGuardado g;
+  static_cast<TDataLoaderPlugIn&>(g) = loader;
+  g.size = sizeof(TDataLoaderPlugIn);
+  g.original = &loader;
+  g.punto_callback = loader.punto_callback ? Punto_Guardado : nullptr;
+  return g;
+}
+
+}  // namespace
+
+bool TListaMapasPlugIn::Lee_Track(const TStringNomFitx& fichero, DString& texto, DString& error,
+                                  TDataLoaderPlugIn& loader) {
+  std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(Busca_PlugInTrack(fichero));
+  if (!p) {
+    error = "There is No plugIn for this extension";
+    return false;
+  }
+  const auto& f = p->f;
+  if (!f.Read_Data && !f.Read_Track2 && !f.Read_Track) {
+    error = "VarnoPlugIn_Read_Track not present";
+    return false;
+  }
+  TLoaderGuardado g = Guarda(loader);
+  TStringPlugInPriv err, resultado;
+  bool ok;
+  if (f.Read_Data) {
+    const DString n = p->Nombre_Codepage(fichero);
+    ok = Llama_PlugIn("VarnoPlugIn_Read_Data", err.texto, [&] { return f.Read_Data(n.c_str(), &g, &err); });
+  } else if (f.Read_Track2) {
+    ok = Llama_PlugIn("VarnoPlugIn_Read_Track2", err.texto, [&] { return f.Read_Track2(fichero.c_str(), &g, &err); });
+  } else {
+    ok = Llama_PlugIn("VarnoPlugIn_Read_Track", err.texto,
+                      [&] { return f.Read_Track(fichero.c_str(), &resultado, &err); });
+    if (ok) texto = resultado.texto;
+  }
+  if (!ok) error = err.texto;
+  return ok;
+}
+
+bool TListaMapasPlugIn::Lee_Wpts(const TStringNomFitx& fichero, DString& texto, DString& error,
+                                 TDataLoaderPlugIn& loader) {
+  std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(Busca_PlugInWpts(fichero));
+  if (!p) {
+    error = "There is No plugIn for this extension";
+    return false;
+  }
+  const auto& f = p->f;
+  if (!f.Read_Data && !f.Read_Wpts2 && !f.Read_Wpts) {
+    error = "VarnoPlugIn_Read_Wpts not present";
+    return false;
+  }
+  TLoaderGuardado g = Guarda(loader);
+  TStringPlugInPriv err, resultado;
+  bool ok;
+  if (f.Read_Data) {
+    ok = Llama_PlugIn("VarnoPlugIn_Read_Data", err.texto, [&] { return f.Read_Data(fichero.c_str(), &g, &err); });
+  } else if (f.Read_Wpts2) {
+    ok = Llama_PlugIn("VarnoPlugIn_Read_Wpts2", err.texto, [&] { return f.Read_Wpts2(fichero.c_str(), &g, &err); });
+  } else {
+    ok = Llama_PlugIn("VarnoPlugIn_Read_Wpts", err.texto, [&] { return f.Read_Wpts(fichero.c_str(), &resultado, &err); });
+  }
+  if (ok) texto = resultado.texto;
+  else error = err.texto;
+  return ok;
+}

@@ -1,0 +1,44 @@
+// Tracks read through format plug-ins.
+#include "MotorVarno/mapas/datos_plugin.h"
+#include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/tracks/volgps.h"
+
+namespace {
+
+bool VarnoPCallbackNewPointTrk(const TDataLoaderPlugIn& loader, const TDataHeaderPlugIn& cabecera,
+                               const TDataPointPlugIn& punto) {
+  TVolGPS* vuelo = static_cast<TVolGPS*>(loader.contexto);
+  if (!vuelo) return false;
+  if (vuelo->puntos.Numero() == 0) {
+    if (cabecera.num_puntos > 0) vuelo->puntos.Num_Maximo(cabecera.num_puntos);
+    if (cabecera.nombre) vuelo->nombre_corto = cabecera.nombre;
+    if (cabecera.comentario) vuelo->descripcion = cabecera.comentario;
+    if (cabecera.lugar) vuelo->despegue = cabecera.lugar;
+  }
+  // A point the plug-in got wrong never joins the track.
+  TPuntVol* p = new TPuntVol(vuelo);
+  if (!p->Lee_PlugIn(punto)) {
+    delete p;
+    return false;
+  }
+  vuelo->Anyade_Punto(*p, -1, true);
+  return true;
+}
+
+}  // namespace
+
+bool TVolGPS::Lee_Track_PlugIn(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
+  TDataLoaderPlugIn loader;
+  loader.contexto = this;
+  loader.punto_callback = VarnoPCallbackNewPointTrk;
+  DString texto;
+  if (!ListaMapasPlugIn.Lee_Track(fichero, texto, error, loader)) return false;
+  if (texto.strlen() > 0 && !Set_IGC(texto, error, monitor)) return false;
+  nombre = fichero;
+  flags |= FLAG_ELEM_GUARDAR_COMO;
+  return true;
+}
+
+bool TVolGPS::Lee_Fugawi_KK(const TStringNomFitx&, DString&, TMonitorProc*) { return false; }
+
+bool TVolGPS::Guarda_Export_Vectorial(const TStringNomFitx&, DString&, TMonitorProc*) { return false; }
