@@ -1,6 +1,9 @@
 // Tracks and waypoints read through format plug-ins. The plug-in calls back with records it
 // built; a record that is not one of ours (its loader, or a size too small for the fields read)
 // is refused before the host looks inside, so a faulty plug-in cannot make the host read past it.
+#include <mutex>
+#include <set>
+
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/mapas_dll_priv.h"
 
@@ -8,17 +11,29 @@ namespace {
 
 // The loader the plug-in gets: the caller's, with the host's checks in front of its callback.
 struct TLoaderGuardado : TDataLoaderPlugIn {
-  static const uint64_t kMarca = 0x5641524E4F4C4452ull;
-  uint64_t marca = kMarca;
-  const TDataLoaderPlugIn* original = nullptr;
+  TLoaderGuardado(const TDataLoaderPlugIn& loader);
+  ~TLoaderGuardado();
+  TLoaderGuardado(const TLoaderGuardado&) = delete;
+  TLoaderGuardado& operator=(const TLoaderGuardado&) = delete;
+  const TDataLoaderPlugIn* original;
 };
+
+// The loaders lent out right now: a callback naming any other is refused unread.
+std::mutex cerrojo_activos;
+std::set<const TDataLoaderPlugIn*> activos;
+
+bool Activo(const TDataLoaderPlugIn* l) {
+  std::lock_guard<std::mutex> g(cerrojo_activos);
+  return activos.count(l) > 0;
+}
 
 // A plug-in announcing more points than this gets room for this many; the rest grow as they come.
 const int32_t kMaxReserva = 1 << 16;
 
 bool Punto_Guardado(const TDataLoaderPlugIn& loader, const TDataHeaderPlugIn& cabecera, const TDataPointPlugIn& punto) {
+  if (!Activo(&loader)) return false;
   const TLoaderGuardado& g = static_cast<const TLoaderGuardado&>(loader);
-  if (g.marca != TLoaderGuardado::kMarca || !g.original || !g.original->punto_callback) return false;
+  if (!g.original->punto_callback) return false;
   if (cabecera.size < (int32_t)sizeof(TDataHeaderPlugIn) || punto.size < (int32_t)sizeof(TDataPointPlugIn))
     return false;
   TDataHeaderPlugIn c = cabecera;
@@ -29,13 +44,16 @@ bool Punto_Guardado(const TDataLoaderPlugIn& loader, const TDataHeaderPlugIn& ca
   return g.original->punto_callback(*g.original, c, p);
 }
 
-TLoaderGuardado Guarda(const TDataLoaderPlugIn& loader) {
-  TLoaderGuardado g;
-  static_cast<TDataLoaderPlugIn&>(g) = loader;
-  g.size = sizeof(TDataLoaderPlugIn);
-  g.original = &loader;
-  g.punto_callback = loader.punto_callback ? Punto_Guardado : nullptr;
-  return g;
+TLoaderGuardado::TLoaderGuardado(const TDataLoaderPlugIn& loader) : TDataLoaderPlugIn(loader), original(&loader) {
+  size = sizeof(TDataLoaderPlugIn);
+  punto_callback = loader.punto_callback ? Punto_Guardado : nullptr;
+  std::lock_guard<std::mutex> g(cerrojo_activos);
+  activos.insert(this);
+}
+
+TLoaderGuardado::~TLoaderGuardado() {
+  std::lock_guard<std::mutex> g(cerrojo_activos);
+  activos.erase(this);
 }
 
 }  // namespace
@@ -52,7 +70,7 @@ bool TListaMapasPlugIn::Lee_Track(const TStringNomFitx& fichero, DString& texto,
     error = "VarnoPlugIn_Read_Track not present";
     return false;
   }
-  TLoaderGuardado g = Guarda(loader);
+  TLoaderGuardado g(loader);
   TStringPlugInPriv err, resultado;
   bool ok;
   if (f.Read_Data) {
@@ -81,7 +99,7 @@ bool TListaMapasPlugIn::Lee_Wpts(const TStringNomFitx& fichero, DString& texto, 
     error = "VarnoPlugIn_Read_Wpts not present";
     return false;
   }
-  TLoaderGuardado g = Guarda(loader);
+  TLoaderGuardado g(loader);
   TStringPlugInPriv err, resultado;
   bool ok;
   if (f.Read_Data) {

@@ -1,4 +1,6 @@
 // Tracks read through format plug-ins.
+#include <cmath>
+
 #include "MotorVarno/mapas/datos_plugin.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -16,8 +18,14 @@ bool VarnoPCallbackNewPointTrk(const TDataLoaderPlugIn& loader, const TDataHeade
     if (cabecera.lugar) vuelo->despegue = cabecera.lugar;
   }
   // A point the plug-in got wrong never joins the track.
+  if (!std::isfinite(punto.lon) || !std::isfinite(punto.lat) || std::fabs(punto.lat) > 90 ||
+      std::fabs(punto.lon) > 360 || !std::isfinite(punto.tiempo))
+    return false;
+  TDataPointPlugIn r = punto;
+  if (!std::isfinite(r.altura)) r.altura = -9999;
+  if (!std::isfinite(r.altura_baro)) r.altura_baro = -9999;
   TPuntVol* p = new TPuntVol(vuelo);
-  if (!p->Lee_PlugIn(punto)) {
+  if (!p->Lee_PlugIn(r)) {
     delete p;
     return false;
   }

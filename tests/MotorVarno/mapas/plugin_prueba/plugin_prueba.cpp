@@ -1,0 +1,236 @@
+// A format plug-in for the tests, built in three forms:
+//  - VarnoPlugIn_Test: reads tracks (.tpt) and waypoints (.twp) from small text files through the
+//    host's loader, and writes vector drawings (DXF, DWG, SHP, DGN) as a text record of every
+//    call it receives, with the records' size fields checked;
+//  - VarnoPlugIn_TestIGC (PLUGIN_SOLO_TEXTO): answers tracks (.tig) as IGC text and waypoints
+//    (.twt) as WPT text, both taken whole from the file;
+//  - VarnoPlugIn_TestV3 (PLUGIN_VERSION_3): an older interface, to be refused.
+// Input lines: "H name|comment|site|count", "P lon lat alt baro time", "W lon lat alt
+// name|description|symbol|radius", and the faults "B nan", "B size", "B header", "B loader",
+// "B throw", "F message" (fails with that text).
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MotorVarno/mapas/datos_plugin.h"
+
+namespace {
+
+#ifdef PLUGIN_SOLO_TEXTO
+std::string Lee_Fichero(const char* nombre) {
+  std::ifstream f(nombre, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+#else
+std::vector<std::string> Separa(const std::string& s, char c) {
+  std::vector<std::string> r;
+  std::string t;
+  std::istringstream in(s);
+  while (std::getline(in, t, c)) r.push_back(t);
+  return r;
+}
+#endif
+
+void Error(TStringPlugIn* e, const char* t) {
+  if (e && e->Set) e->Set(e, t);
+}
+
+#ifndef PLUGIN_SOLO_TEXTO
+bool Lee_Puntos(const char* nombre, TDataLoaderPlugIn* loader, TStringPlugIn* error, bool wpts) {
+  if (!loader || loader->size < (int32_t)sizeof(TDataLoaderPlugIn) || !loader->punto_callback) {
+    Error(error, "bad loader");
+    return false;
+  }
+  std::ifstream f(nombre);
+  if (!f) {
+    Error(error, "cannot open");
+    return false;
+  }
+  std::string linea;
+  TDataHeaderPlugIn h;
+  std::string textos[3];
+  while (std::getline(f, linea)) {
+    if (linea.size() < 2) continue;
+    const std::string resto = linea.substr(2);
+    TDataPointPlugIn p;
+    switch (linea[0]) {
+      case 'H': {
+        std::vector<std::string> c = Separa(resto, '|');
+        c.resize(4);
+        for (int i = 0; i < 3; i++) textos[i] = c[i];
+        h.nombre = textos[0].c_str();
+        h.comentario = textos[1].c_str();
+        h.lugar = textos[2].c_str();
+        h.num_puntos = std::atoi(c[3].c_str());
+        break;
+      }
+      case 'P': {
+        std::sscanf(resto.c_str(), "%lf %lf %lf %lf %lf", &p.lon, &p.lat, &p.altura, &p.altura_baro, &p.tiempo);
+        loader->punto_callback(*loader, h, p);
+        break;
+      }
+      case 'W': {
+        char cola[512] = "";
+        std::sscanf(resto.c_str(), "%lf %lf %lf %511[^\n]", &p.lon, &p.lat, &p.altura, cola);
+        std::vector<std::string> c = Separa(cola, '|');
+        c.resize(4);
+        p.nombre = c[0].c_str();
+        p.descripcion = c[1].c_str();
+        p.simbolo = c[2].c_str();
+        p.radio = (float)std::atof(c[3].c_str());
+        h.num_puntos = 0;
+        loader->punto_callback(*loader, h, p);
+        break;
+      }
+      case 'B': {
+        p.lon = 1;
+        p.lat = 1;
+        if (resto == "nan") {
+          p.lat = NAN;
+          loader->punto_callback(*loader, h, p);
+        } else if (resto == "size") {
+          p.size = 8;
+          loader->punto_callback(*loader, h, p);
+        } else if (resto == "header") {
+          TDataHeaderPlugIn corta;
+          corta.size = 12;
+          loader->punto_callback(*loader, corta, p);
+        } else if (resto == "loader") {
+          TDataLoaderPlugIn otro = *loader;
+          loader->punto_callback(otro, h, p);
+        } else if (resto == "throw") {
+          throw 42;
+        }
+        break;
+      }
+      case 'F':
+        Error(error, resto.c_str());
+        return false;
+    }
+  }
+  (void)wpts;
+  return true;
+}
+#endif
+
+// The drawing being written: its file and whether every record came with our sizes.
+struct TMapaPrueba {
+  FILE* f = nullptr;
+};
+
+}  // namespace
+
+extern "C" {
+
+int VarnoPlugIn_Version() {
+#ifdef PLUGIN_VERSION_3
+  return 3;
+#else
+  return 4;
+#endif
+}
+
+const char* VarnoPlugIn_VersionStr() { return "test 1.0"; }
+
+bool VarnoPlugIn_Init(void** datos) {
+  static int propio;
+  *datos = &propio;
+  return true;
+}
+
+void VarnoPlugIn_Close() {}
+
+const char* VarnoPlugIn_GetTipoArchivos() {
+#ifdef PLUGIN_SOLO_TEXTO
+  return "8|Test IGC track|tig|9|Test WPT text|twt";
+#else
+  // A DEM picture and a protocol only to check how codes read; the last piece is no triple.
+  return "8|Test track|tpt|9|Test waypoints|twp|6|CAD drawing|DXF|6|CAD drawing|DWG|6|Shape file|SHP|"
+         "6|Design file|DGN|1012|DEM picture|dmp|2010|GPS protocol|PROTO1|lone";
+#endif
+}
+
+#ifdef PLUGIN_SOLO_TEXTO
+bool VarnoPlugIn_Read_Track(const char* nombre, TStringPlugIn* texto, TStringPlugIn* error) {
+  std::string t = Lee_Fichero(nombre);
+  if (t.empty()) {
+    Error(error, "empty track");
+    return false;
+  }
+  texto->Set(texto, t.c_str());
+  return true;
+}
+
+bool VarnoPlugIn_Read_Wpts(const char* nombre, TStringPlugIn* texto, TStringPlugIn* error) {
+  std::string t = Lee_Fichero(nombre);
+  texto->Set(texto, t.c_str());
+  return true;
+}
+#else
+bool VarnoPlugIn_Read_Data(const char* nombre, TDataLoaderPlugIn* loader, TStringPlugIn* error) {
+  return Lee_Puntos(nombre, loader, error, false);
+}
+
+// Never called while Read_Data is there: its track would differ.
+bool VarnoPlugIn_Read_Track(const char*, TStringPlugIn* texto, TStringPlugIn*) {
+  texto->Set(texto, "AXXX\r\nB1200004500000N00600000EA0010000100\r\n");
+  return true;
+}
+
+bool VarnoPlugIn_Open_Vector_Map(const char* nombre, TVectorMapPlugIn* mapa, TStringPlugIn* error) {
+  if (!mapa || mapa->size != (int32_t)sizeof(TVectorMapPlugIn)) {
+    Error(error, "bad map record");
+    return false;
+  }
+  TMapaPrueba* m = new TMapaPrueba;
+  m->f = std::fopen(nombre, "w");
+  if (!m->f) {
+    delete m;
+    Error(error, "cannot create");
+    return false;
+  }
+  std::fprintf(m->f, "OPEN read=%d write=%d,%d\n", mapa->lectura, mapa->escritura1, mapa->escritura2);
+  mapa->datos_plugin = m;
+  return true;
+}
+
+bool VarnoPlugIn_Add_Layer(TVectorMapPlugIn* mapa, TLineAttributesPlugIn* a, TStringPlugIn*) {
+  TMapaPrueba* m = static_cast<TMapaPrueba*>(mapa->datos_plugin);
+  std::fprintf(m->f, "LAYER id=%d name=%s size=%s\n", a->capa, a->nombre ? a->nombre : "",
+               a->size == (int32_t)sizeof(TLineAttributesPlugIn) ? "ok" : "bad");
+  return true;
+}
+
+bool VarnoPlugIn_Add_Poliline_Vector_Map(TVectorMapPlugIn* mapa, TLineAttributesPlugIn* a, int n,
+                                         TVectorPointPlugIn* puntos, TStringPlugIn* error) {
+  TMapaPrueba* m = static_cast<TMapaPrueba*>(mapa->datos_plugin);
+  if (a->nombre && std::strcmp(a->nombre, "FAIL") == 0) {
+    Error(error, "refused entity");
+    return false;
+  }
+  bool tamanyos = a->size == (int32_t)sizeof(TLineAttributesPlugIn);
+  for (int i = 0; i < n; i++) tamanyos = tamanyos && puntos[i].size == (int32_t)sizeof(TVectorPointPlugIn);
+  std::fprintf(m->f, "POLY type=%d layer=%d n=%d size=%s name=%s\n", a->tipo, a->capa, n, tamanyos ? "ok" : "bad",
+               a->nombre ? a->nombre : "");
+  for (int i = 0; i < n; i++) std::fprintf(m->f, "%.9f %.9f %.3f\n", puntos[i].x, puntos[i].y, puntos[i].z);
+  return true;
+}
+
+bool VarnoPlugIn_Close_Vector_Map(TVectorMapPlugIn* mapa, TStringPlugIn*) {
+  TMapaPrueba* m = static_cast<TMapaPrueba*>(mapa->datos_plugin);
+  if (!m) return true;
+  std::fprintf(m->f, "CLOSE\n");
+  std::fclose(m->f);
+  delete m;
+  mapa->datos_plugin = nullptr;
+  return true;
+}
+#endif
+
+}  // extern "C"
