@@ -1,6 +1,5 @@
 #include "MotorVarno/polilineas/shapes_dbf.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -29,25 +28,9 @@ bool Es_Texto(TEnumCampo c) {
   }
 }
 
-// Column names: at most 10 ASCII letters, digits or "_", unique within the table.
-std::string Nombre_Columna(TEnumCampo c, const std::vector<std::string>& usados) {
-  DString n;
-  Nombre_Campo(c, n, 2);
-  std::string s;
-  for (const char* p = n.c_str(); *p && s.size() < 10; p++) {
-    const unsigned char ch = (unsigned char)*p;
-    if (std::isalnum(ch)) s += (char)std::toupper(ch);
-    else if ((ch == ' ' || ch == '_') && !s.empty() && s.back() != '_') s += '_';
-  }
-  while (!s.empty() && s.back() == '_') s.pop_back();
-  if (s.empty() || s.rfind("ERROR", 0) == 0 || !std::isalpha((unsigned char)s[0])) s = "F" + std::to_string(c);
-  std::string base = s;
-  for (int k = 2; std::find(usados.begin(), usados.end(), s) != usados.end(); k++) {
-    std::string suf = std::to_string(k);
-    s = base.substr(0, 10 - suf.size()) + suf;
-  }
-  return s;
-}
+// Column names: "F" and the field number, the same whatever the language, so that a table
+// reads back into the same fields.
+std::string Nombre_Columna(TEnumCampo c) { return "F" + std::to_string(c); }
 
 struct TColumna {
   TEnumCampo campo;
@@ -84,7 +67,8 @@ bool TShapesDBFParser::Crea(const TStringNomFitx& fichero, TCampos& campos, Vect
     if (!campos.Existe(i)) continue;
     TColumna c;
     c.campo = campos[i].campo;
-    c.nombre = Nombre_Columna(c.campo, usados);
+    c.nombre = Nombre_Columna(c.campo);
+    if (c.nombre.size() > 10 || std::find(usados.begin(), usados.end(), c.nombre) != usados.end()) continue;
     usados.push_back(c.nombre);
     c.texto = Es_Texto(c.campo);
     c.ancho = c.texto ? 1 : kAnchoNumero;

@@ -1,6 +1,6 @@
 #pragma once
 // The attribute table of a shape file: a dBase III table ("DBF") with one column per data
-// field and one row per element. Texts are written as UTF-8, which the ".cpg" file beside the
+// field (named "F" and its number: "F701") and one row per element. Texts are written as UTF-8, which the ".cpg" file beside the
 // table names for the readers.
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"

@@ -14,12 +14,6 @@ namespace {
 
 class BalizasPlugInOraculo : public PlugInsPrueba {};
 
-size_t Cuenta(const std::string& s, const std::string& t) {
-  size_t n = 0;
-  for (size_t p = s.find(t); p != std::string::npos; p = s.find(t, p + 1)) n++;
-  return n;
-}
-
 }  // namespace
 
 TEST_F(BalizasPlugInOraculo, ShapeTableListedByOgrinfo) {
@@ -45,13 +39,13 @@ TEST_F(BalizasPlugInOraculo, ShapeTableListedByOgrinfo) {
                                             "/wpts.dbf' 2>&1");
   const std::string& o = r.output;
   EXPECT_NE(o.find("Feature Count: 3"), std::string::npos) << o;
-  // Four fields: three texts and a real.
-  EXPECT_EQ(Cuenta(o, ": String ("), 3u) << o;
-  EXPECT_EQ(Cuenta(o, ": Real ("), 1u) << o;
-  EXPECT_NE(o.find(" = Coll d\xc3\xa9 Pal"), std::string::npos) << o;
-  EXPECT_NE(o.find(" = Pass, north side"), std::string::npos) << o;
-  EXPECT_NE(o.find(" = Summit"), std::string::npos) << o;
-  EXPECT_NE(o.find(" = 812.5"), std::string::npos) << o;
-  EXPECT_NE(o.find(" = -12.25"), std::string::npos) << o;
-  EXPECT_NE(o.find("(null)"), std::string::npos) << o;
+  // The four fields by number: three texts and a real.
+  for (const char* c : {"F701: String (", "F702: String (", "F704: String (", "F707: Real ("})
+    EXPECT_NE(o.find(c), std::string::npos) << c << "\n" << o;
+  EXPECT_NE(o.find("F701 (String) = Coll d\xc3\xa9 Pal"), std::string::npos) << o;
+  EXPECT_NE(o.find("F702 (String) = Pass, north side"), std::string::npos) << o;
+  EXPECT_NE(o.find("F704 (String) = Summit"), std::string::npos) << o;
+  EXPECT_NE(o.find("F707 (Real) = 812.5"), std::string::npos) << o;
+  EXPECT_NE(o.find("F707 (Real) = -12.25"), std::string::npos) << o;
+  EXPECT_NE(o.find("F707 (Real) = (null)"), std::string::npos) << o;
 }
