@@ -79,7 +79,7 @@ class TComandaNMEA : public TComandaNMEA_Base {
   bool Lee_Punto_Sonda_DBT(double& profundidad);
 
   // ---- position output: "RMC" gives GPRMC, any other kind GPGGA; decimals of minutes
-  // (below 0: 3); the position in the internal datum.
+  // (below 0: 3; above 3 the altitude gets two decimals); the position in the internal datum.
   void Pon_Punt_Tiempo_Real(const char* tipo, const TDatosGPSActual& fix, int decimales = -1);
 
   // ---- Magellan sentences (readers throw TErrorPr; builders append the fields after the

@@ -96,7 +96,7 @@ void TComandaNMEA::Pon_Punt_Track_Mag(const TPuntVol& p, int decimales) {
   Anyade_Campo(lon);
   Anyade_Campo(hlon);
   DString alt;
-  alt << (int)std::lround(p.Altura());
+  alt << (int)p.Altura();
   Anyade_Campo(alt);
   Anyade_Campo("M");
   TTemps t;

@@ -231,8 +231,9 @@ void TComandaNMEA::Pon_Punt_Tiempo_Real(const char* tipo, const TDatosGPSActual&
   Anyade_Campo("0");
   // A fix without altitude leaves the field empty: a reader takes that as no altitude, where
   // the marker value would read as a place 10 km under the sea.
+  // Files written with finer minutes keep centimetres too; receivers get decimetres.
   if (fix.posicion.altura > -999 && std::fabs(fix.posicion.altura) < 1e6)
-    std::snprintf(buf, sizeof buf, "%.1f", fix.posicion.altura);
+    std::snprintf(buf, sizeof buf, decimales > 3 ? "%.2f" : "%.1f", fix.posicion.altura);
   else
     buf[0] = 0;
   Anyade_Campo(buf);

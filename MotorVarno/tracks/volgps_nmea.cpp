@@ -136,9 +136,15 @@ bool TVolGPS::Lee_NMEA(const TStringNomFitx& fichero, DString& error) {
     p->flags_punt.Set_Satelites(fix.satelites);
     int n = puntos.Numero();
     if (n > 0 && puntos.Existe(n - 1)) {
-      // A second sentence of the same fix (RMC then GGA) brings the altitude the first lacked,
-      // whatever its sign.
       TPuntVol& u = puntos[n - 1];
+      // A fix that came before any date (a GGA) takes the date the next sentence of its same
+      // second brings (the RMC after it), instead of standing apart as an undated point.
+      if (u.tiempo.segs < kInicio1990 && p->tiempo.segs >= kInicio1990) {
+        double r = std::fmod(p->tiempo.segs - u.tiempo.segs, 86400.0);
+        if (r < 0.001 || r > 86400 - 0.001) u.tiempo.segs = p->tiempo.segs;
+      }
+      // A second sentence of the same fix brings the altitude the first lacked, whatever its
+      // sign.
       if (std::fabs(p->tiempo.segs - u.tiempo.segs) < 0.001 && u.Altura() <= -999 &&
           p->Altura() > -999)
         u.SetAltura(p->Altura());
@@ -168,8 +174,9 @@ bool TVolGPS::Guarda_NMEA(const TStringNomFitx& fichero, DString& error) {
   fix.tiene_posicion = true;
   auto escribe = [&] {
     // The RMC carries the date, which GGA lacks: without it a reader cannot place the fixes.
-    codec->Pon_Punt_Tiempo_Real("RMC", fix, kDecimalesFichero, w.Texto());
+    // It follows the GGA of its second, the order other readers pair them in.
     codec->Pon_Punt_Tiempo_Real("GGA", fix, kDecimalesFichero, w.Texto());
+    codec->Pon_Punt_Tiempo_Real("RMC", fix, kDecimalesFichero, w.Texto());
     w.Vacia_Si_Lleno();
   };
   const double duracion = Duracion();

@@ -123,7 +123,7 @@ TEST_F(TiempoReal, TimesAndPositionSentencesGoOutAsWritten) {
   rmc.Pon_Punt_Tiempo_Real("RMC", fix, 4);
   rmc.Forma_Str_Enviar(s);
   EXPECT_EQ(std::string(s.c_str()),
-            Con_Checksum("GPRMC,100007.000,A,4807.0380,N,01059.9999,W,1.0,90.0,060524,000.0,E") +
+            Con_Checksum("GPRMC,100007.000,A,4807.0380,N,01100.0000,W,1.0,90.0,060524,000.0,E") +
                 "\r\n");
   // Read back, the sentences give the fix they were made of.
   TDatosGPSActual otro;

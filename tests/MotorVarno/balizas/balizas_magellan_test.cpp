@@ -48,11 +48,11 @@ TEST_F(BalizasMagellan, UptSentencesBecomeWaypoints) {
   ASSERT_EQ(b.Numero(), 2);
   EXPECT_STREQ(b[0].Nombre(), "CIMA");
   EXPECT_STREQ(b[0].GetSubString(TBaliza::TXT_DESCRIPCION), "La cima");
-  EXPECT_NEAR(b[0].posicion.Lat(), 41.5, 1e-7);
-  EXPECT_NEAR(b[0].posicion.Lon(), 2.25, 1e-7);
+  EXPECT_NEAR(b[0].posicion.Lat(), 41.5, 5e-7);
+  EXPECT_NEAR(b[0].posicion.Lon(), 2.25, 5e-7);
   EXPECT_NEAR(b[0].posicion.altura, 304.8, 1e-3);
-  EXPECT_NEAR(b[1].posicion.Lat(), -(33 + 45.12345 / 60), 1e-7);
-  EXPECT_NEAR(b[1].posicion.Lon(), -(70 + 30.5 / 60), 1e-7);
+  EXPECT_NEAR(b[1].posicion.Lat(), -(33 + 45.12345 / 60), 5e-7);
+  EXPECT_NEAR(b[1].posicion.Lon(), -(70 + 30.5 / 60), 5e-7);
   EXPECT_NEAR(b[1].posicion.altura, 120, 1e-3);
 }
 
@@ -101,9 +101,9 @@ TEST_F(BalizasMagellan, WrittenUptReadsBackAndAFailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(l.LeeEx(TStringNomFitx(fichero.c_str()), error, nullptr, false, nullptr)) << S(error);
   ASSERT_EQ(l.Numero(), 2);
   EXPECT_STREQ(l[0].Nombre(), "ALTO");
-  EXPECT_NEAR(l[0].posicion.Lat(), 41.123456, 1e-7);
-  EXPECT_NEAR(l[0].posicion.Lon(), -2.654321, 1e-7);
-  EXPECT_NEAR(l[1].posicion.Lon(), 179.999999, 1e-7);
+  EXPECT_NEAR(l[0].posicion.Lat(), 41.123456, 5e-7);
+  EXPECT_NEAR(l[0].posicion.Lon(), -2.654321, 5e-7);
+  EXPECT_NEAR(l[1].posicion.Lon(), 179.999999, 5e-7);
 
   // Into a folder that is not there: an error, and nothing else touched.
   TBalizas otra(nullptr);

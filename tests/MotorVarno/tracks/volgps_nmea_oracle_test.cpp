@@ -2,6 +2,8 @@
 // Python.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,26 +27,71 @@ struct Fila {
   double lat, lon, alt, t;
 };
 
-// gpsbabel's unicsv: No,Latitude,Longitude,Altitude,Date,Time (UTC).
+// gpsbabel's unicsv, columns by their names (UTC); a missing altitude reads as NaN.
 std::vector<Fila> Unicsv(const std::string& texto) {
-  std::vector<Fila> v;
-  std::istringstream in(texto);
-  std::string l;
-  std::getline(in, l);
-  while (std::getline(in, l)) {
+  auto campos = [](std::string l) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
     std::vector<std::string> c;
     std::stringstream ls(l);
     std::string x;
     while (std::getline(ls, x, ',')) c.push_back(x);
-    if (c.size() < 6) continue;
+    if (!l.empty() && l.back() == ',') c.push_back("");
+    return c;
+  };
+  std::vector<Fila> v;
+  std::istringstream in(texto);
+  std::string l;
+  std::getline(in, l);
+  const std::vector<std::string> cab = campos(l);
+  auto col = [&](const char* n) {
+    for (size_t i = 0; i < cab.size(); i++)
+      if (cab[i] == n) return (int)i;
+    return -1;
+  };
+  const int la = col("Latitude"), lo = col("Longitude"), al = col("Altitude"), fe = col("Date"),
+            ho = col("Time");
+  while (std::getline(in, l)) {
+    std::vector<std::string> c = campos(l);
+    if (la < 0 || fe < 0 || ho < 0 || (int)c.size() < (int)cab.size()) continue;
     int Y, M, D, h, m;
     double s;
-    if (std::sscanf(c[4].c_str(), "%d/%d/%d", &Y, &M, &D) != 3 ||
-        std::sscanf(c[5].c_str(), "%d:%d:%lf", &h, &m, &s) != 3)
+    if (std::sscanf(c[fe].c_str(), "%d/%d/%d", &Y, &M, &D) != 3 ||
+        std::sscanf(c[ho].c_str(), "%d:%d:%lf", &h, &m, &s) != 3)
       continue;
-    v.push_back({std::stod(c[1]), std::stod(c[2]), std::stod(c[3]),
-                 TTemps(Y, M, D, h, m, s).Segs1970()});
+    double alt = al >= 0 && !c[al].empty() ? std::stod(c[al]) : NAN;
+    v.push_back({std::stod(c[la]), std::stod(c[lo]), alt, TTemps(Y, M, D, h, m, s).Segs1970()});
   }
+  return v;
+}
+
+// The fixes of an NMEA file decoded here from its GGA and RMC sentences (ddmm.mmm to degrees).
+std::vector<Fila> Fijos_NMEA(const std::string& texto) {
+  std::vector<Fila> v;
+  std::istringstream in(texto);
+  std::string l;
+  auto grados = [](const std::string& x, const std::string& h) {
+    double d = std::stod(x);
+    double g = std::floor(d / 100) + std::fmod(d, 100) / 60;
+    return h == "S" || h == "W" ? -g : g;
+  };
+  auto hora = [](const std::string& x) {
+    return std::stoi(x.substr(0, 2)) * 3600 + std::stoi(x.substr(2, 2)) * 60 + std::stod(x.substr(4));
+  };
+  std::map<double, double> fechas;  // time of day -> the RMC's date
+  while (std::getline(in, l)) {
+    std::vector<std::string> c;
+    std::stringstream ls(l.substr(0, l.find('*')));
+    std::string x;
+    while (std::getline(ls, x, ',')) c.push_back(x);
+    if (c.size() > 9 && c[0] == "$GPGGA") {
+      v.push_back({grados(c[2], c[3]), grados(c[4], c[5]), std::stod(c[9]), hora(c[1])});
+    } else if (c.size() > 9 && c[0] == "$GPRMC") {
+      fechas[hora(c[1])] = TTemps(2000 + std::stoi(c[9].substr(4, 2)), std::stoi(c[9].substr(2, 2)),
+                                  std::stoi(c[9].substr(0, 2)))
+                               .Segs1970();
+    }
+  }
+  for (Fila& f : v) f.t += fechas[f.t];
   return v;
 }
 
@@ -144,13 +191,18 @@ TEST_F(VolNMEAOracle, OneHourFlightGivesTheSecondsOfGpsbabelInterpolation) {
   DString error;
   ASSERT_TRUE(v.Guarda_NMEA(TStringNomFitx(F("h.nmea").c_str()), error)) << S(error);
   Verifica_Checksums(F("h.nmea"));
+  // gpsbabel reads the seconds we wrote; the places and altitudes are those of its own
+  // interpolation (compared with the file's sentences, not with a second six-decimal print).
   auto n = Gpsbabel("-i nmea -f '" + F("h.nmea") + "'");
+  auto f = Fijos_NMEA(ReadFile(F("h.nmea")));
   ASSERT_EQ(n.size(), 3600u);
+  ASSERT_EQ(f.size(), 3600u);
   for (size_t i = 0; i < n.size(); i++) {
     EXPECT_NEAR(n[i].t, g[i].t, 1e-6) << i;
-    EXPECT_NEAR(n[i].lat, g[i].lat, 1e-6) << i;
-    EXPECT_NEAR(n[i].lon, g[i].lon, 1e-6) << i;
-    EXPECT_NEAR(n[i].alt, g[i].alt, 0.1) << i;
+    EXPECT_NEAR(f[i].t, g[i].t, 1e-6) << i;
+    EXPECT_NEAR(f[i].lat, g[i].lat, 1e-6) << i;
+    EXPECT_NEAR(f[i].lon, g[i].lon, 1e-6) << i;
+    EXPECT_NEAR(f[i].alt, g[i].alt, 0.1) << i;
   }
   const std::string texto = ReadFile(F("h.nmea"));
   int gga = 0;
@@ -179,7 +231,9 @@ TEST_F(VolNMEAOracle, GpsbabelNmeaReadsAsGpsbabelReadsIt) {
   WriteFile(F("in.gpx"), gpx);
   auto w = varno_test::Run("gpsbabel -t -i gpx -f '" + F("in.gpx") + "' -o nmea -F '" + F("g.nmea") + "' 2>&1");
   ASSERT_EQ(w.status, 0) << w.output;
-  auto g = Gpsbabel("-i nmea -f '" + F("g.nmea") + "'");
+  // gpsbabel pairs its own RMC with the GGA of the next second when it reads them back, so
+  // the file's own sentences are the reference.
+  auto g = Fijos_NMEA(ReadFile(F("g.nmea")));
   ASSERT_EQ(g.size(), puntos.size());
 
   TVolGPS v(nullptr);
@@ -191,6 +245,7 @@ TEST_F(VolNMEAOracle, GpsbabelNmeaReadsAsGpsbabelReadsIt) {
     EXPECT_NEAR(v[i].coord.Lon(), g[i].lon, 1e-6) << i;
     EXPECT_NEAR(v[i].Altura(), g[i].alt, 0.1) << i;
     EXPECT_NEAR(v[i].tiempo.segs, g[i].t, 1) << i;
+    EXPECT_NEAR(v[i].tiempo.segs, puntos[i].t, 1) << i;
   }
 }
 

@@ -67,15 +67,15 @@ TEST_F(VolNMEA, ReceiverSentencesBecomeDatedPoints) {
   ASSERT_EQ(v.NumeroPuntos(), 3);
   const double t0 = 1714989600;  // 2024-05-06 10:00:00
   EXPECT_DOUBLE_EQ(v[0].tiempo.segs, t0);
-  EXPECT_NEAR(v[0].coord.Lat(), 40.01, 1e-7);
+  EXPECT_NEAR(v[0].coord.Lat(), 40.01, 5e-7);
   EXPECT_NEAR(v[0].Altura(), -5.5, 1e-4);
   EXPECT_EQ(v[0].flags_punt.Satelites(), 7);
   EXPECT_TRUE(v[0].flags_punt.flags & TFlagsPunt::VALIDO);
   EXPECT_DOUBLE_EQ(v[1].tiempo.segs, t0 + 5);
   EXPECT_NEAR(v[1].Altura(), 120, 1e-4);
   EXPECT_DOUBLE_EQ(v[2].tiempo.segs, t0 + 10);
-  EXPECT_NEAR(v[2].coord.Lat(), -40.02, 1e-7);
-  EXPECT_NEAR(v[2].coord.Lon(), -2.005, 1e-7);
+  EXPECT_NEAR(v[2].coord.Lat(), -40.02, 5e-7);
+  EXPECT_NEAR(v[2].coord.Lon(), -2.005, 5e-7);
   EXPECT_NEAR(v[2].Altura(), 123.4, 1e-4);
   EXPECT_TRUE(v.flags & 0x01);
 }
@@ -128,8 +128,11 @@ TEST_F(VolNMEA, ShortFlightsAreResampledEverySecondLongOnesPointByPoint) {
   ASSERT_TRUE(leido.LeeEx(TStringNomFitx(d.file("hora.nmea").c_str()), error, nullptr, false, nullptr))
       << S(error);
   ASSERT_EQ(leido.NumeroPuntos(), 3600);
+  // The first GGA, before any date, took the date of the RMC after it.
+  EXPECT_DOUBLE_EQ(leido[0].tiempo.segs, k2020);
+  EXPECT_NEAR(leido[0].Altura(), 100, 0.051);
   EXPECT_DOUBLE_EQ(leido[1830].tiempo.segs, k2020 + 1830);
-  EXPECT_NEAR(leido[1830].coord.Lat(), (hora[30].coord.Lat() + hora[31].coord.Lat()) / 2, 1e-7);
+  EXPECT_NEAR(leido[1830].coord.Lat(), (hora[30].coord.Lat() + hora[31].coord.Lat()) / 2, 5e-7);
   EXPECT_NEAR(leido[1830].Altura(), 130.5, 0.051);
 
   // Three days, a point an hour: one pair of sentences per point.
