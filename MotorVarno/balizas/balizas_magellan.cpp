@@ -10,9 +10,9 @@
 
 namespace {
 
-// Decimals of minutes in the file: 1e-5 minute is under 2 cm, so a position read back is the
-// one written (receivers and other programs read any number of them).
-const int kDecimalesFichero = 5;
+// Decimals of minutes in the file: 1e-6 minute is 2 mm, finer than a stored position, so a
+// position read back is the one written (receivers and other programs read any number).
+const int kDecimalesFichero = 6;
 
 }  // namespace
 

@@ -13,9 +13,9 @@
 
 namespace {
 
-// Decimals of minutes in the files: 1e-5 minute is under 2 cm, so a position read back is
-// the one written.
-const int kDecimalesFichero = 5;
+// Decimals of minutes in the files: 1e-6 minute is 2 mm, finer than a stored position, so a
+// file read and written again keeps its places to the last digit.
+const int kDecimalesFichero = 6;
 
 // 1990-01-01: a fix dated before has had no date from the receiver.
 const double kInicio1990 = 631152000.0;
@@ -137,6 +137,11 @@ bool TVolGPS::Lee_NMEA(const TStringNomFitx& fichero, DString& error) {
     int n = puntos.Numero();
     if (n > 0 && puntos.Existe(n - 1)) {
       TPuntVol& u = puntos[n - 1];
+      // At midnight the GGA comes before the RMC with the new date: its time of day goes with
+      // the old date, a day back. It belongs to the next day.
+      double dt = p->tiempo.segs - u.tiempo.segs;
+      if (u.tiempo.segs >= kInicio1990 && dt < -43200 && dt + 86400 >= -0.001 && dt + 86400 <= 43200)
+        p->tiempo.segs += 86400;
       // A fix that came before any date (a GGA) takes the date the next sentence of its same
       // second brings (the RMC after it), instead of standing apart as an undated point.
       if (u.tiempo.segs < kInicio1990 && p->tiempo.segs >= kInicio1990) {

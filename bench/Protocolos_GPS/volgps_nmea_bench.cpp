@@ -90,8 +90,19 @@ int main(int argc, char** argv) {
       fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
-    if (v.NumeroPuntos() != kPuntos) return 3;
-    if (!v.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) return 2;
+    if (v.NumeroPuntos() != kPuntos) {
+      fprintf(stderr, "%d points read of %d\n", v.NumeroPuntos(), kPuntos);
+      return 3;
+    }
+    if (!v.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) {
+      fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    return 0;
+  }
+  if (argc == 2 && strcmp(argv[1], "--prepara") == 0) {
+    Prepara();
+    printf("%s\n", Carpeta().c_str());
     return 0;
   }
   benchmark::Initialize(&argc, argv);

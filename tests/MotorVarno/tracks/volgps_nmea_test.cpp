@@ -80,6 +80,26 @@ TEST_F(VolNMEA, ReceiverSentencesBecomeDatedPoints) {
   EXPECT_TRUE(v.flags & 0x01);
 }
 
+TEST_F(VolNMEA, GgaBeforeTheRmcOfANewDayStaysInOrder) {
+  // The GGA of midnight still has the old date in the fix; its RMC brings the new one.
+  std::string texto;
+  const char* horas[] = {"235958", "235959", "000000", "000001"};
+  const char* fechas[] = {"311223", "311223", "010124", "010124"};
+  for (int i = 0; i < 4; i++) {
+    texto += Con_Checksum(std::string("GPGGA,") + horas[i] + ",4000.000,N,00200.000,E,1,07,1.0,50.0,M,0.0,M,,");
+    texto += Con_Checksum(std::string("GPRMC,") + horas[i] + ",A,4000.000,N,00200.000,E,1.0,0.0," + fechas[i] + ",,");
+  }
+  TVolGPS v(nullptr);
+  DString error;
+  ASSERT_TRUE(Lee(v, "noche.nmea", texto, error)) << S(error);
+  ASSERT_EQ(v.NumeroPuntos(), 4);
+  const double t0 = 1704067198;  // 2023-12-31 23:59:58
+  for (int i = 0; i < 4; i++) {
+    EXPECT_DOUBLE_EQ(v[i].tiempo.segs, t0 + i) << i;
+    EXPECT_NEAR(v[i].Altura(), 50, 1e-4) << i;
+  }
+}
+
 TEST_F(VolNMEA, BadFilesGiveTheirErrors) {
   struct Case {
     const char* fichero;
