@@ -185,6 +185,7 @@ bool TVolGPS::Guarda_NMEA(const TStringNomFitx& fichero, DString& error) {
     w.Vacia_Si_Lleno();
   };
   const double duracion = Duracion();
+  int escritos = 0;
   if (std::round(duracion) < 2 * 86400.0) {
     const double inicio = Hora__Salida().Segs1970(), fin = Hora__Llegada().Segs1970();
     for (double t = inicio; t < fin; t += 1) {
@@ -202,8 +203,12 @@ bool TVolGPS::Guarda_NMEA(const TStringNomFitx& fichero, DString& error) {
       int q = Posicion_Tiempo(instante, true);
       fix.rumbo = Rumbo_0_2Pi(Rumbo_Punto(q > 0 ? q - 1 : 0));
       escribe();
+      escritos++;
     }
-  } else {
+  }
+  // A track without a whole second between its ends (one point, or times out of order) gives
+  // its points as they are rather than an empty file.
+  if (escritos == 0) {
     for (int i = 0; i < puntos.Numero(); i++) {
       if (!puntos.Existe(i)) continue;
       const TPuntVol& p = puntos[i];

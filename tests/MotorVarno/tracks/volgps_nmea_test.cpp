@@ -162,6 +162,12 @@ TEST_F(VolNMEA, ShortFlightsAreResampledEverySecondLongOnesPointByPoint) {
   texto = ReadFile(d.file("dias.nmea"));
   EXPECT_EQ(Cuenta(texto, "$GPGGA,"), 73);
   EXPECT_EQ(Cuenta(texto, "$GPRMC,"), 73);
+
+  // A single fix has no second to resample: it is written as it is.
+  TVolGPS uno(nullptr);
+  tracks_prueba::Llena(uno, {{40, 2, 100, k2020}});
+  ASSERT_TRUE(uno.Guarda_NMEA(TStringNomFitx(d.file("uno.nmea").c_str()), error)) << S(error);
+  EXPECT_EQ(Cuenta(ReadFile(d.file("uno.nmea")), "$GPGGA,000000.000,4000.000000,N,00200.000000,E,"), 1);
 }
 
 TEST_F(VolNMEA, MagellanLogGoesBackAndForth) {
