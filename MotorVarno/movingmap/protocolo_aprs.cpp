@@ -122,6 +122,8 @@ bool TProtocolo_APRS::Lee_Posicion_ID(DString& linea, TDatosGPSActual& fix, bool
       if (minutos > 59) minutos -= 60;
       const int centesimas = b[3] - 28;
       const double lon = grados + minutos / 60.0 + centesimas / 6000.0;
+      // Bytes outside the printable range would put the point off the globe.
+      if (lat > 90 || lon < 0 || lon > 180) return false;
       const float altura = fix.Coord.altura;
       fix.Coord = TPuntoGrados(-lon, -lat, altura);
       fix.Coord.altura = altura;

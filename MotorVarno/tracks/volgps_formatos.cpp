@@ -61,6 +61,26 @@ bool Cierra_Escritura(TFicheroQRB& f, const TStringNomFitx& fichero, DString& er
   return true;
 }
 
+// The value with the fewest decimals that a stored unit stands for: a position read from a
+// text with six or seven decimals goes out as it came in, not as the unit's upper edge.
+double Corto(int32_t unidad) {
+  const double x = TPuntoCoord::Decodifica(unidad);
+  double escala = 1e6;
+  for (int d = 6; d <= 9; d++, escala *= 10) {
+    const double r = std::round(x * escala) / escala;
+    if (TPuntoCoord::Codifica(r) == unidad) return r;
+  }
+  return x;
+}
+
+// Degrees of the internal datum, each the shortest decimal of its stored unit.
+bool Grados_Cortos(const TPuntoCoord& c, double& lon, double& lat) {
+  if (!c.Rellenado()) return false;
+  lon = Corto(c.lon);
+  lat = Corto(c.lat);
+  return std::isfinite(lon) && std::isfinite(lat);
+}
+
 // Longitude and latitude in degrees of the internal datum.
 bool Grados(const TPuntoCoord& c, double& lon, double& lat) {
   TPuntoGrados g;
@@ -471,7 +491,7 @@ bool TVolGPS::Guarda_JSON(const TStringNomFitx& fichero, DString& error) {
   for (int i = 0; i < puntos.Numero(); i++) {
     if (!puntos.Existe(i)) continue;
     double lon, lat;
-    if (!Grados(puntos[i].coord, lon, lat)) continue;
+    if (!Grados_Cortos(puntos[i].coord, lon, lat)) continue;
     CJSON* par = CJSON::CreateArray();
     par->AddItemToArray(CJSON::CreateNumber(lon));
     par->AddItemToArray(CJSON::CreateNumber(lat));
@@ -494,7 +514,7 @@ bool TVolGPS::Guarda_BORDER(const TStringNomFitx& fichero, DString& error) {
   for (int i = 0; i < puntos.Numero(); i++) {
     if (!puntos.Existe(i)) continue;
     double lon = 0, lat = 0;
-    Grados(puntos[i].coord, lon, lat);
+    Grados_Cortos(puntos[i].coord, lon, lat);
     snprintf(b, sizeof b, "M%d=%.7f,%.7f\r\n", i, lon, lat);
     s << b;
   }
