@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/datums.h"

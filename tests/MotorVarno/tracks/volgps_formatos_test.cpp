@@ -12,6 +12,7 @@
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/movingmap/protocolo_aprs.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
+#include "MotorVarno/tracks/enlace_aprs.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
 
