@@ -90,8 +90,8 @@ bool TProtocolo_APRS::Lee_Posicion_ID(DString& linea, TDatosGPSActual& fix, bool
   const std::string resto = l.substr(mayor + 1);
   const size_t dos_puntos = resto.find(':');
   if (dos_puntos == std::string::npos) return false;
-  fix.Nombre = l.substr(0, mayor).c_str();
-  fix.Temps.Set_Ahora();
+  fix.identidad = l.substr(0, mayor).c_str();
+  fix.tiempo.Set_Ahora();
   const std::string direccion = resto.substr(0, dos_puntos);
   const std::string destino = direccion.substr(0, direccion.find(','));
   const std::string carga = resto.substr(dos_puntos + 1);
@@ -100,15 +100,15 @@ bool TProtocolo_APRS::Lee_Posicion_ID(DString& linea, TDatosGPSActual& fix, bool
   switch (carga[0]) {
     case '!':
     case '=':
-      if (!Lee_Posicion(carga.c_str(), fix.Coord, valida, datum1)) return false;
+      if (!Lee_Posicion(carga.c_str(), fix.posicion, valida, datum1)) return false;
       break;
     case '@':
-      if (carga.size() <= 7 || !Lee_Posicion(carga.c_str() + 7, fix.Coord, valida, datum1))
+      if (carga.size() <= 7 || !Lee_Posicion(carga.c_str() + 7, fix.posicion, valida, datum1))
         return false;
       break;
     case ';':
       if (carga.size() <= 19 || (carga[10] != '*' && carga[10] != '_')) return false;
-      if (!Lee_Posicion(carga.c_str() + 17, fix.Coord, valida, datum1)) return false;
+      if (!Lee_Posicion(carga.c_str() + 17, fix.posicion, valida, datum1)) return false;
       break;
     case '`':
     case '\'': {
@@ -125,18 +125,18 @@ bool TProtocolo_APRS::Lee_Posicion_ID(DString& linea, TDatosGPSActual& fix, bool
       const double lon = grados + minutos / 60.0 + centesimas / 6000.0;
       // Bytes outside the printable range would put the point off the globe.
       if (lat > 90 || lon < 0 || lon > 180) return false;
-      const float altura = fix.Coord.altura;
-      fix.Coord = TPuntoGrados(-lon, -lat, altura);
-      fix.Coord.altura = altura;
+      const float altura = fix.posicion.altura;
+      fix.posicion = TPuntoGrados(-lon, -lat, altura);
+      fix.posicion.altura = altura;
       valida = std::fabs(lat) > 0.000001 || std::fabs(lon) > 0.000001;
       break;
     }
     default:
       return false;
   }
-  fix.Posicion_Valida = valida;
-  fix.Texto_Estado = carga.size() > 19 ? carga.substr(19).c_str() : "";
-  fix.Sentencia = l.c_str();
+  fix.tiene_posicion = valida;
+  texto_estado = carga.size() > 19 ? carga.substr(19).c_str() : "";
+  fix.texto_sentencia = l.c_str();
   return true;
 }
 
@@ -144,11 +144,11 @@ void Enlaza_Lector_APRS_Tracks() {
   Enlaza_Lector_APRS([](DString& linea, TFixAPRS& salida, DString& error) {
     TProtocolo_APRS aprs;
     TDatosGPSActual fix;
-    fix.Coord.altura = -9999;  // packets carry no altitude the decoder reads
+    fix.posicion.altura = -9999;  // packets carry no altitude the decoder reads
     if (!aprs.Lee_Posicion_ID(linea, fix, false, error)) return false;
-    salida.coord = fix.Coord;
-    salida.tiempo = fix.Temps.Segs1970();
-    salida.valida = fix.Posicion_Valida;
+    salida.coord = fix.posicion;
+    salida.tiempo = fix.tiempo.Segs1970();
+    salida.valida = fix.tiene_posicion;
     return true;
   });
 }

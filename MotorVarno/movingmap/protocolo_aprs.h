@@ -10,12 +10,17 @@ class TPuntoCoord;
 
 class TProtocolo_APRS {
  public:
-  // False with an empty error for a line that does not decode (callers skip it).
+  // Fills the sender (identidad), the time of reception, the position (its altitude left as
+  // it was), whether it has one, and the line. False with an empty error for a line that does
+  // not decode (callers skip it).
   bool Lee_Posicion_ID(DString& linea, TDatosGPSActual& fix, const TConfigPuerto& puerto,
                        DString& error);
   // The same with the port's datum option given directly.
   bool Lee_Posicion_ID(DString& linea, TDatosGPSActual& fix, bool datum1, DString& error);
   int Total_Paquetes() const { return 32000; }
+
+  // The free text of the last packet decoded: its payload from index 19 on.
+  DString texto_estado;
 };
 
 // A position field whose index 0 is the character before the latitude ("ddmm.mmN/dddmm.mmE");

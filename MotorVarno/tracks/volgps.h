@@ -683,7 +683,6 @@ class TVolGPS : public TTrackRutaBase {
   bool Guarda_JSON(const TStringNomFitx& fichero, DString& error);
   // The points as the polygon of a border file.
   bool Guarda_BORDER(const TStringNomFitx& fichero, DString& error);
-  bool Lee_Fugawi_KK(const TStringNomFitx&, DString&) { return false; }
   // ---- (end)
   // ---- NMEA and Magellan logs (begin)  (volgps_nmea.cpp)
   // ---- (end)

@@ -24,9 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DString error;
     const bool ok = aprs.Lee_Posicion_ID(linea, fix, (size & 1) != 0, error);
     FUZZ_CHECK(error.strlen() == 0);
-    if (ok && fix.Posicion_Valida) {
+    if (ok && fix.tiene_posicion) {
       TPuntoGrados g;
-      fix.Coord.A_Grados(g, -1);
+      fix.posicion.A_Grados(g, -1);
       FUZZ_CHECK(std::fabs(g.y) <= 90.001 && std::fabs(g.x) <= 180.001);
     }
   }

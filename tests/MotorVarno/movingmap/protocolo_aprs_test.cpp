@@ -24,15 +24,15 @@ Resultado Decodifica(const char* texto) {
   DString linea(texto);
   Resultado r{};
   r.ok = aprs.Lee_Posicion_ID(linea, fix, false, r.error);
-  r.valida = fix.Posicion_Valida;
+  r.valida = fix.tiene_posicion;
   if (r.ok) {
     TPuntoGrados g;
-    fix.Coord.A_Grados(g, -1);
+    fix.posicion.A_Grados(g, -1);
     r.lat = g.y;
     r.lon = g.x;
   }
-  r.nombre = fix.Nombre;
-  r.estado = fix.Texto_Estado;
+  r.nombre = fix.identidad;
+  r.estado = aprs.texto_estado;
   return r;
 }
 
