@@ -65,9 +65,11 @@ bool Cierra_Escritura(TFicheroQRB& f, const TStringNomFitx& fichero, DString& er
 // text with six or seven decimals goes out as it came in, not as the unit's upper edge.
 double Corto(int32_t unidad) {
   const double x = TPuntoCoord::Decodifica(unidad);
+  // The unit's middle: its decoded value is one of its edges.
+  const double medio = x - TPuntoCoord::grados_por_unidad / 2;
   double escala = 1e6;
   for (int d = 6; d <= 9; d++, escala *= 10) {
-    const double r = std::round(x * escala) / escala;
+    const double r = std::round(medio * escala) / escala;
     if (TPuntoCoord::Codifica(r) == unidad) return r;
   }
   return x;

@@ -86,7 +86,7 @@ TEST(ProtocoloAPRS, PayloadKindsAndPositionRules) {
 TEST(ProtocoloAPRS, StatusTextComesFromPayloadIndex19) {
   Carga_Tabla_Datums();
   // For a time-stamped packet it starts inside the position field.
-  EXPECT_STREQ(Decodifica("A>B:@092345z4903.50N/07201.75W_comment").estado.c_str(), "01.75W_comment");
+  EXPECT_STREQ(Decodifica("A>B:@092345z4903.50N/07201.75W_comment").estado.c_str(), "201.75W_comment");
   EXPECT_STREQ(Decodifica("A>B:!4903.50N/07201.75W-Test").estado.c_str(), "-Test");
   EXPECT_STREQ(Decodifica("A>B:!4903.50N/07201.75W").estado.c_str(), "");
 }

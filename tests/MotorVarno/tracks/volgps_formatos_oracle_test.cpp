@@ -86,7 +86,7 @@ TEST(TrackPLTOracle, OurFileReadByGpsbabel) {
     if (v[i].Altura() < -200)
       EXPECT_TRUE(std::isnan(g[i].alt));
     else
-      EXPECT_NEAR(g[i].alt, v[i].Altura(), 0.3048 + 1e-3);
+      EXPECT_NEAR(g[i].alt, v[i].Altura(), 0.3048 + 0.051);  // under a foot, printed to 0.1 m
     EXPECT_NEAR(g[i].t, v[i].tiempo.segs, 1.0);
   }
 }
@@ -129,7 +129,7 @@ TEST(TrackPLTOracle, GpsbabelFileReadByUsAndJSONAgainstGeoJSON) {
     const TPuntoGrados e = Grados(v[i]);
     EXPECT_NEAR(e.y, g[i].lat, 1e-6);
     EXPECT_NEAR(e.x, g[i].lon, 1e-6);
-    EXPECT_NEAR(v[i].Altura(), g[i].alt, 0.3048 + 1e-3);
+    EXPECT_NEAR(v[i].Altura(), g[i].alt, 0.3048 + 0.051);
     EXPECT_FALSE(v[i].Tiene_Tiempo());
   }
 

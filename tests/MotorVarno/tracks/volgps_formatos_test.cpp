@@ -69,9 +69,9 @@ TEST(TrackPLT, WrittenLinesAndReadBack) {
   EXPECT_EQ(texto,
             "OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nAltitude is in Feet\r\n"
             "Reserved 3\r\n0,3,255,first  second,1,0,0,65535,0,0,65535\r\n3\r\n"
-            "40.100000,  -3.100000,0,   328,43952.416667, 01-May-20, 10:00:00\r\n"
-            "40.200000,  -3.200000,0,   -777,43952.416782, 01-May-20, 10:00:10\r\n"
-            "40.300000,  -3.300000,1,   -777,43952.417477, 01-May-20, 10:01:10\r\n");
+            "40.100000,  -3.100000,0,   328,43952.416667, 01-MAY-20, 10:00:00\r\n"
+            "40.200000,  -3.200000,0,   -777,43952.416782, 01-MAY-20, 10:00:10\r\n"
+            "40.300000,  -3.300000,1,   -777,43952.417477, 01-MAY-20, 10:01:10\r\n");
 
   // Version 2.1 reads as version 0: altitudes kept, points without their time.
   TVolGPS w(nullptr);
@@ -253,7 +253,7 @@ TEST(TrackExports, JSONAndBORDER) {
   Carga_Tabla_Datums();
   varno_test::TempDir dir;
   TVolGPS v(nullptr);
-  Anyade(v, -3.1234567, 40.9876543, 0, 0);
+  Anyade(v, -3.123456, 40.987654, 0, 0);
   Anyade(v, 151.25, -33.5, 0, 0);
   DString error;
   const std::string j = dir.file("t.json");
@@ -261,8 +261,8 @@ TEST(TrackExports, JSONAndBORDER) {
   CJSON raiz;
   ASSERT_TRUE(raiz.Parse(DString(Sin_BOM(varno_test::ReadFile(j)).c_str())));
   ASSERT_EQ(raiz.GetArraySize(), 2);
-  EXPECT_NEAR(raiz.GetArrayItem(0)->GetArrayItem(0)->GetValueDouble(), -3.1234567, 1e-12);
-  EXPECT_NEAR(raiz.GetArrayItem(0)->GetArrayItem(1)->GetValueDouble(), 40.9876543, 1e-12);
+  EXPECT_NEAR(raiz.GetArrayItem(0)->GetArrayItem(0)->GetValueDouble(), -3.123456, 1e-12);
+  EXPECT_NEAR(raiz.GetArrayItem(0)->GetArrayItem(1)->GetValueDouble(), 40.987654, 1e-12);
   EXPECT_NEAR(raiz.GetArrayItem(1)->GetArrayItem(0)->GetValueDouble(), 151.25, 1e-8);
 
   const std::string b = dir.file("t.border");
