@@ -140,6 +140,8 @@ bool TVolGPS::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc*
     case L_HRM: ok = Lee_Pulso_HRM(fichero, error); break;
     case L_CSV: ok = Lee_Pulso_CSV(fichero, error); break;
     case L_APRS: ok = Lee_APRS(fichero, error); break;
+    case L_NMEA: ok = Lee_NMEA(fichero, error); break;
+    case L_LOG: ok = Lee_LOG_Magellan(fichero, error); break;
     default:
       if (f && f->lector == L_NINGUNO) return false;
       error = "Unknown file format opening track: ";
@@ -164,6 +166,8 @@ bool TVolGPS::GravateComo(const TStringNomFitx& fichero, DString& error, TMonito
     case E_PLT: nombre = fichero; return Guarda_PLT(error);
     case E_JSON: return Guarda_JSON(fichero, error);
     case E_BORDER: return Guarda_BORDER(fichero, error);
+    case E_NMEA: return Guarda_NMEA(fichero, error);
+    case E_LOG: nombre = fichero; return Guarda_LOG_Magellan(error);
     default:
       error = "Unknown file format saving tracks: ";
       error << fichero.c_str();
