@@ -291,8 +291,11 @@ bool TVolGPS::Calculate_Intermediate_Points_Acc() {
       for (int j = a + 1; j <= i; j++) {
         double dt = puntos[j].tiempo.segs - puntos[j - 1].tiempo.segs;
         const vector3D& acc = puntos[j - 1].aceleracion;
-        vx += acc.x * dt;
-        vy += acc.y * dt;
+        // (-1, -1, -1) marks a point whose acceleration was never computed.
+        if (!(acc.x == -1 && acc.y == -1 && acc.z == -1)) {
+          vx += acc.x * dt;
+          vy += acc.y * dt;
+        }
         x += vx * dt;
         y += vy * dt;
         xs.push_back(x);

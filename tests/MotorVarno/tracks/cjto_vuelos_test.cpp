@@ -156,7 +156,9 @@ TEST(TCjtoVuelos, MergeWithoutKeepingOrSplittingByGaps) {
     TVecVuelos lista(nullptr, nullptr);
     VectorP<TVolGPS> descargados(0, 10, true);
     // 400 s, a gap of 20 minutes, 400 s.
-    descargados.Anyade(*Track(k2020, {{400, 10, 1}, {1, 10, 1200}, {400, 10, 1}}));
+    TVolGPS* v = Track(k2020, {{400, 10, 1}, {1, 10, 1200}, {400, 10, 1}});
+    (*v)[401].flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;  // the line breaks there
+    descargados.Anyade(*v);
     DString mensaje;
     lista.Integra_Tracks_Descargados(c.mantener, descargados, mensaje);
     EXPECT_EQ(descargados.Numero(), 0);

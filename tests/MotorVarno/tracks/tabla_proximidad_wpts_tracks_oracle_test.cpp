@@ -17,19 +17,20 @@ TEST(TTablaProximidadesOracle, NearestPointsMatchBruteForceOverGeodesics) {
   std::mt19937 azar(40);
   std::uniform_real_distribution<double> u(-1, 1);
   DocumentoPrueba d;
-  // A random walk of 80 points, steps up to about 60 m.
+  // A random walk of 80 points drifting north-east, steps up to about 100 m.
   std::vector<Punto> p{{46.5, 7.25, 1000, k2020}};
   for (int i = 1; i < 80; i++)
-    p.push_back({p.back().lat + u(azar) * 0.0005, p.back().lon + u(azar) * 0.0007, 1000, k2020 + i});
+    p.push_back({p.back().lat + 0.0002 + u(azar) * 0.0006, p.back().lon + 0.0003 + u(azar) * 0.0008,
+                 1000, k2020 + i});
   TVolGPS& v = d.Track(p);
   TRectCoord extension;
   v.Incre_Extremos(extension);
   std::vector<TBaliza*> balizas;
-  for (int k = 0; k < 40; k++) {
+  for (int k = 0; k < 200 && balizas.size() < 40; k++) {
     const Punto& q = p[(size_t)(azar() % p.size())];
     TPuntoCoord c;
-    c.lat = TPuntoCoord::Codifica(q.lat + u(azar) * 0.004);
-    c.lon = TPuntoCoord::Codifica(q.lon + u(azar) * 0.005);
+    c.lat = TPuntoCoord::Codifica(q.lat + u(azar) * 0.005);
+    c.lon = TPuntoCoord::Codifica(q.lon + u(azar) * 0.007);
     if (!extension.Punto_Interior(c)) continue;
     balizas.push_back(&d.Baliza(c.Lat(), c.Lon(), 0));
   }
