@@ -38,12 +38,14 @@ struct Entorno {
     Config.DefaultTrackFormat = 2;
     Config.Backup_Tracks = ".";
     Config.Vuelos.texto = tracks.c_str();
+    Config.Vuelos.Init(true);  // the folder list keeps what it parsed last
   }
   ~Entorno() {
     Config.Default_Naming_Track = std::atoi(naming.c_str());
     Config.DefaultTrackFormat = std::atoi(formato.c_str());
     Config.Backup_Tracks = backup.c_str();
     Config.Vuelos.texto = vuelos.c_str();
+    Config.Vuelos.Init(true);
     Config.Trim_Downloaded_Tracks = true;
     Config.Separate_Downloaded_Tracks = true;
     TStringNomFitx::Set_this_Path_MyDocuments("");
@@ -124,24 +126,31 @@ TEST(TCjtoVuelos, TwoFlightsOfOneDayAreNumberedAndBackedUpSigned) {
 TEST(TCjtoVuelos, StandingStillIsTrimmedOnlyWhenAskedAndNeverEmptiesATrack) {
   struct Caso {
     const char* nombre;
-    bool recorta;
+    bool recorta, firmado;
     std::vector<Tramo> tramos;
     int puntos;
   } casos[] = {
-      {"trimmed", true, {{19, 0, 1}, {100, 10, 1}, {20, 0, 1}}, 102},
-      {"setting off", false, {{19, 0, 1}, {100, 10, 1}, {20, 0, 1}}, 140},
-      {"box track", true, {{80, 0, 1}}, 81},
+      {"trimmed", true, false, {{19, 0, 1}, {100, 10, 1}, {20, 0, 1}}, 102},
+      {"setting off", false, false, {{19, 0, 1}, {100, 10, 1}, {20, 0, 1}}, 140},
+      {"signed by its recorder", true, true, {{19, 0, 1}, {100, 10, 1}, {20, 0, 1}}, 140},
+      {"box track", true, false, {{80, 0, 1}}, 81},
   };
   for (const Caso& c : casos) {
     Entorno e;
     Config.Trim_Downloaded_Tracks = c.recorta;
     TVecVuelos lista(nullptr, nullptr);
     VectorP<TVolGPS> descargados(0, 10, true);
-    descargados.Anyade(*Track(k2020, c.tramos));
+    TVolGPS* v = Track(k2020, c.tramos);
+    if (c.firmado) {
+      v->firma_ajena = "GXYZ0123";
+      v->vuelo_firmado = true;
+    }
+    descargados.Anyade(*v);
     DString mensaje;
     lista.Integra_Tracks_Descargados(true, descargados, mensaje);
     ASSERT_EQ(lista.Numero(), 1) << c.nombre;
     EXPECT_EQ(lista.Vuelo(0)->NumeroPuntos(), c.puntos) << c.nombre;
+    if (c.firmado) EXPECT_EQ(std::string(lista.Vuelo(0)->firma_ajena.c_str()), "GXYZ0123");
   }
 }
 
@@ -207,4 +216,29 @@ TEST(TVecVuelos, ListServices) {
   EXPECT_TRUE(lista.Saca_Hijo(*a));
   EXPECT_EQ(lista.Numero(), 0);
   delete a;
+}
+
+// A name a loaded track or a file of the tracks folder already has moves to the next number.
+TEST(TCjtoVuelos, TakenNamesMoveToTheNextNumber) {
+  Entorno e;
+  TVecVuelos lista(nullptr, nullptr);
+  TVolGPS* cargado = Track(k2020 + 36000, {{10, 10, 1}});
+  cargado->Set_Nombre_Nuevo(1, nullptr);
+  const std::string primero = Nombre(*cargado);
+  cargado->nombre.Set_Path(e.tracks.c_str());
+  lista.Anyade_Trk(*cargado);
+  TVolGPS otro(nullptr);
+  Llena(otro, Camino(k2020 + 36000, {{10, 10, 1}}));
+  otro.Set_Nombre_Nuevo(2, nullptr);
+  varno_test::WriteFile(e.tracks + "/" + std::string(otro.nombre.c_str()), "x");
+
+  VectorP<TVolGPS> descargados(0, 10, true);
+  descargados.Anyade(*Track(k2020 + 40000, {{300, 10, 1}}));
+  DString mensaje;
+  lista.Integra_Tracks_Descargados(true, descargados, mensaje);
+  ASSERT_EQ(lista.Numero(), 2);
+  const std::string nuevo = Nombre(*lista.Vuelo(1));
+  EXPECT_EQ(primero.substr(primero.size() - 3), "-01");
+  EXPECT_EQ(nuevo.substr(0, nuevo.size() - 3), primero.substr(0, primero.size() - 3));
+  EXPECT_EQ(nuevo.substr(nuevo.size() - 3), "-03");
 }
