@@ -16,9 +16,11 @@
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/documento/manager_files_listas.h"
@@ -33,7 +35,9 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/superposiciones/escalas_norm.h"
+#include "MotorVarno/tracks/cjto_vuelos.h"
 #include "MotorVarno/tracks/enlace_despegues.h"
+#include "MotorVarno/tracks/tabla_proximidad_wpts_tracks.h"
 #include "MotorVarno/visor/cache_3d.h"
 #include "MotorVarno/visor/dibujo_vectorial_export.h"
 #include "MotorVarno/visor/luz_normals.h"
@@ -100,6 +104,21 @@ void Enlaza_Capas() {
   Enlaza_Ruta_a_Routing();
   // ---- (end)
   // ---- track cleaning and track list (begin)
+  // The near-tracks table reads the document's first track and waypoint-file lists.
+  {
+    TEnlacesDocumentoProximidad& e = Enlaces_Documento_Proximidad();
+    e.vuelos = [](TDatos_Varnoxis* d) -> TCjtoVuelos* {
+      for (int i = 0; d && i < d->Numero(); i++)
+        if ((*d)[i].Tipo() == TIPO_OBJ_LISTA_TRACKS) return static_cast<TCjtoVuelos*>(&(*d)[i]);
+      return nullptr;
+    };
+    e.balizas = [](TDatos_Varnoxis* d) -> TVecBalizas* {
+      for (int i = 0; d && i < d->Numero(); i++)
+        if ((*d)[i].Tipo() == TIPO_OBJ_LISTA_BALIZAS) return static_cast<TVecBalizas*>(&(*d)[i]);
+      return nullptr;
+    };
+    e.verifica_objeto = [](TDatos_Varnoxis* d, const TElementoGPS* x) { return d && d->Contiene(x); };
+  }
   // ---- (end)
   // ---- other track formats and APRS (begin)
   Enlaza_Lector_APRS_Tracks();

@@ -19,6 +19,7 @@ bool Es_Carpeta(const TStringNomFitx& nombre) {
 TElementoGPS* Crea_Gestor(TElementoGPS* lista, TTipoObjetoGPS tipo) {
   if (tipo == TIPO_OBJ_BALIZAS) return new TManagerFilesWpts(lista);
   if (tipo == TIPO_OBJ_RUTA) return new TManagerFilesRtes(lista);
+  if (tipo == TIPO_OBJ_TRACK) return new TManagerFilesMain(lista, TIPO_OBJ_TRACK);
   return nullptr;
 }
 

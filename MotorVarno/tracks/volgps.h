@@ -664,6 +664,38 @@ class TVolGPS : public TTrackRutaBase {
   void Set_Color_Aleatorio();
   // ---- (end)
   // ---- cleaning (begin)  (volgps_limpieza.cpp)
+  // The points that are plausibly wrong, by index ascending: the dates before 1985 of a track
+  // spanning more than five years, the first point leaving too fast or too far, points both
+  // reached and left at an impossible speed or distance, and implausible coordinates.
+  void Busca_Puntos_Aberrantes(VectorO<int>& lista);
+  // Deletes them, drops altitudes above 10,000 m and, with the live protection setting on,
+  // averages over the stretches the live filter finds implausible.
+  void Elimina_Puntos_Aberrantes();
+  // Standing still before take-off and after landing: test_only answers whether there is
+  // any; otherwise both ends are cut and the answer is false. A track that never leaves the
+  // box it starts in is left whole (nothing to cut, the test answers false).
+  bool Elimina_Parado_Despegue_Aterrizaje(bool test_only);
+  bool Hay_Parados_Despegue_Aterrizaje() { return Elimina_Parado_Despegue_Aterrizaje(true); }
+  // Deletes every point at the same position as the next one (the last of a run stays).
+  void Eliminar_Repetidos();
+  // Points without a valid position or altitude take them from their valid neighbours.
+  void Interpola_Puntos_Erroneos();
+  // Points without a valid position rebuilt from their stored accelerations.
+  bool Calculate_Intermediate_Points_Acc();
+  // Test aid: every point whose index is not a multiple of 10 loses its valid position.
+  bool Elimina_Puntos_Intervalo_Temps();
+  // Two recordings of one journey: true when, without their standing-still ends, both last
+  // at least 300 s and differ by at most 60 s; with aplica, b is then shifted in time so
+  // that both starts match. Found through the tracks (hidden friend).
+  friend bool Autoajusta_Temps_Tracks(const TVolGPS& a, TVolGPS& b, bool aplica);
+ private:
+  // Point i moves: over 5 km/h across its neighbours or climbing or sinking over 2 m/s.
+  bool Punto_En_Movimiento(int i) const;
+  // Walking from desde by paso, the first point that leaves the box of the points before it
+  // (150 m across, 30 m of altitude); hasta when none does.
+  int Sale_De_Caja(int desde, int hasta, int paso) const;
+
+ public:
   // ---- (end)
   // ---- other text formats (begin)  (volgps_formatos.cpp)
   // OziExplorer track file; points are read without their time.

@@ -1,0 +1,61 @@
+#pragma once
+// A document holding a track list and a waypoint-file list, bound to the near-tracks table
+// as the program binds it.
+#include <cmath>
+#include <vector>
+
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/cjto_balizas.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/tracks/cjto_vuelos.h"
+#include "MotorVarno/tracks/tabla_proximidad_wpts_tracks.h"
+#include "tracks_prueba.h"
+
+namespace tracks_prueba {
+
+struct DocumentoPrueba {
+  TDatos_Varnoxis doc;
+  TVecVuelos* vuelos;
+  TVecBalizas* balizas;
+  TBalizas* fichero;
+
+  DocumentoPrueba() {
+    vuelos = new TVecVuelos(nullptr, &doc);
+    balizas = new TVecBalizas(nullptr, false);
+    doc.Anyade_Objeto(*vuelos);
+    doc.Anyade_Objeto(*balizas);
+    fichero = new TBalizas(balizas);
+    fichero->nombre = "/x/cerca.wpt";
+    balizas->Anyade_Archivo_Balizas(*fichero);
+    TEnlacesDocumentoProximidad& e = Enlaces_Documento_Proximidad();
+    e.vuelos = [](TDatos_Varnoxis* d) -> TCjtoVuelos* {
+      for (int i = 0; d && i < d->Numero(); i++)
+        if ((*d)[i].Tipo() == TIPO_OBJ_LISTA_TRACKS) return static_cast<TCjtoVuelos*>(&(*d)[i]);
+      return nullptr;
+    };
+    e.balizas = [](TDatos_Varnoxis* d) -> TVecBalizas* {
+      for (int i = 0; d && i < d->Numero(); i++)
+        if ((*d)[i].Tipo() == TIPO_OBJ_LISTA_BALIZAS) return static_cast<TVecBalizas*>(&(*d)[i]);
+      return nullptr;
+    };
+    e.verifica_objeto = [](TDatos_Varnoxis* d, const TElementoGPS* x) { return d && d->Contiene(x); };
+  }
+  ~DocumentoPrueba() { Enlaces_Documento_Proximidad() = TEnlacesDocumentoProximidad(); }
+
+  TVolGPS& Track(const std::vector<Punto>& puntos) {
+    auto* v = new TVolGPS(nullptr);
+    Llena(*v, puntos);
+    vuelos->Anyade_Trk(*v);
+    return *v;
+  }
+  TBaliza& Baliza(double lat, double lon, float radio) {
+    auto* w = new TBaliza(fichero);
+    w->posicion.lat = TPuntoCoord::Codifica(lat);
+    w->posicion.lon = TPuntoCoord::Codifica(lon);
+    w->radio = radio;
+    fichero->Anyade(*w, -1, false);
+    return *w;
+  }
+};
+
+}  // namespace tracks_prueba
