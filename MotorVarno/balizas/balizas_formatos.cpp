@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/config/xml_qrb.h"
@@ -23,14 +24,52 @@ const char kSinLectorTXT[] = "This kind of file cannot be read";
 // but no more slots are reserved than the file could fill (further ones grow as they come).
 const int64_t kBytesMinimoBaliza = 8;
 
-}  // namespace
-
 // ---------------------------------------------------------------- LOC
+
+// Geocaching sites put names in CDATA sections, which are literal text; the XML reader
+// decodes entities there too, so their ampersands are escaped before it sees them.
+bool Lee_Texto_LOC(const TStringNomFitx& fichero, DString& texto, DString& error) {
+  TFicheroQRB f;
+  int64_t n;
+  if (!f.Abre(fichero, mfLectura | mfBinario, nullptr) || (n = f.FileSize64()) < 0 ||
+      n > ((int64_t)1 << 30)) {
+    Error_Fichero_Lengua(error, 50, fichero.c_str());
+    return false;
+  }
+  std::string b((size_t)n, '\0');
+  if (n > 0 && !f.LeeTokenBin(&b[0], (int)n)) {
+    Error_Fichero_Lengua(error, 50, fichero.c_str());
+    return false;
+  }
+  std::string r;
+  r.reserve(b.size());
+  size_t i = 0;
+  for (;;) {
+    size_t a = b.find("<![CDATA[", i);
+    size_t z = a == std::string::npos ? a : b.find("]]>", a);
+    if (z == std::string::npos) {
+      r.append(b, i, std::string::npos);
+      break;
+    }
+    r.append(b, i, a - i);
+    for (size_t k = a; k < z; k++) {
+      if (b[k] == '&') r += "&amp;";
+      else r += b[k];
+    }
+    i = z;
+  }
+  texto = "";
+  texto.Anyade(r.data(), (int)r.size());
+  return true;
+}
+
+}  // namespace
 
 bool TBalizas::Lee_LOC(const TStringNomFitx& fichero, DString& error) {
   TItemXML raiz;
   TGestorXML xml;
-  if (!xml.Lee(fichero, raiz, error)) return false;
+  DString texto;
+  if (!Lee_Texto_LOC(fichero, texto, error) || !xml.Lee_Str(texto, raiz, error)) return false;
   TItemXML* loc = raiz.Busca_Item("loc");
   if (!loc) {
     error = "Unknown file format: ";
