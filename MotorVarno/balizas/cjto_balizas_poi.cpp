@@ -87,6 +87,11 @@ void Categoria_Radar(const DString& nombre, DString& capa, int& posicion) {
 
 }  // namespace
 
+void Enlaza_Iconos_Capas_Cache() {
+  Enlaza_Carga_Icono_Capa(
+      [](const TStringNomFitx& f) { return CacheBMP.Carga_DIB_nomfitx(f, false); });
+}
+
 // ---------------------------------------------------------------- one POI or radar file
 
 TBalizasPOIs::TBalizasPOIs(TElementoGPS* padre, bool radar) : TBalizas(padre), radar(radar) {}

@@ -20,6 +20,9 @@ const int kCapaRadar = 1326;
 const float kZoomVisiblePOI = 5000;
 const int kMaxBalizasRadarConTextos = 3000;
 
+// Layer icons of the POI folders come from the icon cache (start-up binding).
+void Enlaza_Iconos_Capas_Cache();
+
 class TBalizasPOIs : public TBalizas {
  public:
   explicit TBalizasPOIs(TElementoGPS* padre, bool radar = false);

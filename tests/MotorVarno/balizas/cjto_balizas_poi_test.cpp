@@ -139,7 +139,9 @@ TEST(BalizasPOI, RadarIconsSoundsAndPoints) {
     EXPECT_EQ(w.zoom_visible.AsFloat(), kZoomVisiblePOI);
     EXPECT_FALSE(w.presentacion.Bit(TModoPresentacion::NOMBRE));
     EXPECT_LT(w.radio.AsFloat(), 0);
-    if (i > 0) EXPECT_LE((*cams)[i - 1].posicion.lat, w.posicion.lat);  // sorted by latitude
+    if (i > 0) {
+      EXPECT_LE((*cams)[i - 1].posicion.lat, w.posicion.lat);  // sorted by latitude
+    }
   }
   // No sound of its own: the default alert; its own sound otherwise, and the "5" image.
   // (entries written back in their full form: kind, action, comment)
