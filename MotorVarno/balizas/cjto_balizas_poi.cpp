@@ -262,7 +262,10 @@ void TVecBalizasPOIs::AnyadeSubCarpetaPOIS(const TStringNomFitx& carpeta, TCapas
     int id = capas.Anyade(nom.c_str(), 1, 0, nullptr, nullptr, 1, -1);
     TCapaPolilineas* c = capas.Busca(id);
     if (!c) continue;
-    de_carpeta.push_back(c);
+    // A folder layer goes only when its folder leaves it empty (a styled layer of that name
+    // was a candidate until now).
+    candidatas.erase(std::remove(candidatas.begin(), candidatas.end(), c), candidatas.end());
+    if (std::find(de_carpeta.begin(), de_carpeta.end(), c) == de_carpeta.end()) de_carpeta.push_back(c);
     DString icono = sub;
     icono << "/" << nom.c_str() << ".bmp";
     c->nombre_icono = icono;
@@ -281,6 +284,7 @@ void TVecBalizasPOIs::AnyadeSubCarpetaPOIS(const TStringNomFitx& carpeta, TCapas
     f->capa = capas.Busca(id);
     if (f->capa) f->capa->num_entidades = f->Numero();
     candidatas.erase(std::remove(candidatas.begin(), candidatas.end(), f->capa), candidatas.end());
+    de_carpeta.erase(std::remove(de_carpeta.begin(), de_carpeta.end(), f->capa), de_carpeta.end());
     for (int k = 0; k < f->balizas.Numero(); k++) {
       if (!f->balizas.Existe(k)) continue;
       TBaliza& w = f->balizas[k];

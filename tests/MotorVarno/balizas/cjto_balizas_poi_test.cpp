@@ -161,6 +161,10 @@ TEST(BalizasPOI, PoiFolderTreeBecomesLayersSkippingHiddenEmptyAndOutside) {
   ASSERT_EQ(symlink(fuera.file("secret.wpt").c_str(), (poi + "/link.wpt").c_str()), 0);
   ASSERT_EQ(symlink(fuera.file("sub").c_str(), (poi + "/LinkedFolder").c_str()), 0);
   varno_test::WriteFile(poi + "/notes.txt", "not waypoints");
+  // Styles name the folders too, and one category that is gone: only what the folder holds stays.
+  varno_test::WriteFile(poi + "/PersonalPOIs.clayb",
+                        "<layers><layer name=\"Food\" icon=\"food.bmp\"/><layer name=\"Empty\"/>"
+                        "<layer name=\"Gone\"/></layers>");
   Config.POIs = poi.c_str();
   TVecBalizasPOIs l(nullptr);
   l.Lee_Carpeta_POIs(nullptr);
