@@ -17,6 +17,7 @@
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
+#include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
@@ -135,6 +136,7 @@ void Enlaza_Capas() {
   // ---- point reduction and contest routes (begin)
   // ---- (end)
   // ---- waypoint formats and POI folders (begin)
+  Enlaza_Iconos_Capas_Cache();
   // ---- (end)
 }
 

@@ -731,6 +731,39 @@ def gpx_seeds():
     }
 
 
+@seed("balizas_formatos")
+def balizas_formatos_seeds():
+    # First byte: 0 LOC, 1 BWPT, 2 speed-camera table.
+    def texto(t):
+        b = t.encode("utf-8")
+        return struct.pack("<H", len(b)) + b + b"\0"
+
+    def baliza(lon, lat, nombre):
+        return (struct.pack("<ii", lon, lat) + texto(nombre) + texto("desc") + b"\xff\x09\x00"
+                + struct.pack("<h", 812) + texto("Summit") + b"\0" + struct.pack("<H", 0)
+                + texto("https://e.org"))
+
+    def bwpt(registros, numero):
+        cab = struct.pack("<H", 13) + b"Varnoxis.BWPT\0" + struct.pack("<i4fiii", 9, 1, 2, 3, 4, numero, 0, 65535)
+        datos = b"".join(registros)
+        z = zlib.compress(datos)
+        bloque = struct.pack("<6i", 2, 0, 1, len(z), len(datos), len(registros)) + z
+        return cab + (bloque if registros else b"") + struct.pack("<i", 1)
+
+    dos = [baliza(1000, 2000, "A"), baliza(-5, 7, "Pe\u00f1a")]
+    return {
+        "loc": b"\0" + b'<?xml version="1.0"?><loc version="1.0" src="x"><waypoint>'
+        b'<name id="GC1"><![CDATA[Cache & one]]></name><coord lat="41.5" lon="-2.25"/>'
+        b'<type>Geocache</type><link text ="Details">https://e.org/1</link></waypoint>'
+        b"<waypoint><name>Plain</name><coord lat=\"1\"/></waypoint></loc>",
+        "bwpt": b"\1" + bwpt(dos, 2),
+        "bwpt_empty": b"\1" + bwpt([], 0),
+        "bwpt_huge_count": b"\1" + bwpt(dos, 0x7FFFFFF0),
+        "bwpt_version_10": b"\1" + bwpt(dos, 2).replace(struct.pack("<i", 9), struct.pack("<i", 10), 1),
+        "radars": b"\2" + b"X,Y,TYPE,SPEED\n-3.70,40.40,1,90\n-3.71,40.38,\"Cam\",50\nbad line\n",
+    }
+
+
 @seed("lector_txt_mapsource")
 def lector_txt_mapsource_seeds():
     wpt_header = ("Header\tName\tDescription\tType\tPosition\tAltitude\tDepth\tProximity\t"

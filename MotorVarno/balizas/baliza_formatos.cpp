@@ -28,7 +28,8 @@ const char* const kErrorOZI = "Error in OziExplorer waypoint format";
 const char* const kSinHora = "27-MAR-62 00:00:00";
 constexpr double kPie = 0.3048;
 constexpr double kOziSinAltura = -777;  // feet: the format's "no altitude"
-constexpr int kMaxVersionStream = 7;
+// Block files up to version 9 carry the newest waypoint record (fields arrive up to v7).
+constexpr int kMaxVersionStream = 9;
 
 // The altitude field of the text lines ("%lf"); -9999 for an unknown altitude.
 DString Altura_Fichero(float h) {

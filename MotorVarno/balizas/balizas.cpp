@@ -480,7 +480,21 @@ TBaliza* TBalizas::Busca_Proximidad(const TPuntoCoord& p, float rumbo, float, fl
 
   TBaliza* mejor = nullptr;
   int mejor_i = -1;
-  for (int i = 0; i < balizas.Numero(); i++) {
+  // A compact list (no empty slots, as radar files are kept) sorted by latitude starts at
+  // its band straight away: every waypoint before it would be passed over anyway.
+  int inicio = 0;
+  if (por_latitud && balizas.Plano()) {
+    const int64_t desde = (int64_t)p.lat - banda;
+    int hi = balizas.Numero();
+    while (inicio < hi) {
+      int mid = inicio + (hi - inicio) / 2;
+      if ((int64_t)balizas[mid].posicion.lat < desde)
+        inicio = mid + 1;
+      else
+        hi = mid;
+    }
+  }
+  for (int i = inicio; i < balizas.Numero(); i++) {
     if (!balizas.Existe(i)) continue;
     TBaliza& w = balizas[i];
     if (!w.contenedor && !avisos) continue;

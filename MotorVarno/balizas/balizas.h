@@ -129,6 +129,16 @@ class TBalizas : public TBalizasBase {
   bool Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   void EndReadGPX();
   // ---- other waypoint formats (begin)  (balizas_formatos.cpp)
+  // Geocaching LOC: id as name, the name text as description, symbol "traditional cache".
+  bool Lee_LOC(const TStringNomFitx& fichero, DString& error);
+  // Block file; a cancelled monitor ends with "Stop", keeping the waypoints read so far.
+  bool Lee_BWPT(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool);
+  // Options go to the block writer ("/version=N").
+  bool Guarda_BWPT(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                   const char* opciones);
+  bool Guarda_BWPT(TFicheroQRB& f, DString& error, TMonitorProc* monitor, const char* opciones);
+  // MapSource text export, read by the document's reader.
+  bool Lee_TXT(const TStringNomFitx& fichero, DString& error);
   // ---- (end)
   // ---- Magellan files (begin)  (balizas_magellan.cpp)
   // PMGNWPL sentences, appended to the waypoints already here.

@@ -53,6 +53,9 @@ bool TBalizas::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc
   origen_ozi = false;
   if (fichero.es_extension("WPT") || fichero.es_extension("MRK"))
     return Lee_WPT(fichero, error, monitor, cabecera);
+  if (fichero.es_extension("BWPT")) return Lee_BWPT(fichero, error, monitor, cabecera);
+  if (fichero.es_extension("LOC")) return Lee_LOC(fichero, error);
+  if (fichero.es_extension("TXT")) return Lee_TXT(fichero, error);
   if (fichero.es_extension("UPT")) return Lee_UPT_Magellan(fichero, error);
   if (fichero.es_extension("GS")) return Lee_GS_Magellan(fichero, error);
   if (ListaMapasPlugIn.EsFicheroWpts(fichero)) return Lee_Wpts_PlugIn(fichero, error, monitor);
@@ -70,6 +73,7 @@ bool TBalizas::GravateComo(const TStringNomFitx& fichero, DString& error, TMonit
     nombre = fichero;
     return ok;
   }
+  if (fichero.es_extension("BWPT")) return Guarda_BWPT(fichero, error, monitor, formato);
   if (fichero.es_extension("WPT")) {
     if (origen_ozi) return Guarda_WPT_Ozi(fichero, error, monitor);
     return Guarda_WPT(fichero, error, monitor);

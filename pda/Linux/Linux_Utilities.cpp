@@ -256,3 +256,16 @@ void Mac_RevealInFinder(const char* path) {
 void Mac_WebBrowser(const char*) {}
 
 bool iPhone_IsIPad() { return false; }
+
+bool Linux_DentroDeCarpeta(const char* path, const char* folder) {
+  char* p = realpath(path, nullptr);
+  char* f = realpath(folder, nullptr);
+  bool dentro = false;
+  if (p && f) {
+    size_t n = std::strlen(f);
+    dentro = std::strncmp(p, f, n) == 0 && (p[n] == 0 || p[n] == '/' || (n == 1 && f[0] == '/'));
+  }
+  std::free(p);
+  std::free(f);
+  return dentro;
+}

@@ -41,3 +41,6 @@ bool Linux_CreaCarpetas(const char* path);
 // The volume listing of Mac_GetLogicalDriveStringsC over the given folders ("." and ".."
 // left out); null-terminated array of folder names.
 void Linux_ListaVolumenes(const char* const* carpetas, std::vector<std::string>& list, std::string& text);
+// Whether path, with every link followed, lies inside folder (itself resolved) or is it;
+// false when either cannot be resolved.
+bool Linux_DentroDeCarpeta(const char* path, const char* folder);

@@ -369,7 +369,8 @@ TEST(BalizaStream, BinaryRecordsOfEveryVersion) {
   b.presentacion.w |= 5u << 24;
   b.presentacion.Set_Bit(TModoPresentacion::RADAR_ORIENTADO, true);
   b.radio.Set(25);
-  for (int v = 1; v <= 7; v++) {
+  // Block files are written at version 9: the record has the fields of version 7.
+  for (int v = 1; v <= 9; v++) {
     TFicheroQRBdatos f(mfEscritura | mfBinario, 100);
     TFicheroStreamElementoGPS s(f);
     s.tipo_stream = STREAM_ELEM_BLOQUES;

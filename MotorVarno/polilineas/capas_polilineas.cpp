@@ -1,0 +1,159 @@
+#include "MotorVarno/polilineas/capas_polilineas.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+
+#include "ModulosComunes/config/xml_qrb.h"
+
+namespace {
+std::atomic<TCargaIconoCapa> carga_icono{nullptr};
+}
+
+void Enlaza_Carga_Icono_Capa(TCargaIconoCapa f) { carga_icono.store(f); }
+
+TGestorCapas GestorCapas;
+
+// The manager keeps only the layer sets of maps it opened itself.
+bool TGestorCapas::Descarga(TCapasPolilineasMain*) { return false; }
+
+// ---------------------------------------------------------------- layer
+
+TCapaPolilineas::TCapaPolilineas(TCapasPolilineas* conjunto, int id, const char* nombre)
+    : id(id), nombre(nombre ? nombre : ""), conjunto(conjunto) {}
+
+TCapaPolilineas::~TCapaPolilineas() = default;
+
+bool TCapaPolilineas::EsPintable(float escala, int) const {
+  if (!visible) return false;
+  if (escala > 0 && escala_maxima > 0 && escala > escala_maxima) return false;
+  const TCapaPolilineas* arriba = conjunto ? conjunto->padre : nullptr;
+  return !arriba || arriba->EsPintable(escala, 0);
+}
+
+int TCapaPolilineas::NumEntidadesTotal() const {
+  int n = num_entidades;
+  if (subcapas)
+    for (int i = 0; i < subcapas->Numero(); i++)
+      if (subcapas->Existe(i)) n += (*subcapas)[i].NumEntidadesTotal();
+  return n;
+}
+
+TCapasPolilineas& TCapaPolilineas::Crea_SubCapas() {
+  if (!subcapas) {
+    subcapas.reset(new TCapasPolilineas(this));
+    if (conjunto) subcapas->carpeta = conjunto->carpeta;
+  }
+  return *subcapas;
+}
+
+// ---------------------------------------------------------------- layer set
+
+TCapasPolilineas::TCapasPolilineas(TCapaPolilineas* padre) : padre(padre) {}
+
+TCapasPolilineas::~TCapasPolilineas() = default;
+
+// Ids are unique over the whole tree: sub-sets ask the top set.
+int TCapasPolilineas::Nuevo_Id() {
+  if (padre && padre->conjunto) return padre->conjunto->Nuevo_Id();
+  int m = 0;
+  for (int i = 0; i < capas.Numero(); i++)
+    if (capas.Existe(i) && capas[i].id > m) m = capas[i].id;
+  return m + 1;
+}
+
+int TCapasPolilineas::Anyade(const char* nombre, int visible, float escala, const void*,
+                             const void*, float, int) {
+  TCapaPolilineas* c = Busca(nombre);
+  if (c) return c->id;
+  c = new TCapaPolilineas(this, Nuevo_Id(), nombre);
+  c->visible = visible != 0;
+  c->escala_maxima = escala;
+  capas.Anyade(*c);
+  return c->id;
+}
+
+TCapaPolilineas* TCapasPolilineas::Busca(int id) {
+  for (int i = 0; i < capas.Numero(); i++) {
+    if (!capas.Existe(i)) continue;
+    TCapaPolilineas& c = capas[i];
+    if (c.id == id) return &c;
+    if (c.subcapas) {
+      TCapaPolilineas* s = c.subcapas->Busca(id);
+      if (s) return s;
+    }
+  }
+  return nullptr;
+}
+
+TCapaPolilineas* TCapasPolilineas::Busca(const char* nombre) {
+  if (!nombre) return nullptr;
+  for (int i = 0; i < capas.Numero(); i++)
+    if (capas.Existe(i) && std::strcmp(capas[i].nombre.c_str(), nombre) == 0) return &capas[i];
+  return nullptr;
+}
+
+bool TCapasPolilineas::Elimina(TCapaPolilineas* capa) {
+  for (int i = 0; i < capas.Numero(); i++) {
+    if (capas.Existe(i) && &capas[i] == capa) {
+      capas.Elimina(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TCapasPolilineas::LoadIcons() {
+  TCargaIconoCapa carga = carga_icono.load();
+  for (int i = 0; i < capas.Numero(); i++) {
+    if (!capas.Existe(i)) continue;
+    TCapaPolilineas& c = capas[i];
+    if (carga && !c.icono && c.nombre_icono.strlen() > 0) {
+      TStringNomFitx f(c.nombre_icono.c_str());
+      if (!f.Path_Absoluto() && carpeta.strlen() > 0) f.Set_Path_y_Fitx(carpeta.c_str(), c.nombre_icono.c_str());
+      c.icono = carga(f);
+    }
+    if (c.subcapas) c.subcapas->LoadIcons();
+  }
+}
+
+// ---------------------------------------------------------------- main set and style file
+
+TCapasPolilineasMain::TCapasPolilineasMain(void* propietario) : propietario(propietario) {}
+
+void TCapasPolilineasMain::Lee_Capas(TItemXML& item, TCapasPolilineas& destino) {
+  for (int i = 0; i < item.Numero(); i++) {
+    if (!item.Existe(i) || !(item[i].nombre == "layer")) continue;
+    TItemXML& x = item[i];
+    const CDString& nombre = x["name"];
+    if (!nombre.c_str() || !*nombre.c_str()) continue;
+    const CDString& visible = x["visible"];
+    const CDString& escala = x["maxscale"];
+    const bool con_visible = visible.c_str() && *visible.c_str();
+    const bool es_visible = !con_visible || std::atoi(visible.c_str()) != 0;
+    int id = destino.Anyade(nombre.c_str(), es_visible,
+                            escala.c_str() ? (float)std::atof(escala.c_str()) : 0.0f, nullptr,
+                            nullptr, 1, -1);
+    TCapaPolilineas* c = destino.Busca(id);
+    if (!c) continue;
+    c->visible = es_visible;
+    const CDString& icono = x["icon"];
+    if (icono.c_str() && *icono.c_str()) c->nombre_icono = icono.c_str();
+    if (x.CuentaItems("layer") > 0) Lee_Capas(x, c->Crea_SubCapas());
+  }
+}
+
+bool TCapasPolilineasMain::LeeX(const TStringNomFitx& fichero, DString& error, const char*) {
+  TItemXML raiz;
+  TGestorXML xml;
+  if (!xml.Lee(fichero, raiz, error)) return false;
+  TItemXML* capas_xml = raiz.Busca_Item("layers");
+  if (!capas_xml) {
+    error = "Unknown file format: ";
+    error << fichero.c_str();
+    return false;
+  }
+  carpeta = fichero.npath();
+  Lee_Capas(*capas_xml, *this);
+  return true;
+}

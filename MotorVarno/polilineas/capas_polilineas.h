@@ -1,0 +1,109 @@
+#pragma once
+// Layers of vector data: a layer (TCapaPolilineas) has a name, a visibility, an icon and
+// possibly a set of sub-layers; a layer set (TCapasPolilineas) holds them in order under
+// numeric ids; the main set of a map or a POI folder (TCapasPolilineasMain) also reads its
+// layer styles from a style file. The program's layer manager (GestorCapas) takes over
+// layer sets that others release.
+//
+// Style file (".clay", ".clayb"): XML, root "layers", one "layer" per layer with the
+// attributes "name", "visible" (0/1), "icon" (image file name, relative to the style file's
+// folder) and "maxscale" (metres per 100 pixels above which the layer is not drawn; 0 none);
+// a layer's own "layer" children are its sub-layers.
+#include <cstdint>
+#include <memory>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+
+class TCapasPolilineas;
+class TDibIGyMask;
+class TItemXML;
+
+class TCapaPolilineas {
+ public:
+  TCapaPolilineas(TCapasPolilineas* conjunto, int id, const char* nombre);
+  ~TCapaPolilineas();
+  TCapaPolilineas(const TCapaPolilineas&) = delete;
+  TCapaPolilineas& operator=(const TCapaPolilineas&) = delete;
+
+  // Visible and, with a scale above 0, not beyond the layer's largest scale; a layer whose
+  // set belongs to a hidden layer is not drawable either.
+  bool EsPintable(float escala, int) const;
+  // Entities of the layer and of all its sub-layers.
+  int NumEntidadesTotal() const;
+  // The sub-layer set, made on first use.
+  TCapasPolilineas& Crea_SubCapas();
+
+  int id;
+  DString nombre;
+  bool visible = true;
+  float escala_maxima = 0;  // 0: any scale
+  DString nombre_icono;     // image name or file (relative to the style file's folder)
+  TDibIGyMask* icono = nullptr;  // not owned (the icon cache or the layer set keeps it)
+  int num_entidades = 0;
+  TCapasPolilineas* conjunto;                // the set holding the layer
+  std::unique_ptr<TCapasPolilineas> subcapas;  // null without sub-layers
+};
+
+class TCapasPolilineas {
+ public:
+  explicit TCapasPolilineas(TCapaPolilineas* padre = nullptr);
+  virtual ~TCapasPolilineas();
+  TCapasPolilineas(const TCapasPolilineas&) = delete;
+  TCapasPolilineas& operator=(const TCapasPolilineas&) = delete;
+
+  // The id of the layer of that name, added when the set has none (a layer named by a
+  // style keeps its style). Colours, width and the last integer are accepted for the
+  // callers' sake and not kept.
+  int Anyade(const char* nombre, int visible, float escala, const void* color1,
+             const void* color2, float ancho, int);
+  // By id, in this set or its sub-layer sets; null when none.
+  TCapaPolilineas* Busca(int id);
+  // By name in this set only; null when none.
+  TCapaPolilineas* Busca(const char* nombre);
+  // Removes (and deletes) a layer of this set.
+  bool Elimina(TCapaPolilineas* capa);
+  int Numero() const { return capas.Numero(); }
+  TCapaPolilineas& operator[](int i) { return capas[i]; }
+  bool Existe(int i) const { return capas.Existe(i); }
+  // Reads every layer's icon that is named and not loaded (through the image loader hook).
+  void LoadIcons();
+
+  TCapaPolilineas* padre;  // the layer owning this set, null at the top
+  TStringNomFitx carpeta;  // icons are relative to it
+
+ protected:
+  virtual int Nuevo_Id();
+  VectorP<TCapaPolilineas> capas{0, 10, true};
+};
+
+class TCapasPolilineasMain : public TCapasPolilineas {
+ public:
+  explicit TCapasPolilineasMain(void* propietario);
+  // Reads layer styles; false with an error text (a missing file included). The options
+  // text is not used.
+  bool LeeX(const TStringNomFitx& fichero, DString& error, const char* opciones);
+
+  void* propietario;
+
+ protected:
+  int Nuevo_Id() override { return ++ultimo_id; }
+
+ private:
+  void Lee_Capas(TItemXML& item, TCapasPolilineas& destino);
+  int ultimo_id = 0;
+};
+
+// Images of layer icons come from the program's icon cache, which lives beside the
+// waypoints; bound at start-up. Unbound, icons stay unloaded.
+typedef TDibIGyMask* (*TCargaIconoCapa)(const TStringNomFitx& fichero);
+void Enlaza_Carga_Icono_Capa(TCargaIconoCapa f);
+
+// The program's layer manager: layer sets opened by maps; others may hand theirs over.
+class TGestorCapas {
+ public:
+  // Takes over a layer set that the manager knows; false (the caller deletes it) otherwise.
+  bool Descarga(TCapasPolilineasMain* capas);
+};
+extern TGestorCapas GestorCapas;

@@ -1,0 +1,61 @@
+// Layer sets: style files, ids over the whole tree, and when a layer may be drawn.
+#include <gtest/gtest.h>
+
+#include "MotorVarno/polilineas/capas_polilineas.h"
+#include "support/TestSupport.h"
+
+TEST(CapasPolilineas, StyleFileGivesNamesVisibilityIconsAndSubLayers) {
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("s.clayb"),
+                        "<?xml version=\"1.0\"?><layers>"
+                        "<layer name=\"Food\" icon=\"food.bmp\">"
+                        "<layer name=\"Bars\" visible=\"1\"/><layer name=\"Hidden\" visible=\"0\"/>"
+                        "</layer>"
+                        "<layer name=\"Off\" visible=\"0\"><layer name=\"Under\"/></layer>"
+                        "<layer name=\"Far\" maxscale=\"1000\"/>"
+                        "</layers>");
+  TCapasPolilineasMain c(nullptr);
+  DString error;
+  ASSERT_TRUE(c.LeeX(TStringNomFitx(dir.file("s.clayb").c_str()), error, nullptr)) << error.c_str();
+  ASSERT_EQ(c.Numero(), 3);
+  TCapaPolilineas* food = c.Busca("Food");
+  ASSERT_NE(food, nullptr);
+  EXPECT_STREQ(food->nombre_icono.c_str(), "food.bmp");
+  ASSERT_TRUE(food->subcapas);
+  TCapaPolilineas* bars = food->subcapas->Busca("Bars");
+  ASSERT_NE(bars, nullptr);
+  EXPECT_EQ(c.Busca(bars->id), bars);  // ids reach into the sub-layers
+
+  struct Caso {
+    TCapaPolilineas* capa;
+    float escala;
+    bool pintable;
+  } casos[] = {
+      {food, 0, true},
+      {bars, 0, true},
+      {food->subcapas->Busca("Hidden"), 0, false},
+      {c.Busca("Off")->subcapas->Busca("Under"), 0, false},  // under a hidden layer
+      {c.Busca("Far"), 500, true},
+      {c.Busca("Far"), 5000, false},
+  };
+  for (const Caso& k : casos) {
+    ASSERT_NE(k.capa, nullptr);
+    EXPECT_EQ(k.capa->EsPintable(k.escala, 0), k.pintable) << k.capa->nombre.c_str();
+  }
+
+  // Adding a named layer keeps its style; ids stay unique over the tree.
+  EXPECT_EQ(c.Anyade("Food", 1, 0, nullptr, nullptr, 1, -1), food->id);
+  int nueva = food->subcapas->Anyade("Cafes", 1, 0, nullptr, nullptr, 1, -1);
+  for (int id : {food->id, bars->id, c.Busca("Far")->id}) EXPECT_NE(nueva, id);
+  bars->num_entidades = 4;
+  food->subcapas->Busca(nueva)->num_entidades = 1;
+  EXPECT_EQ(food->NumEntidadesTotal(), 5);
+  EXPECT_TRUE(food->subcapas->Elimina(bars));
+  EXPECT_EQ(food->subcapas->Numero(), 2);
+  ASSERT_NE(c.Busca(nueva), nullptr);
+
+  TCapasPolilineasMain d(nullptr);
+  EXPECT_FALSE(d.LeeX(TStringNomFitx(dir.file("none.clayb").c_str()), error, nullptr));
+  EXPECT_GT(error.strlen(), 0);
+  EXPECT_FALSE(GestorCapas.Descarga(&d));
+}
