@@ -1,0 +1,310 @@
+#include "MotorVarno/tracks/Reductor_Puntos_Tracks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/rumbo_angulomat.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
+
+// ---------------------------------------------------------------- the line view
+
+int TVolPolilinea::NumeroPuntos() const {
+  return vol ? vol->NumeroPuntos() : polilinea->Numero_Puntos();
+}
+
+const TPuntoCoord& TVolPolilinea::punts(int i) const {
+  return vol ? (*vol)[i].coord : polilinea->Punto(i);
+}
+
+bool TVolPolilinea::punt_protected(int i) const {
+  return respeta_protegidos && vol && vol->PuntoExiste(i) && (*vol)[i].EsProtected();
+}
+
+void TVolPolilinea::Elimina(int i) {
+  if (vol)
+    vol->puntos.EliminaEx(i, true, true);
+  else if (i >= 0 && i < polilinea->Numero_Puntos())
+    polilinea->Elimina_Vertices(i, i);
+}
+
+void TVolPolilinea::Elimina_sinDesp(int i) {
+  if (vol)
+    vol->puntos.EliminaEx(i, false, true);
+  else
+    Elimina(i);
+}
+
+void TVolPolilinea::Elimina_sinDesp_sinDelete(int i) {
+  if (vol)
+    vol->puntos.EliminaEx(i, false, false);
+  else
+    Elimina(i);
+}
+
+void TVolPolilinea::Elimina_Marcados(const std::vector<char>& borrar) {
+  const int n = std::min(NumeroPuntos(), (int)borrar.size());
+  if (vol) {
+    bool alguno = false;
+    for (int i = 0; i < n; i++)
+      if (borrar[(size_t)i]) {
+        vol->puntos.EliminaEx(i, false, true);
+        alguno = true;
+      }
+    if (alguno) vol->puntos.Compacta();
+    return;
+  }
+  // A polyline's vertices (and what each stands for) close up in one sweep.
+  Vector<TPuntoCoord> quedan(polilinea->Numero_Puntos() + 1, 1000);
+  std::vector<const void*> refs;
+  const bool con_refs = !polilinea->referencias.empty();
+  for (int i = 0; i < polilinea->Numero_Puntos(); i++) {
+    if (i < n && borrar[(size_t)i]) continue;
+    quedan.Anyade(polilinea->Punto(i));
+    if (con_refs) refs.push_back(polilinea->Referencia(i));
+  }
+  polilinea->Vacia_Vertices();
+  for (int i = 0; i < quedan.Numero(); i++)
+    polilinea->Inserta_Vertice(i, quedan[i], con_refs ? refs[(size_t)i] : nullptr);
+}
+
+void TVolPolilinea::TeModifique() {
+  if (vol) {
+    vol->TeModifique(nullptr);
+    vol->Calcula_Tramos();
+  } else {
+    polilinea->TeModifique(nullptr);
+  }
+}
+
+// ---------------------------------------------------------------- one interior point
+
+namespace {
+float Rumbo_Pierna(const vector2D& d) {
+  return (std::fabs(d.x) > 0.1 || std::fabs(d.y) > 0.1) ? (float)std::atan2(d.y, d.x) : 0.0f;
+}
+}  // namespace
+
+TPuntReduce::TPuntReduce(const TVolPolilinea& v, int i) : indice(i) {
+  vector2D entra(0, 0), sale(0, 0);
+  DistanciaXY(v.punts(i - 1), v.punts(i), entra);
+  DistanciaXY(v.punts(i), v.punts(i + 1), sale);
+  giro = std::fabs(Diferencia_Rumbos(Rumbo_Pierna(entra), Rumbo_Pierna(sale)));
+  tramo = (float)((std::hypot(entra.x, entra.y) + std::hypot(sale.x, sale.y)) * 0.5);
+  protegido = v.punt_protected(i);
+}
+
+// ---------------------------------------------------------------- ordered reduction
+
+void TReductorPuntosTrack::Rellena_Data() {
+  datos.clear();
+  lista.clear();
+  const int n = vol->NumeroPuntos();
+  if (n < 3) return;
+  datos.reserve((size_t)(n - 2));
+  for (int i = 1; i <= n - 2; i++) datos.emplace_back(*vol, i);
+  lista.reserve(datos.size());
+  for (size_t k = 0; k < datos.size(); k++) {
+    if (k > 0) datos[k].anterior = &datos[k - 1];
+    if (k + 1 < datos.size()) datos[k].siguiente = &datos[k + 1];
+    lista.push_back(&datos[k]);
+  }
+}
+
+// Selection sort, largest first, taking the first entry holding the maximum of the rest and
+// swapping it in. A tournament tree over the positions finds that entry in log n, so the
+// order stays exactly the selection sort's while a pass costs n log n.
+void TReductorPuntosTrack::Ordena_Primer_Maximo(float TPuntReduce::*campo) {
+  const int n = (int)lista.size();
+  if (n < 2) return;
+  int hojas = 1;
+  while (hojas < n) hojas <<= 1;
+  // Each node: the position of the winner of its range, -1 for none.
+  std::vector<int> arbol((size_t)(2 * hojas), -1);
+  auto gana = [&](int a, int b) {
+    if (a < 0) return b;
+    if (b < 0) return a;
+    // Ties go to the earlier position; a value only beats a strictly smaller one.
+    const float va = lista[(size_t)a]->*campo, vb = lista[(size_t)b]->*campo;
+    if (a < b) return vb > va ? b : a;
+    return va > vb ? a : b;
+  };
+  for (int i = 0; i < n; i++) arbol[(size_t)(hojas + i)] = i;
+  for (int k = hojas - 1; k >= 1; k--) arbol[(size_t)k] = gana(arbol[(size_t)(2 * k)], arbol[(size_t)(2 * k + 1)]);
+  auto actualiza = [&](int pos, bool vivo) {
+    int k = hojas + pos;
+    arbol[(size_t)k] = vivo ? pos : -1;
+    for (k >>= 1; k >= 1; k >>= 1) arbol[(size_t)k] = gana(arbol[(size_t)(2 * k)], arbol[(size_t)(2 * k + 1)]);
+  };
+  for (int p = 0; p < n - 1; p++) {
+    const int m = arbol[1];
+    if (m != p) {
+      std::swap(lista[(size_t)p], lista[(size_t)m]);
+      actualiza(m, true);
+    }
+    actualiza(p, false);
+  }
+}
+
+void TReductorPuntosTrack::Reordena_Por_Rumbo() { Ordena_Primer_Maximo(&TPuntReduce::giro); }
+
+void TReductorPuntosTrack::Reordena_Por_Distancia() { Ordena_Primer_Maximo(&TPuntReduce::tramo); }
+
+void TReductorPuntosTrack::Reordena_Por_Posicion() {
+  // Indices are distinct: any sort gives the selection sort's order.
+  std::sort(lista.begin(), lista.end(),
+            [](const TPuntReduce* a, const TPuntReduce* b) { return a->indice < b->indice; });
+}
+
+int TReductorPuntosTrack::Elimina_Puntos(int objetivo) {
+  const int cuenta = vol->NumeroPuntos();
+  const int limite = std::min(cuenta / 4, cuenta - objetivo);
+  int marcados = 0;
+  for (int k = (int)lista.size() - 1; k >= 0 && marcados < limite; k--) {
+    TPuntReduce& p = *lista[(size_t)k];
+    if (p.Eliminable()) {
+      p.marcado = true;
+      marcados++;
+    }
+  }
+  return marcados;
+}
+
+int TReductorPuntosTrack::Quita_Marcados() {
+  Reordena_Por_Posicion();
+  std::vector<char> borrar((size_t)vol->NumeroPuntos(), 0);
+  int n = 0;
+  for (TPuntReduce* p : lista)
+    if (p->marcado) {
+      borrar[(size_t)p->indice] = 1;
+      n++;
+    }
+  if (n) vol->Elimina_Marcados(borrar);
+  return n;
+}
+
+bool TReductorPuntosTrack::Reduce(int objetivo) {
+  const int inicio = vol->NumeroPuntos();
+  // Near duplicates go first, from the end down.
+  {
+    std::vector<char> borrar((size_t)(inicio > 0 ? inicio : 0), 0);
+    int protegidos = 0, quitados = 0;
+    for (int i = inicio - 1; i >= 1; i--) {
+      const bool prot = vol->punt_protected(i);
+      if (prot) protegidos++;
+      // The predecessor of i is i - 1 (not removed yet); i's successor may be gone already.
+      if (!prot && Distancia(vol->punts(i), vol->punts(i - 1), DIST_CIRCULO_MAXIMO) < 0.2) {
+        borrar[(size_t)i] = 1;
+        quitados++;
+      }
+    }
+    if (quitados) vol->Elimina_Marcados(borrar);
+    const int cuenta = vol->NumeroPuntos();
+    if (cuenta < objetivo || cuenta < 3 || objetivo < 3) return false;
+    if (protegidos > objetivo) vol->respeta_protegidos = false;
+  }
+  for (;;) {
+    int quitados = 0;
+    Rellena_Data();
+    Reordena_Por_Rumbo();
+    Elimina_Puntos(objetivo);
+    quitados += Quita_Marcados();
+    Rellena_Data();
+    Reordena_Por_Distancia();
+    Elimina_Puntos(objetivo);
+    quitados += Quita_Marcados();
+    if (quitados == 0 || vol->NumeroPuntos() <= objetivo) break;
+  }
+  datos.clear();
+  lista.clear();
+  if (vol->NumeroPuntos() < inicio) vol->TeModifique();
+  return true;
+}
+
+// ---------------------------------------------------------------- Douglas-Peucker
+
+namespace {
+// Squared distance from p to the segment a-b, exact in the integers up to the final
+// division: no shortcut for points nearly on the line, which can lie far from a long chord.
+long double Distancia2_Segmento(const TPuntoCoord& p, const TPuntoCoord& a, const TPuntoCoord& b) {
+  const int64_t abx = (int64_t)b.lon - a.lon, aby = (int64_t)b.lat - a.lat;
+  const int64_t apx = (int64_t)p.lon - a.lon, apy = (int64_t)p.lat - a.lat;
+  const __int128 l2 = (__int128)abx * abx + (__int128)aby * aby;
+  const __int128 punto = (__int128)apx * abx + (__int128)apy * aby;
+  if (l2 == 0 || punto <= 0) return (long double)((__int128)apx * apx + (__int128)apy * apy);
+  if (punto >= l2) {
+    const int64_t bpx = (int64_t)p.lon - b.lon, bpy = (int64_t)p.lat - b.lat;
+    return (long double)((__int128)bpx * bpx + (__int128)bpy * bpy);
+  }
+  const __int128 cruz = (__int128)apx * aby - (__int128)apy * abx;
+  const long double c = (long double)cruz;
+  return c * c / (long double)l2;
+}
+}  // namespace
+
+int ReductorTrack_DP_Puntos(const TPuntoCoord* pts, int n, double tolerancia,
+                            std::vector<char>& guarda) {
+  guarda.assign((size_t)(n > 0 ? n : 0), 1);
+  if (n < 3) return n > 0 ? n : 0;
+  const long double tol2 = (long double)tolerancia * tolerancia;
+  int quitados = 0;
+  // Pending stretches on a stack of our own: a long spiral splits one point at a time.
+  std::vector<std::pair<int, int>> pila;
+  pila.emplace_back(0, n - 1);
+  while (!pila.empty()) {
+    const int a = pila.back().first, b = pila.back().second;
+    pila.pop_back();
+    if (a + 1 >= b) continue;
+    long double maximo = -1;
+    int m = -1;
+    for (int i = a + 1; i < b; i++) {
+      if (!guarda[(size_t)i]) continue;
+      const long double d = Distancia2_Segmento(pts[i], pts[a], pts[b]);
+      if (d > maximo) {
+        maximo = d;
+        m = i;
+      }
+    }
+    if (m < 0 || maximo < tol2) {
+      for (int i = a + 1; i < b; i++) guarda[(size_t)i] = 0;
+      quitados += b - a - 1;
+    } else {
+      pila.emplace_back(m, b);
+      pila.emplace_back(a, m);
+    }
+  }
+  return n - quitados;
+}
+
+int ReductorTrack_DP(TVolGPS& vol, int primero, int ultimo, int& quedan) {
+  const int total = vol.NumeroPuntos();
+  if (primero < 0) primero = 0;
+  if (ultimo < 0 || ultimo >= total) ultimo = total - 1;
+  if (ultimo < primero) {
+    quedan = 0;
+    return 0;
+  }
+  // The stretch's positions, skipping any empty slot.
+  std::vector<TPuntoCoord> pts;
+  std::vector<int> origen;
+  pts.reserve((size_t)(ultimo - primero + 1));
+  origen.reserve(pts.capacity());
+  for (int i = primero; i <= ultimo; i++)
+    if (vol.PuntoExiste(i)) {
+      pts.push_back(vol[i].coord);
+      origen.push_back(i);
+    }
+  std::vector<char> guarda;
+  const int n = (int)pts.size();
+  quedan = ReductorTrack_DP_Puntos(pts.data(), n, 1105.0, guarda);
+  if (quedan < n) {
+    for (int k = 0; k < n; k++)
+      if (!guarda[(size_t)k]) vol.puntos.EliminaEx(origen[(size_t)k], false, true);
+    vol.puntos.Compacta();
+  }
+  return quedan;
+}
