@@ -89,14 +89,48 @@ float Rumbo_Pierna(const vector2D& d) {
 }
 }  // namespace
 
-TPuntReduce::TPuntReduce(const TVolPolilinea& v, int i) : indice(i) {
+TPuntReduce::TPuntReduce(int i, const vector2D& entra, const vector2D& sale, bool prot)
+    : indice(i), protegido(prot) {
+  giro = std::fabs(Diferencia_Rumbos(Rumbo_Pierna(entra), Rumbo_Pierna(sale)));
+  tramo = (float)((std::hypot(entra.x, entra.y) + std::hypot(sale.x, sale.y)) * 0.5);
+}
+
+TPuntReduce::TPuntReduce(const TVolPolilinea& v, int i) {
   vector2D entra(0, 0), sale(0, 0);
   DistanciaXY(v.punts(i - 1), v.punts(i), entra);
   DistanciaXY(v.punts(i), v.punts(i + 1), sale);
-  giro = std::fabs(Diferencia_Rumbos(Rumbo_Pierna(entra), Rumbo_Pierna(sale)));
-  tramo = (float)((std::hypot(entra.x, entra.y) + std::hypot(sale.x, sale.y)) * 0.5);
-  protegido = v.punt_protected(i);
+  *this = TPuntReduce(i, entra, sale, v.punt_protected(i));
 }
+
+namespace {
+// The legs between consecutive points, as DistanciaXY measures them, with each point taken
+// to UTM once rather than once per leg end.
+void Piernas(const TVolPolilinea& v, std::vector<vector2D>& piernas) {
+  const int n = v.NumeroPuntos();
+  std::vector<TPuntoUTM> utm((size_t)n);
+  std::vector<char> valido((size_t)n, 0);
+  for (int i = 0; i < n; i++) {
+    const TPuntoCoord& c = v.punts(i);
+    if (!c.Verifica_NoAberrante()) continue;
+    try {
+      c.A_UTM(utm[(size_t)i], -1);
+      valido[(size_t)i] = 1;
+    } catch (...) {
+    }
+  }
+  piernas.assign((size_t)(n > 0 ? n - 1 : 0), vector2D(0, 0));
+  for (int i = 0; i + 1 < n; i++) {
+    if (!valido[(size_t)i] || !valido[(size_t)i + 1]) continue;
+    vector2D d(0, 0);
+    try {
+      DistanciaXY(utm[(size_t)i], utm[(size_t)i + 1], d);
+    } catch (...) {
+      d = vector2D(0, 0);
+    }
+    piernas[(size_t)i] = d;
+  }
+}
+}  // namespace
 
 // ---------------------------------------------------------------- ordered reduction
 
@@ -106,7 +140,10 @@ void TReductorPuntosTrack::Rellena_Data() {
   const int n = vol->NumeroPuntos();
   if (n < 3) return;
   datos.reserve((size_t)(n - 2));
-  for (int i = 1; i <= n - 2; i++) datos.emplace_back(*vol, i);
+  std::vector<vector2D> piernas;
+  Piernas(*vol, piernas);
+  for (int i = 1; i <= n - 2; i++)
+    datos.emplace_back(i, piernas[(size_t)i - 1], piernas[(size_t)i], vol->punt_protected(i));
   lista.reserve(datos.size());
   for (size_t k = 0; k < datos.size(); k++) {
     if (k > 0) datos[k].anterior = &datos[k - 1];

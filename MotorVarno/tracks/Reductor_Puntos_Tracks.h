@@ -36,6 +36,8 @@ class TVolPolilinea {
 // The reduction data of one interior point.
 struct TPuntReduce {
   TPuntReduce(const TVolPolilinea& v, int i);
+  // From the two legs (east and north metres) already measured.
+  TPuntReduce(int i, const vector2D& entra, const vector2D& sale, bool protegido);
   // Not protected and no neighbour already chosen.
   bool Eliminable() const {
     return !protegido && !(anterior && anterior->marcado) && !(siguiente && siguiente->marcado);

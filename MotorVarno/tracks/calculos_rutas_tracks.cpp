@@ -21,6 +21,12 @@
 namespace {
 const double kRad = 3.141592653589793 / 180;
 
+// The total and position of the monitor; its cancel flag stays as the user left it.
+void Total_Monitor(TMonitorProc& m, int total) {
+  m.npasos = total;
+  m.pos = 0;
+}
+
 void Texto_Monitor(TMonitorProc& m, const char* texto) {
   TMonitorProcCritSect cs;
   m.str_paso = texto;
@@ -225,7 +231,7 @@ bool Optimiza_Triangulo_NBucl(const TPuntoCoord* pts, int n, int m, bool fai, co
   bool hallado = false;
   int k[4];
   for (int i = 0; i < m; i++) k[i] = hi[i] >= lo[i] ? (hi[i] - lo[i]) / paso + 1 : 0;
-  monitor.Start(hi[0] - lo[0]);
+  Total_Monitor(monitor, hi[0] - lo[0]);
   const bool cuadri = m == 4;
   std::vector<TLados> lados;
   lados.reserve(4);
@@ -328,7 +334,7 @@ TIntentoTriangulo Calcula_Ruta_Triangulo(const TPuntoCoord* pts, int n, ETrackRu
     return r;
   const int ultimo = p[m - 1];
   Texto_Monitor(monitor, "Calculating GAP distance");
-  monitor.Start(p[0]);
+  Total_Monitor(monitor, p[0]);
   double M = Dist(pts[p[0]], pts[ultimo]);
   double G = M;
   int salida = 0, llegada = n - 1, corte_a = 0, corte_b = n - 1;
@@ -404,7 +410,7 @@ void Calcula_Distancia_Libre(const TVolGPS& copia, const std::vector<TPuntoCoord
                              ETrackRutaOLC tipo, TMonitorProc& monitor, int* indices) {
   const int n = (int)pts.size();
   const int N = Puntos_Libre(tipo);
-  monitor.Start(n);
+  Total_Monitor(monitor, n);
   monitor.SetNpasos(0);
   int paso = N > 5 ? n / 25 : n / 50;
   if (paso < 1) paso = 1;
