@@ -240,6 +240,7 @@ TEST(ConvierteTrackARuta, PlacesSignificantPointsEvenWithoutDates) {
     Vuelo(v, {{0, 0}, {3000, 0}, {3000, 3000}, {6000, 3000}, {6000, 0}}, 50);
     if (!fechado)
       for (int i = 0; i < v.NumeroPuntos(); i++) v[i].tiempo.segs = 0;
+    v[120].CreateContenedor()->Anyade_Archivo("hut.jpg", "Hut", TipoCont_Foto);
     TMonitorProc monitor;
     TRuta r(nullptr);
     Convierte_Track_a_Ruta(v, r, TRACK_RUTA_RECTA, 5, monitor);
@@ -256,6 +257,10 @@ TEST(ConvierteTrackARuta, PlacesSignificantPointsEvenWithoutDates) {
     }
     EXPECT_EQ(esquinas, 3) << fechado;
     EXPECT_STREQ(r[1].Nombre(), "1");
+    // Attachments name their point before any number.
+    int choza = 0;
+    for (int i = 0; i < r.Numero(); i++) choza += std::string(r[i].Nombre()) == "Hut" && r[i].posicion == v[120].coord;
+    EXPECT_EQ(choza, 1) << fechado;
   }
 }
 
