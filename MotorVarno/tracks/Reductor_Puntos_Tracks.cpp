@@ -102,35 +102,21 @@ TPuntReduce::TPuntReduce(const TVolPolilinea& v, int i) {
   *this = TPuntReduce(i, entra, sale, v.punt_protected(i));
 }
 
-namespace {
-// The legs between consecutive points, as DistanciaXY measures them, with each point taken
-// to UTM once rather than once per leg end.
-void Piernas(const TVolPolilinea& v, std::vector<vector2D>& piernas) {
-  const int n = v.NumeroPuntos();
-  std::vector<TPuntoUTM> utm((size_t)n);
-  std::vector<char> valido((size_t)n, 0);
+// Each point in UTM once: the passes measure legs between the same points again and again.
+void TReductorPuntosTrack::Prepara_UTM() {
+  const int n = vol->NumeroPuntos();
+  utm.assign((size_t)n, TPuntoUTM());
+  utm_valido.assign((size_t)n, 0);
   for (int i = 0; i < n; i++) {
-    const TPuntoCoord& c = v.punts(i);
+    const TPuntoCoord& c = vol->punts(i);
     if (!c.Verifica_NoAberrante()) continue;
     try {
       c.A_UTM(utm[(size_t)i], -1);
-      valido[(size_t)i] = 1;
+      utm_valido[(size_t)i] = 1;
     } catch (...) {
     }
-  }
-  piernas.assign((size_t)(n > 0 ? n - 1 : 0), vector2D(0, 0));
-  for (int i = 0; i + 1 < n; i++) {
-    if (!valido[(size_t)i] || !valido[(size_t)i + 1]) continue;
-    vector2D d(0, 0);
-    try {
-      DistanciaXY(utm[(size_t)i], utm[(size_t)i + 1], d);
-    } catch (...) {
-      d = vector2D(0, 0);
-    }
-    piernas[(size_t)i] = d;
   }
 }
-}  // namespace
 
 // ---------------------------------------------------------------- ordered reduction
 
@@ -140,8 +126,19 @@ void TReductorPuntosTrack::Rellena_Data() {
   const int n = vol->NumeroPuntos();
   if (n < 3) return;
   datos.reserve((size_t)(n - 2));
-  std::vector<vector2D> piernas;
-  Piernas(*vol, piernas);
+  if ((int)utm.size() != n) Prepara_UTM();
+  // The legs as DistanciaXY measures them, each once.
+  std::vector<vector2D> piernas((size_t)n - 1, vector2D(0, 0));
+  for (int i = 0; i + 1 < n; i++) {
+    if (!utm_valido[(size_t)i] || !utm_valido[(size_t)i + 1]) continue;
+    vector2D d(0, 0);
+    try {
+      DistanciaXY(utm[(size_t)i], utm[(size_t)i + 1], d);
+    } catch (...) {
+      d = vector2D(0, 0);
+    }
+    piernas[(size_t)i] = d;
+  }
   for (int i = 1; i <= n - 2; i++)
     datos.emplace_back(i, piernas[(size_t)i - 1], piernas[(size_t)i], vol->punt_protected(i));
   lista.reserve(datos.size());
@@ -160,27 +157,33 @@ void TReductorPuntosTrack::Ordena_Primer_Maximo(float TPuntReduce::*campo) {
   if (n < 2) return;
   int hojas = 1;
   while (hojas < n) hojas <<= 1;
-  // Each node: the position of the winner of its range, -1 for none.
+  // The values by position (moved with their entries), and per node the position of the
+  // winner of its range, -1 for none.
+  std::vector<float> valor((size_t)n);
+  for (int i = 0; i < n; i++) valor[(size_t)i] = lista[(size_t)i]->*campo;
   std::vector<int> arbol((size_t)(2 * hojas), -1);
+  // Ties go to the earlier position: a later one wins only with a strictly greater value.
   auto gana = [&](int a, int b) {
     if (a < 0) return b;
     if (b < 0) return a;
-    // Ties go to the earlier position; a value only beats a strictly smaller one.
-    const float va = lista[(size_t)a]->*campo, vb = lista[(size_t)b]->*campo;
-    if (a < b) return vb > va ? b : a;
-    return va > vb ? a : b;
+    return valor[(size_t)b] > valor[(size_t)a] ? b : a;  // a < b: a lies in the left range
   };
   for (int i = 0; i < n; i++) arbol[(size_t)(hojas + i)] = i;
   for (int k = hojas - 1; k >= 1; k--) arbol[(size_t)k] = gana(arbol[(size_t)(2 * k)], arbol[(size_t)(2 * k + 1)]);
   auto actualiza = [&](int pos, bool vivo) {
     int k = hojas + pos;
     arbol[(size_t)k] = vivo ? pos : -1;
-    for (k >>= 1; k >= 1; k >>= 1) arbol[(size_t)k] = gana(arbol[(size_t)(2 * k)], arbol[(size_t)(2 * k + 1)]);
+    for (k >>= 1; k >= 1; k >>= 1) {
+      const int w = gana(arbol[(size_t)(2 * k)], arbol[(size_t)(2 * k + 1)]);
+      if (arbol[(size_t)k] == w && !vivo) break;
+      arbol[(size_t)k] = w;
+    }
   };
   for (int p = 0; p < n - 1; p++) {
     const int m = arbol[1];
     if (m != p) {
       std::swap(lista[(size_t)p], lista[(size_t)m]);
+      valor[(size_t)m] = valor[(size_t)p];
       actualiza(m, true);
     }
     actualiza(p, false);
@@ -192,9 +195,9 @@ void TReductorPuntosTrack::Reordena_Por_Rumbo() { Ordena_Primer_Maximo(&TPuntRed
 void TReductorPuntosTrack::Reordena_Por_Distancia() { Ordena_Primer_Maximo(&TPuntReduce::tramo); }
 
 void TReductorPuntosTrack::Reordena_Por_Posicion() {
-  // Indices are distinct: any sort gives the selection sort's order.
-  std::sort(lista.begin(), lista.end(),
-            [](const TPuntReduce* a, const TPuntReduce* b) { return a->indice < b->indice; });
+  // The entries were made in index order and the list holds each once: index order is the
+  // order they were made in (indices are distinct, so any sort would give it).
+  for (size_t k = 0; k < lista.size(); k++) lista[k] = &datos[k];
 }
 
 int TReductorPuntosTrack::Elimina_Puntos(int objetivo) {
@@ -220,12 +223,26 @@ int TReductorPuntosTrack::Quita_Marcados() {
       borrar[(size_t)p->indice] = 1;
       n++;
     }
-  if (n) vol->Elimina_Marcados(borrar);
+  if (n) {
+    vol->Elimina_Marcados(borrar);
+    if (utm.size() == borrar.size()) {
+      size_t k = 0;
+      for (size_t i = 0; i < borrar.size(); i++)
+        if (!borrar[i]) {
+          utm[k] = utm[i];
+          utm_valido[k++] = utm_valido[i];
+        }
+      utm.resize(k);
+      utm_valido.resize(k);
+    }
+  }
   return n;
 }
 
 bool TReductorPuntosTrack::Reduce(int objetivo) {
   const int inicio = vol->NumeroPuntos();
+  utm.clear();
+  utm_valido.clear();
   // Near duplicates go first, from the end down.
   {
     std::vector<char> borrar((size_t)(inicio > 0 ? inicio : 0), 0);
@@ -258,6 +275,8 @@ bool TReductorPuntosTrack::Reduce(int objetivo) {
   }
   datos.clear();
   lista.clear();
+  utm.clear();
+  utm_valido.clear();
   if (vol->NumeroPuntos() < inicio) vol->TeModifique();
   return true;
 }
@@ -265,29 +284,48 @@ bool TReductorPuntosTrack::Reduce(int objetivo) {
 // ---------------------------------------------------------------- Douglas-Peucker
 
 namespace {
-// Squared distance from p to the segment a-b, exact in the integers up to the final
-// division: no shortcut for points nearly on the line, which can lie far from a long chord.
-long double Distancia2_Segmento(const TPuntoCoord& p, const TPuntoCoord& a, const TPuntoCoord& b) {
-  const int64_t abx = (int64_t)b.lon - a.lon, aby = (int64_t)b.lat - a.lat;
-  const int64_t apx = (int64_t)p.lon - a.lon, apy = (int64_t)p.lat - a.lat;
-  const __int128 l2 = (__int128)abx * abx + (__int128)aby * aby;
-  const __int128 punto = (__int128)apx * abx + (__int128)apy * aby;
-  if (l2 == 0 || punto <= 0) return (long double)((__int128)apx * apx + (__int128)apy * apy);
-  if (punto >= l2) {
-    const int64_t bpx = (int64_t)p.lon - b.lon, bpy = (int64_t)p.lat - b.lat;
-    return (long double)((__int128)bpx * bpx + (__int128)bpy * bpy);
+struct TXY {
+  int32_t x, y;
+};
+
+// Squared distance from p to the segment a-b, with no shortcut for points nearly on the
+// line (which can lie far from a long chord). Differences within 2^30 units (over 90
+// degrees) keep the products exact in 64 bits; wider ones go through 128 bits.
+inline double Distancia2_Segmento(const TXY& p, const TXY& a, const TXY& b) {
+  const int64_t abx = (int64_t)b.x - a.x, aby = (int64_t)b.y - a.y;
+  const int64_t apx = (int64_t)p.x - a.x, apy = (int64_t)p.y - a.y;
+  const int64_t lim = (int64_t)1 << 30;
+  if (abx < -lim || abx > lim || aby < -lim || aby > lim || apx < -lim || apx > lim || apy < -lim ||
+      apy > lim) {
+    const __int128 l2 = (__int128)abx * abx + (__int128)aby * aby;
+    const __int128 punto = (__int128)apx * abx + (__int128)apy * aby;
+    if (l2 == 0 || punto <= 0) return (double)((__int128)apx * apx + (__int128)apy * apy);
+    if (punto >= l2) {
+      const int64_t bpx = (int64_t)p.x - b.x, bpy = (int64_t)p.y - b.y;
+      return (double)((__int128)bpx * bpx + (__int128)bpy * bpy);
+    }
+    const double c = (double)((__int128)apx * aby - (__int128)apy * abx);
+    return c * c / (double)l2;
   }
-  const __int128 cruz = (__int128)apx * aby - (__int128)apy * abx;
-  const long double c = (long double)cruz;
-  return c * c / (long double)l2;
+  const int64_t l2 = abx * abx + aby * aby;
+  const int64_t punto = apx * abx + apy * aby;
+  if (l2 == 0 || punto <= 0) return (double)(apx * apx + apy * apy);
+  if (punto >= l2) {
+    const int64_t bpx = (int64_t)p.x - b.x, bpy = (int64_t)p.y - b.y;
+    return (double)(bpx * bpx + bpy * bpy);
+  }
+  const double c = (double)(apx * aby - apy * abx);
+  return c * c / (double)l2;
 }
 }  // namespace
 
-int ReductorTrack_DP_Puntos(const TPuntoCoord* pts, int n, double tolerancia,
+int ReductorTrack_DP_Puntos(const TPuntoCoord* puntos, int n, double tolerancia,
                             std::vector<char>& guarda) {
   guarda.assign((size_t)(n > 0 ? n : 0), 1);
   if (n < 3) return n > 0 ? n : 0;
-  const long double tol2 = (long double)tolerancia * tolerancia;
+  std::vector<TXY> pts((size_t)n);
+  for (int i = 0; i < n; i++) pts[(size_t)i] = {puntos[i].lon, puntos[i].lat};
+  const double tol2 = tolerancia * tolerancia;
   int quitados = 0;
   // Pending stretches on a stack of our own: a long spiral splits one point at a time.
   std::vector<std::pair<int, int>> pila;
@@ -296,18 +334,19 @@ int ReductorTrack_DP_Puntos(const TPuntoCoord* pts, int n, double tolerancia,
     const int a = pila.back().first, b = pila.back().second;
     pila.pop_back();
     if (a + 1 >= b) continue;
-    long double maximo = -1;
+    double maximo = -1;
     int m = -1;
+    const TXY pa = pts[(size_t)a], pb = pts[(size_t)b];
+    // Every point inside a pending stretch still has its flag.
     for (int i = a + 1; i < b; i++) {
-      if (!guarda[(size_t)i]) continue;
-      const long double d = Distancia2_Segmento(pts[i], pts[a], pts[b]);
+      const double d = Distancia2_Segmento(pts[(size_t)i], pa, pb);
       if (d > maximo) {
         maximo = d;
         m = i;
       }
     }
-    if (m < 0 || maximo < tol2) {
-      for (int i = a + 1; i < b; i++) guarda[(size_t)i] = 0;
+    if (maximo < tol2) {
+      std::fill(guarda.begin() + a + 1, guarda.begin() + b, 0);
       quitados += b - a - 1;
     } else {
       pila.emplace_back(m, b);

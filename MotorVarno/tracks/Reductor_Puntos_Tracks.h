@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/coordenadas/punto_utm.h"
 
 class TVolGPS;
 class TPolilineaCoords;
@@ -77,10 +78,15 @@ class TReductorPuntosTrack {
 
  private:
   void Ordena_Primer_Maximo(float TPuntReduce::*campo);
+  void Prepara_UTM();
 
   TVolPolilinea* vol;
   std::vector<TPuntReduce> datos;   // the entries (linked to each other)
   std::vector<TPuntReduce*> lista;  // the entries in the current order
+  // The points in UTM, kept beside the line while it is reduced (rebuilt when the count
+  // no longer matches).
+  std::vector<TPuntoUTM> utm;
+  std::vector<char> utm_valido;
 };
 
 // Douglas-Peucker on points primero..ultimo of the track (primero < 0: 0; ultimo < 0: the

@@ -1,7 +1,7 @@
 // Thinning a 10^6-point random walk (steps of about 20 m, integer coordinates near 45 N 6 E):
 // Douglas-Peucker at 1105 units and the ordered reduction to the count Douglas-Peucker
 // keeps, beside GEOS through shapely (LineString.simplify(1105, preserve_topology=False) on
-// the same raw integer coordinates, run by python3; only the simplify call is timed, by
+// the same raw integer coordinates, run by Debian's python3; only the simplify call is timed, by
 // the script itself). A 10^6-point inward spiral shows the Douglas-Peucker worst shape.
 //   build/bench/bench_Reductor_Puntos_Tracks
 // One iteration is one whole reduction of a fresh copy (the copy is not timed).
@@ -136,7 +136,7 @@ void BM_Shapely_simplify(benchmark::State& st) {
   for (const TPuntoCoord& p : pts) std::fprintf(f, "%d %d\n", p.lon, p.lat);
   std::fclose(f);
   const std::string orden =
-      "python3 -c 'import sys, time\n"
+      "/usr/bin/python3 -c 'import sys, time\n"
       "from shapely.geometry import LineString\n"
       "pts = [tuple(map(float, l.split())) for l in open(sys.argv[1])]\n"
       "ls = LineString(pts)\n"
