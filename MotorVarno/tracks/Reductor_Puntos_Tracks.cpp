@@ -126,7 +126,7 @@ void TReductorPuntosTrack::Rellena_Data() {
   const int n = vol->NumeroPuntos();
   if (n < 3) return;
   datos.reserve((size_t)(n - 2));
-  if ((int)utm.size() != n) Prepara_UTM();
+  if (!en_reduccion || (int)utm.size() != n) Prepara_UTM();
   // The legs as DistanciaXY measures them, each once.
   std::vector<vector2D> piernas((size_t)n - 1, vector2D(0, 0));
   for (int i = 0; i + 1 < n; i++) {
@@ -261,6 +261,7 @@ bool TReductorPuntosTrack::Reduce(int objetivo) {
     if (cuenta < objetivo || cuenta < 3 || objetivo < 3) return false;
     if (protegidos > objetivo) vol->respeta_protegidos = false;
   }
+  en_reduccion = true;
   for (;;) {
     int quitados = 0;
     Rellena_Data();
@@ -277,6 +278,7 @@ bool TReductorPuntosTrack::Reduce(int objetivo) {
   lista.clear();
   utm.clear();
   utm_valido.clear();
+  en_reduccion = false;
   if (vol->NumeroPuntos() < inicio) vol->TeModifique();
   return true;
 }

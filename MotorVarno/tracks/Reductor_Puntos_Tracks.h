@@ -83,10 +83,11 @@ class TReductorPuntosTrack {
   TVolPolilinea* vol;
   std::vector<TPuntReduce> datos;   // the entries (linked to each other)
   std::vector<TPuntReduce*> lista;  // the entries in the current order
-  // The points in UTM, kept beside the line while it is reduced (rebuilt when the count
-  // no longer matches).
+  // The points in UTM, kept beside the line only while Reduce runs (nobody else changes it
+  // then); a pass called on its own measures afresh.
   std::vector<TPuntoUTM> utm;
   std::vector<char> utm_valido;
+  bool en_reduccion = false;
 };
 
 // Douglas-Peucker on points primero..ultimo of the track (primero < 0: 0; ultimo < 0: the
