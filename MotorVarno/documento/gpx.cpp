@@ -78,6 +78,9 @@ struct TLecturaGPX {
     p->coord.Convierte_Datum(0, -1);
     // "ele" is the receiver's altitude; without it the altitude stays unknown.
     if (p->coord.altura > -999) p->SetAlturaGPS(p->coord.altura);
+    // Room grows by doubling: a fixed step would copy the list over and over on long tracks.
+    VectorQ<TPuntVol>& lista = vuelo_punto->puntos;
+    if (lista.Numero() >= lista.Maximo()) lista.Num_Maximo(lista.Numero() * 2 + 1024);
     // The track is recomputed once, when it is complete.
     vuelo_punto->Anyade_Punto(*p, -1, false);
   }

@@ -2,7 +2,10 @@
 // operations, which go through the document's interchange reader and writers (above this
 // folder, reached through the format hooks).
 #include <cstring>
+#include <utility>
+#include <vector>
 
+#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -24,6 +27,72 @@ DString Error_Sin(const char* texto, const TStringNomFitx& fichero) {
   DString e(texto);
   e << ": " << fichero.c_str();
   return e;
+}
+
+// Moves every point of origen to the end of destino, in order.
+void Toma_Puntos(TVolGPS& destino, TVolGPS& origen) {
+  const int n = origen.puntos.Numero();
+  std::vector<TPuntVol*> tomados;
+  tomados.reserve((size_t)n);
+  for (int i = n - 1; i >= 0; i--)
+    if (TPuntVol* p = origen.puntos.Elimina_sinDelete(i)) tomados.push_back(p);
+  destino.puntos.Num_Maximo(destino.puntos.Numero() + (int)tomados.size());
+  for (size_t i = tomados.size(); i-- > 0;) {
+    tomados[i]->Set_Padre(&destino);
+    destino.puntos.Anyade(*tomados[i]);
+  }
+  destino.recalcular = true;
+  destino.Recalculate(true, false);
+}
+
+// The first and last point of every "trkseg": a segment starts at every point that carries
+// segment data. Taken from the points themselves, so a one-point segment (which the segment
+// list leaves out) and the points of a flight (whose list holds climbs and glides) are all
+// written.
+std::vector<std::pair<int, int>> Segmentos_GPX(TVolGPS& v) {
+  std::vector<std::pair<int, int>> r;
+  const int n = v.NumeroPuntos();
+  int inicio = 0;
+  for (int i = 1; i < n; i++) {
+    if (!v.puntos.Existe(i) || !v.puntos[i].tramo) continue;
+    r.emplace_back(inicio, i - 1);
+    inicio = i;
+  }
+  r.emplace_back(inicio, n - 1);
+  return r;
+}
+
+// The GPX document of a track, written as it is made: the root's attributes and metadata
+// from gpx, then the track's "trk" point by point, so a long track never exists as a tree.
+// The layout is the XML writer's own.
+void Escribe_GPX(TFicheroQRB& f, TItemXML& gpx, TVolGPS& v) {
+  TGestorXML xml;
+  f.SeparadorSalida = 0;
+  f << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n<gpx";
+  for (int i = 0; i < gpx.Numero(); i++)
+    if (gpx.Existe(i) && gpx[i].Simple())
+      f << " " << gpx[i].nombre.c_str() << "=\"" << gpx[i].ValorCod().c_str() << "\"";
+  f << ">\r\n";
+  for (int i = 0; i < gpx.Numero(); i++)
+    if (gpx.Existe(i) && !gpx[i].Simple()) xml.GuardaItem(f, gpx[i], 1);
+  f << "  <trk>\r\n";
+  {
+    TItemXML cabecera("trk");
+    cabecera.AddStr("name", v.nombre.nom_fitx_sinext().c_str(), false);
+    if (v.descripcion.strlen() > 0) cabecera.AddStr("desc", v.descripcion.c_str(), false);
+    for (int i = 0; i < cabecera.Numero(); i++) xml.GuardaItem(f, cabecera[i], 2);
+  }
+  for (const std::pair<int, int>& s : Segmentos_GPX(v)) {
+    f << "    <trkseg>\r\n";
+    for (int i = s.first; i <= s.second; i++) {
+      if (!v.puntos.Existe(i)) continue;
+      TItemXML segmento("trkseg");
+      v.puntos[i].Guarda_XML(segmento, 0, 0);
+      for (int k = 0; k < segmento.Numero(); k++) xml.GuardaItem(f, segmento[k], 3);
+    }
+    f << "    </trkseg>\r\n";
+  }
+  f << "  </trk>\r\n</gpx>\r\n";
 }
 
 }  // namespace
@@ -57,10 +126,14 @@ bool TVolGPS::Lee_XML(const TStringNomFitx& fichero, DString& error, TMonitorPro
     TVolGPS* v = dynamic_cast<TVolGPS*>(&elementos[i]);
     if (!v || v->Tipo() != TIPO) continue;
     v->VerificaCamposExtra();
-    if (primero)
-      Asigna_Vuelo(*v, 0, kTodos);
-    else
+    if (primero) {
+      // The track read is dropped afterwards: its header is copied and its points are taken
+      // over rather than copied one by one (a long track would be copied twice over).
+      Asigna_Vuelo(*v, 0, -1);
+      Toma_Puntos(*this, *v);
+    } else {
       Importa_Puntos(*v, 0, kTodos, true, false);
+    }
     primero = false;
   }
   nombre = fichero;
@@ -117,6 +190,7 @@ bool TVolGPS::Lee_GPX(TItemXML& trk, DString& error) {
         p->flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
         nuevo_tramo = false;
       }
+      if (puntos.Numero() >= puntos.Maximo()) puntos.Num_Maximo(puntos.Numero() * 2 + 1024);
       Anyade_Punto(*p, -1, false);
     }
   }
@@ -136,17 +210,8 @@ void TVolGPS::Guarda_GPX_TrkSeg(TItemXML& trkseg, int primero, int ultimo) {
 void TVolGPS::Guarda_GPX(TItemXML& trk) {
   trk.AddStr("name", nombre.nom_fitx_sinext().c_str(), false);
   if (descripcion.strlen() > 0) trk.AddStr("desc", descripcion.c_str(), false);
-  // A segment starts at every point that carries segment data; the segments are taken from
-  // the points themselves, so a one-point segment (which the segment list leaves out) and the
-  // points of a flight (whose list holds climbs and glides) are all written.
-  const int n = NumeroPuntos();
-  int inicio = 0;
-  for (int i = 1; i < n; i++) {
-    if (!puntos.Existe(i) || !puntos[i].tramo) continue;
-    Guarda_GPX_TrkSeg(trk.NewItem("trkseg"), inicio, i - 1);
-    inicio = i;
-  }
-  Guarda_GPX_TrkSeg(trk.NewItem("trkseg"), inicio, n - 1);
+  for (const std::pair<int, int>& s : Segmentos_GPX(*this))
+    Guarda_GPX_TrkSeg(trk.NewItem("trkseg"), s.first, s.second);
 }
 
 bool TVolGPS::Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
@@ -173,7 +238,6 @@ bool TVolGPS::Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonitor
     } else {
       Anyade_Metadata_GPX(gpx, ahora, nullptr);
     }
-    Guarda_GPX(gpx.NewItem("trk"));
     for (int i = 0; i < NumeroPuntos(); i++) {
       if (puntos.Existe(i) && (puntos[i].pulso > 0 || puntos[i].cadencia > -0.5f)) {
         // The heart-rate and cadence prefix is declared, or namespace-aware readers refuse it.
@@ -182,8 +246,20 @@ bool TVolGPS::Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonitor
         break;
       }
     }
-    TGestorXML xml;
-    return xml.Guarda(fichero, gpx, error, monitor);
+    TFicheroQRB f;
+    if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, nullptr)) {
+      DString fmt = Texto_Lengua("DirizAVE", 51, "Cannot create file %s");
+      error.Dsprintf_Verificado("s", "Cannot create file %s", fmt.c_str(), fichero.c_str());
+      return false;
+    }
+    Escribe_GPX(f, gpx, *this);
+    // The new text replaces the old file only when every write succeeded.
+    DString e;
+    if (!f.Cierra(&e)) {
+      error = e;
+      return false;
+    }
+    return true;
   }
   if (!enlaces.guarda_gpx) {
     error = Error_Sin(kSinEscritor, fichero);

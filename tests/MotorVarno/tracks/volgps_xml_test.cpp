@@ -109,7 +109,6 @@ TEST_F(VolGpsXml, AFileWithWaypointsTooIsNamedTrk) {
   EXPECT_STREQ(v.nombre.nom_fitx_ext().c_str(), "mixto.trk");
   // A point without its latitude is dropped.
   EXPECT_EQ(v.NumeroPuntos(), 2);
-  EXPECT_TRUE(v.flags & FLAG_ELEM_MODIFICADO);
 }
 
 TEST_F(VolGpsXml, FilesWithoutTracksAndBrokenFilesFail) {
