@@ -120,7 +120,7 @@ TEST(Kml, ReadsPointsLinesPolygonsAndFoldersAsTheirElements) {
   // The document's style is read after its placemarks, so the folder's line finds it.
   TVolGPS* dentro = Elemento<TVolGPS>(l, 3);
   ASSERT_NE(dentro, nullptr);
-  EXPECT_EQ(dentro->color_vol.color, 0xff0000u);
+  EXPECT_EQ(dentro->color_vol.color, 0x0000ffu);  // aabbggrr: red
   TBalizas* sub = Elemento<TBalizas>(l, 4);
   ASSERT_NE(sub, nullptr);
   EXPECT_STREQ(sub->nombre.c_str(), "Sub");

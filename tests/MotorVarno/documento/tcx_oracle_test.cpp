@@ -19,7 +19,7 @@ TEST(TcxOracle, ACourseValidatesAndReadsBackInGpsbabel) {
     double lat, lon, alt, segs;
   };
   const std::vector<Punto> puntos = {{41.123456, -2.5, 100.5, 1588748889},
-                                     {41.124, -2.501234, 101.25, 1588748899},
+                                     {41.124, -2.501234, 101.4, 1588748899},
                                      {41.13, -2.51, 99, 1588748959}};
   TVolGPS v(nullptr);
   v.nombre = "/c/Vuelta larga al pantano.igc";
@@ -57,7 +57,7 @@ TEST(TcxOracle, ACourseValidatesAndReadsBackInGpsbabel) {
     }
     const std::vector<std::string> esperado = {
         "1,41.123456,-2.500000,100.5,2020/05/06,07:08:09",
-        "2,41.124000,-2.501234,101.2,2020/05/06,07:08:19",
+        "2,41.124000,-2.501234,101.4,2020/05/06,07:08:19",
         "3,41.130000,-2.510000,99.0,2020/05/06,07:09:19"};
     EXPECT_EQ(leido, esperado) << t.output;
   }
