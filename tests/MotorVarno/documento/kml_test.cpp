@@ -331,3 +331,23 @@ TEST(Kml, WritesEachKindAndReadsItBack) {
   EXPECT_FALSE(Guarda_KML(TStringNomFitx(f.c_str()), lista, error, &monitor));
   EXPECT_EQ(varno_test::ReadFile(f), texto);
 }
+
+TEST(Kml, AKmzMemberTooLargeForAWholeTreeIsRefusedBeforeItIsRead) {
+  varno_test::TempDir dir;
+  const std::string kmz = dir.file("grande.kmz");
+  // 257 MiB of blanks inside a document, deflated to about a megabyte.
+  auto r = varno_test::Run(std::string(varno_test::Python()) +
+                           " -c \"import zipfile\n"
+                           "with zipfile.ZipFile('" + kmz + "','w',zipfile.ZIP_DEFLATED,compresslevel=1) as z:\n"
+                           "  with z.open('doc.kml','w',force_zip64=True) as f:\n"
+                           "    f.write(b'<kml><Document>')\n"
+                           "    for i in range(257): f.write(b' '*(1<<20))\n"
+                           "    f.write(b'</Document></kml>')\" 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  varno_test::ReiniciaPicoMemoria();
+  Lectura l;
+  Lee_Fichero(kmz, l);
+  EXPECT_FALSE(l.ok);
+  EXPECT_STREQ(l.error.c_str(), ("kml file too large: " + kmz + "!/doc.kml").c_str());
+  EXPECT_LT(varno_test::PicoMemoriaKb(), 200 * 1024);
+}
