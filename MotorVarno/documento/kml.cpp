@@ -11,6 +11,7 @@
 #include "ModulosComunes/ficheros/Desenzipador.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/internet/Internet_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/balizas/balizas.h"
@@ -28,6 +29,7 @@ const char* const kErrorCoordenadas = "Error in <coordinates> tag";
 const char* const kNamespaceGX = "http://www.google.com/kml/ext/2.2";
 // A KML member is read as a whole tree: one larger than this is refused before it is inflated.
 const int64_t kMaxMiembroKml = (int64_t)256 << 20;
+const int kMaxEnlaces = 4;
 
 // Whole metres would lose what the point holds: two decimals keep it. An unknown altitude
 // (below -999) is left out.
@@ -631,8 +633,65 @@ bool TLectorKML::Lee(const TStringNomFitx& fichero, const TStringNomFitx& nombre
   TItemXML raiz;
   if (!xml.Lee(f, raiz, error, monitor)) return false;
   TItemXML* doc = Hijo(raiz, "Document");
+  if (doc) {
+    for (int i = 0; i < doc->Numero(); i++) {
+      if (!doc->Existe(i) || (*doc)[i].nombre != "NetworkLink") continue;
+      TItemXML* link = Hijo((*doc)[i], "Link");
+      TItemXML* href = link ? Hijo(*link, "href") : nullptr;
+      if (href) return Lee_Enlace_Red(Valor(*href), nombre, elementos, error, monitor);
+    }
+  }
   DString n(nombre.c_str());
   return Lee_Items_GML(doc ? *doc : raiz, elementos, n, error);
+}
+
+bool TLectorKML::Lee_Enlace_Red(const DString& url, const TStringNomFitx& nombre,
+                                VectorP<TElementoGPS>& elementos, DString& error,
+                                TMonitorProc* monitor) {
+  // A file names what is fetched: only web addresses, and a chain of links (or one naming
+  // itself) ends after a few steps.
+  const char* u = url.Es_Null() ? "" : url.c_str();
+  while (Es_Blanco(*u)) u++;
+  if (Dstrncmpi(u, "http://", 7) != 0 && Dstrncmpi(u, "https://", 8) != 0) {
+    error = "Network link not followed: ";
+    error << u;
+    return false;
+  }
+  if (enlaces >= kMaxEnlaces) {
+    error = "Too many nested network links: ";
+    error << u;
+    return false;
+  }
+  TStringNomFitx temporal = GestorArchivosTemporales.Nuevo("kml_temporal.kml");
+  if (temporal.strlen() == 0) {
+    error = "No temporary folder";
+    return false;
+  }
+  TInternetQRB red;
+  if (!red.DescargaHTTP_QRB_File(u, temporal, error, monitor, nullptr, nullptr, false)) {
+    std::remove(temporal.c_str());
+    return false;
+  }
+  // Links often serve an archive: read by its content, not by the name given to it.
+  TStringNomFitx leido = temporal;
+  char marca[2] = {0, 0};
+  if (FILE* f = std::fopen(temporal.c_str(), "rb")) {
+    if (std::fread(marca, 1, 2, f) != 2) marca[0] = 0;
+    std::fclose(f);
+  }
+  if (marca[0] == 'P' && marca[1] == 'K') {
+    leido = GestorArchivosTemporales.Nuevo("kml_temporal.kmz");
+    if (leido.strlen() == 0 || std::rename(temporal.c_str(), leido.c_str()) != 0) {
+      std::remove(temporal.c_str());
+      error = "No temporary folder";
+      return false;
+    }
+  }
+  enlaces++;
+  const bool ok = Lee(leido, nombre, elementos, error, monitor);
+  enlaces--;
+  std::remove(leido.c_str());
+  return ok;
 }
 
 bool Guarda_KML(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos, DString& error,

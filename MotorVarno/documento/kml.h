@@ -2,8 +2,8 @@
 // KML documents and KMZ archives (a zip holding the document as "doc.kml"): tracks become line
 // placemarks, waypoint files folders of point placemarks, routes a folder of point placemarks
 // and a line. Reading takes points, line strings, timed tracks, polygons (outer rings),
-// multi-geometries, styles by reference or inline and folders, and the per-point times of a
-// placemark's metadata. Positions in the file are WGS 84 degrees; inside, the current datum.
+// multi-geometries, styles by reference or inline, folders, network links (web addresses only)
+// and the per-point times of a placemark's metadata. Positions in the file are WGS 84 degrees; inside, the current datum.
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -54,7 +54,10 @@ class TLectorKML {
 
  private:
   bool Lee_Tiempos_Puntos(TItemXML& carpeta, TVolGPS& vuelo);
-  int profundidad = 0;
+  // A document that is only a network link: the linked document, downloaded, read instead.
+  bool Lee_Enlace_Red(const DString& url, const TStringNomFitx& nombre,
+                      VectorP<TElementoGPS>& elementos, DString& error, TMonitorProc* monitor);
+  int enlaces = 0;  // network links being followed
 };
 
 // A KML (or, by the extension, KMZ) document of the list; a failed write keeps the previous

@@ -2,7 +2,11 @@
 // what the writer gives for each kind.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "ModulosComunes/ficheros/Desenzipador.h"
@@ -350,4 +354,74 @@ TEST(Kml, AKmzMemberTooLargeForAWholeTreeIsRefusedBeforeItIsRead) {
   EXPECT_FALSE(l.ok);
   EXPECT_STREQ(l.error.c_str(), ("kml file too large: " + kmz + "!/doc.kml").c_str());
   EXPECT_LT(varno_test::PicoMemoriaKb(), 200 * 1024);
+}
+
+TEST(Kml, ANetworkLinkIsReadFromItsWebAddressOnly) {
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("remoto.kml"),
+                        std::string("<kml><Document>") + kPunto + "</Document></kml>");
+  // A link to itself: the chain ends with an error, not with the stack.
+  varno_test::WriteFile(dir.file("bucle.kml"),
+                        "<kml><Document><NetworkLink><Link><href>http://127.0.0.1:PORT/bucle.kml"
+                        "</href></Link></NetworkLink></Document></kml>");
+  varno_test::WriteFile(dir.file("servidor.py"),
+                        "import http.server, functools, os, sys\n"
+                        "d = sys.argv[1]\n"
+                        "h = functools.partial(http.server.SimpleHTTPRequestHandler, directory=d)\n"
+                        "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), h)\n"
+                        "p = s.server_address[1]\n"
+                        "b = open(d + '/bucle.kml').read().replace('PORT', str(p))\n"
+                        "open(d + '/bucle.kml', 'w').write(b)\n"
+                        "open(d + '/port.tmp', 'w').write('%d %d' % (p, os.getpid()))\n"
+                        "os.rename(d + '/port.tmp', d + '/port')\n"
+                        "s.serve_forever()\n");
+  varno_test::Run(std::string(varno_test::Python()) + " '" + dir.file("servidor.py") + "' '" +
+                  dir.path() + "' >/dev/null 2>&1 &");
+  std::string puerto;
+  for (int i = 0; i < 200 && puerto.empty(); i++) {
+    puerto = varno_test::ReadFile(dir.file("port"));
+    if (puerto.empty()) usleep(20000);
+  }
+  ASSERT_FALSE(puerto.empty());
+  struct Servidor {
+    int pid = 0;
+    ~Servidor() {
+      if (pid > 0) kill(pid, SIGTERM);
+    }
+  } servidor;
+  int port = 0;
+  ASSERT_EQ(std::sscanf(puerto.c_str(), "%d %d", &port, &servidor.pid), 2);
+  struct Caso {
+    std::string href;
+    bool ok;
+    std::string error;
+  };
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  const Caso casos[] = {
+      {base + "/remoto.kml", true, ""},
+      {base + "/bucle.kml", false, "Too many nested network links: " + base + "/bucle.kml"},
+      {"file:///etc/passwd", false, "Network link not followed: file:///etc/passwd"},
+  };
+  for (const Caso& c : casos) {
+    Lectura l;
+    Lee("<Document><NetworkLink><Link><href>" + c.href + "</href></Link></NetworkLink>" +
+            kPunto + "</Document>",
+        l);
+    EXPECT_EQ(l.ok, c.ok) << c.href << " " << l.error.c_str();
+    if (!c.ok) {
+      EXPECT_EQ(std::string(l.error.c_str()), c.error);
+      continue;
+    }
+    // The linked document only: the placemark beside the link is not read.
+    ASSERT_EQ(l.elementos.Numero(), 1);
+    TBalizas* b = Elemento<TBalizas>(l, 0);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->Numero(), 1);
+  }
+  Lectura caido;
+  Lee("<Document><NetworkLink><Link><href>" + base + "/no_existe.kml</href></Link></NetworkLink>"
+      "</Document>",
+      caido);
+  EXPECT_FALSE(caido.ok);
+  EXPECT_GT(caido.error.strlen(), 0);
 }
