@@ -107,7 +107,7 @@ void Enlaza_Capas() {
   // ---- GPX tracks (begin)
   // ---- (end)
   // ---- KML, KMZ and TCX (begin)
-  Enlaza_Escritores_KML_TCX();
+  Enlaza_Escritor_TCX();
   // ---- (end)
   // ---- plug-ins and vector exports (begin)
   // ---- (end)

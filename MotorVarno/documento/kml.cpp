@@ -84,7 +84,10 @@ void Anyade_Punto(TVolGPS& v, const TPuntoGrados& g, double altura, bool nuevo_t
                   const DString* nombre_tramo, double segs) {
   TPuntVol* p = new TPuntVol(&v);
   p->coord = Posicion(g);
-  if (altura > -9000) p->SetAlturaGPS((float)altura);
+  if (altura > -9000)
+    p->SetAlturaGPS((float)altura);
+  else
+    p->coord.altura = -9999;  // unknown, not sea level
   if (segs > 1) p->tiempo.segs = segs;
   if (nuevo_tramo && v.NumeroPuntos() > 0) {
     TDatosTramoTrack& t = p->Tramo();

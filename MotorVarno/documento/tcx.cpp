@@ -13,7 +13,6 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
-#include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
@@ -267,12 +266,4 @@ bool Guarda_TCX_Course(const TStringNomFitx& fichero, TVolGPS& v, DString& error
   return xml.Guarda(fichero, raiz, error, monitor);
 }
 
-void Enlaza_Escritores_KML_TCX() {
-  TEnlacesFormatos& e = Enlaces_Formatos();
-  e.guarda_gpx = [](const TStringNomFitx& fichero, VectorP<TElementoGPS>& lista, DString& error,
-                    TMonitorProc* monitor) {
-    TGestorGPXvarno gpx;
-    return gpx.Guarda(fichero, lista, error, monitor);
-  };
-  e.guarda_tcx = Guarda_TCX_Course;
-}
+void Enlaza_Escritor_TCX() { Enlaces_Formatos().guarda_tcx = Guarda_TCX_Course; }

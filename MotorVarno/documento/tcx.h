@@ -21,6 +21,5 @@ void Forma_TCX_Course(TItemXML& raiz, TVolGPS& vuelo, const TStringNomFitx& fich
 bool Guarda_TCX_Course(const TStringNomFitx& fichero, TVolGPS& vuelo, DString& error,
                        TMonitorProc* monitor);
 
-// Binds the interchange manager's list writer and the course writer to the hooks tracks,
-// routes and waypoint files call for the formats of the document.
-void Enlaza_Escritores_KML_TCX();
+// Binds the course writer to the hook tracks call for "tcx" and "crs" files.
+void Enlaza_Escritor_TCX();
