@@ -105,6 +105,7 @@ void Enlaza_Capas() {
   // ---- NMEA and Magellan (begin)
   // ---- (end)
   // ---- GPX tracks (begin)
+  Enlaza_Escritor_GPX();
   // ---- (end)
   // ---- KML, KMZ and TCX (begin)
   Enlaza_Escritor_TCX();

@@ -133,6 +133,11 @@ class TBalizas : public TBalizasBase {
   // ---- Magellan files (begin)  (balizas_magellan.cpp)
   // ---- (end)
   // ---- GPX and KML waypoints (begin)  (balizas_gpx.cpp)
+  // GPX, KML or KMZ through the document's interchange reader: the waypoints of every
+  // waypoint section of the file join this one (the flag is not used).
+  bool Lee_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool);
+  // A picture beside the file (same name, "bmp") becomes every waypoint's symbol.
+  void Lee_Symbol_Global(const TStringNomFitx& fichero);
   // ---- (end)
   // ---- plug-in waypoints and vector exports (begin)  (balizas_plugin.cpp)
   // ---- (end)

@@ -3,8 +3,10 @@
 #include <ctime>
 
 #include "ModulosComunes/config/xml_qrb.h"
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 
@@ -127,6 +129,51 @@ bool TBalizas::Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonito
   return xml.Guarda(fichero, raiz, error, monitor);
 }
 
+bool TBalizas::Lee_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                       bool) {
+  TEnlacesFormatos& enlaces = Enlaces_Formatos();
+  if (!enlaces.lee_gpx) {
+    error = "This kind of file cannot be read: ";
+    error << fichero.c_str();
+    return false;
+  }
+  VectorP<TElementoGPS> elementos(10, 10, true);
+  if (!enlaces.lee_gpx(fichero, elementos, error, monitor)) return false;
+  int ficheros = 0, total = 0;
+  for (int i = 0; i < elementos.Numero(); i++) {
+    if (!elementos.Existe(i)) continue;
+    total++;
+    if (elementos[i].Tipo() == TIPO_OBJ_BALIZAS && dynamic_cast<TBalizas*>(&elementos[i]))
+      ficheros++;
+  }
+  if (ficheros == 0) {
+    error = "No waypoints sections in this file!";
+    return false;
+  }
+  // Tracks and routes of the file go with the list.
+  for (int i = 0; i < elementos.Numero(); i++) {
+    if (!elementos.Existe(i) || elementos[i].Tipo() != TIPO_OBJ_BALIZAS) continue;
+    if (TBalizas* otra = dynamic_cast<TBalizas*>(&elementos[i])) Devora(*otra);
+  }
+  nombre = fichero;
+  if (ficheros == total) TeGuarde();
+  EndReadGPX();
+  if (!(fichero.es_extension("gpx") && total == 1)) flags |= FLAG_ELEM_GUARDAR_COMO;
+  // The reader's notice ("@...") does not apply to a file that gave waypoints.
+  if (error.strlen() > 0 && error[0] == '@') error = "";
+  return true;
+}
+
+void TBalizas::Lee_Symbol_Global(const TStringNomFitx& fichero) {
+  if (fichero.strlen() == 0) return;
+  TStringNomFitx bmp = fichero;
+  bmp.Cambia_Ext("bmp");
+  if (!TFitxUtils::Verifica_Existencia_Archivo(bmp.c_str())) return;
+  const DString simbolo = bmp.nom_fitx_sinext();
+  for (int i = 0; i < balizas.Numero(); i++)
+    if (balizas.Existe(i)) balizas[i].SetSubString(TBaliza::TXT_SIMBOLO, simbolo.c_str());
+}
+
 void TBalizas::EndReadGPX() {
   extremos.Vacia();
   Incre_Extremos(extremos);
@@ -144,4 +191,5 @@ void TBalizas::EndReadGPX() {
     for (int i = 0; i < balizas.Numero(); i++)
       if (balizas.Existe(i)) balizas[i].flags |= FLAG_ELEM_SOLO_LECTURA;
   }
+  Lee_Symbol_Global(nombre);
 }

@@ -52,6 +52,8 @@ bool TBalizas::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc
   origen_ozi = false;
   if (fichero.es_extension("WPT") || fichero.es_extension("MRK"))
     return Lee_WPT(fichero, error, monitor, cabecera);
+  if (fichero.es_extension("GPX") || fichero.es_extension("KML") || fichero.es_extension("KMZ"))
+    return Lee_GPX(fichero, error, monitor, cabecera);
   error = Error_Formato(fichero);
   return false;
 }

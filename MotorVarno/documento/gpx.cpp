@@ -22,21 +22,13 @@
 namespace {
 const char* const kNamespaceTPX = "http://www.garmin.com/xmlschemas/TrackPointExtension/v1";
 
-void Guarda_Punto(TItemXML& trkseg, TPuntVol& p) { p.Guarda_XML(trkseg, 0, 0); }
-
 bool Tiene_Extensiones(TVolGPS& v) {
   for (int i = 0; i < v.NumeroPuntos(); i++)
     if (v[i].pulso > 0 || v[i].cadencia > -0.5f) return true;
   return false;
 }
 
-void Guarda_Track(TItemXML& gpx, TVolGPS& v) {
-  TItemXML& trk = gpx.NewItem("trk");
-  trk.AddStr("name", v.nombre.nom_fitx_sinext().c_str(), false);
-  if (v.descripcion.strlen() > 0) trk.AddStr("desc", v.descripcion.c_str(), false);
-  TItemXML& seg = trk.NewItem("trkseg");
-  for (int i = 0; i < v.NumeroPuntos(); i++) Guarda_Punto(seg, v[i]);
-}
+void Guarda_Track(TItemXML& gpx, TVolGPS& v) { v.Guarda_GPX(gpx.NewItem("trk")); }
 
 // ---------------------------------------------------------------------------- reading
 
@@ -86,6 +78,8 @@ struct TLecturaGPX {
       nuevo_tramo = false;
     }
     p->coord.Convierte_Datum(0, -1);
+    // "ele" is the receiver's altitude; without it the altitude stays unknown.
+    if (p->coord.altura > -999) p->SetAlturaGPS(p->coord.altura);
     // The track is recomputed once, when it is complete.
     vuelo_punto->Anyade_Punto(*p, -1, false);
   }
@@ -145,6 +139,7 @@ void* EvOnNewItemCJT(void* usuario, void* padre, const char* nombre) {
     if (std::strcmp(nombre, "trkpt") == 0) {
       delete L.punto;
       L.punto = new TPuntVol(v);
+      L.punto->coord.altura = -9999;
       L.vuelo_punto = v;
       L.encontrado = 0;
       return static_cast<TElementoGPS*>(L.punto);
@@ -379,6 +374,15 @@ bool TGestorGPXvarno::Smell_GPX(const TStringNomFitx& fichero, TTipoObjetoGPS ti
       return Smell_KML(fichero, "<LineString>") || Smell_KML(fichero, "<gx:Track>");
   }
   return false;
+}
+
+void Enlaza_Escritor_GPX() {
+  Enlaces_Formatos().guarda_gpx = [](const TStringNomFitx& fichero,
+                                     VectorP<TElementoGPS>& lista, DString& error,
+                                     TMonitorProc* monitor) {
+    TGestorGPXvarno gpx;
+    return gpx.Guarda(fichero, lista, error, monitor);
+  };
 }
 
 void Enlaza_Lectores_GPX_TXT() {

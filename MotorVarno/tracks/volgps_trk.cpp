@@ -134,6 +134,7 @@ bool TVolGPS::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc*
     case L_TRK: ok = Lee_TRK(fichero, error, monitor, solo_cabecera); break;
     case L_BTRK: ok = Lee_BTRK(fichero, error, monitor, solo_cabecera); break;
     case L_IGC: ok = Lee_IGC(fichero, error, monitor, solo_cabecera); break;
+    case L_XML: ok = Lee_XML(fichero, error, monitor, solo_cabecera); break;
     default:
       if (f && f->lector == L_NINGUNO) return false;
       error = "Unknown file format opening track: ";
@@ -155,6 +156,15 @@ bool TVolGPS::GravateComo(const TStringNomFitx& fichero, DString& error, TMonito
     case E_TRK: nombre = fichero; return Guarda_TRK(error, monitor);
     case E_BTRK: nombre = fichero; return Guarda_BTRK(error, monitor, datos);
     case E_IGC: nombre = fichero; return Guarda_IGC(error, true, monitor);
+    case E_XML: {
+      // Only a GPX target renames the track before it is written (its "trk" carries the name).
+      if (!fichero.es_extension("GPX")) return Guarda_GPX(fichero, error, monitor);
+      TStringNomFitx antes = nombre;
+      nombre = fichero;
+      if (Guarda_GPX(fichero, error, monitor)) return true;
+      nombre = antes;
+      return false;
+    }
     default:
       error = "Unknown file format saving tracks: ";
       error << fichero.c_str();
