@@ -21,6 +21,7 @@
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/documento/manager_files_listas.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/datos_olc.h"
@@ -107,6 +108,7 @@ void Enlaza_Capas() {
   Enlaza_Escritor_GPX();
   // ---- (end)
   // ---- KML, KMZ and TCX (begin)
+  Enlaza_Escritor_TCX();
   // ---- (end)
   // ---- plug-ins and vector exports (begin)
   // ---- (end)

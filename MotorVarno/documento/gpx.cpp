@@ -12,7 +12,9 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/documento/kml.h"
 #include "MotorVarno/documento/lector_txt_mapsource.h"
+#include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -255,6 +257,8 @@ bool TGestorGPXvarno::Forma_GPX(TItemXML& gpx, VectorP<TElementoGPS>& elementos,
 bool TGestorGPXvarno::Guarda(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos,
                              DString& error, TMonitorProc* monitor) {
   if (fichero.es_extension("gpx")) return Guarda_GPX(fichero, elementos, error, monitor);
+  if (fichero.es_extension("kml") || fichero.es_extension("kmz"))
+    return Guarda_KML(fichero, elementos, error, monitor);
   error = "Save: Command not implemented";
   return false;
 }
@@ -277,12 +281,14 @@ bool TGestorGPXvarno::Guarda_GPX(const TStringNomFitx& fichero,
 bool TGestorGPXvarno::Lee(const TStringNomFitx& fichero, const TStringNomFitx& nombre_kml,
                           VectorP<TElementoGPS>& elementos, DString& error,
                           TMonitorProc* monitor) {
-  (void)nombre_kml;
-  if (fichero.es_extension("kml") || fichero.es_extension("kmz") ||
-      fichero.es_extension("tcx") || fichero.es_extension("crs")) {
-    error = "Unknown file format: ";
-    error << fichero.c_str();
-    return false;
+  if (fichero.es_extension("kml") || fichero.es_extension("kmz")) {
+    TLectorKML kml;
+    return kml.Lee(fichero, nombre_kml, elementos, error, monitor);
+  }
+  if (fichero.es_extension("tcx") || fichero.es_extension("crs")) {
+    if (!Lee_TCX(fichero, elementos, error, monitor)) return false;
+    if (fusiona && elementos.Numero() > 0) Fusiona_Trk_Wpts(elementos);
+    return true;
   }
   TLecturaGPX L;
   L.salida = &elementos;
@@ -341,6 +347,7 @@ void TGestorGPXvarno::Fusiona_Trk_Wpts(VectorP<TElementoGPS>& elementos) {
 
 bool TGestorGPXvarno::Smell_GPX(const TStringNomFitx& fichero, const char* patron) {
   if (!*patron) return false;
+  if (fichero.es_extension("kmz")) return Smell_KML(fichero, patron);
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | mfBinario, nullptr)) return false;
   int64_t resto = f.FileSize64();
@@ -364,9 +371,10 @@ bool TGestorGPXvarno::Smell_GPX(const TStringNomFitx& fichero, TTipoObjetoGPS ti
       default: return false;
     }
   }
-  if (fichero.es_extension("kml")) {
-    if (tipo == TIPO_OBJ_BALIZAS) return Smell_GPX(fichero, "<Point>");
-    if (tipo == TIPO_OBJ_TRACK) return Smell_GPX(fichero, "<LineString>");
+  if (fichero.es_extension("kml") || fichero.es_extension("kmz")) {
+    if (tipo == TIPO_OBJ_BALIZAS) return Smell_KML(fichero, "<Point>");
+    if (tipo == TIPO_OBJ_TRACK)
+      return Smell_KML(fichero, "<LineString>") || Smell_KML(fichero, "<gx:Track>");
   }
   return false;
 }
