@@ -11,6 +11,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "bench/MotorVarno/datos_bench.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   Carga_Datums_Programa(Programa);
   Enlaza_Lectores_GPX_TXT();
   Enlaza_Escritor_GPX();
+  Enlaza_Escritor_TCX();
   if (argc == 4 && std::strcmp(argv[1], "--abre-guarda") == 0) {
     TVolGPS v(nullptr);
     DString error;

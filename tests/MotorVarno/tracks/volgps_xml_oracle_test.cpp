@@ -11,6 +11,7 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
 
@@ -104,6 +105,7 @@ class VolGpsXmlOracle : public ::testing::Test {
     Carga_Tabla_Datums();
     Enlaza_Lectores_GPX_TXT();
     Enlaza_Escritor_GPX();
+    Enlaza_Escritor_TCX();
   }
 };
 

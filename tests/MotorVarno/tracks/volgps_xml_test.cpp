@@ -9,6 +9,7 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
 
@@ -30,6 +31,7 @@ class VolGpsXml : public ::testing::Test {
     Carga_Tabla_Datums();
     Enlaza_Lectores_GPX_TXT();
     Enlaza_Escritor_GPX();
+    Enlaza_Escritor_TCX();
   }
   bool Lee(TVolGPS& v, const std::string& nombre, const std::string& cuerpo) {
     std::string f = dir.file(nombre);
@@ -185,4 +187,32 @@ TEST_F(VolGpsXml, UnknownAltitudesAreLeftOutAndOtherTargetsGoThroughTheirWriters
   EXPECT_FALSE(v.GravateComo(TStringNomFitx(dir.file("no/such/x.gpx").c_str()), error, nullptr,
                              nullptr));
   EXPECT_STREQ(v.nombre.c_str(), f.c_str());
+}
+
+TEST_F(VolGpsXml, CoursesAndKmlGoThroughTheDocumentsWritersAndReadBack) {
+  TVolGPS v(nullptr);
+  v.nombre = "/tracks/ruta.trk";
+  for (int i = 0; i < 4; i++) {
+    TPuntVol* p = new TPuntVol(&v);
+    p->coord = TPuntoGrados(-3.5 + i * 0.001, 40.25 + i * 0.002);
+    p->SetAlturaGPS(700.0f + i);
+    p->tiempo.segs = 1600000000 + i * 10;
+    v.Anyade_Punto(*p, -1, false);
+  }
+  v.RecalculateTodo();
+  for (const char* ext : {"tcx", "kml", "kmz"}) {
+    std::string f = dir.file(std::string("salida.") + ext);
+    ASSERT_TRUE(v.GravateComo(TStringNomFitx(f.c_str()), error, nullptr, nullptr))
+        << ext << " " << error.c_str();
+    // The element takes the target's name.
+    EXPECT_STREQ(v.nombre.c_str(), f.c_str());
+    TVolGPS w(nullptr);
+    ASSERT_TRUE(w.LeeEx(TStringNomFitx(f.c_str()), error, nullptr, false, nullptr))
+        << ext << " " << error.c_str();
+    ASSERT_EQ(w.NumeroPuntos(), 4) << ext;
+    for (int i = 0; i < 4; i++) {
+      EXPECT_NEAR(w[i].coord.Lat(), v[i].coord.Lat(), 1e-6) << ext << " " << i;
+      EXPECT_NEAR(w[i].coord.Lon(), v[i].coord.Lon(), 1e-6) << ext << " " << i;
+    }
+  }
 }
