@@ -54,6 +54,8 @@ bool TBalizas::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc
     return Lee_WPT(fichero, error, monitor, cabecera);
   if (fichero.es_extension("GPX") || fichero.es_extension("KML") || fichero.es_extension("KMZ"))
     return Lee_GPX(fichero, error, monitor, cabecera);
+  if (fichero.es_extension("UPT")) return Lee_UPT_Magellan(fichero, error);
+  if (fichero.es_extension("GS")) return Lee_GS_Magellan(fichero, error);
   error = Error_Formato(fichero);
   return false;
 }
