@@ -2,7 +2,9 @@
 #include <cstring>
 #include <ctime>
 
+#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/config/xml_qrb.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/balizas.h"
@@ -124,9 +126,43 @@ bool TBalizas::Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonito
   TTempsUTC ahora;
   ahora.Set_Ahora();
   Anyade_Metadata_GPX(raiz, ahora, *this);
-  if (!Guarda_GPX_wpt(raiz, "wpt", error, monitor)) return false;
+  TFicheroQRB f;
+  if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, nullptr)) {
+    DString fmt = Texto_Lengua("DirizAVE", 51, "Cannot create file %s");
+    error.Dsprintf_Verificado("s", "Cannot create file %s", fmt.c_str(), fichero.c_str());
+    return false;
+  }
+  // Written as it is made, waypoint by waypoint, in the XML writer's layout: a large file
+  // never exists as a whole tree.
   TGestorXML xml;
-  return xml.Guarda(fichero, raiz, error, monitor);
+  f.SeparadorSalida = 0;
+  f << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n<gpx";
+  for (int i = 0; i < raiz.Numero(); i++)
+    if (raiz.Existe(i) && raiz[i].Simple())
+      f << " " << raiz[i].nombre.c_str() << "=\"" << raiz[i].ValorCod().c_str() << "\"";
+  f << ">\r\n";
+  for (int i = 0; i < raiz.Numero(); i++)
+    if (raiz.Existe(i) && !raiz[i].Simple()) xml.GuardaItem(f, raiz[i], 1);
+  if (monitor) monitor->Start(Numero());
+  for (int i = 0; i < balizas.Numero(); i++) {
+    if (!balizas.Existe(i)) continue;
+    TItemXML padre("gpx");
+    // A failed or cancelled save leaves the previous file as it was.
+    if (!balizas[i].Guarda_GPX(padre, "wpt", error) || (monitor && monitor->HayStop())) {
+      f.CierraEx(false);
+      if (error.strlen() == 0 || error[0] == '@') error = "Cancelled";
+      return false;
+    }
+    for (int k = 0; k < padre.Numero(); k++) xml.GuardaItem(f, padre[k], 1);
+    if (monitor) monitor->Incre();
+  }
+  f << "</gpx>\r\n";
+  DString e;
+  if (!f.Cierra(&e)) {
+    error = e;
+    return false;
+  }
+  return true;
 }
 
 bool TBalizas::Lee_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
