@@ -24,6 +24,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/documento/manager_files_listas.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/datos_olc.h"
@@ -127,8 +128,10 @@ void Enlaza_Capas() {
   // ---- NMEA and Magellan (begin)
   // ---- (end)
   // ---- GPX tracks (begin)
+  Enlaza_Escritor_GPX();
   // ---- (end)
   // ---- KML, KMZ and TCX (begin)
+  Enlaza_Escritor_TCX();
   // ---- (end)
   // ---- plug-ins and vector exports (begin)
   Enlaza_Dibujo_Vectorial_Visor();

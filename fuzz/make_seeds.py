@@ -890,6 +890,58 @@ def proveedores_seeds():
     }
 
 
+@seed("kml")
+def kml_seeds():
+    head = '<?xml version="1.0" encoding="UTF-8"?>\n<kml xmlns="http://www.opengis.net/kml/2.2" xmlns:gx="http://www.google.com/kml/ext/2.2">\n'
+    doc = ('<Document><name>d</name><Style id="s"><IconStyle><Icon><href>files/i.png</href></Icon></IconStyle>'
+           '<LineStyle><color>ff0000ff</color><width>3</width></LineStyle></Style>'
+           '<Placemark><name>W</name><styleUrl>#s</styleUrl><Point><coordinates>2.25,41.5,100.5</coordinates></Point></Placemark>'
+           '<Placemark><name>L</name><Style><LineStyle><color>80ffffff</color></LineStyle></Style>'
+           '<LineString><tessellate>1</tessellate><coordinates>\n2.1,41.1,10 2.2,41.2\t2.3,41.3,30\n</coordinates></LineString>'
+           '<Metadata><FsInfo><time_of_first_point>2020-05-06T07:08:09Z</time_of_first_point>'
+           '<SecondsFromTimeOfFirstPoint>0 10 25 40</SecondsFromTimeOfFirstPoint></FsInfo></Metadata></Placemark>'
+           '<Placemark><name>P</name><MultiGeometry><Polygon><id>ring</id><outerBoundaryIs><LinearRing>'
+           '<coordinates>0,0 0,1 1,1 0,0</coordinates></LinearRing></outerBoundaryIs><outerBoundaryIs><LinearRing>'
+           '<coordinates>5,5 5,6 6,6</coordinates></LinearRing></outerBoundaryIs></Polygon>'
+           '<LineString><coordinates>7,7 8,8</coordinates></LineString></MultiGeometry></Placemark>'
+           '<Placemark><name>G</name><gx:MultiTrack><gx:Track><when>2020-05-06T07:08:09Z</when>'
+           '<when>2020-05-06T07:08:19Z</when><gx:coord>2 41 100</gx:coord><gx:coord>2.5 41.5</gx:coord>'
+           '</gx:Track></gx:MultiTrack></Placemark>'
+           '<Folder><name>T1</name><Folder><name>Points</name><Placemark><name>T1-0</name><TimeStamp>'
+           '<when>2021-01-02T03:04:05Z</when></TimeStamp><Point><coordinates>3,4,5</coordinates></Point></Placemark>'
+           '</Folder><Placemark><name>Path</name><LineString><coordinates>3,4,5</coordinates></LineString>'
+           '</Placemark></Folder></Document>')
+    return {
+        "all_kinds": head + doc + "</kml>\n",
+        "bad_coordinates": head + "<Document><Placemark><LineString><coordinates>1,2 3</coordinates></LineString></Placemark></Document></kml>",
+        "broken": head + "<Document><Folder><Placemark>",
+        "kmz_two_members": zip_bytes([("a.kml", head + doc + "</kml>"), ("files/b.kml", head + "<Placemark><Point><coordinates>1,1</coordinates></Point></Placemark></kml>"),
+                                      ("files/i.png", "png")]),
+        "kmz_without_kml": zip_bytes([("doc.txt", "x")]),
+    }
+
+
+@seed("tcx")
+def tcx_seeds():
+    head = '<?xml version="1.0"?>\n<TrainingCenterDatabase xmlns="http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2">'
+    def pt(s, lat, extra=""):
+        return ("<Trackpoint><Time>2020-05-06T07:08:%02dZ</Time><Position><LatitudeDegrees>%s</LatitudeDegrees>"
+                "<LongitudeDegrees>2.5</LongitudeDegrees></Position>%s</Trackpoint>" % (s, lat, extra))
+    return {
+        "activity": head + '<Activities><Activity Sport="Biking"><Id>2020-05-06T07:08:00Z</Id><Lap><Track>'
+                    + pt(1, "41.1", "<AltitudeMeters>100.5</AltitudeMeters><DistanceMeters>0</DistanceMeters>"
+                                   "<HeartRateBpm><Value>132</Value></HeartRateBpm>")
+                    + "<Trackpoint><Time>2020-05-06T07:08:02Z</Time></Trackpoint>" + pt(3, "41.2")
+                    + "</Track></Lap><Lap><Track>" + pt(4, "41.3") + "</Track></Lap></Activity></Activities></TrainingCenterDatabase>",
+        "course": head + "<Courses><Course><Name>c</Name><Lap><TotalTimeSeconds>2</TotalTimeSeconds></Lap><Track>"
+                  + pt(10, "42.0") + pt(11, "42.1") + "</Track><CoursePoint><Name>Alto</Name><Time>2020-05-06T07:08:11Z</Time>"
+                  "<PointType>Summit</PointType></CoursePoint><CoursePoint><Name>x</Name><Time>bad</Time><PointType>Volcano"
+                  "</PointType></CoursePoint></Course></Courses></TrainingCenterDatabase>",
+        "empty": head + "<Folders/></TrainingCenterDatabase>",
+        "broken": head + "<Activities><Activity><Lap><Track>" + pt(1, "95"),
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -16,6 +17,8 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/unzip.h"
+
+#include <minizip/zip.h>
 #include "ModulosComunes/threads/monitor_procesos.h"
 
 namespace {
@@ -448,6 +451,53 @@ bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, D
 
 bool Desen_TAR_GZ(const TStringNomFitx&, const TStringNomFitx&) { return false; }
 bool Desen_TAR(const TStringNomFitx&, const TStringNomFitx&) { return false; }
+bool Enzipa(const TStringNomFitx& archivo, const TStringNomFitx& miembro,
+            const TStringNomFitx& fichero) {
+  if (!NombreEntradaSeguro(miembro.c_str(), miembro.strlen())) return false;
+  FILE* entrada = std::fopen(fichero.c_str(), "rb");
+  if (!entrada) return false;
+  DString tmp;
+  int fd = CreaTemporalJunto(archivo.c_str(), tmp);
+  if (fd < 0) {
+    std::fclose(entrada);
+    return false;
+  }
+  ::close(fd);
+  bool ok = false;
+  zipFile z = zipOpen64(tmp.c_str(), APPEND_STATUS_CREATE);
+  if (z) {
+    zip_fileinfo info = {};
+    const time_t ahora = std::time(nullptr);
+    struct tm t;
+    if (localtime_r(&ahora, &t)) {
+      info.tmz_date.tm_sec = (uInt)t.tm_sec;
+      info.tmz_date.tm_min = (uInt)t.tm_min;
+      info.tmz_date.tm_hour = (uInt)t.tm_hour;
+      info.tmz_date.tm_mday = (uInt)t.tm_mday;
+      info.tmz_date.tm_mon = (uInt)t.tm_mon;
+      info.tmz_date.tm_year = (uInt)(t.tm_year + 1900);
+    }
+    struct stat st;
+    // Zip64 records only where the size needs them: plain readers take the rest.
+    const int zip64 = fstat(fileno(entrada), &st) == 0 && st.st_size >= 0xFFFFFFFFLL ? 1 : 0;
+    if (zipOpenNewFileInZip64(z, miembro.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                              Z_DEFAULT_COMPRESSION, zip64) == ZIP_OK) {
+      ok = true;
+      std::unique_ptr<char[]> buf(new char[65536]);
+      size_t n;
+      while (ok && (n = std::fread(buf.get(), 1, 65536, entrada)) > 0)
+        ok = zipWriteInFileInZip(z, buf.get(), (unsigned)n) == ZIP_OK;
+      if (std::ferror(entrada)) ok = false;
+      if (zipCloseFileInZip(z) != ZIP_OK) ok = false;
+    }
+    if (zipClose(z, nullptr) != ZIP_OK) ok = false;
+  }
+  std::fclose(entrada);
+  if (ok) ok = std::rename(tmp.c_str(), archivo.c_str()) == 0;
+  if (!ok) ::unlink(tmp.c_str());
+  return ok;
+}
+
 bool Enzipa(const TStringNomFitx&, const TStringNomFitx&) { return false; }
 bool Enzipa(const TStringNomFitx&, Vector<DString>&) { return false; }
 bool Verifica_ZLIB() { return true; }

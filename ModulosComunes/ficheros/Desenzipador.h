@@ -42,6 +42,12 @@ bool Desenzipa(const TStringNomFitx& archivo, TStringNomFitx& miembro, TStringNo
 bool Desen_ZIP_Monitor(const TStringNomFitx& archivo, TStringNomFitx& carpeta, DString& error,
                        TMonitorProc* monitor = nullptr);
 
+// Packs fichero, deflated, into a new archive that holds it alone as the member named. The
+// archive is written under a temporary name and replaces an earlier one only once complete;
+// false when the file cannot be read, the member name is unsafe or the archive not written.
+bool Enzipa(const TStringNomFitx& archivo, const TStringNomFitx& miembro,
+            const TStringNomFitx& fichero);
+
 // Whether an entry name may be written below a target folder.
 bool NombreEntradaSeguro(const char* nombre, int longitud);
 

@@ -147,6 +147,11 @@ class TBalizas : public TBalizasBase {
   bool Lee_GS_Magellan(const TStringNomFitx& fichero, DString& error);
   // ---- (end)
   // ---- GPX and KML waypoints (begin)  (balizas_gpx.cpp)
+  // GPX, KML or KMZ through the document's interchange reader: the waypoints of every
+  // waypoint section of the file join this one (the flag is not used).
+  bool Lee_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool);
+  // A picture beside the file (same name, "bmp") becomes every waypoint's symbol.
+  void Lee_Symbol_Global(const TStringNomFitx& fichero);
   // ---- (end)
   // ---- plug-in waypoints and vector exports (begin)  (balizas_plugin.cpp)
   // A file a format plug-in reads: its points through the loader, or WPT text read here.

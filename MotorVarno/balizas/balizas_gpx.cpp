@@ -2,9 +2,13 @@
 #include <cstring>
 #include <ctime>
 
+#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/config/xml_qrb.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 
@@ -122,9 +126,88 @@ bool TBalizas::Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonito
   TTempsUTC ahora;
   ahora.Set_Ahora();
   Anyade_Metadata_GPX(raiz, ahora, *this);
-  if (!Guarda_GPX_wpt(raiz, "wpt", error, monitor)) return false;
+  TFicheroQRB f;
+  if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, nullptr)) {
+    DString fmt = Texto_Lengua("DirizAVE", 51, "Cannot create file %s");
+    error.Dsprintf_Verificado("s", "Cannot create file %s", fmt.c_str(), fichero.c_str());
+    return false;
+  }
+  // Written as it is made, waypoint by waypoint, in the XML writer's layout: a large file
+  // never exists as a whole tree.
   TGestorXML xml;
-  return xml.Guarda(fichero, raiz, error, monitor);
+  f.SeparadorSalida = 0;
+  f << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n<gpx";
+  for (int i = 0; i < raiz.Numero(); i++)
+    if (raiz.Existe(i) && raiz[i].Simple())
+      f << " " << raiz[i].nombre.c_str() << "=\"" << raiz[i].ValorCod().c_str() << "\"";
+  f << ">\r\n";
+  for (int i = 0; i < raiz.Numero(); i++)
+    if (raiz.Existe(i) && !raiz[i].Simple()) xml.GuardaItem(f, raiz[i], 1);
+  if (monitor) monitor->Start(Numero());
+  for (int i = 0; i < balizas.Numero(); i++) {
+    if (!balizas.Existe(i)) continue;
+    TItemXML padre("gpx");
+    // A failed or cancelled save leaves the previous file as it was.
+    if (!balizas[i].Guarda_GPX(padre, "wpt", error) || (monitor && monitor->HayStop())) {
+      f.CierraEx(false);
+      if (error.strlen() == 0 || error[0] == '@') error = "Cancelled";
+      return false;
+    }
+    for (int k = 0; k < padre.Numero(); k++) xml.GuardaItem(f, padre[k], 1);
+    if (monitor) monitor->Incre();
+  }
+  f << "</gpx>\r\n";
+  DString e;
+  if (!f.Cierra(&e)) {
+    error = e;
+    return false;
+  }
+  return true;
+}
+
+bool TBalizas::Lee_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                       bool) {
+  TEnlacesFormatos& enlaces = Enlaces_Formatos();
+  if (!enlaces.lee_gpx) {
+    error = "This kind of file cannot be read: ";
+    error << fichero.c_str();
+    return false;
+  }
+  VectorP<TElementoGPS> elementos(10, 10, true);
+  if (!enlaces.lee_gpx(fichero, elementos, error, monitor)) return false;
+  int ficheros = 0, total = 0;
+  for (int i = 0; i < elementos.Numero(); i++) {
+    if (!elementos.Existe(i)) continue;
+    total++;
+    if (elementos[i].Tipo() == TIPO_OBJ_BALIZAS && dynamic_cast<TBalizas*>(&elementos[i]))
+      ficheros++;
+  }
+  if (ficheros == 0) {
+    error = "No waypoints sections in this file!";
+    return false;
+  }
+  // Tracks and routes of the file go with the list.
+  for (int i = 0; i < elementos.Numero(); i++) {
+    if (!elementos.Existe(i) || elementos[i].Tipo() != TIPO_OBJ_BALIZAS) continue;
+    if (TBalizas* otra = dynamic_cast<TBalizas*>(&elementos[i])) Devora(*otra);
+  }
+  nombre = fichero;
+  if (ficheros == total) TeGuarde();
+  EndReadGPX();
+  if (!(fichero.es_extension("gpx") && total == 1)) flags |= FLAG_ELEM_GUARDAR_COMO;
+  // The reader's notice ("@...") does not apply to a file that gave waypoints.
+  if (error.strlen() > 0 && error[0] == '@') error = "";
+  return true;
+}
+
+void TBalizas::Lee_Symbol_Global(const TStringNomFitx& fichero) {
+  if (fichero.strlen() == 0) return;
+  TStringNomFitx bmp = fichero;
+  bmp.Cambia_Ext("bmp");
+  if (!TFitxUtils::Verifica_Existencia_Archivo(bmp.c_str())) return;
+  const DString simbolo = bmp.nom_fitx_sinext();
+  for (int i = 0; i < balizas.Numero(); i++)
+    if (balizas.Existe(i)) balizas[i].SetSubString(TBaliza::TXT_SIMBOLO, simbolo.c_str());
 }
 
 void TBalizas::EndReadGPX() {
@@ -144,4 +227,5 @@ void TBalizas::EndReadGPX() {
     for (int i = 0; i < balizas.Numero(); i++)
       if (balizas.Existe(i)) balizas[i].flags |= FLAG_ELEM_SOLO_LECTURA;
   }
+  Lee_Symbol_Global(nombre);
 }

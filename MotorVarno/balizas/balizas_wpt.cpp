@@ -56,6 +56,8 @@ bool TBalizas::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc
   if (fichero.es_extension("BWPT")) return Lee_BWPT(fichero, error, monitor, cabecera);
   if (fichero.es_extension("LOC")) return Lee_LOC(fichero, error);
   if (fichero.es_extension("TXT")) return Lee_TXT(fichero, error);
+  if (fichero.es_extension("GPX") || fichero.es_extension("KML") || fichero.es_extension("KMZ"))
+    return Lee_GPX(fichero, error, monitor, cabecera);
   if (fichero.es_extension("UPT")) return Lee_UPT_Magellan(fichero, error);
   if (fichero.es_extension("GS")) return Lee_GS_Magellan(fichero, error);
   if (ListaMapasPlugIn.EsFicheroWpts(fichero)) return Lee_Wpts_PlugIn(fichero, error, monitor);

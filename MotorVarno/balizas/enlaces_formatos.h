@@ -21,6 +21,14 @@ struct TEnlacesFormatos {
                             TRuta* ruta, TVolGPS* vuelo) = nullptr;
   // An online-contest claim read with the route as the claim's route.
   bool (*lee_olc)(const TStringNomFitx& fichero, DString& error, TRuta& ruta) = nullptr;
+  // A list of elements written by the document's interchange manager, the format chosen by
+  // the file's extension (gpx, kml, kmz); false with the reason, the previous file kept.
+  bool (*guarda_gpx)(const TStringNomFitx& fichero, VectorP<TElementoGPS>& lista, DString& error,
+                     TMonitorProc* monitor) = nullptr;
+  // A track written as a course of the training-centre XML ("tcx" or "crs" files); false with
+  // the reason, the previous file kept.
+  bool (*guarda_tcx)(const TStringNomFitx& fichero, TVolGPS& vuelo, DString& error,
+                     TMonitorProc* monitor) = nullptr;
 };
 
 // The program's one set of bindings.

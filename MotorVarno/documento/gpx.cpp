@@ -12,7 +12,9 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/documento/kml.h"
 #include "MotorVarno/documento/lector_txt_mapsource.h"
+#include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -20,21 +22,13 @@
 namespace {
 const char* const kNamespaceTPX = "http://www.garmin.com/xmlschemas/TrackPointExtension/v1";
 
-void Guarda_Punto(TItemXML& trkseg, TPuntVol& p) { p.Guarda_XML(trkseg, 0, 0); }
-
 bool Tiene_Extensiones(TVolGPS& v) {
   for (int i = 0; i < v.NumeroPuntos(); i++)
     if (v[i].pulso > 0 || v[i].cadencia > -0.5f) return true;
   return false;
 }
 
-void Guarda_Track(TItemXML& gpx, TVolGPS& v) {
-  TItemXML& trk = gpx.NewItem("trk");
-  trk.AddStr("name", v.nombre.nom_fitx_sinext().c_str(), false);
-  if (v.descripcion.strlen() > 0) trk.AddStr("desc", v.descripcion.c_str(), false);
-  TItemXML& seg = trk.NewItem("trkseg");
-  for (int i = 0; i < v.NumeroPuntos(); i++) Guarda_Punto(seg, v[i]);
-}
+void Guarda_Track(TItemXML& gpx, TVolGPS& v) { v.Guarda_GPX(gpx.NewItem("trk")); }
 
 // ---------------------------------------------------------------------------- reading
 
@@ -84,6 +78,11 @@ struct TLecturaGPX {
       nuevo_tramo = false;
     }
     p->coord.Convierte_Datum(0, -1);
+    // "ele" is the receiver's altitude; without it the altitude stays unknown.
+    if (p->coord.altura > -999) p->SetAlturaGPS(p->coord.altura);
+    // Room grows by doubling: a fixed step would copy the list over and over on long tracks.
+    VectorQ<TPuntVol>& lista = vuelo_punto->puntos;
+    if (lista.Numero() >= lista.Maximo()) lista.Num_Maximo(lista.Numero() * 2 + 1024);
     // The track is recomputed once, when it is complete.
     vuelo_punto->Anyade_Punto(*p, -1, false);
   }
@@ -143,6 +142,7 @@ void* EvOnNewItemCJT(void* usuario, void* padre, const char* nombre) {
     if (std::strcmp(nombre, "trkpt") == 0) {
       delete L.punto;
       L.punto = new TPuntVol(v);
+      L.punto->coord.altura = -9999;
       L.vuelo_punto = v;
       L.encontrado = 0;
       return static_cast<TElementoGPS*>(L.punto);
@@ -257,6 +257,8 @@ bool TGestorGPXvarno::Forma_GPX(TItemXML& gpx, VectorP<TElementoGPS>& elementos,
 bool TGestorGPXvarno::Guarda(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos,
                              DString& error, TMonitorProc* monitor) {
   if (fichero.es_extension("gpx")) return Guarda_GPX(fichero, elementos, error, monitor);
+  if (fichero.es_extension("kml") || fichero.es_extension("kmz"))
+    return Guarda_KML(fichero, elementos, error, monitor);
   error = "Save: Command not implemented";
   return false;
 }
@@ -279,12 +281,14 @@ bool TGestorGPXvarno::Guarda_GPX(const TStringNomFitx& fichero,
 bool TGestorGPXvarno::Lee(const TStringNomFitx& fichero, const TStringNomFitx& nombre_kml,
                           VectorP<TElementoGPS>& elementos, DString& error,
                           TMonitorProc* monitor) {
-  (void)nombre_kml;
-  if (fichero.es_extension("kml") || fichero.es_extension("kmz") ||
-      fichero.es_extension("tcx") || fichero.es_extension("crs")) {
-    error = "Unknown file format: ";
-    error << fichero.c_str();
-    return false;
+  if (fichero.es_extension("kml") || fichero.es_extension("kmz")) {
+    TLectorKML kml;
+    return kml.Lee(fichero, nombre_kml, elementos, error, monitor);
+  }
+  if (fichero.es_extension("tcx") || fichero.es_extension("crs")) {
+    if (!Lee_TCX(fichero, elementos, error, monitor)) return false;
+    if (fusiona && elementos.Numero() > 0) Fusiona_Trk_Wpts(elementos);
+    return true;
   }
   TLecturaGPX L;
   L.salida = &elementos;
@@ -343,6 +347,7 @@ void TGestorGPXvarno::Fusiona_Trk_Wpts(VectorP<TElementoGPS>& elementos) {
 
 bool TGestorGPXvarno::Smell_GPX(const TStringNomFitx& fichero, const char* patron) {
   if (!*patron) return false;
+  if (fichero.es_extension("kmz")) return Smell_KML(fichero, patron);
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | mfBinario, nullptr)) return false;
   int64_t resto = f.FileSize64();
@@ -366,11 +371,21 @@ bool TGestorGPXvarno::Smell_GPX(const TStringNomFitx& fichero, TTipoObjetoGPS ti
       default: return false;
     }
   }
-  if (fichero.es_extension("kml")) {
-    if (tipo == TIPO_OBJ_BALIZAS) return Smell_GPX(fichero, "<Point>");
-    if (tipo == TIPO_OBJ_TRACK) return Smell_GPX(fichero, "<LineString>");
+  if (fichero.es_extension("kml") || fichero.es_extension("kmz")) {
+    if (tipo == TIPO_OBJ_BALIZAS) return Smell_KML(fichero, "<Point>");
+    if (tipo == TIPO_OBJ_TRACK)
+      return Smell_KML(fichero, "<LineString>") || Smell_KML(fichero, "<gx:Track>");
   }
   return false;
+}
+
+void Enlaza_Escritor_GPX() {
+  Enlaces_Formatos().guarda_gpx = [](const TStringNomFitx& fichero,
+                                     VectorP<TElementoGPS>& lista, DString& error,
+                                     TMonitorProc* monitor) {
+    TGestorGPXvarno gpx;
+    return gpx.Guarda(fichero, lista, error, monitor);
+  };
 }
 
 void Enlaza_Lectores_GPX_TXT() {

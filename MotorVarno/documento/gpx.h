@@ -56,3 +56,5 @@ void Anyade_Items_GPX_Varno(TItemXML& gpx, const TTempsUTC& ahora, const TRectIG
 // Binds the document's GPX reader and the MapSource text reader to the hooks the waypoint,
 // route and track readers below call.
 void Enlaza_Lectores_GPX_TXT();
+// Binds the document's interchange writer to the hook tracks and waypoint files save through.
+void Enlaza_Escritor_GPX();

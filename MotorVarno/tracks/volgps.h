@@ -727,6 +727,20 @@ class TVolGPS : public TTrackRutaBase {
   bool Guarda_LOG_Magellan(DString& error);
   // ---- (end)
   // ---- XML interchange (begin)  (volgps_xml.cpp)
+  // GPX, KML, KMZ, TCX or CRS through the document's interchange reader: every track of the
+  // file, in order, joined into this one (the flag is not used).
+  bool Lee_XML(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool);
+  // One "trk" element of a tree: name, description and every "trkseg" (a later one opens a
+  // segment of its own colour); points without both coordinates are dropped.
+  bool Lee_GPX(TItemXML& trk, DString& error);
+  // "name" (only while the track has none) and "desc"; false for anything else or modo != 0.
+  bool Lee_SubItem_XML(TItemXML& item, int modo);
+  // The "trk" element: name, description, one "trkseg" per segment (or one for all).
+  void Guarda_GPX(TItemXML& trk);
+  void Guarda_GPX_TrkSeg(TItemXML& trkseg, int primero, int ultimo);
+  // By the target's extension: GPX here, a TCX course for "tcx"/"crs", KML and KMZ through
+  // the document's interchange writer. A failed save keeps the previous file.
+  bool Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   // ---- (end)
   // ---- plug-in tracks (begin)  (volgps_plugin.cpp)
   // A file a format plug-in reads: its points through the loader, or the flight as IGC text.

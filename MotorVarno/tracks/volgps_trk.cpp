@@ -135,6 +135,7 @@ bool TVolGPS::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc*
     case L_TRK: ok = Lee_TRK(fichero, error, monitor, solo_cabecera); break;
     case L_BTRK: ok = Lee_BTRK(fichero, error, monitor, solo_cabecera); break;
     case L_IGC: ok = Lee_IGC(fichero, error, monitor, solo_cabecera); break;
+    case L_XML: ok = Lee_XML(fichero, error, monitor, solo_cabecera); break;
     case L_OZI: ok = Lee_OZI(fichero, error, monitor); break;
     case L_CMP: ok = Lee_CMP(fichero, error); break;
     case L_TXT: ok = Lee_TXT(fichero, error); break;
@@ -165,6 +166,15 @@ bool TVolGPS::GravateComo(const TStringNomFitx& fichero, DString& error, TMonito
     case E_TRK: nombre = fichero; return Guarda_TRK(error, monitor);
     case E_BTRK: nombre = fichero; return Guarda_BTRK(error, monitor, datos);
     case E_IGC: nombre = fichero; return Guarda_IGC(error, true, monitor);
+    case E_XML: {
+      // Only a GPX target renames the track before it is written (its "trk" carries the name).
+      if (!fichero.es_extension("GPX")) return Guarda_GPX(fichero, error, monitor);
+      TStringNomFitx antes = nombre;
+      nombre = fichero;
+      if (Guarda_GPX(fichero, error, monitor)) return true;
+      nombre = antes;
+      return false;
+    }
     case E_PLT: nombre = fichero; return Guarda_PLT(error);
     case E_JSON: return Guarda_JSON(fichero, error);
     case E_BORDER: return Guarda_BORDER(fichero, error);

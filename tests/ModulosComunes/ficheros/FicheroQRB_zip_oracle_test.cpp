@@ -202,3 +202,31 @@ TEST(ZipOracle, MembersOfUnusualLayoutsEqualUnzip) {
 }
 
 }  // namespace
+
+TEST(ZipOracle, PackedMemberReadsInUnzipAndReplacesTheArchiveOnlyWhenDone) {
+  VARNO_REQUIRE_TOOL("unzip");
+  TempDir d;
+  std::string datos;
+  for (int i = 0; i < 20000; i++) datos += "line " + std::to_string(i) + "\n";
+  WriteFile(d.file("in.txt"), datos);
+  const std::string zip = d.file("out.kmz");
+  ASSERT_TRUE(Enzipa(TStringNomFitx(zip.c_str()), TStringNomFitx("doc.kml"),
+                     TStringNomFitx(d.file("in.txt").c_str())));
+  auto t = varno_test::Run("unzip -tq '" + zip + "' 2>&1");
+  EXPECT_EQ(t.status, 0) << t.output;
+  auto l = varno_test::Run("unzip -Z1 '" + zip + "'");
+  EXPECT_EQ(l.output, "doc.kml\n");
+  EXPECT_EQ(varno_test::Run("unzip -p '" + zip + "' doc.kml").output, datos);
+  EXPECT_LT(ReadFile(zip).size(), datos.size() / 3);  // deflated
+
+  // A missing input or an unsafe member name writes nothing and keeps the earlier archive.
+  const std::string antes = ReadFile(zip);
+  EXPECT_FALSE(Enzipa(TStringNomFitx(zip.c_str()), TStringNomFitx("doc.kml"),
+                      TStringNomFitx(d.file("missing.txt").c_str())));
+  for (const char* malo : {"../doc.kml", "/abs.kml", "a\\b.kml", ""})
+    EXPECT_FALSE(Enzipa(TStringNomFitx(zip.c_str()), TStringNomFitx(malo),
+                        TStringNomFitx(d.file("in.txt").c_str())))
+        << malo;
+  EXPECT_EQ(ReadFile(zip), antes);
+  EXPECT_EQ(varno_test::Run("ls '" + d.path() + "'").output, "in.txt\nout.kmz\n");
+}

@@ -102,12 +102,12 @@ TEST(GpxOracle, AGroupSavedAsGpxValidatesAndReadsBackWhole) {
   EXPECT_NE(x.output.find("<name>second</name>"), std::string::npos);
 }
 
-TEST(GpxOracle, OnlyGpxIsWrittenAndAFailedSaveKeepsTheGroupsName) {
+TEST(GpxOracle, AnUnknownFormatOrAFailedSaveKeepsTheGroupsName) {
   varno_test::TempDir dir;
   TConjuntoElemsGPS g(nullptr);
   g.nombre = "/keep.gpx";
   DString error;
-  EXPECT_FALSE(g.GravateComo(TStringNomFitx(dir.file("g.kml").c_str()), error, nullptr, nullptr));
+  EXPECT_FALSE(g.GravateComo(TStringNomFitx(dir.file("g.xyz").c_str()), error, nullptr, nullptr));
   EXPECT_GT(error.strlen(), 0);
   EXPECT_FALSE(g.GravateComo(TStringNomFitx(dir.file("no/such/folder/g.gpx").c_str()), error,
                              nullptr, nullptr));

@@ -1,0 +1,41 @@
+// The training-centre reader: any bytes give tracks or a refusal with its text, never a
+// fault; every track read writes as a course that reads back with its points that carry a
+// time (a course point without one is not written).
+#include <string>
+
+#include "FuzzSupport.h"
+#include "MotorVarno/datos_fuzz.h"
+#include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/documento/tcx.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size > 300000) return 0;
+  varno_fuzz::Carga_Datums();
+  varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
+  c.Vacia();
+  const std::string entrada = c.Escribe("in.tcx", data, size);
+  VectorP<TElementoGPS> leidos(10, 10, true);
+  DString error;
+  TGestorGPXvarno gpx;
+  const TStringNomFitx f(entrada.c_str());
+  const bool ok = gpx.Lee(f, f, leidos, error, nullptr);
+  FUZZ_CHECK(ok || error.strlen() > 0);
+  if (!ok) return 0;
+  const std::string salida = c.file("out.crs");
+  for (int i = 0; i < leidos.Numero(); i++) {
+    TVolGPS* v = leidos.Existe(i) ? dynamic_cast<TVolGPS*>(&leidos[i]) : nullptr;
+    FUZZ_CHECK(v != nullptr);
+    DString e2;
+    FUZZ_CHECK(Guarda_TCX_Course(TStringNomFitx(salida.c_str()), *v, e2, nullptr));
+    VectorP<TElementoGPS> otra(4, 4, true);
+    DString e3;
+    if (!Lee_TCX(TStringNomFitx(salida.c_str()), otra, e3, nullptr))
+      varno_fuzz::Falla("a written course does not read: %s\n%s", e3.c_str(), c.Lee("out.crs").c_str());
+    FUZZ_CHECK(otra.Numero() == 1);
+    TVolGPS* r = dynamic_cast<TVolGPS*>(&otra[0]);
+    FUZZ_CHECK(r && r->NumeroPuntos() == v->NumeroPuntos());
+  }
+  return 0;
+}

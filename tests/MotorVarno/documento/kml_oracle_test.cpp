@@ -1,0 +1,218 @@
+// KML and KMZ both ways with gpsbabel: what the program writes gpsbabel reads with the same
+// positions, times and altitudes, and what gpsbabel writes the program reads likewise.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ModulosComunes/ficheros/FicheroQRB_zip.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/documento/kml.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+using Fila = std::map<std::string, std::string>;
+
+// gpsbabel's unicsv rows by column name.
+std::vector<Fila> Unicsv(const std::string& argumentos) {
+  auto r = varno_test::Run("gpsbabel " + argumentos + " -o unicsv,utc=0 -F - 2>&1");
+  EXPECT_EQ(r.status, 0) << r.output;
+  std::vector<Fila> filas;
+  std::istringstream in(r.output);
+  std::string linea;
+  std::vector<std::string> cabecera;
+  auto campos = [](const std::string& l) {
+    std::vector<std::string> c;
+    std::string x;
+    bool comillas = false;
+    for (char ch : l) {
+      if (ch == '"') {
+        comillas = !comillas;
+      } else if (ch == ',' && !comillas) {
+        c.push_back(x);
+        x.clear();
+      } else if (ch != '\r') {
+        x += ch;
+      }
+    }
+    c.push_back(x);
+    return c;
+  };
+  while (std::getline(in, linea)) {
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    if (linea.empty()) continue;
+    if (cabecera.empty()) {
+      cabecera = campos(linea);
+      continue;
+    }
+    std::vector<std::string> c = campos(linea);
+    Fila f;
+    for (size_t i = 0; i < cabecera.size() && i < c.size(); i++) f[cabecera[i]] = c[i];
+    filas.push_back(f);
+  }
+  return filas;
+}
+
+double Num(const Fila& f, const char* k) {
+  auto i = f.find(k);
+  return i == f.end() || i->second.empty() ? NAN : std::stod(i->second);
+}
+
+// "2020/05/06" and "07:08:09" as seconds since 1970.
+double Segundos(const Fila& f) {
+  auto d = f.find("Date"), t = f.find("Time");
+  if (d == f.end() || t == f.end() || d->second.empty()) return NAN;
+  int a, m, dia, h, mi;
+  double s;
+  if (std::sscanf(d->second.c_str(), "%d/%d/%d", &a, &m, &dia) != 3) return NAN;
+  if (std::sscanf(t->second.c_str(), "%d:%d:%lf", &h, &mi, &s) != 3) return NAN;
+  return TTempsUTC(a, m, dia, h, mi, s).Segs1970();
+}
+
+struct Punto {
+  double lat, lon, alt, segs;
+};
+
+const std::vector<Punto> kTrack = {{41.123456, -2.500001, 100.5, 1588748889},
+                                   {41.200002, -2.6, 101.25, 1588748899},
+                                   {-0.000003, 179.999999, -12.75, 1588752000}};
+
+TVolGPS* Track() {
+  TVolGPS* v = new TVolGPS(nullptr);
+  v->nombre = "/t/vuelo uno.igc";
+  for (const Punto& q : kTrack) {
+    TPuntVol* p = new TPuntVol(v);
+    p->coord.lat = TPuntoCoord::Codifica(q.lat);
+    p->coord.lon = TPuntoCoord::Codifica(q.lon);
+    p->SetAlturaGPS((float)q.alt);
+    p->tiempo.segs = q.segs;
+    v->Anyade_Punto(*p);
+  }
+  return v;
+}
+
+TBalizas* Balizas() {
+  TBalizas* b = new TBalizas(nullptr);
+  b->nombre = "/w/puntos.wpt";
+  const char* nombres[2] = {"Fuente", "Cima & co"};
+  for (int i = 0; i < 2; i++) {
+    TBaliza* w = new TBaliza(b);
+    w->SetSubString(TBaliza::TXT_NOMBRE, nombres[i]);
+    w->posicion.lat = TPuntoCoord::Codifica(i ? -33.912345 : 41.5);
+    w->posicion.lon = TPuntoCoord::Codifica(i ? 151.2 : 2.25);
+    w->posicion.altura = i ? 1234.5f : 7.25f;
+    b->Anyade(*w);
+  }
+  return b;
+}
+
+void Compara_Track(const std::vector<Fila>& filas) {
+  ASSERT_EQ(filas.size(), kTrack.size());
+  for (size_t i = 0; i < kTrack.size(); i++) {
+    EXPECT_NEAR(Num(filas[i], "Latitude"), kTrack[i].lat, 1e-6) << i;
+    EXPECT_NEAR(Num(filas[i], "Longitude"), kTrack[i].lon, 1e-6) << i;
+    EXPECT_NEAR(Num(filas[i], "Altitude"), kTrack[i].alt, 0.1) << i;
+    EXPECT_NEAR(Segundos(filas[i]), kTrack[i].segs, 1) << i;
+  }
+}
+
+void Compara_Balizas(const std::vector<Fila>& filas) {
+  ASSERT_EQ(filas.size(), 2u);
+  EXPECT_EQ(filas[0].at("Name"), "Fuente");
+  EXPECT_EQ(filas[1].at("Name"), "Cima & co");
+  EXPECT_NEAR(Num(filas[1], "Latitude"), -33.912345, 1e-6);
+  EXPECT_NEAR(Num(filas[1], "Longitude"), 151.2, 1e-6);
+  EXPECT_NEAR(Num(filas[0], "Altitude"), 7.25, 0.1);
+  EXPECT_NEAR(Num(filas[1], "Altitude"), 1234.5, 0.1);
+}
+
+}  // namespace
+
+TEST(KmlOracle, WrittenKmlAndKmzReadInGpsbabel) {
+  VARNO_REQUIRE_TOOL("gpsbabel");
+  VARNO_REQUIRE_TOOL("unzip");
+  varno_test::TempDir dir;
+  VectorP<TElementoGPS> lista(4, 4, true);
+  lista.Anyade(*Balizas());
+  lista.Anyade(*Track());
+  for (const char* nombre : {"x.kml", "x.kmz"}) {
+    std::string f = dir.file(nombre);
+    DString error;
+    TGestorGPXvarno gpx;
+    ASSERT_TRUE(gpx.Guarda(TStringNomFitx(f.c_str()), lista, error, nullptr)) << error.c_str();
+    std::string kml = f;
+    if (std::string(nombre) == "x.kmz") {
+      kml = dir.file("doc.kml");
+      auto u = varno_test::Run("unzip -p '" + f + "' doc.kml > '" + kml + "'");
+      ASSERT_EQ(u.status, 0);
+    }
+    SCOPED_TRACE(nombre);
+    Compara_Track(Unicsv("-t -i kml -f '" + kml + "'"));
+    Compara_Balizas(Unicsv("-w -i kml -f '" + kml + "'"));
+  }
+}
+
+TEST(KmlOracle, GpsbabelKmlAndKmzReadHere) {
+  VARNO_REQUIRE_TOOL("gpsbabel");
+  VARNO_REQUIRE_TOOL("zip");
+  Registra_Zip_Backend();
+  varno_test::TempDir dir;
+  std::string gpx = dir.file("fuente.gpx");
+  {
+    VectorP<TElementoGPS> lista(4, 4, true);
+    lista.Anyade(*Balizas());
+    lista.Anyade(*Track());
+    DString error;
+    TGestorGPXvarno g;
+    ASSERT_TRUE(g.Guarda(TStringNomFitx(gpx.c_str()), lista, error, nullptr)) << error.c_str();
+  }
+  std::string kml = dir.file("doc.kml");
+  auto r = varno_test::Run("gpsbabel -i gpx -f '" + gpx + "' -o kml -F '" + kml + "' 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  // A KMZ as gpsbabel's zipped KML output.
+  std::string kmz = dir.file("x.kmz");
+  r = varno_test::Run("cd '" + dir.path() + "' && zip -q x.kmz doc.kml 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+
+  for (const std::string& f : {kml, kmz}) {
+    SCOPED_TRACE(f);
+    VectorP<TElementoGPS> leidos(4, 4, true);
+    DString error;
+    TGestorGPXvarno g;
+    ASSERT_TRUE(g.Lee(TStringNomFitx(f.c_str()), TStringNomFitx(f.c_str()), leidos, error,
+                      nullptr))
+        << error.c_str();
+    TVolGPS* v = nullptr;
+    TBalizas* w = nullptr;
+    for (int i = 0; i < leidos.Numero(); i++) {
+      if (!leidos.Existe(i)) continue;
+      if (!v) v = dynamic_cast<TVolGPS*>(&leidos[i]);
+      if (!w) w = dynamic_cast<TBalizas*>(&leidos[i]);
+    }
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->Numero(), 2);
+    EXPECT_STREQ((*w)[0].Nombre(), "Fuente");
+    EXPECT_STREQ((*w)[1].Nombre(), "Cima & co");
+    EXPECT_NEAR((*w)[1].posicion.Lat(), -33.912345, 1e-6);
+    EXPECT_NEAR((*w)[1].posicion.Lon(), 151.2, 1e-6);
+    EXPECT_NEAR((*w)[0].posicion.altura, 7.25, 0.1);
+    EXPECT_NEAR((*w)[1].posicion.altura, 1234.5, 0.1);
+    ASSERT_NE(v, nullptr);
+    EXPECT_STREQ(v->nombre.c_str(), "vuelo uno");
+    ASSERT_EQ(v->NumeroPuntos(), (int)kTrack.size());
+    for (int i = 0; i < v->NumeroPuntos(); i++) {
+      EXPECT_NEAR((*v)[i].coord.Lat(), kTrack[(size_t)i].lat, 1e-6) << i;
+      EXPECT_NEAR((*v)[i].coord.Lon(), kTrack[(size_t)i].lon, 1e-6) << i;
+      EXPECT_NEAR((*v)[i].Altura(), kTrack[(size_t)i].alt, 0.1) << i;
+      EXPECT_NEAR((*v)[i].tiempo.segs, kTrack[(size_t)i].segs, 1) << i;
+    }
+  }
+}

@@ -1,0 +1,64 @@
+// A track written as a course is valid against the training-centre schema and reads in
+// gpsbabel with the same positions and times.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MotorVarno/documento/tcx.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "support/TestSupport.h"
+
+TEST(TcxOracle, ACourseValidatesAndReadsBackInGpsbabel) {
+  VARNO_REQUIRE_TOOL("gpsbabel");
+  VARNO_REQUIRE_TOOL("xmllint");
+  varno_test::TempDir dir;
+  struct Punto {
+    double lat, lon, alt, segs;
+  };
+  const std::vector<Punto> puntos = {{41.123456, -2.5, 100.5, 1588748889},
+                                     {41.124, -2.501234, 101.4, 1588748899},
+                                     {41.13, -2.51, 99, 1588748959}};
+  TVolGPS v(nullptr);
+  v.nombre = "/c/Vuelta larga al pantano.igc";
+  for (const Punto& q : puntos) {
+    TPuntVol* p = new TPuntVol(&v);
+    p->coord.lat = TPuntoCoord::Codifica(q.lat);
+    p->coord.lon = TPuntoCoord::Codifica(q.lon);
+    p->SetAlturaGPS((float)q.alt);
+    p->tiempo.segs = q.segs;
+    v.Anyade_Punto(*p);
+  }
+  v.Recalculate(true, false);
+  v[1].Asocia_Icono_Descr("garmin_edge.zip", "1", "Alto del pantano");
+
+  for (const char* nombre : {"c.tcx", "c.CRS"}) {
+    SCOPED_TRACE(nombre);
+    const std::string f = dir.file(nombre);
+    DString error;
+    ASSERT_TRUE(Guarda_TCX_Course(TStringNomFitx(f.c_str()), v, error, nullptr)) << error.c_str();
+    const std::string xsd = varno_test::FixturesDir() + "/schemas/tcx-2.xsd";
+    auto val = varno_test::Run("xmllint --noout --nonet --schema '" + xsd + "' '" + f + "' 2>&1");
+    EXPECT_EQ(val.status, 0) << val.output;
+
+    auto t = varno_test::Run("gpsbabel -t -i gtrnctr -f '" + f +
+                             "' -o unicsv,utc=0 -F - 2>&1");
+    ASSERT_EQ(t.status, 0) << t.output;
+    std::istringstream in(t.output);
+    std::string linea;
+    std::getline(in, linea);
+    EXPECT_EQ(linea.substr(0, 33), "No,Latitude,Longitude,Altitude,Da") << t.output;
+    std::vector<std::string> leido;
+    while (std::getline(in, linea)) {
+      if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+      if (!linea.empty()) leido.push_back(linea);
+    }
+    const std::vector<std::string> esperado = {
+        "1,41.123456,-2.500000,100.5,2020/05/06,07:08:09",
+        "2,41.124000,-2.501234,101.4,2020/05/06,07:08:19",
+        "3,41.130000,-2.510000,99.0,2020/05/06,07:09:19"};
+    EXPECT_EQ(leido, esperado) << t.output;
+  }
+}
