@@ -1,7 +1,10 @@
 #include "Protocolos_GPS/codec_nmea_gps.h"
 
 #include "MotorVarno/balizas/codec_nmea.h"
+#include "MotorVarno/config/config_puertos.h"
+#include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/comanda_nmea.h"
+#include "Protocolos_GPS/protocolo_terminal.h"
 
 namespace {
 
@@ -52,15 +55,51 @@ class TSentenciaGPS : public TSentenciaNMEA {
   TComandaNMEA c;
 };
 
+// The NMEA receiver's sentence handling over the lines of a file.
+class TLectorNMEAGPS : public TLectorNMEA {
+ public:
+  TLectorNMEAGPS() : protocolo("NMEA", '$', 500, "NMEA"), puerto(nullptr) {
+    // No date received yet: the current time in 1989.
+    fix.tiempo.Set_Ahora();
+    fix.tiempo.anyo = 1989;
+    if (fix.tiempo.mes == 2 && fix.tiempo.dia == 29) fix.tiempo.dia = 28;
+  }
+  int Trata_Linea(const DString& linea, TFixNMEA& salida, DString& error) override {
+    DString copia = linea;
+    TErrorPr e;
+    if (!protocolo.Trata_Sentencia_NMEA(copia, fix, otras, ultima, puerto, e)) {
+      if (!e.Hay_Error()) return 0;
+      Texto_Error(e, error);
+      return -1;
+    }
+    salida.posicion = fix.posicion;
+    salida.tiempo = fix.tiempo.Segs1970();
+    salida.tiene_posicion = fix.tiene_posicion;
+    salida.tiempo_valido = fix.tiempo_valido;
+    salida.satelites = fix.satelites;
+    salida.velocidad = fix.velocidad;
+    salida.rumbo = fix.rumbo;
+    return 1;
+  }
+
+ private:
+  TProtocolo_Terminal protocolo;
+  TConfigPuerto puerto;
+  TDatosGPSActual fix;
+  int otras = 0;
+  DString ultima;
+};
+
 class TCodecNMEAGPS : public TCodecNMEA {
  public:
+  using TCodecNMEA::Pon_Baliza_Mag;
   std::unique_ptr<TSentenciaNMEA> Nueva_Sentencia() const override {
     return std::unique_ptr<TSentenciaNMEA>(new TSentenciaGPS);
   }
-  void Pon_Baliza_Mag(const TBaliza& w, DString& texto) const override {
+  void Pon_Baliza_Mag(const TBaliza& w, int decimales, DString& texto) const override {
     TComandaNMEA c;
     c.Anyade_Campo("PMGNWPL");
-    c.Pon_Baliza_Mag(w);
+    c.Pon_Baliza_Mag(w, decimales);
     Enmarca(c, texto);
   }
   DString Nombre_Ruta_Mag(const TRuta& r) const override { return TComandaNMEA::Nombre_Ruta_Mag(r); }
@@ -71,10 +110,26 @@ class TCodecNMEAGPS : public TCodecNMEA {
     c.Pon_Ruta_Mag(r, total, numero, primera, cuantas, nombre.c_str());
     Enmarca(c, texto);
   }
-  void Pon_Punt_Track_Mag(const TPuntVol& p, DString& texto) const override {
+  void Pon_Punt_Track_Mag(const TPuntVol& p, int decimales, DString& texto) const override {
     TComandaNMEA c;
     c.Anyade_Campo("PMGNTRK");
-    c.Pon_Punt_Track_Mag(p);
+    c.Pon_Punt_Track_Mag(p, decimales);
+    Enmarca(c, texto);
+  }
+  std::unique_ptr<TLectorNMEA> Nuevo_Lector_Tiempo_Real() const override {
+    return std::unique_ptr<TLectorNMEA>(new TLectorNMEAGPS);
+  }
+  void Pon_Punt_Tiempo_Real(const char* tipo, const TFixNMEA& f, int decimales,
+                            DString& texto) const override {
+    TDatosGPSActual fix;
+    fix.posicion = f.posicion;
+    fix.tiempo.SetSegs1970(f.tiempo);
+    fix.tiene_posicion = f.tiene_posicion;
+    fix.satelites = f.satelites;
+    fix.velocidad = f.velocidad;
+    fix.rumbo = f.rumbo;
+    TComandaNMEA c;
+    c.Pon_Punt_Tiempo_Real(tipo, fix, decimales);
     Enmarca(c, texto);
   }
   void Pon_Sentencia(const DString* campos, int n, DString& texto) const override {

@@ -10,6 +10,9 @@
 
 class TBaliza;
 class TBalizas;
+class TConfigPuerto;
+class TDatosGPSActual;
+class TTemps;
 class TPuntoCoord;
 class TPuntVol;
 class TRuta;
@@ -57,10 +60,33 @@ class TComandaNMEA : public TComandaNMEA_Base {
   static void Pon_Posicion(const TPuntoCoord& p, DString& lat, DString& hlat, DString& lon,
                            DString& hlon, int datum, int decimales);
 
+  // ---- times
+  // hhmmss.sss and, when given and not empty, ddmmyy (year 2000 + yy). An empty time of day
+  // sets the current UTC time (whole seconds) and reads no date. Fields not given stay.
+  static void Lee_Hora(TTemps& t, const char* hhmmss, const char* ddmmyy);
+  // hhmmss.sss.
+  static void Pon_Hora(const TTemps& t, DString& salida);
+
+  // ---- real-time readers, on the words of the last Lee. Each writes only the fix values its
+  // sentence carries. min_satelites below 0: the "TiempoReal" setting.
+  bool Lee_Punt_Tiempo_Real_GGA(TDatosGPSActual& fix, const TConfigPuerto& puerto,
+                                int min_satelites = -1);
+  bool Lee_Punt_Tiempo_Real_RMC(TDatosGPSActual& fix, const TConfigPuerto& puerto,
+                                int min_satelites = -1);
+  bool Lee_Punt_Tiempo_Real_GLL(TDatosGPSActual& fix, const TConfigPuerto& puerto);
+  bool Lee_Velocidad_Rumbo_Real_VTG(float& velocidad, float& rumbo);
+  bool Lee_Rumbo_Aparente_HDT(float& rumbo);
+  bool Lee_Punto_Sonda_DBT(double& profundidad);
+
+  // ---- position output: "RMC" gives GPRMC, any other kind GPGGA; decimals of minutes
+  // (below 0: 3; above 3 the altitude gets two decimals); the position in the internal datum.
+  void Pon_Punt_Tiempo_Real(const char* tipo, const TDatosGPSActual& fix, int decimales = -1);
+
   // ---- Magellan sentences (readers throw TErrorPr; builders append the fields after the
   // address, which the caller puts first)
   void Lee_Baliza_Mag(TBaliza& w);
-  void Pon_Baliza_Mag(const TBaliza& w);
+  // decimales of minutes: 3 on the wire; files keep more so that no position moves.
+  void Pon_Baliza_Mag(const TBaliza& w, int decimales = 3);
   // total and numero: message count and number. With con_nombre, word 5 is the route name.
   void Lee_Ruta_Mag(TRuta& r, const TBalizas& balizas, int& total, int& numero, bool con_nombre);
   // The route's waypoints primera .. primera + cuantas - 1 (cuantas < 0: to the end), each
@@ -70,7 +96,7 @@ class TComandaNMEA : public TComandaNMEA_Base {
                     const char* nombre = nullptr);
   static DString Nombre_Ruta_Mag(const TRuta& r);
   void Lee_Punt_Track_Mag(TPuntVol& p);
-  void Pon_Punt_Track_Mag(const TPuntVol& p);
+  void Pon_Punt_Track_Mag(const TPuntVol& p, int decimales = 3);
   // ---- (end)
 
  private:

@@ -1,5 +1,5 @@
 // The Magellan waypoint, route and track-point sentences (PMGNWPL, PMGNRTE, PMGNTRK).
-// Positions travel in datum 0 with three decimals of minutes.
+// Positions travel in datum 0, with three decimals of minutes unless the caller asks more.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,9 +47,9 @@ void TComandaNMEA::Lee_Baliza_Mag(TBaliza& w) {
     w.SetSubString(TBaliza::TXT_SIMBOLO, GarminIcons.Busca_StrIconMag(Palabra(9)));
 }
 
-void TComandaNMEA::Pon_Baliza_Mag(const TBaliza& w) {
+void TComandaNMEA::Pon_Baliza_Mag(const TBaliza& w, int decimales) {
   DString lat, hlat, lon, hlon;
-  Pon_Posicion(w.posicion, lat, hlat, lon, hlon, DATUM_MAG, 3);
+  Pon_Posicion(w.posicion, lat, hlat, lon, hlon, DATUM_MAG, decimales);
   Anyade_Campo(lat);
   Anyade_Campo(hlat);
   Anyade_Campo(lon);
@@ -88,9 +88,9 @@ void TComandaNMEA::Lee_Punt_Track_Mag(TPuntVol& p) {
   p.tiempo = t.Segs1970();
 }
 
-void TComandaNMEA::Pon_Punt_Track_Mag(const TPuntVol& p) {
+void TComandaNMEA::Pon_Punt_Track_Mag(const TPuntVol& p, int decimales) {
   DString lat, hlat, lon, hlon;
-  Pon_Posicion(p.coord, lat, hlat, lon, hlon, DATUM_MAG, 3);
+  Pon_Posicion(p.coord, lat, hlat, lon, hlon, DATUM_MAG, decimales);
   Anyade_Campo(lat);
   Anyade_Campo(hlat);
   Anyade_Campo(lon);

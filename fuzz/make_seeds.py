@@ -776,6 +776,30 @@ def comanda_nmea_seeds():
     }
 
 
+@seed("volgps_nmea")
+def volgps_nmea_seeds():
+    return {
+        "receiver": (nmea("GPGGA,095959,4000.000,N,00200.000,E,1,07,1.0,50.0,M,0.0,M,,")
+                     + nmea("GPRMC,100000,A,4000.600,N,00200.000,E,10.0,0.0,060524,,")
+                     + nmea("GPGGA,100000,4000.600,N,00200.000,E,1,07,1.0,-5.5,M,0.0,M,,")
+                     + nmea("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1")
+                     + nmea("GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45")
+                     + nmea("GPGSV,2,2,08,15,40,083,46,16,17,308,41,17,07,344,39,18,22,228,45")
+                     + nmea("GPGLL,4916.45,N,12311.12,W,225444,A")
+                     + nmea("SDDBT,41,f,12.5,M,6.8,F") + nmea("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K")
+                     + nmea("GPRMC,100010,A,4001.200,S,00200.300,W,10.0,0.0,060524,,")
+                     + nmea("GPGGA,100010,4001.200,S,00200.300,W,1,09,1.0,123.4,F,0.0,M,,")),
+        "magellan_log": (nmea("PMGNTRK,4107.40712,N,00245.92612,W,00123,M,100000.00,A,,060524")
+                         + nmea("PMGNTRK,4107.46712,S,00245.86612,E,-0010,F,100010.00,A,,060524")
+                         + nmea("PMGNTRK,4107.467,N,00245.866,W,0,M") + "$PMGNCMD,END*3D\r\n"),
+        "upt": ("$PMGNFMT,%WPL,LAT,HEMI,LON,HEMI,ALT,UNIT,NAME,MSG,ICON,CHKSUM,%META,ASCII\r\n"
+                + nmea("PMGNWPL,4130.000,N,00215.000,E,1000,F,CIMA,La cima,a")
+                + nmea("PMGNWPL,3345.12345,S,07030.50000,W,0000120,M,VALLE,,") + "$PMGNCMD,END*3D\r\n"),
+        "broken": ("$GPGGA,123519*4\r\n$GPRMC,1,A,9999.9,N,99999.9,E,,,999999\r\n"
+                   "$PMGNTRK,4000,N,1,E,0,M\r\n$PMGNWPL,4807,N,1,E,0,M,A\r\n\r\nafter the end\r\n"),
+    }
+
+
 @seed("datos_olc")
 def datos_olc_seeds():
     return {

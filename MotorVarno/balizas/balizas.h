@@ -131,6 +131,10 @@ class TBalizas : public TBalizasBase {
   // ---- other waypoint formats (begin)  (balizas_formatos.cpp)
   // ---- (end)
   // ---- Magellan files (begin)  (balizas_magellan.cpp)
+  // PMGNWPL sentences, appended to the waypoints already here.
+  bool Lee_UPT_Magellan(const TStringNomFitx& fichero, DString& error);
+  // There is no reader for this format: always false.
+  bool Lee_GS_Magellan(const TStringNomFitx& fichero, DString& error);
   // ---- (end)
   // ---- GPX and KML waypoints (begin)  (balizas_gpx.cpp)
   // ---- (end)

@@ -56,10 +56,12 @@ void TBalizasBase::Vacia() {
   TElementoGPS::Vacia();
 }
 
-bool TBalizasBase::GravateComo(const TStringNomFitx& fichero, DString&, TMonitorProc*, const char*) {
-  // The Magellan UPT writer is not in this list yet; a subclass goes on with its formats.
-  (void)fichero;
-  return false;
+bool TBalizasBase::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc*,
+                               const char*) {
+  // Any other extension: a subclass goes on with its formats.
+  if (!fichero.es_extension("UPT")) return false;
+  nombre = fichero;
+  return Guarda_UPT_Magellan(error);
 }
 
 void TBalizasBase::Cambia_Datums_Todo(int desde, int hasta) {

@@ -85,6 +85,8 @@ class TBalizasBase : public TElementoGPS {
   bool Lee_GPX_wpt(TItemXML& raiz, const char* item, DString& error, int a, int b);
   bool Guarda_GPX_wpt(TItemXML& padre, const char* item, DString& error, TMonitorProc* monitor) const;
   // ---- Magellan files (begin)  (balizas_magellan.cpp)
+  // A Magellan UPT file to the list's own name (through a temporary file).
+  bool Guarda_UPT_Magellan(DString& error);
   // ---- (end)
 
   TRectCoord extremos;

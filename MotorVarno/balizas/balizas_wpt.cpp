@@ -52,6 +52,8 @@ bool TBalizas::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc
   origen_ozi = false;
   if (fichero.es_extension("WPT") || fichero.es_extension("MRK"))
     return Lee_WPT(fichero, error, monitor, cabecera);
+  if (fichero.es_extension("UPT")) return Lee_UPT_Magellan(fichero, error);
+  if (fichero.es_extension("GS")) return Lee_GS_Magellan(fichero, error);
   error = Error_Formato(fichero);
   return false;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
 
 class TBaliza;
 class TBalizas;
@@ -33,6 +34,27 @@ class TSentenciaNMEA {
   virtual bool Lee_Punt_Track_Mag(TPuntVol& p, DString& error) = 0;
 };
 
+// A real-time fix as the track files see it.
+struct TFixNMEA {
+  TPuntoCoord posicion;       // internal datum; altura in metres, -9999 not available
+  double tiempo = 0;          // UTC seconds since 1970
+  bool tiene_posicion = false;
+  bool tiempo_valido = true;
+  int satelites = -1;         // -1 not available
+  float velocidad = -1;       // m/s, -1 not available
+  float rumbo = -1;           // radians from north, -1 not available
+};
+
+// Real-time sentences of one source in order, as a receiver would send them: each line adds
+// to the fix the lector keeps, which starts without a date (its year is 1989).
+class TLectorNMEA {
+ public:
+  virtual ~TLectorNMEA() = default;
+  // 1: the line completed a fix report, copied to fix; 0: nothing to take from it; -1: the
+  // line is not a sentence (error filled).
+  virtual int Trata_Linea(const DString& linea, TFixNMEA& fix, DString& error) = 0;
+};
+
 // The codec: makes sentence readers and writes whole framed sentences ("$", fields, "*",
 // checksum, CR LF), appended to texto.
 class TCodecNMEA {
@@ -40,14 +62,21 @@ class TCodecNMEA {
   virtual ~TCodecNMEA() = default;
   virtual std::unique_ptr<TSentenciaNMEA> Nueva_Sentencia() const = 0;
 
-  virtual void Pon_Baliza_Mag(const TBaliza& w, DString& texto) const = 0;
+  // Positions with decimales of minutes: 3 as receivers take them; files keep more.
+  void Pon_Baliza_Mag(const TBaliza& w, DString& texto) const { Pon_Baliza_Mag(w, 3, texto); }
+  virtual void Pon_Baliza_Mag(const TBaliza& w, int decimales, DString& texto) const = 0;
   // The route name field of every message of the route.
   virtual DString Nombre_Ruta_Mag(const TRuta& r) const = 0;
   // Route message numero of total with the waypoints primera .. primera + cuantas - 1
   // (cuantas < 0: to the end); nombre as Nombre_Ruta_Mag gives it.
   virtual void Pon_Ruta_Mag(const TRuta& r, int total, int numero, int primera, int cuantas,
                             const DString& nombre, DString& texto) const = 0;
-  virtual void Pon_Punt_Track_Mag(const TPuntVol& p, DString& texto) const = 0;
+  virtual void Pon_Punt_Track_Mag(const TPuntVol& p, int decimales, DString& texto) const = 0;
+  virtual std::unique_ptr<TLectorNMEA> Nuevo_Lector_Tiempo_Real() const = 0;
+  // A position sentence of the fix: "RMC" gives GPRMC, any other kind GPGGA; decimales of
+  // minutes (below 0: 3).
+  virtual void Pon_Punt_Tiempo_Real(const char* tipo, const TFixNMEA& fix, int decimales,
+                                    DString& texto) const = 0;
   // Any sentence from its fields; campos[0] is the address ("PMGNCMD").
   virtual void Pon_Sentencia(const DString* campos, int n, DString& texto) const = 0;
 };

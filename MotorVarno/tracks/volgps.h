@@ -668,6 +668,14 @@ class TVolGPS : public TTrackRutaBase {
   // ---- other text formats (begin)  (volgps_formatos.cpp)
   // ---- (end)
   // ---- NMEA and Magellan logs (begin)  (volgps_nmea.cpp)
+  // Real-time sentences as a receiver sends them; flags the track must-be-saved-as.
+  bool Lee_NMEA(const TStringNomFitx& fichero, DString& error);
+  // GGA (with the RMC that carries the date) once per second of a flight shorter than two
+  // days, else once per point; the track keeps its name.
+  bool Guarda_NMEA(const TStringNomFitx& fichero, DString& error);
+  bool Lee_LOG_Magellan(const TStringNomFitx& fichero, DString& error);
+  // To the track's own name.
+  bool Guarda_LOG_Magellan(DString& error);
   // ---- (end)
   // ---- XML interchange (begin)  (volgps_xml.cpp)
   // ---- (end)

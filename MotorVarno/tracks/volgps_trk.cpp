@@ -134,6 +134,8 @@ bool TVolGPS::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc*
     case L_TRK: ok = Lee_TRK(fichero, error, monitor, solo_cabecera); break;
     case L_BTRK: ok = Lee_BTRK(fichero, error, monitor, solo_cabecera); break;
     case L_IGC: ok = Lee_IGC(fichero, error, monitor, solo_cabecera); break;
+    case L_NMEA: ok = Lee_NMEA(fichero, error); break;
+    case L_LOG: ok = Lee_LOG_Magellan(fichero, error); break;
     default:
       if (f && f->lector == L_NINGUNO) return false;
       error = "Unknown file format opening track: ";
@@ -155,6 +157,8 @@ bool TVolGPS::GravateComo(const TStringNomFitx& fichero, DString& error, TMonito
     case E_TRK: nombre = fichero; return Guarda_TRK(error, monitor);
     case E_BTRK: nombre = fichero; return Guarda_BTRK(error, monitor, datos);
     case E_IGC: nombre = fichero; return Guarda_IGC(error, true, monitor);
+    case E_NMEA: return Guarda_NMEA(fichero, error);
+    case E_LOG: nombre = fichero; return Guarda_LOG_Magellan(error);
     default:
       error = "Unknown file format saving tracks: ";
       error << fichero.c_str();

@@ -1,0 +1,31 @@
+#pragma once
+// TDatosGPSActual: one GPS fix as the real-time readers collect it. Every sentence reader
+// writes only the values its sentence carries, so one record gathers a whole fix over several
+// sentences (the satellite count of a GGA is still there when the next RMC is judged).
+#include "ModulosComunes/texto/DGstring.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+
+class TDatosGPSActual {
+ public:
+  TPuntoCoord posicion;       // internal datum; altura in metres, -9999 not available
+  TTempsUTC tiempo;           // null until a sentence gives a time
+  bool tiempo_valido = true;
+  bool tiene_posicion = false;
+  int satelites = -1;         // -1 not available
+  bool diferencial = false;
+  float velocidad = -1;       // m/s, -1 not available
+  float rumbo = -1;           // radians from north, -1 not available
+  float rumbo_variacion = -1; // course plus magnetic variation, radians, -1 not available
+  DString identidad;          // the mobile's name
+  float hdop = 0;
+  float vdop = 0;
+  DString texto_sentencia;    // raw text of the last position sentence
+  DString vista_satelites;    // GSV sentences, each after a "$"
+  DString texto_dop;          // the last GSA sentence after a "$"
+  int estado = 2;             // 1 data received
+  float rumbo_verdadero = -1; // radians
+  bool hay_rumbo_verdadero = false;
+  float profundidad = 0;      // metres
+  bool hay_profundidad = false;
+};

@@ -1,0 +1,114 @@
+// NMEA track logs: opening (with Recalculate) and saving a 10^6-point track as NMEA, a whole
+// process, beside gpsbabel converting the same file from NMEA to NMEA.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "Protocolos_GPS/codec_nmea_gps.h"
+#include "bench/MotorVarno/datos_bench.h"
+
+namespace {
+
+const int kPuntos = 1000000;
+const double kT0 = 1.7e9;
+
+std::string Carpeta() {
+  static std::string c = [] {
+    char plantilla[] = "/tmp/varno-bench-nmea-XXXXXX";
+    return std::string(mkdtemp(plantilla));
+  }();
+  return c;
+}
+
+// A flight of n fixes one second apart wandering around 42 N 1 E (11.6 days: written one
+// fix per point).
+void Llena(TVolGPS& v, int n) {
+  for (int i = 0; i < n; i++) {
+    TPuntVol* p = new TPuntVol(&v);
+    double lat = 42 + 0.00002 * i * std::cos(i * 1e-4);
+    double lon = 1 + 0.00002 * i * std::sin(i * 1e-4) + 0.001 * std::sin(i * 0.01);
+    p->coord.lat = TPuntoCoord::Codifica(lat);
+    p->coord.lon = TPuntoCoord::Codifica(lon);
+    p->SetAlturaGPS((float)(1000 + 500 * std::sin(i * 1e-3)));
+    p->flags_punt.Set_Satelites(8);
+    p->tiempo.segs = kT0 + i;
+    v.Anyade_Punto(*p, -1, false);
+  }
+}
+
+std::string Programa;
+
+void Prepara() {
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
+  TVolGPS v(nullptr);
+  Llena(v, kPuntos);
+  v.Recalculate(true, false);
+  DString error;
+  if (!v.Guarda_NMEA(TStringNomFitx((Carpeta() + "/grande.nmea").c_str()), error)) {
+    fprintf(stderr, "cannot write the track: %s\n", error.c_str());
+    exit(1);
+  }
+}
+
+void Corre(benchmark::State& st, const std::string& orden) {
+  Prepara();
+  Corre_Proceso(st, orden, kPuntos);
+}
+
+void BM_Nmea_Abre_Guarda_Proceso(benchmark::State& st) {
+  Corre(st, Programa + " --abre-guarda " + Carpeta() + "/grande.nmea " + Carpeta() + "/salida.nmea");
+}
+BENCHMARK(BM_Nmea_Abre_Guarda_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_Gpsbabel_Nmea_Proceso(benchmark::State& st) {
+  Corre(st, "gpsbabel -t -i nmea -f " + Carpeta() + "/grande.nmea -o nmea -F " + Carpeta() +
+                "/salida_gpsbabel.nmea");
+}
+BENCHMARK(BM_Gpsbabel_Nmea_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Programa = Programa_Bench(argv[0]);
+  Carga_Datums_Programa(Programa);
+  Registra_Codec_NMEA();
+  if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0) {
+    TVolGPS v(nullptr);
+    DString error;
+    if (!v.LeeEx(TStringNomFitx(argv[2]), error, nullptr, false, nullptr)) {
+      fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    if (v.NumeroPuntos() != kPuntos) {
+      fprintf(stderr, "%d points read of %d\n", v.NumeroPuntos(), kPuntos);
+      return 3;
+    }
+    if (!v.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) {
+      fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    return 0;
+  }
+  if (argc == 2 && strcmp(argv[1], "--prepara") == 0) {
+    Prepara();
+    printf("%s\n", Carpeta().c_str());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::string c = Carpeta();
+  system(("rm -rf " + c).c_str());
+  return 0;
+}
