@@ -27,6 +27,7 @@
 #include "MotorVarno/graficas/datos_olc.h"
 #include "MotorVarno/graficas/despegues.h"
 #include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/movingmap/protocolo_aprs.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/programa/command_line_init.h"
@@ -101,6 +102,7 @@ void Enlaza_Capas() {
   // ---- track cleaning and track list (begin)
   // ---- (end)
   // ---- other track formats and APRS (begin)
+  Enlaza_Lector_APRS_Tracks();
   // ---- (end)
   // ---- NMEA and Magellan (begin)
   // ---- (end)

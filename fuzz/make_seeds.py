@@ -759,6 +759,43 @@ def nmea(body):
     return "$%s*%02X\r\n" % (body, c)
 
 
+@seed("volgps_formatos")
+def volgps_formatos_seeds():
+    # First byte: 0 PLT, 1 CMP, 2 HRM, 3 CSV, 4 APRS.
+    plt = ("OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nAltitude is in Feet\r\n"
+           "Reserved 3\r\n0,2,255,desc,1,0,0,0,0,0,0\r\n3\r\n"
+           "40.100000,  -3.100000,1,   328,43952.416667, 01-May-20, 10:00:00\r\n"
+           "40.200000,  -3.200000,0,   -777,43952.416782, 01-May-20, 10:00:10\r\n"
+           "-40.3,170.3,0,10,0,,\r\n")
+    cmp_ = ("20350 36\r\n1200 72\r\nSEP\r\nx\r\n15\r\n6\r\n2021\r\n9\r\n30\r\nAna\r\n"
+            "Site\r\n1\r\n2\r\n3\r\n4\r\n5\r\nSER\r\nx\r\n4.5\r\n2\r\n")
+    hrm = ("[Params]\r\nDate=20210615\r\nStartTime=09:30:00.0\r\nInterval=5\r\n"
+           "[HRData]\r\n120\r\n125\t0\r\n")
+    csv = "a\r\nb\r\nc\r\nDate,2021-06-15\r\ne\r\nf\r\n0,100\r\n00:00:05,110,3\r\nEND\r\n"
+    aprs = ("A>B:!4903.50N/07201.75W-\r\nA>B:@092345z4903.50N/07201.75W_x\r\n"
+            "A>B:;OBJ      *092345z4904.50N/07202.75W>\r\nA>S32U6T:`(_fn\"Oj/\r\n")
+    return {
+        "plt": "\0" + plt,
+        "plt_v1": "\0" + plt.replace("2.1", "1.0"),
+        "plt_bad_datum": "\0OziExplorer Track Point File Version 2.0\r\nNowhere\r\n",
+        "plt_huge_count": "\0" + plt.replace("\r\n3\r\n", "\r\n2147483647\r\n"),
+        "cmp": "\1" + cmp_,
+        "hrm": "\2" + hrm,
+        "csv": "\3" + csv,
+        "aprs": "\4" + aprs,
+    }
+
+
+@seed("protocolo_aprs")
+def protocolo_aprs_seeds():
+    return {
+        "kinds": ("A>B,WIDE:!4903.50N/07201.75W-x\nA>B:=4025.50S\\00341.25E>\n"
+                  "A>B:@092345z4903.50N/07201.75W_x\nA>B:;LEADER   _092345z4903.50N/07201.75W>\n"
+                  "A>S32U6T:`(_fn\"Oj/\nA>B:$GPGGA,1\n"),
+        "broken": "A B\nA>B\nA>B:\nA>B:!4903.50NX\nA>B:!0000.00N/00000.00E-\nA>\xff\xff\xff\xff\xff\xff:`\xff\xff\xff\n",
+    }
+
+
 @seed("comanda_nmea")
 def comanda_nmea_seeds():
     wpl = (nmea("PMGNWPL,4130.000,N,00215.000,E,0000000,M,AAA,,a")

@@ -131,6 +131,21 @@ double TTemps::Segs1970() const {
   return double(base) + s;
 }
 
+void TTemps::Get_Temps_Pascal(double& x) const {
+  // The null date-time has no day to count from: the day count's own zero stands for it.
+  x = Es_NULL() ? 0.0 : Segs1970() / double(kSegsDia) + DIAS_PASCAL_1970;
+}
+
+void TTemps::Set_Temps_Pascal(double x) {
+  if (!std::isfinite(x)) {
+    *this = TTemps();
+    return;
+  }
+  // Rounded to the millisecond: a day fraction carries no more than that.
+  const double s = (x - DIAS_PASCAL_1970) * double(kSegsDia);
+  SetSegs1970(std::round(s * 1000.0) / 1000.0);
+}
+
 bool TTemps::Mismo_Dia(const TTemps& a, const TTemps& b) {
   return a.dia == b.dia && a.mes == b.mes && a.anyo == b.anyo;
 }

@@ -77,8 +77,10 @@ class TTemps {
   void SetInicioIntervalo(int unidad);  // EIntervalosTemps
   void IncreIntervalo(int unidad);
 
-  void Set_Temps_Pascal(double) {}
-  void Get_Temps_Pascal(double& x) const { x = 0; }
+  // Days since 1899-12-30 00:00 (the spreadsheet and Pascal date), with the fraction.
+  static constexpr double DIAS_PASCAL_1970 = 25569.0;
+  void Set_Temps_Pascal(double x);
+  void Get_Temps_Pascal(double& x) const;
 
   // Binary form in files: 28 bytes, little-endian (see the .cpp).
   void Graba_Binario(unsigned char* buf) const;

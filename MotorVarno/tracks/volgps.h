@@ -666,6 +666,23 @@ class TVolGPS : public TTrackRutaBase {
   // ---- cleaning (begin)  (volgps_limpieza.cpp)
   // ---- (end)
   // ---- other text formats (begin)  (volgps_formatos.cpp)
+  // OziExplorer track file; points are read without their time.
+  bool Lee_OZI(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // To the element's name with the extension "PLT", through a temporary file.
+  bool Guarda_PLT(DString& error);
+  // Flight-instrument samples (pressure altitude and airspeed) followed by the flight header.
+  bool Lee_CMP(const TStringNomFitx& fichero, DString& error);
+  // Heart-rate files: a Polar HRM file and a CSV export.
+  bool Lee_Pulso_HRM(const TStringNomFitx& fichero, DString& error);
+  bool Lee_Pulso_CSV(const TStringNomFitx& fichero, DString& error);
+  // A log of APRS packets, one per line, decoded through the bound APRS reader.
+  bool Lee_APRS(const TStringNomFitx& fichero, DString& error);
+  // A MapSource text export, through the bound text reader.
+  bool Lee_TXT(const TStringNomFitx& fichero, DString& error);
+  // [longitude, latitude] of every point as a JSON array.
+  bool Guarda_JSON(const TStringNomFitx& fichero, DString& error);
+  // The points as the polygon of a border file.
+  bool Guarda_BORDER(const TStringNomFitx& fichero, DString& error);
   // ---- (end)
   // ---- NMEA and Magellan logs (begin)  (volgps_nmea.cpp)
   // Real-time sentences as a receiver sends them; flags the track must-be-saved-as.

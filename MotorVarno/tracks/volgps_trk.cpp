@@ -134,6 +134,12 @@ bool TVolGPS::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc*
     case L_TRK: ok = Lee_TRK(fichero, error, monitor, solo_cabecera); break;
     case L_BTRK: ok = Lee_BTRK(fichero, error, monitor, solo_cabecera); break;
     case L_IGC: ok = Lee_IGC(fichero, error, monitor, solo_cabecera); break;
+    case L_OZI: ok = Lee_OZI(fichero, error, monitor); break;
+    case L_CMP: ok = Lee_CMP(fichero, error); break;
+    case L_TXT: ok = Lee_TXT(fichero, error); break;
+    case L_HRM: ok = Lee_Pulso_HRM(fichero, error); break;
+    case L_CSV: ok = Lee_Pulso_CSV(fichero, error); break;
+    case L_APRS: ok = Lee_APRS(fichero, error); break;
     case L_NMEA: ok = Lee_NMEA(fichero, error); break;
     case L_LOG: ok = Lee_LOG_Magellan(fichero, error); break;
     default:
@@ -157,6 +163,9 @@ bool TVolGPS::GravateComo(const TStringNomFitx& fichero, DString& error, TMonito
     case E_TRK: nombre = fichero; return Guarda_TRK(error, monitor);
     case E_BTRK: nombre = fichero; return Guarda_BTRK(error, monitor, datos);
     case E_IGC: nombre = fichero; return Guarda_IGC(error, true, monitor);
+    case E_PLT: nombre = fichero; return Guarda_PLT(error);
+    case E_JSON: return Guarda_JSON(fichero, error);
+    case E_BORDER: return Guarda_BORDER(fichero, error);
     case E_NMEA: return Guarda_NMEA(fichero, error);
     case E_LOG: nombre = fichero; return Guarda_LOG_Magellan(error);
     default:

@@ -344,3 +344,23 @@ TEST_F(HoraLocal, ExplicitDifferenceAndNullDates) {
 }
 
 }  // namespace
+
+TEST(TTemps, PascalDaysCountFrom30December1899BothWays) {
+  struct { TTemps t; double dias; } casos[] = {
+      {TTemps(1899, 12, 30), 0.0},
+      {TTemps(1970, 1, 1), 25569.0},
+      {TTemps(2020, 5, 1, 10, 0, 0), 43952.0 + 10.0 / 24.0},
+      {TTemps(1850, 6, 1, 18, 0, 0), -18108.25},
+  };
+  for (auto& c : casos) {
+    double x = -1;
+    c.t.Get_Temps_Pascal(x);
+    EXPECT_NEAR(x, c.dias, 1e-9);
+    TTemps v;
+    v.Set_Temps_Pascal(x);
+    EXPECT_EQ(v, c.t);
+  }
+  double x = -1;
+  TTemps().Get_Temps_Pascal(x);
+  EXPECT_EQ(x, 0.0);
+}

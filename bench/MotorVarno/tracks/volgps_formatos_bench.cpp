@@ -1,0 +1,89 @@
+// PLT track files: opening and saving a 10^6-point track as a whole process, beside gpsbabel
+// converting the same file to the same format.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "bench/MotorVarno/datos_bench.h"
+
+namespace {
+
+const int kPuntos = 1000000;
+const double kT0 = 1.7e9;
+
+std::string Carpeta() {
+  static std::string c = [] {
+    char plantilla[] = "/tmp/varno-bench-plt-XXXXXX";
+    return std::string(mkdtemp(plantilla));
+  }();
+  return c;
+}
+
+std::string Programa;
+
+// A flight of 10^6 fixes one second apart wandering around 42 N 1 E, written by our writer.
+void Prepara() {
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
+  TVolGPS v(nullptr);
+  for (int i = 0; i < kPuntos; i++) {
+    TPuntVol* p = new TPuntVol(&v);
+    p->coord.lat = TPuntoCoord::Codifica(42 + 0.00002 * i * std::cos(i * 1e-4));
+    p->coord.lon = TPuntoCoord::Codifica(1 + 0.00002 * i * std::sin(i * 1e-4));
+    p->SetAlturaGPS((float)(1000 + 500 * std::sin(i * 1e-3)));
+    p->tiempo.segs = kT0 + i;
+    v.Anyade_Punto(*p, -1, false);
+  }
+  DString error;
+  if (!v.GravateComo(TStringNomFitx((Carpeta() + "/grande.plt").c_str()), error, nullptr,
+                     nullptr)) {
+    fprintf(stderr, "cannot write the track: %s\n", error.c_str());
+    exit(1);
+  }
+}
+
+void Corre(benchmark::State& st, const std::string& orden) {
+  Prepara();
+  Corre_Proceso(st, orden, kPuntos);
+}
+
+void BM_Plt_Abre_Guarda_Proceso(benchmark::State& st) {
+  Corre(st, Programa + " --abre-guarda " + Carpeta() + "/grande.plt " + Carpeta() + "/salida.plt");
+}
+BENCHMARK(BM_Plt_Abre_Guarda_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_Gpsbabel_Plt_Proceso(benchmark::State& st) {
+  Corre(st, "gpsbabel -t -i ozi -f " + Carpeta() + "/grande.plt -o ozi -F " + Carpeta() +
+                "/gpsbabel.plt");
+}
+BENCHMARK(BM_Gpsbabel_Plt_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Programa = Programa_Bench(argv[0]);
+  Carga_Datums_Programa(Programa);
+  if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0) {
+    TVolGPS v(nullptr);
+    DString error;
+    if (!v.LeeEx(TStringNomFitx(argv[2]), error, nullptr, false, nullptr)) return 1;
+    if (!v.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) return 2;
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::string c = Carpeta();
+  system(("rm -rf " + c).c_str());
+  return 0;
+}

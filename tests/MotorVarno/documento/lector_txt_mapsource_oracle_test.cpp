@@ -1,0 +1,102 @@
+// MapSource text written by gpsbabel's garmin_txt: waypoints with their symbols and tracks
+// with their segments.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/garmin_icons.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/lector_txt_mapsource.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TPuntoGrados Grados(const TPuntoCoord& c) {
+  TPuntoGrados g;
+  c.A_Grados(g, -1);
+  return g;
+}
+
+const char* const kGPX =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+    "xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+    "<wpt lat=\"40.4251\" lon=\"-3.6875\"><ele>650.5</ele><name>A</name><desc>first one</desc>"
+    "<sym>Flag, Red</sym></wpt>\n"
+    "<wpt lat=\"-33.5\" lon=\"151.25\"><name>B</name><sym>Diamond, Green</sym></wpt>\n"
+    "<wpt lat=\"64.1\" lon=\"-21.9\"><name>C</name><sym>Campground</sym></wpt>\n"
+    "<wpt lat=\"0.5\" lon=\"0.25\"><name>D</name><sym>Gas Station</sym></wpt>\n"
+    "<trk><name>T1</name><trkseg>\n"
+    "<trkpt lat=\"40.1\" lon=\"-3.1\"><ele>100</ele><time>2020-05-01T10:00:00Z</time></trkpt>\n"
+    "<trkpt lat=\"40.2\" lon=\"-3.2\"><ele>110</ele><time>2020-05-01T10:00:10Z</time></trkpt>\n"
+    "</trkseg></trk>\n"
+    "<trk><name>T2</name><trkseg>\n"
+    "<trkpt lat=\"-12.345678\" lon=\"130.5\"><time>2020-05-01T11:00:00Z</time></trkpt>\n"
+    "<trkpt lat=\"-12.4\" lon=\"130.6\"><ele>5</ele><time>2020-05-01T11:01:00Z</time></trkpt>\n"
+    "<trkpt lat=\"-12.5\" lon=\"130.7\"><ele>6</ele><time>2020-05-01T11:02:00Z</time></trkpt>\n"
+    "</trkseg></trk>\n</gpx>\n";
+
+}  // namespace
+
+TEST(LectorTXTMapsourceOracle, GpsbabelWaypointsAndTracks) {
+  if (!varno_test::HaveTool("gpsbabel")) GTEST_SKIP() << "gpsbabel missing";
+  Carga_Tabla_Datums();
+  varno_test::TempDir dir;
+  const std::string fg = dir.file("x.gpx"), ft = dir.file("x.txt");
+  varno_test::WriteFile(fg, kGPX);
+  varno_test::RunResult r =
+      varno_test::Run("gpsbabel -i gpx -f '" + fg + "' -o garmin_txt,utc=0 -F '" + ft + "'");
+  ASSERT_EQ(r.status, 0) << r.output;
+
+  TBalizas b(nullptr);
+  TVolGPS v(nullptr);
+  TLectorTXTMapsource lector;
+  DString error;
+  ASSERT_TRUE(lector.Lee(TStringNomFitx(ft.c_str()), error, &b, nullptr, &v)) << error.c_str();
+
+  // Positions come as degrees and thousandths of minutes: 1e-5 degree.
+  struct W {
+    const char* nombre;
+    double lat, lon;
+    const char* simbolo;
+  } w[] = {{"A", 40.4251, -3.6875, "Flag, Red"},
+           {"B", -33.5, 151.25, "Diamond, Green"},
+           {"C", 64.1, -21.9, "Campground"},
+           {"D", 0.5, 0.25, "Gas Station"}};
+  ASSERT_EQ(b.Numero(), 4);
+  for (int i = 0; i < 4; i++) {
+    SCOPED_TRACE(w[i].nombre);
+    const TBaliza& x = b[i];
+    EXPECT_STREQ(x.Nombre(), w[i].nombre);
+    EXPECT_NEAR(Grados(x.posicion).y, w[i].lat, 1e-5);
+    EXPECT_NEAR(Grados(x.posicion).x, w[i].lon, 1e-5);
+    EXPECT_STREQ(x.GetSubString(TBaliza::TXT_SIMBOLO),
+                 GarminIcons.Busca_StrIconMapsource(w[i].simbolo));
+  }
+  EXPECT_STREQ(b[0].GetSubString(TBaliza::TXT_SIMBOLO), "Red Flag");
+  EXPECT_STREQ(b[1].GetSubString(TBaliza::TXT_SIMBOLO), "Green Diamond");
+  EXPECT_STREQ(b[0].GetSubString(TBaliza::TXT_DESCRIPCION), "first one");
+  EXPECT_NEAR(b[0].posicion.altura, 651, 1.0);  // written in whole metres
+
+  ASSERT_EQ(v.NumeroPuntos(), 5);
+  const double lat[] = {40.1, 40.2, -12.345678, -12.4, -12.5};
+  const double lon[] = {-3.1, -3.2, 130.5, 130.6, 130.7};
+  const double t0 = TTemps(2020, 5, 1, 10, 0, 0).Segs1970();
+  const double t[] = {t0, t0 + 10, t0 + 3600, t0 + 3660, t0 + 3720};
+  for (int i = 0; i < 5; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(Grados(v[i].coord).y, lat[i], 1e-5);
+    EXPECT_NEAR(Grados(v[i].coord).x, lon[i], 1e-5);
+    EXPECT_NEAR(v[i].tiempo.segs, t[i], 1.0);
+  }
+  EXPECT_NEAR(v[1].Altura(), 110, 1.0);
+  EXPECT_LE(v[2].Altura(), -999);  // no altitude in the file
+  // One segment per track, each named.
+  EXPECT_FALSE(v[0].flags_punt.flags & TFlagsPunt::UNIDO);
+  EXPECT_TRUE(v[1].flags_punt.flags & TFlagsPunt::UNIDO);
+  EXPECT_FALSE(v[2].flags_punt.flags & TFlagsPunt::UNIDO);
+  ASSERT_NE(v[2].tramo, nullptr);
+  EXPECT_STREQ(v[2].tramo->nombre.c_str(), "T2");
+}
