@@ -247,9 +247,12 @@ void Forma_TCX_Course(TItemXML& raiz, TVolGPS& v, const TStringNomFitx& fichero)
   course.AddStr("Name", Token_Corto(fichero.nom_fitx_sinext().c_str(), 15, "Course").c_str(), false);
   TItemXML& lap = course.NewItem("Lap");
   DString x;
-  x.Dsprintf("%d", (int)v.Duracion());
+  // Whole seconds, truncated; values without meaning (no times) are written as 0.
+  const double duracion = v.Duracion();
+  x.Dsprintf("%.0f", std::isfinite(duracion) ? std::trunc(duracion) : 0.0);
   lap.AddStr("TotalTimeSeconds", x.c_str(), false);
-  x.Dsprintf("%.2f", (double)v.Distancia_Total());
+  const double distancia = v.Distancia_Total();
+  x.Dsprintf("%.2f", std::isfinite(distancia) ? distancia : 0.0);
   lap.AddStr("DistanceMeters", x.c_str(), false);
   lap.AddStr("Intensity", "Active", false);
   TItemXML& track = course.NewItem("Track");
