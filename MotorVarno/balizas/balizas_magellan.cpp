@@ -7,6 +7,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/codec_nmea.h"
+#include "MotorVarno/balizas/guarda_temporal.h"
 
 namespace {
 
@@ -18,16 +19,9 @@ const int kDecimalesFichero = 6;
 
 bool TBalizas::Lee_UPT_Magellan(const TStringNomFitx& fichero, DString& error) {
   nombre = fichero;
-  const TCodecNMEA* codec = Codec_NMEA();
-  if (!codec) {
-    error = Error_Sin_Codec_NMEA();
-    return false;
-  }
+  const TCodecNMEA* codec = nullptr;
   TFicheroQRB f;
-  if (!f.Abre(fichero, mfLectura | mfTexto | mfCache, nullptr)) {
-    Error_Fichero_Lengua(error, 50, fichero.c_str());
-    return false;
-  }
+  if (!Abre_Lectura_NMEA(fichero, f, codec, error)) return false;
   DString linea;
   while (f.get_linea_CR(linea) && linea.strlen() > 0) {
     if (std::strncmp(linea.c_str(), "$PMGNWPL", 8) != 0) continue;
@@ -72,20 +66,8 @@ bool TBalizasBase::Guarda_UPT_Magellan(DString& error) {
     if (balizas.Existe(i)) codec->Pon_Baliza_Mag(balizas[i], kDecimalesFichero, texto);
   texto << "$PMGNCMD,END*3D\r\n";
 
-  TFicheroQRB f;
-  DString razon;
-  if (!f.Abre(nombre, mfEscritura | mfTexto | mfTemporal | mfSinBOM, &razon)) {
-    Error_Fichero_Lengua(error, 51, nombre.c_str());
-    if (razon.strlen() > 0) error << " (" << razon.c_str() << ")";
-    return false;
-  }
-  bool ok = f.PonTokenBin(texto.c_str(), texto.strlen());
-  DString cierre;
-  bool cerrado = f.CierraEx(ok, &cierre);
-  if (!ok || !cerrado) {
-    error = cierre.strlen() > 0 ? cierre : DString("Error writing ");
-    if (cierre.strlen() == 0) error << nombre.c_str();
-    return false;
-  }
-  return true;
+  TEscrituraPorTemporal w;
+  if (!w.Abre(nombre, error)) return false;
+  w.Texto() << texto;
+  return w.Cierra(error);
 }

@@ -8,6 +8,8 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 
 class TBaliza;
+class TFicheroQRB;
+class TStringNomFitx;
 class TBalizas;
 class TPuntVol;
 class TRuta;
@@ -87,3 +89,8 @@ void Enlaza_Codec_NMEA(const TCodecNMEA* codec);
 const TCodecNMEA* Codec_NMEA();
 // The error text when no codec is bound.
 const char* Error_Sin_Codec_NMEA();
+
+// Takes the bound codec and opens fichero to read its lines; false with the error (no codec,
+// or the language text for a file that cannot be read).
+bool Abre_Lectura_NMEA(const TStringNomFitx& fichero, TFicheroQRB& f, const TCodecNMEA*& codec,
+                       DString& error);

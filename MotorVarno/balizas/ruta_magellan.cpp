@@ -8,6 +8,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/codec_nmea.h"
+#include "MotorVarno/balizas/guarda_temporal.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
@@ -146,20 +147,8 @@ bool TRuta::Guarda_RTE_Magellan(const TStringNomFitx& fichero, DString& error) {
   }
   texto << "$PMGNCMD,END*3D\r\n";
 
-  TFicheroQRB f;
-  DString razon;
-  if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal | mfSinBOM, &razon)) {
-    Error_Fichero_Lengua(error, 51, fichero.c_str());
-    if (razon.strlen() > 0) error << " (" << razon.c_str() << ")";
-    return false;
-  }
-  bool ok = f.PonTokenBin(texto.c_str(), texto.strlen());
-  DString cierre;
-  bool cerrado = f.CierraEx(ok, &cierre);
-  if (!ok || !cerrado) {
-    error = cierre.strlen() > 0 ? cierre : DString("Error writing ");
-    if (cierre.strlen() == 0) error << fichero.c_str();
-    return false;
-  }
-  return true;
+  TEscrituraPorTemporal w;
+  if (!w.Abre(fichero, error)) return false;
+  w.Texto() << texto;
+  return w.Cierra(error);
 }

@@ -8,6 +8,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/balizas/codec_nmea.h"
 #include "MotorVarno/balizas/datos_punto_track.h"
+#include "MotorVarno/balizas/guarda_temporal.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
@@ -22,9 +23,6 @@ const double kInicio1990 = 631152000.0;
 
 const double kDosPi = 6.283185307179586;
 
-// The text is written in pieces of this size, so that a long track needs no second copy.
-const int kTrozoEscritura = 1 << 20;
-
 // The sentence's address less its talker, as the parser gives the kind ("PMGNTRK" -> "GNTRK"),
 // looked at without parsing the line.
 bool Es_Tipo(const DString& linea, const char* tipo) {
@@ -35,50 +33,6 @@ bool Es_Tipo(const DString& linea, const char* tipo) {
   size_t n = (size_t)(fin - d - 1), m = std::strlen(tipo);
   return n == m + 2 && std::strncmp(d + 3, tipo, m) == 0;
 }
-
-// A file written through a temporary: the old file stays until the whole text is there.
-class TEscritura {
- public:
-  bool Abre(const TStringNomFitx& fichero, DString& error) {
-    nombre = fichero;
-    DString razon;
-    if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal | mfSinBOM, &razon)) {
-      Error_Fichero_Lengua(error, 51, fichero.c_str());
-      if (razon.strlen() > 0) error << " (" << razon.c_str() << ")";
-      return false;
-    }
-    abierto = true;
-    return true;
-  }
-  DString& Texto() { return texto; }
-  void Vacia_Si_Lleno() {
-    if (texto.strlen() >= kTrozoEscritura) Vacia();
-  }
-  bool Cierra(DString& error) {
-    Vacia();
-    DString cierre;
-    bool cerrado = f.CierraEx(ok, &cierre);
-    abierto = false;
-    if (ok && cerrado) return true;
-    error = cierre.strlen() > 0 ? cierre : DString("Error writing ");
-    if (cierre.strlen() == 0) error << nombre.c_str();
-    return false;
-  }
-  ~TEscritura() {
-    if (abierto) f.CierraEx(false, nullptr);
-  }
-
- private:
-  void Vacia() {
-    if (ok && texto.strlen() > 0) ok = f.PonTokenBin(texto.c_str(), texto.strlen());
-    texto = "";
-  }
-  TFicheroQRB f;
-  TStringNomFitx nombre;
-  DString texto;
-  bool ok = true;
-  bool abierto = false;
-};
 
 float Rumbo_0_2Pi(float r) {
   if (!std::isfinite(r)) return 0;
@@ -93,16 +47,9 @@ float Rumbo_0_2Pi(float r) {
 bool TVolGPS::Lee_NMEA(const TStringNomFitx& fichero, DString& error) {
   flags |= 0x01;
   nombre = fichero;
-  const TCodecNMEA* codec = Codec_NMEA();
-  if (!codec) {
-    error = Error_Sin_Codec_NMEA();
-    return false;
-  }
+  const TCodecNMEA* codec = nullptr;
   TFicheroQRB f;
-  if (!f.Abre(fichero, mfLectura | mfTexto | mfCache, nullptr)) {
-    Error_Fichero_Lengua(error, 50, fichero.c_str());
-    return false;
-  }
+  if (!Abre_Lectura_NMEA(fichero, f, codec, error)) return false;
   std::unique_ptr<TLectorNMEA> lector = codec->Nuevo_Lector_Tiempo_Real();
   TFixNMEA fix;
   DString linea;
@@ -173,7 +120,7 @@ bool TVolGPS::Guarda_NMEA(const TStringNomFitx& fichero, DString& error) {
     error = Error_Sin_Codec_NMEA();
     return false;
   }
-  TEscritura w;
+  TEscrituraPorTemporal w;
   if (!w.Abre(fichero, error)) return false;
   TFixNMEA fix;
   fix.tiene_posicion = true;
@@ -229,16 +176,9 @@ bool TVolGPS::Guarda_NMEA(const TStringNomFitx& fichero, DString& error) {
 
 bool TVolGPS::Lee_LOG_Magellan(const TStringNomFitx& fichero, DString& error) {
   nombre = fichero;
-  const TCodecNMEA* codec = Codec_NMEA();
-  if (!codec) {
-    error = Error_Sin_Codec_NMEA();
-    return false;
-  }
+  const TCodecNMEA* codec = nullptr;
   TFicheroQRB f;
-  if (!f.Abre(fichero, mfLectura | mfTexto | mfCache, nullptr)) {
-    Error_Fichero_Lengua(error, 50, fichero.c_str());
-    return false;
-  }
+  if (!Abre_Lectura_NMEA(fichero, f, codec, error)) return false;
   int leidos = 0;
   DString linea;
   while (f.get_linea_CR(linea) && linea.strlen() > 0) {
@@ -269,7 +209,7 @@ bool TVolGPS::Guarda_LOG_Magellan(DString& error) {
     error = Error_Sin_Codec_NMEA();
     return false;
   }
-  TEscritura w;
+  TEscrituraPorTemporal w;
   if (!w.Abre(nombre, error)) return false;
   for (int i = 0; i < puntos.Numero(); i++) {
     if (!puntos.Existe(i)) continue;
