@@ -107,20 +107,7 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- track cleaning and track list (begin)
   // The near-tracks table reads the document's first track and waypoint-file lists.
-  {
-    TEnlacesDocumentoProximidad& e = Enlaces_Documento_Proximidad();
-    e.vuelos = [](TDatos_Varnoxis* d) -> TCjtoVuelos* {
-      for (int i = 0; d && i < d->Numero(); i++)
-        if ((*d)[i].Tipo() == TIPO_OBJ_LISTA_TRACKS) return static_cast<TCjtoVuelos*>(&(*d)[i]);
-      return nullptr;
-    };
-    e.balizas = [](TDatos_Varnoxis* d) -> TVecBalizas* {
-      for (int i = 0; d && i < d->Numero(); i++)
-        if ((*d)[i].Tipo() == TIPO_OBJ_LISTA_BALIZAS) return static_cast<TVecBalizas*>(&(*d)[i]);
-      return nullptr;
-    };
-    e.verifica_objeto = [](TDatos_Varnoxis* d, const TElementoGPS* x) { return d && d->Contiene(x); };
-  }
+  Enlaza_Documento_Proximidad();
   // ---- (end)
   // ---- other track formats and APRS (begin)
   Enlaza_Lector_APRS_Tracks();

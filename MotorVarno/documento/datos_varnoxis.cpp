@@ -1,6 +1,9 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 
+#include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/documento/clipboard_varno.h"
+#include "MotorVarno/tracks/cjto_vuelos.h"
+#include "MotorVarno/tracks/tabla_proximidad_wpts_tracks.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
@@ -51,4 +54,19 @@ bool TDatos_Varnoxis::Contiene(const TElementoGPS* e) const {
   for (int i = 0; i < elementos.Numero(); i++)
     if (Contiene_En(const_cast<TElementoGPS&>(elementos[i]), e, 0)) return true;
   return false;
+}
+
+void Enlaza_Documento_Proximidad() {
+  TEnlacesDocumentoProximidad& e = Enlaces_Documento_Proximidad();
+  e.vuelos = [](TDatos_Varnoxis* d) -> TCjtoVuelos* {
+    for (int i = 0; d && i < d->Numero(); i++)
+      if ((*d)[i].Tipo() == TIPO_OBJ_LISTA_TRACKS) return static_cast<TCjtoVuelos*>(&(*d)[i]);
+    return nullptr;
+  };
+  e.balizas = [](TDatos_Varnoxis* d) -> TVecBalizas* {
+    for (int i = 0; d && i < d->Numero(); i++)
+      if ((*d)[i].Tipo() == TIPO_OBJ_LISTA_BALIZAS) return static_cast<TVecBalizas*>(&(*d)[i]);
+    return nullptr;
+  };
+  e.verifica_objeto = [](TDatos_Varnoxis* d, const TElementoGPS* x) { return d && d->Contiene(x); };
 }

@@ -50,3 +50,6 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   TUndoEditElementoGPS undo;
   TClipboardObjsVarno* clipboard = nullptr;  // owned
 };
+
+// Binds the near-tracks table to the document's first track list and waypoint-file list.
+void Enlaza_Documento_Proximidad();

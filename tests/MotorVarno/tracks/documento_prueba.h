@@ -27,18 +27,7 @@ struct DocumentoPrueba {
     fichero = new TBalizas(balizas);
     fichero->nombre = "/x/cerca.wpt";
     balizas->Anyade_Archivo_Balizas(*fichero);
-    TEnlacesDocumentoProximidad& e = Enlaces_Documento_Proximidad();
-    e.vuelos = [](TDatos_Varnoxis* d) -> TCjtoVuelos* {
-      for (int i = 0; d && i < d->Numero(); i++)
-        if ((*d)[i].Tipo() == TIPO_OBJ_LISTA_TRACKS) return static_cast<TCjtoVuelos*>(&(*d)[i]);
-      return nullptr;
-    };
-    e.balizas = [](TDatos_Varnoxis* d) -> TVecBalizas* {
-      for (int i = 0; d && i < d->Numero(); i++)
-        if ((*d)[i].Tipo() == TIPO_OBJ_LISTA_BALIZAS) return static_cast<TVecBalizas*>(&(*d)[i]);
-      return nullptr;
-    };
-    e.verifica_objeto = [](TDatos_Varnoxis* d, const TElementoGPS* x) { return d && d->Contiene(x); };
+    Enlaza_Documento_Proximidad();
   }
   ~DocumentoPrueba() { Enlaces_Documento_Proximidad() = TEnlacesDocumentoProximidad(); }
 
