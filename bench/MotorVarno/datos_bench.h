@@ -53,3 +53,42 @@ inline void Corre_Proceso(benchmark::State& st, const std::string& orden, long l
   }
   st.SetItemsProcessed(st.iterations() * elementos);
 }
+
+// This run's folder for its files, /tmp/varno-bench-<tipo>-XXXXXX, made on the first call.
+inline std::string Carpeta_Bench(const char* tipo) {
+  static std::string c = [tipo] {
+    std::string plantilla = std::string("/tmp/varno-bench-") + tipo + "-XXXXXX";
+    return std::string(mkdtemp(&plantilla[0]));
+  }();
+  return c;
+}
+
+// The child side of a whole-process benchmark: reads entrada into a T (a track, a waypoint
+// list) and saves it as salida. Answers the exit code: 1 unread, 2 unsaved; dice_error writes
+// the reason to stderr.
+#include "ModulosComunes/texto/DGstring.h"
+
+template <class T>
+int Lee_Guarda_Proceso(const char* entrada, const char* salida, bool dice_error) {
+  T x(nullptr);
+  DString error;
+  if (!x.LeeEx(TStringNomFitx(entrada), error, nullptr, false, nullptr)) {
+    if (dice_error) std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  if (!x.GravateComo(TStringNomFitx(salida), error, nullptr, nullptr)) {
+    if (dice_error) std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  return 0;
+}
+
+// Runs the benchmarks the command line asks for, then removes the run's folder; answers the
+// removal's exit status.
+inline int Corre_Benchmarks(int& argc, char** argv, std::string (*carpeta)()) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::string c = carpeta();
+  return std::system(("rm -rf " + c).c_str());
+}

@@ -21,13 +21,7 @@ namespace {
 const int kPuntos = 1000000;
 const double kT0 = 1.7e9;
 
-std::string Carpeta() {
-  static std::string c = [] {
-    char plantilla[] = "/tmp/varno-bench-nmea-XXXXXX";
-    return std::string(mkdtemp(plantilla));
-  }();
-  return c;
-}
+std::string Carpeta() { return Carpeta_Bench("nmea"); }
 
 // A flight of n fixes one second apart wandering around 42 N 1 E (11.6 days: written one
 // fix per point).
@@ -105,10 +99,6 @@ int main(int argc, char** argv) {
     printf("%s\n", Carpeta().c_str());
     return 0;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::string c = Carpeta();
-  system(("rm -rf " + c).c_str());
+  Corre_Benchmarks(argc, argv, Carpeta);
   return 0;
 }

@@ -16,13 +16,7 @@ namespace {
 
 const int kPuntos = 100000;
 
-std::string Carpeta() {
-  static std::string c = [] {
-    char plantilla[] = "/tmp/varno-bench-wgpx-XXXXXX";
-    return std::string(mkdtemp(plantilla));
-  }();
-  return c;
-}
+std::string Carpeta() { return Carpeta_Bench("wgpx"); }
 
 std::string Programa;
 
@@ -77,22 +71,7 @@ int main(int argc, char** argv) {
   Programa = Programa_Bench(argv[0]);
   Carga_Datums_Programa(Programa);
   Enlaza_Lectores_GPX_TXT();
-  if (argc == 4 && std::strcmp(argv[1], "--convierte") == 0) {
-    TBalizas b(nullptr);
-    DString error;
-    if (!b.LeeEx(TStringNomFitx(argv[2]), error, nullptr, false, nullptr)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    if (!b.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
-    return 0;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::string c = Carpeta();
-  return std::system(("rm -rf " + c).c_str()) == 0 ? 0 : 1;
+  if (argc == 4 && std::strcmp(argv[1], "--convierte") == 0)
+    return Lee_Guarda_Proceso<TBalizas>(argv[2], argv[3], true);
+  return Corre_Benchmarks(argc, argv, Carpeta) == 0 ? 0 : 1;
 }

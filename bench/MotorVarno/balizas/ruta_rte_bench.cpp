@@ -19,13 +19,7 @@ namespace {
 
 const int kPuntos = 100000;
 
-std::string Carpeta() {
-  static std::string c = [] {
-    char plantilla[] = "/tmp/varno-bench-rte-XXXXXX";
-    return std::string(mkdtemp(plantilla));
-  }();
-  return c;
-}
+std::string Carpeta() { return Carpeta_Bench("rte"); }
 
 struct Punto {
   double lat, lon, alt;
@@ -103,9 +97,6 @@ int main(int argc, char** argv) {
     if (!r.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) return 2;
     return 0;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::system(("rm -rf " + Carpeta()).c_str());
+  Corre_Benchmarks(argc, argv, Carpeta);
   return 0;
 }

@@ -20,13 +20,7 @@ namespace {
 
 const int kFixes = 1000000;
 
-std::string Carpeta() {
-  static std::string c = [] {
-    char plantilla[] = "/tmp/varno-bench-igc-XXXXXX";
-    return std::string(mkdtemp(plantilla));
-  }();
-  return c;
-}
+std::string Carpeta() { return Carpeta_Bench("igc"); }
 
 // A flight recorder file of n fixes a second apart around 46 N 7 E, from 2021-06-14 08:00
 // UTC (it runs past midnight), with ground speed and satellites in columns 36-40.
@@ -103,17 +97,8 @@ BENCHMARK(BM_Igc_Guarda_Firmado)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv) {
   Programa = Programa_Bench(argv[0]);
   Carga_Datums_Programa(Programa);
-  if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0) {
-    TVolGPS v(nullptr);
-    DString error;
-    if (!v.LeeEx(TStringNomFitx(argv[2]), error, nullptr, false, nullptr)) return 1;
-    if (!v.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) return 2;
-    return 0;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::string c = Carpeta();
-  system(("rm -rf " + c).c_str());
+  if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0)
+    return Lee_Guarda_Proceso<TVolGPS>(argv[2], argv[3], false);
+  Corre_Benchmarks(argc, argv, Carpeta);
   return 0;
 }

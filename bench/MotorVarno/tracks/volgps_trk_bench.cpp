@@ -23,13 +23,7 @@ namespace {
 const int kPuntos = 1000000;
 const double kT0 = 1.7e9;
 
-std::string Carpeta() {
-  static std::string c = [] {
-    char plantilla[] = "/tmp/varno-bench-trk-XXXXXX";
-    return std::string(mkdtemp(plantilla));
-  }();
-  return c;
-}
+std::string Carpeta() { return Carpeta_Bench("trk"); }
 
 // A flight of n fixes one second apart wandering around 42 N 1 E.
 void Llena(TVolGPS& v, int n) {
@@ -134,17 +128,8 @@ BENCHMARK(BM_Recalculate_Por_Fix_Vivo)->Unit(benchmark::kMicrosecond)->Iteration
 int main(int argc, char** argv) {
   Programa = Programa_Bench(argv[0]);
   Carga_Datums_Programa(Programa);
-  if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0) {
-    TVolGPS v(nullptr);
-    DString error;
-    if (!v.LeeEx(TStringNomFitx(argv[2]), error, nullptr, false, nullptr)) return 1;
-    if (!v.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) return 2;
-    return 0;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::string c = Carpeta();
-  system(("rm -rf " + c).c_str());
+  if (argc == 4 && strcmp(argv[1], "--abre-guarda") == 0)
+    return Lee_Guarda_Proceso<TVolGPS>(argv[2], argv[3], false);
+  Corre_Benchmarks(argc, argv, Carpeta);
   return 0;
 }

@@ -20,13 +20,7 @@ namespace {
 const int kPuntos = 1000000;
 const double kT0 = 1.7e9;
 
-std::string Carpeta() {
-  static std::string c = [] {
-    char plantilla[] = "/tmp/varno-bench-gpx-XXXXXX";
-    return std::string(mkdtemp(plantilla));
-  }();
-  return c;
-}
+std::string Carpeta() { return Carpeta_Bench("gpx"); }
 
 std::string Programa;
 
@@ -74,22 +68,7 @@ int main(int argc, char** argv) {
   Enlaza_Lectores_GPX_TXT();
   Enlaza_Escritor_GPX();
   Enlaza_Escritor_TCX();
-  if (argc == 4 && std::strcmp(argv[1], "--abre-guarda") == 0) {
-    TVolGPS v(nullptr);
-    DString error;
-    if (!v.LeeEx(TStringNomFitx(argv[2]), error, nullptr, false, nullptr)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
-    }
-    if (!v.GravateComo(TStringNomFitx(argv[3]), error, nullptr, nullptr)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
-    return 0;
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::string c = Carpeta();
-  return std::system(("rm -rf " + c).c_str()) == 0 ? 0 : 1;
+  if (argc == 4 && std::strcmp(argv[1], "--abre-guarda") == 0)
+    return Lee_Guarda_Proceso<TVolGPS>(argv[2], argv[3], true);
+  return Corre_Benchmarks(argc, argv, Carpeta) == 0 ? 0 : 1;
 }
