@@ -1,6 +1,6 @@
 #pragma once
-// What the tests against independent tools share: a seeded generator, and cs2cs run on a
-// batch of points.
+// What the tests against independent tools share: a seeded generator, cs2cs run on a batch
+// of points, and the fields of a CSV line as gpsbabel writes it.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -34,6 +34,21 @@ std::vector<std::vector<double>> Cs2csPuntos(const std::string& args, const std:
     entrada += linea;
   }
   return RunNumbers("cs2cs -f %.6f " + args, entrada);
+}
+
+// The fields of a comma-separated line; commas between double quotes stay in the field, the
+// quotes go.
+inline std::vector<std::string> Campos(const std::string& linea) {
+  std::vector<std::string> c;
+  std::string campo;
+  bool comillas = false;
+  for (char ch : linea) {
+    if (ch == '"') comillas = !comillas;
+    else if (ch == ',' && !comillas) c.push_back(campo), campo.clear();
+    else campo += ch;
+  }
+  c.push_back(campo);
+  return c;
 }
 
 }  // namespace varno_test

@@ -9,22 +9,12 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/gpx.h"
+#include "support/Oracle.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-std::vector<std::string> Campos(const std::string& linea) {
-  std::vector<std::string> c;
-  std::string campo;
-  bool comillas = false;
-  for (char ch : linea) {
-    if (ch == '"') comillas = !comillas;
-    else if (ch == ',' && !comillas) c.push_back(campo), campo.clear();
-    else campo += ch;
-  }
-  c.push_back(campo);
-  return c;
-}
+using varno_test::Campos;
 
 }  // namespace
 

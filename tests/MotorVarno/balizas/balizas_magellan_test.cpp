@@ -6,19 +6,14 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "balizas_prueba.h"
+#include "support/NmeaPrueba.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-std::string S(const DString& d) { return d.c_str(); }
+using varno_test::Con_Checksum;
 
-std::string Con_Checksum(const std::string& cuerpo) {
-  unsigned x = 0;
-  for (unsigned char c : cuerpo) x ^= c;
-  char cola[8];
-  std::snprintf(cola, sizeof cola, "*%02X\r\n", x);
-  return "$" + cuerpo + cola;
-}
+std::string S(const DString& d) { return d.c_str(); }
 
 class BalizasMagellan : public ::testing::Test {
  protected:

@@ -12,9 +12,12 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/documento/gpx.h"
+#include "support/Oracle.h"
 #include "support/TestSupport.h"
 
 namespace {
+
+using varno_test::Campos;
 
 struct Punto {
   std::string nombre;
@@ -36,19 +39,6 @@ std::vector<std::string> Lineas(const std::string& texto) {
     if (!l.empty()) r.push_back(l);
   }
   return r;
-}
-
-std::vector<std::string> Campos(const std::string& linea) {
-  std::vector<std::string> c;
-  std::string campo;
-  bool comillas = false;
-  for (char ch : linea) {
-    if (ch == '"') comillas = !comillas;
-    else if (ch == ',' && !comillas) c.push_back(campo), campo.clear();
-    else campo += ch;
-  }
-  c.push_back(campo);
-  return c;
 }
 
 // The route points of a file as gpsbabel's unicsv gives them, in order.

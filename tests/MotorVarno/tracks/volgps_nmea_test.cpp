@@ -9,24 +9,18 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
+#include "support/NmeaPrueba.h"
 #include "support/TestSupport.h"
 #include "tracks_prueba.h"
 
 namespace {
 
+using varno_test::Con_Checksum;
 using tracks_prueba::k2020;
 using varno_test::ReadFile;
 using varno_test::WriteFile;
 
 std::string S(const DString& d) { return d.c_str(); }
-
-std::string Con_Checksum(const std::string& cuerpo) {
-  unsigned x = 0;
-  for (unsigned char c : cuerpo) x ^= c;
-  char cola[8];
-  std::snprintf(cola, sizeof cola, "*%02X\r\n", x);
-  return "$" + cuerpo + cola;
-}
 
 int Cuenta(const std::string& texto, const std::string& trozo) {
   int n = 0;
