@@ -10,6 +10,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/datum_ozi.h"
 #include "MotorVarno/balizas/guarda_temporal.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -278,12 +279,8 @@ bool TBalizas::Lee_WPT_OZI(DString& primera, TFicheroQRB& f, DString& error, TMo
   DString linea;
   f.get_linea_CR(linea);
   Corta_Fin_Linea(linea);
-  int datum = Datums.Obten_Datum_Str(linea.c_str());
-  if (datum < 0) {
-    error = Texto_Idioma("DirizAVE", 56);
-    error << linea.c_str();
-    return false;
-  }
+  int datum = -1;
+  if (!Lee_Datum_Ozi(linea, datum, error)) return false;
   f.get_linea_CR(linea);
   f.get_linea_CR(linea);
   while (f.get_linea_CR(linea)) {

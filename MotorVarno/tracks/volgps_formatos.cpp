@@ -13,6 +13,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/texto/unicode_str.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/balizas/datum_ozi.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -140,12 +141,8 @@ bool TVolGPS::Lee_OZI(const TStringNomFitx& fichero, DString& error, TMonitorPro
   if (linea == "OziExplorer Track Point File Version 1.0") version = 10;
   else if (linea == "OziExplorer Track Point File Version 2.0") version = 20;
   f.get_linea_CR(linea);
-  const int datum = Datums.Obten_Datum_Str(linea.c_str());
-  if (datum < 0) {
-    error = Texto_Idioma("DirizAVE", 56);
-    error << linea.c_str();
-    return false;
-  }
+  int datum = -1;
+  if (!Lee_Datum_Ozi(linea, datum, error)) return false;
   f.get_linea_CR(linea);
   f.get_linea_CR(linea);
   f.get_linea_CR(linea);

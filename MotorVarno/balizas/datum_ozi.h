@@ -1,0 +1,15 @@
+#pragma once
+// The datum line of OziExplorer track and waypoint files.
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/datums.h"
+
+// The datum the line names; false with the language text and the line for a datum not in the
+// table.
+inline bool Lee_Datum_Ozi(const DString& linea, int& datum, DString& error) {
+  datum = Datums.Obten_Datum_Str(linea.c_str());
+  if (datum >= 0) return true;
+  error = Texto_Idioma("DirizAVE", 56);
+  error << linea.c_str();
+  return false;
+}
