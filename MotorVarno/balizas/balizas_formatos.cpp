@@ -10,6 +10,7 @@
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/balizas/baliza_leida.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
@@ -113,11 +114,8 @@ bool TBalizas::Lee_LOC(const TStringNomFitx& fichero, DString& error) {
     if (lat_leida && lon_leida) {
       w->posicion.lat = TPuntoCoord::Codifica(lat);
       w->posicion.lon = TPuntoCoord::Codifica(lon);
-      w->posicion.Convierte_Datum(0, -1);
-      Anyade(*w, -1, false);
-    } else {
-      delete w;
     }
+    Anyade_Baliza_Leida(*this, w, lat_leida && lon_leida);
   }
   extremos.Vacia();
   Incre_Extremos(extremos);

@@ -7,6 +7,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/balizas/baliza_leida.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/config/config_gps.h"
@@ -71,12 +72,7 @@ bool TBalizasBase::Lee_GPX_wpt(TItemXML& raiz, const char* item, DString& error,
       bool guardar = false;
       w->Lee_SubItem_GPX(h[k], encontrado, simbolos_por_defecto, guardar, a, b);
     }
-    if ((encontrado & 6) == 6) {
-      w->posicion.Convierte_Datum(0, -1);
-      Anyade(*w, -1, false);
-    } else {
-      delete w;
-    }
+    Anyade_Baliza_Leida(*this, w, (encontrado & 6) == 6);
   }
   extremos.Vacia();
   Incre_Extremos(extremos);

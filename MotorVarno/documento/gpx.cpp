@@ -9,6 +9,7 @@
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/balizas/baliza_leida.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/ruta.h"
@@ -56,12 +57,7 @@ struct TLecturaGPX {
   void Fin_Baliza(TBalizasBase& lista) {
     TBaliza* w = baliza;
     baliza = nullptr;
-    if ((encontrado & 6) != 6) {
-      delete w;
-      return;
-    }
-    w->posicion.Convierte_Datum(0, -1);
-    lista.Anyade(*w, -1, false);
+    Anyade_Baliza_Leida(lista, w, (encontrado & 6) == 6);
   }
 
   void Fin_Punto() {
