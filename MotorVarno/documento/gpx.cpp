@@ -16,6 +16,7 @@
 #include "MotorVarno/documento/kml.h"
 #include "MotorVarno/documento/lector_txt_mapsource.h"
 #include "MotorVarno/documento/tcx.h"
+#include "MotorVarno/documento/punto_leido.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -63,14 +64,13 @@ struct TLecturaGPX {
   void Fin_Punto() {
     TPuntVol* p = punto;
     punto = nullptr;
-    if ((encontrado & 3) != 3 || !p->coord.Rellenado() || std::fabs(p->coord.Lat()) > 90) {
+    if (!Punto_Leido_Situado(*p, encontrado)) {
       delete p;
       return;
     }
     if (nuevo_tramo) {
       // A second "trkseg" starts a segment of its own colour at its first point.
-      p->Tramo().color = TColoresIG::Siguiente_Color_Predeterminado_NoW();
-      p->flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+      Empieza_Tramo_Leido(*p);
       nuevo_tramo = false;
     }
     p->coord.Convierte_Datum(0, -1);

@@ -13,6 +13,7 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/documento/punto_leido.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 
@@ -68,14 +69,13 @@ struct TLecturaTCX {
   void Fin_Punto() {
     TPuntVol* p = punto;
     punto = nullptr;
-    if ((encontrado & 3) != 3 || !p->coord.Rellenado() || std::fabs(p->coord.Lat()) > 90) {
+    if (!Punto_Leido_Situado(*p, encontrado)) {
       delete p;
       return;
     }
     if (nuevo_tramo) {
       if (vuelo_punto->NumeroPuntos() > 0) {
-        p->Tramo().color = TColoresIG::Siguiente_Color_Predeterminado_NoW();
-        p->flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+        Empieza_Tramo_Leido(*p);
       }
       nuevo_tramo = false;
     }
