@@ -37,6 +37,19 @@ bool Babel(const varno_test::TempDir& dir, const char* formato, const std::strin
   return r.status == 0;
 }
 
+// Reads fichero into f and checks it holds the expected waypoints in order.
+void Lee_Esperadas(const std::string& fichero, TBalizas& f) {
+  DString error;
+  ASSERT_TRUE(f.LeeEx(TStringNomFitx(fichero.c_str()), error, nullptr, false, nullptr))
+      << error.c_str();
+  ASSERT_EQ(f.Numero(), 3);
+  for (int i = 0; i < 3; i++) {
+    EXPECT_STREQ(f[i].Nombre(), kEsperadas[i].nombre);
+    EXPECT_NEAR(f[i].posicion.Lat(), kEsperadas[i].lat, 1e-6) << i;
+    EXPECT_NEAR(f[i].posicion.Lon(), kEsperadas[i].lon, 1e-6) << i;
+  }
+}
+
 }  // namespace
 
 TEST(BalizasFormatosOracle, LocFromGpsbabel) {
@@ -45,16 +58,9 @@ TEST(BalizasFormatosOracle, LocFromGpsbabel) {
   varno_test::TempDir dir;
   ASSERT_TRUE(Babel(dir, "geo", dir.file("c.loc")));
   TBalizas f(nullptr);
-  DString error;
-  ASSERT_TRUE(f.LeeEx(TStringNomFitx(dir.file("c.loc").c_str()), error, nullptr, false, nullptr))
-      << error.c_str();
-  ASSERT_EQ(f.Numero(), 3);
-  for (int i = 0; i < 3; i++) {
-    EXPECT_STREQ(f[i].Nombre(), kEsperadas[i].nombre);
-    EXPECT_NEAR(f[i].posicion.Lat(), kEsperadas[i].lat, 1e-6) << i;
-    EXPECT_NEAR(f[i].posicion.Lon(), kEsperadas[i].lon, 1e-6) << i;
+  ASSERT_NO_FATAL_FAILURE(Lee_Esperadas(dir.file("c.loc"), f));
+  for (int i = 0; i < 3; i++)
     EXPECT_STREQ(f[i].GetSubString(TBaliza::TXT_SIMBOLO), "traditional cache");
-  }
   // gpsbabel puts the description into the name text, the id being the short name.
   EXPECT_STREQ(f[0].GetSubString(TBaliza::TXT_DESCRIPCION), "Cache & one");
   EXPECT_STREQ(f[0].GetSubString(TBaliza::TXT_LINK), "https://e.org/c1");
@@ -68,15 +74,7 @@ TEST(BalizasFormatosOracle, MapSourceTextFromGpsbabel) {
   varno_test::TempDir dir;
   ASSERT_TRUE(Babel(dir, "garmin_txt,grid=ddd,prec=6", dir.file("m.txt")));
   TBalizas f(nullptr);
-  DString error;
-  ASSERT_TRUE(f.LeeEx(TStringNomFitx(dir.file("m.txt").c_str()), error, nullptr, false, nullptr))
-      << error.c_str();
-  ASSERT_EQ(f.Numero(), 3);
-  for (int i = 0; i < 3; i++) {
-    EXPECT_STREQ(f[i].Nombre(), kEsperadas[i].nombre);
-    EXPECT_NEAR(f[i].posicion.Lat(), kEsperadas[i].lat, 1e-6) << i;
-    EXPECT_NEAR(f[i].posicion.Lon(), kEsperadas[i].lon, 1e-6) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(Lee_Esperadas(dir.file("m.txt"), f));
   EXPECT_TRUE(f.nombre.es_extension("WPT"));
 }
 
