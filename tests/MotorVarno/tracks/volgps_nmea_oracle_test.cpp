@@ -148,6 +148,17 @@ std::string Csv(const std::vector<tracks_prueba::Punto>& puntos) {
   return s;
 }
 
+// gpsbabel's rows are the points written, in order.
+void Compara(const std::vector<Fila>& g, const std::vector<tracks_prueba::Punto>& puntos) {
+  ASSERT_EQ(g.size(), puntos.size());
+  for (size_t i = 0; i < g.size(); i++) {
+    EXPECT_NEAR(g[i].lat, puntos[i].lat, 1e-6) << i;
+    EXPECT_NEAR(g[i].lon, puntos[i].lon, 1e-6) << i;
+    EXPECT_NEAR(g[i].alt, puntos[i].alt, 0.1) << i;
+    EXPECT_NEAR(g[i].t, puntos[i].t, 1) << i;
+  }
+}
+
 class VolNMEAOracle : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -170,13 +181,7 @@ TEST_F(VolNMEAOracle, WrittenNmeaReadsInGpsbabelPointForPoint) {
   ASSERT_TRUE(v.Guarda_NMEA(TStringNomFitx(F("v.nmea").c_str()), error)) << S(error);
   Verifica_Checksums(F("v.nmea"));
   auto g = Gpsbabel("-i nmea -f '" + F("v.nmea") + "'");
-  ASSERT_EQ(g.size(), puntos.size());
-  for (size_t i = 0; i < g.size(); i++) {
-    EXPECT_NEAR(g[i].lat, puntos[i].lat, 1e-6) << i;
-    EXPECT_NEAR(g[i].lon, puntos[i].lon, 1e-6) << i;
-    EXPECT_NEAR(g[i].alt, puntos[i].alt, 0.1) << i;
-    EXPECT_NEAR(g[i].t, puntos[i].t, 1) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(Compara(g, puntos));
 }
 
 TEST_F(VolNMEAOracle, OneHourFlightGivesTheSecondsOfGpsbabelInterpolation) {
@@ -260,13 +265,7 @@ TEST_F(VolNMEAOracle, MagellanLogBothWays) {
   ASSERT_TRUE(v.GravateComo(TStringNomFitx(F("v.log").c_str()), error, nullptr, nullptr)) << S(error);
   Verifica_Checksums(F("v.log"));
   auto g = Gpsbabel("-i magellan -f '" + F("v.log") + "'");
-  ASSERT_EQ(g.size(), puntos.size());
-  for (size_t i = 0; i < g.size(); i++) {
-    EXPECT_NEAR(g[i].lat, puntos[i].lat, 1e-6) << i;
-    EXPECT_NEAR(g[i].lon, puntos[i].lon, 1e-6) << i;
-    EXPECT_NEAR(g[i].alt, puntos[i].alt, 0.1) << i;
-    EXPECT_NEAR(g[i].t, puntos[i].t, 1) << i;
-  }
+  ASSERT_NO_FATAL_FAILURE(Compara(g, puntos));
 
   // gpsbabel writes the log, we read it as gpsbabel does.
   WriteFile(F("b.csv"), Csv(puntos));
