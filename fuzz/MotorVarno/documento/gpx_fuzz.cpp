@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "MotorVarno/documento/documento_fuzz.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/datos_fuzz.h"
@@ -33,11 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   c.Vacia();
   const std::string entrada = c.Escribe("in.gpx", data, size);
   VectorP<TElementoGPS> leidos(10, 10, true);
-  DString error;
-  TGestorGPXvarno gpx;
-  const TStringNomFitx f(entrada.c_str());
-  const bool ok = gpx.Lee(f, f, leidos, error, nullptr);
-  FUZZ_CHECK(ok || error.strlen() > 0);
+  const bool ok = varno_fuzz::Lee_Documento(entrada, leidos);
   if (!ok || leidos.Numero() == 0) return 0;
   int n[3];
   Cuenta(leidos, n);

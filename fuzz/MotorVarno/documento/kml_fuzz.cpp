@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "MotorVarno/documento/documento_fuzz.h"
 #include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/datos_fuzz.h"
@@ -39,11 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool kmz = size >= 2 && data[0] == 'P' && data[1] == 'K';
   const std::string entrada = c.Escribe(kmz ? "in.kmz" : "in.kml", data, size);
   VectorP<TElementoGPS> leidos(10, 10, true);
-  DString error;
-  TGestorGPXvarno gpx;
-  const TStringNomFitx f(entrada.c_str());
-  const bool ok = gpx.Lee(f, f, leidos, error, nullptr);
-  FUZZ_CHECK(ok || error.strlen() > 0);
+  const bool ok = varno_fuzz::Lee_Documento(entrada, leidos);
   if (!ok || leidos.Numero() == 0) return 0;
   int n[2];
   Cuenta(leidos, n);

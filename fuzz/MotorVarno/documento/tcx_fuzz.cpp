@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "MotorVarno/documento/documento_fuzz.h"
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/documento/tcx.h"
@@ -17,11 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   c.Vacia();
   const std::string entrada = c.Escribe("in.tcx", data, size);
   VectorP<TElementoGPS> leidos(10, 10, true);
-  DString error;
-  TGestorGPXvarno gpx;
-  const TStringNomFitx f(entrada.c_str());
-  const bool ok = gpx.Lee(f, f, leidos, error, nullptr);
-  FUZZ_CHECK(ok || error.strlen() > 0);
+  const bool ok = varno_fuzz::Lee_Documento(entrada, leidos);
   if (!ok) return 0;
   const std::string salida = c.file("out.crs");
   for (int i = 0; i < leidos.Numero(); i++) {
