@@ -15,6 +15,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "bench/MotorVarno/datos_bench.h"
+#include "bench/MotorVarno/tracks/track_bench.h"
 
 namespace {
 
@@ -23,21 +24,8 @@ const double kT0 = 1.7e9;
 
 std::string Carpeta() { return Carpeta_Bench("nmea"); }
 
-// A flight of n fixes one second apart wandering around 42 N 1 E (11.6 days: written one
-// fix per point).
-void Llena(TVolGPS& v, int n) {
-  for (int i = 0; i < n; i++) {
-    TPuntVol* p = new TPuntVol(&v);
-    double lat = 42 + 0.00002 * i * std::cos(i * 1e-4);
-    double lon = 1 + 0.00002 * i * std::sin(i * 1e-4) + 0.001 * std::sin(i * 0.01);
-    p->coord.lat = TPuntoCoord::Codifica(lat);
-    p->coord.lon = TPuntoCoord::Codifica(lon);
-    p->SetAlturaGPS((float)(1000 + 500 * std::sin(i * 1e-3)));
-    p->flags_punt.Set_Satelites(8);
-    p->tiempo.segs = kT0 + i;
-    v.Anyade_Punto(*p, -1, false);
-  }
-}
+// 11.6 days: written one fix per point.
+void Llena(TVolGPS& v, int n) { Llena_Track_Bench(v, n, kT0, true, 8); }
 
 std::string Programa;
 

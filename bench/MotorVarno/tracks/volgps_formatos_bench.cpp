@@ -14,6 +14,7 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "bench/MotorVarno/datos_bench.h"
+#include "bench/MotorVarno/tracks/track_bench.h"
 
 namespace {
 
@@ -30,20 +31,8 @@ void Prepara() {
   if (hecho) return;
   hecho = true;
   TVolGPS v(nullptr);
-  for (int i = 0; i < kPuntos; i++) {
-    TPuntVol* p = new TPuntVol(&v);
-    p->coord.lat = TPuntoCoord::Codifica(42 + 0.00002 * i * std::cos(i * 1e-4));
-    p->coord.lon = TPuntoCoord::Codifica(1 + 0.00002 * i * std::sin(i * 1e-4));
-    p->SetAlturaGPS((float)(1000 + 500 * std::sin(i * 1e-3)));
-    p->tiempo.segs = kT0 + i;
-    v.Anyade_Punto(*p, -1, false);
-  }
-  DString error;
-  if (!v.GravateComo(TStringNomFitx((Carpeta() + "/grande.plt").c_str()), error, nullptr,
-                     nullptr)) {
-    fprintf(stderr, "cannot write the track: %s\n", error.c_str());
-    exit(1);
-  }
+  Llena_Track_Bench(v, kPuntos, kT0, false, 0);
+  Guarda_Track_Bench(v, Carpeta() + "/grande.plt");
 }
 
 void Corre(benchmark::State& st, const std::string& orden) {

@@ -17,6 +17,7 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "bench/MotorVarno/datos_bench.h"
+#include "bench/MotorVarno/tracks/track_bench.h"
 
 namespace {
 
@@ -25,19 +26,7 @@ const double kT0 = 1.7e9;
 
 std::string Carpeta() { return Carpeta_Bench("trk"); }
 
-// A flight of n fixes one second apart wandering around 42 N 1 E.
-void Llena(TVolGPS& v, int n) {
-  for (int i = 0; i < n; i++) {
-    TPuntVol* p = new TPuntVol(&v);
-    double lat = 42 + 0.00002 * i * std::cos(i * 1e-4);
-    double lon = 1 + 0.00002 * i * std::sin(i * 1e-4) + 0.001 * std::sin(i * 0.01);
-    p->coord.lat = TPuntoCoord::Codifica(lat);
-    p->coord.lon = TPuntoCoord::Codifica(lon);
-    p->SetAlturaGPS((float)(1000 + 500 * std::sin(i * 1e-3)));
-    p->tiempo.segs = kT0 + i;
-    v.Anyade_Punto(*p, -1, false);
-  }
-}
+void Llena(TVolGPS& v, int n) { Llena_Track_Bench(v, n, kT0, true, 0); }
 
 // The same track as GPX 1.1, as gpsbabel reads it.
 void Escribe_GPX(TVolGPS& v, const std::string& nombre) {
@@ -67,12 +56,7 @@ void Prepara() {
   hecho = true;
   TVolGPS v(nullptr);
   Llena(v, kPuntos);
-  DString error;
-  TStringNomFitx nombre((Carpeta() + "/grande.trk").c_str());
-  if (!v.GravateComo(nombre, error, nullptr, nullptr)) {
-    fprintf(stderr, "cannot write the track: %s\n", error.c_str());
-    exit(1);
-  }
+  Guarda_Track_Bench(v, Carpeta() + "/grande.trk");
   Escribe_GPX(v, Carpeta() + "/grande.gpx");
 }
 
