@@ -692,6 +692,17 @@ def ruta_igc_c_seeds():
     }
 
 
+@seed("capas_polilineas")
+def capas_polilineas_seeds():
+    return {
+        "two_levels": '<?xml version="1.0"?>\n<layers><layer name="Roads" visible="1" icon="road.bmp"'
+                      ' maxscale="500"><layer name="Tracks" visible="0"/></layer>'
+                      '<layer name="Rivers" visible="1" maxscale="0"/></layers>\n',
+        "empty": "<layers/>\n",
+        "not_layers": "<gpx><wpt/></gpx>\n",
+    }
+
+
 @seed("polar")
 def polar_seeds():
     pts = "".join("Point=%d.0,%.3f,%d\r\n" % (x, 0.0004 * x * x - 0.04 * x + 1.6, x == 50)

@@ -1,0 +1,32 @@
+// Layer style files: any bytes give a layer tree or a refusal, never a fault; every layer
+// of the tree answers whether it is drawable and is found again by its id.
+#include <string>
+
+#include "FuzzSupport.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
+
+namespace {
+
+void Recorre(TCapasPolilineas& capas, TCapasPolilineas& raiz, int nivel) {
+  FUZZ_CHECK(nivel < 10000);
+  for (int i = 0; i < capas.Numero(); i++) {
+    TCapaPolilineas& c = capas[i];
+    c.EsPintable(1.0f, 0);
+    c.NumEntidadesTotal();
+    FUZZ_CHECK(raiz.Busca(c.id) != nullptr);
+    if (c.subcapas) Recorre(*c.subcapas, raiz, nivel + 1);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  varno_fuzz::Carpeta& c = varno_fuzz::Carpeta::Una();
+  c.Vacia();
+  const std::string entrada = c.Escribe("in.clay", data, size);
+  TCapasPolilineasMain capas(nullptr);
+  DString error;
+  if (!capas.LeeX(TStringNomFitx(entrada.c_str()), error, nullptr)) return 0;
+  Recorre(capas, capas, 0);
+  return 0;
+}
