@@ -128,6 +128,22 @@ void Enlaza_Capas() {
   // ---- waypoint formats and POI folders (begin)
   Enlaza_Iconos_Capas_Cache();
   // ---- (end)
+  // ---- document and its shells (begin)
+  // ---- (end)
+  // ---- file kinds and open-save service (begin)
+  // ---- (end)
+  // ---- file types and name dialog (begin)
+  // ---- (end)
+  // ---- workspace sets and viewer opening (begin)
+  // ---- (end)
+  // ---- calibration model (begin)
+  // ---- (end)
+  // ---- map object (begin)
+  // ---- (end)
+  // ---- calibration files (begin)
+  // ---- (end)
+  // ---- interchange files (begin)
+  // ---- (end)
 }
 
 }  // namespace

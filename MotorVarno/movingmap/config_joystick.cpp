@@ -4,7 +4,6 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
-#include "MotorVarno/visor/visor_varnoxis.h"
 
 TConfigJoystick ConfigJoystickSiml3D(0);
 TConfigJoystick ConfigJoystickPlay3D(1);

@@ -71,6 +71,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   int64_t Get_SubObjeto_Select() const override { return subobjeto_select; }
   void Set_SubObjeto_Select(int64_t n) override { subobjeto_select = n; }
 
+  // ---- document attach (begin)
+  // ---- (end)
+  // ---- opening files and profiles (begin)
+  // ---- (end)
   TDatos_Varnoxis* datos = nullptr;  // the document, not owned
   int64_t subobjeto_select = -1;     // the selected sub-object of the selected element
 
