@@ -26,6 +26,9 @@ class TMonitorProc;
 class TVectorComandas;
 
 // ---- calibration model: types (begin)
+struct TRectIGd;
+struct TPointIG;
+class TRectCoord;
 // ---- (end)
 // ---- map object: types (begin)
 // ---- (end)
@@ -38,6 +41,8 @@ class TPuntoChart : public TPuntoCoordE {
   using TPuntoCoordE::TPuntoCoordE;
   using TPuntoCoordE::operator=;
   // ---- calibration model: TPuntoChart (begin)
+  // Sets the zone number and band letter; the value stays as it is.
+  void Set_Zona_UTM(const TZona& z) { zona = z; }
   // ---- (end)
 };
 
@@ -50,6 +55,10 @@ class TPuntoUnion {
   vector2D proyectado{-1, -1};  // position in the map projection, once computed
   uint8_t activo = 1;
   // ---- calibration model: TPuntoUnion (begin)
+  // Usable: active and placed on the picture.
+  bool Correcto() const { return activo && x >= -0.5f && y >= -0.5f; }
+  // Wholly unset: neither placed nor active.
+  bool VacioTodo() const { return x <= -0.5f && y <= -0.5f && !activo; }
   // ---- (end)
 };
 
@@ -104,6 +113,26 @@ class TChartBase : public TElementoGPS {
   virtual void CalcTipoMapa() {}
 
   // ---- calibration model: TChartBase (begin)
+  // Chooses the UTM zone when needed and computes every usable point's projected position.
+  bool Calcula_Proyecciones_Calibracion(DString& err);
+  // Fits Matriz_Proy_BMP (and its inverse) to the usable points; false leaves both as they were.
+  bool Crea_Matriz();
+  bool Coord_a_bitmap(const TPuntoCoord& p, vector2D& bmp);
+  // datum -1: the program's internal datum.
+  bool bitmap_a_Coord(const vector2D& bmp, TPuntoCoordE& p, int datum);
+  bool bitmap_a_Coord(const vector2D& bmp, TPuntoCoord& p, int datum);
+  bool bitmap_a_Coord(const TRectIGd& bmp, TRectCoord& r, int datum);
+  bool Proy_a_bitmap(const vector2D& proy, vector2D& bmp);
+  bool bitmap_a_Proy(const vector2D& bmp, vector3D& proy);
+  bool Coords_a_Proyeccion(const TPuntoCoordE& p, vector2D& proy);
+  bool Proyeccion_a_Coords(const vector2D& proy, TPuntoCoordE& p, int datum);
+  // Projected to picture with the picture y axis downwards.
+  void GetMatrix_Proy_a_bitmap(TMatriz3& m) const;
+  bool CVar_BMP_a_WIN(IDCcoord& dc, const vector2D& bmp, vector2D& win);
+  // The two useful-area polygons kept in step.
+  void ZonaUtil_a_BMP();
+  void ZonaUtil_a_Coords();
+  void CreaPoligonoZonaUtil();
   // ---- (end)
   // ---- map object: TChartBase (begin)
   // ---- (end)
@@ -143,6 +172,30 @@ class TMapa : public TChartBase {
   float Escala_pixM_Cache = -1;
 
   // ---- calibration model: TMapa (begin)
+  // Coordinates from projected points, projections, and for automatic UTM the zone (of the
+  // current one and its two neighbours) with the smallest residual.
+  bool Calcula_Coordenadas_Calibracion(DString& err);
+  // Mean distance of points 2.. from where the fit puts them, relative to the map size.
+  bool Verifica_Proyeccion_Multipunto(DString& err);
+  void Calculos_Mundiales();
+  double Calc_Angulo_Proyeccion();
+  double Get_Angulo_Proy_BMP();
+  void Actu_Proyeccion_Calibrando();
+  // Points from the affine mapping of a world file (values in its line order A, B, D, E, C, F;
+  // C and F name the centre of the top-left pixel). width/height -1: unknown.
+  void Crea_Puntos_De_Matrix(double A, double B, double D, double E, double C, double F,
+                             int width, int height);
+  // Empty maps (no picture) calibrated over a rectangle or from three point pairs.
+  bool Set_Vacia(const TRectCoord& zona, double ancho, double alto, TProyeccion* proyeccion);
+  bool Set_Vacia2(const TRectCoord& zona, int ancho, int alto, TProyeccion& proyeccion);
+  bool Set_Vacia3(const TPuntoCoord& c1, const TPointIG& p1, const TPuntoCoord& c2,
+                  const TPointIG& p2, const TPuntoCoord& c3, const TPointIG& p3,
+                  TProyeccion& proyeccion);
+  // Calibrates the picture from its centre's position and a scale.
+  bool Crea_Calibracion_Centro(TPuntoCoord& centro, TProyeccion& proyeccion, double metrosPixel,
+                               int datum, DString& err);
+  bool Calcula_Mejor_Proyeccion(DString&) { return false; }
+  int EvCalculaProy() { return -1; }
   // ---- (end)
   // ---- map object: TMapa (begin)
   // ---- (end)
