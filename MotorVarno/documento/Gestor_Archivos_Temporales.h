@@ -26,8 +26,9 @@ class TGestorArchivosTemporales {
   // The file's own name and extension in the folder; a name already taken gets the numbered
   // form above.
   TStringNomFitx Nuevo(const TStringNomFitx& fichero);
-  // Moves a registered file to nuevo and keeps tracking it there; unregistered names are
-  // ignored (false).
+  // Moves a registered file to nuevo; unregistered names are ignored (false). A file moved
+  // out of the folder has reached its final place and is no longer the manager's: only one
+  // moved within the folder stays registered for the clean-up.
   bool Renombra(const TStringNomFitx& antiguo, const TStringNomFitx& nuevo);
   // Deletes a registered file and forgets it; a file that cannot be deleted makes the next
   // number skip one.
@@ -53,5 +54,6 @@ class TGestorArchivosTemporales {
 
 extern TGestorArchivosTemporales GestorArchivosTemporales;
 
-// Gives the image files their temporary files from the manager.
+// Gives the image files their temporary files from the manager, and file names the answer
+// whether they lie in the temporary folder.
 void Enlaza_Temporales_Imagenes();
