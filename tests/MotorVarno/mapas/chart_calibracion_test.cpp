@@ -141,8 +141,8 @@ TEST(ChartCalibracion, ConversionsRoundTripWithOffsetAndDatums) {
 }
 
 TEST(ChartCalibracion, WhileCalibratingCoordinatesStayInTheMapDatum) {
-  int ed50 = Datum_Con_Semieje(6378388.0);
   MapaPrueba m(PROY_UTM);
+  int ed50 = Datum_Con_Semieje(6378388.0);
   ASSERT_GE(ed50, 0);
   m.Datum = ed50;
   Pon(m, 0, 0, 0, 2.0, 42.0);
