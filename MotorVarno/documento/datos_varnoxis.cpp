@@ -1,6 +1,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
@@ -308,6 +309,15 @@ bool TDatos_Varnoxis::DatosVacio() {
 
 bool TDatos_Varnoxis::HayElementos3DReal() { return relieves.Numero() > 0 || charts.Hay_Vectoriales_3D(); }
 
+namespace {
+// A number as the fields show it: no trailing zeros.
+DString Numero_Corto(double x) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", x);
+  return DString(b);
+}
+}  // namespace
+
 bool TDatos_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   switch (campo) {
     case 80:
@@ -354,13 +364,12 @@ bool TDatos_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, 
       return charts.Retorna_Val_Campo_Global2(campo, v, p);
     case 1502:
       v.numero = GetEscalaPorcent();
-      v.texto = "";
-      v.texto << v.numero * 100 << "%";
+      v.texto = Numero_Corto(v.numero * 100);
+      v.texto << "%";
       return true;
     case 1503:
       v.numero = GetEscalaMPix();
-      v.texto = "";
-      v.texto << v.numero;
+      v.texto = Numero_Corto(v.numero);
       return true;
     case 2209:
       v.texto = "";
