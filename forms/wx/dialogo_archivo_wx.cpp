@@ -7,6 +7,7 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 
 namespace {
+wxFileDialog* activo = nullptr;
 wxString Wx(const DString& s) { return wxString::FromUTF8(s.c_str()); }
 }  // namespace
 
@@ -18,7 +19,10 @@ bool Dialogo_Archivo_wx(TPeticionDialogoArchivo& p) {
   wxWindow* padre = wxWindow::FindFocus();
   if (padre) padre = wxGetTopLevelParent(padre);
   wxFileDialog d(padre, Wx(p.titulo), Wx(p.carpeta), wxEmptyString, Wx(p.filtro), estilo);
-  if (d.ShowModal() != wxID_OK) return false;
+  activo = &d;
+  const int r = d.ShowModal();
+  activo = nullptr;
+  if (r != wxID_OK) return false;
   p.nombres.Vacia();
   if (p.modo == GNA_ABRIR_VARIOS) {
     wxArrayString rutas;
@@ -30,5 +34,7 @@ bool Dialogo_Archivo_wx(TPeticionDialogoArchivo& p) {
   p.indice_filtro = d.GetFilterIndex();
   return true;
 }
+
+wxFileDialog* Dialogo_Archivo_Activo() { return activo; }
 
 void Enlaza_Dialogo_Archivo_wx() { Enlaza_Dialogo_Archivo(Dialogo_Archivo_wx); }

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -17,11 +18,8 @@
 
 namespace {
 
-wxFileDialog* Dialogo() {
-  for (wxWindow* w : wxTopLevelWindows)
-    if (auto* d = dynamic_cast<wxFileDialog*>(w)) return d;
-  return nullptr;
-}
+// The file chooser stores its state through GSettings; without a session bus it only warns.
+const int sin_dconf = setenv("GSETTINGS_BACKEND", "memory", 0);
 
 // Runs paso every 50 ms while a modal dialog runs, until it answers true; after limite_ms
 // any file dialog still open is cancelled.
@@ -32,7 +30,7 @@ class Usuario : public wxTimer {
   }
   void Notify() override {
     transcurrido += 50;
-    wxFileDialog* d = Dialogo();
+    wxFileDialog* d = Dialogo_Archivo_Activo();
     if (transcurrido >= limite) {
       Stop();
       caducado = true;
@@ -85,7 +83,7 @@ TEST_F(DialogoArchivoWx, BareNameSavedWithTheGpxEntryGetsItsExtension) {
   Usuario u(
       [&](wxFileDialog& d) {
         if (paso++ == 0) {
-          titulo = d.GetTitle().utf8_str().data();
+          titulo = d.GetMessage().utf8_str().data();
           d.SetFilename("trip");
           d.SetFilterIndex(fila);
           return false;
