@@ -10,7 +10,7 @@
 #include "ModulosComunes/ficheros/MultipleFiles.h"
 #include "MotorVarno/elementos/fabrica_elementos.h"
 #include "MotorVarno/mapas/chart.h"
-#include "mapas/mapa_prueba.h"
+#include "MotorVarno/mapas/mapa_prueba.h"
 #include "support/TestSupport.h"
 
 namespace {

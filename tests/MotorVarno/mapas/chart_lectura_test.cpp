@@ -7,7 +7,7 @@
 #include <string>
 
 #include "MotorVarno/mapas/chart.h"
-#include "mapas/mapa_prueba.h"
+#include "MotorVarno/mapas/mapa_prueba.h"
 #include "support/TestSupport.h"
 
 namespace {
