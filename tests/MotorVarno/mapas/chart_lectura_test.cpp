@@ -14,6 +14,13 @@ namespace {
 
 using mapa_prueba::Escribe_IMP;
 
+TPuntoCoord Grados(double lon, double lat) {
+  TPuntoCoord c;
+  c.lon = TPuntoCoord::Codifica(lon);
+  c.lat = TPuntoCoord::Codifica(lat);
+  return c;
+}
+
 class ChartLectura : public ::testing::Test {
  protected:
   void SetUp() override { Registro_Iniciado(); }
@@ -34,11 +41,11 @@ TEST_F(ChartLectura, IMPMapIsFinishedWithMatrixUsefulAreaAndKind) {
   EXPECT_EQ(m.ZonaUtil_BMP.Numero(), 4) << "the picture rectangle is the useful area";
   EXPECT_GT(m.ZonaUtil.Numero_Vertices(), 0);
   vector2D b;
-  ASSERT_TRUE(m.Coord_a_bitmap(TPuntoCoord(TPuntoGrados(2.05, 41.05)), b));
+  ASSERT_TRUE(m.Coord_a_bitmap(Grados(2.05, 41.05), b));
   EXPECT_NEAR(b.x, 200, 1e-3);
   EXPECT_NEAR(b.y, 150, 1e-3);
-  EXPECT_TRUE(m.Punto_Interior(TPuntoCoord(TPuntoGrados(2.05, 41.05)), 0));
-  EXPECT_FALSE(m.Punto_Interior(TPuntoCoord(TPuntoGrados(2.5, 41.05)), 0));
+  EXPECT_TRUE(m.Punto_Interior(Grados(2.05, 41.05), 0));
+  EXPECT_FALSE(m.Punto_Interior(Grados(2.5, 41.05), 0));
 }
 
 TEST_F(ChartLectura, CalibrationOnlyDoesNotLookForThePicture) {
