@@ -975,7 +975,7 @@ def chart_calibraciones_seeds():
             "</Map>\r\n<Calibration>\r\nP0=0,0,30T,440000,4470000\r\nP1=1000,800,30T,450000,-5540000\r\n"
             "Offset=10.5,-3\r\n</Calibration>\r\n<MainPolygonBitmap>\r\nM0=10,10\r\nM1=990,10\r\nM2=500,790\r\n"
             "</MainPolygonBitmap>\r\n")
-    matriz = ("Varnoxis MAP File\r\n<Header>\r\nProjection=1,LatLon,\r\nCoordinates=-1\r\n</Header>\r\n<Map>\r\n"
+    matriz = ("Varnoxis MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=-1\r\n</Header>\r\n<Map>\r\n"
               "Bitmap=pic.png\r\nBitmapHeight=100\r\n</Map>\r\n<Calibration>\r\nMatrix=0.01 0 0 0.01 2.0 41.0\r\n"
               "</Calibration>\r\n<MainPolygonCoords>\r\nM0=2.1,41.1\r\nM1=2.5,41.1\r\nM2=2.5,41.5\r\n</MainPolygonCoords>\r\n"
               "<BitmapData>\r\n<BitmapData><Tile a=\"1\"/></BitmapData>\r\n")
@@ -997,7 +997,7 @@ def chart_calibraciones_seeds():
         "binary_v13": b"\1" + registro(13, pts),
         "ozi": "\2" + ozi,
         "world": "\3" + "10\r\n0.5\r\n-0.25\r\n-10\r\n440005\r\n4469995\r\n",
-        "aprs": "\4" + "4030.00N,00342.00W\r\n4025.00N,00336.00W\r\n",
+        "aprs": "\4" + "40.30.00N,003.42.00W\r\n40.25.00N,003.36.00W\r\n",
     }
 
 

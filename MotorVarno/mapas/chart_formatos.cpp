@@ -46,7 +46,7 @@ DString Real(double v, int decimales) {
   return DString(b);
 }
 
-double Numero(const char* texto) {
+double Lee_Numero(const char* texto) {
   if (!texto) return 0;
   char b[128];
   int n = 0;

@@ -21,6 +21,6 @@ DString Version_Nueva();
 // "%.<decimales>f".
 DString Real(double v, int decimales);
 // A decimal number where "," may stand for ".".
-double Numero(const char* texto);
+double Lee_Numero(const char* texto);
 
 }  // namespace chart_formatos

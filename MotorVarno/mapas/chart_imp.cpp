@@ -88,9 +88,9 @@ void Grava_IMP2_Punto(const TPuntoUnion& p, DString& salida, EProyeccion tipo, i
 bool Lee_IMP2_Punto(TPuntoUnion& p, DString& valor, EProyeccion tipo) {
   Vector<DString> w;
   if (valor.Separa_En_Palabras(",", w, -1, true) < 5) return false;
-  p.x = (float)Numero(w[0]);
-  p.y = (float)Numero(w[1]);
-  double a = Numero(w[3]), b = Numero(w[4]);
+  p.x = (float)Lee_Numero(w[0]);
+  p.y = (float)Lee_Numero(w[1]);
+  double a = Lee_Numero(w[3]), b = Lee_Numero(w[4]);
   if (tipo == PROY_UTM) {
     DString z = w[2];
     z.Saca_EspaciosTabs_AntesDespues();
@@ -180,8 +180,6 @@ bool TMapa::Lee_Chart_IMP2_str(const TStringNomFitx& fichero, DString& texto, DS
 
 bool TMapa::Lee_Chart_IMP2(const TStringNomFitx& fichero, TFicheroQRB& f, DString& error,
                            bool& proyeccionLeida, bool soloCalibracion, const char* opciones) {
-  (void)soloCalibracion;
-  (void)opciones;
   proyeccionLeida = false;
   bool datum_leido = false, datum_malo = false;
   int datum = -1;
@@ -233,10 +231,23 @@ bool TMapa::Lee_Chart_IMP2(const TStringNomFitx& fichero, TFicheroQRB& f, DStrin
         delete BitmapData;
         BitmapData = hijo;
         BitmapData_Texto = "";
-      } else if (tag == "VeltaroLayers" || tag == "ContextMenu") {
-        // Layer lists and context menus are elements of their own: taken whole here.
+      } else if (tag == "VeltaroLayers") {
+        DString texto, e;
+        TGestorXML gestor;
+        TItemXML raiz;
+        if (!Lee_Elemento_XML(f, linea, "VeltaroLayers", texto) || !gestor.Lee_Str(texto, raiz, e)) {
+          error = e.strlen() ? e : DString("Error reading <VeltaroLayers>");
+          return false;
+        }
+        TItemXML* capas = raiz.Busca_Item("VeltaroLayers");
+        if (!capas || !Lee_VeltaroLayers(*capas, soloCalibracion, opciones, error)) {
+          if (error.strlen() == 0) error = "Error reading <VeltaroLayers>";
+          return false;
+        }
+      } else if (tag == "ContextMenu") {
+        // The commands of the context menu: taken whole, kept only once command vectors read XML.
         DString texto;
-        Lee_Elemento_XML(f, linea, tag.c_str(), texto);
+        Lee_Elemento_XML(f, linea, "ContextMenu", texto);
       } else if (tag == "Layers" || tag == "Properties") {
         // Styles and property layouts of the vector data: skipped to the next section tag.
         seccion = Seccion::Saltar;
@@ -281,11 +292,11 @@ bool TMapa::Lee_Chart_IMP2(const TStringNomFitx& fichero, TFicheroQRB& f, DStrin
             datum_leido = true;
           }
         } else if (clave == "MaxZoomLevel") {
-          MaxZoomLevel = (float)Numero(valor);
+          MaxZoomLevel = (float)Lee_Numero(valor);
         } else if (clave == "MinZoomLevel") {
-          MinZoomLevel = (float)Numero(valor);
+          MinZoomLevel = (float)Lee_Numero(valor);
         } else if (clave == "ReqVersion") {
-          double v = Numero(valor);
+          double v = Lee_Numero(valor);
           if ((long long)((v + 0.0001) * 100) > (long long)Version_Programa_100()) {
             error << "m2 " << Version_Nueva();
             return false;
@@ -315,28 +326,28 @@ bool TMapa::Lee_Chart_IMP2(const TStringNomFitx& fichero, TFicheroQRB& f, DStrin
         } else if (clave == "TolTransparentColor") {
           TolTransparentColor = (uint8_t)valor.atoi();
         } else if (clave == "ReloadTime") {
-          ReloadTime = TDifTemps((double)(long long)Numero(valor));
+          ReloadTime = TDifTemps((double)(long long)Lee_Numero(valor));
         } else if (clave == "MemoryUse") {
           MemoryUse = valor.atoi();
         } else if (clave == "Remote") {
           Remote = valor.atoi() != 0;
         } else if (clave == "Orientation") {
-          Orientation = (float)(Numero(valor) * M_PI / 180);
+          Orientation = (float)(Lee_Numero(valor) * M_PI / 180);
         } else if (clave == "OrientationRange") {
-          OrientationRange = (float)(Numero(valor) * M_PI / 360);
+          OrientationRange = (float)(Lee_Numero(valor) * M_PI / 360);
         }
         break;
 
       case Seccion::Calibration:
         if (clave == "Offset") {
           Vector<DString> w;
-          if (valor.Separa_En_Palabras(",", w) >= 2) Offset = vector2D(Numero(w[0]), Numero(w[1]));
+          if (valor.Separa_En_Palabras(",", w) >= 2) Offset = vector2D(Lee_Numero(w[0]), Lee_Numero(w[1]));
         } else if (clave == "Matrix") {
           Vector<DString> w;
           if (valor.Separa_En_Palabras(" \t", w) >= 6) {
             // The line order of world files: A, D, B, E, C, F.
-            double A = Numero(w[0]), D = Numero(w[1]), B = Numero(w[2]);
-            double E = Numero(w[3]), C = Numero(w[4]), F = Numero(w[5]);
+            double A = Lee_Numero(w[0]), D = Lee_Numero(w[1]), B = Lee_Numero(w[2]);
+            double E = Lee_Numero(w[3]), C = Lee_Numero(w[4]), F = Lee_Numero(w[5]);
             if (E > 0) {
               // The picture's y axis runs upwards: the origin is its bottom-left corner.
               F += BitmapHeight * E;
@@ -357,7 +368,7 @@ bool TMapa::Lee_Chart_IMP2(const TStringNomFitx& fichero, TFicheroQRB& f, DStrin
         if (clave.strlen() && clave[0] == 'M') {
           Vector<DString> w;
           if (valor.Separa_En_Palabras(",", w) < 2) break;
-          vector2D* v = new vector2D(Numero(w[0]), Numero(w[1]));
+          vector2D* v = new vector2D(Lee_Numero(w[0]), Lee_Numero(w[1]));
           ZonaUtil_BMP.Anyade(*v);
           if ((v->x > 1 && v->x < BitmapWidth - 1) || (v->y > 1 && v->y < BitmapHeight - 1)) ZonaUtil_Definida = 1;
         }
@@ -367,7 +378,7 @@ bool TMapa::Lee_Chart_IMP2(const TStringNomFitx& fichero, TFicheroQRB& f, DStrin
         if (clave.strlen() && clave[0] == 'M') {
           Vector<DString> w;
           if (valor.Separa_En_Palabras(",", w) < 2) break;
-          TPuntoGrados g(Numero(w[0]), Numero(w[1]));
+          TPuntoGrados g(Lee_Numero(w[0]), Lee_Numero(w[1]));
           DString e;
           if (datum != -1) Transforma_Grados_Datum(g, datum, -1, e);
           TPuntoCoord c;
@@ -384,12 +395,7 @@ bool TMapa::Lee_Chart_IMP2(const TStringNomFitx& fichero, TFicheroQRB& f, DStrin
           TStringNomFitx sub(valor);
           sub.Saca_EspaciosTabs_AntesDespues();
           sub.Set_Path_del_Fitx(fichero);
-          DString e;
-          if (!Lee_Submapa_IMP(sub, e)) {
-            error = "Error reading submap: ";
-            error << e;
-            return false;
-          }
+          if (!Lee_Submapa_IMP(sub, error)) return false;
         }
         break;
 
@@ -655,7 +661,40 @@ bool TMapa::Guarda_IMP2_Str(DString& texto, DString& error) {
 // ---------------------------------------------------------------- sub-maps and layers
 
 bool TMapa::Lee_Submapa_IMP(const TStringNomFitx& fichero, DString& error) {
-  return Lee(fichero, error, nullptr);
+  TLecturaSubmapa guarda(&fichero, error);
+  if (!guarda.Ok()) return false;
+  DString e;
+  if (Lee(fichero, e, nullptr)) return true;
+  // A refusal deeper down already names the submap.
+  error = e.strncmp("Error reading submap: ", 22) == 0 ? DString("") : DString("Error reading submap: ");
+  error << e;
+  return false;
 }
 
-void TMapa::Guarda_Capas_IMP2(DString& texto) { (void)texto; }
+void TMapa::Guarda_Capas_IMP2(DString& texto) {
+  if (!SubMapas || SubMapas->Vacio()) return;
+  TItemXML raiz("VeltaroLayers");
+  for (int i = 0; i < SubMapas->mapas.Numero(); i++) {
+    if (!SubMapas->mapas.Existe(i)) continue;
+    TMapa& capa = SubMapas->mapas[i];
+    TItemXML& h = raiz.NewItem("HLayer");
+    TStringNomFitx f = capa.nombre;
+    f.Quita_Path_ifposible(nombre);
+    h.AddStr("File", f.c_str(), true);
+    if (!capa.nombre.es_extension("IMP")) {
+      if (capa.MaxZoomLevel > 1e-6f) h.AddFloat("MaxZoomLevel", capa.MaxZoomLevel, 3, true);
+      if (capa.MinZoomLevel > 1e-6f) h.AddFloat("MinZoomLevel", capa.MinZoomLevel, 3, true);
+    }
+  }
+  for (int i = 0; i < SubMapas->otros.Numero(); i++) {
+    if (!SubMapas->otros.Existe(i)) continue;
+    raiz.NewItem("HLayer").AddStr("File", SubMapas->otros[i].nombre.c_str(), true);
+  }
+  TGestorXML gestor;
+  gestor.GuardaDeclaracion = false;
+  DString xml, e;
+  if (gestor.Guarda_aStr(xml, raiz, e)) {
+    texto << xml;
+    if (static_cast<const CDString&>(xml).Ultimo_Caracter() != '\n') texto << "\r\n";
+  }
+}

@@ -16,7 +16,12 @@ const int32_t kVersionIMPBinario = 12;
 const int32_t kMaxPuntos = 1000;
 const double kFalsoNorteSur = 10000000;
 
-int64_t Quedan(TFicheroQRB& f) { return f.FileSize64() - f.PosActual64(); }
+// Bytes left in the file (memory files answer only the 32-bit size).
+int64_t Quedan(TFicheroQRB& f) {
+  int64_t tam = f.FileSize64();
+  if (tam == 0) tam = f.FileSize();
+  return tam - f.PosActual64();
+}
 
 // Reads fixed-width fields only while the file still holds their bytes.
 struct Lector {
@@ -126,7 +131,7 @@ bool TChartBase::Lee_IMP_Binario(TFicheroQRB& f, DString& error) {
   int32_t version = 0;
   l(version);
   if (!l.ok) return false;
-  f.SetVersion(version);
+  f.Version = version;  // read by the callers of the record
   if (version > kVersionIMPBinario) {
     error = "Version Error ";
     error << (int)version;
@@ -162,14 +167,14 @@ bool TChartBase::Lee_IMP_Binario(TFicheroQRB& f, DString& error) {
       return false;
     }
     if (hay == 1) {
-      // Records up to version 8 keep the polygon in an older form that is not read.
-      if (version <= 8) {
-        error = "Error in Lee_IMP_Binario zona_util";
+      // Records up to version 8 keep the polygon in an older form.
+      bool ok = version <= 8 ? ZonaUtil.Lee_Fitx_Polig(f, tipo, false, &error) : ZonaUtil.Lee_Fitx(f, tipo, &error);
+      if (!ok) {
+        if (error.strlen() == 0) error = "Error in Lee_IMP_Binario zona_util";
         return false;
       }
-      if (!ZonaUtil.Lee_Fitx(f, error)) return false;
       ZonaUtil.Crea_Rects();
-      ZonaUtil.tipo_linea = 6;
+      ZonaUtil.tipo_linea = TIPO_LINEA_ZONA_UTIL;
     }
   }
   if (version > 2) {
@@ -219,16 +224,38 @@ bool TChartBase::Lee_IMP_Binario(TFicheroQRB& f, DString& error) {
   return l.ok;
 }
 
-void TChartBase::Guarda_Capas_IMP_Binario(TFicheroQRB& f) { f << (int32_t)0; }
+void TChartBase::Guarda_Capas_IMP_Binario(TFicheroQRB& f) {
+  int32_t n = SubMapas ? SubMapas->mapas.Numero() : 0;
+  int32_t con = 0;
+  for (int i = 0; i < n; i++)
+    if (SubMapas->mapas.Existe(i)) con++;
+  f << con;
+  for (int i = 0; i < n; i++) {
+    if (!SubMapas->mapas.Existe(i)) continue;
+    DString e;
+    SubMapas->mapas[i].Guarda_IMP_Binario(f, e);
+  }
+}
 
 bool TChartBase::Lee_Capas_IMP_Binario(TFicheroQRB& f, DString& error) {
   Lector l{f};
   int32_t n = 0;
   l(n);
-  if (!l.ok || n < 0) return false;
-  if (n > 0) {
-    error = "Error in Lee_IMP_Binario layers";
-    return false;
+  // A layer record takes at least 40 bytes.
+  if (!l.ok || n < 0 || (int64_t)n * 40 > Quedan(f)) return false;
+  if (SubMapas) {
+    SubMapas->mapas.Vacia(true);
+    SubMapas->otros.Vacia(true);
+  }
+  if (n == 0) return true;
+  if (!SubMapas) SubMapas = new TVecSubMapas;
+  for (int i = 0; i < n; i++) {
+    // Nested records share the depth limit of the maps being read.
+    TLecturaSubmapa guarda(nullptr, error);
+    if (!guarda.Ok()) return false;
+    TMapa* capa = new TMapa(this);
+    SubMapas->mapas.Anyade(*capa);
+    if (!capa->Lee_IMP_Binario(f, error)) return false;
   }
   return true;
 }

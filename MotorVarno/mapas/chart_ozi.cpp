@@ -34,7 +34,7 @@ void Recorre_Lineas(TFicheroQRB& f, F&& hacer) {
 }
 
 bool Empieza(const DString& linea, const char* prefijo) {
-  return std::strncmp(linea.c_str(), prefijo, std::strlen(prefijo)) == 0;
+  return linea.strncmp(prefijo, (int)std::strlen(prefijo)) == 0;
 }
 
 DString Campo(const Vector<DString>& w, int i) {
@@ -55,9 +55,6 @@ void Grados_Minutos(double v, int& grados, double& minutos) {
   }
 }
 
-// Points with a picture position (unset ones are written as empty slots).
-bool Punto_Usable(const TPuntoUnion& p) { return p.activo && p.x >= -0.5f && p.y >= -0.5f; }
-
 }  // namespace
 
 bool Lee_OZI_Punto(TPuntoUnion& p, DString& linea, const TProyeccion& proy, int datum, double factor) {
@@ -66,13 +63,13 @@ bool Lee_OZI_Punto(TPuntoUnion& p, DString& linea, const TProyeccion& proy, int 
   if (n < 16) return false;
   DString sx = Campo(w, 2), sy = Campo(w, 3);
   if (sx.strlen() == 0 || sy.strlen() == 0) return false;
-  p.x = (float)(Numero(sx) / factor);
-  p.y = (float)(Numero(sy) / factor);
+  p.x = (float)(Lee_Numero(sx) / factor);
+  p.y = (float)(Lee_Numero(sy) / factor);
   p.activo = 1;
   if (Campo(w, 6).strlen()) {
-    double lat = Numero(Campo(w, 6)) + Numero(Campo(w, 7)) / 60;
+    double lat = Lee_Numero(Campo(w, 6)) + Lee_Numero(Campo(w, 7)) / 60;
     if (Campo(w, 8)[0] == 'S') lat = -lat;
-    double lon = Numero(Campo(w, 9)) + Numero(Campo(w, 10)) / 60;
+    double lon = Lee_Numero(Campo(w, 9)) + Lee_Numero(Campo(w, 10)) / 60;
     if (Campo(w, 11)[0] == 'W') lon = -lon;
     p.coordenadas = TPuntoGrados(lon, lat);
     return true;
@@ -80,8 +77,8 @@ bool Lee_OZI_Punto(TPuntoUnion& p, DString& linea, const TProyeccion& proy, int 
   EProyeccion tipo = proy.Get_Proyeccion();
   if (tipo == 3 || (tipo >= 6 && tipo <= 11) || tipo == 14) {
     TPuntoProyZona pz;
-    pz.x = Numero(Campo(w, 14));
-    pz.y = Numero(Campo(w, 15));
+    pz.x = Lee_Numero(Campo(w, 14));
+    pz.y = Lee_Numero(Campo(w, 15));
     pz.z = 0;
     pz.zona = Campo(w, 13);
     pz.norte = !(n > 16 && Campo(w, 16)[0] == 'S');
@@ -137,18 +134,18 @@ bool TMapa::Lee_Extra_OZI(TFicheroQRB& f, DString& error, int datum, double fact
     Vector<DString> w;
     if (Empieza(l, "IWH")) {
       if (l.Separa_En_Palabras(",", w, -1, true) < 4) return;
-      BitmapWidth = std::max<int32_t>(BitmapWidth, (int32_t)(Numero(Campo(w, 2)) / factor));
-      BitmapHeight = std::max<int32_t>(BitmapHeight, (int32_t)(Numero(Campo(w, 3)) / factor));
+      BitmapWidth = std::max<int32_t>(BitmapWidth, (int32_t)(Lee_Numero(Campo(w, 2)) / factor));
+      BitmapHeight = std::max<int32_t>(BitmapHeight, (int32_t)(Lee_Numero(Campo(w, 3)) / factor));
     } else if (Empieza(l, "MMPXY")) {
       if (l.Separa_En_Palabras(",", w, -1, true) < 4) return;
-      int x = (int)(Numero(Campo(w, 2)) / factor), y = (int)(Numero(Campo(w, 3)) / factor);
+      int x = (int)(Lee_Numero(Campo(w, 2)) / factor), y = (int)(Lee_Numero(Campo(w, 3)) / factor);
       BitmapWidth = std::max<int32_t>(BitmapWidth, x);
       BitmapHeight = std::max<int32_t>(BitmapHeight, y);
       ZonaUtil_BMP.Anyade(*new vector2D(x, y));
       if ((x > 1 && x < BitmapWidth - 1) || (y > 1 && y < BitmapHeight - 1)) ZonaUtil_Definida = 1;
     } else if (Empieza(l, "MMPLL")) {
       if (l.Separa_En_Palabras(",", w, -1, true) < 4) return;
-      TPuntoGrados g(Numero(Campo(w, 2)), Numero(Campo(w, 3)));
+      TPuntoGrados g(Lee_Numero(Campo(w, 2)), Lee_Numero(Campo(w, 3)));
       DString e;
       Transforma_Grados_Datum(g, datum, -1, e);
       TPuntoCoord c;
@@ -157,11 +154,9 @@ bool TMapa::Lee_Extra_OZI(TFicheroQRB& f, DString& error, int datum, double fact
       ll.Anyade(c);
     }
   });
-  if (ll.Numero() > 3) {
-    ZonaUtil.Vacia_Vertices();
-    for (int i = 0; i < ll.Numero(); i++) ZonaUtil.Anyade_Punto(ll[i]);
+  if (ll.Numero() > 3 && ZonaUtil.Importa_Poligono_Ruta(ll)) {
+    ZonaUtil.tipo_linea = TIPO_LINEA_ZONA_UTIL;
     ZonaUtil.Crea_Rects();
-    ZonaUtil.tipo_linea = 6;
   }
   if (BitmapWidth < 0) {
     for (int i = 0; i < Puntos.Numero(); i++) {
@@ -214,7 +209,7 @@ bool TMapa::Lee_Chart_OZI(const TStringNomFitx& fichero, DString& error) {
   }
   double factor = 1;
   if (Empieza(l[5], "MSF,")) {
-    factor = Numero(l[5].c_str() + 4);
+    factor = Lee_Numero(l[5].c_str() + 4);
     if (!(factor >= 0.01)) factor = 1;
   }
 
@@ -265,7 +260,7 @@ bool TMapa::Gravate_MAP_ozi(const TStringNomFitx& fichero, DString& error) {
   const bool utm = Proyeccion.Get_Proyeccion() == PROY_UTM;
   for (int i = 0; i < kLineasPuntos; i++) {
     char b[400];
-    if (i < Puntos.Numero() && Puntos.Existe(i) && Punto_Usable(Puntos[i])) {
+    if (i < Puntos.Numero() && Puntos.Existe(i) && Puntos[i].Correcto()) {
       const TPuntoUnion& p = Puntos[i];
       TPuntoGrados g;
       p.coordenadas.A_Grados(g, Datum);

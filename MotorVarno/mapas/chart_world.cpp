@@ -22,7 +22,7 @@ bool TMapa::Lee_Calibracion_TFW(const TStringNomFitx& fichero, DString& error, i
   for (double& x : v) {
     linea = "";
     f.get_linea(linea);
-    x = Numero(linea);
+    x = Lee_Numero(linea);
   }
   Crea_Puntos_De_Matrix(v[0], v[2], v[1], v[3], v[4], v[5], ancho, alto);
   // The picture reader sets the real size.
@@ -52,7 +52,7 @@ bool TMapa::Gravate_TFW(const TStringNomFitx& fichero, DString& error, TMonitorP
   const double C = m.m[0][2] + 0.5 * A + 0.5 * B, F = m.m[1][2] + 0.5 * D + 0.5 * E;
   for (double x : {A, D, B, E, C, F}) {
     char b[64];
-    std::snprintf(b, sizeof b, "%.15f\r\n", x);
+    std::snprintf(b, sizeof b, "%.15f\r\n", x + 0.0);  // no "-0"
     f << b;
   }
   if (a_grados) {

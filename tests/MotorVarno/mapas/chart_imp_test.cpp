@@ -138,13 +138,18 @@ TEST_F(ChartIMP, BinaryRecordRoundTripKeepsTheCalibration) {
       m->ZonaUtil_a_Coords();
       ASSERT_GT(m->ZonaUtil.Numero_Vertices(), 0);
     }
-    TFicheroQRBdatos out(mfEscritura | mfBinario, 100);
+    // Through a disk file, as the catalogue keeps the records.
+    std::string f = dir.file(std::string(c.nombre) + ".bin");
     DString e;
-    ASSERT_TRUE(m->Guarda_IMP_Binario(out, e));
-    int n = 0;
-    unsigned char* bytes = out.Cierra_Retornando_Ptr(n);
-    std::unique_ptr<unsigned char[]> guarda(bytes);
-    TFicheroQRBdatos in(mfLectura | mfBinario, bytes, n);
+    {
+      TFicheroQRB out;
+      ASSERT_TRUE(out.Abre(TStringNomFitx(f.c_str()), mfEscritura | mfBinario));
+      ASSERT_TRUE(m->Guarda_IMP_Binario(out, e));
+      ASSERT_TRUE(out.Cierra());
+    }
+    int n = (int)varno_test::ReadFile(f).size();
+    TFicheroQRB in;
+    ASSERT_TRUE(in.Abre(TStringNomFitx(f.c_str()), mfLectura | mfBinario));
     TMapa b(nullptr);
     ASSERT_TRUE(b.Lee_IMP_Binario(in, e)) << c.nombre << " " << e.c_str();
     EXPECT_EQ(in.Version, 12);
@@ -246,7 +251,7 @@ TEST_F(ChartIMP, PointsInFileOrderAndSouthernNorthings) {
 TEST_F(ChartIMP, MissingDatumAndRefusedProjections) {
   // No datum: the configured internal datum.
   std::string sin_datum =
-      "Varnoxis MAP File\r\n<Header>\r\nProjection=1,LatLon,\r\nCoordinates=1\r\n</Header>\r\n" +
+      "Varnoxis MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=1\r\n</Header>\r\n" +
       std::string(kMapa) + "<Calibration>\r\nP0=0,0,A,2.0,41.0\r\nP1=1000,800,A,2.2,40.9\r\n</Calibration>\r\n";
   TMapa a(nullptr);
   ASSERT_EQ(Lee_IMP(a, Escribe(dir.file("a.imp"), sin_datum)), "ok");
@@ -254,7 +259,7 @@ TEST_F(ChartIMP, MissingDatumAndRefusedProjections) {
 
   // A refused projection: the ".prj" beside the file, then "default.prj" in its folder.
   std::string mala = sin_datum;
-  mala.replace(mala.find("1,LatLon,"), 9, "99,Nowhere,");
+  mala.replace(mala.find("1,Lat/Long,"), 11, "99,Nowhere,");
   std::string f = Escribe(dir.file("b.imp"), mala);
   TMapa b(nullptr);
   EXPECT_EQ(Lee_IMP(b, f).rfind("ERROR", 0), 0u);
@@ -310,6 +315,55 @@ TEST_F(ChartIMP, OldTextForm) {
                                                            "450000\r\n4460000\r\n0\r\n"))
                 .rfind("ERROR", 0),
             0u);
+}
+
+TEST_F(ChartIMP, AMapThatIncludesItselfFails) {
+  // Directly, and through a second file.
+  Escribe(dir.file("self.imp"), std::string(kCabecera) + "</Header>\r\nFile=self.imp\r\n");
+  Escribe(dir.file("a.imp"), std::string(kCabecera) + "</Header>\r\nFile=b.imp\r\n");
+  Escribe(dir.file("b.imp"), std::string(kCabecera) + "</Header>\r\nFile=a.imp\r\n");
+  for (const char* f : {"self.imp", "a.imp"}) {
+    TMapa m(nullptr);
+    DString e;
+    EXPECT_FALSE(m.Lee(TStringNomFitx(dir.file(f).c_str()), e, nullptr)) << f;
+    EXPECT_EQ(std::string(e.c_str()).rfind("Error reading submap: ", 0), 0u) << e.c_str();
+  }
+}
+
+TEST_F(ChartIMP, BinaryLayersNestWithinTheDepthLimit) {
+  // A layer inside a layer inside the map: read back whole.
+  auto m = Crea_Mapa(kMapas[0], dir.path());
+  m->SubMapas = new TVecSubMapas;
+  auto capa = Crea_Mapa(kMapas[2], dir.path());
+  capa->SubMapas = new TVecSubMapas;
+  capa->SubMapas->mapas.Anyade(*Crea_Mapa(kMapas[1], dir.path()).release());
+  m->SubMapas->mapas.Anyade(*capa.release());
+  std::string r = Registro(*m);
+  TFicheroQRBdatos in(mfLectura | mfBinario, r.data(), (int)r.size());
+  TMapa b(nullptr);
+  DString e;
+  ASSERT_TRUE(b.Lee_IMP_Binario(in, e)) << e.c_str();
+  ASSERT_TRUE(b.SubMapas);
+  ASSERT_EQ(b.SubMapas->mapas.Numero(), 1);
+  EXPECT_EQ(b.SubMapas->mapas[0].Proyeccion.Get_Proyeccion(), PROY_LATLON);
+  ASSERT_TRUE(b.SubMapas->mapas[0].SubMapas);
+  EXPECT_EQ(b.SubMapas->mapas[0].SubMapas->mapas.Numero(), 1);
+
+  // Layers nested deeper than the limit are refused.
+  TMapa hondo(nullptr);
+  TMapa* ultimo = &hondo;
+  for (int i = 0; i <= TLecturaSubmapa::Profundidad_Maxima; i++) {
+    ultimo->SubMapas = new TVecSubMapas;
+    TMapa* nueva = Crea_Mapa(kMapas[0], dir.path()).release();
+    ultimo->SubMapas->mapas.Anyade(*nueva);
+    ultimo = nueva;
+  }
+  hondo.Proyeccion.Set_Proyeccion(PROY_LATLON);
+  std::string rh = Registro(hondo);
+  TFicheroQRBdatos in2(mfLectura | mfBinario, rh.data(), (int)rh.size());
+  TMapa c(nullptr);
+  EXPECT_FALSE(c.Lee_IMP_Binario(in2, e));
+  EXPECT_EQ(std::string(e.c_str()).rfind("Error reading submap: ", 0), 0u) << e.c_str();
 }
 
 TEST_F(ChartIMP, AMapWithoutPictureOrFileFails) {

@@ -14,12 +14,16 @@
 
 namespace {
 
-// The corners gdalinfo gives: upper left, upper right, lower left, lower right (x y each).
+// The picture corners by gdalinfo's geotransform (its corner list is rounded to millimetres):
+// upper left, upper right, lower left, lower right (x y each).
 std::vector<double> Esquinas_gdalinfo(const std::string& fichero) {
   std::string py =
       "import json,sys\n"
-      "d=json.load(sys.stdin)['cornerCoordinates']\n"
-      "print(' '.join('%.9f %.9f' % tuple(d[k]) for k in ('upperLeft','upperRight','lowerLeft','lowerRight')))\n";
+      "d=json.load(sys.stdin)\n"
+      "g=d['geoTransform']\n"
+      "w,h=d['size']\n"
+      "for c,r in ((0,0),(w,0),(0,h),(w,h)):\n"
+      "  print('%.9f %.9f' % (g[0]+g[1]*c+g[2]*r, g[3]+g[4]*c+g[5]*r))\n";
   varno_test::WriteFile(fichero + ".py", py);
   varno_test::RunResult r =
       varno_test::Run("gdalinfo -json '" + fichero + "' | " + varno_test::Python() + " '" + fichero + ".py'");

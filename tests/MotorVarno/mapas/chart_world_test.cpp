@@ -88,7 +88,7 @@ TEST_F(ChartWorld, LatLonInMetresIsWrittenInDegrees) {
 
 TEST_F(ChartWorld, APRSWithoutItsPicture) {
   std::string f = dir.file("a.inf");
-  varno_test::WriteFile(f, "4030.00N,00342.00W\r\n4025.00N,00336.00W\r\nx\r\n");
+  varno_test::WriteFile(f, "40.30.00N,003.42.00W\r\n40.25.00N,003.36.00W\r\nx\r\n");
   TMapa m(nullptr);
   DString e;
   EXPECT_FALSE(m.Lee_Calibracion_APRS(TStringNomFitx(f.c_str()), e));
