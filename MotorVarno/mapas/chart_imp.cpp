@@ -531,7 +531,10 @@ bool TMapa::Lee_Chart_IMP_Viejo(const TStringNomFitx& fichero, TFicheroQRB& f, D
     return false;
   }
   Datum = datum;
-  return Calcula_Proyecciones_Calibracion(error);
+  if (Calcula_Proyecciones_Calibracion(error)) return true;
+  // Fewer than two points fail without a reason of their own.
+  if (error.strlen() == 0) error = "Map with wrong calibration points";
+  return false;
 }
 
 // ---------------------------------------------------------------- writing

@@ -184,18 +184,29 @@ bool TMapa::Lee_Chart_OZI(const TStringNomFitx& fichero, DString& error) {
     error = "This .MAP seems not to be an OziExplorer map file";
     return false;
   }
-  // The picture: a name of another root, or one that is not there, is looked for in the
-  // map's own folder.
-  TStringNomFitx dib(l[2]);
-  dib.Set_dir_carac_linux();
-  if (dib.Path_Absoluto()) {
-    if (dib[0] != fichero[0] || !TFitxUtils::Verifica_Existencia_Archivo(dib.c_str())) {
-      TStringNomFitx local(dib.nom_fitx_ext());
+  // The picture name in the file's code page (UTF-8 when it reads as UTF-8), then in ours.
+  DString nom = l[2];
+  bool alto = false;
+  for (int i = 0; i < nom.strlen(); i++) alto |= (unsigned char)nom[i] >= 0x80;
+  if (alto) {
+    if (!nom.IsUTF8()) nom.SetCodepage(f.CodepageFitx == 65001 ? 65001 : 1252);
+    nom.ChangeCodepage(0);
+  }
+  // A name of another root (another drive, a foreign "C:\x\y.jpg"), or one that is not there,
+  // is looked for by its base name in the map's own folder.
+  TStringNomFitx dib(nom);
+  const bool extranjero = (nom.strlen() > 1 && nom[1] == ':') || nom.strchr('\\') >= 0;
+  if (dib.Path_Absoluto() || extranjero) {
+    TStringNomFitx hallado;
+    if (extranjero || dib[0] != fichero[0] || !Busca_Archivo_Sin_Caja(dib, hallado)) {
+      TStringNomFitx local(Nombre_Base_Extranjero(nom.c_str()));
       local.Set_Path_del_Fitx(fichero);
-      if (TFitxUtils::Verifica_Existencia_Archivo(local.c_str())) dib = local;
+      if (Busca_Archivo_Sin_Caja(local, hallado)) dib = hallado;
     }
   } else if (dib.strlen()) {
     dib.Set_Path_del_Fitx(fichero);
+    TStringNomFitx hallado;
+    if (Busca_Archivo_Sin_Caja(dib, hallado)) dib = hallado;
   }
   Bitmap = dib;
 

@@ -117,16 +117,17 @@ bool TMapa::Lee_Calibracion_APRS(const TStringNomFitx& fichero, DString& error) 
 }
 
 bool TMapa::Lee_Mapa_Prj(const TStringNomFitx& fichero, DString& error) {
-  TStringNomFitx prj(fichero);
+  // Either file whatever the letter case of its name.
+  TStringNomFitx prj(fichero), hallado;
   prj.Cambia_Ext("prj");
   int datum = Datum;
   DString e;
-  bool ok = Proyeccion.Lee_PRJ(prj, e, datum);
+  bool ok = Busca_Archivo_Sin_Caja(prj, hallado) && Proyeccion.Lee_PRJ(hallado, e, datum);
   if (!ok) {
     TStringNomFitx defecto("default.prj");
     defecto.Set_Path_del_Fitx(fichero);
     datum = Datum;
-    ok = Proyeccion.Lee_PRJ(defecto, e, datum);
+    ok = Busca_Archivo_Sin_Caja(defecto, hallado) && Proyeccion.Lee_PRJ(hallado, e, datum);
   }
   if (ok) {
     Datum = datum;

@@ -117,6 +117,17 @@ TEST_F(ChartOzi, WrittenFilesReadBack) {
   }
 }
 
+TEST_F(ChartOzi, ForeignPictureNamesAreLookedForBesideTheMap) {
+  varno_test::WriteFile(dir.file("pic.png"), "x");
+  for (const char* nombre : {"C:\\maps\\pic.png", "/elsewhere/pic.png", "pic.png"}) {
+    std::string t = kCabecera;
+    t.replace(t.find("pic.png\r\n1 ,"), 7, nombre);
+    TMapa m(nullptr);
+    ASSERT_EQ(Lee(m, t + "Reserved 1\r\n" + kProyeccion + kPuntos + "Projection Setup,,,,,,,,,,\r\n"), "ok") << nombre;
+    EXPECT_EQ(std::string(m.Bitmap.c_str()), dir.file("pic.png")) << nombre;
+  }
+}
+
 TEST_F(ChartOzi, OnlyUTMAndLatLonAreWritten) {
   TMapa a(nullptr);
   a.Proyeccion.Set_Proyeccion(PROY_MERCATOR);
