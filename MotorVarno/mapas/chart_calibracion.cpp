@@ -311,21 +311,14 @@ void TMapa::Calculos_Mundiales() {
   Mapa_Mundial = 0;
   EProyeccion k = Proyeccion.Get_Proyeccion();
   if (k != PROY_LATLON && k != PROY_MERCATOR) return;
-  double w = BitmapWidth, h = BitmapHeight;
-  const vector2D esquinas[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+  TPuntoCoord c[4];
+  if (!Calcula_extremos(c[0], c[1], c[2], c[3])) return;
   bool norte = false, sur = false, este = false, oeste = false;
-  for (const vector2D& e : esquinas) {
-    TPuntoCoordE c;
-    TPuntoGrados g;
-    if (!bitmap_a_Coord(e, c, -1) || !c.A_Grados(g, -1)) return;
-    if (!Calibrando) {
-      g.y = std::max(-90.0, std::min(90.0, g.y));
-      g.x = std::max(-180.0, std::min(180.0, g.x));
-    }
-    norte |= g.y > 70;
-    sur |= g.y < -70;
-    este |= g.x > 175;
-    oeste |= g.x < -175;
+  for (const TPuntoCoord& e : c) {
+    norte |= e.Lat() > 70;
+    sur |= e.Lat() < -70;
+    este |= e.Lon() > 175;
+    oeste |= e.Lon() < -175;
   }
   if (norte && sur && este && oeste) Mapa_Mundial = 1;
 }
