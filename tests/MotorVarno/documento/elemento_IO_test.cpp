@@ -395,6 +395,7 @@ struct Dialogo {
   int llamadas = 0;
   std::string titulo;
   int modo = -1;
+  int subtipo = -1;  // of the filter row in force when the user confirmed
 };
 int Responde_Dialogo(void* d, TOpenFileNameVarno& p) {
   Dialogo& g = *static_cast<Dialogo*>(d);
@@ -403,6 +404,8 @@ int Responde_Dialogo(void* d, TOpenFileNameVarno& p) {
   g.modo = p.modo;
   p.aceptado = g.acepta;
   if (g.acepta) p.nombre = g.nombre.c_str();
+  const int fila = p.indice_filtro - 1;
+  g.subtipo = fila >= 0 && p.filas.Existe(fila) ? (int)p.filas[fila].subtipo : -1;
   return g.acepta ? 1 : 0;
 }
 
@@ -441,7 +444,9 @@ TEST_F(ElemsIOPrueba, SaveAsAsksForTheNameAndPutsTheOldOneBack) {
     e.flags = FLAG_ELEM_MODIFICADO | FLAG_ELEM_GUARDAR_COMO;
     EXPECT_TRUE(ElemsIO.Guarda_Elemento(e));
     EXPECT_EQ(e.escrito, nuevo);
-    EXPECT_EQ(e.opciones_guarda, "");
+    // The format of the chosen filter row goes to the writer.
+    ASSERT_GE(d.subtipo, 0);
+    EXPECT_EQ(e.opciones_guarda, "/subtipo=" + std::to_string(d.subtipo));
     EXPECT_EQ(std::string(e.nombre.c_str()), nuevo);
     EXPECT_FALSE(e.Modificado());
     EXPECT_FALSE(e.flags & FLAG_ELEM_GUARDAR_COMO);
