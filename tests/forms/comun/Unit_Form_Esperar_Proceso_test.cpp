@@ -181,7 +181,7 @@ TEST_F(ProgresoWx, AScriptAnswersTheBoxesWithoutAWindow) {
   t.join();
   EXPECT_EQ(fuera, 7);
   Application_MessageBox_Guion(nullptr, nullptr);
-  // Without a host the engine's box answers Cancel.
+  // Without a host the engine's box answers Cancel, so no question goes ahead unasked.
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   EXPECT_EQ(MessageBox_Procesos_Lentos("x", "y", 0), 2);
   ASSERT_EQ(g.vistos.size(), 5u);
