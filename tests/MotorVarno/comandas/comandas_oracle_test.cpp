@@ -20,12 +20,16 @@ TEST(ComandasOracle, XmllintReadsTheCommandFile) {
     ASSERT_TRUE(f.Abre(TStringNomFitx(nombre.c_str()), mfEscritura | mfTexto | mfSinBOM));
     ASSERT_TRUE(m.Guarda_Vector_XML(f, 0));
   }
+  // Versions of xmllint differ on a line end after a --xpath answer.
+  auto xpath = [&nombre](const std::string& expr) {
+    std::string s = varno_test::Run("xmllint --xpath '" + expr + "' '" + nombre + "'").output;
+    while (!s.empty() && s.back() == '\n') s.pop_back();
+    return s;
+  };
   varno_test::RunResult r = varno_test::Run("xmllint --noout '" + nombre + "' && echo ok");
   EXPECT_EQ(r.output, "ok\n");
-  r = varno_test::Run("xmllint --xpath 'string(/Menu/Item[1]/Submenu/Item/@name)' '" + nombre + "'");
-  EXPECT_EQ(r.output, "A & B <1>");
-  r = varno_test::Run("xmllint --xpath 'string(/Menu/Item[1]/@name)' '" + nombre + "'");
-  EXPECT_EQ(r.output, "Files \"recent\"");
-  r = varno_test::Run("xmllint --xpath 'count(/Menu/Item)' '" + nombre + "'");
-  EXPECT_EQ(r.output, "2");
+  EXPECT_EQ(xpath("string(/Menu/Item[1]/Submenu/Item/@name)"), "A & B <1>");
+  EXPECT_EQ(xpath("string(/Menu/Item[1]/@name)"), "Files \"recent\"");
+  EXPECT_EQ(xpath("string(/Menu/Item[1]/Submenu/Item/@param)"), "T");
+  EXPECT_EQ(xpath("count(/Menu/Item)"), "2");
 }
