@@ -22,6 +22,7 @@
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/documento/tcx.h"
@@ -131,6 +132,8 @@ void Enlaza_Capas() {
   // ---- document and its shells (begin)
   // ---- (end)
   // ---- file kinds and open-save service (begin)
+  // The map layers reach the kind by extension and the open and save service through it.
+  Enlaza_Servicios_Archivos_Documento();
   // ---- (end)
   // ---- file types and name dialog (begin)
   // ---- (end)

@@ -52,6 +52,13 @@ void SetCallbackProcesosLentos(TFuncWinProcesosLentos ventana, TFuncMessageBoxPr
   FuncWinProcesosLentos = ventana;
 }
 
+int MessageBox_Procesos_Lentos(const char* texto, const char* titulo, int flags) {
+  TFuncMessageBoxProcesosLentos mensaje = FuncMessageBoxProcesosLentos.load();
+  return mensaje ? mensaje(data_FuncWinProcesosLentos.load(), texto ? texto : "", titulo ? titulo : "", flags, 0,
+                           nullptr)
+                 : 0;
+}
+
 bool Procesos_Lentos_On() { return procesos_lentos_on.load() > 0; }
 
 void EndProcesosLentos() {

@@ -1,0 +1,7 @@
+#pragma once
+// The engine's file-name dialog over the toolkit's own file dialog (wxFileDialog).
+struct TPeticionDialogoArchivo;
+
+bool Dialogo_Archivo_wx(TPeticionDialogoArchivo& peticion);
+// Binds Dialogo_Archivo_wx as the engine's file dialog.
+void Enlaza_Dialogo_Archivo_wx();
