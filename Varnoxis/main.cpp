@@ -20,6 +20,7 @@
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -138,6 +139,8 @@ void Enlaza_Capas() {
   // ---- file types and name dialog (begin)
   // ---- (end)
   // ---- workspace sets and viewer opening (begin)
+  // Command files offer their developer items while the viewer is in developer mode.
+  Enlaza_Modo_Desarrollador_Comandas(Modo_Desarrollador);
   // ---- (end)
   // ---- calibration model (begin)
   // ---- (end)
