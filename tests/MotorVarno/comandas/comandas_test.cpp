@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/config/config_gps.h"
@@ -18,7 +19,9 @@ using varno_test::WriteFile;
 
 namespace {
 
+// The English texts of the shipped dictionary; its cache goes to a folder of the test's own.
 struct Idioma {
+  varno_test::EntornoConfig entorno;
   TIdiomaDefGPS* guardado = PtrIdiomaDef;
   TIdiomaDefGPS d{(varno_test::DataDir() + "/idioma.def").c_str()};
   Idioma() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -32,8 +33,9 @@ void Utm_De(const TPuntoCoord& p, double& x, double& y) {
   y = u.y;
 }
 
-// The English texts of the shipped dictionary for the error texts.
+// The English texts of the shipped dictionary; its cache goes to a folder of the test's own.
 struct Idioma {
+  varno_test::EntornoConfig entorno;
   TIdiomaDefGPS* guardado = PtrIdiomaDef;
   TIdiomaDefGPS d{(varno_test::DataDir() + "/idioma.def").c_str()};
   Idioma() {
