@@ -54,6 +54,7 @@
 #include "Protocolos_GPS/registra_gps.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/comun/Unit_Form_Proyeccion.h"
 #include "forms/wx/dialogo_archivo_wx.h"
 #include "forms/wx/menu_send_to.h"
 
@@ -139,6 +140,7 @@ void Enlaza_Capas() {
   // ---- file kinds and open-save service (begin)
   // The map layers reach the kind by extension and the open and save service through it.
   Enlaza_Servicios_Archivos_Documento();
+  ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion_Form);
   // ---- (end)
   // ---- file types and name dialog (begin)
   Enlaza_Dialogo_Archivo_wx();
