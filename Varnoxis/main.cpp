@@ -20,6 +20,7 @@
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -146,6 +147,8 @@ void Enlaza_Capas() {
   Enlaza_Mensaje_Nom_Archivos(Application_MessageBox);
   // ---- (end)
   // ---- workspace sets and viewer opening (begin)
+  // Command files offer their developer items while the viewer is in developer mode.
+  Enlaza_Modo_Desarrollador_Comandas(Modo_Desarrollador);
   // ---- (end)
   // ---- calibration model (begin)
   // ---- (end)
