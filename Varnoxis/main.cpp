@@ -52,6 +52,7 @@
 #include "Protocolos_GPS/registra_gps.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/comun/Unit_Form_Proyeccion.h"
 #include "forms/wx/dialogo_archivo_wx.h"
 #include "forms/wx/menu_send_to.h"
 
@@ -139,7 +140,8 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- file types and name dialog (begin)
   Enlaza_Dialogo_Archivo_wx();
-  Enlaza_Mensaje_Nom_Archivos(Application_MessageBox);
+  // The save-as question of the open and save service asks its projection in a dialog.
+  ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion_Form);
   // ---- (end)
   // ---- workspace sets and viewer opening (begin)
   // ---- (end)
