@@ -49,6 +49,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "Protocolos_GPS/lista_protocolos.h"
+#include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -133,6 +134,7 @@ void Enlaza_Capas() {
   Enlaza_Iconos_Capas_Cache();
   // ---- (end)
   // ---- document and its shells (begin)
+  Enlaza_Documento_Protocolos();
   // ---- (end)
   // ---- file kinds and open-save service (begin)
   // The map layers reach the kind by extension and the open and save service through it.
