@@ -139,6 +139,7 @@ void Enlaza_Capas() {
   // ---- file kinds and open-save service (begin)
   // The map layers reach the kind by extension and the open and save service through it.
   Enlaza_Servicios_Archivos_Documento();
+  ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion_Form);
   // ---- (end)
   // ---- file types and name dialog (begin)
   Enlaza_Dialogo_Archivo_wx();
