@@ -144,7 +144,8 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- file types and name dialog (begin)
   Enlaza_Dialogo_Archivo_wx();
-  Enlaza_Mensaje_Nom_Archivos(Application_MessageBox);
+  // The save-as question of the open and save service asks its projection in a dialog.
+  ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion_Form);
   // ---- (end)
   // ---- workspace sets and viewer opening (begin)
   // Command files offer their developer items while the viewer is in developer mode.
