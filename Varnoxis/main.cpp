@@ -20,6 +20,7 @@
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -143,9 +144,12 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- file types and name dialog (begin)
   Enlaza_Dialogo_Archivo_wx();
-  Enlaza_Mensaje_Nom_Archivos(Application_MessageBox);
+  // The save-as question of the open and save service asks its projection in a dialog.
+  ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion_Form);
   // ---- (end)
   // ---- workspace sets and viewer opening (begin)
+  // Command files offer their developer items while the viewer is in developer mode.
+  Enlaza_Modo_Desarrollador_Comandas(Modo_Desarrollador);
   // ---- (end)
   // ---- calibration model (begin)
   // ---- (end)
