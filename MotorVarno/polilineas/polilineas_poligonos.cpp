@@ -77,7 +77,10 @@ bool TPolilineaCoords::Lee_Fitx(TFicheroQRB& f, EProyeccion, DString* err) {
     if (err) *err = "Error reading polyline: truncated record";
     return false;
   }
-  int64_t quedan = f.FileSize64() - f.PosActual64();
+  // A file in memory may not know its size: then a bound on the count keeps the allocation
+  // sane and a short record still fails on the reads below.
+  int64_t tamanyo = f.FileSize64();
+  int64_t quedan = tamanyo > 0 ? tamanyo - f.PosActual64() : (int64_t)1000000 * 16;
   if (n < 0 || (int64_t)n * 16 > quedan) {
     if (err) {
       *err = "Error reading polyline: wrong number of points ";
