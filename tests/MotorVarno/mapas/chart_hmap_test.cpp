@@ -154,8 +154,9 @@ TEST_F(ChartHMAP, PackingAndReadingBack) {
   Vector<DString> entradas;
   ASSERT_TRUE(TFicheroQRB::GetMultipleFileList(hmap, entradas));
   std::string lista;
-  for (int i = 0; i < entradas.Numero(); i++) lista += std::string(entradas[i].c_str()) + ";";
-  EXPECT_EQ(lista, "L1.IMP;L1.JPG;L2.IMP;MAINFILE.IMP;") << "the shared picture packed once, the map last";
+  for (int i = 0; i < entradas.Numero(); i++)
+    lista += std::string(TStringNomFitx(entradas[i].c_str()).nom_fitx_ext().c_str()) + ";";
+  EXPECT_EQ(lista, "l1.imp;l1.jpg;l2.imp;mainfile.imp;") << "the shared picture packed once, the map last";
 
   TMapa leido(nullptr);
   ASSERT_TRUE(leido.LeeEx(hmap, e, nullptr, false, nullptr)) << e.c_str();

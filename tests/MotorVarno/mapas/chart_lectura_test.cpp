@@ -49,7 +49,8 @@ TEST_F(ChartLectura, IMPMapIsFinishedWithMatrixUsefulAreaAndKind) {
 }
 
 TEST_F(ChartLectura, CalibrationOnlyDoesNotLookForThePicture) {
-  ASSERT_EQ(Escribe_IMP(dir.file("a.imp"), "gone.jpg", 2.0, 41.0, false), "");
+  // A missing picture in a missing folder (a folder that exists may hold a reader's files).
+  ASSERT_EQ(Escribe_IMP(dir.file("a.imp"), "gone/gone.jpg", 2.0, 41.0, false), "");
   TStringNomFitx f(dir.file("a.imp").c_str());
   TMapa solo(nullptr);
   DString e;
