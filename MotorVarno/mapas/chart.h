@@ -358,6 +358,9 @@ class TMapa : public TChartBase {
 // maker of elements, bound at start-up; unbound, such a layer cannot be created.
 void Enlaza_Fabrica_Capas_Mapa(TFabricaElementosGPS* fabrica);
 TFabricaElementosGPS* Fabrica_Capas_Mapa();
+// A new element of the kind under the parent through that maker (or the root of the parent's
+// element tree when it is a maker); null when none can make it.
+TElementoGPS* Crea_Capa_Mapa(int tipo, TElementoGPS& padre);
 // A companion file beside a map whatever the letter case of its name or extension: the name
 // as given when it exists, else the first entry of its folder that matches ignoring case.
 bool Busca_Archivo_Sin_Caja(const TStringNomFitx& nombre, TStringNomFitx& encontrado);

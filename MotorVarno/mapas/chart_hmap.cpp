@@ -10,7 +10,6 @@
 #include "ModulosComunes/ficheros/MultipleFiles.h"
 #include <cstdlib>
 #include "ModulosComunes/threads/monitor_procesos.h"
-#include "MotorVarno/elementos/fabrica_elementos.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/mapas/chart.h"
 
@@ -89,7 +88,7 @@ bool TMapa::Lee_HLayer(const TStringNomFitx& fichero, bool soloCalibracion, cons
   if (tipo == TIPO_OBJ_MAPA) {
     e = new TMapa(this);
   } else if (tipo == TIPO_OBJ_TRACK || tipo == TIPO_OBJ_BALIZAS || tipo == TIPO_OBJ_RELIEVE) {
-    if (TFabricaElementosGPS* f = Fabrica_Capas_Mapa()) e = f->CreaElementoGPS(tipo, this);
+    e = Crea_Capa_Mapa(tipo, *this);
   }
   if (!e) {
     error = "Veltaro layer cannot be created: ";

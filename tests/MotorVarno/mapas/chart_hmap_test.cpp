@@ -3,6 +3,7 @@
 // its own map, and the HMAP container both ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ModulosComunes/config/xml_qrb.h"
@@ -88,6 +89,18 @@ TEST_F(ChartHMAP, LayerListLoadsFilesWildcardsZoomsAndVisibility) {
   EXPECT_EQ(track.Tipo(), TIPO_OBJ_TRACK);
   EXPECT_TRUE(track.flags & FLAG_ELEM_VISIBLE);
   EXPECT_TRUE(m->Es_Raster() == false && !m->Es_Vacio());
+
+  // Opening its picture makes the map an empty map over its layers.
+  ASSERT_TRUE(m->Crea__TDib(e, false, nullptr, nullptr)) << e.c_str();
+  EXPECT_EQ(std::max(m->BitmapWidth, m->BitmapHeight), 10000);
+  EXPECT_EQ(std::string(m->nombre.c_str()), dir.file("main.imp"));
+  EXPECT_FALSE(m->Es_Vacio());
+  vector2D centro;
+  TPuntoCoord c;
+  c.lon = TPuntoCoord::Codifica(2.1);
+  c.lat = TPuntoCoord::Codifica(41.05);
+  ASSERT_TRUE(m->Coord_a_bitmap(c, centro));
+  EXPECT_NEAR(centro.x, m->BitmapWidth / 2.0, 2) << "the joint extent spans both layers";
 
   Vector<TStringNomFitx> ficheros, otros;
   m->Lista_Todos_Archivos(ficheros, otros);
