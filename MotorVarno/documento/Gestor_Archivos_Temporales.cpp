@@ -18,9 +18,6 @@ TGestorArchivosTemporales GestorArchivosTemporales;
 
 namespace {
 
-// The next temporary number; 0 until the first numbered name loads it from the settings.
-int num_temp = 0;
-
 // A file name safe to put in the folder: no folder part, no characters a shell or another
 // tool could take for something else, never "." or ".." or a hidden name.
 std::string Nombre_Seguro(const char* nombre) {
@@ -146,7 +143,10 @@ void TGestorArchivosTemporales::Fin(const TStringNomFitx& fichero) {
   std::lock_guard<std::recursive_mutex> l(cerrojo);
   auto it = std::find(ficheros.begin(), ficheros.end(), std::string(fichero.c_str()));
   if (it == ficheros.end()) return;
-  if (!TFitxUtils::Delete_File(it->c_str())) num_temp++;
+  if (!TFitxUtils::Delete_File(it->c_str())) {
+    if (num_temp == 0) num_temp = Config.num_temp.Get();
+    num_temp++;
+  }
   ficheros.erase(it);
 }
 

@@ -48,6 +48,7 @@ class TGestorArchivosTemporales {
   std::string Carpeta_Sin_Cerrojo();
   TStringNomFitx Nuevo_Numerado(const std::string& dir, const std::string& nombre);
   std::recursive_mutex cerrojo;
+  int num_temp = 0;  // the next number; 0 until the first numbered name loads it from the settings
   std::string carpeta;
   std::vector<std::string> ficheros;
 };

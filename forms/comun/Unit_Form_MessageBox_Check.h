@@ -3,9 +3,10 @@
 // sets the box and reads back what the user left in it.
 #include <wx/dialog.h>
 
-class wxCheckBox;
-class wxStaticText;
 class wxBoxSizer;
+class wxCheckBox;
+class wxStaticBitmap;
+class wxStaticText;
 
 class TForm_MessageBox_Check : public wxDialog {
  public:
@@ -22,7 +23,7 @@ class TForm_MessageBox_Check : public wxDialog {
   void Botones(int flags);
   void Pulsado(wxCommandEvent& e);
 
-  wxStaticText* label_icono;
+  wxStaticBitmap* icono;
   wxStaticText* label_texto;
   wxCheckBox* check_box;
   wxBoxSizer* sizer_botones;
