@@ -49,7 +49,8 @@ class TVecSubMapas {
 
 // Files being read as maps by this thread. A map whose layers, "File" key or nested layer
 // records lead back to a file still being read, or nest deeper than the limit, is refused
-// instead of read without end. Enter before reading, leave by destruction.
+// instead of read without end. The outermost map's reading enters its own file; whoever
+// includes another file enters it before reading it; leave by destruction.
 class TLecturaSubmapa {
  public:
   static constexpr int Profundidad_Maxima = 16;

@@ -83,6 +83,8 @@ bool TMapa::Lee_VeltaroLayers(const TItemXML& capas, bool soloCalibracion, const
 
 bool TMapa::Lee_HLayer(const TStringNomFitx& fichero, bool soloCalibracion, const char* opciones, DString& error,
                        TMapa** ultima) {
+  TLecturaSubmapa guarda(&fichero, error);
+  if (!guarda.Ok()) return false;
   int tipo = Servicio_TipoExtension(fichero);
   TElementoGPS* e = nullptr;
   if (tipo == TIPO_OBJ_MAPA) {

@@ -151,8 +151,6 @@ TEST_F(ChartHMAP, AWildcardMatchingTheMapItselfFails) {
 TEST_F(ChartHMAP, PackingAndReadingBack) {
   ASSERT_EQ(Escribe_IMP(dir.file("l1.imp"), "l1.jpg", 2.0, 41.0), "");
   ASSERT_EQ(Escribe_IMP(dir.file("l2.imp"), "l1.jpg", 2.1, 41.0), "");  // shares the picture
-  // The packed map's own IMP: a plain map here, so that reading back needs no layer list.
-  ASSERT_EQ(Escribe_IMP(dir.file("main.imp"), "l1.jpg", 2.0, 41.0), "");
   auto m = Mapa("main.imp");
   DString e;
   TMapa* ultima = nullptr;
@@ -162,6 +160,9 @@ TEST_F(ChartHMAP, PackingAndReadingBack) {
   EXPECT_FALSE(m->Gravate_HMAP(hmap, e, nullptr));
   EXPECT_EQ(std::string(e.c_str()), "This is not a multi-layer map. Cannot be saved as hmap");
   ASSERT_TRUE(m->Lee_HLayer(TStringNomFitx(dir.file("l2.imp").c_str()), true, nullptr, e, &ultima)) << e.c_str();
+  // The packing copies the map's IMP file as it lies on disk.
+  ASSERT_TRUE(m->Crea__TDib(e, false, nullptr, nullptr)) << e.c_str();
+  ASSERT_TRUE(m->GravateComo_IMP2(TStringNomFitx(dir.file("main.imp").c_str()), e)) << e.c_str();
 
   ASSERT_TRUE(m->Gravate_HMAP(hmap, e, nullptr)) << e.c_str();
   Vector<DString> entradas;
@@ -174,9 +175,15 @@ TEST_F(ChartHMAP, PackingAndReadingBack) {
   TMapa leido(nullptr);
   ASSERT_TRUE(leido.LeeEx(hmap, e, nullptr, false, nullptr)) << e.c_str();
   EXPECT_EQ(std::string(leido.nombre.c_str()), dir.file("valley.hmap") + "/mainfile.imp");
+  ASSERT_NE(leido.SubMapas, nullptr);
+  ASSERT_EQ(leido.SubMapas->mapas.Numero(), 2);
+  EXPECT_EQ(std::string(leido.SubMapas->mapas[1].nombre.c_str()), dir.file("valley.hmap") + "/l2.imp");
   TStringNomFitx dib;
-  ASSERT_TRUE(leido.Obten_Path_Dib(dib));
+  ASSERT_TRUE(leido.SubMapas->mapas[1].Obten_Path_Dib(dib));
   EXPECT_EQ(std::string(dib.c_str()), dir.file("valley.hmap") + "/l1.jpg") << "the picture inside the container";
+  DString nom;
+  leido.Nom__Elemento(nom);
+  EXPECT_EQ(std::string(nom.c_str()), "valley.hmap");
 }
 
 TEST_F(ChartHMAP, PackingRefusals) {

@@ -165,6 +165,18 @@ TEST_F(ChartLectura, AMapThatIncludesItselfFails) {
   EXPECT_TRUE(m.LeeEx(TStringNomFitx(dir.file("c.imp").c_str()), e, nullptr, true, nullptr)) << e.c_str();
 }
 
+TEST_F(ChartLectura, ALayerWildcardMatchingItsOwnMapFails) {
+  mapa_prueba::ServicioTipos servicio;
+  ASSERT_EQ(Escribe_IMP(dir.file("l1.imp"), "l1.jpg", 2.0, 41.0), "");
+  ASSERT_EQ(Escribe_IMP(dir.file("main.imp"), "l1.jpg", 2.0, 41.0), "");
+  Anyade("main.imp", "<VeltaroLayers>\n<HLayer File=\"*.imp\"/>\n</VeltaroLayers>\n");
+  TMapa m(nullptr);
+  DString e;
+  EXPECT_FALSE(m.LeeEx(TStringNomFitx(dir.file("main.imp").c_str()), e, nullptr, true, nullptr));
+  EXPECT_EQ(std::string(e.c_str()).rfind("Error reading submap: " + dir.file("main.imp"), 0), 0u) << e.c_str();
+  EXPECT_EQ(TLecturaSubmapa::Profundidad(), 0);
+}
+
 TEST(ChartLecturaGuarda, NestingIsLimited) {
   DString e;
   std::vector<std::unique_ptr<TLecturaSubmapa>> niveles;
