@@ -44,20 +44,20 @@ bool TMapa::Lee_VeltaroLayers(const TItemXML& capas, bool soloCalibracion, const
       const char* clave = a.nombre.c_str();
       if (std::strcmp(clave, "File") == 0) {
         TStringNomFitx f(a.valor);
-        if (!f.Path_Absoluto()) {
-          f.Set_dir_carac_linux();
-          TStringNomFitx r(carpeta);
-          r << f.c_str();
-          f = r;
-        }
         int antes = SubMapas ? SubMapas->otros.Numero() : 0;
         if (Con_Comodines(f.c_str())) {
+          if (!f.Path_Absoluto()) {
+            f.Set_dir_carac_linux();
+            TStringNomFitx r(carpeta);
+            r << f.c_str();
+            f = r;
+          }
           TIteradorFitx it(f);
           while (it.Siguiente()) {
             if (it.Es_Carpeta()) continue;
             if (!Lee_HLayer(it, soloCalibracion, opciones, error, &ultima)) return false;
           }
-        } else if (!Lee_HLayer(f, soloCalibracion, opciones, error, &ultima)) {
+        } else if (!Lee_HLayer(Pon_Path_Archivo_Mapa(f), soloCalibracion, opciones, error, &ultima)) {
           return false;
         }
         if (SubMapas && SubMapas->otros.Numero() > antes)

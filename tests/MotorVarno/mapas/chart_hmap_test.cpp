@@ -68,7 +68,8 @@ TEST_F(ChartHMAP, LayerListLoadsFilesWildcardsZoomsAndVisibility) {
   varno_test::WriteFile(dir.file("route.trk"), "x");
   auto m = Mapa("main.imp");
   TItemXML capas("VeltaroLayers");
-  Capa(capas, {{"MaxZoomLevel", "5"}, {"File", "l1.imp"}, {"MinZoomLevel", "0.5"}});
+  // A name written on another system is looked for by its base name beside the map.
+  Capa(capas, {{"MaxZoomLevel", "5"}, {"File", "C:\\Maps\\L1.IMP"}, {"MinZoomLevel", "0.5"}});
   Capa(capas, {{"File", "l2*.imp"}, {"MaxZoomLevel", "80"}, {"visible", "0"}});
   Capa(capas, {{"File", dir.file("route.trk").c_str()}, {"visible", "1"}});
   DString e;
