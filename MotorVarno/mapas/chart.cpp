@@ -144,6 +144,19 @@ int TLecturaSubmapa::Profundidad() { return estado_lectura.profundidad; }
 void Enlaza_Fabrica_Capas_Mapa(TFabricaElementosGPS* fabrica) { fabrica_capas = fabrica; }
 TFabricaElementosGPS* Fabrica_Capas_Mapa() { return fabrica_capas; }
 
+namespace {
+// The bound maker, or the root of the map's element tree when that root is one.
+TFabricaElementosGPS* Fabrica_De(TElementoGPS& e) {
+  if (fabrica_capas) return fabrica_capas;
+  return dynamic_cast<TFabricaElementosGPS*>(e.GetMain());
+}
+}  // namespace
+
+TElementoGPS* Crea_Capa_Mapa(int tipo, TElementoGPS& padre) {
+  TFabricaElementosGPS* f = Fabrica_De(padre);
+  return f ? f->CreaElementoGPS(tipo, &padre) : nullptr;
+}
+
 bool Busca_Archivo_Sin_Caja(const TStringNomFitx& nombre, TStringNomFitx& encontrado) {
   if (nombre.strlen() == 0) return false;
   if (TFitxUtils::Verifica_Existencia_Archivo(nombre.c_str())) {
@@ -617,10 +630,20 @@ bool TMapa::Crea__TDib(DString& error, bool enThread, TMonitorProc* monitor, con
   if (opciones && std::strstr(opciones, "/noimage")) return true;
   Hora_Carga.Set_Ahora();
   if (SubMapas && SubMapas->mapas.Numero() > 0) {
+    // The map itself becomes an empty map over its layers' joint extent.
     bool ok = true;
-    for (int i = 0; i < SubMapas->mapas.Numero(); i++)
-      if (SubMapas->mapas.Existe(i) && !SubMapas->mapas[i].Crea__TDib(error, enThread, monitor, nullptr)) ok = false;
-    if (ok) MapaVacio = 0;
+    TRectCoord zona;
+    TMapa* primera = nullptr;
+    for (int i = 0; i < SubMapas->mapas.Numero(); i++) {
+      if (!SubMapas->mapas.Existe(i)) continue;
+      TMapa& capa = SubMapas->mapas[i];
+      if (!primera) primera = &capa;
+      if (!capa.Crea__TDib(error, enThread, monitor, nullptr)) ok = false;
+      capa.Incre_Extremos(zona);
+    }
+    if (!ok) return false;
+    ok = Set_Vacia(zona, 10000, 10000, &primera->Proyeccion);
+    MapaVacio = 0;
     return ok;
   }
   if (Bitmap.strlen() > 0 && !Dib && !BitmapData && BitmapData_Texto.strlen() == 0) {

@@ -49,7 +49,8 @@ class TVecSubMapas {
 
 // Files being read as maps by this thread. A map whose layers, "File" key or nested layer
 // records lead back to a file still being read, or nest deeper than the limit, is refused
-// instead of read without end. Enter before reading, leave by destruction.
+// instead of read without end. The outermost map's reading enters its own file; whoever
+// includes another file enters it before reading it; leave by destruction.
 class TLecturaSubmapa {
  public:
   static constexpr int Profundidad_Maxima = 16;
@@ -397,6 +398,9 @@ class TMapa : public TChartBase {
 // maker of elements, bound at start-up; unbound, such a layer cannot be created.
 void Enlaza_Fabrica_Capas_Mapa(TFabricaElementosGPS* fabrica);
 TFabricaElementosGPS* Fabrica_Capas_Mapa();
+// A new element of the kind under the parent through that maker (or the root of the parent's
+// element tree when it is a maker); null when none can make it.
+TElementoGPS* Crea_Capa_Mapa(int tipo, TElementoGPS& padre);
 // A companion file beside a map whatever the letter case of its name or extension: the name
 // as given when it exists, else the first entry of its folder that matches ignoring case.
 bool Busca_Archivo_Sin_Caja(const TStringNomFitx& nombre, TStringNomFitx& encontrado);

@@ -10,7 +10,6 @@
 #include "ModulosComunes/ficheros/MultipleFiles.h"
 #include <cstdlib>
 #include "ModulosComunes/threads/monitor_procesos.h"
-#include "MotorVarno/elementos/fabrica_elementos.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/mapas/chart.h"
 
@@ -45,20 +44,20 @@ bool TMapa::Lee_VeltaroLayers(const TItemXML& capas, bool soloCalibracion, const
       const char* clave = a.nombre.c_str();
       if (std::strcmp(clave, "File") == 0) {
         TStringNomFitx f(a.valor);
-        if (!f.Path_Absoluto()) {
-          f.Set_dir_carac_linux();
-          TStringNomFitx r(carpeta);
-          r << f.c_str();
-          f = r;
-        }
         int antes = SubMapas ? SubMapas->otros.Numero() : 0;
         if (Con_Comodines(f.c_str())) {
+          if (!f.Path_Absoluto()) {
+            f.Set_dir_carac_linux();
+            TStringNomFitx r(carpeta);
+            r << f.c_str();
+            f = r;
+          }
           TIteradorFitx it(f);
           while (it.Siguiente()) {
             if (it.Es_Carpeta()) continue;
             if (!Lee_HLayer(it, soloCalibracion, opciones, error, &ultima)) return false;
           }
-        } else if (!Lee_HLayer(f, soloCalibracion, opciones, error, &ultima)) {
+        } else if (!Lee_HLayer(Pon_Path_Archivo_Mapa(f), soloCalibracion, opciones, error, &ultima)) {
           return false;
         }
         if (SubMapas && SubMapas->otros.Numero() > antes)
@@ -84,12 +83,14 @@ bool TMapa::Lee_VeltaroLayers(const TItemXML& capas, bool soloCalibracion, const
 
 bool TMapa::Lee_HLayer(const TStringNomFitx& fichero, bool soloCalibracion, const char* opciones, DString& error,
                        TMapa** ultima) {
+  TLecturaSubmapa guarda(&fichero, error);
+  if (!guarda.Ok()) return false;
   int tipo = Servicio_TipoExtension(fichero);
   TElementoGPS* e = nullptr;
   if (tipo == TIPO_OBJ_MAPA) {
     e = new TMapa(this);
   } else if (tipo == TIPO_OBJ_TRACK || tipo == TIPO_OBJ_BALIZAS || tipo == TIPO_OBJ_RELIEVE) {
-    if (TFabricaElementosGPS* f = Fabrica_Capas_Mapa()) e = f->CreaElementoGPS(tipo, this);
+    e = Crea_Capa_Mapa(tipo, *this);
   }
   if (!e) {
     error = "Veltaro layer cannot be created: ";

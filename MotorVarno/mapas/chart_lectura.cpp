@@ -1,6 +1,7 @@
 // The reading dispatch of maps: the calibration reader chosen by the file's extension, then
 // the same finishing for every map; and the search of a calibration beside a bare picture.
 #include <cstring>
+#include <memory>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
@@ -48,9 +49,13 @@ bool TMapa::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* mon
 
 bool TMapa::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool soloCalibracion,
                   const char* opciones) {
-  // A map reached again through its own layers or "File" key is refused, not read forever.
-  TLecturaSubmapa guarda(&fichero, error);
-  if (!guarda.Ok()) return false;
+  // The outermost map joins the files being read; what it includes (its layers, its "File"
+  // key, nested records) is entered where it is included, so a loop back is refused.
+  std::unique_ptr<TLecturaSubmapa> guarda;
+  if (TLecturaSubmapa::Profundidad() == 0) {
+    guarda = std::make_unique<TLecturaSubmapa>(&fichero, error);
+    if (!guarda->Ok()) return false;
+  }
   try {
     ZonaUtil.Vacia();
     BitmapWidth = BitmapHeight = -1;

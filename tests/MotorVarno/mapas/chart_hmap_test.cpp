@@ -3,6 +3,7 @@
 // its own map, and the HMAP container both ways.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ModulosComunes/config/xml_qrb.h"
@@ -67,7 +68,8 @@ TEST_F(ChartHMAP, LayerListLoadsFilesWildcardsZoomsAndVisibility) {
   varno_test::WriteFile(dir.file("route.trk"), "x");
   auto m = Mapa("main.imp");
   TItemXML capas("VeltaroLayers");
-  Capa(capas, {{"MaxZoomLevel", "5"}, {"File", "l1.imp"}, {"MinZoomLevel", "0.5"}});
+  // A name written on another system is looked for by its base name beside the map.
+  Capa(capas, {{"MaxZoomLevel", "5"}, {"File", "C:\\Maps\\L1.IMP"}, {"MinZoomLevel", "0.5"}});
   Capa(capas, {{"File", "l2*.imp"}, {"MaxZoomLevel", "80"}, {"visible", "0"}});
   Capa(capas, {{"File", dir.file("route.trk").c_str()}, {"visible", "1"}});
   DString e;
@@ -88,6 +90,18 @@ TEST_F(ChartHMAP, LayerListLoadsFilesWildcardsZoomsAndVisibility) {
   EXPECT_EQ(track.Tipo(), TIPO_OBJ_TRACK);
   EXPECT_TRUE(track.flags & FLAG_ELEM_VISIBLE);
   EXPECT_TRUE(m->Es_Raster() == false && !m->Es_Vacio());
+
+  // Opening its picture makes the map an empty map over its layers.
+  ASSERT_TRUE(m->Crea__TDib(e, false, nullptr, nullptr)) << e.c_str();
+  EXPECT_EQ(std::max(m->BitmapWidth, m->BitmapHeight), 10000);
+  EXPECT_EQ(std::string(m->nombre.c_str()), dir.file("main.imp"));
+  EXPECT_FALSE(m->Es_Vacio());
+  vector2D centro;
+  TPuntoCoord c;
+  c.lon = TPuntoCoord::Codifica(2.1);
+  c.lat = TPuntoCoord::Codifica(41.05);
+  ASSERT_TRUE(m->Coord_a_bitmap(c, centro));
+  EXPECT_NEAR(centro.x, m->BitmapWidth / 2.0, 2) << "the joint extent spans both layers";
 
   Vector<TStringNomFitx> ficheros, otros;
   m->Lista_Todos_Archivos(ficheros, otros);
@@ -138,8 +152,6 @@ TEST_F(ChartHMAP, AWildcardMatchingTheMapItselfFails) {
 TEST_F(ChartHMAP, PackingAndReadingBack) {
   ASSERT_EQ(Escribe_IMP(dir.file("l1.imp"), "l1.jpg", 2.0, 41.0), "");
   ASSERT_EQ(Escribe_IMP(dir.file("l2.imp"), "l1.jpg", 2.1, 41.0), "");  // shares the picture
-  // The packed map's own IMP: a plain map here, so that reading back needs no layer list.
-  ASSERT_EQ(Escribe_IMP(dir.file("main.imp"), "l1.jpg", 2.0, 41.0), "");
   auto m = Mapa("main.imp");
   DString e;
   TMapa* ultima = nullptr;
@@ -149,20 +161,30 @@ TEST_F(ChartHMAP, PackingAndReadingBack) {
   EXPECT_FALSE(m->Gravate_HMAP(hmap, e, nullptr));
   EXPECT_EQ(std::string(e.c_str()), "This is not a multi-layer map. Cannot be saved as hmap");
   ASSERT_TRUE(m->Lee_HLayer(TStringNomFitx(dir.file("l2.imp").c_str()), true, nullptr, e, &ultima)) << e.c_str();
+  // The packing copies the map's IMP file as it lies on disk.
+  ASSERT_TRUE(m->Crea__TDib(e, false, nullptr, nullptr)) << e.c_str();
+  ASSERT_TRUE(m->GravateComo_IMP2(TStringNomFitx(dir.file("main.imp").c_str()), e)) << e.c_str();
 
   ASSERT_TRUE(m->Gravate_HMAP(hmap, e, nullptr)) << e.c_str();
   Vector<DString> entradas;
   ASSERT_TRUE(TFicheroQRB::GetMultipleFileList(hmap, entradas));
   std::string lista;
-  for (int i = 0; i < entradas.Numero(); i++) lista += std::string(entradas[i].c_str()) + ";";
-  EXPECT_EQ(lista, "L1.IMP;L1.JPG;L2.IMP;MAINFILE.IMP;") << "the shared picture packed once, the map last";
+  for (int i = 0; i < entradas.Numero(); i++)
+    lista += std::string(TStringNomFitx(entradas[i].c_str()).nom_fitx_ext().c_str()) + ";";
+  EXPECT_EQ(lista, "l1.imp;l1.jpg;l2.imp;mainfile.imp;") << "the shared picture packed once, the map last";
 
   TMapa leido(nullptr);
   ASSERT_TRUE(leido.LeeEx(hmap, e, nullptr, false, nullptr)) << e.c_str();
   EXPECT_EQ(std::string(leido.nombre.c_str()), dir.file("valley.hmap") + "/mainfile.imp");
+  ASSERT_NE(leido.SubMapas, nullptr);
+  ASSERT_EQ(leido.SubMapas->mapas.Numero(), 2);
+  EXPECT_EQ(std::string(leido.SubMapas->mapas[1].nombre.c_str()), dir.file("valley.hmap") + "/l2.imp");
   TStringNomFitx dib;
-  ASSERT_TRUE(leido.Obten_Path_Dib(dib));
+  ASSERT_TRUE(leido.SubMapas->mapas[1].Obten_Path_Dib(dib));
   EXPECT_EQ(std::string(dib.c_str()), dir.file("valley.hmap") + "/l1.jpg") << "the picture inside the container";
+  DString nom;
+  leido.Nom__Elemento(nom);
+  EXPECT_EQ(std::string(nom.c_str()), "valley.hmap");
 }
 
 TEST_F(ChartHMAP, PackingRefusals) {

@@ -49,7 +49,8 @@ TEST_F(ChartLectura, IMPMapIsFinishedWithMatrixUsefulAreaAndKind) {
 }
 
 TEST_F(ChartLectura, CalibrationOnlyDoesNotLookForThePicture) {
-  ASSERT_EQ(Escribe_IMP(dir.file("a.imp"), "gone.jpg", 2.0, 41.0, false), "");
+  // A missing picture in a missing folder (a folder that exists may hold a reader's files).
+  ASSERT_EQ(Escribe_IMP(dir.file("a.imp"), "gone/gone.jpg", 2.0, 41.0, false), "");
   TStringNomFitx f(dir.file("a.imp").c_str());
   TMapa solo(nullptr);
   DString e;
@@ -162,6 +163,18 @@ TEST_F(ChartLectura, AMapThatIncludesItselfFails) {
   TMapa m(nullptr);
   DString e;
   EXPECT_TRUE(m.LeeEx(TStringNomFitx(dir.file("c.imp").c_str()), e, nullptr, true, nullptr)) << e.c_str();
+}
+
+TEST_F(ChartLectura, ALayerWildcardMatchingItsOwnMapFails) {
+  mapa_prueba::ServicioTipos servicio;
+  ASSERT_EQ(Escribe_IMP(dir.file("l1.imp"), "l1.jpg", 2.0, 41.0), "");
+  ASSERT_EQ(Escribe_IMP(dir.file("main.imp"), "l1.jpg", 2.0, 41.0), "");
+  Anyade("main.imp", "<VeltaroLayers>\n<HLayer File=\"*.imp\"/>\n</VeltaroLayers>\n");
+  TMapa m(nullptr);
+  DString e;
+  EXPECT_FALSE(m.LeeEx(TStringNomFitx(dir.file("main.imp").c_str()), e, nullptr, true, nullptr));
+  EXPECT_EQ(std::string(e.c_str()).rfind("Error reading submap: " + dir.file("main.imp"), 0), 0u) << e.c_str();
+  EXPECT_EQ(TLecturaSubmapa::Profundidad(), 0);
 }
 
 TEST(ChartLecturaGuarda, NestingIsLimited) {
