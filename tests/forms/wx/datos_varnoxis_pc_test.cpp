@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
 
 TEST(TDatos_Varnoxis_PC, ForwardsTheNoticesAndTheCheckToTheViewer) {
   TVisor_Varnoxis visor;
@@ -31,4 +34,27 @@ TEST(TDatos_Varnoxis_PC, ForwardsTheNoticesAndTheCheckToTheViewer) {
   EXPECT_EQ(visor.avisos_modificados, 1);
   EXPECT_EQ(visor.repintados, 2);
   EXPECT_EQ(d.GetEscalaMPix(), 1.0);  // kept by the document
+}
+
+TEST(TDatos_Varnoxis_PC, MessageBoxGPSIsTheToolkitBox) {
+  struct Visto {
+    std::string texto, titulo;
+    int flags = -1;
+  } visto;
+  Application_MessageBox_Guion(
+      [](void* c, const char* texto, const char* titulo, int flags) {
+        auto* v = static_cast<Visto*>(c);
+        v->texto = texto;
+        v->titulo = titulo;
+        v->flags = flags;
+        return 6;
+      },
+      &visto);
+  TDatos_Varnoxis_PC d;
+  int r = d.MessageBoxGPS("Save?", "Varnoxis", 35, 99, nullptr);
+  Application_MessageBox_Guion(nullptr, nullptr);
+  EXPECT_EQ(r, 6);
+  EXPECT_EQ(visto.texto, "Save?");
+  EXPECT_EQ(visto.titulo, "Varnoxis");
+  EXPECT_EQ(visto.flags, 35);
 }
