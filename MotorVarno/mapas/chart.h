@@ -69,6 +69,7 @@ class TLecturaSubmapa {
 };
 // ---- (end)
 // ---- calibration files: types (begin)
+class TFicheroQRB;
 // ---- (end)
 
 // A geographic position that keeps its own coordinate kind.
@@ -176,6 +177,12 @@ class TChartBase : public TElementoGPS {
   bool operator<(const TChartBase& o) const;
   // ---- (end)
   // ---- calibration files: TChartBase (begin)
+  // The calibration record of the map catalogue (layers of a multi-layer map nested in it).
+  bool Guarda_IMP_Binario(TFicheroQRB& f, DString& error);
+  bool Lee_IMP_Binario(TFicheroQRB& f, DString& error);
+  // The layer maps nested in the record: a count, then one record per layer.
+  void Guarda_Capas_IMP_Binario(TFicheroQRB& f);
+  bool Lee_Capas_IMP_Binario(TFicheroQRB& f, DString& error);
   // ---- (end)
 };
 
@@ -348,6 +355,40 @@ class TMapa : public TChartBase {
   bool Gravate_HMAP(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   // ---- (end)
   // ---- calibration files: TMapa (begin)
+  // IMP files: the IMP2 text (header "Varnoxis MAP File") or the old text form.
+  bool Lee_Chart_IMP(const TStringNomFitx& fichero, DString& error, bool soloCalibracion,
+                     const char* opciones);
+  // IMP2 lines from an open text (file or memory) up to its end.
+  bool Lee_Chart_IMP2(const TStringNomFitx& fichero, TFicheroQRB& texto, DString& error,
+                      bool& proyeccionLeida, bool soloCalibracion, const char* opciones);
+  bool Lee_Chart_IMP2_str(const TStringNomFitx& fichero, DString& texto, DString& error,
+                          bool& proyeccionLeida);
+  bool Lee_Chart_IMP_Viejo(const TStringNomFitx& fichero, TFicheroQRB& f, DString& primera,
+                           DString& error);
+  bool Guarda_IMP2(TFicheroQRB& f, DString& error);
+  bool GravateComo_IMP2(const TStringNomFitx& fichero, DString& error);
+  bool Guarda_IMP2_Str(DString& texto, DString& error);
+  // "File=" of an IMP file: another map file read in place, under the guard against a map
+  // that includes itself.
+  bool Lee_Submapa_IMP(const TStringNomFitx& fichero, DString& error);
+  // The "VeltaroLayers" element of a map with layers.
+  void Guarda_Capas_IMP2(DString& texto);
+
+  // OziExplorer "Map Data File Version 2.2".
+  bool Lee_Chart_OZI(const TStringNomFitx& fichero, DString& error);
+  bool Lee_Proyeccion_OZI(TFicheroQRB& f, DString& error);
+  bool Lee_Puntos_OZI(TFicheroQRB& f, DString& error, int datum, double factor);
+  bool Lee_Extra_OZI(TFicheroQRB& f, DString& error, int datum, double factor);
+  bool Gravate_MAP_ozi(const TStringNomFitx& fichero, DString& error);
+  // Metres per picture pixel at the picture's centre, as the "MM1B" line gives it.
+  double Metros_Pixel_OZI();
+
+  // World files, APRS ".INF" and ".prj" companions.
+  bool Lee_Calibracion_TFW(const TStringNomFitx& fichero, DString& error, int ancho, int alto);
+  bool Gravate_TFW(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  bool Lee_Calibracion_APRS(const TStringNomFitx& fichero, DString& error);
+  bool Lee_Mapa_Prj(const TStringNomFitx& fichero, DString& error);
+  bool Reproyecta(const char* proyeccion, const char* sinUso);
   // ---- (end)
 };
 
@@ -365,4 +406,14 @@ bool Busca_Archivo_Sin_Caja(const TStringNomFitx& nombre, TStringNomFitx& encont
 DString Nombre_Base_Extranjero(const char* nombre);
 // ---- (end)
 // ---- calibration files: functions (begin)
+// One calibration point in the calibration files: the IMP2 point value (tipo: the header's
+// "Coordinates" kind, 0 UTM, -1 projected, else degrees), the old IMP point lines, an
+// OziExplorer "Point" line (factor divides the picture positions) and the binary record's
+// point.
+void Grava_IMP2_Punto(const TPuntoUnion& p, DString& salida, EProyeccion tipo, int datum);
+bool Lee_IMP2_Punto(TPuntoUnion& p, DString& valor, EProyeccion tipo);
+bool Lee_IMP_Punto(TPuntoUnion& p, TFicheroQRB& f, int conZona);
+bool Lee_OZI_Punto(TPuntoUnion& p, DString& linea, const TProyeccion& proy, int datum, double factor);
+void Grava_IMP_Binario_Punto(const TPuntoUnion& p, TFicheroQRB& f, int tipo, int datum);
+bool Lee_IMP_Binario_Punto(TPuntoUnion& p, TFicheroQRB& f, int tipo);
 // ---- (end)
