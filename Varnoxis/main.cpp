@@ -20,6 +20,7 @@
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -53,6 +54,7 @@
 #include "Protocolos_GPS/registra_gps.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/comun/Unit_Form_Proyeccion.h"
 #include "forms/wx/dialogo_archivo_wx.h"
 #include "forms/wx/menu_send_to.h"
 
@@ -138,12 +140,16 @@ void Enlaza_Capas() {
   // ---- file kinds and open-save service (begin)
   // The map layers reach the kind by extension and the open and save service through it.
   Enlaza_Servicios_Archivos_Documento();
+  ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion_Form);
   // ---- (end)
   // ---- file types and name dialog (begin)
   Enlaza_Dialogo_Archivo_wx();
-  Enlaza_Mensaje_Nom_Archivos(Application_MessageBox);
+  // The save-as question of the open and save service asks its projection in a dialog.
+  ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion_Form);
   // ---- (end)
   // ---- workspace sets and viewer opening (begin)
+  // Command files offer their developer items while the viewer is in developer mode.
+  Enlaza_Modo_Desarrollador_Comandas(Modo_Desarrollador);
   // ---- (end)
   // ---- calibration model (begin)
   // ---- (end)

@@ -953,6 +953,22 @@ def tcx_seeds():
     }
 
 
+@seed("perfil")
+def perfil_seeds():
+    def cjt(items):
+        return "".join(it + " \r\n " for it in items)
+    vista = ["431000", "4583000", "31T", "432000", "4584000", "31T"]
+    return {
+        "v10": cjt(["VOID", "1", "/d/a;b.trk", "0", "10"] + vista + ["1", "/d/r.rte", "1", "/d/m.imp", "VOID", "VOID",
+                   "1", "/d/w.wpt", "VOID", "0", "VOID", "1", "0.5", "1.0", "431500", "4583500", "31T", "10.0",
+                   "431400", "4583400", "31T", "20.0", "1", "/d/g.grp"]),
+        "v3": cjt(["/d/m.imp", "0", "0", "3"] + vista + ["0", "1", "/d/m2.imp"]),
+        "sin_version": "/d/m.imp\n2\n/d/t.trk\r0\n",
+        "v11": cjt(["VOID", "0", "0", "11"]),
+        "cuentas_largas": cjt(["VOID", "2000000000", "x"]),
+    }
+
+
 @seed("chart_calibraciones")
 def chart_calibraciones_seeds():
     # First byte: 0 IMP text, 1 binary IMP record, 2 OziExplorer MAP, 3 world file, 4 APRS.

@@ -1,15 +1,16 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
+#include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/elementos/elemento_gps.h"
-#include "MotorVarno/elementos/servicios_archivos.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 
 namespace {
 
 TCallbackFileOpen callback_host = nullptr;
 void* datos_host = nullptr;
 TFuncDialogoArchivo dialogo_archivo = nullptr;
-TFuncMensajeNomArchivos mensaje = nullptr;
 
 // The first extension of a row, unless the row stands for many (all supported, all files).
 DString Extension_Fila(const TVecDatosSubtipo& filas, int fila) {
@@ -19,18 +20,11 @@ DString Extension_Fila(const TVecDatosSubtipo& filas, int fila) {
   return e;
 }
 
-bool Es_Temporal(const TStringNomFitx& nombre) {
-  DString temporal = Config.Temporal.Get();
-  if (temporal.strlen() == 0 || temporal == ".") return false;
-  int n;
-  return TStringNomFitx(temporal).Es_Archivo_Hijo(nombre.c_str(), n);
-}
-
 bool Por_Host(ETipoArchivo tipo, TStringNomFitx& nombre, EModo_Get_Nombre_Archivo modo, const char* titulo,
               Vector<TStringNomFitx>* nombres, ESubtipoArchivo* subtipo, TFuncFiltroArchivos filtro, void* datos) {
   TOpenFileNameVarnoPriv p;
   if (!p.Rellena(tipo, nombre, modo, titulo, nullptr, nullptr)) {
-    if (mensaje) mensaje("", "Unknown extension", 0);
+    MessageBox_Procesos_Lentos("", "Unknown extension", 0);
     return false;
   }
   p.func_filtro = filtro;
@@ -61,8 +55,6 @@ void NomArchivos_SetCallbackFileOpen(TCallbackFileOpen callback, void* datos) {
 }
 
 void Enlaza_Dialogo_Archivo(TFuncDialogoArchivo funcion) { dialogo_archivo = funcion; }
-
-void Enlaza_Mensaje_Nom_Archivos(TFuncMensajeNomArchivos funcion) { mensaje = funcion; }
 
 bool TOpenFileNameVarnoPriv::Rellena(ETipoArchivo tipo, TStringNomFitx& nombre_in, EModo_Get_Nombre_Archivo m,
                                      const char* tit, const char* carp, ESubtipoArchivo* subtipo) {
@@ -124,7 +116,7 @@ bool Get_Nombre_Archivo(ETipoArchivo tipo, TStringNomFitx& nombre, EModo_Get_Nom
   }
   if (carpeta && *carpeta) p.carpeta = carpeta;
   if (!conocido) {
-    if (mensaje) mensaje(ext.c_str(), "Unknown extension", 0);
+    MessageBox_Procesos_Lentos(ext.c_str(), "Unknown extension", 0);
     return false;
   }
   if (nombre.strstr("://") >= 0) nombre = "";
@@ -156,9 +148,9 @@ bool Get_Nombre_Archivo(ETipoArchivo tipo, TStringNomFitx& nombre, EModo_Get_Nom
 }
 
 void Nuevo_Archivo_Recent(const TStringNomFitx& nombre, TTipoObjetoGPS tipo, ETipoArchivo tipo_archivo) {
-  if (nombre.strlen() == 0 || Es_Temporal(nombre)) return;
+  if (nombre.strlen() == 0 || GestorArchivosTemporales.IsInTemporalFolder(nombre)) return;
   Config.RecentFiles.Nuevo_Archivo(nombre.c_str());
-  switch (Servicio_TipoExtension(nombre, tipo, tipo_archivo)) {
+  switch (TipoExtension(nombre, tipo, tipo_archivo)) {
     case TIPO_OBJ_TRACK: Config.Recent_Tracks.Nuevo_Archivo(nombre.c_str()); break;
     case TIPO_OBJ_RUTA: Config.Recent_Rtes.Nuevo_Archivo(nombre.c_str()); break;
     case TIPO_OBJ_BALIZAS: Config.Recent_Wpts.Nuevo_Archivo(nombre.c_str()); break;

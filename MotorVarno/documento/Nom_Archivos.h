@@ -88,7 +88,3 @@ struct TPeticionDialogoArchivo {
 typedef bool (*TFuncDialogoArchivo)(TPeticionDialogoArchivo& peticion);
 // Unbound, every dialog counts as cancelled.
 void Enlaza_Dialogo_Archivo(TFuncDialogoArchivo funcion);
-
-// The message box of an unknown file type (answers ignored); unbound, nothing is shown.
-typedef int (*TFuncMensajeNomArchivos)(const char* texto, const char* titulo, int flags);
-void Enlaza_Mensaje_Nom_Archivos(TFuncMensajeNomArchivos funcion);

@@ -8,6 +8,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
@@ -15,10 +16,6 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/proyeccion_export.h"
 #include "MotorVarno/tracks/volgps.h"
-#if __has_include("MotorVarno/documento/Nom_Archivos.h")
-#include "MotorVarno/documento/Nom_Archivos.h"
-#define VARNO_CON_DIALOGO_NOMBRES 1
-#endif
 
 TElemsIO ElemsIO;
 
@@ -121,18 +118,13 @@ bool Paso_Guarda(void* datos, DString& error, TMonitorProc* monitor) {
   return todo;
 }
 
-bool Dialogo_Nombre(int tipo_archivo, TStringNomFitx& nombre, int modo, const char* titulo, int* subtipo,
-                    TFileThumbPaint* miniaturas) {
-#ifdef VARNO_CON_DIALOGO_NOMBRES
-  ESubtipoArchivo st = subtipo ? (ESubtipoArchivo)*subtipo : (ESubtipoArchivo)-1;
-  bool ok = Get_Nombre_Archivo((ETipoArchivo)tipo_archivo, nombre, (EModo_Get_Nombre_Archivo)modo, titulo, nullptr,
-                               nullptr, subtipo ? &st : nullptr, nullptr, miniaturas, nullptr, nullptr);
+bool Dialogo_Nombre(int tipo_archivo, TStringNomFitx& nombre, EModo_Get_Nombre_Archivo modo, const char* titulo,
+                    int* subtipo, TFileThumbPaint* miniaturas) {
+  ESubtipoArchivo st = subtipo ? (ESubtipoArchivo)*subtipo : ST_TODOS_SOPORTADOS;
+  bool ok = Get_Nombre_Archivo((ETipoArchivo)tipo_archivo, nombre, modo, titulo, nullptr, nullptr,
+                               subtipo ? &st : nullptr, nullptr, miniaturas, nullptr, nullptr);
   if (ok && subtipo) *subtipo = (int)st;
   return ok;
-#else
-  (void)tipo_archivo, (void)nombre, (void)modo, (void)titulo, (void)subtipo, (void)miniaturas;
-  return false;
-#endif
 }
 
 void Escribe_Campo_Texto(DString& linea, const TValCampo& v) {
@@ -226,7 +218,7 @@ bool TElemsIO::Abre_Elemento_Preguntando(TElementoGPS& e, TFileThumbPaint* minia
     default: break;
   }
   TStringNomFitx fichero("");
-  if (!Dialogo_Nombre(Tipo_Archivo_Elemento(e), fichero, 0, titulo.c_str(), nullptr, miniaturas)) return false;
+  if (!Dialogo_Nombre(Tipo_Archivo_Elemento(e), fichero, GNA_ABRIR, titulo.c_str(), nullptr, miniaturas)) return false;
   return Abre_Elemento_Msg(e, fichero, -1, true, nullptr);
 }
 
@@ -255,7 +247,7 @@ bool TElemsIO::Pregunta_Guardar_Como(TElementoGPS& e, TStringNomFitx& antiguo, T
   if (tipo_archivo == -1) tipo_archivo = Tipo_Archivo_Elemento(e);
   DString t(titulo ? titulo : "");
   if (t.strlen() == 0) Titulo_Guardar(e, t);
-  if (!Dialogo_Nombre(tipo_archivo, nuevo, 3, t.c_str(), subtipo, nullptr)) return false;
+  if (!Dialogo_Nombre(tipo_archivo, nuevo, GNA_GUARDAR, t.c_str(), subtipo, nullptr)) return false;
   if (e.RequierePreguntarProy(nuevo)) {
     Verifica_ProyeccionExport();
     if (pregunta_proyeccion && !pregunta_proyeccion(ProyeccionExport, DatumExport)) return false;

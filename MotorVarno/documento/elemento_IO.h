@@ -17,7 +17,7 @@ template <class T> class VectorP;
 
 class TElemsIO {
  public:
-  // Answers 1 OK, 2 Cancel, 6 Yes, 7 No (0 without a host); 1 at once while one of its boxes
+  // Answers 1 OK, 2 Cancel, 6 Yes, 7 No (2 without a host); 1 at once while one of its boxes
   // is already open.
   int MessageBoxIO(const char* texto, const char* titulo, int flags);
   // The text without its first character (the "@" of a warning), information icon.

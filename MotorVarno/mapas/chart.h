@@ -380,8 +380,6 @@ class TMapa : public TChartBase {
   bool Lee_Puntos_OZI(TFicheroQRB& f, DString& error, int datum, double factor);
   bool Lee_Extra_OZI(TFicheroQRB& f, DString& error, int datum, double factor);
   bool Gravate_MAP_ozi(const TStringNomFitx& fichero, DString& error);
-  // Metres per picture pixel at the picture's centre, as the "MM1B" line gives it.
-  double Metros_Pixel_OZI();
 
   // World files, APRS ".INF" and ".prj" companions.
   bool Lee_Calibracion_TFW(const TStringNomFitx& fichero, DString& error, int ancho, int alto);

@@ -664,6 +664,8 @@ bool TMapa::Guarda_IMP2_Str(DString& texto, DString& error) {
 // ---------------------------------------------------------------- sub-maps and layers
 
 bool TMapa::Lee_Submapa_IMP(const TStringNomFitx& fichero, DString& error) {
+  // The included file joins the files being read: one that leads back to itself, or too deep
+  // a chain, is refused here.
   TLecturaSubmapa guarda(&fichero, error);
   if (!guarda.Ok()) return false;
   DString e;

@@ -6,7 +6,6 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/coordenadas/datums.h"
-#include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/chart_formatos.h"
@@ -316,7 +315,10 @@ bool TMapa::Gravate_MAP_ozi(const TStringNomFitx& fichero, DString& error) {
       t << "MMPLL," << (i + 1) << "," << Real(g.x, 6) << "," << Real(g.y, 6) << "\r\n";
     }
   }
-  t << "MM1B," << Real(Metros_Pixel_OZI(), 6) << "\r\n";
+  // The scale of the matrix just fitted, not one kept from before.
+  Escala_pixM_Cache = -1;
+  double pix_m = Escala_pixM(nullptr);
+  t << "MM1B," << Real(pix_m > 0 ? 1 / pix_m : 0, 6) << "\r\n";
   t << "MOP,Map Open Position,0,0\r\n";
   t << "IWH,Map Image Width/Height," << BitmapWidth << "," << BitmapHeight << "\r\n";
 
@@ -333,14 +335,4 @@ bool TMapa::Gravate_MAP_ozi(const TStringNomFitx& fichero, DString& error) {
     return false;
   }
   return true;
-}
-
-double TMapa::Metros_Pixel_OZI() {
-  // Metres along one picture column at the picture's centre.
-  double cx = BitmapWidth > 0 ? BitmapWidth / 2.0 : 0, cy = BitmapHeight > 0 ? BitmapHeight / 2.0 : 0;
-  TPuntoCoordE a, b;
-  if (!bitmap_a_Coord(vector2D(cx, cy), a, Datum) || !bitmap_a_Coord(vector2D(cx + 1, cy), b, Datum)) return 0;
-  TPuntoGrados ga, gb;
-  if (!a.A_Grados(ga, Datum) || !b.A_Grados(gb, Datum)) return 0;
-  return Distancia_Grados(ga, gb, DIST_CIRCULO_MAXIMO);
 }

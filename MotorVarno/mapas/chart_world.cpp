@@ -82,8 +82,9 @@ bool TMapa::Lee_Calibracion_APRS(const TStringNomFitx& fichero, DString& error) 
     f.get_linea(linea);
     if (!g.Lee_X_Y_APRS(linea.c_str())) return false;
   }
-  TStringNomFitx dib(fichero);
+  TStringNomFitx dib(fichero), hallado;
   dib.Cambia_Ext("GIF");
+  if (Busca_Archivo_Sin_Caja(dib, hallado)) dib = hallado;
   int w = -1, h = -1, bits = 24;
   if (!TDibIGformat::Lee_Cabecera_File(dib.c_str(), w, h, bits)) {
     // The picture reader says why.

@@ -5,8 +5,13 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/undo.h"
 
+class IDC_Varnoxis;
 class TConfigManagerMain;
 class TDatos_Varnoxis;
+class TMapa;
+class TMonitorProc;
+class TPerfil;
+struct TPointIG;
 class TVisor_Varnoxis_Comun;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
@@ -23,6 +28,10 @@ void Enlaza_Fabrica_Opciones(const TFabricaOpciones* fabrica);
 void Set_Modo_Desarrollador(bool on);
 // Binds the viewer's answer to the element model's question (at start-up).
 void Enlaza_Modo_Desarrollador_Visor();
+
+// The map set's opener of catalogued maps: the file opened in the calling thread through the
+// viewer given as context; the element when it is a map, else null.
+TMapa* FuncAbrirChartVisor(void* visor, const TStringNomFitx& fichero);
 
 class TVisor_Varnoxis_Comun : public TElementoGPS {
  public:
@@ -83,6 +92,50 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   int repintados = 0;
   // ---- (end)
   // ---- opening files and profiles (begin)
+  // Opens the files into the document, each by the kind its extension names, as one slow
+  // process (inline off the main thread, with "/nothread", for memory streams and for
+  // workspace sets). On the main thread the errors are shown afterwards (a text starting
+  // with "@" as a notice), the view zooms to what opened when asked, and the first opened
+  // element is reported and selected. Answers that element, or null.
+  TElementoGPS* Abre_Archivos(const Vector<TStringNomFitx>& ficheros, const TPointIG* punto, bool zoom,
+                              int filtro, const char* opciones);
+  // One file; an empty name opens nothing.
+  TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
+                             int filtro);
+  // In the calling thread, without zoom or filter.
+  TElementoGPS* Abre_Archivo_noThread(const char* fichero, TMonitorProc* monitor, const char* opciones);
+  // One file of a list: the element that joined the document, or null with the error text.
+  TElementoGPS* Abre_Archivo_priv(const TStringNomFitx& fichero, DString& error, const TPointIG* punto,
+                                  TMonitorProc* monitor, const char* opciones, int filtro);
+  // The root of the element tree opens a file for a node (catalogue entry, file manager);
+  // the new element is left selected in the document.
+  bool LoadElement(TStringNomFitx& fichero) override;
+  // Start-up: the files of the command line, or else the auto-open files and the workspace
+  // set of the last run.
+  void Carga_AutoOpen();
+
+  // Workspace sets. The view part: the screen's rectangle, or the 3D camera.
+  bool Guarda_Vista_Perfil(TPerfil& perfil);
+  void Set_Vista_Perfil(const TPerfil& perfil);
+  // GPX, KML or KMZ names get the tracks, waypoint files and routes as one interchange file;
+  // any other name a set of what is open and the view.
+  bool Guarda_Perfil(const TStringNomFitx& fichero, DString& error);
+  // Reads a set (after clearing everything when asked) and applies it.
+  bool Abrir_Perfil(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool limpiar);
+  // Opens everything the set names and restores its view.
+  bool Abrir_Perfil(TPerfil& perfil, TMonitorProc* monitor);
+  // Before all loaded data goes: when leaving (and "Cargar_Ultimos_Objetos" is on) the
+  // workspace set of the run is written. The window's viewer also asks and empties the lists;
+  // false when refused.
+  virtual bool Clear_All_b(bool saliendo);
+  // The workspace set of the run, "default.cjt" in the application-data folder.
+  const TStringNomFitx& Nom_Perfil();
+  // Opens the flight logbook of that name; the window's viewer does it.
+  virtual bool Abrir_Libro(const TStringNomFitx& fichero) { return false; }
+
+  IDC_Varnoxis* vista = nullptr;  // the map view's context, not owned
+  TStringNomFitx nom_perfil;      // the workspace set of the run ("default.cjt", application data)
+  bool abriendo_archivos = false;  // modification notices wait until the list is open
   // ---- (end)
   TDatos_Varnoxis* datos = nullptr;  // the document, not owned
   int64_t subobjeto_select = -1;     // the selected sub-object of the selected element

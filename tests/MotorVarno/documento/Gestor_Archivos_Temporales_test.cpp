@@ -97,7 +97,8 @@ TEST_F(Temporales, RenameFinishAndMembership) {
   // Within the folder the file stays the manager's; moved out it is the user's.
   TStringNomFitx a2(TStringNomFitx((g.Carpeta() + "/a2.gpx").c_str()));
   EXPECT_TRUE(g.Renombra(a, a2));
-  const std::string final_b = dir.file("kept.gpx");
+  varno_test::TempDir usuario;
+  const std::string final_b = usuario.file("kept.gpx");
   varno_test::WriteFile(b.c_str(), "track");
   EXPECT_TRUE(g.Renombra(b, TStringNomFitx(final_b.c_str())));
   EXPECT_FALSE(g.Renombra(TStringNomFitx("/not/registered"), TStringNomFitx(dir.file("z").c_str())));

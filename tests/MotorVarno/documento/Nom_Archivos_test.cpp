@@ -9,7 +9,7 @@
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
-#include "MotorVarno/elementos/servicios_archivos.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "support/TestSupport.h"
 #include "../config/modos_prueba.h"
 #include "../elementos/diccionario_prueba.h"
@@ -38,7 +38,7 @@ bool Dialogo_Guionizado(TPeticionDialogoArchivo& p) {
 }
 
 std::vector<std::string> mensajes;
-int Mensaje(const char* texto, const char* titulo, int) {
+int Mensaje(void*, const char* texto, const char* titulo, int, int, TCallbackVarno*) {
   mensajes.push_back(std::string(titulo) + ":" + texto);
   return 1;
 }
@@ -49,11 +49,11 @@ class NomArchivos : public ::testing::Test {
     guion = Guion();
     mensajes.clear();
     Enlaza_Dialogo_Archivo(Dialogo_Guionizado);
-    Enlaza_Mensaje_Nom_Archivos(Mensaje);
+    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
   }
   void TearDown() override {
     Enlaza_Dialogo_Archivo(nullptr);
-    Enlaza_Mensaje_Nom_Archivos(nullptr);
+    SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
     Fin_Nom_Archivos();
     Config.ClearRecents();
@@ -236,18 +236,7 @@ TEST_F(NomArchivos, HostCallbackGetsAFilledRequestAndItsAnswerIsCompleted) {
   Config.Rutas.Init(true);
 }
 
-namespace {
-int Tipo_Prueba(const TStringNomFitx& n, int, int) {
-  if (n.es_extension("TRK")) return TIPO_OBJ_TRACK;
-  if (n.es_extension("CDEM")) return TIPO_OBJ_RELIEVE;
-  if (n.es_extension("IMP")) return TIPO_OBJ_MAPA;
-  return -1;
-}
-}  // namespace
-
 TEST_F(NomArchivos, RecentListsByKindSkippingTemporaryFiles) {
-  TServiciosArchivos s{Tipo_Prueba, nullptr, nullptr, nullptr};
-  Enlaza_Servicios_Archivos(&s);
   varno_test::TempDir tmp;
   DString temporal = Config.Temporal.Get();
   Config.Temporal = tmp.path().c_str();
@@ -268,6 +257,5 @@ TEST_F(NomArchivos, RecentListsByKindSkippingTemporaryFiles) {
   EXPECT_STREQ(Config.RecentFiles.recent[0].c_str(), "/d/fly.trk");
 
   Config.Temporal = temporal.c_str();
-  Enlaza_Servicios_Archivos(nullptr);
   Config.ClearRecents();
 }

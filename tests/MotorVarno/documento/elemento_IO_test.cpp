@@ -13,6 +13,7 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -41,7 +42,11 @@ class Prueba : public TElementoGPS {
     escrituras++;
     escrito = f.c_str();
     error = error_guarda.c_str();
-    if (ok_guarda) varno_test::WriteFile(f.c_str(), "saved");
+    opciones_guarda = o ? o : "";
+    if (ok_guarda) {
+      varno_test::WriteFile(f.c_str(), "saved");
+      nombre = f;
+    }
     return ok_guarda;
   }
   bool Es_Vacio() const override { return vacio; }
@@ -54,12 +59,15 @@ class Prueba : public TElementoGPS {
     return campo == 701;
   }
   TPuntoCoord* CoordPtr(int) override { return con_posicion ? &posicion : nullptr; }
+  bool NombreElemNatural() const override { return natural; }
+  bool RequierePreguntarProy(const TStringNomFitx&) const override { return pide_proyeccion; }
 
   int lecturas = 0, escrituras = 0;
-  std::string leido, opciones, escrito, error_lee, error_guarda, texto_campo;
+  std::string leido, opciones, escrito, opciones_guarda, error_lee, error_guarda, texto_campo;
   std::thread::id hilo;
   TMonitorProc* monitor = nullptr;
-  bool ok_lee = true, ok_guarda = true, lanza = false, vacio = false, con_posicion = false;
+  bool ok_lee = true, ok_guarda = true, lanza = false, vacio = false, con_posicion = false, natural = true,
+       pide_proyeccion = false;
   TPuntoCoord posicion;
   std::vector<TElementoGPS*> hijos;
 };
@@ -376,4 +384,97 @@ TEST_F(ElemsIOPrueba, FieldTableOfChildren) {
   ASSERT_EQ(h.cajas.size(), 1u);
   EXPECT_EQ(h.cajas[0].texto, "The file " + mal + " cannot be written");
   EXPECT_EQ(h.cajas[0].flags, 16);
+}
+
+namespace {
+
+// The host's file dialog: answers with the name it is given, or cancels.
+struct Dialogo {
+  bool acepta = false;
+  std::string nombre;
+  int llamadas = 0;
+  std::string titulo;
+  int modo = -1;
+  int subtipo = -1;  // of the filter row in force when the user confirmed
+};
+int Responde_Dialogo(void* d, TOpenFileNameVarno& p) {
+  Dialogo& g = *static_cast<Dialogo*>(d);
+  g.llamadas++;
+  g.titulo = p.titulo.c_str();
+  g.modo = p.modo;
+  p.aceptado = g.acepta;
+  if (g.acepta) p.nombre = g.nombre.c_str();
+  const int fila = p.indice_filtro - 1;
+  g.subtipo = fila >= 0 && p.filas.Existe(fila) ? (int)p.filas[fila].subtipo : -1;
+  return g.acepta ? 1 : 0;
+}
+
+int proyeccion_preguntas = 0;
+bool proyeccion_acepta = true;
+bool Pregunta_Proyeccion(TProyeccion&, int&) {
+  proyeccion_preguntas++;
+  return proyeccion_acepta;
+}
+
+}  // namespace
+
+TEST_F(ElemsIOPrueba, SaveAsAsksForTheNameAndPutsTheOldOneBack) {
+  Dialogo d;
+  NomArchivos_SetCallbackFileOpen(Responde_Dialogo, &d);
+  ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion);
+  const std::string nuevo = dir.file("new.wpt");
+  {
+    // No name yet: the save-as dialog; cancelling it changes nothing.
+    Prueba e;
+    e.flags = FLAG_ELEM_MODIFICADO;
+    EXPECT_FALSE(ElemsIO.Guarda_Elemento(e));
+    EXPECT_EQ(d.llamadas, 1);
+    EXPECT_EQ(d.modo, GNA_GUARDAR);
+    EXPECT_EQ(d.titulo, "Save Waypoints As");
+    EXPECT_EQ(e.escrituras, 0);
+    EXPECT_STREQ(e.nombre.c_str(), "");
+    EXPECT_EQ(e.flags, FLAG_ELEM_MODIFICADO);
+  }
+  d.acepta = true;
+  d.nombre = nuevo;
+  {
+    // A name to be replaced (flag 0x01) asks too; the chosen name is written and kept.
+    Prueba e;
+    e.nombre = "istream.wpt";
+    e.flags = FLAG_ELEM_MODIFICADO | FLAG_ELEM_GUARDAR_COMO;
+    EXPECT_TRUE(ElemsIO.Guarda_Elemento(e));
+    EXPECT_EQ(e.escrito, nuevo);
+    // The format of the chosen filter row goes to the writer.
+    ASSERT_GE(d.subtipo, 0);
+    EXPECT_EQ(e.opciones_guarda, "/subtipo=" + std::to_string(d.subtipo));
+    EXPECT_EQ(std::string(e.nombre.c_str()), nuevo);
+    EXPECT_FALSE(e.Modificado());
+    EXPECT_FALSE(e.flags & FLAG_ELEM_GUARDAR_COMO);
+  }
+  {
+    // A failed save, or an element not named after its file, gets its old name back.
+    for (bool falla : {true, false}) {
+      Prueba e;
+      e.nombre = "/old/a.wpt";
+      e.ok_guarda = !falla;
+      e.natural = falla;
+      EXPECT_EQ(ElemsIO.Guarda_Elemento_Como(e, -1), !falla);
+      EXPECT_STREQ(e.nombre.c_str(), "/old/a.wpt");
+    }
+  }
+  {
+    // Formats that need a projection ask for it; declining it cancels the save.
+    Prueba e;
+    e.pide_proyeccion = true;
+    proyeccion_acepta = false;
+    EXPECT_FALSE(ElemsIO.Guarda_Elemento_Como(e, 4));
+    EXPECT_EQ(proyeccion_preguntas, 1);
+    EXPECT_EQ(e.escrituras, 0);
+    proyeccion_acepta = true;
+    EXPECT_TRUE(ElemsIO.Guarda_Elemento_Como(e, 4));
+    EXPECT_EQ(proyeccion_preguntas, 2);
+    EXPECT_EQ(e.escrituras, 1);
+  }
+  NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
+  ElemsIO_Enlaza_Pregunta_Proyeccion(nullptr);
 }

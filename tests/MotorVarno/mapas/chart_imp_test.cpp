@@ -366,6 +366,33 @@ TEST_F(ChartIMP, BinaryLayersNestWithinTheDepthLimit) {
   EXPECT_EQ(std::string(e.c_str()).rfind("Error reading submap: ", 0), 0u) << e.c_str();
 }
 
+TEST_F(ChartIMP, LayersAreWrittenAsALayerList) {
+  TMapa m(nullptr);
+  m.nombre = dir.file("capas.imp").c_str();
+  m.Proyeccion.Set_Proyeccion(PROY_LATLON);
+  m.SubMapas = new TVecSubMapas;
+  TMapa* imp = new TMapa(&m);
+  imp->nombre = dir.file("sub/a.imp").c_str();
+  imp->MaxZoomLevel = 50;
+  m.SubMapas->mapas.Anyade(*imp);
+  TMapa* mpv = new TMapa(&m);
+  mpv->nombre = dir.file("b.mpv").c_str();
+  mpv->MaxZoomLevel = 25.5f;
+  m.SubMapas->mapas.Anyade(*mpv);
+  DString t, e;
+  TFicheroQRBdatos out(mfEscritura | mfTexto | mfSinBOM, 1000);
+  ASSERT_TRUE(m.Guarda_IMP2(out, e));
+  int n = 0;
+  std::unique_ptr<unsigned char[]> b(out.Cierra_Retornando_Ptr(n));
+  std::string texto((const char*)b.get(), n);
+  EXPECT_EQ(texto.find("<Map>"), std::string::npos) << "no map section for a map with layers";
+  size_t v = texto.find("\r\n<VeltaroLayers>");
+  ASSERT_NE(v, std::string::npos) << texto;
+  EXPECT_NE(texto.find("File=\"sub/a.imp\"", v), std::string::npos) << texto;
+  EXPECT_NE(texto.find("File=\"b.mpv\" MaxZoomLevel=\"25.500\"", v), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("50.000"), std::string::npos) << "IMP layers keep their own zoom range";
+}
+
 TEST_F(ChartIMP, AMapWithoutPictureOrFileFails) {
   TMapa m(nullptr);
   EXPECT_EQ(Lee_IMP(m, Escribe(dir.file("n.imp"), std::string(kCabecera) + "</Header>\r\n")),

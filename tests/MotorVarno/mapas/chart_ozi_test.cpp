@@ -117,6 +117,21 @@ TEST_F(ChartOzi, WrittenFilesReadBack) {
   }
 }
 
+TEST_F(ChartOzi, LatLonThatDoesNotFitIsReadAgainAsUTM) {
+  std::string ll = kProyeccion;
+  ll.replace(ll.find("(UTM) Universal Transverse Mercator"), 35, "Latitude/Longitude");
+  // The fourth point lies far from where the other three put it.
+  std::string cuarto = "Point04,xy,20,140,   in, deg,40,00.000,N,002,00.000,W, grid,,,,N\r\n";
+  for (bool malo : {false, true}) {
+    TMapa m(nullptr);
+    ASSERT_EQ(Lee(m, std::string(kCabecera) + "Reserved 1\r\n" + ll + kPuntos + (malo ? cuarto : "") +
+                         "Projection Setup,,,,,,,,,,\r\nIWH,Map Image Width/Height,200,160\r\n"),
+              "ok");
+    EXPECT_EQ(m.Proyeccion.Get_Proyeccion(), malo ? PROY_UTM : PROY_LATLON) << m.Error_Calibracion;
+    EXPECT_EQ(m.Modo_Transf, malo ? 0 : 1);
+  }
+}
+
 TEST_F(ChartOzi, ForeignPictureNamesAreLookedForBesideTheMap) {
   varno_test::WriteFile(dir.file("pic.png"), "x");
   for (const char* nombre : {"C:\\maps\\pic.png", "/elsewhere/pic.png", "pic.png"}) {

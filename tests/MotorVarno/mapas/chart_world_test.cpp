@@ -111,6 +111,13 @@ TEST_F(ChartWorld, ProjectionFileOrTheFoldersDefault) {
   EXPECT_EQ(d.Proyeccion.Get_Proyeccion(), PROY_UTM);
   EXPECT_EQ(d.Proyeccion.Get_Zona_UTM().numero, 31);
   EXPECT_EQ(d.Datum, 0);
+
+  // A companion in other letters.
+  varno_test::WriteFile(dir.file("N.PRJ"), "GEOGCS[\"WGS 84\",DATUM[\"WGS_1984\",SPHEROID[\"WGS 84\",6378137,"
+                                            "298.257223563]],PRIMEM[\"Greenwich\",0],UNIT[\"degree\",0.0174532925199433]]");
+  TMapa n(nullptr);
+  ASSERT_TRUE(n.Lee_Mapa_Prj(TStringNomFitx(dir.file("n.tif").c_str()), e)) << e.c_str();
+  EXPECT_EQ(n.Proyeccion.Get_Proyeccion(), PROY_LATLON);
 }
 
 }  // namespace

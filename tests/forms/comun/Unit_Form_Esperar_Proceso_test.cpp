@@ -181,9 +181,9 @@ TEST_F(ProgresoWx, AScriptAnswersTheBoxesWithoutAWindow) {
   t.join();
   EXPECT_EQ(fuera, 7);
   Application_MessageBox_Guion(nullptr, nullptr);
-  // Without a host the engine's box answers 0.
+  // Without a host the engine's box answers Cancel, so no question goes ahead unasked.
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-  EXPECT_EQ(MessageBox_Procesos_Lentos("x", "y", 0), 0);
+  EXPECT_EQ(MessageBox_Procesos_Lentos("x", "y", 0), 2);
   ASSERT_EQ(g.vistos.size(), 5u);
   EXPECT_EQ(g.vistos[0], "Save the changes?|Varnoxis|35");
   EXPECT_EQ(g.vistos[4], "From a worker|Varnoxis|64");

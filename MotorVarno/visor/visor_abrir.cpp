@@ -1,0 +1,397 @@
+// The viewer's road for files: every file reaches the document through Abre_Archivos, and
+// workspace sets are saved from and applied to what is open and the view.
+#include <cstring>
+
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/sistema/registra.h"
+#include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/documento/extensiones.h"
+#include "MotorVarno/documento/gpx.h"
+#include "MotorVarno/documento/perfil.h"
+#include "MotorVarno/graficas/libro_vuelos.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/programa/command_line_init.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+
+const char* Texto(TIdiomaSeccion& s, int n, const char* defecto) {
+  const DString& t = s[n];
+  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : defecto;
+}
+const char* Texto_E(int n, const char* defecto) { return PtrIdiomaDef ? Texto(PtrIdiomaDef->Gps, n, defecto) : defecto; }
+const char* Texto_K(int n, const char* defecto) {
+  return PtrIdiomaDef ? Texto(PtrIdiomaDef->Mapas, n, defecto) : defecto;
+}
+
+bool Empieza(const char* s, const char* p) { return std::strncmp(s, p, std::strlen(p)) == 0; }
+
+bool Es_Intercambio(const TStringNomFitx& f) {
+  return f.es_extension("gpx") || f.es_extension("kmz") || f.es_extension("kml");
+}
+
+// Kinds of file this road opens.
+const int kTipoPerfil = 19;
+const int kTipoRDS = 46;
+
+// The request of one Abre_Archivos, handed to the slow-process worker.
+struct TDatosAbreArchivos {
+  const Vector<TStringNomFitx>& ficheros;
+  VectorP<TElementoGPS> abiertos{10, 10, false};
+  const TPointIG* punto;
+  TVisor_Varnoxis* visor;
+  bool zoom;
+  TRectCoord rect;
+  const char* opciones;
+  int filtro;
+
+  TDatosAbreArchivos(const Vector<TStringNomFitx>& f, const TPointIG* p, TVisor_Varnoxis* v, bool z,
+                     const char* o, int fi)
+      : ficheros(f), punto(p), visor(v), zoom(z), opciones(o), filtro(fi) {}
+};
+
+bool func_abre_archivos(void* datos, DString& error, TMonitorProc* monitor) {
+  TDatosAbreArchivos& d = *static_cast<TDatosAbreArchivos*>(datos);
+  int n = d.ficheros.Numero();
+  if (n > 1 && monitor) monitor->Start(n * 1000);
+  DString opciones(d.opciones ? d.opciones : "");
+  // A large batch of TIFF pictures is read in tiles.
+  if (n > 5 && d.ficheros.Existe(0) && d.ficheros[0].es_extension("tif")) opciones = "/forcetiles";
+  d.visor->abriendo_archivos = true;
+  for (int i = 0; i < n; i++) {
+    if (!d.ficheros.Existe(i)) continue;
+    const TStringNomFitx& f = d.ficheros[i];
+    TMonitorProc* m = monitor;
+    TMonitorProcHijo* hijo = nullptr;
+    if (n > 1 && monitor) {
+      monitor->str_paso = f.nom_fitx_ext();
+      m = hijo = new TMonitorProcHijo(monitor, 1000);
+    }
+    TElementoGPS* e = d.visor->Abre_Archivo_priv(f, error, d.punto, m, opciones.c_str(), d.filtro);
+    if (e) d.abiertos.Anyade(*e);
+    delete hijo;
+    if (monitor && monitor->HayStop()) break;
+    if (d.zoom && e) e->Incre_Extremos(d.rect);
+  }
+  d.visor->abriendo_archivos = false;
+  return true;
+}
+
+}  // namespace
+
+TMapa* FuncAbrirChartVisor(void* visor, const TStringNomFitx& fichero) {
+  if (!visor) return nullptr;
+  TMonitorProc monitor;
+  TElementoGPS* e =
+      static_cast<TVisor_Varnoxis*>(visor)->Abre_Archivo_noThread(fichero.c_str(), &monitor, nullptr);
+  return e && e->Tipo() == TIPO_OBJ_MAPA ? static_cast<TMapa*>(e) : nullptr;
+}
+
+// ------------------------------------------------------------------------------ file opening
+
+TElementoGPS* TVisor_Varnoxis::Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones,
+                                            bool zoom, int filtro) {
+  if (!fichero || !*fichero) return nullptr;
+  Vector<TStringNomFitx> lista(1, 10);
+  lista.Anyade(TStringNomFitx(fichero));
+  return Abre_Archivos(lista, punto, zoom, filtro, opciones);
+}
+
+TElementoGPS* TVisor_Varnoxis::Abre_Archivo_noThread(const char* fichero, TMonitorProc*, const char* opciones) {
+  DString o(opciones ? opciones : "");
+  o << "/nothread";
+  return Abre_Archivo(fichero, nullptr, o.c_str(), false, -1);
+}
+
+bool TVisor_Varnoxis::LoadElement(TStringNomFitx& fichero) {
+  return Abre_Archivo(fichero.c_str(), nullptr, nullptr, false, -1) != nullptr;
+}
+
+TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& ficheros, const TPointIG* punto,
+                                             bool zoom, int filtro, const char* opciones) {
+  if (!datos) return nullptr;
+  TDatosAbreArchivos d(ficheros, punto, this, zoom, opciones, filtro);
+  DString titulo("Opening Files...");
+  if (ficheros.Numero() == 1 && ficheros.Existe(0)) {
+    DString amigo = FriendlyNameFitx(ficheros[0]);
+    titulo.Dsprintf_Verificado("s", "Opening %s", Texto_E(82, "Opening %s"), amigo.c_str());
+  }
+  const char* caption = Texto_E(1, "Varnoxis");
+
+  bool principal = TThreadQRB::InMainThreadNow();
+  bool en_thread = principal && !(opciones && std::strstr(opciones, "/nothread"));
+  bool hay_mapa = false;
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    if (!ficheros.Existe(i)) continue;
+    if (Empieza(ficheros[i].c_str(), "ISTREAM:")) en_thread = false;
+    int tipo = TipoExtension(ficheros[i], -1, filtro);
+    if (tipo == kTipoPerfil) en_thread = false;
+    if (tipo == TIPO_OBJ_MAPA) hay_mapa = true;
+  }
+  // New maps may change the view's projection: the view is kept to be restored.
+  TPerfil vista_previa;
+  bool vista_guardada = hay_mapa && Guarda_Vista_Perfil(vista_previa);
+
+  TProcesosLentos p;
+  p.funcion = func_abre_archivos;
+  p.datos = &d;
+  p.titulo = titulo.c_str();
+  p.texto = caption;
+  p.usar_thread = en_thread;
+  bool ok = p.Ejecuta();
+  DString error(p.error);
+
+  TElementoGPS* e = ok && d.abiertos.Numero() > 0 ? &d.abiertos[0] : nullptr;
+  if (hay_mapa && e && vista_guardada) Set_Vista_Perfil(vista_previa);
+  if (!principal) return e;
+
+  if (error.strlen()) {
+    if (error.c_str()[0] == '@')
+      ElemsIO.MessageBoxIO_Warning(error.c_str(), caption);
+    else if (!e)
+      datos->MessageBoxGPS(error.c_str(), caption, 0x1010, 0, nullptr);
+  }
+  if (zoom && vista) {
+    TRectCoord r = d.rect;
+    if (!r.lleno && e) e->Incre_Extremos(r);
+    if (r.lleno) vista->Set_Rect_Vista(r, true);
+  }
+  if (e) {
+    Modificado_Objetos(false, e);
+    datos->SetElemSelect(e);
+  }
+  return e;
+}
+
+TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, DString& error, const TPointIG*,
+                                                 TMonitorProc* monitor, const char* opciones, int filtro) {
+  if (!fichero.strlen() || !datos) return nullptr;
+  DString linea;
+  linea.Dsprintf("---> Abre Archivo : %s", fichero.c_str());
+  RegistraComun(linea.c_str(), true);
+
+  TStringNomFitx nombre(fichero);
+  TElementoGPS* sel = datos->GetElemSelect();
+  if (Empieza(nombre.c_str(), "|sel:") && sel) {
+    TElementoGPS* p = sel->GetPersistentElem();
+    TStringNomFitx base(p ? p->nombre : sel->nombre);
+    TStringNomFitx n(base.Obten_Carpeta());
+    n << (fichero.c_str() + 5);
+    nombre = n;
+  }
+  Config.Sustituye_MacrosVarnoxis(nombre);
+
+  if (Empieza(nombre.c_str(), "http://")) {
+    // Downloads belong to the window's viewer.
+    error = "Downloading is not available: ";
+    error << nombre.c_str();
+    return nullptr;
+  }
+  Nuevo_Archivo_Recent(nombre, TIPO_OBJ_NINGUNO, (ETipoArchivo)filtro);
+
+  TElementoGPS* e = nullptr;
+  int tipo = TipoExtension(nombre, -1, filtro);
+  switch (tipo) {
+    case TIPO_OBJ_TRACK:
+    case TIPO_OBJ_RUTA:
+    case TIPO_OBJ_BALIZAS:
+    case TIPO_OBJ_RELIEVE:
+    case TIPO_OBJ_FOTOS:
+    case TIPO_OBJ_FOTO:
+      e = datos->Abre_Archivo_pr(tipo, nombre, opciones, error, monitor);
+      break;
+    case TIPO_OBJ_MAPA:
+      e = datos->Abrir_Archivo_Chart(nombre, error, monitor, opciones);
+      break;
+    case kTipoPerfil:
+      Abrir_Perfil(nombre, error, monitor, true);
+      break;
+    case kTipoRDS:  // nothing to open
+      break;
+    default: {
+      error = Texto_K(24, "Unknown file type:");
+      error << " " << nombre.extension().c_str();
+      break;
+    }
+  }
+  if (e) {
+    linea << " [MEM: " << (int)e->MemoriaUsada() << " bytes]";
+    RegistraComun(linea.c_str(), true);
+  }
+  return e;
+}
+
+// ------------------------------------------------------------------------------ start-up
+
+const TStringNomFitx& TVisor_Varnoxis::Nom_Perfil() {
+  if (!nom_perfil.strlen()) {
+    nom_perfil = "default.cjt";
+    nom_perfil.Set_Path_AppData();
+  }
+  return nom_perfil;
+}
+
+bool TVisor_Varnoxis::Clear_All_b(bool saliendo) {
+  if (saliendo && Config.Cargar_Ultimos_Objetos.Get()) {
+    DString error;
+    Guarda_Perfil(Nom_Perfil(), error);
+  }
+  return true;
+}
+
+void TVisor_Varnoxis::Carga_AutoOpen() {
+  Nom_Perfil();
+  Vector<TStringNomFitx> linea_comandos(0, 10);
+  if (GetFiles_CmdLine(linea_comandos)) {
+    Abre_Archivos(linea_comandos, nullptr, false, -1, nullptr);
+    return;
+  }
+  TstringConfig* auto_open[] = {&Config.AutoOpen_Tracks, &Config.AutoOpen_Marcas, &Config.AutoOpen_Mapas};
+  for (TstringConfig* a : auto_open) {
+    DString n = a->Get();
+    Abre_Archivo(n.c_str(), nullptr, nullptr, false, -1);
+  }
+  if (!Config.Cargar_Ultimos_Objetos.Get() || !TFitxUtils::Verifica_Existencia_Archivo(nom_perfil.c_str())) return;
+  TPerfil perfil;
+  DString error;
+  bool leido = perfil.Abre(nom_perfil, error);
+  // Set aside before anything opens: a set that breaks the start is not met again.
+  TStringNomFitx viejo(nom_perfil);
+  viejo.Cambia_Ext("cjtold");
+  TFitxUtils::Delete_File(viejo.c_str());
+  TFitxUtils::Move_File(nom_perfil.c_str(), viejo.c_str());
+  if (leido) Abrir_Perfil(perfil, nullptr);
+}
+
+// ------------------------------------------------------------------------------ workspace sets
+
+bool TVisor_Varnoxis::Guarda_Vista_Perfil(TPerfil& perfil) {
+  perfil.vista_ok = perfil.rect_ok = false;
+  perfil.modo3d = 0;
+  if (!vista) return false;
+  TRectCoord r;
+  if (!vista->cvar_inv(vista->GetClientRect(), r) || !r.lleno) return false;
+  perfil.rect = r;
+  perfil.vista_ok = perfil.rect_ok = true;
+  TProyeccion* proy = vista->Proyeccion();
+  if (vista->modo3D != 0 && proy) {
+    TPuntoCoord objetivo, ojo;
+    if (proy->Proyeccion_a_Coords(vista->centroVista, objetivo, -1) && proy->Proyeccion_a_Coords(vista->ojo, ojo, -1)) {
+      objetivo.altura = (float)vista->centroVista.z;
+      ojo.altura = (float)vista->ojo.z;
+      perfil.modo3d = vista->modo3D;
+      perfil.objetivo = objetivo;
+      perfil.ojo = ojo;
+      perfil.rumbo = vista->rumbo;
+      perfil.inclinacion = vista->anguloX;
+    }
+  }
+  return true;
+}
+
+void TVisor_Varnoxis::Set_Vista_Perfil(const TPerfil& perfil) {
+  if (!vista || !perfil.vista_ok) return;
+  if (perfil.modo3d == 0)
+    vista->Set_Rect_Vista(perfil.rect, false);
+  else
+    vista->Set_Vista_3D(perfil.modo3d, perfil.ojo, perfil.objetivo, perfil.rumbo, perfil.inclinacion);
+  vista->Calcula_Matrices();
+  Config.Preferred_3Dmode = perfil.modo3d;
+}
+
+bool TVisor_Varnoxis::Guarda_Perfil(const TStringNomFitx& fichero, DString& error) {
+  if (!datos) return false;
+  if (Es_Intercambio(fichero)) {
+    // One interchange file: waypoint files, routes and tracks, in the document's order.
+    VectorP<TElementoGPS> lista(10, 10, false);
+    for (int i = 0; i < datos->balizas.ficheros.Numero(); i++)
+      if (datos->balizas.ficheros.Existe(i)) lista.Anyade(datos->balizas.ficheros[i]);
+    for (int i = 0; i < datos->rutas.rutas.Numero(); i++)
+      if (datos->rutas.rutas.Existe(i)) lista.Anyade(datos->rutas.rutas[i]);
+    for (int i = 0; i < datos->vuelos.vuelos.Numero(); i++)
+      if (datos->vuelos.vuelos.Existe(i)) lista.Anyade(datos->vuelos.vuelos[i]);
+    TGestorGPXvarno gpx;
+    TMonitorProc monitor;
+    return gpx.Guarda(fichero, lista, error, &monitor);
+  }
+  TPerfil perfil;
+  if (!Guarda_Vista_Perfil(perfil)) return false;
+  // Elements never saved have no file to reopen; waypoint files are listed all the same.
+  auto guardado = [](TElementoGPS& e) { return !(e.flags & FLAG_ELEM_GUARDAR_COMO) && e.nombre.strlen() > 0; };
+  for (int i = 0; i < datos->charts.VecCharts.Numero(); i++)
+    if (datos->charts.VecCharts.Existe(i) && datos->charts.VecCharts[i].nombre.strlen())
+      perfil.mapas.Anyade(*new TFitxPerfil(datos->charts.VecCharts[i].nombre.c_str()));
+  for (int i = 0; i < datos->vuelos.vuelos.Numero(); i++)
+    if (datos->vuelos.vuelos.Existe(i) && guardado(datos->vuelos.vuelos[i]))
+      perfil.tracks.Anyade(*new TStringNomFitx(datos->vuelos.vuelos[i].nombre));
+  for (int i = 0; i < datos->balizas.ficheros.Numero(); i++)
+    if (datos->balizas.ficheros.Existe(i))
+      perfil.balizas.Anyade(*new TStringNomFitx(datos->balizas.ficheros[i].nombre));
+  for (int i = 0; i < datos->relieves.Numero_Propios(); i++) {
+    TMapa* r = datos->relieves.Relieve_Propio(i);
+    if (r && guardado(*r)) perfil.relieves.Anyade(*new TStringNomFitx(r->nombre));
+  }
+  for (int i = 0; i < datos->rutas.rutas.Numero(); i++)
+    if (datos->rutas.rutas.Existe(i) && guardado(datos->rutas.rutas[i]))
+      perfil.rutas.Anyade(*new TStringNomFitx(datos->rutas.rutas[i].nombre));
+  if (Libro_de_Vuelos.Abierto()) perfil.libro = Libro_de_Vuelos.nombre;
+  VectorP<TElementoGPS> grupos(10, 10, false);
+  datos->conjunto.GetElementosTipo(TIPO_OBJ_CONJUNTO, grupos);
+  for (int i = 0; i < grupos.Numero(); i++)
+    if (grupos.Existe(i) && grupos[i].nombre.strlen()) perfil.conjuntos.Anyade(*new TStringNomFitx(grupos[i].nombre));
+  return perfil.GravateComo(fichero, error);
+}
+
+bool TVisor_Varnoxis::Abrir_Perfil(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                                   bool limpiar) {
+  if (Es_Intercambio(fichero)) {
+    // An interchange file only adds its elements.
+    return Abre_Archivo_noThread(fichero.c_str(), monitor, nullptr) != nullptr;
+  }
+  if (limpiar && !Clear_All_b(false)) return false;
+  TPerfil perfil;
+  if (!perfil.Abre(fichero, error)) return false;
+  return Abrir_Perfil(perfil, monitor);
+}
+
+bool TVisor_Varnoxis::Abrir_Perfil(TPerfil& perfil, TMonitorProc*) {
+  Vector<TStringNomFitx> lista(0, 10);
+  auto completa = [&lista](const TStringNomFitx& n, const DString& carpeta) {
+    TStringNomFitx f(n);
+    if (!f.Path_Absoluto() && carpeta.strlen()) {
+      TStringNomFitx c(carpeta.c_str());
+      if (c.strlen() && c.c_str()[c.strlen() - 1] != '/') c << "/";
+      c << n.c_str();
+      f = c;
+    }
+    lista.Anyade(f);
+  };
+  for (int i = 0; i < perfil.mapas.Numero(); i++)
+    if (perfil.mapas.Existe(i) && perfil.mapas[i].nombre.strlen()) lista.Anyade(perfil.mapas[i].nombre);
+  DString dir = Config.GetDirVuelos(false);
+  for (int i = 0; i < perfil.tracks.Numero(); i++)
+    if (perfil.tracks.Existe(i) && perfil.tracks[i].strlen()) completa(perfil.tracks[i], dir);
+  dir = Config.GetDirWpts(false);
+  for (int i = 0; i < perfil.balizas.Numero(); i++)
+    if (perfil.balizas.Existe(i) && perfil.balizas[i].strlen()) completa(perfil.balizas[i], dir);
+  dir = Config.GetDirMapas(false);
+  for (int i = 0; i < perfil.relieves.Numero(); i++)
+    if (perfil.relieves.Existe(i) && perfil.relieves[i].strlen()) completa(perfil.relieves[i], dir);
+  dir = Config.GetDirRutas(false);
+  for (int i = 0; i < perfil.rutas.Numero(); i++)
+    if (perfil.rutas.Existe(i) && perfil.rutas[i].extension().strlen()) completa(perfil.rutas[i], dir);
+  for (int i = 0; i < perfil.conjuntos.Numero(); i++)
+    if (perfil.conjuntos.Existe(i) && perfil.conjuntos[i].strlen()) completa(perfil.conjuntos[i], dir);
+  Abre_Archivos(lista, nullptr, false, -1, nullptr);
+  if (perfil.libro.strlen()) Abrir_Libro(perfil.libro);
+  Set_Vista_Perfil(perfil);
+  return true;
+}

@@ -1,0 +1,184 @@
+// The viewer's file road: files into the document by kind, the map opener of the map set,
+// workspace sets saved from and applied to what is open and the view, and the start-up.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ModulosComunes/config/EntornoConfig.h"
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/documento/perfil.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/vista_prueba.h"
+#include "support/TestSupport.h"
+
+using varno_test::ReadFile;
+using varno_test::TempDir;
+using varno_test::WriteFile;
+using vista_prueba::Utm;
+using vista_prueba::Utm31;
+
+namespace {
+
+// A viewer with its document, as the main window pairs them.
+struct Visor {
+  TVisor_Varnoxis visor;
+  TDatos_Varnoxis datos{&visor};
+  vista_prueba::Vista vista;
+  Visor() {
+    visor.SetDatos(&datos);
+    vista.Set_Proyeccion(Utm31());
+  }
+  ~Visor() { visor.SetDatos(nullptr); }
+};
+
+// A waypoint file of one waypoint (fs-WPT, UTM form).
+std::string Escribe_Wpt(const TempDir& dir, const char* nombre) {
+  std::string destino = dir.file(nombre);
+  WriteFile(destino, "$FormatUTM\r\nBASE 31T 430000 4580000 x\r\n");
+  return destino;
+}
+
+std::string Copia_Track(const TempDir& dir, const char* nombre) {
+  std::string destino = dir.file(nombre);
+  WriteFile(destino, ReadFile(varno_test::FixturesDir() + "/tracks/completo.trk"));
+  return destino;
+}
+
+class VisorAbrir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Carga_Tabla_Datums();
+    // The document reads files through the open service, as the start-up binds it.
+    Enlaza_Servicios_Archivos_Documento();
+  }
+};
+
+}  // namespace
+
+TEST_F(VisorAbrir, FilesGoToTheDocumentByKind) {
+  TempDir dir;
+  Visor v;
+  std::string track = Copia_Track(dir, "vuelo.trk");
+  EXPECT_EQ(v.visor.Abre_Archivo("", nullptr, nullptr, false, -1), nullptr);
+  TElementoGPS* e = v.visor.Abre_Archivo(track.c_str(), nullptr, nullptr, false, -1);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Tipo(), TIPO_OBJ_TRACK);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
+  EXPECT_EQ(v.datos.GetElemSelect(), e);
+
+  // The catalogue's and file managers' road: the new element is left selected.
+  TStringNomFitx otro(Copia_Track(dir, "otro.trk").c_str());
+  EXPECT_TRUE(v.visor.LoadElement(otro));
+  EXPECT_EQ(v.datos.vuelos.Numero(), 2);
+  EXPECT_STREQ(v.datos.GetElemSelect()->nombre.c_str(), otro.c_str());
+
+  // The map set's opener answers maps only.
+  std::string tercero = Copia_Track(dir, "tercero.trk");
+  EXPECT_EQ(FuncAbrirChartVisor(&v.visor, TStringNomFitx(tercero.c_str())), nullptr);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 3);
+
+  // Several files as one list: the first opened comes back, a failing one costs nothing else.
+  Vector<TStringNomFitx> lista(0, 10);
+  lista.Anyade(TStringNomFitx(dir.file("nada.xyz").c_str()));
+  lista.Anyade(TStringNomFitx(Copia_Track(dir, "cuarto.trk").c_str()));
+  e = v.visor.Abre_Archivos(lista, nullptr, false, -1, "/nothread");
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 4);
+  EXPECT_EQ(v.visor.Abre_Archivo(dir.file("nada.xyz").c_str(), nullptr, nullptr, false, -1), nullptr);
+  EXPECT_FALSE(v.visor.abriendo_archivos);
+}
+
+TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {
+  TempDir dir;
+  std::string set = dir.file("trabajo.cjt");
+  {
+    Visor v;
+    v.visor.vista = &v.vista;
+    DString err;
+    std::string track = Copia_Track(dir, "vuelo.trk");
+    TElementoGPS* t = v.visor.Abre_Archivo(track.c_str(), nullptr, nullptr, false, -1);
+    ASSERT_NE(t, nullptr);
+    t->flags &= (uint8_t)~FLAG_ELEM_GUARDAR_COMO;  // saved in its own form
+    std::string wpt = Escribe_Wpt(dir, "puntos.wpt");
+    TElementoGPS* w = v.visor.Abre_Archivo(wpt.c_str(), nullptr, nullptr, false, -1);
+    ASSERT_NE(w, nullptr);
+    w->flags |= FLAG_ELEM_GUARDAR_COMO;  // waypoint files are listed all the same
+    // A track never saved has no file to reopen.
+    TElementoGPS* nuevo = v.datos.CreaElementoGPS(TIPO_OBJ_TRACK, nullptr);
+    ASSERT_NE(nuevo, nullptr);
+    nuevo->nombre = dir.file("nuevo.trk").c_str();
+    nuevo->flags |= FLAG_ELEM_GUARDAR_COMO;
+    ASSERT_TRUE(v.datos.Anyade_Objeto(*nuevo));
+    v.vista.Set_Rect_Vista(TRectCoord(Utm(430000, 4580000), Utm(432000, 4581500)), false);
+    ASSERT_TRUE(v.vista.Calcula_Matrices());
+    ASSERT_TRUE(v.visor.Guarda_Perfil(TStringNomFitx(set.c_str()), err)) << err.c_str();
+    std::string texto = ReadFile(set);
+    EXPECT_NE(texto.find(" vuelo.trk \r\n"), std::string::npos) << texto;
+    EXPECT_NE(texto.find(" puntos.wpt \r\n"), std::string::npos);
+    EXPECT_EQ(texto.find("nuevo.trk"), std::string::npos);
+
+    // As one interchange file: no view, the data only.
+    std::string gpx = dir.file("todo.gpx");
+    ASSERT_TRUE(v.visor.Guarda_Perfil(TStringNomFitx(gpx.c_str()), err)) << err.c_str();
+    EXPECT_NE(ReadFile(gpx).find("<wpt"), std::string::npos);
+
+    // Without a view there is nothing to save, and no reason to give.
+    v.visor.vista = nullptr;
+    err = "";
+    EXPECT_FALSE(v.visor.Guarda_Perfil(TStringNomFitx(dir.file("otro.cjt").c_str()), err));
+    EXPECT_EQ(err.strlen(), 0);
+  }
+  Visor w;
+  w.visor.vista = &w.vista;
+  w.vista.Set_Rect_Vista(TRectCoord(Utm(500000, 4500000), Utm(501000, 4501000)), false);
+  DString err;
+  ASSERT_TRUE(w.visor.Abrir_Perfil(TStringNomFitx(set.c_str()), err, nullptr, true)) << err.c_str();
+  ASSERT_EQ(w.datos.vuelos.Numero(), 1);
+  EXPECT_STREQ(w.datos.vuelos.vuelos[0].nombre.c_str(), dir.file("vuelo.trk").c_str());
+  ASSERT_EQ(w.datos.balizas.ficheros.Numero(), 1);
+  EXPECT_NEAR(w.vista.centroVista.x, 431000, 20);
+  EXPECT_NEAR(w.vista.centroVista.y, 4580750, 20);
+
+  // A set that is not there.
+  EXPECT_FALSE(w.visor.Abrir_Perfil(TStringNomFitx(dir.file("falta.cjt").c_str()), err, nullptr, true));
+  EXPECT_GT(err.strlen(), 0);
+}
+
+TEST_F(VisorAbrir, StartReopensTheLastSetOnce) {
+  varno_test::EntornoConfig entorno;
+  TempDir dir;
+  std::string track = Copia_Track(dir, "vuelo.trk");
+  std::string wpt = Escribe_Wpt(dir, "puntos.wpt");
+  TPerfil p;
+  p.tracks.Anyade(*new TStringNomFitx(track.c_str()));
+  p.balizas.Anyade(*new TStringNomFitx(wpt.c_str()));
+  std::string defecto = entorno.App("default.cjt");
+  DString err;
+  ASSERT_TRUE(p.Graba_CJT(TStringNomFitx(defecto.c_str()), err)) << err.c_str();
+
+  Visor v;
+  v.visor.Carga_AutoOpen();
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
+  EXPECT_STREQ(v.visor.nom_perfil.c_str(), defecto.c_str());
+  // Set aside, so that a set that broke one start does not break the next.
+  EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(defecto.c_str()));
+  EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(entorno.App("default.cjtold").c_str()));
+  Visor w;
+  w.visor.Carga_AutoOpen();
+  EXPECT_EQ(w.datos.vuelos.Numero(), 0);
+
+  // Leaving writes the set of the run again.
+  v.visor.vista = &v.vista;
+  v.vista.Set_Rect_Vista(TRectCoord(Utm(430000, 4580000), Utm(432000, 4581500)), false);
+  ASSERT_TRUE(v.vista.Calcula_Matrices());
+  EXPECT_TRUE(v.visor.Clear_All_b(true));
+  TPerfil q;
+  ASSERT_TRUE(q.Abre(TStringNomFitx(defecto.c_str()), err)) << err.c_str();
+  ASSERT_EQ(q.balizas.Numero(), 1);
+  EXPECT_STREQ(q.balizas[0].c_str(), wpt.c_str());
+  EXPECT_TRUE(q.vista_ok);
+}
