@@ -59,7 +59,7 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
 
   // --- GUI operations, empty here; the desktop subclass forwards them to the viewer
   // Shows a message (Windows-style flags) and answers 1 OK, 2 Cancel, 6 Yes, 7 No. Here it
-  // goes through the message box of the slow processes; without one it answers 0.
+  // goes through the message box of the slow processes; without one it answers 2.
   virtual int MessageBoxGPS(const char* texto, const char* titulo, int flags, int extra,
                             TCallbackVarno* callback);
   virtual void Modificado_Objetos(bool, TElementoGPS*) {}

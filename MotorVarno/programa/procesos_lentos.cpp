@@ -55,7 +55,7 @@ void SetCallbackProcesosLentos(TFuncWinProcesosLentos ventana, TFuncMessageBoxPr
 int MessageBox_Procesos_Lentos(const char* texto, const char* titulo, int flags, int flags2,
                                TCallbackVarno* callback) {
   TFuncMessageBoxProcesosLentos mensaje = FuncMessageBoxProcesosLentos.load();
-  if (!mensaje) return 0;
+  if (!mensaje) return 2;
   return mensaje(data_FuncWinProcesosLentos.load(), texto ? texto : "", titulo ? titulo : "", flags, flags2,
                  callback);
 }
