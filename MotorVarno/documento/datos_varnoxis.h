@@ -92,7 +92,8 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   TMapa* Abrir_Archivo_Chart(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                              const char* opciones);
   bool Anyade_Archivo_Balizas(TBalizas& b);
-  // Moves the loaded tracks of the group into the track list (their parents stay).
+  // Moves the loaded tracks of the group into the track list, which owns them from then on;
+  // their parent pointers stay as they were, so the caller lets the group go of them.
   bool Anyade_Track_Conjunto_de_Vuelos(TConjuntoElemsGPS& g);
   // New name: name and optional extension, no folder.
   void Renombra_Elemento(TElementoGPS* e, const char* nuevo);

@@ -13,6 +13,7 @@ class TRelieve : public TMapa {
   explicit TRelieve(TElementoGPS* padre);
   ~TRelieve() override;
 
+  TRelieve* AsRelieve() override { return this; }
   // Reliefs are never edited as maps.
   bool Editable() const { return false; }
 };
