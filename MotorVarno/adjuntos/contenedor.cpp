@@ -328,12 +328,8 @@ bool Carga_Extension(TFicheroQRB& f, const TExtensionGPXcont& x, int n, TItemXML
   TGestorXML xml;
   xml.GuardaDeclaracion = false;
   if (!xml.Lee_Str(t, raiz, error, nullptr)) return false;
-  std::vector<TItemXML*> arriba;
-  if (Hijos_Elemento(raiz, arriba) != 1) {
-    error = "not one element";
-    return false;
-  }
-  TItemXML* e = arriba[0];
+  // The reader gives the text's element itself.
+  TItemXML* e = &raiz;
   if (!(e->nombre == x.tag.c_str()) && e->nombre == "extensions") {
     std::vector<TItemXML*> hijos;
     if (n >= Hijos_Elemento(*e, hijos)) {
@@ -347,6 +343,8 @@ bool Carga_Extension(TFicheroQRB& f, const TExtensionGPXcont& x, int n, TItemXML
     return false;
   }
   e->CloneTo(destino);
+  // An element it is, also when it holds only text: never written back as an attribute.
+  destino.simple = false;
   return true;
 }
 }  // namespace

@@ -235,7 +235,8 @@ TEST(KmlOracle, AWrittenKmzHoldsDocKmlAndGdalReadsItsPlacemarks) {
   // virtual zip file system.
   auto o = varno_test::Run("ogrinfo -ro -al '/vsizip/" + f + "/doc.kml' 2>&1");
   ASSERT_EQ(o.status, 0) << o.output;
-  for (const char* t : {"Name (String) = Fuente", "Name (String) = Cima & co",
-                        "Name (String) = vuelo uno", "POINT (2.25 41.5", "LINESTRING"})
+  for (const char* t : {"Layer name: puntos.wpt", "Name (String) = Fuente",
+                        "POINT Z (2.250000", "Name (String) = Cima & co", "POINT Z (151.200000",
+                        "Name (String) = vuelo uno", "LINESTRING Z (-2.50000"})
     EXPECT_NE(o.output.find(t), std::string::npos) << t << "\n" << o.output;
 }
