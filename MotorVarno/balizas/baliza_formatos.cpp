@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/fuentes_idc.h"
@@ -485,6 +486,13 @@ void Prefijos(const TItemXML& e, std::vector<std::string>& prefijos) {
     if (e.Existe(i)) Prefijos(e[i], prefijos);
 }
 
+// A kept element is an element, also when it holds only text: never an attribute.
+void Copia_Elemento(const TItemXML& e, TItemXML& padre) {
+  TItemXML& c = padre.NewItem("");
+  e.CloneTo(c);
+  c.simple = false;
+}
+
 // Whether the element declares the prefix on itself.
 bool Declara(const TItemXML& e, const std::string& p) {
   const std::string a = "xmlns:" + p;
@@ -530,7 +538,7 @@ bool TBaliza::Guarda_GPX(TItemXML& padre, const char* item, DString& error) cons
                        });
   }
   auto pon_estandar = [&](int lugar) {
-    for (const auto& e : estandar[lugar]) e.second->CloneTo(x.NewItem(""));
+    for (const auto& e : estandar[lugar]) Copia_Elemento(*e.second, x);
   };
   if (posicion.altura > -1000) {
     v.Dsprintf("%.1f", (double)posicion.altura);
@@ -573,9 +581,12 @@ bool TBaliza::Guarda_GPX(TItemXML& padre, const char* item, DString& error) cons
         hechos.push_back(p);
       }
     }
-    for (TItemXML* e : otros) e->CloneTo(ext.NewItem(""));
+    for (TItemXML* e : otros) Copia_Elemento(*e, ext);
   }
-  if (contenedor && contenedor->Numero_Archivos() > 0 && error.strlen() == 0) error = "@H369";
+  if (contenedor && contenedor->Numero_Archivos() > 0 && error.strlen() == 0) {
+    error = "@";
+    error << Texto_Lengua("Menu", 369, "Attached files of waypoints are not saved in GPX files");
+  }
   return true;
 }
 
@@ -631,9 +642,11 @@ void TBaliza::Lee_SubItem_GPX(TItemXML& sub, int& encontrado, bool& sin_simbolo,
       if (p.Numero() >= 3) posicion.altura = (float)Datof(p[o + 2].c_str(), false);
     }
   } else if (n == "extensions") {
-    // Its attributes (namespace declarations) are not elements to keep.
+    // Its namespace declarations are not elements to keep.
     for (int i = 0; i < sub.Numero(); i++)
-      if (sub.Existe(i) && (sub[i].hijos || !sub[i].simple)) Extension_GPX(sub[i], a, b);
+      if (sub.Existe(i) && !(sub[i].simple && !sub[i].hijos &&
+                             std::strncmp(sub[i].nombre.c_str(), "xmlns", 5) == 0))
+        Extension_GPX(sub[i], a, b);
     extensiones = true;
   } else if (std::strncmp(n.c_str(), "xmlns", 5) == 0 && sub.simple && !sub.hijos) {
     // A namespace declaration on the waypoint: the reader keeps the file's declarations.
