@@ -21,7 +21,9 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/documento/tcx.h"
@@ -47,9 +49,11 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
 #include "Protocolos_GPS/lista_protocolos.h"
+#include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/dialogo_archivo_wx.h"
 #include "forms/wx/menu_send_to.h"
 
 namespace {
@@ -129,10 +133,15 @@ void Enlaza_Capas() {
   Enlaza_Iconos_Capas_Cache();
   // ---- (end)
   // ---- document and its shells (begin)
+  Enlaza_Documento_Protocolos();
   // ---- (end)
   // ---- file kinds and open-save service (begin)
+  // The map layers reach the kind by extension and the open and save service through it.
+  Enlaza_Servicios_Archivos_Documento();
   // ---- (end)
   // ---- file types and name dialog (begin)
+  Enlaza_Dialogo_Archivo_wx();
+  Enlaza_Mensaje_Nom_Archivos(Application_MessageBox);
   // ---- (end)
   // ---- workspace sets and viewer opening (begin)
   // ---- (end)

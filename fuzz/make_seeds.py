@@ -953,6 +953,54 @@ def tcx_seeds():
     }
 
 
+@seed("chart_calibraciones")
+def chart_calibraciones_seeds():
+    # First byte: 0 IMP text, 1 binary IMP record, 2 OziExplorer MAP, 3 world file, 4 APRS.
+    def txt(t):
+        return struct.pack("<H", len(t)) + t.encode("latin-1") + b"\0"
+
+    def registro(version, puntos, poligono=b""):
+        r = struct.pack("<iii", version, 1000, 800) + txt("WGS 84") + txt("0,UTM,30,N,")
+        r += struct.pack("<iB", 0, 0) + (struct.pack("<i", 1) + poligono if poligono else struct.pack("<i", 0))
+        r += struct.pack("<i", 24) + txt("pic.png") + txt("") + struct.pack("<B", 0) + struct.pack("<ii", 10, 0)
+        r += struct.pack("<i", len(puntos))
+        for x, y, e, n in puntos:
+            r += struct.pack("<ddddi", x, y, e, n, 30)
+        return r + txt("") + struct.pack("<ii", 0, 0)
+
+    pts = [(0, 0, 440000.0, 4470000.0), (1000, 800, 450000.0, 4460000.0), (1000, 0, 450000.0, 4470000.0)]
+    poli = struct.pack("<i", 3) + struct.pack("<dddddd", -3.7, 40.4, -3.6, 40.4, -3.6, 40.3)
+    imp2 = ("Varnoxis MAP File\r\n<Header>\r\nProjection=0,UTM,30,N,\r\nCoordinates=0\r\nDatum=WGS 84\r\n"
+            "ReqVersion=7.1\r\n</Header>\r\n<Map>\r\nBitmap=pic.png\r\nBitmapWidth=1000\r\nBitmapHeight=800\r\n"
+            "</Map>\r\n<Calibration>\r\nP0=0,0,30T,440000,4470000\r\nP1=1000,800,30T,450000,-5540000\r\n"
+            "Offset=10.5,-3\r\n</Calibration>\r\n<MainPolygonBitmap>\r\nM0=10,10\r\nM1=990,10\r\nM2=500,790\r\n"
+            "</MainPolygonBitmap>\r\n")
+    matriz = ("Varnoxis MAP File\r\n<Header>\r\nProjection=1,Lat/Long,\r\nCoordinates=-1\r\n</Header>\r\n<Map>\r\n"
+              "Bitmap=pic.png\r\nBitmapHeight=100\r\n</Map>\r\n<Calibration>\r\nMatrix=0.01 0 0 0.01 2.0 41.0\r\n"
+              "</Calibration>\r\n<MainPolygonCoords>\r\nM0=2.1,41.1\r\nM1=2.5,41.1\r\nM2=2.5,41.5\r\n</MainPolygonCoords>\r\n"
+              "<BitmapData>\r\n<BitmapData><Tile a=\"1\"/></BitmapData>\r\n")
+    viejo = "old.png\r\n10\r\n20\r\n440000\r\n4470000\r\n990\r\n780\r\n450000\r\n4460000\r\n0\r\n1000\r\n800\r\n30T\r\n0\r\n0,UTM,30,N,\r\n30T\r\n1\r\n1\r\n5\r\n5\r\n440000\r\n4470000\r\n30T\r\n"
+    ozi = ("OziExplorer Map Data File Version 2.2\r\npic.png\r\nC:\\maps\\pic.png\r\n1 ,Map Code,\r\n"
+           "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84\r\nMSF,2\r\nReserved 2\r\nMagnetic Variation,,,E\r\n"
+           "Map Projection,(UTM) Universal Transverse Mercator,PolyCal,No,AutoCalOnly,No,BSBUseWPX,No\r\n"
+           "Point01,xy,20,40,   in, deg,40,30.000,N,003,42.000,W, grid,30,,,N\r\n"
+           "Point02,xy,180,60,in, deg,,,,,,, grid,30,450000,4470000,N\r\n"
+           "Point03,xy,100,140,   in, deg,40,25.000,N,003,36.000,W, grid,   ,           ,           ,\r\n"
+           "Projection Setup,,,,,,,,,,\r\nMMPNUM,4\r\nMMPXY,1,0,0\r\nMMPXY,2,200,0\r\nMMPLL,1,-3.75,40.55\r\n"
+           "MMPLL,2,-3.45,40.55\r\nMMPLL,3,-3.45,40.35\r\nMMPLL,4,-3.75,40.35\r\nIWH,Map Image Width/Height,200,160\r\n")
+    return {
+        "imp2": "\0" + imp2,
+        "imp2_matrix": "\0" + matriz,
+        "imp_old": "\0" + viejo,
+        "binary": b"\1" + registro(12, pts),
+        "binary_polygon": b"\1" + registro(12, pts, poli),
+        "binary_v13": b"\1" + registro(13, pts),
+        "ozi": "\2" + ozi,
+        "world": "\3" + "10\r\n0.5\r\n-0.25\r\n-10\r\n440005\r\n4469995\r\n",
+        "aprs": "\4" + "40.30.00N,003.42.00W\r\n40.25.00N,003.36.00W\r\n",
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

@@ -106,7 +106,11 @@ class TStringNomFitx : public DString {
   static bool GetDesktopFolderPath(DString&, DString&) { return false; }
   static bool GetStandardFolderPath(int, DString&, DString&) { return false; }
   static bool GetDrives(Vector<DString>&) { return false; }
-  bool IsInTemporalFolder() const { return false; }
+  // Whether the name lies in the program's temporary folder, as the owner of that folder
+  // answers through the hook it installs (false without one).
+  bool IsInTemporalFolder() const { return en_temporal && en_temporal(c_str()); }
+  static void Enlaza_Carpeta_Temporal(bool (*f)(const char* nombre)) { en_temporal = f; }
+  static inline bool (*en_temporal)(const char* nombre) = nullptr;
 
   // --- program folders (empty until start-up sets them)
   static void Set_this_Path_Exe(const char* path);  // keeps the folder part of path

@@ -26,10 +26,50 @@ class TMonitorProc;
 class TVectorComandas;
 
 // ---- calibration model: types (begin)
+struct TRectIGd;
+struct TPointIG;
+class TRectCoord;
 // ---- (end)
 // ---- map object: types (begin)
+class TRelieve;
+class TFabricaElementosGPS;
+
+// The layers of a multi-layer map: map layers (maps and reliefs) and the other layers (tracks,
+// waypoint files, photo folders). Both lists own their elements, which get the map as parent.
+class TVecSubMapas {
+ public:
+  TVecSubMapas() = default;
+  ~TVecSubMapas();
+  TVecSubMapas(const TVecSubMapas&) = delete;
+  TVecSubMapas& operator=(const TVecSubMapas&) = delete;
+  VectorP<TMapa> mapas{2, 8, true};
+  VectorP<TElementoGPS> otros{0, 8, true};
+  bool Vacio() const { return mapas.Numero() == 0 && otros.Numero() == 0; }
+};
+
+// Files being read as maps by this thread. A map whose layers, "File" key or nested layer
+// records lead back to a file still being read, or nest deeper than the limit, is refused
+// instead of read without end. Enter before reading, leave by destruction.
+class TLecturaSubmapa {
+ public:
+  static constexpr int Profundidad_Maxima = 16;
+  // fichero null: a nested record without a file of its own (counts for the depth only).
+  // Ok() false with "Error reading submap: " and the name in error when refused.
+  TLecturaSubmapa(const TStringNomFitx* fichero, DString& error);
+  ~TLecturaSubmapa();
+  TLecturaSubmapa(const TLecturaSubmapa&) = delete;
+  TLecturaSubmapa& operator=(const TLecturaSubmapa&) = delete;
+  bool Ok() const { return ok; }
+  // Depth now entered on this thread.
+  static int Profundidad();
+
+ private:
+  bool ok = false;
+  bool con_fichero = false;
+};
 // ---- (end)
 // ---- calibration files: types (begin)
+class TFicheroQRB;
 // ---- (end)
 
 // A geographic position that keeps its own coordinate kind.
@@ -38,6 +78,8 @@ class TPuntoChart : public TPuntoCoordE {
   using TPuntoCoordE::TPuntoCoordE;
   using TPuntoCoordE::operator=;
   // ---- calibration model: TPuntoChart (begin)
+  // Sets the zone number and band letter; the value stays as it is.
+  void Set_Zona_UTM(const TZona& z) { zona = z; }
   // ---- (end)
 };
 
@@ -50,6 +92,10 @@ class TPuntoUnion {
   vector2D proyectado{-1, -1};  // position in the map projection, once computed
   uint8_t activo = 1;
   // ---- calibration model: TPuntoUnion (begin)
+  // Usable: active and placed on the picture.
+  bool Correcto() const { return activo && x >= -0.5f && y >= -0.5f; }
+  // Wholly unset: neither placed nor active.
+  bool VacioTodo() const { return x <= -0.5f && y <= -0.5f && !activo; }
   // ---- (end)
 };
 
@@ -104,10 +150,39 @@ class TChartBase : public TElementoGPS {
   virtual void CalcTipoMapa() {}
 
   // ---- calibration model: TChartBase (begin)
+  // Chooses the UTM zone when needed and computes every usable point's projected position.
+  bool Calcula_Proyecciones_Calibracion(DString& err);
+  // Fits Matriz_Proy_BMP (and its inverse) to the usable points; false leaves both as they were.
+  bool Crea_Matriz();
+  bool Coord_a_bitmap(const TPuntoCoord& p, vector2D& bmp);
+  // datum -1: the program's internal datum.
+  bool bitmap_a_Coord(const vector2D& bmp, TPuntoCoordE& p, int datum);
+  bool bitmap_a_Coord(const vector2D& bmp, TPuntoCoord& p, int datum);
+  bool bitmap_a_Coord(const TRectIGd& bmp, TRectCoord& r, int datum);
+  bool Proy_a_bitmap(const vector2D& proy, vector2D& bmp);
+  bool bitmap_a_Proy(const vector2D& bmp, vector3D& proy);
+  bool Coords_a_Proyeccion(const TPuntoCoordE& p, vector2D& proy);
+  bool Proyeccion_a_Coords(const vector2D& proy, TPuntoCoordE& p, int datum);
+  // Projected to picture with the picture y axis downwards.
+  void GetMatrix_Proy_a_bitmap(TMatriz3& m) const;
+  bool CVar_BMP_a_WIN(IDCcoord& dc, const vector2D& bmp, vector2D& win);
+  // The two useful-area polygons kept in step.
+  void ZonaUtil_a_BMP();
+  void ZonaUtil_a_Coords();
+  void CreaPoligonoZonaUtil();
   // ---- (end)
   // ---- map object: TChartBase (begin)
+  bool operator==(const TChartBase& o) const { return nombre == o.nombre; }
+  // By file name without folder, then by the full name.
+  bool operator<(const TChartBase& o) const;
   // ---- (end)
   // ---- calibration files: TChartBase (begin)
+  // The calibration record of the map catalogue (layers of a multi-layer map nested in it).
+  bool Guarda_IMP_Binario(TFicheroQRB& f, DString& error);
+  bool Lee_IMP_Binario(TFicheroQRB& f, DString& error);
+  // The layer maps nested in the record: a count, then one record per layer.
+  void Guarda_Capas_IMP_Binario(TFicheroQRB& f);
+  bool Lee_Capas_IMP_Binario(TFicheroQRB& f, DString& error);
   // ---- (end)
 };
 
@@ -143,16 +218,202 @@ class TMapa : public TChartBase {
   float Escala_pixM_Cache = -1;
 
   // ---- calibration model: TMapa (begin)
+  // Coordinates from projected points, projections, and for automatic UTM the zone (of the
+  // current one and its two neighbours) with the smallest residual.
+  bool Calcula_Coordenadas_Calibracion(DString& err);
+  // Mean distance of points 2.. from where the fit puts them, relative to the map size.
+  bool Verifica_Proyeccion_Multipunto(DString& err);
+  void Calculos_Mundiales();
+  double Calc_Angulo_Proyeccion();
+  double Get_Angulo_Proy_BMP();
+  void Actu_Proyeccion_Calibrando();
+  // Points from the affine mapping of a world file (values in its line order A, B, D, E, C, F;
+  // C and F name the centre of the top-left pixel). width/height -1: unknown.
+  void Crea_Puntos_De_Matrix(double A, double B, double D, double E, double C, double F,
+                             int width, int height);
+  // Empty maps (no picture) calibrated over a rectangle or from three point pairs.
+  bool Set_Vacia(const TRectCoord& zona, double ancho, double alto, TProyeccion* proyeccion);
+  bool Set_Vacia2(const TRectCoord& zona, int ancho, int alto, TProyeccion& proyeccion);
+  bool Set_Vacia3(const TPuntoCoord& c1, const TPointIG& p1, const TPuntoCoord& c2,
+                  const TPointIG& p2, const TPuntoCoord& c3, const TPointIG& p3,
+                  TProyeccion& proyeccion);
+  // Calibrates the picture from its centre's position and a scale.
+  bool Crea_Calibracion_Centro(TPuntoCoord& centro, TProyeccion& proyeccion, double metrosPixel,
+                               int datum, DString& err);
+  bool Calcula_Mejor_Proyeccion(DString&) { return false; }
+  int EvCalculaProy() { return -1; }
   // ---- (end)
   // ---- map object: TMapa (begin)
+  // Empties the map for reuse; the calibration points stay.
+  void Nuevo();
+
+  // element slots, in the base's order
+  bool IsFile() const override { return true; }
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
+  void Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punto, long long extra) override;
+  void Nom__Elemento(DString& texto) override;
+  bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                   const char* formato) override;
+  bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
+  bool LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool soloCalibracion,
+             const char* opciones) override;
+  bool Es_Vacio() const override;
+  TStringNomFitx Get_Nom_Guardar_Como() const override;
+  void Cambia_Datums_Todo(int desde, int hasta) override;
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override;
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  bool NombreElemNatural() const override;
+  bool RequierePreguntarProy(const TStringNomFitx& f) const override { return false; }
+  void Obten_Campos_Props(TCampos& campos) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override;
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  bool Desplaza_Orden_hijo(TElementoGPS* hijo, int d) override;
+  bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override;
+  TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo) override;
+  bool Mantiene_Archivos_Abiertos(const TStringNomFitx& f) const override { return false; }
+  bool Visible_Modificable() override { return true; }
+  void Visible_Modificado() override;
+  bool UnLoad() override;
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  bool Punto_Interior(const TPuntoCoord& p, float radio) override;
+  bool Busca_Objetos_en(const TPuntoCoord& p, float radio, VectorP<TElementoGPS>& encontrados) override;
+  int Numero() const override;
+  TElementoGPS* ElemN(int n) override;
+  void Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros, Vector<TStringNomFitx>& otros) override;
+  void TeModifique(TeModifiqueParam* param = nullptr) override;
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override;
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  bool Saca_Hijo(TElementoGPS& hijo) override;
+  int PuedeCopiarCortarPegarBorrar() override { return 15; }
+  bool LeeImagen(bool forzar, DString& error, TMonitorProc* monitor, const char* opciones) override;
+  bool GetProyeccion(TProyeccion& p) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  DString GetPathIcons() override;
+  bool BitsLoaded() override { return true; }
+  bool OpenBits(DString& error, TMonitorProc* monitor, const char* texto) override { return false; }
+  void CloseBits() override {}
+  void ApoyaSuelo(TAltServer& alturas, int* n) override;
+  bool Siguientes_Info(DString& texto, bool& anterior, bool& siguiente) override;
+  DString StrForComparations() const override;  // file name with extension, no folder
+  bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) override;
+
+  // added slots
+  void CalcTipoMapa() override;
+  // Lee, then the picture in a thread; the error text is dropped.
+  virtual bool LeeTot(const TStringNomFitx& fichero, TMonitorProc* monitor);
+  // Creates what the map draws: the picture, or the layers' pictures.
+  virtual bool Crea__TDib(DString& error, bool enThread, TMonitorProc* monitor, const char* opciones);
+  virtual TRelieve* AsRelieve() { return nullptr; }
+  virtual bool EsSoloParaIndice() const { return false; }
+
+  // kinds
+  void CalcTipoMapaRouting();
+  int GetTipoMapa() const { return Type; }
+  bool Es_Vectorial() const { return MapaVectorial != nullptr; }
+  bool Es_Raster() const;
+  bool EsRecalibrable() const { return Dib != nullptr; }
+  bool PuedeSerPrimario() const { return MaxZoomLevel < 0 || MaxZoomLevel > 1000; }
+  bool DibPaginable() const;
+  bool TieneTilesPublic() const;
+  int ModoChartRemoto() const;
+  bool VectorialEditable() const;
+
+  // files
+  // A file the map file refers to: relative names in the map file's folder; an absolute name
+  // that does not exist is tried by its name in that folder.
+  TStringNomFitx Pon_Path_Archivo_Mapa(const TStringNomFitx& f) const;
+  TStringNomFitx Quita_Path_Archivo_Mapa(const TStringNomFitx& f) const { return f; }
+  // The picture path: Bitmap resolved unless remote; false without Bitmap.
+  bool Obten_Path_Dib(TStringNomFitx& out) const;
+  TMapa* Busca_Mapa(const TElementoGPS* e) const;
+
+  // memory
+  int64_t Memoria_Estimada() const;
+  int64_t Memoria_Total_Usada(bool estimar) const;
+
+  // corners and scale (least forms until painting grows them)
+  bool Calcula_extremos(TPuntoCoord& c1, TPuntoCoord& c2, TPuntoCoord& c3, TPuntoCoord& c4);
+  bool Calcula_extremos_centro(TPuntoCoord& c1, TPuntoCoord& c2, TPuntoCoord& c3, TPuntoCoord& c4);
+  double Escala_pixM(const TPuntoCoord* p);
+
+  // reading (chart_lectura.cpp)
+  // Finds and reads the calibration of a plain picture from a companion file beside it.
+  bool Busca_Calibraciones(const TStringNomFitx& imagen, DString& error, bool& conSdw);
+  bool Lee_Chart_PlugIn(const TStringNomFitx& fichero, DString& error, bool& proyeccionLeida);
+  bool Lee_Chart_Top50(const TStringNomFitx& fichero, DString& error) { return false; }
+  // Header of a vector map file (least form until vector data arrives: refused).
+  bool Lee_Hdr_Chart_Vectorial(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+
+  // multi-layer maps (chart_hmap.cpp)
+  bool Lee_Mapa_HMAP(const TStringNomFitx& fichero, DString& error);
+  bool Lee_VeltaroLayers(const TItemXML& capas, bool soloCalibracion, const char* opciones, DString& error);
+  bool Lee_HLayer(const TStringNomFitx& fichero, bool soloCalibracion, const char* opciones, DString& error,
+                  TMapa** ultima);
+  bool Gravate_HMAP(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   // ---- (end)
   // ---- calibration files: TMapa (begin)
+  // IMP files: the IMP2 text (header "Varnoxis MAP File") or the old text form.
+  bool Lee_Chart_IMP(const TStringNomFitx& fichero, DString& error, bool soloCalibracion,
+                     const char* opciones);
+  // IMP2 lines from an open text (file or memory) up to its end.
+  bool Lee_Chart_IMP2(const TStringNomFitx& fichero, TFicheroQRB& texto, DString& error,
+                      bool& proyeccionLeida, bool soloCalibracion, const char* opciones);
+  bool Lee_Chart_IMP2_str(const TStringNomFitx& fichero, DString& texto, DString& error,
+                          bool& proyeccionLeida);
+  bool Lee_Chart_IMP_Viejo(const TStringNomFitx& fichero, TFicheroQRB& f, DString& primera,
+                           DString& error);
+  bool Guarda_IMP2(TFicheroQRB& f, DString& error);
+  bool GravateComo_IMP2(const TStringNomFitx& fichero, DString& error);
+  bool Guarda_IMP2_Str(DString& texto, DString& error);
+  // "File=" of an IMP file: another map file read in place, under the guard against a map
+  // that includes itself.
+  bool Lee_Submapa_IMP(const TStringNomFitx& fichero, DString& error);
+  // The "VeltaroLayers" element of a map with layers.
+  void Guarda_Capas_IMP2(DString& texto);
+
+  // OziExplorer "Map Data File Version 2.2".
+  bool Lee_Chart_OZI(const TStringNomFitx& fichero, DString& error);
+  bool Lee_Proyeccion_OZI(TFicheroQRB& f, DString& error);
+  bool Lee_Puntos_OZI(TFicheroQRB& f, DString& error, int datum, double factor);
+  bool Lee_Extra_OZI(TFicheroQRB& f, DString& error, int datum, double factor);
+  bool Gravate_MAP_ozi(const TStringNomFitx& fichero, DString& error);
+  // Metres per picture pixel at the picture's centre, as the "MM1B" line gives it.
+  double Metros_Pixel_OZI();
+
+  // World files, APRS ".INF" and ".prj" companions.
+  bool Lee_Calibracion_TFW(const TStringNomFitx& fichero, DString& error, int ancho, int alto);
+  bool Gravate_TFW(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  bool Lee_Calibracion_APRS(const TStringNomFitx& fichero, DString& error);
+  bool Lee_Mapa_Prj(const TStringNomFitx& fichero, DString& error);
+  bool Reproyecta(const char* proyeccion, const char* sinUso);
   // ---- (end)
 };
 
 // ---- calibration model: functions (begin)
 // ---- (end)
 // ---- map object: functions (begin)
+// Layers of other kinds (tracks, waypoint files, reliefs) are made through the document's
+// maker of elements, bound at start-up; unbound, such a layer cannot be created.
+void Enlaza_Fabrica_Capas_Mapa(TFabricaElementosGPS* fabrica);
+TFabricaElementosGPS* Fabrica_Capas_Mapa();
+// A companion file beside a map whatever the letter case of its name or extension: the name
+// as given when it exists, else the first entry of its folder that matches ignoring case.
+bool Busca_Archivo_Sin_Caja(const TStringNomFitx& nombre, TStringNomFitx& encontrado);
+// The base name of a foreign file name, split at "\" as well as "/".
+DString Nombre_Base_Extranjero(const char* nombre);
 // ---- (end)
 // ---- calibration files: functions (begin)
+// One calibration point in the calibration files: the IMP2 point value (tipo: the header's
+// "Coordinates" kind, 0 UTM, -1 projected, else degrees), the old IMP point lines, an
+// OziExplorer "Point" line (factor divides the picture positions) and the binary record's
+// point.
+void Grava_IMP2_Punto(const TPuntoUnion& p, DString& salida, EProyeccion tipo, int datum);
+bool Lee_IMP2_Punto(TPuntoUnion& p, DString& valor, EProyeccion tipo);
+bool Lee_IMP_Punto(TPuntoUnion& p, TFicheroQRB& f, int conZona);
+bool Lee_OZI_Punto(TPuntoUnion& p, DString& linea, const TProyeccion& proy, int datum, double factor);
+void Grava_IMP_Binario_Punto(const TPuntoUnion& p, TFicheroQRB& f, int tipo, int datum);
+bool Lee_IMP_Binario_Punto(TPuntoUnion& p, TFicheroQRB& f, int tipo);
 // ---- (end)

@@ -17,6 +17,7 @@
 #include "ModulosComunes/texto/DGstring.h"
 
 class TCapasPolilineas;
+class TFicheroQRB;
 class TDibIGyMask;
 class TItemXML;
 
@@ -84,6 +85,10 @@ class TCapasPolilineasMain : public TCapasPolilineas {
   // Reads layer styles; false with an error text (a missing file included). The options
   // text is not used.
   bool LeeX(const TStringNomFitx& fichero, DString& error, const char* opciones);
+  // Layer styles in the lines of a calibration file that follow "<Layers>". Their grammar
+  // is not known here: the lines are skipped up to the next section tag ("<..."), which is
+  // left to be read next. Always true.
+  bool Lee_IMP(TFicheroQRB& f, const char* carpetaIconos);
 
   void* propietario;
 

@@ -12,6 +12,7 @@ TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
   hay_attr = o.hay_attr;
   rect = o.rect;
   referencias = o.referencias;
+  puntos_planos = o.puntos_planos;
   return *this;
 }
 

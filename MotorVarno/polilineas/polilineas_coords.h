@@ -11,7 +11,17 @@
 
 class IDCcoord;
 class TAltServer;
+class TFicheroQRB;
 class TMonitorProc;
+typedef int32_t EProyeccion;
+
+// Line kinds of tipo_linea.
+enum : uint8_t {
+  TIPO_LINEA_POLIGONO = 3,
+  TIPO_LINEA_LINEA = 4,
+  TIPO_LINEA_ZONA_UTIL = 6,  // the useful-area polygon of a map
+  TIPO_LINEA_PUNTO = 9
+};
 
 // ---- route legs (begin)
 // How a line draws: colour, width in pixels and, when set (above 0), width in metres.
@@ -139,6 +149,27 @@ class TPolilineaCoords : public TElementoGPS {
   int Elimina_Vertices(int desde, int hasta);
   void Vacia_Vertices();
   std::vector<const void*> referencias;
+  // ---- (end)
+
+  // ---- polygons and polyline files (begin)
+  // Vertices, plane vertices, references and rectangle; the kind stays.
+  void Vacia();
+  // Inside the closed ring of the vertices (longitude and latitude in the plane; a ring of
+  // fewer than three vertices holds nothing). Points on the border count as inside.
+  bool Punto_Interior(const TPuntoCoord& p) const;
+  // The vertices of a route become the ring of this polygon (kind 3 unless it already is a
+  // polygon kind). The route's points are handed over, as the route lives above this layer.
+  bool Importa_Poligono_Ruta(const Vector<TPuntoCoord>& vertices_ruta);
+  // Polyline file form, little-endian: int32 vertex count, then per vertex the longitude
+  // and the latitude as 64-bit doubles (degrees, internal datum). The kind argument names
+  // the point kind of the record holding it; the vertices are always written in degrees.
+  bool Guarda_Fitx(TFicheroQRB& f, EProyeccion tipo) const;
+  // Reads that form; a count that is negative or larger than the bytes left in the file is
+  // refused with a text in err (when given). The rectangle is rebuilt.
+  bool Lee_Fitx(TFicheroQRB& f, EProyeccion tipo, DString* err = nullptr);
+  // The older polygon form of records up to version 8: not readable, always refused.
+  bool Lee_Fitx_Polig(TFicheroQRB& f, EProyeccion tipo, bool b, DString* err = nullptr);
+  Vector<vector2D> puntos_planos;  // plane vertices, filled by whoever projects the line
   // ---- (end)
 
  private:

@@ -52,6 +52,14 @@ void SetCallbackProcesosLentos(TFuncWinProcesosLentos ventana, TFuncMessageBoxPr
   FuncWinProcesosLentos = ventana;
 }
 
+int MessageBox_Procesos_Lentos(const char* texto, const char* titulo, int flags, int flags2,
+                               TCallbackVarno* callback) {
+  TFuncMessageBoxProcesosLentos mensaje = FuncMessageBoxProcesosLentos.load();
+  if (!mensaje) return 2;
+  return mensaje(data_FuncWinProcesosLentos.load(), texto ? texto : "", titulo ? titulo : "", flags, flags2,
+                 callback);
+}
+
 bool Procesos_Lentos_On() { return procesos_lentos_on.load() > 0; }
 
 void EndProcesosLentos() {

@@ -55,6 +55,10 @@ bool Ejecuta_Proceso_Lento(TFuncProcesoLento funcion, void* datos, DString& erro
 
 void SetCallbackProcesosLentos(TFuncWinProcesosLentos ventana, TFuncMessageBoxProcesosLentos mensaje,
                                void* contexto);
+// The host's message box for the engine's own questions and notices: the answer pressed
+// (1 OK, 2 Cancel, 6 Yes, 7 No); 2 (Cancel) without a host.
+int MessageBox_Procesos_Lentos(const char* texto, const char* titulo, int flags, int flags2 = 0,
+                               TCallbackVarno* callback = nullptr);
 // True while a threaded job runs, or a job given up on still has its thread running.
 bool Procesos_Lentos_On();
 // At shutdown: waits for the threads of the jobs given up on and frees them.

@@ -39,6 +39,7 @@ void TVisor_Varnoxis::SetDatos(TDatos_Varnoxis* d) {
   if (!d) return;
   if (!d->Undo().Propietario()) d->Undo().Set_Propietario(this);
   if (!d->Clipboard()) d->SetClipboard(new TClipboardObjsVarno(*d));
+  if (!d->GetStorage()) d->SetStorage(Crea_Storage_Elements(this));
 }
 
 void TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool) {
@@ -55,11 +56,7 @@ void TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool) {
       if (dentro(&sel[i])) sel.EliminaP_sinDelete(&sel[i]);
   }
   TElementoGPS* padre = e.Padre();
-  if (padre && padre->Saca_Hijo(e)) {
-    delete &e;
-    return;
-  }
-  if (datos && datos->Quita_Objeto(e)) delete &e;
+  if (padre && padre->Saca_Hijo(e)) delete &e;
 }
 
 bool TVisor_Varnoxis::Config_SetValorStr(const char* seccion, const char* clave,
@@ -79,5 +76,6 @@ bool TVisor_Varnoxis::Verifica_Objeto(const TElementoGPS* e) const {
   if (e == this) return true;
   TElementoGPS* raiz = opciones && fabrica->elemento ? fabrica->elemento(opciones) : nullptr;
   if (raiz && raiz->Busca_Elemento_GPS(*e)) return true;
-  return datos && datos->Contiene(e);
+  // The document's own check: its desktop form asks back here.
+  return datos && datos->TDatos_Varnoxis::Verifica_Objeto(e);
 }

@@ -72,6 +72,15 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Set_SubObjeto_Select(int64_t n) override { subobjeto_select = n; }
 
   // ---- document attach (begin)
+  // The document's notices: elements changed, repaint everything or the view. The window's
+  // viewer redraws; here they only count.
+  virtual void Modificado_Objetos(bool, TElementoGPS*) { avisos_modificados++; }
+  virtual void InvalidateAll() { repintados++; }
+  virtual void Invalidate() { repintados++; }
+  // The view scale as a fraction.
+  virtual double GetEscalaPorcent() { return 1.0; }
+  int avisos_modificados = 0;
+  int repintados = 0;
   // ---- (end)
   // ---- opening files and profiles (begin)
   // ---- (end)

@@ -1,5 +1,7 @@
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 
+#include <atomic>
+
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/gauge.h>
@@ -157,7 +159,19 @@ int FuncMessageBoxProcesosLentosWX(void*, const char* texto, const char* titulo,
   return Application_MessageBox(texto, titulo, flags);
 }
 
+namespace {
+std::atomic<TGuionMessageBox> guion_caja{nullptr};
+std::atomic<void*> contexto_guion_caja{nullptr};
+}  // namespace
+
+void Application_MessageBox_Guion(TGuionMessageBox guion, void* contexto) {
+  contexto_guion_caja = contexto;
+  guion_caja = guion;
+}
+
 int Application_MessageBox(const char* texto, const char* titulo, int flags) {
+  if (TGuionMessageBox g = guion_caja.load())
+    return g(contexto_guion_caja.load(), texto ? texto : "", titulo ? titulo : "", flags);
   if (!HayGUI()) return 0;
   long estilo;
   switch (flags & 0x0F) {

@@ -59,3 +59,7 @@ int FuncMessageBoxProcesosLentosWX(void* contexto, const char* texto, const char
 // 3 Yes/No/Cancel, 4 Yes/No), icon above them (16 error, 32 question, 48 warning,
 // 64 information). Answers 1 OK, 2 Cancel, 6 Yes, 7 No, 0 otherwise (also without a GUI).
 int Application_MessageBox(const char* texto, const char* titulo, int flags);
+// A script that answers every box in place of the user (tests, unattended runs): it gets the
+// box's text, title and flags and returns the answer; no window is shown. Null removes it.
+typedef int (*TGuionMessageBox)(void* contexto, const char* texto, const char* titulo, int flags);
+void Application_MessageBox_Guion(TGuionMessageBox guion, void* contexto);

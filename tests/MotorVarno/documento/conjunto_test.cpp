@@ -309,6 +309,6 @@ TEST(TDatos_Varnoxis, RootGroupHoldsTheOpenedGroups) {
   ASSERT_TRUE(raiz.Inserta_Hijo(*g, TPosInsertaHijo(), error));
   TVolGPS* track = new TVolGPS(nullptr);
   ASSERT_TRUE(g->Inserta_Hijo(*track, TPosInsertaHijo(), error));
-  EXPECT_TRUE(d.Contiene(track));
-  EXPECT_TRUE(d.Contiene(g));
+  EXPECT_TRUE(d.Verifica_Objeto(track));
+  EXPECT_TRUE(d.Verifica_Objeto(g));
 }

@@ -32,6 +32,9 @@ class TListaPrueba : public TElementoGPS {
   }
   bool Saca_Hijo(TElementoGPS& h) override { return hijos.EliminaP_sinDelete(&h); }
   bool TieneHijos() const override { return hijos.Numero() > 0; }
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override {
+    return &e == this || Indice_Subobjeto(&e) >= 0;
+  }
   int ObtenHijos_Adv(VectorP<TElementoGPS>& l, TObtenHijosParams*) override {
     for (int i = 0; i < hijos.Numero(); i++) l.Anyade(hijos[i]);
     return hijos.Numero();
@@ -47,7 +50,12 @@ class TListaPrueba : public TElementoGPS {
 struct Escena {
   Escena() {
     visor.SetDatos(&doc);
-    doc.Anyade_Objeto(*lista);
+    Al_Documento(*lista);
+  }
+  // Elements of kinds the lists do not take go to the document's root group.
+  void Al_Documento(TElementoGPS& e) {
+    DString error;
+    doc.GetConjuntoRaiz().Inserta_Hijo(e, TPosInsertaHijo(), error);
   }
   TVolGPS& Track(const char* nom, int puntos) {
     TVolGPS* t = static_cast<TVolGPS*>(doc.CreaElementoGPS(TIPO_OBJ_TRACK, lista));
@@ -161,7 +169,7 @@ TEST(TUndoEditElementoGPS, AFieldValueComesBackAndTheSelectionIsCleared) {
   Escena s;
   TElemPrueba* w = new TElemPrueba(TIPO_OBJ_BALIZA, nullptr, "w", 5);
   w->texto = "five";
-  s.doc.Anyade_Objeto(*w);
+  s.Al_Documento(*w);
   ASSERT_TRUE(s.pila.Empila_Propiedad(*w, prueba::CAMPO_PRUEBA));
   w->valor = 9;
   w->texto = "nine";
@@ -175,7 +183,7 @@ TEST(TUndoEditElementoGPS, AFieldValueComesBackAndTheSelectionIsCleared) {
 
   // An element that no longer exists: the step fails and the entry goes all the same.
   TElemPrueba* x = new TElemPrueba(TIPO_OBJ_BALIZA, nullptr, "x", 1);
-  s.doc.Anyade_Objeto(*x);
+  s.Al_Documento(*x);
   ASSERT_TRUE(s.pila.Empila_Propiedad(*x, prueba::CAMPO_PRUEBA));
   s.visor.Elimina_Objeto(*x, false);
   EXPECT_FALSE(s.pila.Undo());
@@ -185,7 +193,7 @@ TEST(TUndoEditElementoGPS, AFieldValueComesBackAndTheSelectionIsCleared) {
 TEST(TUndoEditElementoGPS, OnlyUndoObjectsTrimTheStackToTwenty) {
   Escena s;
   TElemPrueba* w = new TElemPrueba(TIPO_OBJ_BALIZA, nullptr, "w", 0);
-  s.doc.Anyade_Objeto(*w);
+  s.Al_Documento(*w);
   for (int i = 0; i < 30; i++) {
     w->valor = i;
     s.pila.Empila_Propiedad(*w, prueba::CAMPO_PRUEBA);

@@ -1,6 +1,6 @@
 #pragma once
-// A document holding a track list and a waypoint-file list, bound to the near-tracks table
-// as the program binds it.
+// The document's track list and waypoint-file list, bound to the near-tracks table as the
+// program binds it.
 #include <cmath>
 #include <vector>
 
@@ -20,10 +20,8 @@ struct DocumentoPrueba {
   TBalizas* fichero;
 
   DocumentoPrueba() {
-    vuelos = new TVecVuelos(nullptr, &doc);
-    balizas = new TVecBalizas(nullptr, false);
-    doc.Anyade_Objeto(*vuelos);
-    doc.Anyade_Objeto(*balizas);
+    vuelos = &doc.vuelos;
+    balizas = &doc.balizas;
     fichero = new TBalizas(balizas);
     fichero->nombre = "/x/cerca.wpt";
     balizas->Anyade_Archivo_Balizas(*fichero);

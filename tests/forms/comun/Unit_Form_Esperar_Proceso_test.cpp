@@ -13,6 +13,7 @@
 #include <functional>
 #include <thread>
 #include <string>
+#include <vector>
 
 #include "../wx/EntornoWx.h"
 #include "pda/Linux/lsan_toolkit.h"
@@ -149,3 +150,41 @@ TEST_F(ProgresoWx, OffTheMainThreadTheRunnerWaitsItself) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Guion {
+  std::vector<std::string> vistos;
+  int respuesta = 0;
+};
+
+int Responde(void* c, const char* texto, const char* titulo, int flags) {
+  Guion& g = *static_cast<Guion*>(c);
+  g.vistos.push_back(std::string(texto) + "|" + titulo + "|" + std::to_string(flags));
+  return g.respuesta;
+}
+
+}  // namespace
+
+// A script answers in place of the user, also for the engine's questions and off the main
+// thread, and no window is shown.
+TEST_F(ProgresoWx, AScriptAnswersTheBoxesWithoutAWindow) {
+  Guion g;
+  Application_MessageBox_Guion(Responde, &g);
+  const int respuestas[] = {1, 2, 6, 7};
+  for (int r : respuestas) {
+    g.respuesta = r;
+    EXPECT_EQ(MessageBox_Procesos_Lentos("Save the changes?", "Varnoxis", 35), r);
+  }
+  int fuera = -1;
+  std::thread t([&] { fuera = Application_MessageBox("From a worker", "Varnoxis", 64); });
+  t.join();
+  EXPECT_EQ(fuera, 7);
+  Application_MessageBox_Guion(nullptr, nullptr);
+  // Without a host the engine's box answers 0.
+  SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+  EXPECT_EQ(MessageBox_Procesos_Lentos("x", "y", 0), 0);
+  ASSERT_EQ(g.vistos.size(), 5u);
+  EXPECT_EQ(g.vistos[0], "Save the changes?|Varnoxis|35");
+  EXPECT_EQ(g.vistos[4], "From a worker|Varnoxis|64");
+}

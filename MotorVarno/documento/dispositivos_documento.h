@@ -1,0 +1,27 @@
+#pragma once
+// What the document needs of the device layer above it: the device list it owns (made by the
+// protocol layer and handed over by the viewer) and the protocols' last received messages.
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+// The list of storage devices (kind 42).
+class TListStorageElementsBase : public TElementoGPS {
+ public:
+  explicit TListStorageElementsBase(TElementoGPS* padre) : TElementoGPS(TIPO_OBJ_LISTA_DISPOSITIVOS, padre) {}
+  // Forgets the scanned files of every device, so they are scanned again.
+  virtual void ClearScan() = 0;
+};
+
+// The protocols' last received and last erroneous messages. Bound at start-up; unbound, the
+// texts stay empty.
+struct TEnlacesDocumentoProtocolos {
+  void (*ultimos_mensajes_rx)(DString& texto) = nullptr;
+  void (*ultimos_mensajes_rx_erroneos)(DString& texto) = nullptr;
+};
+TEnlacesDocumentoProtocolos& Enlaces_Documento_Protocolos();
+
+// Maker of the device list; the protocol layer binds it at start-up and the viewer calls it
+// when it attaches the document. Unbound, the document goes without a device list.
+typedef TListStorageElementsBase* (*TCreaStorageElements)(TElementoGPS* padre);
+void Enlaza_Crea_Storage_Elements(TCreaStorageElements maker);
+TListStorageElementsBase* Crea_Storage_Elements(TElementoGPS* padre);

@@ -1,0 +1,70 @@
+// Element kind by extension. The order of the tests carries meaning: "TXT" is a map
+// calibration unless a hint says track or waypoints, and plug-in map formats are asked before
+// the built-in waypoint, route and track lists.
+#include "MotorVarno/documento/extensiones.h"
+
+#include <cstring>
+
+#include "MotorVarno/mapas/mapas_dll.h"
+
+namespace {
+
+bool En(const DString& ext, std::initializer_list<const char*> lista) {
+  for (const char* e : lista)
+    if (std::strcmp(ext.c_str(), e) == 0) return true;
+  return false;
+}
+
+DString Extension_Mayusculas(const TStringNomFitx& nombre) {
+  DString ext = nombre.extension();
+  if (ext.Es_Null()) ext = "";
+  ext.A_Mayusculas();
+  return ext;
+}
+
+}  // namespace
+
+bool EsExtension_Waypoints(const TStringNomFitx& nombre, const DString& ext) {
+  return En(ext, {"WPT", "MRK", "UPT", "LOC", "BWPT", "TXT"}) || ListaMapasPlugIn.EsFicheroWpts(nombre);
+}
+
+bool EsExtension_Track(const TStringNomFitx& nombre, const DString& ext) {
+  return En(ext, {"TRK", "IGC", "PLT", "CMP", "FLG", "TXT", "HRM", "NMEA", "LOG", "IGZ", "APRS", "TCX", "BTRK",
+                  "CRS"}) ||
+         ListaMapasPlugIn.EsFicheroTrack(nombre);
+}
+
+int TipoExtension(const TStringNomFitx& nombre, int tipo, int tipo_archivo) {
+  const DString ext = Extension_Mayusculas(nombre);
+  // A name without extension is claimed by nobody, plug-ins included.
+  if (ext.strlen() == 0) return -1;
+  if ((tipo_archivo == 0 || tipo == 0) && EsExtension_Track(nombre, ext)) return 0;
+  if ((tipo_archivo == 4 || tipo == 3) && EsExtension_Waypoints(nombre, ext)) return 3;
+  if (En(ext, {"IMP", "MAP", "TIF", "ECW", "MPV", "MPR", "SID", "KAP", "GEO", "DBX", "MPVF", "RMAP", "JP2",
+               "HMAP", "GML", "VMAP", "RTMAP", "TXT"}))
+    return 8;
+  if (ListaMapasPlugIn.Busca_PlugIn(PLUGIN_MAPA, nombre) >= 0 || ListaMapasPlugIn.EsFicheroVectImport(nombre) ||
+      ListaMapasPlugIn.Busca_PlugIn(PLUGIN_VECT_FAST, nombre) >= 0)
+    return 8;
+  if (EsExtension_Waypoints(nombre, ext)) return 3;
+  if (ext == "RTE") return 1;
+  if (En(ext, {"PRF", "CJT"})) return 19;
+  if (En(ext, {"GPX", "KMZ", "KML"})) return 49;
+  if (EsExtension_Track(nombre, ext)) return 0;
+  if (ext == "ZNA") return 10;
+  if (En(ext, {"3DR", "HDR", "DAT", "CDEM"}) || ListaMapasPlugIn.Busca_PlugIn(PLUGIN_DEMF, nombre) >= 0 ||
+      ListaMapasPlugIn.Busca_PlugIn(PLUGIN_DEMP, nombre) >= 0)
+    return 6;
+  if (En(ext, {"AVI", "WMV", "MPG", "MPEG", "ASF", "VOB", "3GP", "MOV", "MP4", "OGV"})) return 37;
+  if (En(ext, {"WAV", "WMA", "MP3", "OGG"})) return 65;
+  if (ext == "FGRP") return 35;
+  if (ext == "POL") return 13;
+  if (ext == "WRL") return 45;
+  if (ext == "RDS") return 46;
+  if (ext == "QVS") return 58;
+  if (En(ext, {"CREATOR", "TA_CREATOR", "NQ_CREATOR", "CREATORB", "TA_CREATORB", "NQ_CREATORB", "CREATORX",
+               "TA_CREATORE", "CNIG_CREATOR", "MAP_CONVERSOR"}))
+    return 62;
+  if (ext == "QUALITY") return 63;
+  return -1;
+}

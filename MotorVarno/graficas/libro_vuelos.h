@@ -1,0 +1,24 @@
+#pragma once
+// TLibro_de_Vuelos: the flight logbook (kind 14). It stays closed for now: it holds no flight,
+// so it finds nothing, has no extent and opens no flight.
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+class TVolGPS;
+
+class TLibro_de_Vuelos : public TElementoGPS {
+ public:
+  TLibro_de_Vuelos() : TElementoGPS(TIPO_OBJ_LIBRO_VUELOS, nullptr) {}
+
+  bool Abierto() const { return false; }
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return false; }
+  bool Incre_Extremos(TRectCoord& r) override { return false; }
+  // False: the logbook holds no such flight.
+  bool Abre_Vuelo(const TStringNomFitx& fichero, TVolGPS*& track, DString& error, void* extra) {
+    track = nullptr;
+    return false;
+  }
+};
+
+extern TLibro_de_Vuelos Libro_de_Vuelos;

@@ -1,0 +1,184 @@
+// The reading dispatch of maps: the calibration reader chosen by the file's extension, then
+// the same finishing for every map; and the search of a calibration beside a bare picture.
+#include <cstring>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/polilineas/mapa_vectorial_base.h"
+
+namespace {
+
+DString Texto_K(int n, const char* defecto) {
+  if (PtrIdiomaDef && PtrIdiomaDef->Mapas.Existe(n)) {
+    const DString& t = PtrIdiomaDef->Mapas[n];
+    if (t.strlen() > 0) return t;
+  }
+  return DString(defecto);
+}
+
+DString Formato_Desconocido(const TStringNomFitx& fichero) {
+  DString e = Texto_K(24, "Unknown map file format:");
+  e << " " << fichero.c_str();
+  return e;
+}
+
+// A companion of the picture: the picture's name with another extension, found whatever the
+// letter case of the file on disk.
+bool Companero(const TStringNomFitx& imagen, const char* ext, TStringNomFitx& encontrado) {
+  TStringNomFitx c(imagen);
+  c.Cambia_Ext(ext);
+  return Busca_Archivo_Sin_Caja(c, encontrado);
+}
+
+// The calibrated-map questions of the format plug-ins arrive with them; until then no plug-in
+// declares a calibrated map.
+bool PlugIn_Lee_Mapa(const TStringNomFitx& fichero) {
+  return ListaMapasPlugIn.Busca_PlugIn(PLUGIN_MAPA, fichero) >= 0;
+}
+
+}  // namespace
+
+bool TMapa::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
+  return LeeEx(fichero, error, monitor, false, nullptr);
+}
+
+bool TMapa::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool soloCalibracion,
+                  const char* opciones) {
+  // A map reached again through its own layers or "File" key is refused, not read forever.
+  TLecturaSubmapa guarda(&fichero, error);
+  if (!guarda.Ok()) return false;
+  try {
+    ZonaUtil.Vacia();
+    BitmapWidth = BitmapHeight = -1;
+    bool ok = false;
+    if (fichero.es_extension("IMP")) {
+      ok = Lee_Chart_IMP(fichero, error, soloCalibracion, opciones);
+      if (ok && !MapaVectorial && !soloCalibracion) ok = LeeImagen(false, error, monitor, opciones);
+    } else if (PlugIn_Lee_Mapa(fichero)) {
+      bool proyeccion = false;
+      ok = Lee_Chart_PlugIn(fichero, error, proyeccion);
+      if (!proyeccion) {
+        error = Texto_K(76, "The projection of the map could not be read.");
+        error << "\r\nmap=" << fichero.c_str();
+        ok = false;
+      }
+    } else if (fichero.es_extension("MAP")) {
+      ok = Lee_Chart_OZI(fichero, error);
+    } else if (fichero.es_extension("HMAP")) {
+      ok = Lee_Mapa_HMAP(fichero, error);
+    } else if (!fichero.es_extension("RMAP") && !fichero.es_extension("RTMAP")) {
+      if (fichero.es_extension("TOP50")) {
+        error = "";
+        return false;
+      }
+      static const char* const vectoriales[] = {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"};
+      bool vectorial = ListaMapasPlugIn.Busca_PlugIn(PLUGIN_VECT_FAST, fichero) >= 0;
+      for (const char* e : vectoriales)
+        if (fichero.es_extension(e)) vectorial = true;
+      if (ListaMapasPlugIn.EsFicheroVectImport(fichero)) {
+        TStringNomFitx imp(fichero), hallado;
+        imp.Cambia_Ext("imp");
+        if (Busca_Archivo_Sin_Caja(imp, hallado))
+          ok = Lee_Chart_IMP(hallado, error, false, nullptr);
+        else
+          ok = Lee_Hdr_Chart_Vectorial(fichero, error, monitor);
+      } else if (vectorial) {
+        ok = Lee_Hdr_Chart_Vectorial(fichero, error, monitor);
+        if (ok) {
+          if (fichero.es_extension("MPV"))
+            flags &= (uint8_t)~FLAG_ELEM_GUARDAR_COMO;
+          else
+            flags |= FLAG_ELEM_GUARDAR_COMO;
+        }
+      } else {
+        error = Formato_Desconocido(fichero);
+        return false;
+      }
+    } else {
+      // The own raster files carry their calibration inside; their reader arrives with them.
+      error = Formato_Desconocido(fichero);
+      return false;
+    }
+    if (!ok) return false;
+    if (Crea_Matriz() || Bitmap.strlen() == 0) {
+      if (ZonaUtil.Numero_Vertices() > 0 || ZonaUtil_BMP.Numero() > 0)
+        ZonaUtil_a_Coords();
+      else
+        CreaPoligonoZonaUtil();
+      Calculos_Mundiales();
+      CalcTipoMapa();
+      return true;
+    }
+    error = "Error creating transformation matrix for this map";
+    return false;
+  } catch (TXErrorVectoresDG& x) {
+    error = "Varnoxis vector exception #";
+    error << x.Codigo() << " opening " << fichero.c_str();
+    RegistraComun(error.c_str(), true);
+  } catch (DString& x) {
+    error = x;
+  } catch (const char* x) {
+    error = x ? x : "";
+  } catch (...) {
+    error = "Varnoxis undefined exception ";
+    error << " opening " << fichero.c_str();
+    RegistraComun(error.c_str(), true);
+  }
+  return false;
+}
+
+bool TMapa::Busca_Calibraciones(const TStringNomFitx& imagen, DString& error, bool& conSdw) {
+  TStringNomFitx companero;
+  if (Companero(imagen, "sdw", companero) &&
+      Lee_Calibracion_TFW(companero, error, BitmapWidth, BitmapHeight)) {
+    Bitmap = imagen;
+    if (imagen.es_extension("sdw")) Bitmap.Cambia_Ext("sid");
+    return true;
+  }
+  int ancho = -1, alto = -1, bits = 24;
+  if (!TDibIGformat::Lee_Cabecera_File(imagen.c_str(), ancho, alto, bits)) ancho = alto = -1;
+  conSdw = false;
+  struct TMundo {
+    const char* ext;
+    const char* imagen;
+  };
+  static const TMundo mundos[] = {{"tfw", "tif"},  {"tifw", "tif"}, {"jgw", "jpg"},
+                                  {"BPW", "BMP"},  {"jpgw", "jpg"}, {"rsw", "rs"}};
+  for (const TMundo& m : mundos) {
+    if (!Companero(imagen, m.ext, companero)) continue;
+    if (!Lee_Calibracion_TFW(companero, error, ancho, alto)) continue;
+    Bitmap = imagen;
+    if (imagen.es_extension(m.ext)) {
+      TStringNomFitx pic(imagen), hallado;
+      pic.Cambia_Ext(m.imagen);
+      Bitmap = Busca_Archivo_Sin_Caja(pic, hallado) ? hallado : pic;
+    }
+    return true;
+  }
+  if (Companero(imagen, "INF", companero) && Lee_Calibracion_APRS(companero, error)) {
+    Bitmap = imagen;
+    return true;
+  }
+  if (PlugIn_Lee_Mapa(imagen)) {
+    bool proyeccion = false;
+    if (Lee_Chart_PlugIn(imagen, error, proyeccion)) return true;
+  }
+  error = Texto_K(56, "No calibration was found for this picture.");
+  return false;
+}
+
+bool TMapa::Lee_Chart_PlugIn(const TStringNomFitx& fichero, DString& error, bool& proyeccionLeida) {
+  // The plug-ins hand calibrations over once their calibrated-map entries are bound.
+  proyeccionLeida = false;
+  return false;
+}
+
+bool TMapa::Lee_Hdr_Chart_Vectorial(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
+  // Vector data is read once its readers are part of the program.
+  error = Formato_Desconocido(fichero);
+  return false;
+}

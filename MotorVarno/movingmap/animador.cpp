@@ -1,0 +1,3 @@
+#include "MotorVarno/movingmap/animador.h"
+
+TAnimador09::TAnimador09() = default;

@@ -1,0 +1,9 @@
+#pragma once
+// TSimulador3D: the 3D flight simulator element (kind 22), held by the document. The
+// simulation itself grows here.
+#include "MotorVarno/elementos/elemento_gps.h"
+
+class TSimulador3D : public TElementoGPS {
+ public:
+  explicit TSimulador3D(TElementoGPS* padre) : TElementoGPS(TIPO_OBJ_SIMULADOR_3D, padre) {}
+};

@@ -1,0 +1,58 @@
+#pragma once
+// Small calibrated maps written as IMP files for the map tests, and the file-kind service the
+// layers of multi-layer maps are made by.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MotorVarno/elementos/servicios_archivos.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "support/TestSupport.h"
+
+namespace mapa_prueba {
+
+// A latitude/longitude map of a 400 x 300 picture named imagen (relative to the IMP file),
+// three points 0.1 degree apart from (lon, lat); the picture file is created (its bytes do
+// not matter to the calibration). Answers the IMP text's error, empty when written.
+inline std::string Escribe_IMP(const std::string& imp, const std::string& imagen, double lon, double lat,
+                               bool crea_imagen = true) {
+  Registro_Iniciado();
+  TMapa m(nullptr);
+  m.Proyeccion.Set_Proyeccion(PROY_LATLON);
+  m.Datum = 0;
+  std::string carpeta = imp.substr(0, imp.rfind('/'));
+  m.Bitmap = (carpeta + "/" + imagen).c_str();
+  if (crea_imagen) varno_test::WriteFile(carpeta + "/" + imagen, "picture");
+  m.BitmapWidth = 400;
+  m.BitmapHeight = 300;
+  m.Puntos.Vacia(true);
+  const double px[3][2] = {{0, 0}, {400, 0}, {0, 300}};
+  const double dd[3][2] = {{0, 0.1}, {0.1, 0.1}, {0, 0}};
+  for (int i = 0; i < 3; i++) {
+    TPuntoUnion* p = new TPuntoUnion;
+    p->x = (float)px[i][0];
+    p->y = (float)px[i][1];
+    p->coordenadas = TPuntoGrados(lon + dd[i][0], lat + dd[i][1]);
+    m.Puntos.Anyade(*p);
+  }
+  DString e;
+  if (!m.Calcula_Proyecciones_Calibracion(e) || !m.Crea_Matriz()) return std::string("fit ") + e.c_str();
+  if (!m.GravateComo_IMP2(TStringNomFitx(imp.c_str()), e)) return e.c_str();
+  return "";
+}
+
+inline int Tipo_Por_Extension(const TStringNomFitx& f, int, int) {
+  if (f.es_extension("imp") || f.es_extension("map") || f.es_extension("hmap")) return TIPO_OBJ_MAPA;
+  if (f.es_extension("trk")) return TIPO_OBJ_TRACK;
+  return -1;
+}
+
+// Binds the file-kind service for the life of the object.
+struct ServicioTipos {
+  TServiciosArchivos s{Tipo_Por_Extension, nullptr, nullptr, nullptr};
+  ServicioTipos() { Enlaza_Servicios_Archivos(&s); }
+  ~ServicioTipos() { Enlaza_Servicios_Archivos(nullptr); }
+};
+
+}  // namespace mapa_prueba
