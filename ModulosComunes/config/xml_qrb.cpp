@@ -198,21 +198,47 @@ DString TItemXML::ValorCod() const {
 TGestorXML::TGestorXML() : codepage(DUString::default_codepage) {}
 
 void TGestorXML::GuardaItem(TFicheroQRB& f, TItemXML& item, int depth) {
-  DString sangria;
-  sangria.rellena(' ', depth * 2);
-  f << sangria.c_str() << "<" << item.nombre.c_str();
+  static const char kBlancos[] = "                                                                ";
+  const int n_sangria = depth * 2;
+  if (n_sangria < (int)sizeof kBlancos) {
+    f << kBlancos + (sizeof kBlancos - 1 - (size_t)n_sangria);
+  } else {
+    DString s;
+    s.rellena(' ', n_sangria);
+    f << s.c_str();
+  }
+  f << "<" << item.nombre.c_str();
   int n = item.Numero(), atributos = 0, presentes = 0;
   // A second simple child of a name already written as an attribute goes out as an element:
   // a repeated attribute would make the document ill-formed (leaf elements read are simple).
-  std::vector<bool> comoAtributo((size_t)n, false);
+  // Items are written by the million (one per track point field): the usual few children
+  // need no heap, a name set only past a handful of attributes.
+  bool enPila[16];
+  std::vector<bool> enMonton;
+  const bool pila = n <= 16;
+  if (!pila) enMonton.assign((size_t)n, false);
+  auto comoAtr = [&](int i) { return pila ? enPila[i] : (bool)enMonton[(size_t)i]; };
   std::unordered_set<std::string> nombres;
   for (int i = 0; i < n; i++) {
+    if (pila) enPila[i] = false;
     if (!item.hijos->Existe(i)) continue;
     presentes++;
     TItemXML& h = (*item.hijos)[i];
     if (h.hijos || !h.simple) continue;
-    if (!nombres.insert(h.nombre.c_str()).second) continue;
-    comoAtributo[(size_t)i] = true;
+    bool repetido = false;
+    if (atributos < 8) {
+      for (int k = 0; k < i && !repetido; k++)
+        repetido = comoAtr(k) && (*item.hijos)[k].nombre == h.nombre.c_str();
+      if (atributos == 7 && !repetido)
+        for (int k = 0; k < i; k++)
+          if (comoAtr(k)) nombres.insert((*item.hijos)[k].nombre.c_str());
+    } else {
+      repetido = !nombres.insert(h.nombre.c_str()).second;
+    }
+    if (repetido) continue;
+    if (atributos == 7) nombres.insert(h.nombre.c_str());
+    if (pila) enPila[i] = true;
+    else enMonton[(size_t)i] = true;
     f << " " << h.nombre.c_str() << "=\"" << h.ValorCod().c_str() << "\"";
     atributos++;
   }
@@ -226,9 +252,15 @@ void TGestorXML::GuardaItem(TFicheroQRB& f, TItemXML& item, int depth) {
     f << "\r\n";
     for (int i = 0; i < n; i++) {
       if (!item.hijos->Existe(i)) continue;
-      if (!comoAtributo[(size_t)i]) GuardaItem(f, (*item.hijos)[i], depth + 1);
+      if (!comoAtr(i)) GuardaItem(f, (*item.hijos)[i], depth + 1);
     }
-    f << sangria.c_str();
+    if (n_sangria < (int)sizeof kBlancos) {
+      f << kBlancos + (sizeof kBlancos - 1 - (size_t)n_sangria);
+    } else {
+      DString s;
+      s.rellena(' ', n_sangria);
+      f << s.c_str();
+    }
   }
   f << "</" << item.nombre.c_str() << ">\r\n";
 }
@@ -279,8 +311,38 @@ DString Set_Temps_GPX(const TTemps& t) {
   return r;
 }
 
+namespace {
+// The seconds east of UTC of a zone offset behind the clock time ("+02:00", "-0530", "+02"),
+// 0 for "Z" or none. Only the text after the "T" is looked at: the date has its own "-".
+int Desfase_Zona_GPX(const char* s) {
+  const char* t = std::strchr(s, 'T');
+  if (!t) return 0;
+  const char* z = nullptr;
+  for (const char* p = t + 1; *p; p++)
+    if (*p == '+' || *p == '-') z = p;
+  if (!z) return 0;
+  const int signo = *z == '-' ? -1 : 1;
+  int d[4], n = 0;
+  for (const char* p = z + 1; *p && n < 4; p++) {
+    if (*p == ':') continue;
+    if (*p < '0' || *p > '9') break;
+    d[n++] = *p - '0';
+  }
+  if (n != 2 && n != 4) return 0;
+  const int horas = d[0] * 10 + d[1];
+  const int minutos = n == 4 ? d[2] * 10 + d[3] : 0;
+  if (horas > 23 || minutos > 59) return 0;
+  return signo * (horas * 3600 + minutos * 60);
+}
+}  // namespace
+
 bool Lee_Temps_GPX(const DString& text, TTemps& t) {
-  return t.Lee_Fecha_aaaa_mm_dd_hora(text.c_str(), "TZ:-");
+  const char* s = text.Es_Null() ? "" : text.c_str();
+  if (!t.Lee_Fecha_aaaa_mm_dd_hora(s, "TZ:-+")) return false;
+  // Times are kept in UTC: a local time with its offset is brought back to it.
+  const int desfase = Desfase_Zona_GPX(s);
+  if (desfase != 0) t.SetSegs1970(t.Segs1970() - desfase);
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -167,7 +167,9 @@ bool TFicheroQRB_stdio::LeeBytes(void* buffer, int n) {
 
 bool TFicheroQRB_stdio::GuardaBytes(const void* bytes, int n) {
   if (!fp || n < 0) return false;
-  if (fwrite(bytes, 1, (size_t)n, fp) == (size_t)n) return true;
+  // A file object is used by one thread at a time: the stream's own lock, taken for every
+  // small token a text writer puts, is only cost.
+  if (fwrite_unlocked(bytes, 1, (size_t)n, fp) == (size_t)n) return true;
   fallo = true;
   return false;
 }

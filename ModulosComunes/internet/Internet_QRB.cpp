@@ -136,6 +136,14 @@ bool TMiInternetDelegate::RespuestaRecibida(int64_t esperado) {
 }
 
 bool TMiInternetDelegate::DatosRecibidos(const void* bytes, int n) {
+  if (abierto && max_fichero > 0 && recibidos64 + n > max_fichero) {
+    if (error) {
+      *error = "Answer larger than the download limit of ";
+      *error << (long long)max_fichero << " bytes";
+    }
+    DescartaFichero();
+    return false;
+  }
   if (abierto) {
     if (!abierto->PonTokenBin(bytes, n)) {
       if (error) {
@@ -225,6 +233,7 @@ bool TInternetQRB::Transfiere(const char* url, int mode, DString& text,
   d.error = &errPropio;
   d.resultado = &text;
   d.max_texto = GetMaxTexto();
+  d.max_fichero = max_fichero;
   // Only the asynchronous mode shows progress and may be cancelled.
   d.monitor = mode == 2 ? monitor : nullptr;
   if (d.monitor) {
@@ -239,6 +248,7 @@ bool TInternetQRB::Transfiere(const char* url, int mode, DString& text,
   TPeticionHTTP p;
   p.url = url;
   p.solo_https = solo_https;
+  p.timeout_s = timeout > 0 ? (long)timeout : 0;
   DString proxy;
   if (modo_socket && usa_proxy && proxy_host.strlen()) {
     proxy << proxy_host << ":" << proxy_port.atoi();

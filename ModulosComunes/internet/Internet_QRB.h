@@ -38,6 +38,8 @@ class TMiInternetDelegate {
   TMonitorProc* monitor = nullptr;
   // Answers into text longer than this many bytes fail; 0: no limit.
   int64_t max_texto = 0;
+  // Answers into a file longer than this many bytes fail (the file is not made); 0: no limit.
+  int64_t max_fichero = 0;
   bool terminado = false;
   class TFicheroQRB* abierto = nullptr;
   int32_t recibidos = 0;
@@ -68,8 +70,9 @@ class TInternetQRB {
   DString proxy_host;
   DString proxy_port;
   bool modo_socket = false;  // the direct mode: honours the proxy fields
-  int32_t timeout = 0;
+  int32_t timeout = 0;       // seconds for a whole transfer; 0: none
   bool solo_https = false;  // https only, redirects included
+  int64_t max_fichero = 0;  // downloads into a file fail past this many bytes; 0: no limit
   TSocketQRB socket;
 
   TInternetQRB(const char* = nullptr, const char* = nullptr, void* = nullptr) {}

@@ -1,12 +1,16 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 
 #include "ModulosComunes/config/xml_qrb.h"
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 
 namespace {
@@ -92,7 +96,12 @@ TContenedor& TContenedor::operator=(const TContenedor& o) {
     if (x.item) {
       c->item = new TItemXML;
       x.item->CloneTo(*c->item);
+    } else if (x.origen && x.inicio >= 0) {
+      // Still in its file: the copy is loaded from there too, or the copy would lose it.
+      c->inicio = x.inicio;
+      c->fin = x.fin;
     }
+    c->origen = x.origen;
     extensiones.Anyade(*c);
   }
   texto_principal = o.texto_principal;
@@ -247,6 +256,145 @@ bool TContenedor::Busca_ExtGPXtag(const char* tag) const {
 
 TItemXML* TContenedor::ItemExtGPX(int i) const {
   return extensiones.Existe(i) ? extensiones[i].item : nullptr;
+}
+
+const TOrigenExtGPX* TContenedor::OrigenExtGPX(int i) const {
+  return extensiones.Existe(i) ? extensiones[i].origen.get() : nullptr;
+}
+
+// --- kept extensions left in their file
+
+bool TOrigenExtGPX::Toma_Fichero(const char* nombre) {
+  struct stat st;
+  if (!nombre || ::stat(nombre, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  fichero = nombre;
+  tamanyo = (int64_t)st.st_size;
+  modificado = (int64_t)st.st_mtim.tv_sec * 1000000000 + st.st_mtim.tv_nsec;
+  return true;
+}
+
+bool TOrigenExtGPX::Sin_Cambios() const {
+  TOrigenExtGPX ahora;
+  return ahora.Toma_Fichero(fichero.c_str()) && ahora.tamanyo == tamanyo &&
+         ahora.modificado == modificado;
+}
+
+const char* TOrigenExtGPX::Espacio(const std::string& prefijo) const {
+  for (const auto& e : espacios)
+    if (e.first == prefijo) return e.second.c_str();
+  return "";
+}
+
+void TContenedor::Pon_Origen_GPX(const std::shared_ptr<const TOrigenExtGPX>& origen,
+                                 bool dejar) {
+  if (!origen) return;
+  for (int i = 0; i < extensiones.Numero(); i++) {
+    if (!extensiones.Existe(i)) continue;
+    TExtensionGPXcont& x = extensiones[i];
+    if (x.origen) continue;
+    x.origen = origen;
+    if (!dejar || x.inicio < 0 || x.fin <= x.inicio) continue;
+    delete x.item;
+    x.item = nullptr;
+  }
+}
+
+namespace {
+// The element children of an item, attributes left out.
+int Hijos_Elemento(TItemXML& item, std::vector<TItemXML*>& hijos) {
+  hijos.clear();
+  for (int i = 0; i < item.Numero(); i++)
+    if (item.Existe(i) && (item[i].hijos || !item[i].simple)) hijos.push_back(&item[i]);
+  return (int)hijos.size();
+}
+
+// The kept element at [inicio, fin) of the file: the element there, or, when that is the
+// "extensions" element its siblings shared, its n-th element child.
+bool Carga_Extension(TFicheroQRB& f, const TExtensionGPXcont& x, int n, TItemXML& destino,
+                     DString& error) {
+  const int64_t largo = x.fin - x.inicio;
+  if (x.inicio < 0 || largo <= 0 || x.fin > f.FileSize64() || largo > ((int64_t)64 << 20)) {
+    error = "bad positions";
+    return false;
+  }
+  std::string texto((size_t)largo, '\0');
+  if (!f.LeeBytesPos(x.inicio, &texto[0], (int)largo)) {
+    error = "cannot read";
+    return false;
+  }
+  DString t;
+  t.Anyade(texto.data(), (int)texto.size());
+  TItemXML raiz;
+  TGestorXML xml;
+  xml.GuardaDeclaracion = false;
+  if (!xml.Lee_Str(t, raiz, error, nullptr)) return false;
+  // The reader gives the text's element itself.
+  TItemXML* e = &raiz;
+  if (!(e->nombre == x.tag.c_str()) && e->nombre == "extensions") {
+    std::vector<TItemXML*> hijos;
+    if (n >= Hijos_Elemento(*e, hijos)) {
+      error = "element not found";
+      return false;
+    }
+    e = hijos[(size_t)n];
+  }
+  if (!(e->nombre == x.tag.c_str())) {
+    error = "element not found";
+    return false;
+  }
+  e->CloneTo(destino);
+  // An element it is, also when it holds only text: never written back as an attribute.
+  destino.simple = false;
+  return true;
+}
+}  // namespace
+
+bool TContenedor::CargaItemCp_GPX() {
+  bool pendiente = false;
+  for (int i = 0; i < extensiones.Numero() && !pendiente; i++)
+    pendiente = extensiones.Existe(i) && !extensiones[i].item && extensiones[i].origen &&
+                extensiones[i].inicio >= 0;
+  if (!pendiente) return true;
+  DString error;
+  bool ok = true;
+  for (int i = 0; i < extensiones.Numero() && ok; i++) {
+    if (!extensiones.Existe(i)) continue;
+    TExtensionGPXcont& x = extensiones[i];
+    if (x.item || !x.origen || x.inicio < 0) continue;
+    // A file saved over since it was read holds other bytes at those positions.
+    if (!x.origen->Sin_Cambios()) {
+      error = "file changed since it was read: ";
+      error << x.origen->fichero.c_str();
+      ok = false;
+      break;
+    }
+    TFicheroQRB f;
+    if (!f.Abre(TStringNomFitx(x.origen->fichero.c_str()), mfLectura | mfBinario, nullptr)) {
+      error = "file not open";
+      ok = false;
+      break;
+    }
+    // Siblings of one "extensions" element share its positions: the n-th of them is its n-th
+    // child.
+    int n = 0;
+    for (int k = 0; k < i; k++)
+      if (extensiones.Existe(k) && extensiones[k].inicio == x.inicio &&
+          extensiones[k].fin == x.fin && extensiones[k].origen == x.origen)
+        n++;
+    TItemXML* item = new TItemXML;
+    if (!Carga_Extension(f, x, n, *item, error)) {
+      delete item;
+      ok = false;
+      break;
+    }
+    x.item = item;
+  }
+  if (!ok) {
+    DString aviso("Error in reading gpx extension in delay ");
+    aviso << error.c_str();
+    Warning_Varnoxis(16002, aviso.c_str(), 1);
+  }
+  return ok;
 }
 
 // --- waypoint-file lines

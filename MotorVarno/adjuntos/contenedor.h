@@ -2,6 +2,10 @@
 // The attachments of an element (kind 48): attached files with their kind, action and
 // comment, and the names of unknown GPX extension items kept to be written back.
 #include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
@@ -32,12 +36,29 @@ enum EAccionesFitxCont : int {
   AccionCont_Simbolo = 10
 };
 
+// The file kept extensions were read from: they are loaded again from it by their byte
+// positions, and only while it is still the file they were read from (same size and time).
+// The namespace declarations of the file travel with them, so the prefixes they use stay
+// declared wherever they are written.
+struct TOrigenExtGPX {
+  std::string fichero;
+  int64_t tamanyo = -1;
+  int64_t modificado = -1;  // nanoseconds since 1970
+  std::vector<std::pair<std::string, std::string>> espacios;  // prefix, namespace
+  // The file as it is now on disk; false when it cannot be looked at.
+  bool Toma_Fichero(const char* nombre);
+  bool Sin_Cambios() const;
+  // The namespace of a prefix ("" for none declared).
+  const char* Espacio(const std::string& prefijo) const;
+};
+
 // One kept GPX extension element of a waypoint, written back unchanged.
 struct TExtensionGPXcont {
   TItemXML* item = nullptr;  // owned; null while the element is left in its file
   DString tag;
   int64_t inicio = -1;  // byte positions of the element's text in its file, or -1
   int64_t fin = -1;
+  std::shared_ptr<const TOrigenExtGPX> origen;  // where it came from, when known
   ~TExtensionGPXcont();
 };
 
@@ -110,10 +131,16 @@ class TContenedor : public TElementoGPS {
   // Keeps a deep copy of an extension element; always true.
   bool Anyade_Extension_GPX(TItemXML& item, int64_t inicio, int64_t fin, bool& anyadido,
                             DString& icono);
-  // Every kept element is held in memory, so there is nothing left to load.
-  void CargaItemCp_GPX() {}
-  // The element of kept extension i (null when it has none).
+  // Loads the kept elements left in their file; false (and warning 16002) when one could
+  // not be loaded: its file is gone or changed since it was read.
+  bool CargaItemCp_GPX();
+  // The kept extensions added without an origin are tied to the file they were read from;
+  // with dejar, those with byte positions are left there (their loaded copies dropped).
+  void Pon_Origen_GPX(const std::shared_ptr<const TOrigenExtGPX>& origen, bool dejar);
+  // The element of kept extension i (null when it has none or it is still in its file).
   TItemXML* ItemExtGPX(int i) const;
+  // The file kept extension i came from (null when unknown).
+  const TOrigenExtGPX* OrigenExtGPX(int i) const;
 
   // Kept GPX extension items (their tag names).
   void Anyade_ExtGPX(const char* tag);

@@ -199,7 +199,8 @@ class TBaliza : public TElementoGPS {
   // An OziExplorer waypoint line; the "no altitude" mark -777 ft reads as unknown.
   bool Lee_OZI(const DString& linea, int datum, DString& error);
   // A GPX item named item under padre (WGS 84, schema order); an unknown altitude writes no
-  // "ele". Attached files are not GPX: a notice "@" + H369 goes to an empty error text.
+  // "ele". Attached files are not GPX: a notice ("@" and the language text) goes to an
+  // empty error text.
   bool Guarda_GPX(TItemXML& padre, const char* item, DString& error) const;
   // One child of a GPX (or KML placemark) item. encontrado gets 1 name, 2 latitude,
   // 4 longitude; a "sym" or "link" clears sin_simbolo; extensiones is set when the item held

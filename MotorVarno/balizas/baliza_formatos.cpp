@@ -1,10 +1,15 @@
 // The encodings of one waypoint: the lines of the own text files, the OziExplorer line, the
 // GPX item, the element-stream records and the plug-in point record.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/fuentes_idc.h"
@@ -437,6 +442,67 @@ bool TBaliza::Lee_OZI(const DString& linea, int datum, DString& error) {
 
 // --- GPX
 
+namespace {
+
+// Where a kept standard element goes among the children a waypoint writes: the GPX 1.1
+// sequence is ele, time, magvar, geoidheight, name, cmt, desc, src, link, sym, type, fix,
+// sat, hdop, vdop, pdop, ageofdgpsdata, dgpsid, extensions. 0 after time, 1 after desc,
+// 2 after sym (in this order), -1 not a standard element (it goes in "extensions").
+int Lugar_Estandar_GPX(const char* n, int& orden) {
+  static const char* const tras_tiempo[] = {"magvar", "geoidheight"};
+  static const char* const tras_sym[] = {"fix",  "sat",  "hdop",          "vdop",
+                                         "pdop", "ageofdgpsdata", "dgpsid"};
+  for (int i = 0; i < 2; i++)
+    if (!std::strcmp(n, tras_tiempo[i])) return orden = i, 0;
+  if (!std::strcmp(n, "src")) return orden = 0, 1;
+  for (int i = 0; i < 7; i++)
+    if (!std::strcmp(n, tras_sym[i])) return orden = i, 2;
+  return orden = 0, -1;
+}
+
+// Namespaces of prefixes a kept element may use when the file it came from is not known.
+const char* Espacio_Conocido(const std::string& p) {
+  static const char* const conocidos[][2] = {
+      {"gpxx", "http://www.garmin.com/xmlschemas/GpxExtensions/v3"},
+      {"gpxtpx", "http://www.garmin.com/xmlschemas/TrackPointExtension/v1"},
+      {"wptx1", "http://www.garmin.com/xmlschemas/WaypointExtension/v1"},
+      {"ctx", "http://www.garmin.com/xmlschemas/CreationTimeExtension/v1"},
+      {"xsi", "http://www.w3.org/2001/XMLSchema-instance"}};
+  for (const auto& c : conocidos)
+    if (p == c[0]) return c[1];
+  return "";
+}
+
+// The prefixes of the names in an element's subtree, attributes included.
+void Prefijos(const TItemXML& e, std::vector<std::string>& prefijos) {
+  const char* n = e.nombre.c_str();
+  if (const char* dos = std::strchr(n, ':')) {
+    std::string p(n, (size_t)(dos - n));
+    if (p != "xmlns" && p != "xml" &&
+        std::find(prefijos.begin(), prefijos.end(), p) == prefijos.end())
+      prefijos.push_back(p);
+  }
+  for (int i = 0; i < e.Numero(); i++)
+    if (e.Existe(i)) Prefijos(e[i], prefijos);
+}
+
+// A kept element is an element, also when it holds only text: never an attribute.
+void Copia_Elemento(const TItemXML& e, TItemXML& padre) {
+  TItemXML& c = padre.NewItem("");
+  e.CloneTo(c);
+  c.simple = false;
+}
+
+// Whether the element declares the prefix on itself.
+bool Declara(const TItemXML& e, const std::string& p) {
+  const std::string a = "xmlns:" + p;
+  for (int i = 0; i < e.Numero(); i++)
+    if (e.Existe(i) && e[i].simple && !e[i].hijos && e[i].nombre == a.c_str()) return true;
+  return false;
+}
+
+}  // namespace
+
 bool TBaliza::Guarda_GPX(TItemXML& padre, const char* item, DString& error) const {
   TItemXML& x = padre.NewItem(item);
   TPuntoGrados g;
@@ -446,14 +512,43 @@ bool TBaliza::Guarda_GPX(TItemXML& padre, const char* item, DString& error) cons
   x.AddStr("lat", v.c_str(), true);
   v.Dsprintf("%.6f", g.x);
   x.AddStr("lon", v.c_str(), true);
-  // Elements in the order of the GPX 1.1 schema.
+  // The elements kept from the file it was read from: standard ones go back to their place in
+  // the sequence, the others into "extensions".
+  std::vector<std::pair<int, TItemXML*>> estandar[3];
+  std::vector<TItemXML*> otros;
+  std::vector<const TOrigenExtGPX*> origenes;
+  if (contenedor) {
+    contenedor->CargaItemCp_GPX();
+    for (int i = 0; i < contenedor->Numero_ExtGPX(); i++) {
+      TItemXML* e = contenedor->ItemExtGPX(i);
+      if (!e) continue;
+      int orden = 0;
+      const int lugar = Lugar_Estandar_GPX(e->nombre.c_str(), orden);
+      if (lugar >= 0) {
+        estandar[lugar].emplace_back(orden, e);
+      } else {
+        otros.push_back(e);
+        origenes.push_back(contenedor->OrigenExtGPX(i));
+      }
+    }
+    for (auto& l : estandar)
+      std::stable_sort(l.begin(), l.end(),
+                       [](const std::pair<int, TItemXML*>& a, const std::pair<int, TItemXML*>& b) {
+                         return a.first < b.first;
+                       });
+  }
+  auto pon_estandar = [&](int lugar) {
+    for (const auto& e : estandar[lugar]) Copia_Elemento(*e.second, x);
+  };
   if (posicion.altura > -1000) {
     v.Dsprintf("%.1f", (double)posicion.altura);
     x.AddStr("ele", v.c_str(), false);
   }
   if (tiempo.segs >= 1) x.AddStr("time", Set_Temps_GPX(TTempsUTC(tiempo)).c_str(), false);
+  pon_estandar(0);
   x.AddStr("name", Nombre(), false);
   x.AddStr("desc", Texto(GetSubString(TXT_DESCRIPCION)), false);
+  pon_estandar(1);
   const char* link = GetSubString(TXT_LINK);
   if (link && *link) {
     TItemXML& l = x.NewItem("link");
@@ -461,18 +556,37 @@ bool TBaliza::Guarda_GPX(TItemXML& padre, const char* item, DString& error) cons
     l.AddStr("text", link, false);
   }
   x.AddStr("sym", Texto(GetSubString(TXT_SIMBOLO)), false);
-  if (contenedor) {
-    contenedor->CargaItemCp_GPX();
-    // Kept extension elements go back where GPX 1.1 allows them: one "extensions" element.
-    TItemXML* ext = nullptr;
-    for (int i = 0; i < contenedor->Numero_ExtGPX(); i++) {
-      TItemXML* e = contenedor->ItemExtGPX(i);
-      if (!e) continue;
-      if (!ext) ext = &x.NewItem("extensions");
-      e->CloneTo(ext->NewItem(""));
+  pon_estandar(2);
+  if (!otros.empty()) {
+    TItemXML& ext = x.NewItem("extensions");
+    // Every prefix the kept elements use is declared here, as the file they came from
+    // declared it: a file read by namespace-aware programs must declare what it uses.
+    std::vector<std::string> hechos;
+    for (size_t k = 0; k < otros.size(); k++) {
+      std::vector<std::string> prefijos;
+      Prefijos(*otros[k], prefijos);
+      for (const std::string& p : prefijos) {
+        if (Declara(*otros[k], p) ||
+            std::find(hechos.begin(), hechos.end(), p) != hechos.end())
+          continue;
+        const char* uri = origenes[k] ? origenes[k]->Espacio(p) : "";
+        if (!*uri) uri = Espacio_Conocido(p);
+        DString sin_nombre;
+        if (!*uri) {
+          // Declared nowhere: a name of its own keeps the file well formed for those readers.
+          sin_nombre << "urn:varnoxis:undeclared:" << p.c_str();
+          uri = sin_nombre.c_str();
+        }
+        ext.AddStr(("xmlns:" + p).c_str(), uri, true);
+        hechos.push_back(p);
+      }
     }
+    for (TItemXML* e : otros) Copia_Elemento(*e, ext);
   }
-  if (contenedor && contenedor->Numero_Archivos() > 0 && error.strlen() == 0) error = "@H369";
+  if (contenedor && contenedor->Numero_Archivos() > 0 && error.strlen() == 0) {
+    error = "@";
+    error << Texto_Lengua("Menu", 369, "Attached files of waypoints are not saved in GPX files");
+  }
   return true;
 }
 
@@ -528,9 +642,14 @@ void TBaliza::Lee_SubItem_GPX(TItemXML& sub, int& encontrado, bool& sin_simbolo,
       if (p.Numero() >= 3) posicion.altura = (float)Datof(p[o + 2].c_str(), false);
     }
   } else if (n == "extensions") {
+    // Its namespace declarations are not elements to keep.
     for (int i = 0; i < sub.Numero(); i++)
-      if (sub.Existe(i)) Extension_GPX(sub[i], a, b);
+      if (sub.Existe(i) && !(sub[i].simple && !sub[i].hijos &&
+                             std::strncmp(sub[i].nombre.c_str(), "xmlns", 5) == 0))
+        Extension_GPX(sub[i], a, b);
     extensiones = true;
+  } else if (std::strncmp(n.c_str(), "xmlns", 5) == 0 && sub.simple && !sub.hijos) {
+    // A namespace declaration on the waypoint: the reader keeps the file's declarations.
   } else if (n.strlen() > 0 && n[0] != ':') {
     Extension_GPX(sub, a, b);
   }

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
+#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza_leida.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
@@ -23,6 +27,8 @@
 
 namespace {
 const char* const kNamespaceTPX = "http://www.garmin.com/xmlschemas/TrackPointExtension/v1";
+// From this size on, kept waypoint extensions are left in the file.
+const int64_t kMinDejaEnFichero = (int64_t)4 << 20;
 
 bool Tiene_Extensiones(TVolGPS& v) {
   for (int i = 0; i < v.NumeroPuntos(); i++)
@@ -46,6 +52,10 @@ struct TLecturaGPX {
   bool nuevo_tramo = false;        // the next point opens a segment
   bool raiz = false;               // the document's "gpx" root has been met
   bool sin_simbolo = true;
+  // The file kept waypoint extensions are left in (none when it cannot be read again) and
+  // the namespaces the file declares.
+  std::shared_ptr<TOrigenExtGPX> origen;
+  bool deja_en_fichero = false;
 
   ~TLecturaGPX() {
     delete baliza;
@@ -83,6 +93,17 @@ struct TLecturaGPX {
     vuelo_punto->Anyade_Punto(*p, -1, false);
   }
 };
+
+// A namespace declaration of the file ("xmlns:p" attribute), kept for the extensions.
+void Toma_Espacio(TLecturaGPX& L, const TItemXML& item) {
+  if (!L.origen || item.hijos || !item.simple) return;
+  const char* n = item.nombre.c_str();
+  if (std::strncmp(n, "xmlns:", 6) != 0 || !n[6]) return;
+  const std::string p(n + 6);
+  for (const auto& e : L.origen->espacios)
+    if (e.first == p) return;
+  L.origen->espacios.emplace_back(p, item.valor.Es_Null() ? "" : item.valor.c_str());
+}
 
 void Fin_Track(TVolGPS& v) {
   v.VerificaCamposExtra();
@@ -159,8 +180,11 @@ void EvOnNewPropCJT(void* usuario, void* contexto, TItemXML* item, bool& borrar,
   (void)borrar;
   TLecturaGPX& L = *static_cast<TLecturaGPX*>(usuario);
   if (contexto == L.Raiz()) {
+    if (!item->contexto) {
+      Toma_Espacio(L, *item);
+      return;
+    }
     // A top-level element is complete.
-    if (!item->contexto) return;
     TElementoGPS* e = static_cast<TElementoGPS*>(item->contexto);
     if (e == L.baliza) {
       L.Fin_Baliza(*L.balizas);
@@ -175,9 +199,17 @@ void EvOnNewPropCJT(void* usuario, void* contexto, TItemXML* item, bool& borrar,
     return;
   }
   if (e == L.baliza) {
+    Toma_Espacio(L, *item);
+    if (item->nombre == "extensions")
+      for (int i = 0; i < item->Numero(); i++)
+        if (item->Existe(i)) Toma_Espacio(L, (*item)[i]);
+    // Positions past what an int holds cannot be used to load the element again: it is kept.
+    if (inicio < 0 || fin > INT32_MAX) inicio = fin = -1;
     bool extensiones = false;
     L.baliza->Lee_SubItem_GPX(*item, L.encontrado, L.sin_simbolo, extensiones, (int)inicio,
                               (int)fin);
+    // What was kept stays in the file until it is written again.
+    if (L.baliza->contenedor) L.baliza->contenedor->Pon_Origen_GPX(L.origen, L.deja_en_fichero);
     return;
   }
   if (e->Tipo() == TVolGPS::TIPO) {
@@ -218,9 +250,13 @@ bool TGestorGPXvarno::Forma_GPX(TItemXML& gpx, VectorP<TElementoGPS>& elementos,
   gpx.nombre = "gpx";
   Anyade_Items_GPX_Varno(gpx);
   bool extensiones = false;
+  // The schema's order: every wpt, then every rte, then every trk; each kind in list order.
+  static const int orden[3] = {TIPO_OBJ_BALIZAS, TIPO_OBJ_RUTA, TVolGPS::TIPO};
+  for (int paso = 0; paso < 3; paso++)
   for (int i = 0; i < elementos.Numero(); i++) {
     if (!elementos.Existe(i)) continue;
     TElementoGPS& e = elementos[i];
+    if (e.Tipo() != orden[paso]) continue;
     // Kinds GPX cannot hold are left out without a word.
     switch (e.Tipo()) {
       case TVolGPS::TIPO:
@@ -259,17 +295,104 @@ bool TGestorGPXvarno::Guarda(const TStringNomFitx& fichero, VectorP<TElementoGPS
   return false;
 }
 
+namespace {
+
+// A track's "trk" written point by point: a long track never exists as a tree. A segment
+// starts at every point after the first that carries segment data.
+bool Escribe_Track(TGestorXML& xml, TFicheroQRB& f, TVolGPS& v, TMonitorProc* monitor) {
+  f << "  <trk>\r\n";
+  {
+    TItemXML cabecera("trk");
+    cabecera.AddStr("name", v.nombre.nom_fitx_sinext().c_str(), false);
+    if (v.descripcion.strlen() > 0) cabecera.AddStr("desc", v.descripcion.c_str(), false);
+    for (int i = 0; i < cabecera.Numero(); i++) xml.GuardaItem(f, cabecera[i], 2);
+  }
+  f << "    <trkseg>\r\n";
+  TItemXML segmento("trkseg");
+  for (int i = 0; i < v.NumeroPuntos(); i++) {
+    if (!v.puntos.Existe(i)) continue;
+    if (i > 0 && v.puntos[i].tramo) f << "    </trkseg>\r\n    <trkseg>\r\n";
+    v.puntos[i].Guarda_XML(segmento, 0, 0);
+    for (int k = 0; k < segmento.Numero(); k++) xml.GuardaItem(f, segmento[k], 3);
+    segmento.Vacia();
+    if (monitor && (i & 4095) == 0 && monitor->HayStop()) return false;
+  }
+  f << "    </trkseg>\r\n  </trk>\r\n";
+  return true;
+}
+
+}  // namespace
+
 bool TGestorGPXvarno::Guarda_GPX(const TStringNomFitx& fichero,
                                  VectorP<TElementoGPS>& elementos, DString& error,
                                  TMonitorProc* monitor) {
-  TItemXML gpx("gpx");
+  TItemXML raiz("gpx");
+  Anyade_Items_GPX_Varno(raiz);
+  for (int i = 0; i < elementos.Numero(); i++) {
+    if (!elementos.Existe(i) || elementos[i].Tipo() != TVolGPS::TIPO) continue;
+    TVolGPS* v = dynamic_cast<TVolGPS*>(&elementos[i]);
+    if (v && Tiene_Extensiones(*v)) {
+      // The heart-rate and cadence prefix is declared, so readers that check namespaces
+      // take the file too.
+      raiz.AddStr("xmlns:gpxtpx", kNamespaceTPX, true);
+      break;
+    }
+  }
+  TFicheroQRB f;
+  if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, nullptr)) {
+    DString fmt = Texto_Lengua("DirizAVE", 51, "Cannot create file %s");
+    error.Dsprintf_Verificado("s", "Cannot create file %s", fmt.c_str(), fichero.c_str());
+    return false;
+  }
+  // Written as it is made, element by element (a track point by point), in the XML writer's
+  // layout; a failed or cancelled write leaves the previous file as it was.
+  TGestorXML xml;
+  f.SeparadorSalida = 0;
+  f << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n<gpx";
+  for (int i = 0; i < raiz.Numero(); i++)
+    if (raiz.Existe(i) && raiz[i].Simple())
+      f << " " << raiz[i].nombre.c_str() << "=\"" << raiz[i].ValorCod().c_str() << "\"";
+  f << ">\r\n";
   DString aviso;
-  if (!Forma_GPX(gpx, elementos, aviso, monitor)) {
+  bool ok = true;
+  // The schema's order: every wpt, then every rte, then every trk; each kind in list order.
+  static const int orden[3] = {TIPO_OBJ_BALIZAS, TIPO_OBJ_RUTA, TVolGPS::TIPO};
+  for (int paso = 0; paso < 3 && ok; paso++) {
+    for (int i = 0; i < elementos.Numero() && ok; i++) {
+      if (!elementos.Existe(i) || elementos[i].Tipo() != orden[paso]) continue;
+      TElementoGPS& e = elementos[i];
+      // Kinds GPX cannot hold are left out without a word.
+      if (TBalizas* b = paso == 0 ? dynamic_cast<TBalizas*>(&e) : nullptr) {
+        if (monitor) monitor->Start(b->Numero());
+        for (int k = 0; k < b->Numero() && ok; k++) {
+          if (!b->Existe(k)) continue;
+          TItemXML padre("gpx");
+          ok = (*b)[k].Guarda_GPX(padre, "wpt", aviso) && !(monitor && monitor->HayStop());
+          for (int j = 0; j < padre.Numero() && ok; j++) xml.GuardaItem(f, padre[j], 1);
+          if (monitor) monitor->Incre();
+        }
+      } else if (TRuta* r = paso == 1 ? dynamic_cast<TRuta*>(&e) : nullptr) {
+        TItemXML padre("gpx");
+        TMonitorProc nulo;
+        r->Guarda_GPX(padre.NewItem("rte"), monitor ? *monitor : nulo);
+        ok = !(monitor && monitor->HayStop());
+        if (ok) xml.GuardaItem(f, padre[0], 1);
+      } else if (TVolGPS* v = paso == 2 ? dynamic_cast<TVolGPS*>(&e) : nullptr) {
+        ok = Escribe_Track(xml, f, *v, monitor);
+      }
+    }
+  }
+  if (!ok) {
+    f.CierraEx(false);
     error = aviso.strlen() > 0 && aviso[0] != '@' ? aviso : DString("Cancelled");
     return false;
   }
-  GuardaDeclaracion = true;
-  if (!TGestorXML::Guarda(fichero, gpx, error, monitor)) return false;
+  f << "</gpx>\r\n";
+  DString e;
+  if (!f.Cierra(&e)) {
+    error = e;
+    return false;
+  }
   if (error.strlen() == 0) error = aviso;
   return true;
 }
@@ -288,6 +411,13 @@ bool TGestorGPXvarno::Lee(const TStringNomFitx& fichero, const TStringNomFitx& n
   }
   TLecturaGPX L;
   L.salida = &elementos;
+  // Kept extensions of a large plain file stay in it and are loaded again by their byte
+  // positions when written; those of a small file (or an archive member) are held, so
+  // removing or replacing such a file later loses nothing.
+  L.origen = std::make_shared<TOrigenExtGPX>();
+  L.deja_en_fichero = std::strstr(fichero.c_str(), "!/") == nullptr &&
+                      L.origen->Toma_Fichero(fichero.c_str()) &&
+                      L.origen->tamanyo >= kMinDejaEnFichero;
   usuario = &L;
   OnNewItem = EvOnNewItemCJT;
   OnNewProp = EvOnNewPropCJT;
@@ -347,11 +477,17 @@ bool TGestorGPXvarno::Smell_GPX(const TStringNomFitx& fichero, const char* patro
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | mfBinario, nullptr)) return false;
   int64_t resto = f.FileSize64();
+  const size_t solape = std::strlen(patron) - 1;
   std::string bloque;
   while (resto > 0) {
+    // The tail of the previous chunk goes in front of the next: a pattern across the
+    // boundary is found too.
+    const size_t guardado = std::min(bloque.size(), solape);
+    if (guardado > 0) bloque.erase(0, bloque.size() - guardado);
+    else bloque.clear();
     const int n_bloque = (int)std::min<int64_t>(resto, 65536);
-    bloque.resize((size_t)n_bloque);
-    if (!f.LeeTokenBin(&bloque[0], n_bloque)) return false;
+    bloque.resize(guardado + (size_t)n_bloque);
+    if (!f.LeeTokenBin(&bloque[guardado], n_bloque)) return false;
     if (bloque.find(patron) != std::string::npos) return true;
     resto -= n_bloque;
   }

@@ -41,7 +41,7 @@ class TGestorGPXvarno : public TGestorXML {
   // A lone waypoint file that only repeats the points of the lone route is dropped.
   static void Fusiona_Trk_Wpts(VectorP<TElementoGPS>& elementos);
 
-  // Content sniffing in chunks of at most 64 KiB (a pattern across two chunks is missed).
+  // Content sniffing in chunks of at most 64 KiB; chunks overlap by the pattern's length.
   static bool Smell_GPX(const TStringNomFitx& fichero, const char* patron);
   // Whether a GPX (or KML) file holds elements of the kind: tracks, routes, waypoint files.
   static bool Smell_GPX(const TStringNomFitx& fichero, TTipoObjetoGPS tipo);

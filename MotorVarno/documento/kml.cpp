@@ -27,9 +27,14 @@ namespace {
 
 const char* const kErrorCoordenadas = "Error in <coordinates> tag";
 const char* const kNamespaceGX = "http://www.google.com/kml/ext/2.2";
+const char* const kNamespaceKML = "http://www.opengis.net/kml/2.2";
+// A linked document is fetched with these limits: a slow or endless server cannot hold the
+// reading or fill the disk.
+const int kSegundosEnlace = 30;
+const int64_t kMaxEnlace = (int64_t)32 << 20;
+thread_local int g_aperturas_usuario = 0;
 // A KML member is read as a whole tree: one larger than this is refused before it is inflated.
 const int64_t kMaxMiembroKml = (int64_t)256 << 20;
-const int kMaxEnlaces = 4;
 
 // Whole metres would lose what the point holds: two decimals keep it. An unknown altitude
 // (below -999) is left out.
@@ -636,16 +641,26 @@ bool TLectorKML::Lee(const TStringNomFitx& fichero, const TStringNomFitx& nombre
   TItemXML raiz;
   if (!xml.Lee(f, raiz, error, monitor)) return false;
   TItemXML* doc = Hijo(raiz, "Document");
+  DString aviso_enlace;
   if (doc) {
     for (int i = 0; i < doc->Numero(); i++) {
       if (!doc->Existe(i) || (*doc)[i].nombre != "NetworkLink") continue;
       TItemXML* link = Hijo((*doc)[i], "Link");
       TItemXML* href = link ? Hijo(*link, "href") : nullptr;
-      if (href) return Lee_Enlace_Red(Valor(*href), nombre, elementos, error, monitor);
+      if (!href) continue;
+      // A file names what would be fetched: only when the user opens it, and one level deep
+      // (a linked document's own links, a link to itself included, are not followed).
+      if (TAperturaUsuarioKML::Activa() && enlaces == 0)
+        return Lee_Enlace_Red(Valor(*href), nombre, elementos, error, monitor);
+      aviso_enlace = "@Network link not followed: ";
+      aviso_enlace << Valor(*href).c_str();
+      break;
     }
   }
   DString n(nombre.c_str());
-  return Lee_Items_GML(doc ? *doc : raiz, elementos, n, error);
+  if (!Lee_Items_GML(doc ? *doc : raiz, elementos, n, error)) return false;
+  if (aviso_enlace.strlen() > 0 && error.strlen() == 0) error = aviso_enlace;
+  return true;
 }
 
 bool TLectorKML::Lee_Enlace_Red(const DString& url, const TStringNomFitx& nombre,
@@ -660,17 +675,14 @@ bool TLectorKML::Lee_Enlace_Red(const DString& url, const TStringNomFitx& nombre
     error << u;
     return false;
   }
-  if (enlaces >= kMaxEnlaces) {
-    error = "Too many nested network links: ";
-    error << u;
-    return false;
-  }
   TStringNomFitx temporal = GestorArchivosTemporales.Nuevo("kml_temporal.kml");
   if (temporal.strlen() == 0) {
     error = "No temporary folder";
     return false;
   }
   TInternetQRB red;
+  red.timeout = kSegundosEnlace;
+  red.max_fichero = kMaxEnlace;
   if (!red.DescargaHTTP_QRB_File(u, temporal, error, monitor, nullptr, nullptr, false)) {
     std::remove(temporal.c_str());
     return false;
@@ -700,6 +712,8 @@ bool TLectorKML::Lee_Enlace_Red(const DString& url, const TStringNomFitx& nombre
 bool Guarda_KML(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos, DString& error,
                 TMonitorProc* monitor) {
   TItemXML kml("kml");
+  // Namespace-aware readers (GDAL among them) find nothing in a document without it.
+  kml.AddStr("xmlns", kNamespaceKML, true);
   TItemXML& doc = kml.NewItem("Document");
   doc.AddStr("name", fichero.nom_fitx_ext().c_str(), false);
   bool gx = false;
@@ -768,13 +782,22 @@ bool Smell_KML(const TStringNomFitx& fichero, const char* patron) {
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | mfBinario, nullptr)) return false;
   int64_t resto = f.FileSize64();
+  const size_t solape = std::strlen(patron) - 1;
   std::string bloque;
   while (resto > 0) {
+    // Chunks overlap by the pattern's length less one: one across a boundary is found.
+    const size_t guardado = std::min(bloque.size(), solape);
+    if (guardado > 0) bloque.erase(0, bloque.size() - guardado);
+    else bloque.clear();
     const int n = (int)std::min<int64_t>(resto, 65536);
-    bloque.resize((size_t)n);
-    if (!f.LeeTokenBin(&bloque[0], n)) return false;
+    bloque.resize(guardado + (size_t)n);
+    if (!f.LeeTokenBin(&bloque[guardado], n)) return false;
     if (bloque.find(patron) != std::string::npos) return true;
     resto -= n;
   }
   return false;
 }
+
+TAperturaUsuarioKML::TAperturaUsuarioKML() { g_aperturas_usuario++; }
+TAperturaUsuarioKML::~TAperturaUsuarioKML() { g_aperturas_usuario--; }
+bool TAperturaUsuarioKML::Activa() { return g_aperturas_usuario > 0; }

@@ -2,8 +2,8 @@
 // KML documents and KMZ archives (a zip holding the document as "doc.kml"): tracks become line
 // placemarks, waypoint files folders of point placemarks, routes a folder of point placemarks
 // and a line. Reading takes points, line strings, timed tracks, polygons (outer rings),
-// multi-geometries, styles by reference or inline, folders, network links (web addresses only)
-// and the per-point times of a placemark's metadata. Positions in the file are WGS 84 degrees; inside, the current datum.
+// multi-geometries, styles by reference or inline, folders, network links (web addresses only,
+// one level, when the user opens the file) and the per-point times of a placemark's metadata. Positions in the file are WGS 84 degrees; inside, the current datum.
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -26,6 +26,17 @@ struct TStyleKML {
   int32_t color = -1;
   int ancho = -1;
   void Vacia();
+};
+
+// Held while the user opens files: only then does a document's network link fetch the
+// document it names (never in previews, file managers or sniffing). Per thread.
+class TAperturaUsuarioKML {
+ public:
+  TAperturaUsuarioKML();
+  ~TAperturaUsuarioKML();
+  TAperturaUsuarioKML(const TAperturaUsuarioKML&) = delete;
+  TAperturaUsuarioKML& operator=(const TAperturaUsuarioKML&) = delete;
+  static bool Activa();
 };
 
 class TLectorKML {

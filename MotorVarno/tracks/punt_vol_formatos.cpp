@@ -522,7 +522,8 @@ void TPuntVol::Guarda_Subitem_GPX_Extensions(TItemXML& e) {
   if (!(pulso > 0 || cadencia > -0.5f)) return;
   TItemXML& x = e.NewItem("extensions").NewItem("gpxtpx:TrackPointExtension");
   if (pulso > 0) x.AddInt("gpxtpx:hr", pulso, false);
-  if (cadencia > -0.5f) x.AddFloat("gpxtpx:cad", cadencia, 2, false);
+  // The extension's schema takes whole revolutions per minute only.
+  if (cadencia > -0.5f) x.AddInt("gpxtpx:cad", (int)std::lround(cadencia), false);
 }
 
 void TPuntVol::Lee_Subitem_GPX_Extensions(TItemXML& item) {

@@ -112,6 +112,7 @@ bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, 
   // A stalled answer ends after a minute without bytes.
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
+  if (pet.timeout_s > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT, pet.timeout_s);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Escribe);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &e);
   curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);

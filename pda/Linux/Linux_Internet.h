@@ -28,6 +28,8 @@ struct TPeticionHTTP {
   const char* proxy = nullptr;  // "host:port", none when null or empty
   // https for the request and every redirect: never a fall back to plain http.
   bool solo_https = false;
+  // The whole transfer ends after this many seconds; 0: only the stall and connect limits.
+  long timeout_s = 0;
 };
 
 // Runs the transfer; true when the whole body of a 2xx answer reached the receiver. Otherwise

@@ -164,6 +164,30 @@ TEST(XmlArbol, GpxDates) {
   EXPECT_EQ(l.minuto, 59);
   EXPECT_EQ((int)l.segundos, 58);
   EXPECT_FALSE(Lee_Temps_GPX(DString("yesterday"), l));
+  // Offsets bring the clock back to UTC; "Z" and bare times are taken as they stand.
+  struct Caso {
+    const char* texto;
+    int anyo, mes, dia, hora, minuto, segundo;
+  } const casos[] = {
+      {"2010-03-04T05:06:07+02:00", 2010, 3, 4, 3, 6, 7},
+      {"2010-03-04T22:06:07.9-05:00", 2010, 3, 5, 3, 6, 7},
+      {"2010-01-01T01:30:00+0530", 2009, 12, 31, 20, 0, 0},
+      {"2010-03-04T05:06:07Z", 2010, 3, 4, 5, 6, 7},
+      {"2010-03-04T05:06:07", 2010, 3, 4, 5, 6, 7},
+      {"10-03-04T05:06:07Z", 2010, 3, 4, 5, 6, 7},
+      {"75-03-04T05:06:07Z", 1975, 3, 4, 5, 6, 7},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    TTemps x;
+    ASSERT_TRUE(Lee_Temps_GPX(DString(c.texto), x));
+    EXPECT_EQ(x.anyo, c.anyo);
+    EXPECT_EQ(x.mes, c.mes);
+    EXPECT_EQ(x.dia, c.dia);
+    EXPECT_EQ(x.hora, c.hora);
+    EXPECT_EQ(x.minuto, c.minuto);
+    EXPECT_EQ((int)x.segundos, c.segundo);
+  }
   TItemXML n("n");
   n.AddTempsX("time", t, false);
   EXPECT_STREQ(n["time"], "2009-03-05T07:04:09Z");

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -198,6 +199,34 @@ TEST_F(InternetOracle, TextDownloadsStopAtTheirLimitFileDownloadsStream) {
   EXPECT_TRUE(cli.DescargaHTTP_QRB_Str(srv_->url("/chunked/big.bin").c_str(), text, err, nullptr))
       << err.c_str();
   TInternetQRB::SetMaxTexto(TInternetQRB::MaxTextoDefecto);
+}
+
+TEST_F(InternetOracle, FileDownloadsStopAtTheirSizeCapAndTimeOut) {
+  struct Caso {
+    const char* path;
+    int timeout;
+    int64_t cap;
+    const char* error;  // the start of the error text
+  } const casos[] = {
+      {"/big.bin", 0, 1 << 20, "Answer larger than the download limit of 1048576 bytes"},
+      {"/chunked/big.bin", 0, 1 << 20, "Answer larger than the download limit of 1048576 bytes"},
+      // A server trickling bytes is cut by the whole transfer's time-out.
+      {"/slow", 1, 0, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.path);
+    TInternetQRB cli;
+    cli.timeout = c.timeout;
+    cli.max_fichero = c.cap;
+    TStringNomFitx f(tmp_.file("cap.bin").c_str());
+    std::remove(f.c_str());
+    DString err;
+    EXPECT_FALSE(cli.DescargaHTTP_QRB_File(srv_->url(c.path).c_str(), f, err, nullptr, nullptr,
+                                           nullptr, false));
+    EXPECT_EQ(std::string(err.c_str()).rfind(c.error, 0), 0u) << err.c_str();
+    EXPECT_GT(err.strlen(), 0);
+    EXPECT_NE(access(f.c_str(), F_OK), 0);
+  }
 }
 
 TEST_F(InternetOracle, ReachabilityAndQueueJobs) {

@@ -331,7 +331,7 @@ TEST(BalizaGPX, ItemWrittenAndReadBack) {
   TItemXML otra("gpx");
   ASSERT_TRUE(b.Guarda_GPX(otra, "rtept", error));
   EXPECT_STREQ(otra[0]["ele"].c_str(), "12.2");
-  EXPECT_STREQ(error.c_str(), "@H369");
+  EXPECT_STREQ(error.c_str(), "@Attached files of waypoints are not saved in GPX files");
 
   // Extensions go to the attachments; a KML point gives the position.
   TItemXML ext_item("extensions");
@@ -351,13 +351,19 @@ TEST(BalizaGPX, ItemWrittenAndReadBack) {
   EXPECT_NEAR(k.posicion.Lat(), 41.75, 1e-6);
   EXPECT_FLOAT_EQ(k.posicion.altura, 300);
 
-  // Kept extension elements are written back inside one "extensions" element, last.
+  // Kept extension elements are written back inside one "extensions" element, last, with
+  // their prefixes declared (a known one by its namespace, an unknown one by a name of ours).
   TItemXML escrito("gpx");
   ASSERT_TRUE(k.Guarda_GPX(escrito, "wpt", error));
   TItemXML& kw = escrito[0];
-  ASSERT_STREQ(kw[kw.Numero() - 1].nombre.c_str(), "extensions");
-  ASSERT_EQ(kw[kw.Numero() - 1].Numero(), 2);
-  EXPECT_STREQ(kw[kw.Numero() - 1][1].nombre.c_str(), "groundspeak:cache");
+  TItemXML& x = kw[kw.Numero() - 1];
+  ASSERT_STREQ(x.nombre.c_str(), "extensions");
+  ASSERT_EQ(x.Numero(), 4);
+  EXPECT_STREQ(x["xmlns:gpxx"].c_str(), "http://www.garmin.com/xmlschemas/GpxExtensions/v3");
+  EXPECT_STREQ(x["xmlns:groundspeak"].c_str(), "urn:varnoxis:undeclared:groundspeak");
+  EXPECT_STREQ(x[2].nombre.c_str(), "gpxx:WaypointExtension");
+  EXPECT_FALSE(x[2].simple);
+  EXPECT_STREQ(x[3].nombre.c_str(), "groundspeak:cache");
 }
 
 TEST(BalizaStream, BinaryRecordsOfEveryVersion) {

@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/adjuntos/contenedor.h"
 
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
@@ -191,4 +195,144 @@ TEST(Gpx, AListWrittenReadsBackWithItsRoutesAndWaypoints) {
   EXPECT_NEAR((*r)[0].posicion.Lat(), 41.123456, 1e-6);
   EXPECT_NEAR((*r)[0].posicion.Lon(), -2.654321, 1e-6);
   EXPECT_FLOAT_EQ((*r)[1].posicion.altura, 7.5f);
+}
+
+namespace {
+
+// Where each text starts in s, in order; -1 for one missing or out of order.
+bool En_Orden(const std::string& s, const std::vector<std::string>& textos) {
+  size_t desde = 0;
+  for (const std::string& t : textos) {
+    const size_t p = s.find(t, desde);
+    if (p == std::string::npos) {
+      ADD_FAILURE() << "missing or out of order: " << t << "\n" << s;
+      return false;
+    }
+    desde = p + t.size();
+  }
+  return true;
+}
+
+const char* const kWptConExtras =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+    "xmlns=\"http://www.topografix.com/GPX/1/1\" "
+    "xmlns:gpxx=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\" "
+    "xmlns:mio=\"urn:example:mine\">\n"
+    "<wpt lat=\"41.5\" lon=\"2.25\" xmlns:otro=\"urn:example:other\"><ele>10</ele>"
+    "<time>2010-03-04T05:06:07+02:00</time><magvar>3.5</magvar><name>W</name>"
+    "<type>t</type><sat>7</sat><hdop>1.5</hdop>"
+    "<extensions><gpxx:WaypointExtension><gpxx:Proximity>50</gpxx:Proximity>"
+    "</gpxx:WaypointExtension><mio:nota otro:a=\"1\">x</mio:nota></extensions></wpt>\n"
+    "<trk><name>T</name><trkseg><trkpt lat=\"1\" lon=\"2\"><extensions>"
+    "<gpxtpx:TrackPointExtension xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/"
+    "TrackPointExtension/v1\" gpxtpx:hr=\"120\"><gpxtpx:cad>80.6</gpxtpx:cad>"
+    "</gpxtpx:TrackPointExtension></extensions></trkpt></trkseg></trk>\n"
+    "<rte><name>R</name><rtept lat=\"3\" lon=\"4\"><name>A</name></rtept></rte>\n"
+    "</gpx>\n";
+
+}  // namespace
+
+TEST(Gpx, KeptElementsGoBackToTheirPlaceWithTheirPrefixesDeclared) {
+  varno_test::TempDir dir;
+  Lectura a;
+  Lee(kWptConExtras, a);
+  ASSERT_TRUE(a.ok) << a.error.c_str();
+  ASSERT_EQ(a.elementos.Numero(), 3);
+  // Offsets are brought to UTC; heart rate as an attribute, cadence as an element.
+  TBalizas* w = Elemento<TBalizas>(a, 0);
+  ASSERT_TRUE(w && w->Numero() == 1);
+  EXPECT_DOUBLE_EQ((*w)[0].tiempo.segs, TTemps(2010, 3, 4, 3, 6, 7).Segs1970());
+  TVolGPS* v = Elemento<TVolGPS>(a, 1);
+  ASSERT_TRUE(v && v->NumeroPuntos() == 1);
+  EXPECT_EQ((*v)[0].pulso, 120);
+  EXPECT_NEAR((*v)[0].cadencia, 80.6f, 1e-4);
+
+  // Written in the list order trk, rte, wpt: the file still goes wpt, rte, trk.
+  VectorP<TElementoGPS> lista(3, 3, false);
+  lista.Anyade(a.elementos[1]);
+  lista.Anyade(a.elementos[2]);
+  lista.Anyade(a.elementos[0]);
+  const std::string f = dir.file("salida.gpx");
+  TGestorGPXvarno gpx;
+  DString error;
+  ASSERT_TRUE(gpx.Guarda(TStringNomFitx(f.c_str()), lista, error, nullptr)) << error.c_str();
+  const std::string s = varno_test::ReadFile(f);
+  En_Orden(s, {"<gpx", "xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\"",
+               "<wpt", "<ele>10.0</ele>", "<time>2010-03-04T03:06:07Z</time>",
+               "<magvar>3.5</magvar>", "<name>W</name>", "<desc>", "<sym>", "<sat>7</sat>",
+               "<hdop>1.5</hdop>", "<extensions", "<gpxx:WaypointExtension>",
+               "<gpxx:Proximity>50</gpxx:Proximity>", "<mio:nota otro:a=\"1\">x</mio:nota>",
+               "</wpt>", "<rte>", "</rte>", "<trk>", "<gpxtpx:hr>120</gpxtpx:hr>",
+               "<gpxtpx:cad>81</gpxtpx:cad>", "</trk>"});
+  // The prefixes of kept elements are declared as their file declared them.
+  EXPECT_NE(s.find("xmlns:gpxx=\"http://www.garmin.com/xmlschemas/GpxExtensions/v3\""),
+            std::string::npos);
+  EXPECT_NE(s.find("xmlns:mio=\"urn:example:mine\""), std::string::npos);
+  EXPECT_NE(s.find("xmlns:otro=\"urn:example:other\""), std::string::npos);
+  // "type" is not carried back; the waypoint's own namespace attribute is no element.
+  EXPECT_EQ(s.find("<type>"), std::string::npos);
+  EXPECT_EQ(s.find("<xmlns"), std::string::npos);
+}
+
+TEST(Gpx, ExtensionsOfALargeFileStayInItAndAreLoadedByTheirPositions) {
+  varno_test::TempDir dir;
+  // A UTF-8 mark and padding past the size from which extensions are left in the file.
+  const std::string relleno = "<!--" + std::string(5 << 20, 'x') + "-->\n";
+  std::string texto = kWptConExtras;
+  texto.insert(texto.find("<wpt"), relleno);
+  const std::string f = dir.file("grande.gpx");
+  varno_test::WriteFile(f, "\xEF\xBB\xBF" + texto);
+  Lectura a;
+  TGestorGPXvarno gpx;
+  a.ok = gpx.Lee(TStringNomFitx(f.c_str()), TStringNomFitx(f.c_str()), a.elementos, a.error,
+                 nullptr);
+  ASSERT_TRUE(a.ok) << a.error.c_str();
+  TBalizas* w = Elemento<TBalizas>(a, 0);
+  ASSERT_TRUE(w && w->Numero() == 1 && (*w)[0].contenedor);
+  TContenedor& c = *(*w)[0].contenedor;
+  ASSERT_EQ(c.Numero_ExtGPX(), 5);  // magvar, sat, hdop and the two extensions
+  for (int i = 0; i < c.Numero_ExtGPX(); i++) EXPECT_EQ(c.ItemExtGPX(i), nullptr) << i;
+
+  // A copy made now still has them, from the file.
+  TContenedor copia(nullptr);
+  copia = c;
+  ASSERT_TRUE(copia.CargaItemCp_GPX());
+  ASSERT_EQ(copia.Numero_ExtGPX(), 5);
+  ASSERT_NE(copia.ItemExtGPX(4), nullptr);
+  EXPECT_STREQ(copia.ItemExtGPX(4)->nombre.c_str(), "mio:nota");
+
+  const std::string g = dir.file("salida.gpx");
+  VectorP<TElementoGPS> lista(1, 1, false);
+  lista.Anyade(*w);
+  DString error;
+  ASSERT_TRUE(gpx.Guarda(TStringNomFitx(g.c_str()), lista, error, nullptr)) << error.c_str();
+  const std::string s = varno_test::ReadFile(g);
+  En_Orden(s, {"<magvar>3.5</magvar>", "<sat>7</sat>", "<hdop>1.5</hdop>",
+               "<gpxx:Proximity>50</gpxx:Proximity>", "<mio:nota otro:a=\"1\">x</mio:nota>"});
+  for (int i = 0; i < c.Numero_ExtGPX(); i++) EXPECT_NE(c.ItemExtGPX(i), nullptr) << i;
+
+  // A file changed since it was read is not read at the old positions.
+  Lectura b;
+  ASSERT_TRUE(gpx.Lee(TStringNomFitx(f.c_str()), TStringNomFitx(f.c_str()), b.elementos,
+                      b.error, nullptr));
+  varno_test::WriteFile(f, texto + " ");
+  TBalizas* w2 = Elemento<TBalizas>(b, 0);
+  ASSERT_TRUE(w2 && (*w2)[0].contenedor);
+  EXPECT_FALSE((*w2)[0].contenedor->CargaItemCp_GPX());
+  EXPECT_EQ((*w2)[0].contenedor->ItemExtGPX(4), nullptr);
+}
+
+TEST(Gpx, SniffingFindsAPatternAcrossTheChunkBoundary) {
+  varno_test::TempDir dir;
+  for (int corte = 1; corte < 4; corte++) {
+    const std::string f = dir.file("c.gpx");
+    // "<trk" starts corte bytes before the 64 KiB boundary.
+    varno_test::WriteFile(f, std::string(65536 - corte, ' ') + "<trk></trk>");
+    EXPECT_TRUE(TGestorGPXvarno::Smell_GPX(TStringNomFitx(f.c_str()), TIPO_OBJ_TRACK)) << corte;
+    EXPECT_TRUE(TGestorGPXvarno::Smell_GPX(TStringNomFitx(f.c_str()), "k></trk")) << corte;
+    const std::string k = dir.file("c.kml");
+    varno_test::WriteFile(k, std::string(65536 - corte, ' ') + "<Point></Point>");
+    EXPECT_TRUE(TGestorGPXvarno::Smell_GPX(TStringNomFitx(k.c_str()), TIPO_OBJ_BALIZAS)) << corte;
+    EXPECT_FALSE(TGestorGPXvarno::Smell_GPX(TStringNomFitx(k.c_str()), TIPO_OBJ_TRACK)) << corte;
+  }
 }

@@ -216,3 +216,27 @@ TEST(KmlOracle, GpsbabelKmlAndKmzReadHere) {
     }
   }
 }
+
+TEST(KmlOracle, AWrittenKmzHoldsDocKmlAndGdalReadsItsPlacemarks) {
+  VARNO_REQUIRE_TOOL("unzip");
+  VARNO_REQUIRE_TOOL("ogrinfo");
+  varno_test::TempDir dir;
+  VectorP<TElementoGPS> lista(4, 4, true);
+  lista.Anyade(*Balizas());
+  lista.Anyade(*Track());
+  const std::string f = dir.file("out.kmz");
+  DString error;
+  TGestorGPXvarno gpx;
+  ASSERT_TRUE(gpx.Guarda(TStringNomFitx(f.c_str()), lista, error, nullptr)) << error.c_str();
+  auto l = varno_test::Run("unzip -l '" + f + "' 2>&1");
+  ASSERT_EQ(l.status, 0) << l.output;
+  EXPECT_NE(l.output.find(" doc.kml\n"), std::string::npos) << l.output;
+  // GDAL takes a KML document only in the KML 2.2 namespace; the archive through its
+  // virtual zip file system.
+  auto o = varno_test::Run("ogrinfo -ro -al '/vsizip/" + f + "/doc.kml' 2>&1");
+  ASSERT_EQ(o.status, 0) << o.output;
+  for (const char* t : {"Layer name: puntos.wpt", "Name (String) = Fuente",
+                        "POINT Z (2.250000", "Name (String) = Cima & co", "POINT Z (151.200000",
+                        "Name (String) = vuelo uno", "LINESTRING Z (-2.50000"})
+    EXPECT_NE(o.output.find(t), std::string::npos) << t << "\n" << o.output;
+}

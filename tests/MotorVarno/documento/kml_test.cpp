@@ -356,18 +356,22 @@ TEST(Kml, AKmzMemberTooLargeForAWholeTreeIsRefusedBeforeItIsRead) {
   EXPECT_LT(varno_test::PicoMemoriaKb(), 200 * 1024);
 }
 
-TEST(Kml, ANetworkLinkIsReadFromItsWebAddressOnly) {
+TEST(Kml, ANetworkLinkIsFetchedOnceOnlyWhenTheUserOpensTheFile) {
   varno_test::TempDir dir;
   varno_test::WriteFile(dir.file("remoto.kml"),
                         std::string("<kml><Document>") + kPunto + "</Document></kml>");
-  // A link to itself: the chain ends with an error, not with the stack.
+  // A link to itself: fetched once, its own link not followed.
   varno_test::WriteFile(dir.file("bucle.kml"),
                         "<kml><Document><NetworkLink><Link><href>http://127.0.0.1:PORT/bucle.kml"
                         "</href></Link></NetworkLink></Document></kml>");
+  // Every request is logged, one line each.
   varno_test::WriteFile(dir.file("servidor.py"),
                         "import http.server, functools, os, sys\n"
                         "d = sys.argv[1]\n"
-                        "h = functools.partial(http.server.SimpleHTTPRequestHandler, directory=d)\n"
+                        "class H(http.server.SimpleHTTPRequestHandler):\n"
+                        "    def log_message(self, *a):\n"
+                        "        open(d + '/peticiones', 'a').write(self.path + '\\n')\n"
+                        "h = functools.partial(H, directory=d)\n"
                         "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), h)\n"
                         "p = s.server_address[1]\n"
                         "b = open(d + '/bucle.kml').read().replace('PORT', str(p))\n"
@@ -391,37 +395,57 @@ TEST(Kml, ANetworkLinkIsReadFromItsWebAddressOnly) {
   } servidor;
   int port = 0;
   ASSERT_EQ(std::sscanf(puerto.c_str(), "%d %d", &port, &servidor.pid), 2);
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  auto enlace = [](const std::string& href) {
+    return "<Document><NetworkLink><Link><href>" + href + "</href></Link></NetworkLink>" +
+           std::string(kPunto) + "</Document>";
+  };
+  auto peticiones = [&]() { return varno_test::ReadFile(dir.file("peticiones")); };
+
+  // A preview, a file manager or a sniffer reads the document's own placemarks and fetches
+  // nothing.
+  {
+    Lectura l;
+    Lee(enlace(base + "/remoto.kml"), l);
+    EXPECT_TRUE(l.ok);
+    EXPECT_EQ(std::string(l.error.c_str()), "@Network link not followed: " + base + "/remoto.kml");
+    ASSERT_EQ(l.elementos.Numero(), 1);
+    EXPECT_EQ(peticiones(), "");
+  }
+
+  TAperturaUsuarioKML usuario;
   struct Caso {
     std::string href;
     bool ok;
-    std::string error;
+    int balizas;  // waypoints read; -1 no element
+    std::string error, peticiones;
   };
-  const std::string base = "http://127.0.0.1:" + std::to_string(port);
   const Caso casos[] = {
-      {base + "/remoto.kml", true, ""},
-      {base + "/bucle.kml", false, "Too many nested network links: " + base + "/bucle.kml"},
-      {"file:///etc/passwd", false, "Network link not followed: file:///etc/passwd"},
+      // The linked document only: the placemark beside the link is not read.
+      {base + "/remoto.kml", true, 1, "", "/remoto.kml\n"},
+      {base + "/bucle.kml", true, -1,
+       "@Network link not followed: " + base + "/bucle.kml", "/bucle.kml\n"},
+      {"file:///etc/passwd", false, -1, "Network link not followed: file:///etc/passwd", ""},
   };
   for (const Caso& c : casos) {
+    SCOPED_TRACE(c.href);
+    std::remove(dir.file("peticiones").c_str());
     Lectura l;
-    Lee("<Document><NetworkLink><Link><href>" + c.href + "</href></Link></NetworkLink>" +
-            kPunto + "</Document>",
-        l);
-    EXPECT_EQ(l.ok, c.ok) << c.href << " " << l.error.c_str();
-    if (!c.ok) {
-      EXPECT_EQ(std::string(l.error.c_str()), c.error);
+    Lee(enlace(c.href), l);
+    EXPECT_EQ(l.ok, c.ok) << l.error.c_str();
+    EXPECT_EQ(std::string(l.error.c_str()), c.error);
+    EXPECT_EQ(peticiones(), c.peticiones);
+    if (c.balizas < 0) {
+      EXPECT_EQ(l.elementos.Numero(), 0);
       continue;
     }
-    // The linked document only: the placemark beside the link is not read.
     ASSERT_EQ(l.elementos.Numero(), 1);
     TBalizas* b = Elemento<TBalizas>(l, 0);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->Numero(), 1);
+    EXPECT_EQ(b->Numero(), c.balizas);
   }
   Lectura caido;
-  Lee("<Document><NetworkLink><Link><href>" + base + "/no_existe.kml</href></Link></NetworkLink>"
-      "</Document>",
-      caido);
+  Lee(enlace(base + "/no_existe.kml"), caido);
   EXPECT_FALSE(caido.ok);
   EXPECT_GT(caido.error.strlen(), 0);
 }

@@ -9,7 +9,9 @@
 #include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/documento/gpx.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/documento/unicsv.h"
 
 TEST(TcxOracle, ACourseValidatesAndReadsBackInGpsbabel) {
   VARNO_REQUIRE_TOOL("gpsbabel");
@@ -61,4 +63,44 @@ TEST(TcxOracle, ACourseValidatesAndReadsBackInGpsbabel) {
         "3,41.130000,-2.510000,99.0,2020/05/06,07:09:19"};
     EXPECT_EQ(leido, esperado) << t.output;
   }
+}
+
+TEST(TcxOracle, GpsbabelMadeActivityReadsToItsOwnValues) {
+  VARNO_REQUIRE_TOOL("gpsbabel");
+  varno_test::TempDir dir;
+  const std::string fuente = dir.file("fuente.gpx");
+  varno_test::WriteFile(
+      fuente,
+      "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+      "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><name>T</name><trkseg>"
+      "<trkpt lat=\"41.123456\" lon=\"-2.5\"><ele>100.5</ele><time>2020-05-06T07:08:09Z</time>"
+      "</trkpt><trkpt lat=\"41.124\" lon=\"-2.501234\"><ele>101</ele>"
+      "<time>2020-05-06T07:08:19Z</time></trkpt></trkseg><trkseg>"
+      "<trkpt lat=\"41.13\" lon=\"-2.51\"><ele>99</ele><time>2020-05-06T07:09:19Z</time>"
+      "</trkpt></trkseg></trk></gpx>\n");
+  const std::string f = dir.file("babel.tcx");
+  auto r = varno_test::Run("gpsbabel -t -i gpx -f '" + fuente + "' -o gtrnctr -F '" + f +
+                           "' 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  VectorP<TElementoGPS> lista(4, 4, true);
+  DString error;
+  TGestorGPXvarno gpx;
+  ASSERT_TRUE(gpx.Lee(TStringNomFitx(f.c_str()), TStringNomFitx(f.c_str()), lista, error,
+                      nullptr))
+      << error.c_str();
+  const auto t = varno_test::Unicsv("-t -i gtrnctr -f '" + f + "'");
+  size_t k = 0;
+  for (int e = 0; e < lista.Numero(); e++) {
+    TVolGPS* v = dynamic_cast<TVolGPS*>(&lista[e]);
+    ASSERT_NE(v, nullptr);
+    for (int i = 0; i < v->NumeroPuntos(); i++, k++) {
+      ASSERT_LT(k, t.size());
+      SCOPED_TRACE(k);
+      EXPECT_NEAR((*v)[i].coord.Lat(), varno_test::NumUnicsv(t[k], "Latitude"), 1e-6);
+      EXPECT_NEAR((*v)[i].coord.Lon(), varno_test::NumUnicsv(t[k], "Longitude"), 1e-6);
+      EXPECT_NEAR((*v)[i].tiempo.segs, varno_test::SegundosUnicsv(t[k]), 1);
+    }
+  }
+  EXPECT_EQ(k, t.size());
+  EXPECT_EQ(k, 3u);
 }
