@@ -65,9 +65,12 @@ TDatos_Varnoxis::TDatos_Varnoxis(TElementoGPS* padre)
   relieves.Charts = &charts;
   conjunto.raiz = true;
   info_puntos.nombre = "Navionics POI info";
+  // Multi-layer maps make their track, waypoint and relief layers through this document.
+  Enlaza_Fabrica_Capas_Mapa(this);
 }
 
 TDatos_Varnoxis::~TDatos_Varnoxis() {
+  if (Fabrica_Capas_Mapa() == this) Enlaza_Fabrica_Capas_Mapa(nullptr);
   charts.IndiceMapas = nullptr;
   delete indice_mapas;
   indice_mapas = nullptr;
@@ -158,6 +161,9 @@ TElementoGPS* TDatos_Varnoxis::Abre_Archivo_pr(int tipo, TStringNomFitx& fichero
     error = kErrorCreaElemento;
     return nullptr;
   }
+  // It gets its file now: only a reader whose format cannot be written back asks again for
+  // a new name.
+  e->flags &= ~FLAG_ELEM_GUARDAR_COMO;
   // The element is private until it is filed, so no lock is taken.
   if (!Servicio_Abre_Elemento_noTh(*e, fichero, opciones, error, monitor)) {
     delete e;

@@ -7,6 +7,7 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/documento/kml.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -66,6 +67,8 @@ bool func_abre_archivos(void* datos, DString& error, TMonitorProc* monitor) {
   // A large batch of TIFF pictures is read in tiles.
   if (n > 5 && d.ficheros.Existe(0) && d.ficheros[0].es_extension("tif")) opciones = "/forcetiles";
   d.visor->abriendo_archivos = true;
+  // The user asked for these files: a document's network link may fetch what it names.
+  TAperturaUsuarioKML apertura_usuario;
   for (int i = 0; i < n; i++) {
     if (!d.ficheros.Existe(i)) continue;
     const TStringNomFitx& f = d.ficheros[i];

@@ -40,6 +40,9 @@ void TVisor_Varnoxis::SetDatos(TDatos_Varnoxis* d) {
   if (!d->Undo().Propietario()) d->Undo().Set_Propietario(this);
   if (!d->Clipboard()) d->SetClipboard(new TClipboardObjsVarno(*d));
   if (!d->GetStorage()) d->SetStorage(Crea_Storage_Elements(this));
+  // Maps that the map set, the routing and the catalogue searches need open through the viewer.
+  d->charts.FuncAbrirChart = FuncAbrirChartVisor;
+  d->charts.DatosAbrirChart = this;
 }
 
 void TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool) {

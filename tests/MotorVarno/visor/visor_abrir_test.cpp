@@ -102,7 +102,8 @@ TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {
     std::string track = Copia_Track(dir, "vuelo.trk");
     TElementoGPS* t = v.visor.Abre_Archivo(track.c_str(), nullptr, nullptr, false, -1);
     ASSERT_NE(t, nullptr);
-    t->flags &= (uint8_t)~FLAG_ELEM_GUARDAR_COMO;  // saved in its own form
+    // Read from its file: it saves to that file again and is listed in the set.
+    EXPECT_EQ(t->flags & FLAG_ELEM_GUARDAR_COMO, 0);
     std::string wpt = Escribe_Wpt(dir, "puntos.wpt");
     TElementoGPS* w = v.visor.Abre_Archivo(wpt.c_str(), nullptr, nullptr, false, -1);
     ASSERT_NE(w, nullptr);
