@@ -79,7 +79,7 @@ bool TSchemaImportDataGPS::GravateComo(const TStringNomFitx& fichero, DString& e
   raiz.AddStr("separator1", separador1.c_str(), true);
   raiz.AddStr("separator2", separador2.c_str(), true);
   TItemXML& lista = raiz.NewItem("fields");
-  for (int i = 0; i < campos.Numero(); i++)
+  for (int i = campos.Origen(); i < campos.Origen() + campos.Numero(); i++)
     lista.AddInt("id", campos.Existe(i) ? campos[i].campo : CAMPO_SALTAR, false);
   DString proy;
   proyeccion.Guarda_IMP(proy);
@@ -291,7 +291,7 @@ TBalizas* ImportTxtWpt::Run(const TStringNomFitx& fichero, const TSchemaImportDa
           break;
         case TSchemaImportDataGPS::CAMPO_ALTURA:
           x = Numero_Estricto(t, true);
-          if (std::isfinite(x)) v.z = x, hay_z = true;
+          if (std::isfinite(x) && std::fabs(x) < 1e6) v.z = x, hay_z = true;
           break;
         case TSchemaImportDataGPS::CAMPO_VELOCIDAD: {
           x = Numero_Estricto(t, false);

@@ -36,22 +36,18 @@ DString Error_Lectura(int n) {
 }
 
 // The system's decimal parser reads any text, "abc" as 0: a position word that is not a plain
-// number would be stored as a point on the equator. Digits with at most one point (or comma
-// when asked), an optional sign when asked; NaN for anything else.
-double Numero(const char* s, bool con_signo) {
-  const char* p = s;
-  if (con_signo && (*p == '-' || *p == '+')) p++;
+// number would be stored as a point on the equator. Digits with at most one point; NaN for
+// anything else.
+double Numero(const char* s) {
   int digitos = 0, puntos = 0;
-  for (const char* q = p; *q; q++) {
+  for (const char* q = s; *q; q++) {
     if (*q >= '0' && *q <= '9') digitos++;
-    else if (*q == '.' && ++puntos <= 1) continue;
-    else return NAN;
+    else if (*q != '.' || ++puntos > 1) return NAN;
   }
-  if (!digitos) return NAN;
-  return Datof(s, false);
+  return digitos ? Datof(s, false) : NAN;
 }
 
-double Numero(const DString& palabra) { return Numero(palabra.c_str(), false); }
+double Numero(const DString& palabra) { return Numero(palabra.c_str()); }
 
 // "N40.5" or "S3": the hemisphere letter, then unsigned degrees; NaN when the letter is not
 // one of the two of that axis or the degrees do not read.
@@ -60,7 +56,7 @@ double Grados_Hemisferio(const DString& palabra, bool latitud, bool& negativo) {
   const char c = (char)std::toupper((unsigned char)*s);
   if (latitud ? (c != 'N' && c != 'S') : (c != 'E' && c != 'W')) return NAN;
   negativo = c == 'S' || c == 'W';
-  return Numero(s + 1, false);
+  return Numero(s + 1);
 }
 
 // Minutes and seconds of a sexagesimal position: up to 60, which rounded exports write for
