@@ -796,6 +796,28 @@ def lector_txt_mapsource_seeds():
     }
 
 
+@seed("importador_datos")
+def importador_datos_seeds():
+    # Up to the first zero byte a schema file, then the table; without a zero byte the table
+    # alone, read with name;latitude;longitude;altitude;description columns.
+    def schema(fields, sep1, sep2, proj, datum):
+        ids = "".join("<id>%d</id>" % f for f in fields)
+        return ('<?xml version="1.0" encoding="UTF-8" standalone="no"?>\r\n'
+                '<VarnoxisSchemaTextFile version="1" separator1="%s" separator2="%s">\r\n'
+                '  <fields>%s</fields>\r\n  <projection>%s</projection>\r\n'
+                '  <datum>%s</datum>\r\n</VarnoxisSchemaTextFile>\r\n' % (sep1, sep2, ids, proj, datum))
+    table = ('Name;Lat;Lon;Alt;Desc\r\n"A";40.5;-3.25;650,5;first\r\nB;40,1N;3 15 W;;\r\n'
+             '\r\nC;;\r\nD;91;0\nE;S33 30;E151 15;5;x y\r')
+    return {
+        "table_only": table,
+        "latlon_schema": schema([701, 2503, 2502, 707, 702], ";", "", "1,Lat/Long,", "WGS 84") + "\0" + table,
+        "utm_schema": schema([701, 2502, 2503, -1, 728], ",", " ", "0,UTM,30,N", "European 1950") + "\0"
+        + "P,440000,4474000,x,50\nQ 2,441000 4475000\n",
+        "unknown_datum": schema([2502, 2503], "\t", "", "1,Lat/Long,", "Nowhere") + "\0" + "1\t2\n",
+        "not_a_schema": "<gpx/>\0A;1;2\n",
+    }
+
+
 def nmea(body):
     c = 0
     for ch in body.encode("latin-1"):
