@@ -604,6 +604,8 @@ bool TContenedor::Guarda_WPT(TFicheroQRB& f) {
     if (!ficheros.Existe(i)) continue;
     TStringNomFitx n = ficheros[i].nombre;
     n.Quita_Path_ifposible(ref);
+    n.Sustituye('\r', ' ');
+    n.Sustituye('\n', ' ');
     f << "a " << n.c_str() << ",0\r\n";
   }
   CargaItemCp_GPX();
@@ -729,6 +731,9 @@ int TContenedor::MemoriaUsada() {
 void TFitxCont::Guarda(DString& texto, const char* referencia) const {
   TStringNomFitx n(nombre);
   if (referencia && *referencia) n.Quita_Path_ifposible(TStringNomFitx(referencia));
+  // A line break in a name would end the line and start a record of its own.
+  n.Sustituye('\r', ' ');
+  n.Sustituye('\n', ' ');
   texto << n.c_str();
   if (comentario.strlen() > 0 || tipo_fitx != 0) {
     DString c(comentario);

@@ -228,6 +228,12 @@ TEST(TContenedor, TrackIgcAndWaypointFileLines) {
   EXPECT_STREQ(r.Archivo(0).comentario.c_str(), "Cima");
   EXPECT_STREQ(r.Archivo(2).nombre.c_str(), "z.jpg");
   EXPECT_STREQ(r.Archivo(3).nombre.c_str(), "s.txt");
+  // A line break in a name cannot start a record of its own.
+  TContenedor rota(&propietario);
+  rota.Anyade_Archivo("x\r\nB1101355206343N00006198WA0058700558.jpg", "", 0);
+  DString una;
+  rota.Guarda_IGC(una, false, "");
+  EXPECT_STREQ(una.c_str(), "LZQJ     TRAx  B1101355206343N00006198WA0058700558.jpg,0");
 
   // Waypoint files: "a" lines relative to the file, then each kept extension between "e" and "ee".
   TempDir dir;
