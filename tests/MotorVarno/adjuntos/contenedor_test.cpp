@@ -335,6 +335,18 @@ TEST(TContenedor, LookupsPreferListOrderAndKindsFromFiles) {
   EXPECT_EQ(icono, 22);
   EXPECT_FALSE(p.Archivo(3).GetIcon(icono, nf));
   EXPECT_EQ(icono, -1);
+  EXPECT_FALSE(p.GetIcon(icono, nf));  // no icon cache bound
+  Enlaza_Iconos_Adjuntos([](const char* n, TStringNomFitx& f) {
+    if (std::string(n) != "logo.png") return false;
+    f = "/symbols/pack/logo.png";
+    return true;
+  });
+  EXPECT_TRUE(p.GetIcon(icono, nf));
+  EXPECT_STREQ(nf.c_str(), "/symbols/pack/logo.png");
+  TStringNomFitx leido("logo.png");
+  p.VerificaPathSymbols(leido);
+  EXPECT_STREQ(leido.c_str(), "/symbols/pack/logo.png");
+  Enlaza_Iconos_Adjuntos(nullptr);
 }
 
 TEST(TContenedor, EntryFieldsAndMenu) {
