@@ -865,7 +865,8 @@ bool TContenedor::GravaStream(TFicheroStreamElementoGPS& s) {
     corto.ChangeCodepage(cp);
     Pon_Texto(f, comentario);
     Pon_Texto(f, corto);
-    const unsigned char tipo_accion[2] = {(unsigned char)(int8_t)e.tipo_fitx, (unsigned char)(int8_t)e.accion};
+    const unsigned char tipo_accion[2] = {(unsigned char)(int8_t)e.tipo_fitx,
+                                          (unsigned char)(int8_t)e.accion};
     f.PonTokenBin(tipo_accion, 2);
     s.Adjunta_Archivo(e.nombre);
   }
@@ -1037,8 +1038,10 @@ void TContenedor::VerificaPathSymbols(TStringNomFitx& n) {
   std::error_code ec;
   const int kMaxEntradas = 20000;
   int vistas = 0;
-  for (fs::recursive_directory_iterator it(fs::path(carpeta.c_str()), fs::directory_options::skip_permission_denied, ec), fin;
-       !ec && it != fin && vistas < kMaxEntradas; it.increment(ec), vistas++) {
+  fs::recursive_directory_iterator it(fs::path(carpeta.c_str()),
+                                     fs::directory_options::skip_permission_denied, ec);
+  for (const fs::recursive_directory_iterator fin; !ec && it != fin && vistas < kMaxEntradas;
+       it.increment(ec), vistas++) {
     if (!it->is_regular_file(ec)) continue;
     if (Dstrcmpi(it->path().filename().string().c_str(), buscado.c_str()) == 0) {
       n = it->path().string().c_str();
