@@ -84,6 +84,7 @@ void Enlaza_Capas() {
   Enlaza_PlugIns_Imagenes();
   Enlaza_Iconos_Skin_Cache();
   Enlaza_Iconos_Campos_Cache();
+  Enlaza_Iconos_Adjuntos_Cache();
   Enlaza_Escalas_Norm_Campos();
   Enlaza_Iconos_3D_Visor();
   Enlaza_Luz_Visor();

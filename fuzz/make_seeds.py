@@ -636,6 +636,32 @@ def baliza_registro_seeds():
     return seeds
 
 
+@seed("contenedor")
+def contenedor_seeds():
+    def text(b):
+        return struct.pack("<H", len(b)) + b + b"\0"
+    def entry(comment, name, kind, action):
+        return text(comment) + text(name) + struct.pack("<bb", kind, action)
+    def record(v, entries, extensions=None):
+        out = struct.pack("<i", len(entries)) + b"".join(entries)
+        if v >= 8:
+            ext = extensions or []
+            out += bytes([len(ext)]) + b"".join(struct.pack("<i", len(x)) + x for x in ext)
+        return bytes([v - 1]) + out
+    pe = "Pe\u00f1a".encode("utf-8")
+    return {
+        "v4": record(4, [entry("Pe\xf1a".encode("cp1252"), b"logo.png", 3, 0)]),
+        "v7": record(7, [entry(pe, b"a.jpg", 2, 5), entry(b"", b"s.wav", 1, 3)]),
+        "v8_ext": record(8, [entry(b"x", b"n.txt", 10, 0)],
+                         [b"<mio:nota><t>hola</t></mio:nota>", b"<a b=\"1\">c</a>"]),
+        "v9_empty": record(9, []),
+        "damaged_count": bytes([7]) + struct.pack("<i", 0x7FFFFFFF),
+        "damaged_ext": bytes([7]) + struct.pack("<i", 0) + b"\1" + struct.pack("<i", 0x7FFFFFF0) + b"<x/>",
+        "lines": b"\x80a uno.jpg,0\nA dos.wav,1,1,3,llegada%2C ya\nLZQJ     TRAtres.png,1,3,0,Cima\n"
+                 + b"LVARNOXISTRAcuatro.txt,0\r\nLZQJ     TTA,1\na \nW x\n",
+    }
+
+
 @seed("balizas_wpt")
 def balizas_wpt_seeds():
     g = "\xba"
