@@ -1,0 +1,418 @@
+// The map picture and its painting: what opening the picture does with options, missing
+// files and layers; the transparency flags; visibility by scale and heading; the picture's
+// scale; and painting a small map into a software view (cover, compass letter, frame).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "ModulosComunes/dibujo/idc.h"
+#include "ModulosComunes/dibujo/rasterizer16_vector.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/vista/IDC_coord.h"
+#include "MotorVarno/vista/vista_prueba.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// A UTM position as a coordinate point.
+inline TPuntoCoord Punto_Utm(const char* zona, double x, double y) {
+  TPuntoCoord c;
+  c.Set_UTM(zona, x, y);
+  return c;
+}
+
+// A flat UTM 31 view of 200 x 100 pixels, k pixels per metre, (x0, y0) at its centre.
+struct VistaUtm : IDCcoord {
+  TDibIGrasterizable bmp;
+  float k;
+  VistaUtm(double x0, double y0, float escala) : k(escala) {
+    Registro_Iniciado();
+    clientWidth = 200;
+    clientHeight = 100;
+    TProyeccion p;
+    p.Set_Proyeccion("NUTM31");
+    Set_Proyeccion(p);
+    matriz = TMatriz3();
+    matriz.m[0][0] = k;
+    matriz.m[0][2] = 100 - k * x0;
+    matriz.m[1][1] = -k;
+    matriz.m[1][2] = 50 + k * y0;
+    matriz.Inversa(matrizInv);
+    bmp.Crea(200, -100);
+    bmp.SetAllPixels(TColorIG(0xFFFFFF));
+    BeginPaint(bmp);
+  }
+  ~VistaUtm() override { EndPaint(); }
+  float Escala() override { return k; }
+  uint32_t Pixel(int x, int y) const { return bmp.rasterizer->bits[(size_t)y * 200 + x] & 0xFFFFFF; }
+  int Cambiados() const {
+    int n = 0;
+    for (int y = 0; y < 100; y++)
+      for (int x = 0; x < 200; x++) n += Pixel(x, y) != 0xFFFFFF;
+    return n;
+  }
+};
+
+// A 100 x 50 picture of one colour, 1 m a pixel, upper-left corner at UTM 31 (500000, 4600000).
+void Mapa_Memoria(TMapa& m, const char* nombre, uint32_t color = 0x2040C0) {
+  Registro_Iniciado();
+  m.nombre = nombre;
+  m.Bitmap = "memoria.png";
+  m.Proyeccion.Set_Proyeccion("NUTM31");
+  m.Datum = 0;
+  m.BitmapWidth = 100;
+  m.BitmapHeight = 50;
+  m.Puntos.Vacia(true);
+  const double px[3][2] = {{0, 0}, {100, 0}, {0, 50}};
+  for (const auto& q : px) {
+    TPuntoUnion* p = new TPuntoUnion;
+    p->x = (float)q[0];
+    p->y = (float)q[1];
+    p->coordenadas = Punto_Utm("31T", 500000 + q[0], 4600000 - q[1]);
+    m.Puntos.Anyade(*p);
+  }
+  DString e;
+  ASSERT_TRUE(m.Calcula_Proyecciones_Calibracion(e)) << e.c_str();
+  ASSERT_TRUE(m.Crea_Matriz());
+  m.Dib = new TDibIGformat;
+  ASSERT_TRUE(m.Dib->Crea(100, -50, 24, 0, nullptr, false));
+  m.Dib->SetAllPixels(TColorIG(color));
+  m.Dib2 = m.Dib;
+}
+
+// A real picture file of w x h pixels.
+void Escribe_PNG(const std::string& f, int w, int h) {
+  Enlaza_PlugIns_Imagenes();
+  TDibIGformat d;
+  ASSERT_TRUE(d.Crea(w, -h, 24, 0, nullptr, false));
+  d.SetAllPixels(TColorIG(0x808080));
+  DString e;
+  ASSERT_TRUE(d.Guarda(f.c_str(), e, nullptr)) << e.c_str();
+}
+
+TEST(ChartImagen, OpeningThePictureFollowsOptionsAndReportsMissingFiles) {
+  Enlaza_PlugIns_Imagenes();
+  varno_test::TempDir dir;
+  Escribe_PNG(dir.file("bien.png"), 30, 20);
+  struct Caso {
+    const char* bitmap;
+    const char* opciones;
+    bool ok;
+    bool con_dib;
+    const char* error;  // a part of the error text; null: none expected
+  };
+    const Caso casos[] = {
+      {"bien.png", nullptr, true, true, nullptr},
+      {"bien.png", " /noimage", true, false, nullptr},
+      {"falta.png", nullptr, false, false, "falta.png"},
+      {"no/hay.png", nullptr, false, false, "Error: Raster image file not found: no/hay.png (map mapa.imp)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.bitmap);
+    TMapa m(nullptr);
+    m.nombre = dir.file("mapa.imp").c_str();
+    m.Bitmap = c.bitmap;
+    DString e;
+    EXPECT_EQ(m.Crea__TDib(e, false, nullptr, c.opciones), c.ok) << e.c_str();
+    EXPECT_EQ(m.Dib != nullptr, c.con_dib);
+    if (c.error) EXPECT_NE(std::string(e.c_str()).find(c.error), std::string::npos) << e.c_str();
+    if (c.con_dib) {
+      EXPECT_EQ(m.Dib->Width(), 30);
+      m.Verifica_Bits_Per_Pixel();
+      EXPECT_EQ(m.BitsPerPixel, 24);
+    }
+  }
+  // A missing file in a folder that exists reaches the reader: its error, not "not found".
+  TMapa m(nullptr);
+  m.nombre = dir.file("mapa.imp").c_str();
+  m.Bitmap = "falta.png";
+  DString e;
+  EXPECT_FALSE(m.Crea__TDib(e, false, nullptr, nullptr));
+  EXPECT_EQ(std::string(e.c_str()).find("Raster image file not found"), std::string::npos) << e.c_str();
+  // "/novisible" hides the map once made.
+  TMapa oculto(nullptr);
+  oculto.nombre = dir.file("mapa.imp").c_str();
+  oculto.Bitmap = "bien.png";
+  EXPECT_TRUE(oculto.Crea__TDib(e, false, nullptr, " /novisible"));
+  EXPECT_FALSE(oculto.flags & FLAG_ELEM_VISIBLE);
+}
+
+TEST(ChartImagen, BitsPerPixelWithoutPictureComeFromTheNameOrTheHeader) {
+  varno_test::TempDir dir;
+  Escribe_PNG(dir.file("cab.png"), 8, 8);
+  struct Caso {
+    const char* bitmap;
+    int bits;
+  };
+  const Caso casos[] = {{"x.JPG", 24}, {"x.gif", 8}, {"cab.png", 24}, {"ninguno.png", 0}};
+  for (const Caso& c : casos) {
+    TMapa m(nullptr);
+    m.nombre = dir.file("mapa.imp").c_str();
+    m.Bitmap = c.bitmap;
+    m.BitsPerPixel = 5;
+    m.Verifica_Bits_Per_Pixel();
+    EXPECT_EQ(m.BitsPerPixel, c.bits) << c.bitmap;
+  }
+}
+
+TEST(ChartImagen, LayersBecomeAnEmptyMapOverTheirJointExtent) {
+  varno_test::TempDir dir;
+  Escribe_PNG(dir.file("capa.png"), 40, 30);
+  TMapa m(nullptr);
+  m.nombre = dir.file("varias.imp").c_str();
+  m.SubMapas = new TVecSubMapas;
+  for (int i = 0; i < 2; i++) {
+    TMapa* capa = new TMapa(&m);
+    Mapa_Memoria(*capa, dir.file("capa.imp").c_str());
+    capa->Delete_Dib();
+    capa->Bitmap = "capa.png";
+    capa->BitmapWidth = 100;
+    capa->BitmapHeight = 50;
+    m.SubMapas->mapas.Anyade(*capa);
+  }
+  DString e;
+  ASSERT_TRUE(m.Crea__TDib(e, false, nullptr, nullptr)) << e.c_str();
+  // 10000 pixels the longer way, the proportions of the extent the other.
+  EXPECT_EQ(std::max(m.BitmapWidth, m.BitmapHeight), 10000);
+  EXPECT_FALSE(m.MapaVacio);
+  for (int i = 0; i < 2; i++) EXPECT_NE(m.SubMapas->mapas[i].Dib, nullptr);
+  // The map set draws the layers: the map itself draws nothing.
+  VistaUtm v(500050, 4599975, 1);
+  EXPECT_FALSE(m.Pinta(v, e, false, false, nullptr, false, nullptr, 0, 255));
+  EXPECT_EQ(v.Cambiados(), 0);
+}
+
+TEST(ChartImagen, TransparencyFlagsAndUsefulArea) {
+  struct Caso {
+    int color, opacidad, bits;
+    bool transparente;
+  };
+  const Caso casos[] = {{-1, 255, 24, false}, {-1, 200, 24, true}, {-1, 255, 32, true}, {0xFFFFFF, 255, 24, true}};
+  for (const Caso& c : casos) {
+    TMapa m(nullptr);
+    m.TransparentColor = c.color;
+    m.Opacidad = c.opacidad;
+    m.Dib = new TDibIGformat;
+    ASSERT_TRUE(m.Dib->Crea(4, -4, c.bits, 0, nullptr, false));
+    DString e;
+    EXPECT_TRUE(m.AplicaFiltros(e));
+    EXPECT_EQ((bool)m.Transparente, c.transparente) << c.color << " " << c.opacidad << " " << c.bits;
+    // Colour transparency works on pictures read in cells.
+    if (c.color != -1) EXPECT_TRUE(m.Dib->EsDinamico());
+  }
+  TMapa m(nullptr);
+  Mapa_Memoria(m, "/tmp/zona.imp");
+  m.CreaPoligonoZonaUtil();
+  ASSERT_EQ(m.ZonaUtil.Numero_Vertices(), 4);
+  EXPECT_EQ(m.GetZonaUtil(false), nullptr);
+  EXPECT_EQ(m.GetZonaUtil(true), &m.ZonaUtil);
+}
+
+TEST(ChartPintar, VisibleByScaleAndHeading) {
+  struct Caso {
+    float max, min, orientacion, rango, mpp, rumbo;
+    bool visible;
+  };
+  const Caso casos[] = {
+      {10, -1, -1, -1, 10, 0, true},      {10, -1, -1, -1, 10.5f, 0, false}, {-1, 2, -1, -1, 1.9f, 0, false},
+      {-1, 2, -1, -1, 2, 0, true},        {-1, -1, 0, 0.5f, 1, 0.4f, true},  {-1, -1, 0, 0.5f, 1, 0.6f, false},
+      {-1, -1, 0, 0.5f, 1, -0.4f, true},  {-1, -1, -1, -1, 1e6f, 3, true},
+  };
+  for (const Caso& c : casos) {
+    TMapa m(nullptr);
+    m.MaxZoomLevel = c.max;
+    m.MinZoomLevel = c.min;
+    m.Orientation = c.orientacion;
+    m.OrientationRange = c.rango;
+    EXPECT_EQ(m.Visible(c.mpp, c.rumbo), c.visible) << c.max << " " << c.min << " " << c.mpp << " " << c.rumbo;
+  }
+  TMapa oculto(nullptr);
+  oculto.flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
+  EXPECT_FALSE(oculto.Visible(1, 0));
+}
+
+TEST(ChartPintar, PictureScaleFromTheFirstTwoPoints) {
+  TMapa m(nullptr);
+  Mapa_Memoria(m, "/tmp/escala.imp");
+  // 1 m a pixel; the UTM scale factor near the central meridian lowers it a little.
+  double s = m.Escala_Dib_pixM(0);
+  EXPECT_NEAR(s, 1 / 0.9996, 0.001);
+  EXPECT_NEAR(m.Escala_Mpix(), 0.9996, 0.001);
+  EXPECT_FLOAT_EQ(m.Escala_pixM_Cache, (float)s);
+  // Points that coincide in projected coordinates: picture distance over 1.
+  TMapa c(nullptr);
+  Mapa_Memoria(c, "/tmp/escala2.imp");
+  c.Escala_pixM_Cache = -1;
+  c.Puntos[1].proyectado = c.Puntos[0].proyectado;
+  EXPECT_DOUBLE_EQ(c.Escala_Dib_pixM(0), 100);
+  c.Calibrando = 1;
+  c.Escala_pixM_Cache = -1;
+  EXPECT_EQ(c.Escala_Dib_pixM(0), 1);
+}
+
+TEST(ChartPintar, PaintsThePictureWhereTheCalibrationPutsIt) {
+  TMapa m(nullptr);
+  Mapa_Memoria(m, "/tmp/pinta.imp");
+  // 2 pixels a metre: the 100 x 50 m picture covers the view exactly.
+  VistaUtm v(500050, 4599975, 2);
+  DString e;
+  ASSERT_TRUE(m.Pinta(v, e, false, false, nullptr, false, nullptr, 0, 255));
+  EXPECT_EQ(v.Cambiados(), 200 * 100);
+  EXPECT_EQ(v.Pixel(0, 0), 0xC04020u);
+  EXPECT_EQ(v.Pixel(199, 99), 0xC04020u);
+  EXPECT_NE(m.Tick_Ultimo_Pintado, 0);
+  // Smaller: a quarter of the view, centred.
+  VistaUtm w(500050, 4599975, 1);
+  ASSERT_TRUE(m.Pinta(w, e, false, false, nullptr, false, nullptr, 0, 255));
+  EXPECT_EQ(w.Cambiados(), 100 * 50);
+  EXPECT_EQ(w.Pixel(50, 25), 0xC04020u);
+  EXPECT_EQ(w.Pixel(49, 25), 0xFFFFFFu);
+  EXPECT_EQ(w.Pixel(150, 75), 0xFFFFFFu);
+  // Outside the view: nothing.
+  VistaUtm lejos(600000, 4599975, 1);
+  EXPECT_FALSE(m.Pinta(lejos, e, false, false, nullptr, false, nullptr, 0, 255));
+  EXPECT_EQ(lejos.Cambiados(), 0);
+  // Bit 1 of the mode off: the picture is left out but counts as drawn.
+  VistaUtm sin(500050, 4599975, 1);
+  EXPECT_TRUE(m.Pinta(sin, e, false, false, nullptr, false, nullptr, 0, 254));
+  EXPECT_EQ(sin.Cambiados(), 0);
+  // Half opacity mixes with the white beneath.
+  m.Opacidad = 128;
+  VistaUtm medio(500050, 4599975, 2);
+  ASSERT_TRUE(m.Pinta(medio, e, false, false, nullptr, false, nullptr, 0, 255));
+  uint32_t p = medio.Pixel(100, 50);
+  EXPECT_NE(p, 0xC04020u);
+  EXPECT_NE(p, 0xFFFFFFu);
+}
+
+TEST(ChartPintar, CoverOfTheWholeViewAndCompassLetter) {
+  TMapa m(nullptr);
+  Mapa_Memoria(m, "/tmp/carta.cbir");
+  m.CreaPoligonoZonaUtil();
+  VistaUtm cubre(500050, 4599975, 4);
+  EXPECT_TRUE(m.Pintaria_Toda_Pantalla(cubre));
+  VistaUtm grande(500050, 4599975, 1);
+  EXPECT_FALSE(m.Pintaria_Toda_Pantalla(grande));
+  m.Opacidad = 200;
+  m.RecalcTransparente();
+  EXPECT_FALSE(m.Pintaria_Toda_Pantalla(cubre));
+  m.Opacidad = 255;
+  m.RecalcTransparente();
+
+  TParamsSubTDib params;
+  DString e;
+  ASSERT_TRUE(m.Pinta(cubre, e, false, false, nullptr, false, &params, 0, 255));
+  EXPECT_EQ(params.orientacion, 'N');
+  TMapa otro(nullptr);
+  Mapa_Memoria(otro, "/tmp/carta.imp");
+  TParamsSubTDib p2;
+  ASSERT_TRUE(otro.Pinta(cubre, e, false, false, nullptr, false, &p2, 0, 255));
+  EXPECT_EQ(p2.orientacion, '*');
+}
+
+TEST(ChartPintar, FrameAndExtent) {
+  TMapa m(nullptr);
+  Mapa_Memoria(m, "/tmp/marco.imp");
+  VistaUtm v(500050, 4599975, 1);
+  m.Pinta_Marcos(v, 2);
+  // The outline of the picture (100 x 50 pixels at the centre) in red.
+  EXPECT_GT(v.Cambiados(), 250);
+  EXPECT_EQ(v.Pixel(100, 50), 0xFFFFFFu) << std::hex << v.Pixel(100, 50);
+  EXPECT_NE(v.Pixel(50, 50), 0xFFFFFFu);
+  TRectCoord r;
+  ASSERT_TRUE(m.Incre_Extremos(r));
+  EXPECT_TRUE(r.lleno);
+  TRectIG pantalla;
+  ASSERT_TRUE(m.Incre_Extremos(pantalla, v));
+  EXPECT_NEAR(pantalla.left, 50, 1);
+  EXPECT_NEAR(pantalla.right, 150, 1);
+  EXPECT_NEAR(pantalla.top, 25, 1);
+  EXPECT_NEAR(pantalla.bottom, 75, 1);
+  TRectIGd proy;
+  ASSERT_TRUE(m.Get_Extension_Proy(proy));
+  EXPECT_NEAR(std::min(proy.left, proy.right), 500000, 0.05);
+  EXPECT_NEAR(std::max(proy.top, proy.bottom), 4600000, 0.05);
+  EXPECT_TRUE(m.Verifica_Proyeccion_Charts(v));
+}
+
+// Turned, reprojected and perspective views: each screen pixel shows the picture pixel under
+// its centre, as the view's own inverse transform and the calibration find it.
+TEST(ChartPintar, EveryViewTakesEachPixelFromThePictureUnderIt) {
+  Registro_Iniciado();
+  // A 256 x 256 picture whose pixels all differ: blue the column, green the row.
+  TMapa m(nullptr);
+  Mapa_Memoria(m, "/tmp/rejilla.imp");
+  m.BitmapWidth = m.BitmapHeight = 256;
+  m.Puntos[1].x = 256;
+  m.Puntos[1].coordenadas = Punto_Utm("31T", 500000 + 512, 4600000);
+  m.Puntos[2].y = 256;
+  m.Puntos[2].coordenadas = Punto_Utm("31T", 500000, 4600000 - 512);
+  DString e;
+  ASSERT_TRUE(m.Calcula_Proyecciones_Calibracion(e));
+  ASSERT_TRUE(m.Crea_Matriz());
+  m.Escala_pixM_Cache = -1;
+  ASSERT_TRUE(m.Dib->Crea(256, -256, 24, 0, nullptr, false));
+  for (int y = 0; y < 256; y++)
+    for (int x = 0; x < 256; x++) {
+      uint8_t* d = m.Dib->GetBits() + (size_t)y * m.Dib->LineSizeBytes() + x * 3;
+      d[0] = 0x80;  // blue, green, red
+      d[1] = (uint8_t)y;
+      d[2] = (uint8_t)x;
+    }
+  struct Caso {
+    const char* nombre;
+    int modo;
+    float tilt, rumbo;
+    EProyeccion proyeccion;
+  };
+  const Caso casos[] = {
+      {"girada", 0, 0, 0.5f, PROY_UTM},
+      {"mercator", 0, 0, 0, PROY_MERCATOR},
+      {"latlon girada", 0, 0, -0.3f, PROY_LATLON},
+      {"perspectiva", 1, 0.7f, 0.3f, PROY_UTM},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    vista_prueba::Vista v;
+    TProyeccion p;
+    if (c.proyeccion == PROY_UTM)
+      p = vista_prueba::Utm31();
+    else
+      ASSERT_TRUE(p.Set_Proyeccion(c.proyeccion));
+    v.Set_Proyeccion(p);
+    v.modo3D = c.modo;
+    v.anguloX = c.tilt;
+    v.SetRumboVista(c.rumbo);
+    v.Posiciona(vista_prueba::Utm(500256, 4599744), TPointIG(400, 300), 1.0f, nullptr);
+    ASSERT_TRUE(v.Calcula_Matrices());
+    TDibIGrasterizable bmp;
+    ASSERT_TRUE(bmp.Crea(800, -600));
+    bmp.SetAllPixels(TColorIG(0xFFFFFF));
+    v.BeginPaint(bmp);
+    EXPECT_TRUE(m.Pinta(v, e, false, false, nullptr, false, nullptr, 0, 255));
+    int probados = 0, iguales = 0;
+    for (int y = 2; y < 600; y += 7)
+      for (int x = 3; x < 800; x += 7) {
+        TPuntoCoord coord;
+        vector2D b;
+        if (!v.cvar_inv(vector2D(x + 0.5, y + 0.5), coord) || !m.Coord_a_bitmap(coord, b)) continue;
+        // Pixels within a pixel of the picture's edge may fall either way.
+        if (b.x < 1 || b.y < 1 || b.x > 255 || b.y > 255) continue;
+        probados++;
+        uint32_t esperado = ((uint32_t)b.x << 16) | ((int)b.y << 8) | 0x80;
+        if ((bmp.rasterizer->bits[(size_t)y * 800 + x] & 0xFFFFFF) == esperado) iguales++;
+
+      }
+    v.EndPaint();
+    EXPECT_GT(probados, 500);
+    // Sampling points near a pixel's border may land in the neighbour.
+    EXPECT_GT(iguales, probados * 9 / 10) << iguales << " of " << probados;
+  }
+}
+
+}  // namespace
