@@ -415,4 +415,30 @@ TEST(ChartPintar, EveryViewTakesEachPixelFromThePictureUnderIt) {
   }
 }
 
+// Calibration points are marked by the program's own bitmaps, centred on the point; the
+// mark's background stays transparent.
+TEST(ChartPintar, CalibrationPointMarks) {
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  TMapa m(nullptr);
+  Mapa_Memoria(m, "/tmp/puntos.imp");
+  m.Punto_Seleccionado = 1;
+  vista_prueba::Vista v;
+  v.Set_Proyeccion(vista_prueba::Utm31());
+  v.Posiciona(vista_prueba::Utm(500050, 4599975), TPointIG(400, 300), 1.0f, nullptr);
+  ASSERT_TRUE(v.Calcula_Matrices());
+  TDibIGrasterizable bmp;
+  ASSERT_TRUE(bmp.Crea(800, -600));
+  bmp.SetAllPixels(TColorIG(0xFFFFFF));
+  v.BeginPaint(bmp);
+  for (int i = 0; i < 2; i++) m.Pinta_Punto_Chart_Ex(v, i, true);
+  auto pixel = [&](int x, int y) { return bmp.rasterizer->bits[(size_t)y * 800 + x] & 0xFFFFFF; };
+  // Point 0 at the picture's upper-left corner: (350, 275); point 1, selected, at (450, 275).
+  EXPECT_EQ(pixel(350, 275), 0xFF0000u);
+  EXPECT_EQ(pixel(354, 279), 0xFFFFFFu);
+  EXPECT_EQ(pixel(450, 275), 0xFFFF00u);
+  EXPECT_EQ(m.Localiza_Punto_Calibracion(v, 5, TPointIG(452, 276)), 1);
+  EXPECT_EQ(m.Localiza_Punto_Calibracion(v, 5, TPointIG(400, 300)), -1);
+  v.EndPaint();
+}
+
 }  // namespace
