@@ -3,7 +3,8 @@
 // screen pixel, in the map's projection and in spherical Mercator; beside GDAL making the
 // same window (gdal_translate -srcwin ... -outsize 1280 1024, and gdalwarp -t_srs EPSG:3857
 // for the reprojected view), timed as whole commands. The picture is opened once, outside
-// the timing; GDAL opens its file on every run, as a command does.
+// the timing (BM_Abre_Mapa times it apart); GDAL opens and decodes its file on every run, as
+// a command does.
 //   build/bench/bench_chart_pintar [--benchmark_filter=...]
 // Needs gdal_translate and gdalwarp; the GeoTIFF is made in a temporary folder.
 #include <benchmark/benchmark.h>
@@ -163,6 +164,20 @@ void BM_Pinta_Mercator(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(m->Pinta(v, e, false, false, nullptr, false, nullptr, 0, 255));
 }
 
+// Opening the map: the IMP and the whole picture decoded by the TIFF reader, which GDAL's
+// commands pay on every run instead.
+void BM_Abre_Mapa(benchmark::State& state) {
+  if (!Prepara_Mapa()) {
+    state.SkipWithError("no map");
+    return;
+  }
+  for (auto _ : state) {
+    TMapa m(nullptr);
+    DString e;
+    if (!m.Lee(TStringNomFitx((Carpeta() + "/mapa.imp").c_str()), e, nullptr)) state.SkipWithError(e.c_str());
+  }
+}
+
 void Ejecuta(benchmark::State& state, const std::string& orden) {
   for (auto _ : state)
     if (std::system(orden.c_str()) != 0) state.SkipWithError("GDAL command failed");
@@ -201,6 +216,7 @@ void BM_Gdalwarp_Mercator(benchmark::State& state) {
   Ejecuta(state, o);
 }
 
+BENCHMARK(BM_Abre_Mapa)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_Pinta_Utm)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gdal_Translate)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Pinta_Mercator)->Arg(1)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);

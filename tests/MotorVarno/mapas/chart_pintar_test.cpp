@@ -111,6 +111,8 @@ TEST(ChartImagen, OpeningThePictureFollowsOptionsAndReportsMissingFiles) {
       {"bien.png", " /noimage", true, false, nullptr},
       {"falta.png", nullptr, false, false, "falta.png"},
       {"no/hay.png", nullptr, false, false, "Error: Raster image file not found: no/hay.png (map mapa.imp)"},
+      // Not a local file: handed to the reader all the same, whose error names the address.
+      {"http://127.0.0.1:9/x.png", nullptr, false, false, "http://127.0.0.1:9/x.png "},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.bitmap);
