@@ -75,7 +75,10 @@ bool Matriz_Vista_a_Mapa(const TRectIGd& r, TProyeccion& vista, int datumVista, 
     m.SetIdentidad();
     return true;
   }
-  vector2D origen[25], destino[25];
+  // Fitted around the rectangle's centre: plane coordinates of millions of metres would
+  // lose the normal equations' precision.
+  const vector2D centro((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  vector2D origen[25], destino[25], centroMapa(0, 0);
   int n = 0;
   for (int i = 0; i < 5; i++)
     for (int j = 0; j < 5; j++) {
@@ -85,10 +88,15 @@ bool Matriz_Vista_a_Mapa(const TRectIGd& r, TProyeccion& vista, int datumVista, 
       p.Convierte_Datum(datumVista, datumMapa);
       vector2D d(0, 0);
       if (!mapa.Coords_a_Proyeccion(p, d, datumMapa)) continue;
-      origen[n] = q;
-      destino[n++] = d;
+      if (n == 0) centroMapa = d;
+      origen[n] = q - centro;
+      destino[n++] = d - centroMapa;
     }
-  if (n == 25 && Crea_Matriz_Transf(n, origen, destino, MODI_TRANSF_GIRANDO, m)) return true;
+  TMatriz3 local;
+  if (n == 25 && Crea_Matriz_Transf(n, origen, destino, MODI_TRANSF_GIRANDO, local)) {
+    m = Traslacion(centroMapa.x, centroMapa.y) * local * Traslacion(-centro.x, -centro.y);
+    return true;
+  }
   return Crea_Matriz_Transf_Proys(r, vista, datumVista, mapa, datumMapa, m);
 }
 
