@@ -378,6 +378,9 @@ bool TMapa::Pinta_Mapa_Raster(IDCcoord& dc, DString&, bool, bool mediosTonos, TM
         volteo.m[1][1] = -1;
         M4 = dc.matriz4 * TMatriz4Exp2D(inversa) * TMatriz4Exp2D(Matriz_BMP_Proy) * volteo;
         P.matriz4 = &M4;
+        // The picture lies on the ground plane (z 0): the 4 x 4 transform without its z
+        // column carries picture pixels to the screen.
+        M4.SubMatrix3x3_xyt(M);
         P.altServer = dc.altServer;
         P.PixelsPorPixel = (float)(Escala_Dib_pixM(0) / std::max(0.00000001, (double)dc.Escala()));
         TMatriz3 inv2;

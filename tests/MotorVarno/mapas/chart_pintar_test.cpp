@@ -377,6 +377,7 @@ TEST(ChartPintar, EveryViewTakesEachPixelFromThePictureUnderIt) {
       {"mercator", 0, 0, 0, PROY_MERCATOR},
       {"latlon girada", 0, 0, -0.3f, PROY_LATLON},
       {"perspectiva", 1, 0.7f, 0.3f, PROY_UTM},
+      {"3D", 2, 0.5f, 0.3f, PROY_UTM},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -396,6 +397,8 @@ TEST(ChartPintar, EveryViewTakesEachPixelFromThePictureUnderIt) {
     ASSERT_TRUE(bmp.Crea(800, -600));
     bmp.SetAllPixels(TColorIG(0xFFFFFF));
     v.BeginPaint(bmp);
+    // The viewer finds the ground the 3D view shows before it draws.
+    if (c.modo == 2) v.CalculaZonaRect0();
     EXPECT_TRUE(m.Pinta(v, e, false, false, nullptr, false, nullptr, 0, 255));
     int probados = 0, iguales = 0;
     for (int y = 2; y < 600; y += 7)
