@@ -371,16 +371,23 @@ TEST(ChartPintar, EveryViewTakesEachPixelFromThePictureUnderIt) {
     int modo;
     float tilt, rumbo;
     EProyeccion proyeccion;
+    bool otroDatum;  // the map on the International ellipsoid's datum, the view on WGS 84
   };
   const Caso casos[] = {
-      {"girada", 0, 0, 0.5f, PROY_UTM},
-      {"mercator", 0, 0, 0, PROY_MERCATOR},
-      {"latlon girada", 0, 0, -0.3f, PROY_LATLON},
-      {"perspectiva", 1, 0.7f, 0.3f, PROY_UTM},
-      {"3D", 2, 0.5f, 0.3f, PROY_UTM},
+      {"girada", 0, 0, 0.5f, PROY_UTM, false},
+      {"mercator", 0, 0, 0, PROY_MERCATOR, false},
+      {"latlon girada", 0, 0, -0.3f, PROY_LATLON, false},
+      {"otro datum", 0, 0, 0.2f, PROY_MERCATOR, true},
+      {"perspectiva", 1, 0.7f, 0.3f, PROY_UTM, false},
+      {"3D", 2, 0.5f, 0.3f, PROY_UTM, false},
   };
+  const int internacional = Datum_Con_Semieje(6378388);
+  ASSERT_GT(internacional, 0);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
+    m.Datum = c.otroDatum ? internacional : 0;
+    ASSERT_TRUE(m.Calcula_Proyecciones_Calibracion(e));
+    ASSERT_TRUE(m.Crea_Matriz());
     vista_prueba::Vista v;
     TProyeccion p;
     if (c.proyeccion == PROY_UTM)
@@ -403,9 +410,8 @@ TEST(ChartPintar, EveryViewTakesEachPixelFromThePictureUnderIt) {
     int probados = 0, iguales = 0;
     for (int y = 2; y < 600; y += 7)
       for (int x = 3; x < 800; x += 7) {
-        TPuntoCoord coord;
         vector2D b;
-        if (!v.cvar_inv(vector2D(x + 0.5, y + 0.5), coord) || !m.Coord_a_bitmap(coord, b)) continue;
+        if (!m.CVar_WIN_a_BMP(v, vector2D(x + 0.5, y + 0.5), b)) continue;
         // Pixels within a pixel of the picture's edge may fall either way.
         if (b.x < 1 || b.y < 1 || b.x > 255 || b.y > 255) continue;
         probados++;
