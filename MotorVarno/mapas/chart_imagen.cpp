@@ -10,6 +10,7 @@
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
@@ -157,7 +158,10 @@ bool TMapa::Lee_Raster(DString& error, bool enThread, TMonitorProc* monitor, con
   DString o = Opciones_Lector_Dib(opciones);
   if (monitor) {
     Dib = Dib2 = dib;
-    monitor->str_proceso = texto;
+    {
+      TMonitorProcCritSect cs;
+      monitor->str_proceso = texto;
+    }
     if (!dib->Lee(ruta.c_str(), error, monitor, o.c_str())) {
       delete dib;
       Dib = Dib2 = nullptr;

@@ -406,6 +406,7 @@ bool TMapa::Pinta_Mapa_Raster(IDCcoord& dc, DString&, bool, bool mediosTonos, TM
   TRectIG lectura(0, 0, std::min(destino.Width(), zona.Width()), std::min(destino.Height(), zona.Height()));
   TRectIG zonaLeida = zona;
   bool hay_sub = Dib2->Genera_SubTdib2(lectura, zonaLeida, P);
+  // The overview miniature's rendering (its second paint flag) leaves the progress alone.
   if (!dc.flagPintado2) {
     Progreso_Lectura = (float)P.completado;
     Progreso_Lectura2 = (float)P.ValorFuente;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/mapas/pintar_prueba.h"
 #include "support/TestSupport.h"
 
@@ -61,6 +62,24 @@ TEST(ChartImagen, OpeningThePictureFollowsOptionsAndReportsMissingFiles) {
   oculto.Bitmap = "bien.png";
   EXPECT_TRUE(oculto.Crea__TDib(e, false, nullptr, " /novisible"));
   EXPECT_FALSE(oculto.flags & FLAG_ELEM_VISIBLE);
+}
+
+// A monitored reading paints the picture it reads (Dib2 is Dib); a reading as a slow process
+// leaves Dib2 to the first painting.
+TEST(ChartImagen, MonitoredAndSlowProcessReadings) {
+  varno_test::TempDir dir;
+  Escribe_PNG(dir.file("bien.png"), 30, 20);
+  for (bool con_monitor : {true, false}) {
+    TMapa m(nullptr);
+    m.nombre = dir.file("mapa.imp").c_str();
+    m.Bitmap = "bien.png";
+    TMonitorProc monitor;
+    DString e;
+    ASSERT_TRUE(m.Lee_Raster(e, false, con_monitor ? &monitor : nullptr, nullptr)) << e.c_str();
+    ASSERT_NE(m.Dib, nullptr);
+    EXPECT_EQ(m.Dib2, con_monitor ? m.Dib : nullptr);
+    EXPECT_EQ(m.Dib->Width(), 30);
+  }
 }
 
 TEST(ChartImagen, BitsPerPixelWithoutPictureComeFromTheNameOrTheHeader) {
