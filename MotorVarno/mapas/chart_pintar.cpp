@@ -418,7 +418,7 @@ bool TMapa::Pinta_Mapa_Raster(IDCcoord& dc, DString&, bool, bool mediosTonos, TM
 
   TDibIG* bmp = Dib2;
   TRectIG fuente = origen;
-  TMatriz3 Mblit = M;
+  TMatriz3 aBitmap;  // the blitted bitmap's pixels to the picture's
   if (hay_sub && P.ModoResultado == 2) return true;
   if (hay_sub) {
     if (!sub.Es_Ok(15)) return false;
@@ -426,12 +426,11 @@ bool TMapa::Pinta_Mapa_Raster(IDCcoord& dc, DString&, bool, bool mediosTonos, TM
     bmp = &sub;
     fuente = TRectIG(0, 0, sub.Width(), sub.AbsHeight());
     if (conMatriz)
-      Mblit = M * Traslacion(origen.left, origen.top) *
-              Escalado((double)origen.Width() / std::max(1, fuente.Width()),
-                       (double)origen.Height() / std::max(1, fuente.Height()));
+      aBitmap = Traslacion(origen.left, origen.top) * Escalado((double)origen.Width() / std::max(1, fuente.Width()),
+                                                               (double)origen.Height() / std::max(1, fuente.Height()));
   } else if (alReves) {
     fuente = zona;
-    if (conMatriz) Mblit = M * Traslacion(0, altoDib) * Escalado(1, -1);
+    aBitmap = Traslacion(0, altoDib) * Escalado(1, -1);
   }
   if (!bmp->Es_Ok(15) && !bmp->EsDinamico()) return false;
 
@@ -446,10 +445,13 @@ bool TMapa::Pinta_Mapa_Raster(IDCcoord& dc, DString&, bool, bool mediosTonos, TM
   }
   // The software blit takes each screen pixel at its top-left corner; half a pixel on
   // samples the picture under the pixel's centre.
-  TMatriz3 Mcentro = Traslacion(-0.5, -0.5) * Mblit;
+  TMatriz3 Mcentro = Traslacion(-0.5, -0.5) * M * aBitmap;
+  // OpenGL samples at pixel centres itself; with the view's 4 x 4 matrices in force its
+  // vertices are ground coordinates, so the picture goes there instead of to the screen.
+  TMatriz3 Mgl = (dc.Usar4x4 ? M2 : M) * aBitmap;
   if (conMatriz && avanzado) {
     datos.flags |= 0x20;
-    datos.matrix = dc.OpenGLActivado() ? &Mblit : &Mcentro;
+    datos.matrix = dc.OpenGLActivado() ? &Mgl : &Mcentro;
   }
   TRectIG d = destino;
   if (!conMatriz && alReves && !hay_sub) std::swap(d.top, d.bottom);
