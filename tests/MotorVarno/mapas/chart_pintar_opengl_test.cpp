@@ -1,4 +1,4 @@
-// A raster map drawn in the OpenGL 3D view (GLX window under xvfb-run, Mesa's software
+// A raster map drawn by OpenGL in the flat and the 3D view (GLX window under xvfb-run, Mesa's software
 // renderer): each screen pixel shows the picture pixel the view's inverse transform and the
 // calibration find under it, give or take one for the texture's filtering.
 #include <GL/gl.h>
@@ -14,7 +14,12 @@
 
 using varno_test::ContextoGL;
 
-TEST(ChartPintarOpenGL, PictureOnTheGroundOfThe3DView) {
+namespace {
+
+// The map, a view of the mode over it drawn by OpenGL, and the share of sampled pixels that
+// show (within one) the picture pixel under them.
+void Comprueba(int modo) {
+  SCOPED_TRACE(modo);
   ContextoGL gl(400, 300);
   VARNO_REQUIRE_GL(gl);
   Registro_Iniciado();
@@ -42,15 +47,16 @@ TEST(ChartPintarOpenGL, PictureOnTheGroundOfThe3DView) {
   v.clientWidth = 400;
   v.clientHeight = 300;
   v.Set_Proyeccion(vista_prueba::Utm31());
-  v.modo3D = 2;
-  v.anguloX = 0.5f;
+  v.modo3D = modo;
+  v.anguloX = modo == 2 ? 0.5f : 0;
   v.SetRumboVista(0.3f);
   v.PosicionaP(vector3D(500256, 4599744, 0), nullptr, 0.6f, nullptr);
   ASSERT_TRUE(v.Calcula_Matrices());
   v.CalculaZonaRect0();
   v.BeginPaintDBuffer(nullptr, gl.Ventana(), 3, false);
-  ASSERT_TRUE(v.BeginOpenGL("3D", e)) << e.c_str();
-  ASSERT_TRUE(v.Activa_Matrix4x4_OpenGL(0));
+  ASSERT_TRUE(v.BeginOpenGL(modo == 2 ? "3D" : "2D", e)) << e.c_str();
+  v.SetOpenGLActivo(true);
+  if (modo == 2) ASSERT_TRUE(v.Activa_Matrix4x4_OpenGL(0));
   glClearColor(1, 1, 1, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   EXPECT_TRUE(m.Pinta(v, e, false, false, nullptr, false, nullptr, 0, 255));
@@ -69,3 +75,9 @@ TEST(ChartPintarOpenGL, PictureOnTheGroundOfThe3DView) {
   EXPECT_GT(probados, 300);
   EXPECT_GT(cerca, probados * 9 / 10) << cerca << " of " << probados;
 }
+
+}  // namespace
+
+TEST(ChartPintarOpenGL, PictureInTheFlatView) { Comprueba(0); }
+
+TEST(ChartPintarOpenGL, PictureOnTheGroundOfThe3DView) { Comprueba(2); }
