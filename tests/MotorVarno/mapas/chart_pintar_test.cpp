@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/mapas/pintar_prueba.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
@@ -142,6 +143,33 @@ TEST(ChartPintar, FrameAndExtent) {
   EXPECT_NEAR(std::min(proy.left, proy.right), 500000, 0.05);
   EXPECT_NEAR(std::max(proy.top, proy.bottom), 4600000, 0.05);
   EXPECT_TRUE(m.Verifica_Proyeccion_Charts(v));
+}
+
+// Drawn as a tree element, the map shows the frame its selection state asks for, and its
+// picture when the state says so; the selection comes through the bound hook.
+TEST(ChartPintar, ElementDrawingFollowsTheSelection) {
+  TMapa m(nullptr);
+  Mapa_Memoria(m, "/tmp/elemento.imp");
+  Enlaza_Mascara_Seleccion_Mapas([](TTElementoGPS_Sels& s, const TElementoGPS&) { return s.flags; });
+  struct Caso {
+    int flags;
+    bool marco, imagen;
+  };
+  const Caso casos[] = {{0, false, false}, {2, true, false}, {4 | 1, true, true}};
+  for (const Caso& c : casos) {
+    VistaUtm v(500050, 4599975, 1);
+    TTElementoGPS_Sels sels;
+    sels.flags = c.flags;
+    m.Pinta_Elemento(v, nullptr, &sels);
+    EXPECT_EQ(v.Pixel(50, 40) != 0xFFFFFFu, c.marco) << c.flags;
+    EXPECT_EQ(v.Pixel(100, 50) == 0xC04020u, c.imagen) << c.flags;
+  }
+  Enlaza_Mascara_Seleccion_Mapas(nullptr);
+  VistaUtm v(500050, 4599975, 1);
+  TTElementoGPS_Sels sels;
+  sels.flags = 2;
+  m.Pinta_Elemento(v, nullptr, &sels);
+  EXPECT_EQ(v.Cambiados(), 0);
 }
 
 // Turned, reprojected and perspective views: each screen pixel shows the picture pixel under
