@@ -7,6 +7,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TCapasPolilineas;
+class IDCcoord;
 
 class TMapaVectorialBase : public TElementoGPS {
  public:
@@ -19,4 +20,9 @@ class TMapaVectorialBase : public TElementoGPS {
   virtual bool VectorialEditable() const { return false; }
   virtual bool HayInfoRed() const { return false; }
   virtual bool EsFast() const { return false; }
+  // Drawing and scale as a map's vector data: nothing drawn, no scale of its own (0).
+  virtual bool Pinta(IDCcoord& dc, int modo) { return false; }
+  virtual double Escala_Mpix() { return 0; }
+  // Whether any layer is drawn with 32-bit transparency.
+  virtual bool Transparencia32() { return false; }
 };
