@@ -398,7 +398,8 @@ bool TBinaryFormatParserRead::OpenFileRead(const TStringNomFitx& nombre, DString
     return false;
   }
   if (fichero.Abre(nombre, mfLectura | mfBinario | mfCache, nullptr)) {
-    carpeta_adjuntos = nombre.npath();
+    // A plain block file carries no attached files: their names stay as stored.
+    carpeta_adjuntos = "";
     return true;
   }
   Error_Fichero_Lengua(error, 50, nombre.c_str());

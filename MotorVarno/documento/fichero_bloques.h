@@ -115,7 +115,8 @@ class TBinaryFormatParserRead : public TBinaryFormatParser, public TLectorBloque
   bool ReadObjectPuntVol(TElementoGPS& punto, DString& error) override;
   // Size of the data read, to bound what a header announces.
   int64_t TamanyoFichero() override;
-  // Where the attached files named by the records lie: the container, or the file's folder.
+  // Where the attached files named by the records lie: the container, or empty for a plain
+  // block file.
   const DString& CarpetaAdjuntos() const { return carpeta_adjuntos; }
 
  private:

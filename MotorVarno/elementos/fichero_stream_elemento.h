@@ -19,8 +19,7 @@ enum : int32_t {
 class TFicheroStreamElementoGPS {
  public:
   explicit TFicheroStreamElementoGPS(TFicheroQRB& f) : fichero(&f) {}
-  // Same file, type, version, monitor, carried value and attachment folder; fresh texts and
-  // writer value.
+  // Same file, type, version, monitor and carried value; fresh texts and writer value.
   TFicheroStreamElementoGPS(const TFicheroStreamElementoGPS& o)
       : fichero(o.fichero),
         tipo_stream(o.tipo_stream),
@@ -43,7 +42,7 @@ class TFicheroStreamElementoGPS {
   int32_t valor_llevado = 0;  // handed on unchanged to the wrappers of a container's members
   DString texto2;
   int32_t valor_escritor = 0;
-  // Where the files that the records name without a folder lie while reading: a folder, or
-  // the container that carried them along (its entries open as "container/name").
+  // Where the files attached to what is read lie (a reader that extracts them sets it);
+  // empty: attached names are kept as stored.
   DString carpeta_adjuntos;
 };

@@ -317,8 +317,14 @@ TEST(FicheroBloques, APictureAndADocumentTravelWithTheWaypointsAndComeBack) {
   EXPECT_EQ(g[1].contenedor->Numero_Archivos(), 3);
   EXPECT_EQ(S(g[0].contenedor->Archivo(1).comentario.c_str()), "the notes");
 
+  // The document as the waypoint names it: inside the file it was read from (a bare name
+  // is looked for there too).
+  TStringNomFitx nombre_doc = g[0].contenedor->Archivo(1).nombre;
+  ASSERT_EQ(S(nombre_doc.nom_fitx_ext().c_str()), "notes.pdf");
+  if (nombre_doc.npath().strlen() == 0) nombre_doc = (f + "/notes.pdf").c_str();
+  EXPECT_EQ(S(nombre_doc.c_str()), f + "/notes.pdf");
   TFicheroQRB e;
-  ASSERT_TRUE(e.Abre((f + "/notes.pdf").c_str(), mfLectura | mfBinario));
+  ASSERT_TRUE(e.Abre(nombre_doc, mfLectura | mfBinario));
   std::string t((size_t)e.FileSize64(), '\0');
   ASSERT_TRUE(e.LeeTokenBin(&t[0], (int)t.size()));
   EXPECT_EQ(t, texto_doc);

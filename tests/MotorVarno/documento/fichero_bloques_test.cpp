@@ -243,6 +243,19 @@ TEST(FicheroBloques, TheContainerFormNeverTouchesAFileOfTheUserCalledMainData) {
   char b[9] = {};
   EXPECT_TRUE(e.LeeTokenBin(b, 8));
   EXPECT_STREQ(b, "attached");
+  e.Cierra();
+
+  // Saved again under the same name, the attached file comes out of the file it replaces.
+  ASSERT_EQ(unlink(dir.file("nota.txt").c_str()), 0);
+  Registro c(7, 3);
+  c.adjuntos = {reg.carpeta + "/nota.txt"};
+  ASSERT_TRUE(Guarda(f, {&c}, error)) << error.c_str();
+  EXPECT_EQ(Lee(f, error), (std::vector<int>{7})) << error.c_str();
+  TFicheroQRB e2;
+  ASSERT_TRUE(e2.Abre((f + "/nota.txt").c_str(), mfLectura | mfBinario));
+  char b2[9] = {};
+  EXPECT_TRUE(e2.LeeTokenBin(b2, 8));
+  EXPECT_STREQ(b2, "attached");
 }
 
 TEST(FicheroBloques, OnlyRegularFilesAreCarriedAlong) {
