@@ -341,6 +341,13 @@ TEST(FicheroBloques, APictureAndADocumentTravelWithTheWaypointsAndComeBack) {
       ASSERT_LE(std::abs(c.Verde() - o.Verde()), 4) << x << "," << y;
       ASSERT_LE(std::abs(c.Azul() - o.Azul()), 8) << x << "," << y;
     }
+  // The picture as the waypoint names it, once names are resolved into the file.
+  TStringNomFitx nombre_foto = g[0].contenedor->Archivo(0).nombre;
+  if (nombre_foto.npath().strlen() > 0) {
+    EXPECT_EQ(S(nombre_foto.c_str()), f + "/photo.cbmp");
+    TDibIGformat p2;
+    EXPECT_TRUE(p2.Lee(nombre_foto.c_str(), error, nullptr, nullptr)) << error.c_str();
+  }
   TDibIGformat q;
   ASSERT_TRUE(q.Lee((f + "/icon.cbmp").c_str(), error, nullptr, nullptr)) << error.c_str();
   ASSERT_TRUE(q.alphas);
