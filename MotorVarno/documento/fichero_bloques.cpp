@@ -439,6 +439,13 @@ bool TBinaryFormatParserRead::InitRead(TElementoGPS& elemento, DString& error,
   (void)extension;
   numero = (int32_t)Lee32(p + 16);
   capacidad = (int)Lee32(p + 24);
+  // Every object takes at least one unpacked byte, and zlib makes at most about 1032 bytes
+  // from one: a count beyond that is no count of this file's objects.
+  int64_t cabe = (fichero.FileSize64() - fichero.PosActual64()) * 1032 + 64;
+  if (numero < 0)
+    numero = 0;
+  else if (numero > cabe)
+    numero = (int32_t)cabe;
   elemento.flags |= FLAG_ELEM_SOLO_LECTURA | 0x80;
   objetos_bloque = 0;
   bloque_leido.reset();

@@ -151,6 +151,18 @@ TEST(FicheroBloques, SizesAndCountsAreCheckedAgainstTheFileAndTheUnpackedBytes) 
         << c.que;
   }
 
+  // The header's count is no more than the file can hold, and never negative.
+  for (int32_t cuenta : {(int32_t)0x7FFFFFF0, (int32_t)-7}) {
+    std::string c = cabecera;
+    memcpy(&c[2 + 14 + 4 + 16], &cuenta, 4);
+    varno_test::WriteFile(f, c + Bloque(z, pk, up, 3) + fin);
+    DString error;
+    int32_t numero = 0;
+    EXPECT_EQ(Lee(f, error, &numero).size(), 3u);
+    EXPECT_GE(numero, 0);
+    EXPECT_LE(numero, (int32_t)(pk + 28) * 1032 + 64);
+  }
+
   // After damage every further read says the same, and after the end mark nothing more comes.
   varno_test::WriteFile(f, cabecera + Bloque(z, pk, up, 3) + fin + "garbage after the end");
   TBinaryFormatParserRead r;
