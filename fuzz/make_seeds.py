@@ -598,6 +598,26 @@ def btrk_seeds():
     }
 
 
+@seed("fichero_bloques")
+def fichero_bloques_seeds():
+    # First byte: even the block file itself, odd the same bytes as the "main.data" entry of a
+    # multiple-file container. Records are a 16-bit length and their bytes.
+    rec = lambda b: struct.pack("<H", len(b)) + b
+    many = [rec(bytes([i % 251]) * (i % 97)) for i in range(3000)]
+    plain = block_file([rec(b"one"), rec(b""), rec(b"three")])
+    two_blocks = block_file(many[:1500])[:-4] + block_file(many[1500:])[48:]
+    return {
+        "plain": b"\0" + plain,
+        "container": b"\1" + plain,
+        "empty": b"\0" + block_file([]),
+        "two_blocks": b"\0" + two_blocks,
+        "big_record": b"\0" + block_file([rec(bytes(range(256)) * 255)]),
+        "cut": b"\0" + plain[:-9],
+        "unpacked_claims_more": b"\0" + plain[:64] + struct.pack("<i", 4000) + plain[68:],
+        "version_10": b"\0" + block_file([rec(b"x")], version=10),
+    }
+
+
 @seed("baliza_lineas")
 def baliza_lineas_seeds():
     g = "\xb0"
