@@ -34,6 +34,8 @@ class TLoadedElements;
 class TMapa;
 class TMonitorProc;
 class TRuta;
+class TAltServer;
+class TVolGPS;
 struct TTipoInvalidate;
 
 // The viewer's sink of document events; the document owns the one the viewer attaches.
@@ -110,6 +112,27 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   void Incre_Extremos(TRectCoord& r, bool por_ajustes);
   // Nothing is created: false.
   bool Crea_WPT_AssociadoA(const TStringNomFitx& fichero);
+
+  // --- conversions, track stops and terrain heights (datos_conversiones.cpp)
+  // Copies of the route's waypoints appended to the file; answers how many the route has.
+  int Convierte_Ruta_a_Waypoints(TRuta& ruta, TBalizas& fichero);
+  // A new route in the route list that follows the track (algorithm: EAlgoritmoTrackRuta).
+  void Convierte_Track_a_Ruta(TVolGPS& track, int algoritmo, double tolerancia);
+  // Refills the track along the route, timed from now at a constant speed unless the route's
+  // on-road data gives the times.
+  void Convierte_Ruta_a_Track(TRuta& ruta, TVolGPS& track, bool ignorado = false);
+  // The part of the source between the points reached by the route's first and last
+  // waypoints; false (output unchanged) when some waypoint is never reached.
+  bool Extrae_Subtrack_por_Ruta(TVolGPS& origen, TRuta& ruta, TVolGPS& salida);
+  void Exporta_Waypoints_Termicas(TVolGPS& vuelo);
+  // Marks the track's start, stops and end with picture attachments.
+  void Calcula_Paradas_Track(TVolGPS& track);
+  void Crea_Parada_Track(TVolGPS& track, int s, int e, bool ultima);
+  float Altura_Suelo(const TPuntoCoord& p, bool interpolar, float defecto);
+  bool CalculaAlturasWaypoints(TBalizas& fichero, DString& error);
+  bool Calcula_Alturas_Ruta(TRuta& ruta);
+  bool Calcula_Altura_Suelo(TElementoGPS& e, TAltServer* servidor, DString& error, bool marca, bool forzar);
+  void Proyecta_Vuelos();
 
   // --- left empty by the desktop build
   void Envia_Ruta_GPS(TRuta&) {}

@@ -1,8 +1,16 @@
 #include "MotorVarno/raster/relieves.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <memory>
+
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vista/IDC_coord.h"
+
 TRelieve::TRelieve(TElementoGPS* padre) : TMapa(padre) { tipo = TIPO_OBJ_RELIEVE; }
 
-TRelieve::~TRelieve() = default;
 
 TRelieves::TRelieves(TElementoGPS* padre) : TListaRelievesCharts(padre) { nombre = "Relieves"; }
 
@@ -19,6 +27,15 @@ void TRelieves::Vacia() {
 }
 
 int TRelieves::Anyade(TRelieve& relieve, int pos) {
+  // Finest first: heights come from the first relief that has one.
+  if (pos < 0) {
+    pos = propios.Numero();
+    for (int i = 0; i < propios.Numero(); i++)
+      if (propios.Existe(i) && relieve.Tamanyo_Celda() < propios[i].Tamanyo_Celda()) {
+        pos = i;
+        break;
+      }
+  }
   int i = propios.Anyade(relieve, pos);
   Actu_Lista_Refs();
   return i;
@@ -78,4 +95,160 @@ int64_t TRelieves::Memoria_Total_Usada() {
   int64_t total = 0;
   for (int i = 0; i < propios.Numero(); i++) total += propios[i].MemoriaUsada();
   return total;
+}
+
+// ---- the relief's grid
+
+bool TRelieve::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool soloCalibracion,
+                     const char* opciones) {
+  if (!fichero.es_extension("hdr") && !fichero.es_extension("bil"))
+    return TMapa::LeeEx(fichero, error, monitor, soloCalibracion, opciones);
+  std::unique_ptr<Tdem> d(new Tdem(this));
+  bool ok = soloCalibracion ? d->LeeSinAlturas(fichero, error) : d->Lee(fichero, error, monitor);
+  if (!ok) return false;
+  delete dem;
+  dem = d.release();
+  nombre = fichero.c_str();
+  Datum = dem->datum;
+  Proyeccion = dem->proyeccion;
+  return true;
+}
+
+TRelieve::~TRelieve() { delete dem; }
+
+bool TRelieve::Incre_Extremos(TRectCoord& r) {
+  if (!dem) return TMapa::Incre_Extremos(r);
+  if (!dem->extension.lleno) return false;
+  if (!r.lleno) r = dem->extension;
+  else r.Incrementa(dem->extension);
+  return true;
+}
+
+int TRelieve::MemoriaUsada() {
+  int64_t m = dem ? dem->Tamanyo_Memoria() : 0;
+  return (int)std::min<int64_t>(m, INT32_MAX);
+}
+
+bool TRelieve::Exporta_subDEM(const TRectCoord& zona, const TStringNomFitx& fichero, int, TMonitorProc*,
+                              DString& error) {
+  if (!dem || !dem->Con_Alturas()) {
+    error = "The relief has no elevation grid";
+    return false;
+  }
+  // The cells under the zone's corners bound the sub-grid.
+  TPuntoCoord esquinas[4];
+  zona.Exporta_Perimetro(esquinas);
+  double c0 = 1e300, f0 = 1e300, c1 = -1e300, f1 = -1e300;
+  for (const TPuntoCoord& p : esquinas) {
+    double c, f;
+    if (!dem->Posicion_Celda(p, c, f)) continue;
+    c0 = std::min(c0, c), c1 = std::max(c1, c);
+    f0 = std::min(f0, f), f1 = std::max(f1, f);
+  }
+  if (c0 > c1 || c1 < 0 || f1 < 0 || c0 >= dem->columnas || f0 >= dem->filas) {
+    error = "The zone is outside the DEM";
+    return false;
+  }
+  return dem->Guarda_HDR(fichero, (int)std::floor(std::max(c0, 0.0)), (int)std::floor(std::max(f0, 0.0)),
+                         (int)std::min(std::floor(c1), (double)dem->columnas - 1),
+                         (int)std::min(std::floor(f1), (double)dem->filas - 1), error);
+}
+
+void TRelieve::Pinta_Vect(IDCcoord& dc) {
+  if (!dem || !IsVisible()) return;
+  // Along the grid's edges, so a curved projection's outline follows its bulge.
+  const int n = 8;
+  TPointIG* pts = dc.SetBufferPoints(4 * n + 1);
+  int k = 0;
+  for (int lado = 0; lado < 4; lado++)
+    for (int i = 0; i < n; i++) {
+      double t = (double)i / n, x, y;
+      switch (lado) {
+        case 0: x = dem->x0 + (dem->x1 - dem->x0) * t, y = dem->y0; break;
+        case 1: x = dem->x1, y = dem->y0 + (dem->y1 - dem->y0) * t; break;
+        case 2: x = dem->x1 + (dem->x0 - dem->x1) * t, y = dem->y1; break;
+        default: x = dem->x0, y = dem->y1 + (dem->y0 - dem->y1) * t; break;
+      }
+      TPuntoCoord p;
+      vector2D v;
+      if (dem->Plano_a_Coords(x, y, p) && dc.cvar(p, v))
+        pts[k++] = TPointIG((int)std::lround(v.x), (int)std::lround(v.y));
+    }
+  if (k < 2) return;
+  pts[k++] = pts[0];
+  dc.SetPen(TColorIG(0x808080), 1, 0);
+  dc.Polyline(pts, k, nullptr, 1, false);
+}
+
+// ---- heights over the list
+
+float TRelieves::Altura__Punto(const TPuntoCoord& p, bool interpolar, float defecto) {
+  for (int i = 0; i < lista.Numero(); i++) {
+    Tdem* d = lista.Existe(i) ? lista[i].Dem() : nullptr;
+    if (!d) continue;
+    float h;
+    if (interpolar) {
+      if (d->Altura(p, h)) return h;
+    } else {
+      double c, f;
+      if (d->Posicion_Celda(p, c, f) && c >= 0 && f >= 0 && c < d->columnas && f < d->filas) {
+        h = d->Celda((int)c, (int)f);
+        if (h > Tdem::SinAltura) return h;
+      }
+    }
+  }
+  return defecto;
+}
+
+int TRelieves::Localiza_Relieve_Punto(const TPuntoCoord& p, bool con_alturas) {
+  for (int i = 0; i < lista.Numero(); i++) {
+    Tdem* d = lista.Existe(i) ? lista[i].Dem() : nullptr;
+    if (!d || !d->Punto_Pertenece(p)) continue;
+    float h;
+    if (!con_alturas || d->Altura(p, h)) return i;
+  }
+  return -1;
+}
+
+bool TRelieves::Son_Todos_DEMS() {
+  if (lista.Numero() == 0) return false;
+  for (int i = 0; i < lista.Numero(); i++)
+    if (!lista.Existe(i) || !lista[i].Dem()) return false;
+  return true;
+}
+
+int TRelieves::Apoya_Linea(const TPuntoCoord& desde, const TPuntoCoord& hasta, TPolilineaCoords& linea, double paso,
+                           bool aire) {
+  if (!desde.Rellenado() || !hasta.Rellenado()) return 0;
+  if (paso <= 0) {
+    paso = 1e30;
+    for (int i = 0; i < lista.Numero(); i++)
+      if (lista.Existe(i)) paso = std::min(paso, lista[i].Tamanyo_Celda());
+    if (paso > 1e29) paso = 100;
+  }
+  paso = std::max(paso, 1.0);
+  double d = Distancia(desde, hasta, DIST_CIRCULO_MAXIMO);
+  // Bounded, so a long segment over a fine grid cannot grow the line without end.
+  int n = (int)std::min(std::ceil(d / paso), 100000.0);
+  if (n < 1) n = 1;
+  double lon0 = desde.Lon(), lat0 = desde.Lat();
+  double dlon = hasta.Lon() - lon0, dlat = hasta.Lat() - lat0;
+  if (dlon > 180) dlon -= 360;
+  if (dlon < -180) dlon += 360;
+  for (int i = 0; i <= n; i++) {
+    double t = (double)i / n;
+    TPuntoCoord p = i == 0 ? desde : hasta;
+    if (i > 0 && i < n) {
+      double lon = lon0 + dlon * t;
+      if (lon > 180) lon -= 360;
+      if (lon < -180) lon += 360;
+      p.lon = TPuntoCoord::Codifica(lon);
+      p.lat = TPuntoCoord::Codifica(lat0 + dlat * t);
+    }
+    float recta = (float)(desde.altura + (hasta.altura - desde.altura) * t);
+    if (aire && (i == 0 || i == n)) p.altura = i == 0 ? desde.altura : hasta.altura;
+    else p.altura = Altura__Punto(p, true, recta);
+    linea.Anyade_Punto(p);
+  }
+  return n + 1;
 }

@@ -5,8 +5,12 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
+#include "MotorVarno/raster/dem.h"
 
+class IDCcoord;
 class TCjtoCharts;
+class TMonitorProc;
+class TPolilineaCoords;
 
 class TRelieve : public TMapa {
  public:
@@ -16,6 +20,29 @@ class TRelieve : public TMapa {
   TRelieve* AsRelieve() override { return this; }
   // Reliefs are never edited as maps.
   bool Editable() const { return false; }
+
+  // A "hdr" header (or its ".bil") is read as the relief's grid; any other file as a map.
+  bool LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool soloCalibracion,
+             const char* opciones) override;
+  bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override {
+    return LeeEx(fichero, error, monitor, false, nullptr);
+  }
+  bool Incre_Extremos(TRectCoord& r) override;
+  int MemoriaUsada() override;
+  // Writes the cells of the grid that touch the zone as a "hdr" header with its BIL heights
+  // and ".prj" beside fichero; false when the relief has no grid.
+  bool Exporta_subDEM(const TRectCoord& zona, const TStringNomFitx& fichero, int modo, TMonitorProc* monitor,
+                      DString& error);
+  // The grid's outline, when the relief is visible.
+  void Pinta_Vect(IDCcoord& dc);
+
+  // The grid, null until one is read.
+  Tdem* Dem() const { return dem; }
+  // Mean cell size in metres; large without a grid so such reliefs sort last.
+  double Tamanyo_Celda() const { return dem ? dem->tamanyo_celda_medio : 1e30; }
+
+ private:
+  Tdem* dem = nullptr;  // owned
 };
 
 class TRelieves : public TListaRelievesCharts {
@@ -53,6 +80,23 @@ class TRelieves : public TListaRelievesCharts {
   bool Existe(int i) const { return lista.Existe(i); }
   TRelieve& operator[](int i) { return lista[i]; }
   int64_t Memoria_Total_Usada();
+  // The list's first relief, or null.
+  TRelieve* Base() { return lista.Numero() > 0 ? &lista[0] : nullptr; }
+
+  // --- heights
+  // The ground height of the finest relief that has one at the point; interpolar false takes
+  // the cell's own value. defecto when none has.
+  float Altura__Punto(const TPuntoCoord& p, bool interpolar, float defecto);
+  // The index of the finest relief whose grid holds the point, or -1.
+  int Localiza_Relieve_Punto(const TPuntoCoord& p, bool con_alturas);
+  // Some relief is loaded and every one of them is an elevation grid.
+  bool Son_Todos_DEMS();
+  // Appends to linea the ground points from "desde" to "hasta", every paso metres (0: the
+  // finest cell size met), ending at "hasta"; a point without ground keeps the straight
+  // line's height. In air mode (aire) both ends keep their own heights. Answers how many
+  // were appended.
+  int Apoya_Linea(const TPuntoCoord& desde, const TPuntoCoord& hasta, TPolilineaCoords& linea, double paso,
+                  bool aire);
 
   TCjtoCharts* Charts = nullptr;  // the document's map set, not owned
 

@@ -1,0 +1,428 @@
+#include "MotorVarno/raster/dem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ModulosComunes/dibujo/objetos_idc.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/mapas/chart.h"
+
+namespace {
+
+const char* const kDatumDesconocido = "ErrorDatumUnknown-";
+
+std::string Mayusculas(std::string s) {
+  for (char& c : s) c = (char)std::toupper((unsigned char)c);
+  return s;
+}
+
+bool Lee_Todo(const std::string& nombre, std::string& texto) {
+  std::ifstream f(nombre, std::ios::binary);
+  if (!f) return false;
+  std::ostringstream o;
+  o << f.rdbuf();
+  texto = o.str();
+  return true;
+}
+
+// Writes under "name.$$$" and replaces the name only when everything was written, so a
+// failed save leaves the previous file as it was.
+bool Guarda_Seguro(const std::string& nombre, const std::string& bytes, DString& error) {
+  std::string temporal = nombre + ".$$$";
+  {
+    std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
+    if (f) f.write(bytes.data(), (std::streamsize)bytes.size());
+    if (!f || !f.good()) {
+      f.close();
+      std::remove(temporal.c_str());
+      error = "The file cannot be written: ";
+      error << nombre.c_str();
+      return false;
+    }
+  }
+  if (std::rename(temporal.c_str(), nombre.c_str()) != 0) {
+    std::remove(temporal.c_str());
+    error = "The file cannot be written: ";
+    error << nombre.c_str();
+    return false;
+  }
+  return true;
+}
+
+// A companion file beside the grid's file with another extension, whatever its letter case.
+bool Companero(const TStringNomFitx& fichero, const char* ext, TStringNomFitx& hallado) {
+  TStringNomFitx f(fichero);
+  f.Cambia_Ext(ext);
+  if (Busca_Archivo_Sin_Caja(f, hallado)) return true;
+  hallado = f;
+  return false;
+}
+
+std::string Texto_Num(double v) {
+  char b[64];
+  std::snprintf(b, sizeof b, "%.12g", v);
+  return b;
+}
+
+}  // namespace
+
+Tdem::Tdem(TElementoGPS* padre) : TElementoGPS(TIPO_OBJ_DEM, padre) {}
+
+Tdem::~Tdem() = default;
+
+bool Tdem::operator<(const Tdem& o) const { return std::strcmp(nombre.c_str(), o.nombre.c_str()) < 0; }
+
+bool Tdem::Verifica(DString& error) const {
+  bool ok = columnas > 0 && filas > 0 && columnas <= LadoMaximo && filas <= LadoMaximo &&
+            std::isfinite(celda_x) && std::isfinite(celda_y) && celda_x > 0 && celda_y > 0 &&
+            std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1);
+  if (!ok) {
+    error = "Wrong DEM header: ";
+    error << nombre.c_str();
+  }
+  return ok;
+}
+
+bool Tdem::Get_Extension_Proy(TRectIGd& r) const {
+  if (columnas <= 0 || filas <= 0) return false;
+  r.left = x0;
+  r.right = x1;
+  r.top = y0;
+  r.bottom = y1;
+  return true;
+}
+
+bool Tdem::Plano_a_Coords(double x, double y, TPuntoCoord& p) const {
+  return proyeccion.Proyeccion_a_Coords(vector2D(x, y), p, datum) && p.Rellenado();
+}
+
+bool Tdem::Posicion_Celda(const TPuntoCoord& p, double& col, double& fila) const {
+  if (proyeccion.Es_NULL() || !p.Rellenado() || celda_x <= 0 || celda_y <= 0) return false;
+  vector2D v;
+  if (!proyeccion.Coords_a_Proyeccion(p, v, datum)) return false;
+  col = (v.x - x0) / celda_x;
+  fila = (y0 - v.y) / celda_y;
+  return std::isfinite(col) && std::isfinite(fila);
+}
+
+bool Tdem::Punto_Pertenece(const TPuntoCoord& p, bool, bool) const {
+  double c, f;
+  if (!Posicion_Celda(p, c, f)) return false;
+  return c >= 0 && f >= 0 && c <= columnas && f <= filas;
+}
+
+float Tdem::Celda(int col, int fila) const {
+  if (col < 0 || fila < 0 || col >= columnas || fila >= filas || alturas.empty()) return SinAltura;
+  int16_t v = alturas[(size_t)fila * (size_t)columnas + (size_t)col];
+  if (v == sin_dato) return SinAltura;
+  return v;
+}
+
+bool Tdem::Altura(const TPuntoCoord& p, float& altura) const {
+  if (alturas.empty()) return false;
+  double c, f;
+  if (!Posicion_Celda(p, c, f)) return false;
+  if (c < 0 || f < 0 || c > columnas || f > filas) return false;
+  // Between cell centres; a point on a centre takes that cell's value exactly.
+  double cx = std::min(std::max(c - 0.5, 0.0), (double)columnas - 1);
+  double cy = std::min(std::max(f - 0.5, 0.0), (double)filas - 1);
+  int i = (int)std::floor(cx), j = (int)std::floor(cy);
+  double fx = cx - i, fy = cy - j;
+  const double eps = 1e-3;
+  if (fx < eps) fx = 0;
+  if (fx > 1 - eps) i++, fx = 0;
+  if (fy < eps) fy = 0;
+  if (fy > 1 - eps) j++, fy = 0;
+  double suma = 0, pesos = 0;
+  bool hueco = false;
+  for (int dj = 0; dj < 2; dj++)
+    for (int di = 0; di < 2; di++) {
+      double w = (di ? fx : 1 - fx) * (dj ? fy : 1 - fy);
+      if (w <= 0) continue;
+      float v = Celda(i + di, j + dj);
+      if (v <= SinAltura) {
+        hueco = true;
+        continue;
+      }
+      suma += w * v;
+      pesos += w;
+    }
+  if (hueco) {
+    // Next to a hole the nearest cell answers alone.
+    float v = Celda((int)std::floor(c), (int)std::floor(f));
+    if (v <= SinAltura) return false;
+    altura = v;
+    return true;
+  }
+  if (pesos <= 0) return false;
+  altura = (float)(suma / pesos);
+  return true;
+}
+
+void Tdem::Calcula_Extension() {
+  extension.Vacia();
+  tamanyo_celda_medio = 5000;
+  // The outline's corners and edge midpoints: a curved projection bulges between corners.
+  for (int i = 0; i <= 2; i++)
+    for (int j = 0; j <= 2; j++) {
+      TPuntoCoord p;
+      if (Plano_a_Coords(x0 + (x1 - x0) * i / 2, y0 + (y1 - y0) * j / 2, p)) {
+        if (!extension.lleno) extension = TRectCoord(p, p);
+        else extension.Incrementa(p, 0, false);
+      }
+    }
+  double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  TPuntoCoord c, a, b;
+  if (Plano_a_Coords(cx, cy, c) && Plano_a_Coords(cx + celda_x, cy, a) && Plano_a_Coords(cx, cy + celda_y, b)) {
+    double m = (Distancia(c, a, DIST_CIRCULO_MAXIMO) + Distancia(c, b, DIST_CIRCULO_MAXIMO)) / 2;
+    if (m > 0 && std::isfinite(m)) tamanyo_celda_medio = (float)m;
+  }
+}
+
+bool Tdem::LeeSinAlturas(const TStringNomFitx& fichero, DString& error) { return Lee_HDR(fichero, false, error); }
+
+bool Tdem::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc*) { return Lee_HDR(fichero, true, error); }
+
+bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& error) {
+  alturas.clear();
+  nombre = fichero.c_str();
+  TStringNomFitx hdr;
+  if (fichero.es_extension("hdr")) hdr = fichero;
+  else Companero(fichero, "hdr", hdr);
+  std::string texto;
+  if (!Lee_Todo(hdr.c_str(), texto)) {
+    error = "The file cannot be opened: ";
+    error << hdr.c_str();
+    return false;
+  }
+  if (texto.size() > 64 * 1024) {
+    error = "Not a DEM header: ";
+    error << hdr.c_str();
+    return false;
+  }
+  std::istringstream lineas(texto);
+  std::string linea;
+  bool motorola = false, con_ul = false, con_ll_esquina = false, con_ll_centro = false;
+  int nbits = 16, nbandas = 1;
+  long long skip = 0, fila_bytes = -1;
+  double ulx = 0, uly = 0, llx = 0, lly = 0, xdim = 1, ydim = 1;
+  bool con_filas = false, con_columnas = false, sin_signo = false;
+  std::string disposicion = "BIL";
+  sin_dato = -32768;
+  while (std::getline(lineas, linea)) {
+    std::istringstream w(linea);
+    std::string clave, valor;
+    if (!(w >> clave >> valor)) continue;
+    clave = Mayusculas(clave);
+    double v = std::strtod(valor.c_str(), nullptr);
+    if (clave == "BYTEORDER") motorola = Mayusculas(valor)[0] == 'M';
+    else if (clave == "LAYOUT") disposicion = Mayusculas(valor);
+    else if (clave == "NROWS") filas = (int32_t)std::max(-1.0, std::min(v, 1e9)), con_filas = true;
+    else if (clave == "NCOLS") columnas = (int32_t)std::max(-1.0, std::min(v, 1e9)), con_columnas = true;
+    else if (clave == "NBANDS") nbandas = (int)std::max(-1.0, std::min(v, 1e6));
+    else if (clave == "NBITS") nbits = (int)std::max(-1.0, std::min(v, 1e6));
+    else if (clave == "TOTALROWBYTES") fila_bytes = (long long)std::max(-1.0, std::min(v, 1e12));
+    else if (clave == "SKIPBYTES") skip = (long long)std::max(0.0, std::min(v, 1e15));
+    else if (clave == "PIXELTYPE") sin_signo = Mayusculas(valor) == "UNSIGNEDINT";
+    else if (clave == "ULXMAP") ulx = v, con_ul = true;
+    else if (clave == "ULYMAP") uly = v, con_ul = true;
+    else if (clave == "XDIM") xdim = v;
+    else if (clave == "YDIM") ydim = v;
+    else if (clave == "CELLSIZE") xdim = ydim = v;
+    else if (clave == "XLLCORNER") llx = v, con_ll_esquina = true;
+    else if (clave == "YLLCORNER") lly = v, con_ll_esquina = true;
+    else if (clave == "XLLCENTER") llx = v, con_ll_centro = true;
+    else if (clave == "YLLCENTER") lly = v, con_ll_centro = true;
+    else if (clave == "NODATA" || clave == "NODATA_VALUE") sin_dato = (int32_t)std::lround(std::max(-1e9, std::min(v, 1e9)));
+  }
+  if (!con_filas || !con_columnas || nbits != 16 || nbandas < 1 || (nbandas > 1 && disposicion != "BIL")) {
+    error = "Only 16-bit BIL DEM files are supported: ";
+    error << hdr.c_str();
+    return false;
+  }
+  celda_x = xdim;
+  celda_y = ydim;
+  if (con_ul) {
+    x0 = ulx - xdim / 2;
+    y0 = uly + ydim / 2;
+  } else if (con_ll_esquina) {
+    x0 = llx;
+    y0 = lly + ydim * filas;
+  } else if (con_ll_centro) {
+    x0 = llx - xdim / 2;
+    y0 = lly + ydim * filas - ydim / 2;
+  } else {
+    x0 = -0.5;
+    y0 = filas - 0.5;
+  }
+  x1 = x0 + xdim * columnas;
+  y1 = y0 - ydim * filas;
+  if (!Verifica(error)) return false;
+  if (fila_bytes < 0) fila_bytes = (long long)columnas * 2 * nbandas;
+  if (fila_bytes < (long long)columnas * 2) {
+    error = "Wrong DEM header: ";
+    error << hdr.c_str();
+    return false;
+  }
+
+  // The projection file; without one a grid that fits in degrees is taken as WGS 84.
+  TStringNomFitx prj;
+  DString e;
+  int d = -1;
+  proyeccion.Vacia();
+  if (Companero(fichero, "prj", prj) && proyeccion.Lee_PRJ(prj, e, d) && !proyeccion.Es_NULL()) {
+    datum = d;
+  } else if (x0 >= -180.0001 && x1 <= 360.0001 && y1 >= -90.0001 && y0 <= 90.0001) {
+    proyeccion.Vacia();
+    proyeccion.Set_Proyeccion(PROY_LATLON);
+    datum = Datums.Obten_Datum_Str("WGS 84");
+    if (datum < 0) datum = 0;
+  } else {
+    error = "The projection of the DEM could not be read: ";
+    error << prj.c_str();
+    if (e.strlen()) error << " (" << e.c_str() << ")";
+    return false;
+  }
+  Calcula_Extension();
+  if (!con_alturas) return true;
+
+  TStringNomFitx bil;
+  if (!Companero(fichero, "bil", bil)) {
+    error = "The heights file cannot be opened: ";
+    error << bil.c_str();
+    return false;
+  }
+  std::ifstream f(bil.c_str(), std::ios::binary);
+  f.seekg(0, std::ios::end);
+  long long tam = f ? (long long)f.tellg() : -1;
+  // Sizes from the header against the file before anything is allocated.
+  long long necesario = skip + (long long)(filas - 1) * fila_bytes + (long long)columnas * 2;
+  if (tam < 0 || necesario > tam) {
+    error = "The heights file is shorter than its header says: ";
+    error << bil.c_str();
+    return false;
+  }
+  alturas.resize((size_t)filas * (size_t)columnas);
+  std::vector<unsigned char> buf((size_t)columnas * 2);
+  for (int r = 0; r < filas; r++) {
+    f.seekg(skip + (long long)r * fila_bytes);
+    if (!f.read((char*)buf.data(), (std::streamsize)buf.size())) {
+      alturas.clear();
+      error = "Error reading the heights file: ";
+      error << bil.c_str();
+      return false;
+    }
+    int16_t* fila = &alturas[(size_t)r * (size_t)columnas];
+    for (int c = 0; c < columnas; c++) {
+      unsigned a = buf[2 * c], b = buf[2 * c + 1];
+      uint16_t u = (uint16_t)(motorola ? (a << 8 | b) : (b << 8 | a));
+      fila[c] = sin_signo ? (int16_t)std::min<unsigned>(u, 32767) : (int16_t)u;
+    }
+  }
+  return true;
+}
+
+bool Tdem::Guarda_HDR(const TStringNomFitx& fichero, int col0, int fila0, int col1, int fila1,
+                      DString& error) const {
+  if (alturas.empty()) {
+    error = "The DEM has no heights";
+    return false;
+  }
+  col0 = std::max(col0, 0);
+  fila0 = std::max(fila0, 0);
+  col1 = std::min(col1, columnas - 1);
+  fila1 = std::min(fila1, filas - 1);
+  if (col1 < col0 || fila1 < fila0) {
+    error = "The zone is outside the DEM";
+    return false;
+  }
+  int nc = col1 - col0 + 1, nf = fila1 - fila0 + 1;
+  std::string h;
+  h += "BYTEORDER      I\nLAYOUT         BIL\n";
+  h += "NROWS          " + std::to_string(nf) + "\n";
+  h += "NCOLS          " + std::to_string(nc) + "\n";
+  h += "NBANDS         1\nNBITS          16\n";
+  h += "BANDROWBYTES   " + std::to_string(nc * 2) + "\n";
+  h += "TOTALROWBYTES  " + std::to_string(nc * 2) + "\n";
+  h += "PIXELTYPE      SIGNEDINT\n";
+  h += "ULXMAP         " + Texto_Num(x0 + (col0 + 0.5) * celda_x) + "\n";
+  h += "ULYMAP         " + Texto_Num(y0 - (fila0 + 0.5) * celda_y) + "\n";
+  h += "XDIM           " + Texto_Num(celda_x) + "\n";
+  h += "YDIM           " + Texto_Num(celda_y) + "\n";
+  h += "NODATA         " + std::to_string(sin_dato) + "\n";
+  std::string datos;
+  datos.reserve((size_t)nc * nf * 2);
+  for (int r = fila0; r <= fila1; r++)
+    for (int c = col0; c <= col1; c++) {
+      uint16_t u = (uint16_t)alturas[(size_t)r * (size_t)columnas + (size_t)c];
+      datos.push_back((char)(u & 0xFF));
+      datos.push_back((char)(u >> 8));
+    }
+  TStringNomFitx hdr(fichero), bil(fichero), prj(fichero);
+  hdr.Cambia_Ext("hdr");
+  bil.Cambia_Ext("bil");
+  prj.Cambia_Ext("prj");
+  if (!Guarda_Seguro(bil.c_str(), datos, error) || !Guarda_Seguro(hdr.c_str(), h, error)) return false;
+  DString e;
+  if (!proyeccion.Grava_PRJ(prj, e, datum)) std::remove(prj.c_str());
+  return true;
+}
+
+bool Tdem::Guarda_Cabecera_Binario(TFicheroQRB& f) {
+  f.Pon_i32(3);
+  f.Pon_i32(columnas);
+  f.Pon_i32(filas);
+  f << (double)(float)celda_x << (double)(float)celda_y;
+  f << x0 << y0 << x1 << y1;
+  DString p;
+  proyeccion.Guarda_IMP(p);
+  f << p.c_str();
+  DString d;
+  if (Datums.Existe(datum)) {
+    d = Datums[datum].nombre;
+  } else {
+    d = kDatumDesconocido;
+    d << datum;
+  }
+  f << d.c_str();
+  f.Pon_i32(extra1);
+  f.Pon_i32(extra2);
+  return true;
+}
+
+bool Tdem::Lee_Cabecera_Binario(TFicheroQRB& f) {
+  int32_t version = 0;
+  if (!f.Lee_i32(version) || version > 3 || version < 1) return false;
+  int32_t c = 0, r = 0;
+  double cx = 0, cy = 0, a = 0, b = 0, e = 0, g = 0;
+  if (!f.Lee_i32(c) || !f.Lee_i32(r)) return false;
+  f >> cx >> cy >> a >> b >> e >> g;
+  DString p, d;
+  f >> p >> d;
+  int32_t e1 = 0, e2 = 0;
+  if (version >= 2 && !f.Lee_i32(e1)) return false;
+  if (version >= 3 && !f.Lee_i32(e2)) return false;
+  TProyeccion proy;
+  DString error;
+  if (!proy.Lee_IMP(p, error) || proy.Es_NULL()) return false;
+  if (std::strncmp(d.c_str(), kDatumDesconocido, std::strlen(kDatumDesconocido)) == 0) return false;
+  int n = Datums.Obten_Datum_Str(d.c_str());
+  if (n < 0) return false;
+  Tdem prueba;
+  prueba.columnas = c, prueba.filas = r, prueba.celda_x = cx, prueba.celda_y = cy;
+  prueba.x0 = a, prueba.y0 = b, prueba.x1 = e, prueba.y1 = g;
+  if (!prueba.Verifica(error)) return false;
+  columnas = c, filas = r, celda_x = cx, celda_y = cy, x0 = a, y0 = b, x1 = e, y1 = g;
+  extra1 = e1, extra2 = e2;
+  proyeccion = proy;
+  datum = n;
+  Calcula_Extension();
+  return true;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// Tdem: a digital elevation grid (element kind 23): its size, cell sizes and corners in its
+// own projection and datum, and its 16-bit heights. It reads the ESRI "hdr" header with BIL
+// heights and its ".prj", answers heights at geographic points, writes sub-grids in the same
+// form and keeps the binary header record of the map catalogue.
+#include <cstdint>
+#include <vector>
+
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+
+class TFicheroQRB;
+class TMonitorProc;
+struct TRectIGd;
+
+class Tdem : public TElementoGPS {
+ public:
+  static const int TIPO = TIPO_OBJ_DEM;
+  // Heights below this are holes.
+  static constexpr float SinAltura = -9999;
+  // Largest grid side accepted from a header.
+  static constexpr int32_t LadoMaximo = 200000;
+
+  explicit Tdem(TElementoGPS* padre = nullptr);
+  ~Tdem() override;
+  Tdem(const Tdem&) = delete;
+  Tdem& operator=(const Tdem&) = delete;
+
+  // --- reading
+  // Header, projection and extent of a ".hdr" file (or of the ".hdr" beside a ".bil"),
+  // without the heights.
+  bool LeeSinAlturas(const TStringNomFitx& fichero, DString& error);
+  // The header and the heights.
+  bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
+  bool IsFile() const override { return true; }
+
+  // --- the catalogue's binary header record (version 3)
+  bool Guarda_Cabecera_Binario(TFicheroQRB& f);
+  bool Lee_Cabecera_Binario(TFicheroQRB& f);
+
+  // --- writing: a "hdr" header, its BIL heights and its ".prj"; celdas in columns (left,
+  // right) and rows (top, bottom), both ends included.
+  bool Guarda_HDR(const TStringNomFitx& fichero, int col0, int fila0, int col1, int fila1, DString& error) const;
+
+  // --- values
+  // The inverse of the mean cell size; 0 while that size is 1e-4 or less.
+  double Escala() const { return tamanyo_celda_medio > 1e-4 ? 1.0 / tamanyo_celda_medio : 0; }
+  int64_t Tamanyo_Memoria() const { return (int64_t)alturas.size() * (int64_t)sizeof(int16_t); }
+  // The point falls on the grid.
+  bool Punto_Pertenece(const TPuntoCoord& p, bool a = false, bool b = false) const;
+  // Byte order of the full file names.
+  bool operator<(const Tdem& o) const;
+  // The grid's extent in its projection.
+  bool Get_Extension_Proy(TRectIGd& r) const;
+  bool Con_Alturas() const { return !alturas.empty(); }
+  // The height at a point, bilinear between cell centres (the cell's own value at its
+  // centre); false outside the grid, without heights or on a hole.
+  bool Altura(const TPuntoCoord& p, float& altura) const;
+  // The value of a cell; SinAltura for a hole.
+  float Celda(int col, int fila) const;
+  // Plane position of a geographic point (internal datum) in cell units: column and row
+  // from the upper-left corner of the grid.
+  bool Posicion_Celda(const TPuntoCoord& p, double& col, double& fila) const;
+  // The geographic position of a plane point of the grid.
+  bool Plano_a_Coords(double x, double y, TPuntoCoord& p) const;
+  // Header values usable: sizes, cells and corners.
+  bool Verifica(DString& error) const;
+
+  int32_t columnas = 0, filas = 0;
+  double celda_x = 0, celda_y = 0;  // cell width and height in projection units
+  double x0 = 0, y0 = 0;            // upper-left corner of the grid (outer edge)
+  double x1 = 0, y1 = 0;            // lower-right corner
+  TProyeccion proyeccion;
+  int32_t datum = -1;
+  TRectCoord extension;
+  float tamanyo_celda_medio = 5000;  // metres
+  bool encontrado = false;
+  int32_t sin_dato = -32768;  // the header's NODATA value
+  int32_t extra1 = 0, extra2 = 0;
+  std::vector<int16_t> alturas;  // rows from the top, columns from the left
+
+ private:
+  // Extent and mean cell size from the corners.
+  void Calcula_Extension();
+  bool Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& error);
+};
