@@ -133,7 +133,7 @@ void TDatos_Varnoxis::Convierte_Ruta_a_Track(TRuta& ruta, TVolGPS& track, bool) 
         if (Modo_Desarrollador() && w.contenedor) {
           if (TFitxCont* foto = w.contenedor->F_Busca_Foto()) {
             DString fichero = foto->nombre;
-            p.CreateContenedor()->Anyade_Archivo(fichero.c_str(), w.nombre.c_str(), TipoCont_Logo);
+            p.CreateContenedor()->Anyade_Archivo(fichero.c_str(), w.Nombre(), TipoCont_Logo);
           }
         }
       }
@@ -157,7 +157,7 @@ void TDatos_Varnoxis::Convierte_Ruta_a_Track(TRuta& ruta, TVolGPS& track, bool) 
       int32_t aux;
       std::memcpy(&aux, &q.dato_aux, 4);
       int wpt = aux - 1000;
-      if (aux >= 1000 && ruta.lista->Existe(wpt)) p.Tramo().nombre = (*ruta.lista)[wpt].nombre;
+      if (aux >= 1000 && ruta.lista->Existe(wpt)) p.Tramo().nombre = (*ruta.lista)[wpt].Nombre();
     }
   }
   track.color_vol = TColorIG(ruta.color);

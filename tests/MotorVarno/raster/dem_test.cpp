@@ -1,0 +1,221 @@
+// Elevation grids: the "hdr"/BIL reader in both byte orders, heights between cell centres,
+// header sizes checked against the file, the catalogue's binary header record, the relief
+// list's heights and ground lines, and sub-grid export.
+#include "MotorVarno/raster/dem.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/raster/relieves.h"
+#include "support/TestSupport.h"
+#include "tests/MotorVarno/raster/dem_prueba.h"
+
+namespace {
+
+TPuntoCoord Punto(double lon, double lat) {
+  TPuntoCoord p;
+  p.lon = TPuntoCoord::Codifica(lon);
+  p.lat = TPuntoCoord::Codifica(lat);
+  return p;
+}
+
+// 4 x 3 grid, cells of 0.01 degrees, upper-left centre at (2.005, 41.025).
+std::vector<int16_t> Alturas() { return {100, 110, 120, 130, 200, 210, -9999, 230, 300, 310, 320, 330}; }
+
+class Dem : public ::testing::Test {
+ protected:
+  void SetUp() override { Registro_Iniciado(); }
+  varno_test::TempDir dir;
+};
+
+TEST_F(Dem, BothByteOrdersGiveTheCellsAtTheirCentresAndInterpolateBetween) {
+  for (bool motorola : {false, true}) {
+    std::string base = dir.file(motorola ? "m" : "i");
+    Escribe_Rejilla(base, 4, 3, Alturas(), 2.005, 41.025, 0.01, motorola);
+    Tdem d;
+    DString e;
+    ASSERT_TRUE(d.Lee(TStringNomFitx((base + ".hdr").c_str()), e, nullptr)) << e.c_str();
+    EXPECT_EQ(d.columnas, 4);
+    EXPECT_EQ(d.filas, 3);
+    EXPECT_EQ(d.Tamanyo_Memoria(), 4 * 3 * 2);
+    float h = 0;
+    for (int f = 0; f < 3; f++)
+      for (int c = 0; c < 4; c++) {
+        TPuntoCoord p = Punto(2.005 + c * 0.01, 41.025 - f * 0.01);
+        int16_t esperado = Alturas()[f * 4 + c];
+        if (esperado == -9999) {
+          EXPECT_FALSE(d.Altura(p, h));
+        } else {
+          ASSERT_TRUE(d.Altura(p, h)) << c << "," << f;
+          EXPECT_EQ(h, esperado) << c << "," << f;
+        }
+      }
+    // Midway between two cells of the top row, and a quarter of the way.
+    ASSERT_TRUE(d.Altura(Punto(2.010, 41.025), h));
+    EXPECT_NEAR(h, 105, 0.05);
+    ASSERT_TRUE(d.Altura(Punto(2.0075, 41.025), h));
+    EXPECT_NEAR(h, 102.5, 0.05);
+    // Next to the hole the nearest cell answers.
+    ASSERT_TRUE(d.Altura(Punto(2.0199, 41.0151), h));
+    EXPECT_EQ(h, 210);
+    // Outside the grid's outer edge.
+    EXPECT_TRUE(d.Punto_Pertenece(Punto(2.0001, 41.0299)));
+    EXPECT_FALSE(d.Punto_Pertenece(Punto(1.999, 41.02)));
+    EXPECT_FALSE(d.Altura(Punto(2.05, 41.02), h));
+    EXPECT_NEAR(d.extension.ExtremoSW().Lon(), 2.0, 1e-6);
+    EXPECT_NEAR(d.extension.ExtremoNE().Lat(), 41.03, 1e-6);
+    // Cells of about 1 km by 0.84 km at this latitude.
+    EXPECT_NEAR(d.tamanyo_celda_medio, (1111.95 + 1111.95 * std::cos(41.015 * M_PI / 180)) / 2, 2);
+    EXPECT_NEAR(d.Escala(), 1.0 / d.tamanyo_celda_medio, 1e-12);
+  }
+}
+
+TEST_F(Dem, HeaderSizesAreCheckedAgainstTheFile) {
+  struct Caso {
+    const char* nombre;
+    int columnas, filas;
+    size_t alturas;  // heights actually written
+    const char* extra;
+  } casos[] = {
+      {"short", 4, 3, 11, ""},
+      {"huge", 100000, 100000, 12, ""},
+      {"negative", -4, 3, 12, ""},
+      {"eight_bits", 4, 3, 12, "NBITS 8\n"},
+  };
+  for (const Caso& c : casos) {
+    std::string base = dir.file(c.nombre);
+    std::vector<int16_t> h = Alturas();
+    h.resize(c.alturas);
+    Escribe_Rejilla(base, c.columnas, c.filas, h, 2.005, 41.025, 0.01, false, c.extra);
+    Tdem d;
+    DString e;
+    EXPECT_FALSE(d.Lee(TStringNomFitx((base + ".hdr").c_str()), e, nullptr)) << c.nombre;
+    EXPECT_GT(e.strlen(), 0) << c.nombre;
+    EXPECT_FALSE(d.Con_Alturas()) << c.nombre;
+  }
+  Tdem d;
+  DString e;
+  EXPECT_FALSE(d.Lee(TStringNomFitx(dir.file("missing.hdr").c_str()), e, nullptr));
+  EXPECT_GT(e.strlen(), 0);
+  // Without the heights only the header matters.
+  Escribe_Rejilla(dir.file("solo"), 4, 3, {}, 2.005, 41.025, 0.01);
+  EXPECT_TRUE(d.LeeSinAlturas(TStringNomFitx(dir.file("solo.hdr").c_str()), e)) << e.c_str();
+  EXPECT_FALSE(d.Con_Alturas());
+}
+
+TEST_F(Dem, BinaryHeaderRecordRoundTripsAndRefusesNewerVersions) {
+  Escribe_Rejilla(dir.file("g"), 4, 3, Alturas(), 2.005, 41.025, 0.01);
+  Tdem d;
+  DString e;
+  ASSERT_TRUE(d.LeeSinAlturas(TStringNomFitx(dir.file("g.hdr").c_str()), e)) << e.c_str();
+  d.extra1 = 7;
+  d.extra2 = 9;
+  {
+    TFicheroQRB f;
+    ASSERT_TRUE(f.Abre(TStringNomFitx(dir.file("cab.bin").c_str()), mfEscritura | mfBinario));
+    EXPECT_TRUE(d.Guarda_Cabecera_Binario(f));
+    f.Cierra();
+  }
+  std::string bytes = varno_test::ReadFile(dir.file("cab.bin"));
+  ASSERT_GE(bytes.size(), 12u);
+  EXPECT_EQ(bytes[0], 3);  // version, little-endian
+  EXPECT_EQ(bytes[4], 4);  // columns
+  EXPECT_EQ(bytes[8], 3);  // rows
+  Tdem l;
+  {
+    TFicheroQRB f;
+    ASSERT_TRUE(f.Abre(TStringNomFitx(dir.file("cab.bin").c_str()), mfLectura | mfBinario));
+    ASSERT_TRUE(l.Lee_Cabecera_Binario(f));
+  }
+  EXPECT_EQ(l.columnas, 4);
+  EXPECT_EQ(l.filas, 3);
+  EXPECT_NEAR(l.x0, 2.0, 1e-9);
+  EXPECT_NEAR(l.y1, 41.0, 1e-9);
+  EXPECT_EQ(l.datum, d.datum);
+  EXPECT_EQ(l.extra1, 7);
+  EXPECT_EQ(l.extra2, 9);
+  EXPECT_TRUE(l.Punto_Pertenece(Punto(2.02, 41.02)));
+  // A newer version, and sizes that fail the grid's own check.
+  bytes[0] = 4;
+  varno_test::WriteFile(dir.file("v4.bin"), bytes);
+  bytes[0] = 3;
+  bytes[4] = 0;
+  varno_test::WriteFile(dir.file("cero.bin"), bytes);
+  for (const char* n : {"v4.bin", "cero.bin"}) {
+    TFicheroQRB f;
+    ASSERT_TRUE(f.Abre(TStringNomFitx(dir.file(n).c_str()), mfLectura | mfBinario));
+    Tdem x;
+    EXPECT_FALSE(x.Lee_Cabecera_Binario(f)) << n;
+  }
+}
+
+TEST_F(Dem, ReliefListTakesTheFinestGridFirst) {
+  // A coarse grid of 500 everywhere and a fine one inside it.
+  Escribe_Rejilla(dir.file("grueso"), 3, 3, std::vector<int16_t>(9, 500), 1.95, 41.1, 0.1);
+  Escribe_Rejilla(dir.file("fino"), 4, 3, Alturas(), 2.005, 41.025, 0.01);
+  TRelieves lista(nullptr);
+  EXPECT_FALSE(lista.Son_Todos_DEMS());
+  for (const char* n : {"grueso.hdr", "fino.hdr"}) {
+    TRelieve* r = new TRelieve(&lista);
+    DString e;
+    ASSERT_TRUE(r->Lee(TStringNomFitx(dir.file(n).c_str()), e, nullptr)) << e.c_str();
+    lista.Anyade(*r);
+  }
+  ASSERT_EQ(lista.Numero(), 2);
+  EXPECT_NE(std::string(lista[0].nombre.c_str()).find("fino"), std::string::npos);
+  EXPECT_TRUE(lista.Son_Todos_DEMS());
+  EXPECT_EQ(lista.Altura__Punto(Punto(2.015, 41.025), true, -1), 110);
+  EXPECT_EQ(lista.Localiza_Relieve_Punto(Punto(2.015, 41.025), true), 0);
+  // Outside the fine grid the coarse one answers; outside both, the fallback.
+  EXPECT_EQ(lista.Altura__Punto(Punto(2.1, 41.1), true, -1), 500);
+  EXPECT_EQ(lista.Localiza_Relieve_Punto(Punto(2.1, 41.1), false), 1);
+  EXPECT_EQ(lista.Altura__Punto(Punto(5, 5), true, -1234), -1234);
+  EXPECT_EQ(lista.Localiza_Relieve_Punto(Punto(5, 5), false), -1);
+  TRectCoord r;
+  EXPECT_TRUE(lista.Incre_Extremos(r));
+  EXPECT_NEAR(r.ExtremoSW().Lon(), 1.9, 1e-6);
+  EXPECT_EQ(lista.Memoria_Total_Usada(), (9 + 12) * 2);
+
+  // The ground along the fine grid's top row, every cell size, ends included.
+  TPolilineaCoords linea(nullptr);
+  TPuntoCoord a = Punto(2.005, 41.025), b = Punto(2.035, 41.025);
+  int n = lista.Apoya_Linea(a, b, linea, 0, false);
+  ASSERT_EQ(n, linea.Numero_Puntos());
+  ASSERT_GE(n, 4);
+  EXPECT_EQ(linea.Punto(0).altura, 100);
+  EXPECT_EQ(linea.Punto(n - 1).altura, 130);
+  EXPECT_EQ(linea.Punto(n - 1), b);
+  for (int i = 1; i < n; i++) EXPECT_GE(linea.Punto(i).altura, linea.Punto(i - 1).altura);
+  // Air mode keeps the ends' own heights.
+  a.altura = 1500;
+  b.altura = 1600;
+  TPolilineaCoords aire(nullptr);
+  n = lista.Apoya_Linea(a, b, aire, 0, true);
+  EXPECT_EQ(aire.Punto(0).altura, 1500);
+  EXPECT_EQ(aire.Punto(n - 1).altura, 1600);
+}
+
+TEST_F(Dem, SubGridExportKeepsTheCellsUnderTheZone) {
+  Escribe_Rejilla(dir.file("g"), 4, 3, Alturas(), 2.005, 41.025, 0.01);
+  TRelieve r(nullptr);
+  DString e;
+  TRectCoord zona(Punto(2.012, 41.012), Punto(2.028, 41.028));
+  TStringNomFitx sub(dir.file("sub.bil").c_str());
+  EXPECT_FALSE(r.Exporta_subDEM(zona, sub, -1, nullptr, e));  // no grid yet
+  ASSERT_TRUE(r.Lee(TStringNomFitx(dir.file("g.hdr").c_str()), e, nullptr)) << e.c_str();
+  ASSERT_TRUE(r.Exporta_subDEM(zona, sub, -1, nullptr, e)) << e.c_str();
+  Tdem d;
+  ASSERT_TRUE(d.Lee(TStringNomFitx(dir.file("sub.hdr").c_str()), e, nullptr)) << e.c_str();
+  EXPECT_EQ(d.columnas, 2);
+  EXPECT_EQ(d.filas, 2);
+  EXPECT_EQ(d.alturas, (std::vector<int16_t>{110, 120, 210, -9999}));
+  EXPECT_FALSE(r.Exporta_subDEM(TRectCoord(Punto(9, 9), Punto(9.1, 9.1)), sub, -1, nullptr, e));
+}
+
+}  // namespace
