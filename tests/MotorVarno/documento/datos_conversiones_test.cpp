@@ -75,6 +75,14 @@ TEST_F(Conversiones, RouteBecomesATrackTimedAtTenMetresPerSecond) {
   ahora.Set_Ahora();
   EXPECT_NEAR(track[0].tiempo.segs, ahora.segs, 60);
   EXPECT_STREQ(track.nombre.c_str(), "camino.trk");
+
+  // The same route as waypoints of a file: copies, the file marked modified.
+  TBalizas fichero(nullptr);
+  EXPECT_EQ(d.Convierte_Ruta_a_Waypoints(ruta, fichero), 4);
+  ASSERT_EQ(fichero.Numero(), 4);
+  EXPECT_EQ(fichero[2].posicion, (*ruta.lista)[2].posicion);
+  EXPECT_EQ(fichero[2].Padre(), &fichero);
+  EXPECT_TRUE(fichero.Modificado());
 }
 
 TEST_F(Conversiones, RouteWithItsOwnGroundLineGivesOneSegmentPerLeg) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ struct Rejilla {
   const char* srs;
   double xll, yll, celda;
 };
+
+void PrintTo(const Rejilla& r, std::ostream* os) { *os << r.nombre; }
 
 const int kColumnas = 7, kFilas = 5;
 
