@@ -161,6 +161,22 @@ TEST_F(Conversiones, StopsLongerThan151SecondsAreMarked) {
   }
 }
 
+TEST_F(Conversiones, AStopNearTheEndIsTheLastOneAndTakesTheEndMark) {
+  // Nine moving points, a stop of 200 s at point 9, and the last point leaving it.
+  TVolGPS v(nullptr);
+  std::vector<double> m, s;
+  std::vector<float> vel;
+  for (int i = 0; i < 9; i++) m.push_back(i * 100), s.push_back(i * 10), vel.push_back(10);
+  m.insert(m.end(), {900, 900, 1000});
+  s.insert(s.end(), {90, 100, 290});
+  vel.insert(vel.end(), {0.1f, 0.1f, 10});
+  Llena_Track(v, m, s, vel);
+  d.Calcula_Paradas_Track(v);
+  EXPECT_TRUE(Termina(Marca(v, 9).first, "internal/end.bmp")) << Marca(v, 9).first;
+  EXPECT_EQ(Marca(v, 9).second.rfind("Parada: ", 0), 0u);
+  EXPECT_EQ(Marca(v, 11).second, "Marcha");
+}
+
 TEST_F(Conversiones, EndMarkOnlyFromElevenPointsAndOldMarksGo) {
   for (int n : {10, 11}) {
     TVolGPS v(nullptr);
