@@ -42,8 +42,9 @@ void TConfig::Init() {
     Flush();
   }
   inicializado = true;
-  // The coordinate code reads its settings through this object from now on.
-  Enlaza_Ajustes_Config();
+  // The coordinate code reads its settings through the program's object from now on; a
+  // local settings object (a second profile, a test) must not redirect them.
+  if (this == &Config) Enlaza_Ajustes_Config();
 }
 
 void TConfig::ClearRecents() {
