@@ -18,6 +18,7 @@
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/elementos/fabrica_elementos.h"
 #include "MotorVarno/mapas/tiles_mapa.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/mapa_vectorial_base.h"
 // ---- (end)
 
@@ -738,4 +739,32 @@ bool TMapa::Siguientes_Info(DString& texto, bool& anterior, bool& siguiente) {
 }
 
 bool TMapa::Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) { return false; }
+// ---- (end)
+
+// ---- map set: code (begin)
+TPolilineaCoords* TMapa::GetZonaUtil(bool forzar) {
+  const int n = ZonaUtil.Numero_Vertices();
+  if (n <= 2) return nullptr;
+  // Four points not given by the calibration are only the picture's outline.
+  if (n == 4 && !forzar && !ZonaUtil_Definida) return nullptr;
+  return &ZonaUtil;
+}
+
+void TMapa::GetTransparencia(IDC*, bool& transparente, bool& vectorial, bool& alfa, int& opacidad) {
+  transparente = vectorial = alfa = false;
+  if (Dib) {
+    if (Dib->Bits_Per_Pixel() == 32 && !Bitmap.es_extension("bmp")) alfa = transparente = true;
+    if (Dib->EsDinamico()) alfa = transparente = TransparentColor != -1;
+  }
+  if (Transparente) {
+    transparente = true;
+  } else if (MapaVectorial) {
+    vectorial = transparente = true;
+    TCapasPolilineas* capas = MapaVectorial->GetCapas();
+    alfa = capas && capas->HasTransparency32();
+  }
+  opacidad = Opacidad;
+}
+
+int TMapa::Id_Mapa() const { return MapaVectorial ? MapaVectorial->id_mapa : 0; }
 // ---- (end)

@@ -16,8 +16,10 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 
+class IDC;
 class IDCcoord;
 class TDibIGformat;
+struct TParamsSubTDib;
 class TItemXML;
 class TMapa;
 class TMapaVectorialBase;
@@ -354,6 +356,29 @@ class TMapa : public TChartBase {
   bool Lee_HLayer(const TStringNomFitx& fichero, bool soloCalibracion, const char* opciones, DString& error,
                   TMapa** ultima);
   bool Gravate_HMAP(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // ---- (end)
+  // ---- map set: TMapa (begin)
+  // What the map set asks of one map while it draws and orders the maps. Painting itself
+  // grows with the picture painting; until then a map draws nothing, covers nothing and
+  // takes its drawing scale from its pixels per metre.
+  // Draws the map; true when anything was drawn.
+  virtual bool Pinta(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMonitorProc* monitor, bool b,
+                     TParamsSubTDib* params, int n, int modo) {
+    return false;
+  }
+  // Whether the map, drawn, would cover the whole view (maps behind it need not be drawn).
+  virtual bool Pintaria_Toda_Pantalla(IDCcoord& dc) { return false; }
+  // Picture pixels per metre.
+  virtual double Escala_Dib_pixM(int modo) { return Escala_pixM(nullptr); }
+  // The useful area: null unless it has three points or more and is more than the picture's
+  // own outline (four points not given by the calibration), unless forzar.
+  TPolilineaCoords* GetZonaUtil(bool forzar);
+  // How the map lets what lies beneath show through: transparente (a colour or alpha lets the
+  // maps behind show), vectorial (vector data), alfa (32-bit alpha in the picture or in a
+  // layer), opacidad (255 opaque).
+  void GetTransparencia(IDC* dc, bool& transparente, bool& vectorial, bool& alfa, int& opacidad);
+  // The map's numeric product identifier from its vector data; 0 without one.
+  int Id_Mapa() const;
   // ---- (end)
   // ---- calibration files: TMapa (begin)
   // IMP files: the IMP2 text (header "Varnoxis MAP File") or the old text form.

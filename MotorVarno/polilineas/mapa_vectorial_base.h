@@ -19,4 +19,8 @@ class TMapaVectorialBase : public TElementoGPS {
   virtual bool VectorialEditable() const { return false; }
   virtual bool HayInfoRed() const { return false; }
   virtual bool EsFast() const { return false; }
+
+  // The numeric product identifier the map data declares (the mixing rules of maps shown
+  // together match it); 0 when it declares none.
+  int32_t id_mapa = 0;
 };
