@@ -1,5 +1,6 @@
 #include "MotorVarno/mapas/charts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -13,7 +14,9 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/mapas/chart_formatos.h"
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/polilineas/mapa_vectorial_base.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/vista/IDC_coord.h"
@@ -272,6 +275,52 @@ TMapa* TCjtoCharts::CargaMapa(const TStringNomFitx& nom) {
   TMapa* m = FuncAbrirChart(DatosAbrirChart, nom);
   CargandoChart = false;
   return m;
+}
+
+void TCjtoCharts::CargaTodosMapas() {
+  Config.LoadAllMaps = false;
+  Config.Flush();
+  Cierra_Todos_Nuevo();
+  if (!IndiceMapas) return;
+  const int maximo = Config.MapsMaxNumber.Get();
+  int abiertos = 0;
+  for (int i = 0; i < IndiceMapas->Numero_Mapas(); i++) {
+    const TStringNomFitx* f = IndiceMapas->Fichero_Mapa(i);
+    if (!f || Busca_Mapa(*f)) continue;
+    if (CargaMapa(*f)) abiertos++;
+    if (abiertos >= maximo) break;
+  }
+}
+
+void TCjtoCharts::Carga_Mapa_Mundial() {
+  if (!Config.Space_3D_Enabled.Get()) return;
+  delete MapaMundial;
+  MapaMundial = nullptr;
+  TStringNomFitx fichero(Config.Globe_3D_Map.Get().c_str());
+  if (fichero.strlen() == 0) {
+    fichero = "world.jpg";
+    fichero.Set_Path_ExeF();
+    fichero.cd("symbols", true);
+    fichero.cd("internal", true);
+  }
+  TMapa* m = new TMapa(nullptr);
+  m->Dib = new TDibIGformat;
+  DString error;
+  TProyeccion latlon;
+  latlon.Set_Proyeccion(PROY_LATLON);
+  TRectCoord mundo;
+  TPuntoCoord sw, ne;
+  sw = TPuntoGrados(-180, -90);
+  ne = TPuntoGrados(180, 90);
+  mundo.Incrementa(sw, 0, false);
+  mundo.Incrementa(ne, 0, false);
+  if (!m->Dib->Lee(fichero.c_str(), error, nullptr, nullptr) ||
+      !m->Set_Vacia(mundo, m->Dib->Width(), std::abs(m->Dib->Height()), &latlon)) {
+    delete m;
+    return;
+  }
+  m->Mapa_Mundial = 1;
+  MapaMundial = m;
 }
 
 TMapa* TCjtoCharts::Crea_Veltaroa() {
@@ -806,4 +855,46 @@ bool TCjtoCharts::EsSoloGrises() const {
     if (m.Dib && !m.Dib->EsSoloGrises()) return false;
   }
   return true;
+}
+
+bool TCjtoCharts::GetBitsPaletas(int& bits, int& ncolores, uint32_t* paleta) {
+  Lectura l(*this);
+  if (EsSoloGrises()) {
+    for (int i = 0; i < 256; i++) paleta[i] = (uint32_t)i * 0x010101u;
+    bits = 8;
+    ncolores = 256;
+    return true;
+  }
+  for (int i = 0; i < 256; i++) paleta[i] = 0;
+  ncolores = 0;
+  bits = 24;
+  for (int i = 0; i < VecCharts.Numero(); i++) {
+    if (!VecCharts.Existe(i)) continue;
+    TMapa& m = VecCharts[i];
+    if (m.Es_Vectorial()) {
+      ncolores = 0;
+      bits = 24;
+      return false;
+    }
+    if (!m.Dib) continue;
+    const uint32_t* colores = m.Dib->GetPallete();
+    const int n = std::min(m.Dib->GetNumColorsPallete(), 256);
+    if (!colores || n <= 0) {
+      ncolores = 0;
+      bits = 24;
+      return false;
+    }
+    if (ncolores == 0) {
+      for (int c = 0; c < n; c++) paleta[c] = colores[c];
+      ncolores = n;
+      bits = 8;
+      continue;
+    }
+    for (int c = 0; c < n && ncolores < 256; c++) {
+      bool esta = false;
+      for (int j = 0; j < ncolores && !esta; j++) esta = paleta[j] == colores[c];
+      if (!esta) paleta[ncolores++] = colores[c];
+    }
+  }
+  return ncolores > 0;
 }

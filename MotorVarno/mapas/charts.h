@@ -121,8 +121,14 @@ class TCjtoCharts : public TElementoGPS {
   // Opens one map file through the viewer's callback (no map is closed to make room
   // meanwhile); null without callback or when the file is not a map.
   TMapa* CargaMapa(const TStringNomFitx& nom);
+  // Closes everything and opens the catalogue's maps that are not loaded, up to
+  // "Mapa"/"MapsMaxNumber" of them (one with the default 0).
+  void CargaTodosMapas();
   // A new, empty multi-layer map at the end of both orders.
   TMapa* Crea_Veltaroa();
+  // The globe texture of the 3D space view ("3D"/"Globe_3D_Map", or "world.jpg" of the
+  // program's internal symbols), made again when the space view is on.
+  void Carga_Mapa_Mundial();
 
   // --- display order
   void Pon_Delante(const TMapa& mapa);
@@ -175,6 +181,9 @@ class TCjtoCharts : public TElementoGPS {
   bool EstadoProcesos(float& porcentaje, DString& nombres, float& porcentaje2, bool& refresh, IDCcoord& dc);
   void CancelaFiltros();
   bool EsSoloGrises() const;
+  // A palette of at most 256 colours common to the loaded maps (the greys when every picture
+  // is grey); false, with 24 bits and no colour, when a map has none or holds vector data.
+  bool GetBitsPaletas(int& bits, int& ncolores, uint32_t* paleta);
 
   TFuncAbrirChart FuncAbrirChart = nullptr;
   void* DatosAbrirChart = nullptr;

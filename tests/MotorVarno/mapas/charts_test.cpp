@@ -17,6 +17,11 @@
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/mapas/charts_prueba.h"
+#include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/mapas/mapas_dll.h"
+#include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
+#include "support/TestSupport.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 
 using charts_prueba::Anyade;
@@ -497,4 +502,140 @@ TEST(TCjtoCharts, WithNoMapPaintingOnlyClearsTheView) {
   set.Modifica_Visible(false);
   ASSERT_TRUE(set.Pinta(dc, p, nullptr));
   EXPECT_EQ(m->pintadas, 0);
+}
+
+// ---- reliefs, catalogue and globe
+
+namespace {
+// The document's relief list as the set sees it: own reliefs, and references to reliefs that
+// are layers of multi-layer maps.
+struct ListaRelieves : TListaRelievesCharts {
+  VectorP<TMapa> propios{2, 2, true};
+  std::vector<TMapa*> refs;
+  int actualizaciones = 0;
+  ListaRelieves() : TListaRelievesCharts(nullptr) {}
+  int Numero_Propios() const override { return propios.Numero(); }
+  TMapa* Relieve_Propio(int i) override { return &propios[i]; }
+  void Vacia_Refs() override { refs.clear(); }
+  void Anyade_Ref(TMapa& r) override { refs.push_back(&r); }
+  void Actu_Lista_Refs() override { actualizaciones++; }
+  bool Saca_Hijo(TElementoGPS& e) override {
+    for (int i = 0; i < propios.Numero(); i++)
+      if (&propios[i] == &e) {
+        propios.Eliminado_Objeto(i);
+        return true;
+      }
+    return false;
+  }
+};
+
+TMapa* AbreDelCatalogo(void* c, const TStringNomFitx& f) {
+  TCjtoCharts& set = *static_cast<TCjtoCharts*>(c);
+  if (f.es_extension("bad")) return nullptr;
+  return Anyade(set, new MapaPrueba(f.c_str(), 1));
+}
+}  // namespace
+
+TEST(TCjtoCharts, ReliefsStayBehindTheMapsAndLayerReliefsAreReferenced) {
+  TCjtoCharts set(nullptr);
+  ListaRelieves relieves;
+  set.Relieves = &relieves;
+  MapaPrueba* r = new MapaPrueba("/m/r.dem", 100);
+  r->tipo = TIPO_OBJ_RELIEVE;
+  relieves.propios.Anyade(*r);
+  set.Actu_Relieves();
+  ASSERT_EQ(set.VecOrden.Numero(), 1);
+
+  // The placeholder alone with a relief: the relief gives the primary place.
+  Anyade(set, new MapaPrueba("/m/x.imp", 1));
+  set.Cierra_Todos_Nuevo();
+  EXPECT_EQ(set.Primario(), r);
+
+  Anyade(set, new MapaPrueba("/m/a.imp", 1));
+  TMapa* capas = set.Crea_Veltaroa();
+  MapaPrueba* capa_relieve = new MapaPrueba("/m/capa.dem", 1);
+  capa_relieve->tipo = TIPO_OBJ_RELIEVE;
+  capas->SubMapas->mapas.Anyade(*capa_relieve);
+  set.Actu_Relieves();
+  // Maps in front (the detailed relief too), the list's own reliefs at the back.
+  EXPECT_EQ(Nombres(set.VecOrden), (std::vector<std::string>{"/m/a.imp", "New Veltaro.imp", "/m/r.dem"}));
+  ASSERT_EQ(relieves.refs.size(), 1u);
+  EXPECT_EQ(relieves.refs[0], capa_relieve);
+  // Painting takes the visible layers of a multi-layer map in its place.
+  VectorP<TMapa> L(5, 5, false);
+  set.GetChartsPintar(L, 1);
+  EXPECT_EQ(Nombres(L), (std::vector<std::string>{"/m/a.imp", "/m/capa.dem", "/m/r.dem"}));
+  EXPECT_EQ(set.Numero2(), 3);
+
+  // A relief taken out goes back to its list's owner, out of the display order.
+  EXPECT_TRUE(set.Saca_Hijo(*r));
+  EXPECT_EQ(set.VecOrden.Numero(), 2);
+  delete r;
+  set.Relieves = nullptr;
+}
+
+TEST(TCjtoCharts, LoadingAllMapsOpensTheCatalogueUpToTheMaximum) {
+  struct Caso {
+    int maximo;
+    std::vector<std::string> cargados;
+  };
+  // Everything is closed first (the map loaded before too); the ".bad" one does not open.
+  const Caso casos[] = {
+      {0, {"Untitled map"}},  // stops after the first map not loaded, opened or not
+      {2, {"/c/a.imp", "/c/c.imp"}},
+      {9, {"/c/a.imp", "/c/c.imp", "/c/d.imp", "/c/e.imp"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.maximo);
+    Ajuste maximo(Config.MapsMaxNumber, c.maximo);
+    AjusteBool todos(Config.LoadAllMaps, true);
+    TCjtoCharts set(nullptr);
+    TIndiceMapas indice(nullptr);
+    for (const char* f : {"/c/b.bad", "/c/a.imp", "/c/c.imp", "/c/d.imp", "/c/e.imp"})
+      indice.Anyade_Chart_Lista_Marcos(f, false);
+    set.IndiceMapas = &indice;
+    EXPECT_EQ(set.CargaMapa("/c/a.imp"), nullptr);  // no callback yet
+    set.FuncAbrirChart = AbreDelCatalogo;
+    set.DatosAbrirChart = &set;
+    Anyade(set, new MapaPrueba("/c/a.imp", 1));
+    set.CargaTodosMapas();
+    EXPECT_FALSE(Config.LoadAllMaps.Get());
+    EXPECT_EQ(Nombres(set.VecCharts), c.cargados);
+    set.IndiceMapas = nullptr;
+  }
+}
+
+TEST(TCjtoCharts, TheGlobeTextureIsAWholeWorldMapOfItsPicture) {
+  Enlaza_PlugIns_Imagenes();
+  varno_test::TempDir dir;
+  const std::string foto = dir.file("mundo.bmp");
+  {
+    TDibIGformat d;
+    ASSERT_TRUE(d.Crea(64, -32, 24, 0, nullptr, false));
+    DString error;
+    ASSERT_TRUE(d.Guarda(foto.c_str(), error, nullptr)) << error.c_str();
+  }
+  TCjtoCharts set(nullptr);
+  set.Carga_Mapa_Mundial();  // the space view is off
+  EXPECT_EQ(set.MapaMundial, nullptr);
+  AjusteBool espacio(Config.Space_3D_Enabled, true);
+  TstringConfig& globo = Config.Globe_3D_Map;
+  DString antes = globo.Get();
+  globo = foto.c_str();
+  set.Carga_Mapa_Mundial();
+  ASSERT_NE(set.MapaMundial, nullptr);
+  EXPECT_EQ(set.MapaMundial->BitmapWidth, 64);
+  EXPECT_EQ(set.MapaMundial->BitmapHeight, 32);
+  TRectCoord r;
+  ASSERT_TRUE(set.MapaMundial->Incre_Extremos(r));
+  TPuntoGrados sw, ne;
+  r.ExtremoSW().A_Grados(sw);
+  r.ExtremoNE().A_Grados(ne);
+  EXPECT_NEAR(sw.x, -180, 1e-6);
+  EXPECT_NEAR(ne.y, 90, 1e-6);
+  // An unreadable picture leaves no globe.
+  globo = dir.file("no_hay.bmp").c_str();
+  set.Carga_Mapa_Mundial();
+  EXPECT_EQ(set.MapaMundial, nullptr);
+  globo = antes.c_str();
 }
