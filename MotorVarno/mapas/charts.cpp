@@ -552,6 +552,30 @@ void TCjtoCharts::Cambia_Datums_Todo(int desde, int hasta) {
 
 void TCjtoCharts::Anula_MultiMapas() { Config.MapsMaxNumber = 1; }
 
+void TCjtoCharts::Propiedades_Charts(DString& texto) {
+  int paso = 0;
+  double megas = 0;
+  try {
+    Lectura l(*this);
+    paso = 1;
+    const int n = VecCharts.Numero();
+    paso = 2;
+    megas = (double)Memoria_Total_Usada() / 1000000.0;
+    paso = 3;
+    DString proyeccion("");
+    if (TMapa* p = Primario()) proyeccion = p->Proyeccion.Descripcion();
+    paso = 4;
+    // The wording comes from the language file: its conversions must be an int, a real and a text.
+    texto = "";
+    texto.Dsprintf_Verificado("ifs", "Maps: %d, memory: %.1f MB, projection: %s",
+                              chart_formatos::Texto("Mapas", 77, "Maps: %d, memory: %.1f MB, projection: %s").c_str(),
+                              n, megas, proyeccion.c_str());
+  } catch (...) {
+    texto = "Undef. Exception in TCjtoCharts::Propiedades_Charts ";
+    texto << paso << " by= " << megas;
+  }
+}
+
 void TCjtoCharts::Visible_Modificado() {
   Escritura w(*this);
   Reglas.Update(VecOrden, nullptr);
@@ -599,9 +623,17 @@ bool TCjtoCharts::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
       v.numero = 0;
       v.texto = "0 kB";
       return true;
+    case 812: {
+      v.texto = "";
+      Lectura l(*this);
+      if (TMapa* m = Primario()) v.texto = m->Proyeccion.Descripcion();
+      return true;
+    }
     case 829:
       v.texto = "";
       return true;
+    case 831:
+      return padre && padre->Retorna_Val_Campo_Global2(campo, v, p);
     case 832:
       v.numero = Config.Maximum_MegaRAM_Cache_Maps_v25.Get();
       v.texto = "";

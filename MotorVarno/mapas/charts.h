@@ -167,6 +167,8 @@ class TCjtoCharts : public TElementoGPS {
   void LanguageChanged() {}
   // One map at a time from now on.
   void Anula_MultiMapas();
+  // The set in a sentence: how many maps, their memory and the primary map's projection.
+  void Propiedades_Charts(DString& texto);
   TMapa& Mapa(int i) { return VecCharts[i]; }
 
   // --- drawing

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/mapas/charts_prueba.h"
@@ -638,4 +640,47 @@ TEST(TCjtoCharts, TheGlobeTextureIsAWholeWorldMapOfItsPicture) {
   set.Carga_Mapa_Mundial();
   EXPECT_EQ(set.MapaMundial, nullptr);
   globo = antes.c_str();
+}
+
+TEST(TCjtoCharts, FieldsMenuAndPropertiesText) {
+  TCjtoCharts set(nullptr);
+  TVectorComandas menu;
+  EXPECT_FALSE(set.SetMenuPopup(menu, CMENU_NINGUNO, 0));
+  EXPECT_TRUE(set.SetMenuPopup(menu, (EFlagsContextMenuElemGPS)0x40, 0));
+  ASSERT_EQ(menu.Numero(), 1);
+  EXPECT_EQ(menu[0].comanda, 343);
+  MapaPrueba* m = Anyade(set, new MapaPrueba("/m/a.imp", 1));
+  m->Proyeccion.Set_Proyeccion(PROY_LATLON);
+  Anyade(set, new MapaPrueba("/m/b.imp", 2));
+  TVectorComandas menu2;
+  EXPECT_TRUE(set.SetMenuPopup(menu2, CMENU_NINGUNO, 0));
+  std::vector<int> comandas;
+  for (int i = 0; i < menu2.Numero(); i++) comandas.push_back(menu2[i].comanda);
+  EXPECT_EQ(comandas, (std::vector<int>{151, 301, 302, 305, 303, 341, 334}));
+
+  TValCampo v;
+  TParamsRetValCampo p;
+  ASSERT_TRUE(set.Retorna_Val_Campo_Global2(2101, v, p));
+  EXPECT_EQ(v.numero, 2);
+  ASSERT_TRUE(set.Retorna_Val_Campo_Global2(807, v, p));
+  EXPECT_NE(std::string(v.texto.c_str()).find(" MB"), std::string::npos);
+  EXPECT_TRUE(set.Campo_Global_Editable(832));
+  EXPECT_FALSE(set.Campo_Global_Editable(807));
+  {
+    Ajuste cache(Config.Maximum_MegaRAM_Cache_Maps_v25, 80);
+    TValCampo nuevo(120, "");
+    DString error;
+    EXPECT_TRUE(set.Modifica_Campo_Global2(832, nuevo, error));
+    EXPECT_EQ(Config.Maximum_MegaRAM_Cache_Maps_v25.Get(), 120);
+    EXPECT_FALSE(set.Modifica_Campo_Global2(807, nuevo, error));
+  }
+  TCampos campos;
+  set.Obten_Campos_Props(campos);
+  ASSERT_GE(campos.Numero(), 8);
+  EXPECT_EQ((int)campos[0].campo, 2101);
+  EXPECT_EQ((int)campos[campos.Numero() - 1].campo, 832);
+
+  DString texto;
+  set.Propiedades_Charts(texto);
+  EXPECT_EQ(std::string(texto.c_str()).rfind("Maps: 2, memory: ", 0), 0u) << texto.c_str();
 }
