@@ -760,8 +760,7 @@ void TMapa::GetTransparencia(IDC*, bool& transparente, bool& vectorial, bool& al
     transparente = true;
   } else if (MapaVectorial) {
     vectorial = transparente = true;
-    TCapasPolilineas* capas = MapaVectorial->GetCapas();
-    alfa = capas && capas->HasTransparency32();
+    alfa = MapaVectorial->Transparencia32();
   }
   opacidad = Opacidad;
 }

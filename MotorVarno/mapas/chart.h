@@ -369,7 +369,7 @@ class TMapa : public TChartBase {
   // Whether the map, drawn, would cover the whole view (maps behind it need not be drawn).
   virtual bool Pintaria_Toda_Pantalla(IDCcoord& dc) { return false; }
   // Picture pixels per metre.
-  virtual double Escala_Dib_pixM(int modo) { return Escala_pixM(nullptr); }
+  double Escala_Dib_pixM(int modo) { return Escala_pixM(nullptr); }
   // The useful area: null unless it has three points or more and is more than the picture's
   // own outline (four points not given by the calibration), unless forzar.
   TPolilineaCoords* GetZonaUtil(bool forzar);

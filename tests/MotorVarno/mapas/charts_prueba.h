@@ -63,6 +63,7 @@ struct VectorPrueba : TMapaVectorialBase {
   }
   TCapasPolilineas* GetCapas() override { return &capas; }
   bool EsVacia() const override { return false; }
+  bool Transparencia32() override { return capas.HasTransparency32(); }
   bool Visible(int capa) { return capas.Busca(capa) && capas.Busca(capa)->visible; }
 };
 
