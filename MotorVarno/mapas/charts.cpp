@@ -843,7 +843,18 @@ bool TCjtoCharts::EstadoProcesos(float& porcentaje, DString& nombres, float& por
   const uint32_t ahora = GetTickCount();
   for (int i = 0; i < L.Numero(); i++) {
     TMapa& m = L[i];
-    if ((double)m.ReloadTime > 0) refresh = true;
+    if ((double)m.ReloadTime > 0) {
+      // A picture refreshed every so often is read again once its period has passed.
+      refresh = true;
+      TTempsUTC ahora_utc;
+      ahora_utc.Set_Ahora();
+      if (!m.Hora_Carga.Es_NULL() && m.Hora_Carga.Segs1970() + (double)m.ReloadTime < ahora_utc.Segs1970()) {
+        // Only when no other thread reads the set: the next report tries again.
+        TThreadBlockElem w(*this, true, "TCjtoCharts::EstadoProcesos", TThreadBlockElem::SinEspera());
+        DString error;
+        if (w.Tomado()) m.Crea__TDib(error, false, nullptr, nullptr);
+      }
+    }
     double A = -1, B = -1;
     if (m.Dib && m.Dib->pVisorGrandesBitmaps && ahora - (uint32_t)m.Tick_Ultimo_Pintado < 10000) {
       A = m.Progreso_Lectura * 100.0;

@@ -684,3 +684,38 @@ TEST(TCjtoCharts, FieldsMenuAndPropertiesText) {
   set.Propiedades_Charts(texto);
   EXPECT_EQ(std::string(texto.c_str()).rfind("Maps: 2, memory: ", 0), 0u) << texto.c_str();
 }
+
+TEST(TCjtoCharts, ProgressOfTheDrawnMapsForTheStatusLine) {
+  LienzoMapa dc(10, 10, 430000, 4580000, 1);
+  struct Caso {
+    const char* que;
+    const char* bitmap;  // the picture file, "" none
+    bool vector_vacio;
+    bool resultado;
+    float porcentaje;
+  };
+  const Caso casos[] = {
+      {"a picture without reader yet", "/m/a.jpg", false, true, 0},
+      {"a map without picture", "", false, false, 100},
+      {"empty vector data", "", true, true, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    TCjtoCharts set(nullptr);
+    MapaPrueba* m = Anyade(set, new MapaPrueba("/m/a.imp", 1));
+    m->Bitmap = c.bitmap;
+    if (c.vector_vacio) m->MapaVectorial = new TMapaVectorialBase(m);
+    float p = -5, p2 = -5;
+    bool refresh = false;
+    DString nombres("");
+    EXPECT_EQ(set.EstadoProcesos(p, nombres, p2, refresh, dc), c.resultado);
+    EXPECT_FLOAT_EQ(p, c.porcentaje);
+    EXPECT_FLOAT_EQ(p2, -1);
+    EXPECT_FALSE(refresh);
+  }
+  TCjtoCharts vacio(nullptr);
+  float p, p2;
+  bool refresh = false;
+  DString nombres("");
+  EXPECT_FALSE(vacio.EstadoProcesos(p, nombres, p2, refresh, dc));
+}
