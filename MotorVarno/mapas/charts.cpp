@@ -199,17 +199,20 @@ void TCjtoCharts::Cierra_Todos_Nuevo() {
 int TCjtoCharts::Cierra_Todos_Ext(const char* ext) {
   Escritura w(*this);
   int cerrados = 0;
-  bool visto = false;
+  TMapa* ultimo = nullptr;  // a matching map kept because it was the only one left
   for (int i = VecCharts.Numero() - 1; i >= 0; i--) {
     if (!VecCharts.Existe(i)) continue;
     TMapa& m = VecCharts[i];
     if (!m.nombre.es_extension(ext) && !m.Bitmap.es_extension(ext)) continue;
-    visto = true;
-    if (VecCharts.Numero() < 2) continue;
+    if (VecCharts.Numero() < 2) {
+      ultimo = &m;
+      continue;
+    }
     Borra_Mapa(m);
     cerrados++;
   }
-  if (visto && VecCharts.Numero() > 0 && VecCharts.Existe(0)) VecCharts[0].Nuevo();
+  // That one becomes an empty map; a map of another kind that remains is left alone.
+  if (ultimo && Es_Cargado(ultimo)) ultimo->Nuevo();
   Actu_Relieves();
   return cerrados;
 }

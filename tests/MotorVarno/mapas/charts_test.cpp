@@ -719,3 +719,33 @@ TEST(TCjtoCharts, ProgressOfTheDrawnMapsForTheStatusLine) {
   DString nombres("");
   EXPECT_FALSE(vacio.EstadoProcesos(p, nombres, p2, refresh, dc));
 }
+
+TEST(TCjtoCharts, ClosingByExtensionAndByRoutingKind) {
+  struct Caso {
+    const char* que;
+    int (*cierra)(TCjtoCharts&);
+    std::vector<std::string> quedan;
+  };
+  const Caso casos[] = {
+      // A map of another kind that remains is not touched.
+      {"by extension of the map or picture file", [](TCjtoCharts& s) { return s.Cierra_Todos_Ext("ecw"); },
+       {"/m/r.imp"}},
+      // The last map cannot be closed: it becomes an empty map.
+      {"every map of the extension",
+       [](TCjtoCharts& s) { return s.Cierra_Todos_Ext("imp") + s.Cierra_Todos_Ext("ecw"); },
+       {""}},
+      {"routable", [](TCjtoCharts& s) { s.Cierra_Todos_Rutables(); return 0; }, {"/m/a.ecw", "/m/b.imp"}},
+      {"not routable", [](TCjtoCharts& s) { s.Cierra_Todos_NoRutables(); return 0; }, {"/m/r.imp"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    TCjtoCharts set(nullptr);
+    Anyade(set, new MapaPrueba("/m/a.ecw", 1, 0, 0x008));
+    MapaPrueba* b = Anyade(set, new MapaPrueba("/m/b.imp", 2, 0, 0x008));
+    b->Bitmap = "/m/b.ECW";
+    Anyade(set, new MapaPrueba("/m/r.imp", 3, 0, 0x001));
+    c.cierra(set);
+    EXPECT_EQ(Nombres(set.VecCharts), c.quedan);
+    EXPECT_EQ(set.VecOrden.Numero(), set.VecCharts.Numero());
+  }
+}
