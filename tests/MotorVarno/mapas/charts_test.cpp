@@ -212,7 +212,7 @@ TEST(TCjtoCharts, MaxNumberClosesTheFirstMapOfTheSameKindAfterTheSaveQuestion) {
   Ajuste maximo(Config.MapsMaxNumber, 2);
   GuionGuardar guion;
   TCjtoCharts set(nullptr);
-  MapaPrueba* raster = Anyade(set, new MapaPrueba("/m/raster.imp", 1, 0, 0x008));
+  Anyade(set, new MapaPrueba("/m/raster.imp", 1, 0, 0x008));
   MapaPrueba* vector = Anyade(set, charts_prueba::Vectorial("/m/vector.imp", 2));
   vector->TeModifique();
 
@@ -240,7 +240,6 @@ TEST(TCjtoCharts, MaxNumberClosesTheFirstMapOfTheSameKindAfterTheSaveQuestion) {
   Anyade(set, new MapaPrueba("/m/otro.imp", 1, 0, 0x040));
   EXPECT_EQ(guion.preguntas.size(), 2u);
   EXPECT_EQ(Nombres(set.VecCharts), (std::vector<std::string>{"/m/nuevo.imp", "/m/otro.imp"}));
-  (void)raster;
 
   // While the open-a-map callback runs nothing is closed.
   set.CargandoChart = true;
@@ -255,7 +254,7 @@ TEST(TCjtoCharts, AwayFromTheMainThreadOnlyMapsWithoutChangesAreClosed) {
   guion.respuesta = 7;
   TCjtoCharts set(nullptr);
   MapaPrueba* a = Anyade(set, new MapaPrueba("/m/a.imp", 1, 0, 0x008));
-  MapaPrueba* b = Anyade(set, new MapaPrueba("/m/b.imp", 1, 0, 0x008));
+  Anyade(set, new MapaPrueba("/m/b.imp", 1, 0, 0x008));
   a->TeModifique();
   bool primero = false, segundo = true, cierra = true;
   DString error;
@@ -277,13 +276,12 @@ TEST(TCjtoCharts, AwayFromTheMainThreadOnlyMapsWithoutChangesAreClosed) {
   EXPECT_FALSE(std::string(error.c_str()).empty());
   EXPECT_TRUE(guion.preguntas.empty());
   EXPECT_EQ(Nombres(set.VecCharts), (std::vector<std::string>{"/m/a.imp", "/m/c.imp"}));
-  (void)b;
 }
 
 TEST(TCjtoCharts, ClosingRemovesFromBothOrdersAndTakingOutDoesNotDelete) {
   GuionGuardar guion;
   TCjtoCharts set(nullptr);
-  MapaPrueba* a = Anyade(set, new MapaPrueba("/m/a.imp", 1, 0, 0x001));
+  Anyade(set, new MapaPrueba("/m/a.imp", 1, 0, 0x001));
   MapaPrueba* b = Anyade(set, new MapaPrueba("/m/b.tif", 2, 0, 0x002));
   MapaPrueba* c = Anyade(set, new MapaPrueba("/m/c.imp", 3, 0, 0x002));
   c->TeModifique();
@@ -301,7 +299,6 @@ TEST(TCjtoCharts, ClosingRemovesFromBothOrdersAndTakingOutDoesNotDelete) {
 
   set.Cierra_Todos_Rutables();
   EXPECT_EQ(set.Numero(), 0);
-  (void)a;
 }
 
 TEST(TCjtoCharts, PaintingSkipsAFrameWhileAnotherThreadWrites) {
