@@ -18,6 +18,7 @@
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
+#include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/comandas/comandas.h"
@@ -32,6 +33,7 @@
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/datos_olc.h"
 #include "MotorVarno/graficas/despegues.h"
+#include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/protocolo_aprs.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
@@ -82,8 +84,11 @@ void Enlaza_Capas() {
   Enlaza_Temporales_Imagenes();
   Enlaza_Ficheros_Bloques();
   Enlaza_PlugIns_Imagenes();
+  Enlaza_Mascara_Seleccion_Mapas(
+      [](TTElementoGPS_Sels& s, const TElementoGPS& e) { return s.GetSelMask(&e) | (s.flags & 4); });
   Enlaza_Iconos_Skin_Cache();
   Enlaza_Iconos_Campos_Cache();
+  Enlaza_Iconos_Adjuntos_Cache();
   Enlaza_Escalas_Norm_Campos();
   Enlaza_Iconos_3D_Visor();
   Enlaza_Luz_Visor();

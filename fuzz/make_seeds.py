@@ -598,6 +598,26 @@ def btrk_seeds():
     }
 
 
+@seed("fichero_bloques")
+def fichero_bloques_seeds():
+    # First byte: even the block file itself, odd the same bytes as the "main.data" entry of a
+    # multiple-file container. Records are a 16-bit length and their bytes.
+    rec = lambda b: struct.pack("<H", len(b)) + b
+    many = [rec(bytes([i % 251]) * (i % 97)) for i in range(3000)]
+    plain = block_file([rec(b"one"), rec(b""), rec(b"three")])
+    two_blocks = block_file(many[:1500])[:-4] + block_file(many[1500:])[48:]
+    return {
+        "plain": b"\0" + plain,
+        "container": b"\1" + plain,
+        "empty": b"\0" + block_file([]),
+        "two_blocks": b"\0" + two_blocks,
+        "big_record": b"\0" + block_file([rec(bytes(range(256)) * 255)]),
+        "cut": b"\0" + plain[:-9],
+        "unpacked_claims_more": b"\0" + plain[:64] + struct.pack("<i", 4000) + plain[68:],
+        "version_10": b"\0" + block_file([rec(b"x")], version=10),
+    }
+
+
 @seed("baliza_lineas")
 def baliza_lineas_seeds():
     g = "\xb0"
@@ -634,6 +654,32 @@ def baliza_registro_seeds():
     seeds["attachments"] = bytes([2]) + struct.pack("<ii", 0, 0) + text(b"") + text(b"") + b"\xff\0\0" \
         + struct.pack("<h", 10) + text(b"") + b"\1"
     return seeds
+
+
+@seed("contenedor")
+def contenedor_seeds():
+    def text(b):
+        return struct.pack("<H", len(b)) + b + b"\0"
+    def entry(comment, name, kind, action):
+        return text(comment) + text(name) + struct.pack("<bb", kind, action)
+    def record(v, entries, extensions=None):
+        out = struct.pack("<i", len(entries)) + b"".join(entries)
+        if v >= 8:
+            ext = extensions or []
+            out += bytes([len(ext)]) + b"".join(struct.pack("<i", len(x)) + x for x in ext)
+        return bytes([v - 1]) + out
+    pe = "Pe\u00f1a".encode("utf-8")
+    return {
+        "v4": record(4, [entry("Pe\xf1a".encode("cp1252"), b"logo.png", 3, 0)]),
+        "v7": record(7, [entry(pe, b"a.jpg", 2, 5), entry(b"", b"s.wav", 1, 3)]),
+        "v8_ext": record(8, [entry(b"x", b"n.txt", 10, 0)],
+                         [b"<mio:nota><t>hola</t></mio:nota>", b"<a b=\"1\">c</a>"]),
+        "v9_empty": record(9, []),
+        "damaged_count": bytes([7]) + struct.pack("<i", 0x7FFFFFFF),
+        "damaged_ext": bytes([7]) + struct.pack("<i", 0) + b"\1" + struct.pack("<i", 0x7FFFFFF0) + b"<x/>",
+        "lines": b"\x80a uno.jpg,0\nA dos.wav,1,1,3,llegada%2C ya\nLZQJ     TRAtres.png,1,3,0,Cima\n"
+                 + b"LVARNOXISTRAcuatro.txt,0\r\nLZQJ     TTA,1\na \nW x\n",
+    }
 
 
 @seed("balizas_wpt")
@@ -793,6 +839,28 @@ def lector_txt_mapsource_seeds():
         "utm": f("UTM", "31 T 424423 4550248", "30 G 567078 5438732"),
         "other_grid": "Grid\tBritish Grid\r\nWaypoint\tA\t\t\tX\t\t\t1\r\n",
         "short_lines": "Grid\tUTM\r\nWaypoint\tA\t\t\t30\t\r\nTrackpoint\t30 T\r\nRoute\tA\r\nRoute\tB\r\n",
+    }
+
+
+@seed("importador_datos")
+def importador_datos_seeds():
+    # Up to the first zero byte a schema file, then the table; without a zero byte the table
+    # alone, read with name;latitude;longitude;altitude;description columns.
+    def schema(fields, sep1, sep2, proj, datum):
+        ids = "".join("<id>%d</id>" % f for f in fields)
+        return ('<?xml version="1.0" encoding="UTF-8" standalone="no"?>\r\n'
+                '<VarnoxisSchemaTextFile version="1" separator1="%s" separator2="%s">\r\n'
+                '  <fields>%s</fields>\r\n  <projection>%s</projection>\r\n'
+                '  <datum>%s</datum>\r\n</VarnoxisSchemaTextFile>\r\n' % (sep1, sep2, ids, proj, datum))
+    table = ('Name;Lat;Lon;Alt;Desc\r\n"A";40.5;-3.25;650,5;first\r\nB;40,1N;3 15 W;;\r\n'
+             '\r\nC;;\r\nD;91;0\nE;S33 30;E151 15;5;x y\r')
+    return {
+        "table_only": table,
+        "latlon_schema": schema([701, 2503, 2502, 707, 702], ";", "", "1,Lat/Long,", "WGS 84") + "\0" + table,
+        "utm_schema": schema([701, 2502, 2503, -1, 728], ",", " ", "0,UTM,30,N", "European 1950") + "\0"
+        + "P,440000,4474000,x,50\nQ 2,441000 4475000\n",
+        "unknown_datum": schema([2502, 2503], "\t", "", "1,Lat/Long,", "Nowhere") + "\0" + "1\t2\n",
+        "not_a_schema": "<gpx/>\0A;1;2\n",
     }
 
 

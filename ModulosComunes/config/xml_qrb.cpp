@@ -239,7 +239,16 @@ void TGestorXML::GuardaItem(TFicheroQRB& f, TItemXML& item, int depth) {
     if (atributos == 7) nombres.insert(h.nombre.c_str());
     if (pila) enPila[i] = true;
     else enMonton[(size_t)i] = true;
-    f << " " << h.nombre.c_str() << "=\"" << h.ValorCod().c_str() << "\"";
+    DString v = h.ValorCod();
+    // Every XML reader turns a tab or line end inside an attribute into a blank; as
+    // character references they come back as written (a tab as a column separator).
+    if (std::strpbrk(v.c_str(), "\t\r\n")) {
+      std::string r;
+      for (const char* c = v.c_str(); *c; c++)
+        r += *c == '\t' ? "&#9;" : *c == '\n' ? "&#10;" : *c == '\r' ? "&#13;" : std::string(1, *c);
+      v = r.c_str();
+    }
+    f << " " << h.nombre.c_str() << "=\"" << v.c_str() << "\"";
     atributos++;
   }
   if (atributos == presentes && atributos >= 1 && !item.valor.strlen()) {

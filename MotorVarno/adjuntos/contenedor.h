@@ -1,6 +1,11 @@
 #pragma once
 // The attachments of an element (kind 48): attached files with their kind, action and
-// comment, and the names of unknown GPX extension items kept to be written back.
+// comment, the proximity alerts of a navigation target, and the unknown GPX extension items
+// kept to be written back.
+//
+// Attachments are data: nothing here runs a file or hands one to an opener. Entries that are
+// programs (see TFitxCont::Es_Programa) never answer the "open" action and get no "run"
+// command in their menu.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,9 +16,11 @@
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class IDCcoord;
 class TContenedor;
 class TFicheroQRB;
 class TItemXML;
+class TVectorComandas;
 
 enum ETiposFitxCont : int {
   TipoCont_Default = 0,
@@ -34,6 +41,22 @@ enum EAccionesFitxCont : int {
   AccionCont_LogoGrande = 4,
   AccionCont_Abrir = 5,
   AccionCont_Simbolo = 10
+};
+
+// Finds an image of that name through the program's icon cache and gives the cached image's
+// file name; bound by the symbol cache at start-up (unbound, nothing is found).
+typedef bool (*TBuscaIconoAdjunto)(const char* nombre, TStringNomFitx& encontrado);
+void Enlaza_Iconos_Adjuntos(TBuscaIconoAdjunto f);
+
+// One proximity alert of a navigation target: the distance in metres at which it fires and
+// the flag handed back to the navigation when it does.
+struct TAvisoProximidad {
+  float distancia = 0;
+  bool flag = false;
+  void setAviso(float d, bool f) {
+    distancia = d;
+    flag = f;
+  }
 };
 
 // The file kept extensions were read from: they are loaded again from it by their byte
@@ -70,11 +93,25 @@ class TFitxCont : public TElementoGPS {
   TFitxCont& operator=(const TFitxCont& o);
 
   void Nom__Elemento(DString& texto) override { texto = nombre; }
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override;
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
   int MemoriaUsada() override;
 
   // The kind the extension alone gives.
   int CalculaTiposFitxCont() const;
+  // Stores the kind of an entry whose kind is still 0, from the image header of its file
+  // (logo, large logo or photo by size) or else its extension; answers the kind.
+  int SmellFile();
   bool EsAccion(int accion) const;
+  // A program or script (by kind, by extension, or an executable file on disk): never opened.
+  bool Es_Programa() const;
+  // The text of a kind (its name in the kind list), empty outside 0..10.
+  static const char* Nombre_Tipo(int tipo);
   // The entry text of track and IGC lines: the name (relative to the reference file's folder
   // when it lies inside), then ",0", or ",1," kind, action and the escaped comment.
   void Guarda(DString& texto, const char* referencia) const;
@@ -108,11 +145,18 @@ class TContenedor : public TElementoGPS {
   int Anyade_Hijos(VectorP<TElementoGPS>& lista, bool sin_logo_grande) const;
 
   // Lookups: the first entry in list order wins; null or empty when nothing matches.
+  TFitxCont* F_Busca_Fichero(const TStringNomFitx& nombre) const;
+  // An earlier extension of the ";" list wins over an earlier entry.
   TFitxCont* F_Busca_Extension(const char* lista) const;
+  DString Busca_Extension(const char* lista) const;
   TFitxCont* F_Busca_Tipo(int tipo) const;
+  // A "jpg", else the first entry of kind 2, sniffing entries of kind 0 on the way.
+  TFitxCont* F_Busca_Foto() const;
   DString Busca_Tipo(int tipo) const;
   DString Busca(int accion) const;
   bool Hay_Tipo_Diferente_Para_Play(int tipo) const;
+  // The only entry that is neither a logo nor a large logo, or null.
+  TFitxCont* F_Busca_Unico_Para_Play() const;
   DString ComentarioF() const;
   DString Descripcion() const;
   DString Comentario() const;
@@ -144,9 +188,28 @@ class TContenedor : public TElementoGPS {
 
   // Kept GPX extension items (their tag names).
   void Anyade_ExtGPX(const char* tag);
-  bool Busca_ExtGPXtag(const char* tag) const;
+  TExtensionGPXcont* Busca_ExtGPXtag(const char* tag) const;
   int Numero_ExtGPX() const { return extensiones.Numero(); }
+  // The tag names of every kept extension, each followed by ";" (empty when none).
   const DString& GetExtensionsGPX();
+  // A run-time field named "EXT/tag/child/.../[ALL]": the text of that element of a kept
+  // extension (of item alone when given), HTML markup removed; with "ALL" every text of its
+  // subtree, one a line. False when the field names no such element.
+  bool Retorna_Val_Campo_Global_ext(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p,
+                                    TItemXML* item);
+
+  // --- proximity alerts (kept in the order added; route detailing adds the farthest first)
+  void Anyade_Aviso(float distancia, bool flag);
+  int Numero_Avisos() const { return avisos.Numero(); }
+  const TAvisoProximidad& Aviso(int i) const { return avisos[i]; }
+  // Called as the target nears (distance in metres, speed in m/s; a negative speed drops
+  // the alerts beyond the distance). True when an alert fires: distancia becomes its distance
+  // and flag its flag. Fired alerts are removed.
+  bool Avisar_Proximidad(float& distancia, bool& flag, float velocidad);
+
+  // A file name read from a file, when it names no existing file: the same name beside the
+  // owner's file, an icon of the icon cache, or a 3D object of the symbols folder.
+  void VerificaPathSymbols(TStringNomFitx& nombre);
 
   // The first logo entry in a "garmintrack" folder: the course-point number its file name
   // gives, and its comment.
@@ -160,11 +223,18 @@ class TContenedor : public TElementoGPS {
   bool Lee_Linea_TRK_IGC(const char* linea);
   // Appends the entry of an entry text.
   bool LeeStr(const char* texto);
-  // Binary element stream (type 2) only.
+  // Element stream: type 2 the binary record of block files (entries, then from version 8
+  // the kept extensions as XML texts); any other type the "a " lines as one text. A record
+  // whose sizes exceed the bytes left is refused as a corrupted file.
   bool GravaStream(TFicheroStreamElementoGPS& f) override;
   bool LeeStream(TFicheroStreamElementoGPS& f) override;
 
   void Nom__Elemento(DString& texto) override;
+  bool Retorna_Val_Campo_Global2(TEnumCampo, TValCampo&, TParamsRetValCampo&) override {
+    return false;
+  }
+  bool Modifica_Campo_Global2(TEnumCampo, TValCampo&, DString&) override { return false; }
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
   void Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros,
                             Vector<TStringNomFitx>& otros) override;
   int MemoriaUsada() override;
@@ -173,6 +243,7 @@ class TContenedor : public TElementoGPS {
 
  private:
   VectorP<TFitxCont> ficheros{10, 10};
+  Vector<TAvisoProximidad> avisos{10, 10};
   VectorP<TExtensionGPXcont> extensiones{1, 3};
   DString lista_tags;
 };

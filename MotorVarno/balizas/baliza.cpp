@@ -392,7 +392,13 @@ void TBaliza::Set_Polilinea(TPolilineaCoords* p) {
   if (p) p->Set_Padre(this);
 }
 
-void TBaliza::Nom__Elemento(DString& texto) { texto = Nombre(); }
+void TBaliza::Nom__Elemento(DString& texto) {
+  // A kept GPX extension may give the main field the property layouts name.
+  if (contenedor && contenedor->texto_principal.strlen() > 0)
+    texto = contenedor->texto_principal;
+  else
+    texto = Nombre();
+}
 
 bool TBaliza::GetTitulo(DString& titulo) {
   Nom__Elemento(titulo);

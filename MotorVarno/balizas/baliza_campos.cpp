@@ -274,7 +274,9 @@ bool TBaliza::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
       case 2870:
         return contenedor ? contenedor->Retorna_Val_Campo_Global2(campo, v, p) : false;
       default:
-        return false;
+        // Run-time fields may read the kept GPX extensions.
+        return contenedor && campo >= CAMPO_REGISTRADO_BASE &&
+               contenedor->Retorna_Val_Campo_Global_ext(campo, v, p, nullptr);
     }
   } catch (...) {
     v.texto = "Undef. error in TBaliza::Retorna_Val_Campo_Global2";

@@ -11,6 +11,7 @@
 
 class TPolilineaCoords;
 class TBalizasBase;
+class TFicheroQRB;
 class TItemXML;
 class TTempsUTC;
 
@@ -29,6 +30,11 @@ void Anyade_Raiz_GPX(TItemXML& gpx);
 void Anyade_Metadata_GPX(TItemXML& gpx, const TTempsUTC& ahora, const double* oeste_sur_este_norte);
 // The metadata of a file holding this list alone, with its extent when it has one.
 void Anyade_Metadata_GPX(TItemXML& gpx, const TTempsUTC& ahora, TBalizasBase& elemento);
+// Opens a GPX file to be written through a temporary name, so the previous file stays until
+// the whole text is written; the error text names the file when it cannot be made.
+bool Abre_Escritura_GPX(TFicheroQRB& f, const TStringNomFitx& fichero, DString& error);
+// The XML declaration and the <gpx> start tag with the root's simple attributes.
+void Escribe_Inicio_GPX(TFicheroQRB& f, TItemXML& raiz);
 
 class TBalizasBase : public TElementoGPS {
  public:

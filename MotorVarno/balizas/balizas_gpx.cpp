@@ -13,6 +13,22 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 
+bool Abre_Escritura_GPX(TFicheroQRB& f, const TStringNomFitx& fichero, DString& error) {
+  if (f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, nullptr)) return true;
+  DString fmt = Texto_Lengua("DirizAVE", 51, "Cannot create file %s");
+  error.Dsprintf_Verificado("s", "Cannot create file %s", fmt.c_str(), fichero.c_str());
+  return false;
+}
+
+void Escribe_Inicio_GPX(TFicheroQRB& f, TItemXML& raiz) {
+  f.SeparadorSalida = 0;
+  f << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n<gpx";
+  for (int i = 0; i < raiz.Numero(); i++)
+    if (raiz.Existe(i) && raiz[i].Simple())
+      f << " " << raiz[i].nombre.c_str() << "=\"" << raiz[i].ValorCod().c_str() << "\"";
+  f << ">\r\n";
+}
+
 void Anyade_Raiz_GPX(TItemXML& gpx) {
   static const char* const ns = "http://www.topografix.com/GPX/1/1";
   gpx.AddStr("xmlns", ns, true);
@@ -123,20 +139,11 @@ bool TBalizas::Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonito
   ahora.Set_Ahora();
   Anyade_Metadata_GPX(raiz, ahora, *this);
   TFicheroQRB f;
-  if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, nullptr)) {
-    DString fmt = Texto_Lengua("DirizAVE", 51, "Cannot create file %s");
-    error.Dsprintf_Verificado("s", "Cannot create file %s", fmt.c_str(), fichero.c_str());
-    return false;
-  }
+  if (!Abre_Escritura_GPX(f, fichero, error)) return false;
   // Written as it is made, waypoint by waypoint, in the XML writer's layout: a large file
   // never exists as a whole tree.
   TGestorXML xml;
-  f.SeparadorSalida = 0;
-  f << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n<gpx";
-  for (int i = 0; i < raiz.Numero(); i++)
-    if (raiz.Existe(i) && raiz[i].Simple())
-      f << " " << raiz[i].nombre.c_str() << "=\"" << raiz[i].ValorCod().c_str() << "\"";
-  f << ">\r\n";
+  Escribe_Inicio_GPX(f, raiz);
   for (int i = 0; i < raiz.Numero(); i++)
     if (raiz.Existe(i) && !raiz[i].Simple()) xml.GuardaItem(f, raiz[i], 1);
   if (monitor) monitor->Start(Numero());

@@ -13,6 +13,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/texto/palabras_str.h"
+#include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
@@ -27,6 +28,15 @@ void Enlaza_Iconos_Skin_Cache() {
 
 void Enlaza_Iconos_Campos_Cache() {
   Enlaza_Icono_Campo([](const char* ruta) { return CacheBMP.Carga_DIB_nomfitx(ruta, false); });
+}
+
+void Enlaza_Iconos_Adjuntos_Cache() {
+  Enlaza_Iconos_Adjuntos([](const char* nombre, TStringNomFitx& encontrado) {
+    TDibIGyMask* d = CacheBMP.Carga_DIB_searching(nombre);
+    if (!d) return false;
+    encontrado = d->nom_fitx;
+    return true;
+  });
 }
 
 namespace {

@@ -134,3 +134,5 @@ extern TCacheBMP CacheBMP;
 void Enlaza_Iconos_Skin_Cache();
 // Icons named by field values (property cells) come from this cache.
 void Enlaza_Iconos_Campos_Cache();
+// Logos and names of attachments are looked up in this cache.
+void Enlaza_Iconos_Adjuntos_Cache();

@@ -339,20 +339,11 @@ bool TGestorGPXvarno::Guarda_GPX(const TStringNomFitx& fichero,
     }
   }
   TFicheroQRB f;
-  if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, nullptr)) {
-    DString fmt = Texto_Lengua("DirizAVE", 51, "Cannot create file %s");
-    error.Dsprintf_Verificado("s", "Cannot create file %s", fmt.c_str(), fichero.c_str());
-    return false;
-  }
+  if (!Abre_Escritura_GPX(f, fichero, error)) return false;
   // Written as it is made, element by element (a track point by point), in the XML writer's
   // layout; a failed or cancelled write leaves the previous file as it was.
   TGestorXML xml;
-  f.SeparadorSalida = 0;
-  f << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\r\n<gpx";
-  for (int i = 0; i < raiz.Numero(); i++)
-    if (raiz.Existe(i) && raiz[i].Simple())
-      f << " " << raiz[i].nombre.c_str() << "=\"" << raiz[i].ValorCod().c_str() << "\"";
-  f << ">\r\n";
+  Escribe_Inicio_GPX(f, raiz);
   DString aviso;
   bool ok = true;
   // The schema's order: every wpt, then every rte, then every trk; each kind in list order.

@@ -1,5 +1,6 @@
 #include "MotorVarno/documento/lector_txt_mapsource.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -34,16 +35,46 @@ DString Error_Lectura(int n) {
   return e;
 }
 
-// "N40.5" or "S3": the hemisphere letter then degrees. NaN when it does not read.
-double Grados_Hemisferio(const DString& palabra, bool& negativo) {
-  const char* s = palabra.c_str();
-  if (!*s) return NAN;
-  negativo = *s == 'S' || *s == 's' || *s == 'W' || *s == 'w';
-  return Datof(s + 1, false);
+// The system's decimal parser reads any text, "abc" as 0: a position word that is not a plain
+// number would be stored as a point on the equator. Digits with at most one point; NaN for
+// anything else.
+double Numero(const char* s) {
+  int digitos = 0, puntos = 0;
+  for (const char* q = s; *q; q++) {
+    if (*q >= '0' && *q <= '9') digitos++;
+    else if (*q != '.' || ++puntos > 1) return NAN;
+  }
+  return digitos ? Datof(s, false) : NAN;
 }
 
-double Numero(const DString& palabra) {
-  return palabra.strlen() > 0 ? Datof(palabra.c_str(), false) : NAN;
+double Numero(const DString& palabra) { return Numero(palabra.c_str()); }
+
+// "N40.5" or "S3": the hemisphere letter, then unsigned degrees; NaN when the letter is not
+// one of the two of that axis or the degrees do not read.
+double Grados_Hemisferio(const DString& palabra, bool latitud, bool& negativo) {
+  const char* s = palabra.c_str();
+  const char c = (char)std::toupper((unsigned char)*s);
+  if (latitud ? (c != 'N' && c != 'S') : (c != 'E' && c != 'W')) return NAN;
+  negativo = c == 'S' || c == 'W';
+  return Numero(s + 1);
+}
+
+// Minutes and seconds of a sexagesimal position: up to 60, which rounded exports write for
+// 59.9996.
+double Sexagesimal(const DString& palabra) {
+  double x = Numero(palabra);
+  return x <= 60 ? x : NAN;
+}
+
+// The datum of a "Datum" line. Garmin's list names the mean solution of a datum
+// "European 1950 mean" where the table says "European 1950 (Mean)".
+int Busca_Datum(const DString& nombre) {
+  int d = Datums.Obten_Datum_Str(nombre.c_str());
+  const int n = nombre.strlen();
+  if (d >= 0 || n <= 5 || DString(nombre.Mid(n - 5, 5)).Strcmpi(" mean") != 0) return d;
+  DString media(nombre.Mid(0, n - 5));
+  media << " (Mean)";
+  return Datums.Obten_Datum_Str(media.c_str());
 }
 
 // An altitude with an optional unit name, in metres; -9999 when empty.
@@ -56,21 +87,6 @@ float Altura(const DString& campo) {
   return std::isfinite(x) && std::fabs(x) < 1e6 ? (float)x : -9999.0f;
 }
 
-// Whole numbers separated by any of seps; false unless exactly n were found.
-bool Enteros(const char* s, const char* seps, int* v, int n) {
-  int k = 0;
-  while (*s) {
-    char* fin = nullptr;
-    long x = std::strtol(s, &fin, 10);
-    if (fin == s || k >= n || x < 0 || x > 100000) return false;
-    v[k++] = (int)x;
-    s = fin;
-    if (*s && !std::strchr(seps, *s)) break;
-    if (*s) s++;
-  }
-  return k == n;
-}
-
 }  // namespace
 
 void TLectorTXTMapsource::Inicia() {
@@ -81,6 +97,7 @@ void TLectorTXTMapsource::Inicia() {
   nombre_tramo = "";
   rutas = 0;
   fallo_baliza = false;
+  aviso = "";
   campo_modo = 9;
   campo_color = 10;
   campo_simbolo = 11;
@@ -90,19 +107,20 @@ bool TLectorTXTMapsource::Lee_Fecha_Garmin_TXT(const DString& campo, TTemps& t) 
   Vector<DString> p;
   campo.Separa_En_Palabras(" ", p);
   if (p.Numero() < 2) return false;
-  int f[3], h[3];
-  if (!Enteros(p[p.Origen()].c_str(), "-/.", f, 3)) return false;
-  const char* hora = p[p.Origen() + 1].c_str();
-  int nh = 3;
-  if (!Enteros(hora, ":", h, 3)) {
-    if (!Enteros(hora, ":", h, 2)) return false;
-    h[2] = 0;
-    nh = 2;
-  }
-  (void)nh;
-  if (f[0] < 1 || f[0] > 31 || f[1] < 1 || f[1] > 12 || h[0] > 23 || h[1] > 59 || h[2] > 60)
+  TTemps x;
+  if (!x.Lee_Fecha_mm_aa(p[p.Origen()].c_str()) || !x.Lee_Hora(p[p.Origen() + 1].c_str()))
     return false;
-  t = TTemps(f[2], f[1], f[0], h[0], h[1], h[2]);
+  // Exports made with a twelve-hour clock end the time with "AM" or "PM".
+  if (p.Numero() > 2) {
+    const DString& m = p[p.Origen() + 2];
+    const bool pm = m.Strcmpi("PM") == 0, am = m.Strcmpi("AM") == 0;
+    if (pm || am) {
+      if (x.hora < 1 || x.hora > 12) return false;
+      x.hora = x.hora % 12 + (pm ? 12 : 0);
+    }
+  }
+  if (!x.Es_Valido()) return false;
+  t = x;
   return true;
 }
 
@@ -112,6 +130,9 @@ bool TLectorTXTMapsource::Lee_Coord_Garmin_TXT(const DString& campo, TPuntoCoord
   campo.Separa_En_Palabras(" ", w);
   const int n = w.Numero();
   auto W = [&](int k) -> const DString& { return w[w.Origen() + k - 1]; };
+  // The positions are in the file's datum; with no "Datum" line, or one the table does not
+  // know, MapSource's own default, WGS 84.
+  const int desde = datum >= 0 ? datum : 0;
   if (n < 2) {
     error = Error_Lectura(3);
     return false;
@@ -125,48 +146,57 @@ bool TLectorTXTMapsource::Lee_Coord_Garmin_TXT(const DString& campo, TPuntoCoord
     zona << W(2);
     TPuntoUTM u;
     DString e;
-    if (!u.Lee_X_Y(W(3).c_str(), W(4).c_str(), zona.c_str(), e)) {
+    TPuntoGrados g;
+    // The grid lies on the ellipsoid of the file's datum: inverted there, then shifted.
+    if (std::isnan(Numero(W(3))) || std::isnan(Numero(W(4))) || std::isnan(Numero(W(1))) ||
+        !u.Lee_X_Y(W(3).c_str(), W(4).c_str(), zona.c_str(), e) ||
+        !UTM_a_Grados(u, g, desde, -1, e)) {
       error = Error_Lectura(3);
       return false;
     }
-    p = u;
-  } else {
-    bool sur = false, oeste = false;
-    double lat = NAN, lon = NAN;
-    if (notacion == 0) {
-      lat = Grados_Hemisferio(W(1), sur);
-      lon = Grados_Hemisferio(W(2), oeste);
-    } else if (notacion == 1) {
-      if (n < 4) {
-        error = Error_Lectura(5);
-        return false;
-      }
-      if (W(1).strlen() < 2) {
-        error = Error_Lectura(4);
-        return false;
-      }
-      lat = Grados_Hemisferio(W(1), sur) + Numero(W(2)) / 60;
-      lon = Grados_Hemisferio(W(3), oeste) + Numero(W(4)) / 60;
-    } else {
-      if (n < 6) {
-        error = Error_Lectura(6);
-        return false;
-      }
-      if (W(1).strlen() < 2) {
-        error = Error_Lectura(7);
-        return false;
-      }
-      lat = Grados_Hemisferio(W(1), sur) + Numero(W(2)) / 60 + Numero(W(3)) / 3600;
-      lon = Grados_Hemisferio(W(4), oeste) + Numero(W(5)) / 60 + Numero(W(6)) / 3600;
-    }
-    // A number that does not read, or lies off the globe, would be stored as garbage.
-    if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90 || std::fabs(lon) > 360) {
+    p = g;
+    if (!p.Rellenado()) {
       error = Error_Lectura(3);
       return false;
     }
-    p = TPuntoGrados(oeste ? -lon : lon, sur ? -lat : lat, 0);
+    return true;
   }
-  if (datum >= 0) p.Convierte_Datum(datum, -1);
+  bool sur = false, oeste = false;
+  double lat = NAN, lon = NAN;
+  if (notacion == 0) {
+    lat = Grados_Hemisferio(W(1), true, sur);
+    lon = Grados_Hemisferio(W(2), false, oeste);
+  } else if (notacion == 1) {
+    if (n < 4) {
+      error = Error_Lectura(5);
+      return false;
+    }
+    if (W(1).strlen() < 2) {
+      error = Error_Lectura(4);
+      return false;
+    }
+    lat = Grados_Hemisferio(W(1), true, sur) + Sexagesimal(W(2)) / 60;
+    lon = Grados_Hemisferio(W(3), false, oeste) + Sexagesimal(W(4)) / 60;
+  } else {
+    if (n < 6) {
+      error = Error_Lectura(6);
+      return false;
+    }
+    if (W(1).strlen() < 2) {
+      error = Error_Lectura(7);
+      return false;
+    }
+    lat = Grados_Hemisferio(W(1), true, sur) + Sexagesimal(W(2)) / 60 + Sexagesimal(W(3)) / 3600;
+    lon = Grados_Hemisferio(W(4), false, oeste) + Sexagesimal(W(5)) / 60 +
+          Sexagesimal(W(6)) / 3600;
+  }
+  // A number that does not read, or lies off the globe, would be stored as garbage.
+  if (!std::isfinite(lat) || !std::isfinite(lon) || lat > 90 || lon > 180) {
+    error = Error_Lectura(3);
+    return false;
+  }
+  p = TPuntoGrados(oeste ? -lon : lon, sur ? -lat : lat, 0);
+  p.Convierte_Datum(desde, -1);
   return true;
 }
 
@@ -275,7 +305,14 @@ bool TLectorTXTMapsource::Lee(TFicheroQRB& f, DString& error, TBalizas* balizas,
     } else if (tipo == "Datum") {
       DString d(Campo(campos, 2));
       d.Saca_EspaciosTabs_AntesDespues();
-      datum = Datums.Obten_Datum_Str(d.c_str());
+      datum = Busca_Datum(d);
+      // Read as WGS 84, MapSource's default, and said so: the positions may be far off.
+      if (datum < 0 && Datums.Numero() > 0) {
+        aviso = "@";
+        aviso << Texto_Lengua("DirizAVE", 56, "Unknown datum:") << " " << d;
+      } else {
+        aviso = "";
+      }
     } else if (tipo == "Waypoint") {
       if (!lista) continue;
       TBaliza* w = new TBaliza(lista);
@@ -331,5 +368,6 @@ bool TLectorTXTMapsource::Lee(TFicheroQRB& f, DString& error, TBalizas* balizas,
     if (error.strlen() == 0) error = "Error 1 reading Garmin TXT waypoint file";
     return false;
   }
+  if (aviso.strlen() > 0) error = aviso;
   return true;
 }

@@ -19,7 +19,8 @@ class TLectorTXTMapsource {
  public:
   // True when the whole file was read and no waypoint line failed; false on an unreadable
   // file, an unknown grid, a second route or any failed waypoint line (the other lines are
-  // still read then).
+  // still read then). A datum the table does not know reads as WGS 84, with a warning
+  // ("@...") left in error.
   bool Lee(const TStringNomFitx& fichero, DString& error, TBalizas* balizas, TRuta* ruta,
            TVolGPS* vuelo);
   bool Lee(TFicheroQRB& f, DString& error, TBalizas* balizas, TRuta* ruta, TVolGPS* vuelo);
@@ -40,6 +41,7 @@ class TLectorTXTMapsource {
   DString nombre_tramo;
   int rutas = 0;
   bool fallo_baliza = false;
+  DString aviso;  // a warning ("@...") for a whole read that otherwise went well
   // Fields of the display mode, colour and symbol of waypoint lines; newer exports put a
   // temperature before them and say so in their "Header" line.
   int campo_modo = 9, campo_color = 10, campo_simbolo = 11;

@@ -25,7 +25,8 @@ class TFicheroStreamElementoGPS {
         tipo_stream(o.tipo_stream),
         version(o.version),
         monitor(o.monitor),
-        valor_llevado(o.valor_llevado) {}
+        valor_llevado(o.valor_llevado),
+        carpeta_adjuntos(o.carpeta_adjuntos) {}
   TFicheroStreamElementoGPS& operator=(const TFicheroStreamElementoGPS&) = delete;
   virtual ~TFicheroStreamElementoGPS() = default;
 
@@ -41,4 +42,7 @@ class TFicheroStreamElementoGPS {
   int32_t valor_llevado = 0;  // handed on unchanged to the wrappers of a container's members
   DString texto2;
   int32_t valor_escritor = 0;
+  // Where the files attached to what is read lie (a reader that extracts them sets it);
+  // empty: attached names are kept as stored.
+  DString carpeta_adjuntos;
 };

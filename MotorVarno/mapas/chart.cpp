@@ -586,86 +586,6 @@ bool TMapa::Calcula_extremos_centro(TPuntoCoord& c1, TPuntoCoord& c2, TPuntoCoor
   return true;
 }
 
-double TMapa::Escala_pixM(const TPuntoCoord* p) {
-  if (Calibrando) return 1;
-  if (Escala_pixM_Cache > 0 && !p) return Escala_pixM_Cache;
-  // Metres covered by one picture column at the place asked, or at the picture's centre.
-  vector2D centro(BitmapWidth > 0 ? BitmapWidth / 2.0 : 0, BitmapHeight > 0 ? BitmapHeight / 2.0 : 0);
-  if (p) {
-    vector2D b;
-    if (Coord_a_bitmap(*p, b)) centro = b;
-  }
-  TPuntoCoord a, b;
-  if (!bitmap_a_Coord(centro, a, -1) || !bitmap_a_Coord(centro + vector2D(1, 0), b, -1)) return -1;
-  double d = Distancia(a, b, (EAlgoritmoDistancia)1);
-  if (!(d > 0)) return -1;
-  double s = 1.0 / d;
-  if (!p) Escala_pixM_Cache = (float)s;
-  return s;
-}
-
-bool TMapa::Incre_Extremos(TRectCoord& r) {
-  if (SubMapas && SubMapas->mapas.Numero() > 0) {
-    bool alguno = false;
-    for (int i = 0; i < SubMapas->mapas.Numero(); i++)
-      if (SubMapas->mapas.Existe(i) && SubMapas->mapas[i].Incre_Extremos(r)) alguno = true;
-    return alguno;
-  }
-  if (BitmapWidth < 0 || BitmapHeight < 0) return false;
-  TPuntoCoord c[4];
-  if (!Calcula_extremos(c[0], c[1], c[2], c[3])) return false;
-  for (const TPuntoCoord& p : c) r.Incrementa(p, 0, !Calibrando);
-  if (Calcula_extremos_centro(c[0], c[1], c[2], c[3]))
-    for (const TPuntoCoord& p : c) r.Incrementa(p, 0, !Calibrando);
-  return true;
-}
-
-// ---- picture (the least: the picture file is checked, the picture reader comes later)
-
-bool TMapa::LeeImagen(bool forzar, DString& error, TMonitorProc* monitor, const char* opciones) {
-  if (forzar || (!Dib && !MapaVectorial)) return Crea__TDib(error, false, monitor, opciones);
-  return true;
-}
-
-bool TMapa::Crea__TDib(DString& error, bool enThread, TMonitorProc* monitor, const char* opciones) {
-  if (opciones && std::strstr(opciones, "/noimage")) return true;
-  Hora_Carga.Set_Ahora();
-  if (SubMapas && SubMapas->mapas.Numero() > 0) {
-    // The map itself becomes an empty map over its layers' joint extent.
-    bool ok = true;
-    TRectCoord zona;
-    TMapa* primera = nullptr;
-    for (int i = 0; i < SubMapas->mapas.Numero(); i++) {
-      if (!SubMapas->mapas.Existe(i)) continue;
-      TMapa& capa = SubMapas->mapas[i];
-      if (!primera) primera = &capa;
-      if (!capa.Crea__TDib(error, enThread, monitor, nullptr)) ok = false;
-      capa.Incre_Extremos(zona);
-    }
-    if (!ok) return false;
-    ok = Set_Vacia(zona, 10000, 10000, &primera->Proyeccion);
-    MapaVacio = 0;
-    return ok;
-  }
-  if (Bitmap.strlen() > 0 && !Dib && !BitmapData && BitmapData_Texto.strlen() == 0) {
-    TStringNomFitx ruta;
-    if (!Obten_Path_Dib(ruta)) return false;
-    error = "";
-    const char* s = ruta.c_str();
-    bool presente = TFitxUtils::Verifica_Existencia_Archivo(s) || ruta.es_extension("top50") ||
-                    (ruta.es_extension("ecw") && Empieza_Sin_Caja(s, "ecwp://")) ||
-                    Empieza_Sin_Caja(s, "http://") || Empieza_Sin_Caja(s, "qvfile:") ||
-                    TFitxUtils::Verifica_Existencia_Carpeta(s, true);
-    if (!presente) {
-      error = "Error: Raster image file not found: ";
-      error << Bitmap.c_str() << " (map " << nombre.nom_fitx_ext().c_str() << ")";
-      return false;
-    }
-  }
-  if (opciones && std::strstr(opciones, "/novisible")) flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
-  return true;
-}
-
 bool TMapa::LeeTot(const TStringNomFitx& fichero, TMonitorProc* monitor) {
   DString error;
   if (!Lee(fichero, error, monitor)) return false;
@@ -673,8 +593,6 @@ bool TMapa::LeeTot(const TStringNomFitx& fichero, TMonitorProc* monitor) {
 }
 
 // ---- slots whose behaviour grows with painting, fields, menus and saving: the element's own
-
-void TMapa::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) {}
 
 void TMapa::Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punto, long long extra) {
   Nom__Elemento(texto);
@@ -742,28 +660,5 @@ bool TMapa::Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TP
 // ---- (end)
 
 // ---- map set: code (begin)
-TPolilineaCoords* TMapa::GetZonaUtil(bool forzar) {
-  const int n = ZonaUtil.Numero_Vertices();
-  if (n <= 2) return nullptr;
-  // Four points not given by the calibration are only the picture's outline.
-  if (n == 4 && !forzar && !ZonaUtil_Definida) return nullptr;
-  return &ZonaUtil;
-}
-
-void TMapa::GetTransparencia(IDC*, bool& transparente, bool& vectorial, bool& alfa, int& opacidad) {
-  transparente = vectorial = alfa = false;
-  if (Dib) {
-    if (Dib->Bits_Per_Pixel() == 32 && !Bitmap.es_extension("bmp")) alfa = transparente = true;
-    if (Dib->EsDinamico()) alfa = transparente = TransparentColor != -1;
-  }
-  if (Transparente) {
-    transparente = true;
-  } else if (MapaVectorial) {
-    vectorial = transparente = true;
-    alfa = MapaVectorial->Transparencia32();
-  }
-  opacidad = Opacidad;
-}
-
 int TMapa::Id_Mapa() const { return MapaVectorial ? MapaVectorial->id_mapa : 0; }
 // ---- (end)

@@ -18,7 +18,9 @@
 
 class IDC;
 class IDCcoord;
+class IDC_Varnoxis;
 class TDibIGformat;
+class TRect4d;
 struct TParamsSubTDib;
 class TItemXML;
 class TMapa;
@@ -357,27 +359,58 @@ class TMapa : public TChartBase {
                   TMapa** ultima);
   bool Gravate_HMAP(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   // ---- (end)
-  // ---- map set: TMapa (begin)
-  // What the map set asks of one map while it draws and orders the maps. Painting itself
-  // grows with the picture painting; until then a map draws nothing, covers nothing and
-  // takes its drawing scale from its pixels per metre.
-  // Draws the map; true when anything was drawn.
-  virtual bool Pinta(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMonitorProc* monitor, bool b,
-                     TParamsSubTDib* params, int n, int modo) {
-    return false;
-  }
-  // Whether the map, drawn, would cover the whole view (maps behind it need not be drawn).
-  virtual bool Pintaria_Toda_Pantalla(IDCcoord& dc) { return false; }
-  // Picture pixels per metre.
-  double Escala_Dib_pixM(int modo) { return Escala_pixM(nullptr); }
-  // The useful area: null unless it has three points or more and is more than the picture's
-  // own outline (four points not given by the calibration), unless forzar.
-  TPolilineaCoords* GetZonaUtil(bool forzar);
-  // How the map lets what lies beneath show through: transparente (a colour or alpha lets the
-  // maps behind show), vectorial (vector data), alfa (32-bit alpha in the picture or in a
-  // layer), opacidad (255 opaque).
+  // ---- map picture: TMapa (begin)
+  // Opens the picture named by Bitmap; without a monitor the reading is a slow process.
+  bool Lee_Raster(DString& error, bool enThread, TMonitorProc* monitor, const char* opciones);
+  void Verifica_Bits_Per_Pixel();
+  // Colour transparency needs a picture read in cells; false when it cannot be.
+  bool AplicaFiltros(DString& error);
+  void RecalcTransparente();
   void GetTransparencia(IDC* dc, bool& transparente, bool& vectorial, bool& alfa, int& opacidad);
-  // The map's numeric product identifier from its vector data; 0 without one.
+  void Delete_Dib2();
+  void Delete_Dib();
+  // The useful area; a four-point area that is only the picture's outline only when forced.
+  TPolilineaCoords* GetZonaUtil(bool forzar);
+  TManagerTileList* GetManagerTiles();
+  TElementoGPS* BuscaTile_En(const TPuntoCoord& p, IDCcoord& dc);
+  // ---- (end)
+  // ---- raster painting: TMapa (begin)
+  // True when anything was drawn; bit 1 of modo draws the picture. b is not used; error, a
+  // and n only pass on to Pinta_Mapa_Raster, which does not use them either.
+  // Virtual: the map set draws every kind of map through it.
+  virtual bool Pinta(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMonitorProc* monitor, bool b,
+                     TParamsSubTDib* params, int n, int modo);
+  // params, when given, is the template of the sub-image request and receives it back.
+  bool Pinta_Mapa_Raster(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMonitorProc* monitor, int n,
+                         TParamsSubTDib* params);
+  bool Pinta_Mapa_Vectorial(IDCcoord& dc, int modo);
+  // flags: 1 selected, 2 under the pointer.
+  void Pinta_Marcos(IDCcoord& dc, int flags);
+  void Pinta_Punto_Chart_Ex(IDC_Varnoxis& dc, int i, bool porCoordenadas);
+  int Localiza_Punto_Calibracion(IDCcoord& dc, int tolerancia, const TPointIG& p);
+  // At a view scale (metres per pixel) and heading (radians).
+  bool Visible(float mPorPixel, float rumbo);
+  virtual bool Pintaria_Toda_Pantalla(IDCcoord& dc);
+  bool Verifica_Proyeccion_Charts(IDCcoord& dc);
+  // Source rectangle in picture pixels and destination on screen; false without overlap.
+  bool Calcula_Rects_PintarMapaRaster(IDCcoord& dc, TRectIG& origen, TRectIG& destino);
+  bool Calcula_Rects_PintarMapaRaster_3D(IDCcoord& dc, TRectIG& origen, TRectIG& destino);
+  bool CVar_WIN_a_BMP(IDCcoord& dc, const vector2D& pantalla, vector2D& bitmap);
+  bool CVar_WIN_a_BMP(IDCcoord& dc, const TRect4d& pantalla, TRect4d& bitmap);
+  bool Calcula_Extremos_WIN_4(IDCcoord& dc, TRect4d& esquinas, double margen);
+  // modo 1 in screen pixels, otherwise in the view's projection.
+  bool Incre_Extremos(TRectIGd& r, IDCcoord& dc, int modo);
+  bool Incre_Extremos(TRectIG& r, IDCcoord& dc);
+  // The picture's extent in the calibration projection.
+  bool Get_Extension_Proy(TRectIGd& r);
+  // Picture pixels per metre (at a point for pictures with levels).
+  double Escala_Dib_pixM(int modo);
+  double Escala_Dib_pixM_C(int modo, const TPuntoCoord* p);
+  double Escala_Mpix();
+  // ---- (end)
+  // ---- map set: TMapa (begin)
+  // The map's numeric product identifier from its vector data (the mixing rules of maps shown
+  // together match it); 0 without one.
   int Id_Mapa() const;
   // ---- (end)
   // ---- calibration files: TMapa (begin)
@@ -431,6 +464,12 @@ TElementoGPS* Crea_Capa_Mapa(int tipo, TElementoGPS& padre);
 bool Busca_Archivo_Sin_Caja(const TStringNomFitx& nombre, TStringNomFitx& encontrado);
 // The base name of a foreign file name, split at "\" as well as "/".
 DString Nombre_Base_Extranjero(const char* nombre);
+// ---- (end)
+// ---- raster painting: functions (begin)
+// The selection flags of a map drawn as an element (1 selected, 2 under the pointer, 4 its
+// content drawn too), read from the viewer's selection record; bound at start-up. Unbound,
+// maps drawn as elements show no frame.
+void Enlaza_Mascara_Seleccion_Mapas(int (*mascara)(TTElementoGPS_Sels& sels, const TElementoGPS& e));
 // ---- (end)
 // ---- calibration files: functions (begin)
 // One calibration point in the calibration files: the IMP2 point value (tipo: the header's

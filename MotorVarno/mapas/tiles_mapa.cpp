@@ -2,4 +2,4 @@
 
 #include "MotorVarno/mapas/chart.h"
 
-TManagerTileList::TManagerTileList(TMapa* m) : TElementoGPS(TIPO_OBJ_TESELA, m), mapa(m) {}
+TManagerTileList::TManagerTileList(TMapa* m, double mpp) : TElementoGPS(TIPO_OBJ_TESELA, m), mapa(m), metrosPixel(mpp) {}

@@ -247,11 +247,7 @@ bool TVolGPS::Guarda_GPX(const TStringNomFitx& fichero, DString& error, TMonitor
       }
     }
     TFicheroQRB f;
-    if (!f.Abre(fichero, mfEscritura | mfTexto | mfTemporal, nullptr)) {
-      DString fmt = Texto_Lengua("DirizAVE", 51, "Cannot create file %s");
-      error.Dsprintf_Verificado("s", "Cannot create file %s", fmt.c_str(), fichero.c_str());
-      return false;
-    }
+    if (!Abre_Escritura_GPX(f, fichero, error)) return false;
     Escribe_GPX(f, gpx, *this);
     // The new text replaces the old file only when every write succeeded.
     DString e;

@@ -81,6 +81,20 @@ TEST(XmlArbol, WrittenForms) {
   }
 }
 
+TEST(XmlArbol, TabsAndLineEndsInAttributesComeBack) {
+  // Any XML reader turns them into blanks when written as they are (a tab as a column
+  // separator would come back as a blank).
+  TItemXML r("r");
+  r.AddStr("sep", "\t;", true);
+  r.AddStr("lineas", "a\r\nb", true);
+  EXPECT_EQ(Escribe(r), "<r sep=\"&#9;;\" lineas=\"a&#13;&#10;b\"/>\r\n");
+  TItemXML leido;
+  DString error, t(Escribe(r).c_str());
+  ASSERT_TRUE(TGestorXML().Lee_Str(t, leido, error)) << error.c_str();
+  EXPECT_STREQ(leido["sep"].c_str(), "\t;");
+  EXPECT_STREQ(leido["lineas"].c_str(), "a\r\nb");
+}
+
 TEST(XmlArbol, NodeOperations) {
   TItemXML r("r");
   EXPECT_TRUE(r.Simple());

@@ -146,7 +146,9 @@ TEST(BalizasPOI, RadarIconsSoundsAndPoints) {
   // No sound of its own: the default alert; its own sound otherwise, and the "5" image.
   // (entries written back in their full form: kind, action, comment)
   EXPECT_EQ(Adjuntos(*cams), "red_alert.wav,0;radar3.png,1,2,0,;");
-  EXPECT_EQ(Adjuntos(*ec), "SpeedCam_EC.wav,0;SpeedCam_EC5.bmp,1,8,0,;radar3.png,1,2,0,;");
+  // Companions found beside the file take its folder.
+  EXPECT_EQ(Adjuntos(*ec), dir.file("SpeedCam_EC.wav") + ",0;" + dir.file("SpeedCam_EC5.bmp") +
+                               ",1,8,0,;radar3.png,1,2,0,;");
 }
 
 TEST(BalizasPOI, PoiFolderTreeBecomesLayersSkippingHiddenEmptyAndOutside) {

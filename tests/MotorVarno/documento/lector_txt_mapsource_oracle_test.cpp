@@ -2,6 +2,7 @@
 // with their segments.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "MotorVarno/balizas/balizas.h"
@@ -11,6 +12,7 @@
 #include "MotorVarno/documento/lector_txt_mapsource.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/documento/unicsv.h"
 
 namespace {
 
@@ -99,4 +101,67 @@ TEST(LectorTXTMapsourceOracle, GpsbabelWaypointsAndTracks) {
   EXPECT_FALSE(v[2].flags_punt.flags & TFlagsPunt::UNIDO);
   ASSERT_NE(v[2].tramo, nullptr);
   EXPECT_STREQ(v[2].tramo->nombre.c_str(), "T2");
+}
+
+// Every grid MapSource writes, on WGS 84 and on other datums, against gpsbabel's own reading
+// of the same file.
+TEST(LectorTXTMapsourceOracle, GridsAndDatumsReadAsGpsbabelReadsThem) {
+  if (!varno_test::HaveTool("gpsbabel")) GTEST_SKIP() << "gpsbabel missing";
+  Carga_Tabla_Datums();
+  varno_test::TempDir dir;
+  const std::string fg = dir.file("x.gpx");
+  varno_test::WriteFile(fg, kGPX);
+  struct Caso {
+    const char* grid;
+    const char* datum;
+    const char* opciones;
+  } casos[] = {
+      {"ddd", "WGS 84", ""},
+      {"dmm", "WGS 84", ",prec=5"},
+      {"dms", "WGS 84", ""},
+      {"utm", "WGS 84", ""},
+      // Names as gpsbabel writes them, Garmin's: "European 1950 mean" is the table's
+      // "European 1950 (Mean)".
+      {"ddd", "European 1950 mean", ",prec=6"},
+      {"dmm", "European 1950 mean", ""},
+      {"dms", "Ord Srvy Grt Britn", ""},
+      {"utm", "European 1950 mean", ",dist=s"},  // altitudes in feet
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.grid) + " " + c.datum);
+    const std::string ft = dir.file("g" + std::to_string(n++) + ".txt");
+    varno_test::RunResult r =
+        varno_test::Run("gpsbabel -i gpx -f '" + fg + "' -o garmin_txt,utc=0,grid=" + c.grid +
+                        ",datum=\"" + c.datum + "\"" + c.opciones + " -F '" + ft + "' 2>&1");
+    ASSERT_EQ(r.status, 0) << r.output;
+    const std::string entrada = "-i garmin_txt,utc=0 -f '" + ft + "'";
+    const auto wpt = varno_test::Unicsv(entrada);
+    const auto trk = varno_test::Unicsv("-t " + entrada);
+
+    TBalizas b(nullptr);
+    TVolGPS v(nullptr);
+    TLectorTXTMapsource lector;
+    DString error;
+    ASSERT_TRUE(lector.Lee(TStringNomFitx(ft.c_str()), error, &b, nullptr, &v)) << error.c_str();
+    ASSERT_EQ(b.Numero(), (int)wpt.size());
+    ASSERT_EQ(wpt.size(), 4u);
+    for (int i = 0; i < b.Numero(); i++) {
+      SCOPED_TRACE(b[i].Nombre());
+      EXPECT_EQ(wpt[i].at("Name"), b[i].Nombre());
+      EXPECT_NEAR(Grados(b[i].posicion).y, varno_test::NumUnicsv(wpt[i], "Latitude"), 1e-6);
+      EXPECT_NEAR(Grados(b[i].posicion).x, varno_test::NumUnicsv(wpt[i], "Longitude"), 1e-6);
+      const double alt = varno_test::NumUnicsv(wpt[i], "Altitude");
+      if (std::isnan(alt)) EXPECT_LT(b[i].posicion.altura, -9000);
+      else EXPECT_NEAR(b[i].posicion.altura, alt, 0.1);
+    }
+    ASSERT_EQ(v.NumeroPuntos(), (int)trk.size());
+    ASSERT_EQ(trk.size(), 5u);
+    for (int i = 0; i < v.NumeroPuntos(); i++) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(Grados(v[i].coord).y, varno_test::NumUnicsv(trk[i], "Latitude"), 1e-6);
+      EXPECT_NEAR(Grados(v[i].coord).x, varno_test::NumUnicsv(trk[i], "Longitude"), 1e-6);
+      EXPECT_NEAR(v[i].tiempo.segs, varno_test::SegundosUnicsv(trk[i]), 1.0);
+    }
+  }
 }

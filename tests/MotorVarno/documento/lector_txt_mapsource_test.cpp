@@ -1,12 +1,15 @@
 // MapSource text exports: grids, positions, waypoints, the route and track segments.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/lector_txt_mapsource.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -176,5 +179,106 @@ TEST(LectorTXTMapsource, TheWaypointHeaderPlacesThePresentationFields) {
     EXPECT_EQ((int)(b[0].presentacion.w & 0xFF), c.modo);
     EXPECT_EQ(b[0].color_texto == Color_a_RGB555(TColoresIG::LtRed.color), c.rojo);
     EXPECT_EQ(b[0].color_fondo, Color_a_RGB555(TColoresIG::Black.color));
+  }
+}
+
+TEST(LectorTXTMapsource, PositionsComeFromTheFilesDatum) {
+  Carga_Tabla_Datums();
+  const int ed50 = Datums.Obten_Datum_Str("European 1950");
+  ASSERT_GT(ed50, 0);
+  const std::string wpt = "Waypoint\tP\t\tUser Waypoint\t%s\t\t\t\t\tSymbol & Name\t\t\r\n";
+  auto linea = [&](const char* pos) {
+    std::string l = wpt;
+    return l.replace(l.find("%s"), 2, pos);
+  };
+  TPuntoGrados grados(-3.6875, 40.425, 0), utm;
+  DString e;
+  ASSERT_TRUE(Transforma_Grados_Datum(grados, ed50, 0, e));
+  TPuntoUTM u;
+  ASSERT_TRUE(u.Lee_X_Y("440000", "4474000", "30T", e));
+  ASSERT_TRUE(UTM_a_Grados(u, utm, ed50, 0, e));  // the grid lies on ED50's own ellipsoid
+  struct Caso {
+    std::string texto;
+    double lat, lon;
+  } casos[] = {
+      {"Grid\tLat/Lon hddd\xB0mm.mmm'\r\nDatum\tEuropean 1950 \r\n" + linea("N40 25.5 W3 41.25"),
+       grados.y, grados.x},
+      {"Grid\tUTM\r\nDatum\tED50\r\n" + linea("30 T 440000 4474000"), utm.y, utm.x},
+      // No datum line, or one the table does not know: MapSource's default, WGS 84.
+      {"Grid\tLat/Lon hddd\xB0mm.mmm'\r\n" + linea("N40 25.5 W3 41.25"), 40.425, -3.6875},
+      {"Grid\tLat/Lon hddd\xB0mm.mmm'\r\nDatum\tMars 2030\r\n" + linea("N40 25.5 W3 41.25"), 40.425,
+       -3.6875},
+      // Garmin's name of the mean solution.
+      {"Grid\tLat/Lon hddd\xB0mm.mmm'\r\nDatum\tEuropean 1950 mean\r\n" + linea("N40 25.5 W3 41.25"),
+       grados.y, grados.x},
+  };
+  for (const Caso& c : casos) {
+    TBalizas b(nullptr);
+    DString error;
+    ASSERT_TRUE(Lee(c.texto, error, &b, nullptr, nullptr)) << error.c_str();
+    const bool desconocido = c.texto.find("Mars") != std::string::npos;
+    EXPECT_STREQ(error.c_str(), desconocido ? "@Unknown datum: Mars 2030" : "");
+    ASSERT_EQ(b.Numero(), 1);
+    EXPECT_NEAR(b[0].posicion.Lat(), c.lat, 3e-7) << c.texto;  // a storage unit: 1.7e-7
+    EXPECT_NEAR(b[0].posicion.Lon(), c.lon, 3e-7) << c.texto;
+  }
+  EXPECT_GT(std::fabs(grados.y - 40.425), 5e-4);  // the shift is real: about 100 m
+}
+
+TEST(LectorTXTMapsource, WordsThatAreNotNumbersGiveNoPosition) {
+  // The system's number parser reads "abc" as 0: none of these may land on the equator.
+  struct Caso {
+    const char* grid;
+    const char* posicion;
+  } casos[] = {
+      {"Lat/Lon hddd.ddddd\xB0", "Nabc W3.5"},
+      {"Lat/Lon hddd.ddddd\xB0", "40.5 -3.5"},   // no hemisphere letters
+      {"Lat/Lon hddd.ddddd\xB0", "W40.5 N3.5"},  // the letters of the other axis
+      {"Lat/Lon hddd.ddddd\xB0", "N40.5 W"},
+      {"Lat/Lon hddd\xB0mm.mmm'", "N40 75.0 W3 1"},  // minutes past 60
+      {"Lat/Lon hddd\xB0mm.mmm'", "N40 x W3 1"},
+      {"Lat/Lon hddd\xB0mm'ss.s\"", "N40 1 60.5 W3 1 1"},
+      {"UTM", "30 T abc 4474000"},
+      {"UTM", "xx T 440000 4474000"},
+      {"UTM", "30 T 440000 -"},
+  };
+  for (const Caso& c : casos) {
+    TBalizas b(nullptr);
+    TVolGPS v(nullptr);
+    DString error;
+    std::string t = std::string("Grid\t") + c.grid + "\r\nWaypoint\tP\t\tUser Waypoint\t" +
+                    c.posicion + "\t\t\t0\r\nTrackpoint\t" + c.posicion + "\t\t\r\n";
+    EXPECT_FALSE(Lee(t, error, &b, nullptr, &v)) << c.posicion;
+    EXPECT_STREQ(error.c_str(), "Error 3 reading Garmin TXT file") << c.posicion;
+    EXPECT_EQ(b.Numero(), 0) << c.posicion;
+    EXPECT_EQ(v.NumeroPuntos(), 0) << c.posicion;
+  }
+}
+
+TEST(LectorTXTMapsource, TrackPointTimes) {
+  struct Caso {
+    const char* texto;
+    bool lee;
+    int anyo, mes, dia, hora, minuto;
+    double segundos;
+  } casos[] = {
+      {"05/03/2009 07:04:09 ", true, 2009, 3, 5, 7, 4, 9},
+      {"5.3.09 7:04:09.5", true, 2009, 3, 5, 7, 4, 9.5},
+      {"03/25/2009 01:02:03 PM", true, 2009, 3, 25, 13, 2, 3},  // month first, twelve-hour clock
+      {"1-12-2020 12:00:00 AM", true, 2020, 12, 1, 0, 0, 0},
+      {"1-12-2020 12:30:00 PM", true, 2020, 12, 1, 12, 30, 0},
+      {"05/03/2009", false, 0, 0, 0, 0, 0, 0},
+      {"05/03/2009 25:00:00", false, 0, 0, 0, 0, 0, 0},
+      {"40/40/2009 10:00:00", false, 0, 0, 0, 0, 0, 0},
+      {"1-12-2020 13:00:00 PM", false, 0, 0, 0, 0, 0, 0},
+      {"", false, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    TTemps t;
+    EXPECT_EQ(TLectorTXTMapsource::Lee_Fecha_Garmin_TXT(DString(c.texto), t), c.lee) << c.texto;
+    if (!c.lee) continue;
+    EXPECT_DOUBLE_EQ(t.Segs1970(),
+                     TTemps(c.anyo, c.mes, c.dia, c.hora, c.minuto, c.segundos).Segs1970())
+        << c.texto;
   }
 }

@@ -625,13 +625,17 @@ TEST(TCjtoCharts, TheGlobeTextureIsAWholeWorldMapOfItsPicture) {
   ASSERT_NE(set.MapaMundial, nullptr);
   EXPECT_EQ(set.MapaMundial->BitmapWidth, 64);
   EXPECT_EQ(set.MapaMundial->BitmapHeight, 32);
-  TRectCoord r;
-  ASSERT_TRUE(set.MapaMundial->Incre_Extremos(r));
-  TPuntoGrados sw, ne;
-  r.ExtremoSW().A_Grados(sw);
-  r.ExtremoNE().A_Grados(ne);
-  EXPECT_NEAR(sw.x, -180, 1e-6);
-  EXPECT_NEAR(ne.y, 90, 1e-6);
+  // The picture's corners are the world's.
+  TPuntoCoord no, se;
+  ASSERT_TRUE(set.MapaMundial->bitmap_a_Coord(vector2D(0, 0), no, -1));
+  ASSERT_TRUE(set.MapaMundial->bitmap_a_Coord(vector2D(64, 32), se, -1));
+  TPuntoGrados g_no, g_se;
+  no.A_Grados(g_no);
+  se.A_Grados(g_se);
+  EXPECT_NEAR(g_no.x, -180, 1e-6);
+  EXPECT_NEAR(g_no.y, 90, 1e-6);
+  EXPECT_NEAR(g_se.x, 180, 1e-6);
+  EXPECT_NEAR(g_se.y, -90, 1e-6);
   // An unreadable picture leaves no globe.
   globo = dir.file("no_hay.bmp").c_str();
   set.Carga_Mapa_Mundial();

@@ -5,16 +5,29 @@
 
 #include <string>
 
+#include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "support/TestSupport.h"
 
 namespace mapa_prueba {
 
+// A small real picture file (a few grey pixels) of the kind its extension names.
+inline bool Escribe_Imagen(const std::string& fichero) {
+  Enlaza_PlugIns_Imagenes();
+  TDibIGformat d;
+  if (!d.Crea(8, -6, 24, 0, nullptr, false)) return false;
+  d.SetAllPixels(TColorIG(0x808080));
+  DString e;
+  return d.Guarda(fichero.c_str(), e, nullptr);
+}
+
 // A latitude/longitude map of a 400 x 300 picture named imagen (relative to the IMP file),
-// three points 0.1 degree apart from (lon, lat); the picture file is created (its bytes do
-// not matter to the calibration). Answers the IMP text's error, empty when written.
+// three points 0.1 degree apart from (lon, lat); the picture file is created (a small real
+// picture: its size does not matter to the calibration). Answers the IMP text's error, empty
+// when written.
 inline std::string Escribe_IMP(const std::string& imp, const std::string& imagen, double lon, double lat,
                                bool crea_imagen = true) {
   Registro_Iniciado();
@@ -23,7 +36,7 @@ inline std::string Escribe_IMP(const std::string& imp, const std::string& imagen
   m.Datum = 0;
   std::string carpeta = imp.substr(0, imp.rfind('/'));
   m.Bitmap = (carpeta + "/" + imagen).c_str();
-  if (crea_imagen) varno_test::WriteFile(carpeta + "/" + imagen, "picture");
+  if (crea_imagen && !Escribe_Imagen(carpeta + "/" + imagen)) return "cannot write " + imagen;
   m.BitmapWidth = 400;
   m.BitmapHeight = 300;
   m.Puntos.Vacia(true);

@@ -1,0 +1,59 @@
+#pragma once
+// Text tables of waypoints, one waypoint a line: TSchemaImportDataGPS describes the columns
+// once (the data field of each, the separators, the projection and datum of the
+// coordinates) and is kept as a small XML file; ImportTxtWpt applies it to a text file.
+#include <cstdint>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+
+class TBalizas;
+class TMonitorProc;
+
+class TSchemaImportDataGPS : public TElementoGPS {
+ public:
+  // Column fields with a meaning of their own while importing; any other number is a data
+  // field of the waypoint.
+  static const TEnumCampo CAMPO_SALTAR = -1;
+  static const TEnumCampo CAMPO_COORD_X = 2502;     // longitude, or x in a projection
+  static const TEnumCampo CAMPO_COORD_Y = 2503;     // latitude, or y
+  static const TEnumCampo CAMPO_ALTURA = 707;       // metres
+  static const TEnumCampo CAMPO_VELOCIDAD = 728;    // in the user's speed unit
+
+  explicit TSchemaImportDataGPS(TElementoGPS* padre);
+  ~TSchemaImportDataGPS() override;
+
+  // XML root "VarnoxisSchemaTextFile"; a failed write keeps the previous file.
+  bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                   const char* opciones) override;
+  // False with a text for a file that is not a schema or whose projection or datum table
+  // cannot be read; a datum the table does not know reads as -1 with a warning ("@...").
+  bool LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool flag,
+             const char* opciones) override;
+
+  TCampos campos;        // one entry a column, in column order
+  DString separador1;    // characters between columns
+  DString separador2;    // characters that split every column once more; empty: none
+  TProyeccion proyeccion;  // of the coordinates: latitude/longitude in degrees by default
+  int32_t datum = 0;       // of the coordinates; -1 the program's datum
+};
+
+class ImportTxtWpt {
+ public:
+  // A new waypoint file (no parent, the caller's) from the lines of a text file; null with
+  // the error when the file cannot be read. Lines without readable coordinates give no
+  // waypoint: they are skipped and named in a warning ("@...") left in error.
+  static TBalizas* Run(const TStringNomFitx& fichero, const TSchemaImportDataGPS* schema,
+                       DString& error);
+  // Split at any character of separator1, empty columns kept; with separator2, each
+  // non-empty column split again at any of its characters, empty parts dropped.
+  static void Separa_en_Palabras_Import(DString const& linea, Vector<DString>& palabras,
+                                        const char* separator1, const char* separator2);
+  // A coordinate column: with a hemisphere letter ("40.5N", "W 3 15 0"), else a plain number
+  // with a decimal point or comma. False for anything else.
+  static bool Lee_Coordenada(const DString& texto, double& valor);
+};
