@@ -831,6 +831,22 @@ bool TCjtoCharts::Pinta_Mapa_Raster_pda(IDCcoord& dc, TMapa& m, TParamsPintarCha
   return ok;
 }
 
+bool TCjtoCharts::GetRectIGd_Mapas(TRectIGd& rect, IDCcoord& dc, int modo) {
+  Lectura l(*this);
+  bool alguno = false;
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i) || !VecOrden[i].IsVisible()) continue;
+    TRectIGd r;
+    if (!VecOrden[i].Incre_Extremos(r, dc, modo)) return false;
+    if (alguno)
+      rect.Crece_Incluyendo(r);
+    else
+      rect = r;
+    alguno = true;
+  }
+  return alguno;
+}
+
 void TCjtoCharts::CloseChartUnion() {
   if (ChartUnion.Dib) ChartUnion.Nuevo();
 }

@@ -178,6 +178,9 @@ class TCjtoCharts : public TElementoGPS {
   // The visible entries of the display order, multi-layer maps by their visible layers.
   void GetChartsPintar(VectorP<TMapa>& lista, float escala) const;
   int Numero2() const;
+  // The union of the visible maps' rectangles in the view (modo 1 screen pixels, else the
+  // view's projection); false with none, or when a visible map cannot give its own.
+  bool GetRectIGd_Mapas(TRectIGd& rect, IDCcoord& dc, int modo);
   void CloseChartUnion();
   // Progress of the background reading of the drawn maps; true while not complete.
   bool EstadoProcesos(float& porcentaje, DString& nombres, float& porcentaje2, bool& refresh, IDCcoord& dc);

@@ -750,3 +750,33 @@ TEST(TCjtoCharts, ClosingByExtensionAndByRoutingKind) {
     EXPECT_EQ(set.VecOrden.Numero(), set.VecCharts.Numero());
   }
 }
+
+TEST(TCjtoCharts, UnionOfTheVisibleMapsRectanglesInTheView) {
+  TCjtoCharts set(nullptr);
+  LienzoMapa dc(100, 100, 430000, 4580000, 1);
+  TProyeccion utm = vista_prueba::Utm31();
+  auto calibrado = [&](const char* nom, double pixM, double x0, double y0, double x1, double y1) {
+    MapaPrueba* m = new MapaPrueba(nom, pixM);
+    TRectCoord r;
+    r.Incrementa(vista_prueba::Utm(x0, y0), 0, false);
+    r.Incrementa(vista_prueba::Utm(x1, y1), 0, false);
+    EXPECT_TRUE(m->Set_Vacia(r, 100, 100, &utm));
+    m->MapaVacio = 0;
+    m->Escala_pixM_Cache = (float)pixM;
+    return Anyade(set, m);
+  };
+  TRectIGd rect;
+  EXPECT_FALSE(set.GetRectIGd_Mapas(rect, dc, 2));  // no map
+  calibrado("/m/a.imp", 2, 430000, 4580000, 430050, 4580040);
+  calibrado("/m/b.imp", 1, 429980, 4579990, 430010, 4580020);
+  MapaPrueba* lejos = calibrado("/m/lejos.imp", 3, 440000, 4590000, 440100, 4590100);
+  lejos->Modifica_Visible(false);  // hidden maps do not count
+  ASSERT_TRUE(set.GetRectIGd_Mapas(rect, dc, 2));
+  EXPECT_NEAR(rect.left, 429980, 1);
+  EXPECT_NEAR(rect.right, 430050, 1);
+  EXPECT_NEAR(rect.bottom, 4579990, 1);
+  EXPECT_NEAR(rect.top, 4580040, 1);
+  // A visible map that cannot give its rectangle (no calibration) makes it fail.
+  Anyade(set, new MapaPrueba("/m/sin.imp", 5));
+  EXPECT_FALSE(set.GetRectIGd_Mapas(rect, dc, 2));
+}
