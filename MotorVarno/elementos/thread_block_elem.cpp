@@ -75,6 +75,18 @@ void PopSinLock(Estado& g, TElementoGPS* el, uint64_t thread, bool escritura) {
   g.tabla[i].elemento = nullptr;
   while (g.usadas > 0 && !g.tabla[g.usadas - 1].elemento) g.usadas--;
 }
+
+// Counts the lock in the element and enters it in the table.
+void Anota(Estado& g, TElementoGPS* elemento, uint64_t thread, bool escritura) {
+  uint8_t& n = escritura ? elemento->bloqueos_escritura : elemento->bloqueos_lectura;
+  if (n < 255) n++;
+  int libre = 0;
+  while (libre < g.usadas && g.tabla[libre].elemento) libre++;
+  if (libre == (int)g.tabla.size()) g.tabla.push_back(Entrada());
+  g.tabla[libre] = Entrada{elemento, thread, escritura};
+  if (libre == g.usadas) g.usadas++;
+}
+
 }  // namespace
 
 uint64_t IdThreadBloqueos() { return (uint64_t)pthread_self(); }
@@ -121,13 +133,19 @@ TThreadBlockElem::TThreadBlockElem(const TElementoGPS* e, bool escritura_, const
       g.esperando--;
     }
   }
-  uint8_t& n = escritura ? elemento->bloqueos_escritura : elemento->bloqueos_lectura;
-  if (n < 255) n++;
-  int libre = 0;
-  while (libre < g.usadas && g.tabla[libre].elemento) libre++;
-  if (libre == (int)g.tabla.size()) g.tabla.push_back(Entrada());
-  g.tabla[libre] = Entrada{elemento, thread, escritura};
-  if (libre == g.usadas) g.usadas++;
+  Anota(g, elemento, thread, escritura);
+}
+
+TThreadBlockElem::TThreadBlockElem(const TElementoGPS& e, bool escritura_, const char*, SinEspera)
+    : elemento(const_cast<TElementoGPS*>(&e)), escritura(escritura_), thread(IdThreadBloqueos()) {
+  intentado = true;
+  Estado& g = Global();
+  std::lock_guard<std::mutex> lk(g.mutex);
+  if (Conflicto(g, elemento, thread, escritura)) {
+    elemento = nullptr;
+    return;
+  }
+  Anota(g, elemento, thread, escritura);
 }
 
 TThreadBlockElem::~TThreadBlockElem() {

@@ -21,6 +21,10 @@ class TThreadBlockElem {
   TThreadBlockElem(const TElementoGPS& elemento, bool escritura, const char* etiqueta);
   // A null element takes nothing.
   TThreadBlockElem(const TElementoGPS* elemento, bool escritura, const char* etiqueta);
+  // Takes the lock only when no other thread's lock keeps it out, without waiting; Tomado()
+  // tells whether it did (painting skips a frame rather than wait for a writer).
+  struct SinEspera {};
+  TThreadBlockElem(const TElementoGPS& elemento, bool escritura, const char* etiqueta, SinEspera);
   virtual ~TThreadBlockElem();
   TThreadBlockElem(const TThreadBlockElem&) = delete;
   TThreadBlockElem& operator=(const TThreadBlockElem&) = delete;
@@ -29,7 +33,11 @@ class TThreadBlockElem {
   // replace them so that a ten-second wait takes no real time.
   static void SetReloj(uint64_t (*ahora_ms)(), void (*duerme_ms)(int ms));
 
+  // False only for a lock tried without waiting that another thread kept out.
+  bool Tomado() const { return elemento != nullptr || !intentado; }
+
  private:
+  bool intentado = false;
   TElementoGPS* elemento;
   bool escritura;
   uint64_t thread;

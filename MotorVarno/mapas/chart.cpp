@@ -18,6 +18,7 @@
 #include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/elementos/fabrica_elementos.h"
 #include "MotorVarno/mapas/tiles_mapa.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/mapa_vectorial_base.h"
 // ---- (end)
 
@@ -656,4 +657,8 @@ bool TMapa::Siguientes_Info(DString& texto, bool& anterior, bool& siguiente) {
 }
 
 bool TMapa::Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) { return false; }
+// ---- (end)
+
+// ---- map set: code (begin)
+int TMapa::Id_Mapa() const { return MapaVectorial ? MapaVectorial->id_mapa : 0; }
 // ---- (end)

@@ -21,6 +21,7 @@ class IDCcoord;
 class IDC_Varnoxis;
 class TDibIGformat;
 class TRect4d;
+struct TParamsSubTDib;
 class TItemXML;
 class TMapa;
 class TMapaVectorialBase;
@@ -376,8 +377,9 @@ class TMapa : public TChartBase {
   // ---- raster painting: TMapa (begin)
   // True when anything was drawn; bit 1 of modo draws the picture. b is not used; error, a
   // and n only pass on to Pinta_Mapa_Raster, which does not use them either.
-  bool Pinta(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMonitorProc* monitor, bool b,
-             TParamsSubTDib* params, int n, int modo);
+  // Virtual: the map set draws every kind of map through it.
+  virtual bool Pinta(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMonitorProc* monitor, bool b,
+                     TParamsSubTDib* params, int n, int modo);
   // params, when given, is the template of the sub-image request and receives it back.
   bool Pinta_Mapa_Raster(IDCcoord& dc, DString& error, bool a, bool mediosTonos, TMonitorProc* monitor, int n,
                          TParamsSubTDib* params);
@@ -388,7 +390,7 @@ class TMapa : public TChartBase {
   int Localiza_Punto_Calibracion(IDCcoord& dc, int tolerancia, const TPointIG& p);
   // At a view scale (metres per pixel) and heading (radians).
   bool Visible(float mPorPixel, float rumbo);
-  bool Pintaria_Toda_Pantalla(IDCcoord& dc);
+  virtual bool Pintaria_Toda_Pantalla(IDCcoord& dc);
   bool Verifica_Proyeccion_Charts(IDCcoord& dc);
   // Source rectangle in picture pixels and destination on screen; false without overlap.
   bool Calcula_Rects_PintarMapaRaster(IDCcoord& dc, TRectIG& origen, TRectIG& destino);
@@ -405,6 +407,11 @@ class TMapa : public TChartBase {
   double Escala_Dib_pixM(int modo);
   double Escala_Dib_pixM_C(int modo, const TPuntoCoord* p);
   double Escala_Mpix();
+  // ---- (end)
+  // ---- map set: TMapa (begin)
+  // The map's numeric product identifier from its vector data (the mixing rules of maps shown
+  // together match it); 0 without one.
+  int Id_Mapa() const;
   // ---- (end)
   // ---- calibration files: TMapa (begin)
   // IMP files: the IMP2 text (header "Varnoxis MAP File") or the old text form.

@@ -1,16 +1,34 @@
 #pragma once
 // TCjtoCharts: the set of loaded maps, the "Charts" node of the data tree (kind 25). It owns
-// the maps in load order and keeps the display order, front first, with the document's
-// reliefs at its back. For now it adds, finds and empties maps and answers its few fields;
-// drawing, routing and map closing grow here.
+// the maps in load order (which decides the primary map, the one whose projection and scale
+// the view adopts) and keeps the display order, front first, most detailed map first, with the
+// document's reliefs at its back. It closes maps to respect the maximum count, keeps the
+// relief list in step, applies the mixing rules of maps shown together, owns the road networks
+// of its vector maps and draws every map once per repaint, back to front.
+//
+// Threads: maps are added and closed on the main thread, on the slow-process thread that
+// opens files and on routing threads; the viewer paints on the main thread. The set's element
+// lock (TThreadBlockElem) keeps them apart: adding, closing and reordering take it for
+// writing, queries for reading, and painting only tries it and skips the frame when a writer
+// holds it. Away from the main thread no save question is ever shown: there only maps
+// without unsaved changes are closed to make room.
+#include <atomic>
+#include <cstdint>
+
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/map_mix_rules.h"
 
+class IDCcoord;
 class TIndiceMapas;
-class TMapa;
 class TMonitorProc;
+class TRedMapaRedes;
+class TVectorComandas;
+struct TParamsSubTDib;
+struct TRectIGd;
 
 // The document's relief list as the map set sees it. The reliefs live above the maps
 // (MotorVarno/raster), so the set reaches its list through this interface.
@@ -30,6 +48,19 @@ class TListaRelievesCharts : public TElementoGPS {
 // The viewer's open-a-map callback: opens the file and answers the map, or null.
 typedef TMapa* (*TFuncAbrirChart)(void* contexto, const TStringNomFitx& fichero);
 
+// What the caller of TCjtoCharts::Pinta asks, and the result it reads back.
+struct TParamsPintarCharts {
+  bool Borrar = false;         // clear the view with the background colour first
+  bool FlagPintaMapa = true;   // each map's first painting flag
+  TMonitorProc* Monitor = nullptr;  // not used by the set
+  bool FlagVisor = false;      // not read by the set
+  bool Halftone = false;       // rasters resampled smoothly
+  int NivelVisor = 0;          // not read by the set
+  int ModoVectorial = -1;      // -1: the set chooses the polygon-over-raster mode; else forced
+  int Capas = 255;             // what each map draws (bit 0 the raster picture)
+  int Resultado = 0;           // out: the result value of the last map's sub-image block
+};
+
 class TCjtoCharts : public TElementoGPS {
  public:
   static const int TIPO = TIPO_OBJ_LISTA_MAPAS;
@@ -45,35 +76,142 @@ class TCjtoCharts : public TElementoGPS {
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   bool Incre_Extremos(TRectCoord& r) override;
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
-  bool TieneHijos() const override { return VecCharts.Numero() > 0; }
+  bool TieneHijos() const override;
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override { return campo == 829 || campo == 832; }
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  // Moves a child pasos places in the display order (negative toward the front); pasos 0
+  // asks whether there is more than one entry to move among.
+  bool Desplaza_Orden_hijo(TElementoGPS* hijo, int pasos) override;
   bool Visible_Modificable() override { return true; }
+  // A map was shown or hidden: the mixing rules follow.
+  void Visible_Modificado() override;
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
-  int Numero() const override { return VecCharts.Numero(); }
+  int Numero() const override;
   TElementoGPS* ElemN(int n) override;
   // Takes a map out of both orders without deleting it (a relief goes to the relief list).
   bool Saca_Hijo(TElementoGPS& hijo) override;
+  int PuedeCopiarCortarPegarBorrar() override { return 4; }
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 
-  // --- the set
-  // Adopts the map (allocated with new) at the end of the load order and inserts it into the
-  // display order; a map already loaded stays where it is. False leaves the map to the caller.
-  bool Anyade_Chart(TMapa& mapa, DString& error, TMonitorProc* monitor, const char* opciones);
-  // No map, or only one map that is itself empty.
-  bool EsVacio() const;
+  // --- adding, loading and closing
+  // Adopts the map (allocated with new): makes room under "Mapa"/"MapsMaxNumber", creates a
+  // missing reader, drops an empty primary map, appends the map to the load order and puts it
+  // in the display order in front of the first less detailed map. A map already loaded only
+  // has the primary place checked. False leaves the map to the caller (error says why).
+  bool Anyade_Chart(TMapa& mapa, DString& error, TMonitorProc* monitor, const char* texto);
+  // Makes room for one more map; memoria is not used. False when a map could not be closed
+  // (the user cancelled its save question, or off the main thread every candidate has
+  // unsaved changes).
+  bool Elimina_Mapas_Extra(int memoria, int tipo);
+  // Index in the load order of the first map sharing a type bit with bits; -1 if none.
+  int Busca_Chart_Tipo(int bits) const;
+  // Closes (deletes) the map; with preguntar its save question comes first and a cancel
+  // keeps everything as it was (false).
+  bool Cierra_Chart(TMapa& mapa, bool preguntar);
+  // Everything closed but the first map, which becomes the empty placeholder.
+  void Cierra_Todos_Nuevo();
+  // Closes the maps whose map or picture file has the extension; answers how many.
+  int Cierra_Todos_Ext(const char* ext);
+  void Cierra_Todos_Rutables();
+  void Cierra_Todos_NoRutables();
   // Brings the display order and the relief list in step.
   void Actu_Relieves();
-  // Sum of the loaded maps' memory.
-  int64_t Memoria_Total_Usada();
-  // Some loaded map holds vector data drawable in 3D.
-  bool Hay_Vectoriales_3D() const;
+  // Opens one map file through the viewer's callback (no map is closed to make room
+  // meanwhile); null without callback or when the file is not a map.
+  TMapa* CargaMapa(const TStringNomFitx& nom);
+  // Closes everything and opens the catalogue's maps that are not loaded, up to
+  // "Mapa"/"MapsMaxNumber" of them (one with the default 0).
+  void CargaTodosMapas();
+  // A new, empty multi-layer map at the end of both orders.
+  TMapa* Crea_Veltaroa();
+  // The globe texture of the 3D space view ("3D"/"Globe_3D_Map", or "world.jpg" of the
+  // program's internal symbols), made again when the space view is on.
+  void Carga_Mapa_Mundial();
+
+  // --- display order
+  void Pon_Delante(const TMapa& mapa);
+  void Pon_Detras(const TMapa& mapa);
+  // The front entry goes to the back; false with fewer than two entries.
+  bool Alternar_Mapas();
+  TMapa* MapaDelantero();
+
+  // --- primary map
+  TMapa* Primario();
+  void Set_Primario(TMapa* mapa);
+  // Makes sure that a map that can be primary stands in the primary place.
+  void Verifica_Primario();
+  void Actu_Primario();
+  void Nom_Primario(DString& nom);
+  double Escala_Dib();
+  double Escala_Dib_Mejor(int nivel);
+
+  // --- queries
+  bool HayChart() const { return Numero() > 0; }
+  // No map, or only one map that is itself empty.
+  bool EsVacio() const;
   // The loaded map with that file name (case ignored), or null.
   TMapa* Busca_Mapa(const TStringNomFitx& fichero) const;
+  int NumeroVectoriales() const;
+  bool HayVectoriales() const { return NumeroVectoriales() > 0; }
+  bool HayRasters() const;
+  bool HayRastersNoDems() const;
+  bool HayVectorialesPintables3D() const;
+  bool Hay_Vectoriales_3D() const { return HayVectorialesPintables3D(); }
+  TMapa* GetVectorialEditable() const;
+  int NumeroVectorialesEditables() const;
+  void GetChartsRemote(VectorP<TMapa>& lista) const;
+  // Sum of the loaded maps' memory and the road networks' cells.
+  int64_t Memoria_Total_Usada();
+  void LanguageChanged() {}
+  // One map at a time from now on.
+  void Anula_MultiMapas();
+  // The set in a sentence: how many maps, their memory and the primary map's projection.
+  void Propiedades_Charts(DString& texto);
   TMapa& Mapa(int i) { return VecCharts[i]; }
+
+  // --- drawing
+  // Draws the visible maps back to front. False, with the view untouched, when a writer
+  // holds the set: the caller keeps its last picture for this frame.
+  bool Pinta(IDCcoord& dc, TParamsPintarCharts& params, TParamsSubTDib* sub);
+  // The visible entries of the display order, multi-layer maps by their visible layers.
+  void GetChartsPintar(VectorP<TMapa>& lista, float escala) const;
+  int Numero2() const;
+  // The union of the visible maps' rectangles in the view (modo 1 screen pixels, else the
+  // view's projection); false with none, or when a visible map cannot give its own.
+  bool GetRectIGd_Mapas(TRectIGd& rect, IDCcoord& dc, int modo);
+  void CloseChartUnion();
+  // Progress of the background reading of the drawn maps; true while not complete.
+  bool EstadoProcesos(float& porcentaje, DString& nombres, float& porcentaje2, bool& refresh, IDCcoord& dc);
+  void CancelaFiltros();
+  bool EsSoloGrises() const;
+  // A palette of at most 256 colours common to the loaded maps (the greys when every picture
+  // is grey); false, with 24 bits and no colour, when a map has none or holds vector data.
+  bool GetBitsPaletas(int& bits, int& ncolores, uint32_t* paleta);
 
   TFuncAbrirChart FuncAbrirChart = nullptr;
   void* DatosAbrirChart = nullptr;
-  bool CargandoChart = false;
+  TMapa* MapaDrawing = nullptr;  // owned through the load order
+  TRedMapaRedes* Redes = nullptr;  // owned
+  std::atomic<bool> CargandoChart{false};
   VectorP<TMapa> VecCharts{5, 5, true};   // load order, owns the maps
   VectorP<TMapa> VecOrden{5, 5, false};   // display order, front first, reliefs at the back
+  TMapa ChartUnion;
+  int ModoChartUnion = 0;
   TListaRelievesCharts* Relieves = nullptr;  // the document's relief list, not owned
+  TMapa* MapaMundial = nullptr;              // owned
   TIndiceMapas* IndiceMapas = nullptr;       // the document's map catalogue, not owned
+  TMapMixerRules Reglas;
+
+ private:
+  bool Es_Cargado(const TMapa* m) const;
+  // Load-order index of the map, -1 if not loaded.
+  int Indice_Carga(const TMapa* m) const;
+  // Takes the map out of both orders and deletes it.
+  void Borra_Mapa(TMapa& m);
+  bool Elimina_Mapas_Extra_Excepto(int tipo, const TMapa* nuevo, DString* error);
+  // One map of the paint list (back to front).
+  bool Pinta_Mapa_Raster_pda(IDCcoord& dc, TMapa& m, TParamsPintarCharts& params, TParamsSubTDib* sub, int k,
+                             int pintados, int nRelieve, int nEntradas);
 };

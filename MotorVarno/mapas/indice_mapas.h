@@ -24,6 +24,8 @@ class TIndiceMapas : public TElementoGPS {
   bool Busca_Mismo_Nombre(const TStringNomFitx& fichero, TStringNomFitx& encontrado) const;
   bool Contiene(const TStringNomFitx& fichero) const;
   int Numero_Mapas() const { return mapas.Numero(); }
+  // The i-th catalogued map file, null past the end.
+  const TStringNomFitx* Fichero_Mapa(int i) const { return mapas.Existe(i) ? &mapas[i] : nullptr; }
   // Memory of the list of catalogued maps.
   int64_t Memoria_Lista_Mapas() const;
   // The document's datum change; true when the catalogue followed it.

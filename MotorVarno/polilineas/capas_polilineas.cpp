@@ -68,9 +68,27 @@ int TCapasPolilineas::Anyade(const char* nombre, int visible, float escala, cons
   if (c) return c->id;
   c = new TCapaPolilineas(this, Nuevo_Id(), nombre);
   c->visible = visible != 0;
+  c->visible_defecto = c->visible;
   c->escala_maxima = escala;
   capas.Anyade(*c);
   return c->id;
+}
+
+void TCapasPolilineas::ResetVisible2() {
+  for (int i = 0; i < capas.Numero(); i++) {
+    if (!capas.Existe(i)) continue;
+    capas[i].visible = capas[i].visible_defecto;
+    if (capas[i].subcapas) capas[i].subcapas->ResetVisible2();
+  }
+}
+
+bool TCapasPolilineas::HasTransparency32() const {
+  for (int i = 0; i < capas.Numero(); i++) {
+    if (!capas.Existe(i)) continue;
+    if (capas[i].transparencia32) return true;
+    if (capas[i].subcapas && capas[i].subcapas->HasTransparency32()) return true;
+  }
+  return false;
 }
 
 TCapaPolilineas* TCapasPolilineas::Busca(int id) {
@@ -136,7 +154,7 @@ void TCapasPolilineasMain::Lee_Capas(TItemXML& item, TCapasPolilineas& destino) 
                             nullptr, 1, -1);
     TCapaPolilineas* c = destino.Busca(id);
     if (!c) continue;
-    c->visible = es_visible;
+    c->visible = c->visible_defecto = es_visible;
     const CDString& icono = x["icon"];
     if (icono.c_str() && *icono.c_str()) c->nombre_icono = icono.c_str();
     if (x.CuentaItems("layer") > 0) Lee_Capas(x, c->Crea_SubCapas());

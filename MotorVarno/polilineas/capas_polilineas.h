@@ -39,6 +39,8 @@ class TCapaPolilineas {
   int id;
   DString nombre;
   bool visible = true;
+  bool visible_defecto = true;  // as the map or its style gives it; ResetVisible2 goes back to it
+  bool transparencia32 = false;  // drawn with 32-bit alpha
   float escala_maxima = 0;  // 0: any scale
   DString nombre_icono;     // image name or file (relative to the style file's folder)
   TDibIGyMask* icono = nullptr;  // not owned (the icon cache or the layer set keeps it)
@@ -63,6 +65,10 @@ class TCapasPolilineas {
   TCapaPolilineas* Busca(int id);
   // By name in this set only; null when none.
   TCapaPolilineas* Busca(const char* nombre);
+  // Every layer, sub-layers included, back to its default visibility.
+  void ResetVisible2();
+  // Some layer, sub-layers included, is drawn with 32-bit alpha.
+  bool HasTransparency32() const;
   // Removes (and deletes) a layer of this set.
   bool Elimina(TCapaPolilineas* capa);
   int Numero() const { return capas.Numero(); }

@@ -13,6 +13,9 @@ class TMapaVectorialBase : public TElementoGPS {
  public:
   explicit TMapaVectorialBase(TElementoGPS* padre) : TElementoGPS(TIPO_OBJ_MAPA_VECTORIAL, padre) {}
   ~TMapaVectorialBase() override = default;
+  // The numeric product identifier the map data declares (the mixing rules of maps shown
+  // together match it); 0 when it declares none.
+  int32_t id_mapa = 0;
 
   virtual TCapasPolilineas* GetCapas() { return nullptr; }
   virtual int64_t Memoria_Estimada(bool estimar) { return 0; }

@@ -34,12 +34,13 @@ void TPolilineaCoords::Crea_Rects() {
   for (int i = 0; i < puntos.Numero(); i++) rect.Incrementa(puntos[i], 0, false);
 }
 
-void TPolilineaCoords::Pinta(IDCcoord& dc, int modo, int, int, const TAttrLines* a, bool) {
+int TPolilineaCoords::Pinta(IDCcoord& dc, int modo, int, int, const TAttrLines* a, bool) {
   const TAttrLines& at = a ? *a : attr;
+  if (modo == 24) return Pinta_Relleno(dc, at);
   int n = puntos.Numero();
-  if (n < 2) return;
+  if (n < 2) return 0;
   TPointIG* pts = dc.SetBufferPoints(n);
-  if (!pts) return;
+  if (!pts) return 0;
   int k = 0;
   for (int i = 0; i < n; i++) {
     TPointIG p;
@@ -47,7 +48,7 @@ void TPolilineaCoords::Pinta(IDCcoord& dc, int modo, int, int, const TAttrLines*
     if (k > 0 && pts[k - 1].x == p.x && pts[k - 1].y == p.y) continue;
     pts[k++] = p;
   }
-  if (k < 2) return;
+  if (k < 2) return 0;
   int ancho = at.ancho_pix;
   if (at.ancho_metros > 0) {
     int m = (int)(at.ancho_metros * dc.Escala());
@@ -60,6 +61,7 @@ void TPolilineaCoords::Pinta(IDCcoord& dc, int modo, int, int, const TAttrLines*
     dc.SetBrush(TColorIG(at.color));
     dc.Circle(pts[0], (float)(ancho + 2));
   }
+  return 1;
 }
 
 bool TPolilineaCoords::Extrapola_Posicion(float distancia, TPuntoCoord& posicion, float& rumbo,

@@ -113,8 +113,11 @@ class TPolilineaCoords : public TElementoGPS {
   // The bounding rectangle of the points, kept in rect.
   void Crea_Rects();
   // Draws the line with attr, or its own attributes when null. modo 25: a roundabout
-  // manoeuvre (a ring at the start).
-  void Pinta(IDCcoord& dc, int modo, int a, int b, const TAttrLines* attr, bool c);
+  // manoeuvre (a ring at the start). modo 24: the ring filled in the attributes' colour, as a
+  // map's useful area is filled into the view's stencil. Answers 0 when nothing was drawn
+  // (fewer than three points on screen, or the ring outside the view), 2 when the filled
+  // ring covers the whole view, 1 otherwise.
+  int Pinta(IDCcoord& dc, int modo, int a, int b, const TAttrLines* attr, bool c);
   // Position and heading distancia metres along the line; antes and despues are the points
   // before and after it, which give the heading at the ends. False for an empty line.
   bool Extrapola_Posicion(float distancia, TPuntoCoord& posicion, float& rumbo,
@@ -170,6 +173,8 @@ class TPolilineaCoords : public TElementoGPS {
   // The older polygon form of records up to version 8: not readable, always refused.
   bool Lee_Fitx_Polig(TFicheroQRB& f, EProyeccion tipo, bool b, DString* err = nullptr);
   Vector<vector2D> puntos_planos;  // plane vertices, filled by whoever projects the line
+  // The filled ring of Pinta's modo 24.
+  int Pinta_Relleno(IDCcoord& dc, const TAttrLines& at);
   // ---- (end)
 
  private:

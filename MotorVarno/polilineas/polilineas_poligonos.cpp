@@ -1,11 +1,15 @@
 // Polygons of the polyline class: the inside test, a route taken as a ring, and the
 // polyline record of binary files.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "ModulosComunes/dibujo/idc.h"
+#include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vista/IDC_coord.h"
 
 void TPolilineaCoords::Vacia() {
   Vacia_Vertices();
@@ -38,6 +42,39 @@ bool TPolilineaCoords::Importa_Poligono_Ruta(const Vector<TPuntoCoord>& vertices
   if (tipo_linea != TIPO_LINEA_POLIGONO && tipo_linea != TIPO_LINEA_ZONA_UTIL) tipo_linea = TIPO_LINEA_POLIGONO;
   Crea_Rects();
   return puntos.Numero() >= 3;
+}
+
+int TPolilineaCoords::Pinta_Relleno(IDCcoord& dc, const TAttrLines& at) {
+  const int n = puntos.Numero();
+  if (n < 3) return 0;
+  TPointIG* pts = dc.SetBufferPoints(n);
+  if (!pts) return 0;
+  int k = 0;
+  int minx = 0, maxx = 0, miny = 0, maxy = 0;
+  for (int i = 0; i < n; i++) {
+    if (!puntos.Existe(i)) continue;
+    TPointIG p;
+    if (!dc.cvar(puntos[i], p)) continue;
+    if (k > 0 && pts[k - 1].x == p.x && pts[k - 1].y == p.y) continue;
+    if (k == 0) {
+      minx = maxx = p.x;
+      miny = maxy = p.y;
+    } else {
+      minx = std::min(minx, p.x), maxx = std::max(maxx, p.x);
+      miny = std::min(miny, p.y), maxy = std::max(maxy, p.y);
+    }
+    pts[k++] = p;
+  }
+  if (k < 3) return 0;
+  const TRectIG vista = dc.GetClientRect();
+  if (maxx < vista.left || minx >= vista.right || maxy < vista.top || miny >= vista.bottom) return 0;
+  dc.SetBrush(TColorIG(at.color));
+  TRasterizerQRB16s* ras = dc.OpenGLActivado() ? nullptr : dc.Rasterizer();
+  // The software rasterizer tells a ring that covers the whole buffer (and only tests it in
+  // stencil mode 3); other back ends just fill.
+  if (ras) return ras->PolygonY(pts, k, ras->brushPixel, false, 0);
+  dc.Polygon(pts, k, false);
+  return 1;
 }
 
 static void Pon_f64(TFicheroQRB& f, double v) {

@@ -3,7 +3,10 @@
 // route calculated on roads (leg polyline and on-road step). Until the road networks are
 // read, each leg is detailed as the straight line between its waypoints, travelled at
 // kVelocidadTramoRecto; the interface stays as the road search will use it.
+#include <atomic>
+#include <cstdint>
 #include <mutex>
+#include <thread>
 
 class TMonitorProc;
 class TPolilineaCoords;
@@ -11,17 +14,56 @@ class TPuntoCoord;
 class TRuta;
 class TRutaOnRoad;
 
-// The road networks of the map set. Route searches take its lock; detailing only tries it,
-// so that a running search is never waited for.
+// The road networks of the map set, shared by its vector maps. Route searches hold its lock
+// for their whole run (the thread holding it may enter again); detailing only tries it, so that a
+// running search is never waited for. The networks themselves are read with the vector maps;
+// until then the set holds none and keeps no cells.
+class TElementoGPS;
+
 class TRedMapaRedes {
  public:
-  // Enters the lock when it is free, without waiting; true when entered.
-  bool TryEntra() { return cerrojo.try_lock(); }
-  void Entra() { cerrojo.lock(); }
-  void Sale() { cerrojo.unlock(); }
+  TRedMapaRedes() = default;
+  // charts: the map set whose vector maps give the networks (not owned).
+  explicit TRedMapaRedes(TElementoGPS* charts) : charts(charts) {}
+  TRedMapaRedes(const TRedMapaRedes&) = delete;
+  TRedMapaRedes& operator=(const TRedMapaRedes&) = delete;
+
+  // Enters the lock when nobody holds it (not even this thread), without waiting; true when
+  // entered, and then left with Sale.
+  bool TryEntra() {
+    if (!cerrojo.try_lock()) return false;
+    dueno.store(std::this_thread::get_id());
+    vueltas = 1;
+    return true;
+  }
+  // Enters, waiting for other threads; the thread that holds it enters again at once.
+  void Entra() {
+    if (dueno.load() == std::this_thread::get_id()) {
+      vueltas++;
+      return;
+    }
+    cerrojo.lock();
+    dueno.store(std::this_thread::get_id());
+    vueltas = 1;
+  }
+  // Leaves one entry; the last one frees the lock.
+  void Sale() {
+    if (--vueltas > 0) return;
+    dueno.store(std::thread::id());
+    cerrojo.unlock();
+  }
+
+  // Bytes of the networks' cell cache.
+  int64_t MemoriaUsada() const { return 0; }
+  // Drops the cached cells of the networks.
+  void DescargaCeldas() {}
+  TElementoGPS* Charts() const { return charts; }
 
  private:
   std::mutex cerrojo;
+  std::atomic<std::thread::id> dueno{};
+  int vueltas = 0;  // entries of the holder
+  TElementoGPS* charts = nullptr;
 };
 
 // What the builder reads and changes of a route. Routes live in the waypoint layer above

@@ -14,6 +14,7 @@
 #include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/documento/perfil.h"
+#include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/command_line_init.h"
@@ -329,9 +330,13 @@ bool TVisor_Varnoxis::Guarda_Perfil(const TStringNomFitx& fichero, DString& erro
   if (!Guarda_Vista_Perfil(perfil)) return false;
   // Elements never saved have no file to reopen; waypoint files are listed all the same.
   auto guardado = [](TElementoGPS& e) { return !(e.flags & FLAG_ELEM_GUARDAR_COMO) && e.nombre.strlen() > 0; };
-  for (int i = 0; i < datos->charts.VecCharts.Numero(); i++)
-    if (datos->charts.VecCharts.Existe(i) && datos->charts.VecCharts[i].nombre.strlen())
-      perfil.mapas.Anyade(*new TFitxPerfil(datos->charts.VecCharts[i].nombre.c_str()));
+  {
+    // Maps may be added or closed meanwhile by the thread that opens files.
+    TThreadBlockElem lectura(datos->charts, false, "Guarda_Perfil");
+    for (int i = 0; i < datos->charts.VecCharts.Numero(); i++)
+      if (datos->charts.VecCharts.Existe(i) && datos->charts.VecCharts[i].nombre.strlen())
+        perfil.mapas.Anyade(*new TFitxPerfil(datos->charts.VecCharts[i].nombre.c_str()));
+  }
   for (int i = 0; i < datos->vuelos.vuelos.Numero(); i++)
     if (datos->vuelos.vuelos.Existe(i) && guardado(datos->vuelos.vuelos[i]))
       perfil.tracks.Anyade(*new TStringNomFitx(datos->vuelos.vuelos[i].nombre));

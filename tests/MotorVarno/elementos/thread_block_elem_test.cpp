@@ -161,3 +161,49 @@ TEST(TThreadBlockElem, StuckWriterWarnsOnceAndWaitsForRelease) {
     TThreadBlockElem::SetReloj(nullptr, nullptr);
   }
 }
+
+TEST(TThreadBlockElem, TryLockNeverWaitsAndTakesOnlyWhenFree) {
+  Elem e;
+  {
+    // Free, or held by this thread only: taken.
+    TThreadBlockElem libre(e, false, "test", TThreadBlockElem::SinEspera());
+    EXPECT_TRUE(libre.Tomado());
+    TThreadBlockElem propio(e, true, "test", TThreadBlockElem::SinEspera());
+    EXPECT_TRUE(propio.Tomado());
+    EXPECT_EQ(e.bloqueos_lectura, 1);
+    EXPECT_EQ(e.bloqueos_escritura, 1);
+  }
+  std::atomic<int> fase{0};
+  std::thread escritor([&] {
+    TThreadBlockElem w(e, true, "test");
+    fase = 1;
+    while (fase.load() != 2) Pausa();
+  });
+  while (fase.load() != 1) Pausa();
+  {
+    // Another thread's writer keeps a reader out at once, and nothing is left in the table.
+    TThreadBlockElem r(e, false, "test", TThreadBlockElem::SinEspera());
+    EXPECT_FALSE(r.Tomado());
+    EXPECT_EQ(e.bloqueos_lectura, 0);
+  }
+  fase = 2;
+  escritor.join();
+  std::thread lector([&] {
+    TThreadBlockElem r(e, false, "test");
+    fase = 3;
+    while (fase.load() != 4) Pausa();
+  });
+  while (fase.load() != 3) Pausa();
+  {
+    // Readers share; a writer is kept out by another thread's reader.
+    TThreadBlockElem r(e, false, "test", TThreadBlockElem::SinEspera());
+    EXPECT_TRUE(r.Tomado());
+    TThreadBlockElem w(e, true, "test", TThreadBlockElem::SinEspera());
+    EXPECT_FALSE(w.Tomado());
+  }
+  fase = 4;
+  lector.join();
+  EXPECT_EQ(e.bloqueos_lectura, 0);
+  EXPECT_EQ(e.bloqueos_escritura, 0);
+  EXPECT_EQ(TListBlockedElems::Count(), 0);
+}

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vista/lienzo_mapa_prueba.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -108,4 +111,42 @@ TEST(PolilineasPoligonos, LayerStyleLinesAreSkippedToTheNextSection) {
   EXPECT_TRUE(capas.Lee_IMP(r, ""));
   r.get_linea(linea);
   EXPECT_EQ(linea.strlen(), 0);
+}
+
+// Drawing option 24 fills the ring (a map's useful area into the view's stencil) and tells
+// whether it drew nothing (0), part of the view (1) or covered all of it (2); in stencil
+// mode 3 it only tells.
+TEST(PolilineasPoligonos, FilledRingTellsWhetherItCoversTheView) {
+  struct Caso {
+    const char* que;
+    std::vector<vector2D> pixeles;
+    int resultado;
+    uint32_t centro;  // pixel (20, 16) afterwards
+  };
+  const Caso casos[] = {
+      {"covers the view", {{-10, -10}, {60, -10}, {60, 50}, {-10, 50}}, 2, 0xFFFFFF},
+      {"part of it", {{0, 0}, {40, 30}, {0, 30}}, 1, 0xFFFFFF},
+      {"outside it", {{100, 100}, {140, 100}, {100, 140}}, 0, 0x000000},
+      {"two points only", {{0, 0}, {40, 30}}, 0, 0x000000},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    vista_prueba::LienzoMapa dc(40, 30, 430000, 4580000, 1);
+    dc.bmp.SetAllPixels(TColorIG(0u));
+    TPolilineaCoords zona(nullptr);
+    for (const vector2D& p : c.pixeles) {
+      TPuntoCoord g;
+      ASSERT_TRUE(dc.cvar_inv(p, g));
+      zona.Anyade_Punto(g);
+    }
+    zona.Act_AttrLines().color = 0x00FFFFFF;
+    EXPECT_EQ(zona.Pinta(dc, 24, -1, -1, nullptr, true), c.resultado);
+    EXPECT_EQ(dc(20, 16), c.centro);
+    // Stencil mode 3 asks without drawing.
+    dc.bmp.SetAllPixels(TColorIG(0u));
+    ASSERT_TRUE(dc.SetStencilMode(3));
+    EXPECT_EQ(zona.Pinta(dc, 24, -1, -1, nullptr, true), c.resultado);
+    dc.SetStencilMode(0);
+    EXPECT_EQ(dc(20, 16), 0u);
+  }
 }
