@@ -127,7 +127,7 @@ void BM_Shapely_STRtree(benchmark::State& st) {
   }
   std::fclose(f);
   const std::string orden =
-      "/usr/bin/python3 -c 'import sys, time\n"
+      "/usr/bin/python3 -W ignore -c 'import sys, time\n"
       "from shapely.geometry import Point\n"
       "from shapely.strtree import STRtree\n"
       "ls = open(sys.argv[1]).read().split(\"\\n\")\n"
