@@ -184,3 +184,87 @@ TEST_F(GuardarPrueba, CierraElementosInexistentesKeepsNewUnsavedElements) {
   EXPECT_EQ(&d.rutas.rutas[0], nueva_ruta);
   EXPECT_EQ(d.GetElemSelect(), nullptr);
 }
+
+namespace {
+const char* const kGpxRuta =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+    "<rte><name>R</name><rtept lat=\"41\" lon=\"2\"/><rtept lat=\"41.01\" lon=\"2\"/></rte>\n";
+const char* const kGpxTrack =
+    "<trk><name>T</name><trkseg><trkpt lat=\"41\" lon=\"2\"><time>2020-01-01T00:00:00Z</time></trkpt>"
+    "<trkpt lat=\"41.001\" lon=\"2\"><time>2020-01-01T00:00:10Z</time></trkpt></trkseg></trk>\n";
+}  // namespace
+
+TEST_F(GuardarPrueba, AGpxSetAddsALoneElementOrAGroupWithTheTracksMovedOut) {
+  TDatos_Varnoxis d;
+  varno_test::WriteFile(dir.file("uno.gpx"), std::string(kGpxRuta) + "</gpx>\n");
+  varno_test::WriteFile(dir.file("dos.gpx"), std::string(kGpxRuta) + kGpxTrack + "</gpx>\n");
+  DString error;
+  TElementoGPS* e = d.Abrir_Perfil_xml(TStringNomFitx(dir.file("uno.gpx").c_str()), error, nullptr);
+  ASSERT_NE(e, nullptr) << error.c_str();
+  ASSERT_EQ(d.rutas.Numero(), 1);
+  EXPECT_EQ(e, &d.rutas.rutas[0]);
+  EXPECT_EQ(std::string(e->nombre.c_str()), dir.file("uno.gpx"));
+  EXPECT_FALSE(e->Modificado());
+  EXPECT_EQ(d.conjunto.NumeroMiembros(), 0);
+
+  TElementoGPS* g = d.Abrir_Perfil_xml(TStringNomFitx(dir.file("dos.gpx").c_str()), error, nullptr);
+  ASSERT_NE(g, nullptr) << error.c_str();
+  EXPECT_EQ(g->Tipo(), TIPO_OBJ_CONJUNTO);
+  ASSERT_EQ(d.conjunto.NumeroMiembros(), 1);
+  EXPECT_EQ(&d.conjunto.Miembro(0), g);
+  auto* grupo = static_cast<TConjuntoElemsGPS*>(g);
+  ASSERT_EQ(grupo->NumeroMiembros(), 1);
+  EXPECT_EQ(grupo->Miembro(0).Tipo(), TIPO_OBJ_RUTA);
+  ASSERT_EQ(d.vuelos.Numero(), 1);
+  EXPECT_EQ(d.vuelos.Vuelo(0)->Padre(), &d.vuelos);
+  EXPECT_EQ(d.rutas.Numero(), 1);
+
+  EXPECT_EQ(d.Abrir_Perfil_xml(TStringNomFitx(dir.file("no_hay.gpx").c_str()), error, nullptr), nullptr);
+}
+
+namespace {
+// An element signed (1) or sealed (2) until its signature is dropped.
+class TFirmado : public TElementoGPS {
+ public:
+  explicit TFirmado(int firma) : TElementoGPS(TIPO_OBJ_TRACK, nullptr), firma(firma) { nombre = "/x/vuelo.igc"; }
+  int Tipo_Firma() const override { return firma; }
+  bool Cancela_Firma(int n) override {
+    cancelada_con = n;
+    firma = 0;
+    return true;
+  }
+  int firma, cancelada_con = 0;
+};
+int preguntas_firma = 0;
+int respuesta_firma = 6;
+int Mensaje_Firma(void*, const char*, const char*, int flags, int, TCallbackVarno*) {
+  if (flags == 4) preguntas_firma++;
+  return respuesta_firma;
+}
+}  // namespace
+
+TEST_F(GuardarPrueba, EditingASignedElementAsksOnceAndDropsTheSignature) {
+  SetCallbackProcesosLentos(Ventana, Mensaje_Firma, nullptr);
+  TDatos_Varnoxis d;
+  preguntas_firma = 0;
+  TFirmado sin(0), leve(1);
+  EXPECT_TRUE(d.Pregunta_Firma_Editable(sin, true));
+  EXPECT_TRUE(d.Pregunta_Firma_Editable(leve, false));
+  EXPECT_EQ(preguntas_firma, 0);
+
+  TFirmado no(2);
+  respuesta_firma = 7;
+  EXPECT_FALSE(d.Pregunta_Firma_Editable(no, false));
+  EXPECT_EQ(no.firma, 2);
+
+  TFirmado si(1);
+  respuesta_firma = 6;
+  EXPECT_TRUE(d.Pregunta_Firma_Editable(si, true));
+  EXPECT_EQ(si.cancelada_con, 1);
+  EXPECT_TRUE(d.Pregunta_Firma_Editable(si, true));
+  EXPECT_EQ(preguntas_firma, 2);
+
+  TFirmado solo_lectura(0);
+  solo_lectura.flags |= FLAG_ELEM_SOLO_LECTURA;
+  EXPECT_FALSE(d.Pregunta_Firma_Editable(solo_lectura, false));
+}
