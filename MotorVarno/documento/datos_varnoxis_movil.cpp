@@ -41,6 +41,8 @@ bool TDatos_Varnoxis::Ev_Timer_Animador(TDatosMovilMovingMap& movil, double ms, 
   if (animador.pausado) return false;
   animador.Avanza(ms);
   TElementoGPS* e = movil.GetAnimationTrack();
+  // An element closed since the replay started is no longer there to read.
+  if (e && !Busca_TrackRuta(e)) e = nullptr;
   if (!e) {
     animador.pausado = false;
     flota.Fin_Simulador();  // the mobile goes with it

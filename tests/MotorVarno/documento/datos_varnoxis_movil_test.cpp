@@ -203,3 +203,32 @@ TEST(TDatos_Varnoxis_Movil, EnviarBalizasWithAnEmptyActiveFileSaysSoAndSendsNoth
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   cajas = nullptr;
 }
+
+TEST(TDatos_Varnoxis_Movil, AReplayOfAClosedElementEndsInsteadOfReadingIt) {
+  Play p;
+  auto* r = new TRuta(nullptr);
+  ASSERT_TRUE(p.d.Anyade_Objeto(*r));
+  TDatosMovilMovingMap* m = p.d.flota.Ini_Simulador_n(r, false);
+  ASSERT_EQ(p.d.flota.Numero(), 2);
+  // The route is closed behind the fleet's back.
+  p.d.rutas.rutas.Elimina(0);
+  bool redibujar = false, cambiado = false;
+  TDatosGPSActual fix;
+  EXPECT_FALSE(p.d.Ev_Timer_Animador(*m, 100, redibujar, fix, cambiado));
+  EXPECT_EQ(p.d.flota.Numero(), 0);
+}
+
+TEST(TDatos_Varnoxis_Movil, IniSimuladorForAllTracksSelectsTheAnimatedOne) {
+  Play p;
+  auto* otro = new TVolGPS(nullptr);
+  tracks_prueba::Llena(*otro, tracks_prueba::Camino(k2020, {{3, 50, 10}}));
+  ASSERT_TRUE(p.d.Anyade_Objeto(*otro));
+  p.d.animador.animado = otro;
+  TDatosMovilMovingMap* m = p.d.Ini_Simulador(true);
+  ASSERT_NE(m, nullptr);
+  // The single mobile of the fixture plus one per loaded track.
+  EXPECT_EQ(p.d.flota.Numero(), 3);
+  EXPECT_EQ(m->track, otro);
+  EXPECT_EQ(p.d.flota.MovilSeleccionado(), m);
+  EXPECT_EQ(p.d.Busca_MovingMap(otro), m);
+}
