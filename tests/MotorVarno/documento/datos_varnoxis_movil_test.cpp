@@ -232,3 +232,45 @@ TEST(TDatos_Varnoxis_Movil, IniSimuladorForAllTracksSelectsTheAnimatedOne) {
   EXPECT_EQ(p.d.flota.MovilSeleccionado(), m);
   EXPECT_EQ(p.d.Busca_MovingMap(otro), m);
 }
+
+namespace {
+std::vector<std::pair<TContenedor*, float>> tocados;
+void Toca(void* contexto, TContenedor* adjuntos, TDifTemps*, float velocidad) {
+  EXPECT_EQ(contexto, &tocados);
+  tocados.push_back({adjuntos, velocidad});
+}
+}  // namespace
+
+TEST(TDatos_Varnoxis_Movil, AttachmentsPlayOncePerAttachmentAndSpeedForUnselectedMobiles) {
+  Play p;
+  auto* otro = new TVolGPS(nullptr);
+  tracks_prueba::Llena(*otro, tracks_prueba::Camino(k2020, {{3, 50, 10}}));
+  ASSERT_TRUE(p.d.Anyade_Objeto(*otro));
+  TContenedor* adjunto = (*otro)[1].CreateContenedor();
+  ASSERT_NE(adjunto, nullptr);
+  p.d.func_play_adjunto = Toca;
+  p.d.contexto_play_adjunto = &tocados;
+  tocados.clear();
+  TDatosMovilMovingMap* elegido = p.d.Ini_Simulador(true);  // v's mobile, selected
+  ASSERT_EQ(p.d.Busca_MovingMap(otro)->track, otro);
+  TDatosMovilMovingMap* m2 = nullptr;
+  for (int i = 0; i < p.d.flota.Numero(); i++)
+    if (p.d.flota[i].track == otro) m2 = &p.d.flota[i];
+  ASSERT_NE(m2, nullptr);
+  ASSERT_NE(m2, elegido);
+
+  bool redibujar, cambiado;
+  TDatosGPSActual fix;
+  p.d.animador.reloj = TTempsUTC(2020, 1, 1, 0, 0, 12);
+  EXPECT_TRUE(p.d.Ev_Timer_Animador(*m2, 0, redibujar, fix, cambiado));
+  EXPECT_TRUE(p.d.Ev_Timer_Animador(*m2, 0, redibujar, fix, cambiado));
+  EXPECT_TRUE(p.d.Ev_Timer_Animador(*elegido, 0, redibujar, fix, cambiado));
+  ASSERT_EQ(tocados.size(), 1u);
+  EXPECT_EQ(tocados[0].first, adjunto);
+  EXPECT_FLOAT_EQ(tocados[0].second, 10);
+  // A new speed plays it again.
+  p.d.animador.avance_rapido = true;
+  EXPECT_TRUE(p.d.Ev_Timer_Animador(*m2, 0, redibujar, fix, cambiado));
+  ASSERT_EQ(tocados.size(), 2u);
+  EXPECT_FLOAT_EQ(tocados[1].second, 200);
+}
