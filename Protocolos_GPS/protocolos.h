@@ -5,6 +5,8 @@
 
 class TBalizas;
 class TVecVuelos;
+class TVolGPS;
+template <class T> class VectorP;
 
 class TProtocolos {
  public:
@@ -12,6 +14,7 @@ class TProtocolos {
   void UltimosMensajesRxErroneos(DString& texto) const { texto = ultimos_rx_erroneos; }
   // Nothing is sent: false.
   bool Envia_Vuelos(TVecVuelos&) { return false; }
+  bool Envia_Vuelos(VectorP<TVolGPS>&) { return false; }
   bool Enviar_Balizas(TBalizas&, int) { return false; }
   // Real-time input cannot start here: false.
   bool Activa_TiempoReal(int) { return false; }

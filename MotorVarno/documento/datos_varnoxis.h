@@ -25,6 +25,8 @@
 #include "MotorVarno/raster/relieves.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
 
+class IDCcoord;
+class TBaliza;
 class TCallbackVarno;
 class TClipboardObjsVarno;
 class TContenedor;
@@ -33,9 +35,12 @@ class TIndiceMapas;
 class TLoadedElements;
 class TMapa;
 class TMonitorProc;
+class TRelieve;
 class TRuta;
 class TAltServer;
 class TVolGPS;
+class TTrackRutaBase;
+struct TPointIG;
 struct TTipoInvalidate;
 
 // The viewer's sink of document events; the document owns the one the viewer attaches.
@@ -133,6 +138,83 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   bool Calcula_Alturas_Ruta(TRuta& ruta);
   bool Calcula_Altura_Suelo(TElementoGPS& e, TAltServer* servidor, DString& error, bool marca, bool forzar);
   void Proyecta_Vuelos();
+  // --- searching the lists, in their fixed orders (datos_varnoxis_busqueda.cpp)
+  // The map, relief, route, waypoint file, waypoint, track, track-or-route or mobile that the
+  // element is or belongs to; null when none.
+  TMapa* Busca_Mapa(const TElementoGPS* e);
+  TRelieve* Busca_Relieve(const TElementoGPS* e);
+  TRuta* Busca_Ruta(const TElementoGPS* e);
+  TBalizas* Busca_Balizas(const TElementoGPS* e);
+  TBaliza* Busca_Waypoint(const TElementoGPS* e);
+  TVolGPS* Busca_Vuelo(const TElementoGPS* e);
+  TTrackRutaBase* Busca_TrackRuta(const TElementoGPS* e);
+  TDatosMovilMovingMap* Busca_MovingMap(const TElementoGPS* e);
+  // The loaded element read from the file (names compared case-insensitively).
+  TElementoGPS* Busca_Elemento_GPS_nom(const TStringNomFitx& fichero);
+  // The active user waypoint file (the waypoint is not looked at).
+  TBalizas* Busca_ArchivoBalizasDe(const TBaliza* w);
+  // The active user waypoint file, after showing the message that comes with it.
+  TBalizas* BalizasUserA(bool flag);
+  bool SoloCargadoActiveWPT();
+  // True with exactly one map loaded; otherwise says why and answers false.
+  bool MsgUnSoloMapaRaster();
+  // Appends the children of the kind of the route, waypoint-file and track lists and of the
+  // root group (the list does not own them); answers the group's count.
+  int ObtenTodosElemsTipo(VectorP<TElementoGPS>& lista, int tipo);
+  void ObtenTodosElems_Trk(VectorP<TVolGPS>& lista);
+  // The visible elements of the kind to paint.
+  void GetElemsPintar(int tipo, VectorP<TElementoGPS>& lista);
+  TElementoGPS* Busca_Proximidad(const TPuntoCoord& p, float rumbo, float x, float& distancia);
+  // Screen picking, Manhattan pixel distances against the pick radius.
+  int Compara_Punto_Balizas(TBalizasBase& lista, const TPuntoCoord& p, float& distancia, const TPointIG& pantalla,
+                            IDCcoord& dc);
+  TRuta* Localiza_Ruta(const TPuntoCoord& p, float& distancia, int& wpt, const TPointIG& pantalla, int& tramo,
+                       IDCcoord& dc);
+  TBaliza* Localiza_Baliza(const TPointIG& pantalla, const TPuntoCoord& p, float& distancia, IDCcoord& dc);
+  bool Localiza_Extremo_Chart_Proximo(const TPointIG& pantalla, float& distancia, int& indice, IDCcoord& dc);
+  // The first relief covering the point, or -1.
+  int Localiza_Relieve_Proximo(const TPuntoCoord& p, int& indice, bool flag);
+  // No zone picking at this level.
+  bool Localiza_Zona_Proxima(int& indice) {
+    indice = -1;
+    return false;
+  }
+
+  // --- modified elements and saving (datos_varnoxis_guardar.cpp)
+  void Obten_Modificados(VectorP<TElementoGPS>& lista);
+  // What a save-all writes: modified waypoint files, tracks (not the live one), routes, maps.
+  void GetElemParaGuardar(VectorP<TElementoGPS>& lista);
+  // The save question list by list; false on cancel or a failed save.
+  bool Guardar_Todo(bool con_cancelar);
+  bool Guarda_Vuelos_Preguntando(bool con_cancelar);
+  bool Guarda_Rutas_Preguntando(bool con_cancelar);
+  bool Guarda_Mapas_Preguntando(bool con_cancelar);
+  bool Guardar_Relieves_Preguntando(bool con_cancelar);
+  bool Guarda_Mapa_Preguntando(TMapa& mapa, bool con_cancelar);
+  bool Guarda_Elementos(VectorP<TElementoGPS>& lista, bool uno_a_uno);
+  // Saves, without a question, the modified elements that carry flag 0x02.
+  bool Guarda_Elementos_autoguardar();
+  // Drops the elements whose file disappeared from the disk; new, unsaved ones stay.
+  void Cierra_Elementos_Inexistentes();
+  void Reabriendo_Archivo(TElementoGPS* e);
+  // Whether editing may go on; asks before a signed element loses its signature.
+  bool Pregunta_Firma_Editable(TElementoGPS& e, bool flag);
+  // Opens a GPX-style set: one element is filed as it is, several go into a new group.
+  TElementoGPS* Abrir_Perfil_xml(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+
+  // --- moving map, playback and sending to a GPS (datos_varnoxis_movil.cpp)
+  // Starts or stops the live input of a port.
+  void Inicia_Moving_Map(TVolGPS* track, bool usar_puerto, IDCcoord* dc, bool sin_tiempo_real, int puerto);
+  // One animation step of a mobile; false when nothing moved or the replay ended.
+  bool Ev_Timer_Animador(TDatosMovilMovingMap& movil, double ms, bool& redibujar, TDatosGPSActual& fix,
+                         bool& cambiado);
+  TTrackRutaBase* GetAnimationTrack();
+  TDatosMovilMovingMap* Ini_Simulador(bool todos);
+  TVolGPS* Crea_Track_MovingMap(const TStringNomFitx& fichero);
+  void Enviar_Tracks();
+  void Enviar_Rutas();
+  void Enviar_Balizas();
+  bool Version_GPS();
 
   // --- left empty by the desktop build
   void Envia_Ruta_GPS(TRuta&) {}

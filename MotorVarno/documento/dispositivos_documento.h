@@ -4,6 +4,9 @@
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class TBalizas;
+class TVolGPS;
+
 // The list of storage devices (kind 42).
 class TListStorageElementsBase : public TElementoGPS {
  public:
@@ -12,11 +15,17 @@ class TListStorageElementsBase : public TElementoGPS {
   virtual void ClearScan() = 0;
 };
 
-// The protocols' last received and last erroneous messages. Bound at start-up; unbound, the
-// texts stay empty.
+// The protocols' last received and last erroneous messages, and the sending of data and the
+// real-time input they drive. Bound at start-up; unbound, the texts stay empty, nothing is
+// sent and real-time input cannot start.
 struct TEnlacesDocumentoProtocolos {
   void (*ultimos_mensajes_rx)(DString& texto) = nullptr;
   void (*ultimos_mensajes_rx_erroneos)(DString& texto) = nullptr;
+  bool (*envia_vuelos)(VectorP<TVolGPS>& tracks) = nullptr;
+  bool (*enviar_balizas)(TBalizas& fichero, int modo) = nullptr;
+  bool (*activa_tiempo_real)(int puerto, bool flag) = nullptr;
+  // The device list connects to a serial GPS.
+  bool (*conecta_gps_serie)(TListStorageElementsBase& lista, bool flag) = nullptr;
 };
 TEnlacesDocumentoProtocolos& Enlaces_Documento_Protocolos();
 

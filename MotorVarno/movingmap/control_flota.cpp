@@ -1,8 +1,147 @@
 #include "MotorVarno/movingmap/control_flota.h"
 
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/tracks/volgps.h"
+
+// ------------------------------------------------------------------ mobiles
+
+TDatosMovilMovingMap::TDatosMovilMovingMap(TElementoGPS* padre, TVolGPS* track, int puerto)
+    : TElementoGPS(TIPO_OBJ_MOVIL, padre), track(track), puerto(puerto) {}
+
+TDatosMovilMovingMap::~TDatosMovilMovingMap() { delete home; }
+
+bool TDatosMovilMovingMap::Busca_Elemento_GPS(const TElementoGPS& e) const {
+  return &e == this || (home && &e == home);
+}
+
+bool TDatosMovilMovingMap::Ultimo(TDatosGPSActual& fix) const {
+  if (!hay_ultimo) return false;
+  fix = ultimo;
+  return true;
+}
+
+void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix) {
+  ultimo = fix;
+  hay_ultimo = true;
+}
+
+void TDatosMovilMovingMap::Set_Home(TBaliza* w) {
+  if (w == home) return;
+  delete home;
+  home = w;
+  if (home) home->Set_Padre(this);
+}
+
+TDatosMovilMovingMapPlayTrack::TDatosMovilMovingMapPlayTrack(TElementoGPS* padre, TElementoGPS* animado)
+    : TDatosMovilMovingMap(padre, dynamic_cast<TVolGPS*>(animado), -1), animado(animado) {}
+
+// ------------------------------------------------------------------ fleet
+
 TControlFlota::TControlFlota(TElementoGPS* padre, TDatos_Varnoxis* documento)
     : TElementoGPS(TIPO_OBJ_CONTROL_FLOTA, padre), documento(documento) {
   nombre = "Moving map";
 }
 
-TControlFlota::~TControlFlota() = default;
+TControlFlota::~TControlFlota() {
+  seleccionado = virtual_partner = nullptr;
+  moviles.Vacia(true);
+}
+
+bool TControlFlota::Busca_Elemento_GPS(const TElementoGPS& e) const {
+  if (&e == this) return true;
+  for (int i = 0; i < moviles.Numero(); i++)
+    if (moviles.Existe(i) && moviles[i].Busca_Elemento_GPS(e)) return true;
+  return false;
+}
+
+bool TControlFlota::Incre_Extremos(TRectCoord& r) {
+  bool alguno = false;
+  for (int i = 0; i < moviles.Numero(); i++) {
+    TDatosGPSActual fix;
+    if (!moviles.Existe(i) || !moviles[i].Ultimo(fix) || !fix.tiene_posicion) continue;
+    r.Incrementa(fix.posicion, 0, true);
+    alguno = true;
+  }
+  return alguno;
+}
+
+int TControlFlota::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) {
+  if (params && params->tipo != -1 && params->tipo != TIPO_OBJ_MOVIL) return 0;
+  for (int i = 0; i < moviles.Numero(); i++)
+    if (moviles.Existe(i)) lista.Anyade(moviles[i]);
+  return lista.Numero();
+}
+
+bool TControlFlota::EsActivo() const {
+  for (int i = 0; i < moviles.Numero(); i++)
+    if (moviles.Existe(i) && !dynamic_cast<const TDatosMovilMovingMapPlayTrack*>(&moviles[i])) return true;
+  return false;
+}
+
+bool TControlFlota::EsActivo(int puerto) const {
+  for (int i = 0; i < moviles.Numero(); i++)
+    if (moviles.Existe(i) && !dynamic_cast<const TDatosMovilMovingMapPlayTrack*>(&moviles[i]) &&
+        moviles[i].puerto == puerto)
+      return true;
+  return false;
+}
+
+bool TControlFlota::Activate(int puerto, TEventoDatos* sink, TVolGPS* track) {
+  if (EsActivo(puerto)) return true;
+  TDatosMovilMovingMap* m = new TDatosMovilMovingMap(this, track, puerto);
+  m->sink = sink;
+  moviles.Anyade(*m);
+  if (!seleccionado) seleccionado = m;
+  return true;
+}
+
+void TControlFlota::Elimina(int i) {
+  TDatosMovilMovingMap* m = &moviles[i];
+  if (seleccionado == m) seleccionado = nullptr;
+  if (virtual_partner == m) virtual_partner = nullptr;
+  moviles.Elimina(i);
+}
+
+void TControlFlota::Desactivate(int puerto, IDCcoord*) {
+  for (int i = moviles.Numero() - 1; i >= 0; i--)
+    if (moviles.Existe(i) && !dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&moviles[i]) && moviles[i].puerto == puerto)
+      Elimina(i);
+}
+
+TDatosMovilMovingMap* TControlFlota::Ini_Simulador_1(TElementoGPS* track) {
+  Fin_Simulador();
+  return Ini_Simulador_n(track, true);
+}
+
+TDatosMovilMovingMap* TControlFlota::Ini_Simulador_n(TElementoGPS* track, bool seleccionar) {
+  if (!track) return nullptr;
+  TDatosMovilMovingMapPlayTrack* m = new TDatosMovilMovingMapPlayTrack(this, track);
+  m->nombre = track->nombre.nom_fitx_ext().c_str();
+  moviles.Anyade(*m);
+  if (seleccionar || !seleccionado) seleccionado = m;
+  return m;
+}
+
+void TControlFlota::Fin_Simulador() {
+  for (int i = moviles.Numero() - 1; i >= 0; i--)
+    if (moviles.Existe(i) && dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&moviles[i])) Elimina(i);
+}
+
+void TControlFlota::Ini_Navegacion(TElementoGPS* track, int, bool) {
+  navegacion = track;
+  if (track) reinicios_navegacion++;
+}
+
+TBaliza* TControlFlota::Busca_Proximidad(const TPuntoCoord& p, float, float, float& distancia) {
+  TBaliza* mejor = nullptr;
+  for (int i = 0; i < moviles.Numero(); i++) {
+    if (!moviles.Existe(i) || !moviles[i].home) continue;
+    float d = (float)Distancia(p, moviles[i].home->posicion, DIST_CIRCULO_MAXIMO);
+    if (d <= distancia) {
+      distancia = d;
+      mejor = moviles[i].home;
+    }
+  }
+  return mejor;
+}

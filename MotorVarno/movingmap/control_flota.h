@@ -1,10 +1,57 @@
 #pragma once
-// TControlFlota: the fleet of mobiles of the moving map (kind 30), held by the document. For
-// now it holds no mobile and never becomes active; live positions, navigation and the
-// simulator's mobiles grow here.
+// TControlFlota: the fleet of mobiles of the moving map (kind 30), held by the document. Its
+// mobiles are the live input of a port and the replay mobiles of recorded tracks; live
+// positions reach a mobile only through the real-time readers, which this platform lacks, so
+// a live mobile here stays without fixes.
+#include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/movingmap/datos_gps_actual.h"
 
+class IDCcoord;
+class TBaliza;
+class TContenedor;
 class TDatos_Varnoxis;
+class TEventoDatos;
+class TPuntoCoord;
+class TVolGPS;
+
+// One mobile (kind 12): live input of a port or the replay of a track.
+class TDatosMovilMovingMap : public TElementoGPS {
+ public:
+  TDatosMovilMovingMap(TElementoGPS* padre, TVolGPS* track, int puerto);
+  ~TDatosMovilMovingMap() override;  // deletes the home waypoint
+  TDatosMovilMovingMap(const TDatosMovilMovingMap&) = delete;
+  TDatosMovilMovingMap& operator=(const TDatosMovilMovingMap&) = delete;
+
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  // The element the animator replays through this mobile; live mobiles replay nothing.
+  virtual TElementoGPS* GetAnimationTrack() { return nullptr; }
+  // The last fix; false before the first one.
+  bool Ultimo(TDatosGPSActual& fix) const;
+  void Registra(const TDatosGPSActual& fix);
+  // Takes over a waypoint made with new (null drops the one it had).
+  void Set_Home(TBaliza* w);
+
+  TVolGPS* track = nullptr;   // the track it writes or replays, not owned
+  int puerto = -1;            // the port of a live mobile, -1 none
+  TBaliza* home = nullptr;    // owned, may be null
+  TContenedor* ultimo_adjunto = nullptr;  // last attachment played, not owned
+  float ultima_velocidad = -1e9f;         // animator speed when it was played
+  int punto_actual = -1;
+  TEventoDatos* sink = nullptr;  // the document's event sink, not owned
+
+ private:
+  TDatosGPSActual ultimo;
+  bool hay_ultimo = false;
+};
+
+// A mobile that replays a track or route under the document's animator.
+class TDatosMovilMovingMapPlayTrack : public TDatosMovilMovingMap {
+ public:
+  TDatosMovilMovingMapPlayTrack(TElementoGPS* padre, TElementoGPS* animado);
+  TElementoGPS* GetAnimationTrack() override { return animado; }
+  TElementoGPS* animado = nullptr;  // not owned
+};
 
 class TControlFlota : public TElementoGPS {
  public:
@@ -14,16 +61,51 @@ class TControlFlota : public TElementoGPS {
   TControlFlota& operator=(const TControlFlota&) = delete;
 
   // The fleet itself, or one of its mobiles or their home waypoints.
-  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return &e == this; }
-  // No mobile, so no field of its own and no extent.
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  // No field of its own yet.
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override {
     return false;
   }
-  bool Incre_Extremos(TRectCoord& r) override { return false; }
-  bool TieneHijos() const override { return false; }
+  // Grows r over the last positions of the mobiles.
+  bool Incre_Extremos(TRectCoord& r) override;
+  bool TieneHijos() const override { return moviles.Numero() > 0; }
+  int Numero() const override { return moviles.Numero(); }
+  TElementoGPS* ElemN(int n) override { return moviles.Existe(n) ? &moviles[n] : nullptr; }
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  TDatosMovilMovingMap& operator[](int i) { return moviles[i]; }
 
   // Some mobile receives live positions.
-  bool EsActivo() const { return false; }
+  bool EsActivo() const;
+  // The live input of that port is on (-1: the live input without a port).
+  bool EsActivo(int puerto) const;
+  // Starts the live input of a port (-1 none) writing into track (may be null).
+  bool Activate(int puerto, TEventoDatos* sink, TVolGPS* track);
+  // Stops the live input of the port.
+  void Desactivate(int puerto, IDCcoord* dc);
+
+  // Replay mobiles. One for the track, replacing the other replay mobiles; or one more.
+  TDatosMovilMovingMap* Ini_Simulador_1(TElementoGPS* track);
+  TDatosMovilMovingMap* Ini_Simulador_n(TElementoGPS* track, bool seleccionar);
+  // Drops every replay mobile.
+  void Fin_Simulador();
+  // Navigation along the track's waypoints; null ends it.
+  void Ini_Navegacion(TElementoGPS* track, int desde, bool flag);
+  // The home waypoint of a mobile nearest p within distancia (metres, in/out); null when none.
+  TBaliza* Busca_Proximidad(const TPuntoCoord& p, float rumbo, float x, float& distancia);
+  void Cambia_Seleccionado(TDatosMovilMovingMap* m) { seleccionado = m; }
+  // The last fix of the selected mobile.
+  bool Ultimo(TDatosGPSActual& fix) const { return seleccionado && seleccionado->Ultimo(fix); }
+
+  TDatosMovilMovingMap* MovilSeleccionado() const { return seleccionado; }
+  TDatosMovilMovingMap* MovilVirtualPartner() const { return virtual_partner; }
 
   TDatos_Varnoxis* documento = nullptr;  // not owned
+  TElementoGPS* navegacion = nullptr;    // the element navigated, not owned
+  int reinicios_navegacion = 0;          // times navigation was started
+
+ private:
+  void Elimina(int i);
+  VectorP<TDatosMovilMovingMap> moviles{0, 4, true};
+  TDatosMovilMovingMap* seleccionado = nullptr;     // one of moviles or null
+  TDatosMovilMovingMap* virtual_partner = nullptr;  // one of moviles or null
 };

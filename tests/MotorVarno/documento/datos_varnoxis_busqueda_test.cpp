@@ -1,0 +1,218 @@
+// The document's searches and screen picking: membership of elements in the lists, the file
+// of an element, the lists of a kind, and picking waypoints and routes under the pointer.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "tests/MotorVarno/tracks/tracks_prueba.h"
+#include "tests/MotorVarno/vista/vista_prueba.h"
+
+using vista_prueba::Utm;
+
+namespace {
+
+// One metre one pixel: x = E - 499000, y = 4501000 - N (UTM zone 31).
+struct VistaPlana : vista_prueba::Coordenadas {
+  VistaPlana() {
+    Set_Proyeccion(vista_prueba::Utm31());
+    matriz = TMatriz3();
+    matriz.m[0][2] = -499000;
+    matriz.m[1][1] = -1;
+    matriz.m[1][2] = 4501000;
+  }
+};
+
+TBaliza& Wpt(TBalizasBase& lista, double e, double n, const char* nombre = "w") {
+  TBaliza* w = new TBaliza(&lista);
+  w->posicion = Utm(e, n);
+  w->SetSubString(TBaliza::TXT_NOMBRE, nombre);
+  lista.Anyade(*w, -1, false);
+  return *w;
+}
+
+TBalizas& Fichero(TDatos_Varnoxis& d, const char* nombre) {
+  TBalizas* b = new TBalizas(nullptr, 0);
+  b->nombre = nombre;
+  EXPECT_TRUE(d.Anyade_Objeto(*b));
+  return *b;
+}
+
+TRuta& Ruta(TDatos_Varnoxis& d, const std::vector<std::pair<double, double>>& puntos) {
+  TRuta* r = new TRuta(nullptr);
+  for (auto& p : puntos) r->Anyade_coord(Utm(p.first, p.second), "r");
+  r->flags |= FLAG_ELEM_VISIBLE;
+  EXPECT_TRUE(d.Anyade_Objeto(*r));
+  return *r;
+}
+
+std::vector<std::string>* cajas = nullptr;
+int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  if (cajas) cajas->push_back(texto);
+  return 1;
+}
+
+}  // namespace
+
+TEST(TDatos_Varnoxis_Busqueda, TwoWaypointFilesAtOneSpotPickTheFirstFile) {
+  TDatos_Varnoxis d;
+  VistaPlana vista;
+  TBalizas& a = Fichero(d, "/tmp/a.wpt");
+  TBalizas& b = Fichero(d, "/tmp/b.wpt");
+  TBaliza& wa = Wpt(a, 499500, 4500500, "a");
+  Wpt(b, 499500, 4500500, "b");
+  ASSERT_GT(Config.ToleranciaClick, 5);
+  float dist = 99;
+  EXPECT_EQ(d.Localiza_Baliza(TPointIG(503, 501), Utm(499503, 4500499), dist, vista), &wa);
+  EXPECT_NEAR(dist, 4, 1);  // pixels are whole
+  // Beyond the pick radius nothing is picked and the distance stays unset.
+  EXPECT_EQ(d.Localiza_Baliza(TPointIG(560, 500), Utm(499560, 4500500), dist, vista), nullptr);
+  EXPECT_FLOAT_EQ(dist, -1);
+}
+
+TEST(TDatos_Varnoxis_Busqueda, ComparaPuntoBalizasKeepsAnEarlierNearerHit) {
+  TDatos_Varnoxis d;
+  VistaPlana vista;
+  TBalizas& a = Fichero(d, "/tmp/a.wpt");
+  Wpt(a, 499400, 4500500);
+  Wpt(a, 499500, 4500500);
+  struct Caso {
+    float antes;
+    int indice;
+    float despues;
+  };
+  // The pointer lies 6 or 7 whole pixels from waypoint 1.
+  const Caso casos[] = {{-1, 1, 6}, {10, 1, 6}, {6, -1, 6}, {3, -1, 3}};
+  for (const Caso& c : casos) {
+    float dist = c.antes;
+    EXPECT_EQ(d.Compara_Punto_Balizas(a, Utm(499505, 4500499), dist, TPointIG(505, 501), vista), c.indice)
+        << c.antes;
+    EXPECT_NEAR(dist, c.despues, 1);
+  }
+  TBalizas vacio(nullptr, 0);
+  float dist = -1;
+  EXPECT_EQ(d.Compara_Punto_Balizas(vacio, Utm(499505, 4500499), dist, TPointIG(505, 501), vista), -1);
+}
+
+TEST(TDatos_Varnoxis_Busqueda, LocalizaRutaPrefersAWaypointThenTheNearestLeg) {
+  TDatos_Varnoxis d;
+  VistaPlana vista;
+  float dist = 5;
+  int wpt = 5, tramo = 5;
+  EXPECT_EQ(d.Localiza_Ruta(Utm(499500, 4500500), dist, wpt, TPointIG(500, 500), tramo, vista), nullptr);
+  EXPECT_EQ(dist, -1);
+  EXPECT_EQ(wpt, -1);
+  EXPECT_EQ(tramo, -1);
+
+  // r1's leg passes 2 m from the pointer; r2 has a waypoint 8 px away.
+  TRuta& r1 = Ruta(d, {{499000, 4500498}, {500000, 4500498}});
+  TRuta& r2 = Ruta(d, {{499508, 4500500}, {499508, 4499000}});
+  EXPECT_EQ(d.Localiza_Ruta(Utm(499500, 4500500), dist, wpt, TPointIG(500, 500), tramo, vista), &r2);
+  EXPECT_EQ(wpt, 0);
+  EXPECT_EQ(tramo, -1);
+  EXPECT_NEAR(dist, 8, 1);
+
+  // Far from every waypoint: the nearer leg, its distance in pixels.
+  EXPECT_EQ(d.Localiza_Ruta(Utm(499700, 4500503), dist, wpt, TPointIG(700, 497), tramo, vista), &r1);
+  EXPECT_EQ(wpt, -1);
+  EXPECT_EQ(tramo, 0);
+  EXPECT_NEAR(dist, 5, 0.1);
+}
+
+TEST(TDatos_Varnoxis_Busqueda, MembershipSearchesFindTheOwnerInListOrder) {
+  TDatos_Varnoxis d;
+  TBalizas& a = Fichero(d, "/data/Uno.wpt");
+  TBaliza& w = Wpt(a, 499500, 4500500);
+  TRuta& r = Ruta(d, {{499000, 4500000}, {499100, 4500000}});
+  auto* v = new TVolGPS(nullptr);
+  v->nombre = "/data/vuelo.igc";
+  ASSERT_TRUE(d.Anyade_Objeto(*v));
+  TBaliza& wr = r[1];
+
+  EXPECT_EQ(d.Busca_Balizas(&a), &a);
+  EXPECT_EQ(d.Busca_Balizas(&w), nullptr);
+  EXPECT_EQ(d.Busca_Waypoint(&w), &w);
+  EXPECT_EQ(d.Busca_Waypoint(&wr), &wr);
+  EXPECT_EQ(d.Busca_Ruta(&r), &r);
+  EXPECT_EQ(d.Busca_Vuelo(v), v);
+  EXPECT_EQ(d.Busca_TrackRuta(v), static_cast<TTrackRutaBase*>(v));
+  EXPECT_EQ(d.Busca_TrackRuta(&r), static_cast<TTrackRutaBase*>(&r));
+  EXPECT_EQ(d.Busca_Vuelo(&r), nullptr);
+  EXPECT_EQ(d.Busca_Mapa(&r), nullptr);
+  EXPECT_EQ(d.Busca_Waypoint(nullptr), nullptr);
+
+  // The replay mobile of the track leads to it too.
+  TDatosMovilMovingMap* m = d.flota.Ini_Simulador_1(v);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(d.Busca_Vuelo(m), v);
+  EXPECT_EQ(d.Busca_MovingMap(v), m);
+
+  EXPECT_EQ(d.Busca_Elemento_GPS_nom(TStringNomFitx("/DATA/uno.WPT")), &a);
+  EXPECT_EQ(d.Busca_Elemento_GPS_nom(TStringNomFitx("/data/vuelo.igc")), v);
+  EXPECT_EQ(d.Busca_Elemento_GPS_nom(TStringNomFitx("/data/otro.wpt")), nullptr);
+}
+
+TEST(TDatos_Varnoxis_Busqueda, ListsOfAKindLeaveTheElementsWithTheirLists) {
+  TDatos_Varnoxis d;
+  TBalizas& a = Fichero(d, "/tmp/a.wpt");
+  TRuta& r = Ruta(d, {{499000, 4500000}, {499100, 4500000}});
+  auto* v = new TVolGPS(nullptr);
+  tracks_prueba::Llena(*v, {{40, 2, 0, tracks_prueba::k2020}, {40.001, 2, 0, tracks_prueba::k2020 + 10}});
+  ASSERT_TRUE(d.Anyade_Objeto(*v));
+
+  VectorP<TElementoGPS> listas{10, 10, false};
+  d.ObtenTodosElemsTipo(listas, TIPO_OBJ_BALIZAS);
+  ASSERT_EQ(listas.Numero(), 3);
+  EXPECT_EQ(&listas[0], &r);
+  EXPECT_EQ(&listas[1], &a);
+  EXPECT_EQ(&listas[2], v);
+
+  {
+    VectorP<TVolGPS> tracks{10, 10, false};
+    d.ObtenTodosElems_Trk(tracks);
+    ASSERT_EQ(tracks.Numero(), 1);
+    EXPECT_EQ(&tracks[0], v);
+  }
+  EXPECT_EQ(d.vuelos.Numero(), 1);
+  EXPECT_EQ(d.vuelos.Vuelo(0), v);
+  EXPECT_EQ(v->NumeroPuntos(), 2);
+
+  VectorP<TElementoGPS> pintar{10, 10, false};
+  d.rutas.flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
+  d.GetElemsPintar(TIPO_OBJ_RUTA, pintar);
+  EXPECT_EQ(pintar.Numero(), 0);
+  d.rutas.flags |= FLAG_ELEM_VISIBLE;
+  d.GetElemsPintar(TIPO_OBJ_RUTA, pintar);
+  EXPECT_EQ(pintar.Numero(), 1);
+}
+
+TEST(TDatos_Varnoxis_Busqueda, MsgUnSoloMapaRasterSaysWhyNot) {
+  std::vector<std::string> vistas;
+  cajas = &vistas;
+  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  Enlaza_Textos_Idioma([](const char* s, int n, DString& t) {
+    if (std::string(s) != "DirizAVE") return false;
+    t = n == 95 ? "several maps" : n == 66 ? "no map" : "Varnoxis";
+    return true;
+  });
+  {
+    TDatos_Varnoxis d;
+    EXPECT_FALSE(d.MsgUnSoloMapaRaster());
+    d.charts.VecCharts.Anyade(*new TMapa(&d.charts));
+    EXPECT_TRUE(d.MsgUnSoloMapaRaster());
+    d.charts.VecCharts.Anyade(*new TMapa(&d.charts));
+    EXPECT_FALSE(d.MsgUnSoloMapaRaster());
+  }
+  EXPECT_EQ(vistas, (std::vector<std::string>{"no map", "several maps"}));
+  Enlaza_Textos_Idioma(nullptr);
+  SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+  cajas = nullptr;
+}
