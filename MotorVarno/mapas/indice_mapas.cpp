@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -125,6 +127,11 @@ void Texto_Monitor(TMonitorProc* m, const DString& t) {
   if (m) m->str_paso = t;
 }
 
+// Outside the kept extent of a catalogue entry (a loaded map has none).
+bool Fuera(const TMapa& m, const TPuntoCoord& p) {
+  return m.EsSoloParaIndice() && static_cast<const TChartIndex&>(m).Fuera_De_Caja(p);
+}
+
 bool Cancelado(TMonitorProc* m) { return m && m->HayStop(); }
 
 // The folder's identity on disk; false when it cannot be examined.
@@ -186,6 +193,21 @@ bool Carga_Desde_Raiz(TElementoGPS& e) {
 }  // namespace
 
 bool TChartIndex::Load() { return Carga_Desde_Raiz(*this); }
+
+void TChartIndex::Calcula_Caja() {
+  con_caja = false;
+  TRectCoord r;
+  if (!Incre_Extremos(r) || !r.lleno) return;
+  const TPuntoCoord sw = r.ExtremoSW(), ne = r.ExtremoNE();
+  if (!sw.Rellenado() || !ne.Rellenado() || sw.lon > ne.lon || sw.lat > ne.lat) return;
+  // A margin of about 20 m keeps rounding of the corners from losing an edge point.
+  const int64_t m = 1000;
+  caja[0] = (int32_t)std::max<int64_t>(INT32_MIN, (int64_t)sw.lon - m);
+  caja[1] = (int32_t)std::max<int64_t>(INT32_MIN, (int64_t)sw.lat - m);
+  caja[2] = (int32_t)std::min<int64_t>(INT32_MAX, (int64_t)ne.lon + m);
+  caja[3] = (int32_t)std::min<int64_t>(INT32_MAX - 1, (int64_t)ne.lat + m);
+  con_caja = true;
+}
 
 TDemIndex::TDemIndex(TElementoGPS* padre) : TElementoGPS(kTipoEntrada, padre) {}
 
@@ -310,7 +332,10 @@ void TIndiceMapas::Vacia() {
 
 void TIndiceMapas::Cambia_Datums_Todo(int desde, int hasta) {
   auto w = Lock_Escritura();
-  for (int i = 0; i < ListaMapas.Numero(); i++) ListaMapas[i].Cambia_Datums_Todo(desde, hasta);
+  for (int i = 0; i < ListaMapas.Numero(); i++) {
+    ListaMapas[i].Cambia_Datums_Todo(desde, hasta);
+    if (ListaMapas[i].EsSoloParaIndice()) static_cast<TChartIndex&>(ListaMapas[i]).Calcula_Caja();
+  }
   for (int i = 0; i < ListaDems.Numero(); i++) ListaDems[i].Cambia_Datums_Todo(desde, hasta);
 }
 
@@ -411,6 +436,7 @@ int TIndiceMapas::Posicion_DEM(const TListasIndice& l, const TStringNomFitx& f, 
 void TIndiceMapas::Inserta_Mapa(TListasIndice& l, TMapa& m) {
   // The useful area is made now, so that readers under the shared lock never build it.
   if (m.ZonaUtil.Numero_Vertices() < 3) m.CreaPoligonoZonaUtil();
+  if (m.EsSoloParaIndice()) static_cast<TChartIndex&>(m).Calcula_Caja();
   int lo = 0, hi = l.mapas.Numero();
   while (lo < hi) {
     int mid = (lo + hi) / 2;
@@ -1225,7 +1251,7 @@ int TIndiceMapas::Busca_Mejor_Mapa_En(const TPuntoCoord& p, bool saltaExcluidos,
   int res = -1;
   for (int i = 0; i < ListaMapas.Numero(); i++) {
     TMapa& m = ListaMapas[i];
-    if (modo != 5 && !m.Punto_Interior(p, 0)) continue;
+    if (modo != 5 && (Fuera(m, p) || !m.Punto_Interior(p, 0))) continue;
     if (mascara != 0 && ((unsigned)m.Type & mascara) == 0) continue;
     if (saltaExcluidos && m.Ignorar_en_MovingMap) continue;
     if (m.Remote && !remotos) continue;
@@ -1277,7 +1303,7 @@ int TIndiceMapas::Busca_Mejor_Mapa_En(const TPuntoCoord& p1, const TPuntoCoord& 
   int res = -1;
   for (int i = 0; i < ListaMapas.Numero(); i++) {
     TMapa& m = ListaMapas[i];
-    if (!m.Punto_Interior(p2, 0) || !m.Punto_Interior(p1, 0)) continue;
+    if (Fuera(m, p2) || Fuera(m, p1) || !m.Punto_Interior(p2, 0) || !m.Punto_Interior(p1, 0)) continue;
     if (saltaExcluidos && m.Ignorar_en_MovingMap) continue;
     if (m.Remote && !remotos) continue;
     if (!GestorRAM.HayMemoriaTotal((int)std::min<int64_t>(m.Memoria_Estimada(), INT32_MAX))) continue;
@@ -1321,7 +1347,7 @@ void TIndiceMapas::Busca_Lista_Mapas_En(const TPuntoCoord& p, VectorP<TMapa>& sa
   auto r = Lock_Lectura();
   for (int i = 0; i < ListaMapas.Numero(); i++) {
     TMapa& m = ListaMapas[i];
-    if (!todos && !m.Punto_Interior(p, 0)) continue;
+    if (!todos && (Fuera(m, p) || !m.Punto_Interior(p, 0))) continue;
     if (m.Remote && !remotos) continue;
     if (f.strlen() && Mayusculas(m.nombre.nom_fitx_ext().c_str()).strstr(f.c_str()) < 0) continue;
     if (((unsigned)m.Type & mascara) == 0) continue;

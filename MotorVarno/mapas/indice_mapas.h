@@ -36,6 +36,17 @@ class TChartIndex : public TMapa {
   bool Load() override;
   int PuedeCopiarCortarPegarBorrar() override { return 0; }
   bool EsSoloParaIndice() const override { return true; }
+
+  // The extent in raw coordinate units, kept so that searches skip far maps at the cost of
+  // four comparisons; never set for an extent across the antimeridian.
+  void Calcula_Caja();
+  bool Fuera_De_Caja(const TPuntoCoord& p) const {
+    return con_caja && (p.lon < caja[0] || p.lon > caja[2] || p.lat < caja[1] || p.lat > caja[3]);
+  }
+
+ private:
+  int32_t caja[4] = {0, 0, 0, 0};  // west, south, east, north
+  bool con_caja = false;
 };
 
 // One catalogued DEM: the header of the grid (its binary record, version 3) and its extent.
