@@ -525,7 +525,8 @@ bool TIndiceMapas::Escribe_Indice(TFicheroQRB& f, TListasIndice& l) {
     DString e;
     if (!m.Guarda_IMP_Binario(f, e)) return false;
     TTempsUTC t;
-    Fecha_Fichero(m.nombre, t);
+    // A map catalogued under its folder is dated by its "mainfile.imp".
+    Fecha_Fichero(Carpeta_Enlazada(m.nombre) ? Hija(m.nombre, "mainfile.imp") : m.nombre, t);
     m.FechaFitx = t;
     f << (const TTemps&)t;
   }
@@ -942,7 +943,10 @@ void TIndiceMapas::Charts_Carpeta(TListasIndice& l, const TStringNomFitx& carpet
     if (Extension_Mapa_Soportada(F)) {
       TTempsUTC fecha;
       bool con_fecha = Fecha_Fichero(F, fecha);
-      TMapa* E = BuscaChartNom(l, F);
+      // A "mainfile.imp" is catalogued under its folder: look it up there, or it would be
+      // read again and its entry replaced on every scan.
+      const bool principal = F.nom_fitx_ext() == "mainfile.imp";
+      TMapa* E = BuscaChartNom(l, principal ? TStringNomFitx(F.npath()) : F);
       bool nueva = true;
       if (E && con_fecha && Misma_Fecha(fecha, E->FechaFitx)) {
         E->Encontrado = 1;
@@ -987,9 +991,7 @@ void TIndiceMapas::Charts_Carpeta(TListasIndice& l, const TStringNomFitx& carpet
             N->MapaVectorial = nullptr;
           }
           N->Delete_Dib();
-          if (Igual_Sin_Caja(N->nombre.nom_fitx_ext().c_str(), "mainfile.imp") &&
-              N->nombre.nom_fitx_ext() == "mainfile.imp")
-            N->nombre = N->nombre.npath();
+          if (N->nombre.nom_fitx_ext() == "mainfile.imp") N->nombre = N->nombre.npath();
           N->Encontrado = 1;
           N->FechaFitx = fecha;
           Inserta_Mapa(l, *N);

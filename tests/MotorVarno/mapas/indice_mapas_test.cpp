@@ -309,6 +309,112 @@ TEST_F(IndiceMapas, OneBuildAtATimeAndSearchesReadUnderTheLock) {
   EXPECT_FALSE(TIndiceMapas::Construyendo());
 }
 
+TEST_F(IndiceMapas, ScanRulesForFoldersAndFileKinds) {
+  // Dot and "_rtmap" sub-folders are never entered; a folder text starting with 0 is skipped.
+  for (const char* sub : {"/.oculta", "/x_rtmap", "/mf", "/sub"}) mkdir((mapas + sub).c_str(), 0755);
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(mapas + "/.oculta/h.imp", "h.png", 2.0, 41.0), "");
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(mapas + "/x_rtmap/r.imp", "r.png", 2.0, 41.0), "");
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(mapas + "/mf/mainfile.imp", "m.png", 2.0, 41.0), "");
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(mapas + "/sub/s.imp", "s.png", 2.0, 41.0), "");
+  std::string cero = dir.file("0mapas");
+  mkdir(cero.c_str(), 0755);
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(cero + "/z.imp", "z.png", 2.0, 41.0), "");
+  // A second calibration of a catalogued picture is not catalogued again.
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(mapas + "/sub/c.imp", "s.png", 3.0, 41.0, false), "");
+  Config.Maps2.texto = (mapas + ";0" + cero).c_str();
+  Config.Maps2.Init(true);
+  TMonitorProc m;
+  std::vector<std::string> nombres;
+  for (int vuelta = 0; vuelta < 2; vuelta++) {
+    SCOPED_TRACE(vuelta);
+    TIndiceMapas ind(nullptr);
+    ASSERT_TRUE(ind.Crea_Indice(&m, true));
+    nombres.clear();
+    for (int i = 0; i < ind.ListaMapas.Numero(); i++) nombres.push_back(ind.ListaMapas[i].nombre.c_str());
+    ASSERT_EQ(nombres.size(), 2u);
+    EXPECT_EQ(nombres[0], mapas + "/mf");
+    EXPECT_TRUE(nombres[1] == mapas + "/sub/s.imp" || nombres[1] == mapas + "/sub/c.imp") << nombres[1];
+    // The second scan finds every entry again and has nothing to write.
+    if (vuelta == 1) EXPECT_EQ(Escaneos(), 1);
+  }
+
+  // A map added from outside the map folders is kept until the next scan.
+  TIndiceMapas ind(nullptr);
+  ASSERT_TRUE(ind.Crea_Indice(&m, false));
+  ASSERT_TRUE(ind.IndiceAlDia);
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("fuera.imp"), "f.png", 4.0, 41.0), "");
+  ASSERT_TRUE(ind.Anyade_Chart_Lista_Marcos(dir.file("fuera.imp").c_str(), false));
+  EXPECT_FALSE(Config.Scan_forMaps_NextTime.Get());
+  TIndiceMapas otra(nullptr);
+  ASSERT_TRUE(otra.Crea_Indice(&m, false));
+  EXPECT_NE(otra.BuscaChartNom(dir.file("fuera.imp").c_str()), nullptr);
+  ASSERT_TRUE(otra.Crea_Indice(&m, true));
+  EXPECT_EQ(otra.BuscaChartNom(dir.file("fuera.imp").c_str()), nullptr);
+  // Inside a map folder it asks for a scan at the next start; removing it rewrites the index.
+  ASSERT_TRUE(otra.Anyade_Chart_Lista_Marcos((mapas + "/sub/s.imp").c_str(), false));
+  EXPECT_TRUE(Config.Scan_forMaps_NextTime.Get());
+  Config.Scan_forMaps_NextTime = false;
+  ASSERT_TRUE(otra.Elimina_Chart((mapas + "/SUB/S.IMP").c_str()));
+  TIndiceMapas tercera(nullptr);
+  ASSERT_TRUE(tercera.Crea_Indice(&m, false));
+  EXPECT_EQ(tercera.BuscaChartNom((mapas + "/sub/s.imp").c_str()), nullptr);
+}
+
+TEST_F(IndiceMapas, CancelledScanWritesNothingAndKeepsTheSettings) {
+  Fixture();
+  Config.Scan_forMaps_NextTime = true;
+  TTemps antes(2001, 2, 3, 4, 5, 6);
+  Config.LastTime_Scan_forMaps = antes;
+  TMonitorProc m;
+  m.Cancelar();
+  TIndiceMapas ind(nullptr);
+  ASSERT_TRUE(ind.Crea_Indice(&m, true));
+  EXPECT_TRUE(Config.Scan_forMaps_NextTime.Get());
+  EXPECT_EQ(Config.LastTime_Scan_forMaps.ReadValT(), antes);
+  EXPECT_EQ(Escaneos(), 0);
+}
+
+// An index file with n countries and nothing else, in the layout of the file.
+std::string Indice_Con_Paises(int n) {
+  auto texto = [](const std::string& t) {
+    std::string r(2, 0);
+    r[0] = (char)(t.size() & 0xff);
+    r[1] = (char)(t.size() >> 8);
+    return r + t + std::string(1, 0);
+  };
+  auto i32 = [](int32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
+  std::string b = i32(13) + texto("en") + i32(0) + i32(0) + std::string(28, 0) + i32(n);
+  for (int i = 0; i < n; i++)
+    b += texto("P" + std::to_string(i)) + texto("/m/x.imp") + i32(1) + i32(2) + texto(i == 0 ? "Lista" : "P" + std::to_string(i));
+  return b + i32(0) + i32(0);
+}
+
+TEST_F(IndiceMapas, FiveHundredCountriesReadFiveHundredOneAreRefusedAndDeleted) {
+  TIndiceMapas ind(nullptr);
+  ind.NomFitxIndice = Fichero().c_str();
+  varno_test::WriteFile(Fichero(), Indice_Con_Paises(500));
+  DString e;
+  ASSERT_TRUE(ind.Abre_Fichero_Indice(e)) << e.c_str();
+  EXPECT_EQ(ind.GetCountryListCount(), 500);
+  TStringNomFitx mapa;
+  EXPECT_TRUE(ind.BuscaMapaPais("lista", mapa));
+  EXPECT_STREQ(mapa.c_str(), "/m/x.imp");
+  EXPECT_TRUE(ind.BuscaMapaPais_Ids(1, 2, mapa));
+  Vector<DString> lista;
+  ind.GetCountryList(lista);
+  ASSERT_EQ(lista.Numero(), 500);
+  EXPECT_STREQ(lista[0].c_str(), "Lista");
+  varno_test::WriteFile(Fichero(), Indice_Con_Paises(501));
+  e = "";
+  EXPECT_FALSE(ind.Abre_Fichero_Indice(e));
+  EXPECT_STREQ(e.c_str(), " fails, npaises=501");
+  EXPECT_NE(access(Fichero().c_str(), F_OK), 0);
+  // A missing file.
+  e = "";
+  EXPECT_FALSE(ind.Abre_Fichero_Indice(e));
+  EXPECT_STREQ(e.c_str(), "Error opening index file");
+}
+
 // Entries of known scale: maps of one place whose pictures differ in size.
 class MejorMapa : public ::testing::Test {
  protected:
