@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/polilineas/mapa_vectorial_base.h"
 #include "MotorVarno/programa/gestion_RAM.h"
@@ -207,6 +211,32 @@ void TChartIndex::Calcula_Caja() {
   caja[2] = (int32_t)std::min<int64_t>(INT32_MAX, (int64_t)ne.lon + m);
   caja[3] = (int32_t)std::min<int64_t>(INT32_MAX - 1, (int64_t)ne.lat + m);
   con_caja = true;
+}
+
+namespace {
+// The context menu of a map or DEM entry.
+bool Menu_Entrada(TElementoGPS& e, TVectorComandas& menu, int flags) {
+  if (flags & 0x80) return false;
+  if (flags & 2) {
+    for (int c : {361, 151, 123, 2609, 598}) menu.Anyade_Comanda(c);
+    Anyade_Command_Popup_SendTo(menu, e, e.Tipo());
+    return true;
+  }
+  DString texto(PtrIdiomaDef ? PtrIdiomaDef->Mapas[104].c_str() : "Open");
+  texto << ": \"" << e.nombre.nom_fitx_ext() << "\"";
+  menu.Anyade_Comanda(361, texto.c_str());
+  menu.Anyade_Comanda(339);
+  menu.Anyade_Comanda(329);
+  return true;
+}
+}  // namespace
+
+bool TChartIndex::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int) {
+  return Menu_Entrada(*this, menu, (int)flags);
+}
+
+bool TDemIndex::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int) {
+  return Menu_Entrada(*this, menu, (int)flags);
 }
 
 TDemIndex::TDemIndex(TElementoGPS* padre) : TElementoGPS(kTipoEntrada, padre) {}
@@ -403,6 +433,46 @@ bool TIndiceMapas::Saca_Hijo(TElementoGPS& hijo) {
       return true;
     }
   return false;
+}
+
+bool TIndiceMapas::Aceptas_Drag(TElementoGPS& e, bool flag) {
+  return flag && Carpetas.strlen() > 0 && (e.Tipo() == 6 || e.Tipo() == 8);
+}
+
+bool TIndiceMapas::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) {
+  if (Carpetas.strlen() == 0 || !Padre()) return false;
+  Escaneado = false;  // the next listing scans again
+  return Padre()->Inserta_Hijo(hijo, pos, error);
+}
+
+bool TIndiceMapas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
+  for (int c : {151, 395, 2609}) menu.Anyade_Comanda(c);
+  return true;
+}
+
+bool TIndiceMapas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  switch ((int)campo) {
+    case 831:
+    case 2706: {
+      int64_t m = Memoria_Total_Lista_Mapas();
+      DString t;
+      char b[32];
+      std::snprintf(b, sizeof b, "%llu", (unsigned long long)m);
+      t = b;
+      v = TValCampo((double)m, t.c_str());
+      return true;
+    }
+    case 2710: {
+      auto r = Lock_Lectura();
+      int n = ListaMapas.Numero() + ListaDems.Numero();
+      DString t;
+      t << n;
+      v = TValCampo(n, t.c_str());
+      return true;
+    }
+    default:
+      return false;
+  }
 }
 
 // ------------------------------------------------------------------ sorted places

@@ -36,6 +36,7 @@ class TChartIndex : public TMapa {
   bool Load() override;
   int PuedeCopiarCortarPegarBorrar() override { return 0; }
   bool EsSoloParaIndice() const override { return true; }
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 
   // The extent in raw coordinate units, kept so that searches skip far maps at the cost of
   // four comparisons; never set for an extent across the antimeridian.
@@ -70,6 +71,7 @@ class TDemIndex : public TElementoGPS {
   void Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punto, long long extra) override;
   void Nom__Elemento(DString& texto) override;
   bool Load() override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 
   // Inverse of the mean cell size; 0 for a size of 1e-4 or less.
   double Escala() const { return CeldaMedia > 1e-4 ? 1.0 / CeldaMedia : 0; }
@@ -152,6 +154,10 @@ class TIndiceMapas : public TElementoGPS {
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
   bool Saca_Hijo(TElementoGPS& hijo) override;
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override;
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
 
   // --- the index file
   bool Abre_Fichero_Indice(DString& error);

@@ -293,6 +293,7 @@ TEST_F(IndiceMapas, OneBuildAtATimeAndSearchesReadUnderTheLock) {
       busquedas++;
     }
   });
+  while (busquedas.load() == 0) std::this_thread::yield();
   for (int i = 0; i < 5; i++) ASSERT_TRUE(ind.Crea_Indice(&m, true));
   fin = true;
   lector.join();
