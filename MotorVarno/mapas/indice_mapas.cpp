@@ -1448,6 +1448,44 @@ void TIndiceMapas::Busca_Lista_Objetos_EnK(const TPuntoCoord& p, const char* fil
   }
 }
 
+void TIndiceMapas::Busca_Lista_Mapas_En2(const TPuntoCoord& p1, const TPuntoCoord& p2, VectorP<TMapa>& salida) {
+  auto r = Lock_Lectura();
+  for (int i = 0; i < ListaMapas.Numero(); i++) {
+    TMapa& m = ListaMapas[i];
+    if (m.Remote || Fuera(m, p1) || Fuera(m, p2) || !m.Punto_Interior(p1, 0) || !m.Punto_Interior(p2, 0)) continue;
+    double s = m.Escala_pixM(nullptr);
+    int pos = salida.Numero();
+    for (int j = 0; j < salida.Numero(); j++)
+      if (salida[j].Escala_pixM(nullptr) < s) {
+        pos = j;
+        break;
+      }
+    salida.Anyade(m, pos);
+  }
+}
+
+void TIndiceMapas::Busca_Mapa_ConNombre_Map(const TStringNomFitx& carpeta, VectorP<TMapa>& mapas,
+                                            VectorP<TDemIndex>& dems) {
+  if (!Escaneado) {
+    TMonitorProc m;
+    Crea_Indice(&m, true);
+    Escaneado = true;
+  }
+  DString c(carpeta);
+  while (c.strlen() > 1 && c[c.strlen() - 1] == '/') c.Elimina_Ultimo();
+  auto r = Lock_Lectura();
+  for (int i = 0; i < ListaMapas.Numero(); i++)
+    if (Igual_Sin_Caja(ListaMapas[i].nombre.npath().c_str(), c.c_str())) mapas.Anyade(ListaMapas[i], 0);
+  for (int i = 0; i < ListaDems.Numero(); i++)
+    if (Igual_Sin_Caja(ListaDems[i].nombre.npath().c_str(), c.c_str())) dems.Anyade(ListaDems[i], 0);
+}
+
+bool TIndiceMapas::MapaCabeRam(int i, bool) {
+  auto r = Lock_Lectura();
+  if (!ListaMapas.Existe(i)) return false;
+  return GestorRAM.HayMemoriaTotal((int)std::min<int64_t>(ListaMapas[i].Memoria_Estimada(), INT32_MAX));
+}
+
 void TIndiceMapas::Busca_Lista_Mapas_Rect(const TRectCoord& rc, VectorP<TMapa>& salida) {
   auto r = Lock_Lectura();
   for (int i = 0; i < ListaMapas.Numero(); i++) {

@@ -201,6 +201,12 @@ class TIndiceMapas : public TElementoGPS {
                             bool todos, unsigned mascara);
   void Busca_Lista_Objetos_EnK(const TPuntoCoord& p, const char* filtro, VectorP<TIndexElemRect>& salida,
                                float radio);
+  // Maps that contain both points and are not remote, most detailed first.
+  void Busca_Lista_Mapas_En2(const TPuntoCoord& p1, const TPuntoCoord& p2, VectorP<TMapa>& salida);
+  // The entries whose file lies directly in the folder, in reverse list order; a catalogue
+  // not yet scanned is built first.
+  void Busca_Mapa_ConNombre_Map(const TStringNomFitx& carpeta, VectorP<TMapa>& mapas, VectorP<TDemIndex>& dems);
+  bool MapaCabeRam(int i, bool);
   void Busca_Lista_Mapas_Rect(const TRectCoord& r, VectorP<TMapa>& salida);
   // Filter in upper case (the caller's); finest grid first.
   void Busca_Lista_Dems_En(const TPuntoCoord& p, VectorP<TDemIndex>& salida, const char* filtro, bool todos);

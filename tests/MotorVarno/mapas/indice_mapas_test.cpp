@@ -375,6 +375,37 @@ TEST_F(IndiceMapas, CancelledScanWritesNothingAndKeepsTheSettings) {
   EXPECT_EQ(Escaneos(), 0);
 }
 
+TEST_F(IndiceMapas, FolderCatalogueScansOnFirstListingAndAfterAnInsertion) {
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(mapas + "/a.imp", "a.png", 2.0, 41.0), "");
+  mkdir((mapas + "/sub").c_str(), 0755);
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(mapas + "/sub/b.imp", "b.png", 2.0, 41.0), "");
+  TElementoGPS dispositivo(TIPO_OBJ_BALIZAS, nullptr);
+  TIndiceMapas ind(&dispositivo);
+  ind.Carpetas = (" " + mapas + " ; ").c_str();
+  EXPECT_TRUE(ind.TieneHijos());
+  VectorP<TElementoGPS> hijos(0, 10, false);
+  EXPECT_EQ(ind.ObtenHijos_Adv(hijos, nullptr), 2);
+  EXPECT_TRUE(ind.Escaneado);
+  EXPECT_EQ(registro.size(), 0u);  // no index file for a folder catalogue
+  EXPECT_NE(access(Fichero().c_str(), F_OK), 0);
+  VectorP<TMapa> directos(0, 10, false);
+  VectorP<TDemIndex> dems(0, 10, false);
+  ind.Busca_Mapa_ConNombre_Map((mapas + "/").c_str(), directos, dems);
+  ASSERT_EQ(directos.Numero(), 1);
+  EXPECT_STREQ(directos[0].nombre.nom_fitx_ext().c_str(), "a.imp");
+  // Only maps and DEMs may be dropped on it; an insertion clears the scanned mark.
+  TElementoGPS mapa(TIPO_OBJ_MAPA, nullptr);
+  EXPECT_TRUE(ind.Aceptas_Drag(mapa, true));
+  EXPECT_FALSE(ind.Aceptas_Drag(mapa, false));
+  EXPECT_FALSE(ind.Aceptas_Drag(dispositivo, true));
+  DString e;
+  ind.Inserta_Hijo(mapa, TPosInsertaHijo(), e);
+  EXPECT_FALSE(ind.Escaneado);
+  TIndiceMapas principal(nullptr);
+  EXPECT_FALSE(principal.Inserta_Hijo(mapa, TPosInsertaHijo(), e));
+  EXPECT_FALSE(principal.Aceptas_Drag(mapa, true));
+}
+
 // An index file with n countries and nothing else, in the layout of the file.
 std::string Indice_Con_Paises(int n) {
   auto texto = [](const std::string& t) {
