@@ -298,15 +298,18 @@ bool TDemIndex::Calcula_Extremos() {
 }
 
 bool TDemIndex::LeeSinAlturas(const TStringNomFitx& fichero, DString& error) {
-  TFicheroQRB f;
-  if (!f.Abre(fichero, mfLectura | mfTexto, &error)) return false;
+  std::FILE* f = std::fopen(fichero.c_str(), "r");
+  if (!f) {
+    error = "Error opening DEM header";
+    return false;
+  }
   double ulx = 0, uly = 0, dx = 0, dy = 0;
   int columnas = 0, filas = 0;
-  DString linea;
-  for (int i = 0; i < 200 && f.get_linea(linea); i++) {
+  char linea[256];
+  for (int i = 0; i < 200 && std::fgets(linea, sizeof linea, f); i++) {
     char clave[40] = {0};
     double v = 0;
-    if (std::sscanf(linea.c_str(), "%39s %lf", clave, &v) != 2) continue;
+    if (std::sscanf(linea, "%39s %lf", clave, &v) != 2) continue;
     DString k = Mayusculas(clave);
     if (k == "NCOLS") columnas = (int)v;
     else if (k == "NROWS") filas = (int)v;
@@ -315,6 +318,7 @@ bool TDemIndex::LeeSinAlturas(const TStringNomFitx& fichero, DString& error) {
     else if (k == "XDIM") dx = v;
     else if (k == "YDIM") dy = v;
   }
+  std::fclose(f);
   if (columnas <= 0 || filas <= 0 || columnas > 1000000 || filas > 1000000 || !(dx > 0) || !(dy > 0)) {
     error = "Error reading DEM header";
     return false;
@@ -1301,6 +1305,14 @@ bool TIndiceMapas::Ignorar_Mapa_en_MovingMap(const TStringNomFitx& F) {
       return true;
     }
   return false;
+}
+
+void TIndiceMapas::Anyade_Paises(TListasIndice& l, const Vector<DString>& nombres, const Vector<DString>& nombres2,
+                                  int id1, int id2, const TStringNomFitx& mapa) {
+  for (int i = 0; i < l.paises.Numero(); i++)
+    if (Igual_Sin_Caja(l.paises[i].mapa.c_str(), mapa.c_str())) return;
+  for (int i = 0; i < nombres.Numero() && l.paises.Numero() < MaxPaises; i++)
+    Anyade_Pais(l, nombres[i], mapa, id1, id2, nombres2.Existe(i) ? nombres2[i] : DString(""));
 }
 
 void TIndiceMapas::Anyade_Pais(TListasIndice& l, const DString& nombre_pais, const TStringNomFitx& mapa, int id1,

@@ -189,6 +189,10 @@ class TIndiceMapas : public TElementoGPS {
   bool Anyade_Chart_Lista_DEMs(const TStringNomFitx& fichero);
   bool Elimina_Chart(const TStringNomFitx& fichero);
   bool Ignorar_Mapa_en_MovingMap(const TStringNomFitx& fichero);
+  // The countries of a vector map (its names and its second list of names, which may be
+  // empty); nothing when a country already names that map file.
+  void Anyade_Paises(TListasIndice& l, const Vector<DString>& nombres, const Vector<DString>& nombres2, int id1,
+                     int id2, const TStringNomFitx& mapa);
   void Anyade_Pais(TListasIndice& l, const DString& nombre, const TStringNomFitx& mapa, int id1, int id2,
                    const DString& nombreLista);
 

@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -128,6 +129,8 @@ class IndiceMapas : public ::testing::Test {
     varno_test::WriteFile(trks + "/x.trk", "H track\n@ 2.05 41.05\n");
     varno_test::WriteFile(trks + "/y.gpx", "<gpx> @ 3 42 </gpx>\n");
     varno_test::WriteFile(trks + "/z.wpt", "W @ 4 43\n");
+    varno_test::WriteFile(mapas + "/relieve.hdr",
+                          "BYTEORDER I\nNROWS 120\nNCOLS 100\nULXMAP 2.0\nULYMAP 41.1\nXDIM 0.001\nYDIM 0.001\n");
   }
   int Escaneos() const {
     int n = 0;
@@ -148,6 +151,13 @@ class IndiceMapas : public ::testing::Test {
 
 TEST_F(IndiceMapas, FirstBuildScansSecondReadsTheIndexOnly) {
   Fixture();
+  {
+    TDemIndex d(nullptr);
+    DString e;
+    ASSERT_TRUE(d.LeeSinAlturas((mapas + "/relieve.hdr").c_str(), e)) << e.c_str();
+    EXPECT_EQ(d.Columnas, 100);
+    EXPECT_EQ(d.Filas, 120);
+  }
   TMonitorProc m;
   {
     TIndiceMapas ind(nullptr);
@@ -160,6 +170,9 @@ TEST_F(IndiceMapas, FirstBuildScansSecondReadsTheIndexOnly) {
     EXPECT_EQ(ind.ListaMapas[0].tipo, 21);
     EXPECT_FALSE(ind.ListaMapas[0].IsVisible());
     ASSERT_EQ(ind.ListaObjetos.Numero(), 3);
+    ASSERT_EQ(ind.ListaDems.Numero(), 1);
+    EXPECT_NEAR(ind.ListaDems[0].CeldaMedia, 0.001 * 111320 * (1 + std::cos(41.04 * M_PI / 180)) / 2, 1);
+    EXPECT_EQ(ind.Busca_Mejor_DEM(Grados(2.05, 41.05)), 0);
     EXPECT_TRUE(ind.IndiceAlDia);
     EXPECT_EQ(Escaneos(), 1);
     EXPECT_TRUE(ind.Contiene((mapas + "/a.imp").c_str()));
@@ -175,6 +188,8 @@ TEST_F(IndiceMapas, FirstBuildScansSecondReadsTheIndexOnly) {
     EXPECT_EQ(Escaneos(), 0);
     EXPECT_EQ(ind.ListaMapas.Numero(), 2);
     EXPECT_EQ(ind.ListaObjetos.Numero(), 3);
+    EXPECT_EQ(ind.ListaDems.Numero(), 1);
+    EXPECT_EQ(ind.Busca_Mejor_DEM(Grados(2.05, 41.05)), 0);
     EXPECT_TRUE(ind.IndiceAlDia);
   }
   // Another language: the index is refused without a text and the folders are scanned.
@@ -249,6 +264,7 @@ TEST_F(IndiceMapas, IndependentReaderParsesTheIndexAndDamagedCopiesAreRefused) {
   EXPECT_NE(r.output.find("MAP " + mapas + "/ozi/b.map\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("FILE 0 " + trks + "/x.trk 2.0500 41.0500"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("FILE 3 " + trks + "/z.wpt"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("DEM " + mapas + "/relieve.hdr\n"), std::string::npos) << r.output;
 
   const std::string bytes = varno_test::ReadFile(Fichero());
   auto Lee = [&](const std::string& b) {
@@ -561,6 +577,24 @@ TEST_F(MejorMapa, FilesNearAPointAndTheOpenDialogFilter) {
   EXPECT_STREQ(nombres[0].c_str(), "/x/A.png");
   EXPECT_STREQ(nombres[1].c_str(), "*x/a.imp");
   EXPECT_STREQ(nombres[2].c_str(), "/x/otro.imp");
+}
+
+TEST_F(MejorMapa, CountriesOfAVectorMapAreAddedOnce) {
+  Vector<DString> a, b;
+  a.Anyade(DString("Spain"));
+  a.Anyade(DString("France"));
+  b.Anyade(DString("Espa\xc3\xb1a"));
+  ind.Anyade_Paises(ind.L, a, b, 7, 9, "/m/v.mpvf");
+  ind.Anyade_Paises(ind.L, a, b, 7, 9, "/M/V.MPVF");
+  ASSERT_EQ(ind.GetCountryListCount(), 2);
+  TStringNomFitx m;
+  EXPECT_TRUE(ind.BuscaMapaPais("FRANCE", m));
+  EXPECT_TRUE(ind.BuscaMapaPais("Espa\xc3\xb1a", m));
+  Vector<DString> lista;
+  ind.GetCountryList(lista);
+  ASSERT_EQ(lista.Numero(), 2);
+  EXPECT_STREQ(lista[0].c_str(), "Espa\xc3\xb1a");
+  EXPECT_STREQ(lista[1].c_str(), "France");
 }
 
 TEST_F(MejorMapa, DemRule) {
