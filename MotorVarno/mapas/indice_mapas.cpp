@@ -680,8 +680,9 @@ bool TIndiceMapas::Lee_Indice(TFicheroQRB& f, TListasIndice& l, DString& error) 
   int32_t total = 0, nm = 0;
   r(total);
   r(nm);
-  // A map record takes more than 60 bytes: a count the file cannot hold is refused.
-  if (!r.ok || nm < 0 || (int64_t)nm * 60 > Quedan(f)) {
+  // A map record (name, the oldest calibration record, date) takes at least 58 bytes: a
+  // count the file cannot hold is refused before anything is allocated.
+  if (!r.ok || nm < 0 || (int64_t)nm * 58 > Quedan(f)) {
     error << " fails, nmaps";
     return false;
   }
