@@ -98,6 +98,9 @@ class IndiceMapas : public ::testing::Test {
       guardados.push_back(d->texto.Get().c_str());
     idioma = Config.num_idioma.Get();
     intervalo = Config.Scan_forMaps_Interval.ReadValT();
+    siguiente = Config.Scan_forMaps_NextTime.Get();
+    ultima = Config.LastTime_Scan_forMaps.ReadValT();
+    otros = Config.Scan_Trks_Wpts_Rtes.Get();
     Config.Maps2.texto = mapas.c_str();
     Config.Maps2.Init(true);
     for (TConfigDirs* d : {&Config.Vuelos, &Config.Balizas, &Config.Rutas}) {
@@ -119,6 +122,9 @@ class IndiceMapas : public ::testing::Test {
     }
     Config.num_idioma = idioma;
     Config.Scan_forMaps_Interval = intervalo;
+    Config.Scan_forMaps_NextTime = siguiente;
+    Config.LastTime_Scan_forMaps = ultima;
+    Config.Scan_Trks_Wpts_Rtes = otros;
     TStringNomFitx::Set_this_Path_de_AppData(app_antes.c_str());
   }
   void Fixture() {
@@ -145,6 +151,8 @@ class IndiceMapas : public ::testing::Test {
   std::vector<std::string> guardados;
   int idioma = 0;
   TDifTemps intervalo;
+  bool siguiente = false, otros = true;
+  TTemps ultima;
   TFabricaPrueba fabrica;
   TServiciosArchivos servicio{Tipo, nullptr, nullptr, nullptr};
 };
