@@ -1037,6 +1037,31 @@ def perfil_seeds():
     }
 
 
+@seed("indice_mapas")
+def indice_mapas_seeds():
+    # "indexmap.dat": version, language, total, maps, borders date, countries, DEMs, files.
+    def txt(t):
+        b = t.encode("utf-8")
+        return struct.pack("<H", len(b)) + b + b"\0"
+
+    fecha = struct.pack("<iiiiiif", 0, 1, 2, 2024, 10, 30, 5.0)
+    nula = struct.pack("<iiiiiif", 0, 0, 0, 0, 0, 0, 0.0)
+    mapa = (struct.pack("<iii", 12, 400, 300) + txt("WGS 84") + txt("1,Lat/Long,") + struct.pack("<iB", 1, 0)
+            + struct.pack("<i", 0) + struct.pack("<i", 24) + txt("a.png") + txt("") + struct.pack("<B", 0)
+            + struct.pack("<ii", 8, 0) + struct.pack("<i", 3)
+            + struct.pack("<dddd", 0, 0, 2.0, 41.1) + struct.pack("<dddd", 400, 0, 2.1, 41.1)
+            + struct.pack("<dddd", 0, 300, 2.0, 41.0) + txt("") + struct.pack("<ii", 0, 0))
+    dem = (struct.pack("<iii", 3, 10, 10) + struct.pack("<dd", 0.001, 0.001)
+           + struct.pack("<dddd", 2.0, 41.01, 2.01, 41.0) + txt("") + txt("WGS 84") + struct.pack("<ii", 0, 0))
+    pais = txt("Spain") + txt("/m/a.imp") + struct.pack("<ii", 1, 2) + txt("Espa\u00f1a")
+    fich = txt("/t/x.trk") + struct.pack("<i", 0) + struct.pack("<dddd", 2.0, 41.0, 2.1, 41.1) + fecha
+    cab = struct.pack("<i", 13) + txt("en")
+    vacio = cab + struct.pack("<ii", 0, 0) + nula + struct.pack("<i", 0) + struct.pack("<i", 0) + struct.pack("<i", 0)
+    lleno = (cab + struct.pack("<ii", 2, 1) + txt("/m/a.imp") + mapa + fecha + nula + struct.pack("<i", 1) + pais
+             + struct.pack("<i", 1) + txt("/d/a.hdr") + dem + fecha + struct.pack("<i", 1) + fich)
+    return {"empty": vacio, "full": lleno, "cut": lleno[:-9], "v12": struct.pack("<i", 12) + txt("en")}
+
+
 @seed("chart_calibraciones")
 def chart_calibraciones_seeds():
     # First byte: 0 IMP text, 1 binary IMP record, 2 OziExplorer MAP, 3 world file, 4 APRS.

@@ -288,9 +288,9 @@ void TCjtoCharts::CargaTodosMapas() {
   const int maximo = Config.MapsMaxNumber.Get();
   int abiertos = 0;
   for (int i = 0; i < IndiceMapas->Numero_Mapas(); i++) {
-    const TStringNomFitx* f = IndiceMapas->Fichero_Mapa(i);
-    if (!f || Busca_Mapa(*f)) continue;
-    if (CargaMapa(*f)) abiertos++;
+    TStringNomFitx f;
+    if (!IndiceMapas->Fichero_Mapa(i, f) || Busca_Mapa(f)) continue;
+    if (CargaMapa(f)) abiertos++;
     if (abiertos >= maximo) break;
   }
 }

@@ -286,7 +286,7 @@ TEST(TDatos_Varnoxis, AbrirArchivoChartRetriesTheCataloguedPathOfTheSameName) {
   ConServicio cs;
   TDatos_Varnoxis d;
   DString error;
-  d.Indice().Anyade_Chart_Lista_Marcos("/b/MAPA.imp", false);
+  d.Indice().Anyade_Chart_Lista_Marcos("/b/MAPA.imp", true);
   // The file was moved: the catalogue knows it elsewhere.
   TMapa* m = d.Abrir_Archivo_Chart("/malo/mapa.imp", error, nullptr, "");
   ASSERT_NE(m, nullptr);
@@ -296,7 +296,7 @@ TEST(TDatos_Varnoxis, AbrirArchivoChartRetriesTheCataloguedPathOfTheSameName) {
   EXPECT_EQ(d.charts.Numero(), 1);
 
   // Both fail: the first failure's text stays, nothing is loaded.
-  d.Indice().Anyade_Chart_Lista_Marcos("/malo2/otro.imp", false);
+  d.Indice().Anyade_Chart_Lista_Marcos("/malo2/otro.imp", true);
   error = "";
   EXPECT_EQ(d.Abrir_Archivo_Chart("/malo/otro.imp", error, nullptr, ""), nullptr);
   EXPECT_STREQ(error.c_str(), "cannot read /malo/otro.imp");

@@ -580,7 +580,7 @@ TEST(TCjtoCharts, LoadingAllMapsOpensTheCatalogueUpToTheMaximum) {
   };
   // Everything is closed first (the map loaded before too); the ".bad" one does not open.
   const Caso casos[] = {
-      {0, {"Untitled map"}},  // stops after the first map not loaded, opened or not
+      {0, {"/c/a.imp"}},  // stops after the first map not loaded, opened or not
       {2, {"/c/a.imp", "/c/c.imp"}},
       {9, {"/c/a.imp", "/c/c.imp", "/c/d.imp", "/c/e.imp"}},
   };
@@ -591,7 +591,7 @@ TEST(TCjtoCharts, LoadingAllMapsOpensTheCatalogueUpToTheMaximum) {
     TCjtoCharts set(nullptr);
     TIndiceMapas indice(nullptr);
     for (const char* f : {"/c/b.bad", "/c/a.imp", "/c/c.imp", "/c/d.imp", "/c/e.imp"})
-      indice.Anyade_Chart_Lista_Marcos(f, false);
+      indice.Anyade_Chart_Lista_Marcos(f, true);  // unreadable names kept as given
     set.IndiceMapas = &indice;
     EXPECT_EQ(set.CargaMapa("/c/a.imp"), nullptr);  // no callback yet
     set.FuncAbrirChart = AbreDelCatalogo;
