@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/ficheros/lector_acotado.h"
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
@@ -56,13 +57,6 @@ int32_t Entero(const DString& t) {
   return (int32_t)v;
 }
 
-// Bytes left to read in a file or memory file.
-int64_t Quedan(TFicheroQRB& f) {
-  int64_t tam = f.FileSize64();
-  if (tam <= 0) tam = f.FileSize();
-  const int64_t r = tam - f.PosActual64();
-  return r > 0 ? r : 0;
-}
 
 bool Es_Ext(const TStringNomFitx& f, const char* lista) {
   DString ext = f.extension();
@@ -811,9 +805,9 @@ namespace {
 // damage, never a reason to allocate.
 bool Lee_Texto(TFicheroQRB& f, DString& t) {
   unsigned char b[2];
-  if (Quedan(f) < 3 || !f.LeeTokenBin(b, 2)) return false;
+  if (Bytes_Quedan(f) < 3 || !f.LeeTokenBin(b, 2)) return false;
   const int n = b[0] | b[1] << 8;
-  if ((int64_t)n + 1 > Quedan(f)) return false;
+  if ((int64_t)n + 1 > Bytes_Quedan(f)) return false;
   std::string s((size_t)n + 1, '\0');
   if (!f.LeeTokenBin(&s[0], n + 1)) return false;
   t = "";
@@ -917,12 +911,12 @@ bool TContenedor::LeeStream(TFicheroStreamElementoGPS& s) {
   int32_t n = 0;
   if (!f.Lee_i32(n) || (uint32_t)n > 65535u) return corrupto();
   // A count the bytes left cannot hold is damage too.
-  if ((int64_t)n * kMinimoEntrada > Quedan(f)) return corrupto();
+  if ((int64_t)n * kMinimoEntrada > Bytes_Quedan(f)) return corrupto();
   const int cp = s.version > 4 ? 65001 : 1252;
   for (int32_t i = 0; i < n; i++) {
     DString comentario, nombre_f;
     unsigned char tipo_accion[2];
-    if (!Lee_Texto(f, comentario) || !Lee_Texto(f, nombre_f) || Quedan(f) < 2 ||
+    if (!Lee_Texto(f, comentario) || !Lee_Texto(f, nombre_f) || Bytes_Quedan(f) < 2 ||
         !f.LeeTokenBin(tipo_accion, 2))
       return corrupto();
     comentario.SetCodepage(cp, -1);
@@ -940,10 +934,10 @@ bool TContenedor::LeeStream(TFicheroStreamElementoGPS& s) {
   }
   if (s.version < 8) return true;
   unsigned char cuantas = 0;
-  if (Quedan(f) < 1 || !f.LeeTokenBin(&cuantas, 1)) return corrupto();
+  if (Bytes_Quedan(f) < 1 || !f.LeeTokenBin(&cuantas, 1)) return corrupto();
   for (int i = 0; i < cuantas; i++) {
     int32_t largo = 0;
-    if (!f.Lee_i32(largo) || largo < 0 || (int64_t)largo > Quedan(f)) return corrupto();
+    if (!f.Lee_i32(largo) || largo < 0 || (int64_t)largo > Bytes_Quedan(f)) return corrupto();
     std::string bytes((size_t)largo, '\0');
     if (largo > 0 && !f.LeeTokenBin(&bytes[0], largo)) return corrupto();
     DString texto;

@@ -2,6 +2,7 @@
 // every count checked against the bytes the file still holds.
 #include <cstdint>
 
+#include "ModulosComunes/ficheros/lector_acotado.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
@@ -16,37 +17,7 @@ const int32_t kVersionIMPBinario = 12;
 const int32_t kMaxPuntos = 1000;
 const double kFalsoNorteSur = 10000000;
 
-// Bytes left in the file (memory files answer only the 32-bit size).
-int64_t Quedan(TFicheroQRB& f) {
-  int64_t tam = f.FileSize64();
-  if (tam == 0) tam = f.FileSize();
-  return tam - f.PosActual64();
-}
 
-// Reads fixed-width fields only while the file still holds their bytes.
-struct Lector {
-  TFicheroQRB& f;
-  bool ok = true;
-  template <class T>
-  void operator()(T& v) {
-    if (!ok) return;
-    if (Quedan(f) < (int64_t)sizeof(T)) {
-      ok = false;
-      return;
-    }
-    f >> v;
-  }
-  // A 16-bit length, the bytes and a zero; the file class caps the length at the file size.
-  void Texto(DString& t) {
-    if (!ok) return;
-    if (Quedan(f) < 3) {
-      ok = false;
-      return;
-    }
-    f >> t;
-    if (Quedan(f) < 0) ok = false;
-  }
-};
 
 }  // namespace
 
@@ -127,7 +98,7 @@ bool TChartBase::Guarda_IMP_Binario(TFicheroQRB& f, DString& error) {
 }
 
 bool TChartBase::Lee_IMP_Binario(TFicheroQRB& f, DString& error) {
-  Lector l{f};
+  TLectorAcotado l{f};
   int32_t version = 0;
   l(version);
   if (!l.ok) return false;
@@ -207,7 +178,7 @@ bool TChartBase::Lee_IMP_Binario(TFicheroQRB& f, DString& error) {
   // Each point takes at least 32 bytes: a count the file cannot hold is refused before any
   // allocation.
   const int64_t bytes_punto = tipo == 0 ? 36 : 32;
-  if (!l.ok || n < 0 || n > kMaxPuntos || (int64_t)n * bytes_punto > Quedan(f)) return false;
+  if (!l.ok || n < 0 || n > kMaxPuntos || (int64_t)n * bytes_punto > Bytes_Quedan(f)) return false;
   Puntos.Vacia(true);
   for (int i = 0; i < n; i++) {
     TPuntoUnion* p = new TPuntoUnion;
@@ -238,11 +209,11 @@ void TChartBase::Guarda_Capas_IMP_Binario(TFicheroQRB& f) {
 }
 
 bool TChartBase::Lee_Capas_IMP_Binario(TFicheroQRB& f, DString& error) {
-  Lector l{f};
+  TLectorAcotado l{f};
   int32_t n = 0;
   l(n);
   // A layer record takes at least 40 bytes.
-  if (!l.ok || n < 0 || (int64_t)n * 40 > Quedan(f)) return false;
+  if (!l.ok || n < 0 || (int64_t)n * 40 > Bytes_Quedan(f)) return false;
   if (SubMapas) {
     SubMapas->mapas.Vacia(true);
     SubMapas->otros.Vacia(true);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/ficheros/lector_acotado.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
@@ -43,54 +44,7 @@ void Log(const DString& texto) {
 const int kTipoEntrada = 21;
 const double kMargenFecha = 60;  // seconds a file date may move and keep its entry
 
-int64_t Quedan(TFicheroQRB& f) {
-  int64_t tam = f.FileSize64();
-  if (tam == 0) tam = f.FileSize();
-  return tam - f.PosActual64();
-}
 
-// Fixed-width reads that fail, instead of reading past the end, when the file is short.
-struct Lector {
-  TFicheroQRB& f;
-  bool ok = true;
-  template <class T>
-  void operator()(T& v) {
-    if (!ok) return;
-    if (Quedan(f) < (int64_t)sizeof(T)) {
-      ok = false;
-      return;
-    }
-    f >> v;
-  }
-  void Texto(DString& t) {
-    if (!ok) return;
-    uint16_t n = 0;
-    if (Quedan(f) < 3) {
-      ok = false;
-      return;
-    }
-    f >> n;
-    if (Quedan(f) < (int64_t)n + 1) {
-      ok = false;
-      return;
-    }
-    std::string b((size_t)n + 1, '\0');
-    if (!f.LeeTokenBin(&b[0], n + 1)) {
-      ok = false;
-      return;
-    }
-    b.resize(n);
-    t = b.c_str();
-  }
-  void Fecha(TTemps& t) {
-    if (!ok) return;
-    if (Quedan(f) < TTemps::BYTES_BINARIO) {
-      ok = false;
-      return;
-    }
-    f >> t;
-  }
-};
 
 bool Fecha_Fichero(const TStringNomFitx& f, TTempsUTC& t) {
   t = TTempsUTC();
@@ -259,7 +213,7 @@ bool TDemIndex::Guarda_Cabecera_Binario(TFicheroQRB& f) const {
 }
 
 bool TDemIndex::Lee_Cabecera_Binario(TFicheroQRB& f, DString& error) {
-  Lector l{f};
+  TLectorAcotado l{f};
   int32_t version = 0;
   l(version);
   if (!l.ok || version < 1 || version > VersionCabecera) return false;
@@ -670,7 +624,7 @@ bool TIndiceMapas::Lee_Indice(TFicheroQRB& f, TListasIndice& l, DString& error) 
   l.mapas.Vacia(true);
   l.dems.Vacia(true);
   l.objetos.Vacia(true);
-  Lector r{f};
+  TLectorAcotado r{f};
   int32_t version = 0;
   r(version);
   if (!r.ok || version != VersionFichero) return false;
@@ -682,7 +636,7 @@ bool TIndiceMapas::Lee_Indice(TFicheroQRB& f, TListasIndice& l, DString& error) 
   r(nm);
   // A map record (name, the oldest calibration record, date) takes at least 58 bytes: a
   // count the file cannot hold is refused before anything is allocated.
-  if (!r.ok || nm < 0 || (int64_t)nm * 58 > Quedan(f)) {
+  if (!r.ok || nm < 0 || (int64_t)nm * 58 > Bytes_Quedan(f)) {
     error << " fails, nmaps";
     return false;
   }
@@ -747,7 +701,7 @@ bool TIndiceMapas::Lee_Indice(TFicheroQRB& f, TListasIndice& l, DString& error) 
   }
   int32_t nd = 0;
   r(nd);
-  if (!r.ok || nd < 0 || (int64_t)nd * 80 > Quedan(f)) return false;
+  if (!r.ok || nd < 0 || (int64_t)nd * 80 > Bytes_Quedan(f)) return false;
   for (int i = 0; i < nd; i++) {
     TDemIndex* d = new TDemIndex(this);
     TStringNomFitx n;
@@ -774,7 +728,7 @@ bool TIndiceMapas::Lee_Indice(TFicheroQRB& f, TListasIndice& l, DString& error) 
   int32_t no = 0;
   r(no);
   // A file record takes at least 64 bytes.
-  if (!r.ok || no < 0 || (int64_t)no * 64 > Quedan(f)) return false;
+  if (!r.ok || no < 0 || (int64_t)no * 64 > Bytes_Quedan(f)) return false;
   for (int i = 0; i < no; i++) {
     TIndexElemRect* o = new TIndexElemRect;
     double w = 0, s = 0, e = 0, n = 0;
