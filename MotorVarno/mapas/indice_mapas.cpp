@@ -123,6 +123,28 @@ TStringNomFitx Hija(const TStringNomFitx& carpeta, const char* nombre) {
   return r;
 }
 
+// Walks the tree below carpeta, each folder once (a link loop ends, linked folders still
+// count); hidden folders and those saltar() refuses are left out; hacer(F) takes each file.
+template <class Saltar, class Hacer>
+void Recorre_Arbol(const TStringNomFitx& carpeta, TMonitorProc* monitor, Vector<uint64_t>& ids,
+                   bool& cancelado, const Saltar& saltar, const Hacer& hacer) {
+  if (cancelado || carpeta.strlen() == 0 || carpeta[0] == '0' || Cancelado(monitor)) return;
+  if (!Entra_Carpeta(carpeta, ids)) return;
+  TIteradorFitx it(Hija(carpeta, "*.*"));
+  while (!cancelado && it.Siguiente()) {
+    TStringNomFitx F(it);
+    DString corto = F.nom_fitx_ext();
+    if (corto == "." || corto == "..") continue;
+    if (it.Es_Carpeta() || Carpeta_Enlazada(F)) {
+      if (corto[0] == '.' || saltar(F)) continue;
+      Recorre_Arbol(F, monitor, ids, cancelado, saltar, hacer);
+      if (Cancelado(monitor)) cancelado = true;
+      continue;
+    }
+    hacer(F);
+  }
+}
+
 
 }  // namespace
 
@@ -951,22 +973,11 @@ void TIndiceMapas::Lee_Todos_Charts2(TListasIndice& l, const TStringNomFitx& car
 
 void TIndiceMapas::Charts_Carpeta(TListasIndice& l, const TStringNomFitx& carpeta, bool& cambiado,
                                   TMonitorProc* monitor, Vector<uint64_t>& ids, bool& cancelado) {
-  if (cancelado || carpeta.strlen() == 0 || carpeta[0] == '0' || Cancelado(monitor)) return;
-  if (!Entra_Carpeta(carpeta, ids)) return;
-  TIteradorFitx it(Hija(carpeta, "*.*"));
-  while (!cancelado && it.Siguiente()) {
-    TStringNomFitx F(it);
-    DString corto = F.nom_fitx_ext();
-    if (corto == "." || corto == "..") continue;
-    if (it.Es_Carpeta() || Carpeta_Enlazada(F)) {
-      if (corto[0] == '.') continue;
-      DString may = Mayusculas(F.c_str());
-      const char* p = std::strstr(may.c_str() + 1, "_RTMAP");
-      if (p) continue;
-      Charts_Carpeta(l, F, cambiado, monitor, ids, cancelado);
-      if (Cancelado(monitor)) cancelado = true;
-      continue;
-    }
+  auto saltar = [](const TStringNomFitx& F) {
+    DString may = Mayusculas(F.c_str());
+    return std::strstr(may.c_str() + 1, "_RTMAP") != nullptr;
+  };
+  Recorre_Arbol(carpeta, monitor, ids, cancelado, saltar, [&](const TStringNomFitx& F) {
     bool valido = false;
     TStringNomFitx relieve;
     if (Extension_Mapa_Soportada(F)) {
@@ -1068,7 +1079,7 @@ void TIndiceMapas::Charts_Carpeta(TListasIndice& l, const TStringNomFitx& carpet
         monitor->pos++;
       }
     }
-  }
+  });
 }
 
 void TIndiceMapas::Lee_Todos_Objs2(TListasIndice& l, const TStringNomFitx& carpeta, bool& cambiado,
@@ -1080,21 +1091,10 @@ void TIndiceMapas::Lee_Todos_Objs2(TListasIndice& l, const TStringNomFitx& carpe
 
 void TIndiceMapas::Objs_Carpeta(TListasIndice& l, const TStringNomFitx& carpeta, bool& cambiado,
                                 TMonitorProc* monitor, Vector<uint64_t>& ids, bool& cancelado) {
-  if (cancelado || carpeta.strlen() == 0 || carpeta[0] == '0' || Cancelado(monitor)) return;
-  if (!Entra_Carpeta(carpeta, ids)) return;
-  TIteradorFitx it(Hija(carpeta, "*.*"));
-  while (!cancelado && it.Siguiente()) {
-    TStringNomFitx F(it);
-    DString corto = F.nom_fitx_ext();
-    if (corto == "." || corto == "..") continue;
-    if (it.Es_Carpeta() || Carpeta_Enlazada(F)) {
-      if (corto[0] == '.') continue;
-      Objs_Carpeta(l, F, cambiado, monitor, ids, cancelado);
-      if (Cancelado(monitor)) cancelado = true;
-      continue;
-    }
+  auto saltar = [](const TStringNomFitx&) { return false; };
+  Recorre_Arbol(carpeta, monitor, ids, cancelado, saltar, [&](const TStringNomFitx& F) {
     int tipo = Servicio_TipoExtension(F);
-    if (tipo != 0 && tipo != 1 && tipo != 3) continue;
+    if (tipo != 0 && tipo != 1 && tipo != 3) return;
     TTempsUTC fecha;
     bool con_fecha = Fecha_Fichero(F, fecha);
     TIndexElemRect* E = BuscarObjetoNom(l, F);
@@ -1120,7 +1120,7 @@ void TIndiceMapas::Objs_Carpeta(TListasIndice& l, const TStringNomFitx& carpeta,
         }
         delete e;
       }
-      if (!con_extension) continue;
+      if (!con_extension) return;
       TIndexElemRect* o = new TIndexElemRect;
       o->nombre = F;
       o->tipo = tipo;
@@ -1139,7 +1139,7 @@ void TIndiceMapas::Objs_Carpeta(TListasIndice& l, const TStringNomFitx& carpeta,
       else
         monitor->pos++;
     }
-  }
+  });
 }
 
 void TIndiceMapas::Elimina_Huerfanos(TListasIndice& l, bool& cambiado) {
