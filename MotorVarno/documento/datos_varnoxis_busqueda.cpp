@@ -12,6 +12,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/IDC_coord.h"
@@ -312,11 +313,71 @@ TRuta* TDatos_Varnoxis::Localiza_Ruta(const TPuntoCoord& p, float& distancia, in
   return hallada;
 }
 
-bool TDatos_Varnoxis::Localiza_Extremo_Chart_Proximo(const TPointIG&, float& distancia, int& indice, IDCcoord&) {
+namespace {
+
+// Pixel distance from q to the segment a-b.
+double Distancia_Segmento_Pixel(const TPointIG& q, const TPointIG& a, const TPointIG& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((q.x - a.x) * dx + (q.y - a.y) * dy) / l2 : 0;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  return std::hypot(q.x - (a.x + t * dx), q.y - (a.y + t * dy));
+}
+
+}  // namespace
+
+bool TDatos_Varnoxis::Localiza_Extremo_Chart_Proximo(const TPointIG& pantalla, float& distancia, int& indice,
+                                                     IDCcoord& dc) {
   distancia = -1;
   indice = -1;
-  // The catalogue keeps file names only: it has no frames to pick yet.
-  return false;
+  if (!indice_mapas || Ajuste_Int("Mapa", "Pintar_RecuadrosMapas", 1) == 0) return false;
+  const DString carpeta = Ajuste_Str("Directorios", "Dir_Mapas_Marcos", "");
+  TPuntoCoord p;
+  const bool con_punto = dc.cvar_inv(vector2D(pantalla.x, pantalla.y), p);
+  const double tolerancia = 3.0 / (dc.Escala() > 0 ? dc.Escala() : 1.0);
+  try {
+    auto lectura = indice_mapas->Lock_Lectura();
+    VectorP<TMapa>& mapas = indice_mapas->ListaMapas;
+    for (int i = 0; i < mapas.Numero(); i++) {
+      if (!mapas.Existe(i)) continue;
+      TMapa& m = mapas[i];
+      int largo = 0;
+      if (carpeta.strlen() > 0 && !TStringNomFitx(carpeta.c_str()).Es_Archivo_Hijo(m.nombre.c_str(), largo)) continue;
+      try {
+        if (TPolilineaCoords* borde = m.GetZonaUtil(false)) {
+          if (con_punto && borde->Numero_Vertices() > 1 && En_Polilinea(*borde, p, tolerancia)) {
+            distancia = 0;
+            indice = i;
+            return true;
+          }
+          continue;
+        }
+        TPuntoCoord c[4];
+        if (!m.Calcula_extremos(c[0], c[1], c[2], c[3])) continue;
+        TPointIG q[4];
+        bool ok = true;
+        for (int k = 0; k < 4 && ok; k++) ok = dc.cvar(c[k], q[k]);
+        if (!ok) continue;
+        for (int k = 0; k < 4; k++) {
+          const float d = (float)std::hypot(q[k].x - pantalla.x, q[k].y - pantalla.y) + 1;
+          if (distancia < 0 || d < distancia) {
+            distancia = d;
+            indice = i;
+          }
+        }
+        for (int k = 0; k < 4; k++) {
+          const float d = (float)Distancia_Segmento_Pixel(pantalla, q[k], q[(k + 1) % 4]);
+          if (d >= 0 && (distancia < 0 || d < distancia)) {
+            distancia = d;
+            indice = i;
+          }
+        }
+      } catch (...) {
+        // A map that cannot be examined is skipped.
+      }
+    }
+  } catch (...) {
+  }
+  return indice >= 0;
 }
 
 int TDatos_Varnoxis::Localiza_Relieve_Proximo(const TPuntoCoord& p, int& indice, bool con_alturas) {

@@ -11,8 +11,11 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "support/TestSupport.h"
+#include "tests/MotorVarno/mapas/mapa_prueba.h"
 #include "tests/MotorVarno/tracks/tracks_prueba.h"
 #include "tests/MotorVarno/vista/vista_prueba.h"
 
@@ -215,4 +218,42 @@ TEST(TDatos_Varnoxis_Busqueda, MsgUnSoloMapaRasterSaysWhyNot) {
   Enlaza_Textos_Idioma(nullptr);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   cajas = nullptr;
+}
+
+TEST(TDatos_Varnoxis_Busqueda, MapFramePickFindsTheNearestCornerOrSide) {
+  varno_test::TempDir dir;
+  mapa_prueba::ServicioTipos tipos;
+  const std::string imp = dir.file("marco.imp");
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(imp, "marco.png", 3.0, 40.6), "");
+  TDatos_Varnoxis d;
+  VistaPlana vista;
+  ASSERT_TRUE(d.Indice().Anyade_Chart_Lista_Marcos(imp.c_str(), false));
+  TPuntoCoord c[4];
+  {
+    auto lectura = d.Indice().Lock_Lectura();
+    ASSERT_EQ(d.Indice().ListaMapas.Numero(), 1);
+    ASSERT_TRUE(d.Indice().ListaMapas[0].Calcula_extremos(c[0], c[1], c[2], c[3]));
+  }
+  TPointIG q0, q1;
+  ASSERT_TRUE(vista.cvar(c[0], q0));
+  ASSERT_TRUE(vista.cvar(c[1], q1));
+  float dist = 99;
+  int indice = 99;
+  // Near a corner: the corner's distance plus one, or the side's when smaller.
+  ASSERT_TRUE(d.Localiza_Extremo_Chart_Proximo(TPointIG(q0.x + 3, q0.y - 4), dist, indice, vista));
+  EXPECT_EQ(indice, 0);
+  EXPECT_LE(dist, 6.0f);
+  // Halfway along the first side, right on it.
+  ASSERT_TRUE(d.Localiza_Extremo_Chart_Proximo(TPointIG((q0.x + q1.x) / 2, (q0.y + q1.y) / 2), dist, indice, vista));
+  EXPECT_LT(dist, 1.5f);
+  // Frames hidden, or maps outside the frames folder: nothing.
+  Ajuste_Set_Int("Mapa", "Pintar_RecuadrosMapas", 0);
+  EXPECT_FALSE(d.Localiza_Extremo_Chart_Proximo(TPointIG(q0.x, q0.y), dist, indice, vista));
+  EXPECT_EQ(indice, -1);
+  Ajuste_Set_Int("Mapa", "Pintar_RecuadrosMapas", 1);
+  Ajuste_Set_Str("Directorios", "Dir_Mapas_Marcos", "/otra/carpeta");
+  EXPECT_FALSE(d.Localiza_Extremo_Chart_Proximo(TPointIG(q0.x, q0.y), dist, indice, vista));
+  Ajuste_Set_Str("Directorios", "Dir_Mapas_Marcos", dir.path().c_str());
+  EXPECT_TRUE(d.Localiza_Extremo_Chart_Proximo(TPointIG(q0.x, q0.y), dist, indice, vista));
+  Ajuste_Set_Str("Directorios", "Dir_Mapas_Marcos", "");
 }
