@@ -290,11 +290,11 @@ bool TVolGPS::Busca_Elemento_GPS(const TElementoGPS& e) const {
   if (&e == this) return true;
   TThreadBlockElem bloqueo(*this, false, "TVolGPS::Busca_Elemento_GPS ");
   if (TBalizasBase::Busca_Elemento_GPS(e)) return true;
-  if (e.Tipo() == TPuntVol::TIPO && puntos.Busca_Numero(static_cast<const TPuntVol&>(e)) >= 0)
-    return true;
+  // Addresses only: e may name an element deleted meanwhile (the document's membership check).
   for (int i = 0; i < puntos.Numero(); i++) {
     if (!puntos.Existe(i)) continue;
     const TPuntVol& p = puntos[i];
+    if (&p == &e) return true;
     if (p.contenedor && (p.contenedor == &e || p.contenedor->Contiene(&e))) return true;
     if (p.tramo && p.tramo->contenedor &&
         (p.tramo->contenedor == &e || p.tramo->contenedor->Contiene(&e)))

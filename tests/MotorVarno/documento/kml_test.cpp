@@ -349,11 +349,12 @@ TEST(Kml, AKmzMemberTooLargeForAWholeTreeIsRefusedBeforeItIsRead) {
                            "    f.write(b'</Document></kml>')\" 2>&1");
   ASSERT_EQ(r.status, 0) << r.output;
   varno_test::ReiniciaPicoMemoria();
+  const long antes = varno_test::PicoMemoriaKb();  // sanitizer builds start far higher
   Lectura l;
   Lee_Fichero(kmz, l);
   EXPECT_FALSE(l.ok);
   EXPECT_STREQ(l.error.c_str(), ("kml file too large: " + kmz + "!/doc.kml").c_str());
-  EXPECT_LT(varno_test::PicoMemoriaKb(), 200 * 1024);
+  EXPECT_LT(varno_test::PicoMemoriaKb() - antes, 128 * 1024);
 }
 
 TEST(Kml, ANetworkLinkIsFetchedOnceOnlyWhenTheUserOpensTheFile) {

@@ -34,6 +34,7 @@ TEST(TDatos_Varnoxis_PC, ForwardsTheNoticesAndTheCheckToTheViewer) {
   EXPECT_EQ(visor.avisos_modificados, 1);
   EXPECT_EQ(visor.repintados, 2);
   EXPECT_EQ(d.GetEscalaMPix(), 1.0);  // kept by the document
+  visor.SetDatos(nullptr);  // the document goes first here
 }
 
 TEST(TDatos_Varnoxis_PC, MessageBoxGPSIsTheToolkitBox) {
