@@ -25,6 +25,7 @@
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/polilineas/mapa_vectorial_base.h"
 #include "MotorVarno/programa/gestion_RAM.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
 
 std::atomic<bool> TIndiceMapas::construyendo{false};
 
@@ -263,14 +264,31 @@ bool TDemIndex::Lee_Cabecera_Binario(TFicheroQRB& f, DString& error) {
 }
 
 bool TDemIndex::Calcula_Extremos() {
-  // Grids in degrees: the extent from the corners, the cell from degrees to metres.
   if (!std::isfinite(X1) || !std::isfinite(Y1) || !std::isfinite(X2) || !std::isfinite(Y2)) return false;
-  if (std::fabs(X1) > 360 || std::fabs(X2) > 360 || std::fabs(Y1) > 90 || std::fabs(Y2) > 90) return false;
-  Extremos.Importa_LatLon84(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2));
-  const double lat = (Y1 + Y2) / 2 * M_PI / 180;
-  const double m = 111320.0;
-  CeldaMedia = (float)((CeldaX * m * std::cos(lat) + CeldaY * m) / 2);
-  return true;
+  TProyeccion proy;
+  DString t(Proyeccion), e;
+  int datum = Datums.Obten_Datum_Str(Datum.c_str());
+  if (t.strlen() == 0 || !proy.Lee_IMP(t, e) || proy.Es_NULL()) {
+    // Grids in degrees: the extent from the corners, the cell from degrees to metres.
+    if (std::fabs(X1) > 360 || std::fabs(X2) > 360 || std::fabs(Y1) > 90 || std::fabs(Y2) > 90) return false;
+    Extremos.Importa_LatLon84(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2));
+    const double lat = (Y1 + Y2) / 2 * M_PI / 180;
+    const double m = 111320.0;
+    CeldaMedia = (float)((CeldaX * m * std::cos(lat) + CeldaY * m) / 2);
+    return true;
+  }
+  if (datum < 0) datum = 0;
+  // Projected grids: corners and edge midpoints (a curved projection bulges between corners).
+  Extremos.Vacia();
+  for (int i = 0; i <= 2; i++)
+    for (int j = 0; j <= 2; j++) {
+      TPuntoCoord p;
+      if (!proy.Proyeccion_a_Coords(vector2D(X1 + (X2 - X1) * i / 2, Y1 + (Y2 - Y1) * j / 2), p, datum)) continue;
+      if (!Extremos.lleno) Extremos = TRectCoord(p, p);
+      else Extremos.Incrementa(p, 0, false);
+    }
+  CeldaMedia = (float)((CeldaX + CeldaY) / 2);
+  return Extremos.lleno;
 }
 
 bool TDemIndex::LeeSinAlturas(const TStringNomFitx& fichero, DString& error) {
@@ -310,6 +328,18 @@ bool TDemIndex::LeeSinAlturas(const TStringNomFitx& fichero, DString& error) {
   Y2 = Y1 - dy * filas;
   Proyeccion = "";
   Datum = Datums[0].nombre;
+  // A ".prj" beside the header gives the grid's projection and datum.
+  TStringNomFitx prj(fichero), hallado;
+  prj.Cambia_Ext("prj");
+  if (Busca_Archivo_Sin_Caja(prj, hallado)) {
+    TProyeccion proy;
+    DString e;
+    int datum = -1;
+    if (proy.Lee_PRJ(hallado, e, datum) && !proy.Es_NULL() && proy.Get_Proyeccion() != PROY_LATLON) {
+      proy.Guarda_IMP(Proyeccion);
+      if (Datums.Existe(datum)) Datum = Datums[datum].nombre;
+    }
+  }
   return Calcula_Extremos();
 }
 

@@ -628,3 +628,40 @@ TEST_F(MejorMapa, DemRule) {
 }
 
 }  // namespace
+
+TEST(DemIndex, ProjectedGridTakesItsPrjAndKeepsItsExtentThroughTheRecord) {
+  varno_test::TempDir dir;
+  Registro_Iniciado();
+  // 10 x 10 cells of 10 m in UTM 31N; ULXMAP/ULYMAP name the centre of the first cell.
+  varno_test::WriteFile(dir.file("g.hdr"),
+                        "BYTEORDER I\nLAYOUT BIL\nNROWS 10\nNCOLS 10\nNBANDS 1\nNBITS 16\n"
+                        "ULXMAP 500005\nULYMAP 4500095\nXDIM 10\nYDIM 10\n");
+  varno_test::WriteFile(dir.file("g.prj"),
+                        "PROJCS[\"WGS_1984_UTM_Zone_31N\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\","
+                        "SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],"
+                        "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
+                        "PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],"
+                        "PARAMETER[\"Central_Meridian\",3.0],PARAMETER[\"Scale_Factor\",0.9996],"
+                        "PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]");
+  TDemIndex d(nullptr);
+  DString e;
+  ASSERT_TRUE(d.LeeSinAlturas(dir.file("g.hdr").c_str(), e)) << e.c_str();
+  EXPECT_GT(d.Proyeccion.strlen(), 0);
+  EXPECT_NEAR(d.CeldaMedia, 10, 0.01);
+  // 500000..500100 E, 4500000..4500100 N: just east of 3°E near 40.651°N (cs2cs).
+  const TPuntoCoord dentro = Grados(3.0006, 40.6513), fuera = Grados(2.999, 40.6513);
+  EXPECT_TRUE(d.Punto_Pertenece(dentro));
+  EXPECT_FALSE(d.Punto_Pertenece(fuera));
+  // The catalogue's record gives the same extent back.
+  const TStringNomFitx registro(dir.file("g.rec").c_str());
+  {
+    TFicheroQRB w(registro, mfEscritura | mfBinario);
+    ASSERT_TRUE(d.Guarda_Cabecera_Binario(w));
+  }
+  TFicheroQRB f(registro, mfLectura | mfBinario);
+  TDemIndex r(nullptr);
+  ASSERT_TRUE(r.Lee_Cabecera_Binario(f, e)) << e.c_str();
+  EXPECT_TRUE(r.Punto_Pertenece(dentro));
+  EXPECT_FALSE(r.Punto_Pertenece(fuera));
+  EXPECT_NEAR(r.CeldaMedia, 10, 0.01);
+}
