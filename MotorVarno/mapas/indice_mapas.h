@@ -53,7 +53,7 @@ class TChartIndex : public TMapa {
 // One catalogued DEM: the header of the grid (its binary record, version 3) and its extent.
 class TDemIndex : public TElementoGPS {
  public:
-  static const int32_t VersionCabecera = 3;
+  static constexpr int32_t VersionCabecera = 3;
 
   explicit TDemIndex(TElementoGPS* padre);
 
@@ -120,8 +120,8 @@ struct TListasIndice {
 
 class TIndiceMapas : public TElementoGPS {
  public:
-  static const int32_t VersionFichero = 13;
-  static const int MaxPaises = 500;
+  static constexpr int32_t VersionFichero = 13;
+  static constexpr int MaxPaises = 500;
 
   explicit TIndiceMapas(TElementoGPS* padre);
   ~TIndiceMapas() override;
