@@ -14,6 +14,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -31,7 +32,9 @@ std::atomic<bool> TIndiceMapas::construyendo{false};
 
 namespace {
 
-void (*log_indice)(const char* texto) = nullptr;
+// The program's common log unless a caller binds its own.
+void Log_Comun(const char* texto) { RegistraComun(texto); }
+void (*log_indice)(const char* texto) = Log_Comun;
 
 void Log(const DString& texto) {
   if (!log_indice) return;
@@ -149,7 +152,7 @@ void Recorre_Arbol(const TStringNomFitx& carpeta, TMonitorProc* monitor, Vector<
 
 }  // namespace
 
-void Enlaza_Log_Indice(void (*log)(const char* texto)) { log_indice = log; }
+void Enlaza_Log_Indice(void (*log)(const char* texto)) { log_indice = log ? log : Log_Comun; }
 
 // ------------------------------------------------------------------ entries
 

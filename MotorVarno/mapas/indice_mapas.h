@@ -19,7 +19,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/mapas/chart.h"
 
-// The program's main log, time-stamped by the caller of the hook; unbound, nothing is logged.
+// Where the catalogue logs its builds (time-stamped lines); null: the program's common log.
 void Enlaza_Log_Indice(void (*log)(const char* texto));
 
 class TFicheroQRB;
