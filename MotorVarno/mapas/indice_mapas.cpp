@@ -152,6 +152,21 @@ void Recorre_Arbol(const TStringNomFitx& carpeta, TMonitorProc* monitor, Vector<
 
 }  // namespace
 
+namespace {
+
+// Developer fields of the catalogue, registered on first use.
+TEnumCampo Campo_NumPaises() {
+  static const TEnumCampo c = RegistraCampo("MapIndex::NumPaises", "Number of Countries", (TEnumTipoMagnitudes)28, -1);
+  return c;
+}
+
+TEnumCampo Campo_ScanNextTime() {
+  static const TEnumCampo c = RegistraCampo("MapIndex::ScanNextTime", "Scan Next Time", (TEnumTipoMagnitudes)28, -1);
+  return c;
+}
+
+}  // namespace
+
 void Enlaza_Log_Indice(void (*log)(const char* texto)) { log_indice = log ? log : Log_Comun; }
 
 // ------------------------------------------------------------------ entries
@@ -484,8 +499,29 @@ bool TIndiceMapas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPa
       return true;
     }
     default:
-      return false;
+      break;
   }
+  if (campo == Campo_NumPaises()) {
+    auto r = Lock_Lectura();
+    int n = ListaPaises.Numero();
+    DString t;
+    t << n;
+    v = TValCampo(n, t.c_str());
+    return true;
+  }
+  if (campo == Campo_ScanNextTime()) {
+    const int n = Config.Scan_forMaps_NextTime.Get() ? 1 : 0;
+    v = TValCampo(n, n ? "1" : "0");
+    return true;
+  }
+  return false;
+}
+
+void TIndiceMapas::Obten_Campos_Props(TCampos& campos) {
+  campos.Anyade((TEnumCampo)2710);
+  if (!Modo_Desarrollador()) return;
+  campos.Anyade(Campo_NumPaises());
+  campos.Anyade(Campo_ScanNextTime());
 }
 
 // ------------------------------------------------------------------ sorted places

@@ -158,6 +158,7 @@ class TIndiceMapas : public TElementoGPS {
   bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
   bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  void Obten_Campos_Props(TCampos& campos) override;
 
   // --- the index file
   bool Abre_Fichero_Indice(DString& error);

@@ -665,3 +665,27 @@ TEST(DemIndex, ProjectedGridTakesItsPrjAndKeepsItsExtentThroughTheRecord) {
   EXPECT_FALSE(r.Punto_Pertenece(fuera));
   EXPECT_NEAR(r.CeldaMedia, 10, 0.01);
 }
+
+TEST(IndiceMapasCampos, EntryCountAndDeveloperFields) {
+  TIndiceMapas ind(nullptr);
+  TCampos campos;
+  ind.Obten_Campos_Props(campos);
+  ASSERT_EQ(campos.Numero(), 1);
+  EXPECT_EQ((int)campos[0].campo, 2710);
+  Enlaza_Modo_Desarrollador([] { return true; });
+  TCampos todos;
+  ind.Obten_Campos_Props(todos);
+  Enlaza_Modo_Desarrollador(nullptr);
+  ASSERT_EQ(todos.Numero(), 3);
+  TValCampo v;
+  TParamsRetValCampo p;
+  ASSERT_TRUE(ind.Retorna_Val_Campo_Global2(todos[1].campo, v, p));
+  EXPECT_EQ(v.numero, 0);  // no countries
+  const bool antes = Config.Scan_forMaps_NextTime.Get();
+  Config.Scan_forMaps_NextTime = true;
+  ASSERT_TRUE(ind.Retorna_Val_Campo_Global2(todos[2].campo, v, p));
+  EXPECT_STREQ(v.texto.c_str(), "1");
+  Config.Scan_forMaps_NextTime = antes;
+  EXPECT_STREQ(IDCampoRegistrado(todos[1].campo), "MapIndex::NumPaises");
+  EXPECT_FALSE(ind.Retorna_Val_Campo_Global2((TEnumCampo)2701, v, p));
+}
