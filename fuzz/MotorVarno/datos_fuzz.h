@@ -2,7 +2,9 @@
 // The shipped data folder as the program's own, without user settings, and its datum table
 // loaded once, as the program does at start-up.
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "FuzzSupport.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/proyecciones/lista_proyecciones.h"
 
 namespace varno_fuzz {
 inline bool Carga_Datums() {
@@ -13,5 +15,13 @@ inline bool Carga_Datums() {
     return Datums.Lee(error);
   }();
   return listo;
+}
+
+// The datum table and the projections built into the program; a failure ends the run.
+inline void Carga_Datums_Proyecciones() {
+  if (!Carga_Datums()) Falla("datum table");
+  DString error;
+  if (ListaProyecciones->Numero() == 0 && !ListaProyecciones->Init(error))
+    Falla("projections: %s", error.c_str());
 }
 }  // namespace varno_fuzz

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "MotorVarno/datos_fuzz.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -10,12 +11,7 @@
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  TStringNomFitx::Set_this_Path_Exe(VARNO_SOURCE_DIR "/data/varnoxis");
-  TStringNomFitx::Set_this_Path_de_AppData(VARNO_SOURCE_DIR "/data/no-such-folder");
-  DString error;
-  if (!Datums.Lee(error)) varno_fuzz::Falla("datum table: %s", error.c_str());
-  if (ListaProyecciones->Numero() == 0 && !ListaProyecciones->Init(error))
-    varno_fuzz::Falla("projections: %s", error.c_str());
+  varno_fuzz::Carga_Datums_Proyecciones();
   return 0;
 }
 
