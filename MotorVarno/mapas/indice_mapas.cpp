@@ -213,6 +213,9 @@ namespace {
 bool Menu_Entrada(TElementoGPS& e, TVectorComandas& menu, int flags) {
   if (flags & 0x80) return false;
   if (flags & 2) {
+    // Making the map active on the device: only for a catalogue of a device's storage.
+    TElementoGPS* catalogo = e.Padre();
+    if (catalogo && catalogo->Padre() && catalogo->Padre()->Tipo() == TIPO_OBJ_DISPOSITIVO) menu.Anyade_Comanda(398);
     for (int c : {361, 151, 123, 2609, 598}) menu.Anyade_Comanda(c);
     Anyade_Command_Popup_SendTo(menu, e, e.Tipo());
     return true;

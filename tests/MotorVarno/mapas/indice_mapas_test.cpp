@@ -17,6 +17,7 @@
 
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/elementos/fabrica_elementos.h"
@@ -688,4 +689,25 @@ TEST(IndiceMapasCampos, EntryCountAndDeveloperFields) {
   Config.Scan_forMaps_NextTime = antes;
   EXPECT_STREQ(IDCampoRegistrado(todos[1].campo), "MapIndex::NumPaises");
   EXPECT_FALSE(ind.Retorna_Val_Campo_Global2((TEnumCampo)2701, v, p));
+}
+
+TEST(IndiceMapasCampos, ShortEntryMenuOffersTheDeviceCommandOnlyUnderADevice) {
+  struct Dispositivo : TElementoGPS {
+    Dispositivo() : TElementoGPS(TIPO_OBJ_DISPOSITIVO, nullptr) {}
+  } dispositivo;
+  auto Comandas = [](TElementoGPS* padre) {
+    TIndiceMapas ind(padre);
+    TChartIndex entrada(&ind);
+    TVectorComandas menu;
+    entrada.SetMenuPopup(menu, (EFlagsContextMenuElemGPS)2, 0);
+    std::vector<int> c;
+    for (int i = 0; i < menu.Numero(); i++) c.push_back(menu[i].comanda);
+    return c;
+  };
+  // The send-to entry may follow.
+  auto con = Comandas(&dispositivo), sin = Comandas(nullptr);
+  ASSERT_GE(con.size(), 6u);
+  ASSERT_GE(sin.size(), 5u);
+  EXPECT_EQ(std::vector<int>(con.begin(), con.begin() + 6), (std::vector<int>{398, 361, 151, 123, 2609, 598}));
+  EXPECT_EQ(std::vector<int>(sin.begin(), sin.begin() + 5), (std::vector<int>{361, 151, 123, 2609, 598}));
 }
