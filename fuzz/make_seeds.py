@@ -1062,6 +1062,21 @@ def indice_mapas_seeds():
     return {"empty": vacio, "full": lleno, "cut": lleno[:-9], "v12": struct.pack("<i", 12) + txt("en")}
 
 
+@seed("dem")
+def dem_seeds():
+    # A 16-bit header length, an ESRI "hdr" header, then its BIL heights.
+    def grid(cab, alturas):
+        t = cab.encode("ascii")
+        return struct.pack("<H", len(t)) + t + alturas
+    cab = ("BYTEORDER I\nLAYOUT BIL\nNROWS 3\nNCOLS 4\nNBANDS 1\nNBITS 16\n"
+           "ULXMAP 2.0005\nULYMAP 41.0025\nXDIM 0.001\nYDIM 0.001\nNODATA -9999\n")
+    alturas = struct.pack("<12h", *range(100, 112))
+    motorola = cab.replace("BYTEORDER I", "BYTEORDER M")
+    return {"grid": grid(cab, alturas), "motorola": grid(motorola, struct.pack(">12h", *range(100, 112))),
+            "short": grid(cab, alturas[:7]), "huge": grid(cab.replace("NROWS 3", "NROWS 200000"), alturas),
+            "no_cols": grid(cab.replace("NCOLS 4\n", ""), alturas)}
+
+
 @seed("chart_calibraciones")
 def chart_calibraciones_seeds():
     # First byte: 0 IMP text, 1 binary IMP record, 2 OziExplorer MAP, 3 world file, 4 APRS.
