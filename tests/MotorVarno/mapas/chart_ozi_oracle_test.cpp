@@ -10,23 +10,13 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/mapas/numeros_gdal.h"
 
 namespace {
 
 // gdalinfo's geotransform of a file (six numbers), empty when it has none.
 std::vector<double> GeoTransform(const std::string& fichero) {
-  std::string py =
-      "import json,sys\n"
-      "d=json.load(sys.stdin)\n"
-      "print(' '.join('%.12f' % v for v in d.get('geoTransform', [])))\n";
-  varno_test::WriteFile(fichero + ".py", py);
-  varno_test::RunResult r =
-      varno_test::Run("gdalinfo -json '" + fichero + "' | " + varno_test::Python() + " '" + fichero + ".py'");
-  std::vector<double> v;
-  std::istringstream in(r.output);
-  double x;
-  while (in >> x) v.push_back(x);
-  return v;
+  return mapa_prueba::Numeros_gdalinfo(fichero, "print(' '.join('%.12f' % v for v in d.get('geoTransform', [])))\n");
 }
 
 class ChartOziOracle : public ::testing::Test {

@@ -11,35 +11,20 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/mapas/numeros_gdal.h"
 
 namespace {
+
+using mapa_prueba::Numeros;
 
 // The picture corners by gdalinfo's geotransform (its corner list is rounded to millimetres):
 // upper left, upper right, lower left, lower right (x y each).
 std::vector<double> Esquinas_gdalinfo(const std::string& fichero) {
-  std::string py =
-      "import json,sys\n"
-      "d=json.load(sys.stdin)\n"
-      "g=d['geoTransform']\n"
-      "w,h=d['size']\n"
-      "for c,r in ((0,0),(w,0),(0,h),(w,h)):\n"
-      "  print('%.9f %.9f' % (g[0]+g[1]*c+g[2]*r, g[3]+g[4]*c+g[5]*r))\n";
-  varno_test::WriteFile(fichero + ".py", py);
-  varno_test::RunResult r =
-      varno_test::Run("gdalinfo -json '" + fichero + "' | " + varno_test::Python() + " '" + fichero + ".py'");
-  std::vector<double> v;
-  std::istringstream in(r.output);
-  double x;
-  while (in >> x) v.push_back(x);
-  return v;
-}
-
-std::vector<double> Numeros(const std::string& texto) {
-  std::vector<double> v;
-  std::istringstream in(texto);
-  double x;
-  while (in >> x) v.push_back(x);
-  return v;
+  return mapa_prueba::Numeros_gdalinfo(fichero,
+                                       "g=d['geoTransform']\n"
+                                       "w,h=d['size']\n"
+                                       "for c,r in ((0,0),(w,0),(0,h),(w,h)):\n"
+                                       "  print('%.9f %.9f' % (g[0]+g[1]*c+g[2]*r, g[3]+g[4]*c+g[5]*r))\n");
 }
 
 class ChartWorldOracle : public ::testing::Test {

@@ -10,6 +10,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/mapas/numeros_gdal.h"
 
 namespace {
 
@@ -43,13 +44,7 @@ TEST_F(ChartWorld, ReadBeforeThePictureSizeIsKnown) {
   EXPECT_NE(std::string(e.c_str()).find("none.tfw"), std::string::npos);
 }
 
-std::vector<double> Numeros(const std::string& texto) {
-  std::vector<double> v;
-  std::istringstream in(texto);
-  double x;
-  while (in >> x) v.push_back(x);
-  return v;
-}
+using mapa_prueba::Numeros;
 
 TEST_F(ChartWorld, LatLonInMetresIsWrittenInDegrees) {
   TMapa m(nullptr);
