@@ -20,21 +20,7 @@
 
 namespace {
 
-// Runs a step on the toolkit's loop every 20 ms while a modal window runs, until it answers true.
-class Sonda : public wxTimer {
- public:
-  explicit Sonda(std::function<bool()> f) : paso(std::move(f)) { Start(20); }
-  void Notify() override {
-    if (!hecho && paso()) {
-      hecho = true;
-      Stop();
-    }
-  }
-  bool hecho = false;
-
- private:
-  std::function<bool()> paso;
-};
+using varno_test::Sonda;
 
 wxDialog* Ventana() {
   return dynamic_cast<wxDialog*>(wxWindow::FindWindowByName("Form_Esperar_Proceso"));

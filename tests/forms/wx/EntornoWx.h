@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace varno_test {
 
@@ -31,6 +34,22 @@ class EntornoWx : public ::testing::Environment {
 };
 
 inline ::testing::Environment* const entorno_wx = ::testing::AddGlobalTestEnvironment(new EntornoWx);
+
+// Runs a step on the toolkit's loop every 20 ms while a modal window runs, until it answers true.
+class Sonda : public wxTimer {
+ public:
+  explicit Sonda(std::function<bool()> f) : paso(std::move(f)) { Start(20); }
+  void Notify() override {
+    if (!hecho && paso()) {
+      hecho = true;
+      Stop();
+    }
+  }
+  bool hecho = false;
+
+ private:
+  std::function<bool()> paso;
+};
 
 }  // namespace varno_test
 

@@ -13,21 +13,7 @@
 
 namespace {
 
-// Runs a step on the toolkit's loop every 20 ms while the modal window runs, until it answers true.
-class Sonda : public wxTimer {
- public:
-  explicit Sonda(std::function<bool()> f) : paso(std::move(f)) { Start(20); }
-  void Notify() override {
-    if (!hecho && paso()) {
-      hecho = true;
-      Stop();
-    }
-  }
-  bool hecho = false;
-
- private:
-  std::function<bool()> paso;
-};
+using varno_test::Sonda;
 
 wxTextEntryDialog* Dialogo() {
   for (wxWindow* w : wxTopLevelWindows) {
