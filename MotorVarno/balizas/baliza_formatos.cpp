@@ -807,7 +807,7 @@ bool TBaliza::Grava_PlugIn(TDataPointPlugIn& r, DString& nom, DString& desc, DSt
   r.lat = g.y;
   r.altura = posicion.altura;
   r.altura_baro = 0;
-  r.radio = radio.AsFloat();
+  r.radio = (int32_t)std::lround(radio.AsFloat());
   r.nombre = Nombre();
   r.descripcion = Texto(GetSubString(TXT_DESCRIPCION));
   r.simbolo = Texto(GetSubString(TXT_SIMBOLO));

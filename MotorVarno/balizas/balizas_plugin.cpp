@@ -12,11 +12,11 @@
 
 namespace {
 
-bool VarnoPCallbackNewWpt(const TDataLoaderPlugIn& loader, const TDataHeaderPlugIn&, const TDataPointPlugIn& punto) {
-  TBalizas* lista = static_cast<TBalizas*>(loader.contexto);
+bool VarnoPCallbackNewWpt(const TDataLoaderPlugIn* loader, const TDataHeaderPlugIn*, const TDataPointPlugIn* punto) {
+  TBalizas* lista = static_cast<TBalizas*>(loader->contexto);
   if (!lista) return false;
   TBaliza* w = new TBaliza(lista);
-  if (!w->Lee_PlugIn(punto, 0)) {
+  if (!w->Lee_PlugIn(*punto, 0)) {
     delete w;
     return false;
   }

@@ -19,7 +19,7 @@
 #include "MotorVarno/elementos/fabrica_elementos.h"
 #include "MotorVarno/mapas/tiles_mapa.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
-#include "MotorVarno/polilineas/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 // ---- (end)
 
 TPuntosUnion::TPuntosUnion() : VectorP<TPuntoUnion>(2, 8, true) {

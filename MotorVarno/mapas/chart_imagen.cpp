@@ -16,7 +16,7 @@
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/tiles_mapa.h"
-#include "MotorVarno/polilineas/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/vista/IDC_coord.h"
 

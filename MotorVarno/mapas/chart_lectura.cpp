@@ -9,7 +9,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapas_dll.h"
-#include "MotorVarno/polilineas/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 
 namespace {
 

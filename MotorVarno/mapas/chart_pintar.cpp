@@ -20,7 +20,7 @@
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/tiles_mapa.h"
-#include "MotorVarno/polilineas/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/vista/IDC_coord.h"
 #include "MotorVarno/vista/idc_gps.h"
 

@@ -17,7 +17,7 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/mapas/chart_formatos.h"
 #include "MotorVarno/mapas/indice_mapas.h"
-#include "MotorVarno/polilineas/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/vista/IDC_coord.h"
 

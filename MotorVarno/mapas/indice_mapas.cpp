@@ -24,7 +24,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
-#include "MotorVarno/polilineas/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/programa/gestion_RAM.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 

@@ -5,7 +5,7 @@
 #include "ModulosComunes/config/xml_qrb.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
-#include "MotorVarno/polilineas/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 
 namespace {
 // A missing attribute reads as 0.

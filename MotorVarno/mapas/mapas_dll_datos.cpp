@@ -30,9 +30,11 @@ bool Activo(const TDataLoaderPlugIn* l) {
 // A plug-in announcing more points than this gets room for this many; the rest grow as they come.
 const int32_t kMaxReserva = 1 << 16;
 
-bool Punto_Guardado(const TDataLoaderPlugIn& loader, const TDataHeaderPlugIn& cabecera, const TDataPointPlugIn& punto) {
-  if (!Activo(&loader)) return false;
-  const TLoaderGuardado& g = static_cast<const TLoaderGuardado&>(loader);
+bool Punto_Guardado(const TDataLoaderPlugIn* l, const TDataHeaderPlugIn* h, const TDataPointPlugIn* pt) {
+  if (!l || !h || !pt || !Activo(l)) return false;
+  const TDataHeaderPlugIn& cabecera = *h;
+  const TDataPointPlugIn& punto = *pt;
+  const TLoaderGuardado& g = static_cast<const TLoaderGuardado&>(*l);
   if (!g.original->punto_callback) return false;
   if (cabecera.size < (int32_t)sizeof(TDataHeaderPlugIn) || punto.size < (int32_t)sizeof(TDataPointPlugIn))
     return false;
@@ -41,7 +43,7 @@ bool Punto_Guardado(const TDataLoaderPlugIn& loader, const TDataHeaderPlugIn& ca
   if (c.num_puntos > kMaxReserva) c.num_puntos = kMaxReserva;
   TDataPointPlugIn p = punto;
   p.size = sizeof p;
-  return g.original->punto_callback(*g.original, c, p);
+  return g.original->punto_callback(g.original, &c, &p);
 }
 
 TLoaderGuardado::TLoaderGuardado(const TDataLoaderPlugIn& loader) : TDataLoaderPlugIn(loader), original(&loader) {

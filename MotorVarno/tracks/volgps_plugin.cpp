@@ -7,8 +7,10 @@
 
 namespace {
 
-bool VarnoPCallbackNewPointTrk(const TDataLoaderPlugIn& loader, const TDataHeaderPlugIn& cabecera,
-                               const TDataPointPlugIn& punto) {
+bool VarnoPCallbackNewPointTrk(const TDataLoaderPlugIn* l, const TDataHeaderPlugIn* c, const TDataPointPlugIn* pt) {
+  const TDataLoaderPlugIn& loader = *l;
+  const TDataHeaderPlugIn& cabecera = *c;
+  const TDataPointPlugIn& punto = *pt;
   TVolGPS* vuelo = static_cast<TVolGPS*>(loader.contexto);
   if (!vuelo) return false;
   if (vuelo->puntos.Numero() == 0) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "MotorVarno/mapas/chart.h"
-#include "MotorVarno/polilineas/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "support/TestSupport.h"
 
 namespace {

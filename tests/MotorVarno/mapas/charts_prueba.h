@@ -5,7 +5,7 @@
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
-#include "MotorVarno/polilineas/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
 
 namespace charts_prueba {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,7 +73,7 @@ bool Lee_Puntos(const char* nombre, TDataLoaderPlugIn* loader, TStringPlugIn* er
       }
       case 'P': {
         std::sscanf(resto.c_str(), "%lf %lf %lf %lf %lf", &p.lon, &p.lat, &p.altura, &p.altura_baro, &p.tiempo);
-        loader->punto_callback(*loader, h, p);
+        loader->punto_callback(loader, &h, &p);
         break;
       }
       case 'W': {
@@ -83,9 +84,9 @@ bool Lee_Puntos(const char* nombre, TDataLoaderPlugIn* loader, TStringPlugIn* er
         p.nombre = c[0].c_str();
         p.descripcion = c[1].c_str();
         p.simbolo = c[2].c_str();
-        p.radio = (float)std::atof(c[3].c_str());
+        p.radio = std::atoi(c[3].c_str());
         h.num_puntos = 0;
-        loader->punto_callback(*loader, h, p);
+        loader->punto_callback(loader, &h, &p);
         break;
       }
       case 'B': {
@@ -93,17 +94,17 @@ bool Lee_Puntos(const char* nombre, TDataLoaderPlugIn* loader, TStringPlugIn* er
         p.lat = 1;
         if (resto == "nan") {
           p.lat = NAN;
-          loader->punto_callback(*loader, h, p);
+          loader->punto_callback(loader, &h, &p);
         } else if (resto == "size") {
           p.size = 8;
-          loader->punto_callback(*loader, h, p);
+          loader->punto_callback(loader, &h, &p);
         } else if (resto == "header") {
           TDataHeaderPlugIn corta;
           corta.size = 12;
-          loader->punto_callback(*loader, corta, p);
+          loader->punto_callback(loader, &corta, &p);
         } else if (resto == "loader") {
           TDataLoaderPlugIn otro = *loader;
-          loader->punto_callback(otro, h, p);
+          loader->punto_callback(&otro, &h, &p);
         } else if (resto == "throw") {
           throw 42;
         }
@@ -123,6 +124,12 @@ bool Lee_Puntos(const char* nombre, TDataLoaderPlugIn* loader, TStringPlugIn* er
 struct TMapaPrueba {
   FILE* f = nullptr;
 };
+
+// The record has no room for the plug-in's own data: maps are found by their record.
+std::map<TVectorMapPlugIn*, TMapaPrueba*>& Mapas() {
+  static std::map<TVectorMapPlugIn*, TMapaPrueba*> m;
+  return m;
+}
 
 }  // namespace
 
@@ -196,12 +203,12 @@ bool VarnoPlugIn_Open_Vector_Map(const char* nombre, TVectorMapPlugIn* mapa, TSt
     return false;
   }
   std::fprintf(m->f, "OPEN read=%d write=%d,%d\n", mapa->lectura, mapa->escritura1, mapa->escritura2);
-  mapa->datos_plugin = m;
+  Mapas()[mapa] = m;
   return true;
 }
 
 bool VarnoPlugIn_Add_Layer(TVectorMapPlugIn* mapa, TLineAttributesPlugIn* a, TStringPlugIn*) {
-  TMapaPrueba* m = static_cast<TMapaPrueba*>(mapa->datos_plugin);
+  TMapaPrueba* m = Mapas()[mapa];
   std::fprintf(m->f, "LAYER id=%d name=%s size=%s\n", a->capa, a->nombre ? a->nombre : "",
                a->size == (int32_t)sizeof(TLineAttributesPlugIn) ? "ok" : "bad");
   return true;
@@ -209,7 +216,7 @@ bool VarnoPlugIn_Add_Layer(TVectorMapPlugIn* mapa, TLineAttributesPlugIn* a, TSt
 
 bool VarnoPlugIn_Add_Poliline_Vector_Map(TVectorMapPlugIn* mapa, TLineAttributesPlugIn* a, int n,
                                          TVectorPointPlugIn* puntos, TStringPlugIn* error) {
-  TMapaPrueba* m = static_cast<TMapaPrueba*>(mapa->datos_plugin);
+  TMapaPrueba* m = Mapas()[mapa];
   if (a->nombre && std::strcmp(a->nombre, "FAIL") == 0) {
     Error(error, "refused entity");
     return false;
@@ -223,12 +230,12 @@ bool VarnoPlugIn_Add_Poliline_Vector_Map(TVectorMapPlugIn* mapa, TLineAttributes
 }
 
 bool VarnoPlugIn_Close_Vector_Map(TVectorMapPlugIn* mapa, TStringPlugIn*) {
-  TMapaPrueba* m = static_cast<TMapaPrueba*>(mapa->datos_plugin);
+  TMapaPrueba* m = Mapas()[mapa];
   if (!m) return true;
   std::fprintf(m->f, "CLOSE\n");
   std::fclose(m->f);
   delete m;
-  mapa->datos_plugin = nullptr;
+  Mapas().erase(mapa);
   return true;
 }
 #endif

@@ -1,0 +1,35 @@
+#pragma once
+// The loader an editable vector map keeps while it reads or saves its entities through a
+// format it does not own (a plug-in's, or the program's own files).
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+
+class TCjtoPolilineasCoords;
+class TMonitorProc;
+class TPolilineaCoords;
+class TCapaPolilineas;
+class TProyeccion;
+
+class TVectorMapLoader {
+ public:
+  virtual ~TVectorMapLoader() = default;
+
+  // Reads every layer and entity of the file into the set, in the program datum.
+  virtual bool Lee_Vectorial(const TStringNomFitx& fichero, const TProyeccion& proyeccion, int datum, DString& error,
+                             TMonitorProc* monitor, TCjtoPolilineasCoords& cjto, const char* opciones) = 0;
+  // Whether entities may be written and deleted one at a time after reading.
+  virtual bool SavingRandomAccess() { return false; }
+  virtual bool SavePolyline(TPolilineaCoords& entidad, DString& error) { return false; }
+  virtual bool DeletePolyline(TPolilineaCoords& entidad, DString& error) { return false; }
+  virtual bool SaveLayer(TCapaPolilineas& capa, DString& error) { return false; }
+  virtual bool Close(DString& error) = 0;
+  // Writes the whole set to a new file.
+  virtual bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                           TCjtoPolilineasCoords& cjto) {
+    error = "This map cannot be saved";
+    return false;
+  }
+
+  TStringNomFitx fichero;
+  int valor = 0;
+};
