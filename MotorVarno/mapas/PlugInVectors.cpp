@@ -90,3 +90,53 @@ bool TListaMapasPlugIn::Guarda_Vectorial_Import(const TStringNomFitx& fichero, c
     return false;
   }
 }
+
+// ---- stubs
+#include "MotorVarno/mapas/PlugInVectors.h"
+
+bool TListaMapasPlugIn::Vector_Open(const TStringNomFitx&, TVectorMapPlugIn&, DString&) { return false; }
+bool TListaMapasPlugIn::Vector_Read(TVectorMapPlugIn&, TReadVectorMapPlugIn&, DString&, TMonitorProc*) { return false; }
+bool TListaMapasPlugIn::Vector_Close(TVectorMapPlugIn&, DString&) { return false; }
+bool TListaMapasPlugIn::Vector_Guarda_Capa(TVectorMapPlugIn&, TLineAttributesPlugIn&, DString&) { return false; }
+bool TListaMapasPlugIn::Vector_Guarda_Polilinea(TVectorMapPlugIn&, TLineAttributesPlugIn&, int, TVectorPointPlugIn*,
+                                                DString&) {
+  return false;
+}
+bool TListaMapasPlugIn::Vector_Elimina_Polilinea(TVectorMapPlugIn&, int, DString&) { return false; }
+bool TListaMapasPlugIn::Lee_Header_Vectorial(const TStringNomFitx&, TRectIGd&, DString&, DString&, DString&,
+                                             TMonitorProc*) {
+  return false;
+}
+bool TListaMapasPlugIn::Open_F_Vector_Map(const TStringNomFitx&, TVectorMapFastPlugIn&, DString&) { return false; }
+bool TListaMapasPlugIn::ReadCell_F_Vector_Map(TVectorMapFastPlugIn&, TReadVectorMapPlugIn&, DString&) { return false; }
+void TListaMapasPlugIn::Close_F_Vector_Map(TVectorMapFastPlugIn&) {}
+
+int32_t VarnoPCallbackNewLayer(TReadVectorMapPlugIn*, TLineAttributesPlugIn*) { return -1; }
+int32_t VarnoPCallbackNewLine(TReadVectorMapPlugIn*, TLineAttributesPlugIn*) { return -1; }
+int32_t VarnoPCallbackNewPoint(TReadVectorMapPlugIn*, int32_t, TVectorPointPlugIn*, bool) { return -1; }
+int32_t VarnoPCallbackNewIsland(TReadVectorMapPlugIn*, int32_t) { return -1; }
+int32_t VarnoPCallbackNewRestriction(TReadVectorMapPlugIn*, TLineRestrictionsPlugIn*) { return -1; }
+void Capa_a_AttrPlugIn(const TCapaPolilineas&, TLineAttributesPlugIn&) {}
+
+TPlugInVectorMapLoader::TPlugInVectorMapLoader() = default;
+TPlugInVectorMapLoader::~TPlugInVectorMapLoader() = default;
+bool TPlugInVectorMapLoader::Lee_Vectorial(const TStringNomFitx&, const TProyeccion&, int, DString&, TMonitorProc*,
+                                           TCjtoPolilineasCoords&, const char*) {
+  return false;
+}
+bool TPlugInVectorMapLoader::SavePolyline(TPolilineaCoords&, DString&) { return false; }
+bool TPlugInVectorMapLoader::DeletePolyline(TPolilineaCoords&, DString&) { return false; }
+bool TPlugInVectorMapLoader::Close(DString&) { return true; }
+bool TPlugInVectorMapLoader::GravateComo(const TStringNomFitx&, DString&, TMonitorProc*, TCjtoPolilineasCoords&) {
+  return false;
+}
+std::unique_ptr<TVectorMapLoader> Crea_PlugInVectorMapLoader(const TStringNomFitx&) { return nullptr; }
+void Enlaza_PlugIns_Vectoriales() {}
+
+TMapaVectorialFastPlugIn::TMapaVectorialFastPlugIn(TElementoGPS* padre) : TMapaVectorialFast(padre) {}
+TMapaVectorialFastPlugIn::~TMapaVectorialFastPlugIn() = default;
+bool TMapaVectorialFastPlugIn::Lee_Cabecera(const TStringNomFitx&, DString&, TMonitorProc*, TPolilineaCoords*, bool) {
+  return false;
+}
+bool TMapaVectorialFastPlugIn::Lee_Celda_Disk(TCeldaVectorialFast&, TLevelVectorialFast&, int, int) { return false; }
+void Enlaza_Carga_Pack_Simbolos(TCargaPackSimbolos) {}

@@ -206,6 +206,9 @@ bool TFormatMapaPlugIn::Init_DLL(const char* ruta, DString& error) {
   Busca(libreria, "VarnoPlugIn_Add_Poliline_Vector_Map", f.Add_Poliline_Vector_Map);
   Busca(libreria, "VarnoPlugIn_Delete_Poliline_Vector_Map", f.delete_poliline);
   Busca(libreria, "VarnoPlugIn_Close_Vector_Map", f.Close_Vector_Map);
+  Busca(libreria, "VarnoPlugIn_Open_F_Vector_Map", f.Open_F_Vector_Map);
+  Busca(libreria, "VarnoPlugIn_ReadCell_F_Vector_Map", f.ReadCell_F_Vector_Map);
+  Busca(libreria, "VarnoPlugIn_Close_F_Vector_Map", f.Close_F_Vector_Map);
   return true;
 }
 

@@ -20,6 +20,9 @@ struct TStringPlugIn;
 struct TVectorMapPlugIn;
 struct TVectorPointPlugIn;
 struct TMonitorProcessPlugIn_KK;
+struct TReadVectorMapPlugIn;
+struct TVectorMapFastPlugIn;
+struct TRectIGd;
 
 // One declared file type: kind (the code modulo 1000), description and extension (no dot);
 // writable when the code lies in 1000..1999.
@@ -82,6 +85,10 @@ class TFormatMapaPlugIn {
                                     TStringPlugIn*) = nullptr;
     void* delete_poliline = nullptr;
     bool (*Close_Vector_Map)(TVectorMapPlugIn*, TStringPlugIn*) = nullptr;
+    // fast vector maps
+    bool (*Open_F_Vector_Map)(const char*, TVectorMapFastPlugIn*, TStringPlugIn*) = nullptr;
+    bool (*ReadCell_F_Vector_Map)(TVectorMapFastPlugIn*, TReadVectorMapPlugIn*, TStringPlugIn*) = nullptr;
+    void (*Close_F_Vector_Map)(TVectorMapFastPlugIn*) = nullptr;
   } f;
 
  private:
@@ -145,6 +152,23 @@ class TListaMapasPlugIn {
   // --- vector drawings written through the plug-in of the extension
   bool Guarda_Vectorial_Import(const TStringNomFitx& fichero, const TDibujoVectorial& dibujo, DString& error,
                                TMonitorProc* monitor);
+
+  // --- vector maps (PlugInVectors.cpp): each call catches what the entry throws
+  int Busca_PlugInVecFast(const TStringNomFitx& f) const { return Busca_PlugIn(PLUGIN_VECT_FAST, f); }
+  bool Vector_Open(const TStringNomFitx& fichero, TVectorMapPlugIn& mapa, DString& error);
+  bool Vector_Read(TVectorMapPlugIn& mapa, TReadVectorMapPlugIn& contexto, DString& error, TMonitorProc* monitor);
+  bool Vector_Close(TVectorMapPlugIn& mapa, DString& error);
+  bool Vector_Guarda_Capa(TVectorMapPlugIn& mapa, TLineAttributesPlugIn& attr, DString& error);
+  bool Vector_Guarda_Polilinea(TVectorMapPlugIn& mapa, TLineAttributesPlugIn& attr, int n, TVectorPointPlugIn* puntos,
+                               DString& error);
+  bool Vector_Elimina_Polilinea(TVectorMapPlugIn& mapa, int id, DString& error);
+  // The extent of a vector-import file (in its projection); the projection text and the
+  // datum name are left as they are.
+  bool Lee_Header_Vectorial(const TStringNomFitx& fichero, TRectIGd& extremos, DString& proyeccion, DString& datum,
+                            DString& error, TMonitorProc* monitor);
+  bool Open_F_Vector_Map(const TStringNomFitx& fichero, TVectorMapFastPlugIn& mapa, DString& error);
+  bool ReadCell_F_Vector_Map(TVectorMapFastPlugIn& mapa, TReadVectorMapPlugIn& contexto, DString& error);
+  void Close_F_Vector_Map(TVectorMapFastPlugIn& mapa);
 
  private:
   mutable std::mutex cerrojo;  // over the container only: entries run without it

@@ -175,3 +175,5 @@ bool TCapasPolilineasMain::LeeX(const TStringNomFitx& fichero, DString& error, c
   Lee_Capas(*capas_xml, *this);
   return true;
 }
+
+void TCapaPolilineas::UpdateEscalasMPix() {}

@@ -47,6 +47,21 @@ class TCapaPolilineas {
   int num_entidades = 0;
   TCapasPolilineas* conjunto;                // the set holding the layer
   std::unique_ptr<TCapasPolilineas> subcapas;  // null without sub-layers
+
+  // ---- vector map styles (begin)
+  // The pixel-scale limits from the zoom limits (metres per pixel; 0 none).
+  void UpdateEscalasMPix();
+  int32_t tipo_id = 0;        // the type of the format the layer stands for
+  int32_t color1 = -1;        // -1 none
+  int32_t color2 = -1;
+  int32_t ancho = 1;          // pixels
+  int32_t transparencia = -1; // 0..255, -1 none
+  float zoom_prox = 0, zoom_dist = 0;
+  int32_t estilo16 = -1, estilo8 = -1;
+  float ancho_metros = -1;
+  int32_t padre = -1;         // sub-layers: the number of the main layer they belong to
+  float escala_mpix_min = 0, escala_mpix_max = 0;
+  // ---- (end)
 };
 
 class TCapasPolilineas {

@@ -13,6 +13,15 @@ TPolilineaCoords& TPolilineaCoords::operator=(const TPolilineaCoords& o) {
   rect = o.rect;
   referencias = o.referencias;
   puntos_planos = o.puntos_planos;
+  capa_id = o.capa_id;
+  capa = o.capa;
+  id_entidad = o.id_entidad;
+  tipo_aux = o.tipo_aux;
+  byte1 = o.byte1;
+  byte2 = o.byte2;
+  anillos = o.anillos;
+  ruta.reset(o.ruta ? new TExtRoutingInfo(*o.ruta) : nullptr);
+  etiqueta.reset(o.etiqueta ? new TEstiloEtiqueta(*o.etiqueta) : nullptr);
   return *this;
 }
 

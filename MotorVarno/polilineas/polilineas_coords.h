@@ -2,15 +2,19 @@
 // Vector entities in geographic coordinates: a polyline (kind 7) and a set of polylines
 // (kind 9) that owns its lines and remembers the line and vertex the user selected.
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 
 class IDCcoord;
 class TAltServer;
+class TCjtoPolilineasCoords;
 class TFicheroQRB;
 class TMonitorProc;
 typedef int32_t EProyeccion;
@@ -19,8 +23,41 @@ typedef int32_t EProyeccion;
 enum : uint8_t {
   TIPO_LINEA_POLIGONO = 3,
   TIPO_LINEA_LINEA = 4,
+  TIPO_LINEA_5 = 5,
   TIPO_LINEA_ZONA_UTIL = 6,  // the useful-area polygon of a map
-  TIPO_LINEA_PUNTO = 9
+  TIPO_LINEA_7 = 7,
+  TIPO_LINEA_PUNTO = 9,
+  TIPO_LINEA_10 = 10
+};
+
+// The routing record of a road entity: the values a road network needs of it.
+struct TExtRoutingInfo {
+  int32_t id = -1;
+  uint16_t numeros[4] = {0, 0, 0, 0};  // street numbers at the two ends of each side; 0 and 65535 none
+  double extremos[2] = {-1, -1};       // a value for each end of the road
+  uint8_t flags = 0;                   // bit 0 and bit 1: the two routing flags
+  uint8_t byte1 = 0;
+  uint8_t byte2 = 0;
+
+  bool TieneStreetNums() const {
+    for (uint16_t n : numeros)
+      if (n != 0 && n != 65535) return true;
+    return false;
+  }
+  // The road seen from its other end.
+  void Invierte() {
+    std::swap(numeros[0], numeros[1]);
+    std::swap(numeros[2], numeros[3]);
+    std::swap(extremos[0], extremos[1]);
+  }
+};
+
+// The label style of an entity.
+struct TEstiloEtiqueta {
+  DString fuente = "Arial";
+  int32_t tam = 0;
+  int32_t tam2 = 0;
+  uint8_t flags = 0;
 };
 
 // ---- route legs (begin)
@@ -29,6 +66,14 @@ struct TAttrLines {
   uint32_t color = 0x00FF0000u;
   int32_t ancho_pix = 3;
   float ancho_metros = -1;
+  // ---- vector map entities (begin)
+  uint32_t color2 = 0xFFFFFFFFu;  // second colour; all ones: none
+  int32_t estilo16 = -1;          // 16-bit style value, -1 none
+  int32_t estilo8 = -1;           // style byte, -1 none
+  int32_t transparencia = -1;     // 0..255, -1 none
+  float limite1 = -9999, limite2 = -9999;  // -9999 none
+  DString nombre_icono;
+  // ---- (end)
 };
 // ---- (end)
 
@@ -177,6 +222,25 @@ class TPolilineaCoords : public TElementoGPS {
   int Pinta_Relleno(IDCcoord& dc, const TAttrLines& at);
   // ---- (end)
 
+  // ---- vector map entities (begin)
+  // The point counts of the rings of a polygon (outer ring first) from the vertices: a ring
+  // ends where a vertex repeats the ring's first one. With reset the counts start afresh.
+  void CalculaPolyCounts(bool reset);
+  // The points added from now on make a new inner ring.
+  void PolyCounts_NewIsland();
+  // The routing record, made when missing.
+  TExtRoutingInfo& Act_Routing();
+  int32_t capa_id = 0;                  // layer id in the set's layers
+  TCapaPolilineas* capa = nullptr;      // not owned
+  int32_t id_entidad = 0;               // id in the file the entity came from
+  uint8_t tipo_aux = 0;                 // kind of the points' auxiliary value (0 none)
+  uint8_t byte1 = 0;                    // two bytes the formats carry for the entity
+  uint8_t byte2 = 0;
+  std::vector<int32_t> anillos;         // point counts of the rings; empty: one ring
+  std::unique_ptr<TExtRoutingInfo> ruta;
+  std::unique_ptr<TEstiloEtiqueta> etiqueta;
+  // ---- (end)
+
  private:
   friend class TCjtoPolilineasCoords;
   // The cumulative lengths, computed when missing or stale.
@@ -227,5 +291,22 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   // The selected range of the current line; false with nothing selected.
   bool Elimina_Vertices_Select();
   bool Elimina_Vertices(int linea, int desde, int hasta);
+  // ---- (end)
+
+  // ---- vector map layers (begin)
+  // Adopts the entity (allocated with new); answers its index.
+  int Anyade(TPolilineaCoords* l) { return Anyade_Linea(*l); }
+  // Polygons first (in the order of their layers, mode 2), then the rest; the order within
+  // each layer stays.
+  void Reordena_Poligonos(int modo);
+  TCapasPolilineasMain capas{this};  // main layers
+  TCapasPolilineas subcapas;         // sub-layers of the main layers
+  // Called with each entity a reader finishes; false drops the entity.
+  bool (*manejador_entidad)(void* usuario, TPolilineaCoords& entidad) = nullptr;
+  void* usuario_entidad = nullptr;
+  // Called with each turn restriction a reader finds; false refuses it.
+  bool (*manejador_restriccion)(void* usuario, TCjtoPolilineasCoords& cjto, int a, int b, int c) = nullptr;
+  void* usuario_restriccion = nullptr;
+  DString pack_simbolos;  // symbol pack of the entities' icons, empty none
   // ---- (end)
 };

@@ -159,3 +159,13 @@ bool TCapasPolilineasMain::Lee_IMP(TFicheroQRB& f, const char*) {
   }
   return true;
 }
+
+// ---- vector map entities
+
+void TPolilineaCoords::CalculaPolyCounts(bool reset) {}
+void TPolilineaCoords::PolyCounts_NewIsland() {}
+TExtRoutingInfo& TPolilineaCoords::Act_Routing() {
+  if (!ruta) ruta.reset(new TExtRoutingInfo());
+  return *ruta;
+}
+void TCjtoPolilineasCoords::Reordena_Poligonos(int modo) {}

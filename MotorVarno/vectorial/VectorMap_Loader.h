@@ -1,6 +1,8 @@
 #pragma once
 // The loader an editable vector map keeps while it reads or saves its entities through a
 // format it does not own (a plug-in's, or the program's own files).
+#include <memory>
+
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
 
@@ -33,3 +35,9 @@ class TVectorMapLoader {
   TStringNomFitx fichero;
   int valor = 0;
 };
+
+// The loader for a file's extension, null when no format takes it. The format plug-ins
+// fill it at start-up (they live above this folder).
+typedef std::unique_ptr<TVectorMapLoader> (*TCreaVectorMapLoader)(const TStringNomFitx& fichero);
+void Enlaza_Crea_VectorMapLoader(TCreaVectorMapLoader f);
+std::unique_ptr<TVectorMapLoader> Crea_VectorMapLoader(const TStringNomFitx& fichero);

@@ -1,0 +1,76 @@
+#pragma once
+// TMapaVectorial: an editable vector map. Its layers and entities live in memory in a
+// polyline set; it reads and writes them through a loader (a format it does not own) or
+// through its own MPV file.
+//
+// MPV file, little-endian, fixed widths:
+//   header    char[4] "MPV1"; int32 version (1); int32 datum; int32 layer count;
+//             int32 entity count
+//   layer     int32 id; int32 type id; int32 colour 1; int32 colour 2; int32 width;
+//             int32 transparency; int32 visible (0/1); int32 parent (-1 main layer);
+//             int32 name length; name bytes (no terminator)
+//   entity    uint8 type; uint8 auxiliary kind; uint8 byte 1; uint8 byte 2; int32 layer id;
+//             int32 entity id; int32 flags (bit 0 own line attributes, bit 1 routing record);
+//             int32 name length; name bytes;
+//             [own attributes: uint32 colour; uint32 colour 2; int32 width; float width in
+//              metres; int32 style16; int32 style8; int32 transparency; float limit 1;
+//              float limit 2]
+//             [routing: int32 id; uint16 numbers[4]; double ends[2]; uint8 flags; uint8 b1;
+//              uint8 b2]
+//             int32 ring count; int32 ring point counts[ring count];
+//             int32 point count; per point int32 lon; int32 lat (internal units);
+//             float height; float auxiliary
+// Every count is checked against the bytes left in the file before anything is allocated.
+#include <memory>
+
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial/VectorMap_Loader.h"
+#include "MotorVarno/vectorial/zona_mapa.h"
+
+class TMapaVectorial : public TZonaMapa {
+ public:
+  explicit TMapaVectorial(TElementoGPS* padre);
+  ~TMapaVectorial() override;
+
+  // Empty, with the one layer "0".
+  void Nuevo();
+
+  TCapasPolilineas* GetCapas() override { return &cjto.capas; }
+  bool EsVacia() const override { return cjto.Numero() == 0; }
+  bool VectorialEditable() const override { return true; }
+  bool Puede_Canviar_Datum() const override { return true; }
+  bool PuedeExportarTrozo() const override { return true; }
+  int64_t Memoria_Estimada(bool estimar) override;
+  void Crea_Rects(TMonitorProc* monitor) override;
+  bool Lee_Cabecera(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, TPolilineaCoords* poligono,
+                    bool solo_indice) override;
+  // An MPV file, or through the loader the hook makes for other extensions.
+  bool Lee_Vectores(const TStringNomFitx& fichero, const TProyeccion& proyeccion, int datum, DString& error,
+                    TMonitorProc* monitor, const char* opciones) override;
+  // The entities of origen (an editable map) inside rect, with the layers they use.
+  bool CreaTrozo(TMapaVectorialBase& origen, const TRectCoord& rect, bool flag, DString& error,
+                 TMonitorProc* monitor) override;
+  void TeModifique() override;
+  bool Modificado() const override { return modificado; }
+
+  // Reads through a loader the map takes over: a random-access loader stays (for later
+  // single writes), another is closed and destroyed after reading.
+  bool Lee_Loader(std::unique_ptr<TVectorMapLoader> l, const TStringNomFitx& fichero, const TProyeccion& proyeccion,
+                  int datum, DString& error, TMonitorProc* monitor, const char* opciones);
+  // The own file; the previous file stays until the new one is complete.
+  bool Lee_MPV(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  bool Guarda_MPV(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // Writes every layer and entity through the loader (or as MPV without one); refused while a
+  // random-access loader holds its file.
+  bool GuardaTodo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // One entity written or deleted at once through a random-access loader.
+  bool Guarda_Entidad(TPolilineaCoords& entidad, DString& error);
+  bool Elimina_Entidad(int i, DString& error);
+  bool TieneLoaderAleatorio() const { return loader && loader->SavingRandomAccess(); }
+  // Closes the loader the map holds.
+  bool Cierra_Loader(DString& error);
+
+  TCjtoPolilineasCoords cjto{this};
+  std::unique_ptr<TVectorMapLoader> loader;
+  bool modificado = false;
+};
