@@ -17,6 +17,7 @@
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/cjto_balizas.h"
+#include "MotorVarno/balizas/balizas_mapas.h"
 #include "MotorVarno/balizas/cjto_balizas_poi.h"
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/balizas/enlaces_formatos.h"
@@ -115,6 +116,8 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- route lists and detailing (begin)
   Enlaza_Ruta_a_Routing();
+  // The maps' marine-chart queries and routing tests reach waypoints through it.
+  Enlaza_Balizas_a_Mapas();
   // ---- (end)
   // ---- track cleaning and track list (begin)
   // The near-tracks table reads the document's first track and waypoint-file lists.

@@ -211,4 +211,6 @@ class TRuta : public TTrackRutaBase {
   bool hay_ultima_pos_inicio = false;
   VectorP<TRuta>* otras_rutas = nullptr;  // owned: further routes read from the same file
   TRutaOnRoad* onroad = nullptr;          // owned
+  // Set by the moving map when it follows the road ahead without a destination.
+  bool virtual_sin_destino = false;
 };

@@ -1,6 +1,7 @@
 #include "MotorVarno/balizas/thread_detallado.h"
 
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -34,6 +35,25 @@ void Pon_Polilinea(TRuta& r, int i, TPolilineaCoords* linea) {
 
 void Apoyo_Pendiente(TRuta& r) { r.momento_apoyo = 1; }
 
+TRuta* Crea_Ruta() { return new TRuta(nullptr); }
+
+TElementoGPS* Elemento(TRuta& r) { return &r; }
+
+bool Es_Virtual(const TRuta& r) { return r.virtual_sin_destino; }
+
+// The road ahead starts as one unnamed waypoint at the start, symbol 401.
+void Inicia_Virtual(TRuta& r, const TPuntoCoord& inicio, TRutaOnRoad* registro) {
+  r.Vacia();
+  r.Set_RutaOnRoad(registro);
+  TBaliza* w = new TBaliza(&r);
+  w->posicion = inicio;
+  w->zoom_visible = 0.001f;
+  w->simbolo = 401;
+  r.Anyade(*w, -1, false);
+}
+
+void Reset_Wpt_Over_Route(TRuta& r) { r.Reset_WptOverRoute(); }
+
 void (*duerme)(int ms) = nullptr;
 
 }  // namespace
@@ -50,6 +70,11 @@ void Enlaza_Ruta_a_Routing() {
   a.on_road = On_Road;
   a.pon_polilinea = Pon_Polilinea;
   a.apoyo_pendiente = Apoyo_Pendiente;
+  a.crea_ruta = Crea_Ruta;
+  a.elemento = Elemento;
+  a.es_virtual = Es_Virtual;
+  a.inicia_virtual = Inicia_Virtual;
+  a.reset_wpt_over_route = Reset_Wpt_Over_Route;
   Enlaza_Acceso_Ruta_Routing(a);
 }
 

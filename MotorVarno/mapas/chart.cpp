@@ -594,9 +594,6 @@ bool TMapa::LeeTot(const TStringNomFitx& fichero, TMonitorProc* monitor) {
 
 // ---- slots whose behaviour grows with painting, fields, menus and saving: the element's own
 
-void TMapa::Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punto, long long extra) {
-  Nom__Elemento(texto);
-}
 
 bool TMapa::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                         const char* formato) {
@@ -604,27 +601,12 @@ bool TMapa::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorP
 }
 
 void TMapa::Cambia_Datums_Todo(int desde, int hasta) {
+  if (MapaVectorial) MapaVectorial->Cambia_Datums_Todo(desde, hasta);
   ZonaUtil.Cambia_Datums_Todo(desde, hasta);
   if (SubMapas)
     for (int i = 0; i < SubMapas->mapas.Numero(); i++)
       if (SubMapas->mapas.Existe(i)) SubMapas->mapas[i].Cambia_Datums_Todo(desde, hasta);
 }
-
-bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
-  return TElementoGPS::Retorna_Val_Campo_Global2(campo, v, p);
-}
-
-void TMapa::Obten_Campos_Props(TCampos& campos) {}
-
-bool TMapa::Campo_Global_Editable(TEnumCampo campo) const { return false; }
-
-bool TMapa::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) { return false; }
-
-bool TMapa::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
-  return TElementoGPS::Get_Lista_Campo(dc, campo, lista);
-}
-
-TEnumTipoMagnitudes TMapa::Magnitud_Campo(TEnumCampo campo) { return TElementoGPS::Magnitud_Campo(campo); }
 
 bool TMapa::Punto_Interior(const TPuntoCoord& p, float radio) {
   try {
@@ -644,19 +626,10 @@ bool TMapa::Punto_Interior(const TPuntoCoord& p, float radio) {
   }
 }
 
-bool TMapa::Busca_Objetos_en(const TPuntoCoord& p, float radio, VectorP<TElementoGPS>& encontrados) {
-  return TElementoGPS::Busca_Objetos_en(p, radio, encontrados);
-}
-
-bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_menu, int n) { return false; }
-
-void TMapa::ApoyaSuelo(TAltServer& alturas, int* n) {}
-
 bool TMapa::Siguientes_Info(DString& texto, bool& anterior, bool& siguiente) {
   return TElementoGPS::Siguientes_Info(texto, anterior, siguiente);
 }
 
-bool TMapa::Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) { return false; }
 // ---- (end)
 
 // ---- map set: code (begin)

@@ -3,6 +3,7 @@
 // plane-picture matrices, the useful area) in TChartBase, and the map element TMapa on top of
 // it with its picture, vector data, display settings and calibration file formats.
 #include <cstdint>
+#include <mutex>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -75,6 +76,18 @@ class TLecturaSubmapa {
 // ---- (end)
 // ---- calibration files: types (begin)
 class TFicheroQRB;
+// ---- (end)
+// ---- map queries: types (begin)
+class TBalizas;
+class TColorIG;
+class TGeoCode;
+// The last point of interest query of a map, under its own lock (queries come from several
+// threads and maps).
+struct TUltimaConsultaPOIs {
+  std::mutex cerrojo;
+  TPuntoCoord punto;
+  bool hay = false;
+};
 // ---- (end)
 
 // A geographic position that keeps its own coordinate kind.
@@ -412,6 +425,30 @@ class TMapa : public TChartBase {
   // The map's numeric product identifier from its vector data (the mixing rules of maps shown
   // together match it); 0 without one.
   int Id_Mapa() const;
+  // ---- (end)
+  // ---- map queries: TMapa (begin)
+  // The colour at p: white without a picture or outside the calibration.
+  TColorIG GetColor(const TPuntoCoord& p, TParamsSubTDib* params);
+  // Reverse geocoding by the vector data, else by the picture reader; false otherwise.
+  bool Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int n, unsigned short modo, float a,
+                        float b);
+  // The vector data's address search (its count); 0 without vector data.
+  int Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& lista, int a, int b, DString& error, TPuntoCoord& p);
+  // Marine-chart queries through the format plug-ins that read the file.
+  static bool Lee_Profundidad_En_Coord(const TStringNomFitx& fichero, const TPuntoCoord* p, float& minimo,
+                                       float& maximo);
+  // With ultima, a repeated query at the same point (modo 0, list not empty) is answered by
+  // the list as it is; the point is remembered once a reading succeeded.
+  static bool Lee_POIs_En_Coord(const TStringNomFitx& fichero, const TPuntoCoord* p, TBalizas& lista, int modo,
+                                TUltimaConsultaPOIs* ultima = nullptr);
+  // The same on this map's own file, remembering its own last point.
+  bool Lee_POIs_En_Coord(const TPuntoCoord* p, TBalizas& lista, int modo) {
+    return Lee_POIs_En_Coord(nombre, p, lista, modo, &UltimaConsultaPOIs);
+  }
+  bool Lee_Profundidad_En_Coord(const TPuntoCoord* p, float& minimo, float& maximo) {
+    return Lee_Profundidad_En_Coord(nombre, p, minimo, maximo);
+  }
+  TUltimaConsultaPOIs UltimaConsultaPOIs;
   // ---- (end)
   // ---- calibration files: TMapa (begin)
   // IMP files: the IMP2 text (header "Varnoxis MAP File") or the old text form.

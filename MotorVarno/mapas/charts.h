@@ -14,6 +14,7 @@
 // without unsaved changes are closed to make room.
 #include <atomic>
 #include <cstdint>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -26,6 +27,17 @@ class IDCcoord;
 class TIndiceMapas;
 class TMonitorProc;
 class TRedMapaRedes;
+class TAlternativasRuta;
+class TBalizas;
+class TColorIG;
+class TDadesCamiCurt;
+class TGeoCode;
+class TListaGeoCodes;
+class TMapaVectorialBase;
+class TPuntoCoord;
+class TRedMapa;
+class TRuta;
+struct TLocalizedRedNodoCarret;
 class TVectorComandas;
 struct TParamsSubTDib;
 struct TRectIGd;
@@ -171,6 +183,57 @@ class TCjtoCharts : public TElementoGPS {
   void Propiedades_Charts(DString& texto);
   TMapa& Mapa(int i) { return VecCharts[i]; }
 
+  // --- routing, geocoding and point queries (charts_rutas.cpp)
+  // Capability kinds: 0 road network, 2 POIs, 3 geocoding, 4 POI index.
+  TRedMapaRedes* GetRedes() { return Redes; }
+  bool HayMapasParaRouting(int tipo, int sinUso);
+  TMapa* GetRoutingMapM_byCountry(const char* pais);
+  TMapa* GetDefaultRoutingMapM(int tipo);
+  TMapaVectorialBase* GetDefaultRoutingMap();
+  // "/routingmap" names the default routing map with POIs.
+  TMapa* Busca_Mapa_nomfitx(const DString& nombre);
+  TMapaVectorialBase* Busca_MapaRed_En(const TPuntoCoord& p, float tolerancia);
+  TRedMapa* GetRedIdInternacional(int a, int b);
+  TMapa* CargaMapa_idInternacional(int a, int b);
+  void DescargaCeldasRouting();
+  // Snaps over the display order, front first; a map further back wins only with a hit
+  // closer than 90 % of the best so far. With no loaded map at the point, the catalogue's
+  // routable maps there are opened.
+  bool Localiza_Nodo_o_Carretera(const TPuntoCoord& p, float radio, bool flag, int sinUso,
+                                 TLocalizedRedNodoCarret& resultado);
+  bool BuscaPuntoVectorial(const TPuntoCoord& p, int nodo, double radio, bool flag, TPuntoCoord& encontrado,
+                           TAlternativasRuta* alternativas);
+  // One route search between the request's ends, holding the networks' lock throughout;
+  // false with the reason in the request's error text.
+  bool BuscaTramoVectorial(TDadesCamiCurt& d);
+  TRuta* CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TRedMapa* inicio, TRedMapa* fin, int& msRedes,
+                         int& visitados);
+  // Road distance and duration of every leg; a failed leg gets duration -2 and ends the run.
+  bool RefreshItinerary(TListaGeoCodes& itinerario, const TPuntoCoord& desde, float limite, TMonitorProc* monitor);
+  bool HayMapasGeocodes();
+  void ClearGeocodeCache();
+  bool Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int a, unsigned short mascara,
+                        float tolerancia, float b);
+  int Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& resultados, int a, int b, DString& error, TPuntoCoord& p);
+  int GetProximityPOIS(const TPuntoCoord& p, int a, DString& nombre, int maximo, VectorP<TElementoGPS>& elementos,
+                       TMonitorProc* monitor);
+  int GetCategoriesPOIS(int a, const TPuntoCoord& p, DString& nombre, std::vector<DString>& categorias);
+  bool Lee_POIs_En_Coord(const TPuntoCoord& p, TBalizas& salida, int a);
+  bool Lee_Profundidad_En_Coord(const TPuntoCoord& p, float& profundidad, float& segunda);
+  // The map under a point: see-through maps first (with a polyline there when asked).
+  TMapa* Busca_Mapa_En(const TPuntoCoord& p, float radio, unsigned short mascara, long long* polilinea);
+  TColorIG GetColor(const TPuntoCoord& p, IDCcoord& dc);
+
+  // --- routing quality control (charts_calidad.cpp)
+  bool QualityControl(TMapa& mapa, TMonitorProc* monitor);
+  bool QualityControl(TMonitorProc* monitor);
+  int ControlCalidadRouting_TEST_IN(TMonitorProc* monitor, int& reintentos, int& lentas, DString& texto, int& pares,
+                                    const char* nombre);
+  int ControlCalidadRouting(TMapa& mapa, TMonitorProc* monitor, int& reintentos, int& lentas, DString& texto, int n,
+                            const char* nombre, bool tmc);
+  int ControlCalidadRouting(TMapa& mapa, TMonitorProc* monitor, DString& texto, int n, const char* nombre,
+                            bool tmc);
+
   // --- drawing
   // Draws the visible maps back to front. False, with the view untouched, when a writer
   // holds the set: the caller keeps its last picture for this frame.
@@ -215,3 +278,8 @@ class TCjtoCharts : public TElementoGPS {
   bool Pinta_Mapa_Raster_pda(IDCcoord& dc, TMapa& m, TParamsPintarCharts& params, TParamsSubTDib* sub, int k,
                              int pintados, int nRelieve, int nEntradas);
 };
+
+// Snaps p to the detailed road network of one map (radio in/out); false when the map has no
+// vector data or no network.
+bool Localiza_Nodo_o_Carretera_M(TMapa& mapa, const TPuntoCoord& p, float& radio, bool flag,
+                                 TLocalizedRedNodoCarret& resultado);

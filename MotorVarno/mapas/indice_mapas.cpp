@@ -1473,6 +1473,24 @@ void TIndiceMapas::Busca_Lista_Mapas_En(const TPuntoCoord& p, VectorP<TMapa>& sa
   }
 }
 
+void TIndiceMapas::Busca_Ficheros_Mapas_En(const TPuntoCoord& p, unsigned mascara, Vector<TStringNomFitx>& ficheros) {
+  Vector<double> escalas;
+  auto r = Lock_Lectura();
+  for (int i = 0; i < ListaMapas.Numero(); i++) {
+    TMapa& m = ListaMapas[i];
+    if (m.Remote || ((unsigned)m.Type & mascara) == 0 || Fuera(m, p) || !m.Punto_Interior(p, 0)) continue;
+    const double s = m.Escala_pixM(&p);
+    int pos = ficheros.Numero();
+    for (int j = 0; j < escalas.Numero(); j++)
+      if (escalas[j] < s) {
+        pos = j;
+        break;
+      }
+    ficheros.Anyade(m.nombre, pos);
+    escalas.Anyade(s, pos);
+  }
+}
+
 void TIndiceMapas::Busca_Lista_Objetos_EnK(const TPuntoCoord& p, const char* filtro, VectorP<TIndexElemRect>& salida,
                                            float radio) {
   DString f = Mayusculas(filtro);

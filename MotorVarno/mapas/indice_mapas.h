@@ -206,6 +206,9 @@ class TIndiceMapas : public TElementoGPS {
                             bool todos, unsigned mascara);
   void Busca_Lista_Objetos_EnK(const TPuntoCoord& p, const char* filtro, VectorP<TIndexElemRect>& salida,
                                float radio);
+  // The files of the catalogued maps at the point sharing a type bit with mascara, most
+  // detailed first; copies taken under the lock, so a build may replace the entries meanwhile.
+  void Busca_Ficheros_Mapas_En(const TPuntoCoord& p, unsigned mascara, Vector<TStringNomFitx>& ficheros);
   // Maps that contain both points and are not remote, most detailed first.
   void Busca_Lista_Mapas_En2(const TPuntoCoord& p1, const TPuntoCoord& p2, VectorP<TMapa>& salida);
   // The entries whose file lies directly in the folder, in reverse list order; a catalogue

@@ -7,6 +7,21 @@ void TGeoCode::A_StrCurt(DString& texto) const {
   texto.Saca_Espacios_AntesDespues();
 }
 
+void TGeoCode::A_StrTot(DString& texto, bool) const {
+  texto = nombre.c_str();
+  if (pais.strlen() > 0) {
+    if (texto.strlen() > 0) texto << ", ";
+    texto << pais.c_str();
+  }
+}
+
+void TGeoCode::Vacia() {
+  nombre = "";
+  pais = "";
+  mapa = "";
+  distancia = -1;
+}
+
 namespace {
 
 int Compara_Dist(TGeoCode& a, TGeoCode& b, void*) {

@@ -1,5 +1,7 @@
 #pragma once
 // One result of a geocoding search (an address or a point of interest found by name).
+#include <cstdint>
+
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
@@ -12,9 +14,27 @@ class TGeoCode {
   DString nombre;                   // the full text of the result
   double distancia = -1;            // metres from where the search was made; -1 unknown
   TDibIGyMask* icono = nullptr;     // not owned
+  int32_t tipo = 1;                 // 0: an entry for the current position
+  // The address: its country and the map that holds it (either may be empty).
+  DString pais;
+  DString mapa;
+  // As a stop of an itinerary: road metres and seconds from the itinerary's start to here;
+  // the seconds are -2 when the leg that ends here failed.
+  double distancia_acumulada = 0;
+  int32_t duracion_acumulada = 0;
 
   // The short text: the name up to its first comma, trimmed.
   void A_StrCurt(DString& texto) const;
+  // The whole address in one text; the number range only when asked.
+  void A_StrTot(DString& texto, bool conRango) const;
+  // An empty address (the position stays).
+  void Vacia();
+};
+
+// An itinerary: its stops in order, each with the accumulated values of the legs up to it.
+class TListaGeoCodes {
+ public:
+  VectorP<TGeoCode> paradas{4, 4, true};
 };
 
 // Sorts results by distance, nearest first; unknown distances go last.

@@ -1,8 +1,10 @@
 #include "MotorVarno/routing/red_mapa_rutas.h"
 
+#include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/ruta_onroad.h"
 
 namespace {
@@ -12,6 +14,34 @@ TAccesoRutaRouting acceso;
 void Enlaza_Acceso_Ruta_Routing(const TAccesoRutaRouting& a) { acceso = a; }
 
 const TAccesoRutaRouting& Acceso_Ruta_Routing() { return acceso; }
+
+void TRedMapaRedes::DescargaCeldas() {
+  if (red_inicio) red_inicio->DescargaCeldas();
+  if (red_fin && red_fin != red_inicio) red_fin->DescargaCeldas();
+}
+
+void TRedMapaRedes::InitPreCalc(int n, TRedMapa* inicio, TRedMapa* fin) {
+  nivel = n;
+  red_inicio = inicio;
+  red_fin = fin;
+}
+
+void TRedMapaRedes::GetAlternativasNodo(TRedMapa* red, int nodo, TAlternativasRuta& alternativas, bool) {
+  if (red) red->GetAlternativasNodo(nodo, alternativas);
+}
+
+int TRedMapaRedes::LogTimerStats() {
+  const int ms = ms_redes.load();
+  DString linea("Routing networks: ");
+  linea << ms << " ms";
+  RegistraComun(linea.c_str(), false);
+  return ms;
+}
+
+bool TRedMapaRutas::Crea_Ruta_Virtual(TRuta& ruta, int& n, float limite, void*) {
+  TRedMapa* red = redes.RedInicio();
+  return red && red->Crea_Ruta_Virtual(ruta, n, limite, redes);
+}
 
 bool TRedMapaRutas::Detalla_Ruta(TRuta& ruta, int& hasta, TMonitorProc* monitor) {
   const TAccesoRutaRouting& a = acceso;

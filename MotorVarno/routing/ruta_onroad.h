@@ -18,6 +18,27 @@ struct TPuntRutaOnRoad {
   bool rotonda = false;                  // the manoeuvre is a roundabout
 };
 
+// One item of the network path of a route: the node or road id, the road position's id, and
+// three values of the item (0, 1.0 and 1.0 for the start item).
+struct TItemRutaOnRoad {
+  int32_t id = -1;
+  int32_t id_posicion = -1;
+  int32_t valor = 0;
+  float factor1 = 1.0f;
+  float factor2 = 1.0f;
+};
+
+// What the route search records about itself in the route it built.
+struct TEstadisticasRutaOnRoad {
+  float segundos_redes = 0;   // time spent in the networks
+  float segundos_nivel1 = 0;  // of it, on the fast networks
+  float segundos_total = 0;   // elapsed, from the request to the answer
+  int32_t retrysT = 0;
+  int32_t retrysP = 0;
+  float tiempos[5] = {0, 0, 0, 0, 0};  // seconds
+  int32_t cuentas[3] = {0, 0, 0};
+};
+
 class TRutaOnRoad {
  public:
   TRutaOnRoad() = default;
@@ -42,6 +63,12 @@ class TRutaOnRoad {
 
   float Longitud_Total() const;
   float Tiempo_Total() const;
+  // Metres and whole seconds of the route.
+  double DistanciaTotal() const { return Longitud_Total(); }
+  int DuracionTotal() const { return (int)Tiempo_Total(); }
+
+  VectorQ<TItemRutaOnRoad> items;
+  TEstadisticasRutaOnRoad estadisticas;
 
   VectorQ<TPuntRutaOnRoad> pasos;
   int32_t siguiente_tramo = 0;       // first leg still to be detailed

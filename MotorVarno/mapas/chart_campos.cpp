@@ -1,0 +1,550 @@
+// A map's data fields, its context menu and the questions asked of it at a point. Most of
+// them go to the vector data when the map has one.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "ModulosComunes/dibujo/colores_idc.h"
+#include "ModulosComunes/dibujo/visor_grandes_bitmaps.h"
+#include "ModulosComunes/ficheros/Iterador_Ficheros.h"
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/elementos/campos_xml.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/charts_balizas.h"
+#include "MotorVarno/mapas/geocode_raster.h"
+#include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/unidades/unidades.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
+
+namespace {
+
+// Text n of a section of the language file; empty without one.
+DString Texto_Lengua(const char* seccion, int n) {
+  TIdiomaSeccion* s = PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre(seccion) : nullptr;
+  if (!s || !s->Existe(n)) return DString("");
+  return (*s)[n];
+}
+
+void Texto_Numero(TValCampo& v, double x, const char* formato) {
+  char b[64];
+  std::snprintf(b, sizeof b, formato, x);
+  v.texto = b;
+}
+
+}  // namespace
+
+// ---- fields
+
+bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  try {
+    TMapaVectorialBase* vd = MapaVectorial;
+    switch ((int)campo) {
+      case 801:
+        v.texto = nombre.c_str();
+        break;
+      case 802:
+        v.texto = Name.strlen() > 0 ? DString(Name) : nombre.nom_fitx_sinext();
+        break;
+      case 805:
+        v.numero = Escala_Mpix();
+        break;
+      case 806:
+        v.numero = Primario ? 1 : 0;
+        break;
+      case 807:
+        Texto_Numero(v, (double)Memoria_Total_Usada(false) / 1048576.0, "%.1f Mb");
+        break;
+      case 808:
+      case 819:
+      case 821:
+      case 822:
+      case 835:
+      case 837:
+      case 854:
+        if (!vd) return false;
+        return vd->Retorna_Val_Campo_Global2(campo, v, p);
+      case 809:
+        v.texto = "!!!";
+        break;
+      case 810:
+        v.texto = Bitmap.c_str();
+        break;
+      case 811: {
+        if (Es_Vacio())
+          v.texto = Texto_Lengua("Mapas", 143);
+        else
+          v.texto = MapaVectorial ? "Vector Map" : "Raster Map";
+        if (Modo_Desarrollador()) v.texto << " " << (int)Type;
+        break;
+      }
+      case 812:
+        v.texto = Proyeccion.Descripcion();
+        v.objeto = &Proyeccion;
+        break;
+      case 813:
+        v.texto = "";
+        v.texto << (int)BitmapWidth << " x " << (int)BitmapHeight;
+        break;
+      case 814:
+        v.texto = "";
+        if (Dib) v.texto << Dib->Bits_Per_Pixel();
+        break;
+      case 815: {
+        v.texto = "";
+        const double pm = Escala_pixM(nullptr);
+        if (pm > 0.00001) {
+          char b[96];
+          std::snprintf(b, sizeof b, "%.0fm x %.0fm", BitmapWidth / pm, BitmapHeight / pm);
+          v.texto = b;
+        }
+        break;
+      }
+      case 816:
+        v.texto = Datums[Datum].nombre.c_str();
+        break;
+      case 817:
+        v.numero = Puntos.Numero();
+        break;
+      case 818:
+        v.numero = 1;
+        break;
+      case 825:
+        if (!Dib)
+          v.texto = "--";
+        else
+          v.texto = Dib->Height() < 0 ? "Y down" : "Y up";
+        break;
+      case 826:
+        v.texto = nombre.npath();
+        break;
+      case 827:
+        if (TransparentColor == -1) {
+          v.numero = -1;
+          v.texto = Texto_Lengua("DirizAVE", 163);
+          return true;
+        }
+        v.numero = TransparentColor;
+        break;
+      case 828:
+        v.numero = (double)ReloadTime;
+        break;
+      case 830:
+        v.numero = TolTransparentColor;
+        break;
+      case 833:
+      case 834: {
+        const float nivel = campo == 833 ? MinZoomLevel : MaxZoomLevel;
+        v.numero = nivel;
+        if (nivel < 0.0001f) {
+          v.texto = Texto_Lengua("DirizAVE", 143);
+          return false;
+        }
+        break;
+      }
+      case 836: {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.3f", Calc_Angulo_Proyeccion());
+        v.texto = b;
+        v.texto << Texto_Lengua("DirizAVE", 97).c_str();
+        return true;
+      }
+      case 840: {
+        v.texto = "";
+        const uint32_t* paleta = Dib ? Dib->GetPallete() : nullptr;
+        const int n = Dib ? Dib->GetNumColorsPallete() : 0;
+        for (int i = 0; paleta && i < n; i++) {
+          char b[16];
+          std::snprintf(b, sizeof b, "%06X ", paleta[i] & 0xFFFFFFu);
+          v.texto << b;
+        }
+        break;
+      }
+      case 841:
+        v.numero = Dib && Dib->GetPallete() ? Dib->GetNumColorsPallete() : 0;
+        break;
+      case 842:
+        v.texto = GetPathIcons();
+        break;
+      case 843:
+        if (ProjectionToView) {
+          v.texto = ProjectionToView->Descripcion();
+          v.objeto = ProjectionToView;
+        } else {
+          v.texto = "..";
+        }
+        break;
+      case 845: {
+        char b[64];
+        std::snprintf(b, sizeof b, "%g", Orientation);
+        v.texto = b;
+        v.texto << Texto_Lengua("DirizAVE", 97).c_str() << " ";
+        std::snprintf(b, sizeof b, "%g", OrientationRange);
+        v.texto << b;
+        return false;
+      }
+      case 846: {
+        v.texto = "";
+        for (int i = 0; i < 3; i++) {
+          char b[160];
+          std::snprintf(b, sizeof b, "%.8f  %.8f  %.8f\r\n", Matriz_BMP_Proy.m[i][0], Matriz_BMP_Proy.m[i][1],
+                        Matriz_BMP_Proy.m[i][2]);
+          v.texto << b;
+        }
+        break;
+      }
+      case 847:
+        v.texto = "";
+        if (Dib && Dib->pVisorGrandesBitmaps) Dib->pVisorGrandesBitmaps->GetCompresionStr(v.texto);
+        break;
+      case 848:
+        v.texto = "";
+        if (Dib && Dib->pVisorGrandesBitmaps) {
+          const TSizeIG t = Dib->pVisorGrandesBitmaps->GetTileSize();
+          if (t.cx > 0) v.texto << (int)t.cx << " x " << (int)t.cy;
+        }
+        break;
+      case 849:
+        v.texto = Description;
+        break;
+      case 852: {
+        TRectCoord r;
+        v.texto = "";
+        if (Incre_Extremos(r)) {
+          double o, s, e, n;
+          r.Exporta_LatLon84(o, s, e, n);
+          char b[160];
+          std::snprintf(b, sizeof b, "%f, %f, %f, %f", o, s, e, n);
+          v.texto = b;
+        }
+        break;
+      }
+      case 855:
+        v.numero = Opacidad;
+        break;
+      case 2706:
+        v.numero = (double)Memoria_Total_Usada(true);
+        v.texto = "";
+        v.texto << (long long)Memoria_Total_Usada(true);
+        return true;
+      case 2708:
+        v.numero = (flags & FLAG_ELEM_VISIBLE) ? 1 : 0;
+        break;
+      default:
+        v.texto = "Internal Error";
+        return false;
+    }
+    Prepara_String_Campo(campo, v, p);
+    return true;
+  } catch (...) {
+    v.texto = "Undef. error in TMapa::Retorna_Val_Campo_Global2";
+    return false;
+  }
+}
+
+bool TMapa::Campo_Global_Editable(TEnumCampo campo) const {
+  switch ((int)campo) {
+    case 827:
+    case 828:
+    case 830:
+    case 833:
+    case 834:
+    case 855:
+    case 2708:
+      return true;
+    case 805:
+    case 812:
+    case 819:
+    case 837:
+    case 842:
+    case 843:
+      return MapaVectorial && MapaVectorial->Campo_Global_Editable(campo);
+    default:
+      return false;
+  }
+}
+
+bool TMapa::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
+  switch ((int)campo) {
+    case 805:
+    case 818:
+    case 819:
+    case 842:
+      return MapaVectorial ? MapaVectorial->Modifica_Campo_Global2(campo, v, error) : true;
+    case 810:
+      Bitmap = v.texto.c_str();
+      return true;
+    case 812:
+      // The vector data follows the calibration's projection.
+      if (MapaVectorial) MapaVectorial->Reproyecta(Proyeccion);
+      return true;
+    case 843:
+      return true;
+    case 827:
+    case 830: {
+      if (campo == 827)
+        TransparentColor = v.AsInteger();
+      else
+        TolTransparentColor = (uint8_t)v.AsInteger();
+      const bool ok = AplicaFiltros(error);
+      TeModifique();
+      return ok;
+    }
+    case 828: {
+      double s = v.numero;
+      const TEnumUnidades inter = Unidades.Unidad_Internacional(MAG_TIEMPO);
+      if (v.unidad != 0 && v.unidad != inter) s = Unidades.Convierte(s, MAG_TIEMPO, (TEnumUnidades)v.unidad, inter);
+      ReloadTime = TDifTemps(s < 60 ? 60 : s);
+      TeModifique();
+      return true;
+    }
+    case 833:
+      MinZoomLevel = (float)v.numero;
+      return true;
+    case 834:
+      MaxZoomLevel = (float)v.numero;
+      return true;
+    case 855:
+      Opacidad = v.AsInteger();
+      RecalcTransparente();
+      return true;
+    case 2708:
+      if (v.numero > 0.5)
+        flags |= FLAG_ELEM_VISIBLE;
+      else
+        flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
+      return true;
+    default:
+      error = "";
+      return false;
+  }
+}
+
+TEnumTipoMagnitudes TMapa::Magnitud_Campo(TEnumCampo campo) {
+  if (campo == 842 && VectorialEditable()) return (TEnumTipoMagnitudes)20;
+  return TElementoGPS::Magnitud_Campo(campo);
+}
+
+bool TMapa::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
+  if (campo != 842) return TElementoGPS::Get_Lista_Campo(dc, campo, lista);
+  TStringNomFitx patron(TStringNomFitx::Ret_Path_Exe().c_str());
+  patron.StrcatNom("symbols");
+  patron.StrcatNom("*.zip");
+  TIteradorFitx it(patron);
+  int n = 0;
+  while (it.Siguiente()) {
+    if (it.Es_Carpeta() || !it.es_extension("ZIP")) continue;
+    lista.Anyade(*new TValCampo(n++, it.nom_fitx_ext().c_str()));
+  }
+  return true;
+}
+
+void TMapa::Obten_Campos_Props(TCampos& campos) {
+  const bool dev = Modo_Desarrollador();
+  auto anyade = [&campos](std::initializer_list<int> l) {
+    for (int c : l) campos.Anyade((TEnumCampo)c);
+  };
+  if (!MapaVacio) anyade({801, 849});
+  if (Properties) static_cast<TCamposXML*>(Properties)->Obten_Campos_Props(campos, Tipo(), 0, nombre.c_str());
+  anyade({811, 805, 806, 812});
+  if (dev && MapaVectorial) anyade({843});
+  anyade({815});
+  if (dev) anyade({852});
+  anyade({816});
+  if (MapaVacio) return;
+  anyade({807});
+  if (!MapaVectorial) {
+    anyade({810, 813, 814, 817, 836, 827, 830, 855});
+    if (ModoChartRemoto() == 3) anyade({828});
+  } else {
+    anyade({819, 821, 822, 835});
+  }
+  anyade({833, 834});
+  if (dev) anyade({2708, 848});
+  anyade({842});
+  if (dev) anyade({845, 825, 840, 841, 854, 846, 847, 808});
+}
+
+// ---- context menu
+
+bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_menu, int) {
+  const int f = (int)flags_menu;
+  const bool f2 = (f & 2) != 0, f4 = (f & 4) != 0;
+  const bool dev = Modo_Desarrollador();
+  if (f & 0x80) return false;
+  if (padre && padre->Tipo() == TIPO_OBJ_MAPA) {
+    menu.Anyade_Comanda(354);
+    menu.Anyade_Comanda(157);
+    if (!padre->EsSoloLectura()) menu.Anyade_Comanda(352);
+    return true;
+  }
+  DString visible;
+  Nom__Elemento(visible);
+  const bool sinNombre = visible.strlen() == 0 || std::strcmp(visible.c_str(), Texto_Lengua("Mapas", 143).c_str()) == 0;
+  if (sinNombre && f2) return false;
+  if (f & 0x40) {
+    for (int c : {343, 354, 157}) menu.Anyade_Comanda(c);
+    return true;
+  }
+  menu.Anyade_Comanda(354);
+  if (dev && VectorialEditable()) {
+    menu.Anyade_Comanda(1610);
+    menu.Anyade_Comanda(360);
+  }
+  if (!sinNombre) {
+    DString cerrar = Texto_Lengua("Menu", 52);
+    if (!f2) cerrar << "  (" << visible.c_str() << ")";
+    menu.Anyade_Comanda(353, cerrar.c_str());
+    if (!nombre.es_extension("MPVF")) {
+      if (Modificado()) menu.Anyade_Comanda(374);
+      menu.Anyade_Comanda(363);
+    }
+    menu.Anyade_Comanda(2609);
+    if (ModoChartRemoto() == 3) menu.Anyade_Comanda(368);
+  }
+  menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
+  if (!f4 && !f2) {
+    menu.Anyade_Comanda(329);
+    menu.Anyade_Comanda(339);
+  }
+  if (f2) menu.Anyade_Comanda(157);
+  if (!f4 && Es_Raster()) menu.Anyade_Comanda(356);
+  menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
+  if (!f4) {
+    TVectorComandas sub;
+    if (!MapaVectorial) {
+      for (int c : {359, 373, 365}) sub.Anyade_Comanda(c);
+    } else {
+      sub.Anyade_Comanda(362);
+    }
+    menu.Anyade_Popup(Texto_Lengua("Windows", 23).c_str(), sub);
+  }
+  Anyade_Popup_SendTo(menu, this, -1);
+  if (!f4 || dev) {
+    TVectorComandas sub;
+    for (int c : {355, 358, 357, TVectorComandas::SEPARADOR}) sub.Anyade_Comanda(c);
+    if (!f2) sub.Anyade_Comanda(303);
+    menu.Anyade_Popup(Texto_Lengua("Mapas", 91).c_str(), sub);
+  }
+  if (ContextMenu) menu.Anyade_Vector_Copia(*ContextMenu);
+  return true;
+}
+
+// ---- point queries
+
+void TMapa::Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punto, long long extra) {
+  if (MapaVectorial) {
+    MapaVectorial->Hint_Elemento(texto, subobjeto, punto, extra);
+    return;
+  }
+  texto = "";
+  if (!Dib) return;
+  texto = nombre.nom_fitx_ext();
+  vector2D b;
+  if (!punto || !Dib->pVisorGrandesBitmaps || !Coord_a_bitmap(*punto, b)) return;
+  if (b.x < 0 || b.y < 0 || b.x > BitmapWidth || b.y > BitmapHeight) return;
+  DString pixel;
+  if (Dib->pVisorGrandesBitmaps->GetHint_Pixel(TPointIG((int)b.x, (int)b.y), pixel) && pixel.strlen() > 0)
+    texto << "\r\n" << pixel.c_str();
+}
+
+TColorIG TMapa::GetColor(const TPuntoCoord& p, TParamsSubTDib* params) {
+  vector2D b;
+  if (!Dib || !Coord_a_bitmap(p, b) || b.x < 0 || b.y < 0 || b.x >= BitmapWidth || b.y >= BitmapHeight)
+    return TColoresIG::White;
+  return params ? Dib->GetPixelL((int)b.x, (int)b.y, params) : Dib->GetPixel((int)b.x, (int)b.y);
+}
+
+bool TMapa::Busca_Objetos_en(const TPuntoCoord& p, float radio, VectorP<TElementoGPS>& encontrados) {
+  if (!(flags & FLAG_ELEM_VISIBLE)) return false;
+  if (MapaVectorial) return MapaVectorial->Busca_Objetos_en(p, radio, encontrados);
+  return TElementoGPS::Busca_Objetos_en(p, radio, encontrados);
+}
+
+void TMapa::ApoyaSuelo(TAltServer& alturas, int* n) {
+  if (MapaVectorial) MapaVectorial->ApoyaSuelo(alturas, n);
+}
+
+bool TMapa::Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) {
+  return MapaVectorial && MapaVectorial->Asocia_Icono(icono, subobjeto, p);
+}
+
+bool TMapa::Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int n, unsigned short modo, float a,
+                             float b) {
+  if (MapaVectorial) {
+    DString direccion, error;
+    if (!MapaVectorial->Coords_a_Geocode(p, direccion, error)) return false;
+    g.nombre = direccion;
+    g.posicion = p;
+    return true;
+  }
+  if (Dib && Dib->pVisorGrandesBitmaps)
+    if (auto* r = dynamic_cast<TGeocodeRaster*>(Dib->pVisorGrandesBitmaps))
+      return r->Coords_a_Geocode(p, radio, g, n, modo, a, b);
+  return false;
+}
+
+int TMapa::Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& lista, int, int, DString& error, TPuntoCoord& p) {
+  if (!MapaVectorial) return 0;
+  DString direccion;
+  g.A_StrTot(direccion, true);
+  if (!MapaVectorial->Geocode_a_Coords(direccion.c_str(), p, error)) return 0;
+  TGeoCode* r = new TGeoCode();
+  r->nombre = g.nombre;
+  r->pais = g.pais;
+  r->mapa = nombre.nom_fitx_ext();
+  r->posicion = p;
+  lista.Anyade(*r);
+  return 1;
+}
+
+// ---- marine-chart queries through the format plug-ins
+
+namespace {
+
+// "/posX=... /posY=... /rad=... /readMode=..." with the point in degrees.
+DString Consulta_Punto(const TPuntoCoord& p, double radio, int modo) {
+  char b[200];
+  std::snprintf(b, sizeof b, "/posX=%f /posY=%f /rad=%f /readMode=%d", p.Lon(), p.Lat(), radio, modo);
+  return DString(b);
+}
+
+}  // namespace
+
+bool TMapa::Lee_Profundidad_En_Coord(const TStringNomFitx& fichero, const TPuntoCoord* p, float& minimo,
+                                     float& maximo) {
+  const TEnlacesBalizasCharts& e = Enlaces_Balizas_Charts();
+  if (!p || !e.lee_profundidad) return false;
+  return e.lee_profundidad(fichero, Consulta_Punto(*p, 15, 1).c_str(), minimo, maximo);
+}
+
+bool TMapa::Lee_POIs_En_Coord(const TStringNomFitx& fichero, const TPuntoCoord* p, TBalizas& lista, int modo,
+                              TUltimaConsultaPOIs* ultima) {
+  const TEnlacesBalizasCharts& e = Enlaces_Balizas_Charts();
+  if (!p || !e.lee_pois) return false;
+  std::unique_lock<std::mutex> bloqueo;
+  if (ultima) {
+    bloqueo = std::unique_lock<std::mutex>(ultima->cerrojo);
+    if (ultima->hay && ultima->punto == *p && modo == 0 && e.numero && e.numero(lista) > 0) return true;
+    // A failed reading must not make the next query at this point look answered.
+    ultima->hay = false;
+  }
+  if (modo == 0 && e.vacia) e.vacia(lista);
+  const bool ok = e.lee_pois(fichero, Consulta_Punto(*p, p->altura, modo).c_str(), lista);
+  if (ok && ultima) {
+    ultima->punto = *p;
+    ultima->hay = true;
+  }
+  return ok;
+}
+
+// ---- the waypoint layer's links
+
+namespace {
+TEnlacesBalizasCharts enlaces_balizas;
+}
+
+void Enlaza_Balizas_Charts(const TEnlacesBalizasCharts& enlaces) { enlaces_balizas = enlaces; }
+const TEnlacesBalizasCharts& Enlaces_Balizas_Charts() { return enlaces_balizas; }

@@ -1,0 +1,553 @@
+// The map set as the place where routes, addresses and points of interest are asked for: it
+// picks the map that holds them, snaps points to roads across the loaded maps, runs route
+// searches (fast networks first, then the detailed ones inside the fast route's corridor),
+// and opens catalogued maps when no loaded map can answer.
+#include <cstring>
+#include <strings.h>
+
+#include "ModulosComunes/dibujo/colores_idc.h"
+#include "ModulosComunes/threads/Thread_QRB.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/elementos/thread_block_elem.h"
+#include "MotorVarno/mapas/charts.h"
+#include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/routing/red_mapa_rutas.h"
+#include "MotorVarno/routing/ruta_onroad.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
+#include "MotorVarno/vista/IDC_coord.h"
+
+namespace {
+
+// Radius of the snaps of a route search and tolerance of its detailed level, in the units of
+// the network operations that receive them.
+const float kRadioSnap = 0.0008952466f;
+const double kToleranciaDetalle = 0.0008952466;
+const float kLimiteExtremos = 30000.0f;
+
+DString Texto_MovingMap(int n, const char* defecto) {
+  TIdiomaSeccion* s = PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre("MovingMap") : nullptr;
+  if (s && s->Existe(n) && (*s)[n].strlen() > 0) return (*s)[n];
+  return DString(defecto);
+}
+
+TMapaVectorialBase* Datos(TMapa& m) { return m.MapaVectorial; }
+
+bool Responde(TMapa& m, int tipo) {
+  TMapaVectorialBase* v = m.MapaVectorial;
+  if (!v) return false;
+  switch (tipo) {
+    case 0: return v->HayInfoRed();
+    case 2: return v->HayPOIs();
+    case 3: return v->HayInfoGeocoding();
+    case 4: return v->HayPOIsIndex();
+    default: return false;
+  }
+}
+
+void Borra_Ruta(TRuta* r) {
+  if (!r) return;
+  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
+  if (a.elemento) delete a.elemento(*r);
+}
+
+int Num_Puntos(TRuta& r) {
+  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
+  return a.num_wpts ? a.num_wpts(r) : 0;
+}
+
+TRutaOnRoad* On_Road(TRuta* r) {
+  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
+  return r && a.on_road ? a.on_road(*r) : nullptr;
+}
+
+void Cambia_Datum_Ruta(TRuta* r, int desde, int hasta) {
+  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
+  if (r && a.elemento) a.elemento(*r)->Cambia_Datums_Todo(desde, hasta);
+}
+
+// Two ends can be joined on the same network, or on networks of regions that join up.
+bool Compatibles(const TLocalizedRedNodoCarret& a, const TLocalizedRedNodoCarret& b) {
+  TRedMapa* ra = a.Red();
+  TRedMapa* rb = b.Red();
+  if (!ra || !rb) return false;
+  if (ra == rb) return true;
+  return ra->id_internacional[0] >= 2 && rb->id_internacional[0] >= 2 &&
+         ra->id_internacional[1] == rb->id_internacional[1];
+}
+
+}  // namespace
+
+// ---- snapping
+
+bool Localiza_Nodo_o_Carretera_M(TMapa& mapa, const TPuntoCoord& p, float& radio, bool flag,
+                                 TLocalizedRedNodoCarret& resultado) {
+  TMapaVectorialBase* v = mapa.MapaVectorial;
+  TRedesMapa* redes = v ? v->GetRedesMapa() : nullptr;
+  TRedMapa* red = redes ? redes->GetRedFastTrack() : nullptr;
+  if (!red) return false;
+  const int datum = Config.Datum.Get();
+  resultado.mismo_datum = red->Datum() == datum;
+  TPuntoCoord q = p;
+  if (!resultado.mismo_datum) q.Convierte_Datum(datum, red->Datum());
+  int nodo = resultado.nodo;
+  TPosCarretera pos;
+  if (!red->Localiza_Nodo_o_Carretera(q, radio, flag, nodo, pos)) return false;
+  resultado.nodo = nodo;
+  resultado.pos = pos;
+  resultado.redes = redes;
+  return true;
+}
+
+bool TCjtoCharts::Localiza_Nodo_o_Carretera(const TPuntoCoord& p, float radio, bool flag, int,
+                                            TLocalizedRedNodoCarret& resultado) {
+  bool alguno = false;
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapa& m = VecOrden[i];
+    if (!(m.Type & 0x201) || !m.Punto_Interior(p, 0)) continue;
+    TLocalizedRedNodoCarret candidato = resultado;
+    if (Localiza_Nodo_o_Carretera_M(m, p, radio, flag, candidato)) {
+      resultado = candidato;
+      // A map further back only wins with a clearly closer hit.
+      radio *= 0.9f;
+      alguno = true;
+    }
+  }
+  if (alguno) return true;
+  if (!IndiceMapas) return false;
+  Vector<TStringNomFitx> ficheros;
+  IndiceMapas->Busca_Ficheros_Mapas_En(p, 0x201, ficheros);
+  for (int i = 0; i < ficheros.Numero(); i++) {
+    if (Busca_Mapa(ficheros[i])) continue;
+    TMapa* m = CargaMapa(ficheros[i]);
+    if (!m) continue;
+    TLocalizedRedNodoCarret candidato = resultado;
+    if (Localiza_Nodo_o_Carretera_M(*m, p, radio, flag, candidato)) {
+      resultado = candidato;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TCjtoCharts::BuscaPuntoVectorial(const TPuntoCoord& p, int nodo, double radio, bool flag,
+                                      TPuntoCoord& encontrado, TAlternativasRuta* alternativas) {
+  TBloqueoRedes bloqueo(*Redes);
+  if (alternativas) alternativas->Vacia();
+  if (!HayVectoriales()) return false;
+  TLocalizedRedNodoCarret loc;
+  loc.nodo = nodo;
+  if (!Localiza_Nodo_o_Carretera(p, (float)radio, flag, 0, loc)) return false;
+  TRedMapa* red = loc.Red();
+  if (loc.nodo < 0) {
+    if (!loc.pos.Rellenada()) return false;
+    encontrado = loc.pos.punto;
+    if (alternativas) {
+      alternativas->nodo = -1;
+      red->GetAlternativasUnion(loc.pos, *alternativas);
+    }
+  } else {
+    encontrado = red->GetNodoCoords(loc.nodo);
+    if (alternativas) {
+      Redes->InitPreCalc(0, red, red);
+      Redes->GetAlternativasNodo(red, loc.nodo, *alternativas, false);
+      alternativas->nodo = loc.nodo;
+    }
+  }
+  if (!loc.mismo_datum) {
+    encontrado.Convierte_Datum(red->Datum(), Config.Datum.Get());
+    if (alternativas) alternativas->Convierte_Datum(red->Datum(), Config.Datum.Get());
+  }
+  return true;
+}
+
+// ---- routing map choice
+
+bool TCjtoCharts::HayMapasParaRouting(int tipo, int) {
+  for (int i = 0; i < VecOrden.Numero(); i++)
+    if (VecOrden.Existe(i) && Responde(VecOrden[i], tipo)) return true;
+  return false;
+}
+
+TMapa* TCjtoCharts::GetRoutingMapM_byCountry(const char* pais) {
+  if (!pais || !*pais) return nullptr;
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapaVectorialBase* v = Datos(VecOrden[i]);
+    if (!v || !v->HayInfoRed()) continue;
+    for (const DString& n : v->paises)
+      if (strcasecmp(n.c_str(), pais) == 0) return &VecOrden[i];
+  }
+  return nullptr;
+}
+
+TMapa* TCjtoCharts::GetDefaultRoutingMapM(int tipo) {
+  DString pais = Config.DefaultCountry.Get();
+  if (TMapa* m = GetRoutingMapM_byCountry(pais.c_str())) return m;
+  for (int i = 0; i < VecOrden.Numero(); i++)
+    if (VecOrden.Existe(i) && Responde(VecOrden[i], tipo)) return &VecOrden[i];
+  return nullptr;
+}
+
+TMapaVectorialBase* TCjtoCharts::GetDefaultRoutingMap() {
+  TMapa* m = GetDefaultRoutingMapM(0);
+  return m ? m->MapaVectorial : nullptr;
+}
+
+TMapa* TCjtoCharts::Busca_Mapa_nomfitx(const DString& nom) {
+  if (std::strcmp(nom.c_str(), "/routingmap") == 0) return GetDefaultRoutingMapM(2);
+  for (int i = 0; i < VecCharts.Numero(); i++)
+    if (VecCharts.Existe(i) && strcasecmp(VecCharts[i].nombre.nom_fitx_ext().c_str(), nom.c_str()) == 0)
+      return &VecCharts[i];
+  return nullptr;
+}
+
+TMapaVectorialBase* TCjtoCharts::Busca_MapaRed_En(const TPuntoCoord& p, float tolerancia) {
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapa& m = VecOrden[i];
+    if (m.MapaVectorial && m.MapaVectorial->HayInfoRed() && m.Punto_Interior(p, tolerancia)) return m.MapaVectorial;
+  }
+  return nullptr;
+}
+
+TRedMapa* TCjtoCharts::GetRedIdInternacional(int a, int b) {
+  if (a == 0) return nullptr;
+  for (int i = 0; i < VecCharts.Numero(); i++) {
+    if (!VecCharts.Existe(i) || !VecCharts[i].MapaVectorial) continue;
+    TRedesMapa* redes = VecCharts[i].MapaVectorial->GetRedesMapa();
+    TRedMapa* red = redes ? redes->GetRedFastTrack() : nullptr;
+    if (red && red->id_internacional[0] == a && red->id_internacional[1] == b) return red;
+  }
+  return nullptr;
+}
+
+TMapa* TCjtoCharts::CargaMapa_idInternacional(int a, int b) {
+  TStringNomFitx f;
+  if (!IndiceMapas || !FuncAbrirChart || !IndiceMapas->BuscaMapaPais_Ids(a, b, f)) return nullptr;
+  return CargaMapa(f);
+}
+
+void TCjtoCharts::DescargaCeldasRouting() {
+  TBloqueoRedes bloqueo(*Redes);
+  Redes->InitPreDetallar();
+  Redes->DescargaCeldas();
+}
+
+// ---- route search
+
+TRuta* TCjtoCharts::CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TRedMapa* inicio, TRedMapa* fin,
+                                    int& msRedes, int& visitados) {
+  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
+  msRedes = 0;
+  visitados = 0;
+  if (!a.crea_ruta) return nullptr;
+  if (monitor) {
+    monitor->npasos = 1000;
+    monitor->pos = 0;
+  }
+  TMonitorProcHijo hijo(monitor, 500);
+  d.monitor = monitor ? &hijo : nullptr;
+  TRuta* nueva = a.crea_ruta();
+  const float limite = d.limite;
+  TRuta* propia = d.ruta;
+  d.limite = -1;
+  d.ruta = nueva;
+  Redes->InitPreCalc(1, inicio, fin);
+  Redes->ResetTimerStats();
+  TRedMapaCalculos calculos(*Redes);
+  bool ok = calculos.Calcula_CaminoC(d, 0.01, nullptr, 2, true);
+  if (!ok) ok = calculos.Calcula_CaminoC(d, 0.1, nullptr, 2, true);
+  msRedes = Redes->LogTimerStats();
+  visitados = d.tiempos.cuentas[0];
+  d.ruta = propia;
+  d.limite = limite;
+  // The child monitor ends here, so the request never keeps it.
+  d.monitor = monitor;
+  if (!ok || Num_Puntos(*nueva) == 0) {
+    Borra_Ruta(nueva);
+    return nullptr;
+  }
+  return nueva;
+}
+
+bool TCjtoCharts::BuscaTramoVectorial(TDadesCamiCurt& d) {
+  const uint32_t t0 = GetTickCount();
+  TMonitorProc* monitor = d.monitor;
+  if (monitor) {
+    TMonitorProcCritSect cs;
+    monitor->str_proceso = "cs";
+  }
+  TBloqueoRedes bloqueo(*Redes);
+  if (monitor) {
+    TMonitorProcCritSect cs;
+    monitor->str_proceso = "";
+  }
+
+  d.copia_inicio = d.inicio;
+  d.copia_fin = d.fin;
+  d.limite_inicio = d.limite_fin = kLimiteExtremos;
+  const double recta = Distancia(d.inicio, d.fin, DIST_CIRCULO_MAXIMO2);
+
+  TLocalizedRedNodoCarret snapI, snapF;
+  if (!Localiza_Nodo_o_Carretera(d.inicio, kRadioSnap, false, 0, snapI)) {
+    d.error = Texto_MovingMap(170, "The start is not on a road of a loaded or catalogued map");
+    return false;
+  }
+  if (!Localiza_Nodo_o_Carretera(d.fin, kRadioSnap, false, 0, snapF)) {
+    d.error = Texto_MovingMap(169, "The end is not on a road of a loaded or catalogued map");
+    return false;
+  }
+  if (!Compatibles(snapI, snapF)) {
+    d.error = Texto_MovingMap(196, "The start and the end lie on road networks that cannot be joined");
+    return false;
+  }
+  if (Config.Params_Shortest_Route.GetValor() & 8) d.limite = -1;
+  TRedMapa* redI = snapI.Red();
+  TRedMapa* redF = snapF.Red();
+  const int datum = Config.Datum.Get();
+  const TAccesoRutaRouting& a = Acceso_Ruta_Routing();
+
+  // The road ahead without a destination.
+  if (d.ruta && a.es_virtual && a.es_virtual(*d.ruta) && a.elemento && a.inicia_virtual) {
+    Redes->InitPreCalc(0, redI, redF);
+    TThreadBlockElem escritura(a.elemento(*d.ruta), true, "TCjtoCharts::BuscaTramoVectorial");
+    TRutaOnRoad* registro = new TRutaOnRoad();
+    TItemRutaOnRoad& item = registro->items.Anyade();
+    item.id = snapI.nodo >= 1 ? snapI.nodo : snapI.pos.id_carretera;
+    item.id_posicion = snapI.pos.id_posicion;
+    a.inicia_virtual(*d.ruta, d.inicio, registro);
+    int n = 15;
+    const bool ok = TRedMapaRutas(*Redes).Crea_Ruta_Virtual(*d.ruta, n, d.limite, nullptr);
+    Redes->DescargaCeldas();
+    if (a.reset_wpt_over_route) a.reset_wpt_over_route(*d.ruta);
+    if (ok && !snapI.mismo_datum) Cambia_Datum_Ruta(d.ruta, redI->Datum(), datum);
+    return ok;
+  }
+
+  // First level, on the fast networks of main roads.
+  TRuta* ruta1 = nullptr;
+  int msNivel1 = 0;
+  TRedMapa* rapidaI = snapI.redes->GetRedRapida();
+  TRedMapa* rapidaF = snapF.redes->GetRedRapida();
+  if ((!d.ruta || recta > 1000) && rapidaI && rapidaF && rapidaI->EsOk() && rapidaF->EsOk()) {
+    d.loc_inicio.Reset();
+    d.loc_fin.Reset();
+    int visitados = 0;
+    ruta1 = CalculaRutaRed1(d, monitor, rapidaI, rapidaF, msNivel1, visitados);
+    if (!ruta1) return false;
+    if (Num_Puntos(*ruta1) == 1) {
+      Borra_Ruta(ruta1);
+      ruta1 = nullptr;
+    }
+    if (!d.ruta && ruta1) {
+      d.ruta = ruta1;
+      return true;
+    }
+  }
+
+  // Second level, on the detailed networks, inside the fast route's corridor.
+  Redes->InitPreCalc(0, redI, redF);
+  TMonitorProcHijo hijo(ruta1 ? monitor : nullptr, 500);
+  if (ruta1 && monitor) d.monitor = &hijo;
+  Redes->ResetTimerStats();
+  d.loc_inicio = snapI;
+  d.loc_fin = snapF;
+  const bool ok = TRedMapaCalculos(*Redes).Calcula_CaminoC(d, kToleranciaDetalle, ruta1, 0, false);
+  d.monitor = monitor;
+  const int msRedes = Redes->LogTimerStats();
+
+  if (ok) {
+    if (TRutaOnRoad* r = On_Road(d.ruta)) {
+      TEstadisticasRutaOnRoad& e = r->estadisticas;
+      e.segundos_redes = msRedes / 1000.0f;
+      e.segundos_nivel1 = msNivel1 / 1000.0f;
+      e.segundos_total = (GetTickCount() - t0) / 1000.0f;
+      e.retrysT = d.tiempos.retrysT;
+      e.retrysP = d.tiempos.retrysP;
+      for (int i = 0; i < 5; i++) e.tiempos[i] = d.tiempos.ms[i] / 1000.0f;
+      for (int i = 0; i < 3; i++) e.cuentas[i] = d.tiempos.cuentas[i];
+    }
+    if (!snapI.mismo_datum) {
+      Cambia_Datum_Ruta(d.ruta, redI->Datum(), datum);
+      if (d.alternativas) d.alternativas->Convierte_Datum(redI->Datum(), datum);
+    }
+  }
+  Borra_Ruta(ruta1);
+  return ok;
+}
+
+bool TCjtoCharts::RefreshItinerary(TListaGeoCodes& itinerario, const TPuntoCoord& desde, float limite,
+                                   TMonitorProc* monitor) {
+  VectorP<TGeoCode>& paradas = itinerario.paradas;
+  const int n = paradas.Numero();
+  for (int i = 0; i < n; i++) {
+    TDadesCamiCurt d;
+    d.monitor = monitor;
+    d.limite = limite;
+    d.inicio = i == 0 ? desde : paradas[i - 1].posicion;
+    d.fin = paradas[i].posicion;
+    // Every leg but the last ends at an intermediate stop.
+    d.codigo_fin = i < n - 1 ? 1700 : 402;
+    if (!BuscaTramoVectorial(d)) {
+      Borra_Ruta(d.ruta);
+      paradas[i].duracion_acumulada = -2;
+      return false;
+    }
+    double metros = 0;
+    int segundos = 0;
+    if (TRutaOnRoad* r = On_Road(d.ruta)) {
+      metros = r->DistanciaTotal();
+      segundos = r->DuracionTotal();
+    }
+    Borra_Ruta(d.ruta);
+    paradas[i].distancia_acumulada = (i == 0 ? 0 : paradas[i - 1].distancia_acumulada) + metros;
+    paradas[i].duracion_acumulada = (i == 0 ? 0 : paradas[i - 1].duracion_acumulada) + segundos;
+  }
+  return true;
+}
+
+// ---- geocoding
+
+bool TCjtoCharts::HayMapasGeocodes() {
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapaVectorialBase* v = VecOrden[i].MapaVectorial;
+    if (v && v->EsFast() && v->indice_direcciones) return true;
+  }
+  return false;
+}
+
+void TCjtoCharts::ClearGeocodeCache() {
+  for (int i = 0; i < VecOrden.Numero(); i++)
+    if (VecOrden.Existe(i) && VecOrden[i].MapaVectorial) VecOrden[i].MapaVectorial->ClearGeocodeCache();
+}
+
+bool TCjtoCharts::Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int a, unsigned short mascara,
+                                   float tolerancia, float b) {
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapa& m = VecOrden[i];
+    if (m.Punto_Interior(p, tolerancia) && m.Coords_a_Geocode(p, radio, g, a, mascara, tolerancia, b)) return true;
+  }
+  g.Vacia();
+  return false;
+}
+
+int TCjtoCharts::Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& resultados, int a, int b, DString& error,
+                                  TPuntoCoord& p) {
+  if (g.pais.strlen() == 0) g.pais = Config.DefaultCountry.Get();
+  if (g.mapa.strlen() > 0) {
+    if (TMapa* m = Busca_Mapa_nomfitx(g.mapa)) {
+      const int n = m->Geocode_a_Coords(g, resultados, a, b, error, p);
+      if (n > 0) return n;
+    }
+  }
+  if (g.pais.strlen() > 0) {
+    TMapa* m = GetRoutingMapM_byCountry(g.pais.c_str());
+    TStringNomFitx f;
+    if (!m && IndiceMapas && IndiceMapas->BuscaMapaPais(g.pais.c_str(), f)) m = CargaMapa(f);
+    if (m) {
+      const int n = m->Geocode_a_Coords(g, resultados, a, b, error, p);
+      if (n > 0) return n;
+    }
+  }
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    const int n = VecOrden[i].Geocode_a_Coords(g, resultados, a, b, error, p);
+    if (n > 0) return n;
+  }
+  return -1;
+}
+
+// ---- points of interest and point queries
+
+int TCjtoCharts::GetProximityPOIS(const TPuntoCoord& p, int a, DString& nom, int maximo,
+                                  VectorP<TElementoGPS>& elementos, TMonitorProc* monitor) {
+  if (nom.strlen() > 0 && std::strcmp(nom.c_str(), "/routingmap") != 0) {
+    TMapa* m = Busca_Mapa_nomfitx(nom);
+    if (!m || !m->MapaVectorial) return 0;
+    return m->MapaVectorial->GetProximityPOIS(p, a, nom.c_str(), maximo, elementos, monitor);
+  }
+  int n = 0;
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapa& m = VecOrden[i];
+    if (m.MapaVectorial && m.MapaVectorial->HayPOIs() && m.Punto_Interior(p, 0))
+      n += m.MapaVectorial->GetProximityPOIS(p, a, nom.c_str(), maximo, elementos, monitor);
+  }
+  return n;
+}
+
+int TCjtoCharts::GetCategoriesPOIS(int a, const TPuntoCoord& p, DString& nom, std::vector<DString>& categorias) {
+  TMapa* m = nom.strlen() > 0 ? Busca_Mapa_nomfitx(nom) : nullptr;
+  if (m && m->MapaVectorial) return m->MapaVectorial->GetCategoriesPOIS(a, nom.c_str(), categorias);
+  int n = 0;
+  bool alguno = false;
+  for (int i = 0; p.Rellenado() && i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapa& mi = VecOrden[i];
+    if (!mi.MapaVectorial || !mi.Punto_Interior(p, 0)) continue;
+    n += mi.MapaVectorial->GetCategoriesPOIS(a, nom.c_str(), categorias);
+    alguno = true;
+  }
+  if (!alguno || !p.Rellenado()) {
+    TMapa* d = GetDefaultRoutingMapM(0);
+    if (d && d->MapaVectorial) n += d->MapaVectorial->GetCategoriesPOIS(a, nom.c_str(), categorias);
+  }
+  return n;
+}
+
+bool TCjtoCharts::Lee_POIs_En_Coord(const TPuntoCoord& p, TBalizas& salida, int a) {
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapa& m = VecOrden[i];
+    if ((m.Type & 0x400) && m.Punto_Interior(p, 0) && m.Lee_POIs_En_Coord(&p, salida, a)) return true;
+  }
+  return false;
+}
+
+bool TCjtoCharts::Lee_Profundidad_En_Coord(const TPuntoCoord& p, float& profundidad, float& segunda) {
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapa& m = VecOrden[i];
+    if ((m.Type & 0x400) && m.Punto_Interior(p, 0) && m.Lee_Profundidad_En_Coord(&p, profundidad, segunda))
+      return true;
+  }
+  return false;
+}
+
+// ---- maps and polylines under a point
+
+TMapa* TCjtoCharts::Busca_Mapa_En(const TPuntoCoord& p, float radio, unsigned short mascara, long long* polilinea) {
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapa& m = VecOrden[i];
+    if (!m.IsVisible()) continue;
+    bool transparente = false, vectorial = false, alfa = false;
+    int opacidad = 255;
+    m.GetTransparencia(nullptr, transparente, vectorial, alfa, opacidad);
+    if (!(transparente || m.MapaVectorial) || !m.Punto_Interior(p, 0)) continue;
+    if (!polilinea || !m.MapaVectorial) return &m;
+    TDatosBuscarPunto datos;
+    datos.flags = mascara;
+    if (m.MapaVectorial->Localiza_Polilinea(p, datos, 10.0 * radio, radio)) {
+      *polilinea = (long long)(((uint64_t)(uint32_t)datos.ultimo << 32) | (uint32_t)datos.primero);
+      return &m;
+    }
+  }
+  for (int i = 0; i < VecOrden.Numero(); i++)
+    if (VecOrden.Existe(i) && VecOrden[i].IsVisible() && VecOrden[i].Punto_Interior(p, radio)) return &VecOrden[i];
+  return nullptr;
+}
+
+TColorIG TCjtoCharts::GetColor(const TPuntoCoord& p, IDCcoord& dc) {
+  TMapa* m = Busca_Mapa_En(p, dc.EscalaMpix(), 0, nullptr);
+  return m ? m->GetColor(p, nullptr) : TColoresIG::White;
+}
