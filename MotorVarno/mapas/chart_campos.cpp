@@ -329,9 +329,9 @@ TEnumTipoMagnitudes TMapa::Magnitud_Campo(TEnumCampo campo) {
 
 bool TMapa::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) {
   if (campo != 842) return TElementoGPS::Get_Lista_Campo(dc, campo, lista);
-  TStringNomFitx patron(TStringNomFitx::Ret_Path_Exe().c_str());
-  patron.StrcatNom("symbols");
-  patron.StrcatNom("*.zip");
+  TStringNomFitx carpeta, patron;
+  carpeta.Set_Path_y_Fitx(TStringNomFitx::Ret_Path_Exe().c_str(), "symbols");
+  patron.Set_Path_y_Fitx(carpeta.c_str(), "*.zip");
   TIteradorFitx it(patron);
   int n = 0;
   while (it.Siguiente()) {

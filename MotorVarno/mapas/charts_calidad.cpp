@@ -43,15 +43,15 @@ class TAjustesRouting {
 
 // The folder of the job files, made when missing.
 TStringNomFitx Carpeta_Debug() {
-  TStringNomFitx c(TStringNomFitx::Ret_Path_AppData().c_str());
-  c.StrcatNom("debug");
+  TStringNomFitx c;
+  c.Set_Path_y_Fitx(TStringNomFitx::Ret_Path_AppData().c_str(), "debug");
   Crea_Carpeta(c.c_str());
   return c;
 }
 
 TStringNomFitx Fichero_Debug(const char* nombre) {
-  TStringNomFitx f = Carpeta_Debug();
-  f.StrcatNom(nombre);
+  TStringNomFitx f;
+  f.Set_Path_y_Fitx(Carpeta_Debug().c_str(), nombre);
   return f;
 }
 

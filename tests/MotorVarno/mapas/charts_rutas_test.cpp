@@ -1,0 +1,222 @@
+// Route searches, snapping and itineraries dispatched by the map set over routable maps whose
+// road networks the tests supply.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/elementos/diccionario_prueba.h"
+#include "MotorVarno/mapas/charts.h"
+#include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/routing/geocode.h"
+#include "mapa_prueba.h"
+#include "red_prueba.h"
+
+using namespace red_prueba;
+using charts_prueba::Anyade;
+
+namespace {
+
+const float kRadio = 0.0008952466f;
+
+std::string Texto_MovingMap(int n) {
+  return (*PtrIdiomaDef->Seccion_Nombre("MovingMap"))[n].c_str();
+}
+
+TEST(TCjtoChartsRutas, ABackMapWinsTheSnapOnlyBelowNinetyPercentOfTheFrontMapsDistance) {
+  struct Caso {
+    double atras;  // distance of the back map's node, as a share of the front map's
+    bool gana_atras;
+  };
+  const TPuntoCoord p = P(1, 41);
+  const double d_delante = 0.0005;
+  for (const Caso& c : {Caso{0.95, false}, Caso{0.92, false}, Caso{0.88, true}, Caso{0.5, true}}) {
+    SCOPED_TRACE(c.atras);
+    TCjtoCharts set(nullptr);
+    RedPrueba* delante = new RedPrueba({P(1 + d_delante, 41)});
+    RedPrueba* atras = new RedPrueba({P(1, 41 + d_delante * c.atras)});
+    Anyade(set, new MapaRed("/m/detallado.mpvf", 10, delante));
+    Anyade(set, new MapaRed("/m/general.mpvf", 1, atras));
+    ASSERT_STREQ(set.VecOrden[0].nombre.c_str(), "/m/detallado.mpvf") << "the more detailed map is in front";
+    TLocalizedRedNodoCarret r;
+    ASSERT_TRUE(set.Localiza_Nodo_o_Carretera(p, kRadio, false, 0, r));
+    EXPECT_EQ(r.Red(), c.gana_atras ? (TRedMapa*)atras : (TRedMapa*)delante);
+    EXPECT_EQ(r.nodo, 0);
+  }
+}
+
+TMapa* Abre_Rutable(void* contexto, const TStringNomFitx& f) {
+  TCjtoCharts& set = *static_cast<TCjtoCharts*>(contexto);
+  return Anyade(set, new MapaRed(f.c_str(), 5, new RedPrueba({P(1.05, 41.05)}), nullptr, 1, 41, 0.1));
+}
+
+TEST(TCjtoChartsRutas, APointOnNoLoadedMapOpensTheCataloguedRoutableMap) {
+  EnlacesRutas enlaces;
+  varno_test::TempDir dir;
+  mapa_prueba::ServicioTipos tipos;
+  const DString app = TStringNomFitx::Ret_Path_AppData();
+  TStringNomFitx::Set_this_Path_de_AppData((dir.path() + "/").c_str());
+  // Two catalogued maps at the point: a plain picture and one declared routable.
+  const std::string plano = dir.file("plano.imp"), rutable = dir.file("rutable.imp");
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(plano, "plano.png", 1.0, 41.0), "");
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(rutable, "rutable.png", 1.0, 41.0), "");
+  {
+    std::ifstream in(rutable);
+    std::stringstream s;
+    s << in.rdbuf();
+    std::string t = s.str();
+    // Declared routable in its header.
+    const size_t i = t.find("</Header>");
+    ASSERT_NE(i, std::string::npos);
+    t.insert(i, "Type=1\r\n");
+    std::ofstream(rutable) << t;
+  }
+  TIndiceMapas indice(nullptr);
+  ASSERT_TRUE(indice.Anyade_Chart_Lista_Marcos(plano.c_str(), false));
+  ASSERT_TRUE(indice.Anyade_Chart_Lista_Marcos(rutable.c_str(), false));
+
+  TCjtoCharts set(nullptr);
+  set.IndiceMapas = &indice;
+  set.FuncAbrirChart = Abre_Rutable;
+  set.DatosAbrirChart = &set;
+  // A routable map elsewhere is loaded; nothing at the point.
+  Anyade(set, new MapaRed("/m/lejos.mpvf", 10, new RedPrueba({P(10, 50)}), nullptr, 9, 49));
+  TLocalizedRedNodoCarret r;
+  ASSERT_TRUE(set.Localiza_Nodo_o_Carretera(P(1.05, 41.05), kRadio, false, 0, r));
+  ASSERT_EQ(set.VecCharts.Numero(), 2);
+  EXPECT_STREQ(set.VecCharts[1].nombre.c_str(), rutable.c_str()) << "only the routable map is opened";
+  EXPECT_EQ(r.Red(), static_cast<MapaRed&>(set.VecCharts[1]).detallada);
+  // Once loaded it answers without the catalogue.
+  set.FuncAbrirChart = nullptr;
+  TLocalizedRedNodoCarret r2;
+  EXPECT_TRUE(set.Localiza_Nodo_o_Carretera(P(1.05, 41.05), kRadio, false, 0, r2));
+  set.IndiceMapas = nullptr;
+  TStringNomFitx::Set_this_Path_de_AppData(app.c_str());
+}
+
+TEST(TCjtoChartsRutas, RouteSearchErrorsAreTheLanguageTexts) {
+  DiccionarioPrueba dic;
+  ASSERT_TRUE(dic.ok);
+  EnlacesRutas enlaces;
+  TCjtoCharts set(nullptr);
+  Anyade(set, new MapaRed("/m/a.mpvf", 10, new RedPrueba({P(0.5, 40.5), P(1.5, 40.5)}, 2, 7), nullptr, 0, 40));
+  Anyade(set, new MapaRed("/m/b.mpvf", 9, new RedPrueba({P(5.5, 40.5)}, 3, 7), nullptr, 5, 40));
+  Anyade(set, new MapaRed("/m/c.mpvf", 8, new RedPrueba({P(10.5, 40.5)}, 3, 8), nullptr, 10, 40));
+  struct Caso {
+    TPuntoCoord inicio, fin;
+    int texto;  // 0: found
+  };
+  const Caso casos[] = {
+      {P(0.5, 40.5), P(1.5, 40.5), 0},
+      {P(0.9, 40.9), P(1.5, 40.5), 170},   // the start is on no road
+      {P(0.5, 40.5), P(1.9, 40.9), 169},   // the end is on no road
+      {P(0.5, 40.5), P(5.5, 40.5), 0},     // regions that join (both first ids >= 2, same second)
+      {P(0.5, 40.5), P(10.5, 40.5), 196},  // regions that do not
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    TDadesCamiCurt d;
+    d.inicio = c.inicio;
+    d.fin = c.fin;
+    const bool ok = set.BuscaTramoVectorial(d);
+    EXPECT_EQ(ok, c.texto == 0);
+    if (c.texto) {
+      EXPECT_EQ(std::string(d.error.c_str()), Texto_MovingMap(c.texto));
+    }
+    delete d.ruta;
+  }
+  EXPECT_FALSE(Texto_MovingMap(170).empty());
+}
+
+TEST(TCjtoChartsRutas, TheSearchHoldsTheNetworksLockAndRunsTheFastLevelFirst) {
+  EnlacesRutas enlaces;
+  TCjtoCharts set(nullptr);
+  RedPrueba* det = new RedPrueba({P(0.5, 40.5), P(1.5, 41.5), P(0.5, 40.501)});
+  RedPrueba* rap = new RedPrueba({P(0.5, 40.5), P(1.5, 41.5), P(0.5, 40.501)});
+  Anyade(set, new MapaRed("/m/a.mpvf", 10, det, rap));
+  {
+    // No route of its own: the fast network's route is the answer.
+    TDadesCamiCurt d;
+    d.inicio = P(0.5, 40.5);
+    d.fin = P(0.5, 40.501);
+    ASSERT_TRUE(set.BuscaTramoVectorial(d));
+    ASSERT_NE(d.ruta, nullptr);
+    EXPECT_EQ(rap->llamadas.size(), 1u);
+    EXPECT_EQ(det->llamadas.size(), 0u);
+    EXPECT_EQ(rap->llamadas[0].nivel, 1);
+    EXPECT_TRUE(rap->llamadas[0].cerrojo_tomado);
+    delete d.ruta;
+  }
+  rap->llamadas.clear();
+  {
+    // A route of its own over a long way: the detailed level inside the fast route's corridor.
+    TRuta propia(nullptr);
+    TDadesCamiCurt d;
+    d.inicio = P(0.5, 40.5);
+    d.fin = P(1.5, 41.5);
+    d.ruta = &propia;
+    det->reintentos[0] = 2;
+    ASSERT_TRUE(set.BuscaTramoVectorial(d));
+    ASSERT_EQ(rap->llamadas.size(), 1u);
+    ASSERT_EQ(det->llamadas.size(), 1u);
+    EXPECT_EQ(det->llamadas[0].nivel, 0);
+    EXPECT_TRUE(det->llamadas[0].corredor);
+    EXPECT_NEAR(det->llamadas[0].tolerancia, 0.0008952466, 1e-12);
+    EXPECT_TRUE(det->llamadas[0].cerrojo_tomado);
+    ASSERT_NE(propia.GetRutaOnRoad(), nullptr);
+    EXPECT_EQ(propia.GetRutaOnRoad()->estadisticas.retrysT, 2);
+    // A short way with a route of its own goes straight to the detailed network.
+    TRuta corta(nullptr);
+    d.fin = P(0.5, 40.501);
+    d.ruta = &corta;
+    ASSERT_TRUE(set.BuscaTramoVectorial(d));
+    EXPECT_EQ(rap->llamadas.size(), 1u);
+    ASSERT_EQ(det->llamadas.size(), 2u);
+    EXPECT_FALSE(det->llamadas[1].corredor);
+  }
+  // The lock is free again afterwards.
+  EXPECT_TRUE(set.Redes->TryEntra());
+  set.Redes->Sale();
+}
+
+TEST(TCjtoChartsRutas, ItineraryLegsTakeTheirEndCodesAndAFailedLegIsMarked) {
+  EnlacesRutas enlaces;
+  TCjtoCharts set(nullptr);
+  const std::vector<TPuntoCoord> paradas = {P(0.5, 40.5), P(0.6, 40.5), P(0.7, 40.5)};
+  RedPrueba* red = new RedPrueba({P(0.4, 40.5), paradas[0], paradas[1], paradas[2]});
+  Anyade(set, new MapaRed("/m/a.mpvf", 10, red));
+  for (bool falla : {false, true}) {
+    SCOPED_TRACE(falla);
+    red->llamadas.clear();
+    red->destinos_fallidos.clear();
+    if (falla) red->destinos_fallidos.push_back(paradas[1]);
+    TListaGeoCodes itinerario;  // room for more stops than it holds
+    for (const TPuntoCoord& p : paradas) {
+      TGeoCode* g = new TGeoCode();
+      g->posicion = p;
+      itinerario.paradas.Anyade(*g);
+    }
+    ASSERT_GT(itinerario.paradas.Maximo(), 3);
+    const bool ok = set.RefreshItinerary(itinerario, P(0.4, 40.5), -1, nullptr);
+    EXPECT_EQ(ok, !falla);
+    std::vector<int> codigos;
+    for (const Llamada& l : red->llamadas) codigos.push_back(l.codigo_fin);
+    if (!falla) {
+      EXPECT_EQ(codigos, (std::vector<int>{1700, 1700, 402}));
+      for (int i = 0; i < 3; i++) {
+        EXPECT_DOUBLE_EQ(itinerario.paradas[i].distancia_acumulada, 1000.0 * (i + 1));
+        EXPECT_EQ(itinerario.paradas[i].duracion_acumulada, 100 * (i + 1));
+      }
+    } else {
+      EXPECT_EQ(codigos, (std::vector<int>{1700, 1700}));
+      EXPECT_DOUBLE_EQ(itinerario.paradas[0].distancia_acumulada, 1000.0);
+      EXPECT_EQ(itinerario.paradas[0].duracion_acumulada, 100);
+      EXPECT_EQ(itinerario.paradas[1].duracion_acumulada, -2);
+    }
+  }
+}
+
+}  // namespace
