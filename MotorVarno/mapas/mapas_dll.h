@@ -148,6 +148,9 @@ class TListaMapasPlugIn {
   // WPT for waypoints)
   bool Lee_Track(const TStringNomFitx& fichero, DString& texto, DString& error, TDataLoaderPlugIn& loader);
   bool Lee_Wpts(const TStringNomFitx& fichero, DString& texto, DString& error, TDataLoaderPlugIn& loader);
+  // The point data of a calibrated map through its plug-in's VarnoPlugIn_Read_Data; texto is
+  // left as it is.
+  bool Lee_Datos(const TStringNomFitx& fichero, DString& texto, DString& error, TDataLoaderPlugIn& loader);
 
   // --- vector drawings written through the plug-in of the extension
   bool Guarda_Vectorial_Import(const TStringNomFitx& fichero, const TDibujoVectorial& dibujo, DString& error,

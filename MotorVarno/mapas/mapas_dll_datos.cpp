@@ -115,3 +115,22 @@ bool TListaMapasPlugIn::Lee_Wpts(const TStringNomFitx& fichero, DString& texto, 
   else error = err.texto;
   return ok;
 }
+
+bool TListaMapasPlugIn::Lee_Datos(const TStringNomFitx& fichero, DString&, DString& error,
+                                  TDataLoaderPlugIn& loader) {
+  std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(Busca_PlugIn(PLUGIN_MAPA, fichero));
+  if (!p) {
+    error = "There is No plugIn for this extension";
+    return false;
+  }
+  if (!p->f.Read_Data) {
+    error = "VarnoPlugIn_Read_Data not present";
+    return false;
+  }
+  TLoaderGuardado g(loader);
+  TStringPlugInPriv err;
+  const bool ok =
+      Llama_PlugIn("VarnoPlugIn_Read_Data", err.texto, [&] { return p->f.Read_Data(fichero.c_str(), &g, &err); });
+  if (!ok) error = err.texto;
+  return ok;
+}
