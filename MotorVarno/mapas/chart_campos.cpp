@@ -103,7 +103,7 @@ bool TMapa::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRet
         break;
       }
       case 816:
-        v.texto = Datums[Datum].nombre.c_str();
+        v.texto = Datums[vd ? vd->datum : Datum].nombre.c_str();
         break;
       case 817:
         v.numero = Puntos.Numero();
