@@ -598,11 +598,6 @@ void TMapa::Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punt
   Nom__Elemento(texto);
 }
 
-bool TMapa::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
-                        const char* formato) {
-  return TElementoGPS::GravateComo(fichero, error, monitor, formato);
-}
-
 void TMapa::Cambia_Datums_Todo(int desde, int hasta) {
   ZonaUtil.Cambia_Datums_Todo(desde, hasta);
   if (SubMapas)
