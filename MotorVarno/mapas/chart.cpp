@@ -595,11 +595,6 @@ bool TMapa::LeeTot(const TStringNomFitx& fichero, TMonitorProc* monitor) {
 // ---- slots whose behaviour grows with painting, fields, menus and saving: the element's own
 
 
-bool TMapa::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
-                        const char* formato) {
-  return TElementoGPS::GravateComo(fichero, error, monitor, formato);
-}
-
 void TMapa::Cambia_Datums_Todo(int desde, int hasta) {
   if (MapaVectorial) MapaVectorial->Cambia_Datums_Todo(desde, hasta);
   ZonaUtil.Cambia_Datums_Todo(desde, hasta);

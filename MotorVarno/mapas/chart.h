@@ -26,6 +26,9 @@ struct TParamsSubTDib;
 class TItemXML;
 class TMapa;
 class TMapaVectorialBase;
+class TMapaVectorial;
+class TMapaVectorialFastCreator;
+struct TParamsCreateVect;
 class TManagerTileList;
 class TMonitorProc;
 class TVectorComandas;
@@ -362,7 +365,7 @@ class TMapa : public TChartBase {
   bool Busca_Calibraciones(const TStringNomFitx& imagen, DString& error, bool& conSdw);
   bool Lee_Chart_PlugIn(const TStringNomFitx& fichero, DString& error, bool& proyeccionLeida);
   bool Lee_Chart_Top50(const TStringNomFitx& fichero, DString& error) { return false; }
-  // Header of a vector map file (least form until vector data arrives: refused).
+  // Opens a vector file directly as a map (its header, extent and kind).
   bool Lee_Hdr_Chart_Vectorial(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
 
   // multi-layer maps (chart_hmap.cpp)
@@ -484,6 +487,40 @@ class TMapa : public TChartBase {
   bool Lee_Mapa_Prj(const TStringNomFitx& fichero, DString& error);
   bool Reproyecta(const char* proyeccion, const char* sinUso);
   // ---- (end)
+  // ---- vector data: TMapa (begin)
+  // Makes the vector data object VectorMap names (fast, plug-in fast or editable) when missing.
+  void SetNewMapaVectorial();
+  // The editable vector map; a map without vector data and without a picture gets an empty
+  // one. Null for fast vector data.
+  TMapaVectorial* GetMapaVectorialEd();
+  // Reads the vector data VectorMap names; without a monitor as a slow process.
+  bool Lee_Vectorial(DString& error, bool enThread, TMonitorProc* monitor, bool avisarExtension);
+  // Calibrates the map as an empty map over the vector extent.
+  bool Set_Extremos_Mapa_Vectorial();
+  // A new empty editable vector map (one layer "0") saved as fichero; null on failure.
+  TMapaVectorial* Crea_Mapa_Vectorial(const TStringNomFitx& fichero, DString& error, const TRectCoord* extension,
+                                      const TProyeccion* proyeccion);
+  // Compacts the editable vector data into a new fast vector map file. A cancelled or failed
+  // run leaves no file behind (nor touches an older one of that name) and leaves the
+  // editable data as it was.
+  bool Crea_Vectorial_Fast(const TStringNomFitx& fichero, TParamsCreateVect& params, DString& error,
+                           TMonitorProc* monitor, TRectCoord* extension);
+  // ---- (end)
+  // ---- saving maps: TMapa (begin)
+  // Save-as by the extension of the target (GravateComo picks one of these two).
+  bool GravateComo_Raster(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                          const char* opciones);
+  bool GravateComo_Vector(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                          const char* opciones);
+  // The picture with the calibration inside, in the own multi-level raster format; n and x
+  // are not used (callers pass -1).
+  bool GuardaComo_RMAP(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, int n, double x,
+                       const char* opciones);
+  // The whole picture as one image file of the extension's format.
+  bool GuardaComo_DIB(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // No auxiliary file is kept beside a map.
+  bool GuardaAux() { return false; }
+  // ---- (end)
 };
 
 // ---- calibration model: functions (begin)
@@ -501,6 +538,12 @@ TElementoGPS* Crea_Capa_Mapa(int tipo, TElementoGPS& padre);
 bool Busca_Archivo_Sin_Caja(const TStringNomFitx& nombre, TStringNomFitx& encontrado);
 // The base name of a foreign file name, split at "\" as well as "/".
 DString Nombre_Base_Extranjero(const char* nombre);
+// ---- (end)
+// ---- vector data: functions (begin)
+// The writer of fast vector map files that compaction uses; tests and later writers bind their
+// own. Null (the default) gives the program's own writer.
+typedef TMapaVectorialFastCreator* (*TFabricaCreadorVectFast)(TElementoGPS* padre);
+void Enlaza_Creador_Vectorial_Fast(TFabricaCreadorVectFast fabrica);
 // ---- (end)
 // ---- raster painting: functions (begin)
 // The selection flags of a map drawn as an element (1 selected, 2 under the pointer, 4 its

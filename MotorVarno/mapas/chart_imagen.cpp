@@ -122,10 +122,7 @@ bool TMapa::Crea__TDib(DString& error, bool enThread, TMonitorProc* monitor, con
     if (Mantiene_Archivos_Abiertos(Bitmap)) enThread = false;
     if (!Lee_Raster(error, enThread, monitor, opciones)) return false;
   }
-  if (VectorMap.strlen() > 0 && !MapaVectorial) {
-    // Vector data is read by its own unit once it exists; until then a named vector file
-    // leaves the map without it.
-  }
+  if (VectorMap.strlen() > 0 && !Lee_Vectorial(error, enThread, monitor, true)) return false;
   if (Contiene(opciones, "/novisible")) flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
   return true;
 }

@@ -181,9 +181,3 @@ bool TMapa::Lee_Chart_PlugIn(const TStringNomFitx& fichero, DString& error, bool
   proyeccionLeida = false;
   return false;
 }
-
-bool TMapa::Lee_Hdr_Chart_Vectorial(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
-  // Vector data is read once its readers are part of the program.
-  error = Formato_Desconocido(fichero);
-  return false;
-}

@@ -17,6 +17,7 @@ class TAltServer;
 class TCjtoPolilineasCoords;
 class TFicheroQRB;
 class TMonitorProc;
+class TProyeccion;
 typedef int32_t EProyeccion;
 
 // Line kinds of tipo_linea.
@@ -223,8 +224,10 @@ class TPolilineaCoords : public TElementoGPS {
   // ---- (end)
 
   // ---- vector map entities (begin)
-  // The point counts of the rings of a polygon (outer ring first) from the vertices: a ring
-  // ends where a vertex repeats the ring's first one. With reset the counts start afresh.
+  // The point counts of the rings of a polygon (outer ring first). Islands marked while
+  // reading stand and the last ring takes the points after them; without islands a ring
+  // closes where a vertex repeats the ring's first one. Without reset, counts already made
+  // only grow their last ring. One ring leaves the counts empty.
   void CalculaPolyCounts(bool reset);
   // The points added from now on make a new inner ring.
   void PolyCounts_NewIsland();
@@ -239,6 +242,14 @@ class TPolilineaCoords : public TElementoGPS {
   std::vector<int32_t> anillos;         // point counts of the rings; empty: one ring
   std::unique_ptr<TExtRoutingInfo> ruta;
   std::unique_ptr<TEstiloEtiqueta> etiqueta;
+  // ---- (end)
+
+  // ---- simplification (begin)
+  // Douglas-Peucker in the plane of the projection (tolerance in its units), ring by ring; the
+  // vertices and the plane vertices stay in step (the plane vertices are made when their count
+  // differs). True when the entity is rejected: a point that does not project, or a polygon
+  // whose outer ring keeps fewer than 4 points or encloses less than area.
+  bool Reduccion_Douglas_Peucker(const TProyeccion& proyeccion, double tolerancia, double area);
   // ---- (end)
 
  private:

@@ -1,0 +1,259 @@
+// The vector data of a map: which object a map gets, the calibration from the vector extent,
+// compaction into a fast vector map through a recording writer (levels, cancel and failure
+// leave no file and the editable data as it was), and the vector save targets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+TPuntoCoord Grados(double lon, double lat) {
+  TPuntoCoord c;
+  c.lon = TPuntoCoord::Codifica(lon);
+  c.lat = TPuntoCoord::Codifica(lat);
+  return c;
+}
+
+TPolilineaCoords* Entidad(uint8_t tipo, const std::vector<std::pair<double, double>>& puntos, const char* nombre) {
+  TPolilineaCoords* l = new TPolilineaCoords(nullptr);
+  l->tipo_linea = tipo;
+  l->nombre = nombre;
+  for (auto [lon, lat] : puntos) l->Anyade_Punto(Grados(lon, lat));
+  l->Crea_Rects();
+  return l;
+}
+
+// What the recording writer saw.
+struct Registro {
+  struct Alta {
+    int entidad, nivel, puntos;
+  };
+  std::vector<Alta> altas;
+  std::string fichero;
+  bool cerrado = false;
+  bool falla_cierre = false;
+  TMonitorProc* cancela_en_primera = nullptr;
+};
+Registro registro;
+
+class CreadorPrueba : public TMapaVectorialFastCreator {
+ public:
+  using TMapaVectorialFastCreator::TMapaVectorialFastCreator;
+  bool Crea(const TStringNomFitx& f, const TRectCoord&, const TProyeccion&, DString&, const TParamsCreateVect&,
+            TMonitorProc*) override {
+    registro.fichero = f.c_str();
+    varno_test::WriteFile(registro.fichero, "partial");
+    return true;
+  }
+  bool Anyade_Poly_a_MPVF(TCjtoPolilineasCoords&, TPolilineaCoords& e, int i, int desde, int, int, int,
+                          TExtRoutingInfo*) override {
+    registro.altas.push_back({i, desde, e.Numero_Puntos()});
+    if (registro.cancela_en_primera) registro.cancela_en_primera->Cancelar();
+    return true;
+  }
+  bool Reordena_Por_Capa(int, TMonitorProc*, int, int, const std::vector<int32_t>&) override { return true; }
+  bool Cierra(TMonitorProc*, DString& error) override {
+    if (registro.falla_cierre) {
+      error = "disk full";
+      return false;
+    }
+    varno_test::WriteFile(registro.fichero, "whole");
+    registro.cerrado = true;
+    return true;
+  }
+};
+
+TMapaVectorialFastCreator* Fabrica(TElementoGPS* padre) { return new CreadorPrueba(padre); }
+
+class ChartVectorial : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Registro_Iniciado();
+    registro = Registro();
+    Enlaza_Creador_Vectorial_Fast(Fabrica);
+  }
+  void TearDown() override { Enlaza_Creador_Vectorial_Fast(nullptr); }
+  TStringNomFitx Nombre(const std::string& f) const { return TStringNomFitx(dir.file(f).c_str()); }
+  bool Existe(const std::string& f) const { return TFitxUtils::Verifica_Existencia_Archivo(dir.file(f).c_str()); }
+
+  // A vector map (no picture) holding a square polygon of about 1 km and a line.
+  TMapaVectorial* Mapa_Con_Datos(TMapa& m) {
+    m.nombre = Nombre("v.mpv");
+    TMapaVectorial* v = m.GetMapaVectorialEd();
+    if (!v) return nullptr;
+    v->nombre = m.nombre;
+    v->cjto.Anyade(Entidad(TIPO_LINEA_POLIGONO, {{2, 41}, {2.012, 41}, {2.012, 41.009}, {2, 41.009}, {2, 41}}, "sq"));
+    v->cjto.Anyade(Entidad(TIPO_LINEA_LINEA, {{2, 41}, {2.001, 41.0001}, {2.002, 41}, {2.02, 41.02}}, "road"));
+    v->cjto.Crea_Rects(nullptr);
+    v->extremos = v->cjto.extremos;
+    EXPECT_TRUE(m.Set_Extremos_Mapa_Vectorial());
+    return v;
+  }
+  static TParamsCreateVect Niveles() {
+    TParamsCreateVect p;
+    for (double t : {0.0, 1.0, 100000.0}) p.niveles.push_back({t, t});
+    return p;
+  }
+  varno_test::TempDir dir;
+};
+
+TEST_F(ChartVectorial, TheVectorDataAMapGets) {
+  TMapa sin(nullptr);
+  ASSERT_NE(sin.GetMapaVectorialEd(), nullptr) << "a map without picture gets an empty editable map";
+  EXPECT_TRUE(sin.MapaVectorial->EsVacia());
+
+  TMapa con_dib(nullptr);
+  con_dib.Bitmap = "a.png";
+  EXPECT_EQ(con_dib.GetMapaVectorialEd(), nullptr);
+  EXPECT_EQ(con_dib.MapaVectorial, nullptr);
+
+  for (const char* f : {"a.mpvf", "b.VMAP"}) {
+    TMapa rapido(nullptr);
+    rapido.VectorMap = f;
+    EXPECT_EQ(rapido.GetMapaVectorialEd(), nullptr) << f;
+    ASSERT_NE(rapido.MapaVectorial, nullptr) << f;
+    EXPECT_TRUE(rapido.MapaVectorial->EsFast()) << f;
+  }
+}
+
+TEST_F(ChartVectorial, CalibrationFromTheVectorExtent) {
+  // A 10 m extent is widened; without a scale the picture is 1000 x 1000.
+  TMapa m(nullptr);
+  m.nombre = "keep.mpv";
+  TMapaVectorial* v = m.GetMapaVectorialEd();
+  ASSERT_NE(v, nullptr);
+  v->extremos = TRectCoord(Grados(2, 41), Grados(2.0001, 41.0001));
+  ASSERT_TRUE(m.Set_Extremos_Mapa_Vectorial());
+  EXPECT_EQ(std::max(m.BitmapWidth, m.BitmapHeight), 1000) << "the longer side; the other keeps the proportions";
+  EXPECT_EQ(m.MapaVacio, 0);
+  EXPECT_STREQ(m.nombre.c_str(), "keep.mpv");
+  ASSERT_GE(m.Puntos.Numero(), 2);
+  TRectCoord r(m.Puntos[0].coordenadas.coord(-1), m.Puntos[1].coordenadas.coord(-1));
+  EXPECT_GT(r.Ancho(), 50) << "widened";
+  EXPECT_GT(r.Alto(), 50);
+
+  // With a scale the picture follows it: about 1 km by 2 km at 2 m per pixel.
+  v->extremos = TRectCoord(Grados(2, 41), Grados(2.0119, 41.018));
+  v->Set_Escala_Mpix(2);
+  ASSERT_TRUE(m.Set_Extremos_Mapa_Vectorial());
+  EXPECT_NEAR(m.BitmapWidth, v->extremos.Ancho() / 2, 10);
+  EXPECT_NEAR(m.BitmapHeight, v->extremos.Alto() / 2, 10);
+
+  TMapa vacio(nullptr);
+  vacio.GetMapaVectorialEd();
+  EXPECT_FALSE(vacio.Set_Extremos_Mapa_Vectorial()) << "no extent, no calibration";
+}
+
+TEST_F(ChartVectorial, CompactionWritesTheLevels) {
+  TMapa m(nullptr);
+  TMapaVectorial* v = Mapa_Con_Datos(m);
+  ASSERT_NE(v, nullptr);
+  TParamsCreateVect p = Niveles();
+  DString e;
+  ASSERT_TRUE(m.Crea_Vectorial_Fast(Nombre("out.mpvf"), p, e, nullptr, nullptr)) << e.c_str();
+  EXPECT_TRUE(registro.cerrado);
+  EXPECT_EQ(varno_test::ReadFile(dir.file("out.mpvf")), "whole");
+  EXPECT_NE(registro.fichero, dir.file("out.mpvf")) << "written under another name until whole";
+  EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(registro.fichero.c_str()));
+  EXPECT_STREQ(p.nombre_origen.c_str(), "v.mpv");
+  EXPECT_STREQ(p.fichero_origen.c_str(), dir.file("v.mpv").c_str());
+
+  // Entity 0 (the polygon) is rejected at level 2 but kept in levels 0 and 1; the line is
+  // simplified to its ends at level 2.
+  std::vector<std::vector<int>> niveles(2);
+  for (auto& a : registro.altas) niveles[a.entidad].push_back(a.nivel);
+  EXPECT_EQ(niveles[0], (std::vector<int>{0, 1}));
+  EXPECT_EQ(niveles[1], (std::vector<int>{0, 1, 2}));
+  EXPECT_EQ(registro.altas.back().puntos, 2);
+
+  EXPECT_EQ(v->cjto.Numero(), 0) << "the editable data is emptied once the file is whole";
+  EXPECT_STREQ(m.nombre.c_str(), dir.file("out.mpvf").c_str());
+
+  TMapa rapido(nullptr);
+  rapido.VectorMap = "x.mpvf";
+  rapido.SetNewMapaVectorial();
+  EXPECT_FALSE(rapido.Crea_Vectorial_Fast(Nombre("y.mpvf"), p, e, nullptr, nullptr));
+  EXPECT_STREQ(e.c_str(), "Map is allready compacted!");
+}
+
+TEST_F(ChartVectorial, CancelledOrFailedCompactionLeavesNothingBehind) {
+  struct Caso {
+    const char* nombre;
+    bool cancela, falla_cierre, sin_escritor;
+  };
+  for (const Caso& c : {Caso{"cancel", true, false, false}, Caso{"close fails", false, true, false},
+                        Caso{"no writer", false, false, true}}) {
+    SCOPED_TRACE(c.nombre);
+    registro = Registro();
+    Enlaza_Creador_Vectorial_Fast(c.sin_escritor ? nullptr : Fabrica);
+    varno_test::WriteFile(dir.file("old.mpvf"), "older map");
+    TMapa m(nullptr);
+    TMapaVectorial* v = Mapa_Con_Datos(m);
+    ASSERT_NE(v, nullptr);
+    const TStringNomFitx nombre = m.nombre;
+    TMonitorProc monitor;
+    registro.cancela_en_primera = c.cancela ? &monitor : nullptr;
+    registro.falla_cierre = c.falla_cierre;
+    TParamsCreateVect p = Niveles();
+    DString e;
+    EXPECT_FALSE(m.Crea_Vectorial_Fast(Nombre("old.mpvf"), p, e, &monitor, nullptr));
+    EXPECT_EQ(varno_test::ReadFile(dir.file("old.mpvf")), "older map");
+    if (!registro.fichero.empty()) {
+      EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(registro.fichero.c_str()));
+    }
+    ASSERT_EQ(v->cjto.Numero(), 2);
+    EXPECT_EQ(v->cjto.lineas[0].Numero_Puntos(), 5) << "levels simplify copies";
+    EXPECT_EQ(v->cjto.lineas[1].Numero_Puntos(), 4);
+    EXPECT_EQ(m.nombre, nombre);
+    EXPECT_EQ(m.MapaVectorial, v);
+  }
+}
+
+TEST_F(ChartVectorial, VectorSaveTargets) {
+  TMapa m(nullptr);
+  ASSERT_NE(Mapa_Con_Datos(m), nullptr);
+  struct Caso {
+    const char* fichero;
+    const char* error;
+  };
+  const Caso casos[] = {
+      {"a.mpvf", "Cannot save into MPVF"},       {"a.VMAP", "Cannot save into MPVF"},
+      {"a.dbx", "This map cannot be saved"},     {"a.txt", "This map cannot be saved"},
+      {"a.ecw", "The calibration file must have the extension IMP"},
+  };
+  for (const Caso& c : casos) {
+    DString e;
+    EXPECT_FALSE(m.GravateComo(Nombre(c.fichero), e, nullptr, nullptr)) << c.fichero;
+    EXPECT_STREQ(e.c_str(), c.error) << c.fichero;
+    EXPECT_FALSE(Existe(c.fichero)) << c.fichero;
+  }
+
+  // Fast vector data is not an editable map: no MPV.
+  TMapa rapido(nullptr);
+  rapido.nombre = "r.mpvf";
+  rapido.VectorMap = "r.mpvf";
+  rapido.SetNewMapaVectorial();
+  DString e;
+  EXPECT_FALSE(rapido.GravateComo(Nombre("r.mpv"), e, nullptr, nullptr));
+  EXPECT_STREQ(e.c_str(), "This map cannot be saved. ");
+
+  // Vector data of a format that is no export target: the calibration is written, yet the
+  // save reports false.
+  m.VectorMap = "data.gml";
+  e = "";
+  EXPECT_FALSE(m.GravateComo(Nombre("cal.imp"), e, nullptr, nullptr));
+  EXPECT_TRUE(Existe("cal.imp"));
+}
+
+}  // namespace
