@@ -277,8 +277,11 @@ bool TMapa::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& erro
       Bitmap = v.texto.c_str();
       return true;
     case 812:
-      // The vector data follows the calibration's projection.
-      if (MapaVectorial) MapaVectorial->Reproyecta(Proyeccion);
+      // The vector data follows the calibration's projection, and the map its new extent.
+      if (MapaVectorial) {
+        MapaVectorial->Reproyecta(Proyeccion);
+        Set_Extremos_Mapa_Vectorial();
+      }
       return true;
     case 843:
       return true;
