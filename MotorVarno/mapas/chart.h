@@ -447,6 +447,17 @@ class TMapa : public TChartBase {
   bool Lee_Mapa_Prj(const TStringNomFitx& fichero, DString& error);
   bool Reproyecta(const char* proyeccion, const char* sinUso);
   // ---- (end)
+  // ---- own raster files: TMapa (begin)
+  // The picture as the program's own multi-level raster file with the calibration inside
+  // (n and x are not used). An own-format picture is copied, or only gets the calibration
+  // when saved onto its own file.
+  bool GuardaComo_RMAP(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, int n, double x,
+                       const char* opciones);
+  // The IMP2 calibration text into the extra text section of an own raster file.
+  bool Guarda_Calibracion_MMAP(const TStringNomFitx& fichero, DString& error);
+  // An own raster file: the calibration from its extra text section.
+  bool Lee_Chart_RMAP(const TStringNomFitx& fichero, DString& error, const char* opciones);
+  // ---- (end)
 };
 
 // ---- calibration model: functions (begin)
