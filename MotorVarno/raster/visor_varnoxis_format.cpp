@@ -151,7 +151,7 @@ class TFuenteFilas {
  public:
   virtual ~TFuenteFilas() = default;
   // n rows from y, packed (ancho x bytes per pixel each), top to bottom.
-  virtual bool Filas(int y, int n, uint8_t* destino, DString& error) = 0;
+  virtual bool Filas(int y, int n, uint8_t* destino, DString& error) { return false; }
   int32_t ancho = 0, alto = 0, bits = 24;
   std::vector<uint32_t> colores;
 };
@@ -170,10 +170,21 @@ bool Copia_Filas_Dib(const TDibIG& d, int y0, int n, int bits, uint8_t* destino,
     error = "Error, the picture's colour indexes cannot be read";
     return false;
   }
-  // Other depths go through their colours.
+  // Other depths go through their colours (indexes through the colour table).
+  const uint32_t* tabla = d.Bits_Per_Pixel() <= 8 ? d.GetPallete() : nullptr;
+  int ntabla = tabla ? d.GetNumColorsPallete() : 0;
   for (int y = 0; y < n; y++) {
     uint8_t* t = destino + fila * y;
     for (int x = 0; x < w; x++, t += bpp) {
+      if (tabla) {
+        int i = d.GetPixelIndex(x, y0 + y);
+        uint32_t c = i >= 0 && i < ntabla ? tabla[i] : 0;
+        t[0] = (uint8_t)c;
+        t[1] = (uint8_t)(c >> 8);
+        t[2] = (uint8_t)(c >> 16);
+        if (bpp == 4) t[3] = 255;
+        continue;
+      }
       TColorIG c = d.GetPixel(x, y0 + y);
       t[0] = (uint8_t)c.Azul();
       t[1] = (uint8_t)c.Verde();
@@ -239,7 +250,25 @@ class TEscritorVarnoxis {
   TEscritorVarnoxis(TFuenteFilas& f, int fd, int nivel_zlib, int hilos, TMonitorProc* m)
       : fuente(f), fd(fd), zlib(nivel_zlib), hilos_max(hilos), monitor(m), bpp(f.bits / 8) {}
 
+  // Pulls every row from the source, then ends the file.
   bool Escribe(const char* extra, int n_extra, DString& error) {
+    const int L = TVisorVarnoxisFormat::kLadoTesela;
+    Inicia();
+    if (monitor) monitor->Start((fuente.alto + L - 1) / L);
+    std::vector<uint8_t> filas((size_t)fuente.ancho * bpp * L);
+    for (int y = 0; y < fuente.alto; y += L) {
+      int n = std::min(L, fuente.alto - y);
+      if (!fuente.Filas(y, n, filas.data(), error)) return false;
+      if (!Filas(filas.data(), n, error)) return false;
+      if (Cancelado(monitor) || (monitor && !monitor->Incre())) {
+        error = "Saving cancelled";
+        return false;
+      }
+    }
+    return Termina(extra, n_extra, error);
+  }
+
+  void Inicia() {
     const int L = TVisorVarnoxisFormat::kLadoTesela;
     int32_t w = fuente.ancho, h = fuente.alto;
     int64_t total = 0;
@@ -256,22 +285,36 @@ class TEscritorVarnoxis {
       h = (h + 1) / 2;
     }
     indice.assign((size_t)total, {0, 0});
-    uint64_t pos_indice = TVisorVarnoxisFormat::kCabecera + 4 * fuente.colores.size();
+    pos_indice = TVisorVarnoxisFormat::kCabecera + 4 * fuente.colores.size();
     pos = pos_indice + (uint64_t)total * TVisorVarnoxisFormat::kEntradaIndice;
     for (TNivel& v : niveles) v.franja.resize((size_t)v.ancho * bpp * L);
+  }
 
-    if (monitor) monitor->Start((fuente.alto + L - 1) / L);
-    std::vector<uint8_t> filas((size_t)fuente.ancho * bpp * L);
-    for (int y = 0; y < fuente.alto; y += L) {
-      int n = std::min(L, fuente.alto - y);
-      if (!fuente.Filas(y, n, filas.data(), error)) return false;
-      if (!Anyade(0, filas.data(), n, error)) return false;
-      if (Cancelado(monitor) || (monitor && !monitor->Incre())) {
-        error = "Saving cancelled";
+  // Level-0 rows, packed, top to bottom; any count at a time.
+  bool Filas(const uint8_t* filas, int n, DString& error) {
+    const int L = TVisorVarnoxisFormat::kLadoTesela;
+    size_t linea = (size_t)fuente.ancho * bpp;
+    while (n > 0) {
+      if (filas_hechas >= fuente.alto) {
+        error = "Error in stripe size";
         return false;
       }
+      int m = std::min({n, L - niveles[0].filas, fuente.alto - filas_hechas});
+      if (!Anyade(0, filas, m, error)) return false;
+      filas += linea * m;
+      n -= m;
+      filas_hechas += m;
     }
+    return true;
+  }
 
+  // Writes the extra text, the header, the colour table and the index.
+  bool Termina(const char* extra, int n_extra, DString& error) {
+    if (filas_hechas != fuente.alto) {
+      error = "Error, the image was not written whole";
+      return false;
+    }
+    size_t total = indice.size();
     uint32_t n_extra_u = 0, crc = 0;
     uint64_t pos_extra = 0, fin = pos;
     if (extra && n_extra > 0) {
@@ -287,7 +330,7 @@ class TEscritorVarnoxis {
     Pon32(&c[16], (uint32_t)fuente.ancho);
     Pon32(&c[20], (uint32_t)fuente.alto);
     Pon16(&c[24], (uint16_t)fuente.bits);
-    Pon16(&c[26], (uint16_t)L);
+    Pon16(&c[26], (uint16_t)TVisorVarnoxisFormat::kLadoTesela);
     Pon16(&c[28], (uint16_t)niveles.size());
     Pon16(&c[30], (uint16_t)fuente.colores.size());
     Pon64(&c[32], pos_indice);
@@ -398,7 +441,8 @@ class TEscritorVarnoxis {
   int hilos_max;
   TMonitorProc* monitor;
   int bpp;
-  uint64_t pos = 0;
+  uint64_t pos = 0, pos_indice = 0;
+  int filas_hechas = 0;
   std::vector<TNivel> niveles;
   std::vector<std::pair<uint64_t, uint32_t>> indice;
 };
@@ -437,6 +481,15 @@ bool Crea_Desde(TFuenteFilas& f, const TStringNomFitx& fichero, DString& error, 
 
 // ---------------------------------------------------------------------------------------------
 // Reader
+
+// A file being written in stripes.
+struct TVisorVarnoxisFormat::TEscritura {
+  TFuenteFilas forma;  // size, depth and colours only: the rows are pushed
+  TFicheroTemporal temporal;
+  std::unique_ptr<TEscritorVarnoxis> escritor;
+  DString extra;
+  explicit TEscritura(const TStringNomFitx& f) : temporal(f) {}
+};
 
 TVisorVarnoxisFormat::TVisorVarnoxisFormat() = default;
 
@@ -713,16 +766,32 @@ bool TVisorVarnoxisFormat::Guarda_Extra_Texto(const char* texto, int n, DString&
     error = "Internal errir, no pos_extra_data defined";
     return false;
   }
-  // The live text is never overwritten: the new one goes before it when it fits there,
-  // otherwise after it; the header switches only once the new text is on disk.
-  uint64_t q = x.fin_teselas;
-  if (x.pos != 0 && x.n != 0 && (uint64_t)n > x.pos - x.fin_teselas) q = x.pos + x.n;
+  // The live text is never overwritten, and the header switches only once the new text is
+  // on disk. The new one goes right after the tiles when it fits before the live one;
+  // otherwise after the live one, and then, once that copy is live, again right after the
+  // tiles when it fits there, so that the file keeps no more than one dead text.
   uint8_t campos[16];
-  Pon64(campos, n > 0 ? q : 0);
   Pon32(campos + 8, (uint32_t)n);
   Pon32(campos + 12, (uint32_t)crc32(0, reinterpret_cast<const Bytef*>(texto), (uInt)n));
-  if (!EscribeTodo(w, q, texto, (size_t)n) || ::fsync(w) != 0 || !EscribeTodo(w, 40, campos, sizeof campos) ||
-      ::fsync(w) != 0) {
+  auto Pon_En = [&](uint64_t q) {
+    Pon64(campos, n > 0 ? q : 0);
+    return EscribeTodo(w, q, texto, (size_t)n) && ::fsync(w) == 0 && EscribeTodo(w, 40, campos, sizeof campos) &&
+           ::fsync(w) == 0;
+  };
+  uint64_t t = x.fin_teselas, q = t;
+  bool vivo = x.pos != 0 && x.n != 0;
+  bool ok;
+  if (!vivo || (uint64_t)n <= x.pos - t) {
+    ok = Pon_En(t);
+  } else {
+    q = x.pos + x.n;
+    ok = Pon_En(q);
+    if (ok && t + (uint64_t)n <= q) {
+      ok = Pon_En(t);
+      q = t;
+    }
+  }
+  if (!ok) {
     error = Con_Fichero("Error writing the file ", fichero);
     return false;
   }
@@ -813,6 +882,60 @@ bool TVisorVarnoxisFormat::Copia(const TStringNomFitx& destino, DString& error, 
     return false;
   }
   return t.Confirma(error);
+}
+
+bool TVisorVarnoxisFormat::CreateBig(const TStringNomFitx& nombre, int w, int h, int& b, int, const uint32_t* paleta,
+                                     double, const char* texto, bool& en_celdas, int& alto_celda, int& ancho_celda,
+                                     int&, DString& error, TMonitorProc* monitor) {
+  Deletea();
+  h = std::abs(h);
+  if (w <= 0 || h <= 0 || w > kMaxLado || h > kMaxLado) {
+    error = "Error, the picture has no size that can be saved";
+    return false;
+  }
+  auto e = std::make_unique<TEscritura>(nombre);
+  e->forma.ancho = w;
+  e->forma.alto = h;
+  e->forma.bits = Bits_Fichero(b, paleta ? 256 : 0);
+  if (e->forma.bits == 8) e->forma.colores.assign(paleta, paleta + 256);
+  b = e->forma.bits;
+  if (texto) e->extra = texto;
+  if (!e->temporal.Abre(error)) return false;
+  int hilos = (int)std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
+  e->escritor = std::make_unique<TEscritorVarnoxis>(e->forma, e->temporal.fd, 6, hilos, monitor);
+  e->escritor->Inicia();
+  en_celdas = false;
+  alto_celda = ancho_celda = -1;
+  escritura = std::move(e);
+  return true;
+}
+
+bool TVisorVarnoxisFormat::SaveNextLines(TDibIG& franja, DString& error, TMonitorProc* monitor) {
+  if (!escritura) return false;
+  const TFuenteFilas& f = escritura->forma;
+  int n = franja.AbsHeight();
+  if (franja.Width() != f.ancho || n <= 0) {
+    error = "Error in stripe size";
+    return false;
+  }
+  std::vector<uint8_t> filas((size_t)f.ancho * (f.bits / 8) * n);
+  if (!Copia_Filas_Dib(franja, 0, n, f.bits, filas.data(), error)) return false;
+  if (Cancelado(monitor)) {
+    error = "Saving cancelled";
+    return false;
+  }
+  return escritura->escritor->Filas(filas.data(), n, error);
+}
+
+bool TVisorVarnoxisFormat::CloseSaving(bool parar, DString& error, TMonitorProc*) {
+  std::unique_ptr<TEscritura> e = std::move(escritura);
+  if (!e) return false;
+  if (parar) {
+    error = "STOP";
+    return false;
+  }
+  const char* x = e->extra.strlen() ? e->extra.c_str() : nullptr;
+  return e->escritor->Termina(x, e->extra.strlen(), error) && e->temporal.Confirma(error);
 }
 
 // ---------------------------------------------------------------------------------------------

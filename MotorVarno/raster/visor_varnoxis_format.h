@@ -102,6 +102,14 @@ class TVisorVarnoxisFormat : public TVisorGrandesBitmaps {
   bool Copia(const TStringNomFitx& destino, DString& error, TMonitorProc* monitor, const char* extra = nullptr,
              int n = -1);
 
+  // Writing in stripes: the file is created, takes rows top to bottom in stripes of any
+  // height and is renamed into place when closed whole (parar: dropped).
+  bool CreateBig(const TStringNomFitx& fichero, int ancho, int alto, int& bits, int formato16, const uint32_t* paleta,
+                 double valor, const char* texto, bool& en_celdas, int& alto_celda, int& ancho_celda, int& otro,
+                 DString& error, TMonitorProc* monitor) override;
+  bool SaveNextLines(TDibIG& franja, DString& error, TMonitorProc* monitor) override;
+  bool CloseSaving(bool parar, DString& error, TMonitorProc* monitor) override;
+
   const TStringNomFitx& Fichero() const { return fichero; }
   int Niveles() const { return (int)niveles.size(); }
   // One decoded tile; false with a text when the file holds no sound tile there.
@@ -126,6 +134,8 @@ class TVisorVarnoxisFormat : public TVisorGrandesBitmaps {
   bool Lee_Zona_Nivel(const TRectIG& zona, const TRectIG& destino, TParamsSubTDib& params,
                       TVisorVarnoxisFormat_Cache* cache);
 
+  struct TEscritura;
+  std::unique_ptr<TEscritura> escritura;
   int fd = -1;
   TStringNomFitx fichero;
   int32_t bits = 0;

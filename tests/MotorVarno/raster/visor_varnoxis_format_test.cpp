@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -136,6 +137,40 @@ TEST(VisorVarnoxisFormat, ReadersAndTheCellCacheAnswerTheSameFromManyThreads) {
   for (auto& h : hilos) h.join();
   for (int f : fallos) EXPECT_EQ(f, 0);
   EXPECT_GT(TVisorVarnoxisFormat_Cache::Memoria_Usada_Cache(), 0);
+}
+
+// Stripes of any height through the image files' writer make the same picture; a stopped
+// writing leaves no file.
+TEST(VisorVarnoxisFormat, PicturesWrittenInStripes) {
+  Enlaza_Formato_Varnoxis();
+  varno_test::TempDir dir;
+  TDibIGformat fuente;
+  Pinta(fuente, 530, 610, 24);
+  for (bool parar : {false, true}) {
+    std::string f = dir.file(parar ? "b.rmap" : "a.rmap");
+    TDibIGformat w;
+    DString e;
+    int bits = 24, alto_celda = 0, ancho_celda = 0, otro = 0;
+    bool celdas = true;
+    ASSERT_TRUE(w.CreateBig(f.c_str(), 530, 610, bits, 0, nullptr, 0, "cal", celdas, alto_celda, ancho_celda, otro,
+                            e, nullptr))
+        << e.c_str();
+    for (int y = 0; y < 610; y += 100) {
+      TDibIG franja;
+      ASSERT_TRUE(fuente.Copia_Trozo(franja, TRectIG(0, y, 530, std::min(610, y + 100))));
+      ASSERT_TRUE(w.SaveNextLines(franja, e, nullptr)) << e.c_str();
+    }
+    EXPECT_EQ(w.CloseSaving(parar, e, nullptr), !parar) << e.c_str();
+    TVisorVarnoxisFormat v;
+    ASSERT_EQ(v.Abre(TStringNomFitx(f.c_str()), e, true, nullptr), !parar);
+    if (parar) continue;
+    TDibIG todo;
+    ASSERT_TRUE(Zona(v, TRectIG(0, 0, 530, 610), TRectIG(0, 0, 530, 610), todo));
+    EXPECT_TRUE(Iguales(fuente, todo, 0, 0, 530, 610));
+    DString t;
+    ASSERT_TRUE(v.Lee_Extra_Texto(t, e));
+    EXPECT_STREQ(t.c_str(), "cal");
+  }
 }
 
 TEST(VisorVarnoxisFormat, ExtraTextIsRewrittenWithoutLosingTheLiveCopy) {
