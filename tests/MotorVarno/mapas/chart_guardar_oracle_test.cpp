@@ -11,6 +11,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
+#include "pda/Linux/Linux_PlugIns.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/numeros_gdal.h"
 
@@ -22,7 +23,13 @@ class ChartGuardarOracle : public ::testing::Test {
  protected:
   void SetUp() override {
     Registro_Iniciado();
+    // The picture formats: built in, or the plug-ins built beside the tests.
     Enlaza_PlugIns_Imagenes();
+    if (!ListaMapasPlugIn.PngOk() || !ListaMapasPlugIn.EsFicheroRaster(TStringNomFitx("a.tif"), true)) {
+      Linux_FijaRutaExePlugIns("");
+      DString error;
+      ListaMapasPlugIn.Init(error);
+    }
     for (const char* t : {"gdal_translate", "convert", "compare"})
       if (!varno_test::HaveTool(t)) GTEST_SKIP() << "no " << t;
   }
