@@ -59,8 +59,7 @@ bool Guarda_Datos_Vectoriales(TMapaVectorialBase& datos, const TStringNomFitx& d
 
 }  // namespace
 
-bool TMapa::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
-                        const char* formato) {
+bool TMapa::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, const char* formato) {
   if (MapaVectorial) return GravateComo_Vector(fichero, error, monitor, formato);
   return GravateComo_Raster(fichero, error, monitor, formato);
 }

@@ -39,9 +39,9 @@ class ChartGuardarOracle : public ::testing::Test {
 TEST_F(ChartGuardarOracle, WorldFileAndPicturesOfASavedMap) {
   // A colour picture with a few distinct pixels, georeferenced in UTM by GDAL.
   const std::string png = dir.file("src.png"), tif = dir.file("a.tif");
-  ASSERT_EQ(varno_test::Run("convert -size 23x17 plasma:fractal -seed 7 -depth 8 -type TrueColor 'PNG24:" + png + "'")
-                .status,
-            0);
+  ASSERT_EQ(
+      varno_test::Run("convert -size 23x17 plasma:fractal -seed 7 -depth 8 -type TrueColor 'PNG24:" + png + "'").status,
+      0);
   ASSERT_EQ(varno_test::Run("gdal_translate -q -of GTiff -a_srs EPSG:32630 -a_ullr 440001.25 4470003.5 "
                             "440116.25 4469918.5 -co TFW=YES '" +
                             png + "' '" + tif + "'")

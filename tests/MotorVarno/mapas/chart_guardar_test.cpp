@@ -8,8 +8,8 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
-#include "tests/MotorVarno/mapas/numeros_gdal.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/mapas/numeros_gdal.h"
 
 namespace {
 

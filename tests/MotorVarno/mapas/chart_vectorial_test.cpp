@@ -228,8 +228,10 @@ TEST_F(ChartVectorial, VectorSaveTargets) {
     const char* error;
   };
   const Caso casos[] = {
-      {"a.mpvf", "Cannot save into MPVF"},       {"a.VMAP", "Cannot save into MPVF"},
-      {"a.dbx", "This map cannot be saved"},     {"a.txt", "This map cannot be saved"},
+      {"a.mpvf", "Cannot save into MPVF"},
+      {"a.VMAP", "Cannot save into MPVF"},
+      {"a.dbx", "This map cannot be saved"},
+      {"a.txt", "This map cannot be saved"},
       {"a.ecw", "The calibration file must have the extension IMP"},
   };
   for (const Caso& c : casos) {
