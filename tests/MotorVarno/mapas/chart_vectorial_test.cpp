@@ -372,6 +372,14 @@ TEST_F(ChartVectorial, ACalibrationFileCarriesItsVectorFile) {
   EXPECT_EQ(Entidades(*w), Entidades(*static_cast<TMapaVectorial*>(m.MapaVectorial)));
   EXPECT_TRUE(r.GetTipoMapa() & 0x004);
   EXPECT_GT(r.BitmapWidth, 0);
+
+  // Vectors that cannot be written fail the save, and the map keeps its name.
+  const TStringNomFitx antes = m.nombre;
+  ASSERT_TRUE(TFitxUtils::Crea_Carpeta(dir.file("folder.mpv").c_str()));
+  m.VectorMap = "folder.mpv";
+  EXPECT_FALSE(m.GravateComo(Nombre("cal2.imp"), e, nullptr, nullptr));
+  EXPECT_GT(e.strlen(), 0);
+  EXPECT_EQ(m.nombre, antes);
 }
 
 }  // namespace
