@@ -373,6 +373,19 @@ TEST_F(ChartVectorial, ACalibrationFileCarriesItsVectorFile) {
   EXPECT_TRUE(r.GetTipoMapa() & 0x004);
   EXPECT_GT(r.BitmapWidth, 0);
 
+  // Read with a monitor: in the calling thread, the monitor names the file.
+  TMapa q(nullptr);
+  q.VectorMap = Nombre("data.mpv");
+  TMonitorProc monitor;
+  ASSERT_TRUE(q.Lee_Vectorial(e, true, &monitor, true)) << e.c_str();
+  EXPECT_NE(std::string(monitor.str_proceso.c_str()).find("data.mpv"), std::string::npos);
+  EXPECT_EQ(static_cast<TMapaVectorial*>(q.MapaVectorial)->cjto.Numero(), 2);
+  EXPECT_TRUE(q.GetTipoMapa() & 0x004);
+  TMapa falta(nullptr);
+  falta.VectorMap = Nombre("gone.mpv");
+  EXPECT_FALSE(falta.Lee_Vectorial(e, false, nullptr, true));
+  EXPECT_GT(e.strlen(), 0);
+
   // Vectors that cannot be written fail the save, and the map keeps its name.
   const TStringNomFitx antes = m.nombre;
   ASSERT_TRUE(TFitxUtils::Crea_Carpeta(dir.file("folder.mpv").c_str()));
