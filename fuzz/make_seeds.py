@@ -1161,6 +1161,51 @@ def mapa_mpv_seeds():
     }
 
 
+@seed("visor_varnoxis_format")
+def visor_varnoxis_format_seeds():
+    # The own raster file: a 64-byte header, colour table, tile index, zlib tiles, extra text.
+    def niveles(w, h):
+        n = [(w, h)]
+        while w > 256 or h > 256:
+            w, h = (w + 1) // 2, (h + 1) // 2
+            n.append((w, h))
+        return n
+
+    def rmap(w, h, bits, extra=b"", colores=()):
+        bpp = bits // 8
+        lv = niveles(w, h)
+        tiles = []
+        for (lw, lh) in lv:
+            for ty in range((lh + 255) // 256):
+                for tx in range((lw + 255) // 256):
+                    tw, th = min(256, lw - tx * 256), min(256, lh - ty * 256)
+                    crudo = bytes((x * 7 + y * 3 + c) & 255 for y in range(th) for x in range(tw) for c in range(bpp))
+                    tiles.append(zlib.compress(crudo))
+        indice_pos = 64 + 4 * len(colores)
+        pos = indice_pos + 12 * len(tiles)
+        indice = b""
+        datos = b""
+        for t in tiles:
+            indice += struct.pack("<QI", pos + len(datos), len(t))
+            datos += t
+        fin = pos + len(datos)
+        ext_pos = fin if extra else 0
+        cab = (b"VRNXRMAP" + struct.pack("<IIiiHHHHQQIIQ", 1, 64, w, h, bits, 256, len(lv), len(colores),
+                                          indice_pos, ext_pos, len(extra), zlib.crc32(extra) if extra else 0, fin))
+        return cab + b"".join(struct.pack("<I", c) for c in colores) + indice + datos + extra
+
+    imp2 = b"Varnoxis MAP File\r\n<Header>\r\nVersion=2\r\n</Header>\r\n"
+    rgb = rmap(5, 3, 24, imp2)
+    return {
+        "rgb": rgb,
+        "rgba_no_text": rmap(2, 2, 32),
+        "palette": rmap(4, 2, 8, b"x", [i * 0x010101 for i in range(16)]),
+        "two_levels": rmap(300, 2, 24, imp2),
+        "cut": rgb[:-20],
+        "bad_crc": rgb[:-1] + b"X",
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

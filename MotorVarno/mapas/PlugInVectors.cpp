@@ -605,6 +605,15 @@ bool TPlugInVectorMapLoader::Lee_Vectorial(const TStringNomFitx& f, const TProye
     if (pack.strlen() && pack[pack.strlen() - 1] != '/') pack << "/";
     pack << "symbols/garmin.zip";
     cjto.pack_simbolos = pack;
+    // The map element holding the set names the pack in its field 842.
+    for (TElementoGPS* e = cjto.Padre(); e; e = e->Padre()) {
+      if (e->Tipo() != TIPO_OBJ_MAPA) continue;
+      TValCampo v(0, pack.c_str());
+      v.tipo = 4;
+      DString ignorado;
+      e->Modifica_Campo_Global2(842, v, ignorado);
+      break;
+    }
     if (TCargaPackSimbolos cp = carga_pack.load()) cp(pack.c_str());
     cjto.Reordena_Poligonos(2);
   }

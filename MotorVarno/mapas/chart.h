@@ -512,14 +512,21 @@ class TMapa : public TChartBase {
                           const char* opciones);
   bool GravateComo_Vector(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                           const char* opciones);
-  // The picture with the calibration inside, in the own multi-level raster format; n and x
-  // are not used (callers pass -1).
-  bool GuardaComo_RMAP(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, int n, double x,
-                       const char* opciones);
   // The whole picture as one image file of the extension's format.
   bool GuardaComo_DIB(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   // No auxiliary file is kept beside a map.
   bool GuardaAux() { return false; }
+  // ---- (end)
+  // ---- own raster files: TMapa (begin)
+  // The picture as the program's own multi-level raster file with the calibration inside
+  // (n and x are not used). An own-format picture is copied, or only gets the calibration
+  // when saved onto its own file.
+  bool GuardaComo_RMAP(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, int n, double x,
+                       const char* opciones);
+  // The IMP2 calibration text into the extra text section of an own raster file.
+  bool Guarda_Calibracion_MMAP(const TStringNomFitx& fichero, DString& error);
+  // An own raster file: the calibration from its extra text section.
+  bool Lee_Chart_RMAP(const TStringNomFitx& fichero, DString& error, const char* opciones);
   // ---- (end)
 };
 

@@ -59,8 +59,7 @@ bool Guarda_Datos_Vectoriales(TMapaVectorialBase& datos, const TStringNomFitx& d
 
 }  // namespace
 
-bool TMapa::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
-                        const char* formato) {
+bool TMapa::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, const char* formato) {
   if (MapaVectorial) return GravateComo_Vector(fichero, error, monitor, formato);
   return GravateComo_Raster(fichero, error, monitor, formato);
 }
@@ -169,11 +168,15 @@ bool TMapa::GravateComo_Vector(const TStringNomFitx& fichero, DString& error, TM
   if (vectorial && MapaVectorial && exportable) {
     const bool imp = fichero.es_extension("IMP");
     const bool otro = fichero != nombre;
+    const TStringNomFitx antes = nombre;
     if (imp && !GravateComo_IMP2(fichero, error)) return false;
     if (MapaVectorial->Modificado() || otro) {
       // Beside a calibration file the vectors go to the file it names, never over it.
       TStringNomFitx destino = (otro && !imp) ? fichero : Pon_Path_Archivo_Mapa(VectorMap);
-      if (!Guarda_Datos_Vectoriales(*MapaVectorial, destino, error, monitor)) return false;
+      if (!Guarda_Datos_Vectoriales(*MapaVectorial, destino, error, monitor)) {
+        nombre = antes;
+        return false;
+      }
     }
     return true;
   }

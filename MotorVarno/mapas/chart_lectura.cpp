@@ -104,9 +104,8 @@ bool TMapa::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* m
         return false;
       }
     } else {
-      // The own raster files carry their calibration inside; their reader arrives with them.
-      error = Formato_Desconocido(fichero);
-      return false;
+      // The own raster files carry their calibration inside.
+      ok = Lee_Chart_RMAP(fichero, error, opciones);
     }
     if (!ok) return false;
     if (Crea_Matriz() || Bitmap.strlen() == 0) {

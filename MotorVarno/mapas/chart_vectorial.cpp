@@ -33,7 +33,19 @@ struct TContextoLecturaVectorial {
   TStringNomFitx* vector_map;
   TMapa* mapa;
   bool avisar_extension;
+  std::atomic<bool> terminado{false};
 };
+
+bool Lee_Vectorial_Proceso(void* datos, DString& error, TMonitorProc* monitor);
+
+// The slow process's wrapper: marks the context done, so that a job given up on while its
+// thread still runs does not lose the context under it.
+bool Lee_Vectorial_Hilo(void* datos, DString& error, TMonitorProc* monitor) {
+  TContextoLecturaVectorial& c = *static_cast<TContextoLecturaVectorial*>(datos);
+  bool ok = Lee_Vectorial_Proceso(datos, error, monitor);
+  c.terminado = true;
+  return ok;
+}
 
 bool Lee_Vectorial_Proceso(void* datos, DString& error, TMonitorProc* monitor) {
   TContextoLecturaVectorial& c = *static_cast<TContextoLecturaVectorial*>(datos);
@@ -66,10 +78,9 @@ void Copia_Capas(TCapasPolilineas& origen, TCapasPolilineas& destino) {
   for (int i = 0; i < origen.Numero(); i++) {
     if (!origen.Existe(i)) continue;
     TCapaPolilineas& o = origen[i];
-    int id = destino.Anyade(o.nombre.c_str(), o.visible ? 1 : 0, o.escala_maxima, nullptr, nullptr, 0, 0);
-    TCapaPolilineas* d = destino.Busca(id);
-    if (!d) continue;
-    d->id = o.id;
+    TCapaPolilineas* d = &destino.Anyade_Capa(o.id, o.nombre.c_str());
+    d->visible = o.visible;
+    d->escala_maxima = o.escala_maxima;
     d->visible_defecto = o.visible_defecto;
     d->transparencia32 = o.transparencia32;
     d->nombre_icono = o.nombre_icono;
@@ -144,8 +155,8 @@ bool TMapa::Lee_Vectorial(DString& error, bool enThread, TMonitorProc* monitor, 
   if (!MapaVectorial) return false;
   if (MapaVectorial->EsFast()) enThread = false;
   DString texto = Texto_Con_Nombre("DirizAVE", 82, "Opening %s...", VectorMap.nom_fitx_ext().c_str());
-  TContextoLecturaVectorial c{&VectorMap, this, avisarExtension};
   if (monitor) {
+    TContextoLecturaVectorial c{&VectorMap, this, avisarExtension};
     Muestra(monitor, texto);
     bool ok = Lee_Vectorial_Proceso(&c, error, monitor);
     if (ok && MapaVectorial) {
@@ -155,7 +166,10 @@ bool TMapa::Lee_Vectorial(DString& error, bool enThread, TMonitorProc* monitor, 
     return ok;
   }
   DString titulo = Texto("DirizAVE", 1, "Varnoxis");
-  if (!Ejecuta_Proceso_Lento(Lee_Vectorial_Proceso, &c, error, titulo.c_str(), texto.c_str(), enThread)) return false;
+  TContextoLecturaVectorial* c = new TContextoLecturaVectorial{&VectorMap, this, avisarExtension};
+  bool ok = Ejecuta_Proceso_Lento(Lee_Vectorial_Hilo, c, error, titulo.c_str(), texto.c_str(), enThread);
+  if (c->terminado) delete c;
+  if (!ok) return false;
   CalcTipoMapaRouting();
   return true;
 }
@@ -252,12 +266,10 @@ TMapaVectorial* TMapa::Crea_Mapa_Vectorial(const TStringNomFitx& fichero, DStrin
     else
       break;
   }
-  TCapaPolilineas* cero = capas.Busca(capas.Anyade("0", 1, 0, nullptr, nullptr, 1, 0));
-  if (cero) {
-    cero->color1 = 0x000000;
-    cero->color2 = 0xFFFFFF;
-    cero->visible = cero->visible_defecto = true;
-  }
+  TCapaPolilineas& cero = capas.Anyade_Capa(0, "0");
+  cero.color1 = 0x000000;
+  cero.color2 = 0xFFFFFF;
+  cero.visible = cero.visible_defecto = true;
   TMonitorProc monitor;
   bool ok = v->Guarda_MPV(fichero, error, &monitor);
   flags = (uint8_t)(ok ? (flags | FLAG_ELEM_GUARDAR_COMO) : (flags & ~FLAG_ELEM_GUARDAR_COMO));

@@ -83,26 +83,33 @@ bool TPolilineaCoords::Reduccion_Douglas_Peucker(const TProyeccion& proyeccion, 
   Vector<vector2D> planos2(n, 100);
   std::vector<int32_t> anillos2;
   inicio = 0;
+  const bool poligono = tipo_linea == TIPO_LINEA_POLIGONO;
   for (int32_t c : anillos_antes) {
     if (c <= 0) continue;
     int k = 0;
-    for (int i = inicio; i < inicio + c; i++) {
+    for (int i = inicio; i < inicio + c; i++) k += queda[i];
+    // An island that no longer encloses anything goes.
+    const bool fuera = poligono && !anillos2.empty() && k < 4;
+    for (int i = inicio; i < inicio + c && !fuera; i++) {
       if (!queda[i]) continue;
       p2.Anyade(puntos[i]);
       planos2.Anyade(puntos_planos[i]);
-      k++;
     }
-    anillos2.push_back(k);
+    if (!fuera) anillos2.push_back(k);
     inicio += c;
   }
   puntos = p2;
   puntos_planos = planos2;
   referencias.clear();
   acumuladas.clear();
-  if (!anillos.empty()) anillos = anillos2;
+  // One ring leaves the counts empty.
+  if (anillos2.size() > 1)
+    anillos = anillos2;
+  else
+    anillos.clear();
   Crea_Rects();
 
-  if (tipo_linea != TIPO_LINEA_POLIGONO) return false;
+  if (!poligono) return false;
   const int exterior = anillos2.empty() ? 0 : anillos2[0];
   return exterior < 4 || Area_Anillo(puntos_planos, 0, exterior) < area;
 }

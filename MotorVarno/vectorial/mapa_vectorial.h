@@ -37,6 +37,9 @@ class TMapaVectorial : public TZonaMapa {
   // Empty, with the one layer "0".
   void Nuevo();
 
+  // Every entity of a visible layer: polygons filled, the rest as lines, each with its own
+  // attributes or its layer's colour and width. False when nothing was drawn.
+  bool Pinta(IDCcoord& dc, int modo) override;
   TCapasPolilineas* GetCapas() override { return &cjto.capas; }
   bool EsVacia() const override { return cjto.Numero() == 0; }
   bool VectorialEditable() const override { return true; }

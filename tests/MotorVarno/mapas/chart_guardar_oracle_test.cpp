@@ -11,6 +11,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
+#include "pda/Linux/Linux_PlugIns.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/numeros_gdal.h"
 
@@ -22,7 +23,13 @@ class ChartGuardarOracle : public ::testing::Test {
  protected:
   void SetUp() override {
     Registro_Iniciado();
+    // The picture formats: built in, or the plug-ins built beside the tests.
     Enlaza_PlugIns_Imagenes();
+    if (!ListaMapasPlugIn.PngOk() || !ListaMapasPlugIn.EsFicheroRaster(TStringNomFitx("a.tif"), true)) {
+      Linux_FijaRutaExePlugIns("");
+      DString error;
+      ListaMapasPlugIn.Init(error);
+    }
     for (const char* t : {"gdal_translate", "convert", "compare"})
       if (!varno_test::HaveTool(t)) GTEST_SKIP() << "no " << t;
   }
@@ -32,9 +39,9 @@ class ChartGuardarOracle : public ::testing::Test {
 TEST_F(ChartGuardarOracle, WorldFileAndPicturesOfASavedMap) {
   // A colour picture with a few distinct pixels, georeferenced in UTM by GDAL.
   const std::string png = dir.file("src.png"), tif = dir.file("a.tif");
-  ASSERT_EQ(varno_test::Run("convert -size 23x17 plasma:fractal -seed 7 -depth 8 -type TrueColor 'PNG24:" + png + "'")
-                .status,
-            0);
+  ASSERT_EQ(
+      varno_test::Run("convert -size 23x17 plasma:fractal -seed 7 -depth 8 -type TrueColor 'PNG24:" + png + "'").status,
+      0);
   ASSERT_EQ(varno_test::Run("gdal_translate -q -of GTiff -a_srs EPSG:32630 -a_ullr 440001.25 4470003.5 "
                             "440116.25 4469918.5 -co TFW=YES '" +
                             png + "' '" + tif + "'")

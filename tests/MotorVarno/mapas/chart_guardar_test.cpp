@@ -8,8 +8,8 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
-#include "tests/MotorVarno/mapas/numeros_gdal.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/mapas/numeros_gdal.h"
 
 namespace {
 
@@ -74,6 +74,28 @@ TEST_F(ChartGuardar, AFailedPictureSaveKeepsThePreviousFile) {
   EXPECT_FALSE(mapa.GravateComo(Nombre("h.png"), e, nullptr, nullptr));
   EXPECT_GT(e.strlen(), 0);
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("h.png").c_str()));
+  EXPECT_FALSE(mapa.GravateComo(Nombre("h.RMAP"), e, nullptr, nullptr));
+  EXPECT_STREQ(e.c_str(), "Error, no dib for MMAP");
+}
+
+TEST_F(ChartGuardar, APictureReadInZonesIsSavedWhole) {
+  // 300 x 200 pixels read through 256 x 256 cells: the saved file holds every cell.
+  mapa.Delete_Dib();
+  TDibIGformat* d = new TDibIGformat;
+  ASSERT_TRUE(d->Crea(300, -200, 24, 0, nullptr, false));
+  for (int64_t i = 0; i < d->BitsSize(); i++) d->GetBits()[i] = (uint8_t)(i * 13 + 5);
+  const TColorIG a = d->GetPixel(3, 4), b = d->GetPixel(299, 199), c = d->GetPixel(260, 10);
+  ASSERT_TRUE(d->FragmentaEnCeldas());
+  mapa.Dib = d;
+  DString e;
+  ASSERT_TRUE(mapa.GravateComo(Nombre("z.bmp"), e, nullptr, nullptr)) << e.c_str();
+  TDibIGformat leida;
+  ASSERT_TRUE(leida.Lee(dir.file("z.bmp").c_str(), e, nullptr, nullptr)) << e.c_str();
+  ASSERT_EQ(leida.Width(), 300);
+  ASSERT_EQ(leida.AbsHeight(), 200);
+  EXPECT_EQ(leida.GetPixel(3, 4), a);
+  EXPECT_EQ(leida.GetPixel(299, 199), b);
+  EXPECT_EQ(leida.GetPixel(260, 10), c);
 }
 
 }  // namespace

@@ -228,8 +228,10 @@ TEST_F(ChartVectorial, VectorSaveTargets) {
     const char* error;
   };
   const Caso casos[] = {
-      {"a.mpvf", "Cannot save into MPVF"},       {"a.VMAP", "Cannot save into MPVF"},
-      {"a.dbx", "This map cannot be saved"},     {"a.txt", "This map cannot be saved"},
+      {"a.mpvf", "Cannot save into MPVF"},
+      {"a.VMAP", "Cannot save into MPVF"},
+      {"a.dbx", "This map cannot be saved"},
+      {"a.txt", "This map cannot be saved"},
       {"a.ecw", "The calibration file must have the extension IMP"},
   };
   for (const Caso& c : casos) {
@@ -254,6 +256,143 @@ TEST_F(ChartVectorial, VectorSaveTargets) {
   e = "";
   EXPECT_FALSE(m.GravateComo(Nombre("cal.imp"), e, nullptr, nullptr));
   EXPECT_TRUE(Existe("cal.imp"));
+}
+
+// Entities as comparable text: type, layer, name and points.
+std::string Entidades(TMapaVectorial& v) {
+  std::string t;
+  for (int i = 0; i < v.cjto.lineas.Numero(); i++) {
+    if (!v.cjto.lineas.Existe(i)) continue;
+    TPolilineaCoords& l = v.cjto.lineas[i];
+    t += std::to_string(l.tipo_linea) + " " + std::to_string(l.capa_id) + " " + l.nombre.c_str() + ":";
+    for (int k = 0; k < l.Numero_Puntos(); k++)
+      t += " " + std::to_string(l.Punto(k).lon) + "," + std::to_string(l.Punto(k).lat);
+    t += "\n";
+  }
+  return t;
+}
+
+TEST_F(ChartVectorial, ANewVectorMapHasLayerZeroAndReopensFromItsFile) {
+  TMapa m(nullptr);
+  TRectCoord zona(Grados(2, 41), Grados(2.1, 41.1));
+  DString e;
+  TMapaVectorial* v = m.Crea_Mapa_Vectorial(Nombre("new.mpv"), e, &zona, nullptr);
+  ASSERT_NE(v, nullptr) << e.c_str();
+  EXPECT_EQ(m.MapaVectorial, v);
+  ASSERT_EQ(v->cjto.capas.Numero(), 1);
+  EXPECT_STREQ(v->cjto.capas[0].nombre.c_str(), "0");
+  EXPECT_TRUE(Existe("new.mpv"));
+  EXPECT_STREQ(m.nombre.c_str(), dir.file("new.mpv").c_str());
+  EXPECT_GT(m.BitmapWidth, 0) << "calibrated over the given extent";
+
+  v->cjto.Anyade(Entidad(TIPO_LINEA_LINEA, {{2.01, 41.01}, {2.02, 41.03}, {2.05, 41.04}}, "road"));
+  v->cjto.Anyade(Entidad(TIPO_LINEA_PUNTO, {{2.03, 41.02}}, "well"));
+  ASSERT_TRUE(m.GravateComo(Nombre("saved.mpv"), e, nullptr, nullptr)) << e.c_str();
+  EXPECT_STREQ(m.nombre.c_str(), dir.file("saved.mpv").c_str());
+
+  TMapa r(nullptr);
+  ASSERT_TRUE(r.LeeEx(Nombre("saved.mpv"), e, nullptr, false, nullptr)) << e.c_str();
+  TMapaVectorial* w = r.GetMapaVectorialEd();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Entidades(*w), Entidades(*v));
+  EXPECT_TRUE(r.GetTipoMapa() & 0x004);
+  EXPECT_TRUE(r.VectorialEditable());
+
+  // A damaged file: the reader's text, no vector data left.
+  varno_test::WriteFile(dir.file("junk.mpv"), "MPV1 and then nothing sensible");
+  TMapa roto(nullptr);
+  EXPECT_FALSE(roto.LeeEx(Nombre("junk.mpv"), e, nullptr, false, nullptr));
+  EXPECT_GT(e.strlen(), 0);
+  EXPECT_EQ(roto.MapaVectorial, nullptr);
+
+  // An extent that is no extent makes no map.
+  TMapa mal(nullptr);
+  TRectCoord vacia;
+  EXPECT_EQ(mal.Crea_Mapa_Vectorial(Nombre("bad.mpv"), e, &vacia, nullptr), nullptr);
+  EXPECT_STREQ(e.c_str(), "Error creating new vector map");
+  EXPECT_EQ(mal.MapaVectorial, nullptr);
+  EXPECT_FALSE(Existe("bad.mpv"));
+}
+
+TEST_F(ChartVectorial, ACropSavesOnlyThePieceAlsoAtTheEquator) {
+  TMapa m(nullptr);
+  m.nombre = Nombre("world.mpv");
+  TMapaVectorial* v = m.GetMapaVectorialEd();
+  ASSERT_NE(v, nullptr);
+  v->nombre = m.nombre;
+  v->cjto.Anyade(Entidad(TIPO_LINEA_LINEA, {{0.1, 0.1}, {0.2, 0.2}}, "north"));
+  v->cjto.Anyade(Entidad(TIPO_LINEA_LINEA, {{0.1, -0.2}, {0.2, -0.1}}, "south"));
+  v->Crea_Rects(nullptr);
+  ASSERT_TRUE(m.Set_Extremos_Mapa_Vectorial());
+  struct Caso {
+    const char* opciones;
+    int entidades;
+  };
+  const Caso casos[] = {
+      {"/lat1=0 /lat2=1 /lon1=0 /lon2=1", 1},  // a piece whose edge is the equator
+      {"/lon1=0 /lat2=1 /lat1=-1 /lon2=1", 2},
+      {"/lat2=1 /lon1=0 /lon2=1", 2},  // no "/lat1=": the whole map
+      {nullptr, 2},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.opciones ? c.opciones : "none");
+    std::string f = "piece" + std::to_string(n++) + ".mpv";
+    DString e;
+    ASSERT_TRUE(m.GravateComo(Nombre(f), e, nullptr, c.opciones)) << e.c_str();
+    TMapaVectorial r(nullptr);
+    ASSERT_TRUE(r.Lee_MPV(Nombre(f), e, nullptr)) << e.c_str();
+    EXPECT_EQ(r.cjto.Numero(), c.entidades);
+    if (c.entidades == 1) EXPECT_STREQ(r.cjto.lineas[0].nombre.c_str(), "north");
+    EXPECT_EQ(v->cjto.Numero(), 2) << "the map keeps all its data";
+    EXPECT_EQ(m.MapaVectorial, v);
+  }
+  // A piece leaves the map under its own name; the whole map saved takes the new name.
+  EXPECT_STREQ(m.nombre.c_str(), dir.file("piece3.mpv").c_str());
+  DString e;
+  ASSERT_TRUE(m.GravateComo(Nombre("again.mpv"), e, nullptr, "/lat1=0 /lat2=1 /lon1=0 /lon2=1"));
+  EXPECT_STREQ(m.nombre.c_str(), dir.file("piece3.mpv").c_str());
+}
+
+TEST_F(ChartVectorial, ACalibrationFileCarriesItsVectorFile) {
+  // Saved as IMP, the calibration names the vector file and the vectors go to that file
+  // (never over the calibration); opening the IMP reads them back.
+  TMapa m(nullptr);
+  ASSERT_NE(Mapa_Con_Datos(m), nullptr);
+  m.VectorMap = "data.mpv";
+  DString e;
+  ASSERT_TRUE(m.GravateComo(Nombre("cal.imp"), e, nullptr, nullptr)) << e.c_str();
+  EXPECT_NE(varno_test::ReadFile(dir.file("cal.imp")).find("VectorMap=data.mpv"), std::string::npos);
+  ASSERT_TRUE(Existe("data.mpv"));
+
+  TMapa r(nullptr);
+  ASSERT_TRUE(r.LeeEx(Nombre("cal.imp"), e, nullptr, false, nullptr)) << e.c_str();
+  TMapaVectorial* w = r.GetMapaVectorialEd();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(Entidades(*w), Entidades(*static_cast<TMapaVectorial*>(m.MapaVectorial)));
+  EXPECT_TRUE(r.GetTipoMapa() & 0x004);
+  EXPECT_GT(r.BitmapWidth, 0);
+
+  // Read with a monitor: in the calling thread, the monitor names the file.
+  TMapa q(nullptr);
+  q.VectorMap = Nombre("data.mpv");
+  TMonitorProc monitor;
+  ASSERT_TRUE(q.Lee_Vectorial(e, true, &monitor, true)) << e.c_str();
+  EXPECT_NE(std::string(monitor.str_proceso.c_str()).find("data.mpv"), std::string::npos);
+  EXPECT_EQ(static_cast<TMapaVectorial*>(q.MapaVectorial)->cjto.Numero(), 2);
+  EXPECT_TRUE(q.GetTipoMapa() & 0x004);
+  TMapa falta(nullptr);
+  falta.VectorMap = Nombre("gone.mpv");
+  EXPECT_FALSE(falta.Lee_Vectorial(e, false, nullptr, true));
+  EXPECT_GT(e.strlen(), 0);
+
+  // Vectors that cannot be written fail the save, and the map keeps its name.
+  const TStringNomFitx antes = m.nombre;
+  ASSERT_TRUE(TFitxUtils::Crea_Carpeta(dir.file("folder.mpv").c_str()));
+  m.VectorMap = "folder.mpv";
+  EXPECT_FALSE(m.GravateComo(Nombre("cal2.imp"), e, nullptr, nullptr));
+  EXPECT_GT(e.strlen(), 0);
+  EXPECT_EQ(m.nombre, antes);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vista/lienzo_mapa_prueba.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -220,4 +221,43 @@ TEST(MapaVectorial, APieceTakesTheEntitiesOfItsSourceInsideTheRectangle) {
   TMapaVectorialBase otra(nullptr);
   EXPECT_FALSE(trozo.CreaTrozo(otra, r, false, error, nullptr));
   EXPECT_STREQ(error.c_str(), "This map cannot be cut");
+}
+
+TEST(MapaVectorial, DrawsTheEntitiesOfVisibleLayersInTheirColours) {
+  vista_prueba::LienzoMapa dc(40, 30, 430000, 4580000, 1);
+  dc.bmp.SetAllPixels(TColorIG(0u));
+  auto Pixel = [&](double x, double y) {
+    TPuntoCoord g;
+    EXPECT_TRUE(dc.cvar_inv(vector2D(x, y), g));
+    return g;
+  };
+  TMapaVectorial m(nullptr);
+  TCapaPolilineas& verde = m.cjto.capas.Anyade_Capa(1, "green");
+  verde.color1 = 0x00FF00;
+  verde.ancho = 3;
+  TCapaPolilineas& oculta = m.cjto.capas.Anyade_Capa(2, "hidden");
+  oculta.color1 = 0xFF0000;
+  oculta.visible = false;
+  struct Caso {
+    int capa;
+    uint8_t tipo;
+    std::vector<vector2D> pixeles;
+  } casos[] = {
+      {1, TIPO_LINEA_LINEA, {{2, 5}, {38, 5}}},                       // a green line across the top
+      {2, TIPO_LINEA_LINEA, {{2, 15}, {38, 15}}},                     // hidden
+      {0, TIPO_LINEA_POLIGONO, {{0, 20}, {40, 20}, {40, 30}, {0, 30}}},  // own colour, filled
+  };
+  for (const Caso& c : casos) {
+    TPolilineaCoords* l = new TPolilineaCoords(&m.cjto);
+    l->tipo_linea = c.tipo;
+    l->capa_id = c.capa;
+    for (const vector2D& p : c.pixeles) l->Anyade_Punto(Pixel(p.x, p.y));
+    m.cjto.Anyade(l);
+  }
+  m.cjto.lineas[2].Act_AttrLines().color = 0xFF00FF;
+  m.Crea_Rects(nullptr);
+  EXPECT_TRUE(m.Pinta(dc, 0));
+  EXPECT_EQ(dc(20, 5) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(dc(20, 15) & 0xFFFFFF, 0u);
+  EXPECT_EQ(dc(20, 25) & 0xFFFFFF, 0xFF00FFu);
 }
