@@ -122,6 +122,12 @@ class TFicheroTemporal {
     if (!hecho) ::unlink(temporal.c_str());
   }
   bool Abre(DString& error) {
+    // The rename would replace a read-only file as if it were not.
+    struct stat st;
+    if (::stat(final.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) {
+      error = "Cannot save map, it is read-only";
+      return false;
+    }
     fd = ::open(temporal.c_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0) error = Con_Fichero("Error creating the file ", TStringNomFitx(final.c_str()));
     return fd >= 0;
