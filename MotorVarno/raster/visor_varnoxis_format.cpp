@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <thread>
 
 #include "ModulosComunes/dibujo/TDibIG.h"
@@ -86,6 +87,11 @@ int Numero_Niveles(int32_t w, int32_t h) {
 
 bool Cancelado(TMonitorProc* m) { return m && m->stop; }
 
+// The writer keeps one stripe of tile height per level: a wider picture would not fit memory.
+bool Escribible(int w, int h) {
+  return w > 0 && h > 0 && w <= (1 << 20) && h <= TVisorVarnoxisFormat::kMaxLado;
+}
+
 DString Con_Fichero(const char* texto, const TStringNomFitx& f) {
   DString e(texto);
   e << f.c_str();
@@ -122,6 +128,12 @@ class TFicheroTemporal {
     if (!hecho) ::unlink(temporal.c_str());
   }
   bool Abre(DString& error) {
+    // The rename would replace a read-only file as if it were not.
+    struct stat st;
+    if (::stat(final.c_str(), &st) == 0 && (st.st_mode & 0222) == 0) {
+      error = "Cannot save map, it is read-only";
+      return false;
+    }
     fd = ::open(temporal.c_str(), O_CREAT | O_TRUNC | O_RDWR | O_CLOEXEC, 0666);
     if (fd < 0) error = Con_Fichero("Error creating the file ", TStringNomFitx(final.c_str()));
     return fd >= 0;
@@ -457,8 +469,7 @@ int Opcion_Entera(const char* opciones, const char* clave, int defecto, int mini
 
 bool Crea_Desde(TFuenteFilas& f, const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                 const char* opciones, const char* extra, int n) {
-  if (f.ancho <= 0 || f.alto <= 0 || f.ancho > TVisorVarnoxisFormat::kMaxLado ||
-      f.alto > TVisorVarnoxisFormat::kMaxLado) {
+  if (!Escribible(f.ancho, f.alto)) {
     error = "Error, the picture has no size that can be saved";
     return false;
   }
@@ -473,7 +484,12 @@ bool Crea_Desde(TFuenteFilas& f, const TStringNomFitx& fichero, DString& error, 
   int hilos = (int)std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
   TEscritorVarnoxis w(f, t.fd, Opcion_Entera(opciones, "/zlevel=", 6, 1, 9),
                       Opcion_Entera(opciones, "/threads=", hilos, 1, 16), monitor);
-  if (!w.Escribe(extra, extra ? n : 0, error)) return false;
+  try {
+    if (!w.Escribe(extra, extra ? n : 0, error)) return false;
+  } catch (const std::bad_alloc&) {
+    error = "Error, not enough memory to save the image";
+    return false;
+  }
   return t.Confirma(error);
 }
 
@@ -889,7 +905,7 @@ bool TVisorVarnoxisFormat::CreateBig(const TStringNomFitx& nombre, int w, int h,
                                      int&, DString& error, TMonitorProc* monitor) {
   Deletea();
   h = std::abs(h);
-  if (w <= 0 || h <= 0 || w > kMaxLado || h > kMaxLado) {
+  if (!Escribible(w, h)) {
     error = "Error, the picture has no size that can be saved";
     return false;
   }
@@ -903,7 +919,12 @@ bool TVisorVarnoxisFormat::CreateBig(const TStringNomFitx& nombre, int w, int h,
   if (!e->temporal.Abre(error)) return false;
   int hilos = (int)std::min(4u, std::max(1u, std::thread::hardware_concurrency()));
   e->escritor = std::make_unique<TEscritorVarnoxis>(e->forma, e->temporal.fd, 6, hilos, monitor);
-  e->escritor->Inicia();
+  try {
+    e->escritor->Inicia();
+  } catch (const std::bad_alloc&) {
+    error = "Error, not enough memory to save the image";
+    return false;
+  }
   en_celdas = false;
   alto_celda = ancho_celda = -1;
   escritura = std::move(e);
@@ -918,13 +939,18 @@ bool TVisorVarnoxisFormat::SaveNextLines(TDibIG& franja, DString& error, TMonito
     error = "Error in stripe size";
     return false;
   }
-  std::vector<uint8_t> filas((size_t)f.ancho * (f.bits / 8) * n);
-  if (!Copia_Filas_Dib(franja, 0, n, f.bits, filas.data(), error)) return false;
   if (Cancelado(monitor)) {
     error = "Saving cancelled";
     return false;
   }
-  return escritura->escritor->Filas(filas.data(), n, error);
+  try {
+    std::vector<uint8_t> filas((size_t)f.ancho * (f.bits / 8) * n);
+    if (!Copia_Filas_Dib(franja, 0, n, f.bits, filas.data(), error)) return false;
+    return escritura->escritor->Filas(filas.data(), n, error);
+  } catch (const std::bad_alloc&) {
+    error = "Error, not enough memory to save the image";
+    return false;
+  }
 }
 
 bool TVisorVarnoxisFormat::CloseSaving(bool parar, DString& error, TMonitorProc*) {

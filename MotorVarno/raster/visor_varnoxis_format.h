@@ -92,7 +92,8 @@ class TVisorVarnoxisFormat : public TVisorGrandesBitmaps {
   // Writes a new file from a picture (held in memory or read in zones) or from a reader,
   // level by level in stripes; extra (n bytes, n < 0 up to its zero) becomes the extra
   // text. The file is written under a temporary name and renamed at the end: a failed or
-  // cancelled save leaves any previous file as it was.
+  // cancelled save leaves any previous file as it was, and a read-only file is not replaced.
+  // Pictures up to 2^20 pixels wide are written (one stripe of each level is held).
   static bool Crea(TDibIG& imagen, const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                    const char* opciones, const char* extra, int n);
   static bool Crea(TVisorGrandesBitmaps& fuente, const TStringNomFitx& fichero, DString& error,

@@ -19,18 +19,25 @@ namespace {
 
 constexpr int kLado = 10000;
 
+// The scratch folder, removed with the outputs at exit (kept in a plain array: the exit
+// handler runs after static strings are gone).
+char carpeta[64] = "";
+
+void Borra_Carpeta() {
+  for (const char* n : {"/salida.rmap", "/salida.tif", "/fuente.tif"})
+    std::remove((std::string(carpeta) + n).c_str());
+  rmdir(carpeta);
+}
+
 std::string Carpeta() {
-  static const std::string c = [] {
-    char plantilla[] = "/tmp/bench_rmap_XXXXXX";
-    const char* d = mkdtemp(plantilla);
-    // The outputs go at exit; the folder with them.
-    std::atexit([] {
-      for (const char* n : {"/salida.rmap", "/salida.tif", "/fuente.tif"}) std::remove((Carpeta() + n).c_str());
-      rmdir(Carpeta().c_str());
-    });
-    return std::string(d ? d : "/tmp");
-  }();
-  return c;
+  if (!carpeta[0]) {
+    std::snprintf(carpeta, sizeof carpeta, "/tmp/bench_rmap_XXXXXX");
+    if (mkdtemp(carpeta))
+      std::atexit(Borra_Carpeta);
+    else
+      std::snprintf(carpeta, sizeof carpeta, "/tmp");
+  }
+  return carpeta;
 }
 
 // A map-like picture: flat areas of a few colours, roads, contour-like lines and some noise.

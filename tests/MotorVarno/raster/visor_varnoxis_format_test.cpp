@@ -241,6 +241,12 @@ TEST(VisorVarnoxisFormat, FailedOrCancelledSavesKeepThePreviousFile) {
   EXPECT_EQ(varno_test::ReadFile(g), "previous");
   struct stat st;
   EXPECT_NE(stat((g + ".$$$").c_str(), &st), 0);
+  // Nor is a read-only file replaced.
+  ASSERT_EQ(chmod(g.c_str(), 0444), 0);
+  EXPECT_FALSE(TVisorVarnoxisFormat::Crea(fuente, TStringNomFitx(g.c_str()), e, nullptr, nullptr, nullptr, -1));
+  EXPECT_STREQ(e.c_str(), "Cannot save map, it is read-only");
+  EXPECT_EQ(varno_test::ReadFile(g), "previous");
+  chmod(g.c_str(), 0644);
 
   // The copy to a new name carries a new text or the original's; not onto itself.
   TVisorVarnoxisFormat v;
