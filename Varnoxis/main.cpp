@@ -36,6 +36,7 @@
 #include "MotorVarno/graficas/despegues.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/mapas/PlugInVectors.h"
 #include "MotorVarno/movingmap/protocolo_aprs.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
@@ -85,6 +86,8 @@ void Enlaza_Capas() {
   Enlaza_Temporales_Imagenes();
   Enlaza_Ficheros_Bloques();
   Enlaza_PlugIns_Imagenes();
+  Enlaza_PlugIns_Vectoriales();
+  Enlaza_Carga_Pack_Simbolos([](const char* pack) { CacheBMP.CargaTodoZip(pack); });
   Enlaza_Mascara_Seleccion_Mapas(
       [](TTElementoGPS_Sels& s, const TElementoGPS& e) { return s.GetSelMask(&e) | (s.flags & 4); });
   Enlaza_Iconos_Skin_Cache();

@@ -1125,6 +1125,42 @@ def chart_calibraciones_seeds():
     }
 
 
+def mpv(layers, entities, datum=0):
+    """The editable vector map's own file: layers (id, type, name, parent) and entities
+    (type, layer, id, name, flags, rings, points as (lon units, lat units))."""
+    out = b"MPV1" + struct.pack("<iiii", 1, datum, len(layers), len(entities))
+    for lid, tipo, name, parent in layers:
+        n = name.encode()
+        out += struct.pack("<iiiiiiiii", lid, tipo, -1, -1, 1, -1, 1, parent, len(n)) + n
+    for tipo, layer, eid, name, flags, rings, points in entities:
+        n = name.encode()
+        out += struct.pack("<BBBBiiii", tipo, 0, 0, 0, layer, eid, flags, len(n)) + n
+        if flags & 1:
+            out += struct.pack("<IIifiiiff", 0xFF, 0xFFFFFFFF, 3, -1.0, -1, -1, -1, -9999.0, -9999.0)
+        if flags & 2:
+            out += struct.pack("<i4H2dBBB", 7, 1, 2, 0, 65535, 1.5, 2.5, 3, 0, 0)
+        out += struct.pack("<i", len(rings)) + b"".join(struct.pack("<i", r) for r in rings)
+        out += struct.pack("<i", len(points))
+        for lon, lat in points:
+            out += struct.pack("<iiff", lon, lat, 0.0, -1.0)
+    return out
+
+
+@seed("mapa_mpv")
+def mapa_mpv_seeds():
+    u = 5965232  # units per degree
+    square = [(0, 0), (4 * u, 0), (4 * u, 4 * u), (0, 0)]
+    hole = [(u, u), (2 * u, u), (2 * u, 2 * u), (u, u)]
+    return {
+        "empty": mpv([(0, 0, "0", -1)], []),
+        "line": mpv([(0, 0, "0", -1)], [(4, 0, 1, "road", 0, [], [(0, 0), (u, u)])]),
+        "everything": mpv([(0, 0, "0", -1), (7, 70, "roads", -1), (8, 80, "minor", 1)],
+                          [(4, 7, 1, "street", 3, [], [(0, 0), (u, 2 * u), (2 * u, u)]),
+                           (3, 8, 2, "", 0, [4, 4], square + hole),
+                           (9, 0, 3, "peak", 1, [], [(-3 * u, -3 * u)])]),
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

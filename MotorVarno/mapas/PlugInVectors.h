@@ -48,6 +48,10 @@ class TPlugInVectorMapLoader : public TVectorMapLoader {
   bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                    TCjtoPolilineasCoords& cjto) override;
 
+  void Set_Proyeccion(const TProyeccion& p, int d) override {
+    proyeccion = p;
+    datum = d;
+  }
   bool Abierto() const { return abierto; }
 
   TVectorMapPlugIn mapa;

@@ -176,4 +176,15 @@ bool TCapasPolilineasMain::LeeX(const TStringNomFitx& fichero, DString& error, c
   return true;
 }
 
-void TCapaPolilineas::UpdateEscalasMPix() {}
+TCapaPolilineas& TCapasPolilineas::Anyade_Capa(int id, const char* nombre) {
+  while (id < 0 || Busca(id)) id = Nuevo_Id();
+  TCapaPolilineas* c = new TCapaPolilineas(this, id, nombre);
+  capas.Anyade(*c);
+  return *c;
+}
+
+// The zoom limits are metres per 100 pixels.
+void TCapaPolilineas::UpdateEscalasMPix() {
+  escala_mpix_min = zoom_prox > 0 ? zoom_prox / 100 : 0;
+  escala_mpix_max = zoom_dist > 0 ? zoom_dist / 100 : 0;
+}

@@ -76,6 +76,8 @@ class TCapasPolilineas {
   // callers' sake and not kept.
   int Anyade(const char* nombre, int visible, float escala, const void* color1,
              const void* color2, float ancho, int);
+  // A new layer at the end under that id (a new id when negative or taken).
+  TCapaPolilineas& Anyade_Capa(int id, const char* nombre);
   // By id, in this set or its sub-layer sets; null when none.
   TCapaPolilineas* Busca(int id);
   // By name in this set only; null when none.

@@ -223,8 +223,10 @@ class TPolilineaCoords : public TElementoGPS {
   // ---- (end)
 
   // ---- vector map entities (begin)
-  // The point counts of the rings of a polygon (outer ring first) from the vertices: a ring
-  // ends where a vertex repeats the ring's first one. With reset the counts start afresh.
+  // The point counts of the rings of a polygon (outer ring first). Islands marked while
+  // reading stand and the last ring takes the points after them; without islands a ring
+  // closes where a vertex repeats the ring's first one. Without reset, counts already made
+  // only grow their last ring. One ring leaves the counts empty.
   void CalculaPolyCounts(bool reset);
   // The points added from now on make a new inner ring.
   void PolyCounts_NewIsland();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
@@ -162,10 +164,61 @@ bool TCapasPolilineasMain::Lee_IMP(TFicheroQRB& f, const char*) {
 
 // ---- vector map entities
 
-void TPolilineaCoords::CalculaPolyCounts(bool reset) {}
-void TPolilineaCoords::PolyCounts_NewIsland() {}
+void TPolilineaCoords::CalculaPolyCounts(bool reset) {
+  const int n = puntos.Numero();
+  if (!reset && !anillos.empty()) {
+    int suma = 0;
+    for (int32_t a : anillos) suma += a;
+    if (suma < n) anillos.back() += n - suma;
+    return;
+  }
+  // Islands marked while reading stand; the last ring takes the points after them.
+  if (!anillos.empty()) {
+    int suma = 0;
+    for (int32_t a : anillos) suma += a;
+    if (suma < n) anillos.push_back(n - suma);
+    return;
+  }
+  // A ring closes where a vertex repeats the ring's first one.
+  int ini = 0;
+  for (int i = 1; i < n; i++) {
+    if (i - ini >= 3 && puntos.Existe(i) && puntos.Existe(ini) && puntos[i] == puntos[ini]) {
+      anillos.push_back(i - ini + 1);
+      ini = i + 1;
+      i = ini;
+    }
+  }
+  if (ini < n) anillos.push_back(n - ini);
+  if (anillos.size() <= 1) anillos.clear();  // one ring needs no counts
+}
+
+void TPolilineaCoords::PolyCounts_NewIsland() {
+  int suma = 0;
+  for (int32_t a : anillos) suma += a;
+  if (puntos.Numero() > suma) anillos.push_back(puntos.Numero() - suma);
+}
+
 TExtRoutingInfo& TPolilineaCoords::Act_Routing() {
   if (!ruta) ruta.reset(new TExtRoutingInfo());
   return *ruta;
 }
-void TCjtoPolilineasCoords::Reordena_Poligonos(int modo) {}
+
+void TCjtoPolilineasCoords::Reordena_Poligonos(int modo) {
+  std::vector<TPolilineaCoords*> todas;
+  for (int i = 0; i < lineas.Numero(); i++)
+    if (lineas.Existe(i)) todas.push_back(&lineas[i]);
+  std::map<int, int> orden;  // layer id -> position among the main layers
+  for (int i = 0; i < capas.Numero(); i++)
+    if (capas.Existe(i)) orden.emplace(capas[i].id, i);
+  auto Rango = [&](const TPolilineaCoords* l) {
+    if (l->tipo_linea != TIPO_LINEA_POLIGONO) return 1 << 30;
+    if (modo != 2) return 0;
+    auto it = orden.find(l->capa_id);
+    return it == orden.end() ? (1 << 29) : it->second;
+  };
+  std::stable_sort(todas.begin(), todas.end(),
+                   [&](const TPolilineaCoords* a, const TPolilineaCoords* b) { return Rango(a) < Rango(b); });
+  lineas.Vacia(false);
+  for (TPolilineaCoords* l : todas) lineas.Anyade(*l);
+  linea_select = vertice_select = vertice_select_fin = -1;
+}

@@ -25,6 +25,8 @@ class TVectorMapLoader {
   virtual bool DeletePolyline(TPolilineaCoords& entidad, DString& error) { return false; }
   virtual bool SaveLayer(TCapaPolilineas& capa, DString& error) { return false; }
   virtual bool Close(DString& error) = 0;
+  // The projection and datum of the file's coordinates, for a loader made to write.
+  virtual void Set_Proyeccion(const TProyeccion& proyeccion, int datum) {}
   // Writes the whole set to a new file.
   virtual bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                            TCjtoPolilineasCoords& cjto) {

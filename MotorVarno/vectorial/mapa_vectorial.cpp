@@ -1,28 +1,571 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 
-TMapaVectorial::TMapaVectorial(TElementoGPS* padre) : TZonaMapa(padre) {}
-TMapaVectorial::~TMapaVectorial() = default;
-void TMapaVectorial::Nuevo() {}
-int64_t TMapaVectorial::Memoria_Estimada(bool) { return 0; }
-void TMapaVectorial::Crea_Rects(TMonitorProc*) {}
-bool TMapaVectorial::Lee_Cabecera(const TStringNomFitx&, DString&, TMonitorProc*, TPolilineaCoords*, bool) {
-  return false;
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+
+namespace {
+
+const char kMagia[4] = {'M', 'P', 'V', '1'};
+const int32_t kVersion = 1;
+// Smallest records: a layer with an empty name, an entity with no name, rings or points.
+const size_t kMinCapa = 36, kMinEntidad = 28;
+
+enum : int32_t { ENT_ATTR = 1, ENT_RUTA = 2 };
+
+// Little-endian writers of fixed widths.
+struct TEscritor {
+  std::string& s;
+  void U8(uint8_t v) { s.push_back((char)v); }
+  void U16(uint16_t v) {
+    U8((uint8_t)v);
+    U8((uint8_t)(v >> 8));
+  }
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; i++) U8((uint8_t)(v >> (8 * i)));
+  }
+  void I32(int32_t v) { U32((uint32_t)v); }
+  void F32(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, 4);
+    U32(u);
+  }
+  void F64(double v) {
+    uint64_t u;
+    std::memcpy(&u, &v, 8);
+    for (int i = 0; i < 8; i++) U8((uint8_t)(u >> (8 * i)));
+  }
+  void Texto(const char* t) {
+    const size_t n = t ? std::strlen(t) : 0;
+    I32((int32_t)n);
+    s.append(t ? t : "", n);
+  }
+};
+
+// Readers that fail, instead of reading past the end, on a short buffer.
+struct TLector {
+  const uint8_t* p;
+  size_t n;
+  bool ok = true;
+  size_t Quedan() const { return ok ? n : 0; }
+  bool Toma(void* d, size_t k) {
+    if (!ok || n < k) return ok = false;
+    std::memcpy(d, p, k);
+    p += k;
+    n -= k;
+    return true;
+  }
+  uint8_t U8() {
+    uint8_t v = 0;
+    Toma(&v, 1);
+    return v;
+  }
+  uint16_t U16() {
+    uint8_t b[2] = {0, 0};
+    Toma(b, 2);
+    return (uint16_t)(b[0] | (b[1] << 8));
+  }
+  uint32_t U32() {
+    uint8_t b[4] = {0, 0, 0, 0};
+    Toma(b, 4);
+    return (uint32_t)b[0] | ((uint32_t)b[1] << 8) | ((uint32_t)b[2] << 16) | ((uint32_t)b[3] << 24);
+  }
+  int32_t I32() { return (int32_t)U32(); }
+  float F32() {
+    uint32_t u = U32();
+    float v;
+    std::memcpy(&v, &u, 4);
+    return v;
+  }
+  double F64() {
+    uint64_t lo = U32(), hi = U32();
+    uint64_t u = lo | (hi << 32);
+    double v;
+    std::memcpy(&v, &u, 8);
+    return v;
+  }
+  // A count of records of at least `tam` bytes each that the buffer can hold.
+  bool Cuenta(int32_t c, size_t tam) {
+    if (c < 0 || (size_t)c > Quedan() / tam) ok = false;
+    return ok;
+  }
+  bool Texto(DString& t) {
+    const int32_t k = I32();
+    if (!Cuenta(k, 1)) return false;
+    std::string b((const char*)p, (size_t)k);
+    p += k;
+    n -= (size_t)k;
+    t = b.c_str();  // a zero inside cuts the text, as a C text would
+    return true;
+  }
+};
+
+void Vacia_Capas(TCapasPolilineas& capas) {
+  while (capas.Numero() > 0) {
+    int i = 0;
+    while (i < capas.Numero() && !capas.Existe(i)) i++;
+    if (i >= capas.Numero()) break;
+    capas.Elimina(&capas[i]);
+  }
 }
-bool TMapaVectorial::Lee_Vectores(const TStringNomFitx&, const TProyeccion&, int, DString&, TMonitorProc*,
-                                  const char*) {
-  return false;
+
+void Enlaza_Capas(TCjtoPolilineasCoords& cjto) {
+  for (int i = 0; i < cjto.lineas.Numero(); i++) {
+    if (!cjto.lineas.Existe(i)) continue;
+    TPolilineaCoords& l = cjto.lineas[i];
+    l.capa = cjto.capas.Busca(l.capa_id);
+    if (!l.capa) l.capa = cjto.subcapas.Busca(l.capa_id);
+  }
 }
-bool TMapaVectorial::CreaTrozo(TMapaVectorialBase&, const TRectCoord&, bool, DString&, TMonitorProc*) {
-  return false;
+
+void Escribe_Capa(TEscritor& w, const TCapaPolilineas& c) {
+  w.I32(c.id);
+  w.I32(c.tipo_id);
+  w.I32(c.color1);
+  w.I32(c.color2);
+  w.I32(c.ancho);
+  w.I32(c.transparencia);
+  w.I32(c.visible ? 1 : 0);
+  w.I32(c.padre);
+  w.Texto(c.nombre.c_str());
 }
-void TMapaVectorial::TeModifique() { modificado = true; }
-bool TMapaVectorial::Lee_Loader(std::unique_ptr<TVectorMapLoader>, const TStringNomFitx&, const TProyeccion&, int,
-                                DString&, TMonitorProc*, const char*) {
-  return false;
+
+}  // namespace
+
+TMapaVectorial::TMapaVectorial(TElementoGPS* padre) : TZonaMapa(padre) { Nuevo(); }
+
+TMapaVectorial::~TMapaVectorial() {
+  DString e;
+  Cierra_Loader(e);
 }
-bool TMapaVectorial::Lee_MPV(const TStringNomFitx&, DString&, TMonitorProc*) { return false; }
-bool TMapaVectorial::Guarda_MPV(const TStringNomFitx&, DString&, TMonitorProc*) { return false; }
-bool TMapaVectorial::GuardaTodo(const TStringNomFitx&, DString&, TMonitorProc*) { return false; }
-bool TMapaVectorial::Guarda_Entidad(TPolilineaCoords&, DString&) { return false; }
-bool TMapaVectorial::Elimina_Entidad(int, DString&) { return false; }
-bool TMapaVectorial::Cierra_Loader(DString&) { return true; }
+
+void TMapaVectorial::Nuevo() {
+  DString e;
+  Cierra_Loader(e);
+  cjto.lineas.Vacia();
+  cjto.linea_select = cjto.vertice_select = cjto.vertice_select_fin = -1;
+  Vacia_Capas(cjto.subcapas);
+  Vacia_Capas(cjto.capas);
+  TCapaPolilineas& c = cjto.capas.Anyade_Capa(0, "0");
+  c.color1 = 0x000000;
+  c.color2 = 0xFFFFFF;
+  c.ancho = 1;
+  extremos.Vacia();
+  cjto.extremos.Vacia();
+  modificado = false;
+}
+
+int64_t TMapaVectorial::Memoria_Estimada(bool) {
+  int64_t total = (int64_t)sizeof(*this);
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i))
+      total += (int64_t)sizeof(TPolilineaCoords) + (int64_t)cjto.lineas[i].Numero_Puntos() * (int64_t)sizeof(TPuntoCoord);
+  return total;
+}
+
+void TMapaVectorial::Crea_Rects(TMonitorProc* monitor) {
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) cjto.lineas[i].Crea_Rects();
+  cjto.Crea_Rects(monitor);
+  extremos = cjto.extremos;
+  // Entities per layer.
+  for (TCapasPolilineas* s : {(TCapasPolilineas*)&cjto.capas, &cjto.subcapas})
+    for (int i = 0; i < s->Numero(); i++)
+      if (s->Existe(i)) (*s)[i].num_entidades = 0;
+  Enlaza_Capas(cjto);
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i) && cjto.lineas[i].capa) cjto.lineas[i].capa->num_entidades++;
+}
+
+bool TMapaVectorial::Lee_Cabecera(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                                  TPolilineaCoords*, bool) {
+  if (!fichero.es_extension("MPV")) {
+    error = "This map cannot be read";
+    return false;
+  }
+  return Lee_MPV(fichero, error, monitor);
+}
+
+bool TMapaVectorial::Lee_Vectores(const TStringNomFitx& fichero, const TProyeccion& p, int dat, DString& error,
+                                  TMonitorProc* monitor, const char* opciones) {
+  if (fichero.es_extension("MPV")) return Lee_MPV(fichero, error, monitor);
+  std::unique_ptr<TVectorMapLoader> l = Crea_VectorMapLoader(fichero);
+  if (!l) {
+    error = "There is No plugIn for this...";
+    return false;
+  }
+  return Lee_Loader(std::move(l), fichero, p, dat, error, monitor, opciones);
+}
+
+bool TMapaVectorial::Lee_Loader(std::unique_ptr<TVectorMapLoader> l, const TStringNomFitx& fichero,
+                                const TProyeccion& p, int dat, DString& error, TMonitorProc* monitor,
+                                const char* opciones) {
+  Nuevo();
+  Vacia_Capas(cjto.capas);  // the file brings its layers
+  proyeccion = p;
+  datum = dat;
+  const bool ok = l->Lee_Vectorial(fichero, p, dat, error, monitor, cjto, opciones);
+  if (cjto.capas.Numero() == 0) {
+    TCapaPolilineas& c = cjto.capas.Anyade_Capa(0, "0");
+    c.color1 = 0x000000;
+    c.color2 = 0xFFFFFF;
+    c.ancho = 1;
+  }
+  if (ok && l->SavingRandomAccess()) {
+    loader = std::move(l);  // kept open for the edits that follow
+  } else {
+    DString e;
+    l->Close(e);
+    l.reset();
+  }
+  if (!ok) return false;
+  nombre = fichero;
+  Crea_Rects(monitor);
+  modificado = false;
+  return true;
+}
+
+bool TMapaVectorial::Cierra_Loader(DString& error) {
+  if (!loader) return true;
+  const bool ok = loader->Close(error);
+  loader.reset();
+  return ok;
+}
+
+void TMapaVectorial::TeModifique(TeModifiqueParam* param) {
+  modificado = true;
+  TElementoGPS::TeModifique(param);
+}
+
+// ---- the own file
+
+void TMapaVectorial::Guarda_MPV_Datos(std::string& datos) const {
+  datos.clear();
+  TEscritor w{datos};
+  datos.append(kMagia, 4);
+  w.I32(kVersion);
+  w.I32(datum);
+  TCjtoPolilineasCoords& c = const_cast<TCjtoPolilineasCoords&>(cjto);
+  int ncapas = 0, nlineas = 0;
+  for (int i = 0; i < c.capas.Numero(); i++) ncapas += c.capas.Existe(i) ? 1 : 0;
+  for (int i = 0; i < c.subcapas.Numero(); i++) ncapas += c.subcapas.Existe(i) ? 1 : 0;
+  for (int i = 0; i < c.lineas.Numero(); i++) nlineas += c.lineas.Existe(i) ? 1 : 0;
+  w.I32(ncapas);
+  w.I32(nlineas);
+  for (int i = 0; i < c.capas.Numero(); i++)
+    if (c.capas.Existe(i)) Escribe_Capa(w, c.capas[i]);
+  for (int i = 0; i < c.subcapas.Numero(); i++)
+    if (c.subcapas.Existe(i)) Escribe_Capa(w, c.subcapas[i]);
+  for (int i = 0; i < c.lineas.Numero(); i++) {
+    if (!c.lineas.Existe(i)) continue;
+    const TPolilineaCoords& l = c.lineas[i];
+    w.U8(l.tipo_linea);
+    w.U8(l.tipo_aux);
+    w.U8(l.byte1);
+    w.U8(l.byte2);
+    w.I32(l.capa_id);
+    w.I32(l.id_entidad);
+    w.I32((l.hay_attr ? ENT_ATTR : 0) | (l.ruta ? ENT_RUTA : 0));
+    w.Texto(l.nombre.c_str());
+    if (l.hay_attr) {
+      w.U32(l.attr.color);
+      w.U32(l.attr.color2);
+      w.I32(l.attr.ancho_pix);
+      w.F32(l.attr.ancho_metros);
+      w.I32(l.attr.estilo16);
+      w.I32(l.attr.estilo8);
+      w.I32(l.attr.transparencia);
+      w.F32(l.attr.limite1);
+      w.F32(l.attr.limite2);
+    }
+    if (l.ruta) {
+      w.I32(l.ruta->id);
+      for (uint16_t n : l.ruta->numeros) w.U16(n);
+      w.F64(l.ruta->extremos[0]);
+      w.F64(l.ruta->extremos[1]);
+      w.U8(l.ruta->flags);
+      w.U8(l.ruta->byte1);
+      w.U8(l.ruta->byte2);
+    }
+    w.I32((int32_t)l.anillos.size());
+    for (int32_t a : l.anillos) w.I32(a);
+    int n = 0;
+    for (int j = 0; j < l.puntos.Numero(); j++) n += l.puntos.Existe(j) ? 1 : 0;
+    w.I32(n);
+    for (int j = 0; j < l.puntos.Numero(); j++) {
+      if (!l.puntos.Existe(j)) continue;
+      const TPuntoCoord& p = l.puntos[j];
+      w.I32(p.lon);
+      w.I32(p.lat);
+      w.F32(p.altura);
+      w.F32(p.dato_aux);
+    }
+  }
+}
+
+bool TMapaVectorial::Lee_MPV_Datos(const void* datos, size_t n, DString& error) {
+  // Whatever the file holds, what was in the map goes: a file that fails leaves a new map.
+  Nuevo();
+  TLector r{static_cast<const uint8_t*>(datos), n};
+  char magia[4] = {0, 0, 0, 0};
+  r.Toma(magia, 4);
+  if (!r.ok || std::memcmp(magia, kMagia, 4) != 0) {
+    error = "This is not a vector map (MPV) file";
+    return false;
+  }
+  const int32_t version = r.I32();
+  if (r.ok && version != kVersion) {
+    error = "Unknown version of the vector map (MPV) file";
+    return false;
+  }
+  const int32_t dat = r.I32();
+  const int32_t ncapas = r.I32();
+  const int32_t nlineas = r.I32();
+  if (!r.Cuenta(ncapas, kMinCapa) || !r.Cuenta(nlineas, kMinEntidad)) {
+    error = "The vector map (MPV) file is damaged";
+    return false;
+  }
+  Vacia_Capas(cjto.capas);
+  datum = dat;
+  bool ok = true;
+  for (int i = 0; ok && i < ncapas; i++) {
+    const int32_t id = r.I32(), tipo = r.I32(), c1 = r.I32(), c2 = r.I32(), ancho = r.I32(), transp = r.I32(),
+                  visible = r.I32(), padre = r.I32();
+    DString nom;
+    r.Texto(nom);
+    if (!(ok = r.ok)) break;
+    TCapaPolilineas& c = padre < 0 ? cjto.capas.Anyade_Capa(id, nom.c_str()) : cjto.subcapas.Anyade_Capa(id, nom.c_str());
+    c.tipo_id = tipo;
+    c.color1 = c1;
+    c.color2 = c2;
+    c.ancho = ancho;
+    c.transparencia = transp;
+    c.visible = c.visible_defecto = visible != 0;
+    c.padre = padre < 0 ? -1 : padre;
+  }
+  for (int i = 0; ok && i < nlineas; i++) {
+    std::unique_ptr<TPolilineaCoords> l(new TPolilineaCoords(&cjto));
+    l->tipo_linea = r.U8();
+    l->tipo_aux = r.U8();
+    l->byte1 = r.U8();
+    l->byte2 = r.U8();
+    l->capa_id = r.I32();
+    l->id_entidad = r.I32();
+    const int32_t flags = r.I32();
+    DString nom;
+    r.Texto(nom);
+    l->nombre = nom;
+    if (flags & ENT_ATTR) {
+      TAttrLines& a = l->Act_AttrLines();
+      a.color = r.U32();
+      a.color2 = r.U32();
+      a.ancho_pix = r.I32();
+      a.ancho_metros = r.F32();
+      a.estilo16 = r.I32();
+      a.estilo8 = r.I32();
+      a.transparencia = r.I32();
+      a.limite1 = r.F32();
+      a.limite2 = r.F32();
+    }
+    if (flags & ENT_RUTA) {
+      TExtRoutingInfo& ri = l->Act_Routing();
+      ri.id = r.I32();
+      for (uint16_t& v : ri.numeros) v = r.U16();
+      ri.extremos[0] = r.F64();
+      ri.extremos[1] = r.F64();
+      ri.flags = r.U8();
+      ri.byte1 = r.U8();
+      ri.byte2 = r.U8();
+    }
+    const int32_t nanillos = r.I32();
+    if (!r.Cuenta(nanillos, 4)) break;
+    int64_t suma = 0;
+    for (int j = 0; j < nanillos; j++) {
+      const int32_t a = r.I32();
+      if (a < 0) r.ok = false;
+      suma += a;
+      l->anillos.push_back(a);
+    }
+    const int32_t npuntos = r.I32();
+    if (!r.Cuenta(npuntos, 16)) break;
+    if (nanillos > 0 && suma != npuntos) r.ok = false;
+    if (npuntos > 0) l->puntos.Num_Maximo(npuntos);
+    for (int j = 0; r.ok && j < npuntos; j++) {
+      TPuntoCoord p;
+      p.lon = r.I32();
+      p.lat = r.I32();
+      p.altura = r.F32();
+      p.dato_aux = r.F32();
+      if (!p.Rellenado()) r.ok = false;
+      l->Anyade_Punto(p);
+    }
+    if (!(ok = r.ok)) break;
+    cjto.Anyade(l.release());
+  }
+  if (!r.ok || !ok) {
+    Nuevo();
+    error = "The vector map (MPV) file is damaged";
+    return false;
+  }
+  if (cjto.capas.Numero() == 0) {
+    TCapaPolilineas& c = cjto.capas.Anyade_Capa(0, "0");
+    c.color1 = 0x000000;
+    c.color2 = 0xFFFFFF;
+    c.ancho = 1;
+  }
+  Crea_Rects(nullptr);
+  return true;
+}
+
+bool TMapaVectorial::Lee_MPV(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
+  std::ifstream f(fichero.c_str(), std::ios::binary);
+  if (!f) {
+    error = "Error reading the file ";
+    error << fichero.c_str();
+    return false;
+  }
+  std::string datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  if (f.bad()) {
+    error = "Error reading the file ";
+    error << fichero.c_str();
+    return false;
+  }
+  if (!Lee_MPV_Datos(datos.data(), datos.size(), error)) {
+    error << " (" << fichero.c_str() << ")";
+    return false;
+  }
+  nombre = fichero;
+  modificado = false;
+  return true;
+}
+
+bool TMapaVectorial::Guarda_MPV(const TStringNomFitx& fichero, DString& error, TMonitorProc*) {
+  std::string datos;
+  Guarda_MPV_Datos(datos);
+  // The previous file stays until the new one is whole.
+  const std::string temporal = std::string(fichero.c_str()) + ".$$$";
+  FILE* f = std::fopen(temporal.c_str(), "wb");
+  bool ok = f && std::fwrite(datos.data(), 1, datos.size(), f) == datos.size();
+  if (f) ok = std::fclose(f) == 0 && ok;
+  if (ok) ok = std::rename(temporal.c_str(), fichero.c_str()) == 0;
+  if (!ok) {
+    std::remove(temporal.c_str());
+    error = "Error writing the file ";
+    error << fichero.c_str();
+    return false;
+  }
+  return true;
+}
+
+// ---- saving
+
+bool TMapaVectorial::GuardaTodo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
+  if (TieneLoaderAleatorio()) {
+    error = "Error saving all on a random save map";
+    return false;
+  }
+  bool ok;
+  if (fichero.es_extension("MPV")) {
+    ok = Guarda_MPV(fichero, error, monitor);
+  } else {
+    std::unique_ptr<TVectorMapLoader> l = Crea_VectorMapLoader(fichero);
+    if (!l) {
+      error = "This map cannot be saved";
+      return false;
+    }
+    // A map made here has no projection of its own: it is written in degrees.
+    TProyeccion p(proyeccion);
+    if (p.Es_NULL()) p.Set_Proyeccion(PROY_LATLON);
+    l->Set_Proyeccion(p, datum);
+    ok = l->GravateComo(fichero, error, monitor, cjto);
+  }
+  if (ok) modificado = false;
+  return ok;
+}
+
+bool TMapaVectorial::Guarda_Entidad(TPolilineaCoords& entidad, DString& error) {
+  if (!TieneLoaderAleatorio()) {
+    error = "The map does not write single entities";
+    return false;
+  }
+  return loader->SavePolyline(entidad, error);
+}
+
+bool TMapaVectorial::Elimina_Entidad(int i, DString& error) {
+  if (!cjto.lineas.Existe(i)) {
+    error = "No such entity";
+    return false;
+  }
+  if (TieneLoaderAleatorio() && !loader->DeletePolyline(cjto.lineas[i], error)) return false;
+  cjto.Elimina(i);
+  TeModifique();
+  return true;
+}
+
+// ---- pieces
+
+bool TMapaVectorial::CreaTrozo(TMapaVectorialBase& origen, const TRectCoord& rect, bool solo_dentro, DString& error,
+                               TMonitorProc* monitor) {
+  TMapaVectorial* o = dynamic_cast<TMapaVectorial*>(&origen);
+  if (!o || o == this) {
+    error = "This map cannot be cut";
+    return false;
+  }
+  if (!rect.lleno) {
+    error = "The piece has no extent";
+    return false;
+  }
+  Nuevo();
+  Vacia_Capas(cjto.capas);
+  proyeccion = o->proyeccion;
+  datum = o->datum;
+  for (TCapasPolilineas* s : {(TCapasPolilineas*)&o->cjto.capas, &o->cjto.subcapas}) {
+    const bool principal = s == &o->cjto.capas;
+    for (int i = 0; i < s->Numero(); i++) {
+      if (!s->Existe(i)) continue;
+      const TCapaPolilineas& c = (*s)[i];
+      TCapaPolilineas& d = principal ? cjto.capas.Anyade_Capa(c.id, c.nombre.c_str())
+                                     : cjto.subcapas.Anyade_Capa(c.id, c.nombre.c_str());
+      d.tipo_id = c.tipo_id;
+      d.color1 = c.color1;
+      d.color2 = c.color2;
+      d.ancho = c.ancho;
+      d.transparencia = c.transparencia;
+      d.visible = c.visible;
+      d.visible_defecto = c.visible_defecto;
+      d.padre = c.padre;
+      d.zoom_prox = c.zoom_prox;
+      d.zoom_dist = c.zoom_dist;
+      d.estilo16 = c.estilo16;
+      d.estilo8 = c.estilo8;
+      d.ancho_metros = c.ancho_metros;
+      d.nombre_icono = c.nombre_icono;
+    }
+  }
+  if (monitor) monitor->Start(o->cjto.lineas.Numero());
+  for (int i = 0; i < o->cjto.lineas.Numero(); i++) {
+    if (monitor) {
+      monitor->Incre(1);
+      if (monitor->HayStop()) {
+        Nuevo();
+        error = "STOP";
+        return false;
+      }
+    }
+    if (!o->cjto.lineas.Existe(i)) continue;
+    TPolilineaCoords& l = o->cjto.lineas[i];
+    l.Crea_Rects();
+    if (!l.rect.lleno) continue;
+    if (solo_dentro ? !rect.Rect_Interior(l.rect) : !rect.Rect_Contacto(l.rect)) continue;
+    TPolilineaCoords* c = new TPolilineaCoords(&cjto);
+    *c = l;
+    cjto.Anyade(c);
+  }
+  if (cjto.capas.Numero() == 0) cjto.capas.Anyade_Capa(0, "0");
+  Crea_Rects(monitor);
+  modificado = true;
+  return true;
+}

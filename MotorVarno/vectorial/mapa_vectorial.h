@@ -21,7 +21,9 @@
 //             int32 point count; per point int32 lon; int32 lat (internal units);
 //             float height; float auxiliary
 // Every count is checked against the bytes left in the file before anything is allocated.
+#include <cstddef>
 #include <memory>
+#include <string>
 
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vectorial/VectorMap_Loader.h"
@@ -50,8 +52,8 @@ class TMapaVectorial : public TZonaMapa {
   // The entities of origen (an editable map) inside rect, with the layers they use.
   bool CreaTrozo(TMapaVectorialBase& origen, const TRectCoord& rect, bool flag, DString& error,
                  TMonitorProc* monitor) override;
-  void TeModifique() override;
-  bool Modificado() const override { return modificado; }
+  void TeModifique(TeModifiqueParam* param = nullptr) override;
+  bool Modificado() const override { return modificado || TElementoGPS::Modificado(); }
 
   // Reads through a loader the map takes over: a random-access loader stays (for later
   // single writes), another is closed and destroyed after reading.
@@ -60,6 +62,9 @@ class TMapaVectorial : public TZonaMapa {
   // The own file; the previous file stays until the new one is complete.
   bool Lee_MPV(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   bool Guarda_MPV(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // The same from and to memory (what the files hold).
+  bool Lee_MPV_Datos(const void* datos, size_t n, DString& error);
+  void Guarda_MPV_Datos(std::string& datos) const;
   // Writes every layer and entity through the loader (or as MPV without one); refused while a
   // random-access loader holds its file.
   bool GuardaTodo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);

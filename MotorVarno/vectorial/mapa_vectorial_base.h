@@ -88,8 +88,7 @@ class TMapaVectorialBase : public TElementoGPS {
     return 0;
   }
   virtual int GetCategoriesPOIS(int categoria, const char* nombre, std::vector<DString>& categorias) { return 0; }
-  virtual bool Modificado() const override { return TElementoGPS::Modificado(); }
-  virtual void TeModifique() {}
+  bool Modificado() const override { return TElementoGPS::Modificado(); }
   virtual bool PuedeExportarTrozo() const { return false; }
   // Whether any layer is drawn with 32-bit transparency.
   virtual bool Transparencia32() { return false; }

@@ -61,7 +61,7 @@ class TMapaVectorialFast : public TZonaMapa {
   virtual bool GetNetCategory(const TPuntoCoord& punto, int& categoria) { return false; }
 
   // What every fast vector map answers.
-  void TeModifique() override {}
+  void TeModifique(TeModifiqueParam* param = nullptr) override {}
   void Set_Escala_Mpix(double e) override {}
   bool Modificado() const override { return false; }
   bool EsVacia() const override { return false; }
