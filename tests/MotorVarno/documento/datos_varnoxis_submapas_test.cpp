@@ -372,6 +372,21 @@ TEST(TDatos_Varnoxis_Submapas, SubMapCutWithoutAMapAsksForTheFile) {
     EXPECT_EQ(dlg.llamadas, 2);
     EXPECT_EQ(destino.MapaVectorial, nullptr);  // a failed cut leaves the target as it was
   }
+  {
+    // The only loaded map is editable: the piece is written to the chosen file.
+    varno_test::TempDir dir;
+    TDatos_Varnoxis d;
+    Mapa_Vectorial(d, "/tmp/unico.mpv", {{"U1", 1.0}, {"U2", 3.0}});
+    TMapa destino(nullptr);
+    dlg.elegido = dir.file("pieza.mpv");
+    ASSERT_TRUE(d.CrearSubmapaSelect(nullptr, destino, zona, false, nullptr));
+    EXPECT_NE(std::find(dlg.filas.begin(), dlg.filas.end(), (int)ST_MPV), dlg.filas.end());
+    TMapaVectorial leido(nullptr);
+    DString e;
+    ASSERT_TRUE(leido.Lee_MPV(TStringNomFitx(dlg.elegido.c_str()), e, nullptr)) << e.c_str();
+    ASSERT_EQ(leido.cjto.lineas.Numero(), 1);
+    EXPECT_STREQ(leido.cjto.lineas[0].nombre.c_str(), "U1");
+  }
   NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
   Enlaza_Textos_Idioma(nullptr);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
