@@ -1,9 +1,11 @@
 // Requests of the external interface that change the loaded waypoints or show a message.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -222,4 +224,48 @@ TEST(TDatos_Varnoxis_Peticiones, CurrentPositionQueryAnswersItselfOtherQueriesAs
   EXPECT_FALSE(d.GetLocalizacion(consulta.posicion, texto, 0));
   d.RefreshNetCategory();
   EXPECT_EQ(d.categoria_red, -1);
+}
+
+namespace {
+
+// Vector data that gives one address everywhere, or fails by throwing.
+struct DatosDireccion : TMapaVectorialBase {
+  bool lanza;
+  DatosDireccion(TElementoGPS* padre, bool lanza) : TMapaVectorialBase(padre), lanza(lanza) {}
+  bool Coords_a_Geocode(const TPuntoCoord&, DString& direccion, DString&) override {
+    if (lanza) throw std::runtime_error("broken address index");
+    direccion = "1 Main Street";
+    return true;
+  }
+};
+// A map that covers every point.
+struct MapaTodo : TMapa {
+  using TMapa::TMapa;
+  bool Punto_Interior(const TPuntoCoord&, float) override { return true; }
+};
+
+}  // namespace
+
+TEST(TDatos_Varnoxis_Peticiones, LocationTextAndAFailingAddressSearch) {
+  TPuntoCoord p;
+  p.lon = TPuntoCoord::Codifica(2);
+  p.lat = TPuntoCoord::Codifica(41);
+  for (bool lanza : {false, true}) {
+    TDatos_Varnoxis d;
+    auto* m = new MapaTodo(&d.charts);
+    m->MapaVectorial = new DatosDireccion(m, lanza);
+    d.charts.VecCharts.Anyade(*m);
+    d.charts.VecOrden.Anyade(*m);
+    const int antes = CallbackWarningsVarnoxis.Numero();
+    DString texto("");
+    EXPECT_EQ(d.GetLocalizacion(p, texto, 0), !lanza);
+    if (!lanza) {
+      EXPECT_STREQ(texto.c_str(), "1 Main Street");
+      EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), antes);
+    } else {
+      EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), antes + 1);
+      EXPECT_EQ(CallbackWarningsVarnoxis.Ultimo_Codigo_Reportado(), 12001);
+      EXPECT_STREQ(CallbackWarningsVarnoxis.Ultimo_Texto_Reportado().c_str(), "TDatos_Varnoxis::Coords_a_Geocode");
+    }
+  }
 }
