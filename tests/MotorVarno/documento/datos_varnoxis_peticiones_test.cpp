@@ -11,9 +11,11 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 
 namespace {
 
@@ -268,4 +270,48 @@ TEST(TDatos_Varnoxis_Peticiones, LocationTextAndAFailingAddressSearch) {
       EXPECT_STREQ(CallbackWarningsVarnoxis.Ultimo_Texto_Reportado().c_str(), "TDatos_Varnoxis::Coords_a_Geocode");
     }
   }
+}
+
+namespace {
+
+// Fast vector data whose roads are all of one category.
+struct RedCategoria : TMapaVectorialFast {
+  using TMapaVectorialFast::TMapaVectorialFast;
+  bool GetNetCategory(const TPuntoCoord&, int& categoria) override {
+    categoria = 5;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(TDatos_Varnoxis_Peticiones, TheSelectedMobileGivesThePositionAndTheRoadCategory) {
+  TDatos_Varnoxis d;
+  auto* m = new MapaTodo(&d.charts);
+  m->MapaVectorial = new RedCategoria(m);
+  d.charts.VecCharts.Anyade(*m);
+  d.charts.VecOrden.Anyade(*m);
+  d.RefreshNetCategory();
+  EXPECT_EQ(d.categoria_red, -1);  // no mobile
+
+  TBalizas objetivo(nullptr, 0);
+  TDatosMovilMovingMap* movil = d.flota.Ini_Simulador_1(&objetivo);
+  ASSERT_NE(movil, nullptr);
+  TDatosGPSActual fix;
+  fix.posicion.lon = TPuntoCoord::Codifica(3);
+  fix.posicion.lat = TPuntoCoord::Codifica(42);
+  fix.tiene_posicion = true;
+  movil->Registra(fix);
+  d.RefreshNetCategory();
+  EXPECT_EQ(d.categoria_red, 5);
+
+  // A current-position query is answered where the mobile is.
+  TGeoCode consulta;
+  consulta.tipo = 0;
+  VectorP<TGeoCode> resultados{4, 4, true};
+  DString error;
+  ASSERT_TRUE(d.Geocode_a_Coords(consulta, resultados, 0, 10, error));
+  ASSERT_EQ(resultados.Numero(), 1);
+  EXPECT_EQ(resultados[0].posicion, fix.posicion);
+  d.flota.Fin_Simulador();
 }
