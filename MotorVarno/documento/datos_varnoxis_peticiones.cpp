@@ -1,6 +1,8 @@
 // Requests of the viewer's external interface that change loaded data, address searches
 // through the loaded maps, the countries those maps cover and the road-network category
 // under the selected mobile.
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -31,9 +33,23 @@ TPuntoCoord Posicion_Peticion(const DString& lon, const DString& lat, const DStr
   return p;
 }
 
-bool Coordenadas_Validas(const DString& lon, const DString& lat) {
-  const double x = lon.atof(false), y = lat.atof(false);
-  return x >= -180 && x <= 180 && y >= -90 && y <= 90;
+// A decimal number and nothing else (blanks around it allowed).
+bool Es_Numero(const DString& t) {
+  const char* s = t.c_str();
+  if (!s) return false;
+  char* fin = nullptr;
+  std::strtod(s, &fin);
+  if (fin == s) return false;
+  while (*fin == ' ' || *fin == '\t') fin++;
+  return *fin == 0;
+}
+
+// A malformed request is ignored rather than filed as a waypoint at a made-up place; an
+// empty altitude is 0.
+bool Posicion_Valida(const DString& lon, const DString& lat, const DString& alt) {
+  if (!Es_Numero(lon) || !Es_Numero(lat) || (alt.strlen() > 0 && !Es_Numero(alt))) return false;
+  const double x = lon.atof(false), y = lat.atof(false), z = alt.atof(false);
+  return x >= -180 && x <= 180 && y >= -90 && y <= 90 && std::fabs(z) < 1e6;
 }
 
 const int kAvisoGeocoding = 12001;
@@ -53,7 +69,7 @@ void TDatos_Varnoxis::ExecVarnoxisAPI_datos(int peticion, const char* texto) {
   switch (peticion) {
     case 12: {  // name, description, longitude, latitude, altitude [, symbol]
       if (t.Separa_En_Palabras(",", campos, -1, true, t.f_codepageC()) <= 4) return;
-      if (!Coordenadas_Validas(campos[2], campos[3])) return;
+      if (!Posicion_Valida(campos[2], campos[3], campos[4])) return;
       TBalizas* activo = BalizasUserA(false);
       if (!activo) return;
       TBaliza* w = new TBaliza(activo);
@@ -76,7 +92,7 @@ void TDatos_Varnoxis::ExecVarnoxisAPI_datos(int peticion, const char* texto) {
     }
     case 16: {  // name, longitude, latitude, altitude
       if (t.Separa_En_Palabras(",", campos, -1, true, t.f_codepageC()) != 4) return;
-      if (!Coordenadas_Validas(campos[1], campos[2])) return;
+      if (!Posicion_Valida(campos[1], campos[2], campos[3])) return;
       TBalizas* activo = BalizasUserA(false);
       if (!activo) return;
       const int i = activo->Busca(campos[0].c_str());

@@ -437,7 +437,11 @@ bool Tdem::Guarda_CDEM(const TStringNomFitx& fichero, DString& error) const {
   }
   DString p;
   proyeccion.Guarda_IMP(p);
-  DString d = Datums.Existe(datum) ? Datums[datum].nombre : DString("WGS 84");
+  if (!Datums.Existe(datum) || proyeccion.Es_NULL()) {
+    error = "The DEM has no projection or datum";
+    return false;
+  }
+  DString d = Datums[datum].nombre;
   std::string b(kMagiaCDEM, 8);
   Pon_u32(b, (uint32_t)columnas);
   Pon_u32(b, (uint32_t)filas);
@@ -504,7 +508,12 @@ bool Tdem::Lee_CDEM(const TStringNomFitx& fichero, bool con_alturas, DString& er
 
 bool Tdem::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc*, const char*) {
   if (fichero.es_extension("cdem")) return Guarda_CDEM(fichero, error);
-  return Guarda_HDR(fichero, 0, 0, columnas - 1, filas - 1, error);
+  if (fichero.es_extension("hdr") || fichero.es_extension("bil"))
+    return Guarda_HDR(fichero, 0, 0, columnas - 1, filas - 1, error);
+  // Any other name would get files the user did not name.
+  error = "Elevation grids are saved as .cdem or .hdr files: ";
+  error << fichero.c_str();
+  return false;
 }
 
 bool Tdem::Extrae(int col0, int fila0, int col1, int fila1, Tdem& salida, DString& error) const {

@@ -38,8 +38,8 @@ class Tdem : public TElementoGPS {
   bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
   bool IsFile() const override { return true; }
 
-  // Saves the whole grid: a ".cdem" name in the program's own grid file, any other name as a
-  // "hdr" header with its BIL heights and ".prj".
+  // Saves the whole grid: a ".cdem" name in the program's own grid file, a ".hdr" or ".bil"
+  // name as a "hdr" header with its BIL heights and ".prj"; other names are refused.
   bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                    const char* formato) override;
   // The cells from col0, fila0 to col1, fila1 (both included, clamped to the grid) as a new

@@ -72,7 +72,8 @@ TEST_F(DocumentoPeticiones, Request12AppendsAWaypointWithEveryField) {
   ASSERT_EQ(Nombres().size(), 3u);
   const char* descripcion = activo->balizas[2].GetSubString(TBaliza::TXT_DESCRIPCION);
   EXPECT_TRUE(!descripcion || !*descripcion);
-  for (const char* malo : {"Four,d,1,2", "", "Far,d,500,42,0", "Far,d,1,-95,0"}) d.ExecVarnoxisAPI_datos(12, malo);
+  for (const char* malo : {"Four,d,1,2", "", "Far,d,500,42,0", "Far,d,1,-95,0", "Text,d,east,42,0", "Text,d,1,42,high"})
+    d.ExecVarnoxisAPI_datos(12, malo);
   EXPECT_EQ(Nombres().size(), 3u);
 }
 
@@ -88,7 +89,7 @@ TEST_F(DocumentoPeticiones, Request13RemovesTheFirstWaypointOfThatName) {
 
 TEST_F(DocumentoPeticiones, Request16MovesAWaypointOnlyWithFourFields) {
   const TPuntoCoord antes = activo->balizas[0].posicion;
-  for (const char* malo : {"Base,5,45,100,x", "Base,5,45", "Nobody,5,45,100", "Base,5,95,100"}) {
+  for (const char* malo : {"Base,5,45,100,x", "Base,5,45", "Nobody,5,45,100", "Base,5,95,100", "Base,5,4x,100"}) {
     d.ExecVarnoxisAPI_datos(16, malo);
     EXPECT_EQ(activo->balizas[0].posicion, antes) << malo;
   }

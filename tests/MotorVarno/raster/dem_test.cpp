@@ -233,6 +233,10 @@ TEST_F(Dem, OwnGridFileRoundTripsAndRefusesWhatItsHeaderDoesNotHold) {
   EXPECT_DOUBLE_EQ(r.y1, d.y1);
   EXPECT_TRUE(r.extension == d.extension);
 
+  // Names of other formats are refused, writing nothing.
+  EXPECT_FALSE(d.GravateComo(TStringNomFitx(dir.file("g.3dr").c_str()), e, nullptr, nullptr));
+  EXPECT_GT(e.strlen(), 0);
+
   const std::string bytes = varno_test::ReadFile(cdem.c_str());
   const std::string malo = dir.file("malo.cdem");
   // Cut short, one height too many, a row count beyond the heights, a foreign file.
