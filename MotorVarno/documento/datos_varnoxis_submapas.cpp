@@ -1,7 +1,6 @@
 // What the document does for the map window: pieces cut out of vector maps and elevation
 // grids, the catalogue's frames and the reliefs' outlines on the view, and the context menus
 // of the vector-map editor.
-#include <fstream>
 #include <memory>
 
 #include "MotorVarno/comandas/comandas.h"
@@ -50,8 +49,6 @@ bool Paso_SubDEM(void* datos, DString& error, TMonitorProc* monitor) {
   return t.relieve->Exporta_subDEM(t.zona, *t.grid, -1, monitor, error);
 }
 
-bool Existe_Archivo(const TStringNomFitx& f) { return std::ifstream(f.c_str(), std::ios::binary).good(); }
-
 }  // namespace
 
 // ------------------------------------------------------------------ sub-maps
@@ -84,10 +81,17 @@ bool TDatos_Varnoxis::CrearSubmapaSelect(TMapa* origen, TMapa& destino, const TR
   pieza->nombre = fichero.c_str();
 
   DString error("");
-  bool ok = pieza->CreaTrozo(*fuente, rect, preguntar, error, monitor);
-  // A new editable piece lives in its file from now on.
-  if (ok && preguntar && editable && !Existe_Archivo(fichero))
-    ok = static_cast<TMapaVectorial*>(pieza.get())->GuardaTodo(fichero, error, monitor);
+  bool ok = true;
+  // An editable piece is written in the program's own vector file; a name of another format
+  // is refused before anything is cut.
+  if (preguntar && editable && !fichero.es_extension("mpv")) {
+    error = "The piece of an editable map is saved as an MPV file: ";
+    error << fichero.c_str();
+    ok = false;
+  }
+  if (ok) ok = pieza->CreaTrozo(*fuente, rect, preguntar, error, monitor);
+  // A new editable piece lives in its file from now on (a file of that name is replaced).
+  if (ok && preguntar && editable) ok = static_cast<TMapaVectorial*>(pieza.get())->Guarda_MPV(fichero, error, monitor);
   if (ok) {
     // The target keeps its former data unless the cut succeeds.
     TMapaVectorialBase* anterior = destino.MapaVectorial;

@@ -378,7 +378,11 @@ TEST(TDatos_Varnoxis_Submapas, SubMapCutWithoutAMapAsksForTheFile) {
     TDatos_Varnoxis d;
     Mapa_Vectorial(d, "/tmp/unico.mpv", {{"U1", 1.0}, {"U2", 3.0}});
     TMapa destino(nullptr);
+    // A name of another format is refused; a file already there is replaced.
+    dlg.elegido = dir.file("pieza.dxf");
+    EXPECT_FALSE(d.CrearSubmapaSelect(nullptr, destino, zona, false, nullptr));
     dlg.elegido = dir.file("pieza.mpv");
+    varno_test::WriteFile(dlg.elegido, "old");
     ASSERT_TRUE(d.CrearSubmapaSelect(nullptr, destino, zona, false, nullptr));
     EXPECT_NE(std::find(dlg.filas.begin(), dlg.filas.end(), (int)ST_MPV), dlg.filas.end());
     TMapaVectorial leido(nullptr);
@@ -390,8 +394,12 @@ TEST(TDatos_Varnoxis_Submapas, SubMapCutWithoutAMapAsksForTheFile) {
   NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
   Enlaza_Textos_Idioma(nullptr);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-  ASSERT_EQ(vistas.size(), 2u);
+  ASSERT_EQ(vistas.size(), 3u);
   EXPECT_EQ(vistas[0], "no map/0");
-  EXPECT_GT(vistas[1].size(), 4u);  // the cut's error text, with the error icon
-  EXPECT_EQ(vistas[1].substr(vistas[1].size() - 3), "/16");
+  // The cut's error texts, with the error icon.
+  for (int i : {1, 2}) {
+    EXPECT_GT(vistas[i].size(), 4u);
+    EXPECT_EQ(vistas[i].substr(vistas[i].size() - 3), "/16");
+  }
+  EXPECT_NE(vistas[2].find("pieza.dxf"), std::string::npos);
 }
