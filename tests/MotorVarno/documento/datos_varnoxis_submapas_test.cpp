@@ -403,3 +403,23 @@ TEST(TDatos_Varnoxis_Submapas, SubMapCutWithoutAMapAsksForTheFile) {
   }
   EXPECT_NE(vistas[2].find("pieza.dxf"), std::string::npos);
 }
+
+TEST(TDatos_Varnoxis_Submapas, ReliefOutlinesAreDrawnForEveryRelief) {
+  Registro_Iniciado();
+  varno_test::TempDir dir;
+  Escribe_Rejilla(dir.file("alto"), 4, 3, std::vector<int16_t>(12, 500), 2.005, 41.025, 0.01);
+  TProyeccion utm;
+  utm.Set_Proyeccion("NUTM31");
+  vector2D centro;
+  ASSERT_TRUE(utm.Coords_a_Proyeccion(Punto(2.02, 41.015), centro, 0));
+  TDatos_Varnoxis d;
+  {
+    pintar_prueba::VistaUtm v(centro.x, centro.y, 0.02f);
+    d.Pinta_Relieve_Vect(v);
+    EXPECT_EQ(v.Cambiados(), 0);
+  }
+  Relieve(d, dir.file("alto.hdr"));
+  pintar_prueba::VistaUtm v(centro.x, centro.y, 0.02f);
+  d.Pinta_Relieve_Vect(v);
+  EXPECT_GT(v.Cambiados(), 100);  // the outline of a grid of about 68 x 66 pixels
+}
