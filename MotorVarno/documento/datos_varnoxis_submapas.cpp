@@ -1,4 +1,4 @@
-// What the document does for the map window: pieces cut out of vector maps and elevation
+// What the document does for the map window: sub-maps cut out of vector maps and elevation
 // grids, the catalogue's frames and the reliefs' outlines on the view, and the context menus
 // of the vector-map editor.
 #include <memory>
@@ -60,14 +60,14 @@ bool TDatos_Varnoxis::CrearSubmapaSelect(TMapa* origen, TMapa& destino, const TR
     if (!MsgUnSoloMapaRaster() || !charts.VecCharts.Existe(0)) return false;
     origen = &charts.VecCharts[0];
   }
-  // The piece comes from the vector data of the map to cut from, whichever map that is.
+  // The sub-map comes from the vector data of the map to cut from, whichever map that is.
   TMapaVectorialBase* fuente = origen->MapaVectorial;
   if (!fuente) return false;
   const bool editable = fuente->VectorialEditable();
 
   TStringNomFitx fichero(destino.nombre);
   if (preguntar) {
-    // An editable map gives an editable piece; any other a fast vector map, so the dialog
+    // An editable map gives an editable sub-map; any other a fast vector map, so the dialog
     // starts on the row of that format.
     ESubtipoArchivo subtipo = editable ? ST_MPV : ST_MPVF;
     const DString titulo = Texto_Idioma("Mapas", 78);
@@ -75,27 +75,27 @@ bool TDatos_Varnoxis::CrearSubmapaSelect(TMapa* origen, TMapa& destino, const TR
       return false;
   }
 
-  std::unique_ptr<TMapaVectorialBase> pieza;
-  if (editable) pieza.reset(new TMapaVectorial(&destino));
-  else pieza.reset(new TMapaVectorialFast(&destino));
-  pieza->nombre = fichero.c_str();
+  std::unique_ptr<TMapaVectorialBase> submapa;
+  if (editable) submapa.reset(new TMapaVectorial(&destino));
+  else submapa.reset(new TMapaVectorialFast(&destino));
+  submapa->nombre = fichero.c_str();
 
   DString error("");
   bool ok = true;
-  // An editable piece is written in the program's own vector file; a name of another format
+  // An editable sub-map is written in the program's own vector file; a name of another format
   // is refused before anything is cut.
   if (preguntar && editable && !fichero.es_extension("mpv")) {
-    error = "The piece of an editable map is saved as an MPV file: ";
+    error = "A sub-map of an editable map is saved as an MPV file: ";
     error << fichero.c_str();
     ok = false;
   }
-  if (ok) ok = pieza->CreaTrozo(*fuente, rect, preguntar, error, monitor);
-  // A new editable piece lives in its file from now on (a file of that name is replaced).
-  if (ok && preguntar && editable) ok = static_cast<TMapaVectorial*>(pieza.get())->Guarda_MPV(fichero, error, monitor);
+  if (ok) ok = submapa->CreaTrozo(*fuente, rect, preguntar, error, monitor);
+  // A new editable sub-map lives in its file from now on (a file of that name is replaced).
+  if (ok && preguntar && editable) ok = static_cast<TMapaVectorial*>(submapa.get())->Guarda_MPV(fichero, error, monitor);
   if (ok) {
     // The target keeps its former data unless the cut succeeds.
     TMapaVectorialBase* anterior = destino.MapaVectorial;
-    destino.MapaVectorial = pieza.release();
+    destino.MapaVectorial = submapa.release();
     delete anterior;
   }
   if (preguntar) {

@@ -373,15 +373,15 @@ TEST(TDatos_Varnoxis_Submapas, SubMapCutWithoutAMapAsksForTheFile) {
     EXPECT_EQ(destino.MapaVectorial, nullptr);  // a failed cut leaves the target as it was
   }
   {
-    // The only loaded map is editable: the piece is written to the chosen file.
+    // The only loaded map is editable: the sub-map is written to the chosen file.
     varno_test::TempDir dir;
     TDatos_Varnoxis d;
     Mapa_Vectorial(d, "/tmp/unico.mpv", {{"U1", 1.0}, {"U2", 3.0}});
     TMapa destino(nullptr);
     // A name of another format is refused; a file already there is replaced.
-    dlg.elegido = dir.file("pieza.dxf");
+    dlg.elegido = dir.file("sector.dxf");
     EXPECT_FALSE(d.CrearSubmapaSelect(nullptr, destino, zona, false, nullptr));
-    dlg.elegido = dir.file("pieza.mpv");
+    dlg.elegido = dir.file("sector.mpv");
     varno_test::WriteFile(dlg.elegido, "old");
     ASSERT_TRUE(d.CrearSubmapaSelect(nullptr, destino, zona, false, nullptr));
     EXPECT_NE(std::find(dlg.filas.begin(), dlg.filas.end(), (int)ST_MPV), dlg.filas.end());
@@ -401,7 +401,7 @@ TEST(TDatos_Varnoxis_Submapas, SubMapCutWithoutAMapAsksForTheFile) {
     EXPECT_GT(vistas[i].size(), 4u);
     EXPECT_EQ(vistas[i].substr(vistas[i].size() - 3), "/16");
   }
-  EXPECT_NE(vistas[2].find("pieza.dxf"), std::string::npos);
+  EXPECT_NE(vistas[2].find("sector.dxf"), std::string::npos);
 }
 
 TEST(TDatos_Varnoxis_Submapas, ReliefOutlinesAreDrawnForEveryRelief) {
