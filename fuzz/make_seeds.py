@@ -1077,6 +1077,20 @@ def dem_seeds():
             "no_cols": grid(cab.replace("NCOLS 4\n", ""), alturas)}
 
 
+@seed("cdem")
+def cdem_seeds():
+    # "VXCDEM01", columns, rows, cell sizes and upper-left corner, no-data value, projection
+    # and datum texts with their lengths, then the heights.
+    def texto(t):
+        return struct.pack("<I", len(t)) + t.encode("ascii")
+    def grid(cols, rows, alturas, proy="0,UTM,31,N,", datum="WGS 84"):
+        return (b"VXCDEM01" + struct.pack("<ii", cols, rows) + struct.pack("<dddd", 100.0, 100.0, 400000.0, 4600000.0)
+                + struct.pack("<i", -9999) + texto(proy) + texto(datum) + alturas)
+    alturas = struct.pack("<12h", *range(100, 112))
+    return {"grid": grid(4, 3, alturas), "short": grid(4, 3, alturas[:-1]), "rows_lie": grid(4, 300, alturas),
+            "no_datum": grid(4, 3, alturas, datum="Nowhere"), "empty": grid(0, 0, b"")}
+
+
 @seed("chart_calibraciones")
 def chart_calibraciones_seeds():
     # First byte: 0 IMP text, 1 binary IMP record, 2 OziExplorer MAP, 3 world file, 4 APRS.

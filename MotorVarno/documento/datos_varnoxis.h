@@ -4,6 +4,7 @@
 // makes elements of any kind, opens files into them and files them in the list of their
 // kind. It knows no windows: the desktop subclass answers its virtual GUI operations.
 #include <cstdint>
+#include <string>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -28,13 +29,16 @@
 class IDCcoord;
 class TBaliza;
 class TCallbackVarno;
+class TCjtoPolilineasCoords;
 class TClipboardObjsVarno;
 class TContenedor;
 class TDifTemps;
+class TGeoCode;
 class TIndiceMapas;
 class TLoadedElements;
 class TMapa;
 class TMonitorProc;
+class TRectCoordi;
 class TRelieve;
 class TRuta;
 class TAltServer;
@@ -76,9 +80,12 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   virtual double GetEscalaMPix() { return 1.0; }
   // Whether the pointer names a loaded element of the document. False for null.
   virtual bool Verifica_Objeto(const TElementoGPS* e);
-  virtual bool SetMenuPopupEditMapaVectorial(TVectorComandas&, TElementoGPS*) { return false; }
-  virtual bool SetMenuPopupEditRelive(TVectorComandas&, TElementoGPS*) { return false; }
-  virtual bool SetMenuPopupEditTrack(TVectorComandas&, TElementoGPS*) { return false; }
+  // The vector-map editor's context menu for what is selected (datos_varnoxis_submapas.cpp);
+  // cjto: the polyline set being edited, or null.
+  virtual void SetMenuPopupEditMapaVectorial(TVectorComandas& menu, bool editando, TCjtoPolilineasCoords* cjto);
+  // The same menu with no polyline set, for reliefs and tracks under edition.
+  virtual void SetMenuPopupEditRelive(TVectorComandas& menu, bool editando);
+  virtual void SetMenuPopupEditTrack(TVectorComandas& menu, bool editando);
 
   // --- the element factory
   // A new empty element of the kind under the parent; null for a kind it cannot make.
@@ -215,6 +222,48 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   void Enviar_Rutas();
   void Enviar_Balizas();
   bool Version_GPS();
+
+  // --- external data requests, geocoding and countries (datos_varnoxis_peticiones.cpp)
+  // A request of the external interface that changes loaded data; numbers it does not know,
+  // and malformed texts, do nothing.
+  void ExecVarnoxisAPI_datos(int peticion, const char* texto);
+  // Address search through the loaded maps. A query of kind 0 (the current position) answers
+  // the fleet's last position; other queries search the map set from that position, or from
+  // the query's own with flags bit 8. The map set's error text comes back in error.
+  bool Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>& resultados, int flags, int n, DString& error);
+  // The address at a point (the map set's reverse geocoding); false when none answers.
+  bool Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& resultado, int modo, unsigned short idioma,
+                        float limite1, float limite2);
+  // The full address text at a point.
+  bool GetLocalizacion(const TPuntoCoord& p, DString& texto, unsigned short idioma);
+  // The catalogue's countries and the index of the current one (-1 with none); the current
+  // one is stored in "Mapa"/"DefaultCountry". False with no country.
+  bool GetCountryList(Vector<DString>& nombres, int& indice);
+  // The keyboard layouts of the address dialogs: the default routing map's, else the
+  // language's; and the language's.
+  std::wstring GetCountryMapKeyboard();
+  std::wstring GetCountryKeyboard();
+  bool IsRightToLeft();
+  // Bit 0: the default routing map has an address index; 2: the catalogue lists countries.
+  int GetAdvGeocodingCaps();
+  // The road-network category under the selected mobile (-1 none), kept for its data field.
+  void RefreshNetCategory();
+
+  // --- sub-maps, sub-DEMs, map frames and editing menus (datos_varnoxis_submapas.cpp)
+  // Cuts the rectangle out of the vector data of origen (null: the only loaded map, after
+  // asking for the new file) into new vector data of destino; false when nothing was cut.
+  bool CrearSubmapaSelect(TMapa* origen, TMapa& destino, const TRectCoord& rect, bool flag, TMonitorProc* monitor);
+  // With exactly one relief loaded, its grid under the rectangle becomes a new grid that the
+  // user saves under a name of his choice.
+  void CrearSubDEMSelect(const TRectCoordi& rect);
+  bool Anyade_Chart_Lista_Marcos(const TStringNomFitx& fichero);
+  bool Anyade_Chart_Lista_DEMs(const TStringNomFitx& fichero);
+  // The frames of the catalogued maps, in the plain 2D view when frames are shown.
+  void Pintar_Marcos_Charts(IDCcoord& dc);
+  // The outline of every loaded relief.
+  void Pinta_Relieve_Vect(IDCcoord& dc);
+  void SetMenuPopupEditMapaVectorial_Multiple(TVectorComandas& menu, TCjtoPolilineasCoords* cjto,
+                                              TElementoGPSMultipleProps& seleccion);
 
   // --- left empty by the desktop build
   void Envia_Ruta_GPS(TRuta&) {}

@@ -186,9 +186,13 @@ void Tdem::Calcula_Extension() {
   }
 }
 
-bool Tdem::LeeSinAlturas(const TStringNomFitx& fichero, DString& error) { return Lee_HDR(fichero, false, error); }
+bool Tdem::LeeSinAlturas(const TStringNomFitx& fichero, DString& error) {
+  return fichero.es_extension("cdem") ? Lee_CDEM(fichero, false, error) : Lee_HDR(fichero, false, error);
+}
 
-bool Tdem::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc*) { return Lee_HDR(fichero, true, error); }
+bool Tdem::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc*) {
+  return fichero.es_extension("cdem") ? Lee_CDEM(fichero, true, error) : Lee_HDR(fichero, true, error);
+}
 
 bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& error) {
   alturas.clear();
@@ -372,6 +376,175 @@ bool Tdem::Guarda_HDR(const TStringNomFitx& fichero, int col0, int fila0, int co
   if (!Guarda_Seguro(bil.c_str(), datos, error) || !Guarda_Seguro(hdr.c_str(), h, error)) return false;
   DString e;
   if (!proyeccion.Grava_PRJ(prj, e, datum)) std::remove(prj.c_str());
+  return true;
+}
+
+// ---- the program's own grid file
+
+namespace {
+
+const char kMagiaCDEM[8] = {'V', 'X', 'C', 'D', 'E', 'M', '0', '1'};
+// Longest projection text and datum name a grid file may hold.
+const uint32_t kTextoMaximoCDEM = 64 * 1024;
+
+void Pon_u32(std::string& b, uint32_t v) {
+  for (int i = 0; i < 4; i++) b.push_back((char)((v >> (8 * i)) & 0xFF));
+}
+void Pon_f64(std::string& b, double v) {
+  uint64_t u;
+  std::memcpy(&u, &v, 8);
+  for (int i = 0; i < 8; i++) b.push_back((char)((u >> (8 * i)) & 0xFF));
+}
+void Pon_Texto(std::string& b, const char* t) {
+  const size_t n = std::strlen(t);
+  Pon_u32(b, (uint32_t)n);
+  b.append(t, n);
+}
+
+// Reads little-endian values from a stream, remembering a short read.
+struct LectorLE {
+  std::istream& f;
+  bool ok = true;
+  uint32_t u32() {
+    unsigned char b[4] = {0, 0, 0, 0};
+    if (!f.read((char*)b, 4)) ok = false;
+    return (uint32_t)b[0] | (uint32_t)b[1] << 8 | (uint32_t)b[2] << 16 | (uint32_t)b[3] << 24;
+  }
+  double f64() {
+    unsigned char b[8] = {0};
+    if (!f.read((char*)b, 8)) ok = false;
+    uint64_t u = 0;
+    for (int i = 7; i >= 0; i--) u = u << 8 | b[i];
+    double v;
+    std::memcpy(&v, &u, 8);
+    return v;
+  }
+  bool texto(std::string& t, long long quedan) {
+    uint32_t n = u32();
+    if (!ok || n > kTextoMaximoCDEM || (long long)n > quedan) return ok = false;
+    t.assign(n, '\0');
+    if (n && !f.read(&t[0], n)) ok = false;
+    return ok;
+  }
+};
+
+}  // namespace
+
+bool Tdem::Guarda_CDEM(const TStringNomFitx& fichero, DString& error) const {
+  if (alturas.empty() || alturas.size() != (size_t)columnas * (size_t)filas) {
+    error = "The DEM has no heights";
+    return false;
+  }
+  DString p;
+  proyeccion.Guarda_IMP(p);
+  if (!Datums.Existe(datum) || proyeccion.Es_NULL()) {
+    error = "The DEM has no projection or datum";
+    return false;
+  }
+  DString d = Datums[datum].nombre;
+  std::string b(kMagiaCDEM, 8);
+  Pon_u32(b, (uint32_t)columnas);
+  Pon_u32(b, (uint32_t)filas);
+  Pon_f64(b, celda_x);
+  Pon_f64(b, celda_y);
+  Pon_f64(b, x0);
+  Pon_f64(b, y0);
+  Pon_u32(b, (uint32_t)sin_dato);
+  Pon_Texto(b, p.c_str());
+  Pon_Texto(b, d.c_str());
+  b.reserve(b.size() + alturas.size() * 2);
+  for (int16_t v : alturas) {
+    b.push_back((char)((uint16_t)v & 0xFF));
+    b.push_back((char)((uint16_t)v >> 8));
+  }
+  return Guarda_Seguro(fichero.c_str(), b, error);
+}
+
+bool Tdem::Lee_CDEM(const TStringNomFitx& fichero, bool con_alturas, DString& error) {
+  alturas.clear();
+  nombre = fichero.c_str();
+  auto falla = [&](const char* texto) {
+    error = texto;
+    error << fichero.c_str();
+    return false;
+  };
+  std::ifstream f(fichero.c_str(), std::ios::binary);
+  if (!f) return falla("The file cannot be opened: ");
+  f.seekg(0, std::ios::end);
+  const long long tam = (long long)f.tellg();
+  f.seekg(0);
+  char magia[8] = {0};
+  if (tam < 8 || !f.read(magia, 8) || std::memcmp(magia, kMagiaCDEM, 8) != 0) return falla("Not a DEM file: ");
+  LectorLE l{f};
+  const uint32_t c = l.u32(), r = l.u32();
+  const double cx = l.f64(), cy = l.f64(), a = l.f64(), b = l.f64();
+  const int32_t nd = (int32_t)l.u32();
+  std::string p, d;
+  if (!l.ok || !l.texto(p, tam - (long long)f.tellg()) || !l.texto(d, tam - (long long)f.tellg()) ||
+      c > (uint32_t)LadoMaximo || r > (uint32_t)LadoMaximo)
+    return falla("Wrong DEM header: ");
+  // Heights fill the rest of the file exactly; checked before anything is allocated.
+  const long long inicio = (long long)f.tellg();
+  if ((long long)c * (long long)r * 2 != tam - inicio) return falla("The DEM file is not as long as its header says: ");
+  columnas = (int32_t)c, filas = (int32_t)r, celda_x = cx, celda_y = cy, x0 = a, y0 = b;
+  x1 = x0 + celda_x * columnas;
+  y1 = y0 - celda_y * filas;
+  sin_dato = nd;
+  if (!Verifica(error)) return false;
+  DString texto_proy(p.c_str()), e;
+  TProyeccion proy;
+  const int n = Datums.Obten_Datum_Str(d.c_str());
+  if (!proy.Lee_IMP(texto_proy, e) || proy.Es_NULL() || n < 0) return falla("The projection of the DEM could not be read: ");
+  proyeccion = proy;
+  datum = n;
+  Calcula_Extension();
+  if (!con_alturas) return true;
+  std::vector<unsigned char> buf((size_t)(tam - inicio));
+  if (!buf.empty() && !f.read((char*)buf.data(), (std::streamsize)buf.size())) return falla("Error reading the heights file: ");
+  alturas.resize((size_t)columnas * (size_t)filas);
+  for (size_t i = 0; i < alturas.size(); i++) alturas[i] = (int16_t)(uint16_t)(buf[2 * i] | buf[2 * i + 1] << 8);
+  return true;
+}
+
+bool Tdem::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc*, const char*) {
+  if (fichero.es_extension("cdem")) return Guarda_CDEM(fichero, error);
+  if (fichero.es_extension("hdr") || fichero.es_extension("bil"))
+    return Guarda_HDR(fichero, 0, 0, columnas - 1, filas - 1, error);
+  // Any other name would get files the user did not name.
+  error = "Elevation grids are saved as .cdem or .hdr files: ";
+  error << fichero.c_str();
+  return false;
+}
+
+bool Tdem::Extrae(int col0, int fila0, int col1, int fila1, Tdem& salida, DString& error) const {
+  if (alturas.empty()) {
+    error = "The DEM has no heights";
+    return false;
+  }
+  col0 = std::max(col0, 0);
+  fila0 = std::max(fila0, 0);
+  col1 = std::min(col1, columnas - 1);
+  fila1 = std::min(fila1, filas - 1);
+  if (col1 < col0 || fila1 < fila0) {
+    error = "The zone is outside the DEM";
+    return false;
+  }
+  salida.columnas = col1 - col0 + 1;
+  salida.filas = fila1 - fila0 + 1;
+  salida.celda_x = celda_x;
+  salida.celda_y = celda_y;
+  salida.x0 = x0 + col0 * celda_x;
+  salida.y0 = y0 - fila0 * celda_y;
+  salida.x1 = salida.x0 + salida.columnas * celda_x;
+  salida.y1 = salida.y0 - salida.filas * celda_y;
+  salida.proyeccion = proyeccion;
+  salida.datum = datum;
+  salida.sin_dato = sin_dato;
+  salida.alturas.resize((size_t)salida.columnas * (size_t)salida.filas);
+  for (int r = 0; r < salida.filas; r++)
+    std::copy_n(&alturas[(size_t)(fila0 + r) * (size_t)columnas + (size_t)col0], salida.columnas,
+                &salida.alturas[(size_t)r * (size_t)salida.columnas]);
+  salida.Calcula_Extension();
   return true;
 }
 

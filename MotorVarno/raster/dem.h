@@ -38,6 +38,14 @@ class Tdem : public TElementoGPS {
   bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
   bool IsFile() const override { return true; }
 
+  // Saves the whole grid: a ".cdem" name in the program's own grid file, a ".hdr" or ".bil"
+  // name as a "hdr" header with its BIL heights and ".prj"; other names are refused.
+  bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                   const char* formato) override;
+  // The cells from col0, fila0 to col1, fila1 (both included, clamped to the grid) as a new
+  // grid in salida, with the same projection and datum; false when nothing is left.
+  bool Extrae(int col0, int fila0, int col1, int fila1, Tdem& salida, DString& error) const;
+
   // --- the catalogue's binary header record (version 3)
   bool Guarda_Cabecera_Binario(TFicheroQRB& f);
   bool Lee_Cabecera_Binario(TFicheroQRB& f);
@@ -87,4 +95,11 @@ class Tdem : public TElementoGPS {
   // Extent and mean cell size from the corners.
   void Calcula_Extension();
   bool Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& error);
+  // The program's own grid file (".cdem"), little-endian:
+  //   8 bytes "VXCDEM01"; int32 columns, int32 rows; float64 cell width, cell height, x and y
+  //   of the upper-left outer corner (projection units); int32 no-data value; uint32 length and
+  //   the projection in its IMP text form; uint32 length and the datum name; then rows x
+  //   columns int16 heights, rows from the top. The file ends there.
+  bool Lee_CDEM(const TStringNomFitx& fichero, bool con_alturas, DString& error);
+  bool Guarda_CDEM(const TStringNomFitx& fichero, DString& error) const;
 };

@@ -101,7 +101,7 @@ int64_t TRelieves::Memoria_Total_Usada() {
 
 bool TRelieve::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool soloCalibracion,
                      const char* opciones) {
-  if (!fichero.es_extension("hdr") && !fichero.es_extension("bil"))
+  if (!fichero.es_extension("hdr") && !fichero.es_extension("bil") && !fichero.es_extension("cdem"))
     return TMapa::LeeEx(fichero, error, monitor, soloCalibracion, opciones);
   std::unique_ptr<Tdem> d(new Tdem(this));
   bool ok = soloCalibracion ? d->LeeSinAlturas(fichero, error) : d->Lee(fichero, error, monitor);
@@ -129,8 +129,8 @@ int TRelieve::MemoriaUsada() {
   return (int)std::min<int64_t>(m, INT32_MAX);
 }
 
-bool TRelieve::Exporta_subDEM(const TRectCoord& zona, const TStringNomFitx& fichero, int, TMonitorProc*,
-                              DString& error) {
+bool TRelieve::Celdas_Zona(const TRectCoord& zona, int& col0, int& fila0, int& col1, int& fila1,
+                           DString& error) const {
   if (!dem || !dem->Con_Alturas()) {
     error = "The relief has no elevation grid";
     return false;
@@ -149,9 +149,22 @@ bool TRelieve::Exporta_subDEM(const TRectCoord& zona, const TStringNomFitx& fich
     error = "The zone is outside the DEM";
     return false;
   }
-  return dem->Guarda_HDR(fichero, (int)std::floor(std::max(c0, 0.0)), (int)std::floor(std::max(f0, 0.0)),
-                         (int)std::min(std::floor(c1), (double)dem->columnas - 1),
-                         (int)std::min(std::floor(f1), (double)dem->filas - 1), error);
+  col0 = (int)std::floor(std::max(c0, 0.0));
+  fila0 = (int)std::floor(std::max(f0, 0.0));
+  col1 = (int)std::min(std::floor(c1), (double)dem->columnas - 1);
+  fila1 = (int)std::min(std::floor(f1), (double)dem->filas - 1);
+  return true;
+}
+
+bool TRelieve::Exporta_subDEM(const TRectCoord& zona, const TStringNomFitx& fichero, int, TMonitorProc*,
+                              DString& error) {
+  int c0, f0, c1, f1;
+  return Celdas_Zona(zona, c0, f0, c1, f1, error) && dem->Guarda_HDR(fichero, c0, f0, c1, f1, error);
+}
+
+bool TRelieve::Exporta_subDEM(const TRectCoord& zona, Tdem& grid, int, TMonitorProc*, DString& error) {
+  int c0, f0, c1, f1;
+  return Celdas_Zona(zona, c0, f0, c1, f1, error) && dem->Extrae(c0, f0, c1, f1, grid, error);
 }
 
 void TRelieve::Pinta_Vect(IDCcoord& dc) {

@@ -21,7 +21,8 @@ class TRelieve : public TMapa {
   // Reliefs are never edited as maps.
   bool Editable() const { return false; }
 
-  // A "hdr" header (or its ".bil") is read as the relief's grid; any other file as a map.
+  // A "hdr" header (or its ".bil") or a ".cdem" grid is read as the relief's grid; any other
+  // file as a map.
   bool LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool soloCalibracion,
              const char* opciones) override;
   bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override {
@@ -33,6 +34,8 @@ class TRelieve : public TMapa {
   // and ".prj" beside fichero; false when the relief has no grid.
   bool Exporta_subDEM(const TRectCoord& zona, const TStringNomFitx& fichero, int modo, TMonitorProc* monitor,
                       DString& error);
+  // The same cells as a new grid in memory.
+  bool Exporta_subDEM(const TRectCoord& zona, Tdem& grid, int modo, TMonitorProc* monitor, DString& error);
   // The grid's outline, when the relief is visible.
   void Pinta_Vect(IDCcoord& dc);
 
@@ -42,6 +45,8 @@ class TRelieve : public TMapa {
   double Tamanyo_Celda() const { return dem ? dem->tamanyo_celda_medio : 1e30; }
 
  private:
+  // The cells of the grid that touch the zone; false when none does or there is no grid.
+  bool Celdas_Zona(const TRectCoord& zona, int& col0, int& fila0, int& col1, int& fila1, DString& error) const;
   Tdem* dem = nullptr;  // owned
 };
 

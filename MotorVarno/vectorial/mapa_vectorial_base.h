@@ -3,6 +3,7 @@
 // derive from it). The base answers as an empty, read-only set of vectors with no road
 // network; the concrete vector maps override what they hold.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -100,6 +101,8 @@ class TMapaVectorialBase : public TElementoGPS {
   std::vector<DString> paises;   // countries the map covers
   std::vector<DString> paises2;  // a second list of countries, may be empty
   int32_t id_red_int1 = -1, id_red_int2 = -1;  // international network ids
+  int64_t entradas_direcciones = 0;  // entries of the address index
+  std::wstring teclado;              // keyboard layout for the map's addresses, empty none
 
  protected:
   TProyeccion proyeccion_vacia;

@@ -218,4 +218,38 @@ TEST_F(Dem, SubGridExportKeepsTheCellsUnderTheZone) {
   EXPECT_FALSE(r.Exporta_subDEM(TRectCoord(Punto(9, 9), Punto(9.1, 9.1)), sub, -1, nullptr, e));
 }
 
+TEST_F(Dem, OwnGridFileRoundTripsAndRefusesWhatItsHeaderDoesNotHold) {
+  Escribe_Rejilla(dir.file("g"), 4, 3, Alturas(), 2.005, 41.025, 0.01);
+  Tdem d;
+  DString e;
+  ASSERT_TRUE(d.Lee(TStringNomFitx(dir.file("g.hdr").c_str()), e, nullptr)) << e.c_str();
+  const TStringNomFitx cdem(dir.file("g.cdem").c_str());
+  ASSERT_TRUE(d.GravateComo(cdem, e, nullptr, nullptr)) << e.c_str();
+  Tdem r;
+  ASSERT_TRUE(r.Lee(cdem, e, nullptr)) << e.c_str();
+  EXPECT_EQ(r.alturas, d.alturas);
+  EXPECT_EQ(r.datum, d.datum);
+  EXPECT_DOUBLE_EQ(r.x0, d.x0);
+  EXPECT_DOUBLE_EQ(r.y1, d.y1);
+  EXPECT_TRUE(r.extension == d.extension);
+
+  // Names of other formats are refused, writing nothing.
+  EXPECT_FALSE(d.GravateComo(TStringNomFitx(dir.file("g.3dr").c_str()), e, nullptr, nullptr));
+  EXPECT_GT(e.strlen(), 0);
+
+  const std::string bytes = varno_test::ReadFile(cdem.c_str());
+  const std::string malo = dir.file("malo.cdem");
+  // Cut short, one height too many, a row count beyond the heights, a foreign file.
+  std::string mas_filas = bytes;
+  mas_filas[12] = 100;
+  for (const std::string& b : {bytes.substr(0, bytes.size() - 1), bytes + "xx", mas_filas, std::string("BYTEORDER I")}) {
+    varno_test::WriteFile(malo, b);
+    Tdem x;
+    e = "";
+    EXPECT_FALSE(x.Lee(TStringNomFitx(malo.c_str()), e, nullptr));
+    EXPECT_GT(e.strlen(), 0);
+    EXPECT_TRUE(x.alturas.empty());
+  }
+}
+
 }  // namespace
