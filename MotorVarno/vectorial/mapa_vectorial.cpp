@@ -190,7 +190,11 @@ bool TMapaVectorial::Lee_Cabecera(const TStringNomFitx& fichero, DString& error,
 
 bool TMapaVectorial::Lee_Vectores(const TStringNomFitx& fichero, const TProyeccion& p, int dat, DString& error,
                                   TMonitorProc* monitor, const char* opciones) {
-  if (fichero.es_extension("MPV")) return Lee_MPV(fichero, error, monitor);
+  if (fichero.es_extension("MPV")) {
+    if (!Lee_MPV(fichero, error, monitor)) return false;
+    if (!p.Es_NULL()) proyeccion = p;  // shown in the projection asked for
+    return true;
+  }
   std::unique_ptr<TVectorMapLoader> l = Crea_VectorMapLoader(fichero);
   if (!l) {
     error = "There is No plugIn for this...";
