@@ -634,6 +634,7 @@ bool TPlugInVectorMapLoader::Lee_Vectorial(const TStringNomFitx& f, const TProye
       break;
     }
     if (TCargaPackSimbolos cp = carga_pack.load()) cp(pack.c_str());
+    cjto.capas.LinkaGarmin();
     cjto.Reordena_Poligonos(2);
   }
   if (cjto.capas.Numero() == 0) {
