@@ -1,11 +1,21 @@
-// Vector drawings written through the vector-map plug-in of the file's extension.
+// Vector maps and drawings through the vector-map plug-in of the file's extension: the list
+// operations, the reader callbacks that turn what a plug-in sends into layers and entities,
+// the loader of editable vector maps and the fast vector maps served cell by cell.
+#include "MotorVarno/mapas/PlugInVectors.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/mapas/chart_formatos.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/mapas_dll_priv.h"
 #include "MotorVarno/polilineas/dibujo_vectorial.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 
 namespace {
 
@@ -110,16 +120,6 @@ bool TListaMapasPlugIn::Guarda_Vectorial_Import(const TStringNomFitx& fichero, c
 }
 
 // ---------------------------------------------------------------- vector maps through plug-ins
-
-#include <atomic>
-#include <cstring>
-#include <set>
-#include <string>
-
-#include "MotorVarno/coordenadas/punto_coord.h"
-#include "MotorVarno/mapas/PlugInVectors.h"
-#include "MotorVarno/mapas/chart_formatos.h"
-#include "MotorVarno/polilineas/polilineas_coords.h"
 
 namespace {
 
