@@ -1,10 +1,36 @@
-// Vector drawings written through the vector-map plug-in of the file's extension.
+// Vector maps and drawings through the vector-map plug-in of the file's extension: the list
+// operations, the reader callbacks that turn what a plug-in sends into layers and entities,
+// the loader of editable vector maps and the fast vector maps served cell by cell.
+#include "MotorVarno/mapas/PlugInVectors.h"
+
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <set>
+#include <string>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/mapas/chart_formatos.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/mapas_dll_priv.h"
 #include "MotorVarno/polilineas/dibujo_vectorial.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+
+namespace {
+
+// A record the host makes: the routing part, which has no defaults in the shared header, gets
+// the interface's (0 for the ten ints, all bits set for the doubles and the street numbers).
+void Attr_Host(TLineAttributesPlugIn& a) {
+  a.ruta_byte = 0;
+  a.ruta_byte2 = 0;
+  // Packed fields: no references to them.
+  for (int i = 0; i < 10; i++) a.ruta_ints[i] = 0;
+  std::memset(a.ruta_extremos, 0xFF, sizeof(a.ruta_extremos));
+  for (int i = 0; i < 4; i++) a.ruta_numeros[i] = -1;
+}
+
+}  // namespace
 
 bool TListaMapasPlugIn::Guarda_Vectorial_Import(const TStringNomFitx& fichero, const TDibujoVectorial& dibujo,
                                                 DString& error, TMonitorProc* monitor) {
@@ -35,6 +61,7 @@ bool TListaMapasPlugIn::Guarda_Vectorial_Import(const TStringNomFitx& fichero, c
     if (f.Add_Layer) {
       for (const TCapa9& c : dibujo.capas) {
         TLineAttributesPlugIn a;
+        Attr_Host(a);
         a.tipo = 0;
         a.capa = c.id;
         a.nombre = c.nombre.c_str();
@@ -57,6 +84,7 @@ bool TListaMapasPlugIn::Guarda_Vectorial_Import(const TStringNomFitx& fichero, c
           puntos[i].z = l.puntos[i].z;
         }
         TLineAttributesPlugIn a;
+        Attr_Host(a);
         a.color1 = l.color1;
         a.color2 = l.color2;
         a.tipo = l.puntos.size() == 1 ? 3 : l.tipo;
@@ -92,16 +120,6 @@ bool TListaMapasPlugIn::Guarda_Vectorial_Import(const TStringNomFitx& fichero, c
 }
 
 // ---------------------------------------------------------------- vector maps through plug-ins
-
-#include <atomic>
-#include <cstring>
-#include <set>
-#include <string>
-
-#include "MotorVarno/coordenadas/punto_coord.h"
-#include "MotorVarno/mapas/PlugInVectors.h"
-#include "MotorVarno/mapas/chart_formatos.h"
-#include "MotorVarno/polilineas/polilineas_coords.h"
 
 namespace {
 
@@ -535,6 +553,7 @@ int32_t VarnoPCallbackNewRestriction(TReadVectorMapPlugIn* r, TLineRestrictionsP
 }
 
 void Capa_a_AttrPlugIn(const TCapaPolilineas& c, TLineAttributesPlugIn& a) {
+  Attr_Host(a);
   a.tipo = 0;
   a.capa = c.tipo_id;
   a.nombre = c.nombre.c_str();
@@ -615,6 +634,7 @@ bool TPlugInVectorMapLoader::Lee_Vectorial(const TStringNomFitx& f, const TProye
       break;
     }
     if (TCargaPackSimbolos cp = carga_pack.load()) cp(pack.c_str());
+    cjto.capas.LinkaGarmin();
     cjto.Reordena_Poligonos(2);
   }
   if (cjto.capas.Numero() == 0) {
@@ -647,6 +667,7 @@ bool TPlugInVectorMapLoader::SavePolyline(TPolilineaCoords& l, DString& error) {
     return false;
   }
   TLineAttributesPlugIn a;
+  Attr_Host(a);
   const bool propios = l.Tiene_AttrLines();
   if (propios) {
     a.color1 = (int32_t)l.attr.color;

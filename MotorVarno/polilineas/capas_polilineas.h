@@ -112,6 +112,8 @@ class TCapasPolilineasMain : public TCapasPolilineas {
   // is not known here: the lines are skipped up to the next section tag ("<..."), which is
   // left to be read next. Always true.
   bool Lee_IMP(TFicheroQRB& f, const char* carpetaIconos);
+  // Links the Garmin layer types; their styles are not known here, so nothing changes.
+  void LinkaGarmin() {}
 
   void* propietario;
 

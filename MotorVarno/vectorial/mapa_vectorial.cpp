@@ -1,10 +1,9 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 
-#include <cstdio>
+#include <climits>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 
 namespace {
@@ -191,7 +190,11 @@ bool TMapaVectorial::Lee_Cabecera(const TStringNomFitx& fichero, DString& error,
 
 bool TMapaVectorial::Lee_Vectores(const TStringNomFitx& fichero, const TProyeccion& p, int dat, DString& error,
                                   TMonitorProc* monitor, const char* opciones) {
-  if (fichero.es_extension("MPV")) return Lee_MPV(fichero, error, monitor);
+  if (fichero.es_extension("MPV")) {
+    if (!Lee_MPV(fichero, error, monitor)) return false;
+    if (!p.Es_NULL()) proyeccion = p;  // shown in the projection asked for
+    return true;
+  }
   std::unique_ptr<TVectorMapLoader> l = Crea_VectorMapLoader(fichero);
   if (!l) {
     error = "There is No plugIn for this...";
@@ -420,19 +423,15 @@ bool TMapaVectorial::Lee_MPV_Datos(const void* datos, size_t n, DString& error) 
   return true;
 }
 
-bool TMapaVectorial::Lee_MPV(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
-  std::ifstream f(fichero.c_str(), std::ios::binary);
-  if (!f) {
+bool TMapaVectorial::Lee_MPV(const TStringNomFitx& fichero, DString& error, TMonitorProc*) {
+  TFicheroQRB f;
+  std::string datos;
+  if (!f.Abre(fichero, mfLectura | mfBinario, &error) || !f.LeeTokenBinCreciendo(datos, f.FileSize64())) {
     error = "Error reading the file ";
     error << fichero.c_str();
     return false;
   }
-  std::string datos((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  if (f.bad()) {
-    error = "Error reading the file ";
-    error << fichero.c_str();
-    return false;
-  }
+  f.Cierra();
   if (!Lee_MPV_Datos(datos.data(), datos.size(), error)) {
     error << " (" << fichero.c_str() << ")";
     return false;
@@ -442,17 +441,18 @@ bool TMapaVectorial::Lee_MPV(const TStringNomFitx& fichero, DString& error, TMon
   return true;
 }
 
-bool TMapaVectorial::Guarda_MPV(const TStringNomFitx& fichero, DString& error, TMonitorProc*) {
+bool TMapaVectorial::Guarda_MPV(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
   std::string datos;
   Guarda_MPV_Datos(datos);
-  // The previous file stays until the new one is whole.
-  const std::string temporal = std::string(fichero.c_str()) + ".$$$";
-  FILE* f = std::fopen(temporal.c_str(), "wb");
-  bool ok = f && std::fwrite(datos.data(), 1, datos.size(), f) == datos.size();
-  if (f) ok = std::fclose(f) == 0 && ok;
-  if (ok) ok = std::rename(temporal.c_str(), fichero.c_str()) == 0;
+  // Written as "name.$$$" and moved over the name only when whole.
+  TFicheroQRB f;
+  DString e;
+  bool ok = f.Abre(fichero, mfEscritura | mfBinario | mfTemporal, &e);
+  if (ok) {
+    ok = datos.size() < (size_t)INT32_MAX && f.PonTokenBin(datos.data(), (int)datos.size(), monitor);
+    ok = f.CierraEx(ok, &e) && ok;
+  }
   if (!ok) {
-    std::remove(temporal.c_str());
     error = "Error writing the file ";
     error << fichero.c_str();
     return false;

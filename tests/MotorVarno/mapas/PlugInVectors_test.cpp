@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/mapas/PlugInVectors.h"
 #include "MotorVarno/mapas/mapas_dll.h"
-#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/polilineas/dibujo_vectorial.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "plugins_prueba.h"
 
@@ -462,4 +463,35 @@ TEST_F(VectoresPlugIn, FastMapsTakeTheirExtentFromTheKeyAndKeepWhatCellsSend) {
   EXPECT_FALSE(s.Lee_Cabecera(TStringNomFitx(Escribe("n.tvf", "C|0|0\n").c_str()), error, nullptr, nullptr, false));
   EXPECT_STREQ(error.c_str(), "no key");
   EXPECT_FALSE(s.registro);
+}
+
+TEST_F(VectoresPlugIn, DrawingsAreWrittenLayersFirstAndStopWhenCancelledOrRefused) {
+  ASSERT_EQ(Carga({"Vec"}), "");
+  TDibujoVectorial d;
+  d.Anyade_Capa(3, "marks", 0x00FF00, 0.5);
+  TPolilinea9& l = d.Anyade_Polilinea(1, 3);
+  l.puntos = {vector3D(0, 0, 0), vector3D(1, 0, 0), vector3D(1, 1, 0)};
+  l.ancho = 0.2;  // written as at least one pixel
+  d.Anyade_Punto(vector3D(5, 6, 7), 3);
+  TPolilinea9& f = d.Anyade_Polilinea(0, 3);
+  f.puntos = {vector3D(0, 0, 0), vector3D(2, 2, 0)};
+  f.nombre = "fail";
+  d.Anyade_Polilinea(0, 3).puntos = {vector3D(0, 0, 0), vector3D(3, 3, 0)};
+
+  const std::string g = dir_.file("d.tvm");
+  MonitorCancela m(2);
+  EXPECT_FALSE(ListaMapasPlugIn.Guarda_Vectorial_Import(TStringNomFitx(g.c_str()), d, error, &m));
+  EXPECT_STREQ(error.c_str(), "STOP");
+  std::vector<std::string> capas = Registros(g, 'L'), e = Registros(g, 'E');
+  ASSERT_EQ(capas.size(), 1u);
+  EXPECT_EQ(capas[0].substr(0, 29), "L|3|-1|marks|65280|65280|0.5|");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[0].substr(0, 6), "E|1|3|");
+  EXPECT_EQ(e[1].substr(0, 6), "E|3|3|");  // a single point
+  EXPECT_NE(e[0].find("|1|0|0||"), std::string::npos) << e[0];  // width 1
+
+  // A refused polyline: its text, and nothing after it.
+  EXPECT_FALSE(ListaMapasPlugIn.Guarda_Vectorial_Import(TStringNomFitx(g.c_str()), d, error, nullptr));
+  EXPECT_STREQ(error.c_str(), "entity refused");
+  EXPECT_EQ(Registros(g, 'E').size(), 2u);
 }

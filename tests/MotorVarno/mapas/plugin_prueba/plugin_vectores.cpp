@@ -133,6 +133,11 @@ bool Envia(const std::vector<std::string>& lineas, TReadVectorMapPlugIn* r, TStr
         continue;
       }
       TLineAttributesPlugIn a;
+      // The routing part has no defaults of its own: a record claiming it fills it.
+      a.ruta_byte = a.ruta_byte2 = 0;
+      for (int j = 0; j < 10; j++) a.ruta_ints[j] = 0;
+      a.ruta_extremos[0] = a.ruta_extremos[1] = -1;
+      for (int j = 0; j < 4; j++) a.ruta_numeros[j] = -1;
       a.tipo = (int32_t)D(c, 1);
       a.capa = (int32_t)D(c, 2);
       a.id = id;
@@ -151,7 +156,6 @@ bool Envia(const std::vector<std::string>& lineas, TReadVectorMapPlugIn* r, TStr
         a.ruta_presente = 1;
         a.ruta_byte = (int32_t)D(v, 0);
         a.ruta_byte2 = (int32_t)D(v, 1);
-        for (int j = 0; j < 10; j++) a.ruta_ints[j] = 0;
         a.ruta_ints[0] = (int32_t)D(v, 2);
         a.ruta_ints[1] = (int32_t)D(v, 3);
         a.ruta_ints[9] = (int32_t)D(v, 4);

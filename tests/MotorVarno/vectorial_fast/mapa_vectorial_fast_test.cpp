@@ -1,0 +1,105 @@
+// Fast vector maps: levels whose cells are read once, on demand, whatever the threads asking;
+// the writer's interface stands in for writers of its kind.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+
+namespace {
+
+// Cells of one entity whose id names the cell; cell (1, 1) cannot be read.
+class MapaCeldas : public TMapaVectorialFast {
+ public:
+  MapaCeldas() : TMapaVectorialFast(nullptr) {}
+  bool Lee_Celda_Disk(TCeldaVectorialFast& c, TLevelVectorialFast& n, int i1, int i2) override {
+    lecturas++;
+    if (i1 == 1 && i2 == 1) return false;
+    TPolilineaCoords* l = new TPolilineaCoords(&c.cjto);
+    l->id_entidad = n.nivel * 100 + i1 * 10 + i2;
+    TPuntoCoord p;
+    p.lon = p.lat = 0;
+    l->Anyade_Punto(p);
+    c.cjto.Anyade(l);
+    return true;
+  }
+  std::atomic<int> lecturas{0};
+};
+
+}  // namespace
+
+TEST(MapaVectorialFast, CellsAreReadOnceOnDemandFromAnyThread) {
+  MapaCeldas m;
+  m.Anyade_Nivel();
+  TLevelVectorialFast& n = m.Anyade_Nivel();
+  n.celdas_x = 3;
+  n.celdas_y = 2;
+  EXPECT_EQ(m.GetNiveles(), 2);
+  EXPECT_EQ(m.Memoria_Usada_Cache(), 0);
+  std::vector<std::thread> hilos;
+  std::atomic<int> malas{0};
+  for (int t = 0; t < 4; t++)
+    hilos.emplace_back([&] {
+      for (int k = 0; k < 50; k++) {
+        TCeldaVectorialFast* c = n.Lee_Celda(2, 1);
+        if (!c || c->cjto.Numero() != 1 || c->cjto.lineas[0].id_entidad != 121) malas++;
+      }
+    });
+  for (auto& h : hilos) h.join();
+  EXPECT_EQ(malas, 0);
+  EXPECT_EQ(m.lecturas, 1);
+  EXPECT_GT(m.Memoria_Usada_Cache(), 0);
+  // Outside the grid nothing is read; an unreadable cell answers null and is asked again.
+  EXPECT_EQ(n.Lee_Celda(3, 0), nullptr);
+  EXPECT_EQ(n.Lee_Celda(0, -1), nullptr);
+  EXPECT_EQ(m.lecturas, 1);
+  EXPECT_EQ(n.Lee_Celda(1, 1), nullptr);
+  EXPECT_EQ(n.Lee_Celda(1, 1), nullptr);
+  EXPECT_EQ(m.lecturas, 3);
+  // The plain map has no cells of its own.
+  TMapaVectorialFast vacio(nullptr);
+  EXPECT_EQ(vacio.Anyade_Nivel().Lee_Celda(0, 0), nullptr);
+}
+
+TEST(MapaVectorialFast, TheWriterInterfaceTakesFakesAndTheBuiltInOneSaysItCannotWrite) {
+  DString error;
+  TMapaVectorialFastCreator propio(nullptr);
+  TParamsCreateVect params;
+  params.niveles.push_back({0, 10});
+  EXPECT_FALSE(propio.Crea(TStringNomFitx("x.mpvf"), TRectCoord(), TProyeccion(), error, params, nullptr));
+  EXPECT_GT(error.strlen(), 0);
+  EXPECT_TRUE(propio.EsFast());
+
+  struct Falso : TMapaVectorialFastCreator {
+    Falso() : TMapaVectorialFastCreator(nullptr) {}
+    bool Crea(const TStringNomFitx&, const TRectCoord&, const TProyeccion&, DString&, const TParamsCreateVect& p,
+              TMonitorProc*) override {
+      niveles_pedidos = (int)p.niveles.size();
+      return true;
+    }
+    bool Anyade_Poly_a_MPVF(TCjtoPolilineasCoords&, TPolilineaCoords& l, int, int, int hasta, int, int,
+                            TExtRoutingInfo* r) override {
+      ids.push_back(l.id_entidad);
+      con_ruta += r ? 1 : 0;
+      return hasta >= 0;
+    }
+    bool Cierra(TMonitorProc*, DString&) override { return cerrado = true; }
+    int niveles_pedidos = 0, con_ruta = 0;
+    bool cerrado = false;
+    std::vector<int> ids;
+  } falso;
+  TMapaVectorialFastCreator& c = falso;
+  TCjtoPolilineasCoords cjto(nullptr);
+  TPolilineaCoords l(&cjto);
+  l.id_entidad = 5;
+  TExtRoutingInfo ruta;
+  ASSERT_TRUE(c.Crea(TStringNomFitx("x.mpvf"), TRectCoord(), TProyeccion(), error, params, nullptr));
+  EXPECT_TRUE(c.Anyade_Poly_a_MPVF(cjto, l, 0, 0, 0, -1, -1, &ruta));
+  EXPECT_TRUE(c.Cierra(nullptr, error));
+  EXPECT_EQ(falso.niveles_pedidos, 1);
+  EXPECT_EQ(falso.ids, std::vector<int>{5});
+  EXPECT_EQ(falso.con_ruta, 1);
+  EXPECT_TRUE(falso.cerrado);
+}
