@@ -3,7 +3,8 @@
 // answer as its first plug-ins: no library is loaded for them, each declares its extensions with
 // the kind of its raster declaration (1 read; 1001, in the writable range, also written).
 // Further formats come from the libraries "VarnoPlugIn_*.so" of the program's own plug-in folder
-// (datos_plugin.h holds the records they exchange): tracks, waypoints and vector drawings.
+// (datos_plugin.h holds the records they exchange): rasters, calibrated maps, DEMs, vector and
+// fast vector maps, tracks, waypoints and GPS protocols.
 #include <memory>
 #include <mutex>
 #include <vector>

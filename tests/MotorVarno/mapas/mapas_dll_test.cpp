@@ -196,15 +196,25 @@ TEST_F(ListaPlugIns, WritableByGroupIsRefusedBeforeItRuns) {
   setenv("VARNO_MARCA_PLUGIN", marca.c_str(), 1);
   Copia("TestMarca");
   const std::string so = Carpeta() + "/VarnoPlugIn_TestMarca.so";
-  for (const std::string& cual : {so, Carpeta()}) {
-    Sh("chmod g+w '" + cual + "'");
-    EXPECT_NE(Carga({}).find("Error reading plugin: VarnoPlugIn_TestMarca.so Error: the plug-in or its folder may be "
-                             "written by others than its owner"),
-              std::string::npos)
-        << cual;
+  struct Caso {
+    std::string cambia, deshace, error;
+  };
+  const std::string escrito = "may be written by others than its owner", ajeno = "belongs to neither root nor";
+  std::vector<Caso> casos = {
+      {"chmod g+w '" + so + "'", "chmod g-w '" + so + "'", escrito},
+      {"chmod g+w '" + Carpeta() + "'", "chmod g-w '" + Carpeta() + "'", escrito},
+      {"chmod o+w '" + so + "'", "chmod o-w '" + so + "'", escrito},
+  };
+  // Another owner can only be given by root; the program file here is root's.
+  if (getuid() == 0) casos.push_back({"chown 65534 '" + so + "'", "chown 0 '" + so + "'", ajeno});
+  for (const Caso& c : casos) {
+    Sh(c.cambia);
+    const std::string e = Carga({});
+    EXPECT_EQ(e.rfind("Error reading plugin: VarnoPlugIn_TestMarca.so Error: the plug-in or its folder ", 0), 0u) << e;
+    EXPECT_NE(e.find(c.error), std::string::npos) << c.cambia << ": " << e;
     EXPECT_EQ(ListaMapasPlugIn.Numero(), 0);
-    EXPECT_FALSE(Existe(marca)) << cual;
-    Sh("chmod g-w '" + cual + "'");
+    EXPECT_FALSE(Existe(marca)) << c.cambia;
+    Sh(c.deshace);
   }
   // The same library, once only its owner may write it, loads and runs.
   EXPECT_EQ(Carga({}), "");
