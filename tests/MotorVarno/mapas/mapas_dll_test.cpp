@@ -327,6 +327,31 @@ TEST_F(ListaPlugIns, CPlugInFindsEveryHostFieldAtItsOffset) {
   ASSERT_TRUE(ListaMapasPlugIn.GetCalibracionMapa(TStringNomFitx("/d/x.cmp"), cal, error)) << error.c_str();
   EXPECT_STREQ(cal.c_str(), "C calibration");
 
+  // A calibration read that fails without a word still says so.
+  EXPECT_FALSE(ListaMapasPlugIn.GetCalibracionMapa(TStringNomFitx("/d/mute.cmp"), cal, error));
+  EXPECT_STREQ(error.c_str(), "Error in VarnoPlugIn_Lee_Calibracion");
+
+  TGeoRectPlugInData area{};
+  DString r1, r2;
+  ASSERT_TRUE(ListaMapasPlugIn.Descarga_Mapa_PlugIn("VarnoPlugIn_C.so", "one", &area, "two", r1, nullptr, error, r2))
+      << error.c_str();
+  EXPECT_EQ(area.num_mapas, 1);
+  EXPECT_STREQ(r1.c_str(), "one");
+  EXPECT_STREQ(r2.c_str(), "two");
+
+  // The joystick plug-in is looked for only when the request allows it, then kept.
+  TJoystickPlugIn j{};
+  EXPECT_FALSE(ListaMapasPlugIn.GetJoystickState(&j, error));
+  EXPECT_STREQ(error.c_str(), "No Joystick PlugIn found");
+  j.buscar = 1;
+  EXPECT_TRUE(ListaMapasPlugIn.GetJoystickState(&j, error));
+  EXPECT_EQ(j.datos[0], 42);
+  EXPECT_STREQ(error.c_str(), "joystick read");
+  j.buscar = 0;
+  j.datos[0] = 0;
+  EXPECT_TRUE(ListaMapasPlugIn.GetJoystickState(&j, error));
+  EXPECT_EQ(j.datos[0], 42);
+
   std::string llamada;
   ListaMapasPlugIn.SetMainCallBack(Llamada_Principal, &llamada);
   EXPECT_EQ(llamada, "c 7");
@@ -401,10 +426,6 @@ TEST_F(ListaPlugIns, DataFormatsDialogsAndDevices) {
   EXPECT_STREQ(error.c_str(), "There is No plugIn for this extension");
   EXPECT_FALSE(ListaMapasPlugIn.GetCalibracionMapa(TStringNomFitx("/d/a.tif"), a, error));
   EXPECT_STREQ(error.c_str(), "VarnoPlugIn_Lee_Calibracion not present");
-  TJoystickPlugIn j{};
-  j.buscar = 0;
-  EXPECT_FALSE(ListaMapasPlugIn.GetJoystickState(&j, error));
-  EXPECT_STREQ(error.c_str(), "No Joystick PlugIn found");
   TGeoRectPlugInData area{};
   EXPECT_FALSE(ListaMapasPlugIn.Descarga_Mapa_PlugIn("VarnoPlugIn_test.so", "", &area, "", a, nullptr, error, b));
   EXPECT_STREQ(error.c_str(), "This plugIn does not have a download function");

@@ -125,7 +125,30 @@ bool VarnoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* cal, TStrin
   if (!String_Ok(error, "error")) return Falla(NULL, NULL);
   if (!String_Ok(cal, "calibracion")) return Falla(error, NULL);
   if (!fichero) return Falla(error, "fichero");
+  if (strstr(fichero, "mute")) return 0; /* fails without a word */
   Pon(cal, "C calibration");
+  return 1;
+}
+
+/* The host fills the number of maps from its setting; the rest of the area is the caller's. */
+bool VarnoPlugIn_Download_Map(const char* texto1, TGeoRectPlugInData* area, const char* texto2,
+                              TStringPlugIn* resultado, TStringPlugIn* error, TMonitorProcessPlugIn_KK* m,
+                              TStringPlugIn* resultado2) {
+  if (!String_Ok(error, "error")) return Falla(NULL, NULL);
+  if (!String_Ok(resultado, "resultado") || !String_Ok(resultado2, "resultado2")) return Falla(error, NULL);
+  if (!area || AT(area, TGeoRectPlugInData, num_mapas, int32_t) != 1) return Falla(error, "area.num_mapas");
+  if (!Monitor_Ok(m)) return Falla(error, "monitor");
+  Pon(resultado, texto1 ? texto1 : "");
+  Pon(resultado2, texto2 ? texto2 : "");
+  return 1;
+}
+
+/* Its error text goes back whatever the answer. */
+bool VarnoPlugIn_GetJoystickState(TJoystickPlugIn* j, TStringPlugIn* error) {
+  if (!String_Ok(error, "error")) return Falla(NULL, NULL);
+  if (!j) return Falla(error, "joystick");
+  *(int32_t*)((char*)j + offsetof(TJoystickPlugIn, datos)) = 42;
+  Pon(error, "joystick read");
   return 1;
 }
 
