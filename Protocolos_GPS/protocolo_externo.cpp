@@ -141,6 +141,28 @@ bool TProtocolo_Externo::Descarga_Track(int item, TVolGPS& vuelo, DString& error
   return true;
 }
 
+bool TProtocolo_Externo::Envia_Track(const TVolGPS& vuelo, DString& error) {
+  if (!plugin) return false;
+  // The host sends: the loader has no object and no callback.
+  TDataLoaderPlugIn loader;
+  loader.tipo_datos = 1;
+  const DString nombre = vuelo.nombre.nom_fitx_sinext();
+  if (!plugin->VarnoPlugIn_GPS_Save_Data_Open(&gps, nombre.c_str(), &loader, error)) return false;
+  for (int i = 0; i < vuelo.puntos.Numero(); i++) {
+    TDataHeaderPlugIn cabecera{};  // every field the plug-in does not read is zero
+    cabecera.num_puntos = -1;
+    TDataPointPlugIn punto{};
+    punto.altura = punto.altura_baro = -9999;
+    vuelo.puntos[i].Guarda_PlugIn(punto);
+    if (!plugin->VarnoPlugIn_GPS_Save_Data_NewPoint(&gps, &loader, &cabecera, &punto, error)) {
+      DString ignorado;
+      plugin->VarnoPlugIn_GPS_Save_Data_Close(&gps, &loader, ignorado);
+      return false;
+    }
+  }
+  return plugin->VarnoPlugIn_GPS_Save_Data_Close(&gps, &loader, error);
+}
+
 bool TProtocolo_Externo::Lee_Tiempo_Real(TDatosGPSActual& fix, const TConfigPuerto& puerto, DString& error) {
   if (!plugin) return false;
   TDataLoaderPlugIn loader;

@@ -32,6 +32,8 @@ class TProtocolo_Externo : public TProtocolo_Terminal {
   bool Version(DString& version, DString& error);
   // One track of the device into vuelo: points, or text lines read as an IGC flight.
   bool Descarga_Track(int item, TVolGPS& vuelo, DString& error, TMonitorProc* monitor);
+  // A track to the device under its file name without extension, one point at a time.
+  bool Envia_Track(const TVolGPS& vuelo, DString& error);
   // One real-time sentence into the fix; asks again while the plug-in has none yet.
   bool Lee_Tiempo_Real(TDatosGPSActual& fix, const TConfigPuerto& puerto, DString& error);
 

@@ -10,8 +10,10 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "MotorVarno/config/config_puertos.h"
@@ -48,6 +50,18 @@ class Dispositivo {
     hilo = std::thread([this] { Bucle(); });
   }
   void Escribe(const std::string& s) { ASSERT_EQ(write(master, s.data(), s.size()), (ssize_t)s.size()); }
+  // The lines received so far, waiting up to a second for the last to be "END".
+  std::vector<std::string> Recibidas() {
+    for (int i = 0; i < 100; i++) {
+      {
+        std::lock_guard<std::mutex> l(cerrojo);
+        if (!lineas.empty() && lineas.back() == "END") return lineas;
+      }
+      usleep(10000);
+    }
+    std::lock_guard<std::mutex> l(cerrojo);
+    return lineas;
+  }
 
   int master = -1;
   std::string esclavo;
@@ -67,10 +81,16 @@ class Dispositivo {
       }
       if (linea == "VER") Escribe("DEVICE 2.1\n");
       if (linea == "TRK") Escribe("2.5 41.5 100 1000000000\n2.6 41.6 110 1000000060\nEND\n");
+      {
+        std::lock_guard<std::mutex> l(cerrojo);
+        lineas.push_back(linea);
+      }
       linea.clear();
     }
   }
   std::thread hilo;
+  std::mutex cerrojo;
+  std::vector<std::string> lineas;
 };
 
 class ProtocoloExterno : public PlugInsPrueba {
@@ -135,6 +155,21 @@ TEST_F(ProtocoloExterno, TalksToTheDeviceThroughTheHostPort) {
     ASSERT_EQ(vuelo.puntos.Numero(), 2);
     EXPECT_NEAR(vuelo.puntos[1].coord.Lat(), 41.6, 1e-6);
     p.Desconecta();
+  }
+
+  // A track goes up under its name, one record per point.
+  {
+    TProtocolo_Externo p("GPS protocol", "PROTO1", '\n');
+    ASSERT_TRUE(p.Conecta(puerto, error)) << error.c_str();
+    TVolGPS vuelo(nullptr);
+    ASSERT_TRUE(p.Descarga_Track(0, vuelo, error, nullptr)) << error.c_str();
+    vuelo.nombre = "/d/flight one.igc";
+    ASSERT_TRUE(p.Envia_Track(vuelo, error)) << error.c_str();
+    std::vector<std::string> r = d.Recibidas();
+    ASSERT_GE(r.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(r.end() - 4, r.end()),
+              (std::vector<std::string>{"UP flight one", "P 2.500000 41.500000 100", "P 2.600000 41.600000 110",
+                                        "END"}));
   }
 
   // A protocol no plug-in declares cannot connect.

@@ -328,6 +328,31 @@ int32_t VarnoPlugIn_GPS_GetRealTimeData(TGPSPlugIn* g, TStringPlugIn* texto, TDa
   return 1;
 }
 
+// Uploads go out as "UP name", "P lon lat alt" per point and "END".
+bool VarnoPlugIn_GPS_Save_Data_Open(TGPSPlugIn* g, const char* nombre, TDataLoaderPlugIn* loader, TStringPlugIn* error) {
+  if (!loader || loader->contexto || loader->punto_callback || loader->tipo_datos != 1) {
+    Error(error, "bad loader");
+    return false;
+  }
+  const std::string l = std::string("UP ") + nombre + "\r\n";
+  return g->Envia(g, l.c_str(), (int32_t)l.size());
+}
+
+bool VarnoPlugIn_GPS_Save_Data_NewPoint(TGPSPlugIn* g, TDataLoaderPlugIn*, TDataHeaderPlugIn* h, TDataPointPlugIn* p,
+                                        TStringPlugIn* error) {
+  const int32_t* resto = h->reservado1;
+  if (h->size != (int32_t)sizeof *h || h->num_puntos != -1 || resto[0] || resto[1] || resto[2] || h->nombre ||
+      p->size != (int32_t)sizeof *p) {
+    Error(error, "bad point record");
+    return false;
+  }
+  char l[128];
+  const int n = std::snprintf(l, sizeof l, "P %.6f %.6f %.0f\r\n", p->lon, p->lat, p->altura);
+  return g->Envia(g, l, n);
+}
+
+bool VarnoPlugIn_GPS_Save_Data_Close(TGPSPlugIn* g, TDataLoaderPlugIn*) { return g->Envia(g, "END\r\n", 5); }
+
 bool VarnoPlugIn_GPS_Download_Data(TGPSPlugIn* g, int32_t, TDataLoaderPlugIn* loader, TMonitorProcessPlugIn_KK*,
                                    TStringPlugIn* error) {
   if (!loader || loader->tipo_datos != 1 || !loader->punto_callback) {
