@@ -1,8 +1,13 @@
 #pragma once
 // The list of device protocols by name; each protocol registers its name at start-up.
+#include <memory>
+#include <vector>
+
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/config/nombres_protocolos.h"
+
+class TProtocolo_Externo;
 
 class TListaProtocolos : public TNombresProtocolos {
  public:
@@ -13,8 +18,15 @@ class TListaProtocolos : public TNombresProtocolos {
   // The index of the protocol named so, ignoring case; -1 when none.
   int BuscaNom(const char* nombre) const override;
 
+  // One protocol object per protocol the loaded plug-ins declare ("description|name"), its
+  // name joining the list; a name already there is not added twice.
+  void Aynade_Protocolos_PlugIns();
+  // The plug-in protocol of that name (case counts, as the plug-ins declare it); null if none.
+  TProtocolo_Externo* Protocolo_Externo(const char* nombre) const;
+
  private:
   Vector<DString> nombres{10, 10};
+  std::vector<std::unique_ptr<TProtocolo_Externo>> externos;
 };
 
 extern TListaProtocolos LProtocolos;

@@ -208,6 +208,8 @@ int main(int argc, char** argv) {
   ListaMapasPlugIn.Init1(error_plugins);
   error_plugins = "";
   ListaMapasPlugIn.Init2(error_plugins, nullptr);
+  // The protocols the plug-ins declare join the device protocols.
+  LProtocolos.Aynade_Protocolos_PlugIns();
   if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
   EndProcesosLentos();

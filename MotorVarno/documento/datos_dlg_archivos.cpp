@@ -7,6 +7,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 
 namespace {
 
@@ -186,7 +187,36 @@ int Caracteres_UTF8(const char* s) {
 
 // Formats the loaded plug-ins declare join the dialogs here, as rows of subtype ST_PLUGIN.
 enum EListaPlugIn { PI_TRACKS, PI_WPTS, PI_DEMS, PI_MAPAS, PI_VECT_IMPORT, PI_RASTERS };
-void Anyade_PlugIn(TVecDatosSubtipo&, DString&, EListaPlugIn, bool /*solo_marcados*/) {}
+
+class TTablaFilas : public TTablaFormatosPlugIn {
+ public:
+  explicit TTablaFilas(TVecDatosSubtipo& v) : v(v) {}
+  bool Tiene_Extension(const char* ext) const override {
+    DString n("aaa.");
+    n << ext;
+    return v.Busca_Por_Extension(TStringNomFitx(n.c_str())) >= 0;
+  }
+  void Anyade_Fila(const char* ext, const char* carpeta) override {
+    v.AnyadeE(ext, ST_PLUGIN);
+    v[v.Numero() - 1].carpeta = carpeta ? carpeta : "";
+  }
+
+ private:
+  TVecDatosSubtipo& v;
+};
+
+// solo_marcados: only the formats the plug-ins also write.
+void Anyade_PlugIn(TVecDatosSubtipo& v, DString& filtro, EListaPlugIn lista, bool solo_marcados) {
+  TTablaFilas t(v);
+  switch (lista) {
+    case PI_TRACKS: ListaMapasPlugIn.GetListaFormatosTrack(t, filtro, solo_marcados); break;
+    case PI_WPTS: ListaMapasPlugIn.GetListaFormatosWpts(t, filtro, solo_marcados); break;
+    case PI_DEMS: ListaMapasPlugIn.GetListaFormatosDEM(t, filtro); break;
+    case PI_MAPAS: ListaMapasPlugIn.GetListaFormatosMapas(t, filtro); break;
+    case PI_VECT_IMPORT: ListaMapasPlugIn.GetListaFormatosMapasVectImport(t, filtro); break;
+    case PI_RASTERS: ListaMapasPlugIn.GetListaFormatosRaster(t, filtro, solo_marcados); break;
+  }
+}
 
 void AnyadeF(TVecDatosSubtipo& v, DString& filtro, std::initializer_list<int> subtipos) {
   for (int s : subtipos) v.AnyadeF((ESubtipoArchivo)s, filtro);

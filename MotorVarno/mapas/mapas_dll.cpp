@@ -188,27 +188,48 @@ bool TFormatMapaPlugIn::Init_DLL(const char* ruta, DString& error) {
     if (Es_Tipo_Guardado(t.tipo)) tipos[t.tipo].push_back(t);
   }
 
-  Busca(libreria, "VarnoPlugIn_Abre_Raster", f.abre_raster);
-  Busca(libreria, "VarnoPlugIn_Abre_Zona", f.abre_zona);
-  Busca(libreria, "VarnoPlugIn_Cierra_Raster", f.cierra_raster);
-  if (!tipos[PLUGIN_RASTER].empty() && (!f.abre_raster || !f.abre_zona || !f.cierra_raster)) {
+  Busca(libreria, "VarnoPlugIn_Abre_Raster", f.Abre_Raster);
+  Busca(libreria, "VarnoPlugIn_Abre_Zona", f.Abre_Zona);
+  Busca(libreria, "VarnoPlugIn_Cierra_Raster", f.Cierra_Raster);
+  Busca(libreria, "VarnoPlugIn_GetLocalizacion", f.GetLocalizacion);
+  Busca(libreria, "VarnoPlugIn_GetCoordsLocalizacion", f.GetCoordsLocalizacion);
+  if (!tipos[PLUGIN_RASTER].empty() && (!f.Abre_Raster || !f.Abre_Zona || !f.Cierra_Raster)) {
     error = "Error: Raster functions not found.";
     return false;
   }
+  Busca(libreria, "VarnoPlugIn_Lee_Calibracion", f.Lee_Calibracion);
+  Busca(libreria, "VarnoPlugIn_Lee_DEM", f.Lee_DEM);
   Busca(libreria, "VarnoPlugIn_Read_Track", f.Read_Track);
   Busca(libreria, "VarnoPlugIn_Read_Track2", f.Read_Track2);
   Busca(libreria, "VarnoPlugIn_Read_Wpts", f.Read_Wpts);
   Busca(libreria, "VarnoPlugIn_Read_Wpts2", f.Read_Wpts2);
   Busca(libreria, "VarnoPlugIn_Read_Data", f.Read_Data);
-  Busca(libreria, "VarnoPlugIn_Read_Vector_Map3", f.read_vector_map3);
+  Busca(libreria, "VarnoPlugIn_Read_Vector_Map3", f.Read_Vector_Map3);
   Busca(libreria, "VarnoPlugIn_Open_Vector_Map", f.Open_Vector_Map);
   Busca(libreria, "VarnoPlugIn_Add_Layer", f.Add_Layer);
   Busca(libreria, "VarnoPlugIn_Add_Poliline_Vector_Map", f.Add_Poliline_Vector_Map);
-  Busca(libreria, "VarnoPlugIn_Delete_Poliline_Vector_Map", f.delete_poliline);
+  Busca(libreria, "VarnoPlugIn_Delete_Poliline_Vector_Map", f.Delete_Poliline_Vector_Map);
   Busca(libreria, "VarnoPlugIn_Close_Vector_Map", f.Close_Vector_Map);
   Busca(libreria, "VarnoPlugIn_Open_F_Vector_Map", f.Open_F_Vector_Map);
   Busca(libreria, "VarnoPlugIn_ReadCell_F_Vector_Map", f.ReadCell_F_Vector_Map);
   Busca(libreria, "VarnoPlugIn_Close_F_Vector_Map", f.Close_F_Vector_Map);
+  Busca(libreria, "VarnoPlugIn_Download_Map", f.Download_Map);
+  Busca(libreria, "VarnoPlugIn_Save_Raster_Create", f.Save_Raster_Create);
+  Busca(libreria, "VarnoPlugIn_Save_Raster_AddLines", f.Save_Raster_AddLines);
+  Busca(libreria, "VarnoPlugIn_Save_Raster_Close", f.Save_Raster_Close);
+  Busca(libreria, "VarnoPlugIn_GetJoystickState", f.GetJoystickState);
+  Busca(libreria, "VarnoPlugIn_GPS_GetProtocolData", f.GPS_GetProtocolData);
+  Busca(libreria, "VarnoPlugIn_GPS_Open", f.GPS_Open);
+  Busca(libreria, "VarnoPlugIn_GPS_Close", f.GPS_Close);
+  Busca(libreria, "VarnoPlugIn_GPS_GetVersion", f.GPS_GetVersion);
+  Busca(libreria, "VarnoPlugIn_GPS_GetTrackList", f.GPS_GetTrackList);
+  Busca(libreria, "VarnoPlugIn_GPS_Download_Data", f.GPS_Download_Data);
+  Busca(libreria, "VarnoPlugIn_GPS_Save_Data_Open", f.GPS_Save_Data_Open);
+  Busca(libreria, "VarnoPlugIn_GPS_Save_Data_NewPoint", f.GPS_Save_Data_NewPoint);
+  Busca(libreria, "VarnoPlugIn_GPS_Save_Data_Close", f.GPS_Save_Data_Close);
+  Busca(libreria, "VarnoPlugIn_GPS_Delete_Data", f.GPS_Delete_Data);
+  Busca(libreria, "VarnoPlugIn_GPS_GetRealTimeData", f.GPS_GetRealTimeData);
+  Busca(libreria, "VarnoPlugIn_Set_CallbackMainVarno", f.Set_CallbackMainVarno);
   return true;
 }
 
@@ -262,7 +283,10 @@ int TListaMapasPlugIn::Lee_PlugIns_Dir(const char* prefijo, const char* extensio
   for (const std::string& ruta : lista) {
     const DString corto = TStringNomFitx(ruta.c_str()).nom_fitx_ext();
     if (BuscaPlugInNombre(corto.c_str()) >= 0) continue;
-    if (monitor) monitor->str_paso = corto;
+    if (monitor) {
+      TMonitorProcCritSect bloqueo;  // the progress window reads the text on its own thread
+      monitor->str_paso = corto;
+    }
     DString e;
     if (Registra_DLL(ruta.c_str(), e) < 0) error << "Error reading plugin: " << corto.c_str() << " " << e.c_str() << "\r\n";
   }
@@ -305,8 +329,54 @@ void TListaMapasPlugIn::Cierra() {
   {
     std::lock_guard<std::mutex> l(cerrojo);
     fuera.swap(plugins);
+    joystick.reset();
   }
   for (auto& p : fuera) p->Cierra();
+}
+
+void TListaMapasPlugIn::SetMainCallBack(TCallbackMainVarno callback, void* usuario) {
+  for (int i = 0, n = Numero(); i < n; i++) {
+    std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(i);
+    if (!p || !p->f.Set_CallbackMainVarno) continue;
+    TStringPlugInPriv err;  // its text is dropped
+    Llama_PlugIn("VarnoPlugIn_Set_CallbackMainVarno", err.texto, [&] {
+      p->f.Set_CallbackMainVarno(callback, usuario, &err);
+      return true;
+    });
+  }
+}
+
+int32_t EvOnExecCommand(TDatosDibPlugIn*, int32_t comando, const char* parametro) {
+  int (*c)(int, int, const char*) = ListaMapasPlugIn.callback_comando;
+  return c ? c(0, comando, parametro) : 0;
+}
+
+// ---------------------------------------------------------------- as elements
+
+bool TFormatMapaPlugIn::GetIcon(int& icono, TStringNomFitx& fichero) {
+  icono = 35;
+  fichero = "";
+  return true;
+}
+
+bool TListaMapasPlugIn::GetIcon(int& icono, TStringNomFitx& fichero) {
+  icono = 35;
+  fichero = "";
+  return true;
+}
+
+int TListaMapasPlugIn::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
+  std::lock_guard<std::mutex> l(cerrojo);
+  for (const auto& p : plugins) lista.Anyade(*p);
+  return lista.Numero();
+}
+
+bool TListaMapasPlugIn::Busca_Elemento_GPS(const TElementoGPS& e) const {
+  if (&e == this) return true;
+  std::lock_guard<std::mutex> l(cerrojo);
+  for (const auto& p : plugins)
+    if (p.get() == &e) return true;
+  return false;
 }
 
 int TListaMapasPlugIn::Busca_PlugIn(int tipo, const TStringNomFitx& fichero) const {

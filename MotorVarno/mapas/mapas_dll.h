@@ -3,12 +3,16 @@
 // answer as its first plug-ins: no library is loaded for them, each declares its extensions with
 // the kind of its raster declaration (1 read; 1001, in the writable range, also written).
 // Further formats come from the libraries "VarnoPlugIn_*.so" of the program's own plug-in folder
-// (datos_plugin.h holds the records they exchange): tracks, waypoints and vector drawings.
+// (datos_plugin.h holds the records they exchange): rasters, calibrated maps, DEMs, vector and
+// fast vector maps, tracks, waypoints and GPS protocols.
 #include <memory>
 #include <mutex>
 #include <vector>
 
+#include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/mapas/datos_plugin.h"
 
 class TDibIG;
 class TDibujoVectorial;
@@ -39,14 +43,16 @@ enum ETipoPlugIn {
   PLUGIN_WPTS = 9, PLUGIN_GPS = 10, PLUGIN_VECT_FAST = 11, PLUGIN_DEMP = 12,
 };
 
-// One loaded library with its declared file types and entry table.
-class TFormatMapaPlugIn {
+// One loaded library with its declared file types and entry table. As an element it shows in
+// the viewer's tree under the list (kind none, icon 35).
+class TFormatMapaPlugIn : public TElementoGPS {
  public:
-  TFormatMapaPlugIn() = default;
-  ~TFormatMapaPlugIn() { Cierra(); }
+  TFormatMapaPlugIn() : TElementoGPS(TIPO_OBJ_NINGUNO, nullptr) {}
+  ~TFormatMapaPlugIn() override { Cierra(); }
   TFormatMapaPlugIn(const TFormatMapaPlugIn&) = delete;
   TFormatMapaPlugIn& operator=(const TFormatMapaPlugIn&) = delete;
 
+  // Loads the library (the element name becomes its full path); false with error on failure.
   bool Init_DLL(const char* ruta, DString& error);
   // Calls VarnoPlugIn_Close when present and unloads the library.
   void Cierra();
@@ -59,36 +65,78 @@ class TFormatMapaPlugIn {
   // A file name in the plug-in's code page.
   DString Nombre_Codepage(const TStringNomFitx& fichero) const;
 
-  DString nombre;        // full path
+  void Nom__Elemento(DString& texto) override { texto = nombre_corto; }
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  int Push_Globals() { return 0; }
+  void Pop_Globals(int) {}
+
+  // --- the device entries; false (quietly) when the entry is missing unless said otherwise.
+  // Error texts of the plug-in are copied into err on failure.
+  bool VarnoPlugIn_GPS_Open(const char* protocolo, TGPSPlugIn* gps, DString& err);
+  void VarnoPlugIn_GPS_Close(TGPSPlugIn* gps);
+  bool VarnoPlugIn_GPS_GetVersion(TGPSPlugIn* gps, DString& version, DString& err);
+  bool VarnoPlugIn_GPS_GetTrackList(TGPSPlugIn* gps, TDataLoaderPlugIn* loader, TMonitorProc* monitor, DString& err);
+  // A missing entry fails with its own message.
+  bool VarnoPlugIn_GPS_Download_Data(TGPSPlugIn* gps, int item, TDataLoaderPlugIn* loader, TMonitorProc* monitor,
+                                     DString& err);
+  bool VarnoPlugIn_GPS_Save_Data_Open(TGPSPlugIn* gps, const char* nombre_item, TDataLoaderPlugIn* loader,
+                                      DString& err);
+  bool VarnoPlugIn_GPS_Save_Data_NewPoint(TGPSPlugIn* gps, TDataLoaderPlugIn* loader, TDataHeaderPlugIn* cabecera,
+                                          TDataPointPlugIn* punto, DString& err);
+  bool VarnoPlugIn_GPS_Save_Data_Close(TGPSPlugIn* gps, TDataLoaderPlugIn* loader, DString& err);
+  bool VarnoPlugIn_GPS_Delete_Data(TGPSPlugIn* gps, int item, TDataLoaderPlugIn* loader, DString& err);
+  // The entry's answer: 0 failure (err set), 2 no sentence yet, else texto holds a sentence.
+  int VarnoPlugIn_GPS_GetRealTimeData(TGPSPlugIn* gps, DString& texto, TDataLoaderPlugIn* loader, DString& err);
+
   DString nombre_corto;  // file name with extension
   DString version;
   int version_priv = 0;
   int codepage = 1;
   void* datos_plugin = nullptr;  // filled by VarnoPlugIn_Init, never read here
 
-  // The entries, null when the library lacks them.
+  // The entries in table order, null until looked up and when the library lacks them. The
+  // lower-case names are older spellings of the same fields.
   struct TEntradas {
-    bool (*Init)(void**) = nullptr;
-    void (*Close)() = nullptr;
-    void* abre_raster = nullptr;
-    void* abre_zona = nullptr;
-    void* cierra_raster = nullptr;
-    bool (*Read_Track)(const char*, TStringPlugIn*, TStringPlugIn*) = nullptr;
-    bool (*Read_Track2)(const char*, TDataLoaderPlugIn*, TStringPlugIn*) = nullptr;
-    bool (*Read_Wpts)(const char*, TStringPlugIn*, TStringPlugIn*) = nullptr;
-    bool (*Read_Wpts2)(const char*, TDataLoaderPlugIn*, TStringPlugIn*) = nullptr;
-    bool (*Read_Data)(const char*, TDataLoaderPlugIn*, TStringPlugIn*) = nullptr;
-    void* read_vector_map3 = nullptr;
-    bool (*Open_Vector_Map)(const char*, TVectorMapPlugIn*, TStringPlugIn*) = nullptr;
-    bool (*Add_Layer)(TVectorMapPlugIn*, TLineAttributesPlugIn*, TStringPlugIn*) = nullptr;
-    bool (*Add_Poliline_Vector_Map)(TVectorMapPlugIn*, TLineAttributesPlugIn*, int, TVectorPointPlugIn*,
-                                    TStringPlugIn*) = nullptr;
-    void* delete_poliline = nullptr;
-    bool (*Close_Vector_Map)(TVectorMapPlugIn*, TStringPlugIn*) = nullptr;
-    // fast vector maps
-    bool (*Open_F_Vector_Map)(const char*, TVectorMapFastPlugIn*, TStringPlugIn*) = nullptr;
-    bool (*ReadCell_F_Vector_Map)(TVectorMapFastPlugIn*, TReadVectorMapPlugIn*, TStringPlugIn*) = nullptr;
-    void (*Close_F_Vector_Map)(TVectorMapFastPlugIn*) = nullptr;
+    TVarnoPlugIn_Init Init = nullptr;
+    TVarnoPlugIn_Close Close = nullptr;
+    union { TVarnoPlugIn_Abre_Raster Abre_Raster = nullptr; void* abre_raster; };
+    union { TVarnoPlugIn_Abre_Zona Abre_Zona = nullptr; void* abre_zona; };
+    union { TVarnoPlugIn_Cierra_Raster Cierra_Raster = nullptr; void* cierra_raster; };
+    TVarnoPlugIn_GetLocalizacion GetLocalizacion = nullptr;
+    void* GetCoordsLocalizacion = nullptr;  // looked up, never called
+    TVarnoPlugIn_Lee_Calibracion Lee_Calibracion = nullptr;
+    TVarnoPlugIn_Lee_DEM Lee_DEM = nullptr;
+    TVarnoPlugIn_Read_Track Read_Track = nullptr;
+    TVarnoPlugIn_Read_Loader Read_Track2 = nullptr;
+    TVarnoPlugIn_Read_Track Read_Wpts = nullptr;
+    TVarnoPlugIn_Read_Loader Read_Wpts2 = nullptr;
+    TVarnoPlugIn_Read_Loader Read_Data = nullptr;
+    union { TVarnoPlugIn_Read_Vector_Map3 Read_Vector_Map3 = nullptr; void* read_vector_map3; };
+    TVarnoPlugIn_Open_Vector_Map Open_Vector_Map = nullptr;
+    TVarnoPlugIn_Add_Layer Add_Layer = nullptr;
+    TVarnoPlugIn_Add_Poliline_Vector_Map Add_Poliline_Vector_Map = nullptr;
+    union { TVarnoPlugIn_Delete_Poliline_Vector_Map Delete_Poliline_Vector_Map = nullptr; void* delete_poliline; };
+    TVarnoPlugIn_Close_Vector_Map Close_Vector_Map = nullptr;
+    TVarnoPlugIn_Open_F_Vector_Map Open_F_Vector_Map = nullptr;
+    TVarnoPlugIn_ReadCell_F_Vector_Map ReadCell_F_Vector_Map = nullptr;
+    TVarnoPlugIn_Close_F_Vector_Map Close_F_Vector_Map = nullptr;
+    TVarnoPlugIn_Download_Map Download_Map = nullptr;
+    TVarnoPlugIn_Save_Raster_Create Save_Raster_Create = nullptr;
+    TVarnoPlugIn_Save_Raster_AddLines Save_Raster_AddLines = nullptr;
+    TVarnoPlugIn_Save_Raster_Close Save_Raster_Close = nullptr;
+    TVarnoPlugIn_GetJoystickState GetJoystickState = nullptr;
+    void* GPS_GetProtocolData = nullptr;  // looked up, never called
+    TVarnoPlugIn_GPS_Open GPS_Open = nullptr;
+    TVarnoPlugIn_GPS_Close GPS_Close = nullptr;
+    TVarnoPlugIn_GPS_GetVersion GPS_GetVersion = nullptr;
+    TVarnoPlugIn_GPS_GetTrackList GPS_GetTrackList = nullptr;
+    TVarnoPlugIn_GPS_Download_Data GPS_Download_Data = nullptr;
+    TVarnoPlugIn_GPS_Save_Data_Open GPS_Save_Data_Open = nullptr;
+    TVarnoPlugIn_GPS_Save_Data_NewPoint GPS_Save_Data_NewPoint = nullptr;
+    TVarnoPlugIn_GPS_Save_Data_Close GPS_Save_Data_Close = nullptr;
+    TVarnoPlugIn_GPS_Delete_Data GPS_Delete_Data = nullptr;
+    TVarnoPlugIn_GPS_GetRealTimeData GPS_GetRealTimeData = nullptr;
+    TVarnoPlugIn_Set_CallbackMainVarno Set_CallbackMainVarno = nullptr;
   } f;
 
  private:
@@ -96,10 +144,23 @@ class TFormatMapaPlugIn {
   std::vector<TTipotFitxPlugIn> tipos[13];
 };
 
-class TListaMapasPlugIn {
+// The rows a dialog's format list gets from the plug-ins: the caller's file-type table seen
+// through this, so the list needs nothing of the dialogs.
+class TTablaFormatosPlugIn {
  public:
-  TListaMapasPlugIn() = default;
-  ~TListaMapasPlugIn() { Cierra(); }
+  virtual ~TTablaFormatosPlugIn() = default;
+  // Whether a row already serves the extension.
+  virtual bool Tiene_Extension(const char* extension) const = 0;
+  // A row of that one extension (plug-in subtype) with its default folder (empty: none).
+  virtual void Anyade_Fila(const char* extension, const char* carpeta) = 0;
+};
+
+// The plug-ins in load order. Look-ups may run on any thread while Init2 appends: the container
+// is only read or grown under its lock, and a plug-in joins it fully loaded.
+class TListaMapasPlugIn : public TElementoGPS {
+ public:
+  TListaMapasPlugIn() : TElementoGPS(TIPO_OBJ_NINGUNO, nullptr) {}
+  ~TListaMapasPlugIn() override { Cierra(); }
 
   // --- built-in rasters
   // The first plug-in that declares the extension as a raster (with escritura, in the
@@ -117,7 +178,8 @@ class TListaMapasPlugIn {
   // Empties the list and registers the JPG and PNG plug-ins of the folder; error holds the
   // message of the last one that failed.
   void Init1(DString& error);
-  // Loads the rest of the folder ("VarnoPlugIn_*", ".so").
+  // Loads the rest of the folder ("VarnoPlugIn_*", ".so") in name order. The leftover of the
+  // other system's build ("VarnoPlugIn_PGN_CE.dll") is no concern here and stays untouched.
   void Init2(DString& error, TMonitorProc* monitor);
   void Init(DString& error) {
     Init1(error);
@@ -134,15 +196,36 @@ class TListaMapasPlugIn {
   bool Invoke(const char* plugin, const char* funcion, void* datos);
   DString Descripcion() const;
   void Cierra();
+  // Hands the callback and its user pointer to every plug-in that takes one.
+  void SetMainCallBack(TCallbackMainVarno callback, void* usuario);
+
+  // The host's command callback (0, command, parameter), reached by raster plug-ins through
+  // EvOnExecCommand; nothing sets it in this program.
+  int (*callback_comando)(int, int, const char*) = nullptr;
+
+  // --- as an element: "PlugIns", icon 35, the plug-ins as its children
+  void Nom__Elemento(DString& texto) override { texto = "PlugIns"; }
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  bool TieneHijos() const override { return Numero() > 0; }
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
 
   // --- format questions: the first plug-in in load order declaring the extension for the kind
   int Busca_PlugIn(int tipo, const TStringNomFitx& fichero) const;
   int Busca_PlugInTrack(const TStringNomFitx& f) const { return Busca_PlugIn(PLUGIN_TRACK, f); }
   int Busca_PlugInWpts(const TStringNomFitx& f) const { return Busca_PlugIn(PLUGIN_WPTS, f); }
   int Busca_PlugInVecImport(const TStringNomFitx& f) const { return Busca_PlugIn(PLUGIN_VECT_IMPORT, f); }
+  int Busca_PlugInVecFast(const TStringNomFitx& f) const { return Busca_PlugIn(PLUGIN_VECT_FAST, f); }
+  int Busca_PlugInDEMf(const TStringNomFitx& f) const { return Busca_PlugIn(PLUGIN_DEMF, f); }
+  int Busca_PlugInDEMp(const TStringNomFitx& f) const { return Busca_PlugIn(PLUGIN_DEMP, f); }
+  int Busca_PlugInMapa(const TStringNomFitx& f) const { return Busca_PlugIn(PLUGIN_MAPA, f); }
   bool EsFicheroTrack(const TStringNomFitx& f) const { return Busca_PlugInTrack(f) >= 0; }
   bool EsFicheroWpts(const TStringNomFitx& f) const { return Busca_PlugInWpts(f) >= 0; }
   bool EsFicheroVectImport(const TStringNomFitx& f) const { return Busca_PlugInVecImport(f) >= 0; }
+  bool EsFicheroVectFast(const TStringNomFitx& f) const { return Busca_PlugInVecFast(f) >= 0; }
+  bool EsFicheroDEMf(const TStringNomFitx& f) const { return Busca_PlugInDEMf(f) >= 0; }
+  bool EsFicheroDEMp(const TStringNomFitx& f) const { return Busca_PlugInDEMp(f) >= 0; }
+  bool EsFicheroMapa(const TStringNomFitx& f) const { return Busca_PlugInMapa(f) >= 0; }
 
   // --- readers: points go to the loader's callback, or a text comes back (IGC for tracks,
   // WPT for waypoints)
@@ -151,13 +234,39 @@ class TListaMapasPlugIn {
   // The point data of a calibrated map through its plug-in's VarnoPlugIn_Read_Data; texto is
   // left as it is.
   bool Lee_Datos(const TStringNomFitx& fichero, DString& texto, DString& error, TDataLoaderPlugIn& loader);
+  // An elevation grid: its hdr header and projection texts and, with con_datos, the heights
+  // (a block of malloc the caller frees; null without data).
+  bool Lee_DEMf(const TStringNomFitx& fichero, DString& cabecera, DString& proyeccion, void** datos, DString& error,
+                bool con_datos, TMonitorProc* monitor);
+  // The IMP calibration text of a map file, in the program's code page.
+  bool GetCalibracionMapa(const TStringNomFitx& fichero, DString& calibracion, DString& error);
+
+  // --- the formats of the file dialogs: rows appended to the table, entries to the filter text
+  void GetListaFormatosWpts(TTablaFormatosPlugIn& tabla, DString& filtro, bool solo_escritura) const;
+  void GetListaFormatosTrack(TTablaFormatosPlugIn& tabla, DString& filtro, bool solo_escritura) const;
+  void GetListaFormatosDEM(TTablaFormatosPlugIn& tabla, DString& filtro) const;
+  void GetListaFormatosRaster(TTablaFormatosPlugIn& tabla, DString& filtro, bool solo_escritura) const;
+  void GetListaFormatosMapas(TTablaFormatosPlugIn& tabla, DString& filtro) const;
+  void GetListaFormatosMapasVectImport(TTablaFormatosPlugIn& tabla, DString& filtro) const;
+
+  // --- devices
+  // "description|name" of every protocol every plug-in declares.
+  void GetListaProtocolos(Vector<DString>& lista) const;
+  // The first plug-in declaring the protocol of that name (case counts); null when none.
+  std::shared_ptr<TFormatMapaPlugIn> GetPlugInComm(const char* protocolo) const;
+  // The joystick plug-in's state (chosen once, when the request lets the list look for one).
+  bool GetJoystickState(TJoystickPlugIn* joystick, DString& error);
+  bool Descarga_Mapa_PlugIn(const char* plugin, const char* texto1, TGeoRectPlugInData* area, const char* texto2,
+                            DString& resultado, TMonitorProc* monitor, DString& error, DString& resultado2);
+  // Plug-ins are never downloaded: both report failure.
+  bool Descarga_Nuevo_PlugIn(const char* nombre, int n, TMonitorProc* monitor, DString& error, bool flag);
+  bool Descarga_Nuevo_PlugIn_Proc(const char* nombre, int n, DString& error);
 
   // --- vector drawings written through the plug-in of the extension
   bool Guarda_Vectorial_Import(const TStringNomFitx& fichero, const TDibujoVectorial& dibujo, DString& error,
                                TMonitorProc* monitor);
 
   // --- vector maps (PlugInVectors.cpp): each call catches what the entry throws
-  int Busca_PlugInVecFast(const TStringNomFitx& f) const { return Busca_PlugIn(PLUGIN_VECT_FAST, f); }
   bool Vector_Open(const TStringNomFitx& fichero, TVectorMapPlugIn& mapa, DString& error);
   bool Vector_Read(TVectorMapPlugIn& mapa, TReadVectorMapPlugIn& contexto, DString& error, TMonitorProc* monitor);
   bool Vector_Close(TVectorMapPlugIn& mapa, DString& error);
@@ -174,11 +283,18 @@ class TListaMapasPlugIn {
   void Close_F_Vector_Map(TVectorMapFastPlugIn& mapa);
 
  private:
+  void Lista_Formatos(TTablaFormatosPlugIn& tabla, DString& filtro, int tipo, int filtro_tipo,
+                      const char* carpeta) const;
+
   mutable std::mutex cerrojo;  // over the container only: entries run without it
   std::vector<std::shared_ptr<TFormatMapaPlugIn>> plugins;
+  std::shared_ptr<TFormatMapaPlugIn> joystick;
 };
 
 extern TListaMapasPlugIn ListaMapasPlugIn;
+
+// The command callback of raster descriptors: the list's host callback, or 0 without one.
+int32_t EvOnExecCommand(TDatosDibPlugIn* descriptor, int32_t comando, const char* parametro);
 
 // Gives the image files the plug-ins' formats: their extensions, whole-image writes and the
 // zone reader of plug-in rasters.

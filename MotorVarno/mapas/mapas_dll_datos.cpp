@@ -1,6 +1,7 @@
-// Tracks and waypoints read through format plug-ins. The plug-in calls back with records it
-// built; a record that is not one of ours (its loader, or a size too small for the fields read)
+// Tracks, waypoints, map point data, elevation grids and calibrations read through format
+// plug-ins. The plug-in calls back with records it built; a record that is not one of ours (its loader, or a size too small for the fields read)
 // is refused before the host looks inside, so a faulty plug-in cannot make the host read past it.
+#include <cstdlib>
 #include <mutex>
 #include <set>
 
@@ -116,9 +117,8 @@ bool TListaMapasPlugIn::Lee_Wpts(const TStringNomFitx& fichero, DString& texto, 
   return ok;
 }
 
-bool TListaMapasPlugIn::Lee_Datos(const TStringNomFitx& fichero, DString&, DString& error,
-                                  TDataLoaderPlugIn& loader) {
-  std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(Busca_PlugIn(PLUGIN_MAPA, fichero));
+bool TListaMapasPlugIn::Lee_Datos(const TStringNomFitx& fichero, DString&, DString& error, TDataLoaderPlugIn& loader) {
+  std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(Busca_PlugInMapa(fichero));
   if (!p) {
     error = "There is No plugIn for this extension";
     return false;
@@ -129,8 +129,85 @@ bool TListaMapasPlugIn::Lee_Datos(const TStringNomFitx& fichero, DString&, DStri
   }
   TLoaderGuardado g(loader);
   TStringPlugInPriv err;
-  const bool ok =
-      Llama_PlugIn("VarnoPlugIn_Read_Data", err.texto, [&] { return p->f.Read_Data(fichero.c_str(), &g, &err); });
+  const DString n = p->Nombre_Codepage(fichero);
+  const bool ok = Llama_PlugIn("VarnoPlugIn_Read_Data", err.texto, [&] { return p->f.Read_Data(n.c_str(), &g, &err); });
   if (!ok) error = err.texto;
+  return ok;
+}
+
+namespace {
+
+// The heights block a DEM plug-in asks for; the host frees it with free().
+void* Reserva_DEM(int32_t longitud) { return longitud > 0 ? std::malloc((size_t)longitud) : nullptr; }
+
+struct TDemPlugInPriv : TDemPlugIn {
+  TDemPlugInPriv() {
+    cabecera = &cabecera_s;
+    proyeccion = &proyeccion_s;
+    datos = nullptr;
+    Reserva = Reserva_DEM;
+  }
+  TStringPlugInPriv cabecera_s, proyeccion_s;
+};
+
+}  // namespace
+
+bool TListaMapasPlugIn::Lee_DEMf(const TStringNomFitx& fichero, DString& cabecera, DString& proyeccion, void** datos,
+                                 DString& error, bool con_datos, TMonitorProc* monitor) {
+  if (datos) *datos = nullptr;
+  std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(Busca_PlugInDEMf(fichero));
+  if (!p) {
+    error = "There is No plugIn for this extension";
+    return false;
+  }
+  if (!p->f.Lee_DEM) {
+    error = "VarnoPlugIn_Lee_DEM not present";
+    return false;
+  }
+  TDemPlugInPriv dem;
+  TMonitorProcessPlugInPriv m(monitor);
+  TStringPlugInPriv err;
+  const bool ok = Llama_PlugIn("VarnoPlugIn_Lee_DEM", err.texto, [&] {
+    return p->f.Lee_DEM(fichero.c_str(), &dem, &err, &m, con_datos);
+  });
+  if (!ok) {
+    std::free(dem.datos);
+    error = err.texto;
+    return false;
+  }
+  cabecera = dem.cabecera_s.texto;
+  proyeccion = dem.proyeccion_s.texto;
+  // A block the caller did not ask for (or cannot take) is not left behind.
+  if (con_datos && datos)
+    *datos = dem.datos;
+  else
+    std::free(dem.datos);
+  return true;
+}
+
+bool TListaMapasPlugIn::GetCalibracionMapa(const TStringNomFitx& fichero, DString& calibracion, DString& error) {
+  int i = Busca_PlugInMapa(fichero);
+  if (i < 0) i = Busca_PlugIn(PLUGIN_RASTER, fichero);
+  std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(i);
+  if (!p) {
+    error = "There is No plugIn for this extension";
+    return false;
+  }
+  if (!p->f.Lee_Calibracion) {
+    error = "VarnoPlugIn_Lee_Calibracion not present";
+    return false;
+  }
+  DString n(fichero.c_str());
+  n.ChangeCodepage(1);
+  TStringPlugInPriv cal, err;
+  const bool ok = Llama_PlugIn("VarnoPlugIn_Lee_Calibracion", err.texto,
+                               [&] { return p->f.Lee_Calibracion(n.c_str(), &cal, &err); });
+  if (cal.texto.strlen() > 0) {
+    calibracion = cal.texto;
+    calibracion.SetCodepage(1);
+    calibracion.ChangeCodepage(-1);
+  }
+  if (err.texto.strlen() > 0) error = err.texto;
+  if (!ok && err.texto.strlen() == 0) error = "Error in VarnoPlugIn_Lee_Calibracion";
   return ok;
 }

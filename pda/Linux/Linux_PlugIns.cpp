@@ -37,7 +37,21 @@ std::string Ruta_Exe() {
   return std::string(buf.data(), (size_t)n);
 }
 
-bool Escribible_Por_Otros(const struct stat& st) { return (st.st_mode & S_IWOTH) != 0; }
+// Anyone but the owner may change it: its code would be theirs.
+bool Escribible_Por_Otros(const struct stat& st) { return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0; }
+
+// The owner of the program file: root and that owner are the ones who install plug-ins.
+bool Dueno_Programa(uid_t& uid) {
+  struct stat st;
+  const std::string exe = Ruta_Exe();
+  if ((!exe.empty() && stat(exe.c_str(), &st) == 0) || stat("/proc/self/exe", &st) == 0) {
+    uid = st.st_uid;
+    return true;
+  }
+  return false;
+}
+
+bool Dueno_Aceptado(const struct stat& st, uid_t programa) { return st.st_uid == 0 || st.st_uid == programa; }
 
 }  // namespace
 
@@ -88,8 +102,14 @@ void* Linux_AbrePlugIn(const char* ruta, std::string& error) {
     error = std::string("Error: plug-ins load only from the program's plug-in folder: ") + (ruta ? ruta : "");
     return nullptr;
   }
+  // Both checks come before dlopen: a library's constructors run as it is opened.
   if (Escribible_Por_Otros(st) || Escribible_Por_Otros(sc)) {
-    error = std::string("Error: the plug-in or its folder may be written by others: ") + real;
+    error = std::string("Error: the plug-in or its folder may be written by others than its owner: ") + real;
+    return nullptr;
+  }
+  uid_t dueno;
+  if (!Dueno_Programa(dueno) || !Dueno_Aceptado(st, dueno) || !Dueno_Aceptado(sc, dueno)) {
+    error = std::string("Error: the plug-in or its folder belongs to neither root nor the program's owner: ") + real;
     return nullptr;
   }
   // The resolved absolute path: the loader never searches its own path for it.

@@ -16,8 +16,9 @@ void Linux_FijaRutaExePlugIns(const char* exe);
 std::vector<std::string> Linux_ListaPlugIns(const char* prefijo, const char* sufijo);
 
 // Loads a library with every symbol bound at once. Refused with error when the file, its links
-// resolved, is not a regular file directly inside the plug-in folder, or when the file or the
-// folder may be written by others than their owner.
+// resolved, is not a regular file directly inside the plug-in folder, when the file or the
+// folder may be written by group or others, or when either belongs to neither root nor the
+// owner of the program file. Nothing of a refused file runs.
 void* Linux_AbrePlugIn(const char* ruta, std::string& error);
 void* Linux_SimboloPlugIn(void* libreria, const char* nombre);
 void Linux_CierraPlugIn(void* libreria);

@@ -7,6 +7,9 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/mapas/mapas_dll.h"
+#include "pda/Linux/Linux_PlugIns.h"
+#include "support/TestSupport.h"
 #include "../config/modos_prueba.h"
 #include "../elementos/diccionario_prueba.h"
 
@@ -236,4 +239,34 @@ TEST_F(TiposArchivo, RowFoldersAndTheRememberedEntryOfFileOpen) {
   EXPECT_STREQ(t.filas[t.filas.Busca(ST_CJT)].carpeta.c_str(), "/t/sets");
   EXPECT_STREQ(t.filas[t.filas.Busca(ST_LOC)].carpeta.c_str(), "");
   ultimo = antes;
+}
+
+// The formats a loaded plug-in declares join the lists as rows of their own, after the
+// program's; a format the plug-in only reads stays out of the save dialog.
+TEST_F(TiposArchivo, PlugInFormatsFollowTheProgramOnes) {
+  varno_test::TempDir d;
+  const std::string bin = d.path() + "/prog/bin", plugins = d.path() + "/prog/plugins";
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + bin + "' '" + plugins + "' && cp '" VARNO_BINARY_DIR
+                            "/tests/plugins_prueba/VarnoPlugIn_Test.so' '" + plugins + "' && chmod -R go-w '" +
+                            plugins + "'; echo $?")
+                .output,
+            "0\n");
+  Linux_FijaRutaExePlugIns((bin + "/varnoxis").c_str());
+  DString error;
+  ListaMapasPlugIn.Init2(error, nullptr);
+  ASSERT_EQ(ListaMapasPlugIn.Numero(), 1) << error.c_str();
+
+  Tabla abrir(TA_TRACKS, false);
+  const std::string f = abrir.filtro.c_str();
+  const std::string cola = "|Test track (*.tpt)|*.tpt";
+  EXPECT_EQ(f.rfind(cola), f.size() - cola.size()) << f;
+  const TDatosSubtipo& fila = abrir.filas[abrir.filas.Numero() - 1];
+  EXPECT_EQ(fila.subtipo, ST_PLUGIN);
+  ASSERT_EQ(fila.extensiones.Numero(), 1);
+  EXPECT_STREQ(const_cast<TDatosSubtipo&>(fila).extensiones[0].c_str(), "tpt");
+  Tabla guardar(TA_WAYPOINTS, true);
+  EXPECT_EQ(std::string(guardar.filtro.c_str()).find("twp"), std::string::npos);
+
+  ListaMapasPlugIn.Cierra();
+  Linux_FijaRutaExePlugIns("");
 }

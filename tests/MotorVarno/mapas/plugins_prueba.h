@@ -13,7 +13,8 @@
 class PlugInsPrueba : public ::testing::Test {
  protected:
   void SetUp() override {
-    Sh("mkdir -p '" + Bin() + "' '" + Carpeta() + "'");
+    // Whatever the umask, only the owner may write there: the loader refuses anything else.
+    Sh("mkdir -p '" + Bin() + "' '" + Carpeta() + "' && chmod go-w '" + Carpeta() + "'");
     Linux_FijaRutaExePlugIns((Bin() + "/varnoxis").c_str());
   }
   void TearDown() override {
@@ -30,7 +31,7 @@ class PlugInsPrueba : public ::testing::Test {
   void Copia(const std::string& v, std::string carpeta = "", std::string nombre = "") {
     if (carpeta.empty()) carpeta = Carpeta();
     if (nombre.empty()) nombre = "VarnoPlugIn_" + v + ".so";
-    Sh("cp '" + Construido(v) + "' '" + carpeta + "/" + nombre + "'");
+    Sh("cp '" + Construido(v) + "' '" + carpeta + "/" + nombre + "' && chmod go-w '" + carpeta + "/" + nombre + "'");
   }
   // Copies the plug-ins and loads the folder; answers the loading messages.
   std::string Carga(std::initializer_list<const char*> versiones) {

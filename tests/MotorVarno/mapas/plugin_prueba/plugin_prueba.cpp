@@ -4,12 +4,21 @@
 //    call it receives, with the records' size fields checked;
 //  - VarnoPlugIn_TestIGC (PLUGIN_SOLO_TEXTO): answers tracks (.tig) as IGC text and waypoints
 //    (.twt) as WPT text, both taken whole from the file;
-//  - VarnoPlugIn_TestV3 (PLUGIN_VERSION_3): an older interface, to be refused.
+//  - VarnoPlugIn_TestV3, VarnoPlugIn_TestV5 (PLUGIN_VERSION=3, 5): other interfaces, refused;
+//  - VarnoPlugIn_TestSinZona (PLUGIN_RASTER_SIN_ZONA): a raster without its zone entry;
+//    VarnoPlugIn_TestDEMp (PLUGIN_SOLO_DEMP): the same entries declaring only a DEM picture;
+//  - VarnoPlugIn_Test7 (PLUGIN_SIETE): seven pieces of types, a writable raster and a track;
+//  - VarnoPlugIn_TestMarca (PLUGIN_MARCA): creates the file $VARNO_MARCA_PLUGIN as soon as it
+//    is opened, before any entry is called.
+// The first one also speaks the protocol PROTO1 over the host's port: "VER" answered with one
+// line, real-time sentences (every query first answers "no sentence yet"), and "TRK" answered
+// with lines "lon lat alt time" up to "END".
 // Input lines: "H name|comment|site|count", "P lon lat alt baro time", "W lon lat alt
 // name|description|symbol|radius", and the faults "B nan", "B size", "B header", "B loader",
 // "B throw", "F message" (fails with that text).
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -135,9 +144,16 @@ std::map<TVectorMapPlugIn*, TMapaPrueba*>& Mapas() {
 
 extern "C" {
 
+#ifdef PLUGIN_MARCA
+__attribute__((constructor)) static void Marca() {
+  if (const char* m = std::getenv("VARNO_MARCA_PLUGIN"))
+    if (FILE* f = std::fopen(m, "w")) std::fclose(f);
+}
+#endif
+
 int VarnoPlugIn_Version() {
-#ifdef PLUGIN_VERSION_3
-  return 3;
+#ifdef PLUGIN_VERSION
+  return PLUGIN_VERSION;
 #else
   return 4;
 #endif
@@ -154,7 +170,13 @@ bool VarnoPlugIn_Init(void** datos) {
 void VarnoPlugIn_Close() {}
 
 const char* VarnoPlugIn_GetTipoArchivos() {
-#ifdef PLUGIN_SOLO_TEXTO
+#if defined(PLUGIN_RASTER_SIN_ZONA)
+  return "1|Zoneless raster|rsz";
+#elif defined(PLUGIN_SOLO_DEMP)
+  return "12|Zoneless DEM picture|dpz";
+#elif defined(PLUGIN_SIETE)
+  return "1001|Tiff raster|tif|8|Log track|log|lone";
+#elif defined(PLUGIN_SOLO_TEXTO)
   return "8|Test IGC track|tig|9|Test WPT text|twt";
 #else
   // A DEM picture and a protocol only to check how codes read; the last piece is no triple.
@@ -162,6 +184,17 @@ const char* VarnoPlugIn_GetTipoArchivos() {
          "6|Design file|DGN|1012|DEM picture|dmp|2010|GPS protocol|PROTO1|lone";
 #endif
 }
+
+#if defined(PLUGIN_RASTER_SIN_ZONA) || defined(PLUGIN_SOLO_DEMP) || defined(PLUGIN_SIETE)
+bool VarnoPlugIn_Abre_Raster(const char*, TDatosDibPlugIn*, TStringPlugIn*) { return false; }
+void VarnoPlugIn_Cierra_Raster(TDatosDibPlugIn*) {}
+#endif
+#ifdef PLUGIN_SIETE
+int32_t VarnoPlugIn_Abre_Zona(TDatosDibPlugIn*, int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*,
+                              TDatosZonaPlugIn*, TStringPlugIn*, TMonitorProcessPlugIn_KK*) {
+  return 0;
+}
+#endif
 
 #ifdef PLUGIN_SOLO_TEXTO
 bool VarnoPlugIn_Read_Track(const char* nombre, TStringPlugIn* texto, TStringPlugIn* error) {
@@ -236,6 +269,109 @@ bool VarnoPlugIn_Close_Vector_Map(TVectorMapPlugIn* mapa, TStringPlugIn*) {
   std::fclose(m->f);
   delete m;
   Mapas().erase(mapa);
+  return true;
+}
+
+// ---- the protocol PROTO1, over the host's port
+namespace {
+// One line from the port; false when none came. A read may bring more than one line: the rest
+// waits for the next call.
+std::string pendiente;
+bool Linea(TGPSPlugIn* g, std::string& l) {
+  size_t fin;
+  while ((fin = pendiente.find('\n')) == std::string::npos) {
+    char buf[256];
+    const int n = g->Recibe(g, 2000, buf, sizeof buf - 1);
+    if (n <= 0) break;
+    pendiente.append(buf, (size_t)n);
+  }
+  if (pendiente.empty()) return false;
+  l = pendiente.substr(0, fin);
+  pendiente.erase(0, fin == std::string::npos ? fin : fin + 1);
+  while (!l.empty() && (l.back() == '\r' || l.back() == 0)) l.pop_back();
+  return true;
+}
+int consultas = 0;
+}  // namespace
+
+bool VarnoPlugIn_GPS_Open(const char* protocolo, TGPSPlugIn* g, TStringPlugIn* error) {
+  if (!g || g->size != (int32_t)sizeof(TGPSPlugIn) || !g->Envia || !g->Recibe || std::strcmp(protocolo, "PROTO1")) {
+    Error(error, "bad connection record");
+    return false;
+  }
+  consultas = 0;
+  pendiente.clear();
+  return true;
+}
+
+void VarnoPlugIn_GPS_Close(TGPSPlugIn*) {}
+
+bool VarnoPlugIn_GPS_GetVersion(TGPSPlugIn* g, TStringPlugIn* version, TStringPlugIn* error) {
+  std::string l;
+  if (!g->Envia(g, "VER\r\n", 5) || !Linea(g, l)) {
+    Error(error, "no answer");
+    return false;
+  }
+  version->Set(version, l.c_str());
+  return true;
+}
+
+int32_t VarnoPlugIn_GPS_GetRealTimeData(TGPSPlugIn* g, TStringPlugIn* texto, TDataLoaderPlugIn*, TStringPlugIn* error) {
+  // Every other query has nothing yet: the host must ask again at once.
+  if (consultas++ % 2 == 0) return 2;
+  std::string l;
+  if (!Linea(g, l)) {
+    Error(error, "no sentence");
+    return 0;
+  }
+  texto->Set(texto, l.c_str());
+  return 1;
+}
+
+// Uploads go out as "UP name", "P lon lat alt" per point and "END".
+bool VarnoPlugIn_GPS_Save_Data_Open(TGPSPlugIn* g, const char* nombre, TDataLoaderPlugIn* loader, TStringPlugIn* error) {
+  if (!loader || loader->contexto || loader->punto_callback || loader->tipo_datos != 1) {
+    Error(error, "bad loader");
+    return false;
+  }
+  const std::string l = std::string("UP ") + nombre + "\r\n";
+  return g->Envia(g, l.c_str(), (int32_t)l.size());
+}
+
+bool VarnoPlugIn_GPS_Save_Data_NewPoint(TGPSPlugIn* g, TDataLoaderPlugIn*, TDataHeaderPlugIn* h, TDataPointPlugIn* p,
+                                        TStringPlugIn* error) {
+  const int32_t* resto = h->reservado1;
+  if (h->size != (int32_t)sizeof *h || h->num_puntos != -1 || resto[0] || resto[1] || resto[2] || h->nombre ||
+      p->size != (int32_t)sizeof *p) {
+    Error(error, "bad point record");
+    return false;
+  }
+  char l[128];
+  const int n = std::snprintf(l, sizeof l, "P %.6f %.6f %.0f\r\n", p->lon, p->lat, p->altura);
+  return g->Envia(g, l, n);
+}
+
+bool VarnoPlugIn_GPS_Save_Data_Close(TGPSPlugIn* g, TDataLoaderPlugIn*) { return g->Envia(g, "END\r\n", 5); }
+
+bool VarnoPlugIn_GPS_Download_Data(TGPSPlugIn* g, int32_t, TDataLoaderPlugIn* loader, TMonitorProcessPlugIn_KK*,
+                                   TStringPlugIn* error) {
+  if (!loader || loader->tipo_datos != 1 || !loader->punto_callback) {
+    Error(error, "bad loader");
+    return false;
+  }
+  if (!g->Envia(g, "TRK\r\n", 5)) return false;
+  std::string l;
+  TDataHeaderPlugIn h;
+  h.nombre = "DEVICE";
+  while (Linea(g, l) && l != "END") {
+    TDataPointPlugIn p;
+    std::sscanf(l.c_str(), "%lf %lf %lf %lf", &p.lon, &p.lat, &p.altura, &p.tiempo);
+    loader->punto_callback(loader, &h, &p);
+  }
+  if (l != "END") {
+    Error(error, "transfer cut");
+    return false;
+  }
   return true;
 }
 #endif
