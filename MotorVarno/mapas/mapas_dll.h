@@ -1,9 +1,8 @@
 #pragma once
-// The list of format plug-ins. The raster formats built into the program (PNG, JPEG, TIFF)
-// answer as its first plug-ins: no library is loaded for them, each declares its extensions with
-// the kind of its raster declaration (1 read; 1001, in the writable range, also written).
-// Further formats come from the libraries "VarnoPlugIn_*.so" of the program's own plug-in folder
-// (datos_plugin.h holds the records they exchange): tracks, waypoints and vector drawings.
+// The list of format plug-ins: the libraries "VarnoPlugIn_*.so" of the program's own plug-in
+// folder (datos_plugin.h holds the records they exchange). They add raster pictures (the
+// program reads PNG, JPEG and TIFF only through the plug-ins built with it), tracks,
+// waypoints and vector drawings.
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -13,7 +12,10 @@
 class TDibIG;
 class TDibujoVectorial;
 class TMonitorProc;
-struct TCodecRaster;
+struct TDatosDibPlugIn;
+struct TDatosSaveDibPlugIn;
+struct TAdvancedDatosDibPlugIn;
+struct TRectIG;
 struct TDataLoaderPlugIn;
 struct TLineAttributesPlugIn;
 struct TStringPlugIn;
@@ -70,6 +72,11 @@ class TFormatMapaPlugIn {
     void* abre_raster = nullptr;
     void* abre_zona = nullptr;
     void* cierra_raster = nullptr;
+    void* get_localizacion = nullptr;
+    void* lee_calibracion = nullptr;
+    void* save_raster_create = nullptr;
+    void* save_raster_addlines = nullptr;
+    void* save_raster_close = nullptr;
     bool (*Read_Track)(const char*, TStringPlugIn*, TStringPlugIn*) = nullptr;
     bool (*Read_Track2)(const char*, TDataLoaderPlugIn*, TStringPlugIn*) = nullptr;
     bool (*Read_Wpts)(const char*, TStringPlugIn*, TStringPlugIn*) = nullptr;
@@ -94,17 +101,30 @@ class TListaMapasPlugIn {
   TListaMapasPlugIn() = default;
   ~TListaMapasPlugIn() { Cierra(); }
 
-  // --- built-in rasters
+  // --- rasters (definitions in PlugInRasters.cpp)
   // The first plug-in that declares the extension as a raster (with escritura, in the
-  // writable range); null when none does.
-  const TCodecRaster* Busca_PlugInRaster(const TStringNomFitx& nombre, bool escritura) const;
-  bool EsFicheroRaster(const TStringNomFitx& nombre, bool escritura) const {
-    return Busca_PlugInRaster(nombre, escritura) != nullptr;
-  }
-  // Writes a whole image in the format of the name's extension.
-  bool Guarda_Raster(TDibIG& dib, const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+  // writable range); -1 when none does.
+  int Busca_PlugInRaster(const TStringNomFitx& nombre, bool escritura) const;
+  // Also true when only a DEM-picture entry matches.
+  bool EsFicheroRaster(const TStringNomFitx& nombre, bool escritura) const;
   // Whether some plug-in reads PNG images.
   bool PngOk() const { return EsFicheroRaster(TStringNomFitx("a.png"), false); }
+  bool AbreRaster(const TStringNomFitx& fichero, TDatosDibPlugIn& dib, TAdvancedDatosDibPlugIn& opciones,
+                  DString& error, const char* texto_opciones);
+  // The zone [left, right) x [top, bottom) at ancho x alto (the plug-in may change them) into
+  // dib. guardar_como: where a zone the plug-in made as a file is kept (guardado tells).
+  bool AbreZona(TDatosDibPlugIn& d, const TRectIG& zona, int& ancho, int& alto, TDibIG& dib, bool flag,
+                TMonitorProc* monitor, DString& error, double& valor, TStringNomFitx* guardar_como,
+                bool* guardado, uint8_t parametro);
+  void CierraRaster(TDatosDibPlugIn& d);
+  bool Coords_a_Geocode(TDatosDibPlugIn* d, double lon, double lat, DString& direccion);
+  bool Save_Raster_Create(const TStringNomFitx& fichero, TDatosSaveDibPlugIn& s, DString& error);
+  bool Save_Raster_AddLines(TDatosSaveDibPlugIn& s, TDibIG& dib, DString& error, TMonitorProc* monitor);
+  bool Save_Raster_Close(TDatosSaveDibPlugIn& s, bool cancelar, DString& error, TMonitorProc* monitor);
+  // Writes a whole image in the format of the name's extension.
+  bool Guarda_Raster(TDibIG& dib, const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+  // The calibration of a map file as IMP2 text, from the plug-in of its extension.
+  bool GetCalibracionMapa(const TStringNomFitx& fichero, DString& texto, DString& error);
 
   // --- loading (only from the plug-in folder, Linux_CarpetaPlugIns)
   // Empties the list and registers the JPG and PNG plug-ins of the folder; error holds the
