@@ -3,7 +3,10 @@
 // HTTP download service lent to raster plug-ins.
 #include "MotorVarno/mapas/PlugInRasters.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/mapas_dll_priv.h"
+#include "pda/Linux/Linux_Privado.h"
 
 namespace {
 
@@ -503,17 +507,32 @@ bool TVisorPlugInRasters::Abre(const TStringNomFitx& nombre, DString& error, boo
   const uint8_t* datos = nullptr;
   int64_t n = 0;
   if (TDibIGformat::Bloque_Memoria(nombre.c_str(), datos, n)) {
-    // A picture held in memory reaches the plug-in as a private temporary file.
+    // A picture held in memory reaches the plug-in as a private temporary file: in the
+    // program's temporary folder, or else in a folder of its own only this user may enter.
     TStringNomFitx t;
+    if (n < 0 || n > INT32_MAX) {
+      error = "Error: the picture is too large: ";
+      error << nombre;
+      return false;
+    }
     DString corto("picture.");
     corto << nombre.extension();
-    TFicheroQRB f;
-    bool ok = EnlacesImagen.nuevo_temporal && EnlacesImagen.nuevo_temporal(corto.c_str(), t) &&
-              f.Abre(t, mfEscritura | mfBinario) && f.PonTokenBin(datos, (int)n);
-    ok = f.CierraEx(ok) && ok;
+    bool ok = false;
+    if (EnlacesImagen.nuevo_temporal && EnlacesImagen.nuevo_temporal(corto.c_str(), t)) {
+      std::remove(t.c_str());
+      ok = Linux_CreaFicheroPrivado(t.c_str(), datos, (int)n);
+    } else {
+      const char* base = std::getenv("TMPDIR");
+      carpeta_temporal = Linux_CreaCarpetaPrivada(base && *base ? base : "/tmp", "varno_picture_").c_str();
+      if (carpeta_temporal.strlen()) {
+        t = (std::string(carpeta_temporal.c_str()) + "/" + corto.c_str()).c_str();
+        ok = Linux_CreaFicheroPrivado(t.c_str(), datos, (int)n);
+      }
+    }
     if (!ok) {
       error = "Error: no temporary file for the picture ";
       error << nombre;
+      Deletea();
       return false;
     }
     temporal = t;
@@ -547,6 +566,10 @@ void TVisorPlugInRasters::Deletea() {
   if (temporal.strlen()) {
     std::remove(temporal.c_str());
     temporal = "";
+  }
+  if (carpeta_temporal.strlen()) {
+    rmdir(carpeta_temporal.c_str());
+    carpeta_temporal = "";
   }
 }
 

@@ -87,6 +87,7 @@ class TVisorPlugInRasters : public TVisorGrandesBitmaps {
   std::mutex cerrojo;  // zone reads of one raster, one at a time
   TStringNomFitx fichero;
   DString temporal;  // the copy of a memory picture, removed on closing
+  DString carpeta_temporal;  // its private folder, when made here
   bool abierto = false;
   bool dem_imagen = false;
   int formato_pixel = 0;
