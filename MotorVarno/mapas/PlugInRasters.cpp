@@ -598,6 +598,15 @@ bool TVisorPlugInRasters::Lee_Zona_Ex(const TRectIG& zona, const TRectIG& destin
   return true;
 }
 
+TColorIG TVisorPlugInRasters::GetPixel(int x, int y, int) {
+  if (!abierto || x < 0 || y < 0 || x >= ancho || y >= std::abs(alto)) return TColorIG();
+  TParamsSubTDib p;
+  TDibIG punto;
+  p.dib = &punto;
+  if (!Lee_Zona_Ex(TRectIG(x, y, x + 1, y + 1), TRectIG(0, 0, 1, 1), p) || !punto.GetBits()) return TColorIG();
+  return punto.GetPixel(0, 0);
+}
+
 bool TVisorPlugInRasters::Lee_Extra_Texto(const char*, DString& texto) {
   DString error;
   return ListaMapasPlugIn.GetCalibracionMapa(fichero, texto, error);

@@ -58,6 +58,8 @@ class TVisorPlugInRasters : public TVisorGrandesBitmaps {
   bool Lee_Zona_Ex(const TRectIG& zona, const TRectIG& destino, TParamsSubTDib& params) override;
   bool RecomendableLeerloTodo() override { return dib.leer_todo != 0; }
   int Bits_Per_Pixel() override { return dib.bits; }
+  // One pixel, read as a zone of its own (pictures read in zones hold no pixels here).
+  TColorIG GetPixel(int x, int y, int nivel) override;
   bool Lee_Extra_Texto(const char*, DString& texto) override;
   bool ModoChartRemoto() override { return false; }
   const uint32_t* GetPallete() override;

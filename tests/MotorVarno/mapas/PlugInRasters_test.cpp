@@ -71,6 +71,8 @@ TEST_F(PlugInRasters, ZonesAsThePlugInAnswersThem) {
   EXPECT_DOUBLE_EQ(p.ValorFuente, 7.5);
   EXPECT_EQ(p.ModoResultado, 1);
   EXPECT_TRUE(p.error.strlen() == 0);
+  // One pixel of a picture read in zones.
+  EXPECT_EQ((uint32_t)v.GetPixel(260, 300, 0), (uint32_t)Rgb(17, 44, 4));
 
   // Nothing there: a 16 x 16 light grey tile, and still a success.
   TVisorPlugInRasters vacio;
