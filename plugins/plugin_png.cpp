@@ -40,8 +40,8 @@ struct TLectura {
   }
 };
 
-// Opens and reads the header; on a libpng error it jumps back into the caller's setjmp.
-bool Cabecera(TLectura& l, const char* nombre, int& w, int& h, bool& alpha, bool& entrelazado, std::string& error) {
+// Opens the file and checks its signature; libpng's errors later jump to the caller's setjmp.
+bool Cabecera(TLectura& l, const char* nombre, std::string& error) {
   l.f = std::fopen(nombre, "rb");
   if (!l.f) {
     error = std::string("Error: File not found: ") + nombre;
@@ -61,8 +61,7 @@ bool Cabecera(TLectura& l, const char* nombre, int& w, int& h, bool& alpha, bool
 
 bool Abre(const char* nombre, TRaster& r, std::string& error) {
   TLectura l;
-  bool entrelazado = false;
-  if (!Cabecera(l, nombre, r.w, r.h, r.alpha, entrelazado, error)) return false;
+  if (!Cabecera(l, nombre, error)) return false;
   if (setjmp(png_jmpbuf(l.png))) {
     error = std::string("Error reading PNG: ") + (l.err.texto[0] ? l.err.texto : "damaged data");
     return false;
@@ -83,9 +82,7 @@ bool Abre(const char* nombre, TRaster& r, std::string& error) {
 bool Lee_Zona(const TRaster& r, const TMuestreo& m, uint8_t* salida, int bytes_fila, int paso_salida,
               TMonitorProcessPlugIn_KK* monitor, std::string& error) {
   TLectura l;
-  int w, h;
-  bool alpha, entrelazado;
-  if (!Cabecera(l, r.fichero.c_str(), w, h, alpha, entrelazado, error)) return false;
+  if (!Cabecera(l, r.fichero.c_str(), error)) return false;
   std::vector<uint8_t> fila, todo;
   std::vector<png_bytep> punteros;
   if (setjmp(png_jmpbuf(l.png))) {
