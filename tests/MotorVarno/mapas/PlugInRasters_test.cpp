@@ -1,7 +1,7 @@
 // Rasters read and written through plug-ins: the zone answers (drawn, empty, a picture file, an
 // HTML page, a turned file, a failure), the options a plug-in hands back, "/ftype=", saving
 // through the writable entries, the location question, the download service lent to
-// plug-ins, and zones of two rasters read from eight threads.
+// plug-ins, and zones of rasters of three plug-ins read from eight threads.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -27,8 +27,9 @@ class PlugInRasters : public PlugInsPrueba {
   void SetUp() override {
     PlugInsPrueba::SetUp();
     Enlaza_PlugIns_Imagenes();
-    // The PNG plug-in the program is built with, for the zones answered as picture files.
-    Sh("cp '" + std::string(VARNO_BINARY_DIR) + "/plugins/VarnoPlugIn_PNG.so' '" + Carpeta() + "/'");
+    // The PNG and TIF plug-ins the program is built with, for pictures the tests write.
+    for (const char* p : {"PNG", "TIF"})
+      Sh("cp '" + std::string(VARNO_BINARY_DIR) + "/plugins/VarnoPlugIn_" + p + ".so' '" + Carpeta() + "/'");
     ASSERT_EQ(Carga({"TestRaster"}), "");
   }
   std::string Fichero(const std::string& nombre, const std::string& texto) {
@@ -259,17 +260,19 @@ TEST_F(PlugInRasters, DownloadsForPlugInsStayInsideTheBuffer) {
   ::kill(std::atoi(pid.c_str()), SIGTERM);
 }
 
-// Zones of two rasters of two plug-ins from eight threads at once; each zone is checked
-// whole against what one thread read before.
-TEST_F(PlugInRasters, EightThreadsOnTwoRasters) {
+// Zones of rasters of three plug-ins (a PNG, a TIFF in strips and a test raster) from eight
+// threads at once, each checked against the picture.
+TEST_F(PlugInRasters, EightThreadsOnRastersOfThreePlugIns) {
   TDibIGformat grande;
   grande.Crea(640, -480, 24, 0, nullptr, false);
   for (int y = 0; y < 480; y++)
     for (int x = 0; x < 640; x++) grande.SetPixel(x, y, Rgb((x * 7) % 256, (y * 3) % 256, (x ^ y) % 256), -1);
   DString e;
   ASSERT_TRUE(grande.Guarda(dir_.file("big.png").c_str(), e, nullptr)) << e.c_str();
-  TVisorPlugInRasters png, trs;
+  ASSERT_TRUE(grande.Guarda(dir_.file("big.tif").c_str(), e, nullptr)) << e.c_str();
+  TVisorPlugInRasters png, tif, trs;
   ASSERT_TRUE(png.Abre(TStringNomFitx(dir_.file("big.png").c_str()), e, true, nullptr)) << e.c_str();
+  ASSERT_TRUE(tif.Abre(TStringNomFitx(dir_.file("big.tif").c_str()), e, true, nullptr)) << e.c_str();
   ASSERT_TRUE(trs.Abre(TStringNomFitx(Fichero("t.trs", "2000 1500\nzone draw\n").c_str()), e, true, nullptr));
   std::atomic<int> malos{0};
   std::vector<std::thread> hilos;
@@ -278,14 +281,16 @@ TEST_F(PlugInRasters, EightThreadsOnTwoRasters) {
       for (int k = 0; k < 12; k++) {
         const int x = (t * 53 + k * 31) % 500, y = (t * 29 + k * 17) % 400;
         TRectIG zona(x, y, x + 120, y + 60);
-        TParamsSubTDib p;
-        TDibIG dib;
-        p.dib = &dib;
-        if (!png.Lee_Zona_Ex(zona, TRectIG(0, 0, 120, 60), p)) malos++;
-        else
-          for (int j = 0; j < 60; j += 7)
-            for (int i = 0; i < 120; i += 5)
-              if (dib.GetPixel(i, j) != grande.GetPixel(x + i, y + j)) malos++;
+        for (TVisorPlugInRasters* v : {&png, &tif}) {
+          TParamsSubTDib p;
+          TDibIG dib;
+          p.dib = &dib;
+          if (!v->Lee_Zona_Ex(zona, TRectIG(0, 0, 120, 60), p)) malos++;
+          else
+            for (int j = 0; j < 60; j += 7)
+              for (int i = 0; i < 120; i += 5)
+                if (dib.GetPixel(i, j) != grande.GetPixel(x + i, y + j)) malos++;
+        }
         TParamsSubTDib q;
         TDibIG d2;
         q.dib = &d2;
