@@ -27,8 +27,8 @@ class PlugInRasters : public PlugInsPrueba {
   void SetUp() override {
     PlugInsPrueba::SetUp();
     Enlaza_PlugIns_Imagenes();
-    // The PNG and TIF plug-ins the program is built with, for pictures the tests write.
-    for (const char* p : {"PNG", "TIF"})
+    // The picture plug-ins the program is built with, for pictures the tests write.
+    for (const char* p : {"JPG", "PNG", "TIF"})
       Sh("cp '" + std::string(VARNO_BINARY_DIR) + "/plugins/VarnoPlugIn_" + p + ".so' '" + Carpeta() + "/'");
     ASSERT_EQ(Carga({"TestRaster"}), "");
   }
@@ -210,6 +210,35 @@ TEST_F(PlugInRasters, TypeOptionLocationAndSaving) {
   for (const Caso& c : casos) {
     EXPECT_FALSE(ListaMapasPlugIn.Guarda_Raster(d, TStringNomFitx(dir_.file(c.fichero).c_str()), e, nullptr));
     EXPECT_STREQ(e.c_str(), c.error);
+  }
+}
+
+// Damaged pictures and headers claiming huge sides are refused in words before anything
+// large is allocated.
+TEST_F(PlugInRasters, DamagedPicturesAreRefusedInWords) {
+  const std::string png_enorme = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\x00\x0f\x42\x40\x00\x0f\x42\x40\x08\x02\0\0\0", 29) +
+                                 std::string("\x12\x34\x56\x78", 4);
+  const std::string tif_enorme = std::string("II*\0\x08\0\0\0\x02\0"
+                                             "\x00\x01\x04\0\x01\0\0\0\x00\x00\x00\x40"
+                                             "\x01\x01\x04\0\x01\0\0\0\x00\x00\x00\x40\0\0\0\0",
+                                             38);
+  struct Caso {
+    const char* fichero;
+    std::string bytes;
+    const char* error;
+  } casos[] = {
+      {"a.png", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(60, 'x'), "Error reading PNG: "},
+      {"b.png", png_enorme, "Error reading PNG: "},
+      {"c.jpg", std::string("\xff\xd8\xff\xe0", 4) + std::string(60, '\x07'), "Error reading JPEG: "},
+      {"d.tif", std::string("II*\0\x08\0\0\0", 8) + std::string(40, '\xff'), "Error reading TIFF: "},
+      {"e.tif", tif_enorme, "Error reading TIFF: "},
+  };
+  for (const Caso& c : casos) {
+    varno_test::WriteFile(dir_.file(c.fichero), c.bytes);
+    TDibIGformat d;
+    DString e;
+    EXPECT_FALSE(d.Lee(dir_.file(c.fichero).c_str(), e, nullptr, nullptr)) << c.fichero;
+    EXPECT_EQ(std::string(e.c_str()).rfind(c.error, 0), 0u) << c.fichero << ": " << e.c_str();
   }
 }
 
