@@ -202,10 +202,11 @@ int main(int argc, char** argv) {
   colores_hipsometricos.Lee();
   // The colours only: the skin's images load when a control first draws with them.
   SkinVarnoxis.Init(false);
-  // Format plug-ins, from the program's own plug-in folder only.
-  // The JPG and PNG ones are built in; only failures of the others are worth a line.
+  // Format plug-ins, from the program's own plug-in folder only: the JPG and PNG ones first
+  // (every picture the program reads goes through a plug-in), then the rest of the folder.
   DString error_plugins;
   ListaMapasPlugIn.Init1(error_plugins);
+  if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
   error_plugins = "";
   ListaMapasPlugIn.Init2(error_plugins, nullptr);
   // The protocols the plug-ins declare join the device protocols.

@@ -19,7 +19,7 @@ import re
 import sys
 
 SOURCE_ROOTS = ['pda/Linux', 'ModulosComunes', 'gpc', 'Proyecciones', 'MotorVarno',
-                'Protocolos_GPS', 'mapfactory', 'forms', 'Varnoxis']
+                'Protocolos_GPS', 'mapfactory', 'forms', 'Varnoxis', 'plugins']
 TOPS = {r.split('/')[0] for r in SOURCE_ROOTS}
 SOURCE_EXTS = ('.h', '.hpp', '.c', '.cc', '.cpp')
 INCLUDE_RE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')

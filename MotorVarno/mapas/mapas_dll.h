@@ -1,10 +1,8 @@
 #pragma once
-// The list of format plug-ins. The raster formats built into the program (PNG, JPEG, TIFF)
-// answer as its first plug-ins: no library is loaded for them, each declares its extensions with
-// the kind of its raster declaration (1 read; 1001, in the writable range, also written).
-// Further formats come from the libraries "VarnoPlugIn_*.so" of the program's own plug-in folder
-// (datos_plugin.h holds the records they exchange): rasters, calibrated maps, DEMs, vector and
-// fast vector maps, tracks, waypoints and GPS protocols.
+// The list of format plug-ins: the libraries "VarnoPlugIn_*.so" of the program's own plug-in
+// folder (datos_plugin.h holds the records they exchange). They add raster pictures (the
+// program reads PNG, JPEG and TIFF only through the plug-ins built with it), calibrated maps,
+// DEMs, vector and fast vector maps, tracks, waypoints and GPS protocols.
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -17,7 +15,10 @@
 class TDibIG;
 class TDibujoVectorial;
 class TMonitorProc;
-struct TCodecRaster;
+struct TDatosDibPlugIn;
+struct TDatosSaveDibPlugIn;
+struct TAdvancedDatosDibPlugIn;
+struct TRectIG;
 struct TDataLoaderPlugIn;
 struct TLineAttributesPlugIn;
 struct TStringPlugIn;
@@ -162,17 +163,28 @@ class TListaMapasPlugIn : public TElementoGPS {
   TListaMapasPlugIn() : TElementoGPS(TIPO_OBJ_NINGUNO, nullptr) {}
   ~TListaMapasPlugIn() override { Cierra(); }
 
-  // --- built-in rasters
+  // --- rasters (definitions in PlugInRasters.cpp)
   // The first plug-in that declares the extension as a raster (with escritura, in the
-  // writable range); null when none does.
-  const TCodecRaster* Busca_PlugInRaster(const TStringNomFitx& nombre, bool escritura) const;
-  bool EsFicheroRaster(const TStringNomFitx& nombre, bool escritura) const {
-    return Busca_PlugInRaster(nombre, escritura) != nullptr;
-  }
-  // Writes a whole image in the format of the name's extension.
-  bool Guarda_Raster(TDibIG& dib, const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+  // writable range); -1 when none does.
+  int Busca_PlugInRaster(const TStringNomFitx& nombre, bool escritura) const;
+  // Also true when only a DEM-picture entry matches.
+  bool EsFicheroRaster(const TStringNomFitx& nombre, bool escritura) const;
   // Whether some plug-in reads PNG images.
   bool PngOk() const { return EsFicheroRaster(TStringNomFitx("a.png"), false); }
+  bool AbreRaster(const TStringNomFitx& fichero, TDatosDibPlugIn& dib, TAdvancedDatosDibPlugIn& opciones,
+                  DString& error, const char* texto_opciones);
+  // The zone [left, right) x [top, bottom) at ancho x alto (the plug-in may change them) into
+  // dib. guardar_como: where a zone the plug-in made as a file is kept (guardado tells).
+  bool AbreZona(TDatosDibPlugIn& d, const TRectIG& zona, int& ancho, int& alto, TDibIG& dib, bool flag,
+                TMonitorProc* monitor, DString& error, double& valor, TStringNomFitx* guardar_como,
+                bool* guardado, uint8_t parametro);
+  void CierraRaster(TDatosDibPlugIn& d);
+  bool Coords_a_Geocode(TDatosDibPlugIn* d, double lon, double lat, DString& direccion);
+  bool Save_Raster_Create(const TStringNomFitx& fichero, TDatosSaveDibPlugIn& s, DString& error);
+  bool Save_Raster_AddLines(TDatosSaveDibPlugIn& s, TDibIG& dib, DString& error, TMonitorProc* monitor);
+  bool Save_Raster_Close(TDatosSaveDibPlugIn& s, bool cancelar, DString& error, TMonitorProc* monitor);
+  // Writes a whole image in the format of the name's extension.
+  bool Guarda_Raster(TDibIG& dib, const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
 
   // --- loading (only from the plug-in folder, Linux_CarpetaPlugIns)
   // Empties the list and registers the JPG and PNG plug-ins of the folder; error holds the

@@ -49,6 +49,10 @@ bool Prepara_Mapa() {
   listo = 0;
   if (!Carga_Datos_Bench()) return false;
   Enlaza_PlugIns_Imagenes();
+  if (!ListaMapasPlugIn.PngOk()) {
+    DString error;
+    ListaMapasPlugIn.Init(error);
+  }
   std::string d = Carpeta();
   std::string py = "w,h=500,500\nimport sys\nsys.stdout.buffer.write(b'P6\\n%d %d\\n255\\n'%(w,h))\n"
                    "sys.stdout.buffer.write(bytes(v for y in range(h) for x in range(w) for v in "

@@ -8,13 +8,14 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "support/TestSupport.h"
+#include "support/PlugInsImagen.h"
 
 class IconosFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!varno_test::HaveTool("zip") || !varno_test::HaveTool("convert"))
       GTEST_SKIP() << "zip or ImageMagick not installed";
-    Enlaza_PlugIns_Imagenes();  // the PNG codec
+    varno_test::Carga_PlugIns_Imagen();
     viejo_exe_ = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((dir_.path() + "/prog/varnoxis").c_str());
     Sh("mkdir -p '" + Simbolos() + "'");

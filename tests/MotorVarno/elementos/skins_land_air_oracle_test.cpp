@@ -13,10 +13,11 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "support/LienzoRaster.h"
 #include "support/TestSupport.h"
+#include "support/PlugInsImagen.h"
 
 TEST(SkinOracle, SceneOfTabsPanelAndCheckMarksEqualsTheReference) {
   VARNO_REQUIRE_TOOL("compare");
-  Enlaza_PlugIns_Imagenes();
+  varno_test::Carga_PlugIns_Imagen();
   Enlaza_Iconos_Skin_Cache();
   const std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());

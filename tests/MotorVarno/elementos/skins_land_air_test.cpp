@@ -18,6 +18,7 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "support/LienzoRaster.h"
 #include "support/TestSupport.h"
+#include "support/PlugInsImagen.h"
 
 namespace fs = std::filesystem;
 using varno_test::EntornoConfig;
@@ -37,7 +38,7 @@ bool Desarrollador() { return desarrollador; }
 class Skin : public ::testing::Test {
  protected:
   void SetUp() override {
-    Enlaza_PlugIns_Imagenes();
+    varno_test::Carga_PlugIns_Imagen();
     Enlaza_Iconos_Skin_Cache();
     Enlaza_Modo_Desarrollador(Desarrollador);
   }

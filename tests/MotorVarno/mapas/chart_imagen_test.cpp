@@ -8,6 +8,7 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/mapas/pintar_prueba.h"
 #include "support/TestSupport.h"
+#include "support/PlugInsImagen.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using pintar_prueba::Mapa_Memoria;
 using pintar_prueba::VistaUtm;
 
 TEST(ChartImagen, OpeningThePictureFollowsOptionsAndReportsMissingFiles) {
-  Enlaza_PlugIns_Imagenes();
+  varno_test::Carga_PlugIns_Imagen();
   varno_test::TempDir dir;
   Escribe_PNG(dir.file("bien.png"), 30, 20);
   struct Caso {

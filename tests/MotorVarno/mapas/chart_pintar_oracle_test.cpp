@@ -15,6 +15,7 @@
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/vista/IDC_coord.h"
 #include "support/TestSupport.h"
+#include "support/PlugInsImagen.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ class ChartPintarOracle : public ::testing::Test {
     Registro_Iniciado();
     for (const char* t : {"gdal_translate", "gdalwarp", "compare"})
       if (!varno_test::HaveTool(t)) GTEST_SKIP() << t << " not installed";
-    Enlaza_PlugIns_Imagenes();
+    varno_test::Carga_PlugIns_Imagen();
     // Gradients under a checkerboard of 40-pixel squares: every misplaced pixel counts.
     std::string ppm = "P6\n" + std::to_string(kW) + " " + std::to_string(kH) + "\n255\n";
     for (int y = 0; y < kH; y++)

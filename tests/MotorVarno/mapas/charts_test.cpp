@@ -25,6 +25,7 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "support/PlugInsImagen.h"
 
 using charts_prueba::Anyade;
 using charts_prueba::MapaPrueba;
@@ -605,7 +606,7 @@ TEST(TCjtoCharts, LoadingAllMapsOpensTheCatalogueUpToTheMaximum) {
 }
 
 TEST(TCjtoCharts, TheGlobeTextureIsAWholeWorldMapOfItsPicture) {
-  Enlaza_PlugIns_Imagenes();
+  varno_test::Carga_PlugIns_Imagen();
   varno_test::TempDir dir;
   const std::string foto = dir.file("mundo.bmp");
   {

@@ -15,6 +15,7 @@
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "support/TestSupport.h"
+#include "support/PlugInsImagen.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ double Psnr(const std::string& a, const std::string& b) {
 class Codecs : public ::testing::Test {
  protected:
   void SetUp() override {
-    Enlaza_PlugIns_Imagenes();
+    varno_test::Carga_PlugIns_Imagen();
     Enlaza_Temporales_Imagenes();
     temporal_antes = Config.Temporal.Get();
     Config.Temporal = dir.path().c_str();

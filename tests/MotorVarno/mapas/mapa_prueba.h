@@ -11,12 +11,13 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "support/TestSupport.h"
+#include "support/PlugInsImagen.h"
 
 namespace mapa_prueba {
 
 // A small real picture file (a few grey pixels) of the kind its extension names.
 inline bool Escribe_Imagen(const std::string& fichero) {
-  Enlaza_PlugIns_Imagenes();
+  varno_test::Carga_PlugIns_Imagen();
   TDibIGformat d;
   if (!d.Crea(8, -6, 24, 0, nullptr, false)) return false;
   d.SetAllPixels(TColorIG(0x808080));

@@ -13,6 +13,7 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/vista/IDC_coord.h"
+#include "support/PlugInsImagen.h"
 
 namespace pintar_prueba {
 
@@ -84,7 +85,7 @@ inline void Mapa_Memoria(TMapa& m, const char* nombre, uint32_t color = 0x2040C0
 
 // A real picture file of w x h pixels.
 inline void Escribe_PNG(const std::string& f, int w, int h) {
-  Enlaza_PlugIns_Imagenes();
+  varno_test::Carga_PlugIns_Imagen();
   TDibIGformat d;
   ASSERT_TRUE(d.Crea(w, -h, 24, 0, nullptr, false));
   d.SetAllPixels(TColorIG(0x808080));

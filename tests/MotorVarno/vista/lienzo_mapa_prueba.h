@@ -18,6 +18,7 @@
 #include "MotorVarno/vista/IDC_coord.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
+#include "support/PlugInsImagen.h"
 
 namespace vista_prueba {
 
@@ -86,7 +87,7 @@ struct LienzoMapa : IDCcoord {
 
   // compare's count of differing pixels against tests/fixtures/<referencia>.
   std::string Compara(const std::string& referencia) {
-    Enlaza_PlugIns_Imagenes();
+    varno_test::Carga_PlugIns_Imagen();
     TDibIGformat foto;
     if (!foto.Asigna(bmp, false)) return "cannot copy the picture";
     foto.ConvertDIB_32_24(nullptr);
