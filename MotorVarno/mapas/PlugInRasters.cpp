@@ -29,8 +29,6 @@ namespace {
 std::atomic<int> fallos_zona{0};
 constexpr int kFallosRegistrados = 20;
 
-int32_t EvOnExecCommand(TDatosDibPlugIn*, int32_t, const char*) { return 0; }
-
 bool CallbackCreateDIB(TDatosZonaPlugIn* z) {
   if (!z) return false;
   TDibIG* dib = static_cast<TDibIG*>(z->dib);
