@@ -1167,6 +1167,7 @@ def mapa_mpv_seeds():
     hole = [(u, u), (2 * u, u), (2 * u, 2 * u), (u, u)]
     return {
         "empty": mpv([(0, 0, "0", -1)], []),
+        "empty_with_extent": b"MPV1" + struct.pack("<iiiii4i", 2, 0, 0, 0, 1, 0, 0, 4 * u, 4 * u),
         "line": mpv([(0, 0, "0", -1)], [(4, 0, 1, "road", 0, [], [(0, 0), (u, u)])]),
         "everything": mpv([(0, 0, "0", -1), (7, 70, "roads", -1), (8, 80, "minor", 1)],
                           [(4, 7, 1, "street", 3, [], [(0, 0), (u, 2 * u), (2 * u, u)]),

@@ -9,7 +9,8 @@
 namespace {
 
 const char kMagia[4] = {'M', 'P', 'V', '1'};
-const int32_t kVersion = 1;
+// Version 2 adds the map's extent, so a map without entities keeps its place.
+const int32_t kVersion = 2;
 // Smallest records: a layer with an empty name, an entity with no name, rings or points.
 const size_t kMinCapa = 36, kMinEntidad = 28;
 
@@ -168,7 +169,10 @@ int64_t TMapaVectorial::Memoria_Estimada(bool) {
 void TMapaVectorial::Crea_Rects(TMonitorProc* monitor) {
   for (int i = 0; i < cjto.lineas.Numero(); i++)
     if (cjto.lineas.Existe(i)) cjto.lineas[i].Crea_Rects();
+  const TRectCoord antes = extremos;
   cjto.Crea_Rects(monitor);
+  // A map without entities keeps the extent it was made with.
+  if (!cjto.extremos.lleno && antes.lleno) cjto.extremos = antes;
   extremos = cjto.extremos;
   // Entities per layer.
   for (TCapasPolilineas* s : {(TCapasPolilineas*)&cjto.capas, &cjto.subcapas})
@@ -258,6 +262,13 @@ void TMapaVectorial::Guarda_MPV_Datos(std::string& datos) const {
   for (int i = 0; i < c.lineas.Numero(); i++) nlineas += c.lineas.Existe(i) ? 1 : 0;
   w.I32(ncapas);
   w.I32(nlineas);
+  w.I32(extremos.lleno ? 1 : 0);
+  const TPuntoCoord sw = extremos.lleno ? extremos.ExtremoSW() : TPuntoCoord();
+  const TPuntoCoord ne = extremos.lleno ? extremos.ExtremoNE() : TPuntoCoord();
+  w.I32(sw.lon);
+  w.I32(sw.lat);
+  w.I32(ne.lon);
+  w.I32(ne.lat);
   for (int i = 0; i < c.capas.Numero(); i++)
     if (c.capas.Existe(i)) Escribe_Capa(w, c.capas[i]);
   for (int i = 0; i < c.subcapas.Numero(); i++)
@@ -320,13 +331,23 @@ bool TMapaVectorial::Lee_MPV_Datos(const void* datos, size_t n, DString& error) 
     return false;
   }
   const int32_t version = r.I32();
-  if (r.ok && version != kVersion) {
+  if (r.ok && version != 1 && version != kVersion) {
     error = "Unknown version of the vector map (MPV) file";
     return false;
   }
   const int32_t dat = r.I32();
   const int32_t ncapas = r.I32();
   const int32_t nlineas = r.I32();
+  bool hay_extension = false;
+  TPuntoCoord ext_sw, ext_ne;
+  if (version >= 2) {
+    hay_extension = r.I32() != 0;
+    ext_sw.lon = r.I32();
+    ext_sw.lat = r.I32();
+    ext_ne.lon = r.I32();
+    ext_ne.lat = r.I32();
+    if (hay_extension && (!ext_sw.Rellenado() || !ext_ne.Rellenado())) r.ok = false;
+  }
   if (!r.Cuenta(ncapas, kMinCapa) || !r.Cuenta(nlineas, kMinEntidad)) {
     error = "The vector map (MPV) file is damaged";
     return false;
@@ -420,6 +441,7 @@ bool TMapaVectorial::Lee_MPV_Datos(const void* datos, size_t n, DString& error) 
     c.ancho = 1;
   }
   Crea_Rects(nullptr);
+  if (!extremos.lleno && hay_extension) extremos = cjto.extremos = TRectCoord(ext_sw, ext_ne);
   return true;
 }
 

@@ -4,8 +4,9 @@
 // through its own MPV file.
 //
 // MPV file, little-endian, fixed widths:
-//   header    char[4] "MPV1"; int32 version (1); int32 datum; int32 layer count;
-//             int32 entity count
+//   header    char[4] "MPV1"; int32 version (2); int32 datum; int32 layer count;
+//             int32 entity count; [version 2: int32 extent given (0/1); int32 south-west
+//             lon, lat; int32 north-east lon, lat (internal units)]
 //   layer     int32 id; int32 type id; int32 colour 1; int32 colour 2; int32 width;
 //             int32 transparency; int32 visible (0/1); int32 parent (-1 main layer);
 //             int32 name length; name bytes (no terminator)

@@ -285,6 +285,15 @@ TEST_F(ChartVectorial, ANewVectorMapHasLayerZeroAndReopensFromItsFile) {
   EXPECT_STREQ(m.nombre.c_str(), dir.file("new.mpv").c_str());
   EXPECT_GT(m.BitmapWidth, 0) << "calibrated over the given extent";
 
+  // Still empty, it reopens over the extent it was made with.
+  {
+    TMapa vacio(nullptr);
+    ASSERT_TRUE(vacio.LeeEx(Nombre("new.mpv"), e, nullptr, false, nullptr)) << e.c_str();
+    ASSERT_NE(vacio.GetMapaVectorialEd(), nullptr);
+    EXPECT_EQ(vacio.GetMapaVectorialEd()->extremos, v->extremos);
+    EXPECT_EQ(vacio.BitmapWidth, m.BitmapWidth);
+  }
+
   v->cjto.Anyade(Entidad(TIPO_LINEA_LINEA, {{2.01, 41.01}, {2.02, 41.03}, {2.05, 41.04}}, "road"));
   v->cjto.Anyade(Entidad(TIPO_LINEA_PUNTO, {{2.03, 41.02}}, "well"));
   ASSERT_TRUE(m.GravateComo(Nombre("saved.mpv"), e, nullptr, nullptr)) << e.c_str();

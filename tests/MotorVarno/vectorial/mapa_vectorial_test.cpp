@@ -181,7 +181,7 @@ TEST(MapaVectorial, DamagedFilesAreRefusedInWords) {
     int32_t valor;
     const char* texto;
   } casos[] = {
-      {4, 2, "Unknown version of the vector map (MPV) file"},
+      {4, 3, "Unknown version of the vector map (MPV) file"},
       {12, 0x7FFFFFFF, "The vector map (MPV) file is damaged"},  // layer count
       {16, -1, "The vector map (MPV) file is damaged"},          // entity count
   };
