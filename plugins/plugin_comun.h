@@ -181,4 +181,48 @@ inline bool Save_Valido(const TDatosSaveDibPlugIn* s, TStringPlugIn* error) {
   return true;
 }
 
+// An 8-bit palette row of the host (row k counted from the top) copied as it is.
+inline bool Fila_Paleta(const TDatosLineasPlugIn* l, int k, int ancho, uint8_t* out) {
+  if (l->bits != 8 || !l->filas) return false;
+  const int n = l->alto < 0 ? -l->alto : l->alto;
+  const int64_t paso = (((int64_t)l->ancho * 8 + 31) >> 5) * 4;
+  std::memcpy(out, l->filas + paso * (l->alto < 0 ? k : n - 1 - k), (size_t)ancho);
+  return true;
+}
+
+// The rows the host hands to a picture being written, one by one through escribe(k) (row k
+// of the batch counted from the top), refused past the picture's height. E holds w, h, fila.
+template <class E, class F>
+bool Anyade_Filas(E& e, const TDatosLineasPlugIn* l, const char* formato, TStringPlugIn* error, F escribe) {
+  if (!l || l->ancho != e.w) {
+    Error(error, std::string("Error saving ") + formato + ": rows of another picture");
+    return false;
+  }
+  const int n = l->alto < 0 ? -l->alto : l->alto;
+  for (int k = 0; k < n; k++) {
+    if (e.fila >= e.h) {
+      Error(error, std::string("Error saving ") + formato + ": more rows than the picture has");
+      return false;
+    }
+    std::string fallo;
+    if (!escribe(k, fallo)) {
+      Error(error, std::string("Error saving ") + formato + ": " + (fallo.empty() ? "bad rows" : fallo));
+      return false;
+    }
+    e.fila++;
+  }
+  return true;
+}
+
 }  // namespace varno_plugin
+
+// The entries every picture plug-in answers alike (inside extern "C").
+#define VARNO_PLUGIN_ENTRADAS_COMUNES(version_texto)                 \
+  int32_t VarnoPlugIn_Version(void) { return VARNO_PLUGIN_VERSION; } \
+  const char* VarnoPlugIn_VersionStr(void) { return version_texto; } \
+  bool VarnoPlugIn_Init(void** datos) {                              \
+    if (datos) *datos = nullptr;                                     \
+    return true;                                                     \
+  }                                                                  \
+  void VarnoPlugIn_Close(void) {}
+

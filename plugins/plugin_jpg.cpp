@@ -223,15 +223,7 @@ bool Acaba(TEscritura& e) {
 
 extern "C" {
 
-int32_t VarnoPlugIn_Version(void) { return VARNO_PLUGIN_VERSION; }
-const char* VarnoPlugIn_VersionStr(void) { return "JPEG 1.0"; }
-
-bool VarnoPlugIn_Init(void** datos) {
-  if (datos) *datos = nullptr;
-  return true;
-}
-
-void VarnoPlugIn_Close(void) {}
+VARNO_PLUGIN_ENTRADAS_COMUNES("JPEG 1.0")
 
 const char* VarnoPlugIn_GetTipoArchivos(void) {
   return "1001|JPEG image|jpg|1001|JPEG image|jpeg|1001|JPEG image|jpe";
@@ -311,23 +303,12 @@ bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s,
 bool VarnoPlugIn_Save_Raster_AddLines(TDatosSaveDibPlugIn* s, TDatosLineasPlugIn* l, TMonitorProcessPlugIn_KK*,
                                       TStringPlugIn* error) {
   std::shared_ptr<TEscritura> e = escrituras.Busca(s);
-  if (!e || !l || l->ancho != e->w) {
-    Error(error, "Error saving JPEG: rows of another picture");
-    return false;
-  }
-  const int n = l->alto < 0 ? -l->alto : l->alto;
-  for (int k = 0; k < n; k++) {
-    if (e->fila >= e->h) {
-      Error(error, "Error saving JPEG: more rows than the picture has");
-      return false;
-    }
-    if (!Fila_BGR(l, s->paleta, s->ncolores, k, 3, e->buffer.data()) || !Escribe_Fila(*e)) {
-      Error(error, std::string("Error saving JPEG: ") + (e->err.texto[0] ? e->err.texto : "bad rows"));
-      return false;
-    }
-    e->fila++;
-  }
-  return true;
+  if (!e) return false;
+  return Anyade_Filas(*e, l, "JPEG", error, [&](int k, std::string& fallo) {
+    const bool ok = Fila_BGR(l, s->paleta, s->ncolores, k, 3, e->buffer.data()) && Escribe_Fila(*e);
+    if (!ok) fallo = e->err.texto;
+    return ok;
+  });
 }
 
 bool VarnoPlugIn_Save_Raster_Close(TDatosSaveDibPlugIn* s, bool cancelar, TMonitorProcessPlugIn_KK*,

@@ -215,15 +215,7 @@ bool Acaba(TEscritura& e) {
 
 extern "C" {
 
-int32_t VarnoPlugIn_Version(void) { return VARNO_PLUGIN_VERSION; }
-const char* VarnoPlugIn_VersionStr(void) { return "PNG 1.0"; }
-
-bool VarnoPlugIn_Init(void** datos) {
-  if (datos) *datos = nullptr;
-  return true;
-}
-
-void VarnoPlugIn_Close(void) {}
+VARNO_PLUGIN_ENTRADAS_COMUNES("PNG 1.0")
 
 const char* VarnoPlugIn_GetTipoArchivos(void) { return "1001|PNG image|png"; }
 
@@ -305,33 +297,14 @@ bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s,
 bool VarnoPlugIn_Save_Raster_AddLines(TDatosSaveDibPlugIn* s, TDatosLineasPlugIn* l, TMonitorProcessPlugIn_KK*,
                                       TStringPlugIn* error) {
   std::shared_ptr<TEscritura> e = escrituras.Busca(s);
-  if (!e || !l || l->ancho != e->w) {
-    Error(error, "Error saving PNG: rows of another picture");
-    return false;
-  }
-  const int n = l->alto < 0 ? -l->alto : l->alto;
-  for (int k = 0; k < n; k++) {
-    if (e->fila >= e->h) {
-      Error(error, "Error saving PNG: more rows than the picture has");
-      return false;
-    }
-    bool ok;
-    if (e->bits == 8 && l->bits == 8) {
-      const int64_t paso = (((int64_t)l->ancho * 8 + 31) >> 5) * 4;
-      std::memcpy(e->buffer.data(), l->filas + paso * (l->alto < 0 ? k : n - 1 - k), (size_t)e->w);
-      ok = true;
-    } else if (e->bits == 8) {
-      ok = false;
-    } else {
-      ok = Fila_BGR(l, s->paleta, s->ncolores, k, e->bits / 8, e->buffer.data());
-    }
-    if (!ok || !Escribe_Fila(*e, e->buffer.data())) {
-      Error(error, std::string("Error saving PNG: ") + (e->err.texto[0] ? e->err.texto : "bad rows"));
-      return false;
-    }
-    e->fila++;
-  }
-  return true;
+  if (!e) return false;
+  return Anyade_Filas(*e, l, "PNG", error, [&](int k, std::string& fallo) {
+    const bool ok = (e->bits == 8 ? Fila_Paleta(l, k, e->w, e->buffer.data())
+                                  : Fila_BGR(l, s->paleta, s->ncolores, k, e->bits / 8, e->buffer.data())) &&
+                    Escribe_Fila(*e, e->buffer.data());
+    if (!ok) fallo = e->err.texto;
+    return ok;
+  });
 }
 
 bool VarnoPlugIn_Save_Raster_Close(TDatosSaveDibPlugIn* s, bool cancelar, TMonitorProcessPlugIn_KK*,

@@ -402,15 +402,7 @@ void Cabecera(TIFF* t, int w, int h, int bits, const uint32_t* paleta, int ncol)
 
 extern "C" {
 
-int32_t VarnoPlugIn_Version(void) { return VARNO_PLUGIN_VERSION; }
-const char* VarnoPlugIn_VersionStr(void) { return "TIFF 1.0"; }
-
-bool VarnoPlugIn_Init(void** datos) {
-  if (datos) *datos = nullptr;
-  return true;
-}
-
-void VarnoPlugIn_Close(void) {}
+VARNO_PLUGIN_ENTRADAS_COMUNES("TIFF 1.0")
 
 const char* VarnoPlugIn_GetTipoArchivos(void) { return "1001|TIFF image|tif|1001|TIFF image|tiff"; }
 
@@ -497,34 +489,23 @@ bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s,
 bool VarnoPlugIn_Save_Raster_AddLines(TDatosSaveDibPlugIn* s, TDatosLineasPlugIn* l, TMonitorProcessPlugIn_KK*,
                                       TStringPlugIn* error) {
   std::shared_ptr<TEscritura> e = escrituras.Busca(s);
-  if (!e || !l || l->ancho != e->w) {
-    Error(error, "Error saving TIFF: rows of another picture");
-    return false;
-  }
-  const int n = l->alto < 0 ? -l->alto : l->alto;
+  if (!e) return false;
   const int bytes = e->bits / 8;
-  for (int k = 0; k < n; k++) {
-    if (e->fila >= e->h) {
-      Error(error, "Error saving TIFF: more rows than the picture has");
-      return false;
-    }
+  return Anyade_Filas(*e, l, "TIFF", error, [&](int k, std::string& fallo) {
     bool ok;
     if (e->bits == 8) {
-      const int64_t paso = (((int64_t)l->ancho * l->bits + 31) >> 5) * 4;
-      ok = l->bits == 8 && l->filas;
-      if (ok) std::memcpy(e->buffer.data(), l->filas + paso * (l->alto < 0 ? k : n - 1 - k), (size_t)e->w);
+      ok = Fila_Paleta(l, k, e->w, e->buffer.data());
     } else {
       ok = Fila_BGR(l, s->paleta, s->ncolores, k, bytes, e->buffer.data());
       // Blue, green, red in the host; red, green, blue in the file.
       for (int x = 0; ok && x < e->w; x++) std::swap(e->buffer[(size_t)x * bytes], e->buffer[(size_t)x * bytes + 2]);
     }
-    if (!ok || TIFFWriteScanline(e->t, e->buffer.data(), (uint32_t)e->fila, 0) < 0) {
-      Error(error, std::string("Error saving TIFF: ") + (ultimo_error[0] ? ultimo_error : "bad rows"));
-      return false;
+    if (ok && TIFFWriteScanline(e->t, e->buffer.data(), (uint32_t)e->fila, 0) < 0) {
+      fallo = ultimo_error;
+      ok = false;
     }
-    e->fila++;
-  }
-  return true;
+    return ok;
+  });
 }
 
 bool VarnoPlugIn_Save_Raster_Close(TDatosSaveDibPlugIn* s, bool cancelar, TMonitorProcessPlugIn_KK*,

@@ -32,6 +32,7 @@ bool Adjunto_Abrible(const TStringNomFitx& adjunto, const TStringNomFitx& ficher
                      TStringNomFitx& resuelto);
 bool Enlace_Abrible(const char* enlace);
 
+struct TDataPointPlugIn;
 class TBalizas : public TBalizasBase {
  public:
   static const int TIPO = TIPO_OBJ_BALIZAS;
@@ -156,6 +157,8 @@ class TBalizas : public TBalizasBase {
   // ---- plug-in waypoints and vector exports (begin)  (balizas_plugin.cpp)
   // A file a format plug-in reads: its points through the loader, or WPT text read here.
   bool Lee_Wpts_PlugIn(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // A new waypoint from a point a plug-in delivered; false when the point is not one.
+  bool Anyade_Punto_PlugIn(const TDataPointPlugIn& punto);
   // DXF and DWG: a label and a cross per waypoint; SHP, E00 and DGN: a point per waypoint (SHP
   // with its DBF table of name, description, symbol and altitude). The drawing goes to the
   // drawing export the viewer binds.

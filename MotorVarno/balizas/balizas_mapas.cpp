@@ -45,13 +45,7 @@ bool VarnoPCallbackNewDataPoint(const TDataLoaderPlugIn* loader, const TDataHead
   TBalizas* lista = static_cast<TBalizas*>(loader->contexto);
   if (!lista || !punto) return false;
   if (lista->Numero() == 1 && (*lista)[0].IsNavionicsPOI(true)) return (*lista)[0].Lee_PlugIn(*punto, 0);
-  TBaliza* w = new TBaliza(lista);
-  if (!w->Lee_PlugIn(*punto, 0)) {
-    delete w;
-    return false;
-  }
-  lista->Anyade(*w, -1, true);
-  return true;
+  return lista->Anyade_Punto_PlugIn(*punto);
 }
 
 bool Campo_Numero(TBaliza& w, const char* nombre, double& x) {

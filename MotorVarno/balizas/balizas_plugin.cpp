@@ -14,17 +14,20 @@ namespace {
 
 bool VarnoPCallbackNewWpt(const TDataLoaderPlugIn* loader, const TDataHeaderPlugIn*, const TDataPointPlugIn* punto) {
   TBalizas* lista = static_cast<TBalizas*>(loader->contexto);
-  if (!lista) return false;
-  TBaliza* w = new TBaliza(lista);
-  if (!w->Lee_PlugIn(*punto, 0)) {
-    delete w;
-    return false;
-  }
-  lista->Anyade(*w, -1, true);
-  return true;
+  return lista && punto && lista->Anyade_Punto_PlugIn(*punto);
 }
 
 }  // namespace
+
+bool TBalizas::Anyade_Punto_PlugIn(const TDataPointPlugIn& punto) {
+  TBaliza* w = new TBaliza(this);
+  if (!w->Lee_PlugIn(punto, 0)) {
+    delete w;
+    return false;
+  }
+  Anyade(*w, -1, true);
+  return true;
+}
 
 bool TBalizas::Lee_Wpts_PlugIn(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
   TDataLoaderPlugIn loader;

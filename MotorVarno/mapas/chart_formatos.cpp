@@ -8,6 +8,14 @@
 
 namespace chart_formatos {
 
+TStringNomFitx Nombre_Temporal(const TStringNomFitx& fichero) {
+  DString carpeta = fichero.npath();
+  DString t;
+  if (carpeta.strlen() > 0) t << carpeta << "/";
+  t << fichero.nom_fitx_sinext() << ".$$$." << fichero.extension();
+  return TStringNomFitx(t.c_str());
+}
+
 DString Texto(const char* seccion, int n, const char* defecto) {
   DString t = Texto_Idioma(seccion, n);
   return t.strlen() ? t : DString(defecto);

@@ -22,5 +22,8 @@ DString Version_Nueva();
 DString Real(double v, int decimales);
 // A decimal number where "," may stand for ".".
 double Lee_Numero(const char* texto);
+// A name beside the target that keeps its extension (writers choose the format by it), for
+// files written whole before they take the target's place.
+TStringNomFitx Nombre_Temporal(const TStringNomFitx& fichero);
 
 }  // namespace chart_formatos

@@ -18,15 +18,6 @@ using namespace chart_formatos;
 
 namespace {
 
-// A name beside the target that keeps its extension (the writers choose the format by it).
-TStringNomFitx Nombre_Temporal(const TStringNomFitx& fichero) {
-  DString carpeta = fichero.npath();
-  DString t;
-  if (carpeta.strlen() > 0) t << carpeta << "/";
-  t << fichero.nom_fitx_sinext() << ".$$$." << fichero.extension();
-  return TStringNomFitx(t.c_str());
-}
-
 // Puts a finished temporary file in the target's place; the temporary is gone either way.
 bool Sustituye(const TStringNomFitx& temporal, const TStringNomFitx& fichero, DString& error) {
   if (TFitxUtils::Move_File(temporal.c_str(), fichero.c_str())) return true;

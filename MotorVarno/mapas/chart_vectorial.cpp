@@ -116,15 +116,6 @@ void Ids_Capas(TCapasPolilineas& capas, std::vector<int32_t>& ids) {
     if (capas.Existe(i)) ids.push_back(capas[i].id);
 }
 
-// A name beside the target that keeps its extension.
-TStringNomFitx Nombre_Temporal(const TStringNomFitx& fichero) {
-  DString carpeta = fichero.npath();
-  DString t;
-  if (carpeta.strlen() > 0) t << carpeta << "/";
-  t << fichero.nom_fitx_sinext() << ".$$$." << fichero.extension();
-  return TStringNomFitx(t.c_str());
-}
-
 void Muestra(TMonitorProc* monitor, const DString& texto) {
   if (!monitor) return;
   TMonitorProcCritSect cs;

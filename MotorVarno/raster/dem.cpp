@@ -333,8 +333,7 @@ bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& err
   return true;
 }
 
-bool Tdem::Guarda_HDR(const TStringNomFitx& fichero, int col0, int fila0, int col1, int fila1,
-                      DString& error) const {
+bool Tdem::Recorta_Zona(int& col0, int& fila0, int& col1, int& fila1, DString& error) const {
   if (alturas.empty()) {
     error = "The DEM has no heights";
     return false;
@@ -347,6 +346,12 @@ bool Tdem::Guarda_HDR(const TStringNomFitx& fichero, int col0, int fila0, int co
     error = "The zone is outside the DEM";
     return false;
   }
+  return true;
+}
+
+bool Tdem::Guarda_HDR(const TStringNomFitx& fichero, int col0, int fila0, int col1, int fila1,
+                      DString& error) const {
+  if (!Recorta_Zona(col0, fila0, col1, fila1, error)) return false;
   int nc = col1 - col0 + 1, nf = fila1 - fila0 + 1;
   std::string h;
   h += "BYTEORDER      I\nLAYOUT         BIL\n";
@@ -517,18 +522,7 @@ bool Tdem::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorPr
 }
 
 bool Tdem::Extrae(int col0, int fila0, int col1, int fila1, Tdem& salida, DString& error) const {
-  if (alturas.empty()) {
-    error = "The DEM has no heights";
-    return false;
-  }
-  col0 = std::max(col0, 0);
-  fila0 = std::max(fila0, 0);
-  col1 = std::min(col1, columnas - 1);
-  fila1 = std::min(fila1, filas - 1);
-  if (col1 < col0 || fila1 < fila0) {
-    error = "The zone is outside the DEM";
-    return false;
-  }
+  if (!Recorta_Zona(col0, fila0, col1, fila1, error)) return false;
   salida.columnas = col1 - col0 + 1;
   salida.filas = fila1 - fila0 + 1;
   salida.celda_x = celda_x;

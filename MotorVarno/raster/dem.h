@@ -92,6 +92,8 @@ class Tdem : public TElementoGPS {
   std::vector<int16_t> alturas;  // rows from the top, columns from the left
 
  private:
+  // The zone clipped to the grid; false (with the error) when nothing of it is left.
+  bool Recorta_Zona(int& col0, int& fila0, int& col1, int& fila1, DString& error) const;
   // Extent and mean cell size from the corners.
   void Calcula_Extension();
   bool Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& error);

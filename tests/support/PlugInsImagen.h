@@ -2,6 +2,9 @@
 // The picture plug-ins built with the program (build/plugins, beside the tests' folder as
 // beside the program's), loaded as the start-up loads them and bound to the image files'
 // hooks: every PNG, JPEG or TIFF a test reads or writes goes through them.
+#include <string>
+
+#include "ModulosComunes/dibujo/TDibIG.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "pda/Linux/Linux_PlugIns.h"
 
@@ -13,6 +16,19 @@ inline void Carga_PlugIns_Imagen() {
   Linux_FijaRutaExePlugIns("");
   DString error;
   ListaMapasPlugIn.Init(error);
+}
+
+// Red, green, blue of every pixel, rows top to bottom (as `convert ... rgb:-` gives them).
+inline std::string Rgb(const TDibIG& d) {
+  std::string s;
+  for (int y = 0; y < d.AbsHeight(); y++)
+    for (int x = 0; x < d.Width(); x++) {
+      TColorIG c = d.GetPixel(x, d.Height() < 0 ? y : d.AbsHeight() - 1 - y);
+      s += (char)c.Rojo();
+      s += (char)c.Verde();
+      s += (char)c.Azul();
+    }
+  return s;
 }
 
 }  // namespace varno_test

@@ -19,17 +19,7 @@
 
 namespace {
 
-std::string Rgb(const TDibIG& d) {
-  std::string s;
-  for (int y = 0; y < d.AbsHeight(); y++)
-    for (int x = 0; x < d.Width(); x++) {
-      TColorIG c = d.GetPixel(x, d.Height() < 0 ? y : d.AbsHeight() - 1 - y);
-      s += (char)c.Rojo();
-      s += (char)c.Verde();
-      s += (char)c.Azul();
-    }
-  return s;
-}
+using varno_test::Rgb;
 
 std::string Convert(const std::string& f) { return varno_test::Run("convert '" + f + "' -depth 8 rgb:-").output; }
 

@@ -19,18 +19,7 @@
 
 namespace {
 
-// Red, green, blue of every pixel, rows top to bottom.
-std::string Rgb(const TDibIG& d) {
-  std::string s;
-  for (int y = 0; y < d.AbsHeight(); y++)
-    for (int x = 0; x < d.Width(); x++) {
-      TColorIG c = d.GetPixel(x, d.Height() < 0 ? y : d.AbsHeight() - 1 - y);
-      s += (char)c.Rojo();
-      s += (char)c.Verde();
-      s += (char)c.Azul();
-    }
-  return s;
-}
+using varno_test::Rgb;
 
 // Where two pictures first differ: "byte i: a b".
 std::string Diferencia(const std::string& a, const std::string& b) {
