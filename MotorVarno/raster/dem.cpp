@@ -1,11 +1,9 @@
 #include "MotorVarno/raster/dem.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -14,6 +12,7 @@
 
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/mapas/chart.h"
@@ -382,21 +381,16 @@ bool Tdem::Lee_DEM_PlugIn(const TStringNomFitx& fichero, bool con_alturas, DStri
   TFormatoBIL formato;
   if (!Lee_Cabecera_HDR(cabecera.c_str(), fichero.c_str(), formato, error)) return false;
 
-  // The projection text goes through the projection-file reader, by way of a private file.
+  // The projection text goes through the projection-file reader as a file in memory.
   proyeccion.Vacia();
   DString e;
   int d = -1;
   bool con_prj = false;
   if (texto_proy.strlen() > 0) {
-    char plantilla[] = "/tmp/varnoxis_demXXXXXX.prj";
-    const int fd = mkstemps(plantilla, 4);
-    if (fd >= 0) {
-      const size_t n = (size_t)texto_proy.strlen();
-      const bool escrito = write(fd, texto_proy.c_str(), n) == (ssize_t)n;
-      close(fd);
-      con_prj = escrito && proyeccion.Lee_PRJ(TStringNomFitx(plantilla), e, d) && !proyeccion.Es_NULL();
-      std::remove(plantilla);
-    }
+    // Either kind of projection file: WKT (brackets) or ArcInfo lines.
+    TFicheroQRBdatos f(mfLectura | mfTexto, texto_proy.c_str(), (int)texto_proy.strlen());
+    const bool wkt = texto_proy.strchr('[') >= 0;
+    con_prj = (wkt ? proyeccion.Lee_PRJ_SHP(f, e, d) : proyeccion.Lee_PRJ_DEM(f, e, d)) && !proyeccion.Es_NULL();
   }
   if (!Pon_Proyeccion(con_prj, d, fichero.c_str(), e, error)) return false;
   if (!con_alturas) return true;

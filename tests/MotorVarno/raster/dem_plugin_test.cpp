@@ -18,6 +18,14 @@ const char* const kCabecera =
     "XDIM 100\nYDIM 100\nNODATA -9999\n";
 const char* const kProyeccion =
     "Projection    UTM\nZone          31\nDatum         WGS84\nZunits        METERS\nUnits         METERS\n";
+// The same projection as WKT.
+const char* const kProyeccionWKT =
+    "PROJCS[\"WGS_1984_UTM_Zone_31N\",GEOGCS[\"GCS_WGS_1984\",DATUM[\"D_WGS_1984\","
+    "SPHEROID[\"WGS_1984\",6378137.0,298.257223563]],PRIMEM[\"Greenwich\",0.0],"
+    "UNIT[\"Degree\",0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],"
+    "PARAMETER[\"False_Easting\",500000.0],PARAMETER[\"False_Northing\",0.0],"
+    "PARAMETER[\"Central_Meridian\",3.0],PARAMETER[\"Scale_Factor\",0.9996],"
+    "PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]";
 
 class DemPlugIn : public PlugInsPrueba {
  protected:
@@ -26,6 +34,8 @@ class DemPlugIn : public PlugInsPrueba {
     Registro_Iniciado();
     ASSERT_EQ(Carga({"TestDEMf"}), "");
   }
+  // Reads the 3 x 2 grid of heights 10 20 30 / 40 hole 60 and checks it as a grid and a relief.
+  void Lee_Rejilla(const std::string& f);
   std::string Fichero(const std::string& nombre, const std::string& cabecera, const std::string& proyeccion,
                       const std::string& alturas) {
     const std::string f = dir_.file(nombre);
@@ -35,7 +45,13 @@ class DemPlugIn : public PlugInsPrueba {
 };
 
 TEST_F(DemPlugIn, HeaderProjectionAndHeightsComeFromThePlugIn) {
-  const std::string f = Fichero("grid.tdm", kCabecera, kProyeccion, "10 20 30\n40 -9999 60\n");
+  for (const char* proyeccion : {kProyeccion, kProyeccionWKT}) {
+    SCOPED_TRACE(proyeccion);
+    Lee_Rejilla(Fichero("grid.tdm", kCabecera, proyeccion, "10 20 30\n40 -9999 60\n"));
+  }
+}
+
+void DemPlugIn::Lee_Rejilla(const std::string& f) {
   ASSERT_TRUE(Tdem::Es_Fichero_PlugIn(TStringNomFitx(f.c_str())));
   Tdem d;
   DString e;
