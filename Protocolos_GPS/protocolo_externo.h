@@ -3,6 +3,7 @@
 // the device itself; the bytes travel through the host's port by the two callbacks of the
 // connection record, and what it reads comes back through loaders of data kind 1 (tracks,
 // the track list, real-time queries), 2 (waypoints) or 3 (routes).
+#include <cstdint>
 #include <memory>
 #include <vector>
 
