@@ -2,10 +2,17 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/sistema/rscom_base.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -85,6 +92,83 @@ bool Punto_Track(const TDataLoaderPlugIn* l, const TDataHeaderPlugIn*, const TDa
   return true;
 }
 
+// A record's field is read only when the size the plug-in gave covers it.
+template <class R>
+bool Cubre(const R* r, size_t desde, size_t bytes) {
+  return r && r->size >= 0 && (size_t)r->size >= desde + bytes;
+}
+
+// One entry of the device's track list per record: the start (the date text when there is
+// one), the duration after it, and the device's number kept for the download.
+bool Punto_Lista_Tracks(const TDataLoaderPlugIn* l, const TDataHeaderPlugIn* h, const TDataPointPlugIn* pt) {
+  auto* lista = static_cast<std::vector<TTrackDispositivo>*>(l->contexto);
+  if (!lista || !Cubre(pt, offsetof(TDataPointPlugIn, tiempo), sizeof pt->tiempo)) return false;
+  TTrackDispositivo t;
+  if (Cubre(h, offsetof(TDataHeaderPlugIn, numero), sizeof h->numero)) t.numero = h->numero;
+  if (Cubre(h, offsetof(TDataHeaderPlugIn, duracion), sizeof h->duracion)) t.duracion = h->duracion;
+  const char* fecha = Cubre(pt, offsetof(TDataPointPlugIn, fecha), sizeof pt->fecha) ? pt->fecha : nullptr;
+  if (std::isfinite(pt->tiempo) && pt->tiempo > 0) t.inicio = pt->tiempo;
+  if (fecha) {
+    TTempsUTC f;
+    if (f.Lee_Fecha_aaaa_mm_dd_hora(fecha, "-;:/ ") && f.Es_Valido()) t.inicio = f.Segs1970();
+    else t.inicio = 0;
+  }
+  if (t.inicio > 0) {
+    TTempsUTC u;
+    u.SetSegs1970(t.inicio);
+    u.A_str_aaaa_mm_dd_hora(t.texto);
+  } else if (fecha) {
+    t.texto = fecha;  // not a date we read: shown as the device wrote it
+  }
+  if (t.duracion > 0) {
+    DString d;
+    TDifTemps(t.duracion).A_str_Hora(d, true, true, true, false);
+    t.texto << " " << d.c_str();
+  }
+  lista->push_back(t);
+  return true;
+}
+
+bool Punto_Waypoint(const TDataLoaderPlugIn* l, const TDataHeaderPlugIn*, const TDataPointPlugIn* pt) {
+  TBalizas* lista = static_cast<TBalizas*>(l->contexto);
+  if (!lista || !Cubre(pt, 0, sizeof(TDataPointPlugIn))) return false;
+  TBaliza* w = new TBaliza(lista);
+  if (!w->Lee_PlugIn(*pt, 0)) {
+    delete w;
+    return false;
+  }
+  lista->Anyade(*w, -1, true);
+  return true;
+}
+
+// The routes of a download: the one being filled changes with the name in the header.
+struct TContextoRutas {
+  VectorP<TRuta>* rutas;
+  TElementoGPS* padre;
+  TRuta* actual = nullptr;
+  std::string nombre;
+};
+
+bool Punto_Ruta(const TDataLoaderPlugIn* l, const TDataHeaderPlugIn* h, const TDataPointPlugIn* pt) {
+  TContextoRutas* c = static_cast<TContextoRutas*>(l->contexto);
+  if (!c || !Cubre(pt, 0, sizeof(TDataPointPlugIn))) return false;
+  const char* n = Cubre(h, offsetof(TDataHeaderPlugIn, nombre), sizeof h->nombre) && h->nombre ? h->nombre : "";
+  TBaliza* w = new TBaliza(nullptr);
+  if (!w->Lee_PlugIn(*pt, 0)) {
+    delete w;
+    return false;
+  }
+  if (!c->actual || c->nombre != n) {
+    c->actual = new TRuta(c->padre);
+    c->actual->nombre = n;
+    c->nombre = n;
+    c->rutas->Anyade(*c->actual);
+  }
+  w->Set_Padre(c->actual);
+  c->actual->Anyade(*w, -1, true);
+  return true;
+}
+
 // Real-time queries deliver their sentence as text: what comes through the loader is ignored.
 bool Punto_Ignorado(const TDataLoaderPlugIn*, const TDataHeaderPlugIn*, const TDataPointPlugIn*) { return false; }
 
@@ -154,6 +238,62 @@ bool TProtocolo_Externo::Envia_Track(const TVolGPS& vuelo, DString& error) {
     TDataPointPlugIn punto{};
     punto.altura = punto.altura_baro = -9999;
     vuelo.puntos[i].Guarda_PlugIn(punto);
+    if (!plugin->VarnoPlugIn_GPS_Save_Data_NewPoint(&gps, &loader, &cabecera, &punto, error)) {
+      DString ignorado;
+      plugin->VarnoPlugIn_GPS_Save_Data_Close(&gps, &loader, ignorado);
+      return false;
+    }
+  }
+  return plugin->VarnoPlugIn_GPS_Save_Data_Close(&gps, &loader, error);
+}
+
+bool TProtocolo_Externo::Lista_Tracks(std::vector<TTrackDispositivo>& lista, DString& error, TMonitorProc* monitor) {
+  if (!plugin) return false;
+  TDataLoaderPlugIn loader;
+  loader.contexto = &lista;
+  loader.punto_callback = Punto_Lista_Tracks;
+  loader.tipo_datos = 1;
+  return plugin->VarnoPlugIn_GPS_GetTrackList(&gps, &loader, monitor, error);
+}
+
+bool TProtocolo_Externo::Descarga_Waypoints(TBalizas& balizas, DString& error, TMonitorProc* monitor) {
+  if (!plugin) return false;
+  TDataLoaderPlugIn loader;
+  loader.contexto = &balizas;
+  loader.punto_callback = Punto_Waypoint;
+  loader.tipo_datos = 2;
+  return plugin->VarnoPlugIn_GPS_Download_Data(&gps, 0, &loader, monitor, error);
+}
+
+bool TProtocolo_Externo::Descarga_Rutas(VectorP<TRuta>& rutas, TElementoGPS* padre, DString& error,
+                                        TMonitorProc* monitor) {
+  if (!plugin) return false;
+  TContextoRutas c{&rutas, padre};
+  TDataLoaderPlugIn loader;
+  loader.contexto = &c;
+  loader.punto_callback = Punto_Ruta;
+  loader.tipo_datos = 3;
+  return plugin->VarnoPlugIn_GPS_Download_Data(&gps, 0, &loader, monitor, error);
+}
+
+bool TProtocolo_Externo::Envia_Waypoints(const TBalizas& balizas, DString& error) {
+  return Envia_Balizas(balizas, 2, error);
+}
+
+bool TProtocolo_Externo::Envia_Ruta(const TRuta& ruta, DString& error) { return Envia_Balizas(ruta, 3, error); }
+
+bool TProtocolo_Externo::Envia_Balizas(const TBalizasBase& lista, int tipo, DString& error) {
+  if (!plugin) return false;
+  TDataLoaderPlugIn loader;
+  loader.tipo_datos = tipo;
+  const DString nombre = lista.nombre.nom_fitx_sinext();
+  if (!plugin->VarnoPlugIn_GPS_Save_Data_Open(&gps, nombre.c_str(), &loader, error)) return false;
+  for (int i = 0; i < lista.Numero(); i++) {
+    TDataHeaderPlugIn cabecera{};
+    cabecera.num_puntos = 0;
+    TDataPointPlugIn punto{};
+    DString n, d, s;  // the point's texts live here until the plug-in has it
+    lista[i].Grava_PlugIn(punto, n, d, s);
     if (!plugin->VarnoPlugIn_GPS_Save_Data_NewPoint(&gps, &loader, &cabecera, &punto, error)) {
       DString ignorado;
       plugin->VarnoPlugIn_GPS_Save_Data_Close(&gps, &loader, ignorado);

@@ -248,6 +248,7 @@ bool TInternetQRB::Transfiere(const char* url, int mode, DString& text,
   TPeticionHTTP p;
   p.url = url;
   p.solo_https = solo_https;
+  p.user_agent = user_agent.c_str();
   p.timeout_s = timeout > 0 ? (long)timeout : 0;
   DString proxy;
   if (modo_socket && usa_proxy && proxy_host.strlen()) {
@@ -376,6 +377,7 @@ bool TInternetQRB::Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DStr
   TPeticionHTTP p;
   p.url = url;
   p.solo_https = solo_https;
+  p.user_agent = user_agent.c_str();
   p.content_type = ct.c_str();
   p.cuerpo = body.data();
   p.n_cuerpo = body.size();

@@ -73,6 +73,7 @@ class TInternetQRB {
   int32_t timeout = 0;       // seconds for a whole transfer; 0: none
   bool solo_https = false;  // https only, redirects included
   int64_t max_fichero = 0;  // downloads into a file fail past this many bytes; 0: no limit
+  DString user_agent;       // the User-Agent header sent; empty: the program's own
   TSocketQRB socket;
 
   TInternetQRB(const char* = nullptr, const char* = nullptr, void* = nullptr) {}

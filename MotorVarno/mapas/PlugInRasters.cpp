@@ -129,6 +129,8 @@ TInternetPlugInPriv::TInternetPlugInPriv() : TInternetPlugIn() {
   size = (int32_t)sizeof(TInternetPlugIn);
   Descarga = Func_DownloadHTTP;
   datos_host = this;
+  // Tile servers that plug-ins reach expect a browser's agent.
+  cliente.user_agent = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.1.4322)";
 }
 
 namespace {

@@ -247,9 +247,10 @@ class TListaMapasPlugIn : public TElementoGPS {
   // left as it is.
   bool Lee_Datos(const TStringNomFitx& fichero, DString& texto, DString& error, TDataLoaderPlugIn& loader);
   // An elevation grid: its hdr header and projection texts and, with con_datos, the heights
-  // (a block of malloc the caller frees; null without data).
+  // (a block of malloc the caller frees; null without data). longitud, when given, receives
+  // the block's length in bytes, -1 when the plug-in did not take it from the host.
   bool Lee_DEMf(const TStringNomFitx& fichero, DString& cabecera, DString& proyeccion, void** datos, DString& error,
-                bool con_datos, TMonitorProc* monitor);
+                bool con_datos, TMonitorProc* monitor, int64_t* longitud = nullptr);
   // The IMP calibration text of a map file, in the program's code page.
   bool GetCalibracionMapa(const TStringNomFitx& fichero, DString& calibracion, DString& error);
 

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <mutex>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/mapas_dll_priv.h"
@@ -137,8 +139,17 @@ bool TListaMapasPlugIn::Lee_Datos(const TStringNomFitx& fichero, DString&, DStri
 
 namespace {
 
+// The blocks a DEM plug-in asked for during the read running on this thread, with their
+// lengths: the allocator has no room for a context, and the length is what makes the block
+// safe to read.
+thread_local std::vector<std::pair<void*, int64_t>>* bloques_dem = nullptr;
+
 // The heights block a DEM plug-in asks for; the host frees it with free().
-void* Reserva_DEM(int32_t longitud) { return longitud > 0 ? std::malloc((size_t)longitud) : nullptr; }
+void* Reserva_DEM(int32_t longitud) {
+  void* p = longitud > 0 ? std::malloc((size_t)longitud) : nullptr;
+  if (p && bloques_dem) bloques_dem->emplace_back(p, (int64_t)longitud);
+  return p;
+}
 
 struct TDemPlugInPriv : TDemPlugIn {
   TDemPlugInPriv() {
@@ -153,8 +164,9 @@ struct TDemPlugInPriv : TDemPlugIn {
 }  // namespace
 
 bool TListaMapasPlugIn::Lee_DEMf(const TStringNomFitx& fichero, DString& cabecera, DString& proyeccion, void** datos,
-                                 DString& error, bool con_datos, TMonitorProc* monitor) {
+                                 DString& error, bool con_datos, TMonitorProc* monitor, int64_t* longitud) {
   if (datos) *datos = nullptr;
+  if (longitud) *longitud = -1;
   std::shared_ptr<TFormatMapaPlugIn> p = PlugIn(Busca_PlugInDEMf(fichero));
   if (!p) {
     error = "There is No plugIn for this extension";
@@ -167,9 +179,13 @@ bool TListaMapasPlugIn::Lee_DEMf(const TStringNomFitx& fichero, DString& cabecer
   TDemPlugInPriv dem;
   TMonitorProcessPlugInPriv m(monitor);
   TStringPlugInPriv err;
+  std::vector<std::pair<void*, int64_t>> bloques;
+  std::vector<std::pair<void*, int64_t>>* anteriores = bloques_dem;
+  bloques_dem = &bloques;
   const bool ok = Llama_PlugIn("VarnoPlugIn_Lee_DEM", err.texto, [&] {
     return p->f.Lee_DEM(fichero.c_str(), &dem, &err, &m, con_datos);
   });
+  bloques_dem = anteriores;
   if (!ok) {
     std::free(dem.datos);
     error = err.texto;
@@ -178,9 +194,12 @@ bool TListaMapasPlugIn::Lee_DEMf(const TStringNomFitx& fichero, DString& cabecer
   cabecera = dem.cabecera_s.texto;
   proyeccion = dem.proyeccion_s.texto;
   // A block the caller did not ask for (or cannot take) is not left behind.
-  if (con_datos && datos)
+  if (con_datos && datos) {
     *datos = dem.datos;
-  else
+    if (longitud)
+      for (const auto& b : bloques)
+        if (b.first == dem.datos) *longitud = b.second;
+  } else
     std::free(dem.datos);
   return true;
 }

@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 
 namespace {
 
@@ -187,11 +191,21 @@ void Tdem::Calcula_Extension() {
 }
 
 bool Tdem::LeeSinAlturas(const TStringNomFitx& fichero, DString& error) {
-  return fichero.es_extension("cdem") ? Lee_CDEM(fichero, false, error) : Lee_HDR(fichero, false, error);
+  if (fichero.es_extension("cdem")) return Lee_CDEM(fichero, false, error);
+  if (Es_Fichero_PlugIn(fichero)) return Lee_DEM_PlugIn(fichero, false, error, nullptr);
+  return Lee_HDR(fichero, false, error);
 }
 
-bool Tdem::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc*) {
-  return fichero.es_extension("cdem") ? Lee_CDEM(fichero, true, error) : Lee_HDR(fichero, true, error);
+bool Tdem::Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
+  if (fichero.es_extension("cdem")) return Lee_CDEM(fichero, true, error);
+  if (Es_Fichero_PlugIn(fichero)) return Lee_DEM_PlugIn(fichero, true, error, monitor);
+  return Lee_HDR(fichero, true, error);
+}
+
+bool Tdem::Es_Fichero_PlugIn(const TStringNomFitx& fichero) {
+  // The own formats stay ours even when a plug-in declares them too.
+  if (fichero.es_extension("cdem") || fichero.es_extension("hdr") || fichero.es_extension("bil")) return false;
+  return ListaMapasPlugIn.EsFicheroDEMf(fichero);
 }
 
 bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& error) {
@@ -206,19 +220,63 @@ bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& err
     error << hdr.c_str();
     return false;
   }
+  TFormatoBIL formato;
+  if (!Lee_Cabecera_HDR(texto, hdr.c_str(), formato, error)) return false;
+
+  // The projection file; without one a grid that fits in degrees is taken as WGS 84.
+  TStringNomFitx prj;
+  DString e;
+  int d = -1;
+  proyeccion.Vacia();
+  const bool con_prj = Companero(fichero, "prj", prj) && proyeccion.Lee_PRJ(prj, e, d) && !proyeccion.Es_NULL();
+  if (!Pon_Proyeccion(con_prj, d, prj.c_str(), e, error)) return false;
+  if (!con_alturas) return true;
+
+  TStringNomFitx bil;
+  if (!Companero(fichero, "bil", bil)) {
+    error = "The heights file cannot be opened: ";
+    error << bil.c_str();
+    return false;
+  }
+  std::ifstream f(bil.c_str(), std::ios::binary);
+  f.seekg(0, std::ios::end);
+  long long tam = f ? (long long)f.tellg() : -1;
+  // Sizes from the header against the file before anything is allocated.
+  if (tam < 0 || formato.Necesario(columnas, filas) > tam) {
+    error = "The heights file is shorter than its header says: ";
+    error << bil.c_str();
+    return false;
+  }
+  alturas.resize((size_t)filas * (size_t)columnas);
+  std::vector<unsigned char> buf((size_t)columnas * 2);
+  for (int r = 0; r < filas; r++) {
+    f.seekg(formato.skip + (long long)r * formato.fila_bytes);
+    if (!f.read((char*)buf.data(), (std::streamsize)buf.size())) {
+      alturas.clear();
+      error = "Error reading the heights file: ";
+      error << bil.c_str();
+      return false;
+    }
+    Decodifica_Fila(buf.data(), formato, r);
+  }
+  return true;
+}
+
+bool Tdem::Lee_Cabecera_HDR(const std::string& texto, const char* origen, TFormatoBIL& formato, DString& error) {
   if (texto.size() > 64 * 1024) {
     error = "Not a DEM header: ";
-    error << hdr.c_str();
+    error << origen;
     return false;
   }
   std::istringstream lineas(texto);
   std::string linea;
-  bool motorola = false, con_ul = false, con_ll_esquina = false, con_ll_centro = false;
+  bool con_ul = false, con_ll_esquina = false, con_ll_centro = false;
   int nbits = 16, nbandas = 1;
-  long long skip = 0, fila_bytes = -1;
+  long long fila_bytes = -1;
   double ulx = 0, uly = 0, llx = 0, lly = 0, xdim = 1, ydim = 1;
-  bool con_filas = false, con_columnas = false, sin_signo = false;
+  bool con_filas = false, con_columnas = false;
   std::string disposicion = "BIL";
+  formato = TFormatoBIL();
   sin_dato = -32768;
   while (std::getline(lineas, linea)) {
     std::istringstream w(linea);
@@ -226,15 +284,15 @@ bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& err
     if (!(w >> clave >> valor)) continue;
     clave = Mayusculas(clave);
     double v = std::strtod(valor.c_str(), nullptr);
-    if (clave == "BYTEORDER") motorola = Mayusculas(valor)[0] == 'M';
+    if (clave == "BYTEORDER") formato.motorola = Mayusculas(valor)[0] == 'M';
     else if (clave == "LAYOUT") disposicion = Mayusculas(valor);
     else if (clave == "NROWS") filas = (int32_t)std::max(-1.0, std::min(v, 1e9)), con_filas = true;
     else if (clave == "NCOLS") columnas = (int32_t)std::max(-1.0, std::min(v, 1e9)), con_columnas = true;
     else if (clave == "NBANDS") nbandas = (int)std::max(-1.0, std::min(v, 1e6));
     else if (clave == "NBITS") nbits = (int)std::max(-1.0, std::min(v, 1e6));
     else if (clave == "TOTALROWBYTES") fila_bytes = (long long)std::max(-1.0, std::min(v, 1e12));
-    else if (clave == "SKIPBYTES") skip = (long long)std::max(0.0, std::min(v, 1e15));
-    else if (clave == "PIXELTYPE") sin_signo = Mayusculas(valor) == "UNSIGNEDINT";
+    else if (clave == "SKIPBYTES") formato.skip = (long long)std::max(0.0, std::min(v, 1e15));
+    else if (clave == "PIXELTYPE") formato.sin_signo = Mayusculas(valor) == "UNSIGNEDINT";
     else if (clave == "ULXMAP") ulx = v, con_ul = true;
     else if (clave == "ULYMAP") uly = v, con_ul = true;
     else if (clave == "XDIM") xdim = v;
@@ -248,7 +306,7 @@ bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& err
   }
   if (!con_filas || !con_columnas || nbits != 16 || nbandas < 1 || (nbandas > 1 && disposicion != "BIL")) {
     error = "Only 16-bit BIL DEM files are supported: ";
-    error << hdr.c_str();
+    error << origen;
     return false;
   }
   celda_x = xdim;
@@ -269,19 +327,17 @@ bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& err
   x1 = x0 + xdim * columnas;
   y1 = y0 - ydim * filas;
   if (!Verifica(error)) return false;
-  if (fila_bytes < 0) fila_bytes = (long long)columnas * 2 * nbandas;
-  if (fila_bytes < (long long)columnas * 2) {
+  formato.fila_bytes = fila_bytes < 0 ? (long long)columnas * 2 * nbandas : fila_bytes;
+  if (formato.fila_bytes < (long long)columnas * 2) {
     error = "Wrong DEM header: ";
-    error << hdr.c_str();
+    error << origen;
     return false;
   }
+  return true;
+}
 
-  // The projection file; without one a grid that fits in degrees is taken as WGS 84.
-  TStringNomFitx prj;
-  DString e;
-  int d = -1;
-  proyeccion.Vacia();
-  if (Companero(fichero, "prj", prj) && proyeccion.Lee_PRJ(prj, e, d) && !proyeccion.Es_NULL()) {
+bool Tdem::Pon_Proyeccion(bool leida, int d, const char* origen, const DString& e, DString& error) {
+  if (leida) {
     datum = d;
   } else if (x0 >= -180.0001 && x1 <= 360.0001 && y1 >= -90.0001 && y0 <= 90.0001) {
     proyeccion.Vacia();
@@ -290,46 +346,63 @@ bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& err
     if (datum < 0) datum = 0;
   } else {
     error = "The projection of the DEM could not be read: ";
-    error << prj.c_str();
+    error << origen;
     if (e.strlen()) error << " (" << e.c_str() << ")";
     return false;
   }
   Calcula_Extension();
-  if (!con_alturas) return true;
+  return true;
+}
 
-  TStringNomFitx bil;
-  if (!Companero(fichero, "bil", bil)) {
-    error = "The heights file cannot be opened: ";
-    error << bil.c_str();
+void Tdem::Decodifica_Fila(const unsigned char* bytes, const TFormatoBIL& formato, int r) {
+  int16_t* fila = &alturas[(size_t)r * (size_t)columnas];
+  for (int c = 0; c < columnas; c++) {
+    unsigned a = bytes[2 * c], b = bytes[2 * c + 1];
+    uint16_t u = (uint16_t)(formato.motorola ? (a << 8 | b) : (b << 8 | a));
+    fila[c] = formato.sin_signo ? (int16_t)std::min<unsigned>(u, 32767) : (int16_t)u;
+  }
+}
+
+bool Tdem::Lee_DEM_PlugIn(const TStringNomFitx& fichero, bool con_alturas, DString& error, TMonitorProc* monitor) {
+  alturas.clear();
+  nombre = fichero.c_str();
+  DString cabecera, texto_proy;
+  void* datos = nullptr;
+  int64_t longitud = -1;
+  if (!ListaMapasPlugIn.Lee_DEMf(fichero, cabecera, texto_proy, &datos, error, con_alturas, monitor, &longitud)) {
+    if (error.strlen() == 0) {
+      error = "The DEM could not be read: ";
+      error << fichero.c_str();
+    }
     return false;
   }
-  std::ifstream f(bil.c_str(), std::ios::binary);
-  f.seekg(0, std::ios::end);
-  long long tam = f ? (long long)f.tellg() : -1;
-  // Sizes from the header against the file before anything is allocated.
-  long long necesario = skip + (long long)(filas - 1) * fila_bytes + (long long)columnas * 2;
-  if (tam < 0 || necesario > tam) {
-    error = "The heights file is shorter than its header says: ";
-    error << bil.c_str();
+  // The plug-in's block is ours from here, whatever happens.
+  std::unique_ptr<void, void (*)(void*)> bloque(datos, std::free);
+  TFormatoBIL formato;
+  if (!Lee_Cabecera_HDR(cabecera.c_str(), fichero.c_str(), formato, error)) return false;
+
+  // The projection text goes through the projection-file reader as a file in memory.
+  proyeccion.Vacia();
+  DString e;
+  int d = -1;
+  bool con_prj = false;
+  if (texto_proy.strlen() > 0) {
+    // Either kind of projection file: WKT (brackets) or ArcInfo lines.
+    TFicheroQRBdatos f(mfLectura | mfTexto, texto_proy.c_str(), (int)texto_proy.strlen());
+    const bool wkt = texto_proy.strchr('[') >= 0;
+    con_prj = (wkt ? proyeccion.Lee_PRJ_SHP(f, e, d) : proyeccion.Lee_PRJ_DEM(f, e, d)) && !proyeccion.Es_NULL();
+  }
+  if (!Pon_Proyeccion(con_prj, d, fichero.c_str(), e, error)) return false;
+  if (!con_alturas) return true;
+  // The block's length against the header's grid before a single height is taken.
+  if (!datos || longitud < 0 || formato.Necesario(columnas, filas) > longitud) {
+    error = "The heights of the DEM plug-in do not fill its grid: ";
+    error << fichero.c_str();
     return false;
   }
   alturas.resize((size_t)filas * (size_t)columnas);
-  std::vector<unsigned char> buf((size_t)columnas * 2);
-  for (int r = 0; r < filas; r++) {
-    f.seekg(skip + (long long)r * fila_bytes);
-    if (!f.read((char*)buf.data(), (std::streamsize)buf.size())) {
-      alturas.clear();
-      error = "Error reading the heights file: ";
-      error << bil.c_str();
-      return false;
-    }
-    int16_t* fila = &alturas[(size_t)r * (size_t)columnas];
-    for (int c = 0; c < columnas; c++) {
-      unsigned a = buf[2 * c], b = buf[2 * c + 1];
-      uint16_t u = (uint16_t)(motorola ? (a << 8 | b) : (b << 8 | a));
-      fila[c] = sin_signo ? (int16_t)std::min<unsigned>(u, 32767) : (int16_t)u;
-    }
-  }
+  const unsigned char* b = static_cast<const unsigned char*>(datos);
+  for (int r = 0; r < filas; r++) Decodifica_Fila(b + formato.skip + (long long)r * formato.fila_bytes, formato, r);
   return true;
 }
 

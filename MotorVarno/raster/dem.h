@@ -4,6 +4,7 @@
 // heights and its ".prj", answers heights at geographic points, writes sub-grids in the same
 // form and keeps the binary header record of the map catalogue.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -36,6 +37,11 @@ class Tdem : public TElementoGPS {
   bool LeeSinAlturas(const TStringNomFitx& fichero, DString& error);
   // The header and the heights.
   bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
+  // A file that a format plug-in declares as an elevation grid (the grid's own formats aside).
+  static bool Es_Fichero_PlugIn(const TStringNomFitx& fichero);
+  // Through its plug-in: the header as an hdr header, the projection text as a projection file
+  // and, with con_alturas, the plug-in's block as the 16-bit heights of that header.
+  bool Lee_DEM_PlugIn(const TStringNomFitx& fichero, bool con_alturas, DString& error, TMonitorProc* monitor);
   bool IsFile() const override { return true; }
 
   // Saves the whole grid: a ".cdem" name in the program's own grid file, a ".hdr" or ".bil"
@@ -94,6 +100,22 @@ class Tdem : public TElementoGPS {
  private:
   // The zone clipped to the grid; false (with the error) when nothing of it is left.
   bool Recorta_Zona(int& col0, int& fila0, int& col1, int& fila1, DString& error) const;
+  // How the 16-bit heights lie in a BIL block, from its header.
+  struct TFormatoBIL {
+    bool motorola = false, sin_signo = false;
+    long long skip = 0, fila_bytes = 0;
+    // Bytes the block must hold for the grid.
+    long long Necesario(int32_t columnas, int32_t filas) const {
+      return skip + (long long)(filas - 1) * fila_bytes + (long long)columnas * 2;
+    }
+  };
+  // The grid's size, cells and corners from an hdr header's text (origen names it in errors).
+  bool Lee_Cabecera_HDR(const std::string& texto, const char* origen, TFormatoBIL& formato, DString& error);
+  // The projection read (leida, with its datum d), or WGS 84 degrees for a grid that fits them;
+  // then the extent.
+  bool Pon_Proyeccion(bool leida, int d, const char* origen, const DString& e, DString& error);
+  // Row r of the heights from its bytes.
+  void Decodifica_Fila(const unsigned char* bytes, const TFormatoBIL& formato, int r);
   // Extent and mean cell size from the corners.
   void Calcula_Extension();
   bool Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& error);

@@ -101,7 +101,8 @@ int64_t TRelieves::Memoria_Total_Usada() {
 
 bool TRelieve::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool soloCalibracion,
                      const char* opciones) {
-  if (!fichero.es_extension("hdr") && !fichero.es_extension("bil") && !fichero.es_extension("cdem"))
+  if (!fichero.es_extension("hdr") && !fichero.es_extension("bil") && !fichero.es_extension("cdem") &&
+      !Tdem::Es_Fichero_PlugIn(fichero))
     return TMapa::LeeEx(fichero, error, monitor, soloCalibracion, opciones);
   std::unique_ptr<Tdem> d(new Tdem(this));
   bool ok = soloCalibracion ? d->LeeSinAlturas(fichero, error) : d->Lee(fichero, error, monitor);

@@ -21,8 +21,8 @@ class TRelieve : public TMapa {
   // Reliefs are never edited as maps.
   bool Editable() const { return false; }
 
-  // A "hdr" header (or its ".bil") or a ".cdem" grid is read as the relief's grid; any other
-  // file as a map.
+  // A "hdr" header (or its ".bil"), a ".cdem" grid or a DEM file of a plug-in is read as the
+  // relief's grid; any other file as a map.
   bool LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool soloCalibracion,
              const char* opciones) override;
   bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override {

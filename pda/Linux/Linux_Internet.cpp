@@ -95,7 +95,7 @@ bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, 
   curl_easy_setopt(c, CURLOPT_URL, pet.url ? pet.url : "");
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "Varnoxis");
+  curl_easy_setopt(c, CURLOPT_USERAGENT, pet.user_agent && *pet.user_agent ? pet.user_agent : "Varnoxis");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
   const char* protocolos = pet.solo_https ? "https" : "http,https";

@@ -30,6 +30,8 @@ struct TPeticionHTTP {
   bool solo_https = false;
   // The whole transfer ends after this many seconds; 0: only the stall and connect limits.
   long timeout_s = 0;
+  // The User-Agent header; the program's own name when null or empty.
+  const char* user_agent = nullptr;
 };
 
 // Runs the transfer; true when the whole body of a 2xx answer reached the receiver. Otherwise

@@ -289,6 +289,56 @@ TEST_F(PlugInRasters, DownloadsForPlugInsStayInsideTheBuffer) {
   ::kill(std::atoi(pid.c_str()), SIGTERM);
 }
 
+// The service lent to plug-ins sends the browser agent tile servers expect; other downloads
+// keep the program's own name.
+TEST_F(PlugInRasters, PlugInDownloadsSendTheBrowserAgent) {
+  varno_test::WriteFile(dir_.file("agente.py"),
+                        "import http.server, sys\n"
+                        "class H(http.server.BaseHTTPRequestHandler):\n"
+                        "    def do_GET(self):\n"
+                        "        with open(sys.argv[1] + '/agents', 'a') as f:\n"
+                        "            f.write(self.headers.get('User-Agent', '') + '\\n')\n"
+                        "        self.send_response(200)\n"
+                        "        self.send_header('Content-Length', '2')\n"
+                        "        self.end_headers()\n"
+                        "        self.wfile.write(b'ok')\n"
+                        "    def log_message(self, *a):\n"
+                        "        pass\n"
+                        "s = http.server.HTTPServer(('127.0.0.1', 0), H)\n"
+                        "open(sys.argv[1] + '/port.tmp', 'w').write(str(s.server_port))\n"
+                        "import os; os.rename(sys.argv[1] + '/port.tmp', sys.argv[1] + '/port')\n"
+                        "s.serve_forever()\n");
+  const std::string pid = varno_test::Run(std::string(varno_test::Python()) + " '" + dir_.file("agente.py") + "' '" +
+                                          dir_.path() + "' >/dev/null 2>&1 & echo $!")
+                              .output;
+  int puerto = 0;
+  for (int i = 0; i < 400 && !puerto; i++) {
+    puerto = std::atoi(varno_test::ReadFile(dir_.file("port")).c_str());
+    if (!puerto) usleep(25000);
+  }
+  ASSERT_GT(puerto, 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(puerto) + "/tile";
+  TInternetPlugInPriv servicio;
+  char buffer[8];
+  TInternetPlugInData r;
+  r.url = url.c_str();
+  r.buffer = buffer;
+  r.capacidad = sizeof buffer;
+  EXPECT_TRUE(servicio.Descarga(servicio.datos_host, &r)) << r.error;
+  TInternetPlugInData f;
+  const std::string local = dir_.file("tile.bin");
+  f.a_fichero = 1;
+  f.url = url.c_str();
+  f.fichero = local.c_str();
+  EXPECT_TRUE(servicio.Descarga(servicio.datos_host, &f)) << f.error;
+  TInternetQRB propio;
+  DString texto, e;
+  EXPECT_TRUE(propio.DescargaHTTP_QRB_Str(url.c_str(), texto, e, nullptr)) << e.c_str();
+  ::kill(std::atoi(pid.c_str()), SIGTERM);
+  const std::string navegador = "Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 1.1.4322)";
+  EXPECT_EQ(varno_test::ReadFile(dir_.file("agents")), navegador + "\n" + navegador + "\nVarnoxis\n");
+}
+
 // Zones of rasters of three plug-ins (a PNG, a TIFF in strips and a test raster) from eight
 // threads at once, each checked against the picture.
 TEST_F(PlugInRasters, EightThreadsOnRastersOfThreePlugIns) {

@@ -7,12 +7,14 @@
 //  - VarnoPlugIn_TestV3, VarnoPlugIn_TestV5 (PLUGIN_VERSION=3, 5): other interfaces, refused;
 //  - VarnoPlugIn_TestSinZona (PLUGIN_RASTER_SIN_ZONA): a raster without its zone entry;
 //    VarnoPlugIn_TestDEMp (PLUGIN_SOLO_DEMP): the same entries declaring only a DEM picture;
+//  - VarnoPlugIn_TestDEMf (PLUGIN_DEMF): the same entries declaring only a DEM file (.tdm);
 //  - VarnoPlugIn_Test7 (PLUGIN_SIETE): seven pieces of types, a writable raster and a track;
 //  - VarnoPlugIn_TestMarca (PLUGIN_MARCA): creates the file $VARNO_MARCA_PLUGIN as soon as it
 //    is opened, before any entry is called.
 // The first one also speaks the protocol PROTO1 over the host's port: "VER" answered with one
-// line, real-time sentences (every query first answers "no sentence yet"), and "TRK" answered
-// with lines "lon lat alt time" up to "END".
+// line, real-time sentences (every query first answers "no sentence yet"), the track list
+// ("LST"), track, waypoint and route downloads ("TRK", "WPT", "RTE") answered with lines up to
+// "END", and uploads of the three kinds.
 // Input lines: "H name|comment|site|count", "P lon lat alt baro time", "W lon lat alt
 // name|description|symbol|radius", and the faults "B nan", "B size", "B header", "B loader",
 // "B throw", "F message" (fails with that text).
@@ -30,14 +32,15 @@
 
 namespace {
 
-#ifdef PLUGIN_SOLO_TEXTO
+#if defined(PLUGIN_SOLO_TEXTO) || defined(PLUGIN_DEMF)
 std::string Lee_Fichero(const char* nombre) {
   std::ifstream f(nombre, std::ios::binary);
   std::stringstream s;
   s << f.rdbuf();
   return s.str();
 }
-#else
+#endif
+#ifndef PLUGIN_SOLO_TEXTO
 std::vector<std::string> Separa(const std::string& s, char c) {
   std::vector<std::string> r;
   std::string t;
@@ -176,6 +179,8 @@ const char* VarnoPlugIn_GetTipoArchivos() {
   return "12|Zoneless DEM picture|dpz";
 #elif defined(PLUGIN_SIETE)
   return "1001|Tiff raster|tif|8|Log track|log|lone";
+#elif defined(PLUGIN_DEMF)
+  return "3|Test DEM file|tdm";
 #elif defined(PLUGIN_SOLO_TEXTO)
   return "8|Test IGC track|tig|9|Test WPT text|twt";
 #else
@@ -193,6 +198,41 @@ void VarnoPlugIn_Cierra_Raster(TDatosDibPlugIn*) {}
 int32_t VarnoPlugIn_Abre_Zona(TDatosDibPlugIn*, int32_t, int32_t, int32_t, int32_t, int32_t*, int32_t*,
                               TDatosZonaPlugIn*, TStringPlugIn*, TMonitorProcessPlugIn_KK*) {
   return 0;
+}
+#endif
+
+#ifdef PLUGIN_DEMF
+// A file "header%%\nprojection%%\nheights": the texts as they are, the heights as numbers
+// in a block of the host's allocator ("malloc" among them: a block the host never handed out).
+bool VarnoPlugIn_Lee_DEM(const char* nombre, TDemPlugIn* dem, TStringPlugIn* error, TMonitorProcessPlugIn_KK*,
+                         bool con_datos) {
+  const std::string t = Lee_Fichero(nombre);
+  const size_t a = t.find("%%\n");
+  const size_t b = a == std::string::npos ? a : t.find("%%\n", a + 3);
+  if (b == std::string::npos || dem->datos) {
+    Error(error, "not a test DEM");
+    return false;
+  }
+  dem->cabecera->Set(dem->cabecera, t.substr(0, a).c_str());
+  dem->proyeccion->Set(dem->proyeccion, t.substr(a + 3, b - a - 3).c_str());
+  if (!con_datos) return true;
+  std::istringstream in(t.substr(b + 3));
+  std::vector<int16_t> h;
+  std::string w;
+  bool propio = false;
+  while (in >> w) {
+    if (w == "malloc") propio = true;
+    else h.push_back((int16_t)std::atoi(w.c_str()));
+  }
+  const int32_t n = (int32_t)(h.size() * sizeof(int16_t));
+  void* p = propio ? std::malloc((size_t)n) : dem->Reserva(n);
+  if (!p) {
+    Error(error, "no block for the heights");
+    return false;
+  }
+  std::memcpy(p, h.data(), (size_t)n);  // little-endian, as the header says
+  dem->datos = p;
+  return true;
 }
 #endif
 
@@ -328,44 +368,77 @@ int32_t VarnoPlugIn_GPS_GetRealTimeData(TGPSPlugIn* g, TStringPlugIn* texto, TDa
   return 1;
 }
 
-// Uploads go out as "UP name", "P lon lat alt" per point and "END".
+// Uploads go out as "UP name" (tracks), "UPW name" (waypoints) or "UPR name" (routes),
+// "P lon lat alt" per point (and the name for waypoints and routes) and "END".
 bool VarnoPlugIn_GPS_Save_Data_Open(TGPSPlugIn* g, const char* nombre, TDataLoaderPlugIn* loader, TStringPlugIn* error) {
-  if (!loader || loader->contexto || loader->punto_callback || loader->tipo_datos != 1) {
+  if (!loader || loader->contexto || loader->punto_callback || loader->tipo_datos < 1 || loader->tipo_datos > 3) {
     Error(error, "bad loader");
     return false;
   }
-  const std::string l = std::string("UP ") + nombre + "\r\n";
+  const char* orden[] = {"UP ", "UPW ", "UPR "};
+  const std::string l = std::string(orden[loader->tipo_datos - 1]) + nombre + "\r\n";
   return g->Envia(g, l.c_str(), (int32_t)l.size());
 }
 
-bool VarnoPlugIn_GPS_Save_Data_NewPoint(TGPSPlugIn* g, TDataLoaderPlugIn*, TDataHeaderPlugIn* h, TDataPointPlugIn* p,
-                                        TStringPlugIn* error) {
+bool VarnoPlugIn_GPS_Save_Data_NewPoint(TGPSPlugIn* g, TDataLoaderPlugIn* loader, TDataHeaderPlugIn* h,
+                                        TDataPointPlugIn* p, TStringPlugIn* error) {
   const int32_t* resto = h->reservado1;
-  if (h->size != (int32_t)sizeof *h || h->num_puntos != -1 || resto[0] || resto[1] || resto[2] || h->nombre ||
-      p->size != (int32_t)sizeof *p) {
+  const bool track = loader->tipo_datos == 1;
+  if (h->size != (int32_t)sizeof *h || h->num_puntos != (track ? -1 : 0) || resto[0] || resto[1] || resto[2] ||
+      h->nombre || p->size != (int32_t)sizeof *p || (!track && !p->nombre)) {
     Error(error, "bad point record");
     return false;
   }
-  char l[128];
-  const int n = std::snprintf(l, sizeof l, "P %.6f %.6f %.0f\r\n", p->lon, p->lat, p->altura);
+  char l[256];
+  int n = std::snprintf(l, sizeof l, "P %.6f %.6f %.0f", p->lon, p->lat, p->altura);
+  if (!track) n += std::snprintf(l + n, sizeof l - (size_t)n, " %s", p->nombre);
+  n += std::snprintf(l + n, sizeof l - (size_t)n, "\r\n");
   return g->Envia(g, l, n);
 }
 
-bool VarnoPlugIn_GPS_Save_Data_Close(TGPSPlugIn* g, TDataLoaderPlugIn*) { return g->Envia(g, "END\r\n", 5); }
-
-bool VarnoPlugIn_GPS_Download_Data(TGPSPlugIn* g, int32_t, TDataLoaderPlugIn* loader, TMonitorProcessPlugIn_KK*,
-                                   TStringPlugIn* error) {
+// The device's list: "LST" answered by lines "number duration time [date text]" up to "END".
+bool VarnoPlugIn_GPS_GetTrackList(TGPSPlugIn* g, TDataLoaderPlugIn* loader, TMonitorProcessPlugIn_KK*,
+                                  TStringPlugIn* error) {
   if (!loader || loader->tipo_datos != 1 || !loader->punto_callback) {
     Error(error, "bad loader");
     return false;
   }
-  if (!g->Envia(g, "TRK\r\n", 5)) return false;
+  if (!g->Envia(g, "LST\r\n", 5)) return false;
+  std::string l;
+  while (Linea(g, l) && l != "END") {
+    TDataHeaderPlugIn h;
+    TDataPointPlugIn p;
+    char fecha[64] = "";
+    std::sscanf(l.c_str(), "%d %d %lf %63[^\n]", &h.numero, &h.duracion, &p.tiempo, fecha);
+    if (*fecha) p.fecha = fecha;
+    loader->punto_callback(loader, &h, &p);
+  }
+  return l == "END";
+}
+
+bool VarnoPlugIn_GPS_Save_Data_Close(TGPSPlugIn* g, TDataLoaderPlugIn*) { return g->Envia(g, "END\r\n", 5); }
+
+// Tracks: "TRK" answered by "lon lat alt time" lines; waypoints: "WPT" answered by "lon lat alt
+// name"; routes: "RTE" answered by "route lon lat alt name"; all up to "END".
+bool VarnoPlugIn_GPS_Download_Data(TGPSPlugIn* g, int32_t, TDataLoaderPlugIn* loader, TMonitorProcessPlugIn_KK*,
+                                   TStringPlugIn* error) {
+  if (!loader || loader->tipo_datos < 1 || loader->tipo_datos > 3 || !loader->punto_callback) {
+    Error(error, "bad loader");
+    return false;
+  }
+  const int tipo = loader->tipo_datos;
+  if (!g->Envia(g, tipo == 1 ? "TRK\r\n" : tipo == 2 ? "WPT\r\n" : "RTE\r\n", 5)) return false;
   std::string l;
   TDataHeaderPlugIn h;
   h.nombre = "DEVICE";
   while (Linea(g, l) && l != "END") {
     TDataPointPlugIn p;
-    std::sscanf(l.c_str(), "%lf %lf %lf %lf", &p.lon, &p.lat, &p.altura, &p.tiempo);
+    char ruta[64] = "", nombre[64] = "";
+    if (tipo == 1) std::sscanf(l.c_str(), "%lf %lf %lf %lf", &p.lon, &p.lat, &p.altura, &p.tiempo);
+    else if (tipo == 2) std::sscanf(l.c_str(), "%lf %lf %lf %63s", &p.lon, &p.lat, &p.altura, nombre);
+    else std::sscanf(l.c_str(), "%63s %lf %lf %lf %63s", ruta, &p.lon, &p.lat, &p.altura, nombre);
+    if (tipo == 3) h.nombre = ruta;
+    if (tipo != 1) p.nombre = nombre;
     loader->punto_callback(loader, &h, &p);
   }
   if (l != "END") {
