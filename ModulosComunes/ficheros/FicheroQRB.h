@@ -189,11 +189,11 @@ class TFicheroQRB {
 
   // --- positions and sizes (relative to the entry start)
   virtual bool Posicionate(int pos);
-  bool Posicionate64(int64_t pos);
+  virtual bool Posicionate64(int64_t pos);
   virtual int PosActual();
   virtual int64_t PosActual64();
   virtual int FileSize();
-  int64_t FileSize64();
+  virtual int64_t FileSize64();
   bool Skip(int n);
   virtual bool eof();
 

@@ -38,9 +38,12 @@ class TFicheroQRBdatos : public TFicheroQRB {
 
   char fgetc_dir() override;
   bool Posicionate(int pos) override;
+  // The 64-bit forms too: readers that look ahead and rewind call these.
+  bool Posicionate64(int64_t pos) override { return pos >= 0 && pos <= longitud && Posicionate((int)pos); }
   int PosActual() override { return posicion; }
   int64_t PosActual64() override { return posicion; }
   int FileSize() override { return longitud; }
+  int64_t FileSize64() override { return longitud; }
   bool eof() override { return posicion > longitud; }
   bool PonTokenBin(const void* bytes, int n, TMonitorProc* monitor = nullptr,
                    int chunk = 0) override;

@@ -17,7 +17,7 @@ TEST(FicheroQRBdatos, OwnedBufferGrowsAndIsHandedOver) {
   EXPECT_EQ(m.Capacidad(), 2008);
   EXPECT_EQ(m.Len(), 1001);
   EXPECT_FALSE(m.Abierto());
-  EXPECT_EQ(m.FileSize64(), 0);
+  EXPECT_EQ(m.FileSize64(), 1001);
   m.Vacia();
   m << "abc";
   int n = 0;
@@ -59,6 +59,12 @@ TEST(FicheroQRBdatos, LentBufferReadsInPlace) {
   EXPECT_TRUE(m.eof());
   EXPECT_EQ(m.fgetc_dir(), 0);
   EXPECT_TRUE(m.eof());
+  // Readers that look ahead rewind through the file base's 64-bit calls.
+  TFicheroQRB& base = m;
+  EXPECT_EQ(base.FileSize64(), 3);
+  EXPECT_TRUE(base.Posicionate64(1));
+  EXPECT_EQ(m.fgetc_dir(), 'b');
+  EXPECT_FALSE(base.Posicionate64(4));
   // Writing to a lent buffer is refused with the system's text.
   try {
     m << 'x';
