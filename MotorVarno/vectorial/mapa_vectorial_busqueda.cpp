@@ -52,6 +52,7 @@ bool TMapaVectorial::Localiza_Polilinea(const TPuntoCoord& punto, TDatosBuscarPu
     b.dist_max = (float)distancia;
     if ((b.flags & (BUSCA_VERTICES | BUSCA_SEGMENTOS | BUSCA_SEGMENTOS_SIN_VERTICE)) == 0)
       b.flags |= BUSCA_VERTICES | BUSCA_SEGMENTOS;
+    if (l.tipo_linea == TIPO_LINEA_PUNTO) b.flags |= BUSCA_VERTICES;  // a point has no segment
     b.flags |= BUSCA_COORD;
     if (!l.Localiza_Punto_Polilinea(punto, b)) continue;
     // The nearest entity wins; on a tie the earlier one.

@@ -295,12 +295,17 @@ TEST(MapaVectorial, APointSearchFindsTheNearestEntityOfADrawnLayerInTheMask) {
                         Caso{1.005, 41.0001, -1, 2, 0, 0},
                         Caso{1.5, 41.5, 20, 1, 0, -1}}) {
     SCOPED_TRACE(::testing::Message() << c.lon << " " << c.lat << " d " << c.distancia << " mask " << c.mascara);
-    TDatosBuscarPunto d;
-    d.mascara_capas = c.mascara;
-    EXPECT_EQ(m.Localiza_Polilinea(Punto(c.lon, c.lat), d, c.distancia, c.escala), c.id >= 0);
-    EXPECT_EQ(d.id_polilinea[0], c.id);
-    EXPECT_EQ(d.id_polilinea[1], c.id >= 0 ? 0 : -1) << "unset ids stay -1";
-    if (c.id == 0) EXPECT_EQ(d.segmento, 0);
-    if (c.id == 2) EXPECT_EQ(d.vertice, 0);
+    // The caller's own search flags (segments only here) still reach point entities.
+    for (int32_t flags : {0, (int32_t)BUSCA_SEGMENTOS}) {
+      TDatosBuscarPunto d;
+      d.mascara_capas = c.mascara;
+      d.flags = flags;
+      EXPECT_EQ(m.Localiza_Polilinea(Punto(c.lon, c.lat), d, c.distancia, c.escala), c.id >= 0);
+      EXPECT_EQ(d.id_polilinea[0], c.id);
+      EXPECT_EQ(d.id_polilinea[1], c.id >= 0 ? 0 : -1) << "unset ids stay -1";
+      EXPECT_EQ(d.flags, flags);
+      if (c.id == 0) EXPECT_EQ(d.segmento, 0);
+      if (c.id == 2) EXPECT_EQ(d.vertice, 0);
+    }
   }
 }
