@@ -221,7 +221,12 @@ class TCjtoCharts : public TElementoGPS {
   bool Lee_POIs_En_Coord(const TPuntoCoord& p, TBalizas& salida, int a);
   bool Lee_Profundidad_En_Coord(const TPuntoCoord& p, float& profundidad, float& segunda);
   // The map under a point: see-through maps first (with a polyline there when asked).
+  // The polyline output holds the entity's two ids, the first in the low word.
   TMapa* Busca_Mapa_En(const TPuntoCoord& p, float radio, unsigned short mascara, long long* polilinea);
+  // The entity near a point of the first visible map, shown at the scale, whose editable
+  // vector data has one in the layer mask; null when none.
+  TPolilineaCoords* BuscaPolilinea(const TPuntoCoord& p, double distancia, unsigned short mascara, double escala,
+                                   bool flag);
   TColorIG GetColor(const TPuntoCoord& p, IDCcoord& dc);
 
   // --- routing quality control (charts_calidad.cpp)

@@ -19,6 +19,7 @@
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/routing/ruta_onroad.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/vista/IDC_coord.h"
 
@@ -536,14 +537,33 @@ TMapa* TCjtoCharts::Busca_Mapa_En(const TPuntoCoord& p, float radio, unsigned sh
     if (!(transparente || m.MapaVectorial) || !m.Punto_Interior(p, 0)) continue;
     if (!polilinea || !m.MapaVectorial) return &m;
     TDatosBuscarPunto datos;
-    datos.flags = mascara;
+    datos.mascara_capas = mascara;
     if (m.MapaVectorial->Localiza_Polilinea(p, datos, 10.0 * radio, radio)) {
-      *polilinea = (long long)(((uint64_t)(uint32_t)datos.ultimo << 32) | (uint32_t)datos.primero);
+      *polilinea = (long long)(((uint64_t)(uint32_t)datos.id_polilinea[1] << 32) | (uint32_t)datos.id_polilinea[0]);
       return &m;
     }
   }
   for (int i = 0; i < VecOrden.Numero(); i++)
     if (VecOrden.Existe(i) && VecOrden[i].IsVisible() && VecOrden[i].Punto_Interior(p, radio)) return &VecOrden[i];
+  return nullptr;
+}
+
+TPolilineaCoords* TCjtoCharts::BuscaPolilinea(const TPuntoCoord& p, double distancia, unsigned short mascara,
+                                              double escala, bool flag) {
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapa& m = VecOrden[i];
+    // A map without vector data would only get an empty editable one here: nothing to find.
+    if (!m.MapaVectorial || !(m.flags & FLAG_ELEM_VISIBLE) || !m.Visible((float)escala, -1)) continue;
+    TMapaVectorial* v = m.GetMapaVectorialEd();
+    if (!v) continue;
+    TDatosBuscarPunto datos;
+    datos.mascara_capas = mascara;
+    datos.marca = flag;
+    if (!v->Localiza_Polilinea(p, datos, distancia, escala)) continue;
+    const int id = datos.id_polilinea[0];
+    if (id >= 0 && id < v->cjto.lineas.Numero() && v->cjto.lineas.Existe(id)) return &v->cjto.lineas[id];
+  }
   return nullptr;
 }
 

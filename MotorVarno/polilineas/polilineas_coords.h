@@ -112,6 +112,21 @@ struct TDatosBuscarPunto {
   // Set to 1 by the caller; cleared when a hint was given and no candidate agreed with it.
   uint8_t pista_aceptada = 1;
 
+  // ---- searches over vector data (begin)
+  // Layers a vector map's search looks at: bit k stands for the layer of id k (0..15); 0 or
+  // all bits set: every layer.
+  uint16_t mascara_capas = 0;
+  bool marca = false;  // the caller's flag, handed on to the vector data
+  // The entity found: its index in the map's entity list, then a second id (0 for maps
+  // whose entities are one list); -1 while nothing is found.
+  int32_t id_polilinea[2] = {-1, -1};
+
+  bool Capa_En_Mascara(int id) const {
+    if (mascara_capas == 0 || mascara_capas == 0xFFFF) return true;
+    return id >= 0 && id < 16 && (mascara_capas & (1u << id)) != 0;
+  }
+  // ---- (end)
+
   // The largest distance the search accepts.
   double CalcDistMax() const { return dist_max < 0 ? 10.0 : (double)dist_max; }
 };

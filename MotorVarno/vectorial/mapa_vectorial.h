@@ -56,6 +56,11 @@ class TMapaVectorial : public TZonaMapa {
   // The entities of origen (an editable map) inside rect, with the layers they use.
   bool CreaTrozo(TMapaVectorialBase& origen, const TRectCoord& rect, bool flag, DString& error,
                  TMonitorProc* monitor) override;
+  // The entity of a drawn layer in the record's layer mask nearest the point within
+  // distancia metres (below 0: ten pixels of escala metres), by the polyline search; its
+  // index lands in the record's first polyline id, the match in its vertex and segment.
+  bool Localiza_Polilinea(const TPuntoCoord& punto, TDatosBuscarPunto& datos, double distancia,
+                          double escala) override;
   void TeModifique(TeModifiqueParam* param = nullptr) override;
   bool Modificado() const override { return modificado || TElementoGPS::Modificado(); }
 

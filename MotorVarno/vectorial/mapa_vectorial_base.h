@@ -77,7 +77,9 @@ class TMapaVectorialBase : public TElementoGPS {
   virtual TRedesMapa* GetRedesMapa() { return nullptr; }
   virtual void SetLanguage(const char* idioma) {}
   virtual void ClearGeocodeCache() {}
-  // The entity nearest the point within distancia (metres); false when none.
+  // The entity nearest the point within distancia (metres), among the layers of the record's
+  // mask; its ids land in the record's polyline ids (left -1 when none is found). False
+  // when none.
   virtual bool Localiza_Polilinea(const TPuntoCoord& punto, TDatosBuscarPunto& datos, double distancia,
                                   double escala) {
     return false;

@@ -12,6 +12,7 @@
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mapa_prueba.h"
 #include "red_prueba.h"
 
@@ -215,6 +216,61 @@ TEST(TCjtoChartsRutas, ItineraryLegsTakeTheirEndCodesAndAFailedLegIsMarked) {
       EXPECT_DOUBLE_EQ(itinerario.paradas[0].distancia_acumulada, 1000.0);
       EXPECT_EQ(itinerario.paradas[0].duracion_acumulada, 100);
       EXPECT_EQ(itinerario.paradas[1].duracion_acumulada, -2);
+    }
+  }
+}
+
+// A see-through map over (0..2, 40..42) whose editable vector data holds lines on layer 3.
+charts_prueba::MapaPrueba* MapaLineas(TCjtoCharts& set, const char* nom, double pixM,
+                                      std::initializer_list<std::pair<TPuntoCoord, TPuntoCoord>> lineas) {
+  charts_prueba::MapaPrueba* m = new charts_prueba::MapaPrueba(nom, pixM, 0x00FF00, 0x004);
+  TMapaVectorial* v = new TMapaVectorial(m);
+  v->Nuevo();
+  v->cjto.capas.Anyade_Capa(3, "roads");
+  for (const auto& l : lineas) {
+    TPolilineaCoords* e = new TPolilineaCoords(&v->cjto);
+    e->Anyade_Punto(l.first);
+    e->Anyade_Punto(l.second);
+    e->capa_id = 3;
+    e->capa = v->cjto.capas.Busca(3);
+    v->cjto.Anyade(e);
+  }
+  m->MapaVectorial = v;
+  for (const TPuntoCoord& p : {P(0, 40), P(2, 40), P(2, 42), P(0, 42)}) m->ZonaUtil.Anyade_Punto(p);
+  m->ZonaUtil_Definida = 1;
+  return Anyade(set, m);
+}
+
+TEST(TCjtoChartsRutas, ThePolylineUnderAPointComesFromTheMapThatHasOneInTheLayerMask) {
+  TCjtoCharts set(nullptr);
+  MapaLineas(set, "/m/delante.mpv", 10, {{P(1.5, 41.5), P(1.6, 41.5)}});
+  charts_prueba::MapaPrueba* atras =
+      MapaLineas(set, "/m/atras.mpv", 1, {{P(0.5, 40.5), P(0.6, 40.5)}, {P(1, 41), P(1.01, 41)}});
+  ASSERT_STREQ(set.VecOrden[0].nombre.c_str(), "/m/delante.mpv");
+  TMapaVectorial& v = *static_cast<TMapaVectorial*>(atras->MapaVectorial);
+  const TPuntoCoord p = P(1.005, 41.0001);  // about 11 m from the back map's second line
+
+  struct Caso {
+    uint16_t mascara;
+    bool visible;
+    bool encuentra;
+  };
+  for (const Caso& c : {Caso{0, true, true}, Caso{0x0008, true, true}, Caso{0x0001, true, false},
+                        Caso{0, false, false}}) {
+    SCOPED_TRACE(::testing::Message() << "mask " << c.mascara << " visible " << c.visible);
+    if (c.visible)
+      atras->flags |= FLAG_ELEM_VISIBLE;
+    else
+      atras->flags &= ~FLAG_ELEM_VISIBLE;
+    EXPECT_EQ(set.BuscaPolilinea(p, 20, c.mascara, 1.0, false), c.encuentra ? &v.cjto.lineas[1] : nullptr);
+    long long id = -1;
+    TMapa* m = set.Busca_Mapa_En(p, 2.0f, c.mascara, &id);
+    if (c.encuentra) {
+      EXPECT_EQ(m, atras);
+      EXPECT_EQ(id, 1) << "the entity's index in the low word, 0 above";
+    } else {
+      EXPECT_STREQ(m ? m->nombre.c_str() : "", "/m/delante.mpv") << "no polyline: the front map under the point";
+      EXPECT_EQ(id, -1);
     }
   }
 }

@@ -261,3 +261,51 @@ TEST(MapaVectorial, DrawsTheEntitiesOfVisibleLayersInTheirColours) {
   EXPECT_EQ(dc(20, 15) & 0xFFFFFF, 0u);
   EXPECT_EQ(dc(20, 25) & 0xFFFFFF, 0xFF00FFu);
 }
+
+TEST(MapaVectorial, APointSearchFindsTheNearestEntityOfADrawnLayerInTheMask) {
+  TMapaVectorial m(nullptr);
+  m.Nuevo();
+  m.cjto.capas.Anyade_Capa(3, "roads");
+  m.cjto.capas.Anyade_Capa(5, "hidden").visible = false;
+  auto en_capa = [&](TPolilineaCoords& l, int capa) {
+    l.capa_id = capa;
+    l.capa = m.cjto.capas.Busca(capa);
+  };
+  en_capa(Entidad(m, TIPO_LINEA_LINEA, {{1, 41}, {1.01, 41}}), 0);
+  en_capa(Entidad(m, TIPO_LINEA_LINEA, {{1, 41.001}, {1.01, 41.001}}), 3);
+  en_capa(Entidad(m, TIPO_LINEA_PUNTO, {{1.02, 41}}), 3);
+  // Nearer than the first line to the first case's point, but not drawn.
+  en_capa(Entidad(m, TIPO_LINEA_LINEA, {{1, 41.00015}, {1.01, 41.00015}}), 5);
+
+  struct Caso {
+    double lon, lat, distancia, escala;
+    uint16_t mascara;
+    int id;  // -1: nothing found
+  };
+  // 0.0001 degrees of latitude are about 11 m.
+  for (const Caso& c : {Caso{1.005, 41.0001, 20, 1, 0, 0},
+                        Caso{1.005, 41.0009, 20, 1, 0, 1},
+                        Caso{1.005, 41.0006, 200, 1, 0, 1},  // the nearer of two lines
+                        Caso{1.0201, 41, 20, 1, 0, 2},
+                        Caso{1.005, 41.0009, 20, 1, 0x0001, -1},  // the line's layer left out
+                        Caso{1.005, 41.0001, 20, 1, 0x0008, -1},
+                        Caso{1.005, 41.0001, 200, 1, 0x0008, 1},
+                        Caso{1.005, 41.0001, 20, 1, 0xFFFF, 0},
+                        Caso{1.005, 41.0001, -1, 1, 0, -1},  // ten pixels of 1 m
+                        Caso{1.005, 41.0001, -1, 2, 0, 0},
+                        Caso{1.5, 41.5, 20, 1, 0, -1}}) {
+    SCOPED_TRACE(::testing::Message() << c.lon << " " << c.lat << " d " << c.distancia << " mask " << c.mascara);
+    // The caller's own search flags (segments only here) still reach point entities.
+    for (int32_t flags : {0, (int32_t)BUSCA_SEGMENTOS}) {
+      TDatosBuscarPunto d;
+      d.mascara_capas = c.mascara;
+      d.flags = flags;
+      EXPECT_EQ(m.Localiza_Polilinea(Punto(c.lon, c.lat), d, c.distancia, c.escala), c.id >= 0);
+      EXPECT_EQ(d.id_polilinea[0], c.id);
+      EXPECT_EQ(d.id_polilinea[1], c.id >= 0 ? 0 : -1) << "unset ids stay -1";
+      EXPECT_EQ(d.flags, flags);
+      if (c.id == 0) EXPECT_EQ(d.segmento, 0);
+      if (c.id == 2) EXPECT_EQ(d.vertice, 0);
+    }
+  }
+}
