@@ -43,6 +43,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/raster/dem.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
 #include "MotorVarno/superposiciones/escalas_norm.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
@@ -90,6 +91,7 @@ void Enlaza_Capas() {
   Enlaza_PlugIns_Vectoriales();
   Enlaza_Carga_Pack_Simbolos([](const char* pack) { CacheBMP.CargaTodoZip(pack); });
   Enlaza_Formato_Varnoxis();
+  Enlaza_Cabeceras_DEM();
   Enlaza_Mascara_Seleccion_Mapas(
       [](TTElementoGPS_Sels& s, const TElementoGPS& e) { return s.GetSelMask(&e) | (s.flags & 4); });
   Enlaza_Iconos_Skin_Cache();

@@ -1,4 +1,5 @@
 #include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 
 #include <sys/stat.h>
 
@@ -312,7 +313,18 @@ bool TDemIndex::Calcula_Extremos() {
   return Extremos.lleno;
 }
 
+bool (*TDemIndex::LeeCabeceraExterna)(const TStringNomFitx&, TDemIndex&, DString&) = nullptr;
+
 bool TDemIndex::LeeSinAlturas(const TStringNomFitx& fichero, DString& error) {
+  if (!fichero.es_extension("HDR")) {
+    if (!LeeCabeceraExterna) {
+      error = "Error reading DEM header";
+      return false;
+    }
+    if (!LeeCabeceraExterna(fichero, *this, error)) return false;
+    nombre = fichero;
+    return Calcula_Extremos();
+  }
   std::FILE* f = std::fopen(fichero.c_str(), "r");
   if (!f) {
     error = "Error opening DEM header";
@@ -881,7 +893,10 @@ bool TIndiceMapas::Extension_Mapa_Soportada(const TStringNomFitx& f) {
   return false;
 }
 
-bool TIndiceMapas::EsFitxRelieve(const TStringNomFitx& f) { return f.es_extension("HDR") || f.es_extension("CDEM"); }
+bool TIndiceMapas::EsFitxRelieve(const TStringNomFitx& f) {
+  return f.es_extension("HDR") || f.es_extension("CDEM") || ListaMapasPlugIn.EsFicheroDEMf(f) ||
+         ListaMapasPlugIn.EsFicheroDEMp(f);
+}
 
 namespace {
 // Releases the one-build guard however the build ends.

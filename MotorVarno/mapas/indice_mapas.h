@@ -80,8 +80,13 @@ class TDemIndex : public TElementoGPS {
   bool Guarda_Cabecera_Binario(TFicheroQRB& f) const;
   // Refuses a newer version, a projection or datum that does not parse and sizes out of range.
   bool Lee_Cabecera_Binario(TFicheroQRB& f, DString& error);
-  // The header of an "HDR" grid (ESRI BIL header in degrees), without the heights.
+  // The header of an "HDR" grid (ESRI BIL header in degrees), without the heights; other grid
+  // files (the program's own, a plug-in's) through LeeCabeceraExterna.
   bool LeeSinAlturas(const TStringNomFitx& fichero, DString& error);
+  // Fills size, cells, corners, projection and datum of a grid file the catalogue does not
+  // parse itself. The elevation layer above binds it at start-up; unbound, such files are
+  // refused.
+  static bool (*LeeCabeceraExterna)(const TStringNomFitx& fichero, TDemIndex& dem, DString& error);
   // Extent and mean cell size from the header fields.
   bool Calcula_Extremos();
 };

@@ -16,6 +16,7 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 
 namespace {
@@ -665,4 +666,23 @@ bool Tdem::Lee_Cabecera_Binario(TFicheroQRB& f) {
   datum = n;
   Calcula_Extension();
   return true;
+}
+
+void Enlaza_Cabeceras_DEM() {
+  TDemIndex::LeeCabeceraExterna = [](const TStringNomFitx& fichero, TDemIndex& d, DString& error) {
+    Tdem g;
+    if (!g.LeeSinAlturas(fichero, error)) return false;
+    d.Columnas = g.columnas;
+    d.Filas = g.filas;
+    d.CeldaX = g.celda_x;
+    d.CeldaY = g.celda_y;
+    d.X1 = g.x0;
+    d.Y1 = g.y0;
+    d.X2 = g.x1;
+    d.Y2 = g.y1;
+    d.Proyeccion = "";
+    if (!g.proyeccion.Es_NULL() && g.proyeccion.Get_Proyeccion() != PROY_LATLON) g.proyeccion.Guarda_IMP(d.Proyeccion);
+    d.Datum = Datums[Datums.Existe(g.datum) ? g.datum : 0].nombre;
+    return true;
+  };
 }

@@ -127,3 +127,7 @@ class Tdem : public TElementoGPS {
   bool Lee_CDEM(const TStringNomFitx& fichero, bool con_alturas, DString& error);
   bool Guarda_CDEM(const TStringNomFitx& fichero, DString& error) const;
 };
+
+// Lets the map catalogue read the headers of the grid files it does not parse itself (the
+// program's own ".cdem", a plug-in's DEM files) through this reader.
+void Enlaza_Cabeceras_DEM();

@@ -189,9 +189,12 @@ TEST_F(PlugInRasters, TypeOptionLocationAndSaving) {
   DString direccion;
   EXPECT_TRUE(v.Coords_a_Geocode(2.5, 41.5, direccion));
   EXPECT_STREQ(direccion.c_str(), "near 2.5 41.5");
-  EXPECT_EQ(v.Descriptor().geocode, nullptr);
+  // The descriptor is packed: its fields are copied, never bound by reference.
+  const TGeocodePlugIn* geocode = v.Descriptor().geocode;
+  EXPECT_EQ(geocode, nullptr);
   v.Deletea();
-  EXPECT_EQ(v.Descriptor().indice_plugin, -1);
+  const int32_t indice = v.Descriptor().indice_plugin;
+  EXPECT_EQ(indice, -1);
   EXPECT_FALSE(v.Coords_a_Geocode(2.5, 41.5, direccion));
 
   // Saving converts to the depth and row order the plug-in asks for.

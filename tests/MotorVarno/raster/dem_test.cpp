@@ -1,6 +1,7 @@
 // Elevation grids: the "hdr"/BIL reader in both byte orders, heights between cell centres,
 // header sizes checked against the file, the catalogue's binary header record, the relief
 // list's heights and ground lines, and sub-grid export.
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/raster/dem.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,18 @@ TEST_F(Dem, OwnGridFileRoundTripsAndRefusesWhatItsHeaderDoesNotHold) {
   EXPECT_DOUBLE_EQ(r.x0, d.x0);
   EXPECT_DOUBLE_EQ(r.y1, d.y1);
   EXPECT_TRUE(r.extension == d.extension);
+
+  // The catalogue reads its header through this reader, as it reads an hdr grid itself.
+  Enlaza_Cabeceras_DEM();
+  TDemIndex propio(nullptr), hdr(nullptr);
+  ASSERT_TRUE(propio.LeeSinAlturas(cdem, e)) << e.c_str();
+  ASSERT_TRUE(hdr.LeeSinAlturas(TStringNomFitx(dir.file("g.hdr").c_str()), e)) << e.c_str();
+  EXPECT_EQ(propio.Columnas, 4);
+  EXPECT_EQ(propio.Filas, 3);
+  EXPECT_DOUBLE_EQ(propio.X1, hdr.X1);
+  EXPECT_DOUBLE_EQ(propio.Y2, hdr.Y2);
+  EXPECT_TRUE(propio.Extremos == hdr.Extremos);
+  EXPECT_TRUE(TIndiceMapas::EsFitxRelieve(cdem));
 
   // Names of other formats are refused, writing nothing.
   EXPECT_FALSE(d.GravateComo(TStringNomFitx(dir.file("g.3dr").c_str()), e, nullptr, nullptr));
