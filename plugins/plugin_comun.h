@@ -171,6 +171,26 @@ struct TFicheroNuevo {
   }
 };
 
+// The record of a raster being opened, checked before the plug-in fills it.
+inline bool Raster_Valido(const char* fichero, const TDatosDibPlugIn* d, TStringPlugIn* error) {
+  if (!fichero || !d || d->size < (int32_t)sizeof(TDatosDibPlugIn)) {
+    Error(error, "Error: bad raster record");
+    return false;
+  }
+  return true;
+}
+
+// An open picture described to the host: top-down rows, read whole when small, in cached
+// cells when large.
+inline void Describe_Raster(TDatosDibPlugIn* d, int w, int h, int bits) {
+  d->ancho = w;
+  d->alto = -h;
+  d->bits = bits;
+  const bool entero = (int64_t)w * h <= kMaxPixelsEnteros;
+  d->leer_todo = entero ? 1 : 0;
+  if (!entero) Opciones_Grande(d);
+}
+
 // The record of a picture being written: sizes checked before the plug-in trusts them.
 inline bool Save_Valido(const TDatosSaveDibPlugIn* s, TStringPlugIn* error) {
   if (!s || s->size < (int32_t)sizeof(TDatosSaveDibPlugIn) || s->ancho <= 0 || s->ancho > kMaxLado || s->alto == 0 ||

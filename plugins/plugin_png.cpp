@@ -220,22 +220,14 @@ VARNO_PLUGIN_ENTRADAS_COMUNES("PNG 1.0")
 const char* VarnoPlugIn_GetTipoArchivos(void) { return "1001|PNG image|png"; }
 
 bool VarnoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* d, TStringPlugIn* error) {
-  if (!fichero || !d || d->size < (int32_t)sizeof(TDatosDibPlugIn)) {
-    Error(error, "Error: bad raster record");
-    return false;
-  }
+  if (!Raster_Valido(fichero, d, error)) return false;
   auto r = std::make_shared<TRaster>();
   std::string e;
   if (!Abre(fichero, *r, e)) {
     Error(error, e);
     return false;
   }
-  d->ancho = r->w;
-  d->alto = -r->h;  // rows top-down
-  d->bits = r->alpha ? 32 : 24;
-  const bool entero = (int64_t)r->w * r->h <= kMaxPixelsEnteros;
-  d->leer_todo = entero ? 1 : 0;
-  if (!entero) Opciones_Grande(d);
+  Describe_Raster(d, r->w, r->h, r->alpha ? 32 : 24);
   rasters.Pon(d, r);
   return true;
 }

@@ -407,10 +407,7 @@ VARNO_PLUGIN_ENTRADAS_COMUNES("TIFF 1.0")
 const char* VarnoPlugIn_GetTipoArchivos(void) { return "1001|TIFF image|tif|1001|TIFF image|tiff"; }
 
 bool VarnoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* d, TStringPlugIn* error) {
-  if (!fichero || !d || d->size < (int32_t)sizeof(TDatosDibPlugIn)) {
-    Error(error, "Error: bad raster record");
-    return false;
-  }
+  if (!Raster_Valido(fichero, d, error)) return false;
   auto r = std::make_shared<TRaster>();
   std::string e;
   if (!Abre(fichero, *r, e)) {
@@ -418,12 +415,7 @@ bool VarnoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* d, TStringPlu
     return false;
   }
   const TNivel& b = r->niveles[0];
-  d->ancho = b.w;
-  d->alto = -b.h;  // rows top-down
-  d->bits = r->alpha ? 32 : 24;
-  const bool entero = (int64_t)b.w * b.h <= kMaxPixelsEnteros;
-  d->leer_todo = entero ? 1 : 0;
-  if (!entero) Opciones_Grande(d);
+  Describe_Raster(d, b.w, b.h, r->alpha ? 32 : 24);
   rasters.Pon(d, r);
   return true;
 }

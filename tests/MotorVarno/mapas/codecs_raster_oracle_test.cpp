@@ -31,16 +31,7 @@ std::string Pillow(const std::string& f, const char* modo = "RGB") {
       .output;
 }
 
-double Psnr(const std::string& a, const std::string& b) {
-  if (a.size() != b.size() || a.empty()) return 0;
-  double e = 0;
-  for (size_t i = 0; i < a.size(); i++) {
-    double d = (uint8_t)a[i] - (double)(uint8_t)b[i];
-    e += d * d;
-  }
-  e /= a.size();
-  return e == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / e);
-}
+using varno_test::Psnr;
 
 class Codecs : public ::testing::Test {
  protected:
