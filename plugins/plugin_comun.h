@@ -234,6 +234,17 @@ bool Anyade_Filas(E& e, const TDatosLineasPlugIn* l, const char* formato, TStrin
   return true;
 }
 
+// Ends a picture being written: acaba() completes it when every row came and nothing was
+// cancelled, cierra() releases the file either way; only then does it take its name.
+template <class E, class A, class C>
+bool Cierra_Escritura(E& e, bool cancelar, const char* formato, TStringPlugIn* error, A acaba, C cierra) {
+  bool ok = !cancelar && e.fila == e.h && acaba();
+  ok = cierra() && ok;
+  ok = e.fichero.Termina(ok);
+  if (!ok && !cancelar) Error(error, std::string("Error saving ") + formato + ": " + e.fichero.destino);
+  return ok;
+}
+
 }  // namespace varno_plugin
 
 // The entries every picture plug-in answers alike (inside extern "C").

@@ -303,12 +303,11 @@ bool VarnoPlugIn_Save_Raster_Close(TDatosSaveDibPlugIn* s, bool cancelar, TMonit
                                    TStringPlugIn* error) {
   std::shared_ptr<TEscritura> e = escrituras.Quita(s);
   if (!e) return false;
-  bool ok = !cancelar && e->fila == e->h && Acaba(*e);
-  ok = std::fclose(e->f) == 0 && ok;
-  e->f = nullptr;
-  ok = e->fichero.Termina(ok);
-  if (!ok && !cancelar) Error(error, std::string("Error saving PNG: ") + e->fichero.destino);
-  return ok;
+  return Cierra_Escritura(*e, cancelar, "PNG", error, [&] { return Acaba(*e); }, [&] {
+    const bool cerrado = std::fclose(e->f) == 0;
+    e->f = nullptr;
+    return cerrado;
+  });
 }
 
 }  // extern "C"

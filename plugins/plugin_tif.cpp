@@ -504,12 +504,11 @@ bool VarnoPlugIn_Save_Raster_Close(TDatosSaveDibPlugIn* s, bool cancelar, TMonit
                                    TStringPlugIn* error) {
   std::shared_ptr<TEscritura> e = escrituras.Quita(s);
   if (!e) return false;
-  bool ok = !cancelar && e->fila == e->h && TIFFFlush(e->t) == 1;
-  TIFFClose(e->t);
-  e->t = nullptr;
-  ok = e->fichero.Termina(ok);
-  if (!ok && !cancelar) Error(error, std::string("Error saving TIFF: ") + e->fichero.destino);
-  return ok;
+  return Cierra_Escritura(*e, cancelar, "TIFF", error, [&] { return TIFFFlush(e->t) == 1; }, [&] {
+    TIFFClose(e->t);
+    e->t = nullptr;
+    return true;
+  });
 }
 
 }  // extern "C"

@@ -85,6 +85,27 @@ int Numero_Niveles(int32_t w, int32_t h) {
   return n;
 }
 
+// The levels of a picture, halving down to one tile, and where each one's tiles begin in the
+// index; answers the number of tiles of all levels. Writer and reader lay them out alike.
+template <class N>
+int64_t Tabla_Niveles(int32_t w, int32_t h, std::vector<N>& niveles) {
+  const int L = TVisorVarnoxisFormat::kLadoTesela;
+  int64_t total = 0;
+  for (int k = 0, n = Numero_Niveles(w, h); k < n; k++) {
+    N v;
+    v.ancho = w;
+    v.alto = h;
+    v.teselas_x = (w + L - 1) / L;
+    v.teselas_y = (h + L - 1) / L;
+    v.primera = total;
+    total += (int64_t)v.teselas_x * v.teselas_y;
+    niveles.push_back(std::move(v));
+    w = (w + 1) / 2;
+    h = (h + 1) / 2;
+  }
+  return total;
+}
+
 bool Cancelado(TMonitorProc* m) { return m && m->stop; }
 
 // The writer keeps one stripe of tile height per level: a wider picture would not fit memory.
@@ -281,25 +302,11 @@ class TEscritorVarnoxis {
   }
 
   void Inicia() {
-    const int L = TVisorVarnoxisFormat::kLadoTesela;
-    int32_t w = fuente.ancho, h = fuente.alto;
-    int64_t total = 0;
-    for (int k = 0, n = Numero_Niveles(w, h); k < n; k++) {
-      TNivel v;
-      v.ancho = w;
-      v.alto = h;
-      v.tx = (w + L - 1) / L;
-      v.ty = (h + L - 1) / L;
-      v.primera = total;
-      total += (int64_t)v.tx * v.ty;
-      niveles.push_back(v);
-      w = (w + 1) / 2;
-      h = (h + 1) / 2;
-    }
+    const int64_t total = Tabla_Niveles(fuente.ancho, fuente.alto, niveles);
     indice.assign((size_t)total, {0, 0});
     pos_indice = TVisorVarnoxisFormat::kCabecera + 4 * fuente.colores.size();
     pos = pos_indice + (uint64_t)total * TVisorVarnoxisFormat::kEntradaIndice;
-    for (TNivel& v : niveles) v.franja.resize((size_t)v.ancho * bpp * L);
+    for (TNivel& v : niveles) v.franja.resize((size_t)v.ancho * bpp * TVisorVarnoxisFormat::kLadoTesela);
   }
 
   // Level-0 rows, packed, top to bottom; any count at a time.
@@ -362,7 +369,7 @@ class TEscritorVarnoxis {
 
  private:
   struct TNivel {
-    int32_t ancho = 0, alto = 0, tx = 0, ty = 0;
+    int32_t ancho = 0, alto = 0, teselas_x = 0, teselas_y = 0;
     int64_t primera = 0;
     std::vector<uint8_t> franja;
     int filas = 0;  // rows held in the stripe
@@ -388,12 +395,12 @@ class TEscritorVarnoxis {
     const int L = TVisorVarnoxisFormat::kLadoTesela;
     size_t linea = (size_t)v.ancho * bpp;
     int ty = v.y / L;
-    std::vector<std::vector<uint8_t>> salidas((size_t)v.tx);
+    std::vector<std::vector<uint8_t>> salidas((size_t)v.teselas_x);
     std::atomic<int> siguiente{0};
     std::atomic<bool> mal{false};
     auto trabajo = [&]() {
       std::vector<uint8_t> crudo;
-      for (int tx; (tx = siguiente++) < v.tx;) {
+      for (int tx; (tx = siguiente++) < v.teselas_x;) {
         int x0 = tx * L, tw = std::min(L, v.ancho - x0);
         size_t fila = (size_t)tw * bpp;
         crudo.resize(fila * v.filas);
@@ -405,7 +412,7 @@ class TEscritorVarnoxis {
         salidas[tx].resize(n);
       }
     };
-    unsigned hilos = std::min<unsigned>((unsigned)hilos_max, (unsigned)v.tx);
+    unsigned hilos = std::min<unsigned>((unsigned)hilos_max, (unsigned)v.teselas_x);
     std::vector<std::thread> grupo;
     for (unsigned i = 1; i < hilos; i++) grupo.emplace_back(trabajo);
     trabajo();
@@ -414,10 +421,10 @@ class TEscritorVarnoxis {
       error = "Error compressing the image";
       return false;
     }
-    for (int tx = 0; tx < v.tx; tx++) {
+    for (int tx = 0; tx < v.teselas_x; tx++) {
       const std::vector<uint8_t>& s = salidas[tx];
       if (!EscribeTodo(fd, pos, s.data(), s.size())) return Fallo(error);
-      indice[(size_t)(v.primera + (int64_t)ty * v.tx + tx)] = {pos, (uint32_t)s.size()};
+      indice[(size_t)(v.primera + (int64_t)ty * v.teselas_x + tx)] = {pos, (uint32_t)s.size()};
       pos += s.size();
     }
     // The stripe halved into the next level.
@@ -552,22 +559,7 @@ bool TVisorVarnoxisFormat::Abre(const TStringNomFitx& nombre, DString& error, bo
   if (lado != kLadoTesela || nniv != Numero_Niveles(w, h)) return malo("levels");
   if ((b == 8) != (ncol > 0) || ncol > 256) return malo("colour table");
   if (pos_indice != (uint64_t)kCabecera + 4u * ncol) return malo("index position");
-  int64_t total = 0;
-  {
-    int32_t lw = w, lh = h;
-    for (int k = 0; k < nniv; k++) {
-      TNivel v;
-      v.ancho = lw;
-      v.alto = lh;
-      v.teselas_x = (lw + kLadoTesela - 1) / kLadoTesela;
-      v.teselas_y = (lh + kLadoTesela - 1) / kLadoTesela;
-      v.primera = total;
-      total += (int64_t)v.teselas_x * v.teselas_y;
-      niveles.push_back(v);
-      lw = (lw + 1) / 2;
-      lh = (lh + 1) / 2;
-    }
-  }
+  const int64_t total = Tabla_Niveles(w, h, niveles);
   uint64_t fin_indice = pos_indice + (uint64_t)total * kEntradaIndice;
   // Sizes from the header against the file before the index is allocated.
   if (fin_indice > tamanyo_fichero || fin_teselas < fin_indice || fin_teselas > tamanyo_fichero)
