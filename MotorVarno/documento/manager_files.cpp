@@ -244,7 +244,10 @@ void TManagerFiles::ScanFolder(const DString& carpetas) {
       if (nom.strlen() == 0 || nom[0] == '.') continue;
       int tipo = -1;
       int nodo = NODO_FICHERO;
-      if (it.Es_Carpeta()) {
+      // The folder walk never counts a link as a folder; here a link to a folder is one, so
+      // data folders may be linked in.
+      const bool es_carpeta = it.Es_Carpeta() || Id_Carpeta(it.c_str(), id);
+      if (es_carpeta) {
         if (Oculta_Carpeta_Grabados(it, raiz->tipo_elementos)) continue;
         // A link back to a folder above would be entered again and again.
         if (Id_Carpeta(it.c_str(), id) && entradas.count(id)) continue;
