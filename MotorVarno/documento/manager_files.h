@@ -41,7 +41,8 @@ class TManagerFiles : public TElementoGPS {
   TManagerFiles(TManagerFilesMain* raiz, TElementoGPS* padre);
   ~TManagerFiles() override;
 
-  bool IsFile() const override { return tipo_nodo == NODO_FICHERO; }
+  // A node's name is its own file or folder: it is the persistent element of itself.
+  bool IsFile() const override { return true; }
   bool PermisoBorrarArchivo() override;
   void Nom__Elemento(DString& texto) override { texto = nombre_mostrado; }
   void Vacia() override;

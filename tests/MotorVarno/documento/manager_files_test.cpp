@@ -54,10 +54,12 @@ TEST(ManagerFiles, ListsTheFilesOfItsKind) {
     int icono = 0;
     TStringNomFitx f;
     h.GetIcon(icono, f);
-    EXPECT_EQ(icono, h.IsFile() ? 5 : 9);
+    const bool fichero = h.tipo_nodo == TManagerFiles::NODO_FICHERO;
+    EXPECT_TRUE(h.IsFile());  // every node is its own file or folder
+    EXPECT_EQ(icono, fichero ? 5 : 9);
     EXPECT_TRUE(raiz.Busca_Elemento_GPS(h));
-    EXPECT_EQ(h.Visible_Modificable(), h.IsFile());
-    if (!h.IsFile()) EXPECT_TRUE(h.TieneHijos());  // not scanned yet: offers to expand
+    EXPECT_EQ(h.Visible_Modificable(), fichero);
+    if (!fichero) EXPECT_TRUE(h.TieneHijos());  // not scanned yet: offers to expand
   }
 
   VectorP<TElementoGPS> planos(10, 10, false);
@@ -102,7 +104,8 @@ TEST(ManagerFiles, ManyDatedFilesAreGroupedByYearMonthAndDay) {
     ASSERT_EQ(Nombres(hijos), esperado);
     TManagerFiles* anyo = nullptr;
     for (int i = 0; i < hijos.Numero(); i++)
-      if (!hijos[i].IsFile()) anyo = static_cast<TManagerFiles*>(&hijos[i]);
+      if (static_cast<TManagerFiles&>(hijos[i]).tipo_nodo != TManagerFiles::NODO_FICHERO)
+        anyo = static_cast<TManagerFiles*>(&hijos[i]);
     ASSERT_NE(anyo, nullptr);
     VectorP<TElementoGPS> meses(10, 10, false);
     anyo->ObtenHijos_MF(meses, true);
