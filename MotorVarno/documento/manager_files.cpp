@@ -110,7 +110,6 @@ bool TListDirExpanded::IsDirExp(const TManagerFiles& nodo) {
   return false;
 }
 
-int TListDirExpanded::Numero() { return Lista_Expandidos().Numero(); }
 
 // ---------------------------------------------------------------------------- nodes
 

@@ -22,7 +22,6 @@ class TListDirExpanded {
   static void Anyade(const TManagerFiles& nodo);
   // Whether the node's key is kept; a key answered is dropped.
   static bool IsDirExp(const TManagerFiles& nodo);
-  static int Numero();
 
  private:
   static DString Clave(const TManagerFiles& nodo);
