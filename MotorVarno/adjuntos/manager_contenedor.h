@@ -36,8 +36,8 @@ class TContenedorManager : public TElementoGPS {
   // A name renames or appends an entry, an empty text removes it; the container is made on
   // the first edit.
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
-  // Every row keeps its previous value on the undo stack (undo code 3).
-  bool PuedeEmpilarPropUndo(TEnumCampo) override { return kCodigoUndo != 0; }
+  // Every row edit goes on the undo stack as a kind-3 entry, which keeps the previous value.
+  bool PuedeEmpilarPropUndo(TEnumCampo) override { return true; }
   bool PropiedadDeleteable(TEnumCampo campo) override;
 
   TContenedor* contenedor = nullptr;   // not owned
@@ -45,7 +45,6 @@ class TContenedorManager : public TElementoGPS {
   bool editable = false;
 
  private:
-  static const int kCodigoUndo = 3;
   TContenedor* Actual();
   // The entry index a row field stands for, -1 for any other field.
   static int Fila(TEnumCampo campo);

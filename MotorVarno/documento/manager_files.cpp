@@ -285,7 +285,8 @@ int TManagerFiles::GetLevelFechaValue(const char* n, int profundidad) {
   if ((int)std::strlen(n) < desde + largo) return -1;
   // The number the characters begin with ("2010", "03", "7-"); none: -1.
   int v = 0, cifras = 0;
-  for (int i = desde; i < desde + largo && n[i] >= '0' && n[i] <= '9'; i++, cifras++) v = v * 10 + (n[i] - '0');
+  for (int i = desde; i < desde + largo && n[i] >= '0' && n[i] <= '9'; i++, cifras++)
+    v = v * 10 + (n[i] - '0');
   if (cifras == 0) return -1;
   if (profundidad == 0 && (v < 1900 || v > 2100)) return -1;
   return v;
@@ -401,7 +402,8 @@ int TManagerFiles::ObtenHijos_MF(VectorP<TElementoGPS>& lista, bool como_hijos,
     if (h.tipo_nodo != NODO_FICHERO && !como_hijos) {
       // A folder reached a second time (through a link) is not entered again.
       TIdCarpeta id;
-      if (h.tipo_nodo == NODO_CARPETA && Id_Carpeta(h.nombre.c_str(), id) && visitadas.ids.count(id)) continue;
+      if (h.tipo_nodo == NODO_CARPETA && Id_Carpeta(h.nombre.c_str(), id) && visitadas.ids.count(id))
+        continue;
       h.ObtenHijos_MF(lista, false, visitadas);
       continue;
     }
@@ -446,7 +448,8 @@ bool TManagerFilesMain::SetMenuPopup2(TVectorComandas& menu, EFlagsContextMenuEl
     // Files on a device that is not a folder of this computer cannot be shown in the
     // system's file browser.
     const TStorageElementDocumento* dispositivo = dynamic_cast<const TStorageElementDocumento*>(Padre());
-    if (!dispositivo || dispositivo->Permite_Explorador_Ficheros()) menu.Anyade_Comanda(kComandaMostrarCarpeta);
+    if (!dispositivo || dispositivo->Permite_Explorador_Ficheros())
+      menu.Anyade_Comanda(kComandaMostrarCarpeta);
     menu.Anyade_Comanda(kComandaPropiedades);
   }
   return true;

@@ -196,7 +196,9 @@ TEST(ManagerFiles, ALoadedTrackIsNotListedAgain) {
   // The main element answers for the document, as the viewer does.
   struct Principal : TElementoGPS {
     Principal() : TElementoGPS(TIPO_OBJ_VISOR, nullptr) {}
-    TElementoGPS* Busca_Elemento_GPS_nom(const TStringNomFitx& f) override { return doc->Busca_Elemento_GPS_nom(f); }
+    TElementoGPS* Busca_Elemento_GPS_nom(const TStringNomFitx& f) override {
+      return doc->Busca_Elemento_GPS_nom(f);
+    }
     TDatos_Varnoxis* doc = nullptr;
   } principal;
   TDatos_Varnoxis d(&principal);
@@ -221,7 +223,8 @@ TEST(ManagerFiles, ALoadedTrackIsNotListedAgain) {
 TEST(ManagerFiles, ListingRescansAfterTwentySecondsAndKeepsExpandedFolders) {
   varno_test::TempDir dir;
   ASSERT_EQ(varno_test::Run("mkdir '" + dir.file("sub") + "'").status, 0);
-  for (int d = 1; d <= 11; d++) varno_test::WriteFile(dir.file("2011-02-" + std::to_string(10 + d) + ".trk"), "x");
+  for (int d = 1; d <= 11; d++)
+    varno_test::WriteFile(dir.file("2011-02-" + std::to_string(10 + d) + ".trk"), "x");
   TManagerFilesMain raiz(nullptr, TIPO_OBJ_TRACK);
   raiz.ScanDataTree(dir.path().c_str());
   TManagerFiles* sub = Hijo(raiz, "sub");
@@ -253,10 +256,10 @@ TEST(ManagerFiles, ListingRescansAfterTwentySecondsAndKeepsExpandedFolders) {
 
 TEST(ManagerFiles, FolderLinksBackUpTheTreeAreNotEntered) {
   varno_test::TempDir dir;
-  ASSERT_EQ(varno_test::Run("mkdir '" + dir.file("a") + "' && ln -s '" + dir.path() + "' '" + dir.file("a/arriba") +
-                            "' && ln -s '" + dir.file("a") + "' '" + dir.file("b") + "'")
-                .status,
-            0);
+  // a/arriba leads back to the top folder, b is another way into a.
+  const std::string orden = "mkdir '" + dir.file("a") + "' && ln -s '" + dir.path() + "' '" +
+                            dir.file("a/arriba") + "' && ln -s '" + dir.file("a") + "' '" + dir.file("b") + "'";
+  ASSERT_EQ(varno_test::Run(orden).status, 0);
   varno_test::WriteFile(dir.file("raiz.trk"), "x");
   varno_test::WriteFile(dir.file("a/dentro.trk"), "x");
   TManagerFilesMain raiz(nullptr, TIPO_OBJ_TRACK);
@@ -282,7 +285,8 @@ TEST(ManagerFiles, TheRecordedTracksFolderShowsOnlyUnderTheTrackRoot) {
   struct Caso {
     TTipoObjetoGPS tipo;
     bool ocultar, mostrada;
-  } casos[] = {{TIPO_OBJ_TRACK, false, true}, {TIPO_OBJ_TRACK, true, false}, {TIPO_OBJ_BALIZAS, false, false}};
+  } casos[] = {
+      {TIPO_OBJ_TRACK, false, true}, {TIPO_OBJ_TRACK, true, false}, {TIPO_OBJ_BALIZAS, false, false}};
   for (const Caso& c : casos) {
     Config.Hide_Recorded_Tracks.SetValorStr(c.ocultar ? "1" : "0", false);
     TManagerFilesMain raiz(nullptr, c.tipo);
