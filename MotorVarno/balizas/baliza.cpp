@@ -9,6 +9,7 @@
 #include "MotorVarno/balizas/geocache_visits.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/adjuntos/manager_contenedor.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -177,6 +178,7 @@ TBaliza::TBaliza(TElementoGPS* padre) : TElementoGPS(TIPO, padre) {
 TBaliza::TBaliza(const TBaliza& o) : TBaliza(o.Padre()) { *this = o; }
 
 TBaliza::~TBaliza() {
+  TContenedorManager::Suelta(this);
   delete polilinea;
   delete contenedor;
   delete fuente;

@@ -11,6 +11,7 @@
 #include "ModulosComunes/dibujo/fuentes_idc.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/adjuntos/manager_contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/geocache_visits.h"
@@ -489,7 +490,9 @@ bool TBaliza::Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>
 TEnumTipoMagnitudes TBaliza::Magnitud_Campo(TEnumCampo campo) { return ::Magnitud_Campo(campo); }
 
 TElementoGPS* TBaliza::Retorna_Val_Campo_Elemento(TEnumCampo campo) {
-  // The attachments editor (717) belongs to the document layer, which is not built yet.
+  if (campo == 717)
+    return TContenedorManager::GetGlobalContenedorManager(&contenedor, this,
+                                                          (flags & FLAG_ELEM_SOLO_LECTURA) == 0);
   if (campo != 705) return nullptr;
   const bool editable = (flags & (FLAG_ELEM_SOLO_LECTURA | 0x80)) == 0;
   return TCoordsManager::GetGlobalCoordsManager(posicion, this, editable, posicion.altura > -9999);

@@ -15,6 +15,16 @@ class TListStorageElementsBase : public TElementoGPS {
   virtual void ClearScan() = 0;
 };
 
+// A device storage (kind 43) as the document's file managers under it see it; the device
+// nodes of the protocol layer derive from it.
+class TStorageElementDocumento : public TElementoGPS {
+ public:
+  explicit TStorageElementDocumento(TElementoGPS* padre) : TElementoGPS(TIPO_OBJ_DISPOSITIVO, padre) {}
+  // Whether the device's files lie in folders the system's file browser can show (a device
+  // reached through a protocol has none).
+  virtual bool Permite_Explorador_Ficheros() const { return true; }
+};
+
 // The protocols' last received and last erroneous messages, and the sending of data and the
 // real-time input they drive. Bound at start-up; unbound, the texts stay empty, nothing is
 // sent and real-time input cannot start.

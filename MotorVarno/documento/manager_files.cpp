@@ -1,14 +1,19 @@
 #include "MotorVarno/documento/manager_files.h"
 
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <strings.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cstring>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/dispositivos_documento.h"
+#include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/documento/gpx.h"
 
 namespace {
@@ -20,7 +25,91 @@ const int kMaxSinAgrupar = 10;
 // file browser, and the properties.
 const int kComandaAbrir = 597, kComandaFichero = 598, kComandaMostrarCarpeta = 2609,
           kComandaPropiedades = 151;
+// The kind TipoExtension gives interchange files (GPX, KML, KMZ), whatever they hold.
+const int kTipoIntercambio = 49;
+
+// A folder as the disk knows it (device, inode), so a folder reached again through a
+// symbolic link is recognised.
+typedef std::pair<unsigned long long, unsigned long long> TIdCarpeta;
+
+bool Id_Carpeta(const char* nombre, TIdCarpeta& id) {
+  struct stat st;
+  if (::stat(nombre, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  id = TIdCarpeta((unsigned long long)st.st_dev, (unsigned long long)st.st_ino);
+  return true;
+}
+
+DString Con_Barra(const DString& carpeta) {
+  DString r(carpeta.Es_Null() ? "" : carpeta.c_str());
+  if (r.strlen() == 0 || r[r.strlen() - 1] != '/') r << "/";
+  return r;
+}
+
+// The recorded-tracks folder is shown under the track root only, and not there either when
+// the settings hide it.
+bool Oculta_Carpeta_Grabados(const DString& carpeta, int tipo_raiz) {
+  const DString grabados = Config.Recorded_Tracks3.Get();
+  if (grabados.Es_Null() || grabados.strlen() == 0) return false;
+  if (std::strcmp(Con_Barra(carpeta).c_str(), Con_Barra(grabados).c_str()) != 0) return false;
+  return Config.Hide_Recorded_Tracks.Get() || tipo_raiz != TIPO_OBJ_TRACK;
+}
+
+// The folders of a node and of the folder nodes above it: a sub-folder that is one of them
+// (a link back up the tree) is not made a node again.
+void Carpetas_Arriba(const TManagerFiles* nodo, std::set<TIdCarpeta>& ids) {
+  for (const TElementoGPS* e = nodo; e;) {
+    const TManagerFiles* n = dynamic_cast<const TManagerFiles*>(e);
+    if (!n) break;
+    if (n->tipo_nodo == TManagerFiles::NODO_CARPETA || n->tipo_nodo == TManagerFiles::NODO_LISTA_CARPETAS) {
+      Vector<DString> lista;
+      n->nombre.Separa_En_Palabras_SinEspacios(",;", lista);
+      for (int k = 0; k < lista.Numero(); k++) {
+        TIdCarpeta id;
+        if (Id_Carpeta(lista[lista.Origen() + k].c_str(), id)) ids.insert(id);
+      }
+    }
+    e = n->Padre();
+  }
+}
+
+// The global list of expanded folder keys.
+Vector<DString>& Lista_Expandidos() {
+  static Vector<DString> lista(10, 10);
+  return lista;
+}
 }  // namespace
+
+struct TCarpetasVisitadas {
+  std::set<TIdCarpeta> ids;
+};
+
+// ---------------------------------------------------------------------------- expanded folders
+
+DString TListDirExpanded::Clave(const TManagerFiles& nodo) {
+  DString clave(nodo.nombre.c_str());
+  clave << "|" << nodo.nombre_mostrado;
+  return clave;
+}
+
+void TListDirExpanded::Anyade(const TManagerFiles& nodo) {
+  Vector<DString>& l = Lista_Expandidos();
+  const DString clave = Clave(nodo);
+  for (int i = 0; i < l.Numero(); i++)
+    if (l[l.Origen() + i] == clave) return;
+  l.Anyade(clave);
+}
+
+bool TListDirExpanded::IsDirExp(const TManagerFiles& nodo) {
+  Vector<DString>& l = Lista_Expandidos();
+  const DString clave = Clave(nodo);
+  for (int i = 0; i < l.Numero(); i++)
+    if (l[l.Origen() + i] == clave) {
+      l.Elimina(l.Origen() + i);
+      return true;
+    }
+  return false;
+}
+
 
 // ---------------------------------------------------------------------------- nodes
 
@@ -29,11 +118,43 @@ TManagerFiles::TManagerFiles(TManagerFilesMain* raiz, TElementoGPS* padre)
   flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
 }
 
-TManagerFiles::~TManagerFiles() = default;
+TManagerFiles::~TManagerFiles() {
+  // A rescan destroys the nodes; the next ones for this folder come back expanded.
+  if ((tipo_nodo == NODO_CARPETA || tipo_nodo == NODO_GRUPO_FECHAS) && (flags & FLAG_EXPANDIDO))
+    TListDirExpanded::Anyade(*this);
+}
 
 bool TManagerFiles::PermisoBorrarArchivo() {
-  if (raiz->flags & FLAG_ELEM_SOLO_LECTURA) return false;
+  if (!raiz || (raiz->flags & FLAG_ELEM_SOLO_LECTURA)) return false;
   return tipo_nodo == NODO_FICHERO;
+}
+
+bool TManagerFiles::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  if (campo == 2701) {
+    v.texto = nombre_mostrado;
+    return true;
+  }
+  return TElementoGPS::Retorna_Val_Campo_Global2(campo, v, p);
+}
+
+void TManagerFiles::Obten_Campos_Props(TCampos& campos) {
+  if (!raiz || !raiz->restringido) campos.Anyade(2701);
+}
+
+bool TManagerFiles::Aceptas_Drag(TElementoGPS& e, bool flag) {
+  if (!raiz || (raiz->flags & FLAG_ELEM_SOLO_LECTURA) || !raiz->acepta_drag || !flag) return false;
+  if (tipo_nodo == NODO_FICHERO || tipo_nodo == NODO_GRUPO_FECHAS) return false;
+  if (&e == this) return false;
+  if (const TManagerFiles* m = dynamic_cast<const TManagerFiles*>(&e))
+    return m->tipo_fichero == raiz->tipo_elementos;
+  return e.Tipo() == raiz->tipo_elementos;
+}
+
+bool TManagerFiles::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) {
+  if (!raiz) return false;
+  if (raiz->flags & FLAG_ELEM_SOLO_LECTURA) return true;
+  TElementoGPS* lista = raiz->Padre();
+  return lista ? lista->Inserta_Hijo(hijo, pos, error) : true;
 }
 
 void TManagerFiles::Vacia() {
@@ -43,7 +164,7 @@ void TManagerFiles::Vacia() {
 
 void TManagerFiles::ClearScan() {
   escaneado = false;
-  raiz->escaneado2 = false;
+  if (raiz) raiz->escaneado2 = false;
   hijos.Vacia();
 }
 
@@ -56,9 +177,9 @@ bool TManagerFiles::GetIcon(int& n, TStringNomFitx& fichero) {
   if (icono < 0) {
     if (tipo_nodo != NODO_FICHERO)
       icono = 9;
-    else if (raiz->tipo_elementos == TIPO_OBJ_TRACK)
+    else if (raiz && raiz->tipo_elementos == TIPO_OBJ_TRACK)
       icono = 3;
-    else if (raiz->tipo_elementos == TIPO_OBJ_BALIZAS)
+    else if (raiz && raiz->tipo_elementos == TIPO_OBJ_BALIZAS)
       icono = 4;
     else
       icono = 5;
@@ -69,7 +190,7 @@ bool TManagerFiles::GetIcon(int& n, TStringNomFitx& fichero) {
 }
 
 bool TManagerFiles::Visible_Modificable() {
-  return tipo_nodo == NODO_FICHERO && raiz->visible;
+  return tipo_nodo == NODO_FICHERO && raiz && raiz->visible;
 }
 
 bool TManagerFiles::Busca_Elemento_GPS(const TElementoGPS& e) const {
@@ -90,20 +211,31 @@ void TManagerFiles::ScanDataTree(const char* carpetas) {
 
 void TManagerFiles::Scan() {
   if (escaneado) return;
-  if (tipo_nodo == NODO_LISTA_CARPETAS || tipo_nodo == NODO_CARPETA) ScanFolder(nombre);
+  if (tipo_nodo == NODO_LISTA_CARPETAS) {
+    Vector<DString> lista;
+    nombre.Separa_En_Palabras_SinEspacios(",;", lista);
+    for (int k = 0; k < lista.Numero(); k++) ScanFolder(lista[lista.Origen() + k]);
+  } else if (tipo_nodo == NODO_CARPETA) {
+    ScanFolder(nombre);
+  }
   escaneado = true;
   hora_escaneo.Set_Ahora();
 }
 
 void TManagerFiles::ScanFolder(const DString& carpetas) {
+  if (!raiz) return;
   Vector<DString> lista;
-  carpetas.Separa_En_Palabras_SinEspacios(",;", lista);
+  carpetas.Separa_En_Palabras_SinEspacios(",", lista);
+  std::set<TIdCarpeta> arriba;
+  Carpetas_Arriba(this, arriba);
   for (int k = 0; k < lista.Numero(); k++) {
     int ficheros = 0;
     const DString& carpeta = lista[lista.Origen() + k];
     if (carpeta.strlen() == 0) continue;
-    TStringNomFitx patron(carpeta);
-    if (patron[patron.strlen() - 1] != '/') patron << "/";
+    std::set<TIdCarpeta> entradas = arriba;
+    TIdCarpeta id;
+    if (Id_Carpeta(carpeta.c_str(), id)) entradas.insert(id);
+    TStringNomFitx patron(Con_Barra(carpeta));
     patron << "*.*";
     TIteradorFitx it(patron);
     while (it.Siguiente()) {
@@ -111,7 +243,13 @@ void TManagerFiles::ScanFolder(const DString& carpetas) {
       if (nom.strlen() == 0 || nom[0] == '.') continue;
       int tipo = -1;
       int nodo = NODO_FICHERO;
-      if (it.Es_Carpeta()) {
+      // The folder walk never counts a link as a folder; here a link to a folder is one, so
+      // data folders may be linked in.
+      const bool es_carpeta = it.Es_Carpeta() || Id_Carpeta(it.c_str(), id);
+      if (es_carpeta) {
+        if (Oculta_Carpeta_Grabados(it, raiz->tipo_elementos)) continue;
+        // A link back to a folder above would be entered again and again.
+        if (Id_Carpeta(it.c_str(), id) && entradas.count(id)) continue;
         nodo = NODO_CARPETA;
       } else {
         tipo = raiz->Tipo_Fichero(it);
@@ -122,8 +260,10 @@ void TManagerFiles::ScanFolder(const DString& carpetas) {
       h->nombre = it;
       h->nombre_mostrado = nom;
       h->tipo_nodo = nodo;
-      h->tipo_fichero = tipo >= 0 ? tipo : raiz->tipo_elementos;
-      if (nodo == NODO_FICHERO) {
+      h->tipo_fichero = tipo == raiz->tipo_secundario && tipo >= 0 ? tipo : raiz->tipo_elementos;
+      if (nodo == NODO_CARPETA) {
+        if (TListDirExpanded::IsDirExp(*h)) h->flags |= FLAG_EXPANDIDO;
+      } else {
         TElementoGPS* doc = GetMain();
         if (doc && doc != raiz) h->elemento = doc->Busca_Elemento_GPS_nom(h->nombre);
       }
@@ -143,11 +283,11 @@ int TManagerFiles::GetLevelFechaValue(const char* n, int profundidad) {
     default: return -1;
   }
   if ((int)std::strlen(n) < desde + largo) return -1;
-  char buf[8] = {0};
-  std::memcpy(buf, n + desde, (size_t)largo);
-  for (int i = 0; i < largo; i++)
-    if (buf[i] < '0' || buf[i] > '9') return -1;
-  int v = std::atoi(buf);
+  // The number the characters begin with ("2010", "03", "7-"); none: -1.
+  int v = 0, cifras = 0;
+  for (int i = desde; i < desde + largo && n[i] >= '0' && n[i] <= '9'; i++, cifras++)
+    v = v * 10 + (n[i] - '0');
+  if (cifras == 0) return -1;
   if (profundidad == 0 && (v < 1900 || v > 2100)) return -1;
   return v;
 }
@@ -180,6 +320,7 @@ void TManagerFiles::AgrupaPorFechas(int profundidad) {
       g->tipo_fichero = tipo_fichero;
       if (profundidad > 0) g->nombre_mostrado << nombre_mostrado << "-";
       g->nombre_mostrado << v;
+      if (TListDirExpanded::IsDirExp(*g)) g->flags |= FLAG_EXPANDIDO;
       grupos.push_back(g);
     }
     h->Set_Padre(g);
@@ -195,7 +336,7 @@ void TManagerFiles::AgrupaPorFechas(int profundidad) {
 bool TManagerFiles::Load() {
   flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
   TElementoGPS* doc = GetMain();
-  if (!doc || doc == raiz) return false;
+  if (!raiz || !doc || doc == raiz) return false;
   if (elemento_en_memoria) {
     bool cancelado = false;
     TElementoGPS* e = raiz->DownloadElem(elemento, cancelado);
@@ -214,16 +355,22 @@ bool TManagerFiles::Load() {
   TStringNomFitx f(nombre);
   if (doc->LoadElement(f)) {
     elemento = doc->Busca_Elemento_GPS_nom(f);
-    flags |= 0x08;
+    flags |= FLAG_EXPANDIDO;
   }
   return true;
 }
 
 bool TManagerFiles::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) {
-  return raiz->SetMenuPopup2(menu, flags, n, *this);
+  return raiz ? raiz->SetMenuPopup2(menu, flags, n, *this) : false;
 }
 
 int TManagerFiles::ObtenHijos_MF(VectorP<TElementoGPS>& lista, bool como_hijos) {
+  TCarpetasVisitadas visitadas;
+  return ObtenHijos_MF(lista, como_hijos, visitadas);
+}
+
+int TManagerFiles::ObtenHijos_MF(VectorP<TElementoGPS>& lista, bool como_hijos,
+                                 TCarpetasVisitadas& visitadas) {
   if (escaneado && tipo_nodo != NODO_GRUPO_FECHAS) {
     TTempsUTC ahora;
     ahora.Set_Ahora();
@@ -233,6 +380,11 @@ int TManagerFiles::ObtenHijos_MF(VectorP<TElementoGPS>& lista, bool como_hijos) 
     }
   }
   if (!escaneado) Scan();
+  if (!raiz) return lista.Numero();
+  if (tipo_nodo == NODO_CARPETA) {
+    TIdCarpeta id;
+    if (Id_Carpeta(nombre.c_str(), id)) visitadas.ids.insert(id);
+  }
   const int antes = lista.Numero();
   TElementoGPS* doc = GetMain();
   for (int i = 0; i < hijos.Numero(); i++) {
@@ -248,7 +400,11 @@ int TManagerFiles::ObtenHijos_MF(VectorP<TElementoGPS>& lista, bool como_hijos) 
       if (repetido) continue;
     }
     if (h.tipo_nodo != NODO_FICHERO && !como_hijos) {
-      h.ObtenHijos_MF(lista, false);
+      // A folder reached a second time (through a link) is not entered again.
+      TIdCarpeta id;
+      if (h.tipo_nodo == NODO_CARPETA && Id_Carpeta(h.nombre.c_str(), id) && visitadas.ids.count(id))
+        continue;
+      h.ObtenHijos_MF(lista, false, visitadas);
       continue;
     }
     if (raiz->ValidateFile(h.nombre)) lista.Anyade(h);
@@ -261,6 +417,7 @@ int TManagerFiles::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParam
 }
 
 void TManagerFiles::AnyadeItemElem(TElementoGPS& e) {
+  if (!raiz) return;
   TManagerFiles* h = newSubItem();
   h->nombre = e.nombre;
   h->nombre_mostrado = e.nombre.nom_fitx_ext();
@@ -288,26 +445,18 @@ bool TManagerFilesMain::SetMenuPopup2(TVectorComandas& menu, EFlagsContextMenuEl
     }
   }
   if (!restringido) {
-    menu.Anyade_Comanda(kComandaMostrarCarpeta);
+    // Files on a device that is not a folder of this computer cannot be shown in the
+    // system's file browser.
+    const TStorageElementDocumento* dispositivo = dynamic_cast<const TStorageElementDocumento*>(Padre());
+    if (!dispositivo || dispositivo->Permite_Explorador_Ficheros())
+      menu.Anyade_Comanda(kComandaMostrarCarpeta);
     menu.Anyade_Comanda(kComandaPropiedades);
   }
   return true;
 }
 
 int TManagerFilesMain::Tipo_Fichero(const TStringNomFitx& f) const {
-  if (f.es_extension("gpx") || f.es_extension("kml")) {
-    // An interchange file counts as of the root's kind when it holds such elements.
-    if (TGestorGPXvarno::Smell_GPX(f, (TTipoObjetoGPS)tipo_elementos)) return tipo_elementos;
-    if (tipo_secundario >= 0 && TGestorGPXvarno::Smell_GPX(f, (TTipoObjetoGPS)tipo_secundario))
-      return tipo_secundario;
-    return -1;
-  }
-  static const struct {
-    const char* ext;
-    int tipo;
-  } tabla[] = {{"wpt", TIPO_OBJ_BALIZAS}, {"rte", TIPO_OBJ_RUTA},  {"trk", TIPO_OBJ_TRACK},
-               {"igc", TIPO_OBJ_TRACK},   {"igz", TIPO_OBJ_TRACK}, {"plt", TIPO_OBJ_TRACK}};
-  for (const auto& t : tabla)
-    if (f.es_extension(t.ext)) return t.tipo;
-  return -1;
+  const int tipo = TipoExtension(f);
+  if (tipo != kTipoIntercambio) return tipo;
+  return TGestorGPXvarno::Smell_GPX(f, (TTipoObjetoGPS)tipo_elementos) ? tipo_elementos : -1;
 }

@@ -9,28 +9,56 @@
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class TManagerFiles;
 class TManagerFilesMain;
+struct TCarpetasVisitadas;
+
+// The folder and group nodes that were expanded in the data tree when they were destroyed
+// (a rescan destroys them): the nodes made again for the same folder or group come back
+// expanded. A key is the node's path, "|" and its display name.
+class TListDirExpanded {
+ public:
+  // Keeps the node's key (once).
+  static void Anyade(const TManagerFiles& nodo);
+  // Whether the node's key is kept; a key answered is dropped.
+  static bool IsDirExp(const TManagerFiles& nodo);
+
+ private:
+  static DString Clave(const TManagerFiles& nodo);
+};
 
 class TManagerFiles : public TElementoGPS {
  public:
   static const int TIPO = TIPO_OBJ_GESTOR_FICHEROS;
   enum { NODO_FICHERO = 0, NODO_LISTA_CARPETAS = 1, NODO_CARPETA = 2, NODO_GRUPO_FECHAS = 3 };
 
+  // Element flag of a folder or group node expanded in the data tree (and of a file node
+  // that loaded its file).
+  static const uint8_t FLAG_EXPANDIDO = 0x08;
+
+  // raiz may be null (a node the element factory makes): such a node lists nothing.
   TManagerFiles(TManagerFilesMain* raiz, TElementoGPS* padre);
   ~TManagerFiles() override;
 
-  bool IsFile() const override { return tipo_nodo == NODO_FICHERO; }
+  // A node's name is its own file or folder: it is the persistent element of itself.
+  bool IsFile() const override { return true; }
   bool PermisoBorrarArchivo() override;
   void Nom__Elemento(DString& texto) override { texto = nombre_mostrado; }
   void Vacia() override;
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
   bool TieneHijos() const override;
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  void Obten_Campos_Props(TCampos& campos) override;
   bool Visible_Modificable() override;
-  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
-  int Dragable(int, int) const override { return tipo_nodo == NODO_FICHERO ? 1 : 0; }
   // Loads the file into the document, or unloads the element loaded from it.
   bool Load() override;
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  int Dragable(int, int) const override { return tipo_nodo == NODO_FICHERO ? 1 : 0; }
+  // Folders and the root take file-manager nodes and elements of the root's kind.
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override;
+  // A drop goes to the list that owns the root.
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
   bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 
   // A new node of this root under this node.
@@ -68,6 +96,11 @@ class TManagerFiles : public TElementoGPS {
 
  protected:
   void ScanFolder(const DString& carpetas);
+
+ private:
+  // visitadas: the folders a flat listing has entered, so a link back to one of them is
+  // not entered again.
+  int ObtenHijos_MF(VectorP<TElementoGPS>& lista, bool como_hijos, TCarpetasVisitadas& visitadas);
 };
 
 class TManagerFilesMain : public TManagerFiles {
@@ -85,7 +118,8 @@ class TManagerFilesMain : public TManagerFiles {
   // actions and the send-to submenu on files, the folder actions on every node.
   virtual bool SetMenuPopup2(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n,
                              TManagerFiles& nodo);
-  // The element kind a file of that name holds (GPX sniffed for the root's kind); -1 none.
+  // The element kind a file of that name holds, by its extension; an interchange file
+  // (GPX, KML, KMZ) is of the root's kind when it holds such elements. -1 none.
   int Tipo_Fichero(const TStringNomFitx& fichero) const;
 
   int tipo_elementos;

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/adjuntos/manager_contenedor.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
@@ -56,6 +57,7 @@ TPuntVol::TPuntVol(TElementoGPS* padre, const TPuntVol& otro) : TPuntVol(padre) 
 TPuntVol::TPuntVol(const TPuntVol& o) : TPuntVol(o.Padre()) { Copia(o); }
 
 TPuntVol::~TPuntVol() {
+  TContenedorManager::Suelta(this);
   delete contenedor;
   delete tramo;
   delete extra;
@@ -542,6 +544,9 @@ void TPuntVol::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels*
 }
 
 TElementoGPS* TPuntVol::Retorna_Val_Campo_Elemento(TEnumCampo campo) {
+  if (campo == 717)
+    return TContenedorManager::GetGlobalContenedorManager(&contenedor, this,
+                                                          (flags & FLAG_ELEM_SOLO_LECTURA) == 0);
   if (campo != 24) return nullptr;
   const bool editable = (flags & (FLAG_ELEM_SOLO_LECTURA | 0x80)) == 0;
   return TCoordsManager::GetGlobalCoordsManager(coord, this, editable, coord.altura > -9999);

@@ -10,6 +10,7 @@
 
 #include "ModulosComunes/dibujo/fuentes_idc.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/adjuntos/manager_contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/balizas/geocache_visits.h"
@@ -550,9 +551,9 @@ TEST(TBalizaCampos, GeocacheFieldsGoToTheVisitStoreAndLeaveTheWaypoint) {
   Config.Balizas.Init(true);
 }
 
-TEST(TBalizaCampos, PositionFieldHandsOutTheCoordinatesEditor) {
+TEST(TBalizaCampos, PositionAndAttachmentFieldsHandOutTheirEditors) {
   TBaliza w;
-  EXPECT_EQ(w.Retorna_Val_Campo_Elemento(717), nullptr);  // no attachments editor yet
+  EXPECT_TRUE(TContenedorManager::Verifica_Objeto(w.Retorna_Val_Campo_Elemento(717)));
   TElementoGPS* g = w.Retorna_Val_Campo_Elemento(705);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->Padre(), &w);

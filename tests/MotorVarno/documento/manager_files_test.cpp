@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/documento/manager_files.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/tracks/tracks_prueba.h"
 
 namespace {
 
@@ -49,10 +54,12 @@ TEST(ManagerFiles, ListsTheFilesOfItsKind) {
     int icono = 0;
     TStringNomFitx f;
     h.GetIcon(icono, f);
-    EXPECT_EQ(icono, h.IsFile() ? 5 : 9);
+    const bool fichero = h.tipo_nodo == TManagerFiles::NODO_FICHERO;
+    EXPECT_TRUE(h.IsFile());  // every node is its own file or folder
+    EXPECT_EQ(icono, fichero ? 5 : 9);
     EXPECT_TRUE(raiz.Busca_Elemento_GPS(h));
-    EXPECT_EQ(h.Visible_Modificable(), h.IsFile());
-    if (!h.IsFile()) EXPECT_TRUE(h.TieneHijos());  // not scanned yet: offers to expand
+    EXPECT_EQ(h.Visible_Modificable(), fichero);
+    if (!fichero) EXPECT_TRUE(h.TieneHijos());  // not scanned yet: offers to expand
   }
 
   VectorP<TElementoGPS> planos(10, 10, false);
@@ -97,7 +104,8 @@ TEST(ManagerFiles, ManyDatedFilesAreGroupedByYearMonthAndDay) {
     ASSERT_EQ(Nombres(hijos), esperado);
     TManagerFiles* anyo = nullptr;
     for (int i = 0; i < hijos.Numero(); i++)
-      if (!hijos[i].IsFile()) anyo = static_cast<TManagerFiles*>(&hijos[i]);
+      if (static_cast<TManagerFiles&>(hijos[i]).tipo_nodo != TManagerFiles::NODO_FICHERO)
+        anyo = static_cast<TManagerFiles*>(&hijos[i]);
     ASSERT_NE(anyo, nullptr);
     VectorP<TElementoGPS> meses(10, 10, false);
     anyo->ObtenHijos_MF(meses, true);
@@ -128,4 +136,238 @@ TEST(ManagerFiles, ARestrictedRootOffersOnlyOpeningAFile) {
   fichero.SetMenuPopup(menu, CMENU_NINGUNO, 0);
   ASSERT_EQ(menu.Numero(), 1);
   EXPECT_EQ(menu[0].comanda, 597);
+}
+
+namespace {
+
+TManagerFiles* Hijo(TManagerFiles& nodo, const char* nombre) {
+  VectorP<TElementoGPS> l(10, 10, false);
+  nodo.ObtenHijos_MF(l, true);
+  for (int i = 0; i < l.Numero(); i++) {
+    DString n;
+    l[i].Nom__Elemento(n);
+    if (n == DString(nombre)) return static_cast<TManagerFiles*>(&l[i]);
+  }
+  return nullptr;
+}
+
+std::vector<int> Comandas(TVectorComandas& menu) {
+  std::vector<int> r;
+  for (int i = 0; i < menu.Numero(); i++) r.push_back(menu[i].comanda);
+  return r;
+}
+
+// A device node that keeps its files where the file browser cannot show them.
+struct DispositivoSinCarpetas : TStorageElementDocumento {
+  DispositivoSinCarpetas() : TStorageElementDocumento(nullptr) {}
+  bool Permite_Explorador_Ficheros() const override { return false; }
+};
+
+// The list owning a root: keeps what is dropped on it.
+struct ListaPropietaria : TElementoGPS {
+  ListaPropietaria() : TElementoGPS(TIPO_OBJ_LISTA_TRACKS, nullptr) {}
+  bool Inserta_Hijo(TElementoGPS& e, TPosInsertaHijo, DString&) override {
+    recibidos.push_back(&e);
+    return false;
+  }
+  std::vector<TElementoGPS*> recibidos;
+};
+
+}  // namespace
+
+TEST(ManagerFiles, DateValuesOfNames) {
+  struct Caso {
+    const char* nombre;
+    int profundidad, valor;
+  } casos[] = {{"2010-03-07 vuelo.trk", 0, 2010}, {"2010-03-07 vuelo.trk", 1, 3},
+               {"2010-03-07 vuelo.trk", 2, 7},    {"2010-3-07.trk", 1, 3},
+               {"1899-01-01.trk", 0, -1},         {"2101-01-01.trk", 0, -1},
+               {"vuelo 2010.trk", 0, -1},         {"2010", 1, -1},
+               {"2010-03-07 vuelo.trk", 3, -1}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(TManagerFiles::GetLevelFechaValue(c.nombre, c.profundidad), c.valor)
+        << c.nombre << " " << c.profundidad;
+}
+
+TEST(ManagerFiles, ALoadedTrackIsNotListedAgain) {
+  varno_test::TempDir dir;
+  varno_test::WriteFile(dir.file("cargado.trk"), "x");
+  varno_test::WriteFile(dir.file("libre.trk"), "x");
+  // The main element answers for the document, as the viewer does.
+  struct Principal : TElementoGPS {
+    Principal() : TElementoGPS(TIPO_OBJ_VISOR, nullptr) {}
+    TElementoGPS* Busca_Elemento_GPS_nom(const TStringNomFitx& f) override {
+      return doc->Busca_Elemento_GPS_nom(f);
+    }
+    TDatos_Varnoxis* doc = nullptr;
+  } principal;
+  TDatos_Varnoxis d(&principal);
+  principal.doc = &d;
+  auto* v = new TVolGPS(nullptr);
+  tracks_prueba::Llena(*v, {{40, 2, 0, tracks_prueba::k2020}, {40.001, 2, 0, tracks_prueba::k2020 + 10}});
+  v->nombre = dir.file("cargado.trk").c_str();
+  ASSERT_TRUE(d.Anyade_Objeto(*v));
+
+  TManagerFilesMain raiz(&d.vuelos, TIPO_OBJ_TRACK);
+  raiz.ScanDataTree(dir.path().c_str());
+  VectorP<TElementoGPS> l(10, 10, false);
+  raiz.ObtenHijos_MF(l, true);
+  EXPECT_EQ(Nombres(l), std::vector<std::string>{"libre.trk"});
+  // Shown with duplicates, its node knows the loaded track.
+  raiz.oculta_duplicados = false;
+  TManagerFiles* h = Hijo(raiz, "cargado.trk");
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(h->elemento, v);
+}
+
+TEST(ManagerFiles, ListingRescansAfterTwentySecondsAndKeepsExpandedFolders) {
+  varno_test::TempDir dir;
+  ASSERT_EQ(varno_test::Run("mkdir '" + dir.file("sub") + "'").status, 0);
+  for (int d = 1; d <= 11; d++)
+    varno_test::WriteFile(dir.file("2011-02-" + std::to_string(10 + d) + ".trk"), "x");
+  TManagerFilesMain raiz(nullptr, TIPO_OBJ_TRACK);
+  raiz.ScanDataTree(dir.path().c_str());
+  TManagerFiles* sub = Hijo(raiz, "sub");
+  TManagerFiles* anyo = Hijo(raiz, "2011");
+  ASSERT_NE(sub, nullptr);
+  ASSERT_NE(anyo, nullptr);
+  sub->flags |= TManagerFiles::FLAG_EXPANDIDO;
+  anyo->flags |= TManagerFiles::FLAG_EXPANDIDO;
+
+  varno_test::WriteFile(dir.file("nuevo.trk"), "x");
+  raiz.hora_escaneo.SetSegs1970(raiz.hora_escaneo.Segs1970() - 19);
+  EXPECT_EQ(Hijo(raiz, "nuevo.trk"), nullptr);  // within 20 s: the same nodes
+  EXPECT_EQ(Hijo(raiz, "sub"), sub);
+
+  raiz.hora_escaneo.SetSegs1970(raiz.hora_escaneo.Segs1970() - 2);
+  EXPECT_NE(Hijo(raiz, "nuevo.trk"), nullptr);
+  for (const char* n : {"sub", "2011"}) {
+    TManagerFiles* h = Hijo(raiz, n);
+    ASSERT_NE(h, nullptr) << n;
+    EXPECT_TRUE(h->flags & TManagerFiles::FLAG_EXPANDIDO) << n;
+  }
+  // Taken back: a second rescan finds the folders collapsed unless expanded again.
+  Hijo(raiz, "sub")->flags &= (uint8_t)~TManagerFiles::FLAG_EXPANDIDO;
+  Hijo(raiz, "2011")->flags &= (uint8_t)~TManagerFiles::FLAG_EXPANDIDO;
+  raiz.hora_escaneo.SetSegs1970(raiz.hora_escaneo.Segs1970() - 21);
+  EXPECT_FALSE(Hijo(raiz, "sub")->flags & TManagerFiles::FLAG_EXPANDIDO);
+  EXPECT_FALSE(Hijo(raiz, "2011")->flags & TManagerFiles::FLAG_EXPANDIDO);
+}
+
+TEST(ManagerFiles, FolderLinksBackUpTheTreeAreNotEntered) {
+  varno_test::TempDir dir;
+  // a/arriba leads back to the top folder, b is another way into a.
+  const std::string orden = "mkdir '" + dir.file("a") + "' && ln -s '" + dir.path() + "' '" +
+                            dir.file("a/arriba") + "' && ln -s '" + dir.file("a") + "' '" + dir.file("b") + "'";
+  ASSERT_EQ(varno_test::Run(orden).status, 0);
+  varno_test::WriteFile(dir.file("raiz.trk"), "x");
+  varno_test::WriteFile(dir.file("a/dentro.trk"), "x");
+  TManagerFilesMain raiz(nullptr, TIPO_OBJ_TRACK);
+  raiz.ScanDataTree(dir.path().c_str());
+  VectorP<TElementoGPS> planos(10, 10, false);
+  raiz.ObtenHijos_MF(planos, false);
+  // Through a and through its link b, the folder is entered once.
+  EXPECT_EQ(Nombres(planos), (std::vector<std::string>{"dentro.trk", "raiz.trk"}));
+  TManagerFiles* a = Hijo(raiz, "a");
+  ASSERT_NE(a, nullptr);
+  EXPECT_NE(Hijo(raiz, "b"), nullptr);  // a linked folder is a folder
+  VectorP<TElementoGPS> en_a(10, 10, false);
+  a->ObtenHijos_MF(en_a, true);
+  EXPECT_EQ(Nombres(en_a), std::vector<std::string>{"dentro.trk"});
+}
+
+TEST(ManagerFiles, TheRecordedTracksFolderShowsOnlyUnderTheTrackRoot) {
+  varno_test::TempDir dir;
+  ASSERT_EQ(varno_test::Run("mkdir '" + dir.file("grabados") + "'").status, 0);
+  const DString antes_carpeta = Config.Recorded_Tracks3.Get();
+  const bool antes_ocultar = Config.Hide_Recorded_Tracks.Get();
+  Config.Recorded_Tracks3.SetValorStr((dir.file("grabados") + "/").c_str(), false);
+  struct Caso {
+    TTipoObjetoGPS tipo;
+    bool ocultar, mostrada;
+  } casos[] = {
+      {TIPO_OBJ_TRACK, false, true}, {TIPO_OBJ_TRACK, true, false}, {TIPO_OBJ_BALIZAS, false, false}};
+  for (const Caso& c : casos) {
+    Config.Hide_Recorded_Tracks.SetValorStr(c.ocultar ? "1" : "0", false);
+    TManagerFilesMain raiz(nullptr, c.tipo);
+    raiz.ScanDataTree(dir.path().c_str());
+    EXPECT_EQ(Hijo(raiz, "grabados") != nullptr, c.mostrada) << c.tipo << " " << c.ocultar;
+  }
+  Config.Recorded_Tracks3.SetValorStr(antes_carpeta.c_str(), false);
+  Config.Hide_Recorded_Tracks.SetValorStr(antes_ocultar ? "1" : "0", false);
+}
+
+TEST(ManagerFiles, MenusByRootAndDevice) {
+  struct Caso {
+    bool restringido, dispositivo_sin_carpetas, fichero;
+    std::vector<int> comandas;
+  } casos[] = {{false, false, true, {597, 598, 2609, 151}},
+               {true, false, true, {597}},
+               {false, true, true, {597, 598, 151}},
+               {false, false, false, {2609, 151}},
+               {true, false, false, {}}};
+  for (const Caso& c : casos) {
+    DispositivoSinCarpetas dispositivo;
+    TManagerFilesMain raiz(c.dispositivo_sin_carpetas ? &dispositivo : nullptr, TIPO_OBJ_RUTA);
+    raiz.restringido = c.restringido;
+    TManagerFiles nodo(&raiz, &raiz);
+    nodo.tipo_nodo = c.fichero ? TManagerFiles::NODO_FICHERO : TManagerFiles::NODO_CARPETA;
+    TVectorComandas menu;
+    nodo.SetMenuPopup(menu, CMENU_NINGUNO, 0);
+    EXPECT_EQ(Comandas(menu), c.comandas) << c.restringido << c.dispositivo_sin_carpetas << c.fichero;
+    TCampos campos;
+    nodo.Obten_Campos_Props(campos);
+    EXPECT_EQ(campos.Numero(), c.restringido ? 0 : 1);
+  }
+}
+
+TEST(ManagerFiles, DropsGoToTheOwningListUnlessReadOnly) {
+  ListaPropietaria lista;
+  TManagerFilesMain raiz(&lista, TIPO_OBJ_TRACK);
+  TManagerFiles carpeta(&raiz, &raiz), fichero(&raiz, &carpeta), grupo(&raiz, &carpeta);
+  carpeta.tipo_nodo = TManagerFiles::NODO_CARPETA;
+  grupo.tipo_nodo = TManagerFiles::NODO_GRUPO_FECHAS;
+  fichero.tipo_fichero = TIPO_OBJ_TRACK;
+  TManagerFilesMain otra(nullptr, TIPO_OBJ_RUTA);
+  TManagerFiles ruta(&otra, &otra);
+  ruta.tipo_fichero = TIPO_OBJ_RUTA;
+  TElementoGPS track(TIPO_OBJ_TRACK, nullptr), baliza(TIPO_OBJ_BALIZA, nullptr);
+
+  EXPECT_TRUE(carpeta.Aceptas_Drag(fichero, true));
+  EXPECT_TRUE(raiz.Aceptas_Drag(track, true));
+  EXPECT_FALSE(carpeta.Aceptas_Drag(track, false));
+  EXPECT_FALSE(carpeta.Aceptas_Drag(ruta, true));
+  EXPECT_FALSE(carpeta.Aceptas_Drag(baliza, true));
+  EXPECT_FALSE(fichero.Aceptas_Drag(track, true));
+  EXPECT_FALSE(grupo.Aceptas_Drag(track, true));
+  EXPECT_TRUE(fichero.Dragable(0, 0));
+  EXPECT_FALSE(carpeta.Dragable(0, 0));
+  EXPECT_TRUE(fichero.PermisoBorrarArchivo());
+  EXPECT_FALSE(carpeta.PermisoBorrarArchivo());
+
+  DString error;
+  EXPECT_FALSE(carpeta.Inserta_Hijo(track, TPosInsertaHijo(), error));  // the list's answer
+  EXPECT_EQ(lista.recibidos, std::vector<TElementoGPS*>{&track});
+  raiz.flags |= FLAG_ELEM_SOLO_LECTURA;
+  EXPECT_TRUE(carpeta.Inserta_Hijo(track, TPosInsertaHijo(), error));
+  EXPECT_EQ(lista.recibidos.size(), 1u);
+  EXPECT_FALSE(carpeta.Aceptas_Drag(track, true));
+  EXPECT_FALSE(fichero.PermisoBorrarArchivo());
+  raiz.flags &= (uint8_t)~FLAG_ELEM_SOLO_LECTURA;
+  raiz.acepta_drag = false;
+  EXPECT_FALSE(carpeta.Aceptas_Drag(track, true));
+}
+
+TEST(ManagerFiles, ANodeWithoutRootListsNothing) {
+  // The element factory makes such nodes.
+  TManagerFiles nodo(nullptr, nullptr);
+  nodo.tipo_nodo = TManagerFiles::NODO_CARPETA;
+  nodo.nombre = "/tmp";
+  VectorP<TElementoGPS> l(10, 10, false);
+  EXPECT_EQ(nodo.ObtenHijos_MF(l, false), 0);
+  TVectorComandas menu;
+  EXPECT_FALSE(nodo.SetMenuPopup(menu, CMENU_NINGUNO, 0));
+  TElementoGPS track(TIPO_OBJ_TRACK, nullptr);
+  EXPECT_FALSE(nodo.Aceptas_Drag(track, true));
+  EXPECT_FALSE(nodo.Load());
 }

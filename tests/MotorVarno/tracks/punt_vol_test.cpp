@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/adjuntos/manager_contenedor.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
@@ -320,9 +321,9 @@ TEST(TPuntVol, CopyDeepCopiesTheAttachments) {
   EXPECT_EQ(c.contenedor, nullptr);
 }
 
-TEST(TPuntVol, PositionFieldHandsOutTheCoordinatesEditor) {
+TEST(TPuntVol, PositionAndAttachmentFieldsHandOutTheirEditors) {
   TPuntVol p(nullptr);
-  EXPECT_EQ(p.Retorna_Val_Campo_Elemento(717), nullptr);  // no attachments editor yet
+  EXPECT_TRUE(TContenedorManager::Verifica_Objeto(p.Retorna_Val_Campo_Elemento(717)));
   TElementoGPS* g = p.Retorna_Val_Campo_Elemento(24);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->Padre(), &p);
