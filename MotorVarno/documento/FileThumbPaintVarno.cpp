@@ -20,6 +20,8 @@
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_pintar.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
@@ -67,6 +69,29 @@ void Abandona(TThreadVistaPrevia* h) {
   Abandonados().push_back(h);
 }
 
+// The whole element as the map view draws it, with nothing selected: a track through its
+// own drawing (its element entry draws only the marks of a selection), the members of an
+// interchange file one by one, any other kind through its element entry with mask 4.
+void Pinta_Entero(TElementoGPS& e, IDC_Varnoxis& vista, TParamsSubTDib& params) {
+  if (e.Tipo() == TIPO_OBJ_TRACK) {
+    if (TVolGPS* t = dynamic_cast<TVolGPS*>(&e)) {
+      TDatosPintarTrack d;
+      t->Pinta(vista, d);
+    }
+    return;
+  }
+  if (e.Tipo() == TIPO_OBJ_MULTIPLE) {
+    if (TElementoGPSMultipleProps* g = dynamic_cast<TElementoGPSMultipleProps*>(&e)) {
+      for (int i = 0; i < g->seleccionados.Numero(); i++)
+        if (g->seleccionados.Existe(i)) Pinta_Entero(g->seleccionados[i], vista, params);
+    }
+    return;
+  }
+  TTElementoGPS_Sels sels;
+  sels.flags = 4;
+  e.Pinta_Elemento(vista, &params, &sels);
+}
+
 int Ancho(const TRectIG& r) { return std::max(1, r.right - r.left); }
 int Alto(const TRectIG& r) { return std::max(1, r.bottom - r.top); }
 
@@ -99,7 +124,6 @@ int TThreadVistaPrevia::Run() {
     Evento.WaitForSingleObject(-1);
     Ocupado = true;
     if (Parar) break;
-    Interrumpir = false;
     try {
       Lee_Archivo();
     } catch (...) {
@@ -123,7 +147,10 @@ bool TThreadVistaPrevia::Nueva_Imagen(TVisor_Varnoxis_Comun* visor, const TRectI
     Start();
   }
   if (!Ocupado) {
-    if (!ultimo_interrumpido && fichero == UltimoFitx && opcion == Opcion && area == RectCoords) return true;
+    // Compared with what was last drawn, which a request made meanwhile does not change.
+    if (!ultimo_interrumpido && fichero == UltimoFitx && opcion == ultimo_opcion && area == ultimo_area &&
+        tipo == ultimo_tipo)
+      return true;
     Visor = visor;
     NomFitx = fichero;
     TipoArchivo = tipo;
@@ -135,7 +162,9 @@ bool TThreadVistaPrevia::Nueva_Imagen(TVisor_Varnoxis_Comun* visor, const TRectI
     return false;
   }
   if (!(fichero == NomFitx)) {
+    // The type goes with the name: a preview started from this name reads it as it should.
     NomFitx = fichero;
+    TipoArchivo = tipo;
     Interrumpir = true;
     Monitor.stop = true;
   }
@@ -238,15 +267,16 @@ void TThreadVistaPrevia::Lee_Archivo() {
   TRectCoord area;
   int tipo_archivo, opcion;
   {
+    // Taken with the cut-short marks cleared in one step: a request for another file made
+    // from now on cuts this preview short.
     TCriticalSectionQRBEntra l(Seccion);
     fichero = NomFitx;
     tipo_archivo = TipoArchivo;
     area = RectCoords;
     opcion = Opcion;
+    Interrumpir = false;
+    Monitor.Reset();
   }
-  Monitor.Reset();
-  // A request made before the reset above still cuts this preview short.
-  if (Interrumpir) Monitor.stop = true;
 
   if (fichero.strlen() == 0) {
     Borra_Dib(IV_FONDO);
@@ -256,14 +286,17 @@ void TThreadVistaPrevia::Lee_Archivo() {
     DString error;
     if (imagen.Lee(fichero.c_str(), error, &Monitor, nullptr) && imagen.Width() > 0)
       Pinta_Dib(&imagen);
-    else
-      Borra_Dib(IV_ERROR);
+    else if (!Interrumpir)
+      Borra_Dib(IV_ERROR);  // a read stopped for the next request is no failure to show
   } else {
     Lee_Elemento(fichero, tipo_archivo, area, opcion);
   }
 
   TCriticalSectionQRBEntra l(Seccion);
   UltimoFitx = fichero;
+  ultimo_tipo = tipo_archivo;
+  ultimo_opcion = opcion;
+  ultimo_area = area;
   ultimo_interrumpido = Interrumpir;
   Previas++;
 }
@@ -296,6 +329,11 @@ void TThreadVistaPrevia::Lee_Elemento(const TStringNomFitx& fichero, int tipo_ar
       leido = e->Lee(fichero, error, &Monitor);
     }
   }
+  if (e && Interrumpir) {
+    // Cut short for the next request: a reader stopped halfway may still answer true.
+    delete e;
+    return;
+  }
   if (!e && tipo != 49) {
     // Nothing this program opens, or a folder.
     Borra_Dib(IV_FONDO);
@@ -303,6 +341,10 @@ void TThreadVistaPrevia::Lee_Elemento(const TStringNomFitx& fichero, int tipo_ar
   }
 
   if (leido) {
+    // Elements read outside the document are not shown yet; the preview shows them.
+    e->flags |= FLAG_ELEM_VISIBLE;
+    for (int i = 0; i < hijos.Numero(); i++)
+      if (hijos.Existe(i)) hijos[i].flags |= FLAG_ELEM_VISIBLE;
     TRectCoord zona = area;
     if (!area.lleno) e->Incre_Extremos(zona);
     if (!zona.lleno) {
@@ -320,7 +362,7 @@ void TThreadVistaPrevia::Lee_Elemento(const TStringNomFitx& fichero, int tipo_ar
     }
   }
   delete e;
-  if (!leido) Borra_Dib(IV_ERROR);
+  if (!leido && !Interrumpir) Borra_Dib(IV_ERROR);
 }
 
 void TThreadVistaPrevia::Dibuja_Elemento(TElementoGPS& e, const TRectCoord& area, int opcion,
@@ -353,9 +395,8 @@ void TThreadVistaPrevia::Dibuja_Elemento(TElementoGPS& e, const TRectCoord& area
     if (!Lienzo(bmp)) return;
     params.completado = 1.0;
     if (opcion == 0) {
-      TTElementoGPS_Sels sels;
       vista.BeginPaint(bmp);
-      e.Pinta_Elemento(vista, &params, &sels);
+      Pinta_Entero(e, vista, params);
       vista.EndPaint();
     }
     Publica(bmp, &area);

@@ -90,7 +90,11 @@ class TThreadVistaPrevia : public TThreadQRB {
   bool Peticion_Cambiada(const TStringNomFitx& fichero);
 
   std::atomic<bool> arrancado{false};
-  // The last preview was cut short: the same request is made again.
+  // Guarded by Seccion: the request last drawn (UltimoFitx is its file), and whether it was
+  // cut short, when the same request is made again.
+  int ultimo_tipo = -1;
+  int ultimo_opcion = 0;
+  TRectCoord ultimo_area;
   bool ultimo_interrumpido = false;
 };
 
