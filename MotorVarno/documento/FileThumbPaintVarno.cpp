@@ -127,7 +127,9 @@ int TThreadVistaPrevia::Run() {
     try {
       Lee_Archivo();
     } catch (...) {
-      // A preview that fails in any way leaves the last bitmap; the dialog goes on.
+      // A preview that fails in any way leaves the last bitmap; the dialog goes on, and the
+      // same request is not tried again and again.
+      Registra_Hecha();
     }
   }
   Terminado = true;
@@ -276,6 +278,10 @@ void TThreadVistaPrevia::Lee_Archivo() {
     opcion = Opcion;
     Interrumpir = false;
     Monitor.Reset();
+    en_curso_fitx = fichero;
+    en_curso_tipo = tipo_archivo;
+    en_curso_opcion = opcion;
+    en_curso_area = area;
   }
 
   if (fichero.strlen() == 0) {
@@ -292,11 +298,15 @@ void TThreadVistaPrevia::Lee_Archivo() {
     Lee_Elemento(fichero, tipo_archivo, area, opcion);
   }
 
+  Registra_Hecha();
+}
+
+void TThreadVistaPrevia::Registra_Hecha() {
   TCriticalSectionQRBEntra l(Seccion);
-  UltimoFitx = fichero;
-  ultimo_tipo = tipo_archivo;
-  ultimo_opcion = opcion;
-  ultimo_area = area;
+  UltimoFitx = en_curso_fitx;
+  ultimo_tipo = en_curso_tipo;
+  ultimo_opcion = en_curso_opcion;
+  ultimo_area = en_curso_area;
   ultimo_interrumpido = Interrumpir;
   Previas++;
 }

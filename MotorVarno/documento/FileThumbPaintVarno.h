@@ -88,6 +88,8 @@ class TThreadVistaPrevia : public TThreadQRB {
   // The drawing becomes the preview.
   void Publica(TDibIG& dibujo, const TRectCoord* area);
   bool Peticion_Cambiada(const TStringNomFitx& fichero);
+  // The request being drawn becomes the one last drawn.
+  void Registra_Hecha();
 
   std::atomic<bool> arrancado{false};
   // Guarded by Seccion: the request last drawn (UltimoFitx is its file), and whether it was
@@ -96,6 +98,11 @@ class TThreadVistaPrevia : public TThreadQRB {
   int ultimo_opcion = 0;
   TRectCoord ultimo_area;
   bool ultimo_interrumpido = false;
+  // The request being drawn, as the thread took it.
+  TStringNomFitx en_curso_fitx;
+  int en_curso_tipo = -1;
+  int en_curso_opcion = 0;
+  TRectCoord en_curso_area;
 };
 
 class TFileThumbPaintVarno : public TFileThumbPaint {
