@@ -38,6 +38,7 @@ void TPanelVistaPrevia::Paso() {
   if (visto && f == actual && completo) return;
   actual = f;
   visto = true;
+  refrescos++;
   Refresh(false);
 }
 

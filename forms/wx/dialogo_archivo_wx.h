@@ -35,6 +35,8 @@ class TPanelVistaPrevia : public wxPanel {
   void Pinta(wxDC& dc);
   // Whether the painter called the last drawing final.
   bool Completo() const { return completo; }
+  // Repaints the panel asked for itself so far.
+  int Refrescos() const { return refrescos; }
 
  private:
   TFileThumbPaint* pintor;
@@ -42,6 +44,7 @@ class TPanelVistaPrevia : public wxPanel {
   wxString actual;
   bool completo = false;
   bool visto = false;
+  int refrescos = 0;
   wxTimer reloj;
   IDC idc;
   TDibIGrasterizable bmp;

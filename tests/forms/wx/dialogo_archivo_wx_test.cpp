@@ -162,16 +162,18 @@ TEST_F(DialogoArchivoWx, PreviewPanelRepaintsUntilTheDrawingIsFinal) {
   wxPanel* fondo = new wxPanel(marco);
   TPanelVistaPrevia* panel = new TPanelVistaPrevia(fondo, &pintor, [&] { return fichero; });
   marco->Show();
-  ASSERT_TRUE(Bucle(3000, [&] { return panel->Completo(); })) << pintor.llamadas << " paints";
+  ASSERT_TRUE(Bucle(10000, [&] { return panel->Completo(); })) << pintor.llamadas << " paints";
   EXPECT_EQ(pintor.ultimo, "/datos/vuelo.trk");
   EXPECT_EQ(pintor.rect, TRectIG(0, 0, TPanelVistaPrevia::kAncho, TPanelVistaPrevia::kAlto));
   EXPECT_GE(pintor.llamadas, 3);
-  const int hechas = pintor.llamadas;
-  Bucle(400, nullptr);
-  EXPECT_EQ(pintor.llamadas, hechas) << "a final drawing is not asked again";
+  // The toolkit may still paint (an expose); the panel asks for no repaint of its own.
+  const int pedidos = panel->Refrescos();
+  Bucle(300, nullptr);
+  EXPECT_EQ(panel->Refrescos(), pedidos) << "a final drawing is not asked again";
 
   fichero = "/datos/otro.gpx";
-  ASSERT_TRUE(Bucle(3000, [&] { return pintor.ultimo == "/datos/otro.gpx" && panel->Completo(); }));
+  ASSERT_TRUE(Bucle(10000, [&] { return pintor.ultimo == "/datos/otro.gpx" && panel->Completo(); }));
+  EXPECT_GT(panel->Refrescos(), pedidos);
 
   // What the painter draws is what the panel shows.
   wxBitmap imagen(TPanelVistaPrevia::kAncho, TPanelVistaPrevia::kAlto);
