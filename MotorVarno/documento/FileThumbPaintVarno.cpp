@@ -19,6 +19,7 @@
 #include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
+#include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/tracks/volgps_pintar.h"
@@ -69,10 +70,15 @@ void Abandona(TThreadVistaPrevia* h) {
   Abandonados().push_back(h);
 }
 
-// The whole element as the map view draws it, with nothing selected: a track through its
-// own drawing (its element entry draws only the marks of a selection), the members of an
-// interchange file one by one, any other kind through its element entry with mask 4.
-void Pinta_Entero(TElementoGPS& e, IDC_Varnoxis& vista, TParamsSubTDib& params) {
+// The whole element as the map view draws it, with nothing selected: a track or a map
+// through its own drawing (their element entries draw only what a selection adds), the
+// members of an interchange file one by one, any other kind through its element entry.
+void Pinta_Entero(TElementoGPS& e, IDC_Varnoxis& vista, TParamsSubTDib& params, TMonitorProc* monitor) {
+  if (TMapa* m = dynamic_cast<TMapa*>(&e)) {
+    DString error;
+    m->Pinta(vista, error, false, true, monitor, false, &params, 0, 255);
+    return;
+  }
   if (e.Tipo() == TIPO_OBJ_TRACK) {
     if (TVolGPS* t = dynamic_cast<TVolGPS*>(&e)) {
       TDatosPintarTrack d;
@@ -83,7 +89,7 @@ void Pinta_Entero(TElementoGPS& e, IDC_Varnoxis& vista, TParamsSubTDib& params) 
   if (e.Tipo() == TIPO_OBJ_MULTIPLE) {
     if (TElementoGPSMultipleProps* g = dynamic_cast<TElementoGPSMultipleProps*>(&e)) {
       for (int i = 0; i < g->seleccionados.Numero(); i++)
-        if (g->seleccionados.Existe(i)) Pinta_Entero(g->seleccionados[i], vista, params);
+        if (g->seleccionados.Existe(i)) Pinta_Entero(g->seleccionados[i], vista, params, monitor);
     }
     return;
   }
@@ -406,7 +412,7 @@ void TThreadVistaPrevia::Dibuja_Elemento(TElementoGPS& e, const TRectCoord& area
     params.completado = 1.0;
     if (opcion == 0) {
       vista.BeginPaint(bmp);
-      Pinta_Entero(e, vista, params);
+      Pinta_Entero(e, vista, params, &Monitor);
       vista.EndPaint();
     }
     Publica(bmp, &area);

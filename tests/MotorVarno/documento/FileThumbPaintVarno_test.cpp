@@ -160,7 +160,13 @@ TEST_F(VistaPrevia, EachKindOfFileGetsItsPreview) {
   WriteFile(dir.file("ruta.gpx"),
             "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
             "<trk><trkseg><trkpt lat=\"41\" lon=\"1\"/><trkpt lat=\"41.01\" lon=\"1.01\"/></trkseg></trk></gpx>\n");
-  enum Espera { FONDO, ERROR, IMAGEN, DIBUJO };
+  // A calibrated map of one colour, 10 m a pixel.
+  Png(dir, "mapa.png", 100, 80, 0x2080C0);
+  WriteFile(dir.file("mapa.imp"),
+            "Varnoxis MAP File\r\n<Header>\r\nProjection=0,UTM,30,N,\r\nCoordinates=0\r\nDatum=WGS 84\r\n</Header>\r\n"
+            "<Map>\r\nBitmap=mapa.png\r\nBitmapWidth=100\r\nBitmapHeight=80\r\n</Map>\r\n<Calibration>\r\n"
+            "P0=0,0,30T,440000,4470000\r\nP1=100,80,30T,441000,4469200\r\n</Calibration>\r\n");
+  enum Espera { FONDO, ERROR, IMAGEN, DIBUJO, MAPA };
   struct Caso {
     std::string fichero;
     int tipo;
@@ -168,6 +174,7 @@ TEST_F(VistaPrevia, EachKindOfFileGetsItsPreview) {
   } casos[] = {
       {Track(dir, "vuelo.trk", 20), -1, DIBUJO},
       {dir.file("ruta.gpx"), -1, DIBUJO},
+      {dir.file("mapa.imp"), -1, MAPA},
       {dir.file("vacio.wpt"), -1, FONDO},
       {dir.file("nada.abc"), -1, FONDO},
       {dir.file("roto.png"), TA_MAPA_IMPORTAR, ERROR},
@@ -189,6 +196,10 @@ TEST_F(VistaPrevia, EachKindOfFileGetsItsPreview) {
         EXPECT_EQ(v.Distintos_Del_Fondo(), 40 * 30);
         // The dialog's canvas got it too (its pixels are 0x00RRGGBB).
         EXPECT_EQ(v.lienzo(100, 75), 0x50A030u);
+        break;
+      case MAPA:
+        EXPECT_EQ(v.Pixel(100, 75), 0x2080C0u) << "the map's picture in the middle";
+        EXPECT_EQ(v.Pixel(2, 2), kFondo) << "fitted with a margin";
         break;
       case DIBUJO:
         EXPECT_GT(v.Distintos_Del_Fondo(), 20);
