@@ -23,6 +23,7 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/documento/FileThumbPaintVarno.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -218,5 +219,7 @@ int main(int argc, char** argv) {
   EndProcesosLentos();
   // Clean-up: the coordinates manager made on the first request for a position's fields.
   TCoordsManager::DeleteInstance();
+  // Preview threads that outlived their file dialog end before the globals they use go.
+  Fin_Vistas_Previas();
   return 0;
 }

@@ -94,7 +94,7 @@ bool TOpenFileNameVarnoPriv::Rellena(ETipoArchivo tipo, TStringNomFitx& nombre_i
 
 bool Get_Nombre_Archivo(ETipoArchivo tipo, TStringNomFitx& nombre, EModo_Get_Nombre_Archivo modo, const char* titulo,
                         Vector<TStringNomFitx>* nombres, const char* carpeta, ESubtipoArchivo* subtipo,
-                        TFuncFiltroArchivos filtro, TFileThumbPaint*, void* datos, bool* flag) {
+                        TFuncFiltroArchivos filtro, TFileThumbPaint* miniaturas, void* datos, bool* flag) {
   if (callback_host) return Por_Host(tipo, nombre, modo, titulo, nombres, subtipo, filtro, datos);
 
   const bool guardando = Modo_Guardando(modo);
@@ -128,6 +128,7 @@ bool Get_Nombre_Archivo(ETipoArchivo tipo, TStringNomFitx& nombre, EModo_Get_Nom
 
   if (modo == GNA_TOMAR || modo == GNA_TOMAR_GUARDAR) return true;
   p.modo = modo;
+  p.miniaturas = miniaturas;
   if (!dialogo_archivo || !dialogo_archivo(p) || p.nombres.Numero() == 0) return false;
   for (int i = 0; i < p.nombres.Numero(); i++) {
     nombre = p.nombres[i];

@@ -61,8 +61,9 @@ void NomArchivos_SetCallbackFileOpen(TCallbackFileOpen callback, void* datos);
 // nombres (may be null) receives every name chosen. carpeta (may be null) replaces the initial
 // folder and subtipo (may be null) preselects its row on the toolkit path; with a host callback
 // both are ignored going in and the chosen row's subtype comes back through subtipo. filtro and
-// datos go only to a host callback; the preview painter is not used; flag (may be null) is
-// cleared on the toolkit path.
+// datos go only to a host callback; the preview painter (may be null, not owned) goes to the
+// toolkit's dialog, which shows the preview of the file under the cursor; flag (may be null)
+// is cleared on the toolkit path.
 bool Get_Nombre_Archivo(ETipoArchivo tipo, TStringNomFitx& nombre, EModo_Get_Nombre_Archivo modo,
                         const char* titulo, Vector<TStringNomFitx>* nombres = nullptr,
                         const char* carpeta = nullptr, ESubtipoArchivo* subtipo = nullptr,
@@ -80,6 +81,8 @@ struct TPeticionDialogoArchivo {
   DString titulo;
   DString carpeta;
   DString filtro;  // "description|*.A;*.B|..."
+  // Draws the preview of the file under the cursor; null: no preview. Not owned.
+  TFileThumbPaint* miniaturas = nullptr;
   // out
   Vector<DString> nombres{4, 8};  // the chosen paths, in the dialog's order
   int indice_filtro = -1;         // the 0-based filter entry in force when confirmed

@@ -1,15 +1,65 @@
 #include "forms/wx/dialogo_archivo_wx.h"
 
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/filedlg.h>
 #include <wx/toplevel.h>
 
+#include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/file_thumb_paint.h"
+#include "forms/wx/paint_wx.h"
 
 namespace {
 wxFileDialog* activo = nullptr;
+// The painter of the dialog being shown: the extra-control maker takes no data of its own.
+TFileThumbPaint* pintor_activo = nullptr;
 wxString Wx(const DString& s) { return wxString::FromUTF8(s.c_str()); }
 }  // namespace
+
+TPanelVistaPrevia::TPanelVistaPrevia(wxWindow* padre, TFileThumbPaint* p, std::function<wxString()> f)
+    : wxPanel(padre, wxID_ANY, wxDefaultPosition, wxSize(kAncho, kAlto)), pintor(p), fichero(std::move(f)),
+      reloj(this) {
+  SetMinSize(wxSize(kAncho, kAlto));
+  // Painted whole each time from the painter's bitmap.
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxPaintDC dc(this);
+    Pinta(dc);
+  });
+  Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Paso(); });
+  reloj.Start(100);
+}
+
+TPanelVistaPrevia::~TPanelVistaPrevia() { reloj.Stop(); }
+
+void TPanelVistaPrevia::Paso() {
+  const wxString f = fichero ? fichero() : wxString();
+  if (visto && f == actual && completo) return;
+  actual = f;
+  visto = true;
+  refrescos++;
+  Refresh(false);
+}
+
+void TPanelVistaPrevia::Pinta(wxDC& dc) {
+  if (!pintor) return;
+  int w = 0, h = 0;
+  GetClientSize(&w, &h);
+  if (w <= 0 || h <= 0) return;
+  TRectIG r(0, 0, w, h);
+  if (!StartPaintWX(idc, false, false, &dc, bmp, &r)) return;
+  TStringNomFitx nombre(actual.utf8_str().data());
+  completo = pintor->Paint(r, idc, nombre, 0, TRectCoord());
+  EndPaintWX(idc, false, false, &dc, bmp, &r, false);
+}
+
+wxWindow* Crea_Panel_Vista_Previa(wxWindow* padre) {
+  wxFileDialog* d = wxDynamicCast(padre, wxFileDialog);
+  return new TPanelVistaPrevia(padre, pintor_activo, [d]() {
+    return d ? d->GetCurrentlySelectedFilename() : wxString();
+  });
+}
 
 bool Dialogo_Archivo_wx(TPeticionDialogoArchivo& p) {
   if (!wxTheApp) return false;
@@ -19,9 +69,15 @@ bool Dialogo_Archivo_wx(TPeticionDialogoArchivo& p) {
   wxWindow* padre = wxWindow::FindFocus();
   if (padre) padre = wxGetTopLevelParent(padre);
   wxFileDialog d(padre, Wx(p.titulo), Wx(p.carpeta), wxEmptyString, Wx(p.filtro), estilo);
+  if (p.miniaturas && d.SupportsExtraControl()) {
+    pintor_activo = p.miniaturas;
+    d.SetExtraControlCreator(Crea_Panel_Vista_Previa);
+  }
   activo = &d;
   const int r = d.ShowModal();
   activo = nullptr;
+  pintor_activo = nullptr;
+  if (p.miniaturas) p.miniaturas->Fin();
   if (r != wxID_OK) return false;
   p.nombres.Vacia();
   if (p.modo == GNA_ABRIR_VARIOS) {

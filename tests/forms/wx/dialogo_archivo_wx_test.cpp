@@ -4,7 +4,11 @@
 #include "forms/wx/dialogo_archivo_wx.h"
 
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
@@ -13,7 +17,9 @@
 #include <string>
 
 #include "EntornoWx.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/file_thumb_paint.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -60,6 +66,37 @@ int Fila_GPX_Tracks() {
   int i;
   Obten_Strings_Tipo(TA_TRACKS, f, e, c, r1, r2, true, TStringNomFitx(""), v, i);
   return v.Busca(ST_GPX_TRACK);
+}
+
+// A preview painter that fills the rectangle red and calls its drawing final from the
+// (finales_tras + 1)-th paint of a file on.
+struct PintorContador : TFileThumbPaint {
+  int llamadas = 0, de_este = 0, fines = 0, finales_tras = 2;
+  std::string ultimo;
+  TRectIG rect;
+  bool Paint(TRectIG& r, IDC& dc, const TStringNomFitx& f, int opcion, const TRectCoord& area) override {
+    llamadas++;
+    if (ultimo != f.c_str()) de_este = 0;
+    de_este++;
+    ultimo = f.c_str();
+    rect = r;
+    EXPECT_EQ(opcion, 0);
+    EXPECT_FALSE(area.lleno);
+    dc.SetBrush(TColoresIG::LtRed);
+    dc.Rectangle(r);
+    return de_este > finales_tras;
+  }
+  void Fin() override { fines++; }
+};
+
+// Runs the toolkit's loop until the condition holds or the time is up.
+bool Bucle(int ms, const std::function<bool()>& hasta) {
+  for (int t = 0; t < ms; t += 10) {
+    wxTheApp->Yield(true);
+    if (hasta && hasta()) return true;
+    wxMilliSleep(10);
+  }
+  return false;
 }
 
 class DialogoArchivoWx : public ::testing::Test {
@@ -113,4 +150,62 @@ TEST_F(DialogoArchivoWx, CancelAnswersFalse) {
   EXPECT_FALSE(Get_Nombre_Archivo(TA_TRACKS, nombre, GNA_ABRIR, "Open"));
   EXPECT_FALSE(u.caducado);
   EXPECT_STREQ(nombre.c_str(), "/nowhere/x.trk");
+}
+
+// The preview panel asks for the file under the cursor and repaints while the painter says
+// its drawing is not final, then stops until another file comes under the cursor.
+TEST_F(DialogoArchivoWx, PreviewPanelRepaintsUntilTheDrawingIsFinal) {
+  VARNO_REQUIRE_WX();
+  PintorContador pintor;
+  wxString fichero = "/datos/vuelo.trk";
+  wxFrame* marco = new wxFrame(nullptr, wxID_ANY, "preview", wxDefaultPosition, wxSize(400, 300));
+  wxPanel* fondo = new wxPanel(marco);
+  TPanelVistaPrevia* panel = new TPanelVistaPrevia(fondo, &pintor, [&] { return fichero; });
+  marco->Show();
+  ASSERT_TRUE(Bucle(10000, [&] { return panel->Completo(); })) << pintor.llamadas << " paints";
+  EXPECT_EQ(pintor.ultimo, "/datos/vuelo.trk");
+  EXPECT_EQ(pintor.rect, TRectIG(0, 0, TPanelVistaPrevia::kAncho, TPanelVistaPrevia::kAlto));
+  EXPECT_GE(pintor.llamadas, 3);
+  // The toolkit may still paint (an expose); the panel asks for no repaint of its own.
+  const int pedidos = panel->Refrescos();
+  Bucle(300, nullptr);
+  EXPECT_EQ(panel->Refrescos(), pedidos) << "a final drawing is not asked again";
+
+  fichero = "/datos/otro.gpx";
+  ASSERT_TRUE(Bucle(10000, [&] { return pintor.ultimo == "/datos/otro.gpx" && panel->Completo(); }));
+  EXPECT_GT(panel->Refrescos(), pedidos);
+
+  // What the painter draws is what the panel shows.
+  wxBitmap imagen(TPanelVistaPrevia::kAncho, TPanelVistaPrevia::kAlto);
+  {
+    wxMemoryDC dc(imagen);
+    panel->Pinta(dc);
+  }
+  wxImage im = imagen.ConvertToImage();
+  EXPECT_EQ(im.GetRed(100, 75), 255);
+  EXPECT_EQ(im.GetGreen(100, 75), 0);
+  EXPECT_EQ(im.GetBlue(100, 75), 0);
+  marco->Destroy();
+  Bucle(50, nullptr);
+}
+
+// A request that lends a painter gets the preview panel in the real dialog, and the painter
+// hears when the dialog is done with it.
+TEST_F(DialogoArchivoWx, TheDialogShowsThePreviewOfItsPainter) {
+  VARNO_REQUIRE_WX();
+  PintorContador pintor;
+  Usuario u(
+      [&](wxFileDialog& d) {
+        if (pintor.llamadas == 0) return false;
+        EXPECT_NE(d.GetExtraControl(), nullptr);
+        d.EndModal(wxID_CANCEL);
+        return true;
+      },
+      20000);
+  TStringNomFitx nombre;
+  EXPECT_FALSE(Get_Nombre_Archivo(TA_TRACKS, nombre, GNA_ABRIR, "Open", nullptr, nullptr, nullptr, nullptr,
+                                  &pintor));
+  EXPECT_FALSE(u.caducado) << "the preview was never painted";
+  EXPECT_GT(pintor.llamadas, 0);
+  EXPECT_EQ(pintor.fines, 1);
 }

@@ -1,0 +1,80 @@
+#!/usr/bin/env python3
+"""Draws the placeholders of the file previews: "relojtierra.bmp" and "error.png".
+
+relojtierra.bmp, the preview being made: a 24-bit BMP of 32 x 32 pixels, a blue globe with a clock's
+hands, on magenta (255, 0, 255), which the icon reader takes as transparent (its bottom-right pixel).
+error.png, the preview that failed: a 32 x 32 RGBA PNG, a red disc with a white cross on a transparent
+background.
+"""
+import struct
+import sys
+import zlib
+
+N = 32
+C = (N - 1) / 2.0
+
+
+def globo(x, y):
+    d2 = (x - C) ** 2 + (y - C) ** 2
+    if d2 > (C - 1) ** 2:
+        return None
+    # The hands: towards twelve and towards three.
+    if abs(x - C) < 1.2 and C - 11 <= y <= C:
+        return (255, 255, 255)
+    if abs(y - C) < 1.2 and C <= x <= C + 8:
+        return (255, 255, 255)
+    if d2 > (C - 3) ** 2:
+        return (20, 40, 120)  # the rim
+    return (40, 110, 220)
+
+
+def error(x, y):
+    d2 = (x - C) ** 2 + (y - C) ** 2
+    if d2 > (C - 1) ** 2:
+        return (0, 0, 0, 0)
+    if d2 < (C - 6) ** 2 and (abs((x - C) - (y - C)) < 2.5 or abs((x - C) + (y - C)) < 2.5):
+        return (255, 255, 255, 255)
+    return (210, 30, 30, 255)
+
+
+def escribe_bmp(ruta):
+    fila = (N * 3 + 3) // 4 * 4
+    datos = bytearray()
+    for y in range(N - 1, -1, -1):  # bottom-up rows
+        linea = bytearray()
+        for x in range(N):
+            c = globo(x, y) or (255, 0, 255)
+            linea += bytes((c[2], c[1], c[0]))  # blue, green, red
+        linea += b"\0" * (fila - len(linea))
+        datos += linea
+    cabecera = struct.pack("<2sIHHI", b"BM", 54 + len(datos), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, N, N, 1, 24, 0, len(datos), 2835, 2835, 0, 0)
+    with open(ruta, "wb") as f:
+        f.write(cabecera + info + datos)
+
+
+def trozo(tipo, datos):
+    return struct.pack(">I", len(datos)) + tipo + datos + struct.pack(">I", zlib.crc32(tipo + datos) & 0xFFFFFFFF)
+
+
+def escribe_png(ruta):
+    crudo = bytearray()
+    for y in range(N):
+        crudo.append(0)  # no filter
+        for x in range(N):
+            crudo += bytes(error(x, y))
+    png = b"\x89PNG\r\n\x1a\n"
+    png += trozo(b"IHDR", struct.pack(">IIBBBBB", N, N, 8, 6, 0, 0, 0))
+    png += trozo(b"IDAT", zlib.compress(bytes(crudo), 9))
+    png += trozo(b"IEND", b"")
+    with open(ruta, "wb") as f:
+        f.write(png)
+
+
+def main(carpeta):
+    escribe_bmp(carpeta + "/relojtierra.bmp")
+    escribe_png(carpeta + "/error.png")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
