@@ -42,21 +42,43 @@ double Pregunta_Compresion() {
   return r;
 }
 
+namespace {
+// One run handed to a slow process: a job the user gives up on may run on after the call
+// returns, so it owns a copy of the list and is deleted by the job.
+struct TConversionCharts : TObjetoProcesoLento {
+  Vector<TStringNomFitx> ficheros{4, 16};
+  TDatosGuardarTodosECW datos;
+};
+}  // namespace
+
 bool Convierte_Charts(const Vector<TStringNomFitx>& ficheros, const char* formato, const char* opciones) {
-  TDatosGuardarTodosECW d;
-  d.ficheros = &ficheros;
+  TConversionCharts* c = new TConversionCharts;
+  for (int i = 0; i < ficheros.Numero(); i++)
+    if (ficheros.Existe(i)) c->ficheros.Anyade(ficheros[i]);
+  TDatosGuardarTodosECW& d = c->datos;
+  d.ficheros = &c->ficheros;
   d.formato = formato ? formato : "";
   d.formato.A_Mayusculas();
   d.opciones = opciones ? opciones : "";
   if (std::strcmp(d.formato.c_str(), "ECW") == 0) {
     d.compresion = Pregunta_Compresion();
-    if (d.compresion < 0) return false;
+    if (d.compresion < 0) {
+      delete c;
+      return false;
+    }
   }
   const DString caption = Texto("DirizAVE", 1, "Varnoxis");
-  DString error;
-  const bool ok = Ejecuta_Proceso_Lento(func_guardar_todos_ecw, &d, error, Texto("Mapas", 66, "Converting maps...").c_str(),
-                                        caption.c_str(), true);
-  if (!ok) MessageBox_Procesos_Lentos(error.c_str(), caption.c_str(), 16);
+  const DString titulo = Texto("Mapas", 66, "Converting maps...");
+  TProcesosLentos p;
+  p.funcion = func_guardar_todos_ecw;
+  p.datos = &c->datos;
+  p.objeto = c;
+  p.titulo = titulo.c_str();
+  p.texto = caption.c_str();
+  p.usar_thread = true;
+  const bool ok = p.Ejecuta();
+  delete p.objeto;  // still ours when the job ran on this thread
+  if (!ok) MessageBox_Procesos_Lentos(p.error.c_str(), caption.c_str(), 16);
   return ok;
 }
 

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
@@ -105,6 +109,19 @@ bool Convierte_DEM(TDatosImportarDEM& d, const TStringNomFitx& entrada, const TS
   if (!d.dem->Importa_DEM(entrada, p, d.falta_proyeccion, d.datum, error, monitor)) return false;
   return d.dem->GravateComo(salida, error, monitor, nullptr);
 }
+
+// Data a slow process shares with its caller: it stays alive while either holds it.
+template <class T>
+struct TCompartido : TObjetoProcesoLento {
+  explicit TCompartido(std::shared_ptr<T> d) : datos(std::move(d)) {}
+  std::shared_ptr<T> datos;
+};
+
+// A DEM conversion handed to a slow process, with the grid it fills.
+struct TConversionDEM : TObjetoProcesoLento {
+  Tdem dem;
+  TDatosImportarDEM datos;
+};
 
 // A point entity of the radar map from a waypoint: its position, its texts and its radius.
 TPolilineaCoords* Entidad_Baliza(const TBaliza& w, int capa) {
@@ -261,17 +278,28 @@ bool TImportadorMapas::Importa_Mapa_Vectorial(TVisor_Varnoxis&, TDatos_Varnoxis&
                                               const Vector<TStringNomFitx>& ficheros, bool, bool) {
   if (ficheros.Numero() == 0 || !ficheros.Existe(0)) return false;
   const DString titulo = Titulo();
-  TDatosImportarMPV d;
-  d.fichero = ficheros[0];
-  DString error;
-  if (!Ejecuta_Proceso_Lento(func_Lee_Header_Vectorial, &d, error, "Reading Vector Image", titulo.c_str(), true)) {
+  // Shared with the job, which may run on when the user gives up on it.
+  auto lectura = std::make_shared<TDatosImportarMPV>();
+  lectura->fichero = ficheros[0];
+  TProcesosLentos p;
+  p.funcion = func_Lee_Header_Vectorial;
+  p.datos = lectura.get();
+  p.objeto = new TCompartido<TDatosImportarMPV>(lectura);
+  p.titulo = "Reading Vector Image";
+  p.texto = titulo.c_str();
+  p.usar_thread = true;
+  const bool ok = p.Ejecuta();
+  delete p.objeto;  // still ours when the job ran on this thread
+  if (!ok) {
+    DString error = p.error;
     if (error.strlen() == 0) {
       error = "Format not supported: ";
-      error << d.fichero.c_str();
+      error << lectura->fichero.c_str();
     }
     Mensaje(error.c_str(), titulo.c_str(), 16);
     return false;
   }
+  TDatosImportarMPV& d = *lectura;
   d.datum = Datums.Obten_Datum_Str(d.nombre_datum.c_str());
   Mensaje(Texto_Georreferencia(d.fichero, d.extension, d.datum).c_str(), titulo.c_str(), 64);
   return false;
@@ -333,13 +361,26 @@ void TImportadorMapas::Click_Command_Mapa3D_Importar(TVisor_Varnoxis& visor) {
     d.proyeccion = p;
     d.datum = datum;
   }
-  // The heights are read again by the conversion.
+  // The conversion reads the file again into a grid of its own. A job the user gives up on
+  // may run on after this returns: its data belongs to the job, which deletes it when done.
   dem.alturas.clear();
   dem.alturas.shrink_to_fit();
-  if (Ejecuta_Proceso_Lento(func_Importar_DEM, &d, error, "Converting DEM file...", titulo.c_str(), true))
+  TConversionDEM* c = new TConversionDEM;
+  c->datos = d;
+  c->datos.dem = &c->dem;
+  TProcesosLentos p;
+  p.funcion = func_Importar_DEM;
+  p.datos = &c->datos;
+  p.objeto = c;
+  p.titulo = "Converting DEM file...";
+  p.texto = titulo.c_str();
+  p.usar_thread = true;
+  const bool ok = p.Ejecuta();
+  delete p.objeto;  // still ours when the job ran on this thread
+  if (ok)
     visor.Abre_Archivo(salida.c_str(), nullptr, nullptr, true, -1);
   else
-    Mensaje(error.c_str(), titulo.c_str(), 16);
+    Mensaje(p.error.c_str(), titulo.c_str(), 16);
 }
 
 bool TImportadorMapas::func_Importar_DEM(void* datos, DString& error, TMonitorProc* monitor) {
@@ -351,18 +392,19 @@ bool TImportadorMapas::func_Importar_DEM(void* datos, DString& error, TMonitorPr
   DString patron(d.entrada.npath());
   if (patron.strlen() && patron[patron.strlen() - 1] != '/') patron << "/";
   patron << "*." << d.entrada.extension().c_str();
-  Vector<TStringNomFitx> ficheros(16, 64);
+  // In name order: the folder's own order is the file system's.
+  std::vector<std::string> nombres;
   {
     TIteradorFitx it{TStringNomFitx(patron.c_str())};
     while (it.Siguiente())
-      if (!it.Es_Carpeta() && it.es_extension(d.entrada.extension().c_str()))
-        ficheros.Anyade(TStringNomFitx(it.c_str()));
+      if (!it.Es_Carpeta() && it.es_extension(d.entrada.extension().c_str())) nombres.push_back(it.c_str());
   }
+  std::sort(nombres.begin(), nombres.end());
   Texto_Monitor(monitor, DString(""));
-  const int n = ficheros.Numero();
+  const int n = (int)nombres.size();
   if (monitor) monitor->Start(n);
   for (int i = 0; i < n; i++) {
-    const TStringNomFitx& f = ficheros[i];
+    const TStringNomFitx f(nombres[(size_t)i].c_str());
     if (monitor) {
       DString t("Files: ");
       t << (i + 1) << "/" << n << " " << f.nom_fitx_ext().c_str();

@@ -27,6 +27,8 @@ std::vector<Caja> cajas;
 std::vector<std::string> ofrecidos;  // the values the ratio question offered
 const char* respuesta = nullptr;     // null: Cancel
 
+// The progress window's part: the runner waits for the job on its worker thread.
+bool Ventana(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
 int Mensaje(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
   cajas.push_back({texto ? texto : "", flags});
   return 1;
@@ -53,6 +55,7 @@ class ChartsAEcw : public ::testing::Test {
   }
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+    EndProcesosLentos();
     Enlaza_Pregunta_Texto(nullptr);
     Config.ECW_Compresion = ratio;
   }
@@ -73,6 +76,8 @@ class ChartsAEcw : public ::testing::Test {
 
 TEST_F(ChartsAEcw, OwnRasterFormatIsWrittenBesideEachMapWhateverTheCase) {
   Vector<TStringNomFitx> v = Mapas({"a", "b"});
+  // On the worker thread, as under the progress window.
+  SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
   ASSERT_TRUE(Convierte_Charts(v, "rmap", "")) << (cajas.empty() ? "" : cajas[0].texto);
   EXPECT_TRUE(ofrecidos.empty()) << "no ratio for other formats";
   for (const char* f : {"a.RMAP", "b.RMAP"}) {

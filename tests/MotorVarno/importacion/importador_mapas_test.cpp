@@ -1,6 +1,7 @@
 // Map, DEM and radar-map import: the parameter text of command 316, the checks on the files
 // the user picks, a calibrated picture's IMP file with its catalogue entry, DEMs with and
-// without a projection, and the radar map made from the loaded waypoints.
+// without a projection (one file or a folder of them), and the radar map made from the loaded
+// waypoints.
 #include "MotorVarno/importacion/importador_mapas.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -21,6 +23,7 @@
 #include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/raster/dem.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -52,6 +55,8 @@ bool Dialogo(TPeticionDialogoArchivo& p) {
   usuario->dialogos.pop_front();
   return p.nombres.Numero() > 0;
 }
+// The progress window's part: the runner waits for the job on its worker thread.
+bool Ventana(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
 int Mensaje(void*, const char* texto, const char* titulo, int flags, int, TCallbackVarno*) {
   usuario->cajas.push_back({texto ? texto : "", flags});
   return 1;
@@ -99,6 +104,7 @@ class Importador : public ::testing::Test {
   }
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+    EndProcesosLentos();
     Enlaza_Dialogo_Archivo(nullptr);
     ElemsIO_Enlaza_Pregunta_Proyeccion(nullptr);
     Enlaza_MessageBox_Check(nullptr);
@@ -262,6 +268,8 @@ TEST_F(Importador, DemImportAsksAMissingProjectionThenConvertsAndOpens) {
   const std::string asc = dir.file("g.asc");
   WriteFile(asc, "ncols 3\nnrows 2\nxllcorner 440000\nyllcorner 4580000\ncellsize 10\n1 2 3\n4 5 6\n");
   const std::string hdr = dir.file("g.hdr");
+  // The conversion on the worker thread, as under the progress window.
+  SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
   // Unbound, the projection question is a cancel: nothing is written.
   u.dialogos = {{asc}, {hdr}};
   ImportadorMapas.Click_Command_Mapa3D_Importar(v.visor);
@@ -290,6 +298,38 @@ TEST_F(Importador, DemImportAsksAMissingProjectionThenConvertsAndOpens) {
   ASSERT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(u.cajas[0].flags, 16);
   EXPECT_NE(u.cajas[0].texto.find("malo.asc"), std::string::npos);
+}
+
+TEST_F(Importador, DemBatchConvertsEveryFileOfTheExtensionUntilOneFails) {
+  const std::string cab = "ncols 2\nnrows 1\nxllcorner 440000\nyllcorner 4580000\ncellsize 10\n";
+  WriteFile(dir.file("a.asc"), cab + "1 2\n");
+  WriteFile(dir.file("b.asc"), cab + "3 4\n");
+  WriteFile(dir.file("c.txt"), cab + "5 6\n");
+  ASSERT_EQ(varno_test::Run("mkdir '" + dir.file("out") + "'").status, 0);
+  Tdem dem;
+  TDatosImportarDEM d;
+  d.dem = &dem;
+  d.entrada = dir.file("a.asc").c_str();
+  d.salida = dir.file("out/x.hdr").c_str();
+  d.proyeccion = Utm31();
+  d.lote = true;
+  TMonitorProc m;
+  DString e;
+  ASSERT_TRUE(TImportadorMapas::func_Importar_DEM(&d, e, &m)) << e.c_str();
+  EXPECT_EQ(ReadFile(dir.file("out/a.bil")), std::string("\1\0\2\0", 4));
+  EXPECT_EQ(ReadFile(dir.file("out/b.bil")), std::string("\3\0\4\0", 4));
+  EXPECT_TRUE(Existe(dir.file("out/a.prj")));
+  EXPECT_FALSE(Existe(dir.file("out/c.bil"))) << "other extensions stay out";
+  EXPECT_FALSE(Existe(dir.file("out/x.bil")));
+
+  // A broken file in the middle ends the batch; the ones before it stay converted.
+  WriteFile(dir.file("b.asc"), cab + "3\n");
+  WriteFile(dir.file("d.asc"), cab + "7 8\n");
+  ASSERT_EQ(varno_test::Run("rm '" + dir.file("out") + "'/*").status, 0);
+  EXPECT_FALSE(TImportadorMapas::func_Importar_DEM(&d, e, &m));
+  EXPECT_NE(std::string(e.c_str()).find("b.asc"), std::string::npos) << e.c_str();
+  EXPECT_TRUE(Existe(dir.file("out/a.bil")));
+  EXPECT_FALSE(Existe(dir.file("out/d.bil")));
 }
 
 TEST_F(Importador, RadarMapTakesTheWaypointsBelow85Degrees) {
