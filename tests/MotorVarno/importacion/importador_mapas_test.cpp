@@ -8,6 +8,7 @@
 
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
@@ -248,6 +249,26 @@ TEST_F(Importador, ChosenPictureGetsItsImpIsCataloguedAndOpens) {
   ASSERT_EQ(u.cajas.size(), 1u);
   EXPECT_EQ(u.cajas[0].flags, 16);
   EXPECT_EQ(u.cajas[0].texto, "No calibration was found for this picture.");
+
+  // With the host's hooks: its message box shows the texts, and on Yes its calibration hook
+  // gets the picture.
+  static std::vector<std::pair<std::string, int>> mensajes;
+  static std::string a_calibrar;
+  mensajes.clear();
+  ImportadorMapas.mensaje = [](const char* texto, const char*, int flags) {
+    mensajes.push_back({texto, flags});
+    return flags == 36 ? 6 : 1;
+  };
+  ImportadorMapas.calibrar = [](const TStringNomFitx& f) { a_calibrar = f.c_str(); };
+  Vector<TStringNomFitx> lista(1, 4);
+  lista.Anyade(TStringNomFitx(suelta.c_str()));
+  EXPECT_FALSE(ImportadorMapas.Importar_Mapa(v.visor, v.datos, lista, true));
+  ImportadorMapas.mensaje = nullptr;
+  ImportadorMapas.calibrar = nullptr;
+  ASSERT_EQ(mensajes.size(), 2u);
+  EXPECT_EQ(mensajes[0].second, 16);
+  EXPECT_EQ(mensajes[1].second, 36);
+  EXPECT_EQ(a_calibrar, suelta);
 }
 
 TEST_F(Importador, VectorFilesNoPlugInReadsEndWithAnError) {
