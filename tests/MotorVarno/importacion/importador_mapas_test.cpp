@@ -29,6 +29,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
+#include "tests/MotorVarno/mapas/plugins_prueba.h"
 
 namespace {
 
@@ -408,6 +409,32 @@ TEST_F(Importador, RadarMapTakesTheWaypointsBelow85Degrees) {
   EXPECT_EQ(pack.substr(pack.size() - 19), "symbols/radares.zip");
   Config.Maps2.texto = carpetas.c_str();
   Config.Maps2.Init(true);
+}
+
+// The vector path through a loaded plug-in: its header is shown, and nothing is opened.
+class ImportadorVectorial : public PlugInsPrueba {};
+
+TEST_F(ImportadorVectorial, HeaderReadThroughAPlugInIsShownAndNothingOpens) {
+  ASSERT_EQ(Carga({"Vec"}), "");
+  Registro_Iniciado();
+  Usuario u;
+  usuario = &u;
+  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  const std::string f = dir_.file("h.tvm");
+  WriteFile(f, "L|1|0|a|||1||1|\nE|0|1|1|||||0|0\nP|2|-1|0\nP|-3|4|0\nE|0|1|2|||||0|0\nP|5|0|0\n");
+  {
+    Visor v;
+    Vector<TStringNomFitx> lista(1, 4);
+    lista.Anyade(TStringNomFitx(f.c_str()));
+    EXPECT_FALSE(ImportadorMapas.Importa_Mapa_Vectorial(v.visor, v.datos, lista, true, false));
+    EXPECT_EQ(v.datos.charts.Numero(), 0);
+  }
+  SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+  usuario = nullptr;
+  ASSERT_EQ(u.cajas.size(), 1u);
+  EXPECT_EQ(u.cajas[0].flags, 64);
+  EXPECT_NE(u.cajas[0].texto.find("h.tvm\r\nX: -3.000 .. 5.000\r\nY: -1.000 .. 4.000"), std::string::npos)
+      << u.cajas[0].texto;
 }
 
 }  // namespace
