@@ -428,8 +428,11 @@ bool TImportadorMapas::func_Importar_DEM(void* datos, DString& error, TMonitorPr
 void TImportadorMapas::Click_Command_Mapas_Crear_Mapa_Radares(TVisor_Varnoxis& visor) {
   if (!visor.datos || visor.datos->balizas.ficheros.Numero() == 0) return;
   TDatos_Varnoxis& datos = *visor.datos;
+  // In the first map folder; without one there is no place of the user's for it.
+  const DString carpeta = Config.GetDirMapas(false);
+  if (carpeta.strlen() == 0) return;
   TStringNomFitx fichero;
-  fichero.Set_Path_y_Fitx(Config.GetDirMapas(false).c_str(), "mapa_radar.mpv");
+  fichero.Set_Path_y_Fitx(carpeta.c_str(), "mapa_radar.mpv");
   TMapa* mapa = visor.Crea_Mapa_Vectorial(fichero);
   TMapaVectorial* v = mapa ? mapa->GetMapaVectorialEd() : nullptr;
   if (!v) return;
