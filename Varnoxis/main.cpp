@@ -42,6 +42,7 @@
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/programa/command_line_init.h"
+#include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/raster/dem.h"
@@ -61,8 +62,10 @@
 #include "Protocolos_GPS/registra_gps.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/comun/Unit_Form_MessageBox_Check.h"
 #include "forms/comun/Unit_Form_Proyeccion.h"
 #include "forms/wx/dialogo_archivo_wx.h"
+#include "forms/wx/dialogo_input.h"
 #include "forms/wx/menu_send_to.h"
 
 namespace {
@@ -160,6 +163,11 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- file types and name dialog (begin)
   Enlaza_Dialogo_Archivo_wx();
+  // The engine's short-text questions and its notices with a check box.
+  Enlaza_Pregunta_Texto(Execute_Dialog_Input);
+  Enlaza_MessageBox_Check([](const char* texto, const char* titulo, int flags, bool& check) {
+    return Form_MessageBox_Check().Ejecuta(texto, titulo, flags, check, true);
+  });
   // The save-as question of the open and save service asks its projection in a dialog.
   ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion_Form);
   // ---- (end)

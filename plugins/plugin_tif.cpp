@@ -32,6 +32,15 @@ void Manejadores() {
   });
 }
 
+// libtiff outlives this module: when the module is unloaded its handlers are taken back, or
+// the next picture opened by a module loaded later would call into unmapped code.
+__attribute__((destructor)) void Quita_Manejadores() {
+  TIFFErrorHandler e = TIFFSetErrorHandler(nullptr);
+  if (e != Maneja_Error) TIFFSetErrorHandler(e);
+  TIFFErrorHandler w = TIFFSetWarningHandler(nullptr);
+  if (w != Maneja_Aviso) TIFFSetWarningHandler(w);
+}
+
 std::string Texto_Error(const char* defecto) {
   return std::string("Error reading TIFF: ") + (ultimo_error[0] ? ultimo_error : defecto);
 }

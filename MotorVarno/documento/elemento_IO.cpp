@@ -421,6 +421,10 @@ DString FriendlyNameFitx(const TStringNomFitx& nombre) {
 
 void ElemsIO_Enlaza_Pregunta_Proyeccion(TFuncPreguntaProyeccion f) { pregunta_proyeccion = f; }
 
+bool ElemsIO_Pregunta_Proyeccion(TProyeccion& proyeccion, int& datum) {
+  return pregunta_proyeccion && pregunta_proyeccion(proyeccion, datum);
+}
+
 void Enlaza_Servicios_Archivos_Documento() {
   static const TServiciosArchivos servicios = {
       [](const TStringNomFitx& n, int tipo, int tipo_archivo) { return TipoExtension(n, tipo, tipo_archivo); },

@@ -63,6 +63,8 @@ DString FriendlyNameFitx(const TStringNomFitx& nombre);
 // accepted. Unbound, the export projection is kept as it stands.
 typedef bool (*TFuncPreguntaProyeccion)(TProyeccion& proyeccion, int& datum);
 void ElemsIO_Enlaza_Pregunta_Proyeccion(TFuncPreguntaProyeccion f);
+// The same question for any caller: true when accepted; unbound it counts as cancelled.
+bool ElemsIO_Pregunta_Proyeccion(TProyeccion& proyeccion, int& datum);
 
 // Binds the map layers' file services (servicios_archivos.h) to TipoExtension and ElemsIO.
 void Enlaza_Servicios_Archivos_Documento();

@@ -13,6 +13,7 @@
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/mapas/chart.h"
@@ -232,7 +233,10 @@ bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& err
   const bool con_prj = Companero(fichero, "prj", prj) && proyeccion.Lee_PRJ(prj, e, d) && !proyeccion.Es_NULL();
   if (!Pon_Proyeccion(con_prj, d, prj.c_str(), e, error)) return false;
   if (!con_alturas) return true;
+  return Lee_BIL(fichero, formato, error);
+}
 
+bool Tdem::Lee_BIL(const TStringNomFitx& fichero, const TFormatoBIL& formato, DString& error) {
   TStringNomFitx bil;
   if (!Companero(fichero, "bil", bil)) {
     error = "The heights file cannot be opened: ";
@@ -259,6 +263,160 @@ bool Tdem::Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& err
       return false;
     }
     Decodifica_Fila(buf.data(), formato, r);
+  }
+  return true;
+}
+
+bool Tdem::Importa_DEM(const TStringNomFitx& fichero, const TProyeccion* proyeccion_dada, bool& falta_proyeccion,
+                       int32_t datum_dado, DString& error, TMonitorProc* monitor) {
+  falta_proyeccion = false;
+  alturas.clear();
+  nombre = fichero.c_str();
+  proyeccion.Vacia();
+  datum = -1;
+  extension.Vacia();
+  const bool hdr = fichero.es_extension("hdr") || fichero.es_extension("bil");
+  TFormatoBIL formato;
+  if (hdr) {
+    TStringNomFitx cab;
+    if (fichero.es_extension("hdr")) cab = fichero;
+    else Companero(fichero, "hdr", cab);
+    std::string texto;
+    if (!Lee_Todo(cab.c_str(), texto)) {
+      error = "The file cannot be opened: ";
+      error << cab.c_str();
+      return false;
+    }
+    if (!Lee_Cabecera_HDR(texto, cab.c_str(), formato, error)) return false;
+  } else if (!Lee_ASC(fichero, error, monitor)) {
+    alturas.clear();
+    return false;
+  }
+
+  // The projection asked for wins over the file's own; without either the caller asks.
+  TStringNomFitx prj;
+  DString e;
+  int d = -1;
+  if (proyeccion_dada && !proyeccion_dada->Es_NULL()) {
+    proyeccion = *proyeccion_dada;
+    datum = datum_dado;
+    if (!Datums.Existe(datum)) datum = std::max(0, Datums.Obten_Datum_Str("WGS 84"));
+  } else if (Companero(fichero, "prj", prj) && proyeccion.Lee_PRJ(prj, e, d) && !proyeccion.Es_NULL()) {
+    datum = d;
+  } else {
+    proyeccion.Vacia();
+    falta_proyeccion = true;
+  }
+  if (!proyeccion.Es_NULL()) Calcula_Extension();
+  if (hdr && !Lee_BIL(fichero, formato, error)) return false;
+  return true;
+}
+
+namespace {
+
+bool Espacio(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// A number that fills its whole word.
+bool Numero_Palabra(const std::string& w, double& v) {
+  if (w.empty()) return false;
+  char* fin = nullptr;
+  v = std::strtod(w.c_str(), &fin);
+  return fin && *fin == 0 && std::isfinite(v);
+}
+
+}  // namespace
+
+bool Tdem::Lee_ASC(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
+  auto falla = [&](const char* texto) {
+    error = texto;
+    error << fichero.c_str();
+    return false;
+  };
+  std::ifstream f(fichero.c_str(), std::ios::binary);
+  if (!f) return falla("The file cannot be opened: ");
+  f.seekg(0, std::ios::end);
+  const long long tam = (long long)f.tellg();
+  f.seekg(0);
+  if (tam <= 0) return falla("Not an ArcView ASCII grid: ");
+  std::string texto((size_t)tam, '\0');
+  if (!f.read(&texto[0], (std::streamsize)tam)) return falla("Error reading the file: ");
+
+  // Header lines of "key value" up to the first line that starts with a number.
+  size_t pos = 0;
+  double ncols = -1, nrows = -1, x = 0, y = 0, celda = 0, dx = 0, dy = 0, nodata = 0;
+  bool con_x = false, con_y = false, x_centro = false, y_centro = false, con_celda = false, con_dx = false,
+       con_dy = false, con_nodata = false;
+  while (pos < texto.size()) {
+    size_t fin = texto.find('\n', pos);
+    if (fin == std::string::npos) fin = texto.size();
+    std::istringstream w(texto.substr(pos, fin - pos));
+    std::string clave, valor, resto;
+    if (!(w >> clave)) {
+      pos = fin + 1;
+      continue;
+    }
+    const char c0 = clave[0];
+    if ((c0 >= '0' && c0 <= '9') || c0 == '-' || c0 == '+' || c0 == '.') break;
+    double v = 0;
+    if (!(w >> valor) || (w >> resto) || !Numero_Palabra(valor, v)) return falla("Wrong ASCII grid header: ");
+    clave = Mayusculas(clave);
+    if (clave == "NCOLS") ncols = v;
+    else if (clave == "NROWS") nrows = v;
+    else if (clave == "XLLCORNER") x = v, con_x = true, x_centro = false;
+    else if (clave == "XLLCENTER") x = v, con_x = true, x_centro = true;
+    else if (clave == "YLLCORNER") y = v, con_y = true, y_centro = false;
+    else if (clave == "YLLCENTER") y = v, con_y = true, y_centro = true;
+    else if (clave == "CELLSIZE") celda = v, con_celda = true;
+    else if (clave == "DX") dx = v, con_dx = true;
+    else if (clave == "DY") dy = v, con_dy = true;
+    else if (clave == "NODATA_VALUE") nodata = v, con_nodata = true;
+    else return falla("Wrong ASCII grid header: ");
+    pos = fin + 1;
+  }
+  if (ncols < 1 || nrows < 1 || ncols > LadoMaximo || nrows > LadoMaximo || ncols != std::floor(ncols) ||
+      nrows != std::floor(nrows) || !con_x || !con_y || !(con_celda || (con_dx && con_dy)))
+    return falla("Not an ArcView ASCII grid: ");
+  columnas = (int32_t)ncols;
+  filas = (int32_t)nrows;
+  celda_x = con_celda ? celda : dx;
+  celda_y = con_celda ? celda : dy;
+  if (!(celda_x > 0) || !(celda_y > 0)) return falla("Wrong ASCII grid header: ");
+  // The outer edges of the grid: a centre lies half a cell inside its edge.
+  x0 = x_centro ? x - celda_x / 2 : x;
+  y1 = y_centro ? y - celda_y / 2 : y;
+  y0 = y1 + celda_y * filas;
+  x1 = x0 + celda_x * columnas;
+  if (!Verifica(error)) return false;
+
+  // Each value takes a digit and a separator at least: a short file is refused before any
+  // height is allocated.
+  const long long celdas = (long long)columnas * (long long)filas;
+  const long long quedan = (long long)texto.size() - (long long)std::min(pos, texto.size());
+  if (celdas > (quedan + 1) / 2) return falla("The ASCII grid is shorter than its header says: ");
+
+  sin_dato = -32768;
+  if (con_nodata && nodata == std::floor(nodata) && nodata >= -32768 && nodata <= 32767) sin_dato = (int32_t)nodata;
+  if (monitor) monitor->Start(filas);
+  alturas.resize((size_t)celdas);
+  const char* p = texto.c_str() + pos;
+  const char* fin_texto = texto.c_str() + texto.size();
+  for (int r = 0; r < filas; r++) {
+    int16_t* fila = &alturas[(size_t)r * (size_t)columnas];
+    for (int c = 0; c < columnas; c++) {
+      while (p < fin_texto && Espacio(*p)) p++;
+      if (p >= fin_texto) return falla("The ASCII grid is shorter than its header says: ");
+      char* fin = nullptr;
+      const double v = std::strtod(p, &fin);
+      if (fin == p || (fin < fin_texto && !Espacio(*fin)) || std::isnan(v))
+        return falla("Wrong value in the ASCII grid: ");
+      p = fin;
+      if (con_nodata && v == nodata) fila[c] = (int16_t)sin_dato;
+      else fila[c] = (int16_t)std::lround(std::max(-32768.0, std::min(32767.0, v)));
+    }
+    if (monitor && !monitor->Incre()) {
+      error = "Cancelled";
+      return false;
+    }
   }
   return true;
 }

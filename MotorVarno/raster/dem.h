@@ -43,6 +43,13 @@ class Tdem : public TElementoGPS {
   // and, with con_alturas, the plug-in's block as the 16-bit heights of that header.
   bool Lee_DEM_PlugIn(const TStringNomFitx& fichero, bool con_alturas, DString& error, TMonitorProc* monitor);
   bool IsFile() const override { return true; }
+  // Brings a grid of another program in, heights included: an ESRI "hdr" header (a ".hdr" or
+  // ".bil" name) with its BIL heights, otherwise an ArcView ASCII grid. A projection given
+  // (not null and not empty, with its datum; a datum below 0 is WGS 84) replaces the file's;
+  // otherwise the ".prj" beside the file gives it. Without either the grid is read all the
+  // same, with no projection, and falta_proyeccion tells the caller to ask for one.
+  bool Importa_DEM(const TStringNomFitx& fichero, const TProyeccion* proyeccion_dada, bool& falta_proyeccion,
+                   int32_t datum_dado, DString& error, TMonitorProc* monitor);
 
   // Saves the whole grid: a ".cdem" name in the program's own grid file, a ".hdr" or ".bil"
   // name as a "hdr" header with its BIL heights and ".prj"; other names are refused.
@@ -119,6 +126,12 @@ class Tdem : public TElementoGPS {
   // Extent and mean cell size from the corners.
   void Calcula_Extension();
   bool Lee_HDR(const TStringNomFitx& fichero, bool con_alturas, DString& error);
+  // The heights of a BIL block beside fichero, as formato lays them out.
+  bool Lee_BIL(const TStringNomFitx& fichero, const TFormatoBIL& formato, DString& error);
+  // An ArcView ASCII grid: "ncols", "nrows", "xllcorner" or "xllcenter", "yllcorner" or
+  // "yllcenter", "cellsize" (or "dx" and "dy"), an optional "NODATA_value", then the rows
+  // from the top. Values are rounded to whole metres.
+  bool Lee_ASC(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
   // The program's own grid file (".cdem"), little-endian:
   //   8 bytes "VXCDEM01"; int32 columns, int32 rows; float64 cell width, cell height, x and y
   //   of the upper-left outer corner (projection units); int32 no-data value; uint32 length and

@@ -107,6 +107,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // One file of a list: the element that joined the document, or null with the error text.
   TElementoGPS* Abre_Archivo_priv(const TStringNomFitx& fichero, DString& error, const TPointIG* punto,
                                   TMonitorProc* monitor, const char* opciones, int filtro);
+  // A new empty editable vector map saved as fichero, over the view's screen in its
+  // projection (no extent without a view), added to the map set; null on failure.
+  TMapa* Crea_Mapa_Vectorial(const TStringNomFitx& fichero);
   // The root of the element tree opens a file for a node (catalogue entry, file manager);
   // the new element is left selected in the document.
   bool LoadElement(TStringNomFitx& fichero) override;

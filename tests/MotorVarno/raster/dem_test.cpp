@@ -1,16 +1,19 @@
 // Elevation grids: the "hdr"/BIL reader in both byte orders, heights between cell centres,
 // header sizes checked against the file, the catalogue's binary header record, the relief
-// list's heights and ground lines, and sub-grid export.
+// list's heights and ground lines, sub-grid export, and the import of "hdr" and ArcView ASCII
+// grids of other programs.
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/raster/dem.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/raster/relieves.h"
@@ -263,6 +266,134 @@ TEST_F(Dem, OwnGridFileRoundTripsAndRefusesWhatItsHeaderDoesNotHold) {
     EXPECT_GT(e.strlen(), 0);
     EXPECT_TRUE(x.alturas.empty());
   }
+}
+
+// A UTM zone 31 projection file beside base (WGS 84).
+void Escribe_Prj_Utm31(const std::string& base) {
+  TProyeccion p;
+  p.Set_Proyeccion(PROY_UTM);
+  TZona z;
+  z.numero = 31;
+  z.letra = 'T';
+  p.Set_Zona_UTM(z);
+  DString e;
+  ASSERT_TRUE(p.Grava_PRJ(TStringNomFitx((base + ".prj").c_str()), e, Datums.Obten_Datum_Str("WGS 84"))) << e.c_str();
+}
+
+TEST_F(Dem, AsciiGridCornerOrCentreRoundedHeightsAndHoles) {
+  struct Caso {
+    const char* cabecera;
+    double x0, y0, x1, y1;
+  };
+  // 3 columns x 2 rows of 10 m cells; a centre lies half a cell inside the edge.
+  const Caso casos[] = {
+      {"ncols 3\nnrows 2\nxllcorner 440000\nyllcorner 4580000\ncellsize 10\n", 440000, 4580020, 440030, 4580000},
+      {"NCOLS 3\nNROWS 2\nXLLCENTER 440005\nYLLCENTER 4580005\nCELLSIZE 10\n", 440000, 4580020, 440030, 4580000},
+      {"ncols 3\nnrows 2\nxllcorner 440000\nyllcenter 4580005\ndx 10\ndy 10\n", 440000, 4580020, 440030, 4580000},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cabecera);
+    const std::string f = dir.file("g.asc");
+    varno_test::WriteFile(f, std::string(c.cabecera) + "NODATA_value -9999\n1.4 2.5 -2.5\r\n-9999 40000 7\n");
+    Tdem d;
+    DString e;
+    bool falta = false;
+    ASSERT_TRUE(d.Importa_DEM(TStringNomFitx(f.c_str()), nullptr, falta, -2, e, nullptr)) << e.c_str();
+    EXPECT_TRUE(falta) << "no .prj and none given";
+    EXPECT_TRUE(d.proyeccion.Es_NULL());
+    EXPECT_EQ(d.columnas, 3);
+    EXPECT_EQ(d.filas, 2);
+    EXPECT_DOUBLE_EQ(d.x0, c.x0);
+    EXPECT_DOUBLE_EQ(d.y0, c.y0);
+    EXPECT_DOUBLE_EQ(d.x1, c.x1);
+    EXPECT_DOUBLE_EQ(d.y1, c.y1);
+    EXPECT_EQ(d.alturas, (std::vector<int16_t>{1, 3, -3, -9999, 32767, 7}));
+    EXPECT_EQ(d.sin_dato, -9999);
+    EXPECT_EQ(d.Celda(0, 1), Tdem::SinAltura);
+  }
+
+  // With its .prj the grid is placed; a projection given wins over it.
+  Escribe_Prj_Utm31(dir.file("g"));
+  Tdem d;
+  DString e;
+  bool falta = true;
+  ASSERT_TRUE(d.Importa_DEM(TStringNomFitx(dir.file("g.asc").c_str()), nullptr, falta, -2, e, nullptr)) << e.c_str();
+  EXPECT_FALSE(falta);
+  EXPECT_EQ(d.proyeccion.Get_Proyeccion(), PROY_UTM);
+  TPuntoCoord p;
+  ASSERT_TRUE(d.Plano_a_Coords(440015, 4580015, p));
+  float h = 0;
+  ASSERT_TRUE(d.Altura(p, h));
+  EXPECT_NEAR(h, 3, 1e-3) << "the centre of the top middle cell";
+  TProyeccion grados;
+  grados.Set_Proyeccion(PROY_LATLON);
+  ASSERT_TRUE(d.Importa_DEM(TStringNomFitx(dir.file("g.asc").c_str()), &grados, falta, -2, e, nullptr)) << e.c_str();
+  EXPECT_FALSE(falta);
+  EXPECT_EQ(d.proyeccion.Get_Proyeccion(), PROY_LATLON);
+  EXPECT_EQ(d.datum, Datums.Obten_Datum_Str("WGS 84")) << "a datum below 0 is WGS 84";
+}
+
+TEST_F(Dem, AsciiGridsThatDoNotHoldWhatTheyClaimAreRefused) {
+  const std::string cab = "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n";
+  const char* const malos[] = {
+      "",                                                              // empty
+      "nrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2\n",           // no ncols
+      "ncols 3\nnrows 2\nxllcorner 0\ncellsize 1\n1 2 3 4 5 6\n",       // no y corner
+      "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 0\n1 2 3 4 5 6\n",
+      "ncols 3.5\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3 4 5 6\n",
+      "ncols 200000\nnrows 200000\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 2 3\n",  // 4e10 cells claimed
+      "ncols 3\nnrows 2\nxllcorner 0\nyllcorner 0\ncellsize 1\nfoo 2\n1 2 3 4 5 6\n",
+      "ncols 3\nnrows 2\nxllcorner zero\nyllcorner 0\ncellsize 1\n1 2 3 4 5 6\n",
+  };
+  std::vector<std::string> casos(std::begin(malos), std::end(malos));
+  casos.push_back(cab + "1 2 3\n4 5\n");        // a value short
+  casos.push_back(cab + "1 2 3\n4 x5 6\n");     // not a number
+  casos.push_back(cab + "1 2 3\n4 5,5 6\n");    // decimal comma
+  for (const std::string& t : casos) {
+    SCOPED_TRACE(t);
+    const std::string f = dir.file("malo.asc");
+    varno_test::WriteFile(f, t);
+    Tdem d;
+    DString e;
+    bool falta = false;
+    EXPECT_FALSE(d.Importa_DEM(TStringNomFitx(f.c_str()), nullptr, falta, -2, e, nullptr));
+    EXPECT_GT(e.strlen(), 0);
+    EXPECT_NE(std::string(e.c_str()).find(f), std::string::npos) << e.c_str();
+    EXPECT_TRUE(d.alturas.empty());
+  }
+  Tdem d;
+  DString e;
+  bool falta = false;
+  EXPECT_FALSE(d.Importa_DEM(TStringNomFitx(dir.file("none.asc").c_str()), nullptr, falta, -2, e, nullptr));
+  EXPECT_GT(e.strlen(), 0);
+}
+
+TEST_F(Dem, HdrImportReportsAMissingProjectionAndSavesHdrBilAndPrj) {
+  // In degrees the reader would take WGS 84; the import asks instead.
+  Escribe_Rejilla(dir.file("g"), 4, 3, Alturas(), 2.005, 41.025, 0.01);
+  Tdem d;
+  DString e;
+  bool falta = false;
+  ASSERT_TRUE(d.Importa_DEM(TStringNomFitx(dir.file("g.hdr").c_str()), nullptr, falta, -2, e, nullptr)) << e.c_str();
+  EXPECT_TRUE(falta);
+  EXPECT_EQ(d.alturas, Alturas());
+
+  // UTM cells with their .prj, then saved as "hdr": header, BIL heights and .prj.
+  Escribe_Rejilla(dir.file("u"), 4, 3, Alturas(), 440005, 4580025, 10);
+  Escribe_Prj_Utm31(dir.file("u"));
+  ASSERT_TRUE(d.Importa_DEM(TStringNomFitx(dir.file("u.bil").c_str()), nullptr, falta, -2, e, nullptr)) << e.c_str();
+  EXPECT_FALSE(falta);
+  const std::string salida = dir.file("sub/out.hdr");
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + dir.file("sub") + "'").status, 0);
+  ASSERT_TRUE(d.GravateComo(TStringNomFitx(salida.c_str()), e, nullptr, nullptr)) << e.c_str();
+  EXPECT_EQ(varno_test::ReadFile(dir.file("sub/out.bil")), varno_test::ReadFile(dir.file("u.bil")));
+  EXPECT_NE(varno_test::ReadFile(dir.file("sub/out.prj")).find("UTM"), std::string::npos);
+  Tdem r;
+  ASSERT_TRUE(r.Lee(TStringNomFitx(salida.c_str()), e, nullptr)) << e.c_str();
+  EXPECT_EQ(r.proyeccion.Get_Proyeccion(), PROY_UTM);
+  EXPECT_DOUBLE_EQ(r.x0, 440000);
+  EXPECT_DOUBLE_EQ(r.y0, 4580030);
+  EXPECT_EQ(r.alturas, Alturas());
 }
 
 }  // namespace
