@@ -335,8 +335,11 @@ TEST(TCjtoCharts, AWorkerAddsAndClosesMapsWhileTheMainThreadPaints) {
   guardar->TeModifique();
   LienzoMapa dc(40, 30, 430000, 4580000, 1);
   std::atomic<bool> fin{false};
+  std::atomic<int> frames{0};
   int anyadidos = 0, cerrados = 0;
   std::thread trabajo([&] {
+    // On a loaded machine the worker could otherwise finish before the first frame.
+    while (frames.load() == 0) std::this_thread::yield();
     for (int i = 0; i < 300; i++) {
       std::string nom = "/m/w" + std::to_string(i) + ".imp";
       MapaPrueba* m = new MapaPrueba(nom.c_str(), 1 + (i % 7), 0x00FF00 + i);
@@ -356,7 +359,6 @@ TEST(TCjtoCharts, AWorkerAddsAndClosesMapsWhileTheMainThreadPaints) {
     }
     fin = true;
   });
-  int frames = 0;
   TParamsPintarCharts p;
   p.Borrar = true;
   while (!fin.load()) {
@@ -365,7 +367,7 @@ TEST(TCjtoCharts, AWorkerAddsAndClosesMapsWhileTheMainThreadPaints) {
   }
   trabajo.join();
   EXPECT_TRUE(set.Pinta(dc, p, nullptr));
-  EXPECT_GT(frames, 0);
+  EXPECT_GT(frames.load(), 0);
   EXPECT_EQ(anyadidos, 300);
   EXPECT_GT(cerrados, 0);
   EXPECT_TRUE(guion.preguntas.empty());
