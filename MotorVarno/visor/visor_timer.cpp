@@ -1,0 +1,86 @@
+// The timer step of the desktop viewer, the repaint gate and the start and stop of the moving
+// map.
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "ModulosComunes/threads/adv_timers.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/dispositivos_documento.h"
+#include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/visor/tr2d.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/alt_server.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+int tr2d = 0;
+
+namespace {
+// Terrain filling of one frame may spend this much before the frame is cut short.
+constexpr int64_t kPresupuestoAltitudes_us = 10000;
+}  // namespace
+
+double TVisor_Varnoxis::Ticks_Visor() const {
+  return vista && vista->relojes.ticks ? vista->relojes.ticks() : GetTickCountAdvD();
+}
+
+double TVisor_Varnoxis::Utc_Visor() const {
+  if (vista && vista->relojes.utc) return vista->relojes.utc();
+  TTempsUTC t;
+  t.Set_Ahora();
+  return t.Segs1970();
+}
+
+bool TVisor_Varnoxis::EvTimer(int) {
+  const double ahora = Ticks_Visor();
+  // The tick count wraps after 49.7 days: the difference is taken in 32 bits, so a wrap
+  // still gives the few milliseconds that passed. A previous tick ahead of now (only a clock
+  // put back gives one) would read as a huge span: the step starts measuring again instead.
+  const uint32_t dif = (uint32_t)(int64_t)ahora - (uint32_t)(int64_t)tick_timer;
+  if (dif == 0) return true;
+  tick_timer = ahora;
+  if (dif > (uint32_t)INT_MAX) return true;
+  bool actividad = false;
+  bool seguir = EvTimer((int)dif, actividad);
+  // The status-bar texts belong to the window; nothing to refresh here yet.
+  if (giro_continuo) actividad = seguir = true;
+  // A full repaint that reaches the window.
+  if (actividad || seguir) InvalidateAll();
+  if (seguir) return true;
+  // The terrain of the last frame was cut short: another frame must follow.
+  return vista && vista->altServer && vista->altServer->Gastado_us() > kPresupuestoAltitudes_us;
+}
+
+bool TVisor_Varnoxis::EvTimer(int transcurrido, bool& actividad) {
+  if (!vista) return false;
+  bool seguir = false;
+  if (vista->EvTimer_IsOn()) {
+    vista->EvTimer_Posiciona_Anim();
+    actividad = seguir = true;
+  }
+  if (vista->PanningInercial) {
+    vista->TimerPanningInercia(Ticks_Visor(), 15);
+    actividad = seguir = true;
+  }
+  return seguir;
+}
+
+bool TVisor_Varnoxis::StartTimerPlay(bool b) {
+  const bool r = fn_StartTimerPlay ? fn_StartTimerPlay(ctx_GUI, b) : false;
+  tick_timer = Ticks_Visor();
+  return r;
+}
+
+bool TVisor_Varnoxis::Puedo_Repintar_Ahora() {
+  const double w = 2 * tiempo_pintado / 1000;
+  const double espera = w < 2 ? w + 0.2 : w + 1;
+  return Utc_Visor() > hora_fin_pintado.Segs1970() + espera;
+}
+
+bool TVisor_Varnoxis::IsOkToRepaint() {
+  if (!datos || !datos->flota.EsActivo()) return true;
+  // In 32 bits like the timer step, so that a wrap of the tick count does not hold repaints.
+  const double t = (double)(uint32_t)((uint32_t)(int64_t)Ticks_Visor() - (uint32_t)(int64_t)tick_fin_pintado);
+  return t > 1500 && t > 1.5 * tiempo_pintado;
+}
