@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "ModulosComunes/threads/adv_timers.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
@@ -83,4 +84,55 @@ bool TVisor_Varnoxis::IsOkToRepaint() {
   // In 32 bits like the timer step, so that a wrap of the tick count does not hold repaints.
   const double t = (double)(uint32_t)((uint32_t)(int64_t)Ticks_Visor() - (uint32_t)(int64_t)tick_fin_pintado);
   return t > 1500 && t > 1.5 * tiempo_pintado;
+}
+
+bool TVisor_Varnoxis::Inicia_Moving_Map(TVolGPS* track, bool conectar, int puerto, bool sin_tiempo_real) {
+  if (!datos) return false;
+  TControlFlota& flota = datos->flota;
+  if (flota.EsActivo(puerto)) {
+    flota.Desactivate(puerto, vista);
+    Invalidate();
+    return true;
+  }
+  if (conectar && !sin_tiempo_real) {
+    auto activa = Enlaces_Documento_Protocolos().activa_tiempo_real;
+    if (!activa || !activa(puerto, false)) {
+      flota.Desactivate(puerto, vista);
+      return false;
+    }
+  }
+  // Without a connection the mobiles are fed by simulation or playback.
+  flota.Activate(conectar ? puerto : -1, datos->GetEvento(), track);
+  return true;
+}
+
+bool TVisor_Varnoxis::Activa_Moving_Map(bool conectar) {
+  if (!datos) return true;
+  if (datos->flota.EsActivo()) {
+    Inicia_Moving_Map(nullptr, conectar, 0, false);
+  } else if (Inicia_Moving_Map(nullptr, conectar, 0, true)) {
+    Config.Animacion_Retardada = TDifTemps(0);
+    StartTimerPlay(true);
+  }
+  return true;
+}
+
+void TVisor_Varnoxis::Click_Command_MovingMap_Activar_GPS_2() {
+  if (!datos) return;
+  if (datos->flota.EsActivo(1)) {
+    Inicia_Moving_Map(nullptr, false, 1, false);
+    return;
+  }
+  if (Config.Puertos.Numero() < 2) {
+    datos->MessageBoxGPS("You need to confugurate a second serial conection", Texto_Idioma("DirizAVE", 1).c_str(),
+                         16, 0, nullptr);
+    return;
+  }
+  Inicia_Moving_Map(nullptr, true, 1, false);
+  StartTimerPlay(true);
+}
+
+void TVisor_Varnoxis::Cierra_Moving_Map(int puerto) {
+  if (datos) datos->flota.Desactivate(puerto, vista);
+  Invalidate();
 }

@@ -14,6 +14,7 @@ class TMonitorProc;
 class TPerfil;
 struct TPointIG;
 class TVisor_Varnoxis_Comun;
+class TVolGPS;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
 // then the viewer has no options root.
@@ -154,6 +155,15 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Puedo_Repintar_Ahora();
   // While the fleet is active, a repaint waits more than 1.5 s and 1.5 paint times.
   bool IsOkToRepaint();
+  // The moving map on a port (0 the main GPS, 1 the second): starting a port that is active
+  // stops it. With conectar (and real time) the protocols switch to real-time input first;
+  // false when they cannot.
+  bool Inicia_Moving_Map(TVolGPS* track, bool conectar, int puerto, bool sin_tiempo_real);
+  // Commands 201 and 237: the main GPS on or off.
+  bool Activa_Moving_Map(bool conectar);
+  // Command 242: the second GPS on or off.
+  void Click_Command_MovingMap_Activar_GPS_2();
+  void Cierra_Moving_Map(int puerto);
   // The clocks of the view (its tests turn them), or the system's while there is no view.
   double Ticks_Visor() const;
   double Utc_Visor() const;

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 
 namespace {
@@ -28,9 +31,19 @@ struct VisorPasos : TVisor_Varnoxiswx {
   using TVisor_Varnoxis::EvTimer;
 };
 
+// Keeps the messages it is asked to show.
+struct Documento : TDatos_Varnoxis {
+  using TDatos_Varnoxis::TDatos_Varnoxis;
+  std::vector<std::string> mensajes;
+  int MessageBoxGPS(const char* texto, const char* titulo, int flags, int, TCallbackVarno*) override {
+    mensajes.push_back(std::string(texto) + "|" + std::to_string(flags));
+    return 1;
+  }
+};
+
 struct Visor {
   VisorPasos visor;
-  TDatos_Varnoxis datos{&visor};
+  Documento datos{&visor};
   int repintados = 0;
   Visor() {
     visor.vista_win.relojes.ticks = Ticks;
@@ -138,6 +151,49 @@ TEST(VisorTimer, IsOkToRepaintConLaFlotaActiva) {
     EXPECT_TRUE(v.visor.IsOkToRepaint());
   }
   v.datos.flota.Desactivate(0, nullptr);
+}
+
+// The protocols' switch to real-time input, as the test wants it to answer.
+bool tiempo_real_ok = true;
+struct TiempoReal {
+  bool (*antes)(int, bool);
+  TiempoReal() : antes(Enlaces_Documento_Protocolos().activa_tiempo_real) {
+    Enlaces_Documento_Protocolos().activa_tiempo_real = [](int, bool) { return tiempo_real_ok; };
+  }
+  ~TiempoReal() { Enlaces_Documento_Protocolos().activa_tiempo_real = antes; }
+};
+
+TEST(VisorMovingMap, ArrancarUnPuertoActivoLoPara) {
+  TiempoReal tr;
+  Visor v;
+  tiempo_real_ok = false;
+  EXPECT_FALSE(v.visor.Inicia_Moving_Map(nullptr, true, 0, false)) << "the protocols refuse real time";
+  EXPECT_FALSE(v.datos.flota.EsActivo());
+  tiempo_real_ok = true;
+  EXPECT_TRUE(v.visor.Inicia_Moving_Map(nullptr, true, 0, false));
+  EXPECT_TRUE(v.datos.flota.EsActivo(0));
+  EXPECT_TRUE(v.visor.Inicia_Moving_Map(nullptr, true, 0, false));
+  EXPECT_FALSE(v.datos.flota.EsActivo(0)) << "started again: stopped";
+
+  // Commands 201 and 237 switch the main GPS on, with the idle animation, and off again.
+  static int arranques = 0;
+  v.visor.fn_StartTimerPlay = [](void*, bool) { return ++arranques > 0; };
+  EXPECT_TRUE(v.visor.Activa_Moving_Map(true));
+  EXPECT_TRUE(v.datos.flota.EsActivo(0));
+  EXPECT_EQ(arranques, 1);
+  EXPECT_TRUE(v.visor.Activa_Moving_Map(true));
+  EXPECT_FALSE(v.datos.flota.EsActivo());
+  EXPECT_EQ(arranques, 1);
+}
+
+TEST(VisorMovingMap, SegundoGPSSinSegundoPuerto) {
+  TiempoReal tr;
+  Visor v;
+  ASSERT_LT(Config.Puertos.Numero(), 2);
+  v.visor.Click_Command_MovingMap_Activar_GPS_2();
+  ASSERT_EQ(v.datos.mensajes.size(), 1u);
+  EXPECT_EQ(v.datos.mensajes[0], "You need to confugurate a second serial conection|16");
+  EXPECT_FALSE(v.datos.flota.EsActivo());
 }
 
 }  // namespace
