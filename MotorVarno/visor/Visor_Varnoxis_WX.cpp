@@ -36,6 +36,14 @@ TVisor_Varnoxiswx::TVisor_Varnoxiswx() {
   vista_win.visor_win = this;
 }
 
+TVisor_Varnoxiswx::~TVisor_Varnoxiswx() {
+  if (TCFrame_2D* panel = vista_win.frame_2D) {
+    vista_win.frame_2D = nullptr;
+    panel->Suelta_Visor();
+  }
+  vista = nullptr;
+}
+
 void TVisor_Varnoxiswx::Evento_Objeto_Seleccionado() {
   if (fn_Invalidate) fn_Invalidate(ctx_GUI);
   Cambia_Objeto_Seleccionado();

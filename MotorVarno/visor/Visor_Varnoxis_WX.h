@@ -24,6 +24,8 @@ class TCFrame_2D {
   virtual void Realizado_Select(const TRectIG& r, const TPointIG& p) = 0;
   // One timer step of the panel: the viewer's step; true while the animation must go on.
   virtual bool EvTimer() = 0;
+  // The viewer is being destroyed: the panel must not reach it any more.
+  virtual void Suelta_Visor() = 0;
 };
 
 // The view of the main window's map panel.
@@ -48,7 +50,8 @@ class TVisor_Varnoxiswx : public TVisor_Varnoxis {
 
   // Builds the desktop layer on the embedded view and clears the hook table.
   TVisor_Varnoxiswx();
-  ~TVisor_Varnoxiswx() override = default;
+  // A panel still bound lets go of the viewer.
+  ~TVisor_Varnoxiswx() override;
   TVisor_Varnoxiswx(const TVisor_Varnoxiswx&) = delete;
   TVisor_Varnoxiswx& operator=(const TVisor_Varnoxiswx&) = delete;
 

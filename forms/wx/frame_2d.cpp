@@ -50,14 +50,32 @@ TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_A
 }
 
 TFrame_2D::~TFrame_2D() {
+  Desengancha();
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
   if (caja) {
+    caja->Canvas.dc = nullptr;
     caja->OnPaint = nullptr;
     caja->OnFalloOpenGL = nullptr;
   }
 }
 
+void TFrame_2D::Desengancha() {
+  if (!visor || visor->ctx_GUI != this) return;
+  visor->ctx_GUI = nullptr;
+  visor->fn_Invalidate = nullptr;
+  visor->fn_StartTimerPlay = nullptr;
+  visor->fn_HayTimerPlayOn = nullptr;
+}
+
+void TFrame_2D::Suelta_Visor() {
+  visor = nullptr;
+  vista = nullptr;
+  play = false;
+  caja->Canvas.dc = nullptr;
+}
+
 void TFrame_2D::Init(TVisor_Varnoxiswx* v) {
+  if (v != visor) Desengancha();
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
   visor = v;
   vista = v ? &v->vista_win : nullptr;

@@ -43,6 +43,7 @@ class TFrame_2D : public wxPanel, public TCFrame_2D {
   void Click_Command_Vistas_Ver_Lupa(const char*) override {}
   void Realizado_Select(const TRectIG&, const TPointIG&) override {}
   bool EvTimer() override;
+  void Suelta_Visor() override;
 
   float escala_combo = 0;  // what the scale box shows
 
@@ -58,6 +59,8 @@ class TFrame_2D : public wxPanel, public TCFrame_2D {
   void Ocioso(wxIdleEvent& e);
   void FalloOpenGL();
   void Error_Pintado();
+  // Takes back the hooks of Init_Frame_2D that name this panel.
+  void Desengancha();
 
   TPaintBox* caja = nullptr;
   TVisor_Varnoxiswx* visor = nullptr;

@@ -25,6 +25,7 @@ struct Panel : TCFrame_2D {
   void Click_Command_Vistas_Ver_Lupa(const char* p) override { llamadas += std::string("lupa ") + p + ";"; }
   void Realizado_Select(const TRectIG&, const TPointIG&) override { llamadas += "select;"; }
   bool EvTimer() override { return false; }
+  void Suelta_Visor() override { llamadas += "suelta;"; }
 };
 
 void Engancha(TVisor_Varnoxiswx& v, Ventana& w) {
@@ -109,6 +110,16 @@ TEST(VisorWx, LaVistaAvisaAlPanelCuandoHayUno) {
   v.vista_win.Realizado_Select(TRectIG(0, 0, 5, 5), TPointIG(1, 1));
   EXPECT_EQ(p.llamadas, "escala;anula;cursor;lupa x;select;");
   EXPECT_FLOAT_EQ(p.escala, 2.5f);
+}
+
+// The main window destroys the viewer while its panel still stands: the panel hears of it.
+TEST(VisorWx, ElPanelSueltaAlVisorQueSeVa) {
+  Panel p;
+  {
+    TVisor_Varnoxiswx v;
+    v.vista_win.frame_2D = &p;
+  }
+  EXPECT_EQ(p.llamadas, "suelta;");
 }
 
 }  // namespace

@@ -257,6 +257,24 @@ TEST_F(Frame2D, LaRuedaAmpliaLaVista) {
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
 }
 
+// The main window destroys the viewer before its panel: the panel paints nothing more and
+// takes nothing back from it when it goes.
+TEST_F(Frame2D, ElVisorSeVaAntesQueElPanel) {
+  auto visor = std::make_unique<VisorPrueba>();
+  wxFrame* marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(260, 200));
+  TFrame_2D* panel = new TFrame_2D(marco, wxSize(200, 150));
+  Init_Frame_2D(panel, *visor, nullptr);
+  marco->Show();
+  for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
+  visor.reset();
+  EXPECT_EQ(panel->Visor(), nullptr);
+  Pinta2D(*panel);
+  panel->Set_Play(true);
+  for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
+  marco->Destroy();
+  for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
+}
+
 TEST_F(Frame2D, AnimacionEnOciosoMientrasHayActividad) {
   VisorPrueba visor;
   int pintados = 0;
