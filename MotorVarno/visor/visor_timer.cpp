@@ -2,7 +2,6 @@
 // map.
 #include <climits>
 #include <cstdint>
-#include <cstring>
 
 #include "ModulosComunes/threads/adv_timers.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -44,7 +43,6 @@ bool TVisor_Varnoxis::EvTimer(int) {
   if (dif > (uint32_t)INT_MAX) return true;
   bool actividad = false;
   bool seguir = EvTimer((int)dif, actividad);
-  // The status-bar texts belong to the window; nothing to refresh here yet.
   if (giro_continuo) actividad = seguir = true;
   // A full repaint that reaches the window.
   if (actividad || seguir) InvalidateAll();

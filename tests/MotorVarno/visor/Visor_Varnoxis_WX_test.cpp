@@ -97,8 +97,8 @@ TEST(VisorWx, GanchosConElContextoDeLaVentana) {
 }
 
 TEST(VisorWx, LaVistaAvisaAlPanelCuandoHayUno) {
-  TVisor_Varnoxiswx v;
   Panel p;
+  TVisor_Varnoxiswx v;
   v.vista_win.ActuEscala(2.0);
   v.Anula_ZoomPan();
   v.vista_win.frame_2D = &p;
