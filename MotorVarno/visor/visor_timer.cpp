@@ -1,5 +1,6 @@
 // The timer step of the desktop viewer, the repaint gate and the start and stop of the moving
 // map.
+#include <chrono>
 #include <climits>
 #include <cstdint>
 
@@ -27,9 +28,7 @@ double TVisor_Varnoxis::Ticks_Visor() const {
 
 double TVisor_Varnoxis::Utc_Visor() const {
   if (vista && vista->relojes.utc) return vista->relojes.utc();
-  TTempsUTC t;
-  t.Set_Ahora();
-  return t.Segs1970();
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 bool TVisor_Varnoxis::EvTimer(int) {
