@@ -1,6 +1,7 @@
 #include "ModulosComunes/dibujo/idc_var.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -42,10 +43,9 @@ void MueveAFila(TPointIG& m, const TPointIG& v, int y) {
   m.x = Trunc((float)v.x - (float)v.y * k + (float)y * k);
 }
 
+// With the fraction: the repaint gate of the map view waits fractions of a second.
 double Utc_Ahora() {
-  TTemps64_UTC t;
-  t.Set_Ahora();
-  return t.segs;
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The viewer as the options tree sees it: it stores settings and reacts to them, switches
 // language and datum, runs commands and answers its own fields; it owns the options root.
+#include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/undo.h"
@@ -13,6 +14,7 @@ class TMonitorProc;
 class TPerfil;
 struct TPointIG;
 class TVisor_Varnoxis_Comun;
+class TVolGPS;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
 // then the viewer has no options root.
@@ -139,6 +141,46 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   IDC_Varnoxis* vista = nullptr;  // the map view's context, not owned
   TStringNomFitx nom_perfil;      // the workspace set of the run ("default.cjt", application data)
   bool abriendo_archivos = false;  // modification notices wait until the list is open
+  // ---- (end)
+  // ---- timer step and repaint gate (begin)
+  // One step of the idle animation; the argument is not used (the map panel passes -1). Runs
+  // the common step, the continuous rotation and asks for a repaint when something moved.
+  // True while the animation must go on.
+  virtual bool EvTimer(int);
+  // The common step over the milliseconds elapsed: the view's animated positioning and its
+  // inertial panning. Sets actividad when something moved; answers whether to go on.
+  virtual bool EvTimer(int transcurrido, bool& actividad);
+  // Starts the idle animation through the main window's hook (false without one); either
+  // way the next step measures from now.
+  virtual bool StartTimerPlay(bool b);
+  // A repaint for cells that arrived while maps load may start now: about twice the last
+  // paint's time has passed since it ended (plus 0.2 s, or 1 s after a paint of 1 s or more).
+  bool Puedo_Repintar_Ahora();
+  // While the fleet is active, a repaint waits more than 1.5 s and 1.5 paint times.
+  bool IsOkToRepaint();
+  // The moving map on a port (0 the main GPS, 1 the second): starting a port that is active
+  // stops it. With conectar (and real time) the protocols switch to real-time input first;
+  // false when they cannot.
+  bool Inicia_Moving_Map(TVolGPS* track, bool conectar, int puerto, bool sin_tiempo_real);
+  // Commands 201 and 237: the main GPS on or off.
+  bool Activa_Moving_Map(bool conectar);
+  // Command 242: the second GPS on or off.
+  void Click_Command_MovingMap_Activar_GPS_2();
+  void Cierra_Moving_Map(int puerto);
+  // The clocks of the view (its tests turn them), or the system's while there is no view.
+  double Ticks_Visor() const;
+  double Utc_Visor() const;
+  // The map panel's frame: draws the whole view; destino_gl is the panel's OpenGL target
+  // in 3D, null in 2D. The desktop viewer has nothing to draw by itself.
+  virtual void Pinta_Panel(void* destino_gl) {}
+
+  double tick_timer = 0;        // tick of the last timer step, ms
+  double tiempo_pintado = 0;    // the last painting of the fixed elements took, ms
+  double tick_fin_pintado = 0;  // tick when the last full paint ended, ms
+  TTempsUTC hora_fin_pintado;   // when the last full paint ended
+  bool giro_continuo = false;   // a continuous 3D rotation runs
+  void* ctx_GUI = nullptr;      // the main window: the first argument of every hook
+  bool (*fn_StartTimerPlay)(void* ctx, bool b) = nullptr;
   // ---- (end)
   TDatos_Varnoxis* datos = nullptr;  // the document, not owned
   int64_t subobjeto_select = -1;     // the selected sub-object of the selected element

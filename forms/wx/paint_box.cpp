@@ -46,6 +46,8 @@ bool TPaintBox::ShowGLwindow(bool mostrar) {
     return true;
   }
   if (!contexto) {
+    // Without attributes the driver gives its compatibility profile (Mesa: the highest
+    // version it has), which the fixed-pipeline drawing needs.
     contexto = new wxGLContext(this);
     if (!contexto->IsOK()) {
       delete contexto;
@@ -61,29 +63,43 @@ bool TPaintBox::ShowGLwindow(bool mostrar) {
 
 void TPaintBox::Pinta(wxPaintEvent&) {
   wxPaintDC pdc(this);
+  PintaEn(pdc);
+}
+
+void TPaintBox::PintaAhora() {
+  wxClientDC cdc(this);
+  PintaEn(cdc);
+}
+
+void TPaintBox::PintaEn(wxDC& tdc) {
   IDC* dc = Canvas.dc;
   if (dc && dc->IsOpenGLRequired()) {
-    OnPaintW();
-    return;
+    if (OnPaintW()) return;
+    dc = Canvas.dc;
+    if (!dc || dc->IsOpenGLRequired()) return;
   }
   TDibIGrasterizable bmp;
-  if (dc && StartPaintWX(*dc, false, false, &pdc, bmp, nullptr)) {
+  if (dc && StartPaintWX(*dc, false, false, &tdc, bmp, nullptr)) {
     if (OnPaint) OnPaint(*this);
-    EndPaintWX(*dc, false, false, &pdc, bmp, nullptr, false);
+    EndPaintWX(*dc, false, false, &tdc, bmp, nullptr, false);
   }
 }
 
-void TPaintBox::OnPaintW() {
+bool TPaintBox::OnPaintW() {
   IDC* dc = Canvas.dc;
-  if (!dc) return;
+  if (!dc) return true;
   if (!dc->IsOpenGLRequired()) {
     Refresh();
-    return;
+    return true;
   }
-  if (!ShowGLwindow(true)) return;
+  if (!ShowGLwindow(true)) {
+    if (OnFalloOpenGL) OnFalloOpenGL(*this);
+    return false;
+  }
   dc->clientWidth = (float)Width();
   dc->clientHeight = (float)Height();
   if (OnPaint) OnPaint(*this);
   glFlush();
   SwapBuffers();
+  return true;
 }

@@ -24,17 +24,26 @@ class TPaintBox : public wxGLCanvas {
   TCanvas Canvas;
   // Runs while the box paints, with the context current for an OpenGL paint.
   std::function<void(TPaintBox&)> OnPaint;
+  // An OpenGL paint found no context it could make current. When the handler turns the
+  // canvas's context to 2D, the same paint goes on in software.
+  std::function<void(TPaintBox&)> OnFalloOpenGL;
 
   int Width() const;
   int Height() const;
   // A toolkit client device context for the box, made once, given to the canvas's context.
   void Prepare_wxClientDC();
-  // Show: makes the OpenGL context once (RGBA, double buffer, depth) and makes it current;
-  // hide: destroys it. False when the context cannot be made current.
+  // Show: makes the OpenGL context once (RGBA, double buffer, depth, the compatibility
+  // profile) and makes it current; hide: destroys it. False when the context cannot be made
+  // current.
   bool ShowGLwindow(bool mostrar);
   wxGLContext* ContextoGL() const { return contexto; }
-  // One paint: the handler of a paint event, callable directly.
-  void OnPaintW();
+  // One OpenGL paint, callable directly (a software context asks for a paint event instead).
+  // False when OpenGL could not start.
+  bool OnPaintW();
+  // One paint now, outside a paint event: OpenGL, or software onto a client DC.
+  void PintaAhora();
+  // One paint whose software picture goes onto the given toolkit context (sized by it).
+  void PintaEn(wxDC& tdc);
   // False when the display offers no OpenGL visual of the box's format.
   static bool OpenGLDisponible();
 

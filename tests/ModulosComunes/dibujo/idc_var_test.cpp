@@ -38,6 +38,19 @@ Caja Pintado(TDibIGrasterizable& bmp, int w, int h) {
   return c;
 }
 
+// The view's UTC clock keeps the fraction of the second (the map view's repaint gate waits
+// fractions of a second), and agrees with the system's clock.
+TEST(TRelojesVista, UtcConFraccion) {
+  TRelojesVista r;
+  bool fraccion = false;
+  for (int i = 0; i < 3 && !fraccion; i++) {
+    const double t = r.utc();
+    fraccion = t != std::floor(t);
+    EXPECT_NEAR(t, (double)time(nullptr), 2.0);
+  }
+  EXPECT_TRUE(fraccion);
+}
+
 }  // namespace
 
 TEST(Transformada, FlatViewRoundsHalfUpByTruncation) {

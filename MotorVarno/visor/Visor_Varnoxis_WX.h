@@ -1,0 +1,125 @@
+#pragma once
+// The viewer of the main window. It owns the view the map panel draws through and answers
+// the engine's window hooks by calling the function pointers the main window registers, each
+// with the main window's context first. It never includes the toolkit: the map panel is seen
+// through TCFrame_2D, which the panel implements. A hook that is not set turns its operation
+// into nothing (false for a query), and so does a forward to a panel not yet bound.
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+class TVisor_Varnoxiswx;
+
+// The map panel as the viewer sees it.
+class TCFrame_2D {
+ public:
+  virtual ~TCFrame_2D() = default;
+  // The scale box shows the scale.
+  virtual void SetComboEscala(float escala) = 0;
+  // Leaves the zoom-window and panning pointer modes.
+  virtual void Anula_ZoomPan() = 0;
+  virtual void Actu_Cursor_Arrow(bool b) = 0;
+  virtual void Click_Command_Vistas_Ver_Lupa(const char* param) = 0;
+  // A selection rectangle was dragged: the panel offers its popup.
+  virtual void Realizado_Select(const TRectIG& r, const TPointIG& p) = 0;
+  // One timer step of the panel: the viewer's step; true while the animation must go on.
+  virtual bool EvTimer() = 0;
+  // The viewer is being destroyed: the panel must not reach it any more.
+  virtual void Suelta_Visor() = 0;
+};
+
+// The view of the main window's map panel.
+class TInterfaceGraficoGPSwin : public IDC_Varnoxis {
+ public:
+  TCFrame_2D* frame_2D = nullptr;          // the bound panel, null until it binds
+  TVisor_Varnoxiswx* visor_win = nullptr;  // set by the viewer's constructor
+
+  float Escala() override { return escala; }
+  void Invalidate(TTipoInvalidate* t) override;
+  void InvalidateAll(TTipoInvalidate* t) override;
+  void ActuEscala(double e) override;
+  void Realizando_Zoom_Window(const TRectIG& r, bool grande) override;
+  void Realizando_Select() override;
+  void Realizado_Select(const TRectIG& r, const TPointIG& p) override;
+};
+
+class TVisor_Varnoxiswx : public TVisor_Varnoxis {
+ public:
+  typedef void (*TFnCtx)(void* ctx);
+  typedef bool (*TFnCtxBool)(void* ctx);
+
+  // Builds the desktop layer on the embedded view and clears the hook table.
+  TVisor_Varnoxiswx();
+  // A panel still bound lets go of the viewer.
+  ~TVisor_Varnoxiswx() override;
+  TVisor_Varnoxiswx(const TVisor_Varnoxiswx&) = delete;
+  TVisor_Varnoxiswx& operator=(const TVisor_Varnoxiswx&) = delete;
+
+  // ---- The window hooks of the engine ----
+  virtual void Evento_Objeto_Seleccionado();
+  virtual bool HayTimerPlayOn();
+  virtual void SetTitulo();
+  virtual void Datos_Modificados(TElementoGPS* e);
+  virtual void Actu_Checks_Global();
+  virtual void Anula_ZoomPan();
+  virtual void Actu_Cursor_Arrow();
+  virtual void PostMessage(unsigned, unsigned, unsigned) {}
+  virtual void SetStatusBarMovingMap(const char*) {}
+  virtual void Cambia_Objeto_Seleccionado();
+  virtual void Cambia_Objeto_Senyalado() {}
+  virtual void Repinta_Ventana_Miniatura() {}
+  virtual void ModificadoAreaSubtrack() {}
+  virtual void SetCursor(int) {}
+  virtual void FinMedirDistancia() {}
+  virtual bool isFormMiniaturaOn();
+  virtual bool isFramePropsVisibible();
+  virtual bool isFrameOn(TComandasVarnoxis comanda);
+  virtual void Click_Command_Vistas_Ver_Lupa(const char* param);
+  virtual void Set_Boton_Play();
+  virtual void Set_Boton_Stop();
+  virtual void Set_Boton_Pause();
+  virtual void PostMsgQRB(int, void*) {}
+  virtual void SetStatusBar1(TColorIG, const char*) {}
+  virtual void SetStatusBarPlay(const char*) {}
+  // Nothing when t is given with its third flag set (a step of inertial panning), else the
+  // window repaints.
+  virtual void Invalidate(TTipoInvalidate* t);
+  // The document's notices repaint the window.
+  void Invalidate() override;
+  void InvalidateAll() override;
+  virtual void* Get_hWnd_Ppal() { return nullptr; }
+
+  // ---- Pointer, wheel and keys, as the map panel calls them ----
+  // Least forms on the view's own gestures (a press pans, the wheel and the page keys zoom,
+  // the arrows pan) until the desktop layer has its pointer and zoom rules.
+  virtual void LButtonDown(const TPointIG& p);
+  virtual void CntrButtonDown(TPointIG& p);
+  virtual void ShiftButtonDown(TPointIG& p);
+  virtual void AltButtonDown(TPointIG& p);
+  virtual void LButtonUp(const TPointIG& p);
+  virtual void ShiftButtonUp(TPointIG& p);
+  virtual void CntrButtonUp(const TPointIG& p);
+  virtual void MouseMove(const TPointIG& p, int botones, bool control, int& cursor);
+  // 37 left, 38 up, 39 right, 40 down; t the ms since the previous arrow key, -1 one step.
+  virtual bool CursorFlechas_KeyUp(int tecla, int t);
+  virtual void ZoomDins(const TPointIG* p, bool empila, float factor, int t);
+  virtual void ZoomFora(const TPointIG* p, bool empila, float factor, int t);
+  virtual void ZoomWheel(int pasos, const TPointIG& p, float factor);
+  // The panel was resized: the followed element's pixels, north-up and track-up.
+  virtual void SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo);
+
+  TInterfaceGraficoGPSwin vista_win;  // the view of the map panel
+
+  TFnCtx fn_SetTitulo = nullptr;
+  TFnCtx fn_Actu_Checks_Global = nullptr;
+  TFnCtxBool fn_HayTimerPlayOn = nullptr;
+  void (*fn_Datos_Modificados)(void* ctx, TElementoGPS* e) = nullptr;
+  TFnCtx fn_Cambia_Objeto_Seleccionado = nullptr;
+  TFnCtx fn_Set_Boton_Play = nullptr;
+  TFnCtx fn_Set_Boton_Stop = nullptr;
+  TFnCtx fn_Set_Boton_Pause = nullptr;
+  TFnCtx fn_Invalidate = nullptr;
+  bool (*fn_isFrameOn)(void* ctx, TComandasVarnoxis comanda) = nullptr;
+  TFnCtxBool fn_isFramePropsVisibible = nullptr;
+  TFnCtxBool fn_isFormMiniaturaOn = nullptr;
+};

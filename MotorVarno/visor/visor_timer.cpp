@@ -1,0 +1,135 @@
+// The timer step of the desktop viewer, the repaint gate and the start and stop of the moving
+// map.
+#include <chrono>
+#include <climits>
+#include <cstdint>
+
+#include "ModulosComunes/threads/adv_timers.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/dispositivos_documento.h"
+#include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/visor/tr2d.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/alt_server.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+int tr2d = 0;
+
+namespace {
+// Terrain filling of one frame may spend this much before the frame is cut short.
+constexpr int64_t kPresupuestoAltitudes_us = 10000;
+}  // namespace
+
+double TVisor_Varnoxis::Ticks_Visor() const {
+  return vista && vista->relojes.ticks ? vista->relojes.ticks() : GetTickCountAdvD();
+}
+
+double TVisor_Varnoxis::Utc_Visor() const {
+  if (vista && vista->relojes.utc) return vista->relojes.utc();
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+bool TVisor_Varnoxis::EvTimer(int) {
+  const double ahora = Ticks_Visor();
+  // The tick count wraps after 49.7 days: the difference is taken in 32 bits, so a wrap
+  // still gives the few milliseconds that passed. A previous tick ahead of now (only a clock
+  // put back gives one) would read as a huge span: the step starts measuring again instead.
+  const uint32_t dif = (uint32_t)(int64_t)ahora - (uint32_t)(int64_t)tick_timer;
+  if (dif == 0) return true;
+  tick_timer = ahora;
+  if (dif > (uint32_t)INT_MAX) return true;
+  bool actividad = false;
+  bool seguir = EvTimer((int)dif, actividad);
+  if (giro_continuo) actividad = seguir = true;
+  // A full repaint that reaches the window.
+  if (actividad || seguir) InvalidateAll();
+  if (seguir) return true;
+  // The terrain of the last frame was cut short: another frame must follow.
+  return vista && vista->altServer && vista->altServer->Gastado_us() > kPresupuestoAltitudes_us;
+}
+
+bool TVisor_Varnoxis::EvTimer(int transcurrido, bool& actividad) {
+  if (!vista) return false;
+  bool seguir = false;
+  if (vista->EvTimer_IsOn()) {
+    vista->EvTimer_Posiciona_Anim();
+    actividad = seguir = true;
+  }
+  if (vista->PanningInercial) {
+    vista->TimerPanningInercia(Ticks_Visor(), 15);
+    actividad = seguir = true;
+  }
+  return seguir;
+}
+
+bool TVisor_Varnoxis::StartTimerPlay(bool b) {
+  const bool r = fn_StartTimerPlay ? fn_StartTimerPlay(ctx_GUI, b) : false;
+  tick_timer = Ticks_Visor();
+  return r;
+}
+
+bool TVisor_Varnoxis::Puedo_Repintar_Ahora() {
+  const double w = 2 * tiempo_pintado / 1000;
+  const double espera = w < 2 ? w + 0.2 : w + 1;
+  return Utc_Visor() > hora_fin_pintado.Segs1970() + espera;
+}
+
+bool TVisor_Varnoxis::IsOkToRepaint() {
+  if (!datos || !datos->flota.EsActivo()) return true;
+  // In 32 bits like the timer step, so that a wrap of the tick count does not hold repaints.
+  const double t = (double)(uint32_t)((uint32_t)(int64_t)Ticks_Visor() - (uint32_t)(int64_t)tick_fin_pintado);
+  return t > 1500 && t > 1.5 * tiempo_pintado;
+}
+
+bool TVisor_Varnoxis::Inicia_Moving_Map(TVolGPS* track, bool conectar, int puerto, bool sin_tiempo_real) {
+  if (!datos) return false;
+  TControlFlota& flota = datos->flota;
+  if (flota.EsActivo(puerto)) {
+    flota.Desactivate(puerto, vista);
+    Invalidate();
+    return true;
+  }
+  if (conectar && !sin_tiempo_real) {
+    auto activa = Enlaces_Documento_Protocolos().activa_tiempo_real;
+    if (!activa || !activa(puerto, false)) {
+      flota.Desactivate(puerto, vista);
+      return false;
+    }
+  }
+  // Without a connection the mobiles are fed by simulation or playback.
+  flota.Activate(conectar ? puerto : -1, datos->GetEvento(), track);
+  return true;
+}
+
+bool TVisor_Varnoxis::Activa_Moving_Map(bool conectar) {
+  if (!datos) return true;
+  if (datos->flota.EsActivo()) {
+    Inicia_Moving_Map(nullptr, conectar, 0, false);
+  } else if (Inicia_Moving_Map(nullptr, conectar, 0, true)) {
+    Config.Animacion_Retardada = TDifTemps(0);
+    StartTimerPlay(true);
+  }
+  return true;
+}
+
+void TVisor_Varnoxis::Click_Command_MovingMap_Activar_GPS_2() {
+  if (!datos) return;
+  if (datos->flota.EsActivo(1)) {
+    Inicia_Moving_Map(nullptr, false, 1, false);
+    return;
+  }
+  if (Config.Puertos.Numero() < 2) {
+    datos->MessageBoxGPS("You need to confugurate a second serial conection", Texto_Idioma("DirizAVE", 1).c_str(),
+                         16, 0, nullptr);
+    return;
+  }
+  Inicia_Moving_Map(nullptr, true, 1, false);
+  StartTimerPlay(true);
+}
+
+void TVisor_Varnoxis::Cierra_Moving_Map(int puerto) {
+  if (datos) datos->flota.Desactivate(puerto, vista);
+  Invalidate();
+}

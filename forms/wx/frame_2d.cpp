@@ -1,0 +1,266 @@
+#include "forms/wx/frame_2d.h"
+
+#include <wx/app.h>
+#include <wx/cursor.h>
+#include <wx/sizer.h>
+
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/visor/tr2d.h"
+#include "Protocolos_GPS/registra_gps.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/paint_box.h"
+
+namespace {
+// Per run: a broken paint repeats every frame, the log takes only the first ones.
+int errores_pintado = 0;
+constexpr int kErroresAlLog = 9;
+bool fallo_opengl = false;
+
+void Al_Log(const char* texto) {
+  if (RegistraGPS) RegistraGPS->Reg(texto, true);
+}
+
+int Codigo_Tecla(int k) {
+  switch (k) {
+    case WXK_LEFT: case WXK_NUMPAD_LEFT: return 37;
+    case WXK_UP: case WXK_NUMPAD_UP: return 38;
+    case WXK_RIGHT: case WXK_NUMPAD_RIGHT: return 39;
+    case WXK_DOWN: case WXK_NUMPAD_DOWN: return 40;
+    default: return 0;
+  }
+}
+}  // namespace
+
+int TFrame_2D::Errores_Pintado() { return errores_pintado; }
+bool TFrame_2D::Fallo_OpenGL() { return fallo_opengl; }
+
+TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_ANY, wxDefaultPosition, tam) {
+  caja = new TPaintBox(this, nullptr, tam);
+  auto* s = new wxBoxSizer(wxVERTICAL);
+  s->Add(caja, 1, wxEXPAND);
+  SetSizer(s);
+  caja->Bind(wxEVT_LEFT_DOWN, &TFrame_2D::Raton, this);
+  caja->Bind(wxEVT_LEFT_UP, &TFrame_2D::Raton, this);
+  caja->Bind(wxEVT_MOTION, &TFrame_2D::Raton, this);
+  caja->Bind(wxEVT_MOUSEWHEEL, &TFrame_2D::Rueda, this);
+  caja->Bind(wxEVT_KEY_DOWN, &TFrame_2D::Tecla, this);
+  caja->Bind(wxEVT_SIZE, &TFrame_2D::Tamanyo, this);
+  Bind(wxEVT_IDLE, &TFrame_2D::Ocioso, this);
+}
+
+TFrame_2D::~TFrame_2D() {
+  Desengancha();
+  if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
+  if (caja) {
+    caja->Canvas.dc = nullptr;
+    caja->OnPaint = nullptr;
+    caja->OnFalloOpenGL = nullptr;
+  }
+}
+
+void TFrame_2D::Desengancha() {
+  if (!visor || visor->ctx_GUI != this) return;
+  visor->ctx_GUI = nullptr;
+  visor->fn_Invalidate = nullptr;
+  visor->fn_StartTimerPlay = nullptr;
+  visor->fn_HayTimerPlayOn = nullptr;
+}
+
+void TFrame_2D::Suelta_Visor() {
+  visor = nullptr;
+  vista = nullptr;
+  play = false;
+  caja->Canvas.dc = nullptr;
+}
+
+void TFrame_2D::Init(TVisor_Varnoxiswx* v) {
+  if (v != visor) Desengancha();
+  if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
+  visor = v;
+  vista = v ? &v->vista_win : nullptr;
+  if (vista) vista->frame_2D = this;
+  caja->Canvas.dc = vista;
+  caja->OnPaint = [this](TPaintBox&) { Repintarse(); };
+  caja->OnFalloOpenGL = [this](TPaintBox&) { FalloOpenGL(); };
+}
+
+void TFrame_2D::Repintarse() {
+  tr2d = 0;
+  if (!visor || !vista || nivel_pintado > 0) return;
+  nivel_pintado++;
+  try {
+    // In 3D the viewer draws into the box's OpenGL context, current by now; in 2D the box
+    // has bound the view to its bitmap.
+    void* destino_gl = vista->IsOpenGLRequired() ? (void*)caja : nullptr;
+    tr2d = 1;
+    visor->Pinta_Panel(destino_gl);
+    tr2d = 3;
+    if (OnDespuesPintar) OnDespuesPintar();
+    tr2d = 4;
+    vista->RestoreAll();
+  } catch (...) {
+    Error_Pintado();
+  }
+  nivel_pintado--;
+}
+
+void TFrame_2D::Error_Pintado() {
+  DString texto;
+  texto << "Undefined Internal Error Drawing (...)" << tr2d;
+  if (++errores_pintado <= kErroresAlLog) Al_Log(texto.c_str());
+  try {
+    vista->RestoreAll();
+    vista->SetTextColor(TColoresIG::Black);
+    vista->SetBkColor(TColoresIG::White);
+    vista->SetBkMode(2);
+    vista->TextOut(20, 20, texto.c_str());
+    vista->SetBkMode(4);
+  } catch (...) {
+    // The view itself is broken: the log has the text.
+  }
+}
+
+void TFrame_2D::FalloOpenGL() {
+  // The frame goes on in 2D; the user hears of it once per run.
+  if (vista) vista->modo3D = 0;
+  if (fallo_opengl) return;
+  fallo_opengl = true;
+  DString texto = Texto_Idioma("3D", 60);
+  if (texto.strlen() == 0) texto = "OpenGL could not start in the map window: it is drawn in 2D";
+  Al_Log(texto.c_str());
+  DString titulo = Texto_Idioma("DirizAVE", 1);
+  if (visor && visor->datos)
+    visor->datos->MessageBoxGPS(texto.c_str(), titulo.c_str(), 16, 0, nullptr);
+  else
+    Application_MessageBox(texto.c_str(), titulo.c_str(), 16);
+}
+
+void TFrame_2D::Set_Play(bool on) {
+  play = on;
+  if (on) wxWakeUpIdle();
+}
+
+bool TFrame_2D::EvTimer() { return visor && visor->EvTimer(-1); }
+
+void TFrame_2D::Ocioso(wxIdleEvent& e) {
+  e.Skip();
+  if (!play) return;
+  const bool seguir = EvTimer();
+  caja->Refresh(false);
+  caja->Update();
+  if (seguir)
+    e.RequestMore();
+  else
+    play = false;
+}
+
+void TFrame_2D::Anula_ZoomPan() {
+  if (vista) vista->modo = vista->modoDefecto = 0;
+  Actu_Cursor_Arrow(false);
+}
+
+void TFrame_2D::Actu_Cursor_Arrow(bool) { caja->SetCursor(wxCursor(wxCURSOR_ARROW)); }
+
+// A throw from a handler must not end the program: the event is dropped.
+void TFrame_2D::Raton(wxMouseEvent& e) {
+  e.Skip();
+  if (!visor) return;
+  TPointIG p(e.GetX(), e.GetY());
+  try {
+    if (e.GetEventType() == wxEVT_LEFT_DOWN) {
+      pulsado_en_mapa = true;
+      caja->SetFocus();
+      if (!caja->HasCapture()) caja->CaptureMouse();
+      if (e.ControlDown())
+        visor->CntrButtonDown(p);
+      else if (e.ShiftDown())
+        visor->ShiftButtonDown(p);
+      else if (e.AltDown())
+        visor->AltButtonDown(p);
+      else
+        visor->LButtonDown(p);
+    } else if (e.GetEventType() == wxEVT_LEFT_UP) {
+      if (caja->HasCapture()) caja->ReleaseMouse();
+      const bool pulsado = pulsado_en_mapa;
+      pulsado_en_mapa = false;
+      if (!pulsado) return;
+      if (e.ShiftDown())
+        visor->ShiftButtonUp(p);
+      else if (e.ControlDown())
+        visor->CntrButtonUp(p);
+      else
+        visor->LButtonUp(p);
+    } else {
+      int botones = (e.LeftIsDown() && pulsado_en_mapa ? 1 : 0) + (e.RightIsDown() ? 2 : 0);
+      if (e.MiddleIsDown()) botones |= 0x10;
+      int cursor = 0x7FFFFFF;
+      visor->MouseMove(p, botones, e.ControlDown(), cursor);
+    }
+  } catch (...) {
+  }
+}
+
+void TFrame_2D::Rueda(wxMouseEvent& e) {
+  if (!visor) return;
+  const int delta = e.GetWheelDelta() > 0 ? e.GetWheelDelta() : 120;
+  const int pasos = e.GetWheelRotation() / delta;
+  if (pasos == 0) return;
+  try {
+    visor->ZoomWheel(pasos, TPointIG(e.GetX(), e.GetY()), -1);
+  } catch (...) {
+  }
+}
+
+void TFrame_2D::Tecla(wxKeyEvent& e) {
+  if (!visor) {
+    e.Skip();
+    return;
+  }
+  const int k = e.GetKeyCode();
+  try {
+    if (const int flecha = Codigo_Tecla(k)) {
+      // A held key pans by the time it was held: the ms since the previous arrow key, at most
+      // 1000; after a longer pause one step of 1.
+      const double ahora = visor->Ticks_Visor();
+      const double dt = tick_flecha < 0 ? 1e9 : ahora - tick_flecha;
+      tick_flecha = ahora;
+      const int t = dt > 1000 || dt < 0 ? 1 : (int)dt;
+      visor->CursorFlechas_KeyUp(flecha, t);
+    } else if (k == WXK_PAGEUP || k == WXK_NUMPAD_PAGEUP) {
+      visor->ZoomDins(nullptr, true, -1, -1);
+    } else if (k == WXK_PAGEDOWN || k == WXK_NUMPAD_PAGEDOWN) {
+      visor->ZoomFora(nullptr, true, -1, -1);
+    } else {
+      e.Skip();
+    }
+  } catch (...) {
+  }
+}
+
+void TFrame_2D::Tamanyo(wxSizeEvent& e) {
+  e.Skip();
+  if (!visor) return;
+  const wxSize s = caja->GetClientSize();
+  // North-up in the middle; track-up low in the window, so that more lies ahead.
+  TPointIG normal(s.GetWidth() / 2, s.GetHeight() / 2), rumbo(s.GetWidth() / 2, s.GetHeight() * 3 / 4);
+  vista->clientWidth = (float)s.GetWidth();
+  vista->clientHeight = (float)s.GetHeight();
+  try {
+    visor->SetPixelPosMobile(normal, rumbo);
+  } catch (...) {
+  }
+  caja->Refresh(false);
+}
+
+void Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& visor, TDatos_Varnoxis* datos) {
+  if (datos) visor.SetDatos(datos);
+  visor.ctx_GUI = panel;
+  visor.fn_Invalidate = [](void* c) { static_cast<TFrame_2D*>(c)->Caja()->Refresh(false); };
+  visor.fn_StartTimerPlay = [](void* c, bool) {
+    static_cast<TFrame_2D*>(c)->Set_Play(true);
+    return true;
+  };
+  visor.fn_HayTimerPlayOn = [](void* c) { return static_cast<TFrame_2D*>(c)->Play(); };
+  panel->Init(&visor);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The map panel: a paint box that shows the viewer's view. Each paint binds the view to the
+// box (a window bitmap in 2D, the box's OpenGL context in 3D) and runs the viewer's paint; a
+// paint that throws leaves its error text in the view and, for the first nine of the run, in
+// the main log. Pointer, wheel and keys go to the viewer's entry points; while the play flag
+// is set, every idle event runs a timer step and a repaint and asks for the next one.
+#include <wx/panel.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+
+class TPaintBox;
+class wxIdleEvent;
+class wxKeyEvent;
+class wxMouseEvent;
+class wxSizeEvent;
+
+class TFrame_2D : public wxPanel, public TCFrame_2D {
+ public:
+  explicit TFrame_2D(wxWindow* padre, const wxSize& tam = wxDefaultSize);
+  ~TFrame_2D() override;
+
+  // Binds the viewer: its view becomes the box's drawing context and knows this panel.
+  void Init(TVisor_Varnoxiswx* visor);
+  TVisor_Varnoxiswx* Visor() const { return visor; }
+  TPaintBox* Caja() const { return caja; }
+
+  // One frame with the view bound (the paint box calls it from its paint).
+  void Repintarse();
+  // Runs after the viewer's paint, before the view is restored.
+  std::function<void()> OnDespuesPintar;
+
+  // The idle animation: set, it runs until a step reports no activity.
+  void Set_Play(bool on);
+  bool Play() const { return play; }
+
+  // TCFrame_2D
+  void SetComboEscala(float escala) override { escala_combo = escala; }
+  void Anula_ZoomPan() override;
+  void Actu_Cursor_Arrow(bool) override;
+  void Click_Command_Vistas_Ver_Lupa(const char*) override {}
+  void Realizado_Select(const TRectIG&, const TPointIG&) override {}
+  bool EvTimer() override;
+  void Suelta_Visor() override;
+
+  float escala_combo = 0;  // what the scale box shows
+
+  // Paints of this run that threw, and whether OpenGL failed to start in this run.
+  static int Errores_Pintado();
+  static bool Fallo_OpenGL();
+
+ private:
+  void Raton(wxMouseEvent& e);
+  void Rueda(wxMouseEvent& e);
+  void Tecla(wxKeyEvent& e);
+  void Tamanyo(wxSizeEvent& e);
+  void Ocioso(wxIdleEvent& e);
+  void FalloOpenGL();
+  void Error_Pintado();
+  // Takes back the hooks of Init_Frame_2D that name this panel.
+  void Desengancha();
+
+  TPaintBox* caja = nullptr;
+  TVisor_Varnoxiswx* visor = nullptr;
+  TInterfaceGraficoGPSwin* vista = nullptr;
+  bool play = false;
+  int nivel_pintado = 0;          // paints under way (a nested one is skipped)
+  bool pulsado_en_mapa = false;   // the left button went down inside the map
+  double tick_flecha = -1;        // tick of the previous arrow key
+};
+
+// The binding steps of the main window that the panel needs: the document, the main
+// window's context (here the panel) and the hooks of repaint and play, then the panel binds
+// the viewer. datos may be null.
+void Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& visor, TDatos_Varnoxis* datos);

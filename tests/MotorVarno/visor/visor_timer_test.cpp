@@ -1,0 +1,199 @@
+// The viewer's timer step and repaint gate on clocks the test turns: a step within the same
+// millisecond does nothing, a wrap of the tick count never stalls the steps nor the gate, and
+// the gate waits about twice the last paint time (1.5 times while the fleet is active).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/dispositivos_documento.h"
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+
+namespace {
+
+double reloj_ms = 0;
+double reloj_utc = 1.7e9;
+double Ticks() { return reloj_ms; }
+double Utc() { return reloj_utc; }
+
+// Records the common steps it is given; reports activity while told to.
+struct VisorPasos : TVisor_Varnoxiswx {
+  std::vector<int> pasos;
+  bool activo = false;
+  bool EvTimer(int transcurrido, bool& actividad) override {
+    pasos.push_back(transcurrido);
+    actividad = activo;
+    return activo;
+  }
+  using TVisor_Varnoxis::EvTimer;
+};
+
+// Keeps the messages it is asked to show.
+struct Documento : TDatos_Varnoxis {
+  using TDatos_Varnoxis::TDatos_Varnoxis;
+  std::vector<std::string> mensajes;
+  int MessageBoxGPS(const char* texto, const char* titulo, int flags, int, TCallbackVarno*) override {
+    mensajes.push_back(std::string(texto) + "|" + std::to_string(flags));
+    return 1;
+  }
+};
+
+struct Visor {
+  VisorPasos visor;
+  Documento datos{&visor};
+  int repintados = 0;
+  Visor() {
+    visor.vista_win.relojes.ticks = Ticks;
+    visor.vista_win.relojes.utc = Utc;
+    visor.SetDatos(&datos);
+    visor.ctx_GUI = this;
+    visor.fn_Invalidate = [](void* c) { static_cast<Visor*>(c)->repintados++; };
+  }
+  ~Visor() { visor.SetDatos(nullptr); }
+};
+
+TEST(VisorTimer, PasoEnElMismoMilisegundoNoHaceNada) {
+  Visor v;
+  v.visor.activo = true;
+  reloj_ms = 5000;
+  v.visor.tick_timer = 4990;
+  EXPECT_TRUE(v.visor.EvTimer(-1));
+  ASSERT_EQ(v.visor.pasos, std::vector<int>{10});
+  EXPECT_EQ(v.repintados, 1) << "an active step repaints";
+  EXPECT_TRUE(v.visor.EvTimer(-1));
+  EXPECT_EQ(v.visor.pasos.size(), 1u) << "no time passed: no step";
+  EXPECT_EQ(v.repintados, 1);
+  EXPECT_EQ(v.visor.tick_timer, 5000);
+  // Without activity the animation ends and nothing repaints.
+  v.visor.activo = false;
+  reloj_ms = 5016;
+  EXPECT_FALSE(v.visor.EvTimer(-1));
+  EXPECT_EQ(v.repintados, 1);
+}
+
+// The tick count restarts at 0 after 2^32 ms: the steps across it measure the few ms that
+// passed, as after it.
+TEST(VisorTimer, VueltaDelContadorNoDetieneLosPasos) {
+  Visor v;
+  v.visor.activo = true;
+  v.visor.tick_timer = 4294967290.0;  // 6 ms before the wrap
+  const double relojes[] = {10, 26, 42};
+  for (double t : relojes) {
+    reloj_ms = t;
+    EXPECT_TRUE(v.visor.EvTimer(-1));
+  }
+  EXPECT_EQ(v.visor.pasos, (std::vector<int>{16, 16, 16}));
+  EXPECT_EQ(v.repintados, 3);
+}
+
+TEST(VisorTimer, StartTimerPlayMideDesdeElArranque) {
+  Visor v;
+  reloj_ms = 777;
+  EXPECT_FALSE(v.visor.StartTimerPlay(true)) << "no hook: false";
+  EXPECT_EQ(v.visor.tick_timer, 777);
+  static bool pedido = false;
+  v.visor.fn_StartTimerPlay = [](void* c, bool b) {
+    pedido = b;
+    return c != nullptr;
+  };
+  reloj_ms = 900;
+  EXPECT_TRUE(v.visor.StartTimerPlay(true));
+  EXPECT_TRUE(pedido);
+  EXPECT_EQ(v.visor.tick_timer, 900);
+}
+
+TEST(VisorTimer, PuedoRepintarAhoraEsperaDosVecesElPintado) {
+  Visor v;
+  struct Caso {
+    double pintado_ms, antes_s, despues_s;
+  };
+  const Caso casos[] = {{400, 0.99, 1.01}, {1200, 3.39, 3.41}, {0, 0.19, 0.21}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.pintado_ms);
+    v.visor.tiempo_pintado = c.pintado_ms;
+    v.visor.hora_fin_pintado.SetSegs1970(1.7e9 + 0.25);
+    reloj_utc = 1.7e9 + 0.25 + c.antes_s;
+    EXPECT_FALSE(v.visor.Puedo_Repintar_Ahora());
+    reloj_utc = 1.7e9 + 0.25 + c.despues_s;
+    EXPECT_TRUE(v.visor.Puedo_Repintar_Ahora());
+  }
+  // Nothing painted yet: a repaint may start.
+  v.visor.hora_fin_pintado = TTempsUTC();
+  EXPECT_TRUE(v.visor.Puedo_Repintar_Ahora());
+}
+
+TEST(VisorTimer, IsOkToRepaintConLaFlotaActiva) {
+  Visor v;
+  v.visor.tiempo_pintado = 2000;
+  v.visor.tick_fin_pintado = 10000;
+  reloj_ms = 10100;
+  EXPECT_TRUE(v.visor.IsOkToRepaint()) << "no fleet: always";
+  ASSERT_TRUE(v.datos.flota.Activate(0, nullptr, nullptr));
+  struct Caso {
+    double pintado_ms, fin, no, si;
+  };
+  const Caso casos[] = {
+      {2000, 10000, 13000, 13001},
+      {200, 10000, 11500, 11501},
+      // The paint ended 296 ms before the tick count wrapped.
+      {2000, 4294967000.0, 2704, 2705},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.no);
+    v.visor.tiempo_pintado = c.pintado_ms;
+    v.visor.tick_fin_pintado = c.fin;
+    reloj_ms = c.no;
+    EXPECT_FALSE(v.visor.IsOkToRepaint());
+    reloj_ms = c.si;
+    EXPECT_TRUE(v.visor.IsOkToRepaint());
+  }
+  v.datos.flota.Desactivate(0, nullptr);
+}
+
+// The protocols' switch to real-time input, as the test wants it to answer.
+bool tiempo_real_ok = true;
+struct TiempoReal {
+  bool (*antes)(int, bool);
+  TiempoReal() : antes(Enlaces_Documento_Protocolos().activa_tiempo_real) {
+    Enlaces_Documento_Protocolos().activa_tiempo_real = [](int, bool) { return tiempo_real_ok; };
+  }
+  ~TiempoReal() { Enlaces_Documento_Protocolos().activa_tiempo_real = antes; }
+};
+
+TEST(VisorMovingMap, ArrancarUnPuertoActivoLoPara) {
+  TiempoReal tr;
+  Visor v;
+  tiempo_real_ok = false;
+  EXPECT_FALSE(v.visor.Inicia_Moving_Map(nullptr, true, 0, false)) << "the protocols refuse real time";
+  EXPECT_FALSE(v.datos.flota.EsActivo());
+  tiempo_real_ok = true;
+  EXPECT_TRUE(v.visor.Inicia_Moving_Map(nullptr, true, 0, false));
+  EXPECT_TRUE(v.datos.flota.EsActivo(0));
+  EXPECT_TRUE(v.visor.Inicia_Moving_Map(nullptr, true, 0, false));
+  EXPECT_FALSE(v.datos.flota.EsActivo(0)) << "started again: stopped";
+
+  // Commands 201 and 237 switch the main GPS on, with the idle animation, and off again.
+  static int arranques = 0;
+  v.visor.fn_StartTimerPlay = [](void*, bool) { return ++arranques > 0; };
+  EXPECT_TRUE(v.visor.Activa_Moving_Map(true));
+  EXPECT_TRUE(v.datos.flota.EsActivo(0));
+  EXPECT_EQ(arranques, 1);
+  EXPECT_TRUE(v.visor.Activa_Moving_Map(true));
+  EXPECT_FALSE(v.datos.flota.EsActivo());
+  EXPECT_EQ(arranques, 1);
+}
+
+TEST(VisorMovingMap, SegundoGPSSinSegundoPuerto) {
+  TiempoReal tr;
+  Visor v;
+  ASSERT_LT(Config.Puertos.Numero(), 2);
+  v.visor.Click_Command_MovingMap_Activar_GPS_2();
+  ASSERT_EQ(v.datos.mensajes.size(), 1u);
+  EXPECT_EQ(v.datos.mensajes[0], "You need to confugurate a second serial conection|16");
+  EXPECT_FALSE(v.datos.flota.EsActivo());
+}
+
+}  // namespace
