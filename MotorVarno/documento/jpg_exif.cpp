@@ -334,7 +334,7 @@ void TTifTag::SetURationals(const double* valores) {
       num = (uint32_t)v;
       den = 1;
     } else {
-      num = (uint32_t)(v * 1000);
+      num = (uint32_t)std::floor(v * 1000 + 1e-6);  // 12.345 * 1000 is 12344.999...
       den = 1000;
     }
     Pon32(datos + 8 * i, num);
@@ -528,12 +528,22 @@ bool TJpegExif::GuardaCoordinates(const TPuntoCoord& punto) {
   p.Convierte_Datum(-1, 0);
   TPuntoGrados g;
   p.A_Grados(g, 0);
+  // Split in thousandths of a second, the finest the rationals keep. The point holds units of
+  // about 0.0006 seconds, so 33.5 comes back as 33.49999985: the roundest second, tenth,
+  // hundredth or thousandth within one unit is the value meant.
   auto dms = [](double v, double* r) {
-    v = std::fabs(v);
-    r[0] = std::floor(v);
-    const double m = (v - r[0]) * 60;
-    r[1] = std::floor(m);
-    r[2] = (m - r[1]) * 60;
+    const double x = std::fabs(v) * 3600000.0, unidad = TPuntoCoord::grados_por_unidad * 3600000.0;
+    long long ms = std::llround(x);
+    for (long long paso : {1000, 100, 10}) {
+      const long long c = std::llround(x / paso) * paso;
+      if (std::fabs((double)c - x) <= unidad) {
+        ms = c;
+        break;
+      }
+    }
+    r[0] = (double)(ms / 3600000);
+    r[1] = (double)(ms / 60000 % 60);
+    r[2] = (double)(ms % 60000) / 1000.0;
   };
   double lat[3], lon[3];
   dms(g.y, lat);
