@@ -618,11 +618,14 @@ bool TJpegExif::Guarda(const TStringNomFitx& fichero, DString& error) {
     std::snprintf(t, sizeof t, "%04d:%02d:%02d %02d:%02d:%02d", ahora.anyo, ahora.mes, ahora.dia, ahora.hora,
                   ahora.minuto, (int)ahora.segundos);
     const int n = (int)std::strlen(t);
-    SetTag(EXIF_SECTOR_EXIF, EXIF_KEY_DATETIME, TIF_ASCII, n, t);
+    // DateTime and Software belong to IFD0 (readers flag them elsewhere); the other two
+    // dates to the EXIF directory.
+    SetTag(EXIF_SECTOR_IFD0, EXIF_KEY_DATETIME, TIF_ASCII, n, t);
     SetTag(EXIF_SECTOR_EXIF, EXIF_KEY_DATE_ORIGINAL, TIF_ASCII, n, t);
     SetTag(EXIF_SECTOR_EXIF, EXIF_KEY_DATE_DIGITIZED, TIF_ASCII, n, t);
   }
-  SetTag(EXIF_SECTOR_EXIF, EXIF_KEY_SOFTWARE, TIF_ASCII, 8, "Varnoxis");
+  SetTag(EXIF_SECTOR_IFD0, EXIF_KEY_SOFTWARE, TIF_ASCII, 8, "Varnoxis");
+  Completa_Obligatorios(todo);
 
   // Pointers the writer does not lay out, and directory pointers outside IFD0, would be
   // stale in the new block.
@@ -740,6 +743,41 @@ bool TJpegExif::Guarda(const TStringNomFitx& fichero, DString& error) {
     return false;
   }
   return true;
+}
+
+void TJpegExif::Completa_Obligatorios(const std::string& jpeg) {
+  // The tags every EXIF block of a JPEG must hold, for a block this writer starts itself.
+  auto falta = [&](int sector, int key) { return BuscaTag(sector, key) < 0; };
+  const uint32_t resolucion[2] = {72, 1};
+  const uint16_t pulgadas = 2, centrado = 1, sin_calibrar = 0xFFFF;
+  if (falta(EXIF_SECTOR_IFD0, 6657)) SetTag(EXIF_SECTOR_IFD0, 6657, TIF_RATIONAL, 1, resolucion);
+  if (falta(EXIF_SECTOR_IFD0, 6913)) SetTag(EXIF_SECTOR_IFD0, 6913, TIF_RATIONAL, 1, resolucion);
+  if (falta(EXIF_SECTOR_IFD0, 10241)) SetTag(EXIF_SECTOR_IFD0, 10241, TIF_SHORT, 1, &pulgadas);
+  if (falta(EXIF_SECTOR_IFD0, 4866)) SetTag(EXIF_SECTOR_IFD0, 4866, TIF_SHORT, 1, &centrado);
+  if (NumeroTagsSector(EXIF_SECTOR_EXIF) == 0) return;
+  if (falta(EXIF_SECTOR_EXIF, 144)) SetTag(EXIF_SECTOR_EXIF, 144, TIF_UNDEFINED, 4, "0232");
+  const uint8_t componentes[4] = {1, 2, 3, 0};
+  if (falta(EXIF_SECTOR_EXIF, 401)) SetTag(EXIF_SECTOR_EXIF, 401, TIF_UNDEFINED, 4, componentes);
+  if (falta(EXIF_SECTOR_EXIF, 160)) SetTag(EXIF_SECTOR_EXIF, 160, TIF_UNDEFINED, 4, "0100");
+  if (falta(EXIF_SECTOR_EXIF, 416)) SetTag(EXIF_SECTOR_EXIF, 416, TIF_SHORT, 1, &sin_calibrar);
+  // The picture's size from its frame header.
+  uint32_t w = 0, h = 0;
+  for (size_t p = 2; p + 9 <= jpeg.size();) {
+    const uint8_t* b = (const uint8_t*)jpeg.data() + p;
+    if (b[0] != 0xFF || b[1] == 0xDA || b[1] == 0xD9) break;
+    const uint32_t len = (uint32_t)(b[2] << 8 | b[3]);
+    const uint8_t m = b[1];
+    if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+      h = (uint32_t)(b[5] << 8 | b[6]);
+      w = (uint32_t)(b[7] << 8 | b[8]);
+      break;
+    }
+    p += 2 + len;
+  }
+  if (w > 0 && h > 0) {
+    if (falta(EXIF_SECTOR_EXIF, 672)) SetTag(EXIF_SECTOR_EXIF, 672, TIF_LONG, 1, nullptr)->SetULongs(&w);
+    if (falta(EXIF_SECTOR_EXIF, 928)) SetTag(EXIF_SECTOR_EXIF, 928, TIF_LONG, 1, nullptr)->SetULongs(&h);
+  }
 }
 
 bool TJpegExif::Obrir_thumbnail(const char*, const TStringNomFitx& salida, DString& error) {

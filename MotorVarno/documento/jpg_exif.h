@@ -5,6 +5,7 @@
 // copied out. Every count, length and offset of the file is checked against the segment it
 // lies in, so a damaged or hostile file fails with a text and never reads or allocates past it.
 #include <cstdint>
+#include <string>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -106,6 +107,9 @@ class TJpegExif {
 
   VectorP<TTifTag> tags{100, 100, true};
   TStringNomFitx nombre;
+
+ private:
+  void Completa_Obligatorios(const std::string& jpeg);
 };
 
 bool Get_JPG_Exif_Date(const TStringNomFitx& fichero, TTempsLocal& fecha, DString& error);

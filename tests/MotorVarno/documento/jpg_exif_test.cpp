@@ -169,13 +169,13 @@ TEST(TJpegExif, DateTagsAreAddedOnceAndKept) {
     ASSERT_TRUE(x.Guarda(n, error)) << error.c_str();
     TJpegExif y;
     ASSERT_TRUE(y.Abre(n, error)) << error.c_str();
-    for (int key : {EXIF_KEY_DATETIME, EXIF_KEY_DATE_ORIGINAL, EXIF_KEY_DATE_DIGITIZED, EXIF_KEY_SOFTWARE})
+    for (int key : {(int)EXIF_KEY_DATETIME, (int)EXIF_KEY_DATE_ORIGINAL, (int)EXIF_KEY_DATE_DIGITIZED, (int)EXIF_KEY_SOFTWARE, 144, 6657})
       EXPECT_EQ(Cuenta(y, key), 1) << key;
     const std::string fecha = (const char*)y[y.BuscaTag(EXIF_SECTOR_EXIF, EXIF_KEY_DATE_ORIGINAL)].datos;
     EXPECT_EQ(fecha.size(), 19u);
     if (vuelta == 0) primera = fecha;
     EXPECT_EQ(fecha, primera);
-    EXPECT_STREQ((const char*)y[y.BuscaTag(EXIF_SECTOR_EXIF, EXIF_KEY_SOFTWARE)].datos, "Varnoxis");
+    EXPECT_STREQ((const char*)y[y.BuscaTag(EXIF_SECTOR_IFD0, EXIF_KEY_SOFTWARE)].datos, "Varnoxis");
     TTempsLocal t;
     EXPECT_TRUE(Get_JPG_Exif_Date(n, t, error));
   }
