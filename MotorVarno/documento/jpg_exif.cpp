@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -703,9 +704,13 @@ bool TJpegExif::Guarda(const TStringNomFitx& fichero, DString& error) {
       b += miniatura;
     }
   }
+  // The tags now describe the new block: pointers and the thumbnail offset as written, so a
+  // further write without reading again finds the thumbnail where it now is.
   for (int i = 0; i < tags.Numero(); i++) {
     TTifTag& t = tags[i];
-    if (t.pos_cabecera > 0) t.valor = (int32_t)Lee32((const uint8_t*)&b[t.pos_cabecera + 8], false);
+    if (t.pos_cabecera <= 0) continue;
+    t.valor = (int32_t)Lee32((const uint8_t*)&b[t.pos_cabecera + 8], false);
+    if (t.TamDatos() <= 4) std::memcpy(t.datos, &b[t.pos_cabecera + 8], (size_t)t.TamDatos());
   }
   if (b.size() + 2 > 0xFFFF) {
     error = "Error: the EXIF block is too large for its segment";
@@ -724,8 +729,14 @@ bool TJpegExif::Guarda(const TStringNomFitx& fichero, DString& error) {
   salida += b;
   salida.append(todo, reanuda, std::string::npos);
 
-  // Written under a temporary name beside it and renamed: a failed write keeps the photo.
-  TStringNomFitx temporal(nombre.c_str());
+  // Written under a temporary name beside it and renamed: a failed write keeps the photo. A
+  // link is followed, so the rename replaces the photo and not the link.
+  TStringNomFitx destino(nombre.c_str());
+  if (char* real = ::realpath(nombre.c_str(), nullptr)) {
+    destino = real;
+    std::free(real);
+  }
+  TStringNomFitx temporal(destino.c_str());
   temporal << ".$exif$";
   bool ok;
   {
@@ -735,8 +746,8 @@ bool TJpegExif::Guarda(const TStringNomFitx& fichero, DString& error) {
     if (g.Abierto()) ok = g.Cierra() && ok;
   }
   struct stat st;
-  if (ok && ::stat(nombre.c_str(), &st) == 0) ::chmod(temporal.c_str(), st.st_mode & 07777);
-  if (ok) ok = std::rename(temporal.c_str(), nombre.c_str()) == 0;
+  if (ok && ::stat(destino.c_str(), &st) == 0) ::chmod(temporal.c_str(), st.st_mode & 07777);
+  if (ok) ok = std::rename(temporal.c_str(), destino.c_str()) == 0;
   if (!ok) {
     ::unlink(temporal.c_str());
     error = "Cannot create file!";

@@ -100,6 +100,11 @@ TEST(TJpegExif, ThumbnailIsTheEmbeddedOneAndSurvivesARewrite) {
 
   ASSERT_TRUE(x.GuardaCoordinates(Punto(10, 20, 30)));
   ASSERT_TRUE(x.Guarda(TStringNomFitx(f.c_str()), error)) << error.c_str();
+  // Twice without reading again: the tags follow the block they wrote.
+  ASSERT_TRUE(x.Guarda(TStringNomFitx(f.c_str()), error)) << error.c_str();
+  const std::string sale1 = dir.file("sale1.jpg");
+  ASSERT_TRUE(x.Obrir_thumbnail(nullptr, TStringNomFitx(sale1.c_str()), error));
+  EXPECT_EQ(varno_test::ReadFile(sale1), esperada);
   TJpegExif y;
   ASSERT_TRUE(y.Abre(TStringNomFitx(f.c_str()), error)) << error.c_str();
   const std::string sale2 = dir.file("sale2.jpg");
@@ -314,4 +319,14 @@ TEST(TJpegExif, AFailedWriteKeepsThePhoto) {
   EXPECT_FALSE(x.Guarda(TStringNomFitx(f.c_str()), error));
   EXPECT_STREQ(error.c_str(), "Cannot create file!");
   EXPECT_EQ(varno_test::ReadFile(f), antes);
+
+  // Through a link the photo itself is rewritten and the link stays.
+  ASSERT_EQ(::rmdir((f + ".$exif$").c_str()), 0);
+  const std::string enlace = dir.file("enlace.jpg");
+  ASSERT_EQ(::symlink(f.c_str(), enlace.c_str()), 0);
+  ASSERT_TRUE(x.Guarda(TStringNomFitx(enlace.c_str()), error)) << error.c_str();
+  struct stat st;
+  ASSERT_EQ(::lstat(enlace.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_NE(varno_test::ReadFile(f), antes);
 }
