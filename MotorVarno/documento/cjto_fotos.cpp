@@ -224,6 +224,10 @@ bool TFoto::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString&) {
   std::snprintf(t, sizeof t, "%.2f", (double)c->altura);
   posicion.altura = (float)std::atof(t);
   TeModifique();
+  // A waypoint still held by its list leaves it first: deleted in place, the list would keep
+  // a dangling pointer.
+  if (TElementoGPS* p = hijo.Padre())
+    if (p != this && p->Busca_Elemento_GPS(hijo)) p->Saca_Hijo(hijo);
   delete &hijo;
   return true;
 }

@@ -329,7 +329,8 @@ void TTifTag::SetULongs(const uint32_t* valores) {
 void TTifTag::SetURationals(const double* valores) {
   if (TamTipo(tipo) != 8) return;
   for (int i = 0; i < count; i++) {
-    const double v = valores[i];
+    // Unsigned and within what thousandths can hold; NaN goes as 0.
+    const double v = std::isfinite(valores[i]) ? std::min(std::max(valores[i], 0.0), 4294967.0) : 0.0;
     uint32_t num, den;
     if (std::fabs(v - std::floor(v)) < 0.000001) {
       num = (uint32_t)v;

@@ -12,6 +12,7 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -262,7 +263,9 @@ TEST(TFoto, AMovedPhotoWritesItsPositionAndADroppedWaypointMovesIt) {
   DString error;
   ASSERT_TRUE(f.Lee(N(a), error, nullptr)) << error.c_str();
 
-  TBaliza* w = new TBaliza;
+  TBalizas lista(nullptr, 0);
+  TBaliza* w = new TBaliza(&lista);
+  lista.Anyade(*w);
   w->posicion = vista_prueba::Utm(X0, Y0);
   w->posicion.altura = 123.456f;
   TPosInsertaHijo rechazable;
@@ -271,6 +274,7 @@ TEST(TFoto, AMovedPhotoWritesItsPositionAndADroppedWaypointMovesIt) {
   TFotos otra(nullptr);
   EXPECT_FALSE(f.Inserta_Hijo(otra, TPosInsertaHijo(), error));
   ASSERT_TRUE(f.Inserta_Hijo(*w, TPosInsertaHijo(), error));  // the waypoint is gone with it
+  EXPECT_EQ(lista.Numero(), 0);
   EXPECT_FLOAT_EQ(f.posicion.altura, 123.46f);
   EXPECT_EQ(f.posicion, vista_prueba::Utm(X0, Y0));
   EXPECT_TRUE(f.Modificado());
