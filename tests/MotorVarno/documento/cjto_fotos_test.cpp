@@ -39,6 +39,7 @@ const double X0 = 430000, Y0 = 4580000;
 struct Entorno {
   TIdiomaDefGPS* guardado = PtrIdiomaDef;
   TIdiomaDefGPS d{(varno_test::DataDir() + "/idioma.def").c_str()};
+  const bool con_plugins = ListaMapasPlugIn.Numero() > 0;  // left as found: others count them
   Entorno() {
     Carga_Tabla_Datums();
     varno_test::Carga_PlugIns_Imagen();
@@ -48,6 +49,7 @@ struct Entorno {
     EXPECT_TRUE(Inicia_Idioma_Varnoxis(err)) << err.c_str();
   }
   ~Entorno() {
+    if (!con_plugins) ListaMapasPlugIn.Cierra();
     PtrIdiomaDef = guardado;
     Enlaza_Textos_Idioma(nullptr);
     TFicheroQRB::SetErrMsgs("Error: %s File not found", "Error writing %s file.");
