@@ -464,9 +464,15 @@ bool TJpegExif::GetCoordinates(TPuntoCoord& punto, DString& error) const {
   double lat[3] = {-100000, 0, 0}, lon[3] = {-100000, 0, 0}, alt = 0;
   int ref_alt = 0;
   DString datum("WGS-84");
+  bool visto[19] = {};
   for (int i = 0; i < tags.Numero(); i++) {
     const TTifTag& t = tags[i];
     if (t.sector != EXIF_SECTOR_GPS || !t.datos) continue;
+    // The first of repeated tags counts, the one SetTag changes.
+    if (t.key < 19) {
+      if (visto[t.key]) continue;
+      visto[t.key] = true;
+    }
     switch (t.key) {
       case 1: ref_lat = (char)t.datos[0], hay_lat = true; break;
       case 2: t.GetURationals(lat, 3); break;
@@ -639,6 +645,13 @@ bool TJpegExif::Guarda(const TStringNomFitx& fichero, DString& error) {
     fuera = fuera || ((t.key == EXIF_KEY_EXIF_IFD || t.key == EXIF_KEY_GPS_IFD) && t.sector != EXIF_SECTOR_IFD0);
     if (fuera) tags.Elimina(i);
   }
+  // A tag appears once in its directory: later copies go.
+  for (int i = tags.Numero() - 1; i > 0; i--)
+    for (int k = 0; k < i; k++)
+      if (tags[k].sector == tags[i].sector && tags[k].key == tags[i].key) {
+        tags.Elimina(i);
+        break;
+      }
   // A directory with tags is reached through its pointer.
   if (NumeroTagsSector(EXIF_SECTOR_EXIF) > 0 && BuscaTag(EXIF_SECTOR_IFD0, EXIF_KEY_EXIF_IFD) < 0)
     SetTag(EXIF_SECTOR_IFD0, EXIF_KEY_EXIF_IFD, TIF_LONG, 1, nullptr);
