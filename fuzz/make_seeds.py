@@ -1221,6 +1221,65 @@ def visor_varnoxis_format_seeds():
     }
 
 
+def tiff_exif(mm=False, thumb=b"", extra_next=False):
+    """A TIFF block: IFD0 (Make, EXIF and GPS pointers), an EXIF directory with a date, a GPS
+    directory with a southern position, and an IFD1 pointing at the thumbnail bytes."""
+    e = ">" if mm else "<"
+    def d(entries, nxt):
+        out = struct.pack(e + "H", len(entries))
+        for tag, typ, count, value in entries:
+            out += struct.pack(e + "HHI", tag, typ, count) + value
+        return out + struct.pack(e + "I", nxt)
+    def v32(x):
+        return struct.pack(e + "I", x)
+    make = b"Cam\0"
+    ifd0_off = 8
+    ifd0_len = 2 + 3 * 12 + 4
+    exif_off = ifd0_off + ifd0_len
+    exif_len = 2 + 12 + 4
+    date_off = exif_off + exif_len
+    date = b"2020:01:02 03:04:05\0"
+    gps_off = date_off + len(date)
+    gps_entries = 5
+    gps_len = 2 + gps_entries * 12 + 4
+    lat_off = gps_off + gps_len
+    lat = struct.pack(e + "6I", 33, 1, 30, 1, 0, 1)
+    lon_off = lat_off + len(lat)
+    lon = struct.pack(e + "6I", 70, 1, 15, 1, 0, 1)
+    ifd1_off = lon_off + len(lon) if thumb else 0
+    ifd1_len = 2 + 2 * 12 + 4
+    thumb_off = ifd1_off + ifd1_len
+    body = d([(0x010F, 2, 4, make), (0x8769, 4, 1, v32(exif_off)), (0x8825, 4, 1, v32(gps_off))], ifd1_off)
+    body += d([(0x9003, 2, len(date), v32(date_off))], 0) + date
+    body += d([(1, 2, 2, b"S\0\0\0"), (2, 5, 3, v32(lat_off)), (3, 2, 2, b"W\0\0\0"), (4, 5, 3, v32(lon_off)),
+               (5, 1, 1, b"\1\0\0\0")], 0) + lat + lon
+    if thumb:
+        body += d([(0x0201, 4, 1, v32(thumb_off)), (0x0202, 4, 1, v32(len(thumb)))], 77 if extra_next else 0) + thumb
+    return (b"MM\0\x2a" if mm else b"II\x2a\0") + v32(ifd0_off) + body
+
+
+def jpeg_exif(tiff, before=b""):
+    app1 = b"Exif\0\0" + tiff
+    dqt = b"\xff\xdb\x00\x43\x00" + bytes(range(1, 65))
+    sof = b"\xff\xc0\x00\x11\x08\x00\x10\x00\x10\x03\x01\x22\x00\x02\x11\x01\x03\x11\x01"
+    return (b"\xff\xd8" + before + b"\xff\xe1" + struct.pack(">H", len(app1) + 2) + app1 + dqt + sof
+            + b"\xff\xda\x00\x08\x01\x01\x00\x00\x3f\x00\x12\x34\xff\xd9")
+
+
+@seed("jpg_exif")
+def jpg_exif_seeds():
+    jfif = b"\xff\xe0\x00\x10JFIF\0\x01\x01\x00\x00\x01\x00\x01\x00\x00"
+    thumb = b"\xff\xd8\xff\xd9"
+    little = jpeg_exif(tiff_exif(), jfif)
+    return {
+        "little_endian_jfif": little,
+        "big_endian_thumbnail": jpeg_exif(tiff_exif(mm=True, thumb=thumb)),
+        "thumbnail_then_more": jpeg_exif(tiff_exif(thumb=thumb, extra_next=True)),
+        "no_exif": b"\xff\xd8" + jfif + b"\xff\xdb\x00\x04\x00\x00\xff\xd9",
+        "cut": little[:60],
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

@@ -12,6 +12,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/cjto_fotos.h"
 #include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/documento/manager_files.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
@@ -136,6 +137,10 @@ TElementoGPS* TDatos_Varnoxis::Crea_Elemento(int tipo, TElementoGPS* padre) {
       return new TPuntVol(padre);
     case TIPO_OBJ_ADJUNTOS:
       return new TContenedor(padre);
+    case TIPO_OBJ_FOTOS:
+      return new TFotos(padre);
+    case TIPO_OBJ_FOTO:
+      return new TFoto(padre);
     case TIPO_OBJ_MULTIPLE:
       return new TElementoGPSMultipleProps(nullptr);
     case TIPO_OBJ_GESTOR_FICHEROS:
@@ -147,7 +152,7 @@ TElementoGPS* TDatos_Varnoxis::Crea_Elemento(int tipo, TElementoGPS* padre) {
       return g;
     }
     default:
-      // Layers (18), layer sets (31) and photos (35, 36) are not elements of their own yet.
+      // Layers (18) and layer sets (31) are not elements of their own yet.
       return nullptr;
   }
 }

@@ -15,6 +15,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/cjto_fotos.h"
 #include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/documento/conjunto.h"
 #include "MotorVarno/documento/manager_files.h"
@@ -112,6 +113,8 @@ TEST(TDatos_Varnoxis, FactoryMakesEachKindOfItsTable) {
       {7, [](TElementoGPS* e) { return dynamic_cast<TPolilineaCoords*>(e) != nullptr; }, true},
       {8, [](TElementoGPS* e) { return dynamic_cast<TMapa*>(e) != nullptr; }, true},
       {33, [](TElementoGPS* e) { return dynamic_cast<TPuntVol*>(e) != nullptr; }, true},
+      {35, [](TElementoGPS* e) { return dynamic_cast<TFotos*>(e) != nullptr; }, true},
+      {36, [](TElementoGPS* e) { return dynamic_cast<TFoto*>(e) != nullptr; }, true},
       {48, [](TElementoGPS* e) { return dynamic_cast<TContenedor*>(e) != nullptr; }, true},
       {51, [](TElementoGPS* e) { return dynamic_cast<TElementoGPSMultipleProps*>(e) != nullptr; }, false},
       {53, [](TElementoGPS* e) { return dynamic_cast<TManagerFiles*>(e) != nullptr; }, true},

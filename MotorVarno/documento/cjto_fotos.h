@@ -1,0 +1,118 @@
+#pragma once
+// Geotagged photos on the map: a photo (its position and date from the EXIF block, a
+// thumbnail, written back when moved), a photo folder (the JPEG files of a folder or of a
+// photo group file, with its subfolders) and the photo-folder set of a holder that adds
+// folders and loose photos to it.
+#include <cstdint>
+#include <set>
+#include <utility>
+
+#include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/documento/jpg_exif.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+
+class TObjeto3D;
+
+class TFoto : public TElementoGPS {
+ public:
+  explicit TFoto(TElementoGPS* padre);
+  ~TFoto() override;
+
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
+  void Hint_Elemento(DString& texto, long long subobjeto, TPuntoCoord* punto, long long extra) override {}
+  bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                   const char* formato) override;
+  bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  bool Clonate(TTipoObjetoGPS tipo, void* destino) const override;
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override { return campo == 2402; }
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override { return false; }
+  int Dragable(int x, int y) const override { return 1; }
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override;
+  void Desplaza_a(TPuntoCoord& p, int n) override;
+  void Pinta_Drag(IDCcoord& dc, const TPointIG& p, int a, int b) override;
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+
+  TFoto& operator=(const TFoto& o);
+  // Draws with a selection state: bit 0 selected, bit 1 under the pointer.
+  void Pinta(IDCcoord& dc, int seleccion);
+
+  TPuntoCoord posicion;
+  TJpegExif exif;
+  TDibIGformat imagen;
+  TObjeto3D* objeto3d = nullptr;  // owned
+  int medio_ancho = 0, medio_alto = 0;  // of the thumbnail as last drawn
+};
+
+// Folders already entered in a walk, by device and inode, so a link back up ends the walk.
+typedef std::set<std::pair<uint64_t, uint64_t>> TCarpetasVisitadas;
+
+class TFotos : public TElementoGPS {
+ public:
+  explicit TFotos(TElementoGPS* padre, uint8_t flag = 1);
+  ~TFotos() override;
+
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
+  void Vacia() override;
+  bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                   const char* formato) override;
+  bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  bool Clonate(TTipoObjetoGPS tipo, void* destino) const override;
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override { return fotos.Numero() + subcarpetas.Numero() > 0; }
+  int NumeroHijos() const { return fotos.Numero() + subcarpetas.Numero(); }
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  void Obten_Campos_Props(TCampos& campos) override {}
+  bool Visible_Modificable() override { return true; }
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  TElementoGPS* Busca_Elemento_GPS_nom(const TStringNomFitx& f) override;
+  void Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros, Vector<TStringNomFitx>& otros) override;
+  bool Modificado() const override;
+  int Dragable(int x, int y) const override { return 1; }
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override { return flag && e.Tipo() == TIPO_OBJ_TRACK; }
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override { return false; }
+  bool Saca_Hijo(TElementoGPS& hijo) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+
+  uint8_t flag;
+  VectorP<TFoto> fotos{100, 100, true};
+  VectorP<TFotos> subcarpetas{10, 10, true};
+
+ private:
+  bool Lee_Grupo(const TStringNomFitx& fichero, DString& error);
+  bool Lee_Carpeta(const TStringNomFitx& carpeta, DString& error, TMonitorProc* monitor,
+                   TCarpetasVisitadas& visitadas);
+  // Reads one photo and keeps it; false (the photo deleted) when it does not read.
+  bool Anyade_Foto(const TStringNomFitx& fichero, DString& error);
+};
+
+class TCjtoFotos : public TElementoGPS {
+ public:
+  explicit TCjtoFotos(TElementoGPS* padre);
+  ~TCjtoFotos() override;
+
+  void Anyade_Suelta(TFoto& foto);
+
+  void Vacia() override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override;
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  bool Visible_Modificable() override { return true; }
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  TElementoGPS* Busca_Elemento_GPS_nom(const TStringNomFitx& f) override;
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override { return e.Tipo() == TIPO_OBJ_FOTOS; }
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  bool Saca_Hijo(TElementoGPS& hijo) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+
+  VectorP<TFotos> carpetas{10, 10, true};
+  TFotos* sueltas = nullptr;  // owned
+};
