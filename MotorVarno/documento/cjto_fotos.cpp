@@ -1,6 +1,5 @@
 #include "MotorVarno/documento/cjto_fotos.h"
 
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -33,14 +32,6 @@ const char* const kPrefijoCampoExif = "Exif::";
 DString Texto_W(int n) { return Texto_Idioma("Fotos", n); }
 
 bool Es_Jpg(const TStringNomFitx& f) { return f.es_extension("jpg"); }
-
-// The folder's device and inode, false when it is no folder (links are followed).
-bool Id_Carpeta(const char* nombre, std::pair<uint64_t, uint64_t>& id) {
-  struct stat st;
-  if (::stat(nombre, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  id = {(uint64_t)st.st_dev, (uint64_t)st.st_ino};
-  return true;
-}
 
 std::string Recorta(const std::string& t) {
   const size_t a = t.find_first_not_of(" \t\r\n"), b = t.find_last_not_of(" \t\r\n");
@@ -370,7 +361,7 @@ bool TFotos::Lee_Grupo(const TStringNomFitx& fichero, DString& error) {
 bool TFotos::Lee_Carpeta(const TStringNomFitx& carpeta, DString& error, TMonitorProc* monitor,
                          TCarpetasVisitadas& visitadas) {
   nombre = carpeta;
-  std::pair<uint64_t, uint64_t> id;
+  TIdCarpeta id;
   if (Id_Carpeta(carpeta.c_str(), id)) visitadas.insert(id);
   TStringNomFitx patron;
   patron.Set_Path_y_Fitx(carpeta.c_str(), "*.*");
@@ -396,7 +387,7 @@ bool TFotos::Lee_Carpeta(const TStringNomFitx& carpeta, DString& error, TMonitor
       TIteradorFitx it(patron);
       while (it.Siguiente2()) {
         if (Es_Punto_o_Padre(it)) continue;
-        std::pair<uint64_t, uint64_t> sid;
+        TIdCarpeta sid;
         // A folder met again (a link back up, or one reached twice) is not read again.
         if (Id_Carpeta(it.c_str(), sid) && visitadas.insert(sid).second) subs.Anyade(TStringNomFitx(it));
       }

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "ModulosComunes/ficheros/carpetas_visitadas.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/documento/jpg_exif.h"
 #include "MotorVarno/elementos/elemento_gps.h"
@@ -50,8 +51,6 @@ class TFoto : public TElementoGPS {
   int medio_ancho = 0, medio_alto = 0;  // of the thumbnail as last drawn
 };
 
-// Folders already entered in a walk, by device and inode, so a link back up ends the walk.
-typedef std::set<std::pair<uint64_t, uint64_t>> TCarpetasVisitadas;
 
 class TFotos : public TElementoGPS {
  public:

@@ -1,7 +1,6 @@
 #include "MotorVarno/documento/manager_files.h"
 
 #include <strings.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -28,17 +27,6 @@ const int kComandaAbrir = 597, kComandaFichero = 598, kComandaMostrarCarpeta = 2
 // The kind TipoExtension gives interchange files (GPX, KML, KMZ), whatever they hold.
 const int kTipoIntercambio = 49;
 
-// A folder as the disk knows it (device, inode), so a folder reached again through a
-// symbolic link is recognised.
-typedef std::pair<unsigned long long, unsigned long long> TIdCarpeta;
-
-bool Id_Carpeta(const char* nombre, TIdCarpeta& id) {
-  struct stat st;
-  if (::stat(nombre, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
-  id = TIdCarpeta((unsigned long long)st.st_dev, (unsigned long long)st.st_ino);
-  return true;
-}
-
 DString Con_Barra(const DString& carpeta) {
   DString r(carpeta.Es_Null() ? "" : carpeta.c_str());
   if (r.strlen() == 0 || r[r.strlen() - 1] != '/') r << "/";
@@ -56,7 +44,7 @@ bool Oculta_Carpeta_Grabados(const DString& carpeta, int tipo_raiz) {
 
 // The folders of a node and of the folder nodes above it: a sub-folder that is one of them
 // (a link back up the tree) is not made a node again.
-void Carpetas_Arriba(const TManagerFiles* nodo, std::set<TIdCarpeta>& ids) {
+void Carpetas_Arriba(const TManagerFiles* nodo, TCarpetasVisitadas& ids) {
   for (const TElementoGPS* e = nodo; e;) {
     const TManagerFiles* n = dynamic_cast<const TManagerFiles*>(e);
     if (!n) break;
@@ -78,10 +66,6 @@ Vector<DString>& Lista_Expandidos() {
   return lista;
 }
 }  // namespace
-
-struct TCarpetasVisitadas {
-  std::set<TIdCarpeta> ids;
-};
 
 // ---------------------------------------------------------------------------- expanded folders
 
@@ -226,13 +210,13 @@ void TManagerFiles::ScanFolder(const DString& carpetas) {
   if (!raiz) return;
   Vector<DString> lista;
   carpetas.Separa_En_Palabras_SinEspacios(",", lista);
-  std::set<TIdCarpeta> arriba;
+  TCarpetasVisitadas arriba;
   Carpetas_Arriba(this, arriba);
   for (int k = 0; k < lista.Numero(); k++) {
     int ficheros = 0;
     const DString& carpeta = lista[lista.Origen() + k];
     if (carpeta.strlen() == 0) continue;
-    std::set<TIdCarpeta> entradas = arriba;
+    TCarpetasVisitadas entradas = arriba;
     TIdCarpeta id;
     if (Id_Carpeta(carpeta.c_str(), id)) entradas.insert(id);
     TStringNomFitx patron(Con_Barra(carpeta));
@@ -383,7 +367,7 @@ int TManagerFiles::ObtenHijos_MF(VectorP<TElementoGPS>& lista, bool como_hijos,
   if (!raiz) return lista.Numero();
   if (tipo_nodo == NODO_CARPETA) {
     TIdCarpeta id;
-    if (Id_Carpeta(nombre.c_str(), id)) visitadas.ids.insert(id);
+    if (Id_Carpeta(nombre.c_str(), id)) visitadas.insert(id);
   }
   const int antes = lista.Numero();
   TElementoGPS* doc = GetMain();
@@ -402,7 +386,7 @@ int TManagerFiles::ObtenHijos_MF(VectorP<TElementoGPS>& lista, bool como_hijos,
     if (h.tipo_nodo != NODO_FICHERO && !como_hijos) {
       // A folder reached a second time (through a link) is not entered again.
       TIdCarpeta id;
-      if (h.tipo_nodo == NODO_CARPETA && Id_Carpeta(h.nombre.c_str(), id) && visitadas.ids.count(id))
+      if (h.tipo_nodo == NODO_CARPETA && Id_Carpeta(h.nombre.c_str(), id) && visitadas.count(id))
         continue;
       h.ObtenHijos_MF(lista, false, visitadas);
       continue;

@@ -4,6 +4,7 @@
 // TManagerFiles below it are folders and files, built lazily by scanning and rebuilt when
 // listed again more than 20 seconds later.
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/carpetas_visitadas.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/tiempo/tiempo.h"
@@ -11,7 +12,6 @@
 
 class TManagerFiles;
 class TManagerFilesMain;
-struct TCarpetasVisitadas;
 
 // The folder and group nodes that were expanded in the data tree when they were destroyed
 // (a rescan destroys them): the nodes made again for the same folder or group come back
