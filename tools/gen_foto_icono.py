@@ -4,8 +4,8 @@
 A 24-bit BMP of 21 x 17 pixels: a dark camera body with a light lens and a small viewfinder, on
 magenta (255, 0, 255), which the icon reader takes as transparent (the bottom-right pixel).
 """
-import struct
 import sys
+from bmp24 import escribe_bmp24
 
 W, H = 21, 17
 FONDO = (255, 0, 255)  # blue, green, red
@@ -31,18 +31,7 @@ def pixel(x, y):
 
 
 def main(ruta):
-    fila = (W * 3 + 3) // 4 * 4
-    datos = bytearray()
-    for y in range(H - 1, -1, -1):  # bottom-up rows
-        linea = bytearray()
-        for x in range(W):
-            linea += bytes(pixel(x, y))
-        linea += b"\0" * (fila - len(linea))
-        datos += linea
-    cabecera = struct.pack("<2sIHHI", b"BM", 54 + len(datos), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, W, H, 1, 24, 0, len(datos), 2835, 2835, 0, 0)
-    with open(ruta, "wb") as f:
-        f.write(cabecera + info + datos)
+    escribe_bmp24(ruta, W, H, pixel)
 
 
 if __name__ == "__main__":

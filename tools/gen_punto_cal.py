@@ -5,8 +5,9 @@
 icon reader takes the colour of the bottom-right pixel as transparent. The plain mark is red; the selected one is
 yellow with a black edge so that it stands out on any map.
 """
-import struct
 import sys
+
+from bmp24 import escribe_bmp24
 
 N = 21
 FONDO = (255, 0, 255)  # blue, green, red
@@ -27,18 +28,7 @@ def pixel(x, y, color, borde):
 
 
 def escribe(ruta, color, borde):
-    fila = (N * 3 + 3) // 4 * 4
-    datos = bytearray()
-    for y in range(N - 1, -1, -1):  # bottom-up rows
-        linea = bytearray()
-        for x in range(N):
-            linea += bytes(pixel(x, y, color, borde))
-        linea += b"\0" * (fila - len(linea))
-        datos += linea
-    cabecera = struct.pack("<2sIHHI", b"BM", 54 + len(datos), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, N, N, 1, 24, 0, len(datos), 2835, 2835, 0, 0)
-    with open(ruta, "wb") as f:
-        f.write(cabecera + info + datos)
+    escribe_bmp24(ruta, N, N, lambda x, y: pixel(x, y, color, borde))
 
 
 def main(carpeta):

@@ -4,8 +4,8 @@
 A 24-bit BMP, 12 x 9 pixels: a black arrow pointing right on the light red of the labels'
 fill, so that it blends with the glyphs drawn around it.
 """
-import struct
 import sys
+from bmp24 import escribe_bmp24
 
 W, H = 12, 9
 FONDO = (0, 0, 255)   # blue, green, red: light red
@@ -21,18 +21,7 @@ def pixel(x, y):
 
 
 def main(out):
-    fila = (W * 3 + 3) // 4 * 4
-    datos = bytearray()
-    for y in range(H - 1, -1, -1):  # bottom-up rows
-        linea = bytearray()
-        for x in range(W):
-            linea += bytes(pixel(x, y))
-        linea += b"\0" * (fila - len(linea))
-        datos += linea
-    cabecera = struct.pack("<2sIHHI", b"BM", 54 + len(datos), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, W, H, 1, 24, 0, len(datos), 2835, 2835, 0, 0)
-    with open(out, "wb") as f:
-        f.write(cabecera + info + datos)
+    escribe_bmp24(out, W, H, pixel)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@ background.
 import struct
 import sys
 import zlib
+from bmp24 import escribe_bmp24
 
 N = 32
 C = (N - 1) / 2.0
@@ -38,19 +39,11 @@ def error(x, y):
 
 
 def escribe_bmp(ruta):
-    fila = (N * 3 + 3) // 4 * 4
-    datos = bytearray()
-    for y in range(N - 1, -1, -1):  # bottom-up rows
-        linea = bytearray()
-        for x in range(N):
-            c = globo(x, y) or (255, 0, 255)
-            linea += bytes((c[2], c[1], c[0]))  # blue, green, red
-        linea += b"\0" * (fila - len(linea))
-        datos += linea
-    cabecera = struct.pack("<2sIHHI", b"BM", 54 + len(datos), 0, 0, 54)
-    info = struct.pack("<IiiHHIIiiII", 40, N, N, 1, 24, 0, len(datos), 2835, 2835, 0, 0)
-    with open(ruta, "wb") as f:
-        f.write(cabecera + info + datos)
+    def bgr(x, y):
+        c = globo(x, y) or (255, 0, 255)
+        return (c[2], c[1], c[0])
+
+    escribe_bmp24(ruta, N, N, bgr)
 
 
 def trozo(tipo, datos):

@@ -22,6 +22,23 @@
 
 namespace {
 
+// The error text names the file; always false.
+bool Falla_Fichero(DString& error, const char* texto, const TStringNomFitx& fichero) {
+  error = texto;
+  error << fichero.c_str();
+  return false;
+}
+
+// Opens a file for binary reading at its start and tells its size.
+bool Abre_Lectura(const TStringNomFitx& fichero, std::ifstream& f, long long& tam) {
+  f.open(fichero.c_str(), std::ios::binary);
+  if (!f) return false;
+  f.seekg(0, std::ios::end);
+  tam = (long long)f.tellg();
+  f.seekg(0);
+  return tam >= 0;
+}
+
 const char* const kDatumDesconocido = "ErrorDatumUnknown-";
 
 std::string Mayusculas(std::string s) {
@@ -327,16 +344,10 @@ bool Numero_Palabra(const std::string& w, double& v) {
 }  // namespace
 
 bool Tdem::Lee_ASC(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
-  auto falla = [&](const char* texto) {
-    error = texto;
-    error << fichero.c_str();
-    return false;
-  };
-  std::ifstream f(fichero.c_str(), std::ios::binary);
-  if (!f) return falla("The file cannot be opened: ");
-  f.seekg(0, std::ios::end);
-  const long long tam = (long long)f.tellg();
-  f.seekg(0);
+  auto falla = [&](const char* texto) { return Falla_Fichero(error, texto, fichero); };
+  std::ifstream f;
+  long long tam = 0;
+  if (!Abre_Lectura(fichero, f, tam)) return falla("The file cannot be opened: ");
   if (tam <= 0) return falla("Not an ArcView ASCII grid: ");
   std::string texto((size_t)tam, '\0');
   if (!f.read(&texto[0], (std::streamsize)tam)) return falla("Error reading the file: ");
@@ -700,16 +711,10 @@ bool Tdem::Guarda_CDEM(const TStringNomFitx& fichero, DString& error) const {
 bool Tdem::Lee_CDEM(const TStringNomFitx& fichero, bool con_alturas, DString& error) {
   alturas.clear();
   nombre = fichero.c_str();
-  auto falla = [&](const char* texto) {
-    error = texto;
-    error << fichero.c_str();
-    return false;
-  };
-  std::ifstream f(fichero.c_str(), std::ios::binary);
-  if (!f) return falla("The file cannot be opened: ");
-  f.seekg(0, std::ios::end);
-  const long long tam = (long long)f.tellg();
-  f.seekg(0);
+  auto falla = [&](const char* texto) { return Falla_Fichero(error, texto, fichero); };
+  std::ifstream f;
+  long long tam = 0;
+  if (!Abre_Lectura(fichero, f, tam)) return falla("The file cannot be opened: ");
   char magia[8] = {0};
   if (tam < 8 || !f.read(magia, 8) || std::memcmp(magia, kMagiaCDEM, 8) != 0) return falla("Not a DEM file: ");
   LectorLE l{f};

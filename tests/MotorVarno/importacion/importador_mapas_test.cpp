@@ -28,6 +28,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
+#include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/plugins_prueba.h"
 
@@ -78,17 +79,7 @@ std::string Imp_Utm31() {
   return t.c_str();
 }
 
-// A viewer with its document, as the main window pairs them.
-struct Visor {
-  TVisor_Varnoxis visor;
-  TDatos_Varnoxis datos{&visor};
-  vista_prueba::Vista vista;
-  Visor() {
-    visor.SetDatos(&datos);
-    vista.Set_Proyeccion(Utm31());
-  }
-  ~Visor() { visor.SetDatos(nullptr); }
-};
+using visor_prueba::Visor;
 
 class Importador : public ::testing::Test {
  protected:

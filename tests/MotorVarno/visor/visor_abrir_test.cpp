@@ -13,6 +13,7 @@
 #include "MotorVarno/documento/perfil.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
+#include "MotorVarno/visor/visor_prueba.h"
 #include "support/TestSupport.h"
 
 using varno_test::ReadFile;
@@ -23,17 +24,7 @@ using vista_prueba::Utm31;
 
 namespace {
 
-// A viewer with its document, as the main window pairs them.
-struct Visor {
-  TVisor_Varnoxis visor;
-  TDatos_Varnoxis datos{&visor};
-  vista_prueba::Vista vista;
-  Visor() {
-    visor.SetDatos(&datos);
-    vista.Set_Proyeccion(Utm31());
-  }
-  ~Visor() { visor.SetDatos(nullptr); }
-};
+using visor_prueba::Visor;
 
 // A waypoint file of one waypoint (fs-WPT, UTM form).
 std::string Escribe_Wpt(const TempDir& dir, const char* nombre) {
