@@ -301,14 +301,18 @@ bool TVisor_Varnoxis::Guarda_Vista_Perfil(TPerfil& perfil) {
   return true;
 }
 
-void TVisor_Varnoxis::Set_Vista_Perfil(const TPerfil& perfil) {
-  if (!vista || !perfil.vista_ok) return;
-  if (perfil.modo3d == 0)
+bool TVisor_Varnoxis::Set_Vista_Perfil(const TPerfil& perfil) {
+  if (!vista || !perfil.vista_ok) return false;
+  if (perfil.modo3d == 0) {
+    // A set stored in 2D brings the view back to 2D.
+    vista->modo3D = 0;
     vista->Set_Rect_Vista(perfil.rect, false);
-  else
+  } else {
     vista->Set_Vista_3D(perfil.modo3d, perfil.ojo, perfil.objetivo, perfil.rumbo, perfil.inclinacion);
+  }
   vista->Calcula_Matrices();
   Config.Preferred_3Dmode = perfil.modo3d;
+  return true;
 }
 
 bool TVisor_Varnoxis::Guarda_Perfil(const TStringNomFitx& fichero, DString& error) {
