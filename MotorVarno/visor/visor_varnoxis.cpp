@@ -99,7 +99,13 @@ bool TVisor_Varnoxis::Verifica_Objeto(const TElementoGPS* e) const {
 // ------------------------------------------------------------------------------ engine start
 
 bool TVisor_Varnoxis::Inicializa1(DString& error, bool& fatal) {
-  if (!Inicia_Idioma_Varnoxis(error)) {
+  DString error_idioma;
+  bool idioma_ok = Inicia_Idioma_Varnoxis(error_idioma);
+  if (error_idioma.strlen()) {
+    if (error.strlen()) error << " ";
+    error << error_idioma.c_str();
+  }
+  if (!idioma_ok) {
     fatal = true;
     return false;
   }
