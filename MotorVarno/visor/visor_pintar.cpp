@@ -16,6 +16,8 @@
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_pintar.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -335,7 +337,7 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
   }
 }
 
-bool TVisor_Varnoxis::Pinta_Vuelos(IDC_Varnoxis& v, bool) {
+bool TVisor_Varnoxis::Pinta_Vuelos(IDC_Varnoxis& v, bool tracks_flag) {
   if (!datos || !datos->vuelos.IsVisible()) return false;
   TTElementoGPS_Sels sels;
   sels.seleccionado = datos->GetElemSelect();
@@ -344,11 +346,16 @@ bool TVisor_Varnoxis::Pinta_Vuelos(IDC_Varnoxis& v, bool) {
   bool alguno = false;
   VectorP<TElementoGPS> lista(10, 10, false);
   datos->GetElemsPintar(TIPO_OBJ_TRACK, lista);
-  for (int i = 0; i < lista.Numero(); i++)
-    if (lista.Existe(i) && lista[i].IsVisible()) {
-      lista[i].Pinta_Elemento(v, nullptr, &sels);
-      alguno = true;
-    }
+  for (int i = 0; i < lista.Numero(); i++) {
+    TVolGPS* t = lista.Existe(i) ? dynamic_cast<TVolGPS*>(&lista[i]) : nullptr;
+    if (!t || !t->IsVisible()) continue;
+    TDatosPintarTrack d;
+    // Selected and pointed tracks are outlined; point markers only on the window's view.
+    d.Flags = (unsigned)sels.GetSelMask(t) | (tracks_flag && t == sels.seleccionado ? 8u : 0u);
+    d.Punto_Senyalado = t == sels.seleccionado ? (int)indice_seleccionado : -1;
+    t->Pinta(v, d);
+    alguno = true;
+  }
   return alguno;
 }
 
