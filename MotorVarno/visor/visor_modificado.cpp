@@ -84,7 +84,8 @@ void TVisor_Varnoxis_Comun::Recarga_Chart_Vacia(const TRectCoord& rect, TProyecc
   if (m->Set_Vacia(rect, w, h, proyeccion) && datos->charts.Anyade_Chart(*m, error, nullptr, nullptr)) {
     if (vista) {
       vista->escala = 1.0f;
-      if (TMapa* p = datos->charts.Primario()) vista->Set_Proyeccion(p->Proyeccion);
+      // The only map loaded is the primary one, by load order.
+      vista->Set_Proyeccion(m->Proyeccion);
     }
     return;
   }
@@ -122,9 +123,13 @@ void TVisor_Varnoxis_Comun::Modificado_Objetos(TRectCoord& rect, bool ajustar, T
   bool hay_terreno = Proyeccion_Relieve(terreno);
   TCjtoCharts& charts = datos->charts;
   if (charts.Numero() > 0) {
+    // The only loaded map, when it is the blank base map (reliefs alone with it may stand in
+    // the primary place, but they are no maps of their own).
+    TMapa* base = charts.Numero() == 1 && charts.VecCharts.Existe(0) && charts.VecCharts[0].Es_Vacio()
+                      ? &charts.VecCharts[0]
+                      : nullptr;
     TMapa* primario = charts.Primario();
-    bool conflicto = charts.Numero() == 1 && primario && primario->Es_Vacio() && hay_terreno &&
-                     !(primario->Proyeccion == terreno);
+    bool conflicto = base && hay_terreno && !(base->Proyeccion == terreno);
     if (primario && (primario->Dib || !ajustar) && !conflicto) {
       TRectCoord pantalla;
       if (Obten_Rect_Pantalla(pantalla, 1.0f) && (!ajustar || (rect.lleno && pantalla.Rect_Contacto(rect)))) {
@@ -132,7 +137,7 @@ void TVisor_Varnoxis_Comun::Modificado_Objetos(TRectCoord& rect, bool ajustar, T
         return;
       }
     }
-    if (primario && primario->Es_Vacio()) {
+    if (base || (primario && primario->Es_Vacio())) {
       vista->Proyeccion_NULL();
       polilineas_editando = nullptr;
       charts.Vacia();
