@@ -55,7 +55,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Archivo_ModifConfig(const char* param)
   const char* s = p.c_str();
   for (int i = 0;; i++) {
     if (s[i] == '|' || s[i] == 0) {
-      palabras.Anyade(p.SubString(desde, i - desde));
+      palabras.Anyade(p.SubString(desde, i));
       desde = i + 1;
       if (s[i] == 0) break;
     }
