@@ -143,7 +143,10 @@ bool TVisor_Varnoxis::Inicia_Vista_3D_OpenGL() {
   vista->BeginPaintDBuffer(destino_gl, destino_gl, 3, false);
   tr2d = 3101;
   DString error;
-  if (vista->BeginOpenGL("Varnoxis", error)) {
+  // Without the panel's target no context is current: drawing would go nowhere.
+  bool iniciado = destino_gl && vista->BeginOpenGL("Varnoxis", error);
+  if (!destino_gl) error = "OpenGL: the map panel gave no drawing target";
+  if (iniciado) {
     tr2d = 3102;
     // The start's own time is no animation time: the timer step is told through
     // ms_inicio_opengl (taken unsigned, a wrap of the tick count gives no huge value).
