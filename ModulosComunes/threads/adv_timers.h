@@ -12,6 +12,13 @@ inline uint32_t Ticks_Transcurridos(uint32_t desde, uint32_t hasta) { return has
 inline uint32_t Ticks_Transcurridos(double desde, double hasta) {
   return (uint32_t)(int64_t)hasta - (uint32_t)(int64_t)desde;
 }
+// Keeping fractions of a millisecond: a step back of more than half the count's range is a
+// wrap, not time running backwards.
+inline double Ticks_TranscurridosD(double desde, double hasta) {
+  double d = hasta - desde;
+  if (d < -2147483648.0) d += 4294967296.0;
+  return d;
+}
 
 class TCronometro {
  public:
