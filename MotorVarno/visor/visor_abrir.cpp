@@ -92,10 +92,11 @@ bool func_abre_archivos(void* datos, DString& error, TMonitorProc* monitor) {
 }  // namespace
 
 TMapa* FuncAbrirChartVisor(void* visor, const TStringNomFitx& fichero) {
-  if (!visor) return nullptr;
+  // The context is the common viewer the document was given (SetDatosC).
+  auto* v = visor ? dynamic_cast<TVisor_Varnoxis*>(static_cast<TVisor_Varnoxis_Comun*>(visor)) : nullptr;
+  if (!v) return nullptr;
   TMonitorProc monitor;
-  TElementoGPS* e =
-      static_cast<TVisor_Varnoxis*>(visor)->Abre_Archivo_noThread(fichero.c_str(), &monitor, nullptr);
+  TElementoGPS* e = v->Abre_Archivo_noThread(fichero.c_str(), &monitor, nullptr);
   return e && e->Tipo() == TIPO_OBJ_MAPA ? static_cast<TMapa*>(e) : nullptr;
 }
 
