@@ -116,6 +116,8 @@ class TControlFlota : public TElementoGPS {
   // Partial odometer, chronometer, ascent and descent, maximum altitude, maximum and mean
   // speed, time stopped and time moving.
   void Reset_Todos_Contadores() { reinicios_contadores += 9; }
+  // Every mobile on the map, the selected one last (on top).
+  void Pinta(IDCcoord& dc);
   // The pointer's place, for the distance fields of the mobiles.
   void Set_Punt_Mouse(const TPuntoCoord& c, const TPointIG& p) {
     coord_raton = c;

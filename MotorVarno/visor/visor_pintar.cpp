@@ -309,7 +309,8 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
     Pinta_Rutas(v);
     if (!pasada_miniatura) datos->Pintar_Marcos_Charts(v);
     tr2d = 59;
-    datos->simulador.Pinta_Elemento(v, nullptr, &sels);
+    Libro_de_Vuelos.Pinta(v);
+    datos->simulador.Pinta(v);
     tr2d = 60;
     Repinta_Modo(v);
     tr2d = 62;
@@ -332,7 +333,7 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
     }
     tr2d = 64;
     tr2d = 65;
-    if (v.modo3D != 2 && moviles_en_fijos) datos->flota.Pinta_Elemento(v, nullptr, &sels);
+    if (v.modo3D != 2 && moviles_en_fijos) datos->flota.Pinta(v);
     tr2d = 66;
   } catch (...) {
     errores_fijos++;
@@ -386,7 +387,7 @@ void TVisor_Varnoxis::Pinta_Objs_Encima() {
   }
   tr2d = 14;
   if (datos && v.modo3D != 2 && !moviles_en_fijos && Hay_Algo(v, datos))
-    datos->flota.Pinta_Elemento(v, nullptr, nullptr);
+    datos->flota.Pinta(v);
   tr2d = 15;
   tr2d = 16;
   v.Desactiva_Matrix4x4_OpenGL();
@@ -399,6 +400,8 @@ void TVisor_Varnoxis::Pinta_Objs_Encima() {
   if (v.modo3D == 2) return;
   tr2d = 19;
   tr2d = 20;
+  if (!v.idc) v.idc = &v;
+  v.Pinta_Elementos_ZoomScrooll(Config.Vision_Nocturna.Get() != 0 ? TColorIG(0xFFFFFFu) : TColorIG(0u));
   if (rect_seleccion_activo) {
     TRectIG r;
     if (v.cvar(rect_seleccion, r)) {
