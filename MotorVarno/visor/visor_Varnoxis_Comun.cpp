@@ -1,5 +1,6 @@
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 
+#include "ModulosComunes/internet/DropBoxClient.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -39,6 +40,7 @@ TVisor_Varnoxis_Comun::TVisor_Varnoxis_Comun(IDC_Varnoxis& v) : TElementoGPS(TIP
 
 void TVisor_Varnoxis_Comun::Inicia_Campos() {
   nombre = "Varnoxis";
+  campo_color_variable = Config.Campos_Colorear.Get();
   flags |= FLAG_ELEM_VISIBLE;
 }
 
@@ -54,6 +56,7 @@ TVisor_Varnoxis_Comun::~TVisor_Varnoxis_Comun() {
     }
   }
   if (vista && vista->altServer == this) vista->altServer = nullptr;
+  delete dropbox;
   pila_dlg_stats.Vacia(true);
   pila_zooms.Vacia(true);
 }

@@ -16,6 +16,9 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/polilineas/undo_lineas.h"
+#include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/vista/alt_server.h"
 
 class IDC;
@@ -23,6 +26,7 @@ class IDCcoord;
 class IDC_Varnoxis;
 class TCampos;
 class TCallbackVarno;
+class DropBoxClient;
 class TCjtoPolilineasCoords;
 class TContenedor;
 class TDatos_Varnoxis;
@@ -314,6 +318,9 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   TElementoGPS* objeto_drag = nullptr;       // not owned
   TPointIG punto_raton{-100000, -100000};
   TPointIG punto_drag{-100000, -100000};
+  // The field that colours tracks ("Campos"/"Colorear", read at construction) and its table.
+  TEnumCampo campo_color_variable = -1;
+  TColorVariableParams params_color_variable;
   // Optional hooks of a host whose dialogs answer later; none on the desktop.
   void (*fn_FileOpen)(void* ctx, const char* peticion) = nullptr;
   void* ctx_FileOpen = nullptr;
@@ -332,7 +339,10 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void (*fn_Actu_Nocturno)(void* ctx) = nullptr;
   void* ctx_Actu_Nocturno = nullptr;
   int num_pintados_charts = 0;
+  TGeoCode geocode_casa;  // the home position
+  TUndoEditLineas undo_lineas;
   TPilaZoomsPrevios pila_zooms;
+  DropBoxClient* dropbox = nullptr;  // owned, made on first use
   bool giro_continuo = false;
   TCjtoPolilineasCoords* polilineas_editando = nullptr;  // not owned
   bool pintado_lento = false;
