@@ -11,6 +11,7 @@
 #include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -196,4 +197,27 @@ void TVisor_Varnoxis::SetStatusBarPlay(const char* texto) {
 void TVisor_Varnoxis::Modificado_Objetos(bool ajustar, TElementoGPS* e) {
   avisos_modificados++;
   TVisor_Varnoxis_Comun::Modificado_Objetos(ajustar, e);
+}
+
+// ------------------------------------------------------------------------------ tree root
+
+int TVisor_Varnoxis::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
+  if (datos) {
+    lista.Anyade(datos->charts);
+    lista.Anyade(datos->vuelos);
+    lista.Anyade(datos->balizas);
+    lista.Anyade(datos->rutas);
+    lista.Anyade(datos->flota);
+    lista.Anyade(datos->conjunto);
+  }
+  if (Libro_de_Vuelos.Abierto()) lista.Anyade(Libro_de_Vuelos);
+  return lista.Numero();
+}
+
+int TVisor_Varnoxis::Numero() const { return datos ? 6 + (Libro_de_Vuelos.Abierto() ? 1 : 0) : 0; }
+
+TElementoGPS* TVisor_Varnoxis::ElemN(int n) {
+  VectorP<TElementoGPS> hijos(8, 8, false);
+  ObtenHijos_Adv(hijos, nullptr);
+  return hijos.Existe(n) ? &hijos[n] : nullptr;
 }

@@ -61,6 +61,13 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Takes the element out of its container (or the document) and deletes it; the document's
   // selections and the viewer's pointers drop it first.
   void Elimina_Objeto(TElementoGPS& e, bool flag) override;
+  // As the root of the data tree: its children are the document's lists (the map set, the
+  // tracks, waypoint files and routes, the fleet, the root group, the open logbook).
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override { return true; }
+  int Numero() const override;
+  TElementoGPS* ElemN(int n) override;
+  int PuedeCopiarCortarPegarBorrar() override { return 4; }
   int64_t Get_SubObjeto_Select() const override { return subobjeto_select; }
   void Set_SubObjeto_Select(int64_t n) override { subobjeto_select = n; }
 
