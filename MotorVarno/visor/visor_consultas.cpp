@@ -79,11 +79,12 @@ void TVisor_Varnoxis_Comun::Click_Command_Mapas_Vaciar_disk_cache_Raster() { TVi
 
 void TVisor_Varnoxis_Comun::SetEscalaPorc(double factor) {
   if (!vista || factor <= 0) return;
-  Empila_Vista_Previa();
-  // A share of the scale that shows one pixel of the primary map per screen pixel.
+  // 100 % shows one pixel of the primary map's picture on one pixel of the screen.
+  double cien = datos ? datos->charts.Escala_Dib() : 1.0;
   float actual = vista->escala;
-  double deseada = factor * (datos ? datos->GetEscalaPorcent() : 1.0);
-  if (actual > 0 && deseada > 0) vista->Modifica_Escala((float)(deseada / actual) * actual / actual, &InvTodo);
+  if (actual <= 0 || cien <= 0) return;
+  Empila_Vista_Previa();
+  vista->Modifica_Escala((float)(factor * cien / actual), &InvTodo);
 }
 
 void TVisor_Varnoxis_Comun::CursorFlechas_KeyUp(int tecla, int valor) {

@@ -70,6 +70,16 @@ TEST(TVisor_Varnoxis_Comandas, RoutingOrderAndAnswers) {
   visor.ultima_comanda = -1;
   EXPECT_TRUE(visor.Ejecuta_Comanda_Obj(2434, &t, false, nullptr, -1));
   EXPECT_EQ(visor.ultima_comanda, 2434);
+  // The zoom percentages: 100 % shows a pixel of the primary map's picture per screen pixel,
+  // and the view before it goes on the previous-zoom stack.
+  v.visor.Modificado_Objetos(true, &t);
+  double cien = v.datos.charts.Escala_Dib();
+  ASSERT_GT(cien, 0);
+  EXPECT_TRUE(visor.Ejecuta_Comanda(120, false, nullptr, -1));
+  EXPECT_NEAR(v.vista.escala, cien, cien * 1e-4);
+  EXPECT_TRUE(visor.Ejecuta_Comanda(119, false, nullptr, -1));
+  EXPECT_NEAR(v.vista.escala, 2 * cien, cien * 1e-4);
+  EXPECT_EQ(visor.pila_zooms.Numero(), 2);
   // A desktop command stays in the desktop list.
   visor.ultima_comanda = -1;
   EXPECT_TRUE(visor.Ejecuta_Comanda_Obj(710, &t, false, nullptr, -1));
