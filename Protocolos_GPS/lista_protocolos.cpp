@@ -8,6 +8,12 @@
 
 TListaProtocolos LProtocolos;
 
+void TListaProtocolos::Init() {
+  if (iniciada) return;
+  iniciada = true;
+  Aynade_Protocolos_PlugIns();
+}
+
 int TListaProtocolos::Anyade(const char* nombre) { return nombres.Anyade(DString(nombre ? nombre : "")); }
 
 const char* TListaProtocolos::Nombre(int i) const {
@@ -44,4 +50,7 @@ TProtocolo_Externo* TListaProtocolos::Protocolo_Externo(const char* nombre) cons
   return nullptr;
 }
 
-void Registra_Protocolos_Puertos() { Registra_Nombres_Protocolos(&LProtocolos); }
+void Registra_Protocolos_Puertos() {
+  Registra_Nombres_Protocolos(&LProtocolos);
+  Enlaza_Inicio_Protocolos([] { LProtocolos.Init(); });
+}

@@ -11,6 +11,8 @@ class TProtocolo_Externo;
 
 class TListaProtocolos : public TNombresProtocolos {
  public:
+  // Fills the list once: the protocols of the loaded plug-ins join it.
+  void Init();
   int Anyade(const char* nombre);
   int Numero() const { return nombres.Numero(); }
   // The name of protocol i; empty outside the list.
@@ -26,10 +28,12 @@ class TListaProtocolos : public TNombresProtocolos {
 
  private:
   Vector<DString> nombres{10, 10};
+  bool iniciada = false;
   std::vector<std::unique_ptr<TProtocolo_Externo>> externos;
 };
 
 extern TListaProtocolos LProtocolos;
 
-// Registers LProtocolos as the port settings' list of protocol names (at start-up).
+// Registers LProtocolos as the port settings' list of protocol names and binds its start to
+// the engine's (at start-up).
 void Registra_Protocolos_Puertos();

@@ -210,11 +210,11 @@ void TZoomScrolls::Detiene_Inercia() {
 }
 
 void TZoomScrolls::TimerPanningInercia(double ahora, double minIntervalo) {
-  if (retardoPrimerPaso < -1) retardoPrimerPaso = ahora - tInicioInercia;
+  if (retardoPrimerPaso < -1) retardoPrimerPaso = Ticks_TranscurridosD(tInicioInercia, ahora);
   if (BotonPulsado || PulsadoMedido) {
     TPointIG p(ultimoPunto);
     TPointIG diff = p - puntoMedido;
-    double dt = tMuestra - tMedido;
+    double dt = Ticks_TranscurridosD(tMedido, tMuestra);
     puntoMedido = p;
     tMedido = tMuestra;
     PulsadoMedido = BotonPulsado;
@@ -239,7 +239,8 @@ void TZoomScrolls::TimerPanningInercia(double ahora, double minIntervalo) {
       }
     }
   }
-  double transcurrido = ahora - tPasoAnterior;
+  // Across a wrap of the tick count the step stays small: inertia never stalls.
+  double transcurrido = Ticks_TranscurridosD(tPasoAnterior, ahora);
   if (transcurrido > 1000) {
     Detiene_Inercia();
     return;

@@ -41,6 +41,8 @@ class TConfig : public TConfiguracion {
   DString ServidorTracking;
   DString ServidorUpload;
   bool TerminalNMEA = false;
+  // The NMEA sentences received are written into the main log.
+  bool LogNMEA = false;
   DString PathIconsPlay;
   DString Path3D;
   int CodepageTexto = 65001;

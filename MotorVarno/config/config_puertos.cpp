@@ -8,6 +8,7 @@
 
 namespace {
 std::atomic<const TNombresProtocolos*> protocolos{nullptr};
+std::atomic<void (*)()> inicio_protocolos{nullptr};
 
 DString Clave(int n) {
   DString k("config");
@@ -17,6 +18,12 @@ DString Clave(int n) {
 }  // namespace
 
 void Registra_Nombres_Protocolos(const TNombresProtocolos* lista) { protocolos.store(lista); }
+
+void Enlaza_Inicio_Protocolos(void (*inicio)()) { inicio_protocolos.store(inicio); }
+
+void Inicia_Protocolos() {
+  if (void (*f)() = inicio_protocolos.load()) f();
+}
 
 const char* Nombre_Protocolo(int i) {
   const TNombresProtocolos* l = protocolos.load();

@@ -13,6 +13,10 @@ class TNombresProtocolos {
 
 // Registers the list (null: none again).
 void Registra_Nombres_Protocolos(const TNombresProtocolos* lista);
+// The protocol layer's own start (filling its list once), bound by that layer; nothing
+// until then.
+void Enlaza_Inicio_Protocolos(void (*inicio)());
+void Inicia_Protocolos();
 // The registered list's answers.
 const char* Nombre_Protocolo(int i);
 int Busca_Protocolo(const char* nombre);

@@ -328,6 +328,7 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   TElementoGPSMultipleProps multiple;
   int32_t categoria_red = -1;
   void* contexto_play_adjunto = nullptr;
+  TElementoGPS* visor_documento = nullptr;  // the viewer that shows the document, not owned
   TFuncPlayAdjunto func_play_adjunto = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class IDCcoord;
 class TVolGPS;
 
 class TLibro_de_Vuelos : public TElementoGPS {
@@ -14,6 +15,8 @@ class TLibro_de_Vuelos : public TElementoGPS {
   bool Abierto() const { return false; }
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return false; }
   bool Incre_Extremos(TRectCoord& r) override { return false; }
+  // The marks of the logbook's flights on the map, when it shows them; none while closed.
+  void Pinta(IDCcoord&) {}
   // False: the logbook holds no such flight.
   bool Abre_Vuelo(const TStringNomFitx& fichero, TVolGPS*& track, DString& error, void* extra) {
     track = nullptr;

@@ -13,6 +13,11 @@
 
 TListaMapasPlugIn ListaMapasPlugIn;
 
+void InitPlugIns(DString& error, TMonitorProc* monitor) {
+  ListaMapasPlugIn.Init1(error);
+  ListaMapasPlugIn.Init2(error, monitor);
+}
+
 namespace {
 
 const std::vector<TTipotFitxPlugIn> kSinTipos;

@@ -306,6 +306,10 @@ class TListaMapasPlugIn : public TElementoGPS {
 
 extern TListaMapasPlugIn ListaMapasPlugIn;
 
+// The engine start of the map plug-ins: the picture ones first, then the rest of the folder;
+// error gathers what did not load.
+void InitPlugIns(DString& error, TMonitorProc* monitor);
+
 // The command callback of raster descriptors: the list's host callback, or 0 without one.
 int32_t EvOnExecCommand(TDatosDibPlugIn* descriptor, int32_t comando, const char* parametro);
 

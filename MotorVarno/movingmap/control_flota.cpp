@@ -145,3 +145,9 @@ TBaliza* TControlFlota::Busca_Proximidad(const TPuntoCoord& p, float, float, flo
   }
   return mejor;
 }
+
+void TControlFlota::Pinta(IDCcoord& dc) {
+  for (int i = 0; i < moviles.Numero(); i++)
+    if (moviles.Existe(i) && &moviles[i] != seleccionado) moviles[i].Pinta_Elemento(dc, nullptr, nullptr);
+  if (seleccionado) seleccionado->Pinta_Elemento(dc, nullptr, nullptr);
+}

@@ -4,6 +4,7 @@
 // positions reach a mobile only through the real-time readers, which this platform lacks, so
 // a live mobile here stays without fixes.
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/dibujo/objetos_idc.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 
@@ -97,6 +98,34 @@ class TControlFlota : public TElementoGPS {
   bool Ultimo(TDatosGPSActual& fix) const { return seleccionado && seleccionado->Ultimo(fix); }
 
   TDatosMovilMovingMap* MovilSeleccionado() const { return seleccionado; }
+
+  // The trip counters of the selected mobile. The mobiles of this build keep none of their
+  // own, so a reset only counts.
+  void Reset_Odometro_Parcial() { reinicios_contadores++; }
+  void Reset_Odometro_Total() { reinicios_contadores++; }
+  void Reset_Odometro_Total_B() { reinicios_contadores++; }
+  void Reset_Altura_Maxima() { reinicios_contadores++; }
+  void Reset_Velocidad_Maxima() { reinicios_contadores++; }
+  void Reset_Velocidad_Media() { reinicios_contadores++; }
+  void Reset_Ascenso_Acumulado() { reinicios_contadores++; }
+  void Reset_Descenso_Acumulado() { reinicios_contadores++; }
+  void Reset_Tiempo_Parado() { reinicios_contadores++; }
+  void Reset_Tiempo_Movimiento() { reinicios_contadores++; }
+  void Reset_Cronometro() { reinicios_contadores++; }
+  void Reset_Todas_Alarmas() { reinicios_contadores++; }
+  // Partial odometer, chronometer, ascent and descent, maximum altitude, maximum and mean
+  // speed, time stopped and time moving.
+  void Reset_Todos_Contadores() { reinicios_contadores += 9; }
+  // Every mobile on the map, the selected one last (on top).
+  void Pinta(IDCcoord& dc);
+  // The pointer's place, for the distance fields of the mobiles.
+  void Set_Punt_Mouse(const TPuntoCoord& c, const TPointIG& p) {
+    coord_raton = c;
+    pixel_raton = p;
+  }
+  int reinicios_contadores = 0;
+  TPuntoCoord coord_raton;
+  TPointIG pixel_raton{-100000, -100000};
   TDatosMovilMovingMap* MovilVirtualPartner() const { return virtual_partner; }
 
   TDatos_Varnoxis* documento = nullptr;  // not owned

@@ -3,7 +3,11 @@
 // simulation itself grows here.
 #include "MotorVarno/elementos/elemento_gps.h"
 
+class IDCcoord;
+
 class TSimulador3D : public TElementoGPS {
  public:
   explicit TSimulador3D(TElementoGPS* padre) : TElementoGPS(TIPO_OBJ_SIMULADOR_3D, padre) {}
+  // The simulated aircraft on the map; nothing until a simulation runs.
+  void Pinta(IDCcoord&) {}
 };

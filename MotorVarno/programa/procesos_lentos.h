@@ -9,7 +9,16 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/programa/thread_procesos_lentos.h"
 
-class TCallbackVarno;
+class TElementoGPS;
+
+// The completion of a message box that answers later: the command to run, and the element
+// it runs on (not owned).
+class TCallbackVarno {
+ public:
+  virtual ~TCallbackVarno() = default;
+  int comanda = -1;
+  TElementoGPS* elemento = nullptr;
+};
 
 // 0: a job on the worker thread; 2: a refresh from work on the calling thread.
 enum EModoProcesosLentos { mplThread = 0, mplSinThread = 2 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vista/IDC_coord.h"
@@ -265,4 +266,28 @@ int TRelieves::Apoya_Linea(const TPuntoCoord& desde, const TPuntoCoord& hasta, T
     linea.Anyade_Punto(p);
   }
   return n + 1;
+}
+
+const TProyeccion& TRelieve::Proyeccion_Grid() const {
+  static const TProyeccion ninguna;
+  return dem ? dem->proyeccion : ninguna;
+}
+
+bool TRelieve::Cubre_Mundo() const {
+  if (!dem || !dem->extension.lleno) return false;
+  double w = 0, s = 0, e = 0, n = 0;
+  dem->extension.Exporta_LatLon84(w, s, e, n);
+  return n > 70 && s < -70 && e > 175 && w < -175;
+}
+
+void TRelieves::CancelaFiltros() {
+  for (int i = 0; i < lista.Numero(); i++)
+    if (lista.Existe(i) && lista[i].Dib) lista[i].Dib->ResetFiltro();
+}
+
+double TRelieves::Resolucion_Minima_Actual() {
+  double r = -1;
+  for (int i = 0; i < lista.Numero(); i++)
+    if (lista.Existe(i) && lista[i].Dem() && (r < 0 || lista[i].Tamanyo_Celda() < r)) r = lista[i].Tamanyo_Celda();
+  return r;
 }

@@ -41,6 +41,10 @@ class TRelieve : public TMapa {
 
   // The grid, null until one is read.
   Tdem* Dem() const { return dem; }
+  // The grid's own projection (empty without a grid).
+  const TProyeccion& Proyeccion_Grid() const;
+  // The grid reaches beyond 70 degrees north and south and beyond 175 degrees east and west.
+  bool Cubre_Mundo() const;
   // Mean cell size in metres; large without a grid so such reliefs sort last.
   double Tamanyo_Celda() const { return dem ? dem->tamanyo_celda_medio : 1e30; }
 
@@ -96,6 +100,13 @@ class TRelieves : public TListaRelievesCharts {
   int Localiza_Relieve_Punto(const TPuntoCoord& p, bool con_alturas);
   // Some relief is loaded and every one of them is an elevation grid.
   bool Son_Todos_DEMS();
+  // The display filters (colouring, shading) are dropped so that they are computed again.
+  void CancelaFiltros();
+  // Whether terrain is at hand there: any loaded relief counts, the place is not tested.
+  bool Punto_Cubierto(const TPuntoCoord&) const { return lista.Numero() > 0; }
+  bool Rect_Cubierto(const TRectCoord&) const { return lista.Numero() > 0; }
+  // The finest mean cell size of the loaded grids in metres; -1 without one.
+  double Resolucion_Minima_Actual();
   // Appends to linea the ground points from "desde" to "hasta", every paso metres (0: the
   // finest cell size met), ending at "hasta"; a point without ground keeps the straight
   // line's height. In air mode (aire) both ends keep their own heights. Answers how many

@@ -177,6 +177,13 @@ class TVisorVarnoxisFormat_Cache : public TVisorGrandesBitmaps {
   static int64_t Memoria_Usada_Cache();
   static double Tiempo_Carga_Celda(int);
 
+  // The cache's feeder thread is running: there is none in this build, so never.
+  static bool isBusy() { return false; }
+  // Empties the disk tile cache of raster maps; tiles are kept in memory only here.
+  static void Vacia_Disk_Cache() {}
+  // Frees the OpenGL textures of the cached cells; cells hold none here.
+  static void Cierra_OpenGL() {}
+
   // A decoded tile, from the cache or the file.
   std::shared_ptr<const TTeselaVarnoxis> Tesela(int nivel, int tx, int ty, DString& error);
 

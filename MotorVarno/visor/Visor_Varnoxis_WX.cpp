@@ -106,16 +106,6 @@ void TVisor_Varnoxiswx::Invalidate(TTipoInvalidate* t) {
   if (fn_Invalidate) fn_Invalidate(ctx_GUI);
 }
 
-void TVisor_Varnoxiswx::Invalidate() {
-  TVisor_Varnoxis::Invalidate();
-  Invalidate(nullptr);
-}
-
-void TVisor_Varnoxiswx::InvalidateAll() {
-  TVisor_Varnoxis::InvalidateAll();
-  Invalidate(nullptr);
-}
-
 // ---- Pointer, wheel and keys ----
 
 void TVisor_Varnoxiswx::LButtonDown(const TPointIG& p) { vista_win.LButtonDown(0, p); }

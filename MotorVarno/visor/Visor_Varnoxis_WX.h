@@ -56,24 +56,24 @@ class TVisor_Varnoxiswx : public TVisor_Varnoxis {
   TVisor_Varnoxiswx& operator=(const TVisor_Varnoxiswx&) = delete;
 
   // ---- The window hooks of the engine ----
-  virtual void Evento_Objeto_Seleccionado();
-  virtual bool HayTimerPlayOn();
-  virtual void SetTitulo();
-  virtual void Datos_Modificados(TElementoGPS* e);
-  virtual void Actu_Checks_Global();
-  virtual void Anula_ZoomPan();
-  virtual void Actu_Cursor_Arrow();
+  void Evento_Objeto_Seleccionado() override;
+  bool HayTimerPlayOn() override;
+  void SetTitulo() override;
+  void Datos_Modificados(TElementoGPS* e) override;
+  void Actu_Checks_Global() override;
+  void Anula_ZoomPan() override;
+  void Actu_Cursor_Arrow() override;
   virtual void PostMessage(unsigned, unsigned, unsigned) {}
   virtual void SetStatusBarMovingMap(const char*) {}
-  virtual void Cambia_Objeto_Seleccionado();
-  virtual void Cambia_Objeto_Senyalado() {}
-  virtual void Repinta_Ventana_Miniatura() {}
-  virtual void ModificadoAreaSubtrack() {}
+  void Cambia_Objeto_Seleccionado() override;
+  void Cambia_Objeto_Senyalado() override {}
+  void Repinta_Ventana_Miniatura() override {}
+  void ModificadoAreaSubtrack() override {}
   virtual void SetCursor(int) {}
   virtual void FinMedirDistancia() {}
-  virtual bool isFormMiniaturaOn();
-  virtual bool isFramePropsVisibible();
-  virtual bool isFrameOn(TComandasVarnoxis comanda);
+  bool isFormMiniaturaOn() override;
+  bool isFramePropsVisibible() override;
+  bool isFrameOn(TComandasVarnoxis comanda) override;
   virtual void Click_Command_Vistas_Ver_Lupa(const char* param);
   virtual void Set_Boton_Play();
   virtual void Set_Boton_Stop();
@@ -83,10 +83,10 @@ class TVisor_Varnoxiswx : public TVisor_Varnoxis {
   virtual void SetStatusBarPlay(const char*) {}
   // Nothing when t is given with its third flag set (a step of inertial panning), else the
   // window repaints.
-  virtual void Invalidate(TTipoInvalidate* t);
-  // The document's notices repaint the window.
-  void Invalidate() override;
-  void InvalidateAll() override;
+  void Invalidate(TTipoInvalidate* t) override;
+  // The document's notices repaint the window through the one above.
+  using TVisor_Varnoxis::Invalidate;
+  using TVisor_Varnoxis::InvalidateAll;
   virtual void* Get_hWnd_Ppal() { return nullptr; }
 
   // ---- Pointer, wheel and keys, as the map panel calls them ----

@@ -92,10 +92,11 @@ bool func_abre_archivos(void* datos, DString& error, TMonitorProc* monitor) {
 }  // namespace
 
 TMapa* FuncAbrirChartVisor(void* visor, const TStringNomFitx& fichero) {
-  if (!visor) return nullptr;
+  // The context is the common viewer the document was given (SetDatosC).
+  auto* v = visor ? dynamic_cast<TVisor_Varnoxis*>(static_cast<TVisor_Varnoxis_Comun*>(visor)) : nullptr;
+  if (!v) return nullptr;
   TMonitorProc monitor;
-  TElementoGPS* e =
-      static_cast<TVisor_Varnoxis*>(visor)->Abre_Archivo_noThread(fichero.c_str(), &monitor, nullptr);
+  TElementoGPS* e = v->Abre_Archivo_noThread(fichero.c_str(), &monitor, nullptr);
   return e && e->Tipo() == TIPO_OBJ_MAPA ? static_cast<TMapa*>(e) : nullptr;
 }
 
@@ -301,14 +302,18 @@ bool TVisor_Varnoxis::Guarda_Vista_Perfil(TPerfil& perfil) {
   return true;
 }
 
-void TVisor_Varnoxis::Set_Vista_Perfil(const TPerfil& perfil) {
-  if (!vista || !perfil.vista_ok) return;
-  if (perfil.modo3d == 0)
+bool TVisor_Varnoxis::Set_Vista_Perfil(const TPerfil& perfil) {
+  if (!vista || !perfil.vista_ok) return false;
+  if (perfil.modo3d == 0) {
+    // A set stored in 2D brings the view back to 2D.
+    vista->modo3D = 0;
     vista->Set_Rect_Vista(perfil.rect, false);
-  else
+  } else {
     vista->Set_Vista_3D(perfil.modo3d, perfil.ojo, perfil.objetivo, perfil.rumbo, perfil.inclinacion);
+  }
   vista->Calcula_Matrices();
   Config.Preferred_3Dmode = perfil.modo3d;
+  return true;
 }
 
 bool TVisor_Varnoxis::Guarda_Perfil(const TStringNomFitx& fichero, DString& error) {

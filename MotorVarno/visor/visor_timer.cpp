@@ -10,12 +10,10 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/movingmap/control_flota.h"
-#include "MotorVarno/visor/tr2d.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/alt_server.h"
 #include "MotorVarno/vista/idc_gps.h"
 
-int tr2d = 0;
 
 namespace {
 // Terrain filling of one frame may spend this much before the frame is cut short.
@@ -36,10 +34,13 @@ bool TVisor_Varnoxis::EvTimer(int) {
   // The tick count wraps after 49.7 days: the difference is taken in 32 bits, so a wrap
   // still gives the few milliseconds that passed. A previous tick ahead of now (only a clock
   // put back gives one) would read as a huge span: the step starts measuring again instead.
-  const uint32_t dif = (uint32_t)(int64_t)ahora - (uint32_t)(int64_t)tick_timer;
+  uint32_t dif = Ticks_Transcurridos(tick_timer, ahora);
   if (dif == 0) return true;
   tick_timer = ahora;
   if (dif > (uint32_t)INT_MAX) return true;
+  // A slow OpenGL start is not animation time.
+  dif = dif > ms_inicio_opengl ? dif - ms_inicio_opengl : 1;
+  ms_inicio_opengl = 0;
   bool actividad = false;
   bool seguir = EvTimer((int)dif, actividad);
   if (giro_continuo) actividad = seguir = true;

@@ -1,20 +1,27 @@
 #pragma once
-// The viewer as the options tree sees it: it stores settings and reacts to them, switches
-// language and datum, runs commands and answers its own fields; it owns the options root.
+// TVisor_Varnoxis: the desktop viewer. Over the common engine it adds the desktop hook table
+// that the main window fills (each hook takes ctx_GUI first; a missing one answers its
+// default), the engine start, the paint pipeline with its cached base image, the desktop
+// command lists, the file road and the options root it owns.
+#include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/undo.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 
 class IDC_Varnoxis;
 class TConfigManagerMain;
 class TDatos_Varnoxis;
+class TBaliza;
 class TMapa;
 class TMonitorProc;
 class TPerfil;
 struct TPointIG;
 class TVisor_Varnoxis_Comun;
 class TVolGPS;
+class TDibIG;
+class TRectCoord;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
 // then the viewer has no options root.
@@ -35,35 +42,12 @@ void Enlaza_Modo_Desarrollador_Visor();
 // viewer given as context; the element when it is a map, else null.
 TMapa* FuncAbrirChartVisor(void* visor, const TStringNomFitx& fichero);
 
-class TVisor_Varnoxis_Comun : public TElementoGPS {
- public:
-  TVisor_Varnoxis_Comun() : TElementoGPS(TIPO_OBJ_VISOR, nullptr) {}
-  ~TVisor_Varnoxis_Comun() override = default;
-
-  virtual bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor);
-  virtual void Cambia_Idioma(int n) { idioma = n; }
-  virtual void Cambia_Datum_Interno(int n) { datum_interno = n; }
-  virtual void Ejecuta_Comanda(TComandasVarnoxis c, bool b, const char* parametro, int n) {
-    ultima_comanda = c;
-  }
-  // No Bluetooth device on this platform.
-  void Get_Dispositivo_Bluetooth(DString& d) { d = ""; }
-  void Set_Dispositivo_Bluetooth(int n) {}
-  bool Retorna_Val_Campo_Global1(TEnumCampo campo, TValCampo& v, bool b1, bool b2) override {
-    return false;
-  }
-  // The viewer is named by its whole name and its fields are editable.
-  void Nom__Elemento(DString& texto) override { texto = nombre; }
-  bool Campo_Global_Editable(TEnumCampo) const override { return true; }
-  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return &e == this; }
-
-  int idioma = -1;
-  int datum_interno = -1;
-  int ultima_comanda = -1;
-};
-
 class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
  public:
+  TVisor_Varnoxis();
+  explicit TVisor_Varnoxis(IDC_Varnoxis& vista);
+  // The miniature view, the base image and the other owned parts go first; the common
+  // layer then drops its own.
   ~TVisor_Varnoxis() override;
   // Also brings up to date what depends on the setting (the hypsometric colours).
   bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor) override;
@@ -73,27 +57,106 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Whether the element still exists: in the document, or the viewer itself or one of its
   // own objects (the options tree). False for null.
   bool Verifica_Objeto(const TElementoGPS* e) const override;
-  // Attaches the document: the viewer owns its undo stack when the stack has no owner yet,
-  // and the document gets a clipboard when it has none.
+  // Attaches the document (SetDatosC) and, each only once per document, gives it the event
+  // sink, the clipboard, this viewer as its viewer and the device list; the viewer owns the
+  // undo stack when the stack has no owner yet.
   void SetDatos(TDatos_Varnoxis* d);
   // Takes the element out of its container (or the document) and deletes it; the document's
-  // selections drop it first.
+  // selections and the viewer's pointers drop it first.
   void Elimina_Objeto(TElementoGPS& e, bool flag) override;
+  // As the root of the data tree: its children are the document's lists (the map set, the
+  // tracks, waypoint files and routes, the fleet, the root group, the open logbook).
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override { return true; }
+  int Numero() const override;
+  TElementoGPS* ElemN(int n) override;
+  int PuedeCopiarCortarPegarBorrar() override { return 4; }
   int64_t Get_SubObjeto_Select() const override { return subobjeto_select; }
   void Set_SubObjeto_Select(int64_t n) override { subobjeto_select = n; }
 
-  // ---- document attach (begin)
-  // The document's notices: elements changed, repaint everything or the view. The window's
-  // viewer redraws; here they only count.
-  virtual void Modificado_Objetos(bool, TElementoGPS*) { avisos_modificados++; }
-  virtual void InvalidateAll() { repintados++; }
-  virtual void Invalidate() { repintados++; }
+  // ---- engine start
+  // Language, name tables, datums, projections, map plug-ins, protocols, scroll bars and
+  // hypsometric colours. False when something did not load: a language or datum failure
+  // sets fatal; projection and plug-in failures only add their reasons to error.
+  bool Inicializa1(DString& error, bool& fatal);
+  void SetupWindow();
+
+  // ---- the desktop hooks' virtuals: a hook when installed, else the default
+  bool Muestra_Propiedades(TElementoGPS* e, bool b, TEnumCampo campo, bool b2, const char* texto) override;
+  virtual bool Muestra_Lista(TElementoGPS* e, TCampos* campos, const char* texto, int a, int b);
+  virtual bool Muestra_Libro_Vuelo();
+  virtual bool Muestra_Graficas(TElementoGPS* e);
+  virtual bool Muestra_Image_Library();
+  virtual bool Muestra_Frame_Transparencias();
+  void Start_Web_Navigator(const char* direccion, bool b, const char* texto) override;
+  bool StartTimerPlay(bool b) override;
+  virtual void Actu_Botones_Configurables();
+  virtual void Actu_Favoritos(bool b);
+  bool Abre_Script(const TStringNomFitx& fichero, const char* texto, TMonitorProc* monitor) override;
+  void Cambia_Idioma(int n) override;
+  void InvalidateAll(TTipoInvalidate* inv);
+  // Puts the text into the status bar's first (or second) item; nothing without a bar.
+  void SetStatusBar1(TColorIG, const char* texto);
+  void SetStatusBarPlay(const char* texto);
+
+  // ---- what the window layer answers; nothing here
+  virtual void PostMessage(int mensaje, void* datos) {}
+  virtual void SetStatusBarMovingMap() {}
+  virtual void Cambia_Objeto_Seleccionado() {}
+  virtual void Cambia_Objeto_Senyalado() {}
+  virtual void Repinta_Ventana_Miniatura() {}
+  virtual void ModificadoAreaSubtrack() {}
+  virtual bool isFormMiniaturaOn() { return false; }
+  // The client rectangle of the miniature window; empty without one.
+  virtual TRectIG Rect_Miniatura() { return TRectIG(); }
+  virtual void SetCursor() {}
+  virtual bool isFramePropsVisibible() { return false; }
+  virtual bool isFrameOn(int) { return false; }
+
+  // ---- command dispatch: the desktop lists before the common ones (visor_comandas.cpp)
+  bool Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, bool forzar, const char* param, int valor) override;
+  bool Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const char* param, int valor) override;
+
+  // ---- paint pipeline (visor_pintar.cpp)
+  // The frame the map panel asks for: view, fixed elements, overlay.
+  void Pinta2();
+  // The full paint: suspended fill, or fixed elements (through the base image in 2D) and
+  // overlay; it stamps the end of the paint for the repaint gate.
+  virtual void Pinta(bool);
+  void Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis& v, bool tracks_flag, bool con_brujula);
+  void Pinta_Elementos_Fijos2();
+  void Pinta_Objs_Encima();
+  bool Inicia_Vista_3D_OpenGL();
+  void Pinta_BitmapBase(TImagenIG& imagen, const TRectIG& rect, IDC_Varnoxis& v, bool tracks_flag);
+  void Crea_BitmapBase_Normal();
+  // Copies the base image into the frame the view draws into.
+  void Repon_Imagen();
+  bool Exporta_Imagen_Ex(TRectCoord& rect, int ancho, int alto, TDibIG& dib, DString& error);
+  // Element layers of the fixed elements; true when a track was drawn.
+  bool Pinta_Vuelos(IDC_Varnoxis& v, bool tracks_flag);
+  void Pinta_Rutas(IDC_Varnoxis& v);
+  // The coordinate grid; in this build only the setting is read.
+  virtual void Pinta_Rejilla(IDC_Varnoxis& v, int datum) {}
+  // The pointer feedback of the current window state; nothing in the normal state.
+  virtual void PintaMouseMove(IDC_Varnoxis& v) {}
+  // The overview picture of the miniature window.
+  void Pinta_Miniatura();
+
+  // ---- document notices as the desktop document forwards them
+  void Modificado_Objetos(bool ajustar, TElementoGPS* e) override;
+  using TVisor_Varnoxis_Comun::Modificado_Objetos;
+  using TVisor_Varnoxis_Comun::Invalidate;
+  void InvalidateAll() { InvalidateAll(nullptr); }
+  void Invalidate() {
+    repintados++;
+    Invalidate(nullptr);
+  }
   // The view scale as a fraction.
   virtual double GetEscalaPorcent() { return 1.0; }
-  int avisos_modificados = 0;
-  int repintados = 0;
-  // ---- (end)
-  // ---- opening files and profiles (begin)
+  int avisos_modificados = 0;  // notices received
+  int repintados = 0;          // repaint requests received from the document
+
+  // ---- opening files and profiles (visor_abrir.cpp)
   // Opens the files into the document, each by the kind its extension names, as one slow
   // process (inline off the main thread, with "/nothread", for memory streams and for
   // workspace sets). On the main thread the errors are shown afterwards (a text starting
@@ -104,6 +167,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // One file; an empty name opens nothing.
   TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
                              int filtro);
+  TElementoGPS* Abre_Archivo_Dlg(const char* fichero) override {
+    return Abre_Archivo(fichero, nullptr, nullptr, false, -1);
+  }
   // In the calling thread, without zoom or filter.
   TElementoGPS* Abre_Archivo_noThread(const char* fichero, TMonitorProc* monitor, const char* opciones);
   // One file of a list: the element that joined the document, or null with the error text.
@@ -121,7 +187,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
 
   // Workspace sets. The view part: the screen's rectangle, or the 3D camera.
   bool Guarda_Vista_Perfil(TPerfil& perfil);
-  void Set_Vista_Perfil(const TPerfil& perfil);
+  // False when the set holds no view.
+  bool Set_Vista_Perfil(const TPerfil& perfil);
   // GPX, KML or KMZ names get the tracks, waypoint files and routes as one interchange file;
   // any other name a set of what is open and the view.
   bool Guarda_Perfil(const TStringNomFitx& fichero, DString& error);
@@ -132,16 +199,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Before all loaded data goes: when leaving (and "Cargar_Ultimos_Objetos" is on) the
   // workspace set of the run is written. The window's viewer also asks and empties the lists;
   // false when refused.
-  virtual bool Clear_All_b(bool saliendo);
+  bool Clear_All_b(bool saliendo) override;
   // The workspace set of the run, "default.cjt" in the application-data folder.
   const TStringNomFitx& Nom_Perfil();
-  // Opens the flight logbook of that name; the window's viewer does it.
-  virtual bool Abrir_Libro(const TStringNomFitx& fichero) { return false; }
 
-  IDC_Varnoxis* vista = nullptr;  // the map view's context, not owned
-  TStringNomFitx nom_perfil;      // the workspace set of the run ("default.cjt", application data)
-  bool abriendo_archivos = false;  // modification notices wait until the list is open
-  // ---- (end)
   // ---- timer step and repaint gate (begin)
   // One step of the idle animation; the argument is not used (the map panel passes -1). Runs
   // the common step, the continuous rotation and asks for a repaint when something moved.
@@ -150,9 +211,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The common step over the milliseconds elapsed: the view's animated positioning and its
   // inertial panning. Sets actividad when something moved; answers whether to go on.
   virtual bool EvTimer(int transcurrido, bool& actividad);
-  // Starts the idle animation through the main window's hook (false without one); either
-  // way the next step measures from now.
-  virtual bool StartTimerPlay(bool b);
   // A repaint for cells that arrived while maps load may start now: about twice the last
   // paint's time has passed since it ended (plus 0.2 s, or 1 s after a paint of 1 s or more).
   bool Puedo_Repintar_Ahora();
@@ -171,21 +229,65 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   double Ticks_Visor() const;
   double Utc_Visor() const;
   // The map panel's frame: draws the whole view; destino_gl is the panel's OpenGL target
-  // in 3D, null in 2D. The desktop viewer has nothing to draw by itself.
-  virtual void Pinta_Panel(void* destino_gl) {}
+  // in 3D, null in 2D.
+  virtual void Pinta_Panel(void* destino);
 
   double tick_timer = 0;        // tick of the last timer step, ms
-  double tiempo_pintado = 0;    // the last painting of the fixed elements took, ms
-  double tick_fin_pintado = 0;  // tick when the last full paint ended, ms
-  TTempsUTC hora_fin_pintado;   // when the last full paint ended
-  bool giro_continuo = false;   // a continuous 3D rotation runs
-  void* ctx_GUI = nullptr;      // the main window: the first argument of every hook
-  bool (*fn_StartTimerPlay)(void* ctx, bool b) = nullptr;
   // ---- (end)
-  TDatos_Varnoxis* datos = nullptr;  // the document, not owned
-  int64_t subobjeto_select = -1;     // the selected sub-object of the selected element
+  // ---- desktop fields
+  void* destino_gl = nullptr;             // the panel's OpenGL target, set before each 3D paint
+  TImagenIG* bitmap_base = nullptr;       // owned: the fixed elements of the last full paint
+  bool bitmap_base_valido = true;
+  bool pintar_rejilla = true;
+  TCronoFramesPorSeg crono_fps;
+  void* status_bar = nullptr;  // the main window's status bar
+  // Puts a text into an item of the status bar (the window layer binds it).
+  void (*fn_SetStatusBarText)(void* bar, int item, const char* texto) = nullptr;
+  void* ctx_GUI = nullptr;     // first argument of every hook
+
+  // The desktop hook table; the main window installs all of them.
+  bool (*fn_Muestra_Propiedades)(void*, TElementoGPS*, bool, TEnumCampo, bool, const char*) = nullptr;
+  bool (*fn_Muestra_Lista)(void*, TElementoGPS*, TCampos*, const char*, int, int) = nullptr;
+  bool (*fn_Muestra_Libro_Vuelo)(void*) = nullptr;
+  bool (*fn_Muestra_Graficas)(void*, TElementoGPS*) = nullptr;
+  bool (*fn_Muestra_Image_Library)(void*) = nullptr;
+  bool (*fn_Muestra_Frame_Transparencias)(void*) = nullptr;
+  void (*fn_Muestra_Simulador_OnRoad)(void*, TBaliza*, bool) = nullptr;
+  void (*fn_Muestra_Visor_Campos)(void*) = nullptr;
+  void (*fn_Set_Modo_Calibracion)(void*, bool, TMapa*, bool) = nullptr;
+  void (*fn_Start_Web_Navigator)(void*, const char*, bool, const char*) = nullptr;
+  bool (*fn_StartTimerPlay)(void*, bool) = nullptr;
+  void (*fn_Actu_Botones_Configurables)(void*) = nullptr;
+  void (*fn_Actu_Favoritos)(void*, bool) = nullptr;
+  void (*fn_InvalidateAll)(void*, TTipoInvalidate*) = nullptr;
+  void (*fn_Traduce_Todo)(void*) = nullptr;
+  bool (*fn_Abre_Script)(void*, const TStringNomFitx&, const char*, TMonitorProc*) = nullptr;
+  // Consulted by their operations and left null by the main window.
+  TElementoGPS* (*fn_Busca_Objeto)(void*, const TPointIG&, int64_t&) = nullptr;
+  void (*fn_Aborta)(void*) = nullptr;
+
+  TImagenIG* imagen_miniatura = nullptr;  // owned, made on first use
+  IDC_Varnoxis* idc_miniatura = nullptr;  // owned, made on first use
+  bool pintura_suspendida = false;        // a full paint only fills the background meanwhile
+  // Fixed elements drawn since the viewer was made (a frame that only puts the base image
+  // back draws none).
+  int pintados_fijos = 0;
+  int pintados_encima = 0;  // overlays drawn
+  int errores_fijos = 0;    // failures of the fixed elements
+  // The fixed elements are drawn for the miniature's overview.
+  bool pasada_miniatura = false;
+  // Only maps and reliefs are drawn, and the overlay keeps to the edited polylines.
+  bool solo_mapas = false;
+  // Depth of base-image paints in progress: none starts inside another.
+  int anidado = 0;
+  // Milliseconds the last OpenGL start took when 101 or more (else 0): the timer step
+  // leaves them out of the elapsed animation time.
+  uint32_t ms_inicio_opengl = 0;
+  int64_t subobjeto_select = -1;  // the selected sub-object of the selected element
 
  private:
+  // Only the viewer's first OpenGL failure of the run is shown.
+  static bool error_opengl_mostrado;
   TConfigManagerMain* opciones = nullptr;
   const TFabricaOpciones* fabrica = nullptr;  // the maker of opciones, which destroys it
 };

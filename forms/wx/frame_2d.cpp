@@ -6,20 +6,13 @@
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/visor/tr2d.h"
-#include "Protocolos_GPS/registra_gps.h"
+#include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/paint_box.h"
 
 namespace {
-// Per run: a broken paint repeats every frame, the log takes only the first ones.
-int errores_pintado = 0;
-constexpr int kErroresAlLog = 9;
 bool fallo_opengl = false;
-
-void Al_Log(const char* texto) {
-  if (RegistraGPS) RegistraGPS->Reg(texto, true);
-}
 
 int Codigo_Tecla(int k) {
   switch (k) {
@@ -32,7 +25,7 @@ int Codigo_Tecla(int k) {
 }
 }  // namespace
 
-int TFrame_2D::Errores_Pintado() { return errores_pintado; }
+int TFrame_2D::Errores_Pintado() { return ::Errores_Pintado(); }
 bool TFrame_2D::Fallo_OpenGL() { return fallo_opengl; }
 
 TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_ANY, wxDefaultPosition, tam) {
@@ -106,16 +99,10 @@ void TFrame_2D::Repintarse() {
 }
 
 void TFrame_2D::Error_Pintado() {
-  DString texto;
-  texto << "Undefined Internal Error Drawing (...)" << tr2d;
-  if (++errores_pintado <= kErroresAlLog) Al_Log(texto.c_str());
+  const DString texto = Registra_Error_Pintado(tr2d);
   try {
     vista->RestoreAll();
-    vista->SetTextColor(TColoresIG::Black);
-    vista->SetBkColor(TColoresIG::White);
-    vista->SetBkMode(2);
-    vista->TextOut(20, 20, texto.c_str());
-    vista->SetBkMode(4);
+    Pinta_Error_Pintado(*vista, texto);
   } catch (...) {
     // The view itself is broken: the log has the text.
   }
@@ -128,7 +115,7 @@ void TFrame_2D::FalloOpenGL() {
   fallo_opengl = true;
   DString texto = Texto_Idioma("3D", 60);
   if (texto.strlen() == 0) texto = "OpenGL could not start in the map window: it is drawn in 2D";
-  Al_Log(texto.c_str());
+  RegistraComun(texto.c_str(), true);
   DString titulo = Texto_Idioma("DirizAVE", 1);
   if (visor && visor->datos)
     visor->datos->MessageBoxGPS(texto.c_str(), titulo.c_str(), 16, 0, nullptr);

@@ -299,3 +299,19 @@ TEST(ZoomScrolls, RubberBandIsTranslucentWithAnOutline) {
   EXPECT_EQ(rgb(150, 150), 0xFFFFFFu);
   dc.EndPaint();
 }
+
+// The tick count wraps every 49.7 days: a step across the wrap is a short one, and inertia
+// goes on instead of waiting forever for the clock to pass its last reading.
+TEST(ZoomScrolls, InertiaStepsOnAcrossAWrapOfTheTickCount) {
+  Vista v;
+  const double casi = 4294967296.0 - 15;
+  reloj_ms = casi - 10;
+  v.LButtonDown(0, TPointIG(100, 100), 0, 2);
+  reloj_ms = casi;
+  EXPECT_FALSE(v.MouseMove(0, TPointIG(110, 100), true, 2, true));
+  ASSERT_TRUE(v.PanningInercial);
+  v.TimerPanningInercia(1, 16);  // 16 ms later, past the wrap
+  ASSERT_EQ(v.pans.size(), 1u);
+  EXPECT_GT(v.pans[0].x, 5);
+  EXPECT_TRUE(v.PanningInercial);
+}

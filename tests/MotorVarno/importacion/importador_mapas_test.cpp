@@ -79,7 +79,7 @@ std::string Imp_Utm31() {
   return t.c_str();
 }
 
-using visor_prueba::Visor;
+using Visor = visor_prueba::VisorUtm;
 
 class Importador : public ::testing::Test {
  protected:

@@ -24,7 +24,7 @@ using vista_prueba::Utm31;
 
 namespace {
 
-using visor_prueba::Visor;
+using Visor = visor_prueba::VisorUtm;
 
 // A waypoint file of one waypoint (fs-WPT, UTM form).
 std::string Escribe_Wpt(const TempDir& dir, const char* nombre) {
@@ -132,8 +132,12 @@ TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {
   ASSERT_EQ(w.datos.vuelos.Numero(), 1);
   EXPECT_STREQ(w.datos.vuelos.vuelos[0].nombre.c_str(), dir.file("vuelo.trk").c_str());
   ASSERT_EQ(w.datos.balizas.ficheros.Numero(), 1);
-  EXPECT_NEAR(w.vista.centroVista.x, 431000, 20);
-  EXPECT_NEAR(w.vista.centroVista.y, 4580750, 20);
+  // The view shows the stored rectangle, in the projection of the blank base map that the
+  // opened data gave it.
+  TPuntoUTM centro;
+  ASSERT_TRUE(w.vista.GetCoordCenter().A_UTM(centro, -1));
+  EXPECT_NEAR(centro.x, 431000, 20);
+  EXPECT_NEAR(centro.y, 4580750, 20);
 
   // A set that is not there.
   EXPECT_FALSE(w.visor.Abrir_Perfil(TStringNomFitx(dir.file("falta.cjt").c_str()), err, nullptr, true));

@@ -20,7 +20,8 @@
 #include <vector>
 
 #include "EntornoWx.h"
-#include "MotorVarno/visor/tr2d.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "Protocolos_GPS/registra_gps.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/font_render.h"
@@ -126,6 +127,8 @@ class Frame2D : public ::testing::Test {
   static void SetUpTestSuite() {
     carpeta = new varno_test::TempDir;
     TStringNomFitx::Set_this_Path_de_AppData(carpeta->path().c_str());
+    // The program's main log is the common log the panel writes to; naming it links it in.
+    ASSERT_NE(RegistraGPS, nullptr);
   }
   static std::string Log() { return varno_test::ReadFile(carpeta->file("varnoxis.log")); }
   void SetUp() override { VARNO_REQUIRE_WX(); }

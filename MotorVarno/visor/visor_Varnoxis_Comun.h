@@ -1,0 +1,389 @@
+#pragma once
+// TVisor_Varnoxis_Comun: the engine behind one map window, without any window system. It is
+// the root of the element tree (kind 24) and the terrain server of the 3D view; it holds the
+// view context, refers to the document, keeps the selection, the window state, the paint
+// timing, the previous-zoom and dialog-state stacks, and routes the numbered commands. What
+// needs a window goes through overridable virtuals whose defaults answer false, null or
+// nothing, so a viewer nobody hooked still works.
+#include <cstdint>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/dibujo/objetos_idc.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/polilineas/undo_lineas.h"
+#include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/vista/alt_server.h"
+
+class IDC;
+class IDCcoord;
+class IDC_Varnoxis;
+class TCampos;
+class TCallbackVarno;
+class DropBoxClient;
+class TCjtoPolilineasCoords;
+class TContenedor;
+class TDatos_Varnoxis;
+class TDifTemps;
+class TMonitorProc;
+class TProyeccion;
+class TVolGPS;
+struct TTipoInvalidate;
+
+// The paint stage counter: every paint step sets it before it starts, so a failure names
+// the last step entered.
+extern int tr2d;
+
+// "Undefined Internal Error Drawing (...)" followed by the stage.
+DString Texto_Error_Pintado(int etapa);
+// A paint that threw: counts it, writes the text into the main log for the first nine of
+// the run and answers the text, which the panel draws at (20, 20) every time.
+DString Registra_Error_Pintado(int etapa);
+// Failed paints of the run so far.
+int Errores_Pintado();
+void Reinicia_Errores_Pintado();
+// Draws the failure text at pixel (20, 20) of the context.
+void Pinta_Error_Pintado(IDC& dc, const DString& texto);
+
+// The interaction state of the map window; 0 normal.
+typedef int TEnumEstadoWinMapa;
+
+// States of a dialog sequence between its steps.
+typedef int EDlgStatVisor;
+enum : EDlgStatVisor {
+  DLG_NINGUNO = 0,
+  DLG_ABRIR_FICHERO = 9,
+  DLG_REDUCIR_PUNTOS = 10,
+  DLG_TRACK_A_RUTA = 11,
+  DLG_GUARDAR = 17,
+  DLG_PREGUNTA_GUARDAR = 18,
+  DLG_GUARDAR_COMO_CERRAR = 19,
+  DLG_LIMPIAR_TODO_HOOK = 20,
+  DLG_LIMPIAR_TODO = 21,
+  DLG_ANGULO_GIRO = 28,
+  DLG_ABRIR_NOMBRE = 32,
+  DLG_VELOCIDAD_TIEMPOS = 34,
+  DLG_NUEVO_FICHERO_WPT = 38,
+  DLG_NUEVA_RUTA = 39,
+  DLG_RESPUESTA = 43,
+  DLG_DEBUG = 44,
+  DLG_ORDEN_PROXIMIDAD = 51,
+  DLG_PREGUNTA_CERRAR = 52,
+  DLG_RUTA_AQUI = 53,
+};
+
+// The tick counts of the last 20 paints.
+struct TCronoFramesPorSeg {
+  static const int kN = 20;
+  int siguiente = 0;  // slot written next
+  int ultimo = 0;     // slot written last
+  uint32_t ticks[kN] = {0};
+
+  void Llena(uint32_t t) {
+    for (uint32_t& x : ticks) x = t;
+  }
+  void Click(uint32_t t) {
+    ticks[siguiente] = t;
+    ultimo = siguiente;
+    siguiente = (siguiente + 1) % kN;
+  }
+  // Frames per second over the ring; 0 when it spans less than 20 ms. The span is taken
+  // unsigned so that a wrap of the tick count does not break it.
+  float FramesPorSeg() const;
+};
+
+struct TVistaZoomPrevio {
+  TPuntoCoord centro;
+  float escala = 0;  // pixels per metre
+};
+
+// The previous views, newest last; never more than 101.
+class TPilaZoomsPrevios : public Vector<TVistaZoomPrevio> {
+ public:
+  TPilaZoomsPrevios() : Vector<TVistaZoomPrevio>(10, 10) {}
+  void Empila(const TPuntoCoord& centro, const float& escala);
+  // False when empty.
+  bool Desenpila(TPuntoCoord& centro, float& escala);
+};
+
+struct TElemPilaDlgStats {
+  EDlgStatVisor estado = DLG_NINGUNO;
+  TElementoGPS* elemento = nullptr;  // not owned
+  DString texto;
+};
+
+class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
+ public:
+  // A viewer without a view (the options tree and the document tests use one).
+  TVisor_Varnoxis_Comun();
+  explicit TVisor_Varnoxis_Comun(IDC_Varnoxis& vista);
+  ~TVisor_Varnoxis_Comun() override;
+  TVisor_Varnoxis_Comun(const TVisor_Varnoxis_Comun&) = delete;
+  TVisor_Varnoxis_Comun& operator=(const TVisor_Varnoxis_Comun&) = delete;
+
+  // Stores the document and gives it the viewer's two callbacks (chart opening and the
+  // animation of attachment containers).
+  void SetDatosC(TDatos_Varnoxis* d);
+
+  // ---- terrain server of the 3D view
+  bool FillAltsHayDems() override;
+  bool FillAltsProys(vector3D* puntos, int n, int& rellenados) override;
+  bool GetCoordsPantallaSuperf(const TPointIG& p, TPuntoCoord& c) override { return false; }
+  bool FillAltsCoord(TPuntoCoord& p, int& pendientes) override;
+
+  // ---- element of the tree
+  void Nom__Elemento(DString& texto) override { texto = nombre; }
+  bool Campo_Global_Editable(TEnumCampo) const override { return true; }
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return &e == this; }
+  bool Retorna_Val_Campo_Global1(TEnumCampo campo, TValCampo& v, bool b1, bool b2) override { return false; }
+  void Cambia_Datums_Todo(int desde, int hasta) override;
+  bool GetCoordProximityCenter(TPuntoCoord& p) override { return GetCoordCentral(p); }
+
+  // ---- settings, language, datums
+  virtual bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor);
+  virtual void Cambia_Idioma(int n) { idioma = n; }
+  virtual void Cambia_Datum_Interno(int n) { datum_interno = n; }
+  // No Bluetooth device on this platform.
+  virtual void Get_Dispositivo_Bluetooth(DString& d) { d = ""; }
+  virtual void Set_Dispositivo_Bluetooth(int n) {}
+  virtual void Get_Lista_Dispositivos_Bluetooth(Vector<DString>&) {}
+
+  // ---- command dispatch (visor_comandas.cpp)
+  // Commands of the main window with the element they act on (may be null); true when
+  // handled, and the main window then refreshes its check marks.
+  virtual bool Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, bool forzar, const char* param, int valor);
+  // Commands that need no element.
+  virtual bool Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const char* param, int valor);
+  virtual bool Ejecuta_Comanda_UI(TComandasVarnoxis, TElementoGPS*, bool, const char*, int) { return false; }
+  // Handlers of later work that the lists already route: they answer handled and do nothing.
+  virtual void Comanda_Sin_Accion(TComandasVarnoxis c, TElementoGPS* e) { ultima_sin_accion = c; }
+
+  // ---- the GUI's defaults
+  virtual void Evento_Objeto_Seleccionado() {}
+  virtual bool Muestra_Propiedades(TElementoGPS* e, bool b, TEnumCampo campo, bool b2, const char* texto) {
+    return false;
+  }
+  virtual void PostMessage_CMMD() {}
+  virtual void PostMessage_StopGPS() {}
+  virtual bool Ejecuta_Visor_Fotos_Contenedor() { return false; }
+  virtual bool Ejecuta_Visor_Textos_Contenedor() { return false; }
+  virtual void Oculta_Visor_Fotos_Contenedor() {}
+  virtual bool Carga_Track_Movingmap(bool& cargado) {
+    cargado = false;
+    return false;
+  }
+  virtual void Pause() {}
+  virtual bool PlayT() { return false; }
+  virtual bool StartTimerPlay(bool) { return false; }
+  virtual void StartMovingMap_Silent() {}
+  virtual void* GetVideo() { return nullptr; }
+  virtual bool SimulandoRuta() { return false; }
+  virtual int GetNFrame2D() { return 1; }
+  virtual void Start_Web_Navigator(const char* direccion, bool b, const char* texto) {}
+  virtual bool Abre_Script(const TStringNomFitx& fichero, const char* texto, TMonitorProc* monitor) { return false; }
+  virtual void Click_Command_MovingMap_Navega_HaciaWP_paso2() {}
+  virtual void Click_Command_MovingMap_Navega_Ruta_paso2() {}
+  virtual void Click_Command_MovingMap_Navega_Track_paso2() {}
+  virtual void Click_Command_Archivo_ResetDefault_Config() {}
+  virtual bool Esta_Editando_Ruta() { return false; }
+  virtual void SetEstado(TEnumEstadoWinMapa) {}
+  virtual void Reactiva_Movingmap_Comm() {}
+  virtual void Cancela_Movingmap_Comm() {}
+  virtual bool HayTimerPlayOn() { return false; }
+  virtual void MostrarListaElementoGPS() {}
+  // The element under a pixel and its sub-object; none here.
+  virtual TElementoGPS* Busca_Objeto_en(const TPointIG& p, int64_t& subobjeto, bool flag) {
+    subobjeto = -1;
+    return nullptr;
+  }
+  virtual void ActuVideoMovingMap() {}
+  virtual void Finaliza_Edit_Track() {}
+  virtual void Cambio_View() {}
+  virtual void Aborta() {}
+  virtual void SetTitulo() {}
+  virtual void Set_Leyenda2() {}
+  // The GUI follows a change of the data (panels, data tree, lists).
+  virtual void Datos_Modificados(TElementoGPS* e) {}
+  virtual void Actu_Checks_Global() {}
+  virtual bool IsVarnoVisible() { return true; }
+  virtual void Anula_ZoomPan() {}
+  virtual void Actu_Cursor_Arrow() {}
+  virtual bool ModoChoosePosMap() { return false; }
+  virtual bool Pregunta_Size_VideoRec(int&, int&) { return true; }
+  virtual bool Abrir_Libro(const TStringNomFitx& fichero) { return false; }
+  virtual void Actu_VideoPlay_Speed() {}
+  // Whether the element still exists in the document (or is the viewer).
+  virtual bool Verifica_Objeto(const TElementoGPS* e) const;
+  // Before an element goes: every pointer the viewer holds into it is cleared.
+  virtual void Cancela_Referencias_A(const TElementoGPS& e);
+  virtual void Elimina_Objeto(TElementoGPS& e, bool flag);
+  virtual bool Clear_All_b(bool saliendo) { return true; }
+  virtual bool GuardarTodo(bool con_cancelar);
+  // The overlay of the current window state; nothing in the normal state.
+  virtual void Repinta_Modo(IDCcoord& dc) {}
+  // Night-vision hook of the host (none on the desktop).
+  void Actu_Nocturno() {
+    if (fn_Actu_Nocturno) fn_Actu_Nocturno(ctx_Actu_Nocturno);
+  }
+
+  // ---- paint: the map-set layer (visor_pintar.cpp)
+  void Pinta_Charts(IDCcoord& vista, TMonitorProc* monitor);
+  // The pen and brush of the map background ("Colores"/"Color_Fondo_Mapa", black in night
+  // vision).
+  static TColorIG Color_Fondo();
+
+  // ---- modification notice and invalidation (visor_modificado.cpp)
+  // Both return at once while files are being opened.
+  virtual void Modificado_Objetos(bool ajustar, TElementoGPS* e);
+  void Modificado_Objetos(TRectCoord& rect, bool ajustar, TElementoGPS* e);
+  // The only way the engine asks for a repaint (null: ordinary, InvTodo: full).
+  virtual void Invalidate(TTipoInvalidate* inv);
+  void RefrescaElementoGPS(TElementoGPS* e);
+  bool Incre_Extremos3(TRectCoord& rect, bool flag);
+  bool Obten_Rect_Pantalla(TRectCoord& rect, float factor);
+  void Recarga_Chart_Vacia(const TRectCoord& rect, TProyeccion* proyeccion);
+  // Seconds between repaints that the last paint time recommends.
+  double Tiempo_Repintados_Recomendado() const;
+  bool Datos_Vacio() const;
+  // The projection the first relief asks of a blank base map; false when none.
+  bool Proyeccion_Relieve(TProyeccion& proyeccion);
+
+  // ---- selection, stacks and dialog states (visor_seleccion.cpp)
+  void SetObjetoSeleccionado(TElementoGPS* e);
+  void SetObjetosSeleccionados(VectorP<TElementoGPS>& lista);
+  bool SetFocus_Objeto_Coords(const TPointIG& p, bool flag);
+  virtual TElementoGPS* GetObjetoSeleccionado();
+  virtual void SetObjetoEditando(TElementoGPS* e);
+  virtual TElementoGPS* GetObjetoEditando();
+  virtual void SetObjetoSenyalado(TElementoGPS* e, int64_t indice);
+  bool Seleccionado_Tipo(int tipo);
+  bool Seleccionado_Vuelo() { return Seleccionado_Tipo(TIPO_OBJ_TRACK); }
+  bool Seleccionado_Ruta() { return Seleccionado_Tipo(TIPO_OBJ_RUTA); }
+  bool Seleccionado_Baliza() { return Seleccionado_Tipo(TIPO_OBJ_BALIZA); }
+  bool Seleccionado_Relieve() { return Seleccionado_Tipo(TIPO_OBJ_RELIEVE); }
+  bool Seleccionado_Zona() { return Seleccionado_Tipo(TIPO_OBJ_POLILINEA); }
+  bool Seleccionado_Movil() { return Seleccionado_Tipo(TIPO_OBJ_MOVIL); }
+  bool Seleccionado_LibroVuelo() { return Seleccionado_Tipo(TIPO_OBJ_LIBRO_VUELOS); }
+  bool Seleccionado_Marco_Mapa() { return Seleccionado_Tipo(TIPO_OBJ_ENTRADA_CATALOGO); }
+  bool Click_Command_Popup_Vistas_Ver_Propiedades(TElementoGPS* e);
+  bool Click_Command_Vistas_Zoom_Previo();
+  void PushDlgStats(EDlgStatVisor estado, TElementoGPS* e, const char* texto);
+  TElementoGPS* PopDlgStats2(EDlgStatVisor& estado);
+  void PopDlgStats();
+  void CancelDlgStats();
+  bool Show_Dialog_Input(const char* prompt, const char* titulo, const char* defecto, bool& preguntado, int tipo);
+  void EndInputTextC(int resultado, const char* texto);
+  void OnCommandFoced(TCallbackVarno* callback);
+  int ClosePagesUI(int pagina);
+  // The steps the dialog states resume: save, ask and save, clear all.
+  virtual bool SaveFile(TElementoGPS* e, bool preguntar);
+  virtual bool AskSaveCloseFile(TElementoGPS* e);
+  virtual bool Clear_All_2(bool con_hook);
+  virtual TElementoGPS* Abre_Archivo_Dlg(const char* fichero) { return nullptr; }
+
+  // ---- view queries and setting commands (visor_consultas.cpp)
+  bool Visor2DVacio();
+  bool EstaVacio() { return Visor2DVacio(); }
+  bool GetCoordCentral(TPuntoCoord& p);
+  virtual void Empila_Vista_Previa();
+  void Click_Command_Mapas_Ver_Sobreados_Dem();
+  void Click_Command_Archivo_ModifConfig(const char* param);
+  void Click_Command_Mapas_Vaciar_disk_cache_Raster();
+  // View commands the lists run inline.
+  void SetEscalaPorc(double factor);
+  void CursorFlechas_KeyUp(int tecla, int valor);
+  bool FileOpen(const char* titulo, int tipo, const char* param);
+
+  // ---- fields, in declaration order
+  TEnumEstadoWinMapa estado = 0;
+  IDC_Varnoxis* vista = nullptr;     // not owned
+  TDatos_Varnoxis* datos = nullptr;  // the document, not owned
+  VectorP<TVolGPS> vuelos_abiertos{1, 1, true};
+  TStringNomFitx nom_perfil;  // the workspace set of the run ("default.cjt", application data)
+  double tiempo_pintado = 0;   // ms, last painting of the fixed elements
+  double tick_fin_pintado = 0;  // ms
+  TTempsUTC hora_fin_pintado;
+  float frames_por_seg = 0;
+  bool rehacer_miniatura = false;
+  bool moviles_en_fijos = false;
+  int charts_pendientes = 0;
+  TElementoGPS* objeto_senyalado = nullptr;  // not owned
+  TElementoGPS* elemento_camara = nullptr;   // not owned
+  TElementoGPS* objeto_drag = nullptr;       // not owned
+  TPointIG punto_raton{-100000, -100000};
+  TPointIG punto_drag{-100000, -100000};
+  // The field that colours tracks ("Campos"/"Colorear", read at construction) and its table.
+  TEnumCampo campo_color_variable = -1;
+  TColorVariableParams params_color_variable;
+  // Optional hooks of a host whose dialogs answer later; none on the desktop.
+  void (*fn_FileOpen)(void* ctx, const char* peticion) = nullptr;
+  void* ctx_FileOpen = nullptr;
+  bool (*fn_Dialog_Input)(void* ctx, const char* prompt, const char* titulo, const char* texto, int tipo,
+                          int) = nullptr;
+  void* ctx_Dialog_Input = nullptr;
+  void (*fn_PopDlgStats)(void* ctx) = nullptr;
+  void* ctx_PopDlgStats = nullptr;
+  int (*fn_ClosePagesUI)(void* ctx, int pagina) = nullptr;
+  void* ctx_ClosePagesUI = nullptr;
+  void (*fn_Lista_Seleccion)(void* ctx, const char* texto, int, int) = nullptr;
+  void* ctx_Lista_Seleccion = nullptr;
+  void (*fn_Routing)(void* ctx) = nullptr;
+  void* ctx_Routing = nullptr;
+  EDlgStatVisor estado_dlg = DLG_NINGUNO;
+  void (*fn_Actu_Nocturno)(void* ctx) = nullptr;
+  void* ctx_Actu_Nocturno = nullptr;
+  int num_pintados_charts = 0;
+  TGeoCode geocode_casa;  // the home position
+  TUndoEditLineas undo_lineas;
+  TPilaZoomsPrevios pila_zooms;
+  DropBoxClient* dropbox = nullptr;  // owned, made on first use
+  bool giro_continuo = false;
+  TCjtoPolilineasCoords* polilineas_editando = nullptr;  // not owned
+  bool pintado_lento = false;
+  Vector<TElemPilaDlgStats> pila_dlg_stats{10, 10};
+
+  // Shared with the interaction and document operations.
+  float vel_inclinacion = 0, vel_giro = 0;
+  float rumbo_objetivo = 0;
+  bool arrastre_copia = false;
+  int64_t indice_senyalado = -1;
+  int64_t indice_seleccionado = -1;
+  int indice_drag = -1;
+  TPointIG punto_click{-1, -1};
+  TPointIG punto_popup{-1, -1};
+  TPointIG punto_pulsado{-1, -1};
+  TElementoGPS* objeto_dlg = nullptr;  // not owned
+  DString texto_dlg;
+  TPointIG pos_pixel_movil{-1000, -1};
+  TPointIG pos_pixel_movil_rumbo{-1000, -1};
+  bool camara_bloqueada = false;
+  bool abriendo_archivos = false;  // modification notices wait until the list is open
+  int modo_edicion = 0;
+  DString texto_hint;
+  TPuntoCoord coord_hint;
+  bool raton_pulsado = false;
+  int respuesta_dlg = 2;
+  // Set by the rectangle selection: its outline is drawn on top.
+  bool rect_seleccion_activo = false;
+  // The data extent takes in the loaded maps too.
+  bool extension_con_mapas = false;
+  TRectCoord rect_seleccion;
+
+  // Kept for the options tree: the last language, datum and command it passed on.
+  int idioma = -1;
+  int datum_interno = -1;
+  int ultima_comanda = -1;
+  int ultima_sin_accion = -1;
+
+  // The container animation the document's playback asks for.
+  virtual void Anima_Contenedor(TContenedor* c, TDifTemps* duracion, float factor) {}
+
+ private:
+  void Inicia_Campos();
+};

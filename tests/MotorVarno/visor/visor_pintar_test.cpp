@@ -1,0 +1,117 @@
+// The paint pipeline: a drawing failure is named by its stage and logged for the first nine
+// failures only, the base image is put back pixel for pixel while the view has not changed,
+// and an empty viewer draws only its maps layer.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/vista/lienzo_mapa_prueba.h"
+
+using visor_prueba::LogCapturado;
+using visor_prueba::Visor;
+
+namespace {
+
+// A waypoint file whose drawing throws, as a broken element would.
+struct BalizasRotas : TBalizas {
+  BalizasRotas() : TBalizas(nullptr) { flags |= FLAG_ELEM_VISIBLE; }
+  void Pinta_Elemento(IDCcoord&, TParamsSubTDib*, TTElementoGPS_Sels*) override {
+    pintados++;
+    throw std::runtime_error("broken waypoint");
+  }
+  int pintados = 0;
+};
+
+// What the map panel does around one frame.
+DString Frame(TVisor_Varnoxis& visor, IDC_Varnoxis& vista, bool completo) {
+  DString texto;
+  tr2d = 1;
+  try {
+    if (completo)
+      visor.Pinta(false);
+    else
+      visor.Pinta2();
+    tr2d = 3;
+  } catch (...) {
+    texto = Registra_Error_Pintado(tr2d);
+    Pinta_Error_Pintado(vista, texto);
+  }
+  return texto;
+}
+
+}  // namespace
+
+TEST(TVisor_Varnoxis_Pintar, AFailingWaypointPaintIsStage56AndOnlyNineAreLogged) {
+  varno_test::TempDir dir;
+  LogCapturado log(dir.file("main.log"));
+  vista_prueba::LetrasCaja letras;
+  Reinicia_Errores_Pintado();
+  Visor v;
+  TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
+  BalizasRotas* rotas = new BalizasRotas;
+  DString error;
+  ASSERT_TRUE(v.datos.conjunto.Inserta_Hijo(*rotas, TPosInsertaHijo(), error)) << error.c_str();
+
+  // Nothing to show yet (no map, no mobile): only the maps layer is drawn.
+  EXPECT_EQ(Frame(v.visor, v.vista, false).strlen(), 0);
+  EXPECT_EQ(rotas->pintados, 0);
+
+  v.visor.Modificado_Objetos(true, &t);  // the blank base map gives the view a projection
+  const std::string esperado = "Undefined Internal Error Drawing (...)56";
+  for (int i = 0; i < 12; i++) {
+    v.Borra_Marco(0xFFFFFF);
+    // Both frame roads: the panel's, and the full paint through the base image.
+    DString texto = Frame(v.visor, v.vista, i % 2 == 1);
+    EXPECT_EQ(std::string(texto.c_str()), esperado) << i;
+    EXPECT_EQ(v.Pixel(20, 20), 0u) << i;  // the text's box starts at (20, 20)
+    EXPECT_EQ(v.Pixel(19, 19), 0xFFFFFFu) << i;
+  }
+  EXPECT_EQ(rotas->pintados, 12);
+  EXPECT_EQ(Errores_Pintado(), 12);
+  EXPECT_EQ(log.Lineas_Con(esperado), 9);
+  // A failed base image is not kept: the next frame draws the elements again.
+  EXPECT_TRUE(v.vista.RepintarBase);
+}
+
+TEST(TVisor_Varnoxis_Pintar, WhileTheBaseIsValidAFrameOnlyPutsItBack) {
+  ASSERT_TRUE(Config.Pintar_en_BitmapBase.Get());
+  Visor v(320, 240);
+  TVolGPS& t = v.Track({{2.0, 41.0}, {2.05, 41.02}, {2.1, 41.1}});
+  v.visor.Modificado_Objetos(true, &t);
+  v.Borra_Marco(0x123456);
+  v.visor.Pinta(false);
+  ASSERT_EQ(v.visor.pintados_fijos, 1);
+  ASSERT_FALSE(v.vista.RepintarBase);
+  const std::string primero = v.Pixeles();
+  // The track is in the picture (something else than the background).
+  int distintos = 0;
+  for (int y = 0; y < 240; y++)
+    for (int x = 0; x < 320; x++) distintos += v.Pixel(x, y) != v.Pixel(0, 0);
+  EXPECT_GT(distintos, 20);
+
+  // A pointer move: a new frame over a garbage bitmap, no element drawn, same pixels.
+  v.visor.punto_raton = TPointIG(100, 80);
+  v.Borra_Marco(0xABCDEF);
+  int encima = v.visor.pintados_encima;
+  v.visor.Pinta(false);
+  EXPECT_EQ(v.visor.pintados_fijos, 1);
+  EXPECT_EQ(v.visor.pintados_encima, encima + 1);
+  EXPECT_TRUE(v.Pixeles() == primero);
+
+  // The view changed: the fixed elements are drawn again.
+  v.vista.Modifica_Escala(2.0f, nullptr);
+  v.visor.Pinta(false);
+  EXPECT_EQ(v.visor.pintados_fijos, 2);
+  EXPECT_FALSE(v.Pixeles() == primero);
+
+  // Suspended painting only fills the background.
+  v.visor.pintura_suspendida = true;
+  v.Borra_Marco(0xABCDEF);
+  v.visor.Pinta(false);
+  EXPECT_EQ(v.visor.pintados_fijos, 2);
+  EXPECT_EQ(v.Pixel(160, 120), PixelDeColor(Config.Color_Fondo_Mapa.GetColor()) & 0xFFFFFF);
+}
