@@ -20,8 +20,11 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/vista_prueba.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
-#include "Protocolos_GPS/registra_gps.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/font_render.h"
@@ -90,10 +93,10 @@ struct VisorPrueba : TVisor_Varnoxiswx {
 struct Ventana {
   wxFrame* marco;
   TFrame_2D* panel;
-  Ventana(VisorPrueba& visor, bool mostrar = true) {
+  Ventana(TVisor_Varnoxiswx& visor, bool mostrar = true, TDatos_Varnoxis* datos = nullptr) {
     marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(260, 200));
     panel = new TFrame_2D(marco, wxSize(200, 150));
-    Init_Frame_2D(panel, visor, nullptr);
+    Init_Frame_2D(panel, visor, datos);
     if (mostrar) marco->Show();
     for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
   }
@@ -372,3 +375,36 @@ TEST_F(Frame2D, FalloDeOpenGLPintaEn2DYAvisaUnaVez) {
 }
 
 }  // namespace
+
+// The whole road: the panel paints the real viewer's pipeline, which draws the document's track.
+TEST_F(Frame2D, ElVisorPintaElTrackDelDocumentoEnElPanel) {
+  Registro_Iniciado();
+  const int errores = TFrame_2D::Errores_Pintado();
+  TVisor_Varnoxiswx visor;
+  TDatos_Varnoxis datos(&visor);
+  {
+    Ventana v(visor, true, &datos);
+    visor.vista_win.Set_Proyeccion(vista_prueba::Utm31());
+    TVolGPS* t = new TVolGPS(nullptr);
+    for (int i = 0; i <= 10; i++) {
+      TPuntVol q;
+      q.coord = vista_prueba::Grados(2.0 + 0.02 * i, 41.0 + 0.01 * i, 100);
+      t->Anyade_Punto_cp(q);
+    }
+    const wxImage sin_track = Pinta2D(*v.panel);
+    ASSERT_TRUE(datos.Anyade_Objeto(*t));
+    visor.Modificado_Objetos(true, t);
+    const wxImage con_track = Pinta2D(*v.panel);
+    ASSERT_TRUE(sin_track.IsOk() && con_track.IsOk());
+    int cambian = 0;
+    for (int y = 0; y < con_track.GetHeight(); y++)
+      for (int x = 0; x < con_track.GetWidth(); x++)
+        if (con_track.GetRed(x, y) != sin_track.GetRed(x, y) || con_track.GetGreen(x, y) != sin_track.GetGreen(x, y) ||
+            con_track.GetBlue(x, y) != sin_track.GetBlue(x, y))
+          cambian++;
+    // A line across most of the box, a few pixels wide.
+    EXPECT_GT(cambian, 100);
+    EXPECT_EQ(TFrame_2D::Errores_Pintado(), errores) << "the track paints without failing";
+  }
+  visor.SetDatos(nullptr);
+}
