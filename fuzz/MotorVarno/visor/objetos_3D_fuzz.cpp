@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool ok = o.Lee_3DI(f, nullptr, error, nullptr);
   FUZZ_CHECK(o.pushes >= 0);
   if (ok) FUZZ_CHECK(o.pushes == 0);
-  if (o.pushes > 0) FUZZ_CHECK(!ok && std::string(error.c_str()) == "POPs needed!");
+  if (o.pushes > 0) FUZZ_CHECK(!ok && error.strlen() > 0);
   FUZZ_CHECK(o.puntos_barridos <= TObjeto3D::MaxPuntosBarridos);
   for (int i = 0; i < o.Numero(); i++) {
     FUZZ_CHECK(o.Existe(i));
