@@ -1,6 +1,7 @@
 // The 3D object model: elements of fixed shape, textures, and the reading by extension.
 #include "MotorVarno/visor/objetos_3D.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -49,14 +50,41 @@ void TElementoObj3D::Reserva_Puntos(int n) {
   num_puntos_alloc = n;
 }
 
+// "-?d+(.d+)?" read as the formula reader reads a lone number; false for anything else.
+static bool Numero_Simple(const char* a, const char* b, double& v) {
+  const char* p = a;
+  if (p < b && *p == '-') p++;
+  const char* d = p;
+  while (p < b && *p >= '0' && *p <= '9') p++;
+  if (p == d) return false;
+  if (p < b && *p == '.') {
+    const char* f = ++p;
+    while (p < b && *p >= '0' && *p <= '9') p++;
+    if (p == f) return false;
+  }
+  if (p != b) return false;
+  return std::from_chars(a, b, v).ec == std::errc() && std::isfinite(v);
+}
+
 void TElementoObj3D::Lee_Punto(vector3D& p, const DString& texto) {
   p = vector3D(0, 0, 0);
-  DString t(texto);
-  t.Elimina_Caracteres_Todos(" \t");
-  if (!t.strlen() || t[0] != '[') return;
+  const char* s = texto.c_str();
+  if (!s) return;
+  // Points of plain numbers are most of a large file: read them without the formula reader.
+  const int n = texto.strlen();
+  if (n >= 7 && s[0] == '[' && s[n - 1] == ']') {
+    const char* c1 = std::strchr(s + 1, ',');
+    const char* c2 = c1 ? std::strchr(c1 + 1, ',') : nullptr;
+    double x, y, z;
+    if (c2 && !std::strchr(c2 + 1, ',') && Numero_Simple(s + 1, c1, x) && Numero_Simple(c1 + 1, c2, y) &&
+        Numero_Simple(c2 + 1, s + n - 1, z)) {
+      p = vector3D(x, y, z);
+      return;
+    }
+  }
   TLectorFormulas lector;
   vector3D v(0, 0, 0);
-  if (lector.Lee_Vector(t, v) && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) p = v;
+  if (lector.Lee_Vector(texto, v) && std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) p = v;
 }
 
 static vector3D Normal_Unitaria(const vector3D* p) {

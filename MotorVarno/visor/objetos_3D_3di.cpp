@@ -1,4 +1,5 @@
 // The reader of ".3di" object files: one command per line, with text substitutions.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -14,8 +15,11 @@ void TDefines3Di::Anyade(const char* nombre, const char* valor) {
   VectorP<TDefine3Di>::Anyade(*d);
 }
 
-// Every occurrence of nombre, compared without case, becomes valor (inside words too).
+// Every occurrence of nombre, compared without case, becomes valor (inside words too). A line
+// keeps at most the characters the line reader gives: definitions that repeat their own name
+// would otherwise double a line with every one of them.
 static void Sustituye_SinCaso(DString& linea, const DString& nombre, const DString& valor) {
+  const int limite = TFicheroQRB::MaxLinea;
   const int m = nombre.strlen();
   const int n = linea.strlen();
   if (m <= 0 || n < m) return;
@@ -35,9 +39,11 @@ static void Sustituye_SinCaso(DString& linea, const DString& nombre, const DStri
     i += m;
     copiado = i;
     cambios++;
+    if (r.strlen() >= limite) break;
   }
   if (!cambios) return;
-  r.Anyade(s + copiado, n - copiado);
+  if (r.strlen() < limite) r.Anyade(s + copiado, std::min(n - copiado, limite - r.strlen()));
+  if (r.strlen() > limite) r = r.Mid(0, limite);
   linea = r;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
+#include "ModulosComunes/geometria/formulas.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -102,6 +103,21 @@ TEST(TObjeto3D, ValuesOfStateAndElementCommands) {
   EXPECT_EQ(lin.puntos[1].z, 0);
 }
 
+TEST(TObjeto3D, PointsReadAsTheFormulaReaderReadsThem) {
+  const char* const textos[] = {"[1,2,3]",        "[-1.5,0.1234567,1e3]", "[ 1, 2 ,3 ]",   "-[1,2,3]",
+                                "[1,2]",          "1,2,3",                "[1,2,3]+[1,1,1]", "[cos(0),2*3,1/4]",
+                                "[0.3,-0.0,12.]", "[1,2,3,4]",            "[1,,3]",          ""};
+  for (const char* t : textos) {
+    vector3D p, esperado(0, 0, 0);
+    TLectorFormulas f;
+    f.Lee_Vector(t, esperado);
+    TElementoObj3D::Lee_Punto(p, t);
+    EXPECT_EQ(p.x, esperado.x) << t;
+    EXPECT_EQ(p.y, esperado.y) << t;
+    EXPECT_EQ(p.z, esperado.z) << t;
+  }
+}
+
 TEST(TObjeto3D, ReadingByExtensionAndEcho) {
   varno_test::TempDir dir;
   varno_test::WriteFile(dir.file("MODEL.3DI"), "#define _RED_=(255,0,0)\ncolor=_red_\nsphere=[0,0,0]:1\n");
@@ -173,6 +189,20 @@ TEST(TObjeto3D, TexturesAreCheckedForSizeAndLoadedOnce) {
   EXPECT_DOUBLE_EQ(disco.coords_textura[0].x, 1024);
   EXPECT_DOUBLE_EQ(disco.coords_textura[4].y, 1024);
   EXPECT_DOUBLE_EQ(disco.coords_textura[16].x, 1024);
+}
+
+TEST(TObjeto3D, SubstitutionsNeverGrowALineBeyondTheLineReader) {
+  // Forty definitions that each double the line would ask for 2^40 characters; the line is
+  // cut where the line reader would have cut it.
+  std::string texto;
+  for (int i = 0; i < 40; i++) texto += "#define a=aa\n";
+  texto += "a=1\n";
+  TObjeto3D o;
+  DString error;
+  EXPECT_FALSE(Lee3DI(o, texto, error));
+  std::string e = S(error);
+  EXPECT_EQ(e.substr(0, 26), "40: '=' needed in line aaa");
+  EXPECT_LE(e.size(), 20100u);
 }
 
 TEST(TObjeto3D, SweptSurfacesStayWithinTheirBudget) {
