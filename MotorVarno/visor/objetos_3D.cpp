@@ -269,8 +269,17 @@ bool TTextura3Di::Lee(const TStringNomFitx& nombre, DString& error) {
     error = ErrorTamanyoTextura;
     return false;
   }
+  // The name comes from the object file: no maps or elevation grids (which can be huge) as
+  // pictures, and no download (Lee2 reads the file itself only).
+  static const char* const NoImagenes[] = {"rmap", "cdem", "rtmap", "rmapf", "rmapt", "rtile", "dem9"};
+  for (const char* e : NoImagenes)
+    if (nombre.es_extension(e)) {
+      error = "Format unknown: ";
+      error << nombre;
+      return false;
+    }
   TDibIGformat* img = new TDibIGformat;
-  if (!img->Lee(nombre.c_str(), error, nullptr, nullptr)) {
+  if (!img->Lee2(nombre.c_str(), error, nullptr, nullptr)) {
     delete img;
     return false;
   }
