@@ -224,6 +224,9 @@ bool TObjeto3D::Lee_3DI(TFicheroQRB& f, TFicheroQRB* eco, DString& error, TMonit
               e->color = color;
               e->linea = n;
               e->ancho_linea = ancho;
+              // Doubling keeps a file of many elements from copying its slot array at every
+              // step of 100; the room stays within twice what was read.
+              if (Numero() >= Maximo()) Num_Maximo(2 * Numero() + 1);
               Anyade(*e);
             }
           }

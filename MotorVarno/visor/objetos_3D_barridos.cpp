@@ -167,6 +167,7 @@ void TElementoQuads::Crea_Quads(VectorP<TElementoPolilinea>& secciones, TElement
       }
     }
   }
+  quads.Num_Maximo((M - 1) * (N - 1));
   for (int m = 0; m + 1 < M; m++)
     for (int i = 0; i + 1 < N; i++) {
       const int A = m * N + i;
