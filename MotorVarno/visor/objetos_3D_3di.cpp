@@ -1,6 +1,7 @@
 // The reader of ".3di" object files: one command per line, with text substitutions.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
@@ -186,7 +187,11 @@ bool TObjeto3D::Lee_3DI(TFicheroQRB& f, TFicheroQRB* eco, DString& error, TMonit
           Lee_Color(color, valor);
           break;
         case cLineWidth:
-          ancho = (int)Numero_Texto(valor);
+          {
+            // Truncated; values out of the int range are clamped, not left undefined.
+            const double a = Numero_Texto(valor);
+            ancho = std::isfinite(a) ? (int)std::max(-1e9, std::min(1e9, a)) : 1;
+          }
           break;
         case cTexture: {
           DString et;

@@ -123,7 +123,8 @@ void TElementoQuads::Anyade_Puntos_AntiTrapecios(TElementoPolilinea& pol, Vector
     }
     const int h = ratio < 0.2 ? 5 : ratio < 0.3 ? 4 : ratio < 0.4 ? 3 : ratio < 0.6 ? 2 : 1;
     const double tramo = distancia(pol.puntos[d - 1], pol.puntos[d]);
-    const int k = (int)std::min(tramo / c - 1, (double)h);
+    const double cabe = tramo / c - 1;
+    const int k = std::isfinite(cabe) ? (int)std::min(cabe, (double)h) : 0;
     pol.Inserta_Interpolando(d, k, valores);
     if (k > 0) d += k;
     d++;
