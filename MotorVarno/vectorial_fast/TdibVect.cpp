@@ -2,6 +2,7 @@
 #include "MotorVarno/vectorial_fast/TdibVect.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
@@ -216,8 +217,8 @@ class TDibVect {
                   DString& error, bool omitir_carriles, bool omitir_niveles);
 
   // Length codes of cell records: code = K - M * length, and back.
-  static const int32_t LONG_CODE_K = 0x0a5a5;
-  static const int32_t LONG_CODE_M = 3;
+  static const int32_t LONG_CODE_K = 0xfffff;
+  static const int32_t LONG_CODE_M = 1;
   static int32_t CodificaLongitud(int32_t n) { return LONG_CODE_K - LONG_CODE_M * n; }
   // False when the code is not the code of any length >= 0.
   static bool DecodificaLongitud(int64_t code, int64_t& n);
@@ -266,18 +267,23 @@ class TDibVect {
   void Calcula_Rumbos_Ahora();
 
   // codec internals
-  bool LeeCuerpo(TFicheroQRB& f, TCapasPolilineas& capas, int F, int bits);
-  bool DescomprimePacketBits(const uint8_t* datos, int64_t S, int F, int fondo);
+  bool LeeBloque(TFicheroQRB& f, int E, int64_t almacenado, int64_t bruto, TCapasPolilineas& capas, short F,
+                 int bits);
+  // Into destino (the packed points when null); fondo: 1 with a background polygon.
+  bool DescomprimePacketBits(const uint8_t* datos, int64_t S, int F, int fondo, uint8_t* destino = nullptr);
   bool LeePolyHdrPackBits(TDecoderPacketBits& d, TCapasPolilineas& capas, int F, int fondo);
   bool LeeSeriesBits(TDecoderPacketBits& d, TCapasPolilineas& capas, int F, int fondo);
   bool ReadLaneInfo(TDecoderPacketBits& d);
-  bool LeeBloqueAlturas(const uint8_t* datos, int64_t n);
-  void ReorganizarStrings();
+  bool LeeBloqueAlturas(const uint8_t* datos, int64_t n, bool hay_roof);
+  // Label positions from the names; the joined table (empty without names).
+  void ReorganizarStrings(std::string& tabla);
+  // Bits, matrices, first points and packed points of a cell about to be written.
+  bool PreparaPuntos(int bits);
   bool ComprimePacketBits(TEncoderPacketBits& e, int F, int fondo, DString& error);
   void GuardaPolyHdrPackBits(TEncoderPacketBits& e, TCapasPolilineas& capas, int F, int fondo);
   void GuardaSeriesBits(TEncoderPacketBits& e, TCapasPolilineas& capas, int F, int fondo,
                         TSumideroTamanosSerie* stats, bool omitir_carriles, bool omitir_niveles);
-  bool SaveLaneInfo(TEncoderPacketBits& e, DString& error);
+  bool SaveLaneInfo(TEncoderPacketBits& e, bool& hay, DString& error);
   bool GuardaBloqueAlturas(TFicheroQRB& f);
   bool VerificaCompresionPacketBits(const uint8_t* datos, int S, int F, int fondo);
   bool VerificaPolyHdrPackBits(const uint8_t* datos, int n, TCapasPolilineas& capas, int F, int fondo);
