@@ -546,3 +546,173 @@ bool TDibVect::DecodificaLongitud(int64_t code, int64_t& n) {
   n = d / LONG_CODE_M;
   return true;
 }
+
+// ---------------------------------------------------------------- searches
+
+bool TDibVect::Localiza_Punto_Polilinea(int k, vector2D& q, float& posicion, float& mejor, vector2D&, float&,
+                                        int flags, int rumbo, vector2D* cercano) {
+  posicion = -1;
+  if (k < 0 || k >= polilineas.Numero()) return false;
+  const TPolilineaFast& p = polilineas[k];
+  const int n = p.GetNumPunts();
+  if (n <= 0 || p.punto_inicial < 0 || p.punto_inicial + n > num_punts) return false;
+  const bool empaquetado = punts12 != nullptr && !puntsf;
+  vector2D c = empaquetado ? matriz_celda * q : q;
+  auto punto = [&](int i) {
+    if (!empaquetado) return vector2D(puntsf[p.punto_inicial + i].x, puntsf[p.punto_inicial + i].y);
+    int x, y;
+    GetPunts12(p.punto_inicial + i, x, y);
+    return vector2D(x, y);
+  };
+  const bool con_rumbo = rumbo > 0 && HayRumbos() && n >= 2;
+  vector2D candidato(-1, -1);
+  bool encontrado = false;
+  if (flags & 1) {
+    for (int i = 0; i < n; i++) {
+      vector2D v = punto(i);
+      double dx = v.x - c.x, dy = v.y - c.y;
+      float d2 = (float)(dx * dx + dy * dy);
+      if (con_rumbo) {
+        float pen = (float)Calc_Diferencia_Rumbos(rumbo, k, i < n - 1 ? i : n - 2);
+        float d = pen + IsqrtR((int)std::min<double>(d2, 2e9));
+        d2 = d * d;
+      }
+      if (mejor > d2) {
+        posicion = (float)i;
+        mejor = d2;
+        candidato = v;
+        encontrado = true;
+      }
+    }
+  }
+  if (mejor < 0) mejor = 0;
+  if ((flags & 2) && n >= 2) {
+    double r = std::sqrt((double)mejor);
+    vector2D a = punto(0);
+    for (int i = 0; i + 1 < n; i++) {
+      vector2D b = punto(i + 1);
+      if (c.x >= std::min(a.x, b.x) - r && c.x <= std::max(a.x, b.x) + r && c.y >= std::min(a.y, b.y) - r &&
+          c.y <= std::max(a.y, b.y) + r) {
+        vector2D pie;
+        double D = Distancia_Punto_Segmento(c, a, b, &pie);
+        if (D > -0.0001) {
+          double D2 = D;
+          if (rumbo > 0 && HayRumbos()) D2 += Calc_Diferencia_Rumbos(rumbo, k, i);
+          if (r > D2) {
+            posicion = (float)i;
+            mejor = (float)(D2 * D2);
+            candidato = pie;
+            encontrado = true;
+            r = D;
+          } else if (r > D && cercano) {
+            candidato = pie;
+          }
+        }
+      }
+      a = b;
+    }
+  }
+  if (cercano && encontrado) *cercano = empaquetado ? matriz_mapa * candidato : candidato;
+  return encontrado;
+}
+
+bool TDibVect::Localiza_Polilinea(vector2D& q, int& indice, float& posicion, float tolerancia, float escala, bool,
+                                  bool solo_carreteras, float rumbo, vector2D* cercano, bool puntos) {
+  indice = -1;
+  int h = -1;
+  if (rumbo > 0.001f) {
+    Calcula_Rumbos();
+    h = (int)(rumbo * 180 / M_PI);
+  }
+  int64_t tol = (int64_t)tolerancia;
+  if (tol < 2) tol = 2;
+  int64_t alto = (int64_t)(rect.top - rect.bottom);
+  if (alto < 1) alto = 1;
+  int64_t g = tol * max_codif / alto;
+  float lim_lineas = (float)(g * g), lim_poligonos = lim_lineas, lim_puntos = 4.0f * lim_lineas;
+  int64_t R = g;
+  vector2D c = matriz_celda * q;  // the boxes are in cell coordinates
+  const int64_t cx = (int64_t)std::floor(c.x), cy = (int64_t)std::floor(c.y);
+  int punto_resp = -1, poligono_resp = -1;
+  vector2D no_usado;
+  float no_usado_f = 0;
+  for (int k = polilineas.Numero() - 1; k >= 0; k--) {
+    const TPolilineaFast& p = polilineas[k];
+    if (!solo_carreteras && p.pcapa && !p.pcapa->EsPintable(escala, 0)) continue;
+    const bool es_punto = p.GetNumPunts() == 1;
+    int64_t inflado = (es_punto && puntos) ? 10 * R : R;
+    if (!(cx >= p.rect[0] - inflado && cx < p.rect[2] + inflado && cy >= p.rect[1] - inflado &&
+          cy < p.rect[3] + inflado))
+      continue;
+    float pos = 0;
+    if (es_punto) {
+      if (!puntos) continue;
+      if (Localiza_Punto_Polilinea(k, q, pos, lim_puntos, no_usado, no_usado_f, 3, 0, cercano)) punto_resp = k;
+    } else if (p.EsPoligono()) {
+      if (solo_carreteras) continue;
+      if (Localiza_Punto_Polilinea(k, q, pos, lim_poligonos, no_usado, no_usado_f, 3, h, cercano)) {
+        poligono_resp = k;
+        R = IsqrtR((int)std::min<float>(lim_poligonos, 2e9f));
+      }
+    } else {
+      if (solo_carreteras && !p.TieneId()) continue;
+      if (Localiza_Punto_Polilinea(k, q, pos, lim_lineas, no_usado, no_usado_f, 3, h, cercano)) {
+        indice = k;
+        posicion = pos;
+        R = IsqrtR((int)std::min<float>(lim_lineas, 2e9f));
+      }
+    }
+  }
+  if (indice < 0 && poligono_resp >= 0) {
+    indice = poligono_resp;
+    posicion = 0;
+  }
+  if (punto_resp >= 0 && !solo_carreteras) {
+    indice = punto_resp;
+    posicion = 0;
+  }
+  return indice >= 0;
+}
+
+bool TDibVect::Localiza_POI(vector2D& q, int& indice, float& posicion, float radio, DString& nombre, int capa,
+                            vector2D* cercano) {
+  vector2D no_usado;
+  float no_usado_f = 0;
+  for (int k = indice + 1; k < polilineas.Numero(); k++) {
+    const TPolilineaFast& p = polilineas[k];
+    if (!p.pcapa || (capa >= 0 && p.pcapa->id != capa) || p.GetNumPunts() != 1) continue;
+    float limite = radio * radio, pos;
+    if (!Localiza_Punto_Polilinea(k, q, pos, limite, no_usado, no_usado_f, 3, 0, cercano)) continue;
+    if (nombre.strlen() > 0) {
+      const char* n = NombrePolilinea(k);
+      if (!n) continue;
+      DString s(n);
+      s.A_Mayusculas();
+      s.SimplificaAcentosEnyesEtc();
+      s.A_Mayusculas();
+      if (strcmp(s.c_str(), nombre.c_str()) != 0) continue;
+    }
+    indice = k;
+    posicion = 0;
+    return true;
+  }
+  return false;
+}
+
+// Alert points are the one-point polylines of layers shown as radar or danger symbols; none
+// is known to this cell format, so the search asks the point search for nothing.
+bool TDibVect::Localiza_POI_Alert(vector2D& q, int& indice, float& posicion, float, float) {
+  vector2D no_usado;
+  float no_usado_f = 0;
+  for (int k = indice + 1; k < polilineas.Numero(); k++) {
+    const TPolilineaFast& p = polilineas[k];
+    if (!p.pcapa || p.GetNumPunts() != 1) continue;
+    float limite = 33, pos;
+    if (Localiza_Punto_Polilinea(k, q, pos, limite, no_usado, no_usado_f, 0, 0, nullptr)) {
+      indice = k;
+      posicion = 0;
+      return true;
+    }
+  }
+  return false;
+}

@@ -217,8 +217,8 @@ class TDibVect {
                   DString& error, bool omitir_carriles, bool omitir_niveles);
 
   // Length codes of cell records: code = K - M * length, and back.
-  static const int32_t LONG_CODE_K = 0xfffff;
-  static const int32_t LONG_CODE_M = 1;
+  static constexpr int32_t LONG_CODE_K = 0xfffff;
+  static constexpr int32_t LONG_CODE_M = 1;
   static int32_t CodificaLongitud(int32_t n) { return LONG_CODE_K - LONG_CODE_M * n; }
   // False when the code is not the code of any length >= 0.
   static bool DecodificaLongitud(int64_t code, int64_t& n);
