@@ -183,9 +183,13 @@ bool TDibVect::LeeD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bits) 
     return false;
   }
   num_punts = (int32_t)n;
-  punts12 = new uint8_t[3 * (size_t)n + 4]();
-  if (nf) CreateBackgroundLayerPoints(punts12);
-  if (!empaquetado && !r.Bytes(punts12 + 3 * nf, 3 * (n - nf))) return false;
+  // Packed points cost no bits when nothing moves: their array waits until the polylines
+  // have said how many points they hold.
+  if (!empaquetado) {
+    punts12 = new uint8_t[3 * (size_t)n + 4]();
+    if (nf) CreateBackgroundLayerPoints(punts12);
+    if (!r.Bytes(punts12 + 3 * nf, 3 * (n - nf))) return false;
+  }
 
   // Polylines
   int64_t P;
@@ -281,7 +285,12 @@ bool TDibVect::LeeD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bits) 
     if (p.GetNumPunts() + 1 > max_punts_polilinea) max_punts_polilinea = p.GetNumPunts() + 1;
   }
   if (suma > n) return false;
-  if (empaquetado && !DescomprimePacketBits(stream.data(), S, F, nf ? 1 : 0)) return false;
+  if (empaquetado) {
+    if (n > suma) return false;
+    punts12 = new uint8_t[3 * (size_t)n + 4]();
+    if (nf) CreateBackgroundLayerPoints(punts12);
+    if (!DescomprimePacketBits(stream.data(), S, F, nf ? 1 : 0)) return false;
+  }
   Calcula_pcapa(capas);
 
   if (F <= 13) {
