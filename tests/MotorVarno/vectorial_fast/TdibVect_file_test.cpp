@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/ficheros/Desenzipador.h"
 #include "TdibVect_support.h"
 
 using namespace celdas_test;
@@ -332,4 +333,71 @@ TEST(TDibVectCodec, HeightBlockVersionAboveFiveFails) {
   rec[pos] = (char)((rec[pos] & ~7) | 6);
   TDibVect r;
   EXPECT_FALSE(Lee(r, capas.capas, rec, 0, 13));
+}
+
+// Format 9 differs from 10 only in its 7-byte raw headers: the writer's format 10 body with
+// the eighth byte of every header dropped is a format 9 body, in each encoding.
+TEST(TDibVectCodec, Format9ReadsInEveryEncoding) {
+  Capas capas;
+  std::vector<Poli> v = CeldaVariada();
+  for (Poli& p : v) p.speed = p.carriles = 0;
+  TDibVect w;
+  Llena(w, v);
+  DString error;
+  std::string f10 = Escribe(w, capas.capas, 0, 10, error);
+  ASSERT_FALSE(f10.empty()) << error.c_str();
+  int32_t n, P;
+  memcpy(&n, f10.data() + 17, 4);
+  size_t pos = 21 + 3 * (size_t)n;
+  memcpy(&P, f10.data() + pos, 4);
+  std::string f9 = f10.substr(0, pos + 4);
+  for (int k = 0; k < P; k++) f9 += f10.substr(pos + 4 + 8 * k, 7);
+  f9 += f10.substr(pos + 4 + 8 * P);
+  int zn = 0;
+  void* z = Enzipa_MEM_MEM_Adv(0, f9.data(), (int)f9.size(), zn);
+  ASSERT_NE(z, nullptr);
+  auto code = [](int len) { return I32(TDibVect::CodificaLongitud(len)); };
+  const std::string records[3] = {f9, code(zn) + code((int)f9.size()) + std::string((char*)z, zn),
+                                  code((int)f9.size()) + f9};
+  free(z);
+  for (int E = 0; E <= 2; E++) {
+    TDibVect r;
+    ASSERT_TRUE(Lee(r, capas.capas, records[E], E, 9)) << E;
+    ASSERT_EQ(r.NumPolilineas(), (int)v.size());
+    EXPECT_EQ(0, memcmp(r.punts12, w.punts12, 3 * w.num_punts));
+    EXPECT_EQ(r.Poli(0).GetId(), 0x123456);
+    EXPECT_EQ(r.Poli(1).GetId(), 0x900001);
+    EXPECT_TRUE(r.Poli(0).GetSentidoUnico());
+    EXPECT_STREQ(r.NombrePolilinea(2), "Park");
+  }
+}
+
+TEST(TDibVectCodec, OmittedLanesAndLevels) {
+  Capas capas;
+  for (int F : {14, 15}) {
+    TDibVect w;
+    std::vector<Poli> v;
+    for (int i = 0; i < 100; i++) {  // enough lines for the series coding to win
+      Poli p;
+      p.pts = {{(float)(i * 9), 10}, {(float)(i * 9 + 4), 30}};
+      p.id = 5000 + i;
+      p.carriles = 2;
+      p.h1 = 1;
+      p.h2 = 1;
+      p.tunel = i % 2;
+      v.push_back(p);
+    }
+    Llena(w, v);
+    DString error;
+    std::string bytes = Escribe(w, capas.capas, 0, F, error, true, true);
+    ASSERT_FALSE(bytes.empty()) << error.c_str();
+    TDibVect r;
+    ASSERT_TRUE(Lee(r, capas.capas, bytes, 0, F));
+    for (int i = 0; i < 100; i++) {
+      EXPECT_EQ(r.Poli(i).GetNumCarriles(), 0);
+      EXPECT_EQ(r.Poli(i).GetNivelIni(), 0);
+      EXPECT_EQ(r.Poli(i).GetTunel(), i % 2 == 1);
+      EXPECT_EQ(r.Poli(i).carriles, nullptr);
+    }
+  }
 }
