@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/ficheros/Desenzipador.h"
 #include "TdibVect_support.h"
 
@@ -400,4 +402,24 @@ TEST(TDibVectCodec, OmittedLanesAndLevels) {
       EXPECT_EQ(r.Poli(i).carriles, nullptr);
     }
   }
+}
+
+TEST(TDibVectCodec, PartSizesGoToTheStatistics) {
+  struct Sumidero : TSumideroTamanosSerie {
+    std::map<std::string, int> bytes;
+    void Anota_Serie(const char* nombre, int, int codificados, int, int, int) override { bytes[nombre] += codificados; }
+  } stats;
+  Capas capas;
+  std::vector<Poli> v;
+  for (int i = 0; i < 200; i++) v.push_back(CeldaVariada()[i % 2 ? 4 : 0]);
+  TDibVect w;
+  Llena(w, v);
+  w.Poli(0).carriles = new uint16_t[3]{1, 2, 3};
+  TFicheroQRBdatos m(mfEscritura | mfBinario, 1000);
+  DString error;
+  ASSERT_TRUE(w.Guarda(m, 1, nullptr, 0, capas.capas, 15, 12, &stats, error, false, false)) << error.c_str();
+  for (const char* n : {"Head", "Points", "Polylines", "Labels", "Lanes", "Data", "ZipCompression", "SerieTipoCapa",
+                        "SerieIdPoly", "SerieH1"})
+    EXPECT_GT(stats.bytes[n], 0) << n;
+  EXPECT_EQ(stats.bytes["ZipCompression"], m.Len() - 7);  // after the block head
 }
