@@ -113,6 +113,7 @@ void TDibVect::Vacia() {
   colores_paredes = nullptr;
   delete[] texture_coords;
   texture_coords = nullptr;
+  rumbos_listos.store(false);
   delete[] rumbos;
   rumbos = nullptr;
   delete[] alturas_edificios;
@@ -368,7 +369,9 @@ int TDibVect::BackgroundLayer() const {
 // ---------------------------------------------------------------- bearings
 
 void TDibVect::Calcula_Rumbos() {
-  std::call_once(rumbos_once, [this] { Calcula_Rumbos_Ahora(); });
+  if (rumbos_listos.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> g(rumbos_cerrojo);
+  if (!rumbos_listos.load(std::memory_order_relaxed)) Calcula_Rumbos_Ahora();
 }
 
 void TDibVect::Calcula_Rumbos_Ahora() {

@@ -124,6 +124,7 @@ bool TDibVect::LeeBloque(TFicheroQRB& f, int E, int64_t almacenado, int64_t brut
 
 bool TDibVect::LeeD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bits) {
   Lector r(f);
+  Vacia();  // a cell is read into an empty object
   SetBitsCodif(bits);
   int G;
   if (!r.U8(G)) return false;
@@ -199,11 +200,20 @@ bool TDibVect::LeeD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bits) 
     P = h.DecodificaBits(15, false);
   }
   if (P < (nf ? 1 : 0)) return false;
-  if (F <= 11) {
-    if (P * (F == 9 ? 7 : 8) > r.Quedan()) return false;
-  } else if (F <= 13 && P * 5 > 8 * r.Quedan()) {
-    // every coded header takes 5 bits at least
-    return false;
+  if (F <= 11 && P * (F == 9 ? 7 : 8) > r.Quedan()) return false;
+  std::vector<uint8_t> hs;
+  int64_t H = 0;
+  bool series = false;
+  if (F >= 12) {
+    if (F <= 13) {
+      if (!r.I32(H)) return false;
+    } else {
+      H = h.DecodificaBits(15, false);
+    }
+    if (!r.Bloque(hs, H)) return false;
+    series = F >= 14 && H > 0 && (hs[0] & 1);
+    // every header of the per-polyline coding takes 5 bits at least
+    if (!series && (P - (nf ? 1 : 0)) * 5 > 8 * H) return false;
   }
   for (int64_t k = 0; k < P; k++) polilineas.Anyade(-1);
   num_polilineas = (int32_t)P;
@@ -223,16 +233,8 @@ bool TDibVect::LeeD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bits) 
       p.w1 &= ~(1u << 23);  // these formats keep the speed in bits 24-27
     }
   } else {
-    int64_t H;
-    if (F <= 13) {
-      if (!r.I32(H)) return false;
-    } else {
-      H = h.DecodificaBits(15, false);
-    }
-    std::vector<uint8_t> hs;
-    if (!r.Bloque(hs, H)) return false;
     TDecoderPacketBits d(hs.data(), (int)H);
-    bool series = F >= 14 && d.DecodificaBits(1, false);
+    if (F >= 14) d.DecodificaBits(1, false);
     if (series ? !LeeSeriesBits(d, capas, F, nf ? 1 : 0) : !LeePolyHdrPackBits(d, capas, F, nf ? 1 : 0)) return false;
   }
 
