@@ -177,7 +177,11 @@ TEST(TDibVectCodec, LanesAndBuildingsComeBack) {
   TDibVect::Edificio_Set_u16(e, 0, 1200);
   TDibVect::Edificio_Set_u16(e, 2, 0xf800);
   TDibVect::Edificio_Set_u16(e, 4, 300);
+  TDibVect::Edificio_Set_u16(e, 16, 1);  // per-vertex heights from the first
   w.Poli(2).edificio = e;
+  w.alturas_edificios = new uint16_t[4]{10, 20, 30, 40};
+  w.num_alturas_edificios = 4;
+  w.roof_raster = "roofs";
   DString error;
   std::string bytes = Escribe(w, capas.capas, 1, 15, error);
   ASSERT_FALSE(bytes.empty()) << error.c_str();
@@ -192,6 +196,10 @@ TEST(TDibVectCodec, LanesAndBuildingsComeBack) {
   EXPECT_EQ(TDibVect::Edificio_u16(r.Poli(2).edificio, 2), 0xf800);
   EXPECT_EQ(TDibVect::Edificio_u16(r.Poli(2).edificio, 4), 300);
   EXPECT_EQ(r.Poli(1).edificio, nullptr);
+  ASSERT_EQ(TDibVect::Edificio_u16(r.Poli(2).edificio, 16), 1);
+  ASSERT_EQ(r.num_alturas_edificios, 4);
+  EXPECT_EQ(r.alturas_edificios[3], 40);
+  EXPECT_STREQ(r.roof_raster.c_str(), "roofs");
   EXPECT_EQ(TDibVect::Color565(0xf800), 0xf8u);
 }
 
@@ -422,4 +430,31 @@ TEST(TDibVectCodec, PartSizesGoToTheStatistics) {
                         "SerieIdPoly", "SerieH1"})
     EXPECT_GT(stats.bytes[n], 0) << n;
   EXPECT_EQ(stats.bytes["ZipCompression"], m.Len() - 7);  // after the block head
+}
+
+TEST(TDibVectCodec, Format14RefusesMoreThan65535Points) {
+  Capas capas;
+  std::vector<Poli> v;
+  for (int k = 0; k < 33; k++) {
+    Poli p;
+    p.capa = 2;
+    for (int i = 0; i < 2000; i++) p.pts.push_back({(float)(i % 1000), (float)((i * 7 + k) % 1000)});
+    v.push_back(p);
+  }
+  for (int F : {14, 15}) {
+    TDibVect w;
+    Llena(w, v);
+    DString error;
+    std::string bytes = Escribe(w, capas.capas, 2, F, error);
+    if (F == 14) {
+      EXPECT_TRUE(bytes.empty());
+      EXPECT_STREQ(error.c_str(), "TDibVect Head overflow ");
+    } else {
+      ASSERT_FALSE(bytes.empty()) << error.c_str();
+      TDibVect r;
+      ASSERT_TRUE(Lee(r, capas.capas, bytes, 2, F));
+      EXPECT_EQ(r.num_punts, 66000);
+      EXPECT_EQ(0, memcmp(r.punts12, w.punts12, 3 * 66000));
+    }
+  }
 }
