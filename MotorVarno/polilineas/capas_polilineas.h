@@ -62,6 +62,10 @@ class TCapaPolilineas {
   int32_t padre = -1;         // sub-layers: the number of the main layer they belong to
   float escala_mpix_min = 0, escala_mpix_max = 0;
   // ---- (end)
+  // Compiled vector maps: the layer's lines carry road ids and attributes; a building height
+  // above 0 (hundreds of height units) makes its polygons buildings in 3D.
+  bool apta_routing = false;
+  float altura_edificio = 0;
 };
 
 class TCapasPolilineas {
