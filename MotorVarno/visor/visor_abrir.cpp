@@ -208,10 +208,14 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
   if (!principal) return e;
 
   // Notices are shown whatever opened; failures only when nothing did.
-  if (d.avisos.strlen()) ElemsIO.MessageBoxIO_Warning(d.avisos.c_str(), caption);
+  if (d.avisos.strlen()) {
+    DString aviso("@");
+    aviso << d.avisos.c_str();
+    ElemsIO.MessageBoxIO_Warning(aviso.c_str(), caption);
+  }
   if (error.strlen()) {
     if (error.c_str()[0] == '@')
-      ElemsIO.MessageBoxIO_Warning(error.c_str() + 1, caption);
+      ElemsIO.MessageBoxIO_Warning(error.c_str(), caption);
     else if (!e)
       datos->MessageBoxGPS(error.c_str(), caption, 0x1010, 0, nullptr);
   }
@@ -248,10 +252,12 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
   // A source from the web or from a waypoint's link is data only.
   bool remoto = opciones && std::strstr(opciones, kOpcionEnlace);
   TStringNomFitx local;       // the downloaded copy
+  DString fuente;             // the source as the user may read it
   bool local_temporal = false;
   if (Es_Direccion_Remota(nombre.c_str())) {
     remoto = true;
     DString direccion(nombre.c_str());
+    fuente = Direccion_Sin_Credenciales(direccion.c_str());
     DString nom = Nombre_Descarga_Direccion(direccion.c_str());
     const char* q = std::strchr(direccion.c_str() + 1, '?');
     bool permanente = Config.Save_Downloads_Permanent.Get();
@@ -309,7 +315,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
     int tipo = TipoExtension(nombre, -1, filtro);
     if (remoto && Tipo_Activo(tipo, nombre)) {
       error = "Refused to open a file of this kind from the web or a link: ";
-      error << nombre.nom_fitx_ext().c_str();
+      error << (fuente.strlen() ? fuente.c_str() : nombre.c_str());
       tipo = -2;
     }
     switch (tipo) {
