@@ -12,6 +12,7 @@
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -196,4 +197,29 @@ TEST_F(VisorDescarga, AFailedDownloadIsShownAndLeavesNoFile) {
   EXPECT_EQ(v.visor.Abre_Archivo(srv.url("/falta.gpx").c_str(), nullptr, nullptr, false, -1), nullptr);
   EXPECT_EQ(Temporales().size(), antes);
   EXPECT_NE(caja.texto.find("404"), std::string::npos) << caja.texto;
+}
+
+// A waypoint's link is a remote source too: its data opens, a script it names does not run.
+TEST_F(VisorDescarga, AWaypointLinkOpensDataOnly) {
+  TempDir d;
+  std::string wpt = d.file("p.wpt");
+  WriteFile(wpt, "$FormatUTM\r\nBASE 31T 430000 4580000 x\r\n");
+  std::string script = d.file("run.qvs");
+  WriteFile(script, "print 1\n");
+  std::string gpx = d.file("t.gpx");
+  WriteFile(gpx, kGpx);
+  visor_prueba::VisorUtm v;
+  scripts = 0;
+  v.visor.fn_Abre_Script = Cuenta_Script;
+  auto* fichero = dynamic_cast<TBalizas*>(v.visor.Abre_Archivo(wpt.c_str(), nullptr, nullptr, false, -1));
+  ASSERT_NE(fichero, nullptr);
+  ASSERT_EQ(fichero->Numero(), 1);
+  TBaliza& w = (*fichero)[0];
+  w.SetSubString(4, script.c_str());
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(583, &w, false, nullptr, 0));
+  EXPECT_EQ(scripts, 0);
+  EXPECT_NE(caja.texto.find("run.qvs"), std::string::npos) << caja.texto;
+  w.SetSubString(4, gpx.c_str());
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(583, &w, false, nullptr, 0));
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
 }
