@@ -4,6 +4,7 @@
 #include <wx/app.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
@@ -241,10 +242,20 @@ int main(int argc, char** argv) {
   LProtocolos.Aynade_Protocolos_PlugIns();
   if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
-  // Only the program's name reaches the toolkit: the files were taken above.
-  int argc_wx = 1;
-  char* argv_wx[] = {argv[0], nullptr};
-  int rc = wxEntry(argc_wx, argv_wx);
+  int rc = 0;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(x11 && *x11) && !(wayland && *wayland)) {
+    // Nothing to show the window on: the start-up alone has run.
+    std::fprintf(stderr, "Varnoxis: no display to show the main window on\n");
+    if (RegistraGPS) RegistraGPS->Reg("No display: the main window was not opened", true);
+    rc = 2;
+  } else {
+    // Only the program's name reaches the toolkit: the files were taken above.
+    int argc_wx = 1;
+    char* argv_wx[] = {argv[0], nullptr};
+    rc = wxEntry(argc_wx, argv_wx);
+  }
   EndProcesosLentos();
   // Clean-up: the coordinates manager made on the first request for a position's fields.
   TCoordsManager::DeleteInstance();
