@@ -5,6 +5,7 @@
 #include <wx/mimetype.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
+#include <wx/thread.h>
 #include <wx/utils.h>
 
 #include <string>
@@ -31,8 +32,20 @@ MyFrame* Marco(void* ctx) {
 
 }  // namespace
 
-bool Ejecuta_Archivo_Externo_wx(void*, const TStringNomFitx& fichero, const DString* parametros, DString& error) {
+bool Ejecuta_Archivo_Externo_wx(void* ctx, const TStringNomFitx& fichero, const DString* parametros, DString& error) {
   if (!fichero.strlen()) return false;
+  if (!wxThread::IsMain()) {
+    // Files open in the task thread; the toolkit is reached from the main thread only.
+    TStringNomFitx f(fichero);
+    bool con_parametros = parametros != nullptr;
+    DString p(parametros ? parametros->c_str() : "");
+    wxTheApp->CallAfter([ctx, f, con_parametros, p] {
+      DString e;
+      Ejecuta_Archivo_Externo_wx(ctx, f, con_parametros ? &p : nullptr, e);
+      if (e.strlen()) RegistraComun(e.c_str(), true);
+    });
+    return true;
+  }
   if (!parametros || !parametros->strlen()) {
     if (wxLaunchDefaultApplication(wxString::FromUTF8(fichero.c_str()))) return true;
     error = "Cannot open ";

@@ -190,6 +190,8 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
     if (tipo == kTipoPerfil) en_thread = false;
     if (tipo == TIPO_OBJ_MAPA) hay_mapa = true;
   }
+  // A live fleet draws from the map set: maps then open in the caller's thread.
+  if (hay_mapa && datos->flota.EsActivo()) en_thread = false;
   // New maps may change the view's projection: the view is kept to be restored.
   TPerfil vista_previa;
   bool vista_guardada = hay_mapa && Guarda_Vista_Perfil(vista_previa);
