@@ -144,5 +144,8 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
     rc = ReadFile(casa.file("rc"));
   }
   EXPECT_EQ(rc, "0\n") << ReadFile(casa.file("out"));
+  // Leaving wrote the workspace set of the run, which names the track.
+  std::string set = ReadFile(casa.path() + "/.local/share/Varnoxis/default.cjt");
+  EXPECT_NE(set.find("track.gpx"), std::string::npos) << set;
   XCloseDisplay(d);
 }
