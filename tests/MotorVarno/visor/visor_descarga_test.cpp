@@ -223,3 +223,19 @@ TEST_F(VisorDescarga, AWaypointLinkOpensDataOnly) {
   EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(583, &w, false, nullptr, 0));
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
 }
+
+// Not kept: the server's name renames the temporary copy inside the temporary folder, and the
+// copy still goes once read.
+TEST_F(VisorDescarga, AServerNameOfATemporaryCopyStaysInTheTemporaryFolder) {
+  srv.Fichero("s.gpx", kGpx);
+  srv.Fichero("s.gpx.name", "../../y.gpx");
+  visor_prueba::VisorUtm v;
+  const size_t antes = Temporales().size();
+  const std::string temporal = GestorArchivosTemporales.Carpeta();
+  TElementoGPS* e = v.visor.Abre_Archivo(srv.url("/named/s.gpx").c_str(), nullptr, nullptr, false, -1);
+  ASSERT_NE(e, nullptr) << caja.texto;
+  EXPECT_STREQ(e->nombre.nom_fitx_ext().c_str(), "y.gpx");
+  EXPECT_EQ(e->nombre.Obten_Carpeta().npath(), TStringNomFitx((temporal + "/").c_str()).npath());
+  EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(e->nombre.c_str()));
+  EXPECT_EQ(Temporales().size(), antes);
+}
