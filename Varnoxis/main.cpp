@@ -1,7 +1,10 @@
-// Program entry. The start-up grows here as the layers below it arrive; for now it opens
-// the settings, makes the program folders, reads the command line, loads the language, the
-// datum table and the projections, and leaves.
+// Program entry: binds the layers' hooks, opens the settings, makes the program folders,
+// reads the command line, loads the language, the datum table, the projections and the
+// plug-ins, then runs the main window until it is closed.
+#include <wx/app.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
@@ -67,6 +70,7 @@
 #include "forms/wx/dialogo_archivo_wx.h"
 #include "forms/wx/dialogo_input.h"
 #include "forms/wx/menu_send_to.h"
+#include "Varnoxis/main_frame.h"
 
 namespace {
 
@@ -185,7 +189,21 @@ void Enlaza_Capas() {
   // ---- (end)
 }
 
+// The application object: one main window; the program ends when it closes.
+class MyApp : public wxApp {
+ public:
+  bool OnInit() override {
+    // The command line was read before the toolkit started; the toolkit must not parse it.
+    auto* marco = new MyFrame();
+    marco->Show();
+    SetTopWindow(marco);
+    return true;
+  }
+};
+
 }  // namespace
+
+wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
 int main(int argc, char** argv) {
   Enlaza_Capas();
@@ -224,10 +242,24 @@ int main(int argc, char** argv) {
   LProtocolos.Aynade_Protocolos_PlugIns();
   if (error_plugins.strlen() > 0 && RegistraGPS) RegistraGPS->Reg(error_plugins.c_str(), true);
   if (RegistraGPS) RegistraGPS->Reg("Start-up done", true);
+  int rc = 0;
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!(x11 && *x11) && !(wayland && *wayland)) {
+    // Nothing to show the window on: the start-up alone has run.
+    std::fprintf(stderr, "Varnoxis: no display to show the main window on\n");
+    if (RegistraGPS) RegistraGPS->Reg("No display: the main window was not opened", true);
+    rc = 2;
+  } else {
+    // Only the program's name reaches the toolkit: the files were taken above.
+    int argc_wx = 1;
+    char* argv_wx[] = {argv[0], nullptr};
+    rc = wxEntry(argc_wx, argv_wx);
+  }
   EndProcesosLentos();
   // Clean-up: the coordinates manager made on the first request for a position's fields.
   TCoordsManager::DeleteInstance();
   // Preview threads that outlived their file dialog end before the globals they use go.
   Fin_Vistas_Previas();
-  return 0;
+  return rc;
 }

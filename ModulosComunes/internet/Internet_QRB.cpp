@@ -225,7 +225,7 @@ int64_t TInternetQRB::GetMaxTexto() { return g_max_texto; }
 
 bool TInternetQRB::Transfiere(const char* url, int mode, DString& text,
                               const TStringNomFitx& file, DString& error, TMonitorProc* monitor,
-                              DString* mime) {
+                              DString* mime, DString* servidor) {
   TMiInternetDelegate d;
   d.a_fichero = mode != 0;
   d.fichero = &file;
@@ -256,6 +256,8 @@ bool TInternetQRB::Transfiere(const char* url, int mode, DString& text,
     p.proxy = proxy.c_str();
   }
   TPuente puente(d);
+  std::string nombre_servidor;
+  if (servidor) p.nombre_servidor = &nombre_servidor;
   std::string errTransporte, tipo;
   bool cancelado = false;
   bool ok = Linux_TransferenciaHTTP(p, puente, errTransporte, &tipo, &cancelado);
@@ -267,14 +269,15 @@ bool TInternetQRB::Transfiere(const char* url, int mode, DString& text,
     return false;
   }
   if (mime && mode != 2) *mime = SoloTipo(DString(tipo.c_str()));
+  if (servidor) *servidor = nombre_servidor.c_str();
   return true;
 }
 
 bool TInternetQRB::DescargaHTTP_QRB(const char* url, int mode, DString& text,
                                     const TStringNomFitx& file, DString& error,
-                                    TMonitorProc* monitor, DString*, DString* mime) {
-  if (modo_socket) return Transfiere(url, mode == 0 ? 0 : 1, text, file, error, monitor, mime);
-  return Transfiere(url, mode, text, file, error, monitor, mime);
+                                    TMonitorProc* monitor, DString* servidor, DString* mime) {
+  if (modo_socket) return Transfiere(url, mode == 0 ? 0 : 1, text, file, error, monitor, mime, servidor);
+  return Transfiere(url, mode, text, file, error, monitor, mime, servidor);
 }
 
 bool TInternetQRB::DescargaHTTP_QRB_File(const char* url, const TStringNomFitx& file,

@@ -82,6 +82,7 @@ class TInternetQRB {
   bool DescargaHTTP_QRB(const char* url, int mode, DString& text, const TStringNomFitx& file,
                         DString& error, TMonitorProc* monitor, DString* = nullptr,
                         DString* mime = nullptr);
+  // extra, when given, receives the file name the server announced (Content-Disposition).
   bool DescargaHTTP_QRB_File(const char* url, const TStringNomFitx& file, DString& error,
                              TMonitorProc* monitor, DString* extra, DString* mime,
                              bool asincrono, DString* text = nullptr);
@@ -115,7 +116,7 @@ class TInternetQRB {
 
  private:
   bool Transfiere(const char* url, int mode, DString& text, const TStringNomFitx& file,
-                  DString& error, TMonitorProc* monitor, DString* mime);
+                  DString& error, TMonitorProc* monitor, DString* mime, DString* servidor = nullptr);
 };
 
 void CancelInternet(void*);

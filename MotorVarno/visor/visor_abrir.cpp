@@ -11,15 +11,19 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/extensiones.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/documento/perfil.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/movingmap/thread_pitidos.h"
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/visor/visor_descarga.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -43,6 +47,8 @@ bool Es_Intercambio(const TStringNomFitx& f) {
 // Kinds of file this road opens.
 const int kTipoPerfil = 19;
 const int kTipoRDS = 46;
+// Options word of a file that came from a waypoint's link: opened as a remote source is.
+const char* const kOpcionEnlace = "/fromlink";
 
 // The request of one Abre_Archivos, handed to the slow-process worker.
 struct TDatosAbreArchivos {
@@ -54,11 +60,19 @@ struct TDatosAbreArchivos {
   TRectCoord rect;
   const char* opciones;
   int filtro;
+  // Notices ("@" texts, without the mark) of the batch, one a line; shown even when
+  // something opened.
+  DString avisos;
 
   TDatosAbreArchivos(const Vector<TStringNomFitx>& f, const TPointIG* p, TVisor_Varnoxis* v, bool z,
                      const char* o, int fi)
       : ficheros(f), punto(p), visor(v), zoom(z), opciones(o), filtro(fi) {}
 };
+
+void Anyade_Linea(DString& texto, const char* linea) {
+  if (texto.strlen()) texto << "\n";
+  texto << linea;
+}
 
 bool func_abre_archivos(void* datos, DString& error, TMonitorProc* monitor) {
   TDatosAbreArchivos& d = *static_cast<TDatosAbreArchivos*>(datos);
@@ -70,6 +84,9 @@ bool func_abre_archivos(void* datos, DString& error, TMonitorProc* monitor) {
   d.visor->abriendo_archivos = true;
   // The user asked for these files: a document's network link may fetch what it names.
   TAperturaUsuarioKML apertura_usuario;
+  int validos = 0;
+  for (int i = 0; i < n; i++)
+    if (d.ficheros.Existe(i)) validos++;
   for (int i = 0; i < n; i++) {
     if (!d.ficheros.Existe(i)) continue;
     const TStringNomFitx& f = d.ficheros[i];
@@ -79,14 +96,46 @@ bool func_abre_archivos(void* datos, DString& error, TMonitorProc* monitor) {
       monitor->str_paso = f.nom_fitx_ext();
       m = hijo = new TMonitorProcHijo(monitor, 1000);
     }
-    TElementoGPS* e = d.visor->Abre_Archivo_priv(f, error, d.punto, m, opciones.c_str(), d.filtro);
+    // Each file has its own text, so that one failure does not hide another.
+    DString error_f;
+    TElementoGPS* e = d.visor->Abre_Archivo_priv(f, error_f, d.punto, m, opciones.c_str(), d.filtro);
     if (e) d.abiertos.Anyade(*e);
     delete hijo;
+    if (error_f.strlen()) {
+      bool aviso = error_f.c_str()[0] == '@';
+      const char* texto = error_f.c_str() + (aviso ? 1 : 0);
+      DString linea;
+      // A lone file needs no name in front of its text.
+      if (validos > 1) linea << Direccion_Sin_Credenciales(f.c_str()).c_str() << ": ";
+      linea << texto;
+      Anyade_Linea(aviso ? d.avisos : error, linea.c_str());
+      if (!aviso) {
+        DString registro("Error opening ");
+        registro << Direccion_Sin_Credenciales(f.c_str()).c_str() << ": " << texto;
+        RegistraComun(registro.c_str(), true);
+      }
+    }
     if (monitor && monitor->HayStop()) break;
     if (d.zoom && e) e->Incre_Extremos(d.rect);
   }
   d.visor->abriendo_archivos = false;
   return true;
+}
+
+// Kinds that run something or hand the file to another program: never from a remote source.
+bool Tipo_Activo(int tipo, const TStringNomFitx& nombre) {
+  switch (tipo) {
+    case kTipoPerfil:
+    case 37:  // video
+    case 58:  // script
+    case 62:  // map-factory creator
+    case 63:  // quality control
+      return true;
+    case 65:  // sound: only WAV is played by the program itself
+      return !nombre.es_extension("wav");
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -141,6 +190,8 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
     if (tipo == kTipoPerfil) en_thread = false;
     if (tipo == TIPO_OBJ_MAPA) hay_mapa = true;
   }
+  // A live fleet draws from the map set: maps then open in the caller's thread.
+  if (hay_mapa && datos->flota.EsActivo()) en_thread = false;
   // New maps may change the view's projection: the view is kept to be restored.
   TPerfil vista_previa;
   bool vista_guardada = hay_mapa && Guarda_Vista_Perfil(vista_previa);
@@ -158,6 +209,12 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
   if (hay_mapa && e && vista_guardada) Set_Vista_Perfil(vista_previa);
   if (!principal) return e;
 
+  // Notices are shown whatever opened; failures only when nothing did.
+  if (d.avisos.strlen()) {
+    DString aviso("@");
+    aviso << d.avisos.c_str();
+    ElemsIO.MessageBoxIO_Warning(aviso.c_str(), caption);
+  }
   if (error.strlen()) {
     if (error.c_str()[0] == '@')
       ElemsIO.MessageBoxIO_Warning(error.c_str(), caption);
@@ -180,7 +237,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
                                                  TMonitorProc* monitor, const char* opciones, int filtro) {
   if (!fichero.strlen() || !datos) return nullptr;
   DString linea;
-  linea.Dsprintf("---> Abre Archivo : %s", fichero.c_str());
+  linea.Dsprintf("---> Abre Archivo : %s", Direccion_Sin_Credenciales(fichero.c_str()).c_str());
   RegistraComun(linea.c_str(), true);
 
   TStringNomFitx nombre(fichero);
@@ -194,44 +251,168 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
   }
   Config.Sustituye_MacrosVarnoxis(nombre);
 
-  if (Empieza(nombre.c_str(), "http://")) {
-    // Downloads belong to the window's viewer.
-    error = "Downloading is not available: ";
-    error << nombre.c_str();
-    return nullptr;
+  // A source from the web or from a waypoint's link is data only.
+  bool remoto = opciones && std::strstr(opciones, kOpcionEnlace);
+  TStringNomFitx local;       // the downloaded copy
+  DString fuente;             // the source as the user may read it
+  bool local_temporal = false;
+  if (Es_Direccion_Remota(nombre.c_str())) {
+    remoto = true;
+    DString direccion(nombre.c_str());
+    fuente = Direccion_Sin_Credenciales(direccion.c_str());
+    DString nom = Nombre_Descarga_Direccion(direccion.c_str());
+    const char* q = std::strchr(direccion.c_str() + 1, '?');
+    bool permanente = Config.Save_Downloads_Permanent.Get();
+    if (q) {
+      // A query names no file: a temporary one with the address's extension.
+      DString ext = TStringNomFitx(Direccion_Sin_Credenciales(direccion.c_str()).c_str()).ExtensionInet();
+      DString n("download");
+      if (ext.strlen()) n << "." << Nombre_Descarga_Seguro(ext.c_str()).c_str();
+      local = GestorArchivosTemporales.Nuevo(n.c_str());
+      local_temporal = true;
+    } else if (permanente) {
+      DString dir = Config.dir_downloads.Get();
+      TStringNomFitx carpeta(dir.c_str());
+      Config.Sustituye_MacrosVarnoxis(carpeta);
+      TFitxUtils::Crea_Carpeta(carpeta.c_str());
+      local = Nombre_Libre_En(carpeta.c_str(), nom.c_str());
+    } else {
+      local = GestorArchivosTemporales.Nuevo(TStringNomFitx(nom.c_str()));
+      local_temporal = true;
+    }
+    if (!local.strlen()) {
+      error = "Cannot make a local file for ";
+      error << Direccion_Sin_Credenciales(direccion.c_str()).c_str();
+      return nullptr;
+    }
+    DString servidor;
+    ultimo_error_descarga = "";
+    if (!DownloadInternetUrl_File_Dialog(direccion, local, "Downloading...", &servidor)) {
+      if (local_temporal) GestorArchivosTemporales.Fin(local);
+      else TFitxUtils::Delete_File(local.c_str());
+      error = ultimo_error_descarga;
+      return nullptr;
+    }
+    if (servidor.strlen()) {
+      // The server's name is only a suggestion: its last component, made safe, in the same
+      // folder, never over an existing file.
+      TStringNomFitx nuevo = Nombre_Libre_En(local.Obten_Carpeta().c_str(), servidor.c_str());
+      if (nuevo.strlen() && std::strcmp(nuevo.c_str(), local.c_str()) != 0) {
+        bool movido = local_temporal ? GestorArchivosTemporales.Renombra(local, nuevo)
+                                     : TFitxUtils::Move_File(local.c_str(), nuevo.c_str());
+        if (movido) local = nuevo;
+      }
+    }
+    nombre = local;
+  } else {
+    Nuevo_Archivo_Recent(nombre, TIPO_OBJ_NINGUNO, (ETipoArchivo)filtro);
   }
-  Nuevo_Archivo_Recent(nombre, TIPO_OBJ_NINGUNO, (ETipoArchivo)filtro);
 
   TElementoGPS* e = nullptr;
-  int tipo = TipoExtension(nombre, -1, filtro);
-  switch (tipo) {
-    case TIPO_OBJ_TRACK:
-    case TIPO_OBJ_RUTA:
-    case TIPO_OBJ_BALIZAS:
-    case TIPO_OBJ_RELIEVE:
-    case TIPO_OBJ_FOTOS:
-    case TIPO_OBJ_FOTO:
-      e = datos->Abre_Archivo_pr(tipo, nombre, opciones, error, monitor);
-      break;
-    case TIPO_OBJ_MAPA:
-      e = datos->Abrir_Archivo_Chart(nombre, error, monitor, opciones);
-      break;
-    case kTipoPerfil:
-      Abrir_Perfil(nombre, error, monitor, true);
-      break;
-    case kTipoRDS:  // nothing to open
-      break;
-    default: {
-      error = Texto_K(24, "Unknown file type:");
-      error << " " << nombre.extension().c_str();
-      break;
+  if (TElementoGPS* ya = datos->Busca_Elemento_GPS_nom(nombre)) {
+    // Already open: not read again.
+    datos->Reabriendo_Archivo(ya);
+    e = ya;
+  } else {
+    int tipo = TipoExtension(nombre, -1, filtro);
+    if (remoto && Tipo_Activo(tipo, nombre)) {
+      error = "Refused to open a file of this kind from the web or a link: ";
+      error << (fuente.strlen() ? fuente.c_str() : nombre.c_str());
+      tipo = -2;
+    }
+    switch (tipo) {
+      case -2:
+        break;
+      case TIPO_OBJ_TRACK:
+      case TIPO_OBJ_RUTA:
+      case TIPO_OBJ_BALIZAS:
+      case TIPO_OBJ_RELIEVE:
+      case TIPO_OBJ_FOTOS:
+      case TIPO_OBJ_FOTO:
+        e = datos->Abre_Archivo_pr(tipo, nombre, opciones, error, monitor);
+        break;
+      case TIPO_OBJ_MAPA:
+        e = datos->Abrir_Archivo_Chart(nombre, error, monitor, opciones);
+        if (e && vista && datos->charts.VecCharts.Numero() == 1) vista->Set_Proyeccion(static_cast<TMapa*>(e)->Proyeccion);
+        break;
+      case kTipoPerfil:
+        Abrir_Perfil(nombre, error, monitor, true);
+        break;
+      case 37:  // video
+        Ejecuta_Archivo_Externo(nombre, nullptr, error);
+        break;
+      case kTipoRDS:  // nothing to open
+        break;
+      case 49:  // GPX, KML, KMZ
+        e = datos->Abrir_Perfil_xml(nombre, error, monitor);
+        break;
+      case 58:
+        Abre_Script(nombre, opciones, monitor);
+        break;
+      case 62:
+      case 63:
+        // Map-factory runs and quality control belong to the map factory's commands.
+        error = Texto_K(24, "Unknown file type:");
+        error << " " << nombre.extension().c_str();
+        break;
+      case 65:
+        if (nombre.es_extension("wav")) ThreadPitidos.Ejecuta_WAV(nombre, false, 0, 3);
+        else Ejecuta_Archivo_Externo(nombre, nullptr, error);
+        break;
+      default: {
+        error = Texto_K(24, "Unknown file type:");
+        error << " " << nombre.extension().c_str();
+        break;
+      }
     }
   }
+  // A temporary copy has been read: it goes; a kept download stays.
+  if (local_temporal) GestorArchivosTemporales.Fin(local);
   if (e) {
     linea << " [MEM: " << (int)e->MemoriaUsada() << " bytes]";
     RegistraComun(linea.c_str(), true);
   }
   return e;
+}
+
+bool TVisor_Varnoxis::Ejecuta_Archivo_Externo(const TStringNomFitx& fichero, const DString* parametros,
+                                              DString& error) {
+  if (!fn_Ejecuta_Archivo_Externo) return true;
+  return fn_Ejecuta_Archivo_Externo(ctx_GUI, fichero, parametros, error);
+}
+
+bool TVisor_Varnoxis::Click_Command_Popup_Archivo_Navigate_Url(TElementoGPS* e) {
+  TBaliza* b = e && datos ? datos->Busca_Waypoint(e) : nullptr;
+  if (!b) return false;
+  DString enlace(b->GetSubString(4));
+  if (!enlace.strlen()) return false;
+  TStringNomFitx f(enlace.c_str());
+  if (TipoExtension(f, -1, -1) < 0) {
+    Start_Web_Navigator(enlace.c_str(), false, nullptr);
+    return true;
+  }
+  Abre_Archivo(enlace.c_str(), nullptr, kOpcionEnlace, false, -1);
+  return true;
+}
+
+bool TVisor_Varnoxis::Click_Command_Archivo_RecentFiles_n(int n, const char* param) {
+  TConfigRecent* lista = &Config.RecentFiles.recent;
+  int filtro = -1;
+  if (param && std::strlen(param) >= 2) {
+    switch (param[0]) {
+      case 'D': lista = &Config.Recent_Dems; break;
+      case 'M': lista = &Config.Recent_Maps; filtro = 2; break;
+      case 'R': lista = &Config.Recent_Rtes; filtro = 5; break;
+      case 'T': lista = &Config.Recent_Tracks; filtro = 0; break;
+      case 'W': lista = &Config.Recent_Wpts; filtro = 4; break;
+      default: break;
+    }
+  }
+  if (n < 1 || n > TConfigRecent::NumEntradas) return false;
+  lista->ReadRecents();
+  DString entrada = (*lista)[n - 1];
+  if (!entrada.strlen()) return false;
+  return Abre_Archivo(entrada.c_str(), nullptr, nullptr, false, filtro) != nullptr;
 }
 
 // ------------------------------------------------------------------------------ start-up

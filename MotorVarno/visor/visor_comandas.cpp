@@ -772,6 +772,11 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, bool forzar, const char* param,
                                           int valor) {
+  // A waypoint's link opens through the file road, as a remote source.
+  if (c == 583 && e) {
+    Click_Command_Popup_Archivo_Navigate_Url(e);
+    return true;
+  }
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
   switch (c) {
@@ -812,6 +817,11 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
 }
 
 bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const char* param, int valor) {
+  // The recent-file entries open through the file road.
+  if (c >= 510 && c <= 519) {
+    Click_Command_Archivo_RecentFiles_n((int)c - 509, param);
+    return true;
+  }
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
   bool refresca = false;
   switch (c) {

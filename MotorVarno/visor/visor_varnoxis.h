@@ -175,6 +175,29 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // One file of a list: the element that joined the document, or null with the error text.
   TElementoGPS* Abre_Archivo_priv(const TStringNomFitx& fichero, DString& error, const TPointIG* punto,
                                   TMonitorProc* monitor, const char* opciones, int filtro);
+  // ---- file opening (begin)
+  // Hands a file to an outside program (documents to their default application, programs
+  // by their argument list, never through a shell); the window layer installs the hook.
+  // Without it nothing runs and the answer is true.
+  virtual bool Ejecuta_Archivo_Externo(const TStringNomFitx& fichero, const DString* parametros, DString& error);
+  bool (*fn_Ejecuta_Archivo_Externo)(void*, const TStringNomFitx&, const DString*, DString&) = nullptr;
+  // Downloads an address into a file with a progress window (the worker thread when called on
+  // the main thread); a failure shows its text with the error icon. servidor, when given,
+  // receives the file name the server announced (empty when none).
+  bool DownloadInternetUrl_File_Dialog(const DString& direccion, const TStringNomFitx& local, const char* titulo,
+                                       DString* servidor);
+  // The same into a text; the error text goes to error when given, else it is shown.
+  bool DownloadInternetUrl_String_Dialog(const DString& direccion, DString& texto, const char* titulo,
+                                         DString* error);
+  // Command 583: opens the link of the waypoint found for the element; a link with no known
+  // file kind goes to the web navigator. Files from a link open as remote sources do.
+  bool Click_Command_Popup_Archivo_Navigate_Url(TElementoGPS* e);
+  // Commands 510 to 519: entry n (from 1) of the recent list the parameter's first letter picks.
+  bool Click_Command_Archivo_RecentFiles_n(int n, const char* param);
+  // A download that failed off the main thread leaves its text here for the file road (only
+  // the main thread shows messages).
+  DString ultimo_error_descarga;
+  // ---- file opening (end)
   // A new empty editable vector map saved as fichero, over the view's screen in its
   // projection (no extent without a view), added to the map set; null on failure.
   TMapa* Crea_Mapa_Vectorial(const TStringNomFitx& fichero);

@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <mutex>
 #include <string>
 
@@ -60,6 +61,31 @@ int Progreso(void* u, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return 1;
 }
 
+// The filename of a Content-Disposition header line; the last answer's header wins, so a
+// redirect's name does not stay.
+size_t Cabecera(char* datos, size_t tam, size_t n, void* usuario) {
+  std::string* nombre = static_cast<std::string*>(usuario);
+  std::string linea(datos, tam * n);
+  if (linea.rfind("HTTP/", 0) == 0) nombre->clear();
+  std::string minus = linea;
+  for (char& ch : minus) ch = (char)std::tolower((unsigned char)ch);
+  if (minus.rfind("content-disposition:", 0) == 0) {
+    size_t p = minus.find("filename=");
+    if (p != std::string::npos) {
+      std::string v = linea.substr(p + 9);
+      while (!v.empty() && (v.back() == '\r' || v.back() == '\n' || v.back() == ' ')) v.pop_back();
+      size_t fin = v.find(';');
+      if (fin != std::string::npos) v.erase(fin);
+      if (v.size() >= 2 && v.front() == '"') {
+        size_t cierre = v.find('"', 1);
+        v = v.substr(1, cierre == std::string::npos ? std::string::npos : cierre - 1);
+      }
+      *nombre = v;
+    }
+  }
+  return tam * n;
+}
+
 }  // namespace
 
 void Linux_SetFicheroCA(const char* fichero) {
@@ -93,6 +119,11 @@ bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, 
   }
 
   curl_easy_setopt(c, CURLOPT_URL, pet.url ? pet.url : "");
+  if (pet.nombre_servidor) {
+    pet.nombre_servidor->clear();
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Cabecera);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, pet.nombre_servidor);
+  }
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_USERAGENT, pet.user_agent && *pet.user_agent ? pet.user_agent : "Varnoxis");

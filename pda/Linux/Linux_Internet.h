@@ -32,6 +32,9 @@ struct TPeticionHTTP {
   long timeout_s = 0;
   // The User-Agent header; the program's own name when null or empty.
   const char* user_agent = nullptr;
+  // Receives the file name of the final answer's Content-Disposition header ("" when none),
+  // as the server wrote it: the caller decides what of it to trust.
+  std::string* nombre_servidor = nullptr;
 };
 
 // Runs the transfer; true when the whole body of a 2xx answer reached the receiver. Otherwise

@@ -6,7 +6,10 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -177,4 +180,90 @@ TEST_F(VisorAbrir, StartReopensTheLastSetOnce) {
   ASSERT_EQ(q.balizas.Numero(), 1);
   EXPECT_STREQ(q.balizas[0].c_str(), wpt.c_str());
   EXPECT_TRUE(q.vista_ok);
+}
+
+namespace {
+
+struct Caja {
+  std::string texto;
+  int flags = -1;
+  int veces = 0;
+};
+Caja* caja_abrir = nullptr;
+int Anota_Caja_Abrir(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
+  if (caja_abrir) {
+    caja_abrir->texto = texto;
+    caja_abrir->flags = flags;
+    caja_abrir->veces++;
+  }
+  return 1;
+}
+
+const char* kGpxTrack =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+    "<trk><name>T</name><trkseg><trkpt lat=\"41.0\" lon=\"2.0\"/><trkpt lat=\"41.1\" lon=\"2.1\"/></trkseg></trk>"
+    "</gpx>\n";
+
+}  // namespace
+
+// Errors of a batch: shown only when nothing opened, one line per failed file with its name,
+// and every failure in the main log.
+TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
+  TempDir dir;
+  TempDir dlog;
+  TRegistra log(dlog.file("varnoxis.log").c_str(), true, true);
+  TRegistra* antes = TRegistra::Comun();
+  TRegistra::SetComun(&log);
+  Caja caja;
+  caja_abrir = &caja;
+  SetCallbackProcesosLentos(nullptr, Anota_Caja_Abrir, nullptr);
+  WriteFile(dir.file("a.gpx"), kGpxTrack);
+  WriteFile(dir.file("x.foo"), "?");
+  WriteFile(dir.file("y.bar"), "?");
+  Visor v;
+  auto lista = [&dir](std::initializer_list<const char*> nombres) {
+    Vector<TStringNomFitx> l(0, 10);
+    for (const char* n : nombres) l.Anyade(TStringNomFitx(dir.file(n).c_str()));
+    return l;
+  };
+  {
+    Vector<TStringNomFitx> l = lista({"a.gpx", "b.trk", "x.foo"});
+    Copia_Track(dir, "b.trk");
+    TElementoGPS* e = v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(v.datos.vuelos.Numero(), 2);
+    EXPECT_EQ(caja.veces, 0) << caja.texto;
+    EXPECT_EQ(v.datos.GetElemSelect(), e);
+    EXPECT_TRUE(e->nombre.es_extension("gpx"));
+  }
+  {
+    Vector<TStringNomFitx> l = lista({"x.foo"});
+    EXPECT_EQ(v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr), nullptr);
+    EXPECT_EQ(caja.veces, 1);
+    EXPECT_EQ(caja.flags, 0x1010);
+    DString k24(PtrIdiomaDef ? PtrIdiomaDef->Mapas[24].c_str() : "");
+    if (!k24.strlen() || std::string(k24.c_str()) == "_???_") k24 = "Unknown file type:";
+    EXPECT_EQ(caja.texto, std::string(k24.c_str()) + " foo");
+  }
+  {
+    Vector<TStringNomFitx> l = lista({"x.foo", "y.bar"});
+    EXPECT_EQ(v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr), nullptr);
+    EXPECT_EQ(caja.veces, 2);
+    EXPECT_NE(caja.texto.find("x.foo"), std::string::npos) << caja.texto;
+    EXPECT_NE(caja.texto.find("y.bar"), std::string::npos) << caja.texto;
+  }
+  // A loaded file is not read again, even when it changed on disk.
+  {
+    WriteFile(dir.file("b.trk"), "not a track any more");
+    TElementoGPS* otra = v.visor.Abre_Archivo(dir.file("b.trk").c_str(), nullptr, nullptr, false, -1);
+    ASSERT_NE(otra, nullptr);
+    EXPECT_EQ(v.datos.vuelos.Numero(), 2);
+    EXPECT_EQ(caja.veces, 2);
+  }
+  SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+  caja_abrir = nullptr;
+  TRegistra::SetComun(antes);
+  std::string texto = ReadFile(dlog.file("varnoxis.log"));
+  EXPECT_NE(texto.find("x.foo: "), std::string::npos) << texto;
+  EXPECT_NE(texto.find("y.bar: "), std::string::npos) << texto;
 }

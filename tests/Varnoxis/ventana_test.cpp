@@ -1,0 +1,151 @@
+// The built program on a virtual display: started on a GPX track it shows the track in its
+// map panel, and asked to close as a window manager asks, it ends cleanly.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with the test headers.
+#include <X11/Xlib.h>
+
+using namespace varno_test;
+
+namespace {
+
+// The top-level window called "Varnoxis", or 0.
+Window Busca(Display* d, Window w) {
+  char* nombre = nullptr;
+  if (XFetchName(d, w, &nombre) && nombre) {
+    bool es = std::strcmp(nombre, "Varnoxis") == 0;
+    XFree(nombre);
+    if (es) return w;
+  }
+  Window raiz, padre, *hijos = nullptr;
+  unsigned n = 0;
+  Window r = 0;
+  if (XQueryTree(d, w, &raiz, &padre, &hijos, &n)) {
+    for (unsigned i = 0; i < n && !r; i++) r = Busca(d, hijos[i]);
+    if (hijos) XFree(hijos);
+  }
+  return r;
+}
+
+// A binary PPM (P6) of 8-bit samples.
+struct Imagen {
+  int w = 0, h = 0;
+  std::string px;
+  bool Lee(const std::string& fichero) {
+    std::ifstream f(fichero, std::ios::binary);
+    std::string magia;
+    int max = 0;
+    if (!(f >> magia >> w >> h >> max) || magia != "P6" || max != 255) return false;
+    f.get();
+    px.resize((size_t)w * h * 3);
+    return (bool)f.read(&px[0], (std::streamsize)px.size());
+  }
+  // The track's colour: the first of the program's default sequence, black.
+  bool Oscuro(int x, int y) const {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(&px[((size_t)y * w + x) * 3]);
+    return p[0] < 80 && p[1] < 80 && p[2] < 80;
+  }
+};
+
+}  // namespace
+
+TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
+  Display* d = XOpenDisplay(nullptr);
+  ASSERT_NE(d, nullptr);
+  TempDir casa;
+  // A "^": up from the south-west to a summit, down to the south-east.
+  std::ostringstream gpx;
+  gpx << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+         "<trk><name>T</name><trkseg>";
+  for (int i = 0; i <= 40; i++) {
+    double lon = 2.0 + 0.015 * i;
+    double lat = 41.0 + 0.01 * (i <= 20 ? i : 40 - i);
+    gpx << "<trkpt lat=\"" << lat << "\" lon=\"" << lon << "\"/>";
+  }
+  gpx << "</trkseg></trk></gpx>\n";
+  WriteFile(casa.file("track.gpx"), gpx.str());
+  const char* xauth = std::getenv("XAUTHORITY");
+  std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
+                    " DISPLAY=" + display + (xauth ? std::string(" XAUTHORITY=") + xauth : "") + " ";
+  varno_test::Run("(" + env + VARNO_PROGRAM + " '" + casa.file("track.gpx") + "' >'" + casa.file("out") + "' 2>&1; echo $? >'" +
+      casa.file("rc") + "') >/dev/null 2>&1 &");
+
+  Window w = 0;
+  for (int i = 0; i < 200 && !w; i++) {
+    usleep(100000);
+    w = Busca(d, DefaultRootWindow(d));
+  }
+  ASSERT_NE(w, 0u) << ReadFile(casa.file("out"));
+  XWindowAttributes a;
+  ASSERT_TRUE(XGetWindowAttributes(d, w, &a));
+  int wx = 0, wy = 0;
+  Window hijo;
+  XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &wx, &wy, &hijo);
+
+  // The map panel: the window less its status bar. Screenshots until the track is drawn.
+  Imagen img;
+  int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1, oscuros = 0;
+  for (int intento = 0; intento < 40 && oscuros < 100; intento++) {
+    usleep(250000);
+    ASSERT_EQ(varno_test::Run("import -window root -depth 8 'ppm:" + casa.file("shot.ppm") + "' 2>&1; echo $?").output, "0\n");
+    ASSERT_TRUE(img.Lee(casa.file("shot.ppm")));
+    minx = miny = 1 << 30;
+    maxx = maxy = -1;
+    oscuros = 0;
+    for (int y = wy; y < wy + a.height - 40 && y < img.h; y++)
+      for (int x = wx; x < wx + a.width && x < img.w; x++)
+        if (img.Oscuro(x, y)) {
+          oscuros++;
+          minx = std::min(minx, x), maxx = std::max(maxx, x), miny = std::min(miny, y), maxy = std::max(maxy, y);
+        }
+  }
+  ASSERT_GE(oscuros, 100) << "the track was not drawn";
+  // Fitted to the view, the track spans most of the panel.
+  EXPECT_GT(maxx - minx, a.width / 2);
+  // Its summit is at the middle, its feet at the two bottom corners, and the inside is empty.
+  int cx = (minx + maxx) / 2, alto = maxy - miny;
+  bool cima = false, izq = false, der = false, dentro = false;
+  for (int x = cx - 15; x <= cx + 15; x++) cima |= img.Oscuro(x, miny) || img.Oscuro(x, miny + 1);
+  for (int y = maxy - 5; y <= maxy; y++)
+    for (int k = 0; k < 15; k++) izq |= img.Oscuro(minx + k, y), der |= img.Oscuro(maxx - k, y);
+  for (int y = miny + alto / 2; y <= maxy; y++)
+    for (int x = cx - 10; x <= cx + 10; x++) dentro |= img.Oscuro(x, y);
+  EXPECT_TRUE(cima);
+  EXPECT_TRUE(izq);
+  EXPECT_TRUE(der);
+  EXPECT_FALSE(dentro);
+
+  // Closing as a window manager does it: WM_DELETE_WINDOW.
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &ev);
+  XFlush(d);
+  std::string rc;
+  for (int i = 0; i < 150 && rc.empty(); i++) {
+    usleep(100000);
+    rc = ReadFile(casa.file("rc"));
+  }
+  EXPECT_EQ(rc, "0\n") << ReadFile(casa.file("out"));
+  // Leaving wrote the workspace set of the run, which names the track.
+  std::string set = ReadFile(casa.path() + "/.local/share/Varnoxis/default.cjt");
+  EXPECT_NE(set.find("track.gpx"), std::string::npos) << set;
+  XCloseDisplay(d);
+}
