@@ -1,16 +1,9 @@
 #pragma once
-// 3D icon objects of the "3D symbols" folder and their cache. Until 3D objects can be read,
-// the cache answers null for every file, so callers fall back to their 2D icons.
+// 3D icon objects of the "3D symbols" folder and their cache. Until the cache reads objects,
+// it answers null for every file, so callers fall back to their 2D icons.
 #include <mutex>
 
-class TDibIGyMask;
-
-class TObjeto3D {
- public:
-  virtual ~TObjeto3D() = default;
-  // The flat icon that stands for the object in lists and property cells; null when none.
-  virtual TDibIGyMask* GetIcon2D() { return nullptr; }
-};
+#include "MotorVarno/visor/objetos_3D.h"
 
 class TCache3DI {
  public:
