@@ -48,11 +48,6 @@ TMatriz4 Matriz_Colocacion_Objeto3D(const TColocacion3D& c, double escala_objeto
   return m;
 }
 
-void TEstadoGL_Objeto3D::Descarta_Lista() {
-  delete lista_gl;
-  lista_gl = nullptr;
-}
-
 void Cierra_Pushes_Objeto3D(int& pushes) {
   glMatrixMode(GL_MODELVIEW);
   for (; pushes > 0; pushes--) glPopMatrix();
@@ -60,7 +55,7 @@ void Cierra_Pushes_Objeto3D(int& pushes) {
 }
 
 void Pinta_Objeto3D_GL(IDCOpenGL& dc, const TColocacion3D& c, double escala_objeto, const vector3D& centro,
-                       const double* matriz_icono, TEstadoGL_Objeto3D& estado,
+                       const double* matriz_icono, TListaIG*& lista_gl, int& pushes,
                        const std::function<void(IDCOpenGL&)>& pinta_elementos, const char* nom_fitx) {
   int tr = 0;
   GLint profundidad = 0;
@@ -94,15 +89,15 @@ void Pinta_Objeto3D_GL(IDCOpenGL& dc, const TColocacion3D& c, double escala_obje
     dc.SetDepthTest(true);
     dc.SetBlend(false);
     if (matriz_icono) glMultMatrixd(matriz_icono);
-    if (!estado.lista_gl) {
-      estado.lista_gl = new TListaIG;
-      dc.StartRecLista(*estado.lista_gl, true);
+    if (!lista_gl) {
+      lista_gl = new TListaIG;
+      dc.StartRecLista(*lista_gl, true);
       grabando = true;
       pinta_elementos(dc);
       grabando = false;
-      dc.EndRecLista(*estado.lista_gl);
+      dc.EndRecLista(*lista_gl);
     }
-    dc.PlayLista(*estado.lista_gl);
+    dc.PlayLista(*lista_gl);
     tr = 1001;
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
@@ -110,13 +105,14 @@ void Pinta_Objeto3D_GL(IDCOpenGL& dc, const TColocacion3D& c, double escala_obje
   } catch (...) {
     if (grabando) {
       glEndList();
-      estado.Descarta_Lista();  // half recorded: the next draw records it again
+      delete lista_gl;  // half recorded: the next draw records it again
+      lista_gl = nullptr;
     }
     glMatrixMode(GL_MODELVIEW);
     GLint ahora = 0;
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &ahora);
     for (; ahora > profundidad; ahora--) glPopMatrix();
-    estado.pushes = 0;
+    pushes = 0;
     if (luz) *luz = guardada;
     if (!repe) {
       repe = true;

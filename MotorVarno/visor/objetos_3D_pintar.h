@@ -32,21 +32,13 @@ double Cabeceo_Limitado_Grados(double cabeceo_radianes);
 TMatriz4 Matriz_Colocacion_Objeto3D(const TColocacion3D& c, double escala_objeto, const vector3D& centro,
                                     const double* matriz_icono);
 
-// The drawing state an object keeps between frames.
-struct TEstadoGL_Objeto3D {
-  TListaIG* lista_gl = nullptr;  // recorded at the first draw
-  int pushes = 0;                // matrix pushes of the elements still open
-  ~TEstadoGL_Objeto3D() { Descarta_Lista(); }
-  // After the object was read again: the next draw records anew.
-  void Descarta_Lista();
-};
-
-// Draws one object: light of luz2 in the context, placement, icon matrix, then the display
+// Draws one object (lista_gl: null until the first draw records it; pushes: the element
+// pushes still open): light of luz2 in the context, placement, icon matrix, then the display
 // list (recorded on the first call through pinta_elementos). A caught failure ends the
 // drawing, pops every matrix pushed for it, restores the light and forgets a half-recorded
 // list; the first failure of the run is shown to the user.
 void Pinta_Objeto3D_GL(IDCOpenGL& dc, const TColocacion3D& c, double escala_objeto, const vector3D& centro,
-                       const double* matriz_icono, TEstadoGL_Objeto3D& estado,
+                       const double* matriz_icono, TListaIG*& lista_gl, int& pushes,
                        const std::function<void(IDCOpenGL&)>& pinta_elementos, const char* nom_fitx);
 
 // Pops the pushes the elements left open (a file with fewer pops than pushes).

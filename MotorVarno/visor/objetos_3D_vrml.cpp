@@ -7,6 +7,7 @@
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
+#include "MotorVarno/visor/objetos_3D.h"
 
 namespace {
 
@@ -370,6 +371,73 @@ bool TLectorWRL::Lee_WorldInfo_WRML(const DString&, const DString& cuerpo) {
   if (w.size() == 4 && w[1] == "deg" && w[3] == "deg") {
     entrada_wgs84 = vector2D(Numero(w[0]), Numero(w[2]));
     hay_entrada = true;
+  }
+  return true;
+}
+
+bool Lee_WRL_Objeto3D(TObjeto3D& o, const TStringNomFitx& nombre, DString& error) {
+  error = "";
+  TLectorWRL l;
+  l.traslacion_wrl = o.traslacion_wrl;
+  TFicheroQRB f;
+  if (!f.Abre(nombre, mfLectura | mfTexto)) {
+    error = "Error, File ";
+    error << nombre.c_str() << " not found";
+    return false;
+  }
+  o.nom_fitx = nombre;
+  l.nom_fitx = nombre;
+  o.Vacia();
+  o.texturas->Vacia();
+  delete o.lista_gl;
+  o.lista_gl = nullptr;
+  o.escala = 1.0;
+  o.defines->Vacia();
+  o.pushes = 0;
+  l.activa_textura = [&o](const TStringNomFitx& imagen, DString& err) -> int {
+    if (!o.texturas->ActivaTexturaBMP(imagen.c_str(), o.nom_fitx, false, 0, false, err)) return -1;
+    return o.texturas->activa;
+  };
+  auto* giro = new TElementoPushTurn(&o);
+  giro->SetPushMatrix(TLectorWRL::Giro_Modelo());
+  o.Anyade(*giro);
+  o.pushes++;
+  bool ok;
+  try {
+    ok = l.Lee_WRL(f, error);
+  } catch (const TXErrorObjeto3D& x) {
+    error << (x.msg ? x.msg : "") << "\r\n";
+    ok = false;
+  }
+  for (const TFormaWRL& fw : l.formas) {
+    const int n = (int)fw.puntos.size();
+    auto* p = new TElementoPolygon3D(&o, n);
+    p->color = TColorIG(0x00999999u);
+    p->normal = fw.normal;
+    for (int i = 0; i < n; i++) p->puntos[i] = fw.puntos[i];
+    if (fw.textura >= 0 && o.texturas->lista.Existe(fw.textura)) {
+      p->textura = &o.texturas->lista[fw.textura];
+      if (!fw.coords_textura.empty() && n > 0) {
+        p->coords_textura = new vector2D[n];
+        for (int i = 0; i < n; i++)
+          p->coords_textura[i] = i < (int)fw.coords_textura.size() ? fw.coords_textura[i] : vector2D(0, 0);
+      }
+    }
+    o.Anyade(*p);
+  }
+  o.Anyade(*new TElementoPop(&o));
+  o.traslacion_wrl = l.traslacion_wrl;
+  if (l.hay_entrada) o.entrada_wgs84 = l.entrada_wgs84;
+  return ok && error.strlen() == 0;
+}
+
+bool Lee_KML_Objeto3D(TObjeto3D&, const TStringNomFitx& nombre, DString& error) {
+  error = "";
+  TFicheroQRB f;
+  if (!f.Abre(nombre, mfLectura | mfTexto)) {
+    error = "Error, File ";
+    error << nombre.c_str() << " not found";
+    return false;
   }
   return true;
 }

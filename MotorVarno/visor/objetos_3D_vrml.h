@@ -15,6 +15,7 @@
 #include "ModulosComunes/texto/DGstring.h"
 
 class TFicheroQRB;
+class TObjeto3D;
 
 struct TFormaWRL {
   std::vector<vector3D> puntos;
@@ -68,3 +69,10 @@ class TLectorWRL {
   // below it as given, anything else (absolute, "..") by its bare file name.
   TStringNomFitx Resuelve_Imagen(const char* url) const;
 };
+
+// Reads a VRML file into an object: the turn of the model, one light grey polygon per shape,
+// the closing pop; textures through the object's texture list. The object's own reading by
+// extension comes here.
+bool Lee_WRL_Objeto3D(TObjeto3D& o, const TStringNomFitx& nombre, DString& error);
+// KML files hold no model the view can draw: the file must exist, nothing is read.
+bool Lee_KML_Objeto3D(TObjeto3D& o, const TStringNomFitx& nombre, DString& error);
