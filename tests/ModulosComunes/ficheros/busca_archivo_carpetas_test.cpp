@@ -29,7 +29,7 @@ TEST(Busca_Archivo_Carpetas, BuscaBajoLasCarpetasSinCaso) {
   ASSERT_TRUE(TIteradorFitx::Busca_Archivo_Carpetas(carpeta.c_str(), "glider.3di", f));
   EXPECT_STREQ(f.c_str(), (d.path() + "/Symbols/3D/planes/Glider.3DI").c_str());
   // A folder part in the name is left out; several folders are separated by ";".
-  ASSERT_TRUE(TIteradorFitx::Busca_Archivo_Carpetas((carpeta + ";" + d.file("otra")).c_str(), "C:\\x\\boat.3di", f));
+  ASSERT_TRUE(TIteradorFitx::Busca_Archivo_Carpetas((std::string(carpeta.c_str()) + ";" + d.file("otra")).c_str(), "C:\\x\\boat.3di", f));
   EXPECT_STREQ(f.c_str(), (d.path() + "/otra/boat.3di").c_str());
   EXPECT_FALSE(TIteradorFitx::Busca_Archivo_Carpetas(d.path().c_str(), "none.3di", f));
 }
