@@ -156,6 +156,33 @@ TEST(Objeto3D_Pinta, PushesSinPopYFallosDejanLaPilaYLaLuz) {
   EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
 
+TEST(Objeto3D_Pinta, BuscaElPrimerPuntoCercano) {
+  ContextoGL gl(64, 64);
+  VARNO_REQUIRE_GL(gl);
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, 64, 0, 64, -10, 10);
+  glMatrixMode(GL_MODELVIEW);
+  glLoadIdentity();
+  IDCOpenGL dc;
+  dc.rect = TRectIG(0, 0, 64, 64);
+  TObjeto3D o;
+  Triangulo(o, 0);  // polygons are not picked
+  auto* q = new TElementoQuad3D(&o);
+  q->linea = 7;
+  const vector3D esquinas[4] = {vector3D(10, 10, 0), vector3D(30, 10, 0), vector3D(30, 30, 0), vector3D(10, 30, 0)};
+  for (int i = 0; i < 4; i++) q->puntos[i] = esquinas[i];
+  o.Anyade(*q);
+  int linea = 0, punto = 0;
+  // Window y runs down: corner 2 (30, 30) is at (30, 34) of the window.
+  o.Busca(dc, vector2D(32, 36), linea, punto);
+  EXPECT_EQ(linea, 7);
+  EXPECT_EQ(punto, 2);
+  o.Busca(dc, vector2D(40, 40), linea, punto);  // |dx| + |dy| = 16
+  EXPECT_EQ(linea, -1);
+  EXPECT_EQ(punto, -1);
+}
+
 TEST(Objeto3D_Pinta, LuzFijaDeLosObjetos) {
   EXPECT_NEAR(luz2.direccion.x, std::cos(0.2) * std::cos(0.3), 1e-12);
   EXPECT_NEAR(luz2.direccion.z, std::sin(0.2), 1e-12);
