@@ -682,6 +682,23 @@ def contenedor_seeds():
     }
 
 
+@seed("objetos_3D")
+def objetos_3d_seeds():
+    sample = ("; red marker\r\nversion=1.0\r\nscale=2\r\ncenter=[0,0,5]\r\ncolor=(200,0,0)\r\n"
+              "quad=[-1,-1,0]:[1,-1,0]:[1,1,0]:[-1,1,0]\r\npushturn=[0,0,1]|45\r\ncube=[0,0,5]:2:0\r\nPOP\r\n")
+    return {
+        "sample": sample,
+        "defines": "#define W=3\nlinewidth=w\n#define C=(1,2,3)\ncolor=c\nsphere=[0,0,0]:1\n",
+        "solids": ("triangle=[0,0,0]:[1,0,0]:[0,1,0]\nline=[0,0,0]:[1,1,1]\ncone=[0,0,0]:[0,0,1]:1:0.5\n"
+                   "cylinder=[0,0,0]:[0,0,1]:2=3\nelipsoid=[0,0,0]:[1,0,0]:[0,1,0]:1:2:3\n"
+                   "prism=[0,0,0]:[1,2,3]:0\ncircle=[0,0,0]:[0,0,1]:1\ndisk=[0,0,0]:[1,1,0]:2\n"),
+        "swept": ("xtrusion=[0,0,0]|[0,0,0]:[1,0,0]:[1,1,0]:[0,1,0]:[0,0,0]|[0,0,0]:1:[0,0,2]:0.1|0\n"
+                  "revolution=[0,0,0]|[0,0,1]|[1,0,0]:[2,0,1]:[1,0,2]\n"),
+        "unbalanced": "pushscale=2\npushtrans=[0,0,1]\nPOP\npop\nscale = 2\n",
+        "texture": "texturet=\"wood.bmp\",1,0,1\nquad=[0,0,0]:[1,0,0]:[1,1,0]:[0,1,0]\n",
+    }
+
+
 @seed("balizas_wpt")
 def balizas_wpt_seeds():
     g = "\xba"

@@ -337,6 +337,10 @@ class TObjeto3D : public VectorP<TElementoObj3D> {
   TTexturas3Di* texturas;        // owned
   TDibIGyMask* icono2d = nullptr;  // owned
   bool con_transparencia = false;
+  // Grid points of the swept surfaces read so far: files are outside input, and a few
+  // lines of text must not make a surface of millions of points.
+  int puntos_barridos = 0;
+  static const int MaxPuntosBarridos = 1000000;
 
   TObjeto3D();
   ~TObjeto3D() override;

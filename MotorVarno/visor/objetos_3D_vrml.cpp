@@ -387,15 +387,13 @@ bool Lee_WRL_Objeto3D(TObjeto3D& o, const TStringNomFitx& nombre, DString& error
   }
   o.nom_fitx = nombre;
   l.nom_fitx = nombre;
-  o.Vacia();
-  o.texturas->Vacia();
-  delete o.lista_gl;
-  o.lista_gl = nullptr;
-  o.escala = 1.0;
-  o.defines->Vacia();
-  o.pushes = 0;
+  o.Vacia_Para_Leer();
   l.activa_textura = [&o](const TStringNomFitx& imagen, DString& err) -> int {
-    if (!o.texturas->ActivaTexturaBMP(imagen.c_str(), o.nom_fitx, false, 0, false, err)) return -1;
+    // The texture list places the name in the object's folder itself: it gets the part below.
+    const std::string carpeta(o.nom_fitx.Obten_Carpeta().c_str());
+    std::string n(imagen.c_str());
+    if (n.compare(0, carpeta.size(), carpeta) == 0) n = n.substr(carpeta.size());
+    if (!o.texturas->ActivaTexturaBMP(n.c_str(), o.nom_fitx, false, 0, false, err)) return -1;
     return o.texturas->activa;
   };
   auto* giro = new TElementoPushTurn(&o);
@@ -429,15 +427,4 @@ bool Lee_WRL_Objeto3D(TObjeto3D& o, const TStringNomFitx& nombre, DString& error
   o.traslacion_wrl = l.traslacion_wrl;
   if (l.hay_entrada) o.entrada_wgs84 = l.entrada_wgs84;
   return ok && error.strlen() == 0;
-}
-
-bool Lee_KML_Objeto3D(TObjeto3D&, const TStringNomFitx& nombre, DString& error) {
-  error = "";
-  TFicheroQRB f;
-  if (!f.Abre(nombre, mfLectura | mfTexto)) {
-    error = "Error, File ";
-    error << nombre.c_str() << " not found";
-    return false;
-  }
-  return true;
 }

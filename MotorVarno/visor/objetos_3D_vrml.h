@@ -74,5 +74,3 @@ class TLectorWRL {
 // the closing pop; textures through the object's texture list. The object's own reading by
 // extension comes here.
 bool Lee_WRL_Objeto3D(TObjeto3D& o, const TStringNomFitx& nombre, DString& error);
-// KML files hold no model the view can draw: the file must exist, nothing is read.
-bool Lee_KML_Objeto3D(TObjeto3D& o, const TStringNomFitx& nombre, DString& error);

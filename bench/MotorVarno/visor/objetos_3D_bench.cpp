@@ -1,152 +1,101 @@
-// 3D objects on Mesa (llvmpipe under Xvfb): frames per second of a 100k-quad swept surface
-// replayed from its display list beside the same elements drawn directly every frame, and
-// the reading of a VRML model of as many shapes.
-#include <GL/gl.h>
-#include <GL/glx.h>
-#include <X11/Xlib.h>
+// Reading a 3D object of 100,000 quadrilaterals: our 3DI reader in this process, and as a
+// whole process beside `assimp info` reading the same mesh written as Wavefront OBJ.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
-#include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "MotorVarno/visor/objetos_3D.h"
-#include "MotorVarno/visor/objetos_3D_vrml.h"
 
 namespace {
 
-struct Ventana {
-  Display* dpy = nullptr;
-  Window win = 0;
-  GLXContext ctx = nullptr;
-  bool ok = false;
-  Ventana() {
-    const char* d = std::getenv("DISPLAY");
-    if (!d || !*d || !(dpy = XOpenDisplay(nullptr))) return;
-    int attrs[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None};
-    XVisualInfo* vi = glXChooseVisual(dpy, DefaultScreen(dpy), attrs);
-    if (!vi) return;
-    XSetWindowAttributes swa{};
-    swa.colormap = XCreateColormap(dpy, RootWindow(dpy, vi->screen), vi->visual, AllocNone);
-    win = XCreateWindow(dpy, RootWindow(dpy, vi->screen), 0, 0, 800, 600, 0, vi->depth, InputOutput, vi->visual,
-                        CWColormap, &swa);
-    ctx = glXCreateContext(dpy, vi, nullptr, True);
-    XFree(vi);
-    XMapWindow(dpy, win);
-    XSync(dpy, False);
-    ok = ctx && glXMakeCurrent(dpy, win, ctx);
+const int Lado = 317;  // 316 x 316 cells, 99,856 quadrilaterals
+std::string Carpeta;
+std::string Programa;
+
+double Altura(int i, int j) { return 0.25 * std::sin(i * 0.1) * std::cos(j * 0.07); }
+
+void Escribe_Mallas() {
+  char plantilla[] = "/tmp/varno_obj3d_bench_XXXXXX";
+  if (!mkdtemp(plantilla)) std::abort();
+  Carpeta = plantilla;
+  FILE* t = std::fopen((Carpeta + "/malla.3di").c_str(), "w");
+  FILE* o = std::fopen((Carpeta + "/malla.obj").c_str(), "w");
+  if (!t || !o) std::abort();
+  std::fputs("version=1.0\ncolor=(120,160,90)\n", t);
+  auto punto = [](int i, int j, char* buf) {
+    std::snprintf(buf, 64, "[%d,%d,%.6f]", i, j, Altura(i, j));
+  };
+  char a[64], b[64], c[64], d[64];
+  for (int i = 0; i + 1 < Lado; i++)
+    for (int j = 0; j + 1 < Lado; j++) {
+      punto(i, j, a), punto(i + 1, j, b), punto(i + 1, j + 1, c), punto(i, j + 1, d);
+      std::fprintf(t, "quad=%s:%s:%s:%s\n", a, b, c, d);
+    }
+  for (int i = 0; i < Lado; i++)
+    for (int j = 0; j < Lado; j++) std::fprintf(o, "v %d %d %.6f\n", i, j, Altura(i, j));
+  for (int i = 0; i + 1 < Lado; i++)
+    for (int j = 0; j + 1 < Lado; j++) {
+      const int v = i * Lado + j + 1;
+      std::fprintf(o, "f %d %d %d %d\n", v, v + Lado, v + Lado + 1, v + 1);
+    }
+  std::fclose(t);
+  std::fclose(o);
+}
+
+int Lee_Proceso(const char* fichero) {
+  TObjeto3D o;
+  DString error;
+  if (!o.Lee(fichero, error, nullptr)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
   }
-};
-
-// A swept surface as the readers leave it, without a text of its own.
-class TSuperficie : public TElementoQuads {
- public:
-  using TElementoQuads::TElementoQuads;
-  void Lee(DString&, DString&) override {}
-};
-
-const int kLado = 317;  // 316 x 316 = 99,856 quads
-
-// A wavy sheet of kLado x kLado grid points as one swept-surface element.
-void Superficie(TObjeto3D& o) {
-  auto* q = new TSuperficie(&o);
-  const int n = kLado * kLado;
-  q->puntos = new vector3D[n];
-  q->num_puntos_alloc = n;
-  q->normales = new vector3D[n];
-  q->num_grid = n;
-  q->color = TColorIG(0x00A08060u);
-  for (int y = 0; y < kLado; y++)
-    for (int x = 0; x < kLado; x++) {
-      const int i = y * kLado + x;
-      q->puntos[i] = vector3D(x / (double)kLado - 0.5, y / (double)kLado - 0.5, 0.02 * std::sin(x * 0.1));
-      q->normales[i] = vector3D(0, 0, 1);
-    }
-  for (int y = 0; y + 1 < kLado; y++)
-    for (int x = 0; x + 1 < kLado; x++) {
-      auto& k = q->quads.Anyade();
-      const int i = y * kLado + x;
-      k.i[0] = i;
-      k.i[1] = i + 1;
-      k.i[2] = i + 1 + kLado;
-      k.i[3] = i + kLado;
-    }
-  o.Anyade(*q);
+  std::printf("%d elements\n", o.Numero());
+  return 0;
 }
 
-void Vista() {
-  glViewport(0, 0, 800, 600);
-  glMatrixMode(GL_PROJECTION);
-  glLoadIdentity();
-  glOrtho(-1, 1, -1, 1, -10, 10);
-  glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glDisable(GL_CULL_FACE);
+void BM_Lee3DI_EnProceso(benchmark::State& s) {
+  for (auto _ : s) {
+    TObjeto3D o;
+    DString error;
+    if (!o.Lee((Carpeta + "/malla.3di").c_str(), error, nullptr)) s.SkipWithError(error.c_str());
+    benchmark::DoNotOptimize(o.Numero());
+  }
 }
 
-void BM_Objeto3D_ListaGL(benchmark::State& st) {
-  static Ventana v;
-  if (!v.ok) {
-    st.SkipWithError("no OpenGL display");
+void Proceso(benchmark::State& s, const std::string& cmd) {
+  for (auto _ : s)
+    if (std::system((cmd + " > /dev/null").c_str()) != 0) s.SkipWithError(cmd.c_str());
+}
+void BM_Lee3DI_Proceso(benchmark::State& s) { Proceso(s, Programa + " --lee " + Carpeta + "/malla.3di"); }
+void BM_AssimpInfo_OBJ(benchmark::State& s) {
+  if (std::system("command -v assimp > /dev/null") != 0) {
+    s.SkipWithError("assimp not installed (assimp-utils)");
     return;
   }
-  Vista();
-  IDCOpenGL dc;
-  TObjeto3D o;
-  Superficie(o);
-  o.Pinta(vector3D(0, 0, 0), dc, 0.3f, 1, 0.5f, 1, 0);  // records the list
-  glFinish();
-  for (auto _ : st) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    o.Pinta(vector3D(0, 0, 0), dc, 0.3f, 1, 0.5f, 1, 0);
-    glFinish();
-  }
-  st.counters["fps"] = benchmark::Counter((double)st.iterations(), benchmark::Counter::kIsRate);
+  Proceso(s, "assimp info " + Carpeta + "/malla.obj");
 }
-BENCHMARK(BM_Objeto3D_ListaGL)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Objeto3D_Directo(benchmark::State& st) {
-  static Ventana v;
-  if (!v.ok) {
-    st.SkipWithError("no OpenGL display");
-    return;
-  }
-  Vista();
-  IDCOpenGL dc;
-  TObjeto3D o;
-  Superficie(o);
-  for (auto _ : st) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    o.Pinta_Elementos(dc);
-    glFinish();
-  }
-  st.counters["fps"] = benchmark::Counter((double)st.iterations(), benchmark::Counter::kIsRate);
-}
-BENCHMARK(BM_Objeto3D_Directo)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_LeeWRL_100k(benchmark::State& st) {
-  std::string t = "#VRML V2.0 utf8\n";
-  for (int i = 0; i < 100000; i++) {
-    const double x = i % 316, y = i / 316;
-    char b[400];
-    std::snprintf(b, sizeof b,
-                  "Shape {\ngeometry IndexedFaceSet {\ncoord Coordinate { point [ %g %g 0, %g %g 0, %g %g 0, %g %g 0 ] "
-                  "}\n}\n}\n",
-                  x, y, x + 1, y, x + 1, y + 1, x, y + 1);
-    t += b;
-  }
-  for (auto _ : st) {
-    TLectorWRL l;
-    TFicheroQRBdatos f(mfLectura | mfTexto, t.data(), (int)t.size());
-    DString e;
-    if (!l.Lee_WRL(f, e) || l.formas.size() != 100000) st.SkipWithError(e.c_str());
-  }
-  st.SetBytesProcessed((int64_t)st.iterations() * (int64_t)t.size());
-}
-BENCHMARK(BM_LeeWRL_100k)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCHMARK(BM_Lee3DI_EnProceso)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Lee3DI_Proceso)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_AssimpInfo_OBJ)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--lee") == 0) return Lee_Proceso(argv[2]);
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  Programa = n > 0 ? std::string(buf, (size_t)n) : argv[0];
+  Escribe_Mallas();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::system(("rm -rf " + Carpeta).c_str());
+  return 0;
+}

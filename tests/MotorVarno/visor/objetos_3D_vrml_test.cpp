@@ -74,7 +74,7 @@ TEST(LectorWRL, FormasTransformYEntrada) {
 
   // In the object: the turn, one polygon per shape, the pop.
   TObjeto3D o;
-  ASSERT_TRUE(Lee_WRL_Objeto3D(o, wrl.c_str(), error)) << error.c_str();
+  ASSERT_TRUE(o.Lee(wrl.c_str(), error, nullptr)) << error.c_str();
   ASSERT_EQ(o.Numero(), 5);
   EXPECT_NE(dynamic_cast<TElementoPushTurn*>(&o[0]), nullptr);
   auto* p = dynamic_cast<TElementoPolygon3D*>(&o[2]);
@@ -85,9 +85,9 @@ TEST(LectorWRL, FormasTransformYEntrada) {
   EXPECT_NE(dynamic_cast<TElementoPop*>(&o[4]), nullptr);
   EXPECT_DOUBLE_EQ(o.entrada_wgs84.y, 41.25);
 
-  EXPECT_FALSE(Lee_WRL_Objeto3D(o, d.file("no.wrl").c_str(), error));
+  EXPECT_FALSE(o.Lee_WRL(d.file("no.wrl").c_str(), error, nullptr));
   EXPECT_STREQ(error.c_str(), ("Error, File " + d.file("no.wrl") + " not found").c_str());
-  EXPECT_TRUE(Lee_KML_Objeto3D(o, wrl.c_str(), error));
+  EXPECT_TRUE(o.Lee_KML(wrl.c_str(), error, nullptr));
 }
 
 TEST(LectorWRL, ErroresDelTexto) {
