@@ -12,6 +12,7 @@
 #include "MotorVarno/visor/objetos_3D.h"
 #include "MotorVarno/visor/objetos_3D_pintar.h"
 #include "support/ContextoGL.h"
+#include "support/TestSupport.h"
 
 using varno_test::ContextoGL;
 
@@ -203,4 +204,48 @@ TEST(Objeto3D_Pinta, ListaOrdenadaPorProfundidad) {
   for (int i = 1; i < 5; i++) EXPECT_LE(l[i - 1].z, l[i].z);
   EXPECT_STREQ(l[1].etiqueta.c_str(), "uno");
   EXPECT_STREQ(l[2].etiqueta.c_str(), "");
+}
+
+TEST(Objeto3D_Pinta, TexturaDeVRMLSubidaAlGrabarLaLista) {
+  ContextoGL gl(64, 64);
+  VARNO_REQUIRE_GL(gl);
+  varno_test::TempDir dir;
+  const std::string py = std::string(varno_test::Python()) +
+                         " -c \"import struct,sys\n"
+                         "def bmp(n,w,h):\n"
+                         "  row=(w*3+3)//4*4\n"
+                         "  d=b'\\\\200'*(row*h)\n"
+                         "  open(n,'wb').write(b'BM'+struct.pack('<IHHI',54+len(d),0,0,54)+"
+                         "struct.pack('<IiiHHIIiiII',40,w,h,1,24,0,len(d),2835,2835,0,0)+d)\n"
+                         "bmp(sys.argv[1],100,64)\nbmp(sys.argv[2],1024,32)\n\" " +
+                         dir.file("mal.bmp") + " " + dir.file("tex/bien.bmp");
+  varno_test::Run("mkdir -p " + dir.file("tex"));
+  ASSERT_EQ(varno_test::Run(py).status, 0);
+  auto wrl = [&](const char* url) {
+    return std::string("#VRML V2.0 utf8\nShape {\nappearance Appearance { texture ImageTexture { url \"") + url +
+           "\" } }\ngeometry IndexedFaceSet {\ncoord Coordinate { point [ 0 0 0, 1 0 0, 1 1 0 ] }\n"
+           "texCoord TextureCoordinate { point [ 0 0, 1 0, 1 1 ] }\n}\n}\n";
+  };
+  const std::string f = dir.file("o.wrl");
+  TObjeto3D o;
+  DString error;
+  varno_test::WriteFile(f, wrl("mal.bmp"));
+  EXPECT_FALSE(o.Lee(f.c_str(), error, nullptr));
+  EXPECT_STREQ(error.c_str(), "Texture images must measure 2^n x 2^m:  example 128x128, 256x1024, etc..");
+  EXPECT_EQ(o.Numero(), 2);  // the turn and the pop: the shape is dropped
+
+  varno_test::WriteFile(f, wrl("tex/bien.bmp"));
+  ASSERT_TRUE(o.Lee(f.c_str(), error, nullptr)) << error.c_str();
+  ASSERT_EQ(o.Numero(), 3);
+  auto* p = dynamic_cast<TElementoPolygon3D*>(&o[1]);
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(p->textura, nullptr);
+  ASSERT_NE(p->coords_textura, nullptr);
+  EXPECT_EQ(p->textura->Size(), 1024);
+  IDCOpenGL dc;
+  dc.bitsColor = 24;  // as a 24-bit window gives it
+  o.Pinta(vector3D(0, 0, 0), dc, 0, 1, 0, 1, 0);
+  EXPECT_GT(p->textura->textura_gl.clave, 0);
+  EXPECT_TRUE(glIsTexture(p->textura->textura_gl.nombre));
+  EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
 }
