@@ -94,10 +94,8 @@ void TElementoPolygon3D::Pinta(IDCOpenGL& dc, bool, int) {
   dc.SetColor(c);
   TTexturaIG* t = coords_textura ? Textura_GL(*this, dc) : nullptr;
   if (t) {
-    dc.SetColor(TColoresIG::White);
-    dc.Enable_Textura(*t);
+    color = TColoresIG::White;  // the picture shows its own colours
     dc.Polygon_Textura(puntos, coords_textura, n, *t, false);
-    dc.Disable_Textura(*t);
   } else {
     dc.Polygon(puntos, n, nullptr, kRelleno);
   }
@@ -146,9 +144,7 @@ void TElementoQuad3D::Pinta(IDCOpenGL& dc, bool sel, int punto) {
     color = TColoresIG::White;
     const double s = textura->Size();
     const vector2D tc[4] = {vector2D(0, 0), vector2D(s, 0), vector2D(s, s), vector2D(0, s)};
-    dc.Enable_Textura(*t);
     dc.Polygon_Textura(puntos, tc, 4, *t, true);
-    dc.Disable_Textura(*t);
   } else {
     dc.Polygon(puntos, 4, nullptr, kRelleno);
   }
@@ -195,9 +191,7 @@ void TElementoCircle::Pinta(IDCOpenGL& dc, bool sel, int) {
   }
   TTexturaIG* t = Textura_GL(*this, dc);
   if (t) {
-    dc.Enable_Textura(*t);
     dc.Polygon_Textura(puntos, coords_textura, 17, *t, true);
-    dc.Disable_Textura(*t);
   } else {
     dc.Polygon(puntos, 17, nullptr, kRelleno);
   }
