@@ -1317,6 +1317,27 @@ def jpg_exif_seeds():
     }
 
 
+@seed("objetos_3D_vrml")
+def objetos_3D_vrml_seeds():
+    # VRML 2.0 text: shapes, a transform with children, world information, and cut texts.
+    def shape(pts, tex=""):
+        return ("Shape {\n appearance Appearance {\n material Material { }\n%s }\n"
+                " geometry IndexedFaceSet {\n coord Coordinate { point [ %s ] }\n"
+                " normal Normal { vector [ 0 0 1 ] }\n texCoord TextureCoordinate { point [ 0 0, 1 0, 1 1 ] }\n"
+                " coordIndex [ 0 1 2 -1 ]\n }\n}\n" % (tex, pts))
+    head = "#VRML V2.0 utf8\n"
+    full = (head + 'WorldInfo {\n info [ "entrypoint(WGS84): 2 deg 41 deg" ]\n}\n' + shape("0 0 0, 1 0 0, 1 1 0")
+            + "Transform {\n translation 10 0 0\n children [\n" + shape("0 0 1, 1 0 1, 1 1 1") + "]\n}\n"
+            + shape("0 0 0, 1 0 0, 1 1 0", ' texture ImageTexture { url "../tex/w.png" }\n'))
+    return {
+        "full": full,
+        "one_line": head + "Shape { geometry IndexedFaceSet { coord Coordinate { point [ 0 0 0 1 0 0 1 1 0 ] } } }\n",
+        "cut": full[: len(full) * 2 // 3],
+        "lone_comma": head + shape("0 0 0 , 1 0 0"),
+        "brackets": head + "Shape {\n]]]}\n" + "Transform {\n children [ [ { ] }\n}\n",
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

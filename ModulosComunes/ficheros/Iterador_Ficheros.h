@@ -25,8 +25,11 @@ class TIteradorFitx : public TStringNomFitx {
 
   bool Es_Carpeta() const { return es_carpeta; }
 
-  // Searching through several folders is not offered: both answer false.
-  static bool Busca_Archivo_Carpetas(const char*, const char*, DString&) { return false; }
+  // Looks for a file name (ignoring case) in the folders of carpetas (";" between them) and in
+  // every folder below them, breadth first; found gets the first path. Links are followed
+  // but a folder is entered once.
+  static bool Busca_Archivo_Carpetas(const char* carpetas, const char* nombre, DString& found);
+  // Searching for several files at once is not offered: answers false.
   static bool Busca_Archivos_Carpetas(const char*, Vector<DString>&) { return false; }
 
  private:
@@ -48,4 +51,8 @@ class TIteradorFitx : public TStringNomFitx {
 
 // Names of the members of a zip archive, or of the entries of a folder (file names only,
 // "." and ".." included); true when the list is not empty.
+// The folder below base whose path, compared part by part ignoring case, is relativa
+// ("symbols/3d" finds "Symbols/3D"); found ends with "/".
+bool Busca_Carpeta_SinCaso(const char* base, const char* relativa, DString& found);
+
 bool GetListaZip(const TStringNomFitx& path, Vector<DString>& lista);

@@ -18,6 +18,16 @@ TColorIG TLuzNormals::Modifica_Color_Luz(TColorIG c, const vector3D& n, bool dos
   return c;
 }
 
+static TLuzNormals Crea_Luz2() {
+  TLuzNormals l;
+  l.SetDireccion(vector3D(std::cos(0.2) * std::cos(0.3), std::cos(0.2) * std::sin(0.3), std::sin(0.2)));
+  l.ambiente = 0.7;
+  l.difusa = 0.7;
+  return l;
+}
+
+TLuzNormals luz2 = Crea_Luz2();
+
 void Enlaza_Luz_Visor() {
   Enlaza_Modelo_Luz([]() -> TModeloLuz* { return new TLuzNormals; });
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <link.h>
 
 #include <cstdint>
@@ -35,7 +36,12 @@ class ContextoGL {
   ContextoGL(int w, int h) : ancho(w), alto(h) {
     const char* d = std::getenv("DISPLAY");
     if (!d || !*d) return;
-    dpy = XOpenDisplay(nullptr);
+    // Xvfb resets itself when its last client leaves and refuses connections while it does:
+    // a context made right after another one was closed waits for it.
+    for (int intento = 0; !dpy && intento < 40; intento++) {
+      dpy = XOpenDisplay(nullptr);
+      if (!dpy) usleep(25000);
+    }
     if (!dpy) return;
     int attrs[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1,
                    GLX_BLUE_SIZE, 1, None};
