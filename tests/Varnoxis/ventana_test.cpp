@@ -61,11 +61,27 @@ struct Imagen {
 }  // namespace
 
 TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no display (run under xvfb-run)";
-  Display* d = XOpenDisplay(nullptr);
-  ASSERT_NE(d, nullptr);
   TempDir casa;
+  // A virtual screen of its own: the other window tests of the run share the suite's screen,
+  // and a window of theirs on top would hide the track from the screenshot.
+  if (varno_test::Run("command -v Xvfb >/dev/null && echo si").output != "si\n") GTEST_SKIP() << "no Xvfb";
+  const std::string pid_xvfb =
+      varno_test::Run("Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >'" + casa.file("pantalla") +
+          "' 2>/dev/null & echo $!").output;
+  std::string numero;
+  for (int i = 0; i < 100 && numero.find('\n') == std::string::npos; i++) {
+    usleep(50000);
+    numero = ReadFile(casa.file("pantalla"));
+  }
+  ASSERT_NE(numero.find('\n'), std::string::npos) << "Xvfb did not start";
+  struct Para {
+    std::string pid;
+    ~Para() { varno_test::Run("kill " + pid + " 2>/dev/null"); }
+  } para{pid_xvfb.substr(0, pid_xvfb.find('\n'))};
+  const std::string pantalla = ":" + numero.substr(0, numero.find('\n'));
+  const char* display = pantalla.c_str();
+  Display* d = XOpenDisplay(display);
+  ASSERT_NE(d, nullptr);
   // A "^": up from the south-west to a summit, down to the south-east.
   std::ostringstream gpx;
   gpx << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
@@ -77,9 +93,8 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   }
   gpx << "</trkseg></trk></gpx>\n";
   WriteFile(casa.file("track.gpx"), gpx.str());
-  const char* xauth = std::getenv("XAUTHORITY");
   std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
-                    " DISPLAY=" + display + (xauth ? std::string(" XAUTHORITY=") + xauth : "") + " ";
+                    " DISPLAY=" + display + " ";
   varno_test::Run("(" + env + VARNO_PROGRAM + " '" + casa.file("track.gpx") + "' >'" + casa.file("out") + "' 2>&1; echo $? >'" +
       casa.file("rc") + "') >/dev/null 2>&1 &");
 
@@ -100,7 +115,9 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1, oscuros = 0;
   for (int intento = 0; intento < 40 && oscuros < 100; intento++) {
     usleep(250000);
-    ASSERT_EQ(varno_test::Run("import -window root -depth 8 'ppm:" + casa.file("shot.ppm") + "' 2>&1; echo $?").output, "0\n");
+    ASSERT_EQ(varno_test::Run("DISPLAY=" + pantalla + " import -window root -depth 8 'ppm:" + casa.file("shot.ppm") +
+                              "' 2>&1; echo $?").output,
+              "0\n");
     ASSERT_TRUE(img.Lee(casa.file("shot.ppm")));
     minx = miny = 1 << 30;
     maxx = maxy = -1;
