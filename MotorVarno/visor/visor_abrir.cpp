@@ -244,14 +244,6 @@ const TStringNomFitx& TVisor_Varnoxis::Nom_Perfil() {
   return nom_perfil;
 }
 
-bool TVisor_Varnoxis::Clear_All_b(bool saliendo) {
-  if (saliendo && Config.Cargar_Ultimos_Objetos.Get()) {
-    DString error;
-    Guarda_Perfil(Nom_Perfil(), error);
-  }
-  return true;
-}
-
 void TVisor_Varnoxis::Carga_AutoOpen() {
   Nom_Perfil();
   Vector<TStringNomFitx> linea_comandos(0, 10);
