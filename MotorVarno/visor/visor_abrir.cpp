@@ -397,6 +397,8 @@ bool TVisor_Varnoxis::Abrir_Perfil(TPerfil& perfil, TMonitorProc*) {
     if (perfil.conjuntos.Existe(i) && perfil.conjuntos[i].strlen()) completa(perfil.conjuntos[i], dir);
   Abre_Archivos(lista, nullptr, false, -1, nullptr);
   if (perfil.libro.strlen()) Abrir_Libro(perfil.libro);
+  // The view draws in the primary map's projection before it shows the stored rectangle.
+  if (vista && !vista->Proyeccion()) Set_IDC_Projection();
   Set_Vista_Perfil(perfil);
   return true;
 }
