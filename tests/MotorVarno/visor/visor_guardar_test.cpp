@@ -256,3 +256,67 @@ TEST_F(VisorGuardar, AFailedDeletionOnDiskGivesTheSystemsReason) {
     EXPECT_EQ(log.Lineas_Con(c.razon), 1);
   }
 }
+
+TEST_F(VisorGuardar, AnswersToTheCloseQuestionAndAsynchronousSaveAs) {
+  visor_prueba::Visor v;
+  TElementoGPS* t = Abre(v, Copia_Track(dir, "cerrar.trk"));
+  ASSERT_NE(t, nullptr);
+  t->TeModifique(nullptr);
+  // Cancel keeps the element and drops every pending step.
+  v.visor.PushDlgStats(DLG_GUARDAR, t, "");
+  u.respuestas = {2};
+  v.visor.AskSaveCloseFile(t);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
+  EXPECT_EQ(v.visor.pila_dlg_stats.Numero(), 0);
+  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  ASSERT_EQ(u.cajas.size(), 1u);
+  DString amigo;
+  t->Nom__Elemento(amigo);  // the question names the element as the user sees it
+  EXPECT_NE(u.cajas[0].find(amigo.c_str()), std::string::npos) << u.cajas[0];
+  // A new track answered Yes goes to save-as; without a dialog it is cancelled and stays.
+  TElementoGPS* nuevo = v.datos.CreaElementoGPS(TIPO_OBJ_TRACK, nullptr);
+  nuevo->flags |= FLAG_ELEM_GUARDAR_COMO;
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*nuevo));
+  u.respuestas = {6};
+  v.visor.AskSaveCloseFile(nuevo);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 2);
+  // No closes without saving.
+  u.respuestas = {7};
+  v.visor.AskSaveCloseFile(t);
+  ASSERT_EQ(v.datos.vuelos.Numero(), 1);
+  EXPECT_EQ(&v.datos.vuelos.vuelos[0], nuevo);
+
+  // The host's save dialog answered later: a name without extension takes the chosen
+  // filter's pattern, and state 19 closes the element after the save.
+  TVolGPS& dibujado = v.Track({{2.0, 41.0}, {2.01, 41.01}, {2.02, 41.02}});
+  dibujado.flags |= FLAG_ELEM_GUARDAR_COMO;
+  v.visor.estado_dlg = DLG_GUARDAR_COMO_CERRAR;
+  v.visor.objeto_dlg = &dibujado;
+  v.visor.texto_dlg = "Track text files|*.trk|GPX files|*.gpx";
+  v.visor.EndFileOpen(1, dir.file("elegido").c_str(), 1);
+  EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("elegido.gpx").c_str()));
+  EXPECT_NE(ReadFile(dir.file("elegido.gpx")).find("<trk"), std::string::npos);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
+  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+}
+
+TEST_F(VisorGuardar, CommandsReachTheirHandlers) {
+  visor_prueba::Visor v;
+  TElementoGPS* a = Abre(v, Copia_Track(dir, "a.trk"));
+  TElementoGPS* b = Abre(v, Copia_Track(dir, "b.trk"));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  // Delete with "/force=1" among other text asks nothing.
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(2617, a, false, "/x=2 /force=1", -1));
+  EXPECT_TRUE(u.cajas.empty());
+  ASSERT_EQ(v.datos.vuelos.Numero(), 1);
+  // Without it the question comes first; No keeps the element.
+  u.respuestas = {7};
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(2617, b, false, "", -1));
+  EXPECT_EQ(u.cajas.size(), 1u);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
+  // Closing all tracks.
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(709, false, nullptr, -1));
+  EXPECT_EQ(v.datos.vuelos.Numero(), 0);
+  EXPECT_EQ(v.visor.ultima_sin_accion, -1);
+}
