@@ -154,11 +154,13 @@ bool TVisor_Varnoxis_Comun::AskSaveCloseFile(TElementoGPS* e) {
   e->Nom__Elemento(nombre);
   DString pregunta = Formato("DirizAVE", 52, "The file %s has been modified.", nombre.c_str());
   pregunta << " " << Texto_Sec("DirizAVE", 8, "Save the changes?").c_str();
+  // A pending ask-to-save step keeps the element open after saving; otherwise it closes.
+  EDlgStatVisor s = estado_dlg == DLG_PREGUNTA_GUARDAR ? DLG_PREGUNTA_GUARDAR : DLG_PREGUNTA_CERRAR;
   objeto_dlg = e;
-  estado_dlg = DLG_PREGUNTA_CERRAR;
+  estado_dlg = s;
   int r = datos ? datos->MessageBoxGPS(pregunta.c_str(), Caption().c_str(), 0x1023, 0, nullptr) : 2;
   // A host that answers later calls EndMessageBoxC itself.
-  if (estado_dlg == DLG_PREGUNTA_CERRAR && objeto_dlg == e) EndMessageBoxC(r);
+  if (estado_dlg == s && objeto_dlg == e) EndMessageBoxC(r);
   return true;
 }
 
