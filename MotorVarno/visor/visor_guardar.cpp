@@ -598,11 +598,9 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Tramos_Guardar(TElementoGPS* e) 
   for (int i = a; i <= b && i < t->puntos.Numero(); i++)
     if (t->puntos.Existe(i)) nuevo.Anyade_Punto_cp(t->puntos[i]);
   nuevo.Recalculate(true, false);
-  TStringNomFitx nombre(t->nombre);
-  nombre.Cambia_Ext("");
-  DString n(nombre.c_str());
-  if (n.strlen() && n.c_str()[n.strlen() - 1] == '.') n = DString(std::string(n.c_str(), n.strlen() - 1).c_str());
-  n << "_subtrack.TRK";
+  DString n = t->nombre.npath();
+  if (n.strlen()) n << "/";
+  n << t->nombre.nom_fitx_sinext().c_str() << "_subtrack.TRK";
   nuevo.nombre = TStringNomFitx(n.c_str());
   nuevo.flags &= ~FLAG_ELEM_GUARDAR_COMO;
   ElemsIO.Guarda_Elemento_Como(nuevo, -1);
