@@ -320,3 +320,34 @@ TEST_F(VisorGuardar, CommandsReachTheirHandlers) {
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
   EXPECT_EQ(v.visor.ultima_sin_accion, -1);
 }
+
+TEST_F(VisorGuardar, RenameTakesTheNewNameInTheSameFolder) {
+  visor_prueba::LogCapturado log(dir.file("main.log"));
+  visor_prueba::Visor v;
+  TElementoGPS* w = Abre(v, Escribe_Wpt(dir, "viejo.wpt"));
+  ASSERT_NE(w, nullptr);
+  struct Respuesta {
+    std::string prefijado;
+    bool confirma;
+  } r{"", false};
+  v.visor.ctx_Execute_Dialog_Input = &r;
+  v.visor.fn_Execute_Dialog_Input = [](void* ctx, const char*, const char*, DString& texto) {
+    Respuesta& r = *static_cast<Respuesta*>(ctx);
+    r.prefijado = texto.c_str();
+    texto = "nuevo";
+    return r.confirma;
+  };
+  v.visor.Click_Command_Popup_Archivo_Renombrar(w);  // cancelled
+  EXPECT_EQ(r.prefijado, "viejo");
+  EXPECT_STREQ(w->nombre.c_str(), dir.file("viejo.wpt").c_str());
+  r.confirma = true;
+  v.visor.Click_Command_Popup_Archivo_Renombrar(w);
+  EXPECT_STREQ(w->nombre.c_str(), dir.file("nuevo.wpt").c_str());
+  EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("nuevo.wpt").c_str()));
+  EXPECT_EQ(log.Lineas_Con("---> Rename Element : " + dir.file("nuevo.wpt")), 1);
+  // A read-only element is left alone, without a question.
+  w->flags |= FLAG_ELEM_SOLO_LECTURA;
+  r.prefijado.clear();
+  v.visor.Click_Command_Popup_Archivo_Renombrar(w);
+  EXPECT_TRUE(r.prefijado.empty());
+}
