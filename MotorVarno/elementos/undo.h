@@ -24,7 +24,7 @@ class TPropietarioUndo {
   virtual ~TPropietarioUndo() = default;
   virtual bool Verifica_Objeto(const TElementoGPS* e) const = 0;  // does it still exist
   // Takes the element out of its container and deletes it.
-  virtual void Elimina_Objeto(TElementoGPS& e, bool flag) = 0;
+  virtual bool Elimina_Objeto(TElementoGPS& e, bool flag) = 0;
   virtual int64_t Get_SubObjeto_Select() const = 0;
   virtual void Set_SubObjeto_Select(int64_t n) = 0;
 };

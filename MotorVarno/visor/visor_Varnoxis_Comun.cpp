@@ -134,10 +134,4 @@ void TVisor_Varnoxis_Comun::Cancela_Referencias_A(const TElementoGPS& e) {
     if (sel.Existe(i) && Dentro(&sel[i], e)) sel.EliminaP_sinDelete(&sel[i]);
 }
 
-void TVisor_Varnoxis_Comun::Elimina_Objeto(TElementoGPS& e, bool) {
-  Cancela_Referencias_A(e);
-  TElementoGPS* padre = e.Padre();
-  if (padre && padre->Saca_Hijo(e)) delete &e;
-}
-
 bool TVisor_Varnoxis_Comun::GuardarTodo(bool con_cancelar) { return datos && datos->Guardar_Todo(con_cancelar); }

@@ -32,7 +32,9 @@ class TContenedor;
 class TDatos_Varnoxis;
 class TDifTemps;
 class TMonitorProc;
+class TPerfil;
 class TProyeccion;
+class TMapa;
 class TVolGPS;
 struct TTipoInvalidate;
 
@@ -148,7 +150,6 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // ---- settings, language, datums
   virtual bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor);
   virtual void Cambia_Idioma(int n) { idioma = n; }
-  virtual void Cambia_Datum_Interno(int n) { datum_interno = n; }
   // No Bluetooth device on this platform.
   virtual void Get_Dispositivo_Bluetooth(DString& d) { d = ""; }
   virtual void Set_Dispositivo_Bluetooth(int n) {}
@@ -222,9 +223,110 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   virtual bool Verifica_Objeto(const TElementoGPS* e) const;
   // Before an element goes: every pointer the viewer holds into it is cleared.
   virtual void Cancela_Referencias_A(const TElementoGPS& e);
-  virtual void Elimina_Objeto(TElementoGPS& e, bool flag);
-  virtual bool Clear_All_b(bool saliendo) { return true; }
   virtual bool GuardarTodo(bool con_cancelar);
+  // ---- saving, closing, profiles and view maps (begin)
+  // (visor_guardar.cpp) Removes the element from its parent and deletes it, after every
+  // holder dropped it; a map keeps the view where it was. False for null, an element without
+  // a parent, or a parent that refuses.
+  virtual bool Elimina_Objeto(TElementoGPS& e, bool flag);
+  // Takes a track, or the tracks of a group, out of the track list without deleting them.
+  bool Elimina_Track_Conjunto_de_Vuelos(TElementoGPS& e);
+  // Saves to the element's own file (or asks for a name for one never saved); with cerrar
+  // the element is closed after a successful save. The pending dialog states go on.
+  virtual bool SaveFile(TElementoGPS* e, bool cerrar);
+  virtual bool SaveFileAs(TElementoGPS* e, bool cerrar);
+  // Saves every element not left out of batch saving, the last of the list first.
+  void SaveFiles(VectorP<TElementoGPS>& lista);
+  // Asks whether to save before the element is closed; the answer goes to EndMessageBoxC.
+  virtual bool AskSaveCloseFile(TElementoGPS* e);
+  // The answer of a question asked without waiting: 1 OK, 2 Cancel, 6 Yes, 7 No.
+  void EndMessageBoxC(int respuesta);
+  // The answer of a save dialog asked without waiting (resultado 1 = OK).
+  void EndFileOpen(int resultado, const char* nombre, int indice_filtro);
+  // Asks (live input, modified elements) and empties everything; false when refused.
+  virtual bool Clear_All_b(bool saliendo);
+  // Empties everything; when leaving, the ports close and the workspace set of the run is
+  // written (when "Cargar_Ultimos_Objetos" is on).
+  virtual bool Clear_All_2(bool saliendo);
+  // The workspace set of the run, "default.cjt" in the application-data folder.
+  const TStringNomFitx& Nom_Perfil_Comun();
+  // Workspace sets: the window's viewer writes and reads them; nothing here.
+  virtual bool Guarda_Perfil(const TStringNomFitx& fichero, DString& error) { return false; }
+  virtual bool Guarda_Vista_Perfil(TPerfil& perfil) { return false; }
+  virtual bool Set_Vista_Perfil(const TPerfil& perfil) { return false; }
+  // The view follows the primary map's projection; restores the saved view when given.
+  void Calcula_Vistas_Chart_Primario(bool ajustar, const TPerfil* perfil);
+  bool Cierra_Mapa(TMapa& mapa) { return Elimina_Objeto((TElementoGPS&)mapa, false); }
+  void Cerrar_Todos_Mapas();
+  void Cerrar_Relieves();
+  void Click_Command_Vuelos_CerrarTodos();
+  void Click_Command_Rutas_CerrarTodas();
+  void Click_Command_Waypoints_Cerrar_Todos();
+  bool Click_Command_Popup_Mapas_Cerrar(TElementoGPS* e);
+  void Click_Command_Popup_Mapa3D_Cerrar(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Quitar(TElementoGPS* e);
+  void Click_Command_Contenedor_Eliminar(TElementoGPS* e);
+  void Click_Command_Popup_Archivo_Vaciar(TElementoGPS* e);
+  void Click_Command_Popup_Archivo_Guardar(TElementoGPS* e);
+  void Click_Command_Popup_Rutas_Guardar(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Guardar(TElementoGPS* e);
+  void Click_Command_Waypoints_Save(TElementoGPS* e);
+  void Click_Command_Popup_Archivo_Guardar_Como(TElementoGPS* e);
+  void Click_Command_Waypoints_Save_As(TElementoGPS* e);
+  void Click_Command_Popup_Rutas_Guardar_Como(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Guardar_Como(TElementoGPS* e);
+  // Rename, delete and close (visor_guardar.cpp). "/force=1" in param asks nothing.
+  void Click_Command_Popup_Archivo_Renombrar(TElementoGPS* e);
+  void Click_Command_Popup_Archivo_Eliminar(TElementoGPS* e, const char* param);
+  void Click_Command_Popup_Waypoints_Eliminar(TElementoGPS* e, const char* param);
+  // The file on disk goes too; a failed deletion is reported with the system's reason (the
+  // element stays removed). False only when the deletion failed.
+  bool Click_Command_Popup_Archivo_Eliminar_Disk(TElementoGPS* e, const char* param);
+  // False when the user cancelled (or the save failed): the element stays.
+  bool CloseFile(TElementoGPS& e);
+  // The unmodified go first; then each modified one, last first, after its question.
+  virtual bool CloseFiles(VectorP<TElementoGPS>& lista);
+  void Click_Command_Popup_Vuelos_Cerrar(TElementoGPS* e);
+  void Click_Command_Waypoints_Cerrar(TElementoGPS* e);
+  void Click_Command_Popup_Rutas_Cerrar(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este(TElementoGPS* e);
+  void Click_Command_MovingMap_StopTrackSaveClose(bool parar);
+  void Click_Command_Popup_Mapa3D_Guardar_Como(TElementoGPS* e);
+  // Other viewer commands.
+  void Click_Command_Mapas_Propiedades();
+  void Click_Command_Popup_Mapas_Recargar(TElementoGPS* e);
+  void Click_Command_Popup_Archivo_Enviar_Email(TElementoGPS* e);
+  void Click_Command_Popup_Tramos_Guardar(TElementoGPS* e);
+  void Click_Command_Popup_Tramos_Propiedades(TElementoGPS* e);
+  void Click_Command_Conjunto_Guardar();
+  // The synchronous text question (prompt, caption, text in and out); unbound it counts as
+  // cancelled.
+  bool (*fn_Execute_Dialog_Input)(void* ctx, const char* prompt, const char* titulo, DString& texto) = nullptr;
+  void* ctx_Execute_Dialog_Input = nullptr;
+
+  // (visor_proyeccion.cpp) The view draws in the primary map's projection, or in the fixed
+  // one of "Mapa"/"PrimaryProjection" when "PrimaryMapMode" is 3.
+  void Set_IDC_Projection();
+  void Set_Mapa_Primario(TMapa& mapa);
+  void Click_Command_Popup_Mapas_SetPrimario(TElementoGPS* e);
+  void Cambia_Proyeccion_Vista(TProyeccion& proyeccion);
+  // The data move to the new internal datum and the view keeps the same place in its centre.
+  virtual void Cambia_Datum_Interno(int n);
+  void Cambia_Datum_Display(int n);
+  void Click_Command_Popup_Mapas_Enviar_Delante(TElementoGPS* e);
+  void Click_Command_Popup_Mapas_Enviar_Atras(TElementoGPS* e);
+  void Click_Command_Mapas_Alternar_Mapa();
+  void Click_Command_Mapas_Transparencia_50();
+  // Opens the most detailed catalogued map holding both points; false when none opened or
+  // it is already the primary map.
+  bool Cambio_de_Plano2(const TPuntoCoord& a, const TPuntoCoord& b);
+  void Click_Command_Mapas_AbrirMejorPant();
+  // ratio 1: the primary map's own scale; two zoom steps at most.
+  void SetEscalaPorc(double ratio);
+  double GetEscalaPorcent_Comun();
+  void VerTodo(bool pausa_moving_map, bool animar);
+  void Click_Command_Vistas_Centrar(const char* param);
+  // ---- saving, closing, profiles and view maps (end)
   // The overlay of the current window state; nothing in the normal state.
   virtual void Repinta_Modo(IDCcoord& dc) {}
   // Night-vision hook of the host (none on the desktop).
@@ -282,9 +384,6 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void OnCommandFoced(TCallbackVarno* callback);
   int ClosePagesUI(int pagina);
   // The steps the dialog states resume: save, ask and save, clear all.
-  virtual bool SaveFile(TElementoGPS* e, bool preguntar);
-  virtual bool AskSaveCloseFile(TElementoGPS* e);
-  virtual bool Clear_All_2(bool con_hook);
   virtual TElementoGPS* Abre_Archivo_Dlg(const char* fichero) { return nullptr; }
 
   // ---- view queries and setting commands (visor_consultas.cpp)
@@ -296,7 +395,6 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Archivo_ModifConfig(const char* param);
   void Click_Command_Mapas_Vaciar_disk_cache_Raster();
   // View commands the lists run inline.
-  void SetEscalaPorc(double factor);
   void CursorFlechas_KeyUp(int tecla, int valor);
   bool FileOpen(const char* titulo, int tipo, const char* param);
 

@@ -425,14 +425,6 @@ const TStringNomFitx& TVisor_Varnoxis::Nom_Perfil() {
   return nom_perfil;
 }
 
-bool TVisor_Varnoxis::Clear_All_b(bool saliendo) {
-  if (saliendo && Config.Cargar_Ultimos_Objetos.Get()) {
-    DString error;
-    Guarda_Perfil(Nom_Perfil(), error);
-  }
-  return true;
-}
-
 void TVisor_Varnoxis::Carga_AutoOpen() {
   Nom_Perfil();
   Vector<TStringNomFitx> linea_comandos(0, 10);
@@ -586,6 +578,8 @@ bool TVisor_Varnoxis::Abrir_Perfil(TPerfil& perfil, TMonitorProc*) {
     if (perfil.conjuntos.Existe(i) && perfil.conjuntos[i].strlen()) completa(perfil.conjuntos[i], dir);
   Abre_Archivos(lista, nullptr, false, -1, nullptr);
   if (perfil.libro.strlen()) Abrir_Libro(perfil.libro);
+  // The view draws in the primary map's projection before it shows the stored rectangle.
+  if (vista && !vista->Proyeccion()) Set_IDC_Projection();
   Set_Vista_Perfil(perfil);
   return true;
 }

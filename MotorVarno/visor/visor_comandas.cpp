@@ -616,6 +616,41 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
       e->Modifica_Visible(!e->IsVisible());
       Modificado_Objetos(false, e);
       break;
+    // ---- saving, closing and the maps of the view
+    case 352: Click_Command_Popup_Mapas_Quitar(e); break;
+    case 353: Click_Command_Popup_Mapas_Cerrar(e); break;
+    case 355: Click_Command_Popup_Mapas_SetPrimario(e); break;
+    case 357: Click_Command_Popup_Mapas_Enviar_Atras(e); break;
+    case 358: Click_Command_Popup_Mapas_Enviar_Delante(e); break;
+    case 368: Click_Command_Popup_Mapas_Recargar(e); break;
+    case 374: case 581:
+      Finaliza_Edit_Track();
+      SaveFile(e, false);
+      break;
+    case 860: SaveFile(e, false); break;
+    case 403: Click_Command_Waypoints_Cerrar(e); break;
+    case 406: Click_Command_Waypoints_Save(e); break;
+    case 407: Click_Command_Waypoints_Save_As(e); break;
+    case 452: Click_Command_Popup_Waypoints_Eliminar(e, param); break;
+    case 580: Click_Command_Popup_Archivo_Enviar_Email(e); break;
+    case 582: Click_Command_Popup_Archivo_Guardar_Como(e); break;
+    case 598: Click_Command_Popup_Archivo_Eliminar_Disk(e, param); break;
+    case 599: Click_Command_Popup_Archivo_Renombrar(e); break;
+    case 650: Click_Command_Popup_Mapa3D_Cerrar(e); break;
+    case 654: Click_Command_Popup_Mapa3D_Guardar_Como(e); break;
+    case 750: Click_Command_Popup_Vuelos_Cerrar(e); break;
+    case 752: Click_Command_Popup_Vuelos_Guardar(e); break;
+    case 753: Click_Command_Popup_Vuelos_Guardar_Como(e); break;
+    case 767: Click_Command_Popup_Tramos_Propiedades(e); break;
+    case 786: Click_Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este(e); break;
+    case 788: Click_Command_Popup_Tramos_Guardar(e); break;
+    case 852: case 2604:
+      if (Verifica_Objeto(e) && e != this) CloseFile(*e);
+      break;
+    case 866: Click_Command_Popup_Rutas_Guardar_Como(e); break;
+    case 2001: Click_Command_Contenedor_Eliminar(e); break;
+    case 2617: Click_Command_Popup_Archivo_Eliminar(e, param); break;
+    case 2621: Click_Command_Popup_Archivo_Vaciar(e); break;
     default:
       Comanda_Sin_Accion(c, e);
       break;
@@ -726,6 +761,22 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
       refresca = true;
       break;
     case 566: Click_Command_Archivo_ModifConfig(param); break;
+    // ---- saving, closing and the maps of the view
+    case 106: Click_Command_Vistas_Centrar(param); break;
+    case 302: Cerrar_Todos_Mapas(); break;
+    case 304: Click_Command_Mapas_Propiedades(); break;
+    case 323: Click_Command_Mapas_AbrirMejorPant(); break;
+    case 333: Click_Command_Mapas_Alternar_Mapa(); break;
+    case 335: Click_Command_Mapas_Transparencia_50(); break;
+    case 403: Click_Command_Waypoints_Cerrar(nullptr); break;
+    case 406: Click_Command_Waypoints_Save(nullptr); break;
+    case 407: Click_Command_Waypoints_Save_As(nullptr); break;
+    case 414: Click_Command_Waypoints_Cerrar_Todos(); break;
+    case 605: Cerrar_Relieves(); break;
+    case 709: Click_Command_Vuelos_CerrarTodos(); break;
+    case 806: Click_Command_Rutas_CerrarTodas(); break;
+    case 902: Click_Command_Conjunto_Guardar(); break;
+    case 2529: Click_Command_MovingMap_StopTrackSaveClose(true); break;
     case 726: Config.Modo_Animacion = 0; break;
     case 727: Config.Modo_Animacion = 2; break;
     case 728: Config.Modo_Animacion = 3; break;
@@ -870,6 +921,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
       Alterna(Config.Magnet_EditPoliline);
       refresca = true;
       break;
+    case 353: Click_Command_Popup_Mapas_Cerrar(nullptr); break;
     case 1904:
       estado = estado == 19 ? 0 : 19;
       SetCursor();

@@ -77,16 +77,6 @@ void TVisor_Varnoxis_Comun::Click_Command_Archivo_ModifConfig(const char* param)
 
 void TVisor_Varnoxis_Comun::Click_Command_Mapas_Vaciar_disk_cache_Raster() { TVisorVarnoxisFormat_Cache::Vacia_Disk_Cache(); }
 
-void TVisor_Varnoxis_Comun::SetEscalaPorc(double factor) {
-  if (!vista || factor <= 0) return;
-  // 100 % shows one pixel of the primary map's picture on one pixel of the screen.
-  double cien = datos ? datos->charts.Escala_Dib() : 1.0;
-  float actual = vista->escala;
-  if (actual <= 0 || cien <= 0) return;
-  Empila_Vista_Previa();
-  vista->Modifica_Escala((float)(factor * cien / actual), &InvTodo);
-}
-
 void TVisor_Varnoxis_Comun::CursorFlechas_KeyUp(int tecla, int valor) {
   if (!vista) return;
   double f = valor > 0 ? valor / 100.0 : -1;

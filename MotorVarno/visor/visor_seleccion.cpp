@@ -174,22 +174,6 @@ void TVisor_Varnoxis_Comun::CancelDlgStats() {
   estado_dlg = DLG_NINGUNO;
 }
 
-bool TVisor_Varnoxis_Comun::SaveFile(TElementoGPS* e, bool preguntar) {
-  bool ok = e && Verifica_Objeto(e) &&
-            (preguntar ? ElemsIO.Guarda_Elemento_Preguntando(*e, true) : ElemsIO.Guarda_Elemento(*e));
-  // A chain of save steps runs to its end.
-  if (pila_dlg_stats.Numero() > 0) PopDlgStats();
-  return ok;
-}
-
-bool TVisor_Varnoxis_Comun::AskSaveCloseFile(TElementoGPS* e) {
-  bool ok = !e || !Verifica_Objeto(e) || !e->Modificado() || ElemsIO.Guarda_Elemento_Preguntando(*e, true);
-  if (pila_dlg_stats.Numero() > 0) PopDlgStats();
-  return ok;
-}
-
-bool TVisor_Varnoxis_Comun::Clear_All_2(bool) { return Clear_All_b(false); }
-
 bool TVisor_Varnoxis_Comun::Show_Dialog_Input(const char* prompt, const char* titulo, const char* defecto,
                                               bool& preguntado, int tipo) {
   preguntado = false;

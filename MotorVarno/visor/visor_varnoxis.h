@@ -63,7 +63,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void SetDatos(TDatos_Varnoxis* d);
   // Takes the element out of its container (or the document) and deletes it; the document's
   // selections and the viewer's pointers drop it first.
-  void Elimina_Objeto(TElementoGPS& e, bool flag) override;
+  bool Elimina_Objeto(TElementoGPS& e, bool flag) override;
   // As the root of the data tree: its children are the document's lists (the map set, the
   // tracks, waypoint files and routes, the fleet, the root group, the open logbook).
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
@@ -152,7 +152,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
     Invalidate(nullptr);
   }
   // The view scale as a fraction.
-  virtual double GetEscalaPorcent() { return 1.0; }
+  virtual double GetEscalaPorcent() { return GetEscalaPorcent_Comun(); }
   int avisos_modificados = 0;  // notices received
   int repintados = 0;          // repaint requests received from the document
 
@@ -219,10 +219,6 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Abrir_Perfil(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, bool limpiar);
   // Opens everything the set names and restores its view.
   bool Abrir_Perfil(TPerfil& perfil, TMonitorProc* monitor);
-  // Before all loaded data goes: when leaving (and "Cargar_Ultimos_Objetos" is on) the
-  // workspace set of the run is written. The window's viewer also asks and empties the lists;
-  // false when refused.
-  bool Clear_All_b(bool saliendo) override;
   // The workspace set of the run, "default.cjt" in the application-data folder.
   const TStringNomFitx& Nom_Perfil();
 

@@ -1,0 +1,165 @@
+// The view draws in the projection of the primary map (or a fixed one from the settings):
+// choosing that map, changing the view's projection or the internal datum, the order and
+// transparency of the maps, the best catalogued map for the screen, zooming to the map's own
+// scale and showing all data.
+#include <cmath>
+#include <cstdlib>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/perfil.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+void TVisor_Varnoxis_Comun::Set_IDC_Projection() {
+  if (!vista) return;
+  if (Config.PrimaryMapMode.Get() == 3) {
+    DString texto = Config.PrimaryProjection.Get();
+    DString error;
+    TProyeccion fija;
+    if (texto.strlen() && fija.Lee_IMP(texto, error)) {
+      vista->Set_Proyeccion(fija);
+      vista->Calcula_Matrices();
+      return;
+    }
+  }
+  TMapa* m = datos ? datos->charts.Primario() : nullptr;
+  if (!m) return;
+  vista->anguloMapa = (float)m->Get_Angulo_Proy_BMP();
+  vista->Set_Proyeccion(m->GetProyeccionView());
+  vista->Calcula_Matrices();
+}
+
+void TVisor_Varnoxis_Comun::Set_Mapa_Primario(TMapa& mapa) {
+  if (!datos || datos->charts.Numero() == 0) return;
+  TPerfil previa;
+  bool guardada = Guarda_Vista_Perfil(previa);
+  datos->charts.Set_Primario(&mapa);
+  Calcula_Vistas_Chart_Primario(true, guardada ? &previa : nullptr);
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_Popup_Mapas_SetPrimario(TElementoGPS* e) {
+  TMapa* m = datos ? datos->Busca_Mapa(e) : nullptr;
+  if (m) Set_Mapa_Primario(*m);
+}
+
+void TVisor_Varnoxis_Comun::Cambia_Proyeccion_Vista(TProyeccion& proyeccion) {
+  if (!vista) return;
+  vista->Set_Proyeccion(proyeccion);
+  TRectCoord r;
+  if (!Obten_Rect_Pantalla(r, 1.0f)) return;
+  Recarga_Chart_Vacia(r, &proyeccion);
+  vista->Set_Rect_Vista(r, true);
+}
+
+void TVisor_Varnoxis_Comun::Cambia_Datum_Interno(int n) {
+  datum_interno = n;
+  int viejo = Config.Datum.Get();
+  TPuntoCoord centro;
+  float escala = 0;
+  bool hay_centro = vista && vista->Get_Centro_y_Escala(centro, escala);
+  if (hay_centro) centro.Convierte_Datum(viejo, n);
+  Config.Datum = n;
+  Config.DatumDisplay = n;
+  if (datos) datos->Cambia_Datums_Todo(viejo, n);
+  if (hay_centro && escala > 0) vista->Posiciona_Centro_y_Escala(centro, escala);
+}
+
+void TVisor_Varnoxis_Comun::Cambia_Datum_Display(int n) { Config.DatumDisplay = n; }
+
+void TVisor_Varnoxis_Comun::Click_Command_Popup_Mapas_Enviar_Delante(TElementoGPS* e) {
+  TMapa* m = datos ? datos->Busca_Mapa(e) : nullptr;
+  if (m) datos->charts.Pon_Delante(*m);
+  Modificado_Objetos(false, nullptr);
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_Popup_Mapas_Enviar_Atras(TElementoGPS* e) {
+  TMapa* m = datos ? datos->Busca_Mapa(e) : nullptr;
+  if (!m) return;
+  datos->charts.Pon_Detras(*m);
+  Modificado_Objetos(false, nullptr);
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_Mapas_Alternar_Mapa() {
+  if (!datos) return;
+  datos->charts.Alternar_Mapas();
+  Modificado_Objetos(false, nullptr);
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_Mapas_Transparencia_50() {
+  if (!datos || datos->charts.Numero() == 0) return;
+  // The front map is the last one drawn.
+  int n = datos->charts.VecCharts.Numero();
+  if (!datos->charts.VecCharts.Existe(n - 1)) return;
+  TMapa& m = datos->charts.VecCharts[n - 1];
+  m.Opacidad = m.Opacidad == 128 ? 255 : 128;
+  m.RecalcTransparente();
+  Invalidate(&InvTodo);
+}
+
+bool TVisor_Varnoxis_Comun::Cambio_de_Plano2(const TPuntoCoord& a, const TPuntoCoord& b) {
+  if (!datos) return false;
+  TIndiceMapas& indice = datos->Indice();
+  int i = indice.Busca_Mejor_Mapa_En(a, b, true);
+  if (i < 0 || !indice.ListaMapas.Existe(i)) return false;
+  TStringNomFitx nombre(indice.ListaMapas[i].nombre);
+  TMapa* primario = datos->charts.Primario();
+  if (primario && primario->nombre.strlen() && primario->nombre == nombre) return false;
+  return Abre_Archivo_Dlg(nombre.c_str()) != nullptr;
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_Mapas_AbrirMejorPant() {
+  if (!vista) return;
+  TRectIG r = vista->GetClientRect();
+  TPuntoCoord a, b;
+  if (!vista->cvar_inv(TPointIG(r.left, r.top), a) || !vista->cvar_inv(TPointIG(r.right, r.bottom), b)) return;
+  Cambio_de_Plano2(a, b);
+}
+
+void TVisor_Varnoxis_Comun::SetEscalaPorc(double ratio) {
+  if (!vista || !datos || ratio <= 0) return;
+  double s = datos->charts.Escala_Dib();
+  if (s < 1e-8) return;
+  double t = s * ratio;
+  if (vista->escala <= 0) return;
+  // The zoom limits may stop the first step short: one more step corrects what is left.
+  // Each step leaves the view before it on the previous-zoom stack.
+  Empila_Vista_Previa();
+  vista->ZoomProp((float)(vista->escala / t), nullptr, false);
+  double r = t / vista->escala;
+  if (r > 1.001 || r < 0.995) {
+    Empila_Vista_Previa();
+    vista->ZoomProp((float)(1.0 / r), nullptr, false);
+  }
+  Invalidate(&InvTodo);
+}
+
+double TVisor_Varnoxis_Comun::GetEscalaPorcent_Comun() {
+  if (!vista || !datos || Visor2DVacio()) return 0;
+  double s = datos->charts.Escala_Dib();
+  return s > 1e-8 ? vista->escala / s : 0;
+}
+
+void TVisor_Varnoxis_Comun::VerTodo(bool pausa_moving_map, bool animar) {
+  Anula_ZoomPan();
+  Empila_Vista_Previa();
+  TRectCoord r;
+  if (!Incre_Extremos3(r, true) || !vista) return;
+  // The camera transition of the animated form belongs to the 3D camera; the view is put
+  // there at once.
+  vista->rumbo = 0;
+  vista->Set_Rect_Vista(r, true);
+  if (pausa_moving_map) vista->DesactivaTemp_ModoDesplaza_MovingMap(3);
+  Invalidate(&InvTodo);
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_Vistas_Centrar(const char* param) {
+  int n = param ? std::atoi(param) : 0;
+  TboolConfig* ajustes[] = {&Config.Centrar_Tracks, &Config.Centrar_Waypoints, &Config.Centrar_Mapas,
+                            &Config.Centrar_Relieves};
+  if (n >= 1 && n <= 4) *ajustes[n - 1] = !ajustes[n - 1]->Get();
+  VerTodo(true, true);
+}

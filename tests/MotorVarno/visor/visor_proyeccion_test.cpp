@@ -1,0 +1,125 @@
+// The maps of the view: zooming to the primary map's own scale, the front map's half
+// transparency, showing all data, a fixed projection from the settings, and a closed map that
+// leaves the view where it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/mapa_prueba.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/visor/visor_prueba.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+class VisorProyeccion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Carga_Tabla_Datums();
+    Enlaza_Servicios_Archivos_Documento();
+    ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
+    ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("b.imp"), "b.bmp", 2.05, 41.05), "");
+  }
+  void TearDown() override {
+    Config.PrimaryMapMode = modo;
+    Config.PrimaryProjection = proyeccion.c_str();
+  }
+  TMapa* Abre(const std::string& f) {
+    TElementoGPS* e = v.visor.Abre_Archivo(f.c_str(), nullptr, "/nothread", false, -1);
+    return e && e->Tipo() == TIPO_OBJ_MAPA ? static_cast<TMapa*>(e) : nullptr;
+  }
+  varno_test::TempDir dir;
+  visor_prueba::Visor v;
+  int modo = Config.PrimaryMapMode.Get();
+  std::string proyeccion = Config.PrimaryProjection.Get().c_str();
+};
+
+}  // namespace
+
+TEST_F(VisorProyeccion, ZoomToTheMapsOwnScale) {
+  ASSERT_NE(Abre(dir.file("a.imp")), nullptr);
+  v.visor.Set_IDC_Projection();
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 0.0137f);
+  double s = v.datos.charts.Escala_Dib();
+  ASSERT_GT(s, 0);
+  for (double ratio : {1.0, 0.25, 2.0}) {
+    int antes = v.visor.pila_zooms.Numero();
+    v.visor.SetEscalaPorc(ratio);
+    double r = v.vista.escala / (s * ratio);
+    EXPECT_GE(r, 0.995) << ratio;
+    EXPECT_LE(r, 1.001) << ratio;
+    EXPECT_NEAR(v.visor.GetEscalaPorcent_Comun(), ratio, ratio * 0.005);
+    int pasos = v.visor.pila_zooms.Numero() - antes;
+    EXPECT_GE(pasos, 1);
+    EXPECT_LE(pasos, 2);
+  }
+}
+
+TEST_F(VisorProyeccion, HalfTransparencyOfTheFrontMap) {
+  ASSERT_NE(Abre(dir.file("a.imp")), nullptr);
+  TMapa* b = Abre(dir.file("b.imp"));
+  ASSERT_NE(b, nullptr);
+  b->Opacidad = 200;
+  const int esperado[] = {128, 255, 128};
+  for (int o : esperado) {
+    v.visor.Click_Command_Mapas_Transparencia_50();
+    EXPECT_EQ(b->Opacidad, o);
+  }
+  EXPECT_EQ(v.datos.charts.VecCharts[0].Opacidad, 255);
+}
+
+TEST_F(VisorProyeccion, ShowingAllAndAFixedProjection) {
+  // No data: the view goes on the previous-zoom stack and nothing else changes.
+  v.visor.VerTodo(false, false);
+  EXPECT_EQ(v.vista.Proyeccion(), nullptr);
+
+  TVolGPS& t = v.Track({{2.0, 41.0}, {2.2, 41.1}});
+  v.visor.Modificado_Objetos(true, &t);
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(5, 45, 0), 1.0f);
+  int antes = v.visor.pila_zooms.Numero();
+  v.visor.VerTodo(false, false);
+  EXPECT_EQ(v.visor.pila_zooms.Numero(), antes + 1);
+  TPuntoGrados c;
+  ASSERT_TRUE(v.vista.Calcula_Matrices());
+  ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(c, -1));
+  EXPECT_NEAR(c.x, 2.1, 0.01);
+  EXPECT_NEAR(c.y, 41.05, 0.01);
+
+  // A readable fixed projection wins over the primary map; an unreadable one does not.
+  TMapa* a = Abre(dir.file("a.imp"));
+  ASSERT_NE(a, nullptr);
+  DString imp;
+  vista_prueba::Utm31().Guarda_IMP(imp);
+  Config.PrimaryMapMode = 3;
+  Config.PrimaryProjection = imp.c_str();
+  v.visor.Set_IDC_Projection();
+  ASSERT_NE(v.vista.Proyeccion(), nullptr);
+  EXPECT_EQ(v.vista.Proyeccion()->Get_Proyeccion(), PROY_UTM);
+  Config.PrimaryProjection = "nothing readable";
+  v.visor.Set_IDC_Projection();
+  EXPECT_EQ(v.vista.Proyeccion()->Get_Proyeccion(), a->GetProyeccionView().Get_Proyeccion());
+}
+
+TEST_F(VisorProyeccion, ClosingAMapKeepsTheView) {
+  ASSERT_NE(Abre(dir.file("a.imp")), nullptr);
+  TMapa* b = Abre(dir.file("b.imp"));
+  ASSERT_NE(b, nullptr);
+  v.visor.Set_IDC_Projection();
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.07, 41.02, 0), 0.02f);
+  ASSERT_TRUE(v.vista.Calcula_Matrices());
+  TPuntoGrados antes, despues;
+  ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(antes, -1));
+  EXPECT_TRUE(v.visor.Elimina_Objeto(*b, false));
+  EXPECT_EQ(v.datos.charts.Numero(), 1);
+  ASSERT_TRUE(v.vista.Calcula_Matrices());
+  ASSERT_TRUE(v.vista.GetCoordCenter().A_Grados(despues, -1));
+  EXPECT_NEAR(despues.x, antes.x, 1e-4);
+  EXPECT_NEAR(despues.y, antes.y, 1e-4);
+  // Without a parent nothing is removed.
+  TMapa suelto(nullptr);
+  EXPECT_FALSE(v.visor.Elimina_Objeto(suelto, false));
+}
