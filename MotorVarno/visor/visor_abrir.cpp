@@ -333,7 +333,8 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
         break;
       case TIPO_OBJ_MAPA:
         e = datos->Abrir_Archivo_Chart(nombre, error, monitor, opciones);
-        if (e && vista && datos->charts.VecCharts.Numero() == 1) vista->Set_Proyeccion(static_cast<TMapa*>(e)->Proyeccion);
+        // The first map gives the view its projection.
+        if (e && vista && datos->charts.VecCharts.Numero() == 1) Set_IDC_Projection();
         break;
       case kTipoPerfil:
         Abrir_Perfil(nombre, error, monitor, true);

@@ -29,6 +29,8 @@ void TVisor_Varnoxis_Comun::Empila_Vista_Previa() {
   TPuntoCoord c;
   float s = vista->escala;
   try {
+    // The view may have moved since its last paint.
+    vista->Calcula_Matrices();
     TRectIG r = vista->GetClientRect();
     if (!vista->cvar_inv(TPointIG((r.left + r.right) / 2, (r.top + r.bottom) / 2), c)) return;
   } catch (...) {
