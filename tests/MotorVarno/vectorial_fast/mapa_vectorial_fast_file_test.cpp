@@ -11,6 +11,7 @@
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "TdibVect_support.h"
 #include "mpvf_support.h"
 #include "support/TestSupport.h"
@@ -35,6 +36,7 @@ struct Abierto {
   TPolilineaCoords borde{nullptr};
   DString error;
   bool Abre(const mpvf_test::Mapa& d, bool solo = false, const char* previo = "") {
+    Carga_Tabla_Datums();
     WriteFile(dir.file("m.mpvf"), mpvf_test::Escribe(d));
     error = previo;
     return m->Lee_Cabecera(TStringNomFitx(dir.file("m.mpvf").c_str()), error, nullptr, &borde, solo);
@@ -71,8 +73,12 @@ TEST(MapaVectorialFastFichero, VersionsAndDamagedHeaders) {
     c.cambia(d);
     Abierto a;
     EXPECT_EQ(a.Abre(d, c.solo, "before:"), c.ok) << c.nombre;
-    if (!c.ok && !c.error.empty()) EXPECT_EQ(a.error.c_str(), c.error) << c.nombre;
-    if (c.ok && !c.solo) EXPECT_EQ(a.m->GetNiveles(), 1) << c.nombre;
+    if (!c.ok && !c.error.empty()) {
+      EXPECT_EQ(a.error.c_str(), c.error) << c.nombre;
+    }
+    if (c.ok && !c.solo) {
+      EXPECT_EQ(a.m->GetNiveles(), 1) << c.nombre;
+    }
   }
 }
 
@@ -85,6 +91,7 @@ TEST(MapaVectorialFastFichero, TruncatedFilesAreRefusedAtEveryLength) {
   const std::string todo = mpvf_test::Escribe(d);
   TempDir dir;
   setenv("XDG_CACHE_HOME", dir.path().c_str(), 1);
+  Carga_Tabla_Datums();
   for (size_t n = 0; n < todo.size(); n += 7) {
     WriteFile(dir.file("t.mpvf"), todo.substr(0, n));
     TMapaVectorialFast m(nullptr);
