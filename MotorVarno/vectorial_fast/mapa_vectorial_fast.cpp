@@ -157,6 +157,13 @@ void Pon_Texto(TFicheroQRB& f, const DString& t) {
   f << (unsigned char)0;
 }
 
+// A file of the program folder.
+std::string En_Programa(const char* nombre) {
+  std::string d = TStringNomFitx::Ret_Path_Exe().c_str();
+  if (!d.empty() && d.back() != '/') d += '/';
+  return d + nombre;
+}
+
 DString Con_Codepage(const DString& t, int codepage) {
   DString r = t;
   (void)codepage;  // texts are kept as read; the drawing converts names from the map codepage
@@ -471,7 +478,7 @@ void TMapaVectorialFast::SetLanguage(const char* idioma) {
 }
 
 bool TMapaVectorialFast::Lee_Borde_Fichero(TPolilineaCoords* borde) {
-  TStringNomFitx nombre((TStringNomFitx::Ret_Path_Exe() + "/borders.dat").c_str());
+  TStringNomFitx nombre(En_Programa("borders.dat").c_str());
   TFicheroQRB f;
   if (!f.Abre(nombre, mfLectura | mfBinario)) return false;
   Lector l(f);
@@ -541,9 +548,11 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   DString err_abre;
   if (!fichero.Abre(nombre, mfLectura | mfBinario | mfCache, &err_abre)) {
     if (err_abre.strlen() == 0) {
-      char b[2048];
-      std::snprintf(b, sizeof b, Texto_Idioma("DirizAVE", 50).c_str(), nombre.c_str());
-      error = b;
+      // The dictionary's text is not trusted as a printf format: only its first %s is filled.
+      std::string t = Texto_Idioma("DirizAVE", 50).c_str();
+      const size_t k = t.find("%s");
+      if (k != std::string::npos) t.replace(k, 2, nombre.c_str());
+      error = t.c_str();
     } else {
       error = err_abre;
     }
@@ -726,11 +735,9 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
       }
       if (s > 0 && !Extrae_Iconos(s, error)) return false;
     }
-    if (ruta_iconos.strlen() == 0) {
-      std::string c;
-      Mac_GetPathCache(c);
-      ruta_iconos = TStringNomFitx((c + "/Varnoxis/symbols/" + nombre_iconos.c_str()).c_str());
-    }
+    // A pack that is not embedded ships with the program.
+    if (ruta_iconos.strlen() == 0)
+      ruta_iconos = TStringNomFitx(En_Programa((std::string("symbols/") + nombre_iconos.c_str()).c_str()).c_str());
     int32_t vc = 0;
     if (!Lee_Bloque_Capas(fichero, capas, vc, error)) return false;
     uint8_t red = 0;
