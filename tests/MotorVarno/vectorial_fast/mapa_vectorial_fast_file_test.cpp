@@ -149,6 +149,31 @@ TEST(MapaVectorialFastFichero, HeaderFieldsBlocksAndCountries) {
   EXPECT_EQ(ReadFile(iconos), "PKicons-newer");
 }
 
+TEST(MapaVectorialFastFichero, OlderMapsTakeTheirBorderFromTheBorderFile) {
+  Abierto a;
+  const DString programa = TStringNomFitx::Ret_Path_Exe();
+  TStringNomFitx::Set_this_Path_Exe(a.dir.file("varnoxis").c_str());
+  mpvf_test::Escritor w;
+  w.N<int32_t>(0);
+  w.N<int32_t>(2);
+  w.N<int32_t>(9), w.N<int32_t>(1000);  // another map; its position is never visited
+  w.N<int32_t>(4), w.N<int32_t>(24);
+  w.N<int32_t>(3);
+  for (double d : {2.0, 41.0, 3.0, 41.0, 3.0, 42.0}) w.N(d);
+  WriteFile(a.dir.file("borders.dat"), w.b);
+  mpvf_test::Mapa d;
+  d.v = 20;
+  d.num_mapa = 4;
+  EXPECT_TRUE(a.Abre(d, true)) << a.error.c_str();
+  EXPECT_EQ(a.borde.Numero_Puntos(), 3);
+  EXPECT_EQ(a.m->num_mapa, 4);
+  TPolilineaCoords otro(nullptr);
+  a.borde = otro;
+  EXPECT_TRUE(a.Abre(d, false)) << a.error.c_str();
+  EXPECT_EQ(a.borde.Numero_Puntos(), 3);
+  TStringNomFitx::Set_this_Path_Exe((std::string(programa.c_str()) + "/varnoxis").c_str());
+}
+
 TEST(MapaVectorialFastFichero, CellsThroughTheCache) {
   TCacheCeldas_MPVF& cache = *TMapaVectorialFast::GetCache();
   for (int F : {10, 13, 15}) {
