@@ -256,7 +256,7 @@ class TMapaVectorialFast : public TZonaMapa {
   double duracion = 0;
   std::unique_ptr<TRedesMapa> redes_mpvf;
   std::unique_ptr<TIndiceGeoCodesMPVF> indice;
-  uint8_t edificios = 0;  // some cell read has buildings
+  std::atomic<uint8_t> edificios{0};  // some cell read has buildings (set by any loading thread)
   int32_t primer_nivel = 0;
 
  private:

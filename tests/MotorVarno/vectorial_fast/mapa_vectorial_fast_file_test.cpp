@@ -90,7 +90,7 @@ TEST(MapaVectorialFastFichero, TruncatedFilesAreRefusedAtEveryLength) {
   d.bytes_iconos = "PK";
   const std::string todo = mpvf_test::Escribe(d);
   TempDir dir;
-  setenv("XDG_CACHE_HOME", dir.path().c_str(), 1);
+  mpvf_test::CacheUsuario cache_usuario(dir.path());
   Carga_Tabla_Datums();
   for (size_t n = 0; n < todo.size(); n += 7) {
     WriteFile(dir.file("t.mpvf"), todo.substr(0, n));
@@ -102,7 +102,7 @@ TEST(MapaVectorialFastFichero, TruncatedFilesAreRefusedAtEveryLength) {
 
 TEST(MapaVectorialFastFichero, HeaderFieldsBlocksAndCountries) {
   TempDir cache;
-  setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
+  mpvf_test::CacheUsuario cache_usuario(cache.path());
   mpvf_test::Mapa d;
   d.id_int = 64;
   d.red = std::string(100, 'r');

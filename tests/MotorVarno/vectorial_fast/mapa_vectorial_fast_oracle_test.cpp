@@ -16,7 +16,7 @@ using namespace varno_test;
 TEST(MapaVectorialFastLayout, StructParserAgrees) {
   Carga_Tabla_Datums();
   TempDir dir;
-  setenv("XDG_CACHE_HOME", dir.path().c_str(), 1);
+  mpvf_test::CacheUsuario cache_usuario(dir.path());
   celdas_test::Capas capas;
   auto celda = [&](float x) {
     TDibVect d;

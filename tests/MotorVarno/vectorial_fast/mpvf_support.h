@@ -2,11 +2,28 @@
 // A test-side writer of compiled vector map files: every header field is a knob, so a test
 // can write any version, a damaged field or an out-of-range count.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace mpvf_test {
+
+// The per-user cache folder moved to a test folder while it lives.
+struct CacheUsuario {
+  std::string antes;
+  bool habia;
+  explicit CacheUsuario(const std::string& carpeta) {
+    const char* a = getenv("XDG_CACHE_HOME");
+    habia = a != nullptr;
+    if (a) antes = a;
+    setenv("XDG_CACHE_HOME", carpeta.c_str(), 1);
+  }
+  ~CacheUsuario() {
+    if (habia) setenv("XDG_CACHE_HOME", antes.c_str(), 1);
+    else unsetenv("XDG_CACHE_HOME");
+  }
+};
 
 struct Nivel {
   int32_t nx = 2, ny = 2;
