@@ -66,6 +66,8 @@ int64_t TMapaVectorialFast::Memoria_Usada_Cache() const {
   std::lock_guard<std::mutex> l(cerrojo_cache);
   int64_t total = 0;
   for (const auto& n : niveles) total += n->Memoria_Usada();
+  // Cells of compiled files live in the shared cache, which every such map reports.
+  if (version_formato > 0 && CacheCeldasMPVF) total += CacheCeldasMPVF->Memoria_Usada_Cache();
   return total;
 }
 

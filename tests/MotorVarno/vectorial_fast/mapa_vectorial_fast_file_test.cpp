@@ -196,6 +196,7 @@ TEST(MapaVectorialFastFichero, CellsThroughTheCache) {
       const int cargas = cache.Cargas();
       TBlockerCelda b;
       EXPECT_TRUE(m.Celda_Cache(0, 0, 1, b));  // cached: no load
+      EXPECT_GT(m.Memoria_Usada_Cache(), 0);
       EXPECT_EQ(cache.Cargas(), cargas);
       EXPECT_FALSE(m.Celda_Cache(0, 2, 0, b));   // row NY
       EXPECT_FALSE(m.Celda_Cache(0, 0, -1, b));  // column -1
