@@ -874,3 +874,34 @@ void TMapaVectorialFast::Pon_Picado(TPolilineaCoords* nuevo) {
   if (libera_referencias) libera_referencias(viejo);
   else picados_retirados.emplace_back(viejo);
 }
+
+bool TMapaVectorialFast::Incre_Extremos(TRectCoord& r) {
+  if (!extremos.lleno) return false;
+  r.Incrementa(extremos.extremo_sw, 0, false);
+  r.Incrementa(extremos.extremo_ne, 0, false);
+  return true;
+}
+
+int TMapaVectorialFast::GetFarZoomLevel() const {
+  if (niveles.empty()) return -1;
+  double e = niveles.back()->escala;
+  if (e >= 900 && niveles.size() > 3) e = -1;
+  return (int)e;
+}
+
+bool TMapaVectorialFast::Lee_CLAY(const TStringNomFitx& f, DString& error) {
+  if (!capas.LeeX(f, error, nullptr)) return false;
+  for (int i = 0; i < capas.Numero(); i++) {
+    if (capas[i].id < 0 || capas[i].id > 16383) {
+      error = "Wrong CLAY file: some layer ids are bigger than 14 bits";
+      return false;
+    }
+  }
+  ResetPtrCapas();
+  return true;
+}
+
+void TMapaVectorialFast::ResetPtrCapas() {
+  if (!CacheCeldasMPVF) return;
+  for (auto& n : niveles) CacheCeldasMPVF->ResetPtrCapas(n.get());
+}

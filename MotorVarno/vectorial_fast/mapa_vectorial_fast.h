@@ -193,6 +193,17 @@ class TMapaVectorialFast : public TZonaMapa {
   bool HayPOIsIndex() const override { return indice && !indice->Vacio(); }
   double Escala_Mpix() override;
 
+  bool Incre_Extremos(TRectCoord& r) override;
+  bool TieneHijos() const override { return true; }
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return picado && &e == picado; }
+  bool HayPOIs() const override { return true; }
+  // The last level's scale (ignored from 900 on with more than 3 levels); -1 without levels.
+  int GetFarZoomLevel() const override;
+  // Layer styles whose ids do not fit the cells' 14 bits are refused.
+  bool Lee_CLAY(const TStringNomFitx& fichero, DString& error) override;
+  // The cached cells of every level link again to the layer set.
+  void ResetPtrCapas();
+
   static int VersionCelda(int version);
   static TCacheCeldas_MPVF* GetCache() { return CacheCeldasMPVF; }
   static void DeleteGlobals();

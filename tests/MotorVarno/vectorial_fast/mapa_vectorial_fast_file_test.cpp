@@ -131,6 +131,11 @@ TEST(MapaVectorialFastFichero, HeaderFieldsBlocksAndCountries) {
   ASSERT_EQ(m.GetNiveles(), 2);
   EXPECT_EQ(m.Nivel(1)->nivel, 2);
   EXPECT_FLOAT_EQ((float)m.Nivel(1)->escala, 400.3f);
+  EXPECT_EQ(m.GetFarZoomLevel(), 400);
+  TRectCoord r;
+  ASSERT_TRUE(m.Incre_Extremos(r));
+  EXPECT_NEAR(r.extremo_ne.coord(-1).Lat(), 42, 1e-3);
+  EXPECT_NEAR(r.extremo_sw.coord(-1).Lon(), 2, 1e-3);
   // The icon pack goes, by its base name only, into the per-user symbols cache.
   const std::string iconos = cache.file("Varnoxis/symbols/escape.zip");
   EXPECT_EQ(ReadFile(iconos), "PKicons");
