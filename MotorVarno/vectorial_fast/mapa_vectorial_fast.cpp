@@ -286,7 +286,8 @@ bool TLevelVectorialFast::Lee() {
   r(esc);
   char bits = 12;
   if (mapa->version_formato >= 20) r(bits);
-  if (!r.ok || nx <= 0 || ny <= 0) return false;
+  // The codec packs coordinates in at most 16 bits; the sign only marks a variant.
+  if (!r.ok || nx <= 0 || ny <= 0 || bits == 0 || bits > 16 || bits < -16) return false;
   // The directory must lie inside the file: 8 bytes per cell, counted in 64 bits.
   if ((int64_t)nx * (int64_t)ny * 8 > r.Quedan()) return false;
   extremos = mapa->extremos_proy;
