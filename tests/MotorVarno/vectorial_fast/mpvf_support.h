@@ -31,6 +31,7 @@ struct Nivel {
   int8_t bits = 12;
   std::vector<std::string> celdas;  // records, row-major; missing ones are empty strings
   bool vacio = false;               // a directory entry of 0
+  int32_t nx_cabecera = 0;          // NX the header claims (0: nx)
 };
 
 struct Capa {
@@ -191,7 +192,7 @@ inline std::string Escribe(const Mapa& m) {
     const Nivel& n = m.niveles[i];
     if (n.vacio) continue;
     w.En<int64_t>(dir + 8 * i, (int64_t)w.b.size());
-    w.N(n.nx);
+    w.N(n.nx_cabecera ? n.nx_cabecera : n.nx);
     w.N(n.ny);
     w.N(n.escala);
     if (v >= 20) w.N(n.bits);
