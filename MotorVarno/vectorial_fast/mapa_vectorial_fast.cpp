@@ -906,3 +906,28 @@ void TMapaVectorialFast::ResetPtrCapas() {
   if (!CacheCeldasMPVF) return;
   for (auto& n : niveles) CacheCeldasMPVF->ResetPtrCapas(n.get());
 }
+
+void TMapaVectorialFast::Hint_Elemento(DString& hint, long long id, TPuntoCoord*, long long) {
+  hint = "";
+  const uint32_t poli = (uint32_t)((unsigned long long)id & 0xffffffffu);
+  const uint32_t celda = (uint32_t)((unsigned long long)id >> 32);
+  TLevelVectorialFast* nivel = Nivel((int)(poli & 0xff));
+  if (!nivel || !CacheCeldasMPVF) return;
+  const int k = (int)(poli >> 8);
+  TBlockerCelda b;
+  TCeldaMapaVectFast* c = CacheCeldasMPVF->Busca(nivel, (int)(celda >> 16), (int)(celda & 0xffff), b);
+  if (!c || k < 0 || k >= c->dib.NumPolilineas()) return;
+  if (const char* n = c->dib.NombrePolilinea(k)) hint = n;
+  if (hint.strlen() > 0) {
+    for (const char* t : {c->dib.TelefonoPolilinea(k), c->dib.DescripcionPolilinea(k), c->dib.UrlPolilinea(k)}) {
+      if (!t) continue;
+      DString s(t);
+      s.Saca_Espacios_AntesDespues();
+      if (s.strlen() == 0) continue;
+      hint += "\r\n";
+      hint += s;
+    }
+    return;
+  }
+  if (TCapaPolilineas* capa = capas.Busca(c->dib.Poli(k).GetIdCapa())) hint = capa->nombre;
+}

@@ -193,6 +193,10 @@ class TMapaVectorialFast : public TZonaMapa {
   bool HayPOIsIndex() const override { return indice && !indice->Vacio(); }
   double Escala_Mpix() override;
 
+  // The name and texts of a polyline of a cached cell (never read from disk for a hint).
+  // The id: low 32 bits the polyline reference (level position in the low 8 bits, index in
+  // the cell above), high 32 bits the cell (row in the upper 16 bits, column in the lower).
+  void Hint_Elemento(DString& hint, long long id, TPuntoCoord* punto, long long extra) override;
   bool Incre_Extremos(TRectCoord& r) override;
   bool TieneHijos() const override { return true; }
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return picado && &e == picado; }

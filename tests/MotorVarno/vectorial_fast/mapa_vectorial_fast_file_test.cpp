@@ -203,6 +203,11 @@ TEST(MapaVectorialFastFichero, CellsThroughTheCache) {
         EXPECT_EQ(b.Celda(), c);
       }
       const int cargas = cache.Cargas();
+      DString hint;
+      m.Hint_Elemento(hint, (1LL << 32) | 0, nullptr, 0);  // cell (0, 1), polyline 0, level 0
+      EXPECT_STREQ(hint.c_str(), "Main St");
+      m.Hint_Elemento(hint, (1LL << 16 << 32) | 0, nullptr, 0);  // row 1: not cached
+      EXPECT_STREQ(hint.c_str(), "");
       TBlockerCelda b;
       EXPECT_TRUE(m.Celda_Cache(0, 0, 1, b));  // cached: no load
       EXPECT_GT(m.Memoria_Usada_Cache(), 0);
