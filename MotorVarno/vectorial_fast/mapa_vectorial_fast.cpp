@@ -289,7 +289,7 @@ bool TLevelVectorialFast::Lee() {
   // The codec packs coordinates in at most 16 bits; the sign only marks a variant.
   if (!r.ok || nx <= 0 || ny <= 0 || bits == 0 || bits > 16 || bits < -16) return false;
   // The directory must lie inside the file: 8 bytes per cell, counted in 64 bits.
-  if ((int64_t)nx * (int64_t)ny * 8 > r.Quedan()) return false;
+  if ((int64_t)nx * (int64_t)ny > r.Quedan() / 8) return false;
   extremos = mapa->extremos_proy;
   celdas_x = nx;
   celdas_y = ny;
