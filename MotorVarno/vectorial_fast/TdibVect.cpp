@@ -113,6 +113,7 @@ void TDibVect::Vacia() {
   colores_paredes = nullptr;
   delete[] texture_coords;
   texture_coords = nullptr;
+  rumbos_listos.store(false);
   delete[] rumbos;
   rumbos = nullptr;
   delete[] alturas_edificios;
@@ -368,7 +369,9 @@ int TDibVect::BackgroundLayer() const {
 // ---------------------------------------------------------------- bearings
 
 void TDibVect::Calcula_Rumbos() {
-  std::call_once(rumbos_once, [this] { Calcula_Rumbos_Ahora(); });
+  if (rumbos_listos.load(std::memory_order_acquire)) return;
+  std::lock_guard<std::mutex> g(rumbos_cerrojo);
+  if (!rumbos_listos.load(std::memory_order_relaxed)) Calcula_Rumbos_Ahora();
 }
 
 void TDibVect::Calcula_Rumbos_Ahora() {
@@ -384,7 +387,7 @@ void TDibVect::Calcula_Rumbos_Ahora() {
       GetPoint(p.punto_inicial + i, b);
       double dx = b.x - a.x, dy = b.y - a.y;
       int grados = 90;
-      if (dx * dx + dy * dy > 1e-6) {
+      if (dx * dx + dy * dy > 1e-6 && std::isfinite(dx) && std::isfinite(dy)) {
         double g = atan2(dx, dy) * 180 / M_PI;
         if (g < 0) g += 360;
         grados = (int)g % 360;
@@ -549,6 +552,17 @@ bool TDibVect::DecodificaLongitud(int64_t code, int64_t& n) {
 
 // ---------------------------------------------------------------- searches
 
+namespace {
+// Truncation that a damaged cell cannot push out of range.
+int64_t Trunca(double v) {
+  if (!(v == v)) return 0;
+  if (v > 1e15) return (int64_t)1e15;
+  if (v < -1e15) return (int64_t)-1e15;
+  return (int64_t)v;
+}
+int Raiz(double v) { return IsqrtR((int)Trunca(std::min(v, 2e9))); }
+}  // namespace
+
 bool TDibVect::Localiza_Punto_Polilinea(int k, vector2D& q, float& posicion, float& mejor, vector2D&, float&,
                                         int flags, int rumbo, vector2D* cercano) {
   posicion = -1;
@@ -574,7 +588,7 @@ bool TDibVect::Localiza_Punto_Polilinea(int k, vector2D& q, float& posicion, flo
       float d2 = (float)(dx * dx + dy * dy);
       if (con_rumbo) {
         float pen = (float)Calc_Diferencia_Rumbos(rumbo, k, i < n - 1 ? i : n - 2);
-        float d = pen + IsqrtR((int)std::min<double>(d2, 2e9));
+        float d = pen + Raiz(d2);
         d2 = d * d;
       }
       if (mejor > d2) {
@@ -622,17 +636,17 @@ bool TDibVect::Localiza_Polilinea(vector2D& q, int& indice, float& posicion, flo
   int h = -1;
   if (rumbo > 0.001f) {
     Calcula_Rumbos();
-    h = (int)(rumbo * 180 / M_PI);
+    h = (int)Trunca(rumbo * 180 / M_PI);
   }
-  int64_t tol = (int64_t)tolerancia;
+  int64_t tol = Trunca(tolerancia);
   if (tol < 2) tol = 2;
-  int64_t alto = (int64_t)(rect.top - rect.bottom);
+  int64_t alto = Trunca(rect.top - rect.bottom);
   if (alto < 1) alto = 1;
-  int64_t g = tol * max_codif / alto;
+  int64_t g = std::min<int64_t>(std::min<int64_t>(tol, 1 << 20) * max_codif / alto, 1 << 20);
   float lim_lineas = (float)(g * g), lim_poligonos = lim_lineas, lim_puntos = 4.0f * lim_lineas;
   int64_t R = g;
   vector2D c = matriz_celda * q;  // the boxes are in cell coordinates
-  const int64_t cx = (int64_t)std::floor(c.x), cy = (int64_t)std::floor(c.y);
+  const int64_t cx = Trunca(std::floor(c.x)), cy = Trunca(std::floor(c.y));
   int punto_resp = -1, poligono_resp = -1;
   vector2D no_usado;
   float no_usado_f = 0;
@@ -652,14 +666,14 @@ bool TDibVect::Localiza_Polilinea(vector2D& q, int& indice, float& posicion, flo
       if (solo_carreteras) continue;
       if (Localiza_Punto_Polilinea(k, q, pos, lim_poligonos, no_usado, no_usado_f, 3, h, cercano)) {
         poligono_resp = k;
-        R = IsqrtR((int)std::min<float>(lim_poligonos, 2e9f));
+        R = Raiz(lim_poligonos);
       }
     } else {
       if (solo_carreteras && !p.TieneId()) continue;
       if (Localiza_Punto_Polilinea(k, q, pos, lim_lineas, no_usado, no_usado_f, 3, h, cercano)) {
         indice = k;
         posicion = pos;
-        R = IsqrtR((int)std::min<float>(lim_lineas, 2e9f));
+        R = Raiz(lim_lineas);
       }
     }
   }

@@ -262,7 +262,8 @@ class TDibVect {
   TMatriz3 matriz_mapa, matriz_celda;  // cell -> map, map -> cell
 
  private:
-  std::once_flag rumbos_once;
+  // Once-flag of the bearings: set when they are complete; Vacia clears it with them.
+  std::mutex rumbos_cerrojo;
   std::atomic<bool> rumbos_listos{false};
   void Calcula_Rumbos_Ahora();
 

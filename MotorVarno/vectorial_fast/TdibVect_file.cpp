@@ -124,6 +124,7 @@ bool TDibVect::LeeBloque(TFicheroQRB& f, int E, int64_t almacenado, int64_t brut
 
 bool TDibVect::LeeD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bits) {
   Lector r(f);
+  Vacia();  // a cell is read into an empty object
   SetBitsCodif(bits);
   int G;
   if (!r.U8(G)) return false;
@@ -183,9 +184,13 @@ bool TDibVect::LeeD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bits) 
     return false;
   }
   num_punts = (int32_t)n;
-  punts12 = new uint8_t[3 * (size_t)n + 4]();
-  if (nf) CreateBackgroundLayerPoints(punts12);
-  if (!empaquetado && !r.Bytes(punts12 + 3 * nf, 3 * (n - nf))) return false;
+  // Packed points cost no bits when nothing moves: their array waits until the polylines
+  // have said how many points they hold.
+  if (!empaquetado) {
+    punts12 = new uint8_t[3 * (size_t)n + 4]();
+    if (nf) CreateBackgroundLayerPoints(punts12);
+    if (!r.Bytes(punts12 + 3 * nf, 3 * (n - nf))) return false;
+  }
 
   // Polylines
   int64_t P;
@@ -195,11 +200,20 @@ bool TDibVect::LeeD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bits) 
     P = h.DecodificaBits(15, false);
   }
   if (P < (nf ? 1 : 0)) return false;
-  if (F <= 11) {
-    if (P * (F == 9 ? 7 : 8) > r.Quedan()) return false;
-  } else if (F <= 13 && P * 5 > 8 * r.Quedan()) {
-    // every coded header takes 5 bits at least
-    return false;
+  if (F <= 11 && P * (F == 9 ? 7 : 8) > r.Quedan()) return false;
+  std::vector<uint8_t> hs;
+  int64_t H = 0;
+  bool series = false;
+  if (F >= 12) {
+    if (F <= 13) {
+      if (!r.I32(H)) return false;
+    } else {
+      H = h.DecodificaBits(15, false);
+    }
+    if (!r.Bloque(hs, H)) return false;
+    series = F >= 14 && H > 0 && (hs[0] & 1);
+    // every header of the per-polyline coding takes 5 bits at least
+    if (!series && (P - (nf ? 1 : 0)) * 5 > 8 * H) return false;
   }
   for (int64_t k = 0; k < P; k++) polilineas.Anyade(-1);
   num_polilineas = (int32_t)P;
@@ -219,16 +233,8 @@ bool TDibVect::LeeD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bits) 
       p.w1 &= ~(1u << 23);  // these formats keep the speed in bits 24-27
     }
   } else {
-    int64_t H;
-    if (F <= 13) {
-      if (!r.I32(H)) return false;
-    } else {
-      H = h.DecodificaBits(15, false);
-    }
-    std::vector<uint8_t> hs;
-    if (!r.Bloque(hs, H)) return false;
     TDecoderPacketBits d(hs.data(), (int)H);
-    bool series = F >= 14 && d.DecodificaBits(1, false);
+    if (F >= 14) d.DecodificaBits(1, false);
     if (series ? !LeeSeriesBits(d, capas, F, nf ? 1 : 0) : !LeePolyHdrPackBits(d, capas, F, nf ? 1 : 0)) return false;
   }
 
@@ -281,7 +287,12 @@ bool TDibVect::LeeD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bits) 
     if (p.GetNumPunts() + 1 > max_punts_polilinea) max_punts_polilinea = p.GetNumPunts() + 1;
   }
   if (suma > n) return false;
-  if (empaquetado && !DescomprimePacketBits(stream.data(), S, F, nf ? 1 : 0)) return false;
+  if (empaquetado) {
+    if (n > suma) return false;
+    punts12 = new uint8_t[3 * (size_t)n + 4]();
+    if (nf) CreateBackgroundLayerPoints(punts12);
+    if (!DescomprimePacketBits(stream.data(), S, F, nf ? 1 : 0)) return false;
+  }
   Calcula_pcapa(capas);
 
   if (F <= 13) {

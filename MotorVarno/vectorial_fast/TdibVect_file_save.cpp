@@ -99,6 +99,10 @@ bool TDibVect::Guarda(TFicheroQRB& f, int E, const unsigned char*, int, TCapasPo
     Pon_i32(f, CodificaLongitud(almacenado));
     if (E == 1) Pon_i32(f, CodificaLongitud(bruto));
   }
+  if (stats) {
+    stats->Anota_Serie("Data", 0, almacenado, bruto, 8, 1);
+    if (E == 1) stats->Anota_Serie("ZipCompression", 0, almacenado, bruto, 8, 1);
+  }
   f.PonTokenBin(datos, almacenado);
   return true;
 }
@@ -192,6 +196,13 @@ bool TDibVect::GuardaD(TFicheroQRB& f, TCapasPolilineas& capas, short F, int bit
     }
   }
 
+  if (stats) {
+    const int S = F >= 11 ? pts.TotalSizeBytes() : 3 * num_punts, P = polilineas.Numero();
+    stats->Anota_Serie("Head", 0, 17, 17, 8, 1);
+    stats->Anota_Serie("Points", 0, S, 3 * num_punts, bits_codif, num_punts);
+    stats->Anota_Serie("Polylines", 0, F >= 12 ? hdr.TotalSizeBytes() : 8 * P, 8 * P, 32, P);
+    stats->Anota_Serie("Labels", 0, F >= 12 ? z.n : (int)tabla.size(), (int)tabla.size(), 8, (int)tabla.size());
+  }
   Pon_u8(f, 1);
   Pon_f32(f, (float)rect.left);
   Pon_f32(f, (float)rect.bottom);
@@ -360,6 +371,13 @@ bool TDibVect::GuardaDV14(TFicheroQRB& f, TCapasPolilineas& capas, short F, int 
     error = "TDibVect Head overflow ";
     LiberaDatosEscritura();
     return false;
+  }
+  if (stats) {
+    stats->Anota_Serie("Head", 0, G + 1 + 16, G + 1 + 16, 8, 1);
+    stats->Anota_Serie("Points", 0, S, 3 * num_punts, bits_codif, num_punts);
+    stats->Anota_Serie("Polylines", 0, H, 8 * P, 32, P);
+    stats->Anota_Serie("Labels", 0, z.n, T, 8, T);
+    if (K) stats->Anota_Serie("Lanes", 0, K, K, 8, 1);
   }
   Pon_u8(f, G);
   f.PonTokenBin(h.Buffer(), G);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/codecs/packet_bits.h"
+#include "ModulosComunes/ficheros/Desenzipador.h"
 #include "TdibVect_support.h"
 
 using namespace celdas_test;
@@ -174,7 +177,11 @@ TEST(TDibVectCodec, LanesAndBuildingsComeBack) {
   TDibVect::Edificio_Set_u16(e, 0, 1200);
   TDibVect::Edificio_Set_u16(e, 2, 0xf800);
   TDibVect::Edificio_Set_u16(e, 4, 300);
+  TDibVect::Edificio_Set_u16(e, 16, 1);  // per-vertex heights from the first
   w.Poli(2).edificio = e;
+  w.alturas_edificios = new uint16_t[4]{10, 20, 30, 40};
+  w.num_alturas_edificios = 4;
+  w.roof_raster = "roofs";
   DString error;
   std::string bytes = Escribe(w, capas.capas, 1, 15, error);
   ASSERT_FALSE(bytes.empty()) << error.c_str();
@@ -189,6 +196,10 @@ TEST(TDibVectCodec, LanesAndBuildingsComeBack) {
   EXPECT_EQ(TDibVect::Edificio_u16(r.Poli(2).edificio, 2), 0xf800);
   EXPECT_EQ(TDibVect::Edificio_u16(r.Poli(2).edificio, 4), 300);
   EXPECT_EQ(r.Poli(1).edificio, nullptr);
+  ASSERT_EQ(TDibVect::Edificio_u16(r.Poli(2).edificio, 16), 1);
+  ASSERT_EQ(r.num_alturas_edificios, 4);
+  EXPECT_EQ(r.alturas_edificios[3], 40);
+  EXPECT_STREQ(r.roof_raster.c_str(), "roofs");
   EXPECT_EQ(TDibVect::Color565(0xf800), 0xf8u);
 }
 
@@ -332,4 +343,118 @@ TEST(TDibVectCodec, HeightBlockVersionAboveFiveFails) {
   rec[pos] = (char)((rec[pos] & ~7) | 6);
   TDibVect r;
   EXPECT_FALSE(Lee(r, capas.capas, rec, 0, 13));
+}
+
+// Format 9 differs from 10 only in its 7-byte raw headers: the writer's format 10 body with
+// the eighth byte of every header dropped is a format 9 body, in each encoding.
+TEST(TDibVectCodec, Format9ReadsInEveryEncoding) {
+  Capas capas;
+  std::vector<Poli> v = CeldaVariada();
+  for (Poli& p : v) p.speed = p.carriles = 0;
+  TDibVect w;
+  Llena(w, v);
+  DString error;
+  std::string f10 = Escribe(w, capas.capas, 0, 10, error);
+  ASSERT_FALSE(f10.empty()) << error.c_str();
+  int32_t n, P;
+  memcpy(&n, f10.data() + 17, 4);
+  size_t pos = 21 + 3 * (size_t)n;
+  memcpy(&P, f10.data() + pos, 4);
+  std::string f9 = f10.substr(0, pos + 4);
+  for (int k = 0; k < P; k++) f9 += f10.substr(pos + 4 + 8 * k, 7);
+  f9 += f10.substr(pos + 4 + 8 * P);
+  int zn = 0;
+  void* z = Enzipa_MEM_MEM_Adv(0, f9.data(), (int)f9.size(), zn);
+  ASSERT_NE(z, nullptr);
+  auto code = [](int len) { return I32(TDibVect::CodificaLongitud(len)); };
+  const std::string records[3] = {f9, code(zn) + code((int)f9.size()) + std::string((char*)z, zn),
+                                  code((int)f9.size()) + f9};
+  free(z);
+  for (int E = 0; E <= 2; E++) {
+    TDibVect r;
+    ASSERT_TRUE(Lee(r, capas.capas, records[E], E, 9)) << E;
+    ASSERT_EQ(r.NumPolilineas(), (int)v.size());
+    EXPECT_EQ(0, memcmp(r.punts12, w.punts12, 3 * w.num_punts));
+    EXPECT_EQ(r.Poli(0).GetId(), 0x123456);
+    EXPECT_EQ(r.Poli(1).GetId(), 0x900001);
+    EXPECT_TRUE(r.Poli(0).GetSentidoUnico());
+    EXPECT_STREQ(r.NombrePolilinea(2), "Park");
+  }
+}
+
+TEST(TDibVectCodec, OmittedLanesAndLevels) {
+  Capas capas;
+  for (int F : {14, 15}) {
+    TDibVect w;
+    std::vector<Poli> v;
+    for (int i = 0; i < 100; i++) {  // enough lines for the series coding to win
+      Poli p;
+      p.pts = {{(float)(i * 9), 10}, {(float)(i * 9 + 4), 30}};
+      p.id = 5000 + i;
+      p.carriles = 2;
+      p.h1 = 1;
+      p.h2 = 1;
+      p.tunel = i % 2;
+      v.push_back(p);
+    }
+    Llena(w, v);
+    DString error;
+    std::string bytes = Escribe(w, capas.capas, 0, F, error, true, true);
+    ASSERT_FALSE(bytes.empty()) << error.c_str();
+    TDibVect r;
+    ASSERT_TRUE(Lee(r, capas.capas, bytes, 0, F));
+    for (int i = 0; i < 100; i++) {
+      EXPECT_EQ(r.Poli(i).GetNumCarriles(), 0);
+      EXPECT_EQ(r.Poli(i).GetNivelIni(), 0);
+      EXPECT_EQ(r.Poli(i).GetTunel(), i % 2 == 1);
+      EXPECT_EQ(r.Poli(i).carriles, nullptr);
+    }
+  }
+}
+
+TEST(TDibVectCodec, PartSizesGoToTheStatistics) {
+  struct Sumidero : TSumideroTamanosSerie {
+    std::map<std::string, int> bytes;
+    void Anota_Serie(const char* nombre, int, int codificados, int, int, int) override { bytes[nombre] += codificados; }
+  } stats;
+  Capas capas;
+  std::vector<Poli> v;
+  for (int i = 0; i < 200; i++) v.push_back(CeldaVariada()[i % 2 ? 4 : 0]);
+  TDibVect w;
+  Llena(w, v);
+  w.Poli(0).carriles = new uint16_t[3]{1, 2, 3};
+  TFicheroQRBdatos m(mfEscritura | mfBinario, 1000);
+  DString error;
+  ASSERT_TRUE(w.Guarda(m, 1, nullptr, 0, capas.capas, 15, 12, &stats, error, false, false)) << error.c_str();
+  for (const char* n : {"Head", "Points", "Polylines", "Labels", "Lanes", "Data", "ZipCompression", "SerieTipoCapa",
+                        "SerieIdPoly", "SerieH1"})
+    EXPECT_GT(stats.bytes[n], 0) << n;
+  EXPECT_EQ(stats.bytes["ZipCompression"], m.Len() - 7);  // after the block head
+}
+
+TEST(TDibVectCodec, Format14RefusesMoreThan65535Points) {
+  Capas capas;
+  std::vector<Poli> v;
+  for (int k = 0; k < 33; k++) {
+    Poli p;
+    p.capa = 2;
+    for (int i = 0; i < 2000; i++) p.pts.push_back({(float)(i % 1000), (float)((i * 7 + k) % 1000)});
+    v.push_back(p);
+  }
+  for (int F : {14, 15}) {
+    TDibVect w;
+    Llena(w, v);
+    DString error;
+    std::string bytes = Escribe(w, capas.capas, 2, F, error);
+    if (F == 14) {
+      EXPECT_TRUE(bytes.empty());
+      EXPECT_STREQ(error.c_str(), "TDibVect Head overflow ");
+    } else {
+      ASSERT_FALSE(bytes.empty()) << error.c_str();
+      TDibVect r;
+      ASSERT_TRUE(Lee(r, capas.capas, bytes, 2, F));
+      EXPECT_EQ(r.num_punts, 66000);
+      EXPECT_EQ(0, memcmp(r.punts12, w.punts12, 3 * 66000));
+    }
+  }
 }
