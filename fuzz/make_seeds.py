@@ -1258,6 +1258,81 @@ def visor_varnoxis_format_seeds():
     }
 
 
+def mpvf(v=26, nl=None, levels=((2, 2),), borders=0, network=b"", index=0, icons=b"", cells=None):
+    """A compiled vector map file of the system's own layout (see mapa_vectorial_fast.h)."""
+    def text(t):
+        return struct.pack("<H", len(t)) + t + b"\0"
+    b = struct.pack("<i", v) + text(b"WGS 84")
+    if v >= 24:
+        b += text(b"m|Title")
+    b += struct.pack("<6d", 2, 41, 0, 3, 42, 0) + text(b"UTM,31,N") + struct.pack("<4d", 400000, 4500000, 480000, 4650000)
+    if v >= 11:
+        b += struct.pack("<d", 10)
+    if v >= 14:
+        b += struct.pack("<i", 1)
+    if v >= 19:
+        b += struct.pack("<i", 0)
+    if v >= 26:
+        b += struct.pack("<i", 1) + text(b"English")
+    if v >= 23:
+        b += struct.pack("<iiBh", 3, 7, 1, 1)
+        b += (struct.pack("<B", 1) + text(b"Spain") + b"\0") if v >= 26 else text(b"Spain")
+    if v >= 26:
+        b += struct.pack("<i", borders)
+        if borders == 1:
+            b += struct.pack("<i6d", 3, 2, 41, 3, 41, 3, 42)
+    if v >= 19:
+        b += text(b"poi_icons.cbmp")
+    if v >= 20:
+        b += struct.pack("<I", len(icons)) + icons
+    if v >= 6:
+        layer = struct.pack("<i", 1) + text(b"roads") + struct.pack("<B5i2f2ifiBf", 1, -1, -1, -1, 2, -1, 0, 0, -1, -1, -1, -1, 1, 0) + text(b"") + struct.pack("<2f", 0, 0)
+        b += struct.pack("<ii", 18, 1) + layer
+        b += struct.pack("<B", 1 if network else 0)
+        if network:
+            b += struct.pack("<q", len(network) + 8) + network
+    if v >= 7:
+        b += struct.pack("<i", 0)
+    if v >= 9:
+        b += struct.pack("<i", 0) + text(b"")
+    if v >= 10:
+        b += struct.pack("<B", index)
+        if index:
+            body = b"idx"
+            extra = 4 if (v >= 24 and index == 2) else 0
+            b += struct.pack("<i", 4 + extra + len(body)) + (struct.pack("<i", 0) if extra else b"") + body
+    if v >= 15:
+        b += struct.pack("<3id", 2026, 12, 19, 31536000.0) + text(b"")
+    n = len(levels) if nl is None else nl
+    b += struct.pack("<i", n)
+    dir_at = len(b)
+    b += b"\0" * (8 * n)
+    for i, (nx, ny) in enumerate(levels[:n]):
+        b = b[:dir_at + 8 * i] + struct.pack("<q", len(b)) + b[dir_at + 8 * i + 8:]
+        b += struct.pack("<iid", nx, ny, 50.0) + (struct.pack("<b", 12) if v >= 20 else b"")
+        at = len(b)
+        b += b"\0" * (8 * nx * ny)
+        for k in range(nx * ny):
+            b = b[:at + 8 * k] + struct.pack("<q", len(b)) + b[at + 8 * k + 8:]
+            b += (cells or [b"\0\0\0\0"])[k % len(cells or [b"\0\0\0\0"])]
+    return b
+
+
+@seed("mapa_vectorial_fast")
+def mapa_vectorial_fast_seeds():
+    return {
+        "v26": mpvf(),
+        "v26_everything": mpvf(borders=1, network=b"n" * 30, index=2, icons=b"PKicons", levels=((2, 2), (1, 3))),
+        "v23": mpvf(v=23, index=1),
+        "v16": mpvf(v=16),
+        "v4": mpvf(v=4),
+        "v8": mpvf(v=8),
+        "nl100": mpvf(nl=100),
+        "border2": mpvf(borders=2),
+        "v27": mpvf(v=27),
+    }
+
+
 def tiff_exif(mm=False, thumb=b"", extra_next=False):
     """A TIFF block: IFD0 (Make, EXIF and GPS pointers), an EXIF directory with a date, a GPS
     directory with a southern position, and an IFD1 pointing at the thumbnail bytes."""

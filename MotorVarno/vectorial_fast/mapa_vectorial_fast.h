@@ -3,16 +3,62 @@
 // cells read on demand. TMapaVectorialFast holds what every such map has (projection,
 // geographic extent, levels, layers); where the cells come from is the subclass's
 // Lee_Celda_Disk. TMapaVectorialFastCreator is the writer's interface.
+//
+// The system's own compiled file ("mpvf", "vmap"), versions 4 to 26, all little-endian:
+//   int32 V; text datum; V>=24 text "file|title"; point SW, point NE (3 doubles each);
+//   text projection (IMP form); 4 doubles x min, y min, x max, y max; V>=11 double scale;
+//   V>=14 int32 flags (bit 0 usable network); V>=19 int32 codepage (0 is 1252);
+//   V>=26 int32 N + N texts (languages); V>=23 int32 international id, int32 series id,
+//   uint8 countries present, country list (int16 C; V>=26 per country uint8 K and K times
+//   text + uint8 language; else one text each); V>=26 int32 border count (0/1) + polygon;
+//   V>=19 text icon pack; V>=20 uint32 S + S bytes; V>=6 layer block; V>=6 uint8 network
+//   present, int64 length (counting itself) + network block; V>=7 int32 cell encoding;
+//   V>=9 int32 map number, text; V>=10 uint8 address index (0, 1, 2), int32 L (from this
+//   field), V>=24 and 2: int32 POI position, index; V>=15 int32 y, m, d, double duration,
+//   text; int32 NL (0..100), NL int64 level header positions (<= 0: no level).
+//   Level header: int32 NX, int32 NY, double scale, V>=20 int8 coordinate bits, NX*NY int64
+//   cell positions, row-major with row 0 on the south edge.
+//   A text is uint16 L, L bytes and a zero.
+//
+// Layer block (written the same size when rewritten in place, so a finished file never
+// moves): int32 block version (14, 17 or 18), int32 count N (0..16384), then N records:
+//   int32 id, text name, uint8 visible, int32 kind, int32 colour 1, int32 colour 2,
+//   int32 width, int32 transparency, float near zoom, float far zoom, int32 style 16,
+//   int32 style 8, float width in metres, int32 main layer, uint8 routable,
+//   float building height, text icon; version 18 adds float min and max pixel scales.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 #include "ModulosComunes/dibujo/objetos_idc.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial_fast/capa_celdas.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/zona_mapa.h"
+#include "MotorVarno/vectorial_fast/TdibVect.h"
 
 class TMapaVectorialFast;
+class TLevelVectorialFast;
+
+// The map file, shared by the drawing, the routing threads and the address index: its lock
+// keeps the file position of one read together.
+class TFicheroThreaded : public TFicheroQRB {
+ public:
+  std::recursive_mutex cerrojo;
+};
+
+// One decoded cell of a compiled file, held in the shared cell cache.
+class TCeldaMapaVectFast : public TBlockedCell {
+ public:
+  TCeldaMapaVectFast(TLevelVectorialFast* nivel, int num_nivel, int columna, int fila)
+      : nivel(nivel), num_nivel(num_nivel), columna(columna), fila(fila) {}
+  TDibVect dib;
+  TLevelVectorialFast* nivel;
+  int32_t num_nivel, columna, fila;
+};
 
 // One cell of a level: the entities read into it.
 class TCeldaVectorialFast {
@@ -23,10 +69,17 @@ class TCeldaVectorialFast {
   TCjtoPolilineasCoords cjto{nullptr};
 };
 
-// One level of detail: extent (map projection), cells per axis, scale, ready flag.
-class TLevelVectorialFast {
+// One level of detail: extent (map projection), cells per axis, scale, ready flag. Levels
+// of a compiled file read their header once (Lee) and keep their cells in the shared cache.
+class TLevelVectorialFast : public TCapaDeCeldas_BASE {
  public:
   TLevelVectorialFast(TMapaVectorialFast* mapa, int nivel) : mapa(mapa), nivel(nivel) {}
+  ~TLevelVectorialFast() override;
+
+  // Reads the level header of a compiled file once; false when it lies outside the file.
+  bool Lee();
+  // The cell of a point (program datum); true inside the grid.
+  bool Obten_Celda_Coord(const TPuntoCoord& punto, int& columna, int& fila);
 
   // The cell (made when missing); null outside the grid.
   TCeldaVectorialFast* Celda(int i1, int i2);
@@ -38,10 +91,80 @@ class TLevelVectorialFast {
   int nivel;
   TRectIGd extremos;
   int32_t celdas_x = 1, celdas_y = 1;
-  double escala = 1.0;
+  double escala = 1.0;  // metres per pixel (kept at float precision for compiled files)
   bool listo = false;
   std::vector<std::unique_ptr<TCeldaVectorialFast>> celdas;
+  // Compiled files.
+  int64_t pos_cabecera = 0;
+  int64_t pos_directorio = 0;
+  int32_t bits_coords = 12;
+  double matriz[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // projection to grid coordinates
+  bool cabecera_leida = false;
 };
+
+// One entry of the shared cell cache.
+struct TElemCeldaCache_MPVF {
+  std::unique_ptr<TCeldaMapaVectFast> celda;
+  TLevelVectorialFast* nivel = nullptr;
+  int32_t columna = 0, fila = 0;
+  uint32_t uso = 0;
+};
+
+// Decoded cells of every open compiled map. One lock guards the list; it is never held while
+// a cell is read from disk (the map file's lock serialises the reads of one map).
+class TCacheCeldas_MPVF {
+ public:
+  static constexpr int kMaxCeldas = 200;
+  TCeldaMapaVectFast* Busca(TLevelVectorialFast* nivel, int fila, int columna, TBlockerCelda& blocker);
+  TCeldaMapaVectFast* Busca_o_Crea(TFicheroThreaded& fichero, TLevelVectorialFast* nivel, int fila, int columna,
+                                   TBlockerCelda& blocker);
+  void Descarga_Antiguo();
+  void VaciaCapa(TLevelVectorialFast* nivel);
+  void ResetPtrCapas(TLevelVectorialFast* nivel);
+  int64_t Memoria_Usada_Cache();
+  int Numero();
+  int32_t Cargas() const { return cargas.load(); }
+
+ private:
+  std::mutex cerrojo_lista;
+  std::vector<std::unique_ptr<TElemCeldaCache_MPVF>> lista;
+  uint32_t siguiente_uso = 0;
+  std::atomic<int32_t> cargas{0};
+};
+
+extern TCacheCeldas_MPVF* CacheCeldasMPVF;
+
+// The road network block of a compiled file. This build consumes the block and reports the
+// network as unusable; routing over compiled maps needs the network reader.
+class TRedMapaMPVF : public TRedMapa {
+ public:
+  explicit TRedMapaMPVF(TMapaVectorialFast* mapa) : mapa(mapa) {}
+  bool Localiza_Nodo_o_Carretera(const TPuntoCoord&, float&, bool, int&, TPosCarretera&) override { return false; }
+  TPuntoCoord GetNodoCoords(int) override { return TPuntoCoord(); }
+  bool EsOk() const override { return ok; }
+  TMapaVectorialFast* mapa;
+  int32_t codepage = 0;
+  int64_t pos_bloque = 0, longitud_bloque = 0;
+  bool restricciones = true;
+  bool ok = false;
+};
+
+// The address index block of a compiled file: consumed, kept as its place in the file and
+// reported empty (no geocoding, no points of interest) by this build.
+struct TIndiceGeoCodesMPVF {
+  int64_t posicion = 0, longitud = 0;
+  int64_t pos_pois = -1;
+  int32_t codepage = 0;
+  bool Vacio() const { return true; }
+};
+
+// The layer block of compiled files (layout in the comment at the top).
+bool Lee_Bloque_Capas(TFicheroQRB& f, TCapasPolilineas& capas, int32_t& version, DString& error);
+bool Salta_Bloque_Capas(TFicheroQRB& f, DString& error);
+void Guarda_Bloque_Capas(TFicheroQRB& f, TCapasPolilineas& capas, int32_t version);
+
+int Get_version_mapa_vect_fast();
+int Get_version_mapa_vect_fast_creator();
 
 class TMapaVectorialFast : public TZonaMapa {
  public:
@@ -50,6 +173,53 @@ class TMapaVectorialFast : public TZonaMapa {
 
   // Fills one cell of a level; the plain map has no cells of its own.
   virtual bool Lee_Celda_Disk(TCeldaVectorialFast& celda, TLevelVectorialFast& nivel, int i1, int i2) { return false; }
+  // Fills a cell of a compiled file; called by the cell cache under the file's lock.
+  virtual bool Lee_Celda_Disk(TCeldaMapaVectFast* celda, TLevelVectorialFast* nivel, int fila, int columna);
+
+  // Opens a compiled file (all of it, or its header only).
+  bool Lee_Cabecera(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, TPolilineaCoords* borde,
+                    bool solo_cabecera) override;
+  bool Abre(const TStringNomFitx& fichero, DString& error, bool solo_cabecera, TPolilineaCoords* borde,
+            TMonitorProc* monitor);
+  // The country names again, for the current map language (under the file's lock).
+  void Actualiza_Lista_Paises();
+  void SetLanguage(const char* idioma) override;
+  // The cell through the shared cache (read from the file when missing); null outside the
+  // grid or unreadable.
+  TCeldaMapaVectFast* Celda_Cache(int nivel, int fila, int columna, TBlockerCelda& blocker);
+  TRedesMapa* GetRedesMapa() override { return redes_mpvf.get(); }
+  bool HayInfoRed() const override;
+  bool HayInfoGeocoding() const override { return indice && !indice->Vacio(); }
+  bool HayPOIsIndex() const override { return indice && !indice->Vacio(); }
+  double Escala_Mpix() override;
+
+  // The name and texts of a polyline of a cached cell (never read from disk for a hint).
+  // The id: low 32 bits the polyline reference (level position in the low 8 bits, index in
+  // the cell above), high 32 bits the cell (row in the upper 16 bits, column in the lower).
+  void Hint_Elemento(DString& hint, long long id, TPuntoCoord* punto, long long extra) override;
+  bool Incre_Extremos(TRectCoord& r) override;
+  bool TieneHijos() const override { return true; }
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return picado && &e == picado; }
+  bool HayPOIs() const override { return true; }
+  // The last level's scale (ignored from 900 on with more than 3 levels); -1 without levels.
+  int GetFarZoomLevel() const override;
+  // Layer styles whose ids do not fit the cells' 14 bits are refused.
+  bool Lee_CLAY(const TStringNomFitx& fichero, DString& error) override;
+  // The cached cells of every level link again to the layer set.
+  void ResetPtrCapas();
+
+  static int VersionCelda(int version);
+  static TCacheCeldas_MPVF* GetCache() { return CacheCeldasMPVF; }
+  static void DeleteGlobals();
+  // The picked polyline now shown; the previous one is handed to the reference clean-up
+  // (the selection may still point at it), never deleted here.
+  void Pon_Picado(TPolilineaCoords* nuevo);
+  // The viewer's reference clean-up: clears every reference to the element, then frees it.
+  // Unbound, replaced picks are kept until the map goes.
+  typedef void (*TLiberaReferencias)(TElementoGPS* elemento);
+  static void Enlaza_Libera_Referencias(TLiberaReferencias f) { libera_referencias = f; }
+  static inline TLiberaReferencias libera_referencias = nullptr;
+  TPolilineaCoords* Picado() const { return picado; }
   // A new level at the end of the list.
   TLevelVectorialFast& Anyade_Nivel();
 
@@ -83,6 +253,33 @@ class TMapaVectorialFast : public TZonaMapa {
   int32_t version_formato = 0;
   bool leido = false;
   mutable std::mutex cerrojo_cache;  // over the cells of every level
+
+  // Compiled files.
+  TFicheroThreaded fichero;
+  int32_t flags = 0;
+  int32_t codificacion = 0;  // cell encoding
+  int32_t num_mapa = -1;
+  DString texto_mapa, titulo, texto_libre;
+  TRectIGd extremos_proy;
+  int32_t id_internacional = 0, id_serie = 0;
+  std::vector<DString> idiomas;
+  int32_t idioma_mapa = 0;
+  int64_t pos_lista_paises = -1;
+  DString nombre_iconos;
+  TStringNomFitx ruta_iconos;
+  int32_t anyo = 0, mes = 0, dia = 0;
+  double duracion = 0;
+  std::unique_ptr<TRedesMapa> redes_mpvf;
+  std::unique_ptr<TIndiceGeoCodesMPVF> indice;
+  std::atomic<uint8_t> edificios{0};  // some cell read has buildings (set by any loading thread)
+  int32_t primer_nivel = 0;
+
+ private:
+  bool Lee_Lista_Paises(TFicheroQRB& f);
+  bool Lee_Borde_Fichero(TPolilineaCoords* borde);
+  bool Extrae_Iconos(uint32_t tam, DString& error);
+  TPolilineaCoords* picado = nullptr;
+  std::vector<std::unique_ptr<TPolilineaCoords>> picados_retirados;
 };
 
 // One level the writer makes: the scales it serves.

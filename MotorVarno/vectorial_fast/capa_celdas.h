@@ -1,0 +1,45 @@
+#pragma once
+// Grids of cells read on demand (raster tiles, compiled vector map levels) and the holding of
+// a cell in use: a held cell is never dropped by the cache that owns it. Block counts change
+// under one program-wide lock, so holders on any thread and the cache's eviction agree.
+#include <cstdint>
+#include <mutex>
+
+// A cell a cache may drop: how many hold it and when it was made or last held.
+class TBlockedCell {
+ public:
+  virtual ~TBlockedCell() = default;
+  int32_t Bloqueos() const;  // read under the block lock
+  int32_t bloqueos = 0;
+  uint32_t tick = 0;
+};
+
+// The lock over every block count; a cache takes it while it picks a cell to drop.
+std::mutex& Cerrojo_Bloqueo_Celdas();
+
+// Holds at most one cell; releasing or destroying the blocker lets it go. Blocking a second
+// cell while one is held reports warning 1211 and lets the first go; releasing with nothing
+// held reports warning 1210.
+class TBlockerCelda {
+ public:
+  TBlockerCelda() = default;
+  ~TBlockerCelda();
+  TBlockerCelda(const TBlockerCelda&) = delete;
+  TBlockerCelda& operator=(const TBlockerCelda&) = delete;
+
+  void Bloquea(TBlockedCell* celda);
+  // With the block lock already held by the caller.
+  void Bloquea_Con_Cerrojo(TBlockedCell* celda);
+  void Libera();
+  TBlockedCell* Celda() const { return celda; }
+
+ private:
+  void Libera_Con_Cerrojo();
+  TBlockedCell* celda = nullptr;
+};
+
+// A grid of cells; the owner's destructor drops the cells it left in caches.
+class TCapaDeCeldas_BASE {
+ public:
+  virtual ~TCapaDeCeldas_BASE() = default;
+};
