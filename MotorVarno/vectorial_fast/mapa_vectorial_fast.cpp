@@ -496,7 +496,7 @@ bool TMapaVectorialFast::Lee_Borde_Fichero(TPolilineaCoords* borde) {
     if (!l.ok || num != num_mapa) continue;
     if (pos < 0 || pos >= f.FileSize64() || !f.Posicionate64(pos)) return false;
     TPolilineaCoords p(nullptr);
-    if (!p.Lee_Fitx(f, 0) || !p.Numero_Puntos() >= 3) return false;
+    if (!p.Lee_Fitx(f, 0) || p.Numero_Puntos() < 3) return false;
     if (borde) *borde = p;
     return true;
   }

@@ -160,6 +160,9 @@ TEST(MapaVectorialFastFichero, HeaderFieldsBlocksAndCountries) {
 
 TEST(MapaVectorialFastFichero, OlderMapsTakeTheirBorderFromTheBorderFile) {
   Abierto a;
+  // The datum table's first load points the program folder at the data folder: load it
+  // before the program folder moves to the test's.
+  Carga_Tabla_Datums();
   const DString programa = TStringNomFitx::Ret_Path_Exe();
   TStringNomFitx::Set_this_Path_Exe(a.dir.file("varnoxis").c_str());
   mpvf_test::Escritor w;
