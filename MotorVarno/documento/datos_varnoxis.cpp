@@ -487,6 +487,10 @@ TLoadedElements::TLoadedElements(TDatos_Varnoxis* datos) : TElementoGPS(255, nul
 }
 
 int TLoadedElements::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
+  return Anyade_Hijos(datos, lista);
+}
+
+int TLoadedElements::Anyade_Hijos(TDatos_Varnoxis* datos, VectorP<TElementoGPS>& lista) {
   if (datos) {
     lista.Anyade(datos->charts);
     lista.Anyade(datos->vuelos);

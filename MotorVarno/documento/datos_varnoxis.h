@@ -342,6 +342,9 @@ class TLoadedElements : public TElementoGPS {
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
   bool TieneHijos() const override { return true; }
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  // The same children of a document (none but the logbook without one), for every root of
+  // the data tree; answers the list's count.
+  static int Anyade_Hijos(TDatos_Varnoxis* datos, VectorP<TElementoGPS>& lista);
 
   TDatos_Varnoxis* datos;  // not owned
 };

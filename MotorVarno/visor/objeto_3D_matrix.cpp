@@ -6,19 +6,10 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "MotorVarno/visor/objetos_3D_texto.h"
 
 namespace {
 
-// Numbers of the matrix file always use "." whatever the locale.
-double Numero(const std::string& s) {
-  const char* b = s.c_str();
-  const char* e = b + s.size();
-  while (b < e && (*b == ' ' || *b == '\t')) b++;
-  if (b < e && *b == '+') b++;
-  double v = 0;
-  std::from_chars(b, e, v);
-  return v;
-}
 
 }  // namespace
 
@@ -41,8 +32,8 @@ void TTransformacionMat3D::Lee(const DString& linea) {
     tipo = 2;
   else if (partes[0] == "turn")
     tipo = 3;
-  vector = vector3D(Numero(partes[1]), Numero(partes[2]), Numero(partes[3]));
-  valor = Numero(partes[4]);
+  vector = vector3D(Numero_Punto(partes[1]), Numero_Punto(partes[2]), Numero_Punto(partes[3]));
+  valor = Numero_Punto(partes[4]);
 }
 
 TMatriz4 TTransformacionMat3D::GetMatrix() const {

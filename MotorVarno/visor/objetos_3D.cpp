@@ -35,6 +35,16 @@ int Parte_Texto(const DString& texto, char sep, int max, Vector<DString>& partes
 
 double Numero_Texto(const DString& t) { return t.atof_formula(); }
 
+double Numero_Punto(const std::string& s) {
+  const char* b = s.c_str();
+  const char* e = b + s.size();
+  while (b < e && (*b == ' ' || *b == '\t')) b++;
+  if (b < e && *b == '+') b++;
+  double v = 0;
+  std::from_chars(b, e, v);
+  return std::isfinite(v) ? v : 0;
+}
+
 // ---- Elements ----
 
 TElementoObj3D::TElementoObj3D(TObjeto3D* o, int n) : objeto(o) { Reserva_Puntos(n); }

@@ -1,5 +1,7 @@
 #pragma once
 // Small text helpers of the 3D object readers.
+#include <string>
+
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
 
@@ -8,3 +10,6 @@
 int Parte_Texto(const DString& texto, char sep, int max, Vector<DString>& partes);
 // A number with "." as the only decimal separator.
 double Numero_Texto(const DString& t);
+// A plain number of a matrix or VRML file: "." as decimal separator whatever the locale, what
+// follows the number ignored, 0 when it is not finite.
+double Numero_Punto(const std::string& s);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "MotorVarno/visor/objetos_3D_texto.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "MotorVarno/visor/objetos_3D.h"
 
@@ -44,17 +45,6 @@ std::vector<std::string> Partes(const std::string& s, const char* seps, size_t m
   return r;
 }
 
-// "." is the decimal separator whatever the locale; what follows the number (a comma) is
-// ignored.
-double Numero(const std::string& s) {
-  const char* b = s.c_str();
-  const char* e = b + s.size();
-  while (b < e && (*b == ' ' || *b == '\t')) b++;
-  if (b < e && *b == '+') b++;
-  double v = 0;
-  std::from_chars(b, e, v);
-  return std::isfinite(v) ? v : 0;
-}
 
 // The value text after a key: up to the first "]", line end or double quote, trimmed.
 std::string Valor_Tras(const std::string& cuerpo, const char* clave) {
@@ -179,7 +169,7 @@ bool TLectorWRL::Lee_Bloque_WRML(TFicheroQRB& f, DString& nombre, DString& segun
 
 bool TLectorWRL::Lee_Translation_WRML(const DString& texto) {
   std::vector<std::string> w = Partes(Valor_Tras(texto.c_str(), "translation"), " ", 3);
-  if (w.size() == 3) traslacion_wrl = vector3D(Numero(w[0]), Numero(w[1]), Numero(w[2]));
+  if (w.size() == 3) traslacion_wrl = vector3D(Numero_Punto(w[0]), Numero_Punto(w[1]), Numero_Punto(w[2]));
   return true;
 }
 
@@ -337,7 +327,7 @@ bool TLectorWRL::Lee_PolyPoints_WRML(const DString& texto, std::vector<vector3D>
   puntos.clear();
   puntos.reserve(w.size() / 3);
   for (size_t i = 0; i < w.size(); i += 3)
-    puntos.push_back(vector3D(Numero(w[i]), Numero(w[i + 1]), Numero(w[i + 2])) + traslacion_wrl);
+    puntos.push_back(vector3D(Numero_Punto(w[i]), Numero_Punto(w[i + 1]), Numero_Punto(w[i + 2])) + traslacion_wrl);
   return true;
 }
 
@@ -355,7 +345,7 @@ bool TLectorWRL::Lee_PolyPoints2D_WRML(const DString& texto, std::vector<vector2
   }
   puntos.clear();
   puntos.reserve(w.size() / 2);
-  for (size_t i = 0; i < w.size(); i += 2) puntos.push_back(vector2D(Numero(w[i]), Numero(w[i + 1])));
+  for (size_t i = 0; i < w.size(); i += 2) puntos.push_back(vector2D(Numero_Punto(w[i]), Numero_Punto(w[i + 1])));
   return true;
 }
 
@@ -363,13 +353,13 @@ void TLectorWRL::Lee_Normal_WRML(const DString& texto, vector3D& normal) {
   DString nombre, datos, error;
   if (!Lee_Str_Corchetes_VMRL(texto, nombre, datos, error) || nombre != "vector") return;
   std::vector<std::string> w = Partes(datos.c_str(), "\r\n \t");
-  if (w.size() == 3) normal = vector3D(Numero(w[0]), Numero(w[1]), Numero(w[2]));
+  if (w.size() == 3) normal = vector3D(Numero_Punto(w[0]), Numero_Punto(w[1]), Numero_Punto(w[2]));
 }
 
 bool TLectorWRL::Lee_WorldInfo_WRML(const DString&, const DString& cuerpo) {
   std::vector<std::string> w = Partes(Valor_Tras(cuerpo.c_str(), "entrypoint(WGS84):"), " ", 4);
   if (w.size() == 4 && w[1] == "deg" && w[3] == "deg") {
-    entrada_wgs84 = vector2D(Numero(w[0]), Numero(w[2]));
+    entrada_wgs84 = vector2D(Numero_Punto(w[0]), Numero_Punto(w[2]));
     hay_entrada = true;
   }
   return true;

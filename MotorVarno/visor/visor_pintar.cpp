@@ -57,15 +57,20 @@ DString Registra_Error_Pintado(int etapa) {
 int Errores_Pintado() { return errores_pintado.load(); }
 void Reinicia_Errores_Pintado() { errores_pintado = 0; }
 
-void Pinta_Error_Pintado(IDC& dc, const DString& texto) {
+namespace {
+// Black on white from pixel (x, y), with no placement test: it must show over whatever labels
+// were placed.
+void Texto_En_Caja(IDC& dc, const DString& texto, int x, int y) {
   dc.SetTextColor(TColorIG(0u));
   dc.SetBkColor(TColorIG(0xFFFFFFu));
   dc.SetBkMode(2);
   TSizeIG s = dc.GetTextExtent(texto.c_str(), (int)texto.strlen());
-  TRectIG r(20, 20, 20 + std::max(1, s.cx), 20 + std::max(1, s.cy));
-  // Drawn with no placement test: it must show over whatever labels were placed.
+  TRectIG r(x, y, x + std::max(1, s.cx), y + std::max(1, s.cy));
   dc.DrawTextA(texto.c_str(), (int)texto.strlen(), r, 0);
 }
+}  // namespace
+
+void Pinta_Error_Pintado(IDC& dc, const DString& texto) { Texto_En_Caja(dc, texto, 20, 20); }
 
 TColorIG TVisor_Varnoxis_Comun::Color_Fondo() {
   return Config.Vision_Nocturna.Get() != 0 ? TColorIG(0u) : Config.Color_Fondo_Mapa.GetColor();
@@ -324,12 +329,7 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
       v.Rectangle_Vacio(v.GetClientRect());
       DString t;
       t << tiempo_pintado << ", (" << v.contadorPintado << "," << v.tickInicioPintado << ") ";
-      v.SetTextColor(TColorIG(0u));
-      v.SetBkColor(TColorIG(0xFFFFFFu));
-      v.SetBkMode(2);
-      TSizeIG s = v.GetTextExtent(t.c_str(), (int)t.strlen());
-      TRectIG r(30, 30, 30 + std::max(1, s.cx), 30 + std::max(1, s.cy));
-      v.DrawTextA(t.c_str(), (int)t.strlen(), r, 0);
+      Texto_En_Caja(v, t, 30, 30);
     }
     tr2d = 64;
     tr2d = 65;

@@ -201,16 +201,7 @@ void TVisor_Varnoxis::Modificado_Objetos(bool ajustar, TElementoGPS* e) {
 // ------------------------------------------------------------------------------ tree root
 
 int TVisor_Varnoxis::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
-  if (datos) {
-    lista.Anyade(datos->charts);
-    lista.Anyade(datos->vuelos);
-    lista.Anyade(datos->balizas);
-    lista.Anyade(datos->rutas);
-    lista.Anyade(datos->flota);
-    lista.Anyade(datos->conjunto);
-  }
-  if (Libro_de_Vuelos.Abierto()) lista.Anyade(Libro_de_Vuelos);
-  return lista.Numero();
+  return TLoadedElements::Anyade_Hijos(datos, lista);
 }
 
 int TVisor_Varnoxis::Numero() const { return datos ? 6 + (Libro_de_Vuelos.Abierto() ? 1 : 0) : 0; }
