@@ -642,6 +642,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 752: Click_Command_Popup_Vuelos_Guardar(e); break;
     case 753: Click_Command_Popup_Vuelos_Guardar_Como(e); break;
     case 767: Click_Command_Popup_Tramos_Propiedades(e); break;
+    case 2207: Click_Command_Popup_Vuelos_Reducir_Puntos(e); break;
     case 786: Click_Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este(e); break;
     case 788: Click_Command_Popup_Tramos_Guardar(e); break;
     case 852: case 2604:
@@ -741,6 +742,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
       Comanda_Sin_Accion(c, nullptr);
       break;
     case 308: Click_Command_Mapas_Ver_Sobreados_Dem(); break;
+    case 606: Click_Command_Mapa3D_Editar(); break;
     case 329:
       Alterna(Config.Pintar_RecuadrosMapas);
       Datos_Modificados(nullptr);
