@@ -742,7 +742,6 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
       Comanda_Sin_Accion(c, nullptr);
       break;
     case 308: Click_Command_Mapas_Ver_Sobreados_Dem(); break;
-    case 606: Click_Command_Mapa3D_Editar(); break;
     case 329:
       Alterna(Config.Pintar_RecuadrosMapas);
       Datos_Modificados(nullptr);
@@ -924,6 +923,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
       refresca = true;
       break;
     case 353: Click_Command_Popup_Mapas_Cerrar(nullptr); break;
+    case 606: Click_Command_Mapa3D_Editar(); break;
     case 1904:
       estado = estado == 19 ? 0 : 19;
       SetCursor();
