@@ -9,6 +9,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
+#include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/movingmap/envio_posiciones.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -74,8 +75,12 @@ TEST_F(VisorResto, DeletingAnElementDropsTheViewersReferences) {
   // Another element leaves the camera alone; the one it follows frees it.
   v.visor.Cancela_Referencias_A(*otro);
   EXPECT_EQ(v.visor.elemento_camara, &t);
+  // A replay mobile of the fleet drops the track too.
+  auto* movil = static_cast<TDatosMovilMovingMapPlayTrack*>(v.datos.flota.Ini_Simulador_1(&t));
+  ASSERT_NE(movil, nullptr);
   EXPECT_TRUE(v.visor.Elimina_Objeto(t, false));
   EXPECT_EQ(v.visor.elemento_camara, nullptr);
+  EXPECT_EQ(movil->animado, nullptr);
 }
 
 TEST_F(VisorResto, PointReductionRunsAtTheDialogsAnswer) {
