@@ -138,12 +138,16 @@ TEST_F(VisorResto, WorkersAnswerAsTheirServices) {
   visor_prueba::Visor v;
   TElementoGPS* mapa = v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1);
   ASSERT_NE(mapa, nullptr);
+  // The reports go to the application-data folder: the test's own.
+  DString app = TStringNomFitx::Ret_Path_AppData();
+  TStringNomFitx::Set_this_Path_de_AppData((dir.path() + "/").c_str());
   DString error;
   // A map set without routable maps: the worker says what the set says.
   EXPECT_EQ(func_quality_control_international(&v.datos.charts, error, nullptr), v.datos.charts.QualityControl(nullptr));
   EXPECT_EQ(func_quality_control(mapa, error, nullptr), v.datos.charts.QualityControl(*(TMapa*)mapa, nullptr));
   TMapa suelto(nullptr);
   EXPECT_FALSE(func_quality_control(&suelto, error, nullptr));
+  TStringNomFitx::Set_this_Path_de_AppData(app.c_str());
   // No importer bound: a failure with its text.
   SetFuncImportaMapas(nullptr);
   error = "";
