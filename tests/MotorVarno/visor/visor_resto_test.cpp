@@ -124,13 +124,21 @@ TEST_F(VisorResto, ANewReliefReplacesEveryLoadedOneAfterTheSaveQuestion) {
   ASSERT_EQ(v.datos.relieves.Numero(), 1);
   EXPECT_STREQ(v.datos.relieves[0].nombre.c_str(), "New Landscape.3dr");
   EXPECT_TRUE(v.datos.relieves[0].flags & 0x01);
-  // With a map and that one relief, editing the terrain says it cannot be edited.
-  ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
-  ASSERT_NE(v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
+  // Editing the terrain: without a map, with one relief that cannot be edited, with two.
   cajas.clear();
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(606, false, nullptr, -1));
-  EXPECT_EQ(cajas.size(), 1u);
-  EXPECT_EQ(v.datos.relieves.Numero(), 1);
+  ASSERT_EQ(cajas.size(), 1u);
+  EXPECT_EQ(cajas[0], "Open a map first.");
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
+  ASSERT_NE(v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(606, false, nullptr, -1));
+  ASSERT_EQ(cajas.size(), 2u);
+  EXPECT_EQ(cajas[1], "This elevation model cannot be edited.");
+  v.datos.relieves.Anyade(*new TRelieve(&v.datos.relieves));
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(606, false, nullptr, -1));
+  ASSERT_EQ(cajas.size(), 3u);
+  EXPECT_NE(cajas[2].find("Only one elevation model"), std::string::npos);
+  EXPECT_EQ(v.datos.relieves.Numero(), 2);
 }
 
 TEST_F(VisorResto, WorkersAnswerAsTheirServices) {
