@@ -103,6 +103,12 @@ TEST_F(VisorResto, PointReductionRunsAtTheDialogsAnswer) {
   v.visor.EndInputTextC(2, "2");
   EXPECT_EQ(t.NumeroPuntos(), 4);
   EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  // A track deleted while its question is open is not touched by the late answer.
+  v.visor.Click_Command_Popup_Vuelos_Reducir_Puntos(&t);
+  ASSERT_EQ(v.visor.objeto_dlg, &t);
+  ASSERT_TRUE(v.visor.Elimina_Objeto(t, false));
+  v.visor.EndInputTextC(1, "2");
+  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
 }
 
 TEST_F(VisorResto, ANewReliefReplacesEveryLoadedOneAfterTheSaveQuestion) {
@@ -151,7 +157,8 @@ TEST_F(VisorResto, WorkersAnswerAsTheirServices) {
   TStringNomFitx::Set_this_Path_de_AppData((dir.path() + "/").c_str());
   DString error;
   // A map set without routable maps: the worker says what the set says.
-  EXPECT_EQ(func_quality_control_international(&v.datos.charts, error, nullptr), v.datos.charts.QualityControl(nullptr));
+  EXPECT_EQ(func_quality_control_international(&v.datos.charts, error, nullptr),
+            v.datos.charts.QualityControl(nullptr));
   EXPECT_EQ(func_quality_control(mapa, error, nullptr), v.datos.charts.QualityControl(*(TMapa*)mapa, nullptr));
   TMapa suelto(nullptr);
   EXPECT_FALSE(func_quality_control(&suelto, error, nullptr));
