@@ -114,7 +114,7 @@ bool TVisor_Varnoxis_Comun::Crear_Nuevo_Relieve_3dr() {
   datos->relieves.Vacia();
   TRelieve* r = new TRelieve(&datos->relieves);
   r->nombre = TStringNomFitx("New Landscape.3dr");
-  r->flags |= 0x01;
+  r->flags |= FLAG_ELEM_GUARDAR_COMO;
   datos->relieves.Anyade(*r);
   datos->relieves.Actu_Lista_Refs();
   if (vista) Repinta_Modo(*vista);

@@ -129,7 +129,7 @@ TEST_F(VisorResto, ANewReliefReplacesEveryLoadedOneAfterTheSaveQuestion) {
   EXPECT_TRUE(v.visor.Crear_Nuevo_Relieve_3dr());
   ASSERT_EQ(v.datos.relieves.Numero(), 1);
   EXPECT_STREQ(v.datos.relieves[0].nombre.c_str(), "New Landscape.3dr");
-  EXPECT_TRUE(v.datos.relieves[0].flags & 0x01);
+  EXPECT_TRUE(v.datos.relieves[0].flags & FLAG_ELEM_GUARDAR_COMO);
   // Editing the terrain: without a map, with one relief that cannot be edited, with two.
   cajas.clear();
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(606, false, nullptr, -1));
