@@ -151,3 +151,22 @@ void TControlFlota::Pinta(IDCcoord& dc) {
     if (moviles.Existe(i) && &moviles[i] != seleccionado) moviles[i].Pinta_Elemento(dc, nullptr, nullptr);
   if (seleccionado) seleccionado->Pinta_Elemento(dc, nullptr, nullptr);
 }
+
+namespace {
+bool Dentro_De(const TElementoGPS* x, const TElementoGPS& e) {
+  for (const TElementoGPS* p = x; p; p = p->Padre())
+    if (p == &e) return true;
+  return false;
+}
+}  // namespace
+
+void TControlFlota::Cancela_Referencias_A(const TElementoGPS& e) {
+  if (Dentro_De(navegacion, e)) navegacion = nullptr;
+  for (int i = 0; i < moviles.Numero(); i++) {
+    if (!moviles.Existe(i)) continue;
+    TDatosMovilMovingMap& m = moviles[i];
+    if (Dentro_De(m.track, e)) m.track = nullptr;
+    if (auto* p = dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&m))
+      if (Dentro_De(p->animado, e)) p->animado = nullptr;
+  }
+}

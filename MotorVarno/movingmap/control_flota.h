@@ -75,6 +75,9 @@ class TControlFlota : public TElementoGPS {
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
   TDatosMovilMovingMap& operator[](int i) { return moviles[i]; }
 
+  // Drops every pointer to e or to an element inside it (tracks replayed or written, the
+  // navigated element) before e is deleted.
+  void Cancela_Referencias_A(const TElementoGPS& e);
   // Some mobile receives live positions.
   bool EsActivo() const;
   // The live input of that port is on (-1: the live input without a port).

@@ -4,6 +4,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -126,7 +127,12 @@ void TVisor_Varnoxis_Comun::Cancela_Referencias_A(const TElementoGPS& e) {
   if (Dentro(objeto_dlg, e)) objeto_dlg = nullptr;
   for (int i = 0; i < pila_dlg_stats.Numero(); i++)
     if (pila_dlg_stats.Existe(i) && Dentro(pila_dlg_stats[i].elemento, e)) pila_dlg_stats[i].elemento = nullptr;
+  // Deleting the element (a vector map, say) that owns the polylines being edited ends the editing.
+  if (polilineas_editando && (polilineas_editando == &e ||
+                              polilineas_editando->GetPadreTipo((TTipoObjetoGPS)e.Tipo()) == &e))
+    polilineas_editando = nullptr;
   if (!datos) return;
+  datos->flota.Cancela_Referencias_A(e);
   if (Dentro(datos->GetElemSelect(), e)) datos->SetElemSelect(nullptr);
   if (Dentro(datos->elem_edit, e)) datos->elem_edit = nullptr;
   VectorP<TElementoGPS>& sel = datos->Multiple().seleccionados;

@@ -294,6 +294,16 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Popup_Mapa3D_Guardar_Como(TElementoGPS* e);
   // Other viewer commands.
   void Click_Command_Mapas_Propiedades();
+  // Asks for the wanted number of points; the answer (EndInputTextC) thins the track.
+  void Click_Command_Popup_Vuelos_Reducir_Puntos(TElementoGPS* e);
+  // Thins the track to n points with the track point reducer; false when nothing changed.
+  bool Reduce_Puntos_Track(TElementoGPS* e, int n);
+  void Click_Command_Mapa3D_Editar();
+  // Replaces every loaded relief by one new, unsaved relief; false when the save question
+  // was cancelled.
+  virtual bool Crear_Nuevo_Relieve_3dr();
+  // An error of the position-upload thread stops the sending and is shown once.
+  void Verifica_Errores_MLP();
   void Click_Command_Popup_Mapas_Recargar(TElementoGPS* e);
   void Click_Command_Popup_Archivo_Enviar_Email(TElementoGPS* e);
   void Click_Command_Popup_Tramos_Guardar(TElementoGPS* e);

@@ -642,6 +642,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 752: Click_Command_Popup_Vuelos_Guardar(e); break;
     case 753: Click_Command_Popup_Vuelos_Guardar_Como(e); break;
     case 767: Click_Command_Popup_Tramos_Propiedades(e); break;
+    case 2207: Click_Command_Popup_Vuelos_Reducir_Puntos(e); break;
     case 786: Click_Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este(e); break;
     case 788: Click_Command_Popup_Tramos_Guardar(e); break;
     case 852: case 2604:
@@ -922,6 +923,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
       refresca = true;
       break;
     case 353: Click_Command_Popup_Mapas_Cerrar(nullptr); break;
+    case 606: Click_Command_Mapa3D_Editar(); break;
     case 1904:
       estado = estado == 19 ? 0 : 19;
       SetCursor();

@@ -80,9 +80,6 @@ bool TVisor_Varnoxis_Comun::Elimina_Track_Conjunto_de_Vuelos(TElementoGPS& e) {
 bool TVisor_Varnoxis_Comun::Elimina_Objeto(TElementoGPS& e, bool) {
   Registra_Linea("---> Elimina Objeto : %s", e.nombre.c_str());
   Cancela_Referencias_A(e);
-  // Deleting the map whose polylines are edited ends the editing.
-  if (polilineas_editando && ((TElementoGPS*)polilineas_editando)->GetPadreTipo((TTipoObjetoGPS)e.Tipo()) == &e)
-    polilineas_editando = nullptr;
   TElementoGPS* padre = e.Padre();
   if (!padre) return false;
   TPerfil vista_previa;

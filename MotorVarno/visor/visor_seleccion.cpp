@@ -1,5 +1,7 @@
 // The selection (held by the document), the previous-zoom stack and the dialog-state stack
 // that lets a host whose dialogs answer later resume an operation at its next step.
+#include <cstdlib>
+
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
@@ -188,6 +190,13 @@ void TVisor_Varnoxis_Comun::EndInputTextC(int resultado, const char* texto) {
     DString linea("Debug Input: ");
     linea << (texto ? texto : "");
     RegistraComun(linea.c_str(), false);
+  }
+  if (resultado == 1 && estado_dlg == DLG_REDUCIR_PUNTOS && texto) {
+    TElementoGPS* e = objeto_dlg;
+    objeto_dlg = nullptr;
+    estado_dlg = DLG_NINGUNO;
+    Reduce_Puntos_Track(e, std::atoi(texto));
+    return;
   }
   // The other steps belong to operations not built here: their states only end.
   objeto_dlg = nullptr;

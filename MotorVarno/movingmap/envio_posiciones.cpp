@@ -1,0 +1,3 @@
+#include "MotorVarno/movingmap/envio_posiciones.h"
+
+TEnvioPosiciones* PtrEnvioPosiciones = nullptr;
