@@ -1,7 +1,8 @@
 // Decoding dense cells of a compiled vector map (6,000 polylines of 8 points each per cell)
 // through the shared cell cache, beside ogr2ogr reading the same polylines of each cell's
-// rectangle from a FlatGeobuf file (`ogr2ogr -spat x0 y0 x1 y1 -f GeoJSON /dev/stdout`), one
-// process per cell. The ratio printed at the end is our cells per second over theirs.
+// rectangle from a FlatGeobuf file (`ogr2ogr -spat x0 y0 x1 y1 -f GeoJSON /dev/stdout`, and
+// `ogrinfo -al -q -spat`), one process per cell. The ratios printed at the end are our cells
+// per second over theirs (from the last repetition).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -106,7 +107,7 @@ Datos& Prepara(int E) {
   return r;
 }
 
-double ms_nuestro[3] = {0, 0, 0}, ms_ogr = 0;
+double ms_nuestro[3] = {0, 0, 0}, ms_ogr[2] = {0, 0};
 
 // Every cell of the level decoded through the cache; the cache is emptied (untimed) first.
 void BM_Celdas_Cache(benchmark::State& st) {
@@ -145,15 +146,19 @@ void BM_Celdas_Cache(benchmark::State& st) {
 }
 BENCHMARK(BM_Celdas_Cache)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One ogr2ogr process per cell rectangle, all features of the rectangle written as GeoJSON.
-void BM_Ogr2ogr_Spat(benchmark::State& st) {
+// One process per cell rectangle: ogr2ogr writes the rectangle's features as GeoJSON (0), or
+// ogrinfo lists them (1).
+void BM_Ogr_Spat(benchmark::State& st) {
+  const int peer = (int)st.range(0);
   Datos& d = Prepara(0);
   std::vector<std::string> ordenes;
   for (int k = 0; k < kCeldas; k++) {
     const double x0 = (k % kLado) * kMetros, y0 = (k / kLado) * kMetros;
     char o[512];
-    std::snprintf(o, sizeof o, "ogr2ogr -spat %g %g %g %g -f GeoJSON /dev/stdout %s > /dev/null", x0, y0,
-                  x0 + kMetros, y0 + kMetros, d.fgb.c_str());
+    std::snprintf(o, sizeof o,
+                  peer == 0 ? "ogr2ogr -spat %g %g %g %g -f GeoJSON /dev/stdout %s > /dev/null"
+                            : "ogrinfo -ro -al -q -spat %g %g %g %g %s > /dev/null",
+                  x0, y0, x0 + kMetros, y0 + kMetros, d.fgb.c_str());
     ordenes.push_back(o);
   }
   // Each rectangle holds exactly its cell's polylines.
@@ -174,12 +179,12 @@ void BM_Ogr2ogr_Spat(benchmark::State& st) {
     }
     total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
-  ms_ogr = total / (double)st.iterations() / kCeldas;
+  ms_ogr[peer] = total / (double)st.iterations() / kCeldas;
   st.SetBytesProcessed((int64_t)st.iterations() * d.bytes_celdas);
   st.counters["per_cell"] = benchmark::Counter(kCeldas, benchmark::Counter::kIsIterationInvariantRate |
                                                             benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Ogr2ogr_Spat)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Ogr_Spat)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
@@ -188,10 +193,13 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  const char* peers[2] = {"ogr2ogr -spat -f GeoJSON", "ogrinfo -al -q -spat"};
   for (int E = 0; E < 3; E++) {
-    if (ms_nuestro[E] > 0 && ms_ogr > 0)
-      std::printf("E %d: %.3f ms per cell, ogr2ogr -spat %.1f ms per cell: ratio %.1f\n", E, ms_nuestro[E], ms_ogr,
-                  ms_ogr / ms_nuestro[E]);
+    for (int p = 0; p < 2; p++) {
+      if (ms_nuestro[E] > 0 && ms_ogr[p] > 0)
+        std::printf("E %d: %.3f ms per cell; %s: %.1f ms per cell; ratio %.0f\n", E, ms_nuestro[E], peers[p],
+                    ms_ogr[p], ms_ogr[p] / ms_nuestro[E]);
+    }
   }
   return 0;
 }
