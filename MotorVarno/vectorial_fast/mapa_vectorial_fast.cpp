@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ModulosComunes/ficheros/lector_acotado.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
@@ -420,6 +421,51 @@ double TMapaVectorialFast::Escala_Mpix() {
   return escala;
 }
 
+// The step of the open shown by the progress window, which reads the text on its own thread.
+static void Paso_Monitor(TMonitorProc* monitor, int texto, bool refrescar) {
+  if (!monitor) return;
+  {
+    TMonitorProcCritSect bloqueo;
+    monitor->str_paso = Texto_Idioma("Mapas", texto);
+  }
+  if (refrescar) monitor->Actu();
+}
+
+bool TMapaVectorialFast::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  try {
+    v.texto = "";
+    v.numero = 0;
+    switch ((int)campo) {
+      case 808:
+        v.numero = codepage;
+        break;
+      case 819:
+        v.numero = edificios ? 1 : 0;
+        break;
+      case 821:
+      case 822:
+        break;
+      case 835:
+        v.numero = HayInfoRed() ? 1 : 0;
+        break;
+      case 851:
+        v.numero = primer_nivel;
+        break;
+      case 854:
+        v.numero = version_formato;
+        break;
+      default:
+        v.texto = "Internal Error";
+        return false;
+    }
+    Prepara_String_Campo(campo, v, p);
+    return true;
+  } catch (...) {
+    v.texto = "Undef. error in TMapaVectorialFast::Retorna_Val_Campo_Global2";
+    return false;
+  }
+}
+
 bool TMapaVectorialFast::HayInfoRed() const {
   return redes_mpvf && redes_mpvf->redes[0] && redes_mpvf->redes[0]->EsOk();
 }
@@ -722,6 +768,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   }
 
   if (v >= 6) {
+    Paso_Monitor(monitor, 217, false);
     capas.carpeta = nombre.Obten_Carpeta();
     nombre_iconos = "poi_icons.cbmp";
     if (v >= 19) l.Texto(nombre_iconos);
@@ -753,6 +800,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
         error = "Wrong road network in the map";
         return false;
       }
+      Paso_Monitor(monitor, 218, true);
       // The network stays unusable: its block is consumed and kept as a place in the file.
       auto* det = static_cast<TRedMapaMPVF*>(redes_mpvf->redes[0]);
       det->pos_bloque = pos;
@@ -797,6 +845,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
         error += " (wrong length)";
         return false;
       }
+      Paso_Monitor(monitor, 219, false);
       indice.reset(new TIndiceGeoCodesMPVF);
       indice->posicion = p;
       indice->longitud = lon;
@@ -812,6 +861,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
     l(duracion);
     l.Texto(texto_libre);
   }
+  Paso_Monitor(monitor, 220, true);
   int32_t nl = 0;
   l(nl);
   if (!l.ok || nl < 0 || nl > kMaxNiveles || (int64_t)nl * 8 > l.Quedan()) {

@@ -198,6 +198,9 @@ class TMapaVectorialFast : public TZonaMapa {
   // the cell above), high 32 bits the cell (row in the upper 16 bits, column in the lower).
   void Hint_Elemento(DString& hint, long long id, TPuntoCoord* punto, long long extra) override;
   bool Incre_Extremos(TRectCoord& r) override;
+  // Codepage 808, buildings read 819, 821 and 822 (always 0), usable network 835, first
+  // level drawn 851, file version 854; any other field is refused.
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   bool TieneHijos() const override { return true; }
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return picado && &e == picado; }
   bool HayPOIs() const override { return true; }

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/elementos/diccionario_prueba.h"
 #include "TdibVect_support.h"
 #include "mpvf_support.h"
 #include "support/TestSupport.h"
@@ -335,3 +337,31 @@ TEST(MapaVectorialFastFichero, ReplacedPickIsHandedToTheReferenceCleanUp) {
 }
 
 }  // namespace
+
+// The progress window is refreshed when the networks and the levels are reached; the step
+// text then names the part being read.
+TEST(MapaVectorialFastFichero, TheOpenShowsItsStepsOnTheMonitor) {
+  DiccionarioPrueba dic;
+  // The program links the engine's texts to the dictionary when it starts.
+  Enlaza_Textos_Idioma([](const char* seccion, int n, DString& t) {
+    const auto* s = PtrIdiomaDef->Seccion_Nombre(seccion);
+    if (s) t = (*s)[n].c_str();
+    return s != nullptr;
+  });
+  struct Monitor : TMonitorProc {
+    void Actu() override { vistos.push_back(str_paso.c_str()); }
+    std::vector<std::string> vistos;
+  } monitor;
+  mpvf_test::Mapa d;
+  d.red = std::string(100, 'r');
+  d.indice = 2;
+  d.bytes_indice = std::string(33, 'i');
+  Abierto a;
+  Carga_Tabla_Datums();
+  WriteFile(a.dir.file("m.mpvf"), mpvf_test::Escribe(d));
+  ASSERT_TRUE(a.m->Lee_Cabecera(TStringNomFitx(a.dir.file("m.mpvf").c_str()), a.error, &monitor, &a.borde, false))
+      << a.error.c_str();
+  EXPECT_EQ(monitor.vistos, (std::vector<std::string>{"Reading the road networks", "Reading the levels"}));
+  for (int n : {217, 219}) EXPECT_STRNE(Texto_Idioma("Mapas", n).c_str(), "") << n;
+  Enlaza_Textos_Idioma(nullptr);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -102,4 +103,37 @@ TEST(MapaVectorialFast, TheWriterInterfaceTakesFakesAndTheBuiltInOneSaysItCannot
   EXPECT_EQ(falso.ids, std::vector<int>{5});
   EXPECT_EQ(falso.con_ruta, 1);
   EXPECT_TRUE(falso.cerrado);
+}
+
+TEST(MapaVectorialFast, FieldsAnswerTheMapsStateAndRefuseOthers) {
+  TMapaVectorialFast m(nullptr);
+  m.codepage = 1250;
+  m.edificios = 1;
+  m.primer_nivel = 2;
+  m.version_formato = 25;
+  auto* red = new TRedMapaMPVF(&m);
+  m.redes_mpvf = std::make_unique<TRedesMapa>(red, nullptr);
+  struct Caso {
+    int campo;
+    double numero;
+  } casos[] = {{808, 1250}, {819, 1}, {821, 0}, {822, 0}, {835, 0}, {851, 2}, {854, 25}};
+  TParamsRetValCampo p;
+  for (const Caso& c : casos) {
+    TValCampo v(99, "old");
+    EXPECT_TRUE(m.Retorna_Val_Campo_Global2(c.campo, v, p)) << c.campo;
+    EXPECT_EQ(v.numero, c.numero) << c.campo;
+  }
+  red->ok = true;
+  TValCampo v;
+  ASSERT_TRUE(m.Retorna_Val_Campo_Global2(835, v, p));
+  EXPECT_EQ(v.numero, 1);
+  m.edificios = 0;
+  ASSERT_TRUE(m.Retorna_Val_Campo_Global2(819, v, p));
+  EXPECT_EQ(v.numero, 0);
+
+  for (int campo : {801, 820, 853, 855}) {
+    TValCampo w;
+    EXPECT_FALSE(m.Retorna_Val_Campo_Global2(campo, w, p)) << campo;
+    EXPECT_STREQ(w.texto.c_str(), "Internal Error");
+  }
 }
