@@ -155,6 +155,7 @@ struct TIndiceGeoCodesMPVF {
   int64_t posicion = 0, longitud = 0;
   int64_t pos_pois = -1;
   int32_t codepage = 0;
+  int32_t busqueda_avanzada = 0;  // the index's advanced-search value; 0 until the index is read
   bool Vacio() const { return true; }
 };
 
@@ -191,6 +192,8 @@ class TMapaVectorialFast : public TZonaMapa {
   bool HayInfoRed() const override;
   bool HayInfoGeocoding() const override { return indice && !indice->Vacio(); }
   bool HayPOIsIndex() const override { return indice && !indice->Vacio(); }
+  // Advanced address search: an address index that offers it, in a file newer than version 3.
+  bool GetAdvGeocodingCaps() const { return version_formato > 3 && indice && indice->busqueda_avanzada > 0; }
   double Escala_Mpix() override;
 
   // The name and texts of a polyline of a cached cell (never read from disk for a hint).

@@ -137,3 +137,15 @@ TEST(MapaVectorialFast, FieldsAnswerTheMapsStateAndRefuseOthers) {
     EXPECT_STREQ(w.texto.c_str(), "Internal Error");
   }
 }
+
+TEST(MapaVectorialFast, AdvancedAddressSearchNeedsAnIndexThatOffersIt) {
+  TMapaVectorialFast m(nullptr);
+  m.version_formato = 26;
+  EXPECT_FALSE(m.GetAdvGeocodingCaps());
+  m.indice = std::make_unique<TIndiceGeoCodesMPVF>();
+  EXPECT_FALSE(m.GetAdvGeocodingCaps());
+  m.indice->busqueda_avanzada = 1;
+  EXPECT_TRUE(m.GetAdvGeocodingCaps());
+  m.version_formato = 3;
+  EXPECT_FALSE(m.GetAdvGeocodingCaps());
+}
