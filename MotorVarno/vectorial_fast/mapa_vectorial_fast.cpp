@@ -977,7 +977,18 @@ void TMapaVectorialFast::Hint_Elemento(DString& hint, long long id, TPuntoCoord*
       hint += "\r\n";
       hint += s;
     }
-    return;
   }
-  if (TCapaPolilineas* capa = capas.Busca(c->dib.Poli(k).GetIdCapa())) hint = capa->nombre;
+  // The developer also sees the layer and the speed class of a named polyline.
+  const bool desarrollo = Modo_Desarrollador();
+  if (hint.strlen() > 0 && !desarrollo) return;
+  const TPolilineaFast& p = c->dib.Poli(k);
+  if (TCapaPolilineas* capa = capas.Busca(p.GetIdCapa())) {
+    if (hint.strlen() > 0) hint += "\r\n";
+    hint += capa->nombre;
+  }
+  if (desarrollo && p.GetSpeed() != 0) {
+    hint += "  ";
+    hint << 5 * p.GetSpeed();
+    hint += "Km/h";
+  }
 }

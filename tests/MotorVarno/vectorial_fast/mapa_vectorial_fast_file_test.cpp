@@ -211,6 +211,16 @@ TEST(MapaVectorialFastFichero, CellsThroughTheCache) {
       DString hint;
       m.Hint_Elemento(hint, (1LL << 32) | 0, nullptr, 0);  // cell (0, 1), polyline 0, level 0
       EXPECT_STREQ(hint.c_str(), "Main St");
+      if (F == 15 && E == 2) {
+        Enlaza_Modo_Desarrollador([] { return true; });
+        {
+          TBlockerCelda b;
+          m.Celda_Cache(0, 0, 1, b)->dib.Poli(0).SetSpeed(9);
+        }
+        m.Hint_Elemento(hint, (1LL << 32) | 0, nullptr, 0);
+        EXPECT_STREQ(hint.c_str(), "Main St\r\nroads  45Km/h");
+        Enlaza_Modo_Desarrollador(nullptr);
+      }
       m.Hint_Elemento(hint, (1LL << 16 << 32) | 0, nullptr, 0);  // row 1: not cached
       EXPECT_STREQ(hint.c_str(), "");
       TBlockerCelda b;
