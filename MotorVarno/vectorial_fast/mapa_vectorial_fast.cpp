@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -464,6 +465,31 @@ bool TMapaVectorialFast::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& 
     v.texto = "Undef. error in TMapaVectorialFast::Retorna_Val_Campo_Global2";
     return false;
   }
+}
+
+void TMapaVectorialFast::Obten_Campos_Props(TCampos& campos) {
+  campos.Anyade((TEnumCampo)835);
+  campos.Anyade((TEnumCampo)851);
+}
+
+bool TMapaVectorialFast::Campo_Global_Editable(TEnumCampo campo) const {
+  return campo == 851 || (campo == 819 && Modo_Desarrollador());
+}
+
+bool TMapaVectorialFast::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
+  if (campo == 819 && Modo_Desarrollador()) {
+    edificios = v.AsInteger() != 0 ? 1 : 0;
+    return true;
+  }
+  if (campo != 851) return false;
+  // The drawing starts at this level: one the map does not have is refused.
+  const int32_t n = v.AsInteger();
+  if (n < 0 || n >= std::max(1, GetNiveles())) {
+    error = "Wrong level number";
+    return false;
+  }
+  primer_nivel = n;
+  return true;
 }
 
 bool TMapaVectorialFast::HayInfoRed() const {

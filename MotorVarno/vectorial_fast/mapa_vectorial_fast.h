@@ -204,6 +204,10 @@ class TMapaVectorialFast : public TZonaMapa {
   // Codepage 808, buildings read 819, 821 and 822 (always 0), usable network 835, first
   // level drawn 851, file version 854; any other field is refused.
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  // The first level to draw (851) can be changed; the building flag (819) only by the developer.
+  bool Campo_Global_Editable(TEnumCampo campo) const override;
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
   bool TieneHijos() const override { return true; }
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return picado && &e == picado; }
   bool HayPOIs() const override { return true; }

@@ -149,3 +149,31 @@ TEST(MapaVectorialFast, AdvancedAddressSearchNeedsAnIndexThatOffersIt) {
   m.version_formato = 3;
   EXPECT_FALSE(m.GetAdvGeocodingCaps());
 }
+
+TEST(MapaVectorialFast, FirstLevelAndBuildingFlagAreTheEditableFields) {
+  TMapaVectorialFast m(nullptr);
+  m.Anyade_Nivel();
+  m.Anyade_Nivel();
+  DString error;
+  EXPECT_TRUE(m.Campo_Global_Editable(851));
+  EXPECT_FALSE(m.Campo_Global_Editable(819));
+  EXPECT_FALSE(m.Campo_Global_Editable(808));
+  struct Caso {
+    int nivel;
+    bool ok;
+    int queda;
+  } casos[] = {{1, true, 1}, {0, true, 0}, {2, false, 0}, {-1, false, 0}};
+  for (const Caso& c : casos) {
+    TValCampo v(c.nivel, "");
+    EXPECT_EQ(m.Modifica_Campo_Global2(851, v, error), c.ok) << c.nivel;
+    EXPECT_EQ(m.primer_nivel, c.queda) << c.nivel;
+  }
+  TValCampo uno(1, "");
+  EXPECT_FALSE(m.Modifica_Campo_Global2(819, uno, error));
+  EXPECT_EQ(m.edificios, 0);
+  Enlaza_Modo_Desarrollador([] { return true; });
+  EXPECT_TRUE(m.Campo_Global_Editable(819));
+  EXPECT_TRUE(m.Modifica_Campo_Global2(819, uno, error));
+  EXPECT_EQ(m.edificios, 1);
+  Enlaza_Modo_Desarrollador(nullptr);
+}
