@@ -913,6 +913,17 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
     }
   }
   fichero.SetCache(false);
+  // A companion raster that cannot be read leaves the vector map usable.
+  raster.reset();
+  TStringNomFitx nombre_raster(nombre);
+  nombre_raster.Cambia_Ext("rmapf");
+  struct stat st;
+  if (::stat(nombre_raster.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    raster.reset(new TDibIGformat);
+    DString error_raster;
+    raster->Lee(nombre_raster.c_str(), error_raster, nullptr, nullptr);
+    edificios = 1;
+  }
   leido = true;
   return true;
 }

@@ -32,6 +32,7 @@
 #include <mutex>
 #include <vector>
 
+#include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -283,6 +284,8 @@ class TMapaVectorialFast : public TZonaMapa {
   std::unique_ptr<TIndiceGeoCodesMPVF> indice;
   std::atomic<uint8_t> edificios{0};  // some cell read has buildings (set by any loading thread)
   int32_t primer_nivel = 0;
+  // The raster image shipped beside the map ("rmapf"); null without one.
+  std::unique_ptr<TDibIGformat> raster;
 
  private:
   bool Lee_Lista_Paises(TFicheroQRB& f);

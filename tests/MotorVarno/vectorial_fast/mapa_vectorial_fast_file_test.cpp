@@ -375,3 +375,14 @@ TEST(MapaVectorialFastFichero, TheOpenShowsItsStepsOnTheMonitor) {
   for (int n : {217, 219}) EXPECT_STRNE(Texto_Idioma("Mapas", n).c_str(), "") << n;
   Enlaza_Textos_Idioma(nullptr);
 }
+
+// A raster beside the map is taken along, even when it cannot be read.
+TEST(MapaVectorialFastFichero, CompanionRasterBesideTheMap) {
+  for (bool con : {false, true}) {
+    Abierto a;
+    if (con) WriteFile(a.dir.file("m.rmapf"), "not an image");
+    ASSERT_TRUE(a.Abre(mpvf_test::Mapa())) << a.error.c_str();
+    EXPECT_EQ(a.m->raster != nullptr, con);
+    EXPECT_EQ(a.m->edificios, con ? 1 : 0);
+  }
+}
