@@ -158,6 +158,11 @@ TEST(MapaVectorialFast, FirstLevelAndBuildingFlagAreTheEditableFields) {
   EXPECT_TRUE(m.Campo_Global_Editable(851));
   EXPECT_FALSE(m.Campo_Global_Editable(819));
   EXPECT_FALSE(m.Campo_Global_Editable(808));
+  TCampos props;
+  m.Obten_Campos_Props(props);
+  std::vector<int> vistos;
+  for (int i = 0; i < props.Numero(); i++) vistos.push_back((int)props[i].campo);
+  EXPECT_EQ(vistos, (std::vector<int>{835, 851}));
   struct Caso {
     int nivel;
     bool ok;
