@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "ModulosComunes/ficheros/lector_acotado.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
@@ -420,6 +422,76 @@ double TMapaVectorialFast::Escala_Mpix() {
   return escala;
 }
 
+// The step of the open shown by the progress window, which reads the text on its own thread.
+static void Paso_Monitor(TMonitorProc* monitor, int texto, bool refrescar) {
+  if (!monitor) return;
+  {
+    TMonitorProcCritSect bloqueo;
+    monitor->str_paso = Texto_Idioma("Mapas", texto);
+  }
+  if (refrescar) monitor->Actu();
+}
+
+bool TMapaVectorialFast::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  try {
+    v.texto = "";
+    v.numero = 0;
+    switch ((int)campo) {
+      case 808:
+        v.numero = codepage;
+        break;
+      case 819:
+        v.numero = edificios ? 1 : 0;
+        break;
+      case 821:
+      case 822:
+        break;
+      case 835:
+        v.numero = HayInfoRed() ? 1 : 0;
+        break;
+      case 851:
+        v.numero = primer_nivel;
+        break;
+      case 854:
+        v.numero = version_formato;
+        break;
+      default:
+        v.texto = "Internal Error";
+        return false;
+    }
+    Prepara_String_Campo(campo, v, p);
+    return true;
+  } catch (...) {
+    v.texto = "Undef. error in TMapaVectorialFast::Retorna_Val_Campo_Global2";
+    return false;
+  }
+}
+
+void TMapaVectorialFast::Obten_Campos_Props(TCampos& campos) {
+  campos.Anyade((TEnumCampo)835);
+  campos.Anyade((TEnumCampo)851);
+}
+
+bool TMapaVectorialFast::Campo_Global_Editable(TEnumCampo campo) const {
+  return campo == 851 || (campo == 819 && Modo_Desarrollador());
+}
+
+bool TMapaVectorialFast::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) {
+  if (campo == 819 && Modo_Desarrollador()) {
+    edificios = v.AsInteger() != 0 ? 1 : 0;
+    return true;
+  }
+  if (campo != 851) return false;
+  // The drawing starts at this level: one the map does not have is refused.
+  const int32_t n = v.AsInteger();
+  if (n < 0 || n >= std::max(1, GetNiveles())) {
+    error = "Wrong level number";
+    return false;
+  }
+  primer_nivel = n;
+  return true;
+}
+
 bool TMapaVectorialFast::HayInfoRed() const {
   return redes_mpvf && redes_mpvf->redes[0] && redes_mpvf->redes[0]->EsOk();
 }
@@ -722,6 +794,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   }
 
   if (v >= 6) {
+    Paso_Monitor(monitor, 217, false);
     capas.carpeta = nombre.Obten_Carpeta();
     nombre_iconos = "poi_icons.cbmp";
     if (v >= 19) l.Texto(nombre_iconos);
@@ -753,6 +826,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
         error = "Wrong road network in the map";
         return false;
       }
+      Paso_Monitor(monitor, 218, true);
       // The network stays unusable: its block is consumed and kept as a place in the file.
       auto* det = static_cast<TRedMapaMPVF*>(redes_mpvf->redes[0]);
       det->pos_bloque = pos;
@@ -797,6 +871,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
         error += " (wrong length)";
         return false;
       }
+      Paso_Monitor(monitor, 219, false);
       indice.reset(new TIndiceGeoCodesMPVF);
       indice->posicion = p;
       indice->longitud = lon;
@@ -812,6 +887,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
     l(duracion);
     l.Texto(texto_libre);
   }
+  Paso_Monitor(monitor, 220, true);
   int32_t nl = 0;
   l(nl);
   if (!l.ok || nl < 0 || nl > kMaxNiveles || (int64_t)nl * 8 > l.Quedan()) {
@@ -837,6 +913,17 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
     }
   }
   fichero.SetCache(false);
+  // A companion raster that cannot be read leaves the vector map usable.
+  raster.reset();
+  TStringNomFitx nombre_raster(nombre);
+  nombre_raster.Cambia_Ext("rmapf");
+  struct stat st;
+  if (::stat(nombre_raster.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    raster.reset(new TDibIGformat);
+    DString error_raster;
+    raster->Lee(nombre_raster.c_str(), error_raster, nullptr, nullptr);
+    edificios = 1;
+  }
   leido = true;
   return true;
 }
@@ -927,7 +1014,18 @@ void TMapaVectorialFast::Hint_Elemento(DString& hint, long long id, TPuntoCoord*
       hint += "\r\n";
       hint += s;
     }
-    return;
   }
-  if (TCapaPolilineas* capa = capas.Busca(c->dib.Poli(k).GetIdCapa())) hint = capa->nombre;
+  // The developer also sees the layer and the speed class of a named polyline.
+  const bool desarrollo = Modo_Desarrollador();
+  if (hint.strlen() > 0 && !desarrollo) return;
+  const TPolilineaFast& p = c->dib.Poli(k);
+  if (TCapaPolilineas* capa = capas.Busca(p.GetIdCapa())) {
+    if (hint.strlen() > 0) hint += "\r\n";
+    hint += capa->nombre;
+  }
+  if (desarrollo && p.GetSpeed() != 0) {
+    hint += "  ";
+    hint << 5 * p.GetSpeed();
+    hint += "Km/h";
+  }
 }

@@ -32,6 +32,7 @@
 #include <mutex>
 #include <vector>
 
+#include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -155,6 +156,7 @@ struct TIndiceGeoCodesMPVF {
   int64_t posicion = 0, longitud = 0;
   int64_t pos_pois = -1;
   int32_t codepage = 0;
+  int32_t busqueda_avanzada = 0;  // the index's advanced-search value; 0 until the index is read
   bool Vacio() const { return true; }
 };
 
@@ -191,6 +193,8 @@ class TMapaVectorialFast : public TZonaMapa {
   bool HayInfoRed() const override;
   bool HayInfoGeocoding() const override { return indice && !indice->Vacio(); }
   bool HayPOIsIndex() const override { return indice && !indice->Vacio(); }
+  // Advanced address search: an address index that offers it, in a file newer than version 3.
+  bool GetAdvGeocodingCaps() const { return version_formato > 3 && indice && indice->busqueda_avanzada > 0; }
   double Escala_Mpix() override;
 
   // The name and texts of a polyline of a cached cell (never read from disk for a hint).
@@ -198,6 +202,13 @@ class TMapaVectorialFast : public TZonaMapa {
   // the cell above), high 32 bits the cell (row in the upper 16 bits, column in the lower).
   void Hint_Elemento(DString& hint, long long id, TPuntoCoord* punto, long long extra) override;
   bool Incre_Extremos(TRectCoord& r) override;
+  // Codepage 808, buildings read 819, 821 and 822 (always 0), usable network 835, first
+  // level drawn 851, file version 854; any other field is refused.
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  // The first level to draw (851) can be changed; the building flag (819) only by the developer.
+  bool Campo_Global_Editable(TEnumCampo campo) const override;
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
   bool TieneHijos() const override { return true; }
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return picado && &e == picado; }
   bool HayPOIs() const override { return true; }
@@ -273,6 +284,8 @@ class TMapaVectorialFast : public TZonaMapa {
   std::unique_ptr<TIndiceGeoCodesMPVF> indice;
   std::atomic<uint8_t> edificios{0};  // some cell read has buildings (set by any loading thread)
   int32_t primer_nivel = 0;
+  // The raster image shipped beside the map ("rmapf"); null without one.
+  std::unique_ptr<TDibIGformat> raster;
 
  private:
   bool Lee_Lista_Paises(TFicheroQRB& f);

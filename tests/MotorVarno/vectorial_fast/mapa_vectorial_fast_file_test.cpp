@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/elementos/diccionario_prueba.h"
 #include "TdibVect_support.h"
 #include "mpvf_support.h"
 #include "support/TestSupport.h"
@@ -209,6 +211,16 @@ TEST(MapaVectorialFastFichero, CellsThroughTheCache) {
       DString hint;
       m.Hint_Elemento(hint, (1LL << 32) | 0, nullptr, 0);  // cell (0, 1), polyline 0, level 0
       EXPECT_STREQ(hint.c_str(), "Main St");
+      if (F == 15 && E == 2) {
+        Enlaza_Modo_Desarrollador([] { return true; });
+        {
+          TBlockerCelda b;
+          m.Celda_Cache(0, 0, 1, b)->dib.Poli(0).SetSpeed(9);
+        }
+        m.Hint_Elemento(hint, (1LL << 32) | 0, nullptr, 0);
+        EXPECT_STREQ(hint.c_str(), "Main St\r\nroads  45Km/h");
+        Enlaza_Modo_Desarrollador(nullptr);
+      }
       m.Hint_Elemento(hint, (1LL << 16 << 32) | 0, nullptr, 0);  // row 1: not cached
       EXPECT_STREQ(hint.c_str(), "");
       TBlockerCelda b;
@@ -335,3 +347,42 @@ TEST(MapaVectorialFastFichero, ReplacedPickIsHandedToTheReferenceCleanUp) {
 }
 
 }  // namespace
+
+// The progress window is refreshed when the networks and the levels are reached; the step
+// text then names the part being read.
+TEST(MapaVectorialFastFichero, TheOpenShowsItsStepsOnTheMonitor) {
+  DiccionarioPrueba dic;
+  // The program links the engine's texts to the dictionary when it starts.
+  Enlaza_Textos_Idioma([](const char* seccion, int n, DString& t) {
+    const auto* s = PtrIdiomaDef->Seccion_Nombre(seccion);
+    if (s) t = (*s)[n].c_str();
+    return s != nullptr;
+  });
+  struct Monitor : TMonitorProc {
+    void Actu() override { vistos.push_back(str_paso.c_str()); }
+    std::vector<std::string> vistos;
+  } monitor;
+  mpvf_test::Mapa d;
+  d.red = std::string(100, 'r');
+  d.indice = 2;
+  d.bytes_indice = std::string(33, 'i');
+  Abierto a;
+  Carga_Tabla_Datums();
+  WriteFile(a.dir.file("m.mpvf"), mpvf_test::Escribe(d));
+  ASSERT_TRUE(a.m->Lee_Cabecera(TStringNomFitx(a.dir.file("m.mpvf").c_str()), a.error, &monitor, &a.borde, false))
+      << a.error.c_str();
+  EXPECT_EQ(monitor.vistos, (std::vector<std::string>{"Reading the road networks", "Reading the levels"}));
+  for (int n : {217, 219}) EXPECT_STRNE(Texto_Idioma("Mapas", n).c_str(), "") << n;
+  Enlaza_Textos_Idioma(nullptr);
+}
+
+// A raster beside the map is taken along, even when it cannot be read.
+TEST(MapaVectorialFastFichero, CompanionRasterBesideTheMap) {
+  for (bool con : {false, true}) {
+    Abierto a;
+    if (con) WriteFile(a.dir.file("m.rmapf"), "not an image");
+    ASSERT_TRUE(a.Abre(mpvf_test::Mapa())) << a.error.c_str();
+    EXPECT_EQ(a.m->raster != nullptr, con);
+    EXPECT_EQ(a.m->edificios, con ? 1 : 0);
+  }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -102,4 +103,82 @@ TEST(MapaVectorialFast, TheWriterInterfaceTakesFakesAndTheBuiltInOneSaysItCannot
   EXPECT_EQ(falso.ids, std::vector<int>{5});
   EXPECT_EQ(falso.con_ruta, 1);
   EXPECT_TRUE(falso.cerrado);
+}
+
+TEST(MapaVectorialFast, FieldsAnswerTheMapsStateAndRefuseOthers) {
+  TMapaVectorialFast m(nullptr);
+  m.codepage = 1250;
+  m.edificios = 1;
+  m.primer_nivel = 2;
+  m.version_formato = 25;
+  auto* red = new TRedMapaMPVF(&m);
+  m.redes_mpvf = std::make_unique<TRedesMapa>(red, nullptr);
+  struct Caso {
+    int campo;
+    double numero;
+  } casos[] = {{808, 1250}, {819, 1}, {821, 0}, {822, 0}, {835, 0}, {851, 2}, {854, 25}};
+  TParamsRetValCampo p;
+  for (const Caso& c : casos) {
+    TValCampo v(99, "old");
+    EXPECT_TRUE(m.Retorna_Val_Campo_Global2(c.campo, v, p)) << c.campo;
+    EXPECT_EQ(v.numero, c.numero) << c.campo;
+  }
+  red->ok = true;
+  TValCampo v;
+  ASSERT_TRUE(m.Retorna_Val_Campo_Global2(835, v, p));
+  EXPECT_EQ(v.numero, 1);
+  m.edificios = 0;
+  ASSERT_TRUE(m.Retorna_Val_Campo_Global2(819, v, p));
+  EXPECT_EQ(v.numero, 0);
+
+  for (int campo : {801, 820, 853, 855}) {
+    TValCampo w;
+    EXPECT_FALSE(m.Retorna_Val_Campo_Global2(campo, w, p)) << campo;
+    EXPECT_STREQ(w.texto.c_str(), "Internal Error");
+  }
+}
+
+TEST(MapaVectorialFast, AdvancedAddressSearchNeedsAnIndexThatOffersIt) {
+  TMapaVectorialFast m(nullptr);
+  m.version_formato = 26;
+  EXPECT_FALSE(m.GetAdvGeocodingCaps());
+  m.indice = std::make_unique<TIndiceGeoCodesMPVF>();
+  EXPECT_FALSE(m.GetAdvGeocodingCaps());
+  m.indice->busqueda_avanzada = 1;
+  EXPECT_TRUE(m.GetAdvGeocodingCaps());
+  m.version_formato = 3;
+  EXPECT_FALSE(m.GetAdvGeocodingCaps());
+}
+
+TEST(MapaVectorialFast, FirstLevelAndBuildingFlagAreTheEditableFields) {
+  TMapaVectorialFast m(nullptr);
+  m.Anyade_Nivel();
+  m.Anyade_Nivel();
+  DString error;
+  EXPECT_TRUE(m.Campo_Global_Editable(851));
+  EXPECT_FALSE(m.Campo_Global_Editable(819));
+  EXPECT_FALSE(m.Campo_Global_Editable(808));
+  TCampos props;
+  m.Obten_Campos_Props(props);
+  std::vector<int> vistos;
+  for (int i = 0; i < props.Numero(); i++) vistos.push_back((int)props[i].campo);
+  EXPECT_EQ(vistos, (std::vector<int>{835, 851}));
+  struct Caso {
+    int nivel;
+    bool ok;
+    int queda;
+  } casos[] = {{1, true, 1}, {0, true, 0}, {2, false, 0}, {-1, false, 0}};
+  for (const Caso& c : casos) {
+    TValCampo v(c.nivel, "");
+    EXPECT_EQ(m.Modifica_Campo_Global2(851, v, error), c.ok) << c.nivel;
+    EXPECT_EQ(m.primer_nivel, c.queda) << c.nivel;
+  }
+  TValCampo uno(1, "");
+  EXPECT_FALSE(m.Modifica_Campo_Global2(819, uno, error));
+  EXPECT_EQ(m.edificios, 0);
+  Enlaza_Modo_Desarrollador([] { return true; });
+  EXPECT_TRUE(m.Campo_Global_Editable(819));
+  EXPECT_TRUE(m.Modifica_Campo_Global2(819, uno, error));
+  EXPECT_EQ(m.edificios, 1);
+  Enlaza_Modo_Desarrollador(nullptr);
 }
