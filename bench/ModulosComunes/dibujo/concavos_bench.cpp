@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
+#include "bench/ventana_glx.h"
 
 namespace {
 
@@ -60,32 +61,10 @@ void BM_Triangula_GLU(benchmark::State& st) {
 }
 BENCHMARK(BM_Triangula_GLU)->Arg(10)->Arg(100)->Arg(1000);
 
-// A GLX window of 800 x 600 with a current context; null without a display.
-struct Ventana {
-  Display* dpy = nullptr;
-  Window win = 0;
-  GLXContext ctx = nullptr;
-  bool ok = false;
-  Ventana() {
-    const char* d = std::getenv("DISPLAY");
-    if (!d || !*d || !(dpy = XOpenDisplay(nullptr))) return;
-    int attrs[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None};
-    XVisualInfo* vi = glXChooseVisual(dpy, DefaultScreen(dpy), attrs);
-    if (!vi) return;
-    XSetWindowAttributes swa{};
-    swa.colormap = XCreateColormap(dpy, RootWindow(dpy, vi->screen), vi->visual, AllocNone);
-    win = XCreateWindow(dpy, RootWindow(dpy, vi->screen), 0, 0, 800, 600, 0, vi->depth, InputOutput, vi->visual,
-                        CWColormap, &swa);
-    ctx = glXCreateContext(dpy, vi, nullptr, True);
-    XFree(vi);
-    XMapWindow(dpy, win);
-    XSync(dpy, False);
-    ok = ctx && glXMakeCurrent(dpy, win, ctx);
-  }
-};
 
 void BM_Escena3D(benchmark::State& st) {
-  static Ventana v;
+  // Made once and kept to the end of the run.
+  static varno_bench::VentanaGLX& v = *new varno_bench::VentanaGLX(800, 600);
   if (!v.ok) {
     st.SkipWithError("no OpenGL display");
     return;

@@ -14,31 +14,10 @@
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "MotorVarno/visor/objetos_3D.h"
 #include "MotorVarno/visor/objetos_3D_vrml.h"
+#include "bench/ventana_glx.h"
 
 namespace {
 
-struct Ventana {
-  Display* dpy = nullptr;
-  Window win = 0;
-  GLXContext ctx = nullptr;
-  bool ok = false;
-  Ventana() {
-    const char* d = std::getenv("DISPLAY");
-    if (!d || !*d || !(dpy = XOpenDisplay(nullptr))) return;
-    int attrs[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None};
-    XVisualInfo* vi = glXChooseVisual(dpy, DefaultScreen(dpy), attrs);
-    if (!vi) return;
-    XSetWindowAttributes swa{};
-    swa.colormap = XCreateColormap(dpy, RootWindow(dpy, vi->screen), vi->visual, AllocNone);
-    win = XCreateWindow(dpy, RootWindow(dpy, vi->screen), 0, 0, 800, 600, 0, vi->depth, InputOutput, vi->visual,
-                        CWColormap, &swa);
-    ctx = glXCreateContext(dpy, vi, nullptr, True);
-    XFree(vi);
-    XMapWindow(dpy, win);
-    XSync(dpy, False);
-    ok = ctx && glXMakeCurrent(dpy, win, ctx);
-  }
-};
 
 // A swept surface as the readers leave it, without a text of its own.
 class TSuperficie : public TElementoQuads {
@@ -87,7 +66,8 @@ void Vista() {
 }
 
 void BM_Objeto3D_ListaGL(benchmark::State& st) {
-  static Ventana v;
+  // Made once and kept to the end of the run.
+  static varno_bench::VentanaGLX& v = *new varno_bench::VentanaGLX(800, 600);
   if (!v.ok) {
     st.SkipWithError("no OpenGL display");
     return;
@@ -108,7 +88,8 @@ void BM_Objeto3D_ListaGL(benchmark::State& st) {
 BENCHMARK(BM_Objeto3D_ListaGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Objeto3D_Directo(benchmark::State& st) {
-  static Ventana v;
+  // Made once and kept to the end of the run.
+  static varno_bench::VentanaGLX& v = *new varno_bench::VentanaGLX(800, 600);
   if (!v.ok) {
     st.SkipWithError("no OpenGL display");
     return;

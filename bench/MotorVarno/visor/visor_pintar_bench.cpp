@@ -25,6 +25,7 @@
 #include "MotorVarno/vista/idc_gps.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "bench/MotorVarno/tracks/track_bench.h"
+#include "bench/ventana_glx.h"
 
 namespace {
 
@@ -94,51 +95,6 @@ BENCHMARK(BM_Panning_2D)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Zoom_2D)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A double-buffered GLX window of the view's size on the display of the run.
-struct VentanaGL {
-  Display* dpy = nullptr;
-  Window win = 0;
-  GLXContext ctx = nullptr;
-  bool ok = false;
-  VentanaGL() {
-    // The virtual server of the run may still be starting.
-    for (int intento = 0; intento < 20 && !dpy; intento++) {
-      dpy = XOpenDisplay(nullptr);
-      if (!dpy) usleep(200000);
-    }
-    if (!dpy) {
-      std::fprintf(stderr, "no X display\n");
-      return;
-    }
-    int attrs[] = {GLX_RGBA,     GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, GLX_RED_SIZE, 1, GLX_GREEN_SIZE, 1,
-                   GLX_BLUE_SIZE, 1,                None};
-    XVisualInfo* vi = glXChooseVisual(dpy, DefaultScreen(dpy), attrs);
-    if (!vi) {
-      std::fprintf(stderr, "no GLX visual\n");
-      return;
-    }
-    XSetWindowAttributes swa{};
-    swa.border_pixel = 0;
-    swa.colormap = XCreateColormap(dpy, RootWindow(dpy, vi->screen), vi->visual, AllocNone);
-    win = XCreateWindow(dpy, RootWindow(dpy, vi->screen), 0, 0, kAncho, kAlto, 0, vi->depth, InputOutput,
-                        vi->visual, CWColormap | CWBorderPixel, &swa);
-    ctx = glXCreateContext(dpy, vi, nullptr, True);
-    XFree(vi);
-    if (!ctx) return;
-    XMapWindow(dpy, win);
-    XSync(dpy, False);
-    ok = glXMakeCurrent(dpy, win, ctx);
-    if (ok) glViewport(0, 0, kAncho, kAlto);
-  }
-  ~VentanaGL() {
-    if (!dpy) return;
-    if (ctx) {
-      glXMakeCurrent(dpy, None, nullptr);
-      glXDestroyContext(dpy, ctx);
-    }
-    if (win) XDestroyWindow(dpy, win);
-    XCloseDisplay(dpy);
-  }
-};
 
 void Frames_GL(benchmark::State& state, bool zoom) {
   Escena* e = La_Escena();
@@ -146,7 +102,7 @@ void Frames_GL(benchmark::State& state, bool zoom) {
     state.SkipWithError("data folder not found (VARNOXIS_DATA_DIR)");
     return;
   }
-  VentanaGL gl;
+  varno_bench::VentanaGLX gl(kAncho, kAlto);
   if (!gl.ok) {
     state.SkipWithError("no OpenGL display");
     return;
