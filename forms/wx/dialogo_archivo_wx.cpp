@@ -36,6 +36,7 @@ TPanelVistaPrevia::~TPanelVistaPrevia() { reloj.Stop(); }
 void TPanelVistaPrevia::Paso() {
   const wxString f = fichero ? fichero() : wxString();
   if (visto && f == actual && completo) return;
+  if (f != actual) completo = false;
   actual = f;
   visto = true;
   refrescos++;
@@ -43,7 +44,13 @@ void TPanelVistaPrevia::Paso() {
 }
 
 void TPanelVistaPrevia::Pinta(wxDC& dc) {
-  if (!pintor) return;
+  // Until the first step has asked for the file under the cursor there is nothing to preview:
+  // an early expose paints the background and asks the painter nothing.
+  if (!pintor || !visto) {
+    dc.SetBackground(wxBrush(GetBackgroundColour()));
+    dc.Clear();
+    return;
+  }
   int w = 0, h = 0;
   GetClientSize(&w, &h);
   if (w <= 0 || h <= 0) return;
