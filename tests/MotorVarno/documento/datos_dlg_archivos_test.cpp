@@ -253,6 +253,7 @@ TEST_F(TiposArchivo, PlugInFormatsFollowTheProgramOnes) {
             "0\n");
   Linux_FijaRutaExePlugIns((bin + "/varnoxis").c_str());
   DString error;
+  ListaMapasPlugIn.Cierra();
   ListaMapasPlugIn.Init2(error, nullptr);
   ASSERT_EQ(ListaMapasPlugIn.Numero(), 1) << error.c_str();
 

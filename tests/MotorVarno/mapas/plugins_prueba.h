@@ -16,6 +16,8 @@ class PlugInsPrueba : public ::testing::Test {
     // Whatever the umask, only the owner may write there: the loader refuses anything else.
     Sh("mkdir -p '" + Bin() + "' '" + Carpeta() + "' && chmod go-w '" + Carpeta() + "'");
     Linux_FijaRutaExePlugIns((Bin() + "/varnoxis").c_str());
+    // A viewer started by an earlier test leaves the program's own plug-ins loaded.
+    ListaMapasPlugIn.Cierra();
   }
   void TearDown() override {
     ListaMapasPlugIn.Cierra();

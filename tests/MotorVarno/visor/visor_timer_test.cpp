@@ -189,8 +189,11 @@ TEST(VisorMovingMap, ArrancarUnPuertoActivoLoPara) {
 TEST(VisorMovingMap, SegundoGPSSinSegundoPuerto) {
   TiempoReal tr;
   Visor v;
-  ASSERT_LT(Config.Puertos.Numero(), 2);
+  // Another test may have left a second port in the settings.
+  const int antes = Config.Puertos.total_puertos.Get();
+  Config.Puertos.total_puertos = 1;
   v.visor.Click_Command_MovingMap_Activar_GPS_2();
+  Config.Puertos.total_puertos = antes;
   ASSERT_EQ(v.datos.mensajes.size(), 1u);
   EXPECT_EQ(v.datos.mensajes[0], "You need to confugurate a second serial conection|16");
   EXPECT_FALSE(v.datos.flota.EsActivo());
