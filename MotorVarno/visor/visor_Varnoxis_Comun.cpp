@@ -73,7 +73,9 @@ void TVisor_Varnoxis_Comun::SetDatosC(TDatos_Varnoxis* d) {
 
 // ------------------------------------------------------------------------------ terrain
 
-bool TVisor_Varnoxis_Comun::FillAltsHayDems() { return datos && datos->relieves.Numero() > 0; }
+bool TVisor_Varnoxis_Comun::FillAltsHayDems() {
+  return datos && datos->relieves.Numero() > 0 && datos->relieves.Existe(0) && datos->relieves[0].Dem();
+}
 
 bool TVisor_Varnoxis_Comun::FillAltsProys(vector3D* puntos, int n, int& rellenados) {
   rellenados = 0;
