@@ -95,7 +95,10 @@ int THorizonSkyStars3D::Desplazamiento_Cielo(int ancho, float rumbo) {
   double a = std::remainder(4.0 * rumbo, 2 * M_PI);
   double f = a / (2 * M_PI);
   if (f < 0) f += 1;
-  return (int)(ancho * f);
+  // A hair over the truncation: a heading given in single precision lands a rounding error
+  // short of the whole pixel it names.
+  int d = (int)std::floor(ancho * f + 1e-3);
+  return d >= ancho ? 0 : d;
 }
 
 void THorizonSkyStars3D::Pinta(IDC_Varnoxis& vista) {
