@@ -95,7 +95,12 @@ bool TVisor_Varnoxis_Comun::FillAltsProys(vector3D* puntos, int n, int& rellenad
 bool TVisor_Varnoxis_Comun::FillAltsCoord(TPuntoCoord& p, int& pendientes) {
   if (!FillAltsHayDems()) return false;
   float h = datos->relieves.Altura__Punto(p, true, -32767.0f);
-  if (h <= -32767.0f) return false;
+  if (h <= -32767.0f) {
+    // The first grid still loading there: the caller asks again later.
+    Tdem* d = datos->relieves[0].Dem();
+    if (d) d->Calcula_Altura_Punto(p, 0, Tdem::SinAltura, &pendientes);
+    return false;
+  }
   p.altura = h;
   return true;
 }
