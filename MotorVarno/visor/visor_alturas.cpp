@@ -23,6 +23,8 @@ namespace {
 // How long a grid, or packed points, still loading wait before they are asked again.
 const unsigned kReintentoRejilla_ms = 3000;
 const unsigned kReintentoPuntos_ms = 1000;
+// Intervals of a grid at most, each way.
+const int kIntervalosMaximos = 1024;
 
 Tdem* Dem_Relieve(TRelieves& r, int i) { return r.Existe(i) ? r[i].Dem() : nullptr; }
 
@@ -59,9 +61,10 @@ bool TVisor_Varnoxis_Comun::CalculaMatrizFillDems(TMatriz3& M, TMatriz3& M2, int
   const vector2D esquinas[4] = {M * vector2D(0, 0), M * vector2D(W, 0), M * vector2D(0, H), M * vector2D(W, H)};
   const TRectIGd extension = Rect_Excrito(esquinas, 4);
   const double largo = distancia(esquinas[0], esquinas[1]);
-  // A reference wider than 32 cells still leaves one interval each way.
-  nx = std::max(1, (int)(32LL * W / ref));
-  ny = std::max(1, (int)(32LL * H / ref));
+  // A reference wider than 32 cells still leaves one interval each way; a reference far
+  // smaller than the cell is held to a grid of reasonable size.
+  nx = (int)std::min(std::max(1LL, 32LL * W / ref), (long long)kIntervalosMaximos);
+  ny = (int)std::min(std::max(1LL, 32LL * H / ref), (long long)kIntervalosMaximos);
   for (;;) {
     paso = (int)(largo / nx);
     if (paso > 4 || nx <= 1) break;

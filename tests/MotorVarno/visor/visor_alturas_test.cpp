@@ -114,6 +114,11 @@ TEST_F(VisorAlturas, HeightsBelowSeaLevelAreStoredAsZero) {
   // The west half lies below the sea.
   EXPECT_EQ(rejilla.GetPixelIndex(2, 16), 0);
   EXPECT_EQ(rejilla.GetPixelIndex(30, 16), 250);
+  // A reference of one pixel for a huge cell asks for no huge grid; none at all is refused.
+  TMatriz3 grande = Matriz(2.01, 41.09, 2.09, 41.01, 1 << 24, 1 << 24);
+  ASSERT_TRUE(v.visor.FillAltsDem(rejilla, grande, 1 << 24, 1 << 24, 1, 0, reintento, paso));
+  EXPECT_EQ(rejilla.Width(), 1025);
+  EXPECT_FALSE(v.visor.FillAltsDem(rejilla, M, 256, 256, 0, 0, reintento, paso));
 }
 
 TEST_F(VisorAlturas, ACellOverTwoReliefsTakesEachNodeFromTheReliefUnderIt) {
