@@ -36,26 +36,34 @@ TMatriz3 Matriz_Celda(const Celda& c) {
   return M;
 }
 
+// The plane, made once for every case.
+std::string Plano_Bil() {
+  static varno_test::TempDir dir;
+  static std::string bil;
+  if (!bil.empty()) return bil;
+  char ullr[160];
+  std::snprintf(ullr, sizeof ullr, "%.0f %.0f %.0f %.0f", kX0, kY0, kX0 + kLado * kCelda, kY0 - kLado * kCelda);
+  const std::string base = dir.file("base.tif"), plano = dir.file("plano.tif"), salida = dir.file("plano.bil");
+  char calc[200];
+  std::snprintf(calc, sizeof calc, "200 + (%.0f + (indices(A.shape)[1] + 0.5) * %.0f) / 100", kX0, kCelda);
+  const std::string lado = std::to_string(kLado);
+  if (varno_test::Run("gdal_create -q -of GTiff -ot Float32 -outsize " + lado + " " + lado +
+                      " -bands 1 -a_srs EPSG:32631 -a_ullr " + ullr + " '" + base + "'")
+              .status == 0 &&
+      varno_test::Run("gdal_calc.py --quiet -A '" + base + "' --outfile '" + plano +
+                      "' --type Float32 --NoDataValue=-9999 --calc '" + calc + "'")
+              .status == 0 &&
+      varno_test::Run("gdal_translate -q -of EHdr -ot Int16 '" + plano + "' '" + salida + "'").status == 0)
+    bil = salida;
+  return bil;
+}
+
 class FillAltsDemOracle : public ::testing::TestWithParam<Celda> {
  protected:
   void SetUp() override {
     for (const char* t : {"gdal_create", "gdal_calc.py", "gdal_translate", "gdallocationinfo"}) VARNO_REQUIRE_TOOL(t);
-    char ullr[160];
-    std::snprintf(ullr, sizeof ullr, "%.0f %.0f %.0f %.0f", kX0, kY0, kX0 + kLado * kCelda, kY0 - kLado * kCelda);
-    const std::string base = dir.file("base.tif"), plano = dir.file("plano.tif");
-    bil = dir.file("plano.bil");
-    char calc[200];
-    std::snprintf(calc, sizeof calc, "200 + (%.0f + (indices(A.shape)[1] + 0.5) * %.0f) / 100", kX0, kCelda);
-    ASSERT_EQ(varno_test::Run("gdal_create -q -of GTiff -ot Float32 -outsize " + std::to_string(kLado) + " " +
-                              std::to_string(kLado) + " -bands 1 -a_srs EPSG:32631 -a_ullr " + ullr + " '" + base +
-                              "'")
-                  .status,
-              0);
-    ASSERT_EQ(varno_test::Run("gdal_calc.py --quiet -A '" + base + "' --outfile '" + plano +
-                              "' --type Float32 --NoDataValue=-9999 --calc '" + calc + "'")
-                  .status,
-              0);
-    ASSERT_EQ(varno_test::Run("gdal_translate -q -of EHdr -ot Int16 '" + plano + "' '" + bil + "'").status, 0);
+    bil = Plano_Bil();
+    ASSERT_FALSE(bil.empty()) << "the GDAL tools did not make the plane";
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
     TRelieve* r = new TRelieve(&v.datos.relieves);
     DString e;
@@ -65,7 +73,6 @@ class FillAltsDemOracle : public ::testing::TestWithParam<Celda> {
     ASSERT_NE(dem, nullptr);
   }
 
-  varno_test::TempDir dir;
   std::string bil;
   visor_prueba::Visor v;
   Tdem* dem = nullptr;
