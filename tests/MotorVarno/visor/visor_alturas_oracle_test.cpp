@@ -115,7 +115,7 @@ const Celda kCeldas[] = {
     // 100 m across: 32 intervals would be 3 m apart, 16 are 6 m apart.
     {"hundred_wide", 256, 256, 256, kX0 + 500, kY0 - 500, 100.0 / 256, 17},
     // A reference wider than 32 cells still leaves one interval each way.
-    {"reference_above_32_cells", 4, 4, 256, kX0 + 1000, kY0 - 1000, 16, 2},
+    {"reference_above_32_cells", 4, 4, 256, kX0 + 500, kY0 - 500, 1000, 2},
 };
 INSTANTIATE_TEST_SUITE_P(Celdas, FillAltsDemOracle, ::testing::ValuesIn(kCeldas),
                          [](const auto& i) { return std::string(i.param.nombre); });
