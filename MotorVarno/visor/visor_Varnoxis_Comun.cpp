@@ -1,5 +1,7 @@
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 
+#include <cstring>
+
 #include "ModulosComunes/internet/DropBoxClient.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -112,7 +114,10 @@ void TVisor_Varnoxis_Comun::Cambia_Datums_Todo(int desde, int hasta) {
 }
 
 bool TVisor_Varnoxis_Comun::Config_SetValorStr(const char* seccion, const char* clave, const char* valor) {
-  return Config.SetValorStr(seccion, clave, valor);
+  if (!Config.SetValorStr(seccion, clave, valor)) return false;
+  // Another sky picture named: the next frame reads it.
+  if (clave && std::strcmp(clave, "Dibujo_Fondo_3D") == 0) cielo.Recarga_Dib();
+  return true;
 }
 
 bool TVisor_Varnoxis_Comun::Verifica_Objeto(const TElementoGPS* e) const {

@@ -168,6 +168,15 @@ TEST(THorizonSkyStars3D, AMissingPictureIsNotLookedForAgainUntilReloaded) {
   EXPECT_EQ(cielo.ColorHorizSuperior().color, 0x0000FFu);
   EXPECT_EQ(cielo.ColorHorizInferior().color, 0xFF0000u);
   EXPECT_TRUE(cielo.cielo_leido);
+
+  // Naming another picture through the viewer reads it on its next use.
+  visor_prueba::Visor v;
+  EXPECT_EQ(v.visor.cielo.ColorHorizSuperior().color, 0x0000FFu);
+  const std::string otro = dir.file("otro.bmp");
+  Escribe_BMP(otro, 8, 5, [](int, int, int, int) { return 0x00FF00u; });
+  ASSERT_TRUE(v.visor.Config_SetValorStr("3D", "Dibujo_Fondo_3D", otro.c_str()));
+  EXPECT_EQ(v.visor.cielo.ColorHorizSuperior().color, 0x00FF00u);
+  EXPECT_EQ(v.visor.cielo.ColorHorizInferior().color, 0x00FF00u);
 }
 
 TEST(THorizonSkyStars3D, TheShippedPictureIsFoundInTheSkyFolder) {
