@@ -149,10 +149,21 @@ float Tdem::Celda(int col, int fila) const {
 }
 
 bool Tdem::Altura(const TPuntoCoord& p, float& altura) const {
-  if (alturas.empty()) return false;
+  if (alturas.empty() || alturas_pendientes) return false;
   double c, f;
   if (!Posicion_Celda(p, c, f)) return false;
-  if (c < 0 || f < 0 || c > columnas || f > filas) return false;
+  return Altura_Celda(c, f, 0, altura);
+}
+
+bool Tdem::Altura_Celda(double c, double f, EAlgoritmoAlt algoritmo, float& altura) const {
+  if (alturas.empty()) return false;
+  if (!(c >= 0 && f >= 0 && c <= columnas && f <= filas)) return false;
+  if (algoritmo == 1) {
+    float v = Celda(std::min((int)c, columnas - 1), std::min((int)f, filas - 1));
+    if (v <= SinAltura) return false;
+    altura = v;
+    return true;
+  }
   // Between cell centres; a point on a centre takes that cell's value exactly.
   double cx = std::min(std::max(c - 0.5, 0.0), (double)columnas - 1);
   double cy = std::min(std::max(f - 0.5, 0.0), (double)filas - 1);
@@ -187,6 +198,29 @@ bool Tdem::Altura(const TPuntoCoord& p, float& altura) const {
   if (pesos <= 0) return false;
   altura = (float)(suma / pesos);
   return true;
+}
+
+float Tdem::Calcula_Altura_Proy(const vector3D& v, EAlgoritmoAlt algoritmo, float fuera, int, int* falta,
+                                TBlockerCelda*) const {
+  if (celda_x <= 0 || celda_y <= 0) return fuera;
+  double c = (v.x - x0) / celda_x, f = (y0 - v.y) / celda_y;
+  if (!(c >= 0 && f >= 0 && c <= columnas && f <= filas)) return fuera;
+  if (alturas_pendientes) {
+    if (falta) *falta = 1;
+    return NoCargada;
+  }
+  float h;
+  return Altura_Celda(c, f, algoritmo, h) ? h : fuera;
+}
+
+float Tdem::Calcula_Altura_Punto(const TPuntoCoord& p, EAlgoritmoAlt algoritmo, float defecto,
+                                 int* pendientes) const {
+  vector2D v;
+  if (proyeccion.Es_NULL() || !p.Rellenado() || !proyeccion.Coords_a_Proyeccion(p, v, datum)) return defecto;
+  int falta = 0;
+  float h = Calcula_Altura_Proy(vector3D(v.x, v.y, 0), algoritmo, defecto, 0, &falta, nullptr);
+  if (falta && pendientes) (*pendientes)++;
+  return h;
 }
 
 void Tdem::Calcula_Extension() {

@@ -14,9 +14,15 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 
+class TBlockerCelda;
 class TFicheroQRB;
 class TMonitorProc;
+class vector3D;
 struct TRectIGd;
+
+// How a height is taken between grid nodes: 0 bilinear between cell centres, 1 the value of
+// the cell the point falls in.
+typedef int EAlgoritmoAlt;
 
 class Tdem : public TElementoGPS {
  public:
@@ -25,6 +31,8 @@ class Tdem : public TElementoGPS {
   static constexpr float SinAltura = -9999;
   // Largest grid side accepted from a header.
   static constexpr int32_t LadoMaximo = 200000;
+  // The answer of a height query while the heights there are still to come.
+  static constexpr float NoCargada = -32767;
 
   explicit Tdem(TElementoGPS* padre = nullptr);
   ~Tdem() override;
@@ -83,6 +91,14 @@ class Tdem : public TElementoGPS {
   bool Altura(const TPuntoCoord& p, float& altura) const;
   // The value of a cell; SinAltura for a hole.
   float Celda(int col, int fila) const;
+  // The height at a plane point of the grid's projection (z unused): fuera off the grid, on a
+  // hole or without heights; NoCargada while the heights are still to come, which also sets
+  // *falta. The grid is held whole in memory, so the level and the blocker change nothing.
+  float Calcula_Altura_Proy(const vector3D& v, EAlgoritmoAlt algoritmo, float fuera, int nivel, int* falta,
+                            TBlockerCelda* bloqueo) const;
+  // The same at a geographic point; *pendientes (when given) grows by one for a place whose
+  // heights are still to come.
+  float Calcula_Altura_Punto(const TPuntoCoord& p, EAlgoritmoAlt algoritmo, float defecto, int* pendientes) const;
   // Plane position of a geographic point (internal datum) in cell units: column and row
   // from the upper-left corner of the grid.
   bool Posicion_Celda(const TPuntoCoord& p, double& col, double& fila) const;
@@ -103,8 +119,13 @@ class Tdem : public TElementoGPS {
   int32_t sin_dato = -32768;  // the header's NODATA value
   int32_t extra1 = 0, extra2 = 0;
   std::vector<int16_t> alturas;  // rows from the top, columns from the left
+  // The heights are on their way (a reader fills them later): queries on the grid answer
+  // NoCargada meanwhile rather than a height of nothing.
+  bool alturas_pendientes = false;
 
  private:
+  // The height at a cell position (columns and rows from the upper-left corner).
+  bool Altura_Celda(double col, double fila, EAlgoritmoAlt algoritmo, float& altura) const;
   // The zone clipped to the grid; false (with the error) when nothing of it is left.
   bool Recorta_Zona(int& col0, int& fila0, int& col1, int& fila1, DString& error) const;
   // How the 16-bit heights lie in a BIL block, from its header.

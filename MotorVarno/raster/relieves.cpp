@@ -164,6 +164,25 @@ bool TRelieve::Exporta_subDEM(const TRectCoord& zona, const TStringNomFitx& fich
   return Celdas_Zona(zona, c0, f0, c1, f1, error) && dem->Guarda_HDR(fichero, c0, f0, c1, f1, error);
 }
 
+bool TRelieve::Extremos_Alturas(const TRectCoord& zona, float& minimo, float& maximo) const {
+  int c0, f0, c1, f1;
+  DString error;
+  if (!dem || dem->alturas_pendientes || !Celdas_Zona(zona, c0, f0, c1, f1, error)) return false;
+  // Sampled on at most 256 x 256 cells: a wide zone over a fine grid is asked before every
+  // frame of the 3D view.
+  const int paso_c = std::max(1, (c1 - c0 + 1) / 256), paso_f = std::max(1, (f1 - f0 + 1) / 256);
+  bool hay = false;
+  for (int f = f0; f <= f1; f += paso_f)
+    for (int c = c0; c <= c1; c += paso_c) {
+      float v = dem->Celda(c, f);
+      if (v <= Tdem::SinAltura) continue;
+      if (!hay) minimo = maximo = v;
+      minimo = std::min(minimo, v), maximo = std::max(maximo, v);
+      hay = true;
+    }
+  return hay;
+}
+
 bool TRelieve::Exporta_subDEM(const TRectCoord& zona, Tdem& grid, int, TMonitorProc*, DString& error) {
   int c0, f0, c1, f1;
   return Celdas_Zona(zona, c0, f0, c1, f1, error) && dem->Extrae(c0, f0, c1, f1, grid, error);
@@ -213,6 +232,18 @@ float TRelieves::Altura__Punto(const TPuntoCoord& p, bool interpolar, float defe
     }
   }
   return defecto;
+}
+
+void TRelieves::Obten_Extremos_Alturas_Rect(float& minimo, float& maximo, const TRectCoord& zona) {
+  bool hay = false;
+  minimo = maximo = 0;
+  for (int i = 0; i < lista.Numero(); i++) {
+    float a, b;
+    if (!lista.Existe(i) || !lista[i].Extremos_Alturas(zona, a, b)) continue;
+    minimo = hay ? std::min(minimo, a) : a;
+    maximo = hay ? std::max(maximo, b) : b;
+    hay = true;
+  }
 }
 
 int TRelieves::Localiza_Relieve_Punto(const TPuntoCoord& p, bool con_alturas) {

@@ -45,6 +45,8 @@ class TRelieve : public TMapa {
   const TProyeccion& Proyeccion_Grid() const;
   // The grid reaches beyond 70 degrees north and south and beyond 175 degrees east and west.
   bool Cubre_Mundo() const;
+  // The lowest and highest height of the cells that touch the zone; false when none has one.
+  bool Extremos_Alturas(const TRectCoord& zona, float& minimo, float& maximo) const;
   // Mean cell size in metres; large without a grid so such reliefs sort last.
   double Tamanyo_Celda() const { return dem ? dem->tamanyo_celda_medio : 1e30; }
 
@@ -96,6 +98,9 @@ class TRelieves : public TListaRelievesCharts {
   // The ground height of the finest relief that has one at the point; interpolar false takes
   // the cell's own value. defecto when none has.
   float Altura__Punto(const TPuntoCoord& p, bool interpolar, float defecto);
+  // The lowest and highest terrain height over the zone of every relief; both 0 when none has
+  // heights there.
+  void Obten_Extremos_Alturas_Rect(float& minimo, float& maximo, const TRectCoord& zona);
   // The index of the finest relief whose grid holds the point, or -1.
   int Localiza_Relieve_Punto(const TPuntoCoord& p, bool con_alturas);
   // Some relief is loaded and every one of them is an elevation grid.

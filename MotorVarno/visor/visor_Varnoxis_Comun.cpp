@@ -1,5 +1,7 @@
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 
+#include <cstring>
+
 #include "ModulosComunes/internet/DropBoxClient.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -73,7 +75,9 @@ void TVisor_Varnoxis_Comun::SetDatosC(TDatos_Varnoxis* d) {
 
 // ------------------------------------------------------------------------------ terrain
 
-bool TVisor_Varnoxis_Comun::FillAltsHayDems() { return datos && datos->relieves.Numero() > 0; }
+bool TVisor_Varnoxis_Comun::FillAltsHayDems() {
+  return datos && datos->relieves.Numero() > 0 && datos->relieves.Existe(0) && datos->relieves[0].Dem();
+}
 
 bool TVisor_Varnoxis_Comun::FillAltsProys(vector3D* puntos, int n, int& rellenados) {
   rellenados = 0;
@@ -93,7 +97,12 @@ bool TVisor_Varnoxis_Comun::FillAltsProys(vector3D* puntos, int n, int& rellenad
 bool TVisor_Varnoxis_Comun::FillAltsCoord(TPuntoCoord& p, int& pendientes) {
   if (!FillAltsHayDems()) return false;
   float h = datos->relieves.Altura__Punto(p, true, -32767.0f);
-  if (h <= -32767.0f) return false;
+  if (h <= -32767.0f) {
+    // The first grid still loading there: the caller asks again later.
+    Tdem* d = datos->relieves[0].Dem();
+    if (d) d->Calcula_Altura_Punto(p, 0, Tdem::SinAltura, &pendientes);
+    return false;
+  }
   p.altura = h;
   return true;
 }
@@ -105,7 +114,10 @@ void TVisor_Varnoxis_Comun::Cambia_Datums_Todo(int desde, int hasta) {
 }
 
 bool TVisor_Varnoxis_Comun::Config_SetValorStr(const char* seccion, const char* clave, const char* valor) {
-  return Config.SetValorStr(seccion, clave, valor);
+  if (!Config.SetValorStr(seccion, clave, valor)) return false;
+  // Another sky picture named: the next frame reads it.
+  if (clave && std::strcmp(clave, "Dibujo_Fondo_3D") == 0) cielo.Recarga_Dib();
+  return true;
 }
 
 bool TVisor_Varnoxis_Comun::Verifica_Objeto(const TElementoGPS* e) const {

@@ -19,6 +19,7 @@
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/polilineas/undo_lineas.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/visor/horizon_sky_stars_3D.h"
 #include "MotorVarno/vista/alt_server.h"
 
 class IDC;
@@ -26,6 +27,8 @@ class IDCcoord;
 class IDC_Varnoxis;
 class TCampos;
 class TCallbackVarno;
+class TDibIG;
+class TMatriz3;
 class DropBoxClient;
 class TCjtoPolilineasCoords;
 class TContenedor;
@@ -491,6 +494,25 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
 
   // The container animation the document's playback asks for.
   virtual void Anima_Contenedor(TContenedor* c, TDifTemps* duracion, float factor) {}
+
+  // sky and terrain heights (visor_alturas.cpp)
+  bool FillAltsDem(TDibIG& rejilla, TMatriz3& M, int W, int H, int ref, int shift, unsigned& reintento,
+                   int& paso) override;
+  bool FillAltsPunts12(int n, const unsigned char* empaquetados, short* alturas, TMatriz3& M,
+                       unsigned short proyeccion, int lo, int hi, int shift, unsigned& reintento) override;
+  // The grid of a cell over the relief indice: nx x ny intervals, paso projection units apart,
+  // and M2 from grid nodes to the relief's projection; false without terrain there.
+  bool CalculaMatrizFillDems(TMatriz3& M, TMatriz3& M2, int W, int H, int ref, int shift, int& nx, int& ny,
+                             int& paso, int indice);
+  // The zone and the terrain height range the 3D view covers, before each paint.
+  void CalculaZonaVistas3D();
+  // The OpenGL ground plate with its fog (opengl and a back end), else the sky.
+  void Pinta_Horizonte(IDC_Varnoxis& v, bool opengl);
+  // Clears the view to the map background colour (black in night vision).
+  void PintaFondo();
+  // The tick (ms) retry times are counted on: the view's clock.
+  uint32_t Tick_Alturas() const;
+  THorizonSkyStars3D cielo;
 
  private:
   void Inicia_Campos();

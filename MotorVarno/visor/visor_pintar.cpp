@@ -106,6 +106,7 @@ void TVisor_Varnoxis_Comun::Pinta_Charts(IDCcoord& v, TMonitorProc* monitor) {
 void TVisor_Varnoxis::Pinta2() {
   if (!vista) return;
   vista->Calcula_Matrices();
+  CalculaZonaVistas3D();
   TMonitorProc monitor;
   pasada_miniatura = false;
   if (vista->modo3D == 2 && !Inicia_Vista_3D_OpenGL()) return;
@@ -124,6 +125,7 @@ void TVisor_Varnoxis::Pinta(bool) {
   }
   tr2d = 11;
   vista->Calcula_Matrices();
+  CalculaZonaVistas3D();
   if (vista->modo3D == 2) {
     if (!Inicia_Vista_3D_OpenGL()) return;
     Pinta_Elementos_Fijos2();
@@ -159,8 +161,11 @@ bool TVisor_Varnoxis::Inicia_Vista_3D_OpenGL() {
     ms_inicio_opengl = ms >= 101 ? ms : 0;
     vista->SetOpenGLActivo(true);
     tr2d = 3103;
+    PintaFondo();
+    Pinta_Horizonte(*vista, false);
     vista->Activa_Matrix4x4_OpenGL(1.0f);
     vista->Activa_Matrix4x4_OpenGL(0.0f);
+    Pinta_Horizonte(*vista, true);
     tr2d = 3104;
     vista->altServer = this;
     NuevoPresupuesto();
@@ -286,6 +291,8 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
     TCronometro crono;
     tr2d = 52;
     Pinta_Charts(v, &monitor);
+    // The software perspective has its sky and haze over the maps.
+    if (v.modo3D == 1) Pinta_Horizonte(v, false);
     if (!Hay_Algo(v, datos)) return;
     tr2d = 53;
     datos->Pinta_Relieve_Vect(v);

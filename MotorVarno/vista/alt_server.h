@@ -5,13 +5,32 @@
 // contexts hold a pointer to it, never owned.
 class vector3D;
 class TPuntoCoord;
+class TDibIG;
+class TMatriz3;
 struct TPointIG;
 
 class TAltServer {
  public:
   virtual ~TAltServer() = default;
+  // The terrain grid under a raster cell of W x H pixels: 16-bit heights in whole metres,
+  // top-down, one pixel per node, (nx + 1) x (ny + 1) nodes with node (i, j) at cell pixel
+  // (i W / nx, j H / ny). M maps cell pixels to the view's projection; a cell ref pixels wide
+  // gets 32 intervals. reintento answers 0 when every node had data, else the tick (ms) after
+  // which the grid should be built again; paso answers the node spacing in projection units.
+  virtual bool FillAltsDem(TDibIG& rejilla, TMatriz3& M, int W, int H, int ref, int shift, unsigned& reintento,
+                           int& paso) {
+    return false;
+  }
   // Terrain is loaded.
   virtual bool FillAltsHayDems() = 0;
+  // Heights of packed points (3 bytes each: two 12-bit coordinates, x = b0 + (b1 & 15) x 256,
+  // y = b2 x 16 + (b1 >> 4)) whose slot in alturas still holds 0. M maps those coordinates to
+  // the projection registered under proyeccion; lo and hi bound them on both axes. A point still
+  // loading sets reintento to a tick one second ahead; otherwise reintento is left alone.
+  virtual bool FillAltsPunts12(int n, const unsigned char* empaquetados, short* alturas, TMatriz3& M,
+                               unsigned short proyeccion, int lo, int hi, int shift, unsigned& reintento) {
+    return false;
+  }
   // Gives each projected point the terrain height as its z; the int answers how many had one.
   virtual bool FillAltsProys(vector3D* puntos, int n, int& rellenados) = 0;
   // The terrain point drawn at a pixel of the 3D view; false when there is none.
