@@ -112,12 +112,12 @@ struct Escena {
     visor.Set_IDC_Projection();
     TPuntoCoord c;
     c = TPuntoGrados(2.5, 41.5, 0);
-    vista.Posiciona_Centro_y_Escala(c, kAncho / 40000.0f);  // 40 km across
+    vista.Posiciona_Centro_y_Escala(c, kAncho / 10000.0f);  // 10 km across
     bmp.Crea(kAncho, -kAlto);
     vista.BeginPaint(bmp);
     vista.Calcula_Matrices();
   }
-  // A glide of 7 s to a point 30 km away (off screen), back and forth.
+  // A glide of 7 s to a point 30 km away (3000 pixels, off screen), back and forth.
   void Desliza() {
     if (visor.transicionador.en_curso) return;
     TPuntoCoord c = vista.GetCoordCenter(), d;

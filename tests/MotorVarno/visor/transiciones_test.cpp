@@ -92,6 +92,11 @@ TEST_F(Camara, GlideToAPointLandsThereAndFreesTheCamera) {
   EXPECT_NEAR(Pixel(destino).x, 400, 1);
   EXPECT_NEAR(Pixel(destino).y, 300, 1);
   EXPECT_EQ(v.visor.elemento_camara, nullptr);
+  // A glide whose camera is taken away stops at the next step.
+  ASSERT_TRUE(v.visor.StartTransicionadorCoord(Bajo(-600, 300), -1, -100));
+  v.visor.Set_Elemento_Camara_Exclava(nullptr, false, -1);
+  Paso(50);
+  EXPECT_FALSE(v.visor.transicionador.en_curso);
 }
 
 TEST_F(Camara, TooNearLeavesTheViewAndFollowsAtOnce) {
