@@ -89,8 +89,10 @@ TEST_P(FondoGL, TheSkyAndTheBackgroundOfAnOpenGLFrameFollowTheBackgroundKind) {
   // Black above the ionosphere's row.
   if (vista.filaCielo2 > 2)
     for (int x : {3, 400, 796}) EXPECT_TRUE(Casi(pixel(x, vista.filaCielo2 / 2), 0)) << x;
-  for (int y : {horizonte + 20, 598})
-    for (int x : {3, 400, 796}) EXPECT_TRUE(Casi(pixel(x, y), f.fondo)) << x << ", " << y;
+  // The frame was cleared to the background colour; the ground plate in the map background
+  // colour covers it below the horizon, clear of fog near the eye.
+  EXPECT_EQ(visor.Color_Fondo().color, f.fondo);
+  for (int x : {3, 400, 796}) EXPECT_TRUE(Casi(pixel(x, 598), Config.Color_Fondo_Mapa.GetColor().color)) << x;
 }
 
 const Fondo kFondos[] = {
