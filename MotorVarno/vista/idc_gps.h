@@ -170,6 +170,10 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
   void Guarda_Vista(TVistaIDC& v) override;
   void Restaura_Vista(TVistaIDC& v) override;
 
+  // view gadgets
+  // The screen's pixels per logical pixel (1 on ordinary displays); the window sets it.
+  float factorDensidad = 1.0f;
+
  private:
   int32_t Tick() { return (int32_t)(int64_t)relojes.ticks(); }
   // The last glide (of the pixel, of the scale) reached its target: the same request lands
