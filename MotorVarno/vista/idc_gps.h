@@ -170,6 +170,10 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
   void Guarda_Vista(TVistaIDC& v) override;
   void Restaura_Vista(TVistaIDC& v) override;
 
+  // camera transitions: the tick count of the viewer's last follow step (the turn speed
+  // counts from it).
+  int32_t tickSeguimiento = 0;
+
   // view gadgets
   // The screen's pixels per logical pixel (1 on ordinary displays); the window sets it.
   float factorDensidad = 1.0f;
