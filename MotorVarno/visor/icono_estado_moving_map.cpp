@@ -34,7 +34,7 @@ void Texto_Icono_Estado_MovingMap(const TDatosGPSActual& fix, DString& texto, TC
   } else {
     texto << fix.tipo_fix;
   }
-  if (texto.strlen() > 4) texto.Termina(4);
+  if (texto.strlen() > 4) texto = texto.SubString(0, 4);
   switch (fix.estado) {
     case 0: color = TColoresIG::LtRed; break;
     case 2: color = TColorIG(0xFFFFFFu); break;
