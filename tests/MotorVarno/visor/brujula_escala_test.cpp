@@ -1,0 +1,134 @@
+// The compass rose above the scale bar, with the program's own pictures: when it shows, which
+// way it points, and a picture that cannot be read.
+#include "MotorVarno/visor/brujula_escala.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/visor/visor_prueba.h"
+#include "support/PlugInsImagen.h"
+
+namespace {
+
+using visor_prueba::Visor;
+
+// The program folder of the run, put back afterwards.
+struct Carpeta_Programa {
+  std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
+  explicit Carpeta_Programa(const std::string& carpeta) {
+    TStringNomFitx::Set_this_Path_Exe((carpeta + "/varnoxis").c_str());
+  }
+  ~Carpeta_Programa() { TStringNomFitx::Set_this_Path_Exe(antes.empty() ? "" : (antes + "/x").c_str()); }
+};
+
+struct Ajustes {
+  int brujula = Config.PintarBrujula.Get();
+  int regla = Config.Map_Scale_Roler.GetValor();
+  ~Ajustes() {
+    Config.PintarBrujula = brujula;
+    Config.Map_Scale_Roler = regla;
+  }
+};
+
+// A UTM view at 1 pixel per 10 m, turned by rumbo.
+void Prepara(Visor& v, float rumbo) {
+  v.vista.Set_Proyeccion(vista_prueba::Utm31());
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4620000), 0.1f);
+  v.vista.SetRumboVista(rumbo);
+  v.vista.Calcula_Matrices();
+  v.Borra_Marco(0x00FF00);
+}
+
+// The red of the rose's north half inside the compass square (frame pixels are 0x00RRGGBB):
+// count and mean position.
+int Rojos(const Visor& v, const TRectIG& r, double& x, double& y) {
+  int n = 0;
+  x = y = 0;
+  for (int j = r.top; j < r.bottom; j++)
+    for (int i = r.left; i < r.right; i++) {
+      const uint32_t c = v.Pixel(i, j);
+      if (((c >> 16) & 0xFF) > 180 && ((c >> 8) & 0xFF) < 80 && (c & 0xFF) < 80) n++, x += i, y += j;
+    }
+  if (n) x /= n, y /= n;
+  return n;
+}
+
+const TRectIG kCuadro(20, 600 - 144, 120, 600 - 44);  // above the bar at the lower left
+
+}  // namespace
+
+TEST(TBrujulaEscala, CompassShowsWhileTheMapIsTurned) {
+  varno_test::Carga_PlugIns_Imagen();
+  Carpeta_Programa programa(varno_test::DataDir());
+  Ajustes ajustes;
+  Config.Map_Scale_Roler = 1;
+  struct Caso {
+    int modo;
+    float rumbo;
+    bool se_ve;
+  };
+  const Caso casos[] = {{1, 0.0f, false}, {1, 0.05f, false}, {1, 0.15f, true}, {1, -0.6f, true},
+                        {2, 0.0f, true},  {2, 0.05f, true},  {0, 0.6f, false}};
+  TBrujulaEscala escala;
+  for (const Caso& c : casos) {
+    Config.PintarBrujula = c.modo;
+    Visor v;
+    Prepara(v, c.rumbo);
+    escala.Pinta(v.vista, true);
+    double x, y;
+    const int n = Rojos(v, kCuadro, x, y);
+    EXPECT_EQ(n > 20, c.se_ve) << c.modo << " " << c.rumbo << ": " << n;
+    if (!n) continue;
+    // The red half points at north on the screen.
+    const TPointIG centro(70, 600 - 94);
+    TPuntoCoord g, norte;
+    ASSERT_TRUE(v.vista.cvar_inv(centro, g));
+    norte = g;
+    norte.lat += (int32_t)(0.01 * TPuntoCoord::unidades_por_grado);
+    vector2D p, q;
+    ASSERT_TRUE(v.vista.cvar(g, p));
+    ASSERT_TRUE(v.vista.cvar(norte, q));
+    const double esperado = std::atan2(q.y - p.y, q.x - p.x);
+    const double visto = std::atan2(y - centro.y, x - centro.x);
+    EXPECT_NEAR(std::remainder(visto - esperado, 2 * M_PI), 0, 0.1) << c.modo << " " << c.rumbo;
+  }
+  // The scale bar off for the profile: neither bar nor compass.
+  Config.Map_Scale_Roler = 0;
+  Config.PintarBrujula = 2;
+  Visor v;
+  Prepara(v, 0.5f);
+  escala.Pinta(v.vista, true);
+  double x, y;
+  EXPECT_EQ(Rojos(v, kCuadro, x, y), 0);
+  EXPECT_EQ(v.Pixel(22, 600 - 23), 0x00FF00u);
+}
+
+TEST(TBrujulaEscala, UnreadablePictureIsNotTriedAgain) {
+  varno_test::Carga_PlugIns_Imagen();
+  Ajustes ajustes;
+  Config.Map_Scale_Roler = 1;
+  Config.PintarBrujula = 2;
+  TBrujulaEscala escala;
+  {
+    varno_test::TempDir vacia;
+    Carpeta_Programa programa(vacia.path());
+    Visor v;
+    Prepara(v, 0.5f);
+    escala.Pinta(v.vista, true);
+    EXPECT_TRUE(escala.brujula.error_lectura);
+    // The bar is still drawn.
+    EXPECT_EQ(v.Pixel(22, 600 - 23), 0u);
+  }
+  Carpeta_Programa programa(varno_test::DataDir());
+  Visor v;
+  Prepara(v, 0.5f);
+  escala.Pinta(v.vista, true);
+  double x, y;
+  EXPECT_EQ(Rojos(v, kCuadro, x, y), 0);
+  // A new gadget reads the picture that is there now.
+  TBrujulaEscala otra;
+  otra.Pinta(v.vista, true);
+  EXPECT_GT(Rojos(v, kCuadro, x, y), 20);
+}
