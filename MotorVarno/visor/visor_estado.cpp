@@ -41,9 +41,9 @@ void TVisor_Varnoxis::Actu_Barra_Status_1() {
   if (datos) texto = Texto_Campos(datos->flota, Config.BarraStatus.Get().c_str(), 0, " ");
   TColorIG color(0u);
   TValCampo v;
-  if (objeto_senyalado && Verifica_Objeto(objeto_senyalado) &&
-      objeto_senyalado->Retorna_Val_Campo_Global1(kCampoColor, v, true, false))
+  if (objeto_senyalado && objeto_senyalado->Retorna_Val_Campo_Global1(kCampoColor, v, true, false))
     color = TColorIG((uint32_t)(int64_t)v.AsDouble());
+  color_barra_status = color;
   SetStatusBar1(color, texto.c_str());
 }
 

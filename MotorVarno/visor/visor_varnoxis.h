@@ -318,6 +318,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Actu_Barra_Status_1();
   void Actu_Barra_Status_MovingMap();
   void Actu_Barras_Status();
+  // The colour of the first pane's text, for the window that draws it (0x00BBGGRR).
+  TColorIG color_barra_status{0u};
   // The moving-map pane of the window; nothing here.
   virtual void SetStatusBarMovingMap(const char* texto) {}
   // In the calibration state, the calibration points of the primary map.
