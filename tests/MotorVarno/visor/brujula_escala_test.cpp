@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "support/PlugInsImagen.h"
@@ -131,4 +132,39 @@ TEST(TBrujulaEscala, UnreadablePictureIsNotTriedAgain) {
   TBrujulaEscala otra;
   otra.Pinta(v.vista, true);
   EXPECT_GT(Rojos(v, kCuadro, x, y), 20);
+}
+
+// A whole 2D frame of the viewer: the bar at the lower left among the fixed elements, the map
+// pointer and the keyboard cursor on top; the miniature's overview pass has no bar.
+TEST(TBrujulaEscala, DrawnByTheTwoDFrame) {
+  varno_test::Carga_PlugIns_Imagen();
+  Carpeta_Programa programa(varno_test::DataDir());
+  Ajustes ajustes;
+  Config.Map_Scale_Roler = 1;
+  Config.PintarBrujula = 2;
+  Visor v;
+  // A live mobile gives the view something to show without a map.
+  ASSERT_TRUE(v.datos.flota.Activate(7, nullptr, nullptr));
+  Prepara(v, 0.0f);
+  v.visor.apuntador_mapa.Posicionate(vista_prueba::Utm(430500, 4620000));
+  ASSERT_TRUE(v.visor.cursor_flechas->Start(v.vista));
+  v.visor.Pinta(false);
+  double x, y;
+  EXPECT_GT(Rojos(v, kCuadro, x, y), 20);
+  EXPECT_EQ(v.Pixel(22, 600 - 23), 0u);           // the bar's first quarter
+  EXPECT_EQ(v.Pixel(450, 295), 0u);               // the pointer's cross, 50 pixels east
+  EXPECT_EQ(v.Pixel(450, 305), 0u);
+  EXPECT_EQ(v.Pixel(450, 300), 0x808080u);        // under the cursor, drawn after it
+  EXPECT_EQ(v.Pixel(600, 300), 0x808080u);        // the cursor's cross-hair
+  EXPECT_EQ(v.Pixel(400, 300), 0u);               // and its square
+
+  // The overview of the miniature window paints without the bar.
+  Visor w;
+  ASSERT_TRUE(w.datos.flota.Activate(7, nullptr, nullptr));
+  Prepara(w, 0.0f);
+  TMonitorProc monitor;
+  w.visor.pasada_miniatura = true;
+  w.visor.Pinta_Elementos_Fijos(monitor, w.vista, false, true);
+  EXPECT_NE(w.Pixel(22, 600 - 23), 0u);
+  EXPECT_EQ(Rojos(w, kCuadro, x, y), 0);
 }
