@@ -127,8 +127,7 @@ void TVisor_Varnoxis::Click_Command_Vistas3D_Luces() {
 }
 
 void TVisor_Varnoxis::Click_Command_Vistas_Vision_Nocturna(const char* valor) {
-  TRelojTierra ocupado;
-  TRelojTierra::Activa();
+  const bool ya_ocupado = TRelojTierra::Activa();
   if (valor && *valor)
     Config.Vision_Nocturna = std::atoi(valor);
   else
@@ -136,6 +135,7 @@ void TVisor_Varnoxis::Click_Command_Vistas_Vision_Nocturna(const char* valor) {
   Actu_Nocturno();
   if (datos) datos->rutas.ActuVisNocturna();
   Invalidate(&InvTodo);
+  if (!ya_ocupado) TRelojTierra::Desactiva();
 }
 
 void TVisor_Varnoxis::Click_Command_Vistas_Refresh_Vision_Nocturna() {

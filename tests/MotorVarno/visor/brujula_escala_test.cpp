@@ -113,17 +113,18 @@ TEST(TBrujulaEscala, UnreadablePictureIsNotTriedAgain) {
   Config.PintarBrujula = 2;
   TBrujulaEscala escala;
   {
+    // The run's program folders are set when its first document is made: the test's go after.
+    Visor v;
     varno_test::TempDir vacia;
     Carpeta_Programa programa(vacia.path());
-    Visor v;
     Prepara(v, 0.5f);
     escala.Pinta(v.vista, true);
     EXPECT_TRUE(escala.brujula.error_lectura);
     // The bar is still drawn.
     EXPECT_EQ(v.Pixel(22, 600 - 23), 0u);
   }
-  Carpeta_Programa programa(varno_test::DataDir());
   Visor v;
+  Carpeta_Programa programa(varno_test::DataDir());
   Prepara(v, 0.5f);
   escala.Pinta(v.vista, true);
   double x, y;

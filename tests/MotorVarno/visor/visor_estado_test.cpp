@@ -5,6 +5,7 @@
 #include <string>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 namespace {
@@ -96,4 +97,38 @@ TEST(TVisor_Varnoxis_Estado, StatusPanes) {
   EXPECT_EQ(e.visor.color_barra_status.color, 0u);
   Config.BarraStatus = campos.c_str();
   Config.Campos_Status_MovingMap2 = campos_mm.c_str();
+}
+
+// In the calibration state the primary map's calibration points are marked; in any other
+// state, or without a map, nothing is drawn.
+TEST(TVisor_Varnoxis_Estado, CalibrationPointsOfThePrimaryMap) {
+  visor_prueba::Visor v;
+  v.visor.estado = 1;
+  v.Borra_Marco(0x00FF00);
+  v.visor.Pinta_Cruz_Ajustes();
+  EXPECT_EQ(v.Pixel(400, 300), 0x00FF00u);
+
+  TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
+  v.visor.Modificado_Objetos(true, &t);  // a blank map calibrated by its two corners
+  TMapa* mapa = v.datos.charts.Primario();
+  ASSERT_TRUE(mapa);
+  ASSERT_EQ(mapa->Puntos.Numero(), 2);
+  v.vista.Calcula_Matrices();
+  auto marcados = [&](int i) {
+    TPointIG p;
+    EXPECT_TRUE(v.vista.cvar(mapa->Puntos[i].coordenadas.coord(-1), p));
+    int n = 0;
+    for (int y = p.y - 8; y <= p.y + 8; y++)
+      for (int x = p.x - 8; x <= p.x + 8; x++)
+        if (x >= 0 && y >= 0 && x < 800 && y < 600 && v.Pixel(x, y) != 0x00FF00u) n++;
+    return n;
+  };
+  v.visor.estado = 0;
+  v.Borra_Marco(0x00FF00);
+  v.visor.Pinta_Cruz_Ajustes();
+  EXPECT_EQ(marcados(0) + marcados(1), 0);
+  v.visor.estado = 1;
+  v.visor.Pinta_Cruz_Ajustes();
+  EXPECT_GT(marcados(0), 10);
+  EXPECT_GT(marcados(1), 10);
 }
