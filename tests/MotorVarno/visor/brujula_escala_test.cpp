@@ -169,3 +169,34 @@ TEST(TBrujulaEscala, DrawnByTheTwoDFrame) {
   EXPECT_NE(w.Pixel(22, 600 - 23), 0u);
   EXPECT_EQ(Rojos(w, kCuadro, x, y), 0);
 }
+
+// On a display of density 2 every size and offset doubles: the bar starts 40 pixels in and
+// 48 up, is about 200 pixels long, and keeps a compass square of 200.
+TEST(TBrujulaEscala, SizesFollowTheDensity) {
+  Ajustes ajustes;
+  Visor v;
+  Prepara(v, 0.0f);
+  v.vista.factorDensidad = 2;
+  TBrujulaEscala e;
+  TRectIG cuadro;
+  e.Pinta_Escala(v.vista, cuadro, true);
+  EXPECT_EQ(cuadro.left, 40);
+  EXPECT_EQ(cuadro.right, 240);
+  EXPECT_EQ(cuadro.bottom, 600 - 48 - 40);
+  EXPECT_EQ(cuadro.top, 600 - 48 - 240);
+  EXPECT_EQ(v.Pixel(42, 600 - 47), 0u);
+  EXPECT_EQ(v.Pixel(42, 600 - 41), 0u);  // both rows of the first quarter, 8 pixels high
+  // The start tick reaches 10 pixels above the bar.
+  EXPECT_EQ(v.Pixel(40, 600 - 57), 0u);
+  EXPECT_NE(v.Pixel(40, 600 - 60), 0u);
+  // 200 pixels of 10 m cover about 2 km: at most 2.1 km, so in metres.
+  DString texto;
+  double metros;
+  TPointIG a(40, 552), b(240, 552);
+  ASSERT_TRUE(e.Calcula_Distancia_Escala(texto, metros, a, b, v.vista));
+  EXPECT_NEAR(b.x - a.x, 200, 1);
+  EXPECT_STREQ(texto.c_str(), "2000 m");
+  EXPECT_EQ(metros, 2000);
+  // The bar's right-hand tick on the row above the bar.
+  EXPECT_EQ(v.Pixel(b.x, 600 - 54), 0u);
+}
