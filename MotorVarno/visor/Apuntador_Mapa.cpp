@@ -1,6 +1,6 @@
 #include "MotorVarno/visor/Apuntador_Mapa.h"
 
-#include "MotorVarno/vista/IDC_coord.h"
+#include "MotorVarno/vista/idc_gps.h"
 
 void TApuntadorMapa::Posicionate(const TPuntoCoord& c) {
   posicion_apuntador = c;

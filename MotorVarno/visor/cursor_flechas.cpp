@@ -1,6 +1,6 @@
 #include "MotorVarno/visor/cursor_flechas.h"
 
-#include "MotorVarno/vista/IDC_coord.h"
+#include "MotorVarno/vista/idc_gps.h"
 
 bool TCursorFlechas::Start(IDCcoord& dc) {
   const TRectIG r = dc.GetClientRectV();
