@@ -59,8 +59,27 @@ TEST(TRelojAnalogico, NeedlePointsAtTheValue) {
     // Nothing of the needle on the other side or towards the other end of the scale.
     EXPECT_EQ(En(l, a + M_PI, 50), 0xFFFFFFu) << c.valor;
     EXPECT_EQ(En(l, r.ValToAng(50), 50), 0xFFFFFFu) << c.valor;
-    // The dial's circle and a labelled tick at the minimum.
+    // A small tick at the top (32 lies at pi / 2) and a labelled one at the minimum.
     EXPECT_EQ(l(100, 1), 0u);
     EXPECT_EQ(En(l, r.ValToAng(0), 90), 0u);
+  }
+}
+
+// Ranges and steps a settings file may hold: no endless tick loop, no angle out of nothing.
+TEST(TRelojAnalogico, DegenerateScalesStillDraw) {
+  struct Caso {
+    double min, max, paso, subpaso;
+  };
+  const Caso casos[] = {{0, 50, 0, 0}, {0, 50, -10, -1}, {10, 10, 1, 1}, {50, 0, 10, 2}, {0, 1e12, 1e-6, 1e-6}};
+  for (const Caso& c : casos) {
+    TRelojAnalogico r = Dial();
+    r.valor_min = c.min;
+    r.valor_max = c.max;
+    r.paso_marcas = c.paso;
+    r.paso_submarcas = c.subpaso;
+    EXPECT_TRUE(std::isfinite(r.ValToAng(25))) << c.min << " " << c.max;
+    varno_test::LienzoIDC l(200, 200);
+    r.Pinta(l.dc, TRectIG(0, 0, 200, 200), 25);
+    EXPECT_GT(l.Pintados(), 600) << c.min << " " << c.max;  // the circle is there all the same
   }
 }
