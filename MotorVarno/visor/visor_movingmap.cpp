@@ -90,7 +90,7 @@ void TVisor_Varnoxis::SetSelectedMovile(TDatosMovilMovingMap* m) {
   if (!datos) return;
   TDatosMovilMovingMap* antes = datos->flota.MovilSeleccionado();
   datos->flota.Cambia_Seleccionado(m);
-  datos->SetElemSelect(m);
+  SetObjetoSeleccionado(m);
   elemento_camara = m;
   TPuntoCoord c;
   if (m && m != antes && vista && Ultima_Posicion(*m, c)) vista->Posiciona_Centro_y_Escala(c, vista->Escala());
