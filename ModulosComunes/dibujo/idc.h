@@ -135,7 +135,9 @@ class IDC {
   bool FastCliping() const { return OpenGLActivo() || rasterizer; }
   bool AdvRenderizer_Enabled() const { return FastCliping(); }
   static int GetOpenGL_Mode() { return modo_idc_opengl; }
-  double Get_PPMM() const { return 1.0; }
+  // The screen's pixels per millimetre; 1 until the window tells it.
+  double Get_PPMM() const { return ppmm; }
+  double ppmm = 1.0;
   bool IsPrinter() const { return false; }
   bool AlphaBlend_Enabled() const { return false; }
   bool Gradient_Fill_Enabled() const { return false; }

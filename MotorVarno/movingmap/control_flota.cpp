@@ -9,10 +9,23 @@
 TDatosMovilMovingMap::TDatosMovilMovingMap(TElementoGPS* padre, TVolGPS* track, int puerto)
     : TElementoGPS(TIPO_OBJ_MOVIL, padre), track(track), puerto(puerto) {}
 
-TDatosMovilMovingMap::~TDatosMovilMovingMap() { delete home; }
+TDatosMovilMovingMap::~TDatosMovilMovingMap() {
+  delete home;
+  delete destino;
+}
+
+TBaliza& TDatosMovilMovingMap::Destino() {
+  if (!destino) {
+    destino = new TBaliza(this);
+    destino->nombre = nombre;
+  }
+  TDatosGPSActual fix;
+  if (Ultimo(fix) && fix.tiene_posicion) destino->posicion = fix.posicion;
+  return *destino;
+}
 
 bool TDatosMovilMovingMap::Busca_Elemento_GPS(const TElementoGPS& e) const {
-  return &e == this || (home && &e == home);
+  return &e == this || (home && &e == home) || (destino && &e == destino);
 }
 
 bool TDatosMovilMovingMap::Ultimo(TDatosGPSActual& fix) const {
@@ -107,6 +120,20 @@ void TControlFlota::Desactivate(int puerto, IDCcoord*) {
   for (int i = moviles.Numero() - 1; i >= 0; i--)
     if (moviles.Existe(i) && !dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&moviles[i]) && moviles[i].puerto == puerto)
       Elimina(i);
+}
+
+void TControlFlota::Desactivate(TDatosMovilMovingMap* m) {
+  for (int i = moviles.Numero() - 1; i >= 0; i--)
+    if (moviles.Existe(i) && &moviles[i] == m) {
+      if (navegacion && m->Busca_Elemento_GPS(*navegacion)) navegacion = nullptr;
+      Elimina(i);
+    }
+}
+
+bool TControlFlota::EsActivoSim() const {
+  for (int i = 0; i < moviles.Numero(); i++)
+    if (moviles.Existe(i) && dynamic_cast<const TDatosMovilMovingMapPlayTrack*>(&moviles[i])) return true;
+  return false;
 }
 
 TDatosMovilMovingMap* TControlFlota::Ini_Simulador_1(TElementoGPS* track) {

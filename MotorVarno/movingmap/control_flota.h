@@ -40,6 +40,10 @@ class TDatosMovilMovingMap : public TElementoGPS {
   float ultima_velocidad = -1e9f;         // animator speed when it was played
   int punto_actual = -1;
   TEventoDatos* sink = nullptr;  // the document's event sink, not owned
+  // The waypoint that navigating to this mobile steers to (owned, made on first use).
+  TBaliza* destino = nullptr;
+  // The waypoint made when missing, placed at the last position (which it keeps without one).
+  TBaliza& Destino();
 
  private:
   TDatosGPSActual ultimo;
@@ -86,6 +90,11 @@ class TControlFlota : public TElementoGPS {
   bool Activate(int puerto, TEventoDatos* sink, TVolGPS* track);
   // Stops the live input of the port.
   void Desactivate(int puerto, IDCcoord* dc);
+  // Takes the mobile out of the fleet (a live one stops its port) and deletes it; holders of
+  // pointers to it must have dropped them.
+  void Desactivate(TDatosMovilMovingMap* m);
+  // Some mobile replays a track or route (the playback simulator runs).
+  bool EsActivoSim() const;
 
   // Replay mobiles. One for the track, replacing the other replay mobiles; or one more.
   TDatosMovilMovingMap* Ini_Simulador_1(TElementoGPS* track);

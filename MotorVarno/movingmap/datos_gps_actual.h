@@ -28,4 +28,7 @@ class TDatosGPSActual {
   bool hay_rumbo_verdadero = false;
   float profundidad = 0;      // metres
   bool hay_profundidad = false;
+  // the moving map's status box
+  bool hay_vario = false;     // the source carries instrument (vario) data
+  DString tipo_fix;           // the kind of fix as the source names it ("3D", "GPS", ...)
 };

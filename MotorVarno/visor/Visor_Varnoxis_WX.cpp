@@ -167,8 +167,6 @@ void TVisor_Varnoxiswx::ZoomWheel(int pasos, const TPointIG& p, float factor) {
     ZoomFora(&p, false, k, -1);
 }
 
-void TVisor_Varnoxiswx::SetPixelPosMobile(TPointIG& normal, TPointIG&) {
-  vista_win.SetCenterPixel(normal);
-  vista_win.Calcula_Dist_Ojo();
-  vista_win.Calcula_Ojo();
+void TVisor_Varnoxiswx::SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo) {
+  TVisor_Varnoxis::SetPixelPosMobile(normal, rumbo);
 }

@@ -6,6 +6,7 @@
 // needs a window goes through overridable virtuals whose defaults answer false, null or
 // nothing, so a viewer nobody hooked still works.
 #include <cstdint>
+#include <memory>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
@@ -22,6 +23,7 @@
 #include "MotorVarno/visor/horizon_sky_stars_3D.h"
 #include "MotorVarno/visor/Transicionador.h"
 #include "MotorVarno/vista/alt_server.h"
+#include "MotorVarno/visor/cursor_flechas.h"
 
 class IDC;
 class IDCcoord;
@@ -562,6 +564,13 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   bool Ejecuta_Comanda_3D(TComandasVarnoxis c, const char* param);
   bool test_rasterizer = false;
   bool debug_reenviar_zona_proy = false;
+
+  // view gadgets and play state
+  // What the play, pause and stop buttons show: 0 rotating, 1 playing, 2 paused, 3 stopped,
+  // 4 rewinding, 5 fast-forwarding (visor_estado.cpp).
+  virtual int Estado_Play();
+  // The keyboard cursor that the arrow keys move over the map; owned.
+  std::unique_ptr<TCursorFlechas> cursor_flechas{new TCursorFlechas};
 
  private:
   void Inicia_Campos();

@@ -830,6 +830,13 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
     Click_Command_Popup_Archivo_Navigate_Url(e);
     return true;
   }
+  // The mobiles of the fleet (visor_movingmap.cpp).
+  if (e && (c == 280 || c == 281 || c == 286)) {
+    if (c == 280) Click_Command_Popup_MovingMap_SelectMobile(e);
+    if (c == 281) Click_Command_Popup_MovingMap_DeleteMobile(e);
+    if (c == 286) Click_Command_Popup_MovingMap_Goto_a_El(e);
+    return true;
+  }
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
   switch (c) {
@@ -874,6 +881,16 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (c >= 510 && c <= 519) {
     Click_Command_Archivo_RecentFiles_n((int)c - 509, param);
     return true;
+  }
+  // Moving-map toggles and display switches (visor_movingmap.cpp).
+  if (c == 129 || c == 166 || c == 221 || c == 1306 || c == 2512) ultima_comanda = c;
+  switch (c) {
+    case 129: Click_Command_Vistas_Vision_Nocturna(param); return true;
+    case 166: Click_Command_Vistas_Refresh_Vision_Nocturna(); return true;
+    case 221: Click_Command_MovingMap_GirarMapa(); return true;
+    case 1306: Click_Command_Vistas3D_Luces(); return true;
+    case 2512: Click_Command_MovingMap_CenterGPS_Recenter(); return true;
+    default: break;
   }
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
   if (Ejecuta_Comanda_3D(c, param)) return true;

@@ -326,6 +326,10 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
     tr2d = 62;
     if (pintar_rejilla) Pinta_Rejilla(v, Config.Grid_with_Primary_Map_Datum.Get() ? 0 : -1);
     tr2d = 61;
+    if (v.modo3D == 2)
+      brujula_3d.Pinta(v);
+    else if (con_brujula && !pasada_miniatura)
+      brujula_escala.Pinta(v, true);
     tr2d = 63;
     tiempo_pintado = crono.TiempoPasadoMs();
     if (!v.IsPanning()) pintado_lento = tiempo_pintado > 800;
@@ -404,6 +408,7 @@ void TVisor_Varnoxis::Pinta_Objs_Encima() {
   PintaMouseMove(v);
   if (v.modo3D == 2) return;
   tr2d = 19;
+  apuntador_mapa.Pinta(v);
   tr2d = 20;
   if (!v.idc) v.idc = &v;
   v.Pinta_Elementos_ZoomScrooll(Config.Vision_Nocturna.Get() != 0 ? TColorIG(0xFFFFFFu) : TColorIG(0u));
@@ -415,6 +420,7 @@ void TVisor_Varnoxis::Pinta_Objs_Encima() {
       v.Rectangle_Vacio(r);
     }
   }
+  if (cursor_flechas) cursor_flechas->Pinta(v);
   tr2d = 21;
   TPuntoCoord c;
   if (datos && punto_raton.x >= -99999 && v.Proyeccion() && v.cvar_inv(punto_raton, c))

@@ -43,6 +43,7 @@ bool TVisor_Varnoxis::EvTimer(int) {
   ms_inicio_opengl = 0;
   bool actividad = false;
   bool seguir = EvTimer((int)dif, actividad);
+  if (seguir) Actu_Barras_Status();
   if (giro_continuo) actividad = seguir = true;
   // A full repaint that reaches the window.
   if (actividad || seguir) InvalidateAll();

@@ -9,6 +9,9 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/undo.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/visor/Apuntador_Mapa.h"
+#include "MotorVarno/visor/Brujula_3D.h"
+#include "MotorVarno/visor/brujula_escala.h"
 
 class IDC_Varnoxis;
 class TConfigManagerMain;
@@ -21,6 +24,7 @@ struct TPointIG;
 class TVisor_Varnoxis_Comun;
 class TVolGPS;
 class TDibIG;
+class TDatosMovilMovingMap;
 class TRectCoord;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
@@ -303,6 +307,41 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // leaves them out of the elapsed animation time.
   uint32_t ms_inicio_opengl = 0;
   int64_t subobjeto_select = -1;  // the selected sub-object of the selected element
+
+  // ---- view gadgets, status bar and moving-map toggles (begin)
+  TBrujulaEscala brujula_escala;
+  TBrujula3D brujula_3d;
+  TApuntadorMapa apuntador_mapa;
+  // (visor_estado.cpp) The status-bar panes: the fields of "Campos"/"BarraStatus" for the
+  // pointer, in the colour of the element under it; the moving-map fields of
+  // "TiempoReal"/"Campos_Status_MovingMap2".
+  void Actu_Barra_Status_1();
+  void Actu_Barra_Status_MovingMap();
+  void Actu_Barras_Status();
+  // The colour of the first pane's text, for the window that draws it (0x00BBGGRR).
+  TColorIG color_barra_status{0u};
+  // The moving-map pane of the window; nothing here.
+  virtual void SetStatusBarMovingMap(const char* texto) {}
+  // In the calibration state, the calibration points of the primary map.
+  void Pinta_Cruz_Ajustes();
+  // (visor_movingmap.cpp) Command 2512: the moving map takes the view back.
+  void Click_Command_MovingMap_CenterGPS_Recenter();
+  // Command 221: track-up on or off; off turns the view back north.
+  void Click_Command_MovingMap_GirarMapa();
+  void Click_Command_MovingMap_Autozoom();
+  // The map panel was resized: the pixels of the followed element in north-up and in
+  // track-up; the view keeps its centre pixel while the live fleet controls it.
+  virtual void SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo);
+  void SetSelectedMovile(TDatosMovilMovingMap* m);
+  void Click_Command_Popup_MovingMap_SelectMobile(TElementoGPS* e);
+  void Click_Command_Popup_MovingMap_DeleteMobile(TElementoGPS* e);
+  void Click_Command_Popup_MovingMap_Goto_a_El(TElementoGPS* e);
+  // Command 1306: lights and shading of the 3D view.
+  void Click_Command_Vistas3D_Luces();
+  // Command 129: night colours to the value given, or toggled without one.
+  void Click_Command_Vistas_Vision_Nocturna(const char* valor);
+  void Click_Command_Vistas_Refresh_Vision_Nocturna();
+  // ---- (end)
 
  private:
   // Only the viewer's first OpenGL failure of the run is shown.

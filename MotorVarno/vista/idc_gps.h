@@ -174,6 +174,10 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
   // counts from it).
   int32_t tickSeguimiento = 0;
 
+  // view gadgets
+  // The screen's pixels per logical pixel (1 on ordinary displays); the window sets it.
+  float factorDensidad = 1.0f;
+
  private:
   int32_t Tick() { return (int32_t)(int64_t)relojes.ticks(); }
   // The last glide (of the pixel, of the scale) reached its target: the same request lands

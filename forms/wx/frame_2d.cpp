@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/cursor.h>
+#include <wx/gdicmn.h>
 #include <wx/sizer.h>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -233,6 +234,10 @@ void TFrame_2D::Tamanyo(wxSizeEvent& e) {
   TPointIG normal(s.GetWidth() / 2, s.GetHeight() / 2), rumbo(s.GetWidth() / 2, s.GetHeight() * 3 / 4);
   vista->clientWidth = (float)s.GetWidth();
   vista->clientHeight = (float)s.GetHeight();
+  // The gadgets size themselves by the screen's density and pixels per millimetre.
+  vista->factorDensidad = (float)caja->GetContentScaleFactor();
+  const wxSize ppi = wxGetDisplayPPI();
+  if (ppi.GetWidth() > 0) vista->ppmm = ppi.GetWidth() / 25.4;
   try {
     visor->SetPixelPosMobile(normal, rumbo);
   } catch (...) {

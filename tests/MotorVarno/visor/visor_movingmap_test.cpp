@@ -1,0 +1,221 @@
+// The moving-map toggles through the command dispatch, the bit switches of profile settings,
+// the followed element's pixel, the mobiles of the fleet and the display switches.
+#include "MotorVarno/visor/visor_movingmap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/visor/visor_prueba.h"
+
+namespace {
+
+struct VisorMM : TVisor_Varnoxis {
+  explicit VisorMM(IDC_Varnoxis& v) : TVisor_Varnoxis(v) {}
+  int marcas = 0;
+  void Actu_Checks_Global() override { marcas++; }
+};
+
+struct Entorno {
+  vista_prueba::Vista vista;
+  VisorMM visor{vista};
+  TDatos_Varnoxis datos{&visor};
+  Entorno() {
+    visor.SetDatos(&datos);
+    vista.Set_Proyeccion(vista_prueba::Utm31());
+    vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4620000), 1.0f);
+    vista.Calcula_Matrices();
+  }
+  ~Entorno() { visor.SetDatos(nullptr); }
+  // A live mobile whose last fix lies at the UTM point.
+  TDatosMovilMovingMap& Movil(double x, double y) {
+    EXPECT_TRUE(datos.flota.Activate((int)datos.flota.Numero() + 10, nullptr, nullptr));
+    TDatosMovilMovingMap& m = datos.flota[datos.flota.Numero() - 1];
+    TDatosGPSActual f;
+    f.posicion = vista_prueba::Utm(x, y);
+    f.tiene_posicion = true;
+    m.Registra(f);
+    return m;
+  }
+};
+
+// Settings the tests change, put back afterwards.
+struct Ajustes {
+  int centro = Config.CenterMode_MovingMap.Get();
+  int arriba = Config.TrackUp_MovingMap.GetValor();
+  int zoom = Config.Autozoom_MovingMap.GetValor();
+  int sombras = Config.Shading.GetValor();
+  int noche = Config.Vision_Nocturna.Get();
+  bool suave = Config.Smooth_Camera_Pannings.Get();
+  ~Ajustes() {
+    Config.CenterMode_MovingMap = centro;
+    Config.TrackUp_MovingMap = arriba;
+    Config.Autozoom_MovingMap = zoom;
+    Config.Shading = sombras;
+    Config.Vision_Nocturna = noche;
+    Config.Smooth_Camera_Pannings = suave;
+  }
+};
+
+}  // namespace
+
+TEST(TVisor_Varnoxis_MovingMap, BitSwitches) {
+  Ajustes ajustes;
+  TintConfigRtng& s = Config.Autozoom_MovingMap;
+  struct Caso {
+    int antes, bits, despues;
+  };
+  // Any of the bits set clears them all; none set sets them all.
+  const Caso swaps[] = {{2, 6, 0}, {1, 6, 7}, {6, 6, 0}, {9, 6, 15}};
+  for (const Caso& c : swaps) {
+    s = c.antes;
+    SwapBitConfig(s, c.bits);
+    EXPECT_EQ(s.GetValor(), c.despues) << c.antes;
+  }
+  s = 5;
+  SetBitConfig(s, 2, true);
+  EXPECT_EQ(s.GetValor(), 7);
+  SetBitConfig(s, 3, false);
+  EXPECT_EQ(s.GetValor(), 4);
+}
+
+TEST(TVisor_Varnoxis_MovingMap, TrackUpAndRecentre) {
+  Ajustes ajustes;
+  Entorno e;
+  TVisor_Varnoxis& v = e.visor;
+  struct Caso {
+    int arriba;
+    float rumbo;
+    int despues;
+  };
+  // Off with the view turned (by more than 0.01 rad) stays off; off and north-up turns it on.
+  const Caso casos[] = {{1, 0.0f, 0}, {0, 0.02f, 0}, {0, 0.5f, 0}, {0, 0.005f, 1}};
+  for (const Caso& c : casos) {
+    Config.TrackUp_MovingMap = c.arriba;
+    e.vista.SetRumboVista(c.rumbo);
+    e.visor.marcas = 0;
+    EXPECT_TRUE(v.Ejecuta_Comanda(221, false, nullptr, -1));
+    EXPECT_EQ(Config.TrackUp_MovingMap.GetValor(), c.despues) << c.rumbo;
+    EXPECT_GT(e.visor.marcas, 0);
+    if (c.despues) continue;
+    // The view turns back north in steps of the timer.
+    for (int i = 0; i < 30; i++) {
+      vista_prueba::reloj_ms += 100;
+      v.EvTimer(-1);
+    }
+    EXPECT_NEAR(std::remainder(e.vista.rumbo, 2 * M_PI), 0.01, 0.03) << c.rumbo;
+  }
+
+  // Recentring hands the view back to the moving map and switches the centring on.
+  Config.CenterMode_MovingMap = 0;
+  Config.Smooth_Camera_Pannings = true;
+  e.vista.motivosPausa = 2;
+  e.vista.AnimPixel = true;
+  TDatosMovilMovingMap& m = e.Movil(430000, 4620000);
+  v.elemento_camara = &m;
+  EXPECT_TRUE(v.Ejecuta_Comanda(2512, false, nullptr, -1));
+  EXPECT_EQ(Config.CenterMode_MovingMap.Get(), 2);
+  EXPECT_EQ(e.vista.motivosPausa, 0);
+  EXPECT_FALSE(e.vista.AnimPixel);
+  EXPECT_EQ(v.elemento_camara, &m);
+}
+
+TEST(TVisor_Varnoxis_MovingMap, PixelOfTheFollowedMobile) {
+  Ajustes ajustes;
+  Entorno e;
+  TPointIG normal(400, 300), rumbo(400, 450);
+  Config.CenterMode_MovingMap = 2;
+  Config.TrackUp_MovingMap = 1;
+  // No live input: the view takes the track-up pixel.
+  e.visor.SetPixelPosMobile(normal, rumbo);
+  EXPECT_EQ(e.vista.pixelCentro.y, 450);
+  EXPECT_EQ(e.visor.pos_pixel_movil.y, 300);
+  EXPECT_EQ(e.visor.pos_pixel_movil_rumbo.y, 450);
+  Config.TrackUp_MovingMap = 0;
+  e.visor.SetPixelPosMobile(normal, rumbo);
+  EXPECT_EQ(e.vista.pixelCentro.y, 300);
+  // Live and not moved by hand: the moving map keeps its own centre pixel.
+  e.Movil(430000, 4620000);
+  TPointIG otro(100, 100);
+  e.visor.SetPixelPosMobile(otro, otro);
+  EXPECT_EQ(e.vista.pixelCentro.y, 300);
+  EXPECT_EQ(e.visor.pos_pixel_movil.y, 100);
+  // Moved by hand: the resize places the view again.
+  e.vista.motivosPausa = 2;
+  e.visor.SetPixelPosMobile(otro, otro);
+  EXPECT_EQ(e.vista.pixelCentro.y, 100);
+}
+
+TEST(TVisor_Varnoxis_MovingMap, Mobiles) {
+  Entorno e;
+  TVisor_Varnoxis& v = e.visor;
+  TDatosMovilMovingMap& a = e.Movil(431000, 4620000);
+  TDatosMovilMovingMap& b = e.Movil(432000, 4621000);
+  // The first live mobile is the fleet's selected one; selecting another centres the view on
+  // its last fix and makes the camera follow it.
+  ASSERT_EQ(e.datos.flota.MovilSeleccionado(), &a);
+  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(280, &b, false, nullptr, -1));
+  EXPECT_EQ(e.datos.flota.MovilSeleccionado(), &b);
+  EXPECT_EQ(e.datos.GetElemSelect(), &b);
+  EXPECT_EQ(v.elemento_camara, &b);
+  TPointIG p;
+  e.vista.Calcula_Matrices();  // as the next paint does
+  ASSERT_TRUE(e.vista.cvar(vista_prueba::Utm(432000, 4621000), p));
+  EXPECT_NEAR(p.x, 400, 1);
+  EXPECT_NEAR(p.y, 300, 1);
+  // The one already selected does not move the view.
+  e.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4620000), 1.0f);
+  e.vista.Calcula_Matrices();
+  v.SetSelectedMovile(&b);
+  e.vista.Calcula_Matrices();
+  ASSERT_TRUE(e.vista.cvar(vista_prueba::Utm(430000, 4620000), p));
+  EXPECT_NEAR(p.x, 400, 1);
+  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(280, &a, false, nullptr, -1));
+  e.vista.Calcula_Matrices();
+  ASSERT_TRUE(e.vista.cvar(vista_prueba::Utm(431000, 4620000), p));
+  EXPECT_NEAR(p.x, 400, 1);
+
+  // Going to a mobile navigates to a waypoint at its last fix.
+  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(286, &b, false, nullptr, -1));
+  ASSERT_TRUE(b.destino);
+  EXPECT_EQ(e.datos.flota.navegacion, b.destino);
+  EXPECT_EQ(b.destino->posicion, vista_prueba::Utm(432000, 4621000));
+
+  // Removing one: out of the fleet, and nothing keeps pointing at it.
+  const int n = e.datos.flota.Numero();
+  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(281, &a, false, nullptr, -1));
+  EXPECT_EQ(e.datos.flota.Numero(), n - 1);
+  EXPECT_EQ(v.elemento_camara, nullptr);
+  EXPECT_EQ(e.datos.GetElemSelect(), nullptr);
+  EXPECT_EQ(e.datos.flota.MovilSeleccionado(), nullptr);
+  EXPECT_TRUE(v.Ejecuta_Comanda_Obj(281, &b, false, nullptr, -1));
+  EXPECT_EQ(e.datos.flota.navegacion, nullptr);
+}
+
+TEST(TVisor_Varnoxis_MovingMap, DisplaySwitches) {
+  Ajustes ajustes;
+  Entorno e;
+  TVisor_Varnoxis& v = e.visor;
+  int avisos = 0;
+  v.fn_Actu_Nocturno = [](void* c) { ++*static_cast<int*>(c); };
+  v.ctx_Actu_Nocturno = &avisos;
+  Config.Vision_Nocturna = 0;
+  EXPECT_TRUE(v.Ejecuta_Comanda(129, false, "", -1));
+  EXPECT_EQ(Config.Vision_Nocturna.Get(), 1);
+  EXPECT_TRUE(v.Ejecuta_Comanda(129, false, nullptr, -1));
+  EXPECT_EQ(Config.Vision_Nocturna.Get(), 0);
+  EXPECT_TRUE(v.Ejecuta_Comanda(129, false, "3", -1));
+  EXPECT_EQ(Config.Vision_Nocturna.Get(), 3);
+  // The refresh re-applies a stored value as on or off.
+  EXPECT_TRUE(v.Ejecuta_Comanda(166, false, nullptr, -1));
+  EXPECT_EQ(Config.Vision_Nocturna.Get(), 1);
+  EXPECT_EQ(avisos, 4);
+
+  Config.Shading = 1;
+  EXPECT_TRUE(v.Ejecuta_Comanda(1306, false, nullptr, -1));
+  EXPECT_EQ(Config.Shading.GetValor(), 0);
+  EXPECT_TRUE(v.Ejecuta_Comanda(1306, false, nullptr, -1));
+  EXPECT_EQ(Config.Shading.GetValor(), 1);
+}
