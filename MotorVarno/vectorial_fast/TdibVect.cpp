@@ -96,7 +96,7 @@ TDibVect::TDibVect() = default;
 
 TDibVect::~TDibVect() { Vacia(); }
 
-void TDibVect::DeleteGlobals() {}
+void TDibVect::DeleteGlobals() { DeleteGlobals_StreetNames(); }
 
 void TDibVect::Vacia() {
   free(puntsf);
@@ -125,6 +125,7 @@ void TDibVect::Vacia() {
   num_punts = num_polilineas = num_bytes_strings = max_punts_polilinea = 0;
   num_paredes = num_carriles = num_texture_coords = num_alturas_edificios = 0;
   alturas_retry = 0;
+  pants.reset();
 }
 
 void TDibVect::SetBitsCodif(int bits) {
