@@ -12,7 +12,6 @@
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/dibujo/idc_var.h"
-#include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
@@ -51,7 +50,7 @@ TPantCoordsFast::TPantCoordsFast(int num_polilineas, int num_punts)
 
 void TStackBocaTunel::Push_Points(const TPointIG* p, int n, const TRectIG& clip) {
   if (estado == 0) {
-    imagen = CacheBMP.Carga_DIB_Tunnel();
+    imagen = carga_imagen ? carga_imagen() : nullptr;
     estado = imagen && imagen->dib.Es_Ok(15) ? 1 : 2;
   }
   if (estado != 1 || n < 2 || !p) return;

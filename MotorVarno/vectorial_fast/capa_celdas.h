@@ -4,6 +4,7 @@
 // under one program-wide lock, so holders on any thread and the cache's eviction agree.
 #include <cstdint>
 #include <mutex>
+#include <vector>
 
 // A cell a cache may drop: how many hold it and when it was made or last held.
 class TBlockedCell {
@@ -38,8 +39,20 @@ class TBlockerCelda {
   TBlockedCell* celda = nullptr;
 };
 
+// A cell a perspective view shows: its row and column and its distance from the eye.
+struct TCeldaPorPintar {
+  int32_t fila = 0, columna = 0;
+  double distancia = 0;
+};
+
 // A grid of cells; the owner's destructor drops the cells it left in caches.
 class TCapaDeCeldas_BASE {
  public:
   virtual ~TCapaDeCeldas_BASE() = default;
+
+  // perspective views
+  // The cells of the ranges that the ground quadrilateral puntos[1..4] touches (puntos[0]
+  // the eye; all in grid units), nearest to the eye first, at most max; answers how many.
+  int DecideCeldasPintar3D(int fila0, int fila1, int columna0, int columna1, std::vector<TCeldaPorPintar>& out,
+                           const double* puntos_xy, int, int max);
 };
