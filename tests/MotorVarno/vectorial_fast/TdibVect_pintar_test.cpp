@@ -13,6 +13,9 @@
 #include "MotorVarno/vectorial_fast/TdibVect.h"
 #include "MotorVarno/vista/IDC_coord.h"
 #include "TdibVect_support.h"
+#include "mpvf_pintar_support.h"
+
+using mpvf_pintar::Pol;
 
 namespace {
 
@@ -123,7 +126,7 @@ TEST(TdibVectPintar, TranslucentPolygonCutByTheGridHasNoSeamNorOutlineAlongTheCu
       const float ax = c == 0 ? 500 : 1000, bx = c == 0 ? 1000 : 1500;
       const float ay = f == 0 ? 500 : 1000, by = f == 0 ? 1000 : 1500;
       celdas.emplace_back(new Celda(TRectIGd(x0, x0 + 1000, y0 + 1000, y0),
-                                    {{2, TPolilineaFast::POLIGONO, {{ax, ay}, {bx, ay}, {bx, by}, {ax, by}}}}));
+                                    {Pol(2, TPolilineaFast::POLIGONO, {{ax, ay}, {bx, ay}, {bx, by}, {ax, by}})}));
       TCapaPolilineas& a = celdas.back()->Capa(2);
       a.color1 = (int32_t)borde;
       a.color2 = (int32_t)relleno;
@@ -165,7 +168,7 @@ TEST(TdibVectPintar, CasedRoads) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.ancho_m);
     VistaPlana v(200, 200, 0.2f, 0, 1000);
-    Celda c(TRectIGd(0, 1000, 1000, 0), {{1, TPolilineaFast::LINEA, {{100, 500}, {900, 500}}}});
+    Celda c(TRectIGd(0, 1000, 1000, 0), {Pol(1, TPolilineaFast::LINEA, {{100, 500}, {900, 500}})});
     TCapaPolilineas& a = c.Capa(1);
     a.color1 = 0x404040;
     a.color2 = 0x0000ff;
@@ -183,7 +186,7 @@ TEST(TdibVectPintar, CasedRoads) {
 TEST(TdibVectPintar, SelectedPolygonIsAnOutline) {
   VistaPlana v(200, 200, 0.2f, 0, 1000);
   Celda c(TRectIGd(0, 1000, 1000, 0),
-          {{2, TPolilineaFast::POLIGONO, {{200, 200}, {800, 200}, {800, 800}, {200, 800}}}});
+          {Pol(2, TPolilineaFast::POLIGONO, {{200, 200}, {800, 200}, {800, 800}, {200, 800}})});
   TDatosPaintTDibVect d;
   d.rect_cliente = v.GetClientRect();
   d.rect_vista = v.Rect();
@@ -207,9 +210,9 @@ TEST(TdibVectPintar, TunnelEntrancesSkipTheJoinsOfPieces) {
   for (int piezas : {2, 3}) {
     SCOPED_TRACE(piezas);
     VistaPlana v(200, 200, 0.2f, 0, 1000);
-    std::vector<celdas_test::Poli> polis = {{1, TPolilineaFast::LINEA, {{100, 500}, {500, 500}}},
-                                            {1, TPolilineaFast::LINEA, {{500, 500}, {900, 500}}}};
-    if (piezas == 3) polis.push_back({1, TPolilineaFast::LINEA, {{500, 500}, {500, 900}}});
+    std::vector<celdas_test::Poli> polis = {Pol(1, TPolilineaFast::LINEA, {{100, 500}, {500, 500}}),
+                                            Pol(1, TPolilineaFast::LINEA, {{500, 500}, {900, 500}})};
+    if (piezas == 3) polis.push_back(Pol(1, TPolilineaFast::LINEA, {{500, 500}, {500, 900}}));
     for (auto& p : polis) p.tunel = true;
     Celda c(TRectIGd(0, 1000, 1000, 0), polis);
     TStackBocaTunel bocas;
@@ -231,7 +234,7 @@ TEST(TdibVectPintar, PointsOfIconLayersFollowTheShowPoisSetting) {
   icono.dib.SetAllPixels(TColorIG(0xff0000));
   for (bool mostrar : {false, true}) {
     VistaPlana v(200, 200, 0.2f, 0, 1000);
-    Celda c(TRectIGd(0, 1000, 1000, 0), {{3, TPolilineaFast::PUNTO, {{500, 500}}, "Fountain"}});
+    Celda c(TRectIGd(0, 1000, 1000, 0), {Pol(3, TPolilineaFast::PUNTO, {{500, 500}}, "Fountain")});
     TCapaPolilineas& a = c.Capa(3);
     a.icono = &icono;
     a.estilo8 = 0x80;
@@ -247,7 +250,7 @@ TEST(TdibVectPintar, PointsOfIconLayersFollowTheShowPoisSetting) {
 TEST(TdibVectPintar, DensityOfCrowdedCells) {
   std::vector<celdas_test::Poli> polis(10000);
   for (int i = 0; i < 10000; i++)
-    polis[i] = {1, TPolilineaFast::LINEA, {{(float)(i % 1000), 10}, {(float)(i % 1000), 20}}};
+    polis[i] = Pol(1, TPolilineaFast::LINEA, {{(float)(i % 1000), 10}, {(float)(i % 1000), 20}});
   Celda c(TRectIGd(0, 1000, 1000, 0), polis);
   struct Caso {
     int modo;
