@@ -418,7 +418,7 @@ void TPolilineaFast::Pinta_Polilinea_3D_OpenGL(IDCvar& dc, TDibVect& celda, TDat
     }
     for (int i = 0; i < n; i++) {
       const int ox = (int)std::lround(nx[i] * h / 2), oy = (int)std::lround(ny[i] * h / 2);
-      // Right edge first: the strip faces up, which the culling of front faces keeps.
+      // Right edge first: wound clockwise seen from above, so culling front faces keeps it.
       int16_t* r = &b[6 * i];
       r[0] = Corta16(v[3 * i] - ox);
       r[1] = Corta16(v[3 * i + 1] - oy);
@@ -427,8 +427,9 @@ void TPolilineaFast::Pinta_Polilinea_3D_OpenGL(IDCvar& dc, TDibVect& celda, TDat
       r[4] = Corta16(v[3 * i + 1] + oy);
       r[5] = v[3 * i + 2];
     }
-    gl->CullFace(0);
+    gl->CullFace(1);
     gl->DrawElements_sh(b.data(), 2 * n, GL_TRIANGLE_STRIP_);
+    gl->CullFace(0);
   } else {
     gl->LineWidth(1);
     gl->DrawElements_sh(v.data(), n, GL_LINE_STRIP_);

@@ -131,5 +131,5 @@ TEST(MapaVectorialFastPintarOracle, StyledMapMatchesGdalRasterize) {
                                       dir.file("gdal.png") + " " + dir.file("diff.png") + " 2>&1");
   const long distintos = std::atol(r.output.c_str());
   EXPECT_LT(distintos, 512 * 512 * 2 / 100) << r.output;
-  EXPECT_GT(r.output.size(), 0u);
+  EXPECT_TRUE(!r.output.empty() && r.output[0] >= '0' && r.output[0] <= '9') << r.output;
 }
