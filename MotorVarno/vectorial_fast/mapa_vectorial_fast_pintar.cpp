@@ -133,7 +133,8 @@ bool TLevelVectorialFast::Pinta(IDCcoord& dc, int x) {
   TProyeccion* vista = dc.Proyeccion();
   // Under the OpenGL 4x4 matrix of a flat view the zone is the one the map drawing found
   // before switching it on.
-  if (!vista || (!dc.Usar4x4 && !dc.CalculaZonaRect0())) return false;
+  const bool zona_previa = dc.modo3D == 0 && dc.Usar4x4;
+  if (!vista || (!zona_previa && !dc.CalculaZonaRect0())) return false;
   TRectIGd rect_vista = dc.rectZona;
   TRectIGd rect_mapa = rect_vista;
   TMatriz3 rejilla = Matriz_de(matriz);
