@@ -272,3 +272,38 @@ TEST(TdibVectPintar, DensityOfCrowdedCells) {
     EXPECT_EQ(d.nivel_densidad, k.nivel);
   }
 }
+
+// The map set's modes: 1 draws polygons only, 2 only the polygons of layers with polygon flags
+// (lines as usual).
+TEST(TdibVectPintar, MapSetModes) {
+  struct Caso {
+    int modo;
+    int flags_capa2, flags_capa3;
+    bool poligono2, poligono3, linea;
+  } casos[] = {{0, 0, 4, true, true, true}, {1, 0, 4, true, true, false}, {2, 0, 4, false, true, true}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.modo);
+    VistaPlana v(200, 200, 0.2f, 0, 1000);
+    Celda c(TRectIGd(0, 1000, 1000, 0), {Pol(2, TPolilineaFast::POLIGONO, {{100, 100}, {400, 100}, {400, 400}, {100, 400}}),
+                                         Pol(3, TPolilineaFast::POLIGONO, {{600, 100}, {900, 100}, {900, 400}, {600, 400}}),
+                                         Pol(1, TPolilineaFast::LINEA, {{100, 800}, {900, 800}})});
+    c.Capa(2).color1 = c.Capa(2).color2 = 0x00ff00;
+    c.Capa(2).estilo8 = k.flags_capa2;
+    c.Capa(3).color1 = c.Capa(3).color2 = 0xff0000;
+    c.Capa(3).estilo8 = k.flags_capa3;
+    c.Capa(1).color1 = 0x0000ff;
+    v.flagsPintado = 0;  // no raster beneath
+    for (int p = 0; p < (k.modo == 1 ? 1 : 2); p++) {
+      TDatosPaintTDibVect d;
+      d.rect_cliente = v.GetClientRect();
+      d.rect_vista = v.Rect();
+      d.pasada = p;
+      d.modo_mapas = k.modo;
+      d.mpix = 5;
+      c.dib.Pinta(v, d);
+    }
+    EXPECT_EQ(v.Pixel(50, 150) == 0x00ff00, k.poligono2);
+    EXPECT_EQ(v.Pixel(150, 150) == 0xff0000, k.poligono3);
+    EXPECT_EQ(v.Columna(100, 35, 45, 0x0000ff) > 0, k.linea);
+  }
+}

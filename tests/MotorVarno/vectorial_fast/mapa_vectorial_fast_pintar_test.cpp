@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/vista/vista_prueba.h"
 #include "mpvf_pintar_support.h"
 
 using mpvf_pintar::MapaAbierto;
@@ -136,4 +137,43 @@ TEST(MapaVectorialFastPintar, ReprojectionOnlyWhenTheProjectionsDiffer) {
     for (int y = 190; y <= 210; y++) linea += v.Pixel(200, y) != 0xffffff;
     EXPECT_GE(linea, 1);
   }
+}
+
+// The software perspective view draws the cells the ground shows, below the horizon only.
+TEST(MapaVectorialFastPintar, SoftwarePerspectiveDrawsBelowTheHorizon) {
+  Desarrollador dev;
+  MapaAbierto a;
+  NivelMapa n(8, 8, 1000);
+  for (int i = 0; i < 40; i++) {
+    const float y = (float)(kCy - 2000 + 400 * i);
+    n.polis.push_back(Pol(1, TPolilineaFast::LINEA, {{(float)kCx - 3000, y}, {(float)kCx + 3000, y}}));
+  }
+  mpvf_test::Mapa d;
+  d.capas[0].color1 = 0x0000ff;
+  d.capas[0].ancho_m = 30;
+  ASSERT_TRUE(a.Abre(d, {n})) << a.error.c_str();
+  vista_prueba::Vista v;
+  v.clientWidth = 400;
+  v.clientHeight = 300;
+  v.Set_Proyeccion(vista_prueba::Utm31());
+  v.modo3D = 1;
+  v.anguloX = 1.35f;
+  v.PosicionaP(vector3D(kCx, kCy, 0), nullptr, 0.05f, nullptr);
+  ASSERT_TRUE(v.Calcula_Matrices());
+  TDibIGrasterizable bmp;
+  bmp.Crea(400, -300);
+  bmp.SetAllPixels(TColorIG(0xFFFFFF));
+  v.BeginPaint(bmp);
+  EXPECT_TRUE(a.m->Pinta(v, 0));
+  EXPECT_EQ(Nivel_Dibujado(v.textoError), "0") << v.textoError.c_str();
+  int arriba = 0, abajo = 0;
+  for (int y = 0; y < 300; y++)
+    for (int x = 0; x < 400; x++) {
+      const bool pintado = (bmp.rasterizer->bits[(size_t)y * 400 + x] & 0xffffff) != 0xffffff;
+      (y < v.filaHorizonte ? arriba : abajo) += pintado;
+    }
+  EXPECT_GT(v.filaHorizonte, 0);
+  EXPECT_EQ(arriba, 0);
+  EXPECT_GT(abajo, 1000);
+  v.EndPaint();
 }
