@@ -343,6 +343,8 @@ class IDCOpenGL {
                      int flags);
   void PolylineEx(const TPolilinea3DEx& linea, double desde, double hasta);
   bool DrawElements_sh_concavos(const int16_t* v, int n, const void* tex, int tipoT);
+  // Triangles of 16-bit vertices by 16-bit indices (three per triangle), textured when tex.
+  void DrawElements_sh_indices(const int16_t* v, const void* tex, int tipoT, const uint16_t* indices, int num);
 
   // Counts of what the last operations did, read by the tests and the statistics.
   static int excepcionesTexto;

@@ -126,6 +126,7 @@ void TDibVect::Vacia() {
   num_paredes = num_carriles = num_texture_coords = num_alturas_edificios = 0;
   alturas_retry = 0;
   pants.reset();
+  techos_concavos.clear();
 }
 
 void TDibVect::SetBitsCodif(int bits) {

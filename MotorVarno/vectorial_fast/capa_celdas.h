@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <mutex>
 
+class TDibIG;
+
 // A cell a cache may drop: how many hold it and when it was made or last held.
 class TBlockedCell {
  public:
@@ -42,4 +44,13 @@ class TBlockerCelda {
 class TCapaDeCeldas_BASE {
  public:
   virtual ~TCapaDeCeldas_BASE() = default;
+
+  // buildings and street names
+  // The image of the tile at (fila, columna) when it is there and loaded, held by the blocker
+  // while the caller draws it; niveles answers the grid's level count. Null when the tile is
+  // missing or still loading, and from grids that hold no images.
+  virtual TDibIG* Cache_Busca_Celda(int& niveles, int fila, int columna, TBlockerCelda& blocker, bool cargar) {
+    niveles = 0;
+    return nullptr;
+  }
 };
