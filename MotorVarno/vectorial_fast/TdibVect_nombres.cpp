@@ -24,13 +24,15 @@ constexpr int kFactorPixel = 1;
 GLFont16* NuevaFuente() { return new GLFont16; }
 GLFont16* (*fabrica_fuente)() = NuevaFuente;
 GLFont16* fuente = nullptr;
+bool fuente_hecha = false;
 
+// Made once; a font that could not be made is not tried again in every frame.
 GLFont16* Fuente() {
   if (!fuente) {
     fuente = fabrica_fuente();
-    if (fuente) fuente->CreatedFont("arial", 16 * kFactorPixel, 1, true, false);
+    fuente_hecha = fuente && fuente->CreatedFont("arial", 16 * kFactorPixel, 1, true, false);
   }
-  return fuente && fuente->Cargada() ? fuente : nullptr;
+  return fuente_hecha ? fuente : nullptr;
 }
 
 bool Fuera(const TPointIG& p, const TRectIG& r) {
@@ -53,6 +55,7 @@ void Enlaza_Fuente_StreetNames(GLFont16* (*fabrica)()) {
 void DeleteGlobals_StreetNames() {
   delete fuente;
   fuente = nullptr;
+  fuente_hecha = false;
 }
 
 TStackLabelStreets::~TStackLabelStreets() { delete[] puntos; }
