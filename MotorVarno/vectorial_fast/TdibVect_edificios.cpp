@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
@@ -47,12 +48,21 @@ int64_t Area2(const int16_t* v, int n) {
   return a;
 }
 
-// A roof is seen from above: the face that looks down is culled, whichever way its outline
-// runs (the writer keeps no winding).
-void CullTecho(IDCOpenGL& gl, const int16_t* v, int n, bool espejo) {
-  const bool antihorario = Area2(v, n) >= 0;
-  gl.CullFace((antihorario != espejo) ? -1 : 1);
+// Twice the signed area of the first triangle that has one.
+int64_t Area2(const int16_t* v, const uint16_t* tri, int num) {
+  for (int i = 0; i + 2 < num; i += 3) {
+    const int16_t* a = v + 3 * tri[i];
+    const int16_t* b = v + 3 * tri[i + 1];
+    const int16_t* c = v + 3 * tri[i + 2];
+    const int64_t s = (int64_t)(b[0] - a[0]) * (c[1] - a[1]) - (int64_t)(c[0] - a[0]) * (b[1] - a[1]);
+    if (s) return s;
+  }
+  return 0;
 }
+
+// A roof is seen from above: the face that looks down is culled, whichever way its outline
+// or its triangles run (the writer keeps no winding).
+void CullTecho(IDCOpenGL& gl, int64_t area, bool espejo) { gl.CullFace(((area >= 0) != espejo) ? -1 : 1); }
 
 }  // namespace
 
@@ -79,7 +89,8 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
     color_pared = color_techo = TColorIG(TDibVect::Color565(TDibVect::Edificio_u16(r, 2)));
   } else {
     if (!pcapa) return;
-    top = (int64_t)(pcapa->altura_edificio * 100.0 + (double)base);
+    // Nearest centimetre: a float layer height of 0.11 m is 10.99999 cm.
+    top = base + std::llround(pcapa->altura_edificio * 100.0);
     bottom = base;
     color_pared = TColorIG(pcapa->color1 >= 0 ? (uint32_t)pcapa->color1 : 0u);
     color_techo = TColorIG(pcapa->color2 >= 0 ? (uint32_t)pcapa->color2 : 0xffffffu);
@@ -175,7 +186,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
 
   // ---- roof
   if (n >= 3) {
-    CullTecho(*gl, v, n, espejo);
+    CullTecho(*gl, Area2(v, n), espejo);
     bool hecho = false;
     if (del_fichero && tex && texturas) {
       const int columna = (int16_t)TDibVect::Edificio_u16(r, 10), fila = (int16_t)TDibVect::Edificio_u16(r, 12);
@@ -217,6 +228,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
           p[1] = techo->cruces[2 * e + 1];
           p[2] = v[2];
         }
+        CullTecho(*gl, Area2(v, techo->indices.data(), (int)techo->indices.size()), espejo);
         gl->DrawElements_sh_indices(v, nullptr, 0, techo->indices.data(), (int)techo->indices.size());
       } else {
         // First drawing: split the outline once; a concave roof keeps its triangles.
@@ -235,6 +247,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
           for (double c : cruces) t.cruces.push_back(A16((int64_t)c));
           std::vector<int16_t> w(v, v + 3 * n);
           for (size_t e = 0; e + 1 < t.cruces.size(); e += 2) w.insert(w.end(), {t.cruces[e], t.cruces[e + 1], v[2]});
+          CullTecho(*gl, Area2(w.data(), t.indices.data(), (int)t.indices.size()), espejo);
           gl->DrawElements_sh_indices(w.data(), nullptr, 0, t.indices.data(), (int)t.indices.size());
         }
       }
