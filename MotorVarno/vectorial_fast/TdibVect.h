@@ -166,6 +166,12 @@ class TStackBocaTunel {
   void Push_Points(const TPointIG* puntos, int n, const TRectIG& clip);
   void Pinta(IDC& dc);
   void Reset() { num = 0; }
+
+  // The picture comes from the program's icon cache, bound at start-up; unbound, no
+  // entrances are drawn.
+  typedef TDibIGyMask* (*TCargaImagen)();
+  static void Enlaza_Carga_Imagen(TCargaImagen f) { carga_imagen = f; }
+  static inline TCargaImagen carga_imagen = nullptr;
 };
 
 // buildings and street names
