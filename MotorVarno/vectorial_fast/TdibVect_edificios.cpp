@@ -92,8 +92,9 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
     // Nearest centimetre: a float layer height of 0.11 m is 10.99999 cm.
     top = base + std::llround(pcapa->altura_edificio * 100.0);
     bottom = base;
-    color_pared = TColorIG(pcapa->color1 >= 0 ? (uint32_t)pcapa->color1 : 0u);
-    color_techo = TColorIG(pcapa->color2 >= 0 ? (uint32_t)pcapa->color2 : 0xffffffu);
+    const TCapaPolilineas::TAttrPoligono a = pcapa->AttrLines();
+    color_pared = TColorIG(a.color_linea);
+    color_techo = TColorIG(a.color_relleno);
   }
   const int forma = r ? r[18] : 0;
   const int tex_primero = r ? TDibVect::Edificio_u16(r, 8) : 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -68,6 +69,7 @@ struct Celda {
         c.alturas[i++] = (int16_t)terreno;
       }
     }
+    for (int k = 0; k < c.NumPolilineas(); k++) c.Poli(k).CalculaRect(c);
     if (altura_capa > 0) {
       delete[] c.edificios;
       c.edificios = nullptr;
@@ -101,18 +103,29 @@ class Edificios : public ::testing::Test {
     ASSERT_TRUE(v.BeginOpenGL("3D", e));
     ASSERT_TRUE(v.Activa_Matrix4x4_OpenGL(0));
     datos.rect_cliente = TRectIG(0, 0, 800, 600);
+    datos.rect_vista = TRectIGd(0, 1000, 1000, 0);
+    datos.mpix = 1 / escala;
     datos.pasada = 1;
   }
 
   // Draws every building of the cell under the cell's transform (z in metres), as the cell
   // drawing does; answers the triangles that reached the window.
-  std::vector<Triangulo> Pinta(Celda& cel) {
+  std::vector<Triangulo> Pinta(Celda& cel, bool celda_entera = false) {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     std::vector<GLfloat> buf(200000);
     glFeedbackBuffer((GLsizei)buf.size(), GL_3D, buf.data());
     glRenderMode(GL_FEEDBACK);
-    Dibuja(cel);
+    if (celda_entera) {
+      // The whole cell, both passes, as its level draws it.
+      for (int pasada = 0; pasada < 2; pasada++) {
+        datos.pasada = pasada;
+        cel.c.Pinta(v, datos);
+      }
+      EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
+    } else {
+      Dibuja(cel);
+    }
     const int n = glRenderMode(GL_RENDER);
     EXPECT_GE(n, 0) << "feedback buffer overflow";
     std::vector<Triangulo> out;
@@ -260,6 +273,32 @@ TEST_F(Edificios, TechoConcavoSeTeselaUnaVez) {
   // A cell read again forgets its triangles with its polylines.
   cel.c.Vacia();
   EXPECT_TRUE(cel.c.techos_concavos.empty());
+}
+
+TEST_F(Edificios, LaCeldaParaEnElTopeDeCaras) {
+  // Ten buildings of 9 faces each, two rows in the middle of the view.
+  std::vector<Edificio> eds;
+  for (int i = 0; i < 10; i++) {
+    Edificio e;
+    e.pts = Cuadrado();
+    for (auto& p : e.pts) p.first += 200 * (i % 5) - 400, p.second += 250 * (i / 5);
+    e.top = 1500;
+    eds.push_back(e);
+  }
+  struct Caso {
+    int tope;
+    size_t triangulos;
+    int caras;
+  } casos[] = {{30, 4 * 10, 36}, {20000, 10 * 10, 90}};
+  const int antes = Config.MaxBuildingFacesToDraw.Get();
+  for (const Caso& k : casos) {
+    Config.MaxBuildingFacesToDraw = k.tope;
+    Celda cel(eds, 10);
+    v.contadorPintado = 0;
+    EXPECT_EQ(Pinta(cel, true).size(), k.triangulos) << k.tope;
+    EXPECT_EQ(v.contadorPintado, k.caras) << k.tope;
+  }
+  Config.MaxBuildingFacesToDraw = antes;
 }
 
 }  // namespace
