@@ -32,7 +32,6 @@ TDibIG* Tile(TCapaDeCeldas_BASE* nivel, int fila, int columna, TBlockerCelda& b,
 }
 
 TDibIG* TileCompanion(const TDatosPaintTDibVect& d, TBlockerCelda& b) {
-  if (!d.raster_companion) return nullptr;
   int niveles;
   return Tile(d.nivel_raster_companion, d.fila_raster, d.columna_raster, b, niveles);
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
+#include "ModulosComunes/dibujo/TDibIG.h"
+#include "MotorVarno/vectorial_fast/capa_celdas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
@@ -149,6 +151,7 @@ class Edificios : public ::testing::Test {
   }
   void Dibuja(Celda& cel) {
     v.Empila_Transformacion(cel.c.matriz_mapa, false, true, 1.0f);
+    v.OpenGL()->SetMatrixTextureInts(cel.c.texture_w, cel.c.texture_h);
     v.CalculaMatrixInts(false);
     for (int k = 0; k < cel.c.NumPolilineas(); k++) cel.c.Poli(k).Pinta_Edificio_Poligono(v, cel.c, datos, k);
     v.Desempila_Transformacion();
@@ -299,6 +302,68 @@ TEST_F(Edificios, LaCeldaParaEnElTopeDeCaras) {
     EXPECT_EQ(v.contadorPintado, k.caras) << k.tope;
   }
   Config.MaxBuildingFacesToDraw = antes;
+}
+
+// The companion raster of a cell: every tile one green image.
+struct Companion : TCapaDeCeldas_BASE {
+  TDibIG tile;
+  int busquedas = 0;
+  Companion() {
+    tile.Crea(4, 4, 24, 0, nullptr, false);
+    tile.SetAllPixels(TColorIG(0x00ff00));
+  }
+  TDibIG* Cache_Busca_Celda(int& niveles, int, int, TBlockerCelda&, bool) override {
+    niveles = 1;
+    busquedas++;
+    return &tile;
+  }
+};
+
+TEST_F(Edificios, TexturasDelRasterCompanero) {
+  // A textured roof and a textured wall of two points, the texture pairs covering the tile.
+  Edificio techo;
+  techo.pts = Cuadrado();
+  techo.top = 1500;
+  techo.forma = 2;
+  Edificio pared;
+  pared.pts = {{2300, 1960}, {2460, 1960}};
+  pared.top = 1500;
+  Celda cel({techo, pared});
+  const int16_t pares[] = {0, 0, 4, 0, 4, 4, 0, 4, 0, 0, 4, 0, 4, 4, 0, 4};
+  cel.c.texture_coords = new int16_t[16];
+  std::copy(pares, pares + 16, cel.c.texture_coords);
+  cel.c.num_texture_coords = 8;
+  cel.c.texture_w = cel.c.texture_h = 4;
+  TDibVect::Edificio_Set_u16(cel.c.Poli(0).edificio, 8, 1);
+  TDibVect::Edificio_Set_u16(cel.c.Poli(1).edificio, 8, 5);
+  const vector2D centro = Pixel(cel.Mapa(2040, 2040), 15);
+  auto color = [&](const std::vector<uint32_t>& img) { return img[(size_t)centro.y * 800 + (size_t)centro.x]; };
+
+  // Without a companion raster (no raster cache) the roof is plain.
+  v.contadorPintado = 0;
+  EXPECT_EQ(Pinta(cel).size(), 2u + 2u);
+  Dibuja(cel);
+  EXPECT_EQ(color(gl.Lee()) & 0xf0f0f0, 0xf00000u);
+  EXPECT_EQ(v.contadorPintado, 2 * (1 + 1));  // the plain roof and the wall, each counted once
+
+  Companion comp;
+  datos.nivel_raster_companion = &comp;
+  const bool antes = Config.DrawBuildingTexture.Get();
+  struct Caso {
+    bool texturas;
+    uint32_t color;
+  } casos[] = {{true, 0x00f000}, {false, 0xf00000}};
+  for (const Caso& k : casos) {
+    Config.DrawBuildingTexture = k.texturas;
+    v.contadorPintado = 0;
+    EXPECT_EQ(Pinta(cel).size(), 2u + 2u);
+    Dibuja(cel);
+    EXPECT_EQ(color(gl.Lee()) & 0xf0f0f0, k.color) << k.texturas;
+    // A textured roof counts no face; the wall always counts one.
+    EXPECT_EQ(v.contadorPintado, k.texturas ? 2 * 1 : 2 * 2) << k.texturas;
+  }
+  Config.DrawBuildingTexture = antes;
+  datos.nivel_raster_companion = nullptr;
 }
 
 }  // namespace
