@@ -2,10 +2,12 @@
 // character, where its top-left corner lands on the screen and along which direction.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "ModulosComunes/dibujo/gl_Font.h"
+#include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
 
@@ -187,3 +189,53 @@ TEST(StreetNamesFuente, SinFuenteNoSePintaNada) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Texto {
+  std::string t;
+  TRectIG r;
+  int tamanyo;
+};
+std::vector<Texto> textos;
+
+bool GrabaTexto(void*, IDC&, TColorIG, TColorIG*, DString& t, TRectIG& r, int, int tamanyo, int, int) {
+  textos.push_back({t.c_str(), r, tamanyo});
+  return true;
+}
+// Every character 7 x 12.
+TSizeIG MideTexto(void*, const char* t, int n, int, int) {
+  return TSizeIG(7 * (n < 0 ? (int)std::strlen(t) : n), 12);
+}
+
+}  // namespace
+
+TEST(FlechasYLabels, PolilineaDeDosPuntos) {
+  if (IDC::HayFontCallbacks()) GTEST_SKIP() << "a font renderer is bound";
+  IDC::SetFontFunctionCallbacks(GrabaTexto, MideTexto, nullptr, nullptr);
+  textos.clear();
+  TDibIGrasterizable lienzo;
+  ASSERT_TRUE(lienzo.Crea(300, 200));
+  IDCdir dc;
+  dc.BeginPaint(lienzo);
+  dc.SetPen(TColoresIG::White, 1, 0);
+  dc.SetBrush(TColoresIG::White);
+  dc.Rectangle(TRectIG(0, 0, 300, 200));
+  TPointIG p[2] = {{20, 100}, {220, 100}};
+  TColorIG color = TColoresIG::Black;
+  Pinta_Flechas_y_Labels(dc, p, 2, 6, 200, color, 1, "Ab", 0);
+  // The arrow head sits in the middle of the first half of the line ...
+  EXPECT_EQ(lienzo.GetPixel(68, 100).color & 0xffffff, 0u);
+  EXPECT_EQ(lienzo.GetPixel(150, 100).color & 0xffffff, 0xffffffu);
+  // ... and the name is centred on the middle of the line's second half.
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_EQ(textos[0].t, "Ab");
+  EXPECT_EQ((textos[0].r.left + textos[0].r.right) / 2, 170);
+  // A name longer than the line is left out; so is one on a line of short segments.
+  textos.clear();
+  Pinta_Flechas_y_Labels(dc, p, 2, 6, 200, color, 0, "A name far too long for it", 0);
+  Pinta_Flechas_y_Labels(dc, p, 2, 6, 60, color, 0, "Ab", 0);
+  EXPECT_TRUE(textos.empty());
+  dc.EndPaint();
+  IDC::SetFontFunctionCallbacks(nullptr, nullptr, nullptr, nullptr);
+}
