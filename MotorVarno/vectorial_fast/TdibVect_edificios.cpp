@@ -3,8 +3,6 @@
 // hold as written, above a base of the mean terrain height (metres x 100) unless the cell's
 // heights are absolute. The cell is drawn with its z in metres, so each building is drawn
 // under a z scale of 1/100 of its own.
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,6 +18,10 @@
 std::atomic<int> TDibVect::techos_teselados{0};
 
 namespace {
+
+// OpenGL's names for 16-bit values and triangle fans, as the back end takes them.
+constexpr int kGL_SHORT = 0x1402;
+constexpr int kGL_TRIANGLE_FAN = 6;
 
 int16_t A16(int64_t v) { return (int16_t)std::max<int64_t>(-32768, std::min<int64_t>(32767, v)); }
 
@@ -159,8 +161,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
       gl->SetColor(color_techo);
     }
     gl->CullFace(1);
-    gl->DrawElementsV_t(q, GL_SHORT, tex, GL_SHORT, 4, GL_TRIANGLE_FAN);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    gl->DrawElementsV_t(q, kGL_SHORT, tex, kGL_SHORT, 4, kGL_TRIANGLE_FAN);
     vista.contadorPintado++;
     gl->Pop2Matrix();
     return;
@@ -195,7 +196,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
         TDibIG* tile = TileCompanion(datos, b);
         if (tile && gl->BindTexture(*tile, true, true)) {
           gl->SetColor(TColoresIG::White);
-          gl->DrawElementsV_t(v, GL_SHORT, tex, GL_SHORT, n, GL_TRIANGLE_FAN);
+          gl->DrawElementsV_t(v, kGL_SHORT, tex, kGL_SHORT, n, kGL_TRIANGLE_FAN);
           hecho = true;
         }
       } else if (datos.nivel_raster_techos) {
@@ -206,21 +207,22 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
           if (gl->BindTexture(*tile, false, true)) {
             gl->SetMatrixTextureCyCx(niveles + datos.id_raster_techos, celda.texture_w, fila, columna);
             if (convexo == 1)
-              gl->DrawElementsV_t(v, GL_SHORT, tex, GL_SHORT, n, GL_TRIANGLE_FAN);
+              gl->DrawElementsV_t(v, kGL_SHORT, tex, kGL_SHORT, n, kGL_TRIANGLE_FAN);
             else
-              convexo = gl->DrawElements_sh_concavos(v, n, tex, GL_SHORT) ? 2 : 1;
+              convexo = gl->DrawElements_sh_concavos(v, n, tex, kGL_SHORT) ? 2 : 1;
+            // Back to the cell's own texture size for the companion's tiles.
+            gl->SetMatrixTextureInts(celda.texture_w, celda.texture_h);
             hecho = true;
           }
         }
       }
-      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
       if (hecho) gl->UnBindTexture();
     }
     if (!hecho) {
       gl->UnBindTexture();
       gl->SetColor(color_techo);
       if (convexo == 1) {
-        gl->DrawElements_sh(v, n, GL_TRIANGLE_FAN);
+        gl->DrawElements_sh(v, n, kGL_TRIANGLE_FAN);
       } else if (techo) {
         for (int e = 0; e < extra; e++) {
           int16_t* p = v + 3 * (n + e);
@@ -237,7 +239,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
         const bool concavo = Triangula_Concavo(v, n, 3, tri, &cruces);
         convexo = concavo ? 2 : 1;
         if (!concavo) {
-          gl->DrawElements_sh(v, n, GL_TRIANGLE_FAN);
+          gl->DrawElements_sh(v, n, kGL_TRIANGLE_FAN);
         } else {
           TDibVect::techos_teselados++;
           TDibVect::TTechoConcavo& t = celda.techos_concavos[k];

@@ -226,15 +226,18 @@ TEST_F(Edificios, DiezCentimetrosSoloTecho_OnceConParedes) {
     bool horario;
     size_t triangulos;
     int caras;
+    int puntos = 4;
   } casos[] = {
-      {10, false, 2, 1},   // the roof: a fan of 4 points
-      {10, true, 2, 1},    // seen from above whichever way the outline runs
-      {11, false, 10, 9},  // 4 walls of 2 triangles; 2 faces counted per wall, 1 for the roof
+      {10, false, 2, 1},      // the roof: a fan of 4 points
+      {10, true, 2, 1},       // seen from above whichever way the outline runs
+      {11, false, 10, 9},     // 4 walls of 2 triangles; 2 faces counted per wall, 1 for the roof
       {11, true, 10, 9},
+      {11, false, 4, 4, 2},   // two points: the wall there and back, no roof
   };
   for (const Caso& k : casos) {
     Edificio e;
     e.pts = Cuadrado(k.horario);
+    e.pts.resize(k.puntos);
     e.top = k.top;
     Celda cel({e}, 20);
     v.contadorPintado = 0;
