@@ -247,6 +247,7 @@ void TPolilineaFast::Pinta(IDCvar& dc, TDibVect& celda, TDatosPaintTDibVect& d, 
 
   uint32_t color_linea = 0, color_relleno = kBlanco;
   int ancho_min = 1, ancho_m = -1, estilo = 0;
+  bool cerrar = false;
   if (pcapa) {
     TCapaPolilineas::TEstiloDibujo e = pcapa->EstiloDibujo(d.nocturno != 0);
     color_linea = e.color_linea;
@@ -265,6 +266,7 @@ void TPolilineaFast::Pinta(IDCvar& dc, TDibVect& celda, TDatosPaintTDibVect& d, 
     ancho_min = 1;
     if (m == 1) return;
     // A selected polygon shows as its outline.
+    cerrar = poligono;
     poligono = false;
     p = 1;
   } else {
@@ -321,7 +323,9 @@ void TPolilineaFast::Pinta(IDCvar& dc, TDibVect& celda, TDatosPaintTDibVect& d, 
   } else if (v == 0) {
     dc.SetBrush(brocha);
     dc.SetPen(TColorIG(color_pen), ancho_pen, estilo);
-    dc.Polyline(pts, n, nullptr, ancho_pen, d.antialias != 0);
+    // The slot after the last point closes a ring.
+    if (cerrar) pts[n] = pts[0];
+    dc.Polyline(pts, cerrar ? n + 1 : n, nullptr, ancho_pen, d.antialias != 0);
     if (IDCcoord* c = dynamic_cast<IDCcoord*>(&dc)) {
       c->contadoresVector[0]++;
       c->contadoresVector[1] += n;
@@ -414,7 +418,7 @@ void TPolilineaFast::Pinta_Polilinea_3D_OpenGL(IDCvar& dc, TDibVect& celda, TDat
     }
     for (int i = 0; i < n; i++) {
       const int ox = (int)std::lround(nx[i] * h / 2), oy = (int)std::lround(ny[i] * h / 2);
-      // Right edge first: the strip faces up, which the culling of front faces keeps.
+      // Right edge first: wound clockwise seen from above, so culling front faces keeps it.
       int16_t* r = &b[6 * i];
       r[0] = Corta16(v[3 * i] - ox);
       r[1] = Corta16(v[3 * i + 1] - oy);
@@ -423,8 +427,9 @@ void TPolilineaFast::Pinta_Polilinea_3D_OpenGL(IDCvar& dc, TDibVect& celda, TDat
       r[4] = Corta16(v[3 * i + 1] + oy);
       r[5] = v[3 * i + 2];
     }
-    gl->CullFace(0);
+    gl->CullFace(1);
     gl->DrawElements_sh(b.data(), 2 * n, GL_TRIANGLE_STRIP_);
+    gl->CullFace(0);
   } else {
     gl->LineWidth(1);
     gl->DrawElements_sh(v.data(), n, GL_LINE_STRIP_);
@@ -514,14 +519,14 @@ void TPolilineaFast::Pinta_Poligono(IDCvar& dc, TDibVect& celda, TDatosPaintTDib
     if (alfa < 0 || alfa == 0 || alfa >= 255 || n < 3) {
       dc.Polygon(pts, n, d.antialias != 0);
     } else {
-      // Edges on the left and top cell borders move inside by a pixel, so that the
-      // neighbouring cell's polygon does not blend the shared border a second time.
+      // The fill takes the rows of both a top and a bottom edge (but only the columns of a
+      // left edge): edges on the top cell border move down a pixel, so that the cell above
+      // and this one do not blend the shared row twice.
       TPointIG* q = dc.SetBufferPoints(n + 1);
       for (int i = 0; i < n; i++) q[i] = pts[i];
       for (int i = 0; i < n; i++) {
         const int j = (i + 1) % n;
         const int e = celda.GetContinuidadesPunto(punto_inicial + i, 0) & celda.GetContinuidadesPunto(punto_inicial + j, 0);
-        if (e & 8) q[i].x = pts[i].x + 1, q[j].x = pts[j].x + 1;
         if (e & 2) q[i].y = pts[i].y + 1, q[j].y = pts[j].y + 1;
       }
       dc.AlphaBlend_Polygon_i(q, n, alfa);

@@ -131,7 +131,9 @@ bool TLevelVectorialFast::Pinta(IDCcoord& dc, int x) {
   TRectIG cliente = dc.GetClientRect();
   if (dc.modo3D != 0) cliente.top = dc.filaHorizonte;
   TProyeccion* vista = dc.Proyeccion();
-  if (!vista || !dc.CalculaZonaRect0()) return false;
+  // Under the OpenGL 4x4 matrix of a flat view the zone is the one the map drawing found
+  // before switching it on.
+  if (!vista || (!dc.Usar4x4 && !dc.CalculaZonaRect0())) return false;
   TRectIGd rect_vista = dc.rectZona;
   TRectIGd rect_mapa = rect_vista;
   TMatriz3 rejilla = Matriz_de(matriz);
@@ -227,7 +229,7 @@ bool TMapaVectorialFast::Pinta(IDCcoord& dc, int x) {
   const float s = dc.Escala();
   const float m = s > 0 ? 1 / s : s;
   const bool gl4 = dc.OpenGLActivado() && dc.modo3D != 2;
-  if (gl4) dc.Activa_Matrix4x4_OpenGL(0);
+  if (gl4 && dc.CalculaZonaRect0()) dc.Activa_Matrix4x4_OpenGL(0);
   bool pintado = false;
   const int ultimo = (int)niveles.size() - 1;
   for (int i = std::max(0, (int)primer_nivel); i <= ultimo; i++) {
@@ -240,7 +242,7 @@ bool TMapaVectorialFast::Pinta(IDCcoord& dc, int x) {
       break;
     }
   }
-  if (gl4) dc.Desactiva_Matrix4x4_OpenGL();
+  if (gl4 && dc.Usar4x4) dc.Desactiva_Matrix4x4_OpenGL();
   return pintado;
 }
 
