@@ -236,6 +236,19 @@ void IDCOpenGL::Push2MatrixMult(const TMatriz4& m) {
   glMultMatrixd(d);
 }
 
+void IDCOpenGL::PushMatrixModeloMult(const TMatriz4& m) {
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  double d[16];
+  m.llena16(d);
+  glMultMatrixd(d);
+}
+
+void IDCOpenGL::PopMatrixModelo() {
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
 void IDCOpenGL::SetMatrix_IdentityPant(bool glu) {
   factorTamanyo = 1.0;
   const double w = rect.right - rect.left, h = rect.bottom - rect.top;

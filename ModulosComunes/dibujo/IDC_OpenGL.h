@@ -253,6 +253,9 @@ class IDCOpenGL {
   void Pop2Matrix();
   void Push2Matrix_Identity1();
   void Push2MatrixMult(const TMatriz4& m);
+  // The model-view alone, for transforms nested deep (the projection stack may hold only 2).
+  void PushMatrixModeloMult(const TMatriz4& m);
+  void PopMatrixModelo();
   void SetMatrix_IdentityPant(bool glu);
   void Push2Matrix_IdentityPant(bool glu);
   void SetMatrizOpenGL(const TMatriz4& modelo, const TMatriz4& proyeccion, bool multiplica, bool persp);

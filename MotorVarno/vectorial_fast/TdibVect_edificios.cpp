@@ -143,7 +143,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
   TMatriz4 escala_z;
   escala_z.m[2][2] = 0.01;
   escala_z.m[2][3] = (double)desde * 0.01;
-  gl->Push2MatrixMult(escala_z);
+  gl->PushMatrixModeloMult(escala_z);
   gl->SetDepthTest(true);
   const bool texturas = Config.DrawBuildingTexture.Get();
   const bool espejo = vista.OpenGLMirror();
@@ -163,7 +163,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
     gl->CullFace(1);
     gl->DrawElementsV_t(q, kGL_SHORT, tex, kGL_SHORT, 4, kGL_TRIANGLE_FAN);
     vista.contadorPintado++;
-    gl->Pop2Matrix();
+    gl->PopMatrixModelo();
     return;
   }
   gl->UnBindTexture();
@@ -257,5 +257,5 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
     }
   }
   gl->CullFace(0);
-  gl->Pop2Matrix();
+  gl->PopMatrixModelo();
 }
