@@ -104,8 +104,7 @@ void TPolilineaFast::Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDa
     tex = celda.texture_coords + 2 * (tex_primero - 1);
   const int alt_primero = r ? TDibVect::Edificio_u16(r, 16) : 0;
   const uint16_t* alturas_v = nullptr;
-  if (alt_primero > 0 && celda.alturas_edificios &&
-      alt_primero - 1 + std::max(n, 2) <= celda.num_alturas_edificios)
+  if (alt_primero > 0 && celda.alturas_edificios && alt_primero - 1 + std::max(n, 2) <= celda.num_alturas_edificios)
     alturas_v = celda.alturas_edificios + (alt_primero - 1);
 
   // ---- vertices; the roof may grow by the crossing points of its outline

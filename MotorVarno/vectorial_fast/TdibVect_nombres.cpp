@@ -65,8 +65,8 @@ void TStackLabelStreets::Push_Pants_StreetName(IDC& dc, const TPointIG* pts, int
   if (!pts || n < 2 || (!nombre && sentido_l == 0)) return;
   ancho = ancho_l;
   if (num > 0) {
-    const bool rompe = puntos[num - 1] != pts[0] || (nombre != nombre_pintar && nombre != nombre_actual) ||
-                       sentido_l != sentido;
+    const bool rompe =
+        puntos[num - 1] != pts[0] || (nombre != nombre_pintar && nombre != nombre_actual) || sentido_l != sentido;
     if (rompe) {
       if (nombre_pintar == nombre_ultimo) nombre_pintar = nullptr;
       const bool pintado = Pinta_StreetName(dc, clip, codepage);

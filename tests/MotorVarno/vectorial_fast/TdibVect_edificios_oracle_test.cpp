@@ -101,8 +101,8 @@ std::string TrazaYReproduce(const char* caso) {
   const std::string traza = dir.file("frame.trace");
   const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
   auto r = varno_test::Run("ASAN_OPTIONS=verify_asan_link_order=0 apitrace trace --api gl --output=" + traza + " " +
-                           exe + " --gtest_also_run_disabled_tests --gtest_filter=EdificiosTrazados.DISABLED_" +
-                           caso + " > " + dir.file("trace.log") + " 2>&1; echo $?");
+                           exe + " --gtest_also_run_disabled_tests --gtest_filter=EdificiosTrazados.DISABLED_" + caso +
+                           " > " + dir.file("trace.log") + " 2>&1; echo $?");
   EXPECT_EQ(r.output, "0\n") << varno_test::ReadFile(dir.file("trace.log"));
   auto rep = varno_test::Run("glretrace " + traza + " 2>&1");
   EXPECT_EQ(rep.status, 0) << rep.output;

@@ -10,10 +10,10 @@
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/dibujo/TDibIG.h"
-#include "MotorVarno/vectorial_fast/capa_celdas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
+#include "MotorVarno/vectorial_fast/capa_celdas.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/ContextoGL.h"
 
@@ -228,11 +228,10 @@ TEST_F(Edificios, DiezCentimetrosSoloTecho_OnceConParedes) {
     int caras;
     int puntos = 4;
   } casos[] = {
-      {10, false, 2, 1},      // the roof: a fan of 4 points
-      {10, true, 2, 1},       // seen from above whichever way the outline runs
-      {11, false, 10, 9},     // 4 walls of 2 triangles; 2 faces counted per wall, 1 for the roof
-      {11, true, 10, 9},
-      {11, false, 4, 4, 2},   // two points: the wall there and back, no roof
+      {10, false, 2, 1},                         // the roof: a fan of 4 points
+      {10, true, 2, 1},                          // seen from above whichever way the outline runs
+      {11, false, 10, 9},                        // 4 walls of 2 triangles; 2 faces counted per wall, 1 for the roof
+      {11, true, 10, 9},  {11, false, 4, 4, 2},  // two points: the wall there and back, no roof
   };
   for (const Caso& k : casos) {
     Edificio e;
@@ -259,11 +258,14 @@ TEST_F(Edificios, TechoConcavoSeTeselaUnaVez) {
   q.forma = 2;
   Celda cel({l, q});
   const int antes = TDibVect::techos_teselados;
+  const int64_t memoria = cel.c.Memory_Used();
   const auto t1 = Pinta(cel);
   EXPECT_EQ(cel.c.Poli(0).convexo, 2);
   EXPECT_EQ(cel.c.Poli(1).convexo, 1);
   EXPECT_EQ(TDibVect::techos_teselados - antes, 1);
   EXPECT_EQ(t1.size(), 6u + 2u);
+  // The cache sees the kept triangles.
+  EXPECT_EQ(cel.c.Memory_Used(), memoria + 48 + 2 * 18);
   // Later frames draw the remembered triangles: the same picture, no second split.
   Dibuja(cel);
   const auto img1 = gl.Lee();

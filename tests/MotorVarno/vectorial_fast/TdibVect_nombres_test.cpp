@@ -204,9 +204,7 @@ bool GrabaTexto(void*, IDC&, TColorIG, TColorIG*, DString& t, TRectIG& r, int, i
   return true;
 }
 // Every character 7 x 12.
-TSizeIG MideTexto(void*, const char* t, int n, int, int) {
-  return TSizeIG(7 * (n < 0 ? (int)std::strlen(t) : n), 12);
-}
+TSizeIG MideTexto(void*, const char* t, int n, int, int) { return TSizeIG(7 * (n < 0 ? (int)std::strlen(t) : n), 12); }
 
 }  // namespace
 
