@@ -13,6 +13,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
@@ -34,6 +36,7 @@ class TDibIGyMask;
 class TVisorGrandesBitmaps;
 class TCapaDeCeldas_BASE;
 struct TDatosPaintTDibVect;
+class GLFont16;
 
 // Size of one building record in the cell (little-endian fields, see TDibVect::Edificio).
 const int TAM_REGISTRO_EDIFICIO = 19;
@@ -206,6 +209,9 @@ void Pinta_Flechas_y_Labels(IDC& dc, TPointIG* puntos, int n, int ancho, double 
                             char flechas, const char* texto, int codepage);
 // Frees the street-name font shared by every cell.
 void DeleteGlobals_StreetNames();
+// The street-name font comes from this maker on first use (a plain GLFont16 for the face
+// "arial" unless bound); binding drops the font made so far.
+void Enlaza_Fuente_StreetNames(GLFont16* (*fabrica)());
 
 // What a cell is told for one drawing pass.
 struct TDatosPaintTDibVect {
@@ -426,4 +432,13 @@ class TDibVect {
 
   // buildings and street names
   TStackLabelStreets streets;
+  // The triangles of a concave roof, split once and kept with the cell.
+  struct TTechoConcavo {
+    int32_t n = 0;                  // outline points when it was split
+    std::vector<uint16_t> indices;  // three per triangle; n and up name the crossing points
+    std::vector<int16_t> cruces;    // x, y of each crossing point of the outline
+  };
+  std::unordered_map<int, TTechoConcavo> techos_concavos;  // by polyline index
+  // Concave roofs split so far in the run.
+  static std::atomic<int> techos_teselados;
 };

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+class TDibIG;
+
 // A cell a cache may drop: how many hold it and when it was made or last held.
 class TBlockedCell {
  public:
@@ -49,6 +51,15 @@ struct TCeldaPorPintar {
 class TCapaDeCeldas_BASE {
  public:
   virtual ~TCapaDeCeldas_BASE() = default;
+
+  // buildings and street names
+  // The image of the tile at (fila, columna) when it is there and loaded, held by the blocker
+  // while the caller draws it; niveles answers the grid's level count. Null when the tile is
+  // missing or still loading, and from grids that hold no images.
+  virtual TDibIG* Cache_Busca_Celda(int& niveles, int fila, int columna, TBlockerCelda& blocker, bool cargar) {
+    niveles = 0;
+    return nullptr;
+  }
 
   // perspective views
   // The cells of the ranges that the ground quadrilateral puntos[1..4] touches (puntos[0]
