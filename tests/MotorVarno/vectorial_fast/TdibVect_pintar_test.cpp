@@ -307,3 +307,24 @@ TEST(TdibVectPintar, MapSetModes) {
     EXPECT_EQ(v.Columna(100, 35, 45, 0x0000ff) > 0, k.linea);
   }
 }
+
+// Polygon flags against the maps beneath (overlay bit 0 rasters, bit 1 reliefs): flags 2 and 4
+// leave rasters showing; flag 4 lets reliefs show through at half opacity.
+TEST(TdibVectPintar, PolygonFillOverMapsBeneath) {
+  struct Caso {
+    int flags, overlay;
+    int alfa;  // 0 not filled
+  } casos[] = {{0, 0, 255}, {0, 1, 255}, {2, 0, 255}, {2, 1, 0}, {2, 2, 255}, {4, 0, 255}, {4, 1, 0}, {4, 2, 128}};
+  const uint32_t verde = 0x00c000;
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.flags * 10 + k.overlay);
+    VistaPlana v(200, 200, 0.2f, 0, 1000);
+    Celda c(TRectIGd(0, 1000, 1000, 0), {Pol(2, TPolilineaFast::POLIGONO, {{100, 100}, {900, 100}, {900, 900}, {100, 900}})});
+    c.Capa(2).color1 = c.Capa(2).color2 = (int32_t)verde;
+    c.Capa(2).estilo8 = k.flags;
+    v.flagsPintado = k.overlay;
+    Pinta(v, c.dib);
+    const uint32_t esperado = k.alfa == 0 ? 0xffffff : k.alfa == 255 ? verde : Mezcla(verde, k.alfa);
+    EXPECT_TRUE(Cerca(v.Pixel(100, 100), esperado, 3)) << std::hex << v.Pixel(100, 100);
+  }
+}
