@@ -182,7 +182,7 @@ bool TLevelVectorialFast::Pinta(IDCcoord& dc, int x) {
   if (desarrollador) {
     dc.textoError = "MPVF level =";
     dc.textoError << nivel << "\r\nMPVF ncells=" << ncells << "\r\nMPVF ncpp  =" << ncpp
-                  << "\r\nMPVF reads =" << (int)CacheCeldasMPVF->Cargas() << "\r\n";
+                  << "\r\nMPVF reads =" << (CacheCeldasMPVF ? (int)CacheCeldasMPVF->Cargas() : 0) << "\r\n";
     for (int i = 0; i < 4; i++) dc.contadoresVector[i] = 0;
   }
   const uint32_t t1 = GetTickCount();
