@@ -236,6 +236,19 @@ void IDCOpenGL::Push2MatrixMult(const TMatriz4& m) {
   glMultMatrixd(d);
 }
 
+void IDCOpenGL::PushMatrixModeloMult(const TMatriz4& m) {
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  double d[16];
+  m.llena16(d);
+  glMultMatrixd(d);
+}
+
+void IDCOpenGL::PopMatrixModelo() {
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
 void IDCOpenGL::SetMatrix_IdentityPant(bool glu) {
   factorTamanyo = 1.0;
   const double w = rect.right - rect.left, h = rect.bottom - rect.top;
@@ -365,6 +378,8 @@ void IDCOpenGL::SetPixelA(int x, int y, TColorIG c, int alpha) {
 void IDCOpenGL::DrawElementsDir(int n, int modo) { glDrawArrays(modo, 0, n); }
 
 void IDCOpenGL::DrawElements_sh(const int16_t* v, int n, int modo) {
+  // A textured draw before may have left its coordinate array on, pointing at freed memory.
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_SHORT, 0, v);
   glDrawArrays(modo, 0, n);
@@ -416,6 +431,7 @@ void IDCOpenGL::InitDrawElementsV_ptr(const void* v, int tipoV, const void* tex,
 }
 
 void IDCOpenGL::Quad_sh(const int16_t* v) {
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   glEnableClientState(GL_VERTEX_ARRAY);
   glVertexPointer(3, GL_SHORT, 0, v);
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, kQuadTriangulos);
@@ -942,4 +958,12 @@ bool IDCOpenGL::DrawElements_sh_concavos(const int16_t* v, int n, const void* te
       DrawElements_sh(tv, 3, GL_TRIANGLE_FAN);
   }
   return partido;
+}
+
+void IDCOpenGL::DrawElements_sh_indices(const int16_t* v, const void* tex, int tipoT, const uint16_t* indices,
+                                        int num) {
+  if (!v || !indices || num < 3) return;
+  InitDrawElementsV_ptr(v, GL_SHORT, tex, tipoT, nullptr);
+  glDrawElements(GL_TRIANGLES, num - num % 3, GL_UNSIGNED_SHORT, indices);
+  if (tex) glDisableClientState(GL_TEXTURE_COORD_ARRAY);
 }

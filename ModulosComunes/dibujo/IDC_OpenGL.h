@@ -253,6 +253,9 @@ class IDCOpenGL {
   void Pop2Matrix();
   void Push2Matrix_Identity1();
   void Push2MatrixMult(const TMatriz4& m);
+  // The model-view alone, for transforms nested deep (the projection stack may hold only 2).
+  void PushMatrixModeloMult(const TMatriz4& m);
+  void PopMatrixModelo();
   void SetMatrix_IdentityPant(bool glu);
   void Push2Matrix_IdentityPant(bool glu);
   void SetMatrizOpenGL(const TMatriz4& modelo, const TMatriz4& proyeccion, bool multiplica, bool persp);
@@ -343,6 +346,8 @@ class IDCOpenGL {
                      int flags);
   void PolylineEx(const TPolilinea3DEx& linea, double desde, double hasta);
   bool DrawElements_sh_concavos(const int16_t* v, int n, const void* tex, int tipoT);
+  // Triangles of 16-bit vertices by 16-bit indices (three per triangle), textured when tex.
+  void DrawElements_sh_indices(const int16_t* v, const void* tex, int tipoT, const uint16_t* indices, int num);
 
   // Counts of what the last operations did, read by the tests and the statistics.
   static int excepcionesTexto;

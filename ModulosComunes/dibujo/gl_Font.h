@@ -78,17 +78,20 @@ class GLFont8 {
   uint16_t* pixels16 = nullptr;
 };
 
+// Wide characters: one glyph font per page of 256 codes, each built on first use. The three
+// operations that text along lines uses are virtual so that a test can record them.
 class GLFont16 {
  public:
   GLFont16();
-  ~GLFont16();
+  virtual ~GLFont16();
   GLFont16(const GLFont16&) = delete;
   GLFont16& operator=(const GLFont16&) = delete;
 
-  bool CreatedFont(const char* cara, int tamanyo, int estilo, bool alphaDeRojo, bool guardar);
+  virtual bool CreatedFont(const char* cara, int tamanyo, int estilo, bool alphaDeRojo, bool guardar);
   GLFont8* GetFont8(int pagina);
-  TSizeIG GetTextExtentsW(const wchar_t* texto);
-  int DrawChar_IDC(wchar_t c, const TMatriz3int& m, const TMatriz3int& m2, IDC& dc);
+  virtual TSizeIG GetTextExtentsW(const wchar_t* texto);
+  // m maps screen pixels to the glyph, m2 the glyph to the screen; answers the advance.
+  virtual int DrawChar_IDC(wchar_t c, const TMatriz3int& m, const TMatriz3int& m2, IDC& dc);
   void Vacia();
   bool Cargada() const { return cargada; }
 

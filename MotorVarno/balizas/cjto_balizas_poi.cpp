@@ -11,6 +11,8 @@
 #include "ModulosComunes/texto/palabras_str.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -90,6 +92,12 @@ void Categoria_Radar(const DString& nombre, DString& capa, int& posicion) {
 void Enlaza_Iconos_Capas_Cache() {
   Enlaza_Carga_Icono_Capa(
       [](const TStringNomFitx& f) { return CacheBMP.Carga_DIB_nomfitx(f, false); });
+  TStackBocaTunel::Enlaza_Carga_Imagen([]() { return CacheBMP.Carga_DIB_Tunnel(); });
+  TMapaVectorialFast::Enlaza_Lee_Seleccion([](const TTElementoGPS_Sels& s, int& ref, int& celda, int& flags) {
+    ref = s.indice;
+    celda = s.indice2;
+    flags = s.flags;
+  });
 }
 
 // ---------------------------------------------------------------- one POI or radar file

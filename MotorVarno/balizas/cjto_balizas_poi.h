@@ -20,7 +20,8 @@ const int kCapaRadar = 1326;
 const float kZoomVisiblePOI = 5000;
 const int kMaxBalizasRadarConTextos = 3000;
 
-// Layer icons of the POI folders come from the icon cache (start-up binding).
+// Layer icons of the POI folders and the tunnel entrances of compiled maps come from the
+// icon cache, and compiled maps read the selection state here (start-up binding).
 void Enlaza_Iconos_Capas_Cache();
 
 class TBalizasPOIs : public TBalizas {

@@ -1,6 +1,7 @@
 #include "MotorVarno/polilineas/capas_polilineas.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,11 +25,57 @@ TCapaPolilineas::TCapaPolilineas(TCapasPolilineas* conjunto, int id, const char*
 
 TCapaPolilineas::~TCapaPolilineas() = default;
 
-bool TCapaPolilineas::EsPintable(float escala, int) const {
+bool TCapaPolilineas::EsPintable(float escala, int shift) const {
   if (!visible) return false;
+  if (shift > 0 && shift < 31) escala /= (float)(1u << shift);
   if (escala > 0 && escala_maxima > 0 && escala > escala_maxima) return false;
+  if (escala > 0 && escala_mpix_max > 0 && escala > escala_mpix_max) return false;
+  if (escala > 0 && escala_mpix_min > 0 && escala < escala_mpix_min) return false;
   const TCapaPolilineas* arriba = conjunto ? conjunto->padre : nullptr;
   return !arriba || arriba->EsPintable(escala, 0);
+}
+
+bool TCapaPolilineas::EsPintablePixM(float pixels_metro, int nivel) const {
+  if (pixels_metro <= 0) return EsPintable(0, 0);
+  float mpix = 1 / pixels_metro;
+  for (int i = 1; i < nivel && i < 30; i++) mpix *= 2;
+  return EsPintable(mpix, 0);
+}
+
+bool TCapaPolilineas::EsPintablePixMi(int pixels_metro, int shift) const {
+  if (pixels_metro <= 0) return EsPintable(0, 0);
+  const int s = shift > 1 ? shift - 1 : 0;
+  return EsPintable((float)(std::ldexp(1.0, s) / pixels_metro), 0);
+}
+
+namespace {
+uint32_t Media_Luz(uint32_t c) { return (c >> 1) & 0x7f7f7f; }
+}  // namespace
+
+TCapaPolilineas::TEstiloDibujo TCapaPolilineas::EstiloDibujo(bool nocturno) const {
+  TEstiloDibujo e;
+  e.color_linea = color1 == -1 ? 0 : (uint32_t)color1 & 0xffffff;
+  e.color_relleno = color2 == -1 ? 0xffffff : (uint32_t)color2 & 0xffffff;
+  e.ancho_min = ancho > 0 ? ancho : 1;
+  e.ancho_m = ancho_metros;
+  e.estilo = estilo16 < 0 ? 0 : estilo16;
+  if (nocturno) {
+    e.color_linea = Media_Luz(e.color_linea);
+    e.color_relleno = Media_Luz(e.color_relleno);
+  }
+  return e;
+}
+
+TCapaPolilineas::TAttrPoligono TCapaPolilineas::AttrLines() const {
+  TAttrPoligono a;
+  a.color_linea = color1 == -1 ? 0 : (uint32_t)color1 & 0xffffff;
+  a.color_relleno = color2 == -1 ? 0xffffff : (uint32_t)color2 & 0xffffff;
+  const int e8 = estilo8 < 0 ? 0 : estilo8;
+  a.flags_poligono = e8 & 7;
+  a.estilo_brocha = (e8 >> 4) & 7;
+  a.alfa = transparencia;
+  a.ancho_borde = ancho;
+  return a;
 }
 
 int TCapaPolilineas::NumEntidadesTotal() const {

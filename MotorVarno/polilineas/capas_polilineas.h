@@ -29,8 +29,9 @@ class TCapaPolilineas {
   TCapaPolilineas& operator=(const TCapaPolilineas&) = delete;
 
   // Visible and, with a scale above 0, not beyond the layer's largest scale; a layer whose
-  // set belongs to a hidden layer is not drawable either.
-  bool EsPintable(float escala, int) const;
+  // set belongs to a hidden layer is not drawable either. The scale is metres per pixel
+  // times 2^shift; the pixel-scale limits apply when set.
+  bool EsPintable(float escala, int shift) const;
   // Entities of the layer and of all its sub-layers.
   int NumEntidadesTotal() const;
   // The sub-layer set, made on first use.
@@ -66,6 +67,37 @@ class TCapaPolilineas {
   // above 0 (hundreds of height units) makes its polygons buildings in 3D.
   bool apta_routing = false;
   float altura_edificio = 0;
+
+  // compiled vector map drawing
+  // How the layer's lines and points draw, from the style fields above: colour 1 the line,
+  // colour 2 the fill (-1: black and white), width the least pixel width, style 16 the pen
+  // style (-1: solid). The night record is the day one at half brightness.
+  struct TEstiloDibujo {
+    uint32_t color_linea = 0;
+    uint32_t color_relleno = 0xffffff;
+    int32_t ancho_min = 1;
+    float ancho_m = -1;  // -1: no width in metres
+    int32_t estilo = 0;
+  };
+  // How the layer's polygons draw. Style 8: bits 0-2 the polygon flags (1 filled in
+  // OpenGL, 2 and 4 the fill rules over rasters beneath), bits 4-6 the brush style, bit 7
+  // names hidden; the transparency field is the fill's opacity (-1: none given).
+  struct TAttrPoligono {
+    uint32_t color_linea = 0;
+    uint32_t color_relleno = 0xffffff;
+    int32_t estilo_brocha = 0;
+    int32_t alfa = -1;
+    int32_t ancho_borde = 1;
+    int32_t flags_poligono = 0;
+  };
+  TEstiloDibujo EstiloDibujo(bool nocturno) const;
+  TAttrPoligono AttrLines() const;
+  // Drawn at pixels_per_metre; each level above 1 halves it (crowded views lose detail first).
+  bool EsPintablePixM(float pixels_metro, int nivel) const;
+  // The same with pixels per metre in fixed point: value / 2^(shift - 1).
+  bool EsPintablePixMi(int pixels_metro, int shift) const;
+  float Get_grosor_m(bool) const { return ancho_metros; }
+  bool MuestraNombres() const { return estilo8 < 0 || !(estilo8 & 0x80); }
 };
 
 class TCapasPolilineas {

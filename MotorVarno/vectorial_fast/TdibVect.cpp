@@ -96,7 +96,7 @@ TDibVect::TDibVect() = default;
 
 TDibVect::~TDibVect() { Vacia(); }
 
-void TDibVect::DeleteGlobals() {}
+void TDibVect::DeleteGlobals() { DeleteGlobals_StreetNames(); }
 
 void TDibVect::Vacia() {
   free(puntsf);
@@ -125,6 +125,8 @@ void TDibVect::Vacia() {
   num_punts = num_polilineas = num_bytes_strings = max_punts_polilinea = 0;
   num_paredes = num_carriles = num_texture_coords = num_alturas_edificios = 0;
   alturas_retry = 0;
+  pants.reset();
+  techos_concavos.clear();
 }
 
 void TDibVect::SetBitsCodif(int bits) {
@@ -512,6 +514,8 @@ int64_t TDibVect::Memory_Used() const {
   if (alturas_edificios) m += num_punts;
   if (rumbos) m += num_punts;
   if (textura) m += (int64_t)std::abs(textura->Width()) * std::abs(textura->Height()) * textura->Bits_Per_Pixel() / 8;
+  // The triangles of concave roofs, kept once drawn.
+  for (const auto& t : techos_concavos) m += 48 + 2 * (int64_t)(t.second.indices.size() + t.second.cruces.size());
   return m;
 }
 

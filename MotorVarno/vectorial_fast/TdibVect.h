@@ -13,6 +13,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
@@ -27,6 +29,14 @@ class TSumideroTamanosSerie;
 class TDecoderPacketBits;
 class TEncoderPacketBits;
 class TDibIG;
+class IDC;
+class IDCvar;
+class IDCcoord;
+class TDibIGyMask;
+class TVisorGrandesBitmaps;
+class TCapaDeCeldas_BASE;
+struct TDatosPaintTDibVect;
+class GLFont16;
 
 // Size of one building record in the cell (little-endian fields, see TDibVect::Edificio).
 const int TAM_REGISTRO_EDIFICIO = 19;
@@ -98,6 +108,22 @@ class TPolilineaFast {
   uint16_t* carriles = nullptr;  // the cell's lane descriptors of this line; not owned
   uint8_t* edificio = nullptr;   // building record; not owned
   uint8_t convexo = 0;           // 0 unknown, 1 convex, 2 concave
+
+  // cell drawing
+  // Screen points of this polyline (k its index) into the cell's screen buffers.
+  void CalculaPantsCoords(IDCvar& vista, TDibVect& celda, TDatosPaintTDibVect& datos, int k);
+  // One pass of the polyline; seleccionado not 0 draws the highlight.
+  void Pinta(IDCvar& vista, TDibVect& celda, TDatosPaintTDibVect& datos, int seleccionado, int k);
+  void Pinta_Poligono(IDCvar& vista, TDibVect& celda, TDatosPaintTDibVect& datos, int seleccionado, int k);
+  void Pinta_Label(IDCvar& vista, TDibVect& celda, TDatosPaintTDibVect& datos, int seleccionado, int k);
+  void Pinta_Polilinea_3D_OpenGL(IDCvar& vista, TDibVect& celda, TDatosPaintTDibVect& datos, int ancho_min,
+                                 int ancho_m, int estilo);
+  // The font of point names.
+  static void SetFontPois(IDC& dc);
+
+  // buildings and street names
+  // One extruded building of the OpenGL view; counts its faces on the view.
+  void Pinta_Edificio_Poligono(IDCvar& vista, TDibVect& celda, TDatosPaintTDibVect& datos, int k);
 };
 
 // A free label of old cells (format up to 13).
@@ -109,6 +135,110 @@ class TLabelFast {
   TCapaPolilineas* pcapa = nullptr;
   // float x, float y, text, int32 layer id (looked up in the layer set).
   bool Lee(TFicheroQRB& f, TCapasPolilineas& capas);
+};
+
+// Screen points of a cell's polylines, made on the cell's first drawing and kept with it.
+// Polyline k owns the slots from (k + its first point), one more than its point count.
+class TPantCoordsFast {
+ public:
+  TPantCoordsFast(int num_polilineas, int num_punts);
+  std::unique_ptr<uint8_t[]> pintar;  // per polyline: 0 not drawn, 1 drawn, 2 drawn and clipped
+  std::unique_ptr<TPointIG[]> puntos;
+  std::unique_ptr<char[]> visibles;  // per point: what the conversion answered
+  int32_t num_polilineas = 0, num_slots = 0;
+  TRectIG clip;  // the view in cell coordinates
+  TMatriz3 matriz_vista;
+};
+
+// Tunnel entrances met while the cells of a level are drawn, drawn once after all of them.
+class TStackBocaTunel {
+ public:
+  struct TPointBocaTunel {
+    int32_t x = 0, y = 0;
+    float angulo = 0;  // radians
+  };
+  static constexpr int kMaxBocas = 24;
+  TDibIGyMask* imagen = nullptr;  // not owned (icon cache)
+  int32_t estado = 0;  // 0 not loaded, 1 ready, 2 no image
+  int32_t num = 0;
+  TPointBocaTunel bocas[kMaxBocas];
+
+  void Push_Points(const TPointIG* puntos, int n, const TRectIG& clip);
+  void Pinta(IDC& dc);
+  void Reset() { num = 0; }
+
+  // The picture comes from the program's icon cache, bound at start-up; unbound, no
+  // entrances are drawn.
+  typedef TDibIGyMask* (*TCargaImagen)();
+  static void Enlaza_Carga_Imagen(TCargaImagen f) { carga_imagen = f; }
+  static inline TCargaImagen carga_imagen = nullptr;
+};
+
+// buildings and street names
+// The chain of screen points of consecutive wide lines of a cell that share a name,
+// drawn along the line when it breaks and at the end of the cell.
+class TStackLabelStreets {
+ public:
+  TStackLabelStreets() = default;
+  ~TStackLabelStreets();
+  TStackLabelStreets(const TStackLabelStreets&) = delete;
+  TStackLabelStreets& operator=(const TStackLabelStreets&) = delete;
+
+  // Count 0, names null, direction -2 (the buffer is kept).
+  void Vacia() {
+    num = 0;
+    nombre_pintar = nombre_actual = nombre_ultimo = nullptr;
+    sentido = -2;
+  }
+  void Push_Pants_StreetName(IDC& dc, const TPointIG* puntos, int n, const char* nombre, int ancho,
+                             const TRectIG& clip, int sentido, int codepage, int indice);
+  bool Pinta_StreetName(IDC& dc, const TRectIG& clip, int codepage);
+
+  TPointIG* puntos = nullptr;  // owned
+  int32_t num = 0;
+  int32_t capacidad = 0;
+  int32_t ancho = 0;
+  const char* nombre_pintar = nullptr;
+  const char* nombre_actual = nullptr;
+  const char* nombre_ultimo = nullptr;
+  int32_t sentido = -2;
+};
+
+// Arrow and slanted name of one screen polyline.
+void Pinta_Flechas_y_Labels(IDC& dc, TPointIG* puntos, int n, int ancho, double long_segmento, TColorIG& color,
+                            char flechas, const char* texto, int codepage);
+// Frees the street-name font shared by every cell.
+void DeleteGlobals_StreetNames();
+// The street-name font comes from this maker on first use (a plain GLFont16 for the face
+// "arial" unless bound); binding drops the font made so far.
+void Enlaza_Fuente_StreetNames(GLFont16* (*fabrica)());
+
+// What a cell is told for one drawing pass.
+struct TDatosPaintTDibVect {
+  TRectIG rect_cliente;  // in a perspective view its top is the horizon row
+  TRectIGd rect_vista;   // the visible area, map projection units
+  int32_t pasada = 0;
+  // 0 normal; 1 polygons only; 2 polygons only of layers with polygon flags; 3 the selection (as 0)
+  int32_t modo_mapas = 0;
+  float mpix = 1;
+  int32_t codepage = 0;
+  int32_t nivel = 0;  // the level slot, also the resolution shift of terrain heights
+  int32_t proyeccion = 0;  // 16-bit registry handle of the map projection
+  float factor_densidad = 1;
+  float inv_factor_densidad = 1;
+  int32_t nivel_densidad = 0;
+  uint8_t antialias = 0;
+  int32_t factor_inclinacion = 65536;  // cos(tilt) x 65536 in the software perspective
+  uint8_t nocturno = 0;
+  int32_t fila_horizonte = 0;
+  // Building textures of this cell; null without a raster cache.
+  TVisorGrandesBitmaps* raster_companion = nullptr;
+  TCapaDeCeldas_BASE* nivel_raster_companion = nullptr;
+  int32_t columna_raster = 0, fila_raster = 0;
+  // Tiles that texture roofs; null without one.
+  TCapaDeCeldas_BASE* nivel_raster_techos = nullptr;
+  int32_t id_raster_techos = 0;
+  TStackBocaTunel* bocas_tunel = nullptr;  // pass 1 only
 };
 
 class TDibVect {
@@ -291,4 +421,24 @@ class TDibVect {
   bool VerificaCompresionSeriesBits(const uint8_t* datos, int n, TCapasPolilineas& capas, int F, int fondo,
                                     bool omitir_carriles, bool omitir_niveles);
   void LiberaDatosEscritura();
+
+ public:
+  // cell drawing
+  void Pinta(IDCcoord& vista, TDatosPaintTDibVect& datos);
+  void PintaSelect(IDCvar& vista, int k, int seleccionado, int codepage);
+  // Screen points of polylines 0..ultimo (all when ultimo < 0).
+  void CalculaPantsCoords(IDCvar& vista, TDatosPaintTDibVect& datos, int, int ultimo);
+  std::unique_ptr<TPantCoordsFast> pants;
+
+  // buildings and street names
+  TStackLabelStreets streets;
+  // The triangles of a concave roof, split once and kept with the cell.
+  struct TTechoConcavo {
+    int32_t n = 0;                  // outline points when it was split
+    std::vector<uint16_t> indices;  // three per triangle; n and up name the crossing points
+    std::vector<int16_t> cruces;    // x, y of each crossing point of the outline
+  };
+  std::unordered_map<int, TTechoConcavo> techos_concavos;  // by polyline index
+  // Concave roofs split so far in the run.
+  static std::atomic<int> techos_teselados;
 };

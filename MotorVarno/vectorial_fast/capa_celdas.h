@@ -4,6 +4,9 @@
 // under one program-wide lock, so holders on any thread and the cache's eviction agree.
 #include <cstdint>
 #include <mutex>
+#include <vector>
+
+class TDibIG;
 
 // A cell a cache may drop: how many hold it and when it was made or last held.
 class TBlockedCell {
@@ -38,8 +41,29 @@ class TBlockerCelda {
   TBlockedCell* celda = nullptr;
 };
 
+// A cell a perspective view shows: its row and column and its distance from the eye.
+struct TCeldaPorPintar {
+  int32_t fila = 0, columna = 0;
+  double distancia = 0;
+};
+
 // A grid of cells; the owner's destructor drops the cells it left in caches.
 class TCapaDeCeldas_BASE {
  public:
   virtual ~TCapaDeCeldas_BASE() = default;
+
+  // buildings and street names
+  // The image of the tile at (fila, columna) when it is there and loaded, held by the blocker
+  // while the caller draws it; niveles answers the grid's level count. Null when the tile is
+  // missing or still loading, and from grids that hold no images.
+  virtual TDibIG* Cache_Busca_Celda(int& niveles, int fila, int columna, TBlockerCelda& blocker, bool cargar) {
+    niveles = 0;
+    return nullptr;
+  }
+
+  // perspective views
+  // The cells of the ranges that the ground quadrilateral puntos[1..4] touches (puntos[0]
+  // the eye; all in grid units), nearest to the eye first, at most max; answers how many.
+  int DecideCeldasPintar3D(int fila0, int fila1, int columna0, int columna1, std::vector<TCeldaPorPintar>& out,
+                           const double* puntos_xy, int, int max);
 };

@@ -43,6 +43,9 @@
 
 class TMapaVectorialFast;
 class TLevelVectorialFast;
+class IDCcoord;
+class TTElementoGPS_Sels;
+struct TParamsSubTDib;
 
 // The map file, shared by the drawing, the routing threads and the address index: its lock
 // keeps the file position of one read together.
@@ -59,6 +62,31 @@ class TCeldaMapaVectFast : public TBlockedCell {
   TDibVect dib;
   TLevelVectorialFast* nivel;
   int32_t num_nivel, columna, fila;
+
+  // map drawing
+  // Draws the cell, reprojected into the view when the view's projection or datum differ.
+  void Pinta(IDCcoord& dc, TProyeccion& proy_mapa, int datum_mapa, TDatosPaintTDibVect& datos);
+  // The screen points of the cell's corners (the fifth is not used) and their centre.
+  void CalculaPuntosBordeCelda(IDCcoord& dc, TPointIG esquinas[5], TPointIG& centro);
+  // Map projection to the view projection over the cell, for the view projection object
+  // and the program datum it was made for.
+  const TProyeccion* proy_reproyeccion = nullptr;
+  int32_t datum_reproyeccion = -1;
+  TMatriz3 matriz_reproyeccion;
+};
+
+// Pushes the reprojection of a cell on the view while it lives (nothing when the map is in
+// the view's projection and datum).
+class TCambiosProyDatumPintarMPVF {
+ public:
+  explicit TCambiosProyDatumPintarMPVF(IDCcoord& dc) : dc(dc) {}
+  ~TCambiosProyDatumPintarMPVF();
+  TCambiosProyDatumPintarMPVF(const TCambiosProyDatumPintarMPVF&) = delete;
+  TCambiosProyDatumPintarMPVF& operator=(const TCambiosProyDatumPintarMPVF&) = delete;
+  // False when the transform cannot be made.
+  bool Entra(IDCcoord& dc, TProyeccion& proy_mapa, int datum_mapa, TCeldaMapaVectFast& celda);
+  IDCcoord& dc;
+  bool empilado = false;
 };
 
 // One cell of a level: the entities read into it.
@@ -101,6 +129,12 @@ class TLevelVectorialFast : public TCapaDeCeldas_BASE {
   int32_t bits_coords = 12;
   double matriz[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};  // projection to grid coordinates
   bool cabecera_leida = false;
+
+  // map drawing
+  // True when the level counts as drawn; false lets the next, coarser level try.
+  bool Pinta(IDCcoord& dc, int);
+  // One cell of one pass; true when the cell was at hand.
+  bool Trata_Celda(int fila, int columna, IDCcoord& dc, TRectIG& cliente, TRectIGd& rect_mapa, int pasada, int);
 };
 
 // One entry of the shared cell cache.
@@ -293,6 +327,20 @@ class TMapaVectorialFast : public TZonaMapa {
   bool Extrae_Iconos(uint32_t tam, DString& error);
   TPolilineaCoords* picado = nullptr;
   std::vector<std::unique_ptr<TPolilineaCoords>> picados_retirados;
+
+ public:
+  // map drawing
+  bool Pinta(IDCcoord& dc, int modo) override;
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
+  // The highlight of the polyline under the pointer: ref and celda are the two halves of its
+  // hint id, flags those of the selection state (bit 1 asks for it).
+  void Pinta_Seleccion(IDCcoord& dc, int ref, int celda, int flags);
+  // The selection state is read through the element layer's hook, bound at start-up.
+  typedef void (*TLeeSeleccion)(const TTElementoGPS_Sels& sels, int& ref, int& celda, int& flags);
+  static void Enlaza_Lee_Seleccion(TLeeSeleccion f) { lee_seleccion = f; }
+  static inline TLeeSeleccion lee_seleccion = nullptr;
+  // Tunnel entrances of the level being drawn; made on the first drawing.
+  std::unique_ptr<TStackBocaTunel> bocas_tunel;
 };
 
 // One level the writer makes: the scales it serves.

@@ -37,6 +37,10 @@ struct Nivel {
 struct Capa {
   int32_t id;
   std::string nombre;
+  // Style fields of the record; the defaults are a layer without a style.
+  int32_t color1 = -1, color2 = -1, ancho = 2, transparencia = -1, estilo16 = -1, estilo8 = -1;
+  float ancho_m = -1;
+  float mpix_min = 0, mpix_max = 0;
 };
 
 struct Mapa {
@@ -140,19 +144,23 @@ inline std::string Escribe(const Mapa& m) {
       w.N(c.id);
       w.T(c.nombre);
       w.N<uint8_t>(1);
-      for (int i = 0; i < 5; i++) w.N<int32_t>(i == 3 ? 2 : -1);
+      w.N<int32_t>(-1);  // kind
+      w.N(c.color1);
+      w.N(c.color2);
+      w.N(c.ancho);
+      w.N(c.transparencia);
       w.N<float>(0);
       w.N<float>(0);
-      w.N<int32_t>(-1);
-      w.N<int32_t>(-1);
-      w.N<float>(-1);
+      w.N(c.estilo16);
+      w.N(c.estilo8);
+      w.N(c.ancho_m);
       w.N<int32_t>(-1);
       w.N<uint8_t>(c.id == 1);
       w.N<float>(0);
       w.T("");
       if (m.version_capas >= 18) {
-        w.N<float>(0);
-        w.N<float>(0);
+        w.N(c.mpix_min);
+        w.N(c.mpix_max);
       }
     }
     w.N<uint8_t>(m.red.empty() ? 0 : 1);
