@@ -457,7 +457,7 @@ void TPolilineaFast::Pinta_Poligono(IDCvar& dc, TDibVect& celda, TDatosPaintTDib
   if (v == 2 && gl && celda.punts12) {
     int altura = 0;
     if (edificio && !celda.edificios_por_capa) altura = TDibVect::Edificio_u16(edificio, 0);
-    else if (pcapa) altura = (int)pcapa->altura_edificio;
+    else if (pcapa) altura = (int)std::lround(pcapa->altura_edificio * 100.0);  // metres to cm
     const bool hito = edificio && TDibVect::Edificio_u16(edificio, 6) != 0 && TDibVect::Edificio_u16(edificio, 6) != 0xffff;
     if (altura > 1 || hito) {
       if (d.pasada == 1) Pinta_Edificio_Poligono(dc, celda, d, k);

@@ -372,3 +372,22 @@ TEST_F(Edificios, TexturasDelRasterCompanero) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layer that makes its polygons buildings of 0.2 m: the whole cell draws them as buildings
+// (walls and roof), as it does a record 20 cm high.
+TEST_F(Edificios, UnaCapaDeEdificiosBajosLosLevantaEnLaCelda) {
+  Edificio por_capa;
+  por_capa.pts = Cuadrado();
+  por_capa.registro = false;
+  Celda de_capa({por_capa}, 20, false, 0.2f);
+  Edificio registro;
+  registro.pts = Cuadrado();
+  registro.top = 20;
+  Celda de_registro({registro}, 20);
+  EXPECT_EQ(Pinta(de_capa, true).size(), 10u);
+  EXPECT_EQ(Pinta(de_registro, true).size(), 10u);
+}
+
+}  // namespace
