@@ -18,6 +18,7 @@ class TMapa;
 class TMonitorProc;
 class TPerfil;
 struct TPointIG;
+class TRuta;
 class TVisor_Varnoxis_Comun;
 class TVolGPS;
 class TDibIG;
@@ -303,6 +304,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // leaves them out of the elapsed animation time.
   uint32_t ms_inicio_opengl = 0;
   int64_t subobjeto_select = -1;  // the selected sub-object of the selected element
+
+  // route editing
+  // Adds a waypoint to the route at the ground under pixel, or with n >= 0 at the end of road
+  // alternative n with that road as the leg before it; false when nothing was added.
+  bool Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, bool flag, int n);
 
  private:
   // Only the viewer's first OpenGL failure of the run is shown.
