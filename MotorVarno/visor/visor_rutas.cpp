@@ -27,6 +27,30 @@ int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x)
 
 }  // namespace
 
+// ------------------------------------------------------------------------------ elements held
+
+// The document knows its lists' own elements; a waypoint, point or segment goes by its parents.
+TRuta* TVisor_Varnoxis_Comun::Ruta_De(TElementoGPS* e) {
+  if (!datos || !e) return nullptr;
+  TRuta* r = datos->Busca_Ruta(e);
+  TElementoGPS* padre = r ? nullptr : e->GetPadreTipo(TIPO_OBJ_RUTA);
+  return r ? r : padre ? datos->Busca_Ruta(padre) : nullptr;
+}
+
+TVolGPS* TVisor_Varnoxis_Comun::Track_De(TElementoGPS* e) {
+  if (!datos || !e) return nullptr;
+  TVolGPS* t = datos->Busca_Vuelo(e);
+  TElementoGPS* padre = t ? nullptr : e->GetPadreTipo(TIPO_OBJ_TRACK);
+  return t ? t : padre ? datos->Busca_Vuelo(padre) : nullptr;
+}
+
+TBalizas* TVisor_Varnoxis_Comun::Balizas_De(TElementoGPS* e) {
+  if (!datos || !e) return nullptr;
+  TBalizas* b = datos->Busca_Balizas(e);
+  TElementoGPS* padre = b ? nullptr : e->GetPadreTipo(TIPO_OBJ_BALIZAS);
+  return b ? b : padre ? datos->Busca_Balizas(padre) : nullptr;
+}
+
 // ------------------------------------------------------------------------------ press and release
 
 void TVisor_Varnoxis_Comun::MouseDown(int x, int y, int botones, double t) {
@@ -129,13 +153,12 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Editar(TElementoGPS* e) {
   if (!datos) return;
-  if (TRuta* ruta = datos->Busca_Ruta(e)) {
+  if (TRuta* ruta = Ruta_De(e)) {
     SetObjetoSeleccionado(ruta);
     SetObjetoEditando(ruta);
     indice_seleccionado = ruta->Numero() - 1;
   } else {
-    TElementoGPS* fichero = datos->Busca_Balizas(e);
-    if (!fichero && e) fichero = e->GetPadreTipo(TIPO_OBJ_BALIZAS);
+    TElementoGPS* fichero = Balizas_De(e);
     if (!fichero) return;
     SetObjetoSeleccionado(fichero);
   }
@@ -144,7 +167,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Editar(TElementoGPS* e) {
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Invertir(TElementoGPS* e) {
-  TRuta* ruta = datos ? datos->Busca_Ruta(e) : nullptr;
+  TRuta* ruta = Ruta_De(e);
   if (!ruta) return;
   ruta->Inversion_Total();
   Datos_Modificados(ruta);
@@ -152,7 +175,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Invertir(TElementoGPS* e) 
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Set_As_Active(TElementoGPS* e) {
-  TBalizas* fichero = datos ? datos->Busca_Balizas(e) : nullptr;
+  TBalizas* fichero = Balizas_De(e);
   if (!fichero) return;
   datos->balizas.activo = fichero;
   Datos_Modificados(&datos->balizas);
