@@ -39,7 +39,6 @@ class TMapa;
 class TVolGPS;
 struct TTipoInvalidate;
 class TRectSelector;
-class TAlternativasRuta;
 
 // The paint stage counter: every paint step sets it before it starts, so a failure names
 // the last step entered.
@@ -506,11 +505,9 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   VectorP<vector3D> puntos_a_mano{1, 100, true};
   TRectSelector* selector_rect = nullptr;     // not owned; the rubber-band rectangle shown
   TLineaMedicionDistancia linea_medicion;     // the distance and bearing ruler
-  TAlternativasRuta* alternativas = nullptr;  // not owned; roads offered while drawing
-  // Engine side of the pointer (route editing goes through these in state 23).
-  virtual void MouseDown(int x, int y, int botones, double t);
+  // The engine's move in the route-editing state (the desktop calls it in state 23 only).
   virtual void MouseMove(int x, int y, int botones, double t);
-  virtual void MouseUp(int x, int y, int botones);
+  // Zooms in at the pixel by the wheel rule.
   virtual void MouseDblClick(int x, int y);
   // The coordinate of the last selecting click, snapped to the selected waypoint or track point.
   bool GetClickCoord(TPuntoCoord& posicion, TElementoGPS** elemento, int* indice);

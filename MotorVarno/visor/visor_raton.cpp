@@ -2,9 +2,7 @@
 // and editing sub-mode; drags, the ruler and the state caption.
 #include "MotorVarno/visor/visor_varnoxis.h"
 
-void TVisor_Varnoxis_Comun::MouseDown(int, int, int, double) {}
 void TVisor_Varnoxis_Comun::MouseMove(int, int, int, double) {}
-void TVisor_Varnoxis_Comun::MouseUp(int, int, int) {}
 void TVisor_Varnoxis_Comun::MouseDblClick(int x, int y) {}
 void TVisor_Varnoxis::LButtonDown(const TPointIG&) {}
 void TVisor_Varnoxis::LButtonUp(const TPointIG&) {}
