@@ -20,7 +20,7 @@ int TAlternativasRuta::Anyade(const TCaminoAlternativa& c) {
 int TAlternativasRuta::Busca(IDCcoord&, const TPointIG&, int) const { return -1; }
 void TAlternativasRuta::Pinta(IDCcoord&) const {}
 int TAlternativasRuta::Pinta_MouseOver(IDCcoord&, const TPointIG&) const { return -1; }
-bool TAlternativasRuta::Incre_Extremos(TRectCoord&) const { return false; }
+bool TAlternativasRuta::Incre_Extremos(TRectCoord&) { return false; }
 
 TRedesMapa::~TRedesMapa() {
   delete redes[1];

@@ -9,6 +9,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/elementos/elemento_gps.h"
 
 class IDCcoord;
 class TMonitorProc;
@@ -37,9 +38,12 @@ struct TCaminoAlternativa {
   int32_t capa = -1;  // road layer id, -1 unknown
 };
 
-// Where a route may go from a node or a road position: the ends of its links.
-class TAlternativasRuta {
+// Where a route may go from a node or a road position: the ends of its links. An element, so
+// that the camera can glide to the alternatives and frame them.
+class TAlternativasRuta : public TElementoGPS {
  public:
+  static const int TIPO = 62;
+  TAlternativasRuta() : TElementoGPS(TIPO, nullptr) {}
   void Vacia() {
     puntos.Vacia();
     caminos.clear();
@@ -66,7 +70,10 @@ class TAlternativasRuta {
   // The alternative under the pointer, highlighted; answers its index or -1.
   int Pinta_MouseOver(IDCcoord& vista, const TPointIG& p) const;
   // The extent of the origin and every road, for a camera that frames them.
-  bool Incre_Extremos(TRectCoord& r) const;
+  bool Incre_Extremos(TRectCoord& r) override;
+  // The camera looks at the origin.
+  bool GetCoordsView(int n, TPuntoCoord& p, float& rumbo, bool& mantener, float& velocidad, int& tipo, int anticipo,
+                     float& zoom) override;
 
   TPuntoCoord origen;
   std::vector<TCaminoAlternativa> caminos;  // beside puntos, when the roads are known
