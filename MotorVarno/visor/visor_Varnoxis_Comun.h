@@ -20,6 +20,7 @@
 #include "MotorVarno/graficas/linea_medicion.h"
 #include "MotorVarno/polilineas/undo_lineas.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/visor/Transicionador.h"
 #include "MotorVarno/vista/alt_server.h"
 
 class IDC;
@@ -517,6 +518,52 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
                                         int& indice_punto, int& indice_segmento);
   // Wheel zoom about a pixel; the desktop layer gives it its rules.
   virtual void ZoomWheel(int pasos, const TPointIG& p, float factor) {}
+  // camera transitions (Transicionador.cpp, transiciones.cpp) and 3D view commands (visor_3d.cpp)
+  TTransicionador3D transicionador;
+  // The camera follows the element from now on; with animar (and paints fast enough) it
+  // glides there first.
+  void Set_Elemento_Camara_Exclava(TElementoGPS* e, bool animar, int duracion_ms);
+  // Glides from the view centre to the point; false for an empty view or a target too near.
+  bool StartTransicionadorCoord(const TPuntoCoord& punto, float zoom, float rumbo);
+  // The follow step: places the view on the followed element; true when it moved the view.
+  bool Recenter_CamaraExaclava();
+  // Drops a followed element that went away.
+  void Verifica_Camara_Exclava();
+  // The view update before each paint.
+  void CalculaVista();
+  // The camera follows the selected mobile of the fleet.
+  void SetCamaraEx_a_MovingMap();
+  // One timer step of the glide: true while it is active (the idle animation goes on).
+  bool EvTimer_Transicionador();
+  void Click_Command_Vistas_Girar();
+  void Click_Command_Vistas_Girar_paso2(const char* texto);
+  // When the hand-moved view's pause is over: the bits go and the camera follows the
+  // selected mobile again.
+  virtual void Recentra_Camara_MovingMap();
+  void Click_Command_MovingMap_Vista_3D(const char* param);
+  void Click_Command_MovingMap_OffRoad_OnRoad();
+  int Get3DMode();
+  bool IsReal3DPosible();
+  bool Carga_Mejor_DEM_Aqui(const TPuntoCoord& punto);
+  bool Carga_Mejor_DEM_Aqui(const TRectCoord& rect);
+  void Click_Command_Popup_Mapa3D_Buscar_Mejor(const TPuntoCoord& punto);
+  void Carga_DEM_Para_Altura_Suelo_Track();
+  void Click_Command_MovingMap_Recalcula_Corte_DEM();
+  void Set_ColorVariable(TEnumCampo campo);
+  void Click_Command_Vistas3D_Combo_Tipo_Textura(const char* param);
+  void Click_Command_Vistas3D_Barra_EscalaZ(const char* param);
+  // Starts an animated turn of the view to the heading (radians).
+  void SetRumboVistaAnim(float rumbo);
+  void Click_Command_Vistas_Panning();
+  void Click_Command_Vistas_Giro3D_Mouse();
+  void Click_Command_Vistas_Test_Rasterizer() { test_rasterizer = !test_rasterizer; }
+  void Click_Command_Vistas_Debug_Reenviar_ZonaProy() { debug_reenviar_zona_proy = !debug_reenviar_zona_proy; }
+  const char* GetCentroZooms();
+  bool GetGiroAcelerometro() { return false; }
+  // One step of the 2D/3D tilt and of the animated turn; true while either runs.
+  bool EvTimer_Inclinacion_Giro();
+  bool test_rasterizer = false;
+  bool debug_reenviar_zona_proy = false;
 
  private:
   void Inicia_Campos();

@@ -21,6 +21,8 @@ struct TPointIG;
 class TVisor_Varnoxis_Comun;
 class TVolGPS;
 class TDibIG;
+class TAlternativasRuta;
+class TEditTrack;
 class TRectCoord;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
@@ -356,6 +358,64 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   virtual bool CursorFlechas_KeyUp(int tecla, int t);
   virtual bool CursorFlechas_KeyDown(int tecla);
   void Click_Command_Vistas_Cursor_Teclas();
+  // ---- polyline and track editing (begin)
+  // Pointer rules while a polyline set is edited; the pointer states call them.
+  // Press (pointer mode 0): selects under p and may start a freehand capture.
+  void Edita_Polilinea_Pulsa(const TPointIG& p);
+  // A move that did not pan the view; botones as MouseMove has them.
+  void Edita_Polilinea_Mueve(const TPointIG& p, int botones);
+  // A release that is a click; modo_puntero is the view's pointer mode as it was before
+  // the release ended its gesture.
+  void Edita_Polilinea_Click(const TPointIG& p, int modo_puntero);
+  // The release that ends a freehand capture.
+  void Fin_Dibujo_A_Mano(const TPointIG& p);
+  // Control+click, or a click while appending: a point at the end of the edited line.
+  void Anyade_Punto_Edicion(const TPointIG& p);
+  // Shift release while editing: the vertex under p ends the selected range; false when no
+  // vertex is there (the caller then deselects).
+  bool Shift_Edita_Polilinea(const TPointIG& p);
+  // Shift release without editing: the sub-track runs to the track point under p.
+  void Selecciona_Subtrack(const TPointIG& p);
+  // A release within 20 pixels of a road alternative's end while following roads: the line
+  // grows along it; false when none was there.
+  bool Click_Alternativa(const TPointIG& p);
+  // Whether the rubber band of the edited line follows the pointer.
+  bool Goma_Edicion() const;
+  // The overlays of the edited line under the pointer (rubber band, highlighted
+  // alternative, freehand stroke).
+  void Pinta_Edicion_MouseMove(IDC_Varnoxis& v);
+
+  // Commands.
+  void Click_Command_EditPol_CrearPolilinea_Anyadir();  // 1635
+  void Click_Command_EditPol_Insertar_Puntos();         // 1634
+  void Click_Command_EditPol_Dibujo_A_Mano();           // 1629
+  void Click_Command_Edit_Undo();                        // 1901
+  void Click_Command_Edit_Redo();                        // 1902
+  virtual void Click_Command_EditPol_Borra_Punto(TElementoGPS* e);
+  void Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const TPointIG& p);  // 1638
+  void Finaliza_Edit_Track() override;
+  // Starts drawing the track in state 15 (a new one when null).
+  bool Edita_Track(TVolGPS* track);
+
+  // Road following while a track is drawn (visor_carreteras.cpp).
+  void Click_Command_EditPol_Usar_Red_Vectorial();  // 1647
+  bool Calcula_Aternativas_Ruta(TPuntoCoord& punto, int capas, bool ajustar);
+  bool Actu_Alternativas_TrackEdit();
+  void Crece_Lineas_Edit_Alternativas(int n);
+  // The alternatives window chose alternative n; also callable without the window.
+  void EvClickAlterntiva(int n);
+  void Navega_TrackEdit_Hasta(const TPuntoCoord& destino);
+  // The alternatives window follows the alternatives (through its hook).
+  void ActuFormAlternativas(bool todo);
+  void (*fn_ActuFormAlternativas)(void* ctx, TAlternativasRuta* alternativas, bool todo) = nullptr;
+
+  TAlternativasRuta* alternativas = nullptr;  // owned, made with the viewer
+  TEditTrack* editor_track = nullptr;         // owned, made with the viewer
+  int64_t iman_polilinea = -1;                // magnet target line, -1 none
+  int iman_vertice = -1;
+  TIntervalTempsUTC intervalo_subtrack;
+  void Libera_Edicion();  // at destruction
+  // ---- polyline and track editing (end)
 
  private:
   // Only the viewer's first OpenGL failure of the run is shown.

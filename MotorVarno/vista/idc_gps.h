@@ -170,6 +170,10 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
   void Guarda_Vista(TVistaIDC& v) override;
   void Restaura_Vista(TVistaIDC& v) override;
 
+  // camera transitions: the tick count of the viewer's last follow step (the turn speed
+  // counts from it).
+  int32_t tickSeguimiento = 0;
+
  private:
   int32_t Tick() { return (int32_t)(int64_t)relojes.ticks(); }
   // The last glide (of the pixel, of the scale) reached its target: the same request lands
