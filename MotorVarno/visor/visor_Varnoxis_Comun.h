@@ -37,6 +37,7 @@ class TMonitorProc;
 class TPerfil;
 class TProyeccion;
 class TMapa;
+class TRuta;
 class TVolGPS;
 struct TTipoInvalidate;
 class TRectSelector;
@@ -564,6 +565,58 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   bool EvTimer_Inclinacion_Giro();
   bool test_rasterizer = false;
   bool debug_reenviar_zona_proy = false;
+
+  // route editing
+  // Press and release of the route-editing state (23): botones 1 is the left button, 16 the
+  // middle one (3D only). A press on a waypoint of the edited route starts its drag; a release
+  // within 4 pixels of the press is a click that the route places.
+  virtual void MouseDown(int x, int y, int botones, double t);
+  virtual void MouseUp(int x, int y, int botones);
+  // Commands 461 and 850: edit the route that is or holds e (its last waypoint selected), or
+  // select the waypoint file that holds e; the window enters state 23.
+  void Click_Command_Popup_Rutas_Editar(TElementoGPS* e);
+  void Click_Command_Popup_Rutas_Invertir(TElementoGPS* e);
+  void Click_Command_Waypoints_Set_As_Active(TElementoGPS* e);
+  // Command 868: a new route whose first waypoint is e (a waypoint) or the ground under
+  // punto_popup; with nombre its file is nombre.rte in the waypoint folder.
+  virtual void Click_Command_Popup_Rutas_Empezar_Nueva_Aqui(TElementoGPS* e, const char* nombre);
+  TRuta* ruta_editor = nullptr;  // the route of the route editor panel, not owned
+
+  // element commands and the context menu (visor_menu_contextual.cpp)
+  void Click_Command_Popup_Vuelos_Invertir(TElementoGPS* e);
+  void Click_Command_Popup_vuelos_Eliminar_Aberrantes(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin(TElementoGPS* e);
+  // The speed question goes through the asynchronous input; its answer reaches the second step.
+  void Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel2(TElementoGPS* e, const char* texto);
+  // "/force=1" in param asks nothing.
+  void Click_Command_Popup_Tramos_Eliminar(TElementoGPS* e, const char* param);
+  void Set_Cambio_Tramo_Aqui();
+  void Click_Command_Popup_Tramos_Cambiar_Aqui(TElementoGPS* e);
+  void Click_Command_Popup_Vuelos_Convert_Ruta(TElementoGPS* e);
+  // The answer is the number of route points (3 at least).
+  void Click_Command_Popup_Vuelos_Convert_Ruta2(TElementoGPS* e, const char* texto);
+  void Click_Command_Vuelos_ColorVariable(const char* param);
+  void Click_Command_Vuelos_Pause();
+  void Click_Command_Vuelos_Rew_Previous();
+  void Click_Command_Vuelos_FF_Next();
+  // A new track in the track list filled from the route; null when none was made.
+  TVolGPS* Copia_Ruta_a_Tracks(TRuta* ruta);
+  void Click_Command_Popup_Rutas_Convert_a_Track(TElementoGPS* e);
+  void Click_Command_Rutas_Crear_Dlg_paso2(const char* nombre);
+  void Click_Command_Waypoints_Archivo_Nuevo();
+  void Click_Command_Waypoints_Archivo_Nuevo_paso2(const char* nombre);
+  void Click_Command_Waypoints_Sort_By(TElementoGPS* e, const char* param);
+  void Click_Command_Waypoints_Sort_By_PROX_paso2(TElementoGPS* e, const TPuntoCoord& punto);
+  void Click_Command_Waypoints_Calcular_Alt_Todos();
+  void Click_Command_Popup_Archivo_Calcular_Altura_Suelo(TElementoGPS* e);
+  void Click_Command_Popup_Archivo_Subir(TElementoGPS* e);
+  void Click_Command_Popup_Archivo_Bajar(TElementoGPS* e);
+  // Deletes the selected element's sub-object indice_seleccionado.
+  virtual void Click_Command_EditPol_Borra_Punto();
+  void Click_Command_Conjuntos_Crear();
+  // Fills the context menu for the element (null: the empty map).
+  virtual void SetMenuPopup1(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, TElementoGPS* e);
 
  private:
   void Inicia_Campos();

@@ -18,6 +18,7 @@ class TMapa;
 class TMonitorProc;
 class TPerfil;
 struct TPointIG;
+class TRuta;
 class TVisor_Varnoxis_Comun;
 class TVolGPS;
 class TDibIG;
@@ -416,6 +417,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   TIntervalTempsUTC intervalo_subtrack;
   void Libera_Edicion();  // at destruction
   // ---- polyline and track editing (end)
+  // route editing
+  // Adds a waypoint to the route at the ground under pixel, or with n >= 0 at the end of road
+  // alternative n with that road as the leg before it; false when nothing was added.
+  bool Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, bool flag, int n);
 
  private:
   // Only the viewer's first OpenGL failure of the run is shown.
