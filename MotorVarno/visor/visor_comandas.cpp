@@ -829,6 +829,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
     Click_Command_Popup_Archivo_Navigate_Url(e);
     return true;
   }
+  if (Ejecuta_Comanda_Vista(c, e, valor)) return true;
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
   switch (c) {
@@ -874,6 +875,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     Click_Command_Archivo_RecentFiles_n((int)c - 509, param);
     return true;
   }
+  if (Ejecuta_Comanda_Vista(c, nullptr, valor)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
   bool refresca = false;
   switch (c) {
