@@ -140,7 +140,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The coordinate grid; in this build only the setting is read.
   virtual void Pinta_Rejilla(IDC_Varnoxis& v, int datum) {}
   // The pointer feedback of the current window state; nothing in the normal state.
-  virtual void PintaMouseMove(IDC_Varnoxis& v) {}
+  virtual void PintaMouseMove(IDC_Varnoxis& v) { PintaMouseMove(); }
   // The overview picture of the miniature window.
   void Pinta_Miniatura();
 
@@ -357,13 +357,67 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void ActuFormAlternativas(bool todo);
   void (*fn_ActuFormAlternativas)(void* ctx, TAlternativasRuta* alternativas, bool todo) = nullptr;
 
-  TAlternativasRuta* alternativas = nullptr;  // owned, made with the viewer
-  TEditTrack* editor_track = nullptr;         // owned, made with the viewer
+  // The road alternatives (the engine's alternativas) are made here on first use and freed
+  // with the viewer.
+  TEditTrack* editor_track = nullptr;  // owned, made on first track drawing
   int64_t iman_polilinea = -1;                // magnet target line, -1 none
   int iman_vertice = -1;
   TIntervalTempsUTC intervalo_subtrack;
   void Libera_Edicion();  // at destruction
   // ---- polyline and track editing (end)
+
+  // pointer states
+  // The map panel's pointer calls: press, move and release by state, pointer mode and
+  // editing sub-mode (visor_raton.cpp).
+  virtual void LButtonDown(const TPointIG& p);
+  virtual void LButtonUp(const TPointIG& p);
+  // botones: 1 left, 2 right, 0x10 middle; cursor is set by the rectangle selector.
+  virtual void MouseMove(const TPointIG& p, int botones, bool control, int& cursor);
+  using TVisor_Varnoxis_Comun::MouseMove;
+  virtual void ShiftButtonDown(TPointIG& p);
+  virtual void CntrButtonDown(TPointIG& p);
+  virtual void AltButtonDown(TPointIG& p);
+  virtual void ShiftButtonUp(TPointIG& p);
+  virtual void CntrButtonUp(const TPointIG& p);
+  // The pointer-following overlays (ruler, edited line's rubber band).
+  void PintaMouseMove();
+  // The caption naming the state in the top-left corner.
+  void Repinta_Modo(IDCcoord& dc) override;
+  // Text of the state caption; empty in states without one.
+  DString Texto_Modo() const;
+  // Ends a drag at p: moves or copies the dragged element with its undo entry.
+  void Fin_Arrastre(const TPointIG& p);
+  // Shows the ruler's result (the window layer's message box).
+  virtual void FinMedirDistancia() {}
+  // Command 103: arms the ruler, or cancels it.
+  void Click_Command_Vistas_Demora_Distancia();
+  // Hooks for the editing rules (polylines and tracks, route editing); null does nothing.
+  // The polyline press, move and click rules; the editing branches fill them.
+  virtual void Edicion_LButtonDown(const TPointIG& p) {}
+  virtual void Edicion_MouseMove(const TPointIG& p) {}
+  virtual void Edicion_Click(const TPointIG& p) {}
+  virtual void Edicion_Fin_A_Mano() {}
+  virtual void Edicion_ShiftButtonDown(const TPointIG& p) {}
+  virtual void Edicion_ShiftButtonUp(const TPointIG& p) {}
+  virtual void Edicion_CntrButtonUp(const TPointIG& p) {}
+  virtual void Edicion_PintaMouseMove(IDC_Varnoxis& v) {}
+  // zoom and keys (visor_zoom.cpp)
+  virtual void ZoomDins(const TPointIG* p, bool empila, float factor, int t);
+  virtual void ZoomFora(const TPointIG* p, bool empila, float factor, int t);
+  void ZoomWheel(int pasos, const TPointIG& p, float factor) override;
+  void MouseDblClick(int x, int y) override;
+  void Click_Command_Vistas_Zoom_Ventana();
+  bool ZoomRect(const TRectCoord& r, float margen, bool animar);
+  bool Zoom_To_it(TElementoGPS* e, float mpix, float margen, bool animar);
+  bool Click_Command_Popup_Vistas_Zoom_To_It(TElementoGPS* e, bool animar) { return Zoom_To_it(e, -1, 100, animar); }
+  bool CentraCoord(const TPuntoCoord& c);
+  void Orientar_Punt_Rumbo(const TPuntoCoord& c, float rumbo);
+  void Click_Command_Pupup_Vistas_OrientarAqui(TElementoGPS* e);
+  void Click_Command_Vistas_GIROS(TComandasVarnoxis comanda, int t);
+  // 37 left, 38 up, 39 right, 40 down; t the ms since the previous arrow key, -1 one step.
+  virtual bool CursorFlechas_KeyUp(int tecla, int t);
+  virtual bool CursorFlechas_KeyDown(int tecla);
+  void Click_Command_Vistas_Cursor_Teclas();
 
  private:
   // Only the viewer's first OpenGL failure of the run is shown.
