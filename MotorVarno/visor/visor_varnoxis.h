@@ -23,6 +23,7 @@ class TVolGPS;
 class TDibIG;
 class TAlternativasRuta;
 class TEditTrack;
+class TPolilineaCoords;
 class TRectCoord;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
@@ -313,8 +314,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // A move that did not pan the view; botones as MouseMove has them.
   void Edita_Polilinea_Mueve(const TPointIG& p, int botones);
   // A release that is a click; modo_puntero is the view's pointer mode as it was before
-  // the release ended its gesture.
-  void Edita_Polilinea_Click(const TPointIG& p, int modo_puntero);
+  // the release ended its gesture, agarrado whether the press grabbed a vertex.
+  void Edita_Polilinea_Click(const TPointIG& p, int modo_puntero, bool agarrado);
   // The release that ends a freehand capture.
   void Fin_Dibujo_A_Mano(const TPointIG& p);
   // Control+click, or a click while appending: a point at the end of the edited line.
@@ -364,6 +365,26 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   int iman_vertice = -1;
   TIntervalTempsUTC intervalo_subtrack;
   void Libera_Edicion();  // at destruction
+  // What the editing rules ask of the viewer (least forms of the editing operations).
+  bool Posicion_Suelo(const TPointIG& p, TPuntoCoord& c);
+  // The terrain height at c, -9999 without terrain.
+  float Altura_Terreno(const TPuntoCoord& c);
+  TPolilineaCoords* Linea_Editando();
+  void Empila_Linea_Editando();
+  bool Localiza_Polilinea_Edits(const TPointIG& p, int& linea, int& vertice);
+  // Selects the line or vertex under p (shift: extends the vertex range); a vertex pressed
+  // is grabbed. False when nothing is there.
+  bool Selecciona_Polilinea_Click(const TPointIG& p, bool anyadir, bool shift);
+  void Edita_Polilinea(int linea, int vertice);
+  void Relieve_Deselecciona();
+  // How a stroke joins a polygon: 0, or negative when the user cancelled.
+  int PreguntaModoUnionPoligonos();
+  // Deletes the current line of the edited set (with its undo entry).
+  bool Elimina_Linea_Editando();
+  // The route editor's share: alternative n as the route's next waypoint (false when the
+  // editor shows no route), and its point deletion.
+  virtual bool Alternativa_Ruta_Editor(int n);
+  virtual void Borra_Punto_Ruta_Editor();
   // ---- polyline and track editing (end)
 
   // pointer states
