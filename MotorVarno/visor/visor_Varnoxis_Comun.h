@@ -41,6 +41,7 @@ class TRuta;
 class TVolGPS;
 struct TTipoInvalidate;
 class TRectSelector;
+class TAlternativasRuta;
 
 // The paint stage counter: every paint step sets it before it starts, so a failure names
 // the last step entered.
@@ -507,6 +508,7 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   VectorP<vector3D> puntos_a_mano{1, 100, true};
   TRectSelector* selector_rect = nullptr;     // not owned; the rubber-band rectangle shown
   TLineaMedicionDistancia linea_medicion;     // the distance and bearing ruler
+  TAlternativasRuta* alternativas = nullptr;  // roads offered while a track is drawn
   // The engine's move in the route-editing state (the desktop calls it in state 23 only).
   virtual void MouseMove(int x, int y, int botones, double t);
   // Zooms in at the pixel by the wheel rule.

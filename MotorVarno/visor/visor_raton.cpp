@@ -109,8 +109,7 @@ void TVisor_Varnoxis::ShiftButtonDown(TPointIG& p) {
   punto_pulsado = p;
   if (!vista || vista->modo != 0) return;
   if (polilineas_editando) {
-    // Extending the vertex selection is the press rule with the range flag.
-    if (modo_edicion == 0 || modo_edicion == 2 || modo_edicion == 3) Edita_Polilinea_Pulsa(p);
+    if (modo_edicion == 0 || modo_edicion == 2 || modo_edicion == 3) Selecciona_Polilinea_Click(p, false, true);
     return;
   }
   SetFocus_Objeto_Coords(p, true);
@@ -353,7 +352,7 @@ void TVisor_Varnoxis::LButtonUp(const TPointIG& p) {
       break;
   }
   if (polilineas_editando)
-    Edita_Polilinea_Click(p, modo);
+    Edita_Polilinea_Click(p, modo, agarrado);
   else if (estado == 0)
     SetFocus_Objeto_Coords(p, false);
 }
@@ -366,7 +365,7 @@ void TVisor_Varnoxis::ShiftButtonUp(TPointIG& p) {
     return;
   }
   if (datos && datos->Multiple().Numero() > 1) return;
-  if (!Shift_Edita_Polilinea(p)) polilineas_editando->DeseleccionaPunto();
+  if (!Shift_Edita_Polilinea(p)) Relieve_Deselecciona();
 }
 
 void TVisor_Varnoxis::CntrButtonUp(const TPointIG& p) {

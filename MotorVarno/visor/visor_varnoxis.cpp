@@ -76,8 +76,6 @@ void TVisor_Varnoxis::SetDatos(TDatos_Varnoxis* d) {
   if (!d->GetStorage()) d->SetStorage(Crea_Storage_Elements(this));
 }
 
-bool TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool flag) { return TVisor_Varnoxis_Comun::Elimina_Objeto(e, flag); }
-
 bool TVisor_Varnoxis::Config_SetValorStr(const char* seccion, const char* clave, const char* valor) {
   if (!TVisor_Varnoxis_Comun::Config_SetValorStr(seccion, clave, valor)) return false;
   if (clave && std::strcmp(clave, "Hypsometric_Colors") == 0) colores_hipsometricos.Lee();
