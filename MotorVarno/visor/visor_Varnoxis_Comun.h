@@ -593,6 +593,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // The speed question goes through the asynchronous input; its answer reaches the second step.
   void Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(TElementoGPS* e);
   void Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel2(TElementoGPS* e, const char* texto);
+  // The desktop's form: the speed is asked without waiting (fn_Execute_Dialog_Input).
+  void Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Sinc(TElementoGPS* e);
   // "/force=1" in param asks nothing.
   void Click_Command_Popup_Tramos_Eliminar(TElementoGPS* e, const char* param);
   void Set_Cambio_Tramo_Aqui();
@@ -601,6 +603,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // The answer is the number of route points (3 at least).
   void Click_Command_Popup_Vuelos_Convert_Ruta2(TElementoGPS* e, const char* texto);
   void Click_Command_Vuelos_ColorVariable(const char* param);
+  // 0 rotating, 1 playing, 2 paused, 3 stopped, 4 rewinding, 5 fast-forwarding.
+  virtual int Estado_Play();
   void Click_Command_Vuelos_Pause();
   void Click_Command_Vuelos_Rew_Previous();
   void Click_Command_Vuelos_FF_Next();
