@@ -17,6 +17,7 @@
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/graficas/linea_medicion.h"
 #include "MotorVarno/polilineas/undo_lineas.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/visor/Transicionador.h"
@@ -40,6 +41,8 @@ class TRuta;
 class TBalizas;
 class TVolGPS;
 struct TTipoInvalidate;
+class TRectSelector;
+class TAlternativasRuta;
 
 // The paint stage counter: every paint step sets it before it starts, so a failure names
 // the last step entered.
@@ -139,7 +142,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // ---- terrain server of the 3D view
   bool FillAltsHayDems() override;
   bool FillAltsProys(vector3D* puntos, int n, int& rellenados) override;
-  bool GetCoordsPantallaSuperf(const TPointIG& p, TPuntoCoord& c) override { return false; }
+  // The ground position under a pixel, altitude included (2D, and the 3D terrain view by ray).
+  bool GetCoordsPantallaSuperf(const TPointIG& p, TPuntoCoord& c) override;
   bool FillAltsCoord(TPuntoCoord& p, int& pendientes) override;
 
   // ---- element of the tree
@@ -495,6 +499,29 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // The container animation the document's playback asks for.
   virtual void Anima_Contenedor(TContenedor* c, TDifTemps* duracion, float factor) {}
 
+  // pointer states
+  // (estado, objeto_drag, indice_drag, arrastre_copia, punto_pulsado, punto_raton, punto_drag,
+  // punto_click, raton_pulsado, polilineas_editando and modo_edicion are declared above.)
+  bool arrastre_mapa_pendiente = false;  // the press landed on the empty map: a move pans
+  bool vertice_agarrado = false;         // the press grabbed a vertex of the edited line
+  bool tecla_control = false;            // Control was held during the last move
+  bool dibujando_a_mano = false;         // a freehand stroke is being captured
+  VectorP<vector3D> puntos_a_mano{1, 100, true};
+  TRectSelector* selector_rect = nullptr;     // not owned; the rubber-band rectangle shown
+  TLineaMedicionDistancia linea_medicion;     // the distance and bearing ruler
+  TAlternativasRuta* alternativas = nullptr;  // roads offered while a track is drawn
+  // The engine's move in the route-editing state (the desktop calls it in state 23 only).
+  virtual void MouseMove(int x, int y, int botones, double t);
+  // Zooms in at the pixel by the wheel rule.
+  virtual void MouseDblClick(int x, int y);
+  // The coordinate of the last selecting click, snapped to the selected waypoint or track point.
+  bool GetClickCoord(TPuntoCoord& posicion, TElementoGPS** elemento, int* indice);
+  void Hint_Elemento_Modo(DString& texto, TPuntoCoord* punto);
+  // The visible track with the point (or segment) nearest the pixel; null when none.
+  TVolGPS* Localiza_Punto_Track_Proximo(const TPuntoCoord& punto, const TPointIG& pixel, float& distancia,
+                                        int& indice_punto, int& indice_segmento);
+  // Wheel zoom about a pixel; the desktop layer gives it its rules.
+  virtual void ZoomWheel(int pasos, const TPointIG& p, float factor) {}
   // camera transitions (Transicionador.cpp, transiciones.cpp) and 3D view commands (visor_3d.cpp)
   TTransicionador3D transicionador;
   // The camera follows the element from now on; with animar (and paints fast enough) it
@@ -537,8 +564,10 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Vistas_Debug_Reenviar_ZonaProy() { debug_reenviar_zona_proy = !debug_reenviar_zona_proy; }
   const char* GetCentroZooms();
   bool GetGiroAcelerometro() { return false; }
-  // One step of the 2D/3D tilt and of the animated turn; true while either runs.
-  bool EvTimer_Inclinacion_Giro();
+  // One step (ms elapsed) of the 2D/3D tilt and of the animated turn; true while either runs.
+  bool EvTimer_Inclinacion_Giro(int ms);
+  // The camera and 3D commands of the lists; false for any other number.
+  bool Ejecuta_Comanda_3D(TComandasVarnoxis c, const char* param);
   bool test_rasterizer = false;
   bool debug_reenviar_zona_proy = false;
 

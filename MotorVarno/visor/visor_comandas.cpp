@@ -680,6 +680,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
 bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const char* param, int valor) {
   ultima_comanda = c;
   if (!En_Lista(kListaA, c)) return false;
+  if (Ejecuta_Comanda_3D(c, param)) return true;
   bool refresca = false;
   switch (c) {
     case 101: case 1324:
@@ -856,6 +857,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
     Click_Command_Popup_Archivo_Navigate_Url(e);
     return true;
   }
+  if (Ejecuta_Comanda_Vista(c, e, valor)) return true;
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
   switch (c) {
@@ -876,7 +878,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
       Invalidate(&InvTodo);
       break;
     case 455:
-      if (e) elemento_camara = e;
+      if (e) Set_Elemento_Camara_Exclava(e, true, -1);
       Invalidate(&InvTodo);
       break;
     case 755:
@@ -902,7 +904,9 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     Click_Command_Archivo_RecentFiles_n((int)c - 509, param);
     return true;
   }
+  if (Ejecuta_Comanda_Vista(c, nullptr, valor)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
+  if (Ejecuta_Comanda_3D(c, param)) return true;
   bool refresca = false;
   switch (c) {
     case 163: Muestra_Image_Library(); break;
