@@ -404,9 +404,14 @@ void TVisor_Varnoxis::Click_Command_EditPol_Dibujo_A_Mano() {
 void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto(TElementoGPS* e) {
   if (estado == 23) {
     Borra_Punto_Ruta_Editor();
+    // The route's own waypoint goes as the engine deletes any sub-object.
+    TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto(e);
     return;
   }
-  if (!polilineas_editando) return;
+  if (!polilineas_editando) {
+    TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto(e);
+    return;
+  }
   TCjtoPolilineasCoords& c = *polilineas_editando;
   TPolilineaCoords* l = c.Linea_Actual();
   if (!l) return;

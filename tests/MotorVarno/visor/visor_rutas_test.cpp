@@ -187,7 +187,7 @@ TEST_F(EdicionRuta, MovingTheSelectedWaypointToAPixelIsUndoneExactly) {
 
 TEST_F(EdicionRuta, DeletingTheSelectedWaypointCanBeUndone) {
   visor.indice_seleccionado = 1;
-  visor.Click_Command_EditPol_Borra_Punto();
+  visor.Click_Command_EditPol_Borra_Punto(ruta);
   ASSERT_EQ(ruta->Numero(), 2);
   EXPECT_EQ(visor.indice_seleccionado, 0);
   En_Pixel(1, 700, 300);
@@ -198,7 +198,7 @@ TEST_F(EdicionRuta, DeletingTheSelectedWaypointCanBeUndone) {
   // Nothing to delete leaves no entry behind.
   visor.indice_seleccionado = 7;
   int n = datos.Undo().Numero();
-  visor.Click_Command_EditPol_Borra_Punto();
+  visor.Click_Command_EditPol_Borra_Punto(ruta);
   EXPECT_EQ(datos.Undo().Numero(), n);
 }
 
