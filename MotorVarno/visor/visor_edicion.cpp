@@ -548,5 +548,4 @@ void TVisor_Varnoxis::Libera_Edicion() {
 }
 
 // Route editing owns the route editor; until it takes these over, a route is not touched.
-bool TVisor_Varnoxis::Alternativa_Ruta_Editor(int) { return false; }
 void TVisor_Varnoxis::Borra_Punto_Ruta_Editor() {}

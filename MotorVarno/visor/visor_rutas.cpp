@@ -10,6 +10,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -212,9 +214,19 @@ bool TVisor_Varnoxis::Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, 
   if (!datos || !vista) return false;
   TPuntoCoord posicion;
   TBaliza* bajo = nullptr;
+  TBaliza fin_camino(nullptr);
+  TPolilineaCoords* camino = nullptr;
   if (n >= 0) {
-    // The road alternatives come with road following; none is offered yet.
-    return false;
+    if (!alternativas || n >= alternativas->Numero() || !alternativas->puntos.Existe(n)) return false;
+    posicion = alternativas->puntos[n];
+    fin_camino.posicion = posicion;
+    if (const TCaminoAlternativa* c = alternativas->Camino(n)) {
+      fin_camino.SetSubString(TBaliza::TXT_NOMBRE, c->nombre.c_str());
+      camino = new TPolilineaCoords(nullptr);
+      for (int i = 0; i < c->puntos.Numero(); i++) camino->Anyade_Punto(c->puntos[i]);
+    }
+    bajo = &fin_camino;
+    vista->Posiciona_Coord_Visible(posicion);
   } else {
     if (!datos->charts.HayChart() || !GetCoordsPantallaSuperf(pixel, posicion)) return false;
     float distancia = -1;
@@ -227,7 +239,24 @@ bool TVisor_Varnoxis::Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, 
   long long sel = indice_seleccionado;
   ruta.Click_Crecer_Ruta(*vista, sel, posicion, bajo, flag);
   indice_seleccionado = sel;
+  if (camino && camino->Numero_Puntos() > 0 && indice_seleccionado >= 1) {
+    for (int i = 0; i < camino->Numero_Puntos(); i++) {
+      float h = datos->Altura_Suelo(camino->Punto(i), true, -9999);
+      if (h > -9998) camino->Punto(i).altura = h;
+    }
+    // The road becomes the leg that ends at the new waypoint.
+    ruta.Inserta_Polilinea(camino, (int)indice_seleccionado - 1, false);
+  } else {
+    delete camino;
+  }
   Cambia_Objeto_Seleccionado();
+  ActuFormAlternativas(true);
   Modificado_Objetos(false, &ruta);
+  return true;
+}
+
+bool TVisor_Varnoxis::Alternativa_Ruta_Editor(int n) {
+  if (!ruta_editor || !Verifica_Objeto(ruta_editor)) return false;
+  Crea_Baliza_Ruta_Aqui(*ruta_editor, TPointIG(-1, -1), false, n);
   return true;
 }

@@ -7,6 +7,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 
@@ -233,4 +235,30 @@ TEST_F(EdicionRuta, ReversingTheRouteAndMakingAFileActive) {
   visor.Click_Command_Popup_Rutas_Editar(b);
   EXPECT_EQ(visor.estado, 23);
   EXPECT_EQ(visor.GetObjetoSeleccionado(), b);
+}
+
+TEST_F(EdicionRuta, ARoadAlternativeAddsItsEndWithTheRoadAsTheLegBeforeIt) {
+  TAlternativasRuta* alternativas = new TAlternativasRuta;  // the viewer's from now on
+  visor.alternativas = alternativas;
+  TCaminoAlternativa camino;
+  camino.nombre = "Main Street";
+  for (auto p : {TPointIG(700, 300), TPointIG(700, 400), TPointIG(750, 450)}) camino.puntos.Anyade(Suelo(p.x, p.y));
+  ASSERT_EQ(alternativas->Anyade(camino), 0);
+  visor.ruta_editor = ruta;
+  ASSERT_TRUE(visor.Alternativa_Ruta_Editor(0));
+  ASSERT_EQ(ruta->Numero(), 4);
+  En_Pixel(3, 750, 450);
+  EXPECT_STREQ(ruta->balizas[3].Nombre(), "Main Street");
+  ASSERT_NE(ruta->Polilinea(2), nullptr);
+  EXPECT_GE(ruta->Polilinea(2)->Numero_Puntos(), 3);
+  EXPECT_EQ(datos.Undo().Numero(), 1);
+  // From the first waypoint the end comes before it, without a road.
+  visor.indice_seleccionado = 0;
+  ASSERT_TRUE(visor.Crea_Baliza_Ruta_Aqui(*ruta, TPointIG(), false, 0));
+  ASSERT_EQ(ruta->Numero(), 5);
+  En_Pixel(0, 750, 450);
+  EXPECT_EQ(ruta->Polilinea(0), nullptr);
+  // An alternative that is not offered adds nothing.
+  EXPECT_FALSE(visor.Crea_Baliza_Ruta_Aqui(*ruta, TPointIG(), false, 3));
+  EXPECT_EQ(ruta->Numero(), 5);
 }
