@@ -9,6 +9,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -399,7 +400,10 @@ void TVisor_Varnoxis_Comun::SetMenuPopup1(TVectorComandas& menu, EFlagsContextMe
     if (e->SetMenuPopup(menu, flags, n)) return;
     TElementoGPS* sel = GetObjetoSeleccionado();
     if (sel && sel->Tipo() == TIPO_OBJ_DISPOSITIVO) {
-      menu.Anyade_Comanda(Modo_Uso_Aire() ? 678 : 679);
+      if (Modo_Uso_Aire())
+        menu.Anyade_Comanda(678);
+      else if (!Modo_Uso_Mar())
+        menu.Anyade_Comanda(679);
       menu.Anyade_Comanda(681);
     }
   } else if (!edicion && !(flags & 0x04)) {
