@@ -8,6 +8,7 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -257,7 +258,10 @@ TEST_F(ComandasElemento, TheMapMenuOffersTheViewCommandsAndAnEmptyViewNone) {
   EXPECT_EQ(Comandas(menu), (std::vector<int>{-1, 152, 351, 10, 805, 10, 329, 339}));
   ASSERT_NE(menu[0].submenu, nullptr);
   EXPECT_EQ(Comandas(*menu[0].submenu), (std::vector<int>{450, 868, 2214}));
-  EXPECT_STREQ(menu[0].nombre.c_str(), "&Nuevo..");  // the built-in line without a dictionary
+  // The caption of the "new" button: the dictionary's, or the built-in line without one.
+  std::string nuevo = Texto_Idioma("Windows", 2).c_str();
+  if (nuevo.empty() || nuevo == "_???_") nuevo = "&Nuevo";
+  EXPECT_EQ(menu[0].nombre.c_str(), nuevo + "..");
   // A waypoint is not offered a waypoint here.
   TRuta& ruta = Ruta("/tmp/r.rte", 1);
   v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, &ruta.balizas[0]);
