@@ -113,6 +113,7 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
   if (!datos || !datos->charts.HayChart()) return;
   TPuntoCoord posicion;
   if (!GetCoordsPantallaSuperf(p, posicion)) return;
+  Hint_Elemento_Modo(texto_hint, &posicion);
   posicion.altura = datos->Altura_Suelo(posicion, true, -9999);
   TElementoGPS* ruta = GetObjetoEditando();
   SetObjetoSeleccionado(ruta);
