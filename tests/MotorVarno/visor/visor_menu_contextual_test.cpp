@@ -275,3 +275,43 @@ TEST_F(ComandasElemento, TheMapMenuOffersTheViewCommandsAndAnEmptyViewNone) {
   EXPECT_GT(menu.Numero(), 0);
   EXPECT_EQ(Item(menu, 152), nullptr);
 }
+
+TEST_F(ComandasElemento, ASegmentOfTheLiveTrackGoesThroughItsMobile) {
+  TVolGPS& track = Zigzag(10);
+  ASSERT_TRUE(v.datos.flota.Activate(-1, nullptr, &track));
+  int entradas = v.datos.Undo().Numero();
+  v.visor.indice_seleccionado = 3;
+  v.visor.Ejecuta_Comanda_Obj(769, &track, false, nullptr, -1);
+  // Asked first (answered yes), then removed by the mobile, which keeps no undo entry.
+  EXPECT_EQ(p.mensajes.size(), 1u);
+  EXPECT_EQ(track.NumeroPuntos(), 0);
+  EXPECT_EQ(v.datos.Undo().Numero(), entradas);
+  v.datos.flota.Desactivate(-1, nullptr);
+}
+
+TEST_F(ComandasElemento, TheAnswersOfTheOtherQuestionsReachTheirSteps) {
+  // A route starting at the place of the context menu, named by the answer.
+  v.visor.punto_popup = TPointIG(400, 300);
+  v.visor.estado_dlg = DLG_RUTA_AQUI;
+  v.visor.EndInputTextC(1, "valle");
+  ASSERT_EQ(v.datos.rutas.Numero(), 1);
+  EXPECT_STREQ(v.datos.rutas.rutas[0].nombre.nom_fitx_ext().c_str(), "valle.rte");
+  EXPECT_EQ(v.visor.estado, 23);
+  // Sorting by distance asks the host for the point; its answer sorts nearest first.
+  TBalizas* b = new TBalizas(nullptr);
+  for (auto n : {std::make_pair("lejos", 2.05), std::make_pair("cerca", 2.001)}) {
+    TBaliza* w = new TBaliza(b);
+    w->posicion = vista_prueba::Grados(n.second, 41.0);
+    w->SetSubString(TBaliza::TXT_NOMBRE, n.first);
+    b->Anyade(*w);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
+  static int pedidos = 0;
+  v.visor.fn_Lista_Seleccion = [](void*, const char*, int, int) { pedidos++; };
+  v.visor.Ejecuta_Comanda_Obj(409, b, false, "713", -1);
+  EXPECT_EQ(pedidos, 1);
+  EXPECT_EQ(v.visor.estado_dlg, DLG_ORDEN_PROXIMIDAD);
+  EXPECT_STREQ((*b)[0].Nombre(), "lejos");
+  v.visor.Click_Command_Waypoints_Sort_By_PROX_paso2(b, vista_prueba::Grados(2.0, 41.0));
+  EXPECT_STREQ((*b)[0].Nombre(), "cerca");
+}
