@@ -626,9 +626,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Popup_Archivo_Calcular_Altura_Suelo(TElementoGPS* e);
   void Click_Command_Popup_Archivo_Subir(TElementoGPS* e);
   void Click_Command_Popup_Archivo_Bajar(TElementoGPS* e);
-  // Deletes the selected element's sub-object indice_seleccionado (e, the element the command
-  // came with, is for the desktop's polyline editing).
-  virtual void Click_Command_EditPol_Borra_Punto(TElementoGPS* e);
+  // Deletes the selected element's sub-object indice_seleccionado.
+  virtual void Click_Command_EditPol_Borra_Punto();
   void Click_Command_Conjuntos_Crear();
   // Fills the context menu for the element (null: the empty map).
   virtual void SetMenuPopup1(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, TElementoGPS* e);

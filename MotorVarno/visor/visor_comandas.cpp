@@ -662,7 +662,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 854: Click_Command_Popup_Rutas_Invertir(e); break;
     case 861: Click_Command_Popup_Rutas_Convert_a_Track(e); break;
     case 868: Click_Command_Popup_Rutas_Empezar_Nueva_Aqui(e, nullptr); break;
-    case 1609: Click_Command_EditPol_Borra_Punto(e); break;
+    case 1609: Click_Command_EditPol_Borra_Punto(); break;
     case 2202: case 2624: Click_Command_Popup_Archivo_Calcular_Altura_Suelo(e); break;
     case 2206: Click_Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin(e); break;
     case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(e); break;
@@ -839,7 +839,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     case 716: Click_Command_Vuelos_Rew_Previous(); break;
     case 717: Click_Command_Vuelos_FF_Next(); break;
     case 903: Click_Command_Conjuntos_Crear(); break;
-    case 1609: Click_Command_EditPol_Borra_Punto(objeto_senyalado); break;
+    case 1609: Click_Command_EditPol_Borra_Punto(); break;
     default:
       Comanda_Sin_Accion(c, nullptr);
       break;

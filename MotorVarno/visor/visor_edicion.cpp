@@ -404,14 +404,9 @@ void TVisor_Varnoxis::Click_Command_EditPol_Dibujo_A_Mano() {
 void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto(TElementoGPS* e) {
   if (estado == 23) {
     Borra_Punto_Ruta_Editor();
-    // The route's own waypoint goes as the engine deletes any sub-object.
-    TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto(e);
     return;
   }
-  if (!polilineas_editando) {
-    TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto(e);
-    return;
-  }
+  if (!polilineas_editando) return;
   TCjtoPolilineasCoords& c = *polilineas_editando;
   TPolilineaCoords* l = c.Linea_Actual();
   if (!l) return;
@@ -548,4 +543,5 @@ void TVisor_Varnoxis::Libera_Edicion() {
 }
 
 // Route editing owns the route editor; until it takes these over, a route is not touched.
+bool TVisor_Varnoxis::Alternativa_Ruta_Editor(int) { return false; }
 void TVisor_Varnoxis::Borra_Punto_Ruta_Editor() {}

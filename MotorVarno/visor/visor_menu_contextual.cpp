@@ -349,7 +349,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_Bajar(TElementoGPS* e) {
   if (Desplaza_Entre_Hermanos(datos, e, 1)) Modificado_Objetos(true, e);
 }
 
-void TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto(TElementoGPS*) {
+void TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto() {
   TElementoGPS* e = GetObjetoSeleccionado();
   if (e && datos) {
     // A deleted waypoint or point can be brought back.

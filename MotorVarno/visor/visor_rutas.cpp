@@ -255,9 +255,3 @@ bool TVisor_Varnoxis::Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, 
   Modificado_Objetos(false, &ruta);
   return true;
 }
-
-bool TVisor_Varnoxis::Alternativa_Ruta_Editor(int n) {
-  if (!ruta_editor || !Verifica_Objeto(ruta_editor)) return false;
-  Crea_Baliza_Ruta_Aqui(*ruta_editor, TPointIG(-1, -1), false, n);
-  return true;
-}

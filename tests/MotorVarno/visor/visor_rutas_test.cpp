@@ -189,7 +189,7 @@ TEST_F(EdicionRuta, MovingTheSelectedWaypointToAPixelIsUndoneExactly) {
 
 TEST_F(EdicionRuta, DeletingTheSelectedWaypointCanBeUndone) {
   visor.indice_seleccionado = 1;
-  visor.Click_Command_EditPol_Borra_Punto(ruta);
+  visor.TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto();
   ASSERT_EQ(ruta->Numero(), 2);
   EXPECT_EQ(visor.indice_seleccionado, 0);
   En_Pixel(1, 700, 300);
@@ -200,7 +200,7 @@ TEST_F(EdicionRuta, DeletingTheSelectedWaypointCanBeUndone) {
   // Nothing to delete leaves no entry behind.
   visor.indice_seleccionado = 7;
   int n = datos.Undo().Numero();
-  visor.Click_Command_EditPol_Borra_Punto(ruta);
+  visor.TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto();
   EXPECT_EQ(datos.Undo().Numero(), n);
 }
 
@@ -244,8 +244,7 @@ TEST_F(EdicionRuta, ARoadAlternativeAddsItsEndWithTheRoadAsTheLegBeforeIt) {
   camino.nombre = "Main Street";
   for (auto p : {TPointIG(700, 300), TPointIG(700, 400), TPointIG(750, 450)}) camino.puntos.Anyade(Suelo(p.x, p.y));
   ASSERT_EQ(alternativas->Anyade(camino), 0);
-  visor.ruta_editor = ruta;
-  ASSERT_TRUE(visor.Alternativa_Ruta_Editor(0));
+  ASSERT_TRUE(visor.Crea_Baliza_Ruta_Aqui(*ruta, TPointIG(), false, 0));
   ASSERT_EQ(ruta->Numero(), 4);
   En_Pixel(3, 750, 450);
   EXPECT_STREQ(ruta->balizas[3].Nombre(), "Main Street");
