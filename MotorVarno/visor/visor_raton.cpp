@@ -445,7 +445,8 @@ bool TVisor_Varnoxis::Crea_Baliza_en_Click() {
   const int antes = b->Numero();
   b->Click_Edit(c, posicion, nullptr, error, 0);
   if (b->Numero() == antes) return false;
-  if (TBaliza* w = dynamic_cast<TBaliza*>(b->ElemN((int)posicion))) {
+  if (b->balizas.Existe((int)posicion)) {
+    TBaliza* w = &b->balizas[(int)posicion];
     datos->Undo().Empila(*w, UNDO_ELEM_ANYADIDO, false);
     indice_seleccionado = -1;
     SetObjetoSeleccionado(w);
