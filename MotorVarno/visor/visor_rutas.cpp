@@ -131,7 +131,8 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
     indice = -2;
   else if (modo_edicion == 1 && indice_seleccionado == 0)
     indice = -1;
-  datos->Undo().Empila(*ruta, UNDO_ELEM_MODIFICADO, false);
+  // Only an entry pushed here may be dropped again.
+  bool empilado = datos->Undo().Empila(*ruta, UNDO_ELEM_MODIFICADO, false);
   int antes = ruta->Numero();
   DString error;
   bool ok = ruta->Click_Edit(posicion, indice, bajo, error, vista ? (unsigned short)vista->hProyeccion() : 0);
@@ -145,7 +146,7 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
       StartTransicionadorCoord(posicion, -1, -10);
     else
       Invalidate(&InvTodo);
-  } else {
+  } else if (empilado) {
     datos->Undo().UndoCancel(*ruta);
   }
   if (error.strlen()) datos->MessageBoxGPS(error.c_str(), Titulo_Visor().c_str(), 0, 0, nullptr);
