@@ -8,6 +8,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -260,4 +261,37 @@ TEST_F(EdicionRuta, ARoadAlternativeAddsItsEndWithTheRoadAsTheLegBeforeIt) {
   // An alternative that is not offered adds nothing.
   EXPECT_FALSE(visor.Crea_Baliza_Ruta_Aqui(*ruta, TPointIG(), false, 3));
   EXPECT_EQ(ruta->Numero(), 5);
+}
+
+namespace {
+// A route that refuses every click with a reason.
+struct RutaCerrada : TRuta {
+  RutaCerrada() : TRuta(nullptr) {}
+  bool Click_Edit(TPuntoCoord&, long long&, TElementoGPS*, DString& error, unsigned short) override {
+    error = "closed";
+    return false;
+  }
+};
+std::string ultimo_mensaje;
+int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  ultimo_mensaje = texto ? texto : "";
+  return 1;
+}
+}  // namespace
+
+TEST_F(EdicionRuta, ARefusedClickShowsItsReasonAndLeavesNoUndoEntry) {
+  TBalizas* otro = new TBalizas(nullptr);
+  ASSERT_TRUE(datos.Anyade_Objeto(*otro));
+  ASSERT_TRUE(datos.Undo().Empila(*otro, UNDO_ELEM_MODIFICADO, false));  // an earlier action
+  RutaCerrada* cerrada = new RutaCerrada;
+  cerrada->Anyade_coord(Suelo(100, 100), "");
+  ASSERT_TRUE(datos.Anyade_Objeto(*cerrada));
+  visor.Click_Command_Popup_Rutas_Editar(cerrada);
+  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  ultimo_mensaje.clear();
+  Click(250, 200);
+  SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+  EXPECT_EQ(ultimo_mensaje, "closed");
+  ASSERT_EQ(datos.Undo().Numero(), 1);
+  EXPECT_EQ(datos.Undo()[0].elemento, otro);
 }
