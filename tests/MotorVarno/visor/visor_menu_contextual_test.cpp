@@ -315,3 +315,19 @@ TEST_F(ComandasElemento, TheAnswersOfTheOtherQuestionsReachTheirSteps) {
   v.visor.Click_Command_Waypoints_Sort_By_PROX_paso2(b, vista_prueba::Grados(2.0, 41.0));
   EXPECT_STREQ((*b)[0].Nombre(), "cerca");
 }
+
+TEST_F(ComandasElemento, PauseTogglesThePlaybackMarkWhileTheSimulatorRuns) {
+  TVolGPS& track = Zigzag(5);
+  EXPECT_EQ(v.visor.Estado_Play(), 3);  // no simulator
+  ASSERT_NE(v.datos.flota.Ini_Simulador_1(&track), nullptr);
+  v.datos.animador.pausado = true;
+  v.datos.animador.rebobinando = true;
+  ASSERT_EQ(v.visor.Estado_Play(), 2);  // paused, the timer off
+  v.visor.Ejecuta_Comanda(707, false, nullptr, -1);
+  EXPECT_FALSE(v.datos.animador.pausado);
+  EXPECT_FALSE(v.datos.animador.rebobinando);
+  ASSERT_EQ(v.visor.Estado_Play(), 3);  // stopped
+  v.visor.Ejecuta_Comanda(707, false, nullptr, -1);
+  EXPECT_TRUE(v.datos.animador.pausado);
+  v.datos.flota.Fin_Simulador();
+}
