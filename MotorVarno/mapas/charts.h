@@ -203,6 +203,8 @@ class TCjtoCharts : public TElementoGPS {
                                  TLocalizedRedNodoCarret& resultado);
   bool BuscaPuntoVectorial(const TPuntoCoord& p, int nodo, double radio, bool flag, TPuntoCoord& encontrado,
                            TAlternativasRuta* alternativas);
+  bool BuscaPuntoVectorial_Mapas(const TPuntoCoord& p, int capa, double radio2, TPuntoCoord& encontrado,
+                                 TAlternativasRuta* alternativas);
   // One route search between the request's ends, holding the networks' lock throughout;
   // false with the reason in the request's error text.
   bool BuscaTramoVectorial(TDadesCamiCurt& d);

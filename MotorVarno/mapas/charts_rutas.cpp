@@ -21,6 +21,7 @@
 #include "MotorVarno/routing/ruta_onroad.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/vista/IDC_coord.h"
 
 namespace {
@@ -137,6 +138,34 @@ bool TCjtoCharts::Localiza_Nodo_o_Carretera(const TPuntoCoord& p, float radio, b
   return false;
 }
 
+// Without a usable network, the roads drawn in the loaded compiled maps: the nearest road
+// vertex within the squared radius (degrees) on the layer capa, and the road lines through it.
+bool TCjtoCharts::BuscaPuntoVectorial_Mapas(const TPuntoCoord& p, int capa, double radio2, TPuntoCoord& encontrado,
+                                            TAlternativasRuta* alternativas) {
+  TMapaVectorialFast* mejor = nullptr;
+  double d_mejor = radio2;
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    TMapaVectorialFast* f = dynamic_cast<TMapaVectorialFast*>(VecOrden[i].MapaVectorial);
+    if (!f || !f->HayCarreteras()) continue;
+    TPuntoCoord q;
+    double d2 = 0;
+    if (f->Busca_Vertice_Carretera(p, capa, d_mejor, q, d2, nullptr) && (!mejor || d2 < d_mejor)) {
+      mejor = f;
+      d_mejor = d2;
+      encontrado = q;
+    }
+  }
+  if (!mejor) return false;
+  if (alternativas) {
+    // A hair above the distance found, so that the same vertex is found again.
+    double d2 = 0;
+    TPuntoCoord q;
+    mejor->Busca_Vertice_Carretera(p, capa, d_mejor * 1.0001 + 1e-18, q, d2, alternativas);
+  }
+  return true;
+}
+
 bool TCjtoCharts::BuscaPuntoVectorial(const TPuntoCoord& p, int nodo, double radio, bool flag,
                                       TPuntoCoord& encontrado, TAlternativasRuta* alternativas) {
   TBloqueoRedes bloqueo(*Redes);
@@ -144,7 +173,8 @@ bool TCjtoCharts::BuscaPuntoVectorial(const TPuntoCoord& p, int nodo, double rad
   if (!HayVectoriales()) return false;
   TLocalizedRedNodoCarret loc;
   loc.nodo = nodo;
-  if (!Localiza_Nodo_o_Carretera(p, (float)radio, flag, 0, loc)) return false;
+  if (!Localiza_Nodo_o_Carretera(p, (float)radio, flag, 0, loc))
+    return BuscaPuntoVectorial_Mapas(p, nodo, radio, encontrado, alternativas);
   TRedMapa* red = loc.Red();
   if (loc.nodo < 0) {
     if (!loc.pos.Rellenada()) return false;
@@ -171,8 +201,13 @@ bool TCjtoCharts::BuscaPuntoVectorial(const TPuntoCoord& p, int nodo, double rad
 // ---- routing map choice
 
 bool TCjtoCharts::HayMapasParaRouting(int tipo, int) {
-  for (int i = 0; i < VecOrden.Numero(); i++)
-    if (VecOrden.Existe(i) && Responde(VecOrden[i], tipo)) return true;
+  for (int i = 0; i < VecOrden.Numero(); i++) {
+    if (!VecOrden.Existe(i)) continue;
+    if (Responde(VecOrden[i], tipo)) return true;
+    // The roads of a compiled map can be followed even while its network is not usable.
+    TMapaVectorialFast* f = tipo == 0 ? dynamic_cast<TMapaVectorialFast*>(VecOrden[i].MapaVectorial) : nullptr;
+    if (f && f->HayCarreteras()) return true;
+  }
   return false;
 }
 

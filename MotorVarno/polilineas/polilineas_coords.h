@@ -13,6 +13,7 @@
 #include "MotorVarno/polilineas/capas_polilineas.h"
 
 class IDCcoord;
+struct TPointIG;
 class TAltServer;
 class TCjtoPolilineasCoords;
 class TFicheroQRB;
@@ -259,6 +260,16 @@ class TPolilineaCoords : public TElementoGPS {
   std::unique_ptr<TEstiloEtiqueta> etiqueta;
   // ---- (end)
 
+  // ---- editing on the map (begin)
+  // Vertex indice repeats another vertex of the line (a ring that touches itself); otro gets
+  // that vertex. The closing vertex of a ring does not count as a repeat of the first.
+  bool Complex_Punto_Doble(int indice, int& otro) const;
+  // The segment (a, b = a + 1) nearest p within dist_max metres (0 or below: any distance);
+  // cercano, when given, gets the nearest position on it. False with fewer than 2 vertices.
+  bool Localiza_Segmento_Polilinea(const TPuntoCoord& p, int& a, int& b, double dist_max, unsigned short proyeccion,
+                                   TPuntoCoord* cercano) const;
+  // ---- (end)
+
   // ---- simplification (begin)
   // Douglas-Peucker in the plane of the projection (tolerance in its units), ring by ring; the
   // vertices and the plane vertices stay in step (the plane vertices are made when their count
@@ -334,5 +345,46 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   bool (*manejador_restriccion)(void* usuario, TCjtoPolilineasCoords& cjto, int a, int b, int c) = nullptr;
   void* usuario_restriccion = nullptr;
   DString pack_simbolos;  // symbol pack of the entities' icons, empty none
+  // ---- (end)
+
+  // ---- editing on the map (begin)
+  // Where an inserted point goes: between these two vertices of the current line; the
+  // second -1: before the first vertex. Both -1: after the selected vertex.
+  int32_t segmento_insercion[2] = {-1, -1};
+  TPolilineaCoords* Linea_Actual() { return lineas.Existe(linea_select) ? &lineas[linea_select] : nullptr; }
+  // The current line grows at its selected end (the start when vertex 0 of a longer line is
+  // selected, else the end) by p, or by vertex vertice of line linea when both are given.
+  // The new vertex becomes the selected one. False without a current line, or for a point
+  // entity that already has its point.
+  bool Click_Crecer_Linea(const TPuntoCoord& p, int linea, int vertice, IDCcoord* vista, bool marcar);
+  // Inserts p into line linea (the current one) in the insertion segment, or after the
+  // selected vertex; the new vertex becomes the selected one. False when there is no place.
+  bool Click_Crecer_Linea_Insert(const TPuntoCoord& p, int linea, IDCcoord* vista, bool marcar);
+  // The selected vertex (or the whole selected range, by the same offset) goes to the
+  // ground under pixel; with iman, onto vertex vertice of line linea when that is another
+  // vertex. True when something moved.
+  bool Click_Mover_Linea(const TPointIG& pixel, int linea, int vertice, IDCcoord& vista, bool iman);
+  void DeseleccionaPunto(IDCcoord*) { DeseleccionaPunto(); }
+  // Deletes the line (the selection follows, as Elimina does); false when not in the set.
+  bool EliminaP(TPolilineaCoords* linea);
+  // A freehand stroke (pixel x, pixel y, height) into the current line: an empty line takes
+  // it whole; a stroke that starts and ends near vertices of the line replaces the vertices
+  // between them; any other stroke is added at the nearer end. False when nothing changed.
+  bool Incluye_Polilinea_Dragada(const VectorP<vector3D>& puntos, IDCcoord& vista, const TPointIG& pixel, int modo);
+  // Two lines of the set may be joined (a vertex of one snapped onto the other): the same
+  // line, or two lines of one kind that are not point entities.
+  bool Lineas_Interseccionables(int a, int b) const;
+  // The nearest vertex within tolerancia pixels (Manhattan), else a line passing that near
+  // (vertice -1); false when none.
+  bool Localiza_Vertice_Pixel(IDCcoord& vista, const TPointIG& p, int tolerancia, int& linea, int& vertice);
+  // The selected range runs from the selected vertex to vertice of line linea; false when
+  // linea is not the current line or the vertex does not exist.
+  bool Set_Modo_Edit_Polilinea_Shift(int linea, int vertice, IDCcoord* vista);
+  // The current line with its vertices (style 1), the selected ones marked.
+  void Pinta__Sels(IDCcoord& dc, int estilo);
+  // The rubber band from the selected vertex to the pointer (or the magnet's vertex); a
+  // grabbed vertex pulls both of its neighbours' segments.
+  void Pinta_Nivel_Over(IDCcoord& dc, const TPointIG& p, bool control, int64_t iman_linea, int iman_vertice,
+                        bool agarrado);
   // ---- (end)
 };

@@ -4,12 +4,17 @@
 // the search itself. The compiled networks derive from TRedMapa; until they are read, the
 // set searches whatever networks the maps give it (tests give it networks of their own).
 #include <cstdint>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/elementos/elemento_gps.h"
 
+class IDCcoord;
 class TMonitorProc;
+class TRectCoord;
+struct TPointIG;
 class TPolilineaCoords;
 class TRedMapa;
 class TRedMapaRedes;
@@ -26,17 +31,55 @@ struct TPosCarretera {
   bool Rellenada() const { return id_carretera >= 0; }
 };
 
-// Where a route may go from a node or a road position: the ends of its links.
-class TAlternativasRuta {
+// The road an alternative runs along, from the origin to its end.
+struct TCaminoAlternativa {
+  Vector<TPuntoCoord> puntos{0, 16};
+  DString nombre;
+  int32_t capa = -1;  // road layer id, -1 unknown
+};
+
+// Where a route may go from a node or a road position: the ends of its links. An element, so
+// that the camera can glide to the alternatives and frame them.
+class TAlternativasRuta : public TElementoGPS {
  public:
+  static const int TIPO = 62;
+  TAlternativasRuta() : TElementoGPS(TIPO, nullptr) {}
   void Vacia() {
     puntos.Vacia();
+    caminos.clear();
     nodo = -1;
+    ramas = 0;
   }
   void Convierte_Datum(int desde, int hasta);
 
   VectorQ<TPuntoCoord> puntos;
   int32_t nodo = -1;  // -1: a road position
+
+  // ---- road alternatives (begin)
+  int Numero() const { return puntos.Numero(); }
+  // Adds an alternative ending at the last point of its road; answers its index.
+  int Anyade(const TCaminoAlternativa& c);
+  // The road of alternative i, null when the network gave only its end.
+  const TCaminoAlternativa* Camino(int i) const {
+    return i >= 0 && i < (int)caminos.size() ? &caminos[i] : nullptr;
+  }
+  // The alternative whose end marker lies within tolerancia pixels (Manhattan) of p, -1 none.
+  int Busca(IDCcoord& vista, const TPointIG& p, int tolerancia = 20) const;
+  // The roads and their end markers.
+  void Pinta(IDCcoord& vista) const;
+  // The alternative under the pointer, highlighted; answers its index or -1.
+  int Pinta_MouseOver(IDCcoord& vista, const TPointIG& p) const;
+  // The extent of the origin and every road, for a camera that frames them.
+  bool Incre_Extremos(TRectCoord& r) override;
+  // The camera looks at the origin.
+  bool GetCoordsView(int n, TPuntoCoord& p, float& rumbo, bool& mantener, float& velocidad, int& tipo, int anticipo,
+                     float& zoom) override;
+
+  TPuntoCoord origen;
+  std::vector<TCaminoAlternativa> caminos;  // beside puntos, when the roads are known
+  // Roads through the origin counted as branches: 2 along one road, more at a junction.
+  int32_t ramas = 0;
+  // ---- (end)
 };
 
 // A map's pair of networks: the detailed network in the first slot, the fast network of main

@@ -321,6 +321,17 @@ class TMapaVectorialFast : public TZonaMapa {
   // The raster image shipped beside the map ("rmapf"); null without one.
   std::unique_ptr<TDibIGformat> raster;
 
+  // road alternatives
+  // Some layer carries roads.
+  bool HayCarreteras();
+  // The vertex of a road line of the most detailed level nearest p (program datum) within
+  // the squared radius radio2 (degrees, longitudes scaled by the cosine of the latitude), on
+  // the layer capa (-1 every layer). dist2 gets its squared distance in the same units;
+  // alternativas, when given, the road lines through that vertex cut there, each running
+  // away from it. False when no road vertex is in reach.
+  bool Busca_Vertice_Carretera(const TPuntoCoord& p, int capa, double radio2, TPuntoCoord& encontrado, double& dist2,
+                               TAlternativasRuta* alternativas);
+
  private:
   bool Lee_Lista_Paises(TFicheroQRB& f);
   bool Lee_Borde_Fichero(TPolilineaCoords* borde);

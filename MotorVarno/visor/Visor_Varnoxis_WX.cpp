@@ -1,6 +1,8 @@
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
 
 // ---- The view ----
 
@@ -106,67 +108,13 @@ void TVisor_Varnoxiswx::Invalidate(TTipoInvalidate* t) {
   if (fn_Invalidate) fn_Invalidate(ctx_GUI);
 }
 
-// ---- Pointer, wheel and keys ----
-
-void TVisor_Varnoxiswx::LButtonDown(const TPointIG& p) { vista_win.LButtonDown(0, p); }
-
-void TVisor_Varnoxiswx::CntrButtonDown(TPointIG& p) { LButtonDown(p); }
-
-void TVisor_Varnoxiswx::ShiftButtonDown(TPointIG& p) { LButtonDown(p); }
-
-void TVisor_Varnoxiswx::AltButtonDown(TPointIG& p) { LButtonDown(p); }
-
-void TVisor_Varnoxiswx::LButtonUp(const TPointIG& p) {
-  if (vista_win.LButtonUp(0, p, 4, Config.Use_Inertial_Panning_p2.Get()) && vista_win.PanningInercial)
-    StartTimerPlay(true);
-}
-
-void TVisor_Varnoxiswx::ShiftButtonUp(TPointIG& p) { LButtonUp(p); }
-
-void TVisor_Varnoxiswx::CntrButtonUp(const TPointIG& p) { LButtonUp(p); }
-
-void TVisor_Varnoxiswx::MouseMove(const TPointIG& p, int botones, bool, int&) {
-  vista_win.MouseMove(0, p, (botones & 1) != 0);
-}
-
-bool TVisor_Varnoxiswx::CursorFlechas_KeyUp(int tecla, int t) {
-  const double f = t < 0 ? -1 : t * 0.25 / 300;
-  switch (tecla) {
-    case 37: vista_win.Tecla_Left(f); break;
-    case 38: vista_win.Tecla_Up(f); break;
-    case 39: vista_win.Tecla_Right(f); break;
-    case 40: vista_win.Tecla_Down(f); break;
-    default: return false;
-  }
-  Invalidate(nullptr);
-  return true;
-}
-
-void TVisor_Varnoxiswx::ZoomDins(const TPointIG* p, bool empila, float factor, int) {
-  if (vista_win.modo3D) p = nullptr;
-  if (factor < 0)
-    vista_win.TZoomScrolls::ZoomDins(p);
-  else
-    vista_win.ZoomProp(factor, p, false);
-}
-
-void TVisor_Varnoxiswx::ZoomFora(const TPointIG* p, bool empila, float factor, int) {
-  if (vista_win.modo3D) p = nullptr;
-  if (factor < 0.000001f)
-    vista_win.TZoomScrolls::ZoomFora(p);
-  else
-    vista_win.ZoomProp(1 / factor, p, false);
-}
-
-void TVisor_Varnoxiswx::ZoomWheel(int pasos, const TPointIG& p, float factor) {
-  const int d = (int)(pasos * Config.Wheel_Scale.Get());
-  const float k = factor >= 0 ? factor : 0.8f;
-  if (d > 0)
-    ZoomDins(&p, false, k, -1);
-  else
-    ZoomFora(&p, false, k, -1);
-}
-
 void TVisor_Varnoxiswx::SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo) {
   TVisor_Varnoxis::SetPixelPosMobile(normal, rumbo);
+}
+
+void TVisor_Varnoxiswx::FinMedirDistancia() {
+  if (!datos) return;
+  DString texto;
+  linea_medicion.Obten_Str(texto, 1);
+  datos->MessageBoxGPS(texto.c_str(), Texto_Idioma("DirizAVE", 7).c_str(), 0x40, 0, nullptr);
 }

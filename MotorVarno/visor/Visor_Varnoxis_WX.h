@@ -70,7 +70,8 @@ class TVisor_Varnoxiswx : public TVisor_Varnoxis {
   void Repinta_Ventana_Miniatura() override {}
   void ModificadoAreaSubtrack() override {}
   virtual void SetCursor(int) {}
-  virtual void FinMedirDistancia() {}
+  // The ruler's result in a message box.
+  void FinMedirDistancia() override;
   bool isFormMiniaturaOn() override;
   bool isFramePropsVisibible() override;
   bool isFrameOn(TComandasVarnoxis comanda) override;
@@ -89,22 +90,7 @@ class TVisor_Varnoxiswx : public TVisor_Varnoxis {
   using TVisor_Varnoxis::InvalidateAll;
   virtual void* Get_hWnd_Ppal() { return nullptr; }
 
-  // ---- Pointer, wheel and keys, as the map panel calls them ----
-  // Least forms on the view's own gestures (a press pans, the wheel and the page keys zoom,
-  // the arrows pan) until the desktop layer has its pointer and zoom rules.
-  virtual void LButtonDown(const TPointIG& p);
-  virtual void CntrButtonDown(TPointIG& p);
-  virtual void ShiftButtonDown(TPointIG& p);
-  virtual void AltButtonDown(TPointIG& p);
-  virtual void LButtonUp(const TPointIG& p);
-  virtual void ShiftButtonUp(TPointIG& p);
-  virtual void CntrButtonUp(const TPointIG& p);
-  virtual void MouseMove(const TPointIG& p, int botones, bool control, int& cursor);
-  // 37 left, 38 up, 39 right, 40 down; t the ms since the previous arrow key, -1 one step.
-  virtual bool CursorFlechas_KeyUp(int tecla, int t);
-  virtual void ZoomDins(const TPointIG* p, bool empila, float factor, int t);
-  virtual void ZoomFora(const TPointIG* p, bool empila, float factor, int t);
-  virtual void ZoomWheel(int pasos, const TPointIG& p, float factor);
+  // ---- Pointer, wheel and keys: the desktop layer's handlers (TVisor_Varnoxis) ----
   // The panel was resized: the followed element's pixels, north-up and track-up.
   virtual void SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo);
 

@@ -52,6 +52,7 @@ TVisor_Varnoxis::TVisor_Varnoxis(IDC_Varnoxis& v) : TVisor_Varnoxis_Comun(v) {
 }
 
 TVisor_Varnoxis::~TVisor_Varnoxis() {
+  Libera_Edicion();
   delete idc_miniatura;
   idc_miniatura = nullptr;
   delete bitmap_base;
@@ -74,8 +75,6 @@ void TVisor_Varnoxis::SetDatos(TDatos_Varnoxis* d) {
   if (!d->visor_documento) d->visor_documento = this;
   if (!d->GetStorage()) d->SetStorage(Crea_Storage_Elements(this));
 }
-
-bool TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool flag) { return TVisor_Varnoxis_Comun::Elimina_Objeto(e, flag); }
 
 bool TVisor_Varnoxis::Config_SetValorStr(const char* seccion, const char* clave, const char* valor) {
   if (!TVisor_Varnoxis_Comun::Config_SetValorStr(seccion, clave, valor)) return false;

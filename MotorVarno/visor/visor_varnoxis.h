@@ -21,10 +21,14 @@ class TMapa;
 class TMonitorProc;
 class TPerfil;
 struct TPointIG;
+class TRuta;
 class TVisor_Varnoxis_Comun;
 class TVolGPS;
 class TDibIG;
 class TDatosMovilMovingMap;
+class TAlternativasRuta;
+class TEditTrack;
+class TPolilineaCoords;
 class TRectCoord;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
@@ -142,7 +146,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The coordinate grid; in this build only the setting is read.
   virtual void Pinta_Rejilla(IDC_Varnoxis& v, int datum) {}
   // The pointer feedback of the current window state; nothing in the normal state.
-  virtual void PintaMouseMove(IDC_Varnoxis& v) {}
+  virtual void PintaMouseMove(IDC_Varnoxis& v) { PintaMouseMove(); }
   // The overview picture of the miniature window.
   void Pinta_Miniatura();
 
@@ -342,6 +346,143 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_Vistas_Vision_Nocturna(const char* valor);
   void Click_Command_Vistas_Refresh_Vision_Nocturna();
   // ---- (end)
+  // ---- polyline and track editing (begin)
+  // Pointer rules while a polyline set is edited; the pointer states call them.
+  // Press (pointer mode 0): selects under p and may start a freehand capture.
+  void Edita_Polilinea_Pulsa(const TPointIG& p);
+  // A move that did not pan the view; botones as MouseMove has them.
+  void Edita_Polilinea_Mueve(const TPointIG& p, int botones);
+  // A release that is a click; modo_puntero is the view's pointer mode as it was before
+  // the release ended its gesture, agarrado whether the press grabbed a vertex.
+  void Edita_Polilinea_Click(const TPointIG& p, int modo_puntero, bool agarrado);
+  // The release that ends a freehand capture.
+  void Fin_Dibujo_A_Mano(const TPointIG& p);
+  // Control+click, or a click while appending: a point at the end of the edited line.
+  void Anyade_Punto_Edicion(const TPointIG& p);
+  // Shift release while editing: the vertex under p ends the selected range; false when no
+  // vertex is there (the caller then deselects).
+  bool Shift_Edita_Polilinea(const TPointIG& p);
+  // Shift release without editing: the sub-track runs to the track point under p.
+  void Selecciona_Subtrack(const TPointIG& p);
+  // A release within 20 pixels of a road alternative's end while following roads: the line
+  // grows along it; false when none was there.
+  bool Click_Alternativa(const TPointIG& p);
+  // Whether the rubber band of the edited line follows the pointer.
+  bool Goma_Edicion() const;
+  // The overlays of the edited line under the pointer (rubber band, highlighted
+  // alternative, freehand stroke).
+  void Pinta_Edicion_MouseMove(IDC_Varnoxis& v);
+
+  // Commands.
+  void Click_Command_EditPol_CrearPolilinea_Anyadir();  // 1635
+  void Click_Command_EditPol_Insertar_Puntos();         // 1634
+  void Click_Command_EditPol_Dibujo_A_Mano();           // 1629
+  void Click_Command_Edit_Undo();                        // 1901
+  void Click_Command_Edit_Redo();                        // 1902
+  virtual void Click_Command_EditPol_Borra_Punto(TElementoGPS* e);
+  void Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const TPointIG& p);  // 1638
+  void Finaliza_Edit_Track() override;
+  // Starts drawing the track in state 15 (a new one when null).
+  bool Edita_Track(TVolGPS* track);
+
+  // Road following while a track is drawn (visor_carreteras.cpp).
+  void Click_Command_EditPol_Usar_Red_Vectorial();  // 1647
+  bool Calcula_Aternativas_Ruta(TPuntoCoord& punto, int capas, bool ajustar);
+  bool Actu_Alternativas_TrackEdit();
+  void Crece_Lineas_Edit_Alternativas(int n);
+  // The alternatives window chose alternative n; also callable without the window.
+  void EvClickAlterntiva(int n);
+  void Navega_TrackEdit_Hasta(const TPuntoCoord& destino);
+  // The alternatives window follows the alternatives (through its hook).
+  void ActuFormAlternativas(bool todo);
+  void (*fn_ActuFormAlternativas)(void* ctx, TAlternativasRuta* alternativas, bool todo) = nullptr;
+
+  // The road alternatives (the engine's alternativas) are made here on first use and freed
+  // with the viewer.
+  TEditTrack* editor_track = nullptr;  // owned, made on first track drawing
+  int64_t iman_polilinea = -1;                // magnet target line, -1 none
+  int iman_vertice = -1;
+  TIntervalTempsUTC intervalo_subtrack;
+  void Libera_Edicion();  // at destruction
+  // What the editing rules ask of the viewer (least forms of the editing operations).
+  bool Posicion_Suelo(const TPointIG& p, TPuntoCoord& c);
+  // The terrain height at c, -9999 without terrain.
+  float Altura_Terreno(const TPuntoCoord& c);
+  TPolilineaCoords* Linea_Editando();
+  void Empila_Linea_Editando();
+  bool Localiza_Polilinea_Edits(const TPointIG& p, int& linea, int& vertice);
+  // Selects the line or vertex under p (shift: extends the vertex range); a vertex pressed
+  // is grabbed. False when nothing is there.
+  bool Selecciona_Polilinea_Click(const TPointIG& p, bool anyadir, bool shift);
+  void Edita_Polilinea(int linea, int vertice);
+  void Relieve_Deselecciona();
+  // How a stroke joins a polygon: 0, or negative when the user cancelled.
+  int PreguntaModoUnionPoligonos();
+  // Deletes the current line of the edited set (with its undo entry).
+  bool Elimina_Linea_Editando();
+  // The route editor's share: alternative n as the route's next waypoint (false when the
+  // editor shows no route), and its point deletion.
+  virtual bool Alternativa_Ruta_Editor(int n);
+  virtual void Borra_Punto_Ruta_Editor();
+  // ---- polyline and track editing (end)
+
+  // pointer states
+  // The map panel's pointer calls: press, move and release by state, pointer mode and
+  // editing sub-mode (visor_raton.cpp).
+  virtual void LButtonDown(const TPointIG& p);
+  virtual void LButtonUp(const TPointIG& p);
+  // botones: 1 left, 2 right, 0x10 middle; cursor is set by the rectangle selector.
+  virtual void MouseMove(const TPointIG& p, int botones, bool control, int& cursor);
+  using TVisor_Varnoxis_Comun::MouseMove;
+  virtual void ShiftButtonDown(TPointIG& p);
+  virtual void CntrButtonDown(TPointIG& p);
+  virtual void AltButtonDown(TPointIG& p);
+  virtual void ShiftButtonUp(TPointIG& p);
+  virtual void CntrButtonUp(const TPointIG& p);
+  // The pointer-following overlays (ruler, edited line's rubber band).
+  void PintaMouseMove();
+  // The caption naming the state in the top-left corner.
+  void Repinta_Modo(IDCcoord& dc) override;
+  // Text of the state caption; empty in states without one.
+  DString Texto_Modo() const;
+  // Ends a drag at p: moves or copies the dragged element with its undo entry.
+  void Fin_Arrastre(const TPointIG& p);
+  // Shows the ruler's result (the window layer's message box).
+  virtual void FinMedirDistancia() {}
+  // Command 103: arms the ruler, or cancels it.
+  void Click_Command_Vistas_Demora_Distancia();
+  // The element under a pixel: the window's search when it installs one, else waypoints,
+  // routes and tracks (a track by its nearest point); subobjeto the waypoint of a route or
+  // the point of a track, 0 for a lone waypoint.
+  TElementoGPS* Busca_Objeto_en(const TPointIG& p, int64_t& subobjeto, bool flag) override;
+  // A waypoint at the click in the selected waypoint file, undoable.
+  bool Crea_Baliza_en_Click();
+  bool pan_temporal = false;  // a drag on the empty map pans until its release
+  int botones_previos = 0;    // the buttons of the last move
+  // zoom and keys (visor_zoom.cpp)
+  virtual void ZoomDins(const TPointIG* p, bool empila, float factor, int t);
+  virtual void ZoomFora(const TPointIG* p, bool empila, float factor, int t);
+  void ZoomWheel(int pasos, const TPointIG& p, float factor) override;
+  void MouseDblClick(int x, int y) override;
+  void Click_Command_Vistas_Zoom_Ventana();
+  bool ZoomRect(const TRectCoord& r, float margen, bool animar);
+  bool Zoom_To_it(TElementoGPS* e, float mpix, float margen, bool animar);
+  bool Click_Command_Popup_Vistas_Zoom_To_It(TElementoGPS* e, bool animar) { return Zoom_To_it(e, -1, 100, animar); }
+  bool CentraCoord(const TPuntoCoord& c);
+  void Orientar_Punt_Rumbo(const TPuntoCoord& c, float rumbo);
+  void Click_Command_Pupup_Vistas_OrientarAqui(TElementoGPS* e);
+  void Click_Command_Vistas_GIROS(TComandasVarnoxis comanda, int t);
+  // 37 left, 38 up, 39 right, 40 down; t the ms since the previous arrow key, -1 one step.
+  virtual bool CursorFlechas_KeyUp(int tecla, int t);
+  virtual bool CursorFlechas_KeyDown(int tecla);
+  void Click_Command_Vistas_Cursor_Teclas();
+  // The view commands above by number (zoom steps, ruler, turns, arrows, zoom and orient to an
+  // element); false for any other command.
+  bool Ejecuta_Comanda_Vista(TComandasVarnoxis c, TElementoGPS* e, int valor);
+  // route editing
+  // Adds a waypoint to the route at the ground under pixel, or with n >= 0 at the end of road
+  // alternative n with that road as the leg before it; false when nothing was added.
+  bool Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, bool flag, int n);
 
  private:
   // Only the viewer's first OpenGL failure of the run is shown.

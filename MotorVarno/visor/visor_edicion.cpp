@@ -1,0 +1,547 @@
+// Editing polylines and tracks on the map: the pointer rules that act on the edited polyline
+// set, the sub-mode commands, point deletion, line undo and redo, the end of track drawing
+// and the removal of elements by the desktop viewer.
+#include <cstdlib>
+#include <vector>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/undo.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/tracks/editor_tracks.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vectorial/zona_mapa.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+
+// Freehand points are kept this far apart (Manhattan pixels).
+const int kPasoAMano = 30;
+// A grabbed vertex farther than this from the press is moved, not clicked.
+const int kMoverAgarrado = 10;
+// How near the pointer a vertex or a line is picked.
+const int kToleranciaVertice = 10;
+const float kSinAltura = -9999;
+
+int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+DString Texto_Mapas(int n, const char* defecto) {
+  DString t = Texto_Idioma("Mapas", n);
+  if (t.strlen() == 0) t = defecto;
+  return t;
+}
+
+DString Titulo_Visor() {
+  DString t = Texto_Idioma("DirizAVE", 1);
+  if (t.strlen() == 0) t = "Varnoxis";
+  return t;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- helpers
+
+bool TVisor_Varnoxis::Posicion_Suelo(const TPointIG& p, TPuntoCoord& c) {
+  if (GetCoordsPantallaSuperf(p, c) && c.Rellenado()) return true;
+  // In the plain 2D view the ground is the view's own conversion.
+  return vista && vista->modo3D == 0 && vista->cvar_inv(p, c) && c.Rellenado();
+}
+
+float TVisor_Varnoxis::Altura_Terreno(const TPuntoCoord& c) {
+  TPuntoCoord q = c;
+  int pendientes = 0;
+  return FillAltsCoord(q, pendientes) ? q.altura : kSinAltura;
+}
+
+TPolilineaCoords* TVisor_Varnoxis::Linea_Editando() {
+  return polilineas_editando ? polilineas_editando->Linea_Actual() : nullptr;
+}
+
+void TVisor_Varnoxis::Empila_Linea_Editando() {
+  if (TPolilineaCoords* l = Linea_Editando()) undo_lineas.Empila_Linea(*polilineas_editando, *l, false, false, false);
+}
+
+bool TVisor_Varnoxis::Localiza_Polilinea_Edits(const TPointIG& p, int& linea, int& vertice) {
+  linea = vertice = -1;
+  return polilineas_editando && vista &&
+         polilineas_editando->Localiza_Vertice_Pixel(*vista, p, kToleranciaVertice, linea, vertice);
+}
+
+bool TVisor_Varnoxis::Selecciona_Polilinea_Click(const TPointIG& p, bool anyadir, bool shift) {
+  if (!polilineas_editando) return false;
+  int l, v;
+  if (!Localiza_Polilinea_Edits(p, l, v)) return false;
+  TCjtoPolilineasCoords& c = *polilineas_editando;
+  if (shift) return c.Set_Modo_Edit_Polilinea_Shift(l, v, vista);
+  const bool en_rango = l == c.linea_select && v >= c.vertice_select && v <= c.Ultimo_Vertice_Select();
+  // A press inside the selected range keeps it, so that the whole range can be dragged.
+  if (!en_rango && !(anyadir && l == c.linea_select && v < 0)) c.Selecciona_Vertices(l, v);
+  c.segmento_insercion[0] = c.segmento_insercion[1] = -1;
+  if (v >= 0) vertice_agarrado = true;
+  return true;
+}
+
+void TVisor_Varnoxis::Edita_Polilinea(int linea, int vertice) {
+  if (!polilineas_editando) return;
+  polilineas_editando->Selecciona_Vertices(linea, vertice);
+  polilineas_editando->segmento_insercion[0] = polilineas_editando->segmento_insercion[1] = -1;
+  Invalidate();
+  Actu_Checks_Global();
+}
+
+void TVisor_Varnoxis::Relieve_Deselecciona() {
+  if (!polilineas_editando) return;
+  polilineas_editando->linea_select = -1;
+  polilineas_editando->DeseleccionaPunto();
+  Invalidate();
+}
+
+int TVisor_Varnoxis::PreguntaModoUnionPoligonos() {
+  const int r = datos ? datos->MessageBoxGPS(Texto_Mapas(133, "Join the drawn stroke to the line?").c_str(),
+                                             Titulo_Visor().c_str(), 0x23, 0, nullptr)
+                      : 2;
+  return r == 6 ? 0 : -1;
+}
+
+bool TVisor_Varnoxis::Elimina_Linea_Editando() {
+  TPolilineaCoords* l = Linea_Editando();
+  if (!l) return false;
+  undo_lineas.Empila_Linea(*polilineas_editando, *l, true, false, false);
+  polilineas_editando->EliminaP(l);
+  Modificado_Objetos(false, polilineas_editando);
+  Invalidate();
+  return true;
+}
+
+// ---------------------------------------------------------------- pointer rules
+
+void TVisor_Varnoxis::Edita_Polilinea_Pulsa(const TPointIG& p) {
+  if (!polilineas_editando) return;
+  if (modo_edicion == 1 && estado != 15) return;
+  if (modo_edicion >= 4) return;
+  TCjtoPolilineasCoords& c = *polilineas_editando;
+  TPolilineaCoords* l = c.Linea_Actual();
+  const bool poligono = l && l->tipo_linea == TIPO_LINEA_POLIGONO;
+  bool seleccionado = Selecciona_Polilinea_Click(p, modo_edicion == 3 && !poligono, false);
+  if (!seleccionado && c.Numero() == 1 && c.lineas.Existe(0) && c.lineas[0].Numero_Puntos() == 0) {
+    c.linea_select = 0;
+    c.DeseleccionaPunto();
+    seleccionado = true;
+  }
+  l = c.Linea_Actual();
+  if (modo_edicion == 3 && (seleccionado || (l && l->tipo_linea == TIPO_LINEA_POLIGONO))) {
+    dibujando_a_mano = true;
+    puntos_a_mano.Vacia();
+    TPuntoCoord q;
+    const float h = Posicion_Suelo(p, q) ? Altura_Terreno(q) : kSinAltura;
+    puntos_a_mano.Anyade(*new vector3D(p.x, p.y, h));
+    Invalidate();
+  }
+}
+
+bool TVisor_Varnoxis::Goma_Edicion() const {
+  return modo_edicion == 1 || modo_edicion == 2 || vertice_agarrado || tecla_control || dibujando_a_mano;
+}
+
+void TVisor_Varnoxis::Edita_Polilinea_Mueve(const TPointIG& p, int botones) {
+  if (!polilineas_editando) return;
+  TCjtoPolilineasCoords& c = *polilineas_editando;
+  TPolilineaCoords* l = c.Linea_Actual();
+  if (dibujando_a_mano && l && puntos_a_mano.Numero() > 0) {
+    vertice_agarrado = false;
+    const vector3D& u = puntos_a_mano[puntos_a_mano.Numero() - 1];
+    if (Manhattan(p, TPointIG((int)u.x, (int)u.y)) > kPasoAMano) {
+      TPuntoCoord q;
+      const float h = Posicion_Suelo(p, q) ? Altura_Terreno(q) : kSinAltura;
+      puntos_a_mano.Anyade(*new vector3D(p.x, p.y, h));
+      Invalidate();
+    }
+  }
+  if (vertice_agarrado && (botones & 1) == 0) vertice_agarrado = false;
+  if (modo_edicion == 1 || modo_edicion == 2) tecla_control = true;
+  if (l && Goma_Edicion()) {
+    iman_polilinea = -1;
+    iman_vertice = -1;
+    if (Config.Magnet_EditPoliline.Get()) {
+      int li, vi;
+      if (Localiza_Polilinea_Edits(p, li, vi) && vi >= 0 && c.Lineas_Interseccionables(li, c.linea_select) &&
+          !(li == c.linea_select && vi >= c.vertice_select && vi <= c.Ultimo_Vertice_Select())) {
+        iman_polilinea = li;
+        iman_vertice = vi;
+      }
+    }
+    if (modo_edicion == 2 && !vertice_agarrado) {
+      TPuntoCoord q;
+      int a, b;
+      TPuntoCoord cercano;
+      if (!vista || !vista->cvar_inv(p, q) || !l->Localiza_Segmento_Polilinea(q, a, b, 0, 0, &cercano)) {
+        if (vista) vista->RestoreAll();
+        return;
+      }
+      c.segmento_insercion[0] = a;
+      c.segmento_insercion[1] = b;
+      if (l->Numero_Puntos() > 0 && a == 0 && Distancia(cercano, l->Punto(0), DIST_CIRCULO_MAXIMO) < 0.00001)
+        c.segmento_insercion[1] = -1;
+    }
+  }
+  if (!dibujando_a_mano) Invalidate();
+}
+
+void TVisor_Varnoxis::Edita_Polilinea_Click(const TPointIG& p, int modo_puntero, bool agarrado) {
+  if (!polilineas_editando) return;
+  TCjtoPolilineasCoords& c = *polilineas_editando;
+  TPuntoCoord pos;
+  if (!Posicion_Suelo(p, pos)) return;
+  pos.altura = Altura_Terreno(pos);
+  int L, V;
+  Localiza_Polilinea_Edits(p, L, V);
+  const bool magnet = Config.Magnet_EditPoliline.Get();
+  if (agarrado && Manhattan(p, punto_pulsado) > kMoverAgarrado) {
+    Empila_Linea_Editando();
+    if (vista && c.Click_Mover_Linea(p, L, V, *vista, magnet && estado != 15)) {
+      if (TPolilineaCoords* l = c.Linea_Actual()) {
+        const int fin = c.Ultimo_Vertice_Select();
+        for (int v = c.vertice_select; v <= fin && v < l->Numero_Puntos(); v++) {
+          const float h = Altura_Terreno(l->Punto(v));
+          if (h > -9990) {
+            TPuntoCoord q = l->Punto(v);
+            q.altura = h;
+            l->Mueve_Vertice(v, q);
+          }
+        }
+      }
+      Invalidate(&InvTodo);
+      Modificado_Objetos(false, polilineas_editando);
+    }
+    return;
+  }
+  if (L == c.linea_select && V < 0 && modo_edicion == 2) L = -1;
+  if (L >= 0 && modo_edicion == 0) {
+    Edita_Polilinea(L, V);
+    return;
+  }
+  const bool rango = c.vertice_select_fin >= 0 && c.vertice_select_fin != c.vertice_select;
+  if (!rango) {
+    if (modo_edicion == 2) {
+      Empila_Linea_Editando();
+      if (L >= 0 && V >= 0 && magnet && c.lineas.Existe(L) && c.lineas[L].puntos.Existe(V)) pos = c.lineas[L].Punto(V);
+      if (c.Click_Crecer_Linea_Insert(pos, c.linea_select, vista, true)) {
+        Modificado_Objetos(false, polilineas_editando);
+        Actu_Checks_Global();
+        Invalidate();
+      }
+    } else if (modo_edicion == 1) {
+      Anyade_Punto_Edicion(p);
+    }
+  } else if (modo_puntero != 3) {
+    Relieve_Deselecciona();
+  }
+}
+
+void TVisor_Varnoxis::Anyade_Punto_Edicion(const TPointIG& p) {
+  if (objeto_drag) {
+    Fin_Arrastre(p);
+    return;
+  }
+  if (!polilineas_editando) return;
+  TCjtoPolilineasCoords& c = *polilineas_editando;
+  int L, V;
+  Localiza_Polilinea_Edits(p, L, V);
+  if (!c.Lineas_Interseccionables(L, c.linea_select)) L = V = -1;
+  TPolilineaCoords* l = c.Linea_Actual();
+  if (!l) return;
+  Empila_Linea_Editando();
+  TPuntoCoord pos;
+  if (!Posicion_Suelo(p, pos)) return;
+  if (!Config.Magnet_EditPoliline.Get() || V < 0) L = V = -1;
+  pos.altura = Altura_Terreno(pos);
+  bool ok;
+  if (modo_edicion == 4) {
+    Navega_TrackEdit_Hasta(pos);
+    return;
+  }
+  ok = c.Click_Crecer_Linea(pos, L, V, vista, true);
+  if (ok) {
+    if (Config.Recenter_Screen_Adding_WPT.Get()) StartTransicionadorCoord(pos, -1, -10);
+    if (l->tipo_linea == TIPO_LINEA_PUNTO) {
+      if (vista) vista->modo = 0;
+      modo_edicion = 0;
+      Actu_Cursor_Arrow();
+    }
+    Modificado_Objetos(false, polilineas_editando);
+    return;
+  }
+  if (l->tipo_linea == TIPO_LINEA_PUNTO && l->Numero_Puntos() == 1) {
+    // A point entity holds one point: the click places a copy of it.
+    TPolilineaCoords* copia = new TPolilineaCoords(&c);
+    *copia = *l;
+    copia->Mueve_Vertice(0, pos);
+    copia->Crea_Rects();
+    c.Anyade_Linea(*copia);
+    c.Crea_Rects(nullptr);
+    c.TeModifique();
+    if (datos) datos->SetElemSelect(copia);
+    Modificado_Objetos(false, polilineas_editando);
+  }
+}
+
+void TVisor_Varnoxis::Fin_Dibujo_A_Mano(const TPointIG& p) {
+  if (puntos_a_mano.Numero() >= 2 && polilineas_editando) {
+    TPolilineaCoords* l = Linea_Editando();
+    int modo = -1;
+    if (l && l->tipo_linea == TIPO_LINEA_POLIGONO) {
+      modo = PreguntaModoUnionPoligonos();
+    } else if (l) {
+      const int r = datos ? datos->MessageBoxGPS(Texto_Mapas(133, "Join the drawn stroke to the line?").c_str(),
+                                                 Titulo_Visor().c_str(), 3, 0, nullptr)
+                          : 2;
+      modo = r == 6 ? 0 : -1;
+    }
+    if (modo >= 0 && vista) {
+      Empila_Linea_Editando();
+      if (polilineas_editando->Incluye_Polilinea_Dragada(puntos_a_mano, *vista, p, modo))
+        Modificado_Objetos(false, polilineas_editando);
+    } else {
+      modo_edicion = 0;
+      Actu_Checks_Global();
+    }
+    puntos_a_mano.Vacia();
+  }
+  Invalidate();
+  dibujando_a_mano = false;
+}
+
+bool TVisor_Varnoxis::Shift_Edita_Polilinea(const TPointIG& p) {
+  if (!polilineas_editando) return false;
+  int L, V;
+  if (!Localiza_Polilinea_Edits(p, L, V) || V < 0) return false;
+  if (!polilineas_editando->Set_Modo_Edit_Polilinea_Shift(L, V, vista)) return false;
+  Invalidate();
+  return true;
+}
+
+void TVisor_Varnoxis::Selecciona_Subtrack(const TPointIG& p) {
+  const int64_t m = indice_seleccionado;
+  TElementoGPS* antes = GetObjetoSeleccionado();
+  SetFocus_Objeto_Coords(p, false);
+  TElementoGPS* e = GetObjetoSeleccionado();
+  TVolGPS* track = e ? dynamic_cast<TVolGPS*>(e) : nullptr;
+  const int64_t n = indice_seleccionado;
+  if (!track || n < 0 || !track->PuntoExiste((int)n)) return;
+  if (m >= 0 && m != n && antes == e && intervalo_subtrack.inicio < 1 && track->PuntoExiste((int)m))
+    intervalo_subtrack.ModificaIntervalo((*track)[(int)m].tiempo);
+  intervalo_subtrack.ModificaIntervalo((*track)[(int)n].tiempo);
+  ModificadoAreaSubtrack();
+  if (fn_InvalidateAll) fn_InvalidateAll(ctx_GUI, nullptr);
+}
+
+bool TVisor_Varnoxis::Click_Alternativa(const TPointIG& p) {
+  if (!polilineas_editando || modo_edicion != 4 || !alternativas || !vista) return false;
+  const int n = alternativas->Busca(*vista, p, 20);
+  if (n < 0) return false;
+  Crece_Lineas_Edit_Alternativas(n);
+  return true;
+}
+
+void TVisor_Varnoxis::Pinta_Edicion_MouseMove(IDC_Varnoxis& v) {
+  if (!polilineas_editando) return;
+  if (polilineas_editando->Linea_Actual() && Goma_Edicion() && !dibujando_a_mano)
+    polilineas_editando->Pinta_Nivel_Over(v, punto_raton, tecla_control, iman_polilinea, iman_vertice,
+                                          vertice_agarrado);
+  if (estado == 15 && modo_edicion == 4 && alternativas) {
+    alternativas->Pinta(v);
+    alternativas->Pinta_MouseOver(v, punto_raton);
+    ActuFormAlternativas(false);
+  }
+  if (dibujando_a_mano && puntos_a_mano.Numero() >= 2) {
+    std::vector<TPointIG> pts;
+    for (int i = 0; i < puntos_a_mano.Numero(); i++)
+      pts.push_back(TPointIG((int)puntos_a_mano[i].x, (int)puntos_a_mano[i].y));
+    v.SetPen(TColorIG(0x0000FF), 2, 0);
+    v.Polyline(pts.data(), (int)pts.size(), nullptr, 2, false);
+    v.RestorePen();
+  }
+}
+
+// ---------------------------------------------------------------- commands
+
+void TVisor_Varnoxis::Click_Command_EditPol_CrearPolilinea_Anyadir() {
+  if (vista) vista->modo = 0;
+  Actu_Cursor_Arrow();
+  if (modo_edicion == 1) {
+    modo_edicion = 0;
+  } else if (TPolilineaCoords* l = Linea_Editando()) {
+    int otro;
+    const int v = polilineas_editando->vertice_select >= 0 ? polilineas_editando->vertice_select : 0;
+    if (!l->Complex_Punto_Doble(v, otro)) {
+      modo_edicion = 1;
+      Actu_Alternativas_TrackEdit();
+      Invalidate();
+    }
+  }
+  Actu_Checks_Global();
+}
+
+void TVisor_Varnoxis::Click_Command_EditPol_Insertar_Puntos() {
+  modo_edicion = modo_edicion == 2 ? 0 : 2;
+  if (polilineas_editando) polilineas_editando->segmento_insercion[0] = polilineas_editando->segmento_insercion[1] = -1;
+  Actu_Alternativas_TrackEdit();
+  Invalidate();
+  Actu_Checks_Global();
+}
+
+void TVisor_Varnoxis::Click_Command_EditPol_Dibujo_A_Mano() {
+  modo_edicion = modo_edicion == 3 ? 0 : 3;
+  Actu_Alternativas_TrackEdit();
+  Invalidate();
+  Actu_Checks_Global();
+}
+
+void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto(TElementoGPS* e) {
+  if (estado == 23) {
+    Borra_Punto_Ruta_Editor();
+    return;
+  }
+  if (!polilineas_editando) return;
+  TCjtoPolilineasCoords& c = *polilineas_editando;
+  TPolilineaCoords* l = c.Linea_Actual();
+  if (!l) return;
+  if (c.vertice_select >= 0 && l->Numero_Puntos() >= 2) {
+    // A map zone's frame keeps at least a triangle and its closing point.
+    if (estado == 16 && c.lineas.Existe(0) && c.lineas[0].Numero_Puntos() < 5) return;
+    int otro;
+    if (l->Complex_Punto_Doble(c.vertice_select >= 0 ? c.vertice_select : 0, otro)) return;
+    Empila_Linea_Editando();
+    const int actual = c.vertice_select;
+    const int hasta = c.vertice_select_fin < 1 ? actual : c.vertice_select_fin;
+    c.DeseleccionaPunto(vista);
+    for (int v = hasta; v >= actual; v--) l->Elimina_Vertices(v, v);
+    l->Crea_Rects();
+    l->TeModifique();
+    Actu_Alternativas_TrackEdit();
+    Invalidate();
+    Modificado_Objetos(false, polilineas_editando);
+    Edita_Polilinea(c.linea_select, actual - 1);
+    return;
+  }
+  Elimina_Linea_Editando();
+}
+
+void TVisor_Varnoxis::Click_Command_Edit_Undo() {
+  if (polilineas_editando) {
+    undo_lineas.Undo(*polilineas_editando);
+    Actu_Alternativas_TrackEdit();
+    if (alternativas && alternativas->Numero() > 0)
+      Set_Elemento_Camara_Exclava(alternativas, true, 1500);
+    else
+      Invalidate();
+    Actu_Checks_Global();
+    return;
+  }
+  if (datos && datos->Undo().Undo()) Modificado_Objetos(false, nullptr);
+}
+
+void TVisor_Varnoxis::Click_Command_Edit_Redo() {
+  if (!polilineas_editando) return;
+  undo_lineas.Redo(*polilineas_editando);
+  Actu_Alternativas_TrackEdit();
+  Invalidate();
+  Actu_Checks_Global();
+}
+
+void TVisor_Varnoxis::Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const TPointIG& p) {
+  // The catalogue's shapefiles are not read by this build: nothing is found.
+  if (!polilineas_editando || !vista) return;
+  TPuntoCoord c;
+  if (!vista->cvar_inv(p, c)) return;
+}
+
+bool TVisor_Varnoxis::Edita_Track(TVolGPS* track) {
+  if (!datos) return false;
+  if (!track) {
+    track = new TVolGPS(nullptr);
+    if (!datos->Anyade_Objeto(*track)) {
+      delete track;
+      return false;
+    }
+  }
+  if (!editor_track) editor_track = new TEditTrack();
+  editor_track->Inicia(track);
+  polilineas_editando = &editor_track->Polilineas();
+  TCjtoPolilineasCoords& c = *polilineas_editando;
+  c.linea_select = 0;
+  TPolilineaCoords* l = c.Linea_Actual();
+  c.Selecciona_Vertices(0, l && l->Numero_Puntos() > 0 ? l->Numero_Puntos() - 1 : -1);
+  undo_lineas.Verifica_Lineas(c);
+  estado = 15;
+  modo_edicion = l && l->Numero_Puntos() == 0 ? 1 : 0;
+  datos->SetElemSelect(track);
+  Invalidate();
+  Actu_Checks_Global();
+  return true;
+}
+
+void TVisor_Varnoxis::Finaliza_Edit_Track() {
+  if (editor_track && editor_track->Track()) {
+    const bool terminado = editor_track->Aborta();
+    polilineas_editando = nullptr;
+    if (datos) datos->SetElemSelect(nullptr);
+    if (terminado) {
+      estado = 0;
+      Modificado_Objetos(false, nullptr);
+    }
+  }
+  Actu_Alternativas_TrackEdit();
+}
+
+bool TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool grupo) {
+  Cancela_Referencias_A(e);
+  if (datos && &e == &datos->Multiple()) {
+    VectorP<TElementoGPS>& s = datos->Multiple().seleccionados;
+    bool alguno = false;
+    // Copied first: each removal changes the selection.
+    std::vector<TElementoGPS*> miembros;
+    for (int i = 0; i < s.Numero(); i++)
+      if (s.Existe(i)) miembros.push_back(&s[i]);
+    for (size_t i = 0; i < miembros.size(); i++)
+      if (Verifica_Objeto(miembros[i]) && Elimina_Objeto(*miembros[i], i > 0)) alguno = true;
+    return alguno;
+  }
+  if (e.bloqueos_escritura || e.bloqueos_lectura) return false;
+  if (e.Tipo() != TIPO_OBJ_POLILINEA && datos) datos->Undo().Empila(e, UNDO_ELEM_BORRADO, grupo);
+  if (editor_track && editor_track->CancelaTrackEditando(&e)) {
+    polilineas_editando = nullptr;
+    Actu_Alternativas_TrackEdit();
+    estado = 0;
+    Modificado_Objetos(false, nullptr);
+  }
+  if (e.Tipo() == TIPO_OBJ_POLILINEA) {
+    TElementoGPS* padre = e.Padre();
+    TCjtoPolilineasCoords* cjto = nullptr;
+    if (padre && padre->Tipo() == TIPO_OBJ_CJTO_POLILINEAS) cjto = static_cast<TCjtoPolilineasCoords*>(padre);
+    if (cjto) {
+      TPolilineaCoords& l = static_cast<TPolilineaCoords&>(e);
+      undo_lineas.Empila_Linea(*cjto, l, true, false, false);
+      cjto->EliminaP(&l);
+      Modificado_Objetos(false, cjto);
+      return true;
+    }
+  }
+  return TVisor_Varnoxis_Comun::Elimina_Objeto(e, grupo);
+}
+
+void TVisor_Varnoxis::Libera_Edicion() {
+  delete alternativas;
+  alternativas = nullptr;
+  polilineas_editando = nullptr;
+  delete editor_track;
+  editor_track = nullptr;
+}
+
+// Route editing owns the route editor; until it takes these over, a route is not touched.
+bool TVisor_Varnoxis::Alternativa_Ruta_Editor(int) { return false; }
+void TVisor_Varnoxis::Borra_Punto_Ruta_Editor() {}
