@@ -35,6 +35,18 @@ struct Escena {
   std::vector<double> este, norte;
   std::vector<TPuntoCoord> punteros;
   std::vector<TPointIG> pixeles, pixeles3d;
+  std::vector<int> elegidos;  // the track point each call points near
+  TPuntoCoord centro, ojo, mira;
+
+  void Pon_Vista(bool tres_d) {
+    if (tres_d) {
+      vista.Set_Vista_3D(2, ojo, mira, 0, 1.0f);
+    } else {
+      vista.modo3D = 0;
+      vista.Posiciona_Centro_y_Escala(centro, 0.025f);
+    }
+    vista.Calcula_Matrices();
+  }
   bool ok = false;
 
   Escena() {
@@ -47,7 +59,6 @@ struct Escena {
     visor = new TVisor_Varnoxis(vista);
     datos = new TDatos_Varnoxis(visor);
     visor->SetDatos(datos);
-    TPuntoCoord centro;
     centro = TPuntoGrados(3, 46, 0);
     vista.Posiciona_Centro_y_Escala(centro, 0.025f);
     vista.Calcula_Matrices();
@@ -80,6 +91,7 @@ struct Escena {
     std::uniform_real_distribution<double> cerca(-40, 40);
     for (int k = 0; k < kConsultas; k++) {
       const int i = cual(azar);
+      elegidos.push_back(i);
       TPuntoCoord p;
       p.Set_UTM("31T", este[i] + cerca(azar), norte[i] + cerca(azar));
       TPointIG q;
@@ -88,22 +100,9 @@ struct Escena {
       pixeles.push_back(q);
     }
     // The terrain view: the eye 3 km south of the centre and 2 km up, looking north.
-    TPuntoCoord ojo;
     ojo.Set_UTM("31T", uc.x, uc.y - 3000);
     ojo.altura = 2000;
-    TPuntoCoord mira;
     mira.Set_UTM("31T", uc.x, uc.y);
-    vista.Set_Vista_3D(2, ojo, mira, 0, 1.0f);
-    vista.Calcula_Matrices();
-    for (const TPuntoCoord& p : punteros) {
-      vector3D v;
-      vista.Coord_a_Proy(p, v);
-      TPointIG q;
-      vista.cvar_matrix(vector3D(v.x, v.y, 500), q);
-      pixeles3d.push_back(q);
-    }
-    vista.modo3D = 0;
-    vista.Calcula_Matrices();
     ok = true;
   }
 };
@@ -119,8 +118,17 @@ void Busca(benchmark::State& st, bool tres_d) {
     st.SkipWithError("no data folder");
     return;
   }
-  e.vista.modo3D = tres_d ? 2 : 0;
-  e.vista.Calcula_Matrices();
+  e.Pon_Vista(tres_d);
+  if (tres_d && e.pixeles3d.empty()) {
+    // A few pixels beside the point as the terrain view draws it.
+    for (int i : e.elegidos) {
+      TPuntVol& q = e.datos->vuelos.vuelos[i / kPuntos][i % kPuntos];
+      TPointIG s;
+      const float h = q.coord.altura < q.altura_terreno ? q.altura_terreno : q.coord.altura;
+      e.vista.cvar_matrix(vector3D(q.pos_proy.x, q.pos_proy.y, h), s);
+      e.pixeles3d.push_back(TPointIG(s.x + 2, s.y - 2));
+    }
+  }
   const std::vector<TPointIG>& pixeles = tres_d ? e.pixeles3d : e.pixeles;
   int k = 0, hallados = 0;
   for (auto _ : st) {
@@ -131,8 +139,7 @@ void Busca(benchmark::State& st, bool tres_d) {
     benchmark::DoNotOptimize(t);
     k = (k + 1) % kConsultas;
   }
-  e.vista.modo3D = 0;
-  e.vista.Calcula_Matrices();
+  e.Pon_Vista(false);
   st.counters["near%"] = 100.0 * hallados / st.iterations();
 }
 
