@@ -365,6 +365,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   int iman_vertice = -1;
   TIntervalTempsUTC intervalo_subtrack;
   void Libera_Edicion();  // at destruction
+  // The engine's alternativas, made on first use.
+  TAlternativasRuta& Alternativas();
+  // A track is being drawn: the editor's set is the edited one, in state 15.
+  bool Dibujando_Track() const;
   // What the editing rules ask of the viewer (least forms of the editing operations).
   bool Posicion_Suelo(const TPointIG& p, TPuntoCoord& c);
   // The terrain height at c, -9999 without terrain.
