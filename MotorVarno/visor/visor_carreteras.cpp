@@ -218,5 +218,5 @@ void TVisor_Varnoxis::Navega_TrackEdit_Hasta(const TPuntoCoord& destino) {
 }
 
 void TVisor_Varnoxis::ActuFormAlternativas(bool todo) {
-  if (fn_ActuFormAlternativas) fn_ActuFormAlternativas(ctx_GUI, alternativas, todo);
+  if (ventana_alternativas) ventana_alternativas(*this, alternativas, todo);
 }

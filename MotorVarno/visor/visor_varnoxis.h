@@ -354,9 +354,14 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The alternatives window chose alternative n; also callable without the window.
   void EvClickAlterntiva(int n);
   void Navega_TrackEdit_Hasta(const TPuntoCoord& destino);
-  // The alternatives window follows the alternatives (through its hook).
+  // The alternatives window follows the alternatives (todo: the list too, else only the
+  // highlight); nothing while no window is bound.
   void ActuFormAlternativas(bool todo);
-  void (*fn_ActuFormAlternativas)(void* ctx, TAlternativasRuta* alternativas, bool todo) = nullptr;
+  // The road-alternatives window of the dialogs, bound at start-up; a choice in it calls
+  // EvClickAlterntiva. Null alternatives or an empty list hide it.
+  typedef void (*TVentanaAlternativas)(TVisor_Varnoxis& visor, TAlternativasRuta* alternativas, bool todo);
+  static void Enlaza_Ventana_Alternativas(TVentanaAlternativas f) { ventana_alternativas = f; }
+  static inline TVentanaAlternativas ventana_alternativas = nullptr;
 
   // The road alternatives (the engine's alternativas) are made here on first use and freed
   // with the viewer.
