@@ -9,10 +9,13 @@
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/undo.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial/zona_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -454,10 +457,42 @@ void TVisor_Varnoxis::Click_Command_Edit_Redo() {
 }
 
 void TVisor_Varnoxis::Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const TPointIG& p) {
-  // The catalogue's shapefiles are not read by this build: nothing is found.
-  if (!polilineas_editando || !vista) return;
+  if (!polilineas_editando || !vista || !datos) return;
   TPuntoCoord c;
-  if (!vista->cvar_inv(p, c)) return;
+  if (!vista->cvar_inv(p, c) || !c.Rellenado()) return;
+  VectorP<TMapa> mapas{0, 10, false};
+  datos->Indice().Busca_Lista_Mapas_En(c, mapas, false, nullptr, false, 65535);
+  for (int i = 0; i < mapas.Numero(); i++) {
+    if (!mapas.Existe(i)) continue;
+    TMapa& m = mapas[i];
+    if (!m.nombre.es_extension("SHP") || datos->charts.Busca_Mapa(m.nombre)) continue;
+    TPuntoCoord q = c;
+    const int datum = m.Datum >= 0 ? m.Datum : Config.Datum.Get();
+    vector2D xy;
+    if (!m.Proyeccion.Coords_a_Proyeccion(q, xy, datum)) continue;
+    // Only the entities at the point are read.
+    DString filtro("inpoint=");
+    filtro.Set_prec_float(7);
+    filtro << xy.x;
+    filtro += ",";
+    filtro << xy.y;
+    filtro += ";";
+    TMapaVectorial fuente(nullptr);
+    DString error;
+    if (!fuente.Lee_Vectores(m.nombre, m.Proyeccion, datum, error, nullptr, filtro.c_str())) continue;
+    for (int k = 0; k < fuente.cjto.Numero(); k++) {
+      if (!fuente.cjto.lineas.Existe(k) || !fuente.cjto.lineas[k].Punto_Interior(c)) continue;
+      TPolilineaCoords* nueva = new TPolilineaCoords(polilineas_editando);
+      *nueva = fuente.cjto.lineas[k];
+      nueva->Crea_Rects();
+      const int n = polilineas_editando->Anyade_Linea(*nueva);
+      undo_lineas.Empila_Linea(*polilineas_editando, *nueva, false, true, false);
+      polilineas_editando->Selecciona_Vertices(n, 0);
+      nueva->TeModifique();
+      Invalidate();
+      return;
+    }
+  }
 }
 
 bool TVisor_Varnoxis::Edita_Track(TVolGPS* track) {
