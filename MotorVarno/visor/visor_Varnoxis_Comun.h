@@ -539,8 +539,10 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Vistas_Debug_Reenviar_ZonaProy() { debug_reenviar_zona_proy = !debug_reenviar_zona_proy; }
   const char* GetCentroZooms();
   bool GetGiroAcelerometro() { return false; }
-  // One step of the 2D/3D tilt and of the animated turn; true while either runs.
-  bool EvTimer_Inclinacion_Giro();
+  // One step (ms elapsed) of the 2D/3D tilt and of the animated turn; true while either runs.
+  bool EvTimer_Inclinacion_Giro(int ms);
+  // The camera and 3D commands of the lists; false for any other number.
+  bool Ejecuta_Comanda_3D(TComandasVarnoxis c, const char* param);
   bool test_rasterizer = false;
   bool debug_reenviar_zona_proy = false;
 

@@ -662,6 +662,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
 bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const char* param, int valor) {
   ultima_comanda = c;
   if (!En_Lista(kListaA, c)) return false;
+  if (Ejecuta_Comanda_3D(c, param)) return true;
   bool refresca = false;
   switch (c) {
     case 101: case 1324:
@@ -849,7 +850,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
       Invalidate(&InvTodo);
       break;
     case 455:
-      if (e) elemento_camara = e;
+      if (e) Set_Elemento_Camara_Exclava(e, true, -1);
       Invalidate(&InvTodo);
       break;
     case 755:
@@ -875,6 +876,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     return true;
   }
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
+  if (Ejecuta_Comanda_3D(c, param)) return true;
   bool refresca = false;
   switch (c) {
     case 163: Muestra_Image_Library(); break;

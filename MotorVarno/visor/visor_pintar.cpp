@@ -105,7 +105,7 @@ void TVisor_Varnoxis_Comun::Pinta_Charts(IDCcoord& v, TMonitorProc* monitor) {
 
 void TVisor_Varnoxis::Pinta2() {
   if (!vista) return;
-  vista->Calcula_Matrices();
+  CalculaVista();
   TMonitorProc monitor;
   pasada_miniatura = false;
   if (vista->modo3D == 2 && !Inicia_Vista_3D_OpenGL()) return;
@@ -123,7 +123,7 @@ void TVisor_Varnoxis::Pinta(bool) {
     return;
   }
   tr2d = 11;
-  vista->Calcula_Matrices();
+  CalculaVista();
   if (vista->modo3D == 2) {
     if (!Inicia_Vista_3D_OpenGL()) return;
     Pinta_Elementos_Fijos2();

@@ -1,0 +1,183 @@
+// The 3D button over a loaded map, with the tilt animated on a clock the test turns: what each
+// "Mode3Dbutton" cycles through, a press during the tilt, the eye lifted out of the terrain,
+// terrain loaded from the map catalogue or refused when its file is broken, and the texture
+// mode cycle.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/mapas/mapa_prueba.h"
+#include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/raster/dem_prueba.h"
+
+using vista_prueba::reloj_ms;
+
+namespace {
+
+constexpr short kSuelo = 3000;  // metres, above the eye of the 2D view
+
+class Vista3D : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Carga_Tabla_Datums();
+    Enlaza_Servicios_Archivos_Documento();
+    ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
+    ASSERT_NE(v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
+    v.visor.Set_IDC_Projection();
+    v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 0.05f);
+    v.vista.Calcula_Matrices();
+    v.visor.fn_StartTimerPlay = [](void*, bool) { return true; };
+    // Flat terrain over the whole map.
+    Escribe_Rejilla(dir.file("suelo"), 12, 12, std::vector<int16_t>(144, kSuelo), 1.995, 41.105, 0.01);
+    varno_test::WriteFile(dir.file("roto.hdr"), "NROWS 3\nNCOLS x\n");
+  }
+  void TearDown() override {
+    Config.Mode3Dbutton = boton;
+    Config._3DRenderMode = textura;
+    Config.Preferred_3Dmode = preferido;
+    Config.XX_OffRoadOnRoadMode = carretera;
+    Config.Z_Proportion = proporcion_z;
+  }
+  bool Abre_Suelo() {
+    return v.visor.Abre_Archivo(dir.file("suelo.hdr").c_str(), nullptr, "/nothread", false, -1) != nullptr;
+  }
+  // A catalogue entry for the file, covering the map.
+  void Cataloga(const std::string& fichero) {
+    TIndiceMapas& ind = v.datos.Indice();
+    TDemIndex* d = new TDemIndex(&ind);
+    d->nombre = fichero.c_str();
+    d->Extremos = TRectCoord(vista_prueba::Grados(1.99, 40.98), vista_prueba::Grados(2.12, 41.11));
+    d->CeldaMedia = 900;
+    auto l = ind.Lock_Escritura();
+    ind.ListaDems.Anyade(*d);
+  }
+  // One press of the button, then the tilt runs to its end; answers the 3D mode.
+  int Pulsa() {
+    v.visor.Ejecuta_Comanda(112, false, "", 0);
+    for (int i = 0; i < 50 && v.visor.vel_inclinacion != 0; i++) Paso();
+    return v.visor.Get3DMode();
+  }
+  void Paso() {
+    reloj_ms += 100;
+    v.visor.EvTimer(-1);
+  }
+  varno_test::TempDir dir;
+  visor_prueba::Visor v;
+  int boton = Config.Mode3Dbutton.Get();
+  int textura = Config._3DRenderMode.Get();
+  int preferido = Config.Preferred_3Dmode.GetValor();
+  int carretera = Config.XX_OffRoadOnRoadMode.Get();
+  float proporcion_z = Config.Z_Proportion.Get();
+};
+
+}  // namespace
+
+TEST_F(Vista3D, ButtonCyclesByItsSetting) {
+  struct Caso {
+    int boton;
+    bool suelo;
+    std::vector<int> modos;
+  };
+  const Caso casos[] = {
+      {2, true, {2, 0, 2}},
+      {4, true, {1, 0, 1}},
+      {1, true, {1, 2, 0}},
+      {1, false, {1, 0, 1}},
+  };
+  for (const Caso& c : casos) {
+    Config.Mode3Dbutton = c.boton;
+    if (c.suelo && v.datos.relieves.Numero() == 0) ASSERT_TRUE(Abre_Suelo());
+    if (!c.suelo) v.visor.Cerrar_Relieves();
+    ASSERT_EQ(v.vista.modo3D, 0);
+    for (size_t i = 0; i < c.modos.size(); i++) {
+      EXPECT_EQ(Pulsa(), c.modos[i]) << "button " << c.boton << " press " << i;
+    }
+    while (v.vista.modo3D != 0) Pulsa();
+  }
+}
+
+TEST_F(Vista3D, PressDuringTheTiltTurnsItBack) {
+  Config.Mode3Dbutton = 2;
+  ASSERT_TRUE(Abre_Suelo());
+  v.visor.Ejecuta_Comanda(112, false, "", 0);
+  EXPECT_EQ(v.vista.modo3D, 2);
+  for (int i = 0; i < 3; i++) Paso();
+  EXPECT_NEAR(v.vista.anguloX, 0.3f, 1e-4);
+  EXPECT_FLOAT_EQ(v.visor.vel_inclinacion, 0.1f);
+  v.visor.Ejecuta_Comanda(112, false, "", 0);
+  EXPECT_FLOAT_EQ(v.visor.vel_inclinacion, -0.1f);
+  EXPECT_EQ(v.visor.Get3DMode(), 0);  // already counted as 2D
+  for (int i = 0; i < 10 && v.visor.vel_inclinacion != 0; i++) Paso();
+  EXPECT_EQ(v.vista.modo3D, 0);
+  EXPECT_FLOAT_EQ(v.vista.anguloX, 0);
+}
+
+TEST_F(Vista3D, EyeUnderTheTerrainIsLiftedAboveIt) {
+  Config.Mode3Dbutton = 2;
+  ASSERT_TRUE(Abre_Suelo());
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 2.0f);
+  v.vista.Calcula_Ojo();
+  ASSERT_LT(v.vista.ojo.z, kSuelo);
+  v.visor.Ejecuta_Comanda(112, false, "", 0);
+  EXPECT_EQ(v.vista.modo3D, 2);
+  EXPECT_GE(v.vista.ojo.z, kSuelo);
+  EXPECT_EQ(Config.Preferred_3Dmode.GetValor(), 2);
+}
+
+TEST_F(Vista3D, TerrainComesFromTheCatalogueOrNotAtAll) {
+  Config.Mode3Dbutton = 2;
+  const TPuntoCoord centro = v.vista.GetCoordCenter();
+  // A broken file: no terrain, no "3D+", and the entry is not tried again.
+  Cataloga(dir.file("roto.hdr"));
+  EXPECT_EQ(Pulsa(), 0);
+  EXPECT_EQ(v.datos.Indice().ListaDems.Numero(), 0);
+  EXPECT_EQ(v.datos.relieves.Numero(), 0);
+  EXPECT_FALSE(v.visor.Carga_Mejor_DEM_Aqui(centro));
+  // A good one is opened for the point, and the button goes into "3D+".
+  Cataloga(dir.file("suelo.hdr"));
+  EXPECT_TRUE(v.visor.Carga_Mejor_DEM_Aqui(centro));
+  EXPECT_EQ(v.datos.relieves.Numero(), 1);
+  v.visor.Cerrar_Relieves();
+  EXPECT_EQ(Pulsa(), 2);
+  EXPECT_EQ(v.datos.relieves.Numero(), 1);
+}
+
+TEST_F(Vista3D, TextureModeCycles) {
+  Config._3DRenderMode = 0;
+  for (int esperado : {2, 3, 4, 5, 0}) {
+    v.visor.Ejecuta_Comanda(1310, false, "", 0);
+    EXPECT_EQ(Config._3DRenderMode.Get(), esperado);
+  }
+  Config._3DRenderMode = 1;
+  v.visor.Click_Command_Vistas3D_Combo_Tipo_Textura("");
+  EXPECT_EQ(Config._3DRenderMode.Get(), 2);
+  v.visor.Click_Command_Vistas3D_Combo_Tipo_Textura("4");
+  EXPECT_EQ(Config._3DRenderMode.Get(), 4);
+  // The vertical exaggeration takes a number; nothing without one.
+  v.visor.Ejecuta_Comanda(1315, false, "2.5", 0);
+  EXPECT_FLOAT_EQ(Config.Z_Proportion.Get(), 2.5f);
+  v.visor.Ejecuta_Comanda(1315, false, "", 0);
+  EXPECT_FLOAT_EQ(Config.Z_Proportion.Get(), 2.5f);
+}
+
+TEST_F(Vista3D, RoadModeBringsBackThe3DModeOfItsProfile) {
+  Config.Mode3Dbutton = 2;
+  ASSERT_TRUE(Abre_Suelo());
+  Config.XX_OffRoadOnRoadMode = 1;
+  Config.Preferred_3Dmode = 2;
+  Config.XX_OffRoadOnRoadMode = 0;
+  Config.Preferred_3Dmode = 0;
+  v.visor.Ejecuta_Comanda(276, false, "", 0);
+  EXPECT_EQ(Config.XX_OffRoadOnRoadMode.Get(), 1);
+  for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
+  EXPECT_EQ(v.vista.modo3D, 2);
+  v.visor.Ejecuta_Comanda(276, false, "", 0);
+  EXPECT_EQ(Config.XX_OffRoadOnRoadMode.Get(), 0);
+  for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
+  EXPECT_EQ(v.vista.modo3D, 0);
+}
