@@ -330,6 +330,10 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   void* contexto_play_adjunto = nullptr;
   TElementoGPS* visor_documento = nullptr;  // the viewer that shows the document, not owned
   TFuncPlayAdjunto func_play_adjunto = nullptr;
+
+ public:
+  // pointer and zoom: the animation speed that scales a held zoom key
+  float velocidad_animacion = 1.0f;
 };
 
 // The tree node under which the viewer lists the loaded data (kind 255, no parent).

@@ -2,6 +2,7 @@
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/tracks/volgps.h"
 
 // ------------------------------------------------------------------ mobiles
@@ -24,6 +25,13 @@ bool TDatosMovilMovingMap::Ultimo(TDatosGPSActual& fix) const {
 void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix) {
   ultimo = fix;
   hay_ultimo = true;
+}
+
+bool TDatosMovilMovingMap::Eliminando_Tramo(int punto) {
+  if (!track || punto < 0 || punto >= track->NumeroPuntos()) return false;
+  TThreadBlockElem bloqueo(*track, true, "Eliminando_Tramo");
+  track->Elimina_Tramo(punto);
+  return true;
 }
 
 void TDatosMovilMovingMap::Set_Home(TBaliza* w) {
@@ -85,6 +93,19 @@ bool TControlFlota::EsActivo(int puerto) const {
         moviles[i].puerto == puerto)
       return true;
   return false;
+}
+
+bool TControlFlota::EsActivoSim() const {
+  for (int i = 0; i < moviles.Numero(); i++)
+    if (moviles.Existe(i) && dynamic_cast<const TDatosMovilMovingMapPlayTrack*>(&moviles[i])) return true;
+  return false;
+}
+
+TDatosMovilMovingMap* TControlFlota::Movil_Grabando(const TVolGPS* t) {
+  for (int i = 0; t && i < moviles.Numero(); i++)
+    if (moviles.Existe(i) && moviles[i].track == t && !dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&moviles[i]))
+      return &moviles[i];
+  return nullptr;
 }
 
 bool TControlFlota::Activate(int puerto, TEventoDatos* sink, TVolGPS* track) {

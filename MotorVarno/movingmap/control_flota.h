@@ -32,6 +32,9 @@ class TDatosMovilMovingMap : public TElementoGPS {
   void Registra(const TDatosGPSActual& fix);
   // Takes over a waypoint made with new (null drops the one it had).
   void Set_Home(TBaliza* w);
+  // Deletes the segment of the recording track that holds the point, under the track's lock
+  // (the live input appends to it meanwhile); false without a track or such a point.
+  bool Eliminando_Tramo(int punto);
 
   TVolGPS* track = nullptr;   // the track it writes or replays, not owned
   int puerto = -1;            // the port of a live mobile, -1 none
@@ -82,6 +85,10 @@ class TControlFlota : public TElementoGPS {
   bool EsActivo() const;
   // The live input of that port is on (-1: the live input without a port).
   bool EsActivo(int puerto) const;
+  // Some mobile replays a track (the simulator runs).
+  bool EsActivoSim() const;
+  // The live mobile that records into the track, or null.
+  TDatosMovilMovingMap* Movil_Grabando(const TVolGPS* track);
   // Starts the live input of a port (-1 none) writing into track (may be null).
   bool Activate(int puerto, TEventoDatos* sink, TVolGPS* track);
   // Stops the live input of the port.

@@ -555,10 +555,15 @@ bool TCampoConfigRaro::Modifica_Campo_Global(TValCampo& v) {
     case 100: case 101: case 102:
       if ((int)v.numero != FiltroCategoria(tipo).Get()) FiltroCategoria(tipo) = (int)v.numero;
       return true;
-    case 103:
+    case 103: {
       Config.Campos_Colorear = (int)v.numero;
-      if (visor) visor->Ejecuta_Comanda(711, false, nullptr, -1);
+      // The command without a field switches the colouring off and on; with the chosen one
+      // it keeps it and recolours.
+      DString campo;
+      campo.itoa((int)v.numero);
+      if (visor) visor->Ejecuta_Comanda(711, false, campo.c_str(), -1);
       return true;
+    }
     case 104:
       if (visor) visor->Set_Dispositivo_Bluetooth((int)v.numero);
       return true;

@@ -114,6 +114,13 @@ class TRelieves : public TListaRelievesCharts {
   int Apoya_Linea(const TPuntoCoord& desde, const TPuntoCoord& hasta, TPolilineaCoords& linea, double paso,
                   bool aire);
 
+  // ---- ray collision (begin)
+  // The first ground point on the ray from the eye through the target (projection metres of
+  // proy, z up), marched at steps of the finest cell size; false without a hit.
+  bool Calcula_Punto_Colision(const vector3D& ojo, const vector3D& objetivo, const TProyeccion& proy,
+                              TPuntoCoord& punto);
+  // ---- ray collision (end)
+
   TCjtoCharts* Charts = nullptr;  // the document's map set, not owned
 
  private:

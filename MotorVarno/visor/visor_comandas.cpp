@@ -652,6 +652,24 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 2001: Click_Command_Contenedor_Eliminar(e); break;
     case 2617: Click_Command_Popup_Archivo_Eliminar(e, param); break;
     case 2621: Click_Command_Popup_Archivo_Vaciar(e); break;
+    // ---- route editing and the element commands
+    case 409: Click_Command_Waypoints_Sort_By(e, param); break;
+    case 418: Click_Command_Waypoints_Set_As_Active(e); break;
+    case 461: case 850: Click_Command_Popup_Rutas_Editar(e); break;
+    case 754: Click_Command_Popup_Vuelos_Convert_Ruta(e); break;
+    case 768: Click_Command_Popup_Tramos_Cambiar_Aqui(e); break;
+    case 769: Click_Command_Popup_Tramos_Eliminar(e, param); break;
+    case 854: Click_Command_Popup_Rutas_Invertir(e); break;
+    case 861: Click_Command_Popup_Rutas_Convert_a_Track(e); break;
+    case 868: Click_Command_Popup_Rutas_Empezar_Nueva_Aqui(e, nullptr); break;
+    case 1609: Click_Command_EditPol_Borra_Punto(); break;
+    case 2202: case 2624: Click_Command_Popup_Archivo_Calcular_Altura_Suelo(e); break;
+    case 2206: Click_Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin(e); break;
+    case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(e); break;
+    case 2209: Click_Command_Popup_vuelos_Eliminar_Aberrantes(e); break;
+    case 2215: Click_Command_Popup_Vuelos_Invertir(e); break;
+    case 2601: Click_Command_Popup_Archivo_Subir(e); break;
+    case 2602: Click_Command_Popup_Archivo_Bajar(e); break;
     default:
       Comanda_Sin_Accion(c, e);
       break;
@@ -813,6 +831,15 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
       break;
     case 3027: Start_Web_Navigator(param, false, nullptr); break;
     case 3060: Config.ClearRecents(); break;
+    // ---- the element commands
+    case 412: Click_Command_Waypoints_Calcular_Alt_Todos(); break;
+    case 413: Click_Command_Waypoints_Archivo_Nuevo(); break;
+    case 707: Click_Command_Vuelos_Pause(); break;
+    case 711: case 772: Click_Command_Vuelos_ColorVariable(param); break;
+    case 716: Click_Command_Vuelos_Rew_Previous(); break;
+    case 717: Click_Command_Vuelos_FF_Next(); break;
+    case 903: Click_Command_Conjuntos_Crear(); break;
+    case 1609: Click_Command_EditPol_Borra_Punto(); break;
     default:
       Comanda_Sin_Accion(c, nullptr);
       break;
@@ -830,6 +857,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
     Click_Command_Popup_Archivo_Navigate_Url(e);
     return true;
   }
+  if (Ejecuta_Comanda_Vista(c, e, valor)) return true;
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
   switch (c) {
@@ -862,6 +890,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
     case 1909:
       if (e && Verifica_Objeto(e) && e != this) Elimina_Objeto(*e, true);
       break;
+    case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Sinc(e); break;
     default:
       if (e) Comanda_Sin_Accion(c, e);
       break;
@@ -875,6 +904,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     Click_Command_Archivo_RecentFiles_n((int)c - 509, param);
     return true;
   }
+  if (Ejecuta_Comanda_Vista(c, nullptr, valor)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
   if (Ejecuta_Comanda_3D(c, param)) return true;
   bool refresca = false;
@@ -933,6 +963,8 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
       Invalidate(&InvTodo);
       refresca = true;
       break;
+    case 850: Click_Command_Popup_Rutas_Editar(GetObjetoSeleccionado()); break;
+    case 868: Click_Command_Popup_Rutas_Empezar_Nueva_Aqui(nullptr, nullptr); break;
     case 314: case 402: case 415: case 554:
       // These answer their handler's own result; none is built here.
       Comanda_Sin_Accion(c, nullptr);

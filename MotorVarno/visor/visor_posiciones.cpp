@@ -1,10 +1,218 @@
 // What lies under a pixel: the ground position, the click coordinate, the hint text and the
-// nearest track point.
-#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+// track point or segment nearest the pointer.
+#include <cmath>
+#include <cstdlib>
 
-bool TVisor_Varnoxis_Comun::GetCoordsPantallaSuperf(const TPointIG&, TPuntoCoord&) { return false; }
-bool TVisor_Varnoxis_Comun::GetClickCoord(TPuntoCoord&, TElementoGPS**, int*) { return false; }
-void TVisor_Varnoxis_Comun::Hint_Elemento_Modo(DString&, TPuntoCoord*) {}
-TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&, const TPointIG&, float&, int&, int&) {
-  return nullptr;
+#include "ModulosComunes/geometria/segmentos.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/thread_block_elem.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+
+constexpr float kSinTerreno = -9999;
+
+int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+}  // namespace
+
+bool TVisor_Varnoxis_Comun::GetCoordsPantallaSuperf(const TPointIG& pixel, TPuntoCoord& posicion) {
+  if (Visor2DVacio()) return false;
+  TPuntoCoord c;
+  if (!vista->cvar_inv(pixel, c)) return false;
+  if (vista->modo3D != 2) {
+    c.altura = datos ? datos->Altura_Suelo(c, true, kSinTerreno) : kSinTerreno;
+    posicion = c;
+    return true;
+  }
+  TProyeccion* proy = vista->Proyeccion();
+  if (!proy || !datos) return false;
+  vector3D p;
+  if (!proy->Coords_a_Proyeccion(c, p, -1)) return false;
+  vector3D dir(vista->centroVista.x - vista->ojo.x, vista->centroVista.y - vista->ojo.y,
+               vista->centroVista.z - vista->ojo.z);
+  const double n = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
+  if (!(n > 1e-12)) return false;
+  // A map point behind the eye (the pixel lies above the horizon) has no ground.
+  const double delante = ((p.x - vista->ojo.x) * dir.x + (p.y - vista->ojo.y) * dir.y + (p.z - vista->ojo.z) * dir.z) / n;
+  if (!(delante > 0)) return false;
+  TPuntoCoord suelo;
+  if (!datos->relieves.Calcula_Punto_Colision(vista->ojo, p, *proy, suelo)) return false;
+  if (vista->rectCoordZonaA.Lleno() && !vista->rectCoordZonaA.Punto_Interior(suelo, 0)) return false;
+  posicion = suelo;
+  return true;
+}
+
+bool TVisor_Varnoxis_Comun::GetClickCoord(TPuntoCoord& posicion, TElementoGPS** elemento, int* indice) {
+  if (elemento) *elemento = nullptr;
+  if (indice) *indice = -1;
+  if (!GetCoordsPantallaSuperf(punto_click, posicion)) return false;
+  TElementoGPS* sel = datos ? datos->GetElemSelect() : nullptr;
+  if (!sel) return true;
+  if (sel->Tipo() == TIPO_OBJ_BALIZA) {
+    if (TPuntoCoord* c = sel->CoordPtr(-1)) {
+      if (c->Rellenado()) {
+        posicion = *c;
+        if (elemento) *elemento = sel;
+      }
+    }
+    return true;
+  }
+  if (sel->Tipo() == TIPO_OBJ_TRACK) {
+    TVolGPS* t = dynamic_cast<TVolGPS*>(sel);
+    if (!t) return true;
+    TThreadBlockElem bloqueo(*t, false, "GetClickCoord");
+    const int i = (int)indice_seleccionado;
+    if (i >= 0 && t->PuntoExiste(i)) {
+      const TPointIG& q = (*t)[i].pos_pantalla;
+      const double dx = q.x - punto_click.x, dy = q.y - punto_click.y;
+      if (std::sqrt(dx * dx + dy * dy) < 8) {
+        posicion = (*t)[i].coord;
+        if (elemento) *elemento = t;
+      }
+    }
+  }
+  return true;
+}
+
+void TVisor_Varnoxis_Comun::Hint_Elemento_Modo(DString& texto, TPuntoCoord* punto) {
+  if (vista && vista->modo3D == 2) return;
+  if (!Config.Hint_Mode_Enabled.GetValor()) return;
+  texto = "";
+  auto anyade = [&texto](const DString& parte) {
+    if (!parte.strlen()) return;
+    if (texto.strlen()) texto << "\r\n";
+    texto << parte;
+  };
+  TDatosGPSActual gps;
+  const bool hay_gps = datos && datos->flota.Ultimo(gps) && gps.posicion.Verifica_NoAberrante();
+  const bool punto_sano = punto && punto->Verifica_NoAberrante();
+
+  if (Config.Hint_Mode_Standard.GetValor()) {
+    TElementoGPS* e = objeto_senyalado;
+    int64_t i = indice_senyalado;
+    if (!e && datos) {
+      e = datos->GetElemSelect();
+      i = indice_seleccionado;
+    }
+    if (e) {
+      DString h;
+      e->Hint_Elemento(h, i, punto, -1);
+      anyade(h);
+    }
+  }
+  auto valor = [](double x, int magnitud) {
+    TValCampo v;
+    v.numero = x;
+    TParamsRetValCampo p;
+    p.con_unidad = true;
+    TElementoGPS::Prepara_String_Campo_S(-1, v, p, (TEnumTipoMagnitudes)magnitud);
+    return v.texto;
+  };
+  if (Config.Hint_Mode_Coordinates.GetValor() && punto_sano) {
+    DString t;
+    punto->Coord_a_String(t, false, -1);
+    anyade(t);
+  }
+  if (Config.Hint_Mode_Bearing.GetValor() && hay_gps && punto_sano)
+    anyade(valor(Demora_Coords(gps.posicion, *punto, false), 6));
+  if (Config.Hint_Mode_Distance.GetValor() && hay_gps && punto_sano)
+    anyade(valor(Distancia(gps.posicion, *punto, DIST_CIRCULO_MAXIMO), 1));
+  if (Config.Hint_Mode_Altitude.GetValor() && punto_sano && datos) {
+    const float h = datos->Altura_Suelo(*punto, true, kSinTerreno);
+    if (h > -1000) anyade(valor(h, 2));
+  }
+  if (texto.strlen() && punto) coord_hint = *punto;
+}
+
+TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&, const TPointIG& pixel,
+                                                             float& distancia, int& indice_punto,
+                                                             int& indice_segmento) {
+  indice_punto = indice_segmento = -1;
+  distancia = -1;
+  if (!datos) return nullptr;
+  VectorP<TVolGPS> tracks{10, 10, false};
+  datos->ObtenTodosElems_Trk(tracks);
+  TVolGPS* mejor = nullptr;
+
+  if (vista && vista->modo3D == 2) {
+    const bool suelo = Config.Modo_Pintar_Track_Suelo_3D.Get() == 2;
+    for (int k = 0; k < tracks.Numero(); k++) {
+      if (!tracks.Existe(k) || !(tracks[k].flags & FLAG_ELEM_VISIBLE)) continue;
+      TVolGPS& t = tracks[k];
+      // The live thread appends points meanwhile: read them under the track's lock.
+      TThreadBlockElem bloqueo(t, false, "Localiza_Punto_Track_Proximo");
+      vector2D anterior(0, 0);
+      const int n = t.NumeroPuntos();
+      for (int i = 0; i < n; i++) {
+        if (!t.PuntoExiste(i)) continue;
+        const TPuntVol& q = t[i];
+        float h = q.coord.altura;
+        if (h < q.altura_terreno) h = q.altura_terreno;
+        if (suelo) h = q.altura_terreno;
+        vector2D s;
+        if (!vista->cvar_matrix(vector3D(q.pos_proy.x, q.pos_proy.y, h), s)) continue;
+        const float f = (float)(std::fabs(s.x - pixel.x) + std::fabs(s.y - pixel.y));
+        if (distancia < 0 || f < distancia) {
+          distancia = f;
+          indice_punto = i;
+          mejor = &t;
+        }
+        if (i > 0 && (q.flags_punt.flags & TFlagsPunt::UNIDO)) {
+          const double d = Distancia_Punto_Segmento(pixel.vec2D(), anterior, s);
+          if (d >= 0 && d * d < distancia) {
+            distancia = (float)(d * d);
+            indice_segmento = i;
+            mejor = &t;
+          }
+        }
+        anterior = s;
+      }
+    }
+    return mejor;
+  }
+
+  for (int k = 0; k < tracks.Numero(); k++) {
+    if (!tracks.Existe(k) || !(tracks[k].flags & FLAG_ELEM_VISIBLE)) continue;
+    TVolGPS& t = tracks[k];
+    TThreadBlockElem bloqueo(t, false, "Localiza_Punto_Track_Proximo");
+    const int n = t.NumeroPuntos();
+    for (int i = 0; i < n; i++) {
+      if (!t.PuntoExiste(i)) continue;
+      const float f = (float)Manhattan(t[i].pos_pantalla, pixel);
+      if (distancia < 0 || f < distancia) {
+        distancia = f;
+        indice_punto = i;
+        mejor = &t;
+      }
+    }
+  }
+  if (distancia > 10) {
+    indice_punto = -1;
+    for (int k = 0; k < tracks.Numero(); k++) {
+      if (!tracks.Existe(k) || !(tracks[k].flags & FLAG_ELEM_VISIBLE)) continue;
+      TVolGPS& t = tracks[k];
+      TThreadBlockElem bloqueo(t, false, "Localiza_Punto_Track_Proximo");
+      const int n = t.NumeroPuntos();
+      // Long tracks are found by their points only: a segment pass over them costs too much
+      // on every move.
+      if (n >= 10000) continue;
+      for (int c = 1; c < n; c++) {
+        if (!t.PuntoExiste(c) || !t.PuntoExiste(c - 1) || !(t[c].flags_punt.flags & TFlagsPunt::UNIDO)) continue;
+        const double d = Distancia_Punto_Segmento(pixel.vec2D(), t[c - 1].pos_pantalla.vec2D(), t[c].pos_pantalla.vec2D());
+        if (d >= 0 && (distancia < 0 || d < distancia)) {
+          distancia = (float)d;
+          indice_segmento = c;
+          mejor = &t;
+        }
+      }
+    }
+  }
+  return mejor;
 }

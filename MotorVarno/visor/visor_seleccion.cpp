@@ -198,6 +198,21 @@ void TVisor_Varnoxis_Comun::EndInputTextC(int resultado, const char* texto) {
     Reduce_Puntos_Track(e, std::atoi(texto));
     return;
   }
+  // The element asked about may have gone while the question was open.
+  TElementoGPS* e = objeto_dlg && Verifica_Objeto(objeto_dlg) ? objeto_dlg : nullptr;
+  EDlgStatVisor pendiente = estado_dlg;
+  objeto_dlg = nullptr;
+  estado_dlg = DLG_NINGUNO;
+  if (resultado == 1) {
+    switch (pendiente) {
+      case DLG_TRACK_A_RUTA: Click_Command_Popup_Vuelos_Convert_Ruta2(e, texto); return;
+      case DLG_VELOCIDAD_TIEMPOS: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel2(e, texto); return;
+      case DLG_NUEVO_FICHERO_WPT: Click_Command_Waypoints_Archivo_Nuevo_paso2(texto); return;
+      case DLG_NUEVA_RUTA: Click_Command_Rutas_Crear_Dlg_paso2(texto); return;
+      case DLG_RUTA_AQUI: Click_Command_Popup_Rutas_Empezar_Nueva_Aqui(e, texto); return;
+      default: break;
+    }
+  }
   // The other steps belong to operations not built here: their states only end.
   objeto_dlg = nullptr;
   estado_dlg = DLG_NINGUNO;

@@ -18,6 +18,7 @@ class TMapa;
 class TMonitorProc;
 class TPerfil;
 struct TPointIG;
+class TRuta;
 class TVisor_Varnoxis_Comun;
 class TVolGPS;
 class TDibIG;
@@ -421,16 +422,14 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   virtual void FinMedirDistancia() {}
   // Command 103: arms the ruler, or cancels it.
   void Click_Command_Vistas_Demora_Distancia();
-  // Hooks for the editing rules (polylines and tracks, route editing); null does nothing.
-  // The polyline press, move and click rules; the editing branches fill them.
-  virtual void Edicion_LButtonDown(const TPointIG& p) {}
-  virtual void Edicion_MouseMove(const TPointIG& p) {}
-  virtual void Edicion_Click(const TPointIG& p) {}
-  virtual void Edicion_Fin_A_Mano() {}
-  virtual void Edicion_ShiftButtonDown(const TPointIG& p) {}
-  virtual void Edicion_ShiftButtonUp(const TPointIG& p) {}
-  virtual void Edicion_CntrButtonUp(const TPointIG& p) {}
-  virtual void Edicion_PintaMouseMove(IDC_Varnoxis& v) {}
+  // The element under a pixel: the window's search when it installs one, else waypoints,
+  // routes and tracks (a track by its nearest point); subobjeto the waypoint of a route or
+  // the point of a track, 0 for a lone waypoint.
+  TElementoGPS* Busca_Objeto_en(const TPointIG& p, int64_t& subobjeto, bool flag) override;
+  // A waypoint at the click in the selected waypoint file, undoable.
+  bool Crea_Baliza_en_Click();
+  bool pan_temporal = false;  // a drag on the empty map pans until its release
+  int botones_previos = 0;    // the buttons of the last move
   // zoom and keys (visor_zoom.cpp)
   virtual void ZoomDins(const TPointIG* p, bool empila, float factor, int t);
   virtual void ZoomFora(const TPointIG* p, bool empila, float factor, int t);
@@ -448,6 +447,13 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   virtual bool CursorFlechas_KeyUp(int tecla, int t);
   virtual bool CursorFlechas_KeyDown(int tecla);
   void Click_Command_Vistas_Cursor_Teclas();
+  // The view commands above by number (zoom steps, ruler, turns, arrows, zoom and orient to an
+  // element); false for any other command.
+  bool Ejecuta_Comanda_Vista(TComandasVarnoxis c, TElementoGPS* e, int valor);
+  // route editing
+  // Adds a waypoint to the route at the ground under pixel, or with n >= 0 at the end of road
+  // alternative n with that road as the leg before it; false when nothing was added.
+  bool Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, bool flag, int n);
 
  private:
   // Only the viewer's first OpenGL failure of the run is shown.

@@ -1,17 +1,328 @@
-// Zoom, orientation, rotation and arrow keys of the desktop viewer.
-#include "MotorVarno/visor/visor_varnoxis.h"
+// Zoom, orientation, rotation and arrow keys of the desktop viewer: what changes the view
+// without changing the data.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
-void TVisor_Varnoxis::ZoomDins(const TPointIG*, bool, float, int) {}
-void TVisor_Varnoxis::ZoomFora(const TPointIG*, bool, float, int) {}
-void TVisor_Varnoxis::ZoomWheel(int, const TPointIG&, float) {}
-void TVisor_Varnoxis::MouseDblClick(int, int) {}
-void TVisor_Varnoxis::Click_Command_Vistas_Zoom_Ventana() {}
-bool TVisor_Varnoxis::ZoomRect(const TRectCoord&, float, bool) { return false; }
-bool TVisor_Varnoxis::Zoom_To_it(TElementoGPS*, float, float, bool) { return false; }
-bool TVisor_Varnoxis::CentraCoord(const TPuntoCoord&) { return false; }
-void TVisor_Varnoxis::Orientar_Punt_Rumbo(const TPuntoCoord&, float) {}
-void TVisor_Varnoxis::Click_Command_Pupup_Vistas_OrientarAqui(TElementoGPS*) {}
-void TVisor_Varnoxis::Click_Command_Vistas_GIROS(TComandasVarnoxis, int) {}
-bool TVisor_Varnoxis::CursorFlechas_KeyUp(int, int) { return false; }
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+
+constexpr float kPasoRumbo = 0.2617994f;   // 15 degrees
+constexpr float kPasoGiro3D = 0.08726646f; // 5 degrees
+constexpr float kFactorMinimoTecla = 0.5f;
+constexpr float kFactorRueda = 0.8f;
+constexpr float kMargenRect = 1000;
+
+int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+
+// Metres (projection units) per pixel that show the rectangle in the view, widened by the
+// margin on each side when it is narrower than the margin.
+float CalculaEscalaMpix_Rect(const TRectCoord& r, IDC_Varnoxis& vista, float margen) {
+  const TRectIG c = vista.GetClientRect();
+  TProyeccion* proy = vista.Proyeccion();
+  if (c.Width() < 1 || c.Height() < 1 || !proy) return 0.0000001f;
+  TRectIGd rp;
+  if (!proy->Coords_a_Proyeccion(r, rp, -1)) return 0.0000001f;
+  if (std::fabs(rp.Width()) < margen) rp.Inflate(margen, margen);
+  return (float)std::max(std::fabs(rp.Width()) / c.Width(), std::fabs(rp.Height()) / c.Height());
+}
+
+// The factor of a zoom key held for t ms: 1 - t / (1000 x speed), at least 0.5.
+float Factor_Tecla(float factor, int t, const TDatos_Varnoxis* datos) {
+  if (factor >= 0 || t <= 0) return factor;
+  const float velocidad = datos && datos->velocidad_animacion > 0 ? datos->velocidad_animacion : 1.0f;
+  return std::max(kFactorMinimoTecla, 1 + t / (velocidad * -1000.0f));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------ step and wheel
+
+void TVisor_Varnoxis::ZoomDins(const TPointIG* p, bool empila, float factor, int t) {
+  if (!vista) return;
+  if (empila) Empila_Vista_Previa();
+  factor = Factor_Tecla(factor, t, datos);
+  if (vista->modo3D) p = nullptr;
+  if (factor < 0)
+    vista->TZoomScrolls::ZoomDins(p);
+  else
+    vista->ZoomProp(factor, p, false);
+  vista->DesactivaTemp_ModoDesplaza_MovingMap(2);
+  Invalidate(nullptr);
+}
+
+void TVisor_Varnoxis::ZoomFora(const TPointIG* p, bool empila, float factor, int t) {
+  if (!vista) return;
+  if (empila) Empila_Vista_Previa();
+  factor = Factor_Tecla(factor, t, datos);
+  if (vista->modo3D) p = nullptr;
+  if (factor < 0.000001f)
+    vista->TZoomScrolls::ZoomFora(p);
+  else
+    vista->ZoomProp(1 / factor, p, false);
+  vista->DesactivaTemp_ModoDesplaza_MovingMap(2);
+  Invalidate(nullptr);
+}
+
+void TVisor_Varnoxis::ZoomWheel(int pasos, const TPointIG& p, float factor) {
+  if (!vista) return;
+  const int d = (int)(pasos * Config.Wheel_Scale.Get());
+  const float k = factor >= 0 ? factor : kFactorRueda;
+  const bool sobre_puntero = !elemento_camara || (vista->motivosPausa & 1);
+  if (sobre_puntero && vista->modo3D) {
+    TPuntoCoord suelo;
+    if (!GetCoordsPantallaSuperf(p, suelo)) return;
+    vista->Modifica_Escala(d > 0 ? 1 / k : k, nullptr);
+    vista->Calcula_Matrices();
+    // The ground point under the pointer is brought back under it.
+    for (int i = 0; i < 10; i++) {
+      TPointIG q;
+      if (!vista->cvar(suelo, q) || Manhattan(q, p) < 3) break;
+      vista->Realizando_Panning3(vector3D(p.x - q.x, p.y - q.y, 0), false, nullptr);
+      vista->Calcula_Matrices();
+    }
+    vista->Realizado_Panning(true);
+    vista->DesactivaTemp_ModoDesplaza_MovingMap(2);
+    Invalidate(nullptr);
+    return;
+  }
+  const TPointIG* punto = sobre_puntero ? &p : nullptr;
+  if (d > 0)
+    ZoomDins(punto, false, k, -1);
+  else
+    ZoomFora(punto, false, k, -1);
+}
+
+void TVisor_Varnoxis::MouseDblClick(int x, int y) {
+  ZoomWheel((int)Config.Wheel_Scale.Get(), TPointIG(x, y), 0.65f);
+}
+
+void TVisor_Varnoxis::Click_Command_Vistas_Zoom_Ventana() {
+  if (!vista) return;
+  if (vista->modo == 1) {
+    Anula_ZoomPan();
+    return;
+  }
+  vista->modo = vista->modoDefecto = 1;
+  modo_edicion = 0;
+  vista->DesactivaTemp_ModoDesplaza_MovingMap(3);
+  Actu_Cursor_Arrow();
+  Actu_Checks_Global();
+}
+
+// ------------------------------------------------------------------------------ rectangles and elements
+
+bool TVisor_Varnoxis::ZoomRect(const TRectCoord& r, float margen, bool animar) {
+  if (!vista || !r.lleno) return false;
+  if (margen < 0) margen = kMargenRect;
+  TRectCoord q = r;
+  if (q.Solo_1_Punto()) q.Expandete(margen);
+  if (animar) {
+    const float s = CalculaEscalaMpix_Rect(q, *vista, margen);
+    TPuntoCoord c;
+    if (q.PuntoCentral(c) && s > 0 && StartTransicionadorCoord(c, 1 / s, -10)) return true;
+  }
+  vista->Set_Rect_Vista(q, true);
+  Invalidate(nullptr);
+  return true;
+}
+
+bool TVisor_Varnoxis::Zoom_To_it(TElementoGPS* e, float mpix, float margen, bool animar) {
+  if (!e || !vista) return false;
+  TRectCoord r;
+  if (!e->Incre_Extremos(r) || !r.lleno) {
+    r = TRectCoord();
+    TElementoGPS* otro = datos && e->nombre.strlen() ? datos->Busca_Elemento_GPS_nom(e->nombre) : nullptr;
+    if (!otro || !otro->Incre_Extremos(r) || !r.lleno) return false;
+  }
+  const TRectIG cliente = vista->GetClientRect();
+  if (mpix > 0.00001f && cliente.Height() > 0) {
+    // A scale too fine for the element to fit is dropped.
+    TRectIGd rp;
+    TProyeccion* proy = vista->Proyeccion();
+    if (proy && proy->Coords_a_Proyeccion(r, rp, -1) && mpix < std::fabs(rp.Height()) / cliente.Height()) mpix = -1;
+  }
+  float s = mpix > 0.00001f ? mpix : -1;
+  if (s < 0.000001f) s = CalculaEscalaMpix_Rect(r, *vista, margen);
+  if (!(s > 0.00001f)) {
+    ZoomRect(r, margen, animar);
+    Invalidate(nullptr);
+    vista->DesactivaTemp_ModoDesplaza_MovingMap(3);
+    return true;
+  }
+  TPuntoCoord centro;
+  if (!r.PuntoCentral(centro)) return false;
+  if (animar) {
+    if (Config.CenterMode_MovingMap.Get() == 0) {
+      Config.CenterMode_MovingMap = 3;
+      Actu_Checks_Global();
+    }
+    if (StartTransicionadorCoord(centro, 1 / s, -10)) return true;
+  }
+  vista->Posiciona_Centro_y_Escala(centro, 1 / s);
+  Invalidate(nullptr);
+  return true;
+}
+
+bool TVisor_Varnoxis::CentraCoord(const TPuntoCoord& c) {
+  if (!vista) return false;
+  TPointIG q;
+  if (!vista->cvar(c, q)) return false;
+  TRectIG r = vista->GetClientRect();
+  r.Offset(q.x - (r.left + r.right) / 2, q.y - (r.top + r.bottom) / 2);
+  vista->ZoomWindow(r, false, false, nullptr, false);
+  Invalidate(nullptr);
+  return true;
+}
+
+// ------------------------------------------------------------------------------ orientation
+
+void TVisor_Varnoxis::Orientar_Punt_Rumbo(const TPuntoCoord& c, float rumbo) {
+  if (!vista) return;
+  TPointIG q;
+  const TRectIG r = vista->GetClientRect();
+  if (vista->cvar(c, q) && q.x >= r.left && q.x < r.right && q.y >= r.top && q.y < r.bottom) {
+    vista->Posiciona(c, q, -1, nullptr);
+    Invalidate(nullptr);
+    SetRumboVistaAnim(-rumbo);
+  } else {
+    StartTransicionadorCoord(c, -1, rumbo);
+  }
+}
+
+void TVisor_Varnoxis::Click_Command_Pupup_Vistas_OrientarAqui(TElementoGPS* e) {
+  if (!e) return;
+  int indice = (int)indice_seleccionado;
+  if (e->Tipo() == TPuntVol::TIPO) {
+    TElementoGPS* track = e->Padre();
+    if (!track) return;
+    indice = track->Indice_Subobjeto(e);
+    if (indice < 0) return;
+    e = track;
+  }
+  TPuntoCoord* c = e->CoordPtr(indice);
+  if (!c || !c->Rellenado()) return;
+  const float rumbo = e->Rumbo(indice);
+  if (rumbo < -0.5f) return;
+  Orientar_Punt_Rumbo(*c, rumbo);
+  Config.TrackUp_MovingMap = 1;
+}
+
+void TVisor_Varnoxis::Click_Command_Vistas_GIROS(TComandasVarnoxis comanda, int t) {
+  if (!vista) return;
+  float rumbo = kPasoRumbo, giro = kPasoGiro3D;
+  if (t > 1) {
+    rumbo *= t / 300.0f;
+    giro *= t / 300.0f;
+  }
+  switch (comanda) {
+    case 145: case 1326:
+      vista->IncreAngloVista(rumbo);
+      vista->DesactivaTemp_ModoDesplaza_MovingMap(4);
+      break;
+    case 146: case 1327:
+      vista->IncreAngloVista(-rumbo);
+      vista->DesactivaTemp_ModoDesplaza_MovingMap(4);
+      break;
+    case 1336:
+      vista->IncreAngloVista3Dx(-giro);
+      vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
+      break;
+    case 1337:
+      vista->IncreAngloVista3Dx(giro);
+      vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
+      break;
+    case 1344:
+      vista->IncreAngloVista3Dz(giro);
+      vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
+      break;
+    case 1345:
+      vista->IncreAngloVista3Dz(-giro);
+      vista->DesactivaTemp_ModoDesplaza_MovingMap(8);
+      break;
+    case 1357: case 1358: {
+      const float paso = t > 0 ? t * 0.25f : 7.5f;
+      vista->Realizando_Panning3(vector3D(0, 0, comanda == 1357 ? -paso : paso), false, nullptr);
+      vista->Realizado_Panning(true);
+      vista->Actualiza_Scrolls();
+      break;
+    }
+    default:
+      break;
+  }
+  vista->Modifica_Escala(1, nullptr);
+}
+
+// ------------------------------------------------------------------------------ arrow keys
+
+bool TVisor_Varnoxis::CursorFlechas_KeyUp(int tecla, int t) {
+  if (!vista) return false;
+  if (vista->modo == 5) {
+    const float s = t < 0 ? 15.0f : t * 15.03f / 300;
+    vector2D v;
+    switch (tecla) {
+      case 37: v = vector2D(-3 * s, 0); break;
+      case 38: v = vector2D(0, -s); break;
+      case 39: v = vector2D(3 * s, 0); break;
+      case 40: v = vector2D(0, s); break;
+      default: return false;
+    }
+    vista->Realizando_GirosA(v, false);
+  } else {
+    const double f = t < 0 ? -1 : t * 0.25 / 300;
+    switch (tecla) {
+      case 37: vista->Tecla_Left(f); break;
+      case 38: vista->Tecla_Up(f); break;
+      case 39: vista->Tecla_Right(f); break;
+      case 40: vista->Tecla_Down(f); break;
+      default: return false;
+    }
+  }
+  Invalidate(nullptr);
+  return true;
+}
+
 bool TVisor_Varnoxis::CursorFlechas_KeyDown(int) { return false; }
-void TVisor_Varnoxis::Click_Command_Vistas_Cursor_Teclas() {}
+
+void TVisor_Varnoxis::Click_Command_Vistas_Cursor_Teclas() {
+  Actu_Checks_Global();
+  Invalidate(nullptr);
+}
+
+// ------------------------------------------------------------------------------ commands
+
+bool TVisor_Varnoxis::Ejecuta_Comanda_Vista(TComandasVarnoxis c, TElementoGPS* e, int valor) {
+  switch (c) {
+    case 101: case 1324: ZoomDins(nullptr, true, -1, valor); return true;
+    case 102: case 1325: ZoomFora(nullptr, true, -1, valor); return true;
+    case 103: Click_Command_Vistas_Demora_Distancia(); return true;
+    case 104: Click_Command_Vistas_Zoom_Ventana(); return true;
+    case 130: Click_Command_Vistas_Cursor_Teclas(); return true;
+    case 132: CursorFlechas_KeyUp(38, valor); return true;
+    case 133: CursorFlechas_KeyUp(40, valor); return true;
+    case 134: CursorFlechas_KeyUp(37, valor); return true;
+    case 135: CursorFlechas_KeyUp(39, valor); return true;
+    case 158: CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(37, valor); return true;
+    case 159: CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(37, valor); return true;
+    case 160: CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(39, valor); return true;
+    case 161: CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(39, valor); return true;
+    case 145: case 146: case 1326: case 1327: case 1336: case 1337: case 1344: case 1345: case 1357: case 1358:
+      Click_Command_Vistas_GIROS(c, valor);
+      return true;
+    case 123: case 157:
+      if (!e) return false;
+      Click_Command_Popup_Vistas_Zoom_To_It(e, true);
+      return true;
+    case 162:
+      if (!e) return false;
+      Click_Command_Pupup_Vistas_OrientarAqui(e);
+      return true;
+    default: return false;
+  }
+}

@@ -9,6 +9,7 @@
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -91,6 +92,52 @@ struct VisorUtm {
     vista.Set_Proyeccion(vista_prueba::Utm31());
   }
   ~VisorUtm() { visor.SetDatos(nullptr); }
+};
+
+// The desktop viewer over a blank UTM 31 map of 20 km around (430000, 4580000), seen at one
+// pixel per metre with that point at pixel (400, 300), for tests that feed it the pointer.
+struct VisorPuntero {
+  vista_prueba::Vista vista;
+  TVisor_Varnoxis visor{vista};
+  TDatos_Varnoxis datos{&visor};
+  TBalizas* wpts = nullptr;  // the document's waypoint file, made by Baliza()
+
+  static constexpr double kX = 430000, kY = 4580000;
+  VisorPuntero() {
+    visor.SetDatos(&datos);
+    TProyeccion utm = vista_prueba::Utm31();
+    TRectCoord r;
+    r.Incrementa(vista_prueba::Utm(kX - 10000, kY - 10000), 0, true);
+    r.Incrementa(vista_prueba::Utm(kX + 10000, kY + 10000), 0, true);
+    visor.Recarga_Chart_Vacia(r, &utm);
+    vista.SetCenterPixel(TPointIG(400, 300));
+    vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(kX, kY), 1.0f);
+    vista.Calcula_Matrices();
+  }
+  ~VisorPuntero() { visor.SetDatos(nullptr); }
+  // The position dx metres east and dy north of the centre, drawn dx right and dy up.
+  static TPuntoCoord En(double dx, double dy) { return vista_prueba::Utm(kX + dx, kY + dy); }
+  static TPointIG Pixel(int dx, int dy) { return TPointIG(400 + dx, 300 - dy); }
+  TBaliza& Baliza(double dx, double dy) {
+    if (!wpts) {
+      wpts = new TBalizas(nullptr);
+      EXPECT_TRUE(datos.Anyade_Objeto(*wpts));
+    }
+    TBaliza* w = new TBaliza(wpts);
+    w->posicion = En(dx, dy);
+    wpts->balizas.Anyade(*w);
+    return *w;
+  }
+  void Mueve(const TPointIG& p, int botones) {
+    int cursor = 0x7FFFFFF;
+    visor.MouseMove(p, botones, false, cursor);
+  }
+  // Press, moves along the way and release.
+  void Arrastra(const TPointIG& a, const TPointIG& b) {
+    visor.LButtonDown(a);
+    Mueve(b, 1);
+    visor.LButtonUp(b);
+  }
 };
 
 }  // namespace visor_prueba

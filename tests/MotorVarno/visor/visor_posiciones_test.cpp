@@ -1,0 +1,138 @@
+// What lies under a pixel: the nearest track point or segment by the pixels of the last
+// paint, the click coordinate with its snapping, and the 3D search while the live thread
+// appends points.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "MotorVarno/elementos/thread_block_elem.h"
+#include "MotorVarno/visor/visor_prueba.h"
+
+using visor_prueba::VisorPuntero;
+
+namespace {
+
+// A track whose points were last drawn at the given pixels.
+TVolGPS& Track_En(VisorPuntero& v, std::initializer_list<TPointIG> pixeles) {
+  TVolGPS* t = new TVolGPS(nullptr);
+  for (const TPointIG& p : pixeles) {
+    TPuntVol q;
+    q.coord = VisorPuntero::En(p.x - 400, 300 - p.y);
+    const int i = t->Anyade_Punto_cp(q);
+    (*t)[i].pos_pantalla = p;
+  }
+  EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
+  return *t;
+}
+
+}  // namespace
+
+TEST(TVisor_Varnoxis_Posiciones, TheNearestTrackPointWithinTenPixelsElseTheSegment) {
+  VisorPuntero v;
+  TVolGPS& t = Track_En(v, {TPointIG(100, 100), TPointIG(200, 100), TPointIG(200, 200)});
+  struct Caso {
+    TPointIG pixel;
+    int punto, segmento;
+  } casos[] = {
+      {TPointIG(109, 100), 0, -1},   // 9 px from the first point
+      {TPointIG(111, 100), -1, 1},   // 11 px: on the line, the segment ending at the later point
+      {TPointIG(200, 160), -1, 2},
+      {TPointIG(195, 195), 2, -1},
+  };
+  for (const Caso& c : casos) {
+    float d = 0;
+    int punto = 7, segmento = 7;
+    EXPECT_EQ(v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), c.pixel, d, punto, segmento), &t);
+    EXPECT_EQ(punto, c.punto) << c.pixel.x << "," << c.pixel.y;
+    EXPECT_EQ(segmento, c.segmento) << c.pixel.x << "," << c.pixel.y;
+  }
+  // A hidden track is never found.
+  t.flags &= ~FLAG_ELEM_VISIBLE;
+  float d = 0;
+  int punto = 0, segmento = 0;
+  EXPECT_EQ(v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(100, 100), d, punto, segmento), nullptr);
+  EXPECT_EQ(punto, -1);
+  EXPECT_EQ(segmento, -1);
+}
+
+TEST(TVisor_Varnoxis_Posiciones, ATrackOfTenThousandPointsIsNeverFoundBySegment) {
+  VisorPuntero v;
+  TVolGPS* t = new TVolGPS(nullptr);
+  for (int i = 0; i < 10000; i++) {
+    TPuntVol q;
+    q.coord = VisorPuntero::En(i, 0);
+    (*t)[t->Anyade_Punto_cp(q, -1, false)].pos_pantalla = TPointIG(i * 40, 500);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  float d = 0;
+  int punto = 0, segmento = 0;
+  // 20 px from both ends of a segment, on it.
+  v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(60, 500), d, punto, segmento);
+  EXPECT_EQ(segmento, -1);
+  EXPECT_EQ(punto, -1);
+  // Its points are still found.
+  EXPECT_EQ(v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(83, 502), d, punto, segmento), t);
+  EXPECT_EQ(punto, 2);
+}
+
+TEST(TVisor_Varnoxis_Posiciones, TheClickSnapsToTheSelectedWaypointAndToATrackPointNearerThanEight) {
+  VisorPuntero v;
+  TBaliza& w = v.Baliza(300, 200);
+  v.visor.punto_click = VisorPuntero::Pixel(-100, -50);
+  v.visor.SetObjetoSeleccionado(&w);
+  TPuntoCoord c;
+  TElementoGPS* e = nullptr;
+  int i = 0;
+  ASSERT_TRUE(v.visor.GetClickCoord(c, &e, &i));
+  EXPECT_TRUE(c == w.posicion);
+  EXPECT_EQ(e, &w);
+
+  TVolGPS& t = Track_En(v, {TPointIG(100, 100), TPointIG(300, 300)});
+  v.visor.SetObjetoSeleccionado(&t);
+  v.visor.indice_seleccionado = 1;
+  struct Caso {
+    int dx;
+    bool al_punto;
+  } casos[] = {{7, true}, {8, false}};
+  for (const Caso& k : casos) {
+    v.visor.punto_click = TPointIG(300 + k.dx, 300);
+    ASSERT_TRUE(v.visor.GetClickCoord(c, &e, &i));
+    EXPECT_EQ(c == t[1].coord, k.al_punto) << k.dx;
+    EXPECT_EQ(e == &t, k.al_punto) << k.dx;
+    EXPECT_EQ(i, -1);
+  }
+  // The ground position keeps the terrain fallback as altitude when there is no terrain.
+  v.visor.SetObjetoSeleccionado(nullptr);
+  ASSERT_TRUE(v.visor.GetClickCoord(c, nullptr, nullptr));
+  EXPECT_EQ(c.altura, -9999);
+}
+
+// In the 3D terrain view the search reads every track under its lock while the live thread
+// appends to it (run under ThreadSanitizer by ./test.sh --tsan).
+TEST(TVisor_Varnoxis_Posiciones, TheThreeDSearchReadsTracksUnderTheirLock) {
+  VisorPuntero v;
+  TVolGPS& t = Track_En(v, {TPointIG(100, 100), TPointIG(200, 100)});
+  v.vista.modo3D = 2;
+  std::atomic<bool> hecho{false};
+  std::thread vivo([&] {
+    for (int i = 0; i < 2000; i++) {
+      TPuntVol q;
+      q.coord = VisorPuntero::En(i, 10);
+      TThreadBlockElem bloqueo(t, true, "prueba");
+      t.Anyade_Punto_cp(q, -1, false);
+    }
+    hecho = true;
+  });
+  int busquedas = 0, encontrados = 0;
+  do {
+    float d = 0;
+    int punto = -1, segmento = -1;
+    busquedas++;
+    if (v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(150, 100), d, punto, segmento)) encontrados++;
+  } while (!hecho);
+  vivo.join();
+  v.vista.modo3D = 0;
+  EXPECT_EQ(t.NumeroPuntos(), 2002);
+  EXPECT_EQ(encontrados, busquedas);
+}

@@ -1,0 +1,179 @@
+// The pointer of the desktop viewer fed by hand on a 2D UTM view at one pixel per metre: the
+// pixel thresholds that tell a pan, a click and a drag apart, drags with undo, route clicks,
+// waypoints by click and the state caption.
+#include <gtest/gtest.h>
+
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/punto_utm.h"
+#include "MotorVarno/visor/visor_prueba.h"
+
+using visor_prueba::VisorPuntero;
+
+namespace {
+
+TPuntoCoord Centro(VisorPuntero& v) {
+  TPuntoCoord c;
+  v.vista.Calcula_Matrices();
+  EXPECT_TRUE(v.visor.GetCoordCentral(c));
+  return c;
+}
+
+double Este(const TPuntoCoord& c) {
+  TPuntoUTM u;
+  EXPECT_TRUE(c.A_UTM(u));
+  return u.x;
+}
+
+}  // namespace
+
+TEST(TVisor_Varnoxis_Raton, AMoveOfMoreThanTwoPixelsAfterAPressOnTheEmptyMapPans) {
+  struct Caso {
+    int dx;
+    bool pan;
+  } casos[] = {{2, false}, {3, true}};
+  for (const Caso& c : casos) {
+    VisorPuntero v;
+    const TPointIG a = VisorPuntero::Pixel(100, 100);
+    v.visor.LButtonDown(a);
+    v.Mueve(TPointIG(a.x + c.dx, a.y), 1);
+    EXPECT_EQ(v.vista.modo == 2, c.pan) << c.dx;
+    const double antes = Este(Centro(v));
+    v.Mueve(TPointIG(a.x + c.dx + 20, a.y), 1);
+    // Once panning the map follows the pointer: 20 px to the right is 20 m less east.
+    if (c.pan) EXPECT_NEAR(Este(Centro(v)), antes - 20, 0.5);
+    v.visor.LButtonUp(TPointIG(a.x + c.dx + 20, a.y));
+    EXPECT_EQ(v.vista.modo, 0) << "the pan lasts until the release";
+  }
+}
+
+TEST(TVisor_Varnoxis_Raton, AReleaseNearerThanFivePixelsToThePressSelects) {
+  struct Caso {
+    int distancia;
+    bool selecciona;
+  } casos[] = {{4, true}, {5, false}};
+  for (const Caso& c : casos) {
+    VisorPuntero v;
+    TBaliza& w = v.Baliza(0, 0);
+    // The press lies beyond the pick radius, the release within it.
+    const TPointIG a = VisorPuntero::Pixel(18, 0);
+    v.visor.LButtonDown(a);
+    ASSERT_EQ(v.datos.GetElemSelect(), nullptr);
+    v.visor.LButtonUp(TPointIG(a.x - c.distancia, a.y));
+    EXPECT_EQ(v.datos.GetElemSelect() == &w, c.selecciona) << c.distancia;
+  }
+}
+
+TEST(TVisor_Varnoxis_Raton, ADraggedWaypointMovesOnlyBeyondTenPixelsWithOneUndoEntry) {
+  VisorPuntero v;
+  TBaliza& w = v.Baliza(0, 0);
+  const TPuntoCoord antes = w.posicion;
+  TPointIG p = VisorPuntero::Pixel(0, 0);
+
+  v.visor.AltButtonDown(p);
+  ASSERT_EQ(v.visor.objeto_drag, &w);
+  v.Mueve(TPointIG(p.x + 5, p.y + 5), 1);
+  v.visor.LButtonUp(TPointIG(p.x + 10, p.y + 10));
+  EXPECT_EQ(v.visor.objeto_drag, nullptr);
+  EXPECT_TRUE(w.posicion == antes);
+  EXPECT_EQ(v.datos.Undo().Numero(), 0);
+
+  v.visor.AltButtonDown(p);
+  v.visor.LButtonUp(TPointIG(p.x + 11, p.y));
+  EXPECT_NEAR(Este(w.posicion), VisorPuntero::kX + 11, 0.6);
+  EXPECT_EQ(v.datos.Undo().Numero(), 1);
+
+  ASSERT_TRUE(v.datos.Undo().Undo());
+  TBaliza& repuesta = v.wpts->balizas[0];
+  EXPECT_EQ(repuesta.posicion.lon, antes.lon);
+  EXPECT_EQ(repuesta.posicion.lat, antes.lat);
+}
+
+TEST(TVisor_Varnoxis_Raton, AControlDragCopiesTheWaypointAndKeepsTheOriginal) {
+  VisorPuntero v;
+  TBaliza& w = v.Baliza(0, 0);
+  const TPuntoCoord antes = w.posicion;
+  TPointIG p = VisorPuntero::Pixel(0, 0);
+  v.visor.CntrButtonDown(p);
+  ASSERT_TRUE(v.visor.arrastre_copia);
+  v.visor.CntrButtonUp(TPointIG(p.x + 30, p.y));
+  ASSERT_EQ(v.wpts->balizas.Numero(), 2);
+  EXPECT_TRUE(w.posicion == antes);
+  EXPECT_NEAR(Este(v.wpts->balizas[0].posicion) + Este(v.wpts->balizas[1].posicion), 2 * VisorPuntero::kX + 30, 1);
+  EXPECT_EQ(v.datos.Undo().Numero(), 1);
+  ASSERT_TRUE(v.datos.Undo().Undo());
+  EXPECT_EQ(v.wpts->balizas.Numero(), 1);
+
+  // A dragged sub-element other than 0 is neither copied nor moved.
+  v.visor.CntrButtonDown(p);
+  v.visor.indice_drag = 3;
+  v.visor.CntrButtonUp(TPointIG(p.x + 30, p.y));
+  EXPECT_EQ(v.wpts->balizas.Numero(), 1);
+  EXPECT_TRUE(v.wpts->balizas[0].posicion == antes);
+}
+
+TEST(TVisor_Varnoxis_Raton, InRouteEditingAReleaseWithinFourPixelsIsARouteClick) {
+  struct Caso {
+    int distancia;
+    int puntos;
+  } casos[] = {{4, 2}, {5, 1}};
+  for (const Caso& c : casos) {
+    VisorPuntero v;
+    TRuta* r = new TRuta(nullptr);
+    TBaliza* w = new TBaliza(r);
+    w->posicion = VisorPuntero::En(-200, -200);
+    r->Anyade(*w);
+    ASSERT_TRUE(v.datos.Anyade_Objeto(*r));
+    v.visor.Click_Command_Popup_Rutas_Editar(r);
+    ASSERT_EQ(v.visor.estado, 23);
+    // The hand tool: every press drags the map.
+    v.vista.modo = v.vista.modoDefecto = 2;
+    const TPointIG a = VisorPuntero::Pixel(100, 100);
+    v.visor.LButtonDown(a);
+    const TPointIG b(a.x + c.distancia, a.y);
+    v.Mueve(b, 1);
+    v.visor.LButtonUp(b);
+    EXPECT_EQ(r->Numero(), c.puntos) << c.distancia;
+  }
+}
+
+TEST(TVisor_Varnoxis_Raton, AClickInTheWaypointStateCreatesOneAtTheClick) {
+  VisorPuntero v;
+  v.Baliza(-500, -500);
+  // The document's first waypoint file takes the new ones, not the file of the settings.
+  const bool activo = Config.Use_Active_WPT_File.Get();
+  Config.Use_Active_WPT_File = false;
+  v.visor.Ejecuta_Comanda(1904, false, nullptr, 0);
+  ASSERT_EQ(v.visor.estado, 19);
+  const TPointIG p = VisorPuntero::Pixel(40, -30);
+  v.visor.LButtonDown(p);
+  v.visor.LButtonUp(p);
+  ASSERT_EQ(v.wpts->balizas.Numero(), 2);
+  EXPECT_NEAR(Este(v.wpts->balizas[1].posicion), VisorPuntero::kX + 40, 0.6);
+  EXPECT_EQ(v.datos.Undo().Numero(), 1);
+  EXPECT_EQ(v.visor.estado, 19);
+  v.visor.Ejecuta_Comanda(1904, false, nullptr, 0);
+  EXPECT_EQ(v.visor.estado, 0);
+  Config.Use_Active_WPT_File = activo;
+}
+
+TEST(TVisor_Varnoxis_Raton, ARightDragTurnsOnlyTheThreeDView) {
+  VisorPuntero v;
+  const TPointIG a = VisorPuntero::Pixel(0, 0);
+  v.Mueve(a, 2);
+  v.Mueve(TPointIG(a.x + 60, a.y), 2);
+  EXPECT_EQ(v.vista.rumbo, 0);
+  EXPECT_EQ(v.vista.modo, 0);
+}
+
+TEST(TVisor_Varnoxis_Raton, TheCaptionNamesTheStateWithItsStep) {
+  VisorPuntero v;
+  EXPECT_STREQ(v.visor.Texto_Modo().c_str(), "");
+  v.visor.Click_Command_Vistas_Demora_Distancia();
+  ASSERT_EQ(v.visor.estado, 5);
+  DString t = v.visor.Texto_Modo();
+  EXPECT_NE(std::string(t.c_str()).find(" 1."), std::string::npos) << t.c_str();
+  EXPECT_EQ(std::string(t.c_str()).find('&'), std::string::npos) << t.c_str();
+  v.visor.Click_Command_Vistas_Demora_Distancia();
+  EXPECT_EQ(v.visor.estado, 0);
+}
