@@ -405,11 +405,11 @@ void TVisor_Varnoxis::Click_Command_EditPol_Dibujo_A_Mano() {
 }
 
 void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto(TElementoGPS* e) {
-  if (estado == 23) {
-    Borra_Punto_Ruta_Editor();
+  // Route points, and sub-objects of a selection when no line is edited, are the engine's.
+  if (estado == 23 || !polilineas_editando) {
+    TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto();
     return;
   }
-  if (!polilineas_editando) return;
   TCjtoPolilineasCoords& c = *polilineas_editando;
   TPolilineaCoords* l = c.Linea_Actual();
   if (!l) return;
@@ -433,6 +433,8 @@ void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto(TElementoGPS* e) {
   }
   Elimina_Linea_Editando();
 }
+
+void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto() { Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado()); }
 
 void TVisor_Varnoxis::Click_Command_Edit_Undo() {
   if (polilineas_editando) {
@@ -577,6 +579,8 @@ void TVisor_Varnoxis::Libera_Edicion() {
   editor_track = nullptr;
 }
 
-// Route editing owns the route editor; until it takes these over, a route is not touched.
-bool TVisor_Varnoxis::Alternativa_Ruta_Editor(int) { return false; }
-void TVisor_Varnoxis::Borra_Punto_Ruta_Editor() {}
+bool TVisor_Varnoxis::Alternativa_Ruta_Editor(int n) {
+  if (!ruta_editor) return false;
+  Crea_Baliza_Ruta_Aqui(*ruta_editor, TPointIG(0, 0), false, n);
+  return true;
+}

@@ -342,6 +342,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_Edit_Undo();                        // 1901
   void Click_Command_Edit_Redo();                        // 1902
   virtual void Click_Command_EditPol_Borra_Punto(TElementoGPS* e);
+  // Command 1609 of the engine's lists reaches the desktop rule.
+  void Click_Command_EditPol_Borra_Punto() override;
   void Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const TPointIG& p);  // 1638
   void Finaliza_Edit_Track() override;
   // Starts drawing the track in state 15 (a new one when null).
@@ -392,9 +394,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Deletes the current line of the edited set (with its undo entry).
   bool Elimina_Linea_Editando();
   // The route editor's share: alternative n as the route's next waypoint (false when the
-  // editor shows no route), and its point deletion.
-  virtual bool Alternativa_Ruta_Editor(int n);
-  virtual void Borra_Punto_Ruta_Editor();
+  // editor shows no route).
+  bool Alternativa_Ruta_Editor(int n);
   // ---- polyline and track editing (end)
 
   // pointer states
