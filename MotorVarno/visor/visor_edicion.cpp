@@ -257,18 +257,18 @@ void TVisor_Varnoxis::Anyade_Punto_Edicion(const TPointIG& p) {
   if (!c.Lineas_Interseccionables(L, c.linea_select)) L = V = -1;
   TPolilineaCoords* l = c.Linea_Actual();
   if (!l) return;
-  Empila_Linea_Editando();
+  // Following the roads pushes the line itself, and only once the road search succeeded:
+  // a failed search leaves the history as it was.
+  if (modo_edicion != 4) Empila_Linea_Editando();
   TPuntoCoord pos;
   if (!Posicion_Suelo(p, pos)) return;
   if (!Config.Magnet_EditPoliline.Get() || V < 0) L = V = -1;
   pos.altura = Altura_Terreno(pos);
-  bool ok;
   if (modo_edicion == 4) {
     Navega_TrackEdit_Hasta(pos);
     return;
   }
-  ok = c.Click_Crecer_Linea(pos, L, V, vista, true);
-  if (ok) {
+  if (c.Click_Crecer_Linea(pos, L, V, vista, true)) {
     if (Config.Recenter_Screen_Adding_WPT.Get()) StartTransicionadorCoord(pos, -1, -10);
     if (l->tipo_linea == TIPO_LINEA_PUNTO) {
       if (vista) vista->modo = 0;

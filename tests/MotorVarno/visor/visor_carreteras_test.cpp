@@ -150,7 +150,10 @@ TEST_F(Carreteras, AFailedRoadSearchLeavesTheLineAndItsHistory) {
   TVolGPS& t = Dibuja_En(449500);
   ASSERT_EQ(v.visor.modo_edicion, 4);
   mensajes.clear();
-  v.visor.Navega_TrackEdit_Hasta(vista_prueba::Utm(450500, 4600000));
+  // A Control+click further along the road asks for the road search, which has no network.
+  TPointIG p;
+  ASSERT_TRUE(v.vista.cvar(vista_prueba::Utm(450500, 4600000), p));
+  v.visor.Anyade_Punto_Edicion(p);
   EXPECT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(t.puntos.Numero(), 1);
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 0);
