@@ -161,10 +161,16 @@ TEST_F(Carreteras, AFailedRoadSearchLeavesTheLineAndItsHistory) {
 
 TEST_F(Carreteras, AReleaseOnAnAlternativesEndGrowsTheLine) {
   Abre_Mapa(false);
-  TVolGPS& t = Dibuja_En(449500);
-  const int n = Hacia(449500, 0);
+  TVolGPS& t = Dibuja_En(450020);
+  const int n = Hacia(450020, 0);
   TPointIG p;
   ASSERT_TRUE(v.vista.cvar(v.visor.alternativas->puntos[n], p));
+  // The overlay marks the alternative under the pointer; the other end stays plain.
+  v.Borra_Marco(0xFFFFFF);
+  v.visor.punto_raton = p;
+  v.visor.Pinta_Edicion_MouseMove(v.vista);
+  EXPECT_NE(v.Pixel(p.x, p.y), 0xFFFFFFu);
+  EXPECT_NE(v.Pixel(p.x, p.y), v.Pixel(p.x - 80, p.y));
   EXPECT_FALSE(v.visor.Click_Alternativa(TPointIG(p.x + 15, p.y + 6)));
   EXPECT_TRUE(v.visor.Click_Alternativa(TPointIG(p.x + 14, p.y + 6)));
   EXPECT_EQ(t.puntos.Numero(), 22);
