@@ -186,8 +186,26 @@ void TVisor_Varnoxis::Navega_TrackEdit_Hasta(const TPuntoCoord& destino) {
     return;
   }
   Empila_Linea_Editando();
+  if (Modo_Desarrollador() && editor_track && editor_track->Track()) {
+    // The developer gets the route as track points, with the terrain as their GPS height.
+    TVolGPS puntos(nullptr);
+    datos->Convierte_Ruta_a_Track(*hallada, puntos);
+    for (int i = 0; i < puntos.puntos.Numero(); i++) {
+      if (!puntos.puntos.Existe(i)) continue;
+      TPuntVol& q = puntos.puntos[i];
+      const float h = Altura_Terreno(q.coord);
+      if (h > 0) q.altura_gps = h;
+    }
+    TVolGPS* t = editor_track->Track();
+    t->Importa_Puntos(puntos, 0, 16777215, true, false);
+    editor_track->Inicia(t);
+    polilineas_editando = &editor_track->Polilineas();
+    polilineas_editando->linea_select = 0;
+    if (hallada != &ruta) delete hallada;
+    hallada = nullptr;
+  }
   // The route's geometry: each waypoint, then its leg's road points.
-  for (int i = 0; i < hallada->Numero(); i++) {
+  for (int i = 0; hallada && i < hallada->Numero(); i++) {
     Vector<TPuntoCoord> tramo{0, 16};
     tramo.Anyade((*hallada)[i].posicion);
     if (TPolilineaCoords* p = hallada->Polilinea(i))
@@ -202,9 +220,11 @@ void TVisor_Varnoxis::Navega_TrackEdit_Hasta(const TPuntoCoord& destino) {
       l->Inserta_Vertice(l->Numero_Puntos(), q, nullptr);
     }
   }
-  if (hallada != &ruta) delete hallada;
-  l->Crea_Rects();
-  l->TeModifique();
+  if (hallada) {
+    if (hallada != &ruta) delete hallada;
+    l->Crea_Rects();
+    l->TeModifique();
+  }
   Invalidate();
   l = Linea_Editando();
   if (l && l->Numero_Puntos() > 0) {
