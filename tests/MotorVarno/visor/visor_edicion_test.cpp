@@ -236,4 +236,22 @@ TEST_F(Edicion, RemovingElements) {
   EXPECT_EQ(cjto.Numero(), 1);
 }
 
+TEST_F(Edicion, ShiftClicksOnTwoPointsOfATrackChooseTheSubTrackBetweenThem) {
+  TVolGPS* t = new TVolGPS(nullptr);
+  for (int i = 0; i < 5; i++) {
+    TPuntVol q;
+    q.coord = vista_prueba::Utm(449800 + 100 * i, 4600000);
+    q.tiempo.segs = 1.7e9 + 60 * i;
+    // Where the last paint drew it, which the pointer search reads.
+    (*t)[t->Anyade_Punto_cp(q)].pos_pantalla = Pixel(449800 + 100 * i, 4600000);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  v.visor.Selecciona_Subtrack(Pixel(449900, 4600000));
+  ASSERT_EQ(v.datos.GetElemSelect(), t);
+  ASSERT_EQ(v.visor.indice_seleccionado, 1);
+  v.visor.Selecciona_Subtrack(Pixel(450100, 4600000));
+  EXPECT_DOUBLE_EQ(v.visor.intervalo_subtrack.inicio, 1.7e9 + 60);
+  EXPECT_DOUBLE_EQ(v.visor.intervalo_subtrack.fin, 1.7e9 + 180);
+}
+
 }  // namespace
