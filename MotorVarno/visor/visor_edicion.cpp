@@ -568,6 +568,12 @@ bool TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool grupo) {
       return true;
     }
   }
+  if (e.Tipo() == TIPO_OBJ_TRAMO_TRACK) {
+    // A segment is a stretch of its track's points, not an element of its own.
+    Click_Command_Popup_Tramos_Eliminar(&e, nullptr);
+    Modificado_Objetos(false, nullptr);
+    return true;
+  }
   return TVisor_Varnoxis_Comun::Elimina_Objeto(e, grupo);
 }
 
