@@ -114,25 +114,45 @@ TEST(TVisor_Varnoxis_Posiciones, TheThreeDSearchReadsTracksUnderTheirLock) {
   VisorPuntero v;
   TVolGPS& t = Track_En(v, {TPointIG(100, 100), TPointIG(200, 100)});
   v.vista.modo3D = 2;
-  std::atomic<bool> hecho{false};
+  std::atomic<bool> fin{false};
+  std::atomic<int> anyadidos{0};
   std::thread vivo([&] {
-    for (int i = 0; i < 2000; i++) {
+    for (int i = 0; i < 20000 && !fin; i++) {
       TPuntVol q;
       q.coord = VisorPuntero::En(i, 10);
       TThreadBlockElem bloqueo(t, true, "prueba");
       t.Anyade_Punto_cp(q, -1, false);
+      anyadidos++;
     }
-    hecho = true;
   });
-  int busquedas = 0, encontrados = 0;
-  do {
+  while (anyadidos == 0) std::this_thread::yield();
+  int encontrados = 0;
+  const int busquedas = 100;
+  for (int k = 0; k < busquedas; k++) {
     float d = 0;
     int punto = -1, segmento = -1;
-    busquedas++;
     if (v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(150, 100), d, punto, segmento)) encontrados++;
-  } while (!hecho);
+  }
+  fin = true;
   vivo.join();
   v.vista.modo3D = 0;
-  EXPECT_EQ(t.NumeroPuntos(), 2002);
+  EXPECT_EQ(t.NumeroPuntos(), 2 + anyadidos);
   EXPECT_EQ(encontrados, busquedas);
+}
+
+TEST(TVisor_Varnoxis_Posiciones, TheHintIsTheElementUnderThePointerAndRemembersItsPlace) {
+  VisorPuntero v;
+  TBaliza& w = v.Baliza(0, 0);
+  w.SetSubString(TBaliza::TXT_NOMBRE, "Cima");
+  v.visor.objeto_senyalado = &w;
+  v.visor.indice_senyalado = -1;
+  TPuntoCoord p = VisorPuntero::En(5, 5);
+  DString propio;
+  w.Hint_Elemento(propio, -1, &p, -1);
+  ASSERT_GT(propio.strlen(), 0);
+  DString texto("stale");
+  v.visor.Hint_Elemento_Modo(texto, &p);
+  // No GPS fix and no terrain: only the element's own hint.
+  EXPECT_STREQ(texto.c_str(), propio.c_str());
+  EXPECT_TRUE(v.visor.coord_hint == p);
 }
