@@ -42,6 +42,7 @@ class Vista3D : public ::testing::Test {
     Config.Preferred_3Dmode = preferido;
     Config.XX_OffRoadOnRoadMode = carretera;
     Config.Z_Proportion = proporcion_z;
+    Config.Campos_Colorear = colorear;
   }
   bool Abre_Suelo() {
     return v.visor.Abre_Archivo(dir.file("suelo.hdr").c_str(), nullptr, "/nothread", false, -1) != nullptr;
@@ -73,6 +74,7 @@ class Vista3D : public ::testing::Test {
   int preferido = Config.Preferred_3Dmode.GetValor();
   int carretera = Config.XX_OffRoadOnRoadMode.Get();
   float proporcion_z = Config.Z_Proportion.Get();
+  int colorear = Config.Campos_Colorear.Get();
 };
 
 }  // namespace
@@ -180,4 +182,15 @@ TEST_F(Vista3D, RoadModeBringsBackThe3DModeOfItsProfile) {
   EXPECT_EQ(Config.XX_OffRoadOnRoadMode.Get(), 0);
   for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
   EXPECT_EQ(v.vista.modo3D, 0);
+}
+
+TEST_F(Vista3D, ColouringByHeightLoadsTerrainOnlyForATrack) {
+  Cataloga(dir.file("suelo.hdr"));
+  v.visor.Set_ColorVariable(12);
+  EXPECT_EQ(Config.Campos_Colorear.Get(), 12);
+  EXPECT_EQ(v.visor.campo_color_variable, 12);
+  EXPECT_EQ(v.datos.relieves.Numero(), 0);
+  v.Track({{2.05, 41.05}, {2.06, 41.06}});
+  v.visor.Set_ColorVariable(12);
+  EXPECT_EQ(v.datos.relieves.Numero(), 1);
 }
