@@ -203,6 +203,13 @@ void TVisor_Varnoxis_Comun::CalculaVista() {
 
 bool TVisor_Varnoxis_Comun::EvTimer_Transicionador() {
   if (!vista || !transicionador.en_curso) return false;
+  // The camera was taken away (another element followed, everything cleared): the glide
+  // stops, and its target may be gone already.
+  if (elemento_camara != &transicionador) {
+    transicionador.en_curso = false;
+    transicionador.elemento_destino = nullptr;
+    return false;
+  }
   if (transicionador.EvTimer(*vista) == 2) {
     // One last follow step lands the view on the end position with the final zoom.
     transicionador.en_curso = true;

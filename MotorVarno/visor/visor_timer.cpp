@@ -54,8 +54,9 @@ bool TVisor_Varnoxis::EvTimer(int) {
 bool TVisor_Varnoxis::EvTimer(int transcurrido, bool& actividad) {
   if (!vista) return false;
   bool seguir = false;
+  // A tilt or turn step always shows, also the one that ends it.
+  if (vel_inclinacion != 0 || vel_giro != 0) actividad = true;
   if (EvTimer_Inclinacion_Giro(transcurrido)) seguir = true;
-  if (vel_inclinacion != 0 || vel_giro != 0 || seguir) actividad = true;
   if (EvTimer_Transicionador()) actividad = seguir = true;
   if (vista->EvTimer_IsOn()) {
     vista->EvTimer_Posiciona_Anim();

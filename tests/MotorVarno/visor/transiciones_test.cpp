@@ -92,6 +92,11 @@ TEST_F(Camara, GlideToAPointLandsThereAndFreesTheCamera) {
   EXPECT_NEAR(Pixel(destino).x, 400, 1);
   EXPECT_NEAR(Pixel(destino).y, 300, 1);
   EXPECT_EQ(v.visor.elemento_camara, nullptr);
+  // A glide whose camera is taken away stops at the next step.
+  ASSERT_TRUE(v.visor.StartTransicionadorCoord(Bajo(-600, 300), -1, -100));
+  v.visor.Set_Elemento_Camara_Exclava(nullptr, false, -1);
+  Paso(50);
+  EXPECT_FALSE(v.visor.transicionador.en_curso);
 }
 
 TEST_F(Camara, TooNearLeavesTheViewAndFollowsAtOnce) {
@@ -112,6 +117,20 @@ TEST_F(Camara, TooNearLeavesTheViewAndFollowsAtOnce) {
   for (int i = 0; i < 40 && v.visor.transicionador.en_curso; i++) Paso(50);
   EXPECT_EQ(v.visor.elemento_camara, &track);
   EXPECT_EQ(v.visor.transicionador.elemento_destino, nullptr);
+}
+
+TEST_F(Camara, TargetRemovedDuringTheGlideIsNotTouchedAgain) {
+  track.pos = Bajo(1200, 300);
+  const TPuntoCoord ultimo = track.pos;
+  v.visor.Set_Elemento_Camara_Exclava(&track, true, 2000);
+  ASSERT_EQ(v.visor.transicionador.elemento_destino, &track);
+  Paso(500);
+  ASSERT_TRUE(v.visor.Elimina_Objeto(track, false));
+  EXPECT_EQ(v.visor.transicionador.elemento_destino, nullptr);
+  for (int i = 0; i < 40 && v.visor.transicionador.en_curso; i++) Paso(50);
+  EXPECT_FALSE(v.visor.transicionador.en_curso);
+  EXPECT_EQ(v.visor.elemento_camara, nullptr);
+  EXPECT_NEAR(Pixel(ultimo).x, 400, 1);
 }
 
 TEST_F(Camara, CentreModeOneWaitsUntilTheElementLeavesTheMiddle) {

@@ -40,6 +40,9 @@ class Vista3D : public ::testing::Test {
     Config.Mode3Dbutton = boton;
     Config._3DRenderMode = textura;
     Config.Preferred_3Dmode = preferido;
+    Config.XX_OffRoadOnRoadMode = carretera;
+    Config.Z_Proportion = proporcion_z;
+    Config.Campos_Colorear = colorear;
   }
   bool Abre_Suelo() {
     return v.visor.Abre_Archivo(dir.file("suelo.hdr").c_str(), nullptr, "/nothread", false, -1) != nullptr;
@@ -69,6 +72,9 @@ class Vista3D : public ::testing::Test {
   int boton = Config.Mode3Dbutton.Get();
   int textura = Config._3DRenderMode.Get();
   int preferido = Config.Preferred_3Dmode.GetValor();
+  int carretera = Config.XX_OffRoadOnRoadMode.Get();
+  float proporcion_z = Config.Z_Proportion.Get();
+  int colorear = Config.Campos_Colorear.Get();
 };
 
 }  // namespace
@@ -154,4 +160,37 @@ TEST_F(Vista3D, TextureModeCycles) {
   EXPECT_EQ(Config._3DRenderMode.Get(), 2);
   v.visor.Click_Command_Vistas3D_Combo_Tipo_Textura("4");
   EXPECT_EQ(Config._3DRenderMode.Get(), 4);
+  // The vertical exaggeration takes a number; nothing without one.
+  v.visor.Ejecuta_Comanda(1315, false, "2.5", 0);
+  EXPECT_FLOAT_EQ(Config.Z_Proportion.Get(), 2.5f);
+  v.visor.Ejecuta_Comanda(1315, false, "", 0);
+  EXPECT_FLOAT_EQ(Config.Z_Proportion.Get(), 2.5f);
+}
+
+TEST_F(Vista3D, RoadModeBringsBackThe3DModeOfItsProfile) {
+  Config.Mode3Dbutton = 2;
+  ASSERT_TRUE(Abre_Suelo());
+  Config.XX_OffRoadOnRoadMode = 1;
+  Config.Preferred_3Dmode = 2;
+  Config.XX_OffRoadOnRoadMode = 0;
+  Config.Preferred_3Dmode = 0;
+  v.visor.Ejecuta_Comanda(276, false, "", 0);
+  EXPECT_EQ(Config.XX_OffRoadOnRoadMode.Get(), 1);
+  for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
+  EXPECT_EQ(v.vista.modo3D, 2);
+  v.visor.Ejecuta_Comanda(276, false, "", 0);
+  EXPECT_EQ(Config.XX_OffRoadOnRoadMode.Get(), 0);
+  for (int i = 0; i < 20 && v.visor.vel_inclinacion != 0; i++) Paso();
+  EXPECT_EQ(v.vista.modo3D, 0);
+}
+
+TEST_F(Vista3D, ColouringByHeightLoadsTerrainOnlyForATrack) {
+  Cataloga(dir.file("suelo.hdr"));
+  v.visor.Set_ColorVariable(12);
+  EXPECT_EQ(Config.Campos_Colorear.Get(), 12);
+  EXPECT_EQ(v.visor.campo_color_variable, 12);
+  EXPECT_EQ(v.datos.relieves.Numero(), 0);
+  v.Track({{2.05, 41.05}, {2.06, 41.06}});
+  v.visor.Set_ColorVariable(12);
+  EXPECT_EQ(v.datos.relieves.Numero(), 1);
 }
