@@ -182,4 +182,16 @@ TEST(TVisor_Varnoxis_Posiciones, InTheTerrainViewTheGroundIsWhereTheRayMeetsTheR
   EXPECT_NEAR(u.x, VisorPuntero::kX, 50);
   // The top row looks above the horizon: no ground there.
   EXPECT_FALSE(v.visor.GetCoordsPantallaSuperf(TPointIG(400, 0), c));
+
+  // The wheel zooms about the ground under the pointer: it stays under the pointer.
+  const TPointIG p(520, 450);
+  TPuntoCoord bajo;
+  ASSERT_TRUE(v.visor.GetCoordsPantallaSuperf(p, bajo));
+  const float escala = v.vista.escala;
+  v.visor.ZoomWheel(-1, p, -1);
+  EXPECT_NEAR(v.vista.escala, escala / 0.8f, escala * 1e-3);
+  v.vista.Calcula_Matrices();
+  TPointIG q;
+  ASSERT_TRUE(v.vista.cvar(bajo, q));
+  EXPECT_LE(std::abs(q.x - p.x) + std::abs(q.y - p.y), 3) << q.x << "," << q.y;
 }
