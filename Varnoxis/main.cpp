@@ -64,6 +64,7 @@
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "Proyecciones/proyeccion_virtual.h"
+#include "forms/comun/Unit_Form_Alternativas.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/Unit_Form_MessageBox_Check.h"
 #include "forms/comun/Unit_Form_Proyeccion.h"
@@ -109,6 +110,7 @@ void Enlaza_Capas() {
   Enlaza_Iconos_3D_Visor();
   Enlaza_Luz_Visor();
   Enlaza_Transiciones_Visor();
+  TVisor_Varnoxis::Enlaza_Ventana_Alternativas(Actu_Form_Alternativas);
   Enlaza_Aviso_OpenGL(Warning_Varnoxis);
   Enlaza_Usar_Texturas_24([] { return Config.Usar_Texturas_24.Get(); });
   CallbackWarningsVarnoxis.Instala(Warning_Al_Registro, nullptr);

@@ -40,6 +40,9 @@ TUnUndoEditElementoGPS::~TUnUndoEditElementoGPS() {
 bool TUndoEditElementoGPS::Empila(TElementoGPS& e, int tipo, bool agrupado) {
   TOcupado guarda(ocupado_empila);
   if (!guarda.libre) return false;
+  // A step of an undo (the owner's removal of an added element) records nothing: the entry
+  // would be undone at once by the same action.
+  if (ocupado_undo) return false;
   if (!Tipo_Con_Undo(e.Tipo()) || !e.Padre()) return false;
   if (tipo < UNDO_ELEM_BORRADO || tipo > UNDO_ELEM_MODIFICADO) return false;
   TElementoGPS* padre = e.Padre();

@@ -158,10 +158,10 @@ bool TCjtoCharts::BuscaPuntoVectorial_Mapas(const TPuntoCoord& p, int capa, doub
   }
   if (!mejor) return false;
   if (alternativas) {
-    // A hair above the distance found, so that the same vertex is found again.
+    // The nearest map again, now for the roads through its vertex.
     double d2 = 0;
     TPuntoCoord q;
-    mejor->Busca_Vertice_Carretera(p, capa, d_mejor * 1.0001 + 1e-18, q, d2, alternativas);
+    mejor->Busca_Vertice_Carretera(p, capa, radio2, q, d2, alternativas);
   }
   return true;
 }

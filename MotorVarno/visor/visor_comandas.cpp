@@ -864,7 +864,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
     if (c == 286) Click_Command_Popup_MovingMap_Goto_a_El(e);
     return true;
   }
-  if (Ejecuta_Comanda_Vista(c, e, valor)) return true;
+  if ((c == 123 || c == 157 || c == 162) && Ejecuta_Comanda_Vista(c, e, valor)) return true;
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
   switch (c) {

@@ -9,10 +9,13 @@
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/undo.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial/zona_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -254,18 +257,18 @@ void TVisor_Varnoxis::Anyade_Punto_Edicion(const TPointIG& p) {
   if (!c.Lineas_Interseccionables(L, c.linea_select)) L = V = -1;
   TPolilineaCoords* l = c.Linea_Actual();
   if (!l) return;
-  Empila_Linea_Editando();
+  // Following the roads pushes the line itself, and only once the road search succeeded:
+  // a failed search leaves the history as it was.
+  if (modo_edicion != 4) Empila_Linea_Editando();
   TPuntoCoord pos;
   if (!Posicion_Suelo(p, pos)) return;
   if (!Config.Magnet_EditPoliline.Get() || V < 0) L = V = -1;
   pos.altura = Altura_Terreno(pos);
-  bool ok;
   if (modo_edicion == 4) {
     Navega_TrackEdit_Hasta(pos);
     return;
   }
-  ok = c.Click_Crecer_Linea(pos, L, V, vista, true);
-  if (ok) {
+  if (c.Click_Crecer_Linea(pos, L, V, vista, true)) {
     if (Config.Recenter_Screen_Adding_WPT.Get()) StartTransicionadorCoord(pos, -1, -10);
     if (l->tipo_linea == TIPO_LINEA_PUNTO) {
       if (vista) vista->modo = 0;
@@ -402,11 +405,11 @@ void TVisor_Varnoxis::Click_Command_EditPol_Dibujo_A_Mano() {
 }
 
 void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto(TElementoGPS* e) {
-  if (estado == 23) {
-    Borra_Punto_Ruta_Editor();
+  // Route points, and sub-objects of a selection when no line is edited, are the engine's.
+  if (estado == 23 || !polilineas_editando) {
+    TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto();
     return;
   }
-  if (!polilineas_editando) return;
   TCjtoPolilineasCoords& c = *polilineas_editando;
   TPolilineaCoords* l = c.Linea_Actual();
   if (!l) return;
@@ -431,6 +434,8 @@ void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto(TElementoGPS* e) {
   Elimina_Linea_Editando();
 }
 
+void TVisor_Varnoxis::Click_Command_EditPol_Borra_Punto() { Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado()); }
+
 void TVisor_Varnoxis::Click_Command_Edit_Undo() {
   if (polilineas_editando) {
     undo_lineas.Undo(*polilineas_editando);
@@ -454,10 +459,42 @@ void TVisor_Varnoxis::Click_Command_Edit_Redo() {
 }
 
 void TVisor_Varnoxis::Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const TPointIG& p) {
-  // The catalogue's shapefiles are not read by this build: nothing is found.
-  if (!polilineas_editando || !vista) return;
+  if (!polilineas_editando || !vista || !datos) return;
   TPuntoCoord c;
-  if (!vista->cvar_inv(p, c)) return;
+  if (!vista->cvar_inv(p, c) || !c.Rellenado()) return;
+  VectorP<TMapa> mapas{0, 10, false};
+  datos->Indice().Busca_Lista_Mapas_En(c, mapas, false, nullptr, false, 65535);
+  for (int i = 0; i < mapas.Numero(); i++) {
+    if (!mapas.Existe(i)) continue;
+    TMapa& m = mapas[i];
+    if (!m.nombre.es_extension("SHP") || datos->charts.Busca_Mapa(m.nombre)) continue;
+    TPuntoCoord q = c;
+    const int datum = m.Datum >= 0 ? m.Datum : Config.Datum.Get();
+    vector2D xy;
+    if (!m.Proyeccion.Coords_a_Proyeccion(q, xy, datum)) continue;
+    // Only the entities at the point are read.
+    DString filtro("inpoint=");
+    filtro.Set_prec_float(7);
+    filtro << xy.x;
+    filtro += ",";
+    filtro << xy.y;
+    filtro += ";";
+    TMapaVectorial fuente(nullptr);
+    DString error;
+    if (!fuente.Lee_Vectores(m.nombre, m.Proyeccion, datum, error, nullptr, filtro.c_str())) continue;
+    for (int k = 0; k < fuente.cjto.Numero(); k++) {
+      if (!fuente.cjto.lineas.Existe(k) || !fuente.cjto.lineas[k].Punto_Interior(c)) continue;
+      TPolilineaCoords* nueva = new TPolilineaCoords(polilineas_editando);
+      *nueva = fuente.cjto.lineas[k];
+      nueva->Crea_Rects();
+      const int n = polilineas_editando->Anyade_Linea(*nueva);
+      undo_lineas.Empila_Linea(*polilineas_editando, *nueva, false, true, false);
+      polilineas_editando->Selecciona_Vertices(n, 0);
+      nueva->TeModifique();
+      Invalidate();
+      return;
+    }
+  }
 }
 
 bool TVisor_Varnoxis::Edita_Track(TVolGPS* track) {
@@ -531,6 +568,12 @@ bool TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool grupo) {
       return true;
     }
   }
+  if (e.Tipo() == TIPO_OBJ_TRAMO_TRACK) {
+    // A segment is a stretch of its track's points, not an element of its own.
+    Click_Command_Popup_Tramos_Eliminar(&e, nullptr);
+    Modificado_Objetos(false, nullptr);
+    return true;
+  }
   return TVisor_Varnoxis_Comun::Elimina_Objeto(e, grupo);
 }
 
@@ -542,6 +585,8 @@ void TVisor_Varnoxis::Libera_Edicion() {
   editor_track = nullptr;
 }
 
-// Route editing owns the route editor; until it takes these over, a route is not touched.
-bool TVisor_Varnoxis::Alternativa_Ruta_Editor(int) { return false; }
-void TVisor_Varnoxis::Borra_Punto_Ruta_Editor() {}
+bool TVisor_Varnoxis::Alternativa_Ruta_Editor(int n) {
+  if (!ruta_editor) return false;
+  Crea_Baliza_Ruta_Aqui(*ruta_editor, TPointIG(0, 0), false, n);
+  return true;
+}

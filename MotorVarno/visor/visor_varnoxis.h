@@ -380,6 +380,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_Edit_Undo();                        // 1901
   void Click_Command_Edit_Redo();                        // 1902
   virtual void Click_Command_EditPol_Borra_Punto(TElementoGPS* e);
+  // Command 1609 of the engine's lists reaches the desktop rule.
+  void Click_Command_EditPol_Borra_Punto() override;
   void Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const TPointIG& p);  // 1638
   void Finaliza_Edit_Track() override;
   // Starts drawing the track in state 15 (a new one when null).
@@ -393,9 +395,14 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The alternatives window chose alternative n; also callable without the window.
   void EvClickAlterntiva(int n);
   void Navega_TrackEdit_Hasta(const TPuntoCoord& destino);
-  // The alternatives window follows the alternatives (through its hook).
+  // The alternatives window follows the alternatives (todo: the list too, else only the
+  // highlight); nothing while no window is bound.
   void ActuFormAlternativas(bool todo);
-  void (*fn_ActuFormAlternativas)(void* ctx, TAlternativasRuta* alternativas, bool todo) = nullptr;
+  // The road-alternatives window of the dialogs, bound at start-up; a choice in it calls
+  // EvClickAlterntiva. Null alternatives or an empty list hide it.
+  typedef void (*TVentanaAlternativas)(TVisor_Varnoxis& visor, TAlternativasRuta* alternativas, bool todo);
+  static void Enlaza_Ventana_Alternativas(TVentanaAlternativas f) { ventana_alternativas = f; }
+  static inline TVentanaAlternativas ventana_alternativas = nullptr;
 
   // The road alternatives (the engine's alternativas) are made here on first use and freed
   // with the viewer.
@@ -404,6 +411,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   int iman_vertice = -1;
   TIntervalTempsUTC intervalo_subtrack;
   void Libera_Edicion();  // at destruction
+  // The engine's alternativas, made on first use.
+  TAlternativasRuta& Alternativas();
+  // A track is being drawn: the editor's set is the edited one, in state 15.
+  bool Dibujando_Track() const;
   // What the editing rules ask of the viewer (least forms of the editing operations).
   bool Posicion_Suelo(const TPointIG& p, TPuntoCoord& c);
   // The terrain height at c, -9999 without terrain.
@@ -421,9 +432,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Deletes the current line of the edited set (with its undo entry).
   bool Elimina_Linea_Editando();
   // The route editor's share: alternative n as the route's next waypoint (false when the
-  // editor shows no route), and its point deletion.
-  virtual bool Alternativa_Ruta_Editor(int n);
-  virtual void Borra_Punto_Ruta_Editor();
+  // editor shows no route).
+  bool Alternativa_Ruta_Editor(int n);
   // ---- polyline and track editing (end)
 
   // pointer states

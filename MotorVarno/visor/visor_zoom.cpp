@@ -84,7 +84,11 @@ void TVisor_Varnoxis::ZoomWheel(int pasos, const TPointIG& p, float factor) {
     for (int i = 0; i < 10; i++) {
       TPointIG q;
       if (!vista->cvar(suelo, q) || Manhattan(q, p) < 3) break;
-      vista->Realizando_Panning3(vector3D(p.x - q.x, p.y - q.y, 0), false, nullptr);
+      // The pan takes pixels at the scale of the view centre; the point lies nearer or
+      // farther, where a metre spans other pixels.
+      const float local = vista->EscalaPunt(suelo);
+      const float k = local > 0 && vista->escala > 0 ? vista->escala / local : 1;
+      vista->Realizando_Panning3(vector3D((p.x - q.x) * k, (p.y - q.y) * k, 0), false, nullptr);
       vista->Calcula_Matrices();
     }
     vista->Realizado_Panning(true);

@@ -105,7 +105,8 @@ TEST(TUndoEditElementoGPS, OneUndoPutsBackThreeGroupedRemovalsAtTheirPlaces) {
       while (std::string(s.Hijo(i).nombre.c_str()) != quitar[k]) i++;
       ASSERT_TRUE(s.pila.Empila(s.Hijo(i), UNDO_ELEM_BORRADO, k > 0));
       EXPECT_EQ(s.pila[k].posicion, k == 0 ? 1 : 2);
-      s.visor.Elimina_Objeto(s.Hijo(i), false);
+      // The engine's plain removal: the user's removal would record its own entry.
+      s.visor.TVisor_Varnoxis_Comun::Elimina_Objeto(s.Hijo(i), false);
     }
     EXPECT_EQ(s.lista->Nombres(), "t0 t2 t5 ");
     s.visor.subobjeto_select = 7;
@@ -185,7 +186,7 @@ TEST(TUndoEditElementoGPS, AFieldValueComesBackAndTheSelectionIsCleared) {
   TElemPrueba* x = new TElemPrueba(TIPO_OBJ_BALIZA, nullptr, "x", 1);
   s.Al_Documento(*x);
   ASSERT_TRUE(s.pila.Empila_Propiedad(*x, prueba::CAMPO_PRUEBA));
-  s.visor.Elimina_Objeto(*x, false);
+  s.visor.TVisor_Varnoxis_Comun::Elimina_Objeto(*x, false);
   EXPECT_FALSE(s.pila.Undo());
   EXPECT_EQ(s.pila.Numero(), 0);
 }

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <thread>
 
+#include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
+#include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::VisorPuntero;
@@ -114,25 +116,82 @@ TEST(TVisor_Varnoxis_Posiciones, TheThreeDSearchReadsTracksUnderTheirLock) {
   VisorPuntero v;
   TVolGPS& t = Track_En(v, {TPointIG(100, 100), TPointIG(200, 100)});
   v.vista.modo3D = 2;
-  std::atomic<bool> hecho{false};
+  std::atomic<bool> fin{false};
+  std::atomic<int> anyadidos{0};
   std::thread vivo([&] {
-    for (int i = 0; i < 2000; i++) {
+    for (int i = 0; i < 20000 && !fin; i++) {
       TPuntVol q;
       q.coord = VisorPuntero::En(i, 10);
       TThreadBlockElem bloqueo(t, true, "prueba");
       t.Anyade_Punto_cp(q, -1, false);
+      anyadidos++;
     }
-    hecho = true;
   });
-  int busquedas = 0, encontrados = 0;
-  do {
+  while (anyadidos == 0) std::this_thread::yield();
+  int encontrados = 0;
+  const int busquedas = 100;
+  for (int k = 0; k < busquedas; k++) {
     float d = 0;
     int punto = -1, segmento = -1;
-    busquedas++;
     if (v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), TPointIG(150, 100), d, punto, segmento)) encontrados++;
-  } while (!hecho);
+  }
+  fin = true;
   vivo.join();
   v.vista.modo3D = 0;
-  EXPECT_EQ(t.NumeroPuntos(), 2002);
+  EXPECT_EQ(t.NumeroPuntos(), 2 + anyadidos);
   EXPECT_EQ(encontrados, busquedas);
+}
+
+TEST(TVisor_Varnoxis_Posiciones, TheHintIsTheElementUnderThePointerAndRemembersItsPlace) {
+  VisorPuntero v;
+  TBaliza& w = v.Baliza(0, 0);
+  w.SetSubString(TBaliza::TXT_NOMBRE, "Cima");
+  v.visor.objeto_senyalado = &w;
+  v.visor.indice_senyalado = -1;
+  TPuntoCoord p = VisorPuntero::En(5, 5);
+  DString propio;
+  w.Hint_Elemento(propio, -1, &p, -1);
+  ASSERT_GT(propio.strlen(), 0);
+  DString texto("stale");
+  v.visor.Hint_Elemento_Modo(texto, &p);
+  // No GPS fix and no terrain: only the element's own hint.
+  EXPECT_STREQ(texto.c_str(), propio.c_str());
+  EXPECT_TRUE(v.visor.coord_hint == p);
+}
+
+TEST(TVisor_Varnoxis_Posiciones, InTheTerrainViewTheGroundIsWhereTheRayMeetsTheRelief) {
+  Registro_Iniciado();
+  VisorPuntero v;
+  varno_test::TempDir dir;
+  Escribe_Rejilla(dir.file("llano"), 40, 30, std::vector<int16_t>(40 * 30, 100), 2.0, 41.5, 0.01);
+  TRelieve* r = new TRelieve(&v.datos.relieves);
+  DString e;
+  ASSERT_TRUE(r->Lee(TStringNomFitx(dir.file("llano.hdr").c_str()), e, nullptr)) << e.c_str();
+  v.datos.relieves.Anyade(*r);
+  TPuntoCoord ojo = VisorPuntero::En(0, -3000), mira = VisorPuntero::En(0, 0);
+  ojo.altura = 2000;
+  v.vista.Set_Vista_3D(2, ojo, mira, 0, 1.3f);
+  v.vista.Calcula_Matrices();
+  TPuntoCoord c;
+  ASSERT_TRUE(v.visor.GetCoordsPantallaSuperf(TPointIG(400, 500), c));
+  EXPECT_NEAR(c.altura, 100, 0.5);
+  TPuntoUTM u;
+  ASSERT_TRUE(c.A_UTM(u));
+  // Ahead of the eye, towards the point looked at.
+  EXPECT_GT(u.y, VisorPuntero::kY - 3000);
+  EXPECT_NEAR(u.x, VisorPuntero::kX, 50);
+  // The top row looks above the horizon: no ground there.
+  EXPECT_FALSE(v.visor.GetCoordsPantallaSuperf(TPointIG(400, 0), c));
+
+  // The wheel zooms about the ground under the pointer: it stays under the pointer.
+  const TPointIG p(520, 450);
+  TPuntoCoord bajo;
+  ASSERT_TRUE(v.visor.GetCoordsPantallaSuperf(p, bajo));
+  const float escala = v.vista.escala;
+  v.visor.ZoomWheel(-1, p, -1);
+  EXPECT_NEAR(v.vista.escala, escala / 0.8f, escala * 1e-3);
+  v.vista.Calcula_Matrices();
+  TPointIG q;
+  ASSERT_TRUE(v.vista.cvar(bajo, q));
+  EXPECT_LE(std::abs(q.x - p.x) + std::abs(q.y - p.y), 3) << q.x << "," << q.y;
 }

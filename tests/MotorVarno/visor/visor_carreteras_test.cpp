@@ -1,0 +1,179 @@
+// Road following while a track is drawn, over a compiled map written by the test: a road of
+// 45 pieces of 40 m along the northing 4600000, from easting 449100 to 450900.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/tracks/editor_tracks.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "../vectorial_fast/TdibVect_support.h"
+#include "../vectorial_fast/mpvf_support.h"
+#include "visor_prueba.h"
+
+namespace {
+
+std::vector<std::string> mensajes;
+
+int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  mensajes.push_back(texto ? texto : "");
+  return 1;
+}
+
+// A compiled map of 2 x 2 km in UTM 31 with one cell holding the road's pieces and, when
+// asked, a side road leaving the joint at easting 450100 to the north.
+std::string Mapa_Carretera(bool cruce) {
+  celdas_test::Capas capas;
+  TDibVect d;
+  std::vector<celdas_test::Poli> polis;
+  for (int i = 0; i < 45; i++) {
+    const float x = 100 + 40.0f * i;
+    polis.push_back({1, TPolilineaFast::LINEA, {{x, 1000}, {x + 40, 1000}}, "Main St"});
+  }
+  if (cruce) polis.push_back({1, TPolilineaFast::LINEA, {{1100, 1000}, {1100, 1400}}, "Side St"});
+  celdas_test::Llena(d, polis);
+  d.rect = TRectIGd(449000, 451000, 4601000, 4599000);
+  for (int i = 0; i < d.num_punts; i++) d.puntsf[i].x += 449000, d.puntsf[i].y += 4599000;
+  DString error;
+  mpvf_test::Mapa m;
+  m.sw[0] = 2.38, m.sw[1] = 41.53, m.ne[0] = 2.42, m.ne[1] = 41.56;
+  m.xy[0] = 449000, m.xy[1] = 4599000, m.xy[2] = 451000, m.xy[3] = 4601000;
+  m.niveles[0].nx = m.niveles[0].ny = 1;
+  m.niveles[0].escala = 1;
+  m.niveles[0].celdas = {celdas_test::Escribe(d, capas.capas, 0, 15, error)};
+  EXPECT_FALSE(m.niveles[0].celdas[0].empty()) << error.c_str();
+  return mpvf_test::Escribe(m);
+}
+
+struct Carreteras : ::testing::Test {
+  varno_test::TempDir dir;
+  mpvf_test::CacheUsuario cache{dir.file("cache")};
+  visor_prueba::Visor v;
+
+  void SetUp() override {
+    Carga_Tabla_Datums();
+    Enlaza_Servicios_Archivos_Documento();
+    mensajes.clear();
+    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    v.vista.Set_Proyeccion(vista_prueba::Utm31());
+    v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
+    v.vista.Calcula_Matrices();
+  }
+  void TearDown() override {
+    SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+    EndProcesosLentos();
+  }
+  void Abre_Mapa(bool cruce) {
+    varno_test::WriteFile(dir.file("r.mpvf"), Mapa_Carretera(cruce));
+    ASSERT_TRUE(v.visor.Abre_Archivo(dir.file("r.mpvf").c_str(), nullptr, "/nothread", false, -1));
+  }
+  // Draws a track whose one point is at that easting on the road, following the roads.
+  TVolGPS& Dibuja_En(double x) {
+    TVolGPS* t = new TVolGPS(nullptr);
+    TPuntVol q;
+    q.coord = vista_prueba::Utm(x, 4600000);
+    t->Anyade_Punto_cp(q);
+    EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
+    EXPECT_TRUE(v.visor.Edita_Track(t));
+    v.visor.Click_Command_EditPol_Usar_Red_Vectorial();
+    return *t;
+  }
+  double X(const TPuntoCoord& c) {
+    TPuntoUTM u;
+    c.A_UTM(u, -1);
+    return u.x;
+  }
+  // The alternative leading east (or north).
+  int Hacia(double este, double norte) {
+    TAlternativasRuta& a = *v.visor.alternativas;
+    for (int i = 0; i < a.Numero(); i++) {
+      TPuntoUTM u;
+      a.puntos[i].A_UTM(u, -1);
+      if ((este > 0 && u.x > este) || (norte > 0 && u.y > norte)) return i;
+    }
+    return -1;
+  }
+};
+
+TEST_F(Carreteras, OneChoiceFollowsTheRoadAtMostTwentyTimes) {
+  Abre_Mapa(false);
+  TVolGPS& t = Dibuja_En(449500);
+  ASSERT_EQ(v.visor.modo_edicion, 4) << (mensajes.empty() ? "" : mensajes[0]);
+  ASSERT_EQ(v.visor.alternativas->Numero(), 2);  // back and on, cut at the joint
+  EXPECT_EQ(v.visor.alternativas->ramas, 2);
+  v.visor.EvClickAlterntiva(Hacia(449500, 0));
+  // The road's own vertex beside the drawn point (the map keeps half-metre steps), then
+  // 20 pieces of 40 m, though the road goes on to 450900; each piece's first point is the
+  // line's end already and is not repeated.
+  ASSERT_EQ(t.puntos.Numero(), 22);
+  EXPECT_NEAR(X(t.puntos[1].coord), 449500, 0.5);
+  EXPECT_NEAR(X(t.puntos[21].coord), 450300, 1);
+  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 20);
+  // The alternatives are those at the new end.
+  EXPECT_NEAR(X(v.visor.alternativas->origen), 450300, 1);
+  // One undo takes back the last extension only.
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(t.puntos.Numero(), 21);
+}
+
+TEST_F(Carreteras, AJunctionStopsTheRoadAndTheEndOfTheRoadToo) {
+  Abre_Mapa(true);
+  TVolGPS& t = Dibuja_En(449900);
+  v.visor.EvClickAlterntiva(Hacia(449900, 0));
+  // At 450100 the side road makes three ways: a real choice.
+  ASSERT_EQ(t.puntos.Numero(), 7);
+  EXPECT_NEAR(X(t.puntos[6].coord), 450100, 1);
+  ASSERT_EQ(v.visor.alternativas->Numero(), 3);
+  // North along the side road: its end is a dead end with one way back.
+  v.visor.EvClickAlterntiva(Hacia(0, 4600100));
+  EXPECT_EQ(t.puntos.Numero(), 8);
+  EXPECT_EQ(v.visor.alternativas->Numero(), 1);
+  EXPECT_EQ(v.visor.alternativas->ramas, 1);
+}
+
+TEST_F(Carreteras, WithoutRoadsTheSubModeStaysOffAndSaysWhy) {
+  TVolGPS& t = Dibuja_En(449500);
+  EXPECT_EQ(v.visor.modo_edicion, 0);
+  ASSERT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(t.puntos.Numero(), 1);
+}
+
+TEST_F(Carreteras, AFailedRoadSearchLeavesTheLineAndItsHistory) {
+  Abre_Mapa(false);
+  TVolGPS& t = Dibuja_En(449500);
+  ASSERT_EQ(v.visor.modo_edicion, 4);
+  mensajes.clear();
+  // A Control+click further along the road asks for the road search, which has no network.
+  TPointIG p;
+  ASSERT_TRUE(v.vista.cvar(vista_prueba::Utm(450500, 4600000), p));
+  v.visor.Anyade_Punto_Edicion(p);
+  EXPECT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(t.puntos.Numero(), 1);
+  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 0);
+}
+
+TEST_F(Carreteras, AReleaseOnAnAlternativesEndGrowsTheLine) {
+  Abre_Mapa(false);
+  TVolGPS& t = Dibuja_En(450020);
+  const int n = Hacia(450020, 0);
+  TPointIG p;
+  ASSERT_TRUE(v.vista.cvar(v.visor.alternativas->puntos[n], p));
+  // The overlay marks the alternative under the pointer; the other end stays plain.
+  v.Borra_Marco(0xFFFFFF);
+  v.visor.punto_raton = p;
+  v.visor.Pinta_Edicion_MouseMove(v.vista);
+  EXPECT_NE(v.Pixel(p.x, p.y), 0xFFFFFFu);
+  EXPECT_NE(v.Pixel(p.x, p.y), v.Pixel(p.x - 80, p.y));
+  EXPECT_FALSE(v.visor.Click_Alternativa(TPointIG(p.x + 15, p.y + 6)));
+  EXPECT_TRUE(v.visor.Click_Alternativa(TPointIG(p.x + 14, p.y + 6)));
+  EXPECT_EQ(t.puntos.Numero(), 22);
+}
+
+}  // namespace

@@ -1,0 +1,257 @@
+// Editing polylines and tracks on the map through the viewer's pointer rules, on a 2D UTM
+// view of 1 pixel per metre centred at (450000, 4600000).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/undo.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/editor_tracks.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "visor_prueba.h"
+
+namespace {
+
+std::vector<std::string> mensajes;
+int respuesta = 6;
+
+int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  mensajes.push_back(texto ? texto : "");
+  return respuesta;
+}
+
+struct Edicion : ::testing::Test {
+  visor_prueba::Visor v;
+  TCjtoPolilineasCoords cjto{nullptr};
+
+  void SetUp() override {
+    mensajes.clear();
+    respuesta = 6;
+    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    v.vista.Set_Proyeccion(vista_prueba::Utm31());
+    v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
+    v.vista.Calcula_Matrices();
+  }
+  void TearDown() override {
+    SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+    v.visor.polilineas_editando = nullptr;
+  }
+  TPointIG Pixel(double x, double y) {
+    TPointIG p;
+    EXPECT_TRUE(v.vista.cvar(vista_prueba::Utm(x, y), p));
+    return p;
+  }
+  // A line (or polygon) through UTM points, edited in the viewer.
+  TPolilineaCoords& Linea(std::vector<std::pair<double, double>> pts, int tipo = TIPO_LINEA_LINEA) {
+    TPolilineaCoords* l = new TPolilineaCoords(&cjto);
+    l->tipo_linea = (uint8_t)tipo;
+    for (auto& p : pts) l->Anyade_Punto(vista_prueba::Utm(p.first, p.second));
+    cjto.Anyade_Linea(*l);
+    v.visor.polilineas_editando = &cjto;
+    return *l;
+  }
+  void Click(const TPointIG& p, bool agarrado = false) {
+    v.visor.punto_pulsado = p;
+    v.visor.Edita_Polilinea_Click(p, 0, agarrado);
+  }
+  double X(const TPolilineaCoords& l, int i) {
+    TPuntoUTM u;
+    l.Punto(i).A_UTM(u, -1);
+    return u.x;
+  }
+};
+
+TEST_F(Edicion, AOnePointFreehandStrokeAsksNothingAndChangesNothing) {
+  TPolilineaCoords& l = Linea({{449900, 4600000}, {450100, 4600000}});
+  v.visor.modo_edicion = 3;
+  const TPointIG p = Pixel(449900, 4600000);
+  v.visor.Edita_Polilinea_Pulsa(p);
+  ASSERT_TRUE(v.visor.dibujando_a_mano);
+  v.visor.Edita_Polilinea_Mueve(TPointIG(p.x + 20, p.y + 10), 1);  // 30 px: not yet a new point
+  EXPECT_EQ(v.visor.puntos_a_mano.Numero(), 1);
+  v.visor.Fin_Dibujo_A_Mano(TPointIG(p.x + 20, p.y + 10));
+  EXPECT_TRUE(mensajes.empty());
+  EXPECT_FALSE(v.visor.dibujando_a_mano);
+  EXPECT_EQ(l.Numero_Puntos(), 2);
+  EXPECT_EQ(v.visor.modo_edicion, 3);
+  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 0);
+}
+
+TEST_F(Edicion, AFreehandStrokeAsksAndReplacesThePartBetweenItsEnds) {
+  struct Caso {
+    int respuesta;
+    int puntos;  // of the line afterwards
+    int modo;    // sub-mode afterwards
+  };
+  for (const Caso& c : {Caso{6, 5, 3}, Caso{2, 4, 0}}) {
+    SCOPED_TRACE(c.respuesta);
+    cjto.lineas.Vacia();
+    mensajes.clear();
+    respuesta = c.respuesta;
+    TPolilineaCoords& l = Linea({{449800, 4600000}, {449900, 4600000}, {450000, 4600000}, {450100, 4600000}});
+    v.visor.modo_edicion = 3;
+    v.visor.Edita_Polilinea_Pulsa(Pixel(449900, 4600000));
+    v.visor.Edita_Polilinea_Mueve(Pixel(449950, 4600050), 1);
+    v.visor.Edita_Polilinea_Mueve(Pixel(450000, 4600050), 1);
+    v.visor.Edita_Polilinea_Mueve(Pixel(450100, 4600000), 1);
+    v.visor.Fin_Dibujo_A_Mano(Pixel(450100, 4600000));
+    EXPECT_EQ(mensajes.size(), 1u);
+    // Vertices 1..3 give way to the stroke's four points.
+    EXPECT_EQ(l.Numero_Puntos(), c.puntos);
+    EXPECT_EQ(v.visor.modo_edicion, c.modo);
+    EXPECT_EQ(v.visor.puntos_a_mano.Numero(), 0);
+  }
+}
+
+TEST_F(Edicion, DeletingAPointOfAFramePolygonNeedsFivePoints) {
+  for (int n : {4, 5}) {
+    SCOPED_TRACE(n);
+    cjto.lineas.Vacia();
+    std::vector<std::pair<double, double>> pts = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+    pts.resize(n - 1);
+    pts.push_back({0, 0});
+    for (auto& p : pts) p.first += 449900, p.second += 4599900;
+    TPolilineaCoords& l = Linea(pts, TIPO_LINEA_POLIGONO);
+    v.visor.estado = 16;
+    cjto.Selecciona_Vertices(0, 1);
+    v.visor.Click_Command_EditPol_Borra_Punto(nullptr);
+    EXPECT_EQ(l.Numero_Puntos(), 4);  // untouched, or one of five gone
+    EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), n == 4 ? 0 : 1);
+    v.visor.estado = 0;
+  }
+}
+
+TEST_F(Edicion, DeletingPointsAndLines) {
+  // Two points: one goes; one point left: the line goes.
+  TPolilineaCoords& l = Linea({{449900, 4600000}, {450100, 4600000}});
+  cjto.Selecciona_Vertices(0, 1);
+  v.visor.Click_Command_EditPol_Borra_Punto(nullptr);
+  ASSERT_EQ(cjto.Numero(), 1);
+  EXPECT_EQ(l.Numero_Puntos(), 1);
+  EXPECT_EQ(cjto.vertice_select, 0);
+  v.visor.Click_Command_EditPol_Borra_Punto(nullptr);
+  EXPECT_EQ(cjto.Numero(), 0);
+  // Both deletions come back with two undos.
+  v.visor.Click_Command_Edit_Undo();
+  ASSERT_EQ(cjto.Numero(), 1);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(cjto.lineas[0].Numero_Puntos(), 2);
+}
+
+TEST_F(Edicion, AppendInsertAndMoveWithUndoAndRedo) {
+  TPolilineaCoords& l = Linea({{449900, 4600000}, {450000, 4600000}});
+  cjto.Selecciona_Vertices(0, 1);
+  // Sub-mode 1: a click appends at the selected end.
+  v.visor.Click_Command_EditPol_CrearPolilinea_Anyadir();
+  ASSERT_EQ(v.visor.modo_edicion, 1);
+  Click(Pixel(450100, 4600000));
+  ASSERT_EQ(l.Numero_Puntos(), 3);
+  EXPECT_NEAR(X(l, 2), 450100, 1.5);
+  v.visor.Click_Command_EditPol_CrearPolilinea_Anyadir();
+  EXPECT_EQ(v.visor.modo_edicion, 0);
+  // Sub-mode 2: the move picks the segment, the click inserts into it.
+  v.visor.Click_Command_EditPol_Insertar_Puntos();
+  v.visor.Edita_Polilinea_Mueve(Pixel(449950, 4600030), 0);
+  EXPECT_EQ(cjto.segmento_insercion[0], 0);
+  Click(Pixel(449950, 4600030));
+  ASSERT_EQ(l.Numero_Puntos(), 4);
+  EXPECT_NEAR(X(l, 1), 449950, 1.5);
+  v.visor.modo_edicion = 0;
+  // A grabbed vertex released 11 px away moves; 10 px away it is a click.
+  cjto.Selecciona_Vertices(0, 3);
+  const TPointIG p0 = Pixel(450100, 4600000);
+  v.visor.punto_pulsado = p0;
+  v.visor.Edita_Polilinea_Click(TPointIG(p0.x + 5, p0.y + 5), 0, true);
+  EXPECT_NEAR(X(l, 3), 450100, 1.5);
+  v.visor.Edita_Polilinea_Click(TPointIG(p0.x + 6, p0.y + 5), 0, true);
+  EXPECT_NEAR(X(l, 3), 450106, 1.5);
+  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 3);
+  // Undo walks back move, insertion and append; redo brings the insertion back.
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_NEAR(X(l, 3), 450100, 1.5);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(l.Numero_Puntos(), 3);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(l.Numero_Puntos(), 2);
+  v.visor.Click_Command_Edit_Redo();
+  EXPECT_EQ(l.Numero_Puntos(), 3);
+  v.visor.Click_Command_Edit_Redo();
+  EXPECT_EQ(l.Numero_Puntos(), 4);
+}
+
+TEST_F(Edicion, AControlClickBesideAPlacedPointEntityPlacesACopy) {
+  TPolilineaCoords& l = Linea({{450000, 4600000}}, TIPO_LINEA_PUNTO);
+  l.nombre = "Well";
+  cjto.Selecciona_Vertices(0, 0);
+  v.visor.Anyade_Punto_Edicion(Pixel(450050, 4600000));
+  ASSERT_EQ(cjto.Numero(), 2);
+  EXPECT_EQ(l.Numero_Puntos(), 1);
+  EXPECT_STREQ(cjto.lineas[1].nombre.c_str(), "Well");
+  EXPECT_NEAR(X(cjto.lineas[1], 0), 450050, 1.5);
+  EXPECT_EQ(v.datos.GetElemSelect(), &cjto.lineas[1]);
+}
+
+TEST_F(Edicion, DrawingATrackWritesItsPoints) {
+  ASSERT_TRUE(v.visor.Edita_Track(nullptr));
+  EXPECT_EQ(v.visor.estado, 15);
+  EXPECT_EQ(v.visor.modo_edicion, 1);
+  TVolGPS* t = v.visor.editor_track->Track();
+  ASSERT_TRUE(t);
+  for (double x : {449900.0, 450000.0, 450100.0}) Click(Pixel(x, 4600000));
+  EXPECT_EQ(t->puntos.Numero(), 3);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(t->puntos.Numero(), 2);
+  v.visor.Finaliza_Edit_Track();
+  EXPECT_EQ(v.visor.estado, 0);
+  EXPECT_FALSE(v.visor.polilineas_editando);
+  EXPECT_EQ(t->puntos.Numero(), 2);
+}
+
+TEST_F(Edicion, RemovingElements) {
+  TVolGPS& t = v.Track({{2.4, 41.5}, {2.41, 41.5}});
+  // A locked element stays.
+  t.bloqueos_lectura = 1;
+  EXPECT_FALSE(v.visor.Elimina_Objeto(t, false));
+  t.bloqueos_lectura = 0;
+  // Removing the drawn track ends the drawing; the element undo brings the track back.
+  ASSERT_TRUE(v.visor.Edita_Track(&t));
+  const int antes = v.datos.Undo().Numero();
+  EXPECT_TRUE(v.visor.Elimina_Objeto(t, false));
+  EXPECT_EQ(v.visor.estado, 0);
+  EXPECT_FALSE(v.visor.polilineas_editando);
+  EXPECT_EQ(v.datos.Undo().Numero(), antes + 1);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 0);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
+  // A line of a set goes with a line undo entry.
+  TPolilineaCoords& l = Linea({{449900, 4600000}, {450000, 4600000}});
+  EXPECT_TRUE(v.visor.Elimina_Objeto(l, false));
+  EXPECT_EQ(cjto.Numero(), 0);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(cjto.Numero(), 1);
+}
+
+TEST_F(Edicion, ShiftClicksOnTwoPointsOfATrackChooseTheSubTrackBetweenThem) {
+  TVolGPS* t = new TVolGPS(nullptr);
+  for (int i = 0; i < 5; i++) {
+    TPuntVol q;
+    q.coord = vista_prueba::Utm(449800 + 100 * i, 4600000);
+    q.tiempo.segs = 1.7e9 + 60 * i;
+    // Where the last paint drew it, which the pointer search reads.
+    (*t)[t->Anyade_Punto_cp(q)].pos_pantalla = Pixel(449800 + 100 * i, 4600000);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  v.visor.Selecciona_Subtrack(Pixel(449900, 4600000));
+  ASSERT_EQ(v.datos.GetElemSelect(), t);
+  ASSERT_EQ(v.visor.indice_seleccionado, 1);
+  v.visor.Selecciona_Subtrack(Pixel(450100, 4600000));
+  EXPECT_DOUBLE_EQ(v.visor.intervalo_subtrack.inicio, 1.7e9 + 60);
+  EXPECT_DOUBLE_EQ(v.visor.intervalo_subtrack.fin, 1.7e9 + 180);
+}
+
+}  // namespace

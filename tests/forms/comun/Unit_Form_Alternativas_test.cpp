@@ -1,0 +1,66 @@
+// The road-alternatives window as a real window on the test's display: its list lines, when
+// it shows, and a choice in it growing the track the viewer draws.
+#include "forms/comun/Unit_Form_Alternativas.h"
+
+#include <gtest/gtest.h>
+#include <wx/listbox.h>
+
+#include "../wx/EntornoWx.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/tracks/editor_tracks.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_prueba.h"
+
+namespace {
+
+TPuntoCoord G(double lon, double lat) {
+  TPuntoCoord c;
+  c = TPuntoGrados(lon, lat, 0);
+  return c;
+}
+
+// A road from the origin due east for metros (one degree of longitude at 41 N is 84 km).
+TCaminoAlternativa Camino(const char* nombre, double metros) {
+  TCaminoAlternativa c;
+  c.nombre = nombre;
+  c.capa = 1;
+  c.puntos.Anyade(G(2, 41));
+  c.puntos.Anyade(G(2 + metros / 83950.0, 41));
+  return c;
+}
+
+TEST(FormAlternativas, ListsTheRoadsAndHandsAChoiceToTheViewer) {
+  if (!varno_test::EntornoWx::Listo()) GTEST_SKIP() << "no display";
+  visor_prueba::Visor v;
+  TAlternativasRuta& a = v.visor.Alternativas();
+  a.origen = G(2, 41);
+  a.Anyade(Camino("Main St", 1234));
+  a.Anyade(Camino("", 40));
+  EXPECT_STREQ(Texto_Alternativa(a, 0).c_str(), "Main St (1.2 km)");
+  EXPECT_STREQ(Texto_Alternativa(a, 1).c_str(), "Road 2 (40 m)");
+
+  // No window for nothing; the list when there are roads.
+  TAlternativasRuta vacia;
+  Actu_Form_Alternativas(v.visor, &vacia, true);
+  EXPECT_FALSE(Form_Alternativas());
+  Actu_Form_Alternativas(v.visor, &a, true);
+  TForm_Alternativas* f = Form_Alternativas();
+  ASSERT_TRUE(f);
+  EXPECT_TRUE(f->IsShown());
+  ASSERT_EQ(f->Lista()->GetCount(), 2u);
+  EXPECT_EQ(f->Lista()->GetString(0), "Main St (1.2 km)");
+
+  // The viewer draws a track of one point at the origin, following the roads.
+  TVolGPS& t = v.Track({{2, 41}});
+  ASSERT_TRUE(v.visor.Edita_Track(&t));
+  v.visor.modo_edicion = 4;
+  f->Elige(0);
+  EXPECT_EQ(t.puntos.Numero(), 2);
+  // No map answers at the new end: no roads are left to offer and the window hides.
+  EXPECT_EQ(v.visor.alternativas->Numero(), 0);
+  Actu_Form_Alternativas(v.visor, v.visor.alternativas, true);
+  EXPECT_FALSE(f->IsShown());
+}
+
+}  // namespace
