@@ -171,14 +171,15 @@ TEST_F(Edicion, AppendInsertAndMoveWithUndoAndRedo) {
   v.visor.Edita_Polilinea_Click(TPointIG(p0.x + 6, p0.y + 5), 0, true);
   EXPECT_NEAR(X(l, 3), 450106, 1.5);
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 3);
-  // Undo walks back move, insertion and append; redo brings the insertion back.
-  v.visor.Click_Command_Edit_Undo();
+  // Undo walks back move, insertion and append (the first through the command list); redo
+  // brings the insertion back.
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(1901, false, nullptr, 0));
   EXPECT_NEAR(X(l, 3), 450100, 1.5);
   v.visor.Click_Command_Edit_Undo();
   EXPECT_EQ(l.Numero_Puntos(), 3);
   v.visor.Click_Command_Edit_Undo();
   EXPECT_EQ(l.Numero_Puntos(), 2);
-  v.visor.Click_Command_Edit_Redo();
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(1902, false, nullptr, 0));
   EXPECT_EQ(l.Numero_Puntos(), 3);
   v.visor.Click_Command_Edit_Redo();
   EXPECT_EQ(l.Numero_Puntos(), 4);
