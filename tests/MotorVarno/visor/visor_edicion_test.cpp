@@ -237,6 +237,17 @@ TEST_F(Edicion, RemovingElements) {
   EXPECT_EQ(cjto.Numero(), 1);
 }
 
+TEST_F(Edicion, RemovingAMultipleSelectionIsOneUndoAction) {
+  TVolGPS& a = v.Track({{2.4, 41.5}, {2.41, 41.5}});
+  TVolGPS& b = v.Track({{2.4, 41.6}, {2.41, 41.6}});
+  v.datos.Multiple().seleccionados.Anyade(a);
+  v.datos.Multiple().seleccionados.Anyade(b);
+  EXPECT_TRUE(v.visor.Elimina_Objeto(v.datos.Multiple(), false));
+  EXPECT_EQ(v.datos.vuelos.Numero(), 0);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(v.datos.vuelos.Numero(), 2);
+}
+
 TEST_F(Edicion, ShiftClicksOnTwoPointsOfATrackChooseTheSubTrackBetweenThem) {
   TVolGPS* t = new TVolGPS(nullptr);
   for (int i = 0; i < 5; i++) {
