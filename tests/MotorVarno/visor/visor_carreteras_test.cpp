@@ -108,6 +108,7 @@ TEST_F(Carreteras, OneChoiceFollowsTheRoadAtMostTwentyTimes) {
   ASSERT_EQ(v.visor.modo_edicion, 4) << (mensajes.empty() ? "" : mensajes[0]);
   ASSERT_EQ(v.visor.alternativas->Numero(), 2);  // back and on, cut at the joint
   EXPECT_EQ(v.visor.alternativas->ramas, 2);
+  v.visor.tiempo_pintado = 1000;  // a slow paint: the camera jumps instead of gliding
   v.visor.EvClickAlterntiva(Hacia(449500, 0));
   // The road's own vertex beside the drawn point (the map keeps half-metre steps), then
   // 20 pieces of 40 m, though the road goes on to 450900; each piece's first point is the
@@ -118,6 +119,9 @@ TEST_F(Carreteras, OneChoiceFollowsTheRoadAtMostTwentyTimes) {
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 20);
   // The alternatives are those at the new end.
   EXPECT_NEAR(X(v.visor.alternativas->origen), 450300, 1);
+  // The camera follows the new alternatives, which the viewer keeps as its own.
+  v.visor.Verifica_Camara_Exclava();
+  EXPECT_EQ(v.visor.elemento_camara, v.visor.alternativas);
   // One undo takes back the last extension only.
   v.visor.Click_Command_Edit_Undo();
   EXPECT_EQ(t.puntos.Numero(), 21);
