@@ -14,6 +14,7 @@
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "../mapas/red_prueba.h"
 #include "../vectorial_fast/TdibVect_support.h"
 #include "../vectorial_fast/mpvf_support.h"
 #include "visor_prueba.h"
@@ -161,6 +162,25 @@ TEST_F(Carreteras, AFailedRoadSearchLeavesTheLineAndItsHistory) {
   EXPECT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(t.puntos.Numero(), 1);
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 0);
+}
+
+TEST_F(Carreteras, TheRoadSearchsRouteJoinsTheDrawnLine) {
+  red_prueba::EnlacesRutas enlaces;
+  const TPuntoCoord a = vista_prueba::Utm(449800, 4600000), b = vista_prueba::Utm(450300, 4600100);
+  charts_prueba::Anyade(v.datos.charts, new red_prueba::MapaRed("/m/red.mpvf", 1, new red_prueba::RedPrueba({a, b}),
+                                                               nullptr, 2, 41, 1));
+  TVolGPS* t = new TVolGPS(nullptr);
+  TPuntVol q;
+  q.coord = a;
+  t->Anyade_Punto_cp(q);
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  ASSERT_TRUE(v.visor.Edita_Track(t));
+  v.visor.Navega_TrackEdit_Hasta(b);
+  EXPECT_TRUE(mensajes.empty()) << mensajes[0];
+  // The route's start is the line's end already: only its end joins.
+  ASSERT_EQ(t->puntos.Numero(), 2);
+  EXPECT_EQ(t->puntos[1].coord, b);
+  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 1);
 }
 
 TEST_F(Carreteras, AReleaseOnAnAlternativesEndGrowsTheLine) {
