@@ -8,6 +8,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -168,6 +169,11 @@ void TTramoTrackLand::Nom__Elemento(DString& texto) {
 
 bool TTramoTrackLand::GetIcon(int& icono, TStringNomFitx&) {
   icono = 20;
+  return false;
+}
+
+bool TTramoTrackLand::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
+  for (int c : {151, 788, 123, 769, 795, 796}) menu.Anyade_Comanda(c);
   return false;
 }
 

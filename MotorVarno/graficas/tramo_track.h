@@ -81,6 +81,8 @@ class TTramoTrackLand : public TTramoTrack {
   bool Campo_Global_Editable(TEnumCampo campo) const override;
   int Dragable(int, int) const override { return 1; }
   int PuedeCopiarCortarPegarBorrar() override { return 3; }
+  // Properties, save, zoom, delete and the two joins; the viewer may add its own after them.
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 
   int32_t NumTramo = 0;
 };

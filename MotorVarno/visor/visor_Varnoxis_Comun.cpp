@@ -120,6 +120,7 @@ void TVisor_Varnoxis_Comun::Cancela_Referencias_A(const TElementoGPS& e) {
     indice_senyalado = -1;
   }
   if (Dentro(elemento_camara, e)) elemento_camara = nullptr;
+  if (ruta_editor && Dentro(ruta_editor, e)) ruta_editor = nullptr;
   if (Dentro(transicionador.elemento_destino, e)) transicionador.elemento_destino = nullptr;
   if (Dentro(objeto_drag, e)) {
     objeto_drag = nullptr;

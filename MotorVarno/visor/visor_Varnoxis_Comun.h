@@ -38,6 +38,7 @@ class TPerfil;
 class TProyeccion;
 class TMapa;
 class TRuta;
+class TBalizas;
 class TVolGPS;
 struct TTipoInvalidate;
 class TRectSelector;
@@ -585,6 +586,11 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // punto_popup; with nombre its file is nombre.rte in the waypoint folder.
   virtual void Click_Command_Popup_Rutas_Empezar_Nueva_Aqui(TElementoGPS* e, const char* nombre);
   TRuta* ruta_editor = nullptr;  // the route of the route editor panel, not owned
+  // The loaded route, track or waypoint file that is e or holds it (a waypoint, a point, a
+  // segment); null when none.
+  TRuta* Ruta_De(TElementoGPS* e);
+  TVolGPS* Track_De(TElementoGPS* e);
+  TBalizas* Balizas_De(TElementoGPS* e);
 
   // element commands and the context menu (visor_menu_contextual.cpp)
   void Click_Command_Popup_Vuelos_Invertir(TElementoGPS* e);

@@ -965,6 +965,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
       refresca = true;
       break;
     case 850: Click_Command_Popup_Rutas_Editar(GetObjetoSeleccionado()); break;
+    case 1609: Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado()); break;
     case 868: Click_Command_Popup_Rutas_Empezar_Nueva_Aqui(nullptr, nullptr); break;
     case 314: case 402: case 415: case 554:
       // These answer their handler's own result; none is built here.

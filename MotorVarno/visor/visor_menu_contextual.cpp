@@ -9,6 +9,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -47,7 +48,7 @@ long Numero_Texto(const char* texto, long fallback) {
 // ------------------------------------------------------------------------------ tracks
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Invertir(TElementoGPS* e) {
-  TVolGPS* t = datos ? datos->Busca_Vuelo(e) : nullptr;
+  TVolGPS* t = Track_De(e);
   if (!t) return;
   t->Invertir();
   Modificado_Objetos(false, t);
@@ -126,7 +127,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Tramos_Eliminar(TElementoGPS* e,
     TTramoTrack* tramo = dynamic_cast<TTramoTrack*>(e);
     if (tramo) t = tramo->Vol, indice = tramo->PuntoIni;
   } else {
-    t = datos->Busca_Vuelo(e);
+    t = Track_De(e);
     indice = (int)indice_seleccionado;
   }
   if (!t) return;
@@ -145,7 +146,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Tramos_Eliminar(TElementoGPS* e,
 }
 
 void TVisor_Varnoxis_Comun::Set_Cambio_Tramo_Aqui() {
-  TVolGPS* t = datos ? datos->Busca_Vuelo(GetObjetoSeleccionado()) : nullptr;
+  TVolGPS* t = Track_De(GetObjetoSeleccionado());
   if (!t || !datos->Pregunta_Firma_Editable(*t, false)) return;
   datos->Undo().Empila(*t, UNDO_ELEM_MODIFICADO, false);
   t->Crea_Nuevo_Tramo((int)indice_seleccionado);
@@ -158,7 +159,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Tramos_Cambiar_Aqui(TElementoGPS
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Convert_Ruta(TElementoGPS* e) {
-  TVolGPS* t = datos ? datos->Busca_Vuelo(e) : nullptr;
+  TVolGPS* t = Track_De(e);
   if (!t) return;
   bool preguntado = false;
   Show_Dialog_Input(Texto("Rutas", 36, "Number of route points").c_str(), Titulo_Visor().c_str(), "10", preguntado, 2);
@@ -168,7 +169,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Convert_Ruta(TElementoGPS
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Convert_Ruta2(TElementoGPS* e, const char* texto) {
-  TVolGPS* t = datos ? datos->Busca_Vuelo(e) : nullptr;
+  TVolGPS* t = Track_De(e);
   if (!t) return;
   long n = Numero_Texto(texto, 3);
   // More route points than the track has points asks nothing more of the reduction.
@@ -244,7 +245,7 @@ TVolGPS* TVisor_Varnoxis_Comun::Copia_Ruta_a_Tracks(TRuta* ruta) {
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Convert_a_Track(TElementoGPS* e) {
-  if (datos) Copia_Ruta_a_Tracks(datos->Busca_Ruta(e));
+  Copia_Ruta_a_Tracks(Ruta_De(e));
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Rutas_Crear_Dlg_paso2(const char* nombre) {
@@ -350,7 +351,14 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_Bajar(TElementoGPS* e) {
 
 void TVisor_Varnoxis_Comun::Click_Command_EditPol_Borra_Punto() {
   TElementoGPS* e = GetObjetoSeleccionado();
-  if (e && e->Elimina_SubObjeto((int)indice_seleccionado)) indice_seleccionado--;
+  if (e && datos) {
+    // A deleted waypoint or point can be brought back.
+    bool empilado = datos->Undo().Empila(*e, UNDO_ELEM_MODIFICADO, false);
+    if (e->Elimina_SubObjeto((int)indice_seleccionado))
+      indice_seleccionado--;
+    else if (empilado)
+      datos->Undo().UndoCancel(*e);
+  }
   Invalidate(nullptr);
 }
 
@@ -392,7 +400,10 @@ void TVisor_Varnoxis_Comun::SetMenuPopup1(TVectorComandas& menu, EFlagsContextMe
     if (e->SetMenuPopup(menu, flags, n)) return;
     TElementoGPS* sel = GetObjetoSeleccionado();
     if (sel && sel->Tipo() == TIPO_OBJ_DISPOSITIVO) {
-      menu.Anyade_Comanda(Modo_Uso_Aire() ? 678 : 679);
+      if (Modo_Uso_Aire())
+        menu.Anyade_Comanda(678);
+      else if (!Modo_Uso_Mar())
+        menu.Anyade_Comanda(679);
       menu.Anyade_Comanda(681);
     }
   } else if (!edicion && !(flags & 0x04)) {

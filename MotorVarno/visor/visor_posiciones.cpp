@@ -40,7 +40,8 @@ bool TVisor_Varnoxis_Comun::GetCoordsPantallaSuperf(const TPointIG& pixel, TPunt
   const double n = std::sqrt(dir.x * dir.x + dir.y * dir.y + dir.z * dir.z);
   if (!(n > 1e-12)) return false;
   // A map point behind the eye (the pixel lies above the horizon) has no ground.
-  const double delante = ((p.x - vista->ojo.x) * dir.x + (p.y - vista->ojo.y) * dir.y + (p.z - vista->ojo.z) * dir.z) / n;
+  const double delante =
+      ((p.x - vista->ojo.x) * dir.x + (p.y - vista->ojo.y) * dir.y + (p.z - vista->ojo.z) * dir.z) / n;
   if (!(delante > 0)) return false;
   TPuntoCoord suelo;
   if (!datos->relieves.Calcula_Punto_Colision(vista->ojo, p, *proy, suelo)) return false;
@@ -205,7 +206,8 @@ TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&,
       if (n >= 10000) continue;
       for (int c = 1; c < n; c++) {
         if (!t.PuntoExiste(c) || !t.PuntoExiste(c - 1) || !(t[c].flags_punt.flags & TFlagsPunt::UNIDO)) continue;
-        const double d = Distancia_Punto_Segmento(pixel.vec2D(), t[c - 1].pos_pantalla.vec2D(), t[c].pos_pantalla.vec2D());
+        const double d =
+            Distancia_Punto_Segmento(pixel.vec2D(), t[c - 1].pos_pantalla.vec2D(), t[c].pos_pantalla.vec2D());
         if (d >= 0 && (distancia < 0 || d < distancia)) {
           distancia = (float)d;
           indice_segmento = c;

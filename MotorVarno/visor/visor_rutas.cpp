@@ -10,6 +10,8 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -26,6 +28,30 @@ DString Titulo_Visor() {
 int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
 }  // namespace
+
+// ------------------------------------------------------------------------------ elements held
+
+// The document knows its lists' own elements; a waypoint, point or segment goes by its parents.
+TRuta* TVisor_Varnoxis_Comun::Ruta_De(TElementoGPS* e) {
+  if (!datos || !e) return nullptr;
+  TRuta* r = datos->Busca_Ruta(e);
+  TElementoGPS* padre = r ? nullptr : e->GetPadreTipo(TIPO_OBJ_RUTA);
+  return r ? r : padre ? datos->Busca_Ruta(padre) : nullptr;
+}
+
+TVolGPS* TVisor_Varnoxis_Comun::Track_De(TElementoGPS* e) {
+  if (!datos || !e) return nullptr;
+  TVolGPS* t = datos->Busca_Vuelo(e);
+  TElementoGPS* padre = t ? nullptr : e->GetPadreTipo(TIPO_OBJ_TRACK);
+  return t ? t : padre ? datos->Busca_Vuelo(padre) : nullptr;
+}
+
+TBalizas* TVisor_Varnoxis_Comun::Balizas_De(TElementoGPS* e) {
+  if (!datos || !e) return nullptr;
+  TBalizas* b = datos->Busca_Balizas(e);
+  TElementoGPS* padre = b ? nullptr : e->GetPadreTipo(TIPO_OBJ_BALIZAS);
+  return b ? b : padre ? datos->Busca_Balizas(padre) : nullptr;
+}
 
 // ------------------------------------------------------------------------------ press and release
 
@@ -87,6 +113,7 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
   if (!datos || !datos->charts.HayChart()) return;
   TPuntoCoord posicion;
   if (!GetCoordsPantallaSuperf(p, posicion)) return;
+  Hint_Elemento_Modo(texto_hint, &posicion);
   posicion.altura = datos->Altura_Suelo(posicion, true, -9999);
   TElementoGPS* ruta = GetObjetoEditando();
   SetObjetoSeleccionado(ruta);
@@ -104,7 +131,8 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
     indice = -2;
   else if (modo_edicion == 1 && indice_seleccionado == 0)
     indice = -1;
-  datos->Undo().Empila(*ruta, UNDO_ELEM_MODIFICADO, false);
+  // Only an entry pushed here may be dropped again.
+  bool empilado = datos->Undo().Empila(*ruta, UNDO_ELEM_MODIFICADO, false);
   int antes = ruta->Numero();
   DString error;
   bool ok = ruta->Click_Edit(posicion, indice, bajo, error, vista ? (unsigned short)vista->hProyeccion() : 0);
@@ -118,7 +146,7 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
       StartTransicionadorCoord(posicion, -1, -10);
     else
       Invalidate(&InvTodo);
-  } else {
+  } else if (empilado) {
     datos->Undo().UndoCancel(*ruta);
   }
   if (error.strlen()) datos->MessageBoxGPS(error.c_str(), Titulo_Visor().c_str(), 0, 0, nullptr);
@@ -129,13 +157,12 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Editar(TElementoGPS* e) {
   if (!datos) return;
-  if (TRuta* ruta = datos->Busca_Ruta(e)) {
+  if (TRuta* ruta = Ruta_De(e)) {
     SetObjetoSeleccionado(ruta);
     SetObjetoEditando(ruta);
     indice_seleccionado = ruta->Numero() - 1;
   } else {
-    TElementoGPS* fichero = datos->Busca_Balizas(e);
-    if (!fichero && e) fichero = e->GetPadreTipo(TIPO_OBJ_BALIZAS);
+    TElementoGPS* fichero = Balizas_De(e);
     if (!fichero) return;
     SetObjetoSeleccionado(fichero);
   }
@@ -144,7 +171,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Editar(TElementoGPS* e) {
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Invertir(TElementoGPS* e) {
-  TRuta* ruta = datos ? datos->Busca_Ruta(e) : nullptr;
+  TRuta* ruta = Ruta_De(e);
   if (!ruta) return;
   ruta->Inversion_Total();
   Datos_Modificados(ruta);
@@ -152,7 +179,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Invertir(TElementoGPS* e) 
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Waypoints_Set_As_Active(TElementoGPS* e) {
-  TBalizas* fichero = datos ? datos->Busca_Balizas(e) : nullptr;
+  TBalizas* fichero = Balizas_De(e);
   if (!fichero) return;
   datos->balizas.activo = fichero;
   Datos_Modificados(&datos->balizas);
@@ -189,9 +216,19 @@ bool TVisor_Varnoxis::Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, 
   if (!datos || !vista) return false;
   TPuntoCoord posicion;
   TBaliza* bajo = nullptr;
+  TBaliza fin_camino(nullptr);
+  TPolilineaCoords* camino = nullptr;
   if (n >= 0) {
-    // The road alternatives come with road following; none is offered yet.
-    return false;
+    if (!alternativas || n >= alternativas->Numero() || !alternativas->puntos.Existe(n)) return false;
+    posicion = alternativas->puntos[n];
+    fin_camino.posicion = posicion;
+    if (const TCaminoAlternativa* c = alternativas->Camino(n)) {
+      fin_camino.SetSubString(TBaliza::TXT_NOMBRE, c->nombre.c_str());
+      camino = new TPolilineaCoords(nullptr);
+      for (int i = 0; i < c->puntos.Numero(); i++) camino->Anyade_Punto(c->puntos[i]);
+    }
+    bajo = &fin_camino;
+    vista->Posiciona_Coord_Visible(posicion);
   } else {
     if (!datos->charts.HayChart() || !GetCoordsPantallaSuperf(pixel, posicion)) return false;
     float distancia = -1;
@@ -204,7 +241,18 @@ bool TVisor_Varnoxis::Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, 
   long long sel = indice_seleccionado;
   ruta.Click_Crecer_Ruta(*vista, sel, posicion, bajo, flag);
   indice_seleccionado = sel;
+  if (camino && camino->Numero_Puntos() > 0 && indice_seleccionado >= 1) {
+    for (int i = 0; i < camino->Numero_Puntos(); i++) {
+      float h = datos->Altura_Suelo(camino->Punto(i), true, -9999);
+      if (h > -9998) camino->Punto(i).altura = h;
+    }
+    // The road becomes the leg that ends at the new waypoint.
+    ruta.Inserta_Polilinea(camino, (int)indice_seleccionado - 1, false);
+  } else {
+    delete camino;
+  }
   Cambia_Objeto_Seleccionado();
+  ActuFormAlternativas(true);
   Modificado_Objetos(false, &ruta);
   return true;
 }

@@ -210,6 +210,7 @@ void TVisor_Varnoxis_Comun::EndInputTextC(int resultado, const char* texto) {
       case DLG_NUEVO_FICHERO_WPT: Click_Command_Waypoints_Archivo_Nuevo_paso2(texto); return;
       case DLG_NUEVA_RUTA: Click_Command_Rutas_Crear_Dlg_paso2(texto); return;
       case DLG_RUTA_AQUI: Click_Command_Popup_Rutas_Empezar_Nueva_Aqui(e, texto); return;
+      case DLG_ANGULO_GIRO: Click_Command_Vistas_Girar_paso2(texto); return;
       default: break;
     }
   }

@@ -6,7 +6,9 @@
 #include <atomic>
 #include <thread>
 
+#include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
+#include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::VisorPuntero;
@@ -155,4 +157,29 @@ TEST(TVisor_Varnoxis_Posiciones, TheHintIsTheElementUnderThePointerAndRemembersI
   // No GPS fix and no terrain: only the element's own hint.
   EXPECT_STREQ(texto.c_str(), propio.c_str());
   EXPECT_TRUE(v.visor.coord_hint == p);
+}
+
+TEST(TVisor_Varnoxis_Posiciones, InTheTerrainViewTheGroundIsWhereTheRayMeetsTheRelief) {
+  Registro_Iniciado();
+  VisorPuntero v;
+  varno_test::TempDir dir;
+  Escribe_Rejilla(dir.file("llano"), 40, 30, std::vector<int16_t>(40 * 30, 100), 2.0, 41.5, 0.01);
+  TRelieve* r = new TRelieve(&v.datos.relieves);
+  DString e;
+  ASSERT_TRUE(r->Lee(TStringNomFitx(dir.file("llano.hdr").c_str()), e, nullptr)) << e.c_str();
+  v.datos.relieves.Anyade(*r);
+  TPuntoCoord ojo = VisorPuntero::En(0, -3000), mira = VisorPuntero::En(0, 0);
+  ojo.altura = 2000;
+  v.vista.Set_Vista_3D(2, ojo, mira, 0, 1.3f);
+  v.vista.Calcula_Matrices();
+  TPuntoCoord c;
+  ASSERT_TRUE(v.visor.GetCoordsPantallaSuperf(TPointIG(400, 500), c));
+  EXPECT_NEAR(c.altura, 100, 0.5);
+  TPuntoUTM u;
+  ASSERT_TRUE(c.A_UTM(u));
+  // Ahead of the eye, towards the point looked at.
+  EXPECT_GT(u.y, VisorPuntero::kY - 3000);
+  EXPECT_NEAR(u.x, VisorPuntero::kX, 50);
+  // The top row looks above the horizon: no ground there.
+  EXPECT_FALSE(v.visor.GetCoordsPantallaSuperf(TPointIG(400, 0), c));
 }

@@ -177,3 +177,25 @@ TEST(TVisor_Varnoxis_Raton, TheCaptionNamesTheStateWithItsStep) {
   v.visor.Click_Command_Vistas_Demora_Distancia();
   EXPECT_EQ(v.visor.estado, 0);
 }
+
+TEST(TVisor_Varnoxis_Raton, AClickInTheDeletionStateDeletesTheTrackPointUnderItAndEndsIt) {
+  VisorPuntero v;
+  TVolGPS* t = new TVolGPS(nullptr);
+  for (int i = 0; i < 3; i++) {
+    TPuntVol q;
+    q.coord = VisorPuntero::En(100 * i, 0);
+    const int j = t->Anyade_Punto_cp(q);
+    (*t)[j].pos_pantalla = VisorPuntero::Pixel(100 * i, 0);  // where the last paint drew it
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  const TPuntoCoord ultimo = (*t)[2].coord;
+  v.visor.estado = 7;
+  const TPointIG p = VisorPuntero::Pixel(102, 1);
+  v.visor.LButtonDown(p);
+  ASSERT_EQ(v.datos.GetElemSelect(), t);
+  ASSERT_EQ(v.visor.indice_seleccionado, 1);
+  v.visor.LButtonUp(p);
+  EXPECT_EQ(v.visor.estado, 0);
+  ASSERT_EQ(t->NumeroPuntos(), 2);
+  EXPECT_TRUE((*t)[1].coord == ultimo);
+}

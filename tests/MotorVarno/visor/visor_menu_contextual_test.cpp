@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/graficas/tramo_track.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "tests/MotorVarno/visor/visor_prueba.h"
+
+namespace {
+
+// What the host was asked: message boxes (answered Yes) and text inputs (left pending).
+struct Preguntas {
+  std::vector<std::string> mensajes;
+  std::string prompt, defecto;
+  int tipo = -1;
+};
+Preguntas* preguntas = nullptr;
+
+int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  preguntas->mensajes.push_back(texto ? texto : "");
+  return 6;
+}
+bool Entrada(void*, const char*, const char* prompt, const char* texto, int tipo, int) {
+  preguntas->prompt = prompt ? prompt : "";
+  preguntas->defecto = texto ? texto : "";
+  preguntas->tipo = tipo;
+  return true;
+}
+
+// The item of a command anywhere in the menu, null when it is not offered.
+const TItemComanda* Item(const TVectorComandas& menu, int comanda) {
+  for (int i = 0; i < menu.Numero(); i++) {
+    if (!menu.Existe(i)) continue;
+    if (menu[i].comanda == comanda) return &menu[i];
+    if (menu[i].submenu)
+      if (const TItemComanda* s = Item(*menu[i].submenu, comanda)) return s;
+  }
+  return nullptr;
+}
+
+std::vector<int> Comandas(const TVectorComandas& menu) {
+  std::vector<int> r;
+  for (int i = 0; i < menu.Numero(); i++)
+    if (menu.Existe(i)) r.push_back(menu[i].comanda);
+  return r;
+}
+
+// A viewer over a loaded map, with the host's question hooks.
+class ComandasElemento : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    preguntas = &p;
+    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    v.visor.fn_Dialog_Input = Entrada;
+    v.vista.Set_Proyeccion(vista_prueba::Utm31());
+    v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
+    ASSERT_TRUE(v.vista.Calcula_Matrices());
+    DString error;
+    ASSERT_TRUE(v.datos.charts.Anyade_Chart(*new TMapa(nullptr), error, nullptr, ""));
+  }
+  void TearDown() override {
+    SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+    preguntas = nullptr;
+  }
+  // A zigzag of n points from (2.0, 41.0) eastwards.
+  TVolGPS& Zigzag(int n) {
+    TVolGPS* t = new TVolGPS(nullptr);
+    for (int i = 0; i < n; i++) {
+      TPuntVol q;
+      q.coord = vista_prueba::Grados(2.0 + 0.001 * i, 41.0 + (i % 2 ? 0.0005 * (i % 7) : 0), 100);
+      t->Anyade_Punto_cp(q);
+    }
+    EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
+    return *t;
+  }
+  TRuta& Ruta(const char* fichero, int n) {
+    TRuta* r = new TRuta(nullptr);
+    r->nombre = fichero;
+    for (int i = 0; i < n; i++) r->Anyade_coord(vista_prueba::Grados(2.0 + 0.01 * i, 41.0), ("w" + std::to_string(i)).c_str());
+    EXPECT_TRUE(v.datos.Anyade_Objeto(*r));
+    return *r;
+  }
+
+  Preguntas p;
+  visor_prueba::Visor v;
+};
+
+}  // namespace
+
+TEST_F(ComandasElemento, TheMenuOfEachElementOffersItsCommandsAndEachRuns) {
+  TVolGPS& track = Zigzag(20);
+  TRuta& ruta = Ruta("/tmp/alps.rte", 3);
+  TBalizas* fichero = new TBalizas(nullptr);
+  fichero->nombre = "/tmp/puntos.wpt";
+  // Named by their distance from the view's centre.
+  for (auto n : {std::make_pair("c", 2.02), std::make_pair("a", 2.001), std::make_pair("b", 2.01)}) {
+    TBaliza* w = new TBaliza(fichero);
+    w->posicion = vista_prueba::Grados(n.second, 41.0);
+    w->SetSubString(TBaliza::TXT_NOMBRE, n.first);
+    fichero->Anyade(*w);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*fichero));
+  TVolGPS& con_tramos = Zigzag(10);
+  TTramoTrackLand tramo(con_tramos, 0, 9, 1);
+
+  struct Caso {
+    TElementoGPS* e;
+    int flags;
+    int comanda;
+    std::function<bool()> hecho;
+    bool aviso;  // the data are reported modified
+  };
+  const TPuntoCoord primero = track[0].coord;
+  const Caso casos[] = {
+      {&track, 0, 2215, [&] { return track[track.NumeroPuntos() - 1].coord.lon == primero.lon; }, true},
+      {&track, 0, 754, [&] { return v.visor.estado_dlg == DLG_TRACK_A_RUTA && p.tipo == 2 && p.defecto == "10"; },
+       false},
+      {&track, 0, 2206, [&] { return p.mensajes.size() == 1; }, true},
+      {&track, 0, 2202, [&] { return true; }, true},
+      {&ruta, 0, 854, [&] { return std::string(ruta.balizas[0].Nombre()) == "w2"; }, false},
+      {&ruta, 0, 861, [&] { return v.datos.vuelos.Numero() == 3; }, true},
+      {&ruta, 0, 850, [&] { return v.visor.estado == 23 && v.visor.GetObjetoEditando() == &ruta; }, false},
+      {fichero, 0, 418, [&] { return v.datos.balizas.Activo() == fichero; }, false},
+      {fichero, 0x02, 409, [&] { return std::string((*fichero)[0].Nombre()) == "a"; }, true},
+      {&tramo, 0, 769, [&] { return con_tramos.NumeroPuntos() == 0 && p.mensajes.empty(); }, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.comanda);
+    p = Preguntas();
+    v.visor.estado_dlg = DLG_NINGUNO;
+    TVectorComandas menu;
+    v.visor.SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)c.flags, c.e);
+    const TItemComanda* item = Item(menu, c.comanda);
+    ASSERT_NE(item, nullptr);
+    int avisos = v.visor.avisos_modificados;
+    std::string parametro = item->parametro.c_str();
+    if (c.comanda == 769) parametro = "/force=1";
+    if (c.comanda == 409) parametro = "713";  // by distance, from the view's centre
+    v.visor.ultima_sin_accion = -1;
+    v.visor.Ejecuta_Comanda_Obj(c.comanda, c.e, false, parametro.c_str(), -1);
+    EXPECT_EQ(v.visor.ultima_sin_accion, -1);
+    EXPECT_TRUE(c.hecho());
+    if (c.aviso) EXPECT_GT(v.visor.avisos_modificados, avisos);
+  }
+}
+
+TEST_F(ComandasElemento, TrackToRouteSecondStepTakesAtLeastThreePoints) {
+  TVolGPS& track = Zigzag(100);
+  struct Caso {
+    const char* texto;
+    int puntos;
+  };
+  const Caso casos[] = {{"2", 3}, {"", 3}, {"abc", 3}, {"25", 25}, {"99999999999", 100}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    v.visor.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
+    ASSERT_EQ(v.visor.estado_dlg, DLG_TRACK_A_RUTA);
+    int antes = v.datos.rutas.Numero();
+    v.visor.EndInputTextC(1, c.texto);
+    EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+    ASSERT_EQ(v.datos.rutas.Numero(), antes + 1);
+    EXPECT_EQ(v.datos.rutas.rutas[antes].Numero(), c.puntos);
+  }
+  // A cancelled question converts nothing; without the hook nothing is asked.
+  v.visor.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
+  int antes = v.datos.rutas.Numero();
+  v.visor.EndInputTextC(2, "25");
+  EXPECT_EQ(v.datos.rutas.Numero(), antes);
+  v.visor.fn_Dialog_Input = nullptr;
+  v.visor.Ejecuta_Comanda_Obj(754, &track, false, nullptr, -1);
+  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+}
+
+TEST_F(ComandasElemento, TimesBySpeedAskTheSpeedAndTheAnswerTimesTheTrack) {
+  TVolGPS& track = Zigzag(10);
+  v.visor.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(&track);
+  ASSERT_EQ(v.visor.estado_dlg, DLG_VELOCIDAD_TIEMPOS);
+  EXPECT_EQ(p.tipo, 1);
+  EXPECT_EQ(p.defecto, "10");
+  v.visor.EndInputTextC(1, "abc");
+  EXPECT_LE(track.Duracion(), 1);
+  v.visor.Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(&track);
+  v.visor.EndInputTextC(1, "36");
+  EXPECT_GT(track.Duracion(), 1);
+  // With times, the replacement is asked first. The desktop command asks the speed without
+  // waiting: twice the speed, half the time.
+  p = Preguntas();
+  const double duracion = track.Duracion();
+  v.visor.fn_Execute_Dialog_Input = [](void*, const char*, const char*, DString& texto) {
+    texto = "72";
+    return true;
+  };
+  v.visor.Ejecuta_Comanda_Obj(2208, &track, false, nullptr, -1);
+  EXPECT_EQ(p.mensajes.size(), 1u);
+  EXPECT_NEAR(track.Duracion(), duracion / 2, 1);
+}
+
+TEST_F(ComandasElemento, ColouringSwitchedOffAndOnRestoresTheField) {
+  int antes = Config.Campos_Colorear.Get(), viejo = Config.ColorearOld.Get();
+  Config.Campos_Colorear = 6;
+  v.visor.Ejecuta_Comanda(711, false, nullptr, -1);
+  EXPECT_EQ(Config.Campos_Colorear.Get(), -1);
+  EXPECT_EQ(Config.ColorearOld.Get(), 6);
+  v.visor.Ejecuta_Comanda(711, false, nullptr, -1);
+  EXPECT_EQ(Config.Campos_Colorear.Get(), 6);
+  v.visor.Ejecuta_Comanda(772, false, "12", -1);
+  EXPECT_EQ(Config.Campos_Colorear.Get(), 12);
+  Config.Campos_Colorear = antes;
+  Config.ColorearOld = viejo;
+}
+
+TEST_F(ComandasElemento, MovingAmongSiblingsLeavesAnUndoEntryOnlyWhenItMoved) {
+  TRuta& ruta = Ruta("/tmp/r.rte", 3);
+  int entradas = v.datos.Undo().Numero();
+  v.visor.Ejecuta_Comanda_Obj(2601, &ruta.balizas[0], false, nullptr, -1);
+  EXPECT_EQ(v.datos.Undo().Numero(), entradas);
+  EXPECT_STREQ(ruta.balizas[0].Nombre(), "w0");
+  v.visor.Ejecuta_Comanda_Obj(2602, &ruta.balizas[0], false, nullptr, -1);
+  EXPECT_EQ(v.datos.Undo().Numero(), entradas + 1);
+  EXPECT_STREQ(ruta.balizas[0].Nombre(), "w1");
+}
+
+TEST_F(ComandasElemento, CopyingARouteMakesATrackToBeSavedUnderANewName) {
+  TRuta& ruta = Ruta("/tmp/alps.rte", 3);
+  TVolGPS* t = v.visor.Copia_Ruta_a_Tracks(&ruta);
+  ASSERT_NE(t, nullptr);
+  EXPECT_STREQ(t->nombre.nom_fitx_ext().c_str(), "Track from alps.trk");
+  EXPECT_NE(t->flags & FLAG_ELEM_GUARDAR_COMO, 0);
+  EXPECT_GT(t->NumeroPuntos(), 0);
+}
+
+TEST_F(ComandasElemento, NewFilesAndRoutesByName) {
+  v.visor.estado_dlg = DLG_NUEVO_FICHERO_WPT;
+  v.visor.EndInputTextC(1, "lagos");
+  TBalizas* b = v.datos.balizas.Activo();
+  ASSERT_NE(b, nullptr);
+  EXPECT_STREQ(b->nombre.nom_fitx_ext().c_str(), "lagos.wpt");
+  EXPECT_EQ(b->flags & FLAG_ELEM_GUARDAR_COMO, 0);
+  EXPECT_EQ(v.visor.GetObjetoSeleccionado(), b);
+  EXPECT_EQ(p.mensajes.size(), 1u);
+  v.visor.estado_dlg = DLG_NUEVA_RUTA;
+  v.visor.EndInputTextC(1, "cumbres");
+  ASSERT_EQ(v.datos.rutas.Numero(), 1);
+  EXPECT_STREQ(v.datos.rutas.rutas[0].nombre.nom_fitx_ext().c_str(), "cumbres.rte");
+}
+
+TEST_F(ComandasElemento, TheMapMenuOffersTheViewCommandsAndAnEmptyViewNone) {
+  TVectorComandas menu;
+  v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, nullptr);
+  EXPECT_EQ(Comandas(menu), (std::vector<int>{-1, 152, 351, 10, 805, 10, 329, 339}));
+  ASSERT_NE(menu[0].submenu, nullptr);
+  EXPECT_EQ(Comandas(*menu[0].submenu), (std::vector<int>{450, 868, 2214}));
+  // The caption of the "new" button: the dictionary's, or the built-in line without one.
+  std::string nuevo = Texto_Idioma("Windows", 2).c_str();
+  if (nuevo.empty() || nuevo == "_???_") nuevo = "&Nuevo";
+  EXPECT_EQ(menu[0].nombre.c_str(), nuevo + "..");
+  // A waypoint is not offered a waypoint here.
+  TRuta& ruta = Ruta("/tmp/r.rte", 1);
+  v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, &ruta.balizas[0]);
+  ASSERT_NE(menu[0].submenu, nullptr);
+  EXPECT_EQ(Comandas(*menu[0].submenu), (std::vector<int>{868, 2214}));
+
+  v.datos.charts.Vacia();
+  v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, nullptr);
+  EXPECT_EQ(menu.Numero(), 0);
+  v.visor.SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)0x02, &ruta);
+  EXPECT_GT(menu.Numero(), 0);
+  EXPECT_EQ(Item(menu, 152), nullptr);
+}
+
+TEST_F(ComandasElemento, ASegmentOfTheLiveTrackGoesThroughItsMobile) {
+  TVolGPS& track = Zigzag(10);
+  ASSERT_TRUE(v.datos.flota.Activate(-1, nullptr, &track));
+  int entradas = v.datos.Undo().Numero();
+  v.visor.indice_seleccionado = 3;
+  v.visor.Ejecuta_Comanda_Obj(769, &track, false, nullptr, -1);
+  // Asked first (answered yes), then removed by the mobile, which keeps no undo entry.
+  EXPECT_EQ(p.mensajes.size(), 1u);
+  EXPECT_EQ(track.NumeroPuntos(), 0);
+  EXPECT_EQ(v.datos.Undo().Numero(), entradas);
+  v.datos.flota.Desactivate(-1, nullptr);
+}
+
+TEST_F(ComandasElemento, TheAnswersOfTheOtherQuestionsReachTheirSteps) {
+  // A route starting at the place of the context menu, named by the answer.
+  v.visor.punto_popup = TPointIG(400, 300);
+  v.visor.estado_dlg = DLG_RUTA_AQUI;
+  v.visor.EndInputTextC(1, "valle");
+  ASSERT_EQ(v.datos.rutas.Numero(), 1);
+  EXPECT_STREQ(v.datos.rutas.rutas[0].nombre.nom_fitx_ext().c_str(), "valle.rte");
+  EXPECT_EQ(v.visor.estado, 23);
+  // Sorting by distance asks the host for the point; its answer sorts nearest first.
+  TBalizas* b = new TBalizas(nullptr);
+  for (auto n : {std::make_pair("lejos", 2.05), std::make_pair("cerca", 2.001)}) {
+    TBaliza* w = new TBaliza(b);
+    w->posicion = vista_prueba::Grados(n.second, 41.0);
+    w->SetSubString(TBaliza::TXT_NOMBRE, n.first);
+    b->Anyade(*w);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
+  static int pedidos = 0;
+  v.visor.fn_Lista_Seleccion = [](void*, const char*, int, int) { pedidos++; };
+  v.visor.Ejecuta_Comanda_Obj(409, b, false, "713", -1);
+  EXPECT_EQ(pedidos, 1);
+  EXPECT_EQ(v.visor.estado_dlg, DLG_ORDEN_PROXIMIDAD);
+  EXPECT_STREQ((*b)[0].Nombre(), "lejos");
+  v.visor.Click_Command_Waypoints_Sort_By_PROX_paso2(b, vista_prueba::Grados(2.0, 41.0));
+  EXPECT_STREQ((*b)[0].Nombre(), "cerca");
+}
+
+TEST_F(ComandasElemento, PauseTogglesThePlaybackMarkWhileTheSimulatorRuns) {
+  TVolGPS& track = Zigzag(5);
+  EXPECT_EQ(v.visor.Estado_Play(), 3);  // no simulator
+  ASSERT_NE(v.datos.flota.Ini_Simulador_1(&track), nullptr);
+  v.datos.animador.pausado = true;
+  v.datos.animador.rebobinando = true;
+  ASSERT_EQ(v.visor.Estado_Play(), 2);  // paused, the timer off
+  v.visor.Ejecuta_Comanda(707, false, nullptr, -1);
+  EXPECT_FALSE(v.datos.animador.pausado);
+  EXPECT_FALSE(v.datos.animador.rebobinando);
+  ASSERT_EQ(v.visor.Estado_Play(), 3);  // stopped
+  v.visor.Ejecuta_Comanda(707, false, nullptr, -1);
+  EXPECT_TRUE(v.datos.animador.pausado);
+  v.datos.flota.Fin_Simulador();
+}
