@@ -183,6 +183,19 @@ TEST_F(Carreteras, TheRoadSearchsRouteJoinsTheDrawnLine) {
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 1);
 }
 
+TEST_F(Carreteras, WithTheRouteEditorShowingARouteAChoiceGoesToTheRoute) {
+  Abre_Mapa(false);
+  TVolGPS& t = Dibuja_En(449500);
+  TRuta* r = new TRuta(nullptr);
+  r->Anyade_coord(vista_prueba::Utm(449500, 4600000), "start");
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*r));
+  v.visor.ruta_editor = r;
+  v.visor.EvClickAlterntiva(Hacia(449500, 0));
+  EXPECT_EQ(r->Numero(), 2);
+  EXPECT_EQ(t.puntos.Numero(), 1);
+  v.visor.ruta_editor = nullptr;
+}
+
 TEST_F(Carreteras, AReleaseOnAnAlternativesEndGrowsTheLine) {
   Abre_Mapa(false);
   TVolGPS& t = Dibuja_En(450020);
