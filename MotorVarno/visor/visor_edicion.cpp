@@ -16,7 +16,6 @@
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
-#include "MotorVarno/vectorial/zona_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -495,6 +494,22 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Buscar_Poligono_Charts(const T
       return;
     }
   }
+}
+
+bool TVisor_Varnoxis::Ejecuta_Comanda_Edicion(TComandasVarnoxis c) {
+  switch (c) {
+    case 1607: Elimina_Linea_Editando(); break;
+    case 1609: Click_Command_EditPol_Borra_Punto(GetObjetoSeleccionado()); break;
+    case 1629: Click_Command_EditPol_Dibujo_A_Mano(); break;
+    case 1634: Click_Command_EditPol_Insertar_Puntos(); break;
+    case 1635: Click_Command_EditPol_CrearPolilinea_Anyadir(); break;
+    case 1638: Click_Command_EditPol_Popup_Buscar_Poligono_Charts(punto_popup); break;
+    case 1647: Click_Command_EditPol_Usar_Red_Vectorial(); break;
+    case 1901: Click_Command_Edit_Undo(); break;
+    case 1902: Click_Command_Edit_Redo(); break;
+    default: return false;
+  }
+  return true;
 }
 
 bool TVisor_Varnoxis::Edita_Track(TVolGPS* track) {

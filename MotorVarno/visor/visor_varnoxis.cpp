@@ -14,6 +14,7 @@
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
@@ -90,6 +91,8 @@ TConfigManagerMain* TVisor_Varnoxis::GetConfigManagerMain(bool crear) {
 bool TVisor_Varnoxis::Verifica_Objeto(const TElementoGPS* e) const {
   if (!e) return false;
   if (e == this) return true;
+  // The road alternatives are the viewer's own, and the camera may glide to them.
+  if (alternativas && e == alternativas) return true;
   TElementoGPS* raiz = opciones && fabrica->elemento ? fabrica->elemento(opciones) : nullptr;
   if (raiz && raiz->Busca_Elemento_GPS(*e)) return true;
   // The document's own check: its desktop form asks back here.

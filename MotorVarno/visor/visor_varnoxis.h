@@ -411,6 +411,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   int iman_vertice = -1;
   TIntervalTempsUTC intervalo_subtrack;
   void Libera_Edicion();  // at destruction
+  // The editing commands of the desktop list (sub-modes, undo and redo, deletion, road
+  // following, the catalogued polygon at the popup's pixel); false for any other command.
+  bool Ejecuta_Comanda_Edicion(TComandasVarnoxis c);
   // The engine's alternativas, made on first use.
   TAlternativasRuta& Alternativas();
   // A track is being drawn: the editor's set is the edited one, in state 15.

@@ -14,6 +14,7 @@
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "../mapas/red_prueba.h"
 #include "../vectorial_fast/TdibVect_support.h"
 #include "../vectorial_fast/mpvf_support.h"
 #include "visor_prueba.h"
@@ -108,6 +109,7 @@ TEST_F(Carreteras, OneChoiceFollowsTheRoadAtMostTwentyTimes) {
   ASSERT_EQ(v.visor.modo_edicion, 4) << (mensajes.empty() ? "" : mensajes[0]);
   ASSERT_EQ(v.visor.alternativas->Numero(), 2);  // back and on, cut at the joint
   EXPECT_EQ(v.visor.alternativas->ramas, 2);
+  v.visor.tiempo_pintado = 1000;  // a slow paint: the camera jumps instead of gliding
   v.visor.EvClickAlterntiva(Hacia(449500, 0));
   // The road's own vertex beside the drawn point (the map keeps half-metre steps), then
   // 20 pieces of 40 m, though the road goes on to 450900; each piece's first point is the
@@ -118,6 +120,9 @@ TEST_F(Carreteras, OneChoiceFollowsTheRoadAtMostTwentyTimes) {
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 20);
   // The alternatives are those at the new end.
   EXPECT_NEAR(X(v.visor.alternativas->origen), 450300, 1);
+  // The camera follows the new alternatives, which the viewer keeps as its own.
+  v.visor.Verifica_Camara_Exclava();
+  EXPECT_EQ(v.visor.elemento_camara, v.visor.alternativas);
   // One undo takes back the last extension only.
   v.visor.Click_Command_Edit_Undo();
   EXPECT_EQ(t.puntos.Numero(), 21);
@@ -157,6 +162,38 @@ TEST_F(Carreteras, AFailedRoadSearchLeavesTheLineAndItsHistory) {
   EXPECT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(t.puntos.Numero(), 1);
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 0);
+}
+
+TEST_F(Carreteras, TheRoadSearchsRouteJoinsTheDrawnLine) {
+  red_prueba::EnlacesRutas enlaces;
+  const TPuntoCoord a = vista_prueba::Utm(449800, 4600000), b = vista_prueba::Utm(450300, 4600100);
+  charts_prueba::Anyade(v.datos.charts, new red_prueba::MapaRed("/m/red.mpvf", 1, new red_prueba::RedPrueba({a, b}),
+                                                               nullptr, 2, 41, 1));
+  TVolGPS* t = new TVolGPS(nullptr);
+  TPuntVol q;
+  q.coord = a;
+  t->Anyade_Punto_cp(q);
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  ASSERT_TRUE(v.visor.Edita_Track(t));
+  v.visor.Navega_TrackEdit_Hasta(b);
+  EXPECT_TRUE(mensajes.empty()) << mensajes[0];
+  // The route's start is the line's end already: only its end joins.
+  ASSERT_EQ(t->puntos.Numero(), 2);
+  EXPECT_EQ(t->puntos[1].coord, b);
+  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 1);
+}
+
+TEST_F(Carreteras, WithTheRouteEditorShowingARouteAChoiceGoesToTheRoute) {
+  Abre_Mapa(false);
+  TVolGPS& t = Dibuja_En(449500);
+  TRuta* r = new TRuta(nullptr);
+  r->Anyade_coord(vista_prueba::Utm(449500, 4600000), "start");
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*r));
+  v.visor.ruta_editor = r;
+  v.visor.EvClickAlterntiva(Hacia(449500, 0));
+  EXPECT_EQ(r->Numero(), 2);
+  EXPECT_EQ(t.puntos.Numero(), 1);
+  v.visor.ruta_editor = nullptr;
 }
 
 TEST_F(Carreteras, AReleaseOnAnAlternativesEndGrowsTheLine) {

@@ -171,14 +171,15 @@ TEST_F(Edicion, AppendInsertAndMoveWithUndoAndRedo) {
   v.visor.Edita_Polilinea_Click(TPointIG(p0.x + 6, p0.y + 5), 0, true);
   EXPECT_NEAR(X(l, 3), 450106, 1.5);
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 3);
-  // Undo walks back move, insertion and append; redo brings the insertion back.
-  v.visor.Click_Command_Edit_Undo();
+  // Undo walks back move, insertion and append (the first through the command list); redo
+  // brings the insertion back.
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(1901, false, nullptr, 0));
   EXPECT_NEAR(X(l, 3), 450100, 1.5);
   v.visor.Click_Command_Edit_Undo();
   EXPECT_EQ(l.Numero_Puntos(), 3);
   v.visor.Click_Command_Edit_Undo();
   EXPECT_EQ(l.Numero_Puntos(), 2);
-  v.visor.Click_Command_Edit_Redo();
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(1902, false, nullptr, 0));
   EXPECT_EQ(l.Numero_Puntos(), 3);
   v.visor.Click_Command_Edit_Redo();
   EXPECT_EQ(l.Numero_Puntos(), 4);
@@ -234,6 +235,40 @@ TEST_F(Edicion, RemovingElements) {
   EXPECT_EQ(cjto.Numero(), 0);
   v.visor.Click_Command_Edit_Undo();
   EXPECT_EQ(cjto.Numero(), 1);
+}
+
+TEST_F(Edicion, AGrabbedVertexPullsTheRubberBandOfBothItsSegments) {
+  Linea({{449800, 4600000}, {450000, 4600000}, {450200, 4600000}});
+  cjto.Selecciona_Vertices(0, 1);
+  v.Borra_Marco(0xFFFFFF);
+  v.visor.vertice_agarrado = true;
+  v.visor.punto_raton = Pixel(450000, 4600100);
+  v.visor.Pinta_Edicion_MouseMove(v.vista);
+  // Drawn pixels on the way from a point to the pointer (the band is dashed).
+  auto Tinta = [&](const TPointIG& a) {
+    const TPointIG b = v.visor.punto_raton;
+    int n = 0;
+    for (int k = 1; k < 20; k++) {
+      const int x = a.x + (b.x - a.x) * k / 20, y = a.y + (b.y - a.y) * k / 20;
+      if (v.Pixel(x, y) != 0xFFFFFFu) n++;
+    }
+    return n;
+  };
+  EXPECT_GE(Tinta(Pixel(449800, 4600000)), 6);
+  EXPECT_GE(Tinta(Pixel(450200, 4600000)), 6);
+  EXPECT_EQ(Tinta(Pixel(449800, 4600100)), 0);  // nothing else
+  v.visor.vertice_agarrado = false;
+}
+
+TEST_F(Edicion, RemovingAMultipleSelectionIsOneUndoAction) {
+  TVolGPS& a = v.Track({{2.4, 41.5}, {2.41, 41.5}});
+  TVolGPS& b = v.Track({{2.4, 41.6}, {2.41, 41.6}});
+  v.datos.Multiple().seleccionados.Anyade(a);
+  v.datos.Multiple().seleccionados.Anyade(b);
+  EXPECT_TRUE(v.visor.Elimina_Objeto(v.datos.Multiple(), false));
+  EXPECT_EQ(v.datos.vuelos.Numero(), 0);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(v.datos.vuelos.Numero(), 2);
 }
 
 TEST_F(Edicion, ShiftClicksOnTwoPointsOfATrackChooseTheSubTrackBetweenThem) {
