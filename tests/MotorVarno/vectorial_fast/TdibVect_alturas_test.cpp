@@ -168,3 +168,52 @@ TEST_F(TdibVectAlturas, WithoutElevationModelsOrATerrainServiceTheCellHasNoHeigh
 }
 
 }  // namespace
+
+namespace {
+
+// Answers every packed point with 123 m and notes what the map drawing handed down.
+struct ServidorPlano : TAltServer {
+  int llamadas = 0, proyeccion = -1, shift = -1, lo = -1, hi = -1;
+  bool FillAltsHayDems() override { return true; }
+  bool FillAltsPunts12(int n, const unsigned char*, short* alturas, TMatriz3&, unsigned short p, int l, int h, int s,
+                       unsigned&) override {
+    llamadas++;
+    proyeccion = p, shift = s, lo = l, hi = h;
+    for (int i = 0; i < n; i++)
+      if (alturas[i] == 0) alturas[i] = 123;
+    return true;
+  }
+  bool FillAltsProys(vector3D*, int, int&) override { return false; }
+  bool GetCoordsPantallaSuperf(const TPointIG&, TPuntoCoord&) override { return false; }
+};
+
+}  // namespace
+
+TEST(TdibVectAlturasMapa, ThePerspectiveViewOfAMapAsksHeightsWithItsProjectionAndLevel) {
+  mpvf_pintar::MapaAbierto a;
+  const float x = 440000, y = 4575000;
+  mpvf_pintar::NivelMapa n0(2, 2, 0.001), n1(2, 2, 1000);
+  for (auto* n : {&n0, &n1})
+    n->polis.push_back(Pol(1, TPolilineaFast::LINEA, {{x + 10, y + 10}, {x + 100, y + 80}, {x + 180, y + 10}}));
+  mpvf_test::Mapa d;
+  d.xy[0] = x - 1000, d.xy[1] = y - 1000, d.xy[2] = x + 1000, d.xy[3] = y + 1000;
+  ASSERT_TRUE(a.Abre(d, {n0, n1})) << a.error.c_str();
+
+  ServidorPlano s;
+  vista_prueba::Vista v;
+  v.clientWidth = 400;
+  v.clientHeight = 300;
+  v.Set_Proyeccion(vista_prueba::Utm31());
+  v.altServer = &s;
+  v.modo3D = 2;
+  v.anguloX = 0.4f;
+  v.PosicionaP(vector3D(x, y + 50, 0), nullptr, 1.0f, nullptr);
+  ASSERT_TRUE(v.Calcula_Matrices());
+  v.CalculaZonaRect0();
+  a.m->Pinta(v, 0);
+  EXPECT_GT(s.llamadas, 0);
+  EXPECT_EQ(s.proyeccion, a.m->proyeccion.GetHandle());
+  EXPECT_EQ(s.shift, 1);
+  EXPECT_EQ(s.lo, 2);
+  EXPECT_EQ(s.hi, 4093);
+}
