@@ -1,11 +1,14 @@
 // Terrain heights of a compiled-map cell in the 3D view, asked of the real viewer over a small
 // geographic grid seen from UTM 31: the relief's heights at the points, contour lines at the
 // height in their name, bridges raised once every height is known, a retry a second later
-// while the grid is still loading, and nothing without elevation models.
+// while the grid is still loading, and nothing without elevation models. A plain service
+// then shows what a map's perspective view hands down and the frame's time budget at work.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "MotorVarno/raster/relieves.h"
@@ -174,10 +177,12 @@ namespace {
 // Answers every packed point with 123 m and notes what the map drawing handed down.
 struct ServidorPlano : TAltServer {
   int llamadas = 0, proyeccion = -1, shift = -1, lo = -1, hi = -1;
+  int espera_ms = 0;
   bool FillAltsHayDems() override { return true; }
   bool FillAltsPunts12(int n, const unsigned char*, short* alturas, TMatriz3&, unsigned short p, int l, int h, int s,
                        unsigned&) override {
     llamadas++;
+    if (espera_ms) std::this_thread::sleep_for(std::chrono::milliseconds(espera_ms));
     proyeccion = p, shift = s, lo = l, hi = h;
     for (int i = 0; i < n; i++)
       if (alturas[i] == 0) alturas[i] = 123;
@@ -216,4 +221,35 @@ TEST(TdibVectAlturasMapa, ThePerspectiveViewOfAMapAsksHeightsWithItsProjectionAn
   EXPECT_EQ(s.shift, 1);
   EXPECT_EQ(s.lo, 2);
   EXPECT_EQ(s.hi, 4093);
+}
+
+// A slow fill spends the frame's budget: the next cell gets no heights in that frame and takes
+// them in the next one.
+TEST(TdibVectAlturasMapa, ACellRefusedByTheFramesBudgetTakesItsHeightsInALaterFrame) {
+  celdas_test::Capas capas;
+  TDibVect celdas[2];
+  for (TDibVect& c : celdas) {
+    TDibVect origen;
+    celdas_test::Llena(origen, {Pol(1, TPolilineaFast::LINEA, {{100, 100}, {900, 800}})});
+    DString e;
+    const std::string b = celdas_test::Escribe(origen, capas.capas, 0, 15, e);
+    ASSERT_TRUE(celdas_test::Lee(c, capas.capas, b, 0, 15)) << e.c_str();
+  }
+  ServidorPlano s;
+  s.espera_ms = 11;
+  vista_prueba::Vista v;
+  v.altServer = &s;
+  s.NuevoPresupuesto();
+  celdas[0].CalculaAlts(v, 0, 1);
+  celdas[1].CalculaAlts(v, 0, 1);
+  ASSERT_NE(celdas[0].alturas, nullptr);
+  EXPECT_EQ(celdas[0].alturas[1], 123);
+  EXPECT_EQ(celdas[1].alturas, nullptr);
+  EXPECT_EQ(s.llamadas, 1);
+
+  s.espera_ms = 0;
+  s.NuevoPresupuesto();
+  celdas[1].CalculaAlts(v, 0, 1);
+  ASSERT_NE(celdas[1].alturas, nullptr);
+  EXPECT_EQ(celdas[1].alturas[0], 123);
 }
