@@ -441,4 +441,10 @@ class TDibVect {
   std::unordered_map<int, TTechoConcavo> techos_concavos;  // by polyline index
   // Concave roofs split so far in the run.
   static std::atomic<int> techos_teselados;
+
+  // terrain heights
+  // Heights of the points for the 3D view from the view's terrain service: shift is the
+  // resolution shift of the elevation models, proyeccion the map projection's handle. Made
+  // once and asked again while alturas_retry (a tick) says some were still loading.
+  void CalculaAlts(IDCcoord& vista, int shift, int proyeccion);
 };

@@ -125,6 +125,7 @@ void TDibVect::Pinta(IDCcoord& dc, TDatosPaintTDibVect& d) {
   dc.CalculaMatrixInts(num_punts > 7000);
 
   if (d.pasada == 0) {
+    if (modo == 2) CalculaAlts(dc, d.nivel, d.proyeccion);
     vector2D a = matriz_celda * vector2D(d.rect_vista.left, d.rect_vista.bottom);
     vector2D b = matriz_celda * vector2D(d.rect_vista.right, d.rect_vista.top);
     // Cell coordinates grow up: left and top hold the smaller values.
