@@ -10,11 +10,10 @@ white, on a dark disc.
 """
 import math
 import os
-import struct
 import sys
-import zlib
 
 from bmp24 import escribe_bmp24
+from png_rgba import escribe_png_rgba
 
 ROJO = (220, 30, 30)
 BLANCO = (250, 250, 250)
@@ -63,24 +62,14 @@ def rosa(n):
     return pixel
 
 
-def trozo(tipo, datos):
-    return struct.pack(">I", len(datos)) + tipo + datos + struct.pack(">I", zlib.crc32(tipo + datos) & 0xFFFFFFFF)
-
-
 def escribe_png(ruta, n):
     pixel = rosa(n)
-    crudo = bytearray()
-    for y in range(n):
-        crudo.append(0)  # no filter
-        for x in range(n):
-            c = pixel(x, y)
-            crudo += bytes(c + (255,)) if c else b"\0\0\0\0"
-    png = b"\x89PNG\r\n\x1a\n"
-    png += trozo(b"IHDR", struct.pack(">IIBBBBB", n, n, 8, 6, 0, 0, 0))
-    png += trozo(b"IDAT", zlib.compress(bytes(crudo), 9))
-    png += trozo(b"IEND", b"")
-    with open(ruta, "wb") as f:
-        f.write(png)
+
+    def rgba(x, y):
+        c = pixel(x, y)
+        return c + (255,) if c else (0, 0, 0, 0)
+
+    escribe_png_rgba(ruta, n, n, rgba)
 
 
 def escribe_bmp(ruta, n):

@@ -5,9 +5,9 @@ A 24 x 24 RGBA PNG: a dark grey arch (the portal) with a black opening, seen fro
 enters it, on a transparent background. The road comes from the bottom of the picture; the map
 turns the picture so that its bottom faces the road outside the tunnel.
 """
-import struct
 import sys
-import zlib
+
+from png_rgba import escribe_png_rgba
 
 N = 24
 C = (N - 1) / 2.0
@@ -28,22 +28,8 @@ def pixel(x, y):
     return (0, 0, 0, 0)
 
 
-def trozo(tipo, datos):
-    return struct.pack(">I", len(datos)) + tipo + datos + struct.pack(">I", zlib.crc32(tipo + datos) & 0xFFFFFFFF)
-
-
 def main(ruta):
-    crudo = bytearray()
-    for y in range(N):
-        crudo.append(0)  # no filter
-        for x in range(N):
-            crudo += bytes(pixel(x, y))
-    png = b"\x89PNG\r\n\x1a\n"
-    png += trozo(b"IHDR", struct.pack(">IIBBBBB", N, N, 8, 6, 0, 0, 0))
-    png += trozo(b"IDAT", zlib.compress(bytes(crudo), 9))
-    png += trozo(b"IEND", b"")
-    with open(ruta, "wb") as f:
-        f.write(png)
+    escribe_png_rgba(ruta, N, N, pixel)
 
 
 if __name__ == "__main__":

@@ -6,10 +6,9 @@ hands, on magenta (255, 0, 255), which the icon reader takes as transparent (its
 error.png, the preview that failed: a 32 x 32 RGBA PNG, a red disc with a white cross on a transparent
 background.
 """
-import struct
 import sys
-import zlib
 from bmp24 import escribe_bmp24
+from png_rgba import escribe_png_rgba
 
 N = 32
 C = (N - 1) / 2.0
@@ -46,22 +45,8 @@ def escribe_bmp(ruta):
     escribe_bmp24(ruta, N, N, bgr)
 
 
-def trozo(tipo, datos):
-    return struct.pack(">I", len(datos)) + tipo + datos + struct.pack(">I", zlib.crc32(tipo + datos) & 0xFFFFFFFF)
-
-
 def escribe_png(ruta):
-    crudo = bytearray()
-    for y in range(N):
-        crudo.append(0)  # no filter
-        for x in range(N):
-            crudo += bytes(error(x, y))
-    png = b"\x89PNG\r\n\x1a\n"
-    png += trozo(b"IHDR", struct.pack(">IIBBBBB", N, N, 8, 6, 0, 0, 0))
-    png += trozo(b"IDAT", zlib.compress(bytes(crudo), 9))
-    png += trozo(b"IEND", b"")
-    with open(ruta, "wb") as f:
-        f.write(png)
+    escribe_png_rgba(ruta, N, N, error)
 
 
 def main(carpeta):
