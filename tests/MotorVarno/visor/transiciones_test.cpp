@@ -11,6 +11,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
+#include "MotorVarno/visor/camara_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using vista_prueba::reloj_ms;
@@ -35,14 +36,7 @@ struct TrackSeguido : TVolGPS {
 class Camara : public ::testing::Test {
  protected:
   void SetUp() override {
-    Carga_Tabla_Datums();
-    Enlaza_Servicios_Archivos_Documento();
-    ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
-    ASSERT_NE(v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
-    v.visor.Set_IDC_Projection();
-    v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 0.05f);
-    v.vista.Calcula_Matrices();
-    v.visor.fn_StartTimerPlay = [](void*, bool) { return true; };
+    ASSERT_NO_FATAL_FAILURE(Abre_Mapa_Camara(v, dir));
     reloj_ms = 1000;
     EXPECT_TRUE(v.datos.Anyade_Objeto(track));
   }

@@ -12,6 +12,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
+#include "MotorVarno/visor/camara_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/raster/dem_prueba.h"
 
@@ -24,14 +25,7 @@ constexpr short kSuelo = 3000;  // metres, above the eye of the 2D view
 class Vista3D : public ::testing::Test {
  protected:
   void SetUp() override {
-    Carga_Tabla_Datums();
-    Enlaza_Servicios_Archivos_Documento();
-    ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
-    ASSERT_NE(v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
-    v.visor.Set_IDC_Projection();
-    v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.05, 41.05, 0), 0.05f);
-    v.vista.Calcula_Matrices();
-    v.visor.fn_StartTimerPlay = [](void*, bool) { return true; };
+    ASSERT_NO_FATAL_FAILURE(Abre_Mapa_Camara(v, dir));
     // Flat terrain over the whole map.
     Escribe_Rejilla(dir.file("suelo"), 12, 12, std::vector<int16_t>(144, kSuelo), 1.995, 41.105, 0.01);
     varno_test::WriteFile(dir.file("roto.hdr"), "NROWS 3\nNCOLS x\n");
