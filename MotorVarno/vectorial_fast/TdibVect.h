@@ -148,6 +148,14 @@ class TPantCoordsFast {
   int32_t num_polilineas = 0, num_slots = 0;
   TRectIG clip;  // the view in cell coordinates
   TMatriz3 matriz_vista;
+  // The screen points and their visibility from slot base, n of them; false when the slots
+  // do not hold them all (no points computed for this cell or a count out of range).
+  bool Tramo(int base, int n, TPointIG*& pts, char*& vis) const {
+    if (base < 0 || n < 0 || base + n > num_slots) return false;
+    pts = puntos.get() + base;
+    vis = visibles.get() + base;
+    return true;
+  }
 };
 
 // Tunnel entrances met while the cells of a level are drawn, drawn once after all of them.

@@ -184,10 +184,9 @@ void TDibVect::CalculaPantsCoords(IDCvar& dc, TDatosPaintTDibVect& d, int, int u
 void TPolilineaFast::CalculaPantsCoords(IDCvar& dc, TDibVect& celda, TDatosPaintTDibVect&, int k) {
   TPantCoordsFast* pc = celda.pants.get();
   const int n = GetNumPunts();
-  const int base = k + punto_inicial;
-  if (!pc || base < 0 || base + n > pc->num_slots) return;
-  TPointIG* out = pc->puntos.get() + base;
-  char* vis = pc->visibles.get() + base;
+  TPointIG* out;
+  char* vis;
+  if (!pc || !pc->Tramo(k + punto_inicial, n, out, vis)) return;
   for (int i = 0; i < n; i++) {
     const int j = punto_inicial + i;
     if (celda.punts12) {
@@ -312,10 +311,9 @@ void TPolilineaFast::Pinta(IDCvar& dc, TDibVect& celda, TDatosPaintTDibVect& d, 
     return;
   }
   TPantCoordsFast* pc = celda.pants.get();
-  const int base = k + punto_inicial;
-  if (!pc || base < 0 || base + n > pc->num_slots) return;
-  TPointIG* pts = pc->puntos.get() + base;
-  char* vis = pc->visibles.get() + base;
+  TPointIG* pts;
+  char* vis;
+  if (!pc || !pc->Tramo(k + punto_inicial, n, pts, vis)) return;
   int ancho_final = ancho;
 
   if (gl) {
@@ -486,10 +484,9 @@ void TPolilineaFast::Pinta_Poligono(IDCvar& dc, TDibVect& celda, TDatosPaintTDib
   }
 
   TPantCoordsFast* pc = celda.pants.get();
-  const int base = k + punto_inicial;
-  if (!pc || base < 0 || base + n > pc->num_slots) return;
-  TPointIG* pts = pc->puntos.get() + base;
-  char* vis = pc->visibles.get() + base;
+  TPointIG* pts;
+  char* vis;
+  if (!pc || !pc->Tramo(k + punto_inicial, n, pts, vis)) return;
   if (v == 1 || v == 2) {
     bool alguno = !pcapa;
     const int coef = dc.GetCoefPuntY16();
