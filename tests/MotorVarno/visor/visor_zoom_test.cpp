@@ -135,6 +135,11 @@ TEST(TVisor_Varnoxis_Zoom, TheKeyboardCursorMovesByArrowsSelectsAndScrollsAtTheE
   EXPECT_EQ(v.visor.GetObjetoSeleccionado(), &w);
   EXPECT_NEAR((Bajo(v, VisorPuntero::Pixel(0, 0)) - centro).norma(), 0, 0.01);
   EXPECT_FALSE(v.visor.CursorFlechas_KeyUp(65, -1));
+  // The diagonal commands take two steps: down-left, then up-right back.
+  v.visor.Ejecuta_Comanda(159, false, nullptr, -1);
+  EXPECT_EQ(c.pixel_cursor, TPointIG(395, 300));
+  v.visor.Ejecuta_Comanda(160, false, nullptr, -1);
+  EXPECT_EQ(c.pixel_cursor, TPointIG(400, 295));
 
   // Within 9 pixels of an edge the cursor steps back 10 and the map scrolls along with it.
   struct Caso {
