@@ -44,6 +44,7 @@ TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_A
   caja->Bind(wxEVT_RIGHT_DOWN, &TFrame_2D::BotonDerecho, this);
   caja->Bind(wxEVT_RIGHT_UP, &TFrame_2D::BotonDerecho, this);
   caja->Bind(wxEVT_LEFT_DCLICK, &TFrame_2D::DobleClick, this);
+  caja->Bind(wxEVT_CONTEXT_MENU, &TFrame_2D::MenuTeclado, this);
   caja->Bind(wxEVT_MOUSEWHEEL, &TFrame_2D::Rueda, this);
   caja->Bind(wxEVT_KEY_DOWN, &TFrame_2D::Tecla, this);
   caja->Bind(wxEVT_SIZE, &TFrame_2D::Tamanyo, this);
@@ -208,6 +209,19 @@ void TFrame_2D::BotonDerecho(wxMouseEvent& e) {
   const TPointIG a = pulsado_derecho;
   pulsado_derecho = TPointIG(-1, -1);
   if (a.x < 0 || std::abs(p.x - a.x) + std::abs(p.y - a.y) > 2) return;
+  try {
+    Menu_Contextual(p);
+  } catch (...) {
+  }
+}
+
+// The menu key opens the menu at the keyboard cursor while it is on, else at the middle of the
+// map; a menu asked for by the mouse was opened by the right click already.
+void TFrame_2D::MenuTeclado(wxContextMenuEvent& e) {
+  if (!visor || e.GetPosition() != wxDefaultPosition) return;
+  const TCursorFlechas* c = visor->cursor_flechas.get();
+  const wxSize s = caja->GetClientSize();
+  const TPointIG p = c && c->cursor_activo ? c->pixel_cursor : TPointIG(s.GetWidth() / 2, s.GetHeight() / 2);
   try {
     Menu_Contextual(p);
   } catch (...) {

@@ -13,6 +13,7 @@
 #include "forms/wx/menu_contextual_wx.h"
 
 class TPaintBox;
+class wxContextMenuEvent;
 class wxIdleEvent;
 class wxKeyEvent;
 class wxMenu;
@@ -66,6 +67,7 @@ class TFrame_2D : public wxPanel, public TCFrame_2D {
   void Rueda(wxMouseEvent& e);
   void BotonDerecho(wxMouseEvent& e);
   void DobleClick(wxMouseEvent& e);
+  void MenuTeclado(wxContextMenuEvent& e);
   void Tecla(wxKeyEvent& e);
   void Tamanyo(wxSizeEvent& e);
   void Ocioso(wxIdleEvent& e);

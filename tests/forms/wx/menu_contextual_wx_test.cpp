@@ -152,9 +152,22 @@ TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenO
   EXPECT_NE(Config.Pintar_RecuadrosMapas.Get(), recuadros);
   Config.Pintar_RecuadrosMapas = recuadros;
 
+  // The menu key opens it at the keyboard cursor.
+  m.visor.Ejecuta_Comanda(130, false, nullptr, -1);
+  ASSERT_TRUE(m.visor.cursor_flechas->cursor_activo);
+  m.panel->MuestraMenu = [&](wxMenu&, const wxPoint& donde) {
+    mostrados++;
+    EXPECT_EQ(donde, wxPoint(100, 75));
+    return (int)wxID_NONE;
+  };
+  wxContextMenuEvent tecla(wxEVT_CONTEXT_MENU, m.panel->Caja()->GetId(), wxDefaultPosition);
+  m.panel->Caja()->GetEventHandler()->ProcessEvent(tecla);
+  EXPECT_EQ(mostrados, 2);
+  m.visor.Ejecuta_Comanda(130, false, nullptr, -1);
+
   // A right drag (turning the 3D view) opens nothing; a menu closed without a choice runs nothing.
   m.Derecho(TPointIG(60, 40), TPointIG(63, 40));
-  EXPECT_EQ(mostrados, 1);
+  EXPECT_EQ(mostrados, 2);
   m.panel->MuestraMenu = [&](wxMenu&, const wxPoint&) { return (int)wxID_NONE; };
   m.Derecho(TPointIG(60, 40), TPointIG(60, 40));
   EXPECT_EQ(m.visor.ejecutadas.size(), 1u);
