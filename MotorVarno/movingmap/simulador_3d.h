@@ -10,4 +10,6 @@ class TSimulador3D : public TElementoGPS {
   explicit TSimulador3D(TElementoGPS* padre) : TElementoGPS(TIPO_OBJ_SIMULADOR_3D, padre) {}
   // The simulated aircraft on the map; nothing until a simulation runs.
   void Pinta(IDCcoord&) {}
+  // Steering by the arrow keys; no key steers until a simulation runs.
+  bool CursorFlechas_KeyUp(int, int) { return false; }
 };

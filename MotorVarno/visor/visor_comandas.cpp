@@ -709,8 +709,8 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     case 134: CursorFlechas_KeyUp(37, valor); break;
     case 135: CursorFlechas_KeyUp(39, valor); break;
     case 158: CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(37, valor); break;
-    case 159: CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(39, valor); break;
-    case 160: CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(37, valor); break;
+    case 159: CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(37, valor); break;
+    case 160: CursorFlechas_KeyUp(38, valor), CursorFlechas_KeyUp(39, valor); break;
     case 161: CursorFlechas_KeyUp(40, valor), CursorFlechas_KeyUp(39, valor); break;
     case 206:
       Config.CambioMapa_MovingMap = Config.CambioMapa_MovingMap.GetValor() == 1 ? 0 : 1;

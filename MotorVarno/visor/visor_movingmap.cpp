@@ -61,6 +61,9 @@ void TVisor_Varnoxis::Click_Command_MovingMap_CenterGPS_Recenter() {
   Actu_Checks_Global();
 }
 
+// The follow step hands the camera back to the moving map through the recentre command.
+void TVisor_Varnoxis::Recentra_Camara_MovingMap() { Click_Command_MovingMap_CenterGPS_Recenter(); }
+
 void TVisor_Varnoxis::Click_Command_MovingMap_GirarMapa() {
   const bool girada = vista && std::fabs(Giro_Normal(vista->rumbo)) > 0.01;
   const bool arriba = !(Config.TrackUp_MovingMap.GetValor() != 0 || girada);
@@ -93,7 +96,7 @@ void TVisor_Varnoxis::SetSelectedMovile(TDatosMovilMovingMap* m) {
   SetObjetoSeleccionado(m);
   elemento_camara = m;
   TPuntoCoord c;
-  if (m && m != antes && vista && Ultima_Posicion(*m, c)) vista->Posiciona_Centro_y_Escala(c, vista->Escala());
+  if (m && m != antes && vista && Ultima_Posicion(*m, c)) CentraCoord(c);
   Invalidate(&InvTodo);
 }
 

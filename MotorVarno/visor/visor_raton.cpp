@@ -165,6 +165,7 @@ void TVisor_Varnoxis::MouseMove(const TPointIG& p, int botones, bool control, in
       if (botones == 2) vista->DesactivaTemp_ModoDesplaza_MovingMap(12);
       Invalidate(nullptr);
     }
+    Actu_Barras_Status();
     return;
   }
   punto_raton = p;
@@ -206,6 +207,8 @@ void TVisor_Varnoxis::MouseMove(const TPointIG& p, int botones, bool control, in
       if (!HayTimerPlayOn()) Invalidate(nullptr);
     }
   }
+  Calcula_Datos_Ptr_Status(p);
+  Actu_Barras_Status();
   if (linea_medicion.Siguiendo()) {
     TPuntoCoord c;
     if (vista->cvar_inv(p, c)) {

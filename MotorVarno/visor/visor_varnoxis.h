@@ -496,6 +496,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Adds a waypoint to the route at the ground under pixel, or with n >= 0 at the end of road
   // alternative n with that road as the leg before it; false when nothing was added.
   bool Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, bool flag, int n);
+  // links between the pointer, keyboard cursor, camera and context menu
+  // The keyboard cursor's pixel while it is on, else null (the step zooms act about it).
+  const TPointIG* Pixel_Cursor_Teclas() const;
+  // The pointer's ground place handed to the fleet, whose fields fill the status bar.
+  void Calcula_Datos_Ptr_Status(const TPointIG& p);
+  void Recentra_Camara_MovingMap() override;
 
  private:
   // Only the viewer's first OpenGL failure of the run is shown.

@@ -6,6 +6,7 @@
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/movingmap/simulador_3d.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -267,7 +268,39 @@ void TVisor_Varnoxis::Click_Command_Vistas_GIROS(TComandasVarnoxis comanda, int 
 
 bool TVisor_Varnoxis::CursorFlechas_KeyUp(int tecla, int t) {
   if (!vista) return false;
-  if (vista->modo == 5) {
+  if (elemento_camara && elemento_camara->Tipo() == TIPO_OBJ_SIMULADOR_3D)
+    return static_cast<TSimulador3D*>(elemento_camara)->CursorFlechas_KeyUp(tecla, t);
+  if (cursor_flechas && cursor_flechas->cursor_activo) {
+    if (Visor2DVacio()) return false;
+    const bool movido = cursor_flechas->KeyUp(*vista, tecla);
+    TPointIG& c = cursor_flechas->pixel_cursor;
+    punto_popup = c;
+    if (!movido) return false;
+    int64_t sub = -1;
+    TElementoGPS* e = Busca_Objeto_en(c, sub, false);
+    if (e != GetObjetoSeleccionado() && !Esta_Editando_Ruta()) {
+      indice_seleccionado = sub;
+      SetObjetoSeleccionado(e);
+    }
+    // The map scrolls under the cursor rather than letting it leave the window.
+    const TRectIG r = vista->GetClientRectV();
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (c.y <= 9) {
+      c.y += 10;
+      vista->Desplaza(TPointIG(0, 10));
+    } else if (h - c.y <= 9) {
+      c.y -= 10;
+      vista->Desplaza(TPointIG(0, -10));
+    }
+    if (c.x <= 9) {
+      c.x += 10;
+      vista->Desplaza(TPointIG(10, 0));
+    } else if (w - c.x <= 9) {
+      c.x -= 10;
+      vista->Desplaza(TPointIG(-10, 0));
+    }
+    punto_popup = c;
+  } else if (vista->modo == 5) {
     const float s = t < 0 ? 15.0f : t * 15.03f / 300;
     vector2D v;
     switch (tecla) {
@@ -292,9 +325,22 @@ bool TVisor_Varnoxis::CursorFlechas_KeyUp(int tecla, int t) {
   return true;
 }
 
-bool TVisor_Varnoxis::CursorFlechas_KeyDown(int) { return false; }
+const TPointIG* TVisor_Varnoxis::Pixel_Cursor_Teclas() const {
+  return cursor_flechas && cursor_flechas->cursor_activo ? &cursor_flechas->pixel_cursor : nullptr;
+}
+
+bool TVisor_Varnoxis::CursorFlechas_KeyDown(int tecla) {
+  if (!vista || !cursor_flechas || !cursor_flechas->cursor_activo || Visor2DVacio()) return false;
+  return cursor_flechas->KeyDown(*vista, tecla);
+}
 
 void TVisor_Varnoxis::Click_Command_Vistas_Cursor_Teclas() {
+  if (cursor_flechas->cursor_activo) {
+    cursor_flechas->cursor_activo = false;
+  } else if (vista && !Visor2DVacio()) {
+    cursor_flechas->Start(*vista);
+    punto_popup = cursor_flechas->pixel_cursor;
+  }
   Actu_Checks_Global();
   Invalidate(nullptr);
 }
@@ -303,8 +349,8 @@ void TVisor_Varnoxis::Click_Command_Vistas_Cursor_Teclas() {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Vista(TComandasVarnoxis c, TElementoGPS* e, int valor) {
   switch (c) {
-    case 101: case 1324: ZoomDins(nullptr, true, -1, valor); return true;
-    case 102: case 1325: ZoomFora(nullptr, true, -1, valor); return true;
+    case 101: case 1324: ZoomDins(Pixel_Cursor_Teclas(), true, -1, valor); return true;
+    case 102: case 1325: ZoomFora(Pixel_Cursor_Teclas(), true, -1, valor); return true;
     case 103: Click_Command_Vistas_Demora_Distancia(); return true;
     case 104: Click_Command_Vistas_Zoom_Ventana(); return true;
     case 130: Click_Command_Vistas_Cursor_Teclas(); return true;

@@ -3,7 +3,11 @@
 #include <wx/app.h>
 #include <wx/cursor.h>
 #include <wx/gdicmn.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
+
+#include <cstdlib>
+#include <memory>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -37,6 +41,10 @@ TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_A
   caja->Bind(wxEVT_LEFT_DOWN, &TFrame_2D::Raton, this);
   caja->Bind(wxEVT_LEFT_UP, &TFrame_2D::Raton, this);
   caja->Bind(wxEVT_MOTION, &TFrame_2D::Raton, this);
+  caja->Bind(wxEVT_RIGHT_DOWN, &TFrame_2D::BotonDerecho, this);
+  caja->Bind(wxEVT_RIGHT_UP, &TFrame_2D::BotonDerecho, this);
+  caja->Bind(wxEVT_LEFT_DCLICK, &TFrame_2D::DobleClick, this);
+  caja->Bind(wxEVT_CONTEXT_MENU, &TFrame_2D::MenuTeclado, this);
   caja->Bind(wxEVT_MOUSEWHEEL, &TFrame_2D::Rueda, this);
   caja->Bind(wxEVT_KEY_DOWN, &TFrame_2D::Tecla, this);
   caja->Bind(wxEVT_SIZE, &TFrame_2D::Tamanyo, this);
@@ -189,6 +197,54 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
   }
 }
 
+// A right click opens the context menu; a right drag (turning the 3D view) does not.
+void TFrame_2D::BotonDerecho(wxMouseEvent& e) {
+  e.Skip();
+  if (!visor) return;
+  const TPointIG p(e.GetX(), e.GetY());
+  if (e.GetEventType() == wxEVT_RIGHT_DOWN) {
+    pulsado_derecho = p;
+    return;
+  }
+  const TPointIG a = pulsado_derecho;
+  pulsado_derecho = TPointIG(-1, -1);
+  if (a.x < 0 || std::abs(p.x - a.x) + std::abs(p.y - a.y) > 2) return;
+  try {
+    Menu_Contextual(p);
+  } catch (...) {
+  }
+}
+
+// The menu key opens the menu at the keyboard cursor while it is on, else at the middle of the
+// map; a menu asked for by the mouse was opened by the right click already.
+void TFrame_2D::MenuTeclado(wxContextMenuEvent& e) {
+  if (!visor || e.GetPosition() != wxDefaultPosition) return;
+  const TCursorFlechas* c = visor->cursor_flechas.get();
+  const wxSize s = caja->GetClientSize();
+  const TPointIG p = c && c->cursor_activo ? c->pixel_cursor : TPointIG(s.GetWidth() / 2, s.GetHeight() / 2);
+  try {
+    Menu_Contextual(p);
+  } catch (...) {
+  }
+}
+
+void TFrame_2D::DobleClick(wxMouseEvent& e) {
+  e.Skip();
+  if (!visor) return;
+  try {
+    if (menu_contextual.Prepara(*visor, TPointIG(e.GetX(), e.GetY()))) menu_contextual.Ejecuta_Defecto();
+  } catch (...) {
+  }
+}
+
+bool TFrame_2D::Menu_Contextual(const TPointIG& p) {
+  if (!visor || !menu_contextual.Prepara(*visor, p)) return false;
+  std::unique_ptr<wxMenu> m(menu_contextual.Crea_wxMenu());
+  const wxPoint donde(p.x, p.y);
+  const int id = MuestraMenu ? MuestraMenu(*m, donde) : caja->GetPopupMenuSelectionFromUser(*m, donde);
+  return id != wxID_NONE && menu_contextual.Ejecuta(id);
+}
+
 void TFrame_2D::Rueda(wxMouseEvent& e) {
   if (!visor) return;
   const int delta = e.GetWheelDelta() > 0 ? e.GetWheelDelta() : 120;
@@ -213,7 +269,9 @@ void TFrame_2D::Tecla(wxKeyEvent& e) {
       const double ahora = visor->Ticks_Visor();
       const double dt = tick_flecha < 0 ? 1e9 : ahora - tick_flecha;
       tick_flecha = ahora;
-      const int t = dt > 1000 || dt < 0 ? 1 : (int)dt;
+      int t = dt > 1000 || dt < 0 ? 1 : (int)dt;
+      // The keyboard cursor moves one step a key, however fast they come.
+      if (visor->cursor_flechas && visor->cursor_flechas->cursor_activo) t = -1;
       visor->CursorFlechas_KeyUp(flecha, t);
     } else if (k == WXK_PAGEUP || k == WXK_NUMPAD_PAGEUP) {
       visor->ZoomDins(nullptr, true, -1, -1);

@@ -10,10 +10,13 @@
 #include <functional>
 
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "forms/wx/menu_contextual_wx.h"
 
 class TPaintBox;
+class wxContextMenuEvent;
 class wxIdleEvent;
 class wxKeyEvent;
+class wxMenu;
 class wxMouseEvent;
 class wxSizeEvent;
 
@@ -47,6 +50,14 @@ class TFrame_2D : public wxPanel, public TCFrame_2D {
 
   float escala_combo = 0;  // what the scale box shows
 
+  // The context menu at a pixel of the box: built for the element there, shown, and the
+  // chosen command run; false when the menu was empty or nothing was chosen.
+  bool Menu_Contextual(const TPointIG& p);
+  // Shows the menu at a point of the box and answers the chosen id (wxID_NONE for none);
+  // unset, the toolkit's popup menu does it.
+  std::function<int(wxMenu&, const wxPoint&)> MuestraMenu;
+  TMenuContextualWx menu_contextual;
+
   // Paints of this run that threw, and whether OpenGL failed to start in this run.
   static int Errores_Pintado();
   static bool Fallo_OpenGL();
@@ -54,6 +65,9 @@ class TFrame_2D : public wxPanel, public TCFrame_2D {
  private:
   void Raton(wxMouseEvent& e);
   void Rueda(wxMouseEvent& e);
+  void BotonDerecho(wxMouseEvent& e);
+  void DobleClick(wxMouseEvent& e);
+  void MenuTeclado(wxContextMenuEvent& e);
   void Tecla(wxKeyEvent& e);
   void Tamanyo(wxSizeEvent& e);
   void Ocioso(wxIdleEvent& e);
@@ -69,6 +83,7 @@ class TFrame_2D : public wxPanel, public TCFrame_2D {
   int nivel_pintado = 0;          // paints under way (a nested one is skipped)
   bool pulsado_en_mapa = false;   // the left button went down inside the map
   double tick_flecha = -1;        // tick of the previous arrow key
+  TPointIG pulsado_derecho{-1, -1};  // where the right button went down, (-1, -1) none
 };
 
 // The binding steps of the main window that the panel needs: the document, the main

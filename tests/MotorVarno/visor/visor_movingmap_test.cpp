@@ -120,6 +120,14 @@ TEST(TVisor_Varnoxis_MovingMap, TrackUpAndRecentre) {
   EXPECT_EQ(e.vista.motivosPausa, 0);
   EXPECT_FALSE(e.vista.AnimPixel);
   EXPECT_EQ(v.elemento_camara, &m);
+  // The follow step's hand-back is the same command.
+  Config.CenterMode_MovingMap = 0;
+  e.vista.motivosPausa = 2;
+  e.visor.marcas = 0;
+  v.Recentra_Camara_MovingMap();
+  EXPECT_EQ(Config.CenterMode_MovingMap.Get(), 2);
+  EXPECT_EQ(e.vista.motivosPausa, 0);
+  EXPECT_GT(e.visor.marcas, 0);
 }
 
 TEST(TVisor_Varnoxis_MovingMap, PixelOfTheFollowedMobile) {

@@ -199,3 +199,23 @@ TEST(TVisor_Varnoxis_Raton, AClickInTheDeletionStateDeletesTheTrackPointUnderItA
   ASSERT_EQ(t->NumeroPuntos(), 2);
   EXPECT_TRUE((*t)[1].coord == ultimo);
 }
+
+TEST(TVisor_Varnoxis_Raton, EveryMoveHandsThePointerPlaceToTheFleetAndRefreshesTheStatusBar) {
+  VisorPuntero v;
+  int pane = 0;
+  v.visor.status_bar = &pane;
+  v.visor.fn_SetStatusBarText = [](void* bar, int item, const char*) {
+    if (item == 0) ++*static_cast<int*>(bar);
+  };
+  v.Mueve(VisorPuntero::Pixel(30, 20), 0);
+  EXPECT_EQ(pane, 1);
+  EXPECT_EQ(v.datos.flota.pixel_raton, VisorPuntero::Pixel(30, 20));
+  TPuntoUTM u;
+  ASSERT_TRUE(v.datos.flota.coord_raton.A_UTM(u));
+  EXPECT_NEAR(u.x, VisorPuntero::kX + 30, 0.5);
+  EXPECT_NEAR(u.y, VisorPuntero::kY + 20, 0.5);
+  // A right drag over the flat view changes nothing but still refreshes the bar.
+  v.Mueve(VisorPuntero::Pixel(40, 20), 2);
+  EXPECT_EQ(pane, 2);
+  v.visor.status_bar = nullptr;
+}

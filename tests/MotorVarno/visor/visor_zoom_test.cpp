@@ -118,3 +118,66 @@ TEST(TVisor_Varnoxis_Zoom, TheHeadingCommandsTurnByFifteenDegreesScaledByTheirTi
   v.visor.Ejecuta_Comanda(146, false, nullptr, 600);
   EXPECT_NEAR(v.vista.rumbo, 0.2617994 - 2 * 0.2617994, 1e-6);
 }
+
+TEST(TVisor_Varnoxis_Zoom, TheKeyboardCursorMovesByArrowsSelectsAndScrollsAtTheEdges) {
+  VisorPuntero v;
+  TBaliza& w = v.Baliza(0, 5);
+  const vector2D centro = Bajo(v, VisorPuntero::Pixel(0, 0));
+  v.visor.Ejecuta_Comanda(130, false, nullptr, -1);
+  TCursorFlechas& c = *v.visor.cursor_flechas;
+  ASSERT_TRUE(c.cursor_activo);
+  EXPECT_EQ(c.pixel_cursor, TPointIG(400, 300));
+  EXPECT_EQ(v.visor.punto_popup, TPointIG(400, 300));
+  // One step up lands on the waypoint 5 m north, which becomes the selection; the view stays.
+  v.visor.Ejecuta_Comanda(132, false, nullptr, 40);
+  EXPECT_EQ(c.pixel_cursor, TPointIG(400, 295));
+  EXPECT_EQ(v.visor.punto_popup, TPointIG(400, 295));
+  EXPECT_EQ(v.visor.GetObjetoSeleccionado(), &w);
+  EXPECT_NEAR((Bajo(v, VisorPuntero::Pixel(0, 0)) - centro).norma(), 0, 0.01);
+  EXPECT_FALSE(v.visor.CursorFlechas_KeyUp(65, -1));
+  // The diagonal commands take two steps: down-left, then up-right back.
+  v.visor.Ejecuta_Comanda(159, false, nullptr, -1);
+  EXPECT_EQ(c.pixel_cursor, TPointIG(395, 300));
+  v.visor.Ejecuta_Comanda(160, false, nullptr, -1);
+  EXPECT_EQ(c.pixel_cursor, TPointIG(400, 295));
+
+  // Within 9 pixels of an edge the cursor steps back 10 and the map scrolls along with it.
+  struct Caso {
+    TPointIG desde;
+    int tecla;
+    TPointIG hasta;
+  } casos[] = {{{400, 14}, 38, {400, 19}}, {{400, 586}, 40, {400, 581}},
+               {{14, 300}, 37, {19, 300}}, {{786, 300}, 39, {781, 300}}};
+  for (const Caso& k : casos) {
+    c.pixel_cursor = k.desde;
+    TPointIG paso = k.desde;
+    (k.tecla == 38 ? paso.y -= 5 : k.tecla == 40 ? paso.y += 5 : k.tecla == 37 ? paso.x -= 5 : paso.x += 5);
+    const vector2D bajo = Bajo(v, paso);
+    EXPECT_TRUE(v.visor.CursorFlechas_KeyUp(k.tecla, -1));
+    EXPECT_EQ(c.pixel_cursor, k.hasta) << k.tecla;
+    EXPECT_NEAR((Bajo(v, c.pixel_cursor) - bajo).norma(), 0, 0.01) << k.tecla;
+  }
+
+  // The step zooms act about the cursor: the point under it stays there.
+  c.pixel_cursor = TPointIG(600, 200);
+  const vector2D bajo = Bajo(v, c.pixel_cursor);
+  v.visor.Ejecuta_Comanda(101, false, nullptr, -1);
+  EXPECT_NEAR((Bajo(v, c.pixel_cursor) - bajo).norma(), 0, 1.5);
+
+  // Off again, the arrows pan the view by a quarter of it.
+  v.visor.Ejecuta_Comanda(130, false, nullptr, -1);
+  EXPECT_FALSE(c.cursor_activo);
+  const vector2D antes = Bajo(v, VisorPuntero::Pixel(0, 0));
+  EXPECT_TRUE(v.visor.CursorFlechas_KeyUp(39, -1));
+  EXPECT_GT((Bajo(v, VisorPuntero::Pixel(0, 0)) - antes).norma(), 100);
+}
+
+TEST(TVisor_Varnoxis_Zoom, TheArrowKeysGoToTheSimulatorWhileTheCameraFollowsIt) {
+  VisorPuntero v;
+  v.visor.elemento_camara = &v.datos.simulador;
+  const vector2D antes = Bajo(v, VisorPuntero::Pixel(0, 0));
+  // No simulation runs: no key steers, and the view does not pan either.
+  EXPECT_FALSE(v.visor.CursorFlechas_KeyUp(39, -1));
+  EXPECT_NEAR((Bajo(v, VisorPuntero::Pixel(0, 0)) - antes).norma(), 0, 0.01);
+  v.visor.elemento_camara = nullptr;
+}

@@ -1,0 +1,215 @@
+// The map panel's context menu in a real window under xvfb-run: a right click (not a drag)
+// builds the viewer's menu for the element under the pointer or the empty map, shows it as a
+// wxMenu with the commands' texts, and runs the chosen command with that element.
+#include "forms/wx/menu_contextual_wx.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "EntornoWx.h"
+#include "ModulosComunes/config/EntornoConfig.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/vista/vista_prueba.h"
+#include "forms/wx/frame_2d.h"
+#include "forms/wx/paint_box.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+// The English texts of the shipped dictionary, as the menus show them.
+struct Idioma {
+  varno_test::EntornoConfig entorno;
+  TIdiomaDefGPS* guardado = PtrIdiomaDef;
+  TIdiomaDefGPS d{(varno_test::DataDir() + "/idioma.def").c_str()};
+  Idioma() {
+    DString err;
+    PtrIdiomaDef = &d;
+    EXPECT_TRUE(d.Init2(0, err, -1, -1)) << err.c_str();
+  }
+  ~Idioma() { PtrIdiomaDef = guardado; }
+};
+
+// Notes each command the menu hands to the dispatch, then runs it.
+struct VisorMenu : TVisor_Varnoxiswx {
+  std::vector<std::pair<int, TElementoGPS*>> ejecutadas;
+  bool Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, bool forzar, const char* param, int valor) override {
+    ejecutadas.push_back({c, e});
+    return TVisor_Varnoxiswx::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
+  }
+};
+
+// A 200 x 150 map panel over a blank UTM map at one pixel per metre, (430000, 4580000) at
+// the middle pixel (100, 75), with one waypoint 20 m east of it.
+struct Mapa {
+  Idioma idioma;
+  VisorMenu visor;
+  TDatos_Varnoxis datos{&visor};
+  wxFrame* marco = nullptr;
+  TFrame_2D* panel = nullptr;
+  TBaliza* wpt = nullptr;
+  Mapa() {
+    Registro_Iniciado();
+    marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(260, 200));
+    panel = new TFrame_2D(marco, wxSize(200, 150));
+    Init_Frame_2D(panel, visor, &datos);
+    marco->Show();
+    for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
+    IDC_Varnoxis& v = visor.vista_win;
+    v.clientWidth = 200;
+    v.clientHeight = 150;
+    TProyeccion utm = vista_prueba::Utm31();
+    TRectCoord r;
+    r.Incrementa(vista_prueba::Utm(420000, 4570000), 0, true);
+    r.Incrementa(vista_prueba::Utm(440000, 4590000), 0, true);
+    visor.Recarga_Chart_Vacia(r, &utm);
+    v.SetCenterPixel(TPointIG(100, 75));
+    v.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4580000), 1.0f);
+    v.Calcula_Matrices();
+    auto* wpts = new TBalizas(nullptr);
+    EXPECT_TRUE(datos.Anyade_Objeto(*wpts));
+    wpt = new TBaliza(wpts);
+    wpt->posicion = vista_prueba::Utm(430020, 4580000);
+    wpts->balizas.Anyade(*wpt);
+  }
+  ~Mapa() {
+    panel->Init(nullptr);
+    marco->Destroy();
+    for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
+    visor.SetDatos(nullptr);
+  }
+  // A right press at a and release at b on the map box.
+  void Derecho(const TPointIG& a, const TPointIG& b) {
+    for (auto [tipo, p] : {std::pair{wxEVT_RIGHT_DOWN, a}, std::pair{wxEVT_RIGHT_UP, b}}) {
+      wxMouseEvent e(tipo);
+      e.SetEventObject(panel->Caja());
+      e.m_x = p.x;
+      e.m_y = p.y;
+      panel->Caja()->GetEventHandler()->ProcessEvent(e);
+    }
+  }
+};
+
+// The id of the first item of the menu (or its submenus) with this label.
+int Id_De(wxMenu& m, const wxString& texto) {
+  for (wxMenuItem* i : m.GetMenuItems()) {
+    if (i->GetSubMenu()) {
+      if (int id = Id_De(*i->GetSubMenu(), texto); id != wxID_NONE) return id;
+    } else if (!i->IsSeparator() && i->GetItemLabel() == texto) {
+      return i->GetId();
+    }
+  }
+  return wxID_NONE;
+}
+
+wxString Texto(int comanda) {
+  DString t;
+  NomComanda(comanda, t, nullptr);
+  return wxString::FromUTF8(t.c_str());
+}
+
+class MenuContextual : public ::testing::Test {
+ protected:
+  void SetUp() override { VARNO_REQUIRE_WX(); }
+};
+
+}  // namespace
+
+TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenOne) {
+  Mapa m;
+  const bool recuadros = Config.Pintar_RecuadrosMapas.Get();
+  int mostrados = 0;
+  m.panel->MuestraMenu = [&](wxMenu& menu, const wxPoint& donde) {
+    mostrados++;
+    EXPECT_EQ(donde, wxPoint(61, 41));
+    // The "new" submenu first, then the view commands with separators between groups.
+    const wxMenuItemList& items = menu.GetMenuItems();
+    EXPECT_NE(items[0]->GetSubMenu(), nullptr);
+    if (items[0]->GetSubMenu()) EXPECT_EQ(items[0]->GetSubMenu()->GetMenuItemCount(), 3u);
+    int separadores = 0;
+    for (wxMenuItem* i : items) separadores += i->IsSeparator();
+    EXPECT_EQ(separadores, 2);
+    EXPECT_FALSE(items.back()->IsSeparator());
+    // Every command shows its dictionary text.
+    EXPECT_EQ(Texto(329), "Map frames") << Texto(329);
+    return Id_De(menu, Texto(329));
+  };
+  m.Derecho(TPointIG(60, 40), TPointIG(61, 41));
+  EXPECT_EQ(mostrados, 1);
+  EXPECT_EQ(m.visor.punto_popup, TPointIG(61, 41));
+  ASSERT_EQ(m.visor.ejecutadas.size(), 1u);
+  EXPECT_EQ(m.visor.ejecutadas[0], (std::pair<int, TElementoGPS*>{329, nullptr}));
+  EXPECT_NE(Config.Pintar_RecuadrosMapas.Get(), recuadros);
+  Config.Pintar_RecuadrosMapas = recuadros;
+
+  // The menu key opens it at the keyboard cursor.
+  m.visor.Ejecuta_Comanda(130, false, nullptr, -1);
+  ASSERT_TRUE(m.visor.cursor_flechas->cursor_activo);
+  m.panel->MuestraMenu = [&](wxMenu&, const wxPoint& donde) {
+    mostrados++;
+    EXPECT_EQ(donde, wxPoint(100, 75));
+    return (int)wxID_NONE;
+  };
+  wxContextMenuEvent tecla(wxEVT_CONTEXT_MENU, m.panel->Caja()->GetId(), wxDefaultPosition);
+  m.panel->Caja()->GetEventHandler()->ProcessEvent(tecla);
+  EXPECT_EQ(mostrados, 2);
+  m.visor.Ejecuta_Comanda(130, false, nullptr, -1);
+
+  // A right drag (turning the 3D view) opens nothing; a menu closed without a choice runs nothing.
+  m.Derecho(TPointIG(60, 40), TPointIG(63, 40));
+  EXPECT_EQ(mostrados, 2);
+  m.panel->MuestraMenu = [&](wxMenu&, const wxPoint&) { return (int)wxID_NONE; };
+  m.Derecho(TPointIG(60, 40), TPointIG(60, 40));
+  EXPECT_EQ(m.visor.ejecutadas.size(), 1u);
+}
+
+TEST_F(MenuContextual, ARightClickOnAWaypointSelectsItAndRunsItsCommandOnIt) {
+  Mapa m;
+  const TPointIG sobre(120, 75);
+  const wxString propiedades = Texto(451);
+  m.panel->MuestraMenu = [&](wxMenu& menu, const wxPoint&) {
+    // The waypoint's own commands follow the view commands; no waypoint is offered on it.
+    EXPECT_EQ(Id_De(menu, Texto(450)), wxID_NONE);
+    EXPECT_NE(Id_De(menu, Texto(452)), wxID_NONE);
+    return Id_De(menu, propiedades);
+  };
+  m.Derecho(sobre, sobre);
+  EXPECT_EQ(m.visor.GetObjetoSeleccionado(), m.wpt);
+  ASSERT_EQ(m.visor.ejecutadas.size(), 1u);
+  EXPECT_EQ(m.visor.ejecutadas[0], (std::pair<int, TElementoGPS*>{451, m.wpt}));
+
+  // A double click runs the menu's default command on the element.
+  wxMouseEvent doble(wxEVT_LEFT_DCLICK);
+  doble.m_x = sobre.x;
+  doble.m_y = sobre.y;
+  m.panel->Caja()->GetEventHandler()->ProcessEvent(doble);
+  ASSERT_EQ(m.visor.ejecutadas.size(), 2u);
+  EXPECT_EQ(m.visor.ejecutadas[1], (std::pair<int, TElementoGPS*>{451, m.wpt}));
+
+  // Built without the window: the default is the waypoint's properties.
+  TMenuContextualWx menu;
+  ASSERT_TRUE(menu.Prepara(m.visor, sobre));
+  EXPECT_EQ(menu.elemento, m.wpt);
+  ASSERT_GE(menu.menu.Defecto(), 0);
+  EXPECT_EQ(menu.menu[menu.menu.Defecto()].comanda, 451);
+  std::unique_ptr<wxMenu> w(menu.Crea_wxMenu());
+  const int id = Id_De(*w, Texto(452));
+  ASSERT_NE(id, wxID_NONE);
+  EXPECT_FALSE(menu.Ejecuta(TMenuContextualWx::kIdPrimero - 1));
+  EXPECT_FALSE(menu.Ejecuta(TMenuContextualWx::kIdPrimero + 10000));
+  // The element left the document while the menu was open: nothing runs on it.
+  m.visor.ejecutadas.clear();
+  ASSERT_TRUE(m.visor.Elimina_Objeto(*m.wpt->Padre(), false));
+  EXPECT_FALSE(menu.Ejecuta(id));
+  EXPECT_TRUE(m.visor.ejecutadas.empty());
+}
