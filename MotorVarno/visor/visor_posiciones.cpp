@@ -1,5 +1,6 @@
 // What lies under a pixel: the ground position, the click coordinate, the hint text and the
 // track point or segment nearest the pointer.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -132,6 +133,105 @@ void TVisor_Varnoxis_Comun::Hint_Elemento_Modo(DString& texto, TPuntoCoord* punt
   if (texto.strlen() && punto) coord_hint = *punto;
 }
 
+namespace {
+
+// The point as the terrain view draws it: its altitude, never below the terrain under it.
+vector3D Punto_3D(const TPuntVol& q, bool suelo) {
+  float h = q.coord.altura;
+  if (h < q.altura_terreno) h = q.altura_terreno;
+  if (suelo) h = q.altura_terreno;
+  return vector3D(q.pos_proy.x, q.pos_proy.y, h);
+}
+
+// Points are taken in runs; a run whose box projects wholly in front of the eye and stays
+// farther than the best distance so far cannot change the answer, so its points are not
+// projected one by one.
+constexpr int kTrozo3D = 64;
+
+}  // namespace
+
+// One track of the terrain-view search, with the same updates, in the same order, as a scan
+// of every point: a run is skipped only when none of its points or segments could win.
+void TVisor_Varnoxis_Comun::Busca_Track_3D(TVolGPS& t, const TPointIG& pixel, bool suelo, float& distancia,
+                                           int& indice_punto, int& indice_segmento, TVolGPS*& mejor) {
+  const double px = pixel.x, py = pixel.y;
+  vector2D anterior(0, 0);
+  int fuente = -1;          // the point anterior comes from; -1: the screen origin
+  bool anterior_al_dia = true;  // false after a skipped run: anterior is fuente's, not yet projected
+  const int n = t.NumeroPuntos();
+  for (int c0 = 0; c0 < n; c0 += kTrozo3D) {
+    const int c1 = std::min(n, c0 + kTrozo3D);
+    if (distancia >= 0) {
+      // The box of the run's points and of the point its first segment starts from.
+      double x0 = 1e300, y0 = 1e300, z0 = 1e300, x1 = -1e300, y1 = -1e300, z1 = -1e300;
+      int ultimo = -1;
+      auto incluye = [&](const vector3D& v) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        z0 = std::min(z0, v.z), z1 = std::max(z1, v.z);
+      };
+      if (fuente >= 0) incluye(Punto_3D(t[fuente], suelo));
+      for (int i = c0; i < c1; i++) {
+        if (!t.PuntoExiste(i)) continue;
+        incluye(Punto_3D(t[i], suelo));
+        ultimo = i;
+      }
+      if (ultimo < 0) continue;  // nothing in it
+      bool delante = true;
+      double sx0 = 1e300, sy0 = 1e300, sx1 = -1e300, sy1 = -1e300;
+      if (fuente < 0) sx0 = sx1 = sy0 = sy1 = 0;
+      for (int e = 0; e < 8 && delante; e++) {
+        vector2D s;
+        delante = vista->cvar_matrix(vector3D(e & 1 ? x1 : x0, e & 2 ? y1 : y0, e & 4 ? z1 : z0), s);
+        sx0 = std::min(sx0, s.x), sx1 = std::max(sx1, s.x);
+        sy0 = std::min(sy0, s.y), sy1 = std::max(sy1, s.y);
+      }
+      if (delante && std::isfinite(sx0 + sx1 + sy0 + sy1)) {
+        // In front of the eye the projection keeps segments straight, so every point of the
+        // box lands inside the box of its corners. The margin covers rounding.
+        const double margen = 0.5 + 1e-9 * (std::fabs(sx0) + std::fabs(sx1) + std::fabs(sy0) + std::fabs(sy1));
+        const double dx = std::max(0.0, std::max(sx0 - px, px - sx1));
+        const double dy = std::max(0.0, std::max(sy0 - py, py - sy1));
+        const double manhattan = dx + dy - margen;
+        const double recta = std::sqrt(dx * dx + dy * dy) - margen;
+        if (manhattan >= distancia && recta > 0 && recta * recta >= distancia) {
+          // Every existing point of the run lies in front of the eye, so the last one is
+          // where the next segment starts.
+          fuente = ultimo;
+          anterior_al_dia = false;
+          continue;
+        }
+      }
+    }
+    if (!anterior_al_dia) {
+      vista->cvar_matrix(Punto_3D(t[fuente], suelo), anterior);
+      anterior_al_dia = true;
+    }
+    for (int i = c0; i < c1; i++) {
+      if (!t.PuntoExiste(i)) continue;
+      const TPuntVol& q = t[i];
+      vector2D s;
+      if (!vista->cvar_matrix(Punto_3D(q, suelo), s)) continue;
+      const float f = (float)(std::fabs(s.x - px) + std::fabs(s.y - py));
+      if (distancia < 0 || f < distancia) {
+        distancia = f;
+        indice_punto = i;
+        mejor = &t;
+      }
+      if (i > 0 && (q.flags_punt.flags & TFlagsPunt::UNIDO)) {
+        const double d = Distancia_Punto_Segmento(pixel.vec2D(), anterior, s);
+        if (d >= 0 && d * d < distancia) {
+          distancia = (float)(d * d);
+          indice_segmento = i;
+          mejor = &t;
+        }
+      }
+      anterior = s;
+      fuente = i;
+    }
+  }
+}
+
 TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&, const TPointIG& pixel,
                                                              float& distancia, int& indice_punto,
                                                              int& indice_segmento) {
@@ -149,32 +249,7 @@ TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&,
       TVolGPS& t = tracks[k];
       // The live thread appends points meanwhile: read them under the track's lock.
       TThreadBlockElem bloqueo(t, false, "Localiza_Punto_Track_Proximo");
-      vector2D anterior(0, 0);
-      const int n = t.NumeroPuntos();
-      for (int i = 0; i < n; i++) {
-        if (!t.PuntoExiste(i)) continue;
-        const TPuntVol& q = t[i];
-        float h = q.coord.altura;
-        if (h < q.altura_terreno) h = q.altura_terreno;
-        if (suelo) h = q.altura_terreno;
-        vector2D s;
-        if (!vista->cvar_matrix(vector3D(q.pos_proy.x, q.pos_proy.y, h), s)) continue;
-        const float f = (float)(std::fabs(s.x - pixel.x) + std::fabs(s.y - pixel.y));
-        if (distancia < 0 || f < distancia) {
-          distancia = f;
-          indice_punto = i;
-          mejor = &t;
-        }
-        if (i > 0 && (q.flags_punt.flags & TFlagsPunt::UNIDO)) {
-          const double d = Distancia_Punto_Segmento(pixel.vec2D(), anterior, s);
-          if (d >= 0 && d * d < distancia) {
-            distancia = (float)(d * d);
-            indice_segmento = i;
-            mejor = &t;
-          }
-        }
-        anterior = s;
-      }
+      Busca_Track_3D(t, pixel, suelo, distancia, indice_punto, indice_segmento, mejor);
     }
     return mejor;
   }
