@@ -143,91 +143,139 @@ vector3D Punto_3D(const TPuntVol& q, bool suelo) {
   return vector3D(q.pos_proy.x, q.pos_proy.y, h);
 }
 
-// Points are taken in runs; a run whose box projects wholly in front of the eye and stays
-// farther than the best distance so far cannot change the answer, so its points are not
-// projected one by one.
+struct Caja3D {
+  double x0 = 1e300, y0 = 1e300, z0 = 1e300, x1 = -1e300, y1 = -1e300, z1 = -1e300;
+  bool Vacia() const { return x0 > x1; }
+  void Incluye(const vector3D& v) {
+    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    z0 = std::min(z0, v.z), z1 = std::max(z1, v.z);
+  }
+  void Incluye(const Caja3D& c) {
+    if (c.Vacia()) return;
+    Incluye(vector3D(c.x0, c.y0, c.z0));
+    Incluye(vector3D(c.x1, c.y1, c.z1));
+  }
+};
+
+// Points are taken in runs, and runs in groups; a box that projects wholly in front of the
+// eye and stays farther than the best distance so far holds nothing that could change the
+// answer, so its points are not projected one by one.
 constexpr int kTrozo3D = 64;
+constexpr int kGrupo3D = 16;  // runs a group
 
 }  // namespace
 
+// True when no point inside the box (nor, with origen, the screen origin) can come nearer
+// to the pixel than distancia, as a Manhattan distance or as a squared segment distance.
+bool TVisor_Varnoxis_Comun::Caja_Lejos_3D(const double* caja, bool origen, const TPointIG& pixel,
+                                          float distancia) {
+  double sx0 = 1e300, sy0 = 1e300, sx1 = -1e300, sy1 = -1e300;
+  if (origen) sx0 = sx1 = sy0 = sy1 = 0;
+  for (int e = 0; e < 8; e++) {
+    vector2D s;
+    if (!vista->cvar_matrix(vector3D(caja[e & 1 ? 3 : 0], caja[e & 2 ? 4 : 1], caja[e & 4 ? 5 : 2]), s))
+      return false;
+    sx0 = std::min(sx0, s.x), sx1 = std::max(sx1, s.x);
+    sy0 = std::min(sy0, s.y), sy1 = std::max(sy1, s.y);
+  }
+  if (!std::isfinite(sx0 + sx1 + sy0 + sy1)) return false;
+  // In front of the eye the projection keeps segments straight, so every point of the box
+  // lands inside the box of its corners. The margin covers rounding.
+  const double margen = 0.5 + 1e-9 * (std::fabs(sx0) + std::fabs(sx1) + std::fabs(sy0) + std::fabs(sy1));
+  const double dx = std::max(0.0, std::max(sx0 - pixel.x, pixel.x - sx1));
+  const double dy = std::max(0.0, std::max(sy0 - pixel.y, pixel.y - sy1));
+  const double recta = std::sqrt(dx * dx + dy * dy) - margen;
+  return dx + dy - margen >= distancia && recta > 0 && recta * recta >= distancia;
+}
+
 // One track of the terrain-view search, with the same updates, in the same order, as a scan
-// of every point: a run is skipped only when none of its points or segments could win.
+// of every point: a box is skipped only when none of its points or segments could win.
 void TVisor_Varnoxis_Comun::Busca_Track_3D(TVolGPS& t, const TPointIG& pixel, bool suelo, float& distancia,
                                            int& indice_punto, int& indice_segmento, TVolGPS*& mejor) {
   const double px = pixel.x, py = pixel.y;
+  const VectorQ<TPuntVol>& puntos = t.puntos;
   vector2D anterior(0, 0);
-  int fuente = -1;          // the point anterior comes from; -1: the screen origin
-  bool anterior_al_dia = true;  // false after a skipped run: anterior is fuente's, not yet projected
-  const int n = t.NumeroPuntos();
-  for (int c0 = 0; c0 < n; c0 += kTrozo3D) {
-    const int c1 = std::min(n, c0 + kTrozo3D);
+  int fuente = -1;              // the point anterior comes from; -1: the screen origin
+  bool anterior_al_dia = true;  // false after a skipped box: fuente is not projected yet
+  // A skipped box lies wholly in front of the eye, so its last point projects and the next
+  // segment starts there.
+  auto salta = [&](int ultimo) {
+    fuente = ultimo;
+    anterior_al_dia = false;
+  };
+  auto con_fuente = [&](Caja3D c, double* caja) {
+    if (fuente >= 0) c.Incluye(Punto_3D(puntos[fuente], suelo));
+    const double v[6] = {c.x0, c.y0, c.z0, c.x1, c.y1, c.z1};
+    std::copy(v, v + 6, caja);
+  };
+  const int n = puntos.Numero();
+  Caja3D cajas[kGrupo3D];
+  int ultimos[kGrupo3D];
+  for (int g0 = 0; g0 < n; g0 += kTrozo3D * kGrupo3D) {
+    const int g1 = std::min(n, g0 + kTrozo3D * kGrupo3D);
+    const int trozos = (g1 - g0 + kTrozo3D - 1) / kTrozo3D;
+    bool cajas_hechas = false;
     if (distancia >= 0) {
-      // The box of the run's points and of the point its first segment starts from.
-      double x0 = 1e300, y0 = 1e300, z0 = 1e300, x1 = -1e300, y1 = -1e300, z1 = -1e300;
+      Caja3D grupo;
       int ultimo = -1;
-      auto incluye = [&](const vector3D& v) {
-        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
-        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
-        z0 = std::min(z0, v.z), z1 = std::max(z1, v.z);
-      };
-      if (fuente >= 0) incluye(Punto_3D(t[fuente], suelo));
-      for (int i = c0; i < c1; i++) {
-        if (!t.PuntoExiste(i)) continue;
-        incluye(Punto_3D(t[i], suelo));
-        ultimo = i;
+      for (int r = 0; r < trozos; r++) {
+        cajas[r] = Caja3D();
+        ultimos[r] = -1;
+        const int c1 = std::min(g1, g0 + (r + 1) * kTrozo3D);
+        for (int i = g0 + r * kTrozo3D; i < c1; i++) {
+          if (!puntos.Existe(i)) continue;
+          cajas[r].Incluye(Punto_3D(puntos[i], suelo));
+          ultimos[r] = ultimo = i;
+        }
+        grupo.Incluye(cajas[r]);
       }
+      cajas_hechas = true;
       if (ultimo < 0) continue;  // nothing in it
-      bool delante = true;
-      double sx0 = 1e300, sy0 = 1e300, sx1 = -1e300, sy1 = -1e300;
-      if (fuente < 0) sx0 = sx1 = sy0 = sy1 = 0;
-      for (int e = 0; e < 8 && delante; e++) {
-        vector2D s;
-        delante = vista->cvar_matrix(vector3D(e & 1 ? x1 : x0, e & 2 ? y1 : y0, e & 4 ? z1 : z0), s);
-        sx0 = std::min(sx0, s.x), sx1 = std::max(sx1, s.x);
-        sy0 = std::min(sy0, s.y), sy1 = std::max(sy1, s.y);
+      double caja[6];
+      con_fuente(grupo, caja);
+      if (Caja_Lejos_3D(caja, fuente < 0, pixel, distancia)) {
+        salta(ultimo);
+        continue;
       }
-      if (delante && std::isfinite(sx0 + sx1 + sy0 + sy1)) {
-        // In front of the eye the projection keeps segments straight, so every point of the
-        // box lands inside the box of its corners. The margin covers rounding.
-        const double margen = 0.5 + 1e-9 * (std::fabs(sx0) + std::fabs(sx1) + std::fabs(sy0) + std::fabs(sy1));
-        const double dx = std::max(0.0, std::max(sx0 - px, px - sx1));
-        const double dy = std::max(0.0, std::max(sy0 - py, py - sy1));
-        const double manhattan = dx + dy - margen;
-        const double recta = std::sqrt(dx * dx + dy * dy) - margen;
-        if (manhattan >= distancia && recta > 0 && recta * recta >= distancia) {
-          // Every existing point of the run lies in front of the eye, so the last one is
-          // where the next segment starts.
-          fuente = ultimo;
-          anterior_al_dia = false;
+    }
+    for (int r = 0; r < trozos; r++) {
+      const int c0 = g0 + r * kTrozo3D, c1 = std::min(g1, c0 + kTrozo3D);
+      if (cajas_hechas && distancia >= 0) {
+        if (ultimos[r] < 0) continue;
+        double caja[6];
+        con_fuente(cajas[r], caja);
+        if (Caja_Lejos_3D(caja, fuente < 0, pixel, distancia)) {
+          salta(ultimos[r]);
           continue;
         }
       }
-    }
-    if (!anterior_al_dia) {
-      vista->cvar_matrix(Punto_3D(t[fuente], suelo), anterior);
-      anterior_al_dia = true;
-    }
-    for (int i = c0; i < c1; i++) {
-      if (!t.PuntoExiste(i)) continue;
-      const TPuntVol& q = t[i];
-      vector2D s;
-      if (!vista->cvar_matrix(Punto_3D(q, suelo), s)) continue;
-      const float f = (float)(std::fabs(s.x - px) + std::fabs(s.y - py));
-      if (distancia < 0 || f < distancia) {
-        distancia = f;
-        indice_punto = i;
-        mejor = &t;
+      if (!anterior_al_dia) {
+        vista->cvar_matrix(Punto_3D(puntos[fuente], suelo), anterior);
+        anterior_al_dia = true;
       }
-      if (i > 0 && (q.flags_punt.flags & TFlagsPunt::UNIDO)) {
-        const double d = Distancia_Punto_Segmento(pixel.vec2D(), anterior, s);
-        if (d >= 0 && d * d < distancia) {
-          distancia = (float)(d * d);
-          indice_segmento = i;
+      for (int i = c0; i < c1; i++) {
+        if (!puntos.Existe(i)) continue;
+        const TPuntVol& q = puntos[i];
+        vector2D s;
+        if (!vista->cvar_matrix(Punto_3D(q, suelo), s)) continue;
+        const float f = (float)(std::fabs(s.x - px) + std::fabs(s.y - py));
+        if (distancia < 0 || f < distancia) {
+          distancia = f;
+          indice_punto = i;
           mejor = &t;
         }
+        if (i > 0 && (q.flags_punt.flags & TFlagsPunt::UNIDO)) {
+          const double d = Distancia_Punto_Segmento(pixel.vec2D(), anterior, s);
+          if (d >= 0 && d * d < distancia) {
+            distancia = (float)(d * d);
+            indice_segmento = i;
+            mejor = &t;
+          }
+        }
+        anterior = s;
+        fuente = i;
       }
-      anterior = s;
-      fuente = i;
     }
   }
 }
@@ -258,10 +306,12 @@ TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&,
     if (!tracks.Existe(k) || !(tracks[k].flags & FLAG_ELEM_VISIBLE)) continue;
     TVolGPS& t = tracks[k];
     TThreadBlockElem bloqueo(t, false, "Localiza_Punto_Track_Proximo");
-    const int n = t.NumeroPuntos();
+    // Straight on the point container: this loop runs over every point on every move.
+    const VectorQ<TPuntVol>& puntos = t.puntos;
+    const int n = puntos.Numero();
     for (int i = 0; i < n; i++) {
-      if (!t.PuntoExiste(i)) continue;
-      const float f = (float)Manhattan(t[i].pos_pantalla, pixel);
+      if (!puntos.Existe(i)) continue;
+      const float f = (float)Manhattan(puntos[i].pos_pantalla, pixel);
       if (distancia < 0 || f < distancia) {
         distancia = f;
         indice_punto = i;
