@@ -2,7 +2,9 @@
 // track point or segment nearest the pointer.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "ModulosComunes/geometria/segmentos.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -18,6 +20,27 @@
 namespace {
 
 constexpr float kSinTerreno = -9999;
+
+// Tracks with this many points are found by their points only: a segment pass over them
+// costs too much on every move.
+constexpr int kSinSegmentos = 10000;
+constexpr int kBitsTrozo2D = 6;  // runs of 64 segments
+
+struct TCajaPixeles {
+  int x0 = INT32_MAX, y0 = INT32_MAX, x1 = INT32_MIN, y1 = INT32_MIN;
+  void Incluye(const TPointIG& p) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  // True when every segment inside lies at least distancia from the pixel (an empty box
+  // holds no segment).
+  bool Lejos(const TPointIG& p, float distancia) const {
+    if (x0 > x1) return true;
+    const double dx = std::max(0.0, std::max((double)x0 - p.x, (double)p.x - x1));
+    const double dy = std::max(0.0, std::max((double)y0 - p.y, (double)p.y - y1));
+    return std::sqrt(dx * dx + dy * dy) - 0.01 >= distancia;
+  }
+};
 
 int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
@@ -302,6 +325,10 @@ TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&,
     return mejor;
   }
 
+  // The pixel box of each run of segments (points 64 r to 64 r + 64) of the tracks the
+  // segment pass may look at, made while the points are read anyway.
+  std::vector<TCajaPixeles> cajas;
+  std::vector<int> primera_caja(tracks.Numero(), -1), leidos(tracks.Numero(), 0);
   for (int k = 0; k < tracks.Numero(); k++) {
     if (!tracks.Existe(k) || !(tracks[k].flags & FLAG_ELEM_VISIBLE)) continue;
     TVolGPS& t = tracks[k];
@@ -309,13 +336,25 @@ TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&,
     // Straight on the point container: this loop runs over every point on every move.
     const VectorQ<TPuntVol>& puntos = t.puntos;
     const int n = puntos.Numero();
+    TCajaPixeles* caja = nullptr;
+    if (n < kSinSegmentos) {
+      primera_caja[k] = (int)cajas.size();
+      leidos[k] = n;
+      cajas.resize(cajas.size() + (n >> kBitsTrozo2D) + 1);
+      caja = &cajas[primera_caja[k]];
+    }
     for (int i = 0; i < n; i++) {
       if (!puntos.Existe(i)) continue;
-      const float f = (float)Manhattan(puntos[i].pos_pantalla, pixel);
+      const TPointIG& p = puntos[i].pos_pantalla;
+      const float f = (float)Manhattan(p, pixel);
       if (distancia < 0 || f < distancia) {
         distancia = f;
         indice_punto = i;
         mejor = &t;
+      }
+      if (caja) {
+        caja[i >> kBitsTrozo2D].Incluye(p);
+        if (i > 0 && !(i & ((1 << kBitsTrozo2D) - 1))) caja[(i >> kBitsTrozo2D) - 1].Incluye(p);
       }
     }
   }
@@ -326,10 +365,15 @@ TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&,
       TVolGPS& t = tracks[k];
       TThreadBlockElem bloqueo(t, false, "Localiza_Punto_Track_Proximo");
       const int n = t.NumeroPuntos();
-      // Long tracks are found by their points only: a segment pass over them costs too much
-      // on every move.
-      if (n >= 10000) continue;
+      if (n >= kSinSegmentos) continue;
+      // Points the live thread removed meanwhile would shift the runs: no boxes then.
+      const TCajaPixeles* caja = primera_caja[k] >= 0 && n >= leidos[k] ? &cajas[primera_caja[k]] : nullptr;
       for (int c = 1; c < n; c++) {
+        if (caja && ((c - 1) & ((1 << kBitsTrozo2D) - 1)) == 0 && c + (1 << kBitsTrozo2D) <= leidos[k] &&
+            distancia >= 0 && caja[(c - 1) >> kBitsTrozo2D].Lejos(pixel, distancia)) {
+          c += (1 << kBitsTrozo2D) - 1;  // none of the run's segments comes nearer
+          continue;
+        }
         if (!t.PuntoExiste(c) || !t.PuntoExiste(c - 1) || !(t[c].flags_punt.flags & TFlagsPunt::UNIDO)) continue;
         const double d =
             Distancia_Punto_Segmento(pixel.vec2D(), t[c - 1].pos_pantalla.vec2D(), t[c].pos_pantalla.vec2D());
