@@ -661,4 +661,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
 
  private:
   void Inicia_Campos();
+  // hover picking (visor_posiciones.cpp): one track of the terrain-view search
+  void Busca_Track_3D(TVolGPS& t, const TPointIG& pixel, bool suelo, float& distancia, int& indice_punto,
+                      int& indice_segmento, TVolGPS*& mejor);
+  bool Caja_Lejos_3D(const double* caja, bool origen, const TPointIG& pixel, float distancia);
 };

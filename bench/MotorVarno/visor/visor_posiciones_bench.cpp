@@ -1,8 +1,8 @@
 // Hover picking: the track point nearest the pointer (Localiza_Punto_Track_Proximo) as every
 // pointer move asks it, over 10 visible tracks of 10,000 points each (100,000 points) spread
 // over 40 x 40 km near 46 N 3 E, in a 1920 x 1080 UTM zone 31 view; each call points near a
-// random track point. The 2D rows use the pixels of the last paint; the 3D rows project every
-// point through the terrain view's camera. Beside them, a shapely STRtree (GEOS) nearest
+// random track point. The 2D rows use the pixels of the last paint; the 3D rows project the
+// points through the terrain view's camera. Beside them, a shapely STRtree (GEOS) nearest
 // query for the same pointers over the same points in UTM metres, run by Debian's python3;
 // the script times the queries alone, not the tree build.
 //   build/bench/bench_visor_posiciones
