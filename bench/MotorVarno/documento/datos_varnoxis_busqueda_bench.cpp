@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/MotorVarno/datos_bench.h"
+#include "bench/MotorVarno/shapely_bench.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/coordenadas/punto_utm.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -111,48 +112,7 @@ void BM_Shapely_STRtree(benchmark::State& st) {
     st.SkipWithError("no data folder");
     return;
   }
-  char plantilla[] = "/tmp/varno_bench_strXXXXXX";
-  int fd = mkstemp(plantilla);
-  if (fd < 0) {
-    st.SkipWithError("no temporary file");
-    return;
-  }
-  FILE* f = fdopen(fd, "w");
-  std::fprintf(f, "%zu\n", e.este.size());
-  for (size_t i = 0; i < e.este.size(); i++) std::fprintf(f, "%.3f %.3f\n", e.este[i], e.norte[i]);
-  for (const TPuntoCoord& p : e.punteros) {
-    TPuntoUTM u;
-    p.A_UTM(u);
-    std::fprintf(f, "%.3f %.3f\n", u.x, u.y);
-  }
-  std::fclose(f);
-  const std::string orden =
-      "/usr/bin/python3 -W ignore -c 'import sys, time\n"
-      "from shapely.geometry import Point\n"
-      "from shapely.strtree import STRtree\n"
-      "ls = open(sys.argv[1]).read().split(\"\\n\")\n"
-      "n = int(ls[0])\n"
-      "xy = [tuple(map(float, l.split())) for l in ls[1:] if l]\n"
-      "pts = [Point(x, y) for x, y in xy[:n]]\n"
-      "qs = [Point(x, y) for x, y in xy[n:]]\n"
-      "tree = STRtree(pts)\n"
-      "t = time.perf_counter()\n"
-      "for q in qs: tree.nearest(q)\n"
-      "t = time.perf_counter() - t\n"
-      "print(t / len(qs))' " +
-      std::string(plantilla);
-  for (auto _ : st) {
-    FILE* p = popen(orden.c_str(), "r");
-    double segundos = -1;
-    if (!p || std::fscanf(p, "%lf", &segundos) != 1) {
-      if (p) pclose(p);
-      st.SkipWithError("python3 with shapely not available");
-      break;
-    }
-    pclose(p);
-    st.SetIterationTime(segundos);
-  }
-  unlink(plantilla);
+  Shapely_STRtree_Nearest(st, e.este, e.norte, e.punteros);
 }
 
 }  // namespace
