@@ -271,7 +271,7 @@ void TMapaVectorialFast::GetProximityPOIS_2(const TPuntoCoord& p, int categoria,
                                             Vector<TGeoCode>& resultado, VectorP<TElementoGPS>& lista,
                                             TMonitorProc& monitor, const char* nombre, int anillos) {
   if (!capas.Busca(categoria)) return;
-  lista.Vacia(false);
+  lista.Vacia(lista.Borrar());
   TLevelVectorialFast* nivel = Nivel(0);
   int columna, fila;
   if (!nivel || !nivel->Lee() || !nivel->Obten_Celda_Coord(p, columna, fila)) return;
