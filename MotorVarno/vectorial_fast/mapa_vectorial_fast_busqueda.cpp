@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "MotorVarno/config/config_gps.h"
@@ -125,16 +126,17 @@ bool TLevelVectorialFast::Extract_PolylineId(const TPuntoCoord& a, const TPuntoC
   } else {
     pendientes.emplace_back(fa, ca);
   }
-  std::vector<bool> visitada((size_t)celdas_x * celdas_y, false);
+  // Visited cells by row and column; a set, as a road meets few cells of a large grid.
+  std::unordered_set<int64_t> visitadas;
+  auto visitada = [&](int f, int c) { return visitadas.count((int64_t)f << 32 | (uint32_t)c) > 0; };
   std::vector<std::unique_ptr<TPolilineaCoords>> piezas;
   bool encontrada = false;
   while (!pendientes.empty()) {
     const int f = pendientes.back().first, c = pendientes.back().second;
     pendientes.pop_back();
     // A cell queued twice before its turn is searched once.
-    const size_t i = (size_t)f * celdas_x + c;
-    if (visitada[i]) continue;
-    visitada[i] = true;
+    if (visitada(f, c)) continue;
+    visitadas.insert((int64_t)f << 32 | (uint32_t)c);
     const bool exigida = requerida;
     requerida = false;
     TBlockerCelda blocker;
@@ -161,7 +163,7 @@ bool TLevelVectorialFast::Extract_PolylineId(const TPuntoCoord& a, const TPuntoC
       if (!(continuidades & v[0])) continue;
       const int nf = f + v[1], nc = c + v[2];
       if (nf < 0 || nc < 0 || nf >= celdas_y || nc >= celdas_x) continue;
-      if (!visitada[(size_t)nf * celdas_x + nc]) pendientes.emplace_back(nf, nc);
+      if (!visitada(nf, nc)) pendientes.emplace_back(nf, nc);
     }
   }
   if (piezas.empty()) return false;

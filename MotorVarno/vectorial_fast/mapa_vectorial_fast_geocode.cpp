@@ -101,19 +101,17 @@ bool TMapaVectorialFast::Capa_En_Categoria(const TCapaPolilineas* capa, int cate
 
 bool TMapaVectorialFast::Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>& candidatos, int opciones,
                                           int limite, DString& error, TPuntoCoord& posicion) {
-  const DString pais_dado = consulta.pais;
   const int cp_consulta = consulta.codepage;
-  auto convierte = [&](int desde, int hasta) {
-    for (DString* t : {&consulta.pais, &consulta.ciudad, &consulta.calle, &consulta.nombre, &consulta.calle_corta,
-                       &consulta.textos[15]})
-      Cambia_Codepage(*t, desde, hasta);
-  };
-  // Every return gives the query back as it came.
+  DString* const textos[] = {&consulta.pais,   &consulta.ciudad,      &consulta.calle,
+                             &consulta.nombre, &consulta.calle_corta, &consulta.textos[15]};
+  // Every return gives the query back as it came: its own texts, not a round trip through
+  // the map codepage, which may not hold every character.
+  std::vector<DString> dados;
+  for (DString* t : textos) dados.push_back(*t);
   auto restaura = [&]() {
-    convierte(codepage, cp_consulta);
-    consulta.pais = pais_dado;
+    for (size_t i = 0; i < dados.size(); i++) *textos[i] = dados[i];
   };
-  convierte(cp_consulta, codepage);
+  for (DString* t : textos) Cambia_Codepage(*t, cp_consulta, codepage);
   const DString pais_mapa = consulta.pais;
 
   if (consulta.pais.strlen() > 0 && !paises.empty()) {
@@ -153,7 +151,7 @@ bool TMapaVectorialFast::Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>&
           if (TCapaPolilineas* capa = capas.Busca(c.id_capa)) c.nombre_capa = capa->nombre;
       }
     }
-    if (pais_dado.strlen() > 0)
+    if (dados[0].strlen() > 0)
       for (int i = 0; i < candidatos.Numero(); i++)
         if (candidatos.Existe(i)) candidatos[i].pais = pais_mapa;
   } else {

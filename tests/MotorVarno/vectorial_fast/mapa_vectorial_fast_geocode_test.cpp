@@ -131,11 +131,14 @@ TEST(MapaVectorialFastGeocode, ForwardGeocodingGivesTheQueryBack) {
   ASSERT_TRUE(a.Abre(kXY, {{1, 1, 50, {}}}, 2)) << a.error.c_str();
   ASSERT_TRUE(a.m->indice);
   EXPECT_EQ(a.m->indice->ev_get_poi_rect, &TMapaVectorialFast::fEvGetPoiRect);
+  // A UTF-8 query whose city the map codepage cannot hold comes back byte for byte too.
+  const char* ciudad = "Girona \xE2\x98\x95";
   for (const char* pais : {"Atlantis", "espanya", "Spain", ""}) {
     SCOPED_TRACE(pais);
     TGeoCode q;
+    q.codepage = 65001;
     q.pais = pais;
-    q.ciudad = "Girona";
+    q.ciudad = ciudad;
     q.calle = "Carrer Nou";
     q.nombre = "Cafe";
     VectorP<TGeoCode> candidatos;
@@ -143,7 +146,7 @@ TEST(MapaVectorialFastGeocode, ForwardGeocodingGivesTheQueryBack) {
     TPuntoCoord p;
     EXPECT_FALSE(a.m->Geocode_a_Coords(q, candidatos, 1, 10, error, p));
     EXPECT_STREQ(q.pais.c_str(), pais);
-    EXPECT_STREQ(q.ciudad.c_str(), "Girona");
+    EXPECT_STREQ(q.ciudad.c_str(), ciudad);
     EXPECT_STREQ(q.calle.c_str(), "Carrer Nou");
     EXPECT_STREQ(q.nombre.c_str(), "Cafe");
     EXPECT_EQ(candidatos.Numero(), 0);
