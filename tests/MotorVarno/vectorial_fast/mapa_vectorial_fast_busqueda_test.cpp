@@ -86,6 +86,11 @@ TEST(MapaVectorialFastBusqueda, PieceBetweenTwoPlaces) {
   EXPECT_NEAR(l.longitud, a.Longitud({{402500, 4500600}, {402000, 4500600}, {401000, 4500500}, {400600, 4500500}}),
               1.0);
 
+  // Ends on the road's own vertices get no extra points.
+  TPolilineaCoords entera(nullptr);
+  ASSERT_TRUE(red.GetPolilineaMapa(ref, 0, a.P(400100, 4500500), a.P(402900, 4500600), entera, 0));
+  EXPECT_EQ(entera.Numero_Puntos(), 4);
+
   // A point 40 m north of the road, measured against the piece of road 7 and with the road
   // found at a.
   for (int r : {7, (int)ID_POLI_NINGUNO}) {

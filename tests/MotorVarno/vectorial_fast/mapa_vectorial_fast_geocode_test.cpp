@@ -77,6 +77,13 @@ TEST(MapaVectorialFastGeocode, PoisRingAfterRing) {
     ASSERT_EQ(r.Numero(), k.resultados);
     for (int i = 1; i < r.Numero(); i++) EXPECT_LE(r[i - 1].distancia, r[i].distancia);
     if (r.Numero()) EXPECT_EQ(r[0].id_capa, 11500);
+    if (!k.por_celda) continue;
+    // A name filter stops at its first find: ring 0 only, one cell read.
+    Vector<TGeoCode> uno;
+    TMonitorProc m2;
+    a.m->GetProximityPOIS_2(centro, 11500, texto, uno, lista, m2, "poi", 0);
+    EXPECT_EQ(m2.pos.load(), 1);
+    EXPECT_EQ(uno.Numero(), 1);
   }
 }
 
