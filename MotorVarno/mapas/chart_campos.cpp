@@ -18,6 +18,7 @@
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 
 namespace {
 
@@ -476,6 +477,9 @@ bool TMapa::Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TP
 
 bool TMapa::Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int n, unsigned short modo, float a,
                              float b) {
+  // A compiled map answers from its cells and its address index.
+  if (auto* fast = dynamic_cast<TMapaVectorialFast*>(MapaVectorial))
+    return fast->Coords_a_Geocode(p, radio, g, n, modo, a, b);
   if (MapaVectorial) {
     DString direccion, error;
     if (!MapaVectorial->Coords_a_Geocode(p, direccion, error)) return false;
@@ -489,7 +493,10 @@ bool TMapa::Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int
   return false;
 }
 
-int TMapa::Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& lista, int, int, DString& error, TPuntoCoord& p) {
+int TMapa::Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& lista, int opciones, int limite, DString& error,
+                            TPuntoCoord& p) {
+  if (auto* fast = dynamic_cast<TMapaVectorialFast*>(MapaVectorial))
+    return fast->Geocode_a_Coords(g, lista, opciones, limite, error, p) ? lista.Numero() : 0;
   if (!MapaVectorial) return 0;
   DString direccion;
   g.A_StrTot(direccion, true);

@@ -20,6 +20,12 @@ void TGeoCode::Vacia() {
   pais = "";
   mapa = "";
   distancia = -1;
+  for (DString* t : {&ciudad, &calle, &calle_corta, &telefono, &nombre_capa}) *t = "";
+  for (DString& t : textos) t = "";
+  id_carretera = id_capa = -1;
+  velocidad_max = -1;
+  rumbo = 0;
+  tunel = sentido = 0;
 }
 
 namespace {

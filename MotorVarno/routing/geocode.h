@@ -23,6 +23,19 @@ class TGeoCode {
   double distancia_acumulada = 0;
   int32_t duracion_acumulada = 0;
 
+  // ---- address fields of compiled maps (begin)
+  // Texts in the code page codepage (0 the program default).
+  DString ciudad, calle, calle_corta, telefono, nombre_capa;
+  DString textos[16];
+  int32_t codepage = 0;
+  int32_t id_carretera = -1;     // 24-bit polyline id of the road
+  double velocidad_max = -1;     // m/s, -1 not given
+  float rumbo = 0;               // degrees
+  int32_t id_capa = -1;          // -1 none
+  uint8_t tunel = 0;
+  uint8_t sentido = 0;           // 0 both ways, 1 one way forward, 255 one way backward
+  // ---- (end)
+
   // The short text: the name up to its first comma, trimmed.
   void A_StrCurt(DString& texto) const;
   // The whole address in one text; the number range only when asked.

@@ -133,6 +133,31 @@ class TRedMapa {
   // International identifier pair: networks of one region join those of another when both
   // first numbers are at least 2 and the second numbers agree.
   int32_t id_internacional[2] = {0, 0};
+
+  // ---- road pieces (begin)
+  // The geometry of road carretera (0xFFFFFF: the road at a, written back) from a to b.
+  virtual bool GetPolilineaMapa(int& carretera, float, const TPuntoCoord& a, const TPuntoCoord& b,
+                                TPolilineaCoords& salida, int modo) {
+    return false;
+  }
+  // The distance (metres) from p to the piece of road carretera between a and b, the nearest
+  // point on it and the position there (segment index plus the fraction along it).
+  virtual bool LocalizaPuntoPolilinea(int& carretera, const TPuntoCoord& a, const TPuntoCoord& b,
+                                      const TPuntoCoord& p, double& distancia, float& posicion,
+                                      TPuntoCoord& cercano) {
+    return false;
+  }
+  // The network category of road carretera near p; false when the network cannot tell.
+  virtual bool GetNetCategory(int carretera, const TPuntoCoord& p, int& categoria) { return false; }
+  // The vertices primero..ultimo of the line between the places nearest a and b (an empty
+  // range when both fall in one segment); invertida when b comes first along the line.
+  bool GetExtremosCarretera(const TPolilineaCoords& linea, const TPuntoCoord& a, const TPuntoCoord& b,
+                            int& primero, int& ultimo, bool& invertida);
+  // The segments of vertices primero..ultimo (clamped) nearest p: distance in metres, the
+  // nearest point and its position (segment index plus fraction).
+  bool DistanciaPolyGr(const TPolilineaCoords& linea, int primero, int ultimo, const TPuntoCoord& p,
+                       double& distancia, TPuntoCoord& cercano, float& posicion);
+  // ---- (end)
 };
 
 // Where a snap landed: the map's networks, the node (or -1), the road position, and whether the

@@ -717,16 +717,16 @@ bool TDibVect::Localiza_POI(vector2D& q, int& indice, float& posicion, float rad
   return false;
 }
 
-// Alert points are the one-point polylines of layers shown as radar or danger symbols; none
-// is known to this cell format, so the search asks the point search for nothing.
-bool TDibVect::Localiza_POI_Alert(vector2D& q, int& indice, float& posicion, float, float) {
+// The vertex search only: a point has no segment.
+bool TDibVect::Localiza_POI_Alert(vector2D& q, int& indice, float& posicion, float, float, int capa,
+                                  vector2D* cercano) {
   vector2D no_usado;
   float no_usado_f = 0;
   for (int k = indice + 1; k < polilineas.Numero(); k++) {
     const TPolilineaFast& p = polilineas[k];
-    if (!p.pcapa || p.GetNumPunts() != 1) continue;
+    if (!p.pcapa || p.GetNumPunts() != 1 || (capa >= 0 && p.GetIdCapa() != capa)) continue;
     float limite = 33, pos;
-    if (Localiza_Punto_Polilinea(k, q, pos, limite, no_usado, no_usado_f, 0, 0, nullptr)) {
+    if (Localiza_Punto_Polilinea(k, q, pos, limite, no_usado, no_usado_f, 1, 0, cercano)) {
       indice = k;
       posicion = 0;
       return true;

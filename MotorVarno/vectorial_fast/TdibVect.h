@@ -340,7 +340,10 @@ class TDibVect {
                           bool solo_carreteras, float rumbo, vector2D* cercano, bool puntos);
   bool Localiza_POI(vector2D& q, int& indice, float& posicion, float radio, DString& nombre, int capa,
                     vector2D* cercano);
-  bool Localiza_POI_Alert(vector2D& q, int& indice, float& posicion, float, float);
+  // Alert points: one-point polylines of layer capa (any when negative) whose vertex lies
+  // within the alert radius; cercano gets the point found.
+  bool Localiza_POI_Alert(vector2D& q, int& indice, float& posicion, float, float, int capa = -1,
+                          vector2D* cercano = nullptr);
 
   // ---- codec. E: cell encoding (0 direct, 1 zlib, 2 stored), F: cell format (9-15),
   // bits: the level's coordinate bits.

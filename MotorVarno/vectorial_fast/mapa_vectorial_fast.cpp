@@ -877,6 +877,8 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
       indice->longitud = lon;
       indice->codepage = codepage;
       indice->pos_pois = (v >= 24 && hay == 2) ? pos_pois : -1;
+      indice->ev_get_poi_rect = fEvGetPoiRect;
+      indice->contexto_poi = this;
       if (!fichero.Posicionate64(p + lon)) l.ok = false;
     }
   }

@@ -46,6 +46,9 @@ class TLevelVectorialFast;
 class IDCcoord;
 class TTElementoGPS_Sels;
 struct TParamsSubTDib;
+class TGeoCode;
+class TRectCoordi;
+class TMonitorProc;
 
 // The map file, shared by the drawing, the routing threads and the address index: its lock
 // keeps the file position of one read together.
@@ -73,6 +76,10 @@ class TCeldaMapaVectFast : public TBlockedCell {
   const TProyeccion* proy_reproyeccion = nullptr;
   int32_t datum_reproyeccion = -1;
   TMatriz3 matriz_reproyeccion;
+
+  // polyline location
+  // The first polyline at or after desde whose polyline id is id (24 bits), -1 when none.
+  int Busca_Polyline(int id, int desde);
 };
 
 // Pushes the reprojection of a cell on the view while it lives (nothing when the map is in
@@ -135,6 +142,16 @@ class TLevelVectorialFast : public TCapaDeCeldas_BASE {
   bool Pinta(IDCcoord& dc, int);
   // One cell of one pass; true when the cell was at hand.
   bool Trata_Celda(int fila, int columna, IDCcoord& dc, TRectIG& cliente, TRectIGd& rect_mapa, int pasada, int);
+
+  // polyline location
+  // Polyline indice of the cell as an entity in the program datum (name in the program
+  // codepage, layer, kind, one-way byte, routing record with the tunnel bit).
+  bool PolilineaFast_to_PolilineaCoord(TCeldaMapaVectFast* celda, int indice, TPolilineaCoords& salida);
+  // The whole road of polyline id id, its pieces over the cells joined, found from the cell
+  // of a (mode 2: from every cell of the rectangle of the cells of a and b). With primero not
+  // null, cells searched before the road is met must hold it.
+  bool Extract_PolylineId(const TPuntoCoord& a, const TPuntoCoord& b, int id, TPolilineaCoords& salida,
+                          const TPuntoCoord* primero, int modo);
 };
 
 // One entry of the shared cell cache.
@@ -182,6 +199,17 @@ class TRedMapaMPVF : public TRedMapa {
   int64_t pos_bloque = 0, longitud_bloque = 0;
   bool restricciones = true;
   bool ok = false;
+
+  // polyline location
+  // A road reference above 0x0FFFFFFF names a road of level 1 by its low 24 bits; any
+  // other one a road of level 0; 0xFFFFFF none yet.
+  bool GetPolilineaMapa(int& carretera, float, const TPuntoCoord& a, const TPuntoCoord& b, TPolilineaCoords& salida,
+                        int modo) override;
+  // Modes 1 and 2 answer the whole road; any other the piece from a to b.
+  bool GetPolilineaMapaId(int carretera, int nivel, float, const TPuntoCoord& a, const TPuntoCoord& b,
+                          TPolilineaCoords& salida, int modo);
+  bool LocalizaPuntoPolilinea(int& carretera, const TPuntoCoord& a, const TPuntoCoord& b, const TPuntoCoord& p,
+                              double& distancia, float& posicion, TPuntoCoord& cercano) override;
 };
 
 // The address index block of a compiled file: consumed, kept as its place in the file and
@@ -192,6 +220,14 @@ struct TIndiceGeoCodesMPVF {
   int32_t codepage = 0;
   int32_t busqueda_avanzada = 0;  // the index's advanced-search value; 0 until the index is read
   bool Vacio() const { return true; }
+
+  // address and POI queries: an empty index finds nothing
+  bool Geocode_a_Coords(TGeoCode&, VectorP<TGeoCode>&, int, int, DString&, TPuntoCoord&) { return false; }
+  bool Coord_a_Geocode(const TPuntoCoord&, TGeoCode&) { return false; }
+  bool IdTramo_a_Geocode(const TPuntoCoord&, int, float, DString&, TGeoCode&) { return false; }
+  // The map's search of a point of interest by name, and its context.
+  bool (*ev_get_poi_rect)(void* mapa, const TRectCoordi& rect, const char* nombre, TPuntoCoord& posicion) = nullptr;
+  void* contexto_poi = nullptr;
 };
 
 // The layer block of compiled files (layout in the comment at the top).
@@ -273,7 +309,7 @@ class TMapaVectorialFast : public TZonaMapa {
   // Bytes held by the cells read so far.
   int64_t Memoria_Usada_Cache() const;
   // The network category of the road at a point; false when none.
-  virtual bool GetNetCategory(const TPuntoCoord& punto, int& categoria) { return false; }
+  virtual bool GetNetCategory(const TPuntoCoord& punto, int& categoria);
 
   // What every fast vector map answers.
   void TeModifique(TeModifiqueParam* param = nullptr) override {}
@@ -352,6 +388,50 @@ class TMapaVectorialFast : public TZonaMapa {
   static inline TLeeSeleccion lee_seleccion = nullptr;
   // Tunnel entrances of the level being drawn; made on the first drawing.
   std::unique_ptr<TStackBocaTunel> bocas_tunel;
+
+ public:
+  // polyline location
+  // The polyline nearest the point (program datum) in the first level whose scale suits
+  // mpix, among cells already read; tolerancia in map units. The record's reservado3 asks
+  // for points too. Results: id_polilinea[0] (index << 8 | level), id_polilinea[1]
+  // (row << 16 | column), vertice (the vertex or segment found).
+  bool Localiza_Polilinea(const TPuntoCoord& punto, TDatosBuscarPunto& datos, double tolerancia,
+                          double mpix) override;
+  // Picking: the polyline under the point (radio: metres per pixel) becomes this map's
+  // read-only picked entity; the element search when there is none.
+  bool Busca_Objetos_en(const TPuntoCoord& p, float radio, VectorP<TElementoGPS>& encontrados) override;
+
+  // address and POI queries
+  using TMapaVectorialBase::Coords_a_Geocode;
+  using TMapaVectorialBase::Geocode_a_Coords;
+  using TMapaVectorialBase::GetProximityPOIS;
+  // Address to position through the address index; the query comes back as given.
+  bool Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>& candidatos, int opciones, int limite, DString& error,
+                        TPuntoCoord& posicion);
+  // Position to address on level 0: flags 4 alert points, 8 the point of interest of the
+  // result's name and layer, otherwise the nearest road; 16 lets the address index help.
+  bool Coords_a_Geocode(const TPuntoCoord& p, float dist_max, TGeoCode& resultado, int flags, unsigned short,
+                        float escala, float rumbo);
+  // Points of interest of a category around p, ring after ring of level-0 cells, nearest
+  // first; they stop at 50 (the ring begun is finished).
+  void GetProximityPOIS(const TPuntoCoord& p, int categoria, DString& texto, Vector<TGeoCode>& resultado,
+                        VectorP<TElementoGPS>& lista, TMonitorProc& monitor);
+  void GetProximityPOIS_2(const TPuntoCoord& p, int categoria, DString& texto, Vector<TGeoCode>& resultado,
+                          VectorP<TElementoGPS>& lista, TMonitorProc& monitor, const char* nombre, int anillos);
+  // The cells at grid distance anillo from centro (column x, row y).
+  void GetProximityPOIS_radio(const TPuntoCoord& p, const TPointIG& centro, int anillo, int categoria,
+                              Vector<TGeoCode>& resultado, TMonitorProc& monitor, const char* nombre);
+  // The position of the point of interest of that name near the rectangle's centre.
+  bool EvGetPoiRect(const TRectCoordi& rect, const char* nombre, TPuntoCoord& posicion);
+  static bool fEvGetPoiRect(void* mapa, const TRectCoordi& rect, const char* nombre, TPuntoCoord& posicion);
+  void SetIconPOIsGeocodes(Vector<TGeoCode>& lista);
+  void SetIconPOIsGeocodesP(VectorP<TGeoCode>& lista);
+  static void SetProgramCodepage(TGeoCode& g, int codepage);
+  static void SetProgramCodepage(Vector<TGeoCode>& lista, int codepage);
+  static void SetProgramCodepage(VectorP<TGeoCode>& lista, int codepage);
+  // Whether a layer answers a category: 11500 all, a multiple of 256 below 65536 a group
+  // (from version 24 on), else the id itself.
+  bool Capa_En_Categoria(const TCapaPolilineas* capa, int categoria);
 };
 
 // One level the writer makes: the scales it serves.

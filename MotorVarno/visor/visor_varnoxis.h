@@ -508,4 +508,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   static bool error_opengl_mostrado;
   TConfigManagerMain* opciones = nullptr;
   const TFabricaOpciones* fabrica = nullptr;  // the maker of opciones, which destroys it
+
+ public:
+  // elements under a pixel
+  // Every element at the ground under the pixel (the entities of compiled maps included);
+  // false when the pixel shows no ground or nothing lies there.
+  bool Busca_Objetos_en_P(const TPointIG& p, VectorP<TElementoGPS>& lista);
 };

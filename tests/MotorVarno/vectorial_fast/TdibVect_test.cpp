@@ -229,9 +229,15 @@ TEST(TDibVect, PointsOfInterestByLayerAndName) {
     bool ok = c.Localiza_POI(q, indice, pos, 100, nombre, k.capa, nullptr);
     EXPECT_EQ(ok ? indice : -1, k.indice) << k.nombre << " " << k.capa << " " << k.desde;
   }
-  vector2D q(500, 500);
+  // Alert points: the first point of the layer on top of q, by its vertex, and where it is.
+  vector2D q(500, 500), cercano(-1, -1);
   int indice = -1;
   float pos;
-  EXPECT_FALSE(c.Localiza_POI_Alert(q, indice, pos, 0, 0));
+  EXPECT_TRUE(c.Localiza_POI_Alert(q, indice, pos, 0, 0, 3, &cercano));
+  EXPECT_EQ(indice, 1);
+  EXPECT_NEAR(cercano.x, 500, 0.5);
+  EXPECT_NEAR(cercano.y, 500, 0.5);
+  indice = -1;
+  EXPECT_FALSE(c.Localiza_POI_Alert(q, indice, pos, 0, 0, 1, nullptr));
   EXPECT_EQ(indice, -1);
 }
