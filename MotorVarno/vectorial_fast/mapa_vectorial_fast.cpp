@@ -633,6 +633,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
     }
     return false;
   }
+  TElementoGPS::nombre = nombre;  // the statistics report goes beside it
   std::lock_guard<std::recursive_mutex> cerrojo(fichero.cerrojo);
   fichero.BytesLongitudTexto = 2;
   Lector l(fichero);

@@ -135,6 +135,10 @@ class TLevelVectorialFast : public TCapaDeCeldas_BASE {
   bool Pinta(IDCcoord& dc, int);
   // One cell of one pass; true when the cell was at hand.
   bool Trata_Celda(int fila, int columna, IDCcoord& dc, TRectIG& cliente, TRectIGd& rect_mapa, int pasada, int);
+  // map statistics and layer search
+  // The level's part of the statistics report: every cell read back from the file. False
+  // when the monitor stopped it.
+  bool GetInfoDebug(DString& texto, DString& error, TMonitorProc& monitor);
 };
 
 // One entry of the shared cell cache.
@@ -165,6 +169,12 @@ class TCacheCeldas_MPVF {
   std::vector<std::unique_ptr<TElemCeldaCache_MPVF>> lista;
   uint32_t siguiente_uso = 0;
   std::atomic<int32_t> cargas{0};
+ public:
+  // map statistics and layer search
+  // The first cached cell of the map (cache order) for which f answers true; null when none.
+  // The list stays locked while f runs, so f must not read from disk.
+  template <class F>
+  TCeldaMapaVectFast* Busca_Si(const TMapaVectorialFast* mapa, F f);
 };
 
 extern TCacheCeldas_MPVF* CacheCeldasMPVF;
@@ -352,6 +362,13 @@ class TMapaVectorialFast : public TZonaMapa {
   static inline TLeeSeleccion lee_seleccion = nullptr;
   // Tunnel entrances of the level being drawn; made on the first drawing.
   std::unique_ptr<TStackBocaTunel> bocas_tunel;
+  // map statistics and layer search
+  // Writes the statistics report ("stat2" beside the map file); false when it cannot.
+  bool GeneraFitxStats(TMonitorProc* monitor, DString& error);
+  // One cell read from the file into a new object, not the shared cache; null when unreadable.
+  std::unique_ptr<TCeldaMapaVectFast> CreaCeldaStats(int nivel, int x, int y);
+  // An element of the layer: its bounding rectangle (geographic); elemento is always null.
+  bool Busca_Elemento_Capa(int capa, TRectCoord& rect, TElementoGPS** elemento, TMonitorProc& monitor);
 };
 
 // One level the writer makes: the scales it serves.
@@ -383,3 +400,11 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   virtual bool Reordena_Por_Capa(int nivel, TMonitorProc* monitor, int a, int b, const std::vector<int32_t>& capas_ids);
   virtual bool Cierra(TMonitorProc* monitor, DString& error);
 };
+
+template <class F>
+TCeldaMapaVectFast* TCacheCeldas_MPVF::Busca_Si(const TMapaVectorialFast* mapa, F f) {
+  std::lock_guard<std::mutex> l(cerrojo_lista);
+  for (auto& e : lista)
+    if (e && e->celda && e->nivel && e->nivel->mapa == mapa && f(*e->celda)) return e->celda.get();
+  return nullptr;
+}
