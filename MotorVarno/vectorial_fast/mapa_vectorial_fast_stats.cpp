@@ -132,20 +132,26 @@ bool TMapaVectorialFast::GeneraFitxStats(TMonitorProc* monitor, DString& error) 
   Reset_Entidades(capas);
   TMonitorProc propio;
   TMonitorProc& m = monitor ? *monitor : propio;
-  DString t;
+  DString t, parada;
   t << "Number of levels:" << (int)niveles.size() << "\r\n";
-  for (int i = 0; i < (int)niveles.size(); i++) {
+  bool completo = true;
+  for (int i = 0; i < (int)niveles.size() && completo; i++) {
     t << "Level " << i << "\r\n";
-    if (!niveles[i]->GetInfoDebug(t, error, m)) break;
+    completo = niveles[i]->GetInfoDebug(t, parada, m);
     t << "\r\n";
   }
+  // A stopped report is still written as far as it went; the caller hears it stopped.
   TFicheroQRB f;
   if (!f.Abre(nom, mfEscritura | mfBinario | mfTemporal, &error)) return false;
   if (!f.PonTokenBin(t.c_str(), (int)t.strlen())) {
     f.CierraEx(false);
+    error = "Error writing file ";
+    error << nom.c_str();
     return false;
   }
-  return f.CierraEx(true, &error);
+  if (!f.CierraEx(true, &error)) return false;
+  if (!completo) error = parada;
+  return completo;
 }
 
 bool TMapaVectorialFast::Busca_Elemento_Capa(int capa, TRectCoord& rect, TElementoGPS** elemento,
