@@ -329,6 +329,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       if (Tiene_Z(tipo) && minimo + 16 + 8ull * puntos <= largo)
         for (uint32_t i = 0; i < puntos; i++) z[i] = LEF64(pp + 16ull * puntos + 16 + 8 * i);
       auto convierte = [&](uint32_t a, uint32_t b, TPolilineaCoords& l) {
+        l.puntos.Num_Maximo(l.Numero_Puntos() + (int)(b - a));  // counts checked against the record
         for (uint32_t i = a; i < b; i++) {
           TPuntoCoord pc;
           if (!lector.Punto(xy[2 * i], xy[2 * i + 1], z[i], pc)) return false;
