@@ -14,6 +14,7 @@
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 #include "support/TestSupport.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 
 namespace {
 
