@@ -250,7 +250,7 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   TSumideroTamanosSerie* stats = nullptr;     // not owned; may be null
   TIndiceGeoCodesMPVFCreator* indice_creador = nullptr;  // not owned; null: made through the hook
   TPolilineaCoords borde{nullptr};            // written from version 26 when valid
-  DString nombre_iconos_mapa, texto_capas;
+  DString texto_capas;  // the header takes the base's nombre_iconos as the map's icon name
   TStringNomFitx fichero_iconos_mapa;
   int64_t pos_capas = 0, pos_directorio_niveles = 0;
   int32_t version_capas = 17;
@@ -259,6 +259,12 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   bool texturas = false;
 
  private:
+  bool Escribe_Cabecera(TFicheroQRB& f, const TRectCoord& extremos, DString& error);
+  bool Escribe_Indice(TFicheroQRB& f, DString& error);
+  // The file under its temporary name is dropped: the name never holds a partial map.
+  void Descarta();
   std::unique_ptr<TIndiceGeoCodesMPVFCreator> indice_propio;
   int contador_archivos = 0;
+  bool fallo = false;
+  std::vector<int64_t> celdas_escritas;  // per level, for band writing
 };
