@@ -10,6 +10,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 
 namespace {
@@ -22,6 +23,15 @@ bool Dentro(const TRectIGd& r, const vector2Df& p) {
 }
 
 vector2Df AFloat(const vector2D& v) { return vector2Df{(float)v.x, (float)v.y}; }
+
+bool Igual(const vector2Df& a, const vector2Df& b) { return a.x == b.x && a.y == b.y; }
+
+// A crossing on a point that is already there (a point on the border) is not repeated.
+void Pon_Cruce(std::vector<vector2Df>& v, const vector2D& cruce, const vector2Df* siguiente) {
+  const vector2Df c = AFloat(cruce);
+  if ((!v.empty() && Igual(v.back(), c)) || (siguiente && Igual(*siguiente, c))) return;
+  v.push_back(c);
+}
 
 // Rectangles that overlap or share a border.
 bool Tocan(const TRectIGd& a, const TRectIGd& b) {
@@ -217,13 +227,13 @@ bool TDatosF2::Crea_Corte(TRectIGd& r, Tgpc_polygon& poligono_rect, std::vector<
     if (!antes_dentro && dentro) {
       if (!actual) {
         actual = &nuevo();
-        if (i > 0 && cruces == 1) actual->puntos.push_back(AFloat(a));
+        if (i > 0 && cruces == 1) Pon_Cruce(actual->puntos, a, &p);
       }
       actual->puntos.push_back(p);
     } else if (antes_dentro && dentro) {
       actual->puntos.push_back(p);
     } else if (antes_dentro && !dentro) {
-      if (cruces == 1) actual->puntos.push_back(AFloat(a));
+      if (cruces == 1) Pon_Cruce(actual->puntos, a, nullptr);
       actual->Calcula_Rect();
       actual = nullptr;
     } else if (i > 0 && cruces == 2) {
@@ -453,4 +463,32 @@ bool TLevelVectorialFastCreator::Anyade(const TPolilineaCoords& linea, const TAt
     }
   }
   return bien;
+}
+
+bool TLevelVectorialFastCreator::AddCellMPV(int fila, int columna, const TStringNomFitx& fichero_vect,
+                                            const TStringNomFitx& fichero_img, DString& error) {
+  (void)fichero_img;
+  TCeldaMapaVectFastCreator* c = CreaCelda(columna, fila);
+  if (!c) {
+    error = "The cell is outside the level's grid";
+    return false;
+  }
+  TMapaVectorial fuente(nullptr);
+  if (!fuente.Lee_Vectores(fichero_vect, mapa->proyeccion, mapa->datum, error, nullptr, nullptr)) return false;
+  TCjtoPolilineasCoords& cjto = fuente.cjto;
+  for (int i = 0; i < cjto.lineas.Numero(); i++) {
+    if (!cjto.lineas.Existe(i)) continue;
+    const TPolilineaCoords& l = cjto.lineas[i];
+    const int capa = TablaCapas14.Translate(l.capa_id);
+    if (capa < 0) continue;  // the table names the id to the writer
+    TDatosF2 t;
+    t.Importa_Linea(l, nullptr, nivel, i, 10, mapa->proyeccion, false, nullptr, capa);
+    if (t.tipo == TPolilineaFast::POLIGONO && !t.poligono) {
+      poligonos_omitidos++;
+      continue;
+    }
+    // The file was made for this cell: its entities go in whole.
+    c->AnyadePoli(t);
+  }
+  return true;
 }
