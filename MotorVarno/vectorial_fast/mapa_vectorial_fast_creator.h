@@ -118,6 +118,11 @@ class TTablaCapas14 {
   void CleanStatic();
   std::vector<std::pair<int32_t, int32_t>> pares;
   int32_t siguiente = 0x3000;
+  // cutting and finishing
+  // The first layer id that got no 14-bit id (the table full, or never given one); -1 none.
+  mutable int32_t id_fallido = -1;
+  // False, with the error naming that id, once some id got none: the write must fail.
+  bool Comprueba(DString& error) const;
 };
 extern TTablaCapas14 TablaCapas14;
 
@@ -181,6 +186,9 @@ class TLevelVectorialFastCreator : public TLevelVectorialFast {
   double ancho_celda = 1, alto_celda = 1;
   std::vector<std::unique_ptr<TCeldaMapaVectFastCreator>> celdas_creador;  // x + y * across
   std::vector<std::unique_ptr<TFilaCapasFast>> filas;
+  // cutting and finishing
+  // Polygons of fewer than two points: skipped (each one logged), counted here.
+  int32_t poligonos_omitidos = 0;
 };
 
 // The address-index builder as the writer sees it; the map factory provides the builder.
