@@ -2,7 +2,7 @@
 // Fast vector maps: compiled vector maps split into levels of detail, each level a grid of
 // cells read on demand. TMapaVectorialFast holds what every such map has (projection,
 // geographic extent, levels, layers); where the cells come from is the subclass's
-// Lee_Celda_Disk. TMapaVectorialFastCreator is the writer's interface.
+// Lee_Celda_Disk. The writer is TMapaVectorialFastCreator (mapa_vectorial_fast_creator.h).
 //
 // The system's own compiled file ("mpvf", "vmap"), versions 4 to 26, all little-endian:
 //   int32 V; text datum; V>=24 text "file|title"; point SW, point NE (3 doubles each);
@@ -370,37 +370,6 @@ class TMapaVectorialFast : public TZonaMapa {
   // An element of the layer: its bounding rectangle (geographic); elemento is always null.
   bool Busca_Elemento_Capa(int capa, TRectCoord& rect, TElementoGPS** elemento, TMonitorProc& monitor);
 };
-
-// One level the writer makes: the scales it serves.
-struct TParamsCreateVectLevel {
-  double escala_min = 0;
-  double escala_max = 0;
-};
-
-struct TParamsCreateVect {
-  std::vector<TParamsCreateVectLevel> niveles;
-  int32_t version = 0;
-  DString nombre_origen;
-  TStringNomFitx fichero_origen;
-  bool todas_capas = true;
-};
-
-// The writer of fast vector map files. Its operations are virtual so that other writers (and
-// tests) can stand in; this one does not write the format and says so.
-class TMapaVectorialFastCreator : public TMapaVectorialFast {
- public:
-  explicit TMapaVectorialFastCreator(TElementoGPS* padre) : TMapaVectorialFast(padre) {}
-  ~TMapaVectorialFastCreator() override = default;
-
-  virtual bool Crea(const TStringNomFitx& fichero, const TRectCoord& extremos, const TProyeccion& proyeccion,
-                    DString& error, const TParamsCreateVect& params, TMonitorProc* monitor);
-  // Puts one entity of the set (its index i) into the levels desde..hasta.
-  virtual bool Anyade_Poly_a_MPVF(TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad, int i, int nivel_desde,
-                                  int nivel_hasta, int a, int b, TExtRoutingInfo* ruta);
-  virtual bool Reordena_Por_Capa(int nivel, TMonitorProc* monitor, int a, int b, const std::vector<int32_t>& capas_ids);
-  virtual bool Cierra(TMonitorProc* monitor, DString& error);
-};
-
 template <class F>
 TCeldaMapaVectFast* TCacheCeldas_MPVF::Busca_Si(const TMapaVectorialFast* mapa, F f) {
   std::lock_guard<std::mutex> l(cerrojo_lista);
