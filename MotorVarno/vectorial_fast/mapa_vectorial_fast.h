@@ -370,6 +370,7 @@ class TMapaVectorialFast : public TZonaMapa {
   // An element of the layer: its bounding rectangle (geographic); elemento is always null.
   bool Busca_Elemento_Capa(int capa, TRectCoord& rect, TElementoGPS** elemento, TMonitorProc& monitor);
 };
+
 template <class F>
 TCeldaMapaVectFast* TCacheCeldas_MPVF::Busca_Si(const TMapaVectorialFast* mapa, F f) {
   std::lock_guard<std::mutex> l(cerrojo_lista);

@@ -93,6 +93,7 @@ TCeldaMapaVectFastCreator::TCeldaMapaVectFastCreator(TLevelVectorialFastCreator*
 
 bool TLevelVectorialFastCreator::Guarda_Cabecera_Capa(TFicheroQRB& f) {
   pos_cabecera = f.PosActual64();
+  stats_capa = TStatsCapaMPVF();
   f << (int)celdas_x << (int)celdas_y << (double)escala;
   const TMapaVectorialFast* m = mapa;
   if (m->version_formato >= 20) f << (char)bits_coords;
@@ -130,6 +131,9 @@ bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* mon
       error = "Error writing the cell directory of the fast vector map";
       return false;
     }
+    TStatsCeldasMPVF figuras;
+    c->GetStats(figuras);
+    stats_capa.Incre(figuras);
     for (int i = 0; i < c->dib.NumPolilineas(); i++) {
       TCapaPolilineas* capa = m.capas.Busca(c->dib.Poli(i).GetIdCapa());
       if (capa) capa->num_entidades++;
@@ -496,6 +500,11 @@ bool TMapaVectorialFastCreator::ReGuardaCapas() {
 }
 
 void TMapaVectorialFastCreator::Guarda_Stats_Cabecera(DString& texto) {
-  if (indice_creador) indice_creador->GetStats(texto);
-  else if (indice_propio) indice_propio->GetStats(texto);
+  // The networks have no saving report of their own yet: their headings say which were written.
+  if (redes && redes->redes[0]) texto << "Red 0:\r\n";
+  if (redes && redes->redes[1]) texto << "Red 1:\r\n";
+  TIndiceGeoCodesMPVFCreator* indice = indice_creador ? indice_creador : indice_propio.get();
+  if (!indice) return;
+  texto << "Indice: \r\n";
+  indice->GetStats(texto);
 }

@@ -18,6 +18,7 @@
 #include "gpc/gpc_polygon.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_params.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_stats.h"
 
 class TSumideroTamanosSerie;
 class TTextureMergerDN;
@@ -150,6 +151,8 @@ class TCeldaMapaVectFastCreator : public TCeldaMapaVectFast {
   Tgpc_polygon poligono;
   // The building records of the cell's polylines, by polyline index (cutting fills it).
   std::vector<std::unique_ptr<TInfoAltsBuildingsCreator>> edificios_creador;
+  // statistics
+  void GetStats(TStatsCeldasMPVF& figuras) { figuras.De_Celda(dib); }
 };
 
 // A row of cells as one strip across the level.
@@ -189,6 +192,11 @@ class TLevelVectorialFastCreator : public TLevelVectorialFast {
   // cutting and finishing
   // Polygons of fewer than two points: skipped (each one logged), counted here.
   int32_t poligonos_omitidos = 0;
+  // statistics
+  // What the written cells hold; reset when the level header is written.
+  TStatsCapaMPVF stats_capa;
+  // Appends the report of the written level.
+  void Guarda_Stats(DString& texto);
 };
 
 // The address-index builder as the writer sees it; the map factory provides the builder.
@@ -267,4 +275,8 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   int contador_archivos = 0;
   bool fallo = false;
   std::vector<int64_t> celdas_escritas;  // per level, for band writing
+ public:
+  // statistics
+  // "Number of levels:" and the count, then "Level " and each number, one per line.
+  void GetInfoDebug(DString& texto);
 };

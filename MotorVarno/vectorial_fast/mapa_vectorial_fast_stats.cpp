@@ -7,6 +7,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 
 namespace {
 
@@ -72,6 +73,21 @@ void TStatsCapaMPVF::Stats_to_String(int celdas, DString& texto) const {
   // The averages are the report's own: the totals stay for whoever adds more cells.
   for (int i = 0; i < 6; i++) mig[i] = t[i] / llenas;
   Bloque(texto, "mig_", mig);
+}
+
+void TLevelVectorialFastCreator::Guarda_Stats(DString& texto) {
+  texto << "ncapa=" << nivel << "\r\n";
+  texto << "  ncells=" << (int)(celdas_x * celdas_y) << "\r\n";
+  texto << "  ncellsx=" << (int)celdas_x << "  ncellsy=" << (int)celdas_y << "\r\n";
+  texto << "  escala=" << escala << "\r\n";
+  texto << "  disksize=" << (long long)(mapa->fichero.PosActual64() - pos_cabecera) << "\r\n";
+  stats_capa.Stats_to_String(celdas_x * celdas_y, texto);
+}
+
+void TMapaVectorialFastCreator::GetInfoDebug(DString& texto) {
+  texto = "Number of levels:";
+  texto << (int)niveles.size() << "\r\n";
+  for (int i = 0; i < (int)niveles.size(); i++) texto << "Level " << i << "\r\n";
 }
 
 bool TLevelVectorialFast::GetInfoDebug(DString& texto, DString& error, TMonitorProc& monitor) {

@@ -11,6 +11,7 @@
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_stats.h"
 #include "TdibVect_support.h"
+#include "mpvf_creator_support.h"
 #include "mpvf_support.h"
 #include "support/TestSupport.h"
 
@@ -192,6 +193,37 @@ TEST(MapaVectorialFastStats, LayerSearchThroughCacheFirstOccurrenceAndLevelZero)
   // A layer no cell holds.
   areas->primera_ocurrencia[0] = areas->primera_ocurrencia[1] = -1;
   EXPECT_FALSE(a.m->Busca_Elemento_Capa(44, r, &elemento, monitor));
+}
+
+TEST(MapaVectorialFastStats, WriterReportsEachLevelAsItIsWritten) {
+  creador_test::Escritura w;
+  DString e;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Guarda_Pincelada(0, nullptr, 0, -1, e)) << e.c_str();
+  DString t;
+  TLevelVectorialFastCreator* n0 = w.c->NivelCreador(0);
+  ASSERT_TRUE(n0);
+  n0->Guarda_Stats(t);
+  const std::string r = t.c_str();
+  EXPECT_EQ(r.rfind("ncapa=0\r\n  ncells=4\r\n  ncellsx=2  ncellsy=2\r\n  escala=", 0), 0u) << r;
+  const int64_t tam = w.c->fichero.PosActual64() - n0->pos_cabecera;
+  EXPECT_NE(r.find("  disksize=" + std::to_string(tam) + "\r\n"), std::string::npos) << r;
+  // Three lines and a polygon, each inside one cell: one cell stays empty.
+  EXPECT_NE(r.find("  ncells vacios=1\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("  tot_vectors      =3\r\n"), std::string::npos) << r;
+  // The polygon keeps its ring without the closing vertex.
+  EXPECT_NE(r.find("  tot_punts        =10\r\n"), std::string::npos) << r;
+  EXPECT_NE(r.find("  mig_vectors      =1\r\n"), std::string::npos) << r;
+  ASSERT_TRUE(w.c->Guarda_Pincelada(1, nullptr, 0, -1, e)) << e.c_str();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e));
+  ASSERT_TRUE(w.c->ReGuardaCapas());
+  DString info;
+  w.c->GetInfoDebug(info);
+  EXPECT_STREQ(info.c_str(), "Number of levels:2\r\nLevel 0\r\nLevel 1\r\n");
+  DString cab;
+  w.c->Guarda_Stats_Cabecera(cab);
+  EXPECT_EQ(std::string(cab.c_str()).find("Red 0:"), std::string::npos);
 }
 
 }  // namespace
