@@ -12,6 +12,8 @@
 #include <string>
 
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+#include "Proyecciones/proyeccion_virtual.h"
 #include "bench/MotorVarno/datos_bench.h"
 #include "tests/MotorVarno/vectorial/shapefile_support.h"
 
@@ -80,6 +82,40 @@ int Convierte_Proceso(const char* entrada, const char* salida) {
   return 0;
 }
 
+// Reads the shapefile and compiles it into a fast vector map with the writer's default levels
+// for its extent and points; 1 unread, 2 not compiled.
+int Compila_Proceso(const char* entrada, const char* salida) {
+  TMapaVectorial m(nullptr);
+  DString e;
+  const TStringNomFitx f(entrada);
+  if (!m.Lee_Cabecera(f, e, nullptr, nullptr, false) || !m.Lee_Vectores(f, m.proyeccion, m.datum, e, nullptr, "")) {
+    std::fprintf(stderr, "%s\n", e.c_str());
+    return 1;
+  }
+  TMapaVectorialFastCreator c(nullptr);
+  int puntos = 0;
+  for (int i = 0; i < m.cjto.lineas.Numero(); i++) puntos += m.cjto.lineas[i].Numero_Puntos();
+  for (int i = 0; i < m.cjto.capas.Numero(); i++)
+    if (m.cjto.capas.Existe(i)) c.capas.Anyade_Capa(m.cjto.capas[i].id, m.cjto.capas[i].nombre.c_str());
+  TParamsCreateVect params;
+  params.CalculaParams(TStringNomFitx(salida), m.extremos, puntos, 0, m.cjto.capas);
+  if (params.niveles.empty()) params.Anyade(0, 1000000, 16, 16, 12);
+  TProyeccion latlon;
+  latlon.Set_Proyeccion(PROY_LATLON);
+  if (!c.Crea(TStringNomFitx(salida), m.extremos, latlon, e, params, nullptr)) {
+    std::fprintf(stderr, "%s\n", e.c_str());
+    return 2;
+  }
+  for (int i = 0; i < m.cjto.lineas.Numero(); i++)
+    c.Anyade_Poly_a_MPVF(m.cjto, m.cjto.lineas[i], i, 0, -1, -1, -1, static_cast<TDatosExtraAnyade*>(nullptr));
+  if (!c.Cierra(nullptr, e)) {
+    std::fprintf(stderr, "%s\n", e.c_str());
+    return 2;
+  }
+  std::fprintf(stderr, "levels %d\n", (int)params.niveles.size());
+  return 0;
+}
+
 void BM_Lee_Shapefile(benchmark::State& st) {
   const std::string& shp = Fichero();
   const TStringNomFitx f(shp.c_str());
@@ -97,13 +133,15 @@ void BM_Lee_Shapefile(benchmark::State& st) {
 }
 BENCHMARK(BM_Lee_Shapefile)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// 0: ours to MPV, 1: ogr2ogr FlatGeobuf, 2: ogr2ogr GPKG.
+// 0: ours to MPV, 1: ogr2ogr FlatGeobuf, 2: ogr2ogr GPKG, 3: ours to a compiled map.
 void BM_Convierte_Proceso(benchmark::State& st) {
   const std::string& shp = Fichero();
   const int k = (int)st.range(0);
-  const std::string salida = Carpeta() + (k == 0 ? "/out.mpv" : k == 1 ? "/out.fgb" : "/out.gpkg");
+  const std::string salida =
+      Carpeta() + (k == 0 ? "/out.mpv" : k == 1 ? "/out.fgb" : k == 2 ? "/out.gpkg" : "/out.mpvf");
   std::string orden;
   if (k == 0) orden = "'" + Programa + "' --convierte " + shp + " " + salida;
+  else if (k == 3) orden = "'" + Programa + "' --compila " + shp + " " + salida + " 2>/dev/null";
   else
     orden = std::string("ogr2ogr -q -overwrite -f ") + (k == 1 ? "FlatGeobuf " : "GPKG ") + salida + " " + shp;
   for (auto _ : st) {
@@ -113,11 +151,25 @@ void BM_Convierte_Proceso(benchmark::State& st) {
       break;
     }
   }
-  st.SetLabel(k == 0 ? "ours, MPV" : k == 1 ? "ogr2ogr FlatGeobuf" : "ogr2ogr GPKG");
+  st.SetLabel(k == 0 ? "ours, MPV" : k == 1 ? "ogr2ogr FlatGeobuf" : k == 2 ? "ogr2ogr GPKG" : "ours, mpvf");
   st.counters["points_per_s"] = benchmark::Counter((double)kTotal, benchmark::Counter::kIsIterationInvariantRate);
   st.counters["output_bytes"] = (double)Tamanyo(salida);
+  if (k == 3) {
+    // Untimed check: the finest level holds every source point (pieces share their ends).
+    TMapaVectorialFast m(nullptr);
+    DString e;
+    long long n = 0;
+    if (m.Lee_Cabecera(TStringNomFitx(salida.c_str()), e, nullptr, nullptr, false) && m.Nivel(0) && m.Nivel(0)->Lee()) {
+      for (int y = 0; y < m.Nivel(0)->celdas_y; y++)
+        for (int x = 0; x < m.Nivel(0)->celdas_x; x++)
+          if (auto c = m.CreaCeldaStats(0, x, y)) n += c->dib.num_punts;
+      st.counters["levels"] = m.GetNiveles();
+      st.counters["cells0"] = m.Nivel(0)->celdas_x * m.Nivel(0)->celdas_y;
+    }
+    st.counters["level0_points"] = (double)n;
+  }
 }
-BENCHMARK(BM_Convierte_Proceso)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_Convierte_Proceso)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 
@@ -128,5 +180,6 @@ int main(int argc, char** argv) {
   if (ListaProyecciones->Numero() == 0 && !ListaProyecciones->Init(error))
     std::fprintf(stderr, "projections: %s\n", error.c_str());
   if (argc == 4 && std::strcmp(argv[1], "--convierte") == 0) return Convierte_Proceso(argv[2], argv[3]);
+  if (argc == 4 && std::strcmp(argv[1], "--compila") == 0) return Compila_Proceso(argv[2], argv[3]);
   return Corre_Benchmarks(argc, argv, Carpeta);
 }
