@@ -377,7 +377,7 @@ bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const s
       Falla(error, nombre, "the shape type is not known", num);
       return false;
     }
-    if (monitor && (r & 1023) == 0) {
+    if (monitor && (r & 1023) == 1023) {
       monitor->Incre(1024);
       if (monitor->HayStop()) {
         error = "STOP";
