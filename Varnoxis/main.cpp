@@ -63,6 +63,7 @@
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
+#include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Alternativas.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -147,6 +148,9 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- GPX tracks (begin)
   Enlaza_Escritor_GPX();
+  // ---- (end)
+  // ---- compiled map writer (begin)
+  Enlaza_Indice_GeoCodes_MPVF();
   // ---- (end)
   // ---- KML, KMZ and TCX (begin)
   Enlaza_Escritor_TCX();

@@ -1213,6 +1213,58 @@ def mapa_mpv_seeds():
     }
 
 
+def shapefile(shapes, layer_field=True):
+    """shapes: (type, parts, layer, name); type 1 point, 3 line, 5 polygon."""
+    shp, shx = [], []
+    off = 50
+    for i, (t, parts, layer, name) in enumerate(shapes):
+        if t == 1:
+            c = struct.pack("<i2d", t, *parts[0][0])
+        else:
+            pts = [p for part in parts for p in part]
+            c = struct.pack("<i4dii", t, 0, 0, 0, 0, len(parts), len(pts))
+            k = 0
+            for part in parts:
+                c += struct.pack("<i", k)
+                k += len(part)
+            c += b"".join(struct.pack("<2d", *p) for p in pts)
+        shx.append(struct.pack(">ii", off, len(c) // 2))
+        shp.append(struct.pack(">ii", i + 1, len(c) // 2) + c)
+        off += 4 + len(c) // 2
+    kind = shapes[0][0] if shapes else 3
+    def head(length):
+        return struct.pack(">7i", 9994, 0, 0, 0, 0, 0, length) + struct.pack("<ii8d", 1000, kind, *[0] * 8)
+    body = b"".join(shp)
+    index = b"".join(shx)
+    shp_b = head(50 + len(body) // 2) + body
+    shx_b = head(50 + len(index) // 2) + index
+    fields = [(b"CAPA", b"N", 6), (b"NAME", b"C", 12)] if layer_field else [(b"NAME", b"C", 12)]
+    rec = 1 + sum(f[2] for f in fields)
+    dbf = struct.pack("<B3BIHH20x", 3, 126, 12, 19, len(shapes), 32 + 32 * len(fields) + 1, rec)
+    for n, t, w in fields:
+        dbf += n.ljust(11, b"\0") + t + b"\0" * 4 + bytes([w, 0]) + b"\0" * 14
+    dbf += b"\r"
+    for t, parts, layer, name in shapes:
+        dbf += b" " + (b"%6d" % layer if layer_field else b"") + name.encode().ljust(12)[:12]
+    dbf += b"\x1a"
+    return struct.pack("<II", len(shp_b), len(shx_b)) + shp_b + shx_b + dbf
+
+
+@seed("shapefile")
+def shapefile_seeds():
+    square = [(0.0, 0.0), (0.0, 4.0), (4.0, 4.0), (4.0, 0.0), (0.0, 0.0)]
+    hole = [(1.0, 1.0), (2.0, 1.0), (2.0, 2.0), (1.0, 1.0)]
+    return {
+        "lines": shapefile([(3, [[(2.0, 41.0), (2.5, 41.5)], [(3.0, 42.0), (3.1, 42.1)]], 5, "road"),
+                            (3, [[(1.0, 40.0), (1.5, 40.5), (1.7, 40.1)]], 6, "path")]),
+        "polygon_island": shapefile([(5, [square, hole], 7, "lake")]),
+        "points": shapefile([(1, [[(2.25, 41.25)]], 9, "peak"), (1, [[(-3.5, -40.0)]], 10, "south")]),
+        "no_layer_field": shapefile([(3, [[(0.0, 0.0), (1.0, 1.0)]], 0, "x")], layer_field=False),
+        "no_index_no_table": (lambda b: b[:4] + struct.pack("<I", 0) + b[8:8 + struct.unpack("<I", b[:4])[0]])(
+            shapefile([(3, [[(0.0, 0.0), (1.0, 1.0)]], 0, "x")])),
+    }
+
+
 @seed("visor_varnoxis_format")
 def visor_varnoxis_format_seeds():
     # The own raster file: a 64-byte header, colour table, tile index, zlib tiles, extra text.

@@ -41,7 +41,7 @@ int TipoExtension(const TStringNomFitx& nombre, int tipo, int tipo_archivo) {
   if ((tipo_archivo == 0 || tipo == 0) && EsExtension_Track(nombre, ext)) return 0;
   if ((tipo_archivo == 4 || tipo == 3) && EsExtension_Waypoints(nombre, ext)) return 3;
   if (En(ext, {"IMP", "MAP", "TIF", "ECW", "MPV", "MPR", "SID", "KAP", "GEO", "DBX", "MPVF", "RMAP", "JP2",
-               "HMAP", "GML", "VMAP", "RTMAP", "TXT"}))
+               "HMAP", "GML", "VMAP", "RTMAP", "TXT", "SHP"}))
     return 8;
   if (ListaMapasPlugIn.Busca_PlugIn(PLUGIN_MAPA, nombre) >= 0 || ListaMapasPlugIn.EsFicheroVectImport(nombre) ||
       ListaMapasPlugIn.Busca_PlugIn(PLUGIN_VECT_FAST, nombre) >= 0)

@@ -80,7 +80,7 @@ bool TMapa::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* m
         error = "";
         return false;
       }
-      static const char* const vectoriales[] = {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP"};
+      static const char* const vectoriales[] = {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP", "SHP"};
       bool vectorial = ListaMapasPlugIn.Busca_PlugIn(PLUGIN_VECT_FAST, fichero) >= 0;
       for (const char* e : vectoriales)
         if (fichero.es_extension(e)) vectorial = true;

@@ -16,6 +16,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
 
 using namespace chart_formatos;
 

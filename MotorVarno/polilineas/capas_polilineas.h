@@ -98,6 +98,10 @@ class TCapaPolilineas {
   bool EsPintablePixMi(int pixels_metro, int shift) const;
   float Get_grosor_m(bool) const { return ancho_metros; }
   bool MuestraNombres() const { return estilo8 < 0 || !(estilo8 & 0x80); }
+  // compiled map statistics
+  // Where the layer first occurs in a compiled map: level in the low 8 bits and polyline
+  // index above; cell x in the low 16 bits and y in the high 16. Both -1: not seen.
+  int32_t primera_ocurrencia[2] = {-1, -1};
 };
 
 class TCapasPolilineas {

@@ -1,10 +1,13 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/vectorial/shapefile_loader.h"
+#include "Proyecciones/proyeccion_virtual.h"
 
 namespace {
 
@@ -185,6 +188,7 @@ void TMapaVectorial::Crea_Rects(TMonitorProc* monitor) {
 
 bool TMapaVectorial::Lee_Cabecera(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                                   TPolilineaCoords*, bool) {
+  if (fichero.es_extension("SHP")) return Lee_Cabecera_SHP(fichero, error);
   if (!fichero.es_extension("MPV")) {
     error = "This map cannot be read";
     return false;
@@ -589,5 +593,28 @@ bool TMapaVectorial::CreaTrozo(TMapaVectorialBase& origen, const TRectCoord& rec
   if (cjto.capas.Numero() == 0) cjto.capas.Anyade_Capa(0, "0");
   Crea_Rects(monitor);
   modificado = true;
+  return true;
+}
+
+// ---- shapefiles
+
+bool TMapaVectorial::Lee_Cabecera_SHP(const TStringNomFitx& fichero, DString& error) {
+  double ext[4];
+  TProyeccion p;
+  int d = datum;
+  if (!Lee_Cabecera_Shapefile(fichero, ext, p, d, error)) return false;
+  Nuevo();
+  if (p.Es_NULL()) p.Set_Proyeccion(PROY_LATLON);  // without a ".prj": degrees
+  proyeccion = p;
+  datum = d;
+  // The header's extent until the entities are read.
+  for (int i = 0; i < 4; i++) {
+    TPuntoCoord g;
+    if (!std::isfinite(ext[i]) || !p.Proyeccion_a_Coords(vector2D(ext[(i & 1) * 2], ext[1 + (i >> 1) * 2]), g, d))
+      continue;
+    extremos.Incrementa(g, 0, false);
+  }
+  cjto.extremos = extremos;
+  nombre = fichero;
   return true;
 }

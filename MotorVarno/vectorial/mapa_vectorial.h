@@ -83,6 +83,8 @@ class TMapaVectorial : public TZonaMapa {
   bool TieneLoaderAleatorio() const { return loader && loader->SavingRandomAccess(); }
   // Closes the loader the map holds.
   bool Cierra_Loader(DString& error);
+  // A shapefile's projection (".prj", degrees without one) and the extent of its header.
+  bool Lee_Cabecera_SHP(const TStringNomFitx& fichero, DString& error);
 
   TCjtoPolilineasCoords cjto{this};
   std::unique_ptr<TVectorMapLoader> loader;

@@ -79,34 +79,11 @@ bool TMapaVectorialFast::Lee_Vectores(const TStringNomFitx&, const TProyeccion&,
   return true;
 }
 
-// ---- the writer: this build has none of its own
-
-bool TMapaVectorialFastCreator::Crea(const TStringNomFitx&, const TRectCoord&, const TProyeccion&, DString& error,
-                                     const TParamsCreateVect&, TMonitorProc*) {
-  error = "Fast vector maps cannot be written";
-  return false;
-}
-
-bool TMapaVectorialFastCreator::Anyade_Poly_a_MPVF(TCjtoPolilineasCoords&, TPolilineaCoords&, int, int, int, int, int,
-                                                   TExtRoutingInfo*) {
-  return false;
-}
-
-bool TMapaVectorialFastCreator::Reordena_Por_Capa(int, TMonitorProc*, int, int, const std::vector<int32_t>&) {
-  return false;
-}
-
-bool TMapaVectorialFastCreator::Cierra(TMonitorProc*, DString& error) {
-  error = "Fast vector maps cannot be written";
-  return false;
-}
-
 // ---- compiled files
 
 TCacheCeldas_MPVF* CacheCeldasMPVF = new TCacheCeldas_MPVF;
 
 int Get_version_mapa_vect_fast() { return 26; }
-int Get_version_mapa_vect_fast_creator() { return 23; }
 
 int TMapaVectorialFast::VersionCelda(int v) {
   if (v >= 26) return 15;
@@ -633,6 +610,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
     }
     return false;
   }
+  TElementoGPS::nombre = nombre;  // the statistics report goes beside it
   std::lock_guard<std::recursive_mutex> cerrojo(fichero.cerrojo);
   fichero.BytesLongitudTexto = 2;
   Lector l(fichero);

@@ -2,7 +2,7 @@
 // Fast vector maps: compiled vector maps split into levels of detail, each level a grid of
 // cells read on demand. TMapaVectorialFast holds what every such map has (projection,
 // geographic extent, levels, layers); where the cells come from is the subclass's
-// Lee_Celda_Disk. TMapaVectorialFastCreator is the writer's interface.
+// Lee_Celda_Disk. The writer is TMapaVectorialFastCreator (mapa_vectorial_fast_creator.h).
 //
 // The system's own compiled file ("mpvf", "vmap"), versions 4 to 26, all little-endian:
 //   int32 V; text datum; V>=24 text "file|title"; point SW, point NE (3 doubles each);
@@ -152,6 +152,10 @@ class TLevelVectorialFast : public TCapaDeCeldas_BASE {
   // null, cells searched before the road is met must hold it.
   bool Extract_PolylineId(const TPuntoCoord& a, const TPuntoCoord& b, int id, TPolilineaCoords& salida,
                           const TPuntoCoord* primero, int modo);
+  // map statistics and layer search
+  // The level's part of the statistics report: every cell read back from the file. False
+  // when the monitor stopped it.
+  bool GetInfoDebug(DString& texto, DString& error, TMonitorProc& monitor);
 };
 
 // One entry of the shared cell cache.
@@ -182,6 +186,12 @@ class TCacheCeldas_MPVF {
   std::vector<std::unique_ptr<TElemCeldaCache_MPVF>> lista;
   uint32_t siguiente_uso = 0;
   std::atomic<int32_t> cargas{0};
+ public:
+  // map statistics and layer search
+  // The first cached cell of the map (cache order) for which f answers true; null when none.
+  // The list stays locked while f runs, so f must not read from disk.
+  template <class F>
+  TCeldaMapaVectFast* Busca_Si(const TMapaVectorialFast* mapa, F f);
 };
 
 extern TCacheCeldas_MPVF* CacheCeldasMPVF;
@@ -432,34 +442,19 @@ class TMapaVectorialFast : public TZonaMapa {
   // Whether a layer answers a category: 11500 all, a multiple of 256 below 65536 a group
   // (from version 24 on), else the id itself.
   bool Capa_En_Categoria(const TCapaPolilineas* capa, int categoria);
+  // map statistics and layer search
+  // Writes the statistics report ("stat2" beside the map file); false when it cannot.
+  bool GeneraFitxStats(TMonitorProc* monitor, DString& error);
+  // One cell read from the file into a new object, not the shared cache; null when unreadable.
+  std::unique_ptr<TCeldaMapaVectFast> CreaCeldaStats(int nivel, int x, int y);
+  // An element of the layer: its bounding rectangle (geographic); elemento is always null.
+  bool Busca_Elemento_Capa(int capa, TRectCoord& rect, TElementoGPS** elemento, TMonitorProc& monitor);
 };
 
-// One level the writer makes: the scales it serves.
-struct TParamsCreateVectLevel {
-  double escala_min = 0;
-  double escala_max = 0;
-};
-
-struct TParamsCreateVect {
-  std::vector<TParamsCreateVectLevel> niveles;
-  int32_t version = 0;
-  DString nombre_origen;
-  TStringNomFitx fichero_origen;
-  bool todas_capas = true;
-};
-
-// The writer of fast vector map files. Its operations are virtual so that other writers (and
-// tests) can stand in; this one does not write the format and says so.
-class TMapaVectorialFastCreator : public TMapaVectorialFast {
- public:
-  explicit TMapaVectorialFastCreator(TElementoGPS* padre) : TMapaVectorialFast(padre) {}
-  ~TMapaVectorialFastCreator() override = default;
-
-  virtual bool Crea(const TStringNomFitx& fichero, const TRectCoord& extremos, const TProyeccion& proyeccion,
-                    DString& error, const TParamsCreateVect& params, TMonitorProc* monitor);
-  // Puts one entity of the set (its index i) into the levels desde..hasta.
-  virtual bool Anyade_Poly_a_MPVF(TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad, int i, int nivel_desde,
-                                  int nivel_hasta, int a, int b, TExtRoutingInfo* ruta);
-  virtual bool Reordena_Por_Capa(int nivel, TMonitorProc* monitor, int a, int b, const std::vector<int32_t>& capas_ids);
-  virtual bool Cierra(TMonitorProc* monitor, DString& error);
-};
+template <class F>
+TCeldaMapaVectFast* TCacheCeldas_MPVF::Busca_Si(const TMapaVectorialFast* mapa, F f) {
+  std::lock_guard<std::mutex> l(cerrojo_lista);
+  for (auto& e : lista)
+    if (e && e->celda && e->nivel && e->nivel->mapa == mapa && f(*e->celda)) return e->celda.get();
+  return nullptr;
+}

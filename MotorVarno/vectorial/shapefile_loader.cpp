@@ -1,0 +1,458 @@
+#include "MotorVarno/vectorial/shapefile_loader.h"
+
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "Proyecciones/proyeccion_virtual.h"
+
+namespace {
+
+const int32_t kCodigoFichero = 9994;
+const size_t kCabecera = 100;
+
+uint32_t BE32(const uint8_t* p) { return ((uint32_t)p[0] << 24) | ((uint32_t)p[1] << 16) | ((uint32_t)p[2] << 8) | p[3]; }
+uint32_t LE32(const uint8_t* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24); }
+uint16_t LE16(const uint8_t* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
+double LEF64(const uint8_t* p) {
+  uint64_t u = (uint64_t)LE32(p) | ((uint64_t)LE32(p + 4) << 32);
+  double v;
+  std::memcpy(&v, &u, 8);
+  return v;
+}
+
+bool Lee_Fichero(const TStringNomFitx& f, std::string& datos) {
+  std::ifstream in(f.c_str(), std::ios::binary);
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  const std::streamoff n = in.tellg();
+  if (n < 0) return false;
+  in.seekg(0);
+  datos.resize((size_t)n);
+  if (n > 0) in.read(&datos[0], n);
+  return (bool)in;
+}
+
+bool Existe(const char* nombre) {
+  struct stat st;
+  return stat(nombre, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void Falla(DString& error, const char* fichero, const char* que, long long n = -1) {
+  error = "Bad shape file ";
+  error << fichero << ": " << que;
+  if (n >= 0) error << " (record " << n << ")";
+}
+
+// ---- the attribute table
+
+struct TCampoDBF {
+  std::string nombre;
+  char tipo = 'C';
+  int ancho = 0, decimales = 0, posicion = 0;
+};
+
+struct TTablaDBF {
+  const uint8_t* datos = nullptr;
+  uint32_t registros = 0;
+  uint32_t cabecera = 0, largo = 0;
+  std::vector<TCampoDBF> campos;
+
+  bool Lee(const std::string& s, DString& error) {
+    if (s.size() < 33) return Mal(error, "the header is short");
+    const uint8_t* p = (const uint8_t*)s.data();
+    registros = LE32(p + 4);
+    cabecera = LE16(p + 8);
+    largo = LE16(p + 10);
+    if (cabecera < 33 || cabecera > s.size()) return Mal(error, "the header length is wrong");
+    if (largo < 1) return Mal(error, "the record length is wrong");
+    if ((uint64_t)registros * largo > s.size() - cabecera) return Mal(error, "the records run past the end of the file");
+    int pos = 1;
+    for (uint32_t o = 32; o + 32 <= cabecera && p[o] != 0x0D; o += 32) {
+      TCampoDBF c;
+      const char* n = (const char*)p + o;
+      c.nombre.assign(n, strnlen(n, 11));
+      c.tipo = (char)p[o + 11];
+      c.ancho = p[o + 16];
+      c.decimales = p[o + 17];
+      c.posicion = pos;
+      pos += c.ancho;
+      if ((uint32_t)pos > largo) return Mal(error, "the fields do not fit the record length");
+      campos.push_back(c);
+    }
+    datos = p;
+    return true;
+  }
+  bool Mal(DString& error, const char* que) {
+    error = "Bad table (.dbf): ";
+    error << que;
+    return false;
+  }
+  int Busca(const char* nombre) const {
+    for (size_t i = 0; i < campos.size(); i++)
+      if (strcasecmp(campos[i].nombre.c_str(), nombre) == 0) return (int)i;
+    return -1;
+  }
+  bool Entero(int i) const { return (campos[i].tipo == 'N' || campos[i].tipo == 'F') && campos[i].decimales == 0; }
+  std::string Valor(uint32_t fila, int c) const {
+    if (!datos || fila >= registros || c < 0) return std::string();
+    const TCampoDBF& f = campos[c];
+    const char* p = (const char*)datos + cabecera + (size_t)fila * largo + f.posicion;
+    std::string v(p, f.ancho);
+    size_t a = v.find_first_not_of(' '), b = v.find_last_not_of(" \0", std::string::npos, 2);
+    return a == std::string::npos ? std::string() : v.substr(a, b - a + 1);
+  }
+};
+
+// The field the option names, else "LAYER" or "CAPA", else the first integer field; -1 none.
+int Campo_Capa(const TTablaDBF& t, const char* opciones) {
+  if (opciones) {
+    const char* o = std::strstr(opciones, "capa=");
+    if (o) {
+      o += 5;
+      const char* fin = std::strchr(o, ';');
+      std::string n = fin ? std::string(o, fin - o) : std::string(o);
+      return t.Busca(n.c_str());
+    }
+  }
+  for (const char* n : {"LAYER", "CAPA"}) {
+    const int i = t.Busca(n);
+    if (i >= 0 && t.Entero(i)) return i;
+  }
+  for (size_t i = 0; i < t.campos.size(); i++)
+    if (t.Entero((int)i)) return (int)i;
+  return -1;
+}
+
+// ---- geometry
+
+struct TLectorSHP {
+  const TProyeccion& proyeccion;
+  int datum;
+  bool geografica;
+  TProyeccion latlon;
+
+  TLectorSHP(const TProyeccion& p, int d) : proyeccion(p), datum(d), geografica(p.Es_NULL()) {
+    if (geografica) latlon.Set_Proyeccion(PROY_LATLON);
+  }
+  bool Punto(double x, double y, double z, TPuntoCoord& pc) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    TPuntoCoord g;
+    const TProyeccion& p = geografica ? latlon : proyeccion;
+    if (!p.Proyeccion_a_Coords(vector3D(x, y, std::isfinite(z) ? z : 0), g, datum)) return false;
+    pc.lon = g.lon;
+    pc.lat = g.lat;
+    pc.altura = std::isfinite(z) ? (float)z : 0.f;
+    return true;
+  }
+};
+
+double Area_Firmada(const double* xy, int n) {
+  double a = 0;
+  for (int i = 0; i + 1 < n; i++) a += xy[2 * i] * xy[2 * i + 3] - xy[2 * i + 2] * xy[2 * i + 1];
+  return a / 2;
+}
+
+bool Tiene_Z(int tipo) { return tipo == 11 || tipo == 13 || tipo == 15 || tipo == 18; }
+
+}  // namespace
+
+bool Busca_Companero_Shapefile(const TStringNomFitx& fichero, const char* ext, TStringNomFitx& companero) {
+  std::string baja(ext), alta(ext);
+  for (char& c : baja) c = (char)tolower((unsigned char)c);
+  for (char& c : alta) c = (char)toupper((unsigned char)c);
+  for (const std::string& e : {baja, alta}) {
+    TStringNomFitx f(fichero);
+    f.Cambia_Ext(e.c_str());
+    if (Existe(f.c_str())) {
+      companero = f;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const std::string& dbf,
+                         const TProyeccion& proyeccion, int datum, const char* opciones, TCjtoPolilineasCoords& cjto,
+                         DString& error, TMonitorProc* monitor) {
+  const char* nombre = "(.shp)";
+  if (shp.size() < kCabecera) {
+    Falla(error, nombre, "the header is short");
+    return false;
+  }
+  const uint8_t* s = (const uint8_t*)shp.data();
+  if ((int32_t)BE32(s) != kCodigoFichero || LE32(s + 28) != 1000) {
+    Falla(error, nombre, "it is not a shape file");
+    return false;
+  }
+  const uint64_t declarado = 2ull * BE32(s + 24);
+  if (declarado < kCabecera || declarado > shp.size()) {
+    Falla(error, nombre, "the length in the header does not match the file");
+    return false;
+  }
+  const size_t fin = (size_t)declarado;
+
+  // The record starts: from the index when it is sound, else one after another.
+  std::vector<size_t> inicios;
+  if (shx.size() >= kCabecera) {
+    const uint8_t* x = (const uint8_t*)shx.data();
+    if ((int32_t)BE32(x) != kCodigoFichero || 2ull * BE32(x + 24) != shx.size() || (shx.size() - kCabecera) % 8) {
+      error = "Bad index (.shx): the length in the header does not match the file";
+      return false;
+    }
+    for (size_t o = kCabecera; o + 8 <= shx.size(); o += 8) {
+      const uint64_t pos = 2ull * BE32(x + o), largo = 2ull * BE32(x + o + 4);
+      if (pos < kCabecera || pos + 8 + largo > fin) {
+        Falla(error, nombre, "the index points past the end of the file", (long long)inicios.size() + 1);
+        return false;
+      }
+      inicios.push_back((size_t)pos);
+    }
+  } else {
+    for (size_t o = kCabecera; o < fin;) {
+      if (fin - o < 8) {
+        Falla(error, nombre, "a record header is cut short", (long long)inicios.size() + 1);
+        return false;
+      }
+      const uint64_t largo = 2ull * BE32(s + o + 4);
+      if (largo > fin - o - 8) {
+        Falla(error, nombre, "a record runs past the end of the file", (long long)inicios.size() + 1);
+        return false;
+      }
+      inicios.push_back(o);
+      o += 8 + (size_t)largo;
+    }
+  }
+
+  TTablaDBF tabla;
+  int campo_capa = -1, campo_nombre = -1;
+  if (!dbf.empty()) {
+    if (!tabla.Lee(dbf, error)) return false;
+    if (tabla.registros < inicios.size()) {
+      error = "Bad table (.dbf): it has fewer rows than the shape file has records";
+      return false;
+    }
+    campo_capa = Campo_Capa(tabla, opciones);
+    campo_nombre = tabla.Busca("NAME");
+    if (campo_nombre < 0) campo_nombre = tabla.Busca("NOMBRE");
+  }
+
+  TLectorSHP lector(proyeccion, datum);
+  std::map<int32_t, bool> capas;
+  if (monitor) monitor->Start((int)inicios.size());
+  std::vector<double> xy, z;
+  for (size_t r = 0; r < inicios.size(); r++) {
+    const long long num = (long long)r + 1;
+    const uint8_t* h = s + inicios[r];
+    const size_t largo = 2ull * BE32(h + 4);
+    if (largo > fin - inicios[r] - 8) {
+      Falla(error, nombre, "a record runs past the end of the file", num);
+      return false;
+    }
+    const uint8_t* c = h + 8;
+    if (largo < 4) {
+      Falla(error, nombre, "a record is too short for its shape type", num);
+      return false;
+    }
+    const int tipo = (int)LE32(c);
+    if (tipo == 0) continue;
+    int32_t capa = 0;
+    if (campo_capa >= 0) {
+      const std::string v = tabla.Valor((uint32_t)r, campo_capa);
+      capa = v.empty() ? 0 : (int32_t)std::strtol(v.c_str(), nullptr, 10);
+      if (capa < 0) capa = 0;
+    }
+    DString nom;
+    if (campo_nombre >= 0) nom = tabla.Valor((uint32_t)r, campo_nombre).c_str();
+
+    auto nueva = [&](uint8_t tipo_linea) {
+      TPolilineaCoords* l = new TPolilineaCoords(&cjto);
+      l->tipo_linea = tipo_linea;
+      l->capa_id = capa;
+      l->id_entidad = (int32_t)num;
+      l->nombre = nom;
+      capas[capa] = true;
+      return l;
+    };
+
+    const int base = tipo % 10;
+    if (base == 1) {  // point
+      const size_t necesita = 4 + 16 + (Tiene_Z(tipo) ? 8 : 0);
+      if (largo < necesita) {
+        Falla(error, nombre, "a record is too short for its shape type", num);
+        return false;
+      }
+      TPuntoCoord pc;
+      if (!lector.Punto(LEF64(c + 4), LEF64(c + 12), Tiene_Z(tipo) ? LEF64(c + 20) : NAN, pc)) {
+        Falla(error, nombre, "a point cannot be converted", num);
+        return false;
+      }
+      TPolilineaCoords* l = nueva(TIPO_LINEA_PUNTO);
+      l->Anyade_Punto(pc);
+      cjto.Anyade(l);
+    } else if (base == 3 || base == 5 || base == 8) {
+      const bool multipunto = base == 8;
+      const size_t cab = multipunto ? 40 : 44;
+      if (largo < cab) {
+        Falla(error, nombre, "a record is too short for its shape type", num);
+        return false;
+      }
+      const uint32_t partes = multipunto ? 1 : LE32(c + 36);
+      const uint32_t puntos = LE32(c + (multipunto ? 36 : 40));
+      const uint64_t minimo = cab + (multipunto ? 0 : 4ull * partes) + 16ull * puntos;
+      if (minimo > largo || (!multipunto && partes == 0 && puntos > 0)) {
+        Falla(error, nombre, "the part or point count does not fit the record", num);
+        return false;
+      }
+      std::vector<uint32_t> inicio(partes + 1);
+      for (uint32_t i = 0; i < partes; i++) inicio[i] = multipunto ? 0 : LE32(c + cab + 4 * i);
+      inicio[partes] = puntos;
+      for (uint32_t i = 0; i < partes; i++)
+        if (inicio[i] > inicio[i + 1] || (i == 0 && inicio[0] != 0)) {
+          Falla(error, nombre, "the parts are out of order", num);
+          return false;
+        }
+      const uint8_t* pp = c + cab + (multipunto ? 0 : 4 * partes);
+      xy.assign(2 * (size_t)puntos, 0);
+      for (uint32_t i = 0; i < 2 * puntos; i++) xy[i] = LEF64(pp + 8 * i);
+      z.assign(puntos, NAN);
+      if (Tiene_Z(tipo) && minimo + 16 + 8ull * puntos <= largo)
+        for (uint32_t i = 0; i < puntos; i++) z[i] = LEF64(pp + 16ull * puntos + 16 + 8 * i);
+      auto convierte = [&](uint32_t a, uint32_t b, TPolilineaCoords& l) {
+        l.puntos.Num_Maximo(l.Numero_Puntos() + (int)(b - a));  // counts checked against the record
+        for (uint32_t i = a; i < b; i++) {
+          TPuntoCoord pc;
+          if (!lector.Punto(xy[2 * i], xy[2 * i + 1], z[i], pc)) return false;
+          l.Anyade_Punto(pc);
+        }
+        return true;
+      };
+      std::unique_ptr<TPolilineaCoords> poligono;
+      auto cierra = [&]() {
+        if (!poligono) return;
+        if (poligono->anillos.size() == 1) poligono->anillos.clear();
+        cjto.Anyade(poligono.release());
+      };
+      for (uint32_t i = 0; i < partes; i++) {
+        const uint32_t a = multipunto ? 0 : inicio[i], b = multipunto ? puntos : inicio[i + 1];
+        if (b == a) continue;
+        bool ok = true;
+        if (multipunto) {
+          for (uint32_t k = a; k < b && ok; k++) {
+            std::unique_ptr<TPolilineaCoords> l(nueva(TIPO_LINEA_PUNTO));
+            ok = convierte(k, k + 1, *l);
+            if (ok) cjto.Anyade(l.release());
+          }
+        } else if (base == 3) {
+          std::unique_ptr<TPolilineaCoords> l(nueva(TIPO_LINEA_LINEA));
+          ok = convierte(a, b, *l);
+          if (ok) cjto.Anyade(l.release());
+        } else {
+          // Outer rings run clockwise (negative signed area); the rest are holes of the last one.
+          const bool exterior = Area_Firmada(&xy[2 * (size_t)a], (int)(b - a)) <= 0 || !poligono;
+          if (exterior) {
+            cierra();
+            poligono.reset(nueva(TIPO_LINEA_POLIGONO));
+          }
+          ok = convierte(a, b, *poligono);
+          if (ok) poligono->anillos.push_back((int32_t)(b - a));
+        }
+        if (!ok) {
+          Falla(error, nombre, "a point cannot be converted", num);
+          return false;
+        }
+      }
+      cierra();
+    } else {
+      Falla(error, nombre, "the shape type is not known", num);
+      return false;
+    }
+    if (monitor && (r & 1023) == 1023) {
+      monitor->Incre(1024);
+      if (monitor->HayStop()) {
+        error = "STOP";
+        return false;
+      }
+    }
+  }
+  for (const auto& c : capas) {
+    if (cjto.capas.Busca(c.first)) continue;
+    DString n;
+    n << "Layer" << (int)c.first;
+    TCapaPolilineas& capa = cjto.capas.Anyade_Capa(c.first, n.c_str());
+    capa.color1 = 0x000000;
+    capa.color2 = 0xFFFFFF;
+    capa.ancho = 1;
+  }
+  return true;
+}
+
+bool Lee_Cabecera_Shapefile(const TStringNomFitx& fichero, double extension[4], TProyeccion& proyeccion, int& datum,
+                            DString& error) {
+  std::ifstream in(fichero.c_str(), std::ios::binary);
+  uint8_t c[kCabecera];
+  if (!in || !in.read((char*)c, kCabecera)) {
+    error = "Bad shape file ";
+    error << fichero.c_str() << ": the header is short";
+    return false;
+  }
+  if ((int32_t)BE32(c) != kCodigoFichero || LE32(c + 28) != 1000) {
+    error = "Bad shape file ";
+    error << fichero.c_str() << ": it is not a shape file";
+    return false;
+  }
+  for (int i = 0; i < 4; i++) extension[i] = LEF64(c + 36 + 8 * i);
+  proyeccion.Vacia();
+  TStringNomFitx prj;
+  if (Busca_Companero_Shapefile(fichero, "prj", prj)) {
+    DString e;
+    int d = datum;
+    if (proyeccion.Lee_PRJ(prj, e, d)) datum = d;
+    else proyeccion.Vacia();
+  }
+  return true;
+}
+
+bool TShapefileLoader::Lee_Vectorial(const TStringNomFitx& f, const TProyeccion& proy, int datum, DString& error,
+                                     TMonitorProc* monitor, TCjtoPolilineasCoords& cjto, const char* opciones) {
+  fichero = f;
+  std::string shp, shx, dbf;
+  if (!Lee_Fichero(f, shp)) {
+    error = "The file ";
+    error << f.c_str() << " cannot be opened";
+    return false;
+  }
+  TStringNomFitx c;
+  if (Busca_Companero_Shapefile(f, "shx", c) && !Lee_Fichero(c, shx)) shx.clear();
+  if (Busca_Companero_Shapefile(f, "dbf", c) && !Lee_Fichero(c, dbf)) {
+    error = "The file ";
+    error << c.c_str() << " cannot be opened";
+    return false;
+  }
+  // The file's own projection comes first; the one asked for when it has none.
+  TProyeccion p;
+  int d = datum;
+  if (Busca_Companero_Shapefile(f, "prj", c)) {
+    DString e;
+    if (!p.Lee_PRJ(c, e, d)) {
+      p.Vacia();
+      d = datum;
+    }
+  }
+  if (p.Es_NULL()) p = proy;
+  if (!Lee_Shapefile_Datos(shp, shx, dbf, p, d, opciones, cjto, error, monitor)) {
+    if (error.strlen() && std::strncmp(error.c_str(), "STOP", 4) != 0) error << " - " << f.nom_fitx_ext().c_str();
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Shapefiles as editable vector maps: the geometry file (".shp"), its record index (".shx"),
+// the attribute table (".dbf") and the projection (".prj") beside it.
+//
+// Geometry file: a 100-byte header (file code 9994 and the length in 16-bit words, both
+// big-endian; version 1000, shape type and the extent as doubles, little-endian), then
+// records of an 8-byte big-endian header (number, content length in 16-bit words) and a
+// little-endian content: the shape type, then for points x, y [z] [m]; for lines and
+// polygons an extent, the part and point counts, the first point of each part, the points
+// and the optional z and m arrays; multipoints as lines without parts. Every length and
+// count is checked against the bytes the file holds before anything is allocated.
+//
+// Entities: each part of a line is a line; each outer ring of a polygon (clockwise) is a
+// polygon with the holes (counter-clockwise rings) that follow it as islands; each point a
+// point. The layer id comes from an integer field of the table: the one named by the option
+// "capa=NAME;" or else the field "LAYER" or "CAPA", or else the first integer field; a text
+// field "NAME" or "NOMBRE" names the entities.
+#include <string>
+
+#include "MotorVarno/vectorial/VectorMap_Loader.h"
+
+class TShapefileLoader : public TVectorMapLoader {
+ public:
+  bool Lee_Vectorial(const TStringNomFitx& fichero, const TProyeccion& proyeccion, int datum, DString& error,
+                     TMonitorProc* monitor, TCjtoPolilineasCoords& cjto, const char* opciones) override;
+  bool Close(DString& error) override { return true; }
+};
+
+// What the files hold, already read: shx and dbf may be empty (absent); the coordinates are
+// in the projection given (geographic degrees when it is empty). False with a text naming
+// the fault; entities read before the fault stay in the set.
+bool Lee_Shapefile_Datos(const std::string& shp, const std::string& shx, const std::string& dbf,
+                         const TProyeccion& proyeccion, int datum, const char* opciones, TCjtoPolilineasCoords& cjto,
+                         DString& error, TMonitorProc* monitor = nullptr);
+
+// The extent of the geometry file's header (projection units) and the projection of the
+// ".prj" beside it (empty when there is none). False with a text when the header is bad.
+bool Lee_Cabecera_Shapefile(const TStringNomFitx& fichero, double extension[4], TProyeccion& proyeccion, int& datum,
+                            DString& error);
+
+// The file beside fichero with the extension (lower or upper case); false when neither exists.
+bool Busca_Companero_Shapefile(const TStringNomFitx& fichero, const char* ext, TStringNomFitx& companero);

@@ -1,0 +1,190 @@
+// Shapefiles made by ogr2ogr from GeoJSON read back as an editable vector map: every vertex
+// where the GeoJSON put it, polygons with their islands, the layer id from the table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "support/TestSupport.h"
+
+using namespace varno_test;
+
+namespace {
+
+// Lines, a polygon with two islands, a plain polygon and points, each with an integer layer
+// field and a name; the coordinates are printed back as "kind layer name|x y;x y|..." rings.
+const char* kScript = R"PY(
+import json, sys
+out = sys.argv[1]
+lines = [
+  ([[2.1, 41.1], [2.2, 41.15], [2.35, 41.12], [2.5, 41.3]], 5, "road a"),
+  ([[2.0 + i * 0.001, 41.0 + (i % 7) * 0.0003] for i in range(3000)], 6, "long"),
+]
+outer = [[2.0, 41.0], [2.0, 41.5], [2.5, 41.5], [2.5, 41.0], [2.0, 41.0]]
+holes = [[[2.1, 41.1], [2.2, 41.1], [2.2, 41.2], [2.1, 41.2], [2.1, 41.1]],
+         [[2.3, 41.3], [2.4, 41.3], [2.4, 41.4], [2.3, 41.3]]]
+polys = [([outer] + holes, 7, "lake"),
+         ([[[3.0, 42.0], [3.0, 42.1], [3.1, 42.1], [3.0, 42.0]]], 8, "tri")]
+points = [([2.25, 41.25], 9, "peak"), ([-3.5, -40.125], 10, "south")]
+def fc(feats):
+  return {"type": "FeatureCollection", "features": feats}
+def feat(kind, coords, capa, name):
+  return {"type": "Feature", "properties": {"capa": capa, "name": name},
+          "geometry": {"type": kind, "coordinates": coords}}
+json.dump(fc([feat("LineString", c, k, n) for c, k, n in lines]), open(out + "/lines.geojson", "w"))
+json.dump(fc([feat("Polygon", c, k, n) for c, k, n in polys]), open(out + "/polys.geojson", "w"))
+json.dump(fc([feat("Point", c, k, n) for c, k, n in points]), open(out + "/points.geojson", "w"))
+with open(out + "/expected.txt", "w") as f:
+  for c, k, n in lines: f.write("4 %d %s|%s\n" % (k, n, ";".join("%.9f %.9f" % tuple(p) for p in c)))
+  for rings, k, n in polys:
+    f.write("3 %d %s|%s\n" % (k, n, "|".join(";".join("%.9f %.9f" % tuple(p) for p in r) for r in rings)))
+  for c, k, n in points: f.write("9 %d %s|%.9f %.9f\n" % (k, n, c[0], c[1]))
+)PY";
+
+struct Entidad {
+  int tipo = 0, capa = 0;
+  std::string nombre;
+  std::vector<std::vector<std::pair<double, double>>> anillos;
+};
+
+std::vector<Entidad> Esperadas(const std::string& texto) {
+  std::vector<Entidad> r;
+  size_t p = 0;
+  while (p < texto.size()) {
+    size_t fin = texto.find('\n', p);
+    std::string l = texto.substr(p, fin - p);
+    p = fin + 1;
+    Entidad e;
+    size_t barra = l.find('|');
+    std::sscanf(l.c_str(), "%d %d", &e.tipo, &e.capa);
+    std::string cab = l.substr(0, barra);
+    e.nombre = cab.substr(cab.find(' ', cab.find(' ') + 1) + 1);
+    std::string resto = l.substr(barra + 1) + "|";
+    size_t q = 0;
+    while (q < resto.size()) {
+      size_t b = resto.find('|', q);
+      std::string anillo = resto.substr(q, b - q) + ";";
+      q = b + 1;
+      std::vector<std::pair<double, double>> pts;
+      size_t k = 0;
+      while (k < anillo.size()) {
+        size_t s = anillo.find(';', k);
+        double x, y;
+        std::sscanf(anillo.substr(k, s - k).c_str(), "%lf %lf", &x, &y);
+        pts.push_back({x, y});
+        k = s + 1;
+      }
+      e.anillos.push_back(pts);
+    }
+    r.push_back(e);
+  }
+  return r;
+}
+
+// The entities of the map as rings of degrees.
+std::vector<Entidad> Leidas(TMapaVectorial& m) {
+  std::vector<Entidad> r;
+  for (int i = 0; i < m.cjto.lineas.Numero(); i++) {
+    if (!m.cjto.lineas.Existe(i)) continue;
+    TPolilineaCoords& l = m.cjto.lineas[i];
+    Entidad e;
+    e.tipo = l.tipo_linea;
+    e.capa = l.capa_id;
+    e.nombre = l.nombre.c_str();
+    std::vector<int32_t> n = l.anillos;
+    if (n.empty()) n.push_back(l.Numero_Puntos());
+    int k = 0;
+    for (int32_t c : n) {
+      std::vector<std::pair<double, double>> pts;
+      for (int j = 0; j < c; j++, k++) pts.push_back({l.Punto(k).Lon(), l.Punto(k).Lat()});
+      e.anillos.push_back(pts);
+    }
+    r.push_back(e);
+  }
+  return r;
+}
+
+class ShapefileOracle : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTool("ogr2ogr")) GTEST_SKIP() << "ogr2ogr is not installed";
+    Carga_Tabla_Datums();
+    WriteFile(dir.file("make.py"), kScript);
+    ASSERT_EQ(varno_test::Run(std::string(Python()) + " " + dir.file("make.py") + " " + dir.path()).status, 0);
+  }
+  std::string Convierte(const std::string& capa, const std::string& srs) {
+    const std::string shp = dir.file(capa + ".shp");
+    const std::string cmd = "ogr2ogr -q -f 'ESRI Shapefile' " + srs + " " + shp + " " + dir.file(capa + ".geojson");
+    EXPECT_EQ(varno_test::Run(cmd).status, 0) << cmd;
+    return shp;
+  }
+  TempDir dir;
+};
+
+void Compara(const std::vector<Entidad>& esperadas, const std::vector<Entidad>& leidas, double tolerancia) {
+  ASSERT_EQ(leidas.size(), esperadas.size());
+  for (size_t i = 0; i < esperadas.size(); i++) {
+    const Entidad &a = esperadas[i], &b = leidas[i];
+    EXPECT_EQ(b.tipo, a.tipo) << a.nombre;
+    EXPECT_EQ(b.capa, a.capa) << a.nombre;
+    EXPECT_EQ(b.nombre, a.nombre);
+    ASSERT_EQ(b.anillos.size(), a.anillos.size()) << a.nombre;
+    for (size_t r = 0; r < a.anillos.size(); r++) {
+      ASSERT_EQ(b.anillos[r].size(), a.anillos[r].size()) << a.nombre << " ring " << r;
+      // ogr2ogr may turn rings around; the ring's vertices are the same either way.
+      const bool invertido = a.anillos[r].size() > 2 && std::fabs(b.anillos[r][1].first - a.anillos[r][1].first) > tolerancia;
+      for (size_t k = 0; k < a.anillos[r].size(); k++) {
+        const auto& p = a.anillos[r][invertido ? a.anillos[r].size() - 1 - k : k];
+        EXPECT_NEAR(b.anillos[r][k].first, p.first, tolerancia) << a.nombre << " " << r << " " << k;
+        EXPECT_NEAR(b.anillos[r][k].second, p.second, tolerancia) << a.nombre << " " << r << " " << k;
+      }
+    }
+  }
+}
+
+TEST_F(ShapefileOracle, LinesPolygonsWithIslandsAndPointsReadBackAsTheGeoJSON) {
+  std::vector<Entidad> esperadas = Esperadas(ReadFile(dir.file("expected.txt")));
+  for (const char* capa : {"lines", "polys", "points"}) {
+    const std::string shp = Convierte(capa, "-a_srs EPSG:4326");
+    TMapaVectorial m(nullptr);
+    DString error;
+    ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(shp.c_str()), error, nullptr, nullptr, false)) << error.c_str();
+    ASSERT_TRUE(m.Lee_Vectores(TStringNomFitx(shp.c_str()), m.proyeccion, m.datum, error, nullptr, ""))
+        << error.c_str();
+    std::vector<Entidad> parte;
+    const int tipo = capa[1] == 'i' ? 4 : capa[1] == 'o' && capa[2] == 'l' ? 3 : 9;
+    for (const Entidad& e : esperadas)
+      if (e.tipo == tipo) parte.push_back(e);
+    ASSERT_FALSE(parte.empty());
+    Compara(parte, Leidas(m), 2e-7);
+    for (const Entidad& e : parte) EXPECT_TRUE(m.cjto.capas.Busca(e.capa)) << e.capa;
+  }
+}
+
+TEST_F(ShapefileOracle, ProjectedShapefileComesBackInDegrees) {
+  std::vector<Entidad> esperadas = Esperadas(ReadFile(dir.file("expected.txt")));
+  const std::string shp = Convierte("lines", "-s_srs EPSG:4326 -t_srs EPSG:32631");
+  TMapaVectorial m(nullptr);
+  DString error;
+  ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(shp.c_str()), error, nullptr, nullptr, false)) << error.c_str();
+  ASSERT_TRUE(m.Lee_Vectores(TStringNomFitx(shp.c_str()), m.proyeccion, m.datum, error, nullptr, ""))
+      << error.c_str();
+  esperadas.resize(2);
+  Compara(esperadas, Leidas(m), 1e-6);
+}
+
+TEST_F(ShapefileOracle, LayerFieldNamedByTheOptions) {
+  const std::string shp = Convierte("points", "-a_srs EPSG:4326 -sql 'SELECT capa, capa * 2 AS other FROM points'");
+  TMapaVectorial m(nullptr);
+  DString error;
+  ASSERT_TRUE(m.Lee_Vectores(TStringNomFitx(shp.c_str()), TProyeccion(), 0, error, nullptr, "capa=OTHER;"))
+      << error.c_str();
+  ASSERT_EQ(m.cjto.lineas.Numero(), 2);
+  EXPECT_EQ(m.cjto.lineas[0].capa_id, 18);
+  EXPECT_EQ(m.cjto.lineas[1].capa_id, 20);
+}
+
+}  // namespace
