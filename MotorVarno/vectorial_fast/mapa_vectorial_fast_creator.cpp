@@ -112,6 +112,8 @@ bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* mon
                                                TSumideroTamanosSerie* stats, bool omitir_carriles, bool omitir_niveles,
                                                DString& error) {
   if (fila_hasta < 0 || fila_hasta >= celdas_y) fila_hasta = celdas_y - 1;
+  // A layer id that got no 14-bit id would reach the cells as another layer.
+  if (!TablaCapas14.Comprueba(error)) return false;
   TMapaVectorialFast& m = *mapa;
   const int F = TMapaVectorialFast::VersionCelda(m.version_formato);
   const int64_t k0 = (int64_t)std::max(fila_desde, 0) * celdas_x, k1 = (int64_t)celdas_x * (fila_hasta + 1) - 1;

@@ -40,7 +40,7 @@ TEST(MapaVectorialFastCreator, WhatIsWrittenReadsBackAtOnceOrInBands) {
     Escritura w;
     DString e;
     ASSERT_TRUE(w.Crea(e)) << e.c_str();
-    w.Anyade();
+    EXPECT_EQ(w.Anyade(), std::vector<int>(w.lineas.size(), 2));
     if (bandas) {
       ASSERT_TRUE(w.c->Guarda_Pincelada(0, nullptr, 0, 0, e)) << e.c_str();
       ASSERT_TRUE(w.c->Guarda_Pincelada(0, nullptr, 1, -1, e)) << e.c_str();
@@ -68,20 +68,23 @@ TEST(MapaVectorialFastCreator, WhatIsWrittenReadsBackAtOnceOrInBands) {
 }
 
 TEST(MapaVectorialFastCreator, AFailedWriteLeavesNoMapAndNoTemporaryFile) {
-  enum { CODEC, BANDA, ABANDONO };
-  for (int caso : {CODEC, BANDA, ABANDONO}) {
+  enum { CODEC, BANDA, ABANDONO, CAPA };
+  for (int caso : {CODEC, BANDA, ABANDONO, CAPA}) {
     for (bool habia : {false, true}) {
       SCOPED_TRACE(std::to_string(caso) + (habia ? " over an older map" : ""));
       Escritura w;
       if (habia) varno_test::WriteFile(w.fichero, "older map");
       // An encoding the cell codec does not know makes the first cell fail.
-      if (caso != ABANDONO) w.params.codificacion = 7;
+      if (caso == CODEC || caso == BANDA) w.params.codificacion = 7;
+      // A layer id above 14 bits that the map's layers never named has no 14-bit id.
+      if (caso == CAPA) w.lineas[0].capa = 70000;
       DString e;
       ASSERT_TRUE(w.Crea(e)) << e.c_str();
       w.Anyade();
-      if (caso == CODEC) {
+      if (caso == CODEC || caso == CAPA) {
         EXPECT_FALSE(w.c->Cierra(nullptr, e));
-        EXPECT_STREQ(e.c_str(), "Wrong cell format");
+        if (caso == CODEC) EXPECT_STREQ(e.c_str(), "Wrong cell format");
+        if (caso == CAPA) EXPECT_NE(std::string(e.c_str()).find("70000"), std::string::npos) << e.c_str();
       } else if (caso == BANDA) {
         EXPECT_FALSE(w.c->Guarda_Pincelada(0, nullptr, 0, -1, e));
         EXPECT_FALSE(w.c->Guarda_Pincelada(1, nullptr, 0, -1, e));
