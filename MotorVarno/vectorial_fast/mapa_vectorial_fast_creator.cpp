@@ -19,6 +19,7 @@ namespace {
 std::atomic<TFabricaIndiceGeoCodesMPVF> fabrica_indice{nullptr};
 
 const int32_t kMarcaLongitud = -234343;
+const int64_t kMaxCeldasNivel = 1 << 22;
 
 void Paso(TMonitorProc* monitor) {
   if (monitor) monitor->Incre();
@@ -165,6 +166,28 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
   if (p.niveles.empty()) {
     error = "Error param in TMapaVectorialFast";
     return false;
+  }
+  // Levels the reader would refuse, or grids whose empty cells alone would not fit in memory
+  // (every cell of a level exists from the start), are refused before anything is written.
+  if (p.niveles.size() > 100) {
+    error = "Error param in TMapaVectorialFast: more than 100 levels";
+    return false;
+  }
+  for (size_t i = 0; i < p.niveles.size(); i++) {
+    const TParamsCreateVectLevel& l = p.niveles[i];
+    const int b = l.bits;
+    char t[160];
+    if ((int64_t)std::max(l.celdas_x, 1) * std::max(l.celdas_y, 1) > kMaxCeldasNivel) {
+      std::snprintf(t, sizeof t, "Error param in TMapaVectorialFast: level %d has too many cells (%d x %d)", (int)i,
+                    (int)l.celdas_x, (int)l.celdas_y);
+      error = t;
+      return false;
+    }
+    if (b != 10 && b != 11 && b != 12 && b != -12) {
+      std::snprintf(t, sizeof t, "Error param in TMapaVectorialFast: level %d has %d coordinate bits", (int)i, b);
+      error = t;
+      return false;
+    }
   }
   Descarta();
   params_crea = p;

@@ -99,13 +99,29 @@ TEST(MapaVectorialFastCreator, AFailedWriteLeavesNoMapAndNoTemporaryFile) {
   }
 }
 
-TEST(MapaVectorialFastCreator, CreaRefusesNoLevelsAndAFolderThatIsNotThere) {
+TEST(MapaVectorialFastCreator, CreaRefusesBadLevelsAndAFolderThatIsNotThere) {
+  struct Caso {
+    void (*cambia)(TParamsCreateVect&);
+    const char* error;
+  } casos[] = {
+      {[](TParamsCreateVect& p) { p.niveles.clear(); }, "Error param in TMapaVectorialFast"},
+      {[](TParamsCreateVect& p) { p.niveles.resize(101); }, "more than 100 levels"},
+      {[](TParamsCreateVect& p) { p.niveles[1].celdas_x = p.niveles[1].celdas_y = 1000000; },
+       "level 1 has too many cells (1000000 x 1000000)"},
+      {[](TParamsCreateVect& p) { p.niveles[0].bits = 42; }, "level 0 has 42 coordinate bits"},
+  };
+  for (const Caso& c : casos) {
+    Escritura w;
+    c.cambia(w.params);
+    DString e;
+    EXPECT_FALSE(w.Crea(e));
+    EXPECT_NE(std::string(e.c_str()).find(c.error), std::string::npos) << e.c_str();
+    EXPECT_FALSE(Existe(w.fichero + ".$$$"));
+    EXPECT_FALSE(Existe(w.fichero));
+  }
   Escritura w;
   DString e;
   w.params.niveles.clear();
-  EXPECT_FALSE(w.Crea(e));
-  EXPECT_STREQ(e.c_str(), "Error param in TMapaVectorialFast");
-  EXPECT_FALSE(Existe(w.fichero + ".$$$"));
   w.params.Anyade(0, 10, 1, 1, 12);
   w.fichero = w.dir.file("missing/m.mpvf");
   EXPECT_FALSE(w.Crea(e));
