@@ -169,6 +169,14 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
   }
   // Levels the reader would refuse, or grids whose empty cells alone would not fit in memory
   // (every cell of a level exists from the start), are refused before anything is written.
+  const int v_pedida = version_formato <= 0 ? Get_version_mapa_vect_fast_creator() : version_formato;
+  if (v_pedida < 15 || v_pedida > Get_version_mapa_vect_fast()) {
+    // The cell codec writes the cell formats of versions 15 to 26 only.
+    char t[120];
+    std::snprintf(t, sizeof t, "Error param in TMapaVectorialFast: version %d cannot be written", v_pedida);
+    error = t;
+    return false;
+  }
   if (p.niveles.size() > 100) {
     error = "Error param in TMapaVectorialFast: more than 100 levels";
     return false;

@@ -103,7 +103,10 @@ TEST(MapaVectorialFastCreator, CreaRefusesBadLevelsAndAFolderThatIsNotThere) {
   struct Caso {
     void (*cambia)(TParamsCreateVect&);
     const char* error;
+    int version = 0;
   } casos[] = {
+      {[](TParamsCreateVect&) {}, "version 14 cannot be written", 14},
+      {[](TParamsCreateVect&) {}, "version 27 cannot be written", 27},
       {[](TParamsCreateVect& p) { p.niveles.clear(); }, "Error param in TMapaVectorialFast"},
       {[](TParamsCreateVect& p) { p.niveles.resize(101); }, "more than 100 levels"},
       {[](TParamsCreateVect& p) { p.niveles[1].celdas_x = p.niveles[1].celdas_y = 1000000; },
@@ -112,6 +115,7 @@ TEST(MapaVectorialFastCreator, CreaRefusesBadLevelsAndAFolderThatIsNotThere) {
   };
   for (const Caso& c : casos) {
     Escritura w;
+    w.c->version_formato = c.version;
     c.cambia(w.params);
     DString e;
     EXPECT_FALSE(w.Crea(e));
