@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <string>
 
 #include "MotorVarno/coordenadas/rect_coord.h"
@@ -152,6 +153,11 @@ TEST(CreadorCeldas, BuildingRecordsGoThroughTheCellCodec) {
   edificio.altura = 1500;
   edificio.color = 0x07e0;
   edificio.altura_base = 200;
+  int16_t alturas[4] = {100, 200, 300, 400};
+  edificio.alturas = new int16_t[4];
+  std::copy(alturas, alturas + 4, edificio.alturas);
+  edificio.num_alturas = 4;
+  edificio.alturas_vertices = 1;
   TDatosExtraAnyade extras;
   extras.edificio = &edificio;
   auto casa = Linea({{100, 100}, {200, 100}, {200, 180}, {100, 180}}, 3, 2);
@@ -178,6 +184,10 @@ TEST(CreadorCeldas, BuildingRecordsGoThroughTheCellCodec) {
   EXPECT_EQ(TDibVect::Edificio_u16(r, 0), 1500);
   EXPECT_EQ(TDibVect::Edificio_u16(r, 2), 0x07e0);
   EXPECT_EQ(TDibVect::Edificio_u16(r, 4), 200);
+  const int primera = TDibVect::Edificio_u16(r, 16);
+  ASSERT_GT(primera, 0);
+  ASSERT_LE(primera - 1 + 4, leida.num_alturas_edificios);
+  for (int i = 0; i < 4; i++) EXPECT_EQ(leida.alturas_edificios[primera - 1 + i], alturas[i]);
 }
 
 namespace {
