@@ -390,6 +390,17 @@ void TCeldaMapaVectFastCreator::AnyadePoli(TDatosF2& trozo) {
   }
 }
 
+TCeldaMapaVectFastCreator::~TCeldaMapaVectFastCreator() {
+  // Writing the cell hands these over to the codec, which clears the pointers.
+  for (int k = 0; k < dib.polilineas.Numero(); k++) {
+    TPolilineaFast& p = dib.polilineas[k];
+    if (p.carriles && (p.carriles < dib.carriles || p.carriles >= dib.carriles + dib.num_carriles)) delete[] p.carriles;
+    if (p.edificio && !dib.edificios) delete[] p.edificio;
+    p.carriles = nullptr;
+    p.edificio = nullptr;
+  }
+}
+
 void TCeldaMapaVectFastCreator::Anyade_Label(vector2Df& posicion, const DString& texto, int numero) {
   TDatosF2 t;
   t.tipo = 9;
