@@ -112,6 +112,8 @@ bool TLevelVectorialFastCreator::Guarda_Cabecera_Capa(TFicheroQRB& f) {
 bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* monitor, int fila_desde, int fila_hasta,
                                                TSumideroTamanosSerie* stats, bool omitir_carriles, bool omitir_niveles,
                                                DString& error) {
+  // A layer id that got no 14-bit id would be written as another layer.
+  if (!TablaCapas14.Comprueba(error)) return false;
   if (fila_hasta < 0 || fila_hasta >= celdas_y) fila_hasta = celdas_y - 1;
   // A layer id that got no 14-bit id would reach the cells as another layer.
   if (!TablaCapas14.Comprueba(error)) return false;
@@ -328,6 +330,7 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
   // Layer ids are squeezed into the cells' 14 bits for the whole map.
   TablaCapas14.CleanStatic();
   TablaCapas14.ReduceCapas14bits(capas);
+  if (!TablaCapas14.Comprueba(error)) return false;
   if (v >= 6) {
     pos_capas = f.PosActual64();
     Guarda_Bloque_Capas(f, capas, version_capas);

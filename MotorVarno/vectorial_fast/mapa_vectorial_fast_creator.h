@@ -150,6 +150,9 @@ class TCeldaMapaVectFastCreator : public TCeldaMapaVectFast {
   Tgpc_polygon poligono;
   // The building records of the cell's polylines, by polyline index (cutting fills it).
   std::vector<std::unique_ptr<TInfoAltsBuildingsCreator>> edificios_creador;
+  // cutting and finishing
+  // Frees the lanes and building records the polylines still own (a cell never written).
+  ~TCeldaMapaVectFastCreator();
 };
 
 // A row of cells as one strip across the level.
