@@ -473,6 +473,13 @@ bool TMapaVectorialFastCreator::Guarda_Pincelada(int nivel, TMonitorProc* monito
     ok = n->Guarda_Cabecera_Capa(fichero) && Guarda_Posicion_Fitx(fichero, pos_directorio_niveles + 8 * nivel, x);
     if (!ok) error = "Error writing the fast vector map";
   }
+  // Without its header a level has no cell directory to take the cells' positions.
+  if (ok && n->pos_directorio <= 0 && a <= b) {
+    char t[120];
+    std::snprintf(t, sizeof t, "Level %d is written from row %d before its first row", nivel, a);
+    error = t;
+    ok = false;
+  }
   if (ok) ok = n->Guarda_Celdas(fichero, monitor, a, b, stats, omitir_carriles, omitir_niveles, error);
   const int a0 = std::max(a, 0);
   for (int y = a0; y <= b; y++)

@@ -68,8 +68,8 @@ TEST(MapaVectorialFastCreator, WhatIsWrittenReadsBackAtOnceOrInBands) {
 }
 
 TEST(MapaVectorialFastCreator, AFailedWriteLeavesNoMapAndNoTemporaryFile) {
-  enum { CODEC, BANDA, ABANDONO, CAPA };
-  for (int caso : {CODEC, BANDA, ABANDONO, CAPA}) {
+  enum { CODEC, BANDA, ABANDONO, CAPA, SIN_CABECERA };
+  for (int caso : {CODEC, BANDA, ABANDONO, CAPA, SIN_CABECERA}) {
     for (bool habia : {false, true}) {
       SCOPED_TRACE(std::to_string(caso) + (habia ? " over an older map" : ""));
       Escritura w;
@@ -78,6 +78,7 @@ TEST(MapaVectorialFastCreator, AFailedWriteLeavesNoMapAndNoTemporaryFile) {
       if (caso == CODEC || caso == BANDA) w.params.codificacion = 7;
       // A layer id above 14 bits that the map's layers never named has no 14-bit id.
       if (caso == CAPA) w.lineas[0].capa = 70000;
+      if (caso == SIN_CABECERA) w.params.niveles[1].celdas_y = 2;
       DString e;
       ASSERT_TRUE(w.Crea(e)) << e.c_str();
       w.Anyade();
@@ -89,6 +90,12 @@ TEST(MapaVectorialFastCreator, AFailedWriteLeavesNoMapAndNoTemporaryFile) {
         EXPECT_FALSE(w.c->Guarda_Pincelada(0, nullptr, 0, -1, e));
         EXPECT_FALSE(w.c->Guarda_Pincelada(1, nullptr, 0, -1, e));
         EXPECT_TRUE(w.c->Cierra(nullptr, e));
+        EXPECT_FALSE(w.c->ReGuardaCapas());
+      } else if (caso == SIN_CABECERA) {
+        // A higher level's bands start at its first row, which writes its header.
+        ASSERT_TRUE(w.c->Guarda_Pincelada(0, nullptr, 0, -1, e)) << e.c_str();
+        EXPECT_FALSE(w.c->Guarda_Pincelada(1, nullptr, 1, -1, e));
+        EXPECT_STREQ(e.c_str(), "Level 1 is written from row 1 before its first row");
         EXPECT_FALSE(w.c->ReGuardaCapas());
       }
       w.c.reset();
