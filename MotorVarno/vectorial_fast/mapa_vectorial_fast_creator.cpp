@@ -494,7 +494,11 @@ bool TMapaVectorialFastCreator::Guarda_Pincelada(int nivel, TMonitorProc* monito
 }
 
 bool TMapaVectorialFastCreator::Cierra(TMonitorProc* monitor, DString& error) {
-  if (pincelada) return true;
+  // After bands the writing is done; a band that failed already dropped the file.
+  if (pincelada) {
+    if (fallo && error.strlen() == 0) error = "Error writing the fast vector map";
+    return !fallo;
+  }
   if (!fichero.Abierto()) {
     error = "Error writing the fast vector map";
     return false;

@@ -89,7 +89,7 @@ TEST(MapaVectorialFastCreator, AFailedWriteLeavesNoMapAndNoTemporaryFile) {
       } else if (caso == BANDA) {
         EXPECT_FALSE(w.c->Guarda_Pincelada(0, nullptr, 0, -1, e));
         EXPECT_FALSE(w.c->Guarda_Pincelada(1, nullptr, 0, -1, e));
-        EXPECT_TRUE(w.c->Cierra(nullptr, e));
+        EXPECT_FALSE(w.c->Cierra(nullptr, e)) << "a failed band is not reported as a written map";
         EXPECT_FALSE(w.c->ReGuardaCapas());
       } else if (caso == SIN_CABECERA) {
         // A higher level's bands start at its first row, which writes its header.
