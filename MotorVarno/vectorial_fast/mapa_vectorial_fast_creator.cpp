@@ -435,7 +435,10 @@ bool TMapaVectorialFastCreator::Anyade_Poly_a_MPVF(TCjtoPolilineasCoords& cjto, 
                                                    TExtRoutingInfo* ruta) {
   TDatosExtraAnyade extras;
   if (ruta) extras.flag = ruta->flags & 1;
-  return Anyade_Poly_a_MPVF(cjto, entidad, i, nivel_desde, nivel_hasta, a, b, ruta ? &extras : nullptr) > 0;
+  // A polyline that no level shows, or that a level skips (reported there), is no failure of
+  // the writing: the caller goes on with the next one.
+  Anyade_Poly_a_MPVF(cjto, entidad, i, nivel_desde, nivel_hasta, a, b, ruta ? &extras : nullptr);
+  return params != nullptr;
 }
 
 bool TMapaVectorialFastCreator::AddCellMPV(int nivel, int fila, int columna, const TStringNomFitx& fichero_vect,

@@ -223,7 +223,7 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   // (desde < 0: 0; hasta < 0: the last), rows a..b (a < 0: all). Returns the levels it went into.
   int Anyade_Poly_a_MPVF(TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad, int i, int nivel_desde,
                          int nivel_hasta, int a, int b, TDatosExtraAnyade* extras);
-  // The same for callers with a routing record; false when it went into no level.
+  // The same for callers with a routing record; false only when the writer was not started.
   virtual bool Anyade_Poly_a_MPVF(TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad, int i, int nivel_desde,
                                   int nivel_hasta, int a, int b, TExtRoutingInfo* ruta);
   // One polyline into one level, without a visibility test.

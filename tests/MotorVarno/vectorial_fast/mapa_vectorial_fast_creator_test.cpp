@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mpvf_creator_support.h"
 
 using namespace creador_test;
@@ -138,6 +140,40 @@ TEST(MapaVectorialFastCreator, CreaRefusesBadLevelsAndAFolderThatIsNotThere) {
   EXPECT_FALSE(w.Crea(e));
   // The dictionary's "cannot be written" text with the file's name.
   EXPECT_NE(std::string(e.c_str()).find(w.fichero), std::string::npos) << e.c_str();
+}
+
+TEST(MapaVectorialFastCreator, AVectorMapCompactedThroughItsMapOpensWithTheReader) {
+  Registro_Iniciado();
+  varno_test::TempDir dir;
+  TMapa m(nullptr);
+  m.nombre = TStringNomFitx(dir.file("v.mpv").c_str());
+  TMapaVectorial* v = m.GetMapaVectorialEd();
+  ASSERT_NE(v, nullptr);
+  v->nombre = m.nombre;
+  TCapaPolilineas& oculta = v->cjto.capas.Anyade_Capa(4, "hidden");
+  oculta.visible = false;
+  for (int k = 0; k < 3; k++) {
+    TPolilineaCoords* l = new TPolilineaCoords(&v->cjto);
+    l->tipo_linea = TIPO_LINEA_LINEA;
+    l->capa_id = k == 2 ? 4 : 0;
+    for (auto [lon, lat] : {std::pair<double, double>{2 + 0.01 * k, 41}, {2.005 + 0.01 * k, 41.004}})
+      l->Anyade_Punto(Grados(lon, lat));
+    v->cjto.Anyade_Linea(*l);
+  }
+  v->cjto.Crea_Rects(nullptr);
+  v->extremos = v->cjto.extremos;
+  ASSERT_TRUE(m.Set_Extremos_Mapa_Vectorial());
+  TParamsCreateVect p;
+  p.Anyade(0, 10, 1, 1, 12);
+  p.Anyade(10, 1000000, 1, 1, 12);
+  DString e;
+  const std::string f = dir.file("v.mpvf");
+  ASSERT_TRUE(m.Crea_Vectorial_Fast(TStringNomFitx(f.c_str()), p, e, nullptr, nullptr)) << e.c_str();
+  TMapaVectorialFast leido(nullptr);
+  std::vector<Leida> lineas = Lee(f, leido);
+  ASSERT_EQ(leido.GetNiveles(), 2);
+  // The hidden layer's line is left out of the cells, not a failure of the conversion.
+  EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(), [](const Leida& l) { return l.nivel == 0; }), 2);
 }
 
 }  // namespace
