@@ -110,7 +110,7 @@ bool TLevelVectorialFastCreator::Guarda_Cabecera_Capa(TFicheroQRB& f) {
 }
 
 bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* monitor, int fila_desde, int fila_hasta,
-                                               TSumideroTamanosSerie* stats, bool omitir_carriles, bool omitir_niveles,
+                                               TNodoStatsMPVF* stats, bool omitir_carriles, bool omitir_niveles,
                                                DString& error) {
   // A layer id that got no 14-bit id would be written as another layer.
   if (!TablaCapas14.Comprueba(error)) return false;
@@ -124,10 +124,14 @@ bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* mon
     const int x = (int)(k % celdas_x), y = (int)(k / celdas_x);
     TCeldaMapaVectFastCreator* c = CreaCelda(x, y);
     const int64_t p = f.PosActual64();
+    TNodoStatsMPVF* nodo = stats ? &stats->Get("Cell", false, 5) : nullptr;
+    if (nodo) nodo->Start(f);
     c->Comprime_Texturas();
     DString e;
-    if (!c->dib.Guarda(f, m.codificacion, nullptr, 0, m.capas, (short)F, bits_coords, stats, e, omitir_carriles,
-                       omitir_niveles)) {
+    const bool ok = c->dib.Guarda(f, m.codificacion, nullptr, 0, m.capas, (short)F, bits_coords, nodo, e,
+                                  omitir_carriles, omitir_niveles);
+    if (nodo) nodo->Stop(f);
+    if (!ok) {
       error = e.strlen() ? e : DString("Error writing a cell of the fast vector map");
       return false;
     }
@@ -227,9 +231,12 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
   }
   // The level directory, then level 0's header; the other levels get theirs when written.
   const int nl = (int)p.niveles.size();
+  TNodoStatsMPVF* cabecera = Nodo("MapHead");
+  if (cabecera) cabecera->Start(fichero);
   fichero << (int)nl;
   pos_directorio_niveles = fichero.PosActual64();
   for (int i = 0; i < nl; i++) fichero << (long long)0;
+  if (cabecera) cabecera->Stop(fichero);
   niveles.clear();
   celdas_escritas.assign(nl, 0);
   for (int i = 0; i < nl; i++) {
@@ -239,7 +246,11 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
     n->InitCrea(extremos_proy, l.celdas_x, l.celdas_y, l.escala_max, l.bits);
     if (i == 0) {
       const int64_t x = fichero.PosActual64();
-      if (!n->Guarda_Cabecera_Capa(fichero) || !Guarda_Posicion_Fitx(fichero, pos_directorio_niveles, x)) {
+      TNodoStatsMPVF* h = Nodo_Nivel(0, "Head");
+      if (h) h->Start(fichero);
+      const bool ok = n->Guarda_Cabecera_Capa(fichero);
+      if (h) h->Stop(fichero);
+      if (!ok || !Guarda_Posicion_Fitx(fichero, pos_directorio_niveles, x)) {
         error = "Error writing the fast vector map";
         Descarta();
         return false;
@@ -250,8 +261,20 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
   return true;
 }
 
+TNodoStatsMPVF* TMapaVectorialFastCreator::Nodo(const char* nombre) {
+  return stats ? &stats->Get(nombre, false, 5) : nullptr;
+}
+
+TNodoStatsMPVF* TMapaVectorialFastCreator::Nodo_Nivel(int nivel, const char* parte) {
+  if (!stats) return nullptr;
+  std::string n = "Layer" + std::to_string(nivel);
+  return &stats->Get("Layers", false, 5).Get(n.c_str(), false, 5).Get(parte, false, 5);
+}
+
 bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoord& zona, DString& error) {
   const int v = version_formato;
+  TNodoStatsMPVF* cabecera = Nodo("MapHead");
+  if (cabecera) cabecera->Start(f);
   f << (int)v;
   f << Datums[-1].nombre.c_str();
   if (v >= 24) {
@@ -342,7 +365,9 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
     f << (int)0;
     f << "";
   }
+  if (cabecera) cabecera->Stop(f);
   if (v >= 10 && !Escribe_Indice(f, error)) return false;
+  if (cabecera) cabecera->Start(f);
   if (v >= 15) {
     std::time_t ahora = std::time(nullptr);
     std::tm t {};
@@ -351,6 +376,7 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
     f << (double)31536000.0;
     f << texto_libre.c_str();
   }
+  if (cabecera) cabecera->Stop(f);
   return true;
 }
 
@@ -361,13 +387,23 @@ bool TMapaVectorialFastCreator::Escribe_Indice(TFicheroQRB& f, DString& error) {
     f << (unsigned char)0;
     return true;
   }
+  TNodoStatsMPVF* g = Nodo("Geocoding");
+  TNodoStatsMPVF* g_cabecera = g ? &g->Get("Head", false, 5) : nullptr;
+  TNodoStatsMPVF* g_indice = g ? &g->Get("Index", false, 5) : nullptr;
+  TNodoStatsMPVF* g_pois = g ? &g->Get("POIs", false, 5) : nullptr;
+  if (g) g->Start(f);
+  if (g_cabecera) g_cabecera->Start(f);
   const int64_t pos_flag = f.PosActual64();
   f << (unsigned char)1;
   const int64_t pos_long = f.PosActual64();
   f << (int)kMarcaLongitud;
   if (v >= 24) f << (int)kMarcaLongitud;
+  if (g_cabecera) g_cabecera->Stop(f);
+  if (g_indice) g_indice->Start(f);
   DString e;
-  if (!b->Guarda_Fitx(f, codificacion, e)) {
+  const bool indice_ok = b->Guarda_Fitx(f, codificacion, e);
+  if (g_indice) g_indice->Stop(f);
+  if (!indice_ok) {
     error = "Error writing the geocodes index";
     if (e.strlen()) error << ": " << e.c_str();
     return false;
@@ -375,12 +411,16 @@ bool TMapaVectorialFastCreator::Escribe_Indice(TFicheroQRB& f, DString& error) {
   int64_t pos_pois = -1;
   if (v >= 24) {
     pos_pois = f.PosActual64();
-    if (!b->Guarda_Fitx_POIs(f, codificacion, extremos, stats)) {
+    if (g_pois) g_pois->Start(f);
+    const bool pois_ok = b->Guarda_Fitx_POIs(f, codificacion, extremos, g_pois);
+    if (g_pois) g_pois->Stop(f);
+    if (!pois_ok) {
       error = "Error writing the POI index";
       return false;
     }
   }
   const int64_t fin = f.PosActual64();
+  if (g) g->Stop(f);
   // The length and the POI position are 32-bit fields.
   if (fin - pos_long > 0x7fffffff || pos_pois > 0x7fffffff) {
     error = "The geocodes index is too large for the fast vector map";
@@ -471,9 +511,17 @@ bool TMapaVectorialFastCreator::Guarda_Pincelada(int nivel, TMonitorProc* monito
   }
   if (b < 0 || b >= n->celdas_y) b = n->celdas_y - 1;
   bool ok = true;
+  if (stats) {
+    stats->Get("Layers", false, 5).SumarizeIt(false);
+    Nodo_Nivel(nivel, "Cells")->SumarizeIt(true);  // its report gives the number of cells
+  }
   if (a <= 0 && nivel > 0) {
     const int64_t x = fichero.PosActual64();
-    ok = n->Guarda_Cabecera_Capa(fichero) && Guarda_Posicion_Fitx(fichero, pos_directorio_niveles + 8 * nivel, x);
+    TNodoStatsMPVF* h = Nodo_Nivel(nivel, "Head");
+    if (h) h->Start(fichero);
+    ok = n->Guarda_Cabecera_Capa(fichero);
+    if (h) h->Stop(fichero);
+    ok = ok && Guarda_Posicion_Fitx(fichero, pos_directorio_niveles + 8 * nivel, x);
     if (!ok) error = "Error writing the fast vector map";
   }
   // Without its header a level has no cell directory to take the cells' positions.
@@ -483,7 +531,8 @@ bool TMapaVectorialFastCreator::Guarda_Pincelada(int nivel, TMonitorProc* monito
     error = t;
     ok = false;
   }
-  if (ok) ok = n->Guarda_Celdas(fichero, monitor, a, b, stats, omitir_carriles, omitir_niveles, error);
+  if (ok) ok = n->Guarda_Celdas(fichero, monitor, a, b, Nodo_Nivel(nivel, "Cells"), omitir_carriles, omitir_niveles,
+                                error);
   const int a0 = std::max(a, 0);
   for (int y = a0; y <= b; y++)
     for (int x = 0; x < n->celdas_x; x++) n->celdas_creador[(size_t)x + (size_t)y * n->celdas_x].reset();
@@ -499,6 +548,7 @@ bool TMapaVectorialFastCreator::Guarda_Pincelada(int nivel, TMonitorProc* monito
 bool TMapaVectorialFastCreator::Cierra(TMonitorProc* monitor, DString& error) {
   // After bands the writing is done; a band that failed already dropped the file.
   if (pincelada) {
+    if (stats && fichero.Abierto()) stats->Stop(fichero);
     if (fallo && error.strlen() == 0) error = "Error writing the fast vector map";
     return !fallo;
   }
@@ -509,12 +559,21 @@ bool TMapaVectorialFastCreator::Cierra(TMonitorProc* monitor, DString& error) {
   for (int i = 0; i < (int)niveles.size(); i++) {
     TLevelVectorialFastCreator* n = NivelCreador(i);
     bool ok = true;
+    if (stats) {
+      stats->Get("Layers", false, 5).SumarizeIt(false);
+      Nodo_Nivel(i, "Cells")->SumarizeIt(false);
+    }
     if (i > 0) {
       const int64_t x = fichero.PosActual64();
-      ok = n->Guarda_Cabecera_Capa(fichero) && Guarda_Posicion_Fitx(fichero, pos_directorio_niveles + 8 * i, x);
+      TNodoStatsMPVF* h = Nodo_Nivel(i, "Head");
+      if (h) h->Start(fichero);
+      ok = n->Guarda_Cabecera_Capa(fichero);
+      if (h) h->Stop(fichero);
+      ok = ok && Guarda_Posicion_Fitx(fichero, pos_directorio_niveles + 8 * i, x);
       if (!ok) error = "Error writing the fast vector map";
     }
-    if (ok) ok = n->Guarda_Celdas(fichero, monitor, 0, -1, stats, omitir_carriles, omitir_niveles, error);
+    if (ok) ok = n->Guarda_Celdas(fichero, monitor, 0, -1, Nodo_Nivel(i, "Cells"), omitir_carriles, omitir_niveles,
+                                  error);
     if (!ok) {
       Descarta();
       return false;
