@@ -19,6 +19,7 @@ namespace {
 std::atomic<TFabricaIndiceGeoCodesMPVF> fabrica_indice{nullptr};
 
 const int32_t kMarcaLongitud = -234343;
+const int64_t kMaxCeldasNivel = 1 << 22;
 
 void Paso(TMonitorProc* monitor) {
   if (monitor) monitor->Incre();
@@ -110,9 +111,13 @@ bool TLevelVectorialFastCreator::Guarda_Cabecera_Capa(TFicheroQRB& f) {
 }
 
 bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* monitor, int fila_desde, int fila_hasta,
-                                               TSumideroTamanosSerie* stats, bool omitir_carriles, bool omitir_niveles,
+                                               TNodoStatsMPVF* stats, bool omitir_carriles, bool omitir_niveles,
                                                DString& error) {
+  // A layer id that got no 14-bit id would be written as another layer.
+  if (!TablaCapas14.Comprueba(error)) return false;
   if (fila_hasta < 0 || fila_hasta >= celdas_y) fila_hasta = celdas_y - 1;
+  // A layer id that got no 14-bit id would reach the cells as another layer.
+  if (!TablaCapas14.Comprueba(error)) return false;
   TMapaVectorialFast& m = *mapa;
   const int F = TMapaVectorialFast::VersionCelda(m.version_formato);
   const int64_t k0 = (int64_t)std::max(fila_desde, 0) * celdas_x, k1 = (int64_t)celdas_x * (fila_hasta + 1) - 1;
@@ -120,10 +125,14 @@ bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* mon
     const int x = (int)(k % celdas_x), y = (int)(k / celdas_x);
     TCeldaMapaVectFastCreator* c = CreaCelda(x, y);
     const int64_t p = f.PosActual64();
+    TNodoStatsMPVF* nodo = stats ? &stats->Get("Cell", false, 5) : nullptr;
+    if (nodo) nodo->Start(f);
     c->Comprime_Texturas();
     DString e;
-    if (!c->dib.Guarda(f, m.codificacion, nullptr, 0, m.capas, (short)F, bits_coords, stats, e, omitir_carriles,
-                       omitir_niveles)) {
+    const bool ok = c->dib.Guarda(f, m.codificacion, nullptr, 0, m.capas, (short)F, bits_coords, nodo, e,
+                                  omitir_carriles, omitir_niveles);
+    if (nodo) nodo->Stop(f);
+    if (!ok) {
       error = e.strlen() ? e : DString("Error writing a cell of the fast vector map");
       return false;
     }
@@ -168,6 +177,36 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
     error = "Error param in TMapaVectorialFast";
     return false;
   }
+  // Levels the reader would refuse, or grids whose empty cells alone would not fit in memory
+  // (every cell of a level exists from the start), are refused before anything is written.
+  const int v_pedida = version_formato <= 0 ? Get_version_mapa_vect_fast_creator() : version_formato;
+  if (v_pedida < 15 || v_pedida > Get_version_mapa_vect_fast()) {
+    // The cell codec writes the cell formats of versions 15 to 26 only.
+    char t[120];
+    std::snprintf(t, sizeof t, "Error param in TMapaVectorialFast: version %d cannot be written", v_pedida);
+    error = t;
+    return false;
+  }
+  if (p.niveles.size() > 100) {
+    error = "Error param in TMapaVectorialFast: more than 100 levels";
+    return false;
+  }
+  for (size_t i = 0; i < p.niveles.size(); i++) {
+    const TParamsCreateVectLevel& l = p.niveles[i];
+    const int b = l.bits;
+    char t[160];
+    if ((int64_t)std::max(l.celdas_x, 1) * std::max(l.celdas_y, 1) > kMaxCeldasNivel) {
+      std::snprintf(t, sizeof t, "Error param in TMapaVectorialFast: level %d has too many cells (%d x %d)", (int)i,
+                    (int)l.celdas_x, (int)l.celdas_y);
+      error = t;
+      return false;
+    }
+    if (b != 10 && b != 11 && b != 12 && b != -12) {
+      std::snprintf(t, sizeof t, "Error param in TMapaVectorialFast: level %d has %d coordinate bits", (int)i, b);
+      error = t;
+      return false;
+    }
+  }
   Descarta();
   params_crea = p;
   params = &params_crea;
@@ -196,9 +235,12 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
   }
   // The level directory, then level 0's header; the other levels get theirs when written.
   const int nl = (int)p.niveles.size();
+  TNodoStatsMPVF* cabecera = Nodo("MapHead");
+  if (cabecera) cabecera->Start(fichero);
   fichero << (int)nl;
   pos_directorio_niveles = fichero.PosActual64();
   for (int i = 0; i < nl; i++) fichero << (long long)0;
+  if (cabecera) cabecera->Stop(fichero);
   niveles.clear();
   celdas_escritas.assign(nl, 0);
   for (int i = 0; i < nl; i++) {
@@ -208,7 +250,11 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
     n->InitCrea(extremos_proy, l.celdas_x, l.celdas_y, l.escala_max, l.bits);
     if (i == 0) {
       const int64_t x = fichero.PosActual64();
-      if (!n->Guarda_Cabecera_Capa(fichero) || !Guarda_Posicion_Fitx(fichero, pos_directorio_niveles, x)) {
+      TNodoStatsMPVF* h = Nodo_Nivel(0, "Head");
+      if (h) h->Start(fichero);
+      const bool ok = n->Guarda_Cabecera_Capa(fichero);
+      if (h) h->Stop(fichero);
+      if (!ok || !Guarda_Posicion_Fitx(fichero, pos_directorio_niveles, x)) {
         error = "Error writing the fast vector map";
         Descarta();
         return false;
@@ -219,8 +265,20 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
   return true;
 }
 
+TNodoStatsMPVF* TMapaVectorialFastCreator::Nodo(const char* nombre) {
+  return stats ? &stats->Get(nombre, false, 5) : nullptr;
+}
+
+TNodoStatsMPVF* TMapaVectorialFastCreator::Nodo_Nivel(int nivel, const char* parte) {
+  if (!stats) return nullptr;
+  std::string n = "Layer" + std::to_string(nivel);
+  return &stats->Get("Layers", false, 5).Get(n.c_str(), false, 5).Get(parte, false, 5);
+}
+
 bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoord& zona, DString& error) {
   const int v = version_formato;
+  TNodoStatsMPVF* cabecera = Nodo("MapHead");
+  if (cabecera) cabecera->Start(f);
   f << (int)v;
   f << Datums[-1].nombre.c_str();
   if (v >= 24) {
@@ -299,6 +357,7 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
   // Layer ids are squeezed into the cells' 14 bits for the whole map.
   TablaCapas14.CleanStatic();
   TablaCapas14.ReduceCapas14bits(capas);
+  if (!TablaCapas14.Comprueba(error)) return false;
   if (v >= 6) {
     pos_capas = f.PosActual64();
     Guarda_Bloque_Capas(f, capas, version_capas);
@@ -310,7 +369,9 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
     f << (int)0;
     f << "";
   }
+  if (cabecera) cabecera->Stop(f);
   if (v >= 10 && !Escribe_Indice(f, error)) return false;
+  if (cabecera) cabecera->Start(f);
   if (v >= 15) {
     std::time_t ahora = std::time(nullptr);
     std::tm t {};
@@ -319,6 +380,7 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
     f << (double)31536000.0;
     f << texto_libre.c_str();
   }
+  if (cabecera) cabecera->Stop(f);
   return true;
 }
 
@@ -329,13 +391,23 @@ bool TMapaVectorialFastCreator::Escribe_Indice(TFicheroQRB& f, DString& error) {
     f << (unsigned char)0;
     return true;
   }
+  TNodoStatsMPVF* g = Nodo("Geocoding");
+  TNodoStatsMPVF* g_cabecera = g ? &g->Get("Head", false, 5) : nullptr;
+  TNodoStatsMPVF* g_indice = g ? &g->Get("Index", false, 5) : nullptr;
+  TNodoStatsMPVF* g_pois = g ? &g->Get("POIs", false, 5) : nullptr;
+  if (g) g->Start(f);
+  if (g_cabecera) g_cabecera->Start(f);
   const int64_t pos_flag = f.PosActual64();
   f << (unsigned char)1;
   const int64_t pos_long = f.PosActual64();
   f << (int)kMarcaLongitud;
   if (v >= 24) f << (int)kMarcaLongitud;
+  if (g_cabecera) g_cabecera->Stop(f);
+  if (g_indice) g_indice->Start(f);
   DString e;
-  if (!b->Guarda_Fitx(f, codificacion, e)) {
+  const bool indice_ok = b->Guarda_Fitx(f, codificacion, e);
+  if (g_indice) g_indice->Stop(f);
+  if (!indice_ok) {
     error = "Error writing the geocodes index";
     if (e.strlen()) error << ": " << e.c_str();
     return false;
@@ -343,12 +415,16 @@ bool TMapaVectorialFastCreator::Escribe_Indice(TFicheroQRB& f, DString& error) {
   int64_t pos_pois = -1;
   if (v >= 24) {
     pos_pois = f.PosActual64();
-    if (!b->Guarda_Fitx_POIs(f, codificacion, extremos, stats)) {
+    if (g_pois) g_pois->Start(f);
+    const bool pois_ok = b->Guarda_Fitx_POIs(f, codificacion, extremos, g_pois);
+    if (g_pois) g_pois->Stop(f);
+    if (!pois_ok) {
       error = "Error writing the POI index";
       return false;
     }
   }
   const int64_t fin = f.PosActual64();
+  if (g) g->Stop(f);
   // The length and the POI position are 32-bit fields.
   if (fin - pos_long > 0x7fffffff || pos_pois > 0x7fffffff) {
     error = "The geocodes index is too large for the fast vector map";
@@ -403,7 +479,10 @@ bool TMapaVectorialFastCreator::Anyade_Poly_a_MPVF(TCjtoPolilineasCoords& cjto, 
                                                    TExtRoutingInfo* ruta) {
   TDatosExtraAnyade extras;
   if (ruta) extras.flag = ruta->flags & 1;
-  return Anyade_Poly_a_MPVF(cjto, entidad, i, nivel_desde, nivel_hasta, a, b, ruta ? &extras : nullptr) > 0;
+  // A polyline that no level shows, or that a level skips (reported there), is no failure of
+  // the writing: the caller goes on with the next one.
+  Anyade_Poly_a_MPVF(cjto, entidad, i, nivel_desde, nivel_hasta, a, b, ruta ? &extras : nullptr);
+  return params != nullptr;
 }
 
 bool TMapaVectorialFastCreator::AddCellMPV(int nivel, int fila, int columna, const TStringNomFitx& fichero_vect,
@@ -436,12 +515,28 @@ bool TMapaVectorialFastCreator::Guarda_Pincelada(int nivel, TMonitorProc* monito
   }
   if (b < 0 || b >= n->celdas_y) b = n->celdas_y - 1;
   bool ok = true;
+  if (stats) {
+    stats->Get("Layers", false, 5).SumarizeIt(false);
+    Nodo_Nivel(nivel, "Cells")->SumarizeIt(true);  // its report gives the number of cells
+  }
   if (a <= 0 && nivel > 0) {
     const int64_t x = fichero.PosActual64();
-    ok = n->Guarda_Cabecera_Capa(fichero) && Guarda_Posicion_Fitx(fichero, pos_directorio_niveles + 8 * nivel, x);
+    TNodoStatsMPVF* h = Nodo_Nivel(nivel, "Head");
+    if (h) h->Start(fichero);
+    ok = n->Guarda_Cabecera_Capa(fichero);
+    if (h) h->Stop(fichero);
+    ok = ok && Guarda_Posicion_Fitx(fichero, pos_directorio_niveles + 8 * nivel, x);
     if (!ok) error = "Error writing the fast vector map";
   }
-  if (ok) ok = n->Guarda_Celdas(fichero, monitor, a, b, stats, omitir_carriles, omitir_niveles, error);
+  // Without its header a level has no cell directory to take the cells' positions.
+  if (ok && n->pos_directorio <= 0 && a <= b) {
+    char t[120];
+    std::snprintf(t, sizeof t, "Level %d is written from row %d before its first row", nivel, a);
+    error = t;
+    ok = false;
+  }
+  if (ok) ok = n->Guarda_Celdas(fichero, monitor, a, b, Nodo_Nivel(nivel, "Cells"), omitir_carriles, omitir_niveles,
+                                error);
   const int a0 = std::max(a, 0);
   for (int y = a0; y <= b; y++)
     for (int x = 0; x < n->celdas_x; x++) n->celdas_creador[(size_t)x + (size_t)y * n->celdas_x].reset();
@@ -455,7 +550,12 @@ bool TMapaVectorialFastCreator::Guarda_Pincelada(int nivel, TMonitorProc* monito
 }
 
 bool TMapaVectorialFastCreator::Cierra(TMonitorProc* monitor, DString& error) {
-  if (pincelada) return true;
+  // After bands the writing is done; a band that failed already dropped the file.
+  if (pincelada) {
+    if (stats && fichero.Abierto()) stats->Stop(fichero);
+    if (fallo && error.strlen() == 0) error = "Error writing the fast vector map";
+    return !fallo;
+  }
   if (!fichero.Abierto()) {
     error = "Error writing the fast vector map";
     return false;
@@ -463,12 +563,21 @@ bool TMapaVectorialFastCreator::Cierra(TMonitorProc* monitor, DString& error) {
   for (int i = 0; i < (int)niveles.size(); i++) {
     TLevelVectorialFastCreator* n = NivelCreador(i);
     bool ok = true;
+    if (stats) {
+      stats->Get("Layers", false, 5).SumarizeIt(false);
+      Nodo_Nivel(i, "Cells")->SumarizeIt(false);
+    }
     if (i > 0) {
       const int64_t x = fichero.PosActual64();
-      ok = n->Guarda_Cabecera_Capa(fichero) && Guarda_Posicion_Fitx(fichero, pos_directorio_niveles + 8 * i, x);
+      TNodoStatsMPVF* h = Nodo_Nivel(i, "Head");
+      if (h) h->Start(fichero);
+      ok = n->Guarda_Cabecera_Capa(fichero);
+      if (h) h->Stop(fichero);
+      ok = ok && Guarda_Posicion_Fitx(fichero, pos_directorio_niveles + 8 * i, x);
       if (!ok) error = "Error writing the fast vector map";
     }
-    if (ok) ok = n->Guarda_Celdas(fichero, monitor, 0, -1, stats, omitir_carriles, omitir_niveles, error);
+    if (ok) ok = n->Guarda_Celdas(fichero, monitor, 0, -1, Nodo_Nivel(i, "Cells"), omitir_carriles, omitir_niveles,
+                                  error);
     if (!ok) {
       Descarta();
       return false;

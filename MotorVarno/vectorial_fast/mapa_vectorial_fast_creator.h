@@ -14,13 +14,13 @@
 #include <memory>
 #include <vector>
 
+#include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/geometria/vectores.h"
 #include "gpc/gpc_polygon.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_params.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_stats.h"
 
-class TSumideroTamanosSerie;
 class TTextureMergerDN;
 struct TAttrLines;
 
@@ -127,6 +127,27 @@ class TTablaCapas14 {
 };
 extern TTablaCapas14 TablaCapas14;
 
+// ---- size statistics
+
+// A node of the size-statistics tree the map factory keeps, as the writer sees it: named
+// children, and the bytes written between Start and Stop added to the node. The cell codec
+// reports its series into the node of each cell.
+class TNodoStatsMPVF : public TSumideroTamanosSerie {
+ public:
+  // The child of that name, made when missing (a node that counts its children counts the call).
+  virtual TNodoStatsMPVF& Get(const char* nombre, bool sumariza, int niveles) = 0;
+  virtual void Add(int64_t bytes) = 0;
+  virtual void SumarizeIt(bool sumariza) = 0;
+  void Start(TFicheroQRB& f) { inicio = f.PosActual64(); }
+  void Stop(TFicheroQRB& f) {
+    if (inicio >= 0) Add(f.PosActual64() - inicio);
+    inicio = -1;
+  }
+
+ private:
+  int64_t inicio = -1;
+};
+
 // ---- cells and levels of the writer
 
 class TLevelVectorialFastCreator;
@@ -153,6 +174,9 @@ class TCeldaMapaVectFastCreator : public TCeldaMapaVectFast {
   std::vector<std::unique_ptr<TInfoAltsBuildingsCreator>> edificios_creador;
   // statistics
   void GetStats(TStatsCeldasMPVF& figuras) { figuras.De_Celda(dib); }
+  // cutting and finishing
+  // Frees the lanes and building records the polylines still own (a cell never written).
+  ~TCeldaMapaVectFastCreator();
 };
 
 // A row of cells as one strip across the level.
@@ -183,8 +207,9 @@ class TLevelVectorialFastCreator : public TLevelVectorialFast {
   bool Simplifica_Poligonos_Capa(TMonitorProc* monitor, int fila_desde, int fila_hasta, int capa);
   // writing
   bool Guarda_Cabecera_Capa(TFicheroQRB& f);
-  bool Guarda_Celdas(TFicheroQRB& f, TMonitorProc* monitor, int fila_desde, int fila_hasta,
-                     TSumideroTamanosSerie* stats, bool omitir_carriles, bool omitir_niveles, DString& error);
+  // stats: the level's "Cells" node, or null.
+  bool Guarda_Celdas(TFicheroQRB& f, TMonitorProc* monitor, int fila_desde, int fila_hasta, TNodoStatsMPVF* stats,
+                     bool omitir_carriles, bool omitir_niveles, DString& error);
 
   double ancho_celda = 1, alto_celda = 1;
   std::vector<std::unique_ptr<TCeldaMapaVectFastCreator>> celdas_creador;  // x + y * across
@@ -228,7 +253,7 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   // (desde < 0: 0; hasta < 0: the last), rows a..b (a < 0: all). Returns the levels it went into.
   int Anyade_Poly_a_MPVF(TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad, int i, int nivel_desde,
                          int nivel_hasta, int a, int b, TDatosExtraAnyade* extras);
-  // The same for callers with a routing record; false when it went into no level.
+  // The same for callers with a routing record; false only when the writer was not started.
   virtual bool Anyade_Poly_a_MPVF(TCjtoPolilineasCoords& cjto, TPolilineaCoords& entidad, int i, int nivel_desde,
                                   int nivel_hasta, int a, int b, TExtRoutingInfo* ruta);
   // One polyline into one level, without a visibility test.
@@ -255,7 +280,7 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
 
   const TParamsCreateVect* params = nullptr;  // not owned; Crea sets it to its own copy
   TParamsCreateVect params_crea;
-  TSumideroTamanosSerie* stats = nullptr;     // not owned; may be null
+  TNodoStatsMPVF* stats = nullptr;            // statistics root; not owned; may be null
   TIndiceGeoCodesMPVFCreator* indice_creador = nullptr;  // not owned; null: made through the hook
   TPolilineaCoords borde{nullptr};            // written from version 26 when valid
   DString texto_capas;  // the header takes the base's nombre_iconos as the map's icon name
@@ -269,6 +294,9 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
  private:
   bool Escribe_Cabecera(TFicheroQRB& f, const TRectCoord& extremos, DString& error);
   bool Escribe_Indice(TFicheroQRB& f, DString& error);
+  // The node of a part of the map under the root; null without a root.
+  TNodoStatsMPVF* Nodo(const char* nombre);
+  TNodoStatsMPVF* Nodo_Nivel(int nivel, const char* parte);
   // The file under its temporary name is dropped: the name never holds a partial map.
   void Descarta();
   std::unique_ptr<TIndiceGeoCodesMPVFCreator> indice_propio;

@@ -376,6 +376,28 @@ void TCeldaMapaVectFastCreator::AnyadePoli(TDatosF2& trozo) {
     TDibVect::Edificio_Set_u16(p.edificio, 6, (uint16_t)e.reservado);
     TDibVect::Edificio_Set_u16(p.edificio, 10, (uint16_t)e.indice_atlas);
     TDibVect::Edificio_Set_u16(p.edificio, 12, (uint16_t)e.indice2);
+    // Heights per vertex only fit a building that kept its own outline.
+    if (e.alturas_vertices && e.alturas && e.num_alturas == n) {
+      const int base = dib.num_alturas_edificios;
+      uint16_t* h = new uint16_t[(size_t)base + n];
+      if (base > 0) std::memcpy(h, dib.alturas_edificios, sizeof(uint16_t) * (size_t)base);
+      for (int i = 0; i < n; i++) h[base + i] = (uint16_t)e.alturas[i];
+      delete[] dib.alturas_edificios;
+      dib.alturas_edificios = h;
+      dib.num_alturas_edificios = base + n;
+      TDibVect::Edificio_Set_u16(p.edificio, 16, base + 1);
+    }
+  }
+}
+
+TCeldaMapaVectFastCreator::~TCeldaMapaVectFastCreator() {
+  // Writing the cell hands these over to the codec, which clears the pointers.
+  for (int k = 0; k < dib.polilineas.Numero(); k++) {
+    TPolilineaFast& p = dib.polilineas[k];
+    if (p.carriles && (p.carriles < dib.carriles || p.carriles >= dib.carriles + dib.num_carriles)) delete[] p.carriles;
+    if (p.edificio && !dib.edificios) delete[] p.edificio;
+    p.carriles = nullptr;
+    p.edificio = nullptr;
   }
 }
 

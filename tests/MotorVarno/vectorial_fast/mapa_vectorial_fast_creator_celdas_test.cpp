@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <string>
 
+#include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
+#include "tests/MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "tests/support/TestSupport.h"
 #include "tests/MotorVarno/vectorial_fast/TdibVect_support.h"
 #include "tests/MotorVarno/vectorial_fast/mapa_vectorial_fast_creator_support.h"
 
@@ -147,6 +153,11 @@ TEST(CreadorCeldas, BuildingRecordsGoThroughTheCellCodec) {
   edificio.altura = 1500;
   edificio.color = 0x07e0;
   edificio.altura_base = 200;
+  int16_t alturas[4] = {100, 200, 300, 400};
+  edificio.alturas = new int16_t[4];
+  std::copy(alturas, alturas + 4, edificio.alturas);
+  edificio.num_alturas = 4;
+  edificio.alturas_vertices = 1;
   TDatosExtraAnyade extras;
   extras.edificio = &edificio;
   auto casa = Linea({{100, 100}, {200, 100}, {200, 180}, {100, 180}}, 3, 2);
@@ -173,4 +184,73 @@ TEST(CreadorCeldas, BuildingRecordsGoThroughTheCellCodec) {
   EXPECT_EQ(TDibVect::Edificio_u16(r, 0), 1500);
   EXPECT_EQ(TDibVect::Edificio_u16(r, 2), 0x07e0);
   EXPECT_EQ(TDibVect::Edificio_u16(r, 4), 200);
+  const int primera = TDibVect::Edificio_u16(r, 16);
+  ASSERT_GT(primera, 0);
+  ASSERT_LE(primera - 1 + 4, leida.num_alturas_edificios);
+  for (int i = 0; i < 4; i++) EXPECT_EQ(leida.alturas_edificios[primera - 1 + i], alturas[i]);
+}
+
+namespace {
+
+int Ficheros(const std::string& carpeta) {
+  int n = 0;
+  if (DIR* d = opendir(carpeta.c_str())) {
+    while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
+    closedir(d);
+  }
+  return n;
+}
+
+// Opens a one-level map over (0, 0)-(4, 4) degrees; false with the writer's error.
+bool Abre(TMapaVectorialFastCreator& m, const std::string& nombre, DString& error) {
+  TParamsCreateVect p;
+  p.Anyade(0, 100, 2, 2, 12);
+  TPuntoCoord a, b;
+  a.Set_xy(vector2D(0, 0));
+  b.Set_xy(vector2D(4, 4));
+  TProyeccion proy;
+  proy.Set_Proyeccion(PROY_LATLON);
+  return m.Crea(nombre.c_str(), TRectCoord(a, b), proy, error, p, nullptr);
+}
+
+}  // namespace
+
+TEST(CreadorCeldas, WriteFailsOnALayerIdWithoutFourteenBits) {
+  Carga_Tabla_Datums();
+  Tabla t;
+  varno_test::TempDir dir;
+  const std::string nombre = dir.file("map.mpvf");
+  DString error;
+  {
+    // A 4097th layer id above 16383: the map is refused when it is created.
+    TMapaVectorialFastCreator m(nullptr);
+    for (int i = 0; i < 4097; i++) m.capas.Anyade_Capa(20000 + i, "x");
+    EXPECT_FALSE(Abre(m, nombre, error));
+    EXPECT_NE(std::string(error.c_str()).find("24096"), std::string::npos) << error.c_str();
+  }
+  EXPECT_EQ(Ficheros(dir.path()), 0);
+  {
+    // An entity of an id no layer had: written as nothing else, the write fails at the end.
+    TMapaVectorialFastCreator m(nullptr);
+    m.capas.Anyade_Capa(70000, "big");
+    ASSERT_TRUE(Abre(m, nombre, error)) << error.c_str();
+    auto bien = Linea({{1, 1}, {2, 2}}, 4, 70000);
+    auto mal = Linea({{1, 1}, {3, 2}}, 4, 90000);
+    EXPECT_TRUE(m.Anyade(*bien, nullptr, 0, 1, -1, -1, nullptr));
+    EXPECT_FALSE(m.Anyade(*mal, nullptr, 0, 2, -1, -1, nullptr));
+    error = "";
+    EXPECT_FALSE(m.Cierra(nullptr, error));
+    EXPECT_NE(std::string(error.c_str()).find("90000"), std::string::npos) << error.c_str();
+  }
+  EXPECT_EQ(Ficheros(dir.path()), 0);
+  {
+    TMapaVectorialFastCreator m(nullptr);
+    m.capas.Anyade_Capa(70000, "big");
+    ASSERT_TRUE(Abre(m, nombre, error)) << error.c_str();
+    auto bien = Linea({{1, 1}, {2, 2}}, 4, 70000);
+    EXPECT_TRUE(m.Anyade(*bien, nullptr, 0, 1, -1, -1, nullptr));
+    EXPECT_EQ(m.NivelCreador(0)->CreaCelda(0, 0)->dib.Poli(0).GetIdCapa(), 0x3000);
+    EXPECT_TRUE(m.Cierra(nullptr, error)) << error.c_str();
+  }
+  EXPECT_EQ(Ficheros(dir.path()), 1);
 }

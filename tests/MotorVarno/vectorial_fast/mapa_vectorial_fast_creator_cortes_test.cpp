@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#include "MotorVarno/polilineas/capas_polilineas.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "tests/MotorVarno/vectorial_fast/mapa_vectorial_fast_creator_support.h"
+#include "tests/support/TestSupport.h"
 
 using creador_test::Area;
 using creador_test::Linea;
@@ -222,4 +225,38 @@ TEST(CreadorCortes, PointPoolGrowsAndFillsWithTheUnsetMark) {
   EXPECT_EQ(c.dib.puntsf[110].x, -1.0f);
   EXPECT_EQ(c.Incre_Punts(200), 15);
   EXPECT_EQ(c.capacidad_punts, (int)(215 * 1.1 + 100));
+}
+
+TEST(CreadorCortes, RowLimitKeepsPiecesToTheBand) {
+  Nivel nv(1, 4, 1, 4);
+  auto l = Linea({{0.5, 0.5}, {0.5, 3.5}});
+  ASSERT_TRUE(nv.n->Anyade(*l, nullptr, 0, 1, 1, 2, nullptr, 1));
+  const int esperadas[4] = {0, 1, 1, 0};
+  for (int y = 0; y < 4; y++) EXPECT_EQ(nv.Dib(0, y).NumPolilineas(), esperadas[y]) << y;
+}
+
+TEST(CreadorCortes, WholeCellFromAnEditableVectorFile) {
+  varno_test::TempDir dir;
+  TMapaVectorial fuente(nullptr);
+  fuente.cjto.capas.Anyade_Capa(7, "seven");
+  // A line leaving the cell goes in whole; a polygon of one point is skipped.
+  for (auto* l : {Linea({{0.2, 0.2}, {3.5, 0.5}, {3.5, 3.5}}, 4, 7).release(), Linea({{0.5, 0.5}}, 3, 7).release()})
+    fuente.cjto.Anyade_Linea(*l);
+  const std::string f = dir.file("cell.mpv");
+  DString error;
+  ASSERT_TRUE(fuente.Guarda_MPV(TStringNomFitx(f.c_str()), error, nullptr)) << error.c_str();
+
+  Nivel nv(2, 2, 2, 2);
+  ASSERT_TRUE(nv.n->AddCellMPV(0, 0, TStringNomFitx(f.c_str()), TStringNomFitx(""), error)) << error.c_str();
+  TDibVect& d = nv.Dib(0, 0);
+  ASSERT_EQ(d.NumPolilineas(), 1);
+  EXPECT_EQ(d.Poli(0).GetNumPunts(), 3);
+  EXPECT_EQ(d.Poli(0).GetIdCapa(), 7);
+  EXPECT_EQ(d.Poli(0).GetId(), 0);
+  EXPECT_NEAR(d.puntsf[2].y, 3.5, 1e-6);
+  EXPECT_EQ(nv.n->poligonos_omitidos, 1);
+  EXPECT_EQ(nv.Dib(1, 0).NumPolilineas(), 0);
+
+  EXPECT_FALSE(nv.n->AddCellMPV(0, 0, TStringNomFitx(dir.file("none.mpv").c_str()), TStringNomFitx(""), error));
+  EXPECT_GT(error.strlen(), 0);
 }

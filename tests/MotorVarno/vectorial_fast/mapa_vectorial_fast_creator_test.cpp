@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mpvf_creator_support.h"
 
 using namespace creador_test;
@@ -40,7 +42,7 @@ TEST(MapaVectorialFastCreator, WhatIsWrittenReadsBackAtOnceOrInBands) {
     Escritura w;
     DString e;
     ASSERT_TRUE(w.Crea(e)) << e.c_str();
-    w.Anyade();
+    EXPECT_EQ(w.Anyade(), std::vector<int>(w.lineas.size(), 2));
     if (bandas) {
       ASSERT_TRUE(w.c->Guarda_Pincelada(0, nullptr, 0, 0, e)) << e.c_str();
       ASSERT_TRUE(w.c->Guarda_Pincelada(0, nullptr, 1, -1, e)) << e.c_str();
@@ -68,24 +70,34 @@ TEST(MapaVectorialFastCreator, WhatIsWrittenReadsBackAtOnceOrInBands) {
 }
 
 TEST(MapaVectorialFastCreator, AFailedWriteLeavesNoMapAndNoTemporaryFile) {
-  enum { CODEC, BANDA, ABANDONO };
-  for (int caso : {CODEC, BANDA, ABANDONO}) {
+  enum { CODEC, BANDA, ABANDONO, CAPA, SIN_CABECERA };
+  for (int caso : {CODEC, BANDA, ABANDONO, CAPA, SIN_CABECERA}) {
     for (bool habia : {false, true}) {
       SCOPED_TRACE(std::to_string(caso) + (habia ? " over an older map" : ""));
       Escritura w;
       if (habia) varno_test::WriteFile(w.fichero, "older map");
       // An encoding the cell codec does not know makes the first cell fail.
-      if (caso != ABANDONO) w.params.codificacion = 7;
+      if (caso == CODEC || caso == BANDA) w.params.codificacion = 7;
+      // A layer id above 14 bits that the map's layers never named has no 14-bit id.
+      if (caso == CAPA) w.lineas[0].capa = 70000;
+      if (caso == SIN_CABECERA) w.params.niveles[1].celdas_y = 2;
       DString e;
       ASSERT_TRUE(w.Crea(e)) << e.c_str();
       w.Anyade();
-      if (caso == CODEC) {
+      if (caso == CODEC || caso == CAPA) {
         EXPECT_FALSE(w.c->Cierra(nullptr, e));
-        EXPECT_STREQ(e.c_str(), "Wrong cell format");
+        if (caso == CODEC) EXPECT_STREQ(e.c_str(), "Wrong cell format");
+        if (caso == CAPA) EXPECT_NE(std::string(e.c_str()).find("70000"), std::string::npos) << e.c_str();
       } else if (caso == BANDA) {
         EXPECT_FALSE(w.c->Guarda_Pincelada(0, nullptr, 0, -1, e));
         EXPECT_FALSE(w.c->Guarda_Pincelada(1, nullptr, 0, -1, e));
-        EXPECT_TRUE(w.c->Cierra(nullptr, e));
+        EXPECT_FALSE(w.c->Cierra(nullptr, e)) << "a failed band is not reported as a written map";
+        EXPECT_FALSE(w.c->ReGuardaCapas());
+      } else if (caso == SIN_CABECERA) {
+        // A higher level's bands start at its first row, which writes its header.
+        ASSERT_TRUE(w.c->Guarda_Pincelada(0, nullptr, 0, -1, e)) << e.c_str();
+        EXPECT_FALSE(w.c->Guarda_Pincelada(1, nullptr, 1, -1, e));
+        EXPECT_STREQ(e.c_str(), "Level 1 is written from row 1 before its first row");
         EXPECT_FALSE(w.c->ReGuardaCapas());
       }
       w.c.reset();
@@ -96,18 +108,72 @@ TEST(MapaVectorialFastCreator, AFailedWriteLeavesNoMapAndNoTemporaryFile) {
   }
 }
 
-TEST(MapaVectorialFastCreator, CreaRefusesNoLevelsAndAFolderThatIsNotThere) {
+TEST(MapaVectorialFastCreator, CreaRefusesBadLevelsAndAFolderThatIsNotThere) {
+  struct Caso {
+    void (*cambia)(TParamsCreateVect&);
+    const char* error;
+    int version = 0;
+  } casos[] = {
+      {[](TParamsCreateVect&) {}, "version 14 cannot be written", 14},
+      {[](TParamsCreateVect&) {}, "version 27 cannot be written", 27},
+      {[](TParamsCreateVect& p) { p.niveles.clear(); }, "Error param in TMapaVectorialFast"},
+      {[](TParamsCreateVect& p) { p.niveles.resize(101); }, "more than 100 levels"},
+      {[](TParamsCreateVect& p) { p.niveles[1].celdas_x = p.niveles[1].celdas_y = 1000000; },
+       "level 1 has too many cells (1000000 x 1000000)"},
+      {[](TParamsCreateVect& p) { p.niveles[0].bits = 42; }, "level 0 has 42 coordinate bits"},
+  };
+  for (const Caso& c : casos) {
+    Escritura w;
+    w.c->version_formato = c.version;
+    c.cambia(w.params);
+    DString e;
+    EXPECT_FALSE(w.Crea(e));
+    EXPECT_NE(std::string(e.c_str()).find(c.error), std::string::npos) << e.c_str();
+    EXPECT_FALSE(Existe(w.fichero + ".$$$"));
+    EXPECT_FALSE(Existe(w.fichero));
+  }
   Escritura w;
   DString e;
   w.params.niveles.clear();
-  EXPECT_FALSE(w.Crea(e));
-  EXPECT_STREQ(e.c_str(), "Error param in TMapaVectorialFast");
-  EXPECT_FALSE(Existe(w.fichero + ".$$$"));
   w.params.Anyade(0, 10, 1, 1, 12);
   w.fichero = w.dir.file("missing/m.mpvf");
   EXPECT_FALSE(w.Crea(e));
   // The dictionary's "cannot be written" text with the file's name.
   EXPECT_NE(std::string(e.c_str()).find(w.fichero), std::string::npos) << e.c_str();
+}
+
+TEST(MapaVectorialFastCreator, AVectorMapCompactedThroughItsMapOpensWithTheReader) {
+  Registro_Iniciado();
+  varno_test::TempDir dir;
+  TMapa m(nullptr);
+  m.nombre = TStringNomFitx(dir.file("v.mpv").c_str());
+  TMapaVectorial* v = m.GetMapaVectorialEd();
+  ASSERT_NE(v, nullptr);
+  v->nombre = m.nombre;
+  TCapaPolilineas& oculta = v->cjto.capas.Anyade_Capa(4, "hidden");
+  oculta.visible = false;
+  for (int k = 0; k < 3; k++) {
+    TPolilineaCoords* l = new TPolilineaCoords(&v->cjto);
+    l->tipo_linea = TIPO_LINEA_LINEA;
+    l->capa_id = k == 2 ? 4 : 0;
+    for (auto [lon, lat] : {std::pair<double, double>{2 + 0.01 * k, 41}, {2.005 + 0.01 * k, 41.004}})
+      l->Anyade_Punto(Grados(lon, lat));
+    v->cjto.Anyade_Linea(*l);
+  }
+  v->cjto.Crea_Rects(nullptr);
+  v->extremos = v->cjto.extremos;
+  ASSERT_TRUE(m.Set_Extremos_Mapa_Vectorial());
+  TParamsCreateVect p;
+  p.Anyade(0, 10, 1, 1, 12);
+  p.Anyade(10, 1000000, 1, 1, 12);
+  DString e;
+  const std::string f = dir.file("v.mpvf");
+  ASSERT_TRUE(m.Crea_Vectorial_Fast(TStringNomFitx(f.c_str()), p, e, nullptr, nullptr)) << e.c_str();
+  TMapaVectorialFast leido(nullptr);
+  std::vector<Leida> lineas = Lee(f, leido);
+  ASSERT_EQ(leido.GetNiveles(), 2);
+  // The hidden layer's line is left out of the cells, not a failure of the conversion.
+  EXPECT_EQ(std::count_if(lineas.begin(), lineas.end(), [](const Leida& l) { return l.nivel == 0; }), 2);
 }
 
 }  // namespace

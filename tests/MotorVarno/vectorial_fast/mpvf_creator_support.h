@@ -63,17 +63,18 @@ struct Escritura {
     }
   }
   bool Crea(DString& e) { return c->Crea(TStringNomFitx(fichero.c_str()), zona, utm, e, params, nullptr); }
-  // Every line into every level that shows it.
-  void Anyade() {
+  // Every line into every level that shows it; the number of levels each went into.
+  std::vector<int> Anyade() {
+    std::vector<int> r;
     for (size_t i = 0; i < lineas.size(); i++) {
       TPolilineaCoords* l = new TPolilineaCoords(&cjto);
       l->tipo_linea = lineas[i].tipo;
       l->capa_id = lineas[i].capa;
       for (auto [lon, lat] : lineas[i].pts) l->Anyade_Punto(Grados(lon, lat));
       cjto.Anyade_Linea(*l);
-      EXPECT_EQ(c->Anyade_Poly_a_MPVF(cjto, *l, (int)i, 0, -1, -1, -1, static_cast<TDatosExtraAnyade*>(nullptr)),
-                2);
+      r.push_back(c->Anyade_Poly_a_MPVF(cjto, *l, (int)i, 0, -1, -1, -1, static_cast<TDatosExtraAnyade*>(nullptr)));
     }
+    return r;
   }
   // The source lines as the reader should give them back on each level.
   std::vector<Leida> Esperadas() {
