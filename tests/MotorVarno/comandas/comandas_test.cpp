@@ -12,6 +12,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/elementos/diccionario_prueba.h"
 
 using varno_test::ReadFile;
 using varno_test::TempDir;
@@ -19,18 +20,8 @@ using varno_test::WriteFile;
 
 namespace {
 
-// The English texts of the shipped dictionary; its cache goes to a folder of the test's own.
-struct Idioma {
-  varno_test::EntornoConfig entorno;
-  TIdiomaDefGPS* guardado = PtrIdiomaDef;
-  TIdiomaDefGPS d{(varno_test::DataDir() + "/idioma.def").c_str()};
-  Idioma() {
-    DString err;
-    PtrIdiomaDef = &d;
-    EXPECT_TRUE(d.Init2(0, err, -1, -1)) << err.c_str();
-  }
-  ~Idioma() { PtrIdiomaDef = guardado; }
-};
+// The English texts of the shipped dictionary.
+using Idioma = DiccionarioPrueba;
 
 bool desarrollador = false;
 bool Desarrollador() { return desarrollador; }

@@ -11,6 +11,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/elementos/diccionario_prueba.h"
 
 using varno_test::ReadFile;
 using varno_test::TempDir;
@@ -33,18 +34,8 @@ void Utm_De(const TPuntoCoord& p, double& x, double& y) {
   y = u.y;
 }
 
-// The English texts of the shipped dictionary; its cache goes to a folder of the test's own.
-struct Idioma {
-  varno_test::EntornoConfig entorno;
-  TIdiomaDefGPS* guardado = PtrIdiomaDef;
-  TIdiomaDefGPS d{(varno_test::DataDir() + "/idioma.def").c_str()};
-  Idioma() {
-    DString err;
-    PtrIdiomaDef = &d;
-    EXPECT_TRUE(d.Init2(0, err, -1, -1)) << err.c_str();
-  }
-  ~Idioma() { PtrIdiomaDef = guardado; }
-};
+// The English texts of the shipped dictionary.
+using Idioma = DiccionarioPrueba;
 
 class Perfil : public ::testing::Test {
  protected:
@@ -154,7 +145,7 @@ TEST_F(Perfil, NewerVersionsAndMissingFilesAreRefused) {
   TPerfil p;
   DString err;
   EXPECT_FALSE(p.Abre(TStringNomFitx(nuevo.c_str()), err));
-  EXPECT_STREQ(err.c_str(), idioma.d.Gps[49].c_str());
+  EXPECT_STREQ(err.c_str(), PtrIdiomaDef->Gps[49].c_str());
   EXPECT_GT(err.strlen(), 0);
 
   std::string falta = dir.file("falta.cjt");

@@ -24,21 +24,12 @@
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/paint_box.h"
 #include "support/TestSupport.h"
+#include "MotorVarno/elementos/diccionario_prueba.h"
 
 namespace {
 
-// The English texts of the shipped dictionary, as the menus show them.
-struct Idioma {
-  varno_test::EntornoConfig entorno;
-  TIdiomaDefGPS* guardado = PtrIdiomaDef;
-  TIdiomaDefGPS d{(varno_test::DataDir() + "/idioma.def").c_str()};
-  Idioma() {
-    DString err;
-    PtrIdiomaDef = &d;
-    EXPECT_TRUE(d.Init2(0, err, -1, -1)) << err.c_str();
-  }
-  ~Idioma() { PtrIdiomaDef = guardado; }
-};
+// The English texts of the shipped dictionary.
+using Idioma = DiccionarioPrueba;
 
 // Notes each command the menu hands to the dispatch, then runs it.
 struct VisorMenu : TVisor_Varnoxiswx {
