@@ -263,10 +263,12 @@ void TVisor_Varnoxis::Bajarse_Track() {
 bool TVisor_Varnoxis::Guardar_WEB(TStringNomFitx& nombre) {
   DString titulo = Texto_Idioma("Menu", 51);
   if (!Get_Nombre_Archivo(TA_HTML, nombre, GNA_GUARDAR, titulo.c_str())) return false;
-  nombre.A_Minusculas();
+  // Only the file's own name goes to lower case: the folder is the user's.
+  DString propio = nombre.nom_fitx_ext();
+  propio.A_Minusculas();
+  nombre.Set_nom_fitx_ext(propio.c_str());
   TStringNomFitx jpg(nombre);
   jpg.Cambia_Ext("jpg");
-  jpg.A_Minusculas();
   DString error;
   if (!Exporta_Vista_JPEG(*this, jpg, error) && datos) {
     DString t("Error al guardar JPEG: ");
