@@ -19,6 +19,7 @@ namespace {
 std::atomic<TFabricaIndiceGeoCodesMPVF> fabrica_indice{nullptr};
 
 const int32_t kMarcaLongitud = -234343;
+const int64_t kMaxCeldasNivel = 1 << 22;
 
 void Paso(TMonitorProc* monitor) {
   if (monitor) monitor->Incre();
@@ -111,7 +112,11 @@ bool TLevelVectorialFastCreator::Guarda_Cabecera_Capa(TFicheroQRB& f) {
 bool TLevelVectorialFastCreator::Guarda_Celdas(TFicheroQRB& f, TMonitorProc* monitor, int fila_desde, int fila_hasta,
                                                TSumideroTamanosSerie* stats, bool omitir_carriles, bool omitir_niveles,
                                                DString& error) {
+  // A layer id that got no 14-bit id would be written as another layer.
+  if (!TablaCapas14.Comprueba(error)) return false;
   if (fila_hasta < 0 || fila_hasta >= celdas_y) fila_hasta = celdas_y - 1;
+  // A layer id that got no 14-bit id would reach the cells as another layer.
+  if (!TablaCapas14.Comprueba(error)) return false;
   TMapaVectorialFast& m = *mapa;
   const int F = TMapaVectorialFast::VersionCelda(m.version_formato);
   const int64_t k0 = (int64_t)std::max(fila_desde, 0) * celdas_x, k1 = (int64_t)celdas_x * (fila_hasta + 1) - 1;
@@ -163,6 +168,36 @@ bool TMapaVectorialFastCreator::Crea(const TStringNomFitx& nombre_fichero, const
   if (p.niveles.empty()) {
     error = "Error param in TMapaVectorialFast";
     return false;
+  }
+  // Levels the reader would refuse, or grids whose empty cells alone would not fit in memory
+  // (every cell of a level exists from the start), are refused before anything is written.
+  const int v_pedida = version_formato <= 0 ? Get_version_mapa_vect_fast_creator() : version_formato;
+  if (v_pedida < 15 || v_pedida > Get_version_mapa_vect_fast()) {
+    // The cell codec writes the cell formats of versions 15 to 26 only.
+    char t[120];
+    std::snprintf(t, sizeof t, "Error param in TMapaVectorialFast: version %d cannot be written", v_pedida);
+    error = t;
+    return false;
+  }
+  if (p.niveles.size() > 100) {
+    error = "Error param in TMapaVectorialFast: more than 100 levels";
+    return false;
+  }
+  for (size_t i = 0; i < p.niveles.size(); i++) {
+    const TParamsCreateVectLevel& l = p.niveles[i];
+    const int b = l.bits;
+    char t[160];
+    if ((int64_t)std::max(l.celdas_x, 1) * std::max(l.celdas_y, 1) > kMaxCeldasNivel) {
+      std::snprintf(t, sizeof t, "Error param in TMapaVectorialFast: level %d has too many cells (%d x %d)", (int)i,
+                    (int)l.celdas_x, (int)l.celdas_y);
+      error = t;
+      return false;
+    }
+    if (b != 10 && b != 11 && b != 12 && b != -12) {
+      std::snprintf(t, sizeof t, "Error param in TMapaVectorialFast: level %d has %d coordinate bits", (int)i, b);
+      error = t;
+      return false;
+    }
   }
   Descarta();
   params_crea = p;
@@ -295,6 +330,7 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
   // Layer ids are squeezed into the cells' 14 bits for the whole map.
   TablaCapas14.CleanStatic();
   TablaCapas14.ReduceCapas14bits(capas);
+  if (!TablaCapas14.Comprueba(error)) return false;
   if (v >= 6) {
     pos_capas = f.PosActual64();
     Guarda_Bloque_Capas(f, capas, version_capas);
@@ -437,6 +473,13 @@ bool TMapaVectorialFastCreator::Guarda_Pincelada(int nivel, TMonitorProc* monito
     ok = n->Guarda_Cabecera_Capa(fichero) && Guarda_Posicion_Fitx(fichero, pos_directorio_niveles + 8 * nivel, x);
     if (!ok) error = "Error writing the fast vector map";
   }
+  // Without its header a level has no cell directory to take the cells' positions.
+  if (ok && n->pos_directorio <= 0 && a <= b) {
+    char t[120];
+    std::snprintf(t, sizeof t, "Level %d is written from row %d before its first row", nivel, a);
+    error = t;
+    ok = false;
+  }
   if (ok) ok = n->Guarda_Celdas(fichero, monitor, a, b, stats, omitir_carriles, omitir_niveles, error);
   const int a0 = std::max(a, 0);
   for (int y = a0; y <= b; y++)
@@ -451,7 +494,11 @@ bool TMapaVectorialFastCreator::Guarda_Pincelada(int nivel, TMonitorProc* monito
 }
 
 bool TMapaVectorialFastCreator::Cierra(TMonitorProc* monitor, DString& error) {
-  if (pincelada) return true;
+  // After bands the writing is done; a band that failed already dropped the file.
+  if (pincelada) {
+    if (fallo && error.strlen() == 0) error = "Error writing the fast vector map";
+    return !fallo;
+  }
   if (!fichero.Abierto()) {
     error = "Error writing the fast vector map";
     return false;

@@ -118,6 +118,11 @@ class TTablaCapas14 {
   void CleanStatic();
   std::vector<std::pair<int32_t, int32_t>> pares;
   int32_t siguiente = 0x3000;
+  // cutting and finishing
+  // The first layer id that got no 14-bit id (the table full, or never given one); -1 none.
+  mutable int32_t id_fallido = -1;
+  // False, with the error naming that id, once some id got none: the write must fail.
+  bool Comprueba(DString& error) const;
 };
 extern TTablaCapas14 TablaCapas14;
 
@@ -145,6 +150,9 @@ class TCeldaMapaVectFastCreator : public TCeldaMapaVectFast {
   Tgpc_polygon poligono;
   // The building records of the cell's polylines, by polyline index (cutting fills it).
   std::vector<std::unique_ptr<TInfoAltsBuildingsCreator>> edificios_creador;
+  // cutting and finishing
+  // Frees the lanes and building records the polylines still own (a cell never written).
+  ~TCeldaMapaVectFastCreator();
 };
 
 // A row of cells as one strip across the level.
@@ -181,6 +189,9 @@ class TLevelVectorialFastCreator : public TLevelVectorialFast {
   double ancho_celda = 1, alto_celda = 1;
   std::vector<std::unique_ptr<TCeldaMapaVectFastCreator>> celdas_creador;  // x + y * across
   std::vector<std::unique_ptr<TFilaCapasFast>> filas;
+  // cutting and finishing
+  // Polygons of fewer than two points: skipped (each one logged), counted here.
+  int32_t poligonos_omitidos = 0;
 };
 
 // The address-index builder as the writer sees it; the map factory provides the builder.

@@ -193,8 +193,7 @@ TEST_F(ChartVectorial, CancelledOrFailedCompactionLeavesNothingBehind) {
     const char* nombre;
     bool cancela, falla_cierre, sin_escritor;
   };
-  for (const Caso& c : {Caso{"cancel", true, false, false}, Caso{"close fails", false, true, false},
-                        Caso{"no writer", false, false, true}}) {
+  for (const Caso& c : {Caso{"cancel", true, false, false}, Caso{"close fails", false, true, false}}) {
     SCOPED_TRACE(c.nombre);
     registro = Registro();
     Enlaza_Creador_Vectorial_Fast(c.sin_escritor ? nullptr : Fabrica);

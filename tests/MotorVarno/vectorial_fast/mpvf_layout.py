@@ -3,7 +3,9 @@
 
 Prints one line per level: 'level <entry> <header position> <NX> <NY> <directory position>',
 then one line per cell: 'cell <entry> <index> <position>'. Exits 1 on a position that does
-not rise or lies outside the file.
+not rise or lies outside the file. With --header it first prints 'version <V>',
+'layers <block version> <count>', 'index <flag> <length> <POI position>' (0 0 -1 without an
+index) and 'placeholders <count of the unfilled length marks>'.
 """
 import struct
 import sys
@@ -28,6 +30,7 @@ class R:
 
 def layers(r):
     ver, n = r.n('i'), r.n('i')
+    info['layers'] = (ver, n)
     for _ in range(n):
         r.n('i'); r.text(); r.n('B'); r.n('5i'); r.n('2f'); r.n('2i'); r.n('f'); r.n('i'); r.n('B'); r.n('f')
         r.text()
@@ -35,8 +38,12 @@ def layers(r):
             r.n('2f')
 
 
+info = {}
+
+
 def main():
-    b = open(sys.argv[1], 'rb').read()
+    args = [a for a in sys.argv[1:] if a != '--header']
+    b = open(args[0], 'rb').read()
     r = R(b)
     v = r.n('i')
     r.text()
@@ -72,10 +79,20 @@ def main():
     if v >= 9: r.n('i'); r.text()
     if v >= 10:
         k = r.n('B')
+        info['index'] = (k, 0, -1)
         if k:
             start = r.p
-            r.p = start + r.n('i')
+            length = r.n('i')
+            pois = r.n('i') if (v >= 24 and k == 2) else -1
+            info['index'] = (k, length, pois)
+            r.p = start + length
     if v >= 15: r.n('3i'); r.n('d'); r.text()
+    if '--header' in sys.argv:
+        print('version', v)
+        if 'layers' in info:
+            print('layers', *info['layers'])
+        print('index', *info.get('index', (0, 0, -1)))
+        print('placeholders', b.count(struct.pack('<i', -234343)))
     nl = r.n('i')
     dirs = [r.n('q') for _ in range(nl)]
     last = r.p

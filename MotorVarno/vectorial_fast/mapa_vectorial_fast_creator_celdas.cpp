@@ -1,0 +1,320 @@
+// Finishing the cells of a fast vector map before they are written: 14-bit layer ids for
+// the whole map, polylines ordered by layer and name and chained by proximity, and the
+// building records the cells carry.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+
+TTablaCapas14 TablaCapas14;
+
+// ---- building records
+
+TInfoAltsBuildingsCreator& TInfoAltsBuildingsCreator::operator=(const TInfoAltsBuildingsCreator& o) {
+  if (this == &o) return *this;
+  Vacia();
+  altura = o.altura;
+  color = o.color;
+  altura_base = o.altura_base;
+  reservado = o.reservado;
+  indice_atlas = o.indice_atlas;
+  indice2 = o.indice2;
+  alturas_vertices = o.alturas_vertices;
+  fichero_textura = o.fichero_textura;
+  fichero_textura_rect = o.fichero_textura_rect;
+  if (o.coords_textura && o.num_coords_textura > 0) {
+    coords_textura = new vector2D[(size_t)o.num_coords_textura];
+    std::copy(o.coords_textura, o.coords_textura + o.num_coords_textura, coords_textura);
+    num_coords_textura = o.num_coords_textura;
+  }
+  if (o.alturas && o.num_alturas > 0) {
+    alturas = new int16_t[(size_t)o.num_alturas];
+    std::copy(o.alturas, o.alturas + o.num_alturas, alturas);
+    num_alturas = o.num_alturas;
+  }
+  if (o.coords_rect && o.num_coords_rect > 0) {
+    coords_rect = new vector2D[(size_t)o.num_coords_rect];
+    std::copy(o.coords_rect, o.coords_rect + o.num_coords_rect, coords_rect);
+    num_coords_rect = o.num_coords_rect;
+  }
+  std::copy(o.tams, o.tams + 5, tams);
+  rectificada = o.rectificada;
+  return *this;
+}
+
+void TInfoAltsBuildingsCreator::Vacia() {
+  delete[] coords_textura;
+  delete[] alturas;
+  delete[] coords_rect;
+  coords_textura = coords_rect = nullptr;
+  alturas = nullptr;
+  num_coords_textura = num_alturas = num_coords_rect = 0;
+  fichero_textura = "";
+}
+
+bool TInfoAltsBuildingsCreator::LeeDeString(const DString& fichero, const DString& coordenadas) {
+  fichero_textura = fichero;
+  fichero_textura_rect = fichero;
+  delete[] coords_textura;
+  coords_textura = nullptr;
+  num_coords_textura = 0;
+  const std::string texto = coordenadas.c_str();
+  // Ground and wall faces name no coordinates.
+  if (texto == "uelo" || texto == "all") return true;
+  std::vector<vector2D> pares;
+  size_t desde = 0;
+  while (desde <= texto.size()) {
+    size_t fin = texto.find('|', desde);
+    if (fin == std::string::npos) fin = texto.size();
+    std::string par;
+    for (size_t i = desde; i < fin; i++)
+      if (texto[i] != '(' && texto[i] != ')') par += texto[i];
+    const size_t coma = par.find(',');
+    if (coma == std::string::npos || par.find(',', coma + 1) != std::string::npos) throw "Error parsing tex-coords";
+    const std::string a = par.substr(0, coma), b = par.substr(coma + 1);
+    char *fa = nullptr, *fb = nullptr;
+    const double u = std::strtod(a.c_str(), &fa), v = std::strtod(b.c_str(), &fb);
+    auto vacio = [](const char* s) {
+      while (*s == ' ' || *s == '\t') s++;
+      return *s == 0;
+    };
+    if (fa == a.c_str() || fb == b.c_str() || !vacio(fa) || !vacio(fb)) throw "Error parsing tex-coords";
+    pares.push_back(vector2D(u, v));
+    desde = fin + 1;
+  }
+  if (!pares.empty()) {
+    coords_textura = new vector2D[pares.size()];
+    std::copy(pares.begin(), pares.end(), coords_textura);
+    num_coords_textura = (int32_t)pares.size();
+  }
+  return true;
+}
+
+// ---- 14-bit layer ids
+
+int TTablaCapas14::Translate(int id) const {
+  if (id <= 0x3fff) return id;
+  for (const auto& p : pares)
+    if (p.first == id) return p.second;
+  // An id that got no 14-bit id would reach the cells as some other layer.
+  if (id_fallido < 0) id_fallido = id;
+  return -1;
+}
+
+int TTablaCapas14::Anyade(int id, TCapasPolilineas& capas) {
+  int nuevo = siguiente;
+  while (nuevo <= 0x3fff && capas.Busca(nuevo)) nuevo++;
+  if (nuevo > 0x3fff) {
+    if (id_fallido < 0) id_fallido = id;
+    return -1;
+  }
+  pares.push_back({id, nuevo});
+  siguiente = nuevo + 1;
+  return nuevo;
+}
+
+void TTablaCapas14::ReduceCapas14bits(TCapasPolilineas& capas) {
+  // The top set is asked for free ids, so that sub-layers never take one in use above.
+  TCapasPolilineas* raiz = &capas;
+  std::vector<TCapasPolilineas*> pendientes{&capas};
+  while (!pendientes.empty()) {
+    TCapasPolilineas* c = pendientes.back();
+    pendientes.pop_back();
+    for (int i = 0; i < c->Numero(); i++) {
+      if (!c->Existe(i)) continue;
+      TCapaPolilineas& capa = (*c)[i];
+      if (capa.id > 0x3fff) {
+        int nuevo = -1;
+        for (const auto& p : pares)
+          if (p.first == capa.id) nuevo = p.second;
+        if (nuevo < 0) nuevo = Anyade(capa.id, *raiz);
+        if (nuevo >= 0) capa.id = nuevo;
+      }
+      if (capa.subcapas) pendientes.push_back(capa.subcapas.get());
+    }
+  }
+}
+
+void TTablaCapas14::CleanStatic() {
+  pares.clear();
+  siguiente = 0x3000;
+  id_fallido = -1;
+}
+
+bool TTablaCapas14::Comprueba(DString& error) const {
+  if (id_fallido < 0) return true;
+  char b[160];
+  std::snprintf(b, sizeof b, "Layer id %d has no 14-bit layer id in this map (at most 4096 ids above 16383)",
+                (int)id_fallido);
+  error = b;
+  return false;
+}
+
+// ---- ordering
+
+namespace {
+
+// The 14-bit id an ordering list names, without marking the table.
+int Id14(int id) {
+  if (id <= 0x3fff) return id;
+  for (const auto& p : TablaCapas14.pares)
+    if (p.first == id) return p.second;
+  return id & 0x3fff;
+}
+
+float Distancia(const vector2Df& a, const vector2Df& b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
+
+}  // namespace
+
+void TCeldaMapaVectFastCreator::Reordena_Por_Capa(const std::vector<int32_t>& orden) {
+  TDibVect& d = dib;
+  const int P = d.polilineas.Numero();
+  if (orden.size() < 2 || P < 2) return;
+  if (edificios_creador.size() < (size_t)P) edificios_creador.resize((size_t)P);
+  auto cambia = [&](int a, int b) {
+    if (a == b) return;
+    std::swap(d.polilineas[a], d.polilineas[b]);
+    std::swap(edificios_creador[(size_t)a], edificios_creador[(size_t)b]);
+  };
+  const int tam = std::max(capacidad_punts, d.num_punts);
+  std::vector<vector2Df> nuevos((size_t)tam, vector2Df{-1.0f, -1.0f});
+  int j = 0, e = 0;
+  auto copia = [&](TPolilineaFast& p) {
+    const int n = p.GetNumPunts();
+    if (n > 0 && p.punto_inicial >= 0 && p.punto_inicial + n <= d.num_punts && e + n <= tam)
+      std::memcpy(nuevos.data() + e, d.puntsf + p.punto_inicial, sizeof(vector2Df) * (size_t)n);
+    p.punto_inicial = e;
+    e += n;
+  };
+  for (int32_t id_orden : orden) {
+    const int id = Id14(id_orden);
+    for (;;) {
+      int mejor = -1;
+      for (int k = j; k < P; k++) {
+        if (d.polilineas[k].GetIdCapa() != id) continue;
+        if (mejor < 0 || std::strcmp(d.polilineas[k].nombre.c_str(), d.polilineas[mejor].nombre.c_str()) < 0)
+          mejor = k;
+      }
+      if (mejor < 0) break;
+      cambia(j, mejor);
+      copia(d.polilineas[j]);
+      j++;
+    }
+  }
+  for (int k = j; k < P; k++) copia(d.polilineas[k]);
+  if (d.puntsf && tam > 0) std::memcpy(d.puntsf, nuevos.data(), sizeof(vector2Df) * (size_t)tam);
+
+  int inicio = 0;
+  bool edificio_visto = d.polilineas[0].edificio != nullptr;
+  for (int k = 1; k < P; k++) {
+    const TPolilineaFast &a = d.polilineas[k - 1], &b = d.polilineas[k];
+    if (b.edificio) edificio_visto = true;
+    if (edificio_visto) continue;
+    if (std::strcmp(a.nombre.c_str(), b.nombre.c_str()) != 0 || a.GetIdCapa() != b.GetIdCapa()) {
+      if (k - 1 > inicio) Reordena_Por_Proximidad(inicio, k - 1);
+      inicio = k;
+    }
+  }
+  Reordena_Por_Proximidad(inicio, P - 1);
+}
+
+void TCeldaMapaVectFastCreator::Reordena_Por_Proximidad(int primero, int ultimo) {
+  TDibVect& d = dib;
+  primero = std::max(primero, 0);
+  ultimo = std::min(ultimo, d.polilineas.Numero() - 1);
+  const int n = ultimo - primero + 1;
+  if (n < 3 || !d.puntsf) return;
+  if (edificios_creador.size() < (size_t)d.polilineas.Numero()) edificios_creador.resize((size_t)d.polilineas.Numero());
+  // Every polyline of the range must hold points within the pool, or nothing moves.
+  for (int k = primero; k <= ultimo; k++) {
+    const TPolilineaFast& p = d.polilineas[k];
+    if (p.GetNumPunts() < 1 || p.punto_inicial < 0 || p.punto_inicial + p.GetNumPunts() > d.num_punts) return;
+  }
+  auto S = [&](int k) { return d.puntsf[d.polilineas[k].punto_inicial]; };
+  auto E = [&](int k) {
+    const TPolilineaFast& p = d.polilineas[k];
+    return d.puntsf[p.punto_inicial + p.GetNumPunts() - 1];
+  };
+  auto cambia = [&](int a, int b) {
+    if (a == b) return;
+    std::swap(d.polilineas[a], d.polilineas[b]);
+    std::swap(edificios_creador[(size_t)a], edificios_creador[(size_t)b]);
+  };
+  const int base = d.polilineas[primero].punto_inicial;
+
+  // The start farthest from every end opens the chain.
+  int lejos = -1;
+  float maxima = 0;
+  for (int k = primero; k <= ultimo; k++) {
+    float minima = -1;
+    for (int m = primero; m <= ultimo; m++) {
+      const float dist = Distancia(S(k), E(m));
+      if (minima < 0 || dist < minima) minima = dist;
+    }
+    if (minima > maxima) {
+      maxima = minima;
+      lejos = k;
+    }
+  }
+  if (lejos < 0) return;
+  cambia(primero, lejos);
+  for (int j = primero + 1; j <= ultimo; j++) {
+    const vector2Df fin = E(j - 1);
+    int cerca = -1;
+    float mejor = 10;
+    for (int k = j; k <= ultimo; k++) {
+      const float dist = Distancia(S(k), fin);
+      if (dist < mejor) {
+        mejor = dist;
+        cerca = k;
+      }
+    }
+    if (cerca >= 0) cambia(j, cerca);
+  }
+  std::vector<vector2Df> puntos;
+  for (int k = primero; k <= ultimo; k++) {
+    TPolilineaFast& p = d.polilineas[k];
+    puntos.insert(puntos.end(), d.puntsf + p.punto_inicial, d.puntsf + p.punto_inicial + p.GetNumPunts());
+  }
+  if (base < 0 || base + (int64_t)puntos.size() > d.num_punts) return;
+  std::memcpy(d.puntsf + base, puntos.data(), sizeof(vector2Df) * puntos.size());
+  int e = base;
+  for (int k = primero; k <= ultimo; k++) {
+    d.polilineas[k].punto_inicial = e;
+    e += d.polilineas[k].GetNumPunts();
+  }
+}
+
+void TCeldaMapaVectFastCreator::Comprime_Texturas() {
+  // The atlas is built only with the writer's texture switch, which no writer sets.
+  if (!texturas) return;
+}
+
+bool TLevelVectorialFastCreator::Reordena_Por_Capa(TMonitorProc* monitor, int fila_desde, int fila_hasta,
+                                                   const std::vector<int32_t>& orden) {
+  if (fila_hasta < 0 || fila_hasta >= celdas_y) fila_hasta = celdas_y - 1;
+  for (int y = std::max(fila_desde, 0); y <= fila_hasta; y++)
+    for (int x = 0; x < celdas_x; x++) {
+      TCeldaMapaVectFastCreator* c = Celda_Creador(x, y);
+      if (!c) continue;
+      c->Reordena_Por_Capa(orden);
+      if (monitor) monitor->Incre();
+    }
+  return true;
+}
+
+bool TLevelVectorialFastCreator::Simplifica_Poligonos_Capa(TMonitorProc* monitor, int fila_desde, int fila_hasta,
+                                                           int capa) {
+  (void)capa;
+  if (fila_hasta < 0 || fila_hasta >= celdas_y) fila_hasta = celdas_y - 1;
+  for (int y = std::max(fila_desde, 0); y <= fila_hasta; y++)
+    for (int x = 0; x < celdas_x; x++)
+      if (Celda_Creador(x, y) && monitor) monitor->Incre();
+  return true;
+}
