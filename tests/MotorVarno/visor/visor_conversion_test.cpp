@@ -4,6 +4,7 @@
 // over the protocols of this platform.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast_creator.h"
+#include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "support/TestSupport.h"
@@ -212,6 +214,14 @@ TEST_F(VisorConversion, AVectorMapConvertedOpensWithTheReader) {
   ASSERT_NE(nuevo->MapaVectorial, nullptr);
   EXPECT_TRUE(nuevo->MapaVectorial->EsFast());
   EXPECT_TRUE(cajas.empty()) << cajas[0].texto;
+  // Both entities are in the finest level of the file, with all their points.
+  TMapaVectorialFast lector(nullptr);
+  std::multiset<size_t> puntos;
+  for (const creador_test::Leida& l : creador_test::Lee(dir.file("a.mpvf"), lector))
+    if (l.nivel == 0) puntos.insert(l.pts.size());
+  ASSERT_EQ(puntos.size(), 2u);
+  EXPECT_EQ(*puntos.begin(), 3u) << "the line";
+  EXPECT_GE(*puntos.rbegin(), 4u) << "the square's ring";
 }
 
 TEST_F(VisorConversion, SaveAsByExtension) {
