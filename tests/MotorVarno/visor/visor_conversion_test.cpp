@@ -13,6 +13,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
@@ -259,6 +260,21 @@ TEST_F(VisorConversion, SaveAsByExtension) {
   cajas.clear();
   v.visor.Click_Command_Popup_Mapas_Guardar_Como(nullptr);
   EXPECT_TRUE(cajas.empty());
+}
+
+TEST_F(VisorConversion, ClosingTheMapsOfAnExtension) {
+  visor_prueba::Visor v;
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("r.imp"), "r.bmp", 2.0, 41.0), "");
+  ASSERT_NE(v.visor.Abre_Archivo(dir.file("r.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
+  TMapa* a = Abre_Vectorial(v, "a.mpv");
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(Abre_Vectorial(v, "b.mpv"), nullptr);
+  v.visor.objeto_senyalado = a;
+  v.visor.Cierra_Todos_Mapas_Ext("mpv");
+  EXPECT_EQ(Mapa_Llamado(v, "a.mpv"), nullptr);
+  EXPECT_EQ(Mapa_Llamado(v, "b.mpv"), nullptr);
+  EXPECT_NE(Mapa_Llamado(v, "r.imp"), nullptr);
+  EXPECT_EQ(v.visor.objeto_senyalado, nullptr) << "the viewer let go of the closed map";
 }
 
 TEST_F(VisorConversion, TheTrackDownloadOverThisPlatformsProtocolsAddsNothing) {
