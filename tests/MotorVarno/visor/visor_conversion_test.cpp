@@ -262,6 +262,32 @@ TEST_F(VisorConversion, SaveAsByExtension) {
   EXPECT_TRUE(cajas.empty());
 }
 
+TEST_F(VisorConversion, ARasterSaveAsksTheCompressionOfJp2AndNewEcw) {
+  visor_prueba::Visor v;
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("r.imp"), "r.bmp", 2.0, 41.0), "");
+  TElementoGPS* e = v.visor.Abre_Archivo(dir.file("r.imp").c_str(), nullptr, "/nothread", false, -1);
+  ASSERT_NE(e, nullptr);
+  TMapa* r = v.datos.Busca_Mapa(e);
+  static int preguntas;
+  preguntas = 0;
+  v.visor.fn_Pregunta_Compresion = [](void*) {
+    preguntas++;
+    return -1.0f;
+  };
+  // A cancelled ratio saves nothing and keeps the name; unbound the question counts as cancelled.
+  for (const char* f : {"x.JP2", "x.jp2", "y.ecw"}) {
+    respuestas_dialogo = {dir.file(f)};
+    v.visor.Click_Command_Popup_Mapas_Guardar_Como(r);
+  }
+  EXPECT_EQ(preguntas, 3);
+  v.visor.fn_Pregunta_Compresion = nullptr;
+  respuestas_dialogo = {dir.file("z.ecw")};
+  v.visor.Click_Command_Popup_Mapas_Guardar_Como(r);
+  for (const char* f : {"x.JP2", "x.jp2", "y.ecw", "z.ecw"})
+    EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(dir.file(f).c_str())) << f;
+  EXPECT_STREQ(r->nombre.c_str(), dir.file("r.imp").c_str());
+}
+
 TEST_F(VisorConversion, ClosingTheMapsOfAnExtension) {
   visor_prueba::Visor v;
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("r.imp"), "r.bmp", 2.0, 41.0), "");
