@@ -142,7 +142,8 @@ const char* const kFunciones =
     "    if (px < 0) { sp[i].style.visibility = 'hidden'; tooltipArray[i].style.visibility = 'hidden'; continue; }\r\n"
     "    sp[i].style.left = (px - despX[i]) + 'px'; sp[i].style.top = (py - despY[i]) + 'px';\r\n"
     "    sp[i].style.visibility = 'visible';\r\n"
-    "    tooltipArray[i].style.left = (px + sp[i].width / 2 - despX[i] / 2 - tooltipArray[i].offsetWidth / 2) + 'px';\r\n"
+    "    tooltipArray[i].style.left = (px + sp[i].width / 2 - despX[i] / 2 - "
+    "tooltipArray[i].offsetWidth / 2) + 'px';\r\n"
     "    tooltipArray[i].style.top = (py + sp[i].height - despY[i]) + 'px';\r\n"
     "    tooltipArray[i].style.visibility = 'visible';\r\n"
     "  }\r\n"
@@ -271,7 +272,8 @@ void TPaginaAnimacion::Escribe_Pagina(DString& t) {
     const TVolAnimacioWeb& v = vuelos[i];
     const DString icono = Escapa_HTML(v.icono_pagina.c_str());
     t << "   <!-- //track specific pilot " << i << " -->\r\n";
-    t << "<img id=\"sprite" << i << "\" class=\"sprite\" src=\"" << icono << "\" height=\"32\" width=\"37\" alt=\"\">\r\n";
+    t << "<img id=\"sprite" << i << "\" class=\"sprite\" src=\"" << icono
+      << "\" height=\"32\" width=\"37\" alt=\"\">\r\n";
     t << "<img id=\"nodesp" << i << "\" class=\"nodesp\" src=\"nod.gif\" height=\"32\" width=\"37\" alt=\"\">\r\n";
     t << "<img id=\"aterr" << i << "\" class=\"aterr\" src=\"att.gif\" height=\"32\" width=\"37\" alt=\"\">\r\n";
     t << "<div id=\"tooltip" << i << "\" class=\"tooltip\"> " << Escapa_HTML(v.piloto.c_str()) << " </div>\r\n";

@@ -50,7 +50,8 @@ TEST_F(PaginaAnimacion, TimeBaseAndPositions) {
   const std::string t = varno_test::ReadFile(dir.file("vuelo.html"));
   EXPECT_EQ(Linea(t, "var iSamplesPerTrack"), "var iSamplesPerTrack = 10; // track specific");
   EXPECT_EQ(Linea(t, "var iMillisecondsBetweenSamples"), "var iMillisecondsBetweenSamples = 10000; // track specific");
-  EXPECT_EQ(Linea(t, "var iMillisecondsFirstSample"), "var iMillisecondsFirstSample = 1600000000000.0; // track specific");
+  EXPECT_EQ(Linea(t, "var iMillisecondsFirstSample"),
+            "var iMillisecondsFirstSample = 1600000000000.0; // track specific");
   EXPECT_EQ(Linea(t, "x[0] ="), "x[0] = new Array (100,100,110,120,130,140,150,160,170,180,190,-1);");
   // The second track starts at sample 6: its first valid position leads, then -1 before it.
   EXPECT_EQ(Linea(t, "x[1] ="), "x[1] = new Array (100,-1,-1,-1,-1,-1,-1,100,110,120,130,-1);");
