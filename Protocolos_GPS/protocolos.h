@@ -16,6 +16,9 @@ class TProtocolos {
   bool Envia_Vuelos(TVecVuelos&) { return false; }
   bool Envia_Vuelos(VectorP<TVolGPS>&) { return false; }
   bool Enviar_Balizas(TBalizas&, int) { return false; }
+  // Nothing comes from a receiver here: an empty list gets one empty track, and the answer
+  // is false.
+  bool Bajar_Track(VectorP<TVolGPS>& lista, bool flag, int& cuenta);
   // Real-time input cannot start here: false.
   bool Activa_TiempoReal(int) { return false; }
 

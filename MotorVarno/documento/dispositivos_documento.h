@@ -36,6 +36,9 @@ struct TEnlacesDocumentoProtocolos {
   bool (*activa_tiempo_real)(int puerto, bool flag) = nullptr;
   // The device list connects to a serial GPS.
   bool (*conecta_gps_serie)(TListStorageElementsBase& lista, bool flag) = nullptr;
+  // track download: the receiver's track log into the list (count -1: all); false when
+  // nothing came. Unbound, nothing is downloaded.
+  bool (*bajar_track)(VectorP<TVolGPS>& lista, bool flag, int& cuenta) = nullptr;
 };
 TEnlacesDocumentoProtocolos& Enlaces_Documento_Protocolos();
 

@@ -898,6 +898,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
       if (e && Verifica_Objeto(e) && e != this) Elimina_Objeto(*e, true);
       break;
     case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Sinc(e); break;
+    case 363: Click_Command_Popup_Mapas_Guardar_Como(e); break;
     default:
       if (e) Comanda_Sin_Accion(c, e);
       break;

@@ -514,4 +514,34 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Every element at the ground under the pixel (the entities of compiled maps included);
   // false when the pixel shows no ground or nothing lies there.
   bool Busca_Objetos_en_P(const TPointIG& p, VectorP<TElementoGPS>& lista);
+  // ---- map conversion, map saving, track download and web export (begin)
+  // The options text of a conversion: "/lat1=", "/lat2=", "/lon1=", "/lon2=" (decimal degrees,
+  // each up to the next blank) make the rectangle only when all four are given; a zero is a
+  // value like any other. "/CopyAllLayers=" not 0 shows every layer, "/version=" the file
+  // version (0: the writer's default).
+  struct TOpcionesConversion {
+    bool con_rectangulo = false;
+    double lat1 = 0, lat2 = 0, lon1 = 0, lon2 = 0;
+    bool todas_capas = false;
+    int version = 0;
+  };
+  static TOpcionesConversion Lee_Opciones_Conversion(const char* opciones);
+  // Compacts the map's editable vector data into destino; on success the source map closes
+  // and the new file opens in its place, on failure the error is shown. The bool is unused.
+  bool Convierte_Mapa_MPVF(TMapa& mapa, TStringNomFitx& destino, const char* opciones, bool, TMonitorProc* monitor);
+  // Command 363: the map of the element (or the only one) under a new name or format.
+  void Click_Command_Popup_Mapas_Guardar_Como(TElementoGPS* e);
+  // Closes every map whose file has the extension, after the question to save modified maps.
+  void Cierra_Todos_Mapas_Ext(const char* extension);
+  // Downloads the GPS track log (only in the normal window state), with live input stopped.
+  void Bajarse_Track();
+  // Asks for the page name and exports the tracks over a picture of the view as an animated
+  // web page; false when cancelled or the page could not be written.
+  bool Guardar_WEB(TStringNomFitx& nombre);
+  // The compression ratio of an ECW or JP2 target; negative cancels. Unbound counts as
+  // cancelled.
+  float (*fn_Pregunta_Compresion)(void* ctx) = nullptr;
+  TVolGPS* vuelo_bajando = nullptr;  // the track a download fills while it runs, not owned
+  int punto_bajando = 0;             // its next point
+  // ---- (end)
 };

@@ -1,0 +1,95 @@
+// The tracks exported as a web page through the viewer: the page that xmllint's HTML parser
+// accepts, lower-cased, referring to the exported picture and to the track marks beside it,
+// with each track's positions in pixels of the view.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/script/pagina_animacion.h"
+#include "MotorVarno/visor/visor_prueba.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::vector<std::string> cajas;
+std::string respuesta;
+
+int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  cajas.push_back(texto ? texto : "");
+  return 1;
+}
+bool Dialogo(TPeticionDialogoArchivo& p) {
+  if (respuesta.empty()) return false;
+  p.nombres.Anyade(DString(respuesta.c_str()));
+  return true;
+}
+
+TEST(GuardarWEB, APageTheHtmlParserAcceptsReferringToItsFiles) {
+  VARNO_REQUIRE_TOOL("xmllint");
+  varno_test::TempDir dir;
+  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  Enlaza_Dialogo_Archivo(Dialogo);
+  TPaginaAnimacion::carpeta_web = (varno_test::DataDir() + "/symbols/web").c_str();
+  cajas.clear();
+
+  visor_prueba::VisorPuntero v;
+  TVolGPS& t = *new TVolGPS(nullptr);
+  for (int i = 0; i < 5; i++) {
+    TPuntVol q;
+    q.coord = visor_prueba::VisorPuntero::En(20.0 * i, -10.0 * i);
+    q.tiempo.segs = 1600000000 + 30.0 * i;
+    t.Anyade_Punto_cp(q);
+  }
+  t.piloto = "Ann";
+  ASSERT_TRUE(v.datos.Anyade_Objeto(t));
+
+  // Cancelled: nothing.
+  respuesta.clear();
+  TStringNomFitx nombre;
+  EXPECT_FALSE(v.visor.Guardar_WEB(nombre));
+
+  respuesta = dir.file("Vuelo.HTML");
+  ASSERT_TRUE(v.visor.Guardar_WEB(nombre)) << (cajas.empty() ? "" : cajas.back());
+  EXPECT_STREQ(nombre.c_str(), dir.file("vuelo.html").c_str());
+  const std::string pagina = varno_test::ReadFile(dir.file("vuelo.html"));
+  varno_test::RunResult r = varno_test::Run("xmllint --html --noout '" + dir.file("vuelo.html") + "' 2>&1");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output, "");
+  EXPECT_NE(pagina.find("src=\"vuelo.jpg\""), std::string::npos);
+  // The picture of the view, or the reason it could not be made: the page is written either way.
+  const bool jpg = TFitxUtils::Verifica_Existencia_Archivo(dir.file("vuelo.jpg").c_str());
+  EXPECT_TRUE(jpg || (!cajas.empty() && cajas[0].rfind("Error al guardar JPEG: ", 0) == 0));
+  for (const char* g : {"p1.gif", "nod.gif", "att.gif", "ico_first.gif", "ico_stop.gif"}) {
+    EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file(g).c_str())) << g;
+    EXPECT_NE(pagina.find(std::string("\"") + g + "\""), std::string::npos) << g;
+  }
+  varno_test::RunResult gif = varno_test::Run("identify -format '%m %w %h' '" + dir.file("ico_play.gif") + "' 2>&1");
+  EXPECT_EQ(gif.output, "GIF 20 20");
+  // 20 m east and 10 m south per point of 30 s at one pixel per metre: every 10 s sample
+  // moves a third of that from pixel (400, 300); 120 s give 12 samples.
+  const std::string x = pagina.substr(pagina.find("x[0] = "), pagina.find("\r\n", pagina.find("x[0] = ")) -
+                                                                   pagina.find("x[0] = "));
+  EXPECT_EQ(x.rfind("x[0] = new Array (400,400,406,413,420,426,433,440,", 0), 0u) << x;
+  EXPECT_EQ(std::count(x.begin(), x.end(), ','), 13) << x;
+  EXPECT_EQ(x.substr(x.size() - 5), ",-1);");
+  EXPECT_NE(pagina.find("y[0] = new Array (300,300,303,306,310,"), std::string::npos);
+  EXPECT_NE(pagina.find("> Ann </div>"), std::string::npos);
+
+  // A page that cannot be written is reported and answers false.
+  cajas.clear();
+  respuesta = dir.file("no/such/folder/p.html");
+  EXPECT_FALSE(v.visor.Guardar_WEB(nombre));
+  ASSERT_FALSE(cajas.empty());
+  EXPECT_EQ(cajas.back().rfind("Error al crear la página WEB: ", 0), 0u) << cajas.back();
+
+  TPaginaAnimacion::carpeta_web = "";
+  Enlaza_Dialogo_Archivo(nullptr);
+  SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+}
+
+}  // namespace
