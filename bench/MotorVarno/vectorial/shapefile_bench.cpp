@@ -66,15 +66,20 @@ const std::string& Fichero() {
   return shp;
 }
 
+// Reads the shapefile whole into m; false (the error printed) when it does not read.
+bool Lee_Shapefile(TMapaVectorial& m, const char* entrada, DString& e) {
+  const TStringNomFitx f(entrada);
+  if (m.Lee_Cabecera(f, e, nullptr, nullptr, false) && m.Lee_Vectores(f, m.proyeccion, m.datum, e, nullptr, ""))
+    return true;
+  std::fprintf(stderr, "%s\n", e.c_str());
+  return false;
+}
+
 // Reads the shapefile and writes it as MPV; 1 unread, 2 unwritten.
 int Convierte_Proceso(const char* entrada, const char* salida) {
   TMapaVectorial m(nullptr);
   DString e;
-  const TStringNomFitx f(entrada);
-  if (!m.Lee_Cabecera(f, e, nullptr, nullptr, false) || !m.Lee_Vectores(f, m.proyeccion, m.datum, e, nullptr, "")) {
-    std::fprintf(stderr, "%s\n", e.c_str());
-    return 1;
-  }
+  if (!Lee_Shapefile(m, entrada, e)) return 1;
   if (!m.Guarda_MPV(TStringNomFitx(salida), e, nullptr)) {
     std::fprintf(stderr, "%s\n", e.c_str());
     return 2;
@@ -87,11 +92,7 @@ int Convierte_Proceso(const char* entrada, const char* salida) {
 int Compila_Proceso(const char* entrada, const char* salida) {
   TMapaVectorial m(nullptr);
   DString e;
-  const TStringNomFitx f(entrada);
-  if (!m.Lee_Cabecera(f, e, nullptr, nullptr, false) || !m.Lee_Vectores(f, m.proyeccion, m.datum, e, nullptr, "")) {
-    std::fprintf(stderr, "%s\n", e.c_str());
-    return 1;
-  }
+  if (!Lee_Shapefile(m, entrada, e)) return 1;
   TMapaVectorialFastCreator c(nullptr);
   int puntos = 0;
   for (int i = 0; i < m.cjto.lineas.Numero(); i++) puntos += m.cjto.lineas[i].Numero_Puntos();
