@@ -1,9 +1,12 @@
 #pragma once
 // Small elevation grids for the tests: "hdr" headers with BIL heights written by hand.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "MotorVarno/raster/relieves.h"
 #include "support/TestSupport.h"
 
 // Writes base.hdr and base.bil: columns x rows heights, rows from the top, upper-left cell
@@ -25,4 +28,18 @@ inline void Escribe_Rejilla(const std::string& base, int columnas, int filas, co
     datos.push_back(motorola ? a : b);
   }
   varno_test::WriteFile(base + ".bil", datos);
+}
+
+// Reads the relief of a grid header (".hdr") into the list; null (a test failure recorded)
+// when it does not read.
+inline TRelieve* Anyade_Relieve(TRelieves& lista, const std::string& hdr) {
+  TRelieve* r = new TRelieve(&lista);
+  DString e;
+  if (!r->Lee(TStringNomFitx(hdr.c_str()), e, nullptr)) {
+    ADD_FAILURE() << hdr << ": " << e.c_str();
+    delete r;
+    return nullptr;
+  }
+  lista.Anyade(*r);
+  return r;
 }

@@ -15,10 +15,7 @@ TEST(TRelieves_Colision, TheRayMeetsFlatGroundWhereItsHeightIsTheGround) {
   varno_test::TempDir dir;
   Escribe_Rejilla(dir.file("llano"), 40, 30, std::vector<int16_t>(40 * 30, 100), 2.0, 41.5, 0.01);
   TRelieves relieves(nullptr);
-  TRelieve* r = new TRelieve(&relieves);
-  DString e;
-  ASSERT_TRUE(r->Lee(TStringNomFitx(dir.file("llano.hdr").c_str()), e, nullptr)) << e.c_str();
-  relieves.Anyade(*r);
+  ASSERT_NE(Anyade_Relieve(relieves, dir.file("llano.hdr")), nullptr);
   TProyeccion utm;
   ASSERT_TRUE(utm.Set_Proyeccion("NUTM31"));
 

@@ -38,11 +38,7 @@ class TdibVectAlturas : public ::testing::Test {
     for (int r = 0; r < kLado; r++)
       for (int c = 0; c < kLado; c++) h.push_back((int16_t)(100 + 10 * c + r));
     Escribe_Rejilla(dir.file("a"), kLado, kLado, h, 2.0 + kCelda / 2, 41.1 - kCelda / 2, kCelda);
-    TRelieve* r = new TRelieve(&v.datos.relieves);
-    DString e;
-    EXPECT_TRUE(r->Lee(TStringNomFitx(dir.file("a.hdr").c_str()), e, nullptr)) << e.c_str();
-    v.datos.relieves.Anyade(*r);
-    return *r->Dem();
+    return *Anyade_Relieve(v.datos.relieves, dir.file("a.hdr"))->Dem();
   }
 
   vector2D Utm(double lon, double lat) {

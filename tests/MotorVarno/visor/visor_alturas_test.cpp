@@ -30,11 +30,7 @@ class VisorAlturas : public ::testing::Test {
     for (int r = 0; r < kLado; r++)
       for (int c = 0; c < kLado; c++) h.push_back((int16_t)f(c, r));
     Escribe_Rejilla(dir.file(nombre), kLado, kLado, h, lon, lat, kCelda);
-    TRelieve* r = new TRelieve(&v.datos.relieves);
-    DString e;
-    EXPECT_TRUE(r->Lee(TStringNomFitx(dir.file(nombre + ".hdr").c_str()), e, nullptr)) << e.c_str();
-    v.datos.relieves.Anyade(*r);
-    return *r->Dem();
+    return *Anyade_Relieve(v.datos.relieves, dir.file(nombre + ".hdr"))->Dem();
   }
   vector2D Utm(double lon, double lat) {
     vector2D q;

@@ -17,11 +17,7 @@ bool En_Pantalla(Visor& v, double lon, double lat) {
 }
 
 TRelieve& Relieve(Visor& v, const std::string& base) {
-  TRelieve* r = new TRelieve(&v.datos.relieves);
-  DString e;
-  EXPECT_TRUE(r->Lee(TStringNomFitx((base + ".hdr").c_str()), e, nullptr)) << e.c_str();
-  v.datos.relieves.Anyade(*r);
-  return *r;
+  return *Anyade_Relieve(v.datos.relieves, base + ".hdr");
 }
 
 }  // namespace

@@ -164,10 +164,7 @@ TEST(TVisor_Varnoxis_Posiciones, InTheTerrainViewTheGroundIsWhereTheRayMeetsTheR
   VisorPuntero v;
   varno_test::TempDir dir;
   Escribe_Rejilla(dir.file("llano"), 40, 30, std::vector<int16_t>(40 * 30, 100), 2.0, 41.5, 0.01);
-  TRelieve* r = new TRelieve(&v.datos.relieves);
-  DString e;
-  ASSERT_TRUE(r->Lee(TStringNomFitx(dir.file("llano.hdr").c_str()), e, nullptr)) << e.c_str();
-  v.datos.relieves.Anyade(*r);
+  ASSERT_NE(Anyade_Relieve(v.datos.relieves, dir.file("llano.hdr")), nullptr);
   TPuntoCoord ojo = VisorPuntero::En(0, -3000), mira = VisorPuntero::En(0, 0);
   ojo.altura = 2000;
   v.vista.Set_Vista_3D(2, ojo, mira, 0, 1.3f);
