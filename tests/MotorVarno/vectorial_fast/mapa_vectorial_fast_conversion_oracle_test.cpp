@@ -1,0 +1,104 @@
+// A shapefile made by ogr2ogr goes through the writer and comes back from the reader: the
+// pieces of every road joined by their id, and of every area by its layer, match the source
+// within one coordinate step (shapely), with nothing lost.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "mpvf_creator_support.h"
+
+using namespace creador_test;
+using namespace varno_test;
+
+namespace {
+
+std::string Guion() { return std::string(SourceDir()) + "/tests/MotorVarno/vectorial_fast/mpvf_conversion_oracle.py"; }
+
+void Anillo(std::string& s, const vector2D* p, int n) {
+  char b[64];
+  s += "|";
+  for (int i = 0; i < n; i++) {
+    std::snprintf(b, sizeof b, "%s%.3f %.3f", i ? ";" : "", p[i].x, p[i].y);
+    s += b;
+  }
+}
+
+TEST(ConversionShapefile, RoadsAndAreasComeBackWholeWithTheirIds) {
+  if (!HaveTool("ogr2ogr")) GTEST_SKIP() << "ogr2ogr is not installed";
+  if (varno_test::Run(std::string(Python()) + " -c 'import shapely'").status != 0) GTEST_SKIP() << "no python3-shapely";
+  Carga_Tabla_Datums();
+  Escritura w;
+  const std::string dir = w.dir.path();
+  ASSERT_EQ(varno_test::Run(std::string(Python()) + " " + Guion() + " make " + dir).status, 0);
+  w.cjto.capas.Busca(1)->apta_routing = true;
+  w.c->capas.Busca(1)->apta_routing = true;
+  for (int capa : {100, 101}) {
+    w.cjto.capas.Anyade_Capa(capa, "area");
+    w.c->capas.Anyade_Capa(capa, "area");
+  }
+  w.zona = TRectCoord(Grados(2, 41), Grados(2.5, 41.5));
+  DString e;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+
+  // Both shapefiles into the one map; each entity's number is its place in the whole.
+  std::string fuente;
+  int numero = 0;
+  for (const char* capa : {"lines", "polys"}) {
+    const std::string shp = dir + "/" + capa + ".shp";
+    ASSERT_EQ(varno_test::Run("ogr2ogr -q -f 'ESRI Shapefile' -a_srs EPSG:4326 " + shp + " " + dir + "/" + capa + ".geojson").status, 0);
+    TMapaVectorial m(nullptr);
+    ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(shp.c_str()), e, nullptr, nullptr, false)) << e.c_str();
+    ASSERT_TRUE(m.Lee_Vectores(TStringNomFitx(shp.c_str()), m.proyeccion, m.datum, e, nullptr, "")) << e.c_str();
+    for (int i = 0; i < m.cjto.lineas.Numero(); i++, numero++) {
+      TPolilineaCoords& l = m.cjto.lineas[i];
+      const bool area = l.tipo_linea == TIPO_LINEA_POLIGONO;
+      ASSERT_GT(w.c->Anyade_Poly_a_MPVF(w.cjto, l, numero, 0, 0, -1, -1, static_cast<TDatosExtraAnyade*>(nullptr)), 0);
+      fuente += std::string(area ? "P " : "L ") + std::to_string(area ? l.capa_id : numero);
+      std::vector<int32_t> anillos = l.anillos;
+      if (anillos.empty()) anillos.push_back(l.Numero_Puntos());
+      int k = 0;
+      for (int32_t n : anillos) {
+        std::vector<vector2D> v((size_t)n);
+        for (int j = 0; j < n; j++, k++) w.utm.Coords_a_Proyeccion(l.Punto(k), v[(size_t)j], -1);
+        Anillo(fuente, v.data(), n);
+      }
+      fuente += "\n";
+    }
+  }
+  // As the map conversion does: the finest level's cells ordered by layer before closing.
+  ASSERT_TRUE(w.c->Reordena_Por_Capa(0, nullptr, -1, -1, {1, 100, 101}));
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  WriteFile(dir + "/source.txt", fuente);
+
+  // Level 0 read back: roads keyed by their id, areas by their layer.
+  TMapaVectorialFast m(nullptr);
+  ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(w.fichero.c_str()), e, nullptr, nullptr, false)) << e.c_str();
+  TLevelVectorialFast& n = *m.Nivel(0);
+  std::string piezas;
+  for (int y = 0; y < n.celdas_y; y++)
+    for (int x = 0; x < n.celdas_x; x++) {
+      TBlockerCelda b;
+      TCeldaMapaVectFast* c = m.Celda_Cache(0, y, x, b);
+      ASSERT_NE(c, nullptr);
+      for (int k = 0; k < c->dib.NumPolilineas(); k++) {
+        const TPolilineaFast& p = c->dib.Poli(k);
+        if (p.GetNumPunts() == 0) continue;  // the cell's background
+        const bool area = p.EsPoligono();
+        if (!area) EXPECT_NE(p.GetId(), ID_POLI_NINGUNO) << "a road piece without its id";
+        piezas += std::string(area ? "P " : "L ") + std::to_string(area ? p.GetIdCapa() : p.GetId());
+        std::vector<vector2D> v((size_t)p.GetNumPunts());
+        for (int j = 0; j < p.GetNumPunts(); j++) c->dib.GetPoint(p.punto_inicial + j, v[(size_t)j]);
+        Anillo(piezas, v.data(), (int)v.size());
+        piezas += "\n";
+      }
+    }
+  WriteFile(dir + "/pieces.txt", piezas);
+  const double paso = (n.extremos.right - n.extremos.left) / n.celdas_x / (1 << n.bits_coords);
+  RunResult r = varno_test::Run(std::string(Python()) + " " + Guion() + " compare " + dir + " " + std::to_string(paso) + " 2>&1");
+  EXPECT_EQ(r.status, 0) << r.output;
+}
+
+}  // namespace
