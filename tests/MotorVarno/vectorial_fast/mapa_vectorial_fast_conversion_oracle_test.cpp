@@ -7,6 +7,7 @@
 #include <string>
 
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mpvf_creator_support.h"
 
@@ -29,53 +30,60 @@ void Anillo(std::string& s, const vector2D* p, int n) {
 TEST(ConversionShapefile, RoadsAndAreasComeBackWholeWithTheirIds) {
   if (!HaveTool("ogr2ogr")) GTEST_SKIP() << "ogr2ogr is not installed";
   if (varno_test::Run(std::string(Python()) + " -c 'import shapely'").status != 0) GTEST_SKIP() << "no python3-shapely";
+  Registro_Iniciado();
   Carga_Tabla_Datums();
-  Escritura w;
-  const std::string dir = w.dir.path();
+  TempDir tmp;
+  const std::string dir = tmp.path();
   ASSERT_EQ(varno_test::Run(std::string(Python()) + " " + Guion() + " make " + dir).status, 0);
-  w.cjto.capas.Busca(1)->apta_routing = true;
-  w.c->capas.Busca(1)->apta_routing = true;
-  for (int capa : {100, 101}) {
-    w.cjto.capas.Anyade_Capa(capa, "area");
-    w.c->capas.Anyade_Capa(capa, "area");
-  }
-  w.zona = TRectCoord(Grados(2, 41), Grados(2.5, 41.5));
-  DString e;
-  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  TProyeccion utm;
+  ASSERT_TRUE(utm.Set_Proyeccion("NUTM31"));
 
-  // Both shapefiles into the one map; each entity's number is its place in the whole.
+  // Both shapefiles into one editable map, converted as the map menu does; each entity's
+  // number is its place in the map.
+  TMapa mapa(nullptr);
+  mapa.nombre = TStringNomFitx((dir + "/v.mpv").c_str());
+  mapa.ProjectionToView = new TProyeccion(utm);
+  TMapaVectorial* v = mapa.GetMapaVectorialEd();
+  ASSERT_NE(v, nullptr);
+  v->cjto.capas.Anyade_Capa(1, "roads").apta_routing = true;
+  for (int capa : {100, 101}) v->cjto.capas.Anyade_Capa(capa, "area");
+  DString e;
   std::string fuente;
-  int numero = 0;
   for (const char* capa : {"lines", "polys"}) {
     const std::string shp = dir + "/" + capa + ".shp";
     ASSERT_EQ(varno_test::Run("ogr2ogr -q -f 'ESRI Shapefile' -a_srs EPSG:4326 " + shp + " " + dir + "/" + capa + ".geojson").status, 0);
     TMapaVectorial m(nullptr);
     ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(shp.c_str()), e, nullptr, nullptr, false)) << e.c_str();
     ASSERT_TRUE(m.Lee_Vectores(TStringNomFitx(shp.c_str()), m.proyeccion, m.datum, e, nullptr, "")) << e.c_str();
-    for (int i = 0; i < m.cjto.lineas.Numero(); i++, numero++) {
-      TPolilineaCoords& l = m.cjto.lineas[i];
-      const bool area = l.tipo_linea == TIPO_LINEA_POLIGONO;
-      ASSERT_GT(w.c->Anyade_Poly_a_MPVF(w.cjto, l, numero, 0, 0, -1, -1, static_cast<TDatosExtraAnyade*>(nullptr)), 0);
-      fuente += std::string(area ? "P " : "L ") + std::to_string(area ? l.capa_id : numero);
-      std::vector<int32_t> anillos = l.anillos;
-      if (anillos.empty()) anillos.push_back(l.Numero_Puntos());
+    for (int i = 0; i < m.cjto.lineas.Numero(); i++) {
+      TPolilineaCoords* l = new TPolilineaCoords(&v->cjto);
+      *l = m.cjto.lineas[i];
+      const int numero = v->cjto.Anyade(l);
+      const bool area = l->tipo_linea == TIPO_LINEA_POLIGONO;
+      fuente += std::string(area ? "P " : "L ") + std::to_string(area ? l->capa_id : numero);
+      std::vector<int32_t> anillos = l->anillos;
+      if (anillos.empty()) anillos.push_back(l->Numero_Puntos());
       int k = 0;
       for (int32_t n : anillos) {
-        std::vector<vector2D> v((size_t)n);
-        for (int j = 0; j < n; j++, k++) w.utm.Coords_a_Proyeccion(l.Punto(k), v[(size_t)j], -1);
-        Anillo(fuente, v.data(), n);
+        std::vector<vector2D> pts((size_t)n);
+        for (int j = 0; j < n; j++, k++) utm.Coords_a_Proyeccion(l->Punto(k), pts[(size_t)j], -1);
+        Anillo(fuente, pts.data(), n);
       }
       fuente += "\n";
     }
   }
-  // As the map conversion does: the finest level's cells ordered by layer before closing.
-  ASSERT_TRUE(w.c->Reordena_Por_Capa(0, nullptr, -1, -1, {1, 100, 101}));
-  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
   WriteFile(dir + "/source.txt", fuente);
+  v->cjto.Crea_Rects(nullptr);
+  TParamsCreateVect params;
+  params.Anyade(0, 20, 2, 2, 12);
+  params.Anyade(20, 1000000, 1, 1, 12);
+  TRectCoord zona(Grados(2, 41), Grados(2.5, 41.5));
+  const std::string fichero = dir + "/m.mpvf";
+  ASSERT_TRUE(mapa.Crea_Vectorial_Fast(TStringNomFitx(fichero.c_str()), params, e, nullptr, &zona)) << e.c_str();
 
   // Level 0 read back: roads keyed by their id, areas by their layer.
   TMapaVectorialFast m(nullptr);
-  ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(w.fichero.c_str()), e, nullptr, nullptr, false)) << e.c_str();
+  ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(fichero.c_str()), e, nullptr, nullptr, false)) << e.c_str();
   TLevelVectorialFast& n = *m.Nivel(0);
   std::string piezas;
   for (int y = 0; y < n.celdas_y; y++)
