@@ -1,6 +1,6 @@
-// A shapefile made by ogr2ogr goes through the writer and comes back from the reader: the
-// pieces of every road joined by their id, and of every area by its layer, match the source
-// within one coordinate step (shapely), with nothing lost.
+// A shapefile made by ogr2ogr, compacted as the map menu does and read back: the pieces of
+// every road joined by their id, and of every area by its layer, match the source within one
+// coordinate step (shapely), areas keep their islands as holes, and nothing is lost.
 #include <gtest/gtest.h>
 
 #include <cstdio>

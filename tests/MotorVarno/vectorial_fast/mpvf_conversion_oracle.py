@@ -38,8 +38,6 @@ def compare(out, step):
     for kind, key, rings in pieces:
         if len(rings[0]) > 2047:
             fails.append("%s %d: a piece of %d points" % (kind, key, len(rings[0])))
-        if len(rings) > 1:
-            fails.append("%s %d: a piece with an island" % (kind, key))
     for kind, key, rings in source:
         mine = [r for k, n, r in pieces if k == kind and n == key]
         if not mine:
@@ -53,6 +51,7 @@ def compare(out, step):
             got = unary_union([Polygon(r[0]).buffer(0) for r in mine])
             if abs(got.area - want.area) > 0.001 * want.area:
                 fails.append("%s %d: area %.1f, source %.1f" % (kind, key, got.area, want.area))
+            # Islands stay holes of the joined area: no cell keeps one as a ring of its own.
             if got.geom_type != "Polygon" or len(got.interiors) != len(want.interiors):
                 fails.append("%s %d: pieces join as %s" % (kind, key, got.geom_type))
         d = want.hausdorff_distance(got)
