@@ -99,6 +99,9 @@ void Copia_Capas(TCapasPolilineas& origen, TCapasPolilineas& destino) {
     d->padre = o.padre;
     d->escala_mpix_min = o.escala_mpix_min;
     d->escala_mpix_max = o.escala_mpix_max;
+    // Without these the cells lose their road ids and attributes, and buildings their height.
+    d->apta_routing = o.apta_routing;
+    d->altura_edificio = o.altura_edificio;
     if (o.subcapas) Copia_Capas(*o.subcapas, d->Crea_SubCapas());
   }
   destino.carpeta = origen.carpeta;

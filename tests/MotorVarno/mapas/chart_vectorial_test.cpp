@@ -42,6 +42,8 @@ struct Registro {
   };
   std::vector<Alta> altas;
   std::string fichero;
+  bool ruta = false;   // layer 7 of the writer's set as Crea saw it
+  float altura = 0;
   bool cerrado = false;
   bool falla_cierre = false;
   TMonitorProc* cancela_en_primera = nullptr;
@@ -54,6 +56,7 @@ class CreadorPrueba : public TMapaVectorialFastCreator {
   bool Crea(const TStringNomFitx& f, const TRectCoord&, const TProyeccion&, DString&, const TParamsCreateVect&,
             TMonitorProc*) override {
     registro.fichero = f.c_str();
+    if (TCapaPolilineas* c = capas.Busca(7)) registro.ruta = c->apta_routing, registro.altura = c->altura_edificio;
     varno_test::WriteFile(registro.fichero, "partial");
     return true;
   }
@@ -160,9 +163,14 @@ TEST_F(ChartVectorial, CompactionWritesTheLevels) {
   TMapa m(nullptr);
   TMapaVectorial* v = Mapa_Con_Datos(m);
   ASSERT_NE(v, nullptr);
+  TCapaPolilineas& capa = v->cjto.capas.Anyade_Capa(7, "roads");
+  capa.apta_routing = true;
+  capa.altura_edificio = 3;
   TParamsCreateVect p = Niveles();
   DString e;
   ASSERT_TRUE(m.Crea_Vectorial_Fast(Nombre("out.mpvf"), p, e, nullptr, nullptr)) << e.c_str();
+  EXPECT_TRUE(registro.ruta) << "road layers keep their ids in the cells";
+  EXPECT_EQ(registro.altura, 3);
   EXPECT_TRUE(registro.cerrado);
   EXPECT_EQ(varno_test::ReadFile(dir.file("out.mpvf")), "whole");
   EXPECT_NE(registro.fichero, dir.file("out.mpvf")) << "written under another name until whole";
