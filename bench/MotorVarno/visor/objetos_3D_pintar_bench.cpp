@@ -65,14 +65,20 @@ void Vista() {
   glDisable(GL_CULL_FACE);
 }
 
-void BM_Objeto3D_ListaGL(benchmark::State& st) {
-  // Made once and kept to the end of the run.
+// The one GLX window of both rows, made once and kept to the end of the run, with the view
+// set; false (the row skipped) without an OpenGL display.
+bool Prepara_Ventana(benchmark::State& st) {
   static varno_bench::VentanaGLX& v = *new varno_bench::VentanaGLX(800, 600);
   if (!v.ok) {
     st.SkipWithError("no OpenGL display");
-    return;
+    return false;
   }
   Vista();
+  return true;
+}
+
+void BM_Objeto3D_ListaGL(benchmark::State& st) {
+  if (!Prepara_Ventana(st)) return;
   IDCOpenGL dc;
   TObjeto3D o;
   Superficie(o);
@@ -88,13 +94,7 @@ void BM_Objeto3D_ListaGL(benchmark::State& st) {
 BENCHMARK(BM_Objeto3D_ListaGL)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Objeto3D_Directo(benchmark::State& st) {
-  // Made once and kept to the end of the run.
-  static varno_bench::VentanaGLX& v = *new varno_bench::VentanaGLX(800, 600);
-  if (!v.ok) {
-    st.SkipWithError("no OpenGL display");
-    return;
-  }
-  Vista();
+  if (!Prepara_Ventana(st)) return;
   IDCOpenGL dc;
   TObjeto3D o;
   Superficie(o);
