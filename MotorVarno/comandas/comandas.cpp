@@ -79,6 +79,11 @@ std::atomic<bool (*)()> modo_desarrollador_comandas{nullptr};
 
 void Enlaza_Modo_Desarrollador_Comandas(bool (*f)()) { modo_desarrollador_comandas.store(f); }
 
+bool Modo_Desarrollador_Comandas() {
+  bool (*f)() = modo_desarrollador_comandas.load();
+  return f && f();
+}
+
 void Nom_Tipo_Comanda(int tipo, DString& texto) {
   static const int opciones[] = {81, 82, 83, 117, -1, 86, 87};
   static const char* const literales[] = {"VarnoPocket Menu",     "VarnoPocket Butons 1", "VarnoPocket Butons 2",
