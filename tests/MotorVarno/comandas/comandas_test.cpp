@@ -72,6 +72,15 @@ TEST(Comandas, DisplayTexts) {
       {118, nullptr, "_!!!!"},            // no table names it
       {3020, "14", "Track Popup Menu"},   // the name of a vector kind
       {3020, "4", "_!!!!"},               // a kind without a name
+      {3020, nullptr, "_!!!!"},           // no kind given
+      {701, nullptr, "Open Track"},         // a plain dictionary text
+      {1001, nullptr, "Download Tracks"},
+      {239, nullptr, "Reset Odometer (Total 1)"},  // dictionary text and a fixed ending
+      {342, nullptr, "Open"},             // first letter made upper case
+      {2101, nullptr, "Horizontal Axis: Time"},
+      {2102, nullptr, "Horizontal Axis: Distance"},
+      {3107, nullptr, "Close"},
+      {2208, nullptr, "Assign Times && Speed..."},  // "&&" keeps every ampersand
   };
   for (const Caso& c : casos) {
     DString t("old");
