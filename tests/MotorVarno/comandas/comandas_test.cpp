@@ -8,6 +8,7 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/texto/unicode_str.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -87,6 +88,14 @@ TEST(Comandas, DisplayTexts) {
     NomComanda(c.comanda, t, c.parametro);
     EXPECT_STREQ(t.c_str(), c.texto) << c.comanda;
   }
+  // An accented fixed text in the code page of the language (a 1252 language here).
+  int cp = DUString::default_codepage;
+  DUString::default_codepage = 1252;
+  DString acento;
+  NomComanda(1619, acento, nullptr);
+  DUString::default_codepage = cp;
+  EXPECT_EQ(acento.GetCodepage(), 1252);
+  EXPECT_STREQ(acento.c_str(), "Llevar hacia atr\xE1s");
   TItemComanda propio(119);
   propio.nombre = "Mine";
   EXPECT_STREQ(propio.Nombre().c_str(), "Mine");
