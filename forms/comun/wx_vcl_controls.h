@@ -599,8 +599,11 @@ class TwxVCLform : public TwxVCLsize {
  protected:
   // The toolkit window of a dialog or a panel (the form's own window object).
   virtual bool Crea_Ventana_wx(wxWindow* parentWindow) = 0;
-  // A frame joins the control its parent window belongs to.
+  // After the window and the controls: a dialog centres itself, a frame joins its parent.
   virtual void Tras_Crear_wx(wxWindow*) {}
+
+ private:
+  bool lecturaTerminada = false;  // the end of the file or an empty line was met
 };
 
 // The custom event that carries a deferred handler call.
