@@ -92,7 +92,23 @@ class TForm_PruebaVCL : public TForm {
     DECLARA_EVENTO_VCL(TForm_PruebaVCL, ZonaKeyDown);
     DECLARA_EVENTO_VCL(TForm_PruebaVCL, ZonaKeyUp);
     DECLARA_EVENTO_VCL(TForm_PruebaVCL, Fantasma);
+    DECLARA_EVENTO_VCL(TForm_PruebaVCL, ZonaContexto);
+    DECLARA_EVENTO_VCL(TForm_PruebaVCL, FormCloseQuery);
+    DECLARA_EVENTO_VCL(TForm_PruebaVCL, FormClose);
   }
+  void ZonaContexto(TvclObject*, TPointIG&, bool& hecho) {
+    log.push_back("contexto");
+    hecho = true;
+  }
+  void FormCloseQuery(TvclObject*, bool& permite) {
+    log.push_back("query");
+    permite = dejarCerrar;
+  }
+  void FormClose(TvclObject*, TCloseAction&) {
+    log.push_back("close");
+    ModalResult = 5;
+  }
+  bool dejarCerrar = true;
   void ZonaClick(TvclObject* s) { log.push_back(s == static_cast<TvclObject*>(Zona) ? "click" : "click2"); }
   void ZonaMouseDown(TvclObject*, TMouseButton, TShiftState, int, int) { log.push_back("down"); }
   void ZonaMouseUp(TvclObject*, TMouseButton, TShiftState, int, int) { log.push_back("up"); }
@@ -212,6 +228,7 @@ TEST_F(FormsVCL, EveryClassIsItsToolkitClassAndBindingProblemsAreWarned) {
 
   EXPECT_TRUE(Hay("Event Not Found in WX-VCL TForm_PruebaVCL::Fantasma"));
   EXPECT_TRUE(Hay("Event not linked SinDeclarar en: Zona en: Form_PruebaVCL"));
+  EXPECT_TRUE(Hay("Event not created in WX ZonaClick en: Zona"));  // no toolkit event for OnChange
   avisos.clear();
   EXPECT_EQ(f->GetVCL_control("Rara"), nullptr);
   EXPECT_EQ(avisos, std::vector<std::string>{"Control con p-void = NULL    Rara"});
@@ -257,6 +274,8 @@ TEST_F(FormsVCL, LayoutByAlignAndAnchorsAtScaleZero) {
   EXPECT_TRUE(dentro->DoEvent(evOnClick));
   EXPECT_EQ(f->delForm, 1);
   EXPECT_EQ(f->marco->propios, 0);
+  EXPECT_EQ(f->marco->GetTopForm(), f);
+  EXPECT_EQ(dentro->GetForm(), f);
   EXPECT_TRUE(avisos.empty()) << avisos.front();
   delete f;
 }
@@ -323,6 +342,15 @@ TEST_F(FormsVCL, SimulatedClicksAndNavigationKeys) {
   Bombea();
   EXPECT_EQ(f->log, (std::vector<std::string>{"down", "up"}));
 
+  // A right click takes the context-menu path instead of OnClick.
+  f->log.clear();
+  centro += wxPoint(-40, 0);
+  sim.MouseMove(centro);
+  Bombea();
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  Bombea();
+  EXPECT_EQ(f->log, (std::vector<std::string>{"down", "up", "contexto"}));
+
   f->Zona->SetFocus();
   Bombea();
   for (int k : {WXK_END, WXK_LEFT, WXK_NUMPAD_END, WXK_NUMPAD_LEFT}) {
@@ -332,6 +360,27 @@ TEST_F(FormsVCL, SimulatedClicksAndNavigationKeys) {
   }
   EXPECT_EQ(f->abajo, (std::vector<int>{35, 37, 35, 37}));
   EXPECT_EQ(f->arriba, (std::vector<int>{35, 37, 35, 37}));
+  delete f;
+}
+
+TEST_F(FormsVCL, ModalRunEndsWhenTheCloseRequestIsAllowed) {
+  auto* f = new TForm_PruebaVCL;
+  TForm::Vacia_Resultados_Modales();
+  f->dejarCerrar = false;
+  int paso = 0;
+  varno_test::Sonda sonda([&]() {
+    if (!f->IsModal()) return false;
+    paso++;
+    if (paso == 1) {
+      f->Close();  // vetoed: the dialog stays
+      return false;
+    }
+    f->dejarCerrar = true;
+    f->Close();
+    return true;
+  });
+  EXPECT_EQ(f->ShowModal(), 5);
+  EXPECT_EQ(f->log, (std::vector<std::string>{"query", "query", "close"}));
   delete f;
 }
 
