@@ -211,6 +211,29 @@ TEST(ControlesVCL, PropertiesOfAControlMadeInCode) {
   EXPECT_EQ(padre.children.Numero(), 0);
 }
 
+TEST(ControlesVCL, LayoutUnitsFollowTheFormsScale) {
+  VARNO_REQUIRE_WX();
+  TLector pixeles;
+  pixeles.scale = 0;
+  TRectwxDlg a(10, 20, &pixeles);
+  EXPECT_EQ(a.Rect(), wxRect(0, 0, 10, 20));
+  TLector doble;
+  doble.scale = -2;
+  TDataDFM d;
+  d.Left = 10;
+  d.Top = 3;
+  d.Width = 7;
+  d.Height = 1;
+  EXPECT_EQ(TRectwxDlg(d, &doble).Rect(), wxRect(20, 6, 14, 2));
+  // No form: dialog units of the window's font, then 2/3 across and 8/13 down.
+  wxFrame marco(nullptr, wxID_ANY, "t");
+  TPanelCodigo p;
+  p.wxPanel::Create(&marco, wxID_ANY);
+  wxPoint du = p.ConvertDialogToPixels(wxPoint(10, 13));
+  EXPECT_EQ(TRectwxDlg(d, &p).x, (int)(p.ConvertDialogToPixels(wxPoint(10, 3)).x * 0.6666667f));
+  EXPECT_EQ(TRectwxDlg(13, 13, &p).height, (int)(du.y * 0.61538464f));
+}
+
 TEST(ControlesVCL, ItemAdaptorsAndBatches) {
   VARNO_REQUIRE_WX();
   wxFrame marco(nullptr, wxID_ANY, "t");

@@ -241,6 +241,10 @@ TEST_F(FormsVCL, EveryClassIsItsToolkitClassAndBindingProblemsAreWarned) {
   ASSERT_NE(z2, nullptr);
   EXPECT_TRUE(z2->DoEvent(evOnClick));
   EXPECT_EQ(f->log, std::vector<std::string>{"click2"});
+  // A binding made in code after the layout's is not the one called.
+  z2->AddEvent_RunTime(f, EventoVCL(&TForm_PruebaVCL::Diferido), evOnClick);
+  z2->DoEvent(evOnClick);
+  EXPECT_EQ(f->log, (std::vector<std::string>{"click2", "click2"}));
   delete f;
 }
 
