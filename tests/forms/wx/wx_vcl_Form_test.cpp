@@ -260,12 +260,18 @@ TEST_F(FormsVCL, LayoutByAlignAndAnchorsAtScaleZero) {
   EXPECT_EQ(rect("Derecha"), wxRect(530, 40, 60, 20));    // keeps its 10 px to the right edge
   EXPECT_EQ(rect("Estirado"), wxRect(60, 70, 400, 20));   // anchored both ways: stretches
   EXPECT_EQ(rect("Arriba"), wxRect(0, 0, 600, 30));
-  EXPECT_EQ(rect("Estado"), wxRect(0, 380, 600, 20));     // lowest, though first in the layout
-  EXPECT_EQ(rect("Abajo"), wxRect(0, 355, 600, 25));
-  EXPECT_EQ(rect("Izquierda"), wxRect(0, 30, 50, 325));
-  EXPECT_EQ(rect("Centro"), wxRect(50, 30, 550, 325));
+  // The status bar ends lowest, though after Abajo in the layout (a real one keeps its own
+  // height).
+  int h = rect("Estado").height;
+  EXPECT_GT(h, 0);
+  EXPECT_EQ(rect("Estado"), wxRect(0, 400 - h, 600, h));
+  EXPECT_EQ(rect("Abajo"), wxRect(0, 400 - h - 25, 600, 25));
+  EXPECT_EQ(rect("Izquierda"), wxRect(0, 30, 50, 400 - h - 25 - 30));
+  EXPECT_EQ(rect("Centro"), wxRect(50, 30, 550, 400 - h - 25 - 30));
   EXPECT_EQ(rect("Grupo"), wxRect(60, 100, 400, 200));
   EXPECT_EQ(rect("EnGrupo"), wxRect(5, 5, 390, 185));
+  // Anchors inside the group box measure from its inner size, as if it started at 0.
+  EXPECT_EQ(rect("EnGrupoDerecha"), wxRect(390 - 20 - 30, 10, 30, 10));
   // The embedded frame sits where the form's layout puts it; its OnResize handler resizes it
   // again, which re-enters neither the handler nor the frame's layout.
   EXPECT_EQ(f->marco->GetRect(), wxRect(270, 100, 120, 80));
