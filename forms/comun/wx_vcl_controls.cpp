@@ -428,11 +428,7 @@ TControl::~TControl() {
   if (capControl == this) capControl = nullptr;
   if (parent) parent->children.EliminaP_sinDelete(this);
   parent = nullptr;
-  if (eventHandler) {
-    if (window) window->RemoveEventHandler(eventHandler);
-    delete eventHandler;
-    eventHandler = nullptr;
-  }
+  Libera_Ventana();
   // A parent owns its children: last first.
   while (children.Numero() > 0) {
     TControl* h = &children[children.Numero() - 1];
@@ -440,6 +436,15 @@ TControl::~TControl() {
     h->parent = nullptr;
     delete h;
   }
+}
+
+void TControl::Libera_Ventana() {
+  if (eventHandler) {
+    if (window) window->RemoveEventHandler(eventHandler);
+    delete eventHandler;
+    eventHandler = nullptr;
+  }
+  window = nullptr;
 }
 
 bool TControl::AddEvent_RunTime(TControl* owner, UEventFuncts f, eTipoEventos k) {

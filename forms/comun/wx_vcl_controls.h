@@ -407,6 +407,10 @@ class TControl : public TvclObject {
   bool CreaEvento_WX_2(eTipoEventos k);
   // The private handler, pushed on first use; answers the window.
   wxWindow* cevh();
+  // Pops the private handler and forgets the window: a control whose toolkit base is
+  // destroyed before its TControl part (TControl first among its bases) calls it from its
+  // destructor, while the window still exists.
+  void Libera_Ventana();
   // The key of a toolkit key event as the handlers see it (navigation keys as virtual keys).
   static int Tecla_VK(const wxKeyEvent& e);
 };

@@ -248,6 +248,28 @@ TEST_F(FormsVCL, EveryClassIsItsToolkitClassAndBindingProblemsAreWarned) {
   delete f;
 }
 
+// No layout of this name is in the archive.
+class TForm_SinLayout : public TForm {
+ public:
+  TForm_SinLayout() { Create_wx(); }
+  void DeclareControls() override {
+    boton = GetVCL_control("Boton");
+    DECLARA_EVENTO_VCL(TForm_SinLayout, BotonClick);
+  }
+  void BotonClick(TvclObject*) {}
+  void* boton = this;
+};
+
+TEST_F(FormsVCL, AMissingLayoutLeavesAnEmptyWorkingForm) {
+  auto* f = new TForm_SinLayout;
+  EXPECT_EQ(f->boton, nullptr);
+  EXPECT_EQ(avisos, std::vector<std::string>{"Event Not Found in WX-VCL TForm_SinLayout::BotonClick"});
+  TForm::Vacia_Resultados_Modales();
+  TForm::Encola_Resultado_Modal(2);
+  EXPECT_EQ(f->ShowModal(), 2);
+  delete f;
+}
+
 TEST_F(FormsVCL, LayoutByAlignAndAnchorsAtScaleZero) {
   auto* f = new TForm_PruebaLayout;
   ASSERT_NE(f->marco, nullptr);
