@@ -64,6 +64,31 @@ std::string Normaliza(const char* nombre) {
   return s;
 }
 
+bool Es_Fichero(const std::string& nombre) {
+  struct stat st;
+  return ::stat(nombre.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The archive and member parts of "pack.tar/member" (the member may hold folders), or of
+// "pack.tar!/member". False when no part of the name is a tar archive on disk.
+bool Partes_Tar(const TStringNomFitx& nombre, std::string& archivo, std::string& miembro) {
+  if (std::strchr(nombre.c_str(), '!')) {
+    archivo = nombre.MainFile().c_str();
+    miembro = nombre.SubFile().c_str();
+    return Es_Extension_Tar(archivo.c_str()) && Es_Fichero(archivo);
+  }
+  std::string s = nombre.c_str();
+  for (size_t barra = s.find('/', 1); barra != std::string::npos; barra = s.find('/', barra + 1)) {
+    std::string a = s.substr(0, barra);
+    if (Es_Extension_Tar(a.c_str()) && Es_Fichero(a)) {
+      archivo = a;
+      miembro = s.substr(barra + 1);
+      return !miembro.empty();
+    }
+  }
+  return false;
+}
+
 void Error_Archivo(DString& error, const TStringNomFitx& archivo, const char* texto) {
   error = "Error: ";
   error << archivo.c_str() << " " << texto;
@@ -172,10 +197,8 @@ TFicheroQRB_tar::~TFicheroQRB_tar() {
 }
 
 bool TFicheroQRB_tar::Smell(const TStringNomFitx& nombre) {
-  TStringNomFitx cont = nombre.MainFile();
-  if (!Es_Extension_Tar(cont.c_str())) return false;
-  struct stat st;
-  return ::stat(cont.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  std::string archivo, miembro;
+  return Partes_Tar(nombre, archivo, miembro);
 }
 
 bool TFicheroQRB_tar::Abre(const TStringNomFitx& nombre, int& modo, DString* err) {
@@ -183,11 +206,16 @@ bool TFicheroQRB_tar::Abre(const TStringNomFitx& nombre, int& modo, DString* err
     TFicheroQRB::ComposeStringError(err, true, nombre.c_str(), "(archive members are read only)");
     return false;
   }
+  std::string archivo, miembro;
+  if (!Partes_Tar(nombre, archivo, miembro)) {
+    TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), nullptr);
+    return false;
+  }
+  for (char& c : miembro)
+    if (c == '\\') c = '/';
   TLectorTar lector;
   DString error;
-  DString miembro = nombre.SubFile();
-  miembro.Sustituye('\\', '/');
-  if (!lector.Abre(nombre.MainFile(), error)) {
+  if (!lector.Abre(TStringNomFitx(archivo.c_str()), error)) {
     if (err) *err = error;
     return false;
   }
@@ -196,7 +224,7 @@ bool TFicheroQRB_tar::Abre(const TStringNomFitx& nombre, int& modo, DString* err
     TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), nullptr);
     return false;
   }
-  fp = fopen_utf8(nombre.MainFile().c_str(), "rb");
+  fp = fopen_utf8(archivo.c_str(), "rb");
   if (!fp) {
     TFicheroQRB::ComposeStringError(err, false, nombre.c_str(), nullptr);
     return false;

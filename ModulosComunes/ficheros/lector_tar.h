@@ -1,6 +1,7 @@
 #pragma once
 // Plain ustar archives (voice packs): the member list is read from the 512-byte headers, and
-// "pack.tar/member" opens a member for reading through the file class, as zip members do.
+// "pack.tar/member" (or "pack.tar!/member") opens a member for reading through the file class,
+// as zip members do; the member's name may hold folders.
 // Every size and position read from a header is checked against the archive's size, so a
 // damaged archive is refused with a message and never makes a huge allocation.
 #include <cstdint>
@@ -44,7 +45,7 @@ bool Es_Extension_Tar(const char* nombre);
 class TFicheroQRB_tar : public TFicheroQRB_Base {
  public:
   ~TFicheroQRB_tar() override;
-  // Whether the name's container part is a tar archive on disk.
+  // Whether a leading part of the name is a tar archive on disk.
   static bool Smell(const TStringNomFitx& nombre);
   bool Abre(const TStringNomFitx& nombre, int& modo, DString* err) override;
   bool Cierra(DString* err) override;

@@ -2,7 +2,7 @@
 // for the waypoint in proximity; when it changes, the waypoint is written for other programs,
 // the alarm sounds and its attachments are presented, quietly when a radar waypoint's speed
 // limit is kept.
-#include <unistd.h>
+#include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
@@ -19,6 +19,9 @@
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 
 namespace {
+
+// A question text is small; anything bigger is not one.
+const int64_t kMaxTextoFichero = 1 << 20;
 
 // The speed limit of a radar waypoint in units of 10 km/h (0: none).
 int Limite_Velocidad(const TBaliza& w) { return (int)((w.presentacion.w >> 24) & 0xF); }
@@ -46,11 +49,14 @@ void TVisor_Varnoxis_Comun::GetTextFile(TStringNomFitx& fichero, DString& texto)
   DString sufijo("_");
   sufijo << (PtrIdiomaDef ? PtrIdiomaDef->NomCurtIdioma2(-1) : "en");
   fichero.StrcatNom(sufijo.c_str());
+  // The texts are UTF-8 as the program's own strings: read as they stand, without the mark.
   TFicheroQRB f;
-  if (!f.Abre(fichero, mfLectura | mfTexto, nullptr)) return;
-  DString leido;
-  f.Lee_Todo_Str(leido);
-  texto = leido;
+  if (!f.Abre(fichero, mfLectura | mfBinario, nullptr)) return;
+  std::string leido;
+  int64_t tam = f.FileSize64();
+  if (tam < 0 || tam > kMaxTextoFichero || !f.LeeTokenBinCreciendo(leido, tam)) return;
+  if (leido.compare(0, 3, "\xEF\xBB\xBF") == 0) leido.erase(0, 3);
+  texto = leido.c_str();
 }
 
 void TVisor_Varnoxis_Comun::Verifica_Proximidad_Moving_Map(const TPuntoCoord& posicion, TDatosMovilMovingMap& movil) {
