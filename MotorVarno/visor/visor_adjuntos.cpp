@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/config/config_gps.h"
@@ -25,7 +26,7 @@ const char* const kExtensionesExternas[] = {
     "pdf",  "txt",  "rtf",  "odt", "ods",  "odp",  "doc", "docx", "xls", "xlsx", "ppt", "pptx", "csv",
     "htm",  "html", "jpg",  "jpeg", "png", "gif",  "bmp", "tif",  "tiff", "svg", "webp", "mp3", "wav",
     "ogg",  "oga",  "flac", "m4a", "aac",  "wma",  "mp4", "m4v",  "avi", "mov",  "mkv", "webm", "mpg",
-    "mpeg", "wmv",  "3gp",  "flv", "epub",
+    "mpeg", "wmv",  "3gp",  "flv", "epub", "dbf",
 };
 
 const char* const kExtensionesFoto[] = {"jpg", "bmp", "cbmp", "png", "svg"};
@@ -49,16 +50,25 @@ TStringNomFitx Fichero_Adjunto(TContenedor& c, const DString& nombre) {
   return f;
 }
 
+// The text of a refusal to hand a file on.
+DString Texto_Rechazo(const TStringNomFitx& f) {
+  DString t = Texto_Idioma("Fotos", 90);
+  t << " " << f.nom_fitx_ext().c_str();
+  return t;
+}
+
 // The external program for an attachment: refused for programs and for what is not a document
-// or a medium; from a proximity (2) or an animation (9) only after a Yes.
+// or a medium (the refusal goes to the log too, as nobody may be looking); from a proximity (2)
+// or an animation (9) only after a Yes.
 bool Abre_Externo(TVisor_Varnoxis_Comun& v, TContenedor* c, const TStringNomFitx& f, int origen, DString& error) {
   TFitxCont* entrada = Entrada_De(c, f);
-  if (entrada && entrada->Es_Programa()) {
-    error = Texto_Idioma("Fotos", 90);
-    error << " " << f.nom_fitx_ext().c_str();
+  bool permitido = !(entrada && entrada->Es_Programa());
+  if (permitido) permitido = TVisor_Varnoxis_Comun::Externo_Permitido(f, error);
+  if (!permitido) {
+    error = Texto_Rechazo(f);
+    RegistraComun(error.c_str(), true);
     return false;
   }
-  if (!TVisor_Varnoxis_Comun::Externo_Permitido(f, error)) return false;
   if (origen == 2 || origen == 9) {
     DString pregunta = Texto_Idioma("Fotos", 91);
     pregunta << "\r\n" << f.nom_fitx_ext().c_str();
@@ -81,8 +91,7 @@ TStringNomFitx Fichero_Sonido_Interfaz(const char* base) {
 
 bool TVisor_Varnoxis_Comun::Externo_Permitido(const TStringNomFitx& fichero, DString& error) {
   if (Extension_En(fichero, kExtensionesExternas)) return true;
-  error = Texto_Idioma("Fotos", 90);
-  error << " " << fichero.nom_fitx_ext().c_str();
+  error = Texto_Rechazo(fichero);
   return false;
 }
 
@@ -144,6 +153,10 @@ void TVisor_Varnoxis_Comun::Click_Command_Contenedor_Ejecuta(TElementoGPS* e) {
       }
   }
   if (e->Tipo() == 32 && Externo_Permitido(e->nombre, error)) Ejecuta_Archivo_Externo(e->nombre, nullptr, error);
+  // Viewers report nothing here, but a file that is not opened says why.
+  DString rechazo = Texto_Idioma("Fotos", 90);
+  if (datos && error.strlen() && std::strncmp(error.c_str(), rechazo.c_str(), rechazo.strlen()) == 0)
+    datos->MessageBoxGPS(error.c_str(), Caption_Adjuntos().c_str(), 0x10, 0, nullptr);
 }
 
 void TVisor_Varnoxis_Comun::Click_Command_Pupup_Vistas_EjecutaAsociado(TElementoGPS* e, const char* parametro) {

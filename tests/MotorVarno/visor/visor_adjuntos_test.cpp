@@ -152,7 +152,8 @@ TEST(VisorAdjuntos, SelectionCommandPlaysOneEntryOrOpensTheList) {
   x.visor.Ejecuta_Comanda_Obj(2000, &script, false, nullptr, 0);
   EXPECT_EQ(Sonidos(), Lista{"ding.wav 0 3"});
   EXPECT_TRUE(x.visor.hechos.empty());
-  ASSERT_EQ(x.datos.preguntas.size(), 0u);
+  ASSERT_EQ(x.datos.preguntas.size(), 1u);
+  EXPECT_NE(x.datos.preguntas[0].find("borra.sh|16"), std::string::npos) << x.datos.preguntas[0];
 }
 
 TEST(VisorAdjuntos, ClickCommandsQueueTheInterfaceSounds) {
