@@ -211,3 +211,31 @@ TEST(VisorProximidad, TextFileOfTheCurrentLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VisorProximidad, TheTimerStepChecksEachNewPositionOfTheFollowedMobile) {
+  Entorno x;
+  TBaliza& w = x.Baliza("Fuente", 0);
+  w.CreateContenedor()->Anyade_Archivo(x.F("nota.txt").c_str(), "", TipoCont_Texto);
+  x.visor.Verifica_Posiciones_Nuevas();  // no live input: nothing to check
+  ASSERT_TRUE(x.datos.flota.Activate(-1, nullptr, nullptr));
+  TDatosMovilMovingMap* m = x.datos.flota.MovilSeleccionado();
+  ASSERT_NE(m, nullptr);
+  TDatosGPSActual fix;
+  fix.posicion = kAqui;
+  fix.tiene_posicion = true;
+  m->Registra(fix);
+  x.visor.Verifica_Posiciones_Nuevas();
+  EXPECT_EQ(x.visor.baliza_proximidad, &w);
+  EXPECT_EQ(x.visor.hechos.size(), 1u);
+  x.visor.baliza_proximidad = nullptr;
+  x.visor.Verifica_Posiciones_Nuevas();  // the same fix is not checked twice
+  EXPECT_EQ(x.visor.baliza_proximidad, nullptr);
+  m->Registra(fix);
+  x.visor.Verifica_Posiciones_Nuevas();
+  EXPECT_EQ(x.visor.baliza_proximidad, &w);
+  x.datos.flota.Desactivate(-1, nullptr);
+}
+
+}  // namespace
