@@ -60,6 +60,7 @@
 #include "MotorVarno/visor/cache_3d.h"
 #include "MotorVarno/visor/dibujo_vectorial_export.h"
 #include "MotorVarno/visor/luz_normals.h"
+#include "MotorVarno/visor/simbolos_navegacion.h"
 #include "MotorVarno/visor/transicion.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "Protocolos_GPS/codec_nmea_gps.h"
@@ -213,6 +214,8 @@ void Enlaza_Capas() {
     }
   });
   // ---- (end)
+  // Navigation symbols: turn pictures follow the night vision setting.
+  Enlaza_Simbolos_Navegacion();
 }
 
 // The application object: one main window; the program ends when it closes.

@@ -10,7 +10,8 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
   libgl-dev libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgeotiff-dev
-  xvfb xauth libx11-dev)
+  xvfb xauth libx11-dev
+  espeak-ng sox libsox-fmt-mp3)
 # (the build draws the 3D labels' glyph font with the toolkit, on a virtual display)
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
@@ -18,7 +19,8 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   python3-lxml python3-numpy python3-shapely python3-oauthlib python3-gpxpy openssl libgcrypt20-dev
   mesa-utils libgl1-mesa-dri apitrace
   libpolyclipping-dev python3-cairo imagemagick python3-pil netpbm
-  libimage-exiftool-perl exiv2)
+  libimage-exiftool-perl exiv2
+  libarchive-tools)
 
 DISPLAY_PKGS=(xvfb xauth)
 # The fuzz targets: clang with its sanitizer and libFuzzer runtimes.

@@ -11,6 +11,7 @@
 #include <exception>
 #include <memory>
 
+#include "ModulosComunes/ficheros/lector_tar.h"
 #include "ModulosComunes/texto/unicode_str.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 
@@ -275,6 +276,9 @@ bool TFicheroQRB::Abre(const TStringNomFitx& n, int modo, DString* err) {
   // A folder named like an archive (unpacked icon packs) holds plain files.
   if ((Modo & mfLectura) && g_zip && g_zip->Smell(nomBackend) && !EsCarpetaContenedora(nomBackend))
     nuevo.reset(g_zip->NuevoBackend());
+  // Voice packs: members of a tar archive on disk ("pack.tar/member").
+  if (!nuevo && (Modo & mfLectura) && !(Modo & (mfEscritura | mfAnyadir)) && TFicheroQRB_tar::Smell(nomBackend))
+    nuevo.reset(new TFicheroQRB_tar);
   if (!nuevo) nuevo.reset(new TFicheroQRB_stdio);
 
   if ((Modo & (mfEscritura | mfTemporal)) && ExisteFichero(nomBackend.c_str()) &&

@@ -38,6 +38,7 @@ bool TDatosMovilMovingMap::Ultimo(TDatosGPSActual& fix) const {
 void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix) {
   ultimo = fix;
   hay_ultimo = true;
+  registrados++;
 }
 
 bool TDatosMovilMovingMap::Eliminando_Tramo(int punto) {

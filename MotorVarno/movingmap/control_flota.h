@@ -3,6 +3,8 @@
 // mobiles are the live input of a port and the replay mobiles of recorded tracks; live
 // positions reach a mobile only through the real-time readers, which this platform lacks, so
 // a live mobile here stays without fixes.
+#include <atomic>
+
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "MotorVarno/elementos/elemento_gps.h"
@@ -47,6 +49,10 @@ class TDatosMovilMovingMap : public TElementoGPS {
   TBaliza* destino = nullptr;
   // The waypoint made when missing, placed at the last position (which it keeps without one).
   TBaliza& Destino();
+  // ---- waypoint proximity
+  float distancia_proximidad = -1;  // metres to the element in proximity, written by the search
+  std::atomic<int> registrados{0};  // fixes received; the viewer checks each new one
+  int registrados_vistos = 0;       // of those, checked by the viewer (main thread)
 
  private:
   TDatosGPSActual ultimo;

@@ -1,13 +1,36 @@
 #include "MotorVarno/movingmap/thread_pitidos.h"
 
+#include "ModulosComunes/sistema/registra.h"
+
 TThreadPitidos ThreadPitidos;
 
-bool TThreadPitidos::Ejecuta_WAV(const TStringNomFitx&, bool, TEnumTipoWav, TEnumSubtipoWav) {
+bool TThreadPitidos::Ejecuta_WAV(const TStringNomFitx& fichero, bool, TEnumTipoWav tipo, TEnumSubtipoWav subtipo) {
   if (Mute()) return false;
   pedidos++;
+  std::string linea = fichero.c_str() ? fichero.c_str() : "";
+  linea += " " + std::to_string(tipo) + " " + std::to_string(subtipo);
+  {
+    std::lock_guard<std::mutex> l(cerrojo);
+    if ((int)recientes.size() >= kMaxRecientes) recientes.erase(recientes.begin());
+    recientes.push_back(linea);
+  }
+  // No player on this platform: the log says what would be heard.
+  DString texto("Sound (not played): ");
+  texto << linea.c_str();
+  RegistraComun(texto.c_str(), true);
   return true;
 }
 
 void TThreadPitidos::Click(int) {
   if (!Mute()) pedidos++;
+}
+
+std::vector<std::string> TThreadPitidos::Recientes() const {
+  std::lock_guard<std::mutex> l(cerrojo);
+  return recientes;
+}
+
+void TThreadPitidos::Olvida_Recientes() {
+  std::lock_guard<std::mutex> l(cerrojo);
+  recientes.clear();
 }

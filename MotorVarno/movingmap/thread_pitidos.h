@@ -1,8 +1,12 @@
 #pragma once
 // The sound thread: sounds of the moving map, alarms and clicks are queued on it at the
 // volume of their kind unless sound is muted. This platform has no player, so the queue
-// plays nothing; it only keeps the mute state and counts what was asked.
+// plays nothing; it keeps the mute state, counts what was asked and writes each sound that
+// would play into the main log (and keeps the last few for a look back).
 #include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 
@@ -19,9 +23,17 @@ class TThreadPitidos {
   void Click(int comanda);
   int Pedidos() const { return pedidos.load(); }
 
+  // ---- what would have played
+  // One line per queued sound, oldest first: "<file> <type> <subtype>"; at most kMaxRecientes.
+  static const int kMaxRecientes = 64;
+  std::vector<std::string> Recientes() const;
+  void Olvida_Recientes();
+
  private:
   std::atomic<bool> mute{false};
   std::atomic<int> pedidos{0};
+  mutable std::mutex cerrojo;
+  std::vector<std::string> recientes;
 };
 
 extern TThreadPitidos ThreadPitidos;

@@ -139,6 +139,7 @@ void TVisor_Varnoxis_Comun::Cancela_Referencias_A(const TElementoGPS& e) {
     indice_drag = -1;
   }
   if (Dentro(objeto_dlg, e)) objeto_dlg = nullptr;
+  if (Dentro((TElementoGPS*)baliza_proximidad, e)) baliza_proximidad = nullptr;
   for (int i = 0; i < pila_dlg_stats.Numero(); i++)
     if (pila_dlg_stats.Existe(i) && Dentro(pila_dlg_stats[i].elemento, e)) pila_dlg_stats[i].elemento = nullptr;
   // Deleting the element (a vector map, say) that owns the polylines being edited ends the editing.

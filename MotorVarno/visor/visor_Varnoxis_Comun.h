@@ -37,6 +37,8 @@ class DropBoxClient;
 class TCjtoPolilineasCoords;
 class TContenedor;
 class TDatos_Varnoxis;
+class TDatosMovilMovingMap;
+class TBaliza;
 class TDifTemps;
 class TMonitorProc;
 class TPerfil;
@@ -184,8 +186,16 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   }
   virtual void PostMessage_CMMD() {}
   virtual void PostMessage_StopGPS() {}
-  virtual bool Ejecuta_Visor_Fotos_Contenedor() { return false; }
-  virtual bool Ejecuta_Visor_Textos_Contenedor() { return false; }
+  // The attachment viewers of the window layer (photos and videos, texts); true when they
+  // showed something.
+  virtual bool Ejecuta_Visor_Fotos_Contenedor(TContenedor* c, const TStringNomFitx& fichero, DString& error,
+                                              TDifTemps* tiempo, const char* titulo) {
+    return false;
+  }
+  virtual bool Ejecuta_Visor_Textos_Contenedor(TContenedor* c, const TStringNomFitx& fichero, DString& error,
+                                               TDifTemps* tiempo, const char* titulo) {
+    return false;
+  }
   virtual void Oculta_Visor_Fotos_Contenedor() {}
   virtual bool Carga_Track_Movingmap(bool& cargado) {
     cargado = false;
@@ -209,7 +219,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   virtual void Reactiva_Movingmap_Comm() {}
   virtual void Cancela_Movingmap_Comm() {}
   virtual bool HayTimerPlayOn() { return false; }
-  virtual void MostrarListaElementoGPS() {}
+  // The list of the element's attachments (and other lists by kind); nothing here.
+  virtual void MostrarListaElementoGPS(TElementoGPS* e, int tipo) {}
   // The element under a pixel and its sub-object; none here.
   virtual TElementoGPS* Busca_Objeto_en(const TPointIG& p, int64_t& subobjeto, bool flag) {
     subobjeto = -1;
@@ -502,7 +513,9 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   int ultima_sin_accion = -1;
 
   // The container animation the document's playback asks for.
-  virtual void Anima_Contenedor(TContenedor* c, TDifTemps* duracion, float factor) {}
+  virtual void Anima_Contenedor(TContenedor* c, TDifTemps* duracion, float factor) {
+    EvEjecContenedorAnimacion(c, duracion, factor);
+  }
 
   // sky and terrain heights (visor_alturas.cpp)
   bool FillAltsDem(TDibIG& rejilla, TMatriz3& M, int W, int H, int ref, int shift, unsigned& reintento,
@@ -658,6 +671,37 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Conjuntos_Crear();
   // Fills the context menu for the element (null: the empty map).
   virtual void SetMenuPopup1(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, TElementoGPS* e);
+
+  // ---- attachments, click sounds and waypoint proximity (visor_adjuntos.cpp, visor_proximidad.cpp)
+  // The system's program for a file; nothing here (the desktop viewer hands it on).
+  virtual bool Ejecuta_Archivo_Externo(const TStringNomFitx& fichero, const DString* parametros, DString& error) {
+    return false;
+  }
+  // Plays attachment n of the container, or all of them when n is negative (-2: all but the
+  // sound). origen: 2 proximity, 5 a command, 6 a proximity alarm (sounds only), 9 a track
+  // animation. Attachments are never run: only documents and media reach the external
+  // program, and from proximity and animation only after a Yes.
+  bool Ejecuta_Contenedor(TContenedor* contenedor, int origen, DString& error, int n, TDifTemps* tiempo,
+                          const char* titulo);
+  // Whether the external program may open the file: documents and media by extension, never
+  // a program or script; false with the reason.
+  static bool Externo_Permitido(const TStringNomFitx& fichero, DString& error);
+  void Click_Command_Contenedor_Ejecuta(TElementoGPS* e);                                 // 2000
+  void Click_Command_Pupup_Vistas_EjecutaAsociado(TElementoGPS* e, const char* parametro);  // 150
+  // The document's track animation reached a container.
+  void EvEjecContenedorAnimacion(TContenedor* contenedor, TDifTemps* tiempo, float);
+  void Click_Command_Audio_Click(TComandasVarnoxis comanda);  // 2430 to 2433
+  // After each new position of a mobile: a change of the waypoint in proximity writes the
+  // one-waypoint file, sounds the alarm and presents the waypoint's attachments.
+  void Verifica_Proximidad_Moving_Map(const TPuntoCoord& posicion, TDatosMovilMovingMap& movil);
+  // The timer step's share: the selected mobile's position, when new since the last step.
+  void Verifica_Posiciones_Nuevas();
+  // The file in the current language ("x.txt" reads "x_es.txt"); text unchanged when it does
+  // not open.
+  static void GetTextFile(TStringNomFitx& fichero, DString& texto);
+  // The one-waypoint file of the waypoint in proximity, in the application-data folder.
+  static TStringNomFitx Fichero_Wpt_Proximidad();
+  TBaliza* baliza_proximidad = nullptr;  // not owned; the waypoint last found in proximity
 
  private:
   void Inicia_Campos();

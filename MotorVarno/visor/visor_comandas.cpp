@@ -650,6 +650,8 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
       break;
     case 866: Click_Command_Popup_Rutas_Guardar_Como(e); break;
     case 2001: Click_Command_Contenedor_Eliminar(e); break;
+    case 2000: Click_Command_Contenedor_Ejecuta(e); break;
+    case 150: Click_Command_Pupup_Vistas_EjecutaAsociado(e, param); break;
     case 2617: Click_Command_Popup_Archivo_Eliminar(e, param); break;
     case 2621: Click_Command_Popup_Archivo_Vaciar(e); break;
     // ---- route editing and the element commands
@@ -806,6 +808,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
       Reactiva_Movingmap_Comm();
       break;
     case 2420: case 2436: ThreadPitidos.Set_Mute(!ThreadPitidos.Mute()); break;
+    case 2430: case 2431: case 2432: case 2433: Click_Command_Audio_Click(c); break;
     case 2434: case 2435: {
       int v = Config.Volumen.Get() + (c == 2434 ? 10 : -10);
       Config.Volumen = std::max(0, std::min(100, v));

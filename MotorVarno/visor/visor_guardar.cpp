@@ -417,6 +417,7 @@ bool TVisor_Varnoxis_Comun::Clear_All_2(bool saliendo) {
   if (vista) vista->Proyeccion_NULL();
   polilineas_editando = nullptr;
   objeto_senyalado = elemento_camara = objeto_drag = objeto_dlg = nullptr;
+  baliza_proximidad = nullptr;
   datos->SetElemSelect(nullptr);
   datos->charts.Vacia();
   datos->balizas.Vacia();

@@ -55,6 +55,7 @@ bool TVisor_Varnoxis::EvTimer(int) {
 bool TVisor_Varnoxis::EvTimer(int transcurrido, bool& actividad) {
   if (!vista) return false;
   bool seguir = false;
+  Verifica_Posiciones_Nuevas();
   // A tilt or turn step always shows, also the one that ends it.
   if (vel_inclinacion != 0 || vel_giro != 0) actividad = true;
   if (EvTimer_Inclinacion_Giro(transcurrido)) seguir = true;
