@@ -20,7 +20,7 @@
 #include "MotorVarno/elementos/fabrica_elementos.h"
 #include "MotorVarno/elementos/undo.h"
 #include "MotorVarno/mapas/charts.h"
-#include "MotorVarno/movingmap/animador.h"
+#include "MotorVarno/movingmap/Animador09.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/movingmap/simulador_3d.h"
 #include "MotorVarno/raster/relieves.h"

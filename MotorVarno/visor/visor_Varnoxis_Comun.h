@@ -545,7 +545,7 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
                                         int& indice_punto, int& indice_segmento);
   // Wheel zoom about a pixel; the desktop layer gives it its rules.
   virtual void ZoomWheel(int pasos, const TPointIG& p, float factor) {}
-  // camera transitions (Transicionador.cpp, transiciones.cpp) and 3D view commands (visor_3d.cpp)
+  // camera transitions (Transicionador.cpp, visor_camara.cpp) and 3D view commands (visor_3d.cpp)
   TTransicionador3D transicionador;
   // The camera follows the element from now on; with animar (and paints fast enough) it
   // glides there first.

@@ -12,7 +12,7 @@
 #include "MotorVarno/tracks/pistas_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/tracks/volgps_tramos.h"
-#include "MotorVarno/visor/transicion.h"
+#include "MotorVarno/visor/transiciones.h"
 
 using pistas_prueba::Punto;
 using pistas_prueba::Trazo;

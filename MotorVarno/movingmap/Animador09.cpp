@@ -1,4 +1,4 @@
-#include "MotorVarno/movingmap/animador.h"
+#include "MotorVarno/movingmap/Animador09.h"
 
 #include "MotorVarno/config/config_gps.h"
 
