@@ -221,7 +221,7 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   void Enviar_Tracks();
   void Enviar_Rutas();
   void Enviar_Balizas();
-  bool Version_GPS();
+  TElementoGPS* Version_GPS();
 
   // --- external data requests, geocoding and countries (datos_varnoxis_peticiones.cpp)
   // A request of the external interface that changes loaded data; numbers it does not know,

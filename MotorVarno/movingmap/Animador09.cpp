@@ -1,5 +1,6 @@
 #include "MotorVarno/movingmap/Animador09.h"
 
+#include "MotorVarno/balizas/track_ruta_base.h"
 #include "MotorVarno/config/config_gps.h"
 
 TAnimador09::TAnimador09() = default;
@@ -15,4 +16,14 @@ double TAnimador09::Get_Velocidad_Anim() const {
 void TAnimador09::Avanza(double ms) {
   double s = ms * Get_Velocidad_Anim() / 1000.0;
   if (s != 0) reloj += TDifTemps(s);
+}
+
+TTempsUTC TAnimador09::TempsVol(const TTrackRutaBase& track) const {
+  TTempsUTC t = reloj;
+  const TElementoGPS* propio = &track;
+  if (Config.Animation_Time_Mode.Get() != 0 && animado && animado != propio) {
+    const TTrackRutaBase* ref = dynamic_cast<const TTrackRutaBase*>(animado);
+    if (ref) t = track.Hora__Salida() + TDifTemps(reloj - ref->Hora__Salida());
+  }
+  return t;
 }
