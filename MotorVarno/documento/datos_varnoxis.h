@@ -266,7 +266,7 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
                                               TElementoGPSMultipleProps& seleccion);
 
   // --- left empty by the desktop build
-  void Envia_Ruta_GPS(TRuta&) {}
+  virtual void Envia_Ruta_GPS(TRuta&) {}
   bool Envia_Archivo_Email(const TStringNomFitx&) { return false; }
   void Abre_BalizasPoi(TMonitorProc*) {}
   void SyncVecDatos(TElementoGPS*) {}
