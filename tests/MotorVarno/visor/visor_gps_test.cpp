@@ -40,9 +40,49 @@ bool Contesta() {
   return respuesta == RESPONDE;
 }
 
+// The window side's restart of live input.
+struct VisorGps : TVisor_Varnoxis {
+  using TVisor_Varnoxis::TVisor_Varnoxis;
+  int reactivaciones = 0;
+  TElementoGPS* propiedades = nullptr;
+  void Reactiva_Movingmap_Comm() override {
+    reactivaciones++;
+    datos->flota.Activate(0, nullptr, nullptr);
+  }
+  bool Muestra_Propiedades(TElementoGPS* e, bool, TEnumCampo, bool, const char*) override {
+    propiedades = e;
+    return true;
+  }
+  int guardar_como = 0;
+  bool SaveFileAs(TElementoGPS*, bool) override {
+    guardar_como++;
+    return false;
+  }
+};
+VisorGps* visor_activo = nullptr;
+
+struct DatosGps : TDatos_Varnoxis {
+  using TDatos_Varnoxis::TDatos_Varnoxis;
+  std::vector<TRuta*> rutas_enviadas;
+  std::vector<std::string> mensajes;
+  void Envia_Ruta_GPS(TRuta& r) override {
+    rutas_enviadas.push_back(&r);
+    Contesta();
+  }
+  int MessageBoxGPS(const char* texto, const char*, int, int, TCallbackVarno*) override {
+    mensajes.push_back(texto ? texto : "");
+    return 1;
+  }
+};
+
 void Enlaza_Fakes() {
   TEnlacesDocumentoProtocolos& e = Enlaces_Documento_Protocolos();
-  e.bajar_track = [](VectorP<TVolGPS>&, bool, int&) { return Contesta(); };
+  e.bajar_track = [](VectorP<TVolGPS>&, bool, int&) {
+    // Save-as is refused to the track still being received.
+    if (visor_activo && visor_activo->vuelo_bajando)
+      visor_activo->Ejecuta_Comanda_Obj(753, visor_activo->vuelo_bajando, false, "", -1);
+    return Contesta();
+  };
   e.bajar_balizas = [](TBalizas& b) {
     const bool ok = Contesta();
     TBaliza* w = new TBaliza(&b);
@@ -68,35 +108,6 @@ void Enlaza_Fakes() {
   };
 }
 
-// The window side's restart of live input.
-struct VisorGps : TVisor_Varnoxis {
-  using TVisor_Varnoxis::TVisor_Varnoxis;
-  int reactivaciones = 0;
-  TElementoGPS* propiedades = nullptr;
-  void Reactiva_Movingmap_Comm() override {
-    reactivaciones++;
-    datos->flota.Activate(0, nullptr, nullptr);
-  }
-  bool Muestra_Propiedades(TElementoGPS* e, bool, TEnumCampo, bool, const char*) override {
-    propiedades = e;
-    return true;
-  }
-};
-
-struct DatosGps : TDatos_Varnoxis {
-  using TDatos_Varnoxis::TDatos_Varnoxis;
-  std::vector<TRuta*> rutas_enviadas;
-  std::vector<std::string> mensajes;
-  void Envia_Ruta_GPS(TRuta& r) override {
-    rutas_enviadas.push_back(&r);
-    Contesta();
-  }
-  int MessageBoxGPS(const char* texto, const char*, int, int, TCallbackVarno*) override {
-    mensajes.push_back(texto ? texto : "");
-    return 1;
-  }
-};
-
 struct Gps : ::testing::Test {
   vista_prueba::Vista vista;
   VisorGps visor{vista};
@@ -107,6 +118,7 @@ struct Gps : ::testing::Test {
   void SetUp() override {
     visor.SetDatos(&datos);
     documento = &datos;
+    visor_activo = &visor;
     Enlaza_Fakes();
     respuesta = FALLA;
     llamadas = 0;
@@ -117,6 +129,7 @@ struct Gps : ::testing::Test {
     TVisor_Varnoxis_Comun::marking_WPT = false;
     visor.SetDatos(nullptr);
     documento = nullptr;
+    visor_activo = nullptr;
   }
   TBalizas& Fichero(const char* nombre, int n) {
     TBalizas* b = new TBalizas(&datos.balizas);
@@ -181,6 +194,10 @@ TEST_F(Gps, LiveInputRunsAgainAfterEveryTransfer) {
   EXPECT_EQ(visor.reactivaciones, 0);
   EXPECT_FALSE(datos.flota.EsActivo(0));
   EXPECT_FALSE(visor.EjecutaDialogPropiedad(visor, 2902));
+  // The receiving track was never offered for save-as; a loaded one is.
+  EXPECT_EQ(visor.guardar_como, 0);
+  visor.Ejecuta_Comanda_Obj(753, track, false, "", -1);
+  EXPECT_EQ(visor.guardar_como, 1);
   // The version found is shown; the port found is told.
   respuesta = RESPONDE;
   visor.Click_Command_Comm_Preguntar_Version();
@@ -215,6 +232,13 @@ TEST_F(Gps, WaypointDownloadReplacesAnOnlyEmptyFileAndIsNamed) {
   ASSERT_EQ(datos.balizas.Numero(), 2);
   EXPECT_EQ(std::string(datos.balizas.ficheros[1].nombre.c_str()), std::string(prefijo.c_str()) + " 5");
 
+  // Unbound hooks are failures: nothing is added.
+  Enlaces_Documento_Protocolos() = TEnlacesDocumentoProtocolos();
+  visor.Ejecuta_Comanda(1002, false, "", -1);
+  visor.Ejecuta_Comanda(1003, false, "", -1);
+  EXPECT_EQ(datos.balizas.Numero(), 2);
+  EXPECT_EQ(datos.rutas.Numero(), 0);
+  Enlaza_Fakes();
   // Another window state: neither download starts.
   visor.estado = 5;
   llamadas = 0;
