@@ -57,9 +57,11 @@ bool TTransicion::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
       Nom__Elemento(nombre);
       v.texto = nombre;
       if (campo == 211) {
+        // A picture field: number formatting would put "0" in place of the name.
         TStringNomFitx f = TCacheBMP::Carpeta_Simbolos();
         f << "/internal/transition.bmp";
         v.icono = CacheBMP.Carga_DIB_nomfitx(f, false);
+        return true;
       }
       Prepara_String_Campo(campo, v, p);
       return true;

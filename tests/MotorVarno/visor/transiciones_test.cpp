@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -13,6 +15,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/ContextoGL.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -106,6 +109,14 @@ TEST(TTransicion, PropertiesMenuAndIcon) {
   g.Nom__Elemento(nombre);
   EXPECT_TRUE(g.Retorna_Val_Campo_Global2(210, v, p));
   EXPECT_STREQ(v.texto.c_str(), nombre.c_str());
+  // 211 carries the glide's picture from the program's internal symbols.
+  const std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  TValCampo con_icono;
+  EXPECT_TRUE(g.Retorna_Val_Campo_Global2(211, con_icono, p));
+  EXPECT_STREQ(con_icono.texto.c_str(), nombre.c_str());
+  EXPECT_NE(con_icono.icono, nullptr);
+  TStringNomFitx::Set_this_Path_Exe(antes.empty() ? "" : (antes + "/x").c_str());
 }
 
 // Counts the triangles it would draw.
