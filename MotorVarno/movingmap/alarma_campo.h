@@ -15,6 +15,8 @@ class TAlarmaCampo {
   // Sets the field and reads its line: "1,hay_max,max,hay_min,min[,...]"; a missing or short
   // line leaves the limits as they were.
   void Lee(TEnumCampo campo);
+  // The limits of one settings line; false, nothing changed, below five words.
+  bool Lee_Linea(const char* linea);
   // Widens a range so that it holds every limit in force.
   void Corrige_Extremos(double& minimo, double& maximo) const;
 
