@@ -19,6 +19,11 @@ void Enlaza_Documento_Protocolos() {
   e.enviar_balizas = [](TBalizas& b, int modo) { return Protocolos.Enviar_Balizas(b, modo); };
   e.bajar_track = [](VectorP<TVolGPS>& l, bool f, int& n) { return Protocolos.Bajar_Track(l, f, n); };
   e.activa_tiempo_real = [](int puerto, bool) { return Protocolos.Activa_TiempoReal(puerto); };
+  e.bajar_balizas = [](TBalizas& b) { return Protocolos.Bajar_Balizas(b); };
+  e.bajar_ruta = [](VectorP<TRuta>& l) { return Protocolos.Bajar_Ruta(l); };
+  e.version_gps = []() { return Protocolos.Version_GPS(); };
+  e.poner_en_hora = []() { return Protocolos.Poner_en_Hora(); };
+  e.autodetect_and_save = [](int puerto, DString& t) { return Protocolos.AutodetectAndSave(puerto, t); };
   Enlaza_Crea_Storage_Elements(
       [](TElementoGPS* padre) -> TListStorageElementsBase* { return new TListStorageElements(padre); });
 }

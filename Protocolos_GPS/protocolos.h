@@ -4,6 +4,8 @@
 #include "ModulosComunes/texto/DGstring.h"
 
 class TBalizas;
+class TElementoGPS;
+class TRuta;
 class TVecVuelos;
 class TVolGPS;
 template <class T> class VectorP;
@@ -21,6 +23,15 @@ class TProtocolos {
   bool Bajar_Track(VectorP<TVolGPS>& lista, bool flag, int& cuenta);
   // Real-time input cannot start here: false.
   bool Activa_TiempoReal(int) { return false; }
+  // No receiver answers here: nothing comes, no version, no clock set, no port found.
+  bool Bajar_Balizas(TBalizas&) { return false; }
+  bool Bajar_Ruta(VectorP<TRuta>&) { return false; }
+  TElementoGPS* Version_GPS() { return nullptr; }
+  bool Poner_en_Hora() { return false; }
+  bool AutodetectAndSave(int, DString& texto) {
+    texto = "";
+    return false;
+  }
 
   DString ultimos_rx;
   DString ultimos_rx_erroneos;

@@ -322,6 +322,18 @@ bool TBalizas::Click_Edit(TPuntoCoord& p, long long& posicion, TElementoGPS* pul
   return posicion > 0 && entrada != n;
 }
 
+TBaliza* TBalizas::NuevaBalizaDefault(IDCcoord&, const TPuntoCoord& p, const char* simbolo) {
+  TBaliza* w = new TBaliza(this);
+  w->posicion = p;
+  Set_Nombre_porDefecto(*w, nullptr);
+  DString s = Config.Simbolo_WP_Ruta;
+  if (simbolo) s = simbolo;
+  if (s.strlen() > 0) w->SetSubString(TBaliza::TXT_SIMBOLO, s.c_str());
+  Anyade(*w, -1, true);
+  TeModifique();
+  return w;
+}
+
 bool TBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_menu, int) {
   int f = (int)flags_menu;
   if (f & 0x80) return false;

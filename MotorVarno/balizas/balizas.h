@@ -81,6 +81,9 @@ class TBalizas : public TBalizasBase {
   bool Click_Edit(TPuntoCoord& p, long long& posicion, TElementoGPS* pulsado, DString& error,
                   unsigned short teclas) override;
   int PuedeCopiarCortarPegarBorrar() override { return 15; }
+  // A waypoint with a default name at p, appended (symbol null: the configured route symbol);
+  // the caller repaints.
+  TBaliza* NuevaBalizaDefault(IDCcoord& dc, const TPuntoCoord& p, const char* simbolo);
   bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
   DString GetPathIcons() override;
   bool Asocia_Icono(const TDibIGyMask& icono, long long subobjeto, const TPuntoCoord& p) override;

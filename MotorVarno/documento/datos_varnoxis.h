@@ -20,7 +20,7 @@
 #include "MotorVarno/elementos/fabrica_elementos.h"
 #include "MotorVarno/elementos/undo.h"
 #include "MotorVarno/mapas/charts.h"
-#include "MotorVarno/movingmap/animador.h"
+#include "MotorVarno/movingmap/Animador09.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/movingmap/simulador_3d.h"
 #include "MotorVarno/raster/relieves.h"
@@ -221,7 +221,7 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   void Enviar_Tracks();
   void Enviar_Rutas();
   void Enviar_Balizas();
-  bool Version_GPS();
+  TElementoGPS* Version_GPS();
 
   // --- external data requests, geocoding and countries (datos_varnoxis_peticiones.cpp)
   // A request of the external interface that changes loaded data; numbers it does not know,
@@ -266,7 +266,7 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
                                               TElementoGPSMultipleProps& seleccion);
 
   // --- left empty by the desktop build
-  void Envia_Ruta_GPS(TRuta&) {}
+  virtual void Envia_Ruta_GPS(TRuta&) {}
   bool Envia_Archivo_Email(const TStringNomFitx&) { return false; }
   void Abre_BalizasPoi(TMonitorProc*) {}
   void SyncVecDatos(TElementoGPS*) {}

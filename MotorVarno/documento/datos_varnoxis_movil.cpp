@@ -54,7 +54,7 @@ bool TDatos_Varnoxis::Ev_Timer_Animador(TDatosMovilMovingMap& movil, double ms, 
   const double velocidad = animador.Get_Velocidad_Anim();
   TDatosPuntoTrack d;
   d.quiere = 0xFFFFFFFFu;
-  if (t && t->Datos_Por_Tiempo(animador.TempsVol(e), d)) {
+  if (t && t->Datos_Por_Tiempo(animador.TempsVol(*t), d)) {
     fix.posicion = d.posicion;
     fix.tiempo = animador.reloj;
     fix.tiempo_valido = true;
@@ -190,8 +190,7 @@ void TDatos_Varnoxis::Enviar_Balizas() {
   MessageBoxGPS(Texto_Idioma("Balizas", 1).c_str(), Titulo().c_str(), 16, 0, nullptr);
 }
 
-bool TDatos_Varnoxis::Version_GPS() {
-  TEnlacesDocumentoProtocolos& p = Enlaces_Documento_Protocolos();
-  if (!storage || !p.conecta_gps_serie) return false;
-  return p.conecta_gps_serie(*storage, true);
+TElementoGPS* TDatos_Varnoxis::Version_GPS() {
+  auto version = Enlaces_Documento_Protocolos().version_gps;
+  return version ? version() : nullptr;
 }

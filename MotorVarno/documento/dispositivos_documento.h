@@ -5,6 +5,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class TBalizas;
+class TRuta;
 class TVolGPS;
 
 // The list of storage devices (kind 42).
@@ -39,6 +40,14 @@ struct TEnlacesDocumentoProtocolos {
   // track download: the receiver's track log into the list (count -1: all); false when
   // nothing came. Unbound, nothing is downloaded.
   bool (*bajar_track)(VectorP<TVolGPS>& lista, bool flag, int& cuenta) = nullptr;
+  // GPS transfers: the receiver's waypoints into a file and its routes into a list, its
+  // version as a device element (null: none), its clock, and the search of the port it is
+  // on (stored for the port index; the text names the port). Unbound: failure.
+  bool (*bajar_balizas)(TBalizas& fichero) = nullptr;
+  bool (*bajar_ruta)(VectorP<TRuta>& lista) = nullptr;
+  TElementoGPS* (*version_gps)() = nullptr;
+  bool (*poner_en_hora)() = nullptr;
+  bool (*autodetect_and_save)(int puerto, DString& texto) = nullptr;
 };
 TEnlacesDocumentoProtocolos& Enlaces_Documento_Protocolos();
 

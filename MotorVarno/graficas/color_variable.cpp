@@ -71,6 +71,24 @@ void TColorVariableParams::SetDegradadoMarMontanya(bool mar_montanya) {
   for (const auto& s : stops) Anyade_Ordenado(new TColorDeg(s.c, true, s.v));
 }
 
+void TColorVariableParams::SetDegreadadoVario() {
+  TCriticalSectionQRBEntra l(cs_degradado);
+  degradado.Vacia(true);
+  Anyade_Ordenado(new TColorDeg(TColoresIG::LtBlue, false, -1));
+  Anyade_Ordenado(new TColorDeg(TColoresIG::LtCyan, true, 0));
+  Anyade_Ordenado(new TColorDeg(TColoresIG::Yellow, true, 0));
+  Anyade_Ordenado(new TColorDeg(TColoresIG::LtRed, false, 2));
+}
+
+void TColorVariableParams::SetDegradadoDifSpeedToFly() {
+  TCriticalSectionQRBEntra l(cs_degradado);
+  degradado.Vacia(true);
+  Anyade_Ordenado(new TColorDeg(TColoresIG::LtRed, false, -1));
+  Anyade_Ordenado(new TColorDeg(TColoresIG::Yellow, true, 0));
+  Anyade_Ordenado(new TColorDeg(TColoresIG::Yellow, true, 0));
+  Anyade_Ordenado(new TColorDeg(TColoresIG::LtGreen, false, 1));
+}
+
 void TColorVariableParams::SetExtremos(double a, double b) {
   TCriticalSectionQRBEntra l(cs_degradado);
   valor_min = std::fmin(a, b);

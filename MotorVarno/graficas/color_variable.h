@@ -40,6 +40,10 @@ class TColorVariableParams {
   void SetDegradadoNormalInv();
   void SetDegradadoNormal() { SetDegradadoNormalInv(); }
   void SetDegradadoMarMontanya(bool mar_montanya);
+  // Blue to cyan below zero, yellow to red above it, with a hard edge at zero.
+  void SetDegreadadoVario();
+  // Red through yellow at zero to green.
+  void SetDegradadoDifSpeedToFly();
 
   // The range in either order; the relative stops are spread over it.
   void SetExtremos(double a, double b);

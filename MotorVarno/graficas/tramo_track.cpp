@@ -5,13 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/IDC_coord.h"
 
 TTramoTrack::TTramoTrack(TVolGPS* vol, ETipoTramo tipo)
     : TElementoGPS(TIPO, vol), TipoTramo(tipo), Vol(vol) {}
@@ -50,6 +53,24 @@ void TTramoTrack::Calcula_Extremos_Vario(int ini, int fin) {
   }
   if (VarioMax <= -999) VarioMax = 0;
   if (VarioMin >= 999) VarioMin = 0;
+}
+
+void TTramoTrack::Dibuja_Triangulo(IDCcoord& dc, const TColorIG& linea, const TColorIG&, bool hipotenusa) {
+  IDCOpenGL* gl = dc.OpenGL();
+  if (!Config.See_3d_Distances.Get() || !gl || !dc.OpenGLActivado()) return;
+  TPuntoCoord a = PosIni, b = PosFin;
+  TPuntoCoord a2 = a, b2 = b;
+  const float h = std::min(a.altura, b.altura);
+  a2.altura = h;
+  b2.altura = h;
+  vector3D A, B, A2, B2;
+  if (!dc.cvarw(a, A) || !dc.cvarw(b, B) || !dc.cvarw(a2, A2) || !dc.cvarw(b2, B2)) return;
+  gl->SetColor(linea);
+  gl->LineWidth(1);
+  if (hipotenusa) gl->Line(A, B);
+  gl->Line(A, A2);
+  gl->Line(B, B2);
+  gl->Line(A2, B2);
 }
 
 bool TTramoTrack::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/dibujo/colores_idc.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
@@ -18,6 +19,7 @@ class TVolGPS;
 enum ETipoTramo : int32_t {
   TRAMO_TERMICA = 0,  // TTermica
   TRAMO_ETAPA = 1,    // TTramoTrackLand, and the viewer's transitions
+  TRAMO_PLANEO = 1,   // a glide between climbs: the kind the viewer's transitions take
 };
 
 class TTramoTrack : public TElementoGPS {
@@ -39,6 +41,9 @@ class TTramoTrack : public TElementoGPS {
   bool TieneHijos() const override;
   // The segment's 3D decoration; thermals draw theirs.
   virtual void Pinta(IDCcoord&) {}
+  // The 3D measuring triangle under the segment, through the view's OpenGL context only: the
+  // sides down to the lower end's height, and the hypotenuse when asked. No texts here.
+  virtual void Dibuja_Triangulo(IDCcoord& dc, const TColorIG& linea, const TColorIG& texto, bool hipotenusa);
 
   ETipoTramo TipoTramo;
   TVolGPS* Vol;  // not owned; may be null

@@ -150,6 +150,14 @@ class TControlFlota : public TElementoGPS {
   TPuntoCoord coord_raton;
   TPointIG pixel_raton{-100000, -100000};
   TDatosMovilMovingMap* MovilVirtualPartner() const { return virtual_partner; }
+  // GPS transfers: where the selected mobile stands while stopped. The mobiles of this build
+  // keep no history of their stops, so it is the last fix; false without one.
+  bool CoordParadoMedio(TPuntoCoord& p) const {
+    TDatosGPSActual fix;
+    if (!Ultimo(fix) || !fix.tiene_posicion) return false;
+    p = fix.posicion;
+    return true;
+  }
 
   TDatos_Varnoxis* documento = nullptr;  // not owned
   TElementoGPS* navegacion = nullptr;    // the element navigated, not owned

@@ -44,6 +44,7 @@ TVisor_Varnoxis_Comun::TVisor_Varnoxis_Comun(IDC_Varnoxis& v) : TElementoGPS(TIP
 void TVisor_Varnoxis_Comun::Inicia_Campos() {
   nombre = "Varnoxis";
   campo_color_variable = Config.Campos_Colorear.Get();
+  alarma_color_variable.Lee(campo_color_variable);
   flags |= FLAG_ELEM_VISIBLE;
 }
 

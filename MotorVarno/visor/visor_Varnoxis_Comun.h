@@ -19,6 +19,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/linea_medicion.h"
+#include "MotorVarno/movingmap/alarma_campo.h"
 #include "MotorVarno/polilineas/undo_lineas.h"
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/visor/horizon_sky_stars_3D.h"
@@ -45,6 +46,7 @@ class TPerfil;
 class TProyeccion;
 class TMapa;
 class TRuta;
+class TBaliza;
 class TBalizas;
 class TVolGPS;
 struct TTipoInvalidate;
@@ -217,7 +219,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   virtual bool Esta_Editando_Ruta() { return false; }
   virtual void SetEstado(TEnumEstadoWinMapa) {}
   virtual void Reactiva_Movingmap_Comm() {}
-  virtual void Cancela_Movingmap_Comm() {}
+  // Stops live input on port 0 when the fleet has it; whether it did (visor_gps.cpp).
+  virtual bool Cancela_Movingmap_Comm();
   virtual bool HayTimerPlayOn() { return false; }
   // The list of the element's attachments (and other lists by kind); nothing here.
   virtual void MostrarListaElementoGPS(TElementoGPS* e, int tipo) {}
@@ -558,7 +561,7 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
                                         int& indice_punto, int& indice_segmento);
   // Wheel zoom about a pixel; the desktop layer gives it its rules.
   virtual void ZoomWheel(int pasos, const TPointIG& p, float factor) {}
-  // camera transitions (Transicionador.cpp, transiciones.cpp) and 3D view commands (visor_3d.cpp)
+  // camera transitions (Transicionador.cpp, visor_camara.cpp) and 3D view commands (visor_3d.cpp)
   TTransicionador3D transicionador;
   // The camera follows the element from now on; with animar (and paints fast enough) it
   // glides there first.
@@ -702,6 +705,49 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // The one-waypoint file of the waypoint in proximity, in the application-data folder.
   static TStringNomFitx Fichero_Wpt_Proximidad();
   TBaliza* baliza_proximidad = nullptr;  // not owned; the waypoint last found in proximity
+  // ---- GPS transfers (visor_gps.cpp) and the colouring range of tracks (visor_colores.cpp)
+  // Live input stays stopped while one lives and restarts when it ends, also on a throw.
+  class TPausaMovingMapComm {
+   public:
+    explicit TPausaMovingMapComm(TVisor_Varnoxis_Comun& v) : visor(v), parada(v.Cancela_Movingmap_Comm()) {}
+    ~TPausaMovingMapComm();
+    TPausaMovingMapComm(const TPausaMovingMapComm&) = delete;
+    TPausaMovingMapComm& operator=(const TPausaMovingMapComm&) = delete;
+
+   private:
+    TVisor_Varnoxis_Comun& visor;
+    bool parada;
+  };
+  bool Cancela_Movingmap_Comm_to_Play() { return Cancela_Movingmap_Comm(); }
+  // Commands 1001 and 1010: the receiver's track log into vuelos_abiertos, then the document.
+  virtual void Click_Command_Comm_Bajar_Track();
+  void Integra_Tracks_Descargados(bool ok, VectorP<TVolGPS>& lista);
+  // Commands 1002 and 1003, only in the normal window state.
+  void Click_Command_Comm_Bajar_Waypoints();
+  void Click_Command_Comm_Bajar_Rutas();
+  // Commands 756, 855 and 454 on the element they act on.
+  void Click_Command_Popup_Vuelos_Enviar_GPS(TElementoGPS* e);
+  void Click_Command_Pupup_Rutas_EnviarGPS(TElementoGPS* e);
+  void Click_Command_Popup_Waypoints_SendGPS(TElementoGPS* e);
+  void Click_Command_Comm_Preguntar_Version();
+  void Poner_en_Hora();
+  // The action behind a property button (field 2901: find the receiver's port); false for a
+  // field without one.
+  virtual bool EjecutaDialogPropiedad(TElementoGPS& e, TEnumCampo campo);
+  // Commands 205 (with a file attached when texto names one) and 2527.
+  void Click_Command_MovingMap_Crear_Wpt_Pos_GPS(const char* texto);
+  void Click_Command_MovingMap_Crear_Wpt_Pos_GPS_RecSound();
+  // The name of the sound a marked waypoint would carry: "<file>_<waypoint>.wav".
+  static TStringNomFitx Nombre_Sonido_Wpt(const TBalizas& fichero, const TBaliza& w);
+  static bool marking_WPT;
+  static int descargas_balizas;  // downloaded waypoint files, for their default names
+  TVolGPS* vuelo_bajando = nullptr;  // the track a download fills while it runs, not owned
+  int punto_bajando = 0;             // its next point
+  // The range of "Campos"/"Colorear" over the loaded tracks, widened to the colour alarm, in
+  // the user's units, with the gradient that suits the field.
+  void Obten_Extremos_Colores_Vuelos(TColorVariableParams& params);
+  void Actu_Color_Variable_Tracks();
+  TAlarmaCampo alarma_color_variable{"Colorv"};
 
  private:
   void Inicia_Campos();

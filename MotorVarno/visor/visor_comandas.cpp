@@ -671,6 +671,9 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 2209: Click_Command_Popup_vuelos_Eliminar_Aberrantes(e); break;
     case 2215: Click_Command_Popup_Vuelos_Invertir(e); break;
     case 2601: Click_Command_Popup_Archivo_Subir(e); break;
+    case 454: Click_Command_Popup_Waypoints_SendGPS(e); break;
+    case 756: Click_Command_Popup_Vuelos_Enviar_GPS(e); break;
+    case 855: Click_Command_Pupup_Rutas_EnviarGPS(e); break;
     case 2602: Click_Command_Popup_Archivo_Bajar(e); break;
     default:
       Comanda_Sin_Accion(c, e);
@@ -804,9 +807,18 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     case 728: Config.Modo_Animacion = 3; break;
     case 1005: case 1006: case 1014:
       // Live input stops around the transfer; this platform's transfers carry nothing.
-      Cancela_Movingmap_Comm();
-      Reactiva_Movingmap_Comm();
+      if (Cancela_Movingmap_Comm()) Reactiva_Movingmap_Comm();
       break;
+    case 1001: Click_Command_Comm_Bajar_Track(); break;
+    case 1002: Click_Command_Comm_Bajar_Waypoints(); break;
+    case 1003: Click_Command_Comm_Bajar_Rutas(); break;
+    case 1010:
+      Click_Command_Comm_Preguntar_Version();
+      Click_Command_Comm_Bajar_Track();
+      break;
+    case 1012: Poner_en_Hora(); break;
+    case 205: Click_Command_MovingMap_Crear_Wpt_Pos_GPS(param); break;
+    case 2527: Click_Command_MovingMap_Crear_Wpt_Pos_GPS_RecSound(); break;
     case 2420: case 2436: ThreadPitidos.Set_Mute(!ThreadPitidos.Mute()); break;
     case 2430: case 2431: case 2432: case 2433: Click_Command_Audio_Click(c); break;
     case 2434: case 2435: {

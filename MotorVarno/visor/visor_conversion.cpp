@@ -223,8 +223,7 @@ void TVisor_Varnoxis::Cierra_Todos_Mapas_Ext(const char* extension) {
 
 void TVisor_Varnoxis::Bajarse_Track() {
   if (estado != 0 || !datos) return;
-  const bool corria = datos->flota.EsActivo(0);
-  Cancela_Movingmap_Comm();
+  TPausaMovingMapComm pausa(*this);
   Finaliza_Edit_Track();
 
   vuelos_abiertos.Vacia(true);
@@ -249,13 +248,7 @@ void TVisor_Varnoxis::Bajarse_Track() {
   }
   datos->vuelos.Saca_Hijo(*t);
   vuelo_bajando = nullptr;
-
-  DString texto;
-  datos->vuelos.Integra_Tracks_Descargados(ok, vuelos_abiertos, texto);
-  Invalidate(&InvTodo);
-  if (texto.strlen()) datos->MessageBoxGPS(texto.c_str(), Titulo_Caja(), 64, 0, nullptr);
-  Modificado_Objetos(false, nullptr);
-  if (corria) Reactiva_Movingmap_Comm();
+  Integra_Tracks_Descargados(ok, vuelos_abiertos);
 }
 
 // ------------------------------------------------------------------------------ web export

@@ -281,7 +281,10 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Rutas_Guardar_Como(TElementoGPS*
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Guardar_Como(TElementoGPS* e) {
   Finaliza_Edit_Track();
   TVolGPS* t = datos ? datos->Busca_Vuelo(e) : nullptr;
-  if (t) SaveFileAs(t, false);
+  // A track still being received from a GPS keeps its place until the download ends.
+  if (!t || t->flag_reserva2) return;
+  t->Anula_Nombre_Logbook();
+  SaveFileAs(t, false);
 }
 
 // ------------------------------------------------------------------------------ closing

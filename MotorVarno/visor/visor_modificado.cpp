@@ -112,6 +112,7 @@ void TVisor_Varnoxis_Comun::Modificado_Objetos(TRectCoord& rect, bool ajustar, T
     vista->topleft = vector2D(0, 0);
     ajustar = true;
   }
+  Actu_Color_Variable_Tracks();
   vista->RepintarBase = true;
   rehacer_miniatura = true;
   SetTitulo();

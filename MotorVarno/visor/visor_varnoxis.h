@@ -535,13 +535,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Cierra_Todos_Mapas_Ext(const char* extension);
   // Downloads the GPS track log (only in the normal window state), with live input stopped.
   void Bajarse_Track();
+  void Click_Command_Comm_Bajar_Track() override { Bajarse_Track(); }
   // Asks for the page name and exports the tracks over a picture of the view as an animated
   // web page; false when cancelled or the page could not be written.
   bool Guardar_WEB(TStringNomFitx& nombre);
   // The compression ratio of an ECW or JP2 target; negative cancels. Unbound counts as
   // cancelled.
   float (*fn_Pregunta_Compresion)(void* ctx) = nullptr;
-  TVolGPS* vuelo_bajando = nullptr;  // the track a download fills while it runs, not owned
-  int punto_bajando = 0;             // its next point
   // ---- (end)
 };

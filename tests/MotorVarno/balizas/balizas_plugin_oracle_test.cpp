@@ -6,7 +6,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/proyecciones/proyeccion_export.h"
-#include "MotorVarno/visor/dibujo_vectorial_export.h"
+#include "MotorVarno/visor/dibujos_vectoriales.h"
 #include "../mapas/plugins_prueba.h"
 #include "balizas_prueba.h"
 

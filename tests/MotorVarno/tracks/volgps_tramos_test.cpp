@@ -12,7 +12,7 @@
 #include "MotorVarno/tracks/pistas_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/tracks/volgps_tramos.h"
-#include "MotorVarno/visor/transicion.h"
+#include "MotorVarno/visor/transiciones.h"
 
 using pistas_prueba::Punto;
 using pistas_prueba::Trazo;
@@ -252,6 +252,14 @@ TEST(TVolGPS_Tramos, GlideThenCirclingClimb) {
   EXPECT_EQ(planeo->PuntoIni, 0);
   EXPECT_GT(planeo->PuntoFin, 100);
   EXPECT_LT(planeo->PuntoFin, 110);
+  // 10 m/s forward, 1 m/s down until the turn begins: a glide near 10 either way.
+  EXPECT_EQ(planeo->TipoTramo, TRAMO_PLANEO);
+  EXPECT_NEAR(planeo->Velocidad, 10, 0.1);
+  EXPECT_LT(planeo->VelVertical, -0.8);
+  for (double g : {planeo->Planeo_Velocidades(), planeo->Planeo_Distancia()}) {
+    EXPECT_GT(g, 9);
+    EXPECT_LT(g, 13);
+  }
   auto* th = dynamic_cast<TTermica*>(tramos[1]);
   ASSERT_NE(th, nullptr);
   EXPECT_EQ(th->PuntoIni, planeo->PuntoFin);  // the lowest point where the glide ended

@@ -1,206 +1,170 @@
-// The viewer's camera over a loaded map on a clock the test turns: a glide to a point and its
-// hand-over, refusals that leave the view alone, the follow step keeping a followed track in
-// the middle of the view or turning the view with it, and the rotation command through the
-// input hook.
+// One glide of a flight: its figures from the two end points, the level and same-time
+// cases, its fields and property list, and the measuring triangle drawn only in the OpenGL
+// 3D view with "3D"/"See_3d_Distances" on.
+#include "MotorVarno/visor/transiciones.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
-#include "MotorVarno/documento/elemento_IO.h"
-#include "MotorVarno/mapas/mapa_prueba.h"
-#include "MotorVarno/visor/camara_prueba.h"
-#include "MotorVarno/visor/visor_prueba.h"
-
-using vista_prueba::reloj_ms;
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/vista_prueba.h"
+#include "support/ContextoGL.h"
+#include "support/TestSupport.h"
 
 namespace {
 
-// A replayed track as the camera sees it: where it is and where it heads.
-struct TrackSeguido : TVolGPS {
-  TrackSeguido() : TVolGPS(nullptr) {}
-  TPuntoCoord pos;
-  float rumbo = -10;
-  int vistos = 0;
-  bool GetCoordsView(int, TPuntoCoord& p, float& r, bool& mantener, float& vel, int& tipo, int, float& z) override {
-    p = pos;
-    r = rumbo;
-    mantener = false;
-    return true;
-  }
-  void SetViewedPos(const TPuntoCoord&) override { vistos++; }
+struct Punto {
+  double norte_m;  // metres north of the first point
+  double segundos;
+  float altura;
+  float distancia;  // along the track
+  float vario;
 };
 
-class Camara : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(Abre_Mapa_Camara(v, dir));
-    reloj_ms = 1000;
-    EXPECT_TRUE(v.datos.Anyade_Objeto(track));
+// Points straight north of (2, 41): the straight distance is the northing, the distance
+// along the track whatever the case says.
+void Rellena(TVolGPS& t, std::initializer_list<Punto> puntos) {
+  const TPuntoCoord origen = vista_prueba::Grados(2, 41);
+  const double metros_por_grado = Distancia(origen, vista_prueba::Grados(2, 42), DIST_CIRCULO_MAXIMO);
+  for (const Punto& p : puntos) {
+    TPuntVol q;
+    q.coord = vista_prueba::Grados(2, 41 + p.norte_m / metros_por_grado, p.altura);
+    q.tiempo = TTemps64_UTC(1.6e9 + p.segundos);
+    q.distancia = p.distancia;
+    q.vario = p.vario;
+    t.Anyade_Punto_cp(q, -1, false);
   }
-  void TearDown() override {
-    Config.CenterMode_MovingMap = modo;
-    Config.TrackUp_MovingMap = track_up;
+}
+
+double Campo(TTransicion& g, TEnumCampo c) {
+  TValCampo v;
+  TParamsRetValCampo p;
+  EXPECT_TRUE(g.Retorna_Val_Campo_Global2(c, v, p)) << c;
+  return v.numero;
+}
+
+TEST(TTransicion, FiguresOfAGlide) {
+  struct Caso {
+    const char* nombre;
+    Punto a, b;
+    double velocidad, vertical, planeo_vel, planeo_dist;
+  };
+  const Caso casos[] = {
+      {"120 s, 1500 to 1200 m, 3 km along, 2.9 km straight", {0, 0, 1500, 0, -2}, {2900, 120, 1200, 3000, -3},
+       25, -2.5, 10, 2900.0 / 300},
+      {"level", {0, 0, 1000, 0, 0}, {2900, 120, 1000.005f, 3000, 0}, 25, 0, 0, 0},
+      {"same time", {0, 50, 1500, 0, 0}, {2900, 50, 1200, 3000, 0}, 0, 0, 0, 2900.0 / 300},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    TVolGPS t(nullptr);
+    Rellena(t, {c.a, c.b});
+    TTransicion g(t, 0, 1);
+    EXPECT_EQ(g.TipoTramo, TRAMO_PLANEO);
+    EXPECT_NEAR(g.Velocidad, c.velocidad, 1e-6);
+    EXPECT_NEAR(g.VelVertical, c.vertical, 1e-3);
+    EXPECT_NEAR(g.DistRecta, 2900, 0.5);
+    EXPECT_NEAR(Campo(g, 208), c.planeo_vel, 1e-3);
+    EXPECT_NEAR(Campo(g, 209), c.planeo_dist, 0.01);
+    EXPECT_NEAR(Campo(g, 127), c.velocidad, 1e-6);
   }
-  TPuntoCoord Bajo(int x, int y) {
-    TPuntoCoord c;
-    EXPECT_TRUE(v.vista.cvar_inv(TPointIG(x, y), c));
-    return c;
-  }
-  TPointIG Pixel(const TPuntoCoord& c) {
-    v.vista.Calcula_Matrices();
-    TPointIG p;
-    EXPECT_TRUE(v.vista.cvar(c, p));
-    return p;
-  }
-  void Paso(int ms) {
-    reloj_ms += ms;
-    v.visor.EvTimer(-1);
-  }
-  varno_test::TempDir dir;
-  visor_prueba::Visor v;
-  TrackSeguido& track = *new TrackSeguido;
-  int modo = Config.CenterMode_MovingMap.Get();
-  int track_up = Config.TrackUp_MovingMap.GetValor();
+  TVolGPS t(nullptr);
+  Rellena(t, {casos[0].a, {1000, 60, 1400, 1500, -1}, casos[0].b});
+  TTransicion g(t, 0, 2);
+  EXPECT_NEAR(g.DifAltura, -300, 1e-3);
+  EXPECT_NEAR(g.PosIni.altura, 1500, 1e-3);
+  EXPECT_NEAR(g.PosFin.altura, 1200, 1e-3);
+  EXPECT_DOUBLE_EQ(g.Duracion.segs, 120);
+  EXPECT_EQ(g.VarioMax, -1);
+  EXPECT_EQ(g.VarioMin, -3);
+}
+
+TEST(TTransicion, PropertiesMenuAndIcon) {
+  TVolGPS t(nullptr);
+  Rellena(t, {{0, 0, 1500, 0, -2}, {2900, 120, 1200, 3000, -3}});
+  TTransicion g(t, 0, 1);
+  TCampos campos;
+  g.Obten_Campos_Props(campos);
+  const TEnumCampo esperados[] = {210, 200, 209, 108, 112, 127, 123, 212, 215, 216};
+  ASSERT_EQ(campos.Numero(), 10);
+  for (int i = 0; i < 10; i++) EXPECT_EQ(campos[i].campo, esperados[i]) << i;
+  TVectorComandas menu;
+  EXPECT_TRUE(g.SetMenuPopup(menu, (EFlagsContextMenuElemGPS)0, 0));
+  ASSERT_EQ(menu.Numero(), 2);
+  EXPECT_EQ(menu[0].comanda, 151);
+  EXPECT_EQ(menu[1].comanda, 123);
+  int icono = -1;
+  TStringNomFitx f;
+  EXPECT_FALSE(g.GetIcon(icono, f));
+  EXPECT_EQ(icono, 17);
+  TValCampo v;
+  TParamsRetValCampo p;
+  DString nombre;
+  g.Nom__Elemento(nombre);
+  EXPECT_TRUE(g.Retorna_Val_Campo_Global2(210, v, p));
+  EXPECT_STREQ(v.texto.c_str(), nombre.c_str());
+  // 211 carries the glide's picture from the program's internal symbols.
+  const std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  TValCampo con_icono;
+  EXPECT_TRUE(g.Retorna_Val_Campo_Global2(211, con_icono, p));
+  EXPECT_STREQ(con_icono.texto.c_str(), nombre.c_str());
+  EXPECT_NE(con_icono.icono, nullptr);
+  TStringNomFitx::Set_this_Path_Exe(antes.empty() ? "" : (antes + "/x").c_str());
+}
+
+// Counts the triangles it would draw.
+struct Contada : TTransicion {
+  using TTransicion::TTransicion;
+  int triangulos = 0;
+  void Dibuja_Triangulo(IDCcoord&, const TColorIG&, const TColorIG&, bool) override { triangulos++; }
 };
+
+TEST(TTransicion, TriangleOnlyInTheOpenGL3DViewWithTheSettingOn) {
+  const bool antes = Config.See_3d_Distances.Get();
+  TVolGPS t(nullptr);
+  Rellena(t, {{0, 0, 1500, 0, -2}, {2900, 120, 1200, 3000, -3}});
+  Contada g(t, 0, 1);
+  vista_prueba::Vista sin_gl;
+  for (int modo : {0, 2}) {
+    sin_gl.modo3D = modo;
+    Config.See_3d_Distances = true;
+    g.Pinta(sin_gl);
+  }
+  EXPECT_EQ(g.triangulos, 0);
+  varno_test::ContextoGL gl(160, 120);
+  if (gl.Ok()) {
+    vista_prueba::Vista vista;
+    vista.clientWidth = 160;
+    vista.clientHeight = 120;
+    vista.modo3D = 2;
+    vista.BeginPaintDBuffer(gl.Ventana(), gl.Ventana(), 3, false);
+    DString error;
+    ASSERT_TRUE(vista.BeginOpenGL("prueba", error)) << error.c_str();
+    vista.SetOpenGLActivo(true);
+    struct Caso {
+      bool ajuste;
+      int modo3d;
+      int dibujados;
+    };
+    for (const Caso& c : {Caso{false, 2, 0}, Caso{true, 0, 0}, Caso{true, 2, 1}}) {
+      g.triangulos = 0;
+      Config.See_3d_Distances = c.ajuste;
+      vista.modo3D = c.modo3d;
+      g.Pinta(vista);
+      EXPECT_EQ(g.triangulos, c.dibujados) << c.ajuste << " " << c.modo3d;
+    }
+    vista.modo3D = 2;
+    vista.Cerrar();
+  }
+  Config.See_3d_Distances = antes;
+  if (!gl.Ok()) GTEST_SKIP() << "no OpenGL context";
+}
 
 }  // namespace
-
-TEST_F(Camara, GlideToAPointLandsThereAndFreesTheCamera) {
-  TPuntoCoord destino = Bajo(1400, 300);
-  ASSERT_TRUE(v.visor.StartTransicionadorCoord(destino, -1, -100));
-  EXPECT_EQ(v.visor.transicionador.duracion, 3333);
-  EXPECT_EQ(v.visor.elemento_camara, &v.visor.transicionador);
-  TPointIG antes = Pixel(destino);
-  for (int i = 0; i < 200 && v.visor.transicionador.en_curso; i++) {
-    Paso(50);
-    v.visor.CalculaVista();  // as every paint does
-    TPointIG ahora = Pixel(destino);
-    EXPECT_LE(ahora.x, antes.x + 1);  // the target only comes nearer
-    antes = ahora;
-  }
-  EXPECT_FALSE(v.visor.transicionador.en_curso);
-  EXPECT_EQ(reloj_ms, 1000 + 3350);
-  EXPECT_NEAR(Pixel(destino).x, 400, 1);
-  EXPECT_NEAR(Pixel(destino).y, 300, 1);
-  EXPECT_EQ(v.visor.elemento_camara, nullptr);
-  // A glide whose camera is taken away stops at the next step.
-  ASSERT_TRUE(v.visor.StartTransicionadorCoord(Bajo(-600, 300), -1, -100));
-  v.visor.Set_Elemento_Camara_Exclava(nullptr, false, -1);
-  Paso(50);
-  EXPECT_FALSE(v.visor.transicionador.en_curso);
-}
-
-TEST_F(Camara, TooNearLeavesTheViewAndFollowsAtOnce) {
-  const TPuntoCoord centro = v.vista.GetCoordCenter();
-  EXPECT_FALSE(v.visor.StartTransicionadorCoord(Bajo(402, 300), -1, -100));
-  EXPECT_FALSE(v.visor.transicionador.en_curso);
-  EXPECT_EQ(v.visor.elemento_camara, nullptr);
-  EXPECT_EQ(v.vista.GetCoordCenter(), centro);
-  // An element that near is followed without a glide.
-  track.pos = Bajo(401, 301);
-  v.visor.Set_Elemento_Camara_Exclava(&track, true, -1);
-  EXPECT_EQ(v.visor.elemento_camara, &track);
-  EXPECT_FALSE(v.visor.transicionador.en_curso);
-  // A far one gets a glide, which ends on it and hands the camera over.
-  track.pos = Bajo(900, 300);
-  v.visor.Set_Elemento_Camara_Exclava(&track, true, 1000);
-  EXPECT_EQ(v.visor.elemento_camara, &v.visor.transicionador);
-  for (int i = 0; i < 40 && v.visor.transicionador.en_curso; i++) Paso(50);
-  EXPECT_EQ(v.visor.elemento_camara, &track);
-  EXPECT_EQ(v.visor.transicionador.elemento_destino, nullptr);
-}
-
-TEST_F(Camara, TargetRemovedDuringTheGlideIsNotTouchedAgain) {
-  track.pos = Bajo(1200, 300);
-  const TPuntoCoord ultimo = track.pos;
-  v.visor.Set_Elemento_Camara_Exclava(&track, true, 2000);
-  ASSERT_EQ(v.visor.transicionador.elemento_destino, &track);
-  Paso(500);
-  ASSERT_TRUE(v.visor.Elimina_Objeto(track, false));
-  EXPECT_EQ(v.visor.transicionador.elemento_destino, nullptr);
-  for (int i = 0; i < 40 && v.visor.transicionador.en_curso; i++) Paso(50);
-  EXPECT_FALSE(v.visor.transicionador.en_curso);
-  EXPECT_EQ(v.visor.elemento_camara, nullptr);
-  EXPECT_NEAR(Pixel(ultimo).x, 400, 1);
-}
-
-TEST_F(Camara, CentreModeOneWaitsUntilTheElementLeavesTheMiddle) {
-  Config.CenterMode_MovingMap = 1;
-  v.visor.Set_Elemento_Camara_Exclava(&track, false, -1);
-  const TPuntoCoord centro = v.vista.GetCoordCenter();
-  // The middle 70 %: x from 120 to 680, y from 90 to 510.
-  for (TPointIG p : {TPointIG(650, 300), TPointIG(130, 500), TPointIG(400, 95)}) {
-    track.pos = Bajo(p.x, p.y);
-    EXPECT_FALSE(v.visor.Recenter_CamaraExaclava()) << p.x << "," << p.y;
-    EXPECT_EQ(v.vista.GetCoordCenter(), centro);
-  }
-  EXPECT_EQ(track.vistos, 0);
-  track.pos = Bajo(700, 300);
-  EXPECT_TRUE(v.visor.Recenter_CamaraExaclava());
-  EXPECT_EQ(track.vistos, 1);
-  EXPECT_NEAR(Pixel(track.pos).x, 400, 1);
-  EXPECT_NEAR(Pixel(track.pos).y, 300, 1);
-  // A view moved by hand is left alone until its pause is over.
-  track.pos = Bajo(790, 300);
-  v.vista.DesactivaTemp_ModoDesplaza_MovingMap(1);
-  EXPECT_FALSE(v.visor.Recenter_CamaraExaclava());
-  // A track that leaves the document is no longer followed.
-  v.visor.Cancela_Referencias_A(track);
-  EXPECT_EQ(v.visor.elemento_camara, nullptr);
-}
-
-TEST_F(Camara, TrackUpTurnsTheViewAtTheRotatingSpeed) {
-  Config.CenterMode_MovingMap = 2;
-  Config.TrackUp_MovingMap = 1;
-  ASSERT_FLOAT_EQ(Config.MapRotatingSpeed.Get(), 0.5f);
-  track.pos = v.vista.GetCoordCenter();
-  track.rumbo = 1.0f;
-  v.visor.Set_Elemento_Camara_Exclava(&track, false, -1);
-  v.vista.tickSeguimiento = (int)reloj_ms;
-  for (int i = 1; i <= 5; i++) {
-    reloj_ms += 100;
-    EXPECT_TRUE(v.visor.Recenter_CamaraExaclava());
-    EXPECT_NEAR(v.vista.rumbo, -0.05f * i, 1e-5) << i;
-  }
-  // Within 0.02 rad of the heading nothing turns.
-  v.vista.SetRumboVista(-1.0f + 0.015f);
-  reloj_ms += 100;
-  v.visor.Recenter_CamaraExaclava();
-  EXPECT_FLOAT_EQ(v.vista.rumbo, -1.0f + 0.015f);
-  // North up without track-up.
-  Config.TrackUp_MovingMap = 0;
-  reloj_ms += 10000;
-  v.visor.Recenter_CamaraExaclava();
-  EXPECT_FLOAT_EQ(v.vista.rumbo, 0);
-}
-
-TEST_F(Camara, RotationCommandTurnsTheViewThroughTheInputHook) {
-  struct Respuesta {
-    std::string propuesto, tecleado;
-  } r;
-  v.visor.ctx_Execute_Dialog_Input = &r;
-  v.visor.fn_Execute_Dialog_Input = [](void* c, const char*, const char*, DString& texto) {
-    Respuesta& r = *static_cast<Respuesta*>(c);
-    r.propuesto = texto.c_str();
-    texto = r.tecleado.c_str();
-    return true;
-  };
-  Config.TrackUp_MovingMap = 0;
-  r.tecleado = "90";
-  EXPECT_TRUE(v.visor.Ejecuta_Comanda(116, false, "", 0));
-  EXPECT_EQ(r.propuesto, "0");
-  for (int i = 0; i < 100 && v.visor.vel_giro != 0; i++) Paso(100);
-  EXPECT_FLOAT_EQ(v.vista.rumbo, (float)M_PI / 2);
-  EXPECT_EQ(Config.TrackUp_MovingMap.GetValor(), 1);
-  // "0" turns it back and leaves the setting as it is.
-  Config.TrackUp_MovingMap = 0;
-  r.tecleado = "0";
-  v.visor.Click_Command_Vistas_Girar();
-  EXPECT_EQ(r.propuesto, "90");
-  for (int i = 0; i < 100 && v.visor.vel_giro != 0; i++) Paso(100);
-  EXPECT_FLOAT_EQ(v.vista.rumbo, 0);
-  EXPECT_EQ(Config.TrackUp_MovingMap.GetValor(), 0);
-}

@@ -1,4 +1,4 @@
-#include "MotorVarno/visor/dibujo_vectorial_export.h"
+#include "MotorVarno/visor/dibujos_vectoriales.h"
 
 #include "MotorVarno/balizas/enlace_dibujo_vectorial.h"
 #include "MotorVarno/mapas/mapas_dll.h"

@@ -4,6 +4,7 @@
 #include "ModulosComunes/tiempo/tiempo.h"
 
 class TElementoGPS;
+class TTrackRutaBase;
 
 class TAnimador09 {
  public:
@@ -14,8 +15,9 @@ class TAnimador09 {
   double Get_Velocidad_Anim() const;
   // Moves the clock by ms real milliseconds at the current speed.
   void Avanza(double ms);
-  // The element's own time for the clock: every element plays on the one clock.
-  TTempsUTC TempsVol(const TElementoGPS* e) const { return reloj; }
+  // The time at which a track is drawn. With "Play"/"Animation_Time_Mode" set, every track
+  // plays as if it had departed with the one being played.
+  TTempsUTC TempsVol(const TTrackRutaBase& track) const;
 
   TTempsUTC reloj;
   bool pausado = false;

@@ -1,0 +1,54 @@
+#include "MotorVarno/movingmap/alarma_campo.h"
+
+#include <locale>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MotorVarno/config/config_gps.h"
+
+namespace {
+
+// The line is written with a point whatever the user's locale.
+double Numero(const std::string& s) {
+  std::istringstream in(s);
+  in.imbue(std::locale::classic());
+  double x = 0;
+  in >> x;
+  return x;
+}
+
+}  // namespace
+
+void TAlarmaCampo::Lee(TEnumCampo campo) {
+  Campo = campo;
+  DString linea;
+  const std::string clave = std::to_string(campo);
+  if (Config.GetPrivateProfileString2(linea, Seccion.c_str(), clave.c_str()) && linea.c_str())
+    Lee_Linea(linea.c_str());
+}
+
+bool TAlarmaCampo::Lee_Linea(const char* linea) {
+  std::vector<std::string> palabras;
+  std::string actual;
+  for (const char* c = linea; *c; c++) {
+    if (*c == ',') {
+      palabras.push_back(actual);
+      actual.clear();
+    } else {
+      actual += *c;
+    }
+  }
+  palabras.push_back(actual);
+  if (palabras.size() < 5) return false;
+  Hay_Maximo = Numero(palabras[1]) != 0;
+  Maximo = Numero(palabras[2]);
+  Hay_Minimo = Numero(palabras[3]) != 0;
+  Minimo = Numero(palabras[4]);
+  return true;
+}
+
+void TAlarmaCampo::Corrige_Extremos(double& minimo, double& maximo) const {
+  if (Hay_Maximo && maximo < Maximo) maximo = Maximo;
+  if (Hay_Minimo && minimo > Minimo) minimo = Minimo;
+}
