@@ -15,6 +15,7 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/superposiciones/selector_rect.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
@@ -61,6 +62,8 @@ TVisor_Varnoxis::~TVisor_Varnoxis() {
   delete imagen_miniatura;
   imagen_miniatura = nullptr;
   if (opciones) fabrica->destruye(opciones);
+  delete selector_rect;
+  selector_rect = nullptr;
   if (datos && datos->Undo().Propietario() == this) datos->Undo().Set_Propietario(nullptr);
   if (datos && datos->visor_documento == this) datos->visor_documento = nullptr;
 }
