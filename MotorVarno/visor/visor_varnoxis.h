@@ -543,6 +543,37 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   TVolGPS* vuelo_bajando = nullptr;  // the track a download fills while it runs, not owned
   int punto_bajando = 0;             // its next point
   // ---- (end)
+  // ---- the viewer as element, command entry and small operations (begin)
+  // The entry of every command the main window does not take: on the selected element.
+  bool Ejecuta_Comanda_ObjD(TComandasVarnoxis c, const char* param, bool forzar);
+  // The document's real-time sink hands its messages here; nothing in this layer.
+  virtual bool PostMessage(unsigned a, unsigned b, unsigned c) { return false; }
+  // Fields 0, 23, 45, 333, 831, 1701-1705, 1708, 2201, 2203 and 2204; the rest the document's.
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  // Tracks, routes and waypoint files go to their lists (copied first with the copy flag),
+  // polylines to the only map when it is a vector map, else to the tracks.
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override { return flag && e.Tipo() == TIPO_OBJ_GESTOR_FICHEROS; }
+  // Polylines are read-only outside vector-map editing (state 17).
+  bool IsReadOnlyElement(const TElementoGPS* e) const override;
+  bool DeleteElement(TElementoGPS*, int) override { return false; }
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  // The viewer's name and then the document's names, in the current language.
+  void Init_Nombres();
+  int64_t GetMemoriaUsada();
+  // Whether the track is drawn: while the fleet draws only its selected mobile's live track,
+  // that decides; otherwise the track's visible flag.
+  bool VueloPintable(TVolGPS& track);
+  // A change of the data: a followed element or a pointed one that went is dropped.
+  void Datos_Modificados_Ex(TElementoGPS* e);
+  void Key_Delete() { Click_Command_EditPol_Borra_Punto(nullptr); }
+  void Realizado_Zoom_Ventana(bool) { Actu_Checks_Global(); }
+  int direccion_giro = 1, direccion_inclinacion = 1;  // +1 or -1, continuous rotation
+  float altura_pincel_dem = -33000.0f;                 // -33000: no brush altitude
+  bool creando_imagen_total = false;                   // the total image's slow process runs
+  bool redibujar_base = false;                         // the base bitmap must be drawn again
+  // ---- the viewer as element, command entry and small operations (end)
   // ---- selection, identification and hit testing (visor_varnoxis_seleccion.cpp) (begin)
   // The pointer's pick tolerance in pixels, "Windows"/"UIWindowsScale" x 5 + 10.
   static float Tolerancia_Puntero();
