@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/adv_timers.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -54,14 +55,27 @@ void Set_Modo_Desarrollador(bool on) {
   Enlaza_Modo_Desarrollador_Visor();
 }
 
+namespace {
+// Every viewer made leaves the program's version in the main log.
+void Registra_Version() {
+  Calcula_Hora_Local();
+  DString version, linea;
+  GetSWVersion(version);
+  linea.Dsprintf("***** VERSION Varnoxis LAND %s *****", version.c_str());
+  RegistraComun(linea.c_str(), false);
+}
+}  // namespace
+
 TVisor_Varnoxis::TVisor_Varnoxis() {
   crono_fps.Llena(GetTickCountAdv());
   moviles_en_fijos = true;
+  Registra_Version();
 }
 
 TVisor_Varnoxis::TVisor_Varnoxis(IDC_Varnoxis& v) : TVisor_Varnoxis_Comun(v) {
   crono_fps.Llena(GetTickCountAdv());
   moviles_en_fijos = true;
+  Registra_Version();
 }
 
 TVisor_Varnoxis::~TVisor_Varnoxis() {

@@ -225,6 +225,9 @@ bool TVisor_Varnoxis::SetFocus_Objeto_Coords(const TPointIG& p, bool anyadir) {
   const int64_t indice_antes = indice_seleccionado;
   indice_seleccionado = sub;
   SetObjetoSeleccionado(e);
+  // The selection drops the pointed element; it is still the one under the pointer.
+  objeto_senyalado = e;
+  indice_senyalado = sub;
   if (mismo && sub != indice_antes) {
     Evento_Objeto_Seleccionado();
     Invalidate(nullptr);
@@ -342,7 +345,9 @@ void TVisor_Varnoxis::Selecciona_Rect(const TRectIG& r) {
   VectorP<TElementoGPS> listas(10, 10, false);
   datos->ObtenTodosElemsTipo(listas, TIPO_OBJ_BALIZAS);
   for (int k = 0; k < listas.Numero(); k++) {
-    TBalizasBase* b = listas.Existe(k) ? dynamic_cast<TBalizasBase*>(&listas[k]) : nullptr;
+    // Waypoint files: routes and tracks list themselves as waypoint lists too.
+    TBalizasBase* b = listas.Existe(k) && listas[k].Tipo() == TIPO_OBJ_BALIZAS
+                          ? dynamic_cast<TBalizasBase*>(&listas[k]) : nullptr;
     if (!b) continue;
     for (int i = 0; i < b->Numero(); i++) {
       TBaliza& w = (*b)[i];
