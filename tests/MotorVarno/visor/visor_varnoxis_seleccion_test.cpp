@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
@@ -197,4 +199,45 @@ TEST(TVisor_Varnoxis_Puntero, PointerModesAndMarginsAnswerTheirCommands) {
 
   TRectIGd r;
   EXPECT_FALSE(v.visor.GetRectSelector(r));
+}
+
+TEST(TVisor_Varnoxis_Puntero, StalePointersAreReportedAndDropped) {
+  Puntero v;
+  TBaliza& w = v.Baliza(0, 0);
+  TVolGPS suelto(nullptr);  // never filed in the document
+  const int avisos = CallbackWarningsVarnoxis.Numero();
+  v.datos.SetElemSelect(&suelto);
+  v.visor.objeto_senyalado = &w;
+  EXPECT_TRUE(v.visor.Verifica_Objetos_SenySelec());
+  EXPECT_EQ(v.datos.GetElemSelect(), nullptr);
+  EXPECT_EQ(CallbackWarningsVarnoxis.Numero(), avisos + 1);
+  EXPECT_EQ(CallbackWarningsVarnoxis.Ultimo_Codigo_Reportado(), 26001);
+  EXPECT_STREQ(CallbackWarningsVarnoxis.Ultimo_Texto_Reportado().c_str(), "Objeto_Seleccionado : bad pointer");
+  v.visor.objeto_senyalado = &suelto;
+  EXPECT_FALSE(v.visor.Verifica_Objetos_SenySelec());
+  EXPECT_EQ(v.visor.objeto_senyalado, nullptr);
+
+  // The highlight of a multiple selection drops the members that went.
+  TBaliza& b = v.Baliza(100, 0);
+  VectorP<TElementoGPS>& sel = v.datos.Multiple().seleccionados;
+  sel.Anyade(w);
+  sel.Anyade(suelto);
+  sel.Anyade(b);
+  v.visor.Pinta_Objeto_Focus_Seleccionado();
+  ASSERT_EQ(sel.Numero(), 2);
+  EXPECT_EQ(&sel[0], &w);
+  EXPECT_EQ(&sel[1], &b);
+}
+
+TEST(TVisor_Varnoxis_Puntero, AbortingDropsTheMarkedSubTrackAndTheEditingState) {
+  Puntero v;
+  v.visor.intervalo_subtrack.inicio = 1.7e9;
+  v.visor.intervalo_subtrack.fin = 1.7e9 + 60;
+  v.visor.estado = 17;
+  TCjtoPolilineasCoords cjto(nullptr);
+  v.visor.polilineas_editando = &cjto;
+  v.visor.Aborta2();
+  EXPECT_EQ(v.visor.intervalo_subtrack.inicio, 0);
+  EXPECT_EQ(v.visor.estado, 0);
+  EXPECT_EQ(v.visor.polilineas_editando, nullptr);
 }
