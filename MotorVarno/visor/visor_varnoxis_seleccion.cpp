@@ -429,7 +429,8 @@ void TVisor_Varnoxis::Aborta2() {
 void TVisor_Varnoxis::StartRectSelector(const TRectIGd& r, DString& texto_proyeccion, int a, double b,
                                         const char* texto, double c) {
   if (!vista) return;
-  if (!selector_rect) selector_rect = new TRectSelector;
+  // The selector is made only once it can start: a failed start must not hand back a
+  // rectangle nobody chose.
   TProyeccion proyeccion;
   DString error;
   if (!proyeccion.Lee_IMP(texto_proyeccion, error)) return;
@@ -450,6 +451,8 @@ void TVisor_Varnoxis::StartRectSelector(const TRectIGd& r, DString& texto_proyec
     vista->Posiciona_Coord_Visible(centro);
     vista->Calcula_Matrices();
   }
+  if (!hallada) return;
+  if (!selector_rect) selector_rect = new TRectSelector;
   selector_rect->Init(r, interseccion, proyeccion, a, b, texto, c);
   Invalidate(nullptr);
 }

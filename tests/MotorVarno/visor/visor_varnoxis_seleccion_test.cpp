@@ -3,6 +3,8 @@
 // the rubber band's order, the pointer modes and the view margins.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/raster/dem_prueba.h"
+#include "MotorVarno/superposiciones/selector_rect.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 using visor_prueba::VisorPuntero;
@@ -240,4 +243,25 @@ TEST(TVisor_Varnoxis_Puntero, AbortingDropsTheMarkedSubTrackAndTheEditingState) 
   EXPECT_EQ(v.visor.intervalo_subtrack.inicio, 0);
   EXPECT_EQ(v.visor.estado, 0);
   EXPECT_EQ(v.visor.polilineas_editando, nullptr);
+}
+
+TEST(TVisor_Varnoxis_Puntero, TheScriptRectangleStartsInsideTheViewAndIsGivenBackOnce) {
+  Puntero v;
+  DString imp;
+  vista_prueba::Utm31().Guarda_IMP(imp);
+  // A rectangle of the plane wider than the screen: the selector starts on their overlap.
+  const TRectIGd pedido(VisorPuntero::kX - 5000, VisorPuntero::kX + 5000, VisorPuntero::kY + 5000,
+                        VisorPuntero::kY - 5000);
+  v.visor.StartRectSelector(pedido, imp, 0, 1.0, "km2", 0);
+  ASSERT_NE(v.visor.selector_rect, nullptr);
+  TRectIGd r;
+  ASSERT_TRUE(v.visor.GetRectSelector(r));
+  EXPECT_LT(std::fabs(r.right - r.left), 800);
+  EXPECT_GT(std::fabs(r.right - r.left), 100);
+  EXPECT_GE(std::min(r.left, r.right), VisorPuntero::kX - 5000);
+  EXPECT_FALSE(v.visor.GetRectSelector(r)) << "given back once";
+  // A projection text that does not read starts nothing.
+  DString malo("not a projection");
+  v.visor.StartRectSelector(pedido, malo, 0, 1.0, "km2", 0);
+  EXPECT_FALSE(v.visor.GetRectSelector(r));
 }
