@@ -51,6 +51,9 @@ struct TTipoInvalidate;
 class TEventoDatos {
  public:
   virtual ~TEventoDatos() = default;
+  // A message of a real-time source (three plain values); false when nobody took it.
+  virtual bool Post_Message(unsigned a, unsigned b, unsigned c) { return false; }
+  virtual bool Post_MessageNew(unsigned a, unsigned b, unsigned c) { return false; }
 };
 
 // Called during track playback for each attachment to play.

@@ -243,7 +243,8 @@ TBaliza* TDatos_Varnoxis::Localiza_Baliza(const TPointIG& pantalla, const TPunto
   VectorP<TElementoGPS> listas{10, 10, false};
   ObtenTodosElemsTipo(listas, TIPO_OBJ_BALIZAS);
   for (int k = 0; k < listas.Numero(); k++) {
-    if (!listas.Existe(k)) continue;
+    // Waypoint files only: the points of routes and tracks are their own searches'.
+    if (!listas.Existe(k) || listas[k].Tipo() != TIPO_OBJ_BALIZAS) continue;
     TBalizasBase* b = dynamic_cast<TBalizasBase*>(&listas[k]);
     if (!b) continue;
     float d = -1;

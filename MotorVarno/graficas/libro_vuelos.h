@@ -6,6 +6,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class IDCcoord;
+struct TPointIG;
 class TVolGPS;
 
 class TLibro_de_Vuelos : public TElementoGPS {
@@ -17,6 +18,12 @@ class TLibro_de_Vuelos : public TElementoGPS {
   bool Incre_Extremos(TRectCoord& r) override { return false; }
   // The marks of the logbook's flights on the map, when it shows them; none while closed.
   void Pinta(IDCcoord&) {}
+  // The logbook when one of its marks lies under the pixel, with indice the flight's; null
+  // while closed, as it draws none.
+  TElementoGPS* Busca_Objeto_en(IDCcoord&, const TPointIG&, int& indice) {
+    indice = -1;
+    return nullptr;
+  }
   // False: the logbook holds no such flight.
   bool Abre_Vuelo(const TStringNomFitx& fichero, TVolGPS*& track, DString& error, void* extra) {
     track = nullptr;

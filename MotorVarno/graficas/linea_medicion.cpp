@@ -1,6 +1,7 @@
 #include "MotorVarno/graficas/linea_medicion.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/vista/IDC_coord.h"
@@ -28,6 +29,14 @@ bool TLineaMedicionDistancia::MoviendoMouse(const TPuntoCoord& p) {
   if (estado != 1) return false;
   fin = p;
   Calcula();
+  return true;
+}
+
+bool TLineaMedicionDistancia::Localiza(IDCcoord& vista, const TPointIG& pixel, int& indice) {
+  indice = -1;
+  TPointIG a;
+  if (estado != 1 || !vista.cvar(inicio, a) || std::abs(a.x - pixel.x) + std::abs(a.y - pixel.y) >= 5) return false;
+  indice = 0;
   return true;
 }
 

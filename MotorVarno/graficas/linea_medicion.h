@@ -4,11 +4,14 @@
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/elementos/elemento_gps.h"
 
 class IDCcoord;
 
-class TLineaMedicionDistancia {
+// An element of its own, so that the pointer can find it on the map.
+class TLineaMedicionDistancia : public TElementoGPS {
  public:
+  TLineaMedicionDistancia() : TElementoGPS(TIPO_OBJ_NINGUNO, nullptr) {}
   // 0 idle, 1 following the pointer, 2 ended (the result stays readable).
   int estado = 0;
   TPuntoCoord inicio, fin;
@@ -27,6 +30,9 @@ class TLineaMedicionDistancia {
   // The result: modo 0 one line, 1 one line per value.
   void Obten_Str(DString& texto, int modo) const;
   void Cancela() { estado = 0; }
+  // The vertex drawn within 5 pixels (Manhattan) of the pixel: 0 the first point. The free
+  // end follows the pointer itself, so it is never found.
+  bool Localiza(IDCcoord& vista, const TPointIG& pixel, int& indice);
 
  private:
   void Calcula();

@@ -1,9 +1,12 @@
 #include "MotorVarno/movingmap/control_flota.h"
 
+#include <cstdlib>
+
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/IDC_coord.h"
 
 // ------------------------------------------------------------------ mobiles
 
@@ -184,6 +187,23 @@ TBaliza* TControlFlota::Busca_Proximidad(const TPuntoCoord& p, float, float, flo
     if (d <= distancia) {
       distancia = d;
       mejor = moviles[i].home;
+    }
+  }
+  return mejor;
+}
+
+int TControlFlota::Localiza_Movil(IDCcoord& dc, int tolerancia, const TPointIG& p) {
+  int mejor = -1, dmejor = tolerancia;
+  for (int i = 0; i < moviles.Numero(); i++) {
+    if (!moviles.Existe(i)) continue;
+    TDatosGPSActual fix;
+    TPointIG q;
+    if (!moviles[i].Ultimo(fix) || !fix.tiene_posicion || !dc.cvar(fix.posicion, q)) continue;
+    const int d = std::abs(q.x - p.x) + std::abs(q.y - p.y);
+    // Ties go to the selected mobile, which lies on top of the others.
+    if (d < dmejor || (d == dmejor && mejor >= 0 && &moviles[i] == seleccionado)) {
+      dmejor = d;
+      mejor = i;
     }
   }
   return mejor;

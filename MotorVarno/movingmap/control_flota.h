@@ -141,6 +141,9 @@ class TControlFlota : public TElementoGPS {
   void Reset_Todos_Contadores() { reinicios_contadores += 9; }
   // Every mobile on the map, the selected one last (on top).
   void Pinta(IDCcoord& dc);
+  // Picking: the mobile whose last position is drawn within tolerancia pixels (Manhattan) of
+  // p, the selected one first as it is drawn on top; -1 when none.
+  int Localiza_Movil(IDCcoord& dc, int tolerancia, const TPointIG& p);
   // The pointer's place, for the distance fields of the mobiles.
   void Set_Punt_Mouse(const TPuntoCoord& c, const TPointIG& p) {
     coord_raton = c;

@@ -253,6 +253,21 @@ bool TCjtoPolilineasCoords::Set_Modo_Edit_Polilinea_Shift(int linea, int vertice
   return true;
 }
 
+bool TCjtoPolilineasCoords::Set_Modo_Edit_Polilinea_Rect(const TRectIG& r, IDCcoord& dc) {
+  TPolilineaCoords* l = Linea_Actual();
+  if (!l) return false;
+  int primero = -1, ultimo = -1;
+  for (int v = 0; v < l->Numero_Puntos(); v++) {
+    TPointIG q;
+    if (!dc.cvar(l->Punto(v), q) || q.x < r.left || q.x >= r.right || q.y < r.top || q.y >= r.bottom) continue;
+    if (primero < 0) primero = v;
+    ultimo = v;
+  }
+  if (primero < 0) return false;
+  Selecciona_Vertices(linea_select, primero, ultimo);
+  return true;
+}
+
 void TCjtoPolilineasCoords::Pinta__Sels(IDCcoord& dc, int) {
   TPolilineaCoords* l = Linea_Actual();
   if (!l) return;

@@ -14,6 +14,7 @@
 
 class IDCcoord;
 struct TPointIG;
+struct TRectIG;
 class TAltServer;
 class TCjtoPolilineasCoords;
 class TFicheroQRB;
@@ -380,6 +381,9 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   // The selected range runs from the selected vertex to vertice of line linea; false when
   // linea is not the current line or the vertex does not exist.
   bool Set_Modo_Edit_Polilinea_Shift(int linea, int vertice, IDCcoord* vista);
+  // The vertices of the current line drawn inside the pixel rectangle (half-open) become the
+  // selected range, from the first to the last of them; false when none lies inside.
+  bool Set_Modo_Edit_Polilinea_Rect(const TRectIG& rect, IDCcoord& vista);
   // The current line with its vertices (style 1), the selected ones marked.
   void Pinta__Sels(IDCcoord& dc, int estilo);
   // The rubber band from the selected vertex to the pointer (or the magnet's vertex); a

@@ -63,7 +63,7 @@ class TVisor_Varnoxiswx : public TVisor_Varnoxis {
   void Actu_Checks_Global() override;
   void Anula_ZoomPan() override;
   void Actu_Cursor_Arrow() override;
-  virtual void PostMessage(unsigned, unsigned, unsigned) {}
+  bool PostMessage(unsigned, unsigned, unsigned) override { return false; }
   virtual void SetStatusBarMovingMap(const char*) {}
   void Cambia_Objeto_Seleccionado() override;
   void Cambia_Objeto_Senyalado() override {}

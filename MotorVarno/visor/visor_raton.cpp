@@ -458,32 +458,3 @@ bool TVisor_Varnoxis::Crea_Baliza_en_Click() {
   Invalidate(nullptr);
   return true;
 }
-
-// ------------------------------------------------------------------------------ picking
-
-TElementoGPS* TVisor_Varnoxis::Busca_Objeto_en(const TPointIG& p, int64_t& subobjeto, bool flag) {
-  subobjeto = -1;
-  if (fn_Busca_Objeto) return fn_Busca_Objeto(ctx_GUI, p, subobjeto);
-  if (!datos || !vista || !vista->Proyeccion()) return nullptr;
-  TPuntoCoord c;
-  if (!vista->cvar_inv(p, c)) return nullptr;
-  float d = -1;
-  if (TBaliza* w = datos->Localiza_Baliza(p, c, d, *vista)) {
-    subobjeto = w->Padre() && w->Padre()->Tipo() == TIPO_OBJ_RUTA ? w->Padre()->Indice_Subobjeto(w) : 0;
-    return w;
-  }
-  int wpt = -1, tramo = -1;
-  d = -1;
-  if (TRuta* r = datos->Localiza_Ruta(c, d, wpt, p, tramo, *vista)) {
-    subobjeto = wpt >= 0 ? wpt : tramo;
-    return r;
-  }
-  int punto = -1, segmento = -1;
-  d = -1;
-  TVolGPS* t = Localiza_Punto_Track_Proximo(c, p, d, punto, segmento);
-  if (t && d >= 0 && d <= 10) {
-    subobjeto = punto >= 0 ? punto : segmento;
-    return t;
-  }
-  return nullptr;
-}

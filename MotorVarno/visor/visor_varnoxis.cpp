@@ -1,8 +1,10 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 #include <atomic>
+#include <cmath>
 #include <cstring>
 
+#include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/adv_timers.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
@@ -15,6 +17,15 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
 #include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/superposiciones/selector_rect.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/programa/version.h"
+#include "MotorVarno/tracks/editor_tracks.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/documento/dispositivos_documento.h"
+#include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
@@ -25,6 +36,8 @@ std::atomic<const TFabricaOpciones*> fabrica_opciones{nullptr};
 class TEventoDatosVisor : public TEventoDatos {
  public:
   explicit TEventoDatosVisor(TVisor_Varnoxis* v) : visor(v) {}
+  bool Post_Message(unsigned a, unsigned b, unsigned c) override { return visor->PostMessage(a, b, c); }
+  bool Post_MessageNew(unsigned a, unsigned b, unsigned c) override { return visor->PostMessage(a, b, c); }
   TVisor_Varnoxis* visor;  // not owned
 };
 }  // namespace
@@ -42,14 +55,27 @@ void Set_Modo_Desarrollador(bool on) {
   Enlaza_Modo_Desarrollador_Visor();
 }
 
+namespace {
+// Every viewer made leaves the program's version in the main log.
+void Registra_Version() {
+  Calcula_Hora_Local();
+  DString version, linea;
+  GetSWVersion(version);
+  linea.Dsprintf("***** VERSION Varnoxis LAND %s *****", version.c_str());
+  RegistraComun(linea.c_str(), false);
+}
+}  // namespace
+
 TVisor_Varnoxis::TVisor_Varnoxis() {
   crono_fps.Llena(GetTickCountAdv());
   moviles_en_fijos = true;
+  Registra_Version();
 }
 
 TVisor_Varnoxis::TVisor_Varnoxis(IDC_Varnoxis& v) : TVisor_Varnoxis_Comun(v) {
   crono_fps.Llena(GetTickCountAdv());
   moviles_en_fijos = true;
+  Registra_Version();
 }
 
 TVisor_Varnoxis::~TVisor_Varnoxis() {
@@ -61,6 +87,8 @@ TVisor_Varnoxis::~TVisor_Varnoxis() {
   delete imagen_miniatura;
   imagen_miniatura = nullptr;
   if (opciones) fabrica->destruye(opciones);
+  delete selector_rect;
+  selector_rect = nullptr;
   if (datos && datos->Undo().Propietario() == this) datos->Undo().Set_Propietario(nullptr);
   if (datos && datos->visor_documento == this) datos->visor_documento = nullptr;
 }
@@ -90,9 +118,18 @@ TConfigManagerMain* TVisor_Varnoxis::GetConfigManagerMain(bool crear) {
 
 bool TVisor_Varnoxis::Verifica_Objeto(const TElementoGPS* e) const {
   if (!e) return false;
-  if (e == this) return true;
+  if (e == this || e == &linea_medicion) return true;
   // The road alternatives are the viewer's own, and the camera may glide to them.
   if (alternativas && e == alternativas) return true;
+  if (polilineas_editando && (e == polilineas_editando || polilineas_editando->Busca_Elemento_GPS(*e))) return true;
+  if (datos) {
+    if (e == &datos->Multiple() || e == &datos->simulador || e == datos->GetLoadedElements()) return true;
+    if (TElementoGPS* dispositivos = datos->GetStorage())
+      if (e == dispositivos || dispositivos->Busca_Elemento_GPS(*e)) return true;
+  }
+  if (editor_track && Dibujando_Track() &&
+      (e == editor_track || editor_track->Polilineas().Busca_Elemento_GPS(*e) || e == &editor_track->Polilineas()))
+    return true;
   TElementoGPS* raiz = opciones && fabrica->elemento ? fabrica->elemento(opciones) : nullptr;
   if (raiz && raiz->Busca_Elemento_GPS(*e)) return true;
   // The document's own check: its desktop form asks back here.
@@ -203,13 +240,202 @@ void TVisor_Varnoxis::Modificado_Objetos(bool ajustar, TElementoGPS* e) {
 // ------------------------------------------------------------------------------ tree root
 
 int TVisor_Varnoxis::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
-  return TLoadedElements::Anyade_Hijos(datos, lista);
+  if (!datos) return lista.Numero();
+  if (!datos->GetLoadedElements()) datos->SetLoadedElements(new TLoadedElements(datos));
+  lista.Anyade(*datos->GetLoadedElements());
+  if (datos->GetStorage()) lista.Anyade(*datos->GetStorage());
+  if (Modo_Desarrollador()) {
+    lista.Anyade(ListaMapasPlugIn);
+    TConfigManagerMain* raiz = GetConfigManagerMain(true);
+    TElementoGPS* arbol = raiz && fabrica && fabrica->elemento ? fabrica->elemento(raiz) : nullptr;
+    if (arbol && arbol->TieneHijos()) lista.Anyade(*arbol);
+  }
+  return lista.Numero();
 }
 
-int TVisor_Varnoxis::Numero() const { return datos ? 6 + (Libro_de_Vuelos.Abierto() ? 1 : 0) : 0; }
+int TVisor_Varnoxis::Numero() const { return 4; }
 
 TElementoGPS* TVisor_Varnoxis::ElemN(int n) {
-  VectorP<TElementoGPS> hijos(8, 8, false);
-  ObtenHijos_Adv(hijos, nullptr);
-  return hijos.Existe(n) ? &hijos[n] : nullptr;
+  if (!datos) return nullptr;
+  switch (n) {
+    case 0: return &datos->charts;
+    case 1: return &datos->vuelos;
+    case 2: return &datos->balizas;
+    case 3: return &datos->rutas;
+    default: return nullptr;
+  }
+}
+
+// ------------------------------------------------------------------------------ element and commands
+
+bool TVisor_Varnoxis::Ejecuta_Comanda_ObjD(TComandasVarnoxis c, const char* param, bool forzar) {
+  return Ejecuta_Comanda_Obj(c, datos ? datos->GetElemSelect() : nullptr, forzar, param, -1);
+}
+
+void TVisor_Varnoxis::Obten_Campos_Props(TCampos& campos) {
+  campos.Anyade((TEnumCampo)2201);
+  campos.Anyade((TEnumCampo)2203);
+}
+
+bool TVisor_Varnoxis::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
+  for (int c : {151, 501, 502, 503}) menu.Anyade_Comanda(c);
+  return true;
+}
+
+bool TVisor_Varnoxis::IsReadOnlyElement(const TElementoGPS* e) const {
+  return e && e->Tipo() == TIPO_OBJ_POLILINEA && estado != 17;
+}
+
+bool TVisor_Varnoxis::Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) {
+  if (!datos) return false;
+  const int tipo = hijo.Tipo();
+  if (pos.rechazable && (tipo == TIPO_OBJ_TRACK || tipo == TIPO_OBJ_RUTA || tipo == TIPO_OBJ_BALIZAS)) {
+    TElementoGPS* copia = datos->CreaElementoGPS(tipo, nullptr);
+    if (!copia) return false;
+    TPosInsertaHijo sin_copia = pos;
+    sin_copia.rechazable = false;
+    if (!hijo.Clonate((TTipoObjetoGPS)tipo, copia) || !Inserta_Hijo(*copia, sin_copia, error)) {
+      delete copia;
+      return false;
+    }
+    return true;
+  }
+  if (pos.rechazable && tipo != TIPO_OBJ_POLILINEA) return false;
+  switch (tipo) {
+    case TIPO_OBJ_TRACK: return datos->vuelos.Inserta_Hijo(hijo, pos, error);
+    case TIPO_OBJ_RUTA: return datos->rutas.Inserta_Hijo(hijo, pos, error);
+    case TIPO_OBJ_BALIZAS: return datos->balizas.Inserta_Hijo(hijo, pos, error);
+    case TIPO_OBJ_POLILINEA: {
+      TMapa* unico = datos->charts.Numero() == 1 ? dynamic_cast<TMapa*>(datos->charts.ElemN(0)) : nullptr;
+      if (unico && unico->Es_Vectorial()) return unico->Inserta_Hijo(hijo, pos, error);
+      return datos->vuelos.Inserta_Hijo(hijo, pos, error);
+    }
+    default: return false;
+  }
+}
+
+namespace {
+
+// The view works in its fixed plane projection: positions are plane metres there.
+bool Plano_Metrico(IDC_Varnoxis* v) { return v && v->ProyeccionFija; }
+
+}  // namespace
+
+bool TVisor_Varnoxis::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  v.texto = "";
+  v.numero = 0;
+  v.unidad = 0;
+  const TPuntoCoord puntero = datos ? datos->flota.coord_raton : TPuntoCoord();
+  bool completo = false;
+  switch (campo) {
+    case 0:
+      if (Plano_Metrico(vista) && vista->Proyeccion()) {
+        vector2D q;
+        if (vista->Proyeccion()->Coords_a_Proyeccion(puntero, q, -1)) v.texto << (int)q.x << " , " << -(int)q.y;
+      } else {
+        puntero.Coord_a_String(v.texto, false, -1);
+      }
+      completo = true;
+      break;
+    case 23: {
+      const float h = datos ? datos->Altura_Suelo(puntero, false, -20000) : -20000;
+      if (h == -20000) {
+        v.texto = "?";
+        completo = true;
+      } else if (!Plano_Metrico(vista)) {
+        v.numero = h;
+      }
+      break;
+    }
+    case 45:
+    case 333: {
+      TGeoCode g;
+      const float radio = vista ? 3 * vista->EscalaMpix() : 0;
+      if (datos && datos->charts.Coords_a_Geocode(puntero, radio, g, 0, 0, vista ? vista->EscalaMpix() : 0, -1)) {
+        if (campo == 45) {
+          g.A_StrTot(v.texto, false);
+        } else {
+          v.numero = g.distancia;
+        }
+      }
+      if (campo == 333 && v.numero < 0.1) {
+        v.numero = 0;
+        v.texto = "";
+        completo = true;
+      }
+      break;
+    }
+    case 831:
+      v.numero = datos ? datos->Indice().Memoria_Lista_Mapas() / 1e6 : 0;
+      v.texto << v.numero << " MB";
+      completo = true;
+      break;
+    case 1701: {
+      double r = vista ? -vista->rumbo : 0;
+      const double dos_pi = 6.283185307179586;
+      r = std::fmod(r, dos_pi);
+      if (r < 0) r += dos_pi;
+      v.numero = r;
+      break;
+    }
+    case 1702: v.numero = vista ? vista->anguloX : 0; break;
+    case 1703: v.numero = vista ? vista->ojo.z : 0; break;
+    case 1704: v.numero = vista ? vista->distanciaOjo : 0; break;
+    case 1705: {
+      const float fps = crono_fps.FramesPorSeg();
+      if (fps > 0.01f) {
+        v.numero = fps;
+        v.texto << fps;
+      } else {
+        const int n = tiempo_pintado > 0 ? (int)(1000.0 / tiempo_pintado) : 0;
+        v.numero = n;
+        v.texto << n << " f/s";
+      }
+      completo = true;
+      break;
+    }
+    case 1708:
+      v.numero = tiempo_pintado;
+      v.texto << tiempo_pintado;
+      completo = true;
+      break;
+    case 2201:
+      GetSWVersion(v.texto);
+      break;
+    case 2203:
+      v.texto = ListaMapasPlugIn.Descripcion();
+      completo = true;
+      break;
+    case 2204:
+      if (Datums.Existe(Config.Datum.Get())) Datums.Obten_Str(v.texto, Config.Datum.Get());
+      break;
+    default:
+      return datos && datos->Retorna_Val_Campo_Global2(campo, v, p);
+  }
+  if (!completo) Prepara_String_Campo(campo, v, p);
+  return true;
+}
+
+// ------------------------------------------------------------------------------ small operations
+
+void TVisor_Varnoxis::Init_Nombres() {
+  nombre = Texto_Idioma("DirizAVE", 1).c_str();
+  if (datos) datos->Init_Nombres();
+}
+
+int64_t TVisor_Varnoxis::GetMemoriaUsada() {
+  if (!datos) return (int64_t)sizeof(*this);
+  return datos->Memoria_Usada() + datos->Undo().MemoriaUsada() + (int64_t)sizeof(*this);
+}
+
+bool TVisor_Varnoxis::VueloPintable(TVolGPS& track) {
+  if (datos && Config.Select_Pintar_Track_MovingMap.Get() == 1 && datos->flota.MovilSeleccionado() &&
+      datos->flota.Movil_Grabando(&track))
+    return datos->flota.MovilSeleccionado()->track == &track;
+  return track.IsVisible();
+}
+
+void TVisor_Varnoxis::Datos_Modificados_Ex(TElementoGPS*) {
+  Verifica_Camara_Exclava();
+  if (objeto_senyalado && !Verifica_Objeto(objeto_senyalado)) objeto_senyalado = nullptr;
 }

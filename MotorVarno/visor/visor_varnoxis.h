@@ -464,9 +464,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   virtual void FinMedirDistancia() {}
   // Command 103: arms the ruler, or cancels it.
   void Click_Command_Vistas_Demora_Distancia();
-  // The element under a pixel: the window's search when it installs one, else waypoints,
-  // routes and tracks (a track by its nearest point); subobjeto the waypoint of a route or
-  // the point of a track, 0 for a lone waypoint.
+  // The element under a pixel (the window's search when it installs one), timed into
+  // tiempo_busqueda; the rules are Busca_Objeto_en_C's (visor_varnoxis_seleccion.cpp).
   TElementoGPS* Busca_Objeto_en(const TPointIG& p, int64_t& subobjeto, bool flag) override;
   // A waypoint at the click in the selected waypoint file, undoable.
   bool Crea_Baliza_en_Click();
@@ -543,4 +542,82 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // cancelled.
   float (*fn_Pregunta_Compresion)(void* ctx) = nullptr;
   // ---- (end)
+  // ---- the viewer as element, command entry and small operations (begin)
+  // The entry of every command the main window does not take: on the selected element.
+  bool Ejecuta_Comanda_ObjD(TComandasVarnoxis c, const char* param, bool forzar);
+  // The document's real-time sink hands its messages here; nothing in this layer.
+  virtual bool PostMessage(unsigned a, unsigned b, unsigned c) { return false; }
+  // Fields 0, 23, 45, 333, 831, 1701-1705, 1708, 2201, 2203 and 2204; the rest the document's.
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  // Tracks, routes and waypoint files go to their lists (copied first with the copy flag),
+  // polylines to the only map when it is a vector map, else to the tracks.
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  bool Aceptas_Drag(TElementoGPS& e, bool flag) override { return flag && e.Tipo() == TIPO_OBJ_GESTOR_FICHEROS; }
+  // Polylines are read-only outside vector-map editing (state 17).
+  bool IsReadOnlyElement(const TElementoGPS* e) const override;
+  bool DeleteElement(TElementoGPS*, int) override { return false; }
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  // The viewer's name and then the document's names, in the current language.
+  void Init_Nombres();
+  int64_t GetMemoriaUsada();
+  // Whether the track is drawn: while the fleet draws only its selected mobile's live track,
+  // that decides; otherwise the track's visible flag.
+  bool VueloPintable(TVolGPS& track);
+  // A change of the data: a followed element or a pointed one that went is dropped.
+  void Datos_Modificados_Ex(TElementoGPS* e);
+  void Key_Delete() { Click_Command_EditPol_Borra_Punto(nullptr); }
+  void Realizado_Zoom_Ventana(bool) { Actu_Checks_Global(); }
+  int direccion_giro = 1, direccion_inclinacion = 1;  // +1 or -1, continuous rotation
+  float altura_pincel_dem = -33000.0f;                 // -33000: no brush altitude
+  bool creando_imagen_total = false;                   // the total image's slow process runs
+  bool redibujar_base = false;                         // the base bitmap must be drawn again
+  // ---- the viewer as element, command entry and small operations (end)
+  // ---- selection, identification and hit testing (visor_varnoxis_seleccion.cpp) (begin)
+  // The pointer's pick tolerance in pixels, "Windows"/"UIWindowsScale" x 5 + 10.
+  static float Tolerancia_Puntero();
+  // The hit test itself, rule by rule; the first rule that finds something ends it.
+  TElementoGPS* Busca_Objeto_en_C(const TPointIG& p, int64_t& subobjeto);
+  double tiempo_busqueda = 0;  // seconds the last Busca_Objeto_en took
+  // Click selection; anyadir (Shift) adds to or removes from the multiple selection. True
+  // when the selection changed in a way that needs a new property display.
+  bool SetFocus_Objeto_Coords(const TPointIG& p, bool anyadir);
+  using TVisor_Varnoxis_Comun::SetObjetoSenyalado;
+  // A different element under the pointer: stored, announced and redrawn.
+  void SetObjetoSenyalado(TElementoGPS* e);
+  // Drops a selected or pointed element that no longer exists; true while a pointed one remains.
+  bool Verifica_Objetos_SenySelec();
+  // The highlights of the selection (mode 1; further members mode 2) and of the pointed element.
+  void Pinta_Objeto_Focus_Seleccionado();
+  void Pinta_Objeto_Focus_Senyalado();
+  // Rubber band (pixels, half-open): waypoints, tracks, maps and reliefs inside it, in that order.
+  void Selecciona_Rect(const TRectIG& r);
+  void Click_Command_Vistas_Modo_Seleccion();    // 110
+  void Click_Command_Vistas_Modo_Identificar();  // 144
+  void Set_Estado_Normal();
+  // Drops the marked sub-track and every editing state.
+  void Aborta2();
+  // The rectangle scripts let the user adjust, in the plane of the projection text given.
+  void StartRectSelector(const TRectIGd& r, DString& proyeccion, int a, double b, const char* texto, double c);
+  // The adjusted rectangle, and the selector goes; false without one.
+  bool GetRectSelector(TRectIGd& r);
+  void MButtonDown(const TPointIG& p);
+  void RButtonDown(const TPointIG& p);
+  void MButtonUp(const TPointIG& p);
+  void MouseLeave();
+  void Borra_Over1();
+  void Realizando_Zoom_Window(const TRectIG& r, bool grande);
+  // The margins move the view's centre; without maps the view drops its projection.
+  void Cambio_View() override;
+  // Command 140: centres the view on the coordinate the dialog gives.
+  bool Click_Command_Vistas_Zoom_to_Coordenadas();
+  // Commands 110, 140 and 144; false for any other command.
+  bool Ejecuta_Comanda_Seleccion(TComandasVarnoxis c);
+  // Offsets of the view centre in pixels (left, top, right, bottom).
+  int margenes[4] = {0, 0, 0, 0};
+  virtual void SetCursor(int) {}
+  // The coordinate dialog (the window layer binds it): title, the proposed coordinate (unset
+  // when there is none) in and the chosen one out; false when cancelled. Unbound it cancels.
+  bool (*fn_Dialogo_Coordenadas)(void* ctx, const char* titulo, TPuntoCoord& c) = nullptr;
+  // ---- selection, identification and hit testing (end)
 };

@@ -13,6 +13,7 @@ namespace {
 const float kTiltMax = 1.39f;
 
 TPointIG Medio(const TRectIG& r) { return TPointIG((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+TPointIG Mas(const TPointIG& a, const TPointIG& b) { return TPointIG(a.x + b.x, a.y + b.y); }
 
 }  // namespace
 
@@ -54,7 +55,7 @@ void IDC_Varnoxis::PosicionaP(const vector3D& v, const TPointIG* pixel, float s,
   if (modo3D != 2) centroVista.z = 0;
   Calcula_Dist_Ojo();
   Calcula_Ojo();
-  pixelCentro = pixel ? *pixel : Medio(GetClientRect());
+  pixelCentro = pixel ? *pixel : Mas(Medio(GetClientRect()), desplazCentro);
   Obten_Extension_Imagen();
   Actualiza_Scrolls();
   Invalidate(inv);
@@ -67,7 +68,7 @@ void IDC_Varnoxis::Posiciona(const TPuntoCoord& c, const TPointIG& pixel, float 
 }
 
 void IDC_Varnoxis::Posiciona_Centro_y_Escala(const TPuntoCoord& c, float s) {
-  Posiciona(c, Medio(GetClientRect()), s, &InvTodo);
+  Posiciona(c, Mas(Medio(GetClientRect()), desplazCentro), s, &InvTodo);
 }
 
 void IDC_Varnoxis::Posiciona_Coord_Visible(const TPuntoCoord& c) {

@@ -94,6 +94,9 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
   float desplProfundidad = 0;
   TMatriz3 matrizEspejo;
   TPointIG pixelCentro;
+  // Where the centre sits against the middle of the client area, in pixels (the viewer's
+  // margins set it).
+  TPointIG desplazCentro{0, 0};
 
   IDC_Varnoxis();
   ~IDC_Varnoxis() override = default;

@@ -272,6 +272,14 @@ TEST_F(Edicion, RemovingAMultipleSelectionIsOneUndoAction) {
 }
 
 TEST_F(Edicion, ShiftClicksOnTwoPointsOfATrackChooseTheSubTrackBetweenThem) {
+  // The pointer finds nothing on a view without a map: a blank one under the track.
+  TProyeccion utm = vista_prueba::Utm31();
+  TRectCoord zona;
+  zona.Incrementa(vista_prueba::Utm(449000, 4599000), 0, true);
+  zona.Incrementa(vista_prueba::Utm(451000, 4601000), 0, true);
+  v.visor.Recarga_Chart_Vacia(zona, &utm);
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
+  v.vista.Calcula_Matrices();
   TVolGPS* t = new TVolGPS(nullptr);
   for (int i = 0; i < 5; i++) {
     TPuntVol q;
