@@ -63,6 +63,7 @@
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
+#include "mapfactory/MapImport.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Alternativas.h"
@@ -192,6 +193,9 @@ void Enlaza_Capas() {
   // ---- calibration files (begin)
   // ---- (end)
   // ---- interchange files (begin)
+  // ---- (end)
+  // ---- map factory runs (begin)
+  Enlaza_Importador_Mapas();
   // ---- (end)
 }
 

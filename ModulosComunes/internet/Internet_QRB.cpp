@@ -57,15 +57,18 @@ bool LeeFichero(const TStringNomFitx& nombre, std::string& bytes) {
   return ok;
 }
 
-std::string BoundaryAleatorio() {
+// The service's receiver expects this boundary; a body that holds it gets a random tail.
+const char kBoundary[] = "MULTI-PARTS-FORM-DATA-BOUNDARY";
+
+std::string ColaAleatoria() {
   static const char kHex[] = "0123456789abcdef";
-  unsigned char b[16];
+  unsigned char b[8];
   if (!Linux_BytesAleatorios(b, sizeof b)) {
-    // Unpredictability is not needed for a boundary; being absent from the body is checked.
+    // Unpredictability is not needed here; being absent from the body is checked.
     static unsigned cuenta = 0;
     for (unsigned i = 0; i < sizeof b; i++) b[i] = (unsigned char)(++cuenta * 131 + i * 17);
   }
-  std::string s = "----VarnoxisBoundary";
+  std::string s = "-";
   for (unsigned char c : b) {
     s += kHex[c >> 4];
     s += kHex[c & 15];
@@ -310,52 +313,48 @@ DString TInternetQRB::EscapaNombreCabecera(const char* text) {
 void TInternetQRB::ConstruyeMultipart(const DString& fields, const char* name,
                                       const char* nombre_fichero, const std::string& contenido,
                                       std::string& body, std::string& boundary) {
-  // Pairs in their order; a name given twice keeps its last value, at its first place.
+  // One text field per "&" piece, in order, split at its first "="; empty pieces add nothing.
   std::vector<std::pair<std::string, std::string>> campos;
-  Vector<DString> pares;
-  fields.Separa_En_Palabras("&", pares);
-  for (int i = 0; i < pares.Numero(); i++) {
-    DString par = pares[i + pares.Origen()];
+  const std::string todo = fields.c_str() ? fields.c_str() : "";
+  for (size_t i = 0; i <= todo.size();) {
+    size_t fin = todo.find('&', i);
+    if (fin == std::string::npos) fin = todo.size();
+    DString par(todo.substr(i, fin - i).c_str());
+    i = fin + 1;
     par.Saca_Espacios_AntesDespues();
     if (!par.strlen()) continue;
-    Vector<DString> trozos;
-    par.Separa_En_Palabras("=", trozos);
-    if (trozos.Numero() == 0) continue;
-    int o = trozos.Origen();
-    std::string n = trozos[o].c_str();
-    std::string v = trozos.Numero() > 1 ? trozos[o + 1].c_str() : "";
-    bool visto = false;
-    for (auto& c : campos)
-      if (c.first == n) {
-        c.second = v;
-        visto = true;
-      }
-    if (!visto) campos.emplace_back(n, v);
+    std::string p = par.c_str();
+    size_t igual = p.find('=');
+    if (igual == 0) continue;
+    campos.emplace_back(p.substr(0, igual), igual == std::string::npos ? "" : p.substr(igual + 1));
   }
 
+  boundary = kBoundary;
   for (;;) {
-    boundary = BoundaryAleatorio();
     bool dentro = contenido.find(boundary) != std::string::npos;
     for (auto& c : campos) dentro = dentro || c.second.find(boundary) != std::string::npos;
     if (!dentro) break;
+    boundary = std::string(kBoundary) + ColaAleatoria();
   }
+  // Lines end with LF alone, as the receiver reads them.
   body.clear();
+  body.reserve(contenido.size() + 512);
   for (auto& c : campos) {
-    body += "--" + boundary + "\r\n";
+    body += "--" + boundary + "\n";
     body += "Content-Disposition: form-data; name=\"";
     body += EscapaNombreCabecera(c.first.c_str()).c_str();
-    body += "\"\r\n\r\n";
+    body += "\"\n\n";
     body += c.second;
-    body += "\r\n";
+    body += "\n";
   }
-  body += "--" + boundary + "\r\n";
+  body += "--" + boundary + "\n";
   body += "Content-Disposition: form-data; name=\"";
   body += EscapaNombreCabecera(name).c_str();
   body += "\"; filename=\"";
   body += EscapaNombreCabecera(nombre_fichero).c_str();
-  body += "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
+  body += "\"\nContent-Type: application/octet-stream\n\n";
   body += contenido;
-  body += "\r\n--" + boundary + "--\r\n";
+  body += "\n--" + boundary + "--\n";
 }
 
 bool TInternetQRB::Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DString& fields,
