@@ -264,7 +264,8 @@ TEST_F(InternetOracle, UploadArrivesFieldByFieldAndByteByByte) {
     std::string name;
     std::string filename_received;
   } cases[] = {
-      {"track.gpx", "<gpx>\r\n--not a boundary--\r\n</gpx>", " a=1 & b=2&&a=3", "file",
+      // A file that holds the service's boundary gets a longer one.
+      {"track.gpx", "<gpx>\r\n--MULTI-PARTS-FORM-DATA-BOUNDARY--\r\n</gpx>", " a=1 & b=2&&a=3", "file",
        "track.gpx"},
       // CR, LF and quotes of a name never reach the headers as such.
       {"evil\"\r\nX-Injected: 1.txt", "plain", "c=x", "f\"ield\r\nX-Other: 2",
@@ -292,7 +293,14 @@ TEST_F(InternetOracle, UploadArrivesFieldByFieldAndByteByByte) {
     std::string got = varno_test::Run(py).output;
     std::string want;
     // The service's boundary, and no CR of ours: lines end with LF alone.
-    want += "multipart/form-data; boundary=MULTI-PARTS-FORM-DATA-BOUNDARY 0\n";
+    const std::string primera = got.substr(0, got.find('\n') + 1);
+    if (c.local == "track.gpx") {
+      EXPECT_EQ(primera.rfind("multipart/form-data; boundary=MULTI-PARTS-FORM-DATA-BOUNDARY-", 0), 0u) << primera;
+      EXPECT_EQ(primera.substr(primera.size() - 3), " 0\n");
+      want += primera;
+    } else {
+      want += "multipart/form-data; boundary=MULTI-PARTS-FORM-DATA-BOUNDARY 0\n";
+    }
     std::string disp = "content-disposition";
     if (c.local == "track.gpx") {
       want += "a | None | " + disp + "\nb | None | " + disp + "\na | None | " + disp + "\n";
