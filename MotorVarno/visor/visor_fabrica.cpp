@@ -66,38 +66,52 @@ bool Nombre_Carpeta_Llano(const DString& n) {
 
 // ------------------------------------------------------------------------------ map factory
 
+namespace {
+
+// The text of whatever a run threw.
+template <class F>
+DString Sin_Excepciones(F&& f, const char* indefinido) {
+  try {
+    f();
+  } catch (DString& s) {
+    return s.strlen() ? s : DString(indefinido);
+  } catch (const char* s) {
+    return DString(s && *s ? s : indefinido);
+  } catch (...) {
+    return DString(indefinido);
+  }
+  return DString("");
+}
+
+}  // namespace
+
 void TVisor_Varnoxis_Comun::RunMapFactory(const char* nombre, TMonitorProc* monitor) {
   const DString titulo = Titulo_E1();
-  Cerrar_Todos_Mapas();
-  if (datos)
-    for (int i = datos->charts.Numero() - 1; i >= 0; i--)
-      if (TMapa* m = dynamic_cast<TMapa*>(datos->charts.ElemN(i))) datos->charts.Cierra_Chart(*m, false);
-
+  const char* n = nombre ? nombre : "";
   DString error;
   bool ok = false;
-  if (!monitor) {
-    DString t = Texto("MapFactory", 13, "Map factory...");
-    ok = Ejecuta_Proceso_Lento(func_import_maps, (void*)(nombre ? nombre : ""), error, t.c_str(), titulo.c_str(),
-                               true);
-  } else {
-    // The worker turns every exception of the importer into its text.
-    ok = func_import_maps((void*)(nombre ? nombre : ""), error, monitor);
-  }
+  DString fallo = Sin_Excepciones(
+      [&] {
+        Cerrar_Todos_Mapas();
+        if (datos)
+          for (int i = datos->charts.Numero() - 1; i >= 0; i--)
+            if (TMapa* m = dynamic_cast<TMapa*>(datos->charts.ElemN(i))) datos->charts.Cierra_Chart(*m, false);
+        if (!monitor) {
+          DString t = Texto("MapFactory", 13, "Map factory...");
+          ok = Ejecuta_Proceso_Lento(func_import_maps, (void*)n, error, t.c_str(), titulo.c_str(), true);
+        } else {
+          // The worker turns every exception of the importer into its text.
+          ok = func_import_maps((void*)n, error, monitor);
+        }
+      },
+      "undef error func_import_maps");
+  if (fallo.strlen()) error = fallo;
   if (!ok) MessageBox_Procesos_Lentos(error.c_str(), titulo.c_str(), 16);
 
-  TStringNomFitx n(nombre ? nombre : "");
-  if (!Es_Creador(n)) return;
-  // The check's failures are shown as the import's are: nothing leaves this run.
-  DString fallo;
-  try {
-    Ejecuta_Control_Calidad(nombre, monitor);
-  } catch (DString& s) {
-    fallo = s.strlen() ? s : DString("undef error Ejecuta_Control_Calidad");
-  } catch (const char* s) {
-    fallo = s && *s ? s : "undef error Ejecuta_Control_Calidad";
-  } catch (...) {
-    fallo = "undef error Ejecuta_Control_Calidad";
-  }
+  if (!Es_Creador(TStringNomFitx(n))) return;
+  // The check's failures, the opening of its maps included, are shown as the import's are:
+  // nothing leaves this run.
+  fallo = Sin_Excepciones([&] { Ejecuta_Control_Calidad(n, monitor); }, "undef error Ejecuta_Control_Calidad");
   if (fallo.strlen()) MessageBox_Procesos_Lentos(fallo.c_str(), titulo.c_str(), 16);
 }
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -153,11 +154,17 @@ BENCHMARK(BM_curl_F)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)
 class Reportero : public benchmark::ConsoleReporter {
  public:
   std::map<std::string, double> ms;
+  std::set<std::string> medianas;
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred)
-        ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+    // With repetitions the median stands for the row.
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const bool mediana = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (mediana || (r.run_type == Run::RT_Iteration && !medianas.count(r.run_name.function_name)))
+        ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+      if (mediana) medianas.insert(r.run_name.function_name);
+    }
   }
 };
 
@@ -167,8 +174,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Reportero rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  auto ours = rep.ms.find("BM_Sube_Fichero_HTTP/min_time:2.000/real_time");
-  auto curl = rep.ms.find("BM_curl_F/min_time:2.000/real_time");
+  auto ours = rep.ms.find("BM_Sube_Fichero_HTTP");
+  auto curl = rep.ms.find("BM_curl_F");
   if (ours != rep.ms.end() && curl != rep.ms.end())
     std::printf("Sube_Fichero_HTTP %.1f ms, curl -F %.1f ms per 50 MB upload; ratio (curl / ours) %.2f\n",
                 ours->second, curl->second, curl->second / ours->second);

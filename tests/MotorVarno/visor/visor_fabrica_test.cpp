@@ -31,11 +31,17 @@ class VisorContado : public TVisor_Varnoxis {
  public:
   TElementoGPS* Abre_Archivo_Dlg(const char* fichero) override {
     abiertos.push_back(fichero ? fichero : "");
+    if (lanza_al_abrir) throw DString("the map would not open");
     return nullptr;
   }
   void Datos_Modificados(TElementoGPS*) override { avisos++; }
-  std::vector<std::string> abiertos;
+  bool Ejecuta_Archivo_Externo(const TStringNomFitx& f, const DString*, DString&) override {
+    externos.push_back(f.c_str());
+    return true;
+  }
+  std::vector<std::string> abiertos, externos;
   int avisos = 0;
+  bool lanza_al_abrir = false;
 };
 
 // The vector data of a routing map that covers one country under two names.
@@ -86,6 +92,16 @@ TEST_F(Fabrica, MissingVersionIniIsShownAndNoExceptionLeaves) {
     EXPECT_EQ(cajas[1].rfind("16 ", 0), 0u);
     EXPECT_NE(cajas[1].find("version.ini"), std::string::npos) << cajas[1];
   }
+  // An exception of the opening inside the check is shown too.
+  ::mkdir(dir.file("output_1").c_str(), 0700);
+  WriteFile(dir.file("version.ini"), "nombre_fecha=1\n");
+  WriteFile(dir.file("output_1/m.vmap"), "v");
+  visor.lanza_al_abrir = true;
+  cajas.clear();
+  EXPECT_NO_THROW(visor.RunMapFactory(creador.c_str(), &monitor));
+  ASSERT_EQ(cajas.size(), 2u);
+  EXPECT_EQ(cajas[1], "16 the map would not open");
+  visor.lanza_al_abrir = false;
   // A name that is no creator file runs no check.
   cajas.clear();
   visor.RunMapFactory(dir.file("x.txt").c_str(), nullptr);
@@ -178,4 +194,20 @@ TEST_F(Fabrica, FileBrowserWarnsForANameThatDoesNotExist) {
   EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
   EXPECT_EQ(Ultimo_Aviso_Codigo(), 33001);
   EXPECT_STREQ(Ultimo_Aviso_Texto().c_str(), ("Show_File_Explorer: no folder, no file. " + falta).c_str());
+}
+
+TEST_F(Fabrica, VideoOfTheSameNameGoesToTheOutsideProgram) {
+  const bool antes = Config.PlayVideosWithSameName.Get();
+  const std::string track = dir.file("vuelo.igc");
+  visor.PlayVideoWithSameName(track.c_str());
+  EXPECT_TRUE(visor.externos.empty());  // no video yet
+  WriteFile(dir.file("vuelo.avi"), "RIFF");
+  Config.PlayVideosWithSameName = false;
+  visor.PlayVideoWithSameName(track.c_str());
+  EXPECT_TRUE(visor.externos.empty());
+  Config.PlayVideosWithSameName = true;
+  visor.PlayVideoWithSameName(track.c_str());
+  ASSERT_EQ(visor.externos.size(), 1u);
+  EXPECT_EQ(visor.externos[0], dir.file("vuelo.avi"));
+  Config.PlayVideosWithSameName = antes;
 }
