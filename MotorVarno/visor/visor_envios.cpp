@@ -105,7 +105,8 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_SendTo_DropBox(TElemento
 
   if (!dropbox) {
     const bool pwd_param = Tiene_Param(param, "/pwd=");
-    DString password = pwd_param ? Valor_Param(param, "/pwd=", " ") : Config.DropBoxPass.Get();
+    // The stored password is kept enciphered; only its clear text goes to the login.
+    DString password = pwd_param ? Valor_Param(param, "/pwd=", " ") : Config.DropBoxPass.Texto_Claro();
     DString usuario = Config.DropBoxUser.Get();
     dropbox = new DropBoxClient;
     DString error;
@@ -178,7 +179,9 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Enviar_Trailhub_Provider(
     error = Formatea2(Texto("DirizAVE", 50, "The file %s cannot be opened"), "The file %s cannot be opened (%s)",
                       proveedor.c_str(), formatos.c_str());
   } else {
-    TDatosUploadGPX d;
+    // The request belongs to the job: a worker given up on may still read it.
+    TPeticionUploadGPX* peticion = new TPeticionUploadGPX;
+    TDatosUploadGPX& d = peticion->datos;
     d.url = Direccion_Servicio_Tracks("/sharetrack/track_uploader.php", error);
     d.parametro = param ? param : "";
     d.fichero = t->nombre;
@@ -187,16 +190,27 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Enviar_Trailhub_Provider(
     d.descripcion = t->descripcion;
     d.visor = this;
     DString publica = Direccion_Servicio_Tracks("/sharetrack/publishtrack.php?", error);
-    if (d.url.strlen() && publica.strlen()) {
+    publica << "fname=" << Codifica(DString(d.fichero.nom_fitx_ext().c_str())) << "&name=" << Codifica(d.nombre)
+            << "&description=" << Codifica(d.descripcion) << "&lang=" << Config.num_idioma.Get()
+            << "&provider=" << Codifica(proveedor);
+    if (!d.url.strlen() || error.strlen()) {
+      delete peticion;
+    } else {
       DString titulo_q4 = Texto("Trailhub", 4, "Uploading file...");
-      if (Ejecuta_Proceso_Lento(func_enviar_gpx, &d, error, titulo_q4.c_str(), titulo.c_str(), true)) {
-        publica << "fname=" << Codifica(DString(d.fichero.nom_fitx_ext().c_str())) << "&name=" << Codifica(d.nombre)
-                << "&description=" << Codifica(d.descripcion) << "&lang=" << Config.num_idioma.Get()
-                << "&provider=" << Codifica(proveedor);
+      TProcesosLentos p;
+      p.funcion = func_enviar_gpx;
+      p.datos = &d;
+      p.objeto = peticion;
+      p.titulo = titulo_q4.c_str();
+      p.texto = titulo.c_str();
+      p.usar_thread = true;
+      const bool ok = p.Ejecuta();
+      delete p.objeto;  // still ours when the job ran on this thread
+      if (ok) {
         Start_Web_Navigator(publica.c_str(), true, nullptr);
         return;
       }
-      if (!error.strlen()) error = "Error uploading the file.";
+      error = p.error.strlen() ? p.error : DString("Error uploading the file.");
     }
   }
   if (datos) datos->MessageBoxGPS(error.c_str(), titulo.c_str(), 16, 0, nullptr);

@@ -2,6 +2,7 @@
 // The track upload of the track-sharing service: its request and its slow-process worker.
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/programa/thread_procesos_lentos.h"
 
 class TMonitorProc;
 class TVisor_Varnoxis_Comun;
@@ -15,6 +16,11 @@ struct TDatosUploadGPX {
   DString nombre;                   // the track's name and description: only for the
   DString descripcion;              // publish address, never uploaded
   TVisor_Varnoxis_Comun* visor = nullptr;
+};
+
+// The request as the job's own object, so that a worker given up on never reads freed data.
+struct TPeticionUploadGPX : public TObjetoProcesoLento {
+  TDatosUploadGPX datos;
 };
 
 // Data: a TDatosUploadGPX. Uploads the file as a multipart form; any failure becomes

@@ -236,12 +236,22 @@ TEST_F(Envios, FailedLoginClearsTheClientAndAsksTheGuiForCredentials) {
   TVolGPS& t = Track("c.gpx", kGpx);
   const std::string f = carpeta.file("c.gpx");
 
-  // From an element with the stored password: no "/msg=".
+  // From an element with the stored password: its clear text logs in, the setting stays
+  // enciphered, and the GUI gets no "/msg=".
+  const DString guardada = Config.DropBoxPass.Get();
+  Config.DropBoxPass = "guardada";
+  // A settings store left by an earlier test may have no key: then nothing is kept at all.
+  const bool con_llave = std::string(Config.DropBoxPass.Texto_Claro().c_str()) == "guardada";
   visor.Ejecuta_Comanda_Obj(2619, &t, false, "", 0);
+  EXPECT_STRNE(Config.DropBoxPass.Get().c_str(), "guardada");
+  Config.DropBoxPass.SetValorStr(guardada.c_str(), false);
   EXPECT_EQ(visor.dropbox, nullptr);
   EXPECT_EQ(visor.comanda_ui, 545);
   EXPECT_EQ(visor.param_ui, "/service=Dropbox /command=2619 /fitx=" + f + "!@");
-  EXPECT_EQ(srv.Numero(), 1);
+  ASSERT_EQ(srv.Numero(), 1);
+  EXPECT_NE(srv.Cabecera(0).find(con_llave ? "email=ana&password=guardada&" : "email=ana&password=&"),
+            std::string::npos)
+      << srv.Cabecera(0);
 
   // A repeated command with its password: the login is tried again, the password never echoed.
   caja.respuesta = 6;
