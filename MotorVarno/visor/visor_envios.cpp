@@ -135,6 +135,8 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_SendTo_DropBox(TElemento
 bool func_enviar_gpx(void* datos, DString& error, TMonitorProc* monitor) {
   TDatosUploadGPX& d = *static_cast<TDatosUploadGPX*>(datos);
   TInternetQRB http;
+  // An https host is never left for plain http, not even by a redirect.
+  http.solo_https = d.url.c_str() && strncasecmp(d.url.c_str(), "https://", 8) == 0;
   bool ok = false;
   DString razon;
   try {
