@@ -239,10 +239,15 @@ TEST_F(Envios, FailedLoginClearsTheClientAndAsksTheGuiForCredentials) {
   // From an element with the stored password: its clear text logs in, the setting stays
   // enciphered, and the GUI gets no "/msg=".
   const DString guardada = Config.DropBoxPass.Get();
+  // The installation key a first cipher makes lands beside the settings: in the test folder.
+  char* cwd = getcwd(nullptr, 0);
+  ASSERT_EQ(chdir(carpeta.path().c_str()), 0);
   Config.DropBoxPass = "guardada";
   // A settings store left by an earlier test may have no key: then nothing is kept at all.
   const bool con_llave = std::string(Config.DropBoxPass.Texto_Claro().c_str()) == "guardada";
   visor.Ejecuta_Comanda_Obj(2619, &t, false, "", 0);
+  EXPECT_EQ(chdir(cwd), 0);
+  std::free(cwd);
   EXPECT_STRNE(Config.DropBoxPass.Get().c_str(), "guardada");
   Config.DropBoxPass.SetValorStr(guardada.c_str(), false);
   EXPECT_EQ(visor.dropbox, nullptr);
