@@ -67,6 +67,7 @@
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/registra_gps.h"
+#include "mapfactory/MapImport.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Alternativas.h"
@@ -216,6 +217,9 @@ void Enlaza_Capas() {
   // ---- (end)
   // Navigation symbols: turn pictures follow the night vision setting.
   Enlaza_Simbolos_Navegacion();
+  // ---- map factory runs (begin)
+  Enlaza_Importador_Mapas();
+  // ---- (end)
 }
 
 // The application object: one main window; the program ends when it closes.

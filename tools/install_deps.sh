@@ -28,7 +28,7 @@ FUZZ_PKGS=(clang libclang-rt-dev)
 # Libraries the benchmarks run beside ours for comparison, in the same binary; only needed
 # when benches are built.
 BENCH_PKGS=(libcairo2-dev libproj-dev libgeos-dev libxml2-dev libexpat1-dev rapidjson-dev
-  libsimdjson-dev libzip-dev assimp-utils)
+  libsimdjson-dev libzip-dev assimp-utils curl)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do

@@ -1,5 +1,6 @@
 #include "ModulosComunes/internet/Internet_QRB.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -47,25 +48,18 @@ DString SoloTipo(const DString& ct) {
   return r;
 }
 
-bool LeeFichero(const TStringNomFitx& nombre, std::string& bytes) {
-  TFicheroQRB f;
-  if (!f.Abre(nombre, mfLectura | mfBinario, nullptr)) return false;
-  int64_t n = f.FileSize64();
-  bytes.clear();
-  bool ok = n >= 0 && n < 0x7fffffff && f.LeeTokenBinCreciendo(bytes, n);
-  f.Cierra();
-  return ok;
-}
+// The service's receiver expects this boundary; a body that holds it gets a random tail.
+const char kBoundary[] = "MULTI-PARTS-FORM-DATA-BOUNDARY";
 
-std::string BoundaryAleatorio() {
+std::string ColaAleatoria() {
   static const char kHex[] = "0123456789abcdef";
-  unsigned char b[16];
+  unsigned char b[8];
   if (!Linux_BytesAleatorios(b, sizeof b)) {
-    // Unpredictability is not needed for a boundary; being absent from the body is checked.
+    // Unpredictability is not needed here; being absent from the body is checked.
     static unsigned cuenta = 0;
     for (unsigned i = 0; i < sizeof b; i++) b[i] = (unsigned char)(++cuenta * 131 + i * 17);
   }
-  std::string s = "----VarnoxisBoundary";
+  std::string s = "-";
   for (unsigned char c : b) {
     s += kHex[c >> 4];
     s += kHex[c & 15];
@@ -307,70 +301,166 @@ DString TInternetQRB::EscapaNombreCabecera(const char* text) {
   return r;
 }
 
+namespace {
+
+// One text field per "&" piece, in order, split at its first "="; empty pieces add nothing.
+std::vector<std::pair<std::string, std::string>> Campos_Formulario(const DString& fields) {
+  std::vector<std::pair<std::string, std::string>> campos;
+  const std::string todo = fields.c_str() ? fields.c_str() : "";
+  for (size_t i = 0; i <= todo.size();) {
+    size_t fin = todo.find('&', i);
+    if (fin == std::string::npos) fin = todo.size();
+    DString par(todo.substr(i, fin - i).c_str());
+    i = fin + 1;
+    par.Saca_Espacios_AntesDespues();
+    if (!par.strlen()) continue;
+    std::string p = par.c_str();
+    size_t igual = p.find('=');
+    if (igual == 0) continue;
+    campos.emplace_back(p.substr(0, igual), igual == std::string::npos ? "" : p.substr(igual + 1));
+  }
+  return campos;
+}
+
+bool Campos_Contienen(const std::vector<std::pair<std::string, std::string>>& campos, const std::string& b) {
+  for (auto& c : campos)
+    if (c.second.find(b) != std::string::npos) return true;
+  return false;
+}
+
+// What goes before and after the file's bytes. Lines end with LF alone, as the receiver
+// reads them.
+void Partes_Multipart(const std::vector<std::pair<std::string, std::string>>& campos, const char* name,
+                      const char* nombre_fichero, const std::string& boundary, std::string& antes,
+                      std::string& despues) {
+  antes.clear();
+  for (auto& c : campos) {
+    antes += "--" + boundary + "\n";
+    antes += "Content-Disposition: form-data; name=\"";
+    antes += TInternetQRB::EscapaNombreCabecera(c.first.c_str()).c_str();
+    antes += "\"\n\n";
+    antes += c.second;
+    antes += "\n";
+  }
+  antes += "--" + boundary + "\n";
+  antes += "Content-Disposition: form-data; name=\"";
+  antes += TInternetQRB::EscapaNombreCabecera(name).c_str();
+  antes += "\"; filename=\"";
+  antes += TInternetQRB::EscapaNombreCabecera(nombre_fichero).c_str();
+  antes += "\"\nContent-Type: application/octet-stream\n\n";
+  despues = "\n--" + boundary + "--\n";
+}
+
+// Whether the file holds the text, read in pieces that overlap by its length less one.
+bool Fichero_Contiene(TFicheroQRB& f, int64_t n, const std::string& texto, bool& leido) {
+  leido = true;
+  std::vector<char> buf((size_t)1 << 20);
+  const size_t solape = texto.size() - 1;
+  size_t guardado = 0;
+  for (int64_t queda = n; queda > 0;) {
+    int pieza = (int)std::min<int64_t>(queda, (int64_t)(buf.size() - guardado));
+    if (!f.LeeTokenBin(buf.data() + guardado, pieza)) {
+      leido = false;
+      return false;
+    }
+    queda -= pieza;
+    size_t hay = guardado + (size_t)pieza;
+    if (std::search(buf.begin(), buf.begin() + (long)hay, texto.begin(), texto.end()) != buf.begin() + (long)hay)
+      return true;
+    guardado = std::min(solape, hay);
+    std::memmove(buf.data(), buf.data() + hay - guardado, guardado);
+  }
+  return false;
+}
+
+// The body of an upload as it is sent: the parts before, the file, the parts after.
+struct TCuerpoSubida {
+  const std::string* antes = nullptr;
+  const std::string* despues = nullptr;
+  TFicheroQRB* fichero = nullptr;
+  int64_t n_fichero = 0;
+  int64_t enviado = 0;  // bytes handed over so far
+  bool fallo_lectura = false;
+  TMonitorProc* monitor = nullptr;
+};
+
+long long Lee_Cuerpo_Subida(void* contexto, char* buf, size_t n) {
+  TCuerpoSubida& c = *static_cast<TCuerpoSubida*>(contexto);
+  if (c.monitor && c.monitor->HayStop()) return -1;
+  size_t hecho = 0;
+  const int64_t a = (int64_t)c.antes->size(), fin_fichero = a + c.n_fichero;
+  while (hecho < n) {
+    if (c.enviado < a) {
+      size_t k = std::min(n - hecho, (size_t)(a - c.enviado));
+      std::memcpy(buf + hecho, c.antes->data() + c.enviado, k);
+      hecho += k;
+      c.enviado += (int64_t)k;
+    } else if (c.enviado < fin_fichero) {
+      int k = (int)std::min<int64_t>((int64_t)(n - hecho), fin_fichero - c.enviado);
+      if (!c.fichero->LeeTokenBin(buf + hecho, k)) {
+        c.fallo_lectura = true;
+        return -1;
+      }
+      hecho += (size_t)k;
+      c.enviado += k;
+    } else {
+      int64_t d = c.enviado - fin_fichero;
+      if (d >= (int64_t)c.despues->size()) break;
+      size_t k = std::min(n - hecho, (size_t)((int64_t)c.despues->size() - d));
+      std::memcpy(buf + hecho, c.despues->data() + d, k);
+      hecho += k;
+      c.enviado += (int64_t)k;
+    }
+  }
+  return (long long)hecho;
+}
+
+}  // namespace
+
 void TInternetQRB::ConstruyeMultipart(const DString& fields, const char* name,
                                       const char* nombre_fichero, const std::string& contenido,
                                       std::string& body, std::string& boundary) {
-  // Pairs in their order; a name given twice keeps its last value, at its first place.
-  std::vector<std::pair<std::string, std::string>> campos;
-  Vector<DString> pares;
-  fields.Separa_En_Palabras("&", pares);
-  for (int i = 0; i < pares.Numero(); i++) {
-    DString par = pares[i + pares.Origen()];
-    par.Saca_Espacios_AntesDespues();
-    if (!par.strlen()) continue;
-    Vector<DString> trozos;
-    par.Separa_En_Palabras("=", trozos);
-    if (trozos.Numero() == 0) continue;
-    int o = trozos.Origen();
-    std::string n = trozos[o].c_str();
-    std::string v = trozos.Numero() > 1 ? trozos[o + 1].c_str() : "";
-    bool visto = false;
-    for (auto& c : campos)
-      if (c.first == n) {
-        c.second = v;
-        visto = true;
-      }
-    if (!visto) campos.emplace_back(n, v);
-  }
-
-  for (;;) {
-    boundary = BoundaryAleatorio();
-    bool dentro = contenido.find(boundary) != std::string::npos;
-    for (auto& c : campos) dentro = dentro || c.second.find(boundary) != std::string::npos;
-    if (!dentro) break;
-  }
-  body.clear();
-  for (auto& c : campos) {
-    body += "--" + boundary + "\r\n";
-    body += "Content-Disposition: form-data; name=\"";
-    body += EscapaNombreCabecera(c.first.c_str()).c_str();
-    body += "\"\r\n\r\n";
-    body += c.second;
-    body += "\r\n";
-  }
-  body += "--" + boundary + "\r\n";
-  body += "Content-Disposition: form-data; name=\"";
-  body += EscapaNombreCabecera(name).c_str();
-  body += "\"; filename=\"";
-  body += EscapaNombreCabecera(nombre_fichero).c_str();
-  body += "\"\r\nContent-Type: application/octet-stream\r\n\r\n";
-  body += contenido;
-  body += "\r\n--" + boundary + "--\r\n";
+  auto campos = Campos_Formulario(fields);
+  boundary = kBoundary;
+  while (contenido.find(boundary) != std::string::npos || Campos_Contienen(campos, boundary))
+    boundary = std::string(kBoundary) + ColaAleatoria();
+  std::string antes, despues;
+  Partes_Multipart(campos, name, nombre_fichero, boundary, antes, despues);
+  body = antes + contenido + despues;
 }
 
 bool TInternetQRB::Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DString& fields,
                                      DString& name, DString& result, DString& error,
-                                     TMonitorProc*) {
-  std::string contenido;
-  if (!LeeFichero(file, contenido)) {
+                                     TMonitorProc* monitor) {
+  // The file is streamed from disk as it is sent, never held whole in memory.
+  TFicheroQRB f;
+  int64_t n = -1;
+  if (f.Abre(file, mfLectura | mfBinario, nullptr)) n = f.FileSize64();
+  auto Error_Lectura = [&] {
     error = "Error reading local file ";
     error << file;
     return false;
+  };
+  if (n < 0) return Error_Lectura();
+  auto campos = Campos_Formulario(fields);
+  std::string boundary = kBoundary;
+  for (;;) {
+    bool leido = true;
+    bool dentro = Campos_Contienen(campos, boundary) || Fichero_Contiene(f, n, boundary, leido);
+    if (!leido || !f.Posicionate64(0)) return Error_Lectura();
+    if (!dentro) break;
+    boundary = std::string(kBoundary) + ColaAleatoria();
   }
-  std::string body, boundary;
-  ConstruyeMultipart(fields, name.c_str(), file.nom_fitx_ext().c_str(), contenido, body,
-                     boundary);
+  std::string antes, despues;
+  Partes_Multipart(campos, name.c_str(), file.nom_fitx_ext().c_str(), boundary, antes, despues);
   std::string ct = "multipart/form-data; boundary=" + boundary;
+
+  TCuerpoSubida cuerpo;
+  cuerpo.antes = &antes;
+  cuerpo.despues = &despues;
+  cuerpo.fichero = &f;
+  cuerpo.n_fichero = n;
+  cuerpo.monitor = monitor;
 
   TMiInternetDelegate d;
   d.resultado = &result;
@@ -382,11 +472,15 @@ bool TInternetQRB::Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DStr
   p.solo_https = solo_https;
   p.user_agent = user_agent.c_str();
   p.content_type = ct.c_str();
-  p.cuerpo = body.data();
-  p.n_cuerpo = body.size();
+  p.lee_cuerpo = Lee_Cuerpo_Subida;
+  p.contexto_cuerpo = &cuerpo;
+  p.n_cuerpo = (size_t)(antes.size() + despues.size()) + (size_t)n;
   TPuente puente(d);
   std::string err;
-  if (!Linux_TransferenciaHTTP(p, puente, err, nullptr)) {
+  bool ok = Linux_TransferenciaHTTP(p, puente, err, nullptr);
+  f.Cierra();
+  if (cuerpo.fallo_lectura) return Error_Lectura();
+  if (!ok) {
     error = errPropio.strlen() ? errPropio : DString(err.c_str());
     return false;
   }

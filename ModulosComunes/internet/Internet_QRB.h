@@ -106,8 +106,9 @@ class TInternetQRB {
   static void SetMaxTexto(int64_t bytes);
   static int64_t GetMaxTexto();
 
-  // The multipart body of an upload: one part per field, then the file under name. The
-  // boundary is random and absent from every part; lines end with CR LF.
+  // The multipart body of an upload: one text part per "&" piece of fields ("key=value"),
+  // then the file under name. The boundary is "MULTI-PARTS-FORM-DATA-BOUNDARY" (with a random
+  // tail only when a part holds it); lines end with LF alone.
   static void ConstruyeMultipart(const DString& fields, const char* name,
                                  const char* nombre_fichero, const std::string& contenido,
                                  std::string& body, std::string& boundary);

@@ -748,6 +748,32 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Obten_Extremos_Colores_Vuelos(TColorVariableParams& params);
   void Actu_Color_Variable_Tracks();
   TAlarmaCampo alarma_color_variable{"Colorv"};
+  // ---- sending, cache filling, file browser and map-factory runs (visor_envios.cpp, visor_fabrica.cpp)
+  // Command 2619: the element's file (or "/fitx=" of param, after a question that shows it)
+  // to the online storage; a failed login hands command 545 to the GUI for the credentials.
+  void Click_Command_Popup_Archivo_SendTo_DropBox(TElementoGPS* e, const char* param);
+  // Command 780: uploads the track's file to the track-sharing service and opens its publish
+  // page; param may give "/formats=" and "/provider=".
+  void Click_Command_Popup_Vuelos_Enviar_Trailhub_Provider(TElementoGPS* e, const char* param);
+  // Command 153: the only remote map fetches its tiles of four levels along the track or route.
+  void Click_Command_Popup_Vistas_CacheMaps(TElementoGPS* e);
+  // Shows an existing file or folder in the file browser, else raises warning 33001.
+  void Show_File_Explorer(const char* nombre);
+  // Command 2609: the parameter names what to show, else the element's file.
+  void Click_Command_Popup_Archivo_FileExplorer(TElementoGPS* e, const char* param);
+  // The ".avi" of the same name goes to the outside program (when the setting allows it).
+  void PlayVideoWithSameName(const char* nombre);
+  // Closes every map, imports the creator file and runs the quality control on what it made;
+  // every failure is shown, none leaves as an exception.
+  void RunMapFactory(const char* nombre, TMonitorProc* monitor);
+  // The quality control of the compiled maps of a creator file (or a ".quality" file); throws
+  // the error text (DString) when "version.ini" cannot be read or names no plain folder.
+  void Ejecuta_Control_Calidad(const char* nombre, TMonitorProc* monitor);
+  // The routing country by name; false when no loaded or catalogued map has it.
+  bool SetDefaultCountry(DString& pais);
+  // The upload address of the track-sharing service, from its host setting; empty with the
+  // error when the setting is no plain http(s) host.
+  static DString Direccion_Servicio_Tracks(const char* ruta, DString& error);
 
  private:
   void Inicia_Campos();

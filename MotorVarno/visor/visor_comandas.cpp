@@ -675,6 +675,10 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 756: Click_Command_Popup_Vuelos_Enviar_GPS(e); break;
     case 855: Click_Command_Pupup_Rutas_EnviarGPS(e); break;
     case 2602: Click_Command_Popup_Archivo_Bajar(e); break;
+    case 153: Click_Command_Popup_Vistas_CacheMaps(e); break;
+    case 780: Click_Command_Popup_Vuelos_Enviar_Trailhub_Provider(e, param); break;
+    case 2609: Click_Command_Popup_Archivo_FileExplorer(e, param); break;
+    case 2619: Click_Command_Popup_Archivo_SendTo_DropBox(e, param); break;
     default:
       Comanda_Sin_Accion(c, e);
       break;
@@ -845,6 +849,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
       FileOpen(Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 417, "Open"), 60, param);
       break;
     case 3027: Start_Web_Navigator(param, false, nullptr); break;
+    case 2619: Click_Command_Popup_Archivo_SendTo_DropBox(nullptr, param); break;
     case 3060: Config.ClearRecents(); break;
     // ---- the element commands
     case 412: Click_Command_Waypoints_Calcular_Alt_Todos(); break;

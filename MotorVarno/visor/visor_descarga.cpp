@@ -5,7 +5,9 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/internet/Internet_QRB.h"
@@ -39,20 +41,45 @@ const char* Titulo_E1() {
   return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : "Varnoxis";
 }
 
-// The request of one download with a progress window.
+// The request of one download with a progress window. The worker writes only into it; the
+// caller copies the results out once the job has returned.
 struct TDatosLeerUrl {
   DString direccion;
-  DString* texto = nullptr;                 // into a text, or
-  const TStringNomFitx* fichero = nullptr;  // into a file
-  DString* servidor = nullptr;              // the name the server announced
+  bool a_fichero = false;
+  TStringNomFitx fichero;  // the target of a download into a file
+  DString texto;           // the answer of a download into a text
+  DString servidor;        // the name the server announced
+};
+
+// Shared between the caller and the job, which may run on when the user gives up on it.
+struct TPeticionLeerUrl : TObjetoProcesoLento {
+  explicit TPeticionLeerUrl(std::shared_ptr<TDatosLeerUrl> d) : datos(std::move(d)) {}
+  std::shared_ptr<TDatosLeerUrl> datos;
 };
 
 bool func_leer_url(void* datos, DString& error, TMonitorProc* monitor) {
   TDatosLeerUrl& d = *static_cast<TDatosLeerUrl*>(datos);
   TInternetQRB http;
-  if (d.fichero) return http.DescargaHTTP_QRB_File(d.direccion.c_str(), *d.fichero, error, monitor, d.servidor,
-                                                  nullptr, monitor != nullptr);
-  return http.DescargaHTTP_QRB_Str(d.direccion.c_str(), *d.texto, error, monitor);
+  if (d.a_fichero)
+    return http.DescargaHTTP_QRB_File(d.direccion.c_str(), d.fichero, error, monitor, &d.servidor, nullptr,
+                                      monitor != nullptr);
+  return http.DescargaHTTP_QRB_Str(d.direccion.c_str(), d.texto, error, monitor);
+}
+
+// Runs the download as a slow process (in the worker thread when called on the main one).
+bool Ejecuta_Lectura(const std::shared_ptr<TDatosLeerUrl>& d, const char* titulo, bool principal, DString& error) {
+  const DString caption(Titulo_E1());
+  TProcesosLentos p;
+  p.funcion = func_leer_url;
+  p.datos = d.get();
+  p.objeto = new TPeticionLeerUrl(d);
+  p.titulo = titulo ? titulo : "";
+  p.texto = caption.c_str();
+  p.usar_thread = principal;
+  const bool ok = p.Ejecuta();
+  delete p.objeto;  // still ours when the job ran on this thread
+  error = p.error;
+  return ok;
 }
 
 }  // namespace
@@ -124,18 +151,20 @@ TStringNomFitx Nombre_Libre_En(const char* carpeta, const char* nombre) {
 
 bool TVisor_Varnoxis::DownloadInternetUrl_File_Dialog(const DString& direccion, const TStringNomFitx& local,
                                                       const char* titulo, DString* servidor) {
-  TDatosLeerUrl d;
-  d.direccion = direccion;
-  d.fichero = &local;
-  d.servidor = servidor;
+  auto d = std::make_shared<TDatosLeerUrl>();
+  d->direccion = direccion;
+  d->a_fichero = true;
+  d->fichero = local;
   if (servidor) *servidor = "";
   DString error;
   bool principal = TThreadQRB::InMainThreadNow();
-  bool ok = Ejecuta_Proceso_Lento(func_leer_url, &d, error, titulo ? titulo : "", Titulo_E1(), principal);
+  bool ok = Ejecuta_Lectura(d, titulo, principal, error);
+  if (ok && servidor) *servidor = d->servidor;
   if (!ok) {
     DString texto(Direccion_Sin_Credenciales(direccion.c_str()));
     texto << ": " << (error.strlen() ? error.c_str() : "download failed");
     RegistraComun(texto.c_str(), true);
+    // Only the main thread shows messages; the file road shows what a worker leaves here.
     if (principal && datos) datos->MessageBoxGPS(texto.c_str(), Titulo_E1(), 16, 0, nullptr);
     else ultimo_error_descarga = texto;
   }
@@ -144,12 +173,12 @@ bool TVisor_Varnoxis::DownloadInternetUrl_File_Dialog(const DString& direccion, 
 
 bool TVisor_Varnoxis::DownloadInternetUrl_String_Dialog(const DString& direccion, DString& texto, const char* titulo,
                                                         DString* error) {
-  TDatosLeerUrl d;
-  d.direccion = direccion;
-  d.texto = &texto;
+  auto d = std::make_shared<TDatosLeerUrl>();
+  d->direccion = direccion;
   DString e;
   bool principal = TThreadQRB::InMainThreadNow();
-  bool ok = Ejecuta_Proceso_Lento(func_leer_url, &d, e, titulo ? titulo : "", Titulo_E1(), principal);
+  bool ok = Ejecuta_Lectura(d, titulo, principal, e);
+  if (ok) texto = d->texto;
   if (!ok) {
     if (error) *error = e;
     else if (principal && datos) datos->MessageBoxGPS(e.c_str(), Titulo_E1(), 16, 0, nullptr);

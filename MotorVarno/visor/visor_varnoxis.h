@@ -187,7 +187,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Hands a file to an outside program (documents to their default application, programs
   // by their argument list, never through a shell); the window layer installs the hook.
   // Without it nothing runs and the answer is true.
-  virtual bool Ejecuta_Archivo_Externo(const TStringNomFitx& fichero, const DString* parametros, DString& error);
+  bool Ejecuta_Archivo_Externo(const TStringNomFitx& fichero, const DString* parametros, DString& error) override;
   bool (*fn_Ejecuta_Archivo_Externo)(void*, const TStringNomFitx&, const DString*, DString&) = nullptr;
   // Downloads an address into a file with a progress window (the worker thread when called on
   // the main thread); a failure shows its text with the error icon. servidor, when given,

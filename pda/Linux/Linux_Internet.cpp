@@ -28,6 +28,21 @@ struct TEstado {
 
 bool Es2xx(long status) { return status >= 200 && status < 300; }
 
+struct TFuenteCuerpo {
+  const TPeticionHTTP* pet = nullptr;
+  bool fallo = false;
+};
+
+size_t LeeCuerpo(char* buf, size_t tam, size_t n, void* datos) {
+  TFuenteCuerpo& f = *static_cast<TFuenteCuerpo*>(datos);
+  long long r = f.pet->lee_cuerpo(f.pet->contexto_cuerpo, buf, tam * n);
+  if (r < 0 || (size_t)r > tam * n) {
+    f.fallo = true;
+    return CURL_READFUNC_ABORT;
+  }
+  return (size_t)r;
+}
+
 // Called at the first piece of the final answer (or at its end when it has no body).
 bool AvisaRespuesta(TEstado& e) {
   if (e.respondido) return true;
@@ -153,9 +168,17 @@ bool Linux_TransferenciaHTTP(const TPeticionHTTP& pet, TReceptorHTTP& receptor, 
   else curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy from the environment either
 
   curl_slist* cabeceras = nullptr;
-  if (pet.cuerpo || pet.content_type) {
+  TFuenteCuerpo fuente;
+  fuente.pet = &pet;
+  if (pet.cuerpo || pet.content_type || pet.lee_cuerpo) {
     curl_easy_setopt(c, CURLOPT_POST, 1L);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, pet.cuerpo ? pet.cuerpo : "");
+    if (pet.lee_cuerpo) {
+      curl_easy_setopt(c, CURLOPT_READFUNCTION, LeeCuerpo);
+      curl_easy_setopt(c, CURLOPT_READDATA, &fuente);
+      curl_easy_setopt(c, CURLOPT_UPLOAD_BUFFERSIZE, 1L << 19);
+    } else {
+      curl_easy_setopt(c, CURLOPT_POSTFIELDS, pet.cuerpo ? pet.cuerpo : "");
+    }
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, (curl_off_t)pet.n_cuerpo);
     std::string ct = "Content-Type: ";
     ct += pet.content_type ? pet.content_type : "application/octet-stream";

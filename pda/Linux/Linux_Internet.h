@@ -25,6 +25,10 @@ struct TPeticionHTTP {
   const char* content_type = nullptr;
   const void* cuerpo = nullptr;
   size_t n_cuerpo = 0;
+  // In place of cuerpo, a body of n_cuerpo bytes read piece by piece while it is sent: the
+  // function fills at most n bytes of buf and answers how many, or -1 to stop the transfer.
+  long long (*lee_cuerpo)(void* contexto, char* buf, size_t n) = nullptr;
+  void* contexto_cuerpo = nullptr;
   const char* proxy = nullptr;  // "host:port", none when null or empty
   // https for the request and every redirect: never a fall back to plain http.
   bool solo_https = false;

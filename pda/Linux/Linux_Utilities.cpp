@@ -223,6 +223,45 @@ void Mac_GetLogicalDriveStringsC(std::vector<std::string>& list, std::string& te
   Linux_ListaVolumenes(carpetas, list, text);
 }
 
+namespace {
+
+// Runs a program by its argument list (no shell), stdin and stdout from and to /dev/null, and
+// waits for it: its exit status, or -1 when it could not be started or did not end normally.
+int Ejecuta_Y_Espera(std::vector<std::string> args) {
+  std::vector<char*> argv = Argumentos(args);
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  int err = posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&acciones);
+  if (err != 0) return -1;
+  int estado = 0;
+  while (waitpid(pid, &estado, 0) < 0)
+    if (errno != EINTR) return -1;
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// A file URI of an absolute path: bytes other than unreserved ones and "/" percent-encoded,
+// so the text also stands as a quoted GVariant string.
+std::string Uri_Fichero(const std::string& absoluto) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string r = "file://";
+  for (unsigned char c : absoluto) {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("-._~/", c)) {
+      r += (char)c;
+    } else {
+      r += '%';
+      r += kHex[c >> 4];
+      r += kHex[c & 15];
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
 void Mac_RevealInFinder(const char* path) {
   if (!path || !*path) return;
   std::string destino = path;
@@ -236,20 +275,31 @@ void Mac_RevealInFinder(const char* path) {
   // A name starting with "-" would read as an option.
   if (destino[0] == '-') destino = "./" + destino;
 
-  std::vector<std::string> args = {"xdg-open", destino};
-  std::vector<char*> argv = Argumentos(args);
-  posix_spawn_file_actions_t acciones;
-  posix_spawn_file_actions_init(&acciones);
-  posix_spawn_file_actions_addopen(&acciones, 0, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  int err = posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&acciones);
-  if (err != 0) return;
-  // Some openers stay until the browser closes: reap it without holding the caller.
-  std::thread([pid] {
-    int estado = 0;
-    while (waitpid(pid, &estado, 0) < 0 && errno == EINTR) {
+  // The file manager's own interface selects the item; only on a session bus that already
+  // runs (gdbus would otherwise start one of its own).
+  std::string uri;
+  const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (bus && *bus) {
+    std::string absoluto;
+    if (char* r = realpath(path, nullptr)) {
+      absoluto = r;
+      std::free(r);
+    } else if (path[0] == '/') {
+      absoluto = path;
+    } else if (char* cwd = getcwd(nullptr, 0)) {
+      absoluto = std::string(cwd) + "/" + path;
+      std::free(cwd);
     }
+    if (!absoluto.empty()) uri = Uri_Fichero(absoluto);
+  }
+  // Some openers stay until the browser closes: they run and are reaped away from the caller.
+  std::thread([uri, destino] {
+    if (!uri.empty() &&
+        Ejecuta_Y_Espera({"gdbus", "call", "--session", "--timeout", "10", "--dest", "org.freedesktop.FileManager1",
+                          "--object-path", "/org/freedesktop/FileManager1", "--method",
+                          "org.freedesktop.FileManager1.ShowItems", "['" + uri + "']", "''"}) == 0)
+      return;
+    Ejecuta_Y_Espera({"xdg-open", destino});
   }).detach();
 }
 

@@ -23,7 +23,9 @@ void VerificaCreaCarpeta(const char* path);
 // the entries of /media/<user> and then of /run/media/<user>, in listing order.
 void Mac_GetLogicalDriveStringsC(std::vector<std::string>& list, std::string& text);
 
-// Opens the file browser on path: a folder itself, a file's folder.
+// Shows path in the file browser: through the file manager's D-Bus interface (ShowItems,
+// which selects the item) on a running session bus, else xdg-open of the folder itself or of
+// the file's folder. Programs are started by their argument lists, never through a shell.
 void Mac_RevealInFinder(const char* path);
 void Mac_WebBrowser(const char* url);
 bool iPhone_IsIPad();

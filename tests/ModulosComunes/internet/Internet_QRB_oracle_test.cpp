@@ -264,7 +264,8 @@ TEST_F(InternetOracle, UploadArrivesFieldByFieldAndByteByByte) {
     std::string name;
     std::string filename_received;
   } cases[] = {
-      {"track.gpx", "<gpx>\r\n--not a boundary--\r\n</gpx>", " a=1 & b=2&&a=3", "file",
+      // A file that holds the service's boundary gets a longer one.
+      {"track.gpx", "<gpx>\r\n--MULTI-PARTS-FORM-DATA-BOUNDARY--\r\n</gpx>", " a=1 & b=2&&a=3", "file",
        "track.gpx"},
       // CR, LF and quotes of a name never reach the headers as such.
       {"evil\"\r\nX-Injected: 1.txt", "plain", "c=x", "f\"ield\r\nX-Other: 2",
@@ -286,15 +287,23 @@ TEST_F(InternetOracle, UploadArrivesFieldByFieldAndByteByByte) {
     std::string rf = tmp_.file("reply.json");
     WriteFile(rf, result.c_str());
     std::string py = std::string(Python()) + " -c \"import json,sys; r=json.load(open(sys.argv[1])); "
-                     "print(r['crlf_only']); "
+                     "print(r['ctype'], r['cr_outside_parts']); "
                      "[print(p['name'], '|', p['filename'], '|', ','.join(p['headers'])) "
                      "for p in r['parts']]\" '" + rf + "'";
     std::string got = varno_test::Run(py).output;
     std::string want;
-    want += c.bytes.find('\n') == std::string::npos ? "True\n" : (got.substr(0, got.find('\n') + 1));
+    // The service's boundary, and no CR of ours: lines end with LF alone.
+    const std::string primera = got.substr(0, got.find('\n') + 1);
+    if (c.local == "track.gpx") {
+      EXPECT_EQ(primera.rfind("multipart/form-data; boundary=MULTI-PARTS-FORM-DATA-BOUNDARY-", 0), 0u) << primera;
+      EXPECT_EQ(primera.substr(primera.size() - 3), " 0\n");
+      want += primera;
+    } else {
+      want += "multipart/form-data; boundary=MULTI-PARTS-FORM-DATA-BOUNDARY 0\n";
+    }
     std::string disp = "content-disposition";
     if (c.local == "track.gpx") {
-      want += "a | None | " + disp + "\nb | None | " + disp + "\n";
+      want += "a | None | " + disp + "\nb | None | " + disp + "\na | None | " + disp + "\n";
       want += "file | track.gpx | " + disp + ",content-type\n";
     } else if (c.name == "data") {
       want += "data | big.bin | " + disp + ",content-type\n";
@@ -304,11 +313,13 @@ TEST_F(InternetOracle, UploadArrivesFieldByFieldAndByteByByte) {
               ",content-type\n";
     }
     EXPECT_EQ(got, want);
-    int filePart = c.local == "track.gpx" ? 2 : (c.name == "data" ? 0 : 1);
+    int filePart = c.local == "track.gpx" ? 3 : (c.name == "data" ? 0 : 1);
     EXPECT_TRUE(ReadFile(dir_->file("part" + std::to_string(filePart) + ".bin")) == c.bytes);
     if (c.local == "track.gpx") {
-      EXPECT_EQ(ReadFile(dir_->file("part0.bin")), "3");  // the last value of a
+      // One field per "&" piece, a repeated key included.
+      EXPECT_EQ(ReadFile(dir_->file("part0.bin")), "1");
       EXPECT_EQ(ReadFile(dir_->file("part1.bin")), "2");
+      EXPECT_EQ(ReadFile(dir_->file("part2.bin")), "3");
     }
   }
 }

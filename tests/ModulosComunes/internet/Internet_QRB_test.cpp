@@ -66,27 +66,31 @@ TEST(InternetQRB, ProgressStepTexts) {
     EXPECT_STREQ(TMiInternetDelegate::TextoPaso(c.recibidos, c.esperados).c_str(), c.texto);
 }
 
-TEST(InternetQRB, MultipartBodyUsesRandomBoundaryCrlfAndEscapedNames) {
-  std::string body, boundary, body2, boundary2;
+TEST(InternetQRB, MultipartBodyUsesTheServiceBoundaryLfAndEscapedNames) {
+  std::string body, boundary;
   const std::string contenido = "line1\nline2\r\n--x--\r\n";
-  TInternetQRB::ConstruyeMultipart(DString("a=1&b=2"), "up\"load", "n\r\name\".gpx", contenido,
+  TInternetQRB::ConstruyeMultipart(DString("a=1& b=x=y &&a=3&=z"), "up\"load", "n\r\name\".gpx", contenido,
                                    body, boundary);
-  TInternetQRB::ConstruyeMultipart(DString("a=1&b=2"), "upload", "f", contenido, body2,
-                                   boundary2);
-  EXPECT_NE(boundary, boundary2);
-  EXPECT_GE(boundary.size(), 30u);
+  EXPECT_EQ(boundary, "MULTI-PARTS-FORM-DATA-BOUNDARY");
+  // One field per piece, repeated keys included; a piece without a key adds nothing.
   const std::string esperado =
-      "--" + boundary + "\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n" +
-      "--" + boundary + "\r\nContent-Disposition: form-data; name=\"b\"\r\n\r\n2\r\n" +
+      "--" + boundary + "\nContent-Disposition: form-data; name=\"a\"\n\n1\n" +
+      "--" + boundary + "\nContent-Disposition: form-data; name=\"b\"\n\nx=y\n" +
+      "--" + boundary + "\nContent-Disposition: form-data; name=\"a\"\n\n3\n" +
       "--" + boundary +
-      "\r\nContent-Disposition: form-data; name=\"up%22load\"; filename=\"n%0D%0Aame%22.gpx\"\r\n"
-      "Content-Type: application/octet-stream\r\n\r\n" +
-      contenido + "\r\n--" + boundary + "--\r\n";
+      "\nContent-Disposition: form-data; name=\"up%22load\"; filename=\"n%0D%0Aame%22.gpx\"\n"
+      "Content-Type: application/octet-stream\n\n" +
+      contenido + "\n--" + boundary + "--\n";
   EXPECT_EQ(body, esperado);
-  // The boundary occurs only as delimiters: three parts and the closing line.
+
+  // A file that holds the boundary gets a longer one, found only as delimiters.
+  std::string body2, boundary2;
+  const std::string trampa = "x\n--MULTI-PARTS-FORM-DATA-BOUNDARY--\n";
+  TInternetQRB::ConstruyeMultipart(DString(""), "f", "t.gpx", trampa, body2, boundary2);
+  EXPECT_EQ(boundary2.rfind("MULTI-PARTS-FORM-DATA-BOUNDARY-", 0), 0u);
   size_t n = 0;
-  for (size_t p = body.find(boundary); p != std::string::npos; p = body.find(boundary, p + 1)) n++;
-  EXPECT_EQ(n, 4u);
+  for (size_t p = body2.find(boundary2); p != std::string::npos; p = body2.find(boundary2, p + 1)) n++;
+  EXPECT_EQ(n, 2u);
 }
 
 TEST(InternetQRB, DirectSocketTexts) {

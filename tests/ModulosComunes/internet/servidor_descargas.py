@@ -98,7 +98,9 @@ class H(BaseHTTPRequestHandler):
             ctype = self.headers.get("Content-Type", "")
             boundary = ctype.split("boundary=")[-1].encode()
             parte = [p for p in body.split(b"--" + boundary) if b'name="file"' in p][0]
-            datos = parte.split(b"\r\n\r\n", 1)[1][:-2]
+            # Lines of the form end with LF alone: the part's bytes lie between the blank line
+            # after its headers and the LF before the next boundary.
+            datos = parte.split(b"\n\n", 1)[1][:-1]
             name = q["file"]
             with open(os.path.join(STORE, name), "wb") as f:
                 f.write(datos)

@@ -72,8 +72,10 @@ class Handler(SimpleHTTPRequestHandler):
         msg = email.message_from_bytes(b"Content-Type: " + ctype.encode() + b"\r\n\r\n" + body,
                                        policy=email.policy.HTTP)
         parts = []
+        cr_in_parts = 0
         for i, part in enumerate(msg.iter_parts()):
             data = part.get_payload(decode=True)
+            cr_in_parts += data.count(b"\r")
             with open(os.path.join(folder, "part%d.bin" % i), "wb") as f:
                 f.write(data)
             parts.append({"name": part.get_param("name", header="content-disposition"),
@@ -81,6 +83,7 @@ class Handler(SimpleHTTPRequestHandler):
                           "headers": sorted(k.lower() for k in part.keys()),
                           "size": len(data)})
         reply = {"ctype": ctype, "crlf_only": b"\n" not in body.replace(b"\r\n", b""),
+                 "cr_outside_parts": body.count(b"\r") - cr_in_parts,
                  "parts": parts}
         self.answer(200, json.dumps(reply, sort_keys=True).encode(), "application/json")
 

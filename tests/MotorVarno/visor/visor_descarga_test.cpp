@@ -239,3 +239,31 @@ TEST_F(VisorDescarga, AServerNameOfATemporaryCopyStaysInTheTemporaryFolder) {
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(e->nombre.c_str()));
   EXPECT_EQ(Temporales().size(), antes);
 }
+
+TEST_F(VisorDescarga, DialogsGiveTheAnswerAndShowErrorsByTheirRules) {
+  srv.Fichero("s.txt", "hello");
+  srv.Fichero("s.txt.name", "given.txt");
+  visor_prueba::VisorUtm v;
+  DString texto, error;
+  EXPECT_TRUE(v.visor.DownloadInternetUrl_String_Dialog(DString(srv.url("/s.txt").c_str()), texto, "t", &error));
+  EXPECT_STREQ(texto.c_str(), "hello");
+  // The text form hands its error back when asked to, and shows it only otherwise.
+  EXPECT_FALSE(v.visor.DownloadInternetUrl_String_Dialog(DString(srv.url("/no.txt").c_str()), texto, "t", &error));
+  EXPECT_NE(std::string(error.c_str()).find("404"), std::string::npos) << error.c_str();
+  EXPECT_EQ(caja.veces, 0);
+  EXPECT_FALSE(v.visor.DownloadInternetUrl_String_Dialog(DString(srv.url("/no.txt").c_str()), texto, "t", nullptr));
+  EXPECT_EQ(caja.veces, 1);
+  EXPECT_EQ(caja.flags, 16);
+
+  // The file form always shows its failure; a success gives the server's name.
+  TStringNomFitx local(carpeta.file("d.txt").c_str());
+  DString servidor;
+  EXPECT_TRUE(v.visor.DownloadInternetUrl_File_Dialog(DString(srv.url("/named/s.txt").c_str()), local, "t", &servidor));
+  EXPECT_EQ(ReadFile(local.c_str()), "hello");
+  EXPECT_STREQ(servidor.c_str(), "given.txt");
+  EXPECT_FALSE(v.visor.DownloadInternetUrl_File_Dialog(DString(srv.url("/no.txt").c_str()), local, "t", &servidor));
+  EXPECT_EQ(caja.veces, 2);
+  EXPECT_EQ(caja.flags, 16);
+  EXPECT_NE(caja.texto.find("404"), std::string::npos) << caja.texto;
+  EXPECT_EQ(ReadFile(local.c_str()), "hello");  // the old copy stays
+}

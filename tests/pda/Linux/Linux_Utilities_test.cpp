@@ -161,6 +161,8 @@ TEST(RevelaLinux, OpensTheFolderWithoutAShell) {
   chmod((bin + "/xdg-open").c_str(), 0700);
   std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (bin + ":" + path).c_str(), 1);
+  // Without a session bus the file manager's interface is not tried.
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
 
   std::string carpeta = tmp.path() + "/odd $(touch pwned); `x` 'q'";
   mkdir(carpeta.c_str(), 0700);
@@ -185,6 +187,56 @@ TEST(RevelaLinux, OpensTheFolderWithoutAShell) {
   }
   EXPECT_NE(access((tmp.path() + "/pwned").c_str(), F_OK), 0);
   EXPECT_NE(access("pwned", F_OK), 0);
+  setenv("PATH", path.c_str(), 1);
+}
+
+// On a session bus the file manager is asked to select the item; when it cannot, the folder
+// opens as before.
+TEST(RevelaLinux, AsksTheFileManagerOverDBusFirst) {
+  varno_test::TempDir tmp;
+  std::string bin = tmp.path() + "/bin";
+  mkdir(bin.c_str(), 0700);
+  std::string dbus = tmp.path() + "/dbus", abre = tmp.path() + "/abre", salida = tmp.path() + "/salida";
+  auto Registra = [&](const std::string& destino, const std::string& extra) {
+    return "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + destino + "\"\n" + extra +
+           "echo x > \"" + salida + "\"\n";
+  };
+  varno_test::WriteFile(bin + "/xdg-open", Registra(abre, ""));
+  chmod((bin + "/xdg-open").c_str(), 0700);
+  std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+
+  std::string carpeta = tmp.path() + "/a b'c";
+  mkdir(carpeta.c_str(), 0700);
+  varno_test::WriteFile(carpeta + "/f\xc3\xa9.gpx", "x");
+  char* real = realpath(carpeta.c_str(), nullptr);
+  std::string uri = std::string("file://") + real;
+  std::free(real);
+  for (size_t p = 0; (p = uri.find(' ', p)) != std::string::npos;) uri.replace(p, 1, "%20");
+  for (size_t p = 0; (p = uri.find('\'', p)) != std::string::npos;) uri.replace(p, 1, "%27");
+  uri += "/f%C3%A9.gpx";
+
+  for (int estado : {0, 1}) {
+    SCOPED_TRACE(estado);
+    varno_test::WriteFile(bin + "/gdbus", Registra(dbus, estado ? "echo x > \"" + salida + "\"\nexit 1\n" : ""));
+    chmod((bin + "/gdbus").c_str(), 0700);
+    unlink(dbus.c_str());
+    unlink(abre.c_str());
+    unlink(salida.c_str());
+    Mac_RevealInFinder((carpeta + "/f\xc3\xa9.gpx").c_str());
+    // A failed call leaves two marks (gdbus, then the opener); a good one, one.
+    for (int i = 0; i < 1000 && access((estado ? abre : salida).c_str(), F_OK) != 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(varno_test::ReadFile(dbus),
+              "call\n--session\n--timeout\n10\n--dest\norg.freedesktop.FileManager1\n--object-path\n"
+              "/org/freedesktop/FileManager1\n--method\norg.freedesktop.FileManager1.ShowItems\n['" + uri +
+                  "']\n''\n");
+    EXPECT_EQ(access(abre.c_str(), F_OK) == 0, estado != 0);
+    if (estado) EXPECT_EQ(varno_test::ReadFile(abre), carpeta + "\n");
+  }
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
   setenv("PATH", path.c_str(), 1);
 }
 

@@ -1,0 +1,213 @@
+// Map-factory and quality-control runs, the routing country, the remote-map cache command and
+// the file browser's warning, on a desktop viewer whose openings and notices are counted.
+#include "MotorVarno/visor/visor_fabrica.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
+#include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/visor/visor_resto.h"
+#include "support/TestSupport.h"
+
+using varno_test::TempDir;
+using varno_test::WriteFile;
+
+namespace {
+
+std::vector<std::string> cajas;
+int Anota_Caja(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
+  cajas.push_back(std::to_string(flags) + " " + texto);
+  return 1;
+}
+
+class VisorContado : public TVisor_Varnoxis {
+ public:
+  TElementoGPS* Abre_Archivo_Dlg(const char* fichero) override {
+    abiertos.push_back(fichero ? fichero : "");
+    if (lanza_al_abrir) throw DString("the map would not open");
+    return nullptr;
+  }
+  void Datos_Modificados(TElementoGPS*) override { avisos++; }
+  bool Ejecuta_Archivo_Externo(const TStringNomFitx& f, const DString*, DString&) override {
+    externos.push_back(f.c_str());
+    return true;
+  }
+  std::vector<std::string> abiertos, externos;
+  int avisos = 0;
+  bool lanza_al_abrir = false;
+};
+
+// The vector data of a routing map that covers one country under two names.
+class RedPais : public TMapaVectorialBase {
+ public:
+  explicit RedPais(TElementoGPS* padre) : TMapaVectorialBase(padre) {
+    paises = {DString("Spain")};
+    paises2 = {DString("Espa\xc3\xb1" "a")};
+  }
+  bool HayInfoRed() const override { return true; }
+};
+
+class Fabrica : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cajas.clear();
+    SetCallbackProcesosLentos(nullptr, Anota_Caja, nullptr);
+    visor.SetDatos(&datos);
+    pais = Config.DefaultCountry.Get();
+  }
+  void TearDown() override {
+    visor.SetDatos(nullptr);
+    SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+    SetFuncImportaMapas(nullptr);
+    Config.DefaultCountry = pais.c_str();
+  }
+  TempDir dir;
+  VisorContado visor;
+  TDatos_Varnoxis datos{&visor};
+  DString pais;
+};
+
+bool Importa_Lanza(const char*, TMonitorProc*, DString&) { throw DString("importer gave up"); }
+
+}  // namespace
+
+TEST_F(Fabrica, MissingVersionIniIsShownAndNoExceptionLeaves) {
+  const std::string creador = dir.file("x.creator");
+  WriteFile(creador, "creator");
+  TMonitorProc monitor;
+  for (TMonitorProc* m : {(TMonitorProc*)nullptr, &monitor}) {
+    cajas.clear();
+    SetFuncImportaMapas(m ? Importa_Lanza : nullptr);
+    EXPECT_NO_THROW(visor.RunMapFactory(creador.c_str(), m));
+    ASSERT_EQ(cajas.size(), 2u);
+    // The import's failure, then the check's, both as error boxes.
+    EXPECT_EQ(cajas[0], m ? "16 importer gave up" : "16 undef error func_import_maps: this program has no map importer");
+    EXPECT_EQ(cajas[1].rfind("16 ", 0), 0u);
+    EXPECT_NE(cajas[1].find("version.ini"), std::string::npos) << cajas[1];
+  }
+  // An exception of the opening inside the check is shown too.
+  ::mkdir(dir.file("output_1").c_str(), 0700);
+  WriteFile(dir.file("version.ini"), "nombre_fecha=1\n");
+  WriteFile(dir.file("output_1/m.vmap"), "v");
+  visor.lanza_al_abrir = true;
+  cajas.clear();
+  EXPECT_NO_THROW(visor.RunMapFactory(creador.c_str(), &monitor));
+  ASSERT_EQ(cajas.size(), 2u);
+  EXPECT_EQ(cajas[1], "16 the map would not open");
+  visor.lanza_al_abrir = false;
+  // A name that is no creator file runs no check.
+  cajas.clear();
+  visor.RunMapFactory(dir.file("x.txt").c_str(), nullptr);
+  EXPECT_EQ(cajas.size(), 1u);
+}
+
+TEST_F(Fabrica, QualityWalkSkipsCheckedMapsAndStaysInItsFolder) {
+  const std::string creador = dir.file("m.creator");
+  WriteFile(creador, "creator");
+  struct Case {
+    const char* fecha;
+    bool rechazada;
+  } fechas[] = {{"../x", true}, {"a/b", true}, {"..", true}, {"2024_05", false}};
+  ::mkdir(dir.file("output_2024_05").c_str(), 0700);
+  for (const char* m : {"a", "b"}) {
+    WriteFile(dir.file(std::string("output_2024_05/") + m + ".vmap"), "v");
+    WriteFile(dir.file(std::string("output_2024_05/") + m + ".mpvf_quality"), "q");
+  }
+  for (const Case& c : fechas) {
+    SCOPED_TRACE(c.fecha);
+    WriteFile(dir.file("version.ini"), std::string("nombre_fecha=") + c.fecha + "\n");
+    visor.abiertos.clear();
+    bool lanzada = false;
+    try {
+      visor.Ejecuta_Control_Calidad(creador.c_str(), nullptr);
+    } catch (DString& s) {
+      lanzada = true;
+      EXPECT_NE(std::string(s.c_str()).find("nombre_fecha"), std::string::npos) << s.c_str();
+    }
+    EXPECT_EQ(lanzada, c.rechazada);
+    // Every map has its companion: nothing is opened.
+    EXPECT_TRUE(visor.abiertos.empty());
+  }
+  // A map without its companion is the only one opened.
+  WriteFile(dir.file("output_2024_05/c.VMAP"), "v");
+  visor.Ejecuta_Control_Calidad(creador.c_str(), nullptr);
+  ASSERT_EQ(visor.abiertos.size(), 1u);
+  EXPECT_EQ(visor.abiertos[0], dir.file("output_2024_05/c.VMAP"));
+}
+
+TEST_F(Fabrica, DefaultCountryByEitherNameNotifiesOnlyAChange) {
+  TMapa* mapa = new TMapa(nullptr);
+  mapa->MapaVectorial = new RedPais(mapa);
+  DString error;
+  mapa->nombre = TStringNomFitx(dir.file("red.vmap").c_str());
+  ASSERT_TRUE(datos.charts.Anyade_Chart(*mapa, error, nullptr, "")) << error.c_str();
+  Config.DefaultCountry = "";
+  ASSERT_EQ(datos.charts.GetDefaultRoutingMap(), mapa->MapaVectorial);
+  DString segundo("Espa\xc3\xb1" "a");
+  EXPECT_TRUE(visor.SetDefaultCountry(segundo));
+  EXPECT_STREQ(Config.DefaultCountry.Get().c_str(), "Spain");
+  EXPECT_EQ(visor.avisos, 1);
+  DString primero("Spain");
+  EXPECT_TRUE(visor.SetDefaultCountry(primero));
+  EXPECT_EQ(visor.avisos, 1);  // already set: no notice
+  DString otro("Atlantis");
+  EXPECT_FALSE(visor.SetDefaultCountry(otro));
+  EXPECT_EQ(visor.avisos, 1);
+  EXPECT_STREQ(Config.DefaultCountry.Get().c_str(), "Spain");
+}
+
+TEST_F(Fabrica, CacheCommandNeedsExactlyOneRemoteMapAndReadsNothingElse) {
+  visor_prueba::Visor v;
+  TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
+  DString error;
+  for (int i = 0; i < 2; i++) {
+    TMapa* m = new TMapa(nullptr);
+    m->Remote = 1;
+    m->nombre = TStringNomFitx(dir.file("r" + std::to_string(i) + ".map").c_str());
+    ASSERT_TRUE(v.datos.charts.Anyade_Chart(*m, error, nullptr, "")) << error.c_str();
+  }
+  TPeticionCacheMaps p;
+  p.visor = &v.visor;
+  p.elemento = &t;
+  TMonitorProc monitor;
+  const int pasos = monitor.npasos.load(), pos = monitor.pos.load();
+  EXPECT_FALSE(func_Command_Popup_Vistas_CacheMaps(&p, error, &monitor));
+  EXPECT_STREQ(error.c_str(), "Exactly one remote map must be open to fill its cache");
+  EXPECT_EQ(monitor.npasos.load(), pasos);
+  EXPECT_EQ(monitor.pos.load(), pos);
+  // The command shows nothing of it.
+  v.visor.Ejecuta_Comanda_Obj(153, &t, false, "", 0);
+  EXPECT_TRUE(cajas.empty());
+}
+
+TEST_F(Fabrica, FileBrowserWarnsForANameThatDoesNotExist) {
+  const std::string falta = dir.file("none.gpx");
+  const int antes = Numero_Avisos_Varnoxis();
+  visor.Ejecuta_Comanda_Obj(2609, &visor, false, falta.c_str(), 0);
+  EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
+  EXPECT_EQ(Ultimo_Aviso_Codigo(), 33001);
+  EXPECT_STREQ(Ultimo_Aviso_Texto().c_str(), ("Show_File_Explorer: no folder, no file. " + falta).c_str());
+}
+
+TEST_F(Fabrica, VideoOfTheSameNameGoesToTheOutsideProgram) {
+  const bool antes = Config.PlayVideosWithSameName.Get();
+  const std::string track = dir.file("vuelo.igc");
+  visor.PlayVideoWithSameName(track.c_str());
+  EXPECT_TRUE(visor.externos.empty());  // no video yet
+  WriteFile(dir.file("vuelo.avi"), "RIFF");
+  Config.PlayVideosWithSameName = false;
+  visor.PlayVideoWithSameName(track.c_str());
+  EXPECT_TRUE(visor.externos.empty());
+  Config.PlayVideosWithSameName = true;
+  visor.PlayVideoWithSameName(track.c_str());
+  ASSERT_EQ(visor.externos.size(), 1u);
+  EXPECT_EQ(visor.externos[0], dir.file("vuelo.avi"));
+  Config.PlayVideosWithSameName = antes;
+}
