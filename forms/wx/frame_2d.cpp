@@ -14,7 +14,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
-#include "forms/wx/paint_box.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
 
 namespace {
 bool fallo_opengl = false;

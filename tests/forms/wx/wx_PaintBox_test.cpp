@@ -1,4 +1,4 @@
-#include "forms/wx/paint_wx.h"
+#include "forms/wx/wx_PaintBox.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -19,7 +19,7 @@ TEST(PaintWX, APaintDrawsIntoABitmapThatLandsOnTheWindow) {
   uint8_t* pixeles = nullptr;
   for (int vuelta = 0; vuelta < 2; vuelta++) {
     wxMemoryDC tdc(ventana);
-    ASSERT_TRUE(StartPaintWX(dc, false, false, &tdc, bmp, nullptr));
+    ASSERT_TRUE(StartPaintWX(dc, false, false, tdc, &bmp, nullptr));
     EXPECT_EQ(dc.clientWidth, 50);
     EXPECT_EQ(dc.clientHeight, 30);
     EXPECT_EQ(bmp.Width(), 52);
@@ -30,7 +30,7 @@ TEST(PaintWX, APaintDrawsIntoABitmapThatLandsOnTheWindow) {
     dc.Clear(TColoresIG::White);
     dc.SetBrush(vuelta ? TColoresIG::LtBlue : TColoresIG::LtRed);
     dc.Rectangle(TRectIG(10, 5, 20, 15));
-    EndPaintWX(dc, false, false, &tdc, bmp, nullptr, false);
+    EndPaintWX(dc, false, false, tdc, &bmp, nullptr, false);
     EXPECT_EQ(dc.Rasterizer(), nullptr);
     tdc.SelectObject(wxNullBitmap);
     resultado = ventana.ConvertToImage();
@@ -40,12 +40,16 @@ TEST(PaintWX, APaintDrawsIntoABitmapThatLandsOnTheWindow) {
     EXPECT_EQ(resultado.GetGreen(30, 20), 255);
   }
 
-  // A rectangle gives the size; a negative one binds nothing.
-  const TRectIG area(0, 0, 33, 21), mala(0, 0, -1, 21);
-  ASSERT_TRUE(StartPaintWX(dc, false, false, nullptr, bmp, &area));
-  EXPECT_EQ(bmp.Width(), 36);
-  EXPECT_EQ(bmp.AbsHeight(), 21);
+  // A rectangle gives the size from its far corner; a negative one binds nothing.
+  wxBitmap otra(8, 8);
+  wxMemoryDC tdc(otra);
+  const wxRect area(10, 10, 100, 50), mala(0, 0, -1, 21);
+  ASSERT_TRUE(StartPaintWX(dc, false, false, tdc, &bmp, &area));
+  EXPECT_EQ(dc.clientWidth, 110);
+  EXPECT_EQ(dc.clientHeight, 60);
+  EXPECT_EQ(bmp.Width(), 112);
+  EXPECT_EQ(bmp.AbsHeight(), 60);
   dc.EndPaint();
-  EXPECT_FALSE(StartPaintWX(dc, false, false, nullptr, bmp, &mala));
+  EXPECT_FALSE(StartPaintWX(dc, false, false, tdc, &bmp, &mala));
   EXPECT_EQ(dc.Rasterizer(), nullptr);
 }

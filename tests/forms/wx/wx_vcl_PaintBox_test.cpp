@@ -1,7 +1,7 @@
 // The paint box's OpenGL side in a real window under xvfb-run: its context is made on show
 // and dropped on hide, a new context makes bitmaps upload their textures again, and an
 // OpenGL paint runs the handler with the context current, read back before the swap.
-#include "forms/wx/paint_box.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>

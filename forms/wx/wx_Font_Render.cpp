@@ -1,5 +1,5 @@
 // The font renderer: faces through fontconfig, glyphs through the toolkit's fonts.
-#include "forms/wx/font_render.h"
+#include "forms/wx/wx_Font_Render.h"
 
 #include <fontconfig/fontconfig.h>
 #include <wx/dc.h>
