@@ -454,9 +454,10 @@ bool TFontRender::DrawFontBitmap(const TColorIG& colour, const TColorIG* backgro
   {
     wxMemoryDC dc(lienzo);
     dc.SetFont(*wxNORMAL_FONT);
-    dc.SetBrush(wxBrush(fondo));
-    dc.SetPen(wxPen(fondo, 1));
-    dc.DrawRectangle(0, 0, w, h);
+    // A cleared background, not a drawn rectangle: an outline may leave blended corners,
+    // which would show as specks where the fill must be transparent.
+    dc.SetBackground(wxBrush(fondo));
+    dc.Clear();
     dc.SetTextForeground(tinta);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     if (m.palabras.empty()) {
