@@ -1,0 +1,225 @@
+#include "forms/wx/wx_vcl_Form.h"
+
+#include <wx/app.h>
+#include <wx/module.h>
+
+#include <clocale>
+#include <deque>
+#include <utility>
+
+namespace {
+
+struct TRespuestaModal {
+  int resultado;
+  std::function<void(TForm&)> rellena;
+};
+
+std::deque<TRespuestaModal>& ColaModal() {
+  static std::deque<TRespuestaModal> c;
+  return c;
+}
+
+// Runs once the toolkit has started (and GTK has set the locale from the environment).
+class TModuloLocaleVCL : public wxModule {
+ public:
+  bool OnInit() override {
+    Locale_Numerico_C();
+    return true;
+  }
+  void OnExit() override {}
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(TModuloLocaleVCL);
+};
+wxIMPLEMENT_DYNAMIC_CLASS(TModuloLocaleVCL, wxModule);
+
+}  // namespace
+
+void Registra_Clases_VCL() {
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
+  // The control classes join here, one Registra_Clase_VCL line (or one registering call) each.
+}
+
+void Locale_Numerico_C() { std::setlocale(LC_NUMERIC, "C"); }
+
+// ---------------------------------------------------------------------------------------
+// TForm
+
+TForm::TForm(TControl*) : wxDialog(), TwxVCLform(this) {
+  Registra_Clases_VCL();
+  Bind(wxEVT_SIZE, &TForm::OnSize, this);
+}
+
+TForm::~TForm() = default;
+
+TForm::TClientSizeMng& TForm::TClientSizeMng::operator=(int v) {
+  wxSize s = w->GetClientSize();
+  if (kind == 0) s.x = v;
+  else s.y = v;
+  w->SetClientSize(s);
+  return *this;
+}
+
+TForm::TClientSizeMng::operator int() const {
+  wxSize s = w->GetClientSize();
+  return kind == 0 ? s.x : s.y;
+}
+
+bool TForm::Crea_Ventana_wx(wxWindow* parentWindow) {
+  wxWindow* padre = parentWindow ? parentWindow : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+  long estilo = dfm.BorderStyle != 0
+                    ? (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxSTAY_ON_TOP)
+                    : (wxBORDER_NONE | wxSTAY_ON_TOP);
+  return wxDialog::Create(padre, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, estilo, "dialog");
+}
+
+void TForm::Tras_Crear_wx(wxWindow* parentWindow) {
+  if (!parentWindow) CentreOnParent(wxBOTH);
+}
+
+int TForm::ShowModal() {
+  if (!created) return ModalResult;
+  TwxvclEventParams p;
+  DoEvent(evOnActivate, nullptr, &p);
+  auto& cola = ColaModal();
+  if (!cola.empty()) {
+    TRespuestaModal r = std::move(cola.front());
+    cola.pop_front();
+    if (r.rellena) r.rellena(*this);
+    ModalResult = r.resultado;
+    return ModalResult;
+  }
+  wxDialog::ShowModal();
+  return ModalResult;
+}
+
+void TForm::OnClose(wxCloseEvent& e) {
+  TwxvclEventParams p;
+  p.allow = true;
+  bool corrio = DoEvent(evOnCloseQuery, nullptr, &p);
+  if (!corrio || p.allow) {
+    DoEvent(evOnClose, nullptr, &p);
+    e.Skip();  // the dialog's own close ends a modal loop
+  } else if (e.CanVeto()) {
+    e.Veto();
+  }
+}
+
+void TForm::OnSize(wxSizeEvent& e) {
+  e.Skip();
+  if (relayoutGuard) return;
+  relayoutGuard = true;
+  RelayoutVCL();
+  relayoutGuard = false;
+}
+
+bool TForm::CreaEvento_WX(eTipoEventos k) {
+  switch (k) {
+    case evOnActivate:
+    case evOnCreate:
+    case evOnResize: return true;
+    case evOnClose:
+    case evOnCloseQuery:
+      Unbind(wxEVT_CLOSE_WINDOW, &TForm::OnClose, this);
+      Bind(wxEVT_CLOSE_WINDOW, &TForm::OnClose, this);
+      return true;
+    default: return TControl::CreaEvento_WX(k);
+  }
+}
+
+void TForm::Encola_Resultado_Modal(int resultado, std::function<void(TForm&)> rellena) {
+  ColaModal().push_back({resultado, std::move(rellena)});
+}
+
+int TForm::Resultados_Modales_Pendientes() { return (int)ColaModal().size(); }
+
+void TForm::Vacia_Resultados_Modales() { ColaModal().clear(); }
+
+// ---------------------------------------------------------------------------------------
+// TFrame
+
+TFrame::TFrame(TControl*) : wxPanel(), TwxVCLform(this) {
+  Registra_Clases_VCL();
+  Bind(wxEVT_SIZE, &TFrame::OnSize, this);
+}
+
+TFrame::~TFrame() = default;
+
+bool TFrame::Crea_Ventana_wx(wxWindow* parentWindow) {
+  if (!parentWindow) return false;
+  if (!wxPanel::Create(parentWindow, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER,
+                       "panel"))
+    return false;
+  SetSize(0, 0, 200, 200);
+  return true;
+}
+
+void TFrame::Tras_Crear_wx(wxWindow* parentWindow) {
+  auto* c = dynamic_cast<TControl*>(parentWindow);
+  if (!c) return;
+  if (c->form) {
+    c->items_Anyade(*this);
+    parent = c;
+    c->form->RelayoutVCL();
+  }
+  c->RelayoutVCL();
+}
+
+void TFrame::Create_wx(TControl* padre) {
+  if (!padre) return;
+  TwxVCLform::Create_wx(padre->window, true, nullptr);
+  Raise();
+}
+
+void* TFrame::Creat(TControl* padre) {
+  Create_wx(padre);
+  return static_cast<TFrame*>(this);
+}
+
+bool TFrame::CreaEvento_WX(eTipoEventos k) {
+  if (k == evOnResize) return true;
+  return TControl::CreaEvento_WX(k);
+}
+
+void TFrame::OnSize(wxSizeEvent& e) {
+  e.Skip();
+  if (relayoutGuard) return;
+  relayoutGuard = true;
+  wxSize s = GetClientSize();
+  ultimoAncho = s.x;
+  ultimoAlto = s.y;
+  DoEvent(evOnResize);
+  RelayoutVCL(GetClientRect());
+  relayoutGuard = false;
+}
+
+void TFrame::InitWithData(TwxVCLform& f, int index) {
+  if (index < 0 || index >= f.controls.Numero()) return;
+  TwxVCLform::TvclControl& rec = f.controls[index];
+  if (!rec.frameData) return;
+  TDataDFM& d = *rec.frameData;
+  SetSize(d.Left, d.Top, d.Width, d.Height);
+  dfm << d;
+  for (int i = index + 1; i < f.controls.Numero() && f.controls[i].Level > rec.Level; i++) {
+    TwxVCLform::TvclControl& o = f.controls[i];
+    if (!o.frameData) continue;
+    SetControlInherited(*o.frameData);
+    delete o.frameData;
+    o.frameData = nullptr;
+  }
+  delete rec.frameData;
+  rec.frameData = nullptr;
+  Link_Events();
+}
+
+void TFrame::SetControlInherited(TDataDFM& o) {
+  for (int i = 0; i < controls.Numero(); i++) {
+    TvclControl& r = controls[i];
+    if (r.control && r.control != this && r.Name == o.Name.c_str()) {
+      r.control->dfm.ImportaEventos(o);
+      return;
+    }
+  }
+}
