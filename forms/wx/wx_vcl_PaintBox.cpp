@@ -7,6 +7,11 @@
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "forms/wx/wx_PaintBox.h"
 
+void Registra_PaintBox_VCL() {
+  Registra_Clase_VCL("TPaintBox", []() -> TControl* { return new TPaintBox; });
+  Registra_Clase_VCL("TImage", []() -> TControl* { return new TImage; });
+}
+
 wxDEFINE_EVENT(eventPost3D, wxCommandEvent);
 
 namespace {
@@ -70,14 +75,40 @@ void TCanvas::End() {
 bool TPaintBox::OpenGLDisponible() { return wxGLCanvas::IsDisplaySupported(Atributos()); }
 
 TPaintBox::TPaintBox(wxWindow* padre, IDC* dc, const wxSize& tam)
-    : wxGLCanvas(padre, Atributos(), wxID_ANY, wxDefaultPosition, tam) {
+    : wxGLCanvas(padre, Atributos(), wxID_ANY, wxDefaultPosition, tam), TControl(this) {
   if (dc) Canvas.SetIDC(dc);
   Bind(wxEVT_PAINT, &TPaintBox::OnPaintEvent, this);
+  pinturaConectada = true;
 }
 
 TPaintBox::TPaintBox()
     : wxGLCanvas(Aparcamiento(), Atributos(), wxID_ANY, wxDefaultPosition, wxSize(10, 10), wxWANTS_CHARS,
-                 "GLCanvas") {}
+                 "GLCanvas"),
+      TControl(this) {}
+
+TImage::~TImage() = default;
+
+void* TPaintBox::Creat(TControl* parent) {
+  const TRectwxDlg r(dfm, parent);
+  Crea_Ventana(parent ? parent->window : nullptr, TControl::GetID(), wxPoint(r.x, r.y), wxSize(r.width, r.height));
+  // No context until a 3D paint needs one.
+  ShowGLwindow(false);
+  return this;
+}
+
+bool TPaintBox::CreaEvento_WX(eTipoEventos k) {
+  if (k != evOnPaint) return TControl::CreaEvento_WX(k);
+  if (!pinturaConectada) {
+    Bind(wxEVT_PAINT, &TPaintBox::OnPaintEvent, this);
+    Bind(wxEVT_ERASE_BACKGROUND, &TPaintBox::OnEraseBackgroundW, this);
+    pinturaConectada = true;
+  }
+  if (!tamanyoConectado) {
+    Bind(wxEVT_SIZE, &TPaintBox::OnSizeW, this);
+    tamanyoConectado = true;
+  }
+  return true;
+}
 
 void TPaintBox::Crea_Ventana(wxWindow* padre, int id, const wxPoint& pos, const wxSize& tam) {
   if (padre && GetParent() != padre) Reparent(padre);
@@ -161,7 +192,8 @@ void TPaintBox::PintaAhora() {
 }
 
 void TPaintBox::Dispara_OnPaint() {
-  if (OnPaint) OnPaint(*this);
+  if (AlPintar) AlPintar(*this);
+  DoEvent(evOnPaint);
 }
 
 void TPaintBox::PintaEn(wxDC& tdc) {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ModulosComunes/dibujo/idc.h"
+#include "forms/comun/wx_vcl_controls.h"
 
 class wxClientDC;
 
@@ -44,21 +45,32 @@ class TCanvas {
   std::unique_ptr<TDibIGrasterizable> bmp;
 };
 
-class TPaintBox : public wxGLCanvas {
+// The layout control "TPaintBox". Made from a layout its window comes with Creat; made in code
+// with a parent window, at once.
+class TPaintBox : public wxGLCanvas, public TControl {
  public:
+  TPaintBox();
   // dc: the canvas's device context (not owned; null keeps the canvas's own).
   TPaintBox(wxWindow* padre, IDC* dc, const wxSize& tam = wxDefaultSize);
   ~TPaintBox() override;
 
   TCanvas Canvas;
-  // Runs while the box paints, with the context current for an OpenGL paint.
-  std::function<void(TPaintBox&)> OnPaint;
+  TOnEventMng OnPaint{this, evOnPaint};
+  TOnEventMng OnKeyDown{this, evOnKeyDown};
+  TOnEventMng OnKeyUp{this, evOnKeyUp};
+  TOnEventMng OnMouseWheel{this, evOnMouseWheel};
+  // Runs while the box paints, with the context current for an OpenGL paint (besides the
+  // OnPaint handler of a layout).
+  std::function<void(TPaintBox&)> AlPintar;
   // An OpenGL paint found no context it could make current. When the handler turns the
   // canvas's context to 2D, the same paint goes on in software.
   std::function<void(TPaintBox&)> OnFalloOpenGL;
 
   int Width() const;
   int Height() const;
+  void* Creat(TControl* parent) override;
+  // OnPaint binds the paint, size and erase events; other kinds as every control.
+  bool CreaEvento_WX(eTipoEventos k) override;
   // Repaints the whole window, erasing.
   void Invalidate() { Refresh(true); }
   // A toolkit client device context for the box, made once, given to the canvas's context.
@@ -78,15 +90,13 @@ class TPaintBox : public wxGLCanvas {
   static bool OpenGLDisponible();
 
  protected:
-  // For boxes made from a layout: the window comes later, from Crea_Ventana.
-  TPaintBox();
   void Crea_Ventana(wxWindow* padre, int id, const wxPoint& pos, const wxSize& tam);
-  // Fires the handlers of a paint; a layout box adds its bound event.
-  virtual void Dispara_OnPaint();
+  void Dispara_OnPaint();
   void OnSizeW(wxSizeEvent&);
   void OnEraseBackgroundW(wxEraseEvent&) {}
   void OnPaintEvent(wxPaintEvent&);
   bool tamanyoConectado = false;
+  bool pinturaConectada = false;
 
  private:
   void OnPost3Dinit(wxCommandEvent&);
@@ -94,6 +104,16 @@ class TPaintBox : public wxGLCanvas {
   wxGLContext* contexto = nullptr;
   bool post3DConectado = false;
 };
+
+// "TImage": a paint box with a class of its own.
+class TImage : public TPaintBox {
+ public:
+  TImage() = default;
+  ~TImage() override;
+};
+
+// The paint boxes join the control factory.
+void Registra_PaintBox_VCL();
 
 // Posted to a paint box when its first OpenGL context appears.
 wxDECLARE_EVENT(eventPost3D, wxCommandEvent);

@@ -29,7 +29,7 @@
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
-#include "support/ContextoGL.h"
+#include "support/DriverGL.h"
 #include "support/TestSupport.h"
 
 namespace {

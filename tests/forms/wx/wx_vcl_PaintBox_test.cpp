@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "EntornoWx.h"
-#include "support/ContextoGL.h"
+#include "support/DriverGL.h"
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST(TPaintBox, PintaConOpenGL) {
   ASSERT_GT(h, 2);
   std::vector<uint8_t> px((size_t)w * h * 4);
   bool pintado = false;
-  v.caja->OnPaint = [&](TPaintBox& caja) {
+  v.caja->AlPintar = [&](TPaintBox& caja) {
     dc.BeginPaintDBuffer(nullptr, &caja, 3, false);
     DString e;
     if (!dc.BeginOpenGL("caja", e)) return;
