@@ -5,7 +5,7 @@
 #   --with-bench    also the libraries the benchmarks under bench/ compare against
 set -euo pipefail
 
-BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3
+BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
   libwxgtk3.2-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
   libgl-dev libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-liberation2 fonts-dejavu-core

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 
@@ -895,7 +896,8 @@ void TwxVCLform::Create_wx(wxWindow* parentWindow, bool create, const char* layo
 void TwxVCLform::CreaControlesVCL(const char* nombre) {
   DString ruta = TStringNomFitx::Ret_Path_Exe();
   if (ruta.strlen() > 0 && Ultimo(ruta) != '/') ruta << "/";
-  ruta << "dfm.zip!" << nombre << ".dfm";
+  ruta << "dfm.zip!/" << nombre << ".dfm";
+  if (!Get_Zip_Backend()) Registra_Zip_Backend();
   TFicheroQRB f;
   if (!f.Abre(TStringNomFitx(ruta.c_str()), 9, nullptr)) return;
   Lee_Object(f, 0, DString("object"), nullptr);
