@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -203,6 +204,12 @@ TEST_F(FormsVCL, EveryClassIsItsToolkitClassAndBindingProblemsAreWarned) {
     TControl* c = f->Control<TControl>(r.nombre);
     ASSERT_NE(c, nullptr) << r.nombre;
     EXPECT_EQ(c->dfm.ClassName, r.clase);
+    // The toolkit's timer has no class information of its own.
+    if (std::string(r.toolkit) == "wxTimer") {
+      EXPECT_NE(dynamic_cast<wxTimer*>(c), nullptr) << r.nombre;
+      vistas++;
+      continue;
+    }
     auto* o = dynamic_cast<wxObject*>(c);
     ASSERT_NE(o, nullptr) << r.nombre;
     EXPECT_TRUE(o->IsKindOf(wxClassInfo::FindClass(r.toolkit))) << r.nombre << " is no " << r.toolkit;
@@ -239,10 +246,13 @@ TEST_F(FormsVCL, LayoutByAlignAndAnchorsAtScaleZero) {
   EXPECT_EQ(rect("Derecha"), wxRect(530, 40, 60, 20));    // keeps its 10 px to the right edge
   EXPECT_EQ(rect("Estirado"), wxRect(60, 70, 400, 20));   // anchored both ways: stretches
   EXPECT_EQ(rect("Arriba"), wxRect(0, 0, 600, 30));
-  EXPECT_EQ(rect("Estado"), wxRect(0, 380, 600, 20));     // lowest, though first in the layout
-  EXPECT_EQ(rect("Abajo"), wxRect(0, 355, 600, 25));
-  EXPECT_EQ(rect("Izquierda"), wxRect(0, 30, 50, 325));
-  EXPECT_EQ(rect("Centro"), wxRect(50, 30, 550, 325));
+  // A real status bar keeps the toolkit's own height; a stand-in, the layout's.
+  const int e = rect("Estado").height;
+  ASSERT_GE(e, 20);
+  EXPECT_EQ(rect("Estado"), wxRect(0, 400 - e, 600, e));     // lowest, though first in the layout
+  EXPECT_EQ(rect("Abajo"), wxRect(0, 375 - e, 600, 25));
+  EXPECT_EQ(rect("Izquierda"), wxRect(0, 30, 50, 345 - e));
+  EXPECT_EQ(rect("Centro"), wxRect(50, 30, 550, 345 - e));
   EXPECT_EQ(rect("Grupo"), wxRect(60, 100, 400, 200));
   EXPECT_EQ(rect("EnGrupo"), wxRect(5, 5, 390, 185));
   // The embedded frame sits where the form's layout puts it; its OnResize handler resizes it
