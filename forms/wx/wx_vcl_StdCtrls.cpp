@@ -51,6 +51,12 @@ void* TLabel::Creat(TControl* parent) {
   if (dfm.Alignment == 1 || dfm.Alignment == 2 || dfm.WordWrap) estilo |= wxST_NO_AUTORESIZE;
   wxStaticText::Create(Ventana_Padre(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(), r.GetSize(),
                        estilo, "staticText");
+  // A window given a size keeps it as its minimum: the label that fits its text does so now.
+  if (!(estilo & wxST_NO_AUTORESIZE)) {
+    SetMinSize(wxDefaultSize);
+    InvalidateBestSize();
+    SetSize(GetBestSize());
+  }
   if (dfm.FontColor != -1) SetForegroundColour(Colour((uint32_t)dfm.FontColor));
   if (dfm.FontStyle == 3) SetFont(GetFont().Underlined());
   if (dfm.Cursor != 0) Cursor = dfm.Cursor;
