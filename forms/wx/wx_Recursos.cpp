@@ -85,11 +85,18 @@ bool TRecursosVarnoxis::Anyade_a_ImageList(TImageList* lista, const TStringNomFi
   TDibIG* final = &copia;
   if (copia.AbsHeight() != lista->height || copia.Width() != lista->width) {
     if (!ajustada.Crea(lista->width, -lista->height)) return false;
+    // Transparent parts end on white, as a picture of the list's size does when exported.
+    ajustada.SetAllPixels(TColorIG(0xFFFFFF));
     IDC dc;
     dc.BeginPaint(ajustada);
     dc.StretchDIBits(TRectIG(0, 0, lista->width, lista->height), TRectIG(0, 0, copia.Width(), copia.AbsHeight()),
                      copia);
     dc.EndPaint();
+    // The rasterizer leaves the alpha bytes alone: the fitted picture is opaque, as its source.
+    for (int y = 0; y < ajustada.AbsHeight(); y++) {
+      uint8_t* p = ajustada.GetBits() + (int64_t)y * ajustada.LineSizeBytes();
+      for (int x = 0; x < ajustada.Width(); x++) p[4 * x + 3] = 0xFF;
+    }
     final = &ajustada;
   }
   std::unique_ptr<wxBitmap> w(final->Exporta_a_WX(false, nullptr));
