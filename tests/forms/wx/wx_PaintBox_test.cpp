@@ -8,6 +8,11 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 
+#include <wx/frame.h>
+
+#include <string>
+#include <vector>
+
 // One paint: the context draws into a bitmap as wide as the window rounded up to 4 pixels,
 // and the picture lands on the window in its own colours.
 TEST(PaintWX, APaintDrawsIntoABitmapThatLandsOnTheWindow) {
@@ -52,4 +57,67 @@ TEST(PaintWX, APaintDrawsIntoABitmapThatLandsOnTheWindow) {
   dc.EndPaint();
   EXPECT_FALSE(StartPaintWX(dc, false, false, tdc, &bmp, &mala));
   EXPECT_EQ(dc.Rasterizer(), nullptr);
+}
+
+namespace {
+// Records what the window reports.
+struct Caja : TwxPaintBoxC {
+  explicit Caja(wxWindow* p) : TwxPaintBoxC(p) {}
+  void OnMouseDown(const TPointIG& p, int s) override { log.push_back("down " + std::to_string(s)); }
+  void OnMouseUp(const TPointIG& p, int b) override { log.push_back("up " + std::to_string(b)); }
+  void OnContextMenu(const TPointIG& p) override {
+    log.push_back("menu " + std::to_string(p.x) + "," + std::to_string(p.y));
+  }
+  std::vector<std::string> log;
+};
+
+void Raton(wxWindow& w, wxEventType t, int x, int y) {
+  wxMouseEvent e(t);
+  e.SetEventObject(&w);
+  e.m_x = x;
+  e.m_y = y;
+  if (t == wxEVT_RIGHT_DOWN) e.m_rightDown = true;
+  w.GetEventHandler()->ProcessEvent(e);
+}
+}  // namespace
+
+// A right release where the press was, or one pixel straight off, is a context menu; one
+// pixel diagonally off (squared distance 2) is not.
+TEST(TwxPaintBoxC, RightClicksWithinOnePixelOpenTheContextMenu) {
+  VARNO_REQUIRE_WX();
+  auto* marco = new wxFrame(nullptr, wxID_ANY, "caja");
+  auto* c = new Caja(marco);
+  struct Caso {
+    int dx, dy;
+    bool menu;
+  };
+  for (const Caso& k : {Caso{0, 0, true}, Caso{1, 0, true}, Caso{0, -1, true}, Caso{1, 1, false}, Caso{3, 0, false}}) {
+    c->log.clear();
+    Raton(*c, wxEVT_RIGHT_DOWN, 10, 10);
+    Raton(*c, wxEVT_RIGHT_UP, 10 + k.dx, 10 + k.dy);
+    std::vector<std::string> esperado = {"down 2", "up 2"};
+    if (k.menu) esperado.push_back("menu " + std::to_string(10 + k.dx) + "," + std::to_string(10 + k.dy));
+    EXPECT_EQ(c->log, esperado) << k.dx << "," << k.dy;
+  }
+  const TRectIG r = c->GetClientRectIG();
+  const wxSize t = c->GetClientSize();
+  EXPECT_EQ(r.right, t.x - 1);
+  EXPECT_EQ(r.bottom, t.y - 1);
+  marco->Destroy();
+}
+
+// A paint handler's context: bound to the toolkit context while it lives, copied out when it goes.
+TEST(PaintWX, APaintContextCopiesItsPictureWhenItGoes) {
+  VARNO_REQUIRE_WX();
+  wxBitmap ventana(30, 20);
+  {
+    wxMemoryDC tdc(ventana);
+    IDCPaint_wx dc(tdc, true);
+    ASSERT_NE(dc.Rasterizer(), nullptr);
+    EXPECT_EQ(dc.Bitmap().Width(), 32);
+    dc.Clear(TColoresIG::LtBlue);
+  }
+  const wxImage im = ventana.ConvertToImage();
+  EXPECT_EQ(im.GetBlue(29, 19), 255);
+  EXPECT_EQ(im.GetRed(29, 19), 0);
 }
