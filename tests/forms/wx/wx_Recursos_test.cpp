@@ -69,7 +69,8 @@ class Recursos : public ::testing::Test {
     CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
-  static std::string Log() { return varno_test::ReadFile(log->file("varnoxis.log")); }
+  // Wherever the main log went when it was first written in this run.
+  static std::string Log() { return varno_test::ReadFile(RegistraGPS->Nombre().c_str()); }
   std::string exe_antes;
   static inline TempDir* log = nullptr;
 };
