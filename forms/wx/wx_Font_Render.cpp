@@ -2,9 +2,7 @@
 #include "forms/wx/wx_Font_Render.h"
 
 #include <fontconfig/fontconfig.h>
-#include <wx/bitmap.h>
 #include <wx/dc.h>
-#include <wx/dcmemory.h>
 #include <wx/font.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
@@ -336,13 +334,13 @@ struct Maqueta {
   int M = 0, T = 0, L = 0;
 };
 
-wxSize Medida(wxDC& dc, const DString& t) {
-  wxCoord w = 0, h = 0;
-  dc.GetTextExtent(Dibujable(t), &w, &h);
-  return wxSize(w, h);
+wxSize Medida(wxGraphicsContext& gc, const DString& t) {
+  double w = 0, h = 0;
+  gc.GetTextExtent(Dibujable(t), &w, &h);
+  return wxSize((int)std::ceil(w), (int)std::ceil(h));
 }
 
-void Maqueta_Texto(wxDC& dc, const DString& texto, const TRectIG& r, int flags, int longitud, Maqueta& m) {
+void Maqueta_Texto(wxGraphicsContext& dc, const DString& texto, const TRectIG& r, int flags, int longitud, Maqueta& m) {
   const char* s = texto.Es_Null() ? "" : texto.c_str();
   const bool multilinea = (flags & 0x10) || std::strchr(s, '\n');
   if (!multilinea) {
@@ -417,24 +415,20 @@ TSizeIG TFontRender::DrawFont_Prov2_GetExtents(void* data, const char* text, int
 
 TSizeIG TFontRender::DrawFont_GetExtents(const DString& text, int length, int) {
   std::lock_guard<std::recursive_mutex> g(candado);
-  // A small picture is enough to measure on: no bitmap of the text's size is made.
-  wxBitmap b(20, 20, 24);
-  wxMemoryDC dc(b);
-  dc.SetFont(*wxNORMAL_FONT);
-  const wxSize t = Medida(dc, Cortado(text, length));
+  // Measured on the kept context over a small picture: no picture of the text's size is made.
+  if (!Medir()) return TSizeIG(-1, 0);
+  medidor->gc->SetFont(*wxNORMAL_FONT, *wxBLACK);
+  const wxSize t = Medida(*medidor->gc, Cortado(text, length));
   return TSizeIG(t.x, t.y);
 }
 
 bool TFontRender::DrawFontBitmap(const TColorIG& colour, const TColorIG* background, const DString& text,
                                  TRectIG& rect, int flags, int length, TDibIG& out) {
   std::lock_guard<std::recursive_mutex> g(candado);
+  if (!Medir()) return false;
   Maqueta m;
-  {
-    wxBitmap b(20, 20, 24);
-    wxMemoryDC dc(b);
-    dc.SetFont(*wxNORMAL_FONT);
-    Maqueta_Texto(dc, text, rect, flags, length, m);
-  }
+  medidor->gc->SetFont(*wxNORMAL_FONT, *wxBLACK);
+  Maqueta_Texto(*medidor->gc, text, rect, flags, length, m);
   int h = std::min(rect.bottom - rect.top, m.T);
   int w = std::min(rect.right - rect.left, m.M);
   if (flags & 0x400) {
@@ -450,22 +444,25 @@ bool TFontRender::DrawFontBitmap(const TColorIG& colour, const TColorIG* backgro
   const wxColour fondo = background ? wxColour(background->Rojo(), background->Verde(), background->Azul())
                                     : wxColour(255, 0, 0);
   const wxColour tinta = background ? wxColour(colour.Rojo(), colour.Verde(), colour.Azul()) : *wxBLACK;
-  wxBitmap lienzo(w, h, 24);
+  // The picture starts as the fill; the toolkit's context draws the glyphs over it.
+  wxImage img(w, h, false);
   {
-    wxMemoryDC dc(lienzo);
-    dc.SetFont(*wxNORMAL_FONT);
-    // A cleared background, not a drawn rectangle: an outline may leave blended corners,
-    // which would show as specks where the fill must be transparent.
-    dc.SetBackground(wxBrush(fondo));
-    dc.Clear();
-    dc.SetTextForeground(tinta);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    unsigned char* d = img.GetData();
+    const unsigned char r = fondo.Red(), v = fondo.Green(), a = fondo.Blue();
+    for (int64_t i = 0, n = (int64_t)w * h; i < n; i++, d += 3) {
+      d[0] = r;
+      d[1] = v;
+      d[2] = a;
+    }
+    std::unique_ptr<wxGraphicsContext> dc(wxGraphicsContext::Create(img));
+    if (!dc) return false;
+    dc->SetFont(*wxNORMAL_FONT, tinta);
     if (m.palabras.empty()) {
-      dc.DrawText(Dibujable(Cortado(text, length)), 0, 0);
+      dc->DrawText(Dibujable(Cortado(text, length)), 0, 0);
     } else {
       int x = 0, y = 0;
       for (const TPalabraWrap& p : m.palabras) {
-        dc.DrawText(Dibujable(p.text), x, y);
+        dc->DrawText(Dibujable(p.text), x, y);
         x += p.width;
         if (p.endsLine) {
           y += m.L;
@@ -474,7 +471,6 @@ bool TFontRender::DrawFontBitmap(const TColorIG& colour, const TColorIG* backgro
       }
     }
   }
-  const wxImage img = lienzo.ConvertToImage();
   if (!out.Crea(w, -h, 24, 0, nullptr, false)) return false;
   const unsigned char* s = img.GetData();
   for (int y = 0; y < h; y++) {
