@@ -42,21 +42,38 @@ void TPopupMenu::Popup(int x, int y) {
   }
   if (id > kPrimerId) Bind(wxEVT_MENU, &TPopupMenu::OnItemClick, this, kPrimerId, id - 1);
   ventana = w;
+  elegido = -1;
   w->PopupMenu(this, x, y);
   if (id > kPrimerId) Unbind(wxEVT_MENU, &TPopupMenu::OnItemClick, this, kPrimerId, id - 1);
   // Empty again, separators too, so that the next popup shows exactly the items of then.
   for (wxMenuItem* m : hechos) Destroy(m);
   ventana = nullptr;
+  // The chosen item fires once the toolkit is done with the menu: its handler may delete the
+  // menu, or the form with it.
+  const int id_elegido = elegido;
+  elegido = -1;
+  if (id_elegido >= kPrimerId) Dispara(id_elegido);
 }
 
 void TPopupMenu::OnItemClick(wxCommandEvent& e) {
-  // The handler may change the menu's items: the ones to fire are found first.
+  if (ventana)
+    elegido = e.GetId();
+  else
+    Dispara(e.GetId());
+}
+
+void TPopupMenu::Dispara(int id) {
+  // Handlers may change the items, or delete the menu: the ones to fire are found first.
   std::vector<TMenuItem*> elegidos;
   for (int i = 0; i < children.Numero(); i++) {
     auto* item = dynamic_cast<TMenuItem*>(&children[i]);
-    if (item && item->menuId == e.GetId()) elegidos.push_back(item);
+    if (item && item->menuId == id) elegidos.push_back(item);
   }
-  for (TMenuItem* item : elegidos) item->DoEvent(evOnClick);
+  const std::shared_ptr<bool> sigue = vivo;
+  for (TMenuItem* item : elegidos) {
+    item->DoEvent(evOnClick);
+    if (!*sigue) return;
+  }
 }
 
 bool Muestra_PopupMenu_VCL(TControl* menu, wxWindow* ventana, const wxPoint& cliente) {

@@ -8,6 +8,8 @@
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
+#include <memory>
+
 #include "forms/comun/wx_vcl_controls.h"
 
 // One entry of a popup menu; a caption "-" is a separator.
@@ -28,16 +30,24 @@ class TPopupMenu : public wxMenu, public TControl {
   // Ids of the first entry of a popup; the others follow in order.
   static constexpr int kPrimerId = 113;
 
-  TPopupMenu() : wxMenu(), TControl(nullptr) {}
+  TPopupMenu() : wxMenu(), TControl(nullptr), vivo(std::make_shared<bool>(true)) {}
+  ~TPopupMenu() override { *vivo = false; }
   void* Creat(TControl* parent) override { return this; }
 
   // Shows the visible items at (x, y), modally: client coordinates of ventana when it is set,
   // else screen coordinates, shown in the window of the menu's form.
   void Popup(int x, int y);
+  // An entry chosen: its items fire OnClick (after the popup has closed, when one is up).
   void OnItemClick(wxCommandEvent& e);
 
   // The window the menu is shown in (null outside a popup).
   wxWindow* ventana = nullptr;
+
+ private:
+  void Dispara(int id);
+  int elegido = -1;
+  // A handler may delete the form, and the menu with it.
+  std::shared_ptr<bool> vivo;
 };
 
 // Shows a layout's popup menu for a control's context menu, at client coordinates of its window.

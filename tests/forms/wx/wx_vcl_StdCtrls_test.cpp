@@ -43,7 +43,10 @@ class TForm_PruebaControles : public TForm {
   void EdicionChange(TvclObject*) { log.push_back("change"); }
   void AceptarClick(TvclObject*) { log.push_back("ok"); }
   void UnoClick(TvclObject*) { log.push_back("one"); }
-  void TresClick(TvclObject*) { log.push_back("three"); }
+  void TresClick(TvclObject*) {
+    log.push_back("three");
+    if (borraMenu) delete Control<TPopupMenu>("Menu");
+  }
   void RelojTimer(TvclObject*) { ticks++; }
   template <class T>
   T& C(const char* n) {
@@ -53,6 +56,7 @@ class TForm_PruebaControles : public TForm {
   }
   std::vector<std::string> log;
   int ticks = 0;
+  bool borraMenu = false;
 };
 
 class StdCtrls : public ::testing::Test {
@@ -193,6 +197,23 @@ TEST_F(StdCtrls, RightClickShowsThePopupWhoseEntriesFireTheirItems) {
   // Empty between popups, separators too.
   EXPECT_EQ(menu.GetMenuItemCount(), 0u);
   EXPECT_EQ(menu.ventana, nullptr);
+
+  // A handler that deletes the menu while it is up: the popup ends without touching it.
+  f->borraMenu = true;
+  varno_test::Sonda otra([&]() {
+    if (!menu.ventana) return false;
+    sim.Char(WXK_DOWN);
+    sim.Char(WXK_DOWN);
+    sim.Char(WXK_RETURN);
+    return true;
+  });
+  // Shown the way the context menu of the panel shows it.
+  ASSERT_TRUE(Muestra_PopupMenu_VCL(&menu, &zona, wxPoint(5, 5)));
+  EXPECT_TRUE(otra.hecho) << "no second popup";
+  EXPECT_EQ(f->log, (std::vector<std::string>{"three", "three"}));
+  // The layout's record still names the deleted menu.
+  for (int i = 0; i < f->controls.Numero(); i++)
+    if (f->controls[i].Name == "Menu") f->controls[i].control = nullptr, f->controls[i].object = nullptr;
 }
 
 TEST_F(StdCtrls, TimersRunOnlyWhileEnabled) {
