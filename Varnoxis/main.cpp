@@ -72,6 +72,7 @@
 #include "forms/wx/dialogo_archivo_wx.h"
 #include "forms/wx/dialogo_input.h"
 #include "forms/wx/menu_send_to.h"
+#include "forms/wx/wx_vcl_Form.h"
 #include "Varnoxis/main_frame.h"
 
 namespace {
@@ -199,6 +200,8 @@ void Enlaza_Capas() {
 class MyApp : public wxApp {
  public:
   bool OnInit() override {
+    // Forms and layouts: numbers keep the "." whatever locale GTK took from the environment.
+    Locale_Numerico_C();
     // The command line was read before the toolkit started; the toolkit must not parse it.
     auto* marco = new MyFrame();
     marco->Show();

@@ -11,18 +11,18 @@ object Form_PruebaLayout: TForm_PruebaLayout
     Height = 30
     Align = alTop
   end
-  object Estado: TStatusBar
-    Left = 0
-    Top = 280
-    Width = 400
-    Height = 20
-    Align = alBottom
-  end
   object Abajo: TPanel
     Left = 0
     Top = 255
     Width = 400
     Height = 25
+    Align = alBottom
+  end
+  object Estado: TStatusBar
+    Left = 0
+    Top = 280
+    Width = 400
+    Height = 20
     Align = alBottom
   end
   object Izquierda: TPanel
@@ -66,6 +66,13 @@ object Form_PruebaLayout: TForm_PruebaLayout
       Width = 10
       Height = 10
       Align = alClient
+    end
+    object EnGrupoDerecha: TPruebaPanel
+      Left = 150
+      Top = 10
+      Width = 30
+      Height = 10
+      Anchors = [akTop, akRight]
     end
   end
   inline Marco: TFrame_PruebaMarco

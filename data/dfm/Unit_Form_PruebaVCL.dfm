@@ -5,6 +5,8 @@ object Form_PruebaVCL: TForm_PruebaVCL
   ClientHeight = 420
   ClientWidth = 640
   Color = clBtnFace
+  OnCloseQuery = FormCloseQuery
+  OnClose = FormClose
   object Zona: TPruebaPanel
     Left = 10
     Top = 10
@@ -17,6 +19,8 @@ object Form_PruebaVCL: TForm_PruebaVCL
     OnKeyDown = ZonaKeyDown
     OnKeyUp = ZonaKeyUp
     OnDblClick = SinDeclarar
+    OnChange = ZonaClick
+    OnContextPopup = ZonaContexto
   end
   object Zona2: TPruebaPanel
     Left = 140

@@ -429,11 +429,7 @@ TControl::~TControl() {
   if (capControl == this) capControl = nullptr;
   if (parent) parent->children.EliminaP_sinDelete(this);
   parent = nullptr;
-  if (eventHandler) {
-    if (window) window->RemoveEventHandler(eventHandler);
-    delete eventHandler;
-    eventHandler = nullptr;
-  }
+  Libera_Ventana();
   // A parent owns its children: last first.
   while (children.Numero() > 0) {
     TControl* h = &children[children.Numero() - 1];
@@ -441,6 +437,15 @@ TControl::~TControl() {
     h->parent = nullptr;
     delete h;
   }
+}
+
+void TControl::Libera_Ventana() {
+  if (eventHandler) {
+    if (window) window->RemoveEventHandler(eventHandler);
+    delete eventHandler;
+    eventHandler = nullptr;
+  }
+  window = nullptr;
 }
 
 bool TControl::AddEvent_RunTime(TControl* owner, UEventFuncts f, eTipoEventos k) {
@@ -928,9 +933,11 @@ void TwxVCLform::Parse_Object_Line(const DString& linea, int level, TDataDFM& da
 
 void TwxVCLform::Lee_Object(TFicheroQRB& f, int level, const DString& keyword, TDataDFM* parentData) {
   DString linea;
-  if (!f.get_linea_CR(linea)) return;
-  linea.Saca_EspaciosTabs_AntesDespues();
-  if (linea.strlen() == 0) return;
+  if (level == 0) lecturaTerminada = false;
+  if (!f.get_linea_CR(linea) || linea.strlen() == 0) {
+    lecturaTerminada = true;
+    return;
+  }
   TDataDFM data;
   data.Level = level;
   data.ParentData = parentData;
@@ -938,9 +945,10 @@ void TwxVCLform::Lee_Object(TFicheroQRB& f, int level, const DString& keyword, T
   bool creado = false;
   for (;;) {
     // An empty line ends the reading as the end of the file does: open objects stay open.
-    if (!f.get_linea_CR(linea)) return;
-    linea.Saca_EspaciosTabs_AntesDespues();
-    if (linea.strlen() == 0) return;
+    if (!f.get_linea_CR(linea) || linea.strlen() == 0) {
+      lecturaTerminada = true;
+      return;
+    }
     if (Es_Linea_Objeto(linea)) {
       // A container exists before its children.
       if (level > 0 && !creado) {
@@ -954,6 +962,7 @@ void TwxVCLform::Lee_Object(TFicheroQRB& f, int level, const DString& keyword, T
       vuelta << "\r\n";
       f.Unget(vuelta.c_str());
       Lee_Object(f, level + 1, kw, &data);
+      if (lecturaTerminada) return;
       continue;
     }
     if (linea == "end") break;

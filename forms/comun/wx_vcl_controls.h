@@ -407,6 +407,10 @@ class TControl : public TvclObject {
   bool CreaEvento_WX_2(eTipoEventos k);
   // The private handler, pushed on first use; answers the window.
   wxWindow* cevh();
+  // Pops the private handler and forgets the window: a control whose toolkit base is
+  // destroyed before its TControl part (TControl first among its bases) calls it from its
+  // destructor, while the window still exists.
+  void Libera_Ventana();
   // The key of a toolkit key event as the handlers see it (navigation keys as virtual keys).
   static int Tecla_VK(const wxKeyEvent& e);
 };
@@ -599,8 +603,11 @@ class TwxVCLform : public TwxVCLsize {
  protected:
   // The toolkit window of a dialog or a panel (the form's own window object).
   virtual bool Crea_Ventana_wx(wxWindow* parentWindow) = 0;
-  // A frame joins the control its parent window belongs to.
+  // After the window and the controls: a dialog centres itself, a frame joins its parent.
   virtual void Tras_Crear_wx(wxWindow*) {}
+
+ private:
+  bool lecturaTerminada = false;  // the end of the file or an empty line was met
 };
 
 // The custom event that carries a deferred handler call.

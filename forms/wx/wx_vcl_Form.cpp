@@ -1,6 +1,7 @@
 #include "forms/wx/wx_vcl_Form.h"
 
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/module.h>
 
 #include <clocale>
@@ -78,7 +79,7 @@ TForm::TClientSizeMng::operator int() const {
 bool TForm::Crea_Ventana_wx(wxWindow* parentWindow) {
   wxWindow* padre = parentWindow ? parentWindow : (wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
   long estilo = dfm.BorderStyle != 0
-                    ? (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxSTAY_ON_TOP)
+                    ? (wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxRESIZE_BORDER | wxSTAY_ON_TOP | wxFRAME_FLOAT_ON_PARENT)
                     : (wxBORDER_NONE | wxSTAY_ON_TOP);
   return wxDialog::Create(padre, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, estilo, "dialog");
 }

@@ -369,15 +369,8 @@ void* TScrollBar::Creat(TControl* parent) {
 
 TProgressBar::TProgressBar() : TControl(static_cast<wxGauge*>(this)), wxGauge() {}
 
-TProgressBar::~TProgressBar() {
-  // The gauge goes before the mixin here: the mixin's handler leaves the window while it is.
-  if (eventHandler) {
-    RemoveEventHandler(eventHandler);
-    delete eventHandler;
-    eventHandler = nullptr;
-  }
-  window = nullptr;
-}
+// The gauge goes before the mixin here: the mixin's handler leaves the window while it is.
+TProgressBar::~TProgressBar() { Libera_Ventana(); }
 
 void* TProgressBar::Creat(TControl* parent) {
   const wxRect r = Rect_Pixeles(dfm, parent);

@@ -93,7 +93,23 @@ class TForm_PruebaVCL : public TForm {
     DECLARA_EVENTO_VCL(TForm_PruebaVCL, ZonaKeyDown);
     DECLARA_EVENTO_VCL(TForm_PruebaVCL, ZonaKeyUp);
     DECLARA_EVENTO_VCL(TForm_PruebaVCL, Fantasma);
+    DECLARA_EVENTO_VCL(TForm_PruebaVCL, ZonaContexto);
+    DECLARA_EVENTO_VCL(TForm_PruebaVCL, FormCloseQuery);
+    DECLARA_EVENTO_VCL(TForm_PruebaVCL, FormClose);
   }
+  void ZonaContexto(TvclObject*, TPointIG&, bool& hecho) {
+    log.push_back("contexto");
+    hecho = true;
+  }
+  void FormCloseQuery(TvclObject*, bool& permite) {
+    log.push_back("query");
+    permite = dejarCerrar;
+  }
+  void FormClose(TvclObject*, TCloseAction&) {
+    log.push_back("close");
+    ModalResult = 5;
+  }
+  bool dejarCerrar = true;
   void ZonaClick(TvclObject* s) { log.push_back(s == static_cast<TvclObject*>(Zona) ? "click" : "click2"); }
   void ZonaMouseDown(TvclObject*, TMouseButton, TShiftState, int, int) { log.push_back("down"); }
   void ZonaMouseUp(TvclObject*, TMouseButton, TShiftState, int, int) { log.push_back("up"); }
@@ -219,6 +235,7 @@ TEST_F(FormsVCL, EveryClassIsItsToolkitClassAndBindingProblemsAreWarned) {
 
   EXPECT_TRUE(Hay("Event Not Found in WX-VCL TForm_PruebaVCL::Fantasma"));
   EXPECT_TRUE(Hay("Event not linked SinDeclarar en: Zona en: Form_PruebaVCL"));
+  EXPECT_TRUE(Hay("Event not created in WX ZonaClick en: Zona"));  // no toolkit event for OnChange
   avisos.clear();
   EXPECT_EQ(f->GetVCL_control("Rara"), nullptr);
   EXPECT_EQ(avisos, std::vector<std::string>{"Control con p-void = NULL    Rara"});
@@ -231,6 +248,32 @@ TEST_F(FormsVCL, EveryClassIsItsToolkitClassAndBindingProblemsAreWarned) {
   ASSERT_NE(z2, nullptr);
   EXPECT_TRUE(z2->DoEvent(evOnClick));
   EXPECT_EQ(f->log, std::vector<std::string>{"click2"});
+  // A binding made in code after the layout's is not the one called.
+  z2->AddEvent_RunTime(f, EventoVCL(&TForm_PruebaVCL::Diferido), evOnClick);
+  z2->DoEvent(evOnClick);
+  EXPECT_EQ(f->log, (std::vector<std::string>{"click2", "click2"}));
+  delete f;
+}
+
+// No layout of this name is in the archive.
+class TForm_SinLayout : public TForm {
+ public:
+  TForm_SinLayout() { Create_wx(); }
+  void DeclareControls() override {
+    boton = GetVCL_control("Boton");
+    DECLARA_EVENTO_VCL(TForm_SinLayout, BotonClick);
+  }
+  void BotonClick(TvclObject*) {}
+  void* boton = this;
+};
+
+TEST_F(FormsVCL, AMissingLayoutLeavesAnEmptyWorkingForm) {
+  auto* f = new TForm_SinLayout;
+  EXPECT_EQ(f->boton, nullptr);
+  EXPECT_EQ(avisos, std::vector<std::string>{"Event Not Found in WX-VCL TForm_SinLayout::BotonClick"});
+  TForm::Vacia_Resultados_Modales();
+  TForm::Encola_Resultado_Modal(2);
+  EXPECT_EQ(f->ShowModal(), 2);
   delete f;
 }
 
@@ -246,15 +289,18 @@ TEST_F(FormsVCL, LayoutByAlignAndAnchorsAtScaleZero) {
   EXPECT_EQ(rect("Derecha"), wxRect(530, 40, 60, 20));    // keeps its 10 px to the right edge
   EXPECT_EQ(rect("Estirado"), wxRect(60, 70, 400, 20));   // anchored both ways: stretches
   EXPECT_EQ(rect("Arriba"), wxRect(0, 0, 600, 30));
-  // A real status bar keeps the toolkit's own height; a stand-in, the layout's.
-  const int e = rect("Estado").height;
-  ASSERT_GE(e, 20);
-  EXPECT_EQ(rect("Estado"), wxRect(0, 400 - e, 600, e));     // lowest, though first in the layout
-  EXPECT_EQ(rect("Abajo"), wxRect(0, 375 - e, 600, 25));
-  EXPECT_EQ(rect("Izquierda"), wxRect(0, 30, 50, 345 - e));
-  EXPECT_EQ(rect("Centro"), wxRect(50, 30, 550, 345 - e));
+  // The status bar ends lowest, though after Abajo in the layout (a real one keeps its own
+  // height).
+  int h = rect("Estado").height;
+  EXPECT_GT(h, 0);
+  EXPECT_EQ(rect("Estado"), wxRect(0, 400 - h, 600, h));
+  EXPECT_EQ(rect("Abajo"), wxRect(0, 400 - h - 25, 600, 25));
+  EXPECT_EQ(rect("Izquierda"), wxRect(0, 30, 50, 400 - h - 25 - 30));
+  EXPECT_EQ(rect("Centro"), wxRect(50, 30, 550, 400 - h - 25 - 30));
   EXPECT_EQ(rect("Grupo"), wxRect(60, 100, 400, 200));
   EXPECT_EQ(rect("EnGrupo"), wxRect(5, 5, 390, 185));
+  // Anchors inside the group box measure from its inner size, as if it started at 0.
+  EXPECT_EQ(rect("EnGrupoDerecha"), wxRect(390 - 20 - 30, 10, 30, 10));
   // The embedded frame sits where the form's layout puts it; its OnResize handler resizes it
   // again, which re-enters neither the handler nor the frame's layout.
   EXPECT_EQ(f->marco->GetRect(), wxRect(270, 100, 120, 80));
@@ -267,6 +313,8 @@ TEST_F(FormsVCL, LayoutByAlignAndAnchorsAtScaleZero) {
   EXPECT_TRUE(dentro->DoEvent(evOnClick));
   EXPECT_EQ(f->delForm, 1);
   EXPECT_EQ(f->marco->propios, 0);
+  EXPECT_EQ(f->marco->GetTopForm(), f);
+  EXPECT_EQ(dentro->GetForm(), f);
   EXPECT_TRUE(avisos.empty()) << avisos.front();
   delete f;
 }
@@ -333,6 +381,15 @@ TEST_F(FormsVCL, SimulatedClicksAndNavigationKeys) {
   Bombea();
   EXPECT_EQ(f->log, (std::vector<std::string>{"down", "up"}));
 
+  // A right click takes the context-menu path instead of OnClick.
+  f->log.clear();
+  centro += wxPoint(-40, 0);
+  sim.MouseMove(centro);
+  Bombea();
+  sim.MouseClick(wxMOUSE_BTN_RIGHT);
+  Bombea();
+  EXPECT_EQ(f->log, (std::vector<std::string>{"down", "up", "contexto"}));
+
   f->Zona->SetFocus();
   Bombea();
   for (int k : {WXK_END, WXK_LEFT, WXK_NUMPAD_END, WXK_NUMPAD_LEFT}) {
@@ -342,6 +399,27 @@ TEST_F(FormsVCL, SimulatedClicksAndNavigationKeys) {
   }
   EXPECT_EQ(f->abajo, (std::vector<int>{35, 37, 35, 37}));
   EXPECT_EQ(f->arriba, (std::vector<int>{35, 37, 35, 37}));
+  delete f;
+}
+
+TEST_F(FormsVCL, ModalRunEndsWhenTheCloseRequestIsAllowed) {
+  auto* f = new TForm_PruebaVCL;
+  TForm::Vacia_Resultados_Modales();
+  f->dejarCerrar = false;
+  int paso = 0;
+  varno_test::Sonda sonda([&]() {
+    if (!f->IsModal()) return false;
+    paso++;
+    if (paso == 1) {
+      f->Close();  // vetoed: the dialog stays
+      return false;
+    }
+    f->dejarCerrar = true;
+    f->Close();
+    return true;
+  });
+  EXPECT_EQ(f->ShowModal(), 5);
+  EXPECT_EQ(f->log, (std::vector<std::string>{"query", "query", "close"}));
   delete f;
 }
 
