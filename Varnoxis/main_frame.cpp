@@ -15,7 +15,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
-#include "forms/wx/font_render.h"
+#include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/frame_2d.h"
 
 namespace {

@@ -10,7 +10,8 @@ Geometry the program relies on:
   - check marks: 26-pixel cells (1 checked, 2 not checked);
   - strips: square cells as high as the strip; field icons in cells 1 to 26 of a 16-pixel
     24-bit BMP whose bottom-right colour (magenta) is the transparent one.
-Every alpha is 0 or 255. The output is the same byte for byte on every run.
+Every alpha is 0 or 255. The output is the same byte for byte on every run. The strips of the
+windows' image lists are drawn at build time by gen_recursos.py.
 """
 import os
 import struct
@@ -281,7 +282,6 @@ def imagenes():
     ind.triangulo(((0, 0), (11, 6), (0, 11)), (30, 30, 30))
     g["vcolor_indicador.png"] = png(ind)
 
-    g["buttons24.png"] = png(tira([icono_indice(24, i, 64) for i in range(64)]))
     campos = [Lienzo(16, 16)] + [icono_indice(16, i, 27) for i in range(1, 27)]
     g["buttonsCampos16.bmp"] = bmp24(tira(campos), (255, 0, 255))
     return g

@@ -11,7 +11,7 @@
 #include "ModulosComunes/dibujo/gl_Font.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
-#include "forms/wx/font_render.h"
+#include "forms/wx/wx_Font_Render.h"
 #include "pda/Linux/lsan_toolkit.h"
 
 int main(int argc, char** argv) {

@@ -1,4 +1,5 @@
 #include "forms/comun/wx_vcl_controls.h"
+#include "forms/comun/wx_vcl_componentes.h"
 
 #include <wx/ctrlsub.h>
 #include <wx/dialog.h>
@@ -577,7 +578,7 @@ void TControl::DoOnContextMenu(wxContextMenuEvent& e) {
   bool corrio = DoEvent(evOnContextPopup, nullptr, &p);
   if (corrio && p.handled) return;
   if (dfm.PopupMenu.strlen() == 0 || !form || !window) return;
-  if (auto* m = dynamic_cast<wxMenu*>(form->BuscaPopupMenu(dfm.PopupMenu))) window->PopupMenu(m, cliente);
+  Muestra_PopupMenu_VCL(form->BuscaPopupMenu(dfm.PopupMenu), window, cliente);
 }
 
 void TControl::DoOnMouseWheel(wxMouseEvent& e) {

@@ -8,7 +8,7 @@
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/file_thumb_paint.h"
-#include "forms/wx/paint_wx.h"
+#include "forms/wx/wx_PaintBox.h"
 
 namespace {
 wxFileDialog* activo = nullptr;
@@ -55,10 +55,11 @@ void TPanelVistaPrevia::Pinta(wxDC& dc) {
   GetClientSize(&w, &h);
   if (w <= 0 || h <= 0) return;
   TRectIG r(0, 0, w, h);
-  if (!StartPaintWX(idc, false, false, &dc, bmp, &r)) return;
+  const wxRect area(0, 0, w, h);
+  if (!StartPaintWX(idc, false, false, dc, &bmp, &area)) return;
   TStringNomFitx nombre(actual.utf8_str().data());
   completo = pintor->Paint(r, idc, nombre, 0, TRectCoord());
-  EndPaintWX(idc, false, false, &dc, bmp, &r, false);
+  EndPaintWX(idc, false, false, dc, &bmp, &area, false);
 }
 
 wxWindow* Crea_Panel_Vista_Previa(wxWindow* padre) {

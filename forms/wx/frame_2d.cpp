@@ -14,7 +14,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
-#include "forms/wx/paint_box.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
 
 namespace {
 bool fallo_opengl = false;
@@ -56,7 +56,7 @@ TFrame_2D::~TFrame_2D() {
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
   if (caja) {
     caja->Canvas.dc = nullptr;
-    caja->OnPaint = nullptr;
+    caja->AlPintar = nullptr;
     caja->OnFalloOpenGL = nullptr;
   }
 }
@@ -83,7 +83,7 @@ void TFrame_2D::Init(TVisor_Varnoxiswx* v) {
   vista = v ? &v->vista_win : nullptr;
   if (vista) vista->frame_2D = this;
   caja->Canvas.dc = vista;
-  caja->OnPaint = [this](TPaintBox&) { Repintarse(); };
+  caja->AlPintar = [this](TPaintBox&) { Repintarse(); };
   caja->OnFalloOpenGL = [this](TPaintBox&) { FalloOpenGL(); };
 }
 

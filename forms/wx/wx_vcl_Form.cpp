@@ -8,6 +8,10 @@
 #include <deque>
 #include <utility>
 
+#include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+
 namespace {
 
 struct TRespuestaModal {
@@ -41,6 +45,10 @@ void Registra_Clases_VCL() {
   if (hecho) return;
   hecho = true;
   // The control classes join here, one Registra_Clase_VCL line (or one registering call) each.
+  // Paint boxes, standard controls and windowless components
+  Registra_PaintBox_VCL();
+  Registra_Controles_Estandar();
+  Registra_Componentes_VCL();
 }
 
 void Locale_Numerico_C() { std::setlocale(LC_NUMERIC, "C"); }

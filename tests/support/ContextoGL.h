@@ -7,6 +7,8 @@
 #include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
+#include "support/DriverGL.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 #include <link.h>
@@ -17,19 +19,6 @@
 #include <vector>
 
 namespace varno_test {
-
-// Keeps Mesa's driver loaded to the end of the process, so that the allocations it keeps for
-// the process's life carry its name and the leak check's list of toolkit libraries covers them.
-inline void FijaDriverGL() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void*) {
-        const char* n = info->dlpi_name;
-        if (n && (std::strstr(n, "_dri.so") || std::strstr(n, "libGLX_mesa") || std::strstr(n, "libgallium")))
-          dlopen(n, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-      },
-      nullptr);
-}
 
 class ContextoGL {
  public:

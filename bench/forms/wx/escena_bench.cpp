@@ -17,7 +17,7 @@
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
-#include "forms/wx/font_render.h"
+#include "forms/wx/wx_Font_Render.h"
 
 #ifdef VARNO_HAVE_CAIRO
 #include <cairo.h>

@@ -431,5 +431,5 @@ TEST(SkinScript, ShippedImagesAreWhatTheScriptDraws) {
     EXPECT_EQ(ReadFile(dir.file(e.path().filename().string())), ReadFile(e.path().string())) << e.path();
     n++;
   }
-  EXPECT_EQ(n, 25);
+  EXPECT_EQ(n, 24);
 }

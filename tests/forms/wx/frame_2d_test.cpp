@@ -27,9 +27,9 @@
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
-#include "forms/wx/font_render.h"
-#include "forms/wx/paint_box.h"
-#include "support/ContextoGL.h"
+#include "forms/wx/wx_Font_Render.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
+#include "support/DriverGL.h"
 #include "support/TestSupport.h"
 
 namespace {

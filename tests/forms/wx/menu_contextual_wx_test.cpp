@@ -22,7 +22,7 @@
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
-#include "forms/wx/paint_box.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
 

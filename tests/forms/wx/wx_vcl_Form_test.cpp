@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include <algorithm>
@@ -219,6 +220,12 @@ TEST_F(FormsVCL, EveryClassIsItsToolkitClassAndBindingProblemsAreWarned) {
     TControl* c = f->Control<TControl>(r.nombre);
     ASSERT_NE(c, nullptr) << r.nombre;
     EXPECT_EQ(c->dfm.ClassName, r.clase);
+    // The toolkit's timer has no class information of its own.
+    if (std::string(r.toolkit) == "wxTimer") {
+      EXPECT_NE(dynamic_cast<wxTimer*>(c), nullptr) << r.nombre;
+      vistas++;
+      continue;
+    }
     auto* o = dynamic_cast<wxObject*>(c);
     ASSERT_NE(o, nullptr) << r.nombre;
     EXPECT_TRUE(o->IsKindOf(wxClassInfo::FindClass(r.toolkit))) << r.nombre << " is no " << r.toolkit;

@@ -1,7 +1,7 @@
 // The paint box's OpenGL side in a real window under xvfb-run: its context is made on show
 // and dropped on hide, a new context makes bitmaps upload their textures again, and an
 // OpenGL paint runs the handler with the context current, read back before the swap.
-#include "forms/wx/paint_box.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "EntornoWx.h"
-#include "support/ContextoGL.h"
+#include "support/DriverGL.h"
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 
 namespace {
@@ -70,7 +70,7 @@ TEST(TPaintBox, PintaConOpenGL) {
   ASSERT_GT(h, 2);
   std::vector<uint8_t> px((size_t)w * h * 4);
   bool pintado = false;
-  v.caja->OnPaint = [&](TPaintBox& caja) {
+  v.caja->AlPintar = [&](TPaintBox& caja) {
     dc.BeginPaintDBuffer(nullptr, &caja, 3, false);
     DString e;
     if (!dc.BeginOpenGL("caja", e)) return;
@@ -95,4 +95,75 @@ TEST(TPaintBox, PintaConOpenGL) {
   EXPECT_GE(izq[2], 253);
   EXPECT_EQ(der[2], 0);
   v.caja->ShowGLwindow(false);
+}
+
+namespace {
+struct IDCConmutable : IDC {
+  bool en3D = true;
+  bool IsOpenGLRequired() override { return en3D; }
+};
+}  // namespace
+
+// A paint that needs OpenGL makes the context on Mesa; the next 2D paint deletes it, draws into
+// the canvas's own bitmap and leaves the context's OpenGL off; the next 3D paint makes another.
+TEST(TPaintBox, ThreeDMakesAContextAndTwoDDeletesIt) {
+  VARNO_REQUIRE_WX();
+  if (!TPaintBox::OpenGLDisponible()) GTEST_SKIP() << "no OpenGL visual on this display";
+  IDCConmutable dc;
+  Ventana v(&dc);
+  int pinturas = 0;
+  v.caja->AlPintar = [&](TPaintBox&) {
+    pinturas++;
+    if (!dc.en3D) dc.Clear(TColoresIG::LtBlue);
+  };
+  v.caja->PintaAhora();
+  EXPECT_NE(v.caja->ContextoGL(), nullptr);
+  dc.en3D = false;
+  v.caja->PintaAhora();
+  EXPECT_EQ(v.caja->ContextoGL(), nullptr);
+  ASSERT_NE(v.caja->Canvas.Bitmap(), nullptr);
+  EXPECT_EQ(v.caja->Canvas.Bitmap()->Width() % 4, 0);
+  EXPECT_EQ(v.caja->Canvas.Bitmap()->GetPixel(2, 2).color & 0xFFFFFF, TColorIG(TColoresIG::LtBlue).color & 0xFFFFFF);
+  EXPECT_FALSE(dc.OpenGLActivado());
+  dc.en3D = true;
+  v.caja->PintaAhora();
+  EXPECT_NE(v.caja->ContextoGL(), nullptr);
+  EXPECT_EQ(pinturas, 3);
+  v.caja->ShowGLwindow(false);
+}
+
+// A box read from a layout gets its window from Creat and binds painting only for OnPaint.
+TEST(TPaintBox, ALayoutBoxIsPlacedByCreat) {
+  VARNO_REQUIRE_WX();
+  struct Padre : wxFrame, TwxVCLsize {
+    Padre() : wxFrame(nullptr, wxID_ANY, "padre"), TwxVCLsize(this) {}
+    void* Creat(TControl*) override { return this; }
+  };
+  auto* p = new Padre;
+  TDataDFM d;
+  d.ClassName = "TPaintBox";
+  d.Left = 5;
+  d.Top = 6;
+  d.Width = 40;
+  d.Height = 30;
+  Registra_PaintBox_VCL();
+  TControl* c = NewControl(d);
+  auto* caja = dynamic_cast<TPaintBox*>(c);
+  ASSERT_NE(caja, nullptr);
+  caja->dfm = d;
+  caja->parent = p;
+  p->items_Anyade(*caja);
+  caja->Creat(p);
+  EXPECT_EQ(caja->GetParent(), p);
+  EXPECT_EQ(caja->GetName(), "GLCanvas");
+  EXPECT_EQ(caja->ContextoGL(), nullptr);
+  EXPECT_EQ(caja->GetId(), TControl::GetID() - 1) << "its id is the layer's next";
+  EXPECT_TRUE(caja->CreaEvento_WX(evOnPaint));
+  EXPECT_GT(caja->GetSize().x, 0);
+  d.ClassName = "TImage";
+  auto* imagen = dynamic_cast<TImage*>(NewControl(d));
+  EXPECT_NE(imagen, nullptr);
+  delete imagen;
+  varno_test::FijaDriverGL();
+  p->Destroy();
 }

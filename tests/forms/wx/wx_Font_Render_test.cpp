@@ -1,4 +1,4 @@
-#include "forms/wx/font_render.h"
+#include "forms/wx/wx_Font_Render.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/dibujo/gl_Font.h"
 #include "MotorVarno/vectorial_fast/TdibVect.h"
-#include "forms/wx/font_render.h"
+#include "forms/wx/wx_Font_Render.h"
 #include "support/LienzoRaster.h"
 
 namespace {

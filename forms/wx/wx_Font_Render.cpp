@@ -1,5 +1,5 @@
 // The font renderer: faces through fontconfig, glyphs through the toolkit's fonts.
-#include "forms/wx/font_render.h"
+#include "forms/wx/wx_Font_Render.h"
 
 #include <fontconfig/fontconfig.h>
 #include <wx/dc.h>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ModulosComunes/dibujo/cara_fuente_idc.h"
+#include "ModulosComunes/dibujo/TDibIG.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 
 // A context for measuring, over a small picture of its own; kept, as contexts are dear to make.
@@ -303,4 +304,196 @@ bool TFontRender::PintaCB(void* data, IDC& dc, TColorIG color, TColorIG* fondo, 
 TSizeIG TFontRender::MideCB(void* data, const char* texto, int longitud, int tamanyo, int) {
   if (!data) return TSizeIG(-1, 0);
   return static_cast<TFontRender*>(data)->Mide(texto, longitud, tamanyo);
+}
+
+// ---- Texts of the windows ----
+
+namespace {
+// A text as the toolkit draws it: the separators that break lines are not glyphs.
+wxString Dibujable(const DString& t) {
+  wxString s = static_cast<wxString>(t);
+  s.Replace("\r", "");
+  s.Replace("\n", "");
+  s.Replace("\t", " ");
+  return s;
+}
+
+DString Cortado(const DString& t, int longitud) {
+  if (longitud <= 0 || t.Es_Null() || (int)std::strlen(t.c_str()) <= longitud) return t;
+  DString c;
+  c.strncpy(t.c_str(), longitud);
+  return c;
+}
+
+bool Separador(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t'; }
+
+// The layout of a text: its words when it runs over several lines, the widest line, the
+// whole height and the line height.
+struct Maqueta {
+  std::vector<TPalabraWrap> palabras;
+  int M = 0, T = 0, L = 0;
+};
+
+wxSize Medida(wxGraphicsContext& gc, const DString& t) {
+  double w = 0, h = 0;
+  gc.GetTextExtent(Dibujable(t), &w, &h);
+  return wxSize((int)std::ceil(w), (int)std::ceil(h));
+}
+
+void Maqueta_Texto(wxGraphicsContext& dc, const DString& texto, const TRectIG& r, int flags, int longitud, Maqueta& m) {
+  const char* s = texto.Es_Null() ? "" : texto.c_str();
+  const bool multilinea = (flags & 0x10) || std::strchr(s, '\n');
+  if (!multilinea) {
+    const wxSize t = Medida(dc, Cortado(texto, longitud));
+    m.M = t.x;
+    m.T = m.L = t.y;
+    return;
+  }
+  // Each word keeps the separators after it.
+  for (const char* p = s; *p;) {
+    const char* q = p;
+    while (*q && !Separador(*q)) q++;
+    while (*q && Separador(*q)) {
+      const char c = *q++;
+      if (c == '\n') break;
+      if (c == '\r') {
+        if (*q == '\n') q++;
+        break;
+      }
+    }
+    TPalabraWrap w;
+    w.text.strncpy(p, (int)(q - p));
+    m.palabras.push_back(w);
+    p = q;
+  }
+  const int A = r.right - r.left;
+  int x = 0;
+  for (size_t i = 0; i < m.palabras.size(); i++) {
+    TPalabraWrap& w = m.palabras[i];
+    const wxSize t = Medida(dc, w.text);
+    w.width = t.x;
+    m.L = t.y;
+    if (i == 0) m.T = t.y;
+    const char* c = w.text.c_str();
+    const size_t n = std::strlen(c);
+    if (n && (c[n - 1] == '\n' || c[n - 1] == '\r')) {
+      w.endsLine = true;
+      x += w.width;
+      // A break at the very end adds no empty line.
+      if (i + 1 < m.palabras.size()) {
+        m.M = std::max(m.M, x);
+        m.T += m.L;
+        x = 0;
+      }
+    } else if (x + w.width <= A || !(flags & 0x10) || x == 0) {
+      x += w.width;
+    } else {
+      m.M = std::max(m.M, x);
+      m.T += m.L;
+      x = w.width;
+      m.palabras[i - 1].endsLine = true;
+    }
+  }
+  m.M = std::max(m.M, x);
+}
+}  // namespace
+
+void TFontRender::Init() {
+  IDC::SetFontFunctionCallbacks(DrawFont_Prov1, DrawFont_Prov2_GetExtents, DrawFont_Prov3_FontSetFont, this);
+}
+
+bool TFontRender::DrawFont_Prov1(void* data, IDC& dc, TColorIG colour, TColorIG* background, DString& text,
+                                 TRectIG& rect, int flags, int tamanyo, int, int length) {
+  if (data) static_cast<TFontRender*>(data)->DrawFontText(dc, colour, background, text, rect, flags, tamanyo, length);
+  return true;
+}
+
+TSizeIG TFontRender::DrawFont_Prov2_GetExtents(void* data, const char* text, int length, int, int) {
+  if (!data || !text) return TSizeIG(-1, 0);
+  return static_cast<TFontRender*>(data)->DrawFont_GetExtents(DString(text), length);
+}
+
+TSizeIG TFontRender::DrawFont_GetExtents(const DString& text, int length, int) {
+  std::lock_guard<std::recursive_mutex> g(candado);
+  // Measured on the kept context over a small picture: no picture of the text's size is made.
+  if (!Medir()) return TSizeIG(-1, 0);
+  medidor->gc->SetFont(*wxNORMAL_FONT, *wxBLACK);
+  const wxSize t = Medida(*medidor->gc, Cortado(text, length));
+  return TSizeIG(t.x, t.y);
+}
+
+bool TFontRender::DrawFontBitmap(const TColorIG& colour, const TColorIG* background, const DString& text,
+                                 TRectIG& rect, int flags, int length, TDibIG& out) {
+  std::lock_guard<std::recursive_mutex> g(candado);
+  if (!Medir()) return false;
+  Maqueta m;
+  medidor->gc->SetFont(*wxNORMAL_FONT, *wxBLACK);
+  Maqueta_Texto(*medidor->gc, text, rect, flags, length, m);
+  int h = std::min(rect.bottom - rect.top, m.T);
+  int w = std::min(rect.right - rect.left, m.M);
+  if (flags & 0x400) {
+    rect.right = rect.left + w;
+    rect.bottom = rect.top + h;
+    return false;
+  }
+  // Rows of 3 bytes a pixel as long as the bitmap's rows.
+  w = (w + 3) & ~3;
+  if (w <= 3 || h <= 3 || (int64_t)w * h > 16 * 1024 * 1024) return false;
+
+  // Without a background: black glyphs on pure red, whose red channel becomes the transparency.
+  const wxColour fondo = background ? wxColour(background->Rojo(), background->Verde(), background->Azul())
+                                    : wxColour(255, 0, 0);
+  const wxColour tinta = background ? wxColour(colour.Rojo(), colour.Verde(), colour.Azul()) : *wxBLACK;
+  // The picture starts as the fill; the toolkit's context draws the glyphs over it.
+  wxImage img(w, h, false);
+  {
+    unsigned char* d = img.GetData();
+    const unsigned char r = fondo.Red(), v = fondo.Green(), a = fondo.Blue();
+    for (int64_t i = 0, n = (int64_t)w * h; i < n; i++, d += 3) {
+      d[0] = r;
+      d[1] = v;
+      d[2] = a;
+    }
+    std::unique_ptr<wxGraphicsContext> dc(wxGraphicsContext::Create(img));
+    if (!dc) return false;
+    dc->SetFont(*wxNORMAL_FONT, tinta);
+    if (m.palabras.empty()) {
+      dc->DrawText(Dibujable(Cortado(text, length)), 0, 0);
+    } else {
+      int x = 0, y = 0;
+      for (const TPalabraWrap& p : m.palabras) {
+        dc->DrawText(Dibujable(p.text), x, y);
+        x += p.width;
+        if (p.endsLine) {
+          y += m.L;
+          x = 0;
+        }
+      }
+    }
+  }
+  if (!out.Crea(w, -h, 24, 0, nullptr, false)) return false;
+  const unsigned char* s = img.GetData();
+  for (int y = 0; y < h; y++) {
+    uint8_t* d = out.GetBits() + (int64_t)y * out.LineSizeBytes();
+    for (int x = 0; x < w; x++, s += 3, d += 3) {
+      d[0] = s[2];
+      d[1] = s[1];
+      d[2] = s[0];
+    }
+  }
+  if (!background) {
+    out.ConvertDIB_Bits(16, 565);
+    out.CreaAlphaCanalRojo(0, &colour);
+  }
+  return true;
+}
+
+bool TFontRender::DrawFontText(IDC& dc, const TColorIG& colour, const TColorIG* background, DString& text,
+                               TRectIG& rect, int flags, int, int length) {
+  TDibIG bmp;
+  if (!DrawFontBitmap(colour, background, text, rect, flags, length, bmp)) return true;
+  const int w = bmp.Width(), h = bmp.AbsHeight();
+  dc.StretchDIBits_Transparent(TRectIG(rect.left, rect.top, rect.left + w, rect.top + h), TRectIG(0, 0, w, h), bmp,
+                               nullptr);
+  return true;
 }

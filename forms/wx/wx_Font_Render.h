@@ -16,8 +16,17 @@
 #include "ModulosComunes/dibujo/idc.h"
 
 class TRasterizerQRB16s;
+class TDibIG;
 class wxFont;
 class wxString;
+
+// One word of a wrapped text: the word with the separator after it, its width, and whether a
+// line break follows it.
+struct TPalabraWrap {
+  DString text;
+  int width = 0;
+  bool endsLine = false;
+};
 
 class TFontRender {
  public:
@@ -50,6 +59,26 @@ class TFontRender {
              int tamanyo, int orientacion, int longitud);
   // Forgets the labels and extents kept from earlier paints.
   void VaciaCache();
+
+  // Texts of the windows (dialogs, lists, property tables): every text in the toolkit's
+  // default font, whatever font the context selected, drawn as a picture of its own.
+  // Installs DrawFont_Prov1 to 3 with this renderer as their data.
+  void Init();
+  static bool DrawFont_Prov1(void* data, IDC& dc, TColorIG colour, TColorIG* background, DString& text,
+                             TRectIG& rect, int flags, int, int, int length);
+  static TSizeIG DrawFont_Prov2_GetExtents(void* data, const char* text, int length, int, int);
+  static bool DrawFont_Prov3_FontSetFont(void*, int, const char*, int, bool, int) { return false; }
+  // The extent of the text (its first length bytes when length is positive) in the default font.
+  TSizeIG DrawFont_GetExtents(const DString& text, int length, int = 0);
+  // Draws the text at the rectangle's top-left corner; flag 0x10 wraps words at the
+  // rectangle's width, 0x400 only sets the rectangle to the size the text needs.
+  bool DrawFontText(IDC& dc, const TColorIG& colour, const TColorIG* background, DString& text, TRectIG& rect,
+                    int flags, int, int length);
+  // The picture DrawFontText draws: without a background a 16-bit bitmap whose fill is
+  // transparent and whose glyphs take the text colour; with one, opaque. False when the text
+  // needs no picture (measuring, or 3 pixels or less either way).
+  bool DrawFontBitmap(const TColorIG& colour, const TColorIG* background, const DString& text, TRectIG& rect,
+                      int flags, int length, TDibIG& out);
 
  private:
   static bool PintaCB(void* data, IDC& dc, TColorIG color, TColorIG* fondo, DString& texto, TRectIG& r,

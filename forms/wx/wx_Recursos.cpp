@@ -1,0 +1,105 @@
+#include "forms/wx/wx_Recursos.h"
+
+#include <wx/bitmap.h>
+
+#include <memory>
+
+#include "ModulosComunes/dibujo/TDibIGformat.h"
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
+#include "ModulosComunes/dibujo/idc.h"
+#include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/balizas/cache_bmp.h"
+#include "forms/comun/wx_vcl_componentes.h"
+
+TRecursosVarnoxis* Form_Recursos = nullptr;
+
+namespace {
+const char* const kCarpetaSkins = "symbols\\skins";
+
+DString Ruta_Skin(const char* fichero) {
+  TStringNomFitx f(fichero);
+  f.Set_Path_Exe();
+  f.cd(kCarpetaSkins, true);
+  return f;
+}
+}  // namespace
+
+TRecursosVarnoxis::TRecursosVarnoxis()
+    : ImagesElementos(new TImageList(20, 20)),
+      ImagesTreeChecks(new TImageList(20, 20)),
+      ImagesBotones(new TImageList(24, 24)) {
+  CargaElementos();
+}
+
+TRecursosVarnoxis::~TRecursosVarnoxis() {
+  delete ImagesElementos;
+  delete ImagesTreeChecks;
+  delete ImagesBotones;
+}
+
+void TRecursosVarnoxis::CargaElementos() {
+  elementosCargados = Carga_Tira(ImagesElementos, 20, "elements20.png", nullptr);
+  if (!elementosCargados) RegistraComun("Error Loading elements20.png\n", true);
+  Carga_Tira(ImagesTreeChecks, 20, "tree_checks.png", nullptr);
+  Carga_Tira(ImagesBotones, 24, "buttons24.png", nullptr);
+}
+
+bool TRecursosVarnoxis::Carga_Tira(TImageList* lista, int, const char* fichero, TImageList*) {
+  if (!lista) return false;
+  TDibIGformat bmp;
+  DString error;
+  const DString ruta = Ruta_Skin(fichero);
+  if (!bmp.Lee(ruta.c_str(), error, nullptr, nullptr) || !bmp.GetBits()) {
+    if (error.strlen() == 0) error = DString("Error Loading ") + ruta.c_str();
+    Warning_Varnoxis(30001, error.c_str(), 1);
+    return false;
+  }
+  // The list cuts the strip into images of its own width, from the left.
+  std::unique_ptr<wxBitmap> w(bmp.Exporta_a_WX(false, nullptr));
+  if (w && w->IsOk()) lista->Add(*w);
+  return true;
+}
+
+int TRecursosVarnoxis::BuscaImagen16(const TStringNomFitx& fichero) {
+  for (int i = 0; i < iconos.Numero(); i++)
+    if (iconos[i].nombre == fichero) return iconos[i].posicion;
+  const int n = ImagesElementos ? ImagesElementos->GetImageCount() : 0;
+  if (!Anyade_a_ImageList(ImagesElementos, fichero)) return -1;
+  auto* e = new TElemsAux16;
+  e->nombre = fichero;
+  e->posicion = n;
+  iconos.Anyade(*e);
+  return n;
+}
+
+bool TRecursosVarnoxis::Anyade_a_ImageList(TImageList* lista, const TStringNomFitx& fichero) {
+  if (!lista) return false;
+  TDibIGyMask* cache = CacheBMP.Carga_DIB_nomfitx(fichero, false);
+  if (!cache || !cache->dib.GetBits()) return false;
+  TDibIG copia;
+  if (!copia.Asigna(cache->dib, false)) return false;
+  copia.ConvertDIB_Bits(32, -1);
+  if (copia.Bits_Per_Pixel() != 32) return false;
+  TDibIGrasterizable ajustada;
+  TDibIG* final = &copia;
+  if (copia.AbsHeight() != lista->height || copia.Width() != lista->width) {
+    if (!ajustada.Crea(lista->width, -lista->height)) return false;
+    // Transparent parts end on white, as a picture of the list's size does when exported.
+    ajustada.SetAllPixels(TColorIG(0xFFFFFF));
+    IDC dc;
+    dc.BeginPaint(ajustada);
+    dc.StretchDIBits(TRectIG(0, 0, lista->width, lista->height), TRectIG(0, 0, copia.Width(), copia.AbsHeight()),
+                     copia);
+    dc.EndPaint();
+    // The rasterizer leaves the alpha bytes alone: the fitted picture is opaque, as its source.
+    for (int y = 0; y < ajustada.AbsHeight(); y++) {
+      uint8_t* p = ajustada.GetBits() + (int64_t)y * ajustada.LineSizeBytes();
+      for (int x = 0; x < ajustada.Width(); x++) p[4 * x + 3] = 0xFF;
+    }
+    final = &ajustada;
+  }
+  std::unique_ptr<wxBitmap> w(final->Exporta_a_WX(false, nullptr));
+  if (!w || !w->IsOk()) return false;
+  return lista->Add(*w) >= 0;
+}
