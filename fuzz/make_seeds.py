@@ -372,6 +372,7 @@ def internet_seeds():
         "upload": "user=me&pass=x&user=again\0file\0track \"1\".gpx\0<gpx>\r\n--not a boundary\r\n</gpx>",
         "address": "https://example.com:8080/path/to?q=1\0name\r\nInjected: yes\0\0",
         "empty": "",
+        "boundary_in_names": "a=1\0--MULTI-PARTS-FORM-DATA-BOUNDARY\0f--MULTI-PARTS-FORM-DATA-BOUNDARY.gpx\0data",
     }
 
 

@@ -322,10 +322,13 @@ std::vector<std::pair<std::string, std::string>> Campos_Formulario(const DString
   return campos;
 }
 
-bool Campos_Contienen(const std::vector<std::pair<std::string, std::string>>& campos, const std::string& b) {
+// Whether a field, a field name or one of the two header names holds the boundary.
+bool Campos_Contienen(const std::vector<std::pair<std::string, std::string>>& campos, const std::string& b,
+                      const char* name, const char* nombre_fichero) {
   for (auto& c : campos)
-    if (c.second.find(b) != std::string::npos) return true;
-  return false;
+    if (c.first.find(b) != std::string::npos || c.second.find(b) != std::string::npos) return true;
+  return std::string(name ? name : "").find(b) != std::string::npos ||
+         std::string(nombre_fichero ? nombre_fichero : "").find(b) != std::string::npos;
 }
 
 // What goes before and after the file's bytes. Lines end with LF alone, as the receiver
@@ -422,7 +425,7 @@ void TInternetQRB::ConstruyeMultipart(const DString& fields, const char* name,
                                       std::string& body, std::string& boundary) {
   auto campos = Campos_Formulario(fields);
   boundary = kBoundary;
-  while (contenido.find(boundary) != std::string::npos || Campos_Contienen(campos, boundary))
+  while (contenido.find(boundary) != std::string::npos || Campos_Contienen(campos, boundary, name, nombre_fichero))
     boundary = std::string(kBoundary) + ColaAleatoria();
   std::string antes, despues;
   Partes_Multipart(campos, name, nombre_fichero, boundary, antes, despues);
@@ -446,7 +449,8 @@ bool TInternetQRB::Sube_Fichero_HTTP(const char* url, TStringNomFitx& file, DStr
   std::string boundary = kBoundary;
   for (;;) {
     bool leido = true;
-    bool dentro = Campos_Contienen(campos, boundary) || Fichero_Contiene(f, n, boundary, leido);
+    bool dentro = Campos_Contienen(campos, boundary, name.c_str(), file.nom_fitx_ext().c_str()) ||
+                  Fichero_Contiene(f, n, boundary, leido);
     if (!leido || !f.Posicionate64(0)) return Error_Lectura();
     if (!dentro) break;
     boundary = std::string(kBoundary) + ColaAleatoria();
