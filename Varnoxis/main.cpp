@@ -26,6 +26,9 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/Lista_comandas.h"
+#include "MotorVarno/comandas/submenus_comandas.h"
+#include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/documento/FileThumbPaintVarno.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -192,6 +195,22 @@ void Enlaza_Capas() {
   // ---- calibration files (begin)
   // ---- (end)
   // ---- interchange files (begin)
+  // ---- (end)
+  // ---- command catalogue and generated menus (begin)
+  // Land-only commands are offered neither at sea nor in the air.
+  Enlaza_Modo_Uso_Mar_Comandas(Modo_Uso_Mar);
+  // The variable-colour menu lists the fields that can colour a track.
+  Enlaza_Campos_Colorear([](Vector<TCampoColorear>& lista) {
+    TCampos campos;
+    campos.Set_Campos_Disponibles_Colorv();
+    for (int i = 0; i < campos.Numero(); i++) {
+      if (!campos.Existe(i)) continue;
+      TCampoColorear& c = lista.Anyade(-1);
+      c.campo = campos[i].campo;
+      Nombre_Campo(c.campo, c.nombre, 0);
+      c.icono = IDicon_Campo(c.campo);
+    }
+  });
   // ---- (end)
 }
 

@@ -121,7 +121,7 @@ const char* const ExtensionesNoRecientes[] = {
 }  // namespace
 
 TConfigRecentFiles::TConfigRecentFiles(bool registered, const char* key, TConfiguracion* store)
-    : recent(registered, key, store, "", 0),
+    : recent(registered, key, store, "", 'X'),
       Last_Track(registered, "Files", "Last_Track", store, ""),
       Last_Maps(registered, "Files", "Last_Maps", store, ""),
       conf(registered ? store : nullptr) {}

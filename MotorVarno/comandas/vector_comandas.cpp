@@ -9,6 +9,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/lector_acotado.h"
+#include "MotorVarno/comandas/Lista_comandas.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -131,6 +132,11 @@ void Aparta(const TStringNomFitx& nombre) {
 }  // namespace
 
 void Enlaza_Modo_Desarrollador_Comandas(bool (*f)()) { modo_desarrollador_comandas.store(f); }
+
+bool Modo_Desarrollador_Comandas() {
+  bool (*f)() = modo_desarrollador_comandas.load();
+  return f && f();
+}
 
 // ------------------------------------------------------------------------------------- items
 
@@ -416,6 +422,14 @@ TVectorComandas* TVectorComandas::Submenu(const char* titulo) const {
   for (int i = 0; i < Numero(); i++)
     if (Existe(i) && (*this)[i].submenu && (*this)[i].nombre == titulo) return (*this)[i].submenu;
   return nullptr;
+}
+
+void TVectorComandas::Set_EditPolilinea() {
+  Vacia();
+  TListaTodasComandas bloque;
+  bloque.Anyade_EditLineas(false);
+  for (int i = 0; i < bloque.Numero(); i++)
+    if (bloque.Existe(i)) Anyade_Comanda(bloque[i]);
 }
 
 bool TVectorComandas::Verifica_Teclas_Ok(DString&) {
