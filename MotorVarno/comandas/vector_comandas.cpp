@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
@@ -12,6 +11,7 @@
 #include "MotorVarno/comandas/Lista_comandas.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/programa/version.h"
 
@@ -93,6 +93,18 @@ int Bytes_Minimos_Item(int formato) {
   if (formato >= 4) n += 4;
   if (formato >= 6) n += 3;
   return n;
+}
+
+// A dictionary text, or the built-in English one while no dictionary is loaded.
+DString Texto_Dic(const char* seccion, int n, const char* defecto) {
+  if (PtrIdiomaDef) {
+    TIdiomaSeccion* s = PtrIdiomaDef->Seccion_Nombre(seccion);
+    if (s) {
+      const DString& t = (*s)[n];
+      if (t.strlen() && std::strcmp(t.c_str(), "_???_") != 0) return t;
+    }
+  }
+  return DString(defecto);
 }
 
 bool Hay_Fichero(const DString& nombre) { return TFitxUtils::Verifica_Existencia_Archivo(nombre.c_str()); }
@@ -601,7 +613,8 @@ bool TVectorComandas::Lee(const TStringNomFitx& fichero, DString& error) {
   const bool xml = fichero.es_extension("cxml");
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | (xml ? mfTexto : mfBinario))) {
-    Error_Fichero_Lengua(error, 50, fichero.c_str());
+    DString formato = Texto_Dic("DirizAVE", 50, "The file %s cannot be opened");
+    error.Dsprintf_Verificado("s", "The file %s cannot be opened", formato.c_str(), fichero.c_str());
     return false;
   }
   if (xml) return Lee_Vector_XML(f, error);
@@ -617,7 +630,7 @@ bool TVectorComandas::Lee(const TStringNomFitx& fichero, DString& error) {
     }
     if (formato >= 7) {
       error = fichero;
-      error << " v1 " << Texto_Lengua("DirizAVE", 49, "This file needs a newer version of the program").c_str();
+      error << " v1 " << Texto_Dic("DirizAVE", 49, "This file needs a newer version of the program").c_str();
       return false;
     }
     f.Version = formato;
