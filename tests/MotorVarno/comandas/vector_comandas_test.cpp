@@ -224,6 +224,9 @@ for fmt in range(2, 7):
              item(fmt, 10),
              item(fmt, 509, 0, '', [item(fmt, 510, 0, 'X')], 'Recent')]
     fich('f%d.kwz' % fmt, fmt, vec(fmt, items))
+    if fmt == 6:
+        with open(d + '/one.qvn', 'wb') as f:
+            f.write(struct.pack('<ii', 6, 1) + items[2])
 fich('f7.kwz', 7, vec(6, [item(6, 701)]))
 fich('n1001.kwz', 6, struct.pack('<i', 1001) + item(6, 701))
 fich('n999.kwz', 6, struct.pack('<i', 999) + item(6, 701))
@@ -267,6 +270,10 @@ TEST_F(LegacyFiles, FormatsTwoToSixRead) {
   ASSERT_EQ(Version_Programa_100(), 718);
   ASSERT_TRUE(v.Guarda(TStringNomFitx(dir.file("mine.kwz").c_str())));
   EXPECT_EQ(ReadFile(dir.file("mine.kwz")), ReadFile(dir.file("f6.kwz")));
+  v.NomFitx = dir.file("mine.kwz").c_str();
+  ASSERT_TRUE(v.GuardaElem_QVN(2));  // one item alone
+  EXPECT_EQ(ReadFile(dir.file("mine.qvn")), ReadFile(dir.file("one.qvn")));
+  EXPECT_FALSE(v.GuardaElem_QVN(3));
 }
 
 TEST_F(LegacyFiles, DamagedFilesFailWithTheirReason) {
