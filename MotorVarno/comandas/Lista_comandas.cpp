@@ -212,7 +212,9 @@ void TListaTodasComandas::Anyade_ActvMovingMap(bool handheld) {
   Anyade_Bloque(*this, ActvMovingMap, Contexto(handheld, false));
 }
 
-void TListaTodasComandas::Anyade_MovingMap(bool handheld) { Anyade_Bloque(*this, MovingMap, Contexto(handheld, false)); }
+void TListaTodasComandas::Anyade_MovingMap(bool handheld) {
+  Anyade_Bloque(*this, MovingMap, Contexto(handheld, false));
+}
 
 void TListaTodasComandas::Anyade_Objetos(bool listas, bool handheld) {
   TContexto c = Contexto(handheld, listas);

@@ -97,8 +97,14 @@ void NomComanda(int comanda, DString& texto, const char* parametro) {
       if (!Texto_Valido(texto)) texto = "";
     }
   }
-  for (int i = 0; i < NumLiteralesComandas && !texto.strlen(); i++)
-    if (LiteralesComandas[i].comanda == comanda) texto = LiteralesComandas[i].texto;
+  for (int i = 0; i < NumLiteralesComandas && !texto.strlen(); i++) {
+    if (LiteralesComandas[i].comanda != comanda) continue;
+    // The fixed texts are written in UTF-8: converted, not just retagged, so that the
+    // accented ones read right under a language of another code page.
+    texto = LiteralesComandas[i].texto;
+    texto.SetCodepage(65001);
+    texto.ChangeCodepage(DUString::default_codepage);
+  }
   if (!texto.strlen()) texto = "_!!!!";
   if (!std::strstr(texto.c_str(), "&&")) texto.Elimina_Caracter_Todos('&');
   texto.SetCodepage(DUString::default_codepage);

@@ -8,6 +8,7 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/xml_qrb.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/texto/unicode_str.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -72,12 +73,29 @@ TEST(Comandas, DisplayTexts) {
       {118, nullptr, "_!!!!"},            // no table names it
       {3020, "14", "Track Popup Menu"},   // the name of a vector kind
       {3020, "4", "_!!!!"},               // a kind without a name
+      {3020, nullptr, "_!!!!"},           // no kind given
+      {701, nullptr, "Open Track"},         // a plain dictionary text
+      {1001, nullptr, "Download Tracks"},
+      {239, nullptr, "Reset Odometer (Total 1)"},  // dictionary text and a fixed ending
+      {342, nullptr, "Open"},             // first letter made upper case
+      {2101, nullptr, "Horizontal Axis: Time"},
+      {2102, nullptr, "Horizontal Axis: Distance"},
+      {3107, nullptr, "Close"},
+      {2208, nullptr, "Assign Times && Speed..."},  // "&&" keeps every ampersand
   };
   for (const Caso& c : casos) {
     DString t("old");
     NomComanda(c.comanda, t, c.parametro);
     EXPECT_STREQ(t.c_str(), c.texto) << c.comanda;
   }
+  // An accented fixed text in the code page of the language (a 1252 language here).
+  int cp = DUString::default_codepage;
+  DUString::default_codepage = 1252;
+  DString acento;
+  NomComanda(1619, acento, nullptr);
+  DUString::default_codepage = cp;
+  EXPECT_EQ(acento.GetCodepage(), 1252);
+  EXPECT_STREQ(acento.c_str(), "Llevar hacia atr\xE1s");
   TItemComanda propio(119);
   propio.nombre = "Mine";
   EXPECT_STREQ(propio.Nombre().c_str(), "Mine");
