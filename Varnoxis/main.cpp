@@ -296,5 +296,7 @@ int main(int argc, char** argv) {
   TCoordsManager::DeleteInstance();
   // Preview threads that outlived their file dialog end before the globals they use go.
   Fin_Vistas_Previas();
+  // Command vectors: the desktop ones emptied, the device ones deleted.
+  Libera_Vectores_Comandas();
   return rc;
 }
