@@ -352,7 +352,7 @@ TEST_F(FormsVCL, ModalSeamAnswersQueuedResultsAfterTheHook) {
   delete f;
 }
 
-TEST_F(FormsVCL, SimulatedClicksAndNavigationKeys) {
+TEST_F(FormsVCL, UI_SimulatedClicksAndNavigationKeys) {
   auto* f = new TForm_PruebaVCL;
   ASSERT_NE(f->Zona, nullptr);
   f->Show();

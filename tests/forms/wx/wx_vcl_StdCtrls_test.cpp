@@ -159,7 +159,7 @@ TEST_F(StdCtrls, PanelsLayTheirChildrenInsideTheirBevel) {
   EXPECT_EQ((int)alzado.Bevel, 2);
 }
 
-TEST_F(StdCtrls, RightClickShowsThePopupWhoseEntriesFireTheirItems) {
+TEST_F(StdCtrls, UI_RightClickShowsThePopupWhoseEntriesFireTheirItems) {
   f->Show();
   f->Raise();
   Bombea(20);
