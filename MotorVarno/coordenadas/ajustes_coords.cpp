@@ -112,4 +112,9 @@ DString Texto_Idioma(const char* seccion, int n) {
   if (!textos_idioma || !textos_idioma(seccion, n, t)) t = "";
   return t;
 }
+DString Texto_Idioma(const char* seccion, int n, const char* defecto) {
+  DString t = Texto_Idioma(seccion, n);
+  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
+  return t;
+}
 void Enlaza_Textos_Idioma(bool (*funcion)(const char*, int, DString&)) { textos_idioma = funcion; }

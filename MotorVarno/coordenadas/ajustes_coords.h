@@ -33,4 +33,6 @@ void Enlaza_Modo_Uso_Aire(bool (*funcion)());
 
 // Text n of a language-dictionary section; an empty text when the dictionary lacks it.
 DString Texto_Idioma(const char* seccion, int n);
+// The same, or defecto when the dictionary lacks it or marks it missing ("_???_").
+DString Texto_Idioma(const char* seccion, int n, const char* defecto);
 void Enlaza_Textos_Idioma(bool (*funcion)(const char* seccion, int n, DString& texto));

@@ -14,9 +14,7 @@
 namespace {
 
 DString Texto(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (t.strlen() == 0 || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
+  return Texto_Idioma(seccion, n, defecto);
 }
 
 void Texto_Monitor(TMonitorProc* monitor, const char* prefijo, const TStringNomFitx& fichero) {

@@ -38,9 +38,7 @@ TImportadorMapas ImportadorMapas;
 namespace {
 
 DString Texto(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (t.strlen() == 0 || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
+  return Texto_Idioma(seccion, n, defecto);
 }
 DString Titulo() { return Texto("DirizAVE", 1, "Varnoxis"); }
 

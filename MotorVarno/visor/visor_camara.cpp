@@ -19,9 +19,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 DString Texto_O(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
+  return Texto_Idioma(seccion, n, defecto);
 }
 
 }  // namespace

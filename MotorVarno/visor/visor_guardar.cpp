@@ -27,9 +27,7 @@ namespace {
 
 // A language text, or the English form when the dictionary has none.
 DString Texto_Sec(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
+  return Texto_Idioma(seccion, n, defecto);
 }
 DString Caption() { return Texto_Sec("DirizAVE", 1, "Varnoxis"); }
 

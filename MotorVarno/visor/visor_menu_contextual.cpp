@@ -20,9 +20,7 @@
 namespace {
 
 DString Texto(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
+  return Texto_Idioma(seccion, n, defecto);
 }
 
 DString Titulo_Visor() { return Texto("DirizAVE", 1, "Varnoxis"); }

@@ -21,9 +21,7 @@
 namespace {
 
 DString Texto(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
+  return Texto_Idioma(seccion, n, defecto);
 }
 
 TFuncImportaMapas func_importa_mapas = nullptr;
