@@ -5,6 +5,7 @@
 
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 
@@ -109,4 +110,33 @@ TEST_F(CamposVisor, AnElementThatIsGoneIsNotWritten) {
   TValCampo nuevo = Texto("x");
   EXPECT_FALSE(v.visor.Modifica_Campo_Global3(suelta, 701, nuevo));
   EXPECT_EQ(v.datos.Undo().Numero(), 0);
+}
+
+TEST_F(CamposVisor, ADroppedSymbolMakesAWaypointOnEmptyGroundOrMarksTheWaypointUnderIt) {
+  v.vista.Set_Proyeccion(vista_prueba::Utm31());
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
+  ASSERT_TRUE(v.vista.Calcula_Matrices());
+  // Without a map the view is empty and nothing is searched under the pointer.
+  DString error;
+  ASSERT_TRUE(v.datos.charts.Anyade_Chart(*new TMapa(nullptr), error, nullptr, ""));
+  TDibIGyMask bandera;
+  ASSERT_TRUE(bandera.Crea(8, 8, 32, false));
+  bandera.nom_fitx = "/symbols/flag.png";
+
+  ASSERT_TRUE(v.visor.DropIconHere(TPointIG(400, 300), bandera));
+  ASSERT_EQ(fichero->Numero(), 1);
+  TBaliza& nueva = fichero->balizas[0];
+  EXPECT_STREQ(nueva.GetSubString(TBaliza::TXT_SIMBOLO), "flag");
+  EXPECT_EQ(v.datos.GetElemSelect(), fichero);
+
+  // Dropped again on that waypoint: the waypoint takes the symbol and is selected.
+  TDibIGyMask cruz;
+  ASSERT_TRUE(cruz.Crea(8, 8, 32, false));
+  cruz.nom_fitx = "/symbols/cross.png";
+  TPointIG donde;
+  ASSERT_TRUE(v.vista.cvar(nueva.posicion, donde));
+  ASSERT_TRUE(v.visor.DropIconHere(donde, cruz));
+  EXPECT_EQ(fichero->Numero(), 1);
+  EXPECT_STREQ(nueva.GetSubString(TBaliza::TXT_SIMBOLO), "cross");
+  EXPECT_EQ(v.datos.GetElemSelect(), &nueva);
 }
