@@ -236,6 +236,16 @@ bool TVisor_Varnoxis::Convierte_Objeto(TElementoGPS* origen, TElementoGPS* desti
     case TIPO_OBJ_TRAMO_TRACK: {
       TTramoTrack& tramo = *static_cast<TTramoTrack*>(origen);
       TVolGPS* vol = tramo.Vol;
+      const int destino_tipo = destino ? destino->Tipo() : -1;
+      if (tipo != TIPO_OBJ_POLILINEA && tramo.TipoTramo == TRAMO_TERMICA &&
+          (destino_tipo == TIPO_OBJ_BALIZAS || destino_tipo == TIPO_OBJ_LISTA_BALIZAS)) {
+        // A thermal dropped on waypoints becomes a waypoint where it started.
+        TBaliza* w = new TBaliza(destino);
+        w->posicion = tramo.PosIni;
+        w->SetSubString(TBaliza::TXT_NOMBRE, Texto("Vuelos", 185, "Thermal").c_str());
+        nuevo = w;
+        break;
+      }
       if (!vol || tramo.PuntoIni < 0 || tramo.PuntoFin < tramo.PuntoIni) return false;
       if (tipo != TIPO_OBJ_POLILINEA) return false;
       TPolilineaCoords* l = new TPolilineaCoords(nullptr);

@@ -8,6 +8,10 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/graficas/termica.h"
+#include "MotorVarno/graficas/tramo_track.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
@@ -224,4 +228,70 @@ TEST_F(ConversionVisor, TheClipboardKeepsNothingSoCutAndPasteChangeNothing) {
   v.visor.Ejecuta_Comanda_Obj(1908, &v.datos.vuelos, false, "", -1);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_TRUE(v.visor.Verifica_Objeto(&track));
+}
+
+TEST_F(ConversionVisor, ASegmentBecomesAPolylineAndAThermalOnWaypointsAWaypoint) {
+  TVolGPS& t = Zigzag(10);
+  TTramoTrackLand tramo(t, 2, 5, 1);
+  TElementoGPS* r = nullptr;
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&tramo, &v.datos.vuelos, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->Tipo(), TIPO_OBJ_POLILINEA);
+  EXPECT_EQ(static_cast<TPolilineaCoords*>(r)->Numero_Puntos(), 4);
+  EXPECT_EQ(static_cast<TPolilineaCoords*>(r)->Punto(0).lon, t[2].coord.lon);
+  delete r;
+
+  TTermica termica(&t);
+  termica.PosIni = t[3].coord;
+  // A stage is not a thermal: it makes no waypoint.
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&tramo, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&termica, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->Tipo(), TIPO_OBJ_BALIZA);
+  EXPECT_EQ(static_cast<TBaliza*>(r)->posicion.lon, t[3].coord.lon);
+  std::string nombre = Texto_Idioma("Vuelos", 185).c_str();
+  if (nombre.empty() || nombre == "_???_") nombre = "Thermal";
+  EXPECT_EQ(static_cast<TBaliza*>(r)->Nombre(), nombre);
+  delete r;
+}
+
+namespace {
+int tipo_control = 0;
+TElementoGPS* elemento_control = nullptr;
+int Lee_Control(TvclObject*, TElementoGPS*& e) {
+  e = elemento_control;
+  return tipo_control;
+}
+}  // namespace
+
+TEST_F(ConversionVisor, TheElementOfADragComesFromTheControlOrTheSelection) {
+  TVolGPS& seleccionado = Zigzag(3);
+  TVolGPS& otro = Zigzag(3);
+  v.visor.SetObjetoSeleccionado(&seleccionado);
+  TBaliza suelta(nullptr);  // in no document: a stale pointer
+  int cualquiera = 0;
+  TvclObject* origen = reinterpret_cast<TvclObject*>(&cualquiera);
+  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Control);
+  struct Caso {
+    int tipo;
+    TElementoGPS* del_control;
+    TElementoGPS* esperado;
+  };
+  const Caso casos[] = {
+      {1, &otro, &otro},                 // tree view with a selected node
+      {1, nullptr, &seleccionado},       // tree view without one: the selection
+      {2, nullptr, nullptr},             // list view without a selected item
+      {2, &otro, &otro},
+      {3, &otro, &otro},                 // the system's drag object
+      {3, &suelta, nullptr},             // a stale element is filtered out
+      {0, &otro, nullptr},               // any other control
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    tipo_control = c.tipo;
+    elemento_control = c.del_control;
+    EXPECT_EQ(v.visor.LeeElementoDrag_VCL(origen), c.esperado);
+  }
+  EXPECT_EQ(v.visor.LeeElementoDrag_VCL(nullptr), nullptr);
+  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(nullptr);
 }
