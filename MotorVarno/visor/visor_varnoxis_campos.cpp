@@ -41,8 +41,9 @@ bool TVisor_Varnoxis::Modifica_Campo_Global3(TElementoGPS& e, TEnumCampo campo, 
 
   const TEnumTipoMagnitudes magnitud = e.Magnitud_Campo(campo);
   const TEnumUnidades internacional = Unidades.Unidad_Internacional(magnitud);
-  if (valor.unidad != (int32_t)internacional) {
-    valor.numero = Unidades.Convierte_a_Metrico(valor.numero, magnitud, -1);
+  if (internacional != UNI_NINGUNA && valor.unidad != (int32_t)internacional) {
+    // A number that names its unit is read in that unit; an unstated one is in the user's.
+    valor.numero = Unidades.Convierte_a_Metrico(valor.numero, magnitud, valor.unidad ? valor.unidad : -1);
     valor.unidad = (int32_t)internacional;
   }
 

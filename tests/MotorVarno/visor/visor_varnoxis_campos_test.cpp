@@ -7,6 +7,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/unidades/unidades.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 
 namespace {
@@ -139,4 +140,23 @@ TEST_F(CamposVisor, ADroppedSymbolMakesAWaypointOnEmptyGroundOrMarksTheWaypointU
   EXPECT_EQ(fichero->Numero(), 1);
   EXPECT_STREQ(nueva.GetSubString(TBaliza::TXT_SIMBOLO), "cross");
   EXPECT_EQ(v.datos.GetElemSelect(), &nueva);
+}
+
+TEST_F(CamposVisor, ANumberIsWrittenInTheFieldsInternationalUnit) {
+  TBaliza& w = Anyade(new TBaliza(fichero), "cima");
+  struct Caso {
+    double numero;
+    int unidad;
+    float metros;
+  };
+  // Metres are the user's altitude unit here.
+  for (const Caso& c : {Caso{1000, UNI_PIE, 304.8f}, Caso{250, UNI_M, 250}, Caso{300, UNI_NINGUNA, 300}}) {
+    SCOPED_TRACE(c.unidad);
+    TValCampo val(c.numero, std::to_string((int)c.numero).c_str());
+    val.tipo = 1;
+    val.unidad = c.unidad;
+    ASSERT_TRUE(v.visor.Modifica_Campo_Global3(w, 707, val));
+    EXPECT_NEAR(w.posicion.altura, c.metros, 0.01);
+    EXPECT_EQ(val.unidad, UNI_M);
+  }
 }
