@@ -12,6 +12,7 @@
 #include "MotorVarno/graficas/termica.h"
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
@@ -294,4 +295,29 @@ TEST_F(ConversionVisor, TheElementOfADragComesFromTheControlOrTheSelection) {
   }
   EXPECT_EQ(v.visor.LeeElementoDrag_VCL(nullptr), nullptr);
   TVisor_Varnoxis::Enlaza_Lee_Control_Drag(nullptr);
+}
+
+TEST_F(ConversionVisor, WaypointsDroppedOnAnEditableVectorMapBecomeItsPointEntities) {
+  TMapa mapa(nullptr);
+  TMapaVectorial* mv = mapa.GetMapaVectorialEd();
+  ASSERT_NE(mv, nullptr);
+  TBalizas fichero(nullptr);
+  for (int i = 0; i < 3; i++) {
+    TBaliza* w = new TBaliza(&fichero);
+    w->posicion = vista_prueba::Grados(2.0 + 0.01 * i, 41.0);
+    w->SetSubString(TBaliza::TXT_NOMBRE, ("p" + std::to_string(i)).c_str());
+    fichero.Anyade(*w);
+  }
+  TElementoGPS* r = &mapa;
+  // Written into the map itself: no result element.
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&fichero.balizas[0], &mapa, TIPO_OBJ_POLILINEA, &r));
+  EXPECT_EQ(r, nullptr);
+  ASSERT_EQ(mv->cjto.Numero(), 1);
+  EXPECT_STREQ(mv->cjto.lineas[0].nombre.c_str(), "p0");
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&fichero, &mapa, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_EQ(mv->cjto.Numero(), 4);
+  EXPECT_EQ(mv->cjto.lineas[3].Punto(0).lon, fichero.balizas[2].posicion.lon);
+  EXPECT_TRUE(mv->Modificado());
+  // Anywhere else a waypoint is not converted.
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&fichero.balizas[0], &v.datos.vuelos, TIPO_OBJ_TRACK, &r));
 }
