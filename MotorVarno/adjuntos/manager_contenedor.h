@@ -37,7 +37,7 @@ class TContenedorManager : public TElementoGPS {
   // the first edit.
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
   // Every row edit goes on the undo stack as a kind-3 entry, which keeps the previous value.
-  bool PuedeEmpilarPropUndo(TEnumCampo) override { return true; }
+  int PuedeEmpilarPropUndo(TEnumCampo) override { return 1; }
   bool PropiedadDeleteable(TEnumCampo campo) override;
 
   TContenedor* contenedor = nullptr;   // not owned

@@ -14,7 +14,8 @@ class TClipboardObjsVarno {
   bool Paste_Enabled() { return false; }
   bool Paste_Enabled_Text() { return false; }
   bool Copy(TElementoGPS* e, const char* formato) { return false; }
-  bool Cut(TElementoGPS* e) { return false; }
+  // Flags of what was done: bit 0 (or 0x10) tells the caller to remove the element.
+  int Cut(TElementoGPS* e) { return 0; }
   void Paste(TElementoGPS** e, Vector<TStringNomFitx>& ficheros) {}
 
   TDatos_Varnoxis& datos;

@@ -212,7 +212,8 @@ class TElementoGPS {
   virtual void Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros,
                                     Vector<TStringNomFitx>& otros);                      // 70
   // Secret fields never reach the undo stack.
-  virtual bool PuedeEmpilarPropUndo(TEnumCampo campo) { return !Es_Campo_Secreto(campo); }  // 71
+  // What a change of the field records for undo: 0 nothing, 1 the field, 2 the element, 3 its parent.
+  virtual int PuedeEmpilarPropUndo(TEnumCampo campo) { return Es_Campo_Secreto(campo) ? 0 : 1; }  // 71
   virtual void TeModifique(TeModifiqueParam* param = nullptr);                           // 72
   virtual bool Modificado() const { return (flags & FLAG_ELEM_MODIFICADO) != 0; }        // 73
   virtual void TeGuarde();                                                               // 74

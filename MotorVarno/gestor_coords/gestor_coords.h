@@ -29,7 +29,7 @@ class TCoordsManager : public TElementoGPS {
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
   bool Get_Lista_Campo(IDCcoord* dc, TEnumCampo campo, VectorP<TValCampo>& lista) override;
   // Every field keeps its previous value on the undo stack.
-  bool PuedeEmpilarPropUndo(TEnumCampo) override { return true; }
+  int PuedeEmpilarPropUndo(TEnumCampo) override { return 1; }
   bool PintaPropiedad(IDC& dc, const TRectIG& r, TColorIG& fondo, TColorIG& color, TEnumCampo campo, TValCampo* v,
                       bool sel) override;
   bool HayPintaPropiedad(TEnumCampo campo) override;

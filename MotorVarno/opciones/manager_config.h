@@ -109,7 +109,7 @@ class TConfigManager : public TElementoGPS {
   bool PintaPropiedad(IDC& dc, const TRectIG& r, TColorIG& c1, TColorIG& c2, TEnumCampo campo,
                       TValCampo* v, bool sel) override;
   bool PropiedadDeleteable(TEnumCampo campo) override;
-  bool PuedeEmpilarPropUndo(TEnumCampo campo) override { return false; }
+  int PuedeEmpilarPropUndo(TEnumCampo campo) override { return 0; }
   TElementoGPS* Retorna_Val_Campo_Elemento(TEnumCampo campo) override;
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
   bool GetIcon(int& icono, TStringNomFitx& fichero) override {

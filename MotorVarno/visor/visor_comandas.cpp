@@ -884,6 +884,8 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
     if (c == 286) Click_Command_Popup_MovingMap_Goto_a_El(e);
     return true;
   }
+  // Commands on the multiple selection act on each of its members.
+  if (e && datos && e == &datos->Multiple() && Ejecuta_Comanda_MultpObj(c, forzar, param)) return true;
   if ((c == 123 || c == 157 || c == 162) && Ejecuta_Comanda_Vista(c, e, valor)) return true;
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
@@ -919,6 +921,9 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
       break;
     case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Sinc(e); break;
     case 363: Click_Command_Popup_Mapas_Guardar_Como(e); break;
+    case 1906: Click_Command_Edit_Copy(e); break;
+    case 1907: Click_Command_Edit_Cut(e); break;
+    case 1908: Click_Command_Edit_Paste(e); break;
     default:
       if (e) Comanda_Sin_Accion(c, e);
       break;

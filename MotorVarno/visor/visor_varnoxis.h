@@ -30,6 +30,8 @@ class TAlternativasRuta;
 class TEditTrack;
 class TPolilineaCoords;
 class TRectCoord;
+class TDibIGyMask;
+class TvclObject;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
 // then the viewer has no options root.
@@ -620,4 +622,41 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // when there is none) in and the chosen one out; false when cancelled. Unbound it cancels.
   bool (*fn_Dialogo_Coordenadas)(void* ctx, const char* titulo, TPuntoCoord& c) = nullptr;
   // ---- selection, identification and hit testing (end)
+  // ---- field writes, icon drops, dragged elements, clipboard, conversion and multiple selection (begin)
+  // (visor_varnoxis_campos.cpp) Writes a field value with undo and unit handling; a value in
+  // another unit is turned to the field's international one first. A refused value leaves
+  // the element, the undo stack and the modified marks as they were (its error, when the
+  // element gives one, is shown) and answers false.
+  bool Modifica_Campo_Global3(TElementoGPS& e, TEnumCampo campo, TValCampo& valor);
+  // A symbol dropped on the map: the element under the pixel (or the user waypoint file)
+  // takes it; the target becomes the selection. False when nothing took it.
+  bool DropIconHere(const TPointIG& pixel, const TDibIGyMask& icono);
+  // The element a drag from a control carries, null when none or stale. The control layer
+  // binds the reading of its controls (tree view, list view, drag object).
+  TElementoGPS* LeeElementoDrag_VCL(TvclObject* origen);
+  // What the control layer reads of a drag source: 0 unknown control, 1 a tree view, 2 a list
+  // view (elemento: the element of the selected node or item, null when none), 3 a drag object
+  // of the system (elemento: the element it carries).
+  typedef int (*TLeeControlDrag)(TvclObject* origen, TElementoGPS*& elemento);
+  static void Enlaza_Lee_Control_Drag(TLeeControlDrag f) { lee_control_drag = f; }
+  static inline TLeeControlDrag lee_control_drag = nullptr;
+  // (visor_varnoxis_conversion.cpp) Commands 1906, 1907 and 1908.
+  void Click_Command_Edit_Copy(TElementoGPS* e);
+  void Click_Command_Edit_Cut(TElementoGPS* e);
+  void Click_Command_Edit_Paste(TElementoGPS* destino);
+  // Inserts the element into the target, converting it to the target's child kind when the
+  // target refuses it as it is, else into the root; the element is adopted (deleted when
+  // nothing takes it).
+  void Click_Command_Edit_Paste_2(TElementoGPS* destino, int posicion, TElementoGPS* e);
+  // The source turned into the wanted kind for the target: a new element in resultado (owned
+  // by the caller), or written into the target itself (resultado stays null). False when
+  // nothing was converted.
+  bool Convierte_Objeto(TElementoGPS* origen, TElementoGPS* destino, TTipoObjetoGPS tipo, TElementoGPS** resultado);
+  // The context menu, with the editing menus of vector maps, tracks and reliefs and the
+  // clipboard entries.
+  void SetMenuPopup1(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, TElementoGPS* e) override;
+  // A command on every member of the multiple selection; false when it is empty or the
+  // command is not one of these.
+  bool Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool flag, const char* param);
+  // ---- field writes, icon drops, dragged elements, clipboard, conversion and multiple selection (end)
 };

@@ -255,7 +255,8 @@ TEST_F(ComandasElemento, NewFilesAndRoutesByName) {
 TEST_F(ComandasElemento, TheMapMenuOffersTheViewCommandsAndAnEmptyViewNone) {
   TVectorComandas menu;
   v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, nullptr);
-  EXPECT_EQ(Comandas(menu), (std::vector<int>{-1, 152, 351, 10, 805, 10, 329, 339}));
+  // The view itself can only be pasted into.
+  EXPECT_EQ(Comandas(menu), (std::vector<int>{-1, 152, 351, 10, 805, 10, 329, 339, 10, 1908}));
   ASSERT_NE(menu[0].submenu, nullptr);
   EXPECT_EQ(Comandas(*menu[0].submenu), (std::vector<int>{450, 868, 2214}));
   // The caption of the "new" button: the dictionary's, or the built-in line without one.

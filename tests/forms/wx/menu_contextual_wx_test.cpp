@@ -123,14 +123,16 @@ TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenO
   m.panel->MuestraMenu = [&](wxMenu& menu, const wxPoint& donde) {
     mostrados++;
     EXPECT_EQ(donde, wxPoint(61, 41));
-    // The "new" submenu first, then the view commands with separators between groups.
+    // The "new" submenu first, then the view commands with separators between groups, and
+    // last the paste entry of the view itself.
     const wxMenuItemList& items = menu.GetMenuItems();
     EXPECT_NE(items[0]->GetSubMenu(), nullptr);
     if (items[0]->GetSubMenu()) EXPECT_EQ(items[0]->GetSubMenu()->GetMenuItemCount(), 3u);
     int separadores = 0;
     for (wxMenuItem* i : items) separadores += i->IsSeparator();
-    EXPECT_EQ(separadores, 2);
+    EXPECT_EQ(separadores, 3);
     EXPECT_FALSE(items.back()->IsSeparator());
+    EXPECT_EQ(items.back()->GetItemLabelText(), wxMenuItem::GetLabelText(Texto(1908)));
     // Every command shows its dictionary text.
     EXPECT_EQ(Texto(329), "Map frames") << Texto(329);
     return Id_De(menu, Texto(329));

@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/graficas/termica.h"
+#include "MotorVarno/graficas/tramo_track.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "tests/MotorVarno/visor/visor_prueba.h"
+
+namespace {
+
+// The number dialog's answer; empty cancels.
+std::string respuesta;
+std::string pregunta;
+bool Numero(void*, const char* prompt, const char*, DString& texto) {
+  pregunta = texto.c_str();
+  if (respuesta.empty()) return false;
+  texto = respuesta.c_str();
+  return true;
+}
+
+std::vector<int> Comandas(const TVectorComandas& menu) {
+  std::vector<int> r;
+  for (int i = 0; i < menu.Numero(); i++)
+    if (menu.Existe(i)) r.push_back(menu[i].comanda);
+  return r;
+}
+
+class ConversionVisor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    v.visor.fn_Execute_Dialog_Input = Numero;
+    v.vista.Set_Proyeccion(vista_prueba::Utm31());
+    v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
+    ASSERT_TRUE(v.vista.Calcula_Matrices());
+    respuesta.clear();
+    pregunta.clear();
+  }
+  void TearDown() override { Config.Use_Context_Menus = true; }
+  // A route of n waypoints, filed in the document unless suelta.
+  TRuta& Ruta(int n, bool suelta = false) {
+    TRuta* r = new TRuta(nullptr);
+    r->nombre = "/tmp/paso.rte";
+    for (int i = 0; i < n; i++)
+      r->Anyade_coord(vista_prueba::Grados(2.0 + 0.01 * i, 41.0 + 0.003 * i), ("w" + std::to_string(i)).c_str());
+    if (!suelta) EXPECT_TRUE(v.datos.Anyade_Objeto(*r));
+    return *r;
+  }
+  TVolGPS& Zigzag(int n) {
+    TVolGPS* t = new TVolGPS(nullptr);
+    for (int i = 0; i < n; i++) {
+      TPuntVol q;
+      q.coord = vista_prueba::Grados(2.0 + 0.001 * i, 41.0 + (i % 2 ? 0.0005 * (i % 7) : 0), 100);
+      q.tiempo.segs = 1.7e9 + 10 * i;
+      t->Anyade_Punto_cp(q);
+    }
+    EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
+    return *t;
+  }
+
+  visor_prueba::Visor v;
+};
+
+}  // namespace
+
+TEST_F(ConversionVisor, ARouteGoesIntoTheWaypointListAsAFileAndIntoTheTrackListAsATrack) {
+  TRuta& ruta = Ruta(4);
+  // A drop in the data tree: the source stays, the result is the caller's.
+  TElementoGPS* r = nullptr;
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&ruta, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->Tipo(), TIPO_OBJ_BALIZAS);
+  EXPECT_EQ(static_cast<TBalizas*>(r)->Numero(), 4);
+  EXPECT_STREQ(static_cast<TBalizas*>(r)->balizas[3].Nombre(), "w3");
+  delete r;
+  EXPECT_TRUE(v.visor.Verifica_Objeto(&ruta));
+
+  // A paste: the pasted copy is converted, filed and let go.
+  const int ficheros = v.datos.balizas.Numero();
+  v.visor.Click_Command_Edit_Paste_2(&v.datos.balizas, -1, &Ruta(3, true));
+  ASSERT_EQ(v.datos.balizas.Numero(), ficheros + 1);
+  EXPECT_EQ(v.datos.balizas.ficheros[ficheros].Numero(), 3);
+
+  v.visor.Click_Command_Edit_Paste_2(&v.datos.vuelos, -1, &Ruta(3, true));
+  ASSERT_EQ(v.datos.vuelos.Numero(), 1);
+  EXPECT_GE(v.datos.vuelos.vuelos[0].NumeroPuntos(), 3);
+  // The kind it already has, or one the source cannot become, converts nothing.
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&ruta, &v.datos.rutas, TIPO_OBJ_RUTA, &r));
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&ruta, &v.datos.charts, TIPO_OBJ_MAPA, &r));
+  EXPECT_EQ(r, nullptr);
+}
+
+TEST_F(ConversionVisor, ATrackBecomesARouteOfTheNumberAskedButNeverFewerThanThree) {
+  TVolGPS& track = Zigzag(40);
+  struct Caso {
+    const char* respuesta;
+    bool hecho;
+    int puntos;
+  };
+  for (const Caso& c : {Caso{"2", true, 3}, Caso{"5", true, 5}, Caso{"", false, 0}}) {
+    SCOPED_TRACE(c.respuesta);
+    respuesta = c.respuesta;
+    TElementoGPS* r = nullptr;
+    EXPECT_EQ(v.visor.Convierte_Objeto(&track, &v.datos.rutas, TIPO_OBJ_RUTA, &r), c.hecho);
+    EXPECT_EQ(pregunta, "10");
+    if (!c.hecho) {
+      EXPECT_EQ(r, nullptr);
+      continue;
+    }
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(static_cast<TRuta*>(r)->lista->Numero(), c.puntos);
+    delete r;
+  }
+}
+
+TEST_F(ConversionVisor, ClosingThreeSelectedTracksIsUndoneInOneStep) {
+  TVolGPS* t[3] = {&Zigzag(5), &Zigzag(6), &Zigzag(7)};
+  for (TVolGPS* x : t) v.datos.Multiple().seleccionados.Anyade(*x);
+  const int antes = v.datos.Undo().Numero();
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(750, &v.datos.Multiple(), false, "", -1));
+  EXPECT_EQ(v.datos.vuelos.Numero(), 0);
+  EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
+  ASSERT_EQ(v.datos.Undo().Numero(), antes + 3);
+  EXPECT_FALSE(v.datos.Undo()[antes].agrupado);
+  EXPECT_TRUE(v.datos.Undo()[antes + 1].agrupado && v.datos.Undo()[antes + 2].agrupado);
+
+  v.visor.Click_Command_Edit_Undo();
+  ASSERT_EQ(v.datos.vuelos.Numero(), 3);
+  std::vector<int> puntos;
+  for (int i = 0; i < 3; i++) puntos.push_back(v.datos.vuelos.vuelos[i].NumeroPuntos());
+  EXPECT_EQ(puntos, (std::vector<int>{5, 6, 7}));
+}
+
+TEST_F(ConversionVisor, TheMultipleSelectionCommands) {
+  EXPECT_FALSE(v.visor.Ejecuta_Comanda_MultpObj(123, false, ""));  // nothing selected
+  TVolGPS& a = Zigzag(5);
+  TVolGPS& b = Zigzag(5);
+  TVolGPS& c = Zigzag(5);
+  v.datos.Multiple().seleccionados.Anyade(a);
+  b.TeGuarde();
+  c.TeGuarde();
+  struct Caso {
+    int comanda;
+    bool respuesta;
+    int tracks;  // left in the track list
+  };
+  const Caso casos[] = {
+      {123, true, 3},   // zoom to them
+      {9999, false, 3}, // not a command of the selection
+      {773, false, 3},  // the first member is no track point
+      {786, true, 1},   // closes every track that is not selected
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.comanda);
+    EXPECT_EQ(v.visor.Ejecuta_Comanda_MultpObj(k.comanda, false, ""), k.respuesta);
+    EXPECT_EQ(v.datos.vuelos.Numero(), k.tracks);
+  }
+  EXPECT_EQ(&v.datos.vuelos.vuelos[0], &a);
+  (void)b;
+  (void)c;
+}
+
+TEST_F(ConversionVisor, SelectedTrackPointsGoWithOneUndoStep) {
+  TVolGPS& t = Zigzag(6);
+  v.datos.Multiple().seleccionados.Anyade(t[1]);
+  v.datos.Multiple().seleccionados.Anyade(t[4]);
+  const TPuntoCoord segundo = t[2].coord;
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_MultpObj(798, false, ""));
+  ASSERT_EQ(t.NumeroPuntos(), 4);
+  EXPECT_EQ(t[1].coord.lon, segundo.lon);
+  EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
+  EXPECT_EQ(v.datos.Undo().Numero(), 2);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(t.NumeroPuntos(), 6);
+}
+
+TEST_F(ConversionVisor, TheContextMenuEndsWithTheClipboardEntriesTheElementAllows) {
+  DString error;
+  ASSERT_TRUE(v.datos.charts.Anyade_Chart(*new TMapa(nullptr), error, nullptr, ""));
+  TVolGPS& track = Zigzag(5);
+  auto Fin = [](const TVectorComandas& m) {
+    std::vector<int> c = Comandas(m);
+    size_t s = c.size();
+    while (s > 0 && c[s - 1] != 10) s--;
+    return std::vector<int>(c.begin() + (s ? s : c.size()), c.end());
+  };
+  struct Caso {
+    uint8_t flags;
+    std::vector<int> fin;
+  };
+  const Caso casos[] = {
+      {0, {1906, 1907, 1908}},
+      {FLAG_ELEM_SOLO_LECTURA, {1906}},
+      {0x80, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE((int)c.flags);
+    const uint8_t antes = track.flags;
+    track.flags |= c.flags;
+    TVectorComandas menu;
+    v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, &track);
+    track.flags = antes;
+    ASSERT_GT(menu.Numero(), 0);
+    if (c.fin.empty()) {
+      for (int k : Comandas(menu)) EXPECT_TRUE(k < 1906 || k > 1908) << k;
+    } else
+      EXPECT_EQ(Fin(menu), c.fin);
+  }
+  Config.Use_Context_Menus = false;
+  TVectorComandas menu;
+  v.visor.SetMenuPopup1(menu, CMENU_NINGUNO, &track);
+  EXPECT_EQ(menu.Numero(), 0);
+}
+
+TEST_F(ConversionVisor, TheClipboardKeepsNothingSoCutAndPasteChangeNothing) {
+  TVolGPS& track = Zigzag(5);
+  v.visor.Ejecuta_Comanda_Obj(1906, &track, false, "", -1);
+  v.visor.Ejecuta_Comanda_Obj(1907, &track, false, "", -1);
+  v.visor.Ejecuta_Comanda_Obj(1908, &v.datos.vuelos, false, "", -1);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
+  EXPECT_TRUE(v.visor.Verifica_Objeto(&track));
+}
+
+TEST_F(ConversionVisor, ASegmentBecomesAPolylineAndAThermalOnWaypointsAWaypoint) {
+  TVolGPS& t = Zigzag(10);
+  TTramoTrackLand tramo(t, 2, 5, 1);
+  TElementoGPS* r = nullptr;
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&tramo, &v.datos.vuelos, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->Tipo(), TIPO_OBJ_POLILINEA);
+  EXPECT_EQ(static_cast<TPolilineaCoords*>(r)->Numero_Puntos(), 4);
+  EXPECT_EQ(static_cast<TPolilineaCoords*>(r)->Punto(0).lon, t[2].coord.lon);
+  delete r;
+
+  TTermica termica(&t);
+  termica.PosIni = t[3].coord;
+  // A stage is not a thermal: it makes no waypoint.
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&tramo, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&termica, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(r->Tipo(), TIPO_OBJ_BALIZA);
+  EXPECT_EQ(static_cast<TBaliza*>(r)->posicion.lon, t[3].coord.lon);
+  std::string nombre = Texto_Idioma("Vuelos", 185).c_str();
+  if (nombre.empty() || nombre == "_???_") nombre = "Thermal";
+  EXPECT_EQ(static_cast<TBaliza*>(r)->Nombre(), nombre);
+  delete r;
+}
+
+namespace {
+int tipo_control = 0;
+TElementoGPS* elemento_control = nullptr;
+int Lee_Control(TvclObject*, TElementoGPS*& e) {
+  e = elemento_control;
+  return tipo_control;
+}
+}  // namespace
+
+TEST_F(ConversionVisor, TheElementOfADragComesFromTheControlOrTheSelection) {
+  TVolGPS& seleccionado = Zigzag(3);
+  TVolGPS& otro = Zigzag(3);
+  v.visor.SetObjetoSeleccionado(&seleccionado);
+  TBaliza suelta(nullptr);  // in no document: a stale pointer
+  int cualquiera = 0;
+  TvclObject* origen = reinterpret_cast<TvclObject*>(&cualquiera);
+  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Control);
+  struct Caso {
+    int tipo;
+    TElementoGPS* del_control;
+    TElementoGPS* esperado;
+  };
+  const Caso casos[] = {
+      {1, &otro, &otro},                 // tree view with a selected node
+      {1, nullptr, &seleccionado},       // tree view without one: the selection
+      {2, nullptr, nullptr},             // list view without a selected item
+      {2, &otro, &otro},
+      {3, &otro, &otro},                 // the system's drag object
+      {3, &suelta, nullptr},             // a stale element is filtered out
+      {0, &otro, nullptr},               // any other control
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tipo);
+    tipo_control = c.tipo;
+    elemento_control = c.del_control;
+    EXPECT_EQ(v.visor.LeeElementoDrag_VCL(origen), c.esperado);
+  }
+  EXPECT_EQ(v.visor.LeeElementoDrag_VCL(nullptr), nullptr);
+  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(nullptr);
+}
+
+TEST_F(ConversionVisor, WaypointsDroppedOnAnEditableVectorMapBecomeItsPointEntities) {
+  TMapa mapa(nullptr);
+  TMapaVectorial* mv = mapa.GetMapaVectorialEd();
+  ASSERT_NE(mv, nullptr);
+  TBalizas fichero(nullptr);
+  for (int i = 0; i < 3; i++) {
+    TBaliza* w = new TBaliza(&fichero);
+    w->posicion = vista_prueba::Grados(2.0 + 0.01 * i, 41.0);
+    w->SetSubString(TBaliza::TXT_NOMBRE, ("p" + std::to_string(i)).c_str());
+    fichero.Anyade(*w);
+  }
+  TElementoGPS* r = &mapa;
+  // Written into the map itself: no result element.
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&fichero.balizas[0], &mapa, TIPO_OBJ_POLILINEA, &r));
+  EXPECT_EQ(r, nullptr);
+  ASSERT_EQ(mv->cjto.Numero(), 1);
+  EXPECT_STREQ(mv->cjto.lineas[0].nombre.c_str(), "p0");
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&fichero, &mapa, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_EQ(mv->cjto.Numero(), 4);
+  EXPECT_EQ(mv->cjto.lineas[3].Punto(0).lon, fichero.balizas[2].posicion.lon);
+  EXPECT_TRUE(mv->Modificado());
+  // Anywhere else a waypoint is not converted.
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&fichero.balizas[0], &v.datos.vuelos, TIPO_OBJ_TRACK, &r));
+}
