@@ -20,7 +20,7 @@ class wxMenu;
 class wxMouseEvent;
 class wxSizeEvent;
 
-class TFrame_2D : public wxPanel, public TCFrame_2D {
+class TFrame_2D : public wxPanel, public TVentanaMapa2D {
  public:
   explicit TFrame_2D(wxWindow* padre, const wxSize& tam = wxDefaultSize);
   ~TFrame_2D() override;
@@ -39,7 +39,7 @@ class TFrame_2D : public wxPanel, public TCFrame_2D {
   void Set_Play(bool on);
   bool Play() const { return play; }
 
-  // TCFrame_2D
+  // TVentanaMapa2D
   void SetComboEscala(float escala) override { escala_combo = escala; }
   void Anula_ZoomPan() override;
   void Actu_Cursor_Arrow(bool) override;
