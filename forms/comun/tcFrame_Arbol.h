@@ -3,19 +3,18 @@
 // level at a time as the user expands. After a data change it first checks the loaded nodes
 // against the elements and touches only texts, icons and marks; it rebuilds only when the
 // structure no longer matches. The same panel serves the options window, configured apart.
+// The tree form (the tree view and its events) lives in the toolkit layer above and is made
+// through the maker that layer binds.
 #include <wx/treectrl.h>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
-#include "ModulosComunes/dibujo/objetos_idc.h"
-#include "ModulosComunes/texto/DGstring.h"
-#include "forms/wx/wx_GestorFrames_Anclados.h"
-#include "forms/wx/wx_vcl_Form.h"
+#include "forms/comun/frame_flotante.h"
 
-class TElementoGPS;
+class TCFrame_Arbol_Datos;
 class TMessageElemGPS;
 class TStringNomFitx;
+class TVectorComandas;
 class TVisor_Varnoxis;
-class TCFrame_Arbol_Datos;
 
 // What a node shows and which element it stands for. A node without element is the
 // placeholder that makes an unfilled node expandable.
@@ -27,59 +26,50 @@ class TNodoArbolDatos : public wxTreeItemData {
   int StateIndex = 0;  // 1 visible, 2 hidden, 0 not set
 };
 
-// The tree form: the tree view of the panel and its toolkit events.
-class TFrame_Arbol_Datos : public TFrame {
+// The tree form as its panel sees it.
+class TFrame_Arbol_Datos_Base {
  public:
-  TFrame_Arbol_Datos(wxWindow* padre, TCFrame_Arbol_Datos* panel);
-  void DeclareControls() override;
-
-  wxTreeCtrl* TreeView() const { return arbol; }
-  // Files dropped on the tree open as files dropped on the main window do.
-  void DropFiles(Vector<TStringNomFitx>& ficheros);
-
-  // While a drag is over the tree: whether it reorders, and the node under the pointer.
-  bool reordena = false;
-  wxTreeItemId nodo_drag_over;
-
- private:
-  void Conecta_Eventos();
-  void Ajusta_Arbol();
-  void OnDropEnd(wxTreeEvent& e);
-
-  TCFrame_Arbol_Datos* panel;
-  wxTreeCtrl* arbol = nullptr;
+  virtual ~TFrame_Arbol_Datos_Base() = default;
+  virtual wxWindow* Ventana() = 0;
+  virtual wxTreeCtrl* TreeView() = 0;
+  // The element image list and the tree-check list of the shared GUI resources.
+  virtual void Pon_Imagenes() = 0;
+  // The image of an icon file in the element list; -1 when it cannot be loaded.
+  virtual int BuscaImagen16(const TStringNomFitx& fichero) = 0;
+  // Shows a command list at a point of the tree (client pixels) and runs the choice.
+  virtual void Muestra_Menu(TVectorComandas& menu, const TPointIG& p) = 0;
+  virtual bool DropFiles(const DString& ficheros) = 0;
 };
+
+typedef TFrame_Arbol_Datos_Base* (*TFnCrea_Frame_Arbol)(wxWindow* padre, TCFrame_Arbol_Datos* panel);
+void Enlaza_Crea_Frame_Arbol(TFnCrea_Frame_Arbol f);
 
 class TCFrame_Arbol_Datos : public TFrameFlotante {
  public:
   typedef void (*TCallbackSeleccion)(TElementoGPS* e);
 
-  TCFrame_Arbol_Datos();
+  TCFrame_Arbol_Datos() = default;
   ~TCFrame_Arbol_Datos() override;
-  TCFrame_Arbol_Datos(const TCFrame_Arbol_Datos&) = delete;
-  TCFrame_Arbol_Datos& operator=(const TCFrame_Arbol_Datos&) = delete;
 
   // --- the panel base
-  void OnContextMenu(const TPointIG& p) override;
+  bool OnContextMenu(const TPointIG& p) override;
   void Construct() override;
-  DString GetTitle() override;
-  int GetDefaultPos() override { return 1; }
+  void GetTitle(DString& titulo) override;
+  EPosFrames GetDefaultPos() override { return posFrameIzquierda; }
   void Datos_Modificados(TElementoGPS* e) override;
-  void Set_Seleccionado(TElementoGPS* e, int valor) override;
-  wxWindow* GetFrame() override { return frame; }
+  void Set_Seleccionado(TElementoGPS* e, int64_t) override { Selecciona_Elemento(e); }
+  wxWindow* GetFrame() override { return frame ? frame->Ventana() : nullptr; }
   void GetRecomendedSizes(int& ancho, int& alto) override {
     ancho = 250;
     alto = 250;
   }
   bool CanClose() override { return true; }
-  bool Close(bool forzar) override;
+  // The user closed the tree: it stays closed at the next start.
+  void Close(bool force) override;
   void Traduce_Todo() override { Datos_Modificados(nullptr); }
   void Actu_Paneles_Nocturno() override {}
-  void DropFiles(Vector<TStringNomFitx>& ficheros) override;
+  bool DropFiles(const DString& ficheros) override { return frame && frame->DropFiles(ficheros); }
   void SetFocus();
-
-  // Creates the tree form inside a window (Construct does it in the panel's own window).
-  void Construct(wxWindow* padre);
 
   // --- building
   // Binds the viewer and the root (null: the viewer's own element, the top of the tree).
@@ -106,6 +96,9 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   void OnCollapsed(wxTreeItemId nodo);
   void OnMouseDblClk(const TPointIG& p, int boton);
   bool StartDrag(wxTreeItemId nodo, bool copia);
+  // A drag ended on a node: a sibling of a container that reorders takes the dragged
+  // element's place. False when nothing moved.
+  bool Drop_Reordena(wxTreeItemId destino);
 
   // --- small accessors
   TElementoGPS* GetElementoGPS(wxTreeItemId nodo) const;
@@ -120,14 +113,14 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   int Icono_Elemento(TElementoGPS* e);
   int Estado_Elemento(TElementoGPS* e);
   wxTreeCtrl* Arbol() const { return frame ? frame->TreeView() : nullptr; }
-  TVisor_Varnoxis* Visor() const { return visor; }
+  TFrame_Arbol_Datos_Base* Form() const { return frame; }
 
   // More children than this are never turned into nodes.
   static const int kMaxHijos = 6000;
-  // The element's flag bit this panel keeps for "expanded in the tree".
-  static const int kFlagExpandido = 0x08;
+  // The element flag bit this panel keeps for "expanded in the tree".
+  static const uint8_t kFlagExpandido = 0x08;
 
-  TFrame_Arbol_Datos* frame = nullptr;
+  TFrame_Arbol_Datos_Base* frame = nullptr;  // owned through its window
   bool show_root = false;
   bool use_icons = true;
   TCallbackSeleccion callback_seleccion = nullptr;
@@ -136,13 +129,13 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   bool regenerando = false;
   TMessageElemGPS* mensaje = nullptr;  // owned
   bool expand_root = true;
-  // drag state for the tree form's drop handling
+  // What a drag in the tree carries, for the tree form's drop handling.
   bool drag_copia = false;
   TElementoGPS* elem_drag = nullptr;
   wxTreeItemId nodo_drag;
-  // Counters of the work done, for checks and measurements.
+  // Whole rebuilds so far.
   int regeneraciones = 0;
 
  private:
-  bool Verifica_Nodo(wxTreeItemId nodo);
+  bool seleccionando = false;  // the panel itself is changing the tree's selection
 };
