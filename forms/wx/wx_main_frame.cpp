@@ -215,6 +215,8 @@ MyFrame::~MyFrame() {
   if (frame_2d) frame_2d->Init(nullptr);
   visor->ctx_GUI = nullptr;
   visor->status_bar = nullptr;
+  // The viewer outlives the document it no longer refers to.
+  visor->SetDatosC(nullptr);
   datos.reset();
   visor.reset();
 }

@@ -139,6 +139,11 @@ TEST_F(Paneles, TheDataTreeTogglesAndMovesRightFromItsTabMenu) {
   EXPECT_EQ(g->Busca<TCFrame_Arbol_Datos>(), nullptr);
   EXPECT_FALSE(marco->isFrameOn(126));
   EXPECT_FALSE(g->Splitter_Interior()->IsSplit());
+
+  // The window closes with a further view and the tree open: panels go before the viewers.
+  marco->Ejecuta_Comanda(139, "", false, nullptr, nullptr);
+  marco->Ejecuta_Comanda(126, "", false, nullptr, nullptr);
+  EXPECT_EQ(g->Numero(), 3);
 }
 
 }  // namespace
