@@ -445,11 +445,15 @@ void MyFrame::Click_Command_Archivo_DebugAux1() {
 
 void MyFrame::Datos_Modificados(TElementoGPS* e) {
   visor->Verifica_Objetos_SenySelec();
+  if (gestor) gestor->Datos_Modificados(e);
   Invalidate();
   Actu_Checks_Global();
 }
 
-void MyFrame::Cambia_Objeto_Seleccionado() { visor->Verifica_Objetos_SenySelec(); }
+void MyFrame::Cambia_Objeto_Seleccionado() {
+  visor->Verifica_Objetos_SenySelec();
+  if (gestor) gestor->Set_Seleccionado(datos->GetElemSelect(), visor->Get_SubObjeto_Select());
+}
 
 bool MyFrame::onStartTimerPlay(bool play_on) {
   if (play_on) {
