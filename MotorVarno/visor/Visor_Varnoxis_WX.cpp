@@ -39,7 +39,7 @@ TVisor_Varnoxiswx::TVisor_Varnoxiswx() {
 }
 
 TVisor_Varnoxiswx::~TVisor_Varnoxiswx() {
-  if (TCFrame_2D* panel = vista_win.frame_2D) {
+  if (TVentanaMapa2D* panel = vista_win.frame_2D) {
     vista_win.frame_2D = nullptr;
     panel->Suelta_Visor();
   }

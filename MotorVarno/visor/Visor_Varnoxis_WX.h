@@ -2,7 +2,7 @@
 // The viewer of the main window. It owns the view the map panel draws through and answers
 // the engine's window hooks by calling the function pointers the main window registers, each
 // with the main window's context first. It never includes the toolkit: the map panel is seen
-// through TCFrame_2D, which the panel implements. A hook that is not set turns its operation
+// through TVentanaMapa2D, which the panel implements. A hook that is not set turns its operation
 // into nothing (false for a query), and so does a forward to a panel not yet bound.
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -11,9 +11,9 @@
 class TVisor_Varnoxiswx;
 
 // The map panel as the viewer sees it.
-class TCFrame_2D {
+class TVentanaMapa2D {
  public:
-  virtual ~TCFrame_2D() = default;
+  virtual ~TVentanaMapa2D() = default;
   // The scale box shows the scale.
   virtual void SetComboEscala(float escala) = 0;
   // Leaves the zoom-window and panning pointer modes.
@@ -31,7 +31,7 @@ class TCFrame_2D {
 // The view of the main window's map panel.
 class TInterfaceGraficoGPSwin : public IDC_Varnoxis {
  public:
-  TCFrame_2D* frame_2D = nullptr;          // the bound panel, null until it binds
+  TVentanaMapa2D* frame_2D = nullptr;          // the bound panel, null until it binds
   TVisor_Varnoxiswx* visor_win = nullptr;  // set by the viewer's constructor
 
   float Escala() override { return escala; }

@@ -13,7 +13,7 @@ struct Ventana {
   std::string llamadas;
 };
 
-struct Panel : TCFrame_2D {
+struct Panel : TVentanaMapa2D {
   std::string llamadas;
   float escala = 0;
   void SetComboEscala(float e) override {

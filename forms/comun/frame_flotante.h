@@ -1,0 +1,105 @@
+#pragma once
+// The base of every dockable panel of the main window (map views, data tree, properties,
+// lists ...). A panel is an object first and a window second: the dock area that takes it
+// creates the window under itself (Create) and lets the panel build its contents (Construct).
+// The panel manager owns the panels once they are added; a panel reaches it only through the
+// small interface below, which the manager implements.
+#include <cstdint>
+
+#include "ModulosComunes/dibujo/objetos_idc.h"
+#include "ModulosComunes/texto/DGstring.h"
+
+class IDC;
+class TElementoGPS;
+struct TTipoInvalidate;
+class wxPanel;
+class wxWindow;
+class wxWindowDestroyEvent;
+class wxSizeEvent;
+class xwFrameFlotante;
+typedef xwFrameFlotante TFrameFlotante;
+
+// Dock positions of the panels.
+enum EPosFrames : int { posFrameAbajo = 0, posFrameIzquierda = 1, posFrameDerecha = 2, posFrameFlotante = 3, posFrameCentro = 4 };
+
+// What a panel needs of the manager that holds it.
+class TGestorFramesFlotantes {
+ public:
+  virtual ~TGestorFramesFlotantes() = default;
+  // Takes the panel out of its area, deleted when asked; refused (false) when not forced and
+  // the panel's QueryClose says no.
+  virtual bool Cierra_Frame_8s(TFrameFlotante* panel, bool borrar, bool forzar) = 0;
+  // The same close with deletion, run later from the event loop: for a panel that asks to
+  // close from inside one of its own handlers.
+  virtual void Cierra_Frame_8s_delay(TFrameFlotante* panel) = 0;
+};
+
+class xwFrameFlotante {
+ public:
+  xwFrameFlotante() = default;
+  // Destroys the panel's window with it.
+  virtual ~xwFrameFlotante();
+  xwFrameFlotante(const xwFrameFlotante&) = delete;
+  xwFrameFlotante& operator=(const xwFrameFlotante&) = delete;
+
+  // Creates the panel's window under parent (once; later calls reparent it).
+  void Create(wxWindow* parent);
+  // The panel's window, null before Create or once the window is gone.
+  wxPanel* Ventana() const { return ventana; }
+
+  // ---- The panel's operations, in this order ----
+  virtual void OnEnterFocus() {}
+  virtual bool OnMouseWheel(const TPointIG&, int) { return false; }
+  virtual bool OnContextMenu(const TPointIG&) { return false; }
+  // The window changed size: by default the map window of GetFrame, or else the window's
+  // only child, fills it.
+  virtual void OnSize();
+  virtual void DeclareControls() {}
+  // Asks the manager to close and delete the panel now.
+  virtual void CloseFrame8();
+  // Asks the manager to close and delete the panel later.
+  virtual void CloseFrame8_delay();
+  // Builds the contents once the window exists.
+  virtual void Construct() {}
+  virtual void GetTitle(DString& titulo) = 0;
+  virtual EPosFrames GetDefaultPos() = 0;
+  virtual bool Ejecuta_Comanda(int, const char*) { return false; }
+  virtual void Datos_Modificados(TElementoGPS*) {}
+  virtual void Set_Seleccionado(TElementoGPS*, int64_t) {}
+  // The window that does the panel's work, when it has one.
+  virtual wxWindow* GetFrame() { return nullptr; }
+  virtual void Pinta_2D(IDC&) {}
+  // Width and height the panel would like; -1 leaves a value as it came.
+  virtual void GetRecomendedSizes(int&, int&) {}
+  virtual bool CanClose() { return true; }
+  virtual bool QueryClose() { return CanClose(); }
+  // The installed close callback when there is one, else CloseFrame8.
+  virtual void Close(bool force);
+  virtual void InvalidateAll(TTipoInvalidate*) {}
+  virtual bool PuedeMoverse() { return true; }
+  virtual void Actu_Checks_Global_Frame() {}
+  virtual void Crea_Botones_Config() {}
+  virtual void Traduce_Todo() {}
+  // One animation step; true while the panel has activity.
+  virtual bool EvTimer() { return false; }
+  // A name that tells instances of one class apart; false when the panel has none.
+  virtual bool GetFrameName(DString&) { return false; }
+  virtual void Actu_Paneles_Nocturno() {}
+  virtual void FormMainMoved() {}
+  virtual bool ExecKeyDownUp(int, bool) { return false; }
+  virtual void Aborta() {}
+  virtual bool DropFiles(const DString&) { return false; }
+  virtual void Actu_Ocultar_Botones(bool) {}
+
+  // The manager that holds the panel, null before it is added.
+  TGestorFramesFlotantes* gestor = nullptr;
+  // Replaces the close of Close(force) when set.
+  void (*fn_Close)(void* ctx, TFrameFlotante* panel, bool force) = nullptr;
+  void* ctx_Close = nullptr;
+
+ private:
+  void Ventana_Destruida(wxWindowDestroyEvent& e);
+  void Ventana_Tamanyo(wxSizeEvent& e);
+
+  wxPanel* ventana = nullptr;
+};
