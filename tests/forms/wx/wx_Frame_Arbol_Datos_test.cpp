@@ -67,7 +67,7 @@ class ArbolDatos : public ::testing::Test {
     marco->Destroy();
     Bombea();
     visor.SetDatos(nullptr);
-    TStringNomFitx::Set_this_Path_Exe(exe_antes.c_str());
+    TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
   wxTreeCtrl& Arbol() { return *panel->Arbol(); }
   std::string Texto(wxTreeItemId n) { return Arbol().GetItemText(n).ToStdString(); }
