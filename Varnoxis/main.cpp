@@ -78,6 +78,7 @@
 #include "forms/wx/dialogo_input.h"
 #include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_vcl_Form.h"
+#include "forms/wx/wx_Frame_Arbol_Datos.h"  // data tree
 #include "Varnoxis/main_frame.h"
 
 namespace {
@@ -219,6 +220,9 @@ void Enlaza_Capas() {
   Enlaza_Simbolos_Navegacion();
   // ---- map factory runs (begin)
   Enlaza_Importador_Mapas();
+  // ---- (end)
+  // ---- data tree (begin)
+  Enlaza_Frame_Arbol_Datos();
   // ---- (end)
 }
 
