@@ -36,7 +36,8 @@ struct Ocupado {
 void Enlaza_Crea_Frame_Arbol(TFnCrea_Frame_Arbol f) { crea_frame = f; }
 
 TCFrame_Arbol_Datos::~TCFrame_Arbol_Datos() {
-  // The tree form goes with the panel's window (the base destroys it).
+  // The tree form goes with the panel's window, which the base destroys.
+  if (Form()) Form()->Suelta_Panel();
   frame = nullptr;
   delete mensaje;
 }
@@ -107,7 +108,7 @@ void TCFrame_Arbol_Datos::ObtenHijos_Elem(TElementoGPS* e, VectorP<TElementoGPS>
 }
 
 int TCFrame_Arbol_Datos::BuscaImagen16(const TStringNomFitx& fichero) {
-  return frame ? frame->BuscaImagen16(fichero) : -1;
+  return Form() ? Form()->BuscaImagen16(fichero) : -1;
 }
 
 void TCFrame_Arbol_Datos::Get_Nom__Elemento(TElementoGPS* e, DString& texto) {
@@ -136,7 +137,7 @@ void TCFrame_Arbol_Datos::Init(TVisor_Varnoxis* v, TElementoGPS* r) {
   visor = v;
   raiz = r ? r : static_cast<TElementoGPS*>(v);
   show_root = true;
-  if (use_icons && frame) frame->Pon_Imagenes();
+  if (use_icons && Form()) Form()->Pon_Imagenes();
   Actu_Paneles_Nocturno();
   Regenera_Todo();
 }
@@ -288,7 +289,7 @@ bool TCFrame_Arbol_Datos::Verifica_Arbol_Modifs_yParents(wxTreeItemId nodo) {
 }
 
 void TCFrame_Arbol_Datos::Datos_Modificados(TElementoGPS* e) {
-  if (!frame || !Arbol()) return;
+  if (!Arbol()) return;
   Ocupado ocupado;
   wxTreeItemId n = e ? Busca_Nodo(e) : wxTreeItemId();
   const bool ok = n.IsOk() ? Verifica_Arbol_Modifs_yParents(n) : Verifica_Arbol_Modifs();
@@ -430,7 +431,7 @@ void TCFrame_Arbol_Datos::OnMouseDblClk(const TPointIG&, int) {
 }
 
 bool TCFrame_Arbol_Datos::OnContextMenu(const TPointIG& p) {
-  if (!visor || !frame) return false;
+  if (!visor || !Form()) return false;
   SetFocus();
   TVectorComandas menu;
   visor->SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)kFlagsMenuArbol, nullptr);
@@ -440,7 +441,7 @@ bool TCFrame_Arbol_Datos::OnContextMenu(const TPointIG& p) {
     menu.Anyade_Comanda(kComandaModificaVisible, false, nullptr, nullptr, nullptr, 0, false);
     menu.Anyade_Comanda(TVectorComandas::SEPARADOR, false, nullptr, nullptr, nullptr, 1, false);
   }
-  frame->Muestra_Menu(menu, p);
+  Form()->Muestra_Menu(menu, p);
   return true;
 }
 

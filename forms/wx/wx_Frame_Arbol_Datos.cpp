@@ -79,27 +79,33 @@ void TFrame_Arbol_Datos::Ajusta_Arbol() {
 }
 
 void TFrame_Arbol_Datos::Conecta_Eventos() {
-  arbol->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) { panel->OnSelChange(e.GetItem()); });
+  arbol->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) {
+    if (panel) panel->OnSelChange(e.GetItem());
+  });
   arbol->Bind(wxEVT_TREE_ITEM_EXPANDING, [this](wxTreeEvent& e) {
+    if (!panel) return;
     bool allow = true;
     panel->OnExpanding(e.GetItem(), allow);
     if (!allow) e.Veto();
   });
-  arbol->Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& e) { panel->OnCollapsed(e.GetItem()); });
+  arbol->Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& e) {
+    if (panel) panel->OnCollapsed(e.GetItem());
+  });
   arbol->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent&) {
+    if (!panel) return;
     const wxPoint p = arbol->ScreenToClient(wxGetMousePosition());
     panel->OnMouseDblClk(TPointIG(p.x, p.y), 0);
   });
   arbol->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& e) {
+    if (!panel) return;
     const wxPoint p = e.GetPoint();
     panel->OnContextMenu(TPointIG(p.x, p.y));
   });
   arbol->Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent& e) {
-    if (panel->StartDrag(e.GetItem(), wxGetKeyState(WXK_CONTROL))) e.Allow();
+    if (panel && panel->StartDrag(e.GetItem(), wxGetKeyState(WXK_CONTROL))) e.Allow();
   });
   arbol->Bind(wxEVT_TREE_END_DRAG, [this](wxTreeEvent& e) {
-    wxTreeItemId destino = e.GetItem();
-    panel->Drop_Reordena(destino);
+    if (panel) panel->Drop_Reordena(e.GetItem());
   });
 }
 

@@ -19,6 +19,7 @@ class TFrame_Arbol_Datos : public TFrame, public TFrame_Arbol_Datos_Base {
   void Muestra_Menu(TVectorComandas& menu, const TPointIG& p) override;
   // One file name a line: opened as files dropped on the main window.
   bool DropFiles(const DString& ficheros) override;
+  void Suelta_Panel() override { panel = nullptr; }
 
   // Shows a popup and answers the chosen menu id (wxID_NONE for none); the test seam.
   static int (*fn_Popup)(wxWindow* ventana, wxMenu& menu, const wxPoint& p);

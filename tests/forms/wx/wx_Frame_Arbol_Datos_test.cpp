@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "Protocolos_GPS/message_elem_gps.h"
 #include "support/TestSupport.h"
@@ -40,6 +42,15 @@ struct ElemPrueba : TElementoGPS {
   }
   bool TieneHijos() const override { return hijos.Numero() > 0; }
   bool Visible_Modificable() override { return visible_mod; }
+  bool IsFile() const override { return es_fichero; }
+  bool GetIcon(int& i, TStringNomFitx& f) override {
+    i = icono;
+    f = fichero_icono.c_str();
+    return true;
+  }
+  bool es_fichero = false;
+  int icono = 0;
+  std::string fichero_icono;
 };
 
 void Bombea() {
@@ -249,6 +260,63 @@ TEST_F(ArbolDatos, OnlyWhatMayMoveStartsADrag) {
     EXPECT_EQ(panel->StartDrag(c.e ? panel->Busca_Nodo(c.e) : wxTreeItemId(), false), c.arrastra)
         << (c.e ? c.e->nombre.c_str() : "null");
   EXPECT_EQ(panel->elem_drag, fichero);
+}
+
+TEST_F(ArbolDatos, NamesIconsAndTheClosingFollowTheElements) {
+  ElemPrueba raiz("raiz");
+  ElemPrueba* a = raiz.Hijo("a.gpx");
+  ElemPrueba* sin_icono = raiz.Hijo("b.gpx");
+  a->es_fichero = true;
+  a->icono = 5;
+  sin_icono->fichero_icono = "/no/such/icon.png";
+  struct Caso {
+    bool desarrollo, modificado;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{false, true, "a.gpx"}, Caso{true, false, "a.gpx"}, Caso{true, true, "a.gpx *"}}) {
+    Set_Modo_Desarrollador(c.desarrollo);
+    a->flags = c.modificado ? (uint8_t)(a->flags | FLAG_ELEM_MODIFICADO) : (uint8_t)(a->flags & ~FLAG_ELEM_MODIFICADO);
+    panel->Init(&visor, &raiz);
+    EXPECT_EQ(Texto(panel->Busca_Nodo(a)), c.texto);
+  }
+  Set_Modo_Desarrollador(false);
+
+  wxTreeItemId n = panel->Busca_Nodo(a);
+  EXPECT_EQ(Arbol().GetItemImage(n), 5);
+  EXPECT_EQ(Arbol().GetItemImage(panel->Busca_Nodo(sin_icono)), -1);  // its file cannot be loaded
+  // An icon that cannot be loaded any more leaves the node's image as it was.
+  a->fichero_icono = "/no/such/icon.png";
+  panel->Datos_Modificados(a);
+  EXPECT_EQ(Arbol().GetItemImage(n), 5);
+  EXPECT_EQ(panel->GetNodo(n)->ImageIndex, 5);
+
+  // Only the panel's own close switches the tree off for the next start.
+  Config.View_Tree = true;
+  panel->Close(false);
+  EXPECT_FALSE(Config.View_Tree.Get());
+  Config.View_Tree = true;
+}
+
+TEST_F(ArbolDatos, TheContextMenuOffersShowOrHideFirstAndSendsTheChoiceUp) {
+  ElemPrueba raiz("raiz");
+  ElemPrueba* a = raiz.Hijo("a.gpx");
+  a->visible_mod = true;
+  panel->Init(&visor, &raiz);
+  datos.SetElemSelect(a);
+  static std::vector<int> ids;
+  ids.clear();
+  auto antes = TFrame_Arbol_Datos::fn_Popup;
+  TFrame_Arbol_Datos::fn_Popup = [](wxWindow*, wxMenu& m, const wxPoint&) {
+    for (wxMenuItem* item : m.GetMenuItems()) ids.push_back(item->IsSeparator() ? 10 : item->GetId());
+    return 2622;
+  };
+  int recibida = 0;
+  marco->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { recibida = e.GetId(); });
+  EXPECT_TRUE(panel->OnContextMenu(TPointIG(5, 5)));
+  TFrame_Arbol_Datos::fn_Popup = antes;
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids[0], 2622);
+  EXPECT_EQ(recibida, 2622);  // up to the window that holds the panel, as a menu event
 }
 
 }  // namespace
