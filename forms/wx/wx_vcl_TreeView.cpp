@@ -276,7 +276,9 @@ void TTreeView::OnEndDrag(wxTreeEvent& e) {
     p.source = this;
   } else if (TwxVCLform* f = GetForm()) {
     const wxPoint pantalla = ClientToScreen(punto);
-    if (TControl* c = f->Busca_Control_xy(pantalla)) {
+    TControl* c = f->Busca_Control_xy(pantalla);
+    // The form's own area is no control of the form.
+    if (c && c != static_cast<TControl*>(f) && c->window != f->formWindow) {
       p.source = c;
       if (c->window) {
         const wxPoint local = c->window->ScreenToClient(pantalla);
