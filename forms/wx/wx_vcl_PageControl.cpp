@@ -12,6 +12,10 @@ TControl* Crea() {
 TPageControl::TPageControl() : wxNotebook(), TControl(this) { Bind(wxEVT_SIZE, &TPageControl::OnSizeW, this); }
 
 TPageControl::~TPageControl() {
+  // The form is already half gone: taking the pages out must not reach its handlers.
+  if (cambioConectado) Unbind(wxEVT_NOTEBOOK_PAGE_CHANGED, &TPageControl::OnChangeW, this);
+  if (cambiandoConectado) Unbind(wxEVT_NOTEBOOK_PAGE_CHANGING, &TPageControl::OnChangingW, this);
+  cambioConectado = cambiandoConectado = false;
   // The sheets are this control's children and go with it; the notebook must not keep them.
   while (GetPageCount() > 0) wxNotebook::RemovePage(GetPageCount() - 1);
 }
@@ -57,7 +61,16 @@ void TPageControl::OnSizeW(wxSizeEvent& e) {
 
 void TPageControl::SetActivePageIndex(int i) {
   if (i < 0 || i >= (int)GetPageCount() || i == GetSelection()) return;
-  SetSelection(i);
+  // The toolkit's own change from code does not honour a veto: the form is asked here and
+  // the page changes without the toolkit's notifications.
+  if (cambiandoConectado) {
+    TwxvclEventParams p;
+    p.allow = true;
+    DoEvent(evOnChanging, nullptr, &p);
+    if (!p.allow) return;
+  }
+  ChangeSelection(i);
+  if (cambioConectado) DoEvent(evOnChange);
 }
 
 int TPageControl::GetPageIndex(const TTabSheet* sheet) const {
@@ -70,7 +83,7 @@ int TPageControl::GetPageIndex(const TTabSheet* sheet) const {
 int TPageControl::RemovePage(TTabSheet* sheet) {
   const int i = GetPageIndex(sheet);
   if (i < 0) return i;
-  if (i == GetSelection() && i > 0) SetSelection(i - 1);
+  if (i == GetSelection() && i > 0) SetActivePageIndex(i - 1);
   InvalidateBestSize();
   wxNotebook::RemovePage(i);
   return i;
