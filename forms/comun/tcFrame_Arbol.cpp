@@ -59,13 +59,13 @@ void TCFrame_Arbol_Datos::Close(bool force) {
 }
 
 void TCFrame_Arbol_Datos::SetFocus() {
-  if (wxTreeCtrl* a = Arbol()) a->SetFocus();
+  if (wxGenericTreeCtrl* a = Arbol()) a->SetFocus();
 }
 
 // ------------------------------------------------------------------------------ accessors
 
 TNodoArbolDatos* TCFrame_Arbol_Datos::GetNodo(wxTreeItemId nodo) const {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !nodo.IsOk()) return nullptr;
   return static_cast<TNodoArbolDatos*>(a->GetItemData(nodo));
 }
@@ -76,13 +76,13 @@ TElementoGPS* TCFrame_Arbol_Datos::GetElementoGPS(wxTreeItemId nodo) const {
 }
 
 wxTreeItemId TCFrame_Arbol_Datos::GetParentNode(wxTreeItemId nodo) const {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !nodo.IsOk()) return wxTreeItemId();
   return a->GetItemParent(nodo);
 }
 
 wxTreeItemId TCFrame_Arbol_Datos::GetFirstNode(wxTreeItemId nodo) const {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return wxTreeItemId();
   if (!nodo.IsOk()) return a->GetRootItem();
   wxTreeItemIdValue c;
@@ -90,13 +90,13 @@ wxTreeItemId TCFrame_Arbol_Datos::GetFirstNode(wxTreeItemId nodo) const {
 }
 
 wxTreeItemId TCFrame_Arbol_Datos::GetNextNode(wxTreeItemId nodo) const {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !nodo.IsOk()) return wxTreeItemId();
   return a->GetNextSibling(nodo);
 }
 
 void TCFrame_Arbol_Datos::Expand(wxTreeItemId nodo) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !nodo.IsOk()) return;
   // The hidden root is always open; the toolkit refuses to expand it.
   if (a->HasFlag(wxTR_HIDE_ROOT) && nodo == a->GetRootItem()) return;
@@ -144,7 +144,7 @@ void TCFrame_Arbol_Datos::Init(TVisor_Varnoxis* v, TElementoGPS* r) {
 
 wxTreeItemId TCFrame_Arbol_Datos::AddTreeItem(wxTreeItemId padre, const DString& texto, int imagen, int valor_imagen,
                                               int estado, TElementoGPS* e) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return wxTreeItemId();
   auto* dato = new TNodoArbolDatos(e);
   dato->ImageIndex = valor_imagen;
@@ -159,7 +159,7 @@ wxTreeItemId TCFrame_Arbol_Datos::AddTreeItem(wxTreeItemId padre, const DString&
 }
 
 void TCFrame_Arbol_Datos::Anyade_Hijos_Nodo(wxTreeItemId nodo, TElementoGPS* e) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return;
   if (!e) e = GetElementoGPS(nodo);
   if (!e) return;
@@ -192,7 +192,7 @@ void TCFrame_Arbol_Datos::Anyade_Hijos_Nodo(wxTreeItemId nodo, TElementoGPS* e) 
 }
 
 void TCFrame_Arbol_Datos::Regenera_Todo() {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return;
   regenerando = true;
   regeneraciones++;
@@ -215,7 +215,7 @@ void TCFrame_Arbol_Datos::Regenera_Todo() {
 // ------------------------------------------------------------------------------ expanding
 
 void TCFrame_Arbol_Datos::OnExpanding(wxTreeItemId nodo, bool& allow) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   TElementoGPS* e = GetElementoGPS(nodo);
   if (!a || !e) {
     allow = false;
@@ -237,7 +237,7 @@ void TCFrame_Arbol_Datos::OnCollapsed(wxTreeItemId nodo) {
 // ------------------------------------------------------------------------------ checking
 
 bool TCFrame_Arbol_Datos::Verifica_Arbol_Modifs(wxTreeItemId nodo) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   TNodoArbolDatos* dato = GetNodo(nodo);
   if (!a || !dato || !dato->Data) return true;
   TElementoGPS* e = dato->Data;
@@ -273,7 +273,7 @@ bool TCFrame_Arbol_Datos::Verifica_Arbol_Modifs(wxTreeItemId nodo) {
 }
 
 bool TCFrame_Arbol_Datos::Verifica_Arbol_Modifs() {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return true;
   for (wxTreeItemId n = a->GetRootItem(); n.IsOk(); n = a->GetNextSibling(n)) {
     if (a->GetItemParent(n).IsOk()) continue;
@@ -308,7 +308,7 @@ void TCFrame_Arbol_Datos::Datos_Modificados(TElementoGPS* e) {
 // ------------------------------------------------------------------------------ selection
 
 wxTreeItemId TCFrame_Arbol_Datos::Busca_Nodo_Hijo(wxTreeItemId nodo, TElementoGPS* e) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !nodo.IsOk()) return wxTreeItemId();
   // Depth first without recursion: a deep tree must not exhaust the stack.
   std::vector<wxTreeItemId> pila;
@@ -332,7 +332,7 @@ wxTreeItemId TCFrame_Arbol_Datos::Busca_Nodo_Hijo(wxTreeItemId nodo, TElementoGP
 }
 
 wxTreeItemId TCFrame_Arbol_Datos::Busca_Nodo(TElementoGPS* e) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !e) return wxTreeItemId();
   wxTreeItemId r = a->GetRootItem();
   if (!r.IsOk()) return r;
@@ -341,7 +341,7 @@ wxTreeItemId TCFrame_Arbol_Datos::Busca_Nodo(TElementoGPS* e) {
 }
 
 void TCFrame_Arbol_Datos::GetSelectedElems(VectorP<TElementoGPS>& lista) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return;
   wxArrayTreeItemIds ids;
   if (a->HasFlag(wxTR_MULTIPLE)) {
@@ -354,7 +354,7 @@ void TCFrame_Arbol_Datos::GetSelectedElems(VectorP<TElementoGPS>& lista) {
 }
 
 void TCFrame_Arbol_Datos::Selecciona_Elemento(TElementoGPS* e) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!e || !a) return;
   // What the panel selects is no user choice: it must not come back as one.
   const bool antes = seleccionando;
@@ -465,7 +465,7 @@ bool TCFrame_Arbol_Datos::StartDrag(wxTreeItemId nodo, bool copia) {
 }
 
 bool TCFrame_Arbol_Datos::Drop_Reordena(wxTreeItemId destino) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   TElementoGPS* e = elem_drag;
   elem_drag = nullptr;
   if (!a || !e || !destino.IsOk() || !nodo_drag.IsOk()) return false;

@@ -6,6 +6,7 @@
 // The tree form (the tree view and its events) lives in the toolkit layer above and is made
 // through the maker that layer binds.
 #include <wx/treectrl.h>
+#include <wx/generic/treectlg.h>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "forms/comun/frame_flotante.h"
@@ -31,7 +32,7 @@ class TFrame_Arbol_Datos_Base {
  public:
   virtual ~TFrame_Arbol_Datos_Base() = default;
   virtual wxWindow* Ventana() = 0;
-  virtual wxTreeCtrl* TreeView() = 0;
+  virtual wxGenericTreeCtrl* TreeView() = 0;
   // The element image list and the tree-check list of the shared GUI resources.
   virtual void Pon_Imagenes() = 0;
   // The image of an icon file in the element list; -1 when it cannot be loaded.
@@ -114,7 +115,7 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   void Get_Nom__Elemento(TElementoGPS* e, DString& texto);
   int Icono_Elemento(TElementoGPS* e);
   int Estado_Elemento(TElementoGPS* e);
-  wxTreeCtrl* Arbol() const { return Form() ? Form()->TreeView() : nullptr; }
+  wxGenericTreeCtrl* Arbol() const { return Form() ? Form()->TreeView() : nullptr; }
   // The tree form lives inside the panel's window and goes with it.
   TFrame_Arbol_Datos_Base* Form() const { return Ventana() ? frame : nullptr; }
 

@@ -59,10 +59,12 @@ TFrame_Arbol_Datos::TFrame_Arbol_Datos(wxWindow* padre, TCFrame_Arbol_Datos* pan
 }
 
 void TFrame_Arbol_Datos::DeclareControls() {
-  arbol = dynamic_cast<wxTreeCtrl*>(Busca_Control("TreeViewDatos"));
+  // The layout's tree view; the panel drives it through the toolkit tree it is built on, its
+  // nodes carrying the elements.
+  arbol = dynamic_cast<wxGenericTreeCtrl*>(Busca_Control("TreeViewDatos"));
   if (!arbol) {
-    // The layout's tree class is not in the factory: the toolkit tree itself, filling the form.
-    arbol = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
+    // Without its layout the form still works: the toolkit tree itself, filling the form.
+    arbol = new wxGenericTreeCtrl(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
                            wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE, wxDefaultValidator,
                            "treeCtrl");
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {

@@ -12,7 +12,7 @@ class TFrame_Arbol_Datos : public TFrame, public TFrame_Arbol_Datos_Base {
   void DeclareControls() override;
 
   wxWindow* Ventana() override { return this; }
-  wxTreeCtrl* TreeView() override { return arbol; }
+  wxGenericTreeCtrl* TreeView() override { return arbol; }
   void Pon_Imagenes() override;
   int BuscaImagen16(const TStringNomFitx& fichero) override;
   // The commands go to the window as menu events, as the main window's menus send them.
@@ -29,7 +29,7 @@ class TFrame_Arbol_Datos : public TFrame, public TFrame_Arbol_Datos_Base {
   void Ajusta_Arbol();
 
   TCFrame_Arbol_Datos* panel;
-  wxTreeCtrl* arbol = nullptr;
+  wxGenericTreeCtrl* arbol = nullptr;
 };
 
 // Binds the maker of the tree form into the panel (start-up).

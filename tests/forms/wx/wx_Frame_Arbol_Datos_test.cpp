@@ -80,7 +80,7 @@ class ArbolDatos : public ::testing::Test {
     visor.SetDatos(nullptr);
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
-  wxTreeCtrl& Arbol() { return *panel->Arbol(); }
+  wxGenericTreeCtrl& Arbol() { return *panel->Arbol(); }
   std::string Texto(wxTreeItemId n) { return Arbol().GetItemText(n).ToStdString(); }
   wxTreeItemId Seleccionado() {
     wxArrayTreeItemIds ids;
