@@ -35,6 +35,11 @@
 #include "MotorVarno/script/varno_script.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
+#include "forms/wx/wx_Frame_Arbol_Datos.h"
+#include "forms/wx/wx_GestorFrames_Anclados.h"
+#include "forms/comun/tcFrame_2D.h"
+#include "forms/comun/tcFrame_Arbol.h"
+#include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/wx_Recursos.h"
 #include "forms/wx/wx_menu_varno.h"
@@ -185,6 +190,7 @@ MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
 }
 
 MyFrame::~MyFrame() {
+  Destruye_Paneles();
   delete Form_Recursos;
   Form_Recursos = nullptr;
   if (timer_mapas) timer_mapas->Stop();
@@ -217,8 +223,7 @@ void MyFrame::FormCreate() {
   fuentes = std::make_unique<TFontRender>();
   fuentes->Instala();
   TForm_Esperar_Proceso::InitCallbacks(this);
-  frame_2d = new TFrame_2D(this);
-  Init_Frame_2D(frame_2d, *visor);
+  Crea_Paneles();
   CallbackWarningsVarnoxis.Instala(&MyFrame::onWarning, this);
   if (CodePageHelper) CodePageHelper->Init();
   DString error;
@@ -254,7 +259,7 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   v.fn_Set_Boton_Stop = nullptr;
   v.fn_Set_Boton_Pause = nullptr;
   v.fn_Invalidate = [](void* c) { Marco(c)->Invalidate(); };
-  v.fn_isFrameOn = [](void*, TComandasVarnoxis) { return false; };
+  v.fn_isFrameOn = [](void* c, TComandasVarnoxis k) { return Marco(c)->isFrameOn(k); };
   v.fn_isFramePropsVisibible = [](void*) { return false; };
   v.fn_isFormMiniaturaOn = nullptr;
   // The panels these open come later: the hooks answer as a missing panel would.
@@ -291,7 +296,9 @@ void MyFrame::Carga_Menus_Ppal() {
   }
 }
 
-bool MyFrame::Ofrece_Paneles(TComandasVarnoxis, const char*) { return false; }
+bool MyFrame::Ofrece_Paneles(TComandasVarnoxis comanda, const char* parametro) {
+  return gestor && gestor->Ejecuta_Comanda(comanda, parametro);
+}
 
 bool MyFrame::Calibrando() const { return false; }
 
@@ -364,7 +371,10 @@ void MyFrame::ReLayout() {
     barras->SetSize(0, 0, r.width, h);
   }
   // The dock areas take the rest; until they exist the main map does.
-  if (frame_2d) frame_2d->SetSize(r.x, h, r.width, std::max(0, r.height - h));
+  if (gestor)
+    gestor->SetSize(wxRect(r.x, h, r.width, std::max(0, r.height - h)));
+  else if (frame_2d)
+    frame_2d->SetSize(r.x, h, r.width, std::max(0, r.height - h));
 }
 
 bool MyFrame::Layout() {
@@ -379,7 +389,10 @@ int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, b
   if (Ofrece_Paneles(comanda, parametro)) return 0;
   switch (comanda) {
     case 126:
+      Click_Command_Vistas_Ver_Arbol_Datos();
+      return 0;
     case 139:
+      Click_Command_Vistas_Abrir_Segunda_Vista();
       return 0;
     case 506:
       Close(true);
@@ -410,7 +423,10 @@ int MyFrame::onEjecutaComanda(void* ctx, TComandasVarnoxis comanda, const char* 
 }
 
 void MyFrame::Invalidate() {
-  if (frame_2d && frame_2d->Caja()) frame_2d->Caja()->Refresh(false);
+  if (gestor)
+    gestor->InvalidateAll(nullptr);
+  else if (frame_2d && frame_2d->Caja())
+    frame_2d->Caja()->Refresh(false);
 }
 
 int MyFrame::OnKeyEvent(wxKeyEvent&) {
@@ -588,7 +604,7 @@ void MyFrame::OnClose(wxCloseEvent&) {
 
 void MyFrame::OnIdle(wxIdleEvent& e) {
   if (!play) return;
-  const bool actividad = frame_2d && frame_2d->EvTimer();
+  const bool actividad = gestor ? gestor->EvTimer() : frame_2d && frame_2d->EvTimer();
   if (!actividad) play = false;
   Invalidate();
   e.RequestMore();
@@ -637,3 +653,116 @@ void MyFrame::OnCargaAutoOpen(wxCommandEvent&) {
 }
 
 void MyFrame::OnQuit(wxCommandEvent&) { Close(true); }
+
+// ---- dock areas and panels
+
+void MyFrame::Crea_Paneles() {
+  Enlaza_Frame_2D();
+  Enlaza_Frame_Arbol_Datos();
+  gestor = new TGestorFormsPpal(this);
+  gestor->ctx = this;
+  gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;
+  gestor->fn_Add_Button = &MyFrame::onAddButtonClick;
+  panel_mapa = new TCFrame_2D();
+  panel_mapa->Set_nFrame(1);
+  // Docking makes the map window; only then can the viewer be bound to it.
+  Set_Frame_Inferior_new(panel_mapa);
+  frame_2d = dynamic_cast<TFrame_2D*>(panel_mapa->Frame_2D());
+  Init_Frame_2D(frame_2d, *visor);
+}
+
+void MyFrame::Destruye_Paneles() {
+  if (!gestor) return;
+  TGestorFormsPpal* g = gestor;
+  gestor = nullptr;
+  delete g;
+  panel_mapa = nullptr;
+  frame_2d = nullptr;
+}
+
+void MyFrame::onCambiosFrames(void* ctx) { Marco(ctx)->Actu_Checks_Global(); }
+
+void MyFrame::onAddButtonClick(void* ctx) { Marco(ctx)->Click_Command_Vistas_Abrir_Segunda_Vista(); }
+
+void MyFrame::Set_Frame_Inferior_new(TFrameFlotante* frame) {
+  if (!gestor || !frame || gestor->Busca(frame) >= 0) return;
+  gestor->AnyadeFrame8s(frame);
+  Actu_Checks_Global();
+}
+
+void MyFrame::Cierra_Frame_new(TFrameFlotante* frame, bool borrar, bool forzar) {
+  if (gestor) gestor->Cierra_Frame_8s(frame, borrar, forzar);
+  visor->Modificado_Objetos(false, nullptr);
+  Actu_Checks_Global();
+}
+
+void MyFrame::Cierra_Todos_Frames() {
+  if (gestor) gestor->Cierra_Todos(panel_mapa);
+}
+
+bool MyFrame::isFrameOn(TComandasVarnoxis comanda) {
+  if (!gestor) return false;
+  switch (comanda) {
+    case 126:
+      return gestor->Busca<TCFrame_Arbol_Datos>() != nullptr;
+    default:
+      // The other toggled panels (image library, lists, transparency, graphs, simulator)
+      // are not built in this program yet: never open.
+      return false;
+  }
+}
+
+void MyFrame::Click_Command_Vistas_Abrir_Segunda_Vista() {
+  if (!gestor) return;
+  TRelojTierra reloj;
+  TRelojTierra::Activa();
+  // The smallest number from 2 up that no open map view carries.
+  int n = 2;
+  for (bool usado = true; usado;) {
+    usado = false;
+    for (int i = 0; i < gestor->Numero(); i++) {
+      auto* p = dynamic_cast<TCFrame_2D*>(gestor->Frame(i));
+      if (p && p->Get_nFrame() == n) {
+        usado = true;
+        n++;
+        break;
+      }
+    }
+  }
+  auto* panel = new TCFrame_2D();
+  panel->Set_nFrame(n);
+  auto* nuevo = new TVisor_Varnoxiswx();
+  // The hook table with this window as context; the panel binds once docked.
+  Init_Frame_2D(nullptr, *nuevo);
+  // Attaching a viewer makes it the document's map opener and attachment player: those stay
+  // with the main viewer, which outlives every further view.
+  visor->SetDatosC(datos.get());
+  TVistaIDCgps vista;
+  visor->vista_win.Guarda_Vista(vista);
+  nuevo->vista_win.Restaura_Vista(vista);
+  Set_Frame_Inferior_new(panel);
+  panel->Init(nuevo);
+  if (!panel->Frame_2D()) {
+    // No map window: nothing would delete the viewer with the panel.
+    delete nuevo;
+    nuevo = nullptr;
+  }
+  panel->Actu_Botones();
+  if (nuevo) {
+    nuevo->Cambio_View();
+    if (nuevo->fn_InvalidateAll) nuevo->fn_InvalidateAll(nuevo->ctx_GUI, nullptr);
+  }
+}
+
+void MyFrame::Click_Command_Vistas_Ver_Arbol_Datos() {
+  if (!gestor) return;
+  if (TCFrame_Arbol_Datos* arbol = gestor->Busca<TCFrame_Arbol_Datos>()) {
+    Cierra_Frame_new(arbol, true, false);
+  } else {
+    auto* nuevo = new TCFrame_Arbol_Datos();
+    Set_Frame_Inferior_new(nuevo);
+    nuevo->Init(visor.get(), nullptr);
+    Config.View_Tree = true;
+  }
+  Actu_Checks_Global();
+}

@@ -9,10 +9,13 @@
 #include <memory>
 
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "forms/comun/frame_flotante.h"
 #include "forms/comun/wx_vcl_controls.h"
 #include "forms/wx/datos_varnoxis_pc.h"
 
 class TFrame_2D;
+class TCFrame_2D;
+class TGestorFormsPpal;
 class TFontRender;
 class TFrame_ToolBarVarno;
 class TStatusBar;
@@ -138,6 +141,32 @@ class MyFrame : public wxFrame, public TControl {
   bool play = false;
   TStatusBar* status_bar = nullptr;
   TDatosCrearFavoritos* favoritos = nullptr;
+
+  // ---- dock areas and panels
+ public:
+  TGestorFormsPpal* Gestor() const { return gestor; }
+  TCFrame_2D* Panel_Mapa() const { return panel_mapa; }
+  // Hands a panel not held yet to the manager, which docks it in its default area.
+  void Set_Frame_Inferior_new(TFrameFlotante* frame);
+  void Cierra_Frame_new(TFrameFlotante* frame, bool borrar, bool forzar);
+  // Every panel but the main map.
+  void Cierra_Todos_Frames();
+  // Whether the panel a view command toggles is open.
+  bool isFrameOn(TComandasVarnoxis comanda);
+  // Command 139 and the centre strip's add button: a further map view on the same document.
+  void Click_Command_Vistas_Abrir_Segunda_Vista();
+  // Command 126: the data tree opens, or closes when open.
+  void Click_Command_Vistas_Ver_Arbol_Datos();
+  static void onAddButtonClick(void* ctx);
+  static void onCambiosFrames(void* ctx);
+
+ private:
+  // The manager, its dock areas and the main map panel (view 1) in the centre.
+  void Crea_Paneles();
+  // Every panel goes before the viewers and the document they use.
+  void Destruye_Paneles();
+  TGestorFormsPpal* gestor = nullptr;
+  TCFrame_2D* panel_mapa = nullptr;
 
   wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,148 @@
+#include "forms/wx/wx_Frame_Arbol_Datos.h"
+
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <string>
+
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/vector_comandas.h"
+#include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/wx_Recursos.h"
+
+namespace {
+int Popup_Real(wxWindow* ventana, wxMenu& menu, const wxPoint& p) {
+  return ventana->GetPopupMenuSelectionFromUser(menu, p);
+}
+
+wxString Texto_Item(const TItemComanda& item) {
+  DString t;
+  if (item.nombre.strlen())
+    t = item.nombre;
+  else
+    NomComanda(item.comanda, t, item.parametro.c_str());
+  return wxString::FromUTF8(t.c_str());
+}
+
+// The command list as a toolkit menu whose ids are the commands.
+void Anyade_Items(wxMenu& destino, const TVectorComandas& origen) {
+  bool separar = false;
+  for (int i = 0; i < origen.Numero(); i++) {
+    if (!origen.Existe(i)) continue;
+    const TItemComanda& item = origen[i];
+    if (item.comanda == TVectorComandas::SEPARADOR && !item.submenu) {
+      separar = destino.GetMenuItemCount() > 0;
+      continue;
+    }
+    if (separar) destino.AppendSeparator();
+    separar = false;
+    if (item.submenu) {
+      auto* sub = new wxMenu;
+      Anyade_Items(*sub, *item.submenu);
+      destino.AppendSubMenu(sub, Texto_Item(item));
+    } else if (item.marcado) {
+      destino.AppendCheckItem(item.comanda, Texto_Item(item))->Check(true);
+    } else {
+      destino.Append(item.comanda, Texto_Item(item));
+    }
+  }
+}
+}  // namespace
+
+int (*TFrame_Arbol_Datos::fn_Popup)(wxWindow*, wxMenu&, const wxPoint&) = Popup_Real;
+
+TFrame_Arbol_Datos::TFrame_Arbol_Datos(wxWindow* padre, TCFrame_Arbol_Datos* panel)
+    : TFrame(nullptr), panel(panel) {
+  scale = 0;
+  Create_WX(padre);
+}
+
+void TFrame_Arbol_Datos::DeclareControls() {
+  arbol = dynamic_cast<wxTreeCtrl*>(Busca_Control("TreeViewDatos"));
+  if (!arbol) {
+    // The layout's tree class is not in the factory: the toolkit tree itself, filling the form.
+    arbol = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
+                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE, wxDefaultValidator,
+                           "treeCtrl");
+    Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      e.Skip();
+      Ajusta_Arbol();
+    });
+  }
+  arbol->SetBackgroundColour(*wxWHITE);
+  Conecta_Eventos();
+}
+
+void TFrame_Arbol_Datos::Ajusta_Arbol() {
+  if (arbol && arbol->GetParent() == this) arbol->SetSize(GetClientRect());
+}
+
+void TFrame_Arbol_Datos::Conecta_Eventos() {
+  arbol->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) { panel->OnSelChange(e.GetItem()); });
+  arbol->Bind(wxEVT_TREE_ITEM_EXPANDING, [this](wxTreeEvent& e) {
+    bool allow = true;
+    panel->OnExpanding(e.GetItem(), allow);
+    if (!allow) e.Veto();
+  });
+  arbol->Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& e) { panel->OnCollapsed(e.GetItem()); });
+  arbol->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent&) {
+    const wxPoint p = arbol->ScreenToClient(wxGetMousePosition());
+    panel->OnMouseDblClk(TPointIG(p.x, p.y), 0);
+  });
+  arbol->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& e) {
+    const wxPoint p = e.GetPoint();
+    panel->OnContextMenu(TPointIG(p.x, p.y));
+  });
+  arbol->Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent& e) {
+    if (panel->StartDrag(e.GetItem(), wxGetKeyState(WXK_CONTROL))) e.Allow();
+  });
+  arbol->Bind(wxEVT_TREE_END_DRAG, [this](wxTreeEvent& e) {
+    wxTreeItemId destino = e.GetItem();
+    panel->Drop_Reordena(destino);
+  });
+}
+
+void TFrame_Arbol_Datos::Pon_Imagenes() {
+  if (!Form_Recursos || !arbol) return;
+  arbol->SetImageList(Form_Recursos->ImagesElementos);
+  arbol->SetStateImageList(Form_Recursos->ImagesTreeChecks);
+}
+
+int TFrame_Arbol_Datos::BuscaImagen16(const TStringNomFitx& fichero) {
+  return Form_Recursos ? Form_Recursos->BuscaImagen16(fichero) : -1;
+}
+
+void TFrame_Arbol_Datos::Muestra_Menu(TVectorComandas& menu, const TPointIG& p) {
+  if (!arbol || menu.Numero() == 0) return;
+  wxMenu m;
+  Anyade_Items(m, menu);
+  const int id = fn_Popup(arbol, m, wxPoint(p.x, p.y));
+  if (id == wxID_NONE || id < 0) return;
+  wxCommandEvent ev(wxEVT_MENU, id);
+  ev.SetEventObject(this);
+  // Up the window chain to the main window's command entry.
+  GetEventHandler()->ProcessEvent(ev);
+}
+
+bool TFrame_Arbol_Datos::DropFiles(const DString& ficheros) {
+  if (!Application || !Application->OnDropFiles) return false;
+  Vector<TStringNomFitx> lista(0, 5);
+  const char* s = ficheros.c_str();
+  while (s && *s) {
+    const char* fin = s;
+    while (*fin && *fin != '\n' && *fin != '\r') fin++;
+    if (fin > s) lista.Anyade(TStringNomFitx(std::string(s, (size_t)(fin - s)).c_str()));
+    s = *fin ? fin + 1 : fin;
+  }
+  if (lista.Numero() == 0) return false;
+  const wxPoint p = ScreenToClient(wxGetMousePosition());
+  Application->OnDropFiles(Application->contexto, lista, TPointIG(p.x, p.y));
+  return true;
+}
+
+void Enlaza_Frame_Arbol_Datos() {
+  Enlaza_Crea_Frame_Arbol([](wxWindow* padre, TCFrame_Arbol_Datos* panel) -> TFrame_Arbol_Datos_Base* {
+    return new TFrame_Arbol_Datos(padre, panel);
+  });
+}
