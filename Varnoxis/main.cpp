@@ -78,8 +78,7 @@
 #include "forms/wx/dialogo_input.h"
 #include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_vcl_Form.h"
-#include "forms/wx/wx_Frame_Arbol_Datos.h"  // data tree
-#include "Varnoxis/main_frame.h"
+#include "forms/wx/wx_main_frame.h"
 
 namespace {
 
@@ -221,9 +220,20 @@ void Enlaza_Capas() {
   // ---- map factory runs (begin)
   Enlaza_Importador_Mapas();
   // ---- (end)
-  // ---- data tree (begin)
-  Enlaza_Frame_Arbol_Datos();
-  // ---- (end)
+}
+
+// The global services the run made, deleted once at exit in a fixed order.
+void Limpia_Globales() {
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
+  EndProcesosLentos();
+  // The coordinates manager made on the first request for a position's fields.
+  TCoordsManager::DeleteInstance();
+  // Preview threads that outlived their file dialog end before the globals they use go.
+  Fin_Vistas_Previas();
+  // Command vectors: the desktop ones emptied, the device ones deleted.
+  Libera_Vectores_Comandas();
 }
 
 // The application object: one main window; the program ends when it closes.
@@ -233,11 +243,30 @@ class MyApp : public wxApp {
     // Forms and layouts: numbers keep the "." whatever locale GTK took from the environment.
     Locale_Numerico_C();
     // The command line was read before the toolkit started; the toolkit must not parse it.
-    auto* marco = new MyFrame();
+    marco = new MyFrame();
     marco->Show();
     SetTopWindow(marco);
     return true;
   }
+
+  int OnExit() override {
+    marco = nullptr;
+    return wxApp::OnExit();
+  }
+
+  // Key-down events go to the main window first; it answers 1 to take the key.
+  int FilterEvent(wxEvent& e) override {
+    if (marco && e.GetEventType() == wxEVT_KEY_DOWN) return marco->OnKeyEvent(static_cast<wxKeyEvent&>(e));
+    return -1;
+  }
+
+  void CleanUp() override {
+    Limpia_Globales();
+    wxApp::CleanUp();
+  }
+
+ private:
+  MyFrame* marco = nullptr;
 };
 
 }  // namespace
@@ -295,12 +324,7 @@ int main(int argc, char** argv) {
     char* argv_wx[] = {argv[0], nullptr};
     rc = wxEntry(argc_wx, argv_wx);
   }
-  EndProcesosLentos();
-  // Clean-up: the coordinates manager made on the first request for a position's fields.
-  TCoordsManager::DeleteInstance();
-  // Preview threads that outlived their file dialog end before the globals they use go.
-  Fin_Vistas_Previas();
-  // Command vectors: the desktop ones emptied, the device ones deleted.
-  Libera_Vectores_Comandas();
+  // Also when no window ran.
+  Limpia_Globales();
   return rc;
 }

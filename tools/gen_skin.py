@@ -225,11 +225,15 @@ def imagenes():
     g["x_over.png"] = png(cruz((255, 255, 255), (200, 60, 50)))
     g["x_pressed.png"] = png(cruz((255, 255, 255), (130, 30, 25)))
 
-    nueva = Lienzo(16, 16)
-    nueva.rect(1, 3, 15, 14, (255, 255, 255))
-    nueva.marco(1, 3, 15, 14, (80, 80, 80))
-    nueva.rect(1, 3, 15, 6, (90, 110, 150))
-    g["new_window.png"] = png(nueva)
+    # The add button of the centre tab strip: pressed, under the mouse, at rest.
+    def nueva(fondo, barra):
+        l = Lienzo(16, 16)
+        l.rect(1, 3, 15, 14, fondo)
+        l.marco(1, 3, 15, 14, (80, 80, 80))
+        l.rect(1, 3, 15, 6, barra)
+        return l
+    g["new_window.png"] = png(tira([nueva((200, 210, 230), (60, 80, 120)), nueva((225, 235, 250), (120, 140, 180)),
+                                    nueva((255, 255, 255), (90, 110, 150))]))
 
     marco = Lienzo(26, 26)
     marco.marco(1, 1, 25, 25, (150, 170, 200))

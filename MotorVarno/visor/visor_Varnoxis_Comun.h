@@ -774,6 +774,14 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // The upload address of the track-sharing service, from its host setting; empty with the
   // error when the setting is no plain http(s) host.
   static DString Direccion_Servicio_Tracks(const char* ruta, DString& error);
+  // ---- command state
+  // The state of a command for menus and bars: kind (0 plain, 1 check, 2 choice), value,
+  // visible, enabled; the caller presets 0, 0, true, true. Until the rules exist every
+  // command keeps those.
+  virtual bool Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int& valor, bool& visible, bool& enabled,
+                                    const char* param) {
+    return true;
+  }
 
  private:
   void Inicia_Campos();

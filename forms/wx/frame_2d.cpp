@@ -33,6 +33,16 @@ int Codigo_Tecla(int k) {
 int TFrame_2D::Errores_Pintado() { return ::Errores_Pintado(); }
 bool TFrame_2D::Fallo_OpenGL() { return fallo_opengl; }
 
+TFrame_2D::TFrame_2D(wxWindow* padre, TCFrame_2D* p) : TFrame_2D(padre, wxDefaultSize) { panel = p; }
+
+void Enlaza_Frame_2D() {
+  Enlaza_Crea_Frame_2D([](wxWindow* padre, TCFrame_2D* p) -> TFrame_2D_Base* { return new TFrame_2D(padre, p); });
+}
+
+void TFrame_2D::Invalidate2(TTipoInvalidate*) { caja->Refresh(false); }
+
+void TFrame_2D::Datos_Modificados(TElementoGPS*) { caja->Refresh(false); }
+
 TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_ANY, wxDefaultPosition, tam) {
   caja = new TPaintBox(this, nullptr, tam);
   auto* s = new wxBoxSizer(wxVERTICAL);

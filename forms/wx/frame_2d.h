@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "forms/comun/tcFrame_2D.h"
 #include "forms/wx/menu_contextual_wx.h"
 
 class TPaintBox;
@@ -20,14 +21,22 @@ class wxMenu;
 class wxMouseEvent;
 class wxSizeEvent;
 
-class TFrame_2D : public wxPanel, public TVentanaMapa2D {
+class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
  public:
   explicit TFrame_2D(wxWindow* padre, const wxSize& tam = wxDefaultSize);
+  // The map window of a dock panel, under the panel's window.
+  TFrame_2D(wxWindow* padre, TCFrame_2D* panel);
   ~TFrame_2D() override;
 
   // Binds the viewer: its view becomes the box's drawing context and knows this panel.
-  void Init(TVisor_Varnoxiswx* visor);
-  TVisor_Varnoxiswx* Visor() const { return visor; }
+  void Init(TVisor_Varnoxiswx* visor) override;
+  TVisor_Varnoxiswx* Visor() const override { return visor; }
+  TCFrame_2D* Panel() const { return panel; }
+
+  // TFrame_2D_Base
+  wxWindow* Ventana() override { return this; }
+  void Invalidate2(TTipoInvalidate* t) override;
+  void Datos_Modificados(TElementoGPS* e) override;
   TPaintBox* Caja() const { return caja; }
 
   // One frame with the view bound (the paint box calls it from its paint).
@@ -77,6 +86,7 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D {
   void Desengancha();
 
   TPaintBox* caja = nullptr;
+  TCFrame_2D* panel = nullptr;  // the dock panel that holds this window, null outside one
   TVisor_Varnoxiswx* visor = nullptr;
   TInterfaceGraficoGPSwin* vista = nullptr;
   bool play = false;
@@ -90,3 +100,6 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D {
 // window's context (here the panel) and the hooks of repaint and play, then the panel binds
 // the viewer. datos may be null.
 void Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& visor, TDatos_Varnoxis* datos);
+
+// Dock panels of map views make their map windows here (bound at start-up).
+void Enlaza_Frame_2D();

@@ -114,9 +114,10 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   Window hijo;
   XTranslateCoordinates(d, w, DefaultRootWindow(d), 0, 0, &wx, &wy, &hijo);
 
-  // The map panel: the window less its status bar. Screenshots until the track is drawn.
+  // The map panel: the window less its menu, button bars and status bar. Screenshots until
+  // the track is drawn.
   Imagen img;
-  int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1, oscuros = 0;
+  int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1, oscuros = 0, alto_mapa = 0;
   for (int intento = 0; intento < 40 && oscuros < 100; intento++) {
     usleep(250000);
     ASSERT_EQ(varno_test::Run("DISPLAY=" + pantalla + " import -window root -depth 8 'ppm:" + casa.file("shot.ppm") +
@@ -126,7 +127,19 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
     minx = miny = 1 << 30;
     maxx = maxy = -1;
     oscuros = 0;
-    for (int y = wy; y < wy + a.height - 40 && y < img.h; y++)
+    // The map starts at the first row of pure white across the window: the menu and the
+    // button bars above it have pictures of their own.
+    int arriba = wy;
+    for (; arriba < wy + a.height && arriba < img.h; arriba++) {
+      bool blanca = true;
+      for (int x = wx + 5; x < wx + a.width - 5 && x < img.w && blanca; x++) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(&img.px[((size_t)arriba * img.w + x) * 3]);
+        blanca = p[0] == 255 && p[1] == 255 && p[2] == 255;
+      }
+      if (blanca) break;
+    }
+    alto_mapa = wy + a.height - 40 - arriba;
+    for (int y = arriba; y < wy + a.height - 40 && y < img.h; y++)
       for (int x = wx; x < wx + a.width && x < img.w; x++)
         if (img.Oscuro(x, y)) {
           oscuros++;
@@ -134,8 +147,8 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
         }
   }
   ASSERT_GE(oscuros, 100) << "the track was not drawn";
-  // Fitted to the view, the track spans most of the panel.
-  EXPECT_GT(maxx - minx, a.width / 2);
+  // Fitted to the view, the track spans most of the panel one way or the other.
+  EXPECT_TRUE(maxx - minx > a.width / 2 || maxy - miny > alto_mapa / 2) << maxx - minx << " x " << maxy - miny;
   // Its summit is at the middle, its feet at the two bottom corners, and the inside is empty.
   int cx = (minx + maxx) / 2, alto = maxy - miny;
   bool cima = false, izq = false, der = false, dentro = false;

@@ -1,0 +1,768 @@
+// The main window: start-up order, hook table, command entry, closing, warnings and the
+// idle animation.
+#include "forms/wx/wx_main_frame.h"
+
+#include <wx/app.h>
+#include <wx/mimetype.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/thread.h>
+#include <wx/utils.h>
+
+#include <string>
+#include <vector>
+
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+
+#include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/sistema/Reloj_Tierra.h"
+#include "ModulosComunes/sistema/registra.h"
+#include "ModulosComunes/texto/codepages.h"
+#include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
+#include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/elementos/skins_land_air.h"
+#include "MotorVarno/programa/command_line_init.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/script/varno_script.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/frame_2d.h"
+#include "forms/wx/wx_Frame_Arbol_Datos.h"
+#include "forms/wx/wx_GestorFrames_Anclados.h"
+#include "forms/comun/tcFrame_2D.h"
+#include "forms/comun/tcFrame_Arbol.h"
+#include "ModulosComunes/sistema/Reloj_Tierra.h"
+#include "forms/wx/wx_Font_Render.h"
+#include "forms/wx/wx_Recursos.h"
+#include "forms/wx/wx_menu_varno.h"
+#include "forms/wx/wx_toolbar_varno.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+
+namespace {
+
+void Texto_Barra(void* barra, int item, const char* texto) {
+  auto* b = static_cast<wxStatusBar*>(barra);
+  if (b && item >= 0 && item < b->GetFieldsCount()) b->SetStatusText(wxString::FromUTF8(texto ? texto : ""), item);
+}
+
+MyFrame* Marco(void* ctx) { return static_cast<MyFrame*>(ctx); }
+
+}  // namespace
+
+bool Ejecuta_Archivo_Externo_wx(void* ctx, const TStringNomFitx& fichero, const DString* parametros, DString& error) {
+  if (!fichero.strlen()) return false;
+  if (!wxThread::IsMain()) {
+    // Files open in the task thread; the toolkit is reached from the main thread only.
+    TStringNomFitx f(fichero);
+    bool con_parametros = parametros != nullptr;
+    DString p(parametros ? parametros->c_str() : "");
+    wxTheApp->CallAfter([ctx, f, con_parametros, p] {
+      DString e;
+      Ejecuta_Archivo_Externo_wx(ctx, f, con_parametros ? &p : nullptr, e);
+      if (e.strlen()) RegistraComun(e.c_str(), true);
+    });
+    return true;
+  }
+  if (!parametros || !parametros->strlen()) {
+    if (wxLaunchDefaultApplication(wxString::FromUTF8(fichero.c_str()))) return true;
+    error = "Cannot open ";
+    error << fichero.c_str();
+    return false;
+  }
+  // A program with its arguments, one per word; no shell sees them.
+  std::vector<std::string> palabras{fichero.c_str()};
+  std::string p = parametros->c_str(), w;
+  for (char c : p) {
+    if (c == ' ' || c == '\t') {
+      if (!w.empty()) palabras.push_back(w);
+      w.clear();
+    } else {
+      w += c;
+    }
+  }
+  if (!w.empty()) palabras.push_back(w);
+  std::vector<const wchar_t*> argv;
+  std::vector<wxString> guardadas;
+  guardadas.reserve(palabras.size());
+  for (const std::string& s : palabras) guardadas.push_back(wxString::FromUTF8(s.c_str()));
+  for (const wxString& s : guardadas) argv.push_back(s.wc_str());
+  argv.push_back(nullptr);
+  if (wxExecute(argv.data(), wxEXEC_ASYNC) > 0) return true;
+  error = "Cannot run ";
+  error << fichero.c_str();
+  return false;
+}
+
+
+wxDEFINE_EVENT(WM_QRB_WARNING, wxCommandEvent);
+wxDEFINE_EVENT(WM_QRB_AUTOOPEN, wxCommandEvent);
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(MyFrame, wxFrame)
+  EVT_CLOSE(MyFrame::OnClose)
+  EVT_IDLE(MyFrame::OnIdle)
+  EVT_SIZE(MyFrame::OnSize)
+  EVT_TIMER(1, MyFrame::OnTimerMapas)
+  EVT_DROP_FILES(MyFrame::OnDropFile)
+  EVT_MENU(wxID_ABOUT, MyFrame::OnAbout)
+  EVT_MENU(wxID_PREFERENCES, MyFrame::OnAbout)
+  EVT_MENU_RANGE(0, 10000, MyFrame::OnMenuClick)
+  EVT_TOOL_RANGE(0, 10000, MyFrame::OnMenuClick)
+  EVT_COMMAND(wxID_ANY, WM_QRB_WARNING, MyFrame::OnWarningEvent)
+  EVT_COMMAND(wxID_ANY, WM_QRB_AUTOOPEN, MyFrame::OnCargaAutoOpen)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+// The favourites bar's list: command 554 for every file of the favourites list. Built on the
+// main thread; Run is the body a thread would have.
+class TDatosCrearFavoritos : public TThreadQRB {
+ public:
+  TDatosCrearFavoritos() : TThreadQRB("Favoritos") {}
+  ~TDatosCrearFavoritos() override { Fin(); }
+
+  int Run() override {
+    estado = 2;
+    CreaLista();
+    estado = 3;
+    return 1;
+  }
+
+  void CreaLista() {
+    numero = 0;
+    Fin();
+    for (int i = 0; i < TConfigRecent::NumEntradas; i++) {
+      Config.Favorites_Files.ReadRecents();
+      DString f = Config.Favorites_Files[i];
+      if (!f.strlen()) continue;
+      TStringNomFitx nombre(f.c_str());
+      const DString ext = nombre.extension();
+      favoritos.Anyade_Comanda(554, false, ext.c_str(), f.c_str(), "", -1, false);
+      numero++;
+    }
+  }
+
+  void Fin() {
+    for (int i = 0; i < temporales.Numero(); i++) GestorArchivosTemporales.Fin(temporales[i]);
+    temporales.Vacia();
+    favoritos.Vacia();
+    numero = 0;
+  }
+
+  TVectorComandas favoritos;
+  VectorP<TStringNomFitx> temporales{20, 20, true};
+  int estado = 0;
+  int numero = 0;
+};
+
+// ---- construction
+
+MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
+  wxFrame::Create(nullptr, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
+  window = this;
+  visor.reset(propio ? propio : new TVisor_Varnoxiswx());
+  datos = std::make_unique<TDatos_Varnoxis_PC>(visor.get());
+  datos->visor = visor.get();
+  // Files dropped on any control open through the viewer.
+  Application->contexto = visor.get();
+  Application->OnDropFiles = [](void* ctx, Vector<TStringNomFitx>& ficheros, TPointIG punto) {
+    static_cast<TVisor_Varnoxiswx*>(ctx)->Abre_Archivos(ficheros, &punto, false, -1, nullptr);
+  };
+  DragAcceptFiles(true);
+  Config.Crea_Carpetas();
+  const int ancho = Config.WindowsForcedWidth, alto = Config.WindowsForcedHeight;
+  const int modo = Config.WindowsMaximizeMode;
+  if (ancho > 0 && alto > 0 && modo == 1) {
+    SetSize(Config.WindowsForcedPosX, Config.WindowsForcedPosY, ancho, alto, wxSIZE_AUTO);
+  }
+  if (modo == 2) Maximize(true);
+  CreateStatusBar(3, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
+  FormCreate();
+  ActivateSplash();
+}
+
+MyFrame::~MyFrame() {
+  Destruye_Paneles();
+  delete Form_Recursos;
+  Form_Recursos = nullptr;
+  if (timer_mapas) timer_mapas->Stop();
+  delete favoritos;
+  favoritos = nullptr;
+  delete timer_mapas;
+  timer_mapas = nullptr;
+  // A window neither maximised nor minimised keeps its rectangle for the next run.
+  if (!IsMaximized() && !IsIconized()) {
+    const wxRect r = GetRect();
+    Config.WindowsForcedWidth = r.width;
+    Config.WindowsForcedHeight = r.height;
+    Config.WindowsForcedPosX = r.x;
+    Config.WindowsForcedPosY = r.y;
+  }
+  if (CallbackWarningsVarnoxis.contexto == this) CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
+  if (Application->contexto == visor.get()) {
+    Application->contexto = nullptr;
+    Application->OnDropFiles = nullptr;
+  }
+  // The panel lets go of the viewer before the document and the viewer go, in that order.
+  if (frame_2d) frame_2d->Init(nullptr);
+  visor->ctx_GUI = nullptr;
+  visor->status_bar = nullptr;
+  datos.reset();
+  visor.reset();
+}
+
+void MyFrame::FormCreate() {
+  fuentes = std::make_unique<TFontRender>();
+  fuentes->Instala();
+  TForm_Esperar_Proceso::InitCallbacks(this);
+  Crea_Paneles();
+  CallbackWarningsVarnoxis.Instala(&MyFrame::onWarning, this);
+  if (CodePageHelper) CodePageHelper->Init();
+  DString error;
+  bool fatal = false;
+  if (!visor->Inicializa1(error, fatal)) Application_MessageBox(error.c_str(), "Varnoxis", 16);
+  if (!Form_Recursos) {
+    Form_Recursos = new TRecursosVarnoxis();
+    Form_Recursos->CargaElementos();
+  }
+  // Until the dock areas exist the map fills the client area below the button bars.
+  Carga_Menus_Ppal();
+  SetTitulo();
+}
+
+void MyFrame::ActivateSplash() {
+  SkinVarnoxis.Init(false);
+  Actu_Botones_Configurables();
+  Actu_Paneles_Nocturno(false);
+  // The auto-open runs on the first turn of the event loop, after the constructor returned.
+  wxCommandEvent* e = new wxCommandEvent(WM_QRB_AUTOOPEN, 0);
+  wxQueueEvent(this, e);
+}
+
+void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
+  v.SetDatos(datos.get());
+  v.ctx_GUI = this;
+  v.fn_SetTitulo = [](void* c) { Marco(c)->SetTitulo(); };
+  v.fn_Actu_Checks_Global = [](void* c) { Marco(c)->Actu_Checks_Global(); };
+  v.fn_HayTimerPlayOn = [](void* c) { return Marco(c)->Play(); };
+  v.fn_Datos_Modificados = [](void* c, TElementoGPS* e) { Marco(c)->Datos_Modificados(e); };
+  v.fn_Cambia_Objeto_Seleccionado = [](void* c) { Marco(c)->Cambia_Objeto_Seleccionado(); };
+  v.fn_Set_Boton_Play = nullptr;
+  v.fn_Set_Boton_Stop = nullptr;
+  v.fn_Set_Boton_Pause = nullptr;
+  v.fn_Invalidate = [](void* c) { Marco(c)->Invalidate(); };
+  v.fn_isFrameOn = [](void* c, TComandasVarnoxis k) { return Marco(c)->isFrameOn(k); };
+  v.fn_isFramePropsVisibible = [](void*) { return false; };
+  v.fn_isFormMiniaturaOn = nullptr;
+  // The panels these open come later: the hooks answer as a missing panel would.
+  v.fn_Muestra_Propiedades = [](void*, TElementoGPS*, bool, TEnumCampo, bool, const char*) { return false; };
+  v.fn_Muestra_Lista = [](void*, TElementoGPS*, TCampos*, const char*, int, int) { return true; };
+  v.fn_Muestra_Libro_Vuelo = [](void*) { return false; };
+  v.fn_Muestra_Graficas = [](void*, TElementoGPS*) { return false; };
+  v.fn_Muestra_Image_Library = [](void*) { return true; };
+  v.fn_Muestra_Frame_Transparencias = [](void*) { return false; };
+  v.fn_Muestra_Simulador_OnRoad = [](void*, TBaliza*, bool) {};
+  v.fn_Muestra_Visor_Campos = [](void*) {};
+  v.fn_Set_Modo_Calibracion = [](void*, bool, TMapa*, bool) {};
+  v.fn_Start_Web_Navigator = [](void*, const char*, bool, const char*) {};
+  v.fn_StartTimerPlay = [](void* c, bool b) { return Marco(c)->onStartTimerPlay(b); };
+  v.fn_Actu_Botones_Configurables = [](void* c) { Marco(c)->Actu_Botones_Configurables(); };
+  v.fn_Actu_Favoritos = [](void* c, bool) { Marco(c)->Actu_Favoritos(); };
+  v.fn_InvalidateAll = [](void* c, TTipoInvalidate*) { Marco(c)->Invalidate(); };
+  v.fn_Traduce_Todo = [](void* c) { Marco(c)->Traduce_Todo(); };
+  v.fn_Abre_Script = [](void* c, const TStringNomFitx& f, const char* t, TMonitorProc* m) {
+    return Marco(c)->Abre_Script(f, t, m);
+  };
+  v.fn_Ejecuta_Archivo_Externo = Ejecuta_Archivo_Externo_wx;
+  v.status_bar = status_bar ? static_cast<wxStatusBar*>(status_bar) : GetStatusBar();
+  v.fn_SetStatusBarText = Texto_Barra;
+  if (panel) panel->Init(&v);
+}
+
+void MyFrame::SetTitulo() { SetTitle("Varnoxis"); }
+
+void MyFrame::Carga_Menus_Ppal() {
+  for (TVectorComandas* v : {&CjtoComandas_Botones, &CjtoComandas_MovingMap, &CjtoComandas_MenuPpal}) {
+    DString error;
+    if (!v->Lee(error) && error.strlen()) RegistraComun(error.c_str(), true);
+  }
+}
+
+bool MyFrame::Ofrece_Paneles(TComandasVarnoxis comanda, const char* parametro) {
+  return gestor && gestor->Ejecuta_Comanda(comanda, parametro);
+}
+
+bool MyFrame::Calibrando() const { return false; }
+
+// ---- bars, menus, state
+
+void MyFrame::Actu_Botones_Configurables() {
+  if (!barras) {
+    barras = new TFrame_ToolBarVarno();
+    barras->Create_WX(this);
+    barras->contexto = this;
+    barras->fn_Comanda = &MyFrame::onEjecutaComanda;
+  }
+  barras->Crea_Botones(0, TipoComandas_ToolBar, nullptr, visor.get(), 24, false);
+  barras->Crea_Botones(1, TipoComandas_ToolBar_MovingMap, nullptr, visor.get(), 24, false);
+  MenuVarnoM.visor = visor.get();
+  Actu_Favoritos();
+  Configura_Menu_Ppal();
+}
+
+void MyFrame::Configura_Menu_Ppal() {
+  if (CjtoComandas_MenuPpal.Numero() == 0) return;
+  if (menu_bar) {
+    for (int i = (int)menu_bar->GetMenuCount() - 1; i >= 0; i--) delete menu_bar->Remove(i);
+  }
+  const bool nueva = !menu_bar;
+  if (nueva) menu_bar = new wxMenuBar();
+  MenuVarnoM.visor = visor.get();
+  MenuVarnoM.CreaMainMenu_WX(menu_bar, CjtoComandas_MenuPpal);
+  if (nueva) SetMenuBar(menu_bar);
+}
+
+void MyFrame::Actu_Menu_Config() {
+  if (CjtoComandas_MenuPpal.Numero() == 0 || !menu_bar || Calibrando()) return;
+  MenuVarnoM.Actu_Menu_Config(menu_bar);
+}
+
+void MyFrame::Actu_Checks_Global() {
+  if (barras) {
+    barras->Actu_Botones();
+    barras->SetBarVisible(1, datos && datos->flota.EsActivo());
+    const bool visible = !Calibrando();
+    if (barras->IsShown() != visible) {
+      barras->Show(visible);
+      ReLayout();
+    }
+  }
+  Actu_Menu_Config();
+}
+
+void MyFrame::Actu_Paneles_Nocturno(bool forzar) {
+  SkinVarnoxis.Init(forzar);
+  if (barras) barras->SetColors(TColorIG(0x008C9496), SkinVarnoxis.TextWin);
+}
+
+void MyFrame::Traduce_Menu() { Carga_Menus_Ppal(); }
+
+void MyFrame::Traduce_Todo() {
+  Carga_Menus_Ppal();
+  visor->Init_Nombres();
+  Actu_Botones_Configurables();
+  Campos_ReTranslate();
+}
+
+void MyFrame::ReLayout() {
+  if (!barras) return;
+  const wxRect r = GetClientRect();
+  int h = 0;
+  if (barras->IsShown()) {
+    h = barras->GetBestSize().y;
+    barras->SetSize(0, 0, r.width, h);
+  }
+  // The dock areas take the rest; until they exist the main map does.
+  if (gestor)
+    gestor->SetSize(wxRect(r.x, h, r.width, std::max(0, r.height - h)));
+  else if (frame_2d)
+    frame_2d->SetSize(r.x, h, r.width, std::max(0, r.height - h));
+}
+
+bool MyFrame::Layout() {
+  ReLayout();
+  return wxFrame::Layout();
+}
+
+// ---- command entry
+
+int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, bool forzar, TMonitorProc*,
+                             TVisor_Varnoxiswx* v) {
+  if (Ofrece_Paneles(comanda, parametro)) return 0;
+  switch (comanda) {
+    case 126:
+      Click_Command_Vistas_Ver_Arbol_Datos();
+      return 0;
+    case 139:
+      Click_Command_Vistas_Abrir_Segunda_Vista();
+      return 0;
+    case 506:
+      Close(true);
+      return 0;
+    case 553:
+      Click_Command_Archivo_DebugAux1();
+      return 0;
+    case 1660:
+      return 0;
+    default:
+      break;
+  }
+  TVisor_Varnoxiswx* destino = v ? v : visor.get();
+  const int r = destino->Ejecuta_Comanda_ObjD(comanda, parametro, forzar) ? 1 : 0;
+  if (r == 0) return 0;
+  Actu_Checks_Global();
+  return r == 1 ? 0 : r;
+}
+
+int MyFrame::EvEjecutaComanda(TComandasVarnoxis comanda, const char* parametro, TMonitorProc* monitor,
+                              TVisor_Varnoxiswx* v) {
+  return Ejecuta_Comanda(comanda, parametro, false, monitor, v);
+}
+
+int MyFrame::onEjecutaComanda(void* ctx, TComandasVarnoxis comanda, const char* parametro, TMonitorProc* monitor,
+                              TVisor_Varnoxiswx* v) {
+  return Marco(ctx)->EvEjecutaComanda(comanda, parametro, monitor, v);
+}
+
+void MyFrame::Invalidate() {
+  if (gestor)
+    gestor->InvalidateAll(nullptr);
+  else if (frame_2d && frame_2d->Caja())
+    frame_2d->Caja()->Refresh(false);
+}
+
+int MyFrame::OnKeyEvent(wxKeyEvent&) {
+  // No panel takes a key here: map keys are the map window's own.
+  return -1;
+}
+
+void MyFrame::Click_Command_Archivo_DebugAux1() {
+  Warning_Varnoxis(25003, "Click_Command_Archivo_DebugAux1", 1);
+  TProcesosLentos::Test1();
+}
+
+// ---- notices from the engine
+
+void MyFrame::Datos_Modificados(TElementoGPS* e) {
+  visor->Verifica_Objetos_SenySelec();
+  Invalidate();
+  Actu_Checks_Global();
+}
+
+void MyFrame::Cambia_Objeto_Seleccionado() { visor->Verifica_Objetos_SenySelec(); }
+
+bool MyFrame::onStartTimerPlay(bool play_on) {
+  if (play_on) {
+    if (!play) {
+      play = true;
+      Invalidate();
+      wxWakeUpIdle();
+    }
+    return true;
+  }
+  if (play) return true;
+  if (!timer_mapas) timer_mapas = new wxTimer(this, 1);
+  if (!timer_mapas->IsRunning()) timer_mapas->Start(300, wxTIMER_CONTINUOUS);
+  return true;
+}
+
+void MyFrame::Revisa_ThreadsCharts(bool forzar) {
+  if (timer_mapas) timer_mapas->Stop();
+  float porcentaje = 100.0f, porcentaje2 = 100.0f;
+  bool mas = false;
+  DString texto;
+  bool procesos = false;
+  if (datos) procesos = datos->charts.EstadoProcesos(porcentaje, texto, porcentaje2, mas, visor->vista_win);
+  const bool ocupado = forzar || procesos;
+  if (status_bar) {
+    if (ocupado) {
+      DString t(texto);
+      t << " " << porcentaje << "%";
+      status_bar->SetStatusText(wxString::FromUTF8(t.c_str()), 2);
+    } else {
+      status_bar->SetStatusText("", 2);
+    }
+  }
+  if (frame_2d) frame_2d->Actu_Cursor_Arrow(false);
+  if (forzar || (ocupado && visor->Puedo_Repintar_Ahora())) Invalidate();
+  if ((ocupado || mas) && timer_mapas) timer_mapas->Start(-1, wxTIMER_CONTINUOUS);
+}
+
+void MyFrame::EvWarning(int codigo, const char* texto, int nivel) {
+  if (Modo_Desarrollador()) {
+    auto* e = new wxCommandEvent(WM_QRB_WARNING, 0);
+    e->SetInt(codigo);
+    e->SetString(wxString::FromUTF8(texto ? texto : ""));
+    wxQueueEvent(this, e);
+    return;
+  }
+  if (nivel != 1) return;
+  DString linea("Warning ");
+  linea << codigo << ": " << (texto ? texto : "");
+  RegistraComun(linea.c_str(), false);
+}
+
+void MyFrame::onWarning(void* ctx, int codigo, const char* texto, int nivel) {
+  Marco(ctx)->EvWarning(codigo, texto, nivel);
+}
+
+void MyFrame::Actu_Favoritos() {
+  Config.Favorites_Files.ReadRecents();
+  if (favoritos) {
+    if (favoritos->estado != 3) {
+      Warning_Varnoxis(25001, "Thread BMP-Favorites does not stop!", 1);
+      return;
+    }
+    delete favoritos;
+    favoritos = nullptr;
+  }
+  favoritos = new TDatosCrearFavoritos();
+  {
+    TRelojTierra reloj;
+    TRelojTierra::Activa();
+    favoritos->CreaLista();
+  }
+  favoritos->estado = 3;
+  Func_Fin_Actu_Favoritos();
+}
+
+void MyFrame::Func_Fin_Actu_Favoritos() {
+  if (!favoritos) return;
+  if (barras) {
+    barras->Crea_Botones(2, TipoComandas_Menu_Boton, &favoritos->favoritos, visor.get(), 24, true);
+    barras->SetBarVisible(2, favoritos->numero > 0);
+  }
+  favoritos->Fin();
+  ReLayout();
+}
+
+// ---- scripts: the interpreter is bound, nothing runs yet
+
+void MyFrame::PreparaVarnoScript(TVarnoScript& script) {
+  script.ventana = this;
+  script.visor = visor.get();
+}
+
+bool MyFrame::Ejecuta_VarnoScript(const char*, DString&, DString&, bool, TVarnoScript* script, TMonitorProc*) {
+  TVarnoScript local;
+  PreparaVarnoScript(script ? *script : local);
+  return false;
+}
+
+bool MyFrame::Ejecuta_VarnoScriptMsg(const char* texto, bool b, TVarnoScript* script, TMonitorProc* monitor) {
+  DString error, resultado;
+  Ejecuta_VarnoScript(texto, error, resultado, b, script, monitor);
+  if (error.strlen()) Application_MessageBox(error.c_str(), Texto_Idioma("DirizAVE", 1).c_str(), 0);
+  Datos_Modificados(nullptr);
+  return true;
+}
+
+bool MyFrame::Abre_Script(const TStringNomFitx& fichero, const char* prefijo, TMonitorProc* monitor) {
+  TFicheroQRB f;
+  if (!f.Abre(fichero, 9, nullptr)) {
+    DString texto;
+    texto.Dsprintf_Verificado("s", "Cannot open %s", Texto_Idioma("DirizAVE", 50).c_str(), fichero.c_str());
+    Application_MessageBox(texto.c_str(), Texto_Idioma("DirizAVE", 1).c_str(), 16);
+    return false;
+  }
+  DString texto(prefijo ? prefijo : "");
+  DString todo;
+  f.Lee_Todo_Str(todo);
+  texto << todo.c_str();
+  Ejecuta_VarnoScriptMsg(texto.c_str(), true, nullptr, monitor);
+  return true;
+}
+
+// ---- status bar
+
+wxStatusBar* MyFrame::OnCreateStatusBar(int campos, long estilo, wxWindowID id, const wxString& nombre) {
+  auto* barra = new TStatusBar();
+  barra->wxStatusBar::Create(this, id, estilo, nombre);
+  barra->window = barra;
+  barra->SetFieldsCount(campos);
+  status_bar = barra;
+  barra->AddEvent_RunTime(this, EventoVCL(&MyFrame::StatusBarGPSDblClick), evOnDblClick);
+  barra->AddEvent_RunTime(this, EventoVCL(&MyFrame::PopupMenuBarraStatusPopup), evOnContextPopup);
+  const int anchos[3] = {-1, 100, 200};
+  if (campos == 3) barra->SetStatusWidths(3, anchos);
+  return barra;
+}
+
+void MyFrame::StatusBarGPSDblClick(TvclObject*) {}
+
+void MyFrame::PopupMenuBarraStatusPopup(TvclObject*) {}
+
+// ---- toolkit handlers
+
+void MyFrame::OnClose(wxCloseEvent&) {
+  // A running slow process keeps the window and everything it works on: nothing is asked,
+  // saved or emptied while a worker may still read the data.
+  if (Procesos_Lentos_On()) return;
+  if (!visor->Clear_All_b(true)) return;
+  // The question above may have started one.
+  if (Procesos_Lentos_On()) return;
+  Destroy();
+}
+
+void MyFrame::OnIdle(wxIdleEvent& e) {
+  if (!play) return;
+  const bool actividad = gestor ? gestor->EvTimer() : frame_2d && frame_2d->EvTimer();
+  if (!actividad) play = false;
+  Invalidate();
+  e.RequestMore();
+}
+
+void MyFrame::OnSize(wxSizeEvent& e) {
+  ReLayout();
+  e.Skip();
+}
+
+void MyFrame::OnTimerMapas(wxTimerEvent&) { Revisa_ThreadsCharts(false); }
+
+void MyFrame::OnDropFile(wxDropFilesEvent& e) {
+  Vector<TStringNomFitx> ficheros(0, 10);
+  for (int i = 0; i < e.GetNumberOfFiles(); i++) {
+    ficheros.Anyade(-1) = TStringNomFitx(e.GetFiles()[i].utf8_str().data());
+  }
+  const TPointIG p(e.GetPosition().x, e.GetPosition().y);
+  visor->Abre_Archivos(ficheros, &p, false, -1, nullptr);
+}
+
+// The About and the Preferences items both show the About box.
+void MyFrame::OnAbout(wxCommandEvent&) { visor->Ejecuta_Comanda_ObjD(1504, "", false); }
+
+void MyFrame::OnMenuClick(wxCommandEvent& e) {
+  int comanda = e.GetId();
+  DString parametro;
+  MenuVarnoM.GetCommandString(comanda, parametro);
+  Ejecuta_Comanda(comanda, parametro.c_str(), false, nullptr, visor.get());
+}
+
+void MyFrame::OnWarningEvent(wxCommandEvent& e) {
+  const DString texto(e.GetString().utf8_str().data());
+  RegistraComun(texto.c_str(), true);
+}
+
+void MyFrame::OnCargaAutoOpen(wxCommandEvent&) {
+  Vector<TStringNomFitx> ficheros(0, 10);
+  if (GetFiles_CmdLine(ficheros)) {
+    // Named files are what the user wants to see: the view fits them.
+    visor->Abre_Archivos(ficheros, nullptr, true, -1, nullptr);
+  } else {
+    visor->Carga_AutoOpen();
+  }
+  visor->Invalidate();
+}
+
+void MyFrame::OnQuit(wxCommandEvent&) { Close(true); }
+
+// ---- dock areas and panels
+
+void MyFrame::Crea_Paneles() {
+  Enlaza_Frame_2D();
+  Enlaza_Frame_Arbol_Datos();
+  gestor = new TGestorFormsPpal(this);
+  gestor->ctx = this;
+  gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;
+  gestor->fn_Add_Button = &MyFrame::onAddButtonClick;
+  panel_mapa = new TCFrame_2D();
+  panel_mapa->Set_nFrame(1);
+  // Docking makes the map window; only then can the viewer be bound to it.
+  Set_Frame_Inferior_new(panel_mapa);
+  frame_2d = dynamic_cast<TFrame_2D*>(panel_mapa->Frame_2D());
+  Init_Frame_2D(frame_2d, *visor);
+}
+
+void MyFrame::Destruye_Paneles() {
+  if (!gestor) return;
+  TGestorFormsPpal* g = gestor;
+  gestor = nullptr;
+  delete g;
+  panel_mapa = nullptr;
+  frame_2d = nullptr;
+}
+
+void MyFrame::onCambiosFrames(void* ctx) { Marco(ctx)->Actu_Checks_Global(); }
+
+void MyFrame::onAddButtonClick(void* ctx) { Marco(ctx)->Click_Command_Vistas_Abrir_Segunda_Vista(); }
+
+void MyFrame::Set_Frame_Inferior_new(TFrameFlotante* frame) {
+  if (!gestor || !frame || gestor->Busca(frame) >= 0) return;
+  gestor->AnyadeFrame8s(frame);
+  Actu_Checks_Global();
+}
+
+void MyFrame::Cierra_Frame_new(TFrameFlotante* frame, bool borrar, bool forzar) {
+  if (gestor) gestor->Cierra_Frame_8s(frame, borrar, forzar);
+  visor->Modificado_Objetos(false, nullptr);
+  Actu_Checks_Global();
+}
+
+void MyFrame::Cierra_Todos_Frames() {
+  if (gestor) gestor->Cierra_Todos(panel_mapa);
+}
+
+bool MyFrame::isFrameOn(TComandasVarnoxis comanda) {
+  if (!gestor) return false;
+  switch (comanda) {
+    case 126:
+      return gestor->Busca<TCFrame_Arbol_Datos>() != nullptr;
+    default:
+      // The other toggled panels (image library, lists, transparency, graphs, simulator)
+      // are not built in this program yet: never open.
+      return false;
+  }
+}
+
+void MyFrame::Click_Command_Vistas_Abrir_Segunda_Vista() {
+  if (!gestor) return;
+  TRelojTierra reloj;
+  TRelojTierra::Activa();
+  // The smallest number from 2 up that no open map view carries.
+  int n = 2;
+  for (bool usado = true; usado;) {
+    usado = false;
+    for (int i = 0; i < gestor->Numero(); i++) {
+      auto* p = dynamic_cast<TCFrame_2D*>(gestor->Frame(i));
+      if (p && p->Get_nFrame() == n) {
+        usado = true;
+        n++;
+        break;
+      }
+    }
+  }
+  auto* panel = new TCFrame_2D();
+  panel->Set_nFrame(n);
+  auto* nuevo = new TVisor_Varnoxiswx();
+  // The hook table with this window as context; the panel binds once docked.
+  Init_Frame_2D(nullptr, *nuevo);
+  // Attaching a viewer makes it the document's map opener and attachment player: those stay
+  // with the main viewer, which outlives every further view.
+  visor->SetDatosC(datos.get());
+  TVistaIDCgps vista;
+  visor->vista_win.Guarda_Vista(vista);
+  nuevo->vista_win.Restaura_Vista(vista);
+  Set_Frame_Inferior_new(panel);
+  panel->Init(nuevo);
+  if (!panel->Frame_2D()) {
+    // No map window: nothing would delete the viewer with the panel.
+    delete nuevo;
+    nuevo = nullptr;
+  }
+  panel->Actu_Botones();
+  if (nuevo) {
+    nuevo->Cambio_View();
+    if (nuevo->fn_InvalidateAll) nuevo->fn_InvalidateAll(nuevo->ctx_GUI, nullptr);
+  }
+}
+
+void MyFrame::Click_Command_Vistas_Ver_Arbol_Datos() {
+  if (!gestor) return;
+  if (TCFrame_Arbol_Datos* arbol = gestor->Busca<TCFrame_Arbol_Datos>()) {
+    Cierra_Frame_new(arbol, true, false);
+  } else {
+    auto* nuevo = new TCFrame_Arbol_Datos();
+    Set_Frame_Inferior_new(nuevo);
+    nuevo->Init(visor.get(), nullptr);
+    Config.View_Tree = true;
+  }
+  Actu_Checks_Global();
+}

@@ -1,0 +1,177 @@
+#pragma once
+// The main window: owner of the document and the main viewer, of the button bars, the menu
+// bar, the status bar and the maps timer. The engine reaches it only through the hook table
+// Init_Frame_2D writes into each viewer (plain functions taking the window as context).
+// Commands from menus, bars and keys go to the docked panels first, then to the window's own
+// commands, then to the viewer.
+#include <wx/frame.h>
+
+#include <memory>
+
+#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "forms/comun/frame_flotante.h"
+#include "forms/comun/wx_vcl_controls.h"
+#include "forms/wx/datos_varnoxis_pc.h"
+
+class TFrame_2D;
+class TCFrame_2D;
+class TGestorFormsPpal;
+class TFontRender;
+class TFrame_ToolBarVarno;
+class TStatusBar;
+class TDatosCrearFavoritos;
+class TMonitorProc;
+class TVarnoScript;
+class TRecursosVarnoxis;
+class wxCloseEvent;
+class wxCommandEvent;
+class wxDropFilesEvent;
+class wxIdleEvent;
+class wxKeyEvent;
+class wxMenuBar;
+class wxSizeEvent;
+class wxTimer;
+class wxTimerEvent;
+
+// A warning from any thread (integer: code, string: text), and the automatic open on the
+// first turn of the event loop.
+wxDECLARE_EVENT(WM_QRB_WARNING, wxCommandEvent);
+wxDECLARE_EVENT(WM_QRB_AUTOOPEN, wxCommandEvent);
+
+class MyFrame : public wxFrame, public TControl {
+ public:
+  // propio: a viewer of a derived class the window takes over (tests); null, its own.
+  explicit MyFrame(TVisor_Varnoxiswx* propio = nullptr);
+  ~MyFrame() override;
+  MyFrame(const MyFrame&) = delete;
+  MyFrame& operator=(const MyFrame&) = delete;
+
+  void* Creat(TControl* c) override { return c; }
+
+  TVisor_Varnoxiswx& Visor() { return *visor; }
+  TDatos_Varnoxis& Datos() { return *datos; }
+  TFrame_2D* Panel() const { return frame_2d; }
+  TFrame_ToolBarVarno* Barras() const { return barras; }
+  TStatusBar* Barra_Estado() const { return status_bar; }
+  bool Play() const { return play; }
+  wxTimer* Timer_Mapas() const { return timer_mapas; }
+
+  // The hook table into a viewer, then the panel binds it (the main map and every further
+  // map view).
+  void Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v);
+  void SetTitulo();
+
+  // ---- bars, menus and state refreshes
+  void Actu_Botones_Configurables();
+  void Configura_Menu_Ppal();
+  void Actu_Menu_Config();
+  void Actu_Paneles_Nocturno(bool forzar);
+  void Actu_Checks_Global();
+  void Traduce_Menu();
+  // After a language change: menus, names, panels, bars, field names, options.
+  void Traduce_Todo();
+  void ReLayout();
+  bool Layout() override;
+
+  // ---- command entry: 0 handled or nothing to report
+  int Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, bool forzar, TMonitorProc* monitor,
+                      TVisor_Varnoxiswx* v);
+  int EvEjecutaComanda(TComandasVarnoxis comanda, const char* parametro, TMonitorProc* monitor,
+                       TVisor_Varnoxiswx* v);
+  static int onEjecutaComanda(void* ctx, TComandasVarnoxis comanda, const char* parametro, TMonitorProc* monitor,
+                              TVisor_Varnoxiswx* v);
+  void Invalidate();
+  // The application's key filter: 1 takes the key, -1 lets the toolkit go on.
+  int OnKeyEvent(wxKeyEvent& e);
+
+  // ---- notices from the engine
+  void Datos_Modificados(TElementoGPS* e);
+  void Cambia_Objeto_Seleccionado();
+  bool onStartTimerPlay(bool play_on);
+  void Revisa_ThreadsCharts(bool forzar);
+  // Any thread: queues the warning in developer mode, else logs level 1.
+  void EvWarning(int codigo, const char* texto, int nivel);
+  static void onWarning(void* ctx, int codigo, const char* texto, int nivel);
+  void Actu_Favoritos();
+  void Func_Fin_Actu_Favoritos();
+
+  // ---- scripts through the window: nothing runs yet
+  void PreparaVarnoScript(TVarnoScript& script);
+  bool Ejecuta_VarnoScript(const char* texto, DString& error, DString& resultado, bool b, TVarnoScript* script,
+                           TMonitorProc* monitor);
+  bool Ejecuta_VarnoScriptMsg(const char* texto, bool b, TVarnoScript* script, TMonitorProc* monitor);
+  bool Abre_Script(const TStringNomFitx& fichero, const char* prefijo, TMonitorProc* monitor);
+
+  // Command 553: a warning and the test slow process.
+  void Click_Command_Archivo_DebugAux1();
+
+  wxStatusBar* OnCreateStatusBar(int campos, long estilo, wxWindowID id, const wxString& nombre) override;
+
+  // ---- the toolkit's handlers
+  void OnClose(wxCloseEvent& e);
+  void OnIdle(wxIdleEvent& e);
+  void OnSize(wxSizeEvent& e);
+  void OnTimerMapas(wxTimerEvent& e);
+  void OnDropFile(wxDropFilesEvent& e);
+  void OnAbout(wxCommandEvent& e);
+  void OnMenuClick(wxCommandEvent& e);
+  void OnWarningEvent(wxCommandEvent& e);
+  void OnCargaAutoOpen(wxCommandEvent& e);
+  void OnQuit(wxCommandEvent& e);
+
+ private:
+  void FormCreate();
+  void ActivateSplash();
+  void StatusBarGPSDblClick(TvclObject* sender);
+  void PopupMenuBarraStatusPopup(TvclObject* sender);
+  // Menus, bars and keys from their command files.
+  void Carga_Menus_Ppal();
+  // True when a docked panel took the command.
+  bool Ofrece_Paneles(TComandasVarnoxis comanda, const char* parametro);
+  // A calibration panel is open: the bars hide and the menu marks wait.
+  bool Calibrando() const;
+
+  std::unique_ptr<TVisor_Varnoxiswx> visor;
+  std::unique_ptr<TDatos_Varnoxis_PC> datos;
+  std::unique_ptr<TFontRender> fuentes;
+  TFrame_2D* frame_2d = nullptr;  // the main map, owned by the window
+  wxMenuBar* menu_bar = nullptr;
+  wxTimer* timer_mapas = nullptr;
+  TFrame_ToolBarVarno* barras = nullptr;
+  bool play = false;
+  TStatusBar* status_bar = nullptr;
+  TDatosCrearFavoritos* favoritos = nullptr;
+
+  // ---- dock areas and panels
+ public:
+  TGestorFormsPpal* Gestor() const { return gestor; }
+  TCFrame_2D* Panel_Mapa() const { return panel_mapa; }
+  // Hands a panel not held yet to the manager, which docks it in its default area.
+  void Set_Frame_Inferior_new(TFrameFlotante* frame);
+  void Cierra_Frame_new(TFrameFlotante* frame, bool borrar, bool forzar);
+  // Every panel but the main map.
+  void Cierra_Todos_Frames();
+  // Whether the panel a view command toggles is open.
+  bool isFrameOn(TComandasVarnoxis comanda);
+  // Command 139 and the centre strip's add button: a further map view on the same document.
+  void Click_Command_Vistas_Abrir_Segunda_Vista();
+  // Command 126: the data tree opens, or closes when open.
+  void Click_Command_Vistas_Ver_Arbol_Datos();
+  static void onAddButtonClick(void* ctx);
+  static void onCambiosFrames(void* ctx);
+
+ private:
+  // The manager, its dock areas and the main map panel (view 1) in the centre.
+  void Crea_Paneles();
+  // Every panel goes before the viewers and the document they use.
+  void Destruye_Paneles();
+  TGestorFormsPpal* gestor = nullptr;
+  TCFrame_2D* panel_mapa = nullptr;
+
+  wxDECLARE_EVENT_TABLE();
+};
+
+// Hands a file to an outside program: documents to their default application; with
+// parameters the file is run as a program with them as its arguments, one per word (never
+// through a shell). The viewer's hook.
+bool Ejecuta_Archivo_Externo_wx(void* ctx, const TStringNomFitx& fichero, const DString* parametros, DString& error);

@@ -1,0 +1,185 @@
+// Menus and tool-bar buttons from command vectors.
+#include "forms/wx/wx_menu_varno.h"
+
+#include <wx/combobox.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+#include <wx/window.h>
+
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/wx_Recursos.h"
+
+TMenuVarnoxisCreator MenuVarnoM;
+
+namespace {
+
+// The label of an item; a mnemonic mark the text keeps ("&&") stays literal in the toolkit.
+wxString Texto_Item(const TItemComanda& item) {
+  DString t;
+  if (item.nombre.strlen())
+    t = item.nombre;
+  else
+    NomComanda(item.comanda, t, item.parametro.c_str());
+  wxString w = wxString::FromUTF8(t.c_str());
+  w.Replace("&", "&&");
+  return w;
+}
+
+// A command's button picture from the skin's 24-pixel strip; an empty bitmap when none.
+wxBitmap Imagen_Boton(int comanda, bool marcado) {
+  const int i = IDiconComanda(comanda, marcado, false);
+  wxImageList* lista = Form_Recursos ? Form_Recursos->ImagesBotones : nullptr;
+  if (lista && i >= 0 && i < lista->GetImageCount()) return lista->GetBitmap(i);
+  wxBitmap vacio(24, 24);
+  return vacio;
+}
+
+}  // namespace
+
+int TMenuVarnoxisCreator::SaveCommandString(int comanda, const char* parametro) {
+  if (!parametro || !*parametro) return comanda;
+  for (size_t i = 0; i < pares.size(); i++) {
+    if (pares[i].first == comanda && pares[i].second == parametro) return kPrimerIdParametro + (int)i;
+  }
+  pares.emplace_back(comanda, DString(parametro));
+  return kPrimerIdParametro + (int)pares.size() - 1;
+}
+
+void TMenuVarnoxisCreator::GetCommandString(int& comanda, DString& parametro) const {
+  const int i = comanda - kPrimerIdParametro;
+  if (i < 0 || i >= (int)pares.size()) return;
+  comanda = pares[i].first;
+  parametro = pares[i].second;
+}
+
+void TMenuVarnoxisCreator::Anyade_Items(wxMenu* menu, const TVectorComandas& lista) {
+  bool separar = false;
+  for (int i = 0; i < lista.Numero(); i++) {
+    if (!lista.Existe(i)) continue;
+    const TItemComanda& item = lista[i];
+    if (item.comanda == TVectorComandas::SEPARADOR && !item.submenu) {
+      // No separator opens a menu or follows another.
+      separar = menu->GetMenuItemCount() > 0;
+      continue;
+    }
+    if (separar) menu->AppendSeparator();
+    separar = false;
+    if (item.submenu) {
+      auto* sub = new wxMenu;
+      Anyade_Items(sub, *item.submenu);
+      menu->AppendSubMenu(sub, Texto_Item(item));
+      continue;
+    }
+    menu->Append(SaveCommandString(item.comanda, item.parametro.c_str()), Texto_Item(item));
+  }
+}
+
+void TMenuVarnoxisCreator::CreaMainMenu_WX(wxMenuBar* barra, const TVectorComandas& lista) {
+  if (!barra) return;
+  for (int i = 0; i < lista.Numero(); i++) {
+    if (!lista.Existe(i) || !lista[i].submenu) continue;
+    auto* menu = new wxMenu;
+    Anyade_Items(menu, *lista[i].submenu);
+    barra->Append(menu, Texto_Item(lista[i]));
+  }
+}
+
+bool TMenuVarnoxisCreator::Estado(int comanda, const char* parametro, int& tipo, int& valor, bool& enabled) const {
+  tipo = 0;
+  valor = 0;
+  enabled = true;
+  bool visible = true;
+  if (visor) visor->Obten_Estado_Boton_2(comanda, tipo, valor, visible, enabled, parametro);
+  return visible;
+}
+
+int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
+  if (!menu) return 0;
+  int visibles = 0;
+  for (wxMenuItem* item : menu->GetMenuItems()) {
+    if (item->IsSubMenu()) {
+      visibles += Actu_Menu_Config(item->GetSubMenu());
+      continue;
+    }
+    if (item->IsSeparator()) continue;
+    int comanda = item->GetId();
+    DString parametro;
+    GetCommandString(comanda, parametro);
+    int tipo = 0, valor = 0;
+    bool enabled = true;
+    if (Estado(comanda, parametro.c_str(), tipo, valor, enabled)) visibles++;
+    item->Enable(enabled);
+    if (tipo == 1) {
+      // A plain item becomes a check item in place the first time the viewer calls it one.
+      if (!item->IsCheckable()) item->SetCheckable(true);
+      item->Check(valor != 0);
+    }
+  }
+  return visibles;
+}
+
+int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenuBar* barra) {
+  if (!barra) return 0;
+  int visibles = 0;
+  for (size_t i = 0; i < barra->GetMenuCount(); i++) visibles += Actu_Menu_Config(barra->GetMenu(i));
+  return visibles;
+}
+
+void TMenuVarnoxisCreator::Crea_Botones(wxToolBar* barra, const TVectorComandas& lista, TVisor_Varnoxis* v) {
+  if (!barra) return;
+  if (v) visor = v;
+  for (int i = 0; i < lista.Numero(); i++) {
+    if (!lista.Existe(i)) continue;
+    const TItemComanda& item = lista[i];
+    if (item.comanda == TVectorComandas::SEPARADOR) {
+      barra->AddSeparator();
+      continue;
+    }
+    if (item.comanda == 111) {
+      auto* escala = new wxComboBox(barra, 111, "", wxDefaultPosition, wxSize(90, -1));
+      barra->AddControl(escala);
+      continue;
+    }
+    int tipo = 0, valor = 0;
+    bool enabled = true;
+    Estado(item.comanda, nullptr, tipo, valor, enabled);
+    const int id = SaveCommandString(item.comanda, item.parametro.c_str());
+    barra->AddTool(id, Texto_Item(item), Imagen_Boton(item.comanda, valor != 0), Texto_Item(item),
+                   tipo == 1 ? wxITEM_CHECK : wxITEM_NORMAL);
+  }
+  barra->Realize();
+}
+
+void TMenuVarnoxisCreator::Actu_Botones_Config(wxToolBar* barra, TVisor_Varnoxis* v) {
+  if (!barra) return;
+  if (v) visor = v;
+  for (size_t i = 0; i < barra->GetToolsCount(); i++) {
+    const wxToolBarToolBase* boton = barra->GetToolByPos((int)i);
+    if (!boton || !boton->IsButton()) continue;
+    int comanda = boton->GetId();
+    DString parametro;
+    GetCommandString(comanda, parametro);
+    int tipo = 0, valor = 0;
+    bool enabled = true;
+    Estado(comanda, parametro.c_str(), tipo, valor, enabled);
+    barra->EnableTool(boton->GetId(), enabled);
+    if (tipo == 1 && boton->CanBeToggled()) barra->ToggleTool(boton->GetId(), valor != 0);
+  }
+  barra->Refresh(false);
+}
+
+void ExecContextMenu(wxWindow* ventana, const TVectorComandas& lista, const TPointIG& punto, TVisor_Varnoxis* v) {
+  if (!ventana || lista.Numero() == 0) return;
+  if (v) MenuVarnoM.visor = v;
+  wxMenu menu;
+  MenuVarnoM.Anyade_Items(&menu, lista);
+  MenuVarnoM.Actu_Menu_Config(&menu);
+  // The choice comes back to the window as a menu event of its id.
+  if (punto.x == -1 && punto.y == -1)
+    ventana->PopupMenu(&menu);
+  else
+    ventana->PopupMenu(&menu, punto.x, punto.y);
+}
