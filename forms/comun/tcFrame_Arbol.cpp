@@ -22,6 +22,7 @@ bool en_sel_change = false;
 const int kComandaModificaVisible = 2622;
 const int kFlagsMenuArbol = 2;
 const int kMaxMultipleSeleccionable = 100;
+const size_t kMaxProfundidad = 1000;
 
 
 // The busy marker, taken only when nobody holds it.
@@ -386,7 +387,8 @@ void TCFrame_Arbol_Datos::Selecciona_Elemento(TElementoGPS* e) {
       for (const wxTreeItemId& n : nodos) a->SelectItem(n, true);
     } else {
       std::vector<TElementoGPS*> cadena;
-      for (TElementoGPS* x = e; x; x = x->Padre()) cadena.insert(cadena.begin(), x);
+      // A parent chain that loops must not hang the tree.
+      for (TElementoGPS* x = e; x && cadena.size() < kMaxProfundidad; x = x->Padre()) cadena.insert(cadena.begin(), x);
       for (TElementoGPS* x : cadena) {
         wxTreeItemId n = Busca_Nodo(x);
         if (!n.IsOk()) continue;

@@ -48,6 +48,22 @@ struct ElemPrueba : TElementoGPS {
     f = fichero_icono.c_str();
     return true;
   }
+  // A container that reorders moves its child d places.
+  bool Desplaza_Orden_hijo(TElementoGPS* h, int d) override {
+    if (!reordena) return false;
+    if (!h) return true;
+    int i = 0;
+    while (i < hijos.Numero() && &hijos[i] != h) i++;
+    if (i == hijos.Numero() || i + d < 0 || i + d >= hijos.Numero()) return false;
+    VectorP<TElementoGPS> orden(0, 10, false);
+    for (int k = 0; k < hijos.Numero(); k++) orden.Anyade(hijos[k]);
+    hijos.Vacia(false);
+    for (int k = 0; k < orden.Numero(); k++)
+      if (k != i) hijos.Anyade(orden[k]);
+    hijos.Anyade(*h, i + d);
+    return true;
+  }
+  bool reordena = false;
   bool es_fichero = false;
   int icono = 0;
   std::string fichero_icono;
@@ -260,6 +276,29 @@ TEST_F(ArbolDatos, OnlyWhatMayMoveStartsADrag) {
     EXPECT_EQ(panel->StartDrag(c.e ? panel->Busca_Nodo(c.e) : wxTreeItemId(), false), c.arrastra)
         << (c.e ? c.e->nombre.c_str() : "null");
   EXPECT_EQ(panel->elem_drag, fichero);
+  // Dropped on a sibling of a container that cannot reorder, nothing moves.
+  EXPECT_FALSE(panel->Drop_Reordena(panel->Busca_Nodo(solo_lectura)));
+}
+
+TEST_F(ArbolDatos, ADropOnASiblingReordersAContainerThatCan) {
+  ElemPrueba raiz("raiz");
+  ElemPrueba* lista = raiz.Hijo("lista");
+  ElemPrueba* a = lista->Hijo("a");
+  lista->Hijo("b");
+  ElemPrueba* c = lista->Hijo("c");
+  lista->reordena = true;
+  lista->flags |= TCFrame_Arbol_Datos::kFlagExpandido;
+  panel->Init(&visor, &raiz);
+  a->flags |= FLAG_ELEM_SOLO_LECTURA;  // read-only, yet its container may reorder it
+  ASSERT_TRUE(panel->StartDrag(panel->Busca_Nodo(a), false));
+  ASSERT_TRUE(panel->Drop_Reordena(panel->Busca_Nodo(c)));
+  std::string orden;
+  wxTreeItemIdValue v;
+  for (wxTreeItemId h = Arbol().GetFirstChild(panel->Busca_Nodo(lista), v); h.IsOk(); h = Arbol().GetNextSibling(h))
+    orden += Texto(h);
+  EXPECT_EQ(orden, "bca");
+  EXPECT_EQ(panel->GetElementoGPS(Seleccionado()), a);
+  EXPECT_FALSE(panel->Drop_Reordena(panel->Busca_Nodo(c)));  // the drag is over
 }
 
 TEST_F(ArbolDatos, NamesIconsAndTheClosingFollowTheElements) {
