@@ -5,7 +5,7 @@
 
 class TMessageElemGPS : public TElementoGPS {
  public:
-  static const int TIPO = 255;
+  static constexpr int TIPO = 255;
 
   explicit TMessageElemGPS(const char* texto, TElementoGPS* padre = nullptr)
       : TElementoGPS(TIPO, padre), mensaje(texto ? texto : "") {}

@@ -22,6 +22,7 @@ bool en_sel_change = false;
 const int kComandaModificaVisible = 2622;
 const int kFlagsMenuArbol = 2;
 const int kMaxMultipleSeleccionable = 100;
+const size_t kMaxProfundidad = 1000;
 
 
 // The busy marker, taken only when nobody holds it.
@@ -36,7 +37,8 @@ struct Ocupado {
 void Enlaza_Crea_Frame_Arbol(TFnCrea_Frame_Arbol f) { crea_frame = f; }
 
 TCFrame_Arbol_Datos::~TCFrame_Arbol_Datos() {
-  // The tree form goes with the panel's window (the base destroys it).
+  // The tree form goes with the panel's window, which the base destroys.
+  if (Form()) Form()->Suelta_Panel();
   frame = nullptr;
   delete mensaje;
 }
@@ -58,13 +60,13 @@ void TCFrame_Arbol_Datos::Close(bool force) {
 }
 
 void TCFrame_Arbol_Datos::SetFocus() {
-  if (wxTreeCtrl* a = Arbol()) a->SetFocus();
+  if (wxGenericTreeCtrl* a = Arbol()) a->SetFocus();
 }
 
 // ------------------------------------------------------------------------------ accessors
 
 TNodoArbolDatos* TCFrame_Arbol_Datos::GetNodo(wxTreeItemId nodo) const {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !nodo.IsOk()) return nullptr;
   return static_cast<TNodoArbolDatos*>(a->GetItemData(nodo));
 }
@@ -75,13 +77,13 @@ TElementoGPS* TCFrame_Arbol_Datos::GetElementoGPS(wxTreeItemId nodo) const {
 }
 
 wxTreeItemId TCFrame_Arbol_Datos::GetParentNode(wxTreeItemId nodo) const {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !nodo.IsOk()) return wxTreeItemId();
   return a->GetItemParent(nodo);
 }
 
 wxTreeItemId TCFrame_Arbol_Datos::GetFirstNode(wxTreeItemId nodo) const {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return wxTreeItemId();
   if (!nodo.IsOk()) return a->GetRootItem();
   wxTreeItemIdValue c;
@@ -89,13 +91,13 @@ wxTreeItemId TCFrame_Arbol_Datos::GetFirstNode(wxTreeItemId nodo) const {
 }
 
 wxTreeItemId TCFrame_Arbol_Datos::GetNextNode(wxTreeItemId nodo) const {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !nodo.IsOk()) return wxTreeItemId();
   return a->GetNextSibling(nodo);
 }
 
 void TCFrame_Arbol_Datos::Expand(wxTreeItemId nodo) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !nodo.IsOk()) return;
   // The hidden root is always open; the toolkit refuses to expand it.
   if (a->HasFlag(wxTR_HIDE_ROOT) && nodo == a->GetRootItem()) return;
@@ -107,7 +109,7 @@ void TCFrame_Arbol_Datos::ObtenHijos_Elem(TElementoGPS* e, VectorP<TElementoGPS>
 }
 
 int TCFrame_Arbol_Datos::BuscaImagen16(const TStringNomFitx& fichero) {
-  return frame ? frame->BuscaImagen16(fichero) : -1;
+  return Form() ? Form()->BuscaImagen16(fichero) : -1;
 }
 
 void TCFrame_Arbol_Datos::Get_Nom__Elemento(TElementoGPS* e, DString& texto) {
@@ -136,14 +138,14 @@ void TCFrame_Arbol_Datos::Init(TVisor_Varnoxis* v, TElementoGPS* r) {
   visor = v;
   raiz = r ? r : static_cast<TElementoGPS*>(v);
   show_root = true;
-  if (use_icons && frame) frame->Pon_Imagenes();
+  if (use_icons && Form()) Form()->Pon_Imagenes();
   Actu_Paneles_Nocturno();
   Regenera_Todo();
 }
 
 wxTreeItemId TCFrame_Arbol_Datos::AddTreeItem(wxTreeItemId padre, const DString& texto, int imagen, int valor_imagen,
                                               int estado, TElementoGPS* e) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return wxTreeItemId();
   auto* dato = new TNodoArbolDatos(e);
   dato->ImageIndex = valor_imagen;
@@ -158,7 +160,7 @@ wxTreeItemId TCFrame_Arbol_Datos::AddTreeItem(wxTreeItemId padre, const DString&
 }
 
 void TCFrame_Arbol_Datos::Anyade_Hijos_Nodo(wxTreeItemId nodo, TElementoGPS* e) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return;
   if (!e) e = GetElementoGPS(nodo);
   if (!e) return;
@@ -191,7 +193,7 @@ void TCFrame_Arbol_Datos::Anyade_Hijos_Nodo(wxTreeItemId nodo, TElementoGPS* e) 
 }
 
 void TCFrame_Arbol_Datos::Regenera_Todo() {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return;
   regenerando = true;
   regeneraciones++;
@@ -214,7 +216,7 @@ void TCFrame_Arbol_Datos::Regenera_Todo() {
 // ------------------------------------------------------------------------------ expanding
 
 void TCFrame_Arbol_Datos::OnExpanding(wxTreeItemId nodo, bool& allow) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   TElementoGPS* e = GetElementoGPS(nodo);
   if (!a || !e) {
     allow = false;
@@ -236,7 +238,7 @@ void TCFrame_Arbol_Datos::OnCollapsed(wxTreeItemId nodo) {
 // ------------------------------------------------------------------------------ checking
 
 bool TCFrame_Arbol_Datos::Verifica_Arbol_Modifs(wxTreeItemId nodo) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   TNodoArbolDatos* dato = GetNodo(nodo);
   if (!a || !dato || !dato->Data) return true;
   TElementoGPS* e = dato->Data;
@@ -272,7 +274,7 @@ bool TCFrame_Arbol_Datos::Verifica_Arbol_Modifs(wxTreeItemId nodo) {
 }
 
 bool TCFrame_Arbol_Datos::Verifica_Arbol_Modifs() {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return true;
   for (wxTreeItemId n = a->GetRootItem(); n.IsOk(); n = a->GetNextSibling(n)) {
     if (a->GetItemParent(n).IsOk()) continue;
@@ -288,7 +290,7 @@ bool TCFrame_Arbol_Datos::Verifica_Arbol_Modifs_yParents(wxTreeItemId nodo) {
 }
 
 void TCFrame_Arbol_Datos::Datos_Modificados(TElementoGPS* e) {
-  if (!frame || !Arbol()) return;
+  if (!Arbol()) return;
   Ocupado ocupado;
   wxTreeItemId n = e ? Busca_Nodo(e) : wxTreeItemId();
   const bool ok = n.IsOk() ? Verifica_Arbol_Modifs_yParents(n) : Verifica_Arbol_Modifs();
@@ -307,7 +309,7 @@ void TCFrame_Arbol_Datos::Datos_Modificados(TElementoGPS* e) {
 // ------------------------------------------------------------------------------ selection
 
 wxTreeItemId TCFrame_Arbol_Datos::Busca_Nodo_Hijo(wxTreeItemId nodo, TElementoGPS* e) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !nodo.IsOk()) return wxTreeItemId();
   // Depth first without recursion: a deep tree must not exhaust the stack.
   std::vector<wxTreeItemId> pila;
@@ -331,7 +333,7 @@ wxTreeItemId TCFrame_Arbol_Datos::Busca_Nodo_Hijo(wxTreeItemId nodo, TElementoGP
 }
 
 wxTreeItemId TCFrame_Arbol_Datos::Busca_Nodo(TElementoGPS* e) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a || !e) return wxTreeItemId();
   wxTreeItemId r = a->GetRootItem();
   if (!r.IsOk()) return r;
@@ -340,7 +342,7 @@ wxTreeItemId TCFrame_Arbol_Datos::Busca_Nodo(TElementoGPS* e) {
 }
 
 void TCFrame_Arbol_Datos::GetSelectedElems(VectorP<TElementoGPS>& lista) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!a) return;
   wxArrayTreeItemIds ids;
   if (a->HasFlag(wxTR_MULTIPLE)) {
@@ -353,7 +355,7 @@ void TCFrame_Arbol_Datos::GetSelectedElems(VectorP<TElementoGPS>& lista) {
 }
 
 void TCFrame_Arbol_Datos::Selecciona_Elemento(TElementoGPS* e) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   if (!e || !a) return;
   // What the panel selects is no user choice: it must not come back as one.
   const bool antes = seleccionando;
@@ -385,7 +387,8 @@ void TCFrame_Arbol_Datos::Selecciona_Elemento(TElementoGPS* e) {
       for (const wxTreeItemId& n : nodos) a->SelectItem(n, true);
     } else {
       std::vector<TElementoGPS*> cadena;
-      for (TElementoGPS* x = e; x; x = x->Padre()) cadena.insert(cadena.begin(), x);
+      // A parent chain that loops must not hang the tree.
+      for (TElementoGPS* x = e; x && cadena.size() < kMaxProfundidad; x = x->Padre()) cadena.insert(cadena.begin(), x);
       for (TElementoGPS* x : cadena) {
         wxTreeItemId n = Busca_Nodo(x);
         if (!n.IsOk()) continue;
@@ -430,7 +433,7 @@ void TCFrame_Arbol_Datos::OnMouseDblClk(const TPointIG&, int) {
 }
 
 bool TCFrame_Arbol_Datos::OnContextMenu(const TPointIG& p) {
-  if (!visor || !frame) return false;
+  if (!visor || !Form()) return false;
   SetFocus();
   TVectorComandas menu;
   visor->SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)kFlagsMenuArbol, nullptr);
@@ -440,7 +443,7 @@ bool TCFrame_Arbol_Datos::OnContextMenu(const TPointIG& p) {
     menu.Anyade_Comanda(kComandaModificaVisible, false, nullptr, nullptr, nullptr, 0, false);
     menu.Anyade_Comanda(TVectorComandas::SEPARADOR, false, nullptr, nullptr, nullptr, 1, false);
   }
-  frame->Muestra_Menu(menu, p);
+  Form()->Muestra_Menu(menu, p);
   return true;
 }
 
@@ -464,7 +467,7 @@ bool TCFrame_Arbol_Datos::StartDrag(wxTreeItemId nodo, bool copia) {
 }
 
 bool TCFrame_Arbol_Datos::Drop_Reordena(wxTreeItemId destino) {
-  wxTreeCtrl* a = Arbol();
+  wxGenericTreeCtrl* a = Arbol();
   TElementoGPS* e = elem_drag;
   elem_drag = nullptr;
   if (!a || !e || !destino.IsOk() || !nodo_drag.IsOk()) return false;

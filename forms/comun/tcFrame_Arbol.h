@@ -6,6 +6,7 @@
 // The tree form (the tree view and its events) lives in the toolkit layer above and is made
 // through the maker that layer binds.
 #include <wx/treectrl.h>
+#include <wx/generic/treectlg.h>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "forms/comun/frame_flotante.h"
@@ -31,7 +32,7 @@ class TFrame_Arbol_Datos_Base {
  public:
   virtual ~TFrame_Arbol_Datos_Base() = default;
   virtual wxWindow* Ventana() = 0;
-  virtual wxTreeCtrl* TreeView() = 0;
+  virtual wxGenericTreeCtrl* TreeView() = 0;
   // The element image list and the tree-check list of the shared GUI resources.
   virtual void Pon_Imagenes() = 0;
   // The image of an icon file in the element list; -1 when it cannot be loaded.
@@ -39,6 +40,8 @@ class TFrame_Arbol_Datos_Base {
   // Shows a command list at a point of the tree (client pixels) and runs the choice.
   virtual void Muestra_Menu(TVectorComandas& menu, const TPointIG& p) = 0;
   virtual bool DropFiles(const DString& ficheros) = 0;
+  // The panel is going: no event reaches it any more.
+  virtual void Suelta_Panel() = 0;
 };
 
 typedef TFrame_Arbol_Datos_Base* (*TFnCrea_Frame_Arbol)(wxWindow* padre, TCFrame_Arbol_Datos* panel);
@@ -58,7 +61,7 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   EPosFrames GetDefaultPos() override { return posFrameIzquierda; }
   void Datos_Modificados(TElementoGPS* e) override;
   void Set_Seleccionado(TElementoGPS* e, int64_t) override { Selecciona_Elemento(e); }
-  wxWindow* GetFrame() override { return frame ? frame->Ventana() : nullptr; }
+  wxWindow* GetFrame() override { return Form() ? Form()->Ventana() : nullptr; }
   void GetRecomendedSizes(int& ancho, int& alto) override {
     ancho = 250;
     alto = 250;
@@ -68,7 +71,7 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   void Close(bool force) override;
   void Traduce_Todo() override { Datos_Modificados(nullptr); }
   void Actu_Paneles_Nocturno() override {}
-  bool DropFiles(const DString& ficheros) override { return frame && frame->DropFiles(ficheros); }
+  bool DropFiles(const DString& ficheros) override { return Form() && Form()->DropFiles(ficheros); }
   void SetFocus();
 
   // --- building
@@ -112,15 +115,16 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   void Get_Nom__Elemento(TElementoGPS* e, DString& texto);
   int Icono_Elemento(TElementoGPS* e);
   int Estado_Elemento(TElementoGPS* e);
-  wxTreeCtrl* Arbol() const { return frame ? frame->TreeView() : nullptr; }
-  TFrame_Arbol_Datos_Base* Form() const { return frame; }
+  wxGenericTreeCtrl* Arbol() const { return Form() ? Form()->TreeView() : nullptr; }
+  // The tree form lives inside the panel's window and goes with it.
+  TFrame_Arbol_Datos_Base* Form() const { return Ventana() ? frame : nullptr; }
 
   // More children than this are never turned into nodes.
   static const int kMaxHijos = 6000;
   // The element flag bit this panel keeps for "expanded in the tree".
   static const uint8_t kFlagExpandido = 0x08;
 
-  TFrame_Arbol_Datos_Base* frame = nullptr;  // owned through its window
+  TFrame_Arbol_Datos_Base* frame = nullptr;  // a child of the panel's window
   bool show_root = false;
   bool use_icons = true;
   TCallbackSeleccion callback_seleccion = nullptr;

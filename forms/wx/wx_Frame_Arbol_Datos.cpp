@@ -59,10 +59,12 @@ TFrame_Arbol_Datos::TFrame_Arbol_Datos(wxWindow* padre, TCFrame_Arbol_Datos* pan
 }
 
 void TFrame_Arbol_Datos::DeclareControls() {
-  arbol = dynamic_cast<wxTreeCtrl*>(Busca_Control("TreeViewDatos"));
+  // The layout's tree view; the panel drives it through the toolkit tree it is built on, its
+  // nodes carrying the elements.
+  arbol = dynamic_cast<wxGenericTreeCtrl*>(Busca_Control("TreeViewDatos"));
   if (!arbol) {
-    // The layout's tree class is not in the factory: the toolkit tree itself, filling the form.
-    arbol = new wxTreeCtrl(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
+    // Without its layout the form still works: the toolkit tree itself, filling the form.
+    arbol = new wxGenericTreeCtrl(this, wxID_ANY, wxDefaultPosition, GetClientSize(),
                            wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_MULTIPLE, wxDefaultValidator,
                            "treeCtrl");
     Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
@@ -79,27 +81,33 @@ void TFrame_Arbol_Datos::Ajusta_Arbol() {
 }
 
 void TFrame_Arbol_Datos::Conecta_Eventos() {
-  arbol->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) { panel->OnSelChange(e.GetItem()); });
+  arbol->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& e) {
+    if (panel) panel->OnSelChange(e.GetItem());
+  });
   arbol->Bind(wxEVT_TREE_ITEM_EXPANDING, [this](wxTreeEvent& e) {
+    if (!panel) return;
     bool allow = true;
     panel->OnExpanding(e.GetItem(), allow);
     if (!allow) e.Veto();
   });
-  arbol->Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& e) { panel->OnCollapsed(e.GetItem()); });
+  arbol->Bind(wxEVT_TREE_ITEM_COLLAPSED, [this](wxTreeEvent& e) {
+    if (panel) panel->OnCollapsed(e.GetItem());
+  });
   arbol->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent&) {
+    if (!panel) return;
     const wxPoint p = arbol->ScreenToClient(wxGetMousePosition());
     panel->OnMouseDblClk(TPointIG(p.x, p.y), 0);
   });
   arbol->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& e) {
+    if (!panel) return;
     const wxPoint p = e.GetPoint();
     panel->OnContextMenu(TPointIG(p.x, p.y));
   });
   arbol->Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent& e) {
-    if (panel->StartDrag(e.GetItem(), wxGetKeyState(WXK_CONTROL))) e.Allow();
+    if (panel && panel->StartDrag(e.GetItem(), wxGetKeyState(WXK_CONTROL))) e.Allow();
   });
   arbol->Bind(wxEVT_TREE_END_DRAG, [this](wxTreeEvent& e) {
-    wxTreeItemId destino = e.GetItem();
-    panel->Drop_Reordena(destino);
+    if (panel) panel->Drop_Reordena(e.GetItem());
   });
 }
 

@@ -12,13 +12,14 @@ class TFrame_Arbol_Datos : public TFrame, public TFrame_Arbol_Datos_Base {
   void DeclareControls() override;
 
   wxWindow* Ventana() override { return this; }
-  wxTreeCtrl* TreeView() override { return arbol; }
+  wxGenericTreeCtrl* TreeView() override { return arbol; }
   void Pon_Imagenes() override;
   int BuscaImagen16(const TStringNomFitx& fichero) override;
   // The commands go to the window as menu events, as the main window's menus send them.
   void Muestra_Menu(TVectorComandas& menu, const TPointIG& p) override;
   // One file name a line: opened as files dropped on the main window.
   bool DropFiles(const DString& ficheros) override;
+  void Suelta_Panel() override { panel = nullptr; }
 
   // Shows a popup and answers the chosen menu id (wxID_NONE for none); the test seam.
   static int (*fn_Popup)(wxWindow* ventana, wxMenu& menu, const wxPoint& p);
@@ -28,7 +29,7 @@ class TFrame_Arbol_Datos : public TFrame, public TFrame_Arbol_Datos_Base {
   void Ajusta_Arbol();
 
   TCFrame_Arbol_Datos* panel;
-  wxTreeCtrl* arbol = nullptr;
+  wxGenericTreeCtrl* arbol = nullptr;
 };
 
 // Binds the maker of the tree form into the panel (start-up).

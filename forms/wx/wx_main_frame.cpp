@@ -165,10 +165,10 @@ class TDatosCrearFavoritos : public TThreadQRB {
 
 // ---- construction
 
-MyFrame::MyFrame() : wxFrame(), TControl(this) {
+MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
   wxFrame::Create(nullptr, wxID_ANY, "", wxDefaultPosition, wxDefaultSize, wxDEFAULT_FRAME_STYLE, "frame");
   window = this;
-  visor = std::make_unique<TVisor_Varnoxiswx>();
+  visor.reset(propio ? propio : new TVisor_Varnoxiswx());
   datos = std::make_unique<TDatos_Varnoxis_PC>(visor.get());
   datos->visor = visor.get();
   // Files dropped on any control open through the viewer.

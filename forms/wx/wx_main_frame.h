@@ -40,7 +40,8 @@ wxDECLARE_EVENT(WM_QRB_AUTOOPEN, wxCommandEvent);
 
 class MyFrame : public wxFrame, public TControl {
  public:
-  MyFrame();
+  // propio: a viewer of a derived class the window takes over (tests); null, its own.
+  explicit MyFrame(TVisor_Varnoxiswx* propio = nullptr);
   ~MyFrame() override;
   MyFrame(const MyFrame&) = delete;
   MyFrame& operator=(const MyFrame&) = delete;

@@ -11,6 +11,11 @@
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+// list view, tree view, page control, string grid
+#include "forms/wx/wx_vcl_ListView.h"
+#include "forms/wx/wx_vcl_PageControl.h"
+#include "forms/wx/wx_vcl_StringGrid.h"
+#include "forms/wx/wx_vcl_TreeView.h"
 
 namespace {
 
@@ -49,6 +54,11 @@ void Registra_Clases_VCL() {
   Registra_PaintBox_VCL();
   Registra_Controles_Estandar();
   Registra_Componentes_VCL();
+  // List view, tree view, page control, string grid
+  Registra_ListView_VCL();
+  Registra_TreeView_VCL();
+  Registra_PageControl_VCL();
+  Registra_StringGrid_VCL();
 }
 
 void Locale_Numerico_C() { std::setlocale(LC_NUMERIC, "C"); }

@@ -1,0 +1,94 @@
+// The field selection dialog from its layout: the chosen fields come first and checked, the
+// user's checks and moves give the new list in its order, cancel and an empty choice change
+// nothing, and the status-bar list goes back to its setting.
+#include "forms/wx/Unit_Form_Seleccion_Campos.h"
+
+#include <gtest/gtest.h>
+#include <wx/checklst.h>
+
+#include <string>
+
+#include "EntornoWx.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/elementos/campos.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::string Texto(const TCampos& c) {
+  DString t;
+  c >> t;
+  return t.c_str();
+}
+
+class FormSeleccionCampos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VARNO_REQUIRE_WX();
+    exe = TStringNomFitx::Ret_Path_Exe().c_str();
+    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+    Verif_Form_Seleccion_Campos();
+    f = Form_Seleccion_Campos;
+  }
+  void TearDown() override {
+    TForm::Vacia_Resultados_Modales();
+    if (f) TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+  }
+  std::string exe;
+  TForm_Seleccion_Campos* f = nullptr;
+};
+
+TEST_F(FormSeleccionCampos, ChecksAndMovesGiveTheNewListInItsOrder) {
+  TCampos disponibles;
+  disponibles << "1,2,3,4";
+  struct Caso {
+    int resultado;
+    bool vacia_permitida;
+    bool todo_fuera;  // the user unchecks everything
+    bool respuesta;
+    const char* queda;
+  };
+  const Caso casos[] = {
+      {TForm_Seleccion_Campos::kAceptar, false, false, true, "4,3,"},
+      {2, false, false, false, "3,1,"},
+      {TForm_Seleccion_Campos::kAceptar, false, true, false, "3,1,"},
+      {TForm_Seleccion_Campos::kAceptar, true, true, true, ""},
+  };
+  for (const Caso& k : casos) {
+    TCampos actual;
+    actual << "3,1";
+    std::string orden;
+    TForm::Encola_Resultado_Modal(k.resultado, [&](TForm&) {
+      wxCheckListBox* l = f->Lista();
+      for (unsigned i = 0; i < l->GetCount(); i++) orden += std::to_string(l->IsChecked(i));
+      // 3 and 1 first and checked, then 2 and 4: uncheck 1, check 4 and move it to the top.
+      l->Check(1, false);
+      l->Check(3, true);
+      l->SetSelection(3);
+      f->Mueve(-1);
+      f->Mueve(-1);
+      f->Mueve(-1);
+      f->Mueve(-1);  // already at the top: stays
+      if (k.todo_fuera)
+        for (unsigned i = 0; i < l->GetCount(); i++) l->Check(i, false);
+    });
+    EXPECT_EQ(f->Ejecuta(actual, disponibles, true, k.vacia_permitida), k.respuesta);
+    EXPECT_EQ(orden, "1100");
+    EXPECT_EQ(Texto(actual), k.queda) << k.resultado << k.todo_fuera;
+  }
+}
+
+TEST_F(FormSeleccionCampos, TheStatusBarListGoesBackToItsSetting) {
+  const std::string antes = Config.BarraStatus.c_str();
+  Config.BarraStatus = "0,1";
+  TForm::Encola_Resultado_Modal(TForm_Seleccion_Campos::kAceptar, [&](TForm&) { f->Lista()->Check(0, false); });
+  EXPECT_TRUE(f->Ejecuta_Barra_Status1());
+  EXPECT_EQ(std::string(Config.BarraStatus.c_str()), "1,");
+  TForm::Encola_Resultado_Modal(2, [&](TForm&) { f->Lista()->Check(0, false); });
+  EXPECT_FALSE(f->Ejecuta_Barra_Status1());
+  EXPECT_EQ(std::string(Config.BarraStatus.c_str()), "1,");
+  Config.BarraStatus = antes.c_str();
+}
+
+}  // namespace

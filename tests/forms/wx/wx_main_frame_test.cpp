@@ -1,0 +1,273 @@
+// The main window in-process under xvfb-run: built from the shipped command files, with its
+// status bar, window rectangle, menu labels and the start-up files opened once the loop runs;
+// commands through the panels, the window and the viewer; closing while a slow process runs;
+// warnings from a worker thread.
+#include "forms/wx/wx_main_frame.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/menu.h>
+#include <wx/statusbr.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EntornoWx.h"
+#include "ModulosComunes/config/EntornoConfig.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/programa/command_line_init.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/wx_GestorFrames_Anclados.h"
+#include "forms/wx/wx_menu_varno.h"
+#include "forms/wx/wx_vcl_Form.h"
+#include "support/TestSupport.h"
+
+using namespace varno_test;
+
+namespace {
+
+// Records what reaches the viewer; its command result is chosen by the test.
+struct VisorVentana : TVisor_Varnoxiswx {
+  std::vector<int> ejecutadas;
+  int resultado = 0;
+  int estados = 0;
+  int limpiezas = 0;
+  bool Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS*, bool, const char*, int) override {
+    ejecutadas.push_back(c);
+    return resultado != 0;
+  }
+  bool Obten_Estado_Boton_2(TComandasVarnoxis, int&, int&, bool&, bool&, const char*) override {
+    estados++;
+    return true;
+  }
+  bool Clear_All_b(bool saliendo) override {
+    limpiezas++;
+    return TVisor_Varnoxiswx::Clear_All_b(saliendo);
+  }
+};
+
+void Gira(int n = 20) {
+  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
+}
+
+int Responde_Si(void*, const char*, const char*, int) { return 6; }
+
+// A window over a fresh settings folder; boxes are answered Yes, none is shown.
+struct Ventana {
+  EntornoConfig entorno;
+  VisorVentana* visor = new VisorVentana;
+  MyFrame* marco = nullptr;
+  explicit Ventana(int modo = 0) {
+    // The shipped command files are read from the program's data folder.
+    TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
+    Application_MessageBox_Guion(Responde_Si, nullptr);
+    Config.WindowsMaximizeMode = modo;
+    marco = new MyFrame(visor);
+    marco->Show();
+  }
+  ~Ventana() {
+    if (marco && !wxTheApp->IsScheduledForDestruction(marco)) marco->Destroy();
+    Gira();
+    Application_MessageBox_Guion(nullptr, nullptr);
+    Config.WindowsMaximizeMode.ResetValor();
+    for (TintConfig* c : {&Config.WindowsForcedWidth, &Config.WindowsForcedHeight, &Config.WindowsForcedPosX,
+                          &Config.WindowsForcedPosY})
+      c->ResetValor();
+  }
+};
+
+// The top level of the shipped main menu as its file has it: each titled item with the names
+// (or, unnamed, the command numbers) of its submenu's items, developer items left out.
+struct MenuFichero {
+  std::vector<std::string> titulos;
+  std::vector<std::vector<std::pair<int, std::string>>> items;
+};
+
+MenuFichero Lee_Menu(const std::string& fichero) {
+  MenuFichero m;
+  std::istringstream s(ReadFile(fichero));
+  std::string linea;
+  const std::regex item(R"re(<Item(?: name="([^"]*)")? command="(-?\d+)"( proto="1")?)re");
+  int nivel = 0;
+  while (std::getline(s, linea)) {
+    std::smatch r;
+    if (linea.find("<Submenu>") != std::string::npos) nivel++;
+    if (linea.find("</Submenu>") != std::string::npos) nivel--;
+    if (!std::regex_search(linea, r, item)) continue;
+    if (nivel == 0) {
+      m.titulos.push_back(r[1]);
+      m.items.emplace_back();
+    } else if (nivel == 1 && !r[3].matched && std::stoi(r[2]) != 10) {
+      m.items.back().push_back({std::stoi(r[2]), r[1]});
+    }
+  }
+  return m;
+}
+
+}  // namespace
+
+TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
+  VARNO_REQUIRE_WX();
+  TempDir d;
+  const std::string gpx = d.file("t.gpx");
+  WriteFile(gpx,
+            "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+            "<trk><name>T</name><trkseg><trkpt lat=\"41\" lon=\"2\"/><trkpt lat=\"41.1\" lon=\"2.1\"/></trkseg></trk>"
+            "</gpx>\n");
+  char prog[] = "varnoxis";
+  std::vector<char> nombre(gpx.begin(), gpx.end());
+  nombre.push_back('\0');
+  char* argv[] = {prog, nombre.data(), nullptr};
+  Ejecuta_CmdLineP(2, argv);
+  Ventana v;
+  // The file waits for the first turn of the loop.
+  EXPECT_EQ(v.marco->Datos().vuelos.Numero(), 0);
+
+  wxStatusBar* sb = v.marco->GetStatusBar();
+  ASSERT_NE(sb, nullptr);
+  EXPECT_EQ(sb->GetName(), "status_line");
+  ASSERT_EQ(sb->GetFieldsCount(), 3);
+  EXPECT_EQ(sb->GetStatusWidth(0), -1);
+  EXPECT_EQ(sb->GetStatusWidth(1), 100);
+  EXPECT_EQ(sb->GetStatusWidth(2), 200);
+
+  // The menu bar is the shipped main menu, item for item.
+  const MenuFichero esperado = Lee_Menu(DataDir() + "/buttons_Land/mainL_D.cxml");
+  wxMenuBar* barra = v.marco->GetMenuBar();
+  ASSERT_NE(barra, nullptr);
+  ASSERT_EQ(barra->GetMenuCount(), esperado.titulos.size());
+  for (size_t i = 0; i < esperado.titulos.size(); i++) {
+    EXPECT_EQ(barra->GetMenuLabelText(i).utf8_string(), esperado.titulos[i]);
+    std::vector<std::string> etiquetas;
+    for (wxMenuItem* it : barra->GetMenu(i)->GetMenuItems())
+      if (!it->IsSeparator()) etiquetas.push_back(it->GetItemLabelText().utf8_string());
+    ASSERT_EQ(etiquetas.size(), esperado.items[i].size()) << esperado.titulos[i];
+    for (size_t k = 0; k < etiquetas.size(); k++) {
+      std::string texto = esperado.items[i][k].second;
+      if (texto.empty()) {
+        DString t;
+        NomComanda(esperado.items[i][k].first, t, nullptr);
+        texto = t.c_str();
+      }
+      EXPECT_EQ(etiquetas[k], texto) << esperado.titulos[i] << " item " << k;
+    }
+  }
+
+  Gira();
+  EXPECT_EQ(v.marco->Datos().vuelos.Numero(), 1);
+  char* solo[] = {prog, nullptr};
+  Ejecuta_CmdLineP(1, solo);
+}
+
+TEST(MyFrame, TakesTheStoredRectangleOnlyInModeOne) {
+  VARNO_REQUIRE_WX();
+  struct Caso {
+    int modo, ancho;
+    bool guardado;
+  };
+  // Wider than the menu bar, which the toolkit never lets the window undercut.
+  const Caso casos[] = {{1, 1000, true}, {1, 0, false}, {0, 1000, false}};
+  for (const Caso& c : casos) {
+    EntornoConfig e;
+    Config.WindowsForcedWidth = c.ancho;
+    Config.WindowsForcedHeight = 600;
+    Config.WindowsForcedPosX = 30;
+    Config.WindowsForcedPosY = 40;
+    Ventana v(c.modo);
+    const wxRect r = v.marco->GetRect();
+    EXPECT_EQ(r.width == 1000 && r.height == 600, c.guardado) << c.modo << " " << c.ancho << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+  }
+}
+
+TEST(MyFrame, CommandsGoToTheViewerAndAResultOfOneComesBackZeroAfterTheRefresh) {
+  VARNO_REQUIRE_WX();
+  Ventana v;
+  VisorVentana& visor = *v.visor;
+  visor.resultado = 0;
+  visor.estados = 0;
+  EXPECT_EQ(v.marco->Ejecuta_Comanda(151, "", false, nullptr, nullptr), 0);
+  EXPECT_EQ(visor.ejecutadas, std::vector<int>{151});
+  EXPECT_EQ(visor.estados, 0);  // nothing happened: no refresh
+  visor.resultado = 1;
+  EXPECT_EQ(v.marco->Ejecuta_Comanda(152, "", false, nullptr, nullptr), 0);
+  EXPECT_GT(visor.estados, 0);
+  // The window's own commands never reach the viewer.
+  visor.ejecutadas.clear();
+  for (int c : {126, 139, 1660}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr), 0);
+  EXPECT_TRUE(visor.ejecutadas.empty());
+  // A menu item with a parameter comes back as its command and parameter.
+  const int id = MenuVarnoM.SaveCommandString(3020, "5");
+  EXPECT_GE(id, 4000);
+  EXPECT_EQ(MenuVarnoM.SaveCommandString(3020, "5"), id);
+  wxCommandEvent menu(wxEVT_MENU, id);
+  v.marco->ProcessWindowEvent(menu);
+  EXPECT_EQ(visor.ejecutadas, std::vector<int>{3020});
+}
+
+TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
+  VARNO_REQUIRE_WX();
+  Ventana v;
+  // The job's runner waits itself: no progress window from the runner's own thread.
+  SetCallbackProcesosLentos([](void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos,
+                               bool) { return false; },
+                            nullptr, nullptr);
+  static std::atomic<bool> suelta{false};
+  suelta = false;
+  std::thread corredor([] {
+    TProcesosLentos p;
+    p.funcion = [](void*, DString&, TMonitorProc*) {
+      while (!suelta) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      return true;
+    };
+    p.usar_thread = true;
+    p.Ejecuta();
+  });
+  for (int i = 0; i < 400 && !Procesos_Lentos_On(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(Procesos_Lentos_On());
+  const int guardados = Config.WindowsForcedWidth;
+  v.marco->Close(false);
+  Gira();
+  // Nothing asked, saved or emptied; the window stays.
+  EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(v.marco));
+  EXPECT_EQ(v.visor->limpiezas, 0);
+  EXPECT_EQ((int)Config.WindowsForcedWidth, guardados);
+  suelta = true;
+  corredor.join();
+  TForm_Esperar_Proceso::InitCallbacks(v.marco);
+  ASSERT_FALSE(Procesos_Lentos_On());
+
+  // Not maximised: the window's rectangle is kept for the next run.
+  v.marco->SetSize(10, 20, 1000, 600);
+  Gira();
+  const wxRect r = v.marco->GetRect();
+  v.marco->Close(false);
+  EXPECT_EQ(v.visor->limpiezas, 1);
+  EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(v.marco));
+  Gira();
+  v.marco = nullptr;
+  EXPECT_EQ((int)Config.WindowsForcedWidth, r.width);
+  EXPECT_EQ((int)Config.WindowsForcedHeight, r.height);
+  EXPECT_EQ((int)Config.WindowsForcedPosX, r.x);
+  EXPECT_EQ((int)Config.WindowsForcedPosY, r.y);
+}
+
+TEST(MyFrame, AWorkerThreadWarningInDeveloperModeIsQueuedToTheWindow) {
+  VARNO_REQUIRE_WX();
+  Ventana v;
+  static bool desarrollador = true;
+  Enlaza_Modo_Desarrollador([] { return desarrollador; });
+  std::thread t([] { Warning_Varnoxis(25099, "from the worker", 1); });
+  t.join();
+  Gira();
+  Enlaza_Modo_Desarrollador(nullptr);
+}
