@@ -458,7 +458,8 @@ bool TControl::AddEvent_RunTime(TControl* owner, UEventFuncts f, eTipoEventos k)
   e->funcion = f;
   e->owner = owner;
   dfm.Events.Anyade(*e);
-  return CreaEvento_WX(k);
+  // Through the variant that also gives a drop target to the drag-and-drop kinds.
+  return CreaEvento_WX_2(k);
 }
 
 wxWindow* TControl::cevh() {
