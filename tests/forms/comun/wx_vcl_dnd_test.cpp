@@ -118,10 +118,16 @@ TEST_F(DragDrop, DroppedFilesGoToTheApplicationInOrderWithTheClientPoint) {
   EXPECT_EQ(recibidos.punto.x, 7);
   EXPECT_EQ(recibidos.punto.y, 9);
   EXPECT_TRUE(zona->caidas.empty());
+  // A later drop brings only its own names.
+  const std::string otra_uri = "file:///tmp/cuatro.kml\r\n";
+  ASSERT_TRUE(t->Composite()->SetData(wxDataFormat(wxDF_FILENAME), otra_uri.size(), otra_uri.data()));
+  recibidos.nombres.clear();
+  t->OnData(1, 1, wxDragCopy);
+  EXPECT_EQ(recibidos.nombres, (std::vector<std::string>{"/tmp/cuatro.kml"}));
   // Without a callback installed the drop is simply dropped.
   Application->OnDropFiles = nullptr;
   EXPECT_EQ(t->OnData(7, 9, wxDragCopy), wxDragCopy);
-  EXPECT_EQ(recibidos.llamadas, 1);
+  EXPECT_EQ(recibidos.llamadas, 2);
   EXPECT_TRUE(zona->caidas.empty());
 }
 
