@@ -16,6 +16,9 @@
 #include "forms/wx/wx_vcl_PageControl.h"
 #include "forms/wx/wx_vcl_StringGrid.h"
 #include "forms/wx/wx_vcl_TreeView.h"
+#include "forms/wx/wx_vcl_BitBtn.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
+#include "forms/wx/wx_vcl_DateTimePicker.h"
 
 namespace {
 
@@ -59,6 +62,10 @@ void Registra_Clases_VCL() {
   Registra_TreeView_VCL();
   Registra_PageControl_VCL();
   Registra_StringGrid_VCL();
+  // List controls, bit buttons and date-time pickers
+  Registra_Controles_Listas();
+  Registra_BitBtn_VCL();
+  Registra_DateTimePicker_VCL();
 }
 
 void Locale_Numerico_C() { std::setlocale(LC_NUMERIC, "C"); }

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "MotorVarno/coordenadas/fichero_bin.h"
+#include "MotorVarno/coordenadas/lista_combo.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "rejilla_ntv2_prueba.h"
 #include "support/TestSupport.h"
@@ -256,4 +258,56 @@ TEST(Datums, BoundGridIsUsedInsideAndMolodenskyOutside) {
   ASSERT_TRUE(Transforma_Grados_Datum(fuera, ed50, 0, error));
   EXPECT_LT(std::fabs(fuera.y - 41) * 3600, 10);
   Datums.Vacia();
+}
+
+// ---- the datum choice in a combo box, through the list interface the windows implement
+
+namespace {
+class TListaPrueba : public TListaCombo {
+ public:
+  void Vacia_Lista() override { textos.clear(); }
+  void Anyade_Texto(const char* t) override { textos.push_back(t); }
+  int Numero_Textos() override { return (int)textos.size(); }
+  DString Texto_Item(int i) override { return DString(textos[i].c_str()); }
+  int Indice_Seleccionado() override { return elegido; }
+  void Selecciona(int i) override { elegido = i; }
+  std::vector<std::string> textos;
+  int elegido = -1;
+};
+}  // namespace
+
+TEST(DatumCombo, UnresolvedRecentNamesAreSkippedAndTheFirstMatchIsChosen) {
+  Carga_Tabla_Datums();
+  Ajuste_Set_Str("Files", "Recent_Datums", "No such datum,WGS 84");
+  TListaPrueba l;
+  l.textos = {"old"};
+  const int wgs = Datums.Obten_Datum_Str("WGS 84");
+  Datums.Rellena_Combo(&l, wgs);
+  ASSERT_EQ((int)l.textos.size(), Datums.Numero() + 2);
+  EXPECT_EQ(l.textos[0], "WGS 84");
+  EXPECT_EQ(l.textos[1], "-----------");
+  EXPECT_EQ(l.elegido, 0);
+  Ajustes_Vacia_Memoria();
+}
+
+TEST(DatumCombo, AChoiceHeadsTheRecentListOfTenAtMost) {
+  Carga_Tabla_Datums();
+  std::string diez;
+  for (int i = 1; i <= 10; i++) diez += (i > 1 ? "," : "") + std::string(Datums[i].nombre.c_str());
+  Ajuste_Set_Str("Files", "Recent_Datums", diez.c_str());
+  TListaPrueba l;
+  l.textos = {"wgs 84", "Not a datum"};
+  l.elegido = 1;
+  EXPECT_EQ(Datums.Lee_Combo(&l), -1);
+  EXPECT_STREQ(Ajuste_Str("Files", "Recent_Datums", "").c_str(), diez.c_str());
+  l.elegido = 0;
+  EXPECT_EQ(Datums.Lee_Combo(&l), Datums.Obten_Datum_Str("WGS 84"));
+  std::string esperado = "wgs 84," + diez.substr(0, diez.rfind(','));
+  EXPECT_STREQ(Ajuste_Str("Files", "Recent_Datums", "").c_str(), esperado.c_str());
+  // Chosen again in other letters: moved to the front, not doubled.
+  l.textos[0] = "WGS 84";
+  Datums.Lee_Combo(&l);
+  esperado = "WGS 84," + diez.substr(0, diez.rfind(','));
+  EXPECT_STREQ(Ajuste_Str("Files", "Recent_Datums", "").c_str(), esperado.c_str());
+  Ajustes_Vacia_Memoria();
 }
