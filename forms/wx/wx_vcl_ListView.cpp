@@ -9,12 +9,12 @@ TControl* Crea() {
 }
 
 wxWindow* Ventana_Padre(TControl* parent) { return parent ? parent->window : nullptr; }
+}  // namespace
 
-int wxCALLBACK fnSortCallBack(wxIntPtr a, wxIntPtr b, wxIntPtr lista) {
+int wxCALLBACK TListView::fnSortCallBack(wxIntPtr a, wxIntPtr b, wxIntPtr lista) {
   return reinterpret_cast<TListView*>(lista)->Compara(reinterpret_cast<TListItem*>(a),
                                                         reinterpret_cast<TListItem*>(b));
 }
-}  // namespace
 
 // ---- TListItem ----
 
@@ -192,7 +192,8 @@ void TListView::OnColumnClickW(wxListEvent& e) {
 }
 
 int TListView::Compara(TListItem* a, TListItem* b) {
-  TwxvclEventParams p;
+  // One parameter block serves the whole sort.
+  TwxvclEventParams& p = *parametrosOrden;
   p.item1 = a;
   p.item2 = b;
   p.compare = 0;
@@ -201,8 +202,14 @@ int TListView::Compara(TListItem* a, TListItem* b) {
 }
 
 void TListView::AlphaSort() {
+  // Without a handler every pair compares equal: the rows keep their order.
+  const TwxvclEvent* e = dfm.BuscaEvento(evOnCompare);
+  if (!e || e->funcion.Vacio() || !e->owner) return;
   TListItem* seleccionado = Selected;
+  TwxvclEventParams p;
+  parametrosOrden = &p;
   SortItems(fnSortCallBack, (wxIntPtr)this);
+  parametrosOrden = nullptr;
   // One pass puts every item at its new row, so later operations need no search.
   const long n = GetItemCount();
   for (long f = 0; f < n; f++)

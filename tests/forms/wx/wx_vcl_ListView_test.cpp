@@ -133,6 +133,12 @@ TEST_F(ListView, AlphaSortFollowsOnCompareAndItemsFollowTheirRows) {
   EXPECT_EQ(r.GetItemText(0, 2), "east");
   EXPECT_EQ((DString)e->Caption, "e");
 
+  // Without an OnCompare handler every pair is equal: the order stays.
+  TListView& o = f->L("Otra");
+  for (const char* n : {"z", "x", "y"}) Anyade(o, n, 0);
+  o.AlphaSort();
+  EXPECT_EQ(Filas(o), (std::vector<std::string>{"z", "x", "y"}));
+
   // A column click reports the clicked column and leaves Column[]'s one alone.
   TListColumn* col = r.Column[1];
   wxListEvent clic(wxEVT_LIST_COL_CLICK, r.GetId());
