@@ -12,6 +12,7 @@
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/fichero_bin.h"
+#include "MotorVarno/coordenadas/lista_combo.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 
 TListaDatums Datums("datumsb.dat", "datumsbp.dat");
@@ -259,6 +260,49 @@ void TListaDatums::Recorre_Lista(const std::function<void(int, const char*)>& an
   std::stable_sort(filas.begin(), filas.end(),
                    [this](int a, int b) { return datums[a].nombre < datums[b].nombre; });
   for (int i : filas) anyade(i, datums[i].nombre.c_str());
+}
+
+void TListaDatums::Rellena_Combo(TListaCombo* box, int n) const {
+  if (!box) return;
+  box->Inicio_Lote();
+  box->Vacia_Lista();
+  const bool con_nombre = n >= 0 && n < datums.Numero();
+  const DString recordado = con_nombre ? datums[n].nombre : DString("");
+  int elegido = -1, i = 0;
+  Recorre_Lista([&](int, const char* nombre) {
+    if (con_nombre && elegido < 0 && recordado == nombre) elegido = i;
+    box->Anyade_Texto(nombre);
+    i++;
+  });
+  box->Fin_Lote();
+  if (elegido >= 0) box->Selecciona(elegido);
+}
+
+int TListaDatums::Lee_Combo(TListaCombo* box) const {
+  if (!box) return -1;
+  const int i = box->Indice_Seleccionado();
+  if (i < 0 || i >= box->Numero_Textos()) return -1;
+  const DString texto = box->Texto_Item(i);
+  const int n = Obten_Datum_Str(texto.c_str());
+  if (n >= 0) Anyade_Reciente(texto.c_str());
+  return n;
+}
+
+void TListaDatums::Anyade_Reciente(const char* nombre) {
+  if (!nombre || !*nombre) return;
+  const int maximo = 10;
+  DString recientes = Ajuste_Str("Files", "Recent_Datums", "");
+  std::vector<std::string> lista{nombre};
+  const char* p = recientes.c_str();
+  while (*p) {
+    const char* fin = std::strchr(p, ',');
+    std::string e(p, fin ? fin - p : std::strlen(p));
+    p = fin ? fin + 1 : p + e.size();
+    if (!e.empty() && strcasecmp(e.c_str(), nombre) != 0 && (int)lista.size() < maximo) lista.push_back(e);
+  }
+  std::string texto;
+  for (size_t k = 0; k < lista.size(); k++) texto += (k ? "," : "") + lista[k];
+  Ajuste_Set_Str("Files", "Recent_Datums", texto.c_str());
 }
 
 DString TListaDatums::Indica_Datum_Usado_Internal() const {

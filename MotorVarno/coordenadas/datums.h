@@ -11,6 +11,8 @@
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/coordenadas/rejilla_ntv2.h"
 
+class TListaCombo;
+
 class TFicheroBin;
 class TFicheroQRB;
 class TPuntoGrados;
@@ -84,6 +86,13 @@ class TListaDatums {
   // A GeoTIFF or WKT datum name: ESRI names ("GCS_GDA_1994", "D_GDA_1994") by the aliases,
   // case and underscores ignored; otherwise without its prefixes, as a datum name.
   int Obten_Datum_Geotiff(const char* texto) const;
+  // The datum choices in a combo box (the sequence Recorre_Lista gives), with row n chosen.
+  void Rellena_Combo(TListaCombo* box, int n) const;
+  // The row the chosen item names (-1 for none or an unknown name); a found name heads the
+  // recent-datum list.
+  int Lee_Combo(TListaCombo* box) const;
+  // Puts a name first in the recent-datum list (ten entries at most, case ignored).
+  static void Anyade_Reciente(const char* nombre);
 
  private:
   void Enlaza_Rejillas();

@@ -7,6 +7,7 @@
 
 #include "ModulosComunes/geometria/numericos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/lista_combo.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 
 TUnidades Unidades;
@@ -330,4 +331,32 @@ void TUnidades::Rellena_Lista_Combo(Vector<DString>& lista, TEnumTipoMagnitudes 
   const TMagnitud* g = Magnitud(m);
   if (!g) return;
   for (int v : g->ofrecidas) lista.Anyade(Nombre_Unidad((TEnumUnidades)v, true));
+}
+
+void TUnidades::Rellena_Combo(TListaCombo* box, TEnumTipoMagnitudes m, int unidad) {
+  if (!box) return;
+  box->Inicio_Lote();
+  box->Vacia_Lista();
+  Vector<DString> nombres(20, 10);
+  Rellena_Lista_Combo(nombres, m);
+  const TEnumUnidades u = unidad == -1 ? Unidad_Por_Defecto(m) : (TEnumUnidades)unidad;
+  const DString buscado = Nombre_Unidad(u, true);
+  int elegido = -1;
+  for (int i = 0; i < nombres.Numero(); i++) {
+    if (elegido < 0 && nombres[i] == buscado) elegido = i;
+    box->Anyade_Texto(nombres[i].c_str());
+  }
+  box->Fin_Lote();
+  if (elegido >= 0) box->Selecciona(elegido);
+}
+
+TEnumUnidades TUnidades::Lee_Combo(TListaCombo* box, TEnumTipoMagnitudes m, bool guarda) {
+  DString texto("");
+  if (box) {
+    const int i = box->Indice_Seleccionado();
+    if (i >= 0 && i < box->Numero_Textos()) texto = box->Texto_Item(i);
+  }
+  const TEnumUnidades u = Busca_Unidad(texto.c_str());
+  if (guarda && u != UNI_NINGUNA) Cambia_Default_Unit(m, u);
+  return u;
 }

@@ -4,6 +4,8 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
 
+class TListaCombo;
+
 // Unit codes, grouped by tens per family; 0 is no unit.
 enum TEnumUnidades : int {
   UNI_NINGUNA = 0,
@@ -75,6 +77,11 @@ class TUnidades {
                                      bool con_nombre);
   void Rellena_Lista_Combo(Vector<TEnumUnidades>& lista, TEnumTipoMagnitudes m) const;
   void Rellena_Lista_Combo(Vector<DString>& lista, TEnumTipoMagnitudes m);
+  // The offered names in a combo box, with the item of unit chosen (-1: the user's unit).
+  void Rellena_Combo(TListaCombo* box, TEnumTipoMagnitudes m, int unidad);
+  // The unit of the chosen item's text (0 when none or unknown); with guarda, a unit found
+  // becomes the user's unit (a text naming no unit stores nothing).
+  TEnumUnidades Lee_Combo(TListaCombo* box, TEnumTipoMagnitudes m, bool guarda);
 };
 
 extern TUnidades Unidades;

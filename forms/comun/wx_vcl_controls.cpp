@@ -1,5 +1,6 @@
 #include "forms/comun/wx_vcl_controls.h"
 #include "forms/comun/wx_vcl_componentes.h"
+#include "forms/comun/wx_vcl_dnd.h"
 
 #include <wx/ctrlsub.h>
 #include <wx/dialog.h>
@@ -427,6 +428,9 @@ TControl::TControl(wxWindow* w) : Enabled(w), window(w) {}
 
 TControl::~TControl() {
   if (capControl == this) capControl = nullptr;
+  if (Source_DnD == this) Source_DnD = nullptr;
+  // The window may outlive this part by a moment: its drop target must not call back.
+  if (dropTarget) static_cast<TDropTargetVCL*>(dropTarget)->Suelta_Control();
   if (parent) parent->children.EliminaP_sinDelete(this);
   parent = nullptr;
   Libera_Ventana();
@@ -454,7 +458,8 @@ bool TControl::AddEvent_RunTime(TControl* owner, UEventFuncts f, eTipoEventos k)
   e->funcion = f;
   e->owner = owner;
   dfm.Events.Anyade(*e);
-  return CreaEvento_WX(k);
+  // Through the variant that also gives a drop target to the drag-and-drop kinds.
+  return CreaEvento_WX_2(k);
 }
 
 wxWindow* TControl::cevh() {
@@ -507,8 +512,89 @@ bool TControl::CreaEvento_WX(eTipoEventos k) {
 
 bool TControl::CreaEvento_WX_2(eTipoEventos k) {
   if (CreaEvento_WX(k)) return true;
-  // The drop target belongs to drag and drop; without it the kinds stay unconnected.
-  return false;
+  if (k != evOnDragOver && k != evOnDragDrop) return false;
+  if (!window) return false;
+  // One target per control, made on the first binding; the window owns it from then on.
+  if (!dropTarget) {
+    auto* t = new TDropTargetVCL(this);
+    window->SetDropTarget(t);
+    dropTarget = t;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// drag and drop
+
+TControl* Source_DnD = nullptr;
+
+wxDataObjectComposite2::wxDataObjectComposite2()
+    : ficheros(new wxFileDataObject), texto(new wxTextDataObject("No se para que sirve esto.")) {
+  Add(ficheros, true);
+  Add(texto);
+}
+
+TDropTargetVCL::TDropTargetVCL(TControl* c) : wxDropTarget(new wxDataObjectComposite2), control(c) {
+  composite = static_cast<wxDataObjectComposite2*>(GetDataObject());
+}
+
+TDropTargetVCL::~TDropTargetVCL() {
+  if (control && control->dropTarget == this) control->dropTarget = nullptr;
+}
+
+wxDragResult TDropTargetVCL::OnDragOver(wxCoord x, wxCoord y, wxDragResult propuesto) {
+  // From outside the program the toolkit's proposal stands; the program's own drags ask.
+  if (!Source_DnD || !control) return propuesto;
+  return (wxDragResult)control->OnDragOverW(x, y, propuesto);
+}
+
+bool TDropTargetVCL::OnDrop(wxCoord, wxCoord) { return true; }
+
+wxDragResult TDropTargetVCL::OnData(wxCoord x, wxCoord y, wxDragResult propuesto) {
+  const bool leido = GetData();
+  if (leido && composite->GetReceivedObject() == composite->ficheros) {
+    const wxArrayString& nombres = composite->ficheros->GetFilenames();
+    Vector<TStringNomFitx> v(nombres.size() + 1, 5);
+    for (const wxString& n : nombres) v.Anyade(TStringNomFitx(DString(n).c_str()));
+    if (Application && Application->OnDropFiles) Application->OnDropFiles(Application->contexto, v, TPointIG(x, y));
+  } else if (control) {
+    control->OnDragDropW(x, y);
+  }
+  return propuesto;
+}
+
+void TControl::BeginDrag(bool, int) {
+  if (!window) return;
+  wxTextDataObject datos("This text will be dragged.");
+  wxDropSource fuente(datos, window);
+  Source_DnD = this;
+  fuente.DoDragDrop(wxDrag_AllowMove);
+  Source_DnD = nullptr;
+  TwxvclEventParams p;
+  p.source = nullptr;
+  p.X = p.Y = -10000;
+  p.allow = true;
+  DoEvent(evOnEndDrag, nullptr, &p);
+}
+
+int TControl::OnDragOverW(int x, int y, int) {
+  TwxvclEventParams p;
+  p.source = Source_DnD;
+  p.X = x;
+  p.Y = y;
+  p.allow = true;
+  DoEvent(evOnDragOver, nullptr, &p);
+  return p.allow ? wxDragCopy : wxDragNone;
+}
+
+int TControl::OnDragDropW(int x, int y) {
+  TwxvclEventParams p;
+  p.source = Source_DnD;
+  p.X = x;
+  p.Y = y;
+  p.allow = true;
+  DoEvent(evOnDragDrop, nullptr, &p);
+  return 0;
 }
 
 bool TControl::DoEvent(eTipoEventos k, TvclObject* sender, TwxvclEventParams* p) {

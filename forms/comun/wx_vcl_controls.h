@@ -413,7 +413,18 @@ class TControl : public TvclObject {
   void Libera_Ventana();
   // The key of a toolkit key event as the handlers see it (navigation keys as virtual keys).
   static int Tecla_VK(const wxKeyEvent& e);
+
+  // drag and drop
+  // Runs a drag from this control until the user drops or cancels; the arguments are unused.
+  virtual void BeginDrag(bool inmediato = true, int umbral = -1);
+  // A drag of the program over this control: OnDragOver decides; answers a wxDragResult.
+  virtual int OnDragOverW(int x, int y, int propuesto);
+  // A drop of the program's own (or of data that could not be read): OnDragDrop.
+  virtual int OnDragDropW(int x, int y);
 };
+
+// drag and drop: the control whose drag runs (null when none, or when it comes from outside)
+extern TControl* Source_DnD;
 
 // Panels, tab sheets and the form base: TControl with nothing added.
 class TwxVCLsize : public TControl {

@@ -11,6 +11,9 @@
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "forms/wx/wx_vcl_BitBtn.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
+#include "forms/wx/wx_vcl_DateTimePicker.h"
 // list view, tree view, page control, string grid
 #include "forms/wx/wx_vcl_ListView.h"
 #include "forms/wx/wx_vcl_PageControl.h"
@@ -54,6 +57,10 @@ void Registra_Clases_VCL() {
   Registra_PaintBox_VCL();
   Registra_Controles_Estandar();
   Registra_Componentes_VCL();
+  // List controls, bit buttons and date-time pickers
+  Registra_Controles_Listas();
+  Registra_BitBtn_VCL();
+  Registra_DateTimePicker_VCL();
   // List view, tree view, page control, string grid
   Registra_ListView_VCL();
   Registra_TreeView_VCL();
