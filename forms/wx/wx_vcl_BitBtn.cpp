@@ -6,6 +6,7 @@
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 
@@ -40,7 +41,7 @@ bool Copia_Columnas(const TDibIG& src, int x0, int w, TDibIG& out) {
 TBitBtn::TKindMng& TBitBtn::TKindMng::operator=(TBitBtnKind k) {
   b->dfm.Kind = k;
   b->Carga_Dibs_Data();
-  if (b->window) b->Render_Dibs();
+  b->Render_Dibs();
   b->Calcula_ModalResult();
   return *this;
 }
@@ -108,7 +109,9 @@ void TBitBtn::Carga_Dibs_Data() {
     const char* stock = Fichero_Stock(dfm.Kind);
     if (*stock) {
       DString ruta = TStringNomFitx::Ret_Path_Exe();
+      if (ruta.strlen() > 0 && ruta.c_str()[ruta.strlen() - 1] != '/') ruta << "/";
       ruta << "dfm.zip!/" << stock;
+      if (!Get_Zip_Backend()) Registra_Zip_Backend();
       if (!glifo) glifo = new TDibIG;
       DString error;
       leido = glifo->ReadFile_BMP(ruta.c_str(), error, nullptr) && glifo->GetBits();
@@ -180,7 +183,7 @@ void TBitBtn::Render_Dib_Text(wxBitmap& normal, wxBitmap& deshabilitado) {
 void TBitBtn::Render_Dibs() {
   wxBitmap normal, deshabilitado;
   Render_Dib_Text(normal, deshabilitado);
-  if (!window) return;
+  if (!creado) return;
   if (normal.IsOk()) SetBitmapLabel(normal);
   if (deshabilitado.IsOk()) SetBitmapDisabled(deshabilitado);
 }
@@ -205,6 +208,7 @@ void* TBitBtn::Creat(TControl* parent) {
   const int id = GetID();
   wxBitmapButton::Create(parent ? parent->window : nullptr, id, normal, r.GetPosition(), r.GetSize(), wxBU_AUTODRAW,
                          wxDefaultValidator, "button");
+  creado = true;
   SetBitmapMargins(4, 4);
   if (dfm.Caption.strlen()) SetCaption(dfm.Caption.c_str());
   Calcula_ModalResult();

@@ -60,6 +60,7 @@ class TBitBtn : public wxBitmapButton, public TControl {
   void Render_Dib_Text_2(const TDibIG* g, bool habilitado, wxBitmap& out);
   bool Lee_Glyph_Data();
   bool clickConectado = false;
+  bool creado = false;  // the toolkit button exists
 };
 
 void Registra_BitBtn_VCL();

@@ -120,10 +120,18 @@ TEST_F(ListCtrls, OwnerDrawingOnlyInStyleTwoWithAHandler) {
   }
 }
 
+namespace {
+struct TComboMedido : TComboBox {
+  wxCoord Del_Toolkit() const { return wxOwnerDrawnComboBox::OnMeasureItem(0); }
+};
+}  // namespace
+
 TEST_F(ListCtrls, ItemHeightAndWidth) {
+  auto* combo = new TComboMedido;
+  combo->Parent = f;
   combo->Items->Add("x");
   // Height 0 leaves the measure to the toolkit.
-  EXPECT_EQ(combo->OnMeasureItem(0), combo->wxOwnerDrawnComboBox::OnMeasureItem(0));
+  EXPECT_EQ(combo->OnMeasureItem(0), combo->Del_Toolkit());
   combo->ItemHeight = 18;
   EXPECT_EQ(combo->OnMeasureItem(0), 18);
   EXPECT_EQ(combo->OnMeasureItemWidth(0), combo->GetSize().x);
