@@ -181,7 +181,7 @@ void TListView::OnChange(wxListEvent& e) {
 void TListView::OnStartDrag(wxListEvent&) {
   TwxvclEventParams p;
   DoEvent(evOnStartDrag, nullptr, &p);
-  // Starting the drag itself (DragMode dmAutomatic) belongs to the drag machinery.
+  if (dfm.DragMode) BeginDrag();
 }
 
 void TListView::OnColumnClickW(wxListEvent& e) {
