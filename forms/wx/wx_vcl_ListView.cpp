@@ -221,7 +221,7 @@ TListItem* TListView::TwxvclItemsList::Add() {
   auto* it = new TListItem(lv, lv->GetItemCount());
   items.Anyade(*it);
   it->fila = lv->InsertItem(it->fila, wxString());
-  lv->SetItemPtrData(it->fila, (wxUIntPtr)it);
+  if (it->fila >= 0) lv->SetItemPtrData(it->fila, (wxUIntPtr)it);
   return it;
 }
 
