@@ -32,6 +32,7 @@ object Form_PruebaListView: TForm_PruebaListView
     Width = 230
     Height = 200
     ViewStyle = vsReport
+    OnStartDrag = OtraStartDrag
   end
   object Iconos: TListView
     Left = 10

@@ -22,7 +22,7 @@ object Form_PruebaTreeView: TForm_PruebaTreeView
     ReadOnly = True
     MultiSelectStyle = [msControlSelect, msShiftSelect]
   end
-  object Destino: TPanel
+  object Destino: TListBox
     Left = 340
     Top = 20
     Width = 120

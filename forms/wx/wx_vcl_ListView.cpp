@@ -9,12 +9,12 @@ TControl* Crea() {
 }
 
 wxWindow* Ventana_Padre(TControl* parent) { return parent ? parent->window : nullptr; }
+}  // namespace
 
-int wxCALLBACK fnSortCallBack(wxIntPtr a, wxIntPtr b, wxIntPtr lista) {
+int wxCALLBACK TListView::fnSortCallBack(wxIntPtr a, wxIntPtr b, wxIntPtr lista) {
   return reinterpret_cast<TListView*>(lista)->Compara(reinterpret_cast<TListItem*>(a),
                                                         reinterpret_cast<TListItem*>(b));
 }
-}  // namespace
 
 // ---- TListItem ----
 
@@ -181,7 +181,7 @@ void TListView::OnChange(wxListEvent& e) {
 void TListView::OnStartDrag(wxListEvent&) {
   TwxvclEventParams p;
   DoEvent(evOnStartDrag, nullptr, &p);
-  // Starting the drag itself (DragMode dmAutomatic) belongs to the drag machinery.
+  if (dfm.DragMode) BeginDrag();
 }
 
 void TListView::OnColumnClickW(wxListEvent& e) {
@@ -192,7 +192,8 @@ void TListView::OnColumnClickW(wxListEvent& e) {
 }
 
 int TListView::Compara(TListItem* a, TListItem* b) {
-  TwxvclEventParams p;
+  // One parameter block serves the whole sort.
+  TwxvclEventParams& p = *parametrosOrden;
   p.item1 = a;
   p.item2 = b;
   p.compare = 0;
@@ -201,8 +202,14 @@ int TListView::Compara(TListItem* a, TListItem* b) {
 }
 
 void TListView::AlphaSort() {
+  // Without a handler every pair compares equal: the rows keep their order.
+  const TwxvclEvent* e = dfm.BuscaEvento(evOnCompare);
+  if (!e || e->funcion.Vacio() || !e->owner) return;
   TListItem* seleccionado = Selected;
+  TwxvclEventParams p;
+  parametrosOrden = &p;
   SortItems(fnSortCallBack, (wxIntPtr)this);
+  parametrosOrden = nullptr;
   // One pass puts every item at its new row, so later operations need no search.
   const long n = GetItemCount();
   for (long f = 0; f < n; f++)
@@ -214,7 +221,7 @@ TListItem* TListView::TwxvclItemsList::Add() {
   auto* it = new TListItem(lv, lv->GetItemCount());
   items.Anyade(*it);
   it->fila = lv->InsertItem(it->fila, wxString());
-  lv->SetItemPtrData(it->fila, (wxUIntPtr)it);
+  if (it->fila >= 0) lv->SetItemPtrData(it->fila, (wxUIntPtr)it);
   return it;
 }
 

@@ -153,15 +153,16 @@ class TListView : public wxListView, public TControl {
   // This list view's last selected row (-1 none yet).
   long ultimaFilaSeleccionada = -1;
 
-  // The comparison the toolkit's sort calls: fires OnCompare with both items.
-  int Compara(TListItem* a, TListItem* b);
-
  private:
+  // The comparison the toolkit's sort calls: fires OnCompare with both items.
+  static int wxCALLBACK fnSortCallBack(wxIntPtr a, wxIntPtr b, wxIntPtr lista);
+  int Compara(TListItem* a, TListItem* b);
   void OnChange(wxListEvent& e);
   void OnDblClick(wxListEvent&) { DoEvent(evOnDblClick); }
   void OnStartDrag(wxListEvent& e);
   void OnColumnClickW(wxListEvent& e);
   bool dblConectado = false, dragConectado = false, columnaConectada = false;
+  TwxvclEventParams* parametrosOrden = nullptr;
 };
 
 void Registra_ListView_VCL();

@@ -132,7 +132,7 @@ TTreeNode* TwxvclItemsTree::GetFirstNode() { return tree->GetTreeNodeWX(tree->Ge
 // ---- TTreeView ----
 
 TTreeView::TTreeView()
-    : wxGenericTreeCtrl(), TControl(this), Items(new TwxvclItemsTree(this)), seleccion(new wxArrayTreeItemIds) {}
+    : wxTreeCtrl(), TControl(this), Items(new TwxvclItemsTree(this)), seleccion(new wxArrayTreeItemIds) {}
 
 TTreeView::~TTreeView() {
   delete Items;
@@ -153,7 +153,7 @@ void* TTreeView::Creat(TControl* parent) {
   multiSelect = dfm.MultiSelect;
   const wxRect r = TRectwxDlg(dfm, parent).Rect();
   const int id = GetID();
-  wxGenericTreeCtrl::Create(Ventana_Padre(parent), id, r.GetPosition(), r.GetSize(), CalcStyle(), wxDefaultValidator,
+  wxTreeCtrl::Create(Ventana_Padre(parent), id, r.GetPosition(), r.GetSize(), CalcStyle(), wxDefaultValidator,
                             "treeCtrl");
   SetMinSize(wxSize(20, 20));
   return static_cast<TTreeView*>(this);

@@ -1,9 +1,12 @@
 #pragma once
-// The tree of the control layer, on the generic tree control. Its nodes are the toolkit items'
-// data, so every notification and every navigation step gives back the program's node; the
-// toolkit owns them (deleting an item deletes its node). The root item is always hidden.
+// The tree of the control layer, on the generic tree control (which the toolkit's tree class is
+// on GTK). Its nodes are the toolkit items' data, so every notification and every navigation
+// step gives back the program's node; the toolkit owns them (deleting an item deletes its
+// node). The root item is always hidden.
 #include <wx/treectrl.h>
 #include <wx/generic/treectlg.h>
+
+#include <type_traits>
 
 #include "forms/comun/wx_vcl_controls.h"
 
@@ -103,7 +106,7 @@ class TwxvclItemsTree {
   TTreeView* tree;
 };
 
-class TTreeView : public wxGenericTreeCtrl, public TControl {
+class TTreeView : public wxTreeCtrl, public TControl {
  public:
   class TwxvclTreeSelected {
    public:
@@ -211,5 +214,7 @@ class TTreeView : public wxGenericTreeCtrl, public TControl {
   void Conecta_Arrastre(bool fin);
   unsigned conectados = 0;  // one bit per toolkit event bound
 };
+
+static_assert(std::is_base_of<wxGenericTreeCtrl, TTreeView>::value, "the tree must be the generic one");
 
 void Registra_TreeView_VCL();

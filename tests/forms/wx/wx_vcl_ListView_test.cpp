@@ -24,7 +24,9 @@ class TForm_PruebaListView : public TForm {
     DECLARA_EVENTO_VCL(TForm_PruebaListView, ResultadosChange);
     DECLARA_EVENTO_VCL(TForm_PruebaListView, ResultadosCompare);
     DECLARA_EVENTO_VCL(TForm_PruebaListView, ResultadosColumnClick);
+    DECLARA_EVENTO_VCL(TForm_PruebaListView, OtraStartDrag);
   }
+  void OtraStartDrag(TvclObject*, TDragObject*&) { arrastres++; }
   void ResultadosChange(TvclObject*) { cambios++; }
   // By the number in the clicked column, in the chosen direction.
   void ResultadosCompare(TvclObject*, TListItem* a, TListItem* b, int, int& compare) {
@@ -42,6 +44,7 @@ class TForm_PruebaListView : public TForm {
   int sentido = 1;
   int cambios = 0;
   int columna = -1;
+  int arrastres = 0;
 };
 
 class ListView : public ::testing::Test {
@@ -133,6 +136,12 @@ TEST_F(ListView, AlphaSortFollowsOnCompareAndItemsFollowTheirRows) {
   EXPECT_EQ(r.GetItemText(0, 2), "east");
   EXPECT_EQ((DString)e->Caption, "e");
 
+  // Without an OnCompare handler every pair is equal: the order stays.
+  TListView& o = f->L("Otra");
+  for (const char* n : {"z", "x", "y"}) Anyade(o, n, 0);
+  o.AlphaSort();
+  EXPECT_EQ(Filas(o), (std::vector<std::string>{"z", "x", "y"}));
+
   // A column click reports the clicked column and leaves Column[]'s one alone.
   TListColumn* col = r.Column[1];
   wxListEvent clic(wxEVT_LIST_COL_CLICK, r.GetId());
@@ -141,6 +150,12 @@ TEST_F(ListView, AlphaSortFollowsOnCompareAndItemsFollowTheirRows) {
   r.GetEventHandler()->ProcessEvent(clic);
   EXPECT_EQ(f->columna, 2);
   EXPECT_EQ(col->numero, 1);
+
+  // A drag begun in a dmManual list fires OnStartDrag and starts nothing itself.
+  wxListEvent arrastre(wxEVT_LIST_BEGIN_DRAG, o.GetId());
+  arrastre.SetEventObject(&o);
+  o.GetEventHandler()->ProcessEvent(arrastre);
+  EXPECT_EQ(f->arrastres, 1);
 }
 
 TEST_F(ListView, SelectedIsEachListViewsOwn) {

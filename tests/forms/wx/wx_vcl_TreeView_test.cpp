@@ -12,7 +12,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/EntornoWx.h"
 #include "forms/wx/wx_vcl_Form.h"
-#include "forms/wx/wx_vcl_StdCtrls.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
 #include "support/TestSupport.h"
 
 class TForm_PruebaTreeView : public TForm {
@@ -169,7 +169,7 @@ TEST_F(TreeView, TheDropOfADragReportsWhereItLanded) {
     wxMilliSleep(10);
     wxYield();
   }
-  TPanel& destino = f->C<TPanel>("Destino");
+  TListBox& destino = f->C<TListBox>("Destino");
   auto suelta = [&](TTreeNode* sobre, wxPoint cliente) {
     wxTreeEvent e(wxEVT_TREE_END_DRAG, t, sobre ? sobre->GetId() : wxTreeItemId());
     e.SetPoint(cliente);
@@ -184,7 +184,7 @@ TEST_F(TreeView, TheDropOfADragReportsWhereItLanded) {
   EXPECT_EQ(f->soltado, static_cast<TvclObject*>(t));
   EXPECT_EQ(f->sx, ra.x + 2);
 
-  // Onto another control of the form: that control, in its own coordinates.
+  // Onto a list box of the form: the list box, in its own coordinates.
   const wxPoint sobre_panel = t->ScreenToClient(destino.ClientToScreen(wxPoint(15, 25)));
   suelta(nullptr, sobre_panel);
   EXPECT_EQ(f->soltado, static_cast<TvclObject*>(static_cast<TControl*>(&destino)));
