@@ -78,6 +78,7 @@
 #include "forms/wx/dialogo_input.h"
 #include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_vcl_Form.h"
+#include "forms/wx/property_controls_wx.h"  // property grid
 #include "Varnoxis/main_frame.h"
 
 namespace {
@@ -220,6 +221,8 @@ void Enlaza_Capas() {
   // ---- map factory runs (begin)
   Enlaza_Importador_Mapas();
   // ---- (end)
+  // property grid: the in-place editor's toolkit controls
+  Enlaza_Controles_Editor_Wx();
 }
 
 // The application object: one main window; the program ends when it closes.
