@@ -322,6 +322,7 @@ void TPropertyEditorQRB::CreaCombo(TControl* parent, const TRectIG& r, bool edit
   estilo_combo = editable ? 0 : ownerDrawn ? 2 : 1;
   TControl* c = controles->Crea(TControlesEditorQRB::kCombo, parent, estilo_combo);
   entradas.Vacia();
+  combo_inicial = combo_escrito = -1;
   if (!c) return;
   controles->Combo_ItemHeight(r.Height() - 4);
   PosicionaControl(c, r);
@@ -342,6 +343,7 @@ int TPropertyEditorQRB::Combo_AddObject(const DString& texto, double numero) {
 }
 
 void TPropertyEditorQRB::Combo_SetSelection(int i) {
+  combo_inicial = i;
   if (controles) controles->Combo_SetSelection(i);
 }
 
@@ -570,6 +572,10 @@ void TPropertyEditorQRB::LeeCombo(bool desdeExit) {
     if (estilo_combo == 0 && desdeExit) Lee_Edit_Combo();
     return;
   }
+  // One choice is written once: Enter reads the list and then closes it, and a change read
+  // on closing would push a second undo record. Closing on the untouched entry writes nothing.
+  if (sel == combo_escrito || (desdeExit && sel == combo_inicial)) return;
+  combo_escrito = sel;
   const TEntradaComboProp& en = entradas[sel];
   TValCampo v;
   if (magnitud == 14) {

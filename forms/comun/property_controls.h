@@ -158,6 +158,7 @@ class TPropertyEditorQRB : public TwxVCLform {
 
   Vector<TEntradaComboProp> entradas{10, 100};
   int estilo_combo = 1;
+  int combo_inicial = -1, combo_escrito = -1;
   double fecha = 0;
   int memo_mas = 0;
 };

@@ -1,0 +1,204 @@
+// The in-place property editor over real toolkit controls: which control a field opens, what
+// the pick lists and the memo write back through the viewer's field change, and the clicks
+// the table reports (checkbox, close button).
+#include "forms/wx/property_controls_wx.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <string>
+#include <vector>
+
+#include "MotorVarno/elementos/elemento_gps.h"
+#include "forms/wx/EntornoWx.h"
+#include "forms/wx/wx_vcl_Form.h"
+
+namespace {
+
+enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005 };
+
+// An element with one field of each kind the tests need; it keeps what it is given.
+class ElementoPrueba : public TElementoGPS {
+ public:
+  ElementoPrueba() : TElementoGPS(0, nullptr) {}
+  bool Campo_Global_Editable(TEnumCampo) const override { return true; }
+  TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo c) override {
+    switch (c) {
+      case kColor: return (TEnumTipoMagnitudes)14;
+      case kCheck: return (TEnumTipoMagnitudes)22;
+      case kOculto: return (TEnumTipoMagnitudes)100;
+      default: return (TEnumTipoMagnitudes)0;
+    }
+  }
+  bool Retorna_Val_Campo_Global1(TEnumCampo c, TValCampo& v, bool, bool) override {
+    v.numero = c == kCheck ? check : c == kLista ? 0.1 : 0;
+    v.texto = c == kColor ? color.c_str() : c == kOculto ? "s3cret" : texto.c_str();
+    return true;
+  }
+  bool Get_Lista_Campo(IDCcoord*, TEnumCampo c, VectorP<TValCampo>& lista) override {
+    if (c != kLista) return false;
+    const double numeros[] = {0.1, 16777217.0, 2.5};
+    for (double n : numeros) {
+      TValCampo* v = new TValCampo(n, "entry");
+      v->texto << n;
+      lista.Anyade(*v);
+    }
+    return true;
+  }
+  bool Modifica_Campo_Global2(TEnumCampo c, TValCampo& v, DString&) override {
+    if (c == kCheck) check = v.numero;
+    return true;
+  }
+  std::string texto = "name", color = "255";
+  double check = 0;
+};
+
+struct Escrito {
+  int campo;
+  double numero;
+  std::string texto;
+};
+std::vector<Escrito> escritos;
+bool Captura(TVisor_Varnoxis*, TElementoGPS& e, TEnumCampo c, TValCampo& v) {
+  escritos.push_back({c, v.numero, v.texto.c_str()});
+  DString error;
+  return e.Modifica_Campo_Global2(c, v, error);
+}
+
+class Ventana : public TForm {
+ public:
+  Ventana() {
+    scale = 0;
+    Create_wx();
+    SetSize(400, 300);
+  }
+  void DeclareControls() override {}
+};
+
+class PropertyEditor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!varno_test::EntornoWx::Listo()) GTEST_SKIP() << "no display";
+    Enlaza_Controles_Editor_Wx();
+    Enlaza_Modifica_Campo_Props(Captura);
+    escritos.clear();
+    ventana = new Ventana;
+    ventana->Show();
+  }
+  void TearDown() override {
+    Enlaza_Modifica_Campo_Props(nullptr);
+    delete ed;
+    if (ventana) ventana->Destroy();
+  }
+  bool Abre(TEnumCampo campo, char tecla = 0) { return ed->Activate(r, e, campo, ventana, nullptr, tecla); }
+  TControl* Control(TControlesEditorQRB::EControl c) { return ed->controles ? ed->controles->Control(c) : nullptr; }
+
+  Ventana* ventana = nullptr;
+  TPropertyEditorQRB* ed = new TPropertyEditorQRB;
+  ElementoPrueba e;
+  TRectIG r{10, 10, 200, 30};
+};
+
+TEST_F(PropertyEditor, PickListsWriteEachEntrysOwnNumber) {
+  // The list opens on 0.1 (index 0); each step down and Enter writes that entry exactly.
+  struct Caso {
+    int pasos;
+    double numero;
+  } casos[] = {{0, 0.1}, {1, 16777217.0}, {2, 2.5}};
+  for (const Caso& c : casos) {
+    escritos.clear();
+    ASSERT_TRUE(Abre(kLista));
+    EXPECT_EQ(ed->Combo_Selection(), 0);
+    for (int i = 0; i < c.pasos; i++) EXPECT_TRUE(ed->ComboBoxKeyDown(40));
+    EXPECT_TRUE(ed->ComboBoxKeyDown(13));
+    ASSERT_EQ(escritos.size(), 1u) << c.numero;
+    EXPECT_EQ(escritos[0].numero, c.numero);
+    EXPECT_FALSE(ed->IsActive());
+  }
+  // Typing on a row with a value list opens the list and drops the character.
+  ASSERT_TRUE(Abre(kLista, '7'));
+  EXPECT_TRUE(TPropertyEditorQRB::IsCntrVisible(Control(TControlesEditorQRB::kCombo)));
+  EXPECT_FALSE(TPropertyEditorQRB::IsCntrVisible(Control(TControlesEditorQRB::kMemo)));
+}
+
+TEST_F(PropertyEditor, ColourListMakesAnEntryForTheCurrentColour) {
+  e.color = "-1";
+  ASSERT_TRUE(Abre(kColor));
+  ASSERT_GT(ed->Combo_Count(), 1);
+  EXPECT_STREQ(ed->Combo_Entry(0).texto.c_str(), "^-1");
+  EXPECT_EQ(ed->Combo_Selection(), 0);
+  EXPECT_TRUE(ed->ComboBoxKeyDown(13));
+  ASSERT_EQ(escritos.size(), 1u);
+  EXPECT_EQ(escritos[0].numero, 0);
+  EXPECT_EQ(escritos[0].texto, "0");
+
+  // A preset colour is selected in place, without an extra entry.
+  escritos.clear();
+  e.color = "255";
+  ASSERT_TRUE(Abre(kColor));
+  const int sel = ed->Combo_Selection();
+  ASSERT_GE(sel, 0);
+  EXPECT_STREQ(ed->Combo_Entry(sel).texto.c_str(), "^255");
+  // Typing on a colour row opens nothing.
+  ed->ControlExit();
+  escritos.clear();
+  EXPECT_FALSE(Abre(kColor, '7'));
+  EXPECT_FALSE(ed->IsActive());
+  EXPECT_TRUE(escritos.empty());
+}
+
+TEST_F(PropertyEditor, TypingOpensTheMemoWithThatCharacter) {
+  ASSERT_TRUE(Abre(kTexto, '7'));
+  ASSERT_TRUE(ed->IsActive());
+  EXPECT_STREQ(ed->controles->Memo_Text().c_str(), "7");
+  unsigned short tecla = 13;
+  ed->MemoPropKeyDown(nullptr, tecla, TShiftState());
+  EXPECT_FALSE(ed->IsActive());
+  ASSERT_EQ(escritos.size(), 1u);
+  EXPECT_EQ(escritos[0].texto, "7");
+  EXPECT_EQ(escritos[0].numero, 7);
+
+  // Opened plainly the memo holds the value; Escape writes a change, an unchanged text nothing.
+  escritos.clear();
+  ASSERT_TRUE(Abre(kTexto));
+  EXPECT_STREQ(ed->controles->Memo_Text().c_str(), "name");
+  ed->ControlExit();
+  EXPECT_TRUE(escritos.empty());
+  ASSERT_TRUE(Abre(kTexto));
+  ed->controles->Memo_SetText("other", false);
+  tecla = 27;
+  ed->MemoPropKeyDown(nullptr, tecla, TShiftState());
+  ASSERT_EQ(escritos.size(), 1u);
+  EXPECT_EQ(escritos[0].texto, "other");
+
+  // A hidden value never reaches the memo.
+  ASSERT_TRUE(Abre(kOculto));
+  EXPECT_STREQ(ed->controles->Memo_Text().c_str(), "");
+  ed->ControlExit();
+}
+
+TEST_F(PropertyEditor, CheckboxFlipsAndCloseWritesAnEmptyValue) {
+  EXPECT_TRUE(ed->Conmuta_Check(e, kCheck, nullptr));
+  EXPECT_EQ(e.check, 1);
+  EXPECT_TRUE(ed->Conmuta_Check(e, kCheck, nullptr));
+  EXPECT_EQ(e.check, 0);
+  ASSERT_EQ(escritos.size(), 2u);
+
+  EXPECT_TRUE(ed->Borra_Propiedad(e, kTexto, nullptr));
+  ASSERT_EQ(escritos.size(), 3u);
+  EXPECT_EQ(escritos[2].campo, kTexto);
+  EXPECT_EQ(escritos[2].numero, 0);
+  EXPECT_EQ(escritos[2].texto, "");
+
+  // The yes/no list writes 0 or 1.
+  escritos.clear();
+  ASSERT_TRUE(Abre(kCheck));
+  EXPECT_EQ(ed->Combo_Count(), 2);
+  EXPECT_EQ(ed->Combo_Selection(), 0);
+  ed->ComboBoxKeyDown(40);
+  ed->ComboBoxKeyDown(13);
+  ASSERT_EQ(escritos.size(), 1u);
+  EXPECT_EQ(escritos[0].numero, 1);
+}
+
+}  // namespace
