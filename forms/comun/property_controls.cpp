@@ -305,8 +305,8 @@ void TPropertyEditorQRB::Muestra_TrackBar(const DString& texto, int valor, int m
 
 void TPropertyEditorQRB::Rellena_Combo_Fecha(double valor, bool soloHora, TControl* parent, TRectIG r) {
   if (!Hay_Controles()) return;
-  TControl* f = Ctrl(TControlesEditorQRB::kFecha);
-  if (!f) f = controles->Crea(TControlesEditorQRB::kFecha, parent, soloHora ? 1 : 0);
+  // Kept between uses unless the kind (date or time) changes.
+  TControl* f = controles->Crea(TControlesEditorQRB::kFecha, parent, soloHora ? 1 : 0);
   if (!f) return;
   r.Inflate(0, 2);
   PosicionaControl(f, r);

@@ -60,6 +60,19 @@ class TFechaPropQRB : public wxDatePickerCtrlGeneric, public TControl {
   TPropertyEditorQRB& ed;
 };
 
+class THoraPropQRB : public wxTimePickerCtrl, public TControl {
+ public:
+  explicit THoraPropQRB(TPropertyEditorQRB& ed) : wxTimePickerCtrl(), TControl(this), ed(ed) {}
+  void* Creat(TControl* parent) override {
+    wxTimePickerCtrl::Create(Padre(parent), GetID());
+    Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent&) { ed.DateTimePickerChange(this); });
+    return this;
+  }
+
+ private:
+  TPropertyEditorQRB& ed;
+};
+
 class TControlesEditorWx : public TControlesEditorQRB {
  public:
   explicit TControlesEditorWx(TPropertyEditorQRB& ed) : ed(ed) {}
@@ -67,7 +80,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
     if (combo) combo->Destroy();
     if (memo) memo->Destroy();
     if (track) track->Destroy();
-    if (fecha) fecha->Destroy();
+    if (fecha) ventana_fecha->Destroy();
   }
 
   TControl* Crea(EControl c, TControl* parent, int estilo) override {
@@ -96,9 +109,24 @@ class TControlesEditorWx : public TControlesEditorQRB {
         }
         return track;
       case kFecha:
+        // One picker, of the date or the time kind (style 1) as the field asks.
+        if (fecha && hora != (estilo == 1)) {
+          ventana_fecha->Destroy();
+          fecha = nullptr;
+        }
         if (!fecha) {
-          fecha = new TFechaPropQRB(ed);
-          fecha->Creat(parent);
+          hora = estilo == 1;
+          if (hora) {
+            auto* h = new THoraPropQRB(ed);
+            h->Creat(parent);
+            fecha = h;
+            ventana_fecha = h;
+          } else {
+            auto* d = new TFechaPropQRB(ed);
+            d->Creat(parent);
+            fecha = d;
+            ventana_fecha = d;
+          }
           fecha->Visible = false;
         }
         return fecha;
@@ -115,7 +143,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
       default: return nullptr;
     }
   }
-  void Olvida_Todo() override { memo = nullptr, combo = nullptr, track = nullptr, fecha = nullptr; }
+  void Olvida_Todo() override { memo = nullptr, combo = nullptr, track = nullptr, fecha = nullptr, ventana_fecha = nullptr; }
   void Foco(EControl c) override {
     TControl* k = Control(c);
     if (k && k->window) k->window->SetFocus();
@@ -155,16 +183,37 @@ class TControlesEditorWx : public TControlesEditorQRB {
   int TrackBar_Pos() override { return track ? track->GetValue() : 0; }
 
   void Fecha_Set(bool, double t) override {
-    if (fecha) fecha->SetValue(wxDateTime((time_t)t));
+    original = wxDateTime((time_t)t);
+    if (auto* d = dynamic_cast<wxDatePickerCtrlGeneric*>(ventana_fecha)) d->SetValue(wxDateTime((time_t)t));
+    if (auto* h = dynamic_cast<wxTimePickerCtrl*>(ventana_fecha)) h->SetValue(wxDateTime((time_t)t));
   }
-  double Fecha_Get() override { return fecha ? (double)fecha->GetValue().GetTicks() : 0; }
+  double Fecha_Get() override {
+    // Each picker changes only its own part: the other part of the instant stays as it was.
+    wxDateTime t;
+    if (auto* d = dynamic_cast<wxDatePickerCtrlGeneric*>(ventana_fecha)) {
+      const wxDateTime v = d->GetValue();
+      t = wxDateTime(v.GetDay(), v.GetMonth(), v.GetYear(), original.GetHour(), original.GetMinute(),
+                     original.GetSecond());
+      return (double)t.GetTicks();
+    }
+    if (auto* h = dynamic_cast<wxTimePickerCtrl*>(ventana_fecha)) {
+      const wxDateTime v = h->GetValue();
+      t = original;
+      t.SetHour(v.GetHour()).SetMinute(v.GetMinute()).SetSecond(v.GetSecond());
+      return (double)t.GetTicks();
+    }
+    return 0;
+  }
 
  private:
   TPropertyEditorQRB& ed;
   TMemo* memo = nullptr;
   TComboPropQRB* combo = nullptr;
   TTrackBar* track = nullptr;
-  TFechaPropQRB* fecha = nullptr;
+  TControl* fecha = nullptr;
+  wxWindow* ventana_fecha = nullptr;
+  bool hora = false;
+  wxDateTime original;
 };
 
 TControlesEditorQRB* Crea(TPropertyEditorQRB& ed) { return new TControlesEditorWx(ed); }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/datectrl.h>
+#include <wx/generic/datectrl.h>
+#include <wx/timectrl.h>
 
 #include <string>
 #include <vector>
@@ -15,7 +18,7 @@
 
 namespace {
 
-enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005 };
+enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731 };
 
 // An element with one field of each kind the tests need; it keeps what it is given.
 class ElementoPrueba : public TElementoGPS {
@@ -27,11 +30,13 @@ class ElementoPrueba : public TElementoGPS {
       case kColor: return (TEnumTipoMagnitudes)14;
       case kCheck: return (TEnumTipoMagnitudes)22;
       case kOculto: return (TEnumTipoMagnitudes)100;
+      case kFecha:
+      case kHora: return (TEnumTipoMagnitudes)16;
       default: return (TEnumTipoMagnitudes)0;
     }
   }
   bool Retorna_Val_Campo_Global1(TEnumCampo c, TValCampo& v, bool, bool) override {
-    v.numero = c == kCheck ? check : c == kLista ? 0.1 : 0;
+    v.numero = c == kCheck ? check : c == kLista ? 0.1 : (c == kFecha || c == kHora) ? instante : 0;
     v.texto = c == kColor ? color.c_str() : c == kOculto ? "s3cret" : texto.c_str();
     return true;
   }
@@ -47,10 +52,12 @@ class ElementoPrueba : public TElementoGPS {
   }
   bool Modifica_Campo_Global2(TEnumCampo c, TValCampo& v, DString&) override {
     if (c == kCheck) check = v.numero;
+    if (c == kFecha || c == kHora) instante = v.numero;
     return true;
   }
   std::string texto = "name", color = "255";
   double check = 0;
+  double instante = 0;
 };
 
 struct Escrito {
@@ -199,6 +206,34 @@ TEST_F(PropertyEditor, CheckboxFlipsAndCloseWritesAnEmptyValue) {
   ed->ComboBoxKeyDown(13);
   ASSERT_EQ(escritos.size(), 1u);
   EXPECT_EQ(escritos[0].numero, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertyEditor, PickersChangeOnlyTheirOwnPartOfTheInstant) {
+  const wxDateTime antes(31, wxDateTime::May, 2020, 13, 45, 10);
+  e.instante = (double)antes.GetTicks();
+  ASSERT_TRUE(Abre(kFecha));
+  EXPECT_FALSE(Abre(kFecha, '7'));
+  ASSERT_TRUE(Abre(kFecha));
+  auto* fecha = dynamic_cast<wxDatePickerCtrlGeneric*>(Control(TControlesEditorQRB::kFecha)->window);
+  ASSERT_NE(fecha, nullptr);
+  fecha->SetValue(wxDateTime(15, wxDateTime::Jun, 2021));
+  ed->DateTimePickerChange(nullptr);
+  // Straight to the element, outside the field change (no undo record).
+  EXPECT_TRUE(escritos.empty());
+  EXPECT_EQ(e.instante, (double)wxDateTime(15, wxDateTime::Jun, 2021, 13, 45, 10).GetTicks());
+
+  ed->ControlExit();
+  ASSERT_TRUE(Abre(kHora));
+  auto* hora = dynamic_cast<wxTimePickerCtrl*>(Control(TControlesEditorQRB::kFecha)->window);
+  ASSERT_NE(hora, nullptr);
+  hora->SetTime(8, 5, 0);
+  ed->ControlExit();
+  EXPECT_EQ(e.instante, (double)wxDateTime(15, wxDateTime::Jun, 2021, 8, 5, 0).GetTicks());
+  EXPECT_FALSE(ed->IsActive());
 }
 
 }  // namespace
