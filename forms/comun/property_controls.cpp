@@ -21,6 +21,9 @@
 #include "MotorVarno/documento/datos_dlg_archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/graficas/despegues.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/superposiciones/escalas_norm.h"
 #include "MotorVarno/unidades/unidades.h"
@@ -239,10 +242,7 @@ bool TPropertyEditorQRB::Activate(TRectIG& r, TElementoGPS& e, TEnumCampo c, TCo
   }
   if (c == 102 && Modo_Uso_Aire() && !tecleado) {
     if (!Combo(true, false)) return false;
-    Combo_Clear();
-    controles->Combo_SetText(val.texto.c_str());
-    texto_inicial = val.texto;
-    Combo_Activate();
+    Rellena_Combo_Despegues(val.texto);
     return true;
   }
   if (m == 16 || c == 731) {
@@ -617,12 +617,45 @@ void TPropertyEditorQRB::LeeCombo(bool desdeExit) {
   Modifica_Campo_Global2(v, true);
 }
 
+namespace {
+// The first valid point of a track; false for other elements.
+bool Punto_Despegue(TElementoGPS* e, TPuntoCoord& p) {
+  TVolGPS* vol = dynamic_cast<TVolGPS*>(e);
+  return vol && vol->Primer_Punto_ValidoXY(p);
+}
+}  // namespace
+
+void TPropertyEditorQRB::Rellena_Combo_Despegues(const DString& texto) {
+  Combo_Clear();
+  TPuntoCoord p;
+  if (Punto_Despegue(elemento, p)) {
+    Vector<DString> nombres, otros;
+    BasedatosDespegues.Obten_Todos(nombres, &otros, p, true);
+    for (int i = 0; i < nombres.Numero(); i++) Combo_AddObject(nombres[i], i);
+    for (int i = 0; i < otros.Numero(); i++) Combo_AddObject(otros[i], nombres.Numero() + i);
+  }
+  controles->Combo_SetText(texto.c_str());
+  texto_inicial = texto;
+  Combo_Activate();
+}
+
 void TPropertyEditorQRB::Lee_Edit_Combo() {
   TValCampo v;
   v.texto = controles->Combo_Text();
   if (v.texto == texto_inicial.c_str()) return;
+  texto_inicial = v.texto;
   v.tipo = 2;
   Modifica_Campo_Global2(v, true);
+  TPuntoCoord p;
+  if (campo != 102 || v.texto.strlen() == 0 || !Punto_Despegue(elemento, p)) return;
+  if (BasedatosDespegues.Busca_Despegue(p, v.texto.c_str())) return;
+  const char* defecto = "The take-off %s is not in the take-off database. Add it?";
+  const char* formato = PtrIdiomaDef ? Txt(&PtrIdiomaDef->Vuelos, 163, defecto) : defecto;
+  DString pregunta;
+  // The format comes from the language file: its conversions are checked.
+  pregunta.Dsprintf_Verificado("s", defecto, formato, v.texto.c_str());
+  if (Application_MessageBox(pregunta.c_str(), Txt(SecE(), 1, "Varnoxis"), 4) == 6)
+    BasedatosDespegues.Anyade_Despegue(p, v.texto.c_str());
 }
 
 // ---------------------------------------------------------------------------------------------

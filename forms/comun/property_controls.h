@@ -149,6 +149,7 @@ class TPropertyEditorQRB : public TwxVCLform {
   void Rellena_Combo_Valores(const TValCampo& actual);
   void Rellena_Combo_SiNo(double valor);
   void Rellena_Combo_Iconos(const DString& texto);
+  void Rellena_Combo_Despegues(const DString& texto);
   void LeeCombo(bool desdeExit);
   void Lee_Edit_Combo();
   bool Ejecuta_Dlg_Filename(TValCampo& v);
