@@ -111,7 +111,7 @@ bool TPropertyEditorQRB::IsActive() {
 void TPropertyEditorQRB::Resize(TRectIG& r) {
   if (!controles) return;
   const TControlesEditorQRB::EControl mueve[] = {TControlesEditorQRB::kCombo, TControlesEditorQRB::kMemo,
-                                                TControlesEditorQRB::kTrackBar};
+                                                TControlesEditorQRB::kTrackBar, TControlesEditorQRB::kMarco};
   for (auto c : mueve)
     if (IsCntrVisible(Ctrl(c))) PosicionaControl(Ctrl(c), r);
 }
@@ -213,8 +213,11 @@ bool TPropertyEditorQRB::Activate(TRectIG& r, TElementoGPS& e, TEnumCampo c, TCo
       return true;
     case 33:
     case 34:
+      if (!Hay_Controles()) return false;
+      Muestra_Editor_Coordenadas(val, parent, r);
+      return true;
     case 102:
-      // The angle and colour-scale editors are not in this program yet.
+      // The colour-scale editor is not in this program yet.
       return false;
     case 38:
       if (tecleado || !Combo(false, true)) return false;
@@ -313,6 +316,26 @@ void TPropertyEditorQRB::Rellena_Combo_Fecha(double valor, bool soloHora, TContr
   fecha = valor > 1 ? valor : (double)wxDateTime::Now().GetTicks();
   controles->Fecha_Set(soloHora, fecha);
   SetCntrVisible(f, true);
+}
+
+void TPropertyEditorQRB::Muestra_Editor_Coordenadas(const TValCampo& valor, TControl* parent, TRectIG r) {
+  TValCampo proy;
+  int tipo = 0;
+  if (elemento->Retorna_Val_Campo_Global1(2504, proy, true, false)) tipo = (int)(proy.numero + 0.1);
+  // Latitude fields are named by number; a field of the latitude magnitude is one too.
+  const bool lat = campo == 2503 || campo == 2508 || magnitud == 33;
+  TControl* f = controles->Crea_Marco_Angular(parent, lat, valor.numero, tipo);
+  if (!f) return;
+  valor_marco = valor;
+  f->AddEvent_RunTime(this, EventoVCL(&TPropertyEditorQRB::MemoExit), evOnExit);
+  const int minimo = controles->Ancho_Minimo_Marco();
+  if (r.Width() < minimo) {
+    r.left -= minimo - r.Width();
+    if (r.left < 0) r.left = 0;
+  }
+  PosicionaControl(f, r);
+  SetCntrVisible(f, true);
+  controles->Foco(TControlesEditorQRB::kMarco);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -721,6 +744,17 @@ void TPropertyEditorQRB::ControlExit() {
   if (IsCntrVisible(combo)) {
     SetCntrVisible(combo, false);
     LeeCombo(true);
+  }
+  TControl* marco = Ctrl(TControlesEditorQRB::kMarco);
+  if (IsCntrVisible(marco)) {
+    double angulo = valor_marco.numero;
+    const bool leido = controles->Lee_Marco_Angular(angulo);
+    SetCntrVisible(marco, false);
+    if (leido) {
+      TValCampo v = valor_marco;
+      v.numero = angulo;
+      Modifica_Campo_Global2(v, true);
+    }
   }
   TControl* f = Ctrl(TControlesEditorQRB::kFecha);
   if (IsCntrVisible(f)) {

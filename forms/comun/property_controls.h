@@ -32,7 +32,7 @@ void Enlaza_Modifica_Campo_Props(TFuncModificaCampoProps f);
 // style 0 editable, 1 plain list, 2 owner-drawn) with its events bound to the editor.
 class TControlesEditorQRB {
  public:
-  enum EControl { kMemo = 0, kCombo, kTrackBar, kFecha, kNumControles };
+  enum EControl { kMemo = 0, kCombo, kTrackBar, kFecha, kMarco, kNumControles };
   virtual ~TControlesEditorQRB() = default;
   virtual TControl* Crea(EControl c, TControl* parent, int estilo) = 0;
   // The control if made, else null.
@@ -58,6 +58,11 @@ class TControlesEditorQRB {
 
   virtual void Fecha_Set(bool hora, double segundos1970) = 0;
   virtual double Fecha_Get() = 0;
+
+  // The frame slot (kMarco): a new angle editor replaces whatever frame it held.
+  virtual TControl* Crea_Marco_Angular(TControl* parent, bool latitud, double valor, int proyeccion) = 0;
+  virtual bool Lee_Marco_Angular(double& valor) = 0;
+  virtual int Ancho_Minimo_Marco() = 0;
 };
 typedef TControlesEditorQRB* (*TFuncCreaControlesEditor)(TPropertyEditorQRB& editor);
 void Enlaza_Controles_Editor(TFuncCreaControlesEditor f);
@@ -141,6 +146,7 @@ class TPropertyEditorQRB : public TwxVCLform {
   void Muestra_Memo(const DString& texto, TControl* parent, const TRectIG& r, char typed);
   void Muestra_TrackBar(const DString& texto, int valor, int minimo, int maximo, TControl* parent, TRectIG r);
   void Rellena_Combo_Fecha(double valor, bool soloHora, TControl* parent, TRectIG r);
+  void Muestra_Editor_Coordenadas(const TValCampo& valor, TControl* parent, TRectIG r);
   void Rellena_Combo_Colores(const DString& texto, TEnumCampo campo);
   void Anyade_Color(TColorIG c, bool selecciona, const char* nombre);
   void Rellena_Combo_Tipo_Lineas(double valor, bool conNinguno);
@@ -162,4 +168,5 @@ class TPropertyEditorQRB : public TwxVCLform {
   int combo_inicial = -1, combo_escrito = -1;
   double fecha = 0;
   int memo_mas = 0;
+  TValCampo valor_marco;  // the value an angle editor edits
 };

@@ -7,6 +7,8 @@
 #include <wx/odcombo.h>
 #include <wx/timectrl.h>
 
+#include "MotorVarno/elementos/skins_land_air.h"
+#include "forms/wx/Unit_Frame_Coordenada_Angular.h"
 #include "forms/wx/wx_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -81,6 +83,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
     if (memo) memo->Destroy();
     if (track) track->Destroy();
     if (fecha) ventana_fecha->Destroy();
+    if (marco) marco->Destroy();
   }
 
   TControl* Crea(EControl c, TControl* parent, int estilo) override {
@@ -140,12 +143,14 @@ class TControlesEditorWx : public TControlesEditorQRB {
       case kCombo: return combo;
       case kTrackBar: return track;
       case kFecha: return fecha;
+      case kMarco: return marco;
       default: return nullptr;
     }
   }
-  void Olvida_Todo() override { memo = nullptr, combo = nullptr, track = nullptr, fecha = nullptr, ventana_fecha = nullptr; }
+  void Olvida_Todo() override { memo = nullptr, combo = nullptr, track = nullptr, fecha = nullptr, ventana_fecha = nullptr, marco = nullptr; }
   void Foco(EControl c) override {
     TControl* k = Control(c);
+    if (c == kMarco && marco && marco->EditAngulo) k = marco->EditAngulo;
     if (k && k->window) k->window->SetFocus();
   }
 
@@ -182,6 +187,20 @@ class TControlesEditorWx : public TControlesEditorQRB {
   }
   int TrackBar_Pos() override { return track ? track->GetValue() : 0; }
 
+  TControl* Crea_Marco_Angular(TControl* parent, bool latitud, double valor, int proyeccion) override {
+    if (marco) marco->Destroy();
+    marco = new TFrame_Coordenada_Angular;
+    marco->Create_wx(parent);
+    marco->Activa(latitud, valor, false, proyeccion, nullptr);
+    if (marco->LabelTipo) marco->LabelTipo->Visible = false;
+    marco->SetBackgroundColour(wxColour(SkinVarnoxis.MenuSelectedBackground.Rojo(),
+                                        SkinVarnoxis.MenuSelectedBackground.Verde(),
+                                        SkinVarnoxis.MenuSelectedBackground.Azul()));
+    return marco;
+  }
+  bool Lee_Marco_Angular(double& valor) override { return marco && marco->Lee(valor, false); }
+  int Ancho_Minimo_Marco() override { return marco ? marco->CalcWidtMin() : 0; }
+
   void Fecha_Set(bool, double t) override {
     original = wxDateTime((time_t)t);
     if (auto* d = dynamic_cast<wxDatePickerCtrlGeneric*>(ventana_fecha)) d->SetValue(wxDateTime((time_t)t));
@@ -214,6 +233,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
   wxWindow* ventana_fecha = nullptr;
   bool hora = false;
   wxDateTime original;
+  TFrame_Coordenada_Angular* marco = nullptr;
 };
 
 TControlesEditorQRB* Crea(TPropertyEditorQRB& ed) { return new TControlesEditorWx(ed); }

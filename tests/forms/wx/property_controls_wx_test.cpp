@@ -13,12 +13,17 @@
 #include <vector>
 
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/EntornoWx.h"
+#include "forms/wx/Unit_Frame_Coordenada_Angular.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+#include "support/TestSupport.h"
 #include "forms/wx/wx_vcl_Form.h"
 
 namespace {
 
-enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731 };
+enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007 };
 
 // An element with one field of each kind the tests need; it keeps what it is given.
 class ElementoPrueba : public TElementoGPS {
@@ -32,11 +37,12 @@ class ElementoPrueba : public TElementoGPS {
       case kOculto: return (TEnumTipoMagnitudes)100;
       case kFecha:
       case kHora: return (TEnumTipoMagnitudes)16;
+      case kLatitud: return (TEnumTipoMagnitudes)33;
       default: return (TEnumTipoMagnitudes)0;
     }
   }
   bool Retorna_Val_Campo_Global1(TEnumCampo c, TValCampo& v, bool, bool) override {
-    v.numero = c == kCheck ? check : c == kLista ? 0.1 : (c == kFecha || c == kHora) ? instante : 0;
+    v.numero = c == kCheck ? check : c == kLista ? 0.1 : (c == kFecha || c == kHora) ? instante : c == kLatitud ? -45.5 : 0;
     v.texto = c == kColor ? color.c_str() : c == kOculto ? "s3cret" : texto.c_str();
     return true;
   }
@@ -86,6 +92,9 @@ class PropertyEditor : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!varno_test::EntornoWx::Listo()) GTEST_SKIP() << "no display";
+    // The layouts come from the program folder's dfm.zip.
+    exe = TStringNomFitx::Ret_Path_Exe().c_str();
+    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     Enlaza_Controles_Editor_Wx();
     Enlaza_Modifica_Campo_Props(Captura);
     escritos.clear();
@@ -93,6 +102,7 @@ class PropertyEditor : public ::testing::Test {
     ventana->Show();
   }
   void TearDown() override {
+    if (!exe.empty()) TStringNomFitx::Set_this_Path_Exe((exe + "varnoxis").c_str());
     Enlaza_Modifica_Campo_Props(nullptr);
     delete ed;
     if (ventana) ventana->Destroy();
@@ -100,6 +110,7 @@ class PropertyEditor : public ::testing::Test {
   bool Abre(TEnumCampo campo, char tecla = 0) { return ed->Activate(r, e, campo, ventana, nullptr, tecla); }
   TControl* Control(TControlesEditorQRB::EControl c) { return ed->controles ? ed->controles->Control(c) : nullptr; }
 
+  std::string exe;
   Ventana* ventana = nullptr;
   TPropertyEditorQRB* ed = new TPropertyEditorQRB;
   ElementoPrueba e;
@@ -234,6 +245,37 @@ TEST_F(PropertyEditor, PickersChangeOnlyTheirOwnPartOfTheInstant) {
   ed->ControlExit();
   EXPECT_EQ(e.instante, (double)wxDateTime(15, wxDateTime::Jun, 2021, 8, 5, 0).GetTicks());
   EXPECT_FALSE(ed->IsActive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertyEditor, AngleEditorWritesOnlyAnAngleItReads) {
+  ASSERT_TRUE(Abre(kLatitud, '7'));
+  auto* marco = dynamic_cast<TFrame_Coordenada_Angular*>(Control(TControlesEditorQRB::kMarco));
+  ASSERT_NE(marco, nullptr);
+  ASSERT_NE(marco->EditAngulo, nullptr);
+  EXPECT_TRUE(ed->IsActive());
+  // Opened on the value, southern hemisphere.
+  EXPECT_NE(std::string(DString(marco->EditAngulo->Text).c_str()).find('S'), std::string::npos);
+  DString t;
+  TPuntoGrados::A_Str_Coord(true, t, 46.25, 'N');
+  marco->EditAngulo->Text = t;
+  ed->ControlExit();
+  ASSERT_EQ(escritos.size(), 1u);
+  EXPECT_NEAR(escritos[0].numero, 46.25, 1e-6);
+  EXPECT_FALSE(ed->IsActive());
+
+  escritos.clear();
+  // Not angles: words that hold a hemisphere letter, the other kind, out of range.
+  for (const char* malo : {"not an angle", "12.5E", "95N", "N"}) {
+    ASSERT_TRUE(Abre(kLatitud));
+    marco = dynamic_cast<TFrame_Coordenada_Angular*>(Control(TControlesEditorQRB::kMarco));
+    marco->EditAngulo->Text = malo;
+    ed->ControlExit();
+    EXPECT_TRUE(escritos.empty()) << malo;
+  }
 }
 
 }  // namespace
