@@ -202,7 +202,7 @@ bool TPropertyEditorQRB::Activate(TRectIG& r, TElementoGPS& e, TEnumCampo c, TCo
       Rellena_Combo_Colores(val.texto, c);
       return true;
     case 18:
-      // The position dialog is not in this program yet.
+      if (!tecleado) Ejecuta_Dlg_Coords(val);
       return false;
     case 22:
       if (tecleado || !Combo(false, true)) return false;
@@ -770,6 +770,19 @@ void TPropertyEditorQRB::ControlExit() {
 
 // ---------------------------------------------------------------------------------------------
 // Dialogs and commands
+
+bool TPropertyEditorQRB::Ejecuta_Dlg_Coords(TValCampo& v) {
+  if (!v.objeto || !Hay_Controles()) return false;
+  // The dialog edits a copy: the element changes only through the write, after its undo record.
+  TPuntoCoord p = *static_cast<TPuntoCoord*>(v.objeto);
+  DString titulo;
+  Nombre_Campo(campo, titulo, 0);
+  if (!controles->Dialogo_Posicion(p, titulo.c_str(), visor)) return false;
+  v.objeto = &p;
+  const bool ok = Modifica_Campo_Global2(v, true);
+  elemento->TeModifique(nullptr);
+  return ok;
+}
 
 bool TPropertyEditorQRB::Ejecuta_Dlg_Filename(TValCampo& v) {
   int tipo;

@@ -22,6 +22,7 @@ class TVisor_Varnoxis;
 class TPropertyEditorQRB;
 struct LOGFONT;
 class TContenedor;
+class TPuntoCoord;
 
 // The viewer's field change: records undo, applies the value, shows the element's refusal;
 // answers whether the value was taken.
@@ -63,6 +64,9 @@ class TControlesEditorQRB {
   virtual TControl* Crea_Marco_Angular(TControl* parent, bool latitud, double valor, int proyeccion) = 0;
   virtual bool Lee_Marco_Angular(double& valor) = 0;
   virtual int Ancho_Minimo_Marco() = 0;
+
+  // The modal position dialog: true on OK, with p changed.
+  virtual bool Dialogo_Posicion(TPuntoCoord& p, const char* titulo, TVisor_Varnoxis* visor) = 0;
 };
 typedef TControlesEditorQRB* (*TFuncCreaControlesEditor)(TPropertyEditorQRB& editor);
 void Enlaza_Controles_Editor(TFuncCreaControlesEditor f);
@@ -158,6 +162,7 @@ class TPropertyEditorQRB : public TwxVCLform {
   void Rellena_Combo_Despegues(const DString& texto);
   void LeeCombo(bool desdeExit);
   void Lee_Edit_Combo();
+  bool Ejecuta_Dlg_Coords(TValCampo& v);
   bool Ejecuta_Dlg_Filename(TValCampo& v);
   bool Ejecuta_Dlg_SelectDir(TValCampo& v);
   bool Ejecuta_Dlg_Proyeccion(TValCampo& v);

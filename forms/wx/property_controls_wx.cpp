@@ -8,6 +8,8 @@
 #include <wx/timectrl.h>
 
 #include "MotorVarno/elementos/skins_land_air.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/wx/Unit_Form_Dialog_Coords.h"
 #include "forms/wx/Unit_Frame_Coordenada_Angular.h"
 #include "forms/wx/wx_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -197,6 +199,11 @@ class TControlesEditorWx : public TControlesEditorQRB {
                                         SkinVarnoxis.MenuSelectedBackground.Verde(),
                                         SkinVarnoxis.MenuSelectedBackground.Azul()));
     return marco;
+  }
+  bool Dialogo_Posicion(TPuntoCoord& p, const char* titulo, TVisor_Varnoxis* visor) override {
+    TForm_Dialog_Coords dlg;
+    dlg.datos = visor ? visor->datos : nullptr;
+    return dlg.Ejecuta(p, titulo, false, false, false, 0, nullptr, nullptr);
   }
   bool Lee_Marco_Angular(double& valor) override { return marco && marco->Lee(valor, false); }
   int Ancho_Minimo_Marco() override { return marco ? marco->CalcWidtMin() : 0; }

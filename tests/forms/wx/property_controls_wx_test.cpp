@@ -16,14 +16,16 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/EntornoWx.h"
+#include "forms/wx/Unit_Form_Dialog_Coords.h"
 #include "forms/wx/Unit_Frame_Coordenada_Angular.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
 #include "forms/wx/wx_vcl_Form.h"
 
 namespace {
 
-enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007 };
+enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007, kPosicion = 5008 };
 
 // An element with one field of each kind the tests need; it keeps what it is given.
 class ElementoPrueba : public TElementoGPS {
@@ -38,11 +40,13 @@ class ElementoPrueba : public TElementoGPS {
       case kFecha:
       case kHora: return (TEnumTipoMagnitudes)16;
       case kLatitud: return (TEnumTipoMagnitudes)33;
+      case kPosicion: return (TEnumTipoMagnitudes)18;
       default: return (TEnumTipoMagnitudes)0;
     }
   }
   bool Retorna_Val_Campo_Global1(TEnumCampo c, TValCampo& v, bool, bool) override {
     v.numero = c == kCheck ? check : c == kLista ? 0.1 : (c == kFecha || c == kHora) ? instante : c == kLatitud ? -45.5 : 0;
+    if (c == kPosicion && con_objeto) v.objeto = &posicion;
     v.texto = c == kColor ? color.c_str() : c == kOculto ? "s3cret" : texto.c_str();
     return true;
   }
@@ -64,16 +68,23 @@ class ElementoPrueba : public TElementoGPS {
   std::string texto = "name", color = "255";
   double check = 0;
   double instante = 0;
+  TPuntoCoord posicion;
+  bool con_objeto = true;
 };
 
 struct Escrito {
   int campo;
   double numero;
   std::string texto;
+  double lat = 0, lat_elemento = 0;
 };
 std::vector<Escrito> escritos;
 bool Captura(TVisor_Varnoxis*, TElementoGPS& e, TEnumCampo c, TValCampo& v) {
   escritos.push_back({c, v.numero, v.texto.c_str()});
+  if (c == kPosicion && v.objeto) {
+    escritos.back().lat = TPuntoCoord::Decodifica(static_cast<TPuntoCoord*>(v.objeto)->lat);
+    escritos.back().lat_elemento = TPuntoCoord::Decodifica(static_cast<ElementoPrueba&>(e).posicion.lat);
+  }
   DString error;
   return e.Modifica_Campo_Global2(c, v, error);
 }
@@ -276,6 +287,43 @@ TEST_F(PropertyEditor, AngleEditorWritesOnlyAnAngleItReads) {
     ed->ControlExit();
     EXPECT_TRUE(escritos.empty()) << malo;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertyEditor, PositionDialogWritesACopyAfterOk) {
+  e.posicion.lat = TPuntoCoord::Codifica(45.0);
+  e.posicion.lon = TPuntoCoord::Codifica(6.0);
+  e.posicion.altura = 1200;
+  TForm::Encola_Resultado_Modal(1, [](TForm& d) {
+    auto* dlg = dynamic_cast<TForm_Dialog_Coords*>(&d);
+    ASSERT_NE(dlg, nullptr);
+    TPuntoGrados g;
+    g.x = 7.5;
+    g.y = 46.25;
+    DString t;
+    g.A_Str(t, false);
+    dlg->EditPosicion->Text = t;
+  });
+  // The dialog leaves no control open.
+  EXPECT_FALSE(Abre(kPosicion));
+  ASSERT_EQ(escritos.size(), 1u);
+  EXPECT_NEAR(escritos[0].lat, 46.25, 1e-6);
+  // The element still held its own position when the write came.
+  EXPECT_NEAR(escritos[0].lat_elemento, 45.0, 1e-6);
+
+  // Cancel, a text that is no position, or a value without its position: nothing is written.
+  escritos.clear();
+  TForm::Encola_Resultado_Modal(2);
+  EXPECT_FALSE(Abre(kPosicion));
+  TForm::Encola_Resultado_Modal(1, [](TForm& d) { dynamic_cast<TForm_Dialog_Coords&>(d).EditPosicion->Text = "??"; });
+  EXPECT_FALSE(Abre(kPosicion));
+  e.con_objeto = false;
+  EXPECT_FALSE(Abre(kPosicion));
+  EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
+  EXPECT_TRUE(escritos.empty());
 }
 
 }  // namespace
