@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ModulosComunes/dibujo/colores_idc.h"
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/sistema/Seleccion_Directorio.h"
@@ -547,9 +548,29 @@ void TPropertyEditorQRB::ComboDrawItem(IDC& dc, const TRectIG& r0, int indice, b
     }
     return;
   }
-  r.left += 10;
+  // Icons and the other lists: the entry's text names its icon file.
+  TDibIGyMask* icono = nullptr;
+  DString texto = en.texto;
+  // Only icon lists name files: the texts of other lists are never looked up on disk.
+  if (magnitud == 19 && !(en.texto == SinIcono()) && en.texto.strlen())
+    icono = CacheBMP.Carga_DIB_nomfitx(TStringNomFitx(en.texto), false);
+  if (icono && icono->dib.Es_Ok(15)) {
+    const int w = icono->dib.Width(), h = icono->dib.AbsHeight();
+    TRectIG d(r.left + 1, r.top + 1, r.left + 1 + w, r.top + 1 + h);
+    if (r.Height() < h && h > 0) {
+      // Scaled to the item's height, keeping the aspect.
+      const int alto = r.Height();
+      d = TRectIG(r.left, r.top, r.left + w * alto / h, r.top + alto);
+    }
+    TRectIG src = icono->dib.Rect();
+    dc.StretchDIBits_Transparent(d, src, icono->dib, nullptr);
+    texto = NombreSinExt(en.texto);
+    r.left = d.right + 5;
+  } else {
+    r.left += 10;
+  }
   r.top += 2;
-  dc.DrawTextA(en.texto.c_str(), en.texto.strlen(), r, 0);
+  dc.DrawTextA(texto.c_str(), texto.strlen(), r, 0);
 }
 
 bool TPropertyEditorQRB::ComboBoxKeyDown(int tecla) {

@@ -20,12 +20,13 @@
 #include "forms/wx/Unit_Frame_Coordenada_Angular.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "support/LienzoRaster.h"
 #include "support/TestSupport.h"
 #include "forms/wx/wx_vcl_Form.h"
 
 namespace {
 
-enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007, kPosicion = 5008 };
+enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007, kPosicion = 5008, kNombres = 5009 };
 
 // An element with one field of each kind the tests need; it keeps what it is given.
 class ElementoPrueba : public TElementoGPS {
@@ -45,12 +46,20 @@ class ElementoPrueba : public TElementoGPS {
     }
   }
   bool Retorna_Val_Campo_Global1(TEnumCampo c, TValCampo& v, bool, bool) override {
-    v.numero = c == kCheck ? check : c == kLista ? 0.1 : (c == kFecha || c == kHora) ? instante : c == kLatitud ? -45.5 : 0;
+    v.numero = c == kCheck ? check : c == kLista ? 0.1 : (c == kFecha || c == kHora) ? instante : c == kLatitud ? -45.5 : c == kNombres ? 3 : 0;
     if (c == kPosicion && con_objeto) v.objeto = &posicion;
     v.texto = c == kColor ? color.c_str() : c == kOculto ? "s3cret" : texto.c_str();
     return true;
   }
   bool Get_Lista_Campo(IDCcoord*, TEnumCampo c, VectorP<TValCampo>& lista) override {
+    if (c == kNombres) {
+      const char* nombres[] = {"Bnone", "Alpha", "Bravo", "Charlie"};
+      for (int i = 0; i < 4; i++) {
+        TValCampo* v = new TValCampo(i, nombres[i]);
+        lista.Anyade(*v);
+      }
+      return true;
+    }
     if (c != kLista) return false;
     const double numeros[] = {0.1, 16777217.0, 2.5};
     for (double n : numeros) {
@@ -324,6 +333,42 @@ TEST_F(PropertyEditor, PositionDialogWritesACopyAfterOk) {
   EXPECT_FALSE(Abre(kPosicion));
   EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
   EXPECT_TRUE(escritos.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertyEditor, LetterKeysFindTheNextEntryAndWrapPastTheFirst) {
+  ASSERT_TRUE(Abre(kNombres));
+  EXPECT_EQ(ed->Combo_Selection(), 3);
+  // Only "Bravo" follows the wrap: index 0 is never searched again.
+  EXPECT_TRUE(ed->ComboBoxKeyDown('b'));
+  EXPECT_EQ(ed->Combo_Selection(), 2);
+  EXPECT_TRUE(ed->ComboBoxKeyDown('B'));
+  EXPECT_EQ(ed->Combo_Selection(), 2);
+  EXPECT_FALSE(ed->ComboBoxKeyDown('z'));
+  EXPECT_TRUE(ed->ComboBoxKeyDown(38));
+  EXPECT_TRUE(ed->ComboBoxKeyDown(38));
+  EXPECT_TRUE(ed->ComboBoxKeyDown(38));
+  EXPECT_EQ(ed->Combo_Selection(), 0);
+  EXPECT_TRUE(escritos.empty());
+  ed->ControlExit();
+  // Closing on another entry than the one it opened on writes that entry.
+  ASSERT_EQ(escritos.size(), 1u);
+  EXPECT_EQ(escritos[0].numero, 0);
+  EXPECT_EQ(escritos[0].texto, "Bnone");
+}
+
+TEST_F(PropertyEditor, ColourEntriesAreFilledWithTheirColour) {
+  e.color = "255";
+  ASSERT_TRUE(Abre(kColor));
+  const int sel = ed->Combo_Selection();
+  varno_test::LienzoIDC lienzo(40, 20);
+  ed->ComboDrawItem(lienzo.dc, TRectIG(0, 0, 40, 20), sel, false);
+  EXPECT_EQ(lienzo(20, 10), 0xFF0000u);  // 255 is red (0x00BBGGRR)
+  EXPECT_EQ(lienzo(0, 0), 0xFFFFFFu);    // the 1 px rim keeps the item's background
+  ed->ControlExit();
 }
 
 }  // namespace
