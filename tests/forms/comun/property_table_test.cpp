@@ -131,6 +131,28 @@ TEST_F(PropertyTable, ArrowsSkipCollapsedRowsAndScrollIntoView) {
   EXPECT_EQ(t.Item(2).rectItem.top, 0);
 }
 
+TEST_F(PropertyTable, LongValuesAndCaptionsWrapBelowTheName) {
+  t.Resize(TRectIG(0, 0, 300, 400));
+  TPropertyItemQRB* c = Fila(0, 1, std::string(60, 'c').c_str(), "");
+  c->caption = true;
+  TPropertyItemQRB* v = Fila(0, 2, "n", std::string(30, 'v').c_str());
+  TPropertyItemQRB* corto = Fila(0, 3, "n", "short");
+  t.Done();
+  Pinta();
+  // 60 characters of 7 px in the 270 px row: the wrapped height (two lines of 15 px) plus 10.
+  EXPECT_EQ(c->rectItem.Height(), 2 * 15 + 10);
+  // A value wider than its half moves below the name, over the whole row.
+  EXPECT_EQ(v->rectValor.left, v->rectItem.left);
+  EXPECT_EQ(v->rectValor.top, v->rectItem.top + 20);
+  EXPECT_EQ(corto->rectItem.Height(), 20);
+  EXPECT_EQ(corto->rectValor.left, t.split + 2);
+  // The two-column look grows the row inside the value column instead.
+  t.estilo = 1;
+  Pinta();
+  EXPECT_EQ(v->rectValor.left, t.split + 2);
+  EXPECT_GT(v->rectItem.Height(), 20);
+}
+
 TEST_F(PropertyTable, ZonesAreHalfOpen) {
   TPropertyItemQRB* a = Fila(0, 1, "a", "one");
   TPropertyItemQRB* b = Fila(0, 2, "b", "two");
