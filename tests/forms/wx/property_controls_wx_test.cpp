@@ -26,7 +26,7 @@
 
 namespace {
 
-enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007, kPosicion = 5008, kNombres = 5009 };
+enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007, kPosicion = 5008, kNombres = 5009, kAngulo = 5010 };
 
 // An element with one field of each kind the tests need; it keeps what it is given.
 class ElementoPrueba : public TElementoGPS {
@@ -42,6 +42,7 @@ class ElementoPrueba : public TElementoGPS {
       case kHora: return (TEnumTipoMagnitudes)16;
       case kLatitud: return (TEnumTipoMagnitudes)33;
       case kPosicion: return (TEnumTipoMagnitudes)18;
+      case kAngulo: return (TEnumTipoMagnitudes)6;
       default: return (TEnumTipoMagnitudes)0;
     }
   }
@@ -72,6 +73,8 @@ class ElementoPrueba : public TElementoGPS {
   bool Modifica_Campo_Global2(TEnumCampo c, TValCampo& v, DString&) override {
     if (c == kCheck) check = v.numero;
     if (c == kFecha || c == kHora) instante = v.numero;
+    if (c == kAngulo) angulo = v.numero;
+    if (c == kTexto) texto = v.texto.c_str();
     return true;
   }
   std::string texto = "name", color = "255";
@@ -79,6 +82,7 @@ class ElementoPrueba : public TElementoGPS {
   double instante = 0;
   TPuntoCoord posicion;
   bool con_objeto = true;
+  double angulo = 0;
 };
 
 struct Escrito {
@@ -198,6 +202,8 @@ TEST_F(PropertyEditor, TypingOpensTheMemoWithThatCharacter) {
 
   // Opened plainly the memo holds the value; Escape writes a change, an unchanged text nothing.
   escritos.clear();
+  EXPECT_EQ(e.texto, "7");
+  e.texto = "name";
   ASSERT_TRUE(Abre(kTexto));
   EXPECT_STREQ(ed->controles->Memo_Text().c_str(), "name");
   ed->ControlExit();
@@ -369,6 +375,51 @@ TEST_F(PropertyEditor, ColourEntriesAreFilledWithTheirColour) {
   EXPECT_EQ(lienzo(20, 10), 0xFF0000u);  // 255 is red (0x00BBGGRR)
   EXPECT_EQ(lienzo(0, 0), 0xFFFFFFu);    // the 1 px rim keeps the item's background
   ed->ControlExit();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertyEditor, TrackBarWritesStraightToTheElement) {
+  ASSERT_FALSE(Abre(kAngulo, '7'));
+  ASSERT_TRUE(Abre(kAngulo));
+  ed->controles->TrackBar_Set(0, 360, 90);
+  ed->TrackBarPropChange(nullptr);
+  EXPECT_EQ(e.angulo, 90);
+  // Dragging keeps no undo: nothing went through the viewer's field change.
+  EXPECT_TRUE(escritos.empty());
+  ed->ControlExit();
+  EXPECT_FALSE(ed->IsActive());
+}
+
+TEST_F(PropertyEditor, PastesAndNestedWritesAreDropped) {
+  DString t("12.5");
+  ed->PasteStr(e, kTexto, t);
+  ASSERT_EQ(escritos.size(), 1u);
+  EXPECT_EQ(escritos[0].texto, "12.5");
+  EXPECT_EQ(escritos[0].numero, 12.5);
+
+  // A write started from the refresh that follows a write is dropped.
+  escritos.clear();
+  struct Dueno {
+    TPropertyEditorQRB* ed;
+    int llamadas = 0;
+  } dueno{ed};
+  ed->owner = &dueno;
+  ed->callback_cambio = [](void* o) {
+    auto* d = static_cast<Dueno*>(o);
+    if (d->llamadas++) return;
+    TValCampo otra;
+    otra.texto = "nested";
+    d->ed->Modifica_Campo_Global2(otra, true);
+  };
+  ASSERT_TRUE(Abre(kTexto, 'x'));
+  ed->ControlExit();
+  ASSERT_EQ(escritos.size(), 2u);
+  EXPECT_EQ(escritos[0].texto, "x");
+  EXPECT_EQ(escritos[1].texto, "nested");
+  ed->callback_cambio = nullptr;
 }
 
 }  // namespace
