@@ -22,6 +22,7 @@
 #include "MotorVarno/documento/datos_dlg_archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/graficas/despegues.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -218,8 +219,9 @@ bool TPropertyEditorQRB::Activate(TRectIG& r, TElementoGPS& e, TEnumCampo c, TCo
       Muestra_Editor_Coordenadas(val, parent, r);
       return true;
     case 102:
-      // The colour-scale editor is not in this program yet.
-      return false;
+      if (tecleado || !Hay_Controles()) return false;
+      Muestra_Editor_Hipsometric(parent, r);
+      return true;
     case 38:
       if (tecleado || !Combo(false, true)) return false;
       Rellena_Combo_Relleno(val.numero, c == 2305);
@@ -328,12 +330,23 @@ void TPropertyEditorQRB::Muestra_Editor_Coordenadas(const TValCampo& valor, TCon
   TControl* f = controles->Crea_Marco_Angular(parent, lat, valor.numero, tipo);
   if (!f) return;
   valor_marco = valor;
+  tipo_marco = 1;
   f->AddEvent_RunTime(this, EventoVCL(&TPropertyEditorQRB::MemoExit), evOnExit);
   const int minimo = controles->Ancho_Minimo_Marco();
   if (r.Width() < minimo) {
     r.left -= minimo - r.Width();
     if (r.left < 0) r.left = 0;
   }
+  PosicionaControl(f, r);
+  SetCntrVisible(f, true);
+  controles->Foco(TControlesEditorQRB::kMarco);
+}
+
+void TPropertyEditorQRB::Muestra_Editor_Hipsometric(TControl* parent, const TRectIG& r) {
+  TControl* f = controles->Crea_Marco_Escala(parent, colores_hipsometricos);
+  if (!f) return;
+  tipo_marco = 2;
+  f->AddEvent_RunTime(this, EventoVCL(&TPropertyEditorQRB::MemoExit), evOnExit);
   PosicionaControl(f, r);
   SetCntrVisible(f, true);
   controles->Foco(TControlesEditorQRB::kMarco);
@@ -768,14 +781,18 @@ void TPropertyEditorQRB::ControlExit() {
   }
   TControl* marco = Ctrl(TControlesEditorQRB::kMarco);
   if (IsCntrVisible(marco)) {
-    double angulo = valor_marco.numero;
-    const bool leido = controles->Lee_Marco_Angular(angulo);
     SetCntrVisible(marco, false);
-    if (leido) {
-      TValCampo v = valor_marco;
-      v.numero = angulo;
-      Modifica_Campo_Global2(v, true);
+    if (tipo_marco == 1) {
+      double angulo = valor_marco.numero;
+      if (controles->Lee_Marco_Angular(angulo)) {
+        TValCampo v = valor_marco;
+        v.numero = angulo;
+        Modifica_Campo_Global2(v, true);
+      }
+    } else if (tipo_marco == 2) {
+      controles->Aplica_Marco_Escala();
     }
+    if (callback_cambio) callback_cambio(owner);
   }
   TControl* f = Ctrl(TControlesEditorQRB::kFecha);
   if (IsCntrVisible(f)) {

@@ -23,6 +23,7 @@ class TPropertyEditorQRB;
 struct LOGFONT;
 class TContenedor;
 class TPuntoCoord;
+class TColorVariableParams;
 
 // The viewer's field change: records undo, applies the value, shows the element's refusal;
 // answers whether the value was taken.
@@ -64,6 +65,10 @@ class TControlesEditorQRB {
   virtual TControl* Crea_Marco_Angular(TControl* parent, bool latitud, double valor, int proyeccion) = 0;
   virtual bool Lee_Marco_Angular(double& valor) = 0;
   virtual int Ancho_Minimo_Marco() = 0;
+  // The colour-scale editor in the frame slot: it edits the table itself; Aplica_Marco_Escala
+  // takes what the user changed into the table.
+  virtual TControl* Crea_Marco_Escala(TControl* parent, TColorVariableParams& tabla) = 0;
+  virtual bool Aplica_Marco_Escala() = 0;
 
   // The modal position dialog: true on OK, with p changed.
   virtual bool Dialogo_Posicion(TPuntoCoord& p, const char* titulo, TVisor_Varnoxis* visor) = 0;
@@ -151,6 +156,7 @@ class TPropertyEditorQRB : public TwxVCLform {
   void Muestra_TrackBar(const DString& texto, int valor, int minimo, int maximo, TControl* parent, TRectIG r);
   void Rellena_Combo_Fecha(double valor, bool soloHora, TControl* parent, TRectIG r);
   void Muestra_Editor_Coordenadas(const TValCampo& valor, TControl* parent, TRectIG r);
+  void Muestra_Editor_Hipsometric(TControl* parent, const TRectIG& r);
   void Rellena_Combo_Colores(const DString& texto, TEnumCampo campo);
   void Anyade_Color(TColorIG c, bool selecciona, const char* nombre);
   void Rellena_Combo_Tipo_Lineas(double valor, bool conNinguno);
@@ -174,4 +180,5 @@ class TPropertyEditorQRB : public TwxVCLform {
   double fecha = 0;
   int memo_mas = 0;
   TValCampo valor_marco;  // the value an angle editor edits
+  int tipo_marco = 0;     // what the frame slot holds: 1 angle editor, 2 colour-scale editor
 };

@@ -11,6 +11,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/Unit_Form_Dialog_Coords.h"
 #include "forms/wx/Unit_Frame_Coordenada_Angular.h"
+#include "forms/wx/Unit_Frame_Edit_Color_Variable.h"
 #include "forms/wx/wx_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -85,7 +86,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
     if (memo) memo->Destroy();
     if (track) track->Destroy();
     if (fecha) ventana_fecha->Destroy();
-    if (marco) marco->Destroy();
+    Borra_Marco();
   }
 
   TControl* Crea(EControl c, TControl* parent, int estilo) override {
@@ -145,14 +146,15 @@ class TControlesEditorWx : public TControlesEditorQRB {
       case kCombo: return combo;
       case kTrackBar: return track;
       case kFecha: return fecha;
-      case kMarco: return marco;
+      case kMarco: return marco ? static_cast<TControl*>(marco) : escala;
       default: return nullptr;
     }
   }
-  void Olvida_Todo() override { memo = nullptr, combo = nullptr, track = nullptr, fecha = nullptr, ventana_fecha = nullptr, marco = nullptr; }
+  void Olvida_Todo() override { memo = nullptr, combo = nullptr, track = nullptr, fecha = nullptr, ventana_fecha = nullptr, marco = nullptr, escala = nullptr; }
   void Foco(EControl c) override {
     TControl* k = Control(c);
     if (c == kMarco && marco && marco->EditAngulo) k = marco->EditAngulo;
+    if (c == kMarco && escala && escala->MemoColores) k = escala->MemoColores;
     if (k && k->window) k->window->SetFocus();
   }
 
@@ -190,7 +192,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
   int TrackBar_Pos() override { return track ? track->GetValue() : 0; }
 
   TControl* Crea_Marco_Angular(TControl* parent, bool latitud, double valor, int proyeccion) override {
-    if (marco) marco->Destroy();
+    Borra_Marco();
     marco = new TFrame_Coordenada_Angular;
     marco->Create_wx(parent);
     marco->Activa(latitud, valor, false, proyeccion, nullptr);
@@ -204,6 +206,21 @@ class TControlesEditorWx : public TControlesEditorQRB {
     TForm_Dialog_Coords dlg;
     dlg.datos = visor ? visor->datos : nullptr;
     return dlg.Ejecuta(p, titulo, false, false, false, 0, nullptr, nullptr);
+  }
+  TControl* Crea_Marco_Escala(TControl* parent, TColorVariableParams& tabla) override {
+    Borra_Marco();
+    escala = new TFrame_Edit_Color_Variable;
+    escala->Create_wx(parent);
+    escala->Init(tabla);
+    return escala;
+  }
+  bool Aplica_Marco_Escala() override { return escala && escala->Aplica(); }
+  void Borra_Marco() {
+    // One frame slot: the previous frame goes when another is made.
+    if (marco) marco->Destroy();
+    if (escala) escala->Destroy();
+    marco = nullptr;
+    escala = nullptr;
   }
   bool Lee_Marco_Angular(double& valor) override { return marco && marco->Lee(valor, false); }
   int Ancho_Minimo_Marco() override { return marco ? marco->CalcWidtMin() : 0; }
@@ -241,6 +258,7 @@ class TControlesEditorWx : public TControlesEditorQRB {
   bool hora = false;
   wxDateTime original;
   TFrame_Coordenada_Angular* marco = nullptr;
+  TFrame_Edit_Color_Variable* escala = nullptr;
 };
 
 TControlesEditorQRB* Crea(TPropertyEditorQRB& ed) { return new TControlesEditorWx(ed); }

@@ -18,6 +18,8 @@
 #include "forms/wx/EntornoWx.h"
 #include "forms/wx/Unit_Form_Dialog_Coords.h"
 #include "forms/wx/Unit_Frame_Coordenada_Angular.h"
+#include "forms/wx/Unit_Frame_Edit_Color_Variable.h"
+#include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/LienzoRaster.h"
@@ -26,7 +28,7 @@
 
 namespace {
 
-enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007, kPosicion = 5008, kNombres = 5009, kAngulo = 5010 };
+enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007, kPosicion = 5008, kNombres = 5009, kAngulo = 5010, kEscala = 5011 };
 
 // An element with one field of each kind the tests need; it keeps what it is given.
 class ElementoPrueba : public TElementoGPS {
@@ -43,6 +45,7 @@ class ElementoPrueba : public TElementoGPS {
       case kLatitud: return (TEnumTipoMagnitudes)33;
       case kPosicion: return (TEnumTipoMagnitudes)18;
       case kAngulo: return (TEnumTipoMagnitudes)6;
+      case kEscala: return (TEnumTipoMagnitudes)102;
       default: return (TEnumTipoMagnitudes)0;
     }
   }
@@ -420,6 +423,42 @@ TEST_F(PropertyEditor, PastesAndNestedWritesAreDropped) {
   EXPECT_EQ(escritos[0].texto, "x");
   EXPECT_EQ(escritos[1].texto, "nested");
   ed->callback_cambio = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertyEditor, ColourScaleEditorEditsTheTableItself) {
+  colores_hipsometricos.SetDefault();
+  ASSERT_TRUE(Abre(kEscala));
+  auto* f = dynamic_cast<TFrame_Edit_Color_Variable*>(Control(TControlesEditorQRB::kMarco));
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->MemoColores, nullptr);
+  EXPECT_FALSE(f->MemoColores->GetValue().empty());
+  int cambios = 0;
+  ed->owner = &cambios;
+  ed->callback_cambio = [](void* o) { ++*static_cast<int*>(o); };
+  f->MemoColores->ChangeValue("0 0000FF\n1000* 00FF00\n-50 FF0000\n");
+  ed->ControlExit();
+  ASSERT_EQ(colores_hipsometricos.Numero(), 3);
+  EXPECT_EQ(colores_hipsometricos[0].Valor(), -50);
+  EXPECT_EQ(colores_hipsometricos[0].color.color, 0x0000FFu);  // red, kept as 0x00BBGGRR
+  EXPECT_FALSE(colores_hipsometricos[2].fijo);
+  EXPECT_EQ(cambios, 1);
+  EXPECT_TRUE(escritos.empty());
+
+  // A line that does not read leaves the table as it was.
+  for (const char* malo : {"0 00FF\n", "x 0000FF\n", "5 0000FF extra\n", "\n"}) {
+    ASSERT_TRUE(Abre(kEscala));
+    f = dynamic_cast<TFrame_Edit_Color_Variable*>(Control(TControlesEditorQRB::kMarco));
+    f->MemoColores->ChangeValue(malo);
+    ed->ControlExit();
+    EXPECT_EQ(colores_hipsometricos.Numero(), 3) << malo;
+  }
+  ed->callback_cambio = nullptr;
+  EXPECT_FALSE(Abre(kEscala, '7'));
+  colores_hipsometricos.SetDefault();
 }
 
 }  // namespace
