@@ -625,7 +625,10 @@ bool TPropertyEditorQRB::ComboBoxKeyDown(int tecla) {
 void TPropertyEditorQRB::LeeCombo(bool desdeExit) {
   if (!controles || !elemento) return;
   const int sel = controles->Combo_GetSelection();
-  if (sel < 0 || sel >= entradas.Numero()) {
+  // A text typed into an editable list is taken over the entry it was started from.
+  const bool tecleado = estilo_combo == 0 && sel >= 0 && sel < entradas.Numero() &&
+                        !(controles->Combo_Text() == entradas[sel].texto.c_str());
+  if (sel < 0 || sel >= entradas.Numero() || tecleado) {
     if (estilo_combo == 0 && desdeExit) Lee_Edit_Combo();
     return;
   }

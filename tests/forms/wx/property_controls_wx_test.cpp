@@ -20,6 +20,11 @@
 #include "forms/wx/Unit_Frame_Coordenada_Angular.h"
 #include "forms/wx/Unit_Frame_Edit_Color_Variable.h"
 #include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/modos_prueba.h"
+#include "MotorVarno/graficas/despegues.h"
+#include "MotorVarno/tracks/pistas_prueba.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/LienzoRaster.h"
@@ -459,6 +464,57 @@ TEST_F(PropertyEditor, ColourScaleEditorEditsTheTableItself) {
   ed->callback_cambio = nullptr;
   EXPECT_FALSE(Abre(kEscala, '7'));
   colores_hipsometricos.SetDefault();
+}
+
+}  // namespace
+
+namespace {
+
+std::string pregunta;
+int Responde_Si(void*, const char* texto, const char*, int flags) {
+  pregunta = texto;
+  return flags == 4 ? 6 : 0;
+}
+
+TEST_F(PropertyEditor, TakeOffNamesComeFromTheDatabaseAndANewOneIsOffered) {
+  Modos modos(true, false);
+  varno_test::TempDir dir;
+  // A database with one site at the track's start.
+  {
+    TBalizas f(nullptr);
+    TBaliza* w = new TBaliza(&f);
+    w->posicion.lat = TPuntoCoord::Codifica(pistas_prueba::kLat0);
+    w->posicion.lon = TPuntoCoord::Codifica(pistas_prueba::kLon0);
+    w->SetSubString(TBaliza::TXT_NOMBRE, "Planfait");
+    f.Anyade(*w, -1, false);
+    DString error;
+    ASSERT_TRUE(f.GravateComo(TStringNomFitx(dir.file("takeoffs.wpt").c_str()), error, nullptr, nullptr));
+  }
+  delete BasedatosDespegues.Despegues;
+  BasedatosDespegues.Despegues = nullptr;
+  TStringNomFitx::Set_this_Path_Exe((dir.path() + "/varnoxis").c_str());
+  BasedatosDespegues.Init();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+
+  TVolGPS vol(nullptr);
+  for (int i = 0; i < 3; i++) pistas_prueba::Punto(vol, 100 * i, 0, 1000, 10 * i);
+  ASSERT_TRUE(ed->Activate(r, vol, 102, ventana, nullptr, 0));
+  ASSERT_EQ(ed->Combo_Count(), 1);
+  EXPECT_STREQ(ed->Combo_Entry(0).texto.c_str(), "Planfait");
+
+  Application_MessageBox_Guion(Responde_Si, nullptr);
+  ed->controles->Combo_SetSelection(0);
+  ed->controles->Combo_SetText("New hill");
+  ed->ControlExit();
+  Application_MessageBox_Guion(nullptr, nullptr);
+  ASSERT_EQ(escritos.size(), 1u);
+  EXPECT_EQ(escritos[0].texto, "New hill");
+  EXPECT_NE(pregunta.find("New hill"), std::string::npos);
+  TPuntoCoord inicio;
+  ASSERT_TRUE(vol.Primer_Punto_ValidoXY(inicio));
+  EXPECT_TRUE(BasedatosDespegues.Busca_Despegue(inicio, "New hill"));
+  delete BasedatosDespegues.Despegues;
+  BasedatosDespegues.Despegues = nullptr;
 }
 
 }  // namespace
