@@ -79,6 +79,7 @@
 #include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_vcl_Form.h"
 #include "forms/wx/wx_main_frame.h"
+#include "forms/wx/property_controls_wx.h"  // property grid
 
 namespace {
 
@@ -220,6 +221,8 @@ void Enlaza_Capas() {
   // ---- map factory runs (begin)
   Enlaza_Importador_Mapas();
   // ---- (end)
+  // property grid: the in-place editor's toolkit controls
+  Enlaza_Controles_Editor_Wx();
 }
 
 // The global services the run made, deleted once at exit in a fixed order.

@@ -45,6 +45,13 @@ TColorVariableParams& TColorVariableParams::operator=(const TColorVariableParams
   return *this;
 }
 
+void TColorVariableParams::SetDegradado(const Vector<TColorDeg>& stops) {
+  if (stops.Numero() == 0) return;
+  TCriticalSectionQRBEntra l(cs_degradado);
+  degradado.Vacia(true);
+  for (int i = 0; i < stops.Numero(); i++) Anyade_Ordenado(new TColorDeg(stops[i]));
+}
+
 void TColorVariableParams::SetDegradadoNormalInv() {
   TCriticalSectionQRBEntra l(cs_degradado);
   degradado.Vacia(true);

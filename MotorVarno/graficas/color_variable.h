@@ -57,6 +57,8 @@ class TColorVariableParams {
   void Pinta_Escala_Colores(IDC& dc, const TRectIG& r, TEnumCampo campo, int modo, TDibIG* dib);
   void GetStringYLegend(TEnumCampo campo, float valor, float paso, DString& texto) const;
 
+  // Replaces every stop (kept in value order); an empty list leaves the table as it was.
+  void SetDegradado(const Vector<TColorDeg>& stops);
   int Numero() const { return degradado.Numero(); }
   const TColorDeg& operator[](int i) const { return degradado[i]; }
   double valor_max = 0, valor_min = 0;

@@ -3,6 +3,7 @@
 // program folder, loaded on first use. The track code asks it for the site of a flight.
 #include <mutex>
 
+#include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
 
 class TBalizas;
@@ -21,6 +22,14 @@ class TBasedatosDespegues {
   // The name of the nearest take-off within 1000 m of p; false (name untouched) otherwise.
   // The sites stay sorted by distance from p.
   bool Obten_Despegue(const TPuntoCoord& p, DString& nombre);
+  // The names of the sites within 1000 m of p, nearest first; with todos the rest, nearest
+  // first too, go to otros (may be null).
+  void Obten_Todos(Vector<DString>& nombres, Vector<DString>* otros, const TPuntoCoord& p, bool todos);
+  // Whether a site of that name (case ignored) lies within 1000 m of p.
+  bool Busca_Despegue(const TPuntoCoord& p, const char* nombre);
+  // Adds a site and saves the file (written beside it first, so a failed save keeps the old
+  // one); false with nothing changed when the database is read-only or the save fails.
+  bool Anyade_Despegue(const TPuntoCoord& p, const char* nombre);
 
   bool SoloLectura = false;
   TBalizas* Despegues = nullptr;  // owned

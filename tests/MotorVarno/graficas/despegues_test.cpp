@@ -1,6 +1,7 @@
 // The take-off site lookup over "takeoffs.wpt" in the program folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "MotorVarno/balizas/balizas.h"
@@ -89,6 +90,39 @@ TEST_F(Despegues, DamagedFileMakesTheDatabaseReadOnly) {
   DString nombre;
   EXPECT_FALSE(db.Obten_Despegue(P(45.0, 6.0), nombre));
   EXPECT_TRUE(db.SoloLectura);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Despegues, ListsFindsAndAddsSitesKeepingTheFileOnFailure) {
+  TBalizas f(nullptr);
+  Pon(f, 45.0, 6.0, 1200, "Planfait");
+  Pon(f, 45.003, 6.0, 1200, "Forclaz");
+  Pon(f, 46.0, 6.0, 900, "Far");
+  Guarda(f);
+  TBasedatosDespegues db;
+  Vector<DString> cerca, otros;
+  db.Obten_Todos(cerca, &otros, P(45.0, 6.0), true);
+  ASSERT_EQ(cerca.Numero(), 2);
+  EXPECT_STREQ(cerca[0].c_str(), "Planfait");
+  EXPECT_STREQ(cerca[1].c_str(), "Forclaz");
+  ASSERT_EQ(otros.Numero(), 1);
+  EXPECT_STREQ(otros[0].c_str(), "Far");
+
+  EXPECT_TRUE(db.Busca_Despegue(P(45.0, 6.0), "planfait"));
+  EXPECT_FALSE(db.Busca_Despegue(P(46.0, 6.0), "Planfait"));
+  ASSERT_TRUE(db.Anyade_Despegue(P(44.0, 5.0), "New site"));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("takeoffs.tmp.wpt")));
+  TBasedatosDespegues otra;
+  EXPECT_TRUE(otra.Busca_Despegue(P(44.0, 5.0), "New site"));
+
+  // Read-only (a damaged file): nothing is added and the file stays as it was.
+  Escribe("OziExplorer Waypoint File Version 9\r\n");
+  TBasedatosDespegues rota;
+  EXPECT_FALSE(rota.Anyade_Despegue(P(44.0, 5.0), "Other"));
+  EXPECT_EQ(varno_test::ReadFile(dir.file("takeoffs.wpt")), "OziExplorer Waypoint File Version 9\r\n");
 }
 
 }  // namespace
