@@ -57,12 +57,18 @@ void TVisor_Varnoxis::Obten_String_Campos(DString& texto, const TCampos& campos,
     else if (etiqueta == 1)
       Nombre_Campo(campo, rotulo, 0);
     TValCampo v;
-    v.texto = kSinValor;
-    bool ok = datos && datos->flota.Retorna_Val_Campo_Global1(campo, v, false, true);
-    if (!ok) ok = TElementoGPS::Retorna_Val_Campo_Global1(campo, v, false, true);
+    // Each owner asked starts from the placeholder: one that declines may have written into it.
+    auto pregunta = [&v](auto&& f) {
+      v = TValCampo();
+      v.texto = kSinValor;
+      return f();
+    };
+    bool ok = datos && pregunta([&] { return datos->flota.Retorna_Val_Campo_Global1(campo, v, false, true); });
+    if (!ok) ok = pregunta([&] { return TElementoGPS::Retorna_Val_Campo_Global1(campo, v, false, true); });
     if (!ok && objeto_senyalado && indice_senyalado >= 0) {
       TParamsRetValCampo params;
-      ok = objeto_senyalado->Retorna_Val_Campo_Punto(campo, (int)indice_senyalado, v, params);
+      ok = pregunta(
+          [&] { return objeto_senyalado->Retorna_Val_Campo_Punto(campo, (int)indice_senyalado, v, params); });
     }
     if (!ok || std::strcmp(v.texto.c_str(), kSinValor) == 0) continue;
     texto << rotulo.c_str() << " " << v.texto.c_str() << separador.c_str();
@@ -117,7 +123,7 @@ void TVisor_Varnoxis::GetTituloVarno(DString& titulo) {
   if (primario && primario->nombre.strlen() && !primario->Es_Vacio()) {
     DString nombre;
     primario->Nom__Elemento(nombre);
-    titulo << " " << Texto("Mapas", 10, "Map:").c_str() << " " << nombre.c_str();
+    titulo << " " << Texto("Mapas", 10, "Map").c_str() << " " << nombre.c_str();
   }
   if (datos->balizas.ficheros.Numero() > 0 && datos->balizas.ficheros.Existe(0))
     titulo << " " << Texto("Balizas", 59, "Waypoints").c_str() << ": "
