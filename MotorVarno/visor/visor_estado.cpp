@@ -38,7 +38,9 @@ DString Texto_Campos(TElementoGPS& origen, const char* lista, int modo, const ch
 
 void TVisor_Varnoxis::Actu_Barra_Status_1() {
   DString texto;
-  if (datos) texto = Texto_Campos(datos->flota, Config.BarraStatus.Get().c_str(), 0, " ");
+  TCampos campos;
+  campos << Config.BarraStatus.Get().c_str();
+  Obten_String_Campos(texto, campos, 0, " ");
   TColorIG color(0u);
   TValCampo v;
   if (objeto_senyalado && objeto_senyalado->Retorna_Val_Campo_Global1(kCampoColor, v, true, false))

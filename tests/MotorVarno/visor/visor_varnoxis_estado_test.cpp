@@ -2,10 +2,12 @@
 // line of the status bar.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
@@ -53,9 +55,17 @@ struct Puntos : TElementoGPS {
 
 }  // namespace
 
+// A language text as the run's dictionary has it (earlier tests may have loaded one).
+std::string Texto(const char* seccion, int n, const char* defecto) {
+  DString t = Texto_Idioma(seccion, n);
+  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : defecto;
+}
+
 TEST(VisorVarnoxisEstado, TheTitleNamesWhatIsLoaded) {
   DString version;
   GetSWVersion(version);
+  const std::string programa = Texto("DirizAVE", 1, "Varnoxis"), mapa = " " + Texto("Mapas", 10, "Map") + " ",
+                    calibrando = " " + Texto("Mapas", 48, "Calibrating") + " ";
   struct Caso {
     bool desarrollador;
     int mapas;
@@ -63,14 +73,14 @@ TEST(VisorVarnoxisEstado, TheTitleNamesWhatIsLoaded) {
     int estado;
     std::string titulo;
   } const casos[] = {
-      {false, 0, false, 0, "Varnoxis"},
-      {true, 0, false, 0, std::string("Varnoxis (") + version.c_str() + ")"},
+      {false, 0, false, 0, programa},
+      {true, 0, false, 0, programa + " (" + version.c_str() + ")"},
       // Two maps and no waypoints: the primary map's name only.
-      {false, 2, false, 0, "Varnoxis Map New Veltaro.imp"},
-      {false, 1, false, 1, "Varnoxis Calibrating New Veltaro.imp Map New Veltaro.imp"},
+      {false, 2, false, 0, programa + mapa + "New Veltaro.imp"},
+      {false, 1, false, 1, programa + calibrando + "New Veltaro.imp" + mapa + "New Veltaro.imp"},
       // Calibrating without a map says nothing of it.
-      {false, 0, false, 1, "Varnoxis"},
-      {false, 0, true, 0, "Varnoxis Waypoints:  puntos.wpt"},
+      {false, 0, false, 1, programa},
+      {false, 0, true, 0, programa + " " + Texto("Balizas", 59, "Waypoints") + ":  puntos.wpt"},
   };
   for (const Caso& c : casos) {
     Entorno e;
