@@ -57,7 +57,7 @@ bool TVisor_Varnoxis::func_leer_mapas5(void* v, DString& error, TMonitorProc* mo
   // Everything lands in the job's own lists: the main thread keeps reading the program's.
   ListaMapasPlugIn.Init2_Aparte(l->plugins, l->error_plugins, monitor);
   l->protocolos.reset(Crea_Protocolos_PlugIns(l->plugins));
-  if (visor->datos) visor->datos->Indice().Crea_Indice(monitor, false);
+  if (l->indice) l->indice->Crea_Indice(monitor, false);
   l->acabada.store(true);
   return true;
 }
@@ -65,7 +65,7 @@ bool TVisor_Varnoxis::func_leer_mapas5(void* v, DString& error, TMonitorProc* mo
 void TVisor_Varnoxis::Start_MapIndexRead() {
   if (lectura_mapas_iniciada) return;  // once per run
   lectura_mapas_iniciada = true;
-  lectura_mapas = new TLecturaMapasInicio(this);
+  lectura_mapas = new TLecturaMapasInicio(this, datos ? &datos->Indice() : nullptr);
   Escanea(func_leer_mapas5, this);
   Fin_MapIndexRead();
 }

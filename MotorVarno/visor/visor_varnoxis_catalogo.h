@@ -23,11 +23,13 @@ typedef TProtocolosPlugInsAparte* (*TCreaProtocolosPlugIns)(const TListaMapasPlu
 void Enlaza_Protocolos_PlugIns(TCreaProtocolosPlugIns crea);
 TProtocolosPlugInsAparte* Crea_Protocolos_PlugIns(const TListaMapasPlugIn& plugins);
 
+class TIndiceMapas;
 class TVisor_Varnoxis;
 
 struct TLecturaMapasInicio {
-  explicit TLecturaMapasInicio(TVisor_Varnoxis* v) : visor(v) {}
+  TLecturaMapasInicio(TVisor_Varnoxis* v, TIndiceMapas* i) : visor(v), indice(i) {}
   TVisor_Varnoxis* visor;
+  TIndiceMapas* indice;  // the catalogue to read (null: none); taken before the job starts
   TListaMapasPlugIn plugins;                          // the second step's plug-ins
   std::unique_ptr<TProtocolosPlugInsAparte> protocolos;  // the protocols they declare
   DString error_plugins;

@@ -53,7 +53,7 @@ TEST_F(VisorCatalogo, TheStartupReadInstallsItsListsOnlyWhenItEnds) {
   ASSERT_EQ(ListaMapasPlugIn.Numero(), 0);
   ASSERT_EQ(LProtocolos.Protocolo_Externo("CPROTO"), nullptr);
   visor_prueba::VisorUtm v;
-  v.visor.lectura_mapas = new TLecturaMapasInicio(&v.visor);
+  v.visor.lectura_mapas = new TLecturaMapasInicio(&v.visor, &v.datos.Indice());
 
   // The job in a worker thread while this thread keeps reading the program's lists.
   std::atomic<bool> hecho{false};
