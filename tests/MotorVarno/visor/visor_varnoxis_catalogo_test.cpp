@@ -9,6 +9,8 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
@@ -132,6 +134,30 @@ TEST_F(VisorCatalogo, CatalogueCommands) {
   EXPECT_EQ(preguntas_indice, 1);
   EXPECT_STREQ(Config.Index_Map.Get().c_str(), "");
   EXPECT_EQ(datos.charts.VecCharts.Numero(), 0);
+
+  // 310 stores the chosen file even when it opens as something else than a map; 305 then
+  // opens it without asking.
+  varno_test::TempDir dir;
+  static std::string elegido;
+  elegido = dir.file("indice.trk");
+  varno_test::WriteFile(elegido, varno_test::ReadFile(varno_test::FixturesDir() + "/tracks/completo.trk"));
+  Enlaza_Servicios_Archivos_Documento();
+  NomArchivos_SetCallbackFileOpen(
+      [](void*, TOpenFileNameVarno& p) {
+        p.aceptado = true;
+        p.nombre = elegido.c_str();
+        return 1;
+      },
+      nullptr);
+  EXPECT_TRUE(visor.Ejecuta_Comanda(310, false, nullptr, 0));
+  NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
+  EXPECT_EQ(std::string(Config.Index_Map.Get().c_str()), elegido);
+  EXPECT_EQ(datos.vuelos.Numero(), 1);
+  datos.vuelos.Vacia();
+  EXPECT_TRUE(visor.Ejecuta_Comanda(305, false, nullptr, 0));
+  EXPECT_EQ(datos.vuelos.Numero(), 1);
+  EXPECT_EQ(preguntas_indice, 1);
+  Config.Index_Map = "";
 
   // Nothing catalogued touches any rectangle.
   TRectCoord r(vista_prueba::Utm(430000, 4580000), vista_prueba::Utm(432000, 4581500));
