@@ -15,6 +15,10 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/perfil.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/charts.h"
+#include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -129,6 +133,32 @@ TEST_F(VisorInicio, FilesOnTheCommandLineOpenInsteadOfEverythingElse) {
   // The set is neither read nor moved.
   EXPECT_TRUE(EntornoConfig::Existe(defecto));
   EXPECT_FALSE(EntornoConfig::Existe(entorno->App("default.cjtold")));
+}
+
+TEST_F(VisorInicio, WithoutTheLastSetTheOnlyCataloguedMapOpens) {
+  std::string imp = dir.file("unico.imp");
+  ASSERT_EQ(mapa_prueba::Escribe_IMP(imp, "unico.png", 2.0, 41.0), "");
+  Config.Cargar_Ultimos_Objetos = false;
+  Config.Cargar_Mapa_Unico = true;
+  for (int mapas : {2, 1}) {
+    Visor v;
+    v.datos.Indice().Vacia();
+    ASSERT_TRUE(v.datos.Indice().Anyade_Chart_Lista_Marcos(TStringNomFitx(imp.c_str()), false));
+    if (mapas == 2) {
+      std::string otro = dir.file("otro.imp");
+      ASSERT_EQ(mapa_prueba::Escribe_IMP(otro, "otro.png", 3.0, 41.0), "");
+      ASSERT_TRUE(v.datos.Indice().Anyade_Chart_Lista_Marcos(TStringNomFitx(otro.c_str()), false));
+    }
+    v.visor.Carga_AutoOpen();
+    EXPECT_EQ(v.datos.charts.VecCharts.Numero(), mapas == 1 ? 1 : 0) << mapas;
+    // The catalogued maps that touch a rectangle open on request.
+    v.datos.charts.Vacia();
+    TRectCoord r(vista_prueba::Grados(2.05, 41.05), vista_prueba::Grados(2.06, 41.06));
+    EXPECT_EQ(v.visor.AbreMapas_Indice_Rect(r), 1);
+    EXPECT_EQ(v.datos.charts.VecCharts.Numero(), 1);
+  }
+  Config.Cargar_Ultimos_Objetos = true;
+  Config.Cargar_Mapa_Unico = false;
 }
 
 namespace {
