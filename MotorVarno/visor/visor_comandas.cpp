@@ -924,6 +924,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
     case 1906: Click_Command_Edit_Copy(e); break;
     case 1907: Click_Command_Edit_Cut(e); break;
     case 1908: Click_Command_Edit_Paste(e); break;
+    case 395: Click_Command_Mapas_ScanIndexMap(e); break;
     default:
       if (e) Comanda_Sin_Accion(c, e);
       break;
@@ -947,6 +948,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     case 2512: Click_Command_MovingMap_CenterGPS_Recenter(); return true;
     default: break;
   }
+  if (Ejecuta_Comanda_Catalogo(c, nullptr)) return true;
   if (Ejecuta_Comanda_Vista(c, nullptr, valor)) return true;
   if (Ejecuta_Comanda_Seleccion(c)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
