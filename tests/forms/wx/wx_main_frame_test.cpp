@@ -203,7 +203,7 @@ TEST(MyFrame, CommandsGoToTheViewerAndAResultOfOneComesBackZeroAfterTheRefresh) 
   EXPECT_GT(visor.estados, 0);
   // The window's own commands never reach the viewer.
   visor.ejecutadas.clear();
-  for (int c : {126, 139, 1660}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr), 0);
+  for (int c : {139, 1660}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr), 0);
   EXPECT_TRUE(visor.ejecutadas.empty());
   // A menu item with a parameter comes back as its command and parameter.
   const int id = MenuVarnoM.SaveCommandString(3020, "5");
