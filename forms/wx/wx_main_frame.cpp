@@ -39,6 +39,7 @@
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/comun/tcFrame_Arbol.h"
+#include "forms/comun/tcFrame_Warnings.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/wx_Recursos.h"
@@ -242,6 +243,7 @@ void MyFrame::ActivateSplash() {
   SkinVarnoxis.Init(false);
   Actu_Botones_Configurables();
   Actu_Paneles_Nocturno(false);
+  if (Config.View_Tree.Get() && gestor && !gestor->Busca<TCFrame_Arbol_Datos>()) Click_Command_Vistas_Ver_Arbol_Datos();
   // The auto-open runs on the first turn of the event loop, after the constructor returned.
   wxCommandEvent* e = new wxCommandEvent(WM_QRB_AUTOOPEN, 0);
   wxQueueEvent(this, e);
@@ -314,6 +316,7 @@ void MyFrame::Actu_Botones_Configurables() {
   barras->Crea_Botones(0, TipoComandas_ToolBar, nullptr, visor.get(), 24, false);
   barras->Crea_Botones(1, TipoComandas_ToolBar_MovingMap, nullptr, visor.get(), 24, false);
   MenuVarnoM.visor = visor.get();
+  if (panel_mapa) panel_mapa->Actu_Botones();
   Actu_Favoritos();
   Configura_Menu_Ppal();
 }
@@ -336,6 +339,7 @@ void MyFrame::Actu_Menu_Config() {
 }
 
 void MyFrame::Actu_Checks_Global() {
+  if (gestor) gestor->Actu_Checks_Global();
   if (barras) {
     barras->Actu_Botones();
     barras->SetBarVisible(1, datos && datos->flota.EsActivo());
@@ -358,6 +362,7 @@ void MyFrame::Traduce_Menu() { Carga_Menus_Ppal(); }
 void MyFrame::Traduce_Todo() {
   Carga_Menus_Ppal();
   visor->Init_Nombres();
+  if (gestor) gestor->Traduce_Todo();
   Actu_Botones_Configurables();
   Campos_ReTranslate();
 }
@@ -443,11 +448,23 @@ void MyFrame::Click_Command_Archivo_DebugAux1() {
 
 void MyFrame::Datos_Modificados(TElementoGPS* e) {
   visor->Verifica_Objetos_SenySelec();
-  Invalidate();
+  if (gestor)
+    gestor->Datos_Modificados(e);
+  else
+    Invalidate();
   Actu_Checks_Global();
 }
 
-void MyFrame::Cambia_Objeto_Seleccionado() { visor->Verifica_Objetos_SenySelec(); }
+void MyFrame::Cambia_Objeto_Seleccionado() {
+  visor->Verifica_Objetos_SenySelec();
+  if (gestor) gestor->Set_Seleccionado(datos->GetElemSelect(), visor->Get_SubObjeto_Select());
+}
+
+void MyFrame::EvOnAfterPaint(TFrame_2D* mapa) {
+  if (!gestor) return;
+  TVisor_Varnoxiswx* v = mapa && mapa->Visor() ? mapa->Visor() : visor.get();
+  gestor->Pinta_2D(v->vista_win);
+}
 
 bool MyFrame::onStartTimerPlay(bool play_on) {
   if (play_on) {
@@ -639,6 +656,13 @@ void MyFrame::OnMenuClick(wxCommandEvent& e) {
 void MyFrame::OnWarningEvent(wxCommandEvent& e) {
   const DString texto(e.GetString().utf8_str().data());
   RegistraComun(texto.c_str(), true);
+  if (!gestor) return;
+  TCFrame_Warnings* panel = gestor->Busca<TCFrame_Warnings>();
+  if (!panel) {
+    panel = new TCFrame_Warnings();
+    Set_Frame_Inferior_new(panel);
+  }
+  panel->NewWarining(e.GetInt(), texto.c_str());
 }
 
 void MyFrame::OnCargaAutoOpen(wxCommandEvent&) {
@@ -669,6 +693,7 @@ void MyFrame::Crea_Paneles() {
   Set_Frame_Inferior_new(panel_mapa);
   frame_2d = dynamic_cast<TFrame_2D*>(panel_mapa->Frame_2D());
   Init_Frame_2D(frame_2d, *visor);
+  if (frame_2d) frame_2d->OnDespuesPintar = [this] { EvOnAfterPaint(frame_2d); };
 }
 
 void MyFrame::Destruye_Paneles() {

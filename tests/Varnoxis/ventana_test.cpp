@@ -96,7 +96,8 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   // Only the track is dark on the panel: the scale bar in its corner is off.
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
   ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && echo ok").output, "ok\n");
-  WriteFile(datos + "/gps.ini", "[Vistas]\r\nMap_Scale_Roler=0\r\n");
+  // The data tree stays closed: its texts are dark too.
+  WriteFile(datos + "/gps.ini", "[Vistas]\r\nMap_Scale_Roler=0\r\nView_Tree=0\r\n");
   std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
                     " DISPLAY=" + display + " ";
   varno_test::Run("(" + env + VARNO_PROGRAM + " '" + casa.file("track.gpx") + "' >'" + casa.file("out") + "' 2>&1; echo $? >'" +

@@ -72,6 +72,7 @@ struct Ventana {
     TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
     Application_MessageBox_Guion(Responde_Si, nullptr);
     Config.WindowsMaximizeMode = modo;
+    Config.View_Tree = false;
     marco = new MyFrame(visor);
     marco->Show();
   }
@@ -80,6 +81,7 @@ struct Ventana {
     Gira();
     Application_MessageBox_Guion(nullptr, nullptr);
     Config.WindowsMaximizeMode.ResetValor();
+    Config.View_Tree.ResetValor();
     for (TintConfig* c : {&Config.WindowsForcedWidth, &Config.WindowsForcedHeight, &Config.WindowsForcedPosX,
                           &Config.WindowsForcedPosY})
       c->ResetValor();
