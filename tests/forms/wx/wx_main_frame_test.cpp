@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -27,6 +28,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/comun/tcFrame_Warnings.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_vcl_Form.h"
@@ -263,13 +265,44 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
   EXPECT_EQ((int)Config.WindowsForcedPosY, r.y);
 }
 
-TEST(MyFrame, AWorkerThreadWarningInDeveloperModeIsQueuedToTheWindow) {
+TEST(MyFrame, ACommandAPanelTakesNeverReachesTheWindowOrTheViewer) {
+  VARNO_REQUIRE_WX();
+  // Takes 151 and 506 (exit).
+  struct PanelToma : TFrameFlotante {
+    std::vector<int> vistas;
+    void GetTitle(DString& t) override { t = "p"; }
+    EPosFrames GetDefaultPos() override { return posFrameAbajo; }
+    bool Ejecuta_Comanda(int c, const char*) override {
+      vistas.push_back(c);
+      return c == 151 || c == 506;
+    }
+  };
+  Ventana v;
+  auto* panel = new PanelToma;
+  v.marco->Set_Frame_Inferior_new(panel);
+  for (int c : {151, 506, 152}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr), 0);
+  EXPECT_EQ(panel->vistas, (std::vector<int>{151, 506, 152}));
+  EXPECT_EQ(v.visor->ejecutadas, std::vector<int>{152});
+  EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(v.marco));
+}
+
+TEST(MyFrame, AWorkerThreadWarningInDeveloperModeReachesTheWarningsPanel) {
   VARNO_REQUIRE_WX();
   Ventana v;
-  static bool desarrollador = true;
+  static bool desarrollador = false;
   Enlaza_Modo_Desarrollador([] { return desarrollador; });
-  std::thread t([] { Warning_Varnoxis(25099, "from the worker", 1); });
-  t.join();
+  // Outside developer mode nothing reaches the window.
+  std::thread([] { Warning_Varnoxis(25098, "logged only", 1); }).join();
+  Gira();
+  EXPECT_EQ(v.marco->Gestor()->Busca<TCFrame_Warnings>(), nullptr);
+  desarrollador = true;
+  std::thread([] { Warning_Varnoxis(25099, "from the worker", 1); }).join();
   Gira();
   Enlaza_Modo_Desarrollador(nullptr);
+  TCFrame_Warnings* panel = v.marco->Gestor()->Busca<TCFrame_Warnings>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Numero(), 1);
+  EXPECT_EQ(panel->Linea(0), "25099: from the worker");
+  ASSERT_NE(panel->Lista(), nullptr);
+  EXPECT_EQ(panel->Lista()->GetString(0).utf8_string(), "25099: from the worker");
 }
