@@ -94,7 +94,8 @@ void wxPanelAncl::OnSize2() {
   if (!w) return;
   wxRect r = GetClientRect();
   if (con_pestanyas) {
-    r = wxRect(r.x + kBorde, r.y + kAltoPestanyas, r.width - 2 * kBorde, r.height - kAltoPestanyas - kBorde);
+    r = wxRect(r.x + kBorde, r.y + kAltoPestanyas, std::max(0, r.width - 2 * kBorde),
+               std::max(0, r.height - kAltoPestanyas - kBorde));
     Refresh();
   }
   w->SetSize(r);

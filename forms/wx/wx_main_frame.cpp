@@ -216,6 +216,8 @@ MyFrame::~MyFrame() {
   if (frame_2d) frame_2d->Init(nullptr);
   visor->ctx_GUI = nullptr;
   visor->status_bar = nullptr;
+  // The viewer outlives the document it no longer refers to.
+  visor->SetDatosC(nullptr);
   datos.reset();
   visor.reset();
 }
@@ -448,10 +450,8 @@ void MyFrame::Click_Command_Archivo_DebugAux1() {
 
 void MyFrame::Datos_Modificados(TElementoGPS* e) {
   visor->Verifica_Objetos_SenySelec();
-  if (gestor)
-    gestor->Datos_Modificados(e);
-  else
-    Invalidate();
+  if (gestor) gestor->Datos_Modificados(e);
+  Invalidate();
   Actu_Checks_Global();
 }
 

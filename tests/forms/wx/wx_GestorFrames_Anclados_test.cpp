@@ -1,0 +1,308 @@
+// The dock areas in a real window under xvfb-run, with small test panels: the manager's order
+// rules, the splitters as panels arrive and leave, the shown panel after a removal, the tab
+// strip's close box and context menu, and floating dialogs that close later.
+#include "forms/wx/wx_GestorFrames_Anclados.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+
+#include <string>
+#include <vector>
+
+#include "EntornoWx.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/comandas/vector_comandas.h"
+#include "support/PlugInsImagen.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct PanelPrueba : TFrameFlotante {
+  PanelPrueba(std::string n, EPosFrames p, std::string* d, int* b = nullptr) : nombre(std::move(n)), pos(p), diario(d), borrados(b) {}
+  ~PanelPrueba() override {
+    if (borrados) (*borrados)++;
+  }
+  void Construct() override { construidos++; }
+  void GetTitle(DString& t) override { t = nombre.c_str(); }
+  EPosFrames GetDefaultPos() override { return pos; }
+  bool CanClose() override { return cerrable; }
+  bool QueryClose() override { return CanClose() && !rechaza; }
+  bool Ejecuta_Comanda(int c, const char*) override {
+    *diario += nombre + ":" + std::to_string(c) + ";";
+    return acepta;
+  }
+  bool EvTimer() override {
+    *diario += nombre + " paso;";
+    return activo;
+  }
+  void Set_Seleccionado(TElementoGPS*, int64_t v) override { *diario += nombre + " sel " + std::to_string(v) + ";"; }
+  void GetRecomendedSizes(int& w, int& h) override {
+    w = ancho;
+    h = alto;
+  }
+  std::string nombre;
+  EPosFrames pos;
+  std::string* diario;
+  int* borrados;
+  bool cerrable = true, rechaza = false, acepta = false, activo = false;
+  int ancho = 200, alto = 150, construidos = 0;
+};
+
+void Gira(int n = 10) {
+  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
+}
+
+class Anclados : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VARNO_REQUIRE_WX();
+    varno_test::Carga_PlugIns_Imagen();
+    Enlaza_Iconos_Skin_Cache();
+    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+    marco = new wxFrame(nullptr, wxID_ANY, "anclados", wxDefaultPosition, wxSize(900, 700));
+    marco->Show();
+    g = new TGestorFormsPpal(marco);
+    g->SetSize(wxRect(0, 0, 800, 600));
+    Gira();
+  }
+  void TearDown() override {
+    wxPanelAncl::fn_Muestra_Menu = menu_toolkit;
+    delete g;
+    if (marco) marco->Destroy();
+    Gira(3);
+  }
+  PanelPrueba* Nuevo(const char* n, EPosFrames p) {
+    auto* f = new PanelPrueba(n, p, &diario, &borrados);
+    g->AnyadeFrame8s(f);
+    return f;
+  }
+  wxPanelAncl* Panel(EPosFrames p) { return g->Area(p).panel; }
+  void Raton(wxWindow* w, wxEventType tipo, const TPointIG& p) {
+    wxMouseEvent e(tipo);
+    e.m_x = p.x;
+    e.m_y = p.y;
+    e.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(e);
+  }
+  // Paints the area so that its tab strip knows where its tabs are.
+  TPestanyasLee& Pinta(EPosFrames p) {
+    // A window just shown is mapped by the display server a little later.
+    TPestanyasLee& t = Panel(p)->pestanyas;
+    t.pestanyas.Vacia();
+    for (int i = 0; i < 50 && t.pestanyas.Numero() == 0; i++) {
+      Panel(p)->Refresh();
+      Panel(p)->Update();
+      Gira(2);
+      wxMilliSleep(5);
+    }
+    return t;
+  }
+  static TPointIG Centro(const TRectIG& r) { return TPointIG((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+
+  wxFrame* marco = nullptr;
+  TGestorFormsPpal* g = nullptr;
+  std::string diario;
+  int borrados = 0;
+  decltype(wxPanelAncl::fn_Muestra_Menu) menu_toolkit = wxPanelAncl::fn_Muestra_Menu;
+};
+
+TEST_F(Anclados, CommandsGoToTheFirstTakerSelectionRunsLastFirstAndEveryPanelSteps) {
+  PanelPrueba* a = Nuevo("A", posFrameCentro);
+  PanelPrueba* b = Nuevo("B", posFrameIzquierda);
+  PanelPrueba* c = Nuevo("C", posFrameAbajo);
+  b->acepta = c->acepta = true;
+  EXPECT_TRUE(g->Ejecuta_Comanda(139, ""));
+  EXPECT_EQ(diario, "A:139;B:139;");
+  diario.clear();
+  b->acepta = c->acepta = false;
+  EXPECT_FALSE(g->Ejecuta_Comanda(5, ""));
+  EXPECT_EQ(diario, "A:5;B:5;C:5;");
+
+  diario.clear();
+  g->Set_Seleccionado(nullptr, 7);
+  EXPECT_EQ(diario, "C sel 7;B sel 7;A sel 7;");
+
+  // Activity in the first panel does not stop the others' steps.
+  diario.clear();
+  a->activo = true;
+  EXPECT_TRUE(g->EvTimer());
+  EXPECT_EQ(diario, "A paso;B paso;C paso;");
+  a->activo = false;
+  EXPECT_FALSE(g->EvTimer());
+
+  EXPECT_EQ(g->Busca(typeid(PanelPrueba)), a);
+  EXPECT_EQ(g->Busca(typeid(TFrameFlotante)), nullptr);
+}
+
+TEST_F(Anclados, AreasSplitInAsTheirFirstPanelArrivesAndUnsplitWhenTheLastLeaves) {
+  wxSplitterVarno *ext = g->Splitter_Exterior(), *izq = g->Splitter_Izquierdo(), *inter = g->Splitter_Interior();
+  EXPECT_FALSE(ext->IsSplit());
+  EXPECT_FALSE(izq->IsSplit());
+  EXPECT_FALSE(inter->IsSplit());
+  EXPECT_EQ(ext->GetWindowStyleFlag() & 0x0400, 0x0400);
+  EXPECT_EQ(ext->GetName(), "splitter");
+
+  PanelPrueba* centro = Nuevo("Centre", posFrameCentro);
+  PanelPrueba* abajo = Nuevo("Bottom", posFrameAbajo);
+  Gira();
+  // Bottom: below the container, the sash leaving its recommended height.
+  ASSERT_TRUE(ext->IsSplit());
+  EXPECT_EQ(ext->GetSplitMode(), wxSPLIT_HORIZONTAL);
+  EXPECT_EQ(ext->GetWindow1(), g->Contenedor());
+  EXPECT_EQ(ext->GetWindow2(), Panel(posFrameAbajo));
+  EXPECT_EQ(ext->GetSashPosition(), ext->GetClientSize().y - 150);
+
+  PanelPrueba* izquierda = Nuevo("Left", posFrameIzquierda);
+  Gira();
+  // Left: the first window of its splitter, the sash at its recommended width.
+  ASSERT_TRUE(izq->IsSplit());
+  EXPECT_EQ(izq->GetSplitMode(), wxSPLIT_VERTICAL);
+  EXPECT_EQ(izq->GetWindow1(), Panel(posFrameIzquierda));
+  EXPECT_EQ(izq->GetWindow2(), inter);
+  EXPECT_EQ(izq->GetSashPosition(), 200);
+
+  PanelPrueba* d1 = Nuevo("R1", posFrameDerecha);
+  PanelPrueba* d2 = Nuevo("R2", posFrameDerecha);
+  Gira();
+  ASSERT_TRUE(inter->IsSplit());
+  EXPECT_EQ(inter->GetWindow2(), Panel(posFrameDerecha));
+  // The shown panel sits under the strip, inside the 3-pixel borders.
+  const wxSize s = Panel(posFrameDerecha)->GetClientSize();
+  EXPECT_EQ(d2->Ventana()->GetRect(), wxRect(3, 24, s.x - 6, s.y - 27));
+  EXPECT_FALSE(d1->Ventana()->IsShown());
+  EXPECT_EQ(centro->construidos, 1);
+
+  EXPECT_TRUE(g->Cierra_Frame_8s(d2, true, false));
+  EXPECT_TRUE(inter->IsSplit());
+  EXPECT_TRUE(g->Cierra_Frame_8s(d1, true, false));
+  EXPECT_FALSE(inter->IsSplit());
+  EXPECT_EQ(inter->GetWindow1(), Panel(posFrameCentro));
+  EXPECT_EQ(borrados, 2);
+  (void)izquierda;
+}
+
+TEST_F(Anclados, ARemovedShownPanelGivesWayToTheOneThatTookItsPlace) {
+  PanelPrueba* p[4];
+  for (int i = 0; i < 4; i++) p[i] = Nuevo(("T" + std::to_string(i)).c_str(), posFrameAbajo);
+  TGestorPanelFlots& a = g->Area(posFrameAbajo);
+  EXPECT_EQ(a.GetSelFrame(), p[3]);
+  a.SetVisible(p[1]);
+  EXPECT_TRUE(g->EsVisible(p[1]));
+  g->Cierra_Frame_8s(p[1], true, false);
+  EXPECT_EQ(a.GetSelFrame(), p[2]);
+  a.SetVisible(p[3]);
+  g->Cierra_Frame_8s(p[3], true, false);
+  EXPECT_EQ(a.GetSelFrame(), p[2]);
+
+  // A refusing panel stays unless forced; forced without deletion it is only taken out.
+  p[0]->rechaza = true;
+  EXPECT_FALSE(g->Cierra_Frame_8s(p[0], true, false));
+  EXPECT_EQ(a.Busca(p[0]), 0);
+  EXPECT_TRUE(g->Cierra_Frame_8s(p[0], false, true));
+  EXPECT_EQ(a.Busca(p[0]), -1);
+  EXPECT_EQ(g->Busca(p[0]), -1);
+  EXPECT_EQ(borrados, 2);
+  delete p[0];
+
+  // Moving to its own area puts it at the end.
+  PanelPrueba* q = Nuevo("Q", posFrameAbajo);
+  EXPECT_TRUE(g->Mueve_Frame(p[2], posFrameAbajo));
+  EXPECT_EQ(a.Busca(p[2]), 1);
+  EXPECT_EQ(a.Busca(q), 0);
+}
+
+TEST_F(Anclados, TheCloseBoxClosesAClosablePanelAndAPanelThatCannotCloseHasNone) {
+  PanelPrueba* fijo = Nuevo("Main", posFrameCentro);
+  fijo->cerrable = false;
+  PanelPrueba* otro = Nuevo("Other", posFrameCentro);
+  int cambios = 0;
+  g->ctx = &cambios;
+  g->fn_Frames_Cambiados = [](void* c) { ++*static_cast<int*>(c); };
+  TPestanyasLee& t = Pinta(posFrameCentro);
+  ASSERT_EQ(t.pestanyas.Numero(), 2);
+  EXPECT_EQ(t.pestanyas[0].rect_cerrar.Width(), 0);
+  ASSERT_GT(t.pestanyas[1].rect_cerrar.Width(), 0);
+  const TPointIG x = Centro(t.pestanyas[1].rect_cerrar);
+  Raton(Panel(posFrameCentro), wxEVT_MOTION, x);
+  Raton(Panel(posFrameCentro), wxEVT_LEFT_DOWN, x);
+  Raton(Panel(posFrameCentro), wxEVT_LEFT_UP, x);
+  EXPECT_EQ(g->Busca(otro), -1);
+  EXPECT_EQ(borrados, 1);
+  EXPECT_EQ(cambios, 1);
+  EXPECT_EQ(g->Area(posFrameCentro).GetSelFrame(), fijo);
+}
+
+TEST_F(Anclados, TheTabMenuOffersTheMovesWithTheCurrentCheckedAndMovesTheShownPanel) {
+  PanelPrueba* fijo = Nuevo("Main", posFrameCentro);
+  fijo->cerrable = false;
+  PanelPrueba* arbol = Nuevo("Tree", posFrameIzquierda);
+  static std::vector<std::pair<int, bool>> items;
+  static int respuesta;
+  wxPanelAncl::fn_Muestra_Menu = [](wxWindow*, const TVectorComandas& m, const wxPoint& p) {
+    items.clear();
+    for (int i = 0; i < m.Numero(); i++) items.push_back({m[i].comanda, m[i].marcado});
+    EXPECT_EQ(p, wxPoint(-1, -1));
+    return respuesta;
+  };
+  auto menu = [&](EPosFrames pos, int r) {
+    respuesta = r;
+    TPestanyasLee& t = Pinta(pos);
+    EXPECT_GT(t.pestanyas.Numero(), 0);
+    const wxPoint p = Panel(pos)->ClientToScreen(wxPoint(Centro(t.pestanyas[0].rect).x, 10));
+    wxContextMenuEvent e(wxEVT_CONTEXT_MENU, Panel(pos)->GetId(), p);
+    e.SetEventObject(Panel(pos));
+    Panel(pos)->GetEventHandler()->ProcessEvent(e);
+  };
+  // A panel that cannot close: the five moves, its own area checked, no close item.
+  menu(posFrameCentro, wxID_NONE);
+  const std::vector<std::pair<int, bool>> fijos = {
+      {3103, false}, {3104, false}, {3105, false}, {3106, true}, {3101, false}};
+  EXPECT_EQ(items, fijos);
+  menu(posFrameIzquierda, 3104);
+  EXPECT_EQ(items.size(), 7u);
+  EXPECT_EQ(items.back().first, 3107);
+  EXPECT_EQ(g->Area(posFrameDerecha).Busca(arbol), 0);
+  EXPECT_EQ(arbol->Ventana()->GetParent(), Panel(posFrameDerecha));
+  EXPECT_EQ(arbol->construidos, 1);
+  EXPECT_FALSE(g->Splitter_Izquierdo()->IsSplit());
+  EXPECT_TRUE(g->Splitter_Interior()->IsSplit());
+  // 3107 closes and deletes it.
+  menu(posFrameDerecha, 3107);
+  EXPECT_EQ(borrados, 1);
+  EXPECT_FALSE(g->Splitter_Interior()->IsSplit());
+}
+
+TEST_F(Anclados, AFloatingPanelClosesFromItsDialogOnlyLaterAndOnlyWhenItAgrees) {
+  PanelPrueba* f = Nuevo("Float", posFrameCentro);
+  ASSERT_TRUE(g->Mueve_Frame(f, posFrameFlotante));
+  auto* d = dynamic_cast<wxDialogFrameFlotante*>(f->Ventana()->GetParent());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->frame, f);
+  EXPECT_EQ(d->GetTitle(), "Float");
+  EXPECT_TRUE(d->IsShown());
+
+  f->rechaza = true;
+  d->Close();
+  Gira();
+  EXPECT_EQ(g->Busca(f), 0);
+  EXPECT_EQ(f->Ventana()->GetParent(), d);
+
+  f->rechaza = false;
+  d->Close();
+  EXPECT_EQ(g->Busca(f), 0);  // not during the close event
+  Gira();
+  EXPECT_EQ(g->Busca(f), -1);
+  EXPECT_EQ(borrados, 1);
+
+  // Moved back from floating, a panel keeps its window and contents.
+  PanelPrueba* h = Nuevo("Back", posFrameFlotante);
+  wxWindow* v = h->Ventana();
+  ASSERT_TRUE(g->Mueve_Frame(h, posFrameAbajo));
+  EXPECT_EQ(h->Ventana(), v);
+  EXPECT_EQ(v->GetParent(), Panel(posFrameAbajo));
+  EXPECT_EQ(h->construidos, 1);
+}
+
+}  // namespace
