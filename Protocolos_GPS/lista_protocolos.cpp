@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/visor/visor_varnoxis_catalogo.h"
 #include "Protocolos_GPS/protocolo_externo.h"
 
 TListaProtocolos LProtocolos;
@@ -29,9 +30,11 @@ int TListaProtocolos::BuscaNom(const char* nombre) const {
   return -1;
 }
 
-void TListaProtocolos::Aynade_Protocolos_PlugIns() {
+void TListaProtocolos::Aynade_Protocolos_PlugIns() { Aynade_Protocolos_PlugIns(ListaMapasPlugIn); }
+
+void TListaProtocolos::Aynade_Protocolos_PlugIns(const TListaMapasPlugIn& plugins) {
   Vector<DString> textos;
-  ListaMapasPlugIn.GetListaProtocolos(textos);
+  plugins.GetListaProtocolos(textos);
   for (int i = 0; i < textos.Numero(); i++) {
     const char* t = textos[i].c_str();
     const char* barra = std::strchr(t, '|');
@@ -44,13 +47,43 @@ void TListaProtocolos::Aynade_Protocolos_PlugIns() {
   }
 }
 
+void TListaProtocolos::Adopta(TListaProtocolos& otra) {
+  if (&otra == this) return;
+  for (auto& p : otra.externos) {
+    if (!p || Protocolo_Externo(p->Nombre())) continue;
+    if (BuscaNom(p->Nombre()) < 0) Anyade(p->Nombre());
+    externos.push_back(std::move(p));
+  }
+  otra.externos.clear();
+  otra.nombres.Vacia(true);
+}
+
+TProtocolo* TListaProtocolos::Actual_Num_Puerto(int) const { return nullptr; }
+
 TProtocolo_Externo* TListaProtocolos::Protocolo_Externo(const char* nombre) const {
   for (const auto& p : externos)
     if (nombre && std::strcmp(p->Nombre(), nombre) == 0) return p.get();
   return nullptr;
 }
 
+namespace {
+
+// The protocols of plug-ins loaded aside, in a list of their own until the main thread
+// installs them into LProtocolos.
+class TProtocolosAparte : public TProtocolosPlugInsAparte {
+ public:
+  explicit TProtocolosAparte(const TListaMapasPlugIn& plugins) { lista.Aynade_Protocolos_PlugIns(plugins); }
+  void Instala() override { LProtocolos.Adopta(lista); }
+  int Numero() const override { return lista.Numero(); }
+  TListaProtocolos lista;
+};
+
+}  // namespace
+
 void Registra_Protocolos_Puertos() {
   Registra_Nombres_Protocolos(&LProtocolos);
   Enlaza_Inicio_Protocolos([] { LProtocolos.Init(); });
+  Enlaza_Protocolos_PlugIns([](const TListaMapasPlugIn& plugins) -> TProtocolosPlugInsAparte* {
+    return new TProtocolosAparte(plugins);
+  });
 }

@@ -7,6 +7,8 @@
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/config/nombres_protocolos.h"
 
+class TListaMapasPlugIn;
+class TProtocolo;
 class TProtocolo_Externo;
 
 class TListaProtocolos : public TNombresProtocolos {
@@ -23,6 +25,16 @@ class TListaProtocolos : public TNombresProtocolos {
   // One protocol object per protocol the loaded plug-ins declare ("description|name"), its
   // name joining the list; a name already there is not added twice.
   void Aynade_Protocolos_PlugIns();
+  // The same from the plug-ins of a given list (one loaded aside).
+  void Aynade_Protocolos_PlugIns(const TListaMapasPlugIn& plugins);
+  // Takes over the protocols of otra whose names this list lacks, in otra's order; otra is
+  // left empty. The main thread installs so what a worker made aside.
+  void Adopta(TListaProtocolos& otra);
+
+  // The protocol of the current port (the first port record), or null; no protocol object
+  // drives a port on this platform, so the answer is null.
+  TProtocolo* Actual() const { return Actual_Num_Puerto(0); }
+  TProtocolo* Actual_Num_Puerto(int n) const;
   // The plug-in protocol of that name (case counts, as the plug-ins declare it); null if none.
   TProtocolo_Externo* Protocolo_Externo(const char* nombre) const;
 

@@ -2,9 +2,20 @@
 
 #include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "Protocolos_GPS/lista_protocolos.h"
+#include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/storage_elements.h"
 
 TProtocolos Protocolos;
+
+namespace {
+const TProtocolo* Actual() { return LProtocolos.Actual(); }
+}  // namespace
+
+bool TProtocolos::Admites_Borrar_Rutas() const { return Actual() && Actual()->Admites_Borrar_Rutas(); }
+bool TProtocolos::Admites_Borrar_Waypoints() const { return Actual() && Actual()->Admites_Borrar_Waypoints(); }
+bool TProtocolos::Admites_Borrar_Track() const { return Actual() && Actual()->Admites_Borrar_Track(); }
+bool TProtocolos::Admites_Nombre_Usuario() const { return Actual() && Actual()->Admites_Nombre_Usuario(); }
 
 bool TProtocolos::Bajar_Track(VectorP<TVolGPS>& lista, bool, int&) {
   if (lista.Numero() == 0) lista.Anyade(*new TVolGPS(nullptr));

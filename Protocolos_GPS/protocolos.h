@@ -33,6 +33,23 @@ class TProtocolos {
     return false;
   }
 
+  // ---- the current protocol's capabilities and the device operations built on them
+  // As the current protocol of the protocol list answers; false without one.
+  bool Admites_Borrar_Rutas() const;
+  bool Admites_Borrar_Waypoints() const;
+  bool Admites_Borrar_Track() const;
+  bool Admites_Nombre_Usuario() const;
+  // No receiver is driven here: nothing is erased, switched off, named, set or asked.
+  bool Borra_Rutas() { return false; }
+  bool Borra_Waypoints() { return false; }
+  bool Borra_Track() { return false; }
+  bool Apagar_GPS() { return false; }
+  bool Set_Nombre_Usuario(const char*) { return false; }
+  bool Enviar_Fecha(double) { return false; }
+  bool Pregunta_Version(TElementoGPS*, bool) { return false; }
+  // A vector map to the GPS: nothing on this platform.
+  bool Enviar_MapaVectorial(TElementoGPS*) { return false; }
+
   DString ultimos_rx;
   DString ultimos_rx_erroneos;
 };

@@ -247,18 +247,54 @@ void TListaMapasPlugIn::Init2(DString& error, TMonitorProc* monitor) {
   Lee_PlugIns_Dir("VarnoPlugIn_", ".so", error, monitor);
 }
 
+void TListaMapasPlugIn::Init2_Aparte(TListaMapasPlugIn& aparte, DString& error, TMonitorProc* monitor) const {
+  Lee_PlugIns_Dir_En(aparte, this, "VarnoPlugIn_", ".so", error, monitor);
+}
+
+void TListaMapasPlugIn::Adopta(TListaMapasPlugIn& otra) {
+  if (&otra == this) return;
+  std::vector<std::shared_ptr<TFormatMapaPlugIn>> nuevos;
+  {
+    std::lock_guard<std::mutex> l(otra.cerrojo);
+    nuevos.swap(otra.plugins);
+  }
+  std::vector<std::shared_ptr<TFormatMapaPlugIn>> sobrantes;
+  {
+    std::lock_guard<std::mutex> l(cerrojo);
+    for (auto& p : nuevos) {
+      bool ya = false;
+      for (const auto& q : plugins)
+        if (strcasecmp(q->nombre_corto.c_str(), p->nombre_corto.c_str()) == 0) ya = true;
+      if (ya)
+        sobrantes.push_back(p);
+      else
+        plugins.push_back(p);
+    }
+  }
+  // A second copy of a library already in the list is unloaded outside the lock.
+  for (auto& p : sobrantes) p->Cierra();
+}
+
 int TListaMapasPlugIn::Lee_PlugIns_Dir(const char* prefijo, const char* extension, DString& error,
                                        TMonitorProc* monitor) {
+  return Lee_PlugIns_Dir_En(*this, nullptr, prefijo, extension, error, monitor);
+}
+
+int TListaMapasPlugIn::Lee_PlugIns_Dir_En(TListaMapasPlugIn& destino, const TListaMapasPlugIn* omitir,
+                                          const char* prefijo, const char* extension, DString& error,
+                                          TMonitorProc* monitor) {
   const std::vector<std::string> lista = Linux_ListaPlugIns(prefijo, extension);
   for (const std::string& ruta : lista) {
     const DString corto = TStringNomFitx(ruta.c_str()).nom_fitx_ext();
-    if (BuscaPlugInNombre(corto.c_str()) >= 0) continue;
+    if (destino.BuscaPlugInNombre(corto.c_str()) >= 0) continue;
+    if (omitir && omitir->BuscaPlugInNombre(corto.c_str()) >= 0) continue;
     if (monitor) {
       TMonitorProcCritSect bloqueo;  // the progress window reads the text on its own thread
       monitor->str_paso = corto;
     }
     DString e;
-    if (Registra_DLL(ruta.c_str(), e) < 0) error << "Error reading plugin: " << corto.c_str() << " " << e.c_str() << "\r\n";
+    if (destino.Registra_DLL(ruta.c_str(), e) < 0)
+      error << "Error reading plugin: " << corto.c_str() << " " << e.c_str() << "\r\n";
   }
   return (int)lista.size();
 }

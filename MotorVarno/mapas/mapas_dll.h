@@ -197,6 +197,13 @@ class TListaMapasPlugIn : public TElementoGPS {
     Init1(error);
     Init2(error, nullptr);
   }
+  // The second step for a list that others read meanwhile: the folder's plug-ins this list
+  // lacks load into aparte, which the caller hands to Adopta once the loading is over, so
+  // nobody reads a list that is being appended to.
+  void Init2_Aparte(TListaMapasPlugIn& aparte, DString& error, TMonitorProc* monitor) const;
+  // Takes over the plug-ins of otra that this list lacks by name (in otra's order); otra is
+  // left empty and closes the ones it kept.
+  void Adopta(TListaMapasPlugIn& otra);
   // Walks the folder's files of the pattern's prefix and extension; answers the number walked.
   int Lee_PlugIns_Dir(const char* prefijo, const char* extension, DString& error, TMonitorProc* monitor);
   // The plug-in's index, -1 when it does not load (error says why).
@@ -298,6 +305,9 @@ class TListaMapasPlugIn : public TElementoGPS {
  private:
   void Lista_Formatos(TTablaFormatosPlugIn& tabla, DString& filtro, int tipo, int filtro_tipo,
                       const char* carpeta) const;
+  // The walk of Lee_PlugIns_Dir loading into destino; names found in omitir are skipped too.
+  static int Lee_PlugIns_Dir_En(TListaMapasPlugIn& destino, const TListaMapasPlugIn* omitir, const char* prefijo,
+                                const char* extension, DString& error, TMonitorProc* monitor);
 
   mutable std::mutex cerrojo;  // over the container only: entries run without it
   std::vector<std::shared_ptr<TFormatMapaPlugIn>> plugins;

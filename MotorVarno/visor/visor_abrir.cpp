@@ -18,6 +18,8 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/balizas/cjto_balizas.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
 #include "MotorVarno/programa/command_line_init.h"
@@ -438,16 +440,35 @@ void TVisor_Varnoxis::Carga_AutoOpen() {
     DString n = a->Get();
     Abre_Archivo(n.c_str(), nullptr, nullptr, false, -1);
   }
-  if (!Config.Cargar_Ultimos_Objetos.Get() || !TFitxUtils::Verifica_Existencia_Archivo(nom_perfil.c_str())) return;
-  TPerfil perfil;
-  DString error;
-  bool leido = perfil.Abre(nom_perfil, error);
-  // Set aside before anything opens: a set that breaks the start is not met again.
-  TStringNomFitx viejo(nom_perfil);
-  viejo.Cambia_Ext("cjtold");
-  TFitxUtils::Delete_File(viejo.c_str());
-  TFitxUtils::Move_File(nom_perfil.c_str(), viejo.c_str());
-  if (leido) Abrir_Perfil(perfil, nullptr);
+  if (Config.Cargar_Ultimos_Objetos.Get()) {
+    if (TFitxUtils::Verifica_Existencia_Archivo(nom_perfil.c_str())) {
+      TPerfil perfil;
+      DString error;
+      bool leido = perfil.Abre(nom_perfil, error);
+      // Set aside before anything opens: a set that breaks the start is not met again.
+      TStringNomFitx viejo(nom_perfil);
+      viejo.Cambia_Ext("cjtold");
+      TFitxUtils::Delete_File(viejo.c_str());
+      TFitxUtils::Move_File(nom_perfil.c_str(), viejo.c_str());
+      if (!leido && error.strlen()) RegistraComun(error.c_str(), true);
+      if (leido) {
+        if (perfil.libro.strlen()) {
+          Config.Logbook_Name = perfil.libro.c_str();
+          Muestra_Libro_Vuelo();
+        }
+        Abrir_Perfil(perfil, nullptr);
+      }
+    }
+  } else if (Config.Cargar_Mapa_Unico.Get() && datos && datos->Indice().Numero_Mapas() == 1) {
+    TStringNomFitx mapa;
+    if (datos->Indice().Fichero_Mapa(0, mapa)) Abre_Archivo(mapa.c_str(), nullptr, nullptr, false, -1);
+  }
+  if (!datos) return;
+  datos->Abre_BalizasPoi(nullptr);
+  if (Config.Use_Active_WPT_File.Get()) {
+    datos->balizas.Abre_Baliza_Active();
+    Modificado_Objetos(false, nullptr);
+  }
 }
 
 // ------------------------------------------------------------------------------ workspace sets

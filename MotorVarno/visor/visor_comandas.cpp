@@ -919,6 +919,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
       break;
     case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Sinc(e); break;
     case 363: Click_Command_Popup_Mapas_Guardar_Como(e); break;
+    case 395: Click_Command_Mapas_ScanIndexMap(e); break;
     default:
       if (e) Comanda_Sin_Accion(c, e);
       break;
@@ -942,6 +943,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     case 2512: Click_Command_MovingMap_CenterGPS_Recenter(); return true;
     default: break;
   }
+  if (Ejecuta_Comanda_Catalogo(c, nullptr)) return true;
   if (Ejecuta_Comanda_Vista(c, nullptr, valor)) return true;
   if (Ejecuta_Comanda_Seleccion(c)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);

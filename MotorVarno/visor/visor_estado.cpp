@@ -36,19 +36,11 @@ DString Texto_Campos(TElementoGPS& origen, const char* lista, int modo, const ch
 
 }  // namespace
 
-void TVisor_Varnoxis::Calcula_Datos_Ptr_Status(const TPointIG& p) {
-  if (!datos) return;
-  // Off the ground (above the horizon in 3D) the fleet keeps no pointer place.
-  TPuntoCoord c;
-  if (GetCoordsPantallaSuperf(p, c))
-    datos->flota.Set_Punt_Mouse(c, p);
-  else
-    datos->flota.Set_Punt_Mouse(TPuntoCoord(), TPointIG(-100000, -100000));
-}
-
 void TVisor_Varnoxis::Actu_Barra_Status_1() {
   DString texto;
-  if (datos) texto = Texto_Campos(datos->flota, Config.BarraStatus.Get().c_str(), 0, " ");
+  TCampos campos;
+  campos << Config.BarraStatus.Get().c_str();
+  Obten_String_Campos(texto, campos, 0, " ");
   TColorIG color(0u);
   TValCampo v;
   if (objeto_senyalado && objeto_senyalado->Retorna_Val_Campo_Global1(kCampoColor, v, true, false))

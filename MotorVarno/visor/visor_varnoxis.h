@@ -30,6 +30,7 @@ class TAlternativasRuta;
 class TEditTrack;
 class TPolilineaCoords;
 class TRectCoord;
+struct TLecturaMapasInicio;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
 // then the viewer has no options root.
@@ -620,4 +621,66 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // when there is none) in and the chosen one out; false when cancelled. Unbound it cancels.
   bool (*fn_Dialogo_Coordenadas)(void* ctx, const char* titulo, TPuntoCoord& c) = nullptr;
   // ---- selection, identification and hit testing (end)
+  // ---- start-up, closing, status texts, title and the map catalogue (begin)
+  // (visor_varnoxis_inicio.cpp) Reads every command vector (start-up and language change);
+  // reading errors are logged and the vectors keep what their fallbacks gave.
+  void Carga_Menus();
+  // True when the program may close: the question (unless switched off) and then
+  // Clear_All_b(true).
+  bool CanCloseV();
+  // The modified elements, through the save-all dialog unless all of them save themselves
+  // (flag bit 0x02); false on cancel or a failed save.
+  bool GuardarTodo(bool flag) override;
+  // The save-all dialog: the modified elements in, the ones to save out; false cancels.
+  // Unbound, the document asks element by element.
+  bool (*fn_Guardar_Todo)(void* ctx, VectorP<TElementoGPS>& lista, bool flag) = nullptr;
+
+  // (visor_varnoxis_estado.cpp) Pane 0 of the status bar; the colour is not used.
+  void SetStatusBar1(TColorIG colour, const DString& texto);
+  // Appends label, one space, value and separator for each field that has a value (label 2
+  // the abbreviation, 1 the name, else none).
+  void Obten_String_Campos(DString& texto, const TCampos& campos, int etiqueta, DString separador);
+  // The slider of command 1315 (height exaggeration): its position and label; 0 for others.
+  float Valor_Campo_Barra(TComandasVarnoxis comanda, DString& texto);
+  void ModificandoBarra(TComandasVarnoxis comanda, float posicion, DString& texto);
+  // The height exaggeration's label ("1.5x", "2x").
+  void GetStrPropZ(DString& texto);
+  void GetTituloVarno(DString& titulo);
+  // Shows the field viewer (when it is not open) and the fleet in the lists panel.
+  void Activa_Frame_Campos(bool mostrar, bool flag);
+  TPointIG pixel_status{-100000, -100000};  // the pixel the status data were computed for
+  TPuntoCoord coord_status;                 // its ground coordinate
+
+  // (visor_varnoxis_catalogo.cpp) The start-up read of the map catalogue, in the task thread.
+  // The plug-ins and plug-in protocols it finds are made aside and installed on the main
+  // thread when the job ends, so that nobody reads a list being appended to.
+  void Start_MapIndexRead();
+  // The end step (main thread): what the read made aside joins the program's lists.
+  void Fin_MapIndexRead();
+  // The work functions of the slow processes (data: the viewer, the catalogue, the document).
+  static bool func_leer_mapas5(void* visor, DString& error, TMonitorProc* monitor);
+  static bool func_leer_mapas6(void* indice, DString& error, TMonitorProc* monitor);
+  static bool func_leer_mapas3(void* datos, DString& error, TMonitorProc* monitor);
+  // Opens every catalogued map touching the rectangle; the number found.
+  int AbreMapas_Indice_Rect(const TRectCoord& rect);
+  // Highlights the frame of the best catalogued map at the pointer.
+  void Activa_Recuadro_Mapa_Ideal();
+  // Toggles the moving map's exclusion of the selected (or only) map; the map, or null.
+  TMapa* Swap_Exluir_Mapa_MovingMap();
+  // Drops the view's projection and closes every map.
+  void Delete_Chart_y_Dib();
+  void Click_Command_Mapas_Abrir_Index();            // 305
+  void Click_Command_Mapas_Define_Index();           // 310
+  void Click_Command_Mapas_ScanIndexMap(TElementoGPS* e);  // 395
+  void Click_Command_Mapas_Crear_Veltaroa();          // 334
+  virtual void Click_Command_Vistas_Ver_MapaTotal();  // 109
+  // Commands 109, 305, 310, 334 and 395; false for any other.
+  bool Ejecuta_Comanda_Catalogo(TComandasVarnoxis c, TElementoGPS* e);
+  // The overview window (the window layer binds it): shown or hidden, made on first showing.
+  void (*fn_Muestra_Vista_Total)(void* ctx, bool mostrar) = nullptr;
+  bool vista_total_en_uso = false;  // the painter feeds the overview window
+  // What the start-up read loads aside (owned until installed).
+  TLecturaMapasInicio* lectura_mapas = nullptr;
+  bool lectura_mapas_iniciada = false;
+  // ---- start-up, closing, status texts, title and the map catalogue (end)
 };

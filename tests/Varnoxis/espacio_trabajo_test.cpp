@@ -1,0 +1,149 @@
+// The workspace set of the built program: a start sets it aside under "cjtold" before its
+// files open and closing writes it again; files named on the command line open instead of
+// the auto-open files and the set, which stays untouched.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "support/TestSupport.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with the test headers.
+#include <X11/Xlib.h>
+
+using namespace varno_test;
+
+namespace {
+
+Window Busca(Display* d, Window w) {
+  char* nombre = nullptr;
+  if (XFetchName(d, w, &nombre) && nombre) {
+    bool es = std::strncmp(nombre, "Varnoxis", 8) == 0;
+    XFree(nombre);
+    if (es) return w;
+  }
+  Window raiz, padre, *hijos = nullptr;
+  unsigned n = 0;
+  Window r = 0;
+  if (XQueryTree(d, w, &raiz, &padre, &hijos, &n)) {
+    for (unsigned i = 0; i < n && !r; i++) r = Busca(d, hijos[i]);
+    if (hijos) XFree(hijos);
+  }
+  return r;
+}
+
+bool Existe(const std::string& f) { return access(f.c_str(), F_OK) == 0; }
+
+std::string Gpx(const char* nombre) {
+  return std::string("<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+                     "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><name>") +
+         nombre + "</name><trkseg><trkpt lat=\"41.0\" lon=\"2.0\"/><trkpt lat=\"41.01\" lon=\"2.02\"/>"
+                  "</trkseg></trk></gpx>\n";
+}
+
+class Programa {
+ public:
+  Programa(Display* d, const std::string& pantalla, const TempDir& casa) : d(d), pantalla(pantalla), casa(casa) {}
+  // Starts the program with the argument (may be empty) and waits for its window and for the
+  // condition that tells the start-up files were handled.
+  template <class F>
+  bool Arranca(const std::string& argumento, F listo) {
+    WriteFile(casa.file("rc"), "");
+    const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
+                            " DISPLAY=" + pantalla + " ";
+    Run("(" + env + VARNO_PROGRAM + " " + argumento + " >'" + casa.file("out") + "' 2>&1; echo $? >'" +
+        casa.file("rc") + "') >/dev/null 2>&1 &");
+    w = 0;
+    for (int i = 0; i < 200 && !w; i++) {
+      usleep(50000);
+      w = Busca(d, DefaultRootWindow(d));
+    }
+    if (!w) return false;
+    for (int i = 0; i < 100 && !listo(); i++) usleep(50000);
+    return listo();
+  }
+  // Closes it as a window manager does; its exit code.
+  std::string Cierra() {
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    XSendEvent(d, w, False, NoEventMask, &ev);
+    XFlush(d);
+    std::string rc;
+    for (int i = 0; i < 150 && rc.empty(); i++) {
+      usleep(50000);
+      rc = ReadFile(casa.file("rc"));
+    }
+    return rc;
+  }
+  std::string Salida() const { return ReadFile(casa.file("out")); }
+
+ private:
+  Display* d;
+  std::string pantalla;
+  const TempDir& casa;
+  Window w = 0;
+};
+
+}  // namespace
+
+TEST(EspacioTrabajo, SetAsideAtStartWrittenAtCloseAndSkippedForCommandLineFiles) {
+  if (varno_test::Run("command -v Xvfb >/dev/null && echo si").output != "si\n") GTEST_SKIP() << "no Xvfb";
+  TempDir casa;
+  const std::string pid =
+      varno_test::Run("Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >'" + casa.file("pantalla") + "' 2>/dev/null & echo $!")
+          .output;
+  struct Para {
+    std::string pid;
+    ~Para() { varno_test::Run("kill " + pid + " 2>/dev/null"); }
+  } para{pid.substr(0, pid.find('\n'))};
+  std::string numero;
+  for (int i = 0; i < 100 && numero.find('\n') == std::string::npos; i++) {
+    usleep(50000);
+    numero = ReadFile(casa.file("pantalla"));
+  }
+  ASSERT_NE(numero.find('\n'), std::string::npos) << "Xvfb did not start";
+  const std::string pantalla = ":" + numero.substr(0, numero.find('\n'));
+  Display* d = XOpenDisplay(pantalla.c_str());
+  ASSERT_NE(d, nullptr);
+
+  const std::string datos = casa.path() + "/.local/share/Varnoxis";
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && echo ok").output, "ok\n");
+  const std::string set = datos + "/default.cjt", viejo = datos + "/default.cjtold";
+  WriteFile(casa.file("track.gpx"), Gpx("T"));
+  WriteFile(casa.file("auto.gpx"), Gpx("A"));
+  WriteFile(casa.file("linea.gpx"), Gpx("L"));
+  Programa p(d, pantalla, casa);
+
+  // A first run leaves a set naming its track.
+  ASSERT_TRUE(p.Arranca("'" + casa.file("track.gpx") + "'", [] { return true; })) << p.Salida();
+  usleep(300000);
+  ASSERT_EQ(p.Cierra(), "0\n") << p.Salida();
+  ASSERT_NE(ReadFile(set).find("track.gpx"), std::string::npos);
+
+  // Without files: the auto-open file and the set open; the set waits aside meanwhile.
+  WriteFile(datos + "/gps.ini", "[AutoOpen]\r\nTracks=" + casa.file("auto.gpx") + "\r\n");
+  ASSERT_TRUE(p.Arranca("", [&] { return Existe(viejo); })) << p.Salida();
+  EXPECT_FALSE(Existe(set));
+  ASSERT_EQ(p.Cierra(), "0\n") << p.Salida();
+  std::string texto = ReadFile(set);
+  EXPECT_NE(texto.find("track.gpx"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("auto.gpx"), std::string::npos) << texto;
+
+  // With a file on the command line neither the auto-open file nor the set opens.
+  ASSERT_EQ(varno_test::Run("rm -f '" + viejo + "' && echo ok").output, "ok\n");
+  ASSERT_TRUE(p.Arranca("'" + casa.file("linea.gpx") + "'", [] { return true; })) << p.Salida();
+  usleep(500000);
+  EXPECT_TRUE(Existe(set));
+  EXPECT_FALSE(Existe(viejo));
+  ASSERT_EQ(p.Cierra(), "0\n") << p.Salida();
+  texto = ReadFile(set);
+  EXPECT_NE(texto.find("linea.gpx"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("auto.gpx"), std::string::npos) << texto;
+  EXPECT_EQ(texto.find("track.gpx"), std::string::npos) << texto;
+  XCloseDisplay(d);
+}
