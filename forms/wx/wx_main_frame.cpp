@@ -246,6 +246,7 @@ void MyFrame::ActivateSplash() {
   Actu_Botones_Configurables();
   Actu_Paneles_Nocturno(false);
   if (Config.View_Tree.Get() && gestor && !gestor->Busca<TCFrame_Arbol_Datos>()) Click_Command_Vistas_Ver_Arbol_Datos();
+  visor->Start_MapIndexRead();
   // The auto-open runs on the first turn of the event loop, after the constructor returned.
   wxCommandEvent* e = new wxCommandEvent(WM_QRB_AUTOOPEN, 0);
   wxQueueEvent(this, e);
@@ -291,14 +292,13 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   if (panel) panel->Init(&v);
 }
 
-void MyFrame::SetTitulo() { SetTitle("Varnoxis"); }
-
-void MyFrame::Carga_Menus_Ppal() {
-  for (TVectorComandas* v : {&CjtoComandas_Botones, &CjtoComandas_MovingMap, &CjtoComandas_MenuPpal}) {
-    DString error;
-    if (!v->Lee(error) && error.strlen()) RegistraComun(error.c_str(), true);
-  }
+void MyFrame::SetTitulo() {
+  DString titulo;
+  visor->GetTituloVarno(titulo);
+  SetTitle(wxString::FromUTF8(titulo.c_str()));
 }
+
+void MyFrame::Carga_Menus_Ppal() { visor->Carga_Menus(); }
 
 bool MyFrame::Ofrece_Paneles(TComandasVarnoxis comanda, const char* parametro) {
   return gestor && gestor->Ejecuta_Comanda(comanda, parametro);
@@ -613,7 +613,7 @@ void MyFrame::OnClose(wxCloseEvent&) {
   // A running slow process keeps the window and everything it works on: nothing is asked,
   // saved or emptied while a worker may still read the data.
   if (Procesos_Lentos_On()) return;
-  if (!visor->Clear_All_b(true)) return;
+  if (!visor->CanCloseV()) return;
   // The question above may have started one.
   if (Procesos_Lentos_On()) return;
   Destroy();
@@ -666,13 +666,7 @@ void MyFrame::OnWarningEvent(wxCommandEvent& e) {
 }
 
 void MyFrame::OnCargaAutoOpen(wxCommandEvent&) {
-  Vector<TStringNomFitx> ficheros(0, 10);
-  if (GetFiles_CmdLine(ficheros)) {
-    // Named files are what the user wants to see: the view fits them.
-    visor->Abre_Archivos(ficheros, nullptr, true, -1, nullptr);
-  } else {
-    visor->Carga_AutoOpen();
-  }
+  visor->Carga_AutoOpen();
   visor->Invalidate();
 }
 

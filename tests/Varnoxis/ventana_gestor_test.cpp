@@ -20,7 +20,7 @@ namespace {
 Window Busca(Display* d, Window w) {
   char* nombre = nullptr;
   if (XFetchName(d, w, &nombre) && nombre) {
-    bool es = std::strcmp(nombre, "Varnoxis") == 0;
+    bool es = std::strncmp(nombre, "Varnoxis", 8) == 0;  // the title goes on with the mode and files
     XFree(nombre);
     if (es) return w;
   }
@@ -152,14 +152,15 @@ TEST(VentanaGestor, StartsMaximisedAndStoresItsRectangleOnlyWhenNotMaximised) {
     GTEST_SKIP() << "no Xvfb or openbox";
   Pantalla p;
   ASSERT_TRUE(p.Inicia()) << "no window manager";
-  const std::string base = "[Vistas]\r\nView_Tree=0\r\n";
+  // The close asks nothing here.
+  const std::string base = "[Vistas]\r\nView_Tree=0\r\n[Windows]\r\nMostrar_Aviso_Cerrar=0\r\n";
 
   Corrida max = Corre(p, base, 60);
   EXPECT_TRUE(max.maximizada) << max.salida;
   EXPECT_EQ(max.rc, "0\n") << max.salida;
   EXPECT_EQ(max.ini.find("WindowsForcedWidth"), std::string::npos) << max.ini;
 
-  Corrida normal = Corre(p, base + "[Windows]\r\nWindowsMaximizeMode=0\r\n", 6);
+  Corrida normal = Corre(p, base + "WindowsMaximizeMode=0\r\n", 6);
   EXPECT_FALSE(normal.maximizada);
   EXPECT_EQ(normal.rc, "0\n") << normal.salida;
   for (const char* clave : {"WindowsForcedWidth=", "WindowsForcedHeight=", "WindowsForcedPosX=", "WindowsForcedPosY="})

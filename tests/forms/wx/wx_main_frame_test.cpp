@@ -26,6 +26,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/programa/command_line_init.h"
+#include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Warnings.h"
@@ -238,11 +239,20 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
   });
   for (int i = 0; i < 400 && !Procesos_Lentos_On(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(Procesos_Lentos_On());
+  // The close question is a box with a check box; it is answered Yes.
+  static int preguntas = 0;
+  preguntas = 0;
+  Enlaza_MessageBox_Check([](const char*, const char*, int, bool&) {
+    preguntas++;
+    return 6;
+  });
+  Config.Mostrar_Aviso_Cerrar = true;
   const int guardados = Config.WindowsForcedWidth;
   v.marco->Close(false);
   Gira();
   // Nothing asked, saved or emptied; the window stays.
   EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(v.marco));
+  EXPECT_EQ(preguntas, 0);
   EXPECT_EQ(v.visor->limpiezas, 0);
   EXPECT_EQ((int)Config.WindowsForcedWidth, guardados);
   suelta = true;
@@ -255,6 +265,8 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
   Gira();
   const wxRect r = v.marco->GetRect();
   v.marco->Close(false);
+  Enlaza_MessageBox_Check(nullptr);
+  EXPECT_EQ(preguntas, 1);
   EXPECT_EQ(v.visor->limpiezas, 1);
   EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(v.marco));
   Gira();
