@@ -16,6 +16,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
@@ -30,6 +31,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/skins_land_air.h"
+#include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/script/varno_script.h"
@@ -56,6 +58,20 @@ void Texto_Barra(void* barra, int item, const char* texto) {
 }
 
 MyFrame* Marco(void* ctx) { return static_cast<MyFrame*>(ctx); }
+
+// The window that takes warnings. The warnings callback runs outside its own lock, on any
+// thread, so a worker may call it while the window goes: the window is reached only under
+// this lock, and the destructor clears it under the same lock.
+std::recursive_mutex mutex_avisos;  // a log write may warn again on the same thread
+MyFrame* marco_avisos = nullptr;
+
+// Outside developer mode (or with no window) an error is logged, unstamped.
+void Registra_Aviso(int codigo, const char* texto, int nivel) {
+  if (nivel != 1) return;
+  DString linea("Warning ");
+  linea << codigo << ": " << (texto ? texto : "");
+  RegistraComun(linea.c_str(), false);
+}
 
 }  // namespace
 
@@ -207,7 +223,12 @@ MyFrame::~MyFrame() {
     Config.WindowsForcedPosX = r.x;
     Config.WindowsForcedPosY = r.y;
   }
-  if (CallbackWarningsVarnoxis.contexto == this) CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
+  {
+    std::lock_guard<std::recursive_mutex> bloqueo(mutex_avisos);
+    if (marco_avisos == this) marco_avisos = nullptr;
+  }
+  // Later warnings still reach the log.
+  if (CallbackWarningsVarnoxis.contexto == this) CallbackWarningsVarnoxis.Instala(&MyFrame::onWarning, nullptr);
   if (Application->contexto == visor.get()) {
     Application->contexto = nullptr;
     Application->OnDropFiles = nullptr;
@@ -227,6 +248,10 @@ void MyFrame::FormCreate() {
   fuentes->Instala();
   TForm_Esperar_Proceso::InitCallbacks(this);
   Crea_Paneles();
+  {
+    std::lock_guard<std::recursive_mutex> bloqueo(mutex_avisos);
+    marco_avisos = this;
+  }
   CallbackWarningsVarnoxis.Instala(&MyFrame::onWarning, this);
   if (CodePageHelper) CodePageHelper->Init();
   DString error;
@@ -367,6 +392,8 @@ void MyFrame::Traduce_Todo() {
   if (gestor) gestor->Traduce_Todo();
   Actu_Botones_Configurables();
   Campos_ReTranslate();
+  // The options tree only when it was ever made: making it here would read it for nothing.
+  if (TConfigManagerMain* opciones = visor->GetConfigManagerMain(false)) opciones->ReTranslate();
 }
 
 void MyFrame::ReLayout() {
@@ -511,14 +538,15 @@ void MyFrame::EvWarning(int codigo, const char* texto, int nivel) {
     wxQueueEvent(this, e);
     return;
   }
-  if (nivel != 1) return;
-  DString linea("Warning ");
-  linea << codigo << ": " << (texto ? texto : "");
-  RegistraComun(linea.c_str(), false);
+  Registra_Aviso(codigo, texto, nivel);
 }
 
 void MyFrame::onWarning(void* ctx, int codigo, const char* texto, int nivel) {
-  Marco(ctx)->EvWarning(codigo, texto, nivel);
+  std::lock_guard<std::recursive_mutex> bloqueo(mutex_avisos);
+  if (ctx && ctx == marco_avisos)
+    marco_avisos->EvWarning(codigo, texto, nivel);
+  else
+    Registra_Aviso(codigo, texto, nivel);
 }
 
 void MyFrame::Actu_Favoritos() {
@@ -603,6 +631,8 @@ wxStatusBar* MyFrame::OnCreateStatusBar(int campos, long estilo, wxWindowID id, 
   return barra;
 }
 
+// The field choice of the status bar comes with its dialog; until then a double click does
+// nothing.
 void MyFrame::StatusBarGPSDblClick(TvclObject*) {}
 
 void MyFrame::PopupMenuBarraStatusPopup(TvclObject*) {}
