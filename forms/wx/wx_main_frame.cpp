@@ -463,8 +463,9 @@ void MyFrame::Invalidate() {
     frame_2d->Caja()->Refresh(false);
 }
 
-int MyFrame::OnKeyEvent(wxKeyEvent&) {
-  // No panel takes a key here: map keys are the map window's own.
+int MyFrame::OnKeyEvent(wxKeyEvent& e) {
+  // The panel manager takes no key yet: map keys are the map window's own.
+  if (gestor && gestor->ExecKeyDownUp(e.GetKeyCode(), e.GetEventType() == wxEVT_KEY_DOWN)) return 1;
   return -1;
 }
 
