@@ -16,6 +16,7 @@
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
@@ -30,6 +31,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/skins_land_air.h"
+#include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/script/varno_script.h"
@@ -39,6 +41,7 @@
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/comun/tcFrame_Arbol.h"
+#include "forms/comun/tcFrame_Warnings.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/wx_Recursos.h"
@@ -55,6 +58,20 @@ void Texto_Barra(void* barra, int item, const char* texto) {
 }
 
 MyFrame* Marco(void* ctx) { return static_cast<MyFrame*>(ctx); }
+
+// The window that takes warnings. The warnings callback runs outside its own lock, on any
+// thread, so a worker may call it while the window goes: the window is reached only under
+// this lock, and the destructor clears it under the same lock.
+std::recursive_mutex mutex_avisos;  // a log write may warn again on the same thread
+MyFrame* marco_avisos = nullptr;
+
+// Outside developer mode (or with no window) an error is logged, unstamped.
+void Registra_Aviso(int codigo, const char* texto, int nivel) {
+  if (nivel != 1) return;
+  DString linea("Warning ");
+  linea << codigo << ": " << (texto ? texto : "");
+  RegistraComun(linea.c_str(), false);
+}
 
 }  // namespace
 
@@ -206,7 +223,12 @@ MyFrame::~MyFrame() {
     Config.WindowsForcedPosX = r.x;
     Config.WindowsForcedPosY = r.y;
   }
-  if (CallbackWarningsVarnoxis.contexto == this) CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
+  {
+    std::lock_guard<std::recursive_mutex> bloqueo(mutex_avisos);
+    if (marco_avisos == this) marco_avisos = nullptr;
+  }
+  // Later warnings still reach the log.
+  if (CallbackWarningsVarnoxis.contexto == this) CallbackWarningsVarnoxis.Instala(&MyFrame::onWarning, nullptr);
   if (Application->contexto == visor.get()) {
     Application->contexto = nullptr;
     Application->OnDropFiles = nullptr;
@@ -226,6 +248,10 @@ void MyFrame::FormCreate() {
   fuentes->Instala();
   TForm_Esperar_Proceso::InitCallbacks(this);
   Crea_Paneles();
+  {
+    std::lock_guard<std::recursive_mutex> bloqueo(mutex_avisos);
+    marco_avisos = this;
+  }
   CallbackWarningsVarnoxis.Instala(&MyFrame::onWarning, this);
   if (CodePageHelper) CodePageHelper->Init();
   DString error;
@@ -244,6 +270,8 @@ void MyFrame::ActivateSplash() {
   SkinVarnoxis.Init(false);
   Actu_Botones_Configurables();
   Actu_Paneles_Nocturno(false);
+  if (Config.View_Tree.Get() && gestor && !gestor->Busca<TCFrame_Arbol_Datos>()) Click_Command_Vistas_Ver_Arbol_Datos();
+  visor->Start_MapIndexRead();
   // The auto-open runs on the first turn of the event loop, after the constructor returned.
   wxCommandEvent* e = new wxCommandEvent(WM_QRB_AUTOOPEN, 0);
   wxQueueEvent(this, e);
@@ -289,14 +317,13 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   if (panel) panel->Init(&v);
 }
 
-void MyFrame::SetTitulo() { SetTitle("Varnoxis"); }
-
-void MyFrame::Carga_Menus_Ppal() {
-  for (TVectorComandas* v : {&CjtoComandas_Botones, &CjtoComandas_MovingMap, &CjtoComandas_MenuPpal}) {
-    DString error;
-    if (!v->Lee(error) && error.strlen()) RegistraComun(error.c_str(), true);
-  }
+void MyFrame::SetTitulo() {
+  DString titulo;
+  visor->GetTituloVarno(titulo);
+  SetTitle(wxString::FromUTF8(titulo.c_str()));
 }
+
+void MyFrame::Carga_Menus_Ppal() { visor->Carga_Menus(); }
 
 bool MyFrame::Ofrece_Paneles(TComandasVarnoxis comanda, const char* parametro) {
   return gestor && gestor->Ejecuta_Comanda(comanda, parametro);
@@ -316,6 +343,7 @@ void MyFrame::Actu_Botones_Configurables() {
   barras->Crea_Botones(0, TipoComandas_ToolBar, nullptr, visor.get(), 24, false);
   barras->Crea_Botones(1, TipoComandas_ToolBar_MovingMap, nullptr, visor.get(), 24, false);
   MenuVarnoM.visor = visor.get();
+  if (panel_mapa) panel_mapa->Actu_Botones();
   Actu_Favoritos();
   Configura_Menu_Ppal();
 }
@@ -338,6 +366,7 @@ void MyFrame::Actu_Menu_Config() {
 }
 
 void MyFrame::Actu_Checks_Global() {
+  if (gestor) gestor->Actu_Checks_Global();
   if (barras) {
     barras->Actu_Botones();
     barras->SetBarVisible(1, datos && datos->flota.EsActivo());
@@ -360,8 +389,11 @@ void MyFrame::Traduce_Menu() { Carga_Menus_Ppal(); }
 void MyFrame::Traduce_Todo() {
   Carga_Menus_Ppal();
   visor->Init_Nombres();
+  if (gestor) gestor->Traduce_Todo();
   Actu_Botones_Configurables();
   Campos_ReTranslate();
+  // The options tree only when it was ever made: making it here would read it for nothing.
+  if (TConfigManagerMain* opciones = visor->GetConfigManagerMain(false)) opciones->ReTranslate();
 }
 
 void MyFrame::ReLayout() {
@@ -431,8 +463,9 @@ void MyFrame::Invalidate() {
     frame_2d->Caja()->Refresh(false);
 }
 
-int MyFrame::OnKeyEvent(wxKeyEvent&) {
-  // No panel takes a key here: map keys are the map window's own.
+int MyFrame::OnKeyEvent(wxKeyEvent& e) {
+  // The panel manager takes no key yet: map keys are the map window's own.
+  if (gestor && gestor->ExecKeyDownUp(e.GetKeyCode(), e.GetEventType() == wxEVT_KEY_DOWN)) return 1;
   return -1;
 }
 
@@ -453,6 +486,12 @@ void MyFrame::Datos_Modificados(TElementoGPS* e) {
 void MyFrame::Cambia_Objeto_Seleccionado() {
   visor->Verifica_Objetos_SenySelec();
   if (gestor) gestor->Set_Seleccionado(datos->GetElemSelect(), visor->Get_SubObjeto_Select());
+}
+
+void MyFrame::EvOnAfterPaint(TFrame_2D* mapa) {
+  if (!gestor) return;
+  TVisor_Varnoxiswx* v = mapa && mapa->Visor() ? mapa->Visor() : visor.get();
+  gestor->Pinta_2D(v->vista_win);
 }
 
 bool MyFrame::onStartTimerPlay(bool play_on) {
@@ -500,14 +539,15 @@ void MyFrame::EvWarning(int codigo, const char* texto, int nivel) {
     wxQueueEvent(this, e);
     return;
   }
-  if (nivel != 1) return;
-  DString linea("Warning ");
-  linea << codigo << ": " << (texto ? texto : "");
-  RegistraComun(linea.c_str(), false);
+  Registra_Aviso(codigo, texto, nivel);
 }
 
 void MyFrame::onWarning(void* ctx, int codigo, const char* texto, int nivel) {
-  Marco(ctx)->EvWarning(codigo, texto, nivel);
+  std::lock_guard<std::recursive_mutex> bloqueo(mutex_avisos);
+  if (ctx && ctx == marco_avisos)
+    marco_avisos->EvWarning(codigo, texto, nivel);
+  else
+    Registra_Aviso(codigo, texto, nivel);
 }
 
 void MyFrame::Actu_Favoritos() {
@@ -592,6 +632,8 @@ wxStatusBar* MyFrame::OnCreateStatusBar(int campos, long estilo, wxWindowID id, 
   return barra;
 }
 
+// The field choice of the status bar comes with its dialog; until then a double click does
+// nothing.
 void MyFrame::StatusBarGPSDblClick(TvclObject*) {}
 
 void MyFrame::PopupMenuBarraStatusPopup(TvclObject*) {}
@@ -602,7 +644,7 @@ void MyFrame::OnClose(wxCloseEvent&) {
   // A running slow process keeps the window and everything it works on: nothing is asked,
   // saved or emptied while a worker may still read the data.
   if (Procesos_Lentos_On()) return;
-  if (!visor->Clear_All_b(true)) return;
+  if (!visor->CanCloseV()) return;
   // The question above may have started one.
   if (Procesos_Lentos_On()) return;
   Destroy();
@@ -645,16 +687,17 @@ void MyFrame::OnMenuClick(wxCommandEvent& e) {
 void MyFrame::OnWarningEvent(wxCommandEvent& e) {
   const DString texto(e.GetString().utf8_str().data());
   RegistraComun(texto.c_str(), true);
+  if (!gestor) return;
+  TCFrame_Warnings* panel = gestor->Busca<TCFrame_Warnings>();
+  if (!panel) {
+    panel = new TCFrame_Warnings();
+    Set_Frame_Inferior_new(panel);
+  }
+  panel->NewWarining(e.GetInt(), texto.c_str());
 }
 
 void MyFrame::OnCargaAutoOpen(wxCommandEvent&) {
-  Vector<TStringNomFitx> ficheros(0, 10);
-  if (GetFiles_CmdLine(ficheros)) {
-    // Named files are what the user wants to see: the view fits them.
-    visor->Abre_Archivos(ficheros, nullptr, true, -1, nullptr);
-  } else {
-    visor->Carga_AutoOpen();
-  }
+  visor->Carga_AutoOpen();
   visor->Invalidate();
 }
 
@@ -675,6 +718,7 @@ void MyFrame::Crea_Paneles() {
   Set_Frame_Inferior_new(panel_mapa);
   frame_2d = dynamic_cast<TFrame_2D*>(panel_mapa->Frame_2D());
   Init_Frame_2D(frame_2d, *visor);
+  if (frame_2d) frame_2d->OnDespuesPintar = [this] { EvOnAfterPaint(frame_2d); };
 }
 
 void MyFrame::Destruye_Paneles() {

@@ -130,6 +130,8 @@ class MyFrame : public wxFrame, public TControl {
   bool Ofrece_Paneles(TComandasVarnoxis comanda, const char* parametro);
   // A calibration panel is open: the bars hide and the menu marks wait.
   bool Calibrando() const;
+  // After the map window's paint: every panel may draw on top of the map.
+  void EvOnAfterPaint(TFrame_2D* mapa);
 
   std::unique_ptr<TVisor_Varnoxiswx> visor;
   std::unique_ptr<TDatos_Varnoxis_PC> datos;

@@ -99,7 +99,8 @@ bool TMenuVarnoxisCreator::Estado(int comanda, const char* parametro, int& tipo,
 int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
   if (!menu) return 0;
   int visibles = 0;
-  for (wxMenuItem* item : menu->GetMenuItems()) {
+  for (size_t pos = 0; pos < menu->GetMenuItemCount(); pos++) {
+    wxMenuItem* item = menu->FindItemByPosition(pos);
     if (item->IsSubMenu()) {
       visibles += Actu_Menu_Config(item->GetSubMenu());
       continue;
@@ -111,12 +112,16 @@ int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
     int tipo = 0, valor = 0;
     bool enabled = true;
     if (Estado(comanda, parametro.c_str(), tipo, valor, enabled)) visibles++;
-    item->Enable(enabled);
-    if (tipo == 1) {
-      // A plain item becomes a check item in place the first time the viewer calls it one.
-      if (!item->IsCheckable()) item->SetCheckable(true);
-      item->Check(valor != 0);
+    if (tipo == 1 && !item->IsCheckable()) {
+      // The toolkit cannot turn a plain item into a check item: a check item of the same id
+      // and text takes its place.
+      const int id = item->GetId();
+      const wxString texto = item->GetItemLabel();
+      menu->Destroy(item);
+      item = menu->Insert(pos, id, texto, "", wxITEM_CHECK);
     }
+    item->Enable(enabled);
+    if (tipo == 1) item->Check(valor != 0);
   }
   return visibles;
 }

@@ -17,7 +17,7 @@ class wxWindow;
 
 class TMenuVarnoxisCreator {
  public:
-  static const int kPrimerIdParametro = 4000;
+  static constexpr int kPrimerIdParametro = 4000;
 
   // One menu per titled item of the list, in order; a plain item at the top level has no menu
   // bar place and is left out.

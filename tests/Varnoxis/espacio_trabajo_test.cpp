@@ -118,6 +118,9 @@ TEST(EspacioTrabajo, SetAsideAtStartWrittenAtCloseAndSkippedForCommandLineFiles)
   WriteFile(casa.file("auto.gpx"), Gpx("A"));
   WriteFile(casa.file("linea.gpx"), Gpx("L"));
   Programa p(d, pantalla, casa);
+  // The close question would wait for an answer: these runs close without it.
+  const std::string sin_pregunta = "[Windows]\r\nMostrar_Aviso_Cerrar=0\r\n";
+  WriteFile(datos + "/gps.ini", sin_pregunta);
 
   // A first run leaves a set naming its track.
   ASSERT_TRUE(p.Arranca("'" + casa.file("track.gpx") + "'", [] { return true; })) << p.Salida();
@@ -126,7 +129,7 @@ TEST(EspacioTrabajo, SetAsideAtStartWrittenAtCloseAndSkippedForCommandLineFiles)
   ASSERT_NE(ReadFile(set).find("track.gpx"), std::string::npos);
 
   // Without files: the auto-open file and the set open; the set waits aside meanwhile.
-  WriteFile(datos + "/gps.ini", "[AutoOpen]\r\nTracks=" + casa.file("auto.gpx") + "\r\n");
+  WriteFile(datos + "/gps.ini", sin_pregunta + "[AutoOpen]\r\nTracks=" + casa.file("auto.gpx") + "\r\n");
   ASSERT_TRUE(p.Arranca("", [&] { return Existe(viejo); })) << p.Salida();
   EXPECT_FALSE(Existe(set));
   ASSERT_EQ(p.Cierra(), "0\n") << p.Salida();

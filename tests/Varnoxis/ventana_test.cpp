@@ -20,11 +20,11 @@ using namespace varno_test;
 
 namespace {
 
-// The top-level window called "Varnoxis", or 0.
+// The top-level window whose title starts with "Varnoxis", or 0.
 Window Busca(Display* d, Window w) {
   char* nombre = nullptr;
   if (XFetchName(d, w, &nombre) && nombre) {
-    bool es = std::strcmp(nombre, "Varnoxis") == 0;
+    bool es = std::strncmp(nombre, "Varnoxis", 8) == 0;  // the title goes on with the mode and files
     XFree(nombre);
     if (es) return w;
   }
@@ -96,7 +96,9 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   // Only the track is dark on the panel: the scale bar in its corner is off.
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
   ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && echo ok").output, "ok\n");
-  WriteFile(datos + "/gps.ini", "[Vistas]\r\nMap_Scale_Roler=0\r\n");
+  // The data tree stays closed: its texts are dark too. The close asks nothing.
+  WriteFile(datos + "/gps.ini",
+            "[Vistas]\r\nMap_Scale_Roler=0\r\nView_Tree=0\r\n[Windows]\r\nMostrar_Aviso_Cerrar=0\r\n");
   std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
                     " DISPLAY=" + display + " ";
   varno_test::Run("(" + env + VARNO_PROGRAM + " '" + casa.file("track.gpx") + "' >'" + casa.file("out") + "' 2>&1; echo $? >'" +

@@ -11,6 +11,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/wx/frame_2d.h"
@@ -32,6 +33,8 @@ class Paneles : public ::testing::Test {
     varno_test::Carga_PlugIns_Imagen();
     Enlaza_Iconos_Skin_Cache();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+    // The window opens the data tree at start when the setting asks; these tests open it.
+    Config.View_Tree = false;
     marco = new MyFrame();
     marco->SetSize(1000, 700);
     marco->Show();
@@ -42,6 +45,7 @@ class Paneles : public ::testing::Test {
     wxPanelAncl::fn_Muestra_Menu = menu_toolkit;
     if (marco) marco->Destroy();
     Gira(3);
+    Config.View_Tree.ResetValor();
   }
   // The map views open, by number.
   std::string Vistas() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
@@ -25,8 +26,10 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/programa/command_line_init.h"
+#include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/comun/tcFrame_Warnings.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_vcl_Form.h"
@@ -72,6 +75,7 @@ struct Ventana {
     TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
     Application_MessageBox_Guion(Responde_Si, nullptr);
     Config.WindowsMaximizeMode = modo;
+    Config.View_Tree = false;
     marco = new MyFrame(visor);
     marco->Show();
   }
@@ -80,6 +84,7 @@ struct Ventana {
     Gira();
     Application_MessageBox_Guion(nullptr, nullptr);
     Config.WindowsMaximizeMode.ResetValor();
+    Config.View_Tree.ResetValor();
     for (TintConfig* c : {&Config.WindowsForcedWidth, &Config.WindowsForcedHeight, &Config.WindowsForcedPosX,
                           &Config.WindowsForcedPosY})
       c->ResetValor();
@@ -203,7 +208,7 @@ TEST(MyFrame, CommandsGoToTheViewerAndAResultOfOneComesBackZeroAfterTheRefresh) 
   EXPECT_GT(visor.estados, 0);
   // The window's own commands never reach the viewer.
   visor.ejecutadas.clear();
-  for (int c : {126, 139, 1660}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr), 0);
+  for (int c : {139, 1660}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr), 0);
   EXPECT_TRUE(visor.ejecutadas.empty());
   // A menu item with a parameter comes back as its command and parameter.
   const int id = MenuVarnoM.SaveCommandString(3020, "5");
@@ -234,11 +239,20 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
   });
   for (int i = 0; i < 400 && !Procesos_Lentos_On(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(Procesos_Lentos_On());
+  // The close question is a box with a check box; it is answered Yes.
+  static int preguntas = 0;
+  preguntas = 0;
+  Enlaza_MessageBox_Check([](const char*, const char*, int, bool&) {
+    preguntas++;
+    return 6;
+  });
+  Config.Mostrar_Aviso_Cerrar = true;
   const int guardados = Config.WindowsForcedWidth;
   v.marco->Close(false);
   Gira();
   // Nothing asked, saved or emptied; the window stays.
   EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(v.marco));
+  EXPECT_EQ(preguntas, 0);
   EXPECT_EQ(v.visor->limpiezas, 0);
   EXPECT_EQ((int)Config.WindowsForcedWidth, guardados);
   suelta = true;
@@ -251,6 +265,8 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
   Gira();
   const wxRect r = v.marco->GetRect();
   v.marco->Close(false);
+  Enlaza_MessageBox_Check(nullptr);
+  EXPECT_EQ(preguntas, 1);
   EXPECT_EQ(v.visor->limpiezas, 1);
   EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(v.marco));
   Gira();
@@ -261,13 +277,44 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
   EXPECT_EQ((int)Config.WindowsForcedPosY, r.y);
 }
 
-TEST(MyFrame, AWorkerThreadWarningInDeveloperModeIsQueuedToTheWindow) {
+TEST(MyFrame, ACommandAPanelTakesNeverReachesTheWindowOrTheViewer) {
+  VARNO_REQUIRE_WX();
+  // Takes 151 and 506 (exit).
+  struct PanelToma : TFrameFlotante {
+    std::vector<int> vistas;
+    void GetTitle(DString& t) override { t = "p"; }
+    EPosFrames GetDefaultPos() override { return posFrameAbajo; }
+    bool Ejecuta_Comanda(int c, const char*) override {
+      vistas.push_back(c);
+      return c == 151 || c == 506;
+    }
+  };
+  Ventana v;
+  auto* panel = new PanelToma;
+  v.marco->Set_Frame_Inferior_new(panel);
+  for (int c : {151, 506, 152}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr), 0);
+  EXPECT_EQ(panel->vistas, (std::vector<int>{151, 506, 152}));
+  EXPECT_EQ(v.visor->ejecutadas, std::vector<int>{152});
+  EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(v.marco));
+}
+
+TEST(MyFrame, AWorkerThreadWarningInDeveloperModeReachesTheWarningsPanel) {
   VARNO_REQUIRE_WX();
   Ventana v;
-  static bool desarrollador = true;
+  static bool desarrollador = false;
   Enlaza_Modo_Desarrollador([] { return desarrollador; });
-  std::thread t([] { Warning_Varnoxis(25099, "from the worker", 1); });
-  t.join();
+  // Outside developer mode nothing reaches the window.
+  std::thread([] { Warning_Varnoxis(25098, "logged only", 1); }).join();
+  Gira();
+  EXPECT_EQ(v.marco->Gestor()->Busca<TCFrame_Warnings>(), nullptr);
+  desarrollador = true;
+  std::thread([] { Warning_Varnoxis(25099, "from the worker", 1); }).join();
   Gira();
   Enlaza_Modo_Desarrollador(nullptr);
+  TCFrame_Warnings* panel = v.marco->Gestor()->Busca<TCFrame_Warnings>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->Numero(), 1);
+  EXPECT_EQ(panel->Linea(0), "25099: from the worker");
+  ASSERT_NE(panel->Lista(), nullptr);
+  EXPECT_EQ(panel->Lista()->GetString(0).utf8_string(), "25099: from the worker");
 }
