@@ -79,6 +79,7 @@
 #include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_vcl_Form.h"
 #include "forms/wx/wx_main_frame.h"
+#include "forms/comun/property_controls.h"
 #include "forms/wx/property_controls_wx.h"  // property grid
 
 namespace {
@@ -223,6 +224,10 @@ void Enlaza_Capas() {
   // ---- (end)
   // property grid: the in-place editor's toolkit controls
   Enlaza_Controles_Editor_Wx();
+  // Property writes go through the viewer, which records their undo.
+  Enlaza_Modifica_Campo_Props([](TVisor_Varnoxis* v, TElementoGPS& e, TEnumCampo c, TValCampo& x) {
+    return v && v->Modifica_Campo_Global3(e, c, x);
+  });
 }
 
 // The global services the run made, deleted once at exit in a fixed order.

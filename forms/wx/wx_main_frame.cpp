@@ -37,6 +37,8 @@
 #include "MotorVarno/script/varno_script.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
+#include "forms/wx/Unit_Form_Guardar_Todo.h"
+#include "forms/wx/Unit_Form_Vista_Total.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/comun/tcFrame_2D.h"
@@ -290,6 +292,19 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   v.fn_Set_Boton_Pause = nullptr;
   v.fn_Invalidate = [](void* c) { Marco(c)->Invalidate(); };
   v.fn_isFrameOn = [](void* c, TComandasVarnoxis k) { return Marco(c)->isFrameOn(k); };
+  v.fn_Guardar_Todo = [](void*, VectorP<TElementoGPS>& lista, bool cerrando) {
+    return Form_Guardar_Todo().Ejecuta(lista, cerrando);
+  };
+  v.fn_Muestra_Vista_Total = [](void* c, bool mostrar) {
+    // Made on first showing and kept for the run, as the dialogs used again and again are.
+    static TForm_Vista_Total* vista_total = nullptr;
+    if (!mostrar) {
+      if (vista_total) vista_total->Hide();
+      return;
+    }
+    if (!vista_total) vista_total = new TForm_Vista_Total;
+    vista_total->Activa(&Marco(c)->Visor(), nullptr, nullptr, 0);
+  };
   v.fn_isFramePropsVisibible = [](void*) { return false; };
   v.fn_isFormMiniaturaOn = nullptr;
   // The panels these open come later: the hooks answer as a missing panel would.

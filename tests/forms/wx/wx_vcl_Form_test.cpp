@@ -402,7 +402,7 @@ TEST_F(FormsVCL, UI_SimulatedClicksAndNavigationKeys) {
   delete f;
 }
 
-TEST_F(FormsVCL, ModalRunEndsWhenTheCloseRequestIsAllowed) {
+TEST_F(FormsVCL, UI_ModalRunEndsWhenTheCloseRequestIsAllowed) {
   auto* f = new TForm_PruebaVCL;
   TForm::Vacia_Resultados_Modales();
   f->dejarCerrar = false;

@@ -109,7 +109,7 @@ TEST_F(PageControl, RemovingAndAttachingSheets) {
   delete suelta;
 }
 
-TEST_F(PageControl, AClickOnATabAsksOnChangingToo) {
+TEST_F(PageControl, UI_AClickOnATabAsksOnChangingToo) {
   for (int i = 0; i < 3; i++) {
     wxMilliSleep(10);
     wxYield();
