@@ -77,7 +77,7 @@ TEST(Comandas, DisplayTexts) {
       {701, nullptr, "Open Track"},         // a plain dictionary text
       {1001, nullptr, "Download Tracks"},
       {239, nullptr, "Reset Odometer (Total 1)"},  // dictionary text and a fixed ending
-      {342, nullptr, "Open"},             // first letter made upper case
+      {342, nullptr, "Maps"},             // first letter made upper case
       {2101, nullptr, "Horizontal Axis: Time"},
       {2102, nullptr, "Horizontal Axis: Distance"},
       {3107, nullptr, "Close"},
