@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/forms/wx/bench_wx.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 
@@ -91,40 +92,16 @@ void BM_wxTreeCtrl(benchmark::State& state) {
 }
 BENCHMARK(BM_wxTreeCtrl)->Unit(benchmark::kMillisecond);
 
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tiempos;
-};
-
-// The median when the run had repetitions, else the single run.
-double Busca(const std::map<std::string, double>& t, const std::string& nombre) {
-  auto m = t.find(nombre + "_median");
-  if (m != t.end()) return m->second;
-  auto u = t.find(nombre);
-  return u != t.end() ? u->second : 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  int wargc = 1;
-  char* wargv[] = {argv[0], nullptr};
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(wargc, wargv)) {
-    std::fprintf(stderr, "the toolkit needs a display: run under xvfb-run\n");
-    return 1;
-  }
+  if (!varno_bench::Inicia_Toolkit(argv[0])) return 1;
   Enlaza_Frame_Arbol_Datos();
   benchmark::Initialize(&argc, argv);
-  Reporter rep;
+  varno_bench::TReporterTiempos rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  const double nuestro = Busca(rep.tiempos, "BM_Comprobacion"), suyo = Busca(rep.tiempos, "BM_wxTreeCtrl");
-  const double rebuild = Busca(rep.tiempos, "BM_Regeneracion");
+  const double nuestro = rep.Tiempo("BM_Comprobacion"), suyo = rep.Tiempo("BM_wxTreeCtrl");
+  const double rebuild = rep.Tiempo("BM_Regeneracion");
   if (nuestro > 0 && suyo > 0)
     std::printf("\nratio (wxTreeCtrl fill / tree check): %.2f; (wxTreeCtrl fill / panel rebuild): %.2f\n",
                 suyo / nuestro, rebuild > 0 ? suyo / rebuild : 0.0);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/forms/wx/bench_wx.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/dibujo/rasterizer16_vector.h"
 #include "forms/wx/wx_Font_Render.h"
@@ -179,13 +180,7 @@ BENCHMARK(BM_Cairo_Cuadro)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  int wargc = 1;
-  char* wargv[] = {argv[0], nullptr};
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(wargc, wargv)) {
-    std::fprintf(stderr, "the toolkit needs a display: run under xvfb-run\n");
-    return 1;
-  }
+  if (!varno_bench::Inicia_Toolkit(argv[0])) return 1;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

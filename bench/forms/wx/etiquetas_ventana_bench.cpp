@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/forms/wx/bench_wx.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/wx_PaintBox.h"
@@ -95,38 +96,15 @@ void BM_wxGraphicsContext(benchmark::State& state) {
 }
 BENCHMARK(BM_wxGraphicsContext)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
-// Keeps each row's time to print the ratios after the table.
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tiempos;
-};
-
-double Busca(const std::map<std::string, double>& t, const std::string& prefijo) {
-  for (const auto& [n, v] : t)
-    if (n.rfind(prefijo, 0) == 0) return v;
-  return 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  int wargc = 1;
-  char* wargv[] = {argv[0], nullptr};
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(wargc, wargv)) {
-    std::fprintf(stderr, "the toolkit needs a display: run under xvfb-run\n");
-    return 1;
-  }
+  if (!varno_bench::Inicia_Toolkit(argv[0])) return 1;
   benchmark::Initialize(&argc, argv);
-  Reporter rep;
+  varno_bench::TReporterTiempos rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  const double nuestro = Busca(rep.tiempos, "BM_Nuestro/0"), etiquetas = Busca(rep.tiempos, "BM_Nuestro/1");
-  const double suyo = Busca(rep.tiempos, "BM_wxGraphicsContext/0"), suyoImagen = Busca(rep.tiempos, "BM_wxGraphicsContext/1");
+  const double nuestro = rep.Tiempo("BM_Nuestro/0"), etiquetas = rep.Tiempo("BM_Nuestro/1");
+  const double suyo = rep.Tiempo("BM_wxGraphicsContext/0"), suyoImagen = rep.Tiempo("BM_wxGraphicsContext/1");
   if (nuestro > 0 && etiquetas > 0)
     std::printf("\nratio (wxGraphicsContext / ours): frame with the copy %.2f, labels alone %.2f\n", suyo / nuestro,
                 suyoImagen / etiquetas);

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/forms/wx/bench_wx.h"
 #include "forms/wx/wx_vcl_ListView.h"
 
 namespace {
@@ -161,37 +162,15 @@ void BM_wxListCtrl_virtual(benchmark::State& state) {
 }
 BENCHMARK(BM_wxListCtrl_virtual)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tiempos;
-};
-
-double Busca(const std::map<std::string, double>& t, const std::string& prefijo) {
-  for (const auto& [n, v] : t)
-    if (n.rfind(prefijo, 0) == 0) return v;
-  return 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  int wargc = 1;
-  char* wargv[] = {argv[0], nullptr};
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(wargc, wargv)) {
-    std::fprintf(stderr, "the toolkit needs a display: run under xvfb-run\n");
-    return 1;
-  }
+  if (!varno_bench::Inicia_Toolkit(argv[0])) return 1;
   benchmark::Initialize(&argc, argv);
-  Reporter rep;
+  varno_bench::TReporterTiempos rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  const double nuestro = Busca(rep.tiempos, "BM_TListView"), suyo = Busca(rep.tiempos, "BM_wxListCtrl_virtual");
-  const double directo = Busca(rep.tiempos, "BM_wxListView_directo");
+  const double nuestro = rep.Tiempo("BM_TListView"), suyo = rep.Tiempo("BM_wxListCtrl_virtual");
+  const double directo = rep.Tiempo("BM_wxListView_directo");
   if (nuestro > 0 && suyo > 0)
     std::printf("\nratio (virtual wxListCtrl with std::sort / TListView): %.4f\n", suyo / nuestro);
   if (nuestro > 0 && directo > 0)

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "bench/forms/wx/bench_wx.h"
 #include "MotorVarno/config/config_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_main_frame.h"
@@ -46,24 +47,6 @@ void BM_ProcessEvent(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessEvent)->Unit(benchmark::kMicrosecond);
 
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tiempos;
-};
-
-// The median of the repetitions when there are any, else the single run.
-double Busca(const std::map<std::string, double>& t, const std::string& nombre) {
-  auto m = t.find(nombre + "_median");
-  if (m != t.end()) return m->second;
-  auto u = t.find(nombre);
-  return u != t.end() ? u->second : 0;
-}
 
 }  // namespace
 
@@ -73,13 +56,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "set VARNOXIS_DATA_DIR to the program's data folder\n");
     return 1;
   }
-  int wargc = 1;
-  char* wargv[] = {argv[0], nullptr};
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(wargc, wargv)) {
-    std::fprintf(stderr, "the toolkit needs a display: run under xvfb-run\n");
-    return 1;
-  }
+  if (!varno_bench::Inicia_Toolkit(argv[0])) return 1;
   // Settings in a folder of their own; the command files from the data folder.
   char plantilla[] = "/tmp/varnoxis-bench-XXXXXX";
   const char* casa = mkdtemp(plantilla);
@@ -92,9 +69,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
 
   benchmark::Initialize(&argc, argv);
-  Reporter rep;
+  varno_bench::TReporterTiempos rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  const double ventana = Busca(rep.tiempos, "BM_Ejecuta_Comanda"), evento = Busca(rep.tiempos, "BM_ProcessEvent");
+  const double ventana = rep.Tiempo("BM_Ejecuta_Comanda"), evento = rep.Tiempo("BM_ProcessEvent");
   if (ventana > 0 && evento > 0)
     std::printf("\ncommands per second: window %.0f, toolkit event %.0f; ratio (window / toolkit) %.4f\n",
                 1e6 / ventana, 1e6 / evento, evento / ventana);
