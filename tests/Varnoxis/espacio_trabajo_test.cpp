@@ -12,26 +12,11 @@
 // Xlib last: its macros (None, Bool, Status) clash with the test headers.
 #include <X11/Xlib.h>
 
+#include "Varnoxis/ventana_prueba.h"
+
 using namespace varno_test;
 
 namespace {
-
-Window Busca(Display* d, Window w) {
-  char* nombre = nullptr;
-  if (XFetchName(d, w, &nombre) && nombre) {
-    bool es = std::strncmp(nombre, "Varnoxis", 8) == 0;
-    XFree(nombre);
-    if (es) return w;
-  }
-  Window raiz, padre, *hijos = nullptr;
-  unsigned n = 0;
-  Window r = 0;
-  if (XQueryTree(d, w, &raiz, &padre, &hijos, &n)) {
-    for (unsigned i = 0; i < n && !r; i++) r = Busca(d, hijos[i]);
-    if (hijos) XFree(hijos);
-  }
-  return r;
-}
 
 bool Existe(const std::string& f) { return access(f.c_str(), F_OK) == 0; }
 
@@ -57,7 +42,7 @@ class Programa {
     w = 0;
     for (int i = 0; i < 200 && !w; i++) {
       usleep(50000);
-      w = Busca(d, DefaultRootWindow(d));
+      w = Busca_Ventana_Varnoxis(d, DefaultRootWindow(d));
     }
     if (!w) return false;
     for (int i = 0; i < 100 && !listo(); i++) usleep(50000);

@@ -13,26 +13,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "Varnoxis/ventana_prueba.h"
+
 using namespace varno_test;
 
 namespace {
-
-Window Busca(Display* d, Window w) {
-  char* nombre = nullptr;
-  if (XFetchName(d, w, &nombre) && nombre) {
-    bool es = std::strncmp(nombre, "Varnoxis", 8) == 0;  // the title goes on with the mode and files
-    XFree(nombre);
-    if (es) return w;
-  }
-  Window raiz, padre, *hijos = nullptr;
-  unsigned n = 0;
-  Window r = 0;
-  if (XQueryTree(d, w, &raiz, &padre, &hijos, &n)) {
-    for (unsigned i = 0; i < n && !r; i++) r = Busca(d, hijos[i]);
-    if (hijos) XFree(hijos);
-  }
-  return r;
-}
 
 // Both maximised states of the window manager's _NET_WM_STATE.
 bool Maximizada(Display* d, Window w) {
@@ -117,7 +102,7 @@ Corrida Corre(Pantalla& p, const std::string& ini, int espera) {
   Window w = 0;
   for (int i = 0; i < 200 && !w; i++) {
     usleep(100000);
-    w = Busca(p.d, DefaultRootWindow(p.d));
+    w = Busca_Ventana_Varnoxis(p.d, DefaultRootWindow(p.d));
   }
   if (!w) {
     c.salida = ReadFile(casa.file("out"));

@@ -16,28 +16,13 @@
 // Xlib last: its macros (None, Bool, Status) clash with the test headers.
 #include <X11/Xlib.h>
 
+#include "Varnoxis/ventana_prueba.h"
+
 using namespace varno_test;
 
 namespace {
 
 // The top-level window whose title starts with "Varnoxis", or 0.
-Window Busca(Display* d, Window w) {
-  char* nombre = nullptr;
-  if (XFetchName(d, w, &nombre) && nombre) {
-    bool es = std::strncmp(nombre, "Varnoxis", 8) == 0;  // the title goes on with the mode and files
-    XFree(nombre);
-    if (es) return w;
-  }
-  Window raiz, padre, *hijos = nullptr;
-  unsigned n = 0;
-  Window r = 0;
-  if (XQueryTree(d, w, &raiz, &padre, &hijos, &n)) {
-    for (unsigned i = 0; i < n && !r; i++) r = Busca(d, hijos[i]);
-    if (hijos) XFree(hijos);
-  }
-  return r;
-}
-
 // A binary PPM (P6) of 8-bit samples.
 struct Imagen {
   int w = 0, h = 0;
@@ -107,7 +92,7 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   Window w = 0;
   for (int i = 0; i < 200 && !w; i++) {
     usleep(100000);
-    w = Busca(d, DefaultRootWindow(d));
+    w = Busca_Ventana_Varnoxis(d, DefaultRootWindow(d));
   }
   ASSERT_NE(w, 0u) << ReadFile(casa.file("out"));
   XWindowAttributes a;
