@@ -116,19 +116,12 @@ void* TImageList::Creat(TControl*) {
 
 // ---- Factory ----
 
-namespace {
-template <class T>
-TControl* Crea() {
-  return new T;
-}
-}  // namespace
-
 void Registra_Componentes_VCL() {
-  Registra_Clase_VCL("TPopupMenu", Crea<TPopupMenu>);
-  Registra_Clase_VCL("TMenuItem", Crea<TMenuItem>);
-  Registra_Clase_VCL("TTimer", Crea<TTimer>);
-  Registra_Clase_VCL("TImageList", Crea<TImageList>);
-  Registra_Clase_VCL("THotKey", Crea<THotKey>);
-  Registra_Clase_VCL("TToolButton", Crea<TToolButton>);
-  Registra_Clase_VCL("TToolBar", Crea<TToolBar>);
+  Registra_Clase_VCL("TPopupMenu", Crea_Control_VCL<TPopupMenu>);
+  Registra_Clase_VCL("TMenuItem", Crea_Control_VCL<TMenuItem>);
+  Registra_Clase_VCL("TTimer", Crea_Control_VCL<TTimer>);
+  Registra_Clase_VCL("TImageList", Crea_Control_VCL<TImageList>);
+  Registra_Clase_VCL("THotKey", Crea_Control_VCL<THotKey>);
+  Registra_Clase_VCL("TToolButton", Crea_Control_VCL<TToolButton>);
+  Registra_Clase_VCL("TToolBar", Crea_Control_VCL<TToolBar>);
 }

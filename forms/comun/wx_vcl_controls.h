@@ -526,6 +526,11 @@ typedef TControl* (*TCreaControlVCL)();
 // Adds (or replaces) the class made for a layout class name.
 void Registra_Clase_VCL(const char* clase, TCreaControlVCL crea);
 bool Clase_VCL_Registrada(const char* clase);
+// The maker of a control class with a default constructor.
+template <class T>
+TControl* Crea_Control_VCL() {
+  return new T;
+}
 // The control of the data's ClassName, null for an unknown class.
 TControl* NewControl(TDataDFM& data);
 

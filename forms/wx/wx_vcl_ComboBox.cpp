@@ -184,16 +184,9 @@ void* TRadioGroup::Creat(TControl* parent) {
 
 // ---- Factory ----
 
-namespace {
-template <class T>
-TControl* Crea() {
-  return new T;
-}
-}  // namespace
-
 void Registra_Controles_Listas() {
-  Registra_Clase_VCL("TComboBox", Crea<TComboBox>);
-  Registra_Clase_VCL("TListBox", Crea<TListBox>);
-  Registra_Clase_VCL("TCheckListBox", Crea<TCheckListBox>);
-  Registra_Clase_VCL("TRadioGroup", Crea<TRadioGroup>);
+  Registra_Clase_VCL("TComboBox", Crea_Control_VCL<TComboBox>);
+  Registra_Clase_VCL("TListBox", Crea_Control_VCL<TListBox>);
+  Registra_Clase_VCL("TCheckListBox", Crea_Control_VCL<TCheckListBox>);
+  Registra_Clase_VCL("TRadioGroup", Crea_Control_VCL<TRadioGroup>);
 }

@@ -3,11 +3,6 @@
 #include "forms/comun/wx_vcl_componentes.h"
 
 namespace {
-template <class T>
-TControl* Crea() {
-  return new T;
-}
-
 wxWindow* Ventana_Padre(TControl* parent) { return parent ? parent->window : nullptr; }
 }  // namespace
 
@@ -248,4 +243,4 @@ TListColumn* TListView::TColumnMng::operator[](int i) {
   return &lv->columna;
 }
 
-void Registra_ListView_VCL() { Registra_Clase_VCL("TListView", Crea<TListView>); }
+void Registra_ListView_VCL() { Registra_Clase_VCL("TListView", Crea_Control_VCL<TListView>); }

@@ -1,12 +1,5 @@
 #include "forms/wx/wx_vcl_PageControl.h"
 
-namespace {
-template <class T>
-TControl* Crea() {
-  return new T;
-}
-}  // namespace
-
 // ---- TPageControl ----
 
 TPageControl::TPageControl() : wxNotebook(), TControl(this) { Bind(wxEVT_SIZE, &TPageControl::OnSizeW, this); }
@@ -159,6 +152,6 @@ TTabSheet::TPageControlMng& TTabSheet::TPageControlMng::operator=(TPageControl* 
 }
 
 void Registra_PageControl_VCL() {
-  Registra_Clase_VCL("TPageControl", Crea<TPageControl>);
-  Registra_Clase_VCL("TTabSheet", Crea<TTabSheet>);
+  Registra_Clase_VCL("TPageControl", Crea_Control_VCL<TPageControl>);
+  Registra_Clase_VCL("TTabSheet", Crea_Control_VCL<TTabSheet>);
 }

@@ -383,27 +383,20 @@ void* TProgressBar::Creat(TControl* parent) {
 
 // ---- Factory ----
 
-namespace {
-template <class T>
-TControl* Crea() {
-  return new T;
-}
-}  // namespace
-
 void Registra_Controles_Estandar() {
-  Registra_Clase_VCL("TLabel", Crea<TLabel>);
-  Registra_Clase_VCL("TEdit", Crea<TEdit>);
-  Registra_Clase_VCL("TMemo", Crea<TMemo>);
-  Registra_Clase_VCL("TRichEdit", Crea<TRichEdit>);
-  Registra_Clase_VCL("TLabeledEdit", Crea<TLabeledEdit>);
-  Registra_Clase_VCL("TButton", Crea<TButton>);
-  Registra_Clase_VCL("TCheckBox", Crea<TCheckBox>);
-  Registra_Clase_VCL("TRadioButton", Crea<TRadioButton>);
-  Registra_Clase_VCL("TPanel", Crea<TPanel>);
-  Registra_Clase_VCL("TGroupBox", Crea<TGroupBox>);
-  Registra_Clase_VCL("TSplitter", Crea<TSplitter>);
-  Registra_Clase_VCL("TStatusBar", Crea<TStatusBar>);
-  Registra_Clase_VCL("TTrackBar", Crea<TTrackBar>);
-  Registra_Clase_VCL("TScrollBar", Crea<TScrollBar>);
-  Registra_Clase_VCL("TProgressBar", Crea<TProgressBar>);
+  Registra_Clase_VCL("TLabel", Crea_Control_VCL<TLabel>);
+  Registra_Clase_VCL("TEdit", Crea_Control_VCL<TEdit>);
+  Registra_Clase_VCL("TMemo", Crea_Control_VCL<TMemo>);
+  Registra_Clase_VCL("TRichEdit", Crea_Control_VCL<TRichEdit>);
+  Registra_Clase_VCL("TLabeledEdit", Crea_Control_VCL<TLabeledEdit>);
+  Registra_Clase_VCL("TButton", Crea_Control_VCL<TButton>);
+  Registra_Clase_VCL("TCheckBox", Crea_Control_VCL<TCheckBox>);
+  Registra_Clase_VCL("TRadioButton", Crea_Control_VCL<TRadioButton>);
+  Registra_Clase_VCL("TPanel", Crea_Control_VCL<TPanel>);
+  Registra_Clase_VCL("TGroupBox", Crea_Control_VCL<TGroupBox>);
+  Registra_Clase_VCL("TSplitter", Crea_Control_VCL<TSplitter>);
+  Registra_Clase_VCL("TStatusBar", Crea_Control_VCL<TStatusBar>);
+  Registra_Clase_VCL("TTrackBar", Crea_Control_VCL<TTrackBar>);
+  Registra_Clase_VCL("TScrollBar", Crea_Control_VCL<TScrollBar>);
+  Registra_Clase_VCL("TProgressBar", Crea_Control_VCL<TProgressBar>);
 }

@@ -1,12 +1,5 @@
 #include "forms/wx/wx_vcl_StringGrid.h"
 
-namespace {
-template <class T>
-TControl* Crea() {
-  return new T;
-}
-}  // namespace
-
 TStringGrid::TStringGrid() : wxGrid(), TControl(this) {}
 
 TStringGrid::~TStringGrid() {
@@ -161,4 +154,4 @@ TStringGrid::TOptionsMng& TStringGrid::TOptionsMng::operator<<(int opcion) {
   return *this;
 }
 
-void Registra_StringGrid_VCL() { Registra_Clase_VCL("TStringGrid", Crea<TStringGrid>); }
+void Registra_StringGrid_VCL() { Registra_Clase_VCL("TStringGrid", Crea_Control_VCL<TStringGrid>); }

@@ -3,11 +3,6 @@
 #include "forms/comun/wx_vcl_componentes.h"
 
 namespace {
-template <class T>
-TControl* Crea() {
-  return new T;
-}
-
 wxWindow* Ventana_Padre(TControl* parent) { return parent ? parent->window : nullptr; }
 
 enum : unsigned {
@@ -346,4 +341,4 @@ TTreeView::TImageListMng& TTreeView::TImageListMng::operator=(TImageList* l) {
   return *this;
 }
 
-void Registra_TreeView_VCL() { Registra_Clase_VCL("TTreeView", Crea<TTreeView>); }
+void Registra_TreeView_VCL() { Registra_Clase_VCL("TTreeView", Crea_Control_VCL<TTreeView>); }
