@@ -38,6 +38,7 @@
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
+#include "forms/wx/Unit_Form_Seleccion_Campos.h"
 #include "forms/wx/Unit_Form_Vista_Total.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
@@ -649,7 +650,11 @@ wxStatusBar* MyFrame::OnCreateStatusBar(int campos, long estilo, wxWindowID id, 
 
 // The field choice of the status bar comes with its dialog; until then a double click does
 // nothing.
-void MyFrame::StatusBarGPSDblClick(TvclObject*) {}
+// The user chooses the data fields the status bar shows.
+void MyFrame::StatusBarGPSDblClick(TvclObject*) {
+  Verif_Form_Seleccion_Campos();
+  if (Form_Seleccion_Campos) Form_Seleccion_Campos->Ejecuta_Barra_Status1();
+}
 
 void MyFrame::PopupMenuBarraStatusPopup(TvclObject*) {}
 

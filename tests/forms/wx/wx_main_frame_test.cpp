@@ -318,3 +318,19 @@ TEST(MyFrame, AWorkerThreadWarningInDeveloperModeReachesTheWarningsPanel) {
   ASSERT_NE(panel->Lista(), nullptr);
   EXPECT_EQ(panel->Lista()->GetString(0).utf8_string(), "25099: from the worker");
 }
+
+TEST(MyFrame, ADoubleClickOnTheStatusBarOpensTheFieldChoiceAndCancelKeepsTheFields) {
+  VARNO_REQUIRE_WX();
+  Ventana v;
+  wxStatusBar* sb = v.marco->GetStatusBar();
+  ASSERT_NE(sb, nullptr);
+  const std::string antes = Config.BarraStatus.c_str();
+  TForm::Vacia_Resultados_Modales();
+  TForm::Encola_Resultado_Modal(2);  // Cancel
+  wxMouseEvent dc(wxEVT_LEFT_DCLICK);
+  dc.SetEventObject(sb);
+  sb->GetEventHandler()->ProcessEvent(dc);
+  EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0) << "no dialog was shown";
+  EXPECT_EQ(std::string(Config.BarraStatus.c_str()), antes);
+  TForm::Vacia_Resultados_Modales();
+}
