@@ -33,6 +33,7 @@ class TFrame_Propiedades : public TFrame, public TFrame_Propiedades_Base {
   void Foco_Props() override;
   void Foco_Panel() override;
   void Suelta_Panel() override { panel = nullptr; }
+  TCFrame_Propiedades* Panel() const { return panel; }
 
   // --- menu handlers
   void MenuCopyClick(TvclObject*);
