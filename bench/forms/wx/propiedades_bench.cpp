@@ -42,7 +42,7 @@ std::string Nombre(int i) { return "Field " + std::to_string(i); }
 
 void BM_Propiedades(benchmark::State& state) {
   Elem e;
-  wxFrame* marco = new wxFrame(nullptr, wxID_ANY, "props", wxDefaultPosition, wxSize(300, 4200));
+  wxFrame* marco = new wxFrame(nullptr, wxID_ANY, "props", wxDefaultPosition, wxSize(300, 800));
   TCFrame_Propiedades panel;
   panel.Create(marco);
   panel.Construct();
@@ -54,14 +54,16 @@ void BM_Propiedades(benchmark::State& state) {
     marco->Destroy();
     return;
   }
+  const bool pinta = state.range(0) != 0;
   for (auto _ : state) {
     panel.Actu_Propiedades(-1);
-    f->PaintBoxProps_->PintaAhora();
+    if (pinta) f->PaintBoxProps_->PintaAhora();
   }
   if (panel.Tabla().Numero() != N) state.SkipWithError("rows missing");
   marco->Destroy();
 }
-BENCHMARK(BM_Propiedades)->Unit(benchmark::kMillisecond);
+// 1: rebuilt and painted, as after a data change; 0: the rebuild alone.
+BENCHMARK(BM_Propiedades)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_wxPropertyGrid(benchmark::State& state) {
   std::vector<wxString> nombres, valores;
@@ -69,8 +71,8 @@ void BM_wxPropertyGrid(benchmark::State& state) {
     nombres.push_back(wxString::FromUTF8(Nombre(i).c_str()));
     valores.push_back(wxString::FromUTF8(Valor(i).c_str()));
   }
-  wxFrame* marco = new wxFrame(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(300, 4200));
-  auto* g = new wxPropertyGrid(marco, wxID_ANY, wxDefaultPosition, wxSize(300, 4200));
+  wxFrame* marco = new wxFrame(nullptr, wxID_ANY, "grid", wxDefaultPosition, wxSize(300, 800));
+  auto* g = new wxPropertyGrid(marco, wxID_ANY, wxDefaultPosition, wxSize(300, 800));
   marco->Show();
   for (auto _ : state) {
     g->Freeze();
@@ -117,7 +119,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   Reporter rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  const double nuestro = Busca(rep.tiempos, "BM_Propiedades"), suyo = Busca(rep.tiempos, "BM_wxPropertyGrid");
+  const double nuestro = Busca(rep.tiempos, "BM_Propiedades/1"), suyo = Busca(rep.tiempos, "BM_wxPropertyGrid");
   if (nuestro > 0 && suyo > 0) std::printf("\nratio (wxPropertyGrid fill and paint / properties refresh): %.2f\n", suyo / nuestro);
   benchmark::Shutdown();
   wxEntryCleanup();
