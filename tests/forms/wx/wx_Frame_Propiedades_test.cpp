@@ -25,6 +25,7 @@
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
@@ -250,4 +251,40 @@ TEST_F(PanelPropiedades, TheModalWindowShowsTheElementOnAFieldWithoutTitleStrip)
   EXPECT_FALSE(tira);
   // The docked panel is untouched and no panel was added.
   EXPECT_EQ(marco->Gestor()->Numero(), paneles);
+}
+
+TEST_F(PanelPropiedades, AMultipleSelectionListsItsMembersAndAGoneElementEmptiesThePanel) {
+  auto* f = dynamic_cast<TFrame_Propiedades*>(panel->Frame());
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->ComboBoxMultiple, nullptr);
+  EXPECT_FALSE(f->ComboBoxMultiple->IsShown());
+  TBaliza* otros[2];
+  for (int i = 0; i < 2; i++) {
+    otros[i] = new TBaliza(fichero);
+    otros[i]->SetSubString(TBaliza::TXT_NOMBRE, i ? "valle" : "collado");
+    fichero->Anyade(*otros[i]);
+  }
+  TElementoGPSMultipleProps& m = datos->Multiple();
+  m.seleccionados.Anyade(*w);
+  m.seleccionados.Anyade(*otros[0]);
+  m.seleccionados.Anyade(*otros[1]);
+  panel->Set_Seleccionado(otros[0], -1);
+  EXPECT_EQ(panel->GetElem(), &m);
+  ASSERT_EQ(f->ComboBoxMultiple->GetCount(), 3u);
+  EXPECT_EQ(f->ComboBoxMultiple->GetString(0).utf8_string(), "1: cima");
+  EXPECT_EQ(f->ComboBoxMultiple->GetString(2).utf8_string(), "3: valle");
+  EXPECT_EQ(f->ComboBoxMultiple->GetSelection(), 0);
+  EXPECT_TRUE(f->ComboBoxMultiple->IsShown());
+  // Choosing a member shows its own fields.
+  panel->ComboBoxMultipleChange(otros[1]);
+  EXPECT_STREQ(panel->Nav().titulo.c_str(), "valle");
+  m.seleccionados.Vacia(false);
+
+  // The shown element leaves the document: the next notice empties the panel.
+  panel->ReInit(otros[1]);
+  fichero->Saca_Hijo(*otros[1]);
+  delete otros[1];
+  panel->Datos_Modificados(nullptr);
+  EXPECT_EQ(panel->GetElem(), nullptr);
+  EXPECT_EQ(panel->Tabla().Numero(), 0);
 }
