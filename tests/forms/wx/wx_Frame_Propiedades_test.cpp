@@ -288,3 +288,20 @@ TEST_F(PanelPropiedades, AMultipleSelectionListsItsMembersAndAGoneElementEmpties
   EXPECT_EQ(panel->GetElem(), nullptr);
   EXPECT_EQ(panel->Tabla().Numero(), 0);
 }
+
+TEST_F(PanelPropiedades, TheTitleStripStepsAmongSiblingsAndStopsAtTheEnds) {
+  TBaliza* otro = new TBaliza(fichero);
+  otro->SetSubString(TBaliza::TXT_NOMBRE, "valle");
+  fichero->Anyade(*otro);
+  panel->Actu();
+  EXPECT_EQ(panel->Nav().posicion, 1);
+  EXPECT_EQ(panel->Nav().numero, 2);
+  panel->BotIzqClick();  // the first: nothing before it
+  EXPECT_EQ(panel->GetElem(), w);
+  panel->BotDerClick();
+  EXPECT_EQ(panel->GetElem(), otro);
+  EXPECT_EQ(datos->GetElemSelect(), otro);
+  EXPECT_EQ(panel->Nav().posicion, 2);
+  panel->BotDerClick();  // the last: nothing after it
+  EXPECT_EQ(panel->GetElem(), otro);
+}
