@@ -305,3 +305,25 @@ TEST_F(PanelPropiedades, TheTitleStripStepsAmongSiblingsAndStopsAtTheEnds) {
   panel->BotDerClick();  // the last: nothing after it
   EXPECT_EQ(panel->GetElem(), otro);
 }
+
+TEST_F(PanelPropiedades, KeysMoveTheSelectionAndALetterStartsTheEditorWithIt) {
+  ASSERT_NE(Fila(kNombre), nullptr);
+  panel->Tabla().SetSelected(kNombre);
+  EXPECT_FALSE(panel->ExecKeyDownUp('7', false));  // key up: nothing
+  ASSERT_TRUE(panel->ExecKeyDownUp('7', true));
+  TPropertyEditorQRB& ed = panel->Editor();
+  ASSERT_TRUE(ed.IsActive());
+  EXPECT_STREQ(ed.controles->Memo_Text().c_str(), "7");
+  EXPECT_FALSE(panel->ExecKeyDownUp(317, true));  // the editor has the keys
+  EXPECT_EQ(panel->GetSelCampo(), kNombre);
+  // Back to the old text: leaving the editor writes nothing.
+  const int antes = Undo();
+  ed.controles->Memo_SetText("cima", false);
+  ed.ControlExit();
+  EXPECT_EQ(Undo(), antes);
+  EXPECT_STREQ(w->Nombre(), "cima");
+  EXPECT_TRUE(panel->ExecKeyDownUp(317, true));
+  EXPECT_NE(panel->GetSelCampo(), kNombre);
+  EXPECT_TRUE(panel->ExecKeyDownUp(315, true));
+  EXPECT_EQ(panel->GetSelCampo(), kNombre);
+}
