@@ -486,3 +486,23 @@ bool TCFrame_Arbol_Datos::Drop_Reordena(wxTreeItemId destino) {
   Selecciona_Elemento(e);
   return true;
 }
+
+bool TCFrame_Arbol_Datos::Drop_Elemento(wxTreeItemId destino) {
+  TElementoGPS* e = elem_drag;
+  if (Drop_Reordena(destino)) return true;
+  TElementoGPS* contenedor = GetElementoGPS(destino);
+  if (!e || !visor || !contenedor || contenedor == e || e->Padre() == contenedor) return false;
+  TElementoGPS* resultado = nullptr;
+  if (!visor->Convierte_Objeto(e, contenedor, (TTipoObjetoGPS)contenedor->Tipo_Obj_Hijo(), &resultado)) return false;
+  if (resultado) {
+    DString error;
+    TPosInsertaHijo al_final;
+    if (!contenedor->Inserta_Hijo(*resultado, al_final, error)) {
+      delete resultado;
+      return false;
+    }
+  }
+  visor->Modificado_Objetos(false, contenedor);
+  if (resultado) Selecciona_Elemento(resultado);
+  return true;
+}

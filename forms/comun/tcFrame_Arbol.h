@@ -102,6 +102,11 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   // A drag ended on a node: a sibling of a container that reorders takes the dragged
   // element's place. False when nothing moved.
   bool Drop_Reordena(wxTreeItemId destino);
+  // A drag ended on a node: reorders among siblings when it can, else the node's element
+  // takes the dragged one, converted to the kind it holds (a route dropped on the waypoint
+  // files becomes a waypoint file). The dragged element stays as it was. False when nothing
+  // changed.
+  bool Drop_Elemento(wxTreeItemId destino);
 
   // --- small accessors
   TElementoGPS* GetElementoGPS(wxTreeItemId nodo) const;

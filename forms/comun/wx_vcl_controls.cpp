@@ -795,6 +795,9 @@ void TControl::RelayoutVCL(const wxRect& area) {
         default: break;
       }
     }
+    // A parent smaller than its aligned bars leaves no room: nothing below zero.
+    if (r.width < 0) r.width = 0;
+    if (r.height < 0) r.height = 0;
     w->SetSize(r.x, r.y, r.width, r.height, wxSIZE_AUTO);
     if (w->GetSize().x != r.width) w->SetSize(r.x, r.y, r.width, r.height, wxSIZE_AUTO);
   }

@@ -107,7 +107,7 @@ void TFrame_Arbol_Datos::Conecta_Eventos() {
     if (panel && panel->StartDrag(e.GetItem(), wxGetKeyState(WXK_CONTROL))) e.Allow();
   });
   arbol->Bind(wxEVT_TREE_END_DRAG, [this](wxTreeEvent& e) {
-    if (panel) panel->Drop_Reordena(e.GetItem());
+    if (panel) panel->Drop_Elemento(e.GetItem());
   });
 }
 

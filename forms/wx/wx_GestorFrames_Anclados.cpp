@@ -9,6 +9,9 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/elementos/skins_land_air.h"
 #include "forms/wx/wx_PaintBox.h"
+// properties panel
+#include "forms/comun/tcFrame_Propiedades.h"
+#include "forms/wx/Unit_Form_Show_Frame.h"
 
 namespace {
 
@@ -608,3 +611,18 @@ void TGestorFormsPpal::EnteringFocus() {
   if (f) f->OnEnterFocus();
   for (TGestorPanelFlots& a : areas) a.Invalidate_Tabs();
 }
+
+// ---- properties panel (begin)
+bool TGestorFormsPpal::Ejecuta_Frame_Props_Modal(TElementoGPS* e, TVisor_Varnoxis* visor, bool, const char* texto,
+                                                 int campo) {
+  if (!e) return false;
+  auto* panel = new TCFrame_Propiedades();
+  panel->Init(e, visor, true);
+  // Before the host builds the frame: the panel opens on the field once it fills it.
+  if (campo != -1) panel->Edita_Campo(campo, true);
+  TForm_Show_Frame::ShowModalFrame(panel, 0, texto && *texto ? texto : nullptr);
+  panel->Fin_Modal();
+  delete panel;
+  return true;
+}
+// ---- properties panel (end)

@@ -21,6 +21,7 @@ class IDC;
 class TElementoGPS;
 class TGestorFormsPpal;
 class TGestorPanelFlots;
+class TVisor_Varnoxis;
 struct TTipoInvalidate;
 
 // A splitter of the dock areas. primero: the area panel it adds becomes the first (left or
@@ -170,6 +171,11 @@ class TGestorFormsPpal : public TGestorFramesFlotantes {
   bool ExecKeyDownUp(int, bool) { return false; }
   // The focus moved: the tab strips show where it is now.
   void EnteringFocus();
+  // ---- properties panel (begin)
+  // The element's properties in a modal window without title strip, opened on campo when it
+  // is not -1; answers whether the window was shown.
+  bool Ejecuta_Frame_Props_Modal(TElementoGPS* e, TVisor_Varnoxis* visor, bool flag, const char* texto, int campo);
+  // ---- properties panel (end)
 
   int Numero() const { return frames.Numero(); }
   TFrameFlotante* Frame(int i) const { return frames.Existe(i) ? const_cast<TFrameFlotante*>(&frames[i]) : nullptr; }

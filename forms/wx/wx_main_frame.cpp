@@ -44,6 +44,10 @@
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/comun/tcFrame_Arbol.h"
+// properties panel
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "forms/comun/tcFrame_Propiedades.h"
+#include "forms/wx/wx_Frame_Propiedades.h"
 #include "forms/comun/tcFrame_Warnings.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "forms/wx/wx_Font_Render.h"
@@ -306,10 +310,12 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
     if (!vista_total) vista_total = new TForm_Vista_Total;
     vista_total->Activa(&Marco(c)->Visor(), nullptr, nullptr, 0);
   };
-  v.fn_isFramePropsVisibible = [](void*) { return false; };
+  v.fn_isFramePropsVisibible = [](void* c) { return Marco(c)->isFramePropsVis(); };
   v.fn_isFormMiniaturaOn = nullptr;
   // The panels these open come later: the hooks answer as a missing panel would.
-  v.fn_Muestra_Propiedades = [](void*, TElementoGPS*, bool, TEnumCampo, bool, const char*) { return false; };
+  v.fn_Muestra_Propiedades = [](void* c, TElementoGPS* e, bool modal, TEnumCampo campo, bool flag, const char* t) {
+    return Marco(c)->EvMuestraPropiedades(e, modal, campo, flag, t);
+  };
   v.fn_Muestra_Lista = [](void*, TElementoGPS*, TCampos*, const char*, int, int) { return true; };
   v.fn_Muestra_Libro_Vuelo = [](void*) { return false; };
   v.fn_Muestra_Graficas = [](void*, TElementoGPS*) { return false; };
@@ -728,6 +734,7 @@ void MyFrame::OnQuit(wxCommandEvent&) { Close(true); }
 void MyFrame::Crea_Paneles() {
   Enlaza_Frame_2D();
   Enlaza_Frame_Arbol_Datos();
+  Enlaza_Frame_Propiedades();  // properties panel
   gestor = new TGestorFormsPpal(this);
   gestor->ctx = this;
   gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;
@@ -836,3 +843,30 @@ void MyFrame::Click_Command_Vistas_Ver_Arbol_Datos() {
   }
   Actu_Checks_Global();
 }
+
+// ---- properties panel (begin)
+bool MyFrame::isFramePropsVis() const { return gestor && gestor->Busca<TCFrame_Propiedades>() != nullptr; }
+
+bool MyFrame::EvMuestraPropiedades(TElementoGPS* e, bool modal, TEnumCampo campo, bool flag, const char* texto) {
+  if (!gestor) return false;
+  if (modal) return gestor->Ejecuta_Frame_Props_Modal(e, visor.get(), flag, texto, campo);
+  visor->SetObjetoSeleccionado(e);
+  TDatos_Varnoxis* d = visor->datos;
+  TElementoGPS* mostrar = nullptr;
+  if (d) mostrar = d->Multiple().seleccionados.Numero() > 1 ? &d->Multiple() : d->GetElemSelect();
+  if (!mostrar) return false;
+  auto* panel = gestor->Busca<TCFrame_Propiedades>();
+  if (panel) {
+    gestor->SetVisible(panel);
+    if (panel->GetElem() == mostrar) return true;
+  } else {
+    panel = new TCFrame_Propiedades();
+    Set_Frame_Inferior_new(panel);
+  }
+  panel->Init(mostrar, visor.get(), false);
+  Datos_Modificados(mostrar);
+  Actu_Checks_Global();
+  if (campo != -1 && gestor->EsVisible(panel)) panel->Edita_Campo(campo, true);
+  return true;
+}
+// ---- properties panel (end)

@@ -159,6 +159,12 @@ class MyFrame : public wxFrame, public TControl {
   void Click_Command_Vistas_Abrir_Segunda_Vista();
   // Command 126: the data tree opens, or closes when open.
   void Click_Command_Vistas_Ver_Arbol_Datos();
+  // ---- properties panel (begin)
+  // Shows an element's properties, docked or in a modal window, opened on campo when it is
+  // not -1; false when there is nothing to show.
+  bool EvMuestraPropiedades(TElementoGPS* e, bool modal, TEnumCampo campo, bool flag, const char* texto);
+  bool isFramePropsVis() const;
+  // ---- properties panel (end)
   static void onAddButtonClick(void* ctx);
   static void onCambiosFrames(void* ctx);
 

@@ -17,6 +17,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "Protocolos_GPS/message_elem_gps.h"
@@ -359,3 +360,39 @@ TEST_F(ArbolDatos, TheContextMenuOffersShowOrHideFirstAndSendsTheChoiceUp) {
 }
 
 }  // namespace
+
+TEST_F(ArbolDatos, ARouteDroppedOnTheWaypointFilesOrTheTracksBecomesOneOfThem) {
+  TRuta* ruta = new TRuta(nullptr);
+  ruta->nombre = "costa";
+  for (int i = 0; i < 3; i++) {
+    TPuntoCoord p;
+    p.lon = TPuntoCoord::Codifica(2.0 + 0.01 * i);
+    p.lat = TPuntoCoord::Codifica(41.0);
+    ruta->Anyade_coord(p, ("p" + std::to_string(i)).c_str());
+  }
+  ASSERT_TRUE(datos.Anyade_Objeto(*ruta));
+  panel->Init(&visor, nullptr);
+  panel->Selecciona_Elemento(ruta);
+  struct Caso {
+    TElementoGPS* lista;
+    int tipo;
+  };
+  for (const Caso& c : {Caso{&datos.balizas, TIPO_OBJ_BALIZAS}, Caso{&datos.vuelos, TIPO_OBJ_TRACK}}) {
+    SCOPED_TRACE(c.tipo);
+    VectorP<TElementoGPS> antes(0, 10, false);
+    c.lista->ObtenHijos_Adv(antes, nullptr);
+    ASSERT_TRUE(panel->StartDrag(panel->Busca_Nodo(ruta), false));
+    ASSERT_TRUE(panel->Drop_Elemento(panel->Busca_Nodo(c.lista)));
+    VectorP<TElementoGPS> tras(0, 10, false);
+    c.lista->ObtenHijos_Adv(tras, nullptr);
+    ASSERT_EQ(tras.Numero(), antes.Numero() + 1);
+    TElementoGPS& nuevo = tras[tras.Numero() - 1];
+    EXPECT_EQ(nuevo.Tipo(), c.tipo);
+    EXPECT_EQ(nuevo.Padre(), c.lista);
+    // The route itself stays where it was.
+    EXPECT_EQ(ruta->Padre(), &datos.rutas);
+    EXPECT_EQ(ruta->NumeroPuntos(), 3);
+  }
+  // A drop with no drag running changes nothing.
+  EXPECT_FALSE(panel->Drop_Elemento(panel->Busca_Nodo(&datos.vuelos)));
+}
