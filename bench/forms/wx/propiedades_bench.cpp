@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/forms/wx/bench_wx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "forms/comun/property_table.h"
@@ -86,40 +87,17 @@ void BM_wxPropertyGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_wxPropertyGrid)->Unit(benchmark::kMillisecond);
 
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tiempos;
-};
-
-double Busca(const std::map<std::string, double>& t, const std::string& nombre) {
-  auto m = t.find(nombre + "_median");
-  if (m != t.end()) return m->second;
-  auto u = t.find(nombre);
-  return u != t.end() ? u->second : 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  int wargc = 1;
-  char* wargv[] = {argv[0], nullptr};
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(wargc, wargv)) {
-    std::fprintf(stderr, "the toolkit needs a display: run under xvfb-run\n");
-    return 1;
-  }
+  if (!varno_bench::Inicia_Toolkit(argv[0])) return 1;
   // The frame's layout comes from the program folder's dfm.zip (VARNOXIS_DATA_DIR, as the tests).
   if (const char* d = std::getenv("VARNOXIS_DATA_DIR")) TStringNomFitx::Set_this_Path_Exe((std::string(d) + "/varnoxis").c_str());
   Enlaza_Frame_Propiedades();
   benchmark::Initialize(&argc, argv);
-  Reporter rep;
+  varno_bench::TReporterTiempos rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  const double nuestro = Busca(rep.tiempos, "BM_Propiedades/1"), suyo = Busca(rep.tiempos, "BM_wxPropertyGrid");
+  const double nuestro = rep.Tiempo("BM_Propiedades/1"), suyo = rep.Tiempo("BM_wxPropertyGrid");
   if (nuestro > 0 && suyo > 0) std::printf("\nratio (wxPropertyGrid fill and paint / properties refresh): %.2f\n", suyo / nuestro);
   benchmark::Shutdown();
   wxEntryCleanup();
