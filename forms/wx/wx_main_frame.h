@@ -159,6 +159,8 @@ class MyFrame : public wxFrame, public TControl {
   void Click_Command_Vistas_Abrir_Segunda_Vista();
   // Command 126: the data tree opens, or closes when open.
   void Click_Command_Vistas_Ver_Arbol_Datos();
+  // Lists panel: shows the element's list, replacing an open one.
+  bool Muestra_Lista(TElementoGPS* e, TCampos* campos, const char* titulo, int modo);
   static void onAddButtonClick(void* ctx);
   static void onCambiosFrames(void* ctx);
 
