@@ -12,6 +12,7 @@
 
 #include "EntornoWx.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
@@ -183,4 +184,33 @@ TEST_F(ListasPanel, HiddenValuesNeverReachCellsOrTheSearch) {
   panel->datos.fuente = nullptr;  // the box goes before the panel
 }
 
+}  // namespace
+
+namespace {
+std::vector<int> Comandas(const TVectorComandas& menu) {
+  std::vector<int> r;
+  for (int i = 0; i < menu.Numero(); i++)
+    if (menu.Existe(i)) r.push_back(menu[i].comanda);
+  return r;
+}
+
+TEST_F(ListasPanel, RoutePopupOffersTheWaypointCommandsOnARowAndTheListOnesAlways) {
+  TVectorComandas fuera;
+  EXPECT_TRUE(D().Carga_Menu_Popup(fuera, true, 0));
+  EXPECT_EQ(Comandas(fuera), (std::vector<int>{505, 10, 137, 1660}));
+
+  TElementoGPS* w = ruta->GetSubObjeto(0);
+  v.datos.SetElemSelect(w);
+  v.datos.Multiple().seleccionados.Anyade(*w);
+  TVectorComandas fila;
+  D().Carga_Menu_Popup(fila, false, 1);
+  EXPECT_EQ(Comandas(fila), (std::vector<int>{151, 452, 454, 123, 505, 10, 137, 1660}));
+  // A read-only waypoint cannot be deleted from here.
+  w->flags |= 0x10;
+  TVectorComandas solo;
+  D().Carga_Menu_Popup(solo, false, 1);
+  EXPECT_EQ(Comandas(solo), (std::vector<int>{151, 454, 123, 505, 10, 137, 1660}));
+  v.datos.Multiple().seleccionados.Vacia(false);
+  v.datos.SetElemSelect(nullptr);
+}
 }  // namespace
