@@ -4,6 +4,7 @@
 #include "forms/comun/property_controls.h"
 #include "forms/wx/Unit_Form_Seleccion_Campos.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
+#include "forms/wx/property_controls_wx.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -13,7 +14,11 @@ const int kAltoBarra = 26;
 TFrame_Listas_Base* Crea(wxWindow* padre, TCFrame_Listas* panel) { return new TFrame_Listas(padre, panel); }
 }  // namespace
 
-void Enlaza_Frame_Listas() { Enlaza_Crea_Frame_Listas(Crea); }
+void Enlaza_Frame_Listas() {
+  Enlaza_Crea_Frame_Listas(Crea);
+  // The in-place editor of the cells needs its toolkit controls.
+  Enlaza_Controles_Editor_Wx();
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -214,3 +214,18 @@ TEST_F(ListasPanel, RoutePopupOffersTheWaypointCommandsOnARowAndTheListOnesAlway
   v.datos.SetElemSelect(nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(ListasPanel, ADoubleClickOnTheSelectedRowEditsTheCellInPlace) {
+  auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
+  ASSERT_NE(f, nullptr);
+  const TPointIG celda(10, D().tabla.altura_header + 2);  // row 0, column 0
+  panel->OnMouseDblClk(celda);
+  EXPECT_FALSE(f->Editor_Activo());  // no row selected yet
+  panel->OnMouseDown(celda, 1, false, false);
+  panel->OnMouseDblClk(celda);
+  EXPECT_TRUE(f->Editor_Activo());
+  // While it edits, the keys are the editor's.
+  EXPECT_FALSE(panel->ExecKeyDownUp(40, true));
+}
+}  // namespace
