@@ -15,6 +15,7 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_prueba.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -45,6 +46,9 @@ class ListasPanel : public ::testing::Test {
  protected:
   void SetUp() override {
     VARNO_REQUIRE_WX();
+    // The layouts come from the data folder beside the program.
+    exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
+    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     campos_antes = Config.Fields_Wpts_Rute.c_str();
     Config.Fields_Wpts_Rute = "701,";  // the waypoint's name only
     Enlaza_Frame_Listas();
@@ -68,6 +72,7 @@ class ListasPanel : public ::testing::Test {
     marco->Destroy();
     Bombea();
     Config.Fields_Wpts_Rute = campos_antes.c_str();
+    TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
   TFrameListasDatos& D() { return panel->datos; }
   std::string Celda(int fila) {
@@ -87,7 +92,7 @@ class ListasPanel : public ::testing::Test {
     return val.texto.c_str();
   }
 
-  std::string campos_antes;
+  std::string campos_antes, exe_antes;
   visor_prueba::Visor v;
   wxFrame* marco = nullptr;
   TCFrame_Listas* panel = nullptr;
