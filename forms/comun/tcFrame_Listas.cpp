@@ -765,7 +765,17 @@ bool TCFrame_Listas::Ejecuta_Comanda(int comanda, const char*) {
 void TCFrame_Listas::Datos_Modificados(TElementoGPS*) {
   TVisor_Varnoxis* v = datos.visor;
   if (!v || !datos.fuente || !v->Verifica_Objeto(datos.fuente)) {
-    Close(true);
+    // The rows may point into what was deleted: none is read again.
+    datos.fuente = nullptr;
+    datos.filas.Vacia(false);
+    datos.coincide.Vacia();
+    datos.tabla.SetNumFilas(0);
+    datos.tabla.Clear_Seleccion();
+    // The notice comes from the manager's walk over its panels: the panel goes afterwards.
+    if (fn_Close)
+      Close(true);
+    else
+      CloseFrame8_delay();
     return;
   }
   datos.Rellena_Lista(datos.filas);

@@ -6,6 +6,8 @@
 #include "../../ModulosComunes/config/EntornoConfig.h"
 #include "EntornoWx.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/config/config_gps.h"
 #include "forms/comun/tcFrame_Listas.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
@@ -67,4 +69,35 @@ TEST(MainFrameListas, AListCommandDocksOnePanelAtTheBottomAndTheNextReplacesIt) 
   Config.View_Tree.ResetValor();
 }
 
+}  // namespace
+
+namespace {
+TEST(MainFrameListas, ARouteListGoesWithItsRouteAtTheNextNotice) {
+  VARNO_REQUIRE_WX();
+  varno_test::EntornoConfig entorno;
+  varno_test::Carga_PlugIns_Imagen();
+  Enlaza_Iconos_Skin_Cache();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  Config.View_Tree = false;
+  MyFrame* marco = new MyFrame();
+  marco->Show();
+  Gira();
+  TGestorFormsPpal* g = marco->Gestor();
+  TRuta* ruta = new TRuta(nullptr);
+  ruta->nombre = "/tmp/se_va.rte";
+  ruta->Anyade_coord(TPuntoCoord(), "uno");
+  ruta->Anyade_coord(TPuntoCoord(), "dos");
+  ASSERT_TRUE(marco->Visor().datos->Anyade_Objeto(*ruta));
+  ASSERT_TRUE(marco->Visor().Muestra_Lista(ruta, nullptr, nullptr, 0, -1));
+  ASSERT_NE(g->Busca<TCFrame_Listas>(), nullptr);
+  ASSERT_TRUE(marco->Visor().Elimina_Objeto(*ruta, false));
+  g->Datos_Modificados(nullptr);
+  // Nothing of the deleted route is read while the close waits for the event loop.
+  g->Busca<TCFrame_Listas>()->Form()->Invalidate2();
+  Gira(5);
+  EXPECT_EQ(g->Busca<TCFrame_Listas>(), nullptr);
+  marco->Destroy();
+  Gira(3);
+  Config.View_Tree.ResetValor();
+}
 }  // namespace
