@@ -54,6 +54,35 @@ void TRelieves::Actu_Lista_Refs() {
     if (refs.Existe(i)) lista.Anyade(refs[i]);
 }
 
+void TRelieves::Intercambia(int i, int j) {
+  if (i == j || !lista.Existe(i) || !lista.Existe(j)) return;
+  TRelieve* a = &lista[i];
+  TRelieve* b = &lista[j];
+  int pa = -1, pb = -1;
+  for (int k = 0; k < propios.Numero(); k++) {
+    if (propios.Existe(k) && &propios[k] == a) pa = k;
+    if (propios.Existe(k) && &propios[k] == b) pb = k;
+  }
+  if (pa >= 0 && pb >= 0) {
+    const int lo = pa < pb ? pa : pb, hi = pa < pb ? pb : pa;
+    TRelieve* x = &propios[lo];
+    TRelieve* y = &propios[hi];
+    propios.Eliminado_Objeto(hi);
+    propios.Eliminado_Objeto(lo);
+    propios.Anyade(*y, lo);
+    propios.Anyade(*x, hi);
+    Actu_Lista_Refs();
+    return;
+  }
+  const int lo = i < j ? i : j, hi = i < j ? j : i;
+  TRelieve* x = &lista[lo];
+  TRelieve* y = &lista[hi];
+  lista.Eliminado_Objeto(hi);
+  lista.Eliminado_Objeto(lo);
+  lista.Anyade(*y, lo);
+  lista.Anyade(*x, hi);
+}
+
 bool TRelieves::Saca_Hijo(TElementoGPS& hijo) {
   for (int i = 0; i < propios.Numero(); i++)
     if (&propios[i] == &hijo) {

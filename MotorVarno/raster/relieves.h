@@ -89,6 +89,8 @@ class TRelieves : public TListaRelievesCharts {
   // The relief of the combined list with that file name (case ignored), or null.
   TRelieve* Busca_Relieve(const TStringNomFitx& fichero) const;
   bool Existe(int i) const { return lista.Existe(i); }
+  // Swaps two reliefs of the combined list; among the own ones their order changes too.
+  void Intercambia(int i, int j);
   TRelieve& operator[](int i) { return lista[i]; }
   int64_t Memoria_Total_Usada();
   // The list's first relief, or null.

@@ -56,6 +56,9 @@
 #include "forms/wx/wx_toolbar_varno.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+// lists panel
+#include "forms/comun/tcFrame_Listas.h"
+#include "forms/wx/wx_Frame_Listas.h"
 
 namespace {
 
@@ -316,7 +319,10 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   v.fn_Muestra_Propiedades = [](void* c, TElementoGPS* e, bool modal, TEnumCampo campo, bool flag, const char* t) {
     return Marco(c)->EvMuestraPropiedades(e, modal, campo, flag, t);
   };
-  v.fn_Muestra_Lista = [](void*, TElementoGPS*, TCampos*, const char*, int, int) { return true; };
+  // Lists panel: one at a time, a new list replaces the open one.
+  v.fn_Muestra_Lista = [](void* c, TElementoGPS* e, TCampos* campos, const char* titulo, int modo, int) {
+    return Marco(c)->Muestra_Lista(e, campos, titulo, modo);
+  };
   v.fn_Muestra_Libro_Vuelo = [](void*) { return false; };
   v.fn_Muestra_Graficas = [](void*, TElementoGPS*) { return false; };
   v.fn_Muestra_Image_Library = [](void*) { return true; };
@@ -457,6 +463,8 @@ int MyFrame::Ejecuta_Comanda(TComandasVarnoxis comanda, const char* parametro, b
       Click_Command_Archivo_DebugAux1();
       return 0;
     case 1660:
+      // Lists panel: the search bar of the open list.
+      if (TCFrame_Listas* l = gestor ? gestor->Busca<TCFrame_Listas>() : nullptr) l->Click_Command_EditPol_Buscar_DBF();
       return 0;
     default:
       break;
@@ -735,6 +743,7 @@ void MyFrame::Crea_Paneles() {
   Enlaza_Frame_2D();
   Enlaza_Frame_Arbol_Datos();
   Enlaza_Frame_Propiedades();  // properties panel
+  Enlaza_Frame_Listas();  // lists panel
   gestor = new TGestorFormsPpal(this);
   gestor->ctx = this;
   gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;
@@ -829,6 +838,17 @@ void MyFrame::Click_Command_Vistas_Abrir_Segunda_Vista() {
     nuevo->Cambio_View();
     if (nuevo->fn_InvalidateAll) nuevo->fn_InvalidateAll(nuevo->ctx_GUI, nullptr);
   }
+}
+
+// Lists panel
+bool MyFrame::Muestra_Lista(TElementoGPS* e, TCampos* campos, const char* titulo, int modo) {
+  if (!gestor || !e) return false;
+  if (TCFrame_Listas* abierto = gestor->Busca<TCFrame_Listas>()) Cierra_Frame_new(abierto, true, true);
+  auto* lista = new TCFrame_Listas();
+  if (titulo) lista->titulo = titulo;
+  Set_Frame_Inferior_new(lista);
+  lista->Activa(e, modo, visor.get(), campos);
+  return true;
 }
 
 void MyFrame::Click_Command_Vistas_Ver_Arbol_Datos() {

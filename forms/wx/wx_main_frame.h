@@ -165,6 +165,8 @@ class MyFrame : public wxFrame, public TControl {
   bool EvMuestraPropiedades(TElementoGPS* e, bool modal, TEnumCampo campo, bool flag, const char* texto);
   bool isFramePropsVis() const;
   // ---- properties panel (end)
+  // Lists panel: shows the element's list, replacing an open one.
+  bool Muestra_Lista(TElementoGPS* e, TCampos* campos, const char* titulo, int modo);
   static void onAddButtonClick(void* ctx);
   static void onCambiosFrames(void* ctx);
 

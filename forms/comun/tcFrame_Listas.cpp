@@ -1,0 +1,884 @@
+#include "forms/comun/tcFrame_Listas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ModulosComunes/dibujo/idc.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/graficas/tramo_track.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/unidades/unidades.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+TFnCrea_Frame_Listas crea_frame = nullptr;
+
+// What a hidden-value cell shows: never the value itself.
+const char* const kMascaraOculto = "*****";
+
+const TColorIG kFondo(0xFFFFFF), kTexto(0), kSelFondo(0xD77800), kSelTexto(0xFFFFFF), kHeader(0xE6E6E6),
+    kRejilla(0xD0D0D0);
+
+DString Sin_Ampersand(const DString& t) {
+  DString r;
+  for (const char* p = t.c_str(); p && *p; p++)
+    if (*p != '&') r += *p;
+  return r;
+}
+
+bool Contiene_Sin_Caso(const char* texto, const char* buscado) {
+  if (!*buscado) return true;
+  const size_t n = std::strlen(buscado);
+  for (const char* p = texto; *p; p++) {
+    size_t k = 0;
+    while (k < n && p[k] && std::toupper((unsigned char)p[k]) == (unsigned char)buscado[k]) k++;
+    if (k == n) return true;
+  }
+  return false;
+}
+
+bool Texto_Celda(void* ctx, int fila, int columna, DString& texto) {
+  auto* d = static_cast<TFrameListasDatos*>(ctx);
+  int contador = -2;
+  TValCampo v;
+  d->Retorna_Val_Campo_XY(fila, columna, contador, v);
+  texto = v.texto;
+  return true;
+}
+
+bool Pinta_Celda_Tabla(void* ctx, IDC& dc, const TRectIG& r, int fila, int columna) {
+  auto* d = static_cast<TFrameListasDatos*>(ctx);
+  if (!d->filas.Existe(fila) || columna < 0 || columna >= d->campos.Numero()) return false;
+  return d->Pinta_Celda(dc, r, &d->filas[fila], d->campos[columna].campo);
+}
+}  // namespace
+
+void Enlaza_Crea_Frame_Listas(TFnCrea_Frame_Listas f) { crea_frame = f; }
+
+// ---------------------------------------------------------------------------------------------
+// The table
+
+void TPropertyTable2D_QRB::SetNumFilas(int n) {
+  filas = std::max(0, n);
+  seleccion.erase(std::remove_if(seleccion.begin(), seleccion.end(), [this](int f) { return f >= filas; }),
+                  seleccion.end());
+  if (primera > std::max(0, filas - 1)) primera = std::max(0, filas - 1);
+}
+
+void TPropertyTable2D_QRB::Selecciona(int fila) {
+  if (fila < 0 || fila >= filas || Seleccionado(fila)) return;
+  seleccion.push_back(fila);
+}
+
+bool TPropertyTable2D_QRB::Seleccionado(int fila) const {
+  return std::find(seleccion.begin(), seleccion.end(), fila) != seleccion.end();
+}
+
+int TPropertyTable2D_QRB::FilasVisibles() const {
+  const int h = alto - altura_header;
+  return h > 0 && altura_fila > 0 ? std::max(1, h / altura_fila) : 1;
+}
+
+void TPropertyTable2D_QRB::AseguraItemVisible(int fila) {
+  if (fila < 0 || fila >= filas) return;
+  if (fila < primera)
+    primera = fila;
+  else if (fila >= primera + FilasVisibles())
+    primera = fila - FilasVisibles() + 1;
+}
+
+int TPropertyTable2D_QRB::FilaEn(int y) const {
+  if (y < altura_header || altura_fila <= 0) return -1;
+  const int f = primera + (y - altura_header) / altura_fila;
+  return f < filas ? f : -1;
+}
+
+int TPropertyTable2D_QRB::ColumnaEn(int x) const {
+  int x0 = 0;
+  for (size_t c = 0; c < columnas.size(); c++) {
+    if (x >= x0 && x < x0 + columnas[c].ancho) return (int)c;
+    x0 += columnas[c].ancho;
+  }
+  return -1;
+}
+
+TRectIG TPropertyTable2D_QRB::RectCelda(int fila, int columna) const {
+  int x0 = 0;
+  for (int c = 0; c < columna && c < (int)columnas.size(); c++) x0 += columnas[c].ancho;
+  const int w = columna >= 0 && columna < (int)columnas.size() ? columnas[columna].ancho : 0;
+  const int y0 = altura_header + (fila - primera) * altura_fila;
+  return TRectIG(x0, y0, x0 + w, y0 + altura_fila);
+}
+
+void TPropertyTable2D_QRB::Paint(IDC& dc, const TRectIG& cliente) {
+  alto = cliente.bottom - cliente.top;
+  dc.SetPen(kFondo, 1, 0);
+  dc.SetBrush(kFondo);
+  dc.Rectangle(cliente);
+  dc.SetFontStock(0);
+  // Only the rows in view are asked for: a list may hold a whole track.
+  const int ultima = std::min(filas, primera + FilasVisibles() + 1);
+  for (int f = primera; f < ultima; f++) {
+    const bool sel = Seleccionado(f);
+    for (int c = 0; c < (int)columnas.size(); c++) {
+      TRectIG r = RectCelda(f, c);
+      dc.SetPen(kRejilla, 1, 0);
+      dc.SetBrush(sel ? kSelFondo : kFondo);
+      dc.Rectangle(r);
+      if (fn_pinta && fn_pinta(ctx, dc, r, f, c)) continue;
+      DString t;
+      if (!fn_texto || !fn_texto(ctx, f, c, t) || !t.strlen()) continue;
+      dc.SetTextColor(sel ? kSelTexto : kTexto);
+      TRectIG m(r.left + 3, r.top, r.right - 2, r.bottom);
+      dc.DrawTextA(t.c_str(), t.strlen(), m, 0x24 | 2048);
+    }
+  }
+  int x0 = 0;
+  for (int c = 0; c < (int)columnas.size(); c++) {
+    TRectIG r(x0, 0, x0 + columnas[c].ancho, altura_header);
+    x0 += columnas[c].ancho;
+    dc.SetPen(kRejilla, 1, 0);
+    dc.SetBrush(kHeader);
+    dc.Rectangle(r);
+    DString t = columnas[c].titulo;
+    if (c == columna_orden) t += direccion_orden > 0 ? " ^" : " v";
+    dc.SetTextColor(kTexto);
+    TRectIG m(r.left + 3, r.top, r.right - 2, r.bottom);
+    dc.DrawTextA(t.c_str(), t.strlen(), m, 0x24 | 2048);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The data object
+
+TFrameListasDatos::TFrameListasDatos() {
+  tabla.fn_texto = Texto_Celda;
+  tabla.fn_pinta = Pinta_Celda_Tabla;
+  tabla.ctx = this;
+}
+
+void TFrameListasDatos::Init(TElementoGPS* f, int modo, TVisor_Varnoxis* v) {
+  fuente = f;
+  visor = v;
+  tipo = f ? f->Tipo() : -1;
+  if (tipo == TIPO_OBJ_TRACK && modo == 1) tipo = kTipoRoadbook;
+  if (tipo == TIPO_OBJ_TRACK && modo == 2) tipo = kTipoTramos;
+}
+
+int TFrameListasDatos::Calc_hItems() const {
+  switch (tipo) {
+    case TIPO_OBJ_TRACK:
+    case TIPO_OBJ_RUTA:
+    case TIPO_OBJ_BALIZAS:
+    case TIPO_OBJ_CJTO_POLILINEAS:
+    case 55:
+      return 18;
+    case kTipoRoadbook:
+      return 54;
+    default:
+      return 32;
+  }
+}
+
+bool TFrameListasDatos::PuedeSeleccionarCampos() const {
+  return tipo == TIPO_OBJ_TRACK || tipo == TIPO_OBJ_RUTA || tipo == TIPO_OBJ_BALIZAS || tipo == kTipoRoadbook ||
+         tipo == kTipoTramos || tipo == TIPO_OBJ_LISTA_TRACKS;
+}
+
+void TFrameListasDatos::GetTitle(DString& t) {
+  DString texto;
+  bool idioma = PtrIdiomaDef != nullptr;
+  switch (tipo) {
+    case TIPO_OBJ_TRACK: if (idioma) texto = PtrIdiomaDef->Vuelos[4]; break;
+    case TIPO_OBJ_RUTA: if (idioma) texto = PtrIdiomaDef->Rutas[35]; break;
+    case TIPO_OBJ_BALIZAS: if (idioma) texto = PtrIdiomaDef->Menu[14]; break;
+    case kTipoTramos: if (idioma) texto = PtrIdiomaDef->Vuelos[186]; break;
+    case TIPO_OBJ_LISTA_MAPAS: if (idioma) texto = PtrIdiomaDef->Menu[97]; break;
+    case TIPO_OBJ_LISTA_TRACKS: if (idioma) texto = PtrIdiomaDef->Menu[7]; break;
+    case TIPO_OBJ_LISTA_RUTAS: if (idioma) texto = PtrIdiomaDef->Menu[19]; break;
+    case TIPO_OBJ_LISTA_RELIEVES: if (idioma) texto = PtrIdiomaDef->Menu[63]; break;
+    case TIPO_OBJ_CONTROL_FLOTA: if (idioma) texto = PtrIdiomaDef->Menu[212]; break;
+    default:
+      if (fuente) fuente->Nom__Elemento(texto);
+      t = texto;
+      return;
+  }
+  t = Sin_Ampersand(texto);
+}
+
+TstringConfig* TFrameListasDatos::GetStringConfigCampos() {
+  switch (tipo) {
+    case TIPO_OBJ_TRACK: return &Config.Lista_Puntos;
+    case TIPO_OBJ_RUTA: return &Config.Fields_Wpts_Rute;
+    case TIPO_OBJ_BALIZAS: return &Config.Campos_Lista_Waypoints;
+    case kTipoRoadbook: return &Config.Roadbook;
+    case kTipoTramos: return &Config.Campos_Lista_Tramos;
+    case TIPO_OBJ_LISTA_TRACKS: return Modo_Uso_Aire() ? &Config.TrackList_Land_Aire : &Config.TrackList_Land;
+    default: return nullptr;
+  }
+}
+
+void TFrameListasDatos::CalculaCampos() {
+  campos.Vacia();
+  quiere_orden_header = true;
+  quiere_botones = false;
+  TstringConfig* ajuste = GetStringConfigCampos();
+  if (ajuste) campos << ajuste->c_str();
+  switch (tipo) {
+    case TIPO_OBJ_RUTA:
+      quiere_botones = true;
+      if (!campos.Numero()) campos.Set_Campos_ListaWP_Ruta(true, true);
+      break;
+    case TIPO_OBJ_BALIZAS:
+      if (!campos.Numero()) campos.Set_Campos_ListaWP(true, true);
+      break;
+    case kTipoRoadbook:
+      quiere_orden_header = false;
+      break;
+    case kTipoTramos:
+      quiere_orden_header = false;
+      if (!campos.Numero()) {
+        campos.Set_Campos_Default_Lista_Tramos_Air();
+        DString t;
+        campos >> t;
+        *ajuste = t;
+      }
+      break;
+    case TIPO_OBJ_CJTO_POLILINEAS:
+      if (campos_dados)
+        for (int i = 0; i < campos_dados->Numero(); i++) campos.Anyade((*campos_dados)[i].campo).ancho = 150;
+      break;
+    case TIPO_OBJ_LISTA_MAPAS:
+      quiere_botones = true;
+      campos.Set_Campos_ListaMapas();
+      break;
+    case TIPO_OBJ_LISTA_RUTAS: {
+      const int c[] = {1222, 1202, 119, 124};
+      campos.Rellenate(c, 4);
+      break;
+    }
+    case TIPO_OBJ_LISTA_RELIEVES: {
+      quiere_botones = true;
+      const int c[] = {1601, 1602};
+      campos.Rellenate(c, 2);
+      break;
+    }
+    case TIPO_OBJ_TRACK:
+    case TIPO_OBJ_LISTA_TRACKS:
+      break;
+    default:
+      if (campos_dados) {
+        campos = *campos_dados;
+      } else if (fuente) {
+        VectorP<TElementoGPS> hijos(0, 100, false);
+        fuente->ObtenHijos_Adv(hijos, nullptr);
+        if (hijos.Numero() && hijos.Existe(0)) hijos[0].Obten_Campos_Props(campos);
+      }
+  }
+}
+
+void TFrameListasDatos::Init_Header() {
+  tabla.columnas.clear();
+  for (int i = 0; i < campos.Numero(); i++) {
+    if (!campos.Existe(i)) continue;
+    TDatosCampo& dc = campos[i];
+    TPropertyTable2D_QRB::TColumna col;
+    Abreviacion_Campo(dc.campo, col.titulo);
+    if (unidades_header) {
+      const DString u = Unidades.Nombre_Unidad_Mag(Magnitud_Campo(dc.campo));
+      if (u.strlen()) {
+        col.titulo += " [";
+        col.titulo += u.c_str();
+        col.titulo += "]";
+      }
+    }
+    if (dc.ancho <= 0) dc.ancho = Espesor_Campo(dc.campo);
+    col.ancho = dc.ancho;
+    tabla.columnas.push_back(col);
+  }
+  tabla.columna_orden = campos.Busca(campo_orden);
+  tabla.direccion_orden = direccion_orden;
+}
+
+bool TFrameListasDatos::Seleccionar_Campos() {
+  TstringConfig* ajuste = GetStringConfigCampos();
+  if (!ajuste || !frame) return false;
+  TCampos actual, disponibles;
+  actual << ajuste->c_str();
+  if (!actual.Numero() && tipo == TIPO_OBJ_RUTA) actual.Set_Campos_ListaWP_Ruta(true, true);
+  if (!actual.Numero() && tipo == TIPO_OBJ_BALIZAS) actual.Set_Campos_ListaWP(true, true);
+  bool es_trk = false;
+  if (fuente) {
+    es_trk = fuente->nombre.es_extension("TRK");
+  }
+  switch (tipo) {
+    case TIPO_OBJ_LISTA_TRACKS: disponibles.Set_Campos_ListaTracks(); break;
+    case TIPO_OBJ_TRACK: disponibles.Set_Campos_Disponibles_ListaPuntosTrack(false, es_trk); break;
+    case kTipoRoadbook: disponibles.Set_Campos_Disponibles_ListaPuntosTrack(true, es_trk); break;
+    case kTipoTramos: disponibles.Set_Campos_Disponibles_Lista_Tramos_Air(); break;
+    case TIPO_OBJ_RUTA: disponibles.Set_Campos_ListaWP_Ruta(false, true); break;
+    case TIPO_OBJ_BALIZAS: disponibles.Set_Campos_ListaWP(false, true); break;
+  }
+  if (!frame->Selecciona_Campos(actual, disponibles)) return false;
+  DString t;
+  actual >> t;
+  *ajuste = t;
+  CalculaCampos();
+  Init_Header();
+  Invalidate2();
+  return true;
+}
+
+void TFrameListasDatos::GuardaCamposHeader() {
+  TstringConfig* ajuste = GetStringConfigCampos();
+  if (!ajuste) return;
+  for (int i = 0; i < campos.Numero() && i < (int)tabla.columnas.size(); i++) campos[i].ancho = tabla.columnas[i].ancho;
+  DString t;
+  campos >> t;
+  *ajuste = t;
+}
+
+void TFrameListasDatos::Rellena_Lista(VectorP<TElementoGPS>& lista) {
+  lista.Vacia(false);
+  if (!fuente) return;
+  switch (tipo) {
+    case TIPO_OBJ_TRACK: {
+      TObtenHijosParams p;
+      p.opcion[1] = true;  // the points themselves, not the segments
+      fuente->ObtenHijos_Adv(lista, &p);
+      break;
+    }
+    case kTipoRoadbook: {
+      const int n = fuente->Numero();
+      for (int i = 0; i < n; i++) {
+        TElementoGPS* e = fuente->GetSubObjeto(i);
+        if (e && e->GetContenedor(0)) lista.Anyade(*e);
+      }
+      break;
+    }
+    case kTipoTramos:
+      static_cast<TVolGPS*>(fuente)->Anyade_Tramos_Hijos(lista);
+      break;
+    case TIPO_OBJ_LISTA_MAPAS:
+      if (visor && visor->datos) visor->datos->charts.Actu_Primario();
+      fuente->ObtenHijos_Adv(lista, nullptr);
+      break;
+    default:
+      fuente->ObtenHijos_Adv(lista, nullptr);
+  }
+}
+
+void TFrameListasDatos::Reordena_Items(TElementoGPS*) {
+  if (campo_orden < 0) return;
+  VectorP<TElementoGPS> sel(0, 10, false);
+  GetSelects(sel);
+  Sort_VectorP_ElementosGPS(filas, campo_orden, direccion_orden, nullptr);
+  tabla.Clear_Seleccion();
+  for (int i = 0; i < sel.Numero(); i++) tabla.Selecciona(Fila(&sel[i]));
+  tabla.columna_orden = campos.Busca(campo_orden);
+  tabla.direccion_orden = direccion_orden;
+  int n = 0, f = 0;
+  BuscarTexto(DString(""), n, f, false, 0);
+}
+
+bool TFrameListasDatos::Click_Reordena_Items(int columna) {
+  if (!ordenable_header || columna < 0 || columna >= campos.Numero()) return false;
+  const TEnumCampo c = campos[columna].campo;
+  if (c == campo_orden)
+    direccion_orden = -direccion_orden;
+  else {
+    campo_orden = c;
+    direccion_orden = 1;
+  }
+  return true;
+}
+
+void TFrameListasDatos::Invierte(int i, int j) {
+  if (!filas.Existe(i) || !filas.Existe(j) || i == j) return;
+  if (i > j) std::swap(i, j);
+  TElementoGPS* a = &filas[i];
+  TElementoGPS* b = &filas[j];
+  filas.Eliminado_Objeto(j);
+  filas.Eliminado_Objeto(i);
+  filas.Anyade(*b, i);
+  filas.Anyade(*a, j);
+}
+
+void TFrameListasDatos::OnModificadoOrden(int i, int j) {
+  if (!fuente) return;
+  if (tipo == TIPO_OBJ_LISTA_RELIEVES && i != j && visor && visor->datos) {
+    visor->datos->relieves.Intercambia(i, j);
+    visor->Invalidate();
+  } else if (tipo == TIPO_OBJ_RUTA) {
+    TRuta* ruta = static_cast<TRuta*>(fuente);
+    if (visor && visor->datos) visor->datos->Undo().Empila(*ruta, 2, false);
+    ruta->Invierte_Balizas(i, j);
+    ruta->flags |= FLAG_ELEM_MODIFICADO;
+    if (visor) {
+      visor->Datos_Modificados(ruta);
+      visor->Invalidate();
+    }
+  }
+}
+
+void TFrameListasDatos::BotSubirClick() {
+  const int r = GetSelItem();
+  if (r < 1) return;
+  Invierte(r, r - 1);
+  Actu_ListaN(-1);
+  OnModificadoOrden(r, r - 1);
+  SetSelIndex(r - 1);
+}
+
+void TFrameListasDatos::BotBajarClick() {
+  const int r = GetSelItem();
+  if (r < 0 || r >= filas.Numero() - 1) return;
+  Invierte(r, r + 1);
+  Actu_ListaN(-1);
+  OnModificadoOrden(r, r + 1);
+  SetSelIndex(r + 1);
+}
+
+int TFrameListasDatos::Fila(const TElementoGPS* e) const {
+  if (!e) return -1;
+  for (int i = 0; i < filas.Numero(); i++)
+    if (filas.Existe(i) && &filas[i] == e) return i;
+  return -1;
+}
+
+void TFrameListasDatos::Set_Seleccionado(TElementoGPS* e) {
+  tabla.Clear_Seleccion();
+  if (e && e->Tipo() == TIPO_OBJ_MULTIPLE && visor && visor->datos) {
+    VectorP<TElementoGPS>& m = visor->datos->Multiple().seleccionados;
+    for (int i = 0; i < m.Numero(); i++)
+      if (m.Existe(i)) tabla.Selecciona(Fila(&m[i]));
+  } else {
+    const int f = Fila(e);
+    tabla.Selecciona(f);
+    tabla.AseguraItemVisible(f);
+  }
+  Invalidate2();
+}
+
+void TFrameListasDatos::SetSelIndex(int fila) {
+  tabla.Clear_Seleccion();
+  if (filas.Existe(fila)) {
+    tabla.Selecciona(fila);
+    tabla.AseguraItemVisible(fila);
+  }
+  Invalidate2();
+}
+
+void TFrameListasDatos::Actu_Lista(TElementoGPS* e) {
+  tabla.SetNumFilas(filas.Numero());
+  tabla.Clear_Seleccion();
+  if (e) {
+    const int f = Fila(e);
+    tabla.Selecciona(f);
+    tabla.AseguraItemVisible(f);
+  }
+  Invalidate2();
+}
+
+void TFrameListasDatos::Actu_ListaN(int fila) {
+  tabla.SetNumFilas(filas.Numero());
+  tabla.Clear_Seleccion();
+  tabla.Selecciona(fila);
+  Invalidate2();
+}
+
+void TFrameListasDatos::GetSelects(VectorP<TElementoGPS>& lista) {
+  for (int f : tabla.Seleccion())
+    if (filas.Existe(f)) lista.Anyade(filas[f]);
+}
+
+int TFrameListasDatos::GetSelItem() const {
+  return tabla.Seleccion().size() == 1 ? tabla.Seleccion()[0] : -1;
+}
+
+void TFrameListasDatos::Retorna_Val_Campo_XY(int fila, int columna, int& contador, TValCampo& v) {
+  v = TValCampo();
+  if (!filas.Existe(fila) || columna < 0 || columna >= campos.Numero()) return;
+  const TEnumCampo campo = campos[columna].campo;
+  // A hidden value stays hidden in the list and in what the search reads.
+  if ((int)Magnitud_Campo(campo) == 100) {
+    v.texto = kMascaraOculto;
+    return;
+  }
+  filas[fila].Retorna_Val_Campo_Global1(campo, v, false, false);
+  if (campo == 343) {
+    contador++;
+    char t[16];
+    std::snprintf(t, sizeof t, "%d", contador < 0 ? fila + 1 : contador);
+    v.texto = t;
+  }
+  for (char* p = (char*)v.texto.c_str(); p && *p; p++)
+    if (*p == '\t') *p = ' ';
+  const TEnumUnidades u = Unidad_Campo(campo);
+  if (v.unidad && v.unidad != (int32_t)u) {
+    const DString nombre = Unidades.Nombre_Unidad((TEnumUnidades)v.unidad);
+    if (nombre.strlen()) {
+      v.texto += " ";
+      v.texto += nombre.c_str();
+    }
+  }
+}
+
+bool TFrameListasDatos::Pinta_Celda(IDC& dc, const TRectIG& r, TElementoGPS* e, TEnumCampo campo) {
+  if (!e || (campo != 149 && campo != 211 && campo != 331 && campo != 332 && campo != 703 && campo != 903))
+    return false;
+  TValCampo v;
+  e->Retorna_Val_Campo_Global1(campo, v, false, false);
+  if (!v.icono) return false;
+  const int w = v.icono->Width(), h = v.icono->Height();
+  if (w <= 0 || h <= 0) return false;
+  const int hc = r.bottom - r.top - 2;
+  TRectIG d;
+  if (hc < h)
+    d = TRectIG(r.left + 1, r.top + 1, r.left + 1 + w * hc / h, r.top + 1 + hc);
+  else
+    d = TRectIG(r.left + 1, r.top + 1, r.left + 1 + w, r.top + 1 + h);
+  dc.StretchDIBits_Transparent(d, TRectIG(0, 0, w, h), v.icono->dib, nullptr);
+  return true;
+}
+
+void TFrameListasDatos::Click_Command_EditPol_Buscar_DBF() {
+  if (!frame) return;
+  DString titulo;
+  NomComanda(1660, titulo, nullptr);
+  std::vector<DString> nombres;
+  for (int i = 0; i < campos.Numero(); i++) {
+    DString n;
+    Nombre_Campo(campos[i].campo, n, 0);
+    nombres.push_back(n);
+  }
+  buscar_abierto = true;
+  frame->Muestra_Buscar(true, Sin_Ampersand(titulo), nombres);
+}
+
+void TFrameListasDatos::BuscarTexto(const DString& texto, int& numero, int& encontrado, bool filtrar,
+                                    long long columnas) {
+  texto_buscar = texto;
+  for (char* p = (char*)texto_buscar.c_str(); p && *p; p++) *p = (char)std::toupper((unsigned char)*p);
+  mascara_columnas[0] = (uint32_t)(columnas & 0xFFFFFFFFu);
+  mascara_columnas[1] = (uint32_t)((unsigned long long)columnas >> 32);
+  numero = 0;
+  encontrado = 0;
+  coincide.Vacia();
+  if (!texto_buscar.strlen()) {
+    Invalidate2();
+    return;
+  }
+  const bool todas = mascara_columnas[0] == 0 && mascara_columnas[1] == 0;
+  for (int f = 0; f < filas.Numero(); f++) {
+    bool si = false;
+    for (int c = 0; c < campos.Numero() && !si; c++) {
+      if (!todas && (c >= 64 || !(mascara_columnas[c / 32] & (1u << (c % 32))))) continue;
+      int contador = -2;
+      TValCampo v;
+      Retorna_Val_Campo_XY(f, c, contador, v);
+      si = Contiene_Sin_Caso(v.texto.c_str(), texto_buscar.c_str());
+    }
+    coincide.Anyade(si);
+    if (si) {
+      numero++;
+      if (!encontrado) {
+        encontrado = 1;
+        SetSelIndex(f);
+      }
+    }
+  }
+  if (!encontrado) tabla.Clear_Seleccion();
+  for (int f = 0; f < filas.Numero() && f < coincide.Numero(); f++) {
+    TElementoGPS& e = filas[f];
+    if (coincide[f] || !filtrar)
+      e.flags |= FLAG_ELEM_VISIBLE;
+    else
+      e.flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
+  }
+  Invalidate2();
+  if (visor) visor->Invalidate();
+}
+
+void TFrameListasDatos::BuscarSiguiente(int paso, int& n) {
+  int total = 0;
+  for (int f = 0; f < coincide.Numero(); f++)
+    if (coincide[f]) total++;
+  if (!total) return;
+  n += paso;
+  n = std::max(1, std::min(n, total));
+  int k = 0;
+  for (int f = 0; f < coincide.Numero(); f++)
+    if (coincide[f] && ++k == n) {
+      SetSelIndex(f);
+      return;
+    }
+}
+
+void TFrameListasDatos::BuscarCerrar() {
+  buscar_abierto = false;
+  if (frame) frame->Muestra_Buscar(false, DString(""), {});
+  int n = 0, f = 0;
+  BuscarTexto(DString(""), n, f, false, 0);
+}
+
+void TFrameListasDatos::onTextoModif(void* d, const DString& texto, int& numero, int& encontrado, bool filtrar,
+                                     long long columnas) {
+  static_cast<TFrameListasDatos*>(d)->BuscarTexto(texto, numero, encontrado, filtrar, columnas);
+}
+
+void TFrameListasDatos::onBuscarSiguiente(void* d, int paso, int& n) {
+  static_cast<TFrameListasDatos*>(d)->BuscarSiguiente(paso, n);
+}
+
+void TFrameListasDatos::onBuscarCerrar(void* d) { static_cast<TFrameListasDatos*>(d)->BuscarCerrar(); }
+
+bool TFrameListasDatos::Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas, int seleccionados) {
+  const int antes = menu.Numero();
+  TElementoGPS* sel = visor && visor->datos ? visor->datos->GetElemSelect() : nullptr;
+  const bool solo = !sel || (sel->flags & FLAG_ELEM_SOLO_LECTURA);
+  bool de_elemento = false;
+  if (!fuera_filas && sel && visor->datos->Multiple().seleccionados.Numero() > 0) {
+    de_elemento = true;
+    if (tipo == TIPO_OBJ_RUTA || tipo == TIPO_OBJ_BALIZAS) {
+      menu.Anyade_Comanda(151);
+      if (!(sel->flags & FLAG_ELEM_SOLO_LECTURA)) menu.Anyade_Comanda(452);
+      if (!(sel->flags & 0x80)) menu.Anyade_Comanda(454);
+    } else if (tipo == TIPO_OBJ_LISTA_MAPAS) {
+      menu.Anyade_Comanda(353);
+    } else if (tipo == TIPO_OBJ_LISTA_TRACKS) {
+      menu.Anyade_Comanda(750);
+      menu.Anyade_Comanda(786);
+    } else if (tipo == TIPO_OBJ_LISTA_RUTAS) {
+      menu.Anyade_Comanda(852);
+    } else if (tipo == TIPO_OBJ_LISTA_RELIEVES) {
+      menu.Anyade_Comanda(605);
+      menu.Anyade_Comanda(658);
+      menu.Anyade_Comanda(661);
+    }
+    menu.Anyade_Comanda(123);
+  } else if (!fuera_filas && sel && visor) {
+    const int n0 = menu.Numero();
+    visor->SetMenuPopup1(menu, (EFlagsContextMenuElemGPS)2, sel);
+    de_elemento = menu.Numero() > n0;
+  }
+  if (tipo == TIPO_OBJ_LISTA_TRACKS && seleccionados > 1) menu.Anyade_Comanda(729);
+  if (tipo == TIPO_OBJ_TRACK && !solo && !de_elemento) menu.Anyade_Comanda(760);
+  if (tipo == TIPO_OBJ_TRACK || tipo == kTipoRoadbook) {
+    if (!solo) menu.Anyade_Comanda(798);
+    menu.Anyade_Comanda(162);
+    menu.Anyade_Comanda(505);
+  }
+  if (tipo == TIPO_OBJ_RUTA) menu.Anyade_Comanda(505);
+  if (tipo == kTipoRoadbook && !solo && !de_elemento) {
+    menu.Anyade_Comanda(1906);
+    menu.Anyade_Comanda(1907);
+    menu.Anyade_Comanda(1908);
+  }
+  if (tipo == kTipoTramos) {
+    if (Modo_Uso_Aire() || Modo_Desarrollador()) menu.Anyade_Comanda(771);
+    menu.Anyade_Comanda(505);
+  }
+  if (tipo == TIPO_OBJ_BALIZAS) {
+    menu.Anyade_Comanda(416);
+    menu.Anyade_Comanda(417);
+    menu.Anyade_Comanda(505);
+  }
+  if (PuedeSeleccionarCampos()) {
+    menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
+    menu.Anyade_Comanda(137);
+  }
+  menu.Anyade_Comanda(1660);
+  return menu.Numero() > antes;
+}
+
+void TFrameListasDatos::Invalidate2() {
+  if (frame) frame->Invalidate2();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The panel
+
+TCFrame_Listas::~TCFrame_Listas() {
+  if (Form()) Form()->Suelta_Panel();
+  datos.frame = nullptr;
+}
+
+void TCFrame_Listas::Construct() {
+  if (frame || !Ventana() || !crea_frame) return;
+  frame = crea_frame(reinterpret_cast<wxWindow*>(Ventana()), this);
+  datos.frame = frame;
+}
+
+void TCFrame_Listas::Activa(TElementoGPS* fuente, int modo, TVisor_Varnoxis* visor, TCampos* campos) {
+  datos.campos_dados = campos;
+  datos.unidades_header = true;
+  datos.Init(fuente, modo, visor);
+  datos.tabla.altura_fila = datos.Calc_hItems();
+  datos.tabla.altura_header = 18;
+  datos.solo_lectura = fuente && (fuente->flags & FLAG_ELEM_SOLO_LECTURA);
+  datos.CalculaCampos();
+  datos.ordenable_header = datos.quiere_orden_header;
+  if (Form()) Form()->Muestra_Botones_Orden(datos.quiere_botones);
+  datos.Init_Header();
+  datos.Rellena_Lista(datos.filas);
+  datos.tabla.SetNumFilas(datos.filas.Numero());
+  datos.Reordena_Items(nullptr);
+  datos.Actu_Lista(visor && visor->datos ? visor->datos->GetElemSelect() : nullptr);
+}
+
+bool TCFrame_Listas::EsListadoCommand(int c) const {
+  static const int pares[][2] = {{247, 30}, {303, 25}, {405, 3}, {602, 29}, {702, 26}, {787, 5}, {802, 28}, {2217, 4}};
+  for (const auto& p : pares)
+    if (p[0] == c) return datos.tipo == p[1];
+  return false;
+}
+
+void TCFrame_Listas::GetTitle(DString& t) {
+  if (titulo.strlen())
+    t = titulo;
+  else
+    datos.GetTitle(t);
+}
+
+bool TCFrame_Listas::Ejecuta_Comanda(int comanda, const char*) {
+  switch (comanda) {
+    case 137:
+      if (!datos.PuedeSeleccionarCampos()) return false;
+      datos.Seleccionar_Campos();
+      return true;
+    case 1660:
+      datos.Click_Command_EditPol_Buscar_DBF();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TCFrame_Listas::Datos_Modificados(TElementoGPS*) {
+  TVisor_Varnoxis* v = datos.visor;
+  if (!v || !datos.fuente || !v->Verifica_Objeto(datos.fuente)) {
+    // The rows may point into what was deleted: none is read again.
+    datos.fuente = nullptr;
+    datos.filas.Vacia(false);
+    datos.coincide.Vacia();
+    datos.tabla.SetNumFilas(0);
+    datos.tabla.Clear_Seleccion();
+    // The notice comes from the manager's walk over its panels: the panel goes afterwards.
+    if (fn_Close)
+      Close(true);
+    else
+      CloseFrame8_delay();
+    return;
+  }
+  datos.Rellena_Lista(datos.filas);
+  datos.tabla.SetNumFilas(datos.filas.Numero());
+  TElementoGPS* e = v->datos ? v->datos->GetElemSelect() : nullptr;
+  if (e == datos.fuente && v->Get_SubObjeto_Select() >= 0) e = datos.fuente->GetSubObjeto((int)v->Get_SubObjeto_Select());
+  datos.tabla.Clear_Seleccion();
+  datos.Reordena_Items(nullptr);
+  datos.Actu_Lista(e);
+}
+
+void TCFrame_Listas::Set_Seleccionado(TElementoGPS* e, int64_t indice) {
+  if (e && e == datos.fuente && indice >= 0) e = datos.fuente->GetSubObjeto((int)indice);
+  datos.Set_Seleccionado2(e);
+}
+
+void TCFrame_Listas::Pinta_2D(IDC&) {
+  if (datos.tipo != TFrameListasDatos::kTipoTramos || !datos.visor || !datos.visor->vista) return;
+  for (int f : datos.tabla.Seleccion())
+    if (datos.filas.Existe(f) && datos.filas[f].Tipo() == TTramoTrack::TIPO)
+      static_cast<TTramoTrack&>(datos.filas[f]).Pinta(*datos.visor->vista);
+}
+
+bool TCFrame_Listas::ExecKeyDownUp(int tecla, bool abajo) {
+  if (!abajo || (Form() && Form()->Editor_Activo())) return false;
+  const int n = datos.filas.Numero();
+  if (!n) return false;
+  int r = datos.tabla.Seleccion().empty() ? -1 : datos.tabla.Seleccion().back();
+  switch (tecla) {
+    case 38: r = std::max(0, r - 1); break;            // up
+    case 40: r = std::min(n - 1, r + 1); break;        // down
+    case 33: r = std::max(0, r - datos.tabla.FilasVisibles()); break;
+    case 34: r = std::min(n - 1, r + datos.tabla.FilasVisibles()); break;
+    case 36: r = 0; break;
+    case 35: r = n - 1; break;
+    default: return false;
+  }
+  datos.SetSelIndex(r);
+  if (datos.visor && datos.visor->datos) datos.visor->datos->SetElemSelect(&datos.filas[r]);
+  return true;
+}
+
+void TCFrame_Listas::DoShowHint(DString& texto, const TPointIG& p) {
+  texto = "";
+  const int f = datos.tabla.FilaEn(p.y), c = datos.tabla.ColumnaEn(p.x);
+  if (f < 0 || c < 0) return;
+  int contador = -2;
+  TValCampo v;
+  datos.Retorna_Val_Campo_XY(f, c, contador, v);
+  texto = v.texto;
+}
+
+void TCFrame_Listas::OnMouseDown(const TPointIG& p, int boton, bool ctrl, bool shift) {
+  TPropertyTable2D_QRB& t = datos.tabla;
+  if (t.EnHeader(p.y)) {
+    if (boton == 1 && datos.Click_Reordena_Items(t.ColumnaEn(p.x))) {
+      datos.Reordena_Items(nullptr);
+      datos.Invalidate2();
+    }
+    return;
+  }
+  const int f = t.FilaEn(p.y);
+  if (f < 0) return;
+  if (ctrl && boton == 1) {
+    if (!t.Seleccionado(f)) t.Selecciona(f);
+  } else if (shift && boton == 1 && !t.Seleccion().empty()) {
+    const int a = t.Seleccion().back();
+    for (int k = std::min(a, f); k <= std::max(a, f); k++) t.Selecciona(k);
+  } else if (!(boton == 2 && t.Seleccionado(f))) {
+    t.Clear_Seleccion();
+    t.Selecciona(f);
+  }
+  TVisor_Varnoxis* v = datos.visor;
+  if (v && v->datos && datos.filas.Existe(f)) {
+    TElementoGPS* e = &datos.filas[f];
+    v->datos->SetElemSelect(e);
+    const int i = datos.fuente ? datos.fuente->Indice_Subobjeto(e) : -1;
+    if (i >= 0) {
+      v->datos->SetElemSelect(datos.fuente);
+      v->Set_SubObjeto_Select(i);
+    }
+    v->Invalidate();
+  }
+  datos.Invalidate2();
+}
+
+void TCFrame_Listas::OnMouseDblClk(const TPointIG& p) {
+  const int f = datos.tabla.FilaEn(p.y), c = datos.tabla.ColumnaEn(p.x);
+  if (datos.solo_lectura || datos.GetSelItem() != f || f < 0 || c < 0 || !Form()) return;
+  Form()->Edita_Celda(datos.tabla.RectCelda(f, c), &datos.filas[f], datos.campos[c].campo);
+}
+
+bool TCFrame_Listas::OnContextMenu(const TPointIG& p) {
+  if (!Form()) return false;
+  const bool fuera = datos.tabla.FilaEn(p.y) < 0;
+  if (!fuera) OnMouseDown(p, 2, false, false);
+  TVectorComandas menu;
+  if (datos.Carga_Menu_Popup(menu, fuera, (int)datos.tabla.Seleccion().size())) Form()->Muestra_Menu(menu, p);
+  return true;
+}
+
+void TCFrame_Listas::OnMouseWheel(int muescas) {
+  TPropertyTable2D_QRB& t = datos.tabla;
+  t.primera = std::max(0, std::min(t.NumFilas() - 1, t.primera - muescas * 3));
+  datos.Invalidate2();
+}

@@ -1,0 +1,205 @@
+#pragma once
+// The lists panel: the contents of one element as a table, one element a row and one data
+// field a column (track points, route or file waypoints, roadbook points, segments, the loaded
+// maps, tracks, routes and elevation models, or any element's children). The data object
+// TFrameListasDatos holds the logic (rows, columns, sorting, reordering, selection, search,
+// popup); the list frame with its buttons, element table and search bar lives in the toolkit
+// layer above and is made through the maker that layer binds.
+#include <cstdint>
+#include <vector>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "MotorVarno/elementos/campos.h"
+#include "forms/comun/frame_flotante.h"
+
+class IDC;
+class TElementoGPS;
+class TVectorComandas;
+class TVisor_Varnoxis;
+class TstringConfig;
+class TFrameListasDatos;
+class TCFrame_Listas;
+
+// The window-less table of the element table: rows are numbers only, the owner gives the
+// cell texts when painting. Selected rows are kept in the order they were selected.
+class TPropertyTable2D_QRB {
+ public:
+  struct TColumna {
+    DString titulo;
+    int ancho = 100;
+  };
+  // Gives a cell's text; answers false to leave the cell blank.
+  typedef bool (*TFuncTextoCelda)(void* ctx, int fila, int columna, DString& texto);
+  // Draws a picture instead of the text; answers false to draw the text.
+  typedef bool (*TFuncPintaCelda)(void* ctx, IDC& dc, const TRectIG& r, int fila, int columna);
+
+  void SetNumFilas(int n);
+  int NumFilas() const { return filas; }
+  void Clear_Seleccion() { seleccion.clear(); }
+  void Selecciona(int fila);
+  bool Seleccionado(int fila) const;
+  const std::vector<int>& Seleccion() const { return seleccion; }
+  // Scrolls so the row is inside the visible part.
+  void AseguraItemVisible(int fila);
+  // The row under a client y, -1 on the header or past the last row.
+  int FilaEn(int y) const;
+  // The column under a client x, -1 past the last column.
+  int ColumnaEn(int x) const;
+  bool EnHeader(int y) const { return y >= 0 && y < altura_header; }
+  TRectIG RectCelda(int fila, int columna) const;
+  int FilasVisibles() const;
+  void Paint(IDC& dc, const TRectIG& cliente);
+
+  std::vector<TColumna> columnas;
+  int altura_fila = 18;
+  int altura_header = 18;
+  int primera = 0;  // first row shown
+  int alto = 0;     // client height of the last paint
+  int columna_orden = -1;
+  int direccion_orden = 1;
+  TFuncTextoCelda fn_texto = nullptr;
+  TFuncPintaCelda fn_pinta = nullptr;
+  void* ctx = nullptr;
+
+ private:
+  int filas = 0;
+  std::vector<int> seleccion;
+};
+
+// The list frame as the data object and the panel see it.
+class TFrame_Listas_Base {
+ public:
+  virtual ~TFrame_Listas_Base() = default;
+  virtual wxWindow* Ventana() = 0;
+  // Repaints the element table.
+  virtual void Invalidate2() = 0;
+  // Shows the search bar in place of the button bar (false: the button bar again).
+  virtual void Muestra_Buscar(bool mostrar, const DString& titulo, const std::vector<DString>& columnas) = 0;
+  // Shows or hides the up and down buttons.
+  virtual void Muestra_Botones_Orden(bool mostrar) = 0;
+  // Edits a field list with the field selection dialog; true on OK.
+  virtual bool Selecciona_Campos(TCampos& actual, const TCampos& disponibles) = 0;
+  virtual void Muestra_Menu(TVectorComandas& menu, const TPointIG& p) = 0;
+  // Opens the in-place editor over a cell for the element's field.
+  virtual void Edita_Celda(const TRectIG& r, TElementoGPS* e, TEnumCampo campo) = 0;
+  virtual bool Editor_Activo() = 0;
+  virtual void SetFocus() = 0;
+  // The panel is going: no event reaches it any more.
+  virtual void Suelta_Panel() = 0;
+};
+
+typedef TFrame_Listas_Base* (*TFnCrea_Frame_Listas)(wxWindow* padre, TCFrame_Listas* panel);
+void Enlaza_Crea_Frame_Listas(TFnCrea_Frame_Listas f);
+
+class TFrameListasDatos {
+ public:
+  TFrameListasDatos();
+
+  // List types of tracks of their own: roadbook points and segments.
+  static const int kTipoRoadbook = 4;
+  static const int kTipoTramos = 5;
+
+  void Init(TElementoGPS* fuente, int modo, TVisor_Varnoxis* visor);
+  int Calc_hItems() const;
+  bool PuedeSeleccionarCampos() const;
+  void GetTitle(DString& titulo);
+  void CalculaCampos();
+  void Init_Header();
+  bool Seleccionar_Campos();
+  TstringConfig* GetStringConfigCampos();
+  void GuardaCamposHeader();
+  void Rellena_Lista(VectorP<TElementoGPS>& lista);
+  void Reordena_Items(TElementoGPS* e = nullptr);
+  bool Click_Reordena_Items(int columna);
+  void OnModificadoOrden(int i, int j);
+  void BotSubirClick();
+  void BotBajarClick();
+  void Invierte(int i, int j);
+
+  void Set_Seleccionado(TElementoGPS* e);
+  void Set_Seleccionado2(TElementoGPS* e) { Set_Seleccionado(e); }
+  void SetSelIndex(int fila);
+  void Actu_Lista(TElementoGPS* e);
+  void Actu_ListaN(int fila);
+  void GetSelects(VectorP<TElementoGPS>& lista);
+  int GetSelItem() const;
+  int Fila(const TElementoGPS* e) const;
+
+  void Retorna_Val_Campo_XY(int fila, int columna, int& contador, TValCampo& v);
+  bool Pinta_Celda(IDC& dc, const TRectIG& r, TElementoGPS* e, TEnumCampo campo);
+
+  void Click_Command_EditPol_Buscar_DBF();
+  void BuscarTexto(const DString& texto, int& numero, int& encontrado, bool filtrar, long long columnas);
+  void BuscarSiguiente(int paso, int& n);
+  void BuscarCerrar();
+  static void onTextoModif(void* datos, const DString& texto, int& numero, int& encontrado, bool filtrar,
+                           long long columnas);
+  static void onBuscarSiguiente(void* datos, int paso, int& n);
+  static void onBuscarCerrar(void* datos);
+
+  bool Carga_Menu_Popup(TVectorComandas& menu, bool fuera_filas, int seleccionados);
+  void Invalidate2();
+
+  TPropertyTable2D_QRB tabla;
+  TElementoGPS* fuente = nullptr;  // not owned
+  TVisor_Varnoxis* visor = nullptr;
+  int tipo = -1;
+  TCampos* campos_dados = nullptr;  // not owned
+  TCampos campos;
+  VectorP<TElementoGPS> filas{1000, 1000, false};
+  bool ordenable_header = false;
+  bool quiere_orden_header = false;
+  bool quiere_botones = false;
+  TEnumCampo campo_orden = -1;
+  int direccion_orden = 1;
+  TFrame_Listas_Base* frame = nullptr;
+  bool solo_lectura = false;
+  bool unidades_header = false;
+  // Search state.
+  DString texto_buscar;
+  uint32_t mascara_columnas[2] = {0, 0};
+  Vector<bool> coincide{0, 1000};
+  bool buscar_abierto = false;
+};
+
+class TCFrame_Listas : public TFrameFlotante {
+ public:
+  TCFrame_Listas() = default;
+  ~TCFrame_Listas() override;
+
+  void Activa(TElementoGPS* fuente, int modo, TVisor_Varnoxis* visor, TCampos* campos);
+  int GetETipo() const { return datos.tipo; }
+  bool EsListadoCommand(int comanda) const;
+  void Click_Command_EditPol_Buscar_DBF() { datos.Click_Command_EditPol_Buscar_DBF(); }
+
+  void Construct() override;
+  void GetTitle(DString& t) override;
+  EPosFrames GetDefaultPos() override { return posFrameAbajo; }
+  bool Ejecuta_Comanda(int comanda, const char* parametro) override;
+  void Datos_Modificados(TElementoGPS*) override;
+  void Set_Seleccionado(TElementoGPS* e, int64_t indice) override;
+  wxWindow* GetFrame() override { return Form() ? Form()->Ventana() : nullptr; }
+  void Pinta_2D(IDC& dc) override;
+  void GetRecomendedSizes(int& ancho, int& alto) override {
+    ancho = 0;
+    alto = 200;
+  }
+  void Traduce_Todo() override { Datos_Modificados(nullptr); }
+  bool ExecKeyDownUp(int tecla, bool abajo) override;
+  void DoShowHint(DString& texto, const TPointIG& p);
+  void SetFocus() {
+    if (Form()) Form()->SetFocus();
+  }
+
+  // --- what the element table calls
+  void OnMouseDown(const TPointIG& p, int boton, bool ctrl, bool shift);
+  void OnMouseDblClk(const TPointIG& p);
+  bool OnContextMenu(const TPointIG& p) override;
+  void OnMouseWheel(int muescas);
+
+  TFrame_Listas_Base* Form() const { return Ventana() ? frame : nullptr; }
+
+  TFrame_Listas_Base* frame = nullptr;  // a child of the panel's window
+  DString titulo;
+  TFrameListasDatos datos;
+};

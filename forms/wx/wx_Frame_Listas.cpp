@@ -1,0 +1,163 @@
+#include "forms/wx/wx_Frame_Listas.h"
+
+#include "MotorVarno/comandas/vector_comandas.h"
+#include "forms/comun/property_controls.h"
+#include "forms/wx/Unit_Form_Seleccion_Campos.h"
+#include "forms/wx/Unit_Frame_Buscar_String.h"
+#include "forms/wx/property_controls_wx.h"
+#include "forms/wx/wx_menu_varno.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+
+namespace {
+const int kAltoBarra = 26;
+
+TFrame_Listas_Base* Crea(wxWindow* padre, TCFrame_Listas* panel) { return new TFrame_Listas(padre, panel); }
+}  // namespace
+
+void Enlaza_Frame_Listas() {
+  Enlaza_Crea_Frame_Listas(Crea);
+  // The in-place editor of the cells needs its toolkit controls.
+  Enlaza_Controles_Editor_Wx();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TFrame_Lista_Elementos::TFrame_Lista_Elementos(wxWindow* padre, TCFrame_Listas* panel)
+    : TwxPaintBoxC(padre), panel(panel) {
+  Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
+    if (!this->panel || !this->panel->ExecKeyDownUp(e.GetKeyCode() == WXK_UP     ? 38
+                                                    : e.GetKeyCode() == WXK_DOWN ? 40
+                                                    : e.GetKeyCode() == WXK_PAGEUP ? 33
+                                                    : e.GetKeyCode() == WXK_PAGEDOWN ? 34
+                                                    : e.GetKeyCode() == WXK_HOME ? 36
+                                                    : e.GetKeyCode() == WXK_END ? 35
+                                                                                 : e.GetKeyCode(),
+                                                    true))
+      e.Skip();
+  });
+}
+
+void TFrame_Lista_Elementos::OnPaintIDC(IDC& dc) {
+  if (panel) panel->datos.tabla.Paint(dc, GetClientRectIG());
+}
+
+void TFrame_Lista_Elementos::OnMouseDown(const TPointIG& p, int boton) {
+  SetFocus();
+  if (panel)
+    panel->OnMouseDown(p, boton, wxGetKeyState(WXK_CONTROL), wxGetKeyState(WXK_SHIFT));
+}
+
+void TFrame_Lista_Elementos::OnMouseDblClk(const TPointIG& p, int) {
+  if (panel) panel->OnMouseDblClk(p);
+}
+
+int TFrame_Lista_Elementos::OnMouseWheel(const TPointIG&, int muescas) {
+  if (panel) panel->OnMouseWheel(muescas);
+  return 1;
+}
+
+void TFrame_Lista_Elementos::OnContextMenu(const TPointIG& p) {
+  if (panel) panel->OnContextMenu(p);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TFrame_Listas::TFrame_Listas(wxWindow* padre, TCFrame_Listas* panel) : TFrame(nullptr), panel(panel) {
+  scale = 0;
+  Create_WX(padre);
+  tabla = new TFrame_Lista_Elementos(this, panel);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    Coloca();
+  });
+  SetSize(padre->GetClientSize());
+  Coloca();
+}
+
+TFrame_Listas::~TFrame_Listas() { delete editor; }
+
+void TFrame_Listas::DeclareControls() {
+  PanelBotones = Control<TPanel>("PanelBotones");
+  ButtonSubir = Control<TButton>("ButtonSubir");
+  ButtonBajar = Control<TButton>("ButtonBajar");
+  ButtonBuscar = Control<TButton>("ButtonBuscar");
+  DECLARA_EVENTO_VCL(TFrame_Listas, ButtonSubirClick);
+  DECLARA_EVENTO_VCL(TFrame_Listas, ButtonBajarClick);
+  DECLARA_EVENTO_VCL(TFrame_Listas, ButtonBuscarClick);
+}
+
+void TFrame_Listas::Coloca() {
+  const wxSize s = GetClientSize();
+  const bool con_buscar = buscar && buscar->IsShown();
+  const bool con_barra = con_buscar || (PanelBotones && PanelBotones->IsShown());
+  const int y = con_barra ? kAltoBarra : 0;
+  if (PanelBotones) PanelBotones->SetSize(0, 0, s.x, kAltoBarra);
+  if (buscar) buscar->SetSize(0, 0, s.x, kAltoBarra);
+  if (tabla) tabla->SetSize(0, y, s.x, std::max(0, s.y - y));
+}
+
+void TFrame_Listas::Invalidate2() {
+  if (tabla) tabla->Refresh();
+}
+
+void TFrame_Listas::Muestra_Buscar(bool mostrar, const DString& titulo, const std::vector<DString>& columnas) {
+  if (mostrar && !buscar) {
+    buscar = new TFrame_Buscar_String(this);
+    buscar->datos = &panel->datos;
+    buscar->fn_texto = TFrameListasDatos::onTextoModif;
+    buscar->fn_siguiente = TFrameListasDatos::onBuscarSiguiente;
+    buscar->fn_cerrar = TFrameListasDatos::onBuscarCerrar;
+  }
+  if (mostrar) buscar->Init(titulo, columnas);
+  if (buscar) buscar->Show(mostrar);
+  if (PanelBotones) PanelBotones->Show(!mostrar);
+  Coloca();
+  if (mostrar && buscar->EditTexto) buscar->EditTexto->SetFocus();
+}
+
+void TFrame_Listas::Muestra_Botones_Orden(bool mostrar) {
+  if (ButtonSubir) ButtonSubir->Show(mostrar);
+  if (ButtonBajar) ButtonBajar->Show(mostrar);
+}
+
+bool TFrame_Listas::Selecciona_Campos(TCampos& actual, const TCampos& disponibles) {
+  Verif_Form_Seleccion_Campos();
+  return Form_Seleccion_Campos->Ejecuta(actual, disponibles, true, false);
+}
+
+void TFrame_Listas::Muestra_Menu(TVectorComandas& menu, const TPointIG& p) {
+  if (menu.Numero() == 0 || !tabla) return;
+  ExecContextMenu(tabla, menu, p, panel ? panel->datos.visor : nullptr);
+}
+
+void TFrame_Listas::Edita_Celda(const TRectIG& r, TElementoGPS* e, TEnumCampo campo) {
+  if (!e || !tabla || !panel) return;
+  if (!editor) editor = new TPropertyEditorQRB;
+  const wxPoint o = tabla->GetPosition();
+  TRectIG rr(r.left + o.x, r.top + o.y, r.right + o.x, r.bottom + o.y);
+  editor->Activate(rr, *e, campo, this, panel->datos.visor, 0);
+}
+
+bool TFrame_Listas::Editor_Activo() { return editor && editor->IsActive(); }
+
+void TFrame_Listas::SetFocus() {
+  if (tabla) tabla->SetFocus();
+}
+
+void TFrame_Listas::Suelta_Panel() {
+  panel = nullptr;
+  if (tabla) tabla->panel = nullptr;
+  if (buscar) buscar->fn_texto = nullptr, buscar->fn_siguiente = nullptr, buscar->fn_cerrar = nullptr;
+}
+
+void TFrame_Listas::ButtonSubirClick(TvclObject*) {
+  if (panel) panel->datos.BotSubirClick();
+}
+
+void TFrame_Listas::ButtonBajarClick(TvclObject*) {
+  if (panel) panel->datos.BotBajarClick();
+}
+
+void TFrame_Listas::ButtonBuscarClick(TvclObject*) {
+  if (panel) panel->datos.Click_Command_EditPol_Buscar_DBF();
+}

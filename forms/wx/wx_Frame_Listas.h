@@ -1,0 +1,65 @@
+#pragma once
+// The list frame of the lists panel: the button bar (up, down, search), the search bar that
+// takes its place, and the element table drawn by the panel's two-dimensional table. The
+// panel's data object does the work; this side owns the windows and hands on the input.
+#include "forms/comun/tcFrame_Listas.h"
+#include "forms/wx/wx_PaintBox.h"
+#include "forms/wx/wx_vcl_Form.h"
+
+class TButton;
+class TFrame_Buscar_String;
+class TPanel;
+class TPropertyEditorQRB;
+
+// The element table: the rows as the panel's table paints them, the mouse handed to the panel.
+class TFrame_Lista_Elementos : public TwxPaintBoxC {
+ public:
+  TFrame_Lista_Elementos(wxWindow* padre, TCFrame_Listas* panel);
+  void OnPaintIDC(IDC& dc) override;
+  void OnMouseDown(const TPointIG& p, int boton) override;
+  void OnMouseDblClk(const TPointIG& p, int boton) override;
+  int OnMouseWheel(const TPointIG& p, int muescas) override;
+  void OnContextMenu(const TPointIG& p) override;
+
+  TCFrame_Listas* panel;
+};
+
+class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
+ public:
+  TFrame_Listas(wxWindow* padre, TCFrame_Listas* panel);
+  ~TFrame_Listas() override;
+  void DeclareControls() override;
+
+  wxWindow* Ventana() override { return this; }
+  void Invalidate2() override;
+  void Muestra_Buscar(bool mostrar, const DString& titulo, const std::vector<DString>& columnas) override;
+  void Muestra_Botones_Orden(bool mostrar) override;
+  bool Selecciona_Campos(TCampos& actual, const TCampos& disponibles) override;
+  void Muestra_Menu(TVectorComandas& menu, const TPointIG& p) override;
+  void Edita_Celda(const TRectIG& r, TElementoGPS* e, TEnumCampo campo) override;
+  bool Editor_Activo() override;
+  void SetFocus() override;
+  void Suelta_Panel() override;
+
+  void ButtonSubirClick(TvclObject*);
+  void ButtonBajarClick(TvclObject*);
+  void ButtonBuscarClick(TvclObject*);
+
+  TFrame_Lista_Elementos* Tabla() const { return tabla; }
+  TFrame_Buscar_String* Buscar() const { return buscar; }
+
+ private:
+  void Coloca();
+
+  TCFrame_Listas* panel;
+  TPanel* PanelBotones = nullptr;
+  TButton* ButtonSubir = nullptr;
+  TButton* ButtonBajar = nullptr;
+  TButton* ButtonBuscar = nullptr;
+  TFrame_Lista_Elementos* tabla = nullptr;
+  TFrame_Buscar_String* buscar = nullptr;  // made on first use
+  TPropertyEditorQRB* editor = nullptr;    // made on first use, owned
+};
+
+// Binds the maker of the list frame into the panel (start-up).
+void Enlaza_Frame_Listas();
