@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/forms/wx/bench_wx.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "forms/wx/wx_Frame_Listas.h"
 
@@ -120,38 +121,15 @@ void BM_wxDataViewCtrl(benchmark::State& state) {
 }
 BENCHMARK(BM_wxDataViewCtrl)->Unit(benchmark::kMillisecond);
 
-class Reporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> tiempos;
-};
-
-double Busca(const std::map<std::string, double>& t, const std::string& nombre) {
-  auto m = t.find(nombre + "_median");
-  if (m != t.end()) return m->second;
-  auto u = t.find(nombre);
-  return u != t.end() ? u->second : 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
-  int wargc = 1;
-  char* wargv[] = {argv[0], nullptr};
-  wxApp::SetInstance(new wxApp);
-  if (!wxEntryStart(wargc, wargv)) {
-    std::fprintf(stderr, "the toolkit needs a display: run under xvfb-run\n");
-    return 1;
-  }
+  if (!varno_bench::Inicia_Toolkit(argv[0])) return 1;
   Enlaza_Frame_Listas();
   benchmark::Initialize(&argc, argv);
-  Reporter rep;
+  varno_bench::TReporterTiempos rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  const double nuestro = Busca(rep.tiempos, "BM_Panel_Listas"), suyo = Busca(rep.tiempos, "BM_wxDataViewCtrl");
+  const double nuestro = rep.Tiempo("BM_Panel_Listas"), suyo = rep.Tiempo("BM_wxDataViewCtrl");
   if (nuestro > 0 && suyo > 0) std::printf("\nratio (wxDataViewCtrl / lists panel): %.2f\n", suyo / nuestro);
   benchmark::Shutdown();
   wxEntryCleanup();
