@@ -80,10 +80,14 @@ const char* const Textos =
 struct Entorno {
   EntornoConfig env;
   std::string def;
+  // Reading a dictionary sets the process's code page to its language's: later tests in the
+  // same process expect the one they started with.
+  const int codepage = DUString::default_codepage;
   explicit Entorno(const std::string& contenido = Fichero(Textos)) {
     def = env.Prog("idioma.def");
     WriteFile(def, Utf16LE(contenido));
   }
+  ~Entorno() { DUString::default_codepage = codepage; }
 };
 
 }  // namespace

@@ -98,7 +98,11 @@ TEST(TDibIGRemuestreo, PowerOfTwoAndRotations) {
   ASSERT_TRUE(e1.Copia_Girando_NSEW(q, 'E', 0, false, 0, nullptr));
   ASSERT_TRUE(e2.Copia_Girando_NSEW(e1, 'E', 0, false, 0, nullptr));
   ASSERT_TRUE(sur.Copia_Girando_NSEW(q, 'S', 0, false, 0, nullptr));
-  EXPECT_EQ(std::memcmp(e2.GetBits(), sur.GetBits(), (size_t)sur.BitsSize()), 0);
+  // Pixel by pixel: the rows' padding bytes are no part of the picture.
+  ASSERT_EQ(e2.Width(), sur.Width());
+  ASSERT_EQ(e2.AbsHeight(), sur.AbsHeight());
+  for (int y = 0; y < sur.AbsHeight(); y++)
+    for (int x = 0; x < sur.Width(); x++) EXPECT_EQ(e2.GetPixel(x, y), sur.GetPixel(x, y)) << x << "," << y;
   EXPECT_FALSE(g.Copia_Girando_NSEW(s, 'E', 0, false, 0, nullptr));
 }
 
