@@ -174,6 +174,27 @@ def zip_seeds():
     }
 
 
+@seed("lector_tar")
+def tar_seeds():
+    import io, tarfile
+    def tar_bytes(members, fmt=tarfile.USTAR_FORMAT):
+        b = io.BytesIO()
+        with tarfile.open(fileobj=b, mode="w", format=fmt) as t:
+            for name, data in members:
+                info = tarfile.TarInfo(name)
+                info.size = len(data)
+                info.mtime = 0
+                t.addfile(info, io.BytesIO(data))
+        return b.getvalue()
+    plain = tar_bytes([("after.mp3", b"ID3" + bytes(700)), ("store/turnright.mp3", b"x" * 513), ("empty.mp3", b"")])
+    return {
+        "voices": plain,
+        "truncated": plain[:900],
+        "gnu": tar_bytes([("a" * 120 + ".mp3", b"long name")], tarfile.GNU_FORMAT),
+        "empty": b"\0" * 1024,
+    }
+
+
 @seed("Desenzipador")
 def unzip_seeds():
     return {
