@@ -10,43 +10,11 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_Recursos.h"
+#include "forms/wx/wx_menu_varno.h"
 
 namespace {
 int Popup_Real(wxWindow* ventana, wxMenu& menu, const wxPoint& p) {
   return ventana->GetPopupMenuSelectionFromUser(menu, p);
-}
-
-wxString Texto_Item(const TItemComanda& item) {
-  DString t;
-  if (item.nombre.strlen())
-    t = item.nombre;
-  else
-    NomComanda(item.comanda, t, item.parametro.c_str());
-  return wxString::FromUTF8(t.c_str());
-}
-
-// The command list as a toolkit menu whose ids are the commands.
-void Anyade_Items(wxMenu& destino, const TVectorComandas& origen) {
-  bool separar = false;
-  for (int i = 0; i < origen.Numero(); i++) {
-    if (!origen.Existe(i)) continue;
-    const TItemComanda& item = origen[i];
-    if (item.comanda == TVectorComandas::SEPARADOR && !item.submenu) {
-      separar = destino.GetMenuItemCount() > 0;
-      continue;
-    }
-    if (separar) destino.AppendSeparator();
-    separar = false;
-    if (item.submenu) {
-      auto* sub = new wxMenu;
-      Anyade_Items(*sub, *item.submenu);
-      destino.AppendSubMenu(sub, Texto_Item(item));
-    } else if (item.marcado) {
-      destino.AppendCheckItem(item.comanda, Texto_Item(item))->Check(true);
-    } else {
-      destino.Append(item.comanda, Texto_Item(item));
-    }
-  }
 }
 }  // namespace
 
@@ -124,7 +92,8 @@ int TFrame_Arbol_Datos::BuscaImagen16(const TStringNomFitx& fichero) {
 void TFrame_Arbol_Datos::Muestra_Menu(TVectorComandas& menu, const TPointIG& p) {
   if (!arbol || menu.Numero() == 0) return;
   wxMenu m;
-  Anyade_Items(m, menu);
+  // Built as every command menu is: a parameter gets its id from the menu creator.
+  MenuVarnoM.Anyade_Items(&m, menu);
   const int id = fn_Popup(arbol, m, wxPoint(p.x, p.y));
   if (id == wxID_NONE || id < 0) return;
   wxCommandEvent ev(wxEVT_MENU, id);
