@@ -35,6 +35,11 @@ int Busca_Protocolo(const char* nombre) {
   return l ? l->BuscaNom(nombre) : -1;
 }
 
+TProtocolo* Protocolo_Puerto(int n) {
+  const TNombresProtocolos* l = protocolos.load();
+  return l ? l->Actual_Num_Puerto(n) : nullptr;
+}
+
 TConfigPuerto::TConfigPuerto(TConfiguracion* s) : store(s), nombre_protocolo("") {}
 
 TConfigPuerto& TConfigPuerto::operator=(const TConfigPuerto& o) {
