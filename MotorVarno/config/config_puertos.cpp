@@ -19,6 +19,8 @@ DString Clave(int n) {
 
 void Registra_Nombres_Protocolos(const TNombresProtocolos* lista) { protocolos.store(lista); }
 
+const TNombresProtocolos* Nombres_Protocolos_Registrados() { return protocolos.load(); }
+
 void Enlaza_Inicio_Protocolos(void (*inicio)()) { inicio_protocolos.store(inicio); }
 
 void Inicia_Protocolos() {

@@ -16,6 +16,8 @@ class TNombresProtocolos {
 
 // Registers the list (null: none again).
 void Registra_Nombres_Protocolos(const TNombresProtocolos* lista);
+// The list registered now, or null.
+const TNombresProtocolos* Nombres_Protocolos_Registrados();
 // The protocol layer's own start (filling its list once), bound by that layer; nothing
 // until then.
 void Enlaza_Inicio_Protocolos(void (*inicio)());

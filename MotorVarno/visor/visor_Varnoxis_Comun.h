@@ -782,6 +782,9 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
                                     const char* param);
   // The tick (ms) of the selection's re-validation: the view's clock.
   uint32_t Tick_Estado() const { return Tick_Alturas(); }
+  // When more than 100 ticks passed since the last time: a selected element no longer in the
+  // document is unselected.
+  void Revalida_Seleccion();
   uint32_t last_verif = 0;           // tick of the last re-validation of the selection
   int verificaciones_seleccion = 0;  // re-validations made, for the curious
 

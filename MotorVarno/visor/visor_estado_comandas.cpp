@@ -132,6 +132,17 @@ bool Set_Editable(const TCjtoPolilineasCoords* s) { return s && !s->EsSoloLectur
 
 }  // namespace
 
+void TVisor_Varnoxis_Comun::Revalida_Seleccion() {
+  // At most about ten times a second; the difference is taken unsigned so that a wrap of the
+  // tick count does not stop it.
+  if (!datos || !datos->GetElemSelect()) return;
+  const uint32_t ahora = Tick_Estado();
+  if ((uint32_t)(ahora - last_verif) <= 100u) return;
+  last_verif = ahora;
+  verificaciones_seleccion++;
+  if (!Verifica_Objeto(datos->GetElemSelect())) datos->SetElemSelect(nullptr);
+}
+
 bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int& valor, bool& visible,
                                                  bool& enabled, const char* param) {
   tipo = 0;
@@ -139,16 +150,7 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
   visible = true;
   enabled = true;
 
-  // The selection is re-validated at most about ten times a second; the difference is taken
-  // unsigned so that a wrap of the tick count does not stop it.
-  if (datos && datos->GetElemSelect()) {
-    const uint32_t ahora = Tick_Estado();
-    if ((uint32_t)(ahora - last_verif) > 100u) {
-      last_verif = ahora;
-      verificaciones_seleccion++;
-      if (!Verifica_Objeto(datos->GetElemSelect())) datos->SetElemSelect(nullptr);
-    }
-  }
+  Revalida_Seleccion();
 
   const bool contenido = !Visor2DVacio();
   TElementoGPS* sel = datos ? datos->GetElemSelect() : nullptr;
@@ -642,6 +644,8 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int&
   valor = 0;
   visible = true;
   enabled = true;
+  // The desktop rows read the selection too: a stale one must not answer for an element.
+  Revalida_Seleccion();
   switch (id) {
     case 103:
       tipo = 1;
