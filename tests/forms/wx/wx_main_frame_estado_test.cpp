@@ -12,7 +12,7 @@
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
-#include "MotorVarno/programa/preguntas_usuario.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_toolbar_varno.h"
