@@ -76,7 +76,7 @@ TEST(MyFrame, MenuAndBarMarksFollowTheCommandStateAfterEachCommand) {
 
   // View modes, settings toggled by commands, a panel opened and closed, the sound muted.
   const int guion[] = {0, 104, 107, 105, 113, 126, 2420, 117, 126, 104, 2420};
-  int toggles_vistos = 0, pulsados = 0;
+  int toggles_vistos = 0, pulsados = 0, veces_126 = 0;
   for (int c : guion) {
     SCOPED_TRACE(c);
     if (c) marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr);
@@ -89,6 +89,13 @@ TEST(MyFrame, MenuAndBarMarksFollowTheCommandStateAfterEachCommand) {
     for (size_t m = 0; m < barra->GetMenuCount(); m++) Compara_Menu(barra->GetMenu(m), v, items, diferencias);
     EXPECT_GT(items, 50);
     EXPECT_EQ(diferencias, "");
+    // The first 126 opens the data tree and the second closes it; 104 enters its mode (105
+    // left it between the two).
+    if (c == 126 || c == 104) {
+      const Respuesta r = Pregunta(v, c);
+      EXPECT_EQ(r.tipo, 1);
+      EXPECT_EQ(r.valor, c == 126 ? ++veces_126 % 2 : 1);
+    }
     for (int b = 0; b < TFrame_ToolBarVarno::NumBarras; b++) {
       wxToolBar* t = marco->Barras()->Barra(b);
       for (size_t i = 0; t && i < t->GetToolsCount(); i++) {
