@@ -34,7 +34,7 @@ class TListaProtocolos : public TNombresProtocolos {
   // The protocol of the current port (the first port record), or null; no protocol object
   // drives a port on this platform, so the answer is null.
   TProtocolo* Actual() const { return Actual_Num_Puerto(0); }
-  TProtocolo* Actual_Num_Puerto(int n) const;
+  TProtocolo* Actual_Num_Puerto(int n) const override;
   // The plug-in protocol of that name (case counts, as the plug-ins declare it); null if none.
   TProtocolo_Externo* Protocolo_Externo(const char* nombre) const;
 

@@ -19,6 +19,8 @@ DString Clave(int n) {
 
 void Registra_Nombres_Protocolos(const TNombresProtocolos* lista) { protocolos.store(lista); }
 
+const TNombresProtocolos* Nombres_Protocolos_Registrados() { return protocolos.load(); }
+
 void Enlaza_Inicio_Protocolos(void (*inicio)()) { inicio_protocolos.store(inicio); }
 
 void Inicia_Protocolos() {
@@ -33,6 +35,11 @@ const char* Nombre_Protocolo(int i) {
 int Busca_Protocolo(const char* nombre) {
   const TNombresProtocolos* l = protocolos.load();
   return l ? l->BuscaNom(nombre) : -1;
+}
+
+TProtocolo* Protocolo_Puerto(int n) {
+  const TNombresProtocolos* l = protocolos.load();
+  return l ? l->Actual_Num_Puerto(n) : nullptr;
 }
 
 TConfigPuerto::TConfigPuerto(TConfiguracion* s) : store(s), nombre_protocolo("") {}

@@ -774,14 +774,19 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // The upload address of the track-sharing service, from its host setting; empty with the
   // error when the setting is no plain http(s) host.
   static DString Direccion_Servicio_Tracks(const char* ruta, DString& error);
-  // ---- command state
+  // ---- command state (visor_estado_comandas.cpp)
   // The state of a command for menus and bars: kind (0 plain, 1 check, 2 choice), value,
-  // visible, enabled; the caller presets 0, 0, true, true. Until the rules exist every
-  // command keeps those.
+  // visible, enabled, each query starting from 0, 0, true, true; a command without a rule
+  // keeps those. The answer's own value is not used.
   virtual bool Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int& valor, bool& visible, bool& enabled,
-                                    const char* param) {
-    return true;
-  }
+                                    const char* param);
+  // The tick (ms) of the selection's re-validation: the view's clock.
+  uint32_t Tick_Estado() const { return Tick_Alturas(); }
+  // When more than 100 ticks passed since the last time: a selected element no longer in the
+  // document is unselected.
+  void Revalida_Seleccion();
+  uint32_t last_verif = 0;           // tick of the last re-validation of the selection
+  int verificaciones_seleccion = 0;  // re-validations made, for the curious
 
  private:
   void Inicia_Campos();

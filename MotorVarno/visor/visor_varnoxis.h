@@ -504,6 +504,11 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The pointer's ground place handed to the fleet, whose fields fill the status bar.
   void Calcula_Datos_Ptr_Status(const TPointIG& p);
   void Recentra_Camara_MovingMap() override;
+  // ---- command state (begin)
+  // The desktop's own command states before the engine's (visor_estado_comandas.cpp).
+  bool Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int& valor, bool& visible, bool& enabled,
+                            const char* param) override;
+  // ---- (end)
 
  private:
   // Only the viewer's first OpenGL failure of the run is shown.

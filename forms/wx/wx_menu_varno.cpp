@@ -73,7 +73,14 @@ void TMenuVarnoxisCreator::Anyade_Items(wxMenu* menu, const TVectorComandas& lis
       menu->AppendSubMenu(sub, Texto_Item(item));
       continue;
     }
-    menu->Append(SaveCommandString(item.comanda, item.parametro.c_str()), Texto_Item(item));
+    const int id = SaveCommandString(item.comanda, item.parametro.c_str());
+    if (item.marcado) {
+      // An item marked in its vector stays a checked check item whatever the state says.
+      menu->AppendCheckItem(id, Texto_Item(item))->Check(true);
+      marcados.insert(id);
+      continue;
+    }
+    menu->Append(id, Texto_Item(item));
   }
 }
 
@@ -112,7 +119,7 @@ int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
     int tipo = 0, valor = 0;
     bool enabled = true;
     if (Estado(comanda, parametro.c_str(), tipo, valor, enabled)) visibles++;
-    if (tipo == 1 && !item->IsCheckable()) {
+    if (tipo == 1 && !item->IsCheckable() && !marcados.count(item->GetId())) {
       // The toolkit cannot turn a plain item into a check item: a check item of the same id
       // and text takes its place.
       const int id = item->GetId();
@@ -120,8 +127,9 @@ int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
       menu->Destroy(item);
       item = menu->Insert(pos, id, texto, "", wxITEM_CHECK);
     }
-    item->Enable(enabled);
-    if (tipo == 1) item->Check(valor != 0);
+    if (item->IsEnabled() != enabled) item->Enable(enabled);
+    if (marcados.count(item->GetId())) continue;
+    if (tipo == 1 && item->IsChecked() != (valor != 0)) item->Check(valor != 0);
   }
   return visibles;
 }
@@ -161,18 +169,35 @@ void TMenuVarnoxisCreator::Crea_Botones(wxToolBar* barra, const TVectorComandas&
 void TMenuVarnoxisCreator::Actu_Botones_Config(wxToolBar* barra, TVisor_Varnoxis* v) {
   if (!barra) return;
   if (v) visor = v;
+  bool rehecha = false;
   for (size_t i = 0; i < barra->GetToolsCount(); i++) {
-    const wxToolBarToolBase* boton = barra->GetToolByPos((int)i);
+    wxToolBarToolBase* boton = barra->GetToolByPos((int)i);
     if (!boton || !boton->IsButton()) continue;
-    int comanda = boton->GetId();
+    const int id = boton->GetId();
+    int comanda = id;
     DString parametro;
     GetCommandString(comanda, parametro);
     int tipo = 0, valor = 0;
     bool enabled = true;
     Estado(comanda, parametro.c_str(), tipo, valor, enabled);
-    barra->EnableTool(boton->GetId(), enabled);
-    if (tipo == 1 && boton->CanBeToggled()) barra->ToggleTool(boton->GetId(), valor != 0);
+    if (tipo == 1 && boton->GetKind() == wxITEM_NORMAL) {
+      // A plain button cannot start toggling in place: a toggle button of the same id,
+      // text and place replaces it.
+      const wxString texto = boton->GetLabel();
+      const wxString ayuda = boton->GetShortHelp();
+      barra->DeleteToolByPos(i);
+      boton = barra->InsertTool(i, id, texto, Imagen_Boton(comanda, valor != 0), wxNullBitmap, wxITEM_CHECK, ayuda);
+      rehecha = true;
+    }
+    if (boton->IsEnabled() != enabled) barra->EnableTool(id, enabled);
+    if (tipo == 1 && boton->CanBeToggled() && boton->IsToggled() != (valor != 0)) {
+      barra->ToggleTool(id, valor != 0);
+      // The picture follows the value when the command has one for each.
+      if (IDiconComanda(comanda, true, false) != IDiconComanda(comanda, false, false))
+        barra->SetToolNormalBitmap(id, Imagen_Boton(comanda, valor != 0));
+    }
   }
+  if (rehecha) barra->Realize();
   barra->Refresh(false);
 }
 

@@ -2,6 +2,7 @@
 // Menus and tool-bar buttons built from command vectors, and their state refreshes. An item
 // whose command carries a parameter gets a run-time id (from 4000) that maps back to the
 // command and its parameter when it is chosen.
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,7 @@ class TMenuVarnoxisCreator {
 
  private:
   std::vector<std::pair<int, DString>> pares;  // index + 4000 is the id
+  std::set<int> marcados;                      // ids of items checked by their vector
 };
 
 extern TMenuVarnoxisCreator MenuVarnoM;

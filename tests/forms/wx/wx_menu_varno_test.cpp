@@ -4,7 +4,9 @@
 #include "forms/wx/wx_menu_varno.h"
 
 #include <gtest/gtest.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/toolbar.h>
 
 #include "EntornoWx.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -55,4 +57,37 @@ TEST(TMenuVarnoxisCreator, RefreshesEnabledAndCheckedMarksFromTheCommandState) {
   comanda = 151;
   creador.GetCommandString(comanda, parametro);
   EXPECT_EQ(comanda, 151);
+}
+
+TEST(TMenuVarnoxisCreator, MarkedItemsStayCheckedAndCheckButtonsToggleByValue) {
+  VARNO_REQUIRE_WX();
+  VisorEstados visor;
+  TMenuVarnoxisCreator creador;
+  creador.visor = &visor;
+  TVectorComandas sub, lista;
+  // 154 answers a cleared check item, but its vector marks it.
+  sub.Anyade_Comanda(154, false, "x", nullptr, "", -1, true);
+  sub.Anyade_Comanda(151, "y", nullptr);
+  lista.Anyade_Popup("Menu", sub);
+  wxMenuBar barra;
+  creador.CreaMainMenu_WX(&barra, lista);
+  creador.Actu_Menu_Config(&barra);
+  EXPECT_TRUE(barra.GetMenu(0)->FindItem(154)->IsChecked());
+
+  // A plain button whose command turns out a check item becomes a toggle, pressed by value;
+  // 152 stays plain and is disabled.
+  auto* marco = new wxFrame(nullptr, wxID_ANY, "b");
+  auto* t = new wxToolBar(marco, wxID_ANY);
+  for (int c : {151, 152, 154}) t->AddTool(c, "b", wxBitmap(24, 24));
+  t->Realize();
+  creador.Actu_Botones_Config(t, &visor);
+  ASSERT_EQ(t->GetToolsCount(), 3u);
+  EXPECT_TRUE(t->FindById(151)->CanBeToggled());
+  EXPECT_TRUE(t->GetToolState(151));
+  EXPECT_EQ(t->GetToolPos(151), 0);
+  EXPECT_TRUE(t->FindById(154)->CanBeToggled());
+  EXPECT_FALSE(t->GetToolState(154));
+  EXPECT_FALSE(t->FindById(152)->CanBeToggled());
+  EXPECT_FALSE(t->GetToolEnabled(152));
+  marco->Destroy();
 }
