@@ -9,6 +9,8 @@
 #include "forms/wx/Unit_Form_Lista_Datums.h"
 #include "forms/wx/Unit_Form_Seleccion_Campos.h"
 #include "forms/wx/Unit_Form_YoAbout.h"
+#include "forms/wx/wx_Frame_Arbol_Datos.h"
+#include "forms/wx/wx_Frame_Propiedades.h"
 #include "forms/wx/Unit_Frame_Opciones_Teclas.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -32,6 +34,9 @@ void Llena(TFrameFlotante& panel, TPanel* contenedor) {
 
 TForm_Opciones_New::TForm_Opciones_New(TVisor_Varnoxis* v)
     : TForm(nullptr), visor(v), arbol(new TCFrame_Arbol_Datos), propiedades(new TCFrame_Propiedades) {
+  // The panels' toolkit forms, also when no main window bound them yet.
+  Enlaza_Frame_Arbol_Datos();
+  Enlaza_Frame_Propiedades();
   Create_wx();
 }
 
