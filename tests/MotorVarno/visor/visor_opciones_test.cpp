@@ -170,7 +170,9 @@ TEST(VisorOpciones, ResetAnsweredYesBringsBackEveryDefaultAndTheDefaultCommandFi
   fresco.Crea_Carpetas();
   const auto esperados = Valores(fresco);
   const auto leidos = Valores(Config);
-  ASSERT_EQ(leidos.size(), esperados.size());
+  // (Other tests of the run may have declared settings of their own in the program's store.)
+  ASSERT_GE(leidos.size(), esperados.size());
+  ASSERT_GT(esperados.size(), 600u);
   int distintos = 0;
   for (const auto& [clave, valor] : esperados) {
     auto it = leidos.find(clave);

@@ -8,10 +8,12 @@
 #include <wx/generic/treectlg.h>
 #include <wx/listctrl.h>
 
+#include <memory>
 #include <string>
 
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/opciones/manager_config.h"
@@ -32,15 +34,23 @@ class FormOpciones : public ::testing::Test {
     exe = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     Enlaza_Opciones_Visor();
+    // The viewers' notes go to a log of the test, not to the program's main log.
+    antes = TRegistra::Comun();
+    log = std::make_unique<TRegistra>(dir.file("log.txt").c_str(), true, true);
+    TRegistra::SetComun(log.get());
     listo = true;
   }
   void TearDown() override {
     if (!listo) return;
+    TRegistra::SetComun(antes);
     TForm::Vacia_Resultados_Modales();
     TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
   }
   std::string exe;
   bool listo = false;
+  varno_test::TempDir dir;
+  std::unique_ptr<TRegistra> log;
+  TRegistra* antes = nullptr;
 };
 
 TEST_F(FormOpciones, TheTreeOfTheOptionsRootOrOnePageAlone) {
