@@ -32,6 +32,7 @@ class FormOpciones : public ::testing::Test {
   void SetUp() override {
     VARNO_REQUIRE_WX();
     exe = TStringNomFitx::Ret_Path_Exe().c_str();
+    app = TStringNomFitx::Ret_Path_AppData().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     Enlaza_Opciones_Visor();
     // The viewers' notes go to a log of the test, not to the program's main log.
@@ -43,10 +44,14 @@ class FormOpciones : public ::testing::Test {
   void TearDown() override {
     if (!listo) return;
     TRegistra::SetComun(antes);
+    // Later viewers of the run make no options tree of their own.
+    Enlaza_Fabrica_Opciones(nullptr);
     TForm::Vacia_Resultados_Modales();
-    TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+    // The datum table's loader moves the application-data folder; both come back as they were.
+    TStringNomFitx::Set_this_Path_de_AppData(app.c_str());
+    TStringNomFitx::Set_this_Path_Exe(exe.empty() ? "" : (exe + "/x").c_str());
   }
-  std::string exe;
+  std::string exe, app;
   bool listo = false;
   varno_test::TempDir dir;
   std::unique_ptr<TRegistra> log;

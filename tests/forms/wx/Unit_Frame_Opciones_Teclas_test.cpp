@@ -62,7 +62,8 @@ class EditorComandas : public ::testing::Test {
     v.Vacia();
     v.Anyade_Vector_Copia(items);
     v.NomFitx = nombre;
-    TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+    // Back as it was, unset included.
+    TStringNomFitx::Set_this_Path_Exe(exe.empty() ? "" : (exe + "/x").c_str());
   }
   varno_test::TempDir dir;
   TVectorComandas& v = CjtoComandas_Botones;
