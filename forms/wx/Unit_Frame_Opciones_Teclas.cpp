@@ -2,6 +2,7 @@
 
 #include <wx/treectrl.h>
 #include <wx/generic/treectlg.h>
+#include <wx/imaglist.h>
 #include <wx/listbox.h>
 #include <wx/sizer.h>
 
@@ -15,6 +16,8 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/Unit_Form_Show_Frame.h"
+#include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/wx_Recursos.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
 namespace {
@@ -44,6 +47,8 @@ W* Crea_En(TPanel* panel, wxWindow* frame, F crea) {
   }
   return w;
 }
+
+int imagenes_en(wxImageList* l) { return l ? l->GetImageCount() : 0; }
 
 // What a line of the vector shows: the separator as a rule, keys with their code.
 DString Texto_Item(const TItemComanda& it, bool teclas) {
@@ -114,6 +119,9 @@ void TFrame_Opciones_Teclas::Actu_Disponibles() {
   const std::string filtro = Minusculas(EditFiltro ? EditFiltro->GetValue().utf8_str().data() : "");
   disponibles->Freeze();
   disponibles->DeleteAllItems();
+  // The commands' pictures of the skin's button strip, when the window resources are loaded.
+  wxImageList* imagenes = Form_Recursos ? Form_Recursos->ImagesBotones : nullptr;
+  if (imagenes && disponibles->GetImageList() != imagenes) disponibles->SetImageList(imagenes);
   const wxTreeItemId raiz = disponibles->AddRoot("All Commands", -1, -1, new TNodoComanda(-1));
   TListaTodasComandas todas;
   todas.Set_Comandas((ETipoComandasVarnoxis)tipo);
@@ -123,7 +131,9 @@ void TFrame_Opciones_Teclas::Actu_Disponibles() {
     DString nombre;
     NomComanda(c, nombre, nullptr);
     if (!filtro.empty() && Minusculas(nombre.c_str()).find(filtro) == std::string::npos) continue;
-    disponibles->AppendItem(raiz, wxString::FromUTF8(nombre.c_str()), -1, -1, new TNodoComanda(c));
+    int imagen = imagenes ? IDiconComanda(c, true, false) : -1;
+    if (imagen >= imagenes_en(imagenes)) imagen = -1;
+    disponibles->AppendItem(raiz, wxString::FromUTF8(nombre.c_str()), imagen, imagen, new TNodoComanda(c));
   }
   disponibles->Expand(raiz);
   disponibles->Thaw();
