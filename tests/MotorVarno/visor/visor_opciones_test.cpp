@@ -429,3 +429,22 @@ TEST(VisorOpciones, NearbySearchOpensWhatTheDialogGivesOrRunsTheDownload) {
   EXPECT_EQ(v.visor.comandas, (std::vector<int>{152, 341}));
   TVisor_Varnoxis::Enlaza_Buscar_Proximidad(nullptr);
 }
+
+TEST(VisorOpciones, CommandsThatNeedDataSayWhenNothingIsLoaded) {
+  Visor v;
+  EXPECT_FALSE(v.visor.Obliga_Tener_Objeto_Cargado());
+  ASSERT_EQ(v.datos.preguntas.size(), 1u);
+  EXPECT_EQ(v.datos.preguntas[0].flags, 0);
+  EXPECT_EQ(v.datos.preguntas[0].texto, Texto_Idioma("DirizAVE", 68, "Nothing is loaded yet.").c_str());
+  // A map under the view (the blank one the viewer makes) gives the screen its ground.
+  TProyeccion utm = vista_prueba::Utm31();
+  TRectCoord r;
+  r.Incrementa(vista_prueba::Utm(420000, 4570000), 0, true);
+  r.Incrementa(vista_prueba::Utm(440000, 4590000), 0, true);
+  v.visor.Recarga_Chart_Vacia(r, &utm);
+  v.vista.SetCenterPixel(TPointIG(400, 300));
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4580000), 1.0f);
+  v.vista.Calcula_Matrices();
+  EXPECT_TRUE(v.visor.Obliga_Tener_Objeto_Cargado());
+  EXPECT_EQ(v.datos.preguntas.size(), 1u);
+}
