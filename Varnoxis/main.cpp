@@ -79,6 +79,7 @@
 #include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_vcl_Form.h"
 #include "forms/wx/wx_main_frame.h"
+#include "forms/wx/Unit_Form_Opciones_New.h"  // options dialogs
 #include "forms/comun/property_controls.h"
 #include "forms/wx/property_controls_wx.h"  // property grid
 
@@ -228,6 +229,9 @@ void Enlaza_Capas() {
   Enlaza_Modifica_Campo_Props([](TVisor_Varnoxis* v, TElementoGPS& e, TEnumCampo c, TValCampo& x) {
     return v && v->Modifica_Campo_Global3(e, c, x);
   });
+  // ---- options, command editor, field lists, datums and about box (begin)
+  Enlaza_Dialogos_Opciones_Wx();
+  // ---- (end)
 }
 
 // The global services the run made, deleted once at exit in a fixed order.

@@ -3,6 +3,7 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -337,7 +338,12 @@ namespace {
 TConfigManagerMain* Crea_Raiz(TVisor_Varnoxis_Comun* visor) {
   auto* raiz = new TConfigManagerMain(visor);
   DString error;
-  raiz->Load_XML(error);
+  // Not shown to the user: the tree keeps what was read, and the log says why it stopped.
+  if (!raiz->Load_XML(error)) {
+    DString linea("options.cxml: ");
+    linea << (error.strlen() ? error.c_str() : "not read");
+    RegistraComun(linea.c_str(), true);
+  }
   return raiz;
 }
 void Destruye_Raiz(TConfigManagerMain* raiz) { delete raiz; }

@@ -107,7 +107,7 @@ void TVisor_Varnoxis::SetDatos(TDatos_Varnoxis* d) {
 
 bool TVisor_Varnoxis::Config_SetValorStr(const char* seccion, const char* clave, const char* valor) {
   if (!TVisor_Varnoxis_Comun::Config_SetValorStr(seccion, clave, valor)) return false;
-  if (clave && std::strcmp(clave, "Hypsometric_Colors") == 0) colores_hipsometricos.Lee();
+  Actu_Ajuste_Cambiado(clave);
   return true;
 }
 

@@ -727,4 +727,56 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   TLecturaMapasInicio* lectura_mapas = nullptr;
   bool lectura_mapas_iniciada = false;
   // ---- start-up, closing, status texts, title and the map catalogue (end)
+  // ---- opciones (begin)
+  // (visor_opciones.cpp) File, options and configuration commands: 152, 501, 554, 556, 595,
+  // 655, 1013, 1319, 1504, 2620, 3020, 3021 and 3022; false for any other.
+  bool Ejecuta_Comanda_Opciones(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  // 554: the file named by param, or asked for; the element opened, null on cancel or failure.
+  TElementoGPS* Click_Command_Archivo_Abrir(const char* param, TMonitorProc* monitor);
+  void Click_Command_Archivo_Abrir_Web(const char* param);  // 556
+  // 152: files near the clicked position (the nearby-search dialog); its download wish runs 341.
+  void Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis c, const char* param);
+  void Click_Command_Popup_Archivo_QuitarFavorito(const char* param);  // 2620
+  void Click_Command_Archivo_Opciones(const char* param);              // 501, 655, 1013
+  void Click_Command_Options_Edit_Commands(const char* param);         // 3020
+  void Click_Command_Options_Edit_Campos(const char* param);           // 3021
+  void Click_Command_Options_List_of_Datums();                         // 3022
+  // 595: after a Yes, every setting to its default and the desktop command vectors to their
+  // default files (the user's files set aside as ".bak").
+  void Click_Command_Archivo_ResetDefault_Config() override;
+  void Click_Command_Vistas3D_VerSombras_Vuelo();  // 1319
+  void Click_Command_Ayuda_About();                // 1504
+  // Whether anything is loaded; otherwise the user is told and the answer is false.
+  bool Obliga_Tener_Objeto_Cargado();
+  // What a setting changed by name brings up to date (relief filters, colour tables).
+  void Actu_Ajuste_Cambiado(const char* clave);
+  // A setting changed on behalf of a script or a web page: only view and display settings
+  // are written; folders, addresses, proxy, passwords, plug-ins and file names are refused
+  // with the reason in error, the value left as it was.
+  bool Config_SetValorStr_Guion(const char* seccion, const char* clave, const char* valor, DString& error);
+  static bool Ajuste_Permitido_Guion(const char* seccion, const char* clave, const char* valor);
+  // The dialogs of these commands, bound by the window layer at start-up; an unbound one
+  // shows nothing (and a question answers cancelled).
+  struct TDialogosOpciones {
+    // The options window, modal, on a page of the options tree (null or empty: the tree).
+    void (*opciones)(TVisor_Varnoxis& visor, const char* pagina);
+    // The command editor of a vector kind, modal; true when the vector changed.
+    bool (*editor_comandas)(TVisor_Varnoxis& visor, int tipo);
+    // The field selection of a setting key ("BarraStatus", "Campos_Hint_Track",
+    // "Campos_Hint_Mapa_p"); true when the list changed.
+    bool (*campos)(TVisor_Varnoxis& visor, const char* clave);
+    void (*datums)(TVisor_Varnoxis& visor);
+    void (*about)(TVisor_Varnoxis& visor);
+  };
+  // Value-initialise a table before filling it (TDialogosOpciones d{}).
+  static void Enlaza_Dialogos_Opciones(const TDialogosOpciones& d);
+  static TDialogosOpciones dialogos_opciones;
+  // The nearby-search dialog (bound apart, by whoever builds it): files to open, the wish to
+  // download maps instead, and a rectangle to show (left unset when none). True on OK.
+  typedef bool (*TBuscarProximidad)(TVisor_Varnoxis& visor, const TPuntoCoord& posicion,
+                                    Vector<TStringNomFitx>& ficheros, bool& descargar, float radio,
+                                    const char* param, TRectCoord& rect);
+  static void Enlaza_Buscar_Proximidad(TBuscarProximidad f) { buscar_proximidad = f; }
+  static inline TBuscarProximidad buscar_proximidad = nullptr;
+  // ---- (end)
 };

@@ -39,6 +39,7 @@
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
 #include "forms/wx/Unit_Form_Seleccion_Campos.h"
+#include "forms/wx/Unit_Form_Opciones_New.h"  // opciones
 #include "forms/wx/Unit_Form_Vista_Total.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
@@ -422,6 +423,8 @@ void MyFrame::Traduce_Todo() {
   Campos_ReTranslate();
   // The options tree only when it was ever made: making it here would read it for nothing.
   if (TConfigManagerMain* opciones = visor->GetConfigManagerMain(false)) opciones->ReTranslate();
+  // ---- opciones: an open options window follows the language
+  if (Form_Opciones_New) Form_Opciones_New->ReTranslate();
 }
 
 void MyFrame::ReLayout() {

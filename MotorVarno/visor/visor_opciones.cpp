@@ -1,0 +1,236 @@
+// File, options and configuration commands of the desktop viewer: opening a file or a page,
+// files near a position, favourites, the options window and the small configuration dialogs,
+// the reset to defaults, the 3D ground shadow and the about box; and what a setting changed by
+// name brings up to date, with the narrower road that scripts and pages take.
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "ModulosComunes/config/configuracion.h"
+#include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/rect_coord.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+
+bool Igual(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+
+const char* Param(const char* p) { return p ? p : ""; }
+
+// The title of the commands' message boxes.
+DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
+
+// Sections whose settings only change how things look; their texts may still name files, so
+// text settings are held to the exceptions below.
+const char* const kSeccionesVista[] = {"Vistas", "3D", "3Dlights", "DEM", "Colores", "Campos", "Graficas", "Units"};
+
+// The map section mixes display switches with memory, download and file settings: only these.
+const char* const kClavesMapa[] = {
+    "Pinta_Rejilla_UTM",     "Pinta_Rejilla_Grados",      "Escala_Rejilla_UTM",        "Escala_Rejilla_Grados",
+    "Pinta_Labels_Rejilla_Grad", "Pinta_Labels_Rejilla_Proy", "Pintar_RecuadrosMapas", "Pintar_mapas_halftone",
+    "DrawMapsShadingRelief", "PintarBrujula",             "Brightness_Night_Map",      "ShowPOIs_on_Map",
+    "AntiAliasing",          "DrawStreetArrows",          "DrawStreetNames"};
+
+template <size_t N>
+bool En(const char* const (&lista)[N], const char* s) {
+  for (const char* x : lista)
+    if (Igual(x, s)) return true;
+  return false;
+}
+
+// A list of field numbers: digits, commas, blanks and minus signs only.
+bool Es_Lista_Numeros(const char* v) {
+  for (; *v; v++)
+    if (!std::isdigit((unsigned char)*v) && *v != ',' && *v != ' ' && *v != '-') return false;
+  return true;
+}
+
+// A bare file name of the program's own folders: no folder part, no parent step.
+bool Es_Nombre_Simple(const char* v) {
+  return *v && !std::strchr(v, '/') && !std::strchr(v, '\\') && !std::strchr(v, ':') && !std::strstr(v, "..");
+}
+
+}  // namespace
+
+TVisor_Varnoxis::TDialogosOpciones TVisor_Varnoxis::dialogos_opciones{};
+
+void TVisor_Varnoxis::Enlaza_Dialogos_Opciones(const TDialogosOpciones& d) { dialogos_opciones = d; }
+
+bool TVisor_Varnoxis::Ejecuta_Comanda_Opciones(TComandasVarnoxis c, TElementoGPS*, const char* param, int) {
+  switch (c) {
+    case 554: Click_Command_Archivo_Abrir(param, nullptr); return true;
+    case 556: Click_Command_Archivo_Abrir_Web(param); return true;
+    case 152: Click_Comand_Popup_Vistas_Buscar(c, param); return true;
+    case 2620: Click_Command_Popup_Archivo_QuitarFavorito(param); return true;
+    case 501: Click_Command_Archivo_Opciones(param); return true;
+    case 655: Click_Command_Archivo_Opciones("3dlandscapes"); return true;
+    case 1013: Click_Command_Archivo_Opciones("GPS"); return true;
+    case 3020: Click_Command_Options_Edit_Commands(param); return true;
+    case 3021: Click_Command_Options_Edit_Campos(param); return true;
+    case 3022: Click_Command_Options_List_of_Datums(); return true;
+    case 595: Click_Command_Archivo_ResetDefault_Config(); return true;
+    case 1319: Click_Command_Vistas3D_VerSombras_Vuelo(); return true;
+    case 1504: Click_Command_Ayuda_About(); return true;
+    default: return false;
+  }
+}
+
+TElementoGPS* TVisor_Varnoxis::Click_Command_Archivo_Abrir(const char* param, TMonitorProc*) {
+  TStringNomFitx nombre(Param(param));
+  if (!nombre.strlen()) {
+    DString titulo = Texto_Idioma("Menu", 138, "Open");
+    if (!Get_Nombre_Archivo((ETipoArchivo)43, nombre, GNA_ABRIR, titulo.c_str()) || !nombre.strlen()) return nullptr;
+  }
+  return Abre_Archivo(nombre.c_str(), nullptr, nullptr, false, -1);
+}
+
+void TVisor_Varnoxis::Click_Command_Archivo_Abrir_Web(const char* param) {
+  if (param && *param) Start_Web_Navigator(param, false, nullptr);
+}
+
+void TVisor_Varnoxis::Click_Comand_Popup_Vistas_Buscar(TComandasVarnoxis, const char* param) {
+  TPuntoCoord posicion;
+  const bool hay_posicion = GetCoordsPantallaSuperf(punto_click, posicion);
+  if (!hay_posicion && !(param && *param)) return;
+  if (!buscar_proximidad) return;
+  float radio = 0;
+  if (vista) {
+    const TRectIG r = vista->GetClientRect();
+    const float pix_metro = vista->Escala();
+    if (pix_metro > 0) radio = (float)((r.right - r.left) * 0.5 / pix_metro);
+  }
+  Vector<TStringNomFitx> ficheros;
+  bool descargar = false;
+  TRectCoord rect;
+  if (buscar_proximidad(*this, posicion, ficheros, descargar, radio, param, rect)) {
+    if (ficheros.Numero() > 0) Abre_Archivos(ficheros, nullptr, false, -1, nullptr);
+    if (rect.lleno) ZoomRect(rect, 100, true);
+  } else if (descargar) {
+    // The map download is its own command: whoever handles 341 takes it.
+    Ejecuta_Comanda(341, false, nullptr, -1);
+  }
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Archivo_QuitarFavorito(const char* param) {
+  if (!param || !*param) return;
+  Config.Favorites_Files.Saca_Archivo(param);
+  Actu_Favoritos(false);
+}
+
+void TVisor_Varnoxis::Click_Command_Archivo_Opciones(const char* param) {
+  if (dialogos_opciones.opciones) dialogos_opciones.opciones(*this, Param(param));
+}
+
+void TVisor_Varnoxis::Click_Command_Options_Edit_Commands(const char* param) {
+  const int tipo = DString(Param(param)).atoi();
+  if (!GetVectorComandas_porTipo(tipo) || !dialogos_opciones.editor_comandas) return;
+  if (dialogos_opciones.editor_comandas(*this, tipo)) Actu_Botones_Configurables();
+}
+
+void TVisor_Varnoxis::Click_Command_Options_Edit_Campos(const char* param) {
+  const char* clave = Param(param);
+  if (!Igual(clave, "BarraStatus") && !Igual(clave, "Campos_Hint_Track") && !Igual(clave, "Campos_Hint_Mapa_p"))
+    return;
+  if (dialogos_opciones.campos) dialogos_opciones.campos(*this, clave);
+}
+
+void TVisor_Varnoxis::Click_Command_Options_List_of_Datums() {
+  if (dialogos_opciones.datums) dialogos_opciones.datums(*this);
+}
+
+void TVisor_Varnoxis::Click_Command_Archivo_ResetDefault_Config() {
+  if (!datos) return;
+  DString pregunta = Texto_Idioma("DirizAVE", 243, "Every setting will return to its default. Continue?");
+  if (datos->MessageBoxGPS(pregunta.c_str(), Titulo().c_str(), 4, 0, nullptr) != 6) return;
+  Config.SetByDefault("");
+  Click_Command_Vistas_Refresh_Vision_Nocturna();
+  // The handheld vectors stay as they are.
+  TVectorComandas* vectores[] = {&CjtoComandas_Botones,  &CjtoComandas_Botones2D, &CjtoComandas_Botones3D,
+                                 &CjtoComandas_Teclas,   &CjtoComandas_MovingMap, &CjtoComandas_MenuPpal,
+                                 &CjtoComandas_PanelIzq, &CjtoComandas_EditPolilineas};
+  for (TVectorComandas* v : vectores) {
+    DString error;
+    if (!v->LoadDefault(error) && error.strlen()) {
+      DString linea("Reset to defaults: ");
+      linea << v->NomFitx.c_str() << ": " << error.c_str();
+      RegistraComun(linea.c_str(), true);
+    }
+  }
+  Actu_Botones_Configurables();
+}
+
+void TVisor_Varnoxis::Click_Command_Vistas3D_VerSombras_Vuelo() {
+  const int modo = Config.Modo_Pintar_Track_Suelo_3D.Get();
+  if (modo == 0 || modo == 1) Config.Modo_Pintar_Track_Suelo_3D = 1 - modo;
+  InvalidateAll();
+}
+
+void TVisor_Varnoxis::Click_Command_Ayuda_About() {
+  Anula_ZoomPan();
+  if (dialogos_opciones.about) dialogos_opciones.about(*this);
+}
+
+bool TVisor_Varnoxis::Obliga_Tener_Objeto_Cargado() {
+  TRectCoord rect;
+  if (Obten_Rect_Pantalla(rect, 1)) return true;
+  if (datos)
+    datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 68, "Nothing is loaded yet.").c_str(), Titulo().c_str(), 0, 0,
+                         nullptr);
+  return false;
+}
+
+// ------------------------------------------------------------------------------ settings by name
+
+void TVisor_Varnoxis::Actu_Ajuste_Cambiado(const char* clave) {
+  if (!clave || Igual(clave, "View_Scrolls")) return;
+  if (Igual(clave, "Sombreado_Todo_DEM") || Igual(clave, "Pintar_Curvas_Nivel_DEM") ||
+      Igual(clave, "Salto_Color_Todo_DEM")) {
+    if (datos) {
+      datos->relieves.CancelaFiltros();
+      if (vista && vista->modo3D == 2) datos->charts.CancelaFiltros();
+    }
+    InvalidateAll();
+  }
+  if (Igual(clave, "Hypsometric_Colors")) {
+    colores_hipsometricos.Lee();
+    if (datos) datos->relieves.CancelaFiltros();
+    InvalidateAll();
+  }
+}
+
+bool TVisor_Varnoxis::Ajuste_Permitido_Guion(const char* seccion, const char* clave, const char* valor) {
+  if (!seccion || !clave) return false;
+  const bool mapa = Igual(seccion, "Mapa") && En(kClavesMapa, clave);
+  if (!mapa && !En(kSeccionesVista, seccion)) return false;
+  // Only declared settings: a script may not leave keys of its own in the file.
+  TvarConfig* ajuste = Config.Busca(seccion, clave);
+  if (!ajuste) return false;
+  const char* v = valor ? valor : "";
+  const bool texto = dynamic_cast<TstringConfig*>(ajuste) || dynamic_cast<TstringConfigRtng*>(ajuste);
+  if (!texto) return true;
+  if (Igual(seccion, "Campos")) return Es_Lista_Numeros(v);
+  if (Igual(clave, "Hypsometric_Colors")) return Es_Nombre_Simple(v);
+  return false;
+}
+
+bool TVisor_Varnoxis::Config_SetValorStr_Guion(const char* seccion, const char* clave, const char* valor,
+                                               DString& error) {
+  if (!Ajuste_Permitido_Guion(seccion, clave, valor)) {
+    DString nombre(Param(seccion));
+    nombre << "/" << Param(clave);
+    std::string t = Texto_Idioma("DirizAVE", 9150, "The setting %s cannot be changed from a script or a page.").c_str();
+    const size_t p = t.find("%s");
+    if (p != std::string::npos) t.replace(p, 2, nombre.c_str());
+    error = t.c_str();
+    RegistraComun(error.c_str(), true);
+    return false;
+  }
+  return Config_SetValorStr(seccion, clave, valor);
+}
