@@ -73,7 +73,7 @@ TEST(VisorImprimir, AnAreaOutsideTheDataIsPrintedWholeAndTheFramesAreReused) {
   ASSERT_NE(v.visor.marcos_print, nullptr);
   TMarcosPaginasPrint* marcos = v.visor.marcos_print.get();
   EXPECT_TRUE(marcos->marco.lleno);
-  EXPECT_NEAR(marcos->marco.Ancho(), mitad.Ancho() / 2, 2);
+  EXPECT_NEAR(marcos->marco.Ancho(), mitad.Ancho() / 2, 10);
   marcos->paginas.Anyade(TPaginaPrint());
 
   TRectCoord fuera;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "EntornoWx.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "support/TestSupport.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -23,7 +24,11 @@ TEST(FormImprimirMapa, TheProposalIsRoundedToThreeDigitsWithDotsBetweenThousands
 
 TEST(FormImprimirMapa, InitShowsTheFieldsInOneWindow) {
   VARNO_REQUIRE_WX();
+  // The layout is read from the program folder when the window is made.
+  const std::string antes = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
   TForm_Imprimir_Mapa& f = Verif_Form_Print();
+  TStringNomFitx::Set_this_Path_Exe((antes + "/varnoxis").c_str());
   EXPECT_EQ(&Verif_Form_Print(), Form_Print);
   ASSERT_NE(f.EditEscala, nullptr);
   ASSERT_NE(f.RadioGroupOrientacion, nullptr);

@@ -186,13 +186,14 @@ TEST_F(OtrosPaneles, ListRequestsCloseOnlyOpenOnlyOrToggle) {
   for (const Caso& c : casos) {
     if (auto* l = g->Busca<TCFrame_Listas>()) marco->Cierra_Frame_new(l, true, true);
     if (c.abierta) marco->EvMuestraLista(c.abierta, nullptr, nullptr, 0, 1);
-    TCFrame_Listas* antes = g->Busca<TCFrame_Listas>();
+    // A mark on the open panel tells it from a new one (which may take its address).
+    if (TCFrame_Listas* antes = g->Busca<TCFrame_Listas>()) antes->titulo = "before";
     EXPECT_TRUE(marco->EvMuestraLista(tracks, nullptr, nullptr, 0, c.modo));
     TCFrame_Listas* despues = g->Busca<TCFrame_Listas>();
     ASSERT_EQ(despues != nullptr, c.despues != nullptr) << c.modo;
     if (despues) {
       EXPECT_EQ(despues->datos.fuente, c.despues) << c.modo;
-      EXPECT_EQ(despues == antes, c.mismo_panel) << c.modo;
+      EXPECT_EQ(std::string(despues->titulo.c_str()) == "before", c.mismo_panel) << c.modo;
     }
   }
 }
@@ -276,12 +277,13 @@ TEST_F(OtrosPaneles, WebAddressesGoToTheBrowserAndOnlyLocalPagesToThePanel) {
   Enlaza_Lanza_Navegador(nullptr);
 }
 
-TEST_F(OtrosPaneles, LeavingTheCalibrationOfANewImageEmptiesTheMapSet) {
+TEST_F(OtrosPaneles, LeavingTheCalibrationOfAMapWithoutFileEmptiesTheMapSet) {
   ASSERT_NE(g, nullptr);
   Mapa();
   TCjtoCharts& charts = marco->Datos().charts;
   ASSERT_EQ(charts.VecCharts.Numero(), 1);
   TMapa* mapa = &charts.Mapa(0);
+  mapa->nombre = "";
   marco->Ejecuta_Comanda(126, "", false, nullptr, nullptr);
   marco->Set_Modo_Calibracion(true, mapa, false);
   auto* panel = g->Busca<TCFrame_Calibrar_Inferior>();
@@ -316,7 +318,7 @@ TEST_F(OtrosPaneles, TheViewImageIsThePaintedBufferAtTheMapWindowsSize) {
   const std::string png = dir.file("v.png");
   marco->Ejecuta_Comanda(550, png.c_str(), false, nullptr, nullptr);
   EXPECT_TRUE(cajas.textos.empty());
-  const wxSize cliente = caja->GetClientSize();
+  const wxSize cliente = marco->Panel()->GetClientSize();
   EXPECT_EQ(varno_test::Run("identify -format '%w %h' '" + png + "'").output,
             std::to_string(cliente.x) + " " + std::to_string(cliente.y));
   TDibIG buffer;
