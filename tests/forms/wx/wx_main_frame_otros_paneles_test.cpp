@@ -35,6 +35,7 @@
 #include "forms/comun/tcFrame_Visor_Campos.h"
 #include "forms/comun/tcFrame_Web_Navigator.h"
 #include "forms/wx/frame_2d.h"
+#include "forms/wx/wx_Frame_Web_Navigator.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_toolbar_varno.h"
@@ -265,6 +266,16 @@ TEST_F(OtrosPaneles, WebAddressesGoToTheBrowserAndOnlyLocalPagesToThePanel) {
   EXPECT_EQ(web->Pagina(), std::string(real));
   EXPECT_EQ(web->ancho_recomendado, 1800);
   EXPECT_TRUE(cajas.textos.empty());
+  // The HTML view shows it and fetches nothing from elsewhere: no remote picture, no file
+  // outside the program's folders.
+  auto* vista = dynamic_cast<TFrame_Web_Navigator*>(web->Vista());
+  ASSERT_NE(vista, nullptr);
+  EXPECT_NE(vista->GetOpenedPage().Find("help.html"), wxNOT_FOUND);
+  const std::string imagen = "http://127.0.0.1:" + std::to_string(servidor.puerto) + "/a.png";
+  EXPECT_EQ(vista->OnOpeningURL(wxHTML_URL_IMAGE, imagen, nullptr), wxHTML_BLOCK);
+  EXPECT_EQ(vista->OnOpeningURL(wxHTML_URL_OTHER, "file://" + fuera.file("other.html"), nullptr), wxHTML_BLOCK);
+  EXPECT_EQ(vista->OnOpeningURL(wxHTML_URL_PAGE, "file://" + programa.file("help.html"), nullptr), wxHTML_OPEN);
+  EXPECT_FALSE(servidor.Llamado(0));
 
   // A page outside is refused in a box; the open panel does not survive a refused page.
   marco->Ejecuta_Comanda(556, fuera.file("other.html").c_str(), false, nullptr, nullptr);
