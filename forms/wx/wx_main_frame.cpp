@@ -345,7 +345,9 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   v.fn_Muestra_Simulador_OnRoad = [](void* c, TBaliza* b, bool f) { Marco(c)->Muestra_Simulador_OnRoad(b, f); };
   v.fn_Muestra_Visor_Campos = [](void* c) { Marco(c)->MuestraVisorCampos(); };
   v.fn_Set_Modo_Calibracion = [](void* c, bool on, TMapa* m, bool s) { Marco(c)->Set_Modo_Calibracion(on, m, s); };
-  v.fn_Start_Web_Navigator = [](void* c, const char* p, bool a, const char* t) { Marco(c)->Start_Web_Navigator(p, a, t); };
+  v.fn_Start_Web_Navigator = [](void* c, const char* p, bool a, const char* t) {
+    Marco(c)->Start_Web_Navigator(p, a, t);
+  };
   // print window
   v.fn_Prepara_Imprimir = [](void*, double escala, bool orientacion, bool paginas) {
     TForm_Imprimir_Mapa& f = Verif_Form_Print();
@@ -1012,6 +1014,12 @@ void MyFrame::Muestra_Simulador_OnRoad(TBaliza* wpt, bool flag) {
 }
 
 void MyFrame::Start_Web_Navigator(const char* pagina, bool ancho, const char* texto) {
+  if (!wxThread::IsMain()) {
+    // Windows are the main thread's: the request waits for its event loop.
+    const std::string p = pagina ? pagina : "", t = texto ? texto : "";
+    CallAfter([this, p, ancho, t] { Start_Web_Navigator(p.c_str(), ancho, t.c_str()); });
+    return;
+  }
   if (!gestor) return;
   const char* p = pagina ? pagina : "";
   TCFrame_Web_Navigator* panel = gestor->Busca<TCFrame_Web_Navigator>();
@@ -1057,8 +1065,8 @@ void MyFrame::MuestraVisorCampos() {
 void MyFrame::Set_Modo_Calibracion(bool on, TMapa* mapa, bool silencio) {
   if (!gestor) return;
   if (TCFrame_Calibrar_Inferior* abierto = gestor->Busca<TCFrame_Calibrar_Inferior>()) {
-    if (!silencio && Application_MessageBox(Texto_Idioma("Mapas", 41).c_str(), Texto_Idioma("DirizAVE", 1).c_str(), 4) != 6)
-      return;
+    const DString pregunta = Texto_Idioma("Mapas", 41), titulo = Texto_Idioma("DirizAVE", 1);
+    if (!silencio && Application_MessageBox(pregunta.c_str(), titulo.c_str(), 4) != 6) return;
     // An image opened only to be calibrated goes with its calibration.
     TCjtoCharts& charts = datos->charts;
     TMapa* primario = charts.VecCharts.Numero() > 0 ? charts.Primario() : nullptr;
