@@ -75,7 +75,7 @@ void TVisor_Varnoxis::Click_Command_Archivo_ExportarImagen(const char* param) {
   TStringNomFitx fichero(param ? param : "");
   if (!fichero.strlen()) {
     const DString titulo = Texto_Idioma("Relieves", 92, "Export Image");
-    if (!Get_Nombre_Archivo((ETipoArchivo)30, fichero, GNA_GUARDAR, titulo.c_str()) || !fichero.strlen()) return;
+    if (!Get_Nombre_Archivo(TA_EXPORTAR_IMAGEN, fichero, GNA_GUARDAR, titulo.c_str()) || !fichero.strlen()) return;
   }
   DString error;
   bool ok = false;

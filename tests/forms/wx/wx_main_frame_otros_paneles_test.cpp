@@ -34,7 +34,10 @@
 #include "forms/comun/tcFrame_Transparencia.h"
 #include "forms/comun/tcFrame_Visor_Campos.h"
 #include "forms/comun/tcFrame_Web_Navigator.h"
+#include "forms/wx/Unit_Form_Imprimir_Mapa.h"
 #include "forms/wx/frame_2d.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
 #include "forms/wx/wx_Frame_Web_Navigator.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
@@ -355,6 +358,28 @@ TEST_F(OtrosPaneles, TheViewImageIsThePaintedBufferAtTheMapWindowsSize) {
   ASSERT_EQ(cajas.textos.size(), 1u);
   EXPECT_EQ(cajas.textos[0], "Error saving image: Extension not recognized: v.xyz|16");
   EXPECT_NE(access(dir.file("v.xyz").c_str(), F_OK), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OtrosPaneles, PrintingShowsTheProposalInThePrintWindow) {
+  ASSERT_NE(g, nullptr);
+  marco->Visor().vista_win.Set_Proyeccion(vista_prueba::Utm31());
+  marco->Visor().Modificado_Objetos(true, &Track());
+  marco->Panel()->Caja()->PintaAhora();
+  marco->Ejecuta_Comanda(504, "", false, nullptr, nullptr);
+  ASSERT_NE(Form_Print, nullptr);
+  EXPECT_TRUE(Form_Print->IsShown());
+  const double escala = marco->Visor().vista_win.Escala();
+  ASSERT_GT(escala, 1e-7);
+  EXPECT_EQ(Form_Print->EditEscala->GetValue().ToStdString(), TForm_Imprimir_Mapa::Texto_Escala(2000 / escala));
+  EXPECT_EQ(Form_Print->RadioGroupOrientacion->GetSelection(), 1);
+  EXPECT_FALSE(Form_Print->CheckBoxPaginas->GetValue());
+  ASSERT_NE(marco->Visor().marcos_print, nullptr);
+  EXPECT_TRUE(marco->Visor().marcos_print->marco.lleno);
+  Form_Print->Hide();
 }
 
 }  // namespace
