@@ -31,6 +31,30 @@ bool Tiene_Esquema(const char* s) {
   return false;
 }
 
+int Hex(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// False for a broken escape or one that gives a control character.
+bool Decodifica_Porcentajes(std::string& s) {
+  std::string r;
+  for (size_t i = 0; i < s.size(); i++) {
+    if (s[i] != '%') {
+      r += s[i];
+      continue;
+    }
+    const int a = i + 2 < s.size() ? Hex(s[i + 1]) : -1, b = a >= 0 ? Hex(s[i + 2]) : -1;
+    if (b < 0 || a * 16 + b < 0x20) return false;
+    r += (char)(a * 16 + b);
+    i += 2;
+  }
+  s = r;
+  return true;
+}
+
 std::string Real(const std::string& camino) {
   char r[PATH_MAX];
   return realpath(camino.c_str(), r) ? std::string(r) : std::string();
@@ -84,6 +108,11 @@ TDestinoWeb Destino_Direccion_Web(const char* direccion, std::string& local, DSt
     camino = d + 5;
     if (camino.compare(0, 11, "//localhost") == 0) camino.erase(0, 11);
     else if (camino.compare(0, 2, "//") == 0) camino.erase(0, 2);
+    // A file URL writes its unusual characters as %XX.
+    if (!Decodifica_Porcentajes(camino)) {
+      error = Texto(9206, "Page not found", d);
+      return destWebRechazada;
+    }
   } else if (Tiene_Esquema(d)) {
     error = Texto(9207, "Only pages of the program's own folders are shown", d);
     return destWebRechazada;

@@ -984,8 +984,11 @@ bool MyFrame::EvMuestraFrameTransparencias() {
   TCjtoCharts& charts = datos->charts;
   if (!gestor || charts.VecCharts.Numero() == 0) return false;
   TElementoGPS* sel = datos->GetElemSelect();
-  TMapa* mapa = sel && sel->Tipo() == TIPO_OBJ_MAPA ? dynamic_cast<TMapa*>(sel) : nullptr;
-  if (!mapa) mapa = &charts.Mapa(0);
+  TMapa* mapa = dynamic_cast<TMapa*>(sel);
+  bool en_set = false;
+  for (int i = 0; mapa && i < charts.VecCharts.Numero(); i++)
+    en_set |= charts.VecCharts.Existe(i) && &charts.Mapa(i) == mapa;
+  if (!en_set) mapa = &charts.Mapa(0);
   charts.Pon_Delante(*mapa);
   visor->Invalidate(&InvTodo);
   if (TCFrame_Transparencia* abierto = gestor->Busca<TCFrame_Transparencia>()) {

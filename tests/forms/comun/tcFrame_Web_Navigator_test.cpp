@@ -22,6 +22,7 @@ class Carpetas : public ::testing::Test {
     TStringNomFitx::Set_this_Path_Exe(programa.file("varnoxis").c_str());
     TStringNomFitx::Set_this_Path_de_AppData((datos.path() + "/").c_str());
     varno_test::WriteFile(programa.file("help.html"), "<html>help</html>");
+    varno_test::WriteFile(programa.file("my page.html"), "<html>spaced</html>");
     varno_test::WriteFile(datos.file("list.html"), "<html>list</html>");
     varno_test::WriteFile(fuera.file("secret.html"), "<html>secret</html>");
     ASSERT_EQ(symlink(fuera.file("secret.html").c_str(), programa.file("link.html").c_str()), 0);
@@ -49,6 +50,10 @@ TEST_F(Carpetas, OnlyPagesOfTheProgramsFoldersReachThePanelAndWebAddressesTheBro
       {p + "/help.html", destWebPanel, Real(p + "/help.html")},
       {"help.html?x=1", destWebPanel, Real(p + "/help.html") + "?x=1"},
       {"file://" + p + "/help.html#top", destWebPanel, Real(p + "/help.html") + "#top"},
+      {"file://" + p + "/my%20page.html", destWebPanel, Real(p + "/my page.html")},
+      {"file://" + p + "/help%2ehtml", destWebPanel, Real(p + "/help.html")},
+      {"file://" + p + "/help.html%00", destWebRechazada, ""},
+      {"file://" + p + "/%2e%2e/" + f.substr(f.rfind('/') + 1) + "/secret.html", destWebRechazada, ""},
       {datos.file("list.html"), destWebPanel, Real(datos.file("list.html"))},
       {"http://127.0.0.1:8080/a?b=1", destWebNavegador, ""},
       {"HTTPS://example.org/", destWebNavegador, ""},
