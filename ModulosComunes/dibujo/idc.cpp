@@ -261,7 +261,7 @@ bool IDC::SavePaintDBuffer(TDibIG& out, bool to24) {
   if (!r) r = lastRasterizer;
   if (!r || !r->bits || r->width <= 0 || r->height <= 0) return false;
   int w = r->width, h = r->height;
-  // The toolkit's raster rounds its rows up: the columns past the drawing area are not the view.
+  // A raster whose rows were rounded up holds columns past the drawing area: not the picture.
   if (clientWidth >= 1 && clientWidth < w) w = (int)clientWidth;
   if (clientHeight >= 1 && clientHeight < h) h = (int)clientHeight;
   if (!out.Crea(w, -h, to24 ? 24 : 32, 0, nullptr, false)) return false;

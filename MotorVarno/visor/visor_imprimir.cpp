@@ -55,21 +55,13 @@ void TVisor_Varnoxis::Imprimir_Rect(const TRectCoord& rect) {
   Invalidate(&InvTodo);
 }
 
-bool TVisor_Varnoxis::Calcula_Paginas_Print(IDC_Varnoxis&, TMarcosPaginasPrint& marcos, bool, double, bool, int&,
-                                            int&, double&, TRectIG&) {
-  TPuntoCoord centro;
-  if (marcos.marco.lleno) centro = marcos.marco.Centro();
-  (void)centro;
+// Pages are neither split nor printed in this version: the print window gets no pages.
+bool TVisor_Varnoxis::Calcula_Paginas_Print(IDC_Varnoxis&, TMarcosPaginasPrint&, bool, double, bool, int&, int&,
+                                            double&, TRectIG&) {
   return false;
 }
 
-bool TVisor_Varnoxis::func_Imprimir(void* datos_print, DString&, TMonitorProc*) {
-  auto* marcos = static_cast<TMarcosPaginasPrint*>(datos_print);
-  TPuntoCoord centro;
-  if (marcos && marcos->marco.lleno) centro = marcos->marco.Centro();
-  (void)centro;
-  return false;
-}
+bool TVisor_Varnoxis::func_Imprimir(void*, DString&, TMonitorProc*) { return false; }
 
 void TVisor_Varnoxis::Click_Command_Archivo_ExportarImagen(const char* param) {
   TStringNomFitx fichero(param ? param : "");
