@@ -51,4 +51,7 @@ void TForm_Imprimir_Mapa::Init() {
   Show();
 }
 
-void TForm_Imprimir_Mapa::ButtonCerrarClick(TvclObject*) { Hide(); }
+void TForm_Imprimir_Mapa::ButtonCerrarClick(TvclObject*) {
+  Hide();
+  if (fn_Cerrada) fn_Cerrada(ctx_Cerrada);
+}

@@ -24,6 +24,10 @@ class TForm_Imprimir_Mapa : public TForm {
 
   void ButtonCerrarClick(TvclObject* sender);
 
+  // Called when the window closes (the page frames leave the map).
+  void (*fn_Cerrada)(void* ctx) = nullptr;
+  void* ctx_Cerrada = nullptr;
+
   double escala = 0;              // proposed scale denominator
   bool orientacion = false;       // true: the second choice (landscape)
   bool paginas_multiples = false;

@@ -349,8 +349,14 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
     Marco(c)->Start_Web_Navigator(p, a, t);
   };
   // print window
-  v.fn_Prepara_Imprimir = [](void*, double escala, bool orientacion, bool paginas) {
+  v.fn_Prepara_Imprimir = [](void* c, double escala, bool orientacion, bool paginas) {
     TForm_Imprimir_Mapa& f = Verif_Form_Print();
+    // Closing the window takes the page frames off the map.
+    f.ctx_Cerrada = c;
+    f.fn_Cerrada = [](void* m) {
+      if (Marco(m)->Visor().marcos_print) Marco(m)->Visor().marcos_print->marco.Vacia();
+      Marco(m)->Invalidate();
+    };
     f.escala = escala;
     f.orientacion = orientacion;
     f.paginas_multiples = paginas;

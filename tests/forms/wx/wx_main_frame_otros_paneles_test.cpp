@@ -379,7 +379,22 @@ TEST_F(OtrosPaneles, PrintingShowsTheProposalInThePrintWindow) {
   EXPECT_FALSE(Form_Print->CheckBoxPaginas->GetValue());
   ASSERT_NE(marco->Visor().marcos_print, nullptr);
   EXPECT_TRUE(marco->Visor().marcos_print->marco.lleno);
-  Form_Print->Hide();
+  // The area (the track's part of the view) is framed in black until the window closes.
+  TPaintBox* caja = marco->Panel()->Caja();
+  auto Negros = [&] {
+    caja->PintaAhora();
+    TDibIG d;
+    EXPECT_TRUE(marco->Visor().vista_win.SavePaintDBuffer(d, true));
+    int n = 0;
+    for (int y = 0; y < d.AbsHeight(); y++)
+      for (int x = 0; x < d.Width(); x++) n += ((uint32_t)d.GetPixel(x, y) & 0xFFFFFF) == 0;
+    return n;
+  };
+  const int con_marco = Negros();
+  Form_Print->ButtonCerrarClick(nullptr);
+  EXPECT_FALSE(Form_Print->IsShown());
+  EXPECT_FALSE(marco->Visor().marcos_print->marco.lleno);
+  EXPECT_GT(con_marco - Negros(), 200);
 }
 
 }  // namespace
