@@ -260,7 +260,10 @@ bool IDC::SavePaintDBuffer(TDibIG& out, bool to24) {
   if (!r && image) r = image->Rasterizer();
   if (!r) r = lastRasterizer;
   if (!r || !r->bits || r->width <= 0 || r->height <= 0) return false;
-  const int w = r->width, h = r->height;
+  int w = r->width, h = r->height;
+  // A raster whose rows were rounded up holds columns past the drawing area: not the picture.
+  if (clientWidth >= 1 && clientWidth < w) w = (int)clientWidth;
+  if (clientHeight >= 1 && clientHeight < h) h = (int)clientHeight;
   if (!out.Crea(w, -h, to24 ? 24 : 32, 0, nullptr, false)) return false;
   uint8_t* dst = out.GetBits();
   const int linea = out.LineSizeBytes();

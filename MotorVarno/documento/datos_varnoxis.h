@@ -4,6 +4,7 @@
 // makes elements of any kind, opens files into them and files them in the list of their
 // kind. It knows no windows: the desktop subclass answers its virtual GUI operations.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -43,6 +44,7 @@ class TRelieve;
 class TRuta;
 class TAltServer;
 class TVolGPS;
+class TTablaProximidades;
 class TTrackRutaBase;
 struct TPointIG;
 struct TTipoInvalidate;
@@ -337,6 +339,9 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
  public:
   // pointer and zoom: the animation speed that scales a held zoom key
   float velocidad_animacion = 1.0f;
+
+  // graphs panel: the waypoints near each track, made when graphs are first shown
+  std::unique_ptr<TTablaProximidades> tabla_proximidades;
 };
 
 // The tree node under which the viewer lists the loaded data (kind 255, no parent).

@@ -407,6 +407,7 @@ void TVisor_Varnoxis::Pinta_Objs_Encima() {
     datos->elem_edit->Pinta_Drag(v, punto_raton, (int)indice_seleccionado, 2);
   PintaMouseMove(v);
   if (v.modo3D == 2) return;
+  if (marcos_print) marcos_print->Pinta(v);  // print set-up: the area while the print window is open
   tr2d = 19;
   apuntador_mapa.Pinta(v);
   tr2d = 20;

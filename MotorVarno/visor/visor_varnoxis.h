@@ -3,6 +3,8 @@
 // that the main window fills (each hook takes ctx_GUI first; a missing one answers its
 // default), the engine start, the paint pipeline with its cached base image, the desktop
 // command lists, the file road and the options root it owns.
+#include <memory>
+
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/comandas/comandas.h"
@@ -12,6 +14,7 @@
 #include "MotorVarno/visor/Apuntador_Mapa.h"
 #include "MotorVarno/visor/Brujula_3D.h"
 #include "MotorVarno/visor/brujula_escala.h"
+#include "MotorVarno/superposiciones/marcos_paginas_print.h"
 
 class IDC_Varnoxis;
 class TConfigManagerMain;
@@ -778,5 +781,24 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
                                     const char* param, TRectCoord& rect);
   static void Enlaza_Buscar_Proximidad(TBuscarProximidad f) { buscar_proximidad = f; }
   static inline TBuscarProximidad buscar_proximidad = nullptr;
+  // ---- print set-up and view image export (begin)
+  // (visor_imprimir.cpp) Commands 504, 550 and 556; false for any other.
+  bool Ejecuta_Comanda_Imprimir(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_Archivo_Imprimir();                         // 504: the visible area
+  void Click_Command_Archivo_ExportarImagen(const char* param);  // 550: the view as an image file
+  // Proposes a print of the rectangle (or of the part of it that holds data) to the print
+  // window and frames it on the map.
+  void Imprimir_Rect(const TRectCoord& rect);
+  // The view's last picture into an image file of the extension's format, no dialog.
+  bool Exporta_Imagen(const TStringNomFitx& fichero, DString& error);
+  // The page split and the print job: not done in this version (false).
+  static bool Calcula_Paginas_Print(IDC_Varnoxis& vista, TMarcosPaginasPrint& marcos, bool orientacion,
+                                    double escala, bool multiples, int& columnas, int& filas, double& escala_real,
+                                    TRectIG& pagina);
+  static bool func_Imprimir(void* datos, DString& error, TMonitorProc* monitor);
+  // The print window (the window layer binds it): made on first use, given the proposed
+  // scale denominator (0 or less: none), the orientation and the several-pages flag, shown.
+  void (*fn_Prepara_Imprimir)(void* ctx, double escala, bool orientacion, bool paginas) = nullptr;
+  std::unique_ptr<TMarcosPaginasPrint> marcos_print;  // made on the first print
   // ---- (end)
 };

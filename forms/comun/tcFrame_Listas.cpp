@@ -167,9 +167,14 @@ TFrameListasDatos::TFrameListasDatos() {
 void TFrameListasDatos::Init(TElementoGPS* f, int modo, TVisor_Varnoxis* v) {
   fuente = f;
   visor = v;
-  tipo = f ? f->Tipo() : -1;
-  if (tipo == TIPO_OBJ_TRACK && modo == 1) tipo = kTipoRoadbook;
-  if (tipo == TIPO_OBJ_TRACK && modo == 2) tipo = kTipoTramos;
+  tipo = Tipo_Lista(f, modo);
+}
+
+int TFrameListasDatos::Tipo_Lista(const TElementoGPS* f, int modo) {
+  int t = f ? f->Tipo() : -1;
+  if (t == TIPO_OBJ_TRACK && modo == 1) t = kTipoRoadbook;
+  if (t == TIPO_OBJ_TRACK && modo == 2) t = kTipoTramos;
+  return t;
 }
 
 int TFrameListasDatos::Calc_hItems() const {

@@ -100,6 +100,8 @@ class TFrameListasDatos {
   static const int kTipoTramos = 5;
 
   void Init(TElementoGPS* fuente, int modo, TVisor_Varnoxis* visor);
+  // The list type an element's list gets: its kind, or roadbook or segments for a track.
+  static int Tipo_Lista(const TElementoGPS* fuente, int modo);
   int Calc_hItems() const;
   bool PuedeSeleccionarCampos() const;
   void GetTitle(DString& titulo);

@@ -60,6 +60,21 @@
 // lists panel
 #include "forms/comun/tcFrame_Listas.h"
 #include "forms/wx/wx_Frame_Listas.h"
+// other panels and the print window
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/tracks/tabla_proximidad_wpts_tracks.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "forms/comun/tcFrame_Calibrar_Inferior.h"
+#include "forms/comun/tcFrame_Graficas_2011.h"
+#include "forms/comun/tcFrame_Image_Library.h"
+#include "forms/comun/tcFrame_Simulador.h"
+#include "forms/comun/tcFrame_Transparencia.h"
+#include "forms/comun/tcFrame_Visor_Campos.h"
+#include "forms/comun/tcFrame_Web_Navigator.h"
+#include "forms/wx/Unit_Form_Imprimir_Mapa.h"
+#include "forms/wx/wx_Frame_Web_Navigator.h"
 
 namespace {
 
@@ -321,17 +336,33 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
     return Marco(c)->EvMuestraPropiedades(e, modal, campo, flag, t);
   };
   // Lists panel: one at a time, a new list replaces the open one.
-  v.fn_Muestra_Lista = [](void* c, TElementoGPS* e, TCampos* campos, const char* titulo, int modo, int) {
-    return Marco(c)->Muestra_Lista(e, campos, titulo, modo);
+  v.fn_Muestra_Lista = [](void* c, TElementoGPS* e, TCampos* campos, const char* titulo, int numero, int modo) {
+    return Marco(c)->EvMuestraLista(e, campos, titulo, numero, modo);
   };
-  v.fn_Muestra_Libro_Vuelo = [](void*) { return false; };
-  v.fn_Muestra_Graficas = [](void*, TElementoGPS*) { return false; };
-  v.fn_Muestra_Image_Library = [](void*) { return true; };
-  v.fn_Muestra_Frame_Transparencias = [](void*) { return false; };
-  v.fn_Muestra_Simulador_OnRoad = [](void*, TBaliza*, bool) {};
-  v.fn_Muestra_Visor_Campos = [](void*) {};
-  v.fn_Set_Modo_Calibracion = [](void*, bool, TMapa*, bool) {};
-  v.fn_Start_Web_Navigator = [](void*, const char*, bool, const char*) {};
+  v.fn_Muestra_Libro_Vuelo = [](void* c) { return Marco(c)->Muestra_LibroTracks(); };
+  v.fn_Muestra_Graficas = [](void* c, TElementoGPS* e) { return Marco(c)->EvMuestraGraficas(e); };
+  v.fn_Muestra_Image_Library = [](void* c) { return Marco(c)->EvMuestraImgLib(); };
+  v.fn_Muestra_Frame_Transparencias = [](void* c) { return Marco(c)->EvMuestraFrameTransparencias(); };
+  v.fn_Muestra_Simulador_OnRoad = [](void* c, TBaliza* b, bool f) { Marco(c)->Muestra_Simulador_OnRoad(b, f); };
+  v.fn_Muestra_Visor_Campos = [](void* c) { Marco(c)->MuestraVisorCampos(); };
+  v.fn_Set_Modo_Calibracion = [](void* c, bool on, TMapa* m, bool s) { Marco(c)->Set_Modo_Calibracion(on, m, s); };
+  v.fn_Start_Web_Navigator = [](void* c, const char* p, bool a, const char* t) {
+    Marco(c)->Start_Web_Navigator(p, a, t);
+  };
+  // print window
+  v.fn_Prepara_Imprimir = [](void* c, double escala, bool orientacion, bool paginas) {
+    TForm_Imprimir_Mapa& f = Verif_Form_Print();
+    // Closing the window takes the page frames off the map.
+    f.ctx_Cerrada = c;
+    f.fn_Cerrada = [](void* m) {
+      if (Marco(m)->Visor().marcos_print) Marco(m)->Visor().marcos_print->marco.Vacia();
+      Marco(m)->Invalidate();
+    };
+    f.escala = escala;
+    f.orientacion = orientacion;
+    f.paginas_multiples = paginas;
+    f.Init();
+  };
   v.fn_StartTimerPlay = [](void* c, bool b) { return Marco(c)->onStartTimerPlay(b); };
   v.fn_Actu_Botones_Configurables = [](void* c) { Marco(c)->Actu_Botones_Configurables(); };
   v.fn_Actu_Favoritos = [](void* c, bool) { Marco(c)->Actu_Favoritos(); };
@@ -358,7 +389,7 @@ bool MyFrame::Ofrece_Paneles(TComandasVarnoxis comanda, const char* parametro) {
   return gestor && gestor->Ejecuta_Comanda(comanda, parametro);
 }
 
-bool MyFrame::Calibrando() const { return false; }
+bool MyFrame::Calibrando() const { return gestor && gestor->Busca<TCFrame_Calibrar_Inferior>() != nullptr; }
 
 // ---- bars, menus, state
 
@@ -747,6 +778,7 @@ void MyFrame::Crea_Paneles() {
   Enlaza_Frame_Arbol_Datos();
   Enlaza_Frame_Propiedades();  // properties panel
   Enlaza_Frame_Listas();  // lists panel
+  Enlaza_Frame_Web_Navigator();  // web page panel
   gestor = new TGestorFormsPpal(this);
   gestor->ctx = this;
   gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;
@@ -794,9 +826,19 @@ bool MyFrame::isFrameOn(TComandasVarnoxis comanda) {
   switch (comanda) {
     case 126:
       return gestor->Busca<TCFrame_Arbol_Datos>() != nullptr;
+    case 163:
+      return gestor->Busca<TCFrame_Image_Library>() != nullptr;
+    case 247: case 303: case 405: case 602: case 702: case 802: case 2217: {
+      TCFrame_Listas* l = gestor->Busca<TCFrame_Listas>();
+      return l && l->EsListadoCommand(comanda);
+    }
+    case 356:
+      return gestor->Busca<TCFrame_Transparencia>() != nullptr;
+    case 703:
+      return gestor->Busca<TCFrame_Graficas_2011>() != nullptr;
+    case 807:
+      return gestor->Busca<TCFrame_Simulador>() != nullptr;
     default:
-      // The other toggled panels (image library, lists, transparency, graphs, simulator)
-      // are not built in this program yet: never open.
       return false;
   }
 }
@@ -846,11 +888,7 @@ void MyFrame::Click_Command_Vistas_Abrir_Segunda_Vista() {
 // Lists panel
 bool MyFrame::Muestra_Lista(TElementoGPS* e, TCampos* campos, const char* titulo, int modo) {
   if (!gestor || !e) return false;
-  if (TCFrame_Listas* abierto = gestor->Busca<TCFrame_Listas>()) Cierra_Frame_new(abierto, true, true);
-  auto* lista = new TCFrame_Listas();
-  if (titulo) lista->titulo = titulo;
-  Set_Frame_Inferior_new(lista);
-  lista->Activa(e, modo, visor.get(), campos);
+  Activa_Frame_Listas(e, campos, titulo, modo);
   return true;
 }
 
@@ -893,3 +931,172 @@ bool MyFrame::EvMuestraPropiedades(TElementoGPS* e, bool modal, TEnumCampo campo
   return true;
 }
 // ---- properties panel (end)
+
+// ---- other panels (begin)
+bool MyFrame::EvMuestraLista(TElementoGPS* e, TCampos* campos, const char* titulo, int numero, int modo) {
+  if (!gestor || !e) return true;
+  TCFrame_Listas* abierto = gestor->Busca<TCFrame_Listas>();
+  if (abierto && abierto->GetETipo() == TFrameListasDatos::Tipo_Lista(e, numero)) {
+    if (modo != 1) Cierra_Frame_new(abierto, true, true);
+    return true;
+  }
+  if (modo != 0) Activa_Frame_Listas(e, campos, titulo, numero);
+  return true;
+}
+
+void MyFrame::Activa_Frame_Listas(TElementoGPS* e, TCampos* campos, const char* titulo, int numero) {
+  if (!gestor) return;
+  if (TCFrame_Listas* abierto = gestor->Busca<TCFrame_Listas>()) Cierra_Frame_new(abierto, true, true);
+  auto* lista = new TCFrame_Listas();
+  if (titulo) lista->titulo = titulo;
+  Set_Frame_Inferior_new(lista);
+  lista->Activa(e, numero, visor.get(), campos);
+  Actu_Checks_Global();
+}
+
+bool MyFrame::EvMuestraGraficas(TElementoGPS* e) {
+  if (!gestor) return false;
+  TVolGPS* track = e && e->Tipo() == TIPO_OBJ_TRACK ? dynamic_cast<TVolGPS*>(e) : nullptr;
+  TCFrame_Graficas_2011* panel = gestor->Busca<TCFrame_Graficas_2011>();
+  if (panel && !track) {
+    Cierra_Frame_new(panel, true, true);
+    return false;
+  }
+  if (Modo_Uso_Aire() || Config.Draw_LandAltitude_Graph.Get()) visor->Carga_DEM_Para_Altura_Suelo_Track();
+  if (datos->vuelos.vuelos.Numero() > 0) {
+    if (!datos->tabla_proximidades) {
+      datos->tabla_proximidades = std::make_unique<TTablaProximidades>();
+      datos->tabla_proximidades->documento = datos.get();
+      datos->tabla_proximidades->Recalculate();
+    }
+    if (!panel) {
+      panel = new TCFrame_Graficas_2011();
+      Set_Frame_Inferior_new(panel);
+    }
+    panel->Activate(track, visor.get());
+  }
+  Actu_Checks_Global();
+  return false;
+}
+
+bool MyFrame::EvMuestraImgLib() {
+  if (!gestor) return true;
+  if (TCFrame_Image_Library* abierto = gestor->Busca<TCFrame_Image_Library>())
+    Cierra_Frame_new(abierto, true, true);
+  else
+    Set_Frame_Inferior_new(new TCFrame_Image_Library(this, visor.get()));
+  Actu_Checks_Global();
+  return true;
+}
+
+bool MyFrame::EvMuestraFrameTransparencias() {
+  TCjtoCharts& charts = datos->charts;
+  if (!gestor || charts.VecCharts.Numero() == 0) return false;
+  TElementoGPS* sel = datos->GetElemSelect();
+  TMapa* mapa = dynamic_cast<TMapa*>(sel);
+  bool en_set = false;
+  for (int i = 0; mapa && i < charts.VecCharts.Numero(); i++)
+    en_set |= charts.VecCharts.Existe(i) && &charts.Mapa(i) == mapa;
+  if (!en_set) mapa = &charts.Mapa(0);
+  charts.Pon_Delante(*mapa);
+  visor->Invalidate(&InvTodo);
+  if (TCFrame_Transparencia* abierto = gestor->Busca<TCFrame_Transparencia>()) {
+    Cierra_Frame_new(abierto, true, true);
+    return false;
+  }
+  auto* panel = new TCFrame_Transparencia();
+  Set_Frame_Inferior_new(panel);
+  panel->Init(visor.get(), mapa);
+  return true;
+}
+
+void MyFrame::Muestra_Simulador_OnRoad(TBaliza* wpt, bool flag) {
+  if (!gestor || !Modo_Desarrollador()) return;
+  if (TCFrame_Simulador* abierto = gestor->Busca<TCFrame_Simulador>()) {
+    if (!wpt)
+      Cierra_Frame_new(abierto, true, true);
+    else
+      abierto->SetWpt(flag, wpt);
+    return;
+  }
+  auto* panel = new TCFrame_Simulador();
+  Set_Frame_Inferior_new(panel);
+  panel->Activate(visor.get());
+  if (wpt) panel->SetWpt(flag, wpt);
+}
+
+void MyFrame::Start_Web_Navigator(const char* pagina, bool ancho, const char* texto) {
+  if (!wxThread::IsMain()) {
+    // Windows are the main thread's: the request waits for its event loop.
+    const std::string p = pagina ? pagina : "", t = texto ? texto : "";
+    CallAfter([this, p, ancho, t] { Start_Web_Navigator(p.c_str(), ancho, t.c_str()); });
+    return;
+  }
+  if (!gestor) return;
+  const char* p = pagina ? pagina : "";
+  TCFrame_Web_Navigator* panel = gestor->Busca<TCFrame_Web_Navigator>();
+  if (!*p) {
+    if (panel) Cierra_Frame_new(panel, true, true);
+    return;
+  }
+  std::string local;
+  DString error;
+  // Web addresses are the desktop browser's: the panel shows no remote page.
+  if (Destino_Direccion_Web(p, local, error) == destWebNavegador) {
+    if (!Lanza_Navegador(p)) RegistraComun((DString("Cannot open the browser for ") << p).c_str(), true);
+    return;
+  }
+  if (panel)
+    Cierra_Frame_new(panel, false, true);
+  else
+    panel = new TCFrame_Web_Navigator();
+  panel->ancho_recomendado = ancho ? 2100 : 1800;
+  TVarnoScript script;
+  PreparaVarnoScript(script);
+  TStringNomFitx url(p), generada;
+  error = "";
+  bool ok = panel->ParseVarnoScript(url, generada, script, error);
+  if (ok && Destino_Direccion_Web(url.c_str(), local, error) != destWebPanel) ok = false;
+  if (!ok) {
+    delete panel;
+    RegistraComun(error.c_str(), true);
+    Application_MessageBox(error.c_str(), Texto_Idioma("DirizAVE", 1).c_str(), 16);
+    return;
+  }
+  Set_Frame_Inferior_new(panel);
+  panel->Init(url.c_str(), texto);
+}
+
+void MyFrame::MuestraVisorCampos() {
+  if (!gestor) return;
+  auto* panel = new TCFrame_Visor_Campos();
+  Set_Frame_Inferior_new(panel);
+  panel->Init(visor.get());
+}
+
+void MyFrame::Set_Modo_Calibracion(bool on, TMapa* mapa, bool silencio) {
+  if (!gestor) return;
+  if (TCFrame_Calibrar_Inferior* abierto = gestor->Busca<TCFrame_Calibrar_Inferior>()) {
+    const DString pregunta = Texto_Idioma("Mapas", 41), titulo = Texto_Idioma("DirizAVE", 1);
+    if (!silencio && Application_MessageBox(pregunta.c_str(), titulo.c_str(), 4) != 6) return;
+    // An image opened only to be calibrated goes with its calibration.
+    TCjtoCharts& charts = datos->charts;
+    TMapa* primario = charts.VecCharts.Numero() > 0 ? charts.Primario() : nullptr;
+    if (primario && !primario->nombre.strlen()) {
+      if (visor->vista) visor->vista->Proyeccion_NULL();
+      charts.Vacia();
+    }
+    Cierra_Frame_new(abierto, true, true);
+    visor->Aborta2();
+    Invalidate();
+  }
+  if (on) {
+    Cierra_Todos_Frames();
+    auto* panel = new TCFrame_Calibrar_Inferior();
+    Set_Frame_Inferior_new(panel);
+    if (mapa) panel->Activate(mapa, visor.get());
+  }
+  Actu_Checks_Global();
+  SetTitulo();
+}
+// ---- (end)

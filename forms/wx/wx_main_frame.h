@@ -21,6 +21,8 @@ class TFrame_ToolBarVarno;
 class TStatusBar;
 class TDatosCrearFavoritos;
 class TMonitorProc;
+class TBaliza;
+class TMapa;
 class TVarnoScript;
 class TRecursosVarnoxis;
 class wxCloseEvent;
@@ -177,6 +179,34 @@ class MyFrame : public wxFrame, public TControl {
   void Destruye_Paneles();
   TGestorFormsPpal* gestor = nullptr;
   TCFrame_2D* panel_mapa = nullptr;
+
+ public:
+  // ---- other panels (begin)
+  // Lists panel. modo 0 only closes a list of the element's kind, 1 only opens one, any
+  // other value toggles; numero chooses the list of a track (1 roadbook, 2 segments).
+  bool EvMuestraLista(TElementoGPS* e, TCampos* campos, const char* titulo, int numero, int modo);
+  // Replaces any lists panel by the element's list.
+  void Activa_Frame_Listas(TElementoGPS* e, TCampos* campos, const char* titulo, int numero);
+  // Graphs of a track; without one an open graphs panel closes. Always false.
+  bool EvMuestraGraficas(TElementoGPS* e);
+  // The image library opens, or closes when open. Always true.
+  bool EvMuestraImgLib();
+  // The transparency panel for the selected (or first) map, brought to the front; true when
+  // it opened.
+  bool EvMuestraFrameTransparencias();
+  // Developer mode: the simulator panel, given the waypoint; without one an open panel closes.
+  void Muestra_Simulador_OnRoad(TBaliza* wpt, bool flag);
+  // A local page of the program's folders in the web page panel; an http(s) address goes to
+  // the desktop browser; an empty one closes the panel. Anything else is refused in a box.
+  void Start_Web_Navigator(const char* pagina, bool ancho, const char* texto);
+  // One more field viewer.
+  void MuestraVisorCampos();
+  // Leaves a calibration in progress (after asking unless silent), then, when on, opens the
+  // calibration panel alone for the map.
+  void Set_Modo_Calibracion(bool on, TMapa* mapa, bool silencio);
+  // The logbook has no panel here.
+  bool Muestra_LibroTracks() { return false; }
+  // ---- (end)
 
   wxDECLARE_EVENT_TABLE();
 };

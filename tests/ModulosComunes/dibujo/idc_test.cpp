@@ -288,6 +288,13 @@ TEST(IDC, BitmapsKeepTheirPixelsAndPicturesAreCopiedOut) {
   EXPECT_EQ(v.Bits_Per_Pixel(), 24);
   EXPECT_EQ(v.GetPixel(5, 3), TColoresIG::LtGreen);
   EXPECT_EQ(v.GetPixel(5, 4), TColoresIG::White);
+  // A raster wider than the drawing area (rows rounded up) gives the area's picture only.
+  l.dc.clientWidth = 18;
+  l.dc.clientHeight = 9;
+  ASSERT_TRUE(l.dc.SavePaintDBuffer(v, false));
+  EXPECT_EQ(v.Width(), 18);
+  EXPECT_EQ(v.AbsHeight(), 9);
+  EXPECT_EQ(v.GetPixel(5, 3), TColoresIG::LtGreen);
 
   IDC gl;
   gl.BeginPaintDBuffer(nullptr, nullptr, 1, true);
