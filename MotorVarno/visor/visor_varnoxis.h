@@ -748,10 +748,10 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // (visor_dem_retoque.cpp) The relief brush at a screen point (radius in pixels), the end
   // of a stroke (one undo step), hole filling of a relief or a multiple selection (658) and
   // of every relief inside a grid rectangle.
-  void ManchaPincelRelieve(TPointIG& punto, int radio);
-  void FinManchaPincelRelieve();
+  virtual void ManchaPincelRelieve(TPointIG& punto, int radio);
+  virtual void FinManchaPincelRelieve();
   void Click_Command_Popup_Mapa3D_Arreglar_Agujeros(TElementoGPS* e);  // 658
-  void FixDemHolesRect(TRectCoordi& rect);
+  virtual void FixDemHolesRect(TRectCoordi& rect);
   static bool func_fix_dem_holes(void* elemento, DString& error, TMonitorProc* monitor);
   // The height the brush paints; -33000 or less paints holes.
   double altura_pincel = -33000;
