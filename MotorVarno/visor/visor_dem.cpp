@@ -1,6 +1,8 @@
 // The desktop viewer's commands on whole elevation models: merge, the screen cut, saving,
 // the best DEM of a place, shifting, the picture export, contour lines and flattening
 // inside a polygon.
+#include <sys/stat.h>
+
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -120,11 +122,20 @@ bool Ruta_Permitida_DEM(const char* fichero, DString& error) {
   if (nombre.empty() || nombre == "." || nombre == "..") return false;
   const std::string carpeta = Carpeta_Real(f.npath().strlen() ? f.npath().c_str() : ".");
   if (carpeta.empty()) return false;
+  std::string real = carpeta + nombre;
+  // An existing name may itself be a link that leads elsewhere.
+  struct stat st;
+  if (lstat(fichero, &st) == 0) {
+    char* r = realpath(fichero, nullptr);
+    if (!r) return false;  // a link to nowhere
+    real = r;
+    std::free(r);
+  }
   DString docs, etiqueta;
   std::string permitidas[2] = {Carpeta_Real(TStringNomFitx::Ret_Path_AppData().c_str()),
                                TStringNomFitx::GetMyDocsPath(docs, etiqueta) ? Carpeta_Real(docs.c_str()) : ""};
   for (const std::string& p : permitidas)
-    if (!p.empty() && carpeta.compare(0, p.size(), p) == 0) return true;
+    if (!p.empty() && real.compare(0, p.size(), p) == 0) return true;
   return false;
 }
 
@@ -253,7 +264,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapa3D_Desplazar(TElementoGPS* e) {
 void TVisor_Varnoxis::Click_Command_Popup_Mapa3D_Exportar_a_2D(TElementoGPS* e) {
   TRelieve* r = datos ? datos->Busca_Relieve(e) : nullptr;
   if (!r) return;
-  if (!r->Dem()) return Muestra_Error_DEM(Texto_Idioma("Relieves", 83, "The relief has no elevation grid").c_str());
+  if (!r->Dem()) return Muestra_Error_DEM(Texto_Idioma("Relieves", 83, "The relief has no elevation grid.").c_str());
   TDatosBMP b;
   b.dem = r->Dem();
   DString error;
@@ -290,7 +301,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(TElementoGPS
   if (!r || !r->Dem()) return;
   TStringNomFitx fichero;
   if (!Get_Nombre_Archivo(TA_MAPAS_VECTORIALES, fichero, GNA_GUARDAR,
-                          Texto_Idioma("Mapas", 78, "New vector map").c_str()))
+                          Texto_Idioma("Mapas", 78, "Save contour lines as").c_str()))
     return;
   TMapa* mapa = Crea_Mapa_Vectorial(fichero);
   if (!mapa) return;

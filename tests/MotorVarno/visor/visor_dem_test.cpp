@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -71,6 +72,12 @@ TEST_F(VisorDemComandos, MergeParameterTexts) {
       // The name must lie under the user's folders, links resolved.
       {"outside_the_user_folders", [](VisorDemComandos&, const std::string&) { return std::string("/tmp/u.hdr"); }, 0, 0},
       {"climbing_out", [](VisorDemComandos& t, const std::string&) { return t.dir.file("../u.hdr"); }, 0, 0},
+      {"link_leading_out",
+       [](VisorDemComandos& t, const std::string&) {
+         symlink("/tmp/varnoxis_fuera.hdr", t.dir.file("enlace.hdr").c_str());
+         return t.dir.file("enlace.hdr");
+       },
+       0, 0},
   };
   for (const CasoUnir& c : casos) {
     SCOPED_TRACE(c.nombre);
