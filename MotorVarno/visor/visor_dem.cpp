@@ -1,8 +1,6 @@
 // The desktop viewer's commands on whole elevation models: merge, the screen cut, saving,
 // the best DEM of a place, shifting, the picture export, contour lines and flattening
 // inside a polygon.
-#include <sys/stat.h>
-
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -97,47 +96,7 @@ DString Titulo_Cajas_DEM() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 void Muestra_Error_DEM(const char* texto) { MessageBox_Procesos_Lentos(texto, Titulo_Cajas_DEM().c_str(), 16); }
 
-namespace {
-
-// The folder's real path (links resolved) with a final "/", empty when it does not exist.
-std::string Carpeta_Real(const std::string& carpeta) {
-  if (carpeta.empty()) return "";
-  char* r = realpath(carpeta.c_str(), nullptr);
-  if (!r) return "";
-  std::string s(r);
-  std::free(r);
-  if (s.empty() || s.back() != '/') s += '/';
-  return s;
-}
-
-}  // namespace
-
-bool Ruta_Permitida_DEM(const char* fichero, DString& error) {
-  error = "The file is not under the user's folders: ";
-  error << (fichero ? fichero : "");
-  if (!fichero || !*fichero) return false;
-  // The file may not exist yet: its folder is what is resolved.
-  TStringNomFitx f(fichero);
-  const std::string nombre = f.nom_fitx_ext().c_str();
-  if (nombre.empty() || nombre == "." || nombre == "..") return false;
-  const std::string carpeta = Carpeta_Real(f.npath().strlen() ? f.npath().c_str() : ".");
-  if (carpeta.empty()) return false;
-  std::string real = carpeta + nombre;
-  // An existing name may itself be a link that leads elsewhere.
-  struct stat st;
-  if (lstat(fichero, &st) == 0) {
-    char* r = realpath(fichero, nullptr);
-    if (!r) return false;  // a link to nowhere
-    real = r;
-    std::free(r);
-  }
-  DString docs, etiqueta;
-  std::string permitidas[2] = {Carpeta_Real(TStringNomFitx::Ret_Path_AppData().c_str()),
-                               TStringNomFitx::GetMyDocsPath(docs, etiqueta) ? Carpeta_Real(docs.c_str()) : ""};
-  for (const std::string& p : permitidas)
-    if (!p.empty() && real.compare(0, p.size(), p) == 0) return true;
-  return false;
-}
+bool Ruta_Permitida_DEM(const char* fichero, DString& error) { return Ruta_Bajo_Carpetas_Usuario(fichero, error); }
 
 // ------------------------------------------------------------------------------ 660
 

@@ -9,8 +9,8 @@ class TVisor_Varnoxis;
 DString Titulo_Cajas_DEM();
 // An error box (flags 16) with that title.
 void Muestra_Error_DEM(const char* texto);
-// A file name given in a parameter text must resolve (its folder through every link) under
-// the user's documents or application-data folder; false with the error otherwise.
+// A file name given in a parameter text must lie under the user's data folders, links
+// resolved; false with the error otherwise.
 bool Ruta_Permitida_DEM(const char* fichero, DString& error);
 // The script function "UnifyDems": command 660 with the parameter text; false with the
 // failure text in error.
