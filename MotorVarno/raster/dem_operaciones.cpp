@@ -277,6 +277,11 @@ void Tdem::Efectua_Offset(const vector3D& v) {
 
 // ------------------------------------------------------------------------------ the relief
 
+bool TRelieve::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, const char* formato) {
+  if (!dem) return TMapa::GravateComo(fichero, error, monitor, formato);
+  return dem->GravateComo(fichero, error, monitor, formato);
+}
+
 bool TRelieve::Exporta_subDEM(const TRectCoordi& zona, Tdem& grid, int maximo, TMonitorProc*, DString& error) {
   if (!dem || !dem->Con_Alturas()) {
     error = "The relief has no elevation grid";

@@ -38,6 +38,10 @@ class TRelieve : public TMapa {
   // The same cells as a new grid in memory.
   bool Exporta_subDEM(const TRectCoord& zona, Tdem& grid, int modo, TMonitorProc* monitor, DString& error);
   // ---- grid operations (dem_operaciones.cpp) (begin)
+  // A relief with a grid saves the grid (".hdr"/".bil" or ".cdem", the grid's own writer);
+  // one without, as a map.
+  bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                   const char* formato) override;
   // The cells a screen rectangle covers, rounded as a nearest-neighbour window cut rounds
   // them (the first cell where the zone starts, plus 0.001; the count to the nearest whole),
   // as a new grid. More than maximo cells (maximo > 0) is refused.

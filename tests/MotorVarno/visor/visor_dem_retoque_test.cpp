@@ -54,6 +54,23 @@ TEST_F(VisorRetoque, StrokeOverTwoReliefsUndoesInOneStep) {
   EXPECT_EQ(Bytes(*b, "b2.hdr"), b0);
 }
 
+// Command 603 writes the painted grid over its own file.
+TEST_F(VisorRetoque, SavingWritesThePaintedGrid) {
+  TRelieve* a = Rejilla("a", 60, -30, -30, kDim, Alt);
+  ASSERT_TRUE(a);
+  TPointIG p = VisorPuntero::Pixel(0, 0);
+  v.visor.ManchaPincelRelieve(p, 16);
+  v.visor.FinManchaPincelRelieve();
+  v.visor.Ejecuta_Comanda(603, false, "", 0);
+  ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
+  Tdem leido;
+  DString e;
+  ASSERT_TRUE(leido.Lee(TStringNomFitx(dir.file("a.hdr").c_str()), e, nullptr)) << e.c_str();
+  EXPECT_EQ(leido.alturas, a->Dem()->alturas);
+  EXPECT_EQ(leido.Altura_Bruta(30, 30), -32000);
+  EXPECT_FALSE(a->Modificado());
+}
+
 TEST_F(VisorRetoque, StrokeOutsideEveryReliefLeavesNoUndoStep) {
   ASSERT_TRUE(Rejilla("a", 20, 200, 200, kDim, Alt));
   const int pila = v.datos.Undo().Numero();
