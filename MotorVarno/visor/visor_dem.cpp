@@ -239,10 +239,12 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapa3D_Exportar_a_2D(TElementoGPS* e) 
   mapa.nombre = n.c_str();
   if (!r->Dem()->Crea_Chart_Calibrado(mapa)) return Muestra_Error_DEM("The DEM has no projection or datum");
   if (!ElemsIO.Guarda_Elemento_Como(mapa, -1)) return;
-  DString e_mapa;
-  mapa.GravateI(e_mapa, nullptr);
+  // Now that the name is known, the calibration names its picture.
   TStringNomFitx bmp(mapa.nombre.c_str());
   bmp.Cambia_Ext("BMP");
+  mapa.Bitmap = bmp.nom_fitx_ext().c_str();
+  DString e_mapa;
+  mapa.GravateI(e_mapa, nullptr);
   SetCursor(1);
   const bool ok = dib->SaveFile_BMP(bmp.c_str(), nullptr);
   SetCursor(0);

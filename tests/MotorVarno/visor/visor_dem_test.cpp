@@ -166,6 +166,23 @@ TEST_F(VisorDemComandos, ShiftMovesTheGridByTheDialogsOffset) {
   EXPECT_EQ(r->Dem()->Altura_Bruta(0, 0), 6);
 }
 
+// The picture of the heights beside its calibration, one pixel a cell.
+TEST_F(VisorDemComandos, PictureExportWritesCalibrationAndBmp) {
+  TRelieve* r = Rejilla("w", 12, -6, -6, kDim, [](int c, int f) { return 10 * c + f; });
+  ASSERT_TRUE(r);
+  u.ficheros.push_back(dir.file("p.imp"));
+  v.visor.Ejecuta_Comanda_Obj(657, r, false, "", 0);
+  ASSERT_TRUE(u.cajas.empty()) << u.cajas[0];
+  const std::string bmp = varno_test::ReadFile(dir.file("p.BMP"));
+  ASSERT_GT(bmp.size(), 54u);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  auto i32 = [&](size_t o) { return (int32_t)((uint8_t)bmp[o] | (uint8_t)bmp[o + 1] << 8 | (uint8_t)bmp[o + 2] << 16 | (uint8_t)bmp[o + 3] << 24); };
+  EXPECT_EQ(i32(18), 12);
+  EXPECT_EQ(std::abs(i32(22)), 12);
+  const std::string imp = varno_test::ReadFile(dir.file("p.imp"));
+  EXPECT_NE(imp.find("p.BMP"), std::string::npos) << imp;
+}
+
 // A cone: its contours are rings at every 100 metres, each point at its level on the grid.
 TEST_F(VisorDemComandos, ContoursGoIntoANewVectorMap) {
   auto cono = [](int c, int f) { return (int)(1000 - 20 * std::hypot(c - 20, f - 20)); };
