@@ -387,9 +387,13 @@ bool TRelieves::Une_DEMS(const TStringNomFitx& fichero, DString& error, TMonitor
   const double ox = primero.x0 + std::floor((minx - primero.x0) / cx + eps) * cx;
   const double oy = primero.y0 - std::floor((primero.y0 - maxy) / cy + eps) * cy;
   const double nc_d = std::ceil((maxx - ox) / cx - eps), nf_d = std::ceil((oy - miny) / cy - eps);
-  // 2 bytes a cell in memory and on disk: a merged grid is kept to what a desktop holds.
+  // 2 bytes a cell in memory and on disk: a merged grid is kept to what a desktop holds, and
+  // to a few times the cells it is made of (grids far apart would give a grid of nothing).
   const double kCeldasMaximas = 512.0 * 1024 * 1024;
-  if (nc_d < 1 || nf_d < 1 || nc_d > Tdem::LadoMaximo || nf_d > Tdem::LadoMaximo || nc_d * nf_d > kCeldasMaximas) {
+  double celdas_entrada = 0;
+  for (const Tdem* d : grids) celdas_entrada += (double)d->columnas * d->filas;
+  const double permitidas = std::min(kCeldasMaximas, 4 * celdas_entrada / std::pow(4.0, paso) + 1e6);
+  if (nc_d < 1 || nf_d < 1 || nc_d > Tdem::LadoMaximo || nf_d > Tdem::LadoMaximo || nc_d * nf_d > permitidas) {
     error = "The merged DEM would be too large";
     return false;
   }

@@ -187,6 +187,14 @@ TEST_F(DemOperaciones, MergeNeedsTwoGridsAndTakesTheFinestFirst) {
   EXPECT_NEAR(u.celda_x, kDim, 1e-12);
   EXPECT_EQ(u.Altura_Bruta(3, 4), Relieve_Liso(3, 4));  // the fine grid where it has heights
   EXPECT_EQ(u.Altura_Bruta(kN + 3, 4), 1000);           // the coarse one beyond it
+  // A third grid far away would make a grid of mostly nothing: refused before allocating it.
+  Escribe_Rejilla(dir.file("lejos"), 4, 4, std::vector<int16_t>(16, 5), kLon + 60, kLat - 50, kDim);
+  TRelieve* lejos = Anyade_Relieve(lista, dir.file("lejos.hdr"));
+  ASSERT_NE(lejos, nullptr);
+  EXPECT_FALSE(lista.Une_DEMS(TStringNomFitx(dir.file("l.hdr").c_str()), e, nullptr, nullptr, 0, nullptr, 0));
+  EXPECT_STREQ(e.c_str(), "The merged DEM would be too large");
+  lista.Saca_Hijo(*lejos);
+  delete lejos;
   // One step up: cells twice as large, half as many.
   ASSERT_TRUE(lista.Une_DEMS(TStringNomFitx(dir.file("u2.hdr").c_str()), e, nullptr, nullptr, 0, nullptr, 1));
   ASSERT_TRUE(u.Lee(TStringNomFitx(dir.file("u2.hdr").c_str()), e, nullptr));

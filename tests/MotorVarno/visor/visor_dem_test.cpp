@@ -138,6 +138,10 @@ TEST_F(VisorDemComandos, ScreenCutWritesTheCellsOnScreen) {
   std::unique_ptr<Tdem> d = Lee(dir.file("s.hdr"));
   EXPECT_NEAR(d->columnas, 800 / 8.35, 3);
   EXPECT_NEAR(d->filas, 600 / 11.1, 3);
+  // A name from a script must lie under the user's folders.
+  v.visor.Ejecuta_Comanda(611, false, "/tmp/varnoxis_corte.hdr", 0);
+  EXPECT_EQ(u.cajas.size(), 1u);
+  EXPECT_FALSE(Existe("/tmp/varnoxis_corte.hdr"));
 }
 
 TEST_F(VisorDemComandos, BestDemForTheScreenLoadsNothingOverALoadedRelief) {
