@@ -85,7 +85,8 @@ bool func_modif_dems_poligono(void* d, DString&, TMonitorProc* monitor) {
 
 // The save dialog of elevation grids; false when cancelled.
 bool Pide_Fichero_DEM(TStringNomFitx& fichero) {
-  return Get_Nombre_Archivo(TA_DEM_ESCRIBIR, fichero, GNA_GUARDAR, Texto_Idioma("Relieves", 100, "Save DEM as").c_str());
+  const DString titulo = Texto_Idioma("Relieves", 100, "Save DEM as");
+  return Get_Nombre_Archivo(TA_DEM_ESCRIBIR, fichero, GNA_GUARDAR, titulo.c_str());
 }
 
 }  // namespace
@@ -211,8 +212,8 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapa3D_Desplazar(TElementoGPS* e) {
   TRelieve* r = datos ? datos->Busca_Relieve(e) : nullptr;
   if (!r) return;
   double dx = -1, dy = -1, dz = 0;
-  if (!fn_Dialogo_Offset_Relieve || !fn_Dialogo_Offset_Relieve(ctx_GUI, "Move Landscape", r->Dem() == nullptr, dx, dy, dz))
-    return;
+  const bool sin_grid = r->Dem() == nullptr;
+  if (!fn_Dialogo_Offset_Relieve || !fn_Dialogo_Offset_Relieve(ctx_GUI, "Move Landscape", sin_grid, dx, dy, dz)) return;
   if (r->Dem()) {
     r->Dem()->Efectua_Offset(vector3D(dx, dy, dz));
     r->TeModifique();

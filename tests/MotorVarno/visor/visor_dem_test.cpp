@@ -70,7 +70,8 @@ TEST_F(VisorDemComandos, MergeParameterTexts) {
       {"rectangle_and_step",
        [](VisorDemComandos& t, const std::string& f) { return f + "," + t.Esquinas(0, 0, 19, 9) + ",1,1"; }, 10, 5},
       // The name must lie under the user's folders, links resolved.
-      {"outside_the_user_folders", [](VisorDemComandos&, const std::string&) { return std::string("/tmp/u.hdr"); }, 0, 0},
+      {"outside_the_user_folders",
+       [](VisorDemComandos&, const std::string&) { return std::string("/tmp/u.hdr"); }, 0, 0},
       {"climbing_out", [](VisorDemComandos& t, const std::string&) { return t.dir.file("../u.hdr"); }, 0, 0},
       {"link_leading_out",
        [](VisorDemComandos& t, const std::string&) {
@@ -180,7 +181,10 @@ TEST_F(VisorDemComandos, PictureExportWritesCalibrationAndBmp) {
   const std::string bmp = varno_test::ReadFile(dir.file("p.BMP"));
   ASSERT_GT(bmp.size(), 54u);
   EXPECT_EQ(bmp.substr(0, 2), "BM");
-  auto i32 = [&](size_t o) { return (int32_t)((uint8_t)bmp[o] | (uint8_t)bmp[o + 1] << 8 | (uint8_t)bmp[o + 2] << 16 | (uint8_t)bmp[o + 3] << 24); };
+  auto i32 = [&](size_t o) {
+    return (int32_t)((uint32_t)(uint8_t)bmp[o] | (uint32_t)(uint8_t)bmp[o + 1] << 8 |
+                     (uint32_t)(uint8_t)bmp[o + 2] << 16 | (uint32_t)(uint8_t)bmp[o + 3] << 24);
+  };
   EXPECT_EQ(i32(18), 12);
   EXPECT_EQ(std::abs(i32(22)), 12);
   const std::string imp = varno_test::ReadFile(dir.file("p.imp"));
