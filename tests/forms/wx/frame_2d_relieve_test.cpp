@@ -13,6 +13,7 @@
 #include "EntornoWx.h"
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
