@@ -194,8 +194,10 @@ bool ImportTxtWpt::Lee_Coordenada(const DString& texto, double& valor, bool coma
       letras++;
       negativo = m == 'S' || m == 'W';
       numeros += ' ';
-    } else if (u == 0xB0 || u == 0xBA || u == 0xC2 || *c == '\'' || *c == '"') {
-      numeros += ' ';  // the degree sign, in one byte or in UTF-8, and the minute signs
+    } else if (u >= 0x80 || *c == '\'' || *c == '"') {
+      // The degree and minute signs: in one byte, in UTF-8, or as a reader that took the
+      // file for another code page left them; no number holds such a byte.
+      numeros += ' ';
     } else {
       numeros += *c;
     }
