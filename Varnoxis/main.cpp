@@ -82,6 +82,8 @@
 #include "forms/wx/Unit_Form_Opciones_New.h"  // options dialogs
 #include "forms/comun/property_controls.h"
 #include "forms/wx/property_controls_wx.h"  // property grid
+#include "forms/wx/Unit_Form_Importar_TXT.h"  // text import
+#include "MotorVarno/documento/importador_datos.h"
 
 namespace {
 
@@ -189,6 +191,9 @@ void Enlaza_Capas() {
   });
   // The save-as question of the open and save service asks its projection in a dialog.
   ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion_Form);
+  // ---- (end)
+  // ---- text import (begin)
+  Enlaza_Dialogo_Importar_TXT(Dialogo_Importar_TXT_Form);
   // ---- (end)
   // ---- workspace sets and viewer opening (begin)
   // Command files offer their developer items while the viewer is in developer mode.

@@ -920,6 +920,7 @@ def importador_datos_seeds():
         + "P,440000,4474000,x,50\nQ 2,441000 4475000\n",
         "unknown_datum": schema([2502, 2503], "\t", "", "1,Lat/Long,", "Nowhere") + "\0" + "1\t2\n",
         "not_a_schema": "<gpx/>\0A;1;2\n",
+        "cr_only_dms": "A;41\u00b023'45\"N;2.5W;1\rB;0;0;2\r;;\rC;abc;1;3\r",
     }
 
 

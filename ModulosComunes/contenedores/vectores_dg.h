@@ -9,6 +9,8 @@
 //   12-14  position below the index origin (Vector::Anyade(x,pos), Vector::Anyade(pos), VectorP::Anyade)
 //   15     allocation failed
 //   16     null element given to Anyade
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -635,6 +637,9 @@ class VectorQ {
     int64_t nuevoNum = (int64_t)numero + n;
     if (nuevoNum > maximo) {
       int64_t cap = nuevoNum + (incremento < 0 ? 1002 : (int64_t)incremento + 2);
+      // Appending one by one must not copy the slots once per step: beyond the step, the
+      // room grows by half (a million points would otherwise move gigabytes).
+      if (incremento < 0 && nuevoNum / 2 > cap - nuevoNum) cap = std::min<int64_t>(nuevoNum + nuevoNum / 2, INT32_MAX);
       T** s = vectores_dg::NuevosSlots<T>(cap);
       if (numero > 0) std::memcpy(s, punteros, sizeof(T*) * (size_t)numero);
       std::free(punteros);

@@ -15,8 +15,12 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/coordenadas/geoide.h"
+#include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/unidades/unidades.h"
 
 namespace {
@@ -175,7 +179,7 @@ void ImportTxtWpt::Separa_en_Palabras_Import(DString const& linea, Vector<DStrin
   }
 }
 
-bool ImportTxtWpt::Lee_Coordenada(const DString& texto, double& valor) {
+bool ImportTxtWpt::Lee_Coordenada(const DString& texto, double& valor, bool coma) {
   DString t(texto);
   t.Saca_EspaciosTabs_AntesDespues();
   // Hemisphere notation: one letter N, S, E or W beside one to three numbers (degrees,
@@ -190,8 +194,10 @@ bool ImportTxtWpt::Lee_Coordenada(const DString& texto, double& valor) {
       letras++;
       negativo = m == 'S' || m == 'W';
       numeros += ' ';
-    } else if (u == 0xB0 || u == 0xBA || u == 0xC2 || *c == '\'' || *c == '"') {
-      numeros += ' ';  // the degree sign, in one byte or in UTF-8, and the minute signs
+    } else if (u >= 0x80 || *c == '\'' || *c == '"') {
+      // The degree and minute signs: in one byte, in UTF-8, or as a reader that took the
+      // file for another code page left them; no number holds such a byte.
+      numeros += ' ';
     } else {
       numeros += *c;
     }
@@ -222,7 +228,7 @@ bool ImportTxtWpt::Lee_Coordenada(const DString& texto, double& valor) {
     valor = negativo ? -v : v;
     return true;
   }
-  const double v = Numero_Estricto(t, true);
+  const double v = Numero_Estricto(t, coma);
   if (!std::isfinite(v)) return false;
   valor = v;
   return true;
@@ -340,4 +346,113 @@ TBalizas* ImportTxtWpt::Run(const TStringNomFitx& fichero, const TSchemaImportDa
             << primera_saltada << ").";
   }
   return balizas.release();
+}
+
+// ------------------------------------------------------------------ tracks
+
+namespace {
+
+// The whole text of a file, or false. A size the reader cannot hold is refused, not tried.
+bool Lee_Texto(const TStringNomFitx& fichero, DString& texto) {
+  TFicheroQRB f;
+  if (!f.Abre(fichero, mfLectura | mfTexto, nullptr)) return false;
+  if (f.FileSize64() > INT_MAX / 2) {
+    f.Cierra();
+    return false;
+  }
+  f.Lee_Todo_Str(texto);
+  f.Cierra();
+  return true;
+}
+
+TFuncDialogoImportarTXT dialogo_importar = nullptr;
+
+}  // namespace
+
+void Enlaza_Dialogo_Importar_TXT(TFuncDialogoImportarTXT f) { dialogo_importar = f; }
+
+bool Dialogo_Importar_TXT(const char* titulo, const TStringNomFitx& fichero, const TCampos& campos,
+                          TSchemaImportDataGPS& schema) {
+  return dialogo_importar && dialogo_importar(titulo, fichero, campos, schema);
+}
+
+TVolGPS* ImportTxtTrack::Run(const TStringNomFitx& fichero, const TSchemaImportDataGPS* schema, DString& error) {
+  DString texto;
+  if (!schema || !Lee_Texto(fichero, texto)) {
+    error = "Error reading ";
+    error << fichero.c_str() << " file.";
+    return nullptr;
+  }
+  std::unique_ptr<TVolGPS> track(new TVolGPS(nullptr));
+  const TCampos& campos = schema->campos;
+  const int n_campos = campos.Numero();
+  // The column meanings once, not per line.
+  std::vector<TEnumCampo> columna(n_campos, TSchemaImportDataGPS::CAMPO_SALTAR);
+  bool con_geoide = false;
+  for (int i = 0; i < n_campos; i++) {
+    if (campos.Existe(campos.Origen() + i)) columna[i] = campos[campos.Origen() + i].campo;
+    if (columna[i] == 336) con_geoide = true;
+  }
+  const char* s1 = schema->separador1.c_str();
+  const char* s2 = schema->separador2.c_str();
+  const char* base = texto.c_str();
+  const char* const fin_texto = base + texto.strlen();
+  // Lines end at LF (a CR before it dropped); a text without any LF ends them at CR.
+  const char separador_linea = std::memchr(base, '\n', fin_texto - base) ? '\n' : '\r';
+  Vector<DString> columnas;
+  bool corte = false;
+  TPuntVol punto;
+  for (const char* p = base; p < fin_texto;) {
+    const char* fin = static_cast<const char*>(std::memchr(p, separador_linea, fin_texto - p));
+    if (!fin) fin = fin_texto;
+    const char* fin_util = fin;
+    if (separador_linea == '\n' && fin_util > p && fin_util[-1] == '\r') fin_util--;
+    DString linea(std::string(p, fin_util - p).c_str());
+    p = fin + 1;
+
+    ImportTxtWpt::Separa_en_Palabras_Import(linea, columnas, s1, s2);
+    const int n = std::min(columnas.Numero(), n_campos);
+    punto = TPuntVol();
+    bool hay_x = false, hay_y = false;
+    vector3D v(0, 0, 0);
+    for (int i = 0; i < n; i++) {
+      const TEnumCampo campo = columna[i];
+      if (campo == TSchemaImportDataGPS::CAMPO_SALTAR) continue;
+      const DString& t = columnas[columnas.Origen() + i];
+      double x;
+      if (campo == TSchemaImportDataGPS::CAMPO_COORD_X) {
+        if (ImportTxtWpt::Lee_Coordenada(t, x, false)) v.x = x, hay_x = true;
+      } else if (campo == TSchemaImportDataGPS::CAMPO_COORD_Y) {
+        if (ImportTxtWpt::Lee_Coordenada(t, x, false)) v.y = x, hay_y = true;
+      } else {
+        TValCampo val(Datof(t.c_str(), false), t.c_str());
+        DString e;
+        if (!punto.Modifica_Campo_Global2(campo, val, e) && campo == 2501) {
+          // The point keeps no such field itself: it goes with its extra values.
+          if (!punto.extra) punto.extra = new TDatosExtraCampos(&punto);
+          punto.extra->Modifica_Campo_Global2(campo, val, e);
+        }
+      }
+    }
+    TPuntoCoord pos;
+    bool ok = hay_x && hay_y && schema->proyeccion.Proyeccion_a_Coords(v, pos, schema->datum);
+    if (ok) {
+      TPuntoGrados g;
+      pos.A_Grados(g, -1);
+      ok = std::fabs(g.y) <= 90 && std::fabs(g.x) <= 360;
+    }
+    if (!ok) {
+      if (schema->linea_sin_posicion_corta) corte = true;
+      continue;
+    }
+    pos.Convierte_Datum(schema->datum, -1);
+    pos.altura = punto.coord.altura;
+    punto.coord = pos;
+    if (corte) punto.flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+    else punto.flags_punt.flags |= TFlagsPunt::UNIDO;
+    corte = false;
+    if (con_geoide) punto.SetAlturaGPS(punto.Altura() + (float)Calcula_Altura_Geoide(punto.coord));
+    track->Anyade_Punto_cp(punto, -1, false);
+  }
+  return track.release();
 }

@@ -13,16 +13,17 @@
 
 class TBalizas;
 class TMonitorProc;
+class TVolGPS;
 
 class TSchemaImportDataGPS : public TElementoGPS {
  public:
   // Column fields with a meaning of their own while importing; any other number is a data
   // field of the waypoint.
-  static const TEnumCampo CAMPO_SALTAR = -1;
-  static const TEnumCampo CAMPO_COORD_X = 2502;     // longitude, or x in a projection
-  static const TEnumCampo CAMPO_COORD_Y = 2503;     // latitude, or y
-  static const TEnumCampo CAMPO_ALTURA = 707;       // metres
-  static const TEnumCampo CAMPO_VELOCIDAD = 728;    // in the user's speed unit
+  static constexpr TEnumCampo CAMPO_SALTAR = -1;
+  static constexpr TEnumCampo CAMPO_COORD_X = 2502;     // longitude, or x in a projection
+  static constexpr TEnumCampo CAMPO_COORD_Y = 2503;     // latitude, or y
+  static constexpr TEnumCampo CAMPO_ALTURA = 707;       // metres
+  static constexpr TEnumCampo CAMPO_VELOCIDAD = 728;    // in the user's speed unit
 
   explicit TSchemaImportDataGPS(TElementoGPS* padre);
   ~TSchemaImportDataGPS() override;
@@ -40,6 +41,8 @@ class TSchemaImportDataGPS : public TElementoGPS {
   DString separador2;    // characters that split every column once more; empty: none
   TProyeccion proyeccion;  // of the coordinates: latitude/longitude in degrees by default
   int32_t datum = 0;       // of the coordinates; -1 the program's datum
+  // Tracks: a line without a position starts a new leg. Not kept in the file.
+  bool linea_sin_posicion_corta = false;
 };
 
 class ImportTxtWpt {
@@ -54,6 +57,23 @@ class ImportTxtWpt {
   static void Separa_en_Palabras_Import(DString const& linea, Vector<DString>& palabras,
                                         const char* separator1, const char* separator2);
   // A coordinate column: with a hemisphere letter ("40.5N", "W 3 15 0"), else a plain number
-  // with a decimal point or comma. False for anything else.
-  static bool Lee_Coordenada(const DString& texto, double& valor);
+  // with a decimal point (or comma when coma). False for anything else.
+  static bool Lee_Coordenada(const DString& texto, double& valor, bool coma = true);
 };
+
+class ImportTxtTrack {
+ public:
+  // A new track (no parent, the caller's) from the lines of a text file, one point a line, in
+  // the schema's projection and datum; null with the error when the file cannot be read. A
+  // line whose coordinate columns are missing, empty or not numbers makes no point (a zero is
+  // a coordinate like any other) and, with the schema's flag, starts a new leg.
+  static TVolGPS* Run(const TStringNomFitx& fichero, const TSchemaImportDataGPS* schema, DString& error);
+};
+
+// The import dialog (columns, separators) lives with the windows: true when accepted, with the
+// schema filled. Unbound, every import counts as cancelled.
+typedef bool (*TFuncDialogoImportarTXT)(const char* titulo, const TStringNomFitx& fichero,
+                                        const TCampos& campos, TSchemaImportDataGPS& schema);
+void Enlaza_Dialogo_Importar_TXT(TFuncDialogoImportarTXT f);
+bool Dialogo_Importar_TXT(const char* titulo, const TStringNomFitx& fichero, const TCampos& campos,
+                          TSchemaImportDataGPS& schema);

@@ -956,6 +956,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (Ejecuta_Comanda_Opciones(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Imprimir(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_DEM(c, nullptr, param, valor)) return true;
+  if (Ejecuta_Comanda_Importa_Texto(c, nullptr, param, valor)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
   if (Ejecuta_Comanda_3D(c, param)) return true;
   if (Ejecuta_Comanda_Edicion(c)) return true;

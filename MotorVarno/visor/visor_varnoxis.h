@@ -20,6 +20,8 @@ class IDC_Varnoxis;
 class TConfigManagerMain;
 class TDatos_Varnoxis;
 class TBaliza;
+class TBalizas;
+class TSchemaImportDataGPS;
 class TMapa;
 class TMonitorProc;
 class TPerfil;
@@ -833,5 +835,16 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   static bool func_fix_dem_holes(void* elemento, DString& error, TMonitorProc* monitor);
   // The height the brush paints; -33000 or less paints holes.
   double altura_pincel = -33000;
+  // ---- text import of waypoints and tracks (begin)
+  // 415: "file", "file|schema file" (no dialog when the schema reads) or empty (the dialogs).
+  // The last waypoint file made, or null.
+  TBalizas* Click_Command_Waypoints_Import_TXT(const char* param);
+  // 722: the files, the columns and the datum from the dialogs.
+  void Click_Command_Vuelos_Importar(const char* param);
+  // The tracks of the files by the schema, filed in the document; how many were.
+  int Importa_Tracks_Texto(const Vector<TStringNomFitx>& ficheros, const TSchemaImportDataGPS& schema);
+  // 402: the waypoint file named, or the one the dialog chooses; null when none opened.
+  TBalizas* Click_Command_Waypoints_Abrir(const char* param);
+  bool Ejecuta_Comanda_Importa_Texto(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   // ---- (end)
 };

@@ -1,6 +1,6 @@
 // Text-import schemas and the tables they describe: the input up to its first zero byte is a
 // schema file, the rest a table. A refused schema carries its text; a table always gives a
-// waypoint file, every waypoint of it on the globe, any message a warning; a schema read
+// waypoint file and a track, every position of them on the globe, any message a warning; a schema read
 // writes back and reads again the same.
 #include <cmath>
 #include <cstring>
@@ -13,6 +13,7 @@
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/documento/importador_datos.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/tracks/volgps.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 300000) return 0;
@@ -63,5 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const TPuntoCoord& p = (*b)[i].posicion;
     FUZZ_CHECK(p.Rellenado() && std::fabs(p.Lat()) <= 90.0001);
   }
+  // The same table as a track, where a line without a position may break the leg.
+  s.linea_sin_posicion_corta = true;
+  std::unique_ptr<TVolGPS> t(ImportTxtTrack::Run(ft, &s, error));
+  FUZZ_CHECK(t != nullptr);
+  for (int i = 0; i < t->NumeroPuntos(); i++) FUZZ_CHECK(std::fabs((*t)[i].coord.Lat()) <= 90.0001);
   return 0;
 }

@@ -14,6 +14,8 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/importador_datos.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -287,4 +289,87 @@ TEST(SchemaImportDataGPS, BadFilesAreRefusedWithTheirReason) {
       EXPECT_EQ(s.datum, -1);
     }
   }
+}
+
+// ------------------------------------------------------------------ tracks
+
+namespace {
+
+// Positions are kept in units of 360 / 2^31 degrees; decoding lands within one and a half.
+const double kUnidad = 1.5 * 360.0 / 2147483648.0;
+
+struct PuntoLeido {
+  double lat, lon;
+  bool unido;
+};
+
+std::vector<PuntoLeido> Importa_Track(const std::string& texto, bool corta, DString& error) {
+  Registro_Iniciado();
+  TSchemaImportDataGPS s(nullptr);
+  s.separador1 = ",";
+  s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_Y);
+  s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_X);
+  s.campos.Anyade(43);
+  s.linea_sin_posicion_corta = corta;
+  varno_test::TempDir dir;
+  std::string f = dir.file("track.csv");
+  varno_test::WriteFile(f, texto);
+  std::unique_ptr<TVolGPS> t(ImportTxtTrack::Run(TStringNomFitx(f.c_str()), &s, error));
+  std::vector<PuntoLeido> r;
+  if (!t) return r;
+  for (int i = 0; i < t->NumeroPuntos(); i++) {
+    TPuntoGrados g;
+    (*t)[i].coord.A_Grados(g, -1);
+    r.push_back({g.y, g.x, ((*t)[i].flags_punt.flags & TFlagsPunt::UNIDO) != 0});
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST(ImportTxtTrack, ZeroCoordinatesStayAndMissingOnesBreakTheLeg) {
+  Carga_Tabla_Datums();
+  DString error;
+  // A header, the equator, the prime meridian, an empty latitude, a text, then two points.
+  auto p = Importa_Track("lat,lon,alt\n0,10,5\n41.5,0,6\n,2,7\nabc,2,8\n41.6,2.1,9\n41.7,2.2,9\n", true, error);
+  ASSERT_EQ(p.size(), 4u) << error.c_str();
+  EXPECT_NEAR(p[0].lat, 0, kUnidad);
+  EXPECT_NEAR(p[1].lon, 0, kUnidad);
+  EXPECT_NEAR(p[2].lat, 41.6, kUnidad);
+  EXPECT_TRUE(p[1].unido);
+  EXPECT_FALSE(p[2].unido);  // after the lines without a position
+  EXPECT_TRUE(p[3].unido);
+  // Without the flag the same lines leave the track in one leg.
+  auto q = Importa_Track("0,10,5\n,2,7\n41.6,2.1,9\n", false, error);
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_TRUE(q[1].unido);
+}
+
+TEST(ImportTxtTrack, LineEndsAndHemisphereCoordinates) {
+  Carga_Tabla_Datums();
+  DString error;
+  struct Caso {
+    const char* texto;
+    double lat, lon;
+    size_t n;
+  } casos[] = {
+      {"41.5,2.5,1\r41.6,2.6,1\r", 41.6, 2.6, 2},            // CR only
+      {"41.5,2.5,1\r\n41.6,2.6,1\r\n", 41.6, 2.6, 2},        // CR LF
+      {"41\xC2\xB0" "23'45\"N,2.5W,1\n", 41.3958333333, -2.5, 1},  // degrees, minutes, seconds
+      {"N41.5,E2.5,1\n", 41.5, 2.5, 1},
+      {"41,5,2,5\n", 41, 5, 1},  // a comma is no decimal separator in tracks
+  };
+  for (const Caso& c : casos) {
+    auto p = Importa_Track(c.texto, true, error);
+    ASSERT_EQ(p.size(), c.n) << c.texto;
+    EXPECT_NEAR(p.back().lat, c.lat, kUnidad) << c.texto;
+    EXPECT_NEAR(p.back().lon, c.lon, kUnidad) << c.texto;
+  }
+}
+
+TEST(ImportTxtTrack, AnUnreadableFileGivesNoTrack) {
+  TSchemaImportDataGPS s(nullptr);
+  DString error;
+  EXPECT_EQ(ImportTxtTrack::Run(TStringNomFitx("/nonexistent/track.csv"), &s, error), nullptr);
+  EXPECT_NE(std::string(error.c_str()).find("track.csv"), std::string::npos);
 }

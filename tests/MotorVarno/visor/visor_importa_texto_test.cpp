@@ -1,0 +1,148 @@
+// The text-import commands through the viewer: a schema file skips the dialogs, the track
+// import takes its answers from them, and failures are said.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/coordenadas/punto_grados.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/elemento_IO.h"
+#include "MotorVarno/documento/importador_datos.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/vista_prueba.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct Datos : TDatos_Varnoxis {
+  using TDatos_Varnoxis::TDatos_Varnoxis;
+  std::vector<std::string> mensajes;
+  int MessageBoxGPS(const char* texto, const char*, int, int, TCallbackVarno*) override {
+    mensajes.push_back(texto ? texto : "");
+    return 1;
+  }
+};
+
+struct Prueba {
+  vista_prueba::Vista vista;
+  TVisor_Varnoxis visor{vista};
+  Datos datos{&visor};
+  Prueba() {
+    Registro_Iniciado();
+    visor.SetDatos(&datos);
+  }
+  ~Prueba() { visor.SetDatos(nullptr); }
+};
+
+std::vector<std::string> ficheros_dialogo;
+int dialogos_importar = 0, preguntas_proyeccion = 0;
+
+bool Dialogo(TPeticionDialogoArchivo& p) {
+  for (auto& f : ficheros_dialogo) p.nombres.Anyade(DString(f.c_str()));
+  return !ficheros_dialogo.empty();
+}
+
+// Latitude; longitude; altitude, as a user would map them.
+bool Importar(const char*, const TStringNomFitx&, const TCampos&, TSchemaImportDataGPS& s) {
+  dialogos_importar++;
+  s.separador1 = ";";
+  s.campos.Vacia();
+  s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_Y);
+  s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_X);
+  s.campos.Anyade(43);
+  return true;
+}
+
+bool Proyeccion(TProyeccion&, int&) {
+  preguntas_proyeccion++;
+  return true;
+}
+
+class VisorImportaTexto : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Carga_Tabla_Datums();
+    ficheros_dialogo.clear();
+    dialogos_importar = preguntas_proyeccion = 0;
+    Enlaza_Dialogo_Archivo(Dialogo);
+    Enlaza_Dialogo_Importar_TXT(Importar);
+    ElemsIO_Enlaza_Pregunta_Proyeccion(Proyeccion);
+  }
+  void TearDown() override {
+    Enlaza_Dialogo_Archivo(nullptr);
+    Enlaza_Dialogo_Importar_TXT(nullptr);
+    ElemsIO_Enlaza_Pregunta_Proyeccion(nullptr);
+  }
+  varno_test::TempDir dir;
+};
+
+TEST_F(VisorImportaTexto, WaypointsWithASchemaFileAskNothing) {
+  Prueba p;
+  TSchemaImportDataGPS s(nullptr);
+  s.separador1 = ";";
+  s.campos.Anyade(701);
+  s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_Y);
+  s.campos.Anyade(TSchemaImportDataGPS::CAMPO_COORD_X);
+  DString error;
+  ASSERT_TRUE(s.GravateComo(TStringNomFitx(dir.file("s.xml").c_str()), error, nullptr, nullptr)) << error.c_str();
+  varno_test::WriteFile(dir.file("w.txt"), "Summit;41.5;2.25\nHut;0;0\n");
+  TBalizas* b = p.visor.Click_Command_Waypoints_Import_TXT((dir.file("w.txt") + "|" + dir.file("s.xml")).c_str());
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(dialogos_importar + preguntas_proyeccion, 0);
+  ASSERT_EQ(b->Numero(), 2);
+  EXPECT_STREQ((*b)[0].Nombre(), "Summit");
+  EXPECT_TRUE(b->Modificado());
+  EXPECT_EQ(p.datos.balizas.Numero(), 1);
+}
+
+TEST_F(VisorImportaTexto, AFileThatCannotBeOpenedIsSaid) {
+  Prueba p;
+  TSchemaImportDataGPS s(nullptr);
+  s.campos.Anyade(701);
+  DString error;
+  ASSERT_TRUE(s.GravateComo(TStringNomFitx(dir.file("s.xml").c_str()), error, nullptr, nullptr));
+  EXPECT_EQ(p.visor.Click_Command_Waypoints_Import_TXT((dir.file("none.txt") + "|" + dir.file("s.xml")).c_str()),
+            nullptr);
+  ASSERT_EQ(p.datos.mensajes.size(), 1u);
+  EXPECT_NE(p.datos.mensajes[0].find("none.txt"), std::string::npos);
+  EXPECT_EQ(p.datos.balizas.Numero(), 0);
+}
+
+TEST_F(VisorImportaTexto, TracksFromTheDialogsAreFiledAsModifiedTracks) {
+  Prueba p;
+  varno_test::WriteFile(dir.file("a.csv"), "lat;lon;alt\n41.5;2.5;100\n41.6;2.6;110\n");
+  varno_test::WriteFile(dir.file("b.csv"), "0;0;5\n");
+  ficheros_dialogo = {dir.file("a.csv"), dir.file("b.csv")};
+  EXPECT_TRUE(p.visor.Ejecuta_Comanda(722, false, nullptr, 0));
+  EXPECT_EQ(dialogos_importar, 1);
+  EXPECT_EQ(preguntas_proyeccion, 1);
+  ASSERT_EQ(p.datos.vuelos.Numero(), 2);
+  TVolGPS& a = *p.datos.vuelos.Vuelo(0);
+  EXPECT_EQ(a.NumeroPuntos(), 2);
+  EXPECT_TRUE(a.Modificado());
+  EXPECT_EQ(std::string(a.nombre.c_str()), dir.file("a.trk"));
+  EXPECT_NEAR(a[1].Altura(), 110, 0.01);
+  // The point at latitude 0 and longitude 0 is a point like any other.
+  EXPECT_EQ(p.datos.vuelos.Vuelo(1)->NumeroPuntos(), 1);
+}
+
+TEST_F(VisorImportaTexto, CancelledDialogsImportNothing) {
+  Prueba p;
+  varno_test::WriteFile(dir.file("a.csv"), "41.5;2.5;100\n");
+  EXPECT_TRUE(p.visor.Ejecuta_Comanda(722, false, nullptr, 0));  // no file chosen
+  ficheros_dialogo = {dir.file("a.csv")};
+  Enlaza_Dialogo_Importar_TXT(nullptr);
+  p.visor.Click_Command_Vuelos_Importar(nullptr);
+  EXPECT_EQ(p.datos.vuelos.Numero(), 0);
+  EXPECT_EQ(p.visor.Click_Command_Waypoints_Import_TXT(dir.file("a.csv").c_str()), nullptr);
+  EXPECT_EQ(p.datos.balizas.Numero(), 0);
+}
+
+}  // namespace
