@@ -79,6 +79,10 @@
 #include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_vcl_Form.h"
 #include "forms/wx/wx_main_frame.h"
+// map files, merges and downloads
+#include "MotorVarno/importacion/charts_a_ecw.h"
+#include "forms/wx/Unit_Form_DescargadorMapasInternet.h"
+#include "forms/wx/Unit_Form_Pregunta_Radios.h"
 #include "forms/comun/property_controls.h"
 #include "forms/wx/property_controls_wx.h"  // property grid
 
@@ -228,6 +232,11 @@ void Enlaza_Capas() {
   Enlaza_Modifica_Campo_Props([](TVisor_Varnoxis* v, TElementoGPS& e, TEnumCampo c, TValCampo& x) {
     return v && v->Modifica_Campo_Global3(e, c, x);
   });
+  // ---- map files, merges and downloads (begin)
+  Enlaza_Pregunta_Radios(Pregunta_Radios_Form);
+  TVisor_Varnoxis::Enlaza_Descargador_Mapas(Descargador_Mapas_Form);
+  TVisor_Varnoxis::Enlaza_Convierte_Charts(Convierte_Charts);
+  // ---- (end)
 }
 
 // The global services the run made, deleted once at exit in a fixed order.

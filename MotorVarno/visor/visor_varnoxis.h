@@ -723,6 +723,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool lectura_mapas_iniciada = false;
   // ---- start-up, closing, status texts, title and the map catalogue (end)
   // ---- map files, merges and downloads (visor_mapas_fichero.cpp) (begin)
+  // The total-image export: the loaded maps over the area (null: asked or the maps' own)
+  // into one calibrated image, the parameter text as the export reads it; the new map or null.
+  TMapa* Crea_Imagen_Total(const char* parametros, TRectCoord* area);
   // Commands 317, 324, 328, 332, 341, 373, 374 and 389; false for any other.
   bool Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_Mapas_ConvertirDir();                              // 324
@@ -754,5 +757,17 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   static void Enlaza_Descargador_Mapas(TDescargadorMapas f) { descargador_mapas = f; }
   static inline TDescargadorMapas descargador_mapas = nullptr;
   DString nom_mapa_descargando;  // the map being downloaded, as the dialog names it
+  // What the download dialog runs: the area's file of that kind from the map server into the
+  // user's map folder (the name the server announces, stripped of any folder, when it gives
+  // one); true with the local name in fichero.
+  bool Descarga_Zona_Internet(int tipo, const TRectCoord& rect, double metros_pixel, DString& fichero);
+  // The installation identifier sent to the map server: random, made once and kept in a
+  // setting of its own.
+  static DString Id_Instalacion();
+  // The batch conversion of map files lives above the viewer; bound at start-up. Unbound,
+  // nothing is converted.
+  typedef bool (*TConvierteCharts)(const Vector<TStringNomFitx>& ficheros, const char* formato, const char* opciones);
+  static void Enlaza_Convierte_Charts(TConvierteCharts f) { convierte_charts = f; }
+  static inline TConvierteCharts convierte_charts = nullptr;
   // ---- (end)
 };
