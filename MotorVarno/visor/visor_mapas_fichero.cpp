@@ -3,6 +3,7 @@
 // and elevation data for the screen area, the map server's download page and one tile of a map
 // for a web-map request.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,7 @@
 #include "MotorVarno/programa/version.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vista/idc_gps.h"
+#include "MotorVarno/visor/visor_descarga.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "pda/Linux/Linux_Privado.h"
 
@@ -276,20 +278,17 @@ bool TVisor_Varnoxis::Descarga_Zona_Internet(int tipo, const TRectCoord& rect, d
   DString carpeta = Config.Mapas.Get();
   if (!carpeta.strlen() || !std::strcmp(carpeta.c_str(), ".")) carpeta = TStringNomFitx::Ret_Path_AppData();
   DString base;
-  base << carpeta << "/download_" << tipo << (tipo == 3 || tipo == 5 ? ".hgt" : ".jpg");
-  TStringNomFitx local(base.c_str());
+  base << "download_" << tipo << (tipo == 3 || tipo == 5 ? ".hgt" : ".jpg");
+  TStringNomFitx local = Nombre_Libre_En(carpeta.c_str(), base.c_str());
+  if (!local.strlen()) return false;
   DString servidor;
-  if (!DownloadInternetUrl_File_Dialog(dir, local, Texto("Mapas", 66, "Downloading...").c_str(), &servidor)) return false;
+  if (!DownloadInternetUrl_File_Dialog(dir, local, Texto("Mapas", 9300, "Downloading the map of the area").c_str(), &servidor)) return false;
   fichero = local.c_str();
-  // The server's name keeps only its last part and never starts with a dot: it cannot leave
-  // the folder nor hide there.
-  DString nombre = TStringNomFitx(servidor.c_str()).nom_fitx_ext();
-  const char* n = nombre.c_str();
-  if (n && *n && *n != '.' && !std::strchr(n, '/') && !std::strchr(n, '\\')) {
-    DString destino;
-    destino << carpeta << "/" << n;
-    if (!TFitxUtils::Verifica_Existencia_Archivo(destino.c_str()) && TFitxUtils::Move_File(local.c_str(), destino.c_str()))
-      fichero = destino;
+  // The name the server announces keeps only a plain last part and never takes the place of
+  // a file already there.
+  if (servidor.strlen()) {
+    const TStringNomFitx destino = Nombre_Libre_En(carpeta.c_str(), Nombre_Descarga_Seguro(servidor.c_str()).c_str());
+    if (destino.strlen() && TFitxUtils::Move_File(local.c_str(), destino.c_str())) fichero = destino.c_str();
   }
   return true;
 }
@@ -480,7 +479,7 @@ bool TVisor_Varnoxis::Script_CreateTileWMS(const char* param, DString& error) {
     return false;
   }
   TStringNomFitx salida(fichero.c_str());
-  if (!Ruta_Bajo_Carpetas_Usuario(salida, error)) return false;
+  if (!Ruta_Bajo_Carpetas_Usuario(salida.c_str(), error)) return false;
   if (!datos) return false;
   TMapa* mapa = nombre_mapa.strlen() ? datos->charts.Busca_Mapa(TStringNomFitx(nombre_mapa.c_str()))
                                      : datos->charts.Primario();
