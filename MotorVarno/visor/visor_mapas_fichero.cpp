@@ -171,7 +171,6 @@ void Vacia_Capas(TCapasPolilineas& capas) {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElementoGPS* e, const char* param, int) {
   switch (c) {
-    case 317: Click_Command_Mapas_Unir_Mapas(param); return true;
     case 324: Click_Command_Mapas_ConvertirDir(); return true;
     case 328:
     case 332: Click_Command_Mapas_Descargar_DEM_HGT_100(c); return true;
@@ -217,11 +216,6 @@ void TVisor_Varnoxis::Click_Command_Mapas_ConvertirDir() {
 void TVisor_Varnoxis::Click_Command_Popup_Mapas_Guardar(TElementoGPS*) {
   TElementoGPS* sel = GetObjetoSeleccionado();
   if (sel && ElemsIO.Guarda_Elemento(*sel)) Modificado_Objetos(false, sel);
-}
-
-void TVisor_Varnoxis::Click_Command_Mapas_Unir_Mapas(const char* param) {
-  Anula_ZoomPan();
-  Crea_Imagen_Total(param && *param ? param : nullptr, nullptr);
 }
 
 void TVisor_Varnoxis::Click_Command_Popup_Mapas_Guardar_Como_Manchando(TElementoGPS* e) {

@@ -33,6 +33,8 @@ class TRectCoord;
 class TDibIGyMask;
 class TvclObject;
 struct TLecturaMapasInicio;
+class TZonaMapa;
+class vector2D;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
 // then the viewer has no options root.
@@ -722,15 +724,54 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   TLecturaMapasInicio* lectura_mapas = nullptr;
   bool lectura_mapas_iniciada = false;
   // ---- start-up, closing, status texts, title and the map catalogue (end)
-  // ---- map files, merges and downloads (visor_mapas_fichero.cpp) (begin)
-  // The total-image export: the loaded maps over the area (null: asked or the maps' own)
-  // into one calibrated image, the parameter text as the export reads it; the new map or null.
+  // ---- calib (begin)
+  // (visor_calibracion.cpp) Commands 306, 307, 337, 359 and 365; false for any other.
+  bool Ejecuta_Comanda_Calibracion(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_Mapas_Calibrar();                            // 306
+  void Click_Command_Mapas_Revisar_Calibracion();                 // 307
+  void Click_Command_Popup_Mapas_Recalibrar(TElementoGPS* e);     // 359
+  void Click_Command_Popup_Mapas_MoverCalibracion(TElementoGPS* e);  // 365
+  void Click_Command_Mapas_Cambiar_Proy_Actual();                 // 337
+  // Clears everything and opens the picture as a new map to calibrate: its own or a
+  // companion calibration when it has one, else an uncalibrated latitude/longitude picture
+  // in metres. False when the clearing was refused or the map set refused the map.
+  bool Calibrar_Mapa(const TStringNomFitx& fichero);
+  // Enters the calibration state (1) for the map; the main window calls it with its panel.
+  void Calibrar_Mapa(TMapa* mapa);
+  // Reopens the calibration of a loaded picture map (a vector map is refused with a text).
+  void Ini_Revisa_Calibracion(TMapa& mapa);
+  // Starts (marcos given) or ends (null) the editing of the map's frame polygons (state 16).
+  void SetEditMarcosMapa(TZonaMapa* marcos, TMapa& mapa);
+  // The selected element is a map and the pointed sub-index a calibration point.
+  bool Seleccionado_PuntoCal_Mapa() const;
+  // Leaving the calibration state: a new calibration (or a map without a file) leaves no
+  // map behind; the state goes back to 0.
+  void Fin_Calibracion_Mapa();
+  // The offset dialog over a map's calibration shift (the window layer binds it): title in,
+  // offset in and out; false when cancelled. Unbound it cancels.
+  bool (*fn_Pregunta_Offset_Mapa)(void* ctx, vector2D& offset, const char* titulo) = nullptr;
+  // (visor_imagen_total.cpp) Command 317; false for any other.
+  bool Ejecuta_Comanda_Imagen_Total(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  // The loaded maps over an area merged into one new calibrated picture, which replaces
+  // them; answers the new map or null. A parameter text (scripts, pages) names the files
+  // and the area; its file names must lie under the user's folders.
   TMapa* Crea_Imagen_Total(const char* parametros, TRectCoord* area);
-  // Commands 317, 324, 328, 332, 341, 373, 374 and 389; false for any other.
+  // Runs the writer as a slow process over a private copy of the view.
+  bool Crea_Imagen_Total(const TStringNomFitx& imagen, TMapa& mapa, bool& necesita_calibracion, DString& error,
+                         double compresion, bool superposiciones, int valor, DString& texto);
+  static bool func_Crea_Imagen_Total(void* datos, DString& error, TMonitorProc* monitor);
+  // The writer: the maps (and the tracks and waypoints with superposiciones) drawn through
+  // the view in tiles, nothing outside the map's useful zone, saved by the extension (PNG,
+  // JPEG, TIFF). necesita_calibracion tells that the format holds no calibration.
+  bool Crea_Imagen_Total_Thread(IDC_Varnoxis& vista, const TStringNomFitx& imagen, TMapa& mapa,
+                                bool& necesita_calibracion, DString& error, TMonitorProc* monitor,
+                                double compresion, bool superposiciones, int valor, DString& texto);
+  // ---- map files, merges and downloads (visor_mapas_fichero.cpp) (begin)
+  // Commands 324, 328, 332, 341, 373, 374 and 389; false for any other (317 is the total
+  // image's).
   bool Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_Mapas_ConvertirDir();                              // 324
   void Click_Command_Popup_Mapas_Guardar(TElementoGPS* e);              // 374
-  void Click_Command_Mapas_Unir_Mapas(const char* param);               // 317
   void Click_Command_Popup_Mapas_Guardar_Como_Manchando(TElementoGPS* e);  // 373
   void Click_Command_Mapas_Descargar_DEM_HGT_100(TComandasVarnoxis c);  // 328, 332
   void Click_Command_Mapas_Descargador_2006();                          // 341
