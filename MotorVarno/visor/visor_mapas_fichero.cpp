@@ -430,6 +430,9 @@ bool TVisor_Varnoxis::CreateTileWMS(TMapa& mapa, DString& peticion, TStringNomFi
   const double x0 = std::min(p1.x, p2.x), x1 = std::max(p1.x, p2.x);
   const double y0 = std::min(p1.y, p2.y), y1 = std::max(p1.y, p2.y);
   const int w = dib->Width(), h = dib->AbsHeight();
+  // Rows of an in-memory picture stored bottom-up are counted from the bottom; pictures read
+  // in zones are read from the top.
+  const bool invertida = !dib->EsDinamico() && dib->Height() > 0;
 
   // Each tile pixel takes the source pixel under its centre; outside the picture it is black.
   TDibIGformat tile;
@@ -444,7 +447,8 @@ bool TVisor_Varnoxis::CreateTileWMS(TMapa& mapa, DString& peticion, TStringNomFi
     for (int i = 0; i < ancho; i++) {
       const double sx = x0 + (i + 0.5) * fx;
       const int px = (int)std::floor(sx);
-      const TColorIG c = (px >= 0 && py >= 0 && px < w && py < h) ? dib->GetPixel(px, py) : TColorIG(0);
+      const TColorIG c =
+          (px >= 0 && py >= 0 && px < w && py < h) ? dib->GetPixel(px, invertida ? h - 1 - py : py) : TColorIG(0);
       tile.SetPixel(i, j, c, 255);
     }
   }
