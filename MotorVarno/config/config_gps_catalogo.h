@@ -769,10 +769,3 @@ VARNO_INT(F9, "FKeys", "F9", 205)
 VARNO_INT(F10, "FKeys", "F10", 206)
 VARNO_INT(F11, "FKeys", "F11", 207)
 VARNO_INT(F12, "FKeys", "F12", 208)
-
-// ---- map server of the map commands (begin)
-// The host of the map server's download page and downloads; the installation identifier it
-// is sent, random and made on first use (never derived from any key of the settings).
-VARNO_STR(MapServerHost, "General", "MapServerHost", "maps.varnoxis.net")
-VARNO_STR(InstallationId, "General", "InstallationId", "")
-// ---- (end)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,7 +262,7 @@ void TVisor_Varnoxis::Descarga_Mapa_Internet(int tipo, bool modal) {
 
 bool TVisor_Varnoxis::Descarga_Zona_Internet(int tipo, const TRectCoord& rect, double metros_pixel, DString& fichero) {
   DString dir;
-  dir << "http://" << Config.MapServerHost.Get() << "/mapserver/download.php?kind=" << tipo;
+  dir << "http://" << Servidor_Mapas() << "/mapserver/download.php?kind=" << tipo;
   if (rect.lleno) {
     double lon_w, lat_s, lon_e, lat_n;
     rect.Exporta_LatLon84(lon_w, lat_s, lon_e, lat_n);
@@ -288,23 +289,37 @@ bool TVisor_Varnoxis::Descarga_Zona_Internet(int tipo, const TRectCoord& rect, d
 }
 
 DString TVisor_Varnoxis::Id_Instalacion() {
-  DString id = Config.InstallationId.Get();
-  bool valido = id.strlen() == 32;
-  for (const char* p = id.c_str(); valido && p && *p; p++) valido = std::isxdigit((unsigned char)*p) != 0;
-  if (valido) return id;
+  // Kept for the run too, for a settings store that is not open.
+  static DString en_memoria;
+  auto Valido = [](const DString& id) {
+    if (id.strlen() != 32) return false;
+    for (const char* p = id.c_str(); *p; p++)
+      if (!std::isxdigit((unsigned char)*p)) return false;
+    return true;
+  };
+  DString id;
+  if (Config.GetPrivateProfileString2(id, "General", "InstallationId") && Valido(id)) return id;
+  if (Valido(en_memoria)) return en_memoria;
   unsigned char b[16];
   if (!Linux_BytesAleatorios(b, sizeof b)) return DString("");
   char hex[33];
   for (int i = 0; i < 16; i++) std::snprintf(hex + 2 * i, 3, "%02x", b[i]);
-  Config.InstallationId = hex;
-  return DString(hex);
+  en_memoria = hex;
+  Config.WritePrivateProfileString2("General", "InstallationId", hex);
+  return en_memoria;
+}
+
+DString TVisor_Varnoxis::Servidor_Mapas() {
+  DString host;
+  if (Config.GetPrivateProfileString2(host, "General", "MapServerHost") && host.strlen()) return host;
+  return servidor_mapas;
 }
 
 void TVisor_Varnoxis::Direccion_Descargador(DString& direccion) {
   TRectCoord rect;
   const bool con_rect = Obten_Rect_Pantalla(rect, 1.0f);
   direccion = "";
-  direccion << "http://" << Config.MapServerHost.Get() << "/mapserver/index.php?"
+  direccion << "http://" << Servidor_Mapas() << "/mapserver/index.php?"
             << "lang=" << Config.num_idioma.Get() << "&varno=1";
   if (con_rect) {
     double lon1, lat1, lon2, lat2;
@@ -490,4 +505,17 @@ bool TVisor_Varnoxis::Script_CreateTileWMS(const char* param, DString& error) {
     return false;
   }
   return true;
+}
+
+bool TVisor_Varnoxis::Ejecuta_Funcion_Script_Mapas(const char* nombre, const char* param, DString& error) {
+  struct TFuncion {
+    const char* nombre;
+    bool (TVisor_Varnoxis::*funcion)(const char*, DString&);
+  };
+  static const TFuncion funciones[] = {{"CreateTileWMS", &TVisor_Varnoxis::Script_CreateTileWMS}};
+  for (const TFuncion& f : funciones)
+    if (nombre && strcasecmp(nombre, f.nombre) == 0) return (this->*f.funcion)(param, error);
+  error = "Unknown function: ";
+  error << (nombre ? nombre : "");
+  return false;
 }

@@ -791,6 +791,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // user's data folders) and optionally "map=" (a loaded map's file name; the primary map
   // otherwise).
   bool Script_CreateTileWMS(const char* param, DString& error);
+  // The map file functions scripts call, found by name ("CreateTileWMS", case ignored) with
+  // their parameter text; false for an unknown name (error says so) or a failed call.
+  bool Ejecuta_Funcion_Script_Mapas(const char* nombre, const char* param, DString& error);
   // The map-download dialog of the window layer: modal, the file it downloaded (true); modeless
   // it returns at once. Unbound, nothing is downloaded.
   typedef bool (*TDescargadorMapas)(TVisor_Varnoxis& visor, int tipo, const TRectCoord& rect, double metros_pixel,
@@ -803,8 +806,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // one); true with the local name in fichero.
   bool Descarga_Zona_Internet(int tipo, const TRectCoord& rect, double metros_pixel, DString& fichero);
   // The installation identifier sent to the map server: random, made once and kept in a
-  // setting of its own.
+  // setting of its own ("General"/"InstallationId"), never derived from any key.
   static DString Id_Instalacion();
+  // The map server's host: "General"/"MapServerHost" of the settings file when given, else
+  // servidor_mapas.
+  static DString Servidor_Mapas();
+  static inline DString servidor_mapas{"maps.varnoxis.net"};
   // The batch conversion of map files lives above the viewer; bound at start-up. Unbound,
   // nothing is converted.
   typedef bool (*TConvierteCharts)(const Vector<TStringNomFitx>& ficheros, const char* formato, const char* opciones);

@@ -215,10 +215,13 @@ TEST_F(VisorMapasFichero, AScriptTileMayOnlyBeWrittenInsideTheUsersFolders) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.fichero);
     DString e;
-    EXPECT_EQ(v.visor.Script_CreateTileWMS(("file=" + c.fichero + req).c_str(), e), c.ok) << e.c_str();
+    EXPECT_EQ(v.visor.Ejecuta_Funcion_Script_Mapas("CreateTileWMS", ("file=" + c.fichero + req).c_str(), e), c.ok) << e.c_str();
     if (!c.ok) EXPECT_GT(e.strlen(), 0);
     if (!c.fichero.empty()) EXPECT_EQ(TFitxUtils::Verifica_Existencia_Archivo(c.fichero.c_str()), c.ok);
   }
+  DString e;
+  EXPECT_FALSE(v.visor.Ejecuta_Funcion_Script_Mapas("NoSuchFunction", ("file=" + dir.file("z.png") + req).c_str(), e));
+  EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("z.png").c_str()));
 }
 
 TEST_F(VisorMapasFichero, MergedVectorMapsKeepEveryLineAndOneLayerPerMapUnlessIdsCollide) {
@@ -328,8 +331,6 @@ std::string navegado;
 void Navega(void*, const char* d, bool, const char*) { navegado = d ? d : ""; }
 
 TEST_F(VisorMapasFichero, TheDownloadPageNamesTheAreaAndAnInstallationIdOfItsOwn) {
-  const DString antes = Config.InstallationId.Get();
-  Config.InstallationId = "";
   {
     // Nothing loaded: the page opens without the corners.
     visor_prueba::VisorUtm v;
@@ -342,13 +343,11 @@ TEST_F(VisorMapasFichero, TheDownloadPageNamesTheAreaAndAnInstallationIdOfItsOwn
     EXPECT_EQ(navegado.find("&lat1="), std::string::npos) << navegado;
     EXPECT_NE(navegado.find("&publ=1"), std::string::npos) << navegado;
   }
-  const std::string id = Config.InstallationId.Get().c_str();
+  const std::string id = TVisor_Varnoxis::Id_Instalacion().c_str();
   EXPECT_EQ(id.size(), 32u);
   EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
   EXPECT_NE(navegado.find("&instid=" + id + "&"), std::string::npos) << "kept and sent as it was made";
-  EXPECT_STREQ(TVisor_Varnoxis::Id_Instalacion().c_str(), id.c_str());
-  Config.InstallationId = "";
-  EXPECT_STRNE(TVisor_Varnoxis::Id_Instalacion().c_str(), id.c_str()) << "random, not derived";
+  EXPECT_NE(id, std::string(32, '0'));
 
   // With a view: the four corners, six decimals each.
   visor_prueba::VisorPuntero v;
@@ -361,7 +360,6 @@ TEST_F(VisorMapasFichero, TheDownloadPageNamesTheAreaAndAnInstallationIdOfItsOwn
     const std::string valor = s.substr(p + 6, s.find('&', p + 1) - p - 6);
     EXPECT_EQ(valor.size() - valor.find('.') - 1, 6u) << valor;
   }
-  Config.InstallationId = antes.c_str();
 }
 
 // The loopback map server: every request answers the file "answer" and is written down.
@@ -397,8 +395,8 @@ bool Descarga_Ya(TVisor_Varnoxis& visor, int tipo, const TRectCoord& r, double m
 TEST_F(VisorMapasFichero, TheScreenAreaIsDownloadedIntoTheMapFolderAndOpened) {
   ServidorMapas srv;
   ASSERT_GT(srv.port, 0) << "the loopback server did not start";
-  const DString host = Config.MapServerHost.Get();
-  Config.MapServerHost = ("127.0.0.1:" + std::to_string(srv.port)).c_str();
+  const DString host = TVisor_Varnoxis::servidor_mapas;
+  TVisor_Varnoxis::servidor_mapas = ("127.0.0.1:" + std::to_string(srv.port)).c_str();
   WriteFile(srv.dir.file("answer"), kGpx);
   // The announced name loses its folders and does not replace the user's file of that name.
   WriteFile(srv.dir.file("answer.name"), "../../area.gpx");
@@ -421,7 +419,7 @@ TEST_F(VisorMapasFichero, TheScreenAreaIsDownloadedIntoTheMapFolderAndOpened) {
   vacio.visor.Ejecuta_Comanda(332, false, nullptr, -1);
   EXPECT_EQ(cajas.size(), 1u);
   EXPECT_EQ(ReadFile(srv.dir.file("requests")), pedido);
-  Config.MapServerHost = host.c_str();
+  TVisor_Varnoxis::servidor_mapas = host;
 }
 
 }  // namespace

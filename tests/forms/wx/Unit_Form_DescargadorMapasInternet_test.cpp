@@ -34,16 +34,16 @@ class DescargadorMapas : public ::testing::Test {
     }
     ASSERT_GT(port, 0) << "the loopback server did not start";
     varno_test::WriteFile(srv.file("answer"), "tile bytes");
-    host = Config.MapServerHost.Get().c_str();
+    host = TVisor_Varnoxis::servidor_mapas.c_str();
     mapas = Config.Mapas.Get().c_str();
-    Config.MapServerHost = ("127.0.0.1:" + std::to_string(port)).c_str();
+    TVisor_Varnoxis::servidor_mapas = ("127.0.0.1:" + std::to_string(port)).c_str();
     Config.Mapas = carpeta.path().c_str();
     rect.Incrementa(vista_prueba::Grados(2, 41), 0, true);
     rect.Incrementa(vista_prueba::Grados(2.1, 41.1), 0, true);
   }
   void TearDown() override {
     if (pid > 0) kill(pid, SIGTERM);
-    Config.MapServerHost = host.c_str();
+    TVisor_Varnoxis::servidor_mapas = host.c_str();
     Config.Mapas = mapas.c_str();
     TForm::Vacia_Resultados_Modales();
     if (!exe.empty()) TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());

@@ -55,6 +55,9 @@ TEST(FormPreguntaRadios, EveryChoiceIsARadioAndTheCheckedOneIsAnswered) {
     EXPECT_EQ(vistos, esperado);
   }
   EXPECT_EQ(f.GetTitle().ToStdString(), "Varnoxis");
+  // The buttons live in the layout's panel, under the caption.
+  ASSERT_NE(f.Radio(0), nullptr);
+  EXPECT_EQ(f.Radio(0)->GetParent()->GetName().ToStdString(), "PanelOpciones");
   TForm::Vacia_Resultados_Modales();
   // Unbound, every question is cancelled.
   Enlaza_Pregunta_Radios(nullptr);
