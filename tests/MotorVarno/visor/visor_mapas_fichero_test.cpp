@@ -327,6 +327,29 @@ TEST_F(VisorMapasFichero, TheMapPictureNeedsItsMapAloneInTheViewer) {
   EXPECT_TRUE(cajas.empty());
 }
 
+TEST_F(VisorMapasFichero, ASubMapOfTheSelectionAndTheSaveOfTheSelectedElement) {
+  visor_prueba::Visor v;
+  ASSERT_NE(Abre_Vectorial(v, "a.mpv", 1, "x"), nullptr);
+  // No selected rectangle: nothing is asked.
+  v.visor.CrearSubmapaSelect(false);
+  respuestas_dialogo = {dir.file("sub.mpv")};
+  v.visor.rect_seleccion.Vacia();
+  v.visor.rect_seleccion.Incrementa(vista_prueba::Grados(1.99, 40.99), 0, true);
+  v.visor.rect_seleccion.Incrementa(vista_prueba::Grados(2.006, 41.005), 0, true);
+  v.visor.rect_seleccion_activo = true;
+  v.visor.CrearSubmapaSelect(false);
+  EXPECT_TRUE(respuestas_dialogo.empty()) << "the file was asked";
+  EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("sub.mpv").c_str()));
+  EXPECT_EQ(v.datos.charts.Numero(), 1) << "the cut map is written, not opened";
+
+  // 374 saves the selected element under its own name.
+  TVolGPS& t = v.Track({{2, 41}, {2.01, 41.01}});
+  t.nombre = dir.file("t.gpx").c_str();
+  v.visor.SetObjetoSeleccionado(&t);
+  v.visor.Ejecuta_Comanda(374, false, nullptr, -1);
+  EXPECT_NE(ReadFile(dir.file("t.gpx")).find("<trkpt"), std::string::npos);
+}
+
 std::string navegado;
 void Navega(void*, const char* d, bool, const char*) { navegado = d ? d : ""; }
 
