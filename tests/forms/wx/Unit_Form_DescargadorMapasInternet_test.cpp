@@ -19,6 +19,7 @@ namespace {
 
 class DescargadorMapas : public ::testing::Test {
  protected:
+  varno_test::TempDir carpeta;
   void SetUp() override {
     VARNO_REQUIRE_WX();
     exe = TStringNomFitx::Ret_Path_Exe().c_str();
@@ -48,8 +49,10 @@ class DescargadorMapas : public ::testing::Test {
     TForm::Vacia_Resultados_Modales();
     if (!exe.empty()) TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
   }
+  // The run's main log stays untouched: the suite's other tests read what they write to it.
+  visor_prueba::LogCapturado log{carpeta.file("log.txt")};
   std::string Pedidos() { return varno_test::ReadFile(srv.file("requests")); }
-  varno_test::TempDir srv, carpeta;
+  varno_test::TempDir srv;
   int port = 0, pid = 0;
   std::string exe, host, mapas;
   TRectCoord rect;
