@@ -47,9 +47,9 @@ class DescargadorMapas : public ::testing::Test {
     TVisor_Varnoxis::servidor_mapas = host.c_str();
     Config.Mapas = mapas.c_str();
     TForm::Vacia_Resultados_Modales();
-    if (!exe.empty()) TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+    TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
   }
-  // The run's main log stays untouched: the suite's other tests read what they write to it.
+  // The run's main log stays unopened: the suite's other tests read what they write to it.
   visor_prueba::LogCapturado log{carpeta.file("log.txt")};
   std::string Pedidos() { return varno_test::ReadFile(srv.file("requests")); }
   varno_test::TempDir srv;
@@ -59,8 +59,8 @@ class DescargadorMapas : public ::testing::Test {
 };
 
 TEST_F(DescargadorMapas, ACancelAsksNothingOfTheServer) {
-  visor_prueba::VisorUtm v;
-  TForm_DescargadorMapasInternet f(v.visor);
+  TVisor_Varnoxis visor;
+  TForm_DescargadorMapasInternet f(visor);
   TForm::Encola_Resultado_Modal(TForm_DescargadorMapasInternet::kCancelar);
   DString fichero;
   EXPECT_FALSE(f.Ejecuta(1, rect, 10.0, fichero));
@@ -69,8 +69,8 @@ TEST_F(DescargadorMapas, ACancelAsksNothingOfTheServer) {
 }
 
 TEST_F(DescargadorMapas, UI_AModalRunDownloadsTheAreaAndClosesByItself) {
-  visor_prueba::VisorUtm v;
-  TForm_DescargadorMapasInternet f(v.visor);
+  TVisor_Varnoxis visor;
+  TForm_DescargadorMapasInternet f(visor);
   DString fichero;
   ASSERT_TRUE(f.Ejecuta(1, rect, 10.0, fichero));
   EXPECT_FALSE(f.IsShown());
