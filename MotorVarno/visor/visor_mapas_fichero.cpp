@@ -144,12 +144,6 @@ void Copia_Capa(const TCapaPolilineas& o, TCapasPolilineas& destino) {
   }
 }
 
-// The layers of a tree in a plain description, so that a set can be rebuilt from it.
-struct TCapaPlana {
-  const TCapaPolilineas* capa;
-  std::vector<TCapaPlana> hijas;
-};
-
 void Lista_Ids(const TCapasPolilineas& capas, std::vector<int>& ids) {
   TCapasPolilineas& c = const_cast<TCapasPolilineas&>(capas);
   for (int i = 0; i < c.Numero(); i++) {
@@ -182,12 +176,10 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElemen
       Finaliza_Edit_Track();
       Click_Command_Popup_Mapas_Guardar(e);
       return true;
-    case 389: {
-      // Adding shading has no behaviour here: the map's picture is only looked at.
-      TMapa* m = datos && e ? datos->Busca_Mapa(e) : nullptr;
-      (void)(m ? m->Dib : nullptr);
+    case 389:
+      // Adding shading to a map has no behaviour in this program; the command is taken so
+      // that it reaches nothing else.
       return true;
-    }
     default: return false;
   }
 }
