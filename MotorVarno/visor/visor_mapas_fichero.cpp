@@ -202,7 +202,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_ConvertirDir() {
   formatos.Anyade(Texto("VarnoPocketComm", 7, "RMAP (multi-level raster)"));
   formatos.Anyade(Texto("VarnoPocketComm", 8, "ECW"));
   int elegido = 0;
-  if (!Pregunta_Radios(formatos, elegido, Titulo().c_str(), Texto("VarnoPocketComm", 9, "Convert to").c_str())) return;
+  if (!::Pregunta_Radios(formatos, elegido, Titulo().c_str(), Texto("VarnoPocketComm", 9, "Convert to").c_str())) return;
   if (convierte_charts) convierte_charts(nombres, elegido == 0 ? "RMAP" : "ecw", "");
 }
 
