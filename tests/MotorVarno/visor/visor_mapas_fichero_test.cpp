@@ -187,6 +187,27 @@ TEST_F(VisorMapasFichero, TilesAreExactlyTheSizeAskedAndMalformedRequestsWriteNo
     }
     EXPECT_EQ(rgb, primera);
   }
+  // A picture read in cells, and one stored bottom-up, give the same tile.
+  for (int k = 0; k < 2; k++) {
+    SCOPED_TRACE(k ? "bottom-up" : "in cells");
+    auto otro = Mapa_Numerado(400, 300, 2.0, 41.0);
+    if (k == 0) {
+      ASSERT_TRUE(otro->Dib->FragmentaEnCeldas());
+    } else {
+      TDibIGformat* abajo = new TDibIGformat;
+      ASSERT_TRUE(abajo->Crea(400, 300, 24, 0, nullptr, false));
+      for (int y = 0; y < 300; y++)
+        for (int x = 0; x < 400; x++) abajo->SetPixel(x, 299 - y, TColorIG((uint32_t)(x + 256 * y)), 255);
+      delete otro->Dib;
+      otro->Dib = abajo;
+    }
+    TStringNomFitx f(dir.file("otro.png").c_str());
+    DString peticion((caja + "&width=64&height=48").c_str()), error;
+    ASSERT_TRUE(TVisor_Varnoxis::CreateTileWMS(*otro, peticion, f, error)) << error.c_str();
+    TDibIGformat t;
+    ASSERT_TRUE(t.Lee(f.c_str(), error, nullptr, nullptr)) << error.c_str();
+    EXPECT_EQ(varno_test::Rgb(t), primera);
+  }
   // No picture, no tile.
   TMapa vacio(nullptr);
   TStringNomFitx f(dir.file("v.png").c_str());
