@@ -3,6 +3,7 @@
 #include "forms/wx/Unit_Form_DescargadorMapasInternet.h"
 
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -81,6 +82,23 @@ TEST_F(DescargadorMapas, UI_AModalRunDownloadsTheAreaAndClosesByItself) {
                    "&res=10.000000&instid="),
             0u)
       << p;
+}
+
+TEST_F(DescargadorMapas, UI_AModelessRunAnswersAtOnceAndDownloadsWhenTheLoopTurns) {
+  TVisor_Varnoxis visor;
+  TForm_DescargadorMapasInternet f(visor);
+  DString fichero;
+  ASSERT_TRUE(f.Ejecuta_Modeless(1, rect, 10.0, fichero, nullptr));
+  EXPECT_TRUE(f.IsShown());
+  EXPECT_EQ(Pedidos(), "") << "nothing is fetched before the loop turns";
+  EXPECT_FALSE(f.Ejecuta_Modeless(1, rect, 10.0, fichero, nullptr)) << "one download at a time";
+  for (int i = 0; i < 200 && f.IsShown(); i++) {
+    wxTheApp->Yield(true);
+    usleep(5000);
+  }
+  EXPECT_FALSE(f.IsShown());
+  EXPECT_STREQ(visor.nom_mapa_descargando.c_str(), carpeta.file("download_1.jpg").c_str());
+  EXPECT_EQ(varno_test::ReadFile(carpeta.file("download_1.jpg")), "tile bytes");
 }
 
 }  // namespace
