@@ -80,6 +80,10 @@
 #include "forms/wx/wx_vcl_Form.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/Unit_Form_Opciones_New.h"  // options dialogs
+// map files, merges and downloads
+#include "MotorVarno/importacion/charts_a_ecw.h"
+#include "forms/wx/Unit_Form_DescargadorMapasInternet.h"
+#include "forms/wx/Unit_Form_Pregunta_Radios.h"
 #include "forms/comun/property_controls.h"
 #include "forms/wx/property_controls_wx.h"  // property grid
 #include "forms/wx/Unit_Form_Importar_TXT.h"  // text import
@@ -236,6 +240,11 @@ void Enlaza_Capas() {
   });
   // ---- options, command editor, field lists, datums and about box (begin)
   Enlaza_Dialogos_Opciones_Wx();
+  // ---- (end)
+  // ---- map files, merges and downloads (begin)
+  Enlaza_Pregunta_Radios(Pregunta_Radios_Form);
+  TVisor_Varnoxis::Enlaza_Descargador_Mapas(Descargador_Mapas_Form);
+  TVisor_Varnoxis::Enlaza_Convierte_Charts(Convierte_Charts);
   // ---- (end)
 }
 

@@ -150,8 +150,9 @@ bool TMapa::Busca_Calibraciones(const TStringNomFitx& imagen, DString& error, bo
     const char* ext;
     const char* imagen;
   };
-  static const TMundo mundos[] = {{"tfw", "tif"},  {"tifw", "tif"}, {"jgw", "jpg"},
-                                  {"BPW", "BMP"},  {"jpgw", "jpg"}, {"rsw", "rs"}};
+  static const TMundo mundos[] = {{"tfw", "tif"},  {"tifw", "tif"}, {"jgw", "jpg"}, {"BPW", "BMP"},
+                                  {"jpgw", "jpg"}, {"rsw", "rs"},   {"pgw", "png"}, {"pngw", "png"},
+                                  {"gfw", "gif"}};
   for (const TMundo& m : mundos) {
     if (!Companero(imagen, m.ext, companero)) continue;
     if (!Lee_Calibracion_TFW(companero, error, ancho, alto)) continue;

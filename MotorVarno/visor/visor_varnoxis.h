@@ -39,6 +39,8 @@ class TRectCoordi;
 class TDibIGyMask;
 class TvclObject;
 struct TLecturaMapasInicio;
+class TZonaMapa;
+class vector2D;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
 // then the viewer has no options root.
@@ -846,5 +848,98 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // 402: the waypoint file named, or the one the dialog chooses; null when none opened.
   TBalizas* Click_Command_Waypoints_Abrir(const char* param);
   bool Ejecuta_Comanda_Importa_Texto(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  // ---- calib (begin)
+  // (visor_calibracion.cpp) Commands 306, 307, 337, 359 and 365; false for any other.
+  bool Ejecuta_Comanda_Calibracion(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_Mapas_Calibrar();                            // 306
+  void Click_Command_Mapas_Revisar_Calibracion();                 // 307
+  void Click_Command_Popup_Mapas_Recalibrar(TElementoGPS* e);     // 359
+  void Click_Command_Popup_Mapas_MoverCalibracion(TElementoGPS* e);  // 365
+  void Click_Command_Mapas_Cambiar_Proy_Actual();                 // 337
+  // Clears everything and opens the picture as a new map to calibrate: its own or a
+  // companion calibration when it has one, else an uncalibrated latitude/longitude picture
+  // in metres. False when the clearing was refused or the map set refused the map.
+  bool Calibrar_Mapa(const TStringNomFitx& fichero);
+  // Enters the calibration state (1) for the map; the main window calls it with its panel.
+  void Calibrar_Mapa(TMapa* mapa);
+  // Reopens the calibration of a loaded picture map (a vector map is refused with a text).
+  void Ini_Revisa_Calibracion(TMapa& mapa);
+  // Starts (marcos given) or ends (null) the editing of the map's frame polygons (state 16).
+  void SetEditMarcosMapa(TZonaMapa* marcos, TMapa& mapa);
+  // The selected element is a map and the pointed sub-index a calibration point.
+  bool Seleccionado_PuntoCal_Mapa() const;
+  // Leaving the calibration state: a new calibration (or a map without a file) leaves no
+  // map behind; the state goes back to 0.
+  void Fin_Calibracion_Mapa();
+  // The offset dialog over a map's calibration shift (the window layer binds it): title in,
+  // offset in and out; false when cancelled. Unbound it cancels.
+  bool (*fn_Pregunta_Offset_Mapa)(void* ctx, vector2D& offset, const char* titulo) = nullptr;
+  // (visor_imagen_total.cpp) Command 317; false for any other.
+  bool Ejecuta_Comanda_Imagen_Total(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  // The loaded maps over an area merged into one new calibrated picture, which replaces
+  // them; answers the new map or null. A parameter text (scripts, pages) names the files
+  // and the area; its file names must lie under the user's folders.
+  TMapa* Crea_Imagen_Total(const char* parametros, TRectCoord* area);
+  // Runs the writer as a slow process over a private copy of the view.
+  bool Crea_Imagen_Total(const TStringNomFitx& imagen, TMapa& mapa, bool& necesita_calibracion, DString& error,
+                         double compresion, bool superposiciones, int valor, DString& texto);
+  static bool func_Crea_Imagen_Total(void* datos, DString& error, TMonitorProc* monitor);
+  // The writer: the maps (and the tracks and waypoints with superposiciones) drawn through
+  // the view in tiles, nothing outside the map's useful zone, saved by the extension (PNG,
+  // JPEG, TIFF). necesita_calibracion tells that the format holds no calibration.
+  bool Crea_Imagen_Total_Thread(IDC_Varnoxis& vista, const TStringNomFitx& imagen, TMapa& mapa,
+                                bool& necesita_calibracion, DString& error, TMonitorProc* monitor,
+                                double compresion, bool superposiciones, int valor, DString& texto);
+  // ---- map files, merges and downloads (visor_mapas_fichero.cpp) (begin)
+  // Commands 324, 328, 332, 341, 373, 374 and 389; false for any other (317 is the total
+  // image's).
+  bool Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_Mapas_ConvertirDir();                              // 324
+  void Click_Command_Popup_Mapas_Guardar(TElementoGPS* e);              // 374
+  void Click_Command_Popup_Mapas_Guardar_Como_Manchando(TElementoGPS* e);  // 373
+  void Click_Command_Mapas_Descargar_DEM_HGT_100(TComandasVarnoxis c);  // 328, 332
+  void Click_Command_Mapas_Descargador_2006();                          // 341
+  // The download page's address for the screen area (341); exposed for its checks.
+  void Direccion_Descargador(DString& direccion);
+  // The download dialog for the screen area (kind 1 needs no loaded data). Modal: a file the
+  // dialog downloaded joins the catalogue and opens.
+  void Descarga_Mapa_Internet(int tipo, bool modal);
+  // A sub-map of the first loaded map for the rectangle selected on the view.
+  void CrearSubmapaSelect(bool pda);
+  // Every loaded vector map merged into the first; false when nothing was merged.
+  bool Unifica_Vectoriales();
+  // One tile of the map for a web-map request ("bbox=lon1,lat1,lon2,lat2&width=&height=");
+  // false on a malformed request or a failed save (only the save fills error).
+  static bool CreateTileWMS(TMapa& mapa, DString& peticion, TStringNomFitx& fichero, DString& error);
+  // The script entry of CreateTileWMS: the request text with "file=" (the tile, under the
+  // user's data folders) and optionally "map=" (a loaded map's file name; the primary map
+  // otherwise).
+  bool Script_CreateTileWMS(const char* param, DString& error);
+  // The map file functions scripts call, found by name ("CreateTileWMS", case ignored) with
+  // their parameter text; false for an unknown name (error says so) or a failed call.
+  bool Ejecuta_Funcion_Script_Mapas(const char* nombre, const char* param, DString& error);
+  // The map-download dialog of the window layer: modal, the file it downloaded (true); modeless
+  // it returns at once. Unbound, nothing is downloaded.
+  typedef bool (*TDescargadorMapas)(TVisor_Varnoxis& visor, int tipo, const TRectCoord& rect, double metros_pixel,
+                                    DString& fichero, bool modal);
+  static void Enlaza_Descargador_Mapas(TDescargadorMapas f) { descargador_mapas = f; }
+  static inline TDescargadorMapas descargador_mapas = nullptr;
+  DString nom_mapa_descargando;  // the map being downloaded, as the dialog names it
+  // What the download dialog runs: the area's file of that kind from the map server into the
+  // user's map folder (the name the server announces, stripped of any folder, when it gives
+  // one); true with the local name in fichero.
+  bool Descarga_Zona_Internet(int tipo, const TRectCoord& rect, double metros_pixel, DString& fichero);
+  // The installation identifier sent to the map server: random, made once and kept in a
+  // setting of its own ("General"/"InstallationId"), never derived from any key.
+  static DString Id_Instalacion();
+  // The map server's host: "General"/"MapServerHost" of the settings file when given, else
+  // servidor_mapas.
+  static DString Servidor_Mapas();
+  static inline DString servidor_mapas{"maps.varnoxis.net"};
+  // The batch conversion of map files lives above the viewer; bound at start-up. Unbound,
+  // nothing is converted.
+  typedef bool (*TConvierteCharts)(const Vector<TStringNomFitx>& ficheros, const char* formato, const char* opciones);
+  static void Enlaza_Convierte_Charts(TConvierteCharts f) { convierte_charts = f; }
+  static inline TConvierteCharts convierte_charts = nullptr;
   // ---- (end)
 };
