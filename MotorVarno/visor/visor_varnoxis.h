@@ -33,6 +33,8 @@ class TRectCoord;
 class TDibIGyMask;
 class TvclObject;
 struct TLecturaMapasInicio;
+class TPuntVol;
+class vector2D;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
 // then the viewer has no options root.
@@ -722,4 +724,55 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   TLecturaMapasInicio* lectura_mapas = nullptr;
   bool lectura_mapas_iniciada = false;
   // ---- start-up, closing, status texts, title and the map catalogue (end)
+  // ---- tracks (begin)
+  // (visor_dibujo_track.cpp) Drawing a track, single points and roadbooks: commands 720, 760,
+  // 762, 2214, 2216 and 2217; false for any other command.
+  bool Ejecuta_Comanda_Dibujo_Track(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_Vuelos_Crear_Track();                               // 720
+  void Click_Command_Popup_Vuelos_Empezar_Track_Aqui();                  // 2214
+  void Click_Command_Popup_Vuelos_Editar(TElementoGPS* e);               // 762
+  void Click_Command_Popup_Vuelos_EditPunto(TElementoGPS* e);             // 760
+  void Click_Command_Popup_Vuelos_Editar_Roadbook(TElementoGPS* e);       // 2217
+  void Click_Command_Popup_Vuelos_Crear_PuntoRoadbook(TElementoGPS* e);   // 2216
+  // A new track being drawn, in the track list, starting at primero when given (its
+  // altitude the ground's where there is terrain); null when the document refused it.
+  TVolGPS* CreaNuevoTrack(const TPuntoCoord* primero);
+  // Puts the track into drawing in state 15 with vertex punto selected (-1 none).
+  bool Edita_Track(TVolGPS* track, int punto);
+  // The advice before drawing, unless switched off by its check box.
+  void Muestra_Aviso_Edit_Track();
+  // The point's properties onto the points of the drawn track (a blank point for the
+  // polyline command); nothing outside state 15.
+  void ImponPropsPuntoTrack(TPuntVol& punto);
+  void Click_Command_EditPol_Edit_Punto___Track();
+  void Selecciona_MultiPunts_Track(TVolGPS& track, int n, int* puntos);
+  // (visor_tracks_cortes.cpp) Split, join, cut, start, offset, times, merged data, thermal
+  // waypoints, save all and polylines into tracks; false for any other command.
+  bool Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_Popup_Vuelos_Separar(TElementoGPS* e);               // 2205
+  void Click_Command_Vuelos_Unir();                                       // 729
+  // Joins the tracks into the first (the list follows the join's order); false when cancelled
+  // or refused.
+  bool Une__Tracks(VectorP<TVolGPS>& tracks);
+  void Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks();                   // 2212
+  void Click_Command_Popup_Vuelos_Empezar_Aqui();                         // 2219
+  void Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TComandasVarnoxis c);  // 1658, 2201
+  void Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(TElementoGPS* e);  // 2208
+  // Kind 1 a barogram, 2 a pulse file merged into the track.
+  void Unir_Track_Data(TVolGPS& track, int tipo);
+  void Click_Command_Popup_Vuelos_CrearWPTTermicas(TElementoGPS* e);      // 771
+  void Click_Command_EditPol_Popup_Exportar_a_Track(TElementoGPS* e);     // 1642, 1659
+  // A point entity becomes a waypoint of the active user file, any other a new track.
+  void Click_Command_EditPol_Popup_Exportar_a_Track_2(TPolilineaCoords& linea);
+  // The dialogs these commands open; the window layer binds them, unbound each one cancels.
+  // The offset dialog: the values in and out; false when cancelled.
+  bool (*fn_Offset_Track)(void* ctx, vector2D& d, float& dz, float& dz_baro, TDifTemps& dt, const char* titulo,
+                          bool posicion, bool baro, bool tiempo, bool polar) = nullptr;
+  // The start time and speed of a track, applied by the dialog; false when cancelled.
+  bool (*fn_Tiempos_Tracks)(void* ctx, TVolGPS& track) = nullptr;
+  // Merges the other track's barogram (1) or pulse (2) into the track; false when cancelled.
+  bool (*fn_Unir_Tracks)(void* ctx, TVolGPS& track, TVolGPS& otro, int tipo) = nullptr;
+  // The numbering of the tracks made from polylines, for the whole run.
+  static inline int ntr = 1;
+  // ---- (end)
 };
