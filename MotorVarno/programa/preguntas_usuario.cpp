@@ -26,3 +26,21 @@ int MessageBox_Check(const char* texto, const char* titulo, int flags, bool& che
   if (TFuncMessageBoxCheck f = mensaje_check.load()) return f(texto ? texto : "", titulo ? titulo : "", flags, check);
   return MessageBox_Procesos_Lentos(texto, titulo, flags);
 }
+
+// ---- map commands: the choice dialog (begin)
+namespace {
+std::atomic<TFuncPreguntaRadios> pregunta_radios{nullptr};
+}  // namespace
+
+void Enlaza_Pregunta_Radios(TFuncPreguntaRadios f) { pregunta_radios.store(f); }
+
+bool Pregunta_Radios(const Vector<DString>& opciones, int& elegido, const char* titulo, const char* texto) {
+  TFuncPreguntaRadios f = pregunta_radios.load();
+  if (!f || opciones.Numero() <= 0) return false;
+  int n = (elegido >= 0 && elegido < opciones.Numero()) ? elegido : 0;
+  if (!f(opciones, n, titulo ? titulo : "", texto ? texto : "")) return false;
+  if (n < 0 || n >= opciones.Numero()) return false;
+  elegido = n;
+  return true;
+}
+// ---- (end)

@@ -775,4 +775,37 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The numbering of the tracks made from polylines, for the whole run.
   static inline int ntr = 1;
   // ---- (end)
+  // ---- map files, merges and downloads (visor_mapas_fichero.cpp) (begin)
+  // Commands 317, 324, 328, 332, 341, 373, 374 and 389; false for any other.
+  bool Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_Mapas_ConvertirDir();                              // 324
+  void Click_Command_Popup_Mapas_Guardar(TElementoGPS* e);              // 374
+  void Click_Command_Mapas_Unir_Mapas(const char* param);               // 317
+  void Click_Command_Popup_Mapas_Guardar_Como_Manchando(TElementoGPS* e);  // 373
+  void Click_Command_Mapas_Descargar_DEM_HGT_100(TComandasVarnoxis c);  // 328, 332
+  void Click_Command_Mapas_Descargador_2006();                          // 341
+  // The download page's address for the screen area (341); exposed for its checks.
+  void Direccion_Descargador(DString& direccion);
+  // The download dialog for the screen area (kind 1 needs no loaded data). Modal: a file the
+  // dialog downloaded joins the catalogue and opens.
+  void Descarga_Mapa_Internet(int tipo, bool modal);
+  // A sub-map of the first loaded map for the rectangle selected on the view.
+  void CrearSubmapaSelect(bool pda);
+  // Every loaded vector map merged into the first; false when nothing was merged.
+  bool Unifica_Vectoriales();
+  // One tile of the map for a web-map request ("bbox=lon1,lat1,lon2,lat2&width=&height=");
+  // false on a malformed request or a failed save (only the save fills error).
+  static bool CreateTileWMS(TMapa& mapa, DString& peticion, TStringNomFitx& fichero, DString& error);
+  // The script entry of CreateTileWMS: the request text with "file=" (the tile, under the
+  // user's data folders) and optionally "map=" (a loaded map's file name; the primary map
+  // otherwise).
+  bool Script_CreateTileWMS(const char* param, DString& error);
+  // The map-download dialog of the window layer: modal, the file it downloaded (true); modeless
+  // it returns at once. Unbound, nothing is downloaded.
+  typedef bool (*TDescargadorMapas)(TVisor_Varnoxis& visor, int tipo, const TRectCoord& rect, double metros_pixel,
+                                    DString& fichero, bool modal);
+  static void Enlaza_Descargador_Mapas(TDescargadorMapas f) { descargador_mapas = f; }
+  static inline TDescargadorMapas descargador_mapas = nullptr;
+  DString nom_mapa_descargando;  // the map being downloaded, as the dialog names it
+  // ---- (end)
 };
