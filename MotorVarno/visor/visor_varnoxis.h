@@ -747,7 +747,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_EditPol_Edit_Punto___Track();
   void Selecciona_MultiPunts_Track(TVolGPS& track, int n, int* puntos);
   // (visor_tracks_cortes.cpp) Split, join, cut, start, offset, times, merged data, thermal
-  // waypoints, save all and polylines into tracks; false for any other command.
+  // waypoints, save all and polylines into tracks, after the drawing commands above; false for
+  // any other command.
   bool Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
   void Click_Command_Popup_Vuelos_Separar(TElementoGPS* e);               // 2205
   void Click_Command_Vuelos_Unir();                                       // 729
