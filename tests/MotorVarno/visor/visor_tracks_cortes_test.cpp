@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/geometria/vectores.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
@@ -55,6 +56,7 @@ struct Cortes : ::testing::Test {
       TPuntVol q;
       q.coord = vista_prueba::Grados(2.0 + 0.001 * i, 41.0, 100);
       q.tiempo.segs = t0 + 60.0 * i;
+      q.SetAltura(100);
       t->Anyade_Punto_cp(q);
     }
     t->nombre = nombre;
@@ -67,6 +69,11 @@ struct Cortes : ::testing::Test {
     v.visor.Set_SubObjeto_Select(punto);
   }
   int32_t Lon(const TVolGPS& t, int i) { return t[i].coord.lon; }
+  static double X_Utm(const TPuntoCoord& c) {
+    TPuntoUTM u;
+    c.A_UTM(u, -1);
+    return u.x;
+  }
 };
 
 TEST_F(Cortes, CuttingAtAPointEndsTheFirstAndStartsTheSecondThere) {
@@ -218,6 +225,38 @@ TEST_F(Cortes, JoiningRefusesAVisibleReadOnlyTrackAndTooFewTracks) {
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(a.NumeroPuntos(), 10);
   EXPECT_STREQ(a.nombre.c_str(), "/data/a_unified.trk");
+}
+
+TEST_F(Cortes, TheOffsetMovesTheTrackByWhatTheDialogGives) {
+  TVolGPS& t = Track(3, "/data/shift.trk");
+  struct Pedido {
+    std::string titulo;
+    bool baro = true;
+  } pedido;
+  v.visor.ctx_GUI = &pedido;
+  v.visor.fn_Offset_Track = [](void* ctx, vector2D& d, float& dz, float&, TDifTemps& dt, const char* titulo, bool,
+                               bool baro, bool, bool) {
+    static_cast<Pedido*>(ctx)->titulo = titulo;
+    static_cast<Pedido*>(ctx)->baro = baro;
+    d = vector2D(100, 0);
+    dz = 10;
+    dt.segs = 60;
+    return true;
+  };
+  const double t0 = t[0].tiempo.segs, x0 = X_Utm(t[0].coord);
+  const float z0 = t[0].Altura();
+  v.visor.Ejecuta_Comanda_Obj(2201, &t, false, nullptr, -1);
+  EXPECT_FALSE(pedido.titulo.empty());
+  EXPECT_FALSE(pedido.baro);  // a track without barometric altitudes
+  EXPECT_NEAR(X_Utm(t[0].coord), x0 + 100, 0.5);
+  EXPECT_DOUBLE_EQ(t[0].tiempo.segs, t0 + 60);
+  EXPECT_FLOAT_EQ(t[0].Altura(), z0 + 10);
+  // A read-only track is not offered the dialog.
+  pedido.titulo.clear();
+  t.flags |= FLAG_ELEM_SOLO_LECTURA;
+  v.visor.Ejecuta_Comanda_Obj(1658, &t, false, nullptr, -1);
+  EXPECT_TRUE(pedido.titulo.empty());
+  EXPECT_DOUBLE_EQ(t[0].tiempo.segs, t0 + 60);
 }
 
 }  // namespace
