@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "ModulosComunes/geometria/vectores.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -257,6 +259,36 @@ TEST_F(Cortes, TheOffsetMovesTheTrackByWhatTheDialogGives) {
   v.visor.Ejecuta_Comanda_Obj(1658, &t, false, nullptr, -1);
   EXPECT_TRUE(pedido.titulo.empty());
   EXPECT_DOUBLE_EQ(t[0].tiempo.segs, t0 + 60);
+}
+
+TEST_F(Cortes, PolylinesBecomeNumberedTracksAndAPointAWaypoint) {
+  TCjtoPolilineasCoords cjto(nullptr);
+  v.visor.polilineas_editando = &cjto;
+  TPolilineaCoords* l = new TPolilineaCoords(&cjto);
+  for (int i = 0; i < 3; i++) l->Anyade_Punto(vista_prueba::Grados(2.0 + 0.01 * i, 41.0, 0));
+  cjto.Anyade_Linea(*l);
+  cjto.linea_select = 0;
+  const int n = TVisor_Varnoxis::ntr;
+  v.visor.Ejecuta_Comanda_Obj(1659, l, false, nullptr, -1);
+  v.visor.polilineas_editando = &cjto;
+  v.visor.Ejecuta_Comanda_Obj(1642, l, false, nullptr, -1);
+  ASSERT_EQ(v.datos.vuelos.Numero(), 2);
+  for (int k = 0; k < 2; k++) {
+    TVolGPS& t = *v.datos.vuelos.Vuelo(k);
+    EXPECT_EQ(std::string(t.nombre.c_str()), "Track from polyline " + std::to_string(n + k) + ".trk");
+    EXPECT_EQ(t.NumeroPuntos(), 3);
+    EXPECT_TRUE(t.flags & FLAG_ELEM_GUARDAR_COMO);
+  }
+  // A point entity goes to the active user waypoint file.
+  l->tipo_linea = TIPO_LINEA_PUNTO;
+  TBalizas* f = v.datos.BalizasUserA(false);
+  ASSERT_NE(f, nullptr);
+  const int antes = f->Numero();
+  v.visor.polilineas_editando = &cjto;
+  v.visor.Ejecuta_Comanda_Obj(1659, l, false, nullptr, -1);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 2);
+  EXPECT_EQ(f->Numero(), antes + 1);
+  v.visor.polilineas_editando = nullptr;
 }
 
 }  // namespace
