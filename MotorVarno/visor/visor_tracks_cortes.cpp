@@ -6,8 +6,10 @@
 #include <cstdlib>
 
 #include "ModulosComunes/config/textos_lengua.h"
+#include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "ModulosComunes/geometria/vectores.h"
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas.h"
@@ -15,10 +17,12 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
+#include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/polilineas/une_tracks.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
@@ -315,3 +319,85 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Exportar_a_Track_2(TPolilineaC
   t->Recalculate(true, false);
   t->flags |= FLAG_ELEM_GUARDAR_COMO;
 }
+
+// ------------------------------------------------------------------------------ a folder into a vector map
+
+namespace {
+
+bool Es_Track(const TStringNomFitx& f) { return f.es_extension("trk") || f.es_extension("igc") || f.es_extension("plt"); }
+
+void Texto_Monitor(TMonitorProc* m, const char* texto, bool proceso) {
+  if (!m) return;
+  TMonitorProcCritSect lock;
+  (proceso ? m->str_proceso : m->str_paso) = texto;
+}
+
+}  // namespace
+
+bool TVisor_Varnoxis::Anyadir_DirTracks_Mapa(const TStringNomFitx& carpeta, TCjtoPolilineasCoords& cjto,
+                                            TMonitorProc* monitor, bool tracks, bool waypoints) {
+  TStringNomFitx patron;
+  patron.Set_Path_y_Fitx(carpeta.c_str(), "*.*");
+  auto Lee = [&](const TStringNomFitx& f) {
+    return (tracks && Es_Track(f)) || (waypoints && f.es_extension("wpt"));
+  };
+  if (monitor) {
+    int total = 0;
+    TIteradorFitx it(patron);
+    while (it.Siguiente())
+      if (!it.Es_Carpeta() && Lee(it)) total++;
+    Texto_Monitor(monitor, "Reading dir...", true);
+    monitor->Start(total);
+  }
+  TIteradorFitx it(patron);
+  while (it.Siguiente()) {
+    if (it.Es_Carpeta() || !Lee(it)) continue;
+    const TStringNomFitx fichero = it;
+    DString error;
+    if (Es_Track(fichero)) {
+      TVolGPS t(nullptr);
+      if (t.Lee(fichero, error, nullptr) && t.NumeroPuntos() > 0) {
+        TPolilineaCoords* l = new TPolilineaCoords(&cjto);
+        l->tipo_linea = TIPO_LINEA_LINEA;
+        l->nombre = fichero.nom_fitx_sinext().c_str();
+        for (int i = 0; i < t.NumeroPuntos(); i++)
+          if (t.PuntoExiste(i)) l->Anyade_Punto(t[i].coord);
+        cjto.Anyade_Linea(*l);
+      }
+    } else {
+      TBalizas b(nullptr);
+      if (b.Lee(fichero, error, nullptr))
+        for (int i = 0; i < b.Numero(); i++) {
+          if (!b.Existe(i)) continue;
+          TPolilineaCoords* l = new TPolilineaCoords(&cjto);
+          l->tipo_linea = TIPO_LINEA_PUNTO;
+          l->nombre = b[i].nombre.c_str();
+          l->Anyade_Punto(b[i].posicion);
+          cjto.Anyade_Linea(*l);
+        }
+    }
+    if (monitor) {
+      Texto_Monitor(monitor, fichero.nom_fitx_ext().c_str(), false);
+      if (!monitor->Incre(1) || monitor->HayStop()) return false;
+    }
+  }
+  cjto.Reordena_Poligonos(0);
+  cjto.Crea_Rects(nullptr);
+  Modificado_Objetos(false, nullptr);
+  return true;
+}
+
+bool TVisor_Varnoxis::func_Tracks_a_MPV(void* datos, DString& error, TMonitorProc* monitor) {
+  TDirTracksMapa* d = static_cast<TDirTracksMapa*>(datos);
+  TMapaVectorial* v = d && d->mapa && d->visor ? dynamic_cast<TMapaVectorial*>(d->mapa->MapaVectorial) : nullptr;
+  if (!v) {
+    error = "This map cannot be saved";
+    return false;
+  }
+  // A cancel keeps what was added so far: it is saved as well.
+  d->visor->Anyadir_DirTracks_Mapa(d->carpeta, v->cjto, monitor, true, true);
+  v->Crea_Rects(monitor);
+  d->mapa->Set_Extremos_Mapa_Vectorial();
+  return v->Guarda_MPV(d->mapa->nombre, error, monitor);
+}
+

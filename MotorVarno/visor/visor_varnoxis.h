@@ -765,6 +765,22 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_EditPol_Popup_Exportar_a_Track(TElementoGPS* e);     // 1642, 1659
   // A point entity becomes a waypoint of the active user file, any other a new track.
   void Click_Command_EditPol_Popup_Exportar_a_Track_2(TPolilineaCoords& linea);
+  // The track (TRK, IGC, PLT) and waypoint (WPT) files of a folder into the polyline set,
+  // each track as a line and each waypoint as a point entity; false when cancelled.
+  bool Anyadir_DirTracks_Mapa(const TStringNomFitx& carpeta, TCjtoPolilineasCoords& cjto, TMonitorProc* monitor,
+                              bool tracks, bool waypoints);
+  // The slow process of the above (datos: a TDirTracksMapa) on the map's vector data, which
+  // is saved whatever the adding answered.
+  struct TDirTracksMapa {
+    TStringNomFitx carpeta;
+    TMapa* mapa = nullptr;
+    TVisor_Varnoxis* visor = nullptr;
+  };
+  static bool func_Tracks_a_MPV(void* datos, DString& error, TMonitorProc* monitor);
+  // Commands that only end a zoom or pan, or nothing.
+  void Click_Command_Mapas_Crear_Vectorial_conTracks() { Anula_ZoomPan(); }
+  void Click_Command_Popup_Vuelos_Firma_Debug(TElementoGPS*) {}
+  void Click_Command_Popup_Vuelos_Eliminar_Repetidos(TElementoGPS*) {}
   // The dialogs these commands open; the window layer binds them, unbound each one cancels.
   // The offset dialog: the values in and out; false when cancelled.
   bool (*fn_Offset_Track)(void* ctx, vector2D& d, float& dz, float& dz_baro, TDifTemps& dt, const char* titulo,

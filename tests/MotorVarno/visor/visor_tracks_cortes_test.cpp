@@ -8,6 +8,7 @@
 
 #include "ModulosComunes/geometria/vectores.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -15,6 +16,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "support/TestSupport.h"
 #include "visor_prueba.h"
 
 namespace {
@@ -289,6 +291,54 @@ TEST_F(Cortes, PolylinesBecomeNumberedTracksAndAPointAWaypoint) {
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
   EXPECT_EQ(f->Numero(), antes + 1);
   v.visor.polilineas_editando = nullptr;
+}
+
+TEST_F(Cortes, AFolderOfTracksAndWaypointsGoesIntoAPolylineSet) {
+  varno_test::TempDir dir;
+  TVolGPS& t = Track(4, dir.file("ida.trk").c_str());
+  DString error;
+  ASSERT_TRUE(t.GravateComo(t.nombre, error, nullptr, nullptr)) << error.c_str();
+  TBalizas w(nullptr);
+  for (int i = 0; i < 2; i++) {
+    TBaliza* b = new TBaliza(&w);
+    b->posicion = vista_prueba::Grados(2.1 + 0.01 * i, 41.1, 0);
+    b->nombre = i ? "CIMA" : "BASE";
+    w.balizas.Anyade(*b);
+  }
+  w.nombre = dir.file("puntos.wpt").c_str();
+  ASSERT_TRUE(w.GravateComo(w.nombre, error, nullptr, nullptr)) << error.c_str();
+  varno_test::WriteFile(dir.file("otro.txt"), "not read");
+  struct Caso {
+    bool tracks, waypoints, cancela;
+    bool respuesta;
+    int lineas, puntos;
+  } casos[] = {{true, true, false, true, 1, 2}, {true, false, false, true, 1, 0}, {false, true, false, true, 0, 2},
+               {true, true, true, false, -1, -1}};
+  for (const Caso& c : casos) {
+    TCjtoPolilineasCoords cjto(nullptr);
+    // The user cancels while the first file is read.
+    struct Monitor : TMonitorProc {
+      bool cancela = false;
+      bool Incre(int n) override {
+        if (cancela) Cancelar();
+        return TMonitorProc::Incre(n);
+      }
+    } monitor;
+    monitor.cancela = c.cancela;
+    EXPECT_EQ(v.visor.Anyadir_DirTracks_Mapa(TStringNomFitx(dir.path().c_str()), cjto, &monitor, c.tracks,
+                                             c.waypoints),
+              c.respuesta);
+    if (!c.respuesta) continue;
+    int lineas = 0, puntos = 0;
+    for (int i = 0; i < cjto.Numero(); i++) {
+      if (!cjto.lineas.Existe(i)) continue;
+      if (cjto.lineas[i].tipo_linea == TIPO_LINEA_PUNTO) puntos++;
+      else if (cjto.lineas[i].Numero_Puntos() == 4) lineas++;
+    }
+    EXPECT_EQ(lineas, c.lineas) << c.tracks << c.waypoints;
+    EXPECT_EQ(puntos, c.puntos) << c.tracks << c.waypoints;
+    EXPECT_EQ((int)monitor.npasos, c.lineas + (c.puntos ? 1 : 0));
+  }
 }
 
 }  // namespace
