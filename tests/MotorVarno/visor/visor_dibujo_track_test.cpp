@@ -14,6 +14,8 @@
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/raster/dem_prueba.h"
+#include "support/TestSupport.h"
 #include "visor_prueba.h"
 
 namespace {
@@ -168,6 +170,27 @@ TEST_F(DibujoTrack, StartingATrackHereTakesTheSelectedWaypoint) {
   EXPECT_FLOAT_EQ(t[0].Altura(), 321);
   EXPECT_EQ(v.visor.estado, 15);
   EXPECT_EQ(v.visor.modo_edicion, 1);
+}
+
+TEST(DibujoTrackSuelo, TheFirstPointTakesTheGroundWhereThereIsTerrain) {
+  varno_test::TempDir dir;
+  Escribe_Rejilla(dir.file("g"), 3, 3, {700, 700, 700, 700, 700, 700, 700, 700, 700}, 2.0, 41.02, 0.01);
+  struct Caso {
+    bool terreno;
+    double lon;
+    float altura;
+  } casos[] = {{false, 2.01, 321}, {true, 2.01, 700}, {true, 2.5, 321}};
+  for (const Caso& c : casos) {
+    visor_prueba::Visor v;
+    if (c.terreno) ASSERT_NE(Anyade_Relieve(v.datos.relieves, dir.file("g.hdr")), nullptr);
+    const TPuntoCoord p = vista_prueba::Grados(c.lon, 41.01, 321);
+    TVolGPS* t = v.visor.CreaNuevoTrack(&p);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->NumeroPuntos(), 1);
+    EXPECT_NEAR((*t)[0].Altura(), c.altura, 0.5) << c.terreno << " " << c.lon;
+    EXPECT_EQ(v.visor.estado, 15);
+    v.visor.Finaliza_Edit_Track();
+  }
 }
 
 }  // namespace
