@@ -172,6 +172,48 @@ TEST_F(DibujoTrack, StartingATrackHereTakesTheSelectedWaypoint) {
   EXPECT_EQ(v.visor.modo_edicion, 1);
 }
 
+TEST_F(DibujoTrack, ARoadbookPointGetsAttachmentsAndTheListShowsTheTrack) {
+  TVolGPS* t = new TVolGPS(nullptr);
+  for (int dx : {-100, 0, 100}) {
+    TPuntVol q;
+    q.coord = visor_prueba::VisorPuntero::En(dx, 0);
+    t->Anyade_Punto_cp(q);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  struct Vistos {
+    TElementoGPS* lista = nullptr;
+    std::string titulo;
+    int biblioteca = 0;
+  } vistos;
+  v.visor.ctx_GUI = &vistos;
+  v.visor.fn_Muestra_Lista = [](void* ctx, TElementoGPS* e, TCampos*, const char* titulo, int, int) {
+    static_cast<Vistos*>(ctx)->lista = e;
+    static_cast<Vistos*>(ctx)->titulo = titulo ? titulo : "";
+    return true;
+  };
+  v.visor.fn_Muestra_Image_Library = [](void* ctx) {
+    static_cast<Vistos*>(ctx)->biblioteca++;
+    return true;
+  };
+  v.visor.Set_SubObjeto_Select(2);
+  v.visor.Ejecuta_Comanda_Obj(2216, t, false, nullptr, -1);
+  EXPECT_NE((*t)[2].contenedor, nullptr);
+  EXPECT_EQ((*t)[1].contenedor, nullptr);
+  EXPECT_EQ(vistos.lista, t);
+  EXPECT_FALSE(vistos.titulo.empty());
+  EXPECT_EQ(vistos.biblioteca, 1);
+  // A read-only track shows its roadbook without the image library, and takes no new point.
+  t->flags |= FLAG_ELEM_SOLO_LECTURA;
+  vistos = Vistos();
+  v.visor.Set_SubObjeto_Select(1);
+  v.visor.Ejecuta_Comanda_Obj(2216, t, false, nullptr, -1);
+  EXPECT_EQ(vistos.lista, nullptr);
+  v.visor.Ejecuta_Comanda_Obj(2217, t, false, nullptr, -1);
+  EXPECT_EQ(vistos.lista, t);
+  EXPECT_EQ(vistos.biblioteca, 0);
+  EXPECT_EQ((*t)[1].contenedor, nullptr);
+}
+
 TEST(DibujoTrackSuelo, TheFirstPointTakesTheGroundWhereThereIsTerrain) {
   varno_test::TempDir dir;
   Escribe_Rejilla(dir.file("g"), 3, 3, {700, 700, 700, 700, 700, 700, 700, 700, 700}, 2.0, 41.02, 0.01);
