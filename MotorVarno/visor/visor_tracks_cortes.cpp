@@ -21,6 +21,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/polilineas/une_tracks.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
+#include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -30,6 +31,12 @@ namespace {
 DString Titulo() { return Texto_Lengua("DirizAVE", 1, "Varnoxis"); }
 
 TVolGPS* Como_Track(TElementoGPS* e) { return e ? dynamic_cast<TVolGPS*>(e) : nullptr; }
+
+// The drawing holds the points of its track by pointer: a change of the track as a whole
+// would leave it pointing at points that went. The drawing ends first, back into the track.
+void Termina_Dibujo_De(TVisor_Varnoxis& v, const TElementoGPS* e) {
+  if (e && v.editor_track && v.editor_track->Track() == e) v.Finaliza_Edit_Track();
+}
 
 int Mensaje(TVisor_Varnoxis& v, const DString& texto, int flags) {
   return v.datos ? v.datos->MessageBoxGPS(texto.c_str(), Titulo().c_str(), flags, 0, nullptr) : 2;
@@ -140,6 +147,8 @@ bool TVisor_Varnoxis::Une__Tracks(VectorP<TVolGPS>& tracks) {
     if (!Pregunta_Radios(opciones, opcion, Titulo().c_str(), Titulo().c_str())) return false;
     por_tiempo = opcion == 1;
   }
+  for (int i = 0; i < tracks.Numero(); i++)
+    if (tracks.Existe(i)) Termina_Dibujo_De(*this, &tracks[i]);
   DString error;
   bool ok;
   {
@@ -179,6 +188,8 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks() {
   TVolGPS* t = Track_Punto_Seleccionado(*this, k);
   // A read-only track stays as it is; a signed one is cut only when the user lets it go.
   if (!t || !datos->Pregunta_Firma_Editable(*t, false)) return;
+  Termina_Dibujo_De(*this, t);
+  if (!t->PuntoExiste(k)) return;
   TVolGPS* nuevo = new TVolGPS(&datos->vuelos);
   datos->vuelos.Anyade_Trk(*nuevo);
   t->Corta_Track(k, *nuevo);
@@ -201,6 +212,8 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Empezar_Aqui() {
   int k;
   TVolGPS* t = Track_Punto_Seleccionado(*this, k);
   if (!t || !datos->Pregunta_Firma_Editable(*t, false)) return;
+  Termina_Dibujo_De(*this, t);
+  if (!t->PuntoExiste(k)) return;
   t->Cambiar_Punto_Inicio(k);
   // The points are the same, but their order and times are not: the signature no longer holds.
   t->CancelaFirmaIGC_ModifPuntos();
@@ -225,6 +238,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TCom
   if (!fn_Offset_Track ||
       !fn_Offset_Track(ctx_GUI, d, dz, dz_baro, dt, titulo.c_str(), true, t ? t->con_alturas_baro : false, true, false))
     return;
+  Termina_Dibujo_De(*this, e);
   if (polilineas_editando && polilineas_editando->Linea_Actual() == e) Empila_Linea_Editando();
   if (e->Desplaza_Todo(d, dz, dz_baro, dt)) Modificado_Objetos(false, nullptr);
 }
@@ -232,6 +246,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TCom
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(TElementoGPS* e) {
   TVolGPS* t = Como_Track(e);
   if (!t || !datos) return;
+  Termina_Dibujo_De(*this, t);
   // Without the times dialog the speed alone is asked, as the handheld does.
   if (!fn_Tiempos_Tracks) {
     Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Sinc(t);
@@ -262,6 +277,7 @@ void TVisor_Varnoxis::Unir_Track_Data(TVolGPS& track, int tipo) {
   } else if (!ElemsIO.Abre_Elemento_Msg(otro, fichero, 0, false, nullptr)) {
     return;
   }
+  Termina_Dibujo_De(*this, &track);
   if (fn_Unir_Tracks && fn_Unir_Tracks(ctx_GUI, track, otro, tipo)) Modificado_Objetos(false, nullptr);
 }
 

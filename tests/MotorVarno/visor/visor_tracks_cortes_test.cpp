@@ -95,6 +95,24 @@ TEST_F(Cortes, CuttingAtAPointEndsTheFirstAndStartsTheSecondThere) {
   EXPECT_TRUE(mensajes.empty());
 }
 
+TEST_F(Cortes, CuttingTheTrackBeingDrawnEndsTheDrawingFirst) {
+  TVolGPS& t = Track(10, "/data/drawn.trk");
+  ASSERT_TRUE(v.visor.Edita_Track(&t, 2));
+  Selecciona(t, 6);
+  v.visor.Ejecuta_Comanda(2212, false, nullptr, -1);
+  EXPECT_EQ(v.visor.estado, 0);
+  EXPECT_FALSE(v.visor.polilineas_editando);
+  ASSERT_EQ(v.datos.vuelos.Numero(), 2);
+  EXPECT_EQ(t.NumeroPuntos(), 7);
+  EXPECT_EQ(v.datos.vuelos.Vuelo(1)->NumeroPuntos(), 4);
+  // Drawing it again sees only its own points.
+  ASSERT_TRUE(v.visor.Edita_Track(&t, 0));
+  ASSERT_TRUE(v.visor.polilineas_editando->Linea_Actual());
+  EXPECT_EQ(v.visor.polilineas_editando->Linea_Actual()->Numero_Puntos(), 7);
+  v.visor.Finaliza_Edit_Track();
+  EXPECT_EQ(t.NumeroPuntos(), 7);
+}
+
 TEST_F(Cortes, AReadOnlyTrackOrAMissingPointIsLeftAsItIs) {
   struct Caso {
     int comanda;
