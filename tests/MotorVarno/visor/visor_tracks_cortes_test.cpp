@@ -61,9 +61,10 @@ struct Cortes : ::testing::Test {
       q.coord = vista_prueba::Grados(2.0 + 0.001 * i, 41.0, 100);
       q.tiempo.segs = t0 + 60.0 * i;
       q.SetAltura(100);
-      t->Anyade_Punto_cp(q);
+      t->Anyade_Punto_cp(q, -1, false);
     }
     t->nombre = nombre;
+    t->recalcular = true;
     t->Recalculate(true, false);
     EXPECT_TRUE(v.datos.Anyade_Objeto(*t));
     return *t;
