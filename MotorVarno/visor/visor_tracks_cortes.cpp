@@ -340,7 +340,9 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Exportar_a_Track_2(TPolilineaC
 
 namespace {
 
-bool Es_Track(const TStringNomFitx& f) { return f.es_extension("trk") || f.es_extension("igc") || f.es_extension("plt"); }
+bool Es_Track(const TStringNomFitx& f) {
+  return f.es_extension("trk") || f.es_extension("igc") || f.es_extension("plt");
+}
 
 void Texto_Monitor(TMonitorProc* m, const char* texto, bool proceso) {
   if (!m) return;

@@ -49,7 +49,7 @@ void TForm_Offset_Track::DeclareControls() {
 bool TForm_Offset_Track::Lee_Tiempo(const char* texto, double& segundos) {
   if (!texto) return false;
   while (*texto == ' ') texto++;
-  if (!std::strchr(texto, ':')) return Lee_Numero(DString(texto), segundos) ;
+  if (!std::strchr(texto, ':')) return Lee_Numero(DString(texto), segundos);
   const bool negativo = *texto == '-';
   if (negativo || *texto == '+') texto++;
   double partes[3] = {0, 0, 0};

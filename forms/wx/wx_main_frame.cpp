@@ -349,7 +349,9 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
     return Form_Offset_Track().Ejecuta(d, dz, dz_baro, dt, titulo, posicion, baro, tiempo, polar);
   };
   v.fn_Tiempos_Tracks = [](void*, TVolGPS& t) { return Form_Tiempos_Tracks().Ejecuta(t); };
-  v.fn_Unir_Tracks = [](void*, TVolGPS& t, TVolGPS& otro, int tipo) { return Form_Unir_Tracks().Execute(t, otro, tipo); };
+  v.fn_Unir_Tracks = [](void*, TVolGPS& t, TVolGPS& otro, int tipo) {
+    return Form_Unir_Tracks().Execute(t, otro, tipo);
+  };
   v.status_bar = status_bar ? static_cast<wxStatusBar*>(status_bar) : GetStatusBar();
   v.fn_SetStatusBarText = Texto_Barra;
   if (panel) panel->Init(&v);

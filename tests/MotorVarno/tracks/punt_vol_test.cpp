@@ -121,7 +121,8 @@ TEST(TPuntVol, AnOffsetMovesOnlyTheAltitudesThePointHas) {
     p.coord.altura = c.posicion;
     p.tiempo.segs = 1000;
     // 9000 m up: enough to turn a missing mark into a value if it were added to it.
-    EXPECT_TRUE(p.Desplaza_Todo(vector2D(0, 0), c.gps > -999 ? 10 : (c.posicion > -999 ? 10 : 9000), 5, TDifTemps(60)));
+    const float dz = c.gps > -999 || c.posicion > -999 ? 10 : 9000;
+    EXPECT_TRUE(p.Desplaza_Todo(vector2D(0, 0), dz, 5, TDifTemps(60)));
     EXPECT_FLOAT_EQ(p.altura_gps, c.gps_d) << c.gps << " " << c.baro;
     EXPECT_FLOAT_EQ(p.altura_baro, c.baro_d) << c.gps << " " << c.baro;
     EXPECT_FLOAT_EQ(p.coord.altura, c.altura_d) << c.gps << " " << c.baro;
