@@ -40,6 +40,11 @@ class TUndoEditLineas {
   // Binds the history to the set; another set's history is discarded.
   void Verifica_Lineas(TCjtoPolilineasCoords& cjto);
 
+  // Forgets every entry (a new track starts being drawn in the same set).
+  void Vacia() {
+    undo.Vacia(true);
+    redo.Vacia(true);
+  }
   int Numero_Undo() const { return undo.Numero(); }
   int Numero_Redo() const { return redo.Numero(); }
 

@@ -193,11 +193,15 @@ void TPuntVol::Desplaza_a(TPuntoCoord& p, int) {
 }
 
 bool TPuntVol::Desplaza_Todo(const vector2D& d, float d_gps, float d_baro, const TDifTemps& dt) {
+  const float altura = coord.altura;
   coord.Efectua_Offset(vector3D(d.x, d.y, 0));
-  altura_gps += d_gps;
-  altura_baro += d_baro;
+  // An altitude the point does not have stays missing: a large offset must not turn the
+  // "none" mark into a real value. A point with only its position's altitude moves that one.
+  const bool gps = altura_gps > -999, baro = altura_baro > -999;
+  if (gps) altura_gps += d_gps;
+  if (baro) altura_baro += d_baro;
   tiempo.segs += dt.segs;
-  coord.altura = Altura();
+  coord.altura = gps || baro ? Altura() : (altura >= -999 ? altura + d_gps : altura);
   return true;
 }
 

@@ -521,18 +521,10 @@ bool TVisor_Varnoxis::Edita_Track(TVolGPS* track) {
       return false;
     }
   }
-  if (!editor_track) editor_track = new TEditTrack();
-  editor_track->Inicia(track);
-  polilineas_editando = &editor_track->Polilineas();
-  TCjtoPolilineasCoords& c = *polilineas_editando;
-  c.linea_select = 0;
-  TPolilineaCoords* l = c.Linea_Actual();
-  c.Selecciona_Vertices(0, l && l->Numero_Puntos() > 0 ? l->Numero_Puntos() - 1 : -1);
-  undo_lineas.Verifica_Lineas(c);
-  estado = 15;
-  modo_edicion = l && l->Numero_Puntos() == 0 ? 1 : 0;
-  datos->SetElemSelect(track);
-  Invalidate();
+  const int n = track->NumeroPuntos();
+  if (!Edita_Track(track, n - 1)) return false;
+  // An empty track is drawn by appending at once.
+  modo_edicion = n == 0 ? 1 : 0;
   Actu_Checks_Global();
   return true;
 }

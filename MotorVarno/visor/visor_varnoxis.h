@@ -40,6 +40,7 @@ class TDibIGyMask;
 class TvclObject;
 struct TLecturaMapasInicio;
 class TZonaMapa;
+class TPuntVol;
 class vector2D;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
@@ -890,6 +891,74 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool Crea_Imagen_Total_Thread(IDC_Varnoxis& vista, const TStringNomFitx& imagen, TMapa& mapa,
                                 bool& necesita_calibracion, DString& error, TMonitorProc* monitor,
                                 double compresion, bool superposiciones, int valor, DString& texto);
+  // ---- tracks (begin)
+  // (visor_dibujo_track.cpp) Drawing a track, single points and roadbooks: commands 720, 760,
+  // 762, 2214, 2216 and 2217; false for any other command.
+  bool Ejecuta_Comanda_Dibujo_Track(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_Vuelos_Crear_Track();                               // 720
+  void Click_Command_Popup_Vuelos_Empezar_Track_Aqui();                  // 2214
+  void Click_Command_Popup_Vuelos_Editar(TElementoGPS* e);               // 762
+  void Click_Command_Popup_Vuelos_EditPunto(TElementoGPS* e);             // 760
+  void Click_Command_Popup_Vuelos_Editar_Roadbook(TElementoGPS* e);       // 2217
+  void Click_Command_Popup_Vuelos_Crear_PuntoRoadbook(TElementoGPS* e);   // 2216
+  // A new track being drawn, in the track list, starting at primero when given (its
+  // altitude the ground's where there is terrain); null when the document refused it.
+  TVolGPS* CreaNuevoTrack(const TPuntoCoord* primero);
+  // Puts the track into drawing in state 15 with vertex punto selected (-1 none).
+  bool Edita_Track(TVolGPS* track, int punto);
+  // The advice before drawing, unless switched off by its check box.
+  void Muestra_Aviso_Edit_Track();
+  // The point's properties onto the points of the drawn track (a blank point for the
+  // polyline command); nothing outside state 15.
+  void ImponPropsPuntoTrack(TPuntVol& punto);
+  void Click_Command_EditPol_Edit_Punto___Track();
+  void Selecciona_MultiPunts_Track(TVolGPS& track, int n, int* puntos);
+  // (visor_tracks_cortes.cpp) Split, join, cut, start, offset, times, merged data, thermal
+  // waypoints, save all and polylines into tracks, after the drawing commands above; false for
+  // any other command.
+  bool Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_Popup_Vuelos_Separar(TElementoGPS* e);               // 2205
+  void Click_Command_Vuelos_Unir();                                       // 729
+  // Joins the tracks into the first (the list follows the join's order); false when cancelled
+  // or refused.
+  bool Une__Tracks(VectorP<TVolGPS>& tracks);
+  void Click_Command_Popup_Vuelos_Cortar_Aqui_Tracks();                   // 2212
+  void Click_Command_Popup_Vuelos_Empezar_Aqui();                         // 2219
+  void Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TComandasVarnoxis c);  // 1658, 2201
+  void Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(TElementoGPS* e);  // 2208
+  // Kind 1 a barogram, 2 a pulse file merged into the track.
+  void Unir_Track_Data(TVolGPS& track, int tipo);
+  void Click_Command_Popup_Vuelos_CrearWPTTermicas(TElementoGPS* e);      // 771
+  void Click_Command_EditPol_Popup_Exportar_a_Track(TElementoGPS* e);     // 1642, 1659
+  // A point entity becomes a waypoint of the active user file, any other a new track.
+  void Click_Command_EditPol_Popup_Exportar_a_Track_2(TPolilineaCoords& linea);
+  // The track (TRK, IGC, PLT) and waypoint (WPT) files of a folder into the polyline set,
+  // each track as a line and each waypoint as a point entity; false when cancelled.
+  bool Anyadir_DirTracks_Mapa(const TStringNomFitx& carpeta, TCjtoPolilineasCoords& cjto, TMonitorProc* monitor,
+                              bool tracks, bool waypoints);
+  // The slow process of the above (datos: a TDirTracksMapa) on the map's vector data, which
+  // is saved whatever the adding answered.
+  struct TDirTracksMapa {
+    TStringNomFitx carpeta;
+    TMapa* mapa = nullptr;
+    TVisor_Varnoxis* visor = nullptr;
+  };
+  static bool func_Tracks_a_MPV(void* datos, DString& error, TMonitorProc* monitor);
+  // Commands that only end a zoom or pan, or nothing.
+  void Click_Command_Mapas_Crear_Vectorial_conTracks() { Anula_ZoomPan(); }
+  void Click_Command_Popup_Vuelos_Firma_Debug(TElementoGPS*) {}
+  void Click_Command_Popup_Vuelos_Eliminar_Repetidos(TElementoGPS*) {}
+  // The dialogs these commands open; the window layer binds them, unbound each one cancels.
+  // The offset dialog: the values in and out; false when cancelled.
+  bool (*fn_Offset_Track)(void* ctx, vector2D& d, float& dz, float& dz_baro, TDifTemps& dt, const char* titulo,
+                          bool posicion, bool baro, bool tiempo, bool polar) = nullptr;
+  // The start time and speed of a track, applied by the dialog; false when cancelled.
+  bool (*fn_Tiempos_Tracks)(void* ctx, TVolGPS& track) = nullptr;
+  // Merges the other track's barogram (1) or pulse (2) into the track; false when cancelled.
+  bool (*fn_Unir_Tracks)(void* ctx, TVolGPS& track, TVolGPS& otro, int tipo) = nullptr;
+  // The numbering of the tracks made from polylines, for the whole run.
+  static inline int ntr = 1;
+  // ---- (end)
   // ---- map files, merges and downloads (visor_mapas_fichero.cpp) (begin)
   // Commands 324, 328, 332, 341, 373, 374 and 389; false for any other (317 is the total
   // image's).

@@ -38,6 +38,9 @@
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
+#include "forms/wx/Unit_Form_Offset_Track.h"
+#include "forms/wx/Unit_Form_Tiempos_Tracks.h"
+#include "forms/wx/Unit_Form_Unir_Tracks.h"
 #include "forms/wx/Unit_Form_Seleccion_Campos.h"
 #include "forms/wx/Unit_Form_Opciones_New.h"  // opciones
 #include "forms/wx/Unit_Form_Vista_Total.h"
@@ -372,6 +375,15 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
     return Marco(c)->Abre_Script(f, t, m);
   };
   v.fn_Ejecuta_Archivo_Externo = Ejecuta_Archivo_Externo_wx;
+  // tracks: the offset, times and merged-data dialogs
+  v.fn_Offset_Track = [](void*, vector2D& d, float& dz, float& dz_baro, TDifTemps& dt, const char* titulo,
+                         bool posicion, bool baro, bool tiempo, bool polar) {
+    return Form_Offset_Track().Ejecuta(d, dz, dz_baro, dt, titulo, posicion, baro, tiempo, polar);
+  };
+  v.fn_Tiempos_Tracks = [](void*, TVolGPS& t) { return Form_Tiempos_Tracks().Ejecuta(t); };
+  v.fn_Unir_Tracks = [](void*, TVolGPS& t, TVolGPS& otro, int tipo) {
+    return Form_Unir_Tracks().Execute(t, otro, tipo);
+  };
   v.status_bar = status_bar ? static_cast<wxStatusBar*>(status_bar) : GetStatusBar();
   v.fn_SetStatusBarText = Texto_Barra;
   if (panel) panel->Init(&v);

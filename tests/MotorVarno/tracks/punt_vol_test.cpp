@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ModulosComunes/geometria/vectores.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/adjuntos/manager_contenedor.h"
 #include "MotorVarno/balizas/cache_bmp.h"
@@ -97,6 +98,36 @@ TEST(TPuntVol, EffectiveAltitude) {
   EXPECT_EQ(p.coord.altura, 100);
   p.SetAlturaBaro(7);
   EXPECT_EQ(p.coord.altura, 100);
+}
+
+TEST(TPuntVol, AnOffsetMovesOnlyTheAltitudesThePointHas) {
+  Modos modos;
+  Ajuste_Set_Int("Tracks", "Altitude_Mode_Baro_GPS_2", 1);
+  struct Caso {
+    float gps, baro, posicion;
+    float gps_d, baro_d, altura_d;  // afterwards
+  } casos[] = {
+      {300, 250, 300, 310, 255, 310},
+      {-9000, -9000, 12, -9000, -9000, 22},     // only the position's altitude
+      {-9000, -9000, -9999, -9000, -9000, -9999},  // none at all: still none
+      {-9000, 250, 250, -9000, 255, 255},
+  };
+  for (const Caso& c : casos) {
+    TPuntVol p;
+    p.coord = TPuntoCoord();
+    p.coord.Set_UTM("31T", 430000, 4580000);
+    p.altura_gps = c.gps;
+    p.altura_baro = c.baro;
+    p.coord.altura = c.posicion;
+    p.tiempo.segs = 1000;
+    // 9000 m up: enough to turn a missing mark into a value if it were added to it.
+    const float dz = c.gps > -999 || c.posicion > -999 ? 10 : 9000;
+    EXPECT_TRUE(p.Desplaza_Todo(vector2D(0, 0), dz, 5, TDifTemps(60)));
+    EXPECT_FLOAT_EQ(p.altura_gps, c.gps_d) << c.gps << " " << c.baro;
+    EXPECT_FLOAT_EQ(p.altura_baro, c.baro_d) << c.gps << " " << c.baro;
+    EXPECT_FLOAT_EQ(p.coord.altura, c.altura_d) << c.gps << " " << c.baro;
+    EXPECT_DOUBLE_EQ(p.tiempo.segs, 1060);
+  }
 }
 
 TEST(TPuntVol, FieldWrites) {

@@ -1,0 +1,126 @@
+#include "forms/wx/Unit_Form_Offset_Track.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "ModulosComunes/config/textos_lengua.h"
+#include "ModulosComunes/geometria/vectores.h"
+#include "ModulosComunes/tiempo/tiempo.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+
+namespace {
+
+const double kGrados = 3.14159265358979323846 / 180.0;
+
+// The whole text as a number; blanks around it are allowed, an empty text is not.
+bool Lee_Numero(const DString& texto, double& valor) {
+  const char* s = texto.c_str();
+  char* fin = nullptr;
+  valor = std::strtod(s, &fin);
+  if (fin == s) return false;
+  while (*fin == ' ') fin++;
+  return *fin == 0 && std::isfinite(valor);
+}
+
+DString Texto(double v) {
+  DString t;
+  t.Dsprintf("%g", v);
+  return t;
+}
+
+}  // namespace
+
+TForm_Offset_Track::TForm_Offset_Track() {
+  scale = 0;
+  Create_wx();
+}
+
+void TForm_Offset_Track::DeclareControls() {
+  LabelEste = Control<TLabel>("LabelEste");
+  LabelNorte = Control<TLabel>("LabelNorte");
+  EditEste = Control<TEdit>("EditEste");
+  EditNorte = Control<TEdit>("EditNorte");
+  EditAltura = Control<TEdit>("EditAltura");
+  EditBaro = Control<TEdit>("EditBaro");
+  EditTiempo = Control<TEdit>("EditTiempo");
+}
+
+bool TForm_Offset_Track::Lee_Tiempo(const char* texto, double& segundos) {
+  if (!texto) return false;
+  while (*texto == ' ') texto++;
+  if (!std::strchr(texto, ':')) return Lee_Numero(DString(texto), segundos);
+  const bool negativo = *texto == '-';
+  if (negativo || *texto == '+') texto++;
+  double partes[3] = {0, 0, 0};
+  int n = 0;
+  const char* p = texto;
+  while (n < 3) {
+    char* fin = nullptr;
+    if (*p < '0' || *p > '9') return false;
+    partes[n++] = std::strtod(p, &fin);
+    p = fin;
+    if (*p != ':') break;
+    p++;
+  }
+  while (*p == ' ') p++;
+  if (*p || n < 2 || partes[1] >= 60 || partes[2] >= 60) return false;
+  segundos = partes[0] * 3600 + partes[1] * 60 + partes[2];
+  if (negativo) segundos = -segundos;
+  return true;
+}
+
+bool TForm_Offset_Track::Ejecuta(vector2D& d, float& dz, float& dz_baro, TDifTemps& dt, const char* titulo,
+                                 bool posicion, bool baro, bool tiempo, bool polar) {
+  if (!EditEste || !EditNorte || !EditAltura || !EditBaro || !EditTiempo) return false;
+  if (titulo) SetTitle(wxString::FromUTF8(titulo));
+  const bool sin_valor = d.x == -1 && d.y == -1;
+  double este = sin_valor ? 0 : d.x, norte = sin_valor ? 0 : d.y;
+  if (polar) {
+    if (LabelEste) LabelEste->Caption = Texto_Lengua("Vuelos", 9450, "Distance (m):");
+    if (LabelNorte) LabelNorte->Caption = Texto_Lengua("Vuelos", 9451, "Bearing (degrees):");
+    const double dist = std::hypot(este, norte);
+    double rumbo = dist > 0 ? std::atan2(este, norte) / kGrados : 0;
+    if (rumbo < 0) rumbo += 360;
+    este = dist;
+    norte = rumbo;
+  } else {
+    if (LabelEste) LabelEste->Caption = Texto_Lengua("Vuelos", 9452, "East (m):");
+    if (LabelNorte) LabelNorte->Caption = Texto_Lengua("Vuelos", 9453, "North (m):");
+  }
+  EditEste->Text = Texto(este);
+  EditNorte->Text = Texto(norte);
+  EditAltura->Text = Texto(dz);
+  EditBaro->Text = Texto(dz_baro);
+  EditTiempo->Text = Texto(dt.segs);
+  EditEste->Enabled = posicion;
+  EditNorte->Enabled = posicion;
+  EditBaro->Enabled = baro;
+  EditTiempo->Enabled = tiempo;
+  ModalResult = 0;
+  if (ShowModal() != 1) return false;
+  double a, b, z, zb, s;
+  if (!Lee_Numero(EditEste->Text, a) || !Lee_Numero(EditNorte->Text, b) || !Lee_Numero(EditAltura->Text, z) ||
+      !Lee_Numero(EditBaro->Text, zb) || !Lee_Tiempo(DString(EditTiempo->Text).c_str(), s))
+    return false;
+  if (posicion) {
+    if (polar) {
+      d.x = a * std::sin(b * kGrados);
+      d.y = a * std::cos(b * kGrados);
+    } else {
+      d.x = a;
+      d.y = b;
+    }
+  } else if (sin_valor) {
+    d.x = d.y = 0;
+  }
+  dz = (float)z;
+  if (baro) dz_baro = (float)zb;
+  if (tiempo) dt.segs = s;
+  return true;
+}
+
+TForm_Offset_Track& Form_Offset_Track() {
+  static TForm_Offset_Track* f = new TForm_Offset_Track;
+  return *f;
+}

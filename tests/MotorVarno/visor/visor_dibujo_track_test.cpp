@@ -1,0 +1,238 @@
+// Drawing a new track with the pointer, editing a track again, one point's properties with
+// undo and the advice shown before drawing, on a blank UTM map at one pixel per metre.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/undo.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/programa/preguntas_usuario.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/editor_tracks.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/raster/dem_prueba.h"
+#include "support/TestSupport.h"
+#include "visor_prueba.h"
+
+namespace {
+
+int avisos = 0;
+bool desmarca = false;
+std::vector<std::string> mensajes;
+
+int Aviso(const char*, const char*, int, bool& check) {
+  avisos++;
+  EXPECT_TRUE(check);
+  if (desmarca) check = false;
+  return 1;
+}
+
+int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  mensajes.push_back(texto ? texto : "");
+  return 6;
+}
+
+struct DibujoTrack : ::testing::Test {
+  visor_prueba::VisorPuntero v;
+  bool aviso_antes = true;
+
+  void SetUp() override {
+    avisos = 0;
+    desmarca = false;
+    mensajes.clear();
+    aviso_antes = Config.Mostrar_Aviso_Tracks_Cntr.Get();
+    Config.Mostrar_Aviso_Tracks_Cntr = true;
+    Enlaza_MessageBox_Check(Aviso);
+    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  }
+  void TearDown() override {
+    Enlaza_MessageBox_Check(nullptr);
+    SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+    Config.Mostrar_Aviso_Tracks_Cntr = aviso_antes;
+  }
+  void Click(const TPointIG& p) {
+    v.visor.LButtonDown(p);
+    v.visor.LButtonUp(p);
+  }
+  double X(const TPuntoCoord& c) {
+    TPuntoUTM u;
+    c.A_UTM(u, -1);
+    return u.x;
+  }
+};
+
+TEST_F(DibujoTrack, ThreeClicksAfterTheNewTrackCommandMakeAThreePointTrack) {
+  v.visor.Ejecuta_Comanda(720, false, nullptr, -1);
+  EXPECT_EQ(avisos, 1);
+  ASSERT_EQ(v.datos.vuelos.Numero(), 1);
+  TVolGPS& t = *v.datos.vuelos.Vuelo(0);
+  EXPECT_EQ(v.visor.estado, 15);
+  EXPECT_EQ(v.visor.modo_edicion, 1);
+  EXPECT_EQ(v.datos.GetElemSelect(), &t);
+  EXPECT_EQ(t.ancho_linea, 4);
+  EXPECT_NE(std::string(t.nombre.c_str()).find("NewTrackEditing"), std::string::npos) << t.nombre.c_str();
+  EXPECT_TRUE(t.flags & FLAG_ELEM_GUARDAR_COMO);
+  for (int dx : {-100, 0, 100}) Click(visor_prueba::VisorPuntero::Pixel(dx, 0));
+  v.visor.Finaliza_Edit_Track();
+  EXPECT_EQ(v.visor.estado, 0);
+  ASSERT_EQ(t.NumeroPuntos(), 3);
+  for (int i = 0; i < 3; i++) EXPECT_NEAR(X(t[i].coord), visor_prueba::VisorPuntero::kX - 100 + 100 * i, 1.5) << i;
+  EXPECT_TRUE(mensajes.empty());
+}
+
+TEST_F(DibujoTrack, TheNewTrackCommandNeedsSomethingOnTheScreen) {
+  visor_prueba::VisorUtm vacio;
+  vacio.visor.Ejecuta_Comanda(720, false, nullptr, -1);
+  EXPECT_EQ(vacio.datos.vuelos.Numero(), 0);
+  EXPECT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(avisos, 0);
+}
+
+TEST_F(DibujoTrack, UncheckingTheAdviceSwitchesItOff) {
+  desmarca = true;
+  v.visor.Muestra_Aviso_Edit_Track();
+  EXPECT_FALSE(Config.Mostrar_Aviso_Tracks_Cntr.Get());
+  v.visor.Muestra_Aviso_Edit_Track();
+  EXPECT_EQ(avisos, 1);
+}
+
+TEST_F(DibujoTrack, EditingAHiddenTrackShowsItAndSelectsThePoint) {
+  TVolGPS* t = new TVolGPS(nullptr);
+  for (int dx : {-100, 0, 100}) {
+    TPuntVol q;
+    q.coord = visor_prueba::VisorPuntero::En(dx, 0);
+    t->Anyade_Punto_cp(q);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  t->Modifica_Visible(false);
+  v.datos.vuelos.Modifica_Visible(false);
+  v.visor.Set_SubObjeto_Select(1);
+  v.visor.Ejecuta_Comanda_Obj(762, t, false, nullptr, -1);
+  EXPECT_EQ(v.visor.estado, 15);
+  EXPECT_TRUE(t->IsVisible());
+  EXPECT_TRUE(v.datos.vuelos.IsVisible());
+  ASSERT_TRUE(v.visor.polilineas_editando);
+  EXPECT_EQ(v.visor.polilineas_editando->vertice_select, 1);
+  // A read-only track is not put into drawing.
+  v.visor.Finaliza_Edit_Track();
+  t->flags |= FLAG_ELEM_SOLO_LECTURA;
+  v.visor.Ejecuta_Comanda_Obj(762, t, false, nullptr, -1);
+  EXPECT_EQ(v.visor.estado, 0);
+}
+
+TEST_F(DibujoTrack, OnePointEditIsUndone) {
+  TVolGPS* t = new TVolGPS(nullptr);
+  for (int dx : {-100, 0, 100}) {
+    TPuntVol q;
+    q.coord = visor_prueba::VisorPuntero::En(dx, 0);
+    q.SetAltura(100);
+    t->Anyade_Punto_cp(q);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  TElementoGPS* mostrado = nullptr;
+  v.visor.ctx_GUI = &mostrado;
+  v.visor.fn_Muestra_Propiedades = [](void* ctx, TElementoGPS* e, bool, TEnumCampo, bool, const char*) {
+    *static_cast<TElementoGPS**>(ctx) = e;
+    return true;
+  };
+  v.visor.Set_SubObjeto_Select(1);
+  const int antes = v.datos.Undo().Numero();
+  v.visor.Ejecuta_Comanda_Obj(760, t, false, nullptr, -1);
+  ASSERT_EQ(mostrado, &(*t)[1]);
+  EXPECT_EQ(v.datos.Undo().Numero(), antes + 1);
+  // What the property sheet writes into the point; the undo brings the old altitude back.
+  (*t)[1].SetAltura(850);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_FLOAT_EQ((*t)[1].Altura(), 100);
+  EXPECT_EQ(v.datos.Undo().Numero(), antes);
+  // A point index the track does not have shows nothing.
+  mostrado = nullptr;
+  v.visor.Set_SubObjeto_Select(7);
+  v.visor.Ejecuta_Comanda_Obj(760, t, false, nullptr, -1);
+  EXPECT_EQ(mostrado, nullptr);
+}
+
+TEST_F(DibujoTrack, StartingATrackHereTakesTheSelectedWaypoint) {
+  TBaliza& w = v.Baliza(200, 50);
+  w.posicion.altura = 321;
+  v.datos.SetElemSelect(&w);
+  v.visor.Ejecuta_Comanda(2214, false, nullptr, -1);
+  EXPECT_EQ(avisos, 0);  // no advice here
+  ASSERT_EQ(v.datos.vuelos.Numero(), 1);
+  TVolGPS& t = *v.datos.vuelos.Vuelo(0);
+  ASSERT_EQ(t.NumeroPuntos(), 1);
+  EXPECT_NEAR(X(t[0].coord), visor_prueba::VisorPuntero::kX + 200, 1.5);
+  // Without terrain the waypoint's altitude stays.
+  EXPECT_FLOAT_EQ(t[0].Altura(), 321);
+  EXPECT_EQ(v.visor.estado, 15);
+  EXPECT_EQ(v.visor.modo_edicion, 1);
+}
+
+TEST_F(DibujoTrack, ARoadbookPointGetsAttachmentsAndTheListShowsTheTrack) {
+  TVolGPS* t = new TVolGPS(nullptr);
+  for (int dx : {-100, 0, 100}) {
+    TPuntVol q;
+    q.coord = visor_prueba::VisorPuntero::En(dx, 0);
+    t->Anyade_Punto_cp(q);
+  }
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*t));
+  struct Vistos {
+    TElementoGPS* lista = nullptr;
+    std::string titulo;
+    int biblioteca = 0;
+  } vistos;
+  v.visor.ctx_GUI = &vistos;
+  v.visor.fn_Muestra_Lista = [](void* ctx, TElementoGPS* e, TCampos*, const char* titulo, int, int) {
+    static_cast<Vistos*>(ctx)->lista = e;
+    static_cast<Vistos*>(ctx)->titulo = titulo ? titulo : "";
+    return true;
+  };
+  v.visor.fn_Muestra_Image_Library = [](void* ctx) {
+    static_cast<Vistos*>(ctx)->biblioteca++;
+    return true;
+  };
+  v.visor.Set_SubObjeto_Select(2);
+  v.visor.Ejecuta_Comanda_Obj(2216, t, false, nullptr, -1);
+  EXPECT_NE((*t)[2].contenedor, nullptr);
+  EXPECT_EQ((*t)[1].contenedor, nullptr);
+  EXPECT_EQ(vistos.lista, t);
+  EXPECT_FALSE(vistos.titulo.empty());
+  EXPECT_EQ(vistos.biblioteca, 1);
+  // A read-only track shows its roadbook without the image library, and takes no new point.
+  t->flags |= FLAG_ELEM_SOLO_LECTURA;
+  vistos = Vistos();
+  v.visor.Set_SubObjeto_Select(1);
+  v.visor.Ejecuta_Comanda_Obj(2216, t, false, nullptr, -1);
+  EXPECT_EQ(vistos.lista, nullptr);
+  v.visor.Ejecuta_Comanda_Obj(2217, t, false, nullptr, -1);
+  EXPECT_EQ(vistos.lista, t);
+  EXPECT_EQ(vistos.biblioteca, 0);
+  EXPECT_EQ((*t)[1].contenedor, nullptr);
+}
+
+TEST(DibujoTrackSuelo, TheFirstPointTakesTheGroundWhereThereIsTerrain) {
+  varno_test::TempDir dir;
+  Escribe_Rejilla(dir.file("g"), 3, 3, {700, 700, 700, 700, 700, 700, 700, 700, 700}, 2.0, 41.02, 0.01);
+  struct Caso {
+    bool terreno;
+    double lon;
+    float altura;
+  } casos[] = {{false, 2.01, 321}, {true, 2.01, 700}, {true, 2.5, 321}};
+  for (const Caso& c : casos) {
+    visor_prueba::Visor v;
+    if (c.terreno) ASSERT_NE(Anyade_Relieve(v.datos.relieves, dir.file("g.hdr")), nullptr);
+    const TPuntoCoord p = vista_prueba::Grados(c.lon, 41.01, 321);
+    TVolGPS* t = v.visor.CreaNuevoTrack(&p);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->NumeroPuntos(), 1);
+    EXPECT_NEAR((*t)[0].Altura(), c.altura, 0.5) << c.terreno << " " << c.lon;
+    EXPECT_EQ(v.visor.estado, 15);
+    v.visor.Finaliza_Edit_Track();
+  }
+}
+
+}  // namespace

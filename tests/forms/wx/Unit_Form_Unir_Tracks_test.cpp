@@ -1,0 +1,54 @@
+// The merged-data dialog: a barogram whose clock ran 20 s late gives its altitudes to the
+// track at the matching points when both start (or end) together, shifted as recorded; a
+// cancel merges nothing.
+#include "forms/wx/Unit_Form_Unir_Tracks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EntornoWx.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vista/vista_prueba.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+void Track(TVolGPS& t, double t0, float baro) {
+  for (int i = 0; i < 5; i++) {
+    TPuntVol q;
+    q.coord = vista_prueba::Utm(430000 + 100.0 * i, 4580000);
+    q.tiempo.segs = t0 + 10.0 * i;
+    q.SetAlturaGPSBaro(500, baro + 10 * i);
+    t.Anyade_Punto_cp(q);
+  }
+  t.recalcular = true;
+  t.Recalculate(true, false);
+}
+
+TEST(FormUnirTracks, TheBarogramGoesInAsTheChosenTimingSays) {
+  VARNO_REQUIRE_WX();
+  const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  TForm_Unir_Tracks& f = Form_Unir_Tracks();
+  ASSERT_NE(f.Radios[3], nullptr);
+  struct Caso {
+    int resultado, modo;
+    float baro2;  // the track's barometric altitude at its third point afterwards
+  } casos[] = {{1, 1, 1020}, {1, 2, 1020}, {1, 3, 1000}, {2, 1, 520}};
+  for (const Caso& c : casos) {
+    TVolGPS track(nullptr), barograma(nullptr);
+    Track(track, 1.7e9, 500);
+    Track(barograma, 1.7e9 + 20, 1000);
+    TForm::Encola_Resultado_Modal(c.resultado, [&](TForm&) { f.Radios[c.modo]->Checked = true; });
+    EXPECT_EQ(f.Execute(track, barograma, 1), c.resultado == 1) << c.modo;
+    EXPECT_NEAR(track[2].altura_baro, c.baro2, 0.01) << c.modo;
+    EXPECT_DOUBLE_EQ(barograma[0].tiempo.segs, 1.7e9 + 20);  // the barogram stays
+  }
+  TForm::Vacia_Resultados_Modales();
+  TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+}
+
+}  // namespace
