@@ -567,6 +567,10 @@ bool TVisor_Varnoxis::Crea_Imagen_Total_Thread(IDC_Varnoxis& v, const TStringNom
         }
       if (monitor) monitor->Incre();
     }
+  if (monitor && monitor->HayStop()) {
+    error = "STOP";
+    return false;
+  }
   if (!total.Guarda(imagen.c_str(), error, monitor)) {
     if (error.strlen() == 0) error = "Error saving the image";
     std::remove(imagen.c_str());
