@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/numeros_gdal.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -44,6 +45,7 @@ class Calibracion : public ::testing::Test {
     VARNO_REQUIRE_TOOL("gdal_translate");
     VARNO_REQUIRE_TOOL("gdalinfo");
     varno_test::Carga_PlugIns_Imagen();
+    Enlaza_Servicios_Archivos_Documento();
     SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
     Enlaza_Dialogo_Archivo(Dialogo);
     cajas.clear();
@@ -66,9 +68,14 @@ class Calibracion : public ::testing::Test {
   }
   void Png(const std::string& nombre, const std::string& opciones) {
     ASSERT_EQ(varno_test::Run("gdal_translate -q -of PNG -ot Byte " + opciones + " '" + dir.file("a.asc") + "' '" +
-                              dir.file(nombre) + "' && rm -f '" + dir.file(nombre) + ".aux.xml'")
+                              dir.file(nombre) + "' && rm -f '" + dir.file(nombre) + ".aux.xml'" + Pgw(nombre))
                   .status,
               0);
+  }
+  // GDAL writes the world file as ".wld": it is given the PNG's own extension.
+  std::string Pgw(const std::string& nombre) {
+    std::string base = dir.file(nombre.substr(0, nombre.rfind('.')));
+    return " && (! test -f '" + base + ".wld' || mv '" + base + ".wld' '" + base + ".pgw')";
   }
   TMapa* Calibra(const std::string& nombre) {
     respuesta = dir.file(nombre);
@@ -130,7 +137,7 @@ TEST_F(Calibracion, TwoLoadedMapsGiveTheDocumentsMessage) {
   for (const char* n : {"a", "b"}) {
     const std::string imp = dir.file(std::string(n) + ".imp");
     ASSERT_EQ(mapa_prueba::Escribe_IMP(imp, std::string(n) + ".png", 2.0, 41.0), "");
-    ASSERT_NE(v.visor.Abre_Archivo(imp.c_str(), nullptr, nullptr, false, -1), nullptr) << imp;
+    ASSERT_NE(v.visor.Abre_Archivo(imp.c_str(), nullptr, "/nothread", false, -1), nullptr) << imp;
   }
   ASSERT_EQ(v.datos.charts.Numero(), 2);
   cajas.clear();

@@ -4,10 +4,12 @@
 // old ones.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -30,6 +32,7 @@ class ImagenTotalOracle : public ::testing::Test {
     for (const char* t : {"gdal_translate", "gdalbuildvrt", "gdalinfo", "compare"})
       if (!varno_test::HaveTool(t)) GTEST_SKIP() << t << " not installed";
     varno_test::Carga_PlugIns_Imagen();
+    Enlaza_Servicios_Archivos_Documento();
     TStringNomFitx::GetMyDocsPath(docs_antes, etiqueta);
     TStringNomFitx::Set_this_Path_MyDocuments(dir.path().c_str());
     SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
@@ -53,6 +56,7 @@ class ImagenTotalOracle : public ::testing::Test {
        std::to_string(x + 80) + " 4580000 -co WORLDFILE=YES '" + dir.file(n + ".asc") + "' '" + dir.file(n + ".png") +
        "'");
     std::remove((dir.file(n + ".png") + ".aux.xml").c_str());
+    std::rename(dir.file(n + ".wld").c_str(), dir.file(n + ".pgw").c_str());
     TMapa m(nullptr);
     m.Proyeccion = vista_prueba::Utm31();
     m.Datum = 0;
@@ -65,7 +69,7 @@ class ImagenTotalOracle : public ::testing::Test {
     ASSERT_TRUE(m.Crea_Matriz());
     m.nombre = dir.file(n + ".imp").c_str();
     ASSERT_TRUE(m.GravateComo(m.nombre, e, nullptr, nullptr)) << e.c_str();
-    ASSERT_NE(v.visor.Abre_Archivo(dir.file(n + ".imp").c_str(), nullptr, nullptr, false, -1), nullptr) << n;
+    ASSERT_NE(v.visor.Abre_Archivo(dir.file(n + ".imp").c_str(), nullptr, "/nothread", false, -1), nullptr) << n;
   }
   varno_test::TempDir dir;
   DString docs_antes, etiqueta;

@@ -64,7 +64,7 @@ class ImagenTotal : public ::testing::Test {
     SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
     cajas.clear();
     ventanas = 0;
-    mapa = charts_prueba::Anyade(v.datos.charts, new MapaLento(dir.file("m.imp").c_str(), 1, 0x00FF00));
+    mapa = static_cast<MapaLento*>(charts_prueba::Anyade(v.datos.charts, new MapaLento(dir.file("m.imp").c_str(), 1, 0x00FF00)));
     varno_test::WriteFile(dir.file("out.png"), "old picture");
     varno_test::WriteFile(dir.file("out.imp"), "old map");
   }
