@@ -359,7 +359,6 @@ TMapa* TVisor_Varnoxis::Crea_Imagen_Total(const char* parametros, TRectCoord* ar
     return nullptr;
   }
   const TPointIG origen((int)std::floor(px.left + 0.5), (int)std::floor(px.top + 0.5));
-  v.PosicionaP(v.centroVista, nullptr, v.Escala(), nullptr);
   TPointIG centro = v.pixelCentro;
   centro.x -= origen.x;
   centro.y -= origen.y;
@@ -572,16 +571,30 @@ bool TVisor_Varnoxis::Crea_Imagen_Total_Thread(IDC_Varnoxis& v, const TStringNom
       TPointIG p(centro.x - ox, centro.y - oy);
       v.PosicionaP(mira, &p, escala, nullptr);
       v.Calcula_Matrices();
-      TMonitorProc m;
-      Pinta_Charts(v, &m);
-      if (datos) datos->Pinta_Relieve_Vect(v);
-      if (superposiciones && datos) {
-        Pinta_Vuelos(v, true);
-        for (int i = 0; i < datos->balizas.ficheros.Numero(); i++)
-          if (datos->balizas.ficheros.Existe(i)) datos->balizas.ficheros[i].Pinta_(v, false, nullptr);
-        Pinta_Rutas(v);
-      }
+      // The map set is drawn directly: the view's own chart painting reaches the window's
+      // hooks, which this thread must not call.
       TDibIG tile;
+      try {
+        const TColorIG fondo = Color_Fondo();
+        v.SetPen(fondo, 1, 0);
+        v.SetBrush(fondo);
+        TParamsPintarCharts params;
+        params.Borrar = true;
+        if (datos) {
+          datos->charts.Pinta(v, params, nullptr);
+          datos->Pinta_Relieve_Vect(v);
+        }
+        if (superposiciones && datos) {
+          Pinta_Vuelos(v, true);
+          for (int i = 0; i < datos->balizas.ficheros.Numero(); i++)
+            if (datos->balizas.ficheros.Existe(i)) datos->balizas.ficheros[i].Pinta_(v, false, nullptr);
+          Pinta_Rutas(v);
+        }
+      } catch (...) {
+        v.EndPaintDib(tile);
+        error = "Undefined Internal Error Drawing the image";
+        return false;
+      }
       if (!v.EndPaintDib(tile)) {
         error = "Error drawing the image";
         return false;

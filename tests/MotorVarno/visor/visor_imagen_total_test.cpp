@@ -121,3 +121,14 @@ TEST_F(ImagenTotal, ReadOnlyTargetsAndForeignNamesStopBeforeDrawing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ImagenTotal, NothingToJoinWithoutAParameterText) {
+  v.visor.Ejecuta_Comanda(317, false, "", 0);
+  ASSERT_EQ(cajas.size(), 1u);
+  EXPECT_EQ(mapa->pintadas, 0);
+  Viejos_Intactos();
+}
+
+}  // namespace
