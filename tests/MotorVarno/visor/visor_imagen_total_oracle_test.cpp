@@ -116,6 +116,23 @@ TEST_F(ImagenTotalOracle, TwoAdjoiningMapsJoinAsGdalMosaicsThem) {
     EXPECT_NEAR(q.x, g[2 * i], 2.0) << "corner " << i;
     EXPECT_NEAR(q.y, g[2 * i + 1], 2.0) << "corner " << i;
   }
+
+  // The joined map exported again in the other formats, each beside its IMP file.
+  for (const char* ext : {"tif", "jpg"}) {
+    v.vista.Set_Proyeccion(vista_prueba::Utm31());
+    v.vista.SetCenterPixel(TPointIG(400, 300));
+    v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430080, 4580030), 0.5f);
+    v.vista.Calcula_Matrices();
+    const std::string imagen = dir.file(std::string("otra.") + ext);
+    const std::string q = "," + imagen + ",,,0,430000,4580000,430160,4580060";
+    ASSERT_NE(v.visor.Crea_Imagen_Total(q.c_str(), nullptr), nullptr) << ext << (cajas.empty() ? "" : cajas.back());
+    EXPECT_EQ(varno_test::Run("identify -format '%w %h' '" + imagen + "'").output, "80 30") << ext;
+    EXPECT_NE(varno_test::ReadFile(dir.file("otra.IMP")) + varno_test::ReadFile(dir.file("otra.imp")), "") << ext;
+    const double rmse = std::atof(varno_test::Run("compare -metric RMSE '" + imagen + "' '" + dir.file("ref.png") +
+                                                  "' null: 2>&1 | sed 's/.*(//'")
+                                      .output.c_str());
+    EXPECT_LT(rmse, 0.05) << ext;
+  }
 }
 
 }  // namespace
