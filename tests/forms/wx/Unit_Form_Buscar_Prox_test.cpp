@@ -27,10 +27,11 @@ void Anyade(TIndiceMapas& indice, const char* nombre, double lon, double lat) {
 
 TEST(FormBuscarProx, ListsWhatLiesNearAndHandsBackTheChoice) {
   VARNO_REQUIRE_WX();
-  const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
-  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  // The viewer first: its version line must not bind the main log to the layouts' folder.
   TVisor_Varnoxis visor;
   TDatos_Varnoxis datos(&visor);
+  const std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
+  TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
   visor.SetDatos(&datos);
   Anyade(datos.Indice(), "/t/cerca.gpx", 2.0, 41.0);
   Anyade(datos.Indice(), "/t/lejos.gpx", 3.0, 42.0);
