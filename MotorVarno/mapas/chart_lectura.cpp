@@ -152,7 +152,7 @@ bool TMapa::Busca_Calibraciones(const TStringNomFitx& imagen, DString& error, bo
   };
   static const TMundo mundos[] = {{"tfw", "tif"},  {"tifw", "tif"}, {"jgw", "jpg"}, {"BPW", "BMP"},
                                   {"jpgw", "jpg"}, {"rsw", "rs"},   {"pgw", "png"}, {"pngw", "png"},
-                                  {"gfw", "gif"}};
+                                  {"gfw", "gif"},  {"wld", "png"}};
   for (const TMundo& m : mundos) {
     if (!Companero(imagen, m.ext, companero)) continue;
     if (!Lee_Calibracion_TFW(companero, error, ancho, alto)) continue;

@@ -211,8 +211,12 @@ bool TMapa::Calcula_Rects_PintarMapaRaster(IDCcoord& dc, TRectIG& origen, TRectI
   TRectIGd caja(pts[0], pts[0]);
   for (int i = 1; i < n; i++) caja.Crece_Incluyendo(pts[i].x, pts[i].y);
   auto limita = [](double v) { return std::max(-1e9, std::min(1e9, v)); };
-  TRectIG pantalla((int)std::ceil(limita(caja.left)), (int)std::ceil(limita(std::min(caja.top, caja.bottom))),
-                   (int)std::floor(limita(caja.right)), (int)std::floor(limita(std::max(caja.top, caja.bottom))));
+  // A corner that the float view and the projection round trip put a hair off a pixel edge
+  // (29.995 for 30) must not lose the whole row or column next to it.
+  const double e = 0.05;
+  TRectIG pantalla((int)std::ceil(limita(caja.left) - e), (int)std::ceil(limita(std::min(caja.top, caja.bottom)) - e),
+                   (int)std::floor(limita(caja.right) + e),
+                   (int)std::floor(limita(std::max(caja.top, caja.bottom)) + e));
   TRectIG cliente = dc.GetClientRectV();
   if (!Interseccion_Rect(cliente, pantalla, destino) || destino.Width() <= 0 || destino.Height() <= 0) return false;
   TRect4d c, b;
@@ -225,8 +229,8 @@ bool TMapa::Calcula_Rects_PintarMapaRaster(IDCcoord& dc, TRectIG& origen, TRectI
   b.Rect_Excrito(bb);
   bb.Normalizate();
   double top = std::min(bb.top, bb.bottom), bottom = std::max(bb.top, bb.bottom);
-  TRectIG dentro((int)std::ceil(limita(bb.left)), (int)std::ceil(limita(top)), (int)std::floor(limita(bb.right)),
-                 (int)std::floor(limita(bottom)));
+  TRectIG dentro((int)std::ceil(limita(bb.left) - e), (int)std::ceil(limita(top) - e),
+                 (int)std::floor(limita(bb.right) + e), (int)std::floor(limita(bottom) + e));
   // Picture pixels only partly inside the view still show: the blit widens by one pixel.
   if (!Interseccion_Rect(dentro, TRectIG(0, 0, w, h), origen)) return false;
   return origen.Width() > 0 && origen.Height() > 0;

@@ -1616,6 +1616,9 @@ void TIndiceMapas::Busca_Lista_Objetos_En(const TPuntoCoord& p, const char* filt
     TItemElemRectRet* it = new TItemElemRectRet;
     it->nombre = objetos[i].nombre;
     it->tipo = objetos[i].tipo;
+    // The rectangle is what the caller zooms to.
+    it->extremos = objetos[i].extremos;
+    it->FechaFitx = objetos[i].FechaFitx;
     salida.Anyade(*it);
   }
 }

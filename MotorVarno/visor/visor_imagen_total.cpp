@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
@@ -103,6 +104,23 @@ bool Renombra(const TStringNomFitx& de, const TStringNomFitx& a, DString& error)
   return false;
 }
 
+// A format text from the language file is used only when its conversions are, in order,
+// the ones the call passes ("ddfdss"): a translation must not make printf read wrong types.
+bool Formato_Valido(const char* f, const char* tipos) {
+  size_t k = 0;
+  for (const char* p = f; *p; p++) {
+    if (*p != '%') continue;
+    if (*++p == '%') continue;
+    while (*p && std::strchr("-+ #0123456789.", *p)) p++;
+    char c = *p;
+    if (c == 'i') c = 'd';
+    if (c == 'g' || c == 'e') c = 'f';
+    if (!c || tipos[k] != c) return false;
+    k++;
+  }
+  return tipos[k] == 0;
+}
+
 bool Es_Formato_Sin_Escritor(const TStringNomFitx& f) { return f.es_extension("ECW") || f.es_extension("JP2"); }
 
 DString Texto_Sin_Escritor(const TStringNomFitx& f) {
@@ -178,10 +196,20 @@ TMapa* TVisor_Varnoxis::Crea_Imagen_Total(const char* parametros, TRectCoord* ar
   if (Modo_Desarrollador() && rasters == 0 && vectoriales > 1 && !con_parametros) return nullptr;
 
   // 4: the parameter text.
-  Vector<DString> campos(14, 4);
-  if (con_parametros) DString(parametros).Separa_En_Palabras(",", campos);
+  // Empty fields keep their place: ",,0" is a scale factor of 0.
+  std::vector<std::string> campos;
+  if (con_parametros) {
+    std::string t(parametros);
+    size_t i = 0;
+    for (size_t j; (j = t.find(',', i)) != std::string::npos; i = j + 1) campos.push_back(t.substr(i, j - i));
+    campos.push_back(t.substr(i));
+    for (std::string& c : campos) {
+      while (!c.empty() && (c[0] == ' ' || c[0] == '\t')) c.erase(0, 1);
+      while (!c.empty() && (c.back() == ' ' || c.back() == '\t' || c.back() == '\r' || c.back() == '\n')) c.pop_back();
+    }
+  }
   auto Campo = [&](int i) -> const char* {
-    return i < campos.Numero() && campos.Existe(i) && campos[i].strlen() > 0 ? campos[i].c_str() : nullptr;
+    return i < (int)campos.size() && !campos[i].empty() ? campos[i].c_str() : nullptr;
   };
   auto Real = [&](int i, double defecto) { return Campo(i) ? std::atof(Campo(i)) : defecto; };
   TStringNomFitx fichero_mapa, fichero_imagen;
@@ -261,7 +289,9 @@ TMapa* TVisor_Varnoxis::Crea_Imagen_Total(const char* parametros, TRectCoord* ar
     const double s = charts.Escala_Dib();
     DString mapa_primario;
     charts.Nom_Primario(mapa_primario);
-    const DString formato = Texto_Idioma("Mapas", 57, "Image of %d x %d pixels, %f m/pixel (%d %%), map %s, projection %s. Continue?");
+    const char* defecto = "The image will be %d x %d pixels, %.3f m/pixel (zoom %d %%), map %s, projection %s. Create it?";
+    DString formato = Texto_Idioma("Mapas", 57, defecto);
+    if (!Formato_Valido(formato.c_str(), "ddfdss")) formato = defecto;
     char b[2048];
     std::snprintf(b, sizeof b, formato.c_str(), (int)(ancho + 0.1), (int)(alto + 0.1),
                   v.Escala() > 0 ? 1.0 / v.Escala() : 0.0, s > 0 ? (int)(v.Escala() / s * 100 + 0.001) : 0,
@@ -329,7 +359,6 @@ TMapa* TVisor_Varnoxis::Crea_Imagen_Total(const char* parametros, TRectCoord* ar
     return nullptr;
   }
   const TPointIG origen((int)std::floor(px.left + 0.5), (int)std::floor(px.top + 0.5));
-  v.PosicionaP(v.centroVista, nullptr, v.Escala(), nullptr);
   TPointIG centro = v.pixelCentro;
   centro.x -= origen.x;
   centro.y -= origen.y;
@@ -542,16 +571,30 @@ bool TVisor_Varnoxis::Crea_Imagen_Total_Thread(IDC_Varnoxis& v, const TStringNom
       TPointIG p(centro.x - ox, centro.y - oy);
       v.PosicionaP(mira, &p, escala, nullptr);
       v.Calcula_Matrices();
-      TMonitorProc m;
-      Pinta_Charts(v, &m);
-      if (datos) datos->Pinta_Relieve_Vect(v);
-      if (superposiciones && datos) {
-        Pinta_Vuelos(v, true);
-        for (int i = 0; i < datos->balizas.ficheros.Numero(); i++)
-          if (datos->balizas.ficheros.Existe(i)) datos->balizas.ficheros[i].Pinta_(v, false, nullptr);
-        Pinta_Rutas(v);
-      }
+      // The map set is drawn directly: the view's own chart painting reaches the window's
+      // hooks, which this thread must not call.
       TDibIG tile;
+      try {
+        const TColorIG fondo = Color_Fondo();
+        v.SetPen(fondo, 1, 0);
+        v.SetBrush(fondo);
+        TParamsPintarCharts params;
+        params.Borrar = true;
+        if (datos) {
+          datos->charts.Pinta(v, params, nullptr);
+          datos->Pinta_Relieve_Vect(v);
+        }
+        if (superposiciones && datos) {
+          Pinta_Vuelos(v, true);
+          for (int i = 0; i < datos->balizas.ficheros.Numero(); i++)
+            if (datos->balizas.ficheros.Existe(i)) datos->balizas.ficheros[i].Pinta_(v, false, nullptr);
+          Pinta_Rutas(v);
+        }
+      } catch (...) {
+        v.EndPaintDib(tile);
+        error = "Undefined Internal Error Drawing the image";
+        return false;
+      }
       if (!v.EndPaintDib(tile)) {
         error = "Error drawing the image";
         return false;
@@ -563,10 +606,14 @@ bool TVisor_Varnoxis::Crea_Imagen_Total_Thread(IDC_Varnoxis& v, const TStringNom
           TColorIG c = zona.Vacia() || zona.Dentro(gx + 0.5, gy + 0.5)
                            ? tile.GetPixel(x, tile.Height() < 0 ? y : th - 1 - y)
                            : TColorIG(0xFFFFFFu);
-          total.SetPixel(gx, gy, c);
+          total.SetPixel(gx, gy, c, 255);
         }
       if (monitor) monitor->Incre();
     }
+  if (monitor && monitor->HayStop()) {
+    error = "STOP";
+    return false;
+  }
   if (!total.Guarda(imagen.c_str(), error, monitor)) {
     if (error.strlen() == 0) error = "Error saving the image";
     std::remove(imagen.c_str());

@@ -269,7 +269,7 @@ bool TVisor_Varnoxis::Descarga_Zona_Internet(int tipo, const TRectCoord& rect, d
   TStringNomFitx local = Nombre_Libre_En(carpeta.c_str(), base.c_str());
   if (!local.strlen()) return false;
   DString servidor;
-  if (!DownloadInternetUrl_File_Dialog(dir, local, Texto("Mapas", 9300, "Downloading the map of the area").c_str(), &servidor)) return false;
+  if (!DownloadInternetUrl_File_Dialog(dir, local, Texto("Mapas", 235, "Downloading the map of the area").c_str(), &servidor)) return false;
   fichero = local.c_str();
   // The name the server announces keeps only a plain last part and never takes the place of
   // a file already there.
@@ -350,7 +350,7 @@ bool TVisor_Varnoxis::Unifica_Vectoriales() {
     if (!charts.Mapa(i).VectorialEditable()) return false;
   if (n <= 1) return false;
   TStringNomFitx nombre;
-  if (!Get_Nombre_Archivo((ETipoArchivo)24, nombre, GNA_GUARDAR, Texto("Mapas", 58, "Save the merged map as").c_str()) ||
+  if (!Get_Nombre_Archivo((ETipoArchivo)24, nombre, GNA_GUARDAR, Texto("Mapas", 234, "Save the merged map as").c_str()) ||
       !nombre.strlen())
     return false;
 

@@ -18,7 +18,7 @@ void TForm_DescargadorMapasInternet::Prepara(int t, const TRectCoord& r, double 
   rect = r;
   metros_pixel = m;
   fichero = "";
-  DString texto = Texto_Idioma("Mapas", 9300, "Downloading the map of the area");
+  DString texto = Texto_Idioma("Mapas", 235, "Downloading the map of the area");
   if (rect.lleno) {
     double lon_w, lat_s, lon_e, lat_n;
     rect.Exporta_LatLon84(lon_w, lat_s, lon_e, lat_n);

@@ -1,0 +1,88 @@
+object Form_Buscar_Prox: TForm_Buscar_Prox
+  Left = 0
+  Top = 0
+  Caption = 'Search'
+  ClientHeight = 320
+  ClientWidth = 520
+  Color = clBtnFace
+  OnActivate = FormActivate
+  object PanelIntro: TPanel
+    Left = 0
+    Top = 0
+    Width = 520
+    Height = 40
+    Anchors = [akLeft, akTop, akRight]
+    Color = clBtnFace
+    object EditSearchName: TEdit
+      Left = 8
+      Top = 8
+      Width = 300
+      Height = 24
+    end
+    object BotScan: TButton
+      Left = 316
+      Top = 7
+      Width = 90
+      Height = 26
+      Caption = 'Search'
+      OnClick = BotScanClick
+    end
+  end
+  object ListViewObjs: TListView
+    Left = 8
+    Top = 46
+    Width = 504
+    Height = 230
+    Anchors = [akLeft, akTop, akRight, akBottom]
+    ViewStyle = vsReport
+    Columns = <
+      item
+        Caption = 'Name'
+        Width = 160
+      end
+      item
+        Caption = 'Folder'
+        Width = 200
+      end
+      item
+        Caption = 'Scale'
+        Width = 60
+      end
+      item
+        Caption = 'Distance'
+        Width = 60
+      end>
+  end
+  object PanelInferior: TPanel
+    Left = 0
+    Top = 280
+    Width = 520
+    Height = 40
+    Anchors = [akLeft, akRight, akBottom]
+    Color = clBtnFace
+    object BotBuscarInternet: TButton
+      Left = 8
+      Top = 7
+      Width = 140
+      Height = 26
+      Caption = 'Internet maps'
+      OnClick = BotBuscarInternetClick
+    end
+    object BotOk: TButton
+      Left = 324
+      Top = 7
+      Width = 90
+      Height = 26
+      Caption = 'OK'
+      OnClick = BotOkClick
+    end
+    object BotCancel: TButton
+      Left = 422
+      Top = 7
+      Width = 90
+      Height = 26
+      Caption = 'Cancel'
+      ModalResult = 2
+    end
+  end
+end

@@ -1,0 +1,91 @@
+// The calibration commands without pictures: a vector map cannot be recalibrated (a text, no
+// calibration), the recalibration of a clicked non-map with two maps does nothing, the shift
+// of a calibration takes the dialog's offset only when confirmed, and frame editing enters and
+// leaves its state even on a zone map without polylines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/visor/visor_prueba.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+std::vector<std::string> cajas;
+int modos = 0;
+bool confirma = false;
+
+int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  cajas.push_back(texto ? texto : "");
+  return 1;
+}
+void Modo(void*, bool, TMapa*, bool) { modos++; }
+bool Offset(void*, vector2D& o, const char*) {
+  o = vector2D(12.5, -3);
+  return confirma;
+}
+
+struct CalibracionSinImagen : ::testing::Test {
+  void SetUp() override {
+    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    cajas.clear();
+    modos = 0;
+    v.visor.fn_Set_Modo_Calibracion = Modo;
+    v.visor.fn_Pregunta_Offset_Mapa = Offset;
+    v.vista.Set_Proyeccion(vista_prueba::Utm31());
+    v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
+    v.vista.Calcula_Matrices();
+  }
+  void TearDown() override { SetCallbackProcesosLentos(nullptr, nullptr, nullptr); }
+  varno_test::TempDir dir;
+  visor_prueba::Visor v;
+};
+
+TEST_F(CalibracionSinImagen, VectorMapsAreRefusedAndOnlyMapsAreRecalibrated) {
+  TMapa* m = v.visor.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("v.mpv").c_str()));
+  ASSERT_NE(m, nullptr);
+  v.visor.Ejecuta_Comanda(307, false, "", 0);
+  ASSERT_EQ(cajas.size(), 1u);
+  EXPECT_EQ(modos, 0);
+  EXPECT_EQ(v.visor.estado, 0);
+
+  TMapa* otro = v.visor.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("w.mpv").c_str()));
+  ASSERT_NE(otro, nullptr);
+  ASSERT_EQ(v.datos.charts.Numero(), 2);
+  TVolGPS t(nullptr);
+  cajas.clear();
+  v.visor.Ejecuta_Comanda_Obj(359, &t, false, "", 0);  // not a map, two maps: nothing
+  EXPECT_TRUE(cajas.empty());
+  v.visor.Ejecuta_Comanda_Obj(359, m, false, "", 0);  // a map: primary, then refused
+  EXPECT_EQ(v.datos.charts.Primario(), m);
+  EXPECT_EQ(cajas.size(), 1u);
+  EXPECT_EQ(modos, 0);
+}
+
+TEST_F(CalibracionSinImagen, TheCalibrationShiftTakesOnlyAConfirmedOffset) {
+  TMapa* m = v.visor.Crea_Mapa_Vectorial(TStringNomFitx(dir.file("v.mpv").c_str()));
+  ASSERT_NE(m, nullptr);
+  for (bool c : {false, true}) {
+    confirma = c;
+    v.visor.Ejecuta_Comanda_Obj(365, m, false, "", 0);
+    EXPECT_EQ(m->Offset.x, c ? 12.5 : 0) << c;
+    EXPECT_EQ(m->Offset.y, c ? -3 : 0) << c;
+  }
+}
+
+TEST_F(CalibracionSinImagen, FrameEditingEntersAndLeavesItsState) {
+  TMapa mapa(nullptr);
+  TMapaVectorial marcos(nullptr);
+  v.visor.estado = 1;
+  v.visor.SetEditMarcosMapa(&marcos, mapa);
+  EXPECT_EQ(v.visor.estado, 16);
+  EXPECT_EQ(v.visor.polilineas_editando, &marcos.cjto);
+  v.visor.SetEditMarcosMapa(nullptr, mapa);
+  EXPECT_EQ(v.visor.estado, 0);
+  EXPECT_EQ(v.visor.polilineas_editando, nullptr);
+}
+
+}  // namespace
