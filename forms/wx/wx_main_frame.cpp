@@ -39,6 +39,7 @@
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
 #include "forms/wx/Unit_Form_Offset_Track.h"
+#include "forms/wx/Unit_Form_Buscar_Prox.h"
 #include "forms/wx/Unit_Form_Tiempos_Tracks.h"
 #include "forms/wx/Unit_Form_Unir_Tracks.h"
 #include "forms/wx/Unit_Form_Seleccion_Campos.h"
@@ -384,6 +385,27 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   v.fn_Unir_Tracks = [](void*, TVolGPS& t, TVolGPS& otro, int tipo) {
     return Form_Unir_Tracks().Execute(t, otro, tipo);
   };
+  // the same offset dialog moves a relief and a map's calibration
+  v.fn_Dialogo_Offset_Relieve = [](void*, const char* titulo, bool, double& dx, double& dy, double& dz) {
+    vector2D d(dx, dy);
+    float z = (float)dz, baro = 0;
+    TDifTemps dt;
+    if (!Form_Offset_Track().Ejecuta(d, z, baro, dt, titulo, true, false, false, false)) return false;
+    dx = d.x, dy = d.y, dz = z;
+    return true;
+  };
+  v.fn_Pregunta_Offset_Mapa = [](void*, vector2D& d, const char* titulo) {
+    float z = 0, baro = 0;
+    TDifTemps dt;
+    return Form_Offset_Track().Ejecuta(d, z, baro, dt, titulo, true, false, false, false);
+  };
+  // the nearby-search dialog, made on first use and kept
+  TVisor_Varnoxis::Enlaza_Buscar_Proximidad([](TVisor_Varnoxis& visor, const TPuntoCoord& p,
+                                               Vector<TStringNomFitx>& f, bool& descargar, float radio,
+                                               const char* param, TRectCoord& rect) {
+    static TForm_Buscar_Prox* dialogo = new TForm_Buscar_Prox;
+    return dialogo->Ejecuta2(visor, p, f, descargar, radio, param, rect);
+  });
   v.status_bar = status_bar ? static_cast<wxStatusBar*>(status_bar) : GetStatusBar();
   v.fn_SetStatusBarText = Texto_Barra;
   if (panel) panel->Init(&v);
@@ -1091,14 +1113,14 @@ void MyFrame::Set_Modo_Calibracion(bool on, TMapa* mapa, bool silencio) {
   if (TCFrame_Calibrar_Inferior* abierto = gestor->Busca<TCFrame_Calibrar_Inferior>()) {
     const DString pregunta = Texto_Idioma("Mapas", 41), titulo = Texto_Idioma("DirizAVE", 1);
     if (!silencio && Application_MessageBox(pregunta.c_str(), titulo.c_str(), 4) != 6) return;
-    // An image opened only to be calibrated goes with its calibration.
+    // An image opened only to be calibrated goes with its calibration (the viewer empties the
+    // map set); the view then has no projection to keep.
     TCjtoCharts& charts = datos->charts;
     TMapa* primario = charts.VecCharts.Numero() > 0 ? charts.Primario() : nullptr;
-    if (primario && !primario->nombre.strlen()) {
-      if (visor->vista) visor->vista->Proyeccion_NULL();
-      charts.Vacia();
-    }
+    if (primario && (primario->Calibrando || !primario->nombre.strlen()) && visor->vista)
+      visor->vista->Proyeccion_NULL();
     Cierra_Frame_new(abierto, true, true);
+    visor->Fin_Calibracion_Mapa();
     visor->Aborta2();
     Invalidate();
   }
@@ -1106,7 +1128,10 @@ void MyFrame::Set_Modo_Calibracion(bool on, TMapa* mapa, bool silencio) {
     Cierra_Todos_Frames();
     auto* panel = new TCFrame_Calibrar_Inferior();
     Set_Frame_Inferior_new(panel);
-    if (mapa) panel->Activate(mapa, visor.get());
+    if (mapa) {
+      panel->Activate(mapa, visor.get());
+      visor->Calibrar_Mapa(mapa);
+    }
   }
   Actu_Checks_Global();
   SetTitulo();
