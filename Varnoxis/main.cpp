@@ -69,6 +69,7 @@
 #include "Protocolos_GPS/registra_gps.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "mapfactory/red_creator.h"  // vector-map editing
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Alternativas.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -228,6 +229,10 @@ void Enlaza_Capas() {
   Enlaza_Modifica_Campo_Props([](TVisor_Varnoxis* v, TElementoGPS& e, TEnumCampo c, TValCampo& x) {
     return v && v->Modifica_Campo_Global3(e, c, x);
   });
+  // ---- vector-map editing (begin)
+  // The viewer builds the road network of an edited vector map with the factory's compiler.
+  Enlaza_Fabrica_RedCreator(TRedCreator::Nuevo);
+  // ---- (end)
 }
 
 // The global services the run made, deleted once at exit in a fixed order.
