@@ -300,6 +300,26 @@ class TPolilineaCoords : public TElementoGPS {
   std::vector<double> acumuladas;
 };
 
+// ---- layers as elements (begin)
+// A layer (kind 18) or a layer set (kind 31) of a polyline set's tree seen as an element: the
+// target of the layer commands and of the data tree's rows. The set makes them and keeps them
+// while the layer lives.
+class TElementoCapaPolilineas : public TElementoGPS {
+ public:
+  static const int TIPO = 18;
+  TElementoCapaPolilineas(TCjtoPolilineasCoords* cjto, TCapaPolilineas* capa);
+  TCjtoPolilineasCoords* cjto;  // not owned
+  TCapaPolilineas* capa;        // not owned
+};
+class TElementoCapasPolilineas : public TElementoGPS {
+ public:
+  static const int TIPO = 31;
+  TElementoCapasPolilineas(TCjtoPolilineasCoords* cjto, TCapasPolilineas* capas);
+  TCjtoPolilineasCoords* cjto;  // not owned
+  TCapasPolilineas* capas;      // not owned
+};
+// ---- (end)
+
 class TCjtoPolilineasCoords : public TElementoGPS {
  public:
   static const int TIPO = 9;
@@ -403,6 +423,12 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   bool Puede_Nuevos_Poligonos() const { return true; }
   bool Puede_Nuevas_Lineas() const { return true; }
   bool Puede_Nuevos_Puntos() const { return true; }
+  // The element standing for a layer or a layer set of this set's tree, made on first use.
+  TElementoCapaPolilineas& Elemento_Capa(TCapaPolilineas& capa);
+  TElementoCapasPolilineas& Elemento_Capas(TCapasPolilineas& capas);
+  // The elements of a layer about to go (and of its sub-layers) are deleted.
+  void Olvida_Elementos_Capa(TCapaPolilineas& capa);
+  std::vector<std::unique_ptr<TElementoGPS>> elementos_capa;
   // ---- (end)
 
   // ---- editing on the map (begin)

@@ -381,3 +381,45 @@ void TCjtoPolilineasCoords::Append(const TCjtoPolilineasCoords& otro) {
   }
   TeModifique();
 }
+
+// ---------------------------------------------------------------- layers as elements
+
+TElementoCapaPolilineas::TElementoCapaPolilineas(TCjtoPolilineasCoords* cjto, TCapaPolilineas* capa)
+    : TElementoGPS(TIPO, cjto), cjto(cjto), capa(capa) {
+  if (capa) nombre = capa->nombre.c_str();
+}
+
+TElementoCapasPolilineas::TElementoCapasPolilineas(TCjtoPolilineasCoords* cjto, TCapasPolilineas* capas)
+    : TElementoGPS(TIPO, cjto), cjto(cjto), capas(capas) {}
+
+TElementoCapaPolilineas& TCjtoPolilineasCoords::Elemento_Capa(TCapaPolilineas& capa) {
+  for (auto& e : elementos_capa)
+    if (e->Tipo() == TElementoCapaPolilineas::TIPO && static_cast<TElementoCapaPolilineas*>(e.get())->capa == &capa)
+      return *static_cast<TElementoCapaPolilineas*>(e.get());
+  elementos_capa.emplace_back(new TElementoCapaPolilineas(this, &capa));
+  return *static_cast<TElementoCapaPolilineas*>(elementos_capa.back().get());
+}
+
+TElementoCapasPolilineas& TCjtoPolilineasCoords::Elemento_Capas(TCapasPolilineas& capas) {
+  for (auto& e : elementos_capa)
+    if (e->Tipo() == TElementoCapasPolilineas::TIPO && static_cast<TElementoCapasPolilineas*>(e.get())->capas == &capas)
+      return *static_cast<TElementoCapasPolilineas*>(e.get());
+  elementos_capa.emplace_back(new TElementoCapasPolilineas(this, &capas));
+  return *static_cast<TElementoCapasPolilineas*>(elementos_capa.back().get());
+}
+
+void TCjtoPolilineasCoords::Olvida_Elementos_Capa(TCapaPolilineas& capa) {
+  if (capa.subcapas) {
+    TCapasPolilineas& s = *capa.subcapas;
+    for (int i = 0; i < s.Numero(); i++)
+      if (s.Existe(i)) Olvida_Elementos_Capa(s[i]);
+  }
+  elementos_capa.erase(std::remove_if(elementos_capa.begin(), elementos_capa.end(),
+                                      [&](const std::unique_ptr<TElementoGPS>& e) {
+                                        if (e->Tipo() == TElementoCapaPolilineas::TIPO)
+                                          return static_cast<TElementoCapaPolilineas*>(e.get())->capa == &capa;
+                                        return static_cast<TElementoCapasPolilineas*>(e.get())->capas ==
+                                               capa.subcapas.get();
+                                      }),
+                       elementos_capa.end());
+}

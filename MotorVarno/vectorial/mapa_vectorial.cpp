@@ -671,6 +671,7 @@ bool TMapaVectorial::Elimina_Capa(TCapaPolilineas* capa, bool en_uso) {
       l.capa = nullptr;
   }
   if (cjto.capas.capa_activa == capa->id) cjto.capas.capa_activa = -1;
+  cjto.Olvida_Elementos_Capa(*capa);
   capa->conjunto->Elimina(capa);
   ResetPtrCapas();
   modificado = true;

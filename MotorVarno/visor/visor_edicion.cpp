@@ -103,20 +103,16 @@ void TVisor_Varnoxis::Relieve_Deselecciona() {
 }
 
 int TVisor_Varnoxis::PreguntaModoUnionPoligonos() {
-  const int r = datos ? datos->MessageBoxGPS(Texto_Mapas(133, "Join the drawn stroke to the line?").c_str(),
-                                             Titulo_Visor().c_str(), 0x23, 0, nullptr)
-                      : 2;
-  return r == 6 ? 0 : -1;
+  const std::vector<DString> modos{Texto_Mapas(194, "Union"), Texto_Mapas(195, "Difference"),
+                                   Texto_Mapas(196, "Intersection")};
+  return Pregunta_Radios(Titulo_Visor().c_str(), "", modos, 0);
 }
 
 bool TVisor_Varnoxis::Elimina_Linea_Editando() {
-  TPolilineaCoords* l = Linea_Editando();
-  if (!l) return false;
-  undo_lineas.Empila_Linea(*polilineas_editando, *l, true, false, false);
-  polilineas_editando->EliminaP(l);
-  Modificado_Objetos(false, polilineas_editando);
-  Invalidate();
-  return true;
+  if (!polilineas_editando) return false;
+  const int antes = polilineas_editando->Numero();
+  Click_Command_EditPol_Elimina_Entidades();
+  return polilineas_editando->Numero() != antes;
 }
 
 // ---------------------------------------------------------------- pointer rules

@@ -4,6 +4,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -42,8 +43,13 @@ TMapa* TVisor_Varnoxis::Crea_Mapa_Vectorial(const TStringNomFitx& fichero) {
     DString linea("Error creating new vector map ");
     linea << fichero.c_str() << ": " << error.c_str();
     RegistraComun(linea.c_str(), false);
+    datos->MessageBoxGPS(linea.c_str(), "Varnoxis", 16, 0, nullptr);
     return nullptr;
   }
+  // The catalogue's frames show the new map too; the view takes the primary map's projection.
+  if (datos->indice_mapas) datos->indice_mapas->Anyade_Chart_Lista_Marcos(fichero, false);
   Modificado_Objetos(true, mapa);
+  Set_IDC_Projection();
+  Modificado_Objetos(false, mapa);
   return mapa;
 }
