@@ -47,7 +47,7 @@ TMapa* TVisor_Varnoxis::Crea_Mapa_Vectorial(const TStringNomFitx& fichero) {
     return nullptr;
   }
   // The catalogue's frames show the new map too; the view takes the primary map's projection.
-  if (datos->indice_mapas) datos->indice_mapas->Anyade_Chart_Lista_Marcos(fichero, false);
+  datos->Indice().Anyade_Chart_Lista_Marcos(fichero, false);
   Modificado_Objetos(true, mapa);
   Set_IDC_Projection();
   Modificado_Objetos(false, mapa);
