@@ -2,6 +2,7 @@
 // reads the command line, loads the language, the datum table, the projections and the
 // plug-ins, then runs the main window until it is closed.
 #include <wx/app.h>
+#include <wx/choicdlg.h>  // vector-map editing
 
 #include <cstdio>
 #include <cstdlib>
@@ -232,6 +233,14 @@ void Enlaza_Capas() {
   // ---- vector-map editing (begin)
   // The viewer builds the road network of an edited vector map with the factory's compiler.
   Enlaza_Fabrica_RedCreator(TRedCreator::Nuevo);
+  // Until the dialogs' own choice window is bound, the toolkit's single-choice dialog asks.
+  TVisor_Varnoxis::Enlaza_Pregunta_Radios(
+      [](void*, const char* titulo, const char* pregunta, const std::vector<DString>& opciones, int pre) {
+        wxArrayString textos;
+        for (const DString& o : opciones) textos.Add(wxString::FromUTF8(o.c_str()));
+        return wxGetSingleChoiceIndex(wxString::FromUTF8(pregunta ? pregunta : ""),
+                                      wxString::FromUTF8(titulo ? titulo : ""), textos, pre, nullptr);
+      });
   // ---- (end)
 }
 
