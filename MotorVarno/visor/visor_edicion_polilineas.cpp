@@ -171,12 +171,24 @@ void TVisor_Varnoxis::Click_Command_EditPol_Edit_Punto() {
 }
 
 void TVisor_Varnoxis::Click_Command_EditPol_Edit_Punto___Mapa() {
-  // The coordinate dialog belongs to the window layer, which opens it on the selected vertex
-  // through the properties of the entity.
-  if (!polilineas_editando || !polilineas_editando->Linea_Actual() || polilineas_editando->vertice_select < -1) return;
+  if (!polilineas_editando || polilineas_editando->vertice_select < -1) return;
   TPolilineaCoords* l = polilineas_editando->Linea_Actual();
-  Click_Command_Popup_Vistas_Ver_Propiedades(l);
+  const int v = polilineas_editando->vertice_select < 0 ? 0 : polilineas_editando->vertice_select;
+  if (!l || v >= l->Numero_Puntos() || !fn_Dialogo_Coordenadas) return;
+  DString titulo = Texto("Relieves", 43, "Point");
+  titulo += " (";
+  titulo << polilineas_editando->linea_select;
+  titulo += ",";
+  titulo << v;
+  titulo += ")";
+  TPuntoCoord c = l->Punto(v);
+  if (!fn_Dialogo_Coordenadas(ctx_GUI, titulo.c_str(), c) || !c.Rellenado()) return;
+  // Point edits leave no undo entry.
+  c.altura = l->Punto(v).altura;
+  polilineas_editando->Mueve_Vertice(polilineas_editando->linea_select, v, c);
+  l->Crea_Rects();
   l->TeModifique();
+  Invalidate(&InvTodo);
 }
 
 void TVisor_Varnoxis::Click_Command_EditPol_Popup_Edit_Restrictions(TElementoGPS*) {

@@ -264,4 +264,37 @@ TEST_F(EdicionPolilineas, IslandsOrderAndDirection) {
   EXPECT_EQ(a.Punto(0), visor_prueba::VisorPuntero::En(20, 0));
 }
 
+TEST_F(EdicionPolilineas, PointsAtTheClickPolygonUndoAndThePointDialog) {
+  Entidad({{0, 0}, {10, 0}});
+  cjto.Selecciona_Vertices(0, 1);
+  // A points entity at the context menu's pixel holds that point and takes no more clicks.
+  v.visor.punto_popup = visor_prueba::VisorPuntero::Pixel(30, 40);
+  ASSERT_TRUE(v.datos.charts.HayChart());
+  v.visor.Ejecuta_Comanda(1637, true, nullptr, 0);
+  ASSERT_EQ(cjto.Numero(), 2);
+  ASSERT_EQ(cjto.lineas[1].Numero_Puntos(), 1);
+  TPointIG p;
+  ASSERT_TRUE(v.vista.cvar(cjto.lineas[1].Punto(0), p));
+  EXPECT_NEAR(p.x, v.visor.punto_popup.x, 1);
+  EXPECT_EQ(v.visor.modo_edicion, 0);
+  // Undoing a new polygon gives the set its previous selection back.
+  cjto.Selecciona_Vertices(0, 1);
+  Comanda(1605);
+  EXPECT_EQ(cjto.linea_select, 2);
+  Comanda(1635);  // stop adding points
+  Comanda(1901);
+  EXPECT_EQ(cjto.Numero(), 2);
+  EXPECT_EQ(cjto.linea_select, 0);
+  EXPECT_EQ(cjto.vertice_select, 1);
+  // The coordinate dialog moves the selected vertex.
+  v.visor.fn_Dialogo_Coordenadas = [](void*, const char* titulo, TPuntoCoord& c) {
+    EXPECT_NE(std::string(titulo).find("(0,1)"), std::string::npos);
+    c = visor_prueba::VisorPuntero::En(10, 25);
+    return true;
+  };
+  Comanda(1611);
+  EXPECT_EQ(cjto.lineas[0].Punto(1), visor_prueba::VisorPuntero::En(10, 25));
+  v.visor.fn_Dialogo_Coordenadas = nullptr;
+}
+
 }  // namespace
