@@ -509,7 +509,11 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Vectorial(TComandasVarnoxis c, TElementoGP
     case 1603: Click_Command_EditPol_Nueva_Arista(en_click); break;
     case 1602: Click_Command_EditPol_Nueva_LineaRelieve(en_click); break;
     case 1610: Click_Command_EditPol_Edit_Linea(); break;
-    case 1611: Click_Command_EditPol_Edit_Punto(); break;
+    case 1611:
+      // A drawn track's point belongs to the track drawing commands.
+      if (estado == 15) return false;
+      Click_Command_EditPol_Edit_Punto();
+      break;
     case 1607: Click_Command_EditPol_Elimina_Entidades(); break;
     case 1612: Cortar_Aqui(); break;
     case 1613: case 1650: case 1654: case 1655: case 1656: Unir_Aqui(c); break;
