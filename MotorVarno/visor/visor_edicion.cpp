@@ -78,6 +78,32 @@ bool TVisor_Varnoxis::Selecciona_Polilinea_Click(const TPointIG& p, bool anyadir
   int l, v;
   if (!Localiza_Polilinea_Edits(p, l, v)) return false;
   TCjtoPolilineasCoords& c = *polilineas_editando;
+  // A shift press on another entity (or while entities are gathered) gathers entities in the
+  // multiple selection; on the selected one it extends its vertex range.
+  if (shift && datos && c.lineas.Existe(l) && (l != c.linea_select || datos->Multiple().seleccionados.Numero() > 0)) {
+    VectorP<TElementoGPS>& sel = datos->Multiple().seleccionados;
+    // What was selected before joins first: the set's current entity, or the document's.
+    TElementoGPS* previo = c.Linea_Actual();
+    if (!previo) previo = datos->GetElemSelect();
+    if (previo && sel.Numero() == 0 && previo != &c.lineas[l]) {
+      sel.Anyade(*previo);
+      datos->SetElemSelect(nullptr);
+    }
+    TPolilineaCoords& e = c.lineas[l];
+    if (sel.EliminaP_sinDelete(&e)) {
+      if (sel.Numero() == 1) {
+        objeto_senyalado = &sel[0];
+        datos->SetElemSelect(&sel[0]);
+        sel.Vacia(false);
+      }
+    } else {
+      sel.Anyade(e);
+    }
+    c.DeseleccionaLinea(vista);
+    Actu_Checks_Global();
+    Invalidate();
+    return false;
+  }
   if (shift) return c.Set_Modo_Edit_Polilinea_Shift(l, v, vista);
   const bool en_rango = l == c.linea_select && v >= c.vertice_select && v <= c.Ultimo_Vertice_Select();
   // A press inside the selected range keeps it, so that the whole range can be dragged.

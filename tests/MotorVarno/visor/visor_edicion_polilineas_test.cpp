@@ -297,4 +297,27 @@ TEST_F(EdicionPolilineas, PointsAtTheClickPolygonUndoAndThePointDialog) {
   v.visor.fn_Dialogo_Coordenadas = nullptr;
 }
 
+TEST_F(EdicionPolilineas, ShiftPressesGatherEntitiesAndGiveThemBack) {
+  TPolilineaCoords& a = Entidad({{-50, 0}, {-10, 0}});
+  TPolilineaCoords& b = Entidad({{10, 0}, {50, 0}});
+  Entidad({{10, 50}, {50, 50}});
+  cjto.Selecciona_Vertices(0, 0);
+  VectorP<TElementoGPS>& sel = v.datos.Multiple().seleccionados;
+  TPointIG p = visor_prueba::VisorPuntero::Pixel(30, 0);
+  v.visor.ShiftButtonDown(p);
+  ASSERT_EQ(sel.Numero(), 2);
+  EXPECT_EQ(&sel[0], &a);
+  EXPECT_EQ(&sel[1], &b);
+  EXPECT_EQ(cjto.linea_select, -1);
+  p = visor_prueba::VisorPuntero::Pixel(30, 50);
+  v.visor.ShiftButtonDown(p);
+  EXPECT_EQ(sel.Numero(), 3);
+  // Out again one by one; the last one left becomes the selected element.
+  v.visor.ShiftButtonDown(p);
+  p = visor_prueba::VisorPuntero::Pixel(30, 0);
+  v.visor.ShiftButtonDown(p);
+  EXPECT_EQ(sel.Numero(), 0);
+  EXPECT_EQ(v.datos.GetElemSelect(), &a);
+}
+
 }  // namespace
