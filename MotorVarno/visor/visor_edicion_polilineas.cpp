@@ -246,9 +246,10 @@ void TVisor_Varnoxis::Click_Command_EditPol_Elimina_Entidades() {
     if (!l) return;
     if (datos->MessageBoxGPS(pregunta.c_str(), Titulo().c_str(), 4, 0, nullptr) != 6) return;
     undo_lineas.Empila_Linea(c, *l, true, false, false);
+    Cancela_Referencias_A(*l);
     objeto_senyalado = nullptr;
     datos->SetElemSelect(nullptr);
-    c.Elimina(c.linea_select);
+    c.Elimina(c.Busca_Linea(l));
   } else {
     std::vector<TElementoGPS*> copia;
     for (int i = 0; i < sel.Numero(); i++)
@@ -260,6 +261,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Elimina_Entidades() {
       if (i < 0) continue;
       undo_lineas.Empila_Linea(c, c.lineas[i], true, false, !primero);
       primero = false;
+      Cancela_Referencias_A(c.lineas[i]);
       c.Elimina(i);
     }
     datos->Multiple().seleccionados.Vacia(false);
@@ -337,7 +339,10 @@ void TVisor_Varnoxis::Unir_Aqui(TComandasVarnoxis comanda) {
     }
     TPolilineaCoords& primera = c.lineas[indices[0]];
     undo_lineas.Empila_Linea(c, primera, false, false, false);
-    for (int k = 1; k < n; k++) undo_lineas.Empila_Linea(c, c.lineas[indices[k]], true, false, true);
+    for (int k = 1; k < n; k++) {
+      undo_lineas.Empila_Linea(c, c.lineas[indices[k]], true, false, true);
+      Cancela_Referencias_A(c.lineas[indices[k]]);
+    }
     if (c.Unifica_Poligonos(indices.data(), n, modo)) datos->SetElemSelect(&primera);
     datos->Multiple().seleccionados.Vacia(false);
     Invalidate(&InvTodo);
@@ -356,6 +361,7 @@ void TVisor_Varnoxis::Unir_Aqui(TComandasVarnoxis comanda) {
       undo_lineas.Empila_Linea(c, c.lineas[i], false, false, false);
       undo_lineas.Empila_Linea(c, c.lineas[otra], true, false, true);
     }
+    Cancela_Referencias_A(c.lineas[otra]);
     const int unida = c.Une_Lineas(i, vertice, false, false, -1);
     if (unida < 0) break;
     i = unida;
