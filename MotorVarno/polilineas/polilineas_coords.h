@@ -390,8 +390,9 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   // Entity e keeps vertices 0..v; a new entity (appended) takes v to the end. Answers its
   // index, -1 when v is not an inner vertex.
   int Parte_Linea(int e, int v);
-  // Polygon e split along the chord from vertex v to w: the new polygon (appended) is v..w,
-  // e keeps the rest with the chord. -1 when w - v < 2 or either vertex is missing.
+  // Polygon e split along the chord from vertex v to w of its outer ring: the new polygon
+  // (appended) is v..w, e keeps the rest with the chord and its islands. -1 when w - v < 2 or
+  // either vertex is not on the outer ring.
   int Parte_Poligono(int e, int v, int w);
   // The other line whose start or end meets the end at vertex v of line e (v its first or
   // last vertex). With solo_buscar its index only; otherwise the two join into one line

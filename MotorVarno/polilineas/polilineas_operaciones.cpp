@@ -170,15 +170,17 @@ int TCjtoPolilineasCoords::Parte_Poligono(int e, int v, int w) {
   if (!lineas.Existe(e)) return -1;
   TPolilineaCoords& l = lineas[e];
   if (v > w) std::swap(v, w);
-  if (v < 0 || w - v < 2 || w >= l.Numero_Puntos()) return -1;
-  // A polygon with islands is cut in its outer ring.
-  l.Elimina_Islas();
-  if (w >= l.Numero_Puntos()) return -1;
+  // The chord runs across the outer ring; the islands stay with the rest of the polygon.
+  const auto anillos_l = l.Anillos();
+  const int exterior = anillos_l.empty() ? l.Numero_Puntos() : anillos_l[0].second;
+  if (v < 0 || w - v < 2 || w >= exterior) return -1;
   TPolilineaCoords* nueva = new TPolilineaCoords(this);
   *nueva = l;
+  nueva->anillos.clear();
   nueva->Elimina_Vertices(w + 1, nueva->Numero_Puntos() - 1);
   nueva->Elimina_Vertices(0, v - 1);
   l.Elimina_Vertices(v + 1, w - 1);
+  if (!l.anillos.empty()) l.anillos[0] -= w - v - 1;
   l.Crea_Rects();
   nueva->Crea_Rects();
   const int i = Anyade_Linea(*nueva);

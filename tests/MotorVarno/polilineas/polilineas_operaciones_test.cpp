@@ -49,6 +49,20 @@ TEST(OperacionesPolilineas, CutsAnswerTheNewEntityOrMinusOne) {
   }
 }
 
+TEST(OperacionesPolilineas, CuttingAPolygonKeepsItsIslandsWithTheRest) {
+  TCjtoPolilineasCoords c(nullptr);
+  TPolilineaCoords& p = Entidad(c, {{0, 0}, {10, 0}, {10, 10}, {5, 12}, {0, 10}, {1, 1}, {2, 1}, {2, 2}},
+                                TIPO_LINEA_POLIGONO);
+  p.anillos = {5, 3};
+  EXPECT_EQ(c.Parte_Poligono(0, 4, 6), -1) << "a chord into the island";
+  const int n = c.Parte_Poligono(0, 2, 4);
+  ASSERT_EQ(n, 1);
+  EXPECT_EQ(c.lineas[n].Numero_Puntos(), 3);
+  EXPECT_TRUE(c.lineas[n].anillos.empty());
+  EXPECT_EQ(p.Numero_Puntos(), 7);
+  EXPECT_EQ(p.anillos, (std::vector<int32_t>{4, 3}));
+}
+
 TEST(OperacionesPolilineas, LinesJoinOnlyAtTheirEndsAndWithTheirOwnKind) {
   TCjtoPolilineasCoords c(nullptr);
   Entidad(c, {{0, 0}, {1, 0}, {2, 0}});
