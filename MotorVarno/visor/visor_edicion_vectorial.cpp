@@ -186,11 +186,15 @@ void TVisor_Varnoxis::Click_Command_Mapas_Crear_Vectorial_Nuevo(const char* para
   const bool con_vista = vista && !Visor2DVacio();
   TPuntoCoord centro;
   float escala = 0;
-  if (con_vista) vista->Get_Centro_y_Escala(centro, escala);
+  // A view without a projection has no centre to give back.
+  const bool recordada = con_vista && vista->Get_Centro_y_Escala(centro, escala) && centro.Rellenado() && escala > 0;
   TMapa* m = Crea_Mapa_Vectorial(fichero);
   if (!m) return;
   if (preguntado && con_vista) Modo_Edicion_MapaVectorial(true, m);
-  if (con_vista) vista->Posiciona_Centro_y_Escala(centro, escala);
+  if (recordada) {
+    vista->Posiciona_Centro_y_Escala(centro, escala);
+    vista->Calcula_Matrices();
+  }
   Actu_Cursor_Arrow();
   Actu_Checks_Global();
 }

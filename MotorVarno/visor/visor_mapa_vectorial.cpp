@@ -49,7 +49,15 @@ TMapa* TVisor_Varnoxis::Crea_Mapa_Vectorial(const TStringNomFitx& fichero) {
   // The catalogue's frames show the new map too; the view takes the primary map's projection.
   datos->Indice().Anyade_Chart_Lista_Marcos(fichero, false);
   Modificado_Objetos(true, mapa);
+  // A primary map that brings no projection of its own leaves the view's in place.
+  TProyeccion antes;
+  const bool habia = vista && vista->Proyeccion();
+  if (habia) antes = *vista->Proyeccion();
   Set_IDC_Projection();
+  if (habia && !vista->Proyeccion()) {
+    vista->Set_Proyeccion(antes);
+    vista->Calcula_Matrices();
+  }
   Modificado_Objetos(false, mapa);
   return mapa;
 }

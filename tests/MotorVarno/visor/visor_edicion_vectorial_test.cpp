@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -217,6 +218,39 @@ TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
   v.visor.Ejecuta_Comanda_Obj(369, &c.Elemento_Capa(nueva), false, nullptr, 0);
   EXPECT_EQ(c.capas.Numero(), antes);
   EXPECT_EQ(c.Numero(), 0);
+}
+
+// The save dialog's answer for command 314 without a parameter.
+std::string nombre_dialogo;
+bool Dialogo(TPeticionDialogoArchivo& p) {
+  if (nombre_dialogo.empty()) return false;
+  p.nombres.Anyade(DString(nombre_dialogo.c_str()));
+  return true;
+}
+
+TEST_F(EdicionVectorial, AMapNamedInTheDialogIsEditedAtOnceAndTheViewStays) {
+  Enlaza_Dialogo_Archivo(Dialogo);
+  nombre_dialogo = "";
+  Comanda(314);
+  EXPECT_EQ(v.datos.charts.NumeroVectorialesEditables(), 0) << "cancelled";
+  nombre_dialogo = dir.file("pedido.mpv");
+  v.vista.Set_Proyeccion(vista_prueba::Utm31());
+  v.vista.Posiciona_Centro_y_Escala(visor_prueba::VisorPuntero::En(0, 0), 1.0f);
+  v.vista.Calcula_Matrices();
+  TPuntoCoord antes;
+  float escala_antes = 0;
+  ASSERT_TRUE(v.vista.Get_Centro_y_Escala(antes, escala_antes));
+  Comanda(314);
+  Enlaza_Dialogo_Archivo(nullptr);
+  TMapa* m = v.datos.charts.Busca_Mapa(TStringNomFitx(nombre_dialogo.c_str()));
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(v.visor.estado, 17);
+  EXPECT_EQ(v.visor.polilineas_editando, &m->GetMapaVectorialEd()->cjto);
+  TPuntoCoord despues;
+  float escala = 0;
+  ASSERT_TRUE(v.vista.Get_Centro_y_Escala(despues, escala)) << "the view keeps a projection";
+  EXPECT_EQ(despues, antes);
+  EXPECT_FLOAT_EQ(escala, escala_antes);
 }
 
 }  // namespace
