@@ -308,6 +308,11 @@ class TElementoCapaPolilineas : public TElementoGPS {
  public:
   static const int TIPO = 18;
   TElementoCapaPolilineas(TCjtoPolilineasCoords* cjto, TCapaPolilineas* capa);
+  // Fields 1101 (the layer id, read-only) and 1102 (its name).
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override { return campo == 1102; }
+  void Obten_Campos_Props(TCampos& campos) override;
   TCjtoPolilineasCoords* cjto;  // not owned
   TCapaPolilineas* capa;        // not owned
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "gpc/gpc.h"
 
@@ -389,6 +390,30 @@ void TCjtoPolilineasCoords::Append(const TCjtoPolilineasCoords& otro) {
 TElementoCapaPolilineas::TElementoCapaPolilineas(TCjtoPolilineasCoords* cjto, TCapaPolilineas* capa)
     : TElementoGPS(TIPO, cjto), cjto(cjto), capa(capa) {
   if (capa) nombre = capa->nombre.c_str();
+}
+
+bool TElementoCapaPolilineas::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  if (!capa || (campo != 1101 && campo != 1102)) return false;
+  v.numero = campo == 1101 ? capa->id : 0;
+  if (campo == 1102) {
+    v.texto = capa->nombre;
+    return true;
+  }
+  Prepara_String_Campo(campo, v, p);
+  return true;
+}
+
+bool TElementoCapaPolilineas::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString&) {
+  if (!capa || campo != 1102) return false;
+  capa->nombre = v.texto;
+  nombre = v.texto.c_str();
+  if (cjto) cjto->TeModifique();
+  return true;
+}
+
+void TElementoCapaPolilineas::Obten_Campos_Props(TCampos& campos) {
+  campos.Anyade(1101);
+  campos.Anyade(1102);
 }
 
 TElementoCapasPolilineas::TElementoCapasPolilineas(TCjtoPolilineasCoords* cjto, TCapasPolilineas* capas)

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 
 namespace {
@@ -128,6 +129,24 @@ TEST(OperacionesPolilineas, LayersActiveLayerUserIdsSubLayersAndLabels) {
   EXPECT_EQ(poligono.capa_id, 7);
   EXPECT_EQ(poligono.capa, &casas);
   EXPECT_EQ(casas.subcapas, nullptr);
+}
+
+TEST(OperacionesPolilineas, ALayerAsAnElementShowsItsIdAndRenamesTheLayer) {
+  TCjtoPolilineasCoords c(nullptr);
+  TCapaPolilineas& capa = c.capas.Anyade_Capa(5, "New Layer");
+  TElementoCapaPolilineas& e = c.Elemento_Capa(capa);
+  EXPECT_EQ(&c.Elemento_Capa(capa), &e) << "one element per layer";
+  TValCampo v;
+  TParamsRetValCampo p;
+  ASSERT_TRUE(e.Retorna_Val_Campo_Global2(1101, v, p));
+  EXPECT_EQ(v.numero, 5);
+  EXPECT_FALSE(e.Campo_Global_Editable(1101));
+  v.texto = "Rivers";
+  DString error;
+  ASSERT_TRUE(e.Modifica_Campo_Global2(1102, v, error));
+  EXPECT_STREQ(capa.nombre.c_str(), "Rivers");
+  c.Olvida_Elementos_Capa(capa);
+  EXPECT_TRUE(c.elementos_capa.empty());
 }
 
 }  // namespace
