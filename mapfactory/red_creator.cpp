@@ -224,7 +224,8 @@ bool TRedCreator::Crea_InformacionRed(TMapaVectorial& mapa, TRedMapaMemoria& red
   std::vector<int> orden(red.nodos.size());
   for (size_t i = 0; i < orden.size(); i++) orden[i] = (int)i;
   std::sort(orden.begin(), orden.end(), [&](int a, int b) {
-    return red.nodos[a].lon != red.nodos[b].lon ? red.nodos[a].lon < red.nodos[b].lon : red.nodos[a].lat < red.nodos[b].lat;
+    const TPuntoCoord &p = red.nodos[a], &q = red.nodos[b];
+    return p.lon != q.lon ? p.lon < q.lon : p.lat < q.lat;
   });
   red.celda_nodo.assign(red.nodos.size(), 0);
   for (size_t i = 0; i < orden.size(); i++) red.celda_nodo[orden[i]] = (int32_t)(i / red.max_nodos_celda);

@@ -118,7 +118,8 @@ void TVisor_Varnoxis::Edita_Polilinea(int linea, int vertice) {
   polilineas_editando->Selecciona_Vertices(linea, vertice);
   polilineas_editando->segmento_insercion[0] = polilineas_editando->segmento_insercion[1] = -1;
   // The entity's properties follow the selection; a drawn track stays the selected element.
-  if (datos && estado != 15 && polilineas_editando->Linea_Actual()) datos->SetElemSelect(polilineas_editando->Linea_Actual());
+  TPolilineaCoords* actual = polilineas_editando->Linea_Actual();
+  if (datos && estado != 15 && actual) datos->SetElemSelect(actual);
   Invalidate();
   Actu_Checks_Global();
 }

@@ -383,7 +383,8 @@ void TVisor_Varnoxis::Click_Command_EditPol_Eliminar_Isla(TElementoGPS* e) {
   if (datos && e == &datos->Multiple()) {
     VectorP<TElementoGPS>& sel = datos->Multiple().seleccionados;
     for (int k = 0; k < sel.Numero(); k++)
-      if (sel.Existe(k) && sel[k].Tipo() == TPolilineaCoords::TIPO) static_cast<TPolilineaCoords&>(sel[k]).Elimina_Islas();
+      if (sel.Existe(k) && sel[k].Tipo() == TPolilineaCoords::TIPO)
+        static_cast<TPolilineaCoords&>(sel[k]).Elimina_Islas();
   } else if (polilineas_editando && polilineas_editando->Linea_Actual()) {
     TPolilineaCoords* l = polilineas_editando->Linea_Actual();
     undo_lineas.Empila_Linea(*polilineas_editando, *l, false, false, false);

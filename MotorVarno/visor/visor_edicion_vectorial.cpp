@@ -132,7 +132,8 @@ void TVisor_Varnoxis::Click_Command_Mapas_Editar_Vectorial() {
   const int n = datos ? datos->charts.NumeroVectorialesEditables() : 0;
   if (n == 0) {
     Modo_Edicion_MapaVectorial(false, nullptr);
-    if (datos) datos->MessageBoxGPS(Texto("DirizAVE", 66, "Open a map first.").c_str(), Titulo().c_str(), 0, 0, nullptr);
+    if (datos)
+      datos->MessageBoxGPS(Texto("DirizAVE", 66, "Open a map first.").c_str(), Titulo().c_str(), 0, 0, nullptr);
     Actu_Checks_Global();
     return;
   }
