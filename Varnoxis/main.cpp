@@ -69,6 +69,7 @@
 #include "Protocolos_GPS/registra_gps.h"
 #include "mapfactory/MapImport.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
+#include "mapfactory/red_creator.h"  // vector-map editing
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Alternativas.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -245,6 +246,18 @@ void Enlaza_Capas() {
   Enlaza_Pregunta_Radios(Pregunta_Radios_Form);
   TVisor_Varnoxis::Enlaza_Descargador_Mapas(Descargador_Mapas_Form);
   TVisor_Varnoxis::Enlaza_Convierte_Charts(Convierte_Charts);
+  // ---- (end)
+  // ---- vector-map editing (begin)
+  // The viewer builds the road network of an edited vector map with the factory's compiler.
+  Enlaza_Fabrica_RedCreator(TRedCreator::Nuevo);
+  // The viewer's choice questions go to the choice dialog; -1 when cancelled.
+  TVisor_Varnoxis::Enlaza_Pregunta_Radios(
+      [](void*, const char* titulo, const char* pregunta, const std::vector<DString>& opciones, int pre) {
+        Vector<DString> textos;
+        for (const DString& o : opciones) textos.Anyade(o);
+        int elegido = pre;
+        return Pregunta_Radios(textos, elegido, titulo, pregunta) ? elegido : -1;
+      });
   // ---- (end)
 }
 

@@ -1,5 +1,6 @@
 #include "MotorVarno/polilineas/capas_polilineas.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -234,4 +235,38 @@ TCapaPolilineas& TCapasPolilineas::Anyade_Capa(int id, const char* nombre) {
 void TCapaPolilineas::UpdateEscalasMPix() {
   escala_mpix_min = zoom_prox > 0 ? zoom_prox / 100 : 0;
   escala_mpix_max = zoom_dist > 0 ? zoom_dist / 100 : 0;
+}
+
+// ---- active layer and user layers
+
+namespace {
+void Lista_Ids(TCapasPolilineas& c, std::vector<int>& lista) {
+  for (int i = 0; i < c.Numero(); i++) {
+    if (!c.Existe(i)) continue;
+    lista.push_back(c[i].id);
+    if (c[i].subcapas) Lista_Ids(*c[i].subcapas, lista);
+  }
+}
+}  // namespace
+
+void TCapasPolilineasMain::GetListaCapasInt(std::vector<int>& lista) { Lista_Ids(*this, lista); }
+
+int TCapasPolilineasMain::GetNumCapaActiva(bool por_defecto, bool subcapas) {
+  if (capa_activa >= 0) {
+    TCapaPolilineas* c = Busca(capa_activa);
+    if (c && (subcapas || c->conjunto == this)) return capa_activa;
+  }
+  if (!por_defecto) return -1;
+  for (int i = 0; i < Numero(); i++)
+    if (Existe(i)) return (*this)[i].id;
+  return -1;
+}
+
+int TCapasPolilineasMain::CreaTipoUser() {
+  std::vector<int> ids;
+  GetListaCapasInt(ids);
+  int m = ultimo_id;
+  for (int id : ids) m = std::max(m, id);
+  ultimo_id = m + 1;
+  return ultimo_id;
 }

@@ -11,6 +11,7 @@
 // a layer's own "layer" children are its sub-layers.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -156,6 +157,19 @@ class TCapasPolilineasMain : public TCapasPolilineas {
   void LinkaGarmin() {}
 
   void* propietario;
+
+  // ---- active layer and user layers (begin)
+  // The layer new entities go into (in this set or a sub-layer set); null clears it.
+  void SetCapaActiva(TCapaPolilineas* capa) { capa_activa = capa ? capa->id : -1; }
+  // The active layer's id; when none is set (or it went) and por_defecto, the first main
+  // layer's; -1 otherwise. With subcapas the active layer may be a sub-layer.
+  int GetNumCapaActiva(bool por_defecto, bool subcapas);
+  // An id no layer of the tree uses, above every id in it.
+  int CreaTipoUser();
+  // The ids of every layer of the tree, sub-layers included, in tree order.
+  void GetListaCapasInt(std::vector<int>& lista);
+  int capa_activa = -1;
+  // ---- (end)
 
  protected:
   int Nuevo_Id() override { return ++ultimo_id; }

@@ -20,6 +20,7 @@ class TCjtoPolilineasCoords;
 class TFicheroQRB;
 class TMonitorProc;
 class TProyeccion;
+struct gpc_polygon;
 typedef int32_t EProyeccion;
 
 // Line kinds of tipo_linea.
@@ -271,6 +272,19 @@ class TPolilineaCoords : public TElementoGPS {
                                    TPuntoCoord* cercano) const;
   // ---- (end)
 
+  // ---- polyline set operations (begin)
+  // The outer ring only: the islands go.
+  void Elimina_Islas();
+  // The rings as clipper contours in the plane of longitude and latitude (degrees); the
+  // projection handle is kept for the callers' sake. Importa replaces the vertices by the
+  // contours (outer rings first, islands after) and answers false when nothing is left.
+  void Exporta_GPC(gpc_polygon& poligono, unsigned short proyeccion) const;
+  bool Importa_GPC(const gpc_polygon& poligono, unsigned short proyeccion);
+  // The ring (first, count) of each ring of the line; one ring for a line or a polygon
+  // without islands.
+  std::vector<std::pair<int, int>> Anillos() const;
+  // ---- (end)
+
   // ---- simplification (begin)
   // Douglas-Peucker in the plane of the projection (tolerance in its units), ring by ring; the
   // vertices and the plane vertices stay in step (the plane vertices are made when their count
@@ -285,6 +299,31 @@ class TPolilineaCoords : public TElementoGPS {
   const std::vector<double>& Acumuladas();
   std::vector<double> acumuladas;
 };
+
+// ---- layers as elements (begin)
+// A layer (kind 18) or a layer set (kind 31) of a polyline set's tree seen as an element: the
+// target of the layer commands and of the data tree's rows. The set makes them and keeps them
+// while the layer lives.
+class TElementoCapaPolilineas : public TElementoGPS {
+ public:
+  static const int TIPO = 18;
+  TElementoCapaPolilineas(TCjtoPolilineasCoords* cjto, TCapaPolilineas* capa);
+  // Fields 1101 (the layer id, read-only) and 1102 (its name).
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
+  bool Campo_Global_Editable(TEnumCampo campo) const override { return campo == 1102; }
+  void Obten_Campos_Props(TCampos& campos) override;
+  TCjtoPolilineasCoords* cjto;  // not owned
+  TCapaPolilineas* capa;        // not owned
+};
+class TElementoCapasPolilineas : public TElementoGPS {
+ public:
+  static const int TIPO = 31;
+  TElementoCapasPolilineas(TCjtoPolilineasCoords* cjto, TCapasPolilineas* capas);
+  TCjtoPolilineasCoords* cjto;  // not owned
+  TCapasPolilineas* capas;      // not owned
+};
+// ---- (end)
 
 class TCjtoPolilineasCoords : public TElementoGPS {
  public:
@@ -346,6 +385,56 @@ class TCjtoPolilineasCoords : public TElementoGPS {
   bool (*manejador_restriccion)(void* usuario, TCjtoPolilineasCoords& cjto, int a, int b, int c) = nullptr;
   void* usuario_restriccion = nullptr;
   DString pack_simbolos;  // symbol pack of the entities' icons, empty none
+  // ---- (end)
+
+  // ---- polyline set operations (begin)
+  // A new entity of kind tipo in the active layer at the end; with en_punto it starts at p
+  // (the height as its altitude, and a height line's value). It becomes the selected one at
+  // vertex 0. Answers its index.
+  int Nueva_Linea(const TPuntoCoord& p, bool en_punto, IDCcoord* vista, float altura, int tipo);
+  // Entity e keeps vertices 0..v; a new entity (appended) takes v to the end. Answers its
+  // index, -1 when v is not an inner vertex.
+  int Parte_Linea(int e, int v);
+  // Polygon e split along the chord from vertex v to w of its outer ring: the new polygon
+  // (appended) is v..w, e keeps the rest with the chord and its islands. -1 when w - v < 2 or
+  // either vertex is not on the outer ring.
+  int Parte_Poligono(int e, int v, int w);
+  // The other line whose start or end meets the end at vertex v of line e (v its first or
+  // last vertex). With solo_buscar its index only; otherwise the two join into one line
+  // (the other goes) and the joined line's index is answered. -1 when v is not an end or no
+  // line meets it.
+  int Une_Lineas(int e, int v, bool solo_buscar, bool flag, int otra);
+  // Merges the entities at the indexes into the first: polygons by modo (0 union, 1 the
+  // first minus each other, 2 intersection), lines end to end; the others go. False when
+  // the entities are not all polygons or all lines.
+  bool Unifica_Poligonos(const int* indices, int n, int modo);
+  // The selected entity to the end (drawn last) or the start of the drawing order.
+  bool Enviar_Select_Delante();
+  bool Enviar_Select_Atras();
+  // Reverses the selected entity.
+  bool Invertir_Select();
+  // The edit indexes cleared; the view (when given) is not touched.
+  void DeseleccionaLinea(IDCcoord* vista);
+  // Selects vertex v of entity e (the previous selection goes).
+  void Set_Modo_Edit_Polilinea(int e, int v, IDCcoord* vista);
+  // The entities of the sub-layers of the layer move into it; the sub-layers go.
+  int Fusiona_Subcapas(TCapaPolilineas& capa);
+  // Names the entities of capa_entidades from the named point entities of capa_etiquetas
+  // (-1: every layer) that lie inside a polygon or within tolerancia metres of a line or a
+  // point; with saltar_nombradas an entity that has a name keeps it. Answers how many were
+  // named.
+  int Vincular_Etiqutas_Entidades(int capa_etiquetas, int capa_entidades, bool saltar_nombradas, double tolerancia);
+  // The entities of otro are copied to the end of this set.
+  void Append(const TCjtoPolilineasCoords& otro);
+  bool Puede_Nuevos_Poligonos() const { return true; }
+  bool Puede_Nuevas_Lineas() const { return true; }
+  bool Puede_Nuevos_Puntos() const { return true; }
+  // The element standing for a layer or a layer set of this set's tree, made on first use.
+  TElementoCapaPolilineas& Elemento_Capa(TCapaPolilineas& capa);
+  TElementoCapasPolilineas& Elemento_Capas(TCapasPolilineas& capas);
+  // The elements of a layer about to go (and of its sub-layers) are deleted.
+  void Olvida_Elementos_Capa(TCapaPolilineas& capa);
+  std::vector<std::unique_ptr<TElementoGPS>> elementos_capa;
   // ---- (end)
 
   // ---- editing on the map (begin)

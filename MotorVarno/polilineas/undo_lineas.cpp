@@ -7,10 +7,14 @@
 namespace {
 const int MAX_UNDO_LINEAS = 20;
 
-TPolilineaCoords* Nueva_Linea(TCjtoPolilineasCoords& cjto, const TPolilineaCoords& desde) {
+TPolilineaCoords* Nueva_Linea(TCjtoPolilineasCoords& cjto, const TPolilineaCoords& desde, int indice) {
   TPolilineaCoords* l = new TPolilineaCoords(&cjto);
   *l = desde;
-  cjto.Anyade_Linea(*l);
+  l->Set_Padre(&cjto);
+  if (indice >= 0 && indice <= cjto.lineas.Numero())
+    cjto.lineas.Anyade(*l, indice);
+  else
+    cjto.Anyade_Linea(*l);
   return l;
 }
 
@@ -53,6 +57,7 @@ void TUndoEditLineas::Empila_Linea(TCjtoPolilineasCoords& cjto, TPolilineaCoords
   *u->copia = linea;
   u->linea_select = cjto.linea_select;
   u->vertice_select = cjto.vertice_select;
+  u->indice = cjto.Busca_Linea(&linea);
   undo.Anyade(*u);
   while (undo.Numero() > MAX_UNDO_LINEAS) undo.Elimina(0);
   redo.Vacia();
@@ -65,7 +70,7 @@ void TUndoEditLineas::Undo(TCjtoPolilineasCoords& cjto) {
     TUnUndoEditLineas& u = undo[undo.Numero() - 1];
     int i = cjto.Busca_Linea(u.linea);
     if (u.borrada) {
-      u.linea = Nueva_Linea(cjto, *u.copia);
+      u.linea = Nueva_Linea(cjto, *u.copia, u.indice);
     } else if (u.anyadida) {
       if (i >= 0) {
         *u.copia = *u.linea;
@@ -93,7 +98,7 @@ void TUndoEditLineas::Redo(TCjtoPolilineasCoords& cjto) {
         cjto.Elimina_Linea(i);
       }
     } else if (u.anyadida) {
-      u.linea = Nueva_Linea(cjto, *u.copia);
+      u.linea = Nueva_Linea(cjto, *u.copia, u.indice);
     } else if (i >= 0) {
       Intercambia(*u.linea, *u.copia);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Undo and redo of the editing of one polyline set. Each entry keeps a copy of one line as it
-// was; an undone entry goes to the redo list and back. A restored line goes to the end of the
-// set, not back to its old index.
+// was; an undone entry goes to the redo list and back. A deleted line comes back at the index
+// it had, so that an undo gives the set back in its order.
 #include <cstdint>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -23,6 +23,7 @@ class TUnUndoEditLineas {
   bool encadenada = false;  // one user action with the entry below
   int32_t vertice_select = -1;
   int32_t linea_select = -1;
+  int32_t indice = -1;  // the line's index in the set when pushed
 };
 
 class TUndoEditLineas {

@@ -3,9 +3,11 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial/shapefile_loader.h"
 #include "Proyecciones/proyeccion_virtual.h"
 
@@ -616,5 +618,105 @@ bool TMapaVectorial::Lee_Cabecera_SHP(const TStringNomFitx& fichero, DString& er
   }
   cjto.extremos = extremos;
   nombre = fichero;
+  return true;
+}
+
+// ---- network and layer editing
+
+bool TMapaVectorial::HayInfoRed() const { return redes_m && redes_m->redes[0]; }
+
+TRedesMapa& TMapaVectorial::Act_RedesMapa() {
+  if (!redes_m) redes_m.reset(new TRedesMapa());
+  return *redes_m;
+}
+
+void TMapaVectorial::Vacia_RedM() {
+  redes_m.reset();
+  tipo &= ~kFlagsRed;
+}
+
+bool TMapaVectorial::Elimina_Capa(TCapaPolilineas* capa, bool en_uso) {
+  if (!capa || !capa->conjunto) return false;
+  bool nuestra = false;
+  for (TCapaPolilineas* c = capa; c;) {
+    if (c->conjunto == &cjto.capas || c->conjunto == &cjto.subcapas) {
+      nuestra = true;
+      break;
+    }
+    c = c->conjunto->padre;
+  }
+  if (!nuestra) return false;
+  std::vector<int> ids{capa->id};
+  std::vector<TCapasPolilineas*> pila;
+  if (capa->subcapas) pila.push_back(capa->subcapas.get());
+  while (!pila.empty()) {
+    TCapasPolilineas* c = pila.back();
+    pila.pop_back();
+    for (int i = 0; i < c->Numero(); i++) {
+      if (!c->Existe(i)) continue;
+      ids.push_back((*c)[i].id);
+      if ((*c)[i].subcapas) pila.push_back((*c)[i].subcapas.get());
+    }
+  }
+  for (int i = cjto.lineas.Numero() - 1; i >= 0; i--) {
+    if (!cjto.lineas.Existe(i)) continue;
+    TPolilineaCoords& l = cjto.lineas[i];
+    bool de_la_capa = false;
+    for (int id : ids) de_la_capa = de_la_capa || l.capa_id == id;
+    if (!de_la_capa) continue;
+    // Entities left behind would point at a layer that is gone.
+    if (en_uso)
+      cjto.Elimina(i);
+    else
+      l.capa = nullptr;
+  }
+  if (cjto.capas.capa_activa == capa->id) cjto.capas.capa_activa = -1;
+  cjto.Olvida_Elementos_Capa(*capa);
+  capa->conjunto->Elimina(capa);
+  ResetPtrCapas();
+  modificado = true;
+  return true;
+}
+
+bool TMapaVectorial::Busca_Elemento_Capa(int capa, TRectCoord& rect, bool& encontrado, TMonitorProc* monitor) {
+  encontrado = false;
+  std::vector<int> ids{capa};
+  if (TCapaPolilineas* c = cjto.capas.Busca(capa)) {
+    std::vector<TCapasPolilineas*> pila;
+    if (c->subcapas) pila.push_back(c->subcapas.get());
+    while (!pila.empty()) {
+      TCapasPolilineas* s = pila.back();
+      pila.pop_back();
+      for (int i = 0; i < s->Numero(); i++) {
+        if (!s->Existe(i)) continue;
+        ids.push_back((*s)[i].id);
+        if ((*s)[i].subcapas) pila.push_back((*s)[i].subcapas.get());
+      }
+    }
+  }
+  if (monitor) monitor->Start(cjto.lineas.Numero());
+  for (int i = 0; i < cjto.lineas.Numero(); i++) {
+    if (monitor && !monitor->Incre()) return false;
+    if (!cjto.lineas.Existe(i)) continue;
+    TPolilineaCoords& l = cjto.lineas[i];
+    bool de_la_capa = false;
+    for (int id : ids) de_la_capa = de_la_capa || l.capa_id == id;
+    if (!de_la_capa || l.Numero_Puntos() == 0) continue;
+    rect.Vacia();
+    l.Incre_Extremos(rect);
+    encontrado = true;
+    return true;
+  }
+  return false;
+}
+
+void TMapaVectorial::ResetPtrCapas() {
+  for (int i = 0; i < cjto.lineas.Numero(); i++)
+    if (cjto.lineas.Existe(i)) cjto.lineas[i].capa = cjto.capas.Busca(cjto.lineas[i].capa_id);
+}
+
+bool TMapaVectorial::Lee_CLAY(const TStringNomFitx& fichero, DString& error) {
+  if (!cjto.capas.LeeX(fichero, error, nullptr)) return false;
+  ResetPtrCapas();
   return true;
 }

@@ -89,4 +89,28 @@ class TMapaVectorial : public TZonaMapa {
   TCjtoPolilineasCoords cjto{this};
   std::unique_ptr<TVectorMapLoader> loader;
   bool modificado = false;
+
+  // ---- network and layer editing (begin)
+  // The road network built over the map (its first network).
+  bool HayInfoRed() const override;
+  TRedesMapa* GetRedesMapa() override { return redes_m.get(); }
+  // The network pair, made on first use.
+  TRedesMapa& Act_RedesMapa();
+  // The network goes; the map's network flags are cleared.
+  void Vacia_RedM();
+  bool Puede_Multi_Capas() const { return true; }
+  // Takes the layer out of its set; with en_uso the entities of the layer and of its
+  // sub-layers go too. False when the layer is not in this map's tree.
+  bool Elimina_Capa(TCapaPolilineas* capa, bool en_uso);
+  // Some entity of the layer (or of its sub-layers): its rectangle goes to rect. False when
+  // the layer holds none or the monitor stopped the search.
+  bool Busca_Elemento_Capa(int capa, TRectCoord& rect, bool& encontrado, TMonitorProc* monitor);
+  // Every entity's layer pointer found again from its id (after the layer tree changed).
+  void ResetPtrCapas();
+  // Layer styles read into the map's layer tree.
+  bool Lee_CLAY(const TStringNomFitx& fichero, DString& error) override;
+  // The network flags of the map's kind word.
+  static constexpr int32_t kFlagsRed = 0x001 | 0x200;
+  std::unique_ptr<TRedesMapa> redes_m;
+  // ---- (end)
 };

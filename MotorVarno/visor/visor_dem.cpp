@@ -263,7 +263,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(TElementoGPS
   if (!r || !r->Dem()) return;
   TStringNomFitx fichero;
   if (!Get_Nombre_Archivo(TA_MAPAS_VECTORIALES, fichero, GNA_GUARDAR,
-                          Texto_Idioma("Mapas", 78, "Save contour lines as").c_str()))
+                          Texto_Idioma("Mapas", 78, "Save the vector map as").c_str()))
     return;
   TMapa* mapa = Crea_Mapa_Vectorial(fichero);
   if (!mapa) return;

@@ -78,6 +78,32 @@ bool TVisor_Varnoxis::Selecciona_Polilinea_Click(const TPointIG& p, bool anyadir
   int l, v;
   if (!Localiza_Polilinea_Edits(p, l, v)) return false;
   TCjtoPolilineasCoords& c = *polilineas_editando;
+  // A shift press on another entity (or while entities are gathered) gathers entities in the
+  // multiple selection; on the selected one it extends its vertex range.
+  if (shift && datos && c.lineas.Existe(l) && (l != c.linea_select || datos->Multiple().seleccionados.Numero() > 0)) {
+    VectorP<TElementoGPS>& sel = datos->Multiple().seleccionados;
+    // What was selected before joins first: the set's current entity, or the document's.
+    TElementoGPS* previo = c.Linea_Actual();
+    if (!previo) previo = datos->GetElemSelect();
+    if (previo && sel.Numero() == 0 && previo != &c.lineas[l]) {
+      sel.Anyade(*previo);
+      datos->SetElemSelect(nullptr);
+    }
+    TPolilineaCoords& e = c.lineas[l];
+    if (sel.EliminaP_sinDelete(&e)) {
+      if (sel.Numero() == 1) {
+        objeto_senyalado = &sel[0];
+        datos->SetElemSelect(&sel[0]);
+        sel.Vacia(false);
+      }
+    } else {
+      sel.Anyade(e);
+    }
+    c.DeseleccionaLinea(vista);
+    Actu_Checks_Global();
+    Invalidate();
+    return false;
+  }
   if (shift) return c.Set_Modo_Edit_Polilinea_Shift(l, v, vista);
   const bool en_rango = l == c.linea_select && v >= c.vertice_select && v <= c.Ultimo_Vertice_Select();
   // A press inside the selected range keeps it, so that the whole range can be dragged.
@@ -91,6 +117,9 @@ void TVisor_Varnoxis::Edita_Polilinea(int linea, int vertice) {
   if (!polilineas_editando) return;
   polilineas_editando->Selecciona_Vertices(linea, vertice);
   polilineas_editando->segmento_insercion[0] = polilineas_editando->segmento_insercion[1] = -1;
+  // The entity's properties follow the selection; a drawn track stays the selected element.
+  TPolilineaCoords* actual = polilineas_editando->Linea_Actual();
+  if (datos && estado != 15 && actual) datos->SetElemSelect(actual);
   Invalidate();
   Actu_Checks_Global();
 }
@@ -103,20 +132,16 @@ void TVisor_Varnoxis::Relieve_Deselecciona() {
 }
 
 int TVisor_Varnoxis::PreguntaModoUnionPoligonos() {
-  const int r = datos ? datos->MessageBoxGPS(Texto_Mapas(133, "Join the drawn stroke to the line?").c_str(),
-                                             Titulo_Visor().c_str(), 0x23, 0, nullptr)
-                      : 2;
-  return r == 6 ? 0 : -1;
+  const std::vector<DString> modos{Texto_Mapas(194, "Union"), Texto_Mapas(195, "Difference"),
+                                   Texto_Mapas(196, "Intersection")};
+  return Pregunta_Radios(Titulo_Visor().c_str(), "", modos, 0);
 }
 
 bool TVisor_Varnoxis::Elimina_Linea_Editando() {
-  TPolilineaCoords* l = Linea_Editando();
-  if (!l) return false;
-  undo_lineas.Empila_Linea(*polilineas_editando, *l, true, false, false);
-  polilineas_editando->EliminaP(l);
-  Modificado_Objetos(false, polilineas_editando);
-  Invalidate();
-  return true;
+  if (!polilineas_editando) return false;
+  const int antes = polilineas_editando->Numero();
+  Click_Command_EditPol_Elimina_Entidades();
+  return polilineas_editando->Numero() != antes;
 }
 
 // ---------------------------------------------------------------- pointer rules

@@ -4,6 +4,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
 
@@ -42,8 +43,21 @@ TMapa* TVisor_Varnoxis::Crea_Mapa_Vectorial(const TStringNomFitx& fichero) {
     DString linea("Error creating new vector map ");
     linea << fichero.c_str() << ": " << error.c_str();
     RegistraComun(linea.c_str(), false);
+    datos->MessageBoxGPS(linea.c_str(), "Varnoxis", 16, 0, nullptr);
     return nullptr;
   }
+  // The catalogue's frames show the new map too; the view takes the primary map's projection.
+  datos->Indice().Anyade_Chart_Lista_Marcos(fichero, false);
   Modificado_Objetos(true, mapa);
+  // A primary map that brings no projection of its own leaves the view's in place.
+  TProyeccion antes;
+  const bool habia = vista && vista->Proyeccion();
+  if (habia) antes = *vista->Proyeccion();
+  Set_IDC_Projection();
+  if (habia && !vista->Proyeccion()) {
+    vista->Set_Proyeccion(antes);
+    vista->Calcula_Matrices();
+  }
+  Modificado_Objetos(false, mapa);
   return mapa;
 }

@@ -4,6 +4,7 @@
 // default), the engine start, the paint pipeline with its cached base image, the desktop
 // command lists, the file road and the options root it owns.
 #include <memory>
+#include <vector>
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/tiempo/tiempo.h"
@@ -23,6 +24,7 @@ class TBaliza;
 class TBalizas;
 class TSchemaImportDataGPS;
 class TMapa;
+class TMapaVectorial;  // vector-map editing
 class TMonitorProc;
 class TPerfil;
 struct TPointIG;
@@ -1010,5 +1012,69 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   typedef bool (*TConvierteCharts)(const Vector<TStringNomFitx>& ficheros, const char* formato, const char* opciones);
   static void Enlaza_Convierte_Charts(TConvierteCharts f) { convierte_charts = f; }
   static inline TConvierteCharts convierte_charts = nullptr;
+  // ---- vect (begin)
+  // Vector-map editing, layers and the network (visor_edicion_vectorial.cpp); entities and
+  // their structure (visor_edicion_polilineas.cpp). en_click: the command came with the last
+  // clicked point (a context menu). False for a command of another area.
+  bool Ejecuta_Comanda_Vectorial(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor,
+                                 bool en_click = false);
+  void Modo_Edicion_MapaVectorial(bool on, TMapa* mapa);
+  void Click_Command_Mapas_Editar_Vectorial();                          // 318
+  void Click_Command_Popup_Mapas_Editar(TElementoGPS* e);               // 362
+  void Click_Command_Mapas_Crear_Vectorial_Nuevo(const char* param);    // 314
+  void Click_Command_Popup_Mapas_Crear_Capa();                          // 366
+  void Click_Command_Popup_Mapas_Eliminar_Capa(TElementoGPS* e);        // 369
+  void Click_Command_Popup_Mapas_Establecer_Capa_Activa(TElementoGPS* e);  // 372
+  void Click_Command_Popup_Mapas_Capas_Convertir_Poligono(TElementoGPS* e);  // 387
+  void Click_Command_Popup_Mapas_Capas_Importar(TElementoGPS* e);       // 386
+  void Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(TElementoGPS* e);  // 382
+  void Click_Command_Popup_Mapas_Capas_Fusionar_Subcapas(TElementoGPS* e);  // 383
+  void Click_Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos(TElementoGPS* e);  // 381
+  void Click_Command_Popup_Mapas_Mostrar_Elemento_de_Capa(TElementoGPS* e);  // 379
+  void Click_Command_Popup_Mapas_Lista_Entidades(TElementoGPS* e);      // 360
+  void Click_Command_EditPol_Popup_Editar_Capa(TElementoGPS* e);        // 1644
+  void Click_Command_EditPol_Popup_Cambia_a_CapaActiva();               // 1646
+  void Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades();        // 1651
+  void Click_Command_EditPol_CrearInformacionRed(const char* param);    // 1627
+  static bool func_busca_elemento_capas(void* datos, DString& error, TMonitorProc* monitor);
+  static bool func_crea_Info_Red(void* datos, DString& error, TMonitorProc* monitor);
+  // Sends the map to the connected receiver; no protocol of this platform takes maps.
+  void Envia_Mapa_Vectorial_al_GPS(TMapaVectorial& mapa) {}
+  // The radio question of the dialogs (title, question, choices, the preselected one): the
+  // chosen index, -1 on cancel. The window layer binds it; unbound, every question cancels.
+  typedef int (*TPreguntaRadios)(void* ctx, const char* titulo, const char* pregunta,
+                                 const std::vector<DString>& opciones, int preseleccion);
+  static void Enlaza_Pregunta_Radios(TPreguntaRadios f) { pregunta_radios = f; }
+  static inline TPreguntaRadios pregunta_radios = nullptr;
+  int Pregunta_Radios(const char* titulo, const char* pregunta, const std::vector<DString>& opciones, int pre);
+  // Ask the user a text (the window's input dialog); false on cancel or without one.
+  bool Pide_Texto(const char* prompt, const char* titulo, DString& texto);
+
+  // Entities (visor_edicion_polilineas.cpp).
+  void Click_Command_EditPol_Nueva_Linea(bool en_click);       // 1606
+  void Click_Command_EditPol_Nuevo_Poligono(bool en_click);    // 1605
+  void Click_Command_EditPol_Crear_Nuevos_Puntos(bool en_click);  // 1637
+  void Click_Command_EditPol_Nuevo_Rio(bool en_click);         // 1604
+  void Click_Command_EditPol_Nueva_Arista(bool en_click);      // 1603
+  void Click_Command_EditPol_Nueva_LineaRelieve(bool en_click);  // 1602
+  void Click_Command_EditPol_Edit_Linea();                     // 1610
+  void Click_Command_EditPol_Edit_Punto();                     // 1611
+  void Click_Command_EditPol_Edit_Linea___Mapa();
+  void Click_Command_EditPol_Edit_Punto___Mapa();
+  void Click_Command_EditPol_Popup_Edit_Restrictions(TElementoGPS* e);
+  bool SeleccionaRect_Linea_Edit();
+  void Shift_Edita_Polilinea(int linea, int vertice);
+  void Rect_Edita_Polilinea(const TRectIG& rect);
+  void Pinta_Polilinea_Dragando(bool completo);
+  // Deletes the selected entity, or every entity of the multiple selection, after asking.
+  void Click_Command_EditPol_Elimina_Entidades();               // 1607
+  void Cortar_Aqui();                                            // 1612
+  void Unir_Aqui(TComandasVarnoxis comanda);                     // 1613, 1650, 1654-1656
+  void Click_Command_EditPol_Eliminar_Isla(TElementoGPS* e);     // 1616
+  void Click_Command_EditPol_Enviar_Delante();                   // 1620
+  void Click_Command_EditPol_Enviar_Atras();                     // 1619
+  void Click_Command_EditPol_Invertir();                         // 1615
+  // The entity kinds of a new entity command: 4 line, 3 polygon, 9 points.
+  void Nueva_Entidad(int tipo, bool en_click);
   // ---- (end)
 };

@@ -25,7 +25,7 @@ std::string Nombres(TCjtoPolilineasCoords& s) {
 }
 }  // namespace
 
-TEST(TUndoEditLineas, ADeletedLineComesBackAtTheEnd) {
+TEST(TUndoEditLineas, ADeletedLineComesBackAtItsIndex) {
   TCjtoPolilineasCoords s(nullptr);
   Linea(s, "a", 2);
   TPolilineaCoords& b = Linea(s, "b", 3);
@@ -39,7 +39,7 @@ TEST(TUndoEditLineas, ADeletedLineComesBackAtTheEnd) {
   s.vertice_select = -1;
 
   h.Undo(s);
-  EXPECT_EQ(Nombres(s), "a/2 c/1 b/3 ");
+  EXPECT_EQ(Nombres(s), "a/2 b/3 c/1 ");
   EXPECT_EQ(s.linea_select, 1);  // exchanged with the saved values
   EXPECT_EQ(s.vertice_select, 2);
   EXPECT_EQ(h.Numero_Undo(), 0);
@@ -48,10 +48,10 @@ TEST(TUndoEditLineas, ADeletedLineComesBackAtTheEnd) {
   EXPECT_EQ(Nombres(s), "a/2 c/1 ");
   EXPECT_EQ(s.linea_select, -1);
   h.Undo(s);
-  EXPECT_EQ(Nombres(s), "a/2 c/1 b/3 ");
-  EXPECT_EQ(s.lineas[2].Padre(), &s);
+  EXPECT_EQ(Nombres(s), "a/2 b/3 c/1 ");
+  EXPECT_EQ(s.lineas[1].Padre(), &s);
   h.Undo(s);  // empty: nothing
-  EXPECT_EQ(Nombres(s), "a/2 c/1 b/3 ");
+  EXPECT_EQ(Nombres(s), "a/2 b/3 c/1 ");
 }
 
 TEST(TUndoEditLineas, ChangesAndAdditionsOfOneActionGoTogether) {

@@ -1,0 +1,533 @@
+// Editing vector maps from the viewer: entering and leaving the editing state, new vector
+// maps, the layer commands and the road network of the edited map.
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/charts.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/routing/red_creator.h"
+#include "MotorVarno/routing/red_mapa_memoria.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+
+DString Texto(const char* seccion, int n, const char* defecto) {
+  DString t = Texto_Idioma(seccion, n);
+  if (t.strlen() == 0) t = defecto;
+  return t;
+}
+
+DString Titulo() { return Texto("DirizAVE", 1, "Varnoxis"); }
+
+// The vector map whose polyline set holds the layer element, or null.
+TMapaVectorial* Mapa_De(TCjtoPolilineasCoords* cjto) {
+  TElementoGPS* p = cjto ? cjto->Padre() : nullptr;
+  return p ? dynamic_cast<TMapaVectorial*>(p) : nullptr;
+}
+
+TElementoCapaPolilineas* Capa_De(TElementoGPS* e) {
+  return e && e->Tipo() == TElementoCapaPolilineas::TIPO ? dynamic_cast<TElementoCapaPolilineas*>(e) : nullptr;
+}
+
+// The value of "/clave=" up to the next blank; false when the key is missing.
+bool Valor_Clave(const char* param, const char* clave, DString& valor) {
+  const char* p = param ? std::strstr(param, clave) : nullptr;
+  if (!p) return false;
+  p += std::strlen(clave);
+  const char* fin = p;
+  while (*fin && *fin != ' ' && *fin != '\t') fin++;
+  valor.strncpy(p, (int)(fin - p));
+  return true;
+}
+
+struct TDatosBuscaCapa {
+  TMapaVectorial* mapa;
+  int capa;
+  TRectCoord rect;
+  bool encontrado = false;
+};
+
+struct TDatosRed {
+  TRedCreatorBase* creador;
+  TMapaVectorial* mapa;
+  TRedMapaMemoria* red;
+  int nivel;
+  double tolerancia;
+  DString avisos;
+  bool intersecciones;
+  int max_nodos;
+  bool tmc;
+};
+
+}  // namespace
+
+int TVisor_Varnoxis::Pregunta_Radios(const char* titulo, const char* pregunta, const std::vector<DString>& opciones,
+                                     int pre) {
+  return pregunta_radios ? pregunta_radios(ctx_GUI, titulo, pregunta, opciones, pre) : -1;
+}
+
+bool TVisor_Varnoxis::Pide_Texto(const char* prompt, const char* titulo, DString& texto) {
+  return fn_Execute_Dialog_Input && fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, prompt, titulo, texto);
+}
+
+// ---------------------------------------------------------------- the editing state
+
+void TVisor_Varnoxis::Modo_Edicion_MapaVectorial(bool on, TMapa* mapa) {
+  if (!mapa) {
+    estado = 0;
+    polilineas_editando = nullptr;
+    return;
+  }
+  TMapaVectorial* v = mapa->GetMapaVectorialEd();
+  if (!v) return;
+  if (polilineas_editando) polilineas_editando->DeseleccionaLinea(vista);
+  if (on) {
+    if (v->HayInfoRed() && datos &&
+        datos->MessageBoxGPS(Texto("Mapas", 205, "This vector map holds a routing network. Edit it anyway?").c_str(),
+                             Titulo().c_str(), 4, 0, nullptr) != 6)
+      return;
+    Finaliza_Edit_Track();
+    estado = 17;
+    polilineas_editando = &v->cjto;
+    polilineas_editando->DeseleccionaLinea(vista);
+  } else {
+    estado = 0;
+    polilineas_editando = nullptr;
+  }
+  v->Vacia_RedM();
+  Invalidate(&InvTodo);
+}
+
+void TVisor_Varnoxis::Click_Command_Mapas_Editar_Vectorial() {
+  Anula_ZoomPan();
+  if (estado == 17 && polilineas_editando) {
+    TMapa* m = datos ? datos->charts.GetVectorialEditable() : nullptr;
+    // The edited set's own map leaves editing, whichever of the editable maps it is.
+    if (datos)
+      for (int i = 0; i < datos->charts.VecCharts.Numero(); i++)
+        if (datos->charts.VecCharts.Existe(i)) {
+          TMapa& c = datos->charts.VecCharts[i];
+          TMapaVectorial* v = c.VectorialEditable() ? c.GetMapaVectorialEd() : nullptr;
+          if (v && &v->cjto == polilineas_editando) m = &c;
+        }
+    if (m)
+      Modo_Edicion_MapaVectorial(false, m);
+    else
+      Modo_Edicion_MapaVectorial(false, nullptr);
+    Actu_Cursor_Arrow();
+    Actu_Checks_Global();
+    return;
+  }
+  const int n = datos ? datos->charts.NumeroVectorialesEditables() : 0;
+  if (n == 0) {
+    Modo_Edicion_MapaVectorial(false, nullptr);
+    if (datos)
+      datos->MessageBoxGPS(Texto("DirizAVE", 66, "Open a map first.").c_str(), Titulo().c_str(), 0, 0, nullptr);
+    Actu_Checks_Global();
+    return;
+  }
+  TMapa* elegido = nullptr;
+  if (n == 1) {
+    elegido = datos->charts.GetVectorialEditable();
+  } else {
+    std::vector<TMapa*> mapas;
+    std::vector<DString> nombres;
+    for (int i = 0; i < datos->charts.VecCharts.Numero(); i++) {
+      if (!datos->charts.VecCharts.Existe(i) || !datos->charts.VecCharts[i].VectorialEditable()) continue;
+      mapas.push_back(&datos->charts.VecCharts[i]);
+      nombres.push_back(datos->charts.VecCharts[i].nombre.nom_fitx_ext());
+    }
+    const int r = Pregunta_Radios(Titulo().c_str(),
+                                  Texto("Mapas", 197, "Which vector map do you want to edit?").c_str(), nombres, 0);
+    if (r < 0 || r >= (int)mapas.size()) return;
+    elegido = mapas[r];
+  }
+  if (elegido && elegido->VectorialEditable()) {
+    Modo_Edicion_MapaVectorial(true, elegido);
+    Actu_Cursor_Arrow();
+    Actu_Checks_Global();
+    return;
+  }
+  datos->MessageBoxGPS(Texto("Relieves", 38, "This map cannot be edited.").c_str(), Titulo().c_str(), 0, 0, nullptr);
+  Modo_Edicion_MapaVectorial(false, nullptr);
+  Actu_Checks_Global();
+  Actu_Cursor_Arrow();
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Editar(TElementoGPS* e) {
+  Anula_ZoomPan();
+  TMapa* m = e && e->Tipo() == TIPO_OBJ_MAPA ? static_cast<TMapa*>(e) : nullptr;
+  if (m && m->Es_Vectorial() && m->GetMapaVectorialEd()) Modo_Edicion_MapaVectorial(estado != 17, m);
+  Actu_Cursor_Arrow();
+  Actu_Checks_Global();
+}
+
+void TVisor_Varnoxis::Click_Command_Mapas_Crear_Vectorial_Nuevo(const char* param) {
+  Anula_ZoomPan();
+  TStringNomFitx fichero;
+  const bool preguntado = !param || !*param;
+  if (!preguntado) {
+    fichero = param;
+  } else if (!Get_Nombre_Archivo((ETipoArchivo)24, fichero, GNA_GUARDAR,
+                                 Texto("Mapas", 78, "Save the vector map as").c_str()) ||
+             fichero.strlen() == 0) {
+    return;
+  }
+  const bool con_vista = vista && !Visor2DVacio();
+  TPuntoCoord centro;
+  float escala = 0;
+  // A view without a projection has no centre to give back.
+  const bool recordada = con_vista && vista->Get_Centro_y_Escala(centro, escala) && centro.Rellenado() && escala > 0;
+  TMapa* m = Crea_Mapa_Vectorial(fichero);
+  if (!m) return;
+  if (preguntado && con_vista) Modo_Edicion_MapaVectorial(true, m);
+  if (recordada) {
+    vista->Posiciona_Centro_y_Escala(centro, escala);
+    vista->Calcula_Matrices();
+  }
+  Actu_Cursor_Arrow();
+  Actu_Checks_Global();
+}
+
+// ---------------------------------------------------------------- layers
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Crear_Capa() {
+  TElementoGPS* e = datos ? datos->GetElemSelect() : nullptr;
+  if (!e) return;
+  TCjtoPolilineasCoords* cjto = nullptr;
+  TCapasPolilineas* destino = nullptr;
+  if (e->Tipo() == TElementoCapasPolilineas::TIPO) {
+    TElementoCapasPolilineas* c = static_cast<TElementoCapasPolilineas*>(e);
+    cjto = c->cjto;
+    destino = c->capas;
+  } else if (TElementoCapaPolilineas* c = Capa_De(e)) {
+    cjto = c->cjto;
+    destino = c->capa ? &c->capa->Crea_SubCapas() : nullptr;
+  }
+  if (!cjto || !destino) return;
+  TCapaPolilineas& capa = destino->Anyade_Capa(cjto->capas.CreaTipoUser(), "New Layer");
+  TElementoCapaPolilineas& elem = cjto->Elemento_Capa(capa);
+  if (Muestra_Propiedades(&elem, true, 1102, true, Texto("Mapas", 173, "Create Layer").c_str())) {
+    Datos_Modificados(cjto);
+    return;
+  }
+  cjto->Olvida_Elementos_Capa(capa);
+  destino->Elimina(&capa);
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Eliminar_Capa(TElementoGPS* e) {
+  TElementoCapaPolilineas* c = Capa_De(e);
+  TMapaVectorial* mapa = c ? Mapa_De(c->cjto) : nullptr;
+  if (!c || !c->capa || !mapa || !mapa->Puede_Multi_Capas() || !c->capa->conjunto) return;
+  TCapaPolilineas* capa = c->capa;
+  bool en_uso = capa->subcapas && capa->subcapas->Numero() > 0;
+  for (int i = 0; i < mapa->cjto.lineas.Numero() && !en_uso; i++)
+    en_uso = mapa->cjto.lineas.Existe(i) && mapa->cjto.lineas[i].capa_id == capa->id;
+  if (en_uso && datos &&
+      datos->MessageBoxGPS(Texto("Mapas", 176, "The layer holds entities. Delete it?").c_str(), Titulo().c_str(), 36,
+                           0, nullptr) != 6)
+    return;
+  if (datos && datos->GetElemSelect() == e) datos->SetElemSelect(nullptr);
+  Cancela_Referencias_A(*e);
+  mapa->Elimina_Capa(capa, en_uso);  // deletes the element too
+  mapa->TeModifique();
+  Modificado_Objetos(false, mapa);
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Establecer_Capa_Activa(TElementoGPS* e) {
+  TElementoCapaPolilineas* c = Capa_De(e);
+  if (!c || !c->capa || !c->cjto) return;
+  c->cjto->capas.SetCapaActiva(c->capa);
+  Datos_Modificados(c->cjto);
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Capas_Convertir_Poligono(TElementoGPS* e) {
+  TElementoCapaPolilineas* c = Capa_De(e);
+  if (!c || !c->capa || !c->cjto) return;
+  for (int i = 0; i < c->cjto->lineas.Numero(); i++)
+    if (c->cjto->lineas.Existe(i) && c->cjto->lineas[i].capa_id == c->capa->id)
+      c->cjto->lineas[i].tipo_linea = TIPO_LINEA_POLIGONO;
+  c->cjto->TeModifique();
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Capas_Importar(TElementoGPS* e) {
+  if (!e || e->Tipo() != TElementoCapasPolilineas::TIPO) return;
+  TMapaVectorial* mapa = Mapa_De(static_cast<TElementoCapasPolilineas*>(e)->cjto);
+  if (!mapa) return;
+  TStringNomFitx fichero;
+  if (!Get_Nombre_Archivo((ETipoArchivo)55, fichero, GNA_ABRIR, "Select layer file") || fichero.strlen() == 0) return;
+  DString error;
+  if (!mapa->Lee_CLAY(fichero, error) && datos) {
+    datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+    return;
+  }
+  mapa->ResetPtrCapas();
+  Datos_Modificados(mapa);
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(TElementoGPS* e) {
+  TElementoCapaPolilineas* c = Capa_De(e);
+  if (!c || !c->capa || !c->cjto) return;
+  const int activa = c->cjto->capas.GetNumCapaActiva(false, true);
+  if (activa == c->capa->id) return;
+  DString tol("0");
+  if (!Pide_Texto("Enter Tolerance: ", Titulo().c_str(), tol)) return;
+  c->cjto->Vincular_Etiqutas_Entidades(c->capa->id, activa, false, std::atof(tol.c_str()));
+  c->cjto->TeModifique();
+  Invalidate(&InvTodo);
+}
+
+void TVisor_Varnoxis::Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades() {
+  if (!polilineas_editando) return;
+  DString tol("0");
+  if (!Pide_Texto("Enter Tolerance: ", Titulo().c_str(), tol)) return;
+  polilineas_editando->Vincular_Etiqutas_Entidades(-1, -1, false, std::atof(tol.c_str()));
+  Invalidate(&InvTodo);
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Capas_Fusionar_Subcapas(TElementoGPS* e) {
+  TElementoCapaPolilineas* c = Capa_De(e);
+  if (!c || !c->capa || !c->cjto) return;
+  if (c->capa->subcapas)
+    for (int i = 0; i < c->capa->subcapas->Numero(); i++)
+      if (c->capa->subcapas->Existe(i)) c->cjto->Olvida_Elementos_Capa((*c->capa->subcapas)[i]);
+  c->cjto->Fusiona_Subcapas(*c->capa);
+  Datos_Modificados(c->cjto);
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos(TElementoGPS* e) {
+  TElementoCapaPolilineas* c = Capa_De(e);
+  if (!c || !c->capa || !c->capa->subcapas) return;
+  // The sub-layers draw as their layer does.
+  TCapasPolilineas& s = *c->capa->subcapas;
+  for (int i = 0; i < s.Numero(); i++) {
+    if (!s.Existe(i)) continue;
+    s[i].color1 = c->capa->color1;
+    s[i].color2 = c->capa->color2;
+    s[i].ancho = c->capa->ancho;
+    s[i].transparencia = c->capa->transparencia;
+    s[i].estilo16 = c->capa->estilo16;
+    s[i].estilo8 = c->capa->estilo8;
+    s[i].ancho_metros = c->capa->ancho_metros;
+  }
+  if (c->cjto) c->cjto->TeModifique();
+}
+
+bool TVisor_Varnoxis::func_busca_elemento_capas(void* d, DString& error, TMonitorProc* monitor) {
+  TDatosBuscaCapa& b = *static_cast<TDatosBuscaCapa*>(d);
+  if (!b.mapa->Busca_Elemento_Capa(b.capa, b.rect, b.encontrado, monitor) || !b.encontrado) {
+    error = "";
+    return false;
+  }
+  return true;
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Mostrar_Elemento_de_Capa(TElementoGPS* e) {
+  TElementoCapaPolilineas* c = Capa_De(e);
+  TMapaVectorial* mapa = c ? Mapa_De(c->cjto) : nullptr;
+  if (!mapa || !c->capa) return;
+  TDatosBuscaCapa b{mapa, c->capa->id};
+  DString error;
+  if (Ejecuta_Proceso_Lento(func_busca_elemento_capas, &b, error, "Command_Popup_Mapas_Mostrar_Elemento_de_Capa",
+                            nullptr, false) &&
+      b.encontrado)
+    ZoomRect(b.rect, 100, true);
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Mapas_Lista_Entidades(TElementoGPS* e) {
+  TMapaVectorial* mapa = nullptr;
+  if (e && e->Tipo() == TIPO_OBJ_MAPA) {
+    mapa = static_cast<TMapa*>(e)->GetMapaVectorialEd();
+  } else {
+    for (TElementoGPS* p = e; p && !mapa; p = p->Padre())
+      if (p->Tipo() == TIPO_OBJ_MAPA_VECTORIAL) mapa = dynamic_cast<TMapaVectorial*>(p);
+  }
+  if (!mapa) return;
+  DString titulo;
+  NomComanda(360, titulo, nullptr);
+  Muestra_Lista(&mapa->cjto, nullptr, titulo.c_str(), 0, -1);
+}
+
+void TVisor_Varnoxis::Click_Command_EditPol_Popup_Editar_Capa(TElementoGPS* e) {
+  if (!polilineas_editando || !e || e->Tipo() != TPolilineaCoords::TIPO) return;
+  TPolilineaCoords* l = static_cast<TPolilineaCoords*>(e);
+  TCapaPolilineas* capa = polilineas_editando->capas.Busca(l->capa_id);
+  if (!capa) capa = polilineas_editando->subcapas.Busca(l->capa_id);
+  if (!capa || !datos) return;
+  TElementoCapaPolilineas& elem = polilineas_editando->Elemento_Capa(*capa);
+  datos->SetElemSelect(&elem);
+  Click_Command_Popup_Vistas_Ver_Propiedades(&elem);
+}
+
+void TVisor_Varnoxis::Click_Command_EditPol_Popup_Cambia_a_CapaActiva() {
+  if (!polilineas_editando || !datos) return;
+  TCjtoPolilineasCoords& c = *polilineas_editando;
+  const int id = c.capas.GetNumCapaActiva(false, true);
+  TCapaPolilineas* capa = id >= 0 ? c.capas.Busca(id) : nullptr;
+  if (!capa) return;
+  VectorP<TElementoGPS>& sel = datos->Multiple().seleccionados;
+  if (sel.Numero() < 2) {
+    if (TPolilineaCoords* l = c.Linea_Actual()) {
+      l->capa_id = id;
+      l->capa = capa;
+    }
+  } else {
+    for (int i = 0; i < sel.Numero(); i++) {
+      if (!sel.Existe(i) || c.Busca_Linea(dynamic_cast<TPolilineaCoords*>(&sel[i])) < 0) continue;
+      TPolilineaCoords& l = static_cast<TPolilineaCoords&>(sel[i]);
+      l.capa_id = id;
+      l.capa = capa;
+    }
+  }
+  Modificado_Objetos(false, &c);
+  c.TeModifique();
+  Invalidate(&InvTodo);
+}
+
+// ---------------------------------------------------------------- road network
+
+bool TVisor_Varnoxis::func_crea_Info_Red(void* d, DString& error, TMonitorProc* monitor) {
+  TDatosRed& r = *static_cast<TDatosRed*>(d);
+  return r.creador->Crea_InformacionRed(*r.mapa, *r.red, monitor, nullptr, error, r.nivel, r.tolerancia, r.avisos,
+                                        r.intersecciones, true, r.max_nodos, r.tmc);
+}
+
+void TVisor_Varnoxis::Click_Command_EditPol_CrearInformacionRed(const char* param) {
+  TMapa* m = datos ? datos->charts.GetVectorialEditable() : nullptr;
+  TMapaVectorial* mapa = m ? m->GetMapaVectorialEd() : nullptr;
+  if (!mapa) return;
+  if (mapa->datum != Config.Datum.Get()) {
+    datos->MessageBoxGPS(
+        "Varnoxis should be configured in the same map datum as the vector map to realize this operation",
+        Titulo().c_str(), 16, 0, nullptr);
+    return;
+  }
+  double tolerancia = Config.Intersection_Tolerance_Dist.Get();
+  bool tmc = true, intersecciones = false;
+  int max_nodos = 1000;
+  if (param && *param) {
+    DString v;
+    if (Valor_Clave(param, "/tolerance=", v) && v.strlen() > 0) tolerancia = std::atof(v.c_str());
+    intersecciones = Valor_Clave(param, "/useIntersections=", v) && std::atoi(v.c_str()) != 0;
+    tmc = Valor_Clave(param, "/createTMC=", v) && std::atoi(v.c_str()) != 0;
+    if (Valor_Clave(param, "/maxNodes=", v) && std::atoi(v.c_str()) > 0) max_nodos = std::atoi(v.c_str());
+    Config.Intersection_Tolerance_Dist = (float)tolerancia;
+  } else {
+    DString t;
+    t << tolerancia;
+    if (!Pide_Texto("Introduce Tolerance [m]", Titulo().c_str(), t)) return;
+    tolerancia = std::atof(t.c_str());
+    Config.Intersection_Tolerance_Dist = (float)tolerancia;
+    const int r = datos->MessageBoxGPS("Search Intersections between polylines?", Titulo().c_str(), 3, 0, nullptr);
+    if (r != 6 && r != 7) return;
+    intersecciones = r == 6;
+  }
+  int nivel = -1;
+  bool dos_redes = false;
+  if (mapa->GetNiveles() > 1) {
+    nivel = 0;
+    if (Modo_Desarrollador()) {
+      const int r = datos->MessageBoxGPS("Hacer niveles 0 y 1?", Titulo().c_str(), 3, 0, nullptr);
+      if (r != 6 && r != 7) return;
+      dos_redes = r == 6;
+    }
+  }
+  TRedCreatorBase* creador = Nuevo_RedCreator();
+  if (!creador) return;
+  if (!mapa->nombre.Path_Absoluto()) creador->carpeta = m->nombre.npath();
+  std::unique_ptr<TRedMapaMemoria> primera(new TRedMapaMemoria()), segunda;
+  TDatosRed d{creador, mapa, primera.get(), nivel, tolerancia, DString(), intersecciones, max_nodos, tmc};
+  DString error;
+  if (dos_redes) {
+    segunda.reset(new TRedMapaMemoria());
+    d.red = segunda.get();
+    d.nivel = 1;
+    d.tolerancia = 40;
+  }
+  if (!Ejecuta_Proceso_Lento(func_crea_Info_Red, &d, error, "Creating Map Net Info...", nullptr, true)) {
+    delete creador;
+    datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+    return;
+  }
+  mapa->tipo |= TMapaVectorial::kFlagsRed;
+  TRedesMapa& redes = mapa->Act_RedesMapa();
+  if (dos_redes) {
+    delete redes.redes[1];
+    redes.redes[1] = segunda.release();
+    d.red = primera.get();
+    d.nivel = 0;
+    d.tolerancia = tolerancia;
+    if (!Ejecuta_Proceso_Lento(func_crea_Info_Red, &d, error, "Creating Map Net Info...", nullptr, true)) {
+      delete creador;
+      datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+      return;
+    }
+  }
+  if (redes.redes[0] != redes.redes[1]) delete redes.redes[0];
+  redes.redes[0] = primera.release();
+  if (d.avisos.strlen() > 0) datos->MessageBoxGPS(d.avisos.c_str(), Titulo().c_str(), 0, 0, nullptr);
+  delete creador;
+  mapa->TeModifique();
+  Modificado_Objetos(false, m);
+  Aborta();
+}
+
+// ---------------------------------------------------------------- dispatch
+
+bool TVisor_Varnoxis::Ejecuta_Comanda_Vectorial(TComandasVarnoxis c, TElementoGPS* e, const char* param, int,
+                                                bool en_click) {
+  switch (c) {
+    case 318: Click_Command_Mapas_Editar_Vectorial(); break;
+    case 362: Click_Command_Popup_Mapas_Editar(e); break;
+    case 314: Click_Command_Mapas_Crear_Vectorial_Nuevo(param); break;
+    case 366: Click_Command_Popup_Mapas_Crear_Capa(); break;
+    case 369: Click_Command_Popup_Mapas_Eliminar_Capa(e); break;
+    case 372: Click_Command_Popup_Mapas_Establecer_Capa_Activa(e); break;
+    case 387: Click_Command_Popup_Mapas_Capas_Convertir_Poligono(e); break;
+    case 386: Click_Command_Popup_Mapas_Capas_Importar(e); break;
+    case 382: Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(e); break;
+    case 383: Click_Command_Popup_Mapas_Capas_Fusionar_Subcapas(e); break;
+    case 381: Click_Command_Popup_Mapas_Capas_Imponer_Props_a_Hijos(e); break;
+    case 379: Click_Command_Popup_Mapas_Mostrar_Elemento_de_Capa(e); break;
+    case 384: break;  // the next element of a layer: nothing
+    case 360: Click_Command_Popup_Mapas_Lista_Entidades(e); break;
+    case 1644: Click_Command_EditPol_Popup_Editar_Capa(e); break;
+    case 1646: Click_Command_EditPol_Popup_Cambia_a_CapaActiva(); break;
+    case 1651: Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades(); break;
+    case 1627: Click_Command_EditPol_CrearInformacionRed(param); break;
+    // Entities and their structure (visor_edicion_polilineas.cpp).
+    case 1606: Click_Command_EditPol_Nueva_Linea(en_click); break;
+    case 1605: Click_Command_EditPol_Nuevo_Poligono(en_click); break;
+    case 1637: Click_Command_EditPol_Crear_Nuevos_Puntos(en_click); break;
+    case 1604: Click_Command_EditPol_Nuevo_Rio(en_click); break;
+    case 1603: Click_Command_EditPol_Nueva_Arista(en_click); break;
+    case 1602: Click_Command_EditPol_Nueva_LineaRelieve(en_click); break;
+    case 1610: Click_Command_EditPol_Edit_Linea(); break;
+    case 1611:
+      // A drawn track's point belongs to the track drawing commands.
+      if (estado == 15) return false;
+      Click_Command_EditPol_Edit_Punto();
+      break;
+    case 1607: Click_Command_EditPol_Elimina_Entidades(); break;
+    case 1612: Cortar_Aqui(); break;
+    case 1613: case 1650: case 1654: case 1655: case 1656: Unir_Aqui(c); break;
+    case 1616: Click_Command_EditPol_Eliminar_Isla(e); break;
+    case 1620: Click_Command_EditPol_Enviar_Delante(); break;
+    case 1619: Click_Command_EditPol_Enviar_Atras(); break;
+    case 1615: Click_Command_EditPol_Invertir(); break;
+    case 1657: break;  // nodes at the crossings of the selected entities: nothing
+    default: return false;
+  }
+  return true;
+}
