@@ -80,7 +80,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Separar(TElementoGPS* e) {
   opciones.Anyade(Texto_Lengua("Vuelos", 314, "Into pieces of a number of points"));
   if (tramos > 1) opciones.Anyade(Texto_Lengua("Vuelos", 315, "One track per segment"));
   int opcion = 0;
-  if (!Pregunta_Radios(opciones, opcion, Titulo().c_str(), Titulo().c_str())) return;
+  if (!::Pregunta_Radios(opciones, opcion, Titulo().c_str(), Titulo().c_str())) return;
   int tamanyo = -1;
   if (opcion == 0) {
     if (!interrupciones) {
@@ -144,7 +144,7 @@ bool TVisor_Varnoxis::Une__Tracks(VectorP<TVolGPS>& tracks) {
     opciones.Anyade(Texto_Lengua("Opciones", 250, "By the nearest ends"));
     opciones.Anyade(Texto_Lengua("Opciones", 251, "In time order"));
     int opcion = 1;
-    if (!Pregunta_Radios(opciones, opcion, Titulo().c_str(), Titulo().c_str())) return false;
+    if (!::Pregunta_Radios(opciones, opcion, Titulo().c_str(), Titulo().c_str())) return false;
     por_tiempo = opcion == 1;
   }
   for (int i = 0; i < tracks.Numero(); i++)
