@@ -60,7 +60,8 @@ namespace {
 // One end of the marked stretch at the selected point: by distance on a track without times
 // (the other end keeps whatever it held, so mixed ends read in the last command's mode).
 void Fija_Extremo(TIntervalSubtrack& iv, TVolGPS& t, int punto, bool inicio) {
-  if (t.sin_tiempos) {
+  // Recalculation marks a track whose points mostly lack a time as undated.
+  if (t.sin_tiempos || t.sin_fecha) {
     iv.por_distancia = true;
     const float d = (float)t.Distancia_Total_Hasta(punto);
     (inicio ? iv.distancia_inicio : iv.distancia_fin) = d;
@@ -69,7 +70,9 @@ void Fija_Extremo(TIntervalSubtrack& iv, TVolGPS& t, int punto, bool inicio) {
     const double s = t.Temps_Punt_UTC(punto).Segs1970();
     (inicio ? iv.inicio : iv.fin) = s;
   }
-  iv.Normalizate();
+  // Ordered once both ends are set: a lone end must not swap with the unset one.
+  if (iv.por_distancia ? iv.distancia_inicio >= 0 && iv.distancia_fin >= 0 : iv.inicio >= 1 && iv.fin >= 1)
+    iv.Normalizate();
 }
 
 }  // namespace
@@ -187,7 +190,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Tramos_Unir_Siguiente(TElementoGPS* e)
   delete t->puntos[p].tramo;
   t->puntos[p].tramo = nullptr;
   t->Calcula_Tramos();  // frees s
-  if (t->tramos && t->tramos->Numero() == 1) t->LeeHdrTramo0();
+  t->LeeHdrTramo0();    // a single stage left gives the track its presentation
   t->TeModifique(nullptr);
   Modificado_Objetos(false, nullptr);
 }
@@ -202,7 +205,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Tramos_Unir_Anterior(TElementoGPS* e) 
   delete t->puntos[p].tramo;
   t->puntos[p].tramo = nullptr;
   t->Calcula_Tramos();
-  if (t->tramos && t->tramos->Numero() == 1) t->LeeHdrTramo0();
+  t->LeeHdrTramo0();
   t->TeModifique(nullptr);
   Modificado_Objetos(false, nullptr);
 }
