@@ -81,6 +81,7 @@
 #include "forms/wx/wx_main_frame.h"
 #include "forms/comun/property_controls.h"
 #include "forms/wx/property_controls_wx.h"  // property grid
+#include "forms/wx/Unit_Form_Propiedades_Subtrack.h"  // sub-tracks
 
 namespace {
 
@@ -228,6 +229,9 @@ void Enlaza_Capas() {
   Enlaza_Modifica_Campo_Props([](TVisor_Varnoxis* v, TElementoGPS& e, TEnumCampo c, TValCampo& x) {
     return v && v->Modifica_Campo_Global3(e, c, x);
   });
+  // ---- sub-tracks (begin)
+  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(Activa_Form_Propiedades_Subtrack, Ejecuta_Form_Propiedades_Subtrack);
+  // ---- (end)
 }
 
 // The global services the run made, deleted once at exit in a fixed order.
