@@ -7,6 +7,7 @@
 #include <string>
 
 #include "EntornoWx.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -33,13 +34,21 @@ TVolGPS* Recta(const char* nombre, int n) {
 
 struct FormSubtrack : ::testing::Test {
   std::string exe;
+  // The document's lines go to a log of the test's own, so the program's main log is not
+  // opened here before the suites that check it.
+  varno_test::TempDir carpeta;
+  std::string fichero = carpeta.file("subtrack.log");
+  TRegistra log{fichero.c_str(), true, true};
+  TRegistra* antes = TRegistra::Comun();
   void SetUp() override {
+    TRegistra::SetComun(&log);
     exe = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
   }
   void TearDown() override {
     TForm::Vacia_Resultados_Modales();
     TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+    TRegistra::SetComun(antes);
   }
 };
 
