@@ -163,6 +163,16 @@ TEST_F(Subtracks, WindOfACirclingFlightGivesEveryPointTheWindAndAnAirspeed) {
   for (TEnumCampo c : {4, 8, 9}) EXPECT_GE(t.CamposExtra().Busca(c), 0) << c;
   // The new data are the flight's: closing offers it for saving.
   EXPECT_TRUE(t.Modificado());
+  static TElementoGPS* ofrecido;
+  ofrecido = nullptr;
+  v.visor.fn_Guardar_Todo = [](void*, VectorP<TElementoGPS>& lista, bool) {
+    for (int i = 0; i < lista.Numero(); i++)
+      if (lista.Existe(i) && lista[i].Tipo() == TIPO_OBJ_TRACK) ofrecido = &lista[i];
+    return false;  // cancelled: nothing is written
+  };
+  EXPECT_FALSE(v.visor.GuardarTodo(true));
+  EXPECT_EQ(ofrecido, &t);
+  v.visor.fn_Guardar_Todo = nullptr;
 }
 
 TEST_F(Subtracks, WindOfAFlightWithAirspeedsKeepsThemAndFollowsTheEstimate) {
