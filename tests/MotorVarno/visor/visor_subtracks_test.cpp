@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/graficas/tramo_track.h"
@@ -103,6 +104,50 @@ TEST_F(Subtracks, DeletingTheStretchAsksRemovesItsPointsAndEmptiesIt) {
   EXPECT_TRUE(v.visor.intervalo_subtrack.Es_NULL());
   EXPECT_TRUE(v.visor.intervalo_subtrack.por_distancia);  // the kind stays
   EXPECT_EQ(v.visor.intervalo_subtrack.distancia_inicio, -1);
+}
+
+std::string propuesto, elegido;
+
+TEST_F(Subtracks, SavingTheStretchWritesANewTrackFileAndAddsNothing) {
+  varno_test::TempDir dir;
+  TVolGPS& t = Recta(6, true);
+  Marca(t, 2, 4);
+  NomArchivos_SetCallbackFileOpen(
+      [](void*, TOpenFileNameVarno& p) {
+        propuesto = p.nombre.nom_fitx_ext().c_str();
+        p.aceptado = !elegido.empty();
+        p.nombre = elegido.c_str();
+        return 1;
+      },
+      nullptr);
+  elegido = "";  // cancelled: nothing written
+  Comanda(778, &t);
+  EXPECT_EQ(propuesto.rfind("recta_subtrack", 0), 0u) << propuesto;
+  elegido = dir.file("tramo.TRK");
+  Comanda(778, &t);
+  NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
+  TVolGPS leido(nullptr);
+  DString error;
+  ASSERT_TRUE(leido.Lee(TStringNomFitx(elegido.c_str()), error, nullptr)) << error.c_str();
+  EXPECT_EQ(leido.NumeroPuntos(), 3);
+  EXPECT_DOUBLE_EQ(leido.puntos[0].tiempo.segs, kT0 + 120);
+}
+
+TEST_F(Subtracks, DeletingAPointOfATrackOrPickingOneOnTheMap) {
+  TVolGPS& t = Recta(5, true);
+  TPuntVol* p = &t.puntos[2];
+  for (int c : {773, 798}) {
+    const int n = t.NumeroPuntos();
+    Comanda(c, p);
+    EXPECT_EQ(t.NumeroPuntos(), n - 1) << c;
+    EXPECT_TRUE(t.Modificado());
+    p = &t.puntos[1];
+  }
+  EXPECT_DOUBLE_EQ(t.puntos[1].tiempo.segs, kT0 + 180);  // minutes 2 and 1 went
+  Comanda(798, nullptr);  // no point: the next click picks one
+  EXPECT_EQ(v.visor.estado, 7);
+  v.visor.estado = 0;
 }
 
 TEST_F(Subtracks, JoiningSegmentsDropsTheBreakAndTheLastHasNoNext) {
