@@ -170,6 +170,19 @@ TEST_F(Subtracks, JoiningSegmentsDropsTheBreakAndTheLastHasNoNext) {
   EXPECT_LE(t.tramos->Numero(), 1);
 }
 
+TEST_F(Subtracks, CancellingSegmentsKeepsAnUndoEntryOnlyWhenSomethingChanged) {
+  TVolGPS& t = Recta(9, true);
+  const int undo = v.datos.Undo().Numero();
+  Comanda(793, &t);  // no breaks: nothing to undo
+  EXPECT_EQ(v.datos.Undo().Numero(), undo);
+  for (int p : {3, 6}) t.puntos[p].tramo = new TDatosTramoTrack;
+  t.Calcula_Tramos();
+  Comanda(793, &t);
+  EXPECT_EQ(v.datos.Undo().Numero(), undo + 1);
+  EXPECT_EQ(t.puntos[3].tramo, nullptr);
+  EXPECT_EQ(t.puntos[6].tramo, nullptr);
+}
+
 // A glider circling at 12 m/s, a turn in 30 s, one fix a second, drifting in a 5 m/s wind
 // from 270 degrees; x east and y north in metres from 40N 0E.
 TVolGPS& Vuelo_En_Viento(visor_prueba::VisorUtm& v, bool con_vel_aire) {
