@@ -8,6 +8,7 @@
 
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/graficas/tramo_track.h"
@@ -168,6 +169,26 @@ TEST_F(Subtracks, JoiningSegmentsDropsTheBreakAndTheLastHasNoNext) {
   Comanda(795, &(*t.tramos)[1]);
   EXPECT_EQ(t.puntos[6].tramo, nullptr);
   EXPECT_LE(t.tramos->Numero(), 1);
+}
+
+std::vector<int> extraidos;
+
+TEST_F(Subtracks, ARouteExtractsTheStretchesOfTheTracksThatFollowIt) {
+  Recta(8, true);
+  TVolGPS& lejos = Recta(8, true);
+  for (int i = 0; i < lejos.NumeroPuntos(); i++) lejos.puntos[i].coord = vista_prueba::Utm(440000, 4580000 + 100 * i);
+  TRuta* r = new TRuta(nullptr);
+  r->Anyade_coord(vista_prueba::Utm(430000, 4580200), "a");
+  r->Anyade_coord(vista_prueba::Utm(430000, 4580500), "b");
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*r));
+  extraidos.clear();
+  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(nullptr, [](VectorP<TVolGPS>& l) {
+    for (int i = 0; i < l.Numero(); i++) extraidos.push_back(l[i].NumeroPuntos());
+  });
+  Comanda(863, r);
+  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(nullptr, nullptr);
+  EXPECT_EQ(extraidos, std::vector<int>({4}));  // points 2 to 5 of the near track only
+  EXPECT_EQ(v.datos.vuelos.Numero(), 2);
 }
 
 TEST_F(Subtracks, CancellingSegmentsKeepsAnUndoEntryOnlyWhenSomethingChanged) {
