@@ -297,9 +297,8 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Calcular_Viento(TElementoGPS* e
   }
   t->CamposExtra().Anyade(kCampoVientoVel, 3);
   t->CamposExtra().Anyade(kCampoVientoDir, 3);
-  // The new values are the flight's: it is offered for saving.
+  // The new values are the flight's: it is offered for saving (the mark climbs to the root).
   t->TeModifique(nullptr);
-  TeModifique(nullptr);
   Modificado_Objetos(false, nullptr);
 }
 
@@ -323,6 +322,5 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Calcular_Centrifuga(TElementoGP
   }
   // The extension records no longer describe the per-point fields.
   t->datos_igc.registro_I = "";
-  t->TeModifique(nullptr);
-  TeModifique(nullptr);
+  t->TeModifique(nullptr);  // offered for saving, as the wind is; no panel refresh
 }
