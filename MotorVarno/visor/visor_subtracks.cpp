@@ -114,7 +114,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Subtrak_Borrar(TElementoGPS* e)
 
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Subtrak_Guardar(TElementoGPS* e) {
   TVolGPS* t = datos ? datos->Busca_Vuelo(e) : nullptr;
-  if (!t) return;
+  if (!t || intervalo_subtrack.Es_NULL()) return;
   std::unique_ptr<TVolGPS> sub(new TVolGPS(nullptr));
   if (!t->Crea_Subvuelo(*sub, intervalo_subtrack)) return;
   TStringNomFitx nombre = sub->nombre;

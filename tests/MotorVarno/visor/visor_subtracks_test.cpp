@@ -107,6 +107,18 @@ TEST_F(Subtracks, DeletingTheStretchAsksRemovesItsPointsAndEmptiesIt) {
   EXPECT_EQ(v.visor.intervalo_subtrack.distancia_inicio, -1);
 }
 
+TEST_F(Subtracks, ASecondDeletionFindsNothingMarkedAndKeepsPointsWithoutTime) {
+  TVolGPS& t = Recta(6, true);
+  t.puntos[5].tiempo.segs = 0;  // a fix without time
+  t.Recalculate(true, false);
+  Marca(t, 1, 2);
+  Comanda(777, &t);
+  ASSERT_EQ(t.NumeroPuntos(), 4);
+  EXPECT_NEAR(t.Distancia_Total_Hasta(1), 300, 0.5);  // recalculated after the deletion
+  Comanda(777, &t);
+  EXPECT_EQ(t.NumeroPuntos(), 4);
+}
+
 std::string propuesto, elegido;
 
 TEST_F(Subtracks, SavingTheStretchWritesANewTrackFileAndAddsNothing) {
