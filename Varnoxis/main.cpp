@@ -89,6 +89,7 @@
 #include "forms/wx/property_controls_wx.h"  // property grid
 #include "forms/wx/Unit_Form_Importar_TXT.h"  // text import
 #include "MotorVarno/documento/importador_datos.h"
+#include "forms/wx/Unit_Form_Propiedades_Subtrack.h"  // sub-tracks
 
 namespace {
 
@@ -258,6 +259,9 @@ void Enlaza_Capas() {
         int elegido = pre;
         return Pregunta_Radios(textos, elegido, titulo, pregunta) ? elegido : -1;
       });
+  // ---- (end)
+  // ---- sub-tracks (begin)
+  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(Activa_Form_Propiedades_Subtrack, Ejecuta_Form_Propiedades_Subtrack);
   // ---- (end)
 }
 

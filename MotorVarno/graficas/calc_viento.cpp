@@ -1,12 +1,30 @@
 #include "MotorVarno/graficas/calc_viento.h"
 
 #include <cmath>
-
-#include "ModulosComunes/geometria/matrizNM.h"
+#include <utility>
 
 namespace {
 const int kMinMuestras = 13;
 const double kVidaMuestra = 18000;  // seconds: samples older than five hours go
+
+// Gauss-Jordan with partial pivoting on a 3 x 4 augmented system; the solution is left in
+// the last column. False when the samples do not fix a circle (all on one line).
+bool Resuelve3(double m[3][4]) {
+  for (int c = 0; c < 3; c++) {
+    int p = c;
+    for (int r = c + 1; r < 3; r++)
+      if (std::fabs(m[r][c]) > std::fabs(m[p][c])) p = r;
+    if (std::fabs(m[p][c]) < 1e-12) return false;
+    for (int k = 0; k < 4; k++) std::swap(m[c][k], m[p][k]);
+    for (int r = 0; r < 3; r++) {
+      if (r == c) continue;
+      const double f = m[r][c] / m[c][c];
+      for (int k = c; k < 4; k++) m[r][k] -= f * m[c][k];
+    }
+  }
+  for (int r = 0; r < 3; r++) m[r][3] /= m[r][r];
+  return true;
+}
 }  // namespace
 
 int TCalcVientoDir::Recalcula(float vel, float rumbo, float& viento, float& dir,
@@ -40,23 +58,24 @@ int TCalcVientoDir::Recalcula(float vel, float rumbo, float& viento, float& dir,
 
   int n = Muestras.Numero();
   if (n < kMinMuestras) return n;
-  TMatrizNM M(n, 2), Mt(2, n), N, Ninv(2, 2);
-  vectorN c(n);
+  // One sample per heading sector is the last full turn: the wind is the centre of the
+  // least-squares circle through those velocities (x^2 + y^2 + D x + E y + F = 0).
+  double S[3][4] = {};
   double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
   for (int i = 0; i < n; i++) {
-    const TDatoPuntVel& s = Muestras[i];
-    M.Set_Fila_2D(i, vector2D(s.A, s.B), 0);
-    c[i] = s.C;
-    xmin = std::fmin(xmin, s.Vel.x);
-    xmax = std::fmax(xmax, s.Vel.x);
-    ymin = std::fmin(ymin, s.Vel.y);
-    ymax = std::fmax(ymax, s.Vel.y);
+    const vector2D& q = Muestras[i].Vel;
+    const double f[3] = {q.x, q.y, 1.0}, z = -(q.x * q.x + q.y * q.y);
+    for (int fila = 0; fila < 3; fila++) {
+      for (int k = 0; k < 3; k++) S[fila][k] += f[fila] * f[k];
+      S[fila][3] += f[fila] * z;
+    }
+    xmin = std::fmin(xmin, q.x);
+    xmax = std::fmax(xmax, q.x);
+    ymin = std::fmin(ymin, q.y);
+    ymax = std::fmax(ymax, q.y);
   }
-  M.Transpuesta(Mt);
-  N = Mt * M;
-  if (!N.Inversa(Ninv)) return n;
-  vectorN w = Ninv * (Mt * c);
-  double wx = w[0], wy = w[1];
+  if (!Resuelve3(S)) return n;
+  double wx = -S[0][3] / 2, wy = -S[1][3] / 2;
   if (!(xmin < wx && wx < xmax && ymin < wy && wy < ymax)) return n;
   viento = (float)std::sqrt(wx * wx + wy * wy);
   dir = viento > 0.00001 ? (float)(std::atan2(wy, wx) + M_PI) : 0.0f;

@@ -1,8 +1,9 @@
 #pragma once
 // Wind from circling: while an aircraft turns at a steady airspeed, the tips of its ground
-// velocities lie on a circle centred on the wind vector. Each sample adds the perpendicular
-// bisector of the chord from the previous velocity; the wind is the least-squares crossing
-// of the bisectors, kept only inside the spread of the samples.
+// velocities lie on a circle centred on the wind vector. The newest sample of each of 16
+// heading sectors is kept (the last full turn); the wind is the centre of the least-squares
+// circle through them, kept only inside the spread of the samples. Each sample also keeps
+// the perpendicular bisector of the chord from the previous velocity, for the graphs.
 #include <cstdint>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"

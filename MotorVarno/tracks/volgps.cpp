@@ -60,8 +60,9 @@ bool TIntervalSubtrack::Es_NULL() const {
 }
 
 void TIntervalSubtrack::Normalizate() {
+  // The time base leaves its ends as they are; a reversed pair would mark nothing.
   if (!por_distancia) {
-    TIntervalTempsUTC::Normalizate();
+    if (inicio > fin) std::swap(inicio, fin);
     return;
   }
   if (distancia_inicio > distancia_fin) std::swap(distancia_inicio, distancia_fin);

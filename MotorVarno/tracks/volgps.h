@@ -21,6 +21,7 @@
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/intervalo_subtrack.h"
 
 class TBalizas;
 class TCamposPuntVol;
@@ -53,17 +54,6 @@ class TCategoria {
 
   int32_t tipo;
   uint8_t valor;
-};
-
-// A stretch of a track, by time (the two instants) or by distance along it (metres).
-class TIntervalSubtrack : public TIntervalTempsUTC {
- public:
-  bool por_distancia = false;
-  float distancia_inicio = 0;
-  float distancia_fin = 0;
-
-  bool Es_NULL() const;
-  void Normalizate();
 };
 
 // The IGC texts kept as read: the A record, the other H lines, the I record.
@@ -388,6 +378,7 @@ class TVolGPS : public TTrackRutaBase {
   TTempsUTC inicio_vivo;  // first point of a live track, kept when it is thinned away
   TDifTemps duracion_guardada;
   int32_t int_reserva1 = 0;
+  int32_t ultimo_punto_pintado = -1;  // the last point index the viewer's last paint drew, -1 none
   DString firma_ajena;  // signature text of another program's flight recorder
   TDatosExtra_IGC datos_igc;
   TPolar* polar = nullptr;  // owned

@@ -322,6 +322,8 @@ bool TVolGPS::Crea_Subvuelo(TVolGPS& salida, TIntervalSubtrack& intervalo) {
 }
 
 void TVolGPS::Elimina_Subtrack(TIntervalSubtrack& intervalo) {
+  // An empty stretch marks nothing: its zero instants would match every point without time.
+  if (intervalo.Es_NULL()) return;
   bool borrado = false;
   for (int i = puntos.Numero() - 1; i >= 0; i--) {
     if (!puntos.Existe(i)) continue;
@@ -338,7 +340,10 @@ void TVolGPS::Elimina_Subtrack(TIntervalSubtrack& intervalo) {
       borrado = true;
     }
   }
-  if (borrado) CancelaFirmaIGC_Borrando();
+  if (borrado) {
+    Recalculate(true, false);
+    CancelaFirmaIGC_Borrando();
+  }
   TeModifique(nullptr);
 }
 
@@ -356,7 +361,10 @@ void TVolGPS::Elimina_Final(int p) {
     puntos.EliminaEx(i, true, true);
     borrado = true;
   }
-  if (borrado) CancelaFirmaIGC_Borrando();
+  if (borrado) {
+    Recalculate(true, false);
+    CancelaFirmaIGC_Borrando();
+  }
   TeModifique(nullptr);
 }
 

@@ -896,6 +896,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
   if (Ejecuta_Comanda_Calibracion(c, e, param, valor) || Ejecuta_Comanda_Imagen_Total(c, e, param, valor))
     return true;
   if (Ejecuta_Comanda_Vectorial(c, e, param, valor, forzar)) return true;  // vector-map editing
+  if (Ejecuta_Comanda_Subtracks(c, e, param, valor)) return true;
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
   switch (c) {
@@ -971,6 +972,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (Ejecuta_Comanda_Calibracion(c, nullptr, param, valor) || Ejecuta_Comanda_Imagen_Total(c, nullptr, param, valor))
     return true;
   if (Ejecuta_Comanda_Vectorial(c, nullptr, param, valor, forzar)) return true;  // vector-map editing
+  if (Ejecuta_Comanda_Subtracks(c, datos ? datos->GetElemSelect() : nullptr, param, valor)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
   if (Ejecuta_Comanda_3D(c, param)) return true;
   if (Ejecuta_Comanda_Edicion(c)) return true;

@@ -379,8 +379,8 @@ void TVisor_Varnoxis::Pinta_Edicion_MouseMove(IDC_Varnoxis& v) {
   if (polilineas_editando->Linea_Actual() && Goma_Edicion() && !dibujando_a_mano)
     polilineas_editando->Pinta_Nivel_Over(v, punto_raton, tecla_control, iman_polilinea, iman_vertice,
                                           vertice_agarrado);
+  // The alternatives themselves are drawn among the overlays (Pinta_Alternativas_Ruta).
   if (estado == 15 && modo_edicion == 4 && alternativas) {
-    alternativas->Pinta(v);
     alternativas->Pinta_MouseOver(v, punto_raton);
     ActuFormAlternativas(false);
   }

@@ -688,7 +688,7 @@ bool TVisor_Varnoxis::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int&
     case 776:
     case 777:
     case 778:
-    case 779: enabled = intervalo_subtrack.fin > intervalo_subtrack.inicio; return true;
+    case 779: enabled = !intervalo_subtrack.Es_NULL(); return true;
     case 1906: enabled = (datos && datos->GetElemSelect()) || (datos && datos->Multiple().Numero() > 0); return true;
     case 1907: enabled = datos && datos->GetElemSelect(); return true;
     case 1908: enabled = datos && datos->Clipboard() && datos->Clipboard()->Paste_Enabled(); return true;

@@ -350,40 +350,6 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
   }
 }
 
-bool TVisor_Varnoxis::Pinta_Vuelos(IDC_Varnoxis& v, bool tracks_flag) {
-  if (!datos || !datos->vuelos.IsVisible()) return false;
-  TTElementoGPS_Sels sels;
-  sels.seleccionado = datos->GetElemSelect();
-  sels.senyalado = objeto_senyalado;
-  sels.seleccion_multiple = &datos->Multiple().seleccionados;
-  bool alguno = false;
-  VectorP<TElementoGPS> lista(10, 10, false);
-  datos->GetElemsPintar(TIPO_OBJ_TRACK, lista);
-  for (int i = 0; i < lista.Numero(); i++) {
-    TVolGPS* t = lista.Existe(i) ? dynamic_cast<TVolGPS*>(&lista[i]) : nullptr;
-    if (!t || !t->IsVisible()) continue;
-    TDatosPintarTrack d;
-    // Selected and pointed tracks are outlined; point markers only on the window's view.
-    d.Flags = (unsigned)sels.GetSelMask(t) | (tracks_flag && t == sels.seleccionado ? 8u : 0u);
-    d.Punto_Senyalado = t == sels.seleccionado ? (int)indice_seleccionado : -1;
-    t->Pinta(v, d);
-    alguno = true;
-  }
-  return alguno;
-}
-
-void TVisor_Varnoxis::Pinta_Rutas(IDC_Varnoxis& v) {
-  if (!datos) return;
-  TTElementoGPS_Sels sels;
-  sels.seleccionado = datos->GetElemSelect();
-  sels.senyalado = objeto_senyalado;
-  sels.seleccion_multiple = &datos->Multiple().seleccionados;
-  VectorP<TElementoGPS> lista(10, 10, false);
-  datos->GetElemsPintar(TIPO_OBJ_RUTA, lista);
-  for (int i = 0; i < lista.Numero(); i++)
-    if (lista.Existe(i) && lista[i].IsVisible()) lista[i].Pinta_Elemento(v, nullptr, &sels);
-}
-
 // ------------------------------------------------------------------------------ overlay
 
 void TVisor_Varnoxis::Pinta_Objs_Encima() {
@@ -405,6 +371,7 @@ void TVisor_Varnoxis::Pinta_Objs_Encima() {
     objeto_drag->Pinta_Drag(v, punto_drag, indice_drag, 1);
   else if (estado == 23 && datos && datos->elem_edit && punto_raton.x >= -99999)
     datos->elem_edit->Pinta_Drag(v, punto_raton, (int)indice_seleccionado, 2);
+  Pinta_Alternativas_Ruta(v);
   PintaMouseMove(v);
   if (v.modo3D == 2) return;
   if (marcos_print) marcos_print->Pinta(v);  // print set-up: the area while the print window is open

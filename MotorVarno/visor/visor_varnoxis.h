@@ -16,6 +16,7 @@
 #include "MotorVarno/visor/Brujula_3D.h"
 #include "MotorVarno/visor/brujula_escala.h"
 #include "MotorVarno/superposiciones/marcos_paginas_print.h"
+#include "MotorVarno/tracks/intervalo_subtrack.h"
 
 class IDC_Varnoxis;
 class TConfigManagerMain;
@@ -154,8 +155,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Copies the base image into the frame the view draws into.
   void Repon_Imagen();
   bool Exporta_Imagen_Ex(TRectCoord& rect, int ancho, int alto, TDibIG& dib, DString& error);
-  // Element layers of the fixed elements; true when a track was drawn.
-  bool Pinta_Vuelos(IDC_Varnoxis& v, bool tracks_flag);
+  // Element layers of the fixed elements (visor_pintar_tracks.cpp).
+  int Pinta_Vuelos(IDC_Varnoxis& v, bool tracks_flag);
   void Pinta_Rutas(IDC_Varnoxis& v);
   // The coordinate grid; in this build only the setting is read.
   virtual void Pinta_Rejilla(IDC_Varnoxis& v, int datum) {}
@@ -423,7 +424,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   TEditTrack* editor_track = nullptr;  // owned, made on first track drawing
   int64_t iman_polilinea = -1;                // magnet target line, -1 none
   int iman_vertice = -1;
-  TIntervalTempsUTC intervalo_subtrack;
+  TIntervalSubtrack intervalo_subtrack;  // shared by all tracks
   void Libera_Edicion();  // at destruction
   // The editing commands of the desktop list (sub-modes, undo and redo, deletion, road
   // following, the catalogued polygon at the popup's pixel); false for any other command.
@@ -1076,5 +1077,42 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_EditPol_Invertir();                         // 1615
   // The entity kinds of a new entity command: 4 line, 3 polygon, 9 points.
   void Nueva_Entidad(int tipo, bool en_click);
+  // ---- sub-tracks, segments, wind and centrifuge; painting of tracks (begin)
+  // Commands 773-798, 863, 2210 and 2211 (visor_subtracks.cpp); false for any other.
+  bool Ejecuta_Comanda_Subtracks(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_Popup_Vuelos_Subtrak_Inicio(TElementoGPS* e);        // 774
+  void Click_Command_Popup_Vuelos_Subtrak_Final(TElementoGPS* e);         // 775
+  void Click_Command_Popup_Vuelos_Subtrak_Analisis();                     // 776
+  void Click_Command_Popup_Vuelos_Subtrak_Borrar(TElementoGPS* e);        // 777
+  void Click_Command_Popup_Vuelos_Subtrak_Guardar(TElementoGPS* e);       // 778
+  void Click_Command_Popup_Vuelos_Subtrak_Borrar_Punto(TElementoGPS* e);  // 773, 798
+  void Click_Command_Popup_Rutas_Subtrak_Tracks_Pant(TElementoGPS* e);    // 863
+  void Click_Command_Popup_Tramos_Unir(TElementoGPS* e) {}
+  void Click_Command_Popup_Tramos_Unir_Siguiente(TElementoGPS* e);         // 796
+  void Click_Command_Popup_Tramos_Unir_Anterior(TElementoGPS* e);          // 795
+  void Click_Command_Popup_Tramos_Fusionar_Contiguos(TElementoGPS* e);     // 797
+  void Click_Command_Popup_Tramos_Cancelar(TElementoGPS* e);               // 793
+  void Click_Command_Popup_Tramos_Cancelar_Microcortes(TElementoGPS* e);   // 791
+  void Click_Command_Popup_Tramos_Crear_Paradas_Marchas(TElementoGPS* e);  // 790
+  void Click_Command_Popup_Tramos_Copiar(TElementoGPS* e);                 // 789
+  void Click_Command_Popup_Vuelos_Lista_Tramos(TElementoGPS* e);           // 787
+  void Click_Command_Popup_Vuelos_Calcular_Viento(TElementoGPS* e);        // 2210
+  void Click_Command_Popup_Vuelos_Calcular_Centrifuga(TElementoGPS* e);    // 2211
+  // Zooms to the marked stretch of every loaded track; false when none has one.
+  bool ZoomSubtrack();
+  // The sub-track properties dialog, bound by the window layer: on this viewer's marked
+  // stretch, or on a list of tracks (not kept). Nothing while unbound.
+  typedef void (*TDialogoSubtrackActiva)(TVisor_Varnoxis& visor);
+  typedef void (*TDialogoSubtrackEjecuta)(VectorP<TVolGPS>& tracks);
+  static void Enlaza_Dialogo_Subtrack(TDialogoSubtrackActiva activa, TDialogoSubtrackEjecuta ejecuta) {
+    dialogo_subtrack_activa = activa;
+    dialogo_subtrack_ejecuta = ejecuta;
+  }
+  static inline TDialogoSubtrackActiva dialogo_subtrack_activa = nullptr;
+  static inline TDialogoSubtrackEjecuta dialogo_subtrack_ejecuta = nullptr;
+  // The road alternatives among the overlays (visor_pintar_tracks.cpp).
+  void Pinta_Alternativas_Ruta(IDC_Varnoxis& v);
+  // Playback runs: a mobile replays a track.
+  bool Reproduciendo() const;
   // ---- (end)
 };

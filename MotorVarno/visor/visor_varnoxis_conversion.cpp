@@ -80,8 +80,7 @@ void TVisor_Varnoxis::Click_Command_Edit_Copy(TElementoGPS* e) {
   TElementoGPS* temporal = nullptr;
   if (e == GetObjetoSeleccionado()) {
     if (e->Tipo() == TIPO_OBJ_TRACK) {
-      TIntervalSubtrack intervalo;
-      static_cast<TIntervalTempsUTC&>(intervalo) = intervalo_subtrack;
+      TIntervalSubtrack intervalo = intervalo_subtrack;
       if (!intervalo.Es_NULL()) {
         TVolGPS* sub = new TVolGPS(nullptr);
         // A marked interval of one point stands for nothing: the whole track is copied.

@@ -412,8 +412,9 @@ void TVisor_Varnoxis::Set_Estado_Normal() {
 }
 
 void TVisor_Varnoxis::Aborta2() {
-  if (intervalo_subtrack.inicio >= 1) {
+  if (!intervalo_subtrack.Es_NULL()) {
     intervalo_subtrack.inicio = intervalo_subtrack.fin = 0;
+    intervalo_subtrack.distancia_inicio = intervalo_subtrack.distancia_fin = -1;
     Invalidate(nullptr);
   }
   estado = 0;

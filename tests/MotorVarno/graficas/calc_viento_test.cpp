@@ -34,6 +34,23 @@ TEST(TCalcVientoDir, CirclingInAWindFromTheEast) {
   EXPECT_TRUE(estimado);
 }
 
+TEST(TCalcVientoDir, AnUnevenTurnStillCentresTheFittedCircleOnTheWind) {
+  // Steps of 7 to 23 degrees and an airspeed wobbling by 0.5 m/s around 14: the circle
+  // through the last turn's samples stays on the 5 m/s wind from the west.
+  TCalcVientoDir c;
+  float viento = 0, dir = 0;
+  double rumbo = 0;
+  for (int k = 0; k < 60; k++) {
+    float vel, curso;
+    Suelo(14 + 0.5 * std::sin(k * 1.7), rumbo, 0, 5, vel, curso);
+    TTemps64_UTC t(1000 + k);
+    c.Recalcula(vel, curso, viento, dir, t);
+    rumbo += (15 + 8 * std::sin(k * 2.3)) * M_PI / 180;
+  }
+  EXPECT_NEAR(viento, 5, 0.3);
+  EXPECT_NEAR(dir, 3 * M_PI / 2, 0.05);
+}
+
 TEST(TCalcVientoDir, StraightFlightKeepsOneSampleAndNoEstimate) {
   TCalcVientoDir c;
   float viento = 7, dir = 1;

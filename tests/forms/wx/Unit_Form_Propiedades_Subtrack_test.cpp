@@ -1,0 +1,95 @@
+// The sub-track window from its layout: the viewer's command shows the marked stretch of each
+// track beside the map, and a list of tracks is shown whole until the window is closed.
+#include "forms/wx/Unit_Form_Propiedades_Subtrack.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "EntornoWx.h"
+#include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/vista_prueba.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+const double kT0 = 1.7e9;
+
+// Points 100 m apart going north, one a minute.
+TVolGPS* Recta(const char* nombre, int n) {
+  TVolGPS* t = new TVolGPS(nullptr);
+  t->nombre = TStringNomFitx(nombre);
+  for (int i = 0; i < n; i++) {
+    TPuntVol q;
+    q.coord = vista_prueba::Utm(430000, 4580000 + 100 * i);
+    q.tiempo.segs = kT0 + 60 * i;
+    t->Anyade_Punto_cp(q);
+  }
+  t->Recalculate(true, false);
+  return t;
+}
+
+struct FormSubtrack : ::testing::Test {
+  std::string exe;
+  // The document's lines go to a log of the test's own, so the program's main log is not
+  // opened here before the suites that check it.
+  varno_test::TempDir carpeta;
+  std::string fichero = carpeta.file("subtrack.log");
+  TRegistra log{fichero.c_str(), true, true};
+  TRegistra* antes = TRegistra::Comun();
+  void SetUp() override {
+    TRegistra::SetComun(&log);
+    exe = TStringNomFitx::Ret_Path_Exe().c_str();
+    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+  }
+  void TearDown() override {
+    TForm::Vacia_Resultados_Modales();
+    TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+    TRegistra::SetComun(antes);
+  }
+};
+
+TEST_F(FormSubtrack, TheAnalysisCommandShowsTheMarkedStretchOfEachTrack) {
+  VARNO_REQUIRE_WX();
+  TVisor_Varnoxis visor;
+  TDatos_Varnoxis datos(&visor);
+  visor.SetDatos(&datos);
+  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(Activa_Form_Propiedades_Subtrack, Ejecuta_Form_Propiedades_Subtrack);
+  ASSERT_TRUE(datos.Anyade_Objeto(*Recta("/tmp/norte.TRK", 8)));
+  // Nothing marked yet: the window says so.
+  visor.Ejecuta_Comanda_Obj(776, nullptr, false, "", -1);
+  TForm_Propiedades_Subtrack& f = Form_Propiedades_Subtrack();
+  EXPECT_TRUE(f.IsShown());
+  EXPECT_EQ(std::string(f.Texto().c_str()), "No track has a marked stretch.");
+  // Minutes 2 to 5: four points, 300 m in three minutes.
+  visor.intervalo_subtrack.inicio = kT0 + 120;
+  visor.intervalo_subtrack.fin = kT0 + 300;
+  visor.Ejecuta_Comanda_Obj(776, nullptr, false, "", -1);
+  const std::string t = f.Texto().c_str();
+  EXPECT_NE(t.find("Points: 4\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Distance: 0.30 km\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Duration: 0:03:00\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Mean speed: 6.0 km/h\n"), std::string::npos) << t;
+  f.Hide();
+  TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(nullptr, nullptr);
+  visor.SetDatos(nullptr);
+}
+
+TEST_F(FormSubtrack, AListOfTracksIsShownWholeUntilClosed) {
+  VARNO_REQUIRE_WX();
+  VectorP<TVolGPS> lista(0, 4, true);
+  lista.Anyade(*Recta("/tmp/a.TRK", 3));
+  lista.Anyade(*Recta("/tmp/b.TRK", 5));
+  std::string visto;
+  TForm::Encola_Resultado_Modal(1, [&](TForm& f) { visto = static_cast<TForm_Propiedades_Subtrack&>(f).Texto().c_str(); });
+  Form_Propiedades_Subtrack().Ejecuta(lista);
+  EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
+  EXPECT_NE(visto.find("a.TRK\nPoints: 3\n"), std::string::npos) << visto;
+  EXPECT_NE(visto.find("b.TRK\nPoints: 5\nDistance: 0.40 km\n"), std::string::npos) << visto;
+  EXPECT_EQ(lista.Numero(), 2);  // the caller's still
+}
+
+}  // namespace
