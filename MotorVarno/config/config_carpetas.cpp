@@ -1,6 +1,12 @@
 // The settings object's folders: default data folders, the folder lists, path macros and the
 // reset to defaults.
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
@@ -168,4 +174,76 @@ void TConfig::Set_Path_Docs_Apple(const char* base, const char* /*extra*/) {
   const char* sub[] = {"/Data", "/Maps", "/POI", "/Radars"};
   for (const char* s : sub) Crea_Carpeta(b + s);
   Maps2.Init(true);
+}
+
+// ---- calib: names passed in by scripts and pages
+
+namespace {
+
+std::string Ruta_Real(const char* p) {
+  char* r = realpath(p, nullptr);
+  if (!r) return std::string();
+  std::string s(r);
+  std::free(r);
+  return s;
+}
+
+// The real name of a file that may not exist yet: an existing name (a link too) is resolved
+// whole, so a link pointing out of the folders is caught; a new one by its folder. Empty
+// when it cannot be resolved.
+std::string Real_Destino(const char* f) {
+  struct stat st;
+  if (lstat(f, &st) == 0) return Ruta_Real(f);
+  std::string s(f);
+  size_t barra = s.find_last_of('/');
+  std::string carpeta = barra == std::string::npos ? "." : (barra == 0 ? "/" : s.substr(0, barra));
+  std::string nombre = barra == std::string::npos ? s : s.substr(barra + 1);
+  if (nombre.empty() || nombre == "." || nombre == "..") return std::string();
+  std::string r = Ruta_Real(carpeta.c_str());
+  if (r.empty()) return r;
+  return (r == "/" ? r : r + "/") + nombre;
+}
+
+bool Dentro_De(const std::string& real, const std::string& raiz) {
+  if (raiz.empty()) return false;
+  if (raiz == "/") return true;
+  return real.compare(0, raiz.size(), raiz) == 0 && (real.size() == raiz.size() || real[raiz.size()] == '/');
+}
+
+void Anyade_Raiz(std::vector<std::string>& raices, const DString& carpeta) {
+  // Only absolute folders: an unset "." would open the working folder.
+  if (carpeta.strlen() == 0 || carpeta[0] != '/') return;
+  std::string r = Ruta_Real(carpeta.c_str());
+  if (!r.empty()) raices.push_back(r);
+}
+
+}  // namespace
+
+bool Ruta_Bajo_Carpetas_Usuario(TConfig& c, const char* fichero, DString& error) {
+  if (!fichero || !*fichero) {
+    error = "Error, no file name given";
+    return false;
+  }
+  std::vector<std::string> raices;
+  DString docs, etiqueta;
+  if (TStringNomFitx::GetMyDocsPath(docs, etiqueta)) Anyade_Raiz(raices, docs);
+  Anyade_Raiz(raices, TStringNomFitx::Ret_Path_AppData());
+  TstringConfig* sueltas[] = {&c.Mapas, &c.Recorded_Tracks3, &c.dir_downloads};
+  for (TstringConfig* s : sueltas) Anyade_Raiz(raices, DString(s->c_str()));
+  TConfigDirs* listas[] = {&c.Maps2, &c.Vuelos, &c.Balizas, &c.Rutas, &c.Perfiles, &c.Fotos};
+  for (TConfigDirs* l : listas) {
+    l->Init(false);
+    for (int i = 0; i < l->Numero(); i++) Anyade_Raiz(raices, (*l)[i]);
+  }
+  const std::string real = Real_Destino(fichero);
+  if (!real.empty())
+    for (const std::string& r : raices)
+      if (Dentro_De(real, r)) return true;
+  error = "Error, the file ";
+  error << fichero << " is not inside the user's data folders";
+  return false;
+}
+
+bool Ruta_Bajo_Carpetas_Usuario(const char* fichero, DString& error) {
+  return Ruta_Bajo_Carpetas_Usuario(Config, fichero, error);
 }

@@ -128,3 +128,12 @@ class TConfig : public TConfiguracion {
 extern TConfig Config;
 // The folder exists or was created (its parent too when needed).
 bool Crea_Carpeta(const char* carpeta);
+
+// ---- calib: names passed in by scripts and pages
+// Whether a file name (existing or still to be written) lies, once links, "." and ".." are
+// resolved, inside one of the user's data folders: the documents and application-data folders
+// and every configured map, track, waypoint, route, profile, photo and download folder. On
+// false the error text says why. A name a script or page gives must pass before it is read or
+// written; path macros are expanded by the caller first.
+bool Ruta_Bajo_Carpetas_Usuario(const char* fichero, DString& error);
+bool Ruta_Bajo_Carpetas_Usuario(TConfig& c, const char* fichero, DString& error);

@@ -15,7 +15,11 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 
 class TBlockerCelda;
+class TDibIG;
 class TFicheroQRB;
+class TMapa;
+class TRasterUndo;
+class TRectCoordi;
 class TMonitorProc;
 class vector3D;
 struct TRectIGd;
@@ -122,6 +126,38 @@ class Tdem : public TElementoGPS {
   // The heights are on their way (a reader fills them later): queries on the grid answer
   // NoCargada meanwhile rather than a height of nothing.
   bool alturas_pendientes = false;
+
+  // ---- grid operations (dem_operaciones.cpp) (begin)
+  // A raw cell value (the no-data value for a hole); false outside the grid or without heights.
+  bool Set_Altura(int col, int fila, int altura);
+  // The raw value of a cell as stored, sin_dato outside the grid.
+  int Altura_Bruta(int col, int fila) const;
+  // The cell is a hole: the no-data value, or below the threshold.
+  bool Es_Hueco(int col, int fila, double umbral) const;
+  // Every cell whose centre lies in the ellipse inscribed in the geographic rectangle (at
+  // least the cell under its centre) is saved once to the undo record and set to the
+  // height. modo is not used. Answers the number of cells painted.
+  int ManchaPincel(const TRectCoord& rect, int modo, int altura, TRasterUndo* undo);
+  // Fills every hole (below umbral) inside the rectangle (null: the whole grid) from the
+  // nearest valid cells of its row and column, weighted by the inverse of their distance;
+  // rounds repeat while holes with no valid cell in their row or column are left and the
+  // last round filled any. Each round is two passes over the cells. False on cancel or
+  // without heights.
+  bool Elimina_Agujeros_de_3DR(TMonitorProc* monitor, double umbral, DString& error, const TRectCoordi* rect);
+  // A 24-bit picture of the heights in greys (lowest black, highest white, holes blue);
+  // null without heights or on cancel. The caller owns it.
+  TDibIG* Exporta_a_BMP(TMonitorProc* monitor);
+  // Gives the map the grid's projection, datum and the calibration of one picture pixel a cell.
+  bool Crea_Chart_Calibrado(TMapa& mapa);
+  // Moves the grid east and north (x, y metres) and raises its heights (z metres; holes stay).
+  void Efectua_Offset(const vector3D& v);
+  // Notes that the heights changed, so that what shows them is made again.
+  bool CreaChartDem(bool, TMonitorProc*) {
+    version_alturas++;
+    return true;
+  }
+  uint32_t version_alturas = 0;  // grows at every change of the heights
+  // ---- (end)
 
  private:
   // The height at a cell position (columns and rows from the upper-left corner).

@@ -11,6 +11,7 @@ class IDCcoord;
 class TCjtoCharts;
 class TMonitorProc;
 class TPolilineaCoords;
+class TRectCoordi;
 
 class TRelieve : public TMapa {
  public:
@@ -36,6 +37,15 @@ class TRelieve : public TMapa {
                       DString& error);
   // The same cells as a new grid in memory.
   bool Exporta_subDEM(const TRectCoord& zona, Tdem& grid, int modo, TMonitorProc* monitor, DString& error);
+  // ---- grid operations (dem_operaciones.cpp) (begin)
+  // The cells a screen rectangle covers, rounded as a nearest-neighbour window cut rounds
+  // them (the first cell where the zone starts, plus 0.001; the count to the nearest whole),
+  // as a new grid. More than maximo cells (maximo > 0) is refused.
+  bool Exporta_subDEM(const TRectCoordi& zona, Tdem& grid, int maximo, TMonitorProc* monitor, DString& error);
+  // Sets to 0 the heights of the cells whose centre lies inside the polygon; true when any
+  // changed, and the relief is then marked modified.
+  bool Modifica_Alturas_Zona(const TPolilineaCoords& poligono, TMonitorProc* monitor);
+  // ---- (end)
   // The grid's outline, when the relief is visible.
   void Pinta_Vect(IDCcoord& dc);
 
@@ -121,6 +131,14 @@ class TRelieves : public TListaRelievesCharts {
   int Apoya_Linea(const TPuntoCoord& desde, const TPuntoCoord& hasta, TPolilineaCoords& linea, double paso,
                   bool aire);
 
+  // ---- grid operations (dem_operaciones.cpp) (begin)
+  // Merges the loaded grids into one new grid file (".hdr"/".bil" or ".cdem") in the first
+  // grid's projection, with its cell size times 2 to the power paso, over the union of their
+  // extents (cut to zona when given); each cell takes the value of the finest grid that has
+  // one at its centre. The map set and valor are not used.
+  bool Une_DEMS(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, TCjtoCharts* charts, int valor,
+                const TRectCoord* zona, int paso);
+  // ---- (end)
   // ---- ray collision (begin)
   // The first ground point on the ray from the eye through the target (projection metres of
   // proy, z up), marched at steps of the finest cell size; false without a hit.

@@ -30,6 +30,7 @@ class TAlternativasRuta;
 class TEditTrack;
 class TPolilineaCoords;
 class TRectCoord;
+class TRectCoordi;
 class TDibIGyMask;
 class TvclObject;
 struct TLecturaMapasInicio;
@@ -778,5 +779,37 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
                                     const char* param, TRectCoord& rect);
   static void Enlaza_Buscar_Proximidad(TBuscarProximidad f) { buscar_proximidad = f; }
   static inline TBuscarProximidad buscar_proximidad = nullptr;
+  // ---- elevation models (begin)
+  // (visor_dem.cpp) Commands 603, 611, 651, 657, 659, 660, 661 and 1631, and (visor_dem_retoque.cpp)
+  // 658; false for any other.
+  bool Ejecuta_Comanda_DEM(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  // Loads the best catalogued DEM for the screen when no relief is loaded yet: true when one
+  // was loaded; false with none true when the catalogue has none for the place.
+  bool Carga_Mejor_DEM_Aqui_I(bool& none);
+  // Merges the loaded DEMs; the parameter text as the script function "UnifyDems" passes it
+  // (file, four corner degrees, the caller-collects flag, the resolution step). With
+  // error_llamante, a failure's text goes there rather than into a message box.
+  void Click_Command_Mapa3D_Unir(const char* param, DString* error_llamante = nullptr);  // 660
+  void Click_Command_Mapa3D_Crear_SubDem(const char* param);                            // 611
+  void Click_Command_Mapa3D_Guardar();                                                  // 603
+  void Click_Command_Popup_Mapa3D_Buscar_Mejor();                                       // 651
+  void Click_Command_Popup_Mapa3D_Desplazar(TElementoGPS* e);                           // 659
+  void Click_Command_Popup_Mapa3D_Exportar_a_2D(TElementoGPS* e);                       // 657
+  void Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(TElementoGPS* e);                  // 661
+  void Click_Command_EditPol_Modificar_Dem_Poligono();                                  // 1631
+  // The offset dialog of command 659 (the window layer binds it): horizontal offset x, y and
+  // vertical offset in metres; false on cancel. sin_grid tells the dialog there is no grid.
+  bool (*fn_Dialogo_Offset_Relieve)(void* ctx, const char* titulo, bool sin_grid, double& dx, double& dy,
+                                    double& dz) = nullptr;
+  // (visor_dem_retoque.cpp) The relief brush at a screen point (radius in pixels), the end
+  // of a stroke (one undo step), hole filling of a relief or a multiple selection (658) and
+  // of every relief inside a grid rectangle.
+  virtual void ManchaPincelRelieve(TPointIG& punto, int radio);
+  virtual void FinManchaPincelRelieve();
+  void Click_Command_Popup_Mapa3D_Arreglar_Agujeros(TElementoGPS* e);  // 658
+  virtual void FixDemHolesRect(TRectCoordi& rect);
+  static bool func_fix_dem_holes(void* elemento, DString& error, TMonitorProc* monitor);
+  // The height the brush paints; -33000 or less paints holes.
+  double altura_pincel = -33000;
   // ---- (end)
 };

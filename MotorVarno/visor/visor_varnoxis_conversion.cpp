@@ -350,9 +350,6 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool, const 
       if (temporal.Numero() > 0 && enviar) enviar(temporal, 0);
       return true;
     }
-    case 658:
-      // Hole filling of the elevation models is not built in this viewer: nothing to run.
-      return true;
     case 773: case 798: {
       TElementoGPS* primero = miembros[0];
       TElementoGPS* padre = primero->Padre();

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/rect_coord_compacto.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
@@ -178,7 +179,11 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
       pulsado_en_mapa = true;
       caja->SetFocus();
       if (!caja->HasCapture()) caja->CaptureMouse();
-      if (e.ControlDown())
+      const bool sin_teclas = !e.ControlDown() && !e.ShiftDown() && !e.AltDown();
+      if (sin_teclas && vista && vista->modo == kHerramientaPincelRelieve) {
+        pincel_relieve = true;
+        visor->ManchaPincelRelieve(p, kRadioPincelRelieve);
+      } else if (e.ControlDown())
         visor->CntrButtonDown(p);
       else if (e.ShiftDown())
         visor->ShiftButtonDown(p);
@@ -190,6 +195,11 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
       if (caja->HasCapture()) caja->ReleaseMouse();
       const bool pulsado = pulsado_en_mapa;
       pulsado_en_mapa = false;
+      if (pincel_relieve) {
+        pincel_relieve = false;
+        visor->FinManchaPincelRelieve();
+        return;
+      }
       if (!pulsado) return;
       if (e.ShiftDown())
         visor->ShiftButtonUp(p);
@@ -198,6 +208,10 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
       else
         visor->LButtonUp(p);
     } else {
+      if (pincel_relieve && e.LeftIsDown()) {
+        visor->ManchaPincelRelieve(p, kRadioPincelRelieve);
+        return;
+      }
       int botones = (e.LeftIsDown() && pulsado_en_mapa ? 1 : 0) + (e.RightIsDown() ? 2 : 0);
       if (e.MiddleIsDown()) botones |= 0x10;
       int cursor = 0x7FFFFFF;
@@ -254,6 +268,23 @@ bool TFrame_2D::Menu_Contextual(const TPointIG& p) {
   const int id = MuestraMenu ? MuestraMenu(*m, donde) : caja->GetPopupMenuSelectionFromUser(*m, donde);
   return id != wxID_NONE && menu_contextual.Ejecuta(id);
 }
+
+// ---- elevation models (begin)
+void TFrame_2D::Realizado_Select(const TRectIG& r, const TPointIG& p) {
+  if (!visor || !vista) return;
+  wxMenu m;
+  m.Append(kIdRellenarHuecosRect, wxString::FromUTF8(Texto_Idioma("Relieves", 129, "Fill &Holes").c_str()));
+  const wxPoint donde(p.x, p.y);
+  const int id = MuestraMenu ? MuestraMenu(m, donde) : caja->GetPopupMenuSelectionFromUser(m, donde);
+  if (id != kIdRellenarHuecosRect) return;
+  TRectCoord zona;
+  if (!vista->cvar_inv(r, zona) || !zona.lleno) return;
+  TRectCoordi celdas;
+  celdas.Importa_RectCoord(zona);
+  visor->FixDemHolesRect(celdas);
+  visor->Invalidate(&InvTodo);
+}
+// ---- (end)
 
 void TFrame_2D::Rueda(wxMouseEvent& e) {
   if (!visor) return;

@@ -53,7 +53,8 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   void Anula_ZoomPan() override;
   void Actu_Cursor_Arrow(bool) override;
   void Click_Command_Vistas_Ver_Lupa(const char*) override {}
-  void Realizado_Select(const TRectIG&, const TPointIG&) override {}
+  // The selection popup of a rectangle selected on the map (its entries below).
+  void Realizado_Select(const TRectIG& r, const TPointIG& p) override;
   bool EvTimer() override;
   void Suelta_Visor() override;
 
@@ -66,6 +67,16 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   // unset, the toolkit's popup menu does it.
   std::function<int(wxMenu&, const wxPoint&)> MuestraMenu;
   TMenuContextualWx menu_contextual;
+
+  // ---- elevation models (begin)
+  // Pointer tool 4 is the relief brush: a press without modifier keys and every move with the
+  // button held paint with a radius of 16 pixels, the release ends the stroke.
+  static constexpr int kHerramientaPincelRelieve = 4;
+  static constexpr int kRadioPincelRelieve = 16;
+  // The selection popup's entry that fills the holes of every relief inside the rectangle.
+  static constexpr int kIdRellenarHuecosRect = 20581;
+  bool pincel_relieve = false;  // a brush stroke is under way
+  // ---- (end)
 
   // Paints of this run that threw, and whether OpenGL failed to start in this run.
   static int Errores_Pintado();

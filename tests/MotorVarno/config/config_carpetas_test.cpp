@@ -1,6 +1,8 @@
 // The settings object's folders, path macros and life cycle.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 
 #include "ModulosComunes/config/EntornoConfig.h"
@@ -141,4 +143,40 @@ TEST(TConfigCarpetas, StartReadsTheDefaultColours) {
   EXPECT_EQ((uint32_t)TColoresIG::Predeterminado(2), 0x12u);
   EXPECT_EQ((uint32_t)TColoresIG::Predeterminado(3), 0u);
   EXPECT_FALSE(c.ServidorTracking.strlen() == 0);
+}
+
+TEST(TConfigCarpetas, NamesFromScriptsMustLieUnderTheUsersFolders) {
+  Entorno e;
+  varno_test::TempDir mapas_fuera;  // a map folder of the settings, outside the program's own
+  WriteFile(e.env.App("gps.ini"), "[Directorios]\r\nMaps2=" + mapas_fuera.path() + "\r\nVuelos=.\r\n");
+  TConfig c;
+  c.Init();
+  ASSERT_TRUE(c.Crea_Carpetas());
+  WriteFile(e.env.Prog("fuera.png"), "x");
+  WriteFile(mapas_fuera.file("m.png"), "x");
+  ASSERT_EQ(::symlink(e.env.Prog("fuera.png").c_str(), (e.docs + "/enlace.png").c_str()), 0);
+  ASSERT_EQ(::symlink(e.env.Prog("").c_str(), (e.docs + "/carpeta").c_str()), 0);
+  struct Caso {
+    std::string fichero;
+    bool dentro;
+  } casos[] = {
+      {e.docs + "/nuevo.png", true},                 // still to be written
+      {e.docs + "/maps/../maps/x.png", true},        // "." and ".." resolved
+      {mapas_fuera.file("m.png"), true},              // a configured map folder
+      {mapas_fuera.file("nuevo.imp"), true},
+      {e.env.App("gps.ini"), true},                   // the application-data folder
+      {e.env.Prog("fuera.png"), false},
+      {e.docs + "/../../../prog/fuera.png", false},  // climbs out
+      {e.docs + "/enlace.png", false},               // a link leading out
+      {e.docs + "/carpeta/nuevo.png", false},        // a new file in a linked folder outside
+      {e.docs + "/no_hay/nuevo.png", false},         // a folder that does not exist
+      {"/etc/passwd", false},
+      {"fuera.png", false},                          // relative: the working folder is no user folder
+      {"", false},
+  };
+  for (const Caso& k : casos) {
+    DString error;
+    EXPECT_EQ(Ruta_Bajo_Carpetas_Usuario(c, k.fichero.c_str(), error), k.dentro) << k.fichero;
+    EXPECT_EQ(error.strlen() > 0, !k.dentro) << k.fichero;
+  }
 }
