@@ -889,6 +889,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
   if ((c == 123 || c == 157 || c == 162) && Ejecuta_Comanda_Vista(c, e, valor)) return true;
   if (Ejecuta_Comanda_Opciones(c, e, param, valor)) return true;
   if (Ejecuta_Comanda_DEM(c, e, param, valor)) return true;
+  if (Ejecuta_Comanda_Rutas(c, e, param, valor) || Ejecuta_Comanda_Leyenda(c, e, param, valor)) return true;
   if (!En_Lista(kListaD, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(c, e, forzar, param, valor);
   // The handlers check the element themselves; the main window gets false either way.
   switch (c) {
@@ -955,6 +956,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (Ejecuta_Comanda_Seleccion(c)) return true;
   if (Ejecuta_Comanda_Opciones(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_DEM(c, nullptr, param, valor)) return true;
+  if (Ejecuta_Comanda_Rutas(c, nullptr, param, valor) || Ejecuta_Comanda_Leyenda(c, nullptr, param, valor)) return true;
   if (!En_Lista(kListaB, c)) return TVisor_Varnoxis_Comun::Ejecuta_Comanda(c, forzar, param, valor);
   if (Ejecuta_Comanda_3D(c, param)) return true;
   if (Ejecuta_Comanda_Edicion(c)) return true;
