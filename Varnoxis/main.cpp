@@ -82,6 +82,8 @@
 #include "forms/wx/Unit_Form_Opciones_New.h"  // options dialogs
 #include "forms/comun/property_controls.h"
 #include "forms/wx/property_controls_wx.h"  // property grid
+#include "forms/wx/Unit_Form_Proyectar_Waypoint.h"  // rutas
+#include "forms/wx/Unit_Form_Seleccion_Baliza.h"    // rutas
 
 namespace {
 
@@ -231,6 +233,14 @@ void Enlaza_Capas() {
   });
   // ---- options, command editor, field lists, datums and about box (begin)
   Enlaza_Dialogos_Opciones_Wx();
+  // ---- (end)
+  // ---- rutas: waypoint selection and waypoint projection dialogs (begin)
+  TVisor_Varnoxis::fn_Seleccion_Balizas = [](TVisor_Varnoxis&, TBalizasBase& origen, VectorP<TBaliza>& elegidas) {
+    return Form_Seleccion_Baliza().Ejecuta(elegidas, origen, false);
+  };
+  TVisor_Varnoxis::fn_Proyectar_Waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& destino) {
+    return Form_Proyectar_Waypoint().Inicia(w, destino, &v);
+  };
   // ---- (end)
 }
 
