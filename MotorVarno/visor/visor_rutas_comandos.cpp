@@ -230,7 +230,8 @@ void TVisor_Varnoxis::Click_Command_Waypoints_Lista(TElementoGPS* e) {
 void TVisor_Varnoxis::Aplica_Carretera_Baliza(TBaliza& w, const TGeoCode& g, bool hallada) {
   if (hallada && g.rumbo_conocido && g.rumbo >= -0.5f) w.presentacion.Set_Rumbo_Byte(((int)(g.rumbo * 0.5f)) % 180);
   if (g.velocidad_max > 0) {
-    int decenas = (int)(g.velocidad_max * 3.6 / 10);
+    // A hair over the product keeps speeds given in whole km/h on their own step.
+    int decenas = (int)(g.velocidad_max * 3.6 / 10 + 1e-9);
     // The nibble holds 0 to 15: 160 km/h and more read as the top step.
     if (decenas > 15) decenas = 15;
     w.presentacion.w = (w.presentacion.w & ~kMascaraLimite) | ((uint32_t)decenas << kDesplLimite);
