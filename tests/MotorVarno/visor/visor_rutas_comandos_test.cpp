@@ -179,6 +179,21 @@ TEST_F(Comandos, AWaypointAtTheClickWithoutElevationHasUnknownAltitude) {
   EXPECT_EQ(v.datos.Undo().Numero(), 1);
 }
 
+TEST_F(Comandos, TheAlternativesWindowOpensOnlyInDeveloperMode) {
+  static int llamadas;
+  llamadas = 0;
+  TVisor_Varnoxis::Enlaza_Ventana_Alternativas([](TVisor_Varnoxis&, TAlternativasRuta*, bool) { llamadas++; });
+  for (bool desarrollador : {false, true}) {
+    Set_Modo_Desarrollador(desarrollador);
+    v.visor.ActuFormAlternativas(true);
+    EXPECT_EQ(llamadas, desarrollador ? 1 : 0) << desarrollador;
+  }
+  Set_Modo_Desarrollador(false);
+  TVisor_Varnoxis::Enlaza_Ventana_Alternativas(nullptr);
+  v.visor.EvSelectAlternativa(2);
+  EXPECT_EQ(v.visor.alternativa_elegida, 2);
+}
+
 TEST(ComandosCarretera, TheSpeedLimitNibbleTopsAtFifteenAndLeavesTheOtherBits) {
   // Every bit but the nibble, the heading byte and the failed-icon mark (a new limit redraws
   // the radar icon, as the speed-limit field does).
