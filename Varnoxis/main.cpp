@@ -82,6 +82,7 @@
 #include "forms/wx/Unit_Form_Opciones_New.h"  // options dialogs
 #include "forms/comun/property_controls.h"
 #include "forms/wx/property_controls_wx.h"  // property grid
+#include "forms/wx/Unit_Form_Alarmas_Campos.h"      // rutas
 #include "forms/wx/Unit_Form_Proyectar_Waypoint.h"  // rutas
 #include "forms/wx/Unit_Form_Seleccion_Baliza.h"    // rutas
 
@@ -240,6 +241,9 @@ void Enlaza_Capas() {
   };
   TVisor_Varnoxis::fn_Proyectar_Waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& destino) {
     return Form_Proyectar_Waypoint().Inicia(w, destino, &v);
+  };
+  TVisor_Varnoxis::fn_Alarma_Campo = [](TVisor_Varnoxis&, TAlarmaCampo& alarma, TEnumCampo campo) {
+    return Form_Alarmas_Campos().Ejecuta(alarma, campo, false);
   };
   // ---- (end)
 }

@@ -106,6 +106,26 @@ TEST_F(Leyenda, AHypsometricRectangleWithoutReliefTakesTheColourBelowTheRange) {
     }
 }
 
+TEST_F(Leyenda, TheRangeDialogWidensTheTracksColourRangeWhetherOrNotConfirmed) {
+  Track();
+  Config.Campos_Colorear = kAltitud;
+  static bool acepta;
+  TVisor_Varnoxis::fn_Alarma_Campo = [](TVisor_Varnoxis&, TAlarmaCampo& a, TEnumCampo campo) {
+    EXPECT_EQ(campo, kAltitud);
+    a.Hay_Maximo = true;
+    a.Maximo = 2500;
+    return acepta;
+  };
+  for (bool a : {false, true}) {
+    acepta = a;
+    v.visor.alarma_color_variable.Hay_Maximo = false;
+    v.visor.Ejecuta_Comanda(723, false, nullptr, 0);
+    EXPECT_NEAR(v.visor.params_color_variable.valor_max, 2500, 1e-3) << a;
+  }
+  TVisor_Varnoxis::fn_Alarma_Campo = nullptr;
+  v.visor.alarma_color_variable.Hay_Maximo = false;
+}
+
 TEST_F(Leyenda, MeasuringCancelsAnyLineFirstAndStartsOnTheNextPress) {
   v.visor.linea_medicion.estado = 2;  // a finished line left on the map
   v.visor.Ejecuta_Comanda(103, false, nullptr, 0);
