@@ -179,6 +179,62 @@ TEST_F(Comandos, AWaypointAtTheClickWithoutElevationHasUnknownAltitude) {
   EXPECT_EQ(v.datos.Undo().Numero(), 1);
 }
 
+TEST_F(Comandos, ARouteStartedHereCopiesTheSelectedWaypointOrTakesTheClickedPlace) {
+  Config.Mostrar_Aviso_Rutas_Cntr = false;
+  TBaliza& w = v.Baliza(-300, 100);
+  w.SetSubString(TBaliza::TXT_NOMBRE, "Cima");
+  v.visor.punto_click = VisorPuntero::Pixel(60, -80);
+  struct Caso {
+    TElementoGPS* seleccion;
+    double este, norte;
+    const char* nombre;  // null: any default name
+  };
+  const Caso casos[] = {{&w, -300, 100, "Cima"}, {nullptr, 60, -80, nullptr}};
+  for (const Caso& c : casos) {
+    v.datos.SetElemSelect(c.seleccion);
+    v.visor.Ejecuta_Comanda(868, false, nullptr, 0);
+    TRuta* r = v.datos.Busca_Ruta(v.datos.GetElemSelect());
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(r->Numero(), 1);
+    EXPECT_EQ(v.visor.estado, 23);
+    EXPECT_EQ(v.visor.indice_seleccionado, 0) << "new waypoints follow the first";
+    TPuntoUTM u;
+    ASSERT_TRUE(r->balizas[0].posicion.A_UTM(u));
+    EXPECT_NEAR(u.x, VisorPuntero::kX + c.este, 0.6);
+    EXPECT_NEAR(u.y, VisorPuntero::kY + c.norte, 0.6);
+    if (c.nombre)
+      EXPECT_STREQ(r->balizas[0].Nombre(), c.nombre);
+    else
+      EXPECT_STRNE(r->balizas[0].Nombre(), "");
+    EXPECT_NE(&r->balizas[0], &w) << "a copy, the original stays in its file";
+  }
+  EXPECT_EQ(v.wpts->Numero(), 1);
+}
+
+TEST_F(Comandos, TheMapHintIsThePointedElementsInTheNormalStateOnly) {
+  TBaliza& w = v.Baliza(0, 0);
+  w.SetSubString(TBaliza::TXT_NOMBRE, "Cima");
+  v.visor.punto_raton = VisorPuntero::Pixel(0, 0);
+  v.visor.SetObjetoSenyalado(&w, -1);
+  const bool hints = Config.Ver_Hints_Mapa.Get();
+  struct Caso {
+    int estado;
+    bool ajuste, hay;
+  };
+  const Caso casos[] = {{0, true, true}, {13, true, true}, {0, false, false}, {5, true, false}};
+  for (const Caso& c : casos) {
+    v.visor.estado = c.estado;
+    Config.Ver_Hints_Mapa = c.ajuste;
+    DString t = "old";
+    EXPECT_EQ(v.visor.Hint_Mapa_2D(t, false), c.hay) << c.estado << " " << c.ajuste;
+    DString propio;
+    w.Hint_Elemento(propio, -1, nullptr, -1);
+    EXPECT_STREQ(t.c_str(), c.hay ? propio.c_str() : "") << c.estado << " " << c.ajuste;
+  }
+  Config.Ver_Hints_Mapa = hints;
+  v.visor.estado = 0;
+}
+
 TEST_F(Comandos, TheAlternativesWindowOpensOnlyInDeveloperMode) {
   static int llamadas;
   llamadas = 0;
