@@ -87,6 +87,11 @@ bool TVisor_Varnoxis::Hint_Mapa_2D(DString& text, bool) {
     const bool hay_punto = GetCoordsPantallaSuperf(punto_raton, suelo);
     const long long parte_sel = e == datos->GetElemSelect() ? indice_seleccionado : -1;
     e->Hint_Elemento(text, indice_senyalado, hay_punto ? &suelo : nullptr, parte_sel);
+    // In hint mode only the part's sounds play; nothing opens outside the program.
+    if (TContenedor* adjuntos = e->GetContenedor((int)indice_senyalado)) {
+      DString error;
+      Ejecuta_Contenedor(adjuntos, 6, error, -1, nullptr, nullptr);
+    }
     return text.strlen() > 0;
   } catch (...) {
     return false;
