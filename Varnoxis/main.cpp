@@ -90,6 +90,9 @@
 #include "forms/wx/Unit_Form_Importar_TXT.h"  // text import
 #include "MotorVarno/documento/importador_datos.h"
 #include "forms/wx/Unit_Form_Propiedades_Subtrack.h"  // sub-tracks
+#include "forms/wx/Unit_Form_Alarmas_Campos.h"      // rutas
+#include "forms/wx/Unit_Form_Proyectar_Waypoint.h"  // rutas
+#include "forms/wx/Unit_Form_Seleccion_Baliza.h"    // rutas
 
 namespace {
 
@@ -262,6 +265,17 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- sub-tracks (begin)
   TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(Activa_Form_Propiedades_Subtrack, Ejecuta_Form_Propiedades_Subtrack);
+  // ---- (end)
+  // ---- rutas: waypoint selection and waypoint projection dialogs (begin)
+  TVisor_Varnoxis::fn_Seleccion_Balizas = [](TVisor_Varnoxis&, TBalizasBase& origen, VectorP<TBaliza>& elegidas) {
+    return Form_Seleccion_Baliza().Ejecuta(elegidas, origen, false);
+  };
+  TVisor_Varnoxis::fn_Proyectar_Waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& destino) {
+    return Form_Proyectar_Waypoint().Inicia(w, destino, &v);
+  };
+  TVisor_Varnoxis::fn_Alarma_Campo = [](TVisor_Varnoxis&, TAlarmaCampo& alarma, TEnumCampo campo) {
+    return Form_Alarmas_Campos().Ejecuta(alarma, campo, false);
+  };
   // ---- (end)
 }
 

@@ -453,3 +453,35 @@ void TGeodesica::Inversa(double lat1, double lon1, double lat2, double lon2, dou
   azi1 = std::atan2(salp1, calp1) / grado;
   azi2 = std::atan2(salp2, calp2) / grado;
 }
+
+void TGeodesica::Directa(double lat1, double lon1, double azi1, double s12, double& lat2, double& lon2) const {
+  const double pi = 3.14159265358979323846, gr = pi / 180;
+  const double alfa1 = azi1 * gr, sa1 = std::sin(alfa1), ca1 = std::cos(alfa1);
+  const double tu1 = (1 - f) * std::tan(lat1 * gr), cu1 = 1 / std::sqrt(1 + tu1 * tu1), su1 = tu1 * cu1;
+  const double sigma1 = std::atan2(tu1, ca1);
+  const double salfa = cu1 * sa1, c2alfa = 1 - salfa * salfa;
+  const double u2 = c2alfa * (a * a - b * b) / (b * b);
+  const double A = 1 + u2 / 16384 * (4096 + u2 * (-768 + u2 * (320 - 175 * u2)));
+  const double B = u2 / 1024 * (256 + u2 * (-128 + u2 * (74 - 47 * u2)));
+  double sigma = s12 / (b * A), c2sm = 0, ss = 0, cs = 1;
+  for (int i = 0; i < 200; i++) {
+    c2sm = std::cos(2 * sigma1 + sigma);
+    ss = std::sin(sigma);
+    cs = std::cos(sigma);
+    const double ds = B * ss * (c2sm + B / 4 * (cs * (-1 + 2 * c2sm * c2sm) -
+                                                B / 6 * c2sm * (-3 + 4 * ss * ss) * (-3 + 4 * c2sm * c2sm)));
+    const double nueva = s12 / (b * A) + ds;
+    const bool hecho = std::fabs(nueva - sigma) < 1e-13;
+    sigma = nueva;
+    if (hecho) break;
+  }
+  c2sm = std::cos(2 * sigma1 + sigma);
+  ss = std::sin(sigma);
+  cs = std::cos(sigma);
+  const double x = su1 * ss - cu1 * cs * ca1;
+  lat2 = std::atan2(su1 * cs + cu1 * ss * ca1, (1 - f) * std::sqrt(salfa * salfa + x * x)) / gr;
+  const double lambda = std::atan2(ss * sa1, cu1 * cs - su1 * ss * ca1);
+  const double C = f / 16 * c2alfa * (4 + f * (4 - 3 * c2alfa));
+  const double L = lambda - (1 - C) * f * salfa * (sigma + C * ss * (c2sm + C * cs * (-1 + 2 * c2sm * c2sm)));
+  lon2 = std::fmod(lon1 + L / gr + 540.0, 360.0) - 180;
+}

@@ -16,6 +16,10 @@ class TGeodesica {
   // Distance s12 in metres and the forward azimuths at both ends in degrees clockwise from
   // north, in (-180, 180]. Latitudes are clamped to +-90; longitudes are taken modulo 360.
   void Inversa(double lat1, double lon1, double lat2, double lon2, double& s12, double& azi1, double& azi2) const;
+  // The point s12 metres from (lat1, lon1) along the geodesic leaving at azimuth azi1
+  // (degrees clockwise from north); the longitude in [-180, 180). Vincenty's series, good to
+  // well under a millimetre for distances short of half the meridian.
+  void Directa(double lat1, double lon1, double azi1, double s12, double& lat2, double& lon2) const;
 
  private:
   static constexpr int orden = 6;  // terms of the series in eps

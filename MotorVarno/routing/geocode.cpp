@@ -25,6 +25,7 @@ void TGeoCode::Vacia() {
   id_carretera = id_capa = -1;
   velocidad_max = -1;
   rumbo = 0;
+  rumbo_conocido = false;
   tunel = sentido = 0;
 }
 

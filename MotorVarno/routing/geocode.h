@@ -31,6 +31,7 @@ class TGeoCode {
   int32_t id_carretera = -1;     // 24-bit polyline id of the road
   double velocidad_max = -1;     // m/s, -1 not given
   float rumbo = 0;               // degrees
+  bool rumbo_conocido = false;   // rumbo holds the road's heading
   int32_t id_capa = -1;          // -1 none
   uint8_t tunel = 0;
   uint8_t sentido = 0;           // 0 both ways, 1 one way forward, 255 one way backward

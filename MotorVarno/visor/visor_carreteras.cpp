@@ -238,5 +238,7 @@ void TVisor_Varnoxis::Navega_TrackEdit_Hasta(const TPuntoCoord& destino) {
 }
 
 void TVisor_Varnoxis::ActuFormAlternativas(bool todo) {
+  // The window is a developer's view of the road choices; an empty list closes it.
+  if (!Modo_Desarrollador()) return;
   if (ventana_alternativas) ventana_alternativas(*this, alternativas, todo);
 }

@@ -296,7 +296,7 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
     datos->Pinta_Relieve_Vect(v);
     if (solo_mapas) return;
     tr2d = 55;
-    Pinta_Vuelos(v, tracks_flag);
+    const int coloreados = Pinta_Vuelos(v, tracks_flag) ? 1 : 0;
     tr2d = 56;
     TTElementoGPS_Sels sels;
     sels.seleccionado = datos->GetElemSelect();
@@ -341,6 +341,7 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
       Texto_En_Caja(v, t, 30, 30);
     }
     tr2d = 64;
+    if (!pasada_miniatura) Pinta_GadgetEscalaColorVariable(v, coloreados);
     tr2d = 65;
     if (v.modo3D != 2 && moviles_en_fijos) datos->flota.Pinta(v);
     tr2d = 66;

@@ -425,36 +425,17 @@ void TVisor_Varnoxis::Repinta_Modo(IDCcoord& dc) {
 // ------------------------------------------------------------------------------ commands
 
 void TVisor_Varnoxis::Click_Command_Vistas_Demora_Distancia() {
-  if (estado == 5 || estado == 6) {
+  Anula_ZoomPan();
+  // A line left on the map is cleared first; the next press starts anew.
+  if (linea_medicion.estado != 0 || estado == 5 || estado == 6) {
     estado = 0;
     linea_medicion.Cancela();
+    polilineas_editando = nullptr;
   } else {
     estado = 5;
+    linea_medicion.Cancela();
   }
   if (vista) Repinta_Modo(*vista);
   Invalidate(nullptr);
   Actu_Checks_Global();
-}
-
-bool TVisor_Varnoxis::Crea_Baliza_en_Click() {
-  if (!datos) return false;
-  TBalizas* b = dynamic_cast<TBalizas*>(GetObjetoSeleccionado());
-  if (!b) b = datos->BalizasUserA(true);
-  if (!b) return false;
-  TPuntoCoord c;
-  if (!GetCoordsPantallaSuperf(punto_click, c)) return false;
-  long long posicion = b->Numero() - 1;
-  DString error;
-  const int antes = b->Numero();
-  b->Click_Edit(c, posicion, nullptr, error, 0);
-  if (b->Numero() == antes) return false;
-  if (b->balizas.Existe((int)posicion)) {
-    TBaliza* w = &b->balizas[(int)posicion];
-    datos->Undo().Empila(*w, UNDO_ELEM_ANYADIDO, false);
-    indice_seleccionado = -1;
-    SetObjetoSeleccionado(w);
-  }
-  Modificado_Objetos(false, b);
-  Invalidate(nullptr);
-  return true;
 }

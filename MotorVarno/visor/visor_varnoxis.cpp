@@ -80,6 +80,7 @@ TVisor_Varnoxis::TVisor_Varnoxis(IDC_Varnoxis& v) : TVisor_Varnoxis_Comun(v) {
 
 TVisor_Varnoxis::~TVisor_Varnoxis() {
   Libera_Edicion();
+  Libera_Leyenda();
   delete idc_miniatura;
   idc_miniatura = nullptr;
   delete bitmap_base;

@@ -1115,4 +1115,47 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Playback runs: a mobile replays a track.
   bool Reproduciendo() const;
   // ---- (end)
+  // ---- rutas (begin)
+  // (visor_rutas_comandos.cpp) Route and waypoint commands 405, 408, 420, 450, 803, 804, 809,
+  // 850 (without element) and 868; (visor_leyenda.cpp) 457 and 723. False for any other.
+  bool Ejecuta_Comanda_Rutas(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  bool Ejecuta_Comanda_Leyenda(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  // A new route in the route list, opened in the route editor, with first as its first waypoint
+  // when given (the route adopts it).
+  TRuta* Crea_Nueva_Ruta(TBaliza* first);
+  bool Pon_Frame_EditorRuta(TRuta& route);
+  // The selected route's first waypoint drawn less than 5 pixels from the point becomes the
+  // selected sub-index.
+  bool Selecciona_Punt_RutaEdit(const TPointIG& point);
+  void EvSelectAlternativa(int index);
+  bool AlternativasVisibles() const { return false; }
+  int alternativa_elegida = -1;
+  void Click_Command_Waypoints_Create_New();                   // 408
+  void Click_Command_Rutas_New_Waypoints_List(TElementoGPS* e);  // 804
+  void Click_Command_Waypoints_Lista(TElementoGPS* e);          // 405
+  void Click_Command_Waypoints_Calcular_Rumbo(TElementoGPS* e); // 420
+  // The road found at a waypoint into its heading byte (when found and known) and its speed
+  // limit nibble (bits 24 to 27 of the presentation word; 15 from 150 km/h up).
+  static void Aplica_Carretera_Baliza(TBaliza& w, const class TGeoCode& carretera, bool hallada);
+  // The waypoint selection dialog: chosen gets copies-to-be (pointers into origen) in order;
+  // false on cancel. Bound by the window layer; unbound, nothing is chosen.
+  typedef bool (*TSeleccionBalizas)(TVisor_Varnoxis& visor, class TBalizasBase& origen, VectorP<TBaliza>& chosen);
+  static inline TSeleccionBalizas fn_Seleccion_Balizas = nullptr;
+  // The waypoint projection dialog started on a waypoint and the file that receives the new one.
+  typedef bool (*TProyectarWaypoint)(TVisor_Varnoxis& visor, TBaliza& w, TBalizas& destino);
+  static inline TProyectarWaypoint fn_Proyectar_Waypoint = nullptr;
+  // The range dialog of the colouring field (723); true when confirmed.
+  typedef bool (*TDialogoAlarmaCampo)(TVisor_Varnoxis& visor, TAlarmaCampo& alarma, TEnumCampo campo);
+  static inline TDialogoAlarmaCampo fn_Alarma_Campo = nullptr;
+  // The colour legend of the colouring field, drawn after the tracks (coloured: what the track
+  // drawing returned); hidden when colouring is off or nothing was coloured.
+  void Pinta_GadgetEscalaColorVariable(IDC_Varnoxis& view, int coloured);
+  class TGadgetEscalaColorVariable* gadget_escala = nullptr;  // owned, made on first need
+  void Libera_Leyenda();
+  void Show_DialogFixVColor();                                  // 723
+  void Pinta_Escala_Colores(IDC& dc, const TRectIG& rect);
+  void Pinta_Rect_Iposometrico(const TRectIG& rect);
+  bool Hint_Mapa_2D(DString& text, bool flag);
+  bool Click_Command_Popup_Waypoint_Proyectar_Nuevo(TElementoGPS* e);  // 457
+  // ---- (end)
 };

@@ -1,0 +1,73 @@
+#include "forms/wx/Unit_Form_Alarmas_Campos.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "MotorVarno/movingmap/alarma_campo.h"
+#include "MotorVarno/unidades/unidades.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+
+namespace {
+
+bool Numero(TEdit* e, double& x) {
+  if (!e) return false;
+  DString t = e->Text;
+  std::string s = t.c_str();
+  for (char& c : s)
+    if (c == ',') c = '.';
+  char* fin = nullptr;
+  x = std::strtod(s.c_str(), &fin);
+  while (fin && (*fin == ' ' || *fin == '\t')) fin++;
+  return fin && fin != s.c_str() && *fin == 0 && std::isfinite(x);
+}
+
+}  // namespace
+
+TForm_Alarmas_Campos::TForm_Alarmas_Campos() : TForm(nullptr) { Create_wx(); }
+
+void TForm_Alarmas_Campos::DeclareControls() {
+  CheckMaximo = Control<TCheckBox>("CheckMaximo");
+  CheckMinimo = Control<TCheckBox>("CheckMinimo");
+  EditMaximo = Control<TEdit>("EditMaximo");
+  EditMinimo = Control<TEdit>("EditMinimo");
+  LabelCampo = Control<TLabel>("LabelCampo");
+}
+
+bool TForm_Alarmas_Campos::Ejecuta(TAlarmaCampo& alarma, TEnumCampo campo, bool) {
+  const TEnumTipoMagnitudes m = Magnitud_Campo(campo);
+  if (LabelCampo) {
+    DString nombre;
+    Nombre_Campo(campo, nombre);
+    DString unidad = Unidades.Nombre_Unidad_Mag(m);
+    if (unidad.strlen()) nombre << " (" << unidad.c_str() << ")";
+    LabelCampo->SetLabel(wxString::FromUTF8(nombre.c_str()));
+  }
+  if (CheckMaximo) CheckMaximo->Checked = alarma.Hay_Maximo;
+  if (CheckMinimo) CheckMinimo->Checked = alarma.Hay_Minimo;
+  if (EditMaximo) EditMaximo->Text = Unidades.Convierte_a_Usuario(alarma.Maximo, m);
+  if (EditMinimo) EditMinimo->Text = Unidades.Convierte_a_Usuario(alarma.Minimo, m);
+  ModalResult = 0;
+  if (ShowModal() != 1) return false;
+  const bool hay_max = CheckMaximo && CheckMaximo->Checked, hay_min = CheckMinimo && CheckMinimo->Checked;
+  double maximo = alarma.Maximo, minimo = alarma.Minimo, x = 0;
+  if (hay_max) {
+    if (!Numero(EditMaximo, x)) return false;
+    maximo = Unidades.Convierte_a_Metrico(x, m, -1);
+  }
+  if (hay_min) {
+    if (!Numero(EditMinimo, x)) return false;
+    minimo = Unidades.Convierte_a_Metrico(x, m, -1);
+  }
+  alarma.Campo = campo;
+  alarma.Hay_Maximo = hay_max;
+  alarma.Hay_Minimo = hay_min;
+  alarma.Maximo = maximo;
+  alarma.Minimo = minimo;
+  return true;
+}
+
+TForm_Alarmas_Campos& Form_Alarmas_Campos() {
+  static TForm_Alarmas_Campos* f = new TForm_Alarmas_Campos;
+  return *f;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The waypoint selection dialog: the waypoints of a list with a check each; those left
+// checked come back in the list's order.
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "forms/wx/wx_vcl_Form.h"
+
+class TBaliza;
+class TBalizasBase;
+class TPanel;
+class wxCheckListBox;
+
+class TForm_Seleccion_Baliza : public TForm {
+ public:
+  TForm_Seleccion_Baliza();
+  void DeclareControls() override;
+
+  // elegidas: out, pointers into origen (not owned). False on cancel, leaving it empty.
+  bool Ejecuta(VectorP<TBaliza>& elegidas, TBalizasBase& origen, bool todas);
+  wxCheckListBox* Lista() const { return lista; }
+
+ private:
+  TPanel* PanelLista = nullptr;
+  wxCheckListBox* lista = nullptr;
+};
+
+// The one instance of the run, made on first use (main thread).
+TForm_Seleccion_Baliza& Form_Seleccion_Baliza();

@@ -1,0 +1,158 @@
+// The waypoint projection dialog answered through the modal seam: the new waypoint lies at
+// the typed bearing and distance on WGS84, as GeodSolve's direct problem puts it, and goes into
+// the file the command gives; bad input or cancel adds nothing.
+#include "forms/wx/Unit_Form_Proyectar_Waypoint.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "EntornoWx.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/geodesica.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+struct Carpeta {
+  std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
+  Carpeta() { TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str()); }
+  ~Carpeta() {
+    TForm::Vacia_Resultados_Modales();
+    TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
+  }
+};
+
+TBaliza* Waypoint(TBalizas& f, double lat, double lon, const char* nombre) {
+  TBaliza* w = new TBaliza(&f);
+  w->posicion.lat = TPuntoCoord::Codifica(lat);
+  w->posicion.lon = TPuntoCoord::Codifica(lon);
+  w->SetSubString(TBaliza::TXT_NOMBRE, nombre);
+  f.Anyade(*w);
+  return w;
+}
+
+// Null nombre leaves the name the dialog offers.
+void Responde(int resultado, const char* rumbo, const char* distancia, const char* nombre) {
+  std::string r = rumbo, d = distancia, n = nombre ? nombre : "";
+  const bool con_nombre = nombre != nullptr;
+  TForm::Encola_Resultado_Modal(resultado, [r, d, n, con_nombre](TForm& f) {
+    auto& p = static_cast<TForm_Proyectar_Waypoint&>(f);
+    p.EditRumbo->Text = r.c_str();
+    p.EditDistancia->Text = d.c_str();
+    if (con_nombre) p.EditNombre->Text = n.c_str();
+  });
+}
+
+}  // namespace
+
+TEST(FormProyectarWaypoint, TheNewWaypointLiesWhereGeodSolvePutsIt) {
+  VARNO_REQUIRE_WX();
+  if (!varno_test::HaveTool("GeodSolve")) GTEST_SKIP() << "GeodSolve missing";
+  Carpeta carpeta;
+  TForm_Proyectar_Waypoint& f = Form_Proyectar_Waypoint();
+  ASSERT_NE(f.EditRumbo, nullptr);
+  struct Caso {
+    double lat, lon;
+    const char *rumbo, *distancia;
+  };
+  const Caso casos[] = {
+      {41.38, 2.17, "0", "1"},        {41.38, 2.17, "45", "10000"},    {-33.9, 151.2, "200,5", "250000"},
+      {78.2, 15.6, "300", "1500000"}, {0.5, 179.9, "90", "50000"},     {-60, -70, "135", "5000000"},
+  };
+  for (const Caso& c : casos) {
+    TBalizas origen(nullptr), destino(nullptr);
+    TBaliza* w = Waypoint(origen, c.lat, c.lon, "Base");
+    Responde(1, c.rumbo, c.distancia, nullptr);
+    ASSERT_TRUE(f.Inicia(*w, destino, nullptr)) << f.error.c_str();
+    ASSERT_EQ(destino.Numero(), 1);
+    std::string rumbo = c.rumbo;
+    for (char& ch : rumbo)
+      if (ch == ',') ch = '.';
+    // The tool reads the start as stored (to the coordinate grid) to compare like with like.
+    char linea[200];
+    std::snprintf(linea, sizeof linea, "%.12f %.12f %s %s\n", w->posicion.Lat(), w->posicion.Lon(), rumbo.c_str(),
+                  c.distancia);
+    auto r = varno_test::RunNumbers("GeodSolve", linea);
+    ASSERT_EQ(r.size(), 1u);
+    ASSERT_GE(r[0].size(), 2u);
+    const TPuntoCoord& p = destino[0].posicion;
+    // Within one step of the stored grid (360 / 2^31 degree, under 2 cm).
+    EXPECT_NEAR(p.Lat(), r[0][0], 2e-7) << c.rumbo << " " << c.distancia;
+    EXPECT_NEAR(std::remainder(p.Lon() - r[0][1], 360.0), 0, 2e-7) << c.rumbo << " " << c.distancia;
+    EXPECT_STREQ(destino[0].Nombre(), "Base 2") << "the name the dialog offers";
+  }
+}
+
+TEST(FormProyectarWaypoint, TheDirectGeodesicMatchesGeodSolveToTheMillimetre) {
+  if (!varno_test::HaveTool("GeodSolve")) GTEST_SKIP() << "GeodSolve missing";
+  const TGeodesica g(6378137, 1 / 298.257223563);
+  struct Caso {
+    double lat, lon, azi, s;
+  };
+  const Caso casos[] = {{41.38, 2.17, 0, 1}, {-33.9, 151.2, 200.5, 250000}, {78.2, 15.6, 300, 1500000},
+                        {0, 0, 90, 9000000}, {-60, -70, 135, 5000000}};
+  for (const Caso& c : casos) {
+    char linea[200];
+    std::snprintf(linea, sizeof linea, "%.12f %.12f %.12f %.6f\n", c.lat, c.lon, c.azi, c.s);
+    auto r = varno_test::RunNumbers("GeodSolve", linea);
+    ASSERT_EQ(r.size(), 1u);
+    double lat = 0, lon = 0;
+    g.Directa(c.lat, c.lon, c.azi, c.s, lat, lon);
+    EXPECT_NEAR(lat, r[0][0], 1e-8) << c.azi << " " << c.s;  // about a millimetre
+    EXPECT_NEAR(std::remainder(lon - r[0][1], 360.0), 0, 1e-8) << c.azi << " " << c.s;
+  }
+}
+
+TEST(FormProyectarWaypoint, CancelOrABadNumberAddsNothing) {
+  VARNO_REQUIRE_WX();
+  Carpeta carpeta;
+  TForm_Proyectar_Waypoint& f = Form_Proyectar_Waypoint();
+  struct Caso {
+    int resultado;
+    const char *rumbo, *distancia;
+  };
+  const Caso casos[] = {{2, "10", "100"}, {1, "ten", "100"}, {1, "10", "-5"}, {1, "10", "1e300"}, {1, "", "100"}};
+  for (const Caso& c : casos) {
+    TBalizas origen(nullptr), destino(nullptr);
+    TBaliza* w = Waypoint(origen, 41, 2, "Base");
+    Responde(c.resultado, c.rumbo, c.distancia, "Otro");
+    EXPECT_FALSE(f.Inicia(*w, destino, nullptr)) << c.rumbo << " " << c.distancia;
+    EXPECT_EQ(destino.Numero(), 0);
+  }
+}
+
+TEST(FormProyectarWaypoint, TheViewerCommandProjectsIntoTheActiveWaypointFileWithUndo) {
+  VARNO_REQUIRE_WX();
+  Carpeta carpeta;
+  // The document's own waypoint file takes the new one, not the file of the settings.
+  const bool activo = Config.Use_Active_WPT_File.Get();
+  Config.Use_Active_WPT_File = false;
+  TVisor_Varnoxis visor;
+  TDatos_Varnoxis datos(&visor);
+  visor.SetDatos(&datos);
+  TVisor_Varnoxis::fn_Proyectar_Waypoint = [](TVisor_Varnoxis& v, TBaliza& w, TBalizas& d) {
+    return Form_Proyectar_Waypoint().Inicia(w, d, &v);
+  };
+  TBalizas* f = new TBalizas(nullptr);
+  TBaliza* w = Waypoint(*f, 41, 2, "Base");
+  ASSERT_TRUE(datos.Anyade_Objeto(*f));
+  Responde(1, "90", "1000", "Este");
+  EXPECT_TRUE(visor.Click_Command_Popup_Waypoint_Proyectar_Nuevo(w));
+  ASSERT_EQ(f->Numero(), 2);
+  EXPECT_STREQ((*f)[1].Nombre(), "Este");
+  EXPECT_GT((*f)[1].posicion.Lon(), 2.0115);
+  EXPECT_EQ(datos.Undo().Numero(), 1);
+  // Not on a waypoint: nothing is started.
+  EXPECT_FALSE(visor.Click_Command_Popup_Waypoint_Proyectar_Nuevo(f));
+  TVisor_Varnoxis::fn_Proyectar_Waypoint = nullptr;
+  visor.SetDatos(nullptr);
+  Config.Use_Active_WPT_File = activo;
+}
