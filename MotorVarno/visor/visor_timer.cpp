@@ -44,7 +44,10 @@ bool TVisor_Varnoxis::EvTimer(int) {
   bool actividad = false;
   bool seguir = EvTimer((int)dif, actividad);
   if (seguir) Actu_Barras_Status();
-  if (giro_continuo) actividad = seguir = true;
+  if (giro_continuo) {
+    Efectua_Giro_Continuo();
+    actividad = seguir = true;
+  }
   // A full repaint that reaches the window.
   if (actividad || seguir) InvalidateAll();
   if (seguir) return true;
