@@ -22,7 +22,14 @@ TManagerTileList::TManagerTileList(TMapa* m, double mpp)
 TManagerTileList::~TManagerTileList() = default;
 
 void TManagerTileList::Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros, Vector<TStringNomFitx>&) {
-  if (fichero_lista.strlen()) ficheros.Anyade(fichero_lista);
+  if (!fichero_lista.strlen()) return;
+  ficheros.Anyade(fichero_lista);
+  // The tiles' folder goes with the list, so that it is there before its tiles.
+  if (carpeta_tiles.strlen()) {
+    TStringNomFitx carpeta(fichero_lista.npath());
+    carpeta << "/" << carpeta_tiles.c_str();
+    ficheros.Anyade(carpeta);
+  }
 }
 
 TElementoGPS* TManagerTileList::ElemN(int n) { return n >= 0 && n < tiles.Numero() && tiles.Existe(n) ? &tiles[n] : nullptr; }

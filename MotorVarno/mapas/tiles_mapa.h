@@ -15,7 +15,7 @@ class TManagerTileList : public TElementoGPS {
   // metrosPixel: the map's scale, kept for the tiles' own scale.
   explicit TManagerTileList(TMapa* mapa, double metrosPixel = 0);
   ~TManagerTileList() override;
-  // The list's own file, when it has one; its tiles list their own files.
+  // The list's own file and its tiles' folder, when it has a file; its tiles list their own files.
   void Lista_Todos_Archivos(Vector<TStringNomFitx>& ficheros, Vector<TStringNomFitx>& otros) override;
   // The tile under a picture position; none yet.
   TElementoGPS* BuscaTile_En(const vector2D& bmp) { return nullptr; }

@@ -110,6 +110,7 @@ bool func_CopyToDevice(void* datos, DString& error, TMonitorProc* monitor) {
         monitor->str_paso << std::to_string(i + 1).c_str() << "/" << std::to_string(n).c_str() << "  "
                           << e.fichero.c_str();
       }
+      monitor->Actu();
       hijo = std::make_unique<TMonitorProcHijo>(monitor, 1);
       paso = hijo.get();
     }
@@ -245,31 +246,34 @@ bool TVisor_Varnoxis::AddFile_To_CopyObjectToDevice(TElementoGPS& e, const DStri
                                                     TStorageElementDocumento* storage, TDatosCopyToDevice& lista,
                                                     DString& error) {
   const int tipo = Tipo_Copia(e);
-  DString subcarpeta;
+  TManagerTileList* tiles = dynamic_cast<TManagerTileList*>(&e);
   if (e.Tipo() == TIPO_OBJ_TESELA) {
     if (!e.Padre()) {
       error = "Error no e-tiles";
       return false;
     }
-    auto* tiles = dynamic_cast<TManagerTileList*>(e.Padre());
+    tiles = dynamic_cast<TManagerTileList*>(e.Padre());
     if (!tiles) {
       error = "Error no e-tiles-2";
       return false;
     }
+  }
+  DString subcarpeta;
+  if (tiles) {
+    // The name comes from the tile list's file: it may only name a folder right under the
+    // destination.
+    tiles->GetTilesFolder(subcarpeta);
+    if (subcarpeta.strlen() && !Componente_Valido(subcarpeta.c_str())) {
+      error = Texto("Comunicaciones", 107, "The tiles folder name is not allowed:");
+      error << " " << subcarpeta.c_str();
+      return false;
+    }
+  }
+  if (e.Tipo() == TIPO_OBJ_TESELA) {
     if (!tiles->fichero_lista.strlen() || !Ya_En_Lista(lista.ficheros, tiles->fichero_lista))
       if (!AddFile_To_CopyObjectToDevice(*tiles, carpeta, storage, lista, error)) return false;
-    DString nombre;
-    tiles->GetTilesFolder(nombre);
-    if (nombre.strlen()) {
-      // The name comes from the tile list's file: it may only name a folder right under
-      // the destination.
-      if (!Componente_Valido(nombre.c_str())) {
-        error = Texto("Comunicaciones", 107, "The tiles folder name is not allowed:");
-        error << " " << nombre.c_str();
-        return false;
-      }
-      subcarpeta = nombre;
-    }
+  } else {
+    subcarpeta = "";  // the list itself lies beside its tiles' folder
   }
   TStringNomFitx destino(carpeta);
   if (storage && !storage->GetPathDestino(tipo, destino)) {
