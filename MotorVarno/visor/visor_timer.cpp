@@ -120,6 +120,13 @@ bool TVisor_Varnoxis::Activa_Moving_Map(bool conectar) {
   } else if (Inicia_Moving_Map(nullptr, conectar, 0, true)) {
     Config.Animacion_Retardada = TDifTemps(0);
     StartTimerPlay(true);
+    // The track to record into is asked once a run; a mobile that already has one keeps it.
+    TDatosMovilMovingMap* m = datos->flota.MovilSeleccionado();
+    if (Config.AskMovingMapTrackName.Get() && pregunta_track_movingmap && m && !m->track) {
+      bool cancelado = false;
+      m->track = Carga_Track_Movingmap(cancelado);
+      if (!m->track) pregunta_track_movingmap = false;
+    }
   }
   return true;
 }

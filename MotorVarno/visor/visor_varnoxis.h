@@ -868,5 +868,7 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   bool (*fn_Anillo_Fijo)(void* ctx) = nullptr;
   bool (*fn_Anillo_Variable)(void* ctx) = nullptr;
   bool campos_moving_map = false;  // the data-fields panel was asked for while moving
+  // The recorded track is still to be asked for in this run (the moving map's start asks).
+  bool pregunta_track_movingmap = true;
   // ---- (end)
 };

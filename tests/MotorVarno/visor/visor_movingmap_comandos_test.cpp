@@ -5,6 +5,10 @@
 #include <cmath>
 #include <string>
 
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/cjto_rutas.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/movingmap/config_joystick.h"
@@ -96,6 +100,24 @@ TEST_F(Grabacion, AnUnreadableFileIsReportedAndLeftAlone) {
     EXPECT_EQ(v.datos.vuelos.vuelos.Numero(), 0);
     EXPECT_EQ(ReadFile(elegido), c.bytes);
   }
+}
+
+// The start of the moving map asks for the file once; an unreadable one gives the mobile no
+// track, so the live points never replace the file's content.
+TEST_F(Grabacion, TheMovingMapStartAsksOnceAndNeverRecordsIntoAnUnreadableFile) {
+  elegido = tmp.file("roto2.gpx");
+  WriteFile(elegido, "<gpx");
+  v.visor.Activa_Moving_Map(false);
+  TDatosMovilMovingMap* m = v.datos.flota.MovilSeleccionado();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->track, nullptr);
+  EXPECT_EQ(cajas, 1);
+  EXPECT_FALSE(v.visor.pregunta_track_movingmap);
+  v.visor.Activa_Moving_Map(false);  // off
+  v.visor.Activa_Moving_Map(false);  // on again: not asked again
+  EXPECT_EQ(cajas, 1);
+  v.visor.Activa_Moving_Map(false);
+  EXPECT_EQ(ReadFile(elegido), "<gpx");
 }
 
 struct Visor3D : ::testing::Test {
@@ -227,6 +249,36 @@ TEST(VisorMovingMapComandos, RingsAskOnlyWhenTurningOn) {
   EXPECT_FALSE(inicio);
   v.visor.Ejecuta_Comanda_Obj(459, &fichero, false, nullptr, -1);
   EXPECT_EQ(llamadas, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Navigation starts at what the chooser gives; a negative or stale answer starts nothing.
+TEST(VisorMovingMapComandos, NavigationFollowsTheChosenRouteOrWaypoint) {
+  visor_prueba::VisorUtm v;
+  TRuta* r0 = new TRuta(&v.datos.rutas);
+  TRuta* r1 = new TRuta(&v.datos.rutas);
+  v.datos.rutas.Anyade(*r0);
+  v.datos.rutas.Anyade(*r1);
+  TBalizas* b = new TBalizas(nullptr);
+  TBaliza* w = new TBaliza(b);
+  b->Anyade(*w);
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
+  static int eleccion = 0;
+  v.visor.fn_Elige_Ruta = [](void*) { return eleccion; };
+  v.visor.fn_Elige_Baliza = [](void*, TBalizas&) { return eleccion; };
+  struct Caso {
+    int comanda, eleccion;
+    TElementoGPS* navegado;
+  };
+  const Caso casos[] = {{228, 1, r1}, {228, -1, r1}, {228, 7, r1}, {227, 0, w}, {227, 3, w}, {228, 0, r0}};
+  for (const Caso& c : casos) {
+    eleccion = c.eleccion;
+    v.visor.Ejecuta_Comanda(c.comanda, false, nullptr, -1);
+    EXPECT_EQ(v.datos.flota.navegacion, c.navegado) << c.comanda << " " << c.eleccion;
+  }
 }
 
 }  // namespace
