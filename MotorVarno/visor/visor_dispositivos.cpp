@@ -82,7 +82,12 @@ bool Ya_En_Lista(const Vector<TStringNomFitxEnviar>& lista, const TStringNomFitx
   return false;
 }
 
-int64_t Kb(const char* fichero) { return (int64_t)TFitxUtils::Tamanyo_Archivo_b(fichero) / 1024; }
+// Sizes past 2 GB count too (maps and tiles are large).
+int64_t Kb(const char* fichero) {
+  std::error_code ec;
+  const auto n = fs::file_size(fs::path(fichero), ec);
+  return ec ? 0 : (int64_t)(n / 1024);
+}
 
 }  // namespace
 

@@ -279,6 +279,22 @@ TEST_F(Copia, WorkerNamesEachFileOfSeveral) {
   ASSERT_GE(monitor.pasos.size(), 2u);
   EXPECT_EQ(monitor.pasos[1], "File 2/5  " + origen + "/w1");
 
+  // A cancel stops after the file under way (whose copy may give up itself): nothing after
+  // it is copied, and no file is left half written.
+  TDatosCopyToDevice corta;
+  for (int i = 0; i < 3; i++)
+    corta.ficheros.Anyade(TStringNomFitxEnviar{(origen + "/w" + std::to_string(i)).c_str(), (destino + "/c").c_str()});
+  mkdir((destino + "/c").c_str(), 0700);
+  // The user cancels while the first file is shown.
+  struct Cancela : TMonitorProc {
+    void Actu() override { stop = true; }
+  } parado;
+  EXPECT_TRUE(func_CopyToDevice(&corta, error, &parado));
+  EXPECT_LE(corta.copiados, 1);
+  if (Existe(destino + "/c/w0")) EXPECT_EQ(ReadFile(destino + "/c/w0"), "w");
+  EXPECT_FALSE(Existe(destino + "/c/w1"));
+  EXPECT_FALSE(Existe(destino + "/c/w2"));
+
   // One file: the monitor's text is left to the copy routine.
   TDatosCopyToDevice uno;
   mkdir((origen + "/carpeta").c_str(), 0700);
