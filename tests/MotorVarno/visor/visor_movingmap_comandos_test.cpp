@@ -282,3 +282,30 @@ TEST(VisorMovingMapComandos, NavigationFollowsTheChosenRouteOrWaypoint) {
 }
 
 }  // namespace
+
+namespace {
+
+struct VisorPaneles : TVisor_Varnoxis {
+  bool abierto = false;
+  bool isFrameOn(int) override { return abierto; }
+};
+
+// Command 223 shows the data-fields panel when neither panel is open, else hides it.
+TEST(VisorMovingMapComandos, DataFieldsPanelSwitches) {
+  VisorPaneles v;
+  TDatos_Varnoxis datos(&v);
+  v.SetDatos(&datos);
+  static int mostrados = 0, listas = 0;
+  v.fn_Muestra_Visor_Campos = [](void*) { mostrados++; };
+  v.fn_Muestra_Lista = [](void*, TElementoGPS*, TCampos*, const char*, int, int) { return ++listas > 0; };
+  v.campos_moving_map = true;
+  v.Ejecuta_Comanda(223, false, nullptr, -1);
+  EXPECT_EQ(mostrados, 1);
+  EXPECT_FALSE(v.campos_moving_map);
+  v.abierto = true;
+  v.Ejecuta_Comanda(223, false, nullptr, -1);
+  EXPECT_EQ(mostrados, 1);  // open: hidden, not shown again
+  v.SetDatos(nullptr);
+}
+
+}  // namespace
