@@ -1,4 +1,4 @@
-// The ring dialogs from their layouts: accepting a value that reads keeps it in the profile's
+// The fixed-ring dialog from its layout: accepting a value that reads keeps it in the profile's
 // setting; cancelling, or a value that does not read, leaves the setting and answers false.
 #include "forms/wx/Unit_Form_Anillo_Fijo.h"
 
@@ -9,7 +9,6 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/config/config_gps.h"
-#include "forms/wx/Unit_Form_Anillo_Variable.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/TestSupport.h"
 
@@ -24,11 +23,10 @@ struct Ruta_Exe {
   }
 };
 
-TEST(FormAnillos, AcceptedValuesThatReadAreKept) {
+TEST(FormAnilloFijo, AcceptedRadiusThatReadsIsKept) {
   VARNO_REQUIRE_WX();
   Ruta_Exe ruta;
-  const float fijo = Config.Radio_Anillo_Fijo2.GetValor(), variable = Config.Radio_Anillo_Variable2.GetValor();
-  const int numero = Config.Numero_Anillos_Variable2.GetValor();
+  const float fijo = Config.Radio_Anillo_Fijo2.GetValor();
   TForm_Anillo_Fijo& f = Form_Anillo_Fijo();
   ASSERT_NE(f.EditRadio, nullptr);
   struct Caso {
@@ -50,29 +48,7 @@ TEST(FormAnillos, AcceptedValuesThatReadAreKept) {
     EXPECT_FALSE(mostrado.empty());
   }
 
-  TForm_Anillo_Variable& v = Form_Anillo_Variable();
-  ASSERT_NE(v.EditNumero, nullptr);
-  struct CasoV {
-    int resultado;
-    const char *radio, *numero;
-    bool aceptado;
-    float radio_queda;
-    int numero_queda;
-  };
-  const CasoV casosv[] = {{1, "1000", "3", true, 1000, 3}, {1, "1000", "0", false, 1000, 3},
-                          {1, "0", "2", false, 1000, 3},   {0, "2000", "2", false, 1000, 3}};
-  for (const CasoV& c : casosv) {
-    TForm::Encola_Resultado_Modal(c.resultado, [&](TForm&) {
-      v.EditRadio->Text = c.radio;
-      v.EditNumero->Text = c.numero;
-    });
-    EXPECT_EQ(v.Ejecuta(), c.aceptado) << c.radio << " " << c.numero;
-    EXPECT_FLOAT_EQ(Config.Radio_Anillo_Variable2.GetValor(), c.radio_queda);
-    EXPECT_EQ(Config.Numero_Anillos_Variable2.GetValor(), c.numero_queda);
-  }
   Config.Radio_Anillo_Fijo2 = fijo;
-  Config.Radio_Anillo_Variable2 = variable;
-  Config.Numero_Anillos_Variable2 = numero;
 }
 
 }  // namespace
