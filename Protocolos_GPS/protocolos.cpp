@@ -35,6 +35,19 @@ void Enlaza_Documento_Protocolos() {
   e.version_gps = []() { return Protocolos.Version_GPS(); };
   e.poner_en_hora = []() { return Protocolos.Poner_en_Hora(); };
   e.autodetect_and_save = [](int puerto, DString& t) { return Protocolos.AutodetectAndSave(puerto, t); };
+  // ---- dispositivo (begin)
+  e.admites_borrar_rutas = []() { return Protocolos.Admites_Borrar_Rutas(); };
+  e.admites_borrar_waypoints = []() { return Protocolos.Admites_Borrar_Waypoints(); };
+  e.admites_borrar_track = []() { return Protocolos.Admites_Borrar_Track(); };
+  e.admites_nombre_usuario = []() { return Protocolos.Admites_Nombre_Usuario(); };
+  e.borra_rutas = []() { return Protocolos.Borra_Rutas(); };
+  e.borra_waypoints = []() { return Protocolos.Borra_Waypoints(); };
+  e.borra_track = []() { return Protocolos.Borra_Track(); };
+  e.apagar_gps = []() { return Protocolos.Apagar_GPS(); };
+  e.set_nombre_usuario = [](const char* n) { return Protocolos.Set_Nombre_Usuario(n); };
+  e.enviar_fecha = [](double t) { return Protocolos.Enviar_Fecha(t); };
+  e.pregunta_version = [](TElementoGPS* r, bool f) { return Protocolos.Pregunta_Version(r, f); };
+  // ---- (end)
   Enlaza_Crea_Storage_Elements(
       [](TElementoGPS* padre) -> TListStorageElementsBase* { return new TListStorageElements(padre); });
 }

@@ -22,11 +22,11 @@ class TStorageElementBase : public TStorageElementDocumento {
  public:
   explicit TStorageElementBase(TElementoGPS* padre) : TStorageElementDocumento(padre) {}
   // The folder an element of that kind is copied to; false when the storage takes no such kind.
-  virtual bool GetPathDestino(int tipo, TStringNomFitx& carpeta) { return false; }
+  bool GetPathDestino(int tipo, TStringNomFitx& carpeta) override { return false; }
   // Chooses the drive a copy of the element goes to; true when a folder was found for it.
-  virtual bool SelectDriveDevice(TElementoGPS* elemento) { return false; }
+  bool SelectDriveDevice(TElementoGPS* elemento) override { return false; }
   // Whether a file of that kind may be copied to the device (error says why not).
-  virtual bool AcceptsFile(int tipo, const TElementoGPS* fichero, DString& error) { return true; }
+  bool AcceptsFile(int tipo, const TElementoGPS* fichero, DString& error) override { return true; }
 };
 
 // A handheld running the system's mobile edition, reached as a drive: its maps folder and its
@@ -75,12 +75,13 @@ class TListStorageElements : public TListStorageElementsBase {
   bool TieneHijos() const override { return false; }
 
   // No device here answers a switch-off or a disconnection: false.
-  bool Click_Command_Comm_Apagar_GPS(TElementoGPS* elemento) { return false; }
-  bool Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* elemento) { return false; }
+  bool Click_Command_Comm_Apagar_GPS(TElementoGPS* elemento) override { return false; }
+  bool Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* elemento) override { return false; }
   // The handheld reached by address; none is connected.
-  TStorageElementQuelby_Pocket* Get_iPhone() { return nullptr; }
+  TStorageElementQuelby_Pocket* Get_iPhone() override { return nullptr; }
   // The storage of the computer's own folders, made on first use and kept with the list.
-  TStorageElementQuelby_Varnoxis_PC* Get_Varnoxis();
+  TStorageElementQuelby_Varnoxis_PC* Get_Varnoxis() override;
+  void Set_Modo_Descubrimiento(int modo) override { modo_descubrimiento = modo; }
 
   int modo_descubrimiento = DESCUBRIMIENTO_NINGUNO;
   int scans_olvidados = 0;  // how often the scans were dropped

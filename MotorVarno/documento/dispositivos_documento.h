@@ -6,6 +6,7 @@
 
 class TBalizas;
 class TRuta;
+class TStorageElementDocumento;
 class TVolGPS;
 
 // The list of storage devices (kind 42).
@@ -14,6 +15,17 @@ class TListStorageElementsBase : public TElementoGPS {
   explicit TListStorageElementsBase(TElementoGPS* padre) : TElementoGPS(TIPO_OBJ_LISTA_DISPOSITIVOS, padre) {}
   // Forgets the scanned files of every device, so they are scanned again.
   virtual void ClearScan() = 0;
+  // ---- dispositivo (begin)
+  // What the viewer's device commands ask of the list; the protocol layer's list answers.
+  // Here no device switches off or disconnects, no handheld is reached by address and there
+  // is no storage of the computer's own folders.
+  virtual bool Click_Command_Comm_Apagar_GPS(TElementoGPS* elemento) { return false; }
+  virtual bool Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* elemento) { return false; }
+  virtual TStorageElementDocumento* Get_iPhone() { return nullptr; }
+  virtual TStorageElementDocumento* Get_Varnoxis() { return nullptr; }
+  // How devices are found: 3 automatically, 0 not at all.
+  virtual void Set_Modo_Descubrimiento(int modo) {}
+  // ---- (end)
 };
 
 // A device storage (kind 43) as the document's file managers under it see it; the device
@@ -24,6 +36,14 @@ class TStorageElementDocumento : public TElementoGPS {
   // Whether the device's files lie in folders the system's file browser can show (a device
   // reached through a protocol has none).
   virtual bool Permite_Explorador_Ficheros() const { return true; }
+  // ---- dispositivo (begin)
+  // The copy to a device asks these, in this order: the drive for the element, the folder of
+  // an element kind (false: the storage takes no such kind), then each file (false with the
+  // reason in error). Here no kind is taken and every file is.
+  virtual bool SelectDriveDevice(TElementoGPS* elemento) { return false; }
+  virtual bool GetPathDestino(int tipo, TStringNomFitx& carpeta) { return false; }
+  virtual bool AcceptsFile(int tipo, const TElementoGPS* fichero, DString& error) { return true; }
+  // ---- (end)
 };
 
 // The protocols' last received and last erroneous messages, and the sending of data and the
@@ -48,6 +68,22 @@ struct TEnlacesDocumentoProtocolos {
   TElementoGPS* (*version_gps)() = nullptr;
   bool (*poner_en_hora)() = nullptr;
   bool (*autodetect_and_save)(int puerto, DString& texto) = nullptr;
+  // ---- dispositivo (begin)
+  // The receiver's own operations, as the current protocol allows them; unbound: not
+  // allowed, and nothing done (false).
+  bool (*admites_borrar_rutas)() = nullptr;
+  bool (*admites_borrar_waypoints)() = nullptr;
+  bool (*admites_borrar_track)() = nullptr;
+  bool (*admites_nombre_usuario)() = nullptr;
+  bool (*borra_rutas)() = nullptr;
+  bool (*borra_waypoints)() = nullptr;
+  bool (*borra_track)() = nullptr;
+  bool (*apagar_gps)() = nullptr;
+  bool (*set_nombre_usuario)(const char* nombre) = nullptr;
+  bool (*enviar_fecha)(double utc) = nullptr;
+  // The receiver's version record into the element; false when the receiver did not answer.
+  bool (*pregunta_version)(TElementoGPS* registro, bool flag) = nullptr;
+  // ---- (end)
 };
 TEnlacesDocumentoProtocolos& Enlaces_Documento_Protocolos();
 

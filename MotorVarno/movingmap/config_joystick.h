@@ -52,6 +52,8 @@ extern TConfigJoystick ConfigJoystickView2D;
 class TJoystickVarno {
  public:
   bool Init() { return false; }
+  // The state of the axes and buttons (now and before); no state is read here.
+  bool GetStateEx(float* ejes, int n, uint32_t& botones, uint32_t& previos) { return false; }
   int num_ejes = 0;
   int num_botones = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // TSimulador3D: the 3D flight simulator element (kind 22), held by the document. The
 // simulation itself grows here.
+#include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class IDCcoord;
@@ -12,4 +13,13 @@ class TSimulador3D : public TElementoGPS {
   void Pinta(IDCcoord&) {}
   // Steering by the arrow keys; no key steers until a simulation runs.
   bool CursorFlechas_KeyUp(int, int) { return false; }
+  // A simulation starts at the time in the view; the aircraft's flight grows here.
+  void Empieza_3Dp(const TTempsUTC& t, IDCcoord&) {
+    inicio = t;
+    en_marcha = true;
+    arranques++;
+  }
+  bool en_marcha = false;
+  TTempsUTC inicio;
+  int arranques = 0;  // simulations started
 };

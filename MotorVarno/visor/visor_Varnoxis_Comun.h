@@ -199,9 +199,10 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
     return false;
   }
   virtual void Oculta_Visor_Fotos_Contenedor() {}
-  virtual bool Carga_Track_Movingmap(bool& cargado) {
-    cargado = false;
-    return false;
+  // The track the moving map records into; none here.
+  virtual TVolGPS* Carga_Track_Movingmap(bool& cancelado) {
+    cancelado = false;
+    return nullptr;
   }
   virtual void Pause() {}
   virtual bool PlayT() { return false; }

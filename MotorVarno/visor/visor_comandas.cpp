@@ -887,6 +887,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, 
   // Commands on the multiple selection act on each of its members.
   if (e && datos && e == &datos->Multiple() && Ejecuta_Comanda_MultpObj(c, forzar, param)) return true;
   if ((c == 123 || c == 157 || c == 162) && Ejecuta_Comanda_Vista(c, e, valor)) return true;
+  if (Ejecuta_Comanda_Dispositivos(c, e, param, valor) || Ejecuta_Comanda_MovingMap(c, e, param, valor)) return true;
   if (Ejecuta_Comanda_Opciones(c, e, param, valor)) return true;
   if (Ejecuta_Comanda_DEM(c, e, param, valor)) return true;
   if (Ejecuta_Comanda_Calibracion(c, e, param, valor) || Ejecuta_Comanda_Imagen_Total(c, e, param, valor)) return true;  // calib
@@ -962,6 +963,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (Ejecuta_Comanda_Catalogo(c, nullptr)) return true;
   if (Ejecuta_Comanda_Vista(c, nullptr, valor)) return true;
   if (Ejecuta_Comanda_Seleccion(c)) return true;
+  if (Ejecuta_Comanda_Dispositivos(c, nullptr, param, valor) || Ejecuta_Comanda_MovingMap(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Opciones(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Imprimir(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_DEM(c, nullptr, param, valor)) return true;

@@ -44,7 +44,10 @@ bool TVisor_Varnoxis::EvTimer(int) {
   bool actividad = false;
   bool seguir = EvTimer((int)dif, actividad);
   if (seguir) Actu_Barras_Status();
-  if (giro_continuo) actividad = seguir = true;
+  if (giro_continuo) {
+    Efectua_Giro_Continuo();
+    actividad = seguir = true;
+  }
   // A full repaint that reaches the window.
   if (actividad || seguir) InvalidateAll();
   if (seguir) return true;
@@ -117,6 +120,13 @@ bool TVisor_Varnoxis::Activa_Moving_Map(bool conectar) {
   } else if (Inicia_Moving_Map(nullptr, conectar, 0, true)) {
     Config.Animacion_Retardada = TDifTemps(0);
     StartTimerPlay(true);
+    // The track to record into is asked once a run; a mobile that already has one keeps it.
+    TDatosMovilMovingMap* m = datos->flota.MovilSeleccionado();
+    if (Config.AskMovingMapTrackName.Get() && pregunta_track_movingmap && m && !m->track) {
+      bool cancelado = false;
+      m->track = Carga_Track_Movingmap(cancelado);
+      if (!m->track) pregunta_track_movingmap = false;
+    }
   }
   return true;
 }

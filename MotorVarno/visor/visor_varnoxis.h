@@ -45,6 +45,12 @@ struct TLecturaMapasInicio;
 class TZonaMapa;
 class TPuntVol;
 class vector2D;
+class TStorageElementDocumento;
+class TListStorageElementsBase;
+struct TDatosCopyToDevice;
+class TConfigJoystick;
+class TBalizas;
+class IDCcoord;
 
 // Maker and destroyer of the options root. The options layer binds them at start-up; until
 // then the viewer has no options root.
@@ -1157,5 +1163,91 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Pinta_Rect_Iposometrico(const TRectIG& rect);
   bool Hint_Mapa_2D(DString& text, bool flag);
   bool Click_Command_Popup_Waypoint_Proyectar_Nuevo(TElementoGPS* e);  // 457
+  // ---- (end)
+  // ---- dispositivo (begin)
+  // (visor_dispositivos.cpp) Copy to a device and the GPS receiver's commands: 1009, 1011,
+  // 1014 to 1018, 1022 and 2612, and the sends to a handheld that do nothing here; false for
+  // any other command.
+  bool Ejecuta_Comanda_Dispositivos(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  // Copies the element's files onto the device (a storage of the device list). An element not
+  // backed by files is left alone (false, no message); an unsaved one is refused.
+  bool CopyObjectToDevice(TElementoGPS& e, TElementoGPS& dispositivo) override;
+  bool CopyObjectToDevice1(TElementoGPS& e, DString& error, TElementoGPS& dispositivo);
+  // The copy itself into the storage's folders (or into carpeta without a storage): the files
+  // are listed, the optional ones and the existing destinations are asked about, and the copy
+  // runs as a slow process. True when every listed file was done, or when the user stopped it.
+  virtual bool CopyObjectToDevice2(TElementoGPS& e, const DString& carpeta, TStorageElementDocumento* storage,
+                                   DString& error);
+  // Lists the element's files into the copy list under their destination folder; false with
+  // the reason (empty: the storage takes no such kind, nothing to tell).
+  bool AddFile_To_CopyObjectToDevice(TElementoGPS& e, const DString& carpeta, TStorageElementDocumento* storage,
+                                     TDatosCopyToDevice& lista, DString& error);
+  void Click_Command_Comm_Enviar_Tracks();      // 1014
+  void Click_Command_Comm_Enviar_Fecha();       // 1009
+  void Click_Command_Comm_Borrar_Rutas();       // 1017
+  void Click_Command_Comm_Borrar_Waypoints();   // 1016
+  void Click_Command_Comm_Borrar_Track();       // 1015
+  void Click_Command_Comm_SetUserName();        // 1018
+  void Click_Command_Comm_Apagar_GPS(TElementoGPS* e);                  // 1011
+  void Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* e);    // 2612
+  void Click_Command_Comm_Connect_Quelby_byIP(const char* param);       // 1022
+  void Click_Command_Waypoints_Send_PDA(TElementoGPS*) {}
+  void Click_Command_Popup_Rutas_EnviarPDA(TElementoGPS*) {}
+  void Click_Command_Popup_Vuelos_Enviar_PDA(TElementoGPS*) {}
+  void Click_Command_Popup_SendTo_Other(TElementoGPS*) {}
+  TElementoGPS* dispositivo_destino = nullptr;  // the device of the last copy, not owned
+  // The extended message box: the text, the caption and up to four button captions (null: no
+  // button); answers the button pressed from 1, -1 when closed. Unbound: closed.
+  int (*fn_MessageBoxEx)(void* ctx, const char* texto, const char* titulo, const char* b1, const char* b2,
+                         const char* b3, const char* b4) = nullptr;
+  // The connection wizard of a handheld by address (its three pages over the device list).
+  void (*fn_Wizard_Connect)(void* ctx, TListStorageElementsBase* lista) = nullptr;
+  // ---- (end)
+  // ---- movingmap (begin)
+  // (visor_movingmap_comandos.cpp) Navigation, rings, the data-fields panel, the simulators,
+  // the continuous rotation and the play clock: 211, 212, 223, 227, 228, 459, 460, 1309;
+  // false for any other command.
+  bool Ejecuta_Comanda_MovingMap(TComandasVarnoxis c, TElementoGPS* e, const char* param, int valor);
+  void Click_Command_MovingMap_Navega_Ruta();      // 228
+  void Click_Command_MovingMap_Navega_HaciaWP();   // 227
+  void Click_Command_MovingMap_Anillo_Fijo();      // 212
+  void Click_Command_MovingMap_Anillo_Variable();  // 211
+  void Click_Command_MovingMap_Ver_Parametros();   // 223
+  void Click_Command_Vistas3D_Giro_Continuo();     // 1309
+  void Click_Command_Popup_Waypoints_StartEndSimulator(TComandasVarnoxis c, TElementoGPS* e);  // 459, 460
+  // The track the moving map records into: null when the setting does not ask, when the
+  // user cancels (cancelado set) or when the chosen file exists and cannot be read (the
+  // reader's text is shown, and nothing records into it, so it is never overwritten).
+  TVolGPS* Carga_Track_Movingmap(bool& cancelado) override;
+  void Click_Command_Rutas_Simular();
+  void StartSimulator3D();
+  void Pinta_Movil_Simulador3D(IDCcoord& v);
+  // The joystick: this platform reads none, so a step does nothing.
+  void ReadJoystick(int transcurrido);
+  TConfigJoystick& GetConfigJoystick();
+  // One step of the continuous rotation (the timer step calls it while the flag is on).
+  void Efectua_Giro_Continuo();
+  // While playback runs and the clock follows it ("Play"/"Animation_Time_Mode" 0), the
+  // animator's time; otherwise now.
+  TTempsUTC Hora_Actual_Play();
+  void Verifica_Giros_Multichart() {}
+  void ActuVideoMovingMap() override {}
+  void Click_Command_MovingMap_Goto_Adress() {}
+  void Click_Command_MovingMap_Goto_Historic() {}
+  void Click_Command_Popup_MovingMap_MobileEstadisticas() {}
+  void Click_Command_MovingMap_ResetBaseDatosToda_Debug() {}
+  void Click_Command_MovingMap_ResetBaseDatosHoy_Debug() {}
+  void Click_Command_Options_Video_Fields() {}
+  void Click_Command_Debug_Log_DrawFrames_Play() {}
+  // The dialogs of these commands, bound by the window layer; unbound they count as
+  // cancelled. The route chooser answers an index of the route list (negative: none), the
+  // waypoint chooser one of the file's waypoints.
+  int (*fn_Elige_Ruta)(void* ctx) = nullptr;
+  int (*fn_Elige_Baliza)(void* ctx, TBalizas& fichero) = nullptr;
+  bool (*fn_Anillo_Fijo)(void* ctx) = nullptr;
+  bool (*fn_Anillo_Variable)(void* ctx) = nullptr;
+  bool campos_moving_map = false;  // the data-fields panel was asked for while moving
+  // The recorded track is still to be asked for in this run (the moving map's start asks).
+  bool pregunta_track_movingmap = true;
   // ---- (end)
 };

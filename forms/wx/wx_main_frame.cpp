@@ -45,6 +45,11 @@
 #include "forms/wx/Unit_Form_Seleccion_Campos.h"
 #include "forms/wx/Unit_Form_Opciones_New.h"  // opciones
 #include "forms/wx/Unit_Form_Vista_Total.h"
+// dispositivo
+#include "forms/wx/Unit_Form_Anillo_Fijo.h"
+#include "forms/wx/Unit_Form_Anillo_Variable.h"
+#include "forms/wx/Unit_Form_MessageBoxEx.h"
+#include "forms/wx/Unit_Frame_Connect_iPhone_3.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/comun/tcFrame_2D.h"
@@ -408,6 +413,12 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
   });
   v.status_bar = status_bar ? static_cast<wxStatusBar*>(status_bar) : GetStatusBar();
   v.fn_SetStatusBarText = Texto_Barra;
+  // dispositivo: the copy's overwrite question and the ring dialogs
+  v.fn_MessageBoxEx = [](void*, const char* t, const char* titulo, const char* b1, const char* b2, const char* b3,
+                         const char* b4) { return Form_MessageBoxEx().Ejecuta(t, titulo, b1, b2, b3, b4); };
+  v.fn_Anillo_Fijo = [](void*) { return Form_Anillo_Fijo().Ejecuta(); };
+  v.fn_Anillo_Variable = [](void*) { return Form_Anillo_Variable().Ejecuta(); };
+  v.fn_Wizard_Connect = [](void*, TListStorageElementsBase* lista) { Ejecuta_Wizard_Connect_iPhone(lista); };
   if (panel) panel->Init(&v);
 }
 

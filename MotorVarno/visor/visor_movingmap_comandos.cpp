@@ -1,0 +1,227 @@
+// Live and animated use of the map view: navigation along a route or towards a waypoint, the
+// rings around the mobile, the data-fields panel, the file of the recorded track, the 3D and
+// on-road simulators, the joystick, the continuous 3D rotation and the play clock.
+#include <cmath>
+#include <cstring>
+
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/cjto_balizas.h"
+#include "MotorVarno/balizas/cjto_rutas.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/movingmap/config_joystick.h"
+#include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+
+const float kInclinacionMax = 1.7453293f;  // 100 degrees
+
+DString Titulo() {
+  DString t = Texto_Idioma("DirizAVE", 1, "Varnoxis");
+  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Varnoxis";
+  return t;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------ navigation
+
+void TVisor_Varnoxis::Click_Command_MovingMap_Navega_Ruta() {
+  if (!datos) return;
+  const int n = fn_Elige_Ruta ? fn_Elige_Ruta(ctx_GUI) : -1;
+  if (n < 0 || n >= datos->rutas.Numero() || !datos->rutas.rutas.Existe(n)) return;
+  datos->flota.Ini_Navegacion(&datos->rutas.rutas[n], 0, false);
+}
+
+void TVisor_Varnoxis::Click_Command_MovingMap_Navega_HaciaWP() {
+  if (!datos) return;
+  TBalizas* usuario = datos->balizas.BalizasUserC();
+  if (!usuario || !fn_Elige_Baliza) return;
+  const int n = fn_Elige_Baliza(ctx_GUI, *usuario);
+  if (n < 0 || n >= usuario->balizas.Numero() || !usuario->balizas.Existe(n)) return;
+  // Navigating towards a waypoint: it is the fleet's target.
+  datos->flota.Ini_Navegacion(&usuario->balizas[n], 0, false);
+}
+
+// ------------------------------------------------------------------------------ rings and panel
+
+void TVisor_Varnoxis::Click_Command_MovingMap_Anillo_Fijo() {
+  if (Config.Usar_Anillo_Fijo2.GetValor()) {
+    Config.Usar_Anillo_Fijo2 = 0;
+  } else {
+    const bool aceptado = fn_Anillo_Fijo && fn_Anillo_Fijo(ctx_GUI);
+    Config.Usar_Anillo_Fijo2 = aceptado ? 1 : 0;
+  }
+  Invalidate(&InvTodo);
+  Actu_Checks_Global();
+}
+
+void TVisor_Varnoxis::Click_Command_MovingMap_Anillo_Variable() {
+  if (Config.Usar_Anillo_Variable2.GetValor()) {
+    Config.Usar_Anillo_Variable2 = 0;
+    Invalidate(&InvTodo);
+    Actu_Checks_Global();
+    return;
+  }
+  const bool aceptado = fn_Anillo_Variable && fn_Anillo_Variable(ctx_GUI);
+  Config.Usar_Anillo_Variable2 = aceptado ? 1 : 0;
+  Actu_Checks_Global();
+  Invalidate(&InvTodo);
+}
+
+void TVisor_Varnoxis::Click_Command_MovingMap_Ver_Parametros() {
+  if (isFrameOn(247) || isFrameOn(223)) {
+    Activa_Frame_Campos(false, false);
+  } else {
+    campos_moving_map = false;
+    Activa_Frame_Campos(true, datos && datos->flota.Numero() > 1);
+  }
+  Actu_Checks_Global();
+}
+
+// ------------------------------------------------------------------------------ recorded track
+
+TVolGPS* TVisor_Varnoxis::Carga_Track_Movingmap(bool& cancelado) {
+  cancelado = false;
+  if (!Config.AskMovingMapTrackName.Get() || !datos) return nullptr;
+  TStringNomFitx nombre;
+  // The recorded file may not exist yet: the saving side of the dialog asks for it.
+  if (!Get_Nombre_Archivo(TA_TRACKS, nombre, GNA_GUARDAR, "Seleccionar track para MovingMap", nullptr,
+                          Config.Recorded_Tracks3.Get().c_str())) {
+    cancelado = true;
+    return nullptr;
+  }
+  TVolGPS* t = new TVolGPS(&datos->vuelos);
+  t->nombre = nombre;
+  if (TFitxUtils::Verifica_Existencia_Archivo(nombre.c_str())) {
+    DString error;
+    if (!t->Lee(nombre, error, nullptr)) {
+      // Recording into a track that could not be read would overwrite the file with the new
+      // points alone: the user is told why, and nothing records into it.
+      delete t;
+      if (!error.strlen()) error = nombre.c_str();
+      datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+      return nullptr;
+    }
+    t->nombre = nombre;
+  }
+  datos->vuelos.Anyade_Trk(*t);
+  return t;
+}
+
+// ------------------------------------------------------------------------------ simulators
+
+void TVisor_Varnoxis::Click_Command_Rutas_Simular() {
+  if (fn_Muestra_Simulador_OnRoad) fn_Muestra_Simulador_OnRoad(ctx_GUI, nullptr, true);
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_Waypoints_StartEndSimulator(TComandasVarnoxis c, TElementoGPS* e) {
+  auto* w = dynamic_cast<TBaliza*>(e);
+  if (!w || e->Tipo() != TIPO_OBJ_BALIZA) return;
+  if (fn_Muestra_Simulador_OnRoad) fn_Muestra_Simulador_OnRoad(ctx_GUI, w, c == 459);
+}
+
+void TVisor_Varnoxis::StartSimulator3D() {
+  if (!datos || !vista) return;
+  datos->simulador.Empieza_3Dp(Hora_Actual_Play(), *vista);
+  // The view follows the mobile again.
+  vista->Panning = false;
+  vista->motivosPausa = 0;
+  vista->AnimPixel = false;
+  Set_Elemento_Camara_Exclava(&datos->simulador, true, -1);
+  StartTimerPlay(true);
+}
+
+void TVisor_Varnoxis::Pinta_Movil_Simulador3D(IDCcoord& v) {
+  if (datos) datos->simulador.Pinta(v);
+}
+
+// ------------------------------------------------------------------------------ joystick
+
+TConfigJoystick& TVisor_Varnoxis::GetConfigJoystick() {
+  if (elemento_camara) return datos && elemento_camara == &datos->simulador ? ConfigJoystickSiml3D : ConfigJoystickPlay3D;
+  return vista && vista->modo3D != 0 ? ConfigJoystickView3D : ConfigJoystickView2D;
+}
+
+void TVisor_Varnoxis::ReadJoystick(int) {
+  GetConfigJoystick();
+  Joystick.Init();
+  float ejes[TConfigJoystick::NumEjes] = {0};
+  uint32_t botones = 0, previos = 0;
+  // No joystick answers on this platform, so the step ends here.
+  if (!Joystick.GetStateEx(ejes, TConfigJoystick::NumEjes, botones, previos)) return;
+}
+
+// ------------------------------------------------------------------------------ rotation and clock
+
+void TVisor_Varnoxis::Click_Command_Vistas3D_Giro_Continuo() {
+  giro_continuo = !giro_continuo;
+  if (giro_continuo) StartTimerPlay(true);
+  Actu_Checks_Global();
+}
+
+void TVisor_Varnoxis::Efectua_Giro_Continuo() {
+  if (!vista) return;
+  IDC_Varnoxis& v = *vista;
+  v.SetRumboVista(v.rumbo + Config.Continuous_Vert_Turn_Incr.Get());
+  v.anguloX += direccion_inclinacion * Config.Continuous_Horiz_Turn_Incr.Get();
+  if (v.anguloX > kInclinacionMax) {
+    v.anguloX = kInclinacionMax;
+    direccion_inclinacion = -1;
+  }
+  if (v.distanciaOjo > 1) {
+    const double factor = std::pow(1.01, (double)Config.Incre_Desplazar_Continuo.Get());
+    double d = v.distanciaOjo;
+    if (direccion_giro <= 0) {
+      if (d > Config.Muelle_Distancia_Min.Get())
+        d /= factor;
+      else
+        direccion_giro = 1;
+    } else {
+      if (d < Config.Muelle_Distancia_Max.Get())
+        d *= factor;
+      else
+        direccion_giro = -1;
+    }
+    v.distanciaOjo = (float)d;
+    v.Calcula_Ojo();
+    v.Calcula_Escala_de_Dist_Ojo();
+  }
+  if (v.anguloX < 0) {
+    v.anguloX = 0;
+    direccion_inclinacion = 1;
+  }
+}
+
+TTempsUTC TVisor_Varnoxis::Hora_Actual_Play() {
+  if (datos && datos->flota.EsActivoSim() && Config.Animation_Time_Mode.Get() == 0) return datos->animador.reloj;
+  TTempsUTC t;
+  t.SetSegs1970(Utc_Visor());
+  return t;
+}
+
+// ------------------------------------------------------------------------------ dispatch
+
+bool TVisor_Varnoxis::Ejecuta_Comanda_MovingMap(TComandasVarnoxis c, TElementoGPS* e, const char*, int) {
+  switch (c) {
+    case 211: Click_Command_MovingMap_Anillo_Variable(); return true;
+    case 212: Click_Command_MovingMap_Anillo_Fijo(); return true;
+    case 223: Click_Command_MovingMap_Ver_Parametros(); return true;
+    case 227: Click_Command_MovingMap_Navega_HaciaWP(); return true;
+    case 228: Click_Command_MovingMap_Navega_Ruta(); return true;
+    case 1309: Click_Command_Vistas3D_Giro_Continuo(); return true;
+    case 459: case 460:
+      if (!e) return false;
+      Click_Command_Popup_Waypoints_StartEndSimulator(c, e);
+      return true;
+    default: return false;
+  }
+}

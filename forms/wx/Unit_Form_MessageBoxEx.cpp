@@ -1,0 +1,34 @@
+#include "forms/wx/Unit_Form_MessageBoxEx.h"
+
+#include "forms/wx/wx_vcl_StdCtrls.h"
+
+TForm_MessageBoxEx::TForm_MessageBoxEx() : TForm(nullptr) { Create_wx(); }
+
+void TForm_MessageBoxEx::DeclareControls() {
+  LabelTexto = Control<TLabel>("LabelTexto");
+  const char* nombres[4] = {"Button1", "Button2", "Button3", "Button4"};
+  for (int i = 0; i < 4; i++) Botones[i] = Control<TButton>(nombres[i]);
+}
+
+int TForm_MessageBoxEx::Ejecuta(const char* texto, const char* titulo, const char* b1, const char* b2,
+                                const char* b3, const char* b4) {
+  SetTitle(wxString::FromUTF8(titulo ? titulo : ""));
+  if (LabelTexto) LabelTexto->SetLabel(wxString::FromUTF8(texto ? texto : ""));
+  const char* textos[4] = {b1, b2, b3, b4};
+  bool sigue = true;
+  for (int i = 0; i < 4; i++) {
+    sigue = sigue && textos[i] && *textos[i];
+    if (!Botones[i]) continue;
+    Botones[i]->Show(sigue);
+    if (sigue) Botones[i]->SetLabel(wxString::FromUTF8(textos[i]));
+  }
+  ModalResult = 0;
+  const int r = ShowModal();
+  // The layout's buttons answer 1 to 4; anything else is the window's own close.
+  return r >= 1 && r <= 4 && textos[r - 1] && *textos[r - 1] ? r : -1;
+}
+
+TForm_MessageBoxEx& Form_MessageBoxEx() {
+  static TForm_MessageBoxEx* f = new TForm_MessageBoxEx;
+  return *f;
+}

@@ -1,0 +1,311 @@
+// The file of the recorded track, the continuous 3D rotation, the play clock, the rings and
+// the simulators of the desktop viewer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/cjto_rutas.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/movingmap/config_joystick.h"
+#include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/visor/visor_prueba.h"
+#include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+
+using varno_test::ReadFile;
+using varno_test::WriteFile;
+
+std::string elegido;  // the file dialog's answer; empty cancels
+std::string caja;     // the last message box text
+int cajas = 0;
+
+bool Dialogo(TPeticionDialogoArchivo& p) {
+  if (elegido.empty()) return false;
+  p.nombres.Anyade(DString(elegido.c_str()));
+  return true;
+}
+
+int Caja(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  caja = texto ? texto : "";
+  cajas++;
+  return 1;
+}
+
+struct Grabacion : ::testing::Test {
+  varno_test::TempDir tmp;
+  visor_prueba::VisorUtm v;
+  bool pregunta = Config.AskMovingMapTrackName.Get();
+  void SetUp() override {
+    Enlaza_Dialogo_Archivo(Dialogo);
+    SetCallbackProcesosLentos(nullptr, Caja, nullptr);
+    Config.AskMovingMapTrackName = true;
+    cajas = 0;
+    caja.clear();
+  }
+  void TearDown() override {
+    Enlaza_Dialogo_Archivo(nullptr);
+    SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+    Config.AskMovingMapTrackName = pregunta;
+  }
+};
+
+TEST_F(Grabacion, AskingCancellingAndANewFile) {
+  bool cancelado = true;
+  Config.AskMovingMapTrackName = false;
+  EXPECT_EQ(v.visor.Carga_Track_Movingmap(cancelado), nullptr);
+  EXPECT_FALSE(cancelado);
+
+  Config.AskMovingMapTrackName = true;
+  elegido.clear();
+  EXPECT_EQ(v.visor.Carga_Track_Movingmap(cancelado), nullptr);
+  EXPECT_TRUE(cancelado);
+
+  // A file that does not exist yet: an empty track of that name joins the track list.
+  elegido = tmp.file("nuevo.gpx");
+  TVolGPS* t = v.visor.Carga_Track_Movingmap(cancelado);
+  ASSERT_NE(t, nullptr);
+  EXPECT_FALSE(cancelado);
+  EXPECT_STREQ(t->nombre.c_str(), elegido.c_str());
+  EXPECT_EQ(t->NumeroPuntos(), 0);
+  EXPECT_EQ(v.datos.vuelos.vuelos.Numero(), 1);
+  EXPECT_EQ(cajas, 0);
+}
+
+TEST_F(Grabacion, AnUnreadableFileIsReportedAndLeftAlone) {
+  struct Caso {
+    const char* nombre;
+    const char* bytes;
+  };
+  // A block file of the system's own whose header is garbage, and a kind no track reader
+  // takes.
+  const Caso casos[] = {{"roto.btrk", "BWPT\x01garbage"},
+                        {"roto.gpx", "<?xml version=\"1.0\"?><gpx><trk><trkseg><trkpt lat="}};
+  for (const Caso& c : casos) {
+    elegido = tmp.file(c.nombre);
+    WriteFile(elegido, c.bytes);
+    cajas = 0;
+    bool cancelado = true;
+    EXPECT_EQ(v.visor.Carga_Track_Movingmap(cancelado), nullptr) << c.nombre;
+    EXPECT_FALSE(cancelado);
+    EXPECT_EQ(cajas, 1);
+    EXPECT_FALSE(caja.empty()) << c.nombre;  // the reader's text
+    // Nothing records into it: no track joined the list, and the file is as it was.
+    EXPECT_EQ(v.datos.vuelos.vuelos.Numero(), 0);
+    EXPECT_EQ(ReadFile(elegido), c.bytes);
+  }
+}
+
+// The start of the moving map asks for the file once; an unreadable one gives the mobile no
+// track, so the live points never replace the file's content.
+TEST_F(Grabacion, TheMovingMapStartAsksOnceAndNeverRecordsIntoAnUnreadableFile) {
+  elegido = tmp.file("roto2.gpx");
+  WriteFile(elegido, "<gpx");
+  v.visor.Activa_Moving_Map(false);
+  TDatosMovilMovingMap* m = v.datos.flota.MovilSeleccionado();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->track, nullptr);
+  EXPECT_EQ(cajas, 1);
+  EXPECT_FALSE(v.visor.pregunta_track_movingmap);
+  v.visor.Activa_Moving_Map(false);  // off
+  v.visor.Activa_Moving_Map(false);  // on again: not asked again
+  EXPECT_EQ(cajas, 1);
+  v.visor.Activa_Moving_Map(false);
+  EXPECT_EQ(ReadFile(elegido), "<gpx");
+}
+
+struct Visor3D : ::testing::Test {
+  visor_prueba::Visor v;
+  float vert = Config.Continuous_Vert_Turn_Incr.Get(), horiz = Config.Continuous_Horiz_Turn_Incr.Get();
+  float incre = Config.Incre_Desplazar_Continuo.Get();
+  void TearDown() override {
+    Config.Continuous_Vert_Turn_Incr = vert;
+    Config.Continuous_Horiz_Turn_Incr = horiz;
+    Config.Incre_Desplazar_Continuo = incre;
+    v.visor.giro_continuo = false;
+  }
+};
+
+TEST_F(Visor3D, ContinuousRotationTurnsTiltsAndSwings) {
+  IDC_Varnoxis& c = v.vista;
+  v.visor.Ejecuta_Comanda(1309, false, nullptr, -1);
+  EXPECT_TRUE(v.visor.giro_continuo);
+  c.rumbo = 0.5f;
+  c.anguloX = 1.7f;
+  c.distanciaOjo = 4990;
+  v.visor.direccion_inclinacion = 1;
+  v.visor.direccion_giro = 1;
+  v.visor.Efectua_Giro_Continuo();
+  EXPECT_NEAR(c.rumbo, 0.502f, 1e-6);
+  EXPECT_NEAR(c.anguloX, 1.704f, 1e-6);
+  EXPECT_NEAR(c.distanciaOjo, 4990 * 1.01, 0.01);
+  // Past 100 degrees the tilt stops there and turns back; past 5000 m the eye comes back.
+  for (int i = 0; i < 20; i++) v.visor.Efectua_Giro_Continuo();
+  EXPECT_EQ(v.visor.direccion_inclinacion, -1);
+  EXPECT_EQ(v.visor.direccion_giro, -1);
+  EXPECT_LE(c.anguloX, 1.7453293f);
+  const float d = c.distanciaOjo;
+  v.visor.Efectua_Giro_Continuo();
+  EXPECT_NEAR(c.distanciaOjo, d / 1.01, 0.01);
+  // At 0 the tilt turns forward again; at 50 m the eye goes out again.
+  c.anguloX = 0.001f;
+  c.distanciaOjo = 49;
+  v.visor.Efectua_Giro_Continuo();
+  EXPECT_EQ(c.anguloX, 0.0f);
+  EXPECT_EQ(v.visor.direccion_inclinacion, 1);
+  EXPECT_EQ(v.visor.direccion_giro, 1);
+  // The timer step takes the turn while the switch is on, and not after.
+  const float r = c.rumbo;
+  c.relojes.ticks = [] {
+    static double t = 0;
+    return t += 20;
+  };
+  v.visor.EvTimer(-1);
+  EXPECT_NEAR(c.rumbo, r + 0.002f, 1e-6);
+  v.visor.Ejecuta_Comanda(1309, false, nullptr, -1);
+  EXPECT_FALSE(v.visor.giro_continuo);
+  v.visor.EvTimer(-1);
+  EXPECT_NEAR(c.rumbo, r + 0.002f, 1e-6);
+}
+
+double Ahora() { return 1.7e9; }
+
+TEST_F(Visor3D, PlayClockFollowsPlaybackOnlyWhileItRuns) {
+  int modo = Config.Animation_Time_Mode.Get();
+  v.vista.relojes.utc = Ahora;
+  EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), 1.7e9);  // stopped: now
+  TVolGPS& t = v.Track({{2.0, 41.0}, {2.01, 41.0}});
+  ASSERT_NE(v.datos.flota.Ini_Simulador_1(&t), nullptr);
+  v.datos.animador.reloj.SetSegs1970(1.0e9);
+  EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), 1.0e9);  // started: the animator
+  v.datos.animador.Avanza(1000);
+  EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), v.datos.animador.reloj.Segs1970());  // a step
+  Config.Animation_Time_Mode = 1;
+  EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), 1.7e9);
+  Config.Animation_Time_Mode = 0;
+  v.datos.flota.Fin_Simulador();
+  EXPECT_DOUBLE_EQ(v.visor.Hora_Actual_Play().Segs1970(), 1.7e9);  // stopped again
+  Config.Animation_Time_Mode = modo;
+
+  // The 3D simulator starts at the play clock and the camera follows it.
+  v.vista.Panning = true;
+  v.visor.StartSimulator3D();
+  EXPECT_TRUE(v.datos.simulador.en_marcha);
+  EXPECT_DOUBLE_EQ(v.datos.simulador.inicio.Segs1970(), 1.7e9);
+  EXPECT_FALSE(v.vista.Panning);
+  EXPECT_EQ(&v.visor.GetConfigJoystick(), &ConfigJoystickSiml3D);
+  v.visor.ReadJoystick(10);  // no joystick here: nothing happens
+  v.visor.elemento_camara = nullptr;
+  EXPECT_EQ(&v.visor.GetConfigJoystick(), &ConfigJoystickView2D);
+}
+
+TEST(VisorMovingMapComandos, RingsAskOnlyWhenTurningOn) {
+  visor_prueba::VisorUtm v;
+  const int fijo = Config.Usar_Anillo_Fijo2.GetValor(), variable = Config.Usar_Anillo_Variable2.GetValor();
+  static bool acepta = false;
+  static int preguntas = 0;
+  v.visor.fn_Anillo_Fijo = [](void*) { return preguntas++, acepta; };
+  v.visor.fn_Anillo_Variable = v.visor.fn_Anillo_Fijo;
+  struct Caso {
+    int comanda;
+    TintConfigRtng* ajuste;
+  };
+  for (Caso c : {Caso{212, &Config.Usar_Anillo_Fijo2}, Caso{211, &Config.Usar_Anillo_Variable2}}) {
+    *c.ajuste = 0;
+    preguntas = 0;
+    acepta = false;
+    v.visor.Ejecuta_Comanda(c.comanda, false, nullptr, -1);  // cancelled: stays off
+    EXPECT_EQ(c.ajuste->GetValor(), 0);
+    acepta = true;
+    v.visor.Ejecuta_Comanda(c.comanda, false, nullptr, -1);  // accepted: on
+    EXPECT_EQ(c.ajuste->GetValor(), 1);
+    v.visor.Ejecuta_Comanda(c.comanda, false, nullptr, -1);  // on: off without a dialog
+    EXPECT_EQ(c.ajuste->GetValor(), 0);
+    EXPECT_EQ(preguntas, 2) << c.comanda;
+  }
+  Config.Usar_Anillo_Fijo2 = fijo;
+  Config.Usar_Anillo_Variable2 = variable;
+
+  // The on-road simulation panel: 807 and Rutas_Simular with no waypoint; 459 and 460 only
+  // for a waypoint.
+  static int llamadas = 0;
+  static bool inicio = false;
+  static TBaliza* dada = nullptr;
+  v.visor.fn_Muestra_Simulador_OnRoad = [](void*, TBaliza* w, bool b) { llamadas++, dada = w, inicio = b; };
+  v.visor.Click_Command_Rutas_Simular();
+  EXPECT_EQ(llamadas, 1);
+  EXPECT_TRUE(inicio);
+  TBalizas fichero(nullptr);
+  TBaliza* w = new TBaliza(&fichero);
+  fichero.Anyade(*w);
+  v.visor.Ejecuta_Comanda_Obj(460, w, false, nullptr, -1);
+  EXPECT_EQ(dada, w);
+  EXPECT_FALSE(inicio);
+  v.visor.Ejecuta_Comanda_Obj(459, &fichero, false, nullptr, -1);
+  EXPECT_EQ(llamadas, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Navigation starts at what the chooser gives; a negative or stale answer starts nothing.
+TEST(VisorMovingMapComandos, NavigationFollowsTheChosenRouteOrWaypoint) {
+  visor_prueba::VisorUtm v;
+  TRuta* r0 = new TRuta(&v.datos.rutas);
+  TRuta* r1 = new TRuta(&v.datos.rutas);
+  v.datos.rutas.Anyade(*r0);
+  v.datos.rutas.Anyade(*r1);
+  TBalizas* b = new TBalizas(nullptr);
+  TBaliza* w = new TBaliza(b);
+  b->Anyade(*w);
+  ASSERT_TRUE(v.datos.Anyade_Objeto(*b));
+  static int eleccion = 0;
+  v.visor.fn_Elige_Ruta = [](void*) { return eleccion; };
+  v.visor.fn_Elige_Baliza = [](void*, TBalizas&) { return eleccion; };
+  struct Caso {
+    int comanda, eleccion;
+    TElementoGPS* navegado;
+  };
+  const Caso casos[] = {{228, 1, r1}, {228, -1, r1}, {228, 7, r1}, {227, 0, w}, {227, 3, w}, {228, 0, r0}};
+  for (const Caso& c : casos) {
+    eleccion = c.eleccion;
+    v.visor.Ejecuta_Comanda(c.comanda, false, nullptr, -1);
+    EXPECT_EQ(v.datos.flota.navegacion, c.navegado) << c.comanda << " " << c.eleccion;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct VisorPaneles : TVisor_Varnoxis {
+  bool abierto = false;
+  bool isFrameOn(int) override { return abierto; }
+};
+
+// Command 223 shows the data-fields panel when neither panel is open, else hides it.
+TEST(VisorMovingMapComandos, DataFieldsPanelSwitches) {
+  VisorPaneles v;
+  TDatos_Varnoxis datos(&v);
+  v.SetDatos(&datos);
+  static int mostrados = 0, listas = 0;
+  v.fn_Muestra_Visor_Campos = [](void*) { mostrados++; };
+  v.fn_Muestra_Lista = [](void*, TElementoGPS*, TCampos*, const char*, int, int) { return ++listas > 0; };
+  v.campos_moving_map = true;
+  v.Ejecuta_Comanda(223, false, nullptr, -1);
+  EXPECT_EQ(mostrados, 1);
+  EXPECT_FALSE(v.campos_moving_map);
+  v.abierto = true;
+  v.Ejecuta_Comanda(223, false, nullptr, -1);
+  EXPECT_EQ(mostrados, 1);  // open: hidden, not shown again
+  v.SetDatos(nullptr);
+}
+
+}  // namespace
