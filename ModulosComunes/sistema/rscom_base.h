@@ -38,9 +38,9 @@ struct TDispositivoSerie {
 class TRscombase {
  public:
   // The port that needs no open handle (the simulator).
-  static const int PuertoSinHandle = -104;
+  static constexpr int PuertoSinHandle = -104;
   // The first USB serial receiver, whatever its number.
-  static const int PuertoUSB = -102;
+  static constexpr int PuertoUSB = -102;
 
   DString buffer_rx;       // bytes gathered by the protocol readers
   int bytes_buffer = 0;
