@@ -20,4 +20,26 @@ void TRegistraGPS::ErrorComm(const char* mensaje, const char* datos) {
   Reg(entrada.c_str(), true);
 }
 
+void TRegistraGPS::EvWarning(void*, int, const char* texto, int nivel) {
+  const char* prefijo = "";
+  switch (nivel) {
+    case 0:
+    case 3:
+      Reg("ERROR! ERROR! ERROR! ERROR!", false);
+      prefijo = "ERROR: ";
+      break;
+    case 1:
+    case 4: prefijo = "Debug: "; break;
+    case 2: prefijo = "Warning: "; break;
+    default: break;
+  }
+  DString t(prefijo);
+  t << (texto ? texto : "");
+  Reg(t.c_str(), true);
+}
+
 TRegistraGPS* RegistraGPS = new TRegistraGPS;
+
+void RegistraGPS_c(const char* texto, bool stamp) {
+  if (RegistraGPS) RegistraGPS->Reg(texto, stamp);
+}

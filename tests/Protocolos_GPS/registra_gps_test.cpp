@@ -42,4 +42,23 @@ TEST(RegistraGPS, MainLogLifeCycle) {
   EXPECT_TRUE(std::regex_search(varno_test::ReadFile(log), std::regex(stamp + "  fin\r\n$")));
 }
 
+TEST(RegistraGPS, WarningsArePrefixedByLevel) {
+  LogPrincipalPrueba principal;
+  const struct {
+    int nivel;
+    const char* entrada;
+  } casos[] = {{0, "ERROR: w0"}, {3, "ERROR: w3"}, {1, "Debug: w1"}, {4, "Debug: w4"}, {2, "Warning: w2"}, {7, "w7"}};
+  for (const auto& c : casos) RegistraGPS->EvWarning(nullptr, 1, ("w" + std::to_string(c.nivel)).c_str(), c.nivel);
+  RegistraGPS_c("plain", false);
+  const std::string log = principal.Texto();
+  const std::string stamp = R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})";
+  for (const auto& c : casos) {
+    const bool error = c.nivel == 0 || c.nivel == 3;
+    EXPECT_TRUE(std::regex_search(log, std::regex(std::string(error ? "\r\nERROR! ERROR! ERROR! ERROR!" : "") +
+                                                  "\r\n" + stamp + "  " + c.entrada + "(\r\n|$)")))
+        << c.entrada;
+  }
+  EXPECT_TRUE(std::regex_search(log, std::regex("\r\nplain$")));
+}
+
 }  // namespace
