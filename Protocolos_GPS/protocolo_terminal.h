@@ -65,7 +65,7 @@ class TProtocolo_Terminal {
   bool Obten_rx_NMEA(TRscombase& link, DString& linea, TErrorPr& error, bool reintenta,
                      bool error_si_silencio, int intentos);
   // Bytes the link's buffer may hold: a longer run without a line end is no sentence.
-  static const int MaxBufferRx = 4096;
+  static constexpr int MaxBufferRx = 4096;
   // ---- (end of lines from a port)
 
  private:
