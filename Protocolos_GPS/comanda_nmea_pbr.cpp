@@ -1,4 +1,5 @@
 // The waypoint sentence of the "PBR" flight instruments (PBRWPR), in datum 0.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -22,7 +23,9 @@ void TComandaNMEA::Lee_Baliza_Galileo(TBaliza& w) {
     Error_Mensaje("NMEA-Varnoo: Position syntax Error");
   w.SetSubString(TBaliza::TXT_NOMBRE, Palabra(5));
   if (Numero_Palabras() > 6) w.SetSubString(TBaliza::TXT_DESCRIPCION, Palabra(6));
-  w.posicion.altura = Numero_Palabras() >= 8 ? (float)std::atoi(Palabra(7)) : -9999.0f;
+  // Whole metres; a number no instrument could hold reads as no altitude.
+  const double a = Numero_Palabras() >= 8 ? std::atof(Palabra(7)) : -9999;
+  w.posicion.altura = std::fabs(a) < 1e6 ? (float)std::trunc(a) : -9999.0f;
 }
 
 void TComandaNMEA::Set_Nom_CurtLlarg(DString& nombre, const TBaliza& w) {

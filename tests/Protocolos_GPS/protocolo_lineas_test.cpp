@@ -37,7 +37,7 @@ class ProtocoloLineas : public ::testing::Test {
     link.SetDispositivo(ptsname(master));
     ASSERT_TRUE(link.Init(0, 4800, false));
     presupuesto = Config.Comm_NNEA_Timeout.Get();
-    Config.Comm_NNEA_Timeout = 300;  // a silent port gives up soon
+    Config.Comm_NNEA_Timeout = 200;  // a silent port gives up soon
   }
   void TearDown() override {
     for (auto& h : hilos) h.join();
@@ -147,9 +147,12 @@ TEST_F(ProtocoloLineas, RealTimeLinesComeOneByOneAndTheRestStays) {
 }
 
 TEST_F(ProtocoloLineas, RealTimeFailuresAndAFullBuffer) {
-  // The main log writes into this folder from now on.
+  // A main log of this test's own, in its folder.
   varno_test::TempDir carpeta;
   TStringNomFitx::Set_this_Path_de_AppData(carpeta.path().c_str());
+  TRegistraGPS* anterior = RegistraGPS;
+  TRegistraGPS propio;
+  RegistraGPS = &propio;
   DString linea;
   int espera = 0;
   {
@@ -158,13 +161,13 @@ TEST_F(ProtocoloLineas, RealTimeFailuresAndAFullBuffer) {
     EXPECT_EQ(nmea.Obten_rx_NMEA_MovingMap(link, linea, true, espera, e), -1);
     EXPECT_STREQ(e.mensaje.c_str(), " Error receiving NMEA, no message received! ");
     EXPECT_TRUE(e.recuperable);
-    EXPECT_GE(espera, 250);
+    EXPECT_GE(espera, 180);
   }
   {
     SCOPED_TRACE("the buffer filled to its size with no line in it");
     std::string bytes(TProtocolo_Terminal::MaxBufferRx, 'z');
     for (size_t i = 0; i < bytes.size(); i += 37) bytes[i] = '$';  // starts, never an end
-    Config.Comm_NNEA_Timeout = 800;  // room for the reads that fill it
+    Config.Comm_NNEA_Timeout = 600;  // room for the reads that fill it
     Envia({{0, bytes}});
     TErrorPr e;
     EXPECT_EQ(nmea.Obten_rx_NMEA_MovingMap(link, linea, true, espera, e), -1);
@@ -174,21 +177,23 @@ TEST_F(ProtocoloLineas, RealTimeFailuresAndAFullBuffer) {
     EXPECT_TRUE(Buffer() == bytes);
     EXPECT_EQ(link.bytes_buffer, TProtocolo_Terminal::MaxBufferRx);
     EXPECT_TRUE(std::string(e.datos.c_str()) == bytes);
-    ASSERT_NE(RegistraGPS, nullptr);
     const std::string log = varno_test::ReadFile(carpeta.file("varnoxis.log"));
     EXPECT_NE(log.find(bytes + "@"), std::string::npos) << log.size();
     // More bytes push the oldest out rather than growing the buffer.
+    Config.Comm_NNEA_Timeout = 200;
     Envia({{0, "tail"}});
     EXPECT_EQ(nmea.Obten_rx_NMEA_MovingMap(link, linea, true, espera, e), -1);
     EXPECT_EQ(link.bytes_buffer, TProtocolo_Terminal::MaxBufferRx);
     EXPECT_TRUE(Buffer() == bytes.substr(4) + "tail");
   }
+  RegistraGPS = anterior;
+  TRegistra::SetComun(anterior);
   TStringNomFitx::Set_this_Path_de_AppData("");
 }
 
 TEST_F(ProtocoloLineas, TransferLines) {
   nmea.timeout_rx = 100;
-  Envia({{0, "$PMGNWPL,A*00\r\n$PMG"}, {300, "NCMD,END*3D\r\n"}});
+  Envia({{0, "$PMGNWPL,A*00\r\n$PMG"}, {200, "NCMD,END*3D\r\n"}});
   DString linea;
   TErrorPr e;
   int fin = -1;
