@@ -98,6 +98,26 @@ class TComandaNMEA : public TComandaNMEA_Base {
   void Lee_Punt_Track_Mag(TPuntVol& p);
   void Pon_Punt_Track_Mag(const TPuntVol& p, int decimales = 3);
   // ---- (end)
+  // ---- MLR and "PBR" sentences (comanda_nmea_mlr.cpp, comanda_nmea_pbr.cpp); the MLR ones
+  // in the internal datum, the "PBR" ones in datum 0. Readers throw TErrorPr.
+  // GPWPL whose word 5 packs the name (6 characters), the icon character and the description.
+  void Lee_Baliza_MLR(TBaliza& w, int no_usado = 0);
+  void Pon_Baliza_MLR(const TBaliza& w);
+  // Track point in GPWPL form; numero gets the point's number.
+  void Lee_Punt_Track_MLR(TPuntVol& p, int& numero);
+  // GPRTE of up to five waypoint names; the route is named "RTE" and its number.
+  void Lee_Ruta_MLR(TRuta& r, const TBalizas& balizas, int& total, int& numero);
+  // Message indice (from 0): the route's waypoints 5 * indice to 5 * indice + 4.
+  void Pon_Ruta_MLR(const TRuta& r, int total, int indice);
+  // Messages an MLR route takes: five waypoints each.
+  static int Mensajes_Ruta_MLR(const TRuta& r);
+  // One vertex of a map line (primero: the line's first vertex).
+  void Pon_Punto_MapaMLR(const TPuntoCoord& p, bool primero);
+  void Lee_Baliza_Galileo(TBaliza& w);
+  void Pon_Baliza_Galileo(const TBaliza& w);
+  // The name sent to the instrument, as "Balizas"/"Mode_Sending_Names" chooses.
+  static void Set_Nom_CurtLlarg(DString& nombre, const TBaliza& w);
+  // ---- (end of MLR and "PBR")
 
  private:
   [[noreturn]] void Error_Mensaje(const char* mensaje, bool recuperable = true) const;

@@ -29,7 +29,7 @@ bool Es_Icono_Mag(const DString& t) {
 // and an icon code right after a waypoint is no waypoint.
 void TComandaNMEA::Lee_Ruta_Mag(TRuta& r, const TBalizas& balizas, int& total, int& numero,
                                 bool con_nombre) {
-  if (Numero_Palabras() < 6) Error_Mensaje("NMEA-Mag: Error en el mensaje NMEA GGA");
+  if (Numero_Palabras() < 6) Error_Mensaje("NMEA-Mag: Error en el mensaje NMEA PMGNRTE");
   total = std::atoi(Palabra(1));
   numero = std::atoi(Palabra(2));
   if (std::strcmp(Palabra(3), "c") != 0) return;

@@ -7,6 +7,8 @@
 
 class TConfigPuerto;
 class TDatosGPSActual;
+class TMonitorProc;
+class TRscombase;
 
 class TProtocolo_Terminal {
  public:
@@ -36,6 +38,35 @@ class TProtocolo_Terminal {
   DString sentencia_preferida;      // "" any, else "GGA", "RMC" or "GLL"
   bool usa_checksum = true;
   int min_satelites = 0;
+
+  // ---- lines from a port (protocolo_lineas.cpp): every buffer lives in the link, so the
+  // protocol object keeps nothing of a connection here.
+  // What waiting for a receiver needs of the caller: the GPS state it lends, how it learns
+  // of a cancellation (the monitor's flag, else *cancelado) and how it shows "no data".
+  struct TEsperaConexion {
+    int* estado_gps = nullptr;
+    TMonitorProc* monitor = nullptr;
+    const bool* cancelado = nullptr;
+    void (*sin_datos)(void* datos) = nullptr;
+    void* datos = nullptr;
+  };
+  // Waits until the receiver sends (the body of ConectaP): true once bytes arrived, with
+  // what follows the start character left in the link's buffer; false when cancelled or when
+  // 100 bytes or more came without the start character.
+  bool Espera_Bytes_Conexion(TRscombase& link, int orden, bool persistir, TErrorPr& error,
+                             const TEsperaConexion& espera);
+  // One real-time line, "$" to LF inclusive; positive when one was produced, -1 otherwise.
+  // espera_ms gets the time spent reading.
+  int Obten_rx_NMEA_MovingMap(TRscombase& link, DString& linea, bool principal, int& espera_ms,
+                              TErrorPr& error);
+  // One line ended by fin_linea for transfers; fin gets its position (-1 without one).
+  bool Obten__rx(TRscombase& link, DString& linea, int& fin, TErrorPr& error,
+                 bool error_si_silencio, int intentos, int max_bytes);
+  bool Obten_rx_NMEA(TRscombase& link, DString& linea, TErrorPr& error, bool reintenta,
+                     bool error_si_silencio, int intentos);
+  // Bytes the link's buffer may hold: a longer run without a line end is no sentence.
+  static constexpr int MaxBufferRx = 4096;
+  // ---- (end of lines from a port)
 
  private:
   DString nombre, codigo;

@@ -985,6 +985,22 @@ def comanda_nmea_seeds():
     }
 
 
+# MLR and PBR sentences
+@seed("comanda_nmea_mlr")
+def comanda_nmea_mlr_seeds():
+    return {
+        "waypoints": (nmea("GPWPL,4807.038,N,01131.000,W,WPT01 5DESCR---")
+                      + nmea("GPWPL,4130.000,S,00215.000,E,A     aX")
+                      + nmea("GPRTE,1,1,C,01,WPT01,A,,,")),
+        "track": (nmea("GPWPL,4130.000,N,00215.000,E,TP0012 A 001234 123456 050309")
+                  + nmea("GPWPL,4130.000,N,00215.000,E,TP0013 B 0000")),
+        "pbr": (nmea("PBRWPR,4807.038,N,01131.000,W,,CUMBRE Top       ,1234")
+                + nmea("PBRWPR,4807.038,N,01131.000,W,NOMBRE")),
+        "broken": ("$GPWPL,4807,N,01131.000,W,WPT01 5DESCR\r\n$GPWPL,1,N,1,E,short\r\n"
+                   "$GPRTE,1,1,C,01,NOPE,,,,\r\n$GPRTE,1\r\n$PBRWPR,99999.9,N,1.0,E,,x,99999999999\r\n"),
+    }
+
+
 @seed("volgps_nmea")
 def volgps_nmea_seeds():
     return {

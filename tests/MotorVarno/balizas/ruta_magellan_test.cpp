@@ -141,7 +141,7 @@ TEST_F(RutaMagellan, DamagedFilesGiveClearErrors) {
       {WPL + "$PMGNRTE,1,1,c,1,R,a,AAA,a*0\r\n", "Error in NMEA message in checksum section"},
       {"$PMGNWPL,4130.000,N\r\n", "NMEA-Mag: Error en el mensaje WPL: PMGNWPL,4130.000,N"},
       {"$PMGNWPL,41x0.000,N,00215.000,E,0,M,AAA\r\n", "NMEA-Mag: Position syntax Error"},
-      {WPL + "$PMGNRTE,1,1,c\r\n", "NMEA-Mag: Error en el mensaje NMEA GGA"},
+      {WPL + "$PMGNRTE,1,1,c\r\n", "NMEA-Mag: Error en el mensaje NMEA PMGNRTE"},
       {WPL + Sentencia("PMGNRTE,1,1,c,1,R,a,ZZZ,a"), "NMEA-Mag: Baliza de ruta no encontrada"},
       {WPL + "$PMGNCMD,END*3D\r\n", "There are no routes in this file"},
   };

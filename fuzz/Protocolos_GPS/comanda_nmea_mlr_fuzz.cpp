@@ -1,0 +1,107 @@
+// The MLR and "PBR" readers on every line the sentence parser accepts. The readers throw
+// only TErrorPr with a text; what the waypoint builders write reads back with a valid
+// checksum and the same position (to the written 0.001 minute).
+#include <cmath>
+#include <string>
+
+#include "FuzzSupport.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "Protocolos_GPS/comanda_nmea.h"
+
+namespace {
+
+void Vuelta(TComandaNMEA& escrita, const TPuntoCoord& p, int datum) {
+  DString s;
+  escrita.Forma_Str_Enviar(s);
+  TComandaNMEA r;
+  TErrorPr e;
+  if (!r.Lee(s, e)) varno_fuzz::Falla("a framed sentence does not read: %s", s.c_str());
+  FUZZ_CHECK(r.checksum_ok);
+  FUZZ_CHECK(r.Numero_Palabras() == escrita.campos.Numero());
+  TPuntoCoord q = p;
+  if (!TComandaNMEA::Lee_Posicion(q, r.Palabra(1), r.Palabra(2), r.Palabra(3), r.Palabra(4), datum))
+    varno_fuzz::Falla("a written position does not read: %s", s.c_str());
+  FUZZ_CHECK(std::fabs(q.Lat() - p.Lat()) < 2e-5);
+  FUZZ_CHECK(std::fabs(q.Lon() - p.Lon()) < 2e-5 || std::fabs(std::fabs(q.Lon() - p.Lon()) - 360) < 2e-5);
+}
+
+template <class F>
+void Atrapa(F f) {
+  try {
+    f();
+  } catch (const TErrorPr& x) {
+    FUZZ_CHECK(x.mensaje.strlen() > 0);
+  }
+}
+
+void Una_Linea(DString& l, TBalizas& balizas) {
+  TComandaNMEA c;
+  TErrorPr e;
+  if (!c.Lee(l, e)) return;
+  if (c.direccion == "GPWPL") {
+    Atrapa([&] {
+      TBaliza* w = new TBaliza(&balizas);
+      try {
+        c.Lee_Baliza_MLR(*w, 0);
+      } catch (...) {
+        delete w;
+        throw;
+      }
+      balizas.Anyade(*w, -1, false);
+      TComandaNMEA s;
+      s.Anyade_Campo("GPWPL");
+      s.Pon_Baliza_MLR(*w);
+      Vuelta(s, w->posicion, -1);
+    });
+    Atrapa([&] {
+      TPuntVol p;
+      int n = 0;
+      c.Lee_Punt_Track_MLR(p, n);
+    });
+  } else if (c.direccion == "GPRTE") {
+    Atrapa([&] {
+      TRuta r(nullptr);
+      int total = 0, numero = 0;
+      c.Lee_Ruta_MLR(r, balizas, total, numero);
+      for (int i = 0; i < TComandaNMEA::Mensajes_Ruta_MLR(r); i++) {
+        TComandaNMEA s;
+        s.Anyade_Campo("GPRTE");
+        s.Pon_Ruta_MLR(r, total, i);
+        DString t;
+        s.Forma_Str_Enviar(t);
+        TComandaNMEA v;
+        if (!v.Lee(t, e) || !v.checksum_ok) varno_fuzz::Falla("a route sentence does not read: %s", t.c_str());
+      }
+    });
+  } else if (c.direccion == "PBRWPR") {
+    Atrapa([&] {
+      TBaliza w;
+      c.Lee_Baliza_Galileo(w);
+      TComandaNMEA s;
+      s.Anyade_Campo("PBRWPR");
+      s.Pon_Baliza_Galileo(w);
+      Vuelta(s, w.posicion, 0);
+    });
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string t = varno_fuzz::Texto(data, size);
+  TBalizas balizas(nullptr);
+  size_t inicio = 0;
+  int lineas = 0;
+  while (inicio <= t.size() && lineas++ < 200) {
+    size_t fin = t.find('\n', inicio);
+    if (fin == std::string::npos) fin = t.size();
+    DString l;
+    l.Anyade(t.data() + inicio, (int)(fin - inicio));
+    Una_Linea(l, balizas);
+    inicio = fin + 1;
+  }
+  return 0;
+}
