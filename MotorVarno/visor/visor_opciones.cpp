@@ -225,7 +225,7 @@ bool TVisor_Varnoxis::Config_SetValorStr_Guion(const char* seccion, const char* 
   if (!Ajuste_Permitido_Guion(seccion, clave, valor)) {
     DString nombre(Param(seccion));
     nombre << "/" << Param(clave);
-    std::string t = Texto_Idioma("DirizAVE", 9150, "The setting %s cannot be changed from a script or a page.").c_str();
+    std::string t = Texto_Idioma("DirizAVE", 361, "The setting %s cannot be changed from a script or a page.").c_str();
     const size_t p = t.find("%s");
     if (p != std::string::npos) t.replace(p, 2, nombre.c_str());
     error = t.c_str();

@@ -7,6 +7,6 @@ void TCFrame_Calibrar_Inferior::Activate(TMapa* m, TVisor_Varnoxis* v) {
   visor = v;
 }
 
-void TCFrame_Calibrar_Inferior::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 9205, "Calibration"); }
+void TCFrame_Calibrar_Inferior::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 367, "Calibration"); }
 
 void TCFrame_Calibrar_Inferior::GetRecomendedSizes(int&, int& alto) { alto = 160; }

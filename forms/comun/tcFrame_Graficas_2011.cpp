@@ -9,7 +9,7 @@ void TCFrame_Graficas_2011::Activate(TVolGPS* t, TVisor_Varnoxis* v) {
   visor = v;
 }
 
-void TCFrame_Graficas_2011::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 9200, "Graphs"); }
+void TCFrame_Graficas_2011::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 362, "Graphs"); }
 
 void TCFrame_Graficas_2011::GetRecomendedSizes(int&, int& alto) { alto = 250; }
 

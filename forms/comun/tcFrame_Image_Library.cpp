@@ -2,6 +2,6 @@
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
-void TCFrame_Image_Library::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 9201, "Image Library"); }
+void TCFrame_Image_Library::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 363, "Image Library"); }
 
 void TCFrame_Image_Library::GetRecomendedSizes(int& ancho, int&) { ancho = 260; }

@@ -12,7 +12,7 @@ void TCFrame_Simulador::SetWpt(bool f, TBaliza* b) {
   baliza = b;
 }
 
-void TCFrame_Simulador::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 9203, "Simulator"); }
+void TCFrame_Simulador::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 365, "Simulator"); }
 
 void TCFrame_Simulador::GetRecomendedSizes(int& ancho, int&) { ancho = 240; }
 

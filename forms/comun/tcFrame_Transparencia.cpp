@@ -9,7 +9,7 @@ void TCFrame_Transparencia::Init(TVisor_Varnoxis* v, TMapa* m) {
   mapa = m;
 }
 
-void TCFrame_Transparencia::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 9202, "Transparency"); }
+void TCFrame_Transparencia::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 364, "Transparency"); }
 
 void TCFrame_Transparencia::GetRecomendedSizes(int&, int& alto) { alto = 80; }
 

@@ -93,14 +93,14 @@ TDestinoWeb Destino_Direccion_Web(const char* direccion, std::string& local, DSt
   for (const char* p = d; *p && limpia; p++)
     if ((unsigned char)*p < 0x20 || *p == 0x7F) limpia = false;
   if (!limpia) {
-    error = Texto(9207, "Only pages of the program's own folders are shown", "");
+    error = Texto(369, "Only pages of the program's own folders are shown", "");
     return destWebRechazada;
   }
   if (Empieza(d, "http://") || Empieza(d, "https://")) {
     const char* host = std::strstr(d, "//") + 2;
     // A browser address: one word with a host.
     if (*host && *host != '/' && !std::strchr(d, ' ')) return destWebNavegador;
-    error = Texto(9207, "Only pages of the program's own folders are shown", d);
+    error = Texto(369, "Only pages of the program's own folders are shown", d);
     return destWebRechazada;
   }
   std::string camino = d;
@@ -110,11 +110,11 @@ TDestinoWeb Destino_Direccion_Web(const char* direccion, std::string& local, DSt
     else if (camino.compare(0, 2, "//") == 0) camino.erase(0, 2);
     // A file URL writes its unusual characters as %XX.
     if (!Decodifica_Porcentajes(camino)) {
-      error = Texto(9206, "Page not found", d);
+      error = Texto(368, "Page not found", d);
       return destWebRechazada;
     }
   } else if (Tiene_Esquema(d)) {
-    error = Texto(9207, "Only pages of the program's own folders are shown", d);
+    error = Texto(369, "Only pages of the program's own folders are shown", d);
     return destWebRechazada;
   }
   std::string resto;
@@ -124,7 +124,7 @@ TDestinoWeb Destino_Direccion_Web(const char* direccion, std::string& local, DSt
     camino.erase(q);
   }
   if (camino.empty()) {
-    error = Texto(9206, "Page not found", d);
+    error = Texto(368, "Page not found", d);
     return destWebRechazada;
   }
   // A relative page is one of the program folder's.
@@ -132,11 +132,11 @@ TDestinoWeb Destino_Direccion_Web(const char* direccion, std::string& local, DSt
   const std::string real = Real(camino);
   struct stat st;
   if (real.empty() || stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = Texto(9206, "Page not found", d);
+    error = Texto(368, "Page not found", d);
     return destWebRechazada;
   }
   if (!Dentro(real, TStringNomFitx::Ret_Path_Exe()) && !Dentro(real, TStringNomFitx::Ret_Path_AppData())) {
-    error = Texto(9207, "Only pages of the program's own folders are shown", d);
+    error = Texto(369, "Only pages of the program's own folders are shown", d);
     return destWebRechazada;
   }
   local = real + resto;
@@ -160,7 +160,7 @@ bool TCFrame_Web_Navigator::ParseVarnoScript(TStringNomFitx& url, TStringNomFitx
   if (q != std::string::npos) fichero.erase(q);
   if (!TStringNomFitx(fichero.c_str()).es_extension("hqvs")) return true;
   pagina = fichero.c_str();
-  error = Texto(9208, "Script pages cannot run in this version", fichero.c_str());
+  error = Texto(370, "Script pages cannot run in this version", fichero.c_str());
   return false;
 }
 

@@ -43,8 +43,8 @@ void TForm_Imprimir_Mapa::Init() {
   SetTitle(wxString::FromUTF8(Texto_Idioma("Printer", 6, "Print").c_str()));
   if (EditEscala) EditEscala->SetValue(wxString::FromUTF8(Texto_Escala(escala).c_str()));
   if (RadioGroupOrientacion) {
-    RadioGroupOrientacion->SetString(0, wxString::FromUTF8(Texto_Idioma("DirizAVE", 9210, "Portrait").c_str()));
-    RadioGroupOrientacion->SetString(1, wxString::FromUTF8(Texto_Idioma("DirizAVE", 9211, "Landscape").c_str()));
+    RadioGroupOrientacion->SetString(0, wxString::FromUTF8(Texto_Idioma("DirizAVE", 371, "Portrait").c_str()));
+    RadioGroupOrientacion->SetString(1, wxString::FromUTF8(Texto_Idioma("DirizAVE", 372, "Landscape").c_str()));
     RadioGroupOrientacion->SetSelection(orientacion ? 1 : 0);
   }
   if (CheckBoxPaginas) CheckBoxPaginas->SetValue(paginas_multiples);

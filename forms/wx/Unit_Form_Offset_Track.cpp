@@ -77,16 +77,16 @@ bool TForm_Offset_Track::Ejecuta(vector2D& d, float& dz, float& dz_baro, TDifTem
   const bool sin_valor = d.x == -1 && d.y == -1;
   double este = sin_valor ? 0 : d.x, norte = sin_valor ? 0 : d.y;
   if (polar) {
-    if (LabelEste) LabelEste->Caption = Texto_Lengua("Vuelos", 9450, "Distance (m):");
-    if (LabelNorte) LabelNorte->Caption = Texto_Lengua("Vuelos", 9451, "Bearing (degrees):");
+    if (LabelEste) LabelEste->Caption = Texto_Lengua("Vuelos", 343, "Distance (m):");
+    if (LabelNorte) LabelNorte->Caption = Texto_Lengua("Vuelos", 344, "Bearing (degrees):");
     const double dist = std::hypot(este, norte);
     double rumbo = dist > 0 ? std::atan2(este, norte) / kGrados : 0;
     if (rumbo < 0) rumbo += 360;
     este = dist;
     norte = rumbo;
   } else {
-    if (LabelEste) LabelEste->Caption = Texto_Lengua("Vuelos", 9452, "East (m):");
-    if (LabelNorte) LabelNorte->Caption = Texto_Lengua("Vuelos", 9453, "North (m):");
+    if (LabelEste) LabelEste->Caption = Texto_Lengua("Vuelos", 345, "East (m):");
+    if (LabelNorte) LabelNorte->Caption = Texto_Lengua("Vuelos", 346, "North (m):");
   }
   EditEste->Text = Texto(este);
   EditNorte->Text = Texto(norte);

@@ -26,21 +26,21 @@ DString Texto_Propiedades_Subtrack(const TVolGPS& t) {
   s += t.nombre.nom_fitx_ext().c_str();
   s += "\n";
   v << t.NumeroPuntos();
-  Linea(s, 9500, "Points", v);
+  Linea(s, 347, "Points", v);
   v = "";
   v.Set_prec_float(2);
   v << t.distancia_total / 1000.0, v += " km";
-  Linea(s, 9501, "Distance", v);
+  Linea(s, 348, "Distance", v);
   const double d = t.Duracion();
   const long segs = d > 0 ? (long)(d + 0.5) : 0;
   char hms[32];
   std::snprintf(hms, sizeof hms, "%ld:%02ld:%02ld", segs / 3600, (segs / 60) % 60, segs % 60);
   v = hms;
-  Linea(s, 9502, "Duration", v);
+  Linea(s, 349, "Duration", v);
   v = "";
   v.Set_prec_float(1);
   v << (d > 0 ? t.distancia_total / d * 3.6 : 0.0), v += " km/h";
-  Linea(s, 9503, "Mean speed", v);
+  Linea(s, 350, "Mean speed", v);
   return s;
 }
 
@@ -58,7 +58,7 @@ void TForm_Propiedades_Subtrack::Muestra(VectorP<TVolGPS>& tracks) {
     if (t.strlen()) t += "\n";
     t += Texto_Propiedades_Subtrack(tracks[i]).c_str();
   }
-  if (t.strlen() == 0) t = Texto_Idioma("Vuelos", 9504, "No track has a marked stretch.");
+  if (t.strlen() == 0) t = Texto_Idioma("Vuelos", 351, "No track has a marked stretch.");
   if (MemoDatos) MemoDatos->SetValue(wxString::FromUTF8(t.c_str()));
 }
 
