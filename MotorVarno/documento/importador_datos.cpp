@@ -64,6 +64,31 @@ DString Nombre_Datum(int datum) {
   return nombre;
 }
 
+// The whole text of a file, or false. A size the reader cannot hold is refused, not tried.
+bool Lee_Texto(const TStringNomFitx& fichero, DString& texto) {
+  TFicheroQRB f;
+  if (!f.Abre(fichero, mfLectura | mfTexto, nullptr)) return false;
+  if (f.FileSize64() > INT_MAX / 2) {
+    f.Cierra();
+    return false;
+  }
+  f.Lee_Todo_Str(texto);
+  f.Cierra();
+  return true;
+}
+
+// The position of a line's coordinates in the schema's projection and datum, as the program
+// keeps it; false without both coordinates or off the globe.
+bool Posicion_Schema(const TSchemaImportDataGPS& schema, const vector3D& v, bool hay_x, bool hay_y,
+                     TPuntoCoord& pos) {
+  if (!hay_x || !hay_y || !schema.proyeccion.Proyeccion_a_Coords(v, pos, schema.datum)) return false;
+  TPuntoGrados g;
+  pos.A_Grados(g, -1);
+  if (std::fabs(g.y) > 90 || std::fabs(g.x) > 360) return false;
+  pos.Convierte_Datum(schema.datum, -1);
+  return true;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ the schema
@@ -244,20 +269,11 @@ TBalizas* ImportTxtWpt::Run(const TStringNomFitx& fichero, const TSchemaImportDa
     error_lectura();
     return nullptr;
   }
-  TFicheroQRB f;
-  if (!f.Abre(fichero, mfLectura | mfTexto, nullptr)) {
-    error_lectura();
-    return nullptr;
-  }
-  // The whole text is held at once: a size the reader cannot count is refused, not tried.
-  if (f.FileSize64() > INT_MAX / 2) {
-    f.Cierra();
-    error_lectura();
-    return nullptr;
-  }
   DString texto;
-  f.Lee_Todo_Str(texto);
-  f.Cierra();
+  if (!Lee_Texto(fichero, texto)) {
+    error_lectura();
+    return nullptr;
+  }
 
   std::unique_ptr<TBalizas> balizas(new TBalizas(nullptr));
   const TCampos& campos = schema->campos;
@@ -318,17 +334,10 @@ TBalizas* ImportTxtWpt::Run(const TStringNomFitx& fichero, const TSchemaImportDa
     // A line without both coordinates (a header, a note, a damaged row) would otherwise be a
     // waypoint at the origin of the projection.
     TPuntoCoord pos;
-    bool ok = hay_x && hay_y && schema->proyeccion.Proyeccion_a_Coords(v, pos, schema->datum);
-    if (ok) {
-      TPuntoGrados g;
-      pos.A_Grados(g, -1);
-      ok = std::fabs(g.y) <= 90 && std::fabs(g.x) <= 360;
-    }
-    if (!ok) {
+    if (!Posicion_Schema(*schema, v, hay_x, hay_y, pos)) {
       if (!saltadas++) primera_saltada = esta_linea;
       continue;
     }
-    pos.Convierte_Datum(schema->datum, -1);
     // No altitude column: no altitude, rather than one at sea level.
     pos.altura = hay_z ? (float)v.z : -9999.0f;
     w->posicion = pos;
@@ -351,19 +360,6 @@ TBalizas* ImportTxtWpt::Run(const TStringNomFitx& fichero, const TSchemaImportDa
 // ------------------------------------------------------------------ tracks
 
 namespace {
-
-// The whole text of a file, or false. A size the reader cannot hold is refused, not tried.
-bool Lee_Texto(const TStringNomFitx& fichero, DString& texto) {
-  TFicheroQRB f;
-  if (!f.Abre(fichero, mfLectura | mfTexto, nullptr)) return false;
-  if (f.FileSize64() > INT_MAX / 2) {
-    f.Cierra();
-    return false;
-  }
-  f.Lee_Todo_Str(texto);
-  f.Cierra();
-  return true;
-}
 
 TFuncDialogoImportarTXT dialogo_importar = nullptr;
 
@@ -435,17 +431,10 @@ TVolGPS* ImportTxtTrack::Run(const TStringNomFitx& fichero, const TSchemaImportD
       }
     }
     TPuntoCoord pos;
-    bool ok = hay_x && hay_y && schema->proyeccion.Proyeccion_a_Coords(v, pos, schema->datum);
-    if (ok) {
-      TPuntoGrados g;
-      pos.A_Grados(g, -1);
-      ok = std::fabs(g.y) <= 90 && std::fabs(g.x) <= 360;
-    }
-    if (!ok) {
+    if (!Posicion_Schema(*schema, v, hay_x, hay_y, pos)) {
       if (schema->linea_sin_posicion_corta) corte = true;
       continue;
     }
-    pos.Convierte_Datum(schema->datum, -1);
     pos.altura = punto.coord.altura;
     punto.coord = pos;
     if (corte) punto.flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;

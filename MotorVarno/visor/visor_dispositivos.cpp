@@ -25,13 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-DString Texto(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n, defecto);
-  if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
-  return t;
-}
 
-DString Titulo() { return Texto("DirizAVE", 1, "Varnoxis"); }
+DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // The kind the copy files an element under: a file-manager node stands for the kind of its
 // files, a tile list for its tiles.
@@ -185,7 +180,7 @@ bool TVisor_Varnoxis::CopyObjectToDevice2(TElementoGPS& e, const DString& carpet
     if (!AddFile_To_CopyObjectToDevice(e, carpeta, storage, lista, error)) return false;
   }
   if (lista.opcionales.Numero() > 0) {
-    DString pregunta = Texto("DirizAVE", 284, "Copy also these files?");
+    DString pregunta = Texto_Idioma("DirizAVE", 284, "Copy also these files?");
     for (int i = 0; i < lista.opcionales.Numero(); i++)
       if (lista.opcionales.Existe(i)) pregunta << "\r\n" << lista.opcionales[i].fichero.c_str();
     const int r = datos ? datos->MessageBoxGPS(pregunta.c_str(), Titulo().c_str(), 3, 0, nullptr) : 2;
@@ -210,10 +205,10 @@ bool TVisor_Varnoxis::CopyObjectToDevice2(TElementoGPS& e, const DString& carpet
     }
   }
   if (existentes > 0) {
-    DString texto = Texto("Menu", 324, "These files already exist:");
+    DString texto = Texto_Idioma("Menu", 324, "These files already exist:");
     texto << "\r\n" << nombres.c_str();
-    const DString ok = Texto("Windows", 0, "&OK"), cancelar = Texto("Windows", 1, "&Cancel"),
-                  reemplazar = Texto("Menu", 323, "Overwrite");
+    const DString ok = Texto_Idioma("Windows", 0, "&OK"), cancelar = Texto_Idioma("Windows", 1, "&Cancel"),
+                  reemplazar = Texto_Idioma("Menu", 323, "Overwrite");
     if (lista.ficheros.Numero() == 1) {
       const int r = fn_MessageBoxEx ? fn_MessageBoxEx(ctx_GUI, texto.c_str(), Titulo().c_str(), cancelar.c_str(),
                                                       reemplazar.c_str(), nullptr, nullptr)
@@ -231,13 +226,13 @@ bool TVisor_Varnoxis::CopyObjectToDevice2(TElementoGPS& e, const DString& carpet
   if (lista.ficheros.Numero() > 0) {
     const TStringNomFitx primero = TDatosCopyToDevice::Destino(lista.ficheros[0]);
     if (!TFitxUtils::Allow_Disk_Space(primero.c_str(), total_kb * 1024)) {
-      const int r = datos ? datos->MessageBoxGPS(Texto("Comunicaciones", 87, "Not enough disk space. Copy anyway?").c_str(),
+      const int r = datos ? datos->MessageBoxGPS(Texto_Idioma("Comunicaciones", 87, "Not enough disk space. Copy anyway?").c_str(),
                                                  Titulo().c_str(), 4, 0, nullptr)
                           : 7;
       if (r == 7) return true;
     }
     error = "";
-    Ejecuta_Proceso_Lento(func_CopyToDevice, &lista, error, Texto("Comunicaciones", 88, "Copying files").c_str(),
+    Ejecuta_Proceso_Lento(func_CopyToDevice, &lista, error, Texto_Idioma("Comunicaciones", 88, "Copying files").c_str(),
                           Titulo().c_str(), true);
   }
   if (lista.copiados > 0 && datos) {
@@ -269,7 +264,7 @@ bool TVisor_Varnoxis::AddFile_To_CopyObjectToDevice(TElementoGPS& e, const DStri
     // destination.
     tiles->GetTilesFolder(subcarpeta);
     if (subcarpeta.strlen() && !Componente_Valido(subcarpeta.c_str())) {
-      error = Texto("Comunicaciones", 107, "The tiles folder name is not allowed:");
+      error = Texto_Idioma("Comunicaciones", 107, "The tiles folder name is not allowed:");
       error << " " << subcarpeta.c_str();
       return false;
     }
@@ -296,7 +291,7 @@ bool TVisor_Varnoxis::AddFile_To_CopyObjectToDevice(TElementoGPS& e, const DStri
   auto fuera = [&](const TStringNomFitx& f) {
     TStringNomFitxEnviar entrada{f, destino};
     if (Dentro_De(raiz, Resuelto(TDatosCopyToDevice::Destino(entrada).c_str()))) return false;
-    error = Texto("Comunicaciones", 108, "The destination lies outside the device's folder:");
+    error = Texto_Idioma("Comunicaciones", 108, "The destination lies outside the device's folder:");
     error << " " << TDatosCopyToDevice::Destino(entrada).c_str();
     return true;
   };
@@ -349,7 +344,7 @@ typedef bool (*TFnGPS)();
 void Borra_En_GPS(TDatos_Varnoxis* datos, TFnGPS admite, TFnGPS borra, const char* seccion, int n,
                   const char* defecto) {
   if (!admite || !admite()) return;
-  const int r = datos ? datos->MessageBoxGPS(Texto(seccion, n, defecto).c_str(), Titulo().c_str(), 4, 0, nullptr) : 7;
+  const int r = datos ? datos->MessageBoxGPS(Texto_Idioma(seccion, n, defecto).c_str(), Titulo().c_str(), 4, 0, nullptr) : 7;
   if (r != 7 && borra) borra();
 }
 
@@ -381,7 +376,7 @@ void TVisor_Varnoxis::Click_Command_Comm_SetUserName() {
   if (!p.pregunta_version || !p.pregunta_version(&registro, true)) return;
   DString nombre(registro.nombre.c_str());
   if (!fn_Execute_Dialog_Input ||
-      !fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto("Comunicaciones", 31, "User name").c_str(),
+      !fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto_Idioma("Comunicaciones", 31, "User name").c_str(),
                                Titulo().c_str(), nombre))
     return;
   if (p.set_nombre_usuario) p.set_nombre_usuario(nombre.c_str());

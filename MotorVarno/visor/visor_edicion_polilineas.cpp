@@ -18,13 +18,8 @@
 
 namespace {
 
-DString Texto(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (t.strlen() == 0) t = defecto;
-  return t;
-}
 
-DString Titulo() { return Texto("DirizAVE", 1, "Varnoxis"); }
+DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 }  // namespace
 
@@ -113,7 +108,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Nueva_LineaRelieve(bool en_click) {
     apuntador_mapa.Posicionate(p);
   }
   if (datos->relieves.Numero() != 1) return;
-  DString prompt = Texto("Relieves", 36, "Height of the line");
+  DString prompt = Texto_Idioma("Relieves", 36, "Height of the line");
   prompt += "\r\n[";
   prompt += Unidades.Nombre_Unidad_Mag(MAG_ALTURA);
   prompt += "]";
@@ -175,7 +170,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Edit_Punto___Mapa() {
   TPolilineaCoords* l = polilineas_editando->Linea_Actual();
   const int v = polilineas_editando->vertice_select < 0 ? 0 : polilineas_editando->vertice_select;
   if (!l || v >= l->Numero_Puntos() || !fn_Dialogo_Coordenadas) return;
-  DString titulo = Texto("Relieves", 43, "Point");
+  DString titulo = Texto_Idioma("Relieves", 43, "Point");
   titulo += " (";
   titulo << polilineas_editando->linea_select;
   titulo += ",";
@@ -240,7 +235,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Elimina_Entidades() {
   if (!polilineas_editando || !datos) return;
   TCjtoPolilineasCoords& c = *polilineas_editando;
   VectorP<TElementoGPS>& sel = datos->Multiple().seleccionados;
-  const DString pregunta = Texto("Relieves", 39, "Delete the selected entities?");
+  const DString pregunta = Texto_Idioma("Relieves", 39, "Delete the selected entities?");
   if (sel.Numero() < 2) {
     TPolilineaCoords* l = c.Linea_Actual();
     if (!l) return;

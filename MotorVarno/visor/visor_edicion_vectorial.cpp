@@ -22,13 +22,8 @@
 
 namespace {
 
-DString Texto(const char* seccion, int n, const char* defecto) {
-  DString t = Texto_Idioma(seccion, n);
-  if (t.strlen() == 0) t = defecto;
-  return t;
-}
 
-DString Titulo() { return Texto("DirizAVE", 1, "Varnoxis"); }
+DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // The vector map whose polyline set holds the layer element, or null.
 TMapaVectorial* Mapa_De(TCjtoPolilineasCoords* cjto) {
@@ -94,7 +89,7 @@ void TVisor_Varnoxis::Modo_Edicion_MapaVectorial(bool on, TMapa* mapa) {
   if (polilineas_editando) polilineas_editando->DeseleccionaLinea(vista);
   if (on) {
     if (v->HayInfoRed() && datos &&
-        datos->MessageBoxGPS(Texto("Mapas", 205, "This vector map holds a routing network. Edit it anyway?").c_str(),
+        datos->MessageBoxGPS(Texto_Idioma("Mapas", 205, "This vector map holds a routing network. Edit it anyway?").c_str(),
                              Titulo().c_str(), 4, 0, nullptr) != 6)
       return;
     Finaliza_Edit_Track();
@@ -133,7 +128,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_Editar_Vectorial() {
   if (n == 0) {
     Modo_Edicion_MapaVectorial(false, nullptr);
     if (datos)
-      datos->MessageBoxGPS(Texto("DirizAVE", 66, "Open a map first.").c_str(), Titulo().c_str(), 0, 0, nullptr);
+      datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 66, "Open a map first.").c_str(), Titulo().c_str(), 0, 0, nullptr);
     Actu_Checks_Global();
     return;
   }
@@ -149,7 +144,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_Editar_Vectorial() {
       nombres.push_back(datos->charts.VecCharts[i].nombre.nom_fitx_ext());
     }
     const int r = Pregunta_Radios(Titulo().c_str(),
-                                  Texto("Mapas", 197, "Which vector map do you want to edit?").c_str(), nombres, 0);
+                                  Texto_Idioma("Mapas", 197, "Which vector map do you want to edit?").c_str(), nombres, 0);
     if (r < 0 || r >= (int)mapas.size()) return;
     elegido = mapas[r];
   }
@@ -159,7 +154,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_Editar_Vectorial() {
     Actu_Checks_Global();
     return;
   }
-  datos->MessageBoxGPS(Texto("Relieves", 38, "This map cannot be edited.").c_str(), Titulo().c_str(), 0, 0, nullptr);
+  datos->MessageBoxGPS(Texto_Idioma("Relieves", 38, "This map cannot be edited.").c_str(), Titulo().c_str(), 0, 0, nullptr);
   Modo_Edicion_MapaVectorial(false, nullptr);
   Actu_Checks_Global();
   Actu_Cursor_Arrow();
@@ -180,7 +175,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_Crear_Vectorial_Nuevo(const char* para
   if (!preguntado) {
     fichero = param;
   } else if (!Get_Nombre_Archivo((ETipoArchivo)24, fichero, GNA_GUARDAR,
-                                 Texto("Mapas", 78, "Save the vector map as").c_str()) ||
+                                 Texto_Idioma("Mapas", 78, "Save the vector map as").c_str()) ||
              fichero.strlen() == 0) {
     return;
   }
@@ -218,7 +213,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Crear_Capa() {
   if (!cjto || !destino) return;
   TCapaPolilineas& capa = destino->Anyade_Capa(cjto->capas.CreaTipoUser(), "New Layer");
   TElementoCapaPolilineas& elem = cjto->Elemento_Capa(capa);
-  if (Muestra_Propiedades(&elem, true, 1102, true, Texto("Mapas", 173, "Create Layer").c_str())) {
+  if (Muestra_Propiedades(&elem, true, 1102, true, Texto_Idioma("Mapas", 173, "Create Layer").c_str())) {
     Datos_Modificados(cjto);
     return;
   }
@@ -235,7 +230,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Eliminar_Capa(TElementoGPS* e) {
   for (int i = 0; i < mapa->cjto.lineas.Numero() && !en_uso; i++)
     en_uso = mapa->cjto.lineas.Existe(i) && mapa->cjto.lineas[i].capa_id == capa->id;
   if (en_uso && datos &&
-      datos->MessageBoxGPS(Texto("Mapas", 176, "The layer holds entities. Delete it?").c_str(), Titulo().c_str(), 36,
+      datos->MessageBoxGPS(Texto_Idioma("Mapas", 176, "The layer holds entities. Delete it?").c_str(), Titulo().c_str(), 36,
                            0, nullptr) != 6)
     return;
   if (datos && datos->GetElemSelect() == e) datos->SetElemSelect(nullptr);

@@ -50,9 +50,8 @@ const int kIdCapaUnificada = 11100;
 // The publication the download page is told about.
 const int kPublicacion = 1;
 
-DString Texto(const char* seccion, int n, const char* defecto) { return Texto_Idioma(seccion, n, defecto); }
 
-DString Titulo() { return Texto("DirizAVE", 1, "Varnoxis"); }
+DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // A whole number, all of the text (blanks around it allowed).
 bool Lee_Entero(const DString& s, int& v) {
@@ -187,8 +186,8 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Mapas_Fichero(TComandasVarnoxis c, TElemen
 // ------------------------------------------------------------------------------ commands
 
 void TVisor_Varnoxis::Click_Command_Mapas_ConvertirDir() {
-  DString titulo = Texto("Menu", 3, "Open Map");
-  titulo << " " << Texto("DirizAVE", 114, "to convert");
+  DString titulo = Texto_Idioma("Menu", 3, "Open Map");
+  titulo << " " << Texto_Idioma("DirizAVE", 114, "to convert");
   TStringNomFitx nombre;
   Vector<TStringNomFitx> nombres(4, 8);
   TFileThumbPaintVarno miniaturas(this);
@@ -199,10 +198,10 @@ void TVisor_Varnoxis::Click_Command_Mapas_ConvertirDir() {
   if (nombres.Numero() == 0 && nombre.strlen()) nombres.Anyade(nombre);
   if (nombres.Numero() == 0) return;
   Vector<DString> formatos(2, 2);
-  formatos.Anyade(Texto("VarnoPocketComm", 7, "RMAP (multi-level raster)"));
-  formatos.Anyade(Texto("VarnoPocketComm", 8, "ECW"));
+  formatos.Anyade(Texto_Idioma("VarnoPocketComm", 7, "RMAP (multi-level raster)"));
+  formatos.Anyade(Texto_Idioma("VarnoPocketComm", 8, "ECW"));
   int elegido = 0;
-  if (!::Pregunta_Radios(formatos, elegido, Titulo().c_str(), Texto("VarnoPocketComm", 9, "Convert to").c_str())) return;
+  if (!::Pregunta_Radios(formatos, elegido, Titulo().c_str(), Texto_Idioma("VarnoPocketComm", 9, "Convert to").c_str())) return;
   if (convierte_charts) convierte_charts(nombres, elegido == 0 ? "RMAP" : "ecw", "");
 }
 
@@ -234,7 +233,7 @@ void TVisor_Varnoxis::Descarga_Mapa_Internet(int tipo, bool modal) {
   TRectCoord rect;
   if (tipo != 1) {
     if (Visor2DVacio()) {
-      if (datos) datos->MessageBoxGPS(Texto("DirizAVE", 68, "Open a map first").c_str(), Titulo().c_str(), 0, 0, nullptr);
+      if (datos) datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 68, "Open a map first").c_str(), Titulo().c_str(), 0, 0, nullptr);
       return;
     }
     if (!Obten_Rect_Pantalla(rect, 1.0f)) return;
@@ -269,7 +268,7 @@ bool TVisor_Varnoxis::Descarga_Zona_Internet(int tipo, const TRectCoord& rect, d
   TStringNomFitx local = Nombre_Libre_En(carpeta.c_str(), base.c_str());
   if (!local.strlen()) return false;
   DString servidor;
-  if (!DownloadInternetUrl_File_Dialog(dir, local, Texto("Mapas", 235, "Downloading the map of the area").c_str(), &servidor)) return false;
+  if (!DownloadInternetUrl_File_Dialog(dir, local, Texto_Idioma("Mapas", 235, "Downloading the map of the area").c_str(), &servidor)) return false;
   fichero = local.c_str();
   // The name the server announces keeps only a plain last part and never takes the place of
   // a file already there.
@@ -350,7 +349,7 @@ bool TVisor_Varnoxis::Unifica_Vectoriales() {
     if (!charts.Mapa(i).VectorialEditable()) return false;
   if (n <= 1) return false;
   TStringNomFitx nombre;
-  if (!Get_Nombre_Archivo((ETipoArchivo)24, nombre, GNA_GUARDAR, Texto("Mapas", 234, "Save the merged map as").c_str()) ||
+  if (!Get_Nombre_Archivo((ETipoArchivo)24, nombre, GNA_GUARDAR, Texto_Idioma("Mapas", 234, "Save the merged map as").c_str()) ||
       !nombre.strlen())
     return false;
 

@@ -8,22 +8,6 @@
 #include "MotorVarno/unidades/unidades.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
-namespace {
-
-bool Numero(TEdit* e, double& x) {
-  if (!e) return false;
-  DString t = e->Text;
-  std::string s = t.c_str();
-  for (char& c : s)
-    if (c == ',') c = '.';
-  char* fin = nullptr;
-  x = std::strtod(s.c_str(), &fin);
-  while (fin && (*fin == ' ' || *fin == '\t')) fin++;
-  return fin && fin != s.c_str() && *fin == 0 && std::isfinite(x);
-}
-
-}  // namespace
-
 TForm_Alarmas_Campos::TForm_Alarmas_Campos() : TForm(nullptr) { Create_wx(); }
 
 void TForm_Alarmas_Campos::DeclareControls() {
@@ -52,11 +36,11 @@ bool TForm_Alarmas_Campos::Ejecuta(TAlarmaCampo& alarma, TEnumCampo campo, bool)
   const bool hay_max = CheckMaximo && CheckMaximo->Checked, hay_min = CheckMinimo && CheckMinimo->Checked;
   double maximo = alarma.Maximo, minimo = alarma.Minimo, x = 0;
   if (hay_max) {
-    if (!Numero(EditMaximo, x)) return false;
+    if (!Numero_Edit(EditMaximo, x)) return false;
     maximo = Unidades.Convierte_a_Metrico(x, m, -1);
   }
   if (hay_min) {
-    if (!Numero(EditMinimo, x)) return false;
+    if (!Numero_Edit(EditMinimo, x)) return false;
     minimo = Unidades.Convierte_a_Metrico(x, m, -1);
   }
   alarma.Campo = campo;

@@ -10,23 +10,6 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
-namespace {
-
-// A number typed by the user, with a comma or a point; false for anything else.
-bool Numero(TEdit* e, double& x) {
-  if (!e) return false;
-  DString t = e->Text;
-  std::string s = t.c_str();
-  for (char& c : s)
-    if (c == ',') c = '.';
-  char* fin = nullptr;
-  x = std::strtod(s.c_str(), &fin);
-  while (fin && (*fin == ' ' || *fin == '\t')) fin++;
-  return fin && fin != s.c_str() && *fin == 0 && std::isfinite(x);
-}
-
-}  // namespace
-
 TForm_Proyectar_Waypoint::TForm_Proyectar_Waypoint() : TForm(nullptr) { Create_wx(); }
 
 void TForm_Proyectar_Waypoint::DeclareControls() {
@@ -59,7 +42,7 @@ bool TForm_Proyectar_Waypoint::Inicia(TBaliza& w, TBalizas& destino, TVisor_Varn
   if (ShowModal() != 1) return false;
   double rumbo = 0, distancia = 0;
   // Distances past a quarter of the earth's girth would leave the series' good range.
-  if (!Numero(EditRumbo, rumbo) || !Numero(EditDistancia, distancia) || distancia < 0 || distancia > 1e7) {
+  if (!Numero_Edit(EditRumbo, rumbo) || !Numero_Edit(EditDistancia, distancia) || distancia < 0 || distancia > 1e7) {
     error = "Wrong bearing or distance";
     return false;
   }

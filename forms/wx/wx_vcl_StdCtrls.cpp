@@ -3,6 +3,10 @@
 #include <wx/dcclient.h>
 #include <wx/toplevel.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
 #include "forms/wx/wx_PaintBox.h"
 
 namespace {
@@ -399,4 +403,16 @@ void Registra_Controles_Estandar() {
   Registra_Clase_VCL("TTrackBar", Crea_Control_VCL<TTrackBar>);
   Registra_Clase_VCL("TScrollBar", Crea_Control_VCL<TScrollBar>);
   Registra_Clase_VCL("TProgressBar", Crea_Control_VCL<TProgressBar>);
+}
+
+bool Numero_Edit(TEdit* e, double& x) {
+  if (!e) return false;
+  DString t = e->Text;
+  std::string s = t.c_str();
+  for (char& c : s)
+    if (c == ',') c = '.';
+  char* fin = nullptr;
+  x = std::strtod(s.c_str(), &fin);
+  while (fin && (*fin == ' ' || *fin == '\t')) fin++;
+  return fin && fin != s.c_str() && *fin == 0 && std::isfinite(x);
 }

@@ -68,6 +68,10 @@ class TEdit : public wxTextCtrl, public TControl {
   bool cambioConectado = false;
 };
 
+// A number typed into an edit, with a comma or a point as decimal separator and blanks
+// after it; false for an empty text or anything else.
+bool Numero_Edit(TEdit* e, double& x);
+
 class TMemo : public TEdit {
  public:
   ~TMemo() override;
