@@ -173,6 +173,12 @@ void TVisor_Varnoxis::Click_Command_Mapas_Crear_Vectorial_Nuevo(const char* para
   TStringNomFitx fichero;
   const bool preguntado = !param || !*param;
   if (!preguntado) {
+    // A name from a script or a page must stay in the user's folders.
+    DString error;
+    if (!Ruta_Bajo_Carpetas_Usuario(param, error)) {
+      if (datos) datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+      return;
+    }
     fichero = param;
   } else if (!Get_Nombre_Archivo((ETipoArchivo)24, fichero, GNA_GUARDAR,
                                  Texto_Idioma("Mapas", 78, "Save the vector map as").c_str()) ||

@@ -63,8 +63,13 @@ struct EdicionVectorial : ::testing::Test {
   visor_prueba::VisorPuntero v;
   varno_test::TempDir dir;
   float tolerancia_antes = 0;
+  DString docs_antes;
 
   void SetUp() override {
+    // Names given in a parameter must lie in the user's folders: the test's folder is one.
+    DString etiqueta;
+    TStringNomFitx::GetMyDocsPath(docs_antes, etiqueta);
+    TStringNomFitx::Set_this_Path_MyDocuments(dir.path().c_str());
     mensajes.clear();
     respuesta = 6;
     radios = 0;
@@ -76,6 +81,7 @@ struct EdicionVectorial : ::testing::Test {
     Enlaza_Fabrica_RedCreator([]() -> TRedCreatorBase* { return new CreadorPrueba(); });
   }
   void TearDown() override {
+    TStringNomFitx::Set_this_Path_MyDocuments(docs_antes.c_str());
     Config.Intersection_Tolerance_Dist = tolerancia_antes;
     Enlaza_Fabrica_RedCreator(nullptr);
     TVisor_Varnoxis::Enlaza_Pregunta_Radios(nullptr);
@@ -86,8 +92,8 @@ struct EdicionVectorial : ::testing::Test {
   }
   bool Comanda(int c, const char* param = nullptr) { return v.visor.Ejecuta_Comanda(c, false, param, 0); }
   // A new vector map over the screen, named by the command's parameter.
-  TMapa* Nuevo(const char* nombre) {
-    const std::string f = dir.file(nombre);
+  TMapa* Nuevo(const char* nombre) { return Nuevo_En(dir.file(nombre)); }
+  TMapa* Nuevo_En(const std::string& f) {
     Comanda(314, f.c_str());
     return v.datos.charts.Busca_Mapa(TStringNomFitx(f.c_str()));
   }
@@ -226,6 +232,15 @@ bool Dialogo(TPeticionDialogoArchivo& p) {
   if (nombre_dialogo.empty()) return false;
   p.nombres.Anyade(DString(nombre_dialogo.c_str()));
   return true;
+}
+
+TEST_F(EdicionVectorial, ANameOutsideTheUsersFoldersMakesNoMap) {
+  for (const std::string& f : {dir.file("../fuera.mpv"), std::string("/etc/fuera.mpv")}) {
+    mensajes.clear();
+    EXPECT_EQ(Nuevo_En(f), nullptr) << f;
+    EXPECT_EQ(mensajes.size(), 1u) << f;
+  }
+  EXPECT_EQ(v.datos.charts.NumeroVectorialesEditables(), 0);
 }
 
 TEST_F(EdicionVectorial, AMapNamedInTheDialogIsEditedAtOnceAndTheViewStays) {
