@@ -2,41 +2,84 @@
 // TProtocolo_Terminal: what the protocols that talk in text lines share. Here the handling of
 // received real-time sentences into a fix, which live sources and NMEA log files both use;
 // the port side (waiting for a receiver, cutting the byte stream into lines) grows here too.
+#include <map>
+#include <mutex>
+
 #include "ModulosComunes/texto/DGstring.h"
 #include "Protocolos_GPS/error_pr.h"
+#include "Protocolos_GPS/protocolo.h"
 
 class TConfigPuerto;
 class TDatosGPSActual;
+class TRscombase;
 
-class TProtocolo_Terminal {
+// What a line protocol remembers between the sentences of one source. One protocol object
+// serves every port that uses it, so each port keeps a state of its own: two receivers read
+// at once never mix their satellite groups or depths.
+struct TEstadoSentenciasNMEA {
+  bool esperando_principal = true;  // no GGA, RMC or GGAM yet: GLL gives positions meanwhile
+  double profundidad = -1;          // last DBT depth in metres; below 0 none
+  DString ultima_otra;              // kind of the last sentence without position
+  DString grupo_satelites;          // GSV sentences until their group is complete
+};
+
+class TProtocolo_Terminal : public TProtocolo {
  public:
   // The settings of "TiempoReal" are read here, once per protocol object.
   TProtocolo_Terminal(const char* nombre, char caracter_inicio, int timeout_ms, const char* codigo);
-  virtual ~TProtocolo_Terminal() = default;
+  ~TProtocolo_Terminal() override = default;
 
   // One received sentence into the fix. True when it gave a fix report. False with the error
   // filled when the line is not a sentence; false with no error for a sentence that gives no
-  // position (otras counts those, ultima_otra_ names the last one).
+  // position (otras counts those, ultima names the last one). Without a state, the object's
+  // own serves (one source per object: a file, a plug-in).
   bool Trata_Sentencia_NMEA(DString& linea, TDatosGPSActual& fix, int& otras,
-                            DString& ultima_otra, const TConfigPuerto& puerto, TErrorPr& error);
+                            DString& ultima, const TConfigPuerto& puerto, TErrorPr& error);
+  bool Trata_Sentencia_NMEA(DString& linea, TDatosGPSActual& fix, int& otras, DString& ultima,
+                            const TConfigPuerto& puerto, TErrorPr& error,
+                            TEstadoSentenciasNMEA& estado_fuente);
+
+  // --- the real-time poll of a port
+  // The sentence state of the source behind clave (a port object); made on first use, kept
+  // until Olvida_Estado. The reference stays valid while the entry lives.
+  TEstadoSentenciasNMEA& Estado_Puerto(const void* clave);
+  void Olvida_Estado(const void* clave);
+  // One poll: reads lines from the link until one gives a fix report (true), the receiver
+  // sends "Num_Mensajes_NMEA_Error" sentences without a position, or no line comes. Lines of
+  // an auxiliary input are handled too; the main line is repeated to an auxiliary output.
+  // cancelado, when given, is looked at between lines.
+  virtual bool Pregunta_Datos_Actual(TDatosGPSActual& fix, TRscombase& enlace,
+                                     const TConfigPuerto& puerto, TErrorPr& error,
+                                     TRscombase* aux_entrada = nullptr,
+                                     TRscombase* aux_salida = nullptr,
+                                     const bool* cancelado = nullptr);
+  // One line from "$" to a line feed out of the link's buffer, reading while none is
+  // complete within "Comm_NNEA_Timeout". Positive when a line came; -1 otherwise (with an
+  // error on the main port). espera_ms: the time the reads took.
+  int Obten_rx_NMEA_MovingMap(TRscombase& enlace, DString& linea, bool principal, int& espera_ms,
+                              TErrorPr& error);
 
   const char* Nombre() const { return nombre.c_str(); }
   const char* Codigo() const { return codigo.c_str(); }
 
-  bool esperando_principal = true;  // no GGA or RMC yet: GLL gives positions meanwhile
+  TEstadoSentenciasNMEA estado;     // the object's own source
   bool wpl_da_posicion = false;
-  double profundidad = -1;          // last DBT depth in metres; below 0 none
   char fin_linea = 10;
-  DString ultima_otra;              // kind of the last sentence without position
   int timeout_rx;                   // ms
   char caracter_inicio;             // 0: none
-  DString grupo_satelites;          // GSV sentences until their group is complete
 
   // Settings of "TiempoReal".
   DString sentencia_preferida;      // "" any, else "GGA", "RMC" or "GLL"
   bool usa_checksum = true;
   int min_satelites = 0;
+  int max_mensajes_error = 50;
+  int timeout_linea_ms = 2000;      // "Com", "Comm_NNEA_Timeout"
+
+ protected:
+  void Pon_Nombre(const char* n) { nombre = n ? n : ""; }
 
  private:
   DString nombre, codigo;
+  std::mutex cerrojo_estados;
+  std::map<const void*, TEstadoSentenciasNMEA> estados;
 };

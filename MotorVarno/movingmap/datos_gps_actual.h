@@ -28,6 +28,35 @@ class TDatosGPSActual {
   bool hay_rumbo_verdadero = false;
   float profundidad = 0;      // metres
   bool hay_profundidad = false;
+  // Further values the device protocols write.
+  DString texto_evento, texto_auxiliar;  // of the extended GGA
+  DString texto_sensores;     // "Campo0=..;Campo1=..;" of an instrument's field list
+  DString codigo_protocolo;   // code of the protocol that filled the fix ("NMEA")
+  int espera_ms = 0;          // time the poll waited for its line
+  // Instrument values, each with its presence flag where the sentence may lack it.
+  float velocidad_vertical = 0;  // m/s
+  bool hay_velocidad_vertical = false;
+  float altura_baro = 0;      // metres
+  bool hay_altura_baro = false;
+  float sensor_a = 0;
+  float sensor_b = 0;
+  bool hay_sensor_b = false;
+  float temperatura_aire = 0; // kelvin
+  bool hay_temperatura_aire = false;
+  float sensor_c = 0, sensor_d = 0, sensor_e = 0;
+  float viento_velocidad = 0;   // m/s
+  float viento_direccion = 0;   // as the sentence gives it
+  bool hay_viento = false;
+  float sensor_f = 0;
+  float sensor_g = 0;           // m/s
+  bool hay_sensor_g = false;
+  float velocidad_agua = 0;     // m/s
+  bool hay_velocidad_agua = false;
+  float temperatura_agua = 0;   // kelvin
+  bool hay_temperatura_agua = false;
+  float viento_aparente_velocidad = 0;  // m/s
+  float viento_aparente_angulo = 0;     // radians
+  bool hay_viento_aparente = false;
   // the moving map's status box
   bool hay_vario = false;     // the source carries instrument (vario) data
   DString tipo_fix;           // the kind of fix as the source names it ("3D", "GPS", ...)

@@ -159,7 +159,7 @@ TEST_F(TiempoReal, LineProtocolPicksThePositionSentences) {
   EXPECT_FALSE(trata(Con_Checksum("SDDBT,41,f,12.5,M,6.8,F"), e));
   EXPECT_TRUE(trata(gga, e));
   EXPECT_NEAR(fix.posicion.altura, 41 * 0.3048, 1e-4);
-  p.profundidad = -1;
+  p.estado.profundidad = -1;
 
   // Only the preferred sentence gives positions.
   p.sentencia_preferida = "RMC";
