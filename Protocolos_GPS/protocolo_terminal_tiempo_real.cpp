@@ -1,6 +1,7 @@
 // The real-time poll of a line protocol: lines cut out of a port's byte stream and handed to
 // the sentence handling with the port's own sentence state.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "ModulosComunes/sistema/rscom_base.h"
@@ -47,7 +48,7 @@ int Ms_Desde(std::chrono::steady_clock::time_point t0) {
       .count();
 }
 
-int errores_sin_mensaje = 0;  // " no message received" errors of this run
+std::atomic<int> errores_sin_mensaje{0};  // " no message received" errors of this run
 
 }  // namespace
 
