@@ -16,6 +16,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 #include "Protocolos_GPS/protocolo_nmea.h"
 
@@ -229,6 +230,25 @@ TEST_F(ProtocoloNMEA, SendsPositionsAndWaypoints) {
   EXPECT_EQ(r.Recibe(60), Con_Checksum("GPWPL,4015.000,N,00330.000,W,CUMBRE") +
                               Con_Checksum("GPWPL,4015.000,N,00330.000,W,A B C"));
   EXPECT_THROW(p.Enviar_Ruta(), TErrorPr);
+
+  // A track replayed: each point as GPGGA then GPRMC, with its altitude and time.
+  VectorP<TVolGPS> tracks;
+  TVolGPS* v = new TVolGPS(nullptr);
+  for (int i = 0; i < 2; i++) {
+    auto* q = new TPuntVol;
+    q->coord = TPuntoGrados(2.0, 41.5 + i * 0.25, 0.0f);
+    q->SetAltura(100.0f + i);
+    q->tiempo.segs = 1711197319 + i;
+    v->Anyade_Punto(*q, -1, false);
+  }
+  tracks.Anyade(*v);
+  p.pausa_punto_ms = 0;
+  p.Enviar_Tracks(nullptr, tracks, r.enlace);
+  EXPECT_EQ(r.Recibe(250),
+            Con_Checksum("GPGGA,123519.000,4130.000,N,00200.000,E,1,5,0,100.0,M,0,M,0,0") +
+                Con_Checksum("GPRMC,123519.000,A,4130.000,N,00200.000,E,,,230324,000.0,E") +
+                Con_Checksum("GPGGA,123520.000,4145.000,N,00200.000,E,1,5,0,101.0,M,0,M,0,0") +
+                Con_Checksum("GPRMC,123520.000,A,4145.000,N,00200.000,E,,,230324,000.0,E"));
 
   TProtocolo_Kenwood_Nmea k;
   EXPECT_STREQ(k.Nombre(), "Kenwood nmea");
