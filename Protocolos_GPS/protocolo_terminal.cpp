@@ -17,7 +17,6 @@ TProtocolo_Terminal::TProtocolo_Terminal(const char* nombre_, char caracter_inic
   usa_checksum = Ajuste_Bool("TiempoReal", "Use_Checksum_NMEA", true);
   min_satelites = Ajuste_Int("TiempoReal", "MINSatellitesPosition", 0);
   max_mensajes_error = Ajuste_Int("TiempoReal", "Num_Mensajes_NMEA_Error", 50);
-  timeout_linea_ms = Ajuste_Int("Com", "Comm_NNEA_Timeout", 2000);
 }
 
 TEstadoSentenciasNMEA& TProtocolo_Terminal::Estado_Puerto(const void* clave) {

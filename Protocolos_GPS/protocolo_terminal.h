@@ -73,7 +73,6 @@ class TProtocolo_Terminal : public TProtocolo {
   bool usa_checksum = true;
   int min_satelites = 0;
   int max_mensajes_error = 50;
-  int timeout_linea_ms = 2000;      // "Com", "Comm_NNEA_Timeout"
 
  protected:
   void Pon_Nombre(const char* n) { nombre = n ? n : ""; }

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "ModulosComunes/sistema/rscom_base.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
@@ -58,8 +59,9 @@ int TProtocolo_Terminal::Obten_rx_NMEA_MovingMap(TRscombase& enlace, DString& li
   DString& buf = enlace.buffer_rx;
   espera_ms = 0;
   int usado = 0;
+  const int presupuesto = Config.Comm_NNEA_Timeout.Get();
   bool hay = Saca_Linea(buf, linea);
-  while (!hay && usado < timeout_linea_ms) {
+  while (!hay && usado < presupuesto) {
     DString llegado;
     auto t0 = std::chrono::steady_clock::now();
     int r = -1;
@@ -88,14 +90,15 @@ int TProtocolo_Terminal::Obten_rx_NMEA_MovingMap(TRscombase& enlace, DString& li
   if (hay) return 1;
   if (!principal) return -1;
   if (buf.strlen() > 100) {
-    // The log gets the bytes with an "@" after them; the buffer itself is left as it was.
+    // The main log's copy shows with an "@" where the bytes ended; neither the buffer nor
+    // the error get it.
     DString copia = buf;
     copia << "@";
     if (RegistraGPS) {
       RegistraGPS->Reg(kNoNMEA, true);
       RegistraGPS->Reg(copia.c_str(), true);
     }
-    error = TErrorPr(false, kNoNMEA, copia.c_str());
+    error = TErrorPr(false, kNoNMEA, buf.c_str());
     // Only a started sentence is worth keeping for the next read.
     int d = buf.strchr_inv('$');
     buf = d >= 0 ? buf.Mid(d, buf.strlen() - d) : DString();

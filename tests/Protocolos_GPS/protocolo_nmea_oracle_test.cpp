@@ -19,6 +19,7 @@
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -81,7 +82,6 @@ struct Informe {
 // Polls the port until the source has stopped and the line is quiet.
 std::vector<Informe> Sondea(TProtocoloNMEA& p, const std::string& ruta, std::atomic<bool>& fin) {
   std::vector<Informe> r;
-  p.timeout_linea_ms = 1500;  // the source pauses a second between points
   TRscombase enlace;
   enlace.SetDispositivo(ruta.c_str());
   if (!enlace.Init(0, 4800, false)) return r;
@@ -135,6 +135,9 @@ TEST(ProtocoloNMEAOracle, GpsbabelReceiverGivesOneFixPerSecond) {
   Ajuste_Set_Str("TiempoReal", "Comanda_NMEA_MovingMap", "");
   std::vector<std::unique_ptr<ParPty>> pares;
   for (int i = 0; i < 3; i++) pares.emplace_back(new ParPty(dir, "p" + std::to_string(i)));
+  // The source pauses a second between points; a shorter wait ends the polls sooner.
+  int presupuesto = Config.Comm_NNEA_Timeout.Get();
+  Config.Comm_NNEA_Timeout = 1500;
   std::atomic<bool> fin{false};
   std::vector<Informe> informes[3];
   std::vector<std::thread> hilos;
@@ -148,6 +151,7 @@ TEST(ProtocoloNMEAOracle, GpsbabelReceiverGivesOneFixPerSecond) {
   auto r = varno_test::Run(orden + "wait");
   fin = true;
   for (std::thread& h : hilos) h.join();
+  Config.Comm_NNEA_Timeout = presupuesto;
   ASSERT_EQ(r.status, 0);
 
   for (int i = 0; i < 3; i++) {

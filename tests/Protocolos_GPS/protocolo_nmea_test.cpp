@@ -12,6 +12,7 @@
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
@@ -73,8 +74,11 @@ class ProtocoloNMEA : public ::testing::Test {
  protected:
   void SetUp() override {
     Carga_Tabla_Datums();
-    p.timeout_linea_ms = 300;
+    presupuesto = Config.Comm_NNEA_Timeout.Get();
+    Config.Comm_NNEA_Timeout = 300;  // a silent port gives up soon
   }
+  void TearDown() override { Config.Comm_NNEA_Timeout = presupuesto; }
+  int presupuesto = 0;
   TProtocoloNMEA p;
   TConfigPuerto puerto{nullptr};
 };
@@ -110,7 +114,7 @@ TEST_F(ProtocoloNMEA, PollCutsLinesOutOfTheByteStream) {
   EXPECT_STREQ(e.mensaje.c_str(),
                "Error: Receiving no-nmea bytes. Perhaps the GPS is using an other protocol.");
   EXPECT_FALSE(e.recuperable);
-  EXPECT_EQ(std::string(e.datos.c_str()), std::string(150, 'x') + "@");
+  EXPECT_EQ(std::string(e.datos.c_str()), std::string(150, 'x'));
 
   // Sentences without position, endlessly: the poll gives up and GLL is taken again.
   p.max_mensajes_error = 5;
