@@ -5,6 +5,7 @@
 
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/visor/visor_varnoxis_catalogo.h"
+#include "Protocolos_GPS/lista_puertos_com.h"
 #include "Protocolos_GPS/protocolo_externo.h"
 
 TListaProtocolos LProtocolos;
@@ -82,6 +83,7 @@ class TProtocolosAparte : public TProtocolosPlugInsAparte {
 
 void Registra_Protocolos_Puertos() {
   Registra_Nombres_Protocolos(&LProtocolos);
+  Enlaza_Puertos_Serie_Ajustes();
   Enlaza_Inicio_Protocolos([] { LProtocolos.Init(); });
   Enlaza_Protocolos_PlugIns([](const TListaMapasPlugIn& plugins) -> TProtocolosPlugInsAparte* {
     return new TProtocolosAparte(plugins);

@@ -1,5 +1,6 @@
 #include "ModulosComunes/sistema/rscom_base.h"
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -63,12 +64,55 @@ void TRscombase::Verifica_Desconectado() {
   if (handle >= 0) throw TXErrorRScom(TXErrorRScom::YaConectado);
 }
 
+namespace {
+std::atomic<DString (*)()> fn_dispositivos_extra{nullptr};
+}  // namespace
+
+void TRscombase::Enlaza_Dispositivos_Extra(DString (*fn)()) { fn_dispositivos_extra = fn; }
+
+void TRscombase::Lista_Dispositivos(std::vector<TDispositivoSerie>& lista) {
+  lista.clear();
+  std::vector<TLinuxPuertoSerie> sistema;
+  Linux_Serie_Enumera(sistema);
+  for (const auto& s : sistema) {
+    TDispositivoSerie d;
+    d.dispositivo = s.dispositivo.c_str();
+    d.descripcion = s.descripcion.c_str();
+    d.usb = s.usb;
+    lista.push_back(d);
+  }
+  auto fn = fn_dispositivos_extra.load();
+  if (!fn) return;
+  const DString extra = fn();
+  const char* p = extra.c_str();
+  while (p && *p) {
+    size_t n = std::strcspn(p, ";,");
+    std::string ruta(p, n);
+    // Blanks around a path are the user's typing, not part of it.
+    while (!ruta.empty() && (ruta.back() == ' ' || ruta.back() == '\t')) ruta.pop_back();
+    size_t i = ruta.find_first_not_of(" \t");
+    if (i != std::string::npos && !ruta.empty()) {
+      TDispositivoSerie d;
+      d.dispositivo = ruta.c_str() + i;
+      d.descripcion = d.dispositivo;
+      lista.push_back(d);
+    }
+    p += n;
+    if (*p) p++;
+  }
+}
+
 DString TRscombase::NombreDispositivo(int port) {
-  if (port < 0) return DString();
-  std::vector<std::string> lista;
-  Linux_Serie_Lista(lista);
+  if (port < 0 && port != PuertoUSB) return DString();
+  std::vector<TDispositivoSerie> lista;
+  Lista_Dispositivos(lista);
+  if (port == PuertoUSB) {
+    for (const auto& d : lista)
+      if (d.usb) return d.dispositivo;
+    return DString();
+  }
   if (port >= (int)lista.size()) return DString();
-  return DString(lista[port].c_str());
+  return lista[port].dispositivo;
 }
 
 bool TRscombase::Init(int port, int velocidad, bool f) {
@@ -81,12 +125,26 @@ bool TRscombase::Init(int port, int velocidad, bool f) {
 
 bool TRscombase::Create_File(int port, bool) {
   DString dev = dispositivo.strlen() ? dispositivo : NombreDispositivo(port);
+  dispositivo_fallido = dev;
+  error_apertura = 0;
   if (!dev.strlen()) return false;
   int e = 0;
   int fd = Linux_Serie_Abre(dev.c_str(), speed > 0 ? speed : 4800, &e);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    error_apertura = e;
+    return false;
+  }
+  dispositivo_fallido = "";
   handle = fd;
   bytes_buffer = 0;
+  return true;
+}
+
+bool TRscombase::Cambia_Velocidad(int velocidad) {
+  if (handle < 0) return false;
+  int e = 0;
+  if (!Linux_Serie_Velocidad(handle, velocidad, &e)) return false;
+  speed = velocidad;
   return true;
 }
 

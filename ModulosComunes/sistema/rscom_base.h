@@ -3,6 +3,8 @@
 // serial interface the communication layer calls and keeps the reception buffer the
 // protocol readers fill; failures of a link are thrown as TXErrorRScom. On Linux the bytes
 // travel through the termios transport of the platform layer.
+#include <vector>
+
 #include "ModulosComunes/texto/DGstring.h"
 
 class TXErrorRScom {
@@ -26,10 +28,19 @@ class TXErrorRScom {
   void GetString(DString& text) const;
 };
 
+// One serial device a port number can name.
+struct TDispositivoSerie {
+  DString dispositivo;  // the path opened
+  DString descripcion;  // for the user: the USB device's name, or the path
+  bool usb = false;
+};
+
 class TRscombase {
  public:
   // The port that needs no open handle (the simulator).
-  static const int PuertoSinHandle = -104;
+  static constexpr int PuertoSinHandle = -104;
+  // The first USB serial receiver, whatever its number.
+  static constexpr int PuertoUSB = -102;
 
   DString buffer_rx;       // bytes gathered by the protocol readers
   int bytes_buffer = 0;
@@ -38,6 +49,10 @@ class TRscombase {
   int timeout_rx = 25500;  // ms
   int timeout_caracteres = 40;  // ms between the bytes of one answer
   bool flag = false;
+  // Why the last opening failed: the device tried and the system's error number (0: the
+  // port names no device).
+  DString dispositivo_fallido;
+  int error_apertura = 0;
 
   TRscombase() = default;
   virtual ~TRscombase();
@@ -74,11 +89,20 @@ class TRscombase {
   void Reabre(int) {}
   void EscapeCommFunction(int funcion);
 
+  // The speed of the open link, 1200 to 115200 bauds; false when closed or refused.
+  bool Cambia_Velocidad(int speed);
+  int Velocidad() const { return speed; }
+
   // The device to open instead of the one the port number names.
   void SetDispositivo(const char* path) { dispositivo = path; }
-  // The device of a port number: 0 is the first serial device present (USB adapters first).
+  // The serial devices that port numbers name, port n being entry n: USB receivers, real
+  // UARTs, then the paths the hook below gives (pseudo-terminals, links).
+  static void Lista_Dispositivos(std::vector<TDispositivoSerie>& lista);
+  // The device of a port number; PuertoUSB is the first USB device. Empty when none.
   static DString NombreDispositivo(int port);
   static bool Puerto_Disponible(int port);
+  // The settings layer gives the further device paths, separated by ";" or "," (null: none).
+  static void Enlaza_Dispositivos_Extra(DString (*fn)());
 
   static void SetStringRSCOM_Simulator(const char* text);
   static void DeleteStringRSCOM_Simulator();

@@ -7,11 +7,14 @@
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <linux/serial.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -167,22 +170,131 @@ bool Linux_Serie_Disponible(const char* dispositivo) {
   return true;
 }
 
-void Linux_Serie_Lista(std::vector<std::string>& lista) {
-  lista.clear();
-  static const char* const prefijos[] = {"ttyUSB", "ttyACM", "ttyS"};
-  for (const char* pre : prefijos) {
-    std::vector<int> numeros;
-    if (DIR* d = ::opendir("/dev")) {
-      size_t lp = std::strlen(pre);
-      while (dirent* e = ::readdir(d)) {
-        if (std::strncmp(e->d_name, pre, lp) != 0) continue;
-        const char* num = e->d_name + lp;
-        if (!*num || std::strspn(num, "0123456789") != std::strlen(num)) continue;
-        numeros.push_back(std::atoi(num));
-      }
-      ::closedir(d);
-    }
-    std::sort(numeros.begin(), numeros.end());
-    for (int n : numeros) lista.push_back(std::string("/dev/") + pre + std::to_string(n));
+bool Linux_Serie_Velocidad(int fd, int velocidad, int* error_sistema) {
+  PonError(error_sistema, 0);
+  speed_t s;
+  // The speeds GPS receivers and instruments use.
+  if (velocidad < 1200 || velocidad > 115200 || !Velocidad(velocidad, s)) {
+    PonError(error_sistema, EINVAL);
+    return false;
   }
+  termios t;
+  if (::tcgetattr(fd, &t) != 0 || ::cfsetspeed(&t, s) != 0 || ::tcsetattr(fd, TCSADRAIN, &t) != 0) {
+    PonError(error_sistema, errno);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+
+std::mutex& CerrojoRaiz() {
+  static std::mutex* m = new std::mutex;
+  return *m;
+}
+std::string& Raiz() {
+  static std::string* r = new std::string("/dev");
+  return *r;
+}
+
+// The numbers n of the entries "<prefijo>n" of a folder, in order.
+std::vector<int> Numeros(const std::string& carpeta, const char* prefijo) {
+  std::vector<int> numeros;
+  if (DIR* d = ::opendir(carpeta.c_str())) {
+    size_t lp = std::strlen(prefijo);
+    while (dirent* e = ::readdir(d)) {
+      if (std::strncmp(e->d_name, prefijo, lp) != 0) continue;
+      const char* num = e->d_name + lp;
+      size_t ln = std::strlen(num);
+      if (!ln || ln > 6 || std::strspn(num, "0123456789") != ln) continue;
+      numeros.push_back(std::atoi(num));
+    }
+    ::closedir(d);
+  }
+  std::sort(numeros.begin(), numeros.end());
+  numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+  return numeros;
+}
+
+std::string Base(const std::string& ruta) {
+  size_t p = ruta.find_last_of('/');
+  return p == std::string::npos ? ruta : ruta.substr(p + 1);
+}
+
+// Stable names of USB serial devices: /dev/serial/by-id/<name> -> ../../ttyUSB0.
+std::vector<std::pair<std::string, std::string>> NombresPorId(const std::string& raiz) {
+  std::vector<std::pair<std::string, std::string>> nombres;  // device name, by-id name
+  const std::string carpeta = raiz + "/serial/by-id";
+  if (DIR* d = ::opendir(carpeta.c_str())) {
+    while (dirent* e = ::readdir(d)) {
+      if (e->d_name[0] == '.') continue;
+      char destino[4096];
+      ssize_t n = ::readlink((carpeta + "/" + e->d_name).c_str(), destino, sizeof destino - 1);
+      if (n <= 0) continue;
+      destino[n] = 0;
+      nombres.emplace_back(Base(destino), e->d_name);
+    }
+    ::closedir(d);
+  }
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
+
+// A ttyS* device node exists for every possible UART; only those the driver found answer
+// TIOCGSERIAL with a known chip.
+bool EsUART(const std::string& dispositivo) {
+  int fd = ::open(dispositivo.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  serial_struct ss;
+  std::memset(&ss, 0, sizeof ss);
+  bool real = ::ioctl(fd, TIOCGSERIAL, &ss) == 0 && ss.type != PORT_UNKNOWN;
+  ::close(fd);
+  return real;
+}
+
+}  // namespace
+
+void Linux_Serie_Raiz_Dev(const char* raiz) {
+  std::lock_guard<std::mutex> l(CerrojoRaiz());
+  Raiz() = raiz && *raiz ? raiz : "/dev";
+}
+
+std::string Linux_Serie_Raiz_Dev() {
+  std::lock_guard<std::mutex> l(CerrojoRaiz());
+  return Raiz();
+}
+
+void Linux_Serie_Enumera(std::vector<TLinuxPuertoSerie>& lista) {
+  lista.clear();
+  const std::string raiz = Linux_Serie_Raiz_Dev();
+  const auto por_id = NombresPorId(raiz);
+  for (const char* pre : {"ttyUSB", "ttyACM"}) {
+    for (int n : Numeros(raiz, pre)) {
+      TLinuxPuertoSerie p;
+      const std::string nombre = pre + std::to_string(n);
+      p.dispositivo = raiz + "/" + nombre;
+      p.descripcion = p.dispositivo;
+      p.usb = true;
+      for (const auto& id : por_id)
+        if (id.first == nombre) {
+          p.descripcion = id.second;
+          break;
+        }
+      lista.push_back(p);
+    }
+  }
+  for (int n : Numeros(raiz, "ttyS")) {
+    TLinuxPuertoSerie p;
+    p.dispositivo = raiz + "/ttyS" + std::to_string(n);
+    if (!EsUART(p.dispositivo)) continue;
+    p.descripcion = p.dispositivo;
+    lista.push_back(p);
+  }
+}
+
+void Linux_Serie_Lista(std::vector<std::string>& lista) {
+  std::vector<TLinuxPuertoSerie> puertos;
+  Linux_Serie_Enumera(puertos);
+  lista.clear();
+  for (const auto& p : puertos) lista.push_back(p.dispositivo);
 }

@@ -23,6 +23,21 @@ bool Linux_Serie_Vacia(int fd, bool entrada, bool salida);
 bool Linux_Serie_Lineas(int fd, int funcion);
 // Whether the device opens for reading and writing now.
 bool Linux_Serie_Disponible(const char* dispositivo);
-// The serial devices present: /dev/ttyUSB*, then /dev/ttyACM*, then /dev/ttyS*, each in
-// numeric order.
+// Changes the speed of an open device (1200 to 115200 bauds); false with the system's error
+// number (EINVAL for another speed).
+bool Linux_Serie_Velocidad(int fd, int velocidad, int* error_sistema);
+
+// One serial device found on this computer.
+struct TLinuxPuertoSerie {
+  std::string dispositivo;  // "/dev/ttyUSB0"
+  std::string descripcion;  // the /dev/serial/by-id name of a USB device, else the path
+  bool usb = false;         // ttyUSB* or ttyACM*
+};
+// The serial devices present: /dev/ttyUSB*, then /dev/ttyACM*, each in numeric order, then
+// the /dev/ttyS* that the driver reports as a real UART (most ttyS* are placeholders).
+void Linux_Serie_Enumera(std::vector<TLinuxPuertoSerie>& lista);
+// The device paths of Linux_Serie_Enumera.
 void Linux_Serie_Lista(std::vector<std::string>& lista);
+// The folder taken for "/dev" (tests point it at a folder of their own); empty or null: /dev.
+void Linux_Serie_Raiz_Dev(const char* raiz);
+std::string Linux_Serie_Raiz_Dev();

@@ -27,6 +27,8 @@ Estado Pregunta(TVisor_Varnoxis& v, int id, const char* param = nullptr) {
 struct ProtocoloSinBorrar : TProtocolo {
   bool Admites_MovingMap() const override { return true; }
   bool Admites_Bajar_Track() const override { return true; }
+  int Baudios(TPuertoCom*, int) override { return -1; }
+  bool Es_Protocolo_Servidor() override { return false; }
 };
 
 // The port list answering with one protocol on port 0, in place of the registered list.
