@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "ModulosComunes/sistema/rscom_base.h"
-#include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/config/config_puertos.h"
@@ -13,6 +12,9 @@
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/comanda_nmea.h"
+#include "Protocolos_GPS/evento_gps.h"
+#include "Protocolos_GPS/protocolo.h"
+#include "Protocolos_GPS/puerto_com.h"
 #include "Protocolos_GPS/registra_gps.h"
 
 namespace {
@@ -27,9 +29,6 @@ void Envia(TRscombase& enlace, TComandaNMEA& c) {
   enlace.transmit(s.c_str(), s.strlen(), false);
 }
 
-bool Cancelado(TMonitorProc* m, const bool* cancelado) {
-  return (m && m->HayStop()) || (cancelado && *cancelado);
-}
 
 }  // namespace
 
@@ -42,14 +41,19 @@ TProtocolo_Kenwood_Nmea::TProtocolo_Kenwood_Nmea() {
 
 bool TProtocoloNMEA::Admites_Enviar_Track() const { return Modo_Desarrollador(); }
 
-void TProtocoloNMEA::Obten_Velocidades(std::vector<int>& v, int& defecto) const {
-  for (int b : {4800, 9600, 19200, 38400, 57600, 115200}) v.push_back(b);
+void TProtocoloNMEA::Obten_Velocidades(Vector<int>& v, int& defecto, DString&) {
+  for (int b : {4800, 9600, 19200, 38400, 57600, 115200}) v.Anyade(b, -1);
   defecto = 4800;
+}
+
+bool TProtocoloNMEA::Pregunta_Version(TEventoGPSMonitor& monitor, TDatosVersionGPS& version,
+                                      TPuertoCom& puerto, bool persiste, int, TErrorPr& error) {
+  return Pregunta_Version(version.version, puerto, puerto.ajustes, persiste, error, &monitor);
 }
 
 bool TProtocoloNMEA::Pregunta_Version(DString& version, TRscombase& enlace,
                                       const TConfigPuerto& puerto, bool persistente,
-                                      TErrorPr& error, const bool* cancelado) {
+                                      TErrorPr& error, const TEventoGPSMonitor* monitor) {
   if (persistente) {
     if (RegistraGPS) RegistraGPS->Reg("Not Trying NMEA protocol... ");
     version = "NMEA";
@@ -78,7 +82,7 @@ bool TProtocoloNMEA::Pregunta_Version(DString& version, TRscombase& enlace,
       return false;
     }
     anterior = c.tipo;
-    if (Cancelado(nullptr, cancelado)) {
+    if (monitor && monitor->Cancelado()) {
       error = TErrorPr(true, Texto_Idioma("Comunicaciones", 8).c_str(), "");
       return false;
     }
@@ -93,25 +97,34 @@ void TProtocoloNMEA::Enviar_Baliza(TRscombase& enlace, const TBaliza& w) {
   Envia(enlace, c);
 }
 
-void TProtocoloNMEA::Enviar_Balizas(TMonitorProc* monitor, const TBalizasBase& lista,
+void TProtocoloNMEA::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase& lista,
+                                    TPuertoCom& puerto) {
+  Enviar_Balizas(monitor, lista, static_cast<TRscombase&>(puerto));
+}
+
+void TProtocoloNMEA::Enviar_Balizas(TEventoGPSMonitor& monitor, const TBalizasBase& lista,
                                     TRscombase& enlace) {
-  if (monitor) monitor->Start(lista.Numero());
+  monitor.Start(lista.Numero());
   for (int i = 0; i < lista.Numero(); i++) {
     if (!lista.Existe(i)) continue;
     Enviar_Baliza(enlace, lista[i]);
     Espera(pausa_baliza_ms);
-    if (monitor) monitor->Incre();
-    if (Cancelado(monitor, nullptr))
-      throw_TErrorPr(false, Texto_Idioma("Comunicaciones", 8).c_str(), "");
+    monitor.Progress2(2, -1);
+    if (monitor.Cancelado()) throw_TErrorPr(false, Texto_Idioma("Comunicaciones", 8).c_str(), "");
   }
 }
 
-void TProtocoloNMEA::Enviar_Tracks(TMonitorProc* monitor, VectorP<TVolGPS>& tracks,
+void TProtocoloNMEA::Enviar_Tracks(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tracks,
+                                   TPuertoCom& puerto) {
+  Enviar_Tracks(monitor, tracks, static_cast<TRscombase&>(puerto));
+}
+
+void TProtocoloNMEA::Enviar_Tracks(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tracks,
                                    TRscombase& enlace) {
   for (int t = 0; t < tracks.Numero(); t++) {
     if (!tracks.Existe(t)) continue;
     const TVolGPS& v = tracks[t];
-    if (monitor) monitor->Start(v.NumeroPuntos());
+    monitor.Start(v.NumeroPuntos());
     for (int i = 0; i < v.NumeroPuntos(); i++) {
       if (!v.PuntoExiste(i)) continue;
       TDatosGPSActual fix;
@@ -121,20 +134,26 @@ void TProtocoloNMEA::Enviar_Tracks(TMonitorProc* monitor, VectorP<TVolGPS>& trac
       fix.tiene_posicion = true;
       Enviar_Punto(enlace, "GGA", fix, false);
       Enviar_Punto(enlace, "RMC", fix, false);
-      if (monitor) monitor->SetNpasos(i);
+      monitor.Progress2(2, i);
       Espera(pausa_punto_ms);
-      if (Cancelado(monitor, nullptr)) return;
+      if (monitor.Cancelado()) return;
     }
   }
 }
 
-void TProtocoloNMEA::Enviar_Ruta() { throw_TErrorPr(false, "NOP", ""); }
+void TProtocoloNMEA::Enviar_Ruta(TEventoGPSMonitor&, TRuta&, TPuertoCom&) {
+  throw_TErrorPr(false, "NOP", "");
+}
 
 void TProtocoloNMEA::Enviar_Punto(TRscombase& enlace, const char* tipo,
                                   const TDatosGPSActual& fix, bool) {
   TComandaNMEA c;
   c.Pon_Punt_Tiempo_Real(tipo, fix, -1);
   Envia(enlace, c);
+}
+
+bool TProtocoloNMEA::Envia_Punto(TPuertoCom& puerto, const TDatosGPSActual& fix, bool flag) {
+  return Envia_Punto(static_cast<TRscombase&>(puerto), fix, flag);
 }
 
 bool TProtocoloNMEA::Envia_Punto(TRscombase& enlace, const TDatosGPSActual& fix, bool flag) {

@@ -9,10 +9,7 @@
 
 TProtocolo_Terminal::TProtocolo_Terminal(const char* nombre_, char caracter_inicio_,
                                          int timeout_ms, const char* codigo_)
-    : timeout_rx(timeout_ms),
-      caracter_inicio(caracter_inicio_),
-      nombre(nombre_ ? nombre_ : ""),
-      codigo(codigo_ ? codigo_ : "") {
+    : TProtocolo(nombre_, codigo_), timeout_rx(timeout_ms), caracter_inicio(caracter_inicio_) {
   sentencia_preferida = Ajuste_Str("TiempoReal", "Comanda_NMEA_MovingMap", "");
   usa_checksum = Ajuste_Bool("TiempoReal", "Use_Checksum_NMEA", true);
   min_satelites = Ajuste_Int("TiempoReal", "MINSatellitesPosition", 0);

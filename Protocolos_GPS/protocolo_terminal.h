@@ -11,7 +11,10 @@
 
 class TConfigPuerto;
 class TDatosGPSActual;
+class TEventoGPSMonitor;
+class TPuertoCom;
 class TRscombase;
+class TVecDatosGPSActual;
 
 // What a line protocol remembers between the sentences of one source. One protocol object
 // serves every port that uses it, so each port keeps a state of its own: two receivers read
@@ -47,12 +50,14 @@ class TProtocolo_Terminal : public TProtocolo {
   // One poll: reads lines from the link until one gives a fix report (true), the receiver
   // sends "Num_Mensajes_NMEA_Error" sentences without a position, or no line comes. Lines of
   // an auxiliary input are handled too; the main line is repeated to an auxiliary output.
-  // cancelado, when given, is looked at between lines.
-  virtual bool Pregunta_Datos_Actual(TDatosGPSActual& fix, TRscombase& enlace,
-                                     const TConfigPuerto& puerto, TErrorPr& error,
-                                     TRscombase* aux_entrada = nullptr,
-                                     TRscombase* aux_salida = nullptr,
-                                     const bool* cancelado = nullptr);
+  // The monitor, when given, is asked for a cancel between lines.
+  bool Pregunta_Datos_Actual(TDatosGPSActual& fix, TRscombase& enlace,
+                             const TConfigPuerto& puerto, TErrorPr& error,
+                             TRscombase* aux_entrada = nullptr, TRscombase* aux_salida = nullptr,
+                             const TEventoGPSMonitor* monitor = nullptr);
+  // The same on a connected port, into the poll's last fix.
+  bool Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuertoCom& puerto, bool flag,
+                             TErrorPr& error, TEventoGPSMonitor& monitor) override;
   // One line from "$" to a line feed out of the link's buffer, reading while none is
   // complete within "Comm_NNEA_Timeout". Positive when a line came; -1 otherwise (with an
   // error on the main port). espera_ms: the time the reads took.
@@ -78,7 +83,6 @@ class TProtocolo_Terminal : public TProtocolo {
   void Pon_Nombre(const char* n) { nombre = n ? n : ""; }
 
  private:
-  DString nombre, codigo;
   std::mutex cerrojo_estados;
   std::map<const void*, TEstadoSentenciasNMEA> estados;
 };

@@ -9,7 +9,9 @@
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_terminal.h"
+#include "Protocolos_GPS/puerto_com.h"
 #include "Protocolos_GPS/registra_gps.h"
 
 namespace {
@@ -116,7 +118,9 @@ int TProtocolo_Terminal::Obten_rx_NMEA_MovingMap(TRscombase& enlace, DString& li
 bool TProtocolo_Terminal::Pregunta_Datos_Actual(TDatosGPSActual& fix, TRscombase& enlace,
                                                 const TConfigPuerto& puerto, TErrorPr& error,
                                                 TRscombase* aux_entrada,
-                                                TRscombase* aux_salida, const bool* cancelado) {
+                                                TRscombase* aux_salida,
+                                                const TEventoGPSMonitor* monitor) {
+  auto cancelado = [&] { return monitor && monitor->Cancelado(); };
   TEstadoSentenciasNMEA& e = Estado_Puerto(&enlace);
   fix.codigo_protocolo = Codigo();
   int otras = 0;
@@ -154,9 +158,9 @@ bool TProtocolo_Terminal::Pregunta_Datos_Actual(TDatosGPSActual& fix, TRscombase
       return true;
     }
     if (++sin_informe >= max_mensajes_error || otras >= max_mensajes_error) break;
-    if (cancelado && *cancelado) break;
+    if (cancelado()) break;
   }
-  if (cancelado && *cancelado) {
+  if (cancelado()) {
     error = TErrorPr(true, Texto_Idioma("Comunicaciones", 8).c_str(), "");
     return false;
   }
@@ -164,4 +168,11 @@ bool TProtocolo_Terminal::Pregunta_Datos_Actual(TDatosGPSActual& fix, TRscombase
   fix.estado = 0;
   error = TErrorPr(true, "No se reciben mensajes NMEA de posicion", "");
   return false;
+}
+
+bool TProtocolo_Terminal::Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuertoCom& puerto,
+                                                bool, TErrorPr& error,
+                                                TEventoGPSMonitor& monitor) {
+  return Pregunta_Datos_Actual(fixes.Ultimo(), puerto, puerto.ajustes, error, puerto.Aux_Entrada(),
+                               puerto.Aux_Salida(), &monitor);
 }

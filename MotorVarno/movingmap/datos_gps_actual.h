@@ -2,6 +2,8 @@
 // TDatosGPSActual: one GPS fix as the real-time readers collect it. Every sentence reader
 // writes only the values its sentence carries, so one record gathers a whole fix over several
 // sentences (the satellite count of a GGA is still there when the next RMC is judged).
+#include <deque>
+
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
@@ -60,4 +62,23 @@ class TDatosGPSActual {
   // the moving map's status box
   bool hay_vario = false;     // the source carries instrument (vario) data
   DString tipo_fix;           // the kind of fix as the source names it ("3D", "GPS", ...)
+};
+
+// The fixes of one real-time poll; a protocol's poll fills the last one.
+class TVecDatosGPSActual {
+ public:
+  // The fix being filled (one is made when there is none).
+  TDatosGPSActual& Ultimo() {
+    if (fixes.empty()) fixes.emplace_back();
+    return fixes.back();
+  }
+  TDatosGPSActual& Anyade() {
+    fixes.emplace_back();
+    return fixes.back();
+  }
+  int Numero() const { return (int)fixes.size(); }
+  TDatosGPSActual& operator[](int i) { return fixes[(size_t)i]; }
+
+ private:
+  std::deque<TDatosGPSActual> fixes;  // references stay valid as fixes are added
 };

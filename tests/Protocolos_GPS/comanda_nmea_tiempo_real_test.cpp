@@ -10,7 +10,7 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/comanda_nmea.h"
-#include "Protocolos_GPS/protocolo_terminal.h"
+#include "Protocolos_GPS/protocolo_nmea.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST_F(TiempoReal, TimesAndPositionSentencesGoOutAsWritten) {
 }
 
 TEST_F(TiempoReal, LineProtocolPicksThePositionSentences) {
-  TProtocolo_Terminal p("NMEA", '$', 500, "NMEA");
+  TProtocoloNMEA p;
   p.usa_checksum = true;
   p.min_satelites = 0;
   int otras = 0;

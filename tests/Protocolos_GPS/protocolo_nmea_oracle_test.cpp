@@ -24,6 +24,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_nmea.h"
 #include "support/TestSupport.h"
 
@@ -111,6 +112,22 @@ int Puerto_Libre() {
   return ntohs(a.sin_port);
 }
 
+// Waits until something listens on the local port.
+bool Espera_Escucha(int puerto_tcp) {
+  for (int i = 0; i < 300; i++) {
+    int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons((uint16_t)puerto_tcp);
+    bool ok = connect(s, (sockaddr*)&a, sizeof a) == 0;
+    close(s);
+    if (ok) return true;
+    usleep(10000);
+  }
+  return false;
+}
+
 double Numero_JSON(const std::string& linea, const std::string& clave) {
   size_t i = linea.find("\"" + clave + "\":");
   if (i == std::string::npos) return NAN;
@@ -183,6 +200,10 @@ TEST(ProtocoloNMEAOracle, GpsdReadsThePositionSent) {
                   "' >/dev/null 2>&1 & echo $! > '" + pidf + "'");
   int pid_gpsd = 0;
   std::ifstream(pidf) >> pid_gpsd;
+  if (!Espera_Escucha(tcp)) {
+    if (pid_gpsd > 0) kill(pid_gpsd, SIGTERM);
+    FAIL() << "gpsd did not start";
+  }
 
   TProtocoloNMEA p;
   TRscombase enlace;
@@ -241,7 +262,8 @@ TEST(ProtocoloNMEAOracle, WaypointUploadReadByGpsbabel) {
   }
   TProtocoloNMEA p;
   p.pausa_baliza_ms = 0;
-  p.Enviar_Balizas(nullptr, lista, enlace);
+  TEventoGPSMonitor monitor;
+  p.Enviar_Balizas(monitor, lista, enlace);
   std::string recibido;
   char buf[512];
   for (;;) {

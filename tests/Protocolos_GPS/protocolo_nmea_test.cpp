@@ -12,6 +12,7 @@
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -19,7 +20,9 @@
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/comanda_nmea.h"
+#include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_nmea.h"
+#include "Protocolos_GPS/puerto_com.h"
 
 namespace {
 
@@ -64,7 +67,7 @@ class Pty {
   }
   int maestro = -1, esclavo = -1;
   std::string ruta;
-  TRscombase enlace;
+  TPuertoCom enlace;
 };
 
 const std::string kGGA = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
@@ -141,22 +144,25 @@ TEST_F(ProtocoloNMEA, TwoReceiversThroughOneProtocolKeepTheirOwnSentenceState) {
   for (int i = 0; i < 3; i++)
     gsv[i] = Con_Checksum("GPGSV,3," + std::to_string(i + 1) + ",09,0" + std::to_string(i) + ",40,083,46");
   std::string gsvb = Con_Checksum("GPGSV,1,1,01,22,42,067,42");
-  TDatosGPSActual fa, fb;
+  TVecDatosGPSActual va, vb;
   TErrorPr ea, eb;
+  TEventoGPSMonitor ma, mb;
   std::thread ta([&] {
     a.Envia(sa + gsv[0] + gsv[1] + kGGA);
-    EXPECT_TRUE(p.Pregunta_Datos_Actual(fa, a.enlace, puerto, ea));
+    EXPECT_TRUE(p.Pregunta_Datos_Actual(va, a.enlace, false, ea, ma));
     a.Envia(gsv[2] + kGGA);
-    EXPECT_TRUE(p.Pregunta_Datos_Actual(fa, a.enlace, puerto, ea));
+    EXPECT_TRUE(p.Pregunta_Datos_Actual(va, a.enlace, false, ea, ma));
   });
   std::thread tb([&] {
     b.Envia(gsvb + kGGA);
-    EXPECT_TRUE(p.Pregunta_Datos_Actual(fb, b.enlace, puerto, eb));
+    EXPECT_TRUE(p.Pregunta_Datos_Actual(vb, b.enlace, false, eb, mb));
     b.Envia(kGGA);
-    EXPECT_TRUE(p.Pregunta_Datos_Actual(fb, b.enlace, puerto, eb));
+    EXPECT_TRUE(p.Pregunta_Datos_Actual(vb, b.enlace, false, eb, mb));
   });
   ta.join();
   tb.join();
+  TDatosGPSActual& fa = va.Ultimo();
+  TDatosGPSActual& fb = vb.Ultimo();
   EXPECT_NEAR(fa.posicion.altura, 12, 1e-6);
   EXPECT_NEAR(fb.posicion.altura, 545.4, 1e-3);
   auto sin_fin = [](const std::string& s) { return s.substr(1, s.size() - 1); };
@@ -188,16 +194,17 @@ TEST_F(ProtocoloNMEA, DetectsReceiversByWhatTheySend) {
     SCOPED_TRACE(k.nombre);
     Ajuste_Set_Str("TiempoReal", "Comanda_NMEA_MovingMap", k.preferida);
     Pty r;
-    DString version;
+    TDatosVersionGPS version;
+    TEventoGPSMonitor monitor;
     TErrorPr e;
     std::thread t([&] {
       usleep(20000);  // after detection has emptied the buffers
       r.Envia(k.flujo);
     });
-    EXPECT_EQ(p.Pregunta_Version(version, r.enlace, puerto, false, e), k.detectado);
+    EXPECT_EQ(p.Pregunta_Version(monitor, version, r.enlace, false, 14, e), k.detectado);
     t.join();
     EXPECT_STREQ(e.mensaje.c_str(), k.error);
-    EXPECT_STREQ(version.c_str(), k.detectado ? "NMEA" : "");
+    EXPECT_STREQ(version.version.c_str(), k.detectado ? "NMEA" : "");
   }
   Ajuste_Set_Str("TiempoReal", "Comanda_NMEA_MovingMap", "");
   // Persisting: nothing is read.
@@ -230,10 +237,12 @@ TEST_F(ProtocoloNMEA, SendsPositionsAndWaypoints) {
     lista.Anyade(*w);
   }
   p.pausa_baliza_ms = 0;
-  p.Enviar_Balizas(nullptr, lista, r.enlace);
+  TEventoGPSMonitor monitor;
+  p.Enviar_Balizas(monitor, lista, r.enlace);
   EXPECT_EQ(r.Recibe(60), Con_Checksum("GPWPL,4015.000,N,00330.000,W,CUMBRE") +
                               Con_Checksum("GPWPL,4015.000,N,00330.000,W,A B C"));
-  EXPECT_THROW(p.Enviar_Ruta(), TErrorPr);
+  TRuta ruta(nullptr);
+  EXPECT_THROW(p.Enviar_Ruta(monitor, ruta, r.enlace), TErrorPr);
 
   // A track replayed: each point as GPGGA then GPRMC, with its altitude and time.
   VectorP<TVolGPS> tracks;
@@ -247,7 +256,7 @@ TEST_F(ProtocoloNMEA, SendsPositionsAndWaypoints) {
   }
   tracks.Anyade(*v);
   p.pausa_punto_ms = 0;
-  p.Enviar_Tracks(nullptr, tracks, r.enlace);
+  p.Enviar_Tracks(monitor, tracks, r.enlace);
   EXPECT_EQ(r.Recibe(250),
             Con_Checksum("GPGGA,123519.000,4130.000,N,00200.000,E,1,5,0,100.0,M,0,M,0,0") +
                 Con_Checksum("GPRMC,123519.000,A,4130.000,N,00200.000,E,,,230324,000.0,E") +
