@@ -47,6 +47,8 @@ class TProtocolo_Terminal : public TProtocolo {
   // until Olvida_Estado. The reference stays valid while the entry lives.
   TEstadoSentenciasNMEA& Estado_Puerto(const void* clave);
   void Olvida_Estado(const void* clave);
+  // A port that disconnects starts afresh next time.
+  void Desconecta(TPuertoCom& puerto) override;
   // One poll: reads lines from the link until one gives a fix report (true), the receiver
   // sends "Num_Mensajes_NMEA_Error" sentences without a position, or no line comes. Lines of
   // an auxiliary input are handled too; the main line is repeated to an auxiliary output.

@@ -176,3 +176,8 @@ bool TProtocolo_Terminal::Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuer
   return Pregunta_Datos_Actual(fixes.Ultimo(), puerto, puerto.ajustes, error, puerto.Aux_Entrada(),
                                puerto.Aux_Salida(), &monitor);
 }
+
+void TProtocolo_Terminal::Desconecta(TPuertoCom& puerto) {
+  Olvida_Estado(&puerto);
+  TProtocolo::Desconecta(puerto);
+}

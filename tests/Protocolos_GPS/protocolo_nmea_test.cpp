@@ -169,8 +169,9 @@ TEST_F(ProtocoloNMEA, TwoReceiversThroughOneProtocolKeepTheirOwnSentenceState) {
   EXPECT_EQ(std::string(fa.vista_satelites.c_str()),
             "$" + sin_fin(gsv[0]) + "$" + sin_fin(gsv[1]) + "$" + sin_fin(gsv[2]));
   EXPECT_EQ(std::string(fb.vista_satelites.c_str()), "$" + sin_fin(gsvb));
-  p.Olvida_Estado(&a.enlace);
+  p.Desconecta(a.enlace);
   EXPECT_EQ(p.Estado_Puerto(&a.enlace).profundidad, -1);
+  EXPECT_EQ(p.Estado_Puerto(&b.enlace).profundidad, -1);
 }
 
 TEST_F(ProtocoloNMEA, DetectsReceiversByWhatTheySend) {
