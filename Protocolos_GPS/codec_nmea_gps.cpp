@@ -4,7 +4,7 @@
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/comanda_nmea.h"
-#include "Protocolos_GPS/protocolo_terminal.h"
+#include "Protocolos_GPS/protocolo_nmea.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ class TSentenciaGPS : public TSentenciaNMEA {
 // The NMEA receiver's sentence handling over the lines of a file.
 class TLectorNMEAGPS : public TLectorNMEA {
  public:
-  TLectorNMEAGPS() : protocolo("NMEA", '$', 500, "NMEA"), puerto(nullptr) {
+  TLectorNMEAGPS() : puerto(nullptr) {
     // No date received yet: the current time in 1989.
     fix.tiempo.Set_Ahora();
     fix.tiempo.anyo = 1989;
@@ -83,7 +83,7 @@ class TLectorNMEAGPS : public TLectorNMEA {
   }
 
  private:
-  TProtocolo_Terminal protocolo;
+  TProtocoloNMEA protocolo;
   TConfigPuerto puerto;
   TDatosGPSActual fix;
   int otras = 0;

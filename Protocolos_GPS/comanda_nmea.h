@@ -77,10 +77,31 @@ class TComandaNMEA : public TComandaNMEA_Base {
   bool Lee_Velocidad_Rumbo_Real_VTG(float& velocidad, float& rumbo);
   bool Lee_Rumbo_Aparente_HDT(float& rumbo);
   bool Lee_Punto_Sonda_DBT(double& profundidad);
+  // The extended GGA of this system ("GPGGAM"): speed, course, identity and event texts.
+  bool Lee_Punt_Tiempo_Real_GGAM(TDatosGPSActual& fix, const TConfigPuerto& puerto);
+  bool Lee_Comanda_WPL(TPuntoCoord& p, DString& nombre, const TConfigPuerto& puerto);
+  void Lee_Punt_Tiempo_Real_WPL(TDatosGPSActual& fix, const TConfigPuerto& puerto);
+  bool Lee_Corredera(float& velocidad_agua);
+  bool Lee_Water_Temperature(float& temperatura);
+  bool Lee_Relative_Wind(float& velocidad, float& angulo);
+  // Instrument sentences ("d", "D", "VABD", "CATUA").
+  bool Lee_Datos_Difigly_d(TDatosGPSActual& fix);
+  bool Lee_Datos_Difigly_D(TDatosGPSActual& fix);
+  bool Lee_Datos_VABD(TDatosGPSActual& fix);
+  bool Lee_Datos_CATUA(TDatosGPSActual& fix);
+  // The sum of two whole heights, each in feet when its unit starts with "F" or "f".
+  static double Lee_Altura4(const char* a, const char* unidad_a, const char* b,
+                            const char* unidad_b);
+  // One sentence at a time into a position: GGA and RMC (as "Comanda_NMEA_MovingMap"
+  // allows), GGAM; GSV and GSA only fill the satellite and DOP texts (false).
+  bool Lee_Posicion_NMEA(TDatosGPSActual& fix, const TConfigPuerto& puerto,
+                         const char* tipo_anterior);
 
   // ---- position output: "RMC" gives GPRMC, any other kind GPGGA; decimals of minutes
   // (below 0: 3; above 3 the altitude gets two decimals); the position in the internal datum.
   void Pon_Punt_Tiempo_Real(const char* tipo, const TDatosGPSActual& fix, int decimales = -1);
+  // The fields of a GPWPL sentence after its address.
+  void Pon_Baliza_WPL(const TBaliza& w);
 
   // ---- Magellan sentences (readers throw TErrorPr; builders append the fields after the
   // address, which the caller puts first)
@@ -121,4 +142,25 @@ class TComandaNMEA : public TComandaNMEA_Base {
 
  private:
   [[noreturn]] void Error_Mensaje(const char* mensaje, bool recuperable = true) const;
+};
+
+// An outgoing sentence whose address is "GP" and the kind ("WPL" gives "GPWPL").
+class TComandaNMEA_Tx : public TComandaNMEA {
+ public:
+  explicit TComandaNMEA_Tx(const char* tipo_tx) { Pon_Direccion("GP", tipo_tx); }
+
+ protected:
+  TComandaNMEA_Tx() = default;
+  void Pon_Direccion(const char* prefijo, const char* tipo_tx) {
+    tipo = tipo_tx ? tipo_tx : "";
+    DString d(prefijo);
+    d << tipo;
+    Anyade_Campo(d.c_str());
+  }
+};
+
+// The same for the instrument sentences of the "PBR" family.
+class TComandaNMEA_Tx_Galileo : public TComandaNMEA_Tx {
+ public:
+  explicit TComandaNMEA_Tx_Galileo(const char* tipo_tx) { Pon_Direccion("PBR", tipo_tx); }
 };

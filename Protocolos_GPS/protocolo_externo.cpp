@@ -322,7 +322,7 @@ bool TProtocolo_Externo::Lee_Tiempo_Real(TDatosGPSActual& fix, const TConfigPuer
   }
   int otras = 0;
   TErrorPr e;
-  if (Trata_Sentencia_NMEA(texto, fix, otras, ultima_otra, puerto, e)) return true;
+  if (Trata_Sentencia_NMEA(texto, fix, otras, estado.ultima_otra, puerto, e)) return true;
   // A sentence without a position is no error; one that cannot be read is.
   if (e.Hay_Error()) error = "Error en Prot.Trata_Sentencia_NMEA";
   return false;

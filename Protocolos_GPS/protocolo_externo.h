@@ -63,6 +63,9 @@ class TProtocolo_Externo : public TProtocolo_Terminal {
   bool Lee_Tiempo_Real(TDatosGPSActual& fix, const TConfigPuerto& puerto, DString& error);
 
   const char* Descripcion() const { return descripcion.c_str(); }
+  // The plug-in drives the link at the port's configured speed; it serves no clients.
+  int Baudios(TPuertoCom*, int) override { return -1; }
+  bool Es_Protocolo_Servidor() override { return false; }
 
   TGPSPlugIn gps{};
 

@@ -9,7 +9,9 @@
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_terminal.h"
+#include "Protocolos_GPS/puerto_com.h"
 #include "Protocolos_GPS/registra_gps.h"
 
 namespace {
@@ -252,4 +254,18 @@ bool TProtocolo_Terminal::Obten_rx_NMEA(TRscombase& link, DString& linea, TError
     return false;
   if (Config.Comm_Register_All.Get()) Log(linea.c_str(), false);
   return true;
+}
+
+bool TProtocolo_Terminal::ConectaP(TEventoGPSMonitor& monitor, TPuertoCom& puerto, TDatosVersionGPS&, int orden,
+                                   bool persiste, TErrorPr& error) {
+  TEsperaConexion espera;
+  espera.estado_gps = puerto.estado_gps;
+  espera.monitor = monitor.monitor;
+  espera.cancelado = &monitor.cancelado;
+  espera.sin_datos = [](void* d) {
+    auto* m = static_cast<TEventoGPSMonitor*>(d);
+    if (m->sink) m->sink->Post_Message(TEventoGPS::MSG_REPINTA, 4, 0);
+  };
+  espera.datos = &monitor;
+  return Espera_Bytes_Conexion(puerto, orden, persiste, error, espera);
 }

@@ -2,6 +2,8 @@
 // TDatosGPSActual: one GPS fix as the real-time readers collect it. Every sentence reader
 // writes only the values its sentence carries, so one record gathers a whole fix over several
 // sentences (the satellite count of a GGA is still there when the next RMC is judged).
+#include <deque>
+
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
@@ -28,7 +30,55 @@ class TDatosGPSActual {
   bool hay_rumbo_verdadero = false;
   float profundidad = 0;      // metres
   bool hay_profundidad = false;
+  // Further values the device protocols write.
+  DString texto_evento, texto_auxiliar;  // of the extended GGA
+  DString texto_sensores;     // "Campo0=..;Campo1=..;" of an instrument's field list
+  DString codigo_protocolo;   // code of the protocol that filled the fix ("NMEA")
+  int espera_ms = 0;          // time the poll waited for its line
+  // Instrument values, each with its presence flag where the sentence may lack it.
+  float velocidad_vertical = 0;  // m/s
+  bool hay_velocidad_vertical = false;
+  float altura_baro = 0;      // metres
+  bool hay_altura_baro = false;
+  float sensor_a = 0;
+  float sensor_b = 0;
+  bool hay_sensor_b = false;
+  float temperatura_aire = 0; // kelvin
+  bool hay_temperatura_aire = false;
+  float sensor_c = 0, sensor_d = 0, sensor_e = 0;
+  float viento_velocidad = 0;   // m/s
+  float viento_direccion = 0;   // as the sentence gives it
+  bool hay_viento = false;
+  float sensor_f = 0;
+  float sensor_g = 0;           // m/s
+  bool hay_sensor_g = false;
+  float velocidad_agua = 0;     // m/s
+  bool hay_velocidad_agua = false;
+  float temperatura_agua = 0;   // kelvin
+  bool hay_temperatura_agua = false;
+  float viento_aparente_velocidad = 0;  // m/s
+  float viento_aparente_angulo = 0;     // radians
+  bool hay_viento_aparente = false;
   // the moving map's status box
   bool hay_vario = false;     // the source carries instrument (vario) data
   DString tipo_fix;           // the kind of fix as the source names it ("3D", "GPS", ...)
+};
+
+// The fixes of one real-time poll; a protocol's poll fills the last one.
+class TVecDatosGPSActual {
+ public:
+  // The fix being filled (one is made when there is none).
+  TDatosGPSActual& Ultimo() {
+    if (fixes.empty()) fixes.emplace_back();
+    return fixes.back();
+  }
+  TDatosGPSActual& Anyade() {
+    fixes.emplace_back();
+    return fixes.back();
+  }
+  int Numero() const { return (int)fixes.size(); }
+  TDatosGPSActual& operator[](int i) { return fixes[(size_t)i]; }
+
+ private:
+  std::deque<TDatosGPSActual> fixes;  // references stay valid as fixes are added
 };

@@ -6,10 +6,11 @@
 #include <string>
 
 #include "MotorVarno/config/config_puertos.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/comanda_nmea.h"
-#include "Protocolos_GPS/protocolo_terminal.h"
+#include "Protocolos_GPS/protocolo_nmea.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_F(TiempoReal, TimesAndPositionSentencesGoOutAsWritten) {
 }
 
 TEST_F(TiempoReal, LineProtocolPicksThePositionSentences) {
-  TProtocolo_Terminal p("NMEA", '$', 500, "NMEA");
+  TProtocoloNMEA p;
   p.usa_checksum = true;
   p.min_satelites = 0;
   int otras = 0;
@@ -159,7 +160,7 @@ TEST_F(TiempoReal, LineProtocolPicksThePositionSentences) {
   EXPECT_FALSE(trata(Con_Checksum("SDDBT,41,f,12.5,M,6.8,F"), e));
   EXPECT_TRUE(trata(gga, e));
   EXPECT_NEAR(fix.posicion.altura, 41 * 0.3048, 1e-4);
-  p.profundidad = -1;
+  p.estado.profundidad = -1;
 
   // Only the preferred sentence gives positions.
   p.sentencia_preferida = "RMC";
@@ -186,4 +187,106 @@ TEST_F(TiempoReal, LineProtocolPicksThePositionSentences) {
   // A line that is no sentence is an error.
   EXPECT_FALSE(trata("GPGGA,123519", e));
   EXPECT_STREQ(e.mensaje.c_str(), "Wrong NMEA message. ($ symbol not found)");
+}
+
+TEST_F(TiempoReal, ExtendedGgaReadAndWritten) {
+  // Heights in feet add up as whole numbers; speed in knots, course in degrees.
+  TComandaNMEA c;
+  ASSERT_TRUE(Lee(c, Con_Checksum("GPGGAM,101010,4807.038,N,01131.000,E,1,07,1.2,1000.7,F,10,F,,,"
+                                  "10.0,270.0,ALFA,EV1,,AUX")));
+  ASSERT_TRUE(c.Lee_Punt_Tiempo_Real_GGAM(fix, puerto));
+  EXPECT_TRUE(fix.tiene_posicion);
+  EXPECT_EQ(fix.estado, 1);
+  EXPECT_EQ(fix.satelites, 7);
+  EXPECT_NEAR(fix.posicion.altura, 1010 * 0.3048, 1e-3);
+  EXPECT_NEAR(fix.velocidad, 10 * 1852.0 / 3600, 1e-4);
+  EXPECT_NEAR(fix.rumbo, 1.5 * M_PI, 1e-5);
+  EXPECT_STREQ(fix.identidad.c_str(), "ALFA");
+  EXPECT_STREQ(fix.texto_evento.c_str(), "EV1");
+  EXPECT_STREQ(fix.texto_auxiliar.c_str(), "AUX");
+  // A wrong checksum refuses it while checksums are checked (the default).
+  TComandaNMEA m;
+  ASSERT_TRUE(Lee(m, "$GPGGAM,101010,4807.038,N,01131.000,E,1,07,1.2,1000,M,0,M,,*00"));
+  EXPECT_FALSE(m.Lee_Punt_Tiempo_Real_GGAM(fix, puerto));
+
+  // Built: a speed not available goes out as -1, the identity last.
+  TDatosGPSActual f;
+  f.posicion = TPuntoGrados(11.5, 48.25, 500.0f);
+  f.tiempo = TTempsUTC(2024, 5, 6, 10, 0, 7);
+  f.satelites = -1;
+  f.rumbo = (float)M_PI;
+  f.identidad = "MOVIL, 1";
+  TComandaNMEA g;
+  g.Pon_Punt_Tiempo_Real("GGAM", f, 3);
+  DString s;
+  g.Forma_Str_Enviar(s);
+  EXPECT_EQ(std::string(s.c_str()),
+            Con_Checksum("GPGGAM,100007.000,4815.000,N,01130.000,E,1,5,0,500.0,M,0,M,0,0,-1,180.0,"
+                         "MOVIL  1") + "\r\n");
+}
+
+TEST_F(TiempoReal, CompanionSentencesFillTheirValues) {
+  struct Case {
+    const char* cuerpo;
+    double esperado;
+  };
+  // Depth: whole units, feet converted.
+  const Case sondas[] = {{"SDDBT,41,f,12.5,M,6.8,F", 41 * 0.3048}, {"SDDBT,12,M,,,", 12}};
+  for (const Case& k : sondas) {
+    TComandaNMEA c;
+    ASSERT_TRUE(Lee(c, Con_Checksum(k.cuerpo)));
+    double p = -1;
+    ASSERT_TRUE(c.Lee_Punto_Sonda_DBT(p));
+    EXPECT_NEAR(p, k.esperado, 1e-6) << k.cuerpo;
+  }
+  // Relative wind: left angles are measured the other way round.
+  const Case vientos[] = {{"IIVWR,30,R,10,N,,,,", 30}, {"IIVWR,30,L,10,N,,,,", 330}};
+  for (const Case& k : vientos) {
+    TComandaNMEA c;
+    ASSERT_TRUE(Lee(c, Con_Checksum(k.cuerpo)));
+    float v, a;
+    ASSERT_TRUE(c.Lee_Relative_Wind(v, a));
+    EXPECT_NEAR(a * 180 / M_PI, k.esperado, 1e-3);
+    EXPECT_NEAR(v, 10 * 1852.0 / 3600, 1e-4);
+  }
+  // Pressure altitude of the instrument sentence, in pascal.
+  const Case presiones[] = {{"D,12,101325,,,,,,,,,,,", -1}, {"D,12,90000,,,,,,,,,,,", 988}};
+  for (const Case& k : presiones) {
+    TComandaNMEA c;
+    ASSERT_TRUE(Lee(c, Con_Checksum(k.cuerpo)));
+    TDatosGPSActual f;
+    ASSERT_TRUE(c.Lee_Datos_Difigly_D(f));
+    EXPECT_TRUE(f.hay_altura_baro);
+    EXPECT_NEAR(f.altura_baro, k.esperado, 1.5);
+    EXPECT_NEAR(f.velocidad_vertical, 1.2, 1e-6);
+    EXPECT_FALSE(f.hay_temperatura_aire);
+  }
+  TComandaNMEA t;
+  ASSERT_TRUE(Lee(t, "$CATUA,12,ab"));
+  ASSERT_TRUE(t.Lee_Datos_CATUA(fix));
+  EXPECT_STREQ(fix.texto_sensores.c_str(), "Campo0=12;Campo1=ab;");
+  TComandaNMEA w;
+  ASSERT_TRUE(Lee(w, Con_Checksum("YXMTW,17.5,C")));
+  float temp;
+  ASSERT_TRUE(w.Lee_Water_Temperature(temp));
+  EXPECT_NEAR(temp, 290.65, 1e-3);
+}
+
+TEST_F(TiempoReal, DispatcherGathersSatellitesAndHonoursThePreferredSentence) {
+  const std::string gsv1 = Con_Checksum("GPGSV,2,1,08,01,40,083,46");
+  const std::string gsv2 = Con_Checksum("GPGSV,2,2,08,12,07,344,39");
+  TComandaNMEA a, b;
+  ASSERT_TRUE(Lee(a, gsv1));
+  ASSERT_TRUE(Lee(b, gsv2));
+  fix.vista_satelites = "$old";
+  EXPECT_FALSE(a.Lee_Posicion_NMEA(fix, puerto, "GGA"));
+  EXPECT_FALSE(b.Lee_Posicion_NMEA(fix, puerto, "GSV"));
+  EXPECT_EQ(std::string(fix.vista_satelites.c_str()), gsv1 + gsv2);
+
+  TComandaNMEA gga;
+  ASSERT_TRUE(Lee(gga, "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"));
+  EXPECT_TRUE(gga.Lee_Posicion_NMEA(fix, puerto, ""));
+  Ajuste_Set_Str("TiempoReal", "Comanda_NMEA_MovingMap", "RMC");
+  EXPECT_FALSE(gga.Lee_Posicion_NMEA(fix, puerto, ""));
+  Ajuste_Set_Str("TiempoReal", "Comanda_NMEA_MovingMap", "");
 }

@@ -16,6 +16,9 @@
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "Protocolos_GPS/evento_gps.h"
+#include "Protocolos_GPS/protocolo_nmea.h"
+#include "Protocolos_GPS/puerto_com.h"
 #include "Protocolos_GPS/protocolo_terminal.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "support/TestSupport.h"
@@ -59,7 +62,7 @@ class ProtocoloLineas : public ::testing::Test {
   int master = -1;
   int presupuesto = 2000;
   TRscombase link;
-  TProtocolo_Terminal nmea{"NMEA", '$', 500, "NMEA"};
+  TProtocoloNMEA nmea;  // the line base itself is abstract
   std::vector<std::thread> hilos;
 };
 
@@ -96,6 +99,26 @@ TEST_F(ProtocoloLineas, ConnectionWaitsForTheStartCharacter) {
     for (auto& h : hilos) h.join();
     hilos.clear();
   }
+}
+
+// The identification over a whole port: bytes of another protocol refuse it with the wait's
+// error, a sentence accepts it.
+TEST_F(ProtocoloLineas, IdentifyingOverThePortIsTheWait) {
+  link.Cierra();
+  TPuertoCom puerto;
+  puerto.SetDispositivo(ptsname(master));
+  ASSERT_TRUE(puerto.Init(0, 4800, false));
+  TEventoGPSMonitor monitor;
+  TDatosVersionGPS version;
+  for (const auto& k : {std::make_pair(std::string(100, 'x'), false), std::make_pair(GGA, true)}) {
+    Envia({{60, k.first}});
+    TErrorPr e;
+    EXPECT_EQ(nmea.ConectaP(monitor, puerto, version, 14, false, e), k.second) << k.first;
+    EXPECT_STREQ(e.mensaje.c_str(), k.second ? "" : NO_NMEA);
+    for (auto& h : hilos) h.join();
+    hilos.clear();
+  }
+  puerto.Cierra();
 }
 
 TEST_F(ProtocoloLineas, SilentReceiverReportsNoDataUntilCancelled) {
