@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/texto/DGstring.h"
+
 namespace varno_fuzz {
 
 [[noreturn]] inline void Falla(const char* formato, ...) {
@@ -31,6 +33,22 @@ namespace varno_fuzz {
 
 inline std::string Texto(const uint8_t* data, size_t size) {
   return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// Each line of the text (up to an LF, at most max lines, the last one without its LF too)
+// handed to f as a DString.
+template <class F>
+void Cada_Linea(const std::string& t, int max, F f) {
+  size_t inicio = 0;
+  int lineas = 0;
+  while (inicio <= t.size() && lineas++ < max) {
+    size_t fin = t.find('\n', inicio);
+    if (fin == std::string::npos) fin = t.size();
+    DString l;
+    l.Anyade(t.data() + inicio, (int)(fin - inicio));
+    f(l);
+    inicio = fin + 1;
+  }
 }
 
 // Removes a folder and everything below it; links are removed, never followed.

@@ -79,15 +79,6 @@ void Una_Linea(DString& l, TBalizas& balizas) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string t = varno_fuzz::Texto(data, size);
   TBalizas balizas(nullptr);
-  size_t inicio = 0;
-  int lineas = 0;
-  while (inicio <= t.size() && lineas++ < 200) {
-    size_t fin = t.find('\n', inicio);
-    if (fin == std::string::npos) fin = t.size();
-    DString l;
-    l.Anyade(t.data() + inicio, (int)(fin - inicio));
-    Una_Linea(l, balizas);
-    inicio = fin + 1;
-  }
+  varno_fuzz::Cada_Linea(t, 200, [&](DString& l) { Una_Linea(l, balizas); });
   return 0;
 }
