@@ -1,5 +1,7 @@
 #include "forms/comun/tcFrame_Arbol.h"
 
+#include <wx/imaglist.h>
+
 #include <wx/panel.h>
 
 #include <vector>
@@ -124,6 +126,10 @@ int TCFrame_Arbol_Datos::Icono_Elemento(TElementoGPS* e) {
   TStringNomFitx fichero;
   e->GetIcon(icono, fichero);
   if (fichero.strlen()) icono = BuscaImagen16(fichero);
+  // A picture number beyond the element strip would make the tree draw an invalid bitmap.
+  wxGenericTreeCtrl* a = Arbol();
+  wxImageList* imagenes = a ? a->GetImageList() : nullptr;
+  if (imagenes && icono >= imagenes->GetImageCount()) icono = -1;
   return icono;
 }
 

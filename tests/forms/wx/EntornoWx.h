@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/debug.h>
 #include <wx/timer.h>
 
 #include <cstdlib>
@@ -23,6 +24,13 @@ class EntornoWx : public ::testing::Environment {
     static char* argv[] = {nombre, nullptr};
     wxApp::SetInstance(new wxApp);
     listo = wxEntryStart(argc, argv);
+    // A toolkit assertion fails the test that caused it; its dialog would wait for a click
+    // that never comes.
+    wxSetAssertHandler([](const wxString& fichero, int linea, const wxString& funcion, const wxString& condicion,
+                          const wxString& mensaje) {
+      ADD_FAILURE() << "toolkit assertion " << condicion.ToStdString() << " in " << funcion.ToStdString() << " ("
+                    << fichero.ToStdString() << ":" << linea << "): " << mensaje.ToStdString();
+    });
   }
   void TearDown() override {
     if (listo) wxEntryCleanup();

@@ -5,6 +5,7 @@
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 
 #include <gtest/gtest.h>
+#include <wx/imaglist.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -329,6 +330,18 @@ TEST_F(ArbolDatos, NamesIconsAndTheClosingFollowTheElements) {
   panel->Datos_Modificados(a);
   EXPECT_EQ(Arbol().GetItemImage(n), 5);
   EXPECT_EQ(panel->GetNodo(n)->ImageIndex, 5);
+
+  // With the element strip in place, a picture number beyond it gives the node no picture:
+  // the tree would draw an invalid bitmap (a toolkit assertion) at its next paint.
+  wxImageList tira(20, 20);
+  wxBitmap cuadro(20, 20);
+  for (int i = 0; i < 6; i++) tira.Add(cuadro);
+  Arbol().SetImageList(&tira);
+  a->icono = 32;
+  a->fichero_icono = "";
+  panel->Init(&visor, &raiz);
+  EXPECT_EQ(Arbol().GetItemImage(panel->Busca_Nodo(a)), -1);
+  Arbol().SetImageList(nullptr);
 
   // Only the panel's own close switches the tree off for the next start.
   Config.View_Tree = true;
