@@ -145,6 +145,7 @@ void TMenuVarnoxisCreator::Enlaza_Recent(wxMenu* menu, TConfigRecent* lista) {
   b.menu = menu;
   b.inicio = (int)menu->GetMenuItemCount();
   b.items = 0;
+  b.orden = ++ultimo_orden;
   lista->Set_Menu(Recent_Cambiada, this);
   lista->Actu_Menu();
 }
@@ -181,6 +182,12 @@ void TMenuVarnoxisCreator::OnMenuRecentChanged(wxMenu*, TConfigRecent* lista) {
   }
   // A list that shrank leaves no stale names behind.
   for (int k = b.items - 1; k >= n; k--) menu->Destroy(menu->FindItemByPosition(b.inicio + k));
+  // Blocks of other lists further down the same menu move with the items.
+  for (auto& o : recientes) {
+    TBloqueRecent& c = o.second;
+    if (&c == &b || c.menu.get() != menu) continue;
+    if (c.inicio > b.inicio || (c.inicio == b.inicio && c.orden > b.orden)) c.inicio += n - b.items;
+  }
   b.items = n;
 }
 

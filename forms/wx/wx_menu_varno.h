@@ -70,7 +70,9 @@ class TMenuVarnoxisCreator {
     wxWeakRef<wxMenu> menu;
     int inicio = 0;
     int items = 0;
+    int orden = 0;  // binding order: of two blocks bound at one place, the later comes after
   };
+  int ultimo_orden = 0;
   std::map<TConfigRecent*, TBloqueRecent> recientes;
 };
 

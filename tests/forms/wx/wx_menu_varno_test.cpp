@@ -203,4 +203,16 @@ TEST(TMenuVarnoxisCreator, SeparatorsCollapseAndTheRecentBlockStaysApart) {
   ASSERT_EQ(e.size(), 9u);
   EXPECT_EQ(e[7], "3 /c.trk");
   EXPECT_EQ(e[8], "Later");
+
+  // Two lists bound one after the other: the first growing moves the second's block.
+  wxMenu m3;
+  TConfigRecent mapas(false, "Recent_Maps", nullptr, "", 'M');
+  mapas.Nuevo_Archivo("/m.map");
+  TConfigRecent vacia(false, "Recent_Rtes", nullptr, "", 'R');
+  creador.Enlaza_Recent(&m3, &vacia);
+  creador.Enlaza_Recent(&m3, &mapas);
+  m3.Append(900, "Later");
+  vacia.Nuevo_Archivo("/r.rte");
+  mapas.Nuevo_Archivo("/n.map");
+  EXPECT_EQ(Etiquetas(&m3), (std::vector<wxString>{"1 /r.rte", "1 /n.map", "2 /m.map", "Later"}));
 }
