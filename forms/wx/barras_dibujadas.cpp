@@ -4,6 +4,13 @@
 
 #include <wx/dc.h>
 #include <wx/image.h>
+#include <wx/imaglist.h>
+
+#include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/submenus_comandas.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/wx_Recursos.h"
 
 namespace {
 
@@ -261,4 +268,53 @@ void TToolBarsVarno::Pinta(wxDC& dc, const wxSize& cliente) {
     b->Pinta(dc, y, cliente.x, encima_barra == (int)i ? encima_tool : -1, pulsado_barra == (int)i ? pulsado_tool : -1);
     y += b->height;
   }
+}
+
+// ------------------------------------------------------------------------- from command items
+
+void TToolBarsVarno::AddToolCommand(TToolBarQRB& barra, const TItemComanda& item) {
+  DString comanda;
+  comanda << item.comanda << "," << item.parametro.c_str();
+  if (item.comanda == 10) {
+    barra.AddSeparator();
+    return;
+  }
+  if (item.comanda == 111 || item.comanda == 195) {
+    wxWindow* w = fn_Crea_Marco ? fn_Crea_Marco(item.comanda) : nullptr;
+    if (!w) return;
+    barra.AddFrame(w, comanda.c_str());
+    if (item.comanda == 111) combo_escala = w;
+    return;
+  }
+  int tipo = 0, valor = 0;
+  bool visible = true, enabled = true;
+  if (visor) visor->Obten_Estado_Boton_2(item.comanda, tipo, valor, visible, enabled, nullptr);
+  wxBitmap imagen;
+  const int icono = IDiconComanda(item.comanda, valor != 0, false);
+  wxImageList* lista = Form_Recursos ? Form_Recursos->ImagesBotones : nullptr;
+  if (lista && icono >= 0 && icono < lista->GetImageCount()) imagen = lista->GetBitmap(icono);
+  TVectorComandas sub;
+  ObtenSubMenu_Boton(item.comanda, item.parametro.c_str(), sub);
+  Actu_Tool(barra.AddControl(item.Nombre().c_str(), imagen, comanda.c_str(), sub.Numero() > 0));
+}
+
+bool TToolBarsVarno::Actu_Tool(TToolButtonQRB& t) {
+  if (t.tipo == TToolButtonQRB::Separador) return false;
+  int tipo = 0, valor = 0;
+  bool visible = true, enabled = true;
+  if (visor) visor->Obten_Estado_Boton_2(std::atoi(t.comanda.c_str()), tipo, valor, visible, enabled, nullptr);
+  const bool cambia = t.visible != visible || t.enabled != enabled || t.marcado != (valor != 0);
+  t.visible = visible;
+  t.enabled = enabled;
+  t.marcado = valor != 0;
+  if (t.marco && t.marco->IsEnabled() != enabled) t.marco->Enable(enabled);
+  return cambia;
+}
+
+bool TToolBarsVarno::Actu_Botones() {
+  bool cambia = false;
+  for (auto& b : barras)
+    if (b)
+      for (auto& t : b->tools) cambia |= Actu_Tool(*t);
+  return cambia;
 }

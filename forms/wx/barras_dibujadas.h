@@ -17,6 +17,8 @@
 
 class wxDC;
 class TToolBarsVarno;
+class TVisor_Varnoxis;
+struct TItemComanda;
 
 class TToolButtonQRB {
  public:
@@ -95,6 +97,13 @@ class TToolBarsVarno {
   wxPoint GetCoordsBotMenu() const;
   void Pinta(wxDC& dc, const wxSize& cliente);
   TToolButtonQRB* Tool(int tool, int barra) const;
+  // One tool for a command item: 10 a separator; 111 (the scale box) and 195 (the search box)
+  // the window fn_Crea_Marco makes, when it makes one; any other a button, with an arrow when
+  // the command has a drop-down submenu, its state then refreshed.
+  void AddToolCommand(TToolBarQRB& barra, const TItemComanda& item);
+  // Shown, enabled and ticked from the viewer's state without argument; true when any changed.
+  bool Actu_Tool(TToolButtonQRB& t);
+  bool Actu_Botones();
 
   std::vector<std::unique_ptr<TToolBarQRB>> barras;
   TColorIG fondo{0}, texto{0};
@@ -107,4 +116,6 @@ class TToolBarsVarno {
   std::function<void(TToolButtonQRB& tool, const wxPoint& donde)> fn_Submenu;
   // The scale box a rebuilt bar may have deleted with its tool: the reference clears itself.
   wxWeakRef<wxWindow> combo_escala;
+  std::function<wxWindow*(int comanda)> fn_Crea_Marco;
+  TVisor_Varnoxis* visor = nullptr;  // not owned
 };

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
 
@@ -120,5 +122,49 @@ TEST_F(Barras, TheScaleBoxReferenceClearsWhenABarIsRebuiltWithoutIt) {
   ASSERT_TRUE(pila.combo_escala);
   pila.Get(1).Clear();
   EXPECT_FALSE(pila.combo_escala);
+  marco->Destroy();
+}
+
+namespace {
+
+// 151 ticked, 152 disabled, 153 hidden until shown is set.
+struct VisorBarras : TVisor_Varnoxis {
+  bool mostrar = false;
+  bool Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int& valor, bool& visible, bool& enabled,
+                            const char*) override {
+    if (id == 151) tipo = 1, valor = 1;
+    if (id == 152) enabled = false;
+    if (id == 153) visible = mostrar;
+    return true;
+  }
+};
+
+}  // namespace
+
+TEST(TToolBarsVarno, ToolsFromACommandVectorFollowTheViewerState) {
+  VARNO_REQUIRE_WX();
+  auto* marco = new wxFrame(nullptr, wxID_ANY, "barras");
+  VisorBarras visor;
+  TToolBarsVarno pila;
+  pila.visor = &visor;
+  pila.fn_Crea_Marco = [marco](int) -> wxWindow* { return new wxPanel(marco, wxID_ANY, wxDefaultPosition, wxSize(64, 20)); };
+  TVectorComandas lista;
+  for (int c : {151, 10, 152, 153, 106, 111}) lista.Anyade_Comanda(c, nullptr, c == 152 ? "p" : nullptr);
+  TToolBarQRB& b = pila.Get(0);
+  for (int i = 0; i < lista.Numero(); i++) pila.AddToolCommand(b, lista[i]);
+  ASSERT_EQ(b.tools.size(), 6u);
+  EXPECT_TRUE(b.tools[0]->marcado);
+  EXPECT_EQ(b.tools[1]->tipo, TToolButtonQRB::Separador);
+  EXPECT_FALSE(b.tools[2]->enabled);
+  EXPECT_STREQ(b.tools[2]->comanda.c_str(), "152,p");
+  EXPECT_FALSE(b.tools[3]->visible);
+  EXPECT_TRUE(b.tools[4]->desplegable);  // the zoom choices
+  EXPECT_FALSE(b.tools[0]->desplegable);
+  EXPECT_EQ(b.tools[5]->tipo, TToolButtonQRB::Marco);
+  EXPECT_EQ(pila.combo_escala.get(), b.tools[5]->marco);
+  EXPECT_FALSE(pila.Actu_Botones());
+  visor.mostrar = true;
+  EXPECT_TRUE(pila.Actu_Botones());
+  EXPECT_TRUE(b.tools[3]->visible);
   marco->Destroy();
 }
