@@ -6,7 +6,9 @@ TElementoGPS::TElementoGPS(int tipo, TElementoGPS* padre)
     : tipo((uint8_t)tipo), flags(FLAG_ELEM_VISIBLE), padre(padre) {}
 
 // Children belong to the container kinds; the base frees only what it holds.
-TElementoGPS::~TElementoGPS() = default;
+TElementoGPS::~TElementoGPS() {
+  if (id_ejecucion) Olvida_Id_Ejecucion(id_ejecucion);
+}
 
 TElementoGPS* TElementoGPS::GetPersistentElem() {
   if (IsFile()) return this;

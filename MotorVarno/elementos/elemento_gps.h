@@ -317,6 +317,17 @@ class TElementoGPS {
   uint8_t bloqueos_lectura = 0;    // read locks held
   uint8_t flags = 0;
   TElementoGPS* padre;  // not owned
+
+  // --- per-run ids (elemento_gps_id.cpp): a number that names the element in texts such as
+  // menu arguments, never reused in the run and forgotten when the element dies, so that a
+  // stale or edited text finds nothing instead of a freed address.
+ public:
+  uint32_t Id_Ejecucion();
+  static TElementoGPS* Busca_Id_Ejecucion(uint32_t id);
+
+ private:
+  static void Olvida_Id_Ejecucion(uint32_t id);
+  uint32_t id_ejecucion = 0;  // 0: none given yet
 };
 
 // Sorts elements by their raw value of a field (texts for magnitudes 0, 6, 18 and 19):

@@ -8,8 +8,11 @@
 #include <wx/window.h>
 
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/submenus_comandas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/menu_send_to.h"
 #include "forms/wx/wx_Recursos.h"
 
 TMenuVarnoxisCreator MenuVarnoM;
@@ -56,21 +59,72 @@ void TMenuVarnoxisCreator::GetCommandString(int& comanda, DString& parametro) co
 }
 
 void TMenuVarnoxisCreator::Anyade_Items(wxMenu* menu, const TVectorComandas& lista) {
+  Configura_Submenu4(nullptr, menu, lista, false);
+}
+
+namespace {
+
+TConfigRecent* Lista_Recent(int comanda) {
+  switch (comanda) {
+    case 509: return &Config.RecentFiles.recent;
+    case 585: return &Config.Recent_Tracks;
+    case 586: return &Config.Recent_Maps;
+    case 587: return &Config.Recent_Wpts;
+    case 588: return &Config.Recent_Rtes;
+    case 589: return &Config.Recent_Dems;
+  }
+  return nullptr;
+}
+
+void Recent_Cambiada(void* contexto, TConfigRecent* lista) {
+  static_cast<TMenuVarnoxisCreator*>(contexto)->OnMenuRecentChanged(nullptr, lista);
+}
+
+}  // namespace
+
+void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, const TVectorComandas& lista,
+                                              bool force) {
   bool separar = false;
   for (int i = 0; i < lista.Numero(); i++) {
     if (!lista.Existe(i)) continue;
     const TItemComanda& item = lista[i];
     if (item.comanda == TVectorComandas::SEPARADOR && !item.submenu) {
-      // No separator opens a menu or follows another.
-      separar = menu->GetMenuItemCount() > 0;
+      // No separator opens a menu, follows another or ends it.
+      separar = menu && menu->GetMenuItemCount() > 0;
       continue;
     }
+    if (TConfigRecent* recent = menu ? Lista_Recent(item.comanda) : nullptr) {
+      if (separar) menu->AppendSeparator();
+      separar = false;
+      Enlaza_Recent(menu, recent);
+      continue;
+    }
+    int tipo = 0, valor = 0;
+    bool enabled = true;
+    const bool visible = Estado(item.comanda, item.parametro.c_str(), tipo, valor, enabled);
+    const bool color = item.comanda == 711 && !item.parametro.strlen();
+    const bool send_to = item.comanda == 2610;
+    if (!force && !visible && !color && !send_to) continue;
+    if (!menu && !item.submenu) continue;  // a plain item has no place at the top of a bar
     if (separar) menu->AppendSeparator();
     separar = false;
+    if (menu && (color || send_to)) {
+      auto* sub = new wxMenu;
+      const int id = send_to ? SaveCommandString(item.comanda, item.parametro.c_str()) : item.comanda;
+      if (send_to)
+        Init_Menu_SendTo(sub, item.parametro.c_str());
+      else
+        Init_Menu_VColor(sub);
+      menu->Append(id, Texto_Item(item), sub);
+      continue;
+    }
     if (item.submenu) {
       auto* sub = new wxMenu;
-      Anyade_Items(sub, *item.submenu);
-      menu->AppendSubMenu(sub, Texto_Item(item));
+      Configura_Submenu4(nullptr, sub, *item.submenu, false);
+      if (barra)
+        barra->Append(sub, Texto_Item(item));
+      else
+        menu->Append(item.comanda, Texto_Item(item), sub);
       continue;
     }
     const int id = SaveCommandString(item.comanda, item.parametro.c_str());
@@ -80,18 +134,75 @@ void TMenuVarnoxisCreator::Anyade_Items(wxMenu* menu, const TVectorComandas& lis
       marcados.insert(id);
       continue;
     }
-    menu->Append(id, Texto_Item(item));
+    wxMenuItem* m = tipo == 1 ? menu->AppendCheckItem(id, Texto_Item(item)) : menu->Append(id, Texto_Item(item));
+    if (tipo == 1 && valor) m->Check(true);
+    if (!enabled) m->Enable(false);
   }
+}
+
+void TMenuVarnoxisCreator::Enlaza_Recent(wxMenu* menu, TConfigRecent* lista) {
+  TBloqueRecent& b = recientes[lista];
+  b.menu = menu;
+  b.inicio = (int)menu->GetMenuItemCount();
+  b.items = 0;
+  b.orden = ++ultimo_orden;
+  lista->Set_Menu(Recent_Cambiada, this);
+  lista->Actu_Menu();
+}
+
+void TMenuVarnoxisCreator::OnMenuRecentChanged(wxMenu*, TConfigRecent* lista) {
+  auto it = recientes.find(lista);
+  if (it == recientes.end()) return;
+  TBloqueRecent& b = it->second;
+  wxMenu* menu = b.menu.get();
+  if (!menu) return;
+  const int total = (int)menu->GetMenuItemCount();
+  if (b.inicio > total) b.inicio = total;
+  if (b.inicio + b.items > total) b.items = total - b.inicio;
+  int n = 0;
+  for (int i = 0; i < TConfigRecent::NumEntradas; i++) {
+    const DString nombre = (*lista)[i];
+    if (!nombre.strlen()) continue;
+    DString texto;
+    texto << (i + 1) << " " << nombre.c_str();
+    wxString w = wxString::FromUTF8(texto.c_str());
+    if (w.empty()) w = wxString(texto.c_str(), wxConvISO8859_1);
+    if (w.empty()) w = "!!!";
+    w.Replace("&", "&&");
+    if (n < b.items) {
+      menu->FindItemByPosition(b.inicio + n)->SetItemLabel(w);
+    } else {
+      DString parametro;
+      if (lista->Letra()) parametro << lista->Letra();
+      parametro << i << i;
+      const int id = SaveCommandString(510 + i, parametro.c_str());
+      menu->Insert(b.inicio + n, id, w);
+    }
+    n++;
+  }
+  // A list that shrank leaves no stale names behind.
+  for (int k = b.items - 1; k >= n; k--) menu->Destroy(menu->FindItemByPosition(b.inicio + k));
+  // Blocks of other lists further down the same menu move with the items.
+  for (auto& o : recientes) {
+    TBloqueRecent& c = o.second;
+    if (&c == &b || c.menu.get() != menu) continue;
+    if (c.inicio > b.inicio || (c.inicio == b.inicio && c.orden > b.orden)) c.inicio += n - b.items;
+  }
+  b.items = n;
+}
+
+void TMenuVarnoxisCreator::Init_Menu_VColor(TVectorComandas& lista) { CreaMenuColorVariable(lista); }
+
+void TMenuVarnoxisCreator::Init_Menu_VColor(wxMenu* menu) {
+  if (!menu) return;
+  TVectorComandas lista;
+  CreaMenuColorVariable(lista);
+  Configura_Submenu4(nullptr, menu, lista, false);
 }
 
 void TMenuVarnoxisCreator::CreaMainMenu_WX(wxMenuBar* barra, const TVectorComandas& lista) {
   if (!barra) return;
-  for (int i = 0; i < lista.Numero(); i++) {
-    if (!lista.Existe(i) || !lista[i].submenu) continue;
-    auto* menu = new wxMenu;
-    Anyade_Items(menu, *lista[i].submenu);
-    barra->Append(menu, Texto_Item(lista[i]));
-  }
+  Configura_Submenu4(barra, nullptr, lista, true);
 }
 
 bool TMenuVarnoxisCreator::Estado(int comanda, const char* parametro, int& tipo, int& valor, bool& enabled) const {

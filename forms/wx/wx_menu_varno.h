@@ -2,14 +2,18 @@
 // Menus and tool-bar buttons built from command vectors, and their state refreshes. An item
 // whose command carries a parameter gets a run-time id (from 4000) that maps back to the
 // command and its parameter when it is chosen.
+#include <map>
 #include <set>
 #include <utility>
 #include <vector>
+
+#include <wx/weakref.h>
 
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 
+class TConfigRecent;
 class TVisor_Varnoxis;
 class wxMenu;
 class wxMenuBar;
@@ -25,6 +29,19 @@ class TMenuVarnoxisCreator {
   void CreaMainMenu_WX(wxMenuBar* barra, const TVectorComandas& lista);
   // The items of a list into a menu (submenus, separators).
   void Anyade_Items(wxMenu* menu, const TVectorComandas& lista);
+  void CreaContextMenu_WX(wxMenu* menu, const TVectorComandas& lista) { Anyade_Items(menu, lista); }
+  // Fills a bar (top-level menus) or a menu. Without force, items the viewer answers hidden
+  // are left out; the recent-file commands bind their list to the menu, 711 and 2610 open
+  // their colour and send-to submenus.
+  void Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, const TVectorComandas& lista, bool force);
+  // Rewrites the recent-file items of the menu the list is bound to. The block has its own
+  // count of items, so a growing list inserts rather than taking over an item after it.
+  void OnMenuRecentChanged(wxMenu* menu, TConfigRecent* lista);
+  // The variable-colour commands, into a menu or appended to a vector.
+  void Init_Menu_VColor(wxMenu* menu);
+  void Init_Menu_VColor(TVectorComandas& lista);
+  // Binds a recent-file list to write its block at the menu's current end.
+  void Enlaza_Recent(wxMenu* menu, TConfigRecent* lista);
   // Enabled and checked marks from the viewer's command state, in every menu of the bar;
   // answers the items answered visible.
   int Actu_Menu_Config(wxMenuBar* barra);
@@ -48,6 +65,15 @@ class TMenuVarnoxisCreator {
  private:
   std::vector<std::pair<int, DString>> pares;  // index + 4000 is the id
   std::set<int> marcados;                      // ids of items checked by their vector
+  // Where each recent-file list writes its block; a menu deleted since leaves a null ref.
+  struct TBloqueRecent {
+    wxWeakRef<wxMenu> menu;
+    int inicio = 0;
+    int items = 0;
+    int orden = 0;  // binding order: of two blocks bound at one place, the later comes after
+  };
+  int ultimo_orden = 0;
+  std::map<TConfigRecent*, TBloqueRecent> recientes;
 };
 
 extern TMenuVarnoxisCreator MenuVarnoM;

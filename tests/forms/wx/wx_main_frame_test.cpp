@@ -156,12 +156,23 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
     std::vector<std::string> etiquetas;
     for (wxMenuItem* it : barra->GetMenu(i)->GetMenuItems())
       if (!it->IsSeparator()) etiquetas.push_back(it->GetItemLabelText().utf8_string());
-    ASSERT_EQ(etiquetas.size(), esperado.items[i].size()) << esperado.titulos[i];
+    // The recent-file commands write only their lists' names (none in a fresh folder), and
+    // entries the viewer answers hidden are left out.
+    std::vector<std::pair<int, std::string>> items;
+    for (const auto& it : esperado.items[i]) {
+      const int c = it.first;
+      if (c == 509 || (c >= 585 && c <= 589)) continue;
+      int tipo = 0, valor = 0;
+      bool visible = true, enabled = true;
+      v.marco->Visor().Obten_Estado_Boton_2(c, tipo, valor, visible, enabled, "");
+      if (visible || c == 711 || c == 2610) items.push_back(it);
+    }
+    ASSERT_EQ(etiquetas.size(), items.size()) << esperado.titulos[i];
     for (size_t k = 0; k < etiquetas.size(); k++) {
-      std::string texto = esperado.items[i][k].second;
+      std::string texto = items[k].second;
       if (texto.empty()) {
         DString t;
-        NomComanda(esperado.items[i][k].first, t, nullptr);
+        NomComanda(items[k].first, t, nullptr);
         texto = t.c_str();
       }
       EXPECT_EQ(etiquetas[k], texto) << esperado.titulos[i] << " item " << k;

@@ -4,6 +4,11 @@
 #include "forms/wx/wx_menu_varno.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
+
+#include "ModulosComunes/config/configuracion.h"
+#include "forms/wx/menu_send_to.h"
 #include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -90,4 +95,124 @@ TEST(TMenuVarnoxisCreator, MarkedItemsStayCheckedAndCheckButtonsToggleByValue) {
   EXPECT_FALSE(t->FindById(152)->CanBeToggled());
   EXPECT_FALSE(t->GetToolEnabled(152));
   marco->Destroy();
+}
+
+namespace {
+
+// A viewer that holds only the elements the test names.
+struct VisorDatos : TVisor_Varnoxis {
+  std::set<const TElementoGPS*> vivos;
+  bool Verifica_Objeto(const TElementoGPS* e) const override { return vivos.count(e) > 0; }
+};
+
+std::vector<wxString> Etiquetas(wxMenu* m) {
+  std::vector<wxString> v;
+  for (size_t i = 0; i < m->GetMenuItemCount(); i++) {
+    wxMenuItem* it = m->FindItemByPosition(i);
+    v.push_back(it->IsSeparator() ? wxString("-") : it->GetItemLabel());
+  }
+  return v;
+}
+
+}  // namespace
+
+TEST(TMenuVarnoxisCreator, SendToCarriesARunIdThatDiesWithItsElement) {
+  TMenuVarnoxisCreator creador;
+  const int a = creador.SaveCommandString(2610, "3,1234");
+  EXPECT_EQ(creador.SaveCommandString(2610, "3,1234"), a);
+  EXPECT_EQ(creador.SaveCommandString(2610, "3,1235"), a + 1);
+
+  VisorDatos visor;
+  TVisor_Varnoxis* antes = MenuVarnoM.visor;
+  MenuVarnoM.visor = &visor;
+  auto* dispositivo = new TElementoGPS(43, nullptr);
+  auto* wpts = new TElementoGPS(3, dispositivo);
+  visor.vivos = {dispositivo, wpts};
+  TVectorComandas menu;
+  Anyade_Command_Popup_SendTo(menu, wpts, (TTipoObjetoGPS)-1);
+  ASSERT_EQ(menu.Numero(), 1);
+  const DString parametro = menu[0].parametro;
+  DString esperado;
+  esperado << 3 << "," << (long long)wpts->Id_Ejecucion();
+  EXPECT_STREQ(parametro.c_str(), esperado.c_str());
+  int tipo = -1;
+  EXPECT_EQ(Dispositivo_SendTo(parametro.c_str(), tipo), dispositivo);
+  EXPECT_EQ(tipo, 3);
+  // Gone from the viewer's data, then freed: the same text names nothing. An edited text
+  // (no comma, 0, not a number, an id never given) names nothing either.
+  visor.vivos = {dispositivo};
+  EXPECT_EQ(Dispositivo_SendTo(parametro.c_str(), tipo), nullptr);
+  visor.vivos = {dispositivo, wpts};
+  delete wpts;
+  EXPECT_EQ(Dispositivo_SendTo(parametro.c_str(), tipo), nullptr);
+  for (const char* p : {"3", "3,0", "3,x", ",5", "3,4000000000", "3,99999999999999999999"})
+    EXPECT_EQ(Dispositivo_SendTo(p, tipo), nullptr) << p;
+  delete dispositivo;
+
+  // The submenu still offers the kind's commands.
+  VARNO_REQUIRE_WX();
+  wxMenu sub;
+  Init_Menu_SendTo(&sub, parametro.c_str());
+  std::vector<int> ids;
+  for (size_t i = 0; i < sub.GetMenuItemCount(); i++) ids.push_back(sub.FindItemByPosition(i)->GetId());
+  EXPECT_EQ(ids, (std::vector<int>{454, 410, 580, 2608}));
+  MenuVarnoM.visor = antes;
+}
+
+TEST(TMenuVarnoxisCreator, SeparatorsCollapseAndTheRecentBlockStaysApart) {
+  VARNO_REQUIRE_WX();
+  TMenuVarnoxisCreator creador;
+  TVectorComandas lista;
+  lista.Anyade_Comanda(10);
+  for (int c : {151, 152}) lista.Anyade_Comanda(c);
+  lista.Anyade_Comanda(10);
+  lista.Anyade_Comanda(10);
+  for (int c : {153, 154, 155}) lista.Anyade_Comanda(c, "n");
+  wxMenu menu;
+  creador.CreaContextMenu_WX(&menu, lista);
+  ASSERT_EQ(menu.GetMenuItemCount(), 6u);  // 151 152 - 153 154 155
+  EXPECT_TRUE(menu.FindItemByPosition(2)->IsSeparator());
+  EXPECT_FALSE(menu.FindItemByPosition(0)->IsSeparator());
+
+  TConfigRecent recent(false, "Recent_Tracks", nullptr, "", 'T');
+  for (const char* f : {"/c.trk", "/b.trk", "/a.trk"}) recent.Nuevo_Archivo(f);
+  // Bound after five items, with an item after the block.
+  wxMenu m2;
+  creador.CreaContextMenu_WX(&m2, lista);
+  m2.Destroy(m2.FindItemByPosition(5));  // 151 152 - 153 154
+  creador.Enlaza_Recent(&m2, &recent);
+  m2.Append(900, "Later");
+  EXPECT_EQ(Etiquetas(&m2)[5], "1 /a.trk");
+  EXPECT_EQ(Etiquetas(&m2)[6], "2 /b.trk");
+  EXPECT_EQ(Etiquetas(&m2)[7], "3 /c.trk");
+  // Choosing entry 2 runs 512 with "T22".
+  int comanda = m2.FindItemByPosition(7)->GetId();
+  DString parametro;
+  creador.GetCommandString(comanda, parametro);
+  EXPECT_EQ(comanda, 512);
+  EXPECT_STREQ(parametro.c_str(), "T22");
+  recent.Nuevo_Archivo("/d.trk");
+  std::vector<wxString> e = Etiquetas(&m2);
+  ASSERT_EQ(e.size(), 10u);
+  EXPECT_EQ(e[5], "1 /d.trk");
+  EXPECT_EQ(e[8], "4 /c.trk");
+  EXPECT_EQ(e[9], "Later");
+  recent.Saca_Archivo("/d.trk");
+  recent.Actu_Menu();
+  e = Etiquetas(&m2);
+  ASSERT_EQ(e.size(), 9u);
+  EXPECT_EQ(e[7], "3 /c.trk");
+  EXPECT_EQ(e[8], "Later");
+
+  // Two lists bound one after the other: the first growing moves the second's block.
+  wxMenu m3;
+  TConfigRecent mapas(false, "Recent_Maps", nullptr, "", 'M');
+  mapas.Nuevo_Archivo("/m.map");
+  TConfigRecent vacia(false, "Recent_Rtes", nullptr, "", 'R');
+  creador.Enlaza_Recent(&m3, &vacia);
+  creador.Enlaza_Recent(&m3, &mapas);
+  m3.Append(900, "Later");
+  vacia.Nuevo_Archivo("/r.rte");
+  mapas.Nuevo_Archivo("/n.map");
+  EXPECT_EQ(Etiquetas(&m3), (std::vector<wxString>{"1 /r.rte", "1 /n.map", "2 /m.map", "Later"}));
 }
