@@ -333,7 +333,8 @@ void Limpia_Globales() {
   Delete_Globals_VCLwx();
 }
 
-// The application object: one main window; the program ends when it closes.
+// The application object: one main window; the program ends when it closes. There is no
+// request to open a document while running here: desktop files pass files as arguments.
 class MyApp : public wxApp {
  public:
   bool OnInit() override {
