@@ -9,6 +9,14 @@
 #include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "ModulosComunes/ficheros/FicheroQRB_zip.h"
+#include "ModulosComunes/ficheros/MultipleFiles.h"
+#include "ModulosComunes/internet/Thread_FileDownload.h"
+#include "ModulosComunes/texto/DgStringF.h"
+#include "MotorVarno/elementos/campos_xml.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vectorial_fast/TdibVect.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "ModulosComunes/dibujo/idc.h"
 #include "ModulosComunes/sistema/carpetas_programa.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/texto/codepages.h"
@@ -279,21 +287,54 @@ void Enlaza_Capas() {
   // ---- (end)
 }
 
-// The global services the run made, deleted once at exit in a fixed order.
+// The global services the run made, deleted once at exit in a fixed order. The workers go
+// first: a download or slow process still running would write to the log and the settings
+// after they were gone. The log goes after every global that may still write to it.
 void Limpia_Globales() {
   static bool hecho = false;
   if (hecho) return;
   hecho = true;
+  // Workers: slow processes left behind, file previews, then the download thread (its
+  // destructor cancels the transfer and joins). The sound queue plays nothing on this
+  // platform and has no thread to join.
   EndProcesosLentos();
+  Fin_Vistas_Previas();
+  delete ThreadFileDownload;
+  ThreadFileDownload = nullptr;
+
+  delete PtrIdiomaDef;
+  PtrIdiomaDef = nullptr;
+  Campos_DeleteGlobals();
+  CamposXML.DeleteGlobals();
+  CloseMultipleFiles();
+  // The datum table, the units and the element open and save service are objects of their
+  // own and go with the static destructors; the settings write "gps.ini" now, while the log
+  // can still take a failure.
+  Config.Flush();
+  // The raster cell and tile caches free their cells with their readers here.
+  TMapaVectorialFast::DeleteGlobals();
+  // The navigation-event logger, the projections, the plug-in list and the code-page tables
+  // are objects of their own or stay for the static destructors that still reach them.
+  CacheBMP.Vacia();
   // The coordinates manager made on the first request for a position's fields.
   TCoordsManager::DeleteInstance();
-  // Preview threads that outlived their file dialog end before the globals they use go.
-  Fin_Vistas_Previas();
   // Command vectors: the desktop ones emptied, the device ones deleted.
   Libera_Vectores_Comandas();
+  TDibVect::DeleteGlobals();
+  TGestorArchivosTemporales::DeleteGlobals();
+  IDC::DeleteGlobals();
+  TVolGPS::DeleteGlobals();
+  // Nothing above writes to the log any more: its "fin" entry closes the run.
+  delete RegistraGPS;
+  RegistraGPS = nullptr;
+  TStringNomFitx::DeleteGlobals();
+  DStringF::Close();
+  TFicheroQRB::DeleteGlobals();
+  Delete_Globals_VCLwx();
 }
 
-// The application object: one main window; the program ends when it closes.
+// The application object: one main window; the program ends when it closes. There is no
+// request to open a document while running here: desktop files pass files as arguments.
 class MyApp : public wxApp {
  public:
   bool OnInit() override {

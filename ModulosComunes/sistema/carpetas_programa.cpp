@@ -30,7 +30,8 @@ void Inicializa_Carpetas_Programa() {
     VerificaCreaCarpeta(carpetas[i].c_str());
   }
 
-  std::string mainApp;
+  // The executable's folder; a path with no "/" after its first character stays whole.
+  std::string mainApp = rutaExe;
   size_t barra = rutaExe.rfind('/');
   if (barra != std::string::npos && barra > 0) mainApp = rutaExe.substr(0, barra);
 

@@ -176,7 +176,6 @@ int Application_MessageBox(const char* texto, const char* titulo, int flags) {
   long estilo;
   switch (flags & 0x0F) {
     case 1:
-    case 5:
       estilo = wxOK | wxCANCEL;
       break;
     case 3:

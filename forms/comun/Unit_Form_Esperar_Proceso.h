@@ -55,9 +55,10 @@ bool FuncWinProcesosLentosWX(void* contexto, TMonitorProc& monitor, const char* 
 int FuncMessageBoxProcesosLentosWX(void* contexto, const char* texto, const char* titulo, int flags,
                                    int, TCallbackVarno*);
 
-// A message box with Windows-style flags: buttons in the low 4 bits (0 OK, 1 OK/Cancel,
-// 3 Yes/No/Cancel, 4 Yes/No), icon above them (16 error, 32 question, 48 warning,
-// 64 information). Answers 1 OK, 2 Cancel, 6 Yes, 7 No, 0 otherwise (also without a GUI).
+// A message box with Windows-style flags: buttons in the low 4 bits (1 OK/Cancel,
+// 3 Yes/No/Cancel, 4 Yes/No, any other OK), icon above them (16 error, 32 question,
+// 48 warning, 64 information, 0 none). No parent, default position. Answers 1 OK, 2 Cancel,
+// 6 Yes, 7 No, 0 otherwise (the box closed another way; also without a GUI).
 int Application_MessageBox(const char* texto, const char* titulo, int flags);
 // A script that answers every box in place of the user (tests, unattended runs): it gets the
 // box's text, title and flags and returns the answer; no window is shown. Null removes it.

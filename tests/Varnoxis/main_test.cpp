@@ -2,9 +2,15 @@
 // display the start-up runs and the program stops with status 2 before its window opens.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "ModulosComunes/config/configuracion.h"
 #include "support/TestSupport.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with the test headers.
+#include <X11/Xlib.h>
+
+#include "Varnoxis/ventana_prueba.h"
 
 using namespace varno_test;
 
@@ -78,4 +84,72 @@ TEST(Programa, OlderSettingsWithoutMarkAreReadAsTheirCodePage) {
                                               DString(cifrado.c_str()), claro))
       << cifrado;
   EXPECT_STREQ(claro.c_str(), "pw\xE2\x82\xAC");
+}
+
+TEST(Programa, ClosedWindowEndsTheLogWithFin) {
+  // A screen of its own, so that no other test's window takes the close.
+  if (varno_test::Run("command -v Xvfb >/dev/null && echo si").output != "si\n") GTEST_SKIP() << "no Xvfb";
+  TempDir casa;
+  const std::string pid_xvfb = varno_test::Run("Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >'" +
+                                               casa.file("pantalla") + "' 2>/dev/null & echo $!").output;
+  struct Para {
+    std::string pid;
+    ~Para() { varno_test::Run("kill " + pid + " 2>/dev/null"); }
+  } para{pid_xvfb.substr(0, pid_xvfb.find('\n'))};
+  std::string numero;
+  for (int i = 0; i < 100 && numero.find('\n') == std::string::npos; i++) {
+    usleep(50000);
+    numero = ReadFile(casa.file("pantalla"));
+  }
+  ASSERT_NE(numero.find('\n'), std::string::npos) << "Xvfb did not start";
+  const std::string pantalla = ":" + numero.substr(0, numero.find('\n'));
+  Display* d = XOpenDisplay(pantalla.c_str());
+  ASSERT_NE(d, nullptr);
+  struct Cierra {
+    Display* d;
+    ~Cierra() { XCloseDisplay(d); }
+  } cierra{d};
+  // The close asks nothing.
+  const std::string datos = casa.path() + "/.local/share/Varnoxis";
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && echo ok").output, "ok\n");
+  WriteFile(datos + "/gps.ini", "[Windows]\r\nMostrar_Aviso_Cerrar=0\r\n");
+  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
+                          " DISPLAY=" + pantalla + " ";
+  varno_test::Run("(" + env + VARNO_PROGRAM + " >'" + casa.file("out") + "' 2>&1; echo $? >'" + casa.file("rc") +
+                  "') >/dev/null 2>&1 &");
+  Window w = 0;
+  for (int i = 0; i < 200 && !w; i++) {
+    usleep(100000);
+    w = Busca_Ventana_Varnoxis(d, DefaultRootWindow(d));
+  }
+  ASSERT_NE(w, 0u) << ReadFile(casa.file("out"));
+
+  if (varno_test::Run("command -v xdotool >/dev/null && echo si").output == "si\n") {
+    varno_test::Run("DISPLAY=" + pantalla + " xdotool windowclose " + std::to_string(w) + " 2>/dev/null");
+  } else {
+    // As a window manager asks: WM_DELETE_WINDOW.
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+    ev.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w, False, NoEventMask, &ev);
+    XFlush(d);
+  }
+  std::string rc;
+  for (int i = 0; i < 150 && rc.empty(); i++) {
+    usleep(100000);
+    rc = ReadFile(casa.file("rc"));
+  }
+  EXPECT_EQ(rc, "0\n") << ReadFile(casa.file("out"));
+
+  for (const char* carpeta : {"/.local/share/Varnoxis", "/.cache/Varnoxis", "/Documents/Varnoxis"})
+    EXPECT_TRUE(EsCarpeta(casa.path() + carpeta)) << carpeta;
+  // The closing entry is the last one: nothing wrote to the log after it went.
+  const std::string log = ReadFile(datos + "/varnoxis.log");
+  ASSERT_GE(log.size(), 5u) << log;
+  EXPECT_EQ(log.substr(log.size() - 5), "fin\r\n") << log.substr(log.size() > 400 ? log.size() - 400 : 0);
+  EXPECT_EQ(log.find("fin\r\n"), log.size() - 5);
 }

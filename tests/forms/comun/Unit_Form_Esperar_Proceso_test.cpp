@@ -97,27 +97,60 @@ TEST_F(ProgresoWx, ACancelledJobThatStopsProgressingIsGivenUp) {
   EXPECT_FALSE(Procesos_Lentos_On());
 }
 
-TEST_F(ProgresoWx, MessageBoxAnswersTheButtonPressed) {
+// The flags in use: the buttons shown, the icon, and the answer to the button pressed (a box
+// closed another way answers 0).
+TEST_F(ProgresoWx, MessageBoxFlagsChooseButtonsIconAndAnswer) {
   VARNO_REQUIRE_WX();
+  const long kBotones = wxOK | wxCANCEL | wxYES_NO;
   struct Caso {
     int flags;
+    long botones;
+    long icono;
     int boton;
     int respuesta;
   };
-  const Caso casos[] = {{16, wxID_OK, 1}, {4 | 32, wxID_NO, 7}, {4 | 32, wxID_YES, 6}, {1, wxID_CANCEL, 2}};
+  const Caso casos[] = {
+      {0, wxOK, 0, wxID_OK, 1},
+      {3, wxYES_NO | wxCANCEL, 0, wxID_CANCEL, 2},
+      {4, wxYES_NO, 0, wxID_NO, 7},
+      {0x10, wxOK, wxICON_ERROR, wxID_OK, 1},
+      {0x23, wxYES_NO | wxCANCEL, wxICON_QUESTION, wxID_YES, 6},
+      {0x24, wxYES_NO, wxICON_QUESTION, wxID_NO, 7},
+      {0x24, wxYES_NO, wxICON_QUESTION, wxID_YES, 6},
+      {0x40, wxOK, wxICON_INFORMATION, wxID_OK, 1},
+      {1, wxOK | wxCANCEL, 0, wxID_CANCEL, 2},
+      {5, wxOK, 0, wxID_OK, 1},
+      {0x24, wxYES_NO, wxICON_QUESTION, wxID_CLOSE, 0},
+  };
   for (const Caso& c : casos) {
+    SCOPED_TRACE(c.flags);
+    long estilo = -1;
+    std::vector<int> vistos;
+    bool sin_padre = false;
     Sonda sonda([&] {
       for (wxWindow* w : wxTopLevelWindows) {
         auto* d = dynamic_cast<wxGenericMessageDialog*>(w);
-        if (d && d->IsModal()) {
-          d->EndModal(c.boton);
-          return true;
-        }
+        if (!d || !d->IsModal()) continue;
+        estilo = d->GetMessageDialogStyle();
+        sin_padre = d->GetParent() == nullptr;
+        for (int id : {wxID_OK, wxID_CANCEL, wxID_YES, wxID_NO})
+          if (d->FindWindow(id)) vistos.push_back(id);
+        d->EndModal(c.boton);
+        return true;
       }
       return false;
     });
     EXPECT_EQ(FuncMessageBoxProcesosLentosWX(nullptr, "Cannot write", "Varnoxis", c.flags, 0, nullptr), c.respuesta);
-    EXPECT_TRUE(sonda.hecho);
+    ASSERT_TRUE(sonda.hecho);
+    EXPECT_EQ(estilo & kBotones, c.botones);
+    EXPECT_EQ(estilo & wxICON_MASK, c.icono);
+    EXPECT_TRUE(sin_padre);
+    std::vector<int> esperados;
+    if (c.botones & wxOK) esperados.push_back(wxID_OK);
+    if (c.botones & wxCANCEL) esperados.push_back(wxID_CANCEL);
+    if (c.botones & wxYES) esperados.push_back(wxID_YES);
+    if (c.botones & wxNO) esperados.push_back(wxID_NO);
+    EXPECT_EQ(vistos, esperados);
   }
 }
 
