@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
@@ -29,6 +31,50 @@ int Codigo_Tecla(int k) {
     default: return 0;
   }
 }
+
+// The virtual-key code of a toolkit key, 0 for keys the map does not take.
+int Codigo_Virtual(int k) {
+  if (const int f = Codigo_Tecla(k)) return f;
+  switch (k) {
+    case WXK_PAGEUP: case WXK_NUMPAD_PAGEUP: return 0x21;
+    case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN: return 0x22;
+    case WXK_SPACE: return 0x20;
+    case WXK_DELETE: case WXK_NUMPAD_DELETE: return 0x2E;
+    case WXK_RETURN: case WXK_NUMPAD_ENTER: return 0x0D;
+    case WXK_F7: return 0x76;
+    case WXK_F8: return 0x77;
+    default: return 0;
+  }
+}
+
+int Ajuste_Defecto(const char* seccion, const char* clave, int defecto) {
+  DString t;
+  if (!Config.GetValorStr(seccion, clave, t) || !t.c_str() || !*t.c_str()) return defecto;
+  return std::atoi(t.c_str());
+}
+
+bool Es_Flecha(int c) { return TFrame_2D::GetComandaPorCursor(c) >= 0; }
+
+// Nearest stock cursor of the program's own ones.
+wxStockCursor Cursor_Stock(int c) {
+  switch (c) {
+    case TFrame_2D::crCruz: case TFrame_2D::crCursorSeleccion: return wxCURSOR_CROSS;
+    case TFrame_2D::crManoHint: case TFrame_2D::crCursorMano: return wxCURSOR_HAND;
+    case TFrame_2D::crOcupado: return wxCURSOR_WAIT;
+    case TFrame_2D::crCursorManoCerrada: return wxCURSOR_SIZING;
+    case TFrame_2D::crCursorZoom: return wxCURSOR_MAGNIFIER;
+    case TFrame_2D::crCursorEditLinea: return wxCURSOR_PENCIL;
+    case TFrame_2D::crCursorPincelCirc: return wxCURSOR_BULLSEYE;
+    case TFrame_2D::crCursorUp: case TFrame_2D::crCursorDown: return wxCURSOR_SIZENS;
+    case TFrame_2D::crCursorLeft: case TFrame_2D::crCursorRight: return wxCURSOR_SIZEWE;
+    case TFrame_2D::crCursorUpLeft: case TFrame_2D::crCursorDownRight: return wxCURSOR_SIZENWSE;
+    case TFrame_2D::crCursorUpRight: case TFrame_2D::crCursorDownLeft: return wxCURSOR_SIZENESW;
+    default: return wxCURSOR_ARROW;
+  }
+}
+
+// How often a held edge arrow pans again.
+constexpr int kMsRepitePan = 100;
 }  // namespace
 
 int TFrame_2D::Errores_Pintado() { return ::Errores_Pintado(); }
@@ -58,11 +104,15 @@ TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_A
   caja->Bind(wxEVT_CONTEXT_MENU, &TFrame_2D::MenuTeclado, this);
   caja->Bind(wxEVT_MOUSEWHEEL, &TFrame_2D::Rueda, this);
   caja->Bind(wxEVT_KEY_DOWN, &TFrame_2D::Tecla, this);
+  caja->Bind(wxEVT_KEY_UP, &TFrame_2D::Tecla, this);
+  timer_pan = new wxTimer;
+  timer_pan->Bind(wxEVT_TIMER, &TFrame_2D::Repite_Pan, this);
   caja->Bind(wxEVT_SIZE, &TFrame_2D::Tamanyo, this);
   Bind(wxEVT_IDLE, &TFrame_2D::Ocioso, this);
 }
 
 TFrame_2D::~TFrame_2D() {
+  delete timer_pan;
   Desengancha();
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
   if (caja) {
@@ -167,7 +217,78 @@ void TFrame_2D::Anula_ZoomPan() {
   Actu_Cursor_Arrow(false);
 }
 
-void TFrame_2D::Actu_Cursor_Arrow(bool) { caja->SetCursor(wxCursor(wxCURSOR_ARROW)); }
+void TFrame_2D::Actu_Cursor_Arrow(bool panning) {
+  const int modo = vista ? vista->modo : 0;
+  int c = crCursorArrow;
+  if (panning && modo == 2)
+    c = crCursorMano;
+  else if (modo == 8 || modo == 4)
+    c = crCursorPincelCirc;
+  else if (modo == 1)
+    c = crCursorZoom;
+  else if (modo == 2 || modo == 5)
+    c = crCursorMano;
+  else if (modo == 3)
+    c = crCursorSeleccion;
+  Cambia_Cursor_Arrow(c);
+}
+
+void TFrame_2D::Cambia_Cursor_Arrow(int c) {
+  if (c == cursor_actual) return;
+  cursor_actual = c;
+  caja->SetCursor(wxCursor(Cursor_Stock(c)));
+}
+
+int TFrame_2D::GetComandaPorCursor(int c) {
+  switch (c) {
+    case crCursorUp: return 132;
+    case crCursorDown: return 133;
+    case crCursorLeft: return 134;
+    case crCursorRight: return 135;
+    case crCursorUpLeft: return 158;
+    case crCursorDownLeft: return 159;
+    case crCursorUpRight: return 160;
+    case crCursorDownRight: return 161;
+    default: return -1;
+  }
+}
+
+void TFrame_2D::Actu_Cursor_Pan(int x, int y) {
+  const wxSize s = caja->GetClientSize();
+  const int w = s.GetWidth(), h = s.GetHeight();
+  const bool izq = x >= 0 && x <= 7, arriba = y >= 0 && y <= 7;
+  const bool der = x > w - 8 && x <= w, abajo = y > h - 10 && y <= h;
+  int c = 0;
+  if (izq && arriba) c = crCursorUpLeft;
+  else if (arriba && der) c = crCursorUpRight;
+  else if (izq && abajo) c = crCursorDownLeft;
+  else if (abajo && der) c = crCursorDownRight;
+  else if (arriba) c = crCursorUp;
+  else if (izq) c = crCursorLeft;
+  else if (abajo) c = crCursorDown;
+  else if (der) c = crCursorRight;
+  if (c)
+    Cambia_Cursor_Arrow(c);
+  else if (Es_Flecha(cursor_actual))
+    Actu_Cursor_Arrow(false);
+}
+
+// The pan runs at the press and then while the button stays down.
+void TFrame_2D::Repite_Pan(wxTimerEvent&) {
+  if (!visor || comanda_rep < 0) return;
+  try {
+    visor->Ejecuta_Comanda(comanda_rep, false, nullptr, -1);
+  } catch (...) {
+  }
+}
+
+void TFrame_2D::Para_Pan() {
+  timer_pan->Stop();
+  comanda_rep = -1;
+  pendiente_pan = false;
+  if (vista) vista->modo = modo_guardado;
+  Actu_Cursor_Arrow(false);
+}
 
 // A throw from a handler must not end the program: the event is dropped.
 void TFrame_2D::Raton(wxMouseEvent& e) {
@@ -189,10 +310,29 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
         visor->ShiftButtonDown(p);
       else if (e.AltDown())
         visor->AltButtonDown(p);
-      else
+      else {
+        if (Ajuste_Defecto("Vistas", "Use_Cursor_Arrows", 1)) {
+          Actu_Cursor_Pan(p.x, p.y);
+          if (Es_Flecha(cursor_actual)) {
+            comanda_rep = GetComandaPorCursor(cursor_actual);
+            pendiente_pan = true;
+            modo_guardado = vista ? vista->modo : 0;
+            if (vista) vista->modo = 0;
+            wxTimerEvent ev;
+            Repite_Pan(ev);
+            timer_pan->Start(kMsRepitePan);
+            return;
+          }
+        }
         visor->LButtonDown(p);
+      }
     } else if (e.GetEventType() == wxEVT_LEFT_UP) {
       if (caja->HasCapture()) caja->ReleaseMouse();
+      if (pendiente_pan || Es_Flecha(cursor_actual)) {
+        pulsado_en_mapa = false;
+        Para_Pan();
+        return;
+      }
       const bool pulsado = pulsado_en_mapa;
       pulsado_en_mapa = false;
       if (pincel_relieve) {
@@ -214,6 +354,8 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
       }
       int botones = (e.LeftIsDown() && pulsado_en_mapa ? 1 : 0) + (e.RightIsDown() ? 2 : 0);
       if (e.MiddleIsDown()) botones |= 0x10;
+      if (botones == 0 && Ajuste_Defecto("Vistas", "Use_Cursor_Arrows", 1) && !visor->Visor2DVacio())
+        Actu_Cursor_Pan(p.x, p.y);
       int cursor = 0x7FFFFFF;
       visor->MouseMove(p, botones, e.ControlDown(), cursor);
     }
@@ -298,31 +440,53 @@ void TFrame_2D::Rueda(wxMouseEvent& e) {
 }
 
 void TFrame_2D::Tecla(wxKeyEvent& e) {
-  if (!visor) {
+  const int codigo = Codigo_Virtual(e.GetKeyCode());
+  if (!visor || !codigo) {
     e.Skip();
     return;
   }
-  const int k = e.GetKeyCode();
+  int k = codigo | (e.AltDown() ? 0x8000 : 0);
+  ExecKeyDownUp(k, e.GetEventType() == wxEVT_KEY_DOWN);
+}
+
+// Zoom and pan keys act as they go down, so a key pressed once zooms once; Delete and Return
+// act on the release.
+bool TFrame_2D::ExecKeyDownUp(int& key, bool down) {
+  if (!visor) return true;
+  const int codigo = key & 0xFFF;
+  const bool alt = (key & 0x8000) != 0;
   try {
-    if (const int flecha = Codigo_Tecla(k)) {
+    if (down && codigo == 0x21) {
+      visor->ZoomDins(nullptr, true, -1, -1);
+      return true;
+    }
+    if (down && codigo == 0x22) {
+      visor->ZoomFora(nullptr, true, -1, -1);
+      return true;
+    }
+    if (!down && codigo == 0x2E) {
+      visor->Key_Delete();
+      return true;
+    }
+    const TCursorFlechas* c = visor->cursor_flechas.get();
+    if (c && c->cursor_activo) {
+      // The keyboard cursor moves one step a key, however fast they come.
+      if (down && codigo >= 0x25 && codigo <= 0x28) visor->CursorFlechas_KeyUp(codigo, -1);
+      if (!down && codigo == 0x0D) Menu_Contextual(c->pixel_cursor);
+      return true;
+    }
+    if (down && codigo >= 0x25 && codigo <= 0x28) {
       // A held key pans by the time it was held: the ms since the previous arrow key, at most
       // 1000; after a longer pause one step of 1.
       const double ahora = visor->Ticks_Visor();
       const double dt = tick_flecha < 0 ? 1e9 : ahora - tick_flecha;
       tick_flecha = ahora;
-      int t = dt > 1000 || dt < 0 ? 1 : (int)dt;
-      // The keyboard cursor moves one step a key, however fast they come.
-      if (visor->cursor_flechas && visor->cursor_flechas->cursor_activo) t = -1;
-      visor->CursorFlechas_KeyUp(flecha, t);
-    } else if (k == WXK_PAGEUP || k == WXK_NUMPAD_PAGEUP) {
-      visor->ZoomDins(nullptr, true, -1, -1);
-    } else if (k == WXK_PAGEDOWN || k == WXK_NUMPAD_PAGEDOWN) {
-      visor->ZoomFora(nullptr, true, -1, -1);
-    } else {
-      e.Skip();
+      visor->CursorFlechas_KeyUp(codigo, dt > 1000 || dt < 0 ? 1 : (int)dt);
     }
+    (void)alt;
   } catch (...) {
   }
+  return true;
 }
 
 void TFrame_2D::Tamanyo(wxSizeEvent& e) {

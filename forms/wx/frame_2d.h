@@ -20,6 +20,8 @@ class wxKeyEvent;
 class wxMenu;
 class wxMouseEvent;
 class wxSizeEvent;
+class wxTimer;
+class wxTimerEvent;
 
 class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
  public:
@@ -78,6 +80,26 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   bool pincel_relieve = false;  // a brush stroke is under way
   // ---- (end)
 
+  // ---- map view input (begin)
+  // Cursors of the map window: 0 and below the toolkit's stock ones, above it the program's
+  // own, which show as the nearest stock cursor.
+  static constexpr int crCursorArrow = -2, crCruz = -3, crManoHint = -7, crOcupado = -19;
+  static constexpr int crCursorMano = 5, crCursorManoCerrada = 6, crCursorZoom = 7, crCursorEditLinea = 8,
+                       crCursorSeleccion = 9, crCursorUp = 11, crCursorDown = 12, crCursorLeft = 13,
+                       crCursorRight = 14, crCursorPincelCirc = 15, crCursorUpLeft = 16, crCursorUpRight = 17,
+                       crCursorDownLeft = 18, crCursorDownRight = 19;
+  // The pan command an edge arrow repeats, -1 for any other cursor.
+  static int GetComandaPorCursor(int cursor);
+  int Cursor() const { return cursor_actual; }
+  void Cambia_Cursor_Arrow(int cursor);
+  // The edge-arrow cursor for a pixel of the map: bands of 8 pixels on the left, top and right
+  // and 10 at the bottom.
+  void Actu_Cursor_Pan(int x, int y);
+  // A key in virtual-key codes (Alt as 0x8000) going down or up; always taken.
+  bool ExecKeyDownUp(int& key, bool down);
+  bool Pan_Pendiente() const { return pendiente_pan; }
+  // ---- (end)
+
   // Paints of this run that threw, and whether OpenGL failed to start in this run.
   static int Errores_Pintado();
   static bool Fallo_OpenGL();
@@ -105,6 +127,15 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   bool pulsado_en_mapa = false;   // the left button went down inside the map
   double tick_flecha = -1;        // tick of the previous arrow key
   TPointIG pulsado_derecho{-1, -1};  // where the right button went down, (-1, -1) none
+  // ---- map view input (begin)
+  void Repite_Pan(wxTimerEvent& e);
+  void Para_Pan();
+  int cursor_actual = crCursorArrow;
+  bool pendiente_pan = false;  // an edge arrow repeats its pan command until the release
+  int modo_guardado = 0;       // the mouse mode while the edge arrow repeats
+  int comanda_rep = -1;
+  wxTimer* timer_pan = nullptr;
+  // ---- (end)
 };
 
 // The binding steps of the main window that the panel needs: the document, the main

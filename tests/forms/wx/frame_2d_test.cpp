@@ -83,6 +83,10 @@ struct VisorPrueba : TVisor_Varnoxiswx {
   void ZoomFora(const TPointIG* p, bool empila, float f, int t) override {
     llamadas += std::string("Fora ") + (p ? "p" : "null") + (empila ? " empila" : "") + ";";
   }
+  bool Ejecuta_Comanda(TComandasVarnoxis c, bool, const char*, int) override {
+    llamadas += "Comanda " + std::to_string((int)c) + ";";
+    return true;
+  }
   void ZoomWheel(int pasos_rueda, const TPointIG& p, float f) override {
     std::ostringstream s;
     s << "Rueda " << pasos_rueda << " " << p.x << "," << p.y << " " << f << ";";
@@ -408,3 +412,80 @@ TEST_F(Frame2D, ElVisorPintaElTrackDelDocumentoEnElPanel) {
   }
   visor.SetDatos(nullptr);
 }
+
+// ---- map view input (begin)
+// A 400 x 300 map: the edge bands are 8 pixels wide, 10 at the bottom; a press on an edge arrow
+// repeats its pan command until the release, which gives back the mouse mode.
+TEST_F(Frame2D, FlechasDeLosBordesRepitenSuDesplazamiento) {
+  VisorPrueba visor;
+  Ventana v(visor);
+  v.marco->SetClientSize(400, 300);
+  for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
+  TPaintBox* caja = v.panel->Caja();
+  ASSERT_EQ(caja->GetClientSize(), wxSize(400, 300));
+  struct Caso {
+    int x, y, cursor;
+  } casos[] = {
+      {393, 150, TFrame_2D::crCursorRight}, {392, 150, TFrame_2D::crCursorArrow},
+      {200, 291, TFrame_2D::crCursorDown},  {200, 290, TFrame_2D::crCursorArrow},
+      {7, 150, TFrame_2D::crCursorLeft},    {8, 150, TFrame_2D::crCursorArrow},
+      {200, 7, TFrame_2D::crCursorUp},      {3, 3, TFrame_2D::crCursorUpLeft},
+      {396, 3, TFrame_2D::crCursorUpRight}, {3, 296, TFrame_2D::crCursorDownLeft},
+      {396, 296, TFrame_2D::crCursorDownRight},
+  };
+  for (const Caso& c : casos) {
+    v.panel->Actu_Cursor_Pan(c.x, c.y);
+    EXPECT_EQ(v.panel->Cursor(), c.cursor) << c.x << "," << c.y;
+  }
+
+  auto raton = [&](wxEventType tipo, int x, int y) {
+    wxMouseEvent e(tipo);
+    e.SetEventObject(caja);
+    e.m_x = x;
+    e.m_y = y;
+    caja->GetEventHandler()->ProcessEvent(e);
+  };
+  v.panel->Actu_Cursor_Pan(200, 150);
+  visor.vista_win.modo = 3;
+  visor.llamadas.clear();
+  raton(wxEVT_LEFT_DOWN, 3, 3);
+  EXPECT_TRUE(v.panel->Pan_Pendiente());
+  EXPECT_EQ(v.panel->Cursor(), TFrame_2D::crCursorUpLeft);
+  EXPECT_EQ(visor.vista_win.modo, 0);
+  for (int i = 0; i < 40 && Lineas(visor.llamadas, "Comanda 158;") < 3; i++) {
+    wxMilliSleep(20);
+    wxTheApp->Yield(true);
+  }
+  EXPECT_GE(Lineas(visor.llamadas, "Comanda 158;"), 3) << visor.llamadas;
+  raton(wxEVT_LEFT_UP, 3, 3);
+  const std::string hasta_soltar = visor.llamadas;
+  for (int i = 0; i < 10; i++) {
+    wxMilliSleep(20);
+    wxTheApp->Yield(true);
+  }
+  EXPECT_EQ(visor.llamadas, hasta_soltar) << "the release stops it";
+  EXPECT_EQ(Lineas(hasta_soltar, "Comanda 158;"), Lineas(hasta_soltar, ";")) << "the viewer sees no press";
+  EXPECT_FALSE(v.panel->Pan_Pendiente());
+  EXPECT_EQ(visor.vista_win.modo, 3);
+}
+
+// The map window's key events reach its key operation: a zoom key acts as it goes down, so one
+// press zooms once.
+TEST_F(Frame2D, UnaTeclaDeZoomAmpliaUnaVez) {
+  VisorPrueba visor;
+  Ventana v(visor);
+  TPaintBox* caja = v.panel->Caja();
+  auto tecla = [&](wxEventType tipo, int k) {
+    wxKeyEvent e(tipo);
+    e.SetEventObject(caja);
+    e.m_keyCode = k;
+    caja->GetEventHandler()->ProcessEvent(e);
+  };
+  visor.llamadas.clear();
+  for (int k : {WXK_PAGEUP, WXK_PAGEDOWN}) {
+    tecla(wxEVT_KEY_DOWN, k);
+    tecla(wxEVT_KEY_UP, k);
+  }
+  EXPECT_EQ(visor.llamadas, "Dins null empila;Fora null empila;");
+}
+// ---- (end)
