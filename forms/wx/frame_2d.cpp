@@ -17,6 +17,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 
 namespace {
@@ -113,6 +114,7 @@ TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_A
 
 TFrame_2D::~TFrame_2D() {
   delete timer_pan;
+  if (frame_escala && frame_escala->ctx_Cambio == this) frame_escala->fn_Cambio = nullptr;
   Desengancha();
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
   if (caja) {
@@ -271,6 +273,35 @@ void TFrame_2D::Actu_Cursor_Pan(int x, int y) {
     Cambia_Cursor_Arrow(c);
   else if (Es_Flecha(cursor_actual))
     Actu_Cursor_Arrow(false);
+}
+
+void TFrame_2D::SetComboEscala(float escala) {
+  escala_combo = escala;
+  if (!frame_escala) return;
+  double referencia = 1;
+  DString nombre;
+  if (visor && visor->datos) {
+    referencia = visor->datos->charts.Escala_Dib();
+    visor->datos->charts.Nom_Primario(nombre);
+  }
+  frame_escala->Set_Escala(escala, referencia, nombre.c_str());
+}
+
+void TFrame_2D::Set_Frame_Escala(TFrame_Combo_Escala* f) {
+  frame_escala = f;
+  if (!f) return;
+  f->fn_Cambio = &TFrame_2D::EvChangeComboEscala;
+  f->ctx_Cambio = this;
+}
+
+void TFrame_2D::EvChangeComboEscala(void* ctx, float escala) { static_cast<TFrame_2D*>(ctx)->onChangeComboEscala(escala); }
+
+void TFrame_2D::onChangeComboEscala(float escala) {
+  if (!visor || !vista || !(escala > 0) || !(vista->escala > 0)) return;
+  vista->Modifica_Escala(escala / vista->escala, &InvTodo);
+  SetComboEscala(vista->escala);
+  visor->Invalidate(&InvTodo);
+  caja->SetFocus();
 }
 
 // The pan runs at the press and then while the button stays down.

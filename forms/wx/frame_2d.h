@@ -13,6 +13,7 @@
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/wx/menu_contextual_wx.h"
 
+class TFrame_Combo_Escala;
 class TPaintBox;
 class wxContextMenuEvent;
 class wxIdleEvent;
@@ -51,7 +52,7 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   bool Play() const { return play; }
 
   // TVentanaMapa2D
-  void SetComboEscala(float escala) override { escala_combo = escala; }
+  void SetComboEscala(float escala) override;
   void Anula_ZoomPan() override;
   void Actu_Cursor_Arrow(bool) override;
   void Click_Command_Vistas_Ver_Lupa(const char*) override {}
@@ -98,6 +99,13 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   // A key in virtual-key codes (Alt as 0x8000) going down or up; always taken.
   bool ExecKeyDownUp(int& key, bool down);
   bool Pan_Pendiente() const { return pendiente_pan; }
+  // A scale box kept informed of the view's scale; its choices zoom this view.
+  void Set_Frame_Escala(TFrame_Combo_Escala* f);
+  // Brings the view to a scale chosen in the box (pixels per metre), keeping the centre; a
+  // scale of zero or below changes nothing.
+  void onChangeComboEscala(float escala);
+  static void EvChangeComboEscala(void* ctx, float escala);
+  TFrame_Combo_Escala* frame_escala = nullptr;
   // ---- (end)
 
   // Paints of this run that threw, and whether OpenGL failed to start in this run.

@@ -12,6 +12,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
 
 #include <memory>
 #include <sstream>
@@ -27,6 +28,8 @@
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/dialogo_input.h"
+#include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "support/DriverGL.h"
@@ -487,5 +490,30 @@ TEST_F(Frame2D, UnaTeclaDeZoomAmpliaUnaVez) {
     tecla(wxEVT_KEY_UP, k);
   }
   EXPECT_EQ(visor.llamadas, "Dins null empila;Fora null empila;");
+}
+
+// The scale box shows the view's scale and its choices zoom the view about its centre.
+TEST_F(Frame2D, LaCajaDeEscalaAmpliaLaVista) {
+  VisorPrueba visor;
+  Ventana v(visor);
+  auto* combo = new TFrame_Combo_Escala(v.marco);
+  combo->Init();
+  v.panel->Set_Frame_Escala(combo);
+  visor.vista_win.escala = 5;
+  v.panel->SetComboEscala(5);
+  EXPECT_EQ(combo->LabelComboEscala->GetLabel(), "500%");
+  combo->ItemClick(8);  // 1000 % of the map's own scale of 1
+  EXPECT_FLOAT_EQ(visor.vista_win.escala, 10);
+  EXPECT_EQ(combo->LabelComboEscala->GetLabel(), "1000%");
+  Execute_Dialog_Input_Guion(
+      [](void*, const char*, const char*, DString& valor) {
+        valor = "-5";
+        return true;
+      },
+      nullptr);
+  combo->SelectEscalaPorcClick();
+  Execute_Dialog_Input_Guion(nullptr, nullptr);
+  v.panel->onChangeComboEscala(0);
+  EXPECT_FLOAT_EQ(visor.vista_win.escala, 10);
 }
 // ---- (end)
