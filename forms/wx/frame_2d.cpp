@@ -355,6 +355,13 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
             return;
           }
         }
+        const int modo = vista ? vista->modo : 0;
+        if (modo == 2)
+          Cambia_Cursor_Arrow(crCursorManoCerrada);
+        else if (modo == 1)
+          Cambia_Cursor_Arrow(crCursorZoom);
+        else if (modo == 3)
+          Cambia_Cursor_Arrow(crCursorSeleccion);
         visor->LButtonDown(p);
       }
     } else if (e.GetEventType() == wxEVT_LEFT_UP) {
@@ -364,6 +371,7 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
         Para_Pan();
         return;
       }
+      if (cursor_actual == crCursorManoCerrada) Cambia_Cursor_Arrow(crCursorMano);
       const bool pulsado = pulsado_en_mapa;
       pulsado_en_mapa = false;
       if (pincel_relieve) {
@@ -464,8 +472,18 @@ void TFrame_2D::Rueda(wxMouseEvent& e) {
   const int delta = e.GetWheelDelta() > 0 ? e.GetWheelDelta() : 120;
   const int pasos = e.GetWheelRotation() / delta;
   if (pasos == 0) return;
+  // Outside the map the wheel is left to the windows under it.
+  const wxSize s = caja->GetClientSize();
+  if (e.GetX() < 0 || e.GetY() < 0 || e.GetX() > s.GetWidth() || e.GetY() > s.GetHeight() || !IsEnabled()) {
+    e.Skip();
+    return;
+  }
   try {
+    const bool limitado = vista && (!vista->Is_Zoom_In_Enabled() || !vista->Is_Zoom_Out_Enabled());
     visor->ZoomWheel(pasos, TPointIG(e.GetX(), e.GetY()), -1);
+    // The zoom buttons follow the limits.
+    if (limitado || (vista && (!vista->Is_Zoom_In_Enabled() || !vista->Is_Zoom_Out_Enabled())))
+      visor->Actu_Checks_Global();
   } catch (...) {
   }
 }
@@ -514,7 +532,12 @@ bool TFrame_2D::ExecKeyDownUp(int& key, bool down) {
       tick_flecha = ahora;
       visor->CursorFlechas_KeyUp(codigo, dt > 1000 || dt < 0 ? 1 : (int)dt);
     }
-    (void)alt;
+    // Alt+F8 and Alt+F7 turn the heading a little; a scale change of 1 recomputes the view.
+    if (down && alt && vista && (codigo == 0x77 || codigo == 0x76)) {
+      vista->rumbo += codigo == 0x77 ? -0.01f : 0.01f;
+      vista->Modifica_Escala(1.0f, &InvTodo);
+      visor->Invalidate(&InvTodo);
+    }
   } catch (...) {
   }
   return true;

@@ -473,7 +473,7 @@ TEST_F(Frame2D, FlechasDeLosBordesRepitenSuDesplazamiento) {
 }
 
 // The map window's key events reach its key operation: a zoom key acts as it goes down, so one
-// press zooms once.
+// press zooms once; the wheel zooms only over the map.
 TEST_F(Frame2D, UnaTeclaDeZoomAmpliaUnaVez) {
   VisorPrueba visor;
   Ventana v(visor);
@@ -490,6 +490,36 @@ TEST_F(Frame2D, UnaTeclaDeZoomAmpliaUnaVez) {
     tecla(wxEVT_KEY_UP, k);
   }
   EXPECT_EQ(visor.llamadas, "Dins null empila;Fora null empila;");
+
+  // Alt+F8 and Alt+F7 turn the heading by a hundredth of a radian; F8 alone does nothing.
+  auto alt = [&](int k, bool con_alt) {
+    wxKeyEvent e(wxEVT_KEY_DOWN);
+    e.SetEventObject(caja);
+    e.m_keyCode = k;
+    e.m_altDown = con_alt;
+    caja->GetEventHandler()->ProcessEvent(e);
+  };
+  visor.vista_win.escala = 2;
+  alt(WXK_F8, true);
+  EXPECT_FLOAT_EQ(visor.vista_win.rumbo, -0.01f);
+  alt(WXK_F7, true);
+  alt(WXK_F7, true);
+  alt(WXK_F8, false);
+  EXPECT_FLOAT_EQ(visor.vista_win.rumbo, 0.01f);
+  EXPECT_FLOAT_EQ(visor.vista_win.escala, 2);
+
+  // A wheel turn outside the map is left to the windows under it.
+  visor.llamadas.clear();
+  const int ancho = caja->GetClientSize().GetWidth();
+  for (int x : {-1, ancho + 1, 100}) {
+    wxMouseEvent rueda(wxEVT_MOUSEWHEEL);
+    rueda.m_x = x;
+    rueda.m_y = 40;
+    rueda.m_wheelDelta = 120;
+    rueda.m_wheelRotation = 120;
+    caja->GetEventHandler()->ProcessEvent(rueda);
+  }
+  EXPECT_EQ(visor.llamadas, "Rueda 1 100,40 -1;");
 }
 
 // The scale box shows the view's scale and its choices zoom the view about its centre.
