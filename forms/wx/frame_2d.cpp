@@ -102,6 +102,14 @@ TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_A
   caja->Bind(wxEVT_RIGHT_DOWN, &TFrame_2D::BotonDerecho, this);
   caja->Bind(wxEVT_RIGHT_UP, &TFrame_2D::BotonDerecho, this);
   caja->Bind(wxEVT_LEFT_DCLICK, &TFrame_2D::DobleClick, this);
+  caja->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+    e.Skip();
+    if (!visor) return;
+    try {
+      visor->MouseLeave();
+    } catch (...) {
+    }
+  });
   caja->Bind(wxEVT_CONTEXT_MENU, &TFrame_2D::MenuTeclado, this);
   caja->Bind(wxEVT_MOUSEWHEEL, &TFrame_2D::Rueda, this);
   caja->Bind(wxEVT_KEY_DOWN, &TFrame_2D::Tecla, this);
@@ -548,7 +556,7 @@ void TFrame_2D::Tamanyo(wxSizeEvent& e) {
   if (!visor) return;
   const wxSize s = caja->GetClientSize();
   // North-up in the middle; track-up low in the window, so that more lies ahead.
-  TPointIG normal(s.GetWidth() / 2, s.GetHeight() / 2), rumbo(s.GetWidth() / 2, s.GetHeight() * 3 / 4);
+  TPointIG normal(s.GetWidth() / 2, s.GetHeight() / 2), rumbo(s.GetWidth() / 2, 4 * s.GetHeight() / 5);
   vista->clientWidth = (float)s.GetWidth();
   vista->clientHeight = (float)s.GetHeight();
   // The gadgets size themselves by the screen's density and pixels per millimetre.

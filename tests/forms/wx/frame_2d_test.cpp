@@ -86,6 +86,11 @@ struct VisorPrueba : TVisor_Varnoxiswx {
   void ZoomFora(const TPointIG* p, bool empila, float f, int t) override {
     llamadas += std::string("Fora ") + (p ? "p" : "null") + (empila ? " empila" : "") + ";";
   }
+  TPointIG pixel_normal, pixel_rumbo;
+  void SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo) override {
+    pixel_normal = normal;
+    pixel_rumbo = rumbo;
+  }
   bool Ejecuta_Comanda(TComandasVarnoxis c, bool, const char*, int) override {
     llamadas += "Comanda " + std::to_string((int)c) + ";";
     return true;
@@ -426,6 +431,11 @@ TEST_F(Frame2D, FlechasDeLosBordesRepitenSuDesplazamiento) {
   for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
   TPaintBox* caja = v.panel->Caja();
   ASSERT_EQ(caja->GetClientSize(), wxSize(400, 300));
+  // A followed mobile: in the middle, or four fifths down when the view turns with it.
+  EXPECT_EQ(visor.pixel_normal.x, 200);
+  EXPECT_EQ(visor.pixel_normal.y, 150);
+  EXPECT_EQ(visor.pixel_rumbo.x, 200);
+  EXPECT_EQ(visor.pixel_rumbo.y, 240);
   struct Caso {
     int x, y, cursor;
   } casos[] = {
