@@ -312,6 +312,36 @@ void TFrame_2D::onChangeComboEscala(float escala) {
   caja->SetFocus();
 }
 
+// A cursor the viewer asks for during a move stays until a move asks for none; the hand shows
+// over an element with a hint.
+void TFrame_2D::Tras_Mover(int botones, int cursor) {
+  if (cursor != kSinCursor) {
+    if (cursor_guardado == kSinCursor) {
+      cursor_guardado = cursor_actual;
+      Cambia_Cursor_Arrow(cursor);
+    }
+    return;
+  }
+  if (cursor_guardado != kSinCursor) {
+    Cambia_Cursor_Arrow(cursor_guardado);
+    cursor_guardado = kSinCursor;
+  }
+  if (botones && !wxWindow::GetCapture()) caja->CaptureMouse();
+  if (!Ajuste_Defecto("Windows", "Ver_Hints_Mapa", 1)) return;
+  visor->Verifica_Objetos_SenySelec();
+  const TElementoGPS* e = visor->objeto_senyalado;
+  // Maps, elevation models and map tiles lie under every pointer: they give no hand.
+  const bool con_hint = e && e->Tipo() != 6 && e->Tipo() != 8 && e->Tipo() != 54;
+  if (con_hint) {
+    if (cursor_actual != crManoHint) {
+      cursor_hint_guardado = cursor_actual;
+      Cambia_Cursor_Arrow(crManoHint);
+    }
+  } else if (cursor_actual == crManoHint && botones == 0) {
+    Cambia_Cursor_Arrow(cursor_hint_guardado == crCursorManoCerrada ? crCursorMano : cursor_hint_guardado);
+  }
+}
+
 // The pan runs at the press and then while the button stays down.
 void TFrame_2D::Repite_Pan(wxTimerEvent&) {
   if (!visor || comanda_rep < 0) return;
@@ -403,8 +433,9 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
       if (e.MiddleIsDown()) botones |= 0x10;
       if (botones == 0 && Ajuste_Defecto("Vistas", "Use_Cursor_Arrows", 1) && !visor->Visor2DVacio())
         Actu_Cursor_Pan(p.x, p.y);
-      int cursor = 0x7FFFFFF;
+      int cursor = kSinCursor;
       visor->MouseMove(p, botones, e.ControlDown(), cursor);
+      Tras_Mover(botones, cursor);
     }
   } catch (...) {
   }

@@ -138,7 +138,11 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   // ---- map view input (begin)
   void Repite_Pan(wxTimerEvent& e);
   void Para_Pan();
+  static constexpr int kSinCursor = 0x7FFFFFF;
+  void Tras_Mover(int botones, int cursor);
   int cursor_actual = crCursorArrow;
+  int cursor_guardado = kSinCursor;        // to show again after one the viewer asked for
+  int cursor_hint_guardado = crCursorArrow;  // to show again after the hint hand
   bool pendiente_pan = false;  // an edge arrow repeats its pan command until the release
   int modo_guardado = 0;       // the mouse mode while the edge arrow repeats
   int comanda_rep = -1;

@@ -74,6 +74,10 @@ struct VisorPrueba : TVisor_Varnoxiswx {
     std::ostringstream s;
     s << "Move " << p.x << "," << p.y << " " << botones << (control ? " c" : "") << " " << cursor << ";";
     llamadas += s.str();
+    if (cursor_pedido) {
+      cursor = *cursor_pedido;
+      return;
+    }
     throw std::runtime_error("a move that fails is swallowed");
   }
   bool CursorFlechas_KeyUp(int tecla, int t) override {
@@ -87,6 +91,7 @@ struct VisorPrueba : TVisor_Varnoxiswx {
     llamadas += std::string("Fora ") + (p ? "p" : "null") + (empila ? " empila" : "") + ";";
   }
   TPointIG pixel_normal, pixel_rumbo;
+  const int* cursor_pedido = nullptr;  // set: moves ask for this cursor and do not fail
   void SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo) override {
     pixel_normal = normal;
     pixel_rumbo = rumbo;
@@ -480,6 +485,33 @@ TEST_F(Frame2D, FlechasDeLosBordesRepitenSuDesplazamiento) {
   EXPECT_EQ(Lineas(hasta_soltar, "Comanda 158;"), Lineas(hasta_soltar, ";")) << "the viewer sees no press";
   EXPECT_FALSE(v.panel->Pan_Pendiente());
   EXPECT_EQ(visor.vista_win.modo, 3);
+}
+
+// A cursor the viewer asks for during a move stays while it asks, and the one before comes back.
+TEST_F(Frame2D, ElCursorQuePideElVisorDuraMientrasLoPide) {
+  VisorPrueba visor;
+  Ventana v(visor);
+  TPaintBox* caja = v.panel->Caja();
+  auto mover = [&](int x) {
+    wxMouseEvent e(wxEVT_MOTION);
+    e.SetEventObject(caja);
+    e.m_x = x;
+    e.m_y = 60;
+    caja->GetEventHandler()->ProcessEvent(e);
+  };
+  visor.vista_win.modo = 1;
+  v.panel->Actu_Cursor_Arrow(false);
+  ASSERT_EQ(v.panel->Cursor(), TFrame_2D::crCursorZoom);
+  struct Paso {
+    int pide, queda;
+  } pasos[] = {{TFrame_2D::crCursorSeleccion, TFrame_2D::crCursorSeleccion},
+               {TFrame_2D::crCursorEditLinea, TFrame_2D::crCursorSeleccion},
+               {0x7FFFFFF, TFrame_2D::crCursorZoom}};
+  for (const Paso& p : pasos) {
+    visor.cursor_pedido = &p.pide;
+    mover(50);
+    EXPECT_EQ(v.panel->Cursor(), p.queda) << p.pide;
+  }
 }
 
 // The map window's key events reach its key operation: a zoom key acts as it goes down, so one
