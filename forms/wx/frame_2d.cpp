@@ -223,8 +223,11 @@ void TFrame_2D::Ocioso(wxIdleEvent& e) {
 }
 
 void TFrame_2D::Anula_ZoomPan() {
+  const bool habia_modo = vista && vista->modo != 0;
   if (vista) vista->modo = vista->modoDefecto = 0;
   Actu_Cursor_Arrow(false);
+  // The zoom and pan buttons show the mode gone.
+  if (habia_modo && visor) visor->Actu_Checks_Global();
 }
 
 void TFrame_2D::Actu_Cursor_Arrow(bool panning) {
@@ -232,8 +235,12 @@ void TFrame_2D::Actu_Cursor_Arrow(bool panning) {
   int c = crCursorArrow;
   if (panning && modo == 2)
     c = crCursorMano;
+  else if (visor && (visor->polilineas_editando || visor->Esta_Editando_Ruta()))
+    c = crCruz;
   else if (modo == 8 || modo == 4)
     c = crCursorPincelCirc;
+  else if (ocupado)
+    c = crOcupado;
   else if (modo == 1)
     c = crCursorZoom;
   else if (modo == 2 || modo == 5)
@@ -331,7 +338,7 @@ void TFrame_2D::Tras_Mover(int botones, int cursor) {
   visor->Verifica_Objetos_SenySelec();
   const TElementoGPS* e = visor->objeto_senyalado;
   // Maps, elevation models and map tiles lie under every pointer: they give no hand.
-  const bool con_hint = e && e->Tipo() != 6 && e->Tipo() != 8 && e->Tipo() != 54;
+  const bool con_hint = e && !visor->polilineas_editando && e->Tipo() != 6 && e->Tipo() != 8 && e->Tipo() != 54;
   if (con_hint) {
     if (cursor_actual != crManoHint) {
       cursor_hint_guardado = cursor_actual;

@@ -106,6 +106,7 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   void onChangeComboEscala(float escala);
   static void EvChangeComboEscala(void* ctx, float escala);
   TFrame_Combo_Escala* frame_escala = nullptr;
+  bool ocupado = false;  // map loading processes run: the busy cursor
   // ---- (end)
 
   // Paints of this run that threw, and whether OpenGL failed to start in this run.

@@ -487,7 +487,8 @@ TEST_F(Frame2D, FlechasDeLosBordesRepitenSuDesplazamiento) {
   EXPECT_EQ(visor.vista_win.modo, 3);
 }
 
-// A cursor the viewer asks for during a move stays while it asks, and the one before comes back.
+// The cursor follows the view's state; a cursor the viewer asks for during a move stays while
+// it asks, and the one before comes back.
 TEST_F(Frame2D, ElCursorQuePideElVisorDuraMientrasLoPide) {
   VisorPrueba visor;
   Ventana v(visor);
@@ -499,8 +500,20 @@ TEST_F(Frame2D, ElCursorQuePideElVisorDuraMientrasLoPide) {
     e.m_y = 60;
     caja->GetEventHandler()->ProcessEvent(e);
   };
-  visor.vista_win.modo = 1;
-  v.panel->Actu_Cursor_Arrow(false);
+  // The cursor for the state: the mouse mode, and busy only where no mode says otherwise.
+  struct Estado {
+    int modo;
+    bool ocupado;
+    int cursor;
+  } estados[] = {{0, false, TFrame_2D::crCursorArrow}, {0, true, TFrame_2D::crOcupado},
+                 {4, true, TFrame_2D::crCursorPincelCirc}, {2, false, TFrame_2D::crCursorMano},
+                 {3, false, TFrame_2D::crCursorSeleccion}, {1, false, TFrame_2D::crCursorZoom}};
+  for (const Estado& s : estados) {
+    visor.vista_win.modo = s.modo;
+    v.panel->ocupado = s.ocupado;
+    v.panel->Actu_Cursor_Arrow(false);
+    EXPECT_EQ(v.panel->Cursor(), s.cursor) << s.modo << " " << s.ocupado;
+  }
   ASSERT_EQ(v.panel->Cursor(), TFrame_2D::crCursorZoom);
   struct Paso {
     int pide, queda;
