@@ -102,6 +102,24 @@ TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_A
   caja->Bind(wxEVT_RIGHT_DOWN, &TFrame_2D::BotonDerecho, this);
   caja->Bind(wxEVT_RIGHT_UP, &TFrame_2D::BotonDerecho, this);
   caja->Bind(wxEVT_LEFT_DCLICK, &TFrame_2D::DobleClick, this);
+  caja->Bind(wxEVT_MIDDLE_DOWN, [this](wxMouseEvent& e) {
+    e.Skip();
+    if (!visor) return;
+    caja->SetFocus();
+    try {
+      visor->MButtonDown(TPointIG(e.GetX(), e.GetY()));
+    } catch (...) {
+    }
+  });
+  caja->Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent& e) {
+    e.Skip();
+    if (caja->HasCapture()) caja->ReleaseMouse();
+    if (!visor) return;
+    try {
+      visor->MButtonUp(TPointIG(e.GetX(), e.GetY()));
+    } catch (...) {
+    }
+  });
   caja->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
     e.Skip();
     if (!visor) return;
@@ -436,6 +454,9 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
         visor->ManchaPincelRelieve(p, kRadioPincelRelieve);
         return;
       }
+      if (e.RightIsDown() && pulsado_derecho.x >= 0 &&
+          (std::abs(p.x - pulsado_derecho.x) > 2 || std::abs(p.y - pulsado_derecho.y) > 2))
+        arrastre_derecho = true;
       int botones = (e.LeftIsDown() && pulsado_en_mapa ? 1 : 0) + (e.RightIsDown() ? 2 : 0);
       if (e.MiddleIsDown()) botones |= 0x10;
       if (botones == 0 && Ajuste_Defecto("Vistas", "Use_Cursor_Arrows", 1) && !visor->Visor2DVacio())
@@ -454,12 +475,22 @@ void TFrame_2D::BotonDerecho(wxMouseEvent& e) {
   if (!visor) return;
   const TPointIG p(e.GetX(), e.GetY());
   if (e.GetEventType() == wxEVT_RIGHT_DOWN) {
+    caja->SetFocus();
     pulsado_derecho = p;
+    arrastre_derecho = false;
+    try {
+      visor->RButtonDown(p);
+    } catch (...) {
+    }
     return;
   }
   const TPointIG a = pulsado_derecho;
   pulsado_derecho = TPointIG(-1, -1);
-  if (a.x < 0 || std::abs(p.x - a.x) + std::abs(p.y - a.y) > 2) return;
+  if (a.x < 0) return;
+  const bool arrastrado = arrastre_derecho || std::abs(p.x - a.x) > 2 || std::abs(p.y - a.y) > 2;
+  arrastre_derecho = false;
+  // In 3D a right drag turned the view: no menu after it.
+  if (arrastrado && vista && vista->modo3D != 0) return;
   try {
     Menu_Contextual(p);
   } catch (...) {

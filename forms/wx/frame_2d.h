@@ -136,6 +136,7 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   bool pulsado_en_mapa = false;   // the left button went down inside the map
   double tick_flecha = -1;        // tick of the previous arrow key
   TPointIG pulsado_derecho{-1, -1};  // where the right button went down, (-1, -1) none
+  bool arrastre_derecho = false;     // the pointer went over 2 pixels away with the right button
   // ---- map view input (begin)
   void Repite_Pan(wxTimerEvent& e);
   void Para_Pan();
