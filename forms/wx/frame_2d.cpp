@@ -454,6 +454,7 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
         visor->ManchaPincelRelieve(p, kRadioPincelRelieve);
         return;
       }
+      if (e.ControlDown()) Anula_ZoomPan();
       if (e.RightIsDown() && pulsado_derecho.x >= 0 &&
           (std::abs(p.x - pulsado_derecho.x) > 2 || std::abs(p.y - pulsado_derecho.y) > 2))
         arrastre_derecho = true;
@@ -520,7 +521,9 @@ void TFrame_2D::DobleClick(wxMouseEvent& e) {
 }
 
 bool TFrame_2D::Menu_Contextual(const TPointIG& p) {
-  if (!visor || !menu_contextual.Prepara(*visor, p)) return false;
+  if (!visor) return false;
+  Anula_ZoomPan();
+  if (!menu_contextual.Prepara(*visor, p)) return false;
   std::unique_ptr<wxMenu> m(menu_contextual.Crea_wxMenu());
   const wxPoint donde(p.x, p.y);
   const int id = MuestraMenu ? MuestraMenu(*m, donde) : caja->GetPopupMenuSelectionFromUser(*m, donde);

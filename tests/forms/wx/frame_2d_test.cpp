@@ -525,6 +525,13 @@ TEST_F(Frame2D, ElCursorQuePideElVisorDuraMientrasLoPide) {
     mover(50);
     EXPECT_EQ(v.panel->Cursor(), p.queda) << p.pide;
   }
+  // Ctrl held during a move cancels the mode.
+  wxMouseEvent e(wxEVT_MOTION);
+  e.SetEventObject(caja);
+  e.m_controlDown = true;
+  caja->GetEventHandler()->ProcessEvent(e);
+  EXPECT_EQ(visor.vista_win.modo, 0);
+  EXPECT_EQ(v.panel->Cursor(), TFrame_2D::crCursorArrow);
 }
 
 // The map window's key events reach its key operation: a zoom key acts as it goes down, so one
