@@ -5,6 +5,7 @@
 #include <wx/gdicmn.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/timer.h>
 
 #include <cstdlib>
 #include <memory>
@@ -13,8 +14,10 @@
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 
 namespace {
@@ -29,6 +32,50 @@ int Codigo_Tecla(int k) {
     default: return 0;
   }
 }
+
+// The virtual-key code of a toolkit key, 0 for keys the map does not take.
+int Codigo_Virtual(int k) {
+  if (const int f = Codigo_Tecla(k)) return f;
+  switch (k) {
+    case WXK_PAGEUP: case WXK_NUMPAD_PAGEUP: return 0x21;
+    case WXK_PAGEDOWN: case WXK_NUMPAD_PAGEDOWN: return 0x22;
+    case WXK_SPACE: return 0x20;
+    case WXK_DELETE: case WXK_NUMPAD_DELETE: return 0x2E;
+    case WXK_RETURN: case WXK_NUMPAD_ENTER: return 0x0D;
+    case WXK_F7: return 0x76;
+    case WXK_F8: return 0x77;
+    default: return 0;
+  }
+}
+
+int Ajuste_Defecto(const char* seccion, const char* clave, int defecto) {
+  DString t;
+  if (!Config.GetValorStr(seccion, clave, t) || !t.c_str() || !*t.c_str()) return defecto;
+  return std::atoi(t.c_str());
+}
+
+bool Es_Flecha(int c) { return TFrame_2D::GetComandaPorCursor(c) >= 0; }
+
+// Nearest stock cursor of the program's own ones.
+wxStockCursor Cursor_Stock(int c) {
+  switch (c) {
+    case TFrame_2D::crCruz: case TFrame_2D::crCursorSeleccion: return wxCURSOR_CROSS;
+    case TFrame_2D::crManoHint: case TFrame_2D::crCursorMano: return wxCURSOR_HAND;
+    case TFrame_2D::crOcupado: return wxCURSOR_WAIT;
+    case TFrame_2D::crCursorManoCerrada: return wxCURSOR_SIZING;
+    case TFrame_2D::crCursorZoom: return wxCURSOR_MAGNIFIER;
+    case TFrame_2D::crCursorEditLinea: return wxCURSOR_PENCIL;
+    case TFrame_2D::crCursorPincelCirc: return wxCURSOR_BULLSEYE;
+    case TFrame_2D::crCursorUp: case TFrame_2D::crCursorDown: return wxCURSOR_SIZENS;
+    case TFrame_2D::crCursorLeft: case TFrame_2D::crCursorRight: return wxCURSOR_SIZEWE;
+    case TFrame_2D::crCursorUpLeft: case TFrame_2D::crCursorDownRight: return wxCURSOR_SIZENWSE;
+    case TFrame_2D::crCursorUpRight: case TFrame_2D::crCursorDownLeft: return wxCURSOR_SIZENESW;
+    default: return wxCURSOR_ARROW;
+  }
+}
+
+// How often a held edge arrow pans again.
+constexpr int kMsRepitePan = 100;
 }  // namespace
 
 int TFrame_2D::Errores_Pintado() { return ::Errores_Pintado(); }
@@ -55,14 +102,45 @@ TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_A
   caja->Bind(wxEVT_RIGHT_DOWN, &TFrame_2D::BotonDerecho, this);
   caja->Bind(wxEVT_RIGHT_UP, &TFrame_2D::BotonDerecho, this);
   caja->Bind(wxEVT_LEFT_DCLICK, &TFrame_2D::DobleClick, this);
+  caja->Bind(wxEVT_MIDDLE_DOWN, [this](wxMouseEvent& e) {
+    e.Skip();
+    if (!visor) return;
+    caja->SetFocus();
+    try {
+      visor->MButtonDown(TPointIG(e.GetX(), e.GetY()));
+    } catch (...) {
+    }
+  });
+  caja->Bind(wxEVT_MIDDLE_UP, [this](wxMouseEvent& e) {
+    e.Skip();
+    if (caja->HasCapture()) caja->ReleaseMouse();
+    if (!visor) return;
+    try {
+      visor->MButtonUp(TPointIG(e.GetX(), e.GetY()));
+    } catch (...) {
+    }
+  });
+  caja->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+    e.Skip();
+    if (!visor) return;
+    try {
+      visor->MouseLeave();
+    } catch (...) {
+    }
+  });
   caja->Bind(wxEVT_CONTEXT_MENU, &TFrame_2D::MenuTeclado, this);
   caja->Bind(wxEVT_MOUSEWHEEL, &TFrame_2D::Rueda, this);
   caja->Bind(wxEVT_KEY_DOWN, &TFrame_2D::Tecla, this);
+  caja->Bind(wxEVT_KEY_UP, &TFrame_2D::Tecla, this);
+  timer_pan = new wxTimer;
+  timer_pan->Bind(wxEVT_TIMER, &TFrame_2D::Repite_Pan, this);
   caja->Bind(wxEVT_SIZE, &TFrame_2D::Tamanyo, this);
   Bind(wxEVT_IDLE, &TFrame_2D::Ocioso, this);
 }
 
 TFrame_2D::~TFrame_2D() {
+  delete timer_pan;
+  if (frame_escala && frame_escala->ctx_Cambio == this) frame_escala->fn_Cambio = nullptr;
   Desengancha();
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
   if (caja) {
@@ -163,11 +241,148 @@ void TFrame_2D::Ocioso(wxIdleEvent& e) {
 }
 
 void TFrame_2D::Anula_ZoomPan() {
+  const bool habia_modo = vista && vista->modo != 0;
   if (vista) vista->modo = vista->modoDefecto = 0;
   Actu_Cursor_Arrow(false);
+  // The zoom and pan buttons show the mode gone.
+  if (habia_modo && visor) visor->Actu_Checks_Global();
 }
 
-void TFrame_2D::Actu_Cursor_Arrow(bool) { caja->SetCursor(wxCursor(wxCURSOR_ARROW)); }
+void TFrame_2D::Actu_Cursor_Arrow(bool panning) {
+  const int modo = vista ? vista->modo : 0;
+  int c = crCursorArrow;
+  if (panning && modo == 2)
+    c = crCursorMano;
+  else if (visor && (visor->polilineas_editando || visor->Esta_Editando_Ruta()))
+    c = crCruz;
+  else if (modo == 8 || modo == 4)
+    c = crCursorPincelCirc;
+  else if (ocupado)
+    c = crOcupado;
+  else if (modo == 1)
+    c = crCursorZoom;
+  else if (modo == 2 || modo == 5)
+    c = crCursorMano;
+  else if (modo == 3)
+    c = crCursorSeleccion;
+  Cambia_Cursor_Arrow(c);
+}
+
+void TFrame_2D::Cambia_Cursor_Arrow(int c) {
+  if (c == cursor_actual) return;
+  cursor_actual = c;
+  caja->SetCursor(wxCursor(Cursor_Stock(c)));
+}
+
+int TFrame_2D::GetComandaPorCursor(int c) {
+  switch (c) {
+    case crCursorUp: return 132;
+    case crCursorDown: return 133;
+    case crCursorLeft: return 134;
+    case crCursorRight: return 135;
+    case crCursorUpLeft: return 158;
+    case crCursorDownLeft: return 159;
+    case crCursorUpRight: return 160;
+    case crCursorDownRight: return 161;
+    default: return -1;
+  }
+}
+
+void TFrame_2D::Actu_Cursor_Pan(int x, int y) {
+  const wxSize s = caja->GetClientSize();
+  const int w = s.GetWidth(), h = s.GetHeight();
+  const bool izq = x >= 0 && x <= 7, arriba = y >= 0 && y <= 7;
+  const bool der = x > w - 8 && x <= w, abajo = y > h - 10 && y <= h;
+  int c = 0;
+  if (izq && arriba) c = crCursorUpLeft;
+  else if (arriba && der) c = crCursorUpRight;
+  else if (izq && abajo) c = crCursorDownLeft;
+  else if (abajo && der) c = crCursorDownRight;
+  else if (arriba) c = crCursorUp;
+  else if (izq) c = crCursorLeft;
+  else if (abajo) c = crCursorDown;
+  else if (der) c = crCursorRight;
+  if (c)
+    Cambia_Cursor_Arrow(c);
+  else if (Es_Flecha(cursor_actual))
+    Actu_Cursor_Arrow(false);
+}
+
+void TFrame_2D::SetComboEscala(float escala) {
+  escala_combo = escala;
+  if (!frame_escala) return;
+  double referencia = 1;
+  DString nombre;
+  if (visor && visor->datos) {
+    referencia = visor->datos->charts.Escala_Dib();
+    visor->datos->charts.Nom_Primario(nombre);
+  }
+  frame_escala->Set_Escala(escala, referencia, nombre.c_str());
+}
+
+void TFrame_2D::Set_Frame_Escala(TFrame_Combo_Escala* f) {
+  frame_escala = f;
+  if (!f) return;
+  f->fn_Cambio = &TFrame_2D::EvChangeComboEscala;
+  f->ctx_Cambio = this;
+}
+
+void TFrame_2D::EvChangeComboEscala(void* ctx, float escala) { static_cast<TFrame_2D*>(ctx)->onChangeComboEscala(escala); }
+
+void TFrame_2D::onChangeComboEscala(float escala) {
+  if (!visor || !vista || !(escala > 0) || !(vista->escala > 0)) return;
+  vista->Modifica_Escala(escala / vista->escala, &InvTodo);
+  SetComboEscala(vista->escala);
+  visor->Invalidate(&InvTodo);
+  caja->SetFocus();
+}
+
+// A cursor the viewer asks for during a move stays until a move asks for none; the hand shows
+// over an element with a hint.
+void TFrame_2D::Tras_Mover(int botones, int cursor) {
+  if (cursor != kSinCursor) {
+    if (cursor_guardado == kSinCursor) {
+      cursor_guardado = cursor_actual;
+      Cambia_Cursor_Arrow(cursor);
+    }
+    return;
+  }
+  if (cursor_guardado != kSinCursor) {
+    Cambia_Cursor_Arrow(cursor_guardado);
+    cursor_guardado = kSinCursor;
+  }
+  if (botones && !wxWindow::GetCapture()) caja->CaptureMouse();
+  if (!Ajuste_Defecto("Windows", "Ver_Hints_Mapa", 1)) return;
+  visor->Verifica_Objetos_SenySelec();
+  const TElementoGPS* e = visor->objeto_senyalado;
+  // Maps, elevation models and map tiles lie under every pointer: they give no hand.
+  const bool con_hint = e && !visor->polilineas_editando && e->Tipo() != 6 && e->Tipo() != 8 && e->Tipo() != 54;
+  if (con_hint) {
+    if (cursor_actual != crManoHint) {
+      cursor_hint_guardado = cursor_actual;
+      Cambia_Cursor_Arrow(crManoHint);
+    }
+  } else if (cursor_actual == crManoHint && botones == 0) {
+    Cambia_Cursor_Arrow(cursor_hint_guardado == crCursorManoCerrada ? crCursorMano : cursor_hint_guardado);
+  }
+}
+
+// The pan runs at the press and then while the button stays down.
+void TFrame_2D::Repite_Pan(wxTimerEvent&) {
+  if (!visor || comanda_rep < 0) return;
+  try {
+    visor->Ejecuta_Comanda(comanda_rep, false, nullptr, -1);
+  } catch (...) {
+  }
+}
+
+void TFrame_2D::Para_Pan() {
+  timer_pan->Stop();
+  comanda_rep = -1;
+  pendiente_pan = false;
+  if (vista) vista->modo = modo_guardado;
+  Actu_Cursor_Arrow(false);
+}
 
 // A throw from a handler must not end the program: the event is dropped.
 void TFrame_2D::Raton(wxMouseEvent& e) {
@@ -189,10 +404,37 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
         visor->ShiftButtonDown(p);
       else if (e.AltDown())
         visor->AltButtonDown(p);
-      else
+      else {
+        if (Ajuste_Defecto("Vistas", "Use_Cursor_Arrows", 1)) {
+          Actu_Cursor_Pan(p.x, p.y);
+          if (Es_Flecha(cursor_actual)) {
+            comanda_rep = GetComandaPorCursor(cursor_actual);
+            pendiente_pan = true;
+            modo_guardado = vista ? vista->modo : 0;
+            if (vista) vista->modo = 0;
+            wxTimerEvent ev;
+            Repite_Pan(ev);
+            timer_pan->Start(kMsRepitePan);
+            return;
+          }
+        }
+        const int modo = vista ? vista->modo : 0;
+        if (modo == 2)
+          Cambia_Cursor_Arrow(crCursorManoCerrada);
+        else if (modo == 1)
+          Cambia_Cursor_Arrow(crCursorZoom);
+        else if (modo == 3)
+          Cambia_Cursor_Arrow(crCursorSeleccion);
         visor->LButtonDown(p);
+      }
     } else if (e.GetEventType() == wxEVT_LEFT_UP) {
       if (caja->HasCapture()) caja->ReleaseMouse();
+      if (pendiente_pan || Es_Flecha(cursor_actual)) {
+        pulsado_en_mapa = false;
+        Para_Pan();
+        return;
+      }
+      if (cursor_actual == crCursorManoCerrada) Cambia_Cursor_Arrow(crCursorMano);
       const bool pulsado = pulsado_en_mapa;
       pulsado_en_mapa = false;
       if (pincel_relieve) {
@@ -212,10 +454,17 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
         visor->ManchaPincelRelieve(p, kRadioPincelRelieve);
         return;
       }
+      if (e.ControlDown()) Anula_ZoomPan();
+      if (e.RightIsDown() && pulsado_derecho.x >= 0 &&
+          (std::abs(p.x - pulsado_derecho.x) > 2 || std::abs(p.y - pulsado_derecho.y) > 2))
+        arrastre_derecho = true;
       int botones = (e.LeftIsDown() && pulsado_en_mapa ? 1 : 0) + (e.RightIsDown() ? 2 : 0);
       if (e.MiddleIsDown()) botones |= 0x10;
-      int cursor = 0x7FFFFFF;
+      if (botones == 0 && Ajuste_Defecto("Vistas", "Use_Cursor_Arrows", 1) && !visor->Visor2DVacio())
+        Actu_Cursor_Pan(p.x, p.y);
+      int cursor = kSinCursor;
       visor->MouseMove(p, botones, e.ControlDown(), cursor);
+      Tras_Mover(botones, cursor);
     }
   } catch (...) {
   }
@@ -227,12 +476,22 @@ void TFrame_2D::BotonDerecho(wxMouseEvent& e) {
   if (!visor) return;
   const TPointIG p(e.GetX(), e.GetY());
   if (e.GetEventType() == wxEVT_RIGHT_DOWN) {
+    caja->SetFocus();
     pulsado_derecho = p;
+    arrastre_derecho = false;
+    try {
+      visor->RButtonDown(p);
+    } catch (...) {
+    }
     return;
   }
   const TPointIG a = pulsado_derecho;
   pulsado_derecho = TPointIG(-1, -1);
-  if (a.x < 0 || std::abs(p.x - a.x) + std::abs(p.y - a.y) > 2) return;
+  if (a.x < 0) return;
+  const bool arrastrado = arrastre_derecho || std::abs(p.x - a.x) > 2 || std::abs(p.y - a.y) > 2;
+  arrastre_derecho = false;
+  // In 3D a right drag turned the view: no menu after it.
+  if (arrastrado && vista && vista->modo3D != 0) return;
   try {
     Menu_Contextual(p);
   } catch (...) {
@@ -262,7 +521,9 @@ void TFrame_2D::DobleClick(wxMouseEvent& e) {
 }
 
 bool TFrame_2D::Menu_Contextual(const TPointIG& p) {
-  if (!visor || !menu_contextual.Prepara(*visor, p)) return false;
+  if (!visor) return false;
+  Anula_ZoomPan();
+  if (!menu_contextual.Prepara(*visor, p)) return false;
   std::unique_ptr<wxMenu> m(menu_contextual.Crea_wxMenu());
   const wxPoint donde(p.x, p.y);
   const int id = MuestraMenu ? MuestraMenu(*m, donde) : caja->GetPopupMenuSelectionFromUser(*m, donde);
@@ -291,38 +552,75 @@ void TFrame_2D::Rueda(wxMouseEvent& e) {
   const int delta = e.GetWheelDelta() > 0 ? e.GetWheelDelta() : 120;
   const int pasos = e.GetWheelRotation() / delta;
   if (pasos == 0) return;
+  // Outside the map the wheel is left to the windows under it.
+  const wxSize s = caja->GetClientSize();
+  if (e.GetX() < 0 || e.GetY() < 0 || e.GetX() > s.GetWidth() || e.GetY() > s.GetHeight() || !IsEnabled()) {
+    e.Skip();
+    return;
+  }
   try {
+    const bool limitado = vista && (!vista->Is_Zoom_In_Enabled() || !vista->Is_Zoom_Out_Enabled());
     visor->ZoomWheel(pasos, TPointIG(e.GetX(), e.GetY()), -1);
+    // The zoom buttons follow the limits.
+    if (limitado || (vista && (!vista->Is_Zoom_In_Enabled() || !vista->Is_Zoom_Out_Enabled())))
+      visor->Actu_Checks_Global();
   } catch (...) {
   }
 }
 
 void TFrame_2D::Tecla(wxKeyEvent& e) {
-  if (!visor) {
+  const int codigo = Codigo_Virtual(e.GetKeyCode());
+  if (!visor || !codigo) {
     e.Skip();
     return;
   }
-  const int k = e.GetKeyCode();
+  int k = codigo | (e.AltDown() ? 0x8000 : 0);
+  ExecKeyDownUp(k, e.GetEventType() == wxEVT_KEY_DOWN);
+}
+
+// Zoom and pan keys act as they go down, so a key pressed once zooms once; Delete and Return
+// act on the release.
+bool TFrame_2D::ExecKeyDownUp(int& key, bool down) {
+  if (!visor) return true;
+  const int codigo = key & 0xFFF;
+  const bool alt = (key & 0x8000) != 0;
   try {
-    if (const int flecha = Codigo_Tecla(k)) {
+    if (down && codigo == 0x21) {
+      visor->ZoomDins(nullptr, true, -1, -1);
+      return true;
+    }
+    if (down && codigo == 0x22) {
+      visor->ZoomFora(nullptr, true, -1, -1);
+      return true;
+    }
+    if (!down && codigo == 0x2E) {
+      visor->Key_Delete();
+      return true;
+    }
+    const TCursorFlechas* c = visor->cursor_flechas.get();
+    if (c && c->cursor_activo) {
+      // The keyboard cursor moves one step a key, however fast they come.
+      if (down && codigo >= 0x25 && codigo <= 0x28) visor->CursorFlechas_KeyUp(codigo, -1);
+      if (!down && codigo == 0x0D) Menu_Contextual(c->pixel_cursor);
+      return true;
+    }
+    if (down && codigo >= 0x25 && codigo <= 0x28) {
       // A held key pans by the time it was held: the ms since the previous arrow key, at most
       // 1000; after a longer pause one step of 1.
       const double ahora = visor->Ticks_Visor();
       const double dt = tick_flecha < 0 ? 1e9 : ahora - tick_flecha;
       tick_flecha = ahora;
-      int t = dt > 1000 || dt < 0 ? 1 : (int)dt;
-      // The keyboard cursor moves one step a key, however fast they come.
-      if (visor->cursor_flechas && visor->cursor_flechas->cursor_activo) t = -1;
-      visor->CursorFlechas_KeyUp(flecha, t);
-    } else if (k == WXK_PAGEUP || k == WXK_NUMPAD_PAGEUP) {
-      visor->ZoomDins(nullptr, true, -1, -1);
-    } else if (k == WXK_PAGEDOWN || k == WXK_NUMPAD_PAGEDOWN) {
-      visor->ZoomFora(nullptr, true, -1, -1);
-    } else {
-      e.Skip();
+      visor->CursorFlechas_KeyUp(codigo, dt > 1000 || dt < 0 ? 1 : (int)dt);
+    }
+    // Alt+F8 and Alt+F7 turn the heading a little; a scale change of 1 recomputes the view.
+    if (down && alt && vista && (codigo == 0x77 || codigo == 0x76)) {
+      vista->rumbo += codigo == 0x77 ? -0.01f : 0.01f;
+      vista->Modifica_Escala(1.0f, &InvTodo);
+      visor->Invalidate(&InvTodo);
     }
   } catch (...) {
   }
+  return true;
 }
 
 void TFrame_2D::Tamanyo(wxSizeEvent& e) {
@@ -330,7 +628,7 @@ void TFrame_2D::Tamanyo(wxSizeEvent& e) {
   if (!visor) return;
   const wxSize s = caja->GetClientSize();
   // North-up in the middle; track-up low in the window, so that more lies ahead.
-  TPointIG normal(s.GetWidth() / 2, s.GetHeight() / 2), rumbo(s.GetWidth() / 2, s.GetHeight() * 3 / 4);
+  TPointIG normal(s.GetWidth() / 2, s.GetHeight() / 2), rumbo(s.GetWidth() / 2, 4 * s.GetHeight() / 5);
   vista->clientWidth = (float)s.GetWidth();
   vista->clientHeight = (float)s.GetHeight();
   // The gadgets size themselves by the screen's density and pixels per millimetre.

@@ -13,6 +13,7 @@
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/wx/menu_contextual_wx.h"
 
+class TFrame_Combo_Escala;
 class TPaintBox;
 class wxContextMenuEvent;
 class wxIdleEvent;
@@ -20,6 +21,8 @@ class wxKeyEvent;
 class wxMenu;
 class wxMouseEvent;
 class wxSizeEvent;
+class wxTimer;
+class wxTimerEvent;
 
 class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
  public:
@@ -49,7 +52,7 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   bool Play() const { return play; }
 
   // TVentanaMapa2D
-  void SetComboEscala(float escala) override { escala_combo = escala; }
+  void SetComboEscala(float escala) override;
   void Anula_ZoomPan() override;
   void Actu_Cursor_Arrow(bool) override;
   void Click_Command_Vistas_Ver_Lupa(const char*) override {}
@@ -76,6 +79,34 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   // The selection popup's entry that fills the holes of every relief inside the rectangle.
   static constexpr int kIdRellenarHuecosRect = 20581;
   bool pincel_relieve = false;  // a brush stroke is under way
+  // ---- (end)
+
+  // ---- map view input (begin)
+  // Cursors of the map window: 0 and below the toolkit's stock ones, above it the program's
+  // own, which show as the nearest stock cursor.
+  static constexpr int crCursorArrow = -2, crCruz = -3, crManoHint = -7, crOcupado = -19;
+  static constexpr int crCursorMano = 5, crCursorManoCerrada = 6, crCursorZoom = 7, crCursorEditLinea = 8,
+                       crCursorSeleccion = 9, crCursorUp = 11, crCursorDown = 12, crCursorLeft = 13,
+                       crCursorRight = 14, crCursorPincelCirc = 15, crCursorUpLeft = 16, crCursorUpRight = 17,
+                       crCursorDownLeft = 18, crCursorDownRight = 19;
+  // The pan command an edge arrow repeats, -1 for any other cursor.
+  static int GetComandaPorCursor(int cursor);
+  int Cursor() const { return cursor_actual; }
+  void Cambia_Cursor_Arrow(int cursor);
+  // The edge-arrow cursor for a pixel of the map: bands of 8 pixels on the left, top and right
+  // and 10 at the bottom.
+  void Actu_Cursor_Pan(int x, int y);
+  // A key in virtual-key codes (Alt as 0x8000) going down or up; always taken.
+  bool ExecKeyDownUp(int& key, bool down);
+  bool Pan_Pendiente() const { return pendiente_pan; }
+  // A scale box kept informed of the view's scale; its choices zoom this view.
+  void Set_Frame_Escala(TFrame_Combo_Escala* f);
+  // Brings the view to a scale chosen in the box (pixels per metre), keeping the centre; a
+  // scale of zero or below changes nothing.
+  void onChangeComboEscala(float escala);
+  static void EvChangeComboEscala(void* ctx, float escala);
+  TFrame_Combo_Escala* frame_escala = nullptr;
+  bool ocupado = false;  // map loading processes run: the busy cursor
   // ---- (end)
 
   // Paints of this run that threw, and whether OpenGL failed to start in this run.
@@ -105,6 +136,20 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   bool pulsado_en_mapa = false;   // the left button went down inside the map
   double tick_flecha = -1;        // tick of the previous arrow key
   TPointIG pulsado_derecho{-1, -1};  // where the right button went down, (-1, -1) none
+  bool arrastre_derecho = false;     // the pointer went over 2 pixels away with the right button
+  // ---- map view input (begin)
+  void Repite_Pan(wxTimerEvent& e);
+  void Para_Pan();
+  static constexpr int kSinCursor = 0x7FFFFFF;
+  void Tras_Mover(int botones, int cursor);
+  int cursor_actual = crCursorArrow;
+  int cursor_guardado = kSinCursor;        // to show again after one the viewer asked for
+  int cursor_hint_guardado = crCursorArrow;  // to show again after the hint hand
+  bool pendiente_pan = false;  // an edge arrow repeats its pan command until the release
+  int modo_guardado = 0;       // the mouse mode while the edge arrow repeats
+  int comanda_rep = -1;
+  wxTimer* timer_pan = nullptr;
+  // ---- (end)
 };
 
 // The binding steps of the main window that the panel needs: the document, the main

@@ -12,6 +12,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/stattext.h>
 
 #include <memory>
 #include <sstream>
@@ -27,6 +28,8 @@
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/dialogo_input.h"
+#include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/wx_Font_Render.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "support/DriverGL.h"
@@ -71,6 +74,10 @@ struct VisorPrueba : TVisor_Varnoxiswx {
     std::ostringstream s;
     s << "Move " << p.x << "," << p.y << " " << botones << (control ? " c" : "") << " " << cursor << ";";
     llamadas += s.str();
+    if (cursor_pedido) {
+      cursor = *cursor_pedido;
+      return;
+    }
     throw std::runtime_error("a move that fails is swallowed");
   }
   bool CursorFlechas_KeyUp(int tecla, int t) override {
@@ -82,6 +89,16 @@ struct VisorPrueba : TVisor_Varnoxiswx {
   }
   void ZoomFora(const TPointIG* p, bool empila, float f, int t) override {
     llamadas += std::string("Fora ") + (p ? "p" : "null") + (empila ? " empila" : "") + ";";
+  }
+  TPointIG pixel_normal, pixel_rumbo;
+  const int* cursor_pedido = nullptr;  // set: moves ask for this cursor and do not fail
+  void SetPixelPosMobile(TPointIG& normal, TPointIG& rumbo) override {
+    pixel_normal = normal;
+    pixel_rumbo = rumbo;
+  }
+  bool Ejecuta_Comanda(TComandasVarnoxis c, bool, const char*, int) override {
+    llamadas += "Comanda " + std::to_string((int)c) + ";";
+    return true;
   }
   void ZoomWheel(int pasos_rueda, const TPointIG& p, float f) override {
     std::ostringstream s;
@@ -408,3 +425,187 @@ TEST_F(Frame2D, ElVisorPintaElTrackDelDocumentoEnElPanel) {
   }
   visor.SetDatos(nullptr);
 }
+
+// ---- map view input (begin)
+// A 400 x 300 map: the edge bands are 8 pixels wide, 10 at the bottom; a press on an edge arrow
+// repeats its pan command until the release, which gives back the mouse mode.
+TEST_F(Frame2D, FlechasDeLosBordesRepitenSuDesplazamiento) {
+  VisorPrueba visor;
+  Ventana v(visor);
+  v.marco->SetClientSize(400, 300);
+  for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
+  TPaintBox* caja = v.panel->Caja();
+  ASSERT_EQ(caja->GetClientSize(), wxSize(400, 300));
+  // A followed mobile: in the middle, or four fifths down when the view turns with it.
+  EXPECT_EQ(visor.pixel_normal.x, 200);
+  EXPECT_EQ(visor.pixel_normal.y, 150);
+  EXPECT_EQ(visor.pixel_rumbo.x, 200);
+  EXPECT_EQ(visor.pixel_rumbo.y, 240);
+  struct Caso {
+    int x, y, cursor;
+  } casos[] = {
+      {393, 150, TFrame_2D::crCursorRight}, {392, 150, TFrame_2D::crCursorArrow},
+      {200, 291, TFrame_2D::crCursorDown},  {200, 290, TFrame_2D::crCursorArrow},
+      {7, 150, TFrame_2D::crCursorLeft},    {8, 150, TFrame_2D::crCursorArrow},
+      {200, 7, TFrame_2D::crCursorUp},      {3, 3, TFrame_2D::crCursorUpLeft},
+      {396, 3, TFrame_2D::crCursorUpRight}, {3, 296, TFrame_2D::crCursorDownLeft},
+      {396, 296, TFrame_2D::crCursorDownRight},
+  };
+  for (const Caso& c : casos) {
+    v.panel->Actu_Cursor_Pan(c.x, c.y);
+    EXPECT_EQ(v.panel->Cursor(), c.cursor) << c.x << "," << c.y;
+  }
+
+  auto raton = [&](wxEventType tipo, int x, int y) {
+    wxMouseEvent e(tipo);
+    e.SetEventObject(caja);
+    e.m_x = x;
+    e.m_y = y;
+    caja->GetEventHandler()->ProcessEvent(e);
+  };
+  v.panel->Actu_Cursor_Pan(200, 150);
+  visor.vista_win.modo = 3;
+  visor.llamadas.clear();
+  raton(wxEVT_LEFT_DOWN, 3, 3);
+  EXPECT_TRUE(v.panel->Pan_Pendiente());
+  EXPECT_EQ(v.panel->Cursor(), TFrame_2D::crCursorUpLeft);
+  EXPECT_EQ(visor.vista_win.modo, 0);
+  for (int i = 0; i < 40 && Lineas(visor.llamadas, "Comanda 158;") < 3; i++) {
+    wxMilliSleep(20);
+    wxTheApp->Yield(true);
+  }
+  EXPECT_GE(Lineas(visor.llamadas, "Comanda 158;"), 3) << visor.llamadas;
+  raton(wxEVT_LEFT_UP, 3, 3);
+  const std::string hasta_soltar = visor.llamadas;
+  for (int i = 0; i < 10; i++) {
+    wxMilliSleep(20);
+    wxTheApp->Yield(true);
+  }
+  EXPECT_EQ(visor.llamadas, hasta_soltar) << "the release stops it";
+  EXPECT_EQ(Lineas(hasta_soltar, "Comanda 158;"), Lineas(hasta_soltar, ";")) << "the viewer sees no press";
+  EXPECT_FALSE(v.panel->Pan_Pendiente());
+  EXPECT_EQ(visor.vista_win.modo, 3);
+}
+
+// The cursor follows the view's state; a cursor the viewer asks for during a move stays while
+// it asks, and the one before comes back.
+TEST_F(Frame2D, ElCursorQuePideElVisorDuraMientrasLoPide) {
+  VisorPrueba visor;
+  Ventana v(visor);
+  TPaintBox* caja = v.panel->Caja();
+  auto mover = [&](int x) {
+    wxMouseEvent e(wxEVT_MOTION);
+    e.SetEventObject(caja);
+    e.m_x = x;
+    e.m_y = 60;
+    caja->GetEventHandler()->ProcessEvent(e);
+  };
+  // The cursor for the state: the mouse mode, and busy only where no mode says otherwise.
+  struct Estado {
+    int modo;
+    bool ocupado;
+    int cursor;
+  } estados[] = {{0, false, TFrame_2D::crCursorArrow}, {0, true, TFrame_2D::crOcupado},
+                 {4, true, TFrame_2D::crCursorPincelCirc}, {2, false, TFrame_2D::crCursorMano},
+                 {3, false, TFrame_2D::crCursorSeleccion}, {1, false, TFrame_2D::crCursorZoom}};
+  for (const Estado& s : estados) {
+    visor.vista_win.modo = s.modo;
+    v.panel->ocupado = s.ocupado;
+    v.panel->Actu_Cursor_Arrow(false);
+    EXPECT_EQ(v.panel->Cursor(), s.cursor) << s.modo << " " << s.ocupado;
+  }
+  ASSERT_EQ(v.panel->Cursor(), TFrame_2D::crCursorZoom);
+  struct Paso {
+    int pide, queda;
+  } pasos[] = {{TFrame_2D::crCursorSeleccion, TFrame_2D::crCursorSeleccion},
+               {TFrame_2D::crCursorEditLinea, TFrame_2D::crCursorSeleccion},
+               {0x7FFFFFF, TFrame_2D::crCursorZoom}};
+  for (const Paso& p : pasos) {
+    visor.cursor_pedido = &p.pide;
+    mover(50);
+    EXPECT_EQ(v.panel->Cursor(), p.queda) << p.pide;
+  }
+  // Ctrl held during a move cancels the mode.
+  wxMouseEvent e(wxEVT_MOTION);
+  e.SetEventObject(caja);
+  e.m_controlDown = true;
+  caja->GetEventHandler()->ProcessEvent(e);
+  EXPECT_EQ(visor.vista_win.modo, 0);
+  EXPECT_EQ(v.panel->Cursor(), TFrame_2D::crCursorArrow);
+}
+
+// The map window's key events reach its key operation: a zoom key acts as it goes down, so one
+// press zooms once; the wheel zooms only over the map.
+TEST_F(Frame2D, UnaTeclaDeZoomAmpliaUnaVez) {
+  VisorPrueba visor;
+  Ventana v(visor);
+  TPaintBox* caja = v.panel->Caja();
+  auto tecla = [&](wxEventType tipo, int k) {
+    wxKeyEvent e(tipo);
+    e.SetEventObject(caja);
+    e.m_keyCode = k;
+    caja->GetEventHandler()->ProcessEvent(e);
+  };
+  visor.llamadas.clear();
+  for (int k : {WXK_PAGEUP, WXK_PAGEDOWN}) {
+    tecla(wxEVT_KEY_DOWN, k);
+    tecla(wxEVT_KEY_UP, k);
+  }
+  EXPECT_EQ(visor.llamadas, "Dins null empila;Fora null empila;");
+
+  // Alt+F8 and Alt+F7 turn the heading by a hundredth of a radian; F8 alone does nothing.
+  auto alt = [&](int k, bool con_alt) {
+    wxKeyEvent e(wxEVT_KEY_DOWN);
+    e.SetEventObject(caja);
+    e.m_keyCode = k;
+    e.m_altDown = con_alt;
+    caja->GetEventHandler()->ProcessEvent(e);
+  };
+  visor.vista_win.escala = 2;
+  alt(WXK_F8, true);
+  EXPECT_FLOAT_EQ(visor.vista_win.rumbo, -0.01f);
+  alt(WXK_F7, true);
+  alt(WXK_F7, true);
+  alt(WXK_F8, false);
+  EXPECT_FLOAT_EQ(visor.vista_win.rumbo, 0.01f);
+  EXPECT_FLOAT_EQ(visor.vista_win.escala, 2);
+
+  // A wheel turn outside the map is left to the windows under it.
+  visor.llamadas.clear();
+  const int ancho = caja->GetClientSize().GetWidth();
+  for (int x : {-1, ancho + 1, 100}) {
+    wxMouseEvent rueda(wxEVT_MOUSEWHEEL);
+    rueda.m_x = x;
+    rueda.m_y = 40;
+    rueda.m_wheelDelta = 120;
+    rueda.m_wheelRotation = 120;
+    caja->GetEventHandler()->ProcessEvent(rueda);
+  }
+  EXPECT_EQ(visor.llamadas, "Rueda 1 100,40 -1;");
+}
+
+// The scale box shows the view's scale and its choices zoom the view about its centre.
+TEST_F(Frame2D, LaCajaDeEscalaAmpliaLaVista) {
+  VisorPrueba visor;
+  Ventana v(visor);
+  auto* combo = new TFrame_Combo_Escala(v.marco);
+  combo->Init();
+  v.panel->Set_Frame_Escala(combo);
+  visor.vista_win.escala = 5;
+  v.panel->SetComboEscala(5);
+  EXPECT_EQ(combo->LabelComboEscala->GetLabel(), "500%");
+  combo->ItemClick(8);  // 1000 % of the map's own scale of 1
+  EXPECT_FLOAT_EQ(visor.vista_win.escala, 10);
+  EXPECT_EQ(combo->LabelComboEscala->GetLabel(), "1000%");
+  Execute_Dialog_Input_Guion(
+      [](void*, const char*, const char*, DString& valor) {
+        valor = "-5";
+        return true;
+      },
+      nullptr);
+  combo->SelectEscalaPorcClick();
+  Execute_Dialog_Input_Guion(nullptr, nullptr);
+  v.panel->onChangeComboEscala(0);
+  EXPECT_FLOAT_EQ(visor.vista_win.escala, 10);
+}
+// ---- (end)

@@ -158,9 +158,21 @@ TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenO
   EXPECT_EQ(mostrados, 2);
   m.visor.Ejecuta_Comanda(130, false, nullptr, -1);
 
-  // A right drag (turning the 3D view) opens nothing; a menu closed without a choice runs nothing.
+  // A right drag of over 2 pixels in 3D (turning the view) opens nothing; in 2D it does, and so
+  // does one of 2 pixels in 3D; a menu closed without a choice runs nothing.
+  m.panel->MuestraMenu = [&](wxMenu&, const wxPoint&) {
+    mostrados++;
+    return (int)wxID_NONE;
+  };
+  m.visor.vista_win.modo3D = 1;
   m.Derecho(TPointIG(60, 40), TPointIG(63, 40));
+  m.Derecho(TPointIG(60, 40), TPointIG(60, 37));
   EXPECT_EQ(mostrados, 2);
+  m.Derecho(TPointIG(60, 40), TPointIG(62, 42));
+  EXPECT_EQ(mostrados, 3);
+  m.visor.vista_win.modo3D = 0;
+  m.Derecho(TPointIG(60, 40), TPointIG(63, 40));
+  EXPECT_EQ(mostrados, 4);
   m.panel->MuestraMenu = [&](wxMenu&, const wxPoint&) { return (int)wxID_NONE; };
   m.Derecho(TPointIG(60, 40), TPointIG(60, 40));
   EXPECT_EQ(m.visor.ejecutadas.size(), 1u);
