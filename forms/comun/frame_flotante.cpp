@@ -40,7 +40,7 @@ void xwFrameFlotante::OnSize() {
 }
 
 void xwFrameFlotante::CloseFrame8() {
-  if (gestor) gestor->Cierra_Frame_8s(this, true, false);
+  if (gestor) gestor->Cierra_Frame_8s_delay(this);
 }
 
 void xwFrameFlotante::CloseFrame8_delay() {

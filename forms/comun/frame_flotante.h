@@ -29,8 +29,9 @@ class TGestorFramesFlotantes {
   // Takes the panel out of its area, deleted when asked; refused (false) when not forced and
   // the panel's QueryClose says no.
   virtual bool Cierra_Frame_8s(TFrameFlotante* panel, bool borrar, bool forzar) = 0;
-  // The same close with deletion, run later from the event loop: for a panel that asks to
-  // close from inside one of its own handlers.
+  // The close a panel asks for itself, from inside one of its own handlers or a broadcast:
+  // subject to QueryClose it leaves the manager at once, and is deleted on a later turn of
+  // the event loop, never inside the call.
   virtual void Cierra_Frame_8s_delay(TFrameFlotante* panel) = 0;
 };
 
@@ -55,9 +56,10 @@ class xwFrameFlotante {
   // only child, fills it.
   virtual void OnSize();
   virtual void DeclareControls() {}
-  // Asks the manager to close and delete the panel now.
+  // Asks the manager to close the panel; the panel may be running one of its own handlers,
+  // so it is deleted later, never inside this call.
   virtual void CloseFrame8();
-  // Asks the manager to close and delete the panel later.
+  // The same, for callers that say so.
   virtual void CloseFrame8_delay();
   // Builds the contents once the window exists.
   virtual void Construct() {}
@@ -69,8 +71,11 @@ class xwFrameFlotante {
   // The window that does the panel's work, when it has one.
   virtual wxWindow* GetFrame() { return nullptr; }
   virtual void Pinta_2D(IDC&) {}
-  // Width and height the panel would like; -1 leaves a value as it came.
-  virtual void GetRecomendedSizes(int&, int&) {}
+  // Width and height the panel would like for its first sash; 0 leaves that dimension alone.
+  virtual void GetRecomendedSizes(int& ancho, int& alto) {
+    ancho = 150;
+    alto = 150;
+  }
   virtual bool CanClose() { return true; }
   virtual bool QueryClose() { return CanClose(); }
   // The installed close callback when there is one, else CloseFrame8.

@@ -291,9 +291,9 @@ TEST_F(Anclados, AFloatingPanelClosesFromItsDialogOnlyLaterAndOnlyWhenItAgrees) 
 
   f->rechaza = false;
   d->Close();
-  EXPECT_EQ(g->Busca(f), 0);  // not during the close event
-  Gira();
   EXPECT_EQ(g->Busca(f), -1);
+  EXPECT_EQ(borrados, 0);  // not during the close event
+  Gira();
   EXPECT_EQ(borrados, 1);
 
   // Moved back from floating, a panel keeps its window and contents.
@@ -303,6 +303,104 @@ TEST_F(Anclados, AFloatingPanelClosesFromItsDialogOnlyLaterAndOnlyWhenItAgrees) 
   EXPECT_EQ(h->Ventana(), v);
   EXPECT_EQ(v->GetParent(), Panel(posFrameAbajo));
   EXPECT_EQ(h->construidos, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Closes itself from inside one of the manager's calls, then still touches its own members,
+// as a real handler does after asking to close.
+struct PanelQueSeCierra : PanelPrueba {
+  using PanelPrueba::PanelPrueba;
+  enum Via { kCloseFrame8, kClose, kDelay };
+  void Cierra() {
+    if (!cerrar) return;
+    cerrar = false;
+    switch (via) {
+      case kCloseFrame8: CloseFrame8(); break;
+      case kClose: Close(true); break;
+      case kDelay: CloseFrame8_delay(); break;
+    }
+    borrados_al_volver = *borrados;
+    *diario += nombre + " cerrado;";
+  }
+  void Datos_Modificados(TElementoGPS*) override {
+    *diario += nombre + " datos;";
+    Cierra();
+  }
+  bool Ejecuta_Comanda(int c, const char* p) override {
+    PanelPrueba::Ejecuta_Comanda(c, p);
+    Cierra();
+    return false;
+  }
+  Via via = kCloseFrame8;
+  bool cerrar = true;
+  int borrados_al_volver = -1;
+};
+
+TEST_F(Anclados, APanelClosingItselfInsideABroadcastLeavesAtOnceAndIsDeletedLater) {
+  struct Case {
+    const char* nombre;
+    PanelQueSeCierra::Via via;
+    bool por_comanda;
+    const char* diario;
+  };
+  const Case cases[] = {
+      {"data change, CloseFrame8", PanelQueSeCierra::kCloseFrame8, false, "S datos;S cerrado;N datos;"},
+      {"data change, Close", PanelQueSeCierra::kClose, false, "S datos;S cerrado;N datos;"},
+      {"command, CloseFrame8_delay", PanelQueSeCierra::kDelay, true, "S:7;S cerrado;N:7;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nombre);
+    diario.clear();
+    borrados = 0;
+    auto* s = new PanelQueSeCierra("S", posFrameIzquierda, &diario, &borrados);
+    s->via = c.via;
+    g->AnyadeFrame8s(s);
+    auto* n = new PanelQueSeCierra("N", posFrameIzquierda, &diario, &borrados);
+    n->cerrar = false;
+    g->AnyadeFrame8s(n);
+    g->EnteringFocus(s);
+    ASSERT_EQ(g->Foco(), s);
+    if (c.por_comanda)
+      g->Ejecuta_Comanda(7, "");
+    else
+      g->Datos_Modificados(nullptr);
+    // Out of the list and its area, the focus pointer cleared, the panel that took its slot
+    // still served, and nothing deleted inside the call.
+    EXPECT_EQ(diario, c.diario);
+    EXPECT_EQ(s->borrados_al_volver, 0);
+    EXPECT_EQ(borrados, 0);
+    EXPECT_EQ(g->Busca(s), -1);
+    EXPECT_EQ(g->Area(posFrameIzquierda).Busca(s), -1);
+    EXPECT_EQ(g->Foco(), nullptr);
+    EXPECT_EQ(g->Area(posFrameIzquierda).GetSelFrame(), n);
+    Gira();
+    EXPECT_EQ(borrados, 1);
+    g->Cierra_Frame_8s(n, true, false);
+    EXPECT_EQ(borrados, 2);  // outside a call, at once
+    EXPECT_FALSE(g->Splitter_Izquierdo()->IsSplit());
+  }
+}
+
+TEST_F(Anclados, APanelAwaitingDeletionGoesWithTheManagerAndFocusMovesOnlyToANewPanel) {
+  PanelQueSeCierra* s = new PanelQueSeCierra("S", posFrameAbajo, &diario, &borrados);
+  g->AnyadeFrame8s(s);
+  PanelPrueba* otro = Nuevo("O", posFrameCentro);
+  g->EnteringFocus(otro);
+  EXPECT_EQ(g->Foco(), otro);
+  g->EnteringFocus(nullptr);
+  EXPECT_EQ(g->Foco(), otro);
+  g->Datos_Modificados(nullptr);
+  EXPECT_EQ(borrados, 0);
+  EXPECT_EQ(g->Foco(), otro);
+  // The manager goes before the event loop turns: both panels deleted once, no event left.
+  delete g;
+  g = nullptr;
+  EXPECT_EQ(borrados, 2);
+  Gira();
+  EXPECT_EQ(borrados, 2);
 }
 
 }  // namespace
