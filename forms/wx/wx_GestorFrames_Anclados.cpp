@@ -690,17 +690,22 @@ void TGestorFormsPpal::EnteringFocus(TFrameFlotante* frame) {
   for (TGestorPanelFlots& a : areas) a.Invalidate_Tabs();
 }
 
+bool TGestorFormsPpal::Ejecuta_Frame_Modal(TFrameFlotante* frame, bool botones, const char*) {
+  if (!frame) return false;
+  return TForm_Show_Frame::ShowModalFrame(frame, botones ? 1 : 0) == 1;
+}
+
 // ---- properties panel (begin)
-bool TGestorFormsPpal::Ejecuta_Frame_Props_Modal(TElementoGPS* e, TVisor_Varnoxis* visor, bool, const char* texto,
-                                                 int campo) {
+bool TGestorFormsPpal::Ejecuta_Frame_Props_Modal(TElementoGPS* e, TVisor_Varnoxis* visor, bool botones,
+                                                 const char* texto, int campo) {
   if (!e) return false;
   auto* panel = new TCFrame_Propiedades();
   panel->Init(e, visor, true);
   // Before the host builds the frame: the panel opens on the field once it fills it.
   if (campo != -1) panel->Edita_Campo(campo, true);
-  TForm_Show_Frame::ShowModalFrame(panel, 0, texto && *texto ? texto : nullptr);
+  const int r = TForm_Show_Frame::ShowModalFrame(panel, botones ? 1 : 0, texto && *texto ? texto : nullptr);
   panel->Fin_Modal();
   delete panel;
-  return true;
+  return r == 1;
 }
 // ---- properties panel (end)

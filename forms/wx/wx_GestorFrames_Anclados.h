@@ -181,6 +181,9 @@ class TGestorFormsPpal : public wxEvtHandler, public TGestorFramesFlotantes {
   void EnteringFocus(TFrameFlotante* frame);
   // The focused panel, null once it has left.
   TFrameFlotante* Foco() const { return foco; }
+  // The panel in a modal window of its own, with OK and Cancel when botones; true when the
+  // window ended with OK. The panel stays the caller's.
+  bool Ejecuta_Frame_Modal(TFrameFlotante* frame, bool botones, const char* texto);
   // ---- properties panel (begin)
   // The element's properties in a modal window without title strip, opened on campo when it
   // is not -1; answers whether the window was shown.

@@ -14,6 +14,8 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "forms/wx/Unit_Form_Show_Frame.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 
@@ -401,6 +403,46 @@ TEST_F(Anclados, APanelAwaitingDeletionGoesWithTheManagerAndFocusMovesOnlyToANew
   EXPECT_EQ(borrados, 2);
   Gira();
   EXPECT_EQ(borrados, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Anclados, AModalPanelShowsTheButtonsOnlyWhenAskedAndAnswersWhetherItEndedWithOk) {
+  struct Case {
+    bool botones;
+    int resultado;
+    bool respuesta;
+  };
+  const Case cases[] = {{true, 1, true}, {true, 2, false}, {false, 1, true}, {false, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.botones) + " " + std::to_string(c.resultado));
+    PanelPrueba panel("Modal", posFrameCentro, &diario);
+    panel.ancho = 320;
+    panel.alto = 240;
+    bool mostrados = !c.botones;
+    wxSize cliente;
+    std::string ok, cancelar;
+    TForm::Encola_Resultado_Modal(c.resultado, [&](TForm& f) {
+      auto& host = dynamic_cast<TForm_Show_Frame&>(f);
+      ASSERT_NE(host.PanelBots, nullptr);
+      mostrados = host.PanelBots->IsShown();
+      cliente = host.GetClientSize();
+      ok = host.BotOk->GetLabel().utf8_string();
+      cancelar = host.BotCancel->GetLabel().utf8_string();
+    });
+    EXPECT_EQ(g->Ejecuta_Frame_Modal(&panel, c.botones, "unused"), c.respuesta);
+    EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
+    EXPECT_EQ(mostrados, c.botones);
+    // The panel's size, and the strip's height below it when the buttons show.
+    EXPECT_EQ(cliente, wxSize(320, 240 + (c.botones ? 36 : 0)));
+    if (c.botones) {
+      EXPECT_EQ(ok, "&OK");
+      EXPECT_EQ(cancelar, "&Cancel");
+    }
+    EXPECT_EQ(panel.Ventana(), nullptr);
+  }
 }
 
 }  // namespace
