@@ -16,6 +16,11 @@ class wxPanel;
 class wxWindow;
 class wxWindowDestroyEvent;
 class wxSizeEvent;
+class wxCloseEvent;
+class wxMouseEvent;
+class wxContextMenuEvent;
+class wxFocusEvent;
+class wxChildFocusEvent;
 class xwFrameFlotante;
 typedef xwFrameFlotante TFrameFlotante;
 
@@ -33,6 +38,8 @@ class TGestorFramesFlotantes {
   // subject to QueryClose it leaves the manager at once, and is deleted on a later turn of
   // the event loop, never inside the call.
   virtual void Cierra_Frame_8s_delay(TFrameFlotante* panel) = 0;
+  // The panel, or a control inside it, took the focus.
+  virtual void EnteringFocus(TFrameFlotante*) {}
 };
 
 class xwFrameFlotante {
@@ -49,7 +56,10 @@ class xwFrameFlotante {
   wxPanel* Ventana() const { return ventana; }
 
   // ---- The panel's operations, in this order ----
-  virtual void OnEnterFocus() {}
+  // Tells the manager that this panel has the focus.
+  virtual void OnEnterFocus();
+  // Wheel and context menu of the panel's own window (not of its controls), in its client
+  // coordinates.
   virtual bool OnMouseWheel(const TPointIG&, int) { return false; }
   virtual bool OnContextMenu(const TPointIG&) { return false; }
   // The window changed size: by default the map window of GetFrame, or else the window's
@@ -105,6 +115,11 @@ class xwFrameFlotante {
  private:
   void Ventana_Destruida(wxWindowDestroyEvent& e);
   void Ventana_Tamanyo(wxSizeEvent& e);
+  void Ventana_Cierre(wxCloseEvent& e);
+  void Ventana_Rueda(wxMouseEvent& e);
+  void Ventana_Menu(wxContextMenuEvent& e);
+  void Ventana_Foco(wxFocusEvent& e);
+  void Ventana_Foco_Hijo(wxChildFocusEvent& e);
 
   wxPanel* ventana = nullptr;
 };

@@ -677,11 +677,9 @@ TFrameFlotante* TGestorFormsPpal::GetFocusedFrame(int) const {
 }
 
 void TGestorFormsPpal::EnteringFocus() {
+  // Focus outside every panel leaves the last focused one as it was.
   TFrameFlotante* f = GetFocusedFrame(2);
-  if (f == foco) return;
-  foco = f;
-  if (f) f->OnEnterFocus();
-  for (TGestorPanelFlots& a : areas) a.Invalidate_Tabs();
+  if (f && f != foco) f->OnEnterFocus();
 }
 
 void TGestorFormsPpal::EnteringFocus(TFrameFlotante* frame) {

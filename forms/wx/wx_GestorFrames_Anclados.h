@@ -178,7 +178,7 @@ class TGestorFormsPpal : public wxEvtHandler, public TGestorFramesFlotantes {
   // The focus moved: the tab strips show where it is now.
   void EnteringFocus();
   // The panel now has the focus; the same panel again repaints nothing.
-  void EnteringFocus(TFrameFlotante* frame);
+  void EnteringFocus(TFrameFlotante* frame) override;
   // The focused panel, null once it has left.
   TFrameFlotante* Foco() const { return foco; }
   // The panel in a modal window of its own, with OK and Cancel when botones; true when the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
@@ -443,6 +444,72 @@ TEST_F(Anclados, AModalPanelShowsTheButtonsOnlyWhenAskedAndAnswersWhetherItEnded
     }
     EXPECT_EQ(panel.Ventana(), nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+struct PanelEventos : PanelPrueba {
+  using PanelPrueba::PanelPrueba;
+  bool OnContextMenu(const TPointIG& p) override {
+    menus.push_back(p);
+    return true;
+  }
+  bool OnMouseWheel(const TPointIG& p, int giro) override {
+    *diario += "rueda " + std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(giro) + ";";
+    return true;
+  }
+  std::vector<TPointIG> menus;
+};
+
+TEST_F(Anclados, ThePanelWindowRoutesFocusMenuWheelAndCloseToThePanel) {
+  // A control's menu goes on up to the area's tab strip: no real popup there.
+  wxPanelAncl::fn_Muestra_Menu = [](wxWindow*, const TVectorComandas&, const wxPoint&) { return (int)wxID_NONE; };
+  auto* a = new PanelEventos("A", posFrameIzquierda, &diario, &borrados);
+  g->AnyadeFrame8s(a);
+  auto* b = new PanelEventos("B", posFrameDerecha, &diario, &borrados);
+  g->AnyadeFrame8s(b);
+  Gira();
+  // Focus in a control inside a panel makes that panel the focused one.
+  auto* texto = new wxTextCtrl(b->Ventana(), wxID_ANY);
+  wxChildFocusEvent foco(texto);
+  texto->GetEventHandler()->ProcessEvent(foco);
+  EXPECT_EQ(g->Foco(), b);
+  wxFocusEvent propio(wxEVT_SET_FOCUS, a->Ventana()->GetId());
+  propio.SetEventObject(a->Ventana());
+  a->Ventana()->GetEventHandler()->ProcessEvent(propio);
+  EXPECT_EQ(g->Foco(), a);
+
+  // A context menu at a screen point arrives in client coordinates; a control's own does not.
+  const wxPoint pantalla = a->Ventana()->ClientToScreen(wxPoint(17, 23));
+  wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, a->Ventana()->GetId(), pantalla);
+  menu.SetEventObject(a->Ventana());
+  a->Ventana()->GetEventHandler()->ProcessEvent(menu);
+  ASSERT_EQ(a->menus.size(), 1u);
+  EXPECT_EQ(a->menus[0].x, 17);
+  EXPECT_EQ(a->menus[0].y, 23);
+  wxContextMenuEvent de_control(wxEVT_CONTEXT_MENU, texto->GetId(), pantalla);
+  de_control.SetEventObject(texto);
+  texto->GetEventHandler()->ProcessEvent(de_control);
+  EXPECT_TRUE(b->menus.empty());
+
+  wxMouseEvent rueda(wxEVT_MOUSEWHEEL);
+  rueda.m_x = 5;
+  rueda.m_y = 6;
+  rueda.m_wheelRotation = -120;
+  rueda.SetEventObject(a->Ventana());
+  a->Ventana()->GetEventHandler()->ProcessEvent(rueda);
+  EXPECT_EQ(diario, "rueda 5,6 -120;");
+
+  // Close(true) without a hook, and a close request of the window, close through the manager.
+  a->Close(true);
+  EXPECT_EQ(g->Busca(a), -1);
+  EXPECT_EQ(g->Foco(), nullptr);
+  b->Ventana()->Close();
+  EXPECT_EQ(g->Busca(b), -1);
+  Gira();
+  EXPECT_EQ(borrados, 2);
 }
 
 }  // namespace
