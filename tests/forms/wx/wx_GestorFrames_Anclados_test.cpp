@@ -513,3 +513,23 @@ TEST_F(Anclados, ThePanelWindowRoutesFocusMenuWheelAndCloseToThePanel) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PanelSinTamanyo : TFrameFlotante {
+  explicit PanelSinTamanyo(EPosFrames p) : pos(p) {}
+  void GetTitle(DString& t) override { t = "plain"; }
+  EPosFrames GetDefaultPos() override { return pos; }
+  EPosFrames pos;
+};
+
+TEST_F(Anclados, APanelWithoutItsOwnSizesGetsAFirstSashOf150) {
+  g->AnyadeFrame8s(new PanelSinTamanyo(posFrameIzquierda));
+  g->AnyadeFrame8s(new PanelSinTamanyo(posFrameAbajo));
+  Gira();
+  EXPECT_EQ(g->Splitter_Izquierdo()->GetSashPosition(), 150);
+  wxSplitterVarno* ext = g->Splitter_Exterior();
+  EXPECT_EQ(ext->GetClientSize().y - ext->GetSashPosition(), 150);
+}
+
+}  // namespace
