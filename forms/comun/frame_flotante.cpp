@@ -1,12 +1,18 @@
 #include "forms/comun/frame_flotante.h"
 
 #include <wx/panel.h>
+#include <wx/utils.h>
 
 xwFrameFlotante::~xwFrameFlotante() {
   if (wxPanel* v = ventana) {
     ventana = nullptr;
     v->Unbind(wxEVT_DESTROY, &xwFrameFlotante::Ventana_Destruida, this);
     v->Unbind(wxEVT_SIZE, &xwFrameFlotante::Ventana_Tamanyo, this);
+    v->Unbind(wxEVT_CLOSE_WINDOW, &xwFrameFlotante::Ventana_Cierre, this);
+    v->Unbind(wxEVT_MOUSEWHEEL, &xwFrameFlotante::Ventana_Rueda, this);
+    v->Unbind(wxEVT_CONTEXT_MENU, &xwFrameFlotante::Ventana_Menu, this);
+    v->Unbind(wxEVT_SET_FOCUS, &xwFrameFlotante::Ventana_Foco, this);
+    v->Unbind(wxEVT_CHILD_FOCUS, &xwFrameFlotante::Ventana_Foco_Hijo, this);
     v->Destroy();
   }
 }
@@ -20,6 +26,41 @@ void xwFrameFlotante::Create(wxWindow* parent) {
   // The window may go with its parent before the panel does.
   ventana->Bind(wxEVT_DESTROY, &xwFrameFlotante::Ventana_Destruida, this);
   ventana->Bind(wxEVT_SIZE, &xwFrameFlotante::Ventana_Tamanyo, this);
+  ventana->Bind(wxEVT_CLOSE_WINDOW, &xwFrameFlotante::Ventana_Cierre, this);
+  ventana->Bind(wxEVT_MOUSEWHEEL, &xwFrameFlotante::Ventana_Rueda, this);
+  ventana->Bind(wxEVT_CONTEXT_MENU, &xwFrameFlotante::Ventana_Menu, this);
+  ventana->Bind(wxEVT_SET_FOCUS, &xwFrameFlotante::Ventana_Foco, this);
+  ventana->Bind(wxEVT_CHILD_FOCUS, &xwFrameFlotante::Ventana_Foco_Hijo, this);
+}
+
+void xwFrameFlotante::Ventana_Cierre(wxCloseEvent&) { CloseFrame8(); }
+
+void xwFrameFlotante::Ventana_Rueda(wxMouseEvent& e) { OnMouseWheel(TPointIG(e.GetX(), e.GetY()), e.GetWheelRotation()); }
+
+void xwFrameFlotante::Ventana_Menu(wxContextMenuEvent& e) {
+  // A control's own menu comes up to here too: that one is the control's business.
+  if (e.GetEventObject() != ventana) {
+    e.Skip();
+    return;
+  }
+  wxPoint p = e.GetPosition();
+  p = ventana->ScreenToClient(p == wxDefaultPosition ? wxGetMousePosition() : p);
+  OnContextMenu(TPointIG(p.x, p.y));
+}
+
+void xwFrameFlotante::Ventana_Foco(wxFocusEvent& e) {
+  OnEnterFocus();
+  e.Skip();
+}
+
+void xwFrameFlotante::Ventana_Foco_Hijo(wxChildFocusEvent& e) {
+  OnEnterFocus();
+  // The manager listens higher up as well.
+  e.Skip();
+}
+
+void xwFrameFlotante::OnEnterFocus() {
+  if (gestor) gestor->EnteringFocus(this);
 }
 
 void xwFrameFlotante::Ventana_Destruida(wxWindowDestroyEvent& e) {
@@ -40,7 +81,7 @@ void xwFrameFlotante::OnSize() {
 }
 
 void xwFrameFlotante::CloseFrame8() {
-  if (gestor) gestor->Cierra_Frame_8s(this, true, false);
+  if (gestor) gestor->Cierra_Frame_8s_delay(this);
 }
 
 void xwFrameFlotante::CloseFrame8_delay() {

@@ -16,6 +16,11 @@ class wxPanel;
 class wxWindow;
 class wxWindowDestroyEvent;
 class wxSizeEvent;
+class wxCloseEvent;
+class wxMouseEvent;
+class wxContextMenuEvent;
+class wxFocusEvent;
+class wxChildFocusEvent;
 class xwFrameFlotante;
 typedef xwFrameFlotante TFrameFlotante;
 
@@ -29,9 +34,12 @@ class TGestorFramesFlotantes {
   // Takes the panel out of its area, deleted when asked; refused (false) when not forced and
   // the panel's QueryClose says no.
   virtual bool Cierra_Frame_8s(TFrameFlotante* panel, bool borrar, bool forzar) = 0;
-  // The same close with deletion, run later from the event loop: for a panel that asks to
-  // close from inside one of its own handlers.
+  // The close a panel asks for itself, from inside one of its own handlers or a broadcast:
+  // subject to QueryClose it leaves the manager at once, and is deleted on a later turn of
+  // the event loop, never inside the call.
   virtual void Cierra_Frame_8s_delay(TFrameFlotante* panel) = 0;
+  // The panel, or a control inside it, took the focus.
+  virtual void EnteringFocus(TFrameFlotante*) {}
 };
 
 class xwFrameFlotante {
@@ -48,16 +56,20 @@ class xwFrameFlotante {
   wxPanel* Ventana() const { return ventana; }
 
   // ---- The panel's operations, in this order ----
-  virtual void OnEnterFocus() {}
+  // Tells the manager that this panel has the focus.
+  virtual void OnEnterFocus();
+  // Wheel and context menu of the panel's own window (not of its controls), in its client
+  // coordinates.
   virtual bool OnMouseWheel(const TPointIG&, int) { return false; }
   virtual bool OnContextMenu(const TPointIG&) { return false; }
   // The window changed size: by default the map window of GetFrame, or else the window's
   // only child, fills it.
   virtual void OnSize();
   virtual void DeclareControls() {}
-  // Asks the manager to close and delete the panel now.
+  // Asks the manager to close the panel; the panel may be running one of its own handlers,
+  // so it is deleted later, never inside this call.
   virtual void CloseFrame8();
-  // Asks the manager to close and delete the panel later.
+  // The same, for callers that say so.
   virtual void CloseFrame8_delay();
   // Builds the contents once the window exists.
   virtual void Construct() {}
@@ -69,8 +81,11 @@ class xwFrameFlotante {
   // The window that does the panel's work, when it has one.
   virtual wxWindow* GetFrame() { return nullptr; }
   virtual void Pinta_2D(IDC&) {}
-  // Width and height the panel would like; -1 leaves a value as it came.
-  virtual void GetRecomendedSizes(int&, int&) {}
+  // Width and height the panel would like for its first sash; 0 leaves that dimension alone.
+  virtual void GetRecomendedSizes(int& ancho, int& alto) {
+    ancho = 150;
+    alto = 150;
+  }
   virtual bool CanClose() { return true; }
   virtual bool QueryClose() { return CanClose(); }
   // The installed close callback when there is one, else CloseFrame8.
@@ -100,6 +115,11 @@ class xwFrameFlotante {
  private:
   void Ventana_Destruida(wxWindowDestroyEvent& e);
   void Ventana_Tamanyo(wxSizeEvent& e);
+  void Ventana_Cierre(wxCloseEvent& e);
+  void Ventana_Rueda(wxMouseEvent& e);
+  void Ventana_Menu(wxContextMenuEvent& e);
+  void Ventana_Foco(wxFocusEvent& e);
+  void Ventana_Foco_Hijo(wxChildFocusEvent& e);
 
   wxPanel* ventana = nullptr;
 };

@@ -15,10 +15,16 @@
 
 namespace {
 
-const long kEstiloSplitter = 0x0400;
+const long kEstiloSplitter = wxSP_NO_XP_THEME;
 const int kPanelMinimo = 100;
 
 TPointIG Punto(const wxPoint& p) { return TPointIG(p.x, p.y); }
+
+int Posicion(const VectorP<TFrameFlotante>& v, const TFrameFlotante* f) {
+  for (int i = 0; i < v.Numero(); i++)
+    if (v.Existe(i) && &v[i] == f) return i;
+  return -1;
+}
 
 TRectIG Rect_Cliente(const wxWindow& w) {
   const wxSize s = w.GetClientSize();
@@ -249,7 +255,7 @@ wxDialogFrameFlotante::~wxDialogFrameFlotante() = default;
 
 bool wxDialogFrameFlotante::Create(const DString& titulo) {
   return wxDialog::Create(nullptr, wxID_ANY, wxString::FromUTF8(titulo.c_str() ? titulo.c_str() : ""),
-                          wxDefaultPosition, wxDefaultSize, 0x20001840, "dialog");
+                          wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER, "dialog");
 }
 
 void wxDialogFrameFlotante::ReLayout() {
@@ -396,6 +402,35 @@ void TGestorPanelFlots::Saca_Frame(TFrameFlotante* frame) {
 
 // ---- TGestorFormsPpal ----
 
+wxDEFINE_EVENT(WM_QRB_CIERRA_FRAME, wxCommandEvent);
+
+wxBEGIN_EVENT_TABLE(TGestorFormsPpal, wxEvtHandler)
+  EVT_COMMAND(wxID_ANY, WM_QRB_CIERRA_FRAME, TGestorFormsPpal::OnCloseFrame)
+wxEND_EVENT_TABLE()
+
+// Marks a call into the panels: a panel deleted meanwhile waits for the event loop.
+struct TGestorFormsPpal::EnLlamada {
+  explicit EnLlamada(int& n) : n(n) { n++; }
+  ~EnLlamada() { n--; }
+  int& n;
+};
+
+template <class F>
+void TGestorFormsPpal::Difunde(F llamada) {
+  EnLlamada guarda(en_llamada);
+  for (int i = 0; i < frames.Numero();) {
+    TFrameFlotante* f = Frame(i);
+    if (!f) {
+      i++;
+      continue;
+    }
+    if (!llamada(f)) return;
+    // Wherever the called panel is now; gone, the panel that took its slot is next.
+    const int k = Busca(f);
+    i = k >= 0 ? k + 1 : i;
+  }
+}
+
 TGestorFormsPpal::TGestorFormsPpal(wxWindow* frame) {
   sp_exterior = new wxSplitterVarno(frame, false, false);
   sp_exterior->vertical = false;
@@ -439,7 +474,10 @@ TGestorFormsPpal::TGestorFormsPpal(wxWindow* frame) {
 TGestorFormsPpal::~TGestorFormsPpal() {
   fn_Frames_Cambiados = nullptr;
   fn_Add_Button = nullptr;
-  vivo.reset();
+  // Their close events die with this handler.
+  for (int i = por_borrar.Numero() - 1; i >= 0; i--)
+    if (por_borrar.Existe(i)) delete &por_borrar[i];
+  por_borrar.Vacia(false);
   for (int i = frames.Numero() - 1; i >= 0; i--) {
     TFrameFlotante* f = Frame(i);
     if (!f) continue;
@@ -475,6 +513,15 @@ void TGestorFormsPpal::Frames_Cambiados() {
 }
 
 bool TGestorFormsPpal::Cierra_Frame_8s(TFrameFlotante* frame, bool borrar, bool forzar) {
+  return Cierra(frame, borrar, forzar, en_llamada > 0);
+}
+
+void TGestorFormsPpal::Cierra_Frame_8s_delay(TFrameFlotante* frame) {
+  // Only a panel still held; one already closed has nothing left to do.
+  if (Busca(frame) >= 0) Cierra(frame, true, false, true);
+}
+
+bool TGestorFormsPpal::Cierra(TFrameFlotante* frame, bool borrar, bool forzar, bool despues) {
   if (!frame) return false;
   if (!forzar && !frame->QueryClose()) return false;
   Saca_De_Areas(frame);
@@ -483,20 +530,34 @@ bool TGestorFormsPpal::Cierra_Frame_8s(TFrameFlotante* frame, bool borrar, bool 
   if (foco == frame) foco = nullptr;
   if (borrar) {
     frame->gestor = nullptr;
-    delete frame;
+    if (despues)
+      Borra_Despues(frame);
+    else
+      delete frame;
   }
   Frames_Cambiados();
   return true;
 }
 
-void TGestorFormsPpal::Cierra_Frame_8s_delay(TFrameFlotante* frame) {
-  if (!wxTheApp) return;
-  std::weak_ptr<int> w = vivo;
-  wxTheApp->CallAfter([this, w, frame] {
-    // The manager may be gone, or the panel already closed, by the time this runs.
-    if (w.expired() || Busca(frame) < 0) return;
-    Cierra_Frame_8s(frame, true, false);
-  });
+void TGestorFormsPpal::Borra_Despues(TFrameFlotante* frame) {
+  if (Posicion(por_borrar, frame) >= 0) return;
+  if (wxWindow* v = frame->Ventana()) v->Hide();
+  por_borrar.Anyade(*frame);
+  wxCommandEvent* e = new wxCommandEvent(WM_QRB_CIERRA_FRAME, 0);
+  e->SetClientData(frame);
+  QueueEvent(e);
+}
+
+void TGestorFormsPpal::OnCloseFrame(wxCommandEvent& e) {
+  auto* frame = static_cast<TFrameFlotante*>(e.GetClientData());
+  const int k = Posicion(por_borrar, frame);
+  if (k >= 0) {
+    por_borrar.Eliminado_Objeto(k);
+    delete frame;
+    return;
+  }
+  // Posted by someone else for a panel still open: the ordinary close.
+  if (Busca(frame) >= 0) Cierra_Frame_8s(frame, true, false);
 }
 
 void TGestorFormsPpal::Cierra_Todos(TFrameFlotante* excepto) {
@@ -542,50 +603,61 @@ void TGestorFormsPpal::SetVisible(TFrameFlotante* frame) {
 }
 
 bool TGestorFormsPpal::Ejecuta_Comanda(int comanda, const char* parametro) {
-  for (int i = 0; i < frames.Numero(); i++) {
-    TFrameFlotante* f = Frame(i);
-    if (f && f->Ejecuta_Comanda(comanda, parametro)) return true;
-  }
-  return false;
+  bool tomada = false;
+  Difunde([&](TFrameFlotante* f) { return !(tomada = f->Ejecuta_Comanda(comanda, parametro)); });
+  return tomada;
 }
 
 bool TGestorFormsPpal::EvTimer() {
   bool activo = false;
-  for (int i = 0; i < frames.Numero(); i++) {
-    TFrameFlotante* f = Frame(i);
-    if (f && f->EvTimer()) activo = true;
-  }
+  Difunde([&](TFrameFlotante* f) {
+    if (f->EvTimer()) activo = true;
+    return true;
+  });
   return activo;
 }
 
 void TGestorFormsPpal::InvalidateAll(TTipoInvalidate* t) {
-  for (int i = 0; i < frames.Numero(); i++)
-    if (TFrameFlotante* f = Frame(i)) f->InvalidateAll(t);
+  Difunde([&](TFrameFlotante* f) {
+    f->InvalidateAll(t);
+    return true;
+  });
 }
 
 void TGestorFormsPpal::Datos_Modificados(TElementoGPS* e) {
-  for (int i = 0; i < frames.Numero(); i++)
-    if (TFrameFlotante* f = Frame(i)) f->Datos_Modificados(e);
+  Difunde([&](TFrameFlotante* f) {
+    f->Datos_Modificados(e);
+    return true;
+  });
 }
 
 void TGestorFormsPpal::Set_Seleccionado(TElementoGPS* e, int64_t valor) {
-  for (int i = frames.Numero() - 1; i >= 0; i--)
+  EnLlamada guarda(en_llamada);
+  for (int i = frames.Numero() - 1; i >= 0; i--) {
+    if (i >= frames.Numero()) continue;
     if (TFrameFlotante* f = Frame(i)) f->Set_Seleccionado(e, valor);
+  }
 }
 
 void TGestorFormsPpal::Actu_Checks_Global() {
-  for (int i = 0; i < frames.Numero(); i++)
-    if (TFrameFlotante* f = Frame(i)) f->Actu_Checks_Global_Frame();
+  Difunde([&](TFrameFlotante* f) {
+    f->Actu_Checks_Global_Frame();
+    return true;
+  });
 }
 
 void TGestorFormsPpal::Pinta_2D(IDC& dc) {
-  for (int i = 0; i < frames.Numero(); i++)
-    if (TFrameFlotante* f = Frame(i)) f->Pinta_2D(dc);
+  Difunde([&](TFrameFlotante* f) {
+    f->Pinta_2D(dc);
+    return true;
+  });
 }
 
 void TGestorFormsPpal::Traduce_Todo() {
-  for (int i = 0; i < frames.Numero(); i++)
-    if (TFrameFlotante* f = Frame(i)) f->Traduce_Todo();
+  Difunde([&](TFrameFlotante* f) {
+    f->Traduce_Todo();
+    return true;
+  });
   for (TGestorPanelFlots& a : areas) a.Invalidate_Tabs();
 }
 
@@ -605,24 +677,33 @@ TFrameFlotante* TGestorFormsPpal::GetFocusedFrame(int) const {
 }
 
 void TGestorFormsPpal::EnteringFocus() {
+  // Focus outside every panel leaves the last focused one as it was.
   TFrameFlotante* f = GetFocusedFrame(2);
-  if (f == foco) return;
-  foco = f;
-  if (f) f->OnEnterFocus();
+  if (f && f != foco) f->OnEnterFocus();
+}
+
+void TGestorFormsPpal::EnteringFocus(TFrameFlotante* frame) {
+  if (!frame || frame == foco || Busca(frame) < 0) return;
+  foco = frame;
   for (TGestorPanelFlots& a : areas) a.Invalidate_Tabs();
 }
 
+bool TGestorFormsPpal::Ejecuta_Frame_Modal(TFrameFlotante* frame, bool botones, const char*) {
+  if (!frame) return false;
+  return TForm_Show_Frame::ShowModalFrame(frame, botones ? 1 : 0) == 1;
+}
+
 // ---- properties panel (begin)
-bool TGestorFormsPpal::Ejecuta_Frame_Props_Modal(TElementoGPS* e, TVisor_Varnoxis* visor, bool, const char* texto,
-                                                 int campo) {
+bool TGestorFormsPpal::Ejecuta_Frame_Props_Modal(TElementoGPS* e, TVisor_Varnoxis* visor, bool botones,
+                                                 const char* texto, int campo) {
   if (!e) return false;
   auto* panel = new TCFrame_Propiedades();
   panel->Init(e, visor, true);
   // Before the host builds the frame: the panel opens on the field once it fills it.
   if (campo != -1) panel->Edita_Campo(campo, true);
-  TForm_Show_Frame::ShowModalFrame(panel, 0, texto && *texto ? texto : nullptr);
+  const int r = TForm_Show_Frame::ShowModalFrame(panel, botones ? 1 : 0, texto && *texto ? texto : nullptr);
   panel->Fin_Modal();
   delete panel;
-  return true;
+  return r == 1;
 }
 // ---- properties panel (end)

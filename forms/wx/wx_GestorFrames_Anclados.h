@@ -5,11 +5,11 @@
 // panels, docks each in the area it asks for and passes the window's notices (commands, data
 // changes, selection, animation steps, repaints) to all of them.
 #include <wx/dialog.h>
+#include <wx/event.h>
 #include <wx/panel.h>
 #include <wx/splitter.h>
 
 #include <cstdint>
-#include <memory>
 #include <typeinfo>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -23,6 +23,10 @@ class TGestorFormsPpal;
 class TGestorPanelFlots;
 class TVisor_Varnoxis;
 struct TTipoInvalidate;
+
+// Posted to the manager with a panel as client data: the panel is closed and deleted when the
+// event arrives.
+wxDECLARE_EVENT(WM_QRB_CIERRA_FRAME, wxCommandEvent);
 
 // A splitter of the dock areas. primero: the area panel it adds becomes the first (left or
 // top) window when it splits for the first time.
@@ -123,7 +127,7 @@ class TGestorPanelFlots {
   void Ajusta_Splitter(int ancho, int alto);
 };
 
-class TGestorFormsPpal : public TGestorFramesFlotantes {
+class TGestorFormsPpal : public wxEvtHandler, public TGestorFramesFlotantes {
  public:
   // Builds the splitters and the five areas under frame.
   explicit TGestorFormsPpal(wxWindow* frame);
@@ -134,6 +138,8 @@ class TGestorFormsPpal : public TGestorFramesFlotantes {
 
   // Registers the panel, becomes its manager and docks it in its default area.
   void AnyadeFrame8s(TFrameFlotante* frame);
+  // Out of its area and the list at once; a deleted panel goes at once unless the manager is
+  // inside a call to the panels, when it goes on a later turn of the event loop.
   bool Cierra_Frame_8s(TFrameFlotante* frame, bool borrar, bool forzar) override;
   void Cierra_Frame_8s_delay(TFrameFlotante* frame) override;
   // Closes and deletes every panel but excepto, last first, each as its QueryClose allows.
@@ -171,6 +177,13 @@ class TGestorFormsPpal : public TGestorFramesFlotantes {
   bool ExecKeyDownUp(int, bool) { return false; }
   // The focus moved: the tab strips show where it is now.
   void EnteringFocus();
+  // The panel now has the focus; the same panel again repaints nothing.
+  void EnteringFocus(TFrameFlotante* frame) override;
+  // The focused panel, null once it has left.
+  TFrameFlotante* Foco() const { return foco; }
+  // The panel in a modal window of its own, with OK and Cancel when botones; true when the
+  // window ended with OK. The panel stays the caller's.
+  bool Ejecuta_Frame_Modal(TFrameFlotante* frame, bool botones, const char* texto);
   // ---- properties panel (begin)
   // The element's properties in a modal window without title strip, opened on campo when it
   // is not -1; answers whether the window was shown.
@@ -194,6 +207,14 @@ class TGestorFormsPpal : public TGestorFramesFlotantes {
  private:
   void Saca_De_Areas(TFrameFlotante* frame);
   void Frames_Cambiados();
+  bool Cierra(TFrameFlotante* frame, bool borrar, bool forzar, bool despues);
+  void Borra_Despues(TFrameFlotante* frame);
+  void OnCloseFrame(wxCommandEvent& e);
+  // Every broadcast walks the list this way: a panel that closes itself (or an earlier one)
+  // during its call does not make the next panel miss the broadcast.
+  template <class F>
+  void Difunde(F llamada);
+  struct EnLlamada;
 
   VectorP<TFrameFlotante> frames{10, 10, false};
   TGestorPanelFlots areas[5];
@@ -202,6 +223,10 @@ class TGestorFormsPpal : public TGestorFramesFlotantes {
   wxSplitterVarno* sp_interior = nullptr;
   wxPanelAncl* contenedor = nullptr;
   TFrameFlotante* foco = nullptr;
-  // Queued closes hold a weak reference: once the manager is gone they do nothing.
-  std::shared_ptr<int> vivo = std::make_shared<int>(0);
+  // Depth of calls into the panels (broadcasts) now running.
+  int en_llamada = 0;
+  // Panels closed but not yet deleted; the manager still owns them.
+  VectorP<TFrameFlotante> por_borrar{5, 5, false};
+
+  wxDECLARE_EVENT_TABLE();
 };

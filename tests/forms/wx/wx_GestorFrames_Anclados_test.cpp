@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "forms/wx/Unit_Form_Show_Frame.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 
@@ -291,9 +294,9 @@ TEST_F(Anclados, AFloatingPanelClosesFromItsDialogOnlyLaterAndOnlyWhenItAgrees) 
 
   f->rechaza = false;
   d->Close();
-  EXPECT_EQ(g->Busca(f), 0);  // not during the close event
-  Gira();
   EXPECT_EQ(g->Busca(f), -1);
+  EXPECT_EQ(borrados, 0);  // not during the close event
+  Gira();
   EXPECT_EQ(borrados, 1);
 
   // Moved back from floating, a panel keeps its window and contents.
@@ -303,6 +306,230 @@ TEST_F(Anclados, AFloatingPanelClosesFromItsDialogOnlyLaterAndOnlyWhenItAgrees) 
   EXPECT_EQ(h->Ventana(), v);
   EXPECT_EQ(v->GetParent(), Panel(posFrameAbajo));
   EXPECT_EQ(h->construidos, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Closes itself from inside one of the manager's calls, then still touches its own members,
+// as a real handler does after asking to close.
+struct PanelQueSeCierra : PanelPrueba {
+  using PanelPrueba::PanelPrueba;
+  enum Via { kCloseFrame8, kClose, kDelay };
+  void Cierra() {
+    if (!cerrar) return;
+    cerrar = false;
+    switch (via) {
+      case kCloseFrame8: CloseFrame8(); break;
+      case kClose: Close(true); break;
+      case kDelay: CloseFrame8_delay(); break;
+    }
+    borrados_al_volver = *borrados;
+    *diario += nombre + " cerrado;";
+  }
+  void Datos_Modificados(TElementoGPS*) override {
+    *diario += nombre + " datos;";
+    Cierra();
+  }
+  bool Ejecuta_Comanda(int c, const char* p) override {
+    PanelPrueba::Ejecuta_Comanda(c, p);
+    Cierra();
+    return false;
+  }
+  Via via = kCloseFrame8;
+  bool cerrar = true;
+  int borrados_al_volver = -1;
+};
+
+TEST_F(Anclados, APanelClosingItselfInsideABroadcastLeavesAtOnceAndIsDeletedLater) {
+  struct Case {
+    const char* nombre;
+    PanelQueSeCierra::Via via;
+    bool por_comanda;
+    const char* diario;
+  };
+  const Case cases[] = {
+      {"data change, CloseFrame8", PanelQueSeCierra::kCloseFrame8, false, "S datos;S cerrado;N datos;"},
+      {"data change, Close", PanelQueSeCierra::kClose, false, "S datos;S cerrado;N datos;"},
+      {"command, CloseFrame8_delay", PanelQueSeCierra::kDelay, true, "S:7;S cerrado;N:7;"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.nombre);
+    diario.clear();
+    borrados = 0;
+    auto* s = new PanelQueSeCierra("S", posFrameIzquierda, &diario, &borrados);
+    s->via = c.via;
+    g->AnyadeFrame8s(s);
+    auto* n = new PanelQueSeCierra("N", posFrameIzquierda, &diario, &borrados);
+    n->cerrar = false;
+    g->AnyadeFrame8s(n);
+    g->EnteringFocus(s);
+    ASSERT_EQ(g->Foco(), s);
+    if (c.por_comanda)
+      g->Ejecuta_Comanda(7, "");
+    else
+      g->Datos_Modificados(nullptr);
+    // Out of the list and its area, the focus pointer cleared, the panel that took its slot
+    // still served, and nothing deleted inside the call.
+    EXPECT_EQ(diario, c.diario);
+    EXPECT_EQ(s->borrados_al_volver, 0);
+    EXPECT_EQ(borrados, 0);
+    EXPECT_EQ(g->Busca(s), -1);
+    EXPECT_EQ(g->Area(posFrameIzquierda).Busca(s), -1);
+    EXPECT_EQ(g->Foco(), nullptr);
+    EXPECT_EQ(g->Area(posFrameIzquierda).GetSelFrame(), n);
+    Gira();
+    EXPECT_EQ(borrados, 1);
+    g->Cierra_Frame_8s(n, true, false);
+    EXPECT_EQ(borrados, 2);  // outside a call, at once
+    EXPECT_FALSE(g->Splitter_Izquierdo()->IsSplit());
+  }
+}
+
+TEST_F(Anclados, APanelAwaitingDeletionGoesWithTheManagerAndFocusMovesOnlyToANewPanel) {
+  PanelQueSeCierra* s = new PanelQueSeCierra("S", posFrameAbajo, &diario, &borrados);
+  g->AnyadeFrame8s(s);
+  PanelPrueba* otro = Nuevo("O", posFrameCentro);
+  g->EnteringFocus(otro);
+  EXPECT_EQ(g->Foco(), otro);
+  g->EnteringFocus(nullptr);
+  EXPECT_EQ(g->Foco(), otro);
+  g->Datos_Modificados(nullptr);
+  EXPECT_EQ(borrados, 0);
+  EXPECT_EQ(g->Foco(), otro);
+  // The manager goes before the event loop turns: both panels deleted once, no event left.
+  delete g;
+  g = nullptr;
+  EXPECT_EQ(borrados, 2);
+  Gira();
+  EXPECT_EQ(borrados, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Anclados, AModalPanelShowsTheButtonsOnlyWhenAskedAndAnswersWhetherItEndedWithOk) {
+  struct Case {
+    bool botones;
+    int resultado;
+    bool respuesta;
+  };
+  const Case cases[] = {{true, 1, true}, {true, 2, false}, {false, 1, true}, {false, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.botones) + " " + std::to_string(c.resultado));
+    PanelPrueba panel("Modal", posFrameCentro, &diario);
+    panel.ancho = 320;
+    panel.alto = 240;
+    bool mostrados = !c.botones;
+    wxSize cliente;
+    std::string ok, cancelar;
+    TForm::Encola_Resultado_Modal(c.resultado, [&](TForm& f) {
+      auto& host = dynamic_cast<TForm_Show_Frame&>(f);
+      ASSERT_NE(host.PanelBots, nullptr);
+      mostrados = host.PanelBots->IsShown();
+      cliente = host.GetClientSize();
+      ok = host.BotOk->GetLabel().utf8_string();
+      cancelar = host.BotCancel->GetLabel().utf8_string();
+    });
+    EXPECT_EQ(g->Ejecuta_Frame_Modal(&panel, c.botones, "unused"), c.respuesta);
+    EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
+    EXPECT_EQ(mostrados, c.botones);
+    // The panel's size, and the strip's height below it when the buttons show.
+    EXPECT_EQ(cliente, wxSize(320, 240 + (c.botones ? 36 : 0)));
+    if (c.botones) {
+      EXPECT_EQ(ok, "&OK");
+      EXPECT_EQ(cancelar, "&Cancel");
+    }
+    EXPECT_EQ(panel.Ventana(), nullptr);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+struct PanelEventos : PanelPrueba {
+  using PanelPrueba::PanelPrueba;
+  bool OnContextMenu(const TPointIG& p) override {
+    menus.push_back(p);
+    return true;
+  }
+  bool OnMouseWheel(const TPointIG& p, int giro) override {
+    *diario += "rueda " + std::to_string(p.x) + "," + std::to_string(p.y) + " " + std::to_string(giro) + ";";
+    return true;
+  }
+  std::vector<TPointIG> menus;
+};
+
+TEST_F(Anclados, ThePanelWindowRoutesFocusMenuWheelAndCloseToThePanel) {
+  // A control's menu goes on up to the area's tab strip: no real popup there.
+  wxPanelAncl::fn_Muestra_Menu = [](wxWindow*, const TVectorComandas&, const wxPoint&) { return (int)wxID_NONE; };
+  auto* a = new PanelEventos("A", posFrameIzquierda, &diario, &borrados);
+  g->AnyadeFrame8s(a);
+  auto* b = new PanelEventos("B", posFrameDerecha, &diario, &borrados);
+  g->AnyadeFrame8s(b);
+  Gira();
+  // Focus in a control inside a panel makes that panel the focused one.
+  auto* texto = new wxTextCtrl(b->Ventana(), wxID_ANY);
+  wxChildFocusEvent foco(texto);
+  texto->GetEventHandler()->ProcessEvent(foco);
+  EXPECT_EQ(g->Foco(), b);
+  wxFocusEvent propio(wxEVT_SET_FOCUS, a->Ventana()->GetId());
+  propio.SetEventObject(a->Ventana());
+  a->Ventana()->GetEventHandler()->ProcessEvent(propio);
+  EXPECT_EQ(g->Foco(), a);
+
+  // A context menu at a screen point arrives in client coordinates; a control's own does not.
+  const wxPoint pantalla = a->Ventana()->ClientToScreen(wxPoint(17, 23));
+  wxContextMenuEvent menu(wxEVT_CONTEXT_MENU, a->Ventana()->GetId(), pantalla);
+  menu.SetEventObject(a->Ventana());
+  a->Ventana()->GetEventHandler()->ProcessEvent(menu);
+  ASSERT_EQ(a->menus.size(), 1u);
+  EXPECT_EQ(a->menus[0].x, 17);
+  EXPECT_EQ(a->menus[0].y, 23);
+  wxContextMenuEvent de_control(wxEVT_CONTEXT_MENU, texto->GetId(), pantalla);
+  de_control.SetEventObject(texto);
+  texto->GetEventHandler()->ProcessEvent(de_control);
+  EXPECT_TRUE(b->menus.empty());
+
+  wxMouseEvent rueda(wxEVT_MOUSEWHEEL);
+  rueda.m_x = 5;
+  rueda.m_y = 6;
+  rueda.m_wheelRotation = -120;
+  rueda.SetEventObject(a->Ventana());
+  a->Ventana()->GetEventHandler()->ProcessEvent(rueda);
+  EXPECT_EQ(diario, "rueda 5,6 -120;");
+
+  // Close(true) without a hook, and a close request of the window, close through the manager.
+  a->Close(true);
+  EXPECT_EQ(g->Busca(a), -1);
+  EXPECT_EQ(g->Foco(), nullptr);
+  b->Ventana()->Close();
+  EXPECT_EQ(g->Busca(b), -1);
+  Gira();
+  EXPECT_EQ(borrados, 2);
+}
+
+}  // namespace
+
+namespace {
+
+struct PanelSinTamanyo : TFrameFlotante {
+  explicit PanelSinTamanyo(EPosFrames p) : pos(p) {}
+  void GetTitle(DString& t) override { t = "plain"; }
+  EPosFrames GetDefaultPos() override { return pos; }
+  EPosFrames pos;
+};
+
+TEST_F(Anclados, APanelWithoutItsOwnSizesGetsAFirstSashOf150) {
+  g->AnyadeFrame8s(new PanelSinTamanyo(posFrameIzquierda));
+  g->AnyadeFrame8s(new PanelSinTamanyo(posFrameAbajo));
+  Gira();
+  EXPECT_EQ(g->Splitter_Izquierdo()->GetSashPosition(), 150);
+  wxSplitterVarno* ext = g->Splitter_Exterior();
+  EXPECT_EQ(ext->GetClientSize().y - ext->GetSashPosition(), 150);
 }
 
 }  // namespace

@@ -89,13 +89,15 @@ TEST(MainFrameListas, ARouteListGoesWithItsRouteAtTheNextNotice) {
   ruta->Anyade_coord(TPuntoCoord(), "dos");
   ASSERT_TRUE(marco->Visor().datos->Anyade_Objeto(*ruta));
   ASSERT_TRUE(marco->Visor().Muestra_Lista(ruta, nullptr, nullptr, 0, -1));
-  ASSERT_NE(g->Busca<TCFrame_Listas>(), nullptr);
+  TCFrame_Listas* lista = g->Busca<TCFrame_Listas>();
+  ASSERT_NE(lista, nullptr);
   ASSERT_TRUE(marco->Visor().Elimina_Objeto(*ruta, false));
   g->Datos_Modificados(nullptr);
-  // Nothing of the deleted route is read while the close waits for the event loop.
-  g->Busca<TCFrame_Listas>()->Form()->Invalidate2();
-  Gira(5);
+  // Out of the manager at once; nothing of the deleted route is read while the deletion
+  // waits for the event loop.
   EXPECT_EQ(g->Busca<TCFrame_Listas>(), nullptr);
+  lista->Form()->Invalidate2();
+  Gira(5);
   marco->Destroy();
   Gira(3);
   Config.View_Tree.ResetValor();
