@@ -90,19 +90,9 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
   // A screen of its own, so that no other test's window takes the close.
   if (varno_test::Run("command -v Xvfb >/dev/null && echo si").output != "si\n") GTEST_SKIP() << "no Xvfb";
   TempDir casa;
-  const std::string pid_xvfb = varno_test::Run("Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >'" +
-                                               casa.file("pantalla") + "' 2>/dev/null & echo $!").output;
-  struct Para {
-    std::string pid;
-    ~Para() { varno_test::Run("kill " + pid + " 2>/dev/null"); }
-  } para{pid_xvfb.substr(0, pid_xvfb.find('\n'))};
-  std::string numero;
-  for (int i = 0; i < 100 && numero.find('\n') == std::string::npos; i++) {
-    usleep(50000);
-    numero = ReadFile(casa.file("pantalla"));
-  }
-  ASSERT_NE(numero.find('\n'), std::string::npos) << "Xvfb did not start";
-  const std::string pantalla = ":" + numero.substr(0, numero.find('\n'));
+  varno_test::PantallaPropia servidor(casa.file("pantalla"));
+  ASSERT_FALSE(servidor.nombre.empty()) << "Xvfb did not start";
+  const std::string pantalla = servidor.nombre;
   Display* d = XOpenDisplay(pantalla.c_str());
   ASSERT_NE(d, nullptr);
   struct Cierra {
@@ -127,16 +117,7 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
   if (varno_test::Run("command -v xdotool >/dev/null && echo si").output == "si\n") {
     varno_test::Run("DISPLAY=" + pantalla + " xdotool windowclose " + std::to_string(w) + " 2>/dev/null");
   } else {
-    // As a window manager asks: WM_DELETE_WINDOW.
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-    ev.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, w, False, NoEventMask, &ev);
-    XFlush(d);
+    varno_test::Pide_Cierre(d, w);
   }
   std::string rc;
   for (int i = 0; i < 150 && rc.empty(); i++) {

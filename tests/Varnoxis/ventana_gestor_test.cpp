@@ -112,15 +112,7 @@ Corrida Corre(Pantalla& p, const std::string& ini, int espera) {
     usleep(50000);
     c.maximizada = Maximizada(p.d, w);
   }
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = w;
-  ev.xclient.message_type = XInternAtom(p.d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = (long)XInternAtom(p.d, "WM_DELETE_WINDOW", False);
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(p.d, w, False, NoEventMask, &ev);
-  XFlush(p.d);
+  varno_test::Pide_Cierre(p.d, w);
   for (int i = 0; i < 150 && c.rc.empty(); i++) {
     usleep(100000);
     c.rc = ReadFile(casa.file("rc"));

@@ -1,10 +1,12 @@
 #pragma once
 // The program's main window found on a display by its title, for the tests that start the
-// program on an X server of their own. Include after the test headers: Xlib's macros (None,
-// Bool, Status) clash with them.
+// program on an X server of their own. Include after the test headers (support/TestSupport.h
+// among them): Xlib's macros (None, Bool, Status) clash with them.
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 namespace varno_test {
 
@@ -26,5 +28,39 @@ inline Window Busca_Ventana_Varnoxis(Display* d, Window w) {
   }
   return r;
 }
+
+// Asks the window to close as a window manager does: WM_DELETE_WINDOW.
+inline void Pide_Cierre(Display* d, Window w) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
+  ev.xclient.data.l[1] = CurrentTime;
+  XSendEvent(d, w, False, NoEventMask, &ev);
+  XFlush(d);
+}
+
+// A virtual screen of the test's own, so that no other test's window takes its input; the
+// server is stopped at destruction. nombre is its display (":N"), empty when it did not start.
+// fichero receives the display number as the server announces it.
+struct PantallaPropia {
+  explicit PantallaPropia(const std::string& fichero) {
+    const std::string salida = Run("Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >'" + fichero +
+                                   "' 2>/dev/null & echo $!").output;
+    pid = salida.substr(0, salida.find('\n'));
+    std::string numero;
+    for (int i = 0; i < 100 && numero.find('\n') == std::string::npos; i++) {
+      usleep(50000);
+      numero = ReadFile(fichero);
+    }
+    if (numero.find('\n') != std::string::npos) nombre = ":" + numero.substr(0, numero.find('\n'));
+  }
+  ~PantallaPropia() { Run("kill " + pid + " 2>/dev/null"); }
+  PantallaPropia(const PantallaPropia&) = delete;
+  PantallaPropia& operator=(const PantallaPropia&) = delete;
+  std::string pid, nombre;
+};
 
 }  // namespace varno_test

@@ -50,20 +50,9 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   // A virtual screen of its own: the other window tests of the run share the suite's screen,
   // and a window of theirs on top would hide the track from the screenshot.
   if (varno_test::Run("command -v Xvfb >/dev/null && echo si").output != "si\n") GTEST_SKIP() << "no Xvfb";
-  const std::string pid_xvfb =
-      varno_test::Run("Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >'" + casa.file("pantalla") +
-          "' 2>/dev/null & echo $!").output;
-  std::string numero;
-  for (int i = 0; i < 100 && numero.find('\n') == std::string::npos; i++) {
-    usleep(50000);
-    numero = ReadFile(casa.file("pantalla"));
-  }
-  ASSERT_NE(numero.find('\n'), std::string::npos) << "Xvfb did not start";
-  struct Para {
-    std::string pid;
-    ~Para() { varno_test::Run("kill " + pid + " 2>/dev/null"); }
-  } para{pid_xvfb.substr(0, pid_xvfb.find('\n'))};
-  const std::string pantalla = ":" + numero.substr(0, numero.find('\n'));
+  varno_test::PantallaPropia servidor(casa.file("pantalla"));
+  ASSERT_FALSE(servidor.nombre.empty()) << "Xvfb did not start";
+  const std::string pantalla = servidor.nombre;
   const char* display = pantalla.c_str();
   Display* d = XOpenDisplay(display);
   ASSERT_NE(d, nullptr);
@@ -149,16 +138,8 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   EXPECT_TRUE(der);
   EXPECT_FALSE(dentro);
 
-  // Closing as a window manager does it: WM_DELETE_WINDOW.
-  XEvent ev{};
-  ev.xclient.type = ClientMessage;
-  ev.xclient.window = w;
-  ev.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-  ev.xclient.format = 32;
-  ev.xclient.data.l[0] = (long)XInternAtom(d, "WM_DELETE_WINDOW", False);
-  ev.xclient.data.l[1] = CurrentTime;
-  XSendEvent(d, w, False, NoEventMask, &ev);
-  XFlush(d);
+  // Closing as a window manager does it.
+  varno_test::Pide_Cierre(d, w);
   std::string rc;
   for (int i = 0; i < 150 && rc.empty(); i++) {
     usleep(100000);
