@@ -9,6 +9,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_zip.h"
 #include "ModulosComunes/ficheros/FicheroQRBdatos.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
 
 namespace {
 // The key colour of the rendered pictures: what the toolkit shows as transparent.
@@ -219,12 +220,7 @@ void* TBitBtn::Creat(TControl* parent) {
 
 void TBitBtn::OnClickW(wxCommandEvent&) {
   DoEvent(evOnClick);
-  const int mr = ModalResult;
-  if (mr == 0 || mr == 333 || !form) return;
-  TwxVCLform* top = form->GetTopForm();
-  if (!top) return;
-  top->ModalResult = mr;
-  if (top->formWindow) top->formWindow->Close(false);
+  Termina_Form_Con(form, ModalResult);
 }
 
 namespace {

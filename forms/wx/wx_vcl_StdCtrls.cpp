@@ -142,12 +142,7 @@ void* TButton::Creat(TControl* parent) {
 
 void TButton::OnClickW(wxCommandEvent&) {
   DoEvent(evOnClick);
-  const int mr = ModalResult;
-  if (mr == 0 || mr == 333 || !form) return;
-  TwxVCLform* top = form->GetTopForm();
-  if (!top) return;
-  top->ModalResult = mr;
-  if (top->formWindow) top->formWindow->Close(false);
+  Termina_Form_Con(form, ModalResult);
 }
 
 // ---- TCheckBox, TRadioButton ----
@@ -415,4 +410,13 @@ bool Numero_Edit(TEdit* e, double& x) {
   x = std::strtod(s.c_str(), &fin);
   while (fin && (*fin == ' ' || *fin == '\t')) fin++;
   return fin && fin != s.c_str() && *fin == 0 && std::isfinite(x);
+}
+
+void Termina_Form_Con(TwxVCLform* form, int resultado) {
+  // 0 and 333 close nothing: the button only runs its handler.
+  if (resultado == 0 || resultado == 333 || !form) return;
+  TwxVCLform* top = form->GetTopForm();
+  if (!top) return;
+  top->ModalResult = resultado;
+  if (top->formWindow) top->formWindow->Close(false);
 }

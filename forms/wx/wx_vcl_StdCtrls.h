@@ -68,6 +68,9 @@ class TEdit : public wxTextCtrl, public TControl {
   bool cambioConectado = false;
 };
 
+// A button's modal result given to the form it stands in: the top form takes it and closes.
+void Termina_Form_Con(TwxVCLform* form, int resultado);
+
 // A number typed into an edit, with a comma or a point as decimal separator and blanks
 // after it; false for an empty text or anything else.
 bool Numero_Edit(TEdit* e, double& x);

@@ -11,23 +11,9 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "Protocolos_GPS/comanda_nmea.h"
+#include "nmea_fuzz.h"
 
 namespace {
-
-void Vuelta(TComandaNMEA& escrita, const TPuntoCoord& p) {
-  DString s;
-  escrita.Forma_Str_Enviar(s);
-  TComandaNMEA r;
-  TErrorPr e;
-  if (!r.Lee(s, e)) varno_fuzz::Falla("a framed sentence does not read: %s", s.c_str());
-  FUZZ_CHECK(r.checksum_ok);
-  FUZZ_CHECK(r.Numero_Palabras() == escrita.campos.Numero());
-  TPuntoCoord q = p;
-  if (!TComandaNMEA::Lee_Posicion(q, r.Palabra(1), r.Palabra(2), r.Palabra(3), r.Palabra(4), 0))
-    varno_fuzz::Falla("a written position does not read: %s", s.c_str());
-  FUZZ_CHECK(std::fabs(q.Lat() - p.Lat()) < 2e-5);
-  FUZZ_CHECK(std::fabs(q.Lon() - p.Lon()) < 2e-5 || std::fabs(std::fabs(q.Lon() - p.Lon()) - 360) < 2e-5);
-}
 
 void Una_Linea(DString& l, TBalizas& balizas) {
   TComandaNMEA c;
@@ -49,14 +35,14 @@ void Una_Linea(DString& l, TBalizas& balizas) {
       TComandaNMEA s;
       s.Anyade_Campo("PMGNWPL");
       s.Pon_Baliza_Mag(*w);
-      Vuelta(s, w->posicion);
+      varno_fuzz::Vuelta_Sentencia(s, w->posicion);
     } else if (c.direccion == "PMGNTRK") {
       TPuntVol p;
       c.Lee_Punt_Track_Mag(p);
       TComandaNMEA s;
       s.Anyade_Campo("PMGNTRK");
       s.Pon_Punt_Track_Mag(p);
-      Vuelta(s, p.coord);
+      varno_fuzz::Vuelta_Sentencia(s, p.coord);
     } else if (c.direccion == "PMGNRTE") {
       TRuta r(nullptr);
       int total = 0, numero = 0;

@@ -10,23 +10,9 @@
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "Protocolos_GPS/comanda_nmea.h"
+#include "nmea_fuzz.h"
 
 namespace {
-
-void Vuelta(TComandaNMEA& escrita, const TPuntoCoord& p, int datum) {
-  DString s;
-  escrita.Forma_Str_Enviar(s);
-  TComandaNMEA r;
-  TErrorPr e;
-  if (!r.Lee(s, e)) varno_fuzz::Falla("a framed sentence does not read: %s", s.c_str());
-  FUZZ_CHECK(r.checksum_ok);
-  FUZZ_CHECK(r.Numero_Palabras() == escrita.campos.Numero());
-  TPuntoCoord q = p;
-  if (!TComandaNMEA::Lee_Posicion(q, r.Palabra(1), r.Palabra(2), r.Palabra(3), r.Palabra(4), datum))
-    varno_fuzz::Falla("a written position does not read: %s", s.c_str());
-  FUZZ_CHECK(std::fabs(q.Lat() - p.Lat()) < 2e-5);
-  FUZZ_CHECK(std::fabs(q.Lon() - p.Lon()) < 2e-5 || std::fabs(std::fabs(q.Lon() - p.Lon()) - 360) < 2e-5);
-}
 
 template <class F>
 void Atrapa(F f) {
@@ -54,7 +40,7 @@ void Una_Linea(DString& l, TBalizas& balizas) {
       TComandaNMEA s;
       s.Anyade_Campo("GPWPL");
       s.Pon_Baliza_MLR(*w);
-      Vuelta(s, w->posicion, -1);
+      varno_fuzz::Vuelta_Sentencia(s, w->posicion, -1);
     });
     Atrapa([&] {
       TPuntVol p;
@@ -83,7 +69,7 @@ void Una_Linea(DString& l, TBalizas& balizas) {
       TComandaNMEA s;
       s.Anyade_Campo("PBRWPR");
       s.Pon_Baliza_Galileo(w);
-      Vuelta(s, w.posicion, 0);
+      varno_fuzz::Vuelta_Sentencia(s, w.posicion, 0);
     });
   }
 }
