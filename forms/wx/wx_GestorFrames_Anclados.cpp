@@ -371,7 +371,11 @@ void TGestorPanelFlots::Ajusta_Splitter(int ancho, int alto) {
   if (tam <= 0) return;
   const wxSize s = splitter->GetClientSize();
   const int total = splitter->vertical ? s.x : s.y;
-  splitter->SetSashPosition(splitter->GetWindow1() == panel ? tam : total - tam);
+  int pos = splitter->GetWindow1() == panel ? tam : total - tam;
+  // A negative position would count from the other side: a panel wider than the window takes
+  // all it can and the splitter's minimum pane keeps the rest.
+  if (pos < 1 && total > 0) pos = 1;
+  splitter->SetSashPosition(pos);
 }
 
 void TGestorPanelFlots::Saca_Frame(TFrameFlotante* frame) {

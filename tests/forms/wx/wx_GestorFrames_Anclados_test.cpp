@@ -532,4 +532,24 @@ TEST_F(Anclados, APanelWithoutItsOwnSizesGetsAFirstSashOf150) {
   EXPECT_EQ(ext->GetClientSize().y - ext->GetSashPosition(), 150);
 }
 
+TEST_F(Anclados, APanelWiderThanTheWindowLeavesTheCentreItsMinimumAndAFloatingOneGetsItsSize) {
+  Nuevo("Centre", posFrameCentro);
+  auto* ancho = new PanelPrueba("Wide", posFrameDerecha, &diario);
+  ancho->ancho = 2100;  // a wide page on a smaller window
+  g->AnyadeFrame8s(ancho);
+  Gira();
+  wxSplitterVarno* inter = g->Splitter_Interior();
+  ASSERT_TRUE(inter->IsSplit());
+  EXPECT_EQ(inter->GetWindow2(), Panel(posFrameDerecha));
+  EXPECT_EQ(inter->GetSashPosition(), 100);
+
+  auto* suelto = new PanelPrueba("Loose", posFrameFlotante, &diario);
+  suelto->ancho = 260;
+  suelto->alto = 170;
+  g->AnyadeFrame8s(suelto);
+  auto* d = dynamic_cast<wxDialogFrameFlotante*>(suelto->Ventana()->GetParent());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->GetClientSize(), wxSize(260, 170));
+}
+
 }  // namespace
