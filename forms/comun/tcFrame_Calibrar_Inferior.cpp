@@ -9,4 +9,7 @@ void TCFrame_Calibrar_Inferior::Activate(TMapa* m, TVisor_Varnoxis* v) {
 
 void TCFrame_Calibrar_Inferior::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 367, "Calibration"); }
 
-void TCFrame_Calibrar_Inferior::GetRecomendedSizes(int&, int& alto) { alto = 160; }
+void TCFrame_Calibrar_Inferior::GetRecomendedSizes(int& ancho, int& alto) {
+  ancho = 0;
+  alto = 185;
+}

@@ -4,4 +4,7 @@
 
 void TCFrame_Image_Library::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 363, "Image Library"); }
 
-void TCFrame_Image_Library::GetRecomendedSizes(int& ancho, int&) { ancho = 260; }
+void TCFrame_Image_Library::GetRecomendedSizes(int& ancho, int& alto) {
+  ancho = 150;
+  alto = 150;
+}

@@ -14,7 +14,10 @@ void TCFrame_Simulador::SetWpt(bool f, TBaliza* b) {
 
 void TCFrame_Simulador::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 365, "Simulator"); }
 
-void TCFrame_Simulador::GetRecomendedSizes(int& ancho, int&) { ancho = 240; }
+void TCFrame_Simulador::GetRecomendedSizes(int& ancho, int& alto) {
+  ancho = 150;
+  alto = 150;
+}
 
 void TCFrame_Simulador::Datos_Modificados(TElementoGPS*) {
   // A waypoint deleted meanwhile is no target any more.

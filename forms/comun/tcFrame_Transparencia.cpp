@@ -11,7 +11,10 @@ void TCFrame_Transparencia::Init(TVisor_Varnoxis* v, TMapa* m) {
 
 void TCFrame_Transparencia::GetTitle(DString& titulo) { titulo = Texto_Idioma("DirizAVE", 364, "Transparency"); }
 
-void TCFrame_Transparencia::GetRecomendedSizes(int&, int& alto) { alto = 80; }
+void TCFrame_Transparencia::GetRecomendedSizes(int& ancho, int& alto) {
+  ancho = 150;
+  alto = 150;
+}
 
 void TCFrame_Transparencia::Datos_Modificados(TElementoGPS*) {
   if (!mapa || !visor || !visor->datos) return;

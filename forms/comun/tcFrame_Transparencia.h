@@ -15,7 +15,7 @@ class TCFrame_Transparencia : public TFrameFlotante {
   TVisor_Varnoxis* Visor() const { return visor; }
 
   void GetTitle(DString& titulo) override;
-  EPosFrames GetDefaultPos() override { return posFrameAbajo; }
+  EPosFrames GetDefaultPos() override { return posFrameIzquierda; }
   void GetRecomendedSizes(int& ancho, int& alto) override;
   // A map closed meanwhile is no longer worked on.
   void Datos_Modificados(TElementoGPS* e) override;

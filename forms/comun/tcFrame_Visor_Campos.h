@@ -13,7 +13,7 @@ class TCFrame_Visor_Campos : public TFrameFlotante {
   TVisor_Varnoxis* Visor() const { return visor; }
 
   void GetTitle(DString& titulo) override;
-  EPosFrames GetDefaultPos() override { return posFrameDerecha; }
+  EPosFrames GetDefaultPos() override { return posFrameIzquierda; }
   void GetRecomendedSizes(int& ancho, int& alto) override;
 
  private:

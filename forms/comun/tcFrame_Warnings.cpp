@@ -29,4 +29,7 @@ void TCFrame_Warnings::GetTitle(DString& titulo) {
 
 wxWindow* TCFrame_Warnings::GetFrame() { return lista; }
 
-void TCFrame_Warnings::GetRecomendedSizes(int&, int& alto) { alto = 150; }
+void TCFrame_Warnings::GetRecomendedSizes(int& ancho, int& alto) {
+  ancho = 0;
+  alto = 150;
+}

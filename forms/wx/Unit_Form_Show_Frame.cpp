@@ -6,7 +6,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
-TForm_Show_Frame::TForm_Show_Frame() {
+TForm_Show_Frame::TForm_Show_Frame(TControl* padre) : TForm(padre) {
   scale = 0;
   Create_wx();
 }
@@ -17,40 +17,49 @@ void TForm_Show_Frame::DeclareControls() {
   BotCancel = Control<TButton>("BotCancel");
 }
 
-int TForm_Show_Frame::ShowModalFrame(TFrameFlotante* panel, int botones, const char* titulo) {
-  if (!panel) return 0;
-  auto* host = new TForm_Show_Frame;
-  if (titulo) host->SetTitle(wxString::FromUTF8(titulo));
-  else {
-    DString t;
-    panel->GetTitle(t);
-    host->SetTitle(wxString::FromUTF8(t.c_str()));
-  }
-  panel->Create(host);
-  panel->Construct();
+void TForm_Show_Frame::Hospeda(TFrameFlotante* panel) {
+  if (!panel) return;
+  DString t;
+  panel->GetTitle(t);
+  SetTitle(wxString::FromUTF8(t.c_str() ? t.c_str() : ""));
+  const bool nueva = !panel->Ventana();
+  panel->Create(this);
   int ancho = 300, alto = 450;
   panel->GetRecomendedSizes(ancho, alto);
+  // Sizes meant for a sash (0, or a narrow strip) make no window of their own.
   if (ancho < 200) ancho = 300;
   if (alto < 200) alto = 450;
-  // The buttons' strip adds its height below the panel.
+  // Sized before it is built, so that its contents start at that size.
+  if (wxPanel* v = panel->Ventana()) v->SetSize(0, 0, ancho, alto);
+  if (nueva) panel->Construct();
+}
+
+TForm_Show_Frame* TForm_Show_Frame::Host_De(TFrameFlotante* panel) {
+  if (!panel || !panel->Ventana()) return nullptr;
+  return dynamic_cast<TForm_Show_Frame*>(panel->Ventana()->GetParent());
+}
+
+int TForm_Show_Frame::ShowModalFrame(wxWindow* frame, bool botones) {
+  if (!frame) return 0;
+  if (frame->GetParent() != this) frame->Reparent(this);
+  frame->Show();
+  const wxSize tam = frame->GetSize();
+  // The buttons' strip adds its height below the frame.
   int alto_bots = 0;
-  if (host->PanelBots) {
-    host->PanelBots->Show(botones != 0);
+  if (PanelBots) {
+    PanelBots->Show(botones);
     if (botones) {
-      alto_bots = host->PanelBots->GetSize().y;
-      if (host->BotOk) host->BotOk->SetCaption(Texto_Idioma("Windows", 0, "&OK").c_str());
-      if (host->BotCancel) host->BotCancel->SetCaption(Texto_Idioma("Windows", 1, "&Cancel").c_str());
+      alto_bots = PanelBots->GetSize().y;
+      if (BotOk) BotOk->SetCaption(Texto_Idioma("Windows", 0, "&OK").c_str());
+      if (BotCancel) BotCancel->SetCaption(Texto_Idioma("Windows", 1, "&Cancel").c_str());
     }
   }
-  host->SetClientSize(ancho, alto + alto_bots);
+  SetClientSize(tam.x, tam.y + alto_bots);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
-  if (wxPanel* w = panel->Ventana()) sizer->Add(w, 1, wxEXPAND);
-  if (host->PanelBots && botones) sizer->Add(host->PanelBots, 0, wxEXPAND);
-  host->SetSizer(sizer);
-  host->Layout();
-  panel->OnSize();
-  const int r = host->ShowModal();
-  // Gone at once, with the panel's window: the caller may delete the panel next.
-  delete host;
-  return r;
+  sizer->Add(frame, 1, wxEXPAND);
+  if (PanelBots && botones) sizer->Add(PanelBots, 0, wxEXPAND);
+  SetSizer(sizer);
+  frame->SetSize(0, 0, tam.x, tam.y);
+  Layout();
+  return ShowModal();
 }

@@ -8,7 +8,9 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/property_controls.h"
 #include "forms/comun/property_table.h"
 #include "forms/comun/wx_vcl_componentes.h"
@@ -244,4 +246,22 @@ void Enlaza_Frame_Propiedades() {
   Enlaza_Crea_Frame_Propiedades([](wxWindow* padre, TCFrame_Propiedades* panel) -> TFrame_Propiedades_Base* {
     return new TFrame_Propiedades(padre, panel);
   });
+}
+
+void TFrame_Propiedades::ModalOnClicl(TvclObject* sender) {
+  auto* boton = dynamic_cast<TButton*>(sender);
+  if (!boton) return;
+  if (!panel) {
+    boton->ModalResult = 1;
+    return;
+  }
+  panel->Editor().Oculta_Controles();
+  DString error;
+  TElementoGPS* e = panel->GetElem();
+  if (!e || e->Valida(error) || !error.strlen()) {
+    boton->ModalResult = 1;
+    return;
+  }
+  Application_MessageBox(error.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 16);
+  boton->ModalResult = 0;
 }

@@ -41,6 +41,9 @@ class TFrame_Propiedades : public TFrame, public TFrame_Propiedades_Base {
   void MenuEstiloClick(TvclObject*);
   void MenuExportWEBClick(TvclObject*);
   void MenuPredeterninarClick(TvclObject*);
+  // OK of the modal window: writes a value still in the editor, then lets the window close
+  // only when the element is valid (the pressed button's modal result 1, else 0).
+  void ModalOnClicl(TvclObject* sender);
 
   // Where the page export goes; the test seam (a file chosen by the user otherwise).
   static bool (*fn_Guarda_Web)(const DString& html);

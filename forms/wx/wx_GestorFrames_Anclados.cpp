@@ -12,6 +12,8 @@
 // properties panel
 #include "forms/comun/tcFrame_Propiedades.h"
 #include "forms/wx/Unit_Form_Show_Frame.h"
+#include "forms/wx/wx_Frame_Propiedades.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
 
 namespace {
 
@@ -371,7 +373,11 @@ void TGestorPanelFlots::Ajusta_Splitter(int ancho, int alto) {
   if (tam <= 0) return;
   const wxSize s = splitter->GetClientSize();
   const int total = splitter->vertical ? s.x : s.y;
-  splitter->SetSashPosition(splitter->GetWindow1() == panel ? tam : total - tam);
+  int pos = splitter->GetWindow1() == panel ? tam : total - tam;
+  // A negative position would count from the other side: a panel wider than the window takes
+  // all it can and the splitter's minimum pane keeps the rest.
+  if (pos < 1 && total > 0) pos = 1;
+  splitter->SetSashPosition(pos);
 }
 
 void TGestorPanelFlots::Saca_Frame(TFrameFlotante* frame) {
@@ -690,20 +696,36 @@ void TGestorFormsPpal::EnteringFocus(TFrameFlotante* frame) {
 
 bool TGestorFormsPpal::Ejecuta_Frame_Modal(TFrameFlotante* frame, bool botones, const char*) {
   if (!frame) return false;
-  return TForm_Show_Frame::ShowModalFrame(frame, botones ? 1 : 0) == 1;
+  TForm_Show_Frame* host = TForm_Show_Frame::Host_De(frame);
+  // A docked or floating panel keeps its window where it is.
+  if (!host && frame->Ventana()) return false;
+  if (!host) {
+    host = new TForm_Show_Frame();
+    host->Hospeda(frame);
+  }
+  const int r = host->ShowModalFrame(frame->Ventana(), botones);
+  // Gone at once, with the panel's window: the caller may delete the panel next.
+  delete host;
+  return r == 1;
 }
 
 // ---- properties panel (begin)
 bool TGestorFormsPpal::Ejecuta_Frame_Props_Modal(TElementoGPS* e, TVisor_Varnoxis* visor, bool botones,
                                                  const char* texto, int campo) {
   if (!e) return false;
+  auto* host = new TForm_Show_Frame();
   auto* panel = new TCFrame_Propiedades();
+  host->Hospeda(panel);
+  if (texto && *texto) host->SetTitle(wxString::FromUTF8(texto));
+  // Modal: without the title strip.
   panel->Init(e, visor, true);
-  // Before the host builds the frame: the panel opens on the field once it fills it.
-  if (campo != -1) panel->Edita_Campo(campo, true);
-  const int r = TForm_Show_Frame::ShowModalFrame(panel, botones ? 1 : 0, texto && *texto ? texto : nullptr);
+  if (campo != -1) panel->Edita_Campo(campo, false);
+  // OK applies and checks the element before the window may close.
+  if (auto* f = dynamic_cast<TFrame_Propiedades*>(panel->Frame()))
+    if (host->BotOk) host->BotOk->AddEvent_RunTime(f, EventoVCL(&TFrame_Propiedades::ModalOnClicl), evOnClick);
+  const bool r = Ejecuta_Frame_Modal(panel, botones, texto);
   panel->Fin_Modal();
   delete panel;
-  return r == 1;
+  return r;
 }
 // ---- properties panel (end)

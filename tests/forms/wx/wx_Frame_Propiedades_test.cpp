@@ -18,10 +18,12 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/property_controls.h"
 #include "forms/comun/property_nav.h"
 #include "forms/comun/property_table.h"
 #include "forms/wx/property_controls_wx.h"
+#include "forms/wx/Unit_Form_Show_Frame.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
@@ -84,8 +86,15 @@ class BalizaProps : public TBaliza {
     }
     return TBaliza::Modifica_Campo_Global2(f, v, error);
   }
+  bool Valida(DString& error) override {
+    // This one has no position: only the test's reason makes it invalid.
+    if (!invalido) return true;
+    error = invalido;
+    return false;
+  }
   double check = 0;
   const char* motivo = nullptr;
+  const char* invalido = nullptr;
   std::vector<std::string> escritos;
 };
 
@@ -327,3 +336,82 @@ TEST_F(PanelPropiedades, KeysMoveTheSelectionAndALetterStartsTheEditorWithIt) {
   EXPECT_TRUE(panel->ExecKeyDownUp(315, true));
   EXPECT_EQ(panel->GetSelCampo(), kNombre);
 }
+
+namespace {
+
+// The modal host open on top, null when none is.
+TForm_Show_Frame* Host_Abierto() {
+  for (wxWindow* w : wxTopLevelWindows)
+    if (auto* h = dynamic_cast<TForm_Show_Frame*>(w))
+      if (h->IsModal()) return h;
+  return nullptr;
+}
+
+void Pulsa(TButton* b) {
+  wxCommandEvent e(wxEVT_BUTTON, b->GetId());
+  e.SetEventObject(b);
+  b->GetEventHandler()->ProcessEvent(e);
+}
+
+std::vector<std::string>* avisos = nullptr;
+int Aviso(void*, const char* texto, const char*, int flags) {
+  if (avisos) avisos->push_back(std::string(texto ? texto : "") + "|" + std::to_string(flags));
+  return 1;
+}
+
+TEST_F(PanelPropiedades, UI_OkWritesTheValueBeingTypedAndClosesOnlyOnAValidElement) {
+  struct Caso {
+    const char* invalido;
+    bool respuesta;
+    const char* nombre;
+    std::vector<std::string> avisos;
+  };
+  const Caso casos[] = {
+      {nullptr, true, "collado", {}},
+      {"Needs a symbol", false, "collado", {"Needs a symbol|16"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.invalido ? c.invalido : "valid");
+    w->SetSubString(TBaliza::TXT_NOMBRE, "cima");
+    w->invalido = c.invalido;
+    std::vector<std::string> vistos;
+    avisos = &vistos;
+    Application_MessageBox_Guion(&Aviso, nullptr);
+    TForm::Vacia_Resultados_Modales();
+    int paso = 0;
+    bool abierto_tras_ok = false;
+    varno_test::Sonda sonda([&]() {
+      TForm_Show_Frame* host = Host_Abierto();
+      if (!host) return false;
+      if (++paso > 100) {  // never hang the suite
+        host->EndModal(wxID_CANCEL);
+        return true;
+      }
+      TCFrame_Propiedades* modal = nullptr;
+      for (wxWindow* h : host->GetChildren())
+        for (wxWindow* n : h->GetChildren())
+          if (auto* f = dynamic_cast<TFrame_Propiedades*>(n)) modal = f->Panel();
+      if (!modal || !host->BotOk || !host->BotOk->IsShown()) return false;
+      // The name typed in place and not confirmed yet.
+      modal->Tabla().SetSelected(kNombre);
+      if (!modal->Start_Editor(0)) return false;
+      modal->Editor().controles->Memo_SetText("collado", false);
+      Pulsa(host->BotOk);
+      abierto_tras_ok = host->IsModal();
+      if (abierto_tras_ok) Pulsa(host->BotCancel);
+      return true;
+    });
+    EXPECT_EQ(marco->EvMuestraPropiedades(w, true, -1, true, nullptr), c.respuesta);
+    EXPECT_TRUE(sonda.hecho);
+    EXPECT_LE(paso, 100);
+    EXPECT_EQ(abierto_tras_ok, !c.respuesta);
+    EXPECT_STREQ(w->Nombre(), c.nombre);
+    EXPECT_EQ(vistos, c.avisos);
+    EXPECT_EQ(Host_Abierto(), nullptr);
+    Application_MessageBox_Guion(nullptr, nullptr);
+    avisos = nullptr;
+  }
+  w->invalido = nullptr;
+}
+
+}  // namespace

@@ -446,6 +446,39 @@ TEST_F(Anclados, AModalPanelShowsTheButtonsOnlyWhenAskedAndAnswersWhetherItEnded
   }
 }
 
+TEST_F(Anclados, APanelBuiltInItsHostRunsThereAtItsSizeAndADockedOneIsNeverTaken) {
+  auto* host = new TForm_Show_Frame();
+  PanelPrueba panel("Hosted", posFrameCentro, &diario);
+  panel.ancho = 0;  // a sash size only: the host picks a window of its own
+  panel.alto = 260;
+  host->Hospeda(&panel);
+  ASSERT_NE(panel.Ventana(), nullptr);
+  EXPECT_EQ(panel.construidos, 1);
+  EXPECT_EQ(TForm_Show_Frame::Host_De(&panel), host);
+  EXPECT_EQ(host->GetTitle(), "Hosted");
+  wxWindow* mostrado = nullptr;
+  wxSize cliente;
+  TForm::Encola_Resultado_Modal(2, [&](TForm& f) {
+    cliente = f.GetClientSize();
+    for (wxWindow* h : f.GetChildren())
+      if (h == panel.Ventana() && h->IsShown()) mostrado = h;
+  });
+  EXPECT_FALSE(g->Ejecuta_Frame_Modal(&panel, true, nullptr));
+  EXPECT_NE(mostrado, nullptr);
+  EXPECT_EQ(cliente, wxSize(300, 260 + 36));
+  EXPECT_EQ(panel.construidos, 1);
+  EXPECT_EQ(panel.Ventana(), nullptr);  // went with its host
+
+  PanelPrueba* anclado = Nuevo("Docked", posFrameIzquierda);
+  wxWindow* v = anclado->Ventana();
+  TForm::Encola_Resultado_Modal(1);
+  EXPECT_FALSE(g->Ejecuta_Frame_Modal(anclado, true, nullptr));
+  EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 1);
+  TForm::Vacia_Resultados_Modales();
+  EXPECT_EQ(anclado->Ventana(), v);
+  EXPECT_EQ(v->GetParent(), Panel(posFrameIzquierda));
+}
+
 }  // namespace
 
 namespace {
@@ -530,6 +563,26 @@ TEST_F(Anclados, APanelWithoutItsOwnSizesGetsAFirstSashOf150) {
   EXPECT_EQ(g->Splitter_Izquierdo()->GetSashPosition(), 150);
   wxSplitterVarno* ext = g->Splitter_Exterior();
   EXPECT_EQ(ext->GetClientSize().y - ext->GetSashPosition(), 150);
+}
+
+TEST_F(Anclados, APanelWiderThanTheWindowLeavesTheCentreItsMinimumAndAFloatingOneGetsItsSize) {
+  Nuevo("Centre", posFrameCentro);
+  auto* ancho = new PanelPrueba("Wide", posFrameDerecha, &diario);
+  ancho->ancho = 2100;  // a wide page on a smaller window
+  g->AnyadeFrame8s(ancho);
+  Gira();
+  wxSplitterVarno* inter = g->Splitter_Interior();
+  ASSERT_TRUE(inter->IsSplit());
+  EXPECT_EQ(inter->GetWindow2(), Panel(posFrameDerecha));
+  EXPECT_EQ(inter->GetSashPosition(), 100);
+
+  auto* suelto = new PanelPrueba("Loose", posFrameFlotante, &diario);
+  suelto->ancho = 260;
+  suelto->alto = 170;
+  g->AnyadeFrame8s(suelto);
+  auto* d = dynamic_cast<wxDialogFrameFlotante*>(suelto->Ventana()->GetParent());
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->GetClientSize(), wxSize(260, 170));
 }
 
 }  // namespace
