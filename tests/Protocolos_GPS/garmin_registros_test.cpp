@@ -163,8 +163,8 @@ TEST_F(GarminRegistros, SemicirclesAndTimes) {
     EXPECT_NEAR(p.Lon(), k.grados_lon, 1.5 * UNIDAD);
     Semicircle_Type v;
     v.Lee(p);
-    EXPECT_NEAR(v.lat, k.lat, 128);  // one position unit is 128 semicircles
-    EXPECT_NEAR(v.lon, k.lon, 128);
+    EXPECT_NEAR(v.lat, k.lat, 3);  // one stored position unit is two semicircles
+    EXPECT_NEAR(v.lon, k.lon, 3);
   }
   TTempsUTC t;
   Inv_Transforma_Tiempo_Garmin(0, t);
