@@ -12,6 +12,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -139,6 +140,17 @@ TEST_F(GarminRegistros, WaypointFieldsAndTexts) {
     EXPECT_FLOAT_EQ(b.posicion.altura, k.altura);
   }
 
+  // The device takes one byte per character: an accented letter of the program's text.
+  DString acento("S\xc3\xb3ller");
+  acento.SetCodepage(65001);
+  acento.ChangeCodepage(-1);
+  TObjetoGarmin c(108);
+  c << Baliza(acento.c_str(), "", 0, 0, 0);
+  EXPECT_EQ(std::string((const char*)c.datos.data() + 48), "S\xf3ller");
+  TBaliza leida;
+  c >> leida;
+  EXPECT_STREQ(leida.GetSubString(TBaliza::TXT_NOMBRE), acento.c_str());
+
   // A name and description that do not fit the reserved room.
   std::string largo(160, 'x');
   TObjetoGarmin l(108);
@@ -166,6 +178,18 @@ TEST_F(GarminRegistros, SemicirclesAndTimes) {
     EXPECT_NEAR(v.lat, k.lat, 3);  // one stored position unit is two semicircles
     EXPECT_NEAR(v.lon, k.lon, 3);
   }
+  // 180 degrees east is the meridian of -2^31; an unset position is the device's "none".
+  TPuntoCoord este;
+  este = TPuntoGrados(180, 10);
+  Semicircle_Type s180;
+  s180.Lee(este);
+  EXPECT_EQ(s180.lon, INT32_MIN);
+  Semicircle_Type nada;
+  nada.Lee(TPuntoCoord());
+  EXPECT_EQ(nada.lat, INT32_MAX);
+  TPuntoCoord q;
+  EXPECT_FALSE(nada.Guarda(q));
+
   TTempsUTC t;
   Inv_Transforma_Tiempo_Garmin(0, t);
   EXPECT_EQ(t, TTempsUTC(1989, 12, 31, 0, 0, 0));
@@ -224,7 +248,40 @@ TEST_F(GarminRegistros, TrackPointsRoundTripByRecord) {
   }
 }
 
+// Positions cross between WGS84 on the device and the working datum, both ways.
+TEST_F(GarminRegistros, PositionsCrossToTheWorkingDatum) {
+  Carga_Tabla_Datums();
+  int otro = Datum_Con_Semieje(6378388);  // an International 1924 datum
+  ASSERT_GT(otro, 0);
+  Ajuste_Set_Int("Coordenadas", "Datum", otro);
+  Semicircle_Type s{(int32_t)(40.0 * 11930464.711111112), (int32_t)(-3.0 * 11930464.711111112)};
+  TPuntoCoord p;
+  bool ok = s.Guarda(p);
+  Semicircle_Type v;
+  v.Lee(p);
+  Ajuste_Set_Int("Coordenadas", "Datum", 0);
+  EXPECT_TRUE(ok);
+  EXPECT_GT(std::fabs(p.Lat() - 40.0) + std::fabs(p.Lon() + 3.0), 1e-4);
+  EXPECT_NEAR(v.lat, s.lat, 3);
+  EXPECT_NEAR(v.lon, s.lon, 3);
+}
+
 TEST_F(GarminRegistros, TrackPointReadingMarkers) {
+  // A point without time, altitude or position writes the device's unknowns and reads back so.
+  TPuntVol vacio;
+  vacio.flags_punt.flags = TFlagsPunt::UNIDO;
+  vacio.SetAlturaGPS(-9999);
+  TObjetoGarmin n(304);
+  n << vacio;
+  EXPECT_EQ(U32(n.datos, 8), 0xFFFFFFFFu);
+  EXPECT_GT(F32(n.datos, 12), 1e24f);
+  TPuntVol nv;
+  n >> nv;
+  EXPECT_FALSE(nv.Tiene_Tiempo());
+  EXPECT_FLOAT_EQ(nv.altura_gps, -9999);
+  EXPECT_FALSE(nv.flags_punt.flags & TFlagsPunt::VALIDO);
+  EXPECT_TRUE(nv.flags_punt.flags & TFlagsPunt::UNIDO);
+
   // D301 altitude 1e25 is none; D304 cadence 255 and a negative distance are none.
   TObjetoGarmin a(301);
   a.datos.assign(21, 0);
