@@ -23,9 +23,12 @@ const double SEMICIRCULOS_POR_GRADO = 11930464.711111112;  // 2^31 / 180
 const float DESCONOCIDO = 1.0e25f;                         // the device's "no value" float
 const double PI = 3.14159265358979323846;
 
-[[noreturn]] void Falla(const char* mensaje, int numero = -1) {
+[[noreturn]] void Falla(const char* mensaje) { throw_TErrorPr(true, mensaje, ""); }
+
+// The text followed by the record number.
+[[noreturn]] void Falla(const char* mensaje, int numero) {
   DString t(mensaje);
-  if (numero >= 0) t << numero;
+  t << numero;
   throw_TErrorPr(true, t.c_str(), "");
 }
 
