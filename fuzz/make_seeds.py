@@ -1504,6 +1504,43 @@ def objetos_3D_vrml_seeds():
     }
 
 
+# Garmin data records: the first byte picks the record number (the target's own list).
+@seed("garmin_registros")
+def garmin_registros_seeds():
+    numeros = [100, 103, 104, 107, 108, 109, 110, 150, 151, 152, 154, 155, 201, 202,
+               210, 300, 301, 302, 303, 304, 310, 311, 312, 600, 601, 800, 800114, 999]
+
+    def rec(numero, data):
+        return bytes([numeros.index(numero)]) + data
+
+    semi = 2 ** 31 / 180.0
+    pos = struct.pack("<ii", int(41.5 * semi), int(2.25 * semi))
+    d108 = (bytes([0, 255, 0, 0x60]) + struct.pack("<H", 18) + bytes(4) + b"\xff" * 14 + pos
+            + struct.pack("<fff", 123.5, 0, 0) + b"    " + b"CUMBRE\0Pico\0\0\0")
+    d100 = b"CUMBRE" + pos + bytes(4) + b"PICO".ljust(40)
+    d301 = pos + struct.pack("<Iff", 1000000, -20.0, 1.0e25) + b"\x01"
+    d304 = pos + struct.pack("<Iff", 1000000, 250.0, 1500.0) + bytes([140, 255, 0, 0])
+    pvt = (struct.pack("<ffffH", 100, 7.5, 5, 5, 3) + struct.pack("<ddd", 3600.25, 0.5, -0.25)
+           + struct.pack("<ffff", 1, 0, 0, -50) + struct.pack("<hi", 18, 10))
+    sats = b"".join(struct.pack("<BHBHB", n, 0x8000, 45, 300, 4) for n in range(1, 13))
+    return {
+        "d108": rec(108, d108),
+        "d108_cut": rec(108, d108[:40]),
+        "d100": rec(100, d100),
+        "d103": rec(103, d100 + b"\x06\x00"),
+        "d201": rec(201, b"\x07" + b"LAGO".ljust(20)),
+        "d202": rec(202, b"Vuelta al lago\0"),
+        "d301": rec(301, d301),
+        "d304": rec(304, d304),
+        "d310": rec(310, b"\x01\x05Paseo\0"),
+        "d311": rec(311, b"\x34\x12"),
+        "d600": rec(600, bytes([5, 6]) + struct.pack("<HhBB", 2024, 23, 59, 58)),
+        "d800": rec(800, pvt),
+        "sats": rec(800114, sats),
+        "unknown": rec(999, d108),
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):

@@ -213,4 +213,6 @@ class TRuta : public TTrackRutaBase {
   TRutaOnRoad* onroad = nullptr;          // owned
   // Set by the moving map when it follows the road ahead without a destination.
   bool virtual_sin_destino = false;
+  // Garmin route headers
+  int32_t numero_ruta = 0;  // the route's number in the receiver
 };

@@ -3,6 +3,7 @@
 // writes only the values its sentence carries, so one record gathers a whole fix over several
 // sentences (the satellite count of a GGA is still there when the next RMC is judged).
 #include <deque>
+#include <vector>
 
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/tiempo/tiempo.h"
@@ -62,6 +63,20 @@ class TDatosGPSActual {
   // the moving map's status box
   bool hay_vario = false;     // the source carries instrument (vario) data
   DString tipo_fix;           // the kind of fix as the source names it ("3D", "GPS", ...)
+  // Garmin receiver records: position error, altitude mark and the satellites one by one
+  struct TSatelite {
+    int numero;
+    float elevacion, azimut;  // degrees
+    float senyal;             // 0 .. 1000
+    bool usado;               // in the solution
+  };
+  float error_posicion = -1;  // estimated position error, metres; -1 not available
+  bool altura_conocida = false;
+  std::vector<TSatelite> lista_satelites;
+  void ResetSats() { lista_satelites.clear(); }
+  void AnyadeSat(int numero, float elevacion, float azimut, float senyal, bool usado) {
+    lista_satelites.push_back({numero, elevacion, azimut, senyal, usado});
+  }
 };
 
 // The fixes of one real-time poll; a protocol's poll fills the last one.

@@ -411,6 +411,8 @@ class TVolGPS : public TTrackRutaBase {
   int32_t int_reserva3 = -1;
   DString nombre_gps;  // the track's name in the receiver it came from
   bool fin_lectura = false;
+  // Garmin track headers
+  uint16_t indice_gps = 0;  // the track's index in the receiver's track list
   uint16_t proyeccion = 0;  // projection handle; not 0: points cache their projected x, y
   TRectCoord extremos_vol;
 
