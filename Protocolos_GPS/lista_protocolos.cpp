@@ -43,7 +43,11 @@ void TListaProtocolos::Aynade_Protocolos_PlugIns(const TListaMapasPlugIn& plugin
     const DString descripcion = DString(t).SubString(0, (int)(barra - t));
     const char* nombre = barra + 1;
     if (!*nombre || Protocolo_Externo(nombre)) continue;
-    externos.push_back(std::make_unique<TProtocolo_Externo>(descripcion.c_str(), nombre));
+    auto protocolo = std::make_unique<TProtocolo_Externo>(descripcion.c_str(), nombre);
+    // plug-in protocols: one whose capability record cannot be read is not offered (logged)
+    DString rechazo;
+    if (!protocolo->Capacidades_Validas(plugins, rechazo)) continue;
+    externos.push_back(std::move(protocolo));
     if (BuscaNom(nombre) < 0) Anyade(nombre);
   }
 }
@@ -63,7 +67,7 @@ TProtocolo* TListaProtocolos::Actual_Num_Puerto(int) const { return nullptr; }
 
 TProtocolo_Externo* TListaProtocolos::Protocolo_Externo(const char* nombre) const {
   for (const auto& p : externos)
-    if (nombre && std::strcmp(p->Nombre(), nombre) == 0) return p.get();
+    if (nombre && std::strcmp(p->Id(), nombre) == 0) return p.get();
   return nullptr;
 }
 
