@@ -9,6 +9,7 @@
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/sistema/rscom_base.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
@@ -46,7 +47,7 @@ int32_t EvGpsReceive(TGPSPlugIn* g, int32_t timeout_ms, char* buffer, int32_t ma
     DString leido;
     if (g->fin_mensaje == 0) {
       const int r = p->recibe(timeout_ms, leido, maximo, false);
-      if (r <= 0) return 0;
+      if (r <= 0) return r;  // a failed link says so to the plug-in
       std::memcpy(buffer, leido.c_str(), (size_t)r);
       return r;
     }
@@ -73,11 +74,13 @@ int32_t EvGpsReceive(TGPSPlugIn* g, int32_t timeout_ms, char* buffer, int32_t ma
 struct TContextoTrack {
   TVolGPS* vuelo;
   DString texto;
+  TEventoGPSMonitor* evento = nullptr;  // told of each record, when the port's caller gave one
 };
 
 bool Punto_Track(const TDataLoaderPlugIn* l, const TDataHeaderPlugIn*, const TDataPointPlugIn* pt) {
   TContextoTrack* c = static_cast<TContextoTrack*>(l->contexto);
   if (!c || !pt) return false;
+  if (c->evento) c->evento->Progress2(3, -1);
   if (pt->texto) {
     c->texto << pt->texto;
     return true;
@@ -370,8 +373,8 @@ bool TProtocolo_Externo::Pregunta_Version(TEventoGPSMonitor&, TDatosVersionGPS& 
 // ---------------------------------------------------------------- transfers
 
 bool TProtocolo_Externo::Descarga_Track(TConexionPlugIn& c, int item, TVolGPS& vuelo, DString& error,
-                                        TMonitorProc* monitor) {
-  TContextoTrack ctx{&vuelo, DString()};
+                                        TMonitorProc* monitor, TEventoGPSMonitor* evento) {
+  TContextoTrack ctx{&vuelo, DString(), evento};
   TDataLoaderPlugIn loader;
   loader.contexto = &ctx;
   loader.punto_callback = Punto_Track;
@@ -390,7 +393,8 @@ void TProtocolo_Externo::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS
   TConexionPlugIn& c = Conexion(puerto);
   if (tracks.Numero() == 0) tracks.Anyade(*new TVolGPS(nullptr));
   DString error;
-  if (!Descarga_Track(c, n, tracks[0], error, monitor.monitor)) Lanza(error);
+  TMonitorProc progreso;  // the plug-in's own progress; the caller hears of each record
+  if (!Descarga_Track(c, n, tracks[0], error, &progreso, &monitor)) Lanza(error);
   for (int i = 0; i < tracks.Numero(); i++) tracks[i].Recalculate(true);
 }
 
@@ -505,7 +509,7 @@ bool TProtocolo_Externo::Envia_Balizas(TConexionPlugIn& c, const TBalizasBase& l
   if (!c.plugin->VarnoPlugIn_GPS_Save_Data_Open(&c.gps, nombre_item.c_str(), &loader, error)) return false;
   for (int i = 0; i < lista.Numero(); i++) {
     TDataHeaderPlugIn cabecera{};
-    cabecera.num_puntos = 0;
+    cabecera.num_puntos = -1;
     TDataPointPlugIn punto{};
     DString n, d, s;  // the point's texts live here until the plug-in has it
     lista[i].Grava_PlugIn(punto, n, d, s);

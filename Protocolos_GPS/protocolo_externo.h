@@ -147,7 +147,8 @@ class TProtocolo_Externo : public TProtocolo_Terminal {
  private:
   static bool Conecta(TConexionPlugIn& c, std::shared_ptr<TFormatMapaPlugIn> p, const char* id,
                       TRscombase& puerto, int fin_mensaje, DString& error);
-  static bool Descarga_Track(TConexionPlugIn& c, int item, TVolGPS& vuelo, DString& error, TMonitorProc* monitor);
+  static bool Descarga_Track(TConexionPlugIn& c, int item, TVolGPS& vuelo, DString& error, TMonitorProc* monitor,
+                             TEventoGPSMonitor* evento = nullptr);
   static bool Lista_Tracks(TConexionPlugIn& c, std::vector<TTrackDispositivo>& lista, DString& error,
                            TMonitorProc* monitor);
   static bool Descarga_Waypoints(TConexionPlugIn& c, TBalizas& balizas, DString& error, TMonitorProc* monitor);

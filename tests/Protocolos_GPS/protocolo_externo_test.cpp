@@ -24,6 +24,7 @@
 #include "MotorVarno/mapas/plugins_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/error_pr.h"
@@ -383,12 +384,23 @@ TEST_F(ProtocoloExterno, ConnectsAndPollsFixesThroughThePort) {
     EXPECT_FALSE(e.recuperable);
   }
 
-  // The track of the recording into the first track of the list.
-  VectorP<TVolGPS> tracks;
-  p.Bajar_Track(monitor, tracks, puerto, false, 0);
-  ASSERT_EQ(tracks.Numero(), 1);
-  ASSERT_EQ(tracks[0].puntos.Numero(), 2);
-  EXPECT_NEAR(tracks[0].puntos[1].coord.Lon(), 11.501, 1e-6);
+  // A track into the first track of the list, from points or from IGC text lines (which
+  // give no points of their own); the caller hears of every record.
+  const struct {
+    int item;
+    double lon;
+  } descargas[] = {{0, 11.501}, {1, 2 + 12.355 / 60}};
+  for (const auto& d : descargas) {
+    SCOPED_TRACE(d.item);
+    TMonitorProc progreso;
+    TEventoGPSMonitor evento(nullptr, &progreso);
+    VectorP<TVolGPS> tracks;
+    p.Bajar_Track(evento, tracks, puerto, false, d.item);
+    ASSERT_EQ(tracks.Numero(), 1);
+    ASSERT_EQ(tracks[0].puntos.Numero(), 2);
+    EXPECT_NEAR(tracks[0].puntos[1].coord.Lon(), d.lon, 1e-6);
+    EXPECT_GE(progreso.pos.load(), 1);
+  }
 
   // Refusals of the plug-in are thrown as final errors in its own words.
   const struct {

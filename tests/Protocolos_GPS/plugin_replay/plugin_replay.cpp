@@ -116,14 +116,24 @@ int32_t VarnoPlugIn_GPS_GetRealTimeData(TGPSPlugIn* g, TStringPlugIn* texto, TDa
   }
 }
 
-// Tracks: two points of the recording.
-bool VarnoPlugIn_GPS_Download_Data(TGPSPlugIn*, int32_t, TDataLoaderPlugIn* l, TMonitorProcessPlugIn_KK*,
+// Tracks: item 0 two points of the recording, item 1 the same flight as IGC text lines.
+bool VarnoPlugIn_GPS_Download_Data(TGPSPlugIn*, int32_t item, TDataLoaderPlugIn* l, TMonitorProcessPlugIn_KK*,
                                    TStringPlugIn* error) {
   if (!l || l->tipo_datos != 1 || !l->punto_callback) {
     Error(error, "replay: only tracks are recorded");
     return false;
   }
   TDataHeaderPlugIn h;
+  if (item == 1) {
+    const char* lineas[] = {"AXXXREPLAY\r\n", "HFDTEDATE:311219,01\r\n", "B1200000412345N00212345EA0100001200\r\n",
+                            "B1200100412355N00212355EA0110001210\r\n"};
+    for (const char* t : lineas) {
+      TDataPointPlugIn p;
+      p.texto = t;
+      l->punto_callback(l, &h, &p);
+    }
+    return true;
+  }
   for (int i = 0; i < 2; i++) {
     TDataPointPlugIn p;
     p.lon = 11.5 + i * 0.001;
