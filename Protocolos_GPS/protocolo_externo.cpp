@@ -182,8 +182,11 @@ bool Punto_Ignorado(const TDataLoaderPlugIn*, const TDataHeaderPlugIn*, const TD
 
 [[noreturn]] void Sin_Conexion() { throw_TErrorPr(false, "There is No plugIn for this protocol", ""); }
 
-// The plug-in's error as the final error of a transfer.
-[[noreturn]] void Lanza(const DString& error) { throw_TErrorPr(false, error.c_str(), ""); }
+// The plug-in's error as the final error of a transfer. An error without a text would read
+// as no error at all (a missing entry leaves none).
+[[noreturn]] void Lanza(const DString& error) {
+  throw_TErrorPr(false, error.strlen() ? error.c_str() : "The plug-in failed without giving a reason", "");
+}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -421,8 +422,23 @@ TEST_F(ProtocoloExterno, ConnectsAndPollsFixesThroughThePort) {
       EXPECT_FALSE(e.recuperable);
     }
   }
+  // A transfer the plug-in refuses, and one whose entry it lacks: both are errors.
   TBalizas wpts(nullptr);
-  EXPECT_THROW(p.Bajar_Balizas(monitor, wpts, puerto), TErrorPr);
+  const struct {
+    std::function<void()> orden;
+    const char* mensaje;
+  } transferencias[] = {
+      {[&] { p.Bajar_Balizas(monitor, wpts, puerto); }, "replay: only tracks are recorded"},
+      {[&] { p.Enviar_Balizas(monitor, wpts, puerto); }, "The plug-in failed without giving a reason"},
+  };
+  for (const auto& t : transferencias) {
+    try {
+      t.orden();
+      ADD_FAILURE() << t.mensaje;
+    } catch (const TErrorPr& e) {
+      EXPECT_STREQ(e.mensaje.c_str(), t.mensaje);
+    }
+  }
 
   p.Desconecta(puerto);
   EXPECT_EQ(puerto.instancia_plugin, nullptr);
