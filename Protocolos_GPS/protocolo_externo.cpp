@@ -3,10 +3,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/config/DiccionarioQRB.h"
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
@@ -17,7 +19,6 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "ModulosComunes/config/DiccionarioQRB.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_nmea.h"

@@ -1,8 +1,11 @@
 #pragma once
 // TProtocolo_Externo: a device protocol that a format plug-in provides. The plug-in talks to
-// the device itself; the bytes travel through the host's port by the two callbacks of the
-// connection record, and what it reads comes back through loaders of data kind 1 (tracks,
-// the track list, real-time queries), 2 (waypoints) or 3 (routes).
+// the device itself (or fetches its data from elsewhere); the bytes travel through the host's
+// port by the two callbacks of the connection record, and what it reads comes back through
+// loaders of data kind 1 (tracks, the track list, real-time queries), 2 (waypoints) or 3
+// (routes). What the protocol offers comes from the plug-in's capability record, read once.
+// A connection made through a port (the protocol operations) lives in the port; the older
+// calls below the operations keep one connection of the object's own over a bare link.
 #include <cstdint>
 #include <memory>
 #include <mutex>
