@@ -67,7 +67,7 @@ TProtocolo* TListaProtocolos::Actual_Num_Puerto(int) const { return nullptr; }
 
 TProtocolo_Externo* TListaProtocolos::Protocolo_Externo(const char* nombre) const {
   for (const auto& p : externos)
-    if (nombre && std::strcmp(p->Id(), nombre) == 0) return p.get();
+    if (nombre && std::strcmp(p->Nombre(), nombre) == 0) return p.get();
   return nullptr;
 }
 
