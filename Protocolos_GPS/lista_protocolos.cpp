@@ -43,7 +43,11 @@ void TListaProtocolos::Aynade_Protocolos_PlugIns(const TListaMapasPlugIn& plugin
     const DString descripcion = DString(t).SubString(0, (int)(barra - t));
     const char* nombre = barra + 1;
     if (!*nombre || Protocolo_Externo(nombre)) continue;
-    externos.push_back(std::make_unique<TProtocolo_Externo>(descripcion.c_str(), nombre));
+    auto protocolo = std::make_unique<TProtocolo_Externo>(descripcion.c_str(), nombre);
+    // plug-in protocols: one whose capability record cannot be read is not offered (logged)
+    DString rechazo;
+    if (!protocolo->Capacidades_Validas(plugins, rechazo)) continue;
+    externos.push_back(std::move(protocolo));
     if (BuscaNom(nombre) < 0) Anyade(nombre);
   }
 }

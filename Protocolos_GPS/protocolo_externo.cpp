@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "ModulosComunes/config/DiccionarioQRB.h"
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/sistema/rscom_base.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
@@ -16,6 +19,10 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "Protocolos_GPS/error_pr.h"
+#include "Protocolos_GPS/evento_gps.h"
+#include "Protocolos_GPS/protocolo_nmea.h"
+#include "Protocolos_GPS/puerto_com.h"
 
 namespace {
 
@@ -41,7 +48,7 @@ int32_t EvGpsReceive(TGPSPlugIn* g, int32_t timeout_ms, char* buffer, int32_t ma
     DString leido;
     if (g->fin_mensaje == 0) {
       const int r = p->recibe(timeout_ms, leido, maximo, false);
-      if (r <= 0) return 0;
+      if (r <= 0) return r;  // a failed link says so to the plug-in
       std::memcpy(buffer, leido.c_str(), (size_t)r);
       return r;
     }
@@ -68,11 +75,13 @@ int32_t EvGpsReceive(TGPSPlugIn* g, int32_t timeout_ms, char* buffer, int32_t ma
 struct TContextoTrack {
   TVolGPS* vuelo;
   DString texto;
+  TEventoGPSMonitor* evento = nullptr;  // told of each record, when the port's caller gave one
 };
 
 bool Punto_Track(const TDataLoaderPlugIn* l, const TDataHeaderPlugIn*, const TDataPointPlugIn* pt) {
   TContextoTrack* c = static_cast<TContextoTrack*>(l->contexto);
   if (!c || !pt) return false;
+  if (c->evento) c->evento->Progress2(3, -1);
   if (pt->texto) {
     c->texto << pt->texto;
     return true;
@@ -123,7 +132,7 @@ bool Punto_Lista_Tracks(const TDataLoaderPlugIn* l, const TDataHeaderPlugIn* h, 
   if (t.duracion > 0) {
     DString d;
     TDifTemps(t.duracion).A_str_Hora(d, true, true, true, false);
-    t.texto << " " << d.c_str();
+    t.texto << "     " << d.c_str();
   }
   lista->push_back(t);
   return true;
@@ -172,158 +181,421 @@ bool Punto_Ruta(const TDataLoaderPlugIn* l, const TDataHeaderPlugIn* h, const TD
 // Real-time queries deliver their sentence as text: what comes through the loader is ignored.
 bool Punto_Ignorado(const TDataLoaderPlugIn*, const TDataHeaderPlugIn*, const TDataPointPlugIn*) { return false; }
 
+[[noreturn]] void Sin_Conexion() { throw_TErrorPr(false, "There is No plugIn for this protocol", ""); }
+
+// The plug-in's error as the final error of a transfer. An error without a text would read
+// as no error at all (a missing entry leaves none).
+[[noreturn]] void Lanza(const DString& error) {
+  throw_TErrorPr(false, error.strlen() ? error.c_str() : "The plug-in failed without giving a reason", "");
+}
+
 }  // namespace
 
 TProtocolo_Externo::TProtocolo_Externo(const char* descripcion_, const char* nombre, char fin_mensaje)
-    : TProtocolo_Terminal(nombre, 0, 2000, nombre), descripcion(descripcion_ ? descripcion_ : "") {
-  gps.size = sizeof gps;
-  gps.baudios = 9600;
-  gps.fin_mensaje = (int32_t)(signed char)fin_mensaje;
-  gps.Envia = EvGpsTransmit;
-  gps.Recibe = EvGpsReceive;
+    : TProtocolo_Terminal(nombre, 0, 2000, nombre),
+      descripcion(descripcion_ ? descripcion_ : ""),
+      id_plugin(nombre ? nombre : ""),
+      fin_mensaje_propio(fin_mensaje) {}
+
+TProtocolo_Externo::TProtocolo_Externo(const char* texto_gestor)
+    : TProtocolo_Terminal("Extern Source", 0, 2000, nullptr) {
+  const char* t = texto_gestor ? texto_gestor : "";
+  const char* barra = std::strchr(t, '|');
+  if (barra) {
+    descripcion = DString(t).SubString(0, (int)(barra - t));
+    id_plugin = barra + 1;
+    Pon_Nombre(descripcion.c_str());
+  } else {
+    descripcion = nombre;
+  }
 }
 
 TProtocolo_Externo::~TProtocolo_Externo() { Desconecta(); }
 
+// ---------------------------------------------------------------- capabilities
+
+const TCapacidadesPlugIn& TProtocolo_Externo::Capacidades() const { return Capacidades(ListaMapasPlugIn); }
+
+const TCapacidadesPlugIn& TProtocolo_Externo::Capacidades(const TListaMapasPlugIn& plugins) const {
+  static const TCapacidadesPlugIn ninguna;
+  std::lock_guard<std::mutex> l(cerrojo_capacidades);
+  if (capacidades) return *capacidades;
+  std::shared_ptr<TFormatMapaPlugIn> p = id_plugin.strlen() ? plugins.GetPlugInComm(Id()) : nullptr;
+  // Not kept while no plug-in offers the protocol: one loaded later is asked then.
+  if (!p) return ninguna;
+  auto c = std::make_unique<TCapacidadesPlugIn>();
+  TGPSProtocolDataPlugIn r{};
+  r.size = (int32_t)sizeof r;
+  if (p->VarnoPlugIn_GPS_GetProtocolData(Id(), &r)) {
+    if (r.size != (int32_t)sizeof r) {
+      // A record of another layout cannot be read: nothing of it is trusted.
+      DString m;
+      m << "The plug-in protocol " << Id() << " answers a capability record of " << (int)r.size
+        << " bytes instead of " << (int)sizeof r << ": the protocol is not offered";
+      c->error = TErrorPr(false, m.c_str(), "").mensaje;
+    } else {
+      c->datos = r;
+      c->velocidades = r.velocidades ? r.velocidades : "";
+      c->nota = r.nota ? r.nota : "";
+      c->datos.velocidades = nullptr;  // the plug-in's texts are gone after the call
+      c->datos.nota = nullptr;
+    }
+  }
+  capacidades = std::move(c);
+  return *capacidades;
+}
+
+bool TProtocolo_Externo::Capacidades_Validas(DString& error) const {
+  return Capacidades_Validas(ListaMapasPlugIn, error);
+}
+
+bool TProtocolo_Externo::Capacidades_Validas(const TListaMapasPlugIn& plugins, DString& error) const {
+  const TCapacidadesPlugIn& c = Capacidades(plugins);
+  if (c.error.strlen() == 0) return true;
+  error = c.error;
+  return false;
+}
+
+void TProtocolo_Externo::Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) {
+  const TCapacidadesPlugIn& c = Capacidades();
+  if (c.velocidades.strlen() == 0) return;
+  const std::string texto = c.velocidades.c_str();
+  size_t i = 0;
+  while (i <= texto.size()) {
+    size_t fin = texto.find(',', i);
+    if (fin == std::string::npos) fin = texto.size();
+    const std::string n = texto.substr(i, fin - i);
+    char* resto = nullptr;
+    const long v = std::strtol(n.c_str(), &resto, 10);
+    if (!n.empty() && resto && *resto == 0 && v > 0 && v <= 10000000) velocidades.Anyade((int)v, -1);
+    i = fin + 1;
+  }
+  defecto = c.datos.velocidad_defecto;
+  nota = c.nota;
+}
+
+// ---------------------------------------------------------------- connection
+
+bool TProtocolo_Externo::Conecta(TConexionPlugIn& c, std::shared_ptr<TFormatMapaPlugIn> p, const char* id,
+                                 TRscombase& puerto, int fin_mensaje, DString& error) {
+  c = TConexionPlugIn();
+  c.gps.size = (int32_t)sizeof c.gps;
+  c.gps.puerto = &puerto;
+  c.gps.num_puerto = puerto.puerto;
+  c.gps.baudios = 9600;
+  c.gps.fin_mensaje = fin_mensaje;
+  c.gps.Envia = EvGpsTransmit;
+  c.gps.Recibe = EvGpsReceive;
+  puerto.SetTimeOutCaracteres(150);
+  if (!p->VarnoPlugIn_GPS_Open(id, &c.gps, error)) {
+    c = TConexionPlugIn();
+    return false;
+  }
+  c.plugin = std::move(p);
+  return true;
+}
+
 bool TProtocolo_Externo::Conecta(TRscombase& puerto, DString& error) {
   Desconecta();
-  std::shared_ptr<TFormatMapaPlugIn> p = ListaMapasPlugIn.GetPlugInComm(Nombre());
-  if (!p) {
-    error = "There is No plugIn for this protocol";
+  std::shared_ptr<TFormatMapaPlugIn> p = ListaMapasPlugIn.GetPlugInComm(Id());
+  if (!p || !Capacidades_Validas(error)) {
+    if (!p) error = "There is No plugIn for this protocol";
     return false;
   }
-  gps.puerto = &puerto;
-  gps.num_puerto = puerto.puerto;
-  if (!p->VarnoPlugIn_GPS_Open(Nombre(), &gps, error)) {
-    gps.puerto = nullptr;
-    return false;
-  }
-  plugin = p;
-  return true;
+  const int fin = fin_mensaje_propio ? (int)(signed char)fin_mensaje_propio : (int)Capacidades().datos.fin_linea;
+  return Conecta(propia, p, Id(), puerto, fin, error);
 }
 
 void TProtocolo_Externo::Desconecta() {
-  if (!plugin) return;
-  plugin->VarnoPlugIn_GPS_Close(&gps);
-  plugin.reset();
-  gps.puerto = nullptr;
+  if (!propia.plugin) return;
+  propia.plugin->VarnoPlugIn_GPS_Close(&propia.gps);
+  propia = TConexionPlugIn();
 }
 
-bool TProtocolo_Externo::Version(DString& version, DString& error) {
-  return plugin && plugin->VarnoPlugIn_GPS_GetVersion(&gps, version, error);
-}
-
-bool TProtocolo_Externo::Descarga_Track(int item, TVolGPS& vuelo, DString& error, TMonitorProc* monitor) {
-  if (!plugin) return false;
-  TContextoTrack c{&vuelo, DString()};
-  TDataLoaderPlugIn loader;
-  loader.contexto = &c;
-  loader.punto_callback = Punto_Track;
-  loader.tipo_datos = 1;
-  if (!plugin->VarnoPlugIn_GPS_Download_Data(&gps, item, &loader, monitor, error)) return false;
-  if (c.texto.strlen() > 0) return vuelo.Set_IGC(c.texto, error, monitor);
+bool TProtocolo_Externo::ConectaP(TEventoGPSMonitor& monitor, TPuertoCom& puerto, TDatosVersionGPS& version, int,
+                                  bool, TErrorPr& error) {
+  std::shared_ptr<TFormatMapaPlugIn> p = id_plugin.strlen() ? ListaMapasPlugIn.GetPlugInComm(Id()) : nullptr;
+  if (!p) return false;
+  DString texto;
+  if (!Capacidades_Validas(texto)) {
+    error.mensaje = texto;
+    error.recuperable = false;
+    return false;
+  }
+  Desconecta(puerto);
+  auto c = std::make_unique<TConexionPlugIn>();
+  if (!Conecta(*c, p, Id(), puerto, Capacidades().datos.fin_linea, texto)) {
+    error.mensaje = texto;  // the plug-in's own words, not logged
+    error.recuperable = false;
+    return false;
+  }
+  puerto.instancia_plugin = c.release();
+  if (Admites_Preguntar_Version()) return Pregunta_Version(monitor, version, puerto, false, 0, error);
+  version.version = nombre;
   return true;
 }
 
+void TProtocolo_Externo::Desconecta(TPuertoCom& puerto) {
+  auto* c = static_cast<TConexionPlugIn*>(puerto.instancia_plugin);
+  if (c) {
+    if (c->plugin) c->plugin->VarnoPlugIn_GPS_Close(&c->gps);
+    delete c;
+    puerto.instancia_plugin = nullptr;
+  }
+  TProtocolo_Terminal::Desconecta(puerto);
+}
+
+TConexionPlugIn& TProtocolo_Externo::Conexion(TPuertoCom& puerto) {
+  auto* c = static_cast<TConexionPlugIn*>(puerto.instancia_plugin);
+  if (!c || !c->plugin) Sin_Conexion();
+  return *c;
+}
+
+// ---------------------------------------------------------------- identification
+
+bool TProtocolo_Externo::Version(DString& version, DString& error) {
+  return propia.plugin && propia.plugin->VarnoPlugIn_GPS_GetVersion(&propia.gps, version, error);
+}
+
+bool TProtocolo_Externo::Pregunta_Version(TEventoGPSMonitor&, TDatosVersionGPS& version, TPuertoCom& puerto, bool,
+                                          int, TErrorPr& error) {
+  auto* c = static_cast<TConexionPlugIn*>(puerto.instancia_plugin);
+  DString texto, e;
+  if (c && c->plugin && c->plugin->VarnoPlugIn_GPS_GetVersion(&c->gps, texto, e)) {
+    TDiccionarioQRB d;
+    d.Lee_Lineas(texto);
+    version.version = d["version"];
+    version.numero_serie = d["SN"];
+    version.propietario = d["user"];
+    return true;
+  }
+  if (e.strlen() == 0) e = "Unknow plug-in error reading GPS version data";
+  error = TErrorPr(false, e.c_str(), "");
+  return false;
+}
+
+// ---------------------------------------------------------------- transfers
+
+bool TProtocolo_Externo::Descarga_Track(TConexionPlugIn& c, int item, TVolGPS& vuelo, DString& error,
+                                        TMonitorProc* monitor, TEventoGPSMonitor* evento) {
+  TContextoTrack ctx{&vuelo, DString(), evento};
+  TDataLoaderPlugIn loader;
+  loader.contexto = &ctx;
+  loader.punto_callback = Punto_Track;
+  loader.tipo_datos = 1;
+  if (!c.plugin->VarnoPlugIn_GPS_Download_Data(&c.gps, item, &loader, monitor, error)) return false;
+  if (ctx.texto.strlen() > 0) return vuelo.Set_IGC(ctx.texto, error, monitor);
+  return true;
+}
+
+bool TProtocolo_Externo::Descarga_Track(int item, TVolGPS& vuelo, DString& error, TMonitorProc* monitor) {
+  return propia.plugin && Descarga_Track(propia, item, vuelo, error, monitor);
+}
+
+void TProtocolo_Externo::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tracks, TPuertoCom& puerto, bool,
+                                     int n) {
+  TConexionPlugIn& c = Conexion(puerto);
+  if (tracks.Numero() == 0) tracks.Anyade(*new TVolGPS(nullptr));
+  DString error;
+  TMonitorProc progreso;  // the plug-in's own progress; the caller hears of each record
+  if (!Descarga_Track(c, n, tracks[0], error, &progreso, &monitor)) Lanza(error);
+  for (int i = 0; i < tracks.Numero(); i++) tracks[i].Recalculate(true);
+}
+
 bool TProtocolo_Externo::Envia_Track(const TVolGPS& vuelo, DString& error) {
-  if (!plugin) return false;
+  if (!propia.plugin) return false;
   // The host sends: the loader has no object and no callback.
   TDataLoaderPlugIn loader;
   loader.tipo_datos = 1;
-  const DString nombre = vuelo.nombre.nom_fitx_sinext();
-  if (!plugin->VarnoPlugIn_GPS_Save_Data_Open(&gps, nombre.c_str(), &loader, error)) return false;
+  const DString nombre_item = vuelo.nombre.nom_fitx_sinext();
+  if (!propia.plugin->VarnoPlugIn_GPS_Save_Data_Open(&propia.gps, nombre_item.c_str(), &loader, error)) return false;
   for (int i = 0; i < vuelo.puntos.Numero(); i++) {
     TDataHeaderPlugIn cabecera{};  // every field the plug-in does not read is zero
     cabecera.num_puntos = -1;
     TDataPointPlugIn punto{};
     punto.altura = punto.altura_baro = -9999;
     vuelo.puntos[i].Guarda_PlugIn(punto);
-    if (!plugin->VarnoPlugIn_GPS_Save_Data_NewPoint(&gps, &loader, &cabecera, &punto, error)) {
+    if (!propia.plugin->VarnoPlugIn_GPS_Save_Data_NewPoint(&propia.gps, &loader, &cabecera, &punto, error)) {
       DString ignorado;
-      plugin->VarnoPlugIn_GPS_Save_Data_Close(&gps, &loader, ignorado);
+      propia.plugin->VarnoPlugIn_GPS_Save_Data_Close(&propia.gps, &loader, ignorado);
       return false;
     }
   }
-  return plugin->VarnoPlugIn_GPS_Save_Data_Close(&gps, &loader, error);
+  return propia.plugin->VarnoPlugIn_GPS_Save_Data_Close(&propia.gps, &loader, error);
 }
 
-bool TProtocolo_Externo::Lista_Tracks(std::vector<TTrackDispositivo>& lista, DString& error, TMonitorProc* monitor) {
-  if (!plugin) return false;
+bool TProtocolo_Externo::Lista_Tracks(TConexionPlugIn& c, std::vector<TTrackDispositivo>& lista, DString& error,
+                                      TMonitorProc* monitor) {
   TDataLoaderPlugIn loader;
   loader.contexto = &lista;
   loader.punto_callback = Punto_Lista_Tracks;
   loader.tipo_datos = 1;
-  return plugin->VarnoPlugIn_GPS_GetTrackList(&gps, &loader, monitor, error);
+  return c.plugin->VarnoPlugIn_GPS_GetTrackList(&c.gps, &loader, monitor, error);
 }
 
-bool TProtocolo_Externo::Descarga_Waypoints(TBalizas& balizas, DString& error, TMonitorProc* monitor) {
-  if (!plugin) return false;
+bool TProtocolo_Externo::Lista_Tracks(std::vector<TTrackDispositivo>& lista, DString& error, TMonitorProc* monitor) {
+  return propia.plugin && Lista_Tracks(propia, lista, error, monitor);
+}
+
+void TProtocolo_Externo::Obten_Lista_Tracks_Disponibles(TPuertoCom& puerto, TVectorTracksDisp& lista) {
+  TConexionPlugIn& c = Conexion(puerto);
+  std::vector<TTrackDispositivo> tracks;
+  DString error;
+  if (!Lista_Tracks(c, tracks, error, nullptr)) Lanza(error);
+  for (const TTrackDispositivo& t : tracks) {
+    TTracksDisp* d = new TTracksDisp;
+    d->nombre = t.texto;
+    d->indice = t.numero;
+    lista.Anyade(*d);
+  }
+}
+
+bool TProtocolo_Externo::Descarga_Waypoints(TConexionPlugIn& c, TBalizas& balizas, DString& error,
+                                            TMonitorProc* monitor) {
   TDataLoaderPlugIn loader;
   loader.contexto = &balizas;
   loader.punto_callback = Punto_Waypoint;
   loader.tipo_datos = 2;
-  return plugin->VarnoPlugIn_GPS_Download_Data(&gps, 0, &loader, monitor, error);
+  return c.plugin->VarnoPlugIn_GPS_Download_Data(&c.gps, 0, &loader, monitor, error);
+}
+
+bool TProtocolo_Externo::Descarga_Waypoints(TBalizas& balizas, DString& error, TMonitorProc* monitor) {
+  return propia.plugin && Descarga_Waypoints(propia, balizas, error, monitor);
+}
+
+void TProtocolo_Externo::Bajar_Balizas(TEventoGPSMonitor& monitor, TBalizas& balizas, TPuertoCom& puerto) {
+  DString error;
+  if (!Descarga_Waypoints(Conexion(puerto), balizas, error, monitor.monitor)) Lanza(error);
+}
+
+bool TProtocolo_Externo::Descarga_Rutas(TConexionPlugIn& c, VectorP<TRuta>& rutas, TElementoGPS* padre,
+                                        DString& error, TMonitorProc* monitor) {
+  TContextoRutas ctx{&rutas, padre, nullptr, {}};
+  TDataLoaderPlugIn loader;
+  loader.contexto = &ctx;
+  loader.punto_callback = Punto_Ruta;
+  loader.tipo_datos = 3;
+  return c.plugin->VarnoPlugIn_GPS_Download_Data(&c.gps, 0, &loader, monitor, error);
 }
 
 bool TProtocolo_Externo::Descarga_Rutas(VectorP<TRuta>& rutas, TElementoGPS* padre, DString& error,
                                         TMonitorProc* monitor) {
-  if (!plugin) return false;
-  TContextoRutas c{&rutas, padre};
-  TDataLoaderPlugIn loader;
-  loader.contexto = &c;
-  loader.punto_callback = Punto_Ruta;
-  loader.tipo_datos = 3;
-  return plugin->VarnoPlugIn_GPS_Download_Data(&gps, 0, &loader, monitor, error);
+  return propia.plugin && Descarga_Rutas(propia, rutas, padre, error, monitor);
+}
+
+void TProtocolo_Externo::Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& rutas, TPuertoCom& puerto) {
+  DString error;
+  if (!Descarga_Rutas(Conexion(puerto), rutas, nullptr, error, monitor.monitor)) Lanza(error);
 }
 
 bool TProtocolo_Externo::Envia_Waypoints(const TBalizas& balizas, DString& error) {
-  return Envia_Balizas(balizas, 2, error);
+  return propia.plugin && Envia_Balizas(propia, balizas, 2, error);
 }
 
-bool TProtocolo_Externo::Envia_Ruta(const TRuta& ruta, DString& error) { return Envia_Balizas(ruta, 3, error); }
+bool TProtocolo_Externo::Envia_Ruta(const TRuta& ruta, DString& error) {
+  return propia.plugin && Envia_Balizas(propia, ruta, 3, error);
+}
 
-bool TProtocolo_Externo::Envia_Balizas(const TBalizasBase& lista, int tipo, DString& error) {
-  if (!plugin) return false;
+void TProtocolo_Externo::Enviar_Balizas(TEventoGPSMonitor&, TBalizasBase& balizas, TPuertoCom& puerto) {
+  DString error;
+  if (!Envia_Balizas(Conexion(puerto), balizas, 2, error)) Lanza(error);
+}
+
+void TProtocolo_Externo::Enviar_Ruta(TEventoGPSMonitor&, TRuta& ruta, TPuertoCom& puerto) {
+  DString error;
+  if (!Envia_Balizas(Conexion(puerto), ruta, 3, error)) Lanza(error);
+}
+
+bool TProtocolo_Externo::Envia_Balizas(TConexionPlugIn& c, const TBalizasBase& lista, int tipo, DString& error) {
   TDataLoaderPlugIn loader;
   loader.tipo_datos = tipo;
-  const DString nombre = lista.nombre.nom_fitx_sinext();
-  if (!plugin->VarnoPlugIn_GPS_Save_Data_Open(&gps, nombre.c_str(), &loader, error)) return false;
+  const DString nombre_item = lista.nombre.nom_fitx_sinext();
+  if (!c.plugin->VarnoPlugIn_GPS_Save_Data_Open(&c.gps, nombre_item.c_str(), &loader, error)) return false;
   for (int i = 0; i < lista.Numero(); i++) {
     TDataHeaderPlugIn cabecera{};
-    cabecera.num_puntos = 0;
+    cabecera.num_puntos = -1;
     TDataPointPlugIn punto{};
     DString n, d, s;  // the point's texts live here until the plug-in has it
     lista[i].Grava_PlugIn(punto, n, d, s);
-    if (!plugin->VarnoPlugIn_GPS_Save_Data_NewPoint(&gps, &loader, &cabecera, &punto, error)) {
+    if (!c.plugin->VarnoPlugIn_GPS_Save_Data_NewPoint(&c.gps, &loader, &cabecera, &punto, error)) {
       DString ignorado;
-      plugin->VarnoPlugIn_GPS_Save_Data_Close(&gps, &loader, ignorado);
+      c.plugin->VarnoPlugIn_GPS_Save_Data_Close(&c.gps, &loader, ignorado);
       return false;
     }
   }
-  return plugin->VarnoPlugIn_GPS_Save_Data_Close(&gps, &loader, error);
+  return c.plugin->VarnoPlugIn_GPS_Save_Data_Close(&c.gps, &loader, error);
 }
 
-bool TProtocolo_Externo::Lee_Tiempo_Real(TDatosGPSActual& fix, const TConfigPuerto& puerto, DString& error) {
-  if (!plugin) return false;
+// ---------------------------------------------------------------- erasure and power
+
+void TProtocolo_Externo::Apaga_GPS(TPuertoCom&) { throw_TErrorPr(false, "NOP", ""); }
+
+namespace {
+void Borra(TConexionPlugIn& c, int tipo) {
   TDataLoaderPlugIn loader;
+  loader.tipo_datos = tipo;
+  DString error;
+  if (!c.plugin->VarnoPlugIn_GPS_Delete_Data(&c.gps, -1, &loader, error)) Lanza(error);
+}
+}  // namespace
+
+void TProtocolo_Externo::Borra_Track(TPuertoCom& puerto) { Borra(Conexion(puerto), 1); }
+void TProtocolo_Externo::Borra_Waypoints(TPuertoCom& puerto) { Borra(Conexion(puerto), 2); }
+void TProtocolo_Externo::Borra_Rutas(TPuertoCom& puerto) { Borra(Conexion(puerto), 3); }
+
+// ---------------------------------------------------------------- real time
+
+int TProtocolo_Externo::Tiempo_Real(TConexionPlugIn& c, TDatosGPSActual& fix, const TConfigPuerto& puerto,
+                                    DString& error, const TEventoGPSMonitor* monitor) {
+  TDataLoaderPlugIn loader;
+  loader.contexto = &loader;
   loader.punto_callback = Punto_Ignorado;
   loader.tipo_datos = 1;
   DString texto;
-  int r;
   // A plug-in that never has a sentence must not hold the port's thread for ever.
   const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_rx);
-  do {
-    r = plugin->VarnoPlugIn_GPS_GetRealTimeData(&gps, texto, &loader, error);
-  } while (r == 2 && std::chrono::steady_clock::now() < fin);
-  if (r == 0 || r == 2) return false;
+  for (;;) {
+    texto = "";
+    const int r = c.plugin->VarnoPlugIn_GPS_GetRealTimeData(&c.gps, texto, &loader, error);
+    if (monitor && monitor->Cancelado()) return 0;
+    if (r == 0) return 0;
+    if (r != 2) break;
+    if (std::chrono::steady_clock::now() >= fin) {
+      error = "No real-time data from the plug-in";
+      return 0;
+    }
+  }
   if (texto.strlen() == 0) {
     error = "nmea-string = NULL. (VarnoPlugIn_GPS_GetRealTimeData only works with nmea string...)";
-    return false;
+    return 0;
   }
+  // A receiver of its own per poll: nothing of one sentence's state reaches the next.
+  TProtocoloNMEA nmea;
   int otras = 0;
+  DString ultima;
   TErrorPr e;
-  if (Trata_Sentencia_NMEA(texto, fix, otras, estado.ultima_otra, puerto, e)) return true;
+  if (nmea.Trata_Sentencia_NMEA(texto, fix, otras, ultima, puerto, e)) return 1;
   // A sentence without a position is no error; one that cannot be read is.
   if (e.Hay_Error()) error = "Error en Prot.Trata_Sentencia_NMEA";
+  return 0;
+}
+
+bool TProtocolo_Externo::Lee_Tiempo_Real(TDatosGPSActual& fix, const TConfigPuerto& puerto, DString& error) {
+  return propia.plugin && Tiempo_Real(propia, fix, puerto, error, nullptr) == 1;
+}
+
+bool TProtocolo_Externo::Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuertoCom& puerto, bool, TErrorPr& error,
+                                               TEventoGPSMonitor& monitor) {
+  auto* c = static_cast<TConexionPlugIn*>(puerto.instancia_plugin);
+  DString texto;
+  if (!c || !c->plugin) {
+    error = TErrorPr(false, "There is No plugIn for this protocol", "");
+    return false;
+  }
+  if (Tiempo_Real(*c, fixes.Ultimo(), puerto.ajustes, texto, &monitor) == 1) return true;
+  if (texto.strlen()) {
+    error.mensaje = texto;
+    error.recuperable = false;
+  }
   return false;
 }

@@ -215,18 +215,47 @@ typedef struct TDemPlugIn {
   void* (*Reserva)(int32_t longitud); /* +24, null when the block cannot be had */
 } TDemPlugIn;
 
-/* One GPS connection through a plug-in. */
+/* One GPS connection through a plug-in. The host fills it before VarnoPlugIn_GPS_Open and
+ * keeps it until VarnoPlugIn_GPS_Close; datos is the plug-in's to use meanwhile. */
 typedef struct TGPSPlugIn TGPSPlugIn;
 struct TGPSPlugIn {
   int32_t size;         /* +0 */
   int32_t reservado;    /* +4 */
-  void* puerto;         /* +8, the host's port */
-  int32_t num_puerto;   /* +16 */
-  int32_t baudios;      /* +20, 9600 */
-  int32_t fin_mensaje;  /* +24: end-of-message character, 0 none */
-  bool (*Envia)(TGPSPlugIn* g, const char* bytes, int32_t n);                      /* +32 */
-  int32_t (*Recibe)(TGPSPlugIn* g, int32_t timeout_ms, char* buffer, int32_t max); /* +40 */
+  void* datos;          /* +8, the plug-in's own, null at start */
+  void* puerto;         /* +16, the host's port */
+  int32_t num_puerto;   /* +24, as configured */
+  int32_t baudios;      /* +28, 9600 */
+  int32_t fin_mensaje;  /* +32: end-of-message character, 0 none */
+  int32_t reservado2;   /* +36 */
+  bool (*Envia)(TGPSPlugIn* g, const char* bytes, int32_t n);                      /* +40 */
+  int32_t (*Recibe)(TGPSPlugIn* g, int32_t timeout_ms, char* buffer, int32_t max); /* +48 */
 };
+
+/* What a plug-in protocol offers, asked once through VarnoPlugIn_GPS_GetProtocolData. The host
+ * sets size and zeroes the rest; the plug-in writes back the size of the record it fills, and
+ * the host refuses a protocol answering another size. Flags are 0 or 1; the texts need only
+ * last the call. */
+typedef struct TGPSProtocolDataPlugIn {
+  int32_t size;               /* +0 */
+  uint8_t puerto_serie;       /* +4: talks through the serial port */
+  uint8_t preguntar_version;  /* +5: can identify the device */
+  uint8_t bajar_track;        /* +6 */
+  uint8_t bajar_rutas;        /* +7 */
+  uint8_t bajar_balizas;      /* +8 */
+  uint8_t enviar_track;       /* +9 */
+  uint8_t enviar_rutas;       /* +10 */
+  uint8_t enviar_balizas;     /* +11 */
+  uint8_t borrar_track;       /* +12 */
+  uint8_t borrar_rutas;       /* +13 */
+  uint8_t borrar_balizas;     /* +14 */
+  uint8_t tiempo_real;        /* +15: real-time positions */
+  const char* velocidades;    /* +16: bits per second offered, comma-separated; null or "" none */
+  int32_t velocidad_defecto;  /* +24, bits per second */
+  int32_t reservado;          /* +28 */
+  const char* nota;           /* +32: a note for the user, or null */
+  uint8_t fin_linea;          /* +40: the byte the receive callback waits for; 0 plain reads */
+  uint8_t reservado2[7];      /* +41 */
+} TGPSProtocolDataPlugIn;
 
 /* A joystick request; past +4 the fields are the plug-in's. */
 typedef struct TJoystickPlugIn {
@@ -401,6 +430,7 @@ typedef bool (*TVarnoPlugIn_Save_Raster_AddLines)(TDatosSaveDibPlugIn* s, TDatos
 typedef bool (*TVarnoPlugIn_Save_Raster_Close)(TDatosSaveDibPlugIn* s, bool cancelar,
                                                TMonitorProcessPlugIn_KK* monitor, TStringPlugIn* error);
 typedef bool (*TVarnoPlugIn_GetJoystickState)(TJoystickPlugIn* j, TStringPlugIn* error);
+typedef void (*TVarnoPlugIn_GPS_GetProtocolData)(const char* protocolo, TGPSProtocolDataPlugIn* datos);
 typedef bool (*TVarnoPlugIn_GPS_Open)(const char* protocolo, TGPSPlugIn* g, TStringPlugIn* error);
 typedef void (*TVarnoPlugIn_GPS_Close)(TGPSPlugIn* g);
 typedef bool (*TVarnoPlugIn_GPS_GetVersion)(TGPSPlugIn* g, TStringPlugIn* version, TStringPlugIn* error);
@@ -512,13 +542,31 @@ VARNO_AT(TDemPlugIn, proyeccion, 8);
 VARNO_AT(TDemPlugIn, datos, 16);
 VARNO_AT(TDemPlugIn, Reserva, 24);
 VARNO_SIZE(TDemPlugIn, 32);
-VARNO_AT(TGPSPlugIn, puerto, 8);
-VARNO_AT(TGPSPlugIn, num_puerto, 16);
-VARNO_AT(TGPSPlugIn, baudios, 20);
-VARNO_AT(TGPSPlugIn, fin_mensaje, 24);
-VARNO_AT(TGPSPlugIn, Envia, 32);
-VARNO_AT(TGPSPlugIn, Recibe, 40);
-VARNO_SIZE(TGPSPlugIn, 48);
+VARNO_AT(TGPSPlugIn, datos, 8);
+VARNO_AT(TGPSPlugIn, puerto, 16);
+VARNO_AT(TGPSPlugIn, num_puerto, 24);
+VARNO_AT(TGPSPlugIn, baudios, 28);
+VARNO_AT(TGPSPlugIn, fin_mensaje, 32);
+VARNO_AT(TGPSPlugIn, Envia, 40);
+VARNO_AT(TGPSPlugIn, Recibe, 48);
+VARNO_SIZE(TGPSPlugIn, 56);
+VARNO_AT(TGPSProtocolDataPlugIn, puerto_serie, 4);
+VARNO_AT(TGPSProtocolDataPlugIn, preguntar_version, 5);
+VARNO_AT(TGPSProtocolDataPlugIn, bajar_track, 6);
+VARNO_AT(TGPSProtocolDataPlugIn, bajar_rutas, 7);
+VARNO_AT(TGPSProtocolDataPlugIn, bajar_balizas, 8);
+VARNO_AT(TGPSProtocolDataPlugIn, enviar_track, 9);
+VARNO_AT(TGPSProtocolDataPlugIn, enviar_rutas, 10);
+VARNO_AT(TGPSProtocolDataPlugIn, enviar_balizas, 11);
+VARNO_AT(TGPSProtocolDataPlugIn, borrar_track, 12);
+VARNO_AT(TGPSProtocolDataPlugIn, borrar_rutas, 13);
+VARNO_AT(TGPSProtocolDataPlugIn, borrar_balizas, 14);
+VARNO_AT(TGPSProtocolDataPlugIn, tiempo_real, 15);
+VARNO_AT(TGPSProtocolDataPlugIn, velocidades, 16);
+VARNO_AT(TGPSProtocolDataPlugIn, velocidad_defecto, 24);
+VARNO_AT(TGPSProtocolDataPlugIn, nota, 32);
+VARNO_AT(TGPSProtocolDataPlugIn, fin_linea, 40);
+VARNO_SIZE(TGPSProtocolDataPlugIn, 48);
 VARNO_AT(TJoystickPlugIn, buscar, 4);
 VARNO_SIZE(TJoystickPlugIn, 128);
 VARNO_AT(TGeoRectPlugInData, rect, 8);

@@ -73,6 +73,8 @@ class TFormatMapaPlugIn : public TElementoGPS {
 
   // --- the device entries; false (quietly) when the entry is missing unless said otherwise.
   // Error texts of the plug-in are copied into err on failure.
+  // The capabilities of a protocol, the record's size set first; false when the entry is missing.
+  bool VarnoPlugIn_GPS_GetProtocolData(const char* protocolo, TGPSProtocolDataPlugIn* datos);
   bool VarnoPlugIn_GPS_Open(const char* protocolo, TGPSPlugIn* gps, DString& err);
   void VarnoPlugIn_GPS_Close(TGPSPlugIn* gps);
   bool VarnoPlugIn_GPS_GetVersion(TGPSPlugIn* gps, DString& version, DString& err);
@@ -126,7 +128,7 @@ class TFormatMapaPlugIn : public TElementoGPS {
     TVarnoPlugIn_Save_Raster_AddLines Save_Raster_AddLines = nullptr;
     TVarnoPlugIn_Save_Raster_Close Save_Raster_Close = nullptr;
     TVarnoPlugIn_GetJoystickState GetJoystickState = nullptr;
-    void* GPS_GetProtocolData = nullptr;  // looked up, never called
+    TVarnoPlugIn_GPS_GetProtocolData GPS_GetProtocolData = nullptr;
     TVarnoPlugIn_GPS_Open GPS_Open = nullptr;
     TVarnoPlugIn_GPS_Close GPS_Close = nullptr;
     TVarnoPlugIn_GPS_GetVersion GPS_GetVersion = nullptr;

@@ -101,6 +101,15 @@ std::shared_ptr<TFormatMapaPlugIn> TListaMapasPlugIn::GetPlugInComm(const char* 
   return nullptr;
 }
 
+bool TFormatMapaPlugIn::VarnoPlugIn_GPS_GetProtocolData(const char* protocolo, TGPSProtocolDataPlugIn* datos) {
+  if (!f.GPS_GetProtocolData || !datos) return false;
+  DString e;
+  return Llama_PlugIn("VarnoPlugIn_GPS_GetProtocolData", e, [&] {
+    f.GPS_GetProtocolData(protocolo, datos);
+    return true;
+  });
+}
+
 bool TFormatMapaPlugIn::VarnoPlugIn_GPS_Open(const char* protocolo, TGPSPlugIn* gps, DString& err) {
   if (!f.GPS_Open) return false;
   TStringPlugInPriv e;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -24,9 +25,14 @@
 #include "MotorVarno/mapas/plugins_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "ModulosComunes/threads/monitor_procesos.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 #include "Protocolos_GPS/lista_protocolos.h"
+#include "Protocolos_GPS/error_pr.h"
+#include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/protocolo_externo.h"
+#include "Protocolos_GPS/puerto_com.h"
+#include "log_principal_prueba.h"
 
 namespace {
 
@@ -202,12 +208,12 @@ TEST_F(ProtocoloExterno, TrackListWaypointsAndRoutesOfTheDevice) {
   std::vector<TTrackDispositivo> lista;
   ASSERT_TRUE(p.Lista_Tracks(lista, error, nullptr)) << error.c_str();
   ASSERT_EQ(lista.size(), 3u);
-  EXPECT_STREQ(lista[0].texto.c_str(), "2001-09-09 01:46:40 01:00:00");
+  EXPECT_STREQ(lista[0].texto.c_str(), "2001-09-09 01:46:40     01:00:00");
   EXPECT_EQ(lista[0].numero, 7);
   EXPECT_STREQ(lista[1].texto.c_str(), "2024-05-06 12:30:00");
   EXPECT_EQ(lista[1].numero, 9);
   EXPECT_DOUBLE_EQ(lista[1].inicio, 1714998600);
-  EXPECT_STREQ(lista[2].texto.c_str(), "not-a-date 00:01:30");
+  EXPECT_STREQ(lista[2].texto.c_str(), "not-a-date     00:01:30");
   EXPECT_EQ(lista[2].inicio, 0);
 
   TBalizas wpts(nullptr);
@@ -243,4 +249,224 @@ TEST_F(ProtocoloExterno, TrackListWaypointsAndRoutesOfTheDevice) {
             (std::vector<std::string>{"UPR R1", "P 2.500000 41.500000 0 A", "P 2.600000 41.600000 0 B", "END"}));
   p.Desconecta();
   puerto.Cierra();
+}
+
+// ---- the plug-in protocol through a port: the "Replay|replay" plug-in replays a recording
+// and never touches the port.
+
+TEST_F(ProtocoloExterno, CapabilitiesComeFromThePlugInsRecord) {
+  ASSERT_EQ(Carga({"Replay"}), "");
+  TProtocolo_Externo p("Replay|replay");
+  EXPECT_STREQ(p.Nombre(), "Replay");
+  EXPECT_STREQ(p.Id(), "replay");
+  EXPECT_STREQ(p.Codigo(), "XXX");
+  // The plug-in alternates yes and no, so a flag read from the wrong byte shows.
+  const struct {
+    const char* que;
+    bool valor;
+  } casos[] = {
+      {"serial port", p.UsarPuertoSerie()},           {"version", p.Admites_Preguntar_Version()},
+      {"get track", p.Admites_Bajar_Track()},         {"get routes", p.Admites_Bajar_Rutas()},
+      {"get waypoints", p.Admites_Bajar_Balizas()},   {"send track", p.Admites_Enviar_Track()},
+      {"send routes", p.Admites_Enviar_Rutas()},      {"send waypoints", p.Admites_Enviar_Balizas()},
+      {"erase track", p.Admites_Borrar_Track()},      {"erase routes", p.Admites_Borrar_Rutas()},
+      {"erase waypoints", p.Admites_Borrar_Waypoints()}, {"real time", p.Admites_MovingMap()},
+      {"user name", p.Admites_Nombre_Usuario()},      {"power off", p.Admites_Apagar()},
+      {"set clock", p.Admites_PonerEnHora()},         {"USB", p.Acepta_USB()},
+  };
+  const bool esperado[] = {false, true, true, false, true, false, true, false,
+                           true,  false, true, true, false, false, false, false};
+  for (size_t i = 0; i < sizeof casos / sizeof casos[0]; i++) EXPECT_EQ(casos[i].valor, esperado[i]) << casos[i].que;
+  EXPECT_TRUE(p.Es_Protocolo_Servidor());
+  EXPECT_EQ(p.Baudios(nullptr, ORDEN_TIEMPO_REAL), -1);
+  EXPECT_EQ(p.Total_Paquetes(nullptr), 32000);
+
+  Vector<int> velocidades;
+  int defecto = 0;
+  DString nota;
+  p.Obten_Velocidades(velocidades, defecto, nota);
+  ASSERT_EQ(velocidades.Numero(), 2);
+  EXPECT_EQ(velocidades[0], 4800);
+  EXPECT_EQ(velocidades[1], 9600);
+  EXPECT_EQ(defecto, 9600);
+  EXPECT_STREQ(nota.c_str(), "Replayed fixes");
+
+  // A manager text without "|" names no plug-in: it cannot connect.
+  TProtocolo_Externo suelto("replay");
+  EXPECT_STREQ(suelto.Nombre(), "Extern Source");
+  TPuertoCom puerto;
+  TEventoGPSMonitor monitor;
+  TDatosVersionGPS version;
+  TErrorPr error;
+  EXPECT_FALSE(suelto.ConectaP(monitor, puerto, version, ORDEN_TIEMPO_REAL, false, error));
+  EXPECT_FALSE(suelto.Admites_MovingMap());
+}
+
+TEST_F(ProtocoloExterno, WithoutTheCapabilityEntryNothingIsOffered) {
+  ASSERT_EQ(Carga({"ReplayNoCaps"}), "");
+  TProtocolo_Externo p("Replay|replay");
+  EXPECT_FALSE(p.UsarPuertoSerie());
+  EXPECT_FALSE(p.Admites_MovingMap());
+  EXPECT_FALSE(p.Admites_Preguntar_Version());
+  Vector<int> velocidades;
+  velocidades.Anyade(4800, -1);
+  int defecto = 1;
+  DString nota("kept");
+  p.Obten_Velocidades(velocidades, defecto, nota);
+  EXPECT_EQ(velocidades.Numero(), 1);
+  EXPECT_EQ(defecto, 1);
+  EXPECT_STREQ(nota.c_str(), "kept");
+  // Still listed, and it connects without identifying the device.
+  TListaProtocolos lista;
+  lista.Aynade_Protocolos_PlugIns();
+  EXPECT_NE(lista.Protocolo_Externo("replay"), nullptr);
+  TPuertoCom puerto;
+  TEventoGPSMonitor monitor;
+  TDatosVersionGPS version;
+  TErrorPr error;
+  ASSERT_TRUE(p.ConectaP(monitor, puerto, version, ORDEN_TIEMPO_REAL, false, error)) << error.mensaje.c_str();
+  EXPECT_STREQ(version.version.c_str(), "Replay");
+  p.Desconecta(puerto);
+}
+
+TEST_F(ProtocoloExterno, ACapabilityRecordOfAnotherSizeIsRefused) {
+  LogPrincipalPrueba log;
+  ASSERT_EQ(Carga({"ReplayOtherSize"}), "");
+  TListaProtocolos lista;
+  lista.Aynade_Protocolos_PlugIns();
+  EXPECT_EQ(lista.Protocolo_Externo("replay"), nullptr);
+  EXPECT_EQ(lista.BuscaNom("replay"), -1);
+  EXPECT_NE(log.Texto().find("capability record of 29 bytes"), std::string::npos) << log.Texto();
+
+  // Asked directly, it offers nothing of the record and does not connect.
+  TProtocolo_Externo p("Replay|replay");
+  DString motivo;
+  EXPECT_FALSE(p.Capacidades_Validas(motivo));
+  EXPECT_FALSE(p.Admites_MovingMap());
+  EXPECT_FALSE(p.Admites_Preguntar_Version());
+  TPuertoCom puerto;
+  TEventoGPSMonitor monitor;
+  TDatosVersionGPS version;
+  TErrorPr error;
+  EXPECT_FALSE(p.ConectaP(monitor, puerto, version, ORDEN_TIEMPO_REAL, false, error));
+  EXPECT_STREQ(error.mensaje.c_str(), motivo.c_str());
+  EXPECT_EQ(puerto.instancia_plugin, nullptr);
+}
+
+TEST_F(ProtocoloExterno, ConnectsAndPollsFixesThroughThePort) {
+  ASSERT_EQ(Carga({"Replay"}), "");
+  TListaProtocolos lista;
+  lista.Aynade_Protocolos_PlugIns();
+  ASSERT_NE(lista.Protocolo_Externo("replay"), nullptr);
+  TProtocolo_Externo p("Replay|replay");
+  TPuertoCom puerto;
+  TEventoGPSMonitor monitor;
+  TDatosVersionGPS version;
+  TErrorPr error;
+  ASSERT_TRUE(p.ConectaP(monitor, puerto, version, ORDEN_TIEMPO_REAL, false, error)) << error.mensaje.c_str();
+  EXPECT_NE(puerto.instancia_plugin, nullptr);
+  EXPECT_STREQ(version.version.c_str(), "Replay 1.0");
+  EXPECT_STREQ(version.numero_serie.c_str(), "42");
+  EXPECT_STREQ(version.propietario.c_str(), "Tester");
+
+  // "Not yet", then an RMC sentence: one fix. Then an empty sentence and the plug-in's failure.
+  TVecDatosGPSActual fixes;
+  ASSERT_TRUE(p.Pregunta_Datos_Actual(fixes, puerto, false, error, monitor)) << error.mensaje.c_str();
+  ASSERT_EQ(fixes.Numero(), 1);
+  EXPECT_TRUE(fixes[0].tiene_posicion);
+  EXPECT_NEAR(fixes[0].posicion.Lat(), 48.1173, 1e-6);
+  EXPECT_NEAR(fixes[0].posicion.Lon(), 11.516667, 1e-6);
+  EXPECT_NEAR(fixes[0].velocidad, 22.4 * 1852 / 3600, 1e-3);
+  for (const char* esperado : {"nmea-string = NULL. (VarnoPlugIn_GPS_GetRealTimeData only works with nmea string...)",
+                               "replay: end of recording"}) {
+    TErrorPr e;
+    EXPECT_FALSE(p.Pregunta_Datos_Actual(fixes, puerto, false, e, monitor));
+    EXPECT_STREQ(e.mensaje.c_str(), esperado);
+    EXPECT_FALSE(e.recuperable);
+  }
+
+  // A track into the first track of the list, from points or from IGC text lines (which
+  // give no points of their own); the caller hears of every record.
+  const struct {
+    int item;
+    double lon;
+  } descargas[] = {{0, 11.501}, {1, 2 + 12.355 / 60}};
+  for (const auto& d : descargas) {
+    SCOPED_TRACE(d.item);
+    TMonitorProc progreso;
+    TEventoGPSMonitor evento(nullptr, &progreso);
+    VectorP<TVolGPS> tracks;
+    p.Bajar_Track(evento, tracks, puerto, false, d.item);
+    ASSERT_EQ(tracks.Numero(), 1);
+    ASSERT_EQ(tracks[0].puntos.Numero(), 2);
+    EXPECT_NEAR(tracks[0].puntos[1].coord.Lon(), d.lon, 1e-6);
+    EXPECT_GE(progreso.pos.load(), 1);
+  }
+
+  // Refusals of the plug-in are thrown as final errors in its own words.
+  const struct {
+    void (TProtocolo_Externo::*orden)(TPuertoCom&);
+    const char* mensaje;
+  } negativas[] = {
+      {&TProtocolo_Externo::Borra_Track, "replay: the recording cannot be erased"},
+      {&TProtocolo_Externo::Borra_Waypoints, "replay: no waypoints to erase"},
+      {&TProtocolo_Externo::Borra_Rutas, "replay: no routes to erase"},
+      {&TProtocolo_Externo::Apaga_GPS, "NOP"},
+  };
+  for (const auto& n : negativas) {
+    try {
+      (p.*n.orden)(puerto);
+      ADD_FAILURE() << n.mensaje;
+    } catch (const TErrorPr& e) {
+      EXPECT_STREQ(e.mensaje.c_str(), n.mensaje);
+      EXPECT_FALSE(e.recuperable);
+    }
+  }
+  // A transfer the plug-in refuses, and one whose entry it lacks: both are errors.
+  TBalizas wpts(nullptr);
+  const struct {
+    std::function<void()> orden;
+    const char* mensaje;
+  } transferencias[] = {
+      {[&] { p.Bajar_Balizas(monitor, wpts, puerto); }, "replay: only tracks are recorded"},
+      {[&] { p.Enviar_Balizas(monitor, wpts, puerto); }, "The plug-in failed without giving a reason"},
+  };
+  for (const auto& t : transferencias) {
+    try {
+      t.orden();
+      ADD_FAILURE() << t.mensaje;
+    } catch (const TErrorPr& e) {
+      EXPECT_STREQ(e.mensaje.c_str(), t.mensaje);
+    }
+  }
+
+  p.Desconecta(puerto);
+  EXPECT_EQ(puerto.instancia_plugin, nullptr);
+  EXPECT_FALSE(p.Pregunta_Datos_Actual(fixes, puerto, false, error, monitor));
+  EXPECT_THROW(p.Borra_Track(puerto), TErrorPr);
+}
+
+TEST_F(ProtocoloExterno, ThePlugInsRefusalsReachTheError) {
+  ASSERT_EQ(Carga({"Replay"}), "");
+  TProtocolo_Externo p("Replay|replay");
+  TEventoGPSMonitor monitor;
+  TDatosVersionGPS version;
+  {
+    TPuertoCom puerto;
+    puerto.puerto = 99;
+    TErrorPr error;
+    EXPECT_FALSE(p.ConectaP(monitor, puerto, version, ORDEN_TIEMPO_REAL, false, error));
+    EXPECT_STREQ(error.mensaje.c_str(), "replay: no recording on this port");
+    EXPECT_FALSE(error.recuperable);
+    EXPECT_EQ(puerto.instancia_plugin, nullptr);
+  }
+  // A cancelled poll ends at once with no fix.
+  TPuertoCom puerto;
+  TErrorPr error;
+  ASSERT_TRUE(p.ConectaP(monitor, puerto, version, ORDEN_TIEMPO_REAL, false, error));
+  monitor.cancelado = true;
+  TVecDatosGPSActual fixes;
+  EXPECT_FALSE(p.Pregunta_Datos_Actual(fixes, puerto, false, error, monitor));
+  EXPECT_FALSE(fixes.Numero() > 0 && fixes[0].tiene_posicion);
+  p.Desconecta(puerto);
 }

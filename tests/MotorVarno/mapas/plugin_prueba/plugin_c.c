@@ -156,6 +156,7 @@ bool VarnoPlugIn_GPS_Open(const char* protocolo, TGPSPlugIn* g, TStringPlugIn* e
   if (!String_Ok(error, "error")) return Falla(NULL, NULL);
   if (!protocolo || strcmp(protocolo, "CPROTO") != 0) return Falla(error, "protocolo");
   if (!g || AT(g, TGPSPlugIn, size, int32_t) != (int32_t)sizeof(TGPSPlugIn)) return Falla(error, "gps.size");
+  if (AT(g, TGPSPlugIn, datos, void*)) return Falla(error, "gps.datos");
   if (!AT(g, TGPSPlugIn, puerto, void*)) return Falla(error, "gps.puerto");
   if (AT(g, TGPSPlugIn, baudios, int32_t) != 9600) return Falla(error, "gps.baudios");
   if (!AT(g, TGPSPlugIn, Envia, void*) || !AT(g, TGPSPlugIn, Recibe, void*)) return Falla(error, "gps.callbacks");

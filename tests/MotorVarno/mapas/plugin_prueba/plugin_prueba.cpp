@@ -384,7 +384,7 @@ bool VarnoPlugIn_GPS_Save_Data_NewPoint(TGPSPlugIn* g, TDataLoaderPlugIn* loader
                                         TDataPointPlugIn* p, TStringPlugIn* error) {
   const int32_t* resto = h->reservado1;
   const bool track = loader->tipo_datos == 1;
-  if (h->size != (int32_t)sizeof *h || h->num_puntos != (track ? -1 : 0) || resto[0] || resto[1] || resto[2] ||
+  if (h->size != (int32_t)sizeof *h || h->num_puntos != -1 || resto[0] || resto[1] || resto[2] ||
       h->nombre || p->size != (int32_t)sizeof *p || (!track && !p->nombre)) {
     Error(error, "bad point record");
     return false;
