@@ -1,0 +1,162 @@
+// The Garmin protocol against the device emulator of tests/Protocolos_GPS/emuladores on a
+// pseudo-terminal: identification, serial number, PVT streaming and polling.
+#include "Protocolos_GPS/protocolo_garmin.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "Protocolos_GPS/evento_gps.h"
+#include "Protocolos_GPS/puerto_com.h"
+#include "tests/Protocolos_GPS/log_principal_prueba.h"
+#include "tests/Protocolos_GPS/puertos_prueba.h"
+
+using namespace varno_test;
+
+namespace {
+
+// The emulator's fix and stored time.
+constexpr double kLat = 41.38712, kLon = 2.16997, kAlt = 130.5;
+constexpr double kT = 1711197319;
+
+// The emulator on a link of its own; it ends when its standard input closes.
+class Emulador {
+ public:
+  explicit Emulador(const std::string& opciones) {
+    enlace = dir.file("gps");
+    log = dir.file("rx.log");
+    std::string orden = "python3 '" + SourceDir() + "/tests/Protocolos_GPS/emuladores/garmin_emulador.py' --enlace '" +
+                        enlace + "' --log '" + log + "' --vida 30 " + opciones;
+    tubo = popen(orden.c_str(), "w");
+    for (int i = 0; i < 300 && access(enlace.c_str(), 0); i++) usleep(10000);
+    puerto.SetDispositivo(enlace.c_str());
+    puerto.Init(0, 9600, false);
+  }
+  ~Emulador() {
+    puerto.Cierra();
+    if (tubo) pclose(tubo);
+  }
+  // How many times the device received the packet (id and data in hexadecimal).
+  int Recibidos(const std::string& paquete) const {
+    std::string t = ReadFile(log);
+    int n = 0;
+    for (size_t p = t.find("RX " + paquete + "\n"); p != std::string::npos; p = t.find("RX " + paquete + "\n", p + 1))
+      n++;
+    return n;
+  }
+
+  TempDir dir;
+  std::string enlace, log;
+  FILE* tubo = nullptr;
+  TPuertoCom puerto;
+};
+
+void Espera_Posicion(const TDatosGPSActual& f, double lat, double lon) {
+  EXPECT_NEAR(f.posicion.lat, TPuntoCoord::Codifica(lat), 1.5);
+  EXPECT_NEAR(f.posicion.lon, TPuntoCoord::Codifica(lon), 1.5);
+}
+
+TEST(ProtocoloGarmin, IdentifiesAnA800DeviceAndFollowsItsPvtStream) {
+  Emulador gps("");
+  ASSERT_GE(gps.puerto.handle, 0);
+  TProtocoloGarmin p;
+  TEventoGPSMonitor monitor;
+  TDatosVersionGPS v;
+  TErrorPr error;
+  ASSERT_TRUE(p.ConectaP(monitor, gps.puerto, v, ORDEN_TIEMPO_REAL, false, error)) << error.mensaje.c_str();
+  EXPECT_STREQ(v.version.c_str(), "eTrex Emulado Software Version 3.20");
+  EXPECT_EQ(v.id_producto, 111);
+  EXPECT_EQ(p.producto, 111);
+  EXPECT_STREQ(v.numero_serie.c_str(), "3456789012");
+  EXPECT_STREQ(v.lineas_producto.c_str(),
+               "VERSION TEST\r\n\r\nP000 L001 A010 A100 D108 A201 D202 D108 D210 A301 D310 D301 A500 D501 A600 "
+               "D600 A700 D700 A800 D800 ");
+  EXPECT_EQ(p.capacidades.a_pvt, 800);
+
+  TVecDatosGPSActual fixes;
+  for (int i = 0; i < 2; i++) {
+    TDatosGPSActual& f = fixes.Anyade();
+    ASSERT_TRUE(p.Pregunta_Datos_Actual(fixes, gps.puerto, false, error, monitor));
+    EXPECT_STREQ(f.codigo_protocolo.c_str(), "PVT");
+    EXPECT_TRUE(f.tiene_posicion);
+    Espera_Posicion(f, kLat, kLon);
+    EXPECT_NEAR(f.posicion.altura, kAlt, 1e-3);
+    EXPECT_NEAR(f.tiempo.Segs1970(), kT, 1e-3);
+    EXPECT_NEAR(f.velocidad, 5.0, 1e-5);              // east 3, north 4 m/s
+    EXPECT_NEAR(f.rumbo, std::atan2(3.0, 4.0), 1e-5);  // clockwise from north
+  }
+  EXPECT_EQ(gps.Recibidos("10 3100"), 1);  // streaming is asked for once
+}
+
+TEST(ProtocoloGarmin, WithoutCapabilityArrayOnlyAnUnknownSerialNumberConnects) {
+  struct Caso {
+    const char* opciones;
+    bool conecta;
+    int pide_serie;  // packets 28 the device received
+  } casos[] = {
+      {"--sin-caps --sin-serie", true, 1},
+      {"--sin-caps --producto 96", true, 0},
+      {"--sin-caps", false, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.opciones);
+    LogPrincipalPrueba log;
+    Emulador gps(c.opciones);
+    TProtocoloGarmin p;
+    TEventoGPSMonitor monitor;
+    TDatosVersionGPS v;
+    TErrorPr error;
+    EXPECT_EQ(p.ConectaP(monitor, gps.puerto, v, ORDEN_TIEMPO_REAL, false, error), c.conecta);
+    EXPECT_EQ(gps.Recibidos("28 0000"), c.pide_serie);
+    EXPECT_NE(log.Texto().find("No caps found for Garmin 255,"), std::string::npos);
+    if (!c.conecta) {
+      EXPECT_STREQ(error.mensaje.c_str(), "No caps found for Garmin 255,");
+      EXPECT_STREQ(v.version.c_str(), "");
+      continue;
+    }
+    EXPECT_STREQ(v.numero_serie.c_str(), "NA");
+    EXPECT_EQ(p.capacidades.a_pvt, -1);
+    // Real time by asking the position and the time.
+    TVecDatosGPSActual fixes;
+    TDatosGPSActual& f = fixes.Ultimo();
+    ASSERT_TRUE(p.Pregunta_Datos_Actual(fixes, gps.puerto, false, error, monitor));
+    EXPECT_TRUE(f.tiene_posicion);
+    Espera_Posicion(f, kLat, kLon);
+    EXPECT_NEAR(f.tiempo.Segs1970(), kT, 1e-3);
+    EXPECT_EQ(f.satelites, -1);
+    EXPECT_EQ(f.velocidad, -1);
+  }
+}
+
+TEST(ProtocoloGarmin, AnEchoingOrSilentLineFailsTheHandshake) {
+  PtyPrueba linea;
+  TPuertoCom puerto;
+  puerto.SetDispositivo(linea.ruta.c_str());
+  puerto.Init(0, 9600, false);
+  TProtocoloGarmin p;
+  TEventoGPSMonitor monitor;
+  TDatosVersionGPS v;
+  TErrorPr error;
+  EXPECT_FALSE(p.Pregunta_Version(monitor, v, puerto, false, 0, error));
+  EXPECT_TRUE(error.no_responde);
+
+  std::atomic<bool> fin{false};
+  std::thread eco([&] {
+    while (!fin) linea.Escribe(linea.Lee(100));
+  });
+  EXPECT_FALSE(p.ConectaP(monitor, puerto, v, ORDEN_TIEMPO_REAL, true, error));
+  EXPECT_FALSE(error.recuperable);
+  EXPECT_STREQ(error.datos.c_str(), "Pid=254 datos.len=0");
+  fin = true;
+  eco.join();
+  puerto.Cierra();
+}
+
+}  // namespace
