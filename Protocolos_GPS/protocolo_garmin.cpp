@@ -55,8 +55,8 @@ void Decodifica_PVT_D800(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix) {
   const double tow = Lee_LE<double>(p, 18);
   const double lat = Lee_LE<double>(p, 26) * 180.0 / M_PI;
   const double lon = Lee_LE<double>(p, 34) * 180.0 / M_PI;
-  const float este = Lee_LE<float>(p, 42);
-  const float norte = Lee_LE<float>(p, 46);
+  const double este = Lee_LE<float>(p, 42);
+  const double norte = Lee_LE<float>(p, 46);
   const float msl = Lee_LE<float>(p, 54);
   const int16_t leap = Lee_LE<int16_t>(p, 58);
   const int32_t dias = Lee_LE<int32_t>(p, 60);

@@ -9,8 +9,12 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <cstring>
 #include <thread>
+#include <vector>
 
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/evento_gps.h"
@@ -105,6 +109,7 @@ TEST(ProtocoloGarmin, WithoutCapabilityArrayOnlyAnUnknownSerialNumberConnects) {
       {"--sin-caps --producto 96", true, 0},
       {"--sin-caps", false, 1},
   };
+  Config.Comm_Timeout_Garmin = 200;  // the emulator answers at once; silence is what is waited for
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.opciones);
     LogPrincipalPrueba log;
@@ -133,6 +138,7 @@ TEST(ProtocoloGarmin, WithoutCapabilityArrayOnlyAnUnknownSerialNumberConnects) {
     EXPECT_EQ(f.satelites, -1);
     EXPECT_EQ(f.velocidad, -1);
   }
+  Config.Comm_Timeout_Garmin = 500;
 }
 
 TEST(ProtocoloGarmin, AnEchoingOrSilentLineFailsTheHandshake) {
@@ -157,6 +163,154 @@ TEST(ProtocoloGarmin, AnEchoingOrSilentLineFailsTheHandshake) {
   fin = true;
   eco.join();
   puerto.Cierra();
+}
+
+// The device side of a pseudo-terminal that answers each write of the host with the next
+// of its replies, until they run out or it is stopped.
+class Guion {
+ public:
+  Guion(std::vector<std::string> respuestas, bool repite = false) {
+    puerto.SetDispositivo(pty.ruta.c_str());
+    puerto.Init(0, 9600, false);
+    hilo = std::thread([this, respuestas, repite] {
+      if (respuestas.empty()) return;  // a silent device
+      for (size_t i = 0; !fin && (repite || i < respuestas.size());) {
+        if (pty.Lee(50).empty()) continue;
+        peticiones++;
+        pty.Escribe(respuestas[i % respuestas.size()]);
+        i++;
+      }
+    });
+  }
+  ~Guion() {
+    fin = true;
+    hilo.join();
+    puerto.Cierra();
+  }
+  PtyPrueba pty;
+  TPuertoCom puerto;
+  std::atomic<bool> fin{false};
+  std::atomic<int> peticiones{0};
+  std::thread hilo;
+};
+
+std::string Trama(uint16_t pid, const std::string& datos) {
+  return Expande_10(TPaqueteDatosGarmin(pid, (int)datos.size(), datos.data()).Genera_Str());
+}
+
+template <class T>
+void Pon(std::string& d, size_t offset, T v) {
+  if (d.size() < offset + sizeof v) d.resize(offset + sizeof v);
+  std::memcpy(&d[offset], &v, sizeof v);
+}
+
+std::string Texto_Comm(int n) {
+  const char* t = PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : nullptr;
+  return t && *t ? t : "_???_";
+}
+
+// Cancels the handshake once the given message arrives, on the handshake's own thread.
+class Cancela : public TEventoGPS {
+ public:
+  Cancela(unsigned mensaje, TEventoGPSMonitor& monitor) : mensaje(mensaje), monitor(monitor) {}
+  void Post_Message(unsigned n, uintptr_t a, uintptr_t b) override {
+    if (n == mensaje) monitor.cancelado = true;
+    if (n == TEventoGPS::MSG_ERROR) errores.push_back(Texto_Mensaje(n, a, b)->c_str());
+    Libera_Mensaje(n, a, b);
+  }
+  void Post_MessageNew(unsigned n, uintptr_t a, uintptr_t b) override { Post_Message(n, a, b); }
+  unsigned mensaje;
+  TEventoGPSMonitor& monitor;
+  std::vector<std::string> errores;
+};
+
+TEST(ProtocoloGarmin, WaitingHandshakeGoesOnUntilCancelled) {
+  std::string basura = Trama(6, "\xfe");
+  basura[basura.size() - 3] ^= 0x55;  // a wrong checksum
+  struct Caso {
+    std::vector<std::string> respuestas;
+    unsigned cancela_en;
+  } casos[] = {{{}, TEventoGPS::MSG_REPINTA}, {{basura}, TEventoGPS::MSG_ERROR}};
+  for (const Caso& c : casos) {
+    Guion gps(c.respuestas, true);
+    TProtocoloGarmin p;
+    TEventoGPSMonitor monitor;
+    Cancela sink(c.cancela_en, monitor);
+    monitor.sink = &sink;
+    int estado = 1;
+    gps.puerto.estado_gps = &estado;
+    TDatosVersionGPS v;
+    TErrorPr error;
+    Config.Comm_Timeout_Garmin = 100;
+    EXPECT_FALSE(p.ConectaP(monitor, gps.puerto, v, ORDEN_TIEMPO_REAL, true, error));
+    Config.Comm_Timeout_Garmin = 500;
+    EXPECT_EQ(std::string(error.mensaje.c_str()), Texto_Comm(8));
+    EXPECT_FALSE(error.recuperable);
+    if (c.cancela_en == TEventoGPS::MSG_ERROR) {
+      // Shown only once more than three bad answers were counted.
+      EXPECT_EQ(gps.peticiones.load(), 4);
+      ASSERT_EQ(sink.errores.size(), 1u);
+      EXPECT_EQ(sink.errores[0], Texto_Comm(20));
+    } else {
+      EXPECT_EQ(estado, 0);
+    }
+  }
+}
+
+TEST(ProtocoloGarmin, PositionNearLatitudeZeroIsRefused) {
+  std::string pos;
+  Pon(pos, 0, 1e-6 * M_PI / 180);
+  Pon(pos, 8, 0.5);
+  Guion gps({Trama(6, std::string("\x0a\x00", 2)) + Trama(17, pos)});
+  TProtocoloGarmin p;
+  TPuntoCoord punto;
+  try {
+    p.Pregunta_Pos_Actual(punto, gps.puerto);
+    ADD_FAILURE();
+  } catch (const TErrorPr& e) {
+    EXPECT_STREQ(e.mensaje.c_str(), "Latitud 0!");
+    EXPECT_STREQ(e.datos.c_str(), "Pid=17 datos.len=16");
+  }
+}
+
+TEST(ProtocoloGarmin, RecordsDecodeIntoTheFix) {
+  struct Caso {
+    int16_t tipo;
+    float este, norte;
+    bool valido;
+    double rumbo;
+  } casos[] = {{1, 0, 1, false, 0}, {2, 1, 0, true, M_PI / 2}, {3, 0, -2, true, M_PI}, {4, -1, 0, true, 3 * M_PI / 2}};
+  for (const Caso& c : casos) {
+    std::string d(64, '\0');
+    Pon(d, 0, 100.0f);
+    Pon(d, 16, c.tipo);
+    Pon(d, 18, 129600.25);  // Monday noon of the week, and a quarter second
+    Pon(d, 26, 45.0 * M_PI / 180);
+    Pon(d, 34, -3.0 * M_PI / 180);
+    Pon(d, 42, c.este);
+    Pon(d, 46, c.norte);
+    Pon(d, 54, -50.0f);
+    Pon(d, 58, (int16_t)18);
+    Pon(d, 60, (int32_t)12782);  // days from 1989-12-31 to Sunday 2024-12-29
+    TDatosGPSActual f;
+    Decodifica_PVT_D800(TPaqueteDatosGarmin(51, (int)d.size(), d.data()), f);
+    EXPECT_EQ(f.tiene_posicion, c.valido);
+    EXPECT_NEAR(f.rumbo, c.rumbo, 1e-6);
+    EXPECT_NEAR(f.posicion.altura, 50.0, 1e-4);
+    Espera_Posicion(f, 45.0, -3.0);
+    // 2024-12-30 12:00:00.25 UTC less the 18 leap seconds.
+    EXPECT_NEAR(f.tiempo.Segs1970(), 1735560000.25 - 18, 1e-3);
+  }
+  // D600 and D601 share their layout.
+  const std::string fecha("\x03\x17\xe8\x07\x0c\x00\x23\x13", 8);
+  TPaqueteDatosGarmin p(14, 8, fecha.data());
+  for (int r : {600, 601}) {
+    TTempsUTC t;
+    Decodifica_Fecha_D600(p, r, t);
+    EXPECT_NEAR(t.Segs1970(), kT, 1e-3);
+  }
+  TTempsUTC t;
+  EXPECT_THROW(Decodifica_Fecha_D600(p, 602, t), TErrorPr);
 }
 
 }  // namespace
