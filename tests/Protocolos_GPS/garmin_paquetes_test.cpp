@@ -201,4 +201,41 @@ TEST(GarminPaquetes, AcknowledgedSendToleratesOneForeignPacketAtMost) {
   }
 }
 
+TEST(GarminPaquetes, FastReceiveAcknowledgesThenTakesTheNextRecord) {
+  const std::string punto = Trama(34, std::string(21, '\x10'));
+  struct Caso {
+    std::string respuesta, error;  // error empty: the record arrives
+  } casos[] = {
+      {punto, ""},
+      {"xyz" + punto, "Comunication error: A Garmin serial packet does not starts with DLE"},
+      {Trama(21, Bytes({34, 0})), "_nak_"},
+      {"", "_no_"},
+  };
+  for (const Caso& c : casos) {
+    Enlace e;
+    std::string recibido;
+    std::thread dispositivo([&] {
+      recibido = e.pty.Lee(1000);
+      if (!c.respuesta.empty()) e.pty.Escribe(c.respuesta);
+    });
+    TPaqueteRx rx;
+    try {
+      TEnlaceGarmin::RecibeTrans(e.puerto, rx, TEnlaceGarmin::Ack(34));
+      EXPECT_EQ(c.error, "");
+      EXPECT_EQ(rx.pid, 34);
+      EXPECT_EQ(rx.datos.len, 21);
+    } catch (const TErrorPr& x) {
+      if (c.error == "_no_") {
+        EXPECT_TRUE(x.no_responde);
+      } else if (c.error == "_nak_") {
+        EXPECT_STREQ(x.datos.c_str(), "Pid=21 datos.len=2");
+      } else {
+        EXPECT_EQ(Texto(x), c.error);
+      }
+    }
+    dispositivo.join();
+    EXPECT_EQ(recibido, Trama(6, Bytes({34, 0})));
+  }
+}
+
 }  // namespace
