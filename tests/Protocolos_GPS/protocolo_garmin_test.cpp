@@ -99,6 +99,20 @@ TEST(ProtocoloGarmin, IdentifiesAnA800DeviceAndFollowsItsPvtStream) {
   EXPECT_EQ(gps.Recibidos("10 3100"), 1);  // streaming is asked for once
 }
 
+TEST(ProtocoloGarmin, AForeignPacketBeforeTheProductDataIsAbortedAndTheRequestRepeated) {
+  Emulador gps("--intruso");
+  TProtocoloGarmin p;
+  TEventoGPSMonitor monitor;
+  TDatosVersionGPS v;
+  TErrorPr error;
+  ASSERT_TRUE(p.ConectaP(monitor, gps.puerto, v, ORDEN_TIEMPO_REAL, false, error)) << error.mensaje.c_str();
+  EXPECT_EQ(v.id_producto, 111);
+  EXPECT_EQ(p.capacidades.d_pvt, 800);
+  EXPECT_EQ(gps.Recibidos("10 0000"), 1);
+  EXPECT_EQ(gps.Recibidos("254 "), 2);
+  EXPECT_STREQ(v.numero_serie.c_str(), "3456789012");
+}
+
 TEST(ProtocoloGarmin, WithoutCapabilityArrayOnlyAnUnknownSerialNumberConnects) {
   struct Caso {
     const char* opciones;

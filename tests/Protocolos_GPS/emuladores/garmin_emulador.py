@@ -9,7 +9,7 @@ commands. Every data packet received is acknowledged; every packet sent waits fo
 acknowledgement (up to three tries), except the single answers (position, time, serial number)
 and the PVT stream, which are sent once.
 
-  garmin_emulador.py --enlace PATH [--producto N] [--sin-caps] [--sin-serie] [--log FILE]
+  garmin_emulador.py --enlace PATH [--producto N] [--sin-caps] [--sin-serie] [--intruso] [--log FILE]
 
 PATH becomes a link to the slave side; the process ends when its standard input closes or
 after --vida seconds.
@@ -162,6 +162,11 @@ class Dispositivo:
             return
         self.escribe(ACK, bytes([pid & 0xFF, 0]))
         if pid == PID["peticion"]:
+            if self.args.intruso:
+                # Something left over from an earlier session comes first.
+                self.args.intruso = False
+                self.escribe(PID["pvt"], d800(T_FIX))
+                return
             d = struct.pack("<hh", self.args.producto, 320) + self.args.descripcion.encode() + b"\0"
             d += b"VERSION TEST\0"
             if self.envia(PID["producto"], d) and not self.args.sin_caps:
@@ -227,6 +232,7 @@ def main():
     a.add_argument("--caps", default=CAPS_DEFECTO)
     a.add_argument("--sin-caps", action="store_true")
     a.add_argument("--sin-serie", action="store_true")
+    a.add_argument("--intruso", action="store_true", help="a PVT record before the first product data")
     a.add_argument("--serie", type=int, default=3456789012)
     a.add_argument("--periodo", type=float, default=0.5)
     a.add_argument("--vida", type=float, default=60)
