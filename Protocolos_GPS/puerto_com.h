@@ -3,6 +3,7 @@
 // connection (settings copy, auxiliary links, the real-time thread's state). Owned by whoever
 // connects; a protocol object keeps nothing of a connection itself.
 #include <memory>
+#include <string>
 
 #include "ModulosComunes/sistema/rscom_base.h"
 #include "ModulosComunes/texto/DGstring.h"
@@ -35,6 +36,8 @@ class TPuertoCom : public TRscombase {
   int* estado_gps = nullptr;       // lent by the real-time thread; 0 no data
   void* instancia_plugin = nullptr;
   int transporte_usb = 0;          // never set: no native USB link here
+  // Garmin link: bytes read past the end of a frame, for the next receive.
+  std::string pendientes_garmin;
 
  private:
   std::unique_ptr<TRscombase> aux_entrada;

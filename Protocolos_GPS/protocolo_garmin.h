@@ -1,0 +1,100 @@
+#pragma once
+// TProtocoloGarmin: Garmin receivers on a serial port. Identification (product data,
+// capability array, serial number) and the real-time position, by PVT streaming when the
+// device offers it and otherwise by asking position and time.
+#include <string>
+
+#include "Protocolos_GPS/garmin_capacidades.h"
+#include "Protocolos_GPS/garmin_paquetes.h"
+#include "Protocolos_GPS/protocolo.h"
+
+class TDatosGPSActual;
+class TPuntoCoord;
+
+// Packet ids of the serial link protocol.
+enum : uint16_t {
+  GARMIN_PID_COMMAND = 10,
+  GARMIN_PID_XFER_CMPLT = 12,
+  GARMIN_PID_DATE_TIME = 14,
+  GARMIN_PID_POSITION = 17,
+  GARMIN_PID_RECORDS = 27,
+  GARMIN_PID_PREP_SERIE = 28,
+  GARMIN_PID_SERIE = 38,
+  GARMIN_PID_PVT = 51,
+  GARMIN_PID_SATELITES = 114,
+};
+
+// Commands sent as packet 10.
+enum : uint16_t {
+  GARMIN_CMD_ABORT = 0,
+  GARMIN_CMD_POSICION = 2,
+  GARMIN_CMD_FECHA = 5,
+  GARMIN_CMD_SERIE = 14,
+  GARMIN_CMD_PVT_ON = 49,
+};
+
+class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
+ public:
+  TProtocoloGarmin();
+  ~TProtocoloGarmin() override;
+
+  bool ConectaP(TEventoGPSMonitor& monitor, TPuertoCom& puerto, TDatosVersionGPS& version, int orden,
+                bool persiste, TErrorPr& error) override;
+  // The identification handshake; with persiste a silent device is asked again until the
+  // user cancels.
+  bool Pregunta_Version(TEventoGPSMonitor& monitor, TDatosVersionGPS& version, TPuertoCom& puerto,
+                        bool persiste, int orden, TErrorPr& error) override;
+  // "NA" when the device does not give it.
+  void Pregunta_NumeroSerie(TPuertoCom& puerto, DString& serie);
+  // Fills the last fix; failures are thrown.
+  bool Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuertoCom& puerto, bool flag, TErrorPr& error,
+                             TEventoGPSMonitor& monitor) override;
+  // Five failures in a row give an invalid fix, not an error.
+  void Pregunta_Datos_Actual_PVT(TDatosGPSActual& fix, TPuertoCom& puerto, const TEventoGPSMonitor& monitor);
+  void Init_PVT(TPuertoCom& puerto);
+  void Pregunta_Pos_Actual(TPuntoCoord& posicion, TPuertoCom& puerto);
+  void Pregunta_Hora_Actual(TTempsUTC& tiempo, TPuertoCom& puerto);
+
+  // The capability array into capacidades, its text appended to texto.
+  void Set_Capacidades_Por_Rx(const TPaqueteDatosGarmin& p, std::string& texto) {
+    ::Set_Capacidades_Por_Rx(p, capacidades, texto);
+  }
+  void Set_Capacidades_PorProducto() { ListaProtsGarmin.Obten_Protocolos(producto, capacidades); }
+  int Pid_Wpt_Data() const { return capacidades.Pid_Wpt_Data(); }
+  int Pid_Rte_Wpt_Data() const { return capacidades.Pid_Rte_Wpt_Data(); }
+
+  static TPaqueteDatosGarmin Comando(int n) { return TPaqueteDatosGarmin(GARMIN_PID_COMMAND, 2, n & 0xFF, n >> 8); }
+
+  int Baudios(TPuertoCom*, int) override { return 9600; }
+  void Obten_Velocidades(Vector<int>& velocidades, int& defecto, DString& nota) override;
+  bool Es_Protocolo_Servidor() override { return true; }
+  bool Acepta_USB() const override { return false; }
+  int Obten_NomPortUSB_Garmin(Vector<DString>&) const { return 0; }
+  void Obten_Lista_Tracks_Disponibles(TPuertoCom& puerto, TVectorTracksDisp& lista) override;
+  bool Admites_Preguntar_Version() const override { return true; }
+  bool Admites_MovingMap() const override { return true; }
+  bool Admites_Bajar_Track() const override { return true; }
+  bool Admites_Enviar_Track() const override { return true; }
+  bool Admites_Enviar_Balizas() const override { return true; }
+  bool Admites_Bajar_Balizas(TPuertoCom* = nullptr) const override { return true; }
+  bool Admites_Apagar(TPuertoCom* = nullptr) const override { return true; }
+  bool Admites_Enviar_Rutas() const override { return true; }
+  bool Admites_Bajar_Rutas() const override { return true; }
+  bool Admites_Diagnostico() const override { return true; }
+  bool Admites_PonerEnHora() const override { return true; }
+
+  TProtCaps capacidades;
+  int producto = -1;          // of the last identification
+  bool pvt_iniciado = false;  // the device was told to stream PVT records
+
+ private:
+  void Acknowledge(TPuertoCom& puerto, uint16_t pid);
+};
+
+// Position-velocity-time record D800 into a fix; the position is converted from WGS84 to the
+// working datum (a failure throws). To be folded into the data-record conversions.
+void Decodifica_PVT_D800(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix);
+// Satellite list (packet 114): the count of satellites used in the solution, -1 when none.
+void Decodifica_Satelites_Garmin(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix);
+// Date and time record D600/D601 into a UTC time; another record number throws.
+void Decodifica_Fecha_D600(const TPaqueteDatosGarmin& p, int record, TTempsUTC& t);

@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""A Garmin handheld on a pseudo-terminal, after the published Garmin serial protocol
+(physical P000, link L001, device commands A010).
+
+It answers the product request with its product data and protocol capability array, the
+serial-number request, the position and time requests, streams position-velocity-time
+records once asked, and sends a few waypoints, one route and one track on the transfer
+commands. Every data packet received is acknowledged; every packet sent waits for the host's
+acknowledgement (up to three tries), except the single answers (position, time, serial number)
+and the PVT stream, which are sent once.
+
+  garmin_emulador.py --enlace PATH [--producto N] [--sin-caps] [--sin-serie] [--intruso] [--log FILE]
+
+PATH becomes a link to the slave side; the process ends when its standard input closes or
+after --vida seconds.
+"""
+import argparse
+import math
+import os
+import select
+import struct
+import sys
+import time
+import tty
+
+DLE, ETX, ACK, NAK = 0x10, 0x03, 6, 21
+PID = dict(comando=10, completo=12, fecha=14, posicion=17, registros=27, rte_hdr=29, rte_wpt=30,
+           trk_pt=34, wpt=35, serie=38, pvt=51, rte_link=98, trk_hdr=99, caps=253, peticion=254,
+           producto=255)
+CAPS_DEFECTO = "P000 L001 A010 A100 D108 A201 D202 D108 D210 A301 D310 D301 A500 D501 A600 D600 A700 D700 A800 D800"
+EPOCA_GARMIN = 631065600  # 1989-12-31 00:00:00 UTC in seconds since 1970
+SEMI = 2 ** 31 / 180.0
+
+# The fix and the stored data: (name, comment, lat, lon, altitude)
+LAT, LON, ALT, MSL = 41.38712, 2.16997, 130.5, 49.5
+T_FIX = 1711197319  # 2024-03-23T12:35:19Z
+WAYPOINTS = [("CASA", "HOME", 41.38712, 2.16997, 12.0),
+             ("CIMA", "PEAK", 42.50000, 1.50000, 2913.0),
+             ("PUERTO", "", 41.37500, 2.18000, 3.0)]
+TRACK = [(41.38700 + i * 0.0001, 2.16990 + i * 0.0002, 10.0 + i, T_FIX + 5 * i) for i in range(5)]
+
+
+def trama(pid, datos=b""):
+    cuerpo = bytes([pid & 0xFF, len(datos)]) + datos
+    cuerpo += bytes([(-sum(cuerpo)) & 0xFF])
+    return bytes([DLE]) + cuerpo.replace(b"\x10", b"\x10\x10") + bytes([DLE, ETX])
+
+
+def semicirculos(lat, lon):
+    return struct.pack("<ii", int(round(lat * SEMI)), int(round(lon * SEMI)))
+
+
+def d108(nombre, comentario, lat, lon, alt):
+    fijo = struct.pack("<BBBBH", 0, 255, 0, 0x60, 18) + b"\x00" * 4 + b"\xff" * 14
+    fijo += semicirculos(lat, lon) + struct.pack("<fff", alt, 1.0e25, 1.0e25) + b"  " + b"  "
+    return fijo + nombre.encode() + b"\0" + comentario.encode() + b"\0\0\0"
+
+
+def d800(t):
+    semana_dias = int((t - EPOCA_GARMIN) // 604800) * 7
+    tow = (t - EPOCA_GARMIN) - semana_dias * 86400 + 18  # leap seconds added back by the host
+    return (struct.pack("<ffffh", ALT - MSL, 3.5, 2.5, 2.0, 3) + struct.pack("<d", tow) +
+            struct.pack("<dd", math.radians(LAT), math.radians(LON)) +
+            struct.pack("<ffff", 3.0, 4.0, 0.0, MSL) + struct.pack("<hi", 18, semana_dias))
+
+
+class Dispositivo:
+    def __init__(self, fd, args):
+        self.fd, self.args = fd, args
+        self.buf = b""
+        self.pvt = False
+        self.ultimo_pvt = 0.0
+        self.log = open(args.log, "a", buffering=1) if args.log else None
+
+    def anota(self, texto):
+        if self.log:
+            self.log.write(texto + "\n")
+
+    def escribe(self, pid, datos=b""):
+        os.write(self.fd, trama(pid, datos))
+
+    def paquete(self, espera):
+        """The next packet received (pid, data), or None within the wait."""
+        limite = time.time() + espera
+        while True:
+            p = self.extrae()
+            if p:
+                return p
+            resto = limite - time.time()
+            if resto <= 0:
+                return None
+            r, _, _ = select.select([self.fd], [], [], resto)
+            if r:
+                try:
+                    self.buf += os.read(self.fd, 1024)
+                except OSError:
+                    time.sleep(0.05)
+
+    def extrae(self):
+        while True:
+            i = self.buf.find(bytes([DLE]))
+            if i < 0:
+                self.buf = b""
+                return None
+            self.buf = self.buf[i:]
+            # Unstuff up to the closing DLE ETX.
+            cuerpo, j = bytearray(), 1
+            while j < len(self.buf):
+                c = self.buf[j]
+                if c == DLE:
+                    if j + 1 >= len(self.buf):
+                        return None
+                    if self.buf[j + 1] == ETX:
+                        break
+                    if self.buf[j + 1] == DLE:
+                        j += 1
+                    else:  # a lone DLE: a frame starts here
+                        self.buf = self.buf[j:]
+                        cuerpo = None
+                        break
+                cuerpo.append(c)
+                j += 1
+            else:
+                return None
+            if cuerpo is None:
+                continue
+            self.buf = self.buf[j + 2:]
+            if len(cuerpo) < 3 or cuerpo[1] != len(cuerpo) - 3 or sum(cuerpo) & 0xFF:
+                continue
+            return cuerpo[0], bytes(cuerpo[2:-1])
+
+    def envia(self, pid, datos=b""):
+        """Sends and waits for its acknowledgement; other packets meanwhile are handled."""
+        for _ in range(3):
+            self.escribe(pid, datos)
+            limite = time.time() + 1.0
+            while time.time() < limite:
+                p = self.paquete(limite - time.time())
+                if not p:
+                    break
+                if p[0] == ACK and p[1][:1] == bytes([pid & 0xFF]):
+                    return True
+                if p[0] == NAK:
+                    break
+                if p[0] != ACK:
+                    self.atiende(*p)
+        return False
+
+    def registros(self, lista, comando):
+        self.envia(PID["registros"], struct.pack("<H", len(lista)))
+        for pid, datos in lista:
+            if not self.envia(pid, datos):
+                return
+        self.envia(PID["completo"], struct.pack("<H", comando))
+
+    def atiende(self, pid, datos):
+        self.anota("RX %d %s" % (pid, datos.hex()))
+        if pid in (ACK, NAK):
+            return
+        callado = self.args.sin_serie and (pid == 28 or (pid == PID["comando"] and datos[:1] == b"\x0e"))
+        if callado:
+            return
+        self.escribe(ACK, bytes([pid & 0xFF, 0]))
+        if pid == PID["peticion"]:
+            if self.args.intruso:
+                # Something left over from an earlier session comes first.
+                self.args.intruso = False
+                self.escribe(PID["pvt"], d800(T_FIX))
+                return
+            d = struct.pack("<hh", self.args.producto, 320) + self.args.descripcion.encode() + b"\0"
+            d += b"VERSION TEST\0"
+            if self.envia(PID["producto"], d) and not self.args.sin_caps:
+                caps = b"".join(struct.pack("<cH", e[0].encode(), int(e[1:])) for e in self.args.caps.split())
+                self.envia(PID["caps"], caps)
+        elif pid == PID["comando"] and len(datos) >= 2:
+            self.comando(struct.unpack("<H", datos[:2])[0])
+
+    def comando(self, n):
+        if n == 2:
+            self.escribe(PID["posicion"], struct.pack("<dd", math.radians(LAT), math.radians(LON)))
+        elif n == 5:
+            t = time.gmtime(T_FIX)
+            self.escribe(PID["fecha"], struct.pack("<BBHhBB", t.tm_mon, t.tm_mday, t.tm_year, t.tm_hour,
+                                                 t.tm_min, t.tm_sec))
+        elif n == 14:
+            self.escribe(PID["serie"], struct.pack("<I", self.args.serie))
+        elif n == 49:
+            self.pvt = True
+        elif n == 50:
+            self.pvt = False
+        elif n == 7:
+            self.registros([(PID["wpt"], d108(*w)) for w in WAYPOINTS], 7)
+        elif n == 4:
+            r = [(PID["rte_hdr"], b"RUTA1\0")]
+            for k, w in enumerate(WAYPOINTS):
+                if k:
+                    r.append((PID["rte_link"], struct.pack("<H", 3) + b"\x00" * 6 + b"\xff" * 12 + b"\0"))
+                r.append((PID["rte_wpt"], d108(*w)))
+            self.registros(r, 4)
+        elif n == 6:
+            r = [(PID["trk_hdr"], bytes([1, 255]) + b"TRACK1\0")]
+            for k, (lat, lon, alt, t) in enumerate(TRACK):
+                r.append((PID["trk_pt"], semicirculos(lat, lon) +
+                          struct.pack("<Iff", t - EPOCA_GARMIN, alt, 1.0e25) + bytes([k == 0])))
+            self.registros(r, 6)
+
+    def bucle(self):
+        fin = time.time() + self.args.vida
+        while time.time() < fin:
+            r, _, _ = select.select([self.fd, sys.stdin], [], [], 0.05)
+            if sys.stdin in r and not os.read(sys.stdin.fileno(), 1):
+                return
+            if self.fd in r:
+                try:
+                    self.buf += os.read(self.fd, 1024)
+                except OSError:
+                    time.sleep(0.05)
+            p = self.extrae()
+            while p:
+                self.atiende(*p)
+                p = self.extrae()
+            if self.pvt and time.time() - self.ultimo_pvt >= self.args.periodo:
+                self.ultimo_pvt = time.time()
+                self.escribe(PID["pvt"], d800(T_FIX))
+
+
+def main():
+    a = argparse.ArgumentParser()
+    a.add_argument("--enlace", required=True)
+    a.add_argument("--producto", type=int, default=111)
+    a.add_argument("--descripcion", default="eTrex Emulado Software Version 3.20")
+    a.add_argument("--caps", default=CAPS_DEFECTO)
+    a.add_argument("--sin-caps", action="store_true")
+    a.add_argument("--sin-serie", action="store_true")
+    a.add_argument("--intruso", action="store_true", help="a PVT record before the first product data")
+    a.add_argument("--serie", type=int, default=3456789012)
+    a.add_argument("--periodo", type=float, default=0.5)
+    a.add_argument("--vida", type=float, default=60)
+    a.add_argument("--log")
+    args = a.parse_args()
+    maestro, esclavo = os.openpty()
+    tty.setraw(esclavo)
+    ruta = os.ttyname(esclavo)
+    if os.path.lexists(args.enlace):
+        os.unlink(args.enlace)
+    os.symlink(ruta, args.enlace)
+    try:
+        Dispositivo(maestro, args).bucle()
+    finally:
+        os.unlink(args.enlace)
+
+
+if __name__ == "__main__":
+    main()
