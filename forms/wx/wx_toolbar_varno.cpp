@@ -64,7 +64,12 @@ void TFrame_ToolBarVarno::Create_WX(wxWindow* padre) {
 }
 
 wxWindow* TFrame_ToolBarVarno::Crea_Marco(int comanda) {
-  if (comanda == 195) return new TFrame_EditSearchButton(PaintBox, visor, pila.hover, pila.outline);
+  if (comanda == 195) {
+    auto* busca = new TFrame_EditSearchButton(PaintBox);
+    busca->visor = visor;
+    busca->color_resalte = pila.hover;
+    return busca;
+  }
   if (comanda != 111) return nullptr;
   auto* combo = new TFrame_Combo_Escala(PaintBox);
   combo->SetSize(64, combo->GetBestSize().y);
