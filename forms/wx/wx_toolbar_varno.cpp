@@ -1,7 +1,9 @@
 // The button-bar strip of the main window.
 #include "forms/wx/wx_toolbar_varno.h"
 
+#include <wx/dataobj.h>
 #include <wx/dcbuffer.h>
+#include <wx/dnd.h>
 #include <wx/menu.h>
 #include <wx/time.h>
 
@@ -11,7 +13,11 @@
 
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/extensiones.h"
+#include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
+#include "forms/comun/wx_vcl_controls.h"
 #include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/frame_edit_search_button.h"
 #include "forms/wx/wx_menu_varno.h"
@@ -19,6 +25,25 @@
 namespace {
 wxColour Color(TColorIG c) { return wxColour(c.color & 0xFF, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF); }
 double Ahora_ms() { return (double)wxGetLocalTimeMillis().GetValue(); }
+
+// Drags of the program's own over the paint box; the dragged text is only a placeholder, the
+// source control tells the element.
+class TDropFavoritos : public wxDropTarget {
+ public:
+  explicit TDropFavoritos(TFrame_ToolBarVarno* f) : wxDropTarget(new wxTextDataObject), frame(f) {}
+  wxDragResult OnDragOver(wxCoord, wxCoord, wxDragResult) override {
+    return frame->PaintBoxDragOver(Source_DnD) ? wxDragCopy : wxDragNone;
+  }
+  wxDragResult OnData(wxCoord, wxCoord, wxDragResult propuesto) override {
+    GetData();
+    if (!frame->PaintBoxDragOver(Source_DnD)) return wxDragNone;
+    frame->PaintBoxDragDrop(Source_DnD);
+    return propuesto;
+  }
+
+ private:
+  TFrame_ToolBarVarno* frame;
+};
 }  // namespace
 
 TFrame_ToolBarVarno::TFrame_ToolBarVarno() = default;
@@ -50,6 +75,7 @@ void TFrame_ToolBarVarno::Create_WX(wxWindow* padre) {
   // The choices of the popups come up here; they do not go on to the main window, which
   // would run them a second time.
   Bind(wxEVT_MENU, &TFrame_ToolBarVarno::OnMenu, this);
+  PaintBox->SetDropTarget(new TDropFavoritos(this));
 
   pila.fn_Ejecuta = [this](const char* c) { Ejecuta_Comanda(c); };
   pila.fn_Submenu = [this](TToolButtonQRB& t, const wxPoint& p) {
@@ -249,6 +275,20 @@ void TFrame_ToolBarVarno::PaintBoxContextPopup(wxContextMenuEvent& e) {
   TVectorComandas menu;
   CreaMenuContextualToolBar((ETipoComandasVarnoxis)b->tipo, menu, id, parametro.c_str());
   Popup(menu, p);
+}
+
+bool TFrame_ToolBarVarno::PaintBoxDragOver(TvclObject* origen) {
+  TElementoGPS* e = visor && origen ? visor->LeeElementoDrag_VCL(origen) : nullptr;
+  if (!e) return false;
+  const TStringNomFitx& nombre = e->nombre;
+  return nombre.Obten_Carpeta().strlen() > 0 && TipoExtension(nombre) != -1;
+}
+
+void TFrame_ToolBarVarno::PaintBoxDragDrop(TvclObject* origen) {
+  TElementoGPS* e = visor && origen ? visor->LeeElementoDrag_VCL(origen) : nullptr;
+  if (!e) return;
+  Config.Favorites_Files.Nuevo_Archivo(e->nombre.c_str());
+  visor->Actu_Favoritos(true);
 }
 
 void TFrame_ToolBarVarno::TimerComandaPulsadaTimer(wxTimerEvent&) {

@@ -15,6 +15,7 @@
 
 class TFrame_Combo_Escala;
 class TMonitorProc;
+class TvclObject;
 class TVectorComandas;
 class TVisor_Varnoxiswx;
 class wxCommandEvent;
@@ -76,6 +77,10 @@ class TFrame_ToolBarVarno : public wxPanel {
   void PaintBoxMouseMove(wxMouseEvent& e);
   void PaintBoxMouseLeave(wxMouseEvent& e);
   void PaintBoxContextPopup(wxContextMenuEvent& e);
+  // A drag of the program's own: an element kept in a file of a known kind is taken, and its
+  // drop puts the file first among the favourites.
+  bool PaintBoxDragOver(TvclObject* origen);
+  void PaintBoxDragDrop(TvclObject* origen);
 
  protected:
   wxSize DoGetBestSize() const override;

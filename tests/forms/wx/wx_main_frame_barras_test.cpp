@@ -1,7 +1,8 @@
 // The main window's drawn bar strip built from the shipped command files: a click on a painted
 // button runs its command once, an arrow press only opens the submenu, a
 // disabled button runs nothing, and the scale box of command 111 shows the map's scale through
-// the viewer's hook until a rebuild without 111 deletes it.
+// the viewer's hook until a rebuild without 111 deletes it; a file element dropped on the strip
+// becomes a favourite.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/stattext.h>
@@ -12,6 +13,7 @@
 
 #include "EntornoWx.h"
 #include "ModulosComunes/config/EntornoConfig.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -144,5 +146,58 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   Config.SetValorDefault("Windows", "Ver_Hints_Mapa");
   Config.SetValorDefault("Mapa", "Pinta_Rejilla_UTM");
   Config.SetValorDefault("Mapa", "Pintar_mapas_halftone");
+  Config.View_Tree.ResetValor();
+}
+
+namespace {
+TElementoGPS* arrastrado = nullptr;
+int Lee_Arrastre(TvclObject*, TElementoGPS*& e) {
+  e = arrastrado;
+  return 3;
+}
+}  // namespace
+
+TEST(MyFrame, AFileElementDroppedOnTheStripBecomesTheFirstFavourite) {
+  VARNO_REQUIRE_WX();
+  EntornoConfig entorno;
+  TempDir dir;
+  TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
+  Application_MessageBox_Guion(Responde_Si, nullptr);
+  Config.View_Tree = false;
+  MyFrame* marco = new MyFrame();
+  marco->Show();
+  Gira();
+  TFrame_ToolBarVarno* barras = marco->Barras();
+  auto* fichero = new TBalizas(nullptr);
+  ASSERT_TRUE(marco->Datos().Anyade_Objeto(*fichero));
+  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Arrastre);
+  int cualquiera = 0;
+  TvclObject* origen = reinterpret_cast<TvclObject*>(&cualquiera);
+
+  const std::string bueno = dir.path() + "/favorito.gpx";
+  const struct {
+    std::string nombre;
+    bool acepta;
+  } casos[] = {{bueno, true}, {"favorito.gpx", false}, {dir.path() + "/favorito.nada", false}};
+  arrastrado = fichero;
+  for (const auto& c : casos) {
+    fichero->nombre = c.nombre.c_str();
+    EXPECT_EQ(barras->PaintBoxDragOver(origen), c.acepta) << c.nombre;
+  }
+  EXPECT_FALSE(barras->PaintBoxDragOver(nullptr));
+  arrastrado = nullptr;
+  EXPECT_FALSE(barras->PaintBoxDragOver(origen));
+
+  arrastrado = fichero;
+  fichero->nombre = bueno.c_str();
+  barras->PaintBoxDragDrop(origen);
+  EXPECT_STREQ(Config.Favorites_Files[0].c_str(), bueno.c_str());
+
+  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(nullptr);
+  arrastrado = nullptr;
+  marco->Destroy();
+  Gira(20);
+  Config.Favorites_Files.Clear();
+  Application_MessageBox_Guion(nullptr, nullptr);
   Config.View_Tree.ResetValor();
 }
