@@ -8,6 +8,7 @@
 
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
+#include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_Recursos.h"
@@ -135,6 +136,12 @@ int TToolBarQRB::Pinta_Tool(wxDC& dc, TToolButtonQRB& t, int x, int top, bool en
   }
   if (t.marco && (t.marco->GetPosition().y != top + 1 || t.marco->GetPosition().x != x + 1))
     t.marco->Move(x + 1, top + 1);
+  if (t.desplegable) {
+    const wxBitmap& f = owner->Flecha();
+    if (f.IsOk())
+      dc.DrawBitmap(f, fin_imagen + (derecha - fin_imagen) / 2 - f.GetWidth() / 2,
+                    top + height / 2 - f.GetHeight() / 2, true);
+  }
   if (labels) {
     dc.SetTextBackground(fondo_label);
     dc.SetTextForeground(texto_label);
@@ -268,6 +275,19 @@ void TToolBarsVarno::Pinta(wxDC& dc, const wxSize& cliente) {
     b->Pinta(dc, y, cliente.x, encima_barra == (int)i ? encima_tool : -1, pulsado_barra == (int)i ? pulsado_tool : -1);
     y += b->height;
   }
+}
+
+const wxBitmap& TToolBarsVarno::Flecha() {
+  if (flecha_leida) return flecha;
+  flecha_leida = true;
+  const TRectIG r = SkinVarnoxis.lists_arrows_GetRect_down();
+  std::unique_ptr<wxBitmap> tira(SkinVarnoxis.updown_arrow.GetBits() ? SkinVarnoxis.updown_arrow.Exporta_a_WX(false, nullptr)
+                                                                      : nullptr);
+  const wxRect celda(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (tira && tira->IsOk() && celda.width > 0 && celda.height > 0 &&
+      wxRect(0, 0, tira->GetWidth(), tira->GetHeight()).Contains(celda))
+    flecha = tira->GetSubBitmap(celda);
+  return flecha;
 }
 
 // ------------------------------------------------------------------------- from command items

@@ -16,12 +16,14 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/elementos/skins_land_air.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/frame_edit_search_button.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_toolbar_varno.h"
+#include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 
 using namespace varno_test;
@@ -62,6 +64,9 @@ wxPoint Centro(const wxRect& r) { return wxPoint(r.x + 4, r.y + r.height / 2); }
 TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   VARNO_REQUIRE_WX();
   EntornoConfig entorno;
+  // The skin's pictures are read through the picture plug-ins, afresh.
+  Carga_PlugIns_Imagen();
+  SkinVarnoxis.EstadoPropiedades = 0;
   TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
   Application_MessageBox_Guion(Responde_Si, nullptr);
   Config.View_Tree = false;
@@ -93,6 +98,7 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   ASSERT_FALSE(bar.tools.empty());
   EXPECT_NE(dynamic_cast<TFrame_EditSearchButton*>(bar.tools.back()->marco), nullptr);  // 195 ends the bar
   ASSERT_TRUE(flecha->desplegable);
+  EXPECT_TRUE(barras->Pila().Flecha().IsOk());  // the skin's arrow drawn on it
   ASSERT_FALSE(flecha->rect.IsEmpty());
 
   Clic(barras, Centro(boton->rect));
