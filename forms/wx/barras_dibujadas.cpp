@@ -280,13 +280,19 @@ void TToolBarsVarno::Pinta(wxDC& dc, const wxSize& cliente) {
 const wxBitmap& TToolBarsVarno::Flecha() {
   if (flecha_leida) return flecha;
   flecha_leida = true;
-  const TRectIG r = SkinVarnoxis.lists_arrows_GetRect_down();
-  std::unique_ptr<wxBitmap> tira(SkinVarnoxis.updown_arrow.GetBits() ? SkinVarnoxis.updown_arrow.Exporta_a_WX(false, nullptr)
-                                                                      : nullptr);
+  // The skin's own copy when it has read its pictures; otherwise the file is read here, so that
+  // the bars never start the loading of the other skin pictures.
+  TDibIG propia;
+  const TDibIG* tira = &SkinVarnoxis.updown_arrow;
+  if (!tira->GetBits()) {
+    if (!TSkinVarnoxis::CargaImagenSkin(propia, "updown_arrow.png")) return flecha;
+    tira = &propia;
+  }
+  const TRectIG r = TSkinVarnoxis::Celda(*tira, 1);  // the down arrow
+  std::unique_ptr<wxBitmap> w(tira->Exporta_a_WX(false, nullptr));
   const wxRect celda(r.left, r.top, r.right - r.left, r.bottom - r.top);
-  if (tira && tira->IsOk() && celda.width > 0 && celda.height > 0 &&
-      wxRect(0, 0, tira->GetWidth(), tira->GetHeight()).Contains(celda))
-    flecha = tira->GetSubBitmap(celda);
+  if (w && w->IsOk() && !celda.IsEmpty() && wxRect(0, 0, w->GetWidth(), w->GetHeight()).Contains(celda))
+    flecha = w->GetSubBitmap(celda);
   return flecha;
 }
 

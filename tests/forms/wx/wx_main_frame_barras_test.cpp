@@ -16,7 +16,6 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/elementos/skins_land_air.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/frame_combo_escala.h"
@@ -64,9 +63,7 @@ wxPoint Centro(const wxRect& r) { return wxPoint(r.x + 4, r.y + r.height / 2); }
 TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   VARNO_REQUIRE_WX();
   EntornoConfig entorno;
-  // The skin's pictures are read through the picture plug-ins, afresh.
-  Carga_PlugIns_Imagen();
-  SkinVarnoxis.EstadoPropiedades = 0;
+  Carga_PlugIns_Imagen();  // the skin's arrow is read through the picture plug-ins
   TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
   Application_MessageBox_Guion(Responde_Si, nullptr);
   Config.View_Tree = false;
