@@ -140,6 +140,13 @@ TEST_F(Tira, PaintedButtonsRunTheirCommandOnceOnRelease) {
   }
   // The submenu opens under its button.
   EXPECT_EQ(donde, wxPoint(2, 28));
+  // Hovering names the button; leaving clears the hover.
+  Raton(wxEVT_MOTION, Centro(2));
+  EXPECT_EQ(barras->Pila().encima_tool, 2);
+  EXPECT_EQ(barras->PaintBox->GetToolTipText(), wxString::FromUTF8(Tool(2).caption.c_str()));
+  EXPECT_FALSE(barras->PaintBox->GetToolTipText().empty());
+  Raton(wxEVT_LEAVE_WINDOW, Centro(2));
+  EXPECT_EQ(barras->Pila().encima_tool, -1);
 
   Tool(3).enabled = true;
   llamadas.clear();
