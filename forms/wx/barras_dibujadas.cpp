@@ -317,8 +317,16 @@ void TToolBarsVarno::AddToolCommand(TToolBarQRB& barra, const TItemComanda& item
   if (visor) visor->Obten_Estado_Boton_2(item.comanda, tipo, valor, visible, enabled, nullptr);
   wxBitmap imagen;
   const int icono = IDiconComanda(item.comanda, valor != 0, false);
-  wxImageList* lista = Form_Recursos ? Form_Recursos->ImagesBotones : nullptr;
-  if (lista && icono >= 0 && icono < lista->GetImageCount()) imagen = lista->GetBitmap(icono);
+  if (item.icono.strlen()) {
+    // The item's own picture (a file, a field icon's cell, "0" for none) through the skin.
+    TDibIG dib;
+    if (SkinVarnoxis.GetCommandImage(icono, item.icono.c_str(), dib)) {
+      std::unique_ptr<wxBitmap> w(dib.Exporta_a_WX(false, nullptr));
+      if (w && w->IsOk()) imagen = *w;
+    }
+  } else if (wxImageList* lista = Form_Recursos ? Form_Recursos->ImagesBotones : nullptr) {
+    if (icono >= 0 && icono < lista->GetImageCount()) imagen = lista->GetBitmap(icono);
+  }
   TVectorComandas sub;
   ObtenSubMenu_Boton(item.comanda, item.parametro.c_str(), sub);
   Actu_Tool(barra.AddControl(item.Nombre().c_str(), imagen, comanda.c_str(), sub.Numero() > 0));

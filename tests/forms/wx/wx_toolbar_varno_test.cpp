@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "support/TestSupport.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/wx/frame_combo_escala.h"
@@ -160,6 +161,19 @@ TEST_F(Tira, PaintedButtonsRunTheirCommandOnceOnRelease) {
   llamadas.clear();
   Clic(Centro(0), Centro(0));
   EXPECT_TRUE(llamadas.empty());
+}
+
+TEST_F(Tira, AnItemsOwnPictureReplacesTheCommandsIconAndZeroMeansNone) {
+  const std::string foto = varno_test::DataDir() + "/symbols/internal/foto.bmp";
+  TVectorComandas propios;
+  propios.Anyade_Comanda(151, false, "", "", foto.c_str(), -1, false);
+  propios.Anyade_Comanda(151, false, "", "", "0", -1, false);
+  barras->Crea_Botones(0, TipoComandas_ToolBar, &propios, &visor, 24, false);
+  ASSERT_TRUE(Tool(0).imagen.IsOk());
+  EXPECT_EQ(Tool(0).imagen.GetSize(), wxSize(21, 17));
+  EXPECT_FALSE(Tool(1).imagen.IsOk());
+  Pinta();
+  EXPECT_EQ(Tool(1).rect.width, 28);  // no picture: the 24 x 24 room of a button
 }
 
 TEST_F(Tira, AHeldRepeatingCommandStepsOnTheTimerUntilRelease) {
