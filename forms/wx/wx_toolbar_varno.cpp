@@ -100,7 +100,8 @@ wxWindow* TFrame_ToolBarVarno::Crea_Marco(int comanda) {
   auto* combo = new TFrame_Combo_Escala(PaintBox);
   combo->SetSize(64, combo->GetBestSize().y);
   combo->color_resalte = pila.hover;
-  if (combo->PanelEscala) combo->SetBackgroundColour(Color(pila.outline));
+  // The box's own background is the 1-pixel border around its scale panel.
+  combo->SetBackgroundColour(Color(pila.outline));
   combo->Init();
   return combo;
 }
