@@ -8,6 +8,7 @@
 
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
+#include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_Recursos.h"
@@ -135,6 +136,12 @@ int TToolBarQRB::Pinta_Tool(wxDC& dc, TToolButtonQRB& t, int x, int top, bool en
   }
   if (t.marco && (t.marco->GetPosition().y != top + 1 || t.marco->GetPosition().x != x + 1))
     t.marco->Move(x + 1, top + 1);
+  if (t.desplegable) {
+    const wxBitmap& f = owner->Flecha();
+    if (f.IsOk())
+      dc.DrawBitmap(f, fin_imagen + (derecha - fin_imagen) / 2 - f.GetWidth() / 2,
+                    top + height / 2 - f.GetHeight() / 2, true);
+  }
   if (labels) {
     dc.SetTextBackground(fondo_label);
     dc.SetTextForeground(texto_label);
@@ -270,6 +277,25 @@ void TToolBarsVarno::Pinta(wxDC& dc, const wxSize& cliente) {
   }
 }
 
+const wxBitmap& TToolBarsVarno::Flecha() {
+  if (flecha_leida) return flecha;
+  flecha_leida = true;
+  // The skin's own copy when it has read its pictures; otherwise the file is read here, so that
+  // the bars never start the loading of the other skin pictures.
+  TDibIG propia;
+  const TDibIG* tira = &SkinVarnoxis.updown_arrow;
+  if (!tira->GetBits()) {
+    if (!TSkinVarnoxis::CargaImagenSkin(propia, "updown_arrow.png")) return flecha;
+    tira = &propia;
+  }
+  const TRectIG r = TSkinVarnoxis::Celda(*tira, 1);  // the down arrow
+  std::unique_ptr<wxBitmap> w(tira->Exporta_a_WX(false, nullptr));
+  const wxRect celda(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (w && w->IsOk() && !celda.IsEmpty() && wxRect(0, 0, w->GetWidth(), w->GetHeight()).Contains(celda))
+    flecha = w->GetSubBitmap(celda);
+  return flecha;
+}
+
 // ------------------------------------------------------------------------- from command items
 
 void TToolBarsVarno::AddToolCommand(TToolBarQRB& barra, const TItemComanda& item) {
@@ -291,8 +317,16 @@ void TToolBarsVarno::AddToolCommand(TToolBarQRB& barra, const TItemComanda& item
   if (visor) visor->Obten_Estado_Boton_2(item.comanda, tipo, valor, visible, enabled, nullptr);
   wxBitmap imagen;
   const int icono = IDiconComanda(item.comanda, valor != 0, false);
-  wxImageList* lista = Form_Recursos ? Form_Recursos->ImagesBotones : nullptr;
-  if (lista && icono >= 0 && icono < lista->GetImageCount()) imagen = lista->GetBitmap(icono);
+  if (item.icono.strlen()) {
+    // The item's own picture (a file, a field icon's cell, "0" for none) through the skin.
+    TDibIG dib;
+    if (SkinVarnoxis.GetCommandImage(icono, item.icono.c_str(), dib)) {
+      std::unique_ptr<wxBitmap> w(dib.Exporta_a_WX(false, nullptr));
+      if (w && w->IsOk()) imagen = *w;
+    }
+  } else if (wxImageList* lista = Form_Recursos ? Form_Recursos->ImagesBotones : nullptr) {
+    if (icono >= 0 && icono < lista->GetImageCount()) imagen = lista->GetBitmap(icono);
+  }
   TVectorComandas sub;
   ObtenSubMenu_Boton(item.comanda, item.parametro.c_str(), sub);
   Actu_Tool(barra.AddControl(item.Nombre().c_str(), imagen, comanda.c_str(), sub.Numero() > 0));

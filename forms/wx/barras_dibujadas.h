@@ -118,4 +118,10 @@ class TToolBarsVarno {
   wxWeakRef<wxWindow> combo_escala;
   std::function<wxWindow*(int comanda)> fn_Crea_Marco;
   TVisor_Varnoxis* visor = nullptr;  // not owned
+  // The skin's down arrow of drop-down buttons, cut once; empty when the skin has none.
+  const wxBitmap& Flecha();
+
+ private:
+  wxBitmap flecha;
+  bool flecha_leida = false;
 };

@@ -12,6 +12,10 @@
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/wx/menu_contextual_wx.h"
+// The scale box may belong to a bar that a rebuild deletes: the map keeps a weak reference.
+#include <wx/weakref.h>
+
+#include "forms/wx/frame_combo_escala.h"
 
 class TFrame_Combo_Escala;
 class TPaintBox;
@@ -105,7 +109,7 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   // scale of zero or below changes nothing.
   void onChangeComboEscala(float escala);
   static void EvChangeComboEscala(void* ctx, float escala);
-  TFrame_Combo_Escala* frame_escala = nullptr;
+  wxWeakRef<TFrame_Combo_Escala> frame_escala;
   bool ocupado = false;  // map loading processes run: the busy cursor
   // ---- (end)
 

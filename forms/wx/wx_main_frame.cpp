@@ -447,6 +447,7 @@ void MyFrame::Actu_Botones_Configurables() {
   }
   barras->Crea_Botones(0, TipoComandas_ToolBar, nullptr, visor.get(), 24, false);
   barras->Crea_Botones(1, TipoComandas_ToolBar_MovingMap, nullptr, visor.get(), 24, false);
+  Enlaza_Combo_Escala();
   MenuVarnoM.visor = visor.get();
   if (panel_mapa) panel_mapa->Actu_Botones();
   Actu_Favoritos();
@@ -684,6 +685,7 @@ void MyFrame::Func_Fin_Actu_Favoritos() {
   if (barras) {
     barras->Crea_Botones(2, TipoComandas_Menu_Boton, &favoritos->favoritos, visor.get(), 24, true);
     barras->SetBarVisible(2, favoritos->numero > 0);
+    Enlaza_Combo_Escala();
   }
   favoritos->Fin();
   ReLayout();
@@ -834,6 +836,7 @@ void MyFrame::Crea_Paneles() {
   Set_Frame_Inferior_new(panel_mapa);
   frame_2d = dynamic_cast<TFrame_2D*>(panel_mapa->Frame_2D());
   Init_Frame_2D(frame_2d, *visor);
+  Enlaza_Combo_Escala();
   if (frame_2d) frame_2d->OnDespuesPintar = [this] { EvOnAfterPaint(frame_2d); };
 }
 
@@ -1148,3 +1151,14 @@ void MyFrame::Set_Modo_Calibracion(bool on, TMapa* mapa, bool silencio) {
   SetTitulo();
 }
 // ---- (end)
+
+// ---- main button bars
+
+void MyFrame::Enlaza_Combo_Escala() {
+  if (!frame_2d) return;
+  TFrame_Combo_Escala* combo = barras ? barras->ComboEscala() : nullptr;
+  frame_2d->frame_escala = combo;
+  if (!combo) return;
+  frame_2d->Set_Frame_Escala(combo);
+  frame_2d->SetComboEscala(frame_2d->escala_combo);
+}

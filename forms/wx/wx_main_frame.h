@@ -208,6 +208,12 @@ class MyFrame : public wxFrame, public TControl {
   bool Muestra_LibroTracks() { return false; }
   // ---- (end)
 
+  // ---- main button bars (begin)
+  // The main map's scale goes to the scale box of the bars, when one holds command 111, and
+  // its choices zoom the map; re-linked after every rebuild, which may have dropped the box.
+  void Enlaza_Combo_Escala();
+  // ---- (end)
+
   wxDECLARE_EVENT_TABLE();
 };
 

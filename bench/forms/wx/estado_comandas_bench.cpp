@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
   for (size_t m = 0; marco->GetMenuBar() && m < marco->GetMenuBar()->GetMenuCount(); m++)
     items += Items_Menu(marco->GetMenuBar()->GetMenu(m));
   for (int b = 0; b < TFrame_ToolBarVarno::NumBarras; b++)
-    if (wxToolBar* t = marco->Barras()->Barra(b)) botones += (int)t->GetToolsCount();
+    if (const TToolBarQRB* t = marco->Barras()->Pila().Existe(b)) botones += (int)t->tools.size();
   std::printf("menu items %d, bar tools %d\n", items, botones);
 
   benchmark::Initialize(&argc, argv);

@@ -1,10 +1,9 @@
 // The main window's check marks after each command of a script: every item of the shipped
-// menu bar is enabled and checked as the viewer's command state answers, and every toggle of
-// the button bars is pressed by the answer's value.
+// menu bar is enabled and checked as the viewer's command state answers, and every drawn
+// button of the bars is shown, enabled and ticked as the answer says.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/menu.h>
-#include <wx/toolbar.h>
 
 #include <string>
 
@@ -96,18 +95,23 @@ TEST(MyFrame, MenuAndBarMarksFollowTheCommandStateAfterEachCommand) {
       EXPECT_EQ(r.tipo, 1);
       EXPECT_EQ(r.valor, c == 126 ? ++veces_126 % 2 : 1);
     }
+    // The drawn buttons answer the state without argument.
     for (int b = 0; b < TFrame_ToolBarVarno::NumBarras; b++) {
-      wxToolBar* t = marco->Barras()->Barra(b);
-      for (size_t i = 0; t && i < t->GetToolsCount(); i++) {
-        const wxToolBarToolBase* boton = t->GetToolByPos((int)i);
-        if (!boton->IsButton()) continue;
-        const Respuesta r = Pregunta(v, boton->GetId());
-        EXPECT_EQ(boton->IsEnabled(), r.enabled) << boton->GetId();
+      const TToolBarQRB* t = marco->Barras()->Pila().Existe(b);
+      for (size_t i = 0; t && i < t->tools.size(); i++) {
+        const TToolButtonQRB& boton = *t->tools[i];
+        if (boton.tipo == TToolButtonQRB::Separador) continue;
+        int id;
+        DString parametro;
+        TFrame_ToolBarVarno::GetCommandButton(boton.comanda.c_str(), id, parametro);
+        Respuesta r;
+        v.Obten_Estado_Boton_2(id, r.tipo, r.valor, r.visible, r.enabled, nullptr);
+        EXPECT_EQ(boton.enabled, r.enabled) << id;
+        EXPECT_EQ(boton.visible, r.visible) << id;
+        EXPECT_EQ(boton.marcado, r.valor != 0) << id;
         if (r.tipo != 1) continue;
         toggles_vistos++;
-        EXPECT_TRUE(boton->CanBeToggled()) << boton->GetId();
-        EXPECT_EQ(boton->IsToggled(), r.valor != 0) << boton->GetId();
-        if (boton->IsToggled()) pulsados++;
+        if (boton.marcado) pulsados++;
       }
     }
   }
