@@ -18,11 +18,13 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/form_lupa.h"
+#include "forms/wx/frame_2d_barras.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -32,6 +34,11 @@ namespace {
 
 struct VisorMapa : TVisor_Varnoxiswx {
   int modificados = 0;
+  std::vector<int> comandas;
+  bool Ejecuta_Comanda(TComandasVarnoxis c, bool, const char*, int) override {
+    comandas.push_back((int)c);
+    return true;
+  }
   void Modificado_Objetos(bool ajustar, TElementoGPS* e) override {
     modificados++;
     TVisor_Varnoxiswx::Modificado_Objetos(ajustar, e);
@@ -159,6 +166,71 @@ TEST(Frame2DLayout, ScrollBarsFollowTheViewAndPanItUnlessTheImageFits) {
     f.ScrollBarVerticalChange(&barra);
     EXPECT_DOUBLE_EQ(m.Centro().lat, quieto.lat) << tamanyo;
   }
+}
+
+// The command vectors of the three map bars, for one test.
+struct Vectores_Barras {
+  TVectorComandas guardados[3];
+  TVectorComandas* vectores[3] = {&CjtoComandas_Botones2D, &CjtoComandas_Botones3D, &CjtoComandas_EditPolilineas};
+  Vectores_Barras() {
+    const int comandas[3][3] = {{132, 10, 133}, {134, 0, 0}, {135, 0, 0}};
+    for (int i = 0; i < 3; i++) {
+      guardados[i] = *vectores[i];
+      vectores[i]->Vacia();
+      for (int c : comandas[i])
+        if (c) vectores[i]->Anyade_Comanda(c);
+    }
+  }
+  ~Vectores_Barras() {
+    for (int i = 0; i < 3; i++) {
+      vectores[i]->Vacia();
+      *vectores[i] = guardados[i];
+    }
+  }
+};
+
+TEST(Frame2DLayout, TheMapBarsFollowTheViewAndRunTheirCommands) {
+  VARNO_REQUIRE_WX();
+  Vectores_Barras vectores;
+  Mapa m;
+  TFrame_2D& f = *m.panel;
+  ASSERT_NE(f.barras, nullptr);
+  f.Actu_Botones();
+  for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
+  TToolBarsVarno& b = f.barras->barras;
+  ASSERT_NE(b.Existe(2), nullptr);
+  EXPECT_EQ(b.Existe(0)->tools.size(), 3u);
+  struct Caso {
+    int modo3D;
+    bool editando;
+    bool visibles[3];
+  } casos[] = {{0, false, {true, false, false}}, {1, false, {false, true, false}}, {0, true, {true, false, true}}};
+  TCjtoPolilineasCoords* editando = m.visor.polilineas_editando;
+  for (const Caso& c : casos) {
+    m.visor.vista_win.modo3D = c.modo3D;
+    m.visor.polilineas_editando = c.editando ? reinterpret_cast<TCjtoPolilineasCoords*>(&m) : nullptr;
+    f.Actu_Checks_Global_Frame();
+    for (int i = 0; i < 3; i++) EXPECT_EQ(f.barras->BarVisible(i), c.visibles[i]) << c.modo3D << " " << i;
+    // The strip is as tall as the bars shown, taken from the map.
+    EXPECT_EQ(f.PanelToolBars->GetSize().y, f.barras->Alto());
+    EXPECT_EQ(f.Caja()->GetSize().y + f.barras->Alto() + 20, f.GetClientSize().y);
+  }
+  m.visor.polilineas_editando = editando;
+  m.visor.vista_win.modo3D = 0;
+  f.Actu_Checks_Global_Frame();
+  // A click on the last button of the 2D bar runs its command.
+  wxBitmap bmp(f.barras->GetClientSize().x, f.barras->Alto(), 24);
+  {
+    wxMemoryDC mdc(bmp);
+    b.Pinta(mdc, f.barras->GetClientSize());
+  }
+  const wxPoint centro = b.Existe(0)->tools[2]->rect.GetPosition() + wxPoint(2, 2);
+  EXPECT_TRUE(b.MouseDown(centro, true));
+  EXPECT_TRUE(b.MouseUp(centro, true));
+  EXPECT_EQ(m.visor.comandas, std::vector<int>{133});
+  f.Actu_Ocultar_Botones(true);
+  EXPECT_FALSE(f.PanelToolBars->IsShown());
+  EXPECT_EQ(f.Caja()->GetSize().y + 20, f.GetClientSize().y);
 }
 
 struct LupaPrueba : TForm_Lupa {
