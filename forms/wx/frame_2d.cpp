@@ -343,14 +343,16 @@ void TFrame_2D::Actu_Cursor_Pan(int x, int y) {
 
 void TFrame_2D::SetComboEscala(float escala) {
   escala_combo = escala;
-  if (!frame_escala) return;
+  TFrame_Combo_Escala* de_barra = barras ? barras->Combo_Escala() : nullptr;
+  if (!frame_escala && !de_barra) return;
   double referencia = 1;
   DString nombre;
   if (visor && visor->datos) {
     referencia = visor->datos->charts.Escala_Dib();
     visor->datos->charts.Nom_Primario(nombre);
   }
-  frame_escala->Set_Escala(escala, referencia, nombre.c_str());
+  if (frame_escala) frame_escala->Set_Escala(escala, referencia, nombre.c_str());
+  if (de_barra) de_barra->Set_Escala(escala, referencia, nombre.c_str());
 }
 
 void TFrame_2D::Set_Frame_Escala(TFrame_Combo_Escala* f) {
@@ -789,7 +791,7 @@ void TFrame_2D::Actu_Botones() {
   if (!barras) return;
   barras->Crea_Barra(0, TipoComandas_ToolBar_2D, visor);
   barras->Crea_Barra(1, TipoComandas_ToolBar_3D, visor);
-  barras->Crea_Barra(2, TipoComandas_EditLineas, visor, Texto_Idioma("Relieves", 50, "Polyline edition").c_str());
+  barras->Crea_Barra(2, TipoComandas_EditLineas, visor, Texto_Idioma("Relieves", 50, "Polyline editing").c_str());
   Actu_Visibilidad_Barras();
   if (TFrame_Combo_Escala* combo = barras->Combo_Escala()) {
     combo->fn_Cambio = &TFrame_2D::EvChangeComboEscala;
