@@ -269,11 +269,8 @@ void TFrame_2D::Ocioso(wxIdleEvent& e) {
 
 void TFrame_2D::Anula_ZoomPan() {
   const bool habia_modo = vista && vista->modo != 0;
-  // What the cancel takes away, Space gives back.
-  if (visor && visor->modo_edicion != 0 && visor->modo_edicion != 4) {
-    modo_pintar_previo = visor->modo_edicion;
-    visor->modo_edicion = 0;
-  }
+  // The tool the cancel takes away, Space gives back. The polyline drawing modes stay: Ctrl
+  // held while drawing a line means something to them.
   if (habia_modo) idc_modo_previo = vista->modo;
   if (vista) vista->modo = vista->modoDefecto = 0;
   Actu_Cursor_Arrow(false);

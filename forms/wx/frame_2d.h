@@ -163,7 +163,8 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   void Actu_Form_Lupa2(const TPointIG& p);
   const TPointIG& Punto_Lupa() const { return punto_lupa; }
 
-  // The tool and the drawing mode a cancel took away; Space gives them back once.
+  // Space gives these back once: the pointer tool a cancel took away, and a polyline drawing
+  // mode (the viewer's modo_edicion) saved by whoever left it.
   int idc_modo_previo = 0;
   int modo_pintar_previo = 0;
 

@@ -317,18 +317,19 @@ TEST(Frame2DLayout, SpaceGivesBackTheToolACancelTookAway) {
   v.modo = 0;
   espacio();
   EXPECT_EQ(v.modo, 0) << "given back once";
-  // A drawing mode cancelled comes back in place of the pointer tool.
+  // A saved drawing mode comes back in place of the pointer tool; a cancel leaves drawing
+  // modes alone.
   v.modo = 1;
   m.visor.modo_edicion = 2;
   f.Anula_ZoomPan();
-  EXPECT_EQ(m.visor.modo_edicion, 0);
-  espacio();
   EXPECT_EQ(m.visor.modo_edicion, 2);
-  EXPECT_EQ(v.modo, 0);
-  // Mode 4 is not a cancellable drawing mode.
-  m.visor.modo_edicion = 4;
-  f.Anula_ZoomPan();
-  EXPECT_EQ(m.visor.modo_edicion, 4);
+  m.visor.modo_edicion = 0;
+  f.modo_pintar_previo = 3;
+  espacio();
+  EXPECT_EQ(m.visor.modo_edicion, 3);
+  EXPECT_EQ(v.modo, 0) << "the drawing mode wins over the tool";
+  EXPECT_EQ(f.idc_modo_previo, 0);
+  EXPECT_EQ(f.modo_pintar_previo, 0);
   m.visor.modo_edicion = 0;
 }
 
