@@ -871,7 +871,7 @@ void TFrame_2D::PaintBoxGPSDragOver(TvclObject*, TvclObject* source, int x, int 
   TElementoGPS* antes = elemento_arrastre;
   elemento_arrastre = acepta ? e : nullptr;
   pixel_arrastre = TPointIG(x, y);
-  if (acepta || antes) {
+  if (visor && (acepta || antes)) {
     visor->Borra_Over1();
     caja->Refresh(false);
   }

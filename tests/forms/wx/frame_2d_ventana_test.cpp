@@ -25,6 +25,7 @@
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/form_lupa.h"
 #include "forms/wx/frame_2d_barras.h"
+#include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -173,7 +174,7 @@ struct Vectores_Barras {
   TVectorComandas guardados[3];
   TVectorComandas* vectores[3] = {&CjtoComandas_Botones2D, &CjtoComandas_Botones3D, &CjtoComandas_EditPolilineas};
   Vectores_Barras() {
-    const int comandas[3][3] = {{132, 10, 133}, {134, 0, 0}, {135, 0, 0}};
+    const int comandas[3][4] = {{132, 10, 111, 133}, {134, 0, 0, 0}, {135, 0, 0, 0}};
     for (int i = 0; i < 3; i++) {
       guardados[i] = *vectores[i];
       vectores[i]->Vacia();
@@ -199,7 +200,12 @@ TEST(Frame2DLayout, TheMapBarsFollowTheViewAndRunTheirCommands) {
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
   TToolBarsVarno& b = f.barras->barras;
   ASSERT_NE(b.Existe(2), nullptr);
-  EXPECT_EQ(b.Existe(0)->tools.size(), 3u);
+  ASSERT_EQ(b.Existe(0)->tools.size(), 4u);
+  // The scale box of the bar shows the view's scale.
+  TFrame_Combo_Escala* combo = f.barras->Combo_Escala();
+  ASSERT_NE(combo, nullptr);
+  f.SetComboEscala(2.0f);
+  EXPECT_FALSE(combo->texto_porc.strlen() == 0);
   struct Caso {
     int modo3D;
     bool editando;
@@ -224,7 +230,7 @@ TEST(Frame2DLayout, TheMapBarsFollowTheViewAndRunTheirCommands) {
     wxMemoryDC mdc(bmp);
     b.Pinta(mdc, f.barras->GetClientSize());
   }
-  const wxPoint centro = b.Existe(0)->tools[2]->rect.GetPosition() + wxPoint(2, 2);
+  const wxPoint centro = b.Existe(0)->tools[3]->rect.GetPosition() + wxPoint(2, 2);
   EXPECT_TRUE(b.MouseDown(centro, true));
   EXPECT_TRUE(b.MouseUp(centro, true));
   EXPECT_EQ(m.visor.comandas, std::vector<int>{133});
