@@ -31,6 +31,16 @@ void TInterfaceGraficoGPSwin::Realizado_Select(const TRectIG& r, const TPointIG&
   if (frame_2D) frame_2D->Realizado_Select(r, p);
 }
 
+// ---- map view scroll bars (begin)
+void TInterfaceGraficoGPSwin::ActuScrollV(double posicion, double tamanyo) {
+  if (frame_2D) frame_2D->ActuScroll(true, posicion, tamanyo);
+}
+
+void TInterfaceGraficoGPSwin::ActuScrollH(double posicion, double tamanyo) {
+  if (frame_2D) frame_2D->ActuScroll(false, posicion, tamanyo);
+}
+// ---- (end)
+
 // ---- The viewer ----
 
 TVisor_Varnoxiswx::TVisor_Varnoxiswx() {

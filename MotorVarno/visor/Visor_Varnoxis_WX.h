@@ -26,6 +26,11 @@ class TVentanaMapa2D {
   virtual bool EvTimer() = 0;
   // The viewer is being destroyed: the panel must not reach it any more.
   virtual void Suelta_Visor() = 0;
+  // ---- map view scroll bars (begin)
+  // The view moved or zoomed: a bar's thumb at a position and of a size, both fractions of
+  // the whole image; a size below 0 disables the bar.
+  virtual void ActuScroll(bool vertical, double posicion, double tamanyo) {}
+  // ---- (end)
 };
 
 // The view of the main window's map panel.
@@ -41,6 +46,10 @@ class TInterfaceGraficoGPSwin : public IDC_Varnoxis {
   void Realizando_Zoom_Window(const TRectIG& r, bool grande) override;
   void Realizando_Select() override;
   void Realizado_Select(const TRectIG& r, const TPointIG& p) override;
+  // ---- map view scroll bars (begin)
+  void ActuScrollV(double posicion, double tamanyo) override;
+  void ActuScrollH(double posicion, double tamanyo) override;
+  // ---- (end)
 };
 
 class TVisor_Varnoxiswx : public TVisor_Varnoxis {

@@ -17,8 +17,15 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/form_lupa.h"
+#include "forms/wx/frame_2d_barras.h"
 #include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+#include "MotorVarno/elementos/skins_land_air.h"
+#include <wx/treectrl.h>
+#include <algorithm>
 
 namespace {
 bool fallo_opengl = false;
@@ -85,17 +92,24 @@ TFrame_2D::TFrame_2D(wxWindow* padre, TCFrame_2D* p) : TFrame_2D(padre, wxDefaul
 
 void Enlaza_Frame_2D() {
   Enlaza_Crea_Frame_2D([](wxWindow* padre, TCFrame_2D* p) -> TFrame_2D_Base* { return new TFrame_2D(padre, p); });
+  Enlaza_Arrastre_Elementos();
 }
 
 void TFrame_2D::Invalidate2(TTipoInvalidate*) { caja->Refresh(false); }
 
 void TFrame_2D::Datos_Modificados(TElementoGPS*) { caja->Refresh(false); }
 
-TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : wxPanel(padre, wxID_ANY, wxDefaultPosition, tam) {
-  caja = new TPaintBox(this, nullptr, tam);
-  auto* s = new wxBoxSizer(wxVERTICAL);
-  s->Add(caja, 1, wxEXPAND);
-  SetSizer(s);
+TFrame_2D::TFrame_2D(wxWindow* padre, const wxSize& tam) : TFrame(nullptr) {
+  scale = 0;
+  Create_WX(padre);
+  if (!caja) {
+    // A layout without the map window: the frame still has one, filling it.
+    caja = new TPaintBox(this, nullptr, tam);
+    auto* s = new wxBoxSizer(wxVERTICAL);
+    s->Add(caja, 1, wxEXPAND);
+    SetSizer(s);
+  }
+  if (tam != wxDefaultSize) SetSize(tam);
   caja->Bind(wxEVT_LEFT_DOWN, &TFrame_2D::Raton, this);
   caja->Bind(wxEVT_LEFT_UP, &TFrame_2D::Raton, this);
   caja->Bind(wxEVT_MOTION, &TFrame_2D::Raton, this);
@@ -172,8 +186,15 @@ void TFrame_2D::Init(TVisor_Varnoxiswx* v) {
   vista = v ? &v->vista_win : nullptr;
   if (vista) vista->frame_2D = this;
   caja->Canvas.dc = vista;
-  caja->AlPintar = [this](TPaintBox&) { Repintarse(); };
+  // The layout's paint handler paints a box of the layout.
+  if (!PaintBoxGPS) caja->AlPintar = [this](TPaintBox&) { Repintarse(); };
   caja->OnFalloOpenGL = [this](TPaintBox&) { FalloOpenGL(); };
+  if (!vista) return;
+  Actu_Paneles_Nocturno();
+  if (PanelHorizDerecha) PanelHorizDerecha->SetSize(20, 20);
+  if (PanelScrollHoriz) PanelScrollHoriz->SetSize(PanelScrollHoriz->GetSize().x, 20);
+  Actu_Botones();
+  vista->Actualiza_Scrolls();
 }
 
 void TFrame_2D::Repintarse() {
@@ -187,6 +208,8 @@ void TFrame_2D::Repintarse() {
     tr2d = 1;
     visor->Pinta_Panel(destino_gl);
     tr2d = 3;
+    if (elemento_arrastre && visor->Verifica_Objeto(elemento_arrastre))
+      elemento_arrastre->Pinta_Drag(*vista, pixel_arrastre, -1, 1);
     if (OnDespuesPintar) OnDespuesPintar();
     tr2d = 4;
     vista->RestoreAll();
@@ -194,6 +217,10 @@ void TFrame_2D::Repintarse() {
     Error_Pintado();
   }
   nivel_pintado--;
+  if (punto_lupa.x >= -9) {
+    Actu_Form_Lupa2(punto_lupa);
+    punto_lupa.x = -10000;
+  }
 }
 
 void TFrame_2D::Error_Pintado() {
@@ -242,6 +269,9 @@ void TFrame_2D::Ocioso(wxIdleEvent& e) {
 
 void TFrame_2D::Anula_ZoomPan() {
   const bool habia_modo = vista && vista->modo != 0;
+  // The tool the cancel takes away, Space gives back. The polyline drawing modes stay: Ctrl
+  // held while drawing a line means something to them.
+  if (habia_modo) idc_modo_previo = vista->modo;
   if (vista) vista->modo = vista->modoDefecto = 0;
   Actu_Cursor_Arrow(false);
   // The zoom and pan buttons show the mode gone.
@@ -310,14 +340,16 @@ void TFrame_2D::Actu_Cursor_Pan(int x, int y) {
 
 void TFrame_2D::SetComboEscala(float escala) {
   escala_combo = escala;
-  if (!frame_escala) return;
+  TFrame_Combo_Escala* de_barra = barras ? barras->Combo_Escala() : nullptr;
+  if (!frame_escala && !de_barra) return;
   double referencia = 1;
   DString nombre;
   if (visor && visor->datos) {
     referencia = visor->datos->charts.Escala_Dib();
     visor->datos->charts.Nom_Primario(nombre);
   }
-  frame_escala->Set_Escala(escala, referencia, nombre.c_str());
+  if (frame_escala) frame_escala->Set_Escala(escala, referencia, nombre.c_str());
+  if (de_barra) de_barra->Set_Escala(escala, referencia, nombre.c_str());
 }
 
 void TFrame_2D::Set_Frame_Escala(TFrame_Combo_Escala* f) {
@@ -465,6 +497,7 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
       int cursor = kSinCursor;
       visor->MouseMove(p, botones, e.ControlDown(), cursor);
       Tras_Mover(botones, cursor);
+      Actu_Form_Lupa2(p);
     }
   } catch (...) {
   }
@@ -564,6 +597,7 @@ void TFrame_2D::Rueda(wxMouseEvent& e) {
     // The zoom buttons follow the limits.
     if (limitado || (vista && (!vista->Is_Zoom_In_Enabled() || !vista->Is_Zoom_Out_Enabled())))
       visor->Actu_Checks_Global();
+    punto_lupa = TPointIG(e.GetX(), e.GetY());
   } catch (...) {
   }
 }
@@ -595,6 +629,10 @@ bool TFrame_2D::ExecKeyDownUp(int& key, bool down) {
     }
     if (!down && codigo == 0x2E) {
       visor->Key_Delete();
+      return true;
+    }
+    if (down && codigo == 0x20) {
+      Restaura_Modo_Previo();
       return true;
     }
     const TCursorFlechas* c = visor->cursor_flechas.get();
@@ -653,3 +691,225 @@ void Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& visor, TDatos_Varnoxis* 
   visor.fn_HayTimerPlayOn = [](void* c) { return static_cast<TFrame_2D*>(c)->Play(); };
   panel->Init(&visor);
 }
+
+// ---- layout, scroll bars, tool bars, magnifier and drops (begin)
+void TFrame_2D::DeclareControls() {
+  PaintBoxGPS = Control<TPaintBox>("PaintBoxGPS");
+  PanelToolBars = Control<TPanel>("PanelToolBars");
+  Panel_Mapa = Control<TPanel>("Panel_Mapa");
+  Panel_Mapa_2 = Control<TPanel>("Panel_Mapa_2");
+  PanelHorizDerecha = Control<TPanel>("PanelHorizDerecha");
+  PanelScrollHoriz = Control<TPanel>("PanelScrollHoriz");
+  ScrollBarVertical = Control<TScrollBar>("ScrollBarVertical");
+  ScrollBarHorizontal = Control<TScrollBar>("ScrollBarHorizontal");
+  PopupMenuMultiSelect = Control<TPopupMenu>("PopupMenuMultiSelect");
+  PopupMenuNew = Control<TPopupMenu>("PopupMenuNew");
+  PopupDebugSetClipRect = Control<TMenuItem>("PopupDebugSetClipRect");
+  caja = PaintBoxGPS;
+  DECLARA_EVENTO_VCL(TFrame_2D, PaintBoxGPSPaint);
+  DECLARA_EVENTO_VCL(TFrame_2D, FrameResize);
+  DECLARA_EVENTO_VCL(TFrame_2D, Panel_MapaResize);
+  DECLARA_EVENTO_VCL(TFrame_2D, ScrollBarVerticalChange);
+  DECLARA_EVENTO_VCL(TFrame_2D, ScrollBarHorizontalChange);
+  DECLARA_EVENTO_VCL(TFrame_2D, PaintBoxGPSDragOver);
+  DECLARA_EVENTO_VCL(TFrame_2D, PaintBoxGPSDragDrop);
+  for (TScrollBar* b : {ScrollBarVertical, ScrollBarHorizontal})
+    if (b) b->SetScrollbar(0, kRangoScroll, kRangoScroll, kRangoScroll);
+  if (PanelToolBars) {
+    barras = new TBarras_Mapa(PanelToolBars);
+    barras->fn_Cambia_Alto = [this] { Coloca_Barras(); };
+    barras->barras.fn_Crea_Marco = [this](int comanda) -> wxWindow* {
+      if (comanda != 111) return nullptr;
+      auto* combo = new TFrame_Combo_Escala(barras);
+      combo->Init();
+      combo->fn_Cambio = &TFrame_2D::EvChangeComboEscala;
+      combo->ctx_Cambio = this;
+      return combo;
+    };
+    PanelToolBars->Hide();
+  }
+}
+
+void TFrame_2D::PaintBoxGPSPaint(TvclObject*) { Repintarse(); }
+
+void TFrame_2D::Panel_MapaResize(TvclObject*) {
+  wxSizeEvent e(caja->GetSize());
+  Tamanyo(e);
+}
+
+// A bar whose whole range is its thumb has no room to move: a movement means nothing.
+void TFrame_2D::ScrollBarVerticalChange(TvclObject*) {
+  if (!ScrollBarVertical || !vista) return;
+  const int espacio = ScrollBarVertical->GetRange() - ScrollBarVertical->GetThumbSize();
+  if (espacio <= 0) return;
+  vista->MovidoScrollV((double)ScrollBarVertical->GetThumbPosition() / espacio);
+  caja->Refresh(false);
+}
+
+void TFrame_2D::ScrollBarHorizontalChange(TvclObject*) {
+  if (!ScrollBarHorizontal || !vista) return;
+  const int espacio = ScrollBarHorizontal->GetRange() - ScrollBarHorizontal->GetThumbSize();
+  if (espacio <= 0) return;
+  vista->MovidoScrollH((double)ScrollBarHorizontal->GetThumbPosition() / espacio);
+  caja->Refresh(false);
+}
+
+void TFrame_2D::ActuScroll(bool vertical, double posicion, double tamanyo) {
+  TScrollBar* b = vertical ? ScrollBarVertical : ScrollBarHorizontal;
+  if (!b) return;
+  int pagina = kRangoScroll, pos = 0;
+  if (tamanyo >= 0 && tamanyo < 1) {
+    pagina = std::max(1, (int)(tamanyo * kRangoScroll));
+    pos = (int)(std::clamp(posicion, 0.0, 1.0) * (kRangoScroll - pagina) + 0.5);
+  }
+  if (b->GetThumbPosition() == pos && b->GetThumbSize() == pagina && b->GetRange() == kRangoScroll) return;
+  b->SetScrollbar(pos, pagina, kRangoScroll, pagina);
+}
+
+void TFrame_2D::Set_Scrolls_Visible(bool visible) {
+  bool cambia = false;
+  for (wxWindow* w : {(wxWindow*)PanelScrollHoriz, (wxWindow*)ScrollBarVertical})
+    if (w && w->IsShown() != visible) {
+      w->Show(visible);
+      cambia = true;
+    }
+  if (cambia && Panel_Mapa) Panel_Mapa->RelayoutVCL(Panel_Mapa->GetClientRect());
+}
+
+int TFrame_2D::Get_nFrame() const { return panel ? panel->Get_nFrame() : 1; }
+
+void TFrame_2D::Actu_Paneles_Nocturno() {
+  SkinVarnoxis.Init(false);
+  if (barras) barras->SetColors(SkinVarnoxis.ToolBar_bk1, SkinVarnoxis.ToolBar_bk2);
+  Set_Scrolls_Visible(Config.View_Scrolls.Get() != 0);
+}
+
+void TFrame_2D::Actu_Botones() {
+  if (!barras) return;
+  barras->Crea_Barra(0, TipoComandas_ToolBar_2D, visor);
+  barras->Crea_Barra(1, TipoComandas_ToolBar_3D, visor);
+  barras->Crea_Barra(2, TipoComandas_EditLineas, visor, Texto_Idioma("Relieves", 50, "Polyline editing").c_str());
+  Actu_Visibilidad_Barras();
+  if (TFrame_Combo_Escala* combo = barras->Combo_Escala()) {
+    combo->fn_Cambio = &TFrame_2D::EvChangeComboEscala;
+    combo->ctx_Cambio = this;
+  }
+}
+
+void TFrame_2D::Actu_Visibilidad_Barras() {
+  if (!barras || !vista) return;
+  barras->SetBarVisible(0, vista->modo3D == 0);
+  barras->SetBarVisible(1, vista->modo3D != 0);
+  barras->SetBarVisible(2, visor && visor->polilineas_editando);
+}
+
+void TFrame_2D::Actu_Checks_Global_Frame() {
+  if (!visor || !barras) return;
+  barras->Actu_Botones();
+  Actu_Visibilidad_Barras();
+}
+
+void TFrame_2D::Actu_Ocultar_Botones(bool ocultar) {
+  if (!ocultar) Coloca_Barras();
+  else if (PanelToolBars && PanelToolBars->IsShown()) {
+    PanelToolBars->Hide();
+    RelayoutVCL(GetClientRect());
+  }
+  Actu_Checks_Global_Frame();
+}
+
+// The strip is as tall as the bars it shows, and hidden without any.
+void TFrame_2D::Coloca_Barras() {
+  if (!PanelToolBars || !barras) return;
+  const int alto = barras->Alto();
+  const wxSize s = GetClientSize();
+  PanelToolBars->SetSize(s.x, alto);
+  barras->SetSize(0, 0, s.x, alto);
+  PanelToolBars->Show(alto > 0);
+  RelayoutVCL(GetClientRect());
+}
+
+void TFrame_2D::Aborta() {
+  if (vista && vista->modo != 0) Anula_ZoomPan();
+  if (visor) visor->Aborta2();
+}
+
+void TFrame_2D::Actu_Form_Lupa2(const TPointIG& p) {
+  if (Form_Lupa && visor) Form_Lupa->Actu_Form_Lupa2(p, visor);
+}
+
+void TFrame_2D::Restaura_Modo_Previo() {
+  if (!visor || !vista) return;
+  if (idc_modo_previo != 0 && idc_modo_previo != vista->modo) {
+    vista->modo = idc_modo_previo;
+    Actu_Cursor_Arrow(false);
+    visor->Actu_Checks_Global();
+  }
+  if (modo_pintar_previo != 0 && modo_pintar_previo != visor->modo_edicion) {
+    vista->modo = 0;
+    visor->modo_edicion = modo_pintar_previo;
+    Actu_Cursor_Arrow(false);
+    visor->Actu_Checks_Global();
+  }
+  idc_modo_previo = modo_pintar_previo = 0;
+}
+
+// The element a drag from a panel carries, with the coordinate under the pixel; null when the
+// map shows nothing, the source carries no element or the pixel has no coordinate.
+TElementoGPS* TFrame_2D::Elemento_Arrastrado(TvclObject* source, int x, int y, TPuntoCoord& c) {
+  if (!visor || !vista || visor->Visor2DVacio()) return nullptr;
+  TElementoGPS* e = visor->LeeElementoDrag_VCL(source);
+  if (!e || !vista->cvar_inv(TPointIG(x, y), c)) return nullptr;
+  return e;
+}
+
+void TFrame_2D::PaintBoxGPSDragOver(TvclObject*, TvclObject* source, int x, int y, TDragState, bool& acepta) {
+  TPuntoCoord c;
+  TElementoGPS* e = Elemento_Arrastrado(source, x, y, c);
+  const int tipo = e ? e->Tipo() : -1;
+  acepta = tipo == 2 || tipo == 33 || tipo == 36 || tipo == 50;
+  TElementoGPS* antes = elemento_arrastre;
+  elemento_arrastre = acepta ? e : nullptr;
+  pixel_arrastre = TPointIG(x, y);
+  if (visor && (acepta || antes)) {
+    visor->Borra_Over1();
+    caja->Refresh(false);
+  }
+}
+
+// The element moves to the drop point as one undoable step; the viewer hears of it once the
+// drop is over.
+void TFrame_2D::PaintBoxGPSDragDrop(TvclObject*, TvclObject* source, int x, int y) {
+  elemento_arrastre = nullptr;
+  TPuntoCoord c;
+  TElementoGPS* e = Elemento_Arrastrado(source, x, y, c);
+  if (!e) {
+    caja->Refresh(false);
+    return;
+  }
+  // Image-library entries give their picture to what lies there; that panel carries none yet.
+  if (e->Tipo() == 50) return;
+  if (visor->datos) visor->datos->Undo().Empila(*e, 2, false);
+  e->Desplaza_a(c, -1);
+  PostExecuteF(EventoVCL(&TFrame_2D::PostModificado_Objetos));
+}
+
+void TFrame_2D::PostModificado_Objetos(TvclObject*) {
+  if (visor) visor->Modificado_Objetos(false, nullptr);
+}
+
+namespace {
+// A drag object of the program that carries an element (list panels, tool bar).
+int Lee_Control_Drag(TvclObject* origen, TElementoGPS*& e) {
+  if (auto* d = dynamic_cast<TArrastreElemento*>(origen)) {
+    e = d->elemento;
+    return 3;
+  }
+  // A tree's drag carries the selection the tree has handed the viewer.
+  if (dynamic_cast<wxTreeCtrl*>(origen)) return 1;
+  return 0;
+}
+}  // namespace
+
+void Enlaza_Arrastre_Elementos() { TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Control_Drag); }
+// ---- (end)

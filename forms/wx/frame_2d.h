@@ -1,10 +1,10 @@
 #pragma once
-// The map panel: a paint box that shows the viewer's view. Each paint binds the view to the
-// box (a window bitmap in 2D, the box's OpenGL context in 3D) and runs the viewer's paint; a
-// paint that throws leaves its error text in the view and, for the first nine of the run, in
-// the main log. Pointer, wheel and keys go to the viewer's entry points; while the play flag
-// is set, every idle event runs a timer step and a repaint and asks for the next one.
-#include <wx/panel.h>
+// The map panel, built from its layout: the paint box that shows the viewer's view, the two
+// scroll bars and the map's own tool bars. Each paint binds the view to the box (a window
+// bitmap in 2D, the box's OpenGL context in 3D) and runs the viewer's paint; a paint that
+// throws leaves its error text in the view and, for the first nine of the run, in the main
+// log. Pointer, wheel and keys go to the viewer's entry points; while the play flag is set,
+// every idle event runs a timer step and a repaint and asks for the next one.
 
 #include <cstdint>
 #include <functional>
@@ -12,13 +12,19 @@
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "forms/comun/tcFrame_2D.h"
 #include "forms/wx/menu_contextual_wx.h"
+#include "forms/wx/wx_vcl_Form.h"
 // The scale box may belong to a bar that a rebuild deletes: the map keeps a weak reference.
 #include <wx/weakref.h>
 
 #include "forms/wx/frame_combo_escala.h"
 
+class TBarras_Mapa;
 class TFrame_Combo_Escala;
+class TMenuItem;
 class TPaintBox;
+class TPanel;
+class TPopupMenu;
+class TScrollBar;
 class wxContextMenuEvent;
 class wxIdleEvent;
 class wxKeyEvent;
@@ -28,7 +34,7 @@ class wxSizeEvent;
 class wxTimer;
 class wxTimerEvent;
 
-class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
+class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
  public:
   explicit TFrame_2D(wxWindow* padre, const wxSize& tam = wxDefaultSize);
   // The map window of a dock panel, under the panel's window.
@@ -117,6 +123,59 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   static int Errores_Pintado();
   static bool Fallo_OpenGL();
 
+  // ---- layout, scroll bars, tool bars, magnifier and drops (begin)
+  void DeclareControls() override;
+  TPaintBox* PaintBoxGPS = nullptr;
+  TPanel* PanelToolBars = nullptr;
+  TPanel* Panel_Mapa = nullptr;
+  TPanel* Panel_Mapa_2 = nullptr;  // its client area is the map's for edge bands and wheel
+  TPanel* PanelHorizDerecha = nullptr;
+  TPanel* PanelScrollHoriz = nullptr;
+  TScrollBar* ScrollBarVertical = nullptr;
+  TScrollBar* ScrollBarHorizontal = nullptr;
+  TPopupMenu* PopupMenuMultiSelect = nullptr;
+  TPopupMenu* PopupMenuNew = nullptr;
+  TMenuItem* PopupDebugSetClipRect = nullptr;
+  TBarras_Mapa* barras = nullptr;  // child of PanelToolBars
+
+  // Layout handlers.
+  void PaintBoxGPSPaint(TvclObject* sender);
+  void FrameResize(TvclObject*) {}
+  void Panel_MapaResize(TvclObject* sender);
+  void ScrollBarVerticalChange(TvclObject* sender);
+  void ScrollBarHorizontalChange(TvclObject* sender);
+  void PaintBoxGPSDragOver(TvclObject* sender, TvclObject* source, int x, int y, TDragState estado, bool& acepta);
+  void PaintBoxGPSDragDrop(TvclObject* sender, TvclObject* source, int x, int y);
+
+  // The bars follow the view: position and size as fractions of the whole image; a size
+  // below 0 disables the bar (its range becomes its thumb, so movements do nothing).
+  void ActuScroll(bool vertical, double posicion, double tamanyo) override;
+  static constexpr int kRangoScroll = 10000;
+  void Set_Scrolls_Visible(bool visible);
+
+  // TFrame_2D_Base
+  void Actu_Botones() override;
+  void Actu_Checks_Global_Frame() override;
+  void Actu_Ocultar_Botones(bool ocultar) override;
+  void Actu_Paneles_Nocturno() override;
+  void Aborta() override;
+  int Get_nFrame() const;
+
+  // The magnifier: the point is stored, and the magnifier follows it after the next paint
+  // while its x is -9 or more.
+  void Actu_Form_Lupa1(const TPointIG& p) { punto_lupa = p; }
+  void Actu_Form_Lupa2(const TPointIG& p);
+  const TPointIG& Punto_Lupa() const { return punto_lupa; }
+
+  // Space gives these back once: the pointer tool a cancel took away, and a polyline drawing
+  // mode (the viewer's modo_edicion) saved by whoever left it.
+  int idc_modo_previo = 0;
+  int modo_pintar_previo = 0;
+
+  // What the drop sends the viewer later, when the posted call runs.
+  void PostModificado_Objetos(TvclObject*);
+  // ---- (end)
+
  private:
   void Raton(wxMouseEvent& e);
   void Rueda(wxMouseEvent& e);
@@ -154,6 +213,15 @@ class TFrame_2D : public wxPanel, public TVentanaMapa2D, public TFrame_2D_Base {
   int comanda_rep = -1;
   wxTimer* timer_pan = nullptr;
   // ---- (end)
+  // ---- layout, scroll bars, tool bars, magnifier and drops (begin)
+  void Coloca_Barras();
+  void Actu_Visibilidad_Barras();
+  void Restaura_Modo_Previo();
+  TElementoGPS* Elemento_Arrastrado(TvclObject* source, int x, int y, TPuntoCoord& c);
+  TPointIG punto_lupa{-1000, 0};
+  TElementoGPS* elemento_arrastre = nullptr;  // its drag preview is drawn after the paint
+  TPointIG pixel_arrastre;
+  // ---- (end)
 };
 
 // The binding steps of the main window that the panel needs: the document, the main
@@ -163,3 +231,16 @@ void Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& visor, TDatos_Varnoxis* 
 
 // Dock panels of map views make their map windows here (bound at start-up).
 void Enlaza_Frame_2D();
+
+// ---- layout, scroll bars, tool bars, magnifier and drops (begin)
+// A drag of the program's own that carries one element, as its drop targets see the source.
+class TArrastreElemento : public TControl {
+ public:
+  explicit TArrastreElemento(TElementoGPS* e = nullptr) : TControl(nullptr), elemento(e) {}
+  void* Creat(TControl*) override { return this; }
+  TElementoGPS* elemento;  // not owned
+};
+// The viewer learns the element of a drag from its source: a drag object's own, or for a tree
+// the selection the tree handed the viewer (bound by Enlaza_Frame_2D).
+void Enlaza_Arrastre_Elementos();
+// ---- (end)

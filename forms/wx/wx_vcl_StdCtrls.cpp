@@ -253,6 +253,8 @@ void TPanel::OnSize(wxSizeEvent& e) {
   AplyPadding(r);
   RelayoutVCL(r);
   enRelayout = false;
+  // A layout's OnResize runs once the children have their new places.
+  DoEvent(evOnResize);
 }
 
 void* TGroupBox::Creat(TControl* parent) {

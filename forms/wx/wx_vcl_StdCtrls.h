@@ -191,7 +191,8 @@ class TPanel : public wxPanel, public TwxVCLsize {
 
   TPanel();
   ~TPanel() override;
-  // OnResize is taken without a connection: the panel lays its children out on every size.
+  // OnResize is taken without a connection: the panel lays its children out on every size,
+  // then runs the handler.
   bool CreaEvento_WX(eTipoEventos k) override;
   void* Creat(TControl* parent) override;
   virtual void OnPaint();

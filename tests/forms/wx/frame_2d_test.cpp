@@ -13,6 +13,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/stattext.h>
+#include <wx/utils.h>
 
 #include <memory>
 #include <sstream>
@@ -115,7 +116,11 @@ struct Ventana {
     panel = new TFrame_2D(marco, wxSize(200, 150));
     Init_Frame_2D(panel, visor, datos);
     if (mostrar) marco->Show();
-    for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
+    // The nested windows of the layout are mapped a while after the frame shows.
+    for (int i = 0; i < 40; i++) {
+      wxTheApp->Yield(true);
+      wxMilliSleep(2);
+    }
   }
   ~Ventana() {
     panel->Init(nullptr);
@@ -432,9 +437,11 @@ TEST_F(Frame2D, ElVisorPintaElTrackDelDocumentoEnElPanel) {
 TEST_F(Frame2D, FlechasDeLosBordesRepitenSuDesplazamiento) {
   VisorPrueba visor;
   Ventana v(visor);
-  v.marco->SetClientSize(400, 300);
-  for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
   TPaintBox* caja = v.panel->Caja();
+  // The scroll bars and tool bars take their share around the map.
+  const wxSize resto = v.marco->GetClientSize() - caja->GetClientSize();
+  v.marco->SetClientSize(400 + resto.x, 300 + resto.y);
+  for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
   ASSERT_EQ(caja->GetClientSize(), wxSize(400, 300));
   // A followed mobile: in the middle, or four fifths down when the view turns with it.
   EXPECT_EQ(visor.pixel_normal.x, 200);

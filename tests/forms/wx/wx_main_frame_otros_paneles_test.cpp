@@ -332,7 +332,7 @@ TEST_F(OtrosPaneles, TheViewImageIsThePaintedBufferAtTheMapWindowsSize) {
   const std::string png = dir.file("v.png");
   marco->Ejecuta_Comanda(550, png.c_str(), false, nullptr, nullptr);
   EXPECT_TRUE(cajas.textos.empty());
-  const wxSize cliente = marco->Panel()->GetClientSize();
+  const wxSize cliente = caja->GetClientSize();
   EXPECT_EQ(varno_test::Run("identify -format '%w %h' '" + png + "'").output,
             std::to_string(cliente.x) + " " + std::to_string(cliente.y));
   TDibIG buffer;
