@@ -90,6 +90,7 @@ TEST(ProtocoloMagellan, IdentificationAnswersAndAcknowledges) {
   Receptor r;
   REQUIERE_EMULADOR(r);
   TProtocoloMagellan p;
+  p.timeout_rx = 100;  // the line reader waits this long for the rest of every short line
   TEventoGPSMonitor monitor;
   TDatosVersionGPS v;
   TErrorPr e;
@@ -148,6 +149,7 @@ TEST(ProtocoloMagellan, TrackDownloadSplitsAtLongGaps) {
   Receptor r;
   REQUIERE_EMULADOR(r);
   TProtocoloMagellan p;
+  p.timeout_rx = 100;  // the line reader waits this long for the rest of every short line
   TEventoGPSMonitor monitor;
   VectorP<TVolGPS> tracks(1, 1);
   p.Bajar_Track(monitor, tracks, r.puerto, false, 0);
@@ -167,6 +169,7 @@ TEST(ProtocoloMagellan, WaypointAndRouteDownloads) {
   Receptor r;
   REQUIERE_EMULADOR(r);
   TProtocoloMagellan p;
+  p.timeout_rx = 100;  // the line reader waits this long for the rest of every short line
   TEventoGPSMonitor monitor;
   TBalizas balizas(nullptr);
   p.Bajar_Balizas(monitor, balizas, r.puerto);
@@ -205,6 +208,7 @@ TEST(ProtocoloMagellan, RefusalsAndStrayLinesEndTransfers) {
     Receptor r(c.modo);
     REQUIERE_EMULADOR(r);
     TProtocoloMagellan p;
+    p.timeout_rx = 100;
     TEventoGPSMonitor monitor;
     TBalizas balizas(nullptr);
     VectorP<TVolGPS> tracks(1, 1);
