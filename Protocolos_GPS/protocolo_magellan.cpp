@@ -7,8 +7,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <strings.h>
+#include <unistd.h>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/ficheros/Iterador_Ficheros.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
@@ -37,6 +46,79 @@ void Verifica_Cancelado(TEventoGPSMonitor& monitor) {
 DString& Ultima_Linea_Inesperada() {
   static DString t;
   return t;
+}
+
+// The files of a folder whose extension is ext (any case), in name order.
+std::vector<std::string> Ficheros_Extension(const DString& carpeta, const char* ext) {
+  std::vector<std::string> r;
+  TStringNomFitx patron(carpeta);
+  patron << "/*";
+  TIteradorFitx it(patron);
+  while (it.Siguiente()) {
+    if (it.Es_Carpeta()) continue;
+    std::string n = it.c_str();
+    size_t punto = n.rfind('.');
+    if (punto != std::string::npos && strcasecmp(n.c_str() + punto + 1, ext) == 0) r.push_back(n);
+  }
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+// carpeta + "/" + base + "." + ext, or, when that file exists, the first free one of
+// base_1, base_2 ...
+TStringNomFitx Nombre_Libre(const DString& carpeta, DString base, const char* defecto, const char* ext) {
+  base.Saca_Espacios_AntesDespues();
+  if (!base.strlen()) base = defecto;
+  for (int i = 0;; i++) {
+    TStringNomFitx f(carpeta);
+    f << "/" << base;
+    if (i) f << "_" << i;
+    f << "." << ext;
+    if (access(f.c_str(), F_OK) != 0) return f;
+  }
+}
+
+// The name of a file without its folder and extension.
+DString Nombre_Base(const DString& fichero) {
+  std::string n = fichero.c_str();
+  size_t barra = n.find_last_of("/\\");
+  if (barra != std::string::npos) n.erase(0, barra + 1);
+  size_t punto = n.rfind('.');
+  if (punto != std::string::npos && punto > 0) n.erase(punto);
+  return DString(n.c_str());
+}
+
+// A key list: "key = value" (or "key: value") lines; blank lines and "#" comments pass.
+// False with the error when a line is neither.
+bool Lee_Lista_Claves(FILE* f, std::map<std::string, std::string>& claves, DString& error) {
+  char b[1024];
+  for (int n = 1; std::fgets(b, sizeof b, f); n++) {
+    std::string l(b);
+    while (!l.empty() && (l.back() == '\n' || l.back() == '\r' || l.back() == ' ' || l.back() == '\t')) l.pop_back();
+    size_t i = l.find_first_not_of(" \t");
+    if (i == std::string::npos || l[i] == '#' || l[i] == ';' || l[i] == '[') continue;
+    size_t sep = l.find_first_of("=:");
+    if (sep == std::string::npos || sep <= i) {
+      error = "Error reading the key list at line ";
+      error << n;
+      return false;
+    }
+    std::string k = l.substr(i, sep - i), v = l.substr(sep + 1);
+    while (!k.empty() && (k.back() == ' ' || k.back() == '\t')) k.pop_back();
+    v.erase(0, std::min(v.size(), v.find_first_not_of(" \t")));
+    claves[k] = v;
+  }
+  return true;
+}
+
+// The first of the spellings of a drive file that exists (drives keep their own case).
+TStringNomFitx Fichero_Unidad(const DString& raiz, const char* mayusculas, const char* minusculas) {
+  TStringNomFitx f(raiz);
+  f << mayusculas;
+  if (access(f.c_str(), F_OK) == 0) return f;
+  TStringNomFitx g(raiz);
+  g << minusculas;
+  return access(g.c_str(), F_OK) == 0 ? g : f;
 }
 
 }  // namespace
@@ -105,6 +187,29 @@ bool TProtocoloMagellan::ConectaP(TEventoGPSMonitor& monitor, TPuertoCom& puerto
 
 bool TProtocoloMagellan::Pregunta_Version(TEventoGPSMonitor& monitor, TDatosVersionGPS& version,
                                           TPuertoCom& puerto, bool persiste, int orden, TErrorPr& error) {
+  if (Modo_Unidad()) {
+    TStringNomFitx f = Fichero_Unidad(raiz_unidad, "USBTRANS/UNIT_ID.DAT", "usbtrans/unit_id.dat");
+    FILE* a = std::fopen(f.c_str(), "rb");
+    if (!a) {
+      DString formato = Texto_Idioma("DirizAVE", 50);
+      char b[1200];
+      std::snprintf(b, sizeof b, formato.strlen() ? formato.c_str() : "%s", f.c_str());
+      error = TErrorPr(true, b, "");
+      return false;
+    }
+    std::map<std::string, std::string> claves;
+    DString e;
+    bool ok = Lee_Lista_Claves(a, claves, e);
+    std::fclose(a);
+    if (!ok) {
+      error = TErrorPr(false, e.c_str(), f.c_str());
+      return false;
+    }
+    version.version = claves["Model"].c_str();
+    version.version << " " << claves["SW Version"].c_str() << " " << claves["USB Device"].c_str();
+    version.numero_serie = claves["Serial Number"].c_str();
+    return true;
+  }
   if (orden == ORDEN_TIEMPO_REAL) {
     version.version = "Magellan";
     return true;
@@ -146,7 +251,27 @@ bool TProtocoloMagellan::Lee_Punto_Track(TComandaNMEA& c, TPuntVol& p) {
 }
 
 void TProtocoloMagellan::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tracks, TPuertoCom& puerto,
-                                     bool, int) {
+                                     bool, int indice) {
+  if (Modo_Unidad()) {
+    Vector<TStringNomFitx>& lista = Tracks_Unidad_Magellan();
+    std::vector<std::string> ficheros;
+    if (indice >= 0 && indice < lista.Numero()) {
+      tracks.Vacia(tracks.Borrar());
+      ficheros.push_back(lista[indice].c_str());
+    } else {
+      ficheros = Ficheros_Extension(carpeta_tracks, "log");
+    }
+    for (const std::string& f : ficheros) {
+      TVolGPS* t = new TVolGPS(nullptr);
+      DString e;
+      if (!t->Lee(TStringNomFitx(f.c_str()), e, nullptr)) {
+        delete t;
+        throw_TErrorPr(true, e.c_str(), f.c_str());
+      }
+      tracks.Anyade(*t);
+    }
+    return;
+  }
   if (!tracks.Numero()) tracks.Anyade(*new TVolGPS(nullptr));
   TVolGPS& t = tracks[0];
   monitor.Start(-1);
@@ -183,6 +308,21 @@ void TProtocoloMagellan::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS
 }
 
 void TProtocoloMagellan::Bajar_Balizas(TEventoGPSMonitor& monitor, TBalizas& balizas, TPuertoCom& puerto) {
+  if (Modo_Unidad()) {
+    std::vector<std::string> ficheros = Ficheros_Extension(carpeta_balizas, "upt");
+    if (ficheros.empty()) throw_TErrorPr(true, "Threre are no waypoints in this GPS", "");
+    for (const std::string& f : ficheros) {
+      TBalizas leidas(nullptr);
+      DString e;
+      if (!leidas.Lee(TStringNomFitx(f.c_str()), e, nullptr)) throw_TErrorPr(true, e.c_str(), f.c_str());
+      for (int i = 0; i < leidas.Numero(); i++) {
+        TBaliza* w = new TBaliza(&balizas);
+        *w = leidas[i];
+        balizas.Anyade(*w, -1, true);
+      }
+    }
+    return;
+  }
   monitor.Start(100);
   Comanda_Enviar(puerto, "WAYPOINT");
   for (int otras = 0;;) {
@@ -216,6 +356,26 @@ void TProtocoloMagellan::Bajar_Balizas(TEventoGPSMonitor& monitor, TBalizas& bal
 }
 
 void TProtocoloMagellan::Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& rutas, TPuertoCom& puerto) {
+  if (Modo_Unidad()) {
+    rutas.Vacia(rutas.Borrar());
+    std::vector<std::string> ficheros = Ficheros_Extension(carpeta_rutas, "rte");
+    if (ficheros.empty()) throw_TErrorPr(true, "Threre are no routes in this GPS", "");
+    for (const std::string& f : ficheros) {
+      TRuta* r = new TRuta(nullptr);
+      DString e;
+      if (!r->Lee(TStringNomFitx(f.c_str()), e, nullptr)) {
+        delete r;
+        throw_TErrorPr(true, e.c_str(), f.c_str());
+      }
+      rutas.Anyade(*r);
+      // A file may hold several routes: the first is the element itself.
+      if (VectorP<TRuta>* otras = r->otras_rutas) {
+        for (int i = 0; i < otras->Numero(); i++) rutas.Anyade((*otras)[i]);
+        otras->Vacia(false);
+      }
+    }
+    return;
+  }
   TBalizas balizas(nullptr);
   Bajar_Balizas(monitor, balizas, puerto);
   Comanda_Enviar(puerto, "ROUTE");
@@ -264,6 +424,14 @@ void TProtocoloMagellan::Enviar_Baliza(TPuertoCom& puerto, const TBaliza& w) {
 }
 
 void TProtocoloMagellan::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase& balizas, TPuertoCom& puerto) {
+  if (Modo_Unidad()) {
+    DString antes = balizas.nombre, e;
+    balizas.nombre = Nombre_Libre(carpeta_balizas, Nombre_Base(balizas.nombre), "Waypoints", "upt");
+    bool ok = balizas.Guarda_UPT_Magellan(e);
+    balizas.nombre = antes;
+    if (!ok) throw_TErrorPr(true, e.c_str(), "");
+    return;
+  }
   monitor.Start(balizas.Numero());
   for (int i = 0; i < balizas.Numero(); i++) {
     Enviar_Baliza(puerto, balizas[i]);
@@ -273,6 +441,12 @@ void TProtocoloMagellan::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase
 }
 
 void TProtocoloMagellan::Enviar_Ruta(TEventoGPSMonitor& monitor, TRuta& ruta, TPuertoCom& puerto) {
+  if (Modo_Unidad()) {
+    DString e;
+    if (!ruta.Guarda_RTE_Magellan(Nombre_Libre(carpeta_rutas, Nombre_Base(ruta.nombre), "Route", "rte"), e))
+      throw_TErrorPr(true, e.c_str(), "");
+    return;
+  }
   Enviar_Balizas(monitor, ruta, puerto);
   TComandaNMEA c;
   c.Anyade_Campo("PMGNRTE");
@@ -282,6 +456,19 @@ void TProtocoloMagellan::Enviar_Ruta(TEventoGPSMonitor& monitor, TRuta& ruta, TP
 }
 
 void TProtocoloMagellan::Enviar_Tracks(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tracks, TPuertoCom& puerto) {
+  if (Modo_Unidad()) {
+    for (int k = 0; k < tracks.Numero(); k++) {
+      if (!tracks.Existe(k)) continue;
+      TVolGPS& t = tracks[k];
+      DString antes = t.nombre, e;
+      t.nombre = Nombre_Libre(carpeta_tracks, Nombre_Base(t.nombre), "Track", "log");
+      bool ok = t.Guarda_LOG_Magellan(e);
+      t.nombre = antes;
+      if (!ok) throw_TErrorPr(true, e.c_str(), "");
+      return;
+    }
+    return;
+  }
   for (int k = 0; k < tracks.Numero(); k++) {
     TVolGPS& t = tracks[k];
     monitor.Start(t.NumeroPuntos());
@@ -313,7 +500,26 @@ bool TProtocoloMagellan::Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuert
   return TProtocolo_Terminal::Pregunta_Datos_Actual(fixes, puerto, flag, error, monitor);
 }
 
-void TProtocoloMagellan::Obten_Lista_Tracks_Disponibles(TPuertoCom&, TVectorTracksDisp&) {}
+void TProtocoloMagellan::Obten_Lista_Tracks_Disponibles(TPuertoCom&, TVectorTracksDisp& lista) {
+  if (!Modo_Unidad()) return;
+  Vector<TStringNomFitx>& nombres = Tracks_Unidad_Magellan();
+  nombres.Vacia();
+  int i = 0;
+  for (const std::string& f : Ficheros_Extension(carpeta_tracks, "log")) {
+    TVolGPS t(nullptr);
+    DString e;
+    if (!t.Lee(TStringNomFitx(f.c_str()), e, nullptr)) throw_TErrorPr(true, e.c_str(), f.c_str());
+    nombres.Anyade(TStringNomFitx(f.c_str()), -1);
+    TTracksDisp* d = new TTracksDisp;
+    t.Hora__Salida_Local().A_str_aaaa_mm_dd_hora(d->nombre);
+    d->nombre << "  ";
+    DString duracion;
+    TDifTemps(t.Duracion()).A_str_Hora(duracion, true, true, true, false);
+    d->nombre << duracion;
+    d->indice = i++;
+    lista.Anyade(*d);
+  }
+}
 
 int TProtocoloMagellan::SmellDriveGPS(const char* unidad, TStringNomFitx& fichero) {
   fichero = unidad ? unidad : "";

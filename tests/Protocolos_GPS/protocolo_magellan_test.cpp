@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -19,8 +20,10 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "Protocolos_GPS/codec_nmea_gps.h"
 #include "Protocolos_GPS/comanda_nmea.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
@@ -289,4 +292,113 @@ TEST(ProtocoloMagellan, UploadsAndErasing) {
       EXPECT_NE(l.find(",ALFA,"), std::string::npos) << l;
       EXPECT_NE(l.find(",BETA,"), std::string::npos) << l;
     }
+}
+
+namespace {
+
+// A receiver mounted as a drive: the identification file and the three data folders.
+struct Unidad {
+  Unidad() {
+    Carga_Tabla_Datums();
+    Registra_Codec_NMEA();
+    for (const char* c : {"USBTRANS", "rutas", "tracks", "wpts"}) mkdir(dir.file(c).c_str(), 0755);
+    p.raiz_unidad = (dir.path() + "/").c_str();
+    p.carpeta_rutas = dir.file("rutas").c_str();
+    p.carpeta_tracks = dir.file("tracks").c_str();
+    p.carpeta_balizas = dir.file("wpts").c_str();
+  }
+  TempDir dir;
+  TProtocoloMagellan p;
+  TPuertoCom puerto;  // never opened: a drive needs no link
+  TEventoGPSMonitor monitor;
+};
+
+}  // namespace
+
+TEST(ProtocoloMagellan, DriveIdentification) {
+  Unidad u;
+  TDatosVersionGPS v;
+  TErrorPr e;
+  EXPECT_FALSE(u.p.Pregunta_Version(u.monitor, v, u.puerto, false, ORDEN_VERSION, e));
+  EXPECT_TRUE(e.recuperable);
+  EXPECT_NE(std::string(e.mensaje.c_str()).find("UNIT_ID.DAT"), std::string::npos) << e.mensaje.c_str();
+
+  WriteFile(u.dir.file("USBTRANS/UNIT_ID.DAT"), "Model = eXplorist 500\r\nSW Version=2.10\r\nUSB Device: 1\r\n"
+                                                "Serial Number = 0123456\r\n\r\n");
+  ASSERT_TRUE(u.p.Pregunta_Version(u.monitor, v, u.puerto, false, ORDEN_VERSION, e)) << e.mensaje.c_str();
+  EXPECT_STREQ(v.version.c_str(), "eXplorist 500 2.10 1");
+  EXPECT_STREQ(v.numero_serie.c_str(), "0123456");
+  TStringNomFitx f;
+  EXPECT_EQ(u.p.SmellDriveGPS(u.p.raiz_unidad.c_str(), f), 0);  // only the lower-case spelling is looked for
+
+  WriteFile(u.dir.file("USBTRANS/UNIT_ID.DAT"), "Model = x\nno separator here\n");
+  TErrorPr mal;
+  EXPECT_FALSE(u.p.Pregunta_Version(u.monitor, v, u.puerto, false, ORDEN_VERSION, mal));
+  EXPECT_FALSE(mal.recuperable);
+
+  TVecDatosGPSActual fixes;
+  EXPECT_EQ(Error_De([&] { u.p.Pregunta_Datos_Actual(fixes, u.puerto, false, e, u.monitor); }),
+            "You must swich your GPS to nmea mode to make this operation");
+}
+
+TEST(ProtocoloMagellan, DriveUploadsTakeFreeNamesAndReadBack) {
+  Unidad u;
+  struct Vacio {
+    std::function<void()> f;
+    const char* error;
+  } vacios[] = {{[&] { TBalizas b(nullptr); u.p.Bajar_Balizas(u.monitor, b, u.puerto); }, "Threre are no waypoints in this GPS"},
+                {[&] { VectorP<TRuta> r(1, 1); u.p.Bajar_Rutas(u.monitor, r, u.puerto); }, "Threre are no routes in this GPS"}};
+  for (const Vacio& v : vacios) EXPECT_EQ(Error_De(v.f), v.error);
+
+  TBalizas lista(nullptr);
+  TBaliza* w = new TBaliza(&lista);
+  w->SetSubString(TBaliza::TXT_NOMBRE, "CUMBRE");
+  w->posicion = TPuntoGrados(2.25, 41.5, 120.0f);
+  lista.Anyade(*w, -1, false);
+  u.p.Enviar_Balizas(u.monitor, lista, u.puerto);
+  u.p.Enviar_Balizas(u.monitor, lista, u.puerto);  // the first file is kept
+  EXPECT_EQ(access(u.dir.file("wpts/Waypoints.upt").c_str(), 0), 0);
+  EXPECT_EQ(access(u.dir.file("wpts/Waypoints_1.upt").c_str(), 0), 0);
+  EXPECT_STREQ(lista.nombre.c_str(), "");
+  TBalizas leidas(nullptr);
+  u.p.Bajar_Balizas(u.monitor, leidas, u.puerto);
+  ASSERT_EQ(leidas.Numero(), 2);
+  EXPECT_NEAR(leidas[1].posicion.Lat(), 41.5, 1e-6);
+
+  TRuta ruta(nullptr);
+  for (int i = 0; i < 2; i++) {
+    TBaliza* b = new TBaliza(&ruta);
+    b->SetSubString(TBaliza::TXT_NOMBRE, i ? "BETA" : "ALFA");
+    b->posicion = TPuntoGrados(2.25 + i, 41.5, 0.0f);
+    ruta.Anyade(*b);
+  }
+  ruta.nombre = "/somewhere/Cima.rte";  // the file it was read from: only its name counts
+  u.p.Enviar_Ruta(u.monitor, ruta, u.puerto);
+  EXPECT_EQ(access(u.dir.file("rutas/Cima.rte").c_str(), 0), 0);
+  VectorP<TRuta> rutas(1, 1);
+  u.p.Bajar_Rutas(u.monitor, rutas, u.puerto);
+  ASSERT_EQ(rutas.Numero(), 1);
+  EXPECT_EQ(rutas[0].Numero(), 2);
+
+  VectorP<TVolGPS> tracks(1, 1);
+  TVolGPS* t = new TVolGPS(nullptr);
+  tracks.Anyade(*t);
+  for (int i = 0; i < 3; i++) {
+    TPuntVol q;
+    q.coord = TPuntoGrados(-3.5, 40.25 + i * 0.01, 600.0f);
+    q.tiempo = 1797638400.0 + i * 3725;
+    t->Anyade_Punto_cp(q);
+  }
+  u.p.Enviar_Tracks(u.monitor, tracks, u.puerto);
+  EXPECT_EQ(access(u.dir.file("tracks/Track.log").c_str(), 0), 0);
+  TVectorTracksDisp disp;
+  u.p.Obten_Lista_Tracks_Disponibles(u.puerto, disp);
+  ASSERT_EQ(disp.Numero(), 1);
+  std::string texto = disp[0].nombre.c_str();
+  EXPECT_NE(texto.find("  "), std::string::npos) << texto;
+  EXPECT_NE(texto.find("02:04:10"), std::string::npos) << texto;  // 7450 s
+  VectorP<TVolGPS> bajados(1, 1);
+  u.p.Bajar_Track(u.monitor, bajados, u.puerto, false, 0);
+  ASSERT_EQ(bajados.Numero(), 1);
+  EXPECT_EQ(bajados[0].NumeroPuntos(), 3);
 }
