@@ -522,10 +522,7 @@ void TProtocoloMagellan::Obten_Lista_Tracks_Disponibles(TPuertoCom&, TVectorTrac
 }
 
 int TProtocoloMagellan::SmellDriveGPS(const char* unidad, TStringNomFitx& fichero) {
-  fichero = unidad ? unidad : "";
-  fichero << "usbtrans/unit_id.dat";
-  FILE* f = std::fopen(fichero.c_str(), "rb");
-  if (!f) return 0;
-  std::fclose(f);
-  return 4;
+  // A drive mounted on a case-sensitive system keeps the receiver's own spelling.
+  fichero = Fichero_Unidad(unidad ? unidad : "", "USBTRANS/UNIT_ID.DAT", "usbtrans/unit_id.dat");
+  return access(fichero.c_str(), F_OK) == 0 ? 4 : 0;
 }

@@ -329,7 +329,8 @@ TEST(ProtocoloMagellan, DriveIdentification) {
   EXPECT_STREQ(v.version.c_str(), "eXplorist 500 2.10 1");
   EXPECT_STREQ(v.numero_serie.c_str(), "0123456");
   TStringNomFitx f;
-  EXPECT_EQ(u.p.SmellDriveGPS(u.p.raiz_unidad.c_str(), f), 0);  // only the lower-case spelling is looked for
+  EXPECT_EQ(u.p.SmellDriveGPS(u.p.raiz_unidad.c_str(), f), 4);
+  EXPECT_EQ(u.p.SmellDriveGPS(u.dir.file("wpts/").c_str(), f), 0);
 
   WriteFile(u.dir.file("USBTRANS/UNIT_ID.DAT"), "Model = x\nno separator here\n");
   TErrorPr mal;
