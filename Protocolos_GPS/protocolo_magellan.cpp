@@ -139,7 +139,14 @@ void TProtocoloMagellan::Obten_Velocidades(Vector<int>& v, int& defecto, DString
 void TProtocoloMagellan::Envia(TPuertoCom& puerto, const TComandaNMEA& c) {
   DString s;
   c.Forma_Str_Enviar(s);
-  puerto.transmit(s.c_str(), s.strlen(), false);
+  // A link that fails ends the operation like any protocol error, so every caller sees one kind.
+  try {
+    puerto.transmit(s.c_str(), s.strlen(), false);
+  } catch (const TXErrorRScom& e) {
+    DString texto;
+    e.GetString(texto);
+    throw_TErrorPr(false, texto.c_str(), s.c_str());
+  }
 }
 
 void TProtocoloMagellan::Comanda_Enviar(TPuertoCom& puerto, const char* comanda, const char* argumento) {

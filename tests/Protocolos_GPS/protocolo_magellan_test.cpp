@@ -135,6 +135,15 @@ TEST(ProtocoloMagellan, IdentificationWithoutTrafficOrAnswer) {
     EXPECT_STREQ(v.version.c_str(), "");
   }
   {
+    SCOPED_TRACE("closed port: an error, not an exception");
+    TPuertoCom cerrado;
+    TDatosVersionGPS v;
+    TErrorPr fallo;
+    EXPECT_FALSE(p.ConectaP(monitor, cerrado, v, ORDEN_VERSION, true, fallo));
+    EXPECT_TRUE(fallo.Hay_Error());
+    EXPECT_FALSE(fallo.recuperable);
+  }
+  {
     SCOPED_TRACE("USB port");
     TPuertoCom usb;
     usb.puerto = TRscombase::PuertoUSB;

@@ -207,7 +207,11 @@ TEST(ProtocoloSirf, ConnectsAndPollsOverAPort) {
   Envia(flujo);
   EXPECT_FALSE(sirf.Pregunta_Datos_Actual(fixes, puerto, false, e, monitor));
   EXPECT_STREQ(e.mensaje.c_str(), "Sirf error: No position messages received!");
+  // A link that fails ends even a persistent connection, with the link's reason.
   puerto.Cierra();
+  EXPECT_FALSE(sirf.ConectaP(monitor, puerto, version, 14, true, e));
+  EXPECT_TRUE(e.Hay_Error());
+  EXPECT_FALSE(e.recuperable);
   close(esclavo);
   close(maestro);
 }
