@@ -441,7 +441,7 @@ void TProtocoloMagellan::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase
   }
   monitor.Start(balizas.Numero());
   for (int i = 0; i < balizas.Numero(); i++) {
-    Enviar_Baliza(puerto, balizas[i]);
+    if (balizas.balizas.Existe(i)) Enviar_Baliza(puerto, balizas[i]);
     monitor.Progress2(2, -1);
     Verifica_Cancelado(monitor);
   }
