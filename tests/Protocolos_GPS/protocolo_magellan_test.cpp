@@ -210,6 +210,19 @@ TEST(ProtocoloMagellan, WaypointAndRouteDownloads) {
   for (int i = 0; i < 3; i++) EXPECT_STREQ(rutas[0][i].GetSubString(TBaliza::TXT_NOMBRE), ws[i].nombre);
 }
 
+TEST(ProtocoloMagellan, RouteContinuationWithoutItsStartBecomesARoute) {
+  Receptor r("tail");
+  REQUIERE_EMULADOR(r);
+  TProtocoloMagellan p;
+  p.timeout_rx = 100;
+  TEventoGPSMonitor monitor;
+  VectorP<TRuta> rutas(2, 2);
+  p.Bajar_Rutas(monitor, rutas, r.puerto);
+  ASSERT_EQ(rutas.Numero(), 1);
+  ASSERT_EQ(rutas[0].Numero(), 1);
+  EXPECT_STREQ(rutas[0][0].GetSubString(TBaliza::TXT_NOMBRE), "ISLA");
+}
+
 TEST(ProtocoloMagellan, RefusalsAndStrayLinesEndTransfers) {
   struct Caso {
     const char* modo;

@@ -10,7 +10,7 @@ STOP); each valid sentence is acknowledged with $PMGNCSM,<its checksum>. While h
 is on (the default, and after HANDON) every data sentence sent waits for the host's
 PMGNCSM before the next one. Transfers end with $PMGNCMD,END.
 Modes: "normal"; "unable" refuses waypoint downloads; "noise" answers TRACK with lines that
-are no track points.
+are no track points; "tail" sends only the second message of the route.
 """
 import os
 import select
@@ -128,7 +128,7 @@ class Receiver:
             else:
                 self.send_all(WAYPOINTS)
         elif cmd == "ROUTE":
-            self.send_all(ROUTES)
+            self.send_all(ROUTES[1:] if self.mode == "tail" else ROUTES)
         elif cmd == "TRACK":
             if self.mode == "noise":
                 self.send_all(["PMGNXXX,%d" % i for i in range(25)])
