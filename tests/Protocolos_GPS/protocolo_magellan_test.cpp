@@ -257,6 +257,18 @@ TEST(ProtocoloMagellan, RefusalsAndStrayLinesEndTransfers) {
   TEventoGPSMonitor monitor;
   TBalizas balizas(nullptr);
   EXPECT_NE(Error_De([&] { p.Bajar_Balizas(monitor, balizas, mudo); }), "(none)");
+  // A cancel ends a transfer, and an identification that got no version, with a recoverable error.
+  monitor.cancelado = true;
+  try {
+    p.Bajar_Balizas(monitor, balizas, mudo);
+    ADD_FAILURE() << "a cancelled download went on";
+  } catch (const TErrorPr& e) {
+    EXPECT_TRUE(e.recuperable);
+  }
+  TDatosVersionGPS v;
+  TErrorPr e;
+  EXPECT_FALSE(p.Pregunta_Version(monitor, v, mudo, true, ORDEN_VERSION, e));
+  EXPECT_TRUE(e.recuperable);
   mudo.Cierra();
   close(esclavo);
   close(maestro);
