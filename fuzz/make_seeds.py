@@ -985,6 +985,25 @@ def comanda_nmea_seeds():
     }
 
 
+# SiRF binary frames
+def sirf_frame(payload):
+    return (b"\xa0\xa2" + struct.pack(">H", len(payload)) + payload
+            + struct.pack(">H", sum(payload) & 0x7FFF) + b"\xb0\xb3")
+
+
+@seed("protocolo_sirf")
+def protocolo_sirf_seeds():
+    nav = struct.pack(">BiiihhhBBBhIB", 2, 4780365, 187821, 4204239, 0, 0, 0, 4, 9, 0, 400, 3600000, 6) + bytes(12)
+    trk = struct.pack(">BhIB", 4, 400, 36000000, 12) + b"".join(
+        struct.pack(">BBBH", c + 1, 30, 40, 0xBF) + bytes(10) for c in range(12))
+    return {
+        "navigation_and_tracker": b"noise" + sirf_frame(trk) + sirf_frame(nav),
+        "short_and_other": sirf_frame(b"\x02" * 40) + sirf_frame(b"\x29" + bytes(90)),
+        "broken": (b"\xa0\xa2\x01\xf5" + b"\xa0\xa2\x00\x02\x02\x00\x00\x01\xb0\xb3"
+                   + sirf_frame(nav)[:-1] + b"\xb4" + b"\xa0" * 60),
+    }
+
+
 # MLR and PBR sentences
 @seed("comanda_nmea_mlr")
 def comanda_nmea_mlr_seeds():
