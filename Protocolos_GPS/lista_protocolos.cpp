@@ -161,15 +161,18 @@ void TListaProtocolos::Adopta(TListaProtocolos& otra) {
 }
 
 TProtocolo* TListaProtocolos::Actual_Num_Puerto(int n) const {
-  int indice = 0;
+  TConfigPuerto ajustes(nullptr);
   {
     std::lock_guard<std::mutex> g(cerrojo_ajustes);
-    if (Config.Puertos.Existe(n)) {
-      TConfigPuerto& a = Config.Puertos[n];
-      indice = a.nombre_protocolo.strlen() ? BuscaNom(a.nombre_protocolo.c_str()) : a.protocolo;
-    }
+    if (!Config.Puertos.Existe(n)) return Protocolo(0);
+    ajustes = Config.Puertos[n];
   }
+  return Protocolo_De(ajustes);
+}
+
+TProtocolo* TListaProtocolos::Protocolo_De(const TConfigPuerto& a) const {
   std::lock_guard<std::recursive_mutex> g(cerrojo);
+  int indice = a.nombre_protocolo.strlen() ? Busca_Sin_Cerrojo(a.nombre_protocolo.c_str()) : a.protocolo;
   if (protocolos.empty()) return nullptr;
   if (indice < 0 || indice >= (int)protocolos.size()) indice = 0;
   return protocolos[(size_t)indice].get();
@@ -230,7 +233,7 @@ bool TListaProtocolos::ConectaL(TEventoGPSMonitor& monitor, TDatosVersionGPS& ve
   }
   const int velocidad_config = ajustes.velocidad;
   const int puerto_config = ajustes.puerto;
-  TProtocolo* p = Actual_Num_Puerto(n);
+  TProtocolo* p = Protocolo_De(ajustes);
   if (!p) {
     error = TErrorPr(false, "NOP", "");
     return false;
@@ -291,8 +294,9 @@ bool TListaProtocolos::ConectaL(TEventoGPSMonitor& monitor, TDatosVersionGPS& ve
           com.version_dispositivo = version.version;
           if (escanea) {
             std::lock_guard<std::mutex> g(cerrojo_ajustes);
-            if (dados) dados->puerto_encontrado = puerto;
-            if (Config.Puertos.Existe(n)) {
+            if (dados) {
+              dados->puerto_encontrado = puerto;
+            } else if (Config.Puertos.Existe(n)) {
               Config.Puertos[n].puerto_encontrado = puerto;
               Config.Puertos.Guarda();
             }

@@ -78,7 +78,8 @@ class TListaProtocolos : public TNombresProtocolos {
   // Opens the port; false with a recoverable error naming the port when it does not open.
   bool Conecta_S(int velocidad, int num_puerto, TPuertoCom& com, int velocidad_config,
                  TErrorPr& error, TConfigPuerto& ajustes);
-  // Connects port settings n (ajustes null: Config's) for the order. A scan (port -101)
+  // Connects port settings n (ajustes null: Config's) for the order, with the protocol those
+  // settings name; a scan remembers in them the port that answered. A scan (port -101)
   // tries each listed serial port once; when none answers, text 63 (recoverable: callers
   // may scan again later). With identifica false the port is only opened.
   bool ConectaL(TEventoGPSMonitor& monitor, TDatosVersionGPS& version, int orden, int n,
@@ -89,6 +90,8 @@ class TListaProtocolos : public TNombresProtocolos {
   TProtocolo* protocolo_broadcast = nullptr;
 
  private:
+  // The protocol those settings name (by name, else by index); index 0 when not found.
+  TProtocolo* Protocolo_De(const TConfigPuerto& ajustes) const;
   int Busca_Sin_Cerrojo(const char* nombre) const;
 
   mutable std::recursive_mutex cerrojo;  // real-time threads look up while plug-ins join
