@@ -267,9 +267,11 @@ bool TListaProtocolos::ConectaL(TEventoGPSMonitor& monitor, TDatosVersionGPS& ve
     return *it;
   };
   // The first serial port of the round: coming back to it means nothing answered.
-  int primero = puerto == -102 ? siguiente(-102) : puerto;
+  const int primero = puerto == -102 ? siguiente(-102) : puerto;
+  bool primero_probado = false;
 
   for (;;) {
+    if (puerto == primero) primero_probado = true;
     bool fallo = false;
     try {
       if (puerto == -102 && !p->Acepta_USB()) {
@@ -315,7 +317,7 @@ bool TListaProtocolos::ConectaL(TEventoGPSMonitor& monitor, TDatosVersionGPS& ve
     p->Desconecta(com);
     if (!escanea) return false;
     const int proximo = siguiente(puerto);
-    if (proximo == -1 || proximo == primero) {
+    if (proximo == -1 || (proximo == primero && primero_probado)) {
       // The whole list was tried once: the caller may scan again later.
       error = TErrorPr(proximo != -1, Texto_Idioma("Comunicaciones", 63).c_str(), "");
       return false;

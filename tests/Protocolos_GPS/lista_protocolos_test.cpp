@@ -169,4 +169,33 @@ TEST_F(ListaProtocolos, AScanFindsTheReceiverThenEndsAfterOneSilentRound) {
   EXPECT_EQ(sink.Mensajes(), (std::vector<std::string>{Formato(12, "s", "COM3"), Formato(12, "s", "COM1")}));
 }
 
+// A protocol that takes USB receivers and knows any device that is on an open port.
+class ProtocoloUsb : public TProtocolo {
+ public:
+  ProtocoloUsb() : TProtocolo("USB test", "USB") {}
+  bool ConectaP(TEventoGPSMonitor&, TPuertoCom& com, TDatosVersionGPS& version, int, bool, TErrorPr&) override {
+    version.version << "on " << com.puerto;
+    return true;
+  }
+  int Baudios(TPuertoCom*, int) override { return 9600; }
+  bool Acepta_USB() const override { return true; }
+  bool Es_Protocolo_Servidor() override { return false; }
+};
+
+TEST_F(ListaProtocolos, AScanWithAUsbProtocolTriesUsbFirstThenTheSerialPorts) {
+  PtyPrueba com1;
+  PuertosPrueba puertos(com1.ruta);  // no USB receiver here
+  TConfigPuerto a = Ajustes(-101, lista.Anyade(new ProtocoloUsb));
+  TPuertoCom com;
+  SinkPrueba sink;
+  TEventoGPSMonitor monitor(&sink, nullptr);
+  TDatosVersionGPS version;
+  TErrorPr error;
+  ASSERT_TRUE(lista.ConectaL(monitor, version, ORDEN_TIEMPO_REAL, 0, com, true, error, &a)) << error.mensaje.c_str();
+  EXPECT_STREQ(version.version.c_str(), "on 0");
+  EXPECT_EQ(version.puerto, -101);
+  EXPECT_EQ(a.puerto_encontrado, 0);
+  EXPECT_EQ(sink.Mensajes(), std::vector<std::string>{Formato(12, "s", "COM1")});
+}
+
 }  // namespace
