@@ -105,29 +105,42 @@ TEST_F(AutoDetect, WithoutPersistOneRoundTriesEveryCandidateOnceAndFindsNothing)
 }
 
 TEST_F(AutoDetect, AReceiverFoundIsRememberedAndServesThePort) {
+  struct Caso {
+    int ultimo;
+    std::vector<std::string> pruebas;
+  } casos[] = {
+      {1, {"NMEA"}},  // found at once where it answered last
+      {2, {"SiRF", "SiRF", "Garmin", "NMEA"}},
+  };
   PtyPrueba gps;
   PuertosPrueba puertos(gps.ruta);
   EmisorNMEA emisor(gps);
-  TPuertoCom p;
-  Abre(p, 0);
-  Config.Last_Autodetect_Protocol = 2;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ultimo);
+    TPuertoCom p;
+    Abre(p, 0);
+    Config.Last_Autodetect_Protocol = c.ultimo;
+    TProtocoloGlobal auto_detect;
+    EXPECT_STREQ(auto_detect.Nom3().c_str(), "Auto");
+    SinkPrueba sink;
+    TEventoGPSMonitor monitor(&sink, nullptr);
+    TDatosVersionGPS version;
+    TErrorPr error;
+    ASSERT_TRUE(auto_detect.ConectaP(monitor, p, version, ORDEN_TIEMPO_REAL, true, error)) << error.mensaje.c_str();
+    std::vector<std::string> esperado;
+    for (const std::string& n : c.pruebas) esperado.push_back(Probando(n));
+    EXPECT_EQ(sink.Mensajes(), esperado);
+    EXPECT_STREQ(version.version.c_str(), "NMEA");
+    EXPECT_EQ(Config.Last_Autodetect_Protocol.Get(), 1);
+    EXPECT_STREQ(auto_detect.Nom3().c_str(), "NMEA");
+    EXPECT_STREQ(auto_detect.GetNomProtocolo(p).c_str(), "NMEA");
+    EXPECT_EQ(auto_detect.Baudios(&p, 0), -1);  // NMEA's own answer
 
-  TProtocoloGlobal auto_detect;
-  EXPECT_STREQ(auto_detect.Nom3().c_str(), "Auto");
-  TEventoGPSMonitor monitor;
-  TDatosVersionGPS version;
-  TErrorPr error;
-  ASSERT_TRUE(auto_detect.ConectaP(monitor, p, version, ORDEN_TIEMPO_REAL, true, error)) << error.mensaje.c_str();
-  EXPECT_STREQ(version.version.c_str(), "NMEA");
-  EXPECT_EQ(Config.Last_Autodetect_Protocol.Get(), 1);
-  EXPECT_STREQ(auto_detect.Nom3().c_str(), "NMEA");
-  EXPECT_STREQ(auto_detect.GetNomProtocolo(p).c_str(), "NMEA");
-  EXPECT_EQ(auto_detect.Baudios(&p, 0), -1);  // NMEA's own answer
-
-  TVecDatosGPSActual fixes;
-  ASSERT_TRUE(auto_detect.Pregunta_Datos_Actual(fixes, p, false, error, monitor)) << error.mensaje.c_str();
-  EXPECT_TRUE(fixes.Ultimo().tiene_posicion);
-  EXPECT_NEAR(fixes.Ultimo().posicion.Lat(), 48.1173, 1e-6);
+    TVecDatosGPSActual fixes;
+    ASSERT_TRUE(auto_detect.Pregunta_Datos_Actual(fixes, p, false, error, monitor)) << error.mensaje.c_str();
+    EXPECT_TRUE(fixes.Ultimo().tiene_posicion);
+    EXPECT_NEAR(fixes.Ultimo().posicion.Lat(), 48.1173, 1e-6);
+  }
 }
 
 TEST_F(AutoDetect, EachPortKeepsItsCandidatesWhenAnotherPortDetects) {
