@@ -1,0 +1,140 @@
+// The real-time worker of a port: two ports auto-detecting at once each get their own fixes,
+// recoverable failures are tried again, final ones end the worker.
+#include "Protocolos_GPS/thread_tiempo_real.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/config_puertos.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "Protocolos_GPS/lista_protocolos.h"
+#include "tests/Protocolos_GPS/emisor_nmea_prueba.h"
+
+namespace {
+
+class Receptor : public TReceptorTiempoReal {
+ public:
+  void AnyadePunto(int puerto, const TDatosGPSActual& fix) override {
+    std::lock_guard<std::mutex> g(cerrojo);
+    latitudes[puerto].push_back(fix.posicion.Lat());
+  }
+  size_t Numero(int puerto) {
+    std::lock_guard<std::mutex> g(cerrojo);
+    return latitudes[puerto].size();
+  }
+  std::vector<double> Latitudes(int puerto) {
+    std::lock_guard<std::mutex> g(cerrojo);
+    return latitudes[puerto];
+  }
+
+ private:
+  std::mutex cerrojo;
+  std::map<int, std::vector<double>> latitudes;
+};
+
+bool Espera_Hasta(const std::function<bool()>& hecho, int ms) {
+  auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!hecho()) {
+    if (std::chrono::steady_clock::now() > fin) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+class ThreadTiempoReal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Carga_Tabla_Datums();
+    LProtocolos.Init();
+    espera_nmea = Config.Comm_NNEA_Timeout.Get();
+    Config.Comm_NNEA_Timeout = 300;
+    ultimo = Config.Last_Autodetect_Protocol.Get();
+    for (int i = 0; i < 2; i++) antes[i] = Config.Puertos[i];
+  }
+  void TearDown() override {
+    for (int i = 0; i < 2; i++) Config.Puertos[i] = antes[i];
+    Config.Comm_NNEA_Timeout = espera_nmea;
+    Config.Last_Autodetect_Protocol = ultimo;
+  }
+  void Puerto(int n, int puerto, int protocolo) {
+    Config.Puertos[n].puerto = puerto;
+    Config.Puertos[n].protocolo = protocolo;
+    Config.Puertos[n].nombre_protocolo = "";
+    Config.Puertos[n].velocidad = -1;
+  }
+
+  TConfigPuerto antes[2] = {TConfigPuerto(nullptr), TConfigPuerto(nullptr)};
+  int espera_nmea = 0, ultimo = 0;
+};
+
+TEST_F(ThreadTiempoReal, TwoPortsAutoDetectingAtOnceEachGetTheirFixes) {
+  PtyPrueba a, b;
+  PuertosPrueba puertos(a.ruta + ";" + b.ruta);
+  EmisorNMEA ea(a), eb(b);
+  Config.Last_Autodetect_Protocol = 0;  // Garmin first: each port goes on to NMEA itself
+  Puerto(0, 0, RANURA_AUTODETECT);
+  Puerto(1, 1, RANURA_AUTODETECT);
+  Receptor receptor;
+  {
+    TThreadTiempoReal t0(0, &receptor), t1(1, &receptor);
+    ASSERT_TRUE(t0.Inicia(nullptr));
+    ASSERT_TRUE(t1.Inicia(nullptr));
+    EXPECT_TRUE(Espera_Hasta([&] { return receptor.Numero(0) >= 3 && receptor.Numero(1) >= 3; }, 10000))
+        << t0.Texto_Error().c_str() << " / " << t1.Texto_Error().c_str();
+    EXPECT_TRUE(t0.Conectado());
+    EXPECT_TRUE(t1.Conectado());
+    t0.Parate(false);
+    EXPECT_TRUE(t0.Terminado());
+    EXPECT_FALSE(t1.Terminado());
+  }
+  for (int p : {0, 1})
+    for (double lat : receptor.Latitudes(p)) EXPECT_NEAR(lat, 48.1173, 1e-6);
+}
+
+TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorker) {
+  PuertosPrueba puertos;  // no serial port
+  struct {
+    int puerto, protocolo;
+    bool termina, conectado;
+    std::string error;
+  } casos[] = {
+      {4, RANURA_NMEA, false, false, "COM5"},
+      {-101, RANURA_NMEA, true, false, Texto_Idioma("Comunicaciones", 63).c_str()},
+      {-102, RANURA_NMEA, true, false, "This protocol does not admit USB connections"},
+      {-103, RANURA_SERVIDOR, false, true, "No tracking server"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.puerto);
+    Puerto(0, c.puerto, c.protocolo);
+    Receptor receptor;
+    TThreadTiempoReal t(0, &receptor);
+    t.pausa_reintento_ms = 20;
+    ASSERT_TRUE(t.Inicia(nullptr));
+    if (c.termina) {
+      EXPECT_TRUE(Espera_Hasta([&] { return t.Terminado(); }, 3000));
+      EXPECT_EQ(t.Intentos_Conexion(), 1);
+    } else {
+      EXPECT_TRUE(Espera_Hasta([&] { return t.Intentos_Conexion() >= 3 || t.Texto_Error().strlen() > 0; }, 3000));
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      EXPECT_FALSE(t.Terminado());
+      EXPECT_EQ(t.Conectado(), c.conectado);
+      if (!c.conectado) EXPECT_GE(t.Intentos_Conexion(), 3);
+    }
+    EXPECT_NE(std::string(t.Texto_Error().c_str()).find(c.error), std::string::npos) << t.Texto_Error().c_str();
+    t.Parate(false);
+    EXPECT_TRUE(t.Terminado());
+    EXPECT_EQ(receptor.Numero(0), 0u);
+  }
+}
+
+}  // namespace
