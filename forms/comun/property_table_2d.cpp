@@ -286,17 +286,24 @@ void TPropertyTable2D_QRB::PintaCelda(IDC& dc, int fila, int columna, const TRec
   }
   TRectIG rt(interior.left + 2, interior.top, interior.right - 2, interior.bottom);
   const int n = t.strlen();
+  // The cell already lies in the text background: an opaque text would only fill the whole
+  // text box again, pixel by pixel.
+  dc.SetBkMode(4);
   if (inicio < 0) {
     dc.DrawTextA(t.c_str(), n, rt, Alto_Fila() > 20 ? kFormatoPalabras : kFormatoLinea, t.f_codepageC());
+    dc.SetBkMode(5);
     return;
   }
   dc.DrawTextA(t.c_str(), n, rt, kFormatoLinea, t.f_codepageC());
-  // A match range from the owner is held to the text.
+  dc.SetBkMode(5);
+  // A match range from the owner is held to the text; its yellow covers the match alone.
   inicio = std::min(inicio, n);
   fin = std::max(inicio, std::min(fin, n));
   if (fin <= inicio) return;
   TRectIG rm = rt;
   rm.left += inicio ? dc.GetTextExtent(t.c_str(), inicio, t.f_codepageC()).cx : 0;
+  rm.right = std::min(rm.right, rm.left + dc.GetTextExtent(t.c_str() + inicio, fin - inicio, t.f_codepageC()).cx);
+  if (rm.right <= rm.left) return;
   dc.SetTextColor(kNegro);
   dc.SetBkColor(kAmarillo);
   dc.DrawTextA(t.c_str() + inicio, fin - inicio, rm, kFormatoLinea, t.f_codepageC());
@@ -309,7 +316,8 @@ void TPropertyTable2D_QRB::PintaHeader(IDC& dc) {
   Rellena(dc, rh, SkinVarnoxis.BackgroundWin);
   dc.SetTextColor(SkinVarnoxis.TextWin);
   dc.SetBkColor(SkinVarnoxis.BackgroundWin);
-  dc.SetBkMode(5);
+  // Captions lie on their own fill, which a hovered caption changes to grey.
+  dc.SetBkMode(4);
   int x = area.left;
   for (int c = 0; c < (int)columnas.size(); c++) {
     const int ancho = columnas[c].ancho + margen_columna;

@@ -383,12 +383,14 @@ TEST_F(Tabla2D, TextsUseTahomaAndShowTheSearchMatch) {
     EXPECT_EQ(x.formato, 0);
     if (x.texto == "abcdef") {
       celdas++;
-      EXPECT_TRUE(x.opaco);
+      EXPECT_FALSE(x.opaco);  // on the cell's own fill
       continue;
     }
     marcas++;
     EXPECT_EQ(x.color, 0u);
+    EXPECT_TRUE(x.opaco);
     EXPECT_EQ(x.fondo, 0x00FFFFu);
+    EXPECT_EQ(x.r.Width(), 2 * kAncho) << x.texto;  // the yellow covers the match alone
     EXPECT_EQ(x.r.left, interior00.left + (x.texto == "cd" ? 2 : 4) * kAncho) << x.texto;
   }
   EXPECT_EQ(celdas, 4 * 3);  // row 3 stays empty
