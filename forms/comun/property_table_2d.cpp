@@ -354,8 +354,8 @@ void TPropertyTable2D_QRB::PintaHeader(IDC& dc) {
 void TPropertyTable2D_QRB::PintaFlechasVertHeader(IDC& dc, int columna, const TRectIG& r) {
   TDibIG& tira = SkinVarnoxis.updown_arrow;
   const int lado = tira.AbsHeight();
-  if (lado <= 0 || tira.Width() < 3 * lado) return;
   const int marco = columna == columna_orden ? (direccion_orden > 0 ? 0 : 1) : 2;
+  if (lado <= 0 || tira.Width() < (marco + 1) * lado) return;
   const int y = r.top + (r.Height() - lado) / 2;
   dc.StretchDIBits_Transparent(TRectIG(r.left, y, r.left + lado, y + lado), TSkinVarnoxis::Celda(tira, marco), tira,
                                nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -418,6 +419,61 @@ TEST_F(Tabla2D, TextsUseTahomaAndShowTheSearchMatch) {
   EXPECT_EQ(e.right, 11 + 180 - 2);
   EXPECT_EQ(e.top, 11 + 20 + 2 * 30 - 1);
   EXPECT_EQ(e.bottom, e.top + 29);
+}
+
+// Header states by the pixels they leave: sort arrow frames, pressed and hovered captions, the
+// column-move marker and the field chooser.
+TEST_F(Tabla2D, HeaderPaintsArrowsCaptionsMarkerAndChooser) {
+  // Arrow frames are 12 px, at the caption's left (x + 3), centred in the 20-pixel header.
+  const TPointIG flecha0(11 + 3, 11 + 4), flecha1(11 + 80 + 3, 11 + 4);
+  const uint32_t oscuro = 0x464646, tenue = 0xAFAFAF, blanco = Px(kVentana), gris = 0xE9E9E9, borde = 0xA0A0A0;
+  struct Caso {
+    const char* nombre;
+    std::function<void(TPropertyTable2D_QRB&)> prepara;
+    TPointIG punto;
+    uint32_t color;
+  } casos[] = {
+      {"ascending", [](TPropertyTable2D_QRB& t) { t.columna_orden = 0; }, flecha0 + TPointIG(2, 7), oscuro},
+      {"not descending", [](TPropertyTable2D_QRB& t) { t.columna_orden = 0; }, flecha0 + TPointIG(2, 4), blanco},
+      {"descending", [](TPropertyTable2D_QRB& t) { t.columna_orden = 0, t.direccion_orden = 0; },
+       flecha0 + TPointIG(2, 4), oscuro},
+      {"unsorted column", [](TPropertyTable2D_QRB& t) { t.columna_orden = 0; }, flecha1 + TPointIG(6, 8), tenue},
+      {"pressed caption", [](TPropertyTable2D_QRB& t) { t.columna_modo = 1; }, {150, 20}, gris},
+      {"pressed caption's left line", [](TPropertyTable2D_QRB& t) { t.columna_modo = 1; }, {93, 20}, borde},
+      {"pressed caption's right line", [](TPropertyTable2D_QRB& t) { t.columna_modo = 1; }, {190, 20}, borde},
+      {"plain caption", [](TPropertyTable2D_QRB&) {}, {150, 20}, blanco},
+      {"hovered caption", [](TPropertyTable2D_QRB& t) { t.celda_encima = TPointIG(2, -1); }, {230, 20}, gris},
+      {"move marker", [](TPropertyTable2D_QRB& t) { t.modo_raton = 3, t.punto_ultimo = TPointIG(75, 0); }, {88, 100},
+       0},
+      {"header over the marker", [](TPropertyTable2D_QRB& t) { t.modo_raton = 3, t.punto_ultimo = TPointIG(75, 0); },
+       {88, 20}, blanco},
+      {"chooser pressed", [](TPropertyTable2D_QRB& t) { t.selector_campos = true, t.modo_raton = 6; }, {358, 12},
+       Px(kSel)},
+      {"chooser hovered", [](TPropertyTable2D_QRB& t) { t.selector_campos = true, t.celda_encima = {-1, -3}; },
+       {358, 12}, Px(kGris)},
+      {"chooser", [](TPropertyTable2D_QRB& t) { t.selector_campos = true; }, {358, 12},
+       Px(SkinVarnoxis.Background)},
+  };
+  for (const Caso& c : casos) {
+    TPropertyTable2D_QRB tabla;
+    tabla.columnas = t.columnas;
+    tabla.SetNumFilas(5);
+    tabla.fn_pinta = Pinta;
+    tabla.ctx = &cuenta;
+    c.prepara(tabla);
+    varno_test::LienzoIDC l(400, 200);
+    tabla.Paint(l.dc);
+    EXPECT_EQ(l(c.punto.x, c.punto.y), c.color) << c.nombre;
+  }
+  // The chooser answers where it was painted.
+  t.selector_campos = true;
+  varno_test::LienzoIDC l(400, 200);
+  t.Paint(l.dc);
+  EXPECT_EQ(t.rect_selector, TRectIG(357, 11, 389, 31));
+  TPointIG celda;
+  TPropertyTable2D_QRB::EZona zona;
+  t.MousePosToCellPos(t.OffsetMousePos(TPointIG(360, 20)), celda, zona);
+  EXPECT_EQ(zona, TPropertyTable2D_QRB::zonaSelectorCampos);
 }
 
 }  // namespace
