@@ -52,7 +52,7 @@ bool PintaCelda(void*, IDC&, const TRectIG&, int, int) { return false; }
 class Caja : public TwxPaintBoxC {
  public:
   explicit Caja(wxWindow* padre) : TwxPaintBoxC(padre) {}
-  void OnPaintIDC(IDC& dc) override { tabla.Paint(dc, GetClientRectIG()); }
+  void OnPaintIDC(IDC& dc) override { tabla.Paint(dc); }
   TPropertyTable2D_QRB tabla;
 };
 

@@ -328,6 +328,26 @@ TEST_F(Tabla2D, WithoutADrawCallbackOnlyTheFrameIsPainted) {
   EXPECT_EQ(l(150, 40), Px(kSel));
 }
 
+// The whole control is painted, down to its last pixel; without rows, or in a control smaller
+// than its frame, the header still paints and nothing is asked for.
+TEST_F(Tabla2D, EmptyAndTinyTablesPaintTheirFrameAndHeader) {
+  struct Caso {
+    int w, h, filas, captions;
+  } casos[] = {{300, 120, 0, 3}, {60, 60, 5, 1}, {15, 15, 5, 0}, {1, 1, 5, 0}};
+  for (const Caso& c : casos) {
+    t.SetNumFilas(c.filas);
+    cuenta = Cuenta();
+    textos.clear();
+    varno_test::LienzoIDC l(c.w, c.h);
+    t.Paint(l.dc);
+    EXPECT_EQ(l(c.w - 1, c.h - 1), Px(SkinVarnoxis.Background)) << c.w;
+    int captions = 0;
+    for (const Texto& x : textos) captions += x.texto[0] != 'r';
+    EXPECT_EQ(captions, c.captions) << c.w;
+    if (c.filas == 0) EXPECT_EQ(cuenta.pintadas, 0);
+  }
+}
+
 // A million rows, 40 of them in view and 10,000 selected: only the rows in view are asked
 // for, and the selected, focus and hover colours land on their rows.
 TEST_F(Tabla2D, PaintingAMillionRowsAsksOnlyForTheRowsInView) {
