@@ -379,6 +379,29 @@ TEST_F(Tabla2D, PaintingAMillionRowsAsksOnlyForTheRowsInView) {
   EXPECT_EQ(m(11 + 30, y0 + 45), Px(kSel));
   EXPECT_EQ(m(11 + 100, y0 + 45), Px(kFoco));
   EXPECT_EQ(m(11 + 100, y0 + 65), Px(kGris));
+
+  // An owner that scrolls by rows.
+  t.primera = 123;
+  EXPECT_EQ(t.FilaEn(P(0, 20 + 5).y), 123);
+  t.Paint(m.dc);
+  EXPECT_EQ(t.scroll, 123 * 20);
+}
+
+TEST_F(Tabla2D, FewerRowsDropTheSelectedRowsBeyondThem) {
+  for (int f : {4, 1, 3, 0}) t.Selecciona(f);
+  t.Selecciona(1);  // once only
+  t.Selecciona(5);  // not a row
+  t.fila_ancla = 4;
+  EXPECT_EQ(Sel(), (std::vector<int>{4, 1, 3, 0}));
+  t.SetNumFilas(3);
+  EXPECT_EQ(Sel(), (std::vector<int>{1, 0}));
+  EXPECT_EQ(t.fila_ancla, -1);
+  t.SetNumFilas(10);
+  EXPECT_FALSE(t.IsFilaSelected(3));
+  EXPECT_FALSE(t.IsFilaSelected(4));
+  t.Deselecciona(1);
+  EXPECT_EQ(Sel(), std::vector<int>{0});
+  EXPECT_EQ(t.Get1_ItemSelect(), 0);
 }
 
 TEST_F(Tabla2D, TextsUseTahomaAndShowTheSearchMatch) {
