@@ -28,19 +28,19 @@ class TPropertyTable2D_QRB {
   };
   // What a point hits.
   enum EZona : int {
-    zonaHeader = 0,         // a column caption
-    zonaBordeColumna = 1,   // a column's right border, in the header
-    zonaCelda = 2,          // a data cell
-    zonaBordeFila = 3,      // the top border of a row, in the first column
-    zonaSelectorCampos = 4, // the field-chooser button
+    zonaHeader = 0,          // a column caption
+    zonaBordeColumna = 1,    // a column's right border, in the header
+    zonaCelda = 2,           // a data cell
+    zonaBordeFila = 3,       // the top border of a row, in the first column
+    zonaSelectorCampos = 4,  // the field-chooser button
     zonaNinguna = 5
   };
   // What a release asks the owner to do.
   enum EAccion : int {
     accNinguna = 0,
-    accAnchoColumna = 1,    // index = column, value = its new width
-    accOrdenar = 2,         // index = column
-    accMoverColumna = 3,    // index = column, value = its new position
+    accAnchoColumna = 1,  // index = column, value = its new width
+    accOrdenar = 2,       // index = column
+    accMoverColumna = 3,  // index = column, value = its new position
     accSelectorCampos = 4
   };
   // Pointer modes.
@@ -108,7 +108,7 @@ class TPropertyTable2D_QRB {
   int Izquierda(int columna) const;  // L(columna)
   int Derecha(int columna) const;    // R(columna)
 
-  // ---- earlier helpers, on the same geometry (control coordinates)
+  // ---- rows and columns under a control coordinate, by the same geometry
   // The row under a y, -1 on the header or past the last row.
   int FilaEn(int y) const;
   // The column under an x, -1 outside every column.
@@ -124,15 +124,15 @@ class TPropertyTable2D_QRB {
   bool header_ordenable = false;
   bool selector_campos = false;
   int altura_header = 20;
-  int altura_fila = 20;  // the grid line at the bottom included
-  TPointIG celda_encima{-1, -2};  // (column, row): row -1 header, -3 chooser, -2 nothing
+  int altura_fila = 20;                  // the grid line at the bottom included
+  TPointIG celda_encima{-1, -2};         // (column, row): row -1 header, -3 chooser, -2 nothing
   TPointIG punto_pulsado, punto_ultimo;  // table coordinates
-  int margen_columna = 20;  // blank gap at the left of every column, part of its span
+  int margen_columna = 20;               // blank gap at the left of every column, part of its span
   TFuncPintaCelda fn_pinta = nullptr;
   TFuncTextoCelda fn_texto = nullptr;
   TFuncTextoCeldaMarca fn_texto_marca = nullptr;  // used before fn_texto when set
   void* ctx = nullptr;
-  int scroll = 0;          // pixels of rows scrolled off above
+  int scroll = 0;           // pixels of rows scrolled off above
   int final_contenido = 0;  // scroll plus the y below the last row, from the last paint
   int columna_foco = 0;
   int fila_ancla = -1;
