@@ -9,6 +9,7 @@
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/init.h>
+#include <wx/utils.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +74,16 @@ class TablaVirtual : public wxGridTableBase {
   int filas;
 };
 
+// Until the window has painted once (it is mapped and exposed), at most two seconds.
+bool Espera_Primer_Pintado() {
+  celdas_pedidas = 0;
+  for (int i = 0; i < 200 && celdas_pedidas == 0; i++) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(10);
+  }
+  return celdas_pedidas > 0;
+}
+
 // The first row in view: the middle of the table.
 int Primera(int filas) { return filas / 2; }
 
@@ -92,7 +103,7 @@ void BM_Tabla2D(benchmark::State& state) {
   for (int i = 0; i < kSeleccionadas; i++) t.Selecciona((int)((int64_t)i * filas / kSeleccionadas));
   t.scroll = Primera(filas) * kAltoFila;
   marco->Show();
-  wxTheApp->Yield(true);
+  if (!Espera_Primer_Pintado()) state.SkipWithError("the window never painted");
   celdas_pedidas = 0;
   for (auto _ : state) {
     caja->Refresh();
@@ -124,7 +135,7 @@ void BM_wxGrid(benchmark::State& state) {
   g->GetScrollPixelsPerUnit(&px, &py);
   g->Scroll(0, Primera(filas) * kAltoFila / (py > 0 ? py : 1));
   marco->Show();
-  wxTheApp->Yield(true);
+  if (!Espera_Primer_Pintado()) state.SkipWithError("the window never painted");
   celdas_pedidas = 0;
   for (auto _ : state) {
     g->Refresh();
