@@ -138,6 +138,26 @@ TEST_F(Tabla2D, PointsFallInTheirZones) {
   EXPECT_EQ(zona, TPropertyTable2D_QRB::zonaSelectorCampos);
   EXPECT_EQ(celda, TPointIG(-1, -3));
 
+  // Hovering: a new cell repaints, the same one does not; borders ask for their cursors.
+  t.selector_campos = false;
+  struct Encima {
+    int x, y;
+    bool repinta, cursor_fila, cursor_columna;
+  } encima[] = {{50, 30, true, false, false},
+                {55, 32, false, false, false},
+                {30, 40, true, true, false},
+                {82, 5, true, false, true}};
+  for (const Encima& e : encima) {
+    bool cf = !e.cursor_fila, cc = !e.cursor_columna;
+    EXPECT_EQ(t.MouseMove(P(e.x, e.y), 0, cf, cc), e.repinta) << e.x << "," << e.y;
+    EXPECT_EQ(cf, e.cursor_fila);
+    EXPECT_EQ(cc, e.cursor_columna);
+  }
+  EXPECT_EQ(t.celda_encima, TPointIG(0, -1));
+  EXPECT_TRUE(t.MouseLeave());
+  EXPECT_FALSE(t.MouseLeave());
+  EXPECT_EQ(t.celda_encima, TPointIG(-1, -2));
+
   EXPECT_EQ(t.CalculaBordeHeaderCercano(-5), -1);
   EXPECT_EQ(t.CalculaBordeHeaderCercano(30), -1);  // nearer the left edge
   EXPECT_EQ(t.CalculaBordeHeaderCercano(50), 0);
