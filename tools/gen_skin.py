@@ -272,7 +272,11 @@ def imagenes():
     arriba, abajo = Lienzo(12, 12), Lienzo(12, 12)
     arriba.triangulo(((1, 8), (11, 8), (6, 3)), (70, 70, 70))
     abajo.triangulo(((1, 4), (11, 4), (6, 9)), (70, 70, 70))
-    g["updown_arrow.png"] = png(tira([arriba, abajo]))
+    # The third cell marks a column that is not the sorted one: both ways, faint.
+    ninguna = Lienzo(12, 12)
+    ninguna.triangulo(((3, 5), (9, 5), (6, 2)), (175, 175, 175))
+    ninguna.triangulo(((3, 7), (9, 7), (6, 10)), (175, 175, 175))
+    g["updown_arrow.png"] = png(tira([arriba, abajo, ninguna]))
 
     sel = nueve((160, 160, 160), (255, 255, 255), (240, 240, 240), 16)
     sel.triangulo(((5, 6), (11, 6), (8, 10)), (60, 60, 60))

@@ -23,9 +23,6 @@ TFnCrea_Frame_Listas crea_frame = nullptr;
 // What a hidden-value cell shows: never the value itself.
 const char* const kMascaraOculto = "*****";
 
-const TColorIG kFondo(0xFFFFFF), kTexto(0), kSelFondo(0xD77800), kSelTexto(0xFFFFFF), kHeader(0xE6E6E6),
-    kRejilla(0xD0D0D0);
-
 DString Sin_Ampersand(const DString& t) {
   DString r;
   for (const char* p = t.c_str(); p && *p; p++)
@@ -61,99 +58,6 @@ bool Pinta_Celda_Tabla(void* ctx, IDC& dc, const TRectIG& r, int fila, int colum
 }  // namespace
 
 void Enlaza_Crea_Frame_Listas(TFnCrea_Frame_Listas f) { crea_frame = f; }
-
-// ---------------------------------------------------------------------------------------------
-// The table
-
-void TPropertyTable2D_QRB::SetNumFilas(int n) {
-  filas = std::max(0, n);
-  seleccion.erase(std::remove_if(seleccion.begin(), seleccion.end(), [this](int f) { return f >= filas; }),
-                  seleccion.end());
-  if (primera > std::max(0, filas - 1)) primera = std::max(0, filas - 1);
-}
-
-void TPropertyTable2D_QRB::Selecciona(int fila) {
-  if (fila < 0 || fila >= filas || Seleccionado(fila)) return;
-  seleccion.push_back(fila);
-}
-
-bool TPropertyTable2D_QRB::Seleccionado(int fila) const {
-  return std::find(seleccion.begin(), seleccion.end(), fila) != seleccion.end();
-}
-
-int TPropertyTable2D_QRB::FilasVisibles() const {
-  const int h = alto - altura_header;
-  return h > 0 && altura_fila > 0 ? std::max(1, h / altura_fila) : 1;
-}
-
-void TPropertyTable2D_QRB::AseguraItemVisible(int fila) {
-  if (fila < 0 || fila >= filas) return;
-  if (fila < primera)
-    primera = fila;
-  else if (fila >= primera + FilasVisibles())
-    primera = fila - FilasVisibles() + 1;
-}
-
-int TPropertyTable2D_QRB::FilaEn(int y) const {
-  if (y < altura_header || altura_fila <= 0) return -1;
-  const int f = primera + (y - altura_header) / altura_fila;
-  return f < filas ? f : -1;
-}
-
-int TPropertyTable2D_QRB::ColumnaEn(int x) const {
-  int x0 = 0;
-  for (size_t c = 0; c < columnas.size(); c++) {
-    if (x >= x0 && x < x0 + columnas[c].ancho) return (int)c;
-    x0 += columnas[c].ancho;
-  }
-  return -1;
-}
-
-TRectIG TPropertyTable2D_QRB::RectCelda(int fila, int columna) const {
-  int x0 = 0;
-  for (int c = 0; c < columna && c < (int)columnas.size(); c++) x0 += columnas[c].ancho;
-  const int w = columna >= 0 && columna < (int)columnas.size() ? columnas[columna].ancho : 0;
-  const int y0 = altura_header + (fila - primera) * altura_fila;
-  return TRectIG(x0, y0, x0 + w, y0 + altura_fila);
-}
-
-void TPropertyTable2D_QRB::Paint(IDC& dc, const TRectIG& cliente) {
-  alto = cliente.bottom - cliente.top;
-  dc.SetPen(kFondo, 1, 0);
-  dc.SetBrush(kFondo);
-  dc.Rectangle(cliente);
-  dc.SetFontStock(0);
-  // Only the rows in view are asked for: a list may hold a whole track.
-  const int ultima = std::min(filas, primera + FilasVisibles() + 1);
-  for (int f = primera; f < ultima; f++) {
-    const bool sel = Seleccionado(f);
-    for (int c = 0; c < (int)columnas.size(); c++) {
-      TRectIG r = RectCelda(f, c);
-      dc.SetPen(kRejilla, 1, 0);
-      dc.SetBrush(sel ? kSelFondo : kFondo);
-      dc.Rectangle(r);
-      if (fn_pinta && fn_pinta(ctx, dc, r, f, c)) continue;
-      DString t;
-      if (!fn_texto || !fn_texto(ctx, f, c, t) || !t.strlen()) continue;
-      dc.SetTextColor(sel ? kSelTexto : kTexto);
-      TRectIG m(r.left + 3, r.top, r.right - 2, r.bottom);
-      dc.DrawTextA(t.c_str(), t.strlen(), m, 0x24 | 2048);
-    }
-  }
-  int x0 = 0;
-  for (int c = 0; c < (int)columnas.size(); c++) {
-    TRectIG r(x0, 0, x0 + columnas[c].ancho, altura_header);
-    x0 += columnas[c].ancho;
-    dc.SetPen(kRejilla, 1, 0);
-    dc.SetBrush(kHeader);
-    dc.Rectangle(r);
-    DString t = columnas[c].titulo;
-    if (c == columna_orden) t += direccion_orden > 0 ? " ^" : " v";
-    dc.SetTextColor(kTexto);
-    TRectIG m(r.left + 3, r.top, r.right - 2, r.bottom);
-    dc.DrawTextA(t.c_str(), t.strlen(), m, 0x24 | 2048);
-  }
-}
 
 // ---------------------------------------------------------------------------------------------
 // The data object

@@ -11,6 +11,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/elementos/campos.h"
 #include "forms/comun/frame_flotante.h"
+#include "forms/comun/property_table_2d.h"
 
 class IDC;
 class TElementoGPS;
@@ -19,52 +20,6 @@ class TVisor_Varnoxis;
 class TstringConfig;
 class TFrameListasDatos;
 class TCFrame_Listas;
-
-// The window-less table of the element table: rows are numbers only, the owner gives the
-// cell texts when painting. Selected rows are kept in the order they were selected.
-class TPropertyTable2D_QRB {
- public:
-  struct TColumna {
-    DString titulo;
-    int ancho = 100;
-  };
-  // Gives a cell's text; answers false to leave the cell blank.
-  typedef bool (*TFuncTextoCelda)(void* ctx, int fila, int columna, DString& texto);
-  // Draws a picture instead of the text; answers false to draw the text.
-  typedef bool (*TFuncPintaCelda)(void* ctx, IDC& dc, const TRectIG& r, int fila, int columna);
-
-  void SetNumFilas(int n);
-  int NumFilas() const { return filas; }
-  void Clear_Seleccion() { seleccion.clear(); }
-  void Selecciona(int fila);
-  bool Seleccionado(int fila) const;
-  const std::vector<int>& Seleccion() const { return seleccion; }
-  // Scrolls so the row is inside the visible part.
-  void AseguraItemVisible(int fila);
-  // The row under a client y, -1 on the header or past the last row.
-  int FilaEn(int y) const;
-  // The column under a client x, -1 past the last column.
-  int ColumnaEn(int x) const;
-  bool EnHeader(int y) const { return y >= 0 && y < altura_header; }
-  TRectIG RectCelda(int fila, int columna) const;
-  int FilasVisibles() const;
-  void Paint(IDC& dc, const TRectIG& cliente);
-
-  std::vector<TColumna> columnas;
-  int altura_fila = 18;
-  int altura_header = 18;
-  int primera = 0;  // first row shown
-  int alto = 0;     // client height of the last paint
-  int columna_orden = -1;
-  int direccion_orden = 1;
-  TFuncTextoCelda fn_texto = nullptr;
-  TFuncPintaCelda fn_pinta = nullptr;
-  void* ctx = nullptr;
-
- private:
-  int filas = 0;
-  std::vector<int> seleccion;
-};
 
 // The list frame as the data object and the panel see it.
 class TFrame_Listas_Base {

@@ -38,7 +38,7 @@ TFrame_Lista_Elementos::TFrame_Lista_Elementos(wxWindow* padre, TCFrame_Listas* 
 }
 
 void TFrame_Lista_Elementos::OnPaintIDC(IDC& dc) {
-  if (panel) panel->datos.tabla.Paint(dc, GetClientRectIG());
+  if (panel) panel->datos.tabla.Paint(dc);
 }
 
 void TFrame_Lista_Elementos::OnMouseDown(const TPointIG& p, int boton) {

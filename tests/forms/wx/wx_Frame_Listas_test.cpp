@@ -121,7 +121,8 @@ TEST_F(ListasPanel, RowTwoUpSwapsTheRouteWaypointsWithOneUndoEntryAndStaysSelect
 
 TEST_F(ListasPanel, HeaderClicksSortAscendingThenFlipAndKeepTheSelection) {
   D().SetSelIndex(0);  // bravo
-  const TPointIG cabecera(5, 5);
+  const TPropertyTable2D_QRB& t = D().tabla;
+  const TPointIG cabecera = t.origen + TPointIG(t.margen_columna + 5, 5);
   panel->OnMouseDown(cabecera, 1, false, false);
   EXPECT_EQ(Filas(), (std::vector<std::string>{"alfa", "bravo", "charlie"}));
   EXPECT_EQ(D().GetSelItem(), 1);
@@ -224,7 +225,8 @@ namespace {
 TEST_F(ListasPanel, ADoubleClickOnTheSelectedRowEditsTheCellInPlace) {
   auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
   ASSERT_NE(f, nullptr);
-  const TPointIG celda(10, D().tabla.altura_header + 2);  // row 0, column 0
+  const TPropertyTable2D_QRB& t = D().tabla;
+  const TPointIG celda = t.origen + TPointIG(t.margen_columna + 5, t.altura_header + 5);  // row 0, column 0
   panel->OnMouseDblClk(celda);
   EXPECT_FALSE(f->Editor_Activo());  // no row selected yet
   panel->OnMouseDown(celda, 1, false, false);
