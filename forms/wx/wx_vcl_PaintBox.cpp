@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
 #include "forms/wx/wx_PaintBox.h"
@@ -24,11 +25,18 @@ wxGLAttributes Atributos() {
 }
 
 // A box read from a layout exists before its parent window does, and the toolkit's OpenGL
-// window cannot be made without one: it waits in this hidden window until it is placed.
+// window cannot be made without one: it waits in this hidden window until it is placed. The
+// window never keeps the program running once the last real window has closed.
+class TAparcamiento : public wxFrame {
+ public:
+  TAparcamiento() : wxFrame(nullptr, wxID_ANY, "GLCanvas", wxDefaultPosition, wxSize(16, 16), 0) {}
+  bool ShouldPreventAppExit() const override { return false; }
+};
+
 wxWindow* Aparcamiento() {
-  static wxFrame* f = nullptr;
+  static wxWeakRef<wxFrame> f;
   if (!f) {
-    f = new wxFrame(nullptr, wxID_ANY, "GLCanvas", wxDefaultPosition, wxSize(16, 16), 0);
+    f = new TAparcamiento;
     f->Hide();
   }
   return f;

@@ -103,12 +103,12 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
     minx = miny = 1 << 30;
     maxx = maxy = -1;
     oscuros = 0;
-    // The map starts at the first row of pure white across the window: the menu and the
-    // button bars above it have pictures of their own.
+    // The map starts at the first row of pure white across the window but for its vertical
+    // scroll bar: the menu and the button bars above it have pictures of their own.
     int arriba = wy;
     for (; arriba < wy + a.height && arriba < img.h; arriba++) {
       bool blanca = true;
-      for (int x = wx + 5; x < wx + a.width - 5 && x < img.w && blanca; x++) {
+      for (int x = wx + 5; x < wx + a.width - 30 && x < img.w && blanca; x++) {
         const unsigned char* p = reinterpret_cast<const unsigned char*>(&img.px[((size_t)arriba * img.w + x) * 3]);
         blanca = p[0] == 255 && p[1] == 255 && p[2] == 255;
       }
