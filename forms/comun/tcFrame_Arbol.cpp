@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -472,43 +473,11 @@ bool TCFrame_Arbol_Datos::StartDrag(wxTreeItemId nodo, bool copia) {
   return true;
 }
 
-bool TCFrame_Arbol_Datos::Drop_Reordena(wxTreeItemId destino) {
-  wxGenericTreeCtrl* a = Arbol();
-  TElementoGPS* e = elem_drag;
-  elem_drag = nullptr;
-  if (!a || !e || !destino.IsOk() || !nodo_drag.IsOk()) return false;
-  wxTreeItemId padre = GetParentNode(nodo_drag);
-  if (destino == nodo_drag || GetParentNode(destino) != padre) return false;
-  TElementoGPS* contenedor = GetElementoGPS(padre);
-  if (!contenedor || !contenedor->Desplaza_Orden_hijo(nullptr, 0)) return false;
-  int desde = -1, hasta = -1, i = 0;
-  wxTreeItemIdValue c;
-  for (wxTreeItemId h = a->GetFirstChild(padre, c); h.IsOk(); h = a->GetNextSibling(h), i++) {
-    if (h == nodo_drag) desde = i;
-    if (h == destino) hasta = i;
-  }
-  if (desde < 0 || hasta < 0 || !contenedor->Desplaza_Orden_hijo(e, hasta - desde)) return false;
-  Anyade_Hijos_Nodo(padre, nullptr);
-  Selecciona_Elemento(e);
-  return true;
-}
-
-bool TCFrame_Arbol_Datos::Drop_Elemento(wxTreeItemId destino) {
-  TElementoGPS* e = elem_drag;
-  if (Drop_Reordena(destino)) return true;
-  TElementoGPS* contenedor = GetElementoGPS(destino);
-  if (!e || !visor || !contenedor || contenedor == e || e->Padre() == contenedor) return false;
-  TElementoGPS* resultado = nullptr;
-  if (!visor->Convierte_Objeto(e, contenedor, (TTipoObjetoGPS)contenedor->Tipo_Obj_Hijo(), &resultado)) return false;
-  if (resultado) {
-    DString error;
-    TPosInsertaHijo al_final;
-    if (!contenedor->Inserta_Hijo(*resultado, al_final, error)) {
-      delete resultado;
-      return false;
-    }
-  }
-  visor->Modificado_Objetos(false, contenedor);
-  if (resultado) Selecciona_Elemento(resultado);
-  return true;
+void TCFrame_Arbol_Datos::Retiene_Huerfano(TElementoGPS* e) {
+  if (!e) return;
+  DString aviso("Data tree: a moved element went back nowhere and is kept apart: ");
+  aviso << e->nombre.c_str();
+  RegistraComun(aviso.c_str(), true);
+  e->Set_Padre(nullptr);
+  huerfanos.Anyade(*e);
 }
