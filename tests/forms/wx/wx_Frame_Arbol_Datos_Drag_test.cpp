@@ -254,6 +254,11 @@ TEST_F(ArbolDrag, AltWithTheArrowsReordersUndoablyAndARefusalLeavesNoUndoEntry) 
   teclas(2, WXK_DOWN);  // the last one goes nowhere: no entry, and the previous one stays
   EXPECT_EQ(orden(), "p1p0p2");
   EXPECT_EQ(datos.Undo().Numero(), pila + 1);
+  // A container without undo refusing its reorder takes no other entry with it.
+  ElemPrueba suelto("suelto");
+  ElemPrueba* h = suelto.Hijo("h");
+  EXPECT_FALSE(Forma().Desplaza_Orden_hijo2(&suelto, h, 1));
+  EXPECT_EQ(datos.Undo().Numero(), pila + 1);
   ASSERT_TRUE(datos.Undo().Undo());
   EXPECT_EQ(orden(), "p0p1p2");
   EXPECT_FALSE(panel->drag_alt);
@@ -342,6 +347,37 @@ TEST_F(ArbolDrag, ALabelIsEditedOnlyWhereTheNameIsAndTheRenameCanBeUndone) {
   ASSERT_TRUE(datos.Undo().Undo());
   w->Nom__Elemento(t);
   EXPECT_STREQ(t.c_str(), "cima");
+}
+
+// The pointer itself: press on a row, move down over a sibling's lower third, release.
+TEST_F(ArbolDrag, UI_APointerDragReordersAmongSiblings) {
+  ElemPrueba raiz("raiz");
+  ElemPrueba* lista = raiz.Hijo("lista");
+  ElemPrueba* a = lista->Hijo("a");
+  lista->Hijo("b");
+  ElemPrueba* c = lista->Hijo("c");
+  lista->reordena = true;
+  lista->flags |= TCFrame_Arbol_Datos::kFlagExpandido;
+  panel->Init(&visor, &raiz);
+  marco->Raise();
+  Bombea();
+  wxUIActionSimulator sim;
+  const wxPoint desde = Arbol().ClientToScreen(Punto(a, Medio));
+  const wxPoint hasta = Arbol().ClientToScreen(Punto(c, Abajo) - wxPoint(0, 1));
+  sim.MouseMove(desde);
+  Bombea();
+  sim.MouseDown();
+  Bombea();
+  for (int i = 1; i <= 8; i++) {
+    sim.MouseMove(desde + (hasta - desde) * i / 8);
+    Bombea();
+  }
+  EXPECT_TRUE(Forma().Arrastrando());
+  sim.MouseUp();
+  Bombea();
+  EXPECT_FALSE(Forma().Arrastrando());
+  EXPECT_EQ(lista->Orden(), "bca");
+  EXPECT_EQ(Hijos(panel->Busca_Nodo(lista)), "bca");
 }
 
 }  // namespace
