@@ -78,6 +78,7 @@ class TFrame_Arbol_Datos : public TFrame, public TFrame_Arbol_Datos_Base {
   bool press_ctrl = false;
   bool arrastrando = false;
   bool ultima_acepta = false;  // the last drag over accepted: a release there drops
+  int cursor_arrastre = 0;     // the toolkit's stock cursor of an accepted drag over
 };
 
 // Binds the viewer's reading of a tree view that is a drag source (start-up).

@@ -24,6 +24,8 @@ const TEnumCampo kCampoNombre = 2707;
 const int kPeriodoHover = 200;
 const int kPeriodoMinimo = 31;
 const size_t kMaxProfundidad = 1000;
+const wxStockCursor kCursorMover = wxCURSOR_HAND;
+const wxStockCursor kCursorCopia = wxCURSOR_BULLSEYE;
 
 TVisor_Varnoxis::TLeeControlDrag lee_previo = nullptr;
 
@@ -105,7 +107,7 @@ void TFrame_Arbol_Datos::Conecta_Arrastre() {
     if (!arrastrando) return;
     bool acepta = false;
     TreeViewDatosDragOver2(fuente(), e.GetX(), e.GetY(), acepta);
-    if (!acepta) arbol->SetCursor(wxCursor(wxCURSOR_NO_ENTRY));
+    arbol->SetCursor(wxCursor(static_cast<wxStockCursor>(acepta ? cursor_arrastre : wxCURSOR_NO_ENTRY)));
   });
   arbol->Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent& e) {
     if (TreeViewDatosStartDrag()) e.Allow();
@@ -181,7 +183,8 @@ bool TFrame_Arbol_Datos::TreeViewDatosStartDrag() {
   armado = false;
   arrastrando = true;
   panel->drag_copia = press_ctrl;
-  arbol->SetCursor(wxCursor(press_ctrl ? wxCURSOR_BULLSEYE : wxCURSOR_HAND));
+  // Shown from the first move: the toolkit puts back, at the end, the cursor it finds now.
+  cursor_arrastre = press_ctrl ? kCursorCopia : kCursorMover;
   return true;
 }
 
@@ -192,7 +195,6 @@ void TFrame_Arbol_Datos::TreeViewDatosEndDrag() {
   // A node of this drag may go with the next rebuild: the hover keeps no stale one.
   Node_DragOver = wxTreeItemId();
   if (panel) panel->nodo_drag = wxTreeItemId();
-  if (arbol) arbol->SetCursor(wxNullCursor);
 }
 
 // ------------------------------------------------------------------------------ drag over
@@ -269,11 +271,11 @@ void TFrame_Arbol_Datos::TreeViewDatosDragOver2(TvclObject* origen, int x, int y
   bool toma = false;
   if (destino->Aceptas_Drag(*arrastrado, panel->drag_copia)) {
     toma = true;
-    if (!panel->drag_copia) arbol->SetCursor(wxCursor(wxCURSOR_HAND));
+    if (!panel->drag_copia) cursor_arrastre = kCursorMover;
   } else if (!panel->drag_copia && destino->Aceptas_Drag(*arrastrado, true)) {
     // Taken only as a copy: the drop will copy.
     toma = true;
-    arbol->SetCursor(wxCursor(wxCURSOR_BULLSEYE));
+    cursor_arrastre = kCursorCopia;
   }
   if (toma) acepta = true;
 

@@ -362,6 +362,7 @@ TEST_F(ArbolDrag, UI_APointerDragReordersAmongSiblings) {
   marco->Raise();
   Bombea();
   wxUIActionSimulator sim;
+  const bool cursor_propio = Arbol().GetCursor().IsOk();
   const wxPoint desde = Arbol().ClientToScreen(Punto(a, Medio));
   const wxPoint hasta = Arbol().ClientToScreen(Punto(c, Abajo) - wxPoint(0, 1));
   sim.MouseMove(desde);
@@ -376,6 +377,7 @@ TEST_F(ArbolDrag, UI_APointerDragReordersAmongSiblings) {
   sim.MouseUp();
   Bombea();
   EXPECT_FALSE(Forma().Arrastrando());
+  EXPECT_EQ(Arbol().GetCursor().IsOk(), cursor_propio);  // the drag's cursor went with it
   EXPECT_EQ(lista->Orden(), "bca");
   EXPECT_EQ(Hijos(panel->Busca_Nodo(lista)), "bca");
 }
