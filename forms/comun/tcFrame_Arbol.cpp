@@ -173,6 +173,10 @@ void TCFrame_Arbol_Datos::Anyade_Hijos_Nodo(wxTreeItemId nodo, TElementoGPS* e) 
   if (!e) return;
   VectorP<TElementoGPS> hijos(0, 20, false);
   ObtenHijos_Elem(e, hijos);
+  // A drag running over the nodes about to go finds its source again afterwards.
+  const bool drag_dentro = nodo_drag.IsOk() && Es_Descendiente(nodo_drag, nodo);
+  if (nodo_reordena.IsOk() && Es_Descendiente(nodo_reordena, nodo)) nodo_reordena = wxTreeItemId();
+  if (drag_dentro) nodo_drag = wxTreeItemId();
   if (nodo.IsOk()) a->DeleteChildren(nodo);
   if (hijos.Numero() > kMaxHijos) {
     // Thousands of nodes would freeze the tree: one line tells why they are not there.
@@ -197,6 +201,16 @@ void TCFrame_Arbol_Datos::Anyade_Hijos_Nodo(wxTreeItemId nodo, TElementoGPS* e) 
     }
   }
   if ((e->flags & kFlagExpandido) && nodo.IsOk()) Expand(nodo);
+  if (drag_dentro && elem_drag) nodo_drag = Busca_Nodo_Hijo(nodo, elem_drag);
+}
+
+bool TCFrame_Arbol_Datos::Es_Descendiente(wxTreeItemId nodo, wxTreeItemId ancestro) const {
+  wxGenericTreeCtrl* a = Arbol();
+  if (!a || !ancestro.IsOk()) return false;
+  size_t n = 0;
+  for (wxTreeItemId p = a->GetItemParent(nodo); p.IsOk() && n < kMaxProfundidad; p = a->GetItemParent(p), n++)
+    if (p == ancestro) return true;
+  return false;
 }
 
 void TCFrame_Arbol_Datos::Regenera_Todo() {
@@ -204,6 +218,8 @@ void TCFrame_Arbol_Datos::Regenera_Todo() {
   if (!a) return;
   regenerando = true;
   regeneraciones++;
+  const bool habia_drag = nodo_drag.IsOk();
+  nodo_drag = nodo_reordena = wxTreeItemId();
   a->Freeze();
   a->DeleteAllItems();
   wxTreeItemId nodo_raiz;
@@ -218,6 +234,7 @@ void TCFrame_Arbol_Datos::Regenera_Todo() {
   a->Thaw();
   regenerando = false;
   if (show_root && expand_root) Expand(nodo_raiz);
+  if (habia_drag && elem_drag) nodo_drag = Busca_Nodo(elem_drag);
 }
 
 // ------------------------------------------------------------------------------ expanding

@@ -92,6 +92,7 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   void GetSelectedElems(VectorP<TElementoGPS>& lista);
   wxTreeItemId Busca_Nodo(TElementoGPS* e);
   wxTreeItemId Busca_Nodo_Hijo(wxTreeItemId nodo, TElementoGPS* e);
+  bool Es_Descendiente(wxTreeItemId nodo, wxTreeItemId ancestro) const;
 
   // --- what the tree form calls
   void OnSelChange(wxTreeItemId nodo);

@@ -57,6 +57,7 @@ class TFrame_Arbol_Datos : public TFrame, public TFrame_Arbol_Datos_Base {
   static double temps_DragOver;  // ms of the clock before which the action waits; 0 none
   static int AccionDragOver2;    // 0 none, 1 up a row, 2 down a row, 3 expand, 4 nothing
   static wxTreeItemId Node_DragOver;
+  static TElementoGPS* elem_DragOver;  // its element, to tell a node still in the tree
   // The clock the hover delays are measured on, in ms; the test seam.
   static double (*fn_Ahora_ms)();
 

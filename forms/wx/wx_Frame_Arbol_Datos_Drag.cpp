@@ -78,6 +78,7 @@ int Indice_En(TElementoGPS* padre, const TElementoGPS* e) {
 double TFrame_Arbol_Datos::temps_DragOver = 0;
 int TFrame_Arbol_Datos::AccionDragOver2 = 0;
 wxTreeItemId TFrame_Arbol_Datos::Node_DragOver;
+TElementoGPS* TFrame_Arbol_Datos::elem_DragOver = nullptr;
 double (*TFrame_Arbol_Datos::fn_Ahora_ms)() = Ahora_Real;
 
 void Enlaza_Lee_Drag_Arbol() {
@@ -194,6 +195,7 @@ void TFrame_Arbol_Datos::TreeViewDatosEndDrag() {
   ultima_acepta = false;
   // A node of this drag may go with the next rebuild: the hover keeps no stale one.
   Node_DragOver = wxTreeItemId();
+  elem_DragOver = nullptr;
   if (panel) panel->nodo_drag = wxTreeItemId();
 }
 
@@ -240,6 +242,7 @@ void TFrame_Arbol_Datos::TreeViewDatosDragOver2(TvclObject* origen, int x, int y
       timer_drop_over.Start(kPeriodoHover);
     }
     Node_DragOver = nodo;
+    elem_DragOver = destino;
     AccionDragOver2 = accion;
   }
 
@@ -331,7 +334,9 @@ void TFrame_Arbol_Datos::TimerDropOverTimer() {
       break;
     }
     case 3:
-      if (Node_DragOver.IsOk()) panel->Expand(Node_DragOver);
+      // Only a node still in the tree: a rebuild since the hover took the old one away.
+      if (Node_DragOver.IsOk() && panel && panel->Busca_Nodo(elem_DragOver) == Node_DragOver)
+        panel->Expand(Node_DragOver);
       AccionDragOver2 = 0;
       break;
     case 4: AccionDragOver2 = 0; break;

@@ -106,14 +106,16 @@ TEST_F(ArbolDrag, AHoveredRowReordersOnItsOuterThirdsAndTakesTheDropInTheMiddle)
     bool alt;
     Tercio tercio;
     const char* lista, *dentro_de_b;
+    bool regenera;  // a data change rebuilds the tree during the drag
   };
   const Suelta_ sueltas[] = {
-      {false, Abajo, "bca", ""},  // on c: two places down (j - i)
-      {false, Medio, "bc", "a"},  // into b
-      {true, Arriba, "bc", "a"},  // Alt held: no reordering, into b
+      {false, Abajo, "bca", "", false},  // on c: two places down (j - i)
+      {false, Medio, "bc", "a", false},  // into b
+      {true, Arriba, "bc", "a", false},  // Alt held: no reordering, into b
+      {false, Abajo, "bca", "", true},
   };
   for (const Suelta_& k : sueltas) {
-    SCOPED_TRACE(std::string(k.lista) + (k.alt ? " alt" : ""));
+    SCOPED_TRACE(std::string(k.lista) + (k.alt ? " alt" : "") + (k.regenera ? " rebuilt" : ""));
     ElemPrueba r2("raiz");
     ElemPrueba* l2 = r2.Hijo("lista");
     ElemPrueba* a2 = l2->Hijo("a");
@@ -126,6 +128,10 @@ TEST_F(ArbolDrag, AHoveredRowReordersOnItsOuterThirdsAndTakesTheDropInTheMiddle)
     int tecla = 18;
     Forma().TreeViewDatosKeyDown(tecla, TShiftState(k.alt ? TShiftState::ssAlt : 0));
     Agarra(a2);
+    if (k.regenera) {
+      panel->Regenera_Todo();
+      EXPECT_EQ(panel->nodo_drag, panel->Busca_Nodo(a2));
+    }
     Suelta(k.tercio == Abajo ? static_cast<TElementoGPS*>(c2) : b2, k.tercio);
     EXPECT_EQ(l2->Orden(), k.lista);
     EXPECT_EQ(b2->Orden(), k.dentro_de_b);
@@ -297,6 +303,13 @@ TEST_F(ArbolDrag, TheHoverScrollsFasterNearTheBottomAndExpandsAfterAWait) {
   ahora += 1;
   Forma().TimerDropOverTimer();
   EXPECT_TRUE(Arbol().IsExpanded(panel->Busca_Nodo(cerrado)));
+  EXPECT_EQ(TFrame_Arbol_Datos::AccionDragOver2, 0);
+  // A rebuild while the hover waits leaves the node it chose alone.
+  Arbol().Collapse(panel->Busca_Nodo(cerrado));
+  Sobre(cerrado, Medio);
+  panel->Regenera_Todo();
+  ahora += 2000;
+  Forma().TimerDropOverTimer();
   EXPECT_EQ(TFrame_Arbol_Datos::AccionDragOver2, 0);
   // A collapsed node without children stops the timer.
   Sobre(filas[5], Medio);
