@@ -143,7 +143,7 @@ void TFrame_Arbol_Datos::Conecta_Arrastre() {
   });
   arbol->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& e) {
     if (e.IsEditCancelled()) return;
-    if (!TreeViewDatosEdited(e.GetItem(), DString(e.GetLabel().utf8_str().data()))) e.Veto();
+    if (!TreeViewDatosEdited(e.GetItem(), DString(e.GetLabel()))) e.Veto();
   });
 }
 

@@ -2,6 +2,7 @@
 // reorder and a drop into a sibling, a refused move goes back to its place, a copy-only target
 // copies, a multiple selection goes member by member, Alt with the arrows reorders with undo,
 // the hover scrolls and expands, a node is renamed through the viewer.
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include <string>
@@ -353,13 +354,22 @@ TEST_F(ArbolDrag, ALabelIsEditedOnlyWhereTheNameIsAndTheRenameCanBeUndone) {
   EXPECT_TRUE(Forma().TreeViewDatosEditing(n));
   EXPECT_FALSE(Forma().TreeViewDatosEditing(panel->Busca_Nodo(&datos.vuelos)));
   EXPECT_FALSE(Forma().TreeViewDatosEditing(wxTreeItemId()));
-  ASSERT_TRUE(Forma().TreeViewDatosEdited(n, "collado"));
+  // Through the tree's own editor: the typed text, accents and all, becomes the name.
+  Arbol().EditLabel(n);
+  wxTextCtrl* editor = Arbol().GetEditControl();
+  ASSERT_NE(editor, nullptr);
+  editor->SetValue(wxString::FromUTF8("coll\xc3\xa9"));
+  Arbol().EndEditLabel(n, false);
+  Bombea();
   DString t;
   w->Nom__Elemento(t);
-  EXPECT_STREQ(t.c_str(), "collado");
+  EXPECT_EQ(wxString(t), wxString::FromUTF8("coll\xc3\xa9"));
   ASSERT_TRUE(datos.Undo().Undo());
   w->Nom__Elemento(t);
   EXPECT_STREQ(t.c_str(), "cima");
+  // A node whose element keeps its name opens no editor.
+  Arbol().EditLabel(panel->Busca_Nodo(&datos.vuelos));
+  EXPECT_EQ(Arbol().GetEditControl(), nullptr);
 }
 
 // The pointer itself: press on a row, move down over a sibling's lower third, release.
