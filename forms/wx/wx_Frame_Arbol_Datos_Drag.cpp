@@ -126,6 +126,8 @@ void TFrame_Arbol_Datos::Conecta_Arrastre() {
     TShiftState s;
     s.LeeKeyEvent(e);
     const int k = e.GetKeyCode();
+    // The press of Alt itself may come without its own modifier bit.
+    if (k == WXK_ALT) s.bits |= TShiftState::ssAlt;
     int tecla = k == WXK_UP ? kTeclaArriba : k == WXK_DOWN ? kTeclaAbajo : k;
     TreeViewDatosKeyDown(tecla, s);
     if (tecla != 0) e.Skip();

@@ -270,6 +270,12 @@ TEST_F(ArbolDrag, AltWithTheArrowsReordersUndoablyAndARefusalLeavesNoUndoEntry) 
   EXPECT_EQ(orden(), "p0p1p2");
   EXPECT_FALSE(panel->drag_alt);
 
+  // The Alt key's own press turns reordering off for a drag, whatever its modifier bits.
+  wxKeyEvent alt(wxEVT_KEY_DOWN);
+  alt.m_keyCode = WXK_ALT;
+  Arbol().GetEventHandler()->ProcessEvent(alt);
+  EXPECT_TRUE(panel->drag_alt);
+
   // Down without Alt is the tree's own: nothing moves.
   int tecla = 40;
   Forma().TreeViewDatosKeyDown(tecla, TShiftState());
