@@ -64,6 +64,14 @@ bool Contiene(TElementoGPS* raiz, const TElementoGPS* e) {
   return false;
 }
 
+// Whether e lies below ancestro through its parent chain.
+bool Desciende_De(const TElementoGPS* e, const TElementoGPS* ancestro) {
+  size_t n = 0;
+  for (const TElementoGPS* p = e ? e->Padre() : nullptr; p && n < kMaxProfundidad; p = p->Padre(), n++)
+    if (p == ancestro) return true;
+  return false;
+}
+
 int Indice_En(TElementoGPS* padre, const TElementoGPS* e) {
   int i = padre->Indice_Subobjeto(e);
   if (i >= 0) return i;
@@ -248,7 +256,8 @@ void TFrame_Arbol_Datos::TreeViewDatosDragOver2(TvclObject* origen, int x, int y
     AccionDragOver2 = accion;
   }
 
-  if (destino == arrastrado) return;
+  // Into itself or below itself it would leave the document with all it holds.
+  if (destino == arrastrado || Desciende_De(destino, arrastrado)) return;
   const wxTreeItemId nodo_padre = arbol->GetItemParent(nodo);
   TElementoGPS* p = panel->GetElementoGPS(nodo_padre);
   if (!p) p = arrastrado->Padre();
@@ -439,7 +448,7 @@ bool TFrame_Arbol_Datos::TreeViewDatosDragDrop2(TElementoGPS* destino, TElemento
     x = &m[0];
   }
   TElementoGPS* padre_antes = x->Padre();
-  if (!padre_antes) return false;
+  if (!padre_antes || destino == arrastrado || Desciende_De(destino, arrastrado)) return false;
   // What the target does not take as a move it may take as a copy.
   if (!panel->drag_copia && !destino->Aceptas_Drag(*arrastrado, false)) panel->drag_copia = true;
 

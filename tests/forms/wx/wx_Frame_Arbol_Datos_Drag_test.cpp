@@ -103,6 +103,15 @@ TEST_F(ArbolDrag, AHoveredRowReordersOnItsOuterThirdsAndTakesTheDropInTheMiddle)
   }
   Forma().TreeViewDatosEndDrag();
 
+  // A container is never taken below itself, though its child would take it.
+  b->acepta_mover = b->acepta_copia = true;
+  Agarra(lista);
+  EXPECT_FALSE(Sobre(b, Medio));
+  EXPECT_FALSE(Forma().TreeViewDatosDragDrop2(b, lista, false));
+  EXPECT_EQ(raiz.Orden(), "lista");
+  EXPECT_EQ(lista->Orden(), "abc");
+  Forma().TreeViewDatosEndDrag();
+
   struct Suelta_ {
     bool alt;
     Tercio tercio;
