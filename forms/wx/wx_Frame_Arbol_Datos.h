@@ -1,6 +1,7 @@
 #pragma once
 // The tree form of the data tree panel: the tree view built from its layout and the toolkit
-// events it hands to the panel. The panel does the work; this side only owns windows.
+// events it hands to the panel. The panel builds and refreshes the nodes; this side handles
+// the drags inside the tree, the reordering keys and the renaming of a node.
 #include <wx/timer.h>
 
 #include "forms/comun/tcFrame_Arbol.h"
