@@ -14,6 +14,6 @@ object Frame_Arbol_Datos: TFrame_Arbol_Datos
     DragMode = dmAutomatic
     MultiSelect = True
     MultiSelectStyle = [msControlSelect, msShiftSelect]
-    ReadOnly = True
+    ReadOnly = False
   end
 end

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
+#include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -172,6 +173,10 @@ void TCFrame_Arbol_Datos::Anyade_Hijos_Nodo(wxTreeItemId nodo, TElementoGPS* e) 
   if (!e) return;
   VectorP<TElementoGPS> hijos(0, 20, false);
   ObtenHijos_Elem(e, hijos);
+  // A drag running over the nodes about to go finds its source again afterwards.
+  const bool drag_dentro = nodo_drag.IsOk() && Es_Descendiente(nodo_drag, nodo);
+  if (nodo_reordena.IsOk() && Es_Descendiente(nodo_reordena, nodo)) nodo_reordena = wxTreeItemId();
+  if (drag_dentro) nodo_drag = wxTreeItemId();
   if (nodo.IsOk()) a->DeleteChildren(nodo);
   if (hijos.Numero() > kMaxHijos) {
     // Thousands of nodes would freeze the tree: one line tells why they are not there.
@@ -196,6 +201,16 @@ void TCFrame_Arbol_Datos::Anyade_Hijos_Nodo(wxTreeItemId nodo, TElementoGPS* e) 
     }
   }
   if ((e->flags & kFlagExpandido) && nodo.IsOk()) Expand(nodo);
+  if (drag_dentro && elem_drag) nodo_drag = Busca_Nodo_Hijo(nodo, elem_drag);
+}
+
+bool TCFrame_Arbol_Datos::Es_Descendiente(wxTreeItemId nodo, wxTreeItemId ancestro) const {
+  wxGenericTreeCtrl* a = Arbol();
+  if (!a || !ancestro.IsOk()) return false;
+  size_t n = 0;
+  for (wxTreeItemId p = a->GetItemParent(nodo); p.IsOk() && n < kMaxProfundidad; p = a->GetItemParent(p), n++)
+    if (p == ancestro) return true;
+  return false;
 }
 
 void TCFrame_Arbol_Datos::Regenera_Todo() {
@@ -203,6 +218,8 @@ void TCFrame_Arbol_Datos::Regenera_Todo() {
   if (!a) return;
   regenerando = true;
   regeneraciones++;
+  const bool habia_drag = nodo_drag.IsOk();
+  nodo_drag = nodo_reordena = wxTreeItemId();
   a->Freeze();
   a->DeleteAllItems();
   wxTreeItemId nodo_raiz;
@@ -217,6 +234,7 @@ void TCFrame_Arbol_Datos::Regenera_Todo() {
   a->Thaw();
   regenerando = false;
   if (show_root && expand_root) Expand(nodo_raiz);
+  if (habia_drag && elem_drag) nodo_drag = Busca_Nodo(elem_drag);
 }
 
 // ------------------------------------------------------------------------------ expanding
@@ -472,43 +490,11 @@ bool TCFrame_Arbol_Datos::StartDrag(wxTreeItemId nodo, bool copia) {
   return true;
 }
 
-bool TCFrame_Arbol_Datos::Drop_Reordena(wxTreeItemId destino) {
-  wxGenericTreeCtrl* a = Arbol();
-  TElementoGPS* e = elem_drag;
-  elem_drag = nullptr;
-  if (!a || !e || !destino.IsOk() || !nodo_drag.IsOk()) return false;
-  wxTreeItemId padre = GetParentNode(nodo_drag);
-  if (destino == nodo_drag || GetParentNode(destino) != padre) return false;
-  TElementoGPS* contenedor = GetElementoGPS(padre);
-  if (!contenedor || !contenedor->Desplaza_Orden_hijo(nullptr, 0)) return false;
-  int desde = -1, hasta = -1, i = 0;
-  wxTreeItemIdValue c;
-  for (wxTreeItemId h = a->GetFirstChild(padre, c); h.IsOk(); h = a->GetNextSibling(h), i++) {
-    if (h == nodo_drag) desde = i;
-    if (h == destino) hasta = i;
-  }
-  if (desde < 0 || hasta < 0 || !contenedor->Desplaza_Orden_hijo(e, hasta - desde)) return false;
-  Anyade_Hijos_Nodo(padre, nullptr);
-  Selecciona_Elemento(e);
-  return true;
-}
-
-bool TCFrame_Arbol_Datos::Drop_Elemento(wxTreeItemId destino) {
-  TElementoGPS* e = elem_drag;
-  if (Drop_Reordena(destino)) return true;
-  TElementoGPS* contenedor = GetElementoGPS(destino);
-  if (!e || !visor || !contenedor || contenedor == e || e->Padre() == contenedor) return false;
-  TElementoGPS* resultado = nullptr;
-  if (!visor->Convierte_Objeto(e, contenedor, (TTipoObjetoGPS)contenedor->Tipo_Obj_Hijo(), &resultado)) return false;
-  if (resultado) {
-    DString error;
-    TPosInsertaHijo al_final;
-    if (!contenedor->Inserta_Hijo(*resultado, al_final, error)) {
-      delete resultado;
-      return false;
-    }
-  }
-  visor->Modificado_Objetos(false, contenedor);
-  if (resultado) Selecciona_Elemento(resultado);
-  return true;
+void TCFrame_Arbol_Datos::Retiene_Huerfano(TElementoGPS* e) {
+  if (!e) return;
+  DString aviso("Data tree: a moved element went back nowhere and is kept apart: ");
+  aviso << e->nombre.c_str();
+  RegistraComun(aviso.c_str(), true);
+  e->Set_Padre(nullptr);
+  huerfanos.Anyade(*e);
 }

@@ -92,6 +92,7 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   void GetSelectedElems(VectorP<TElementoGPS>& lista);
   wxTreeItemId Busca_Nodo(TElementoGPS* e);
   wxTreeItemId Busca_Nodo_Hijo(wxTreeItemId nodo, TElementoGPS* e);
+  bool Es_Descendiente(wxTreeItemId nodo, wxTreeItemId ancestro) const;
 
   // --- what the tree form calls
   void OnSelChange(wxTreeItemId nodo);
@@ -99,14 +100,9 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   void OnCollapsed(wxTreeItemId nodo);
   void OnMouseDblClk(const TPointIG& p, int boton);
   bool StartDrag(wxTreeItemId nodo, bool copia);
-  // A drag ended on a node: a sibling of a container that reorders takes the dragged
-  // element's place. False when nothing moved.
-  bool Drop_Reordena(wxTreeItemId destino);
-  // A drag ended on a node: reorders among siblings when it can, else the node's element
-  // takes the dragged one, converted to the kind it holds (a route dropped on the waypoint
-  // files becomes a waypoint file). The dragged element stays as it was. False when nothing
-  // changed.
-  bool Drop_Elemento(wxTreeItemId destino);
+  // A moved element that neither its target nor its old container took back: kept here, out
+  // of every container, rather than lost.
+  void Retiene_Huerfano(TElementoGPS* e);
 
   // --- small accessors
   TElementoGPS* GetElementoGPS(wxTreeItemId nodo) const;
@@ -142,6 +138,11 @@ class TCFrame_Arbol_Datos : public TFrameFlotante {
   bool drag_copia = false;
   TElementoGPS* elem_drag = nullptr;
   wxTreeItemId nodo_drag;
+  // Alt held down in the tree: sibling reordering is off.
+  bool drag_alt = false;
+  // The sibling a drop reorders against; unset when the drop goes into the node.
+  wxTreeItemId nodo_reordena;
+  VectorP<TElementoGPS> huerfanos{0, 4, true};
   // Whole rebuilds so far.
   int regeneraciones = 0;
 

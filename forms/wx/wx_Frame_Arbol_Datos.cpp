@@ -71,12 +71,7 @@ void TFrame_Arbol_Datos::Conecta_Eventos() {
     const wxPoint p = e.GetPoint();
     panel->OnContextMenu(TPointIG(p.x, p.y));
   });
-  arbol->Bind(wxEVT_TREE_BEGIN_DRAG, [this](wxTreeEvent& e) {
-    if (panel && panel->StartDrag(e.GetItem(), wxGetKeyState(WXK_CONTROL))) e.Allow();
-  });
-  arbol->Bind(wxEVT_TREE_END_DRAG, [this](wxTreeEvent& e) {
-    if (panel) panel->Drop_Elemento(e.GetItem());
-  });
+  Conecta_Arrastre();
 }
 
 void TFrame_Arbol_Datos::Pon_Imagenes() {
@@ -119,6 +114,7 @@ bool TFrame_Arbol_Datos::DropFiles(const DString& ficheros) {
 }
 
 void Enlaza_Frame_Arbol_Datos() {
+  Enlaza_Lee_Drag_Arbol();
   Enlaza_Crea_Frame_Arbol([](wxWindow* padre, TCFrame_Arbol_Datos* panel) -> TFrame_Arbol_Datos_Base* {
     return new TFrame_Arbol_Datos(padre, panel);
   });

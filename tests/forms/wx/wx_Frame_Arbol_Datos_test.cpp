@@ -2,115 +2,21 @@
 // track rebuilds the tree and gets its node selected, a rename or a visibility change is
 // corrected in place without a rebuild, more than 6000 children show one message node, and
 // the user's choice in the tree becomes the viewer's selection.
-#include "forms/wx/wx_Frame_Arbol_Datos.h"
+#include "ArbolDatosPrueba.h"
 
-#include <gtest/gtest.h>
 #include <wx/imaglist.h>
-#include <wx/app.h>
-#include <wx/frame.h>
 #include <wx/menu.h>
 
-#include <string>
-
-#include "EntornoWx.h"
-#include "ModulosComunes/ficheros/String_nom_fitx.h"
-#include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
-#include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "MotorVarno/balizas/ruta.h"
-#include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "Protocolos_GPS/message_elem_gps.h"
 #include "support/TestSupport.h"
 
+using arbol_prueba::ArbolDatos;
+using arbol_prueba::Bombea;
+using arbol_prueba::ElemPrueba;
+
 namespace {
-
-// An element with children of its own making.
-struct ElemPrueba : TElementoGPS {
-  VectorP<TElementoGPS> hijos{0, 100, true};
-  bool visible_mod = false;
-  explicit ElemPrueba(const char* n, TElementoGPS* padre = nullptr) : TElementoGPS(TIPO_OBJ_CONJUNTO, padre) {
-    nombre = n;
-  }
-  ElemPrueba* Hijo(const char* n) {
-    auto* h = new ElemPrueba(n, this);
-    hijos.Anyade(*h);
-    return h;
-  }
-  int ObtenHijos_Adv(VectorP<TElementoGPS>& l, TObtenHijosParams*) override {
-    for (int i = 0; i < hijos.Numero(); i++) l.Anyade(hijos[i]);
-    return l.Numero();
-  }
-  bool TieneHijos() const override { return hijos.Numero() > 0; }
-  bool Visible_Modificable() override { return visible_mod; }
-  bool IsFile() const override { return es_fichero; }
-  bool GetIcon(int& i, TStringNomFitx& f) override {
-    i = icono;
-    f = fichero_icono.c_str();
-    return true;
-  }
-  // A container that reorders moves its child d places.
-  bool Desplaza_Orden_hijo(TElementoGPS* h, int d) override {
-    if (!reordena) return false;
-    if (!h) return true;
-    int i = 0;
-    while (i < hijos.Numero() && &hijos[i] != h) i++;
-    if (i == hijos.Numero() || i + d < 0 || i + d >= hijos.Numero()) return false;
-    VectorP<TElementoGPS> orden(0, 10, false);
-    for (int k = 0; k < hijos.Numero(); k++) orden.Anyade(hijos[k]);
-    hijos.Vacia(false);
-    for (int k = 0; k < orden.Numero(); k++)
-      if (k != i) hijos.Anyade(orden[k]);
-    hijos.Anyade(*h, i + d);
-    return true;
-  }
-  bool reordena = false;
-  bool es_fichero = false;
-  int icono = 0;
-  std::string fichero_icono;
-};
-
-void Bombea() {
-  for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
-}
-
-class ArbolDatos : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VARNO_REQUIRE_WX();
-    exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
-    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    Enlaza_Frame_Arbol_Datos();
-    visor.SetDatos(&datos);
-    marco = new wxFrame(nullptr, wxID_ANY, "arbol", wxDefaultPosition, wxSize(300, 400));
-    panel = new TCFrame_Arbol_Datos;
-    panel->Create(marco);
-    panel->Construct();
-    marco->Show();
-    Bombea();
-  }
-  void TearDown() override {
-    if (!marco) return;
-    delete panel;
-    marco->Destroy();
-    Bombea();
-    visor.SetDatos(nullptr);
-    TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
-  }
-  wxGenericTreeCtrl& Arbol() { return *panel->Arbol(); }
-  std::string Texto(wxTreeItemId n) { return Arbol().GetItemText(n).ToStdString(); }
-  wxTreeItemId Seleccionado() {
-    wxArrayTreeItemIds ids;
-    return Arbol().GetSelections(ids) == 1 ? ids[0] : wxTreeItemId();
-  }
-
-  std::string exe_antes;
-  TVisor_Varnoxiswx visor;
-  TDatos_Varnoxis datos{&visor};
-  wxFrame* marco = nullptr;
-  TCFrame_Arbol_Datos* panel = nullptr;
-};
 
 TEST_F(ArbolDatos, TheFirstOpenedTrackRebuildsTheTreeAndItsNodeIsSelected) {
   ASSERT_NE(panel->Arbol(), nullptr);
@@ -278,29 +184,6 @@ TEST_F(ArbolDatos, OnlyWhatMayMoveStartsADrag) {
     EXPECT_EQ(panel->StartDrag(c.e ? panel->Busca_Nodo(c.e) : wxTreeItemId(), false), c.arrastra)
         << (c.e ? c.e->nombre.c_str() : "null");
   EXPECT_EQ(panel->elem_drag, fichero);
-  // Dropped on a sibling of a container that cannot reorder, nothing moves.
-  EXPECT_FALSE(panel->Drop_Reordena(panel->Busca_Nodo(solo_lectura)));
-}
-
-TEST_F(ArbolDatos, ADropOnASiblingReordersAContainerThatCan) {
-  ElemPrueba raiz("raiz");
-  ElemPrueba* lista = raiz.Hijo("lista");
-  ElemPrueba* a = lista->Hijo("a");
-  lista->Hijo("b");
-  ElemPrueba* c = lista->Hijo("c");
-  lista->reordena = true;
-  lista->flags |= TCFrame_Arbol_Datos::kFlagExpandido;
-  panel->Init(&visor, &raiz);
-  a->flags |= FLAG_ELEM_SOLO_LECTURA;  // read-only, yet its container may reorder it
-  ASSERT_TRUE(panel->StartDrag(panel->Busca_Nodo(a), false));
-  ASSERT_TRUE(panel->Drop_Reordena(panel->Busca_Nodo(c)));
-  std::string orden;
-  wxTreeItemIdValue v;
-  for (wxTreeItemId h = Arbol().GetFirstChild(panel->Busca_Nodo(lista), v); h.IsOk(); h = Arbol().GetNextSibling(h))
-    orden += Texto(h);
-  EXPECT_EQ(orden, "bca");
-  EXPECT_EQ(panel->GetElementoGPS(Seleccionado()), a);
-  EXPECT_FALSE(panel->Drop_Reordena(panel->Busca_Nodo(c)));  // the drag is over
 }
 
 TEST_F(ArbolDatos, NamesIconsAndTheClosingFollowTheElements) {
@@ -374,38 +257,3 @@ TEST_F(ArbolDatos, TheContextMenuOffersShowOrHideFirstAndSendsTheChoiceUp) {
 
 }  // namespace
 
-TEST_F(ArbolDatos, ARouteDroppedOnTheWaypointFilesOrTheTracksBecomesOneOfThem) {
-  TRuta* ruta = new TRuta(nullptr);
-  ruta->nombre = "costa";
-  for (int i = 0; i < 3; i++) {
-    TPuntoCoord p;
-    p.lon = TPuntoCoord::Codifica(2.0 + 0.01 * i);
-    p.lat = TPuntoCoord::Codifica(41.0);
-    ruta->Anyade_coord(p, ("p" + std::to_string(i)).c_str());
-  }
-  ASSERT_TRUE(datos.Anyade_Objeto(*ruta));
-  panel->Init(&visor, nullptr);
-  panel->Selecciona_Elemento(ruta);
-  struct Caso {
-    TElementoGPS* lista;
-    int tipo;
-  };
-  for (const Caso& c : {Caso{&datos.balizas, TIPO_OBJ_BALIZAS}, Caso{&datos.vuelos, TIPO_OBJ_TRACK}}) {
-    SCOPED_TRACE(c.tipo);
-    VectorP<TElementoGPS> antes(0, 10, false);
-    c.lista->ObtenHijos_Adv(antes, nullptr);
-    ASSERT_TRUE(panel->StartDrag(panel->Busca_Nodo(ruta), false));
-    ASSERT_TRUE(panel->Drop_Elemento(panel->Busca_Nodo(c.lista)));
-    VectorP<TElementoGPS> tras(0, 10, false);
-    c.lista->ObtenHijos_Adv(tras, nullptr);
-    ASSERT_EQ(tras.Numero(), antes.Numero() + 1);
-    TElementoGPS& nuevo = tras[tras.Numero() - 1];
-    EXPECT_EQ(nuevo.Tipo(), c.tipo);
-    EXPECT_EQ(nuevo.Padre(), c.lista);
-    // The route itself stays where it was.
-    EXPECT_EQ(ruta->Padre(), &datos.rutas);
-    EXPECT_EQ(ruta->NumeroPuntos(), 3);
-  }
-  // A drop with no drag running changes nothing.
-  EXPECT_FALSE(panel->Drop_Elemento(panel->Busca_Nodo(&datos.vuelos)));
-}
