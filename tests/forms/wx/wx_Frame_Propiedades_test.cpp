@@ -332,4 +332,18 @@ TEST_F(PanelPropiedades, UI_OkWritesTheValueBeingTypedAndClosesOnlyOnAValidEleme
   w->invalido = nullptr;
 }
 
+TEST_F(PanelPropiedades, AnExportThatCannotBeWrittenSaysSoAndACancelledOneWritesNothing) {
+  std::vector<std::string> vistos;
+  avisos = &vistos;
+  Application_MessageBox_Guion(&Aviso, nullptr);
+  varno_test::TempDir dir;
+  Exporta("");
+  Exporta(dir.file("no/such/folder/p.html"));
+  Application_MessageBox_Guion(nullptr, nullptr);
+  avisos = nullptr;
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_NE(vistos[0].find("no/such/folder/p.html"), std::string::npos) << vistos[0];
+  EXPECT_EQ(vistos[0].substr(vistos[0].size() - 3), "|16");
+}
+
 }  // namespace
