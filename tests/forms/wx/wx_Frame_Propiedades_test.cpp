@@ -4,6 +4,9 @@
 // shows its reason once and records nothing. Hidden values never leave the panel.
 #include "panel_propiedades_prueba.h"
 
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/wx/dialogo_input.h"
+
 using namespace props_prueba;
 
 TEST_F(PanelPropiedades, TheNameWrittenInPlaceHasOneUndoStepThat1901TakesBack) {
@@ -112,8 +115,15 @@ TEST_F(PanelPropiedades, AMultipleSelectionListsItsMembersAndAGoneElementEmpties
   EXPECT_EQ(f->ComboBoxMultiple->GetString(2).utf8_string(), "3: valle");
   EXPECT_EQ(f->ComboBoxMultiple->GetSelection(), 0);
   EXPECT_TRUE(f->ComboBoxMultiple->IsShown());
+  // A loaded element outside the selection is no member.
+  TBaliza* fuera = new TBaliza(fichero);
+  fichero->Anyade(*fuera);
+  panel->ComboBoxMultipleChange(fuera);
+  EXPECT_EQ(panel->GetElem(), &m);
+  EXPECT_EQ(m.actual, nullptr);
   // Choosing a member shows its own fields.
   panel->ComboBoxMultipleChange(otros[1]);
+  EXPECT_EQ(m.actual, otros[1]);
   EXPECT_STREQ(panel->Nav().titulo.c_str(), "valle");
   m.seleccionados.Vacia(false);
 
@@ -141,6 +151,55 @@ TEST_F(PanelPropiedades, TheTitleStripStepsAmongSiblingsAndStopsAtTheEnds) {
   EXPECT_EQ(panel->Nav().posicion, 2);
   panel->BotDerClick();  // the last: nothing after it
   EXPECT_EQ(panel->GetElem(), otro);
+}
+
+struct Salto {
+  const char* respuesta;  // null: cancelled
+  std::vector<std::string> preguntas;
+};
+
+TEST_F(PanelPropiedades, TheDevelopersJumpTakesOnlyANumberOfASibling) {
+  TBaliza* otro = new TBaliza(fichero);
+  otro->SetSubString(TBaliza::TXT_NOMBRE, "valle");
+  fichero->Anyade(*otro);
+  Salto salto;
+  Execute_Dialog_Input_Guion(
+      [](void* c, const char* texto, const char*, DString& valor) {
+        auto* s = static_cast<Salto*>(c);
+        s->preguntas.push_back(texto);
+        if (!s->respuesta) return false;
+        valor = s->respuesta;
+        return true;
+      },
+      &salto);
+  struct Caso {
+    bool desarrollador;
+    const char* respuesta;
+    bool pregunta;
+    TElementoGPS* mostrado;
+  };
+  const Caso casos[] = {{false, "1", false, w}, {true, nullptr, true, w}, {true, "2", true, w},
+                        {true, "-1", true, w},  {true, "1x", true, w},    {true, "1", true, otro}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.respuesta ? c.respuesta : "cancel");
+    Set_Modo_Desarrollador(c.desarrollador);
+    panel->Init(w, &marco->Visor(), false);
+    salto = {c.respuesta, {}};
+    Frame()->PanelNavClick(nullptr);
+    EXPECT_EQ(salto.preguntas, c.pregunta ? std::vector<std::string>{"Itroduce element #, (from 0 to 1)"}
+                                          : std::vector<std::string>{});
+    EXPECT_EQ(panel->GetElem(), c.mostrado);
+  }
+  EXPECT_EQ(datos->GetElemSelect(), otro);
+  // A single child offers no jump.
+  fichero->Saca_Hijo(*otro);
+  delete otro;
+  panel->Init(w, &marco->Visor(), false);
+  salto = {"0", {}};
+  Frame()->PanelNavClick(nullptr);
+  EXPECT_TRUE(salto.preguntas.empty());
+  Set_Modo_Desarrollador(false);
+  Execute_Dialog_Input_Guion(nullptr, nullptr);
 }
 
 // The index of the selected row among the table's rows.
