@@ -21,6 +21,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/property_controls.h"
+#include "forms/comun/property_nav.h"
 #include "forms/comun/property_table.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/dialogo_input.h"
@@ -150,6 +151,12 @@ void TFrame_Propiedades::Conecta_Eventos() {
     });
     PaintBoxNav->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
       if (panel) panel->OnMouseUpNav(Punto(e));
+    });
+    PaintBoxNav->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+      e.Skip();
+      if (!panel) return;
+      panel->Nav().MouseLeave();
+      Invalida_Nav();
     });
   }
   if (ScrollBarProps) {

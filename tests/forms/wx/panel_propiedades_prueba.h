@@ -36,7 +36,7 @@
 
 namespace props_prueba {
 
-enum { kNombre = 701, kCheck = 5004, kOculto = 5005, kGrupo = 5006, kNota = 5007, kIcono3D = 170 };
+enum { kNombre = 701, kCheck = 5004, kOculto = 5005, kGrupo = 5006, kNota = 5007, kFichero = 5008, kIcono3D = 170 };
 
 std::vector<std::string>* cajas = nullptr;
 int Caja(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
@@ -55,10 +55,12 @@ class BalizaProps : public TBaliza {
     c.Anyade(kOculto);
     c.Anyade(kGrupo).Anyade(kNota);
     c.Anyade(kIcono3D);
+    c.Anyade(kFichero);
   }
   TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo f) override {
     if (f == kCheck) return (TEnumTipoMagnitudes)22;
     if (f == kOculto) return (TEnumTipoMagnitudes)100;
+    if (f == kFichero) return (TEnumTipoMagnitudes)29;
     return TBaliza::Magnitud_Campo(f);
   }
   bool Campo_Global_Editable(TEnumCampo f) const override {
@@ -76,8 +78,8 @@ class BalizaProps : public TBaliza {
       v.texto = "s3cret";
       return true;
     }
-    if (f == kNota || f == kGrupo || f == kIcono3D) {
-      v.texto = f == kNota ? nota.c_str() : f == kIcono3D ? icono3d.c_str() : "";
+    if (f == kNota || f == kGrupo || f == kIcono3D || f == kFichero) {
+      v.texto = f == kNota ? nota.c_str() : f == kIcono3D ? icono3d.c_str() : f == kFichero ? "/no/such/photo.jpg" : "";
       return true;
     }
     return TBaliza::Retorna_Val_Campo_Global1(f, v, crudo, unidad);

@@ -5,6 +5,7 @@
 #include "panel_propiedades_prueba.h"
 
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "forms/wx/dialogo_input.h"
 
 using namespace props_prueba;
@@ -238,6 +239,14 @@ TEST_F(PanelPropiedades, KeysMoveTheSelectionByRowsOrPagesAndHomeAndEndDoNothing
   int abajo = 40;
   Frame()->ExecKeyDownUp(abajo, false);
   EXPECT_EQ(Fila_Seleccionada(panel), 1);
+  // The toolkit's keys on the paint box arrive in virtual-key codes.
+  for (int tecla : {WXK_DOWN, WXK_PAGEUP}) {
+    wxKeyEvent e(wxEVT_KEY_DOWN);
+    e.m_keyCode = tecla;
+    e.SetEventObject(Frame()->PaintBoxProps_);
+    Frame()->PaintBoxProps_->GetEventHandler()->ProcessEvent(e);
+  }
+  EXPECT_EQ(Fila_Seleccionada(panel), 0);
 }
 
 TEST_F(PanelPropiedades, EnterOrALetterStartsTheEditorWhichThenKeepsTheKeys) {
@@ -310,6 +319,11 @@ TEST_F(PanelPropiedades, ThePopupShowsWhatTheElementAndTheFieldAllow) {
     EXPECT_TRUE((bool)f->MenuCopy->Visible);
     EXPECT_STREQ(f->MenuCopy->caption.c_str(), "&Copy");
   }
+  // A file-name field offers the explorer whatever the element's name.
+  w->nombre = "cima";
+  panel->Init(w, &marco->Visor(), false);
+  f->Carga_Menu_Popup(kFichero);
+  EXPECT_TRUE((bool)f->MenuViewExplorer->Visible);
   // The style item is a developer's.
   EXPECT_FALSE((bool)f->MenuEstilo->Visible);
 }
@@ -403,6 +417,23 @@ TEST_F(PanelPropiedades, AnExportThatCannotBeWrittenSaysSoAndACancelledOneWrites
   ASSERT_EQ(vistos.size(), 1u);
   EXPECT_NE(vistos[0].find("no/such/folder/p.html"), std::string::npos) << vistos[0];
   EXPECT_EQ(vistos[0].substr(vistos[0].size() - 3), "|16");
+}
+
+TEST_F(PanelPropiedades, TheExplorerRevealsTheElementsFileOrTheSelectedFileName) {
+  w->nombre = "/no/such/folder/props.wpt";
+  struct Caso {
+    TEnumCampo campo;
+    const char* fichero;
+  };
+  const Caso casos[] = {{kNombre, "/no/such/folder/props.wpt"}, {kFichero, "/no/such/photo.jpg"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo);
+    ASSERT_NE(Fila(c.campo), nullptr);
+    panel->Tabla().SetSelected(c.campo);
+    Frame()->MenuViewExplorerClick(nullptr);
+    // Neither exists: the viewer names what it was asked to show.
+    EXPECT_EQ(std::string(Ultimo_Aviso_Texto().c_str()), std::string("Show_File_Explorer: no folder, no file. ") + c.fichero);
+  }
 }
 
 }  // namespace
