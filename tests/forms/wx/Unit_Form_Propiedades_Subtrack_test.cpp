@@ -15,6 +15,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
+#include "../../MotorVarno/config/modos_prueba.h"
 
 namespace {
 
@@ -103,6 +104,27 @@ TEST_F(FormSubtrack, AListOfTracksIsShownWholeUntilClosed) {
   EXPECT_EQ(visto.rfind("\t1\t2\n" + Fila(133, {"a.TRK", "b.TRK"}) + Fila(116, {"3", "5"}), 0), 0u) << visto;
   EXPECT_NE(visto.find(Fila(112, {"0.200 km", "0.401 km"})), std::string::npos) << visto;
   EXPECT_EQ(lista.Numero(), 2);  // the caller's still
+}
+
+TEST(CamposSubtrack, TheNameComesFirstForSeveralTracksThenTheFieldsOfTheMode) {
+  struct Caso {
+    int tracks;
+    bool aire;
+    bool nombre, desnivel;
+  };
+  const Caso casos[] = {{1, false, false, false}, {2, false, true, false}, {1, true, false, true}, {3, true, true, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tracks * 10 + c.aire);
+    Modos modos(c.aire, false);
+    TCampos campos;
+    Campos_Propiedades_Subtrack(campos, c.tracks);
+    ASSERT_GT(campos.Numero(), 1);
+    EXPECT_EQ(campos[0].campo == 133, c.nombre);
+    EXPECT_EQ(campos.Busca(133) >= 0, c.nombre);
+    EXPECT_EQ(campos.Busca(123) >= 0, c.desnivel);  // the height gain of a flight
+    EXPECT_GE(campos.Busca(116), 0);
+  }
+  Enlaza_Modo_Uso_Aire(nullptr);
 }
 
 }  // namespace
