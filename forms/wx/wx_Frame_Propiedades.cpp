@@ -34,10 +34,6 @@ namespace {
 enum { kMagCarpeta = 28, kMagFichero = 29, kMagOculto = 100 };
 const TEnumCampo kCampoIcono3D = 170;
 
-DString Texto_Menu(const char* seccion, int n, const char* defecto) {
-  return Texto_Idioma(seccion, n, defecto);
-}
-
 // The image tag of an exported cell: markup of the page's own around the percent-encoded source.
 DString Etiqueta_Imagen(const char* fichero) {
   DString t;
@@ -317,7 +313,7 @@ void TFrame_Propiedades::Carga_Menu_Popup(TEnumCampo campo) {
                   {MenuCopy, "Windows", 24, "Copy"},
                   {MenuPaste, "Windows", 26, "Paste"}};
   for (auto& c : captions)
-    if (c.item) c.item->caption = Texto_Menu(c.seccion, c.n, c.defecto);
+    if (c.item) c.item->caption = Texto_Idioma(c.seccion, c.n, c.defecto);
   TElementoGPS* e = panel ? panel->GetElem() : nullptr;
   bool predeterminar = false, pegar = false, explorar = false;
   if (e) {
@@ -380,7 +376,7 @@ void TFrame_Propiedades::MenuExportWEBClick(TvclObject*) {
   TElementoGPS* e = panel ? panel->GetElem() : nullptr;
   if (!e) return;
   TStringNomFitx fichero;
-  if (!Get_Nombre_Archivo(TA_HTML, fichero, GNA_GUARDAR, Texto_Menu("Menu", 51, "Export web page").c_str())) return;
+  if (!Get_Nombre_Archivo(TA_HTML, fichero, GNA_GUARDAR, Texto_Idioma("Menu", 51, "Export web page").c_str())) return;
   TPaginaWEBTabla pagina("Properties", fichero, false);
   pagina.Anyade_Header("", 50);
   pagina.Anyade_Header("", 50);

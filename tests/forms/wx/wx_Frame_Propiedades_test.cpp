@@ -1,11 +1,12 @@
 // The properties panel in the main window under xvfb-run, on a real waypoint: a double click
 // on the name row opens the memo and Enter writes the name with one undo step that 1901 takes
 // back; a checkbox row flips 0 and 1; the close button writes an empty value; a refused value
-// shows its reason once and records nothing. Hidden values never leave the panel.
+// shows its reason once and records nothing. Hidden values never leave the panel. The frame's
+// keys, popup, style item, explorer, developer's jump and a failed page export.
 #include "panel_propiedades_prueba.h"
 
-#include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/dialogo_input.h"
 
 using namespace props_prueba;
