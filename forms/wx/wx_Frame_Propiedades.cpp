@@ -408,7 +408,7 @@ void TFrame_Propiedades::Anyade_Filas_WEB(int nivel, const VectorP<TDatosCampo>&
       DString icono(v.texto.strlen() ? v.texto.c_str() : Config.Nom_3DIcon_MovingMap_Anim.Get().c_str());
       icono << ".bmp";
       if (TFitxUtils::Verifica_Existencia_Archivo(icono.c_str())) fila << Etiqueta_Imagen(icono.c_str());
-    } else if (v.icono) {
+    } else if (v.icono && v.icono->nom_fitx.strlen()) {
       fila << Etiqueta_Imagen(v.icono->nom_fitx.c_str());
     } else if ((int)e->Magnitud_Campo(f) == kMagOculto) {
       // A hidden value never leaves the panel.

@@ -12,6 +12,7 @@
 
 #include "../../ModulosComunes/config/EntornoConfig.h"
 #include "forms/wx/EntornoWx.h"
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cache_bmp.h"
@@ -36,7 +37,7 @@
 
 namespace props_prueba {
 
-enum { kNombre = 701, kCheck = 5004, kOculto = 5005, kGrupo = 5006, kNota = 5007, kFichero = 5008, kIcono3D = 170 };
+enum { kNombre = 701, kCheck = 5004, kOculto = 5005, kGrupo = 5006, kNota = 5007, kFichero = 5008, kImagen = 5009, kIcono3D = 170 };
 
 std::vector<std::string>* cajas = nullptr;
 int Caja(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
@@ -56,6 +57,7 @@ class BalizaProps : public TBaliza {
     c.Anyade(kGrupo).Anyade(kNota);
     c.Anyade(kIcono3D);
     c.Anyade(kFichero);
+    if (imagen) c.Anyade(kImagen);
   }
   TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo f) override {
     if (f == kCheck) return (TEnumTipoMagnitudes)22;
@@ -76,6 +78,11 @@ class BalizaProps : public TBaliza {
     }
     if (f == kOculto) {
       v.texto = "s3cret";
+      return true;
+    }
+    if (f == kImagen) {
+      v.icono = imagen;
+      v.texto = "icon";
       return true;
     }
     if (f == kNota || f == kGrupo || f == kIcono3D || f == kFichero) {
@@ -104,6 +111,7 @@ class BalizaProps : public TBaliza {
   }
   double check = 0;
   std::string nota = "note", icono3d;
+  TDibIGyMask* imagen = nullptr;  // not owned
   const char* motivo = nullptr;
   const char* invalido = nullptr;
   std::vector<std::string> escritos;

@@ -1,6 +1,7 @@
 // The properties page written by the frame's export, read by independent tools: xmllint's HTML
 // parser finds nothing to complain of, and Python's html.parser reads the element's texts back
-// exactly as they are, the nested rows indented and the 3D icon's picture by its own path.
+// exactly as they are, the nested rows indented and the pictures of the 3D icon and of an image
+// value by their own paths.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,6 +45,9 @@ TEST_F(PanelPropiedades, ThePageReadsBackTheTextsAsTheyAreAndXmllintFindsNoFault
   w->SetSubString(TBaliza::TXT_NOMBRE, "<b>&\"x");
   w->nota = "1 < 2 & 'y' > \"z\"";
   w->icono3d = icono;
+  TDibIGyMask imagen;
+  imagen.nom_fitx = dir.file("ic on#.png").c_str();
+  w->imagen = &imagen;
   const std::string pagina = dir.file("props.html");
   Exporta(pagina);
   ASSERT_FALSE(varno_test::ReadFile(pagina).empty());
@@ -61,9 +65,11 @@ TEST_F(PanelPropiedades, ThePageReadsBackTheTextsAsTheyAreAndXmllintFindsNoFault
                                   "~" + std::string(icono_campo.c_str()) + "\t~\n"})
     EXPECT_NE(leido.find(fila), std::string::npos) << fila << "\n" << leido;
   EXPECT_NE(leido.find("img " + dir.path() + "/a%20b%26c%25.3di.bmp\n"), std::string::npos) << leido;
+  EXPECT_NE(leido.find("img " + dir.path() + "/ic%20on%23.png\n"), std::string::npos) << leido;
   EXPECT_EQ(leido.find("s3cret"), std::string::npos);
 
   // Without the preview picture the icon's cell stays empty.
+  w->imagen = nullptr;
   std::remove((icono + ".bmp").c_str());
   Exporta(pagina);
   EXPECT_EQ(Tool(std::string(varno_test::Python()) + " '" + dir.file("lee.py") + "' '" + pagina + "'").find("img "),
