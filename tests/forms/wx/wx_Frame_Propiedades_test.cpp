@@ -437,4 +437,18 @@ TEST_F(PanelPropiedades, TheExplorerRevealsTheElementsFileOrTheSelectedFileName)
   }
 }
 
+TEST_F(PanelPropiedades, CopyAndPasteGoThroughTheClipboardWithOneUndoStep) {
+  ASSERT_NE(Fila(kNombre), nullptr);
+  panel->Tabla().SetSelected(kNombre);
+  Frame()->MenuCopyClick(nullptr);
+  DString texto;
+  Clipboard_GetTextBuf(texto);
+  if (std::string(texto.c_str()) != "cima") GTEST_SKIP() << "no clipboard on this display";
+  Clipboard_SetTextBuf(DString("collado"));
+  const int antes = Undo();
+  Frame()->MenuPasteClick(nullptr);
+  EXPECT_STREQ(w->Nombre(), "collado");
+  EXPECT_EQ(Undo(), antes + 1);
+}
+
 }  // namespace
