@@ -115,6 +115,13 @@ TEST_F(ListaPropiedades, OneTrackTakesTheWidthTheNamesLeave) {
     lista->FrameResize(nullptr);
     EXPECT_EQ(g->GetColSize(0), ancho - 200);
   }
+  // Resizing the frame stretches the column by itself.
+  lista->SetSize(620, 240);
+  wxSizeEvent e(lista->GetSize(), lista->GetId());
+  e.SetEventObject(lista);
+  lista->GetEventHandler()->ProcessEvent(e);
+  EXPECT_GT(g->GetClientSize().x, 500);
+  EXPECT_EQ(g->GetColSize(0), g->GetClientSize().x - 200);
 }
 
 std::vector<std::string>* avisos = nullptr;
