@@ -65,6 +65,10 @@ class TElementoGPSMultipleProps : public TElementoGPS {
 
   VectorP<TElementoGPS> seleccionados{0, 10, false};  // not owned
 
+  // properties panel: the member it shows (not owned, null for none; may outlive its
+  // membership: look it up in seleccionados before use)
+  TElementoGPS* actual = nullptr;
+
  private:
   TFabricaElementosGPS* fabrica;  // not owned
 };

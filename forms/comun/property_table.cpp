@@ -582,10 +582,16 @@ bool TPropertyTableQRB::KeyArrow(int paso) {
   if (!seleccionado || paso == 0) return false;
   int i = Indice(seleccionado);
   if (i < 0) return false;
-  i += paso;
-  while (i >= 0 && i < items.Numero() && !Item_Visible(items[i])) i += paso;
-  if (i < 0 || i >= items.Numero()) return false;
-  seleccionado = &items[i];
+  // Counted in visible rows, one at a time: a page step stops at the first or the last row.
+  const int dir = paso > 0 ? 1 : -1;
+  int destino = i;
+  for (int quedan = paso * dir, j = i + dir; quedan > 0 && j >= 0 && j < items.Numero(); j += dir)
+    if (Item_Visible(items[j])) {
+      destino = j;
+      quedan--;
+    }
+  if (destino == i) return false;
+  seleccionado = &items[destino];
   const TRectIG& r = seleccionado->rectItem;
   if (r.top < cliente.top) scroll -= cliente.top - r.top;
   else if (r.bottom > cliente.bottom) scroll += r.bottom - cliente.bottom;

@@ -10,6 +10,7 @@
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/IDC_coord.h"
 #include "forms/comun/property_controls.h"
 #include "forms/comun/property_nav.h"
 #include "forms/comun/property_table.h"
@@ -28,18 +29,6 @@ void Pinta_Campo(int campo, void* datos, IDC& dc, const TRectIG& r, TColorIG fon
   if (datos) static_cast<TElementoGPS*>(datos)->PintaPropiedad(dc, r, fondo, texto, campo, nullptr, true);
 }
 
-// Minimal HTML escaping for the page export.
-void Html(DString& s, const DString& t) {
-  for (const char* c = t.c_str(); c && *c; c++) {
-    switch (*c) {
-      case '<': s << "&lt;"; break;
-      case '>': s << "&gt;"; break;
-      case '&': s << "&amp;"; break;
-      case '"': s << "&quot;"; break;
-      default: s << *c;
-    }
-  }
-}
 }  // namespace
 
 void Enlaza_Crea_Frame_Propiedades(TFnCrea_Frame_Propiedades f) { crea_frame = f; }
@@ -292,8 +281,13 @@ void TCFrame_Propiedades::Paso_Hermano(int paso) {
   if (indice < 0) return;
   const int destino = indice + paso;
   if (destino < 0 || destino >= hijos.Numero() || !hijos.Existe(destino)) return;
+  Muestra_Hermano(&hijos[destino]);
+}
+
+void TCFrame_Propiedades::Muestra_Hermano(TElementoGPS* e) {
+  if (!e) return;
   Fin_Edicion();
-  elemento = &hijos[destino];
+  elemento = e;
   multiple = nullptr;
   if (visor) {
     if (visor->datos) visor->datos->SetElemSelect(elemento);
@@ -329,7 +323,14 @@ void TCFrame_Propiedades::Rellena_ComboMultiple() {
 }
 
 void TCFrame_Propiedades::ComboBoxMultipleChange(TElementoGPS* miembro) {
-  if (!miembro || miembro == elemento) return;
+  if (!miembro || !visor || !visor->datos || !visor->Verifica_Objeto(miembro)) return;
+  TElementoGPSMultipleProps& m = visor->datos->Multiple();
+  bool es_miembro = false;
+  for (int i = 0; i < m.seleccionados.Numero() && !es_miembro; i++)
+    es_miembro = m.seleccionados.Existe(i) && &m.seleccionados[i] == miembro;
+  if (!es_miembro) return;
+  m.actual = miembro;
+  visor->Invalidate(&InvTodo);
   Fin_Edicion();
   elemento = miembro;
   Actu_Propiedades(-1);
@@ -428,27 +429,8 @@ bool TCFrame_Propiedades::Start_Editor(char typed) {
 }
 
 bool TCFrame_Propiedades::ExecKeyDownUp(int tecla, bool abajo) {
-  if (!abajo || editor->IsActive()) return false;
-  // Toolkit key codes: Enter 13, Page Up 366, Page Down 367, arrows 314-317.
-  switch (tecla) {
-    case 13:
-    case 370:
-      OnMouseDblClk(TPointIG(0, 0), 0);
-      return true;
-    case 366:
-    case 367:
-      if (tabla->KeyArrow(tecla == 366 ? -10 : 10)) Invalidate2();
-      return true;
-    case 315:
-    case 317:
-      if (tabla->KeyArrow(tecla == 315 ? -1 : 1)) Invalidate2();
-      return true;
-    default:
-      break;
-  }
-  if ((tecla >= '0' && tecla <= '9') || (tecla >= 'A' && tecla <= 'Z') || (tecla >= 'a' && tecla <= 'z'))
-    return Start_Editor((char)tecla);
-  return false;
+  int k = tecla;
+  return Frame() && Frame()->ExecKeyDownUp(k, abajo);
 }
 
 // ------------------------------------------------------------------------------ painting
@@ -480,18 +462,18 @@ void TCFrame_Propiedades::OnMouseUpNav(const TPointIG& p) {
 
 void TCFrame_Propiedades::OnResize(const TRectIG& cliente) {
   tabla->Resize(cliente);
-  TRectIG r = cliente;
+  // An open editor follows its row, to the paint box's right edge.
+  int campo = 0;
+  TRectIG r;
+  void* datos = nullptr;
+  if (!tabla->GetSelectedEx(campo, r, &datos)) return;
+  r.right = cliente.right;
   editor->Resize(r);
 }
 
 void TCFrame_Propiedades::ScrollBarPropsChange(int posicion, int pagina) {
   tabla->scroll = std::max(0, std::min(posicion, tabla->altura_total - pagina));
   Invalidate2();
-}
-
-void TCFrame_Propiedades::MenuEstiloClick() {
-  tabla->estilo = tabla->estilo == 1 ? 2 : 1;
-  Actu_Propiedades(tabla->GetSelected());
 }
 
 void TCFrame_Propiedades::SetFocus() {
@@ -502,24 +484,5 @@ bool TCFrame_Propiedades::Texto_Copia(DString& texto) const {
   const TPropertyItemQRB* it = tabla->Seleccionado();
   if (!it) return false;
   texto = tabla->GetSelValue();
-  return true;
-}
-
-bool TCFrame_Propiedades::Exporta_Web(DString& html) const {
-  html = "<html><head><meta charset=\"utf-8\"></head><body><table>\n";
-  for (int i = 0; i < tabla->Numero(); i++) {
-    TPropertyItemQRB& it = tabla->Item(i);
-    html << "<tr><td>";
-    Html(html, it.nombre);
-    html << "</td><td>";
-    // Hidden values go out as their placeholder, revealed or not.
-    if (it.estado_valor != 0) {
-      html << "*****";
-    } else if (it.mostrar_valor) {
-      Html(html, it.valor_mostrado.strlen() ? it.valor_mostrado : it.valor);
-    }
-    html << "</td></tr>\n";
-  }
-  html << "</table></body></html>\n";
   return true;
 }

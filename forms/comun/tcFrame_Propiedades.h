@@ -59,6 +59,8 @@ class TFrame_Propiedades_Base {
   virtual void Foco_Panel() = 0;
   // The panel is going: no event reaches it any more.
   virtual void Suelta_Panel() = 0;
+  // The grid's keyboard, virtual-key codes; a consumed key comes back as 0.
+  virtual bool ExecKeyDownUp(int& key, bool down) = 0;
 };
 
 typedef TFrame_Propiedades_Base* (*TFnCrea_Frame_Propiedades)(wxWindow* padre, TCFrame_Propiedades* panel);
@@ -101,11 +103,10 @@ class TCFrame_Propiedades : public TFrameFlotante {
   void OnMouseUpNav(const TPointIG& p);
   void OnResize(const TRectIG& cliente);
   void ScrollBarPropsChange(int posicion, int pagina);
+  // Only a member still loaded and still in the document's multiple selection is shown.
   void ComboBoxMultipleChange(TElementoGPS* miembro);
-  void MenuEstiloClick();
   // The clear value of hidden-value rows never reaches the clipboard or the page.
   bool Texto_Copia(DString& texto) const;
-  bool Exporta_Web(DString& html) const;
   void SetFocus();
 
   // --- operations
@@ -118,6 +119,8 @@ class TCFrame_Propiedades : public TFrameFlotante {
   void Edita_Campo(TEnumCampo campo, bool);
   void BotIzqClick();
   void BotDerClick();
+  // e becomes the element shown and the document's selected one, with command 123 run on it.
+  void Muestra_Hermano(TElementoGPS* e);
   void Rellena_ComboMultiple();
   // typed: the character that started the edit, 0 for none.
   bool Start_Editor(char typed);

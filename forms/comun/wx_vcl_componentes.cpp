@@ -38,6 +38,7 @@ void TPopupMenu::Popup(int x, int y) {
                              item->Checked ? wxITEM_CHECK : wxITEM_NORMAL);
     Append(m);
     if (item->Checked) m->Check(true);
+    if (!item->Enabled) m->Enable(false);
     hechos.push_back(m);
   }
   if (id > kPrimerId) Bind(wxEVT_MENU, &TPopupMenu::OnItemClick, this, kPrimerId, id - 1);

@@ -1,75 +1,105 @@
 #include "forms/wx/Unit_Form_Propiedades_Subtrack.h"
 
-#include <cstdio>
 #include <memory>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/wx/Unit_Frame_Lista_Propiedades.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "forms/wx/wx_vcl_StringGrid.h"
 
 namespace {
-
-// "label: value" with the label from the language file.
-void Linea(DString& t, int n, const char* defecto, const DString& valor) {
-  t += Texto_Idioma("Vuelos", n, defecto).c_str();
-  t += ": ";
-  t += valor.c_str();
-  t += "\n";
-}
-
+const TEnumCampo kNombreTrack = 133;
+// Points, distance, duration, start and end times, mean speed; then heights by the mode.
+const TEnumCampo kComunes[] = {116, 112, 108, 110, 111, 127};
+const TEnumCampo kAire[] = {119, 121, 123, 124};
+const TEnumCampo kTierra[] = {119, 121, 124};
 }  // namespace
 
-DString Texto_Propiedades_Subtrack(const TVolGPS& t) {
-  DString s, v;
-  s += t.nombre.nom_fitx_ext().c_str();
-  s += "\n";
-  v << t.NumeroPuntos();
-  Linea(s, 347, "Points", v);
-  v = "";
-  v.Set_prec_float(2);
-  v << t.distancia_total / 1000.0, v += " km";
-  Linea(s, 348, "Distance", v);
-  const double d = t.Duracion();
-  const long segs = d > 0 ? (long)(d + 0.5) : 0;
-  char hms[32];
-  std::snprintf(hms, sizeof hms, "%ld:%02ld:%02ld", segs / 3600, (segs / 60) % 60, segs % 60);
-  v = hms;
-  Linea(s, 349, "Duration", v);
-  v = "";
-  v.Set_prec_float(1);
-  v << (d > 0 ? t.distancia_total / d * 3.6 : 0.0), v += " km/h";
-  Linea(s, 350, "Mean speed", v);
-  return s;
+void Campos_Propiedades_Subtrack(TCampos& campos, int tracks) {
+  campos.Vacia();
+  if (tracks > 1) campos.Anyade(kNombreTrack);
+  for (TEnumCampo c : kComunes) campos.Anyade(c);
+  if (Modo_Uso_Aire())
+    for (TEnumCampo c : kAire) campos.Anyade(c);
+  else
+    for (TEnumCampo c : kTierra) campos.Anyade(c);
 }
 
-TForm_Propiedades_Subtrack::TForm_Propiedades_Subtrack() : TForm(nullptr) { Create_wx(); }
+TForm_Propiedades_Subtrack::TForm_Propiedades_Subtrack() : TForm(nullptr) {
+  Create_wx();
+  if (!PanelLista) return;
+  lista = new TFrame_Lista_Propiedades(PanelLista);
+  lista->SetSize(PanelLista->GetClientSize());
+  PanelLista->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    if (lista) lista->SetSize(PanelLista->GetClientSize());
+  });
+}
 
 void TForm_Propiedades_Subtrack::DeclareControls() {
-  MemoDatos = Control<TMemo>("MemoDatos");
-  if (MemoDatos) MemoDatos->SetEditable(false);
+  PanelLista = Control<TPanel>("PanelLista");
+  LabelVacio = Control<TLabel>("LabelVacio");
+  ButtonWeb = Control<TButton>("ButtonWeb");
+  DECLARA_EVENTO_VCL(TForm_Propiedades_Subtrack, ButtonWebClick);
 }
 
 void TForm_Propiedades_Subtrack::Muestra(VectorP<TVolGPS>& tracks) {
-  DString t;
-  for (int i = 0; i < tracks.Numero(); i++) {
-    if (!tracks.Existe(i)) continue;
-    if (t.strlen()) t += "\n";
-    t += Texto_Propiedades_Subtrack(tracks[i]).c_str();
+  mostrados = &tracks;
+  Campos_Propiedades_Subtrack(campos, tracks.Numero());
+  const bool vacio = tracks.Numero() == 0;
+  if (LabelVacio) {
+    LabelVacio->SetLabel(wxString::FromUTF8(Texto_Idioma("Vuelos", 351, "No track has a marked stretch.").c_str()));
+    LabelVacio->Show(vacio);
   }
-  if (t.strlen() == 0) t = Texto_Idioma("Vuelos", 351, "No track has a marked stretch.");
-  if (MemoDatos) MemoDatos->SetValue(wxString::FromUTF8(t.c_str()));
+  if (ButtonWeb) ButtonWeb->Enable(!vacio);
+  if (!lista) return;
+  lista->Show(!vacio);
+  lista->Set_Datos(tracks, campos, 0);
+  lista->Activa();
 }
 
 DString TForm_Propiedades_Subtrack::Texto() const {
   DString t;
-  if (MemoDatos) t = MemoDatos->GetValue().utf8_str().data();
+  if (!mostrados || !mostrados->Numero() || !lista || !lista->StringGridProps) {
+    if (LabelVacio) t = LabelVacio->GetLabel().utf8_str().data();
+    return t;
+  }
+  TStringGrid* g = lista->StringGridProps;
+  if (g->FixedRows()) {
+    for (int c = 0; c < g->GetNumberCols(); c++) {
+      t += "\t";
+      t += g->GetColLabelValue(c).utf8_str().data();
+    }
+    t += "\n";
+  }
+  for (int r = 0; r < g->GetNumberRows(); r++) {
+    if (g->FixedCols()) t += g->GetRowLabelValue(r).utf8_str().data();
+    for (int c = 0; c < g->GetNumberCols(); c++) {
+      t += "\t";
+      t += g->GetCellValue(r, c).utf8_str().data();
+    }
+    t += "\n";
+  }
   return t;
 }
 
+void TForm_Propiedades_Subtrack::ButtonWebClick(TvclObject*) {
+  if (!lista || !mostrados || !mostrados->Numero()) return;
+  TStringNomFitx fichero;
+  if (!Get_Nombre_Archivo(TA_HTML, fichero, GNA_GUARDAR, Texto_Idioma("Menu", 51, "Save as a web page").c_str()))
+    return;
+  lista->Guarda_WEB(fichero, false);
+}
+
 void TForm_Propiedades_Subtrack::Activa(TVisor_Varnoxis& visor) {
-  VectorP<TVolGPS> partes(0, 10, true);
+  // The grid lets go of the old stretches before they go.
+  VectorP<TVolGPS> vacios(0, 1, false);
+  Muestra(vacios);
+  propios.Vacia();
   TDatos_Varnoxis* datos = visor.datos;
   for (int i = 0; datos && !visor.intervalo_subtrack.Es_NULL() && i < datos->vuelos.Numero(); i++) {
     TVolGPS* t = datos->vuelos.Vuelo(i);
@@ -77,10 +107,10 @@ void TForm_Propiedades_Subtrack::Activa(TVisor_Varnoxis& visor) {
     std::unique_ptr<TVolGPS> sub(new TVolGPS(nullptr));
     if (t->Crea_Subvuelo(*sub, visor.intervalo_subtrack) && sub->NumeroPuntos() > 0) {
       sub->Recalculate(true, false);
-      partes.Anyade(*sub.release());
+      propios.Anyade(*sub.release());
     }
   }
-  Muestra(partes);
+  Muestra(propios);
   if (!IsShown()) Show();
   Raise();
 }
@@ -89,6 +119,8 @@ void TForm_Propiedades_Subtrack::Ejecuta(VectorP<TVolGPS>& tracks) {
   Muestra(tracks);
   ModalResult = 0;
   ShowModal();
+  // The caller's tracks may go once the window is closed.
+  Muestra(propios);
 }
 
 TForm_Propiedades_Subtrack& Form_Propiedades_Subtrack() {

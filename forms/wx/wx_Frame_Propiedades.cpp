@@ -1,50 +1,58 @@
 #include "forms/wx/wx_Frame_Propiedades.h"
 
 #include <wx/cursor.h>
-#include <wx/filedlg.h>
 #include <wx/scrolbar.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
+#include "MotorVarno/documento/clipboard_varno.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/script/pagina_web_tabla.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/property_controls.h"
+#include "forms/comun/property_nav.h"
 #include "forms/comun/property_table.h"
 #include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/dialogo_input.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
 namespace {
-bool Guarda_Web_Real(const DString& html) {
-  wxFileDialog dlg(nullptr, wxEmptyString, wxEmptyString, "properties.html", "*.html",
-                   wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  if (dlg.ShowModal() != wxID_OK) return false;
-  // Written beside and renamed, so a failed write keeps the previous page.
-  const std::string destino = dlg.GetPath().utf8_string();
-  const std::string temporal = destino + ".tmp";
-  FILE* f = std::fopen(temporal.c_str(), "wb");
-  if (!f) return false;
-  const size_t n = (size_t)html.strlen();
-  const bool ok = std::fwrite(html.c_str(), 1, n, f) == n;
-  if (std::fclose(f) != 0 || !ok || std::rename(temporal.c_str(), destino.c_str()) != 0) {
-    std::remove(temporal.c_str());
-    return false;
-  }
-  return true;
+// Magnitudes of file and folder names: the explorer reveals the value itself.
+enum { kMagCarpeta = 28, kMagFichero = 29, kMagOculto = 100 };
+const TEnumCampo kCampoIcono3D = 170;
+
+// The image tag of an exported cell: markup of the page's own around the percent-encoded source.
+DString Etiqueta_Imagen(const char* fichero) {
+  DString t;
+  t << "<img border=\"0\" src=\"" << TPaginaWEBTabla::Codifica_URL(fichero) << "\" width=\"32\" height=\"32\">";
+  return t;
 }
 
 TPointIG Punto(const wxMouseEvent& e) { return TPointIG(e.GetX(), e.GetY()); }
 }  // namespace
 
-bool (*TFrame_Propiedades::fn_Guarda_Web)(const DString&) = Guarda_Web_Real;
-
 TFrame_Propiedades::TFrame_Propiedades(wxWindow* padre, TCFrame_Propiedades* panel) : TFrame(nullptr), panel(panel) {
   scale = 0;
   Create_WX(padre);
+  if (PanelPaint) PanelPaint->Show(true);
+  if (MenuEstilo) MenuEstilo->Visible = Modo_Desarrollador();
+  if (PaintBoxProps_) {
+    PaintBoxProps_->OnKeyDown = EventoVCL(&TFrame_Propiedades::PaintBoxPropsKeyDown);
+    PaintBoxProps_->OnKeyUp = EventoVCL(&TFrame_Propiedades::PaintBoxPropsKeyUp);
+  }
 }
 
 void TFrame_Propiedades::DeclareControls() {
@@ -55,6 +63,12 @@ void TFrame_Propiedades::DeclareControls() {
   ScrollBarProps = Control<TScrollBar>("ScrollBarProps");
   ComboBoxMultiple = Control<TComboBox>("ComboBoxMultiple");
   PopupMenuProps = Control<TPopupMenu>("PopupMenuProps");
+  MenuExportWEB = Control<TMenuItem>("MenuExportWEB");
+  MenuPredeterninar = Control<TMenuItem>("MenuPredeterninar");
+  MenuViewExplorer = Control<TMenuItem>("MenuViewExplorer");
+  MenuCopy = Control<TMenuItem>("MenuCopy");
+  MenuPaste = Control<TMenuItem>("MenuPaste");
+  MenuEstilo = Control<TMenuItem>("MenuEstilo");
   struct {
     const char* nombre;
     void (TFrame_Propiedades::*f)(TvclObject*);
@@ -62,13 +76,19 @@ void TFrame_Propiedades::DeclareControls() {
                {"MenuPaste", &TFrame_Propiedades::MenuPasteClick},
                {"MenuEstilo", &TFrame_Propiedades::MenuEstiloClick},
                {"MenuExportWEB", &TFrame_Propiedades::MenuExportWEBClick},
-               {"MenuPredeterninar", &TFrame_Propiedades::MenuPredeterninarClick}};
+               {"MenuPredeterninar", &TFrame_Propiedades::MenuPredeterninarClick},
+               {"MenuViewExplorer", &TFrame_Propiedades::MenuViewExplorerClick}};
   for (auto& m : menus)
     if (TMenuItem* item = Control<TMenuItem>(m.nombre)) item->AddEvent_RunTime(this, EventoVCL(m.f), evOnClick);
+  if (PanelNav2) PanelNav2->AddEvent_RunTime(this, EventoVCL(&TFrame_Propiedades::PanelNavClick), evOnClick);
   Conecta_Eventos();
 }
 
 void TFrame_Propiedades::Conecta_Eventos() {
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    e.Skip();
+    CallAfter([this]() { FrameResize(nullptr); });
+  });
   if (PaintBoxProps_) {
     TPaintBox* caja = PaintBoxProps_;
     caja->AlPintar = [this](TPaintBox& c) {
@@ -85,8 +105,8 @@ void TFrame_Propiedades::Conecta_Eventos() {
     });
     caja->Bind(wxEVT_RIGHT_DOWN, [this, caja](wxMouseEvent& e) {
       if (!panel) return;
-      panel->OnMouseDown(Punto(e), 2);
-      if (PopupMenuProps) {
+      PaintBoxPropsContextPopup(Punto(e));
+      if (panel && PopupMenuProps) {
         PopupMenuProps->ventana = caja;
         PopupMenuProps->Popup(e.GetX(), e.GetY());
       }
@@ -104,9 +124,6 @@ void TFrame_Propiedades::Conecta_Eventos() {
     caja->Bind(wxEVT_MOUSEWHEEL, [this](wxMouseEvent& e) {
       if (!panel) return;
       if (panel->Tabla().MouseWheel(e.GetWheelRotation() > 0 ? -1 : 1)) Invalidate2();
-    });
-    caja->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-      if (!panel || !panel->ExecKeyDownUp(e.GetKeyCode(), true)) e.Skip();
     });
     caja->Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
       e.Skip();
@@ -130,6 +147,12 @@ void TFrame_Propiedades::Conecta_Eventos() {
     });
     PaintBoxNav->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) {
       if (panel) panel->OnMouseUpNav(Punto(e));
+    });
+    PaintBoxNav->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& e) {
+      e.Skip();
+      if (!panel) return;
+      panel->Nav().MouseLeave();
+      Invalida_Nav();
     });
   }
   if (ScrollBarProps) {
@@ -212,9 +235,106 @@ void TFrame_Propiedades::Foco_Panel() {
   if (PanelPaint) PanelPaint->SetFocus();
 }
 
+// ------------------------------------------------------------------------------ keyboard and editing
+
+void TFrame_Propiedades::PaintBoxPropsKeyDown(TvclObject*, unsigned short& key, TShiftState shift) {
+  int k = key;
+  // A press reports letters in upper case: the editor starts with what was typed.
+  if (k >= 'A' && k <= 'Z' && !shift.Contains(TShiftState::ssShift)) k += 'a' - 'A';
+  if (shift.Contains(TShiftState::ssCtrl) || shift.Contains(TShiftState::ssAlt)) return;
+  ExecKeyDownUp(k, true);
+  if (k == 0) key = 0;
+}
+
+void TFrame_Propiedades::PaintBoxPropsKeyUp(TvclObject*, unsigned short& key, TShiftState) {
+  int k = key;
+  ExecKeyDownUp(k, false);
+  if (k == 0) key = 0;
+}
+
+bool TFrame_Propiedades::ExecKeyDownUp(int& key, bool down) {
+  if (!down || !panel || panel->Editor().IsActive()) return false;
+  int paso = 0;
+  switch (key) {
+    case 13:
+      panel->OnMouseDblClk(TPointIG(0, 0), 1);
+      key = 0;
+      return false;
+    case 33: paso = -10; break;
+    case 34: paso = 10; break;
+    case 37:
+    case 38: paso = -1; break;
+    case 39:
+    case 40: paso = 1; break;
+    default:
+      if ((key >= 'a' && key <= 'z') || (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) Start_Editor(key);
+      return false;
+  }
+  if (panel->Tabla().KeyArrow(paso)) Invalidate2();
+  return false;
+}
+
+void TFrame_Propiedades::Start_Editor(int firstKey) {
+  if (panel) panel->Start_Editor((char)firstKey);
+}
+
+bool TFrame_Propiedades::DoShowHint(DString& texto, TControl* control) {
+  if (!panel || !control || control != PaintBoxProps_) return false;
+  panel->DoShowHint(texto);
+  return true;
+}
+
+void TFrame_Propiedades::FrameResize(TvclObject*) {
+  // The table lives on its paint box, which the layout keeps inside the frame.
+  if (!panel || !PaintBoxProps_) return;
+  ancho = PaintBoxProps_->Width();
+  alto = PaintBoxProps_->Height();
+  panel->OnResize(TRectIG(0, 0, ancho, alto));
+}
+
+// ------------------------------------------------------------------------------ popup menu
+
+void TFrame_Propiedades::PaintBoxPropsContextPopup(const TPointIG& p) {
+  if (!panel) return;
+  panel->OnMouseDown(p, 2);
+  panel->OnMouseUp(p, 2);
+  if (panel) Carga_Menu_Popup(panel->GetSelCampo());
+}
+
+void TFrame_Propiedades::Carga_Menu_Popup(TEnumCampo campo) {
+  struct {
+    TMenuItem* item;
+    const char* seccion;
+    int n;
+    const char* defecto;
+  } captions[] = {{MenuExportWEB, "Menu", 51, "Export web page"},
+                  {MenuPredeterninar, "Menu", 315, "Set as default"},
+                  {MenuViewExplorer, "DirizAVE", 181, "Show in file manager"},
+                  {MenuCopy, "Windows", 24, "Copy"},
+                  {MenuPaste, "Windows", 26, "Paste"}};
+  for (auto& c : captions)
+    if (c.item) c.item->caption = Texto_Idioma(c.seccion, c.n, c.defecto);
+  TElementoGPS* e = panel ? panel->GetElem() : nullptr;
+  bool predeterminar = false, pegar = false, explorar = false;
+  if (e) {
+    predeterminar = e->PuedePredeterminar();
+    pegar = e->Campo_Global_Editable(campo);
+    const int magnitud = campo >= 0 ? (int)e->Magnitud_Campo(campo) : 0;
+    explorar = TStringNomFitx(e->nombre).npath().strlen() > 0 || magnitud == kMagCarpeta || magnitud == kMagFichero;
+  }
+  if (MenuPredeterninar) MenuPredeterninar->Visible = predeterminar;
+  if (MenuPaste) MenuPaste->Visible = pegar;
+  if (MenuViewExplorer) MenuViewExplorer->Visible = explorar;
+  if (MenuExportWEB) MenuExportWEB->Visible = true;
+  if (MenuCopy) MenuCopy->Visible = true;
+  TVisor_Varnoxis* v = panel ? panel->Visor() : nullptr;
+  TClipboardObjsVarno* portapapeles = v && v->datos ? v->datos->Clipboard() : nullptr;
+  if (MenuPaste) MenuPaste->Enabled = portapapeles && portapapeles->Paste_Enabled_Text();
+}
+
 void TFrame_Propiedades::MenuCopyClick(TvclObject*) {
   DString texto;
-  if (panel && panel->Texto_Copia(texto)) Clipboard_SetTextBuf(texto);
+  if (panel && panel->GetElem() && panel->Texto_Copia(texto)) Clipboard_SetTextBuf(texto);
 }
 
 void TFrame_Propiedades::MenuPasteClick(TvclObject*) {
@@ -228,18 +348,96 @@ void TFrame_Propiedades::MenuPasteClick(TvclObject*) {
 }
 
 void TFrame_Propiedades::MenuEstiloClick(TvclObject*) {
-  if (panel) panel->MenuEstiloClick();
-}
-
-void TFrame_Propiedades::MenuExportWEBClick(TvclObject*) {
-  DString html;
-  if (panel && panel->Exporta_Web(html) && fn_Guarda_Web) fn_Guarda_Web(html);
+  if (!panel) return;
+  if (++estilo >= 3) estilo = 1;
+  panel->Tabla().estilo = estilo;
+  panel->Actu_Propiedades(panel->GetSelCampo());
 }
 
 void TFrame_Propiedades::MenuPredeterninarClick(TvclObject*) {
   if (!panel || !panel->GetElem() || !panel->GetElem()->PuedePredeterminar()) return;
   panel->GetElem()->Predeterminar();
   panel->Actu();
+}
+
+void TFrame_Propiedades::MenuViewExplorerClick(TvclObject*) {
+  TElementoGPS* e = panel ? panel->GetElem() : nullptr;
+  if (!e || !panel->Visor()) return;
+  DString fichero(e->nombre.c_str() ? e->nombre.c_str() : "");
+  const TEnumCampo campo = panel->GetSelCampo();
+  const int magnitud = campo >= 0 ? (int)e->Magnitud_Campo(campo) : 0;
+  if (magnitud == kMagCarpeta || magnitud == kMagFichero) fichero = panel->Tabla().GetSelValue();
+  panel->Visor()->Show_File_Explorer(fichero.c_str());
+}
+
+// ------------------------------------------------------------------------------ web page
+
+void TFrame_Propiedades::MenuExportWEBClick(TvclObject*) {
+  TElementoGPS* e = panel ? panel->GetElem() : nullptr;
+  if (!e) return;
+  TStringNomFitx fichero;
+  if (!Get_Nombre_Archivo(TA_HTML, fichero, GNA_GUARDAR, Texto_Idioma("Menu", 51, "Export web page").c_str())) return;
+  TPaginaWEBTabla pagina("Properties", fichero, false);
+  pagina.Anyade_Header("", 50);
+  pagina.Anyade_Header("", 50);
+  TCampos campos;
+  e->Obten_Campos_Props(campos);
+  Anyade_Campos_WEB(0, campos, pagina);
+  DString error;
+  if (!pagina.Guarda(error)) Application_MessageBox(error.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), 16);
+}
+
+void TFrame_Propiedades::Anyade_Campos_WEB(int nivel, TCampos& campos, TPaginaWEBTabla& pagina) {
+  Anyade_Filas_WEB(nivel, campos, pagina);
+}
+
+void TFrame_Propiedades::Anyade_Filas_WEB(int nivel, const VectorP<TDatosCampo>& campos, TPaginaWEBTabla& pagina) {
+  TElementoGPS* e = panel ? panel->GetElem() : nullptr;
+  if (!e) return;
+  for (int i = 0; i < campos.Numero(); i++) {
+    if (!campos.Existe(i)) continue;
+    const TDatosCampo& dc = campos[i];
+    const TEnumCampo f = dc.campo;
+    DString fila, nombre;
+    for (int n = 0; n < nivel; n++) fila << "&nbsp;&nbsp;&nbsp;&nbsp;";
+    Nombre_Campo(f, nombre, 1);
+    fila << TPaginaWEBTabla::Escapa_HTML(nombre.c_str()) << "\t";
+    TValCampo v;
+    e->Retorna_Val_Campo_Global1(f, v, false, true);
+    if (f == kCampoIcono3D) {
+      DString icono(v.texto.strlen() ? v.texto.c_str() : Config.Nom_3DIcon_MovingMap_Anim.Get().c_str());
+      icono << ".bmp";
+      if (TFitxUtils::Verifica_Existencia_Archivo(icono.c_str())) fila << Etiqueta_Imagen(icono.c_str());
+    } else if (v.icono && v.icono->nom_fitx.strlen()) {
+      fila << Etiqueta_Imagen(v.icono->nom_fitx.c_str());
+    } else if ((int)e->Magnitud_Campo(f) == kMagOculto) {
+      // A hidden value never leaves the panel.
+      fila << "*****";
+    } else {
+      fila << TPaginaWEBTabla::Escapa_HTML(v.texto.c_str());
+    }
+    pagina.Anyade_Linea_Tabla(fila);
+    if (dc.TieneSubcampos()) Anyade_Filas_WEB(nivel + 1, *dc.subcampos, pagina);
+  }
+}
+
+// ------------------------------------------------------------------------------ navigation
+
+void TFrame_Propiedades::PanelNavClick(TvclObject*) {
+  TElementoGPS* e = panel ? panel->GetElem() : nullptr;
+  if (!Modo_Desarrollador() || !e || !e->Padre()) return;
+  VectorP<TElementoGPS> hijos(100, 100, false);
+  e->Padre()->ObtenHijos_Adv(hijos, nullptr);
+  const int n = hijos.Numero();
+  if (n < 2) return;
+  DString prompt, valor;
+  prompt << "Itroduce element #, (from 0 to " << (n - 1) << ")";
+  if (!Execute_Dialog_Input(prompt.c_str(), Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str(), valor)) return;
+  const char* t = valor.c_str() ? valor.c_str() : "";
+  char* fin = nullptr;
+  const long i = std::strtol(t, &fin, 10);
+  if (fin == t || *fin || i < 0 || i >= n || !hijos.Existe((int)i) || !panel) return;
+  panel->Muestra_Hermano(&hijos[(int)i]);
 }
 
 void Enlaza_Frame_Propiedades() {

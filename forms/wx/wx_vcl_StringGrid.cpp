@@ -58,6 +58,7 @@ void TStringGrid::ReCreateGrid() {
     CreateGrid(rowCount, colCount, wxGridSelectCells);
     if (dfm.FixedCols == 0) SetRowLabelSize(0);
     if (dfm.FixedRows == 0) SetColLabelSize(0);
+    if (dfm.DefaultRowHeight > 0) SetDefaultRowSize(dfm.DefaultRowHeight, true);
     return;
   }
   // Growing or shrinking happens at the end: the cells before keep their texts.
@@ -152,6 +153,23 @@ TStringGrid::T1ColWidthMng::operator int() const {
 TStringGrid::TOptionsMng& TStringGrid::TOptionsMng::operator<<(int opcion) {
   if (opcion == goEditing) g->EnableEditing(true);
   return *this;
+}
+
+// ---- run-time layout ----
+
+void TStringGrid::SetFixedCols(int n) {
+  dfm.FixedCols = n > 0 ? 1 : 0;
+  if (tablaCreada) SetRowLabelSize(dfm.FixedCols ? WXGRID_DEFAULT_ROW_LABEL_WIDTH : 0);
+}
+
+void TStringGrid::SetFixedRows(int n) {
+  dfm.FixedRows = n > 0 ? 1 : 0;
+  if (tablaCreada) SetColLabelSize(dfm.FixedRows ? WXGRID_DEFAULT_COL_LABEL_HEIGHT : 0);
+}
+
+void TStringGrid::SetDefaultRowHeight(int alto) {
+  dfm.DefaultRowHeight = alto;
+  if (tablaCreada) SetDefaultRowSize(alto, true);
 }
 
 void Registra_StringGrid_VCL() { Registra_Clase_VCL("TStringGrid", Crea_Control_VCL<TStringGrid>); }

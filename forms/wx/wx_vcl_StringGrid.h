@@ -107,6 +107,15 @@ class TStringGrid : public wxGrid, public TControl {
   T1ColWidthMng ColWidths{this};
   TOptionsMng Options{this};
 
+  // --- fixed counts and row height set at run time (property list frame)
+  // 0 or 1 fixed column (the toolkit's row labels) and fixed row (its column labels); the
+  // labels appear or go with them. Set them before the counts of a new layout.
+  void SetFixedCols(int n);
+  void SetFixedRows(int n);
+  int FixedCols() const { return dfm.FixedCols; }
+  int FixedRows() const { return dfm.FixedRows; }
+  void SetDefaultRowHeight(int alto);
+
  private:
   void OnClickW(wxGridEvent& e);
   void OnDblClickW(wxGridEvent&) { DoEvent(evOnDblClick); }

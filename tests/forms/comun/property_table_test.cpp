@@ -102,6 +102,11 @@ TEST_F(PropertyTable, FlatListSitsInOneBoxAndArrowsStopAtTheEnds) {
   EXPECT_FALSE(t.KeyArrow(1));
   EXPECT_EQ(t.GetSelected(), 13);
   EXPECT_FALSE(t.KeyArrow(10));
+  // A page step stops at the first or the last row.
+  EXPECT_TRUE(t.KeyArrow(-10));
+  EXPECT_EQ(t.GetSelected(), 10);
+  EXPECT_TRUE(t.KeyArrow(10));
+  EXPECT_EQ(t.GetSelected(), 13);
   // The wheel moves the selection, never the scroll offset.
   EXPECT_TRUE(t.MouseWheel(-1));
   EXPECT_EQ(t.GetSelected(), 12);

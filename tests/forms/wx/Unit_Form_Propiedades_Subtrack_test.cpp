@@ -1,10 +1,12 @@
-// The sub-track window from its layout: the viewer's command shows the marked stretch of each
-// track beside the map, and a list of tracks is shown whole until the window is closed.
+// The sub-track window from its layout: the viewer's command shows the values of the marked
+// stretch of each track beside the map, and a list of tracks is shown whole, one column each,
+// until the window is closed.
 #include "forms/wx/Unit_Form_Propiedades_Subtrack.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EntornoWx.h"
 #include "ModulosComunes/sistema/registra.h"
@@ -13,6 +15,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
 #include "support/TestSupport.h"
+#include "../../MotorVarno/config/modos_prueba.h"
 
 namespace {
 
@@ -30,6 +33,15 @@ TVolGPS* Recta(const char* nombre, int n) {
   }
   t->Recalculate(true, false);
   return t;
+}
+
+// A line of the window's text: the field's name, then a value per track.
+std::string Fila(TEnumCampo campo, std::vector<std::string> valores) {
+  DString n;
+  Nombre_Campo(campo, n, 0);
+  std::string t = n.c_str();
+  for (const std::string& v : valores) t += "\t" + v;
+  return t + "\n";
 }
 
 struct FormSubtrack : ::testing::Test {
@@ -69,10 +81,11 @@ TEST_F(FormSubtrack, TheAnalysisCommandShowsTheMarkedStretchOfEachTrack) {
   visor.intervalo_subtrack.fin = kT0 + 300;
   visor.Ejecuta_Comanda_Obj(776, nullptr, false, "", -1);
   const std::string t = f.Texto().c_str();
-  EXPECT_NE(t.find("Points: 4\n"), std::string::npos) << t;
-  EXPECT_NE(t.find("Distance: 0.30 km\n"), std::string::npos) << t;
-  EXPECT_NE(t.find("Duration: 0:03:00\n"), std::string::npos) << t;
-  EXPECT_NE(t.find("Mean speed: 6.0 km/h\n"), std::string::npos) << t;
+  // One track: no numbers and no name row.
+  EXPECT_EQ(t.find(Fila(133, {"norte.TRK"})), std::string::npos) << t;
+  for (const std::string& fila : {Fila(116, {"4"}), Fila(112, {"0.300 km"}), Fila(108, {"00:03:00"}),
+                                  Fila(127, {"6 km/h"})})
+    EXPECT_NE(t.find(fila), std::string::npos) << fila << "\n" << t;
   f.Hide();
   TVisor_Varnoxis::Enlaza_Dialogo_Subtrack(nullptr, nullptr);
   visor.SetDatos(nullptr);
@@ -87,9 +100,31 @@ TEST_F(FormSubtrack, AListOfTracksIsShownWholeUntilClosed) {
   TForm::Encola_Resultado_Modal(1, [&](TForm& f) { visto = static_cast<TForm_Propiedades_Subtrack&>(f).Texto().c_str(); });
   Form_Propiedades_Subtrack().Ejecuta(lista);
   EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
-  EXPECT_NE(visto.find("a.TRK\nPoints: 3\n"), std::string::npos) << visto;
-  EXPECT_NE(visto.find("b.TRK\nPoints: 5\nDistance: 0.40 km\n"), std::string::npos) << visto;
+  // The numbered columns, the names first, then the fields.
+  EXPECT_EQ(visto.rfind("\t1\t2\n" + Fila(133, {"a.TRK", "b.TRK"}) + Fila(116, {"3", "5"}), 0), 0u) << visto;
+  EXPECT_NE(visto.find(Fila(112, {"0.200 km", "0.401 km"})), std::string::npos) << visto;
   EXPECT_EQ(lista.Numero(), 2);  // the caller's still
+}
+
+TEST(CamposSubtrack, TheNameComesFirstForSeveralTracksThenTheFieldsOfTheMode) {
+  struct Caso {
+    int tracks;
+    bool aire;
+    bool nombre, desnivel;
+  };
+  const Caso casos[] = {{1, false, false, false}, {2, false, true, false}, {1, true, false, true}, {3, true, true, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tracks * 10 + c.aire);
+    Modos modos(c.aire, false);
+    TCampos campos;
+    Campos_Propiedades_Subtrack(campos, c.tracks);
+    ASSERT_GT(campos.Numero(), 1);
+    EXPECT_EQ(campos[0].campo == 133, c.nombre);
+    EXPECT_EQ(campos.Busca(133) >= 0, c.nombre);
+    EXPECT_EQ(campos.Busca(123) >= 0, c.desnivel);  // the height gain of a flight
+    EXPECT_GE(campos.Busca(116), 0);
+  }
+  Enlaza_Modo_Uso_Aire(nullptr);
 }
 
 }  // namespace

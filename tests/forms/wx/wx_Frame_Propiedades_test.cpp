@@ -1,185 +1,15 @@
 // The properties panel in the main window under xvfb-run, on a real waypoint: a double click
 // on the name row opens the memo and Enter writes the name with one undo step that 1901 takes
 // back; a checkbox row flips 0 and 1; the close button writes an empty value; a refused value
-// shows its reason once and records nothing. Hidden values never leave the panel.
-#include "forms/wx/wx_Frame_Propiedades.h"
+// shows its reason once and records nothing. Hidden values never leave the panel. The frame's
+// keys, popup, style item, explorer, developer's jump and a failed page export.
+#include "panel_propiedades_prueba.h"
 
-#include <gtest/gtest.h>
-#include <wx/app.h>
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/wx/dialogo_input.h"
 
-#include <string>
-#include <vector>
-
-#include "../../ModulosComunes/config/EntornoConfig.h"
-#include "EntornoWx.h"
-#include "MotorVarno/balizas/baliza.h"
-#include "MotorVarno/balizas/balizas.h"
-#include "MotorVarno/balizas/cache_bmp.h"
-#include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/documento/datos_varnoxis.h"
-#include "MotorVarno/programa/procesos_lentos.h"
-#include "forms/comun/Unit_Form_Esperar_Proceso.h"
-#include "forms/comun/property_controls.h"
-#include "forms/comun/property_nav.h"
-#include "forms/comun/property_table.h"
-#include "forms/wx/property_controls_wx.h"
-#include "forms/wx/Unit_Form_Show_Frame.h"
-#include "forms/wx/wx_GestorFrames_Anclados.h"
-#include "forms/wx/wx_main_frame.h"
-#include "forms/wx/wx_vcl_PaintBox.h"
-#include "forms/wx/wx_vcl_ComboBox.h"
-#include "forms/wx/wx_vcl_StdCtrls.h"
-#include "support/PlugInsImagen.h"
-#include "support/TestSupport.h"
-
-namespace {
-
-enum { kNombre = 701, kCheck = 5004, kOculto = 5005 };
-
-std::vector<std::string>* cajas = nullptr;
-int Caja(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  if (cajas) cajas->push_back(texto ? texto : "");
-  return 1;
-}
-
-// A waypoint with a yes/no field, a secret one and, when asked, a refusal of every name.
-class BalizaProps : public TBaliza {
- public:
-  explicit BalizaProps(TElementoGPS* padre) : TBaliza(padre) {}
-  void Obten_Campos_Props(TCampos& c) override {
-    TBaliza::Obten_Campos_Props(c);
-    if (c.Busca(kNombre) < 0) c.Anyade(kNombre);
-    c.Anyade(kCheck);
-    c.Anyade(kOculto);
-  }
-  TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo f) override {
-    if (f == kCheck) return (TEnumTipoMagnitudes)22;
-    if (f == kOculto) return (TEnumTipoMagnitudes)100;
-    return TBaliza::Magnitud_Campo(f);
-  }
-  bool Campo_Global_Editable(TEnumCampo f) const override {
-    return f == kCheck || f == kOculto || TBaliza::Campo_Global_Editable(f);
-  }
-  bool PropiedadDeleteable(TEnumCampo f) override { return f == kCheck; }
-  bool Retorna_Val_Campo_Global1(TEnumCampo f, TValCampo& v, bool crudo, bool unidad) override {
-    if (f == kCheck) {
-      v.numero = check;
-      v.texto = "";
-      v.texto << (int)check;
-      return true;
-    }
-    if (f == kOculto) {
-      v.texto = "s3cret";
-      return true;
-    }
-    return TBaliza::Retorna_Val_Campo_Global1(f, v, crudo, unidad);
-  }
-  bool Modifica_Campo_Global2(TEnumCampo f, TValCampo& v, DString& error) override {
-    if (f == kCheck) {
-      check = v.numero;
-      escritos.push_back(std::to_string((int)v.numero) + (v.texto.strlen() ? "" : " empty"));
-      return true;
-    }
-    if (f == kNombre && motivo) {
-      error = motivo;
-      return false;
-    }
-    return TBaliza::Modifica_Campo_Global2(f, v, error);
-  }
-  bool Valida(DString& error) override {
-    // This one has no position: only the test's reason makes it invalid.
-    if (!invalido) return true;
-    error = invalido;
-    return false;
-  }
-  double check = 0;
-  const char* motivo = nullptr;
-  const char* invalido = nullptr;
-  std::vector<std::string> escritos;
-};
-
-void Gira(int n = 5) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-}
-
-class PanelPropiedades : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VARNO_REQUIRE_WX();
-    varno_test::Carga_PlugIns_Imagen();
-    Enlaza_Iconos_Skin_Cache();
-    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    Config.View_Tree = false;
-    Enlaza_Controles_Editor_Wx();
-    Enlaza_Modifica_Campo_Props([](TVisor_Varnoxis* v, TElementoGPS& e, TEnumCampo c, TValCampo& x) {
-      return v && v->Modifica_Campo_Global3(e, c, x);
-    });
-    marco = new MyFrame();
-    marco->SetSize(1000, 700);
-    marco->Show();
-    Gira();
-    cajas = &vistas;
-    SetCallbackProcesosLentos(nullptr, Caja, nullptr);
-    datos = marco->Visor().datos;
-    fichero = new TBalizas(nullptr);
-    fichero->nombre = "/tmp/props.wpt";
-    ASSERT_TRUE(datos->Anyade_Objeto(*fichero));
-    w = new BalizaProps(fichero);
-    w->SetSubString(TBaliza::TXT_NOMBRE, "cima");
-    fichero->Anyade(*w);
-    ASSERT_TRUE(marco->EvMuestraPropiedades(w, false, -1, false, nullptr));
-    panel = marco->Gestor()->Busca<TCFrame_Propiedades>();
-    ASSERT_NE(panel, nullptr);
-    Gira();
-  }
-  void TearDown() override {
-    SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-    cajas = nullptr;
-    Enlaza_Modifica_Campo_Props(nullptr);
-    if (marco) marco->Destroy();
-    Gira(3);
-    Config.View_Tree.ResetValor();
-  }
-  // Paints the table, so the rows have their rectangles, and answers the row of a field.
-  TPropertyItemQRB* Fila(int campo) {
-    auto* f = dynamic_cast<TFrame_Propiedades*>(panel->Frame());
-    if (!f || !f->PaintBoxProps_) return nullptr;
-    f->PaintBoxProps_->PintaAhora();
-    for (int i = 0; i < panel->Tabla().Numero(); i++)
-      if (panel->Tabla().Item(i).id == campo) return &panel->Tabla().Item(i);
-    return nullptr;
-  }
-  static TPointIG Centro(const TRectIG& r) { return TPointIG((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
-  void Click(const TRectIG& r) {
-    panel->OnMouseDown(Centro(r), 1);
-    panel->OnMouseUp(Centro(r), 0);
-  }
-  int Undo() const { return datos->Undo().Numero(); }
-  // Double click on the name row, type, Enter.
-  void Escribe_Nombre(const char* texto) {
-    TPropertyItemQRB* fila = Fila(kNombre);
-    ASSERT_NE(fila, nullptr);
-    const TPointIG p = Centro(fila->rectValor);
-    panel->OnMouseDown(p, 1);
-    panel->OnMouseUp(p, 0);
-    panel->OnMouseDblClk(p, 1);
-    TPropertyEditorQRB& ed = panel->Editor();
-    ASSERT_TRUE(ed.IsActive());
-    ed.controles->Memo_SetText(texto, false);
-    unsigned short tecla = 13;
-    ed.MemoPropKeyDown(nullptr, tecla, TShiftState());
-  }
-
-  varno_test::EntornoConfig entorno;
-  MyFrame* marco = nullptr;
-  TDatos_Varnoxis* datos = nullptr;
-  TBalizas* fichero = nullptr;
-  BalizaProps* w = nullptr;
-  TCFrame_Propiedades* panel = nullptr;
-  std::vector<std::string> vistas;
-};
-
-}  // namespace
+using namespace props_prueba;
 
 TEST_F(PanelPropiedades, TheNameWrittenInPlaceHasOneUndoStepThat1901TakesBack) {
   EXPECT_EQ(panel->GetElem(), w);
@@ -226,13 +56,16 @@ TEST_F(PanelPropiedades, AHiddenValueNeverReachesTheCopyThePageOrTheTooltip) {
   ASSERT_NE(fila, nullptr);
   EXPECT_EQ(fila->estado_valor, 1);
   panel->Tabla().SetSelected(kOculto);
-  DString copia, pagina, hint;
+  DString copia, hint;
   ASSERT_TRUE(panel->Texto_Copia(copia));
-  ASSERT_TRUE(panel->Exporta_Web(pagina));
+  varno_test::TempDir dir;
+  Exporta(dir.file("p.html"));
+  const std::string pagina = varno_test::ReadFile(dir.file("p.html"));
   panel->OnMouseMove(Centro(Fila(kOculto)->rectValor), 0);
   panel->DoShowHint(hint);
-  for (const DString* t : {&copia, &pagina, &hint}) EXPECT_EQ(std::string(t->c_str()).find("s3cret"), std::string::npos);
-  EXPECT_NE(std::string(pagina.c_str()).find("cima"), std::string::npos);
+  for (const std::string& t : {std::string(copia.c_str()), pagina, std::string(hint.c_str())})
+    EXPECT_EQ(t.find("s3cret"), std::string::npos);
+  EXPECT_NE(pagina.find("cima"), std::string::npos);
 }
 
 TEST_F(PanelPropiedades, TheModalWindowShowsTheElementOnAFieldWithoutTitleStrip) {
@@ -284,8 +117,15 @@ TEST_F(PanelPropiedades, AMultipleSelectionListsItsMembersAndAGoneElementEmpties
   EXPECT_EQ(f->ComboBoxMultiple->GetString(2).utf8_string(), "3: valle");
   EXPECT_EQ(f->ComboBoxMultiple->GetSelection(), 0);
   EXPECT_TRUE(f->ComboBoxMultiple->IsShown());
+  // A loaded element outside the selection is no member.
+  TBaliza* fuera = new TBaliza(fichero);
+  fichero->Anyade(*fuera);
+  panel->ComboBoxMultipleChange(fuera);
+  EXPECT_EQ(panel->GetElem(), &m);
+  EXPECT_EQ(m.actual, nullptr);
   // Choosing a member shows its own fields.
   panel->ComboBoxMultipleChange(otros[1]);
+  EXPECT_EQ(m.actual, otros[1]);
   EXPECT_STREQ(panel->Nav().titulo.c_str(), "valle");
   m.seleccionados.Vacia(false);
 
@@ -315,26 +155,178 @@ TEST_F(PanelPropiedades, TheTitleStripStepsAmongSiblingsAndStopsAtTheEnds) {
   EXPECT_EQ(panel->GetElem(), otro);
 }
 
-TEST_F(PanelPropiedades, KeysMoveTheSelectionAndALetterStartsTheEditorWithIt) {
+struct Salto {
+  const char* respuesta;  // null: cancelled
+  std::vector<std::string> preguntas;
+};
+
+TEST_F(PanelPropiedades, TheDevelopersJumpTakesOnlyANumberOfASibling) {
+  TBaliza* otro = new TBaliza(fichero);
+  otro->SetSubString(TBaliza::TXT_NOMBRE, "valle");
+  fichero->Anyade(*otro);
+  Salto salto;
+  Execute_Dialog_Input_Guion(
+      [](void* c, const char* texto, const char*, DString& valor) {
+        auto* s = static_cast<Salto*>(c);
+        s->preguntas.push_back(texto);
+        if (!s->respuesta) return false;
+        valor = s->respuesta;
+        return true;
+      },
+      &salto);
+  struct Caso {
+    bool desarrollador;
+    const char* respuesta;
+    bool pregunta;
+    TElementoGPS* mostrado;
+  };
+  const Caso casos[] = {{false, "1", false, w}, {true, nullptr, true, w}, {true, "2", true, w},
+                        {true, "-1", true, w},  {true, "1x", true, w},    {true, "1", true, otro}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.respuesta ? c.respuesta : "cancel");
+    Set_Modo_Desarrollador(c.desarrollador);
+    panel->Init(w, &marco->Visor(), false);
+    salto = {c.respuesta, {}};
+    Frame()->PanelNavClick(nullptr);
+    EXPECT_EQ(salto.preguntas, c.pregunta ? std::vector<std::string>{"Itroduce element #, (from 0 to 1)"}
+                                          : std::vector<std::string>{});
+    EXPECT_EQ(panel->GetElem(), c.mostrado);
+  }
+  EXPECT_EQ(datos->GetElemSelect(), otro);
+  // A single child offers no jump.
+  fichero->Saca_Hijo(*otro);
+  delete otro;
+  panel->Init(w, &marco->Visor(), false);
+  salto = {"0", {}};
+  Frame()->PanelNavClick(nullptr);
+  EXPECT_TRUE(salto.preguntas.empty());
+  Set_Modo_Desarrollador(false);
+  Execute_Dialog_Input_Guion(nullptr, nullptr);
+}
+
+// The index of the selected row among the table's rows.
+int Fila_Seleccionada(TCFrame_Propiedades* p) {
+  for (int i = 0; i < p->Tabla().Numero(); i++)
+    if (&p->Tabla().Item(i) == p->Tabla().Seleccionado()) return i;
+  return -1;
+}
+
+TEST_F(PanelPropiedades, KeysMoveTheSelectionByRowsOrPagesAndHomeAndEndDoNothing) {
   ASSERT_NE(Fila(kNombre), nullptr);
-  panel->Tabla().SetSelected(kNombre);
-  EXPECT_FALSE(panel->ExecKeyDownUp('7', false));  // key up: nothing
-  ASSERT_TRUE(panel->ExecKeyDownUp('7', true));
-  TPropertyEditorQRB& ed = panel->Editor();
-  ASSERT_TRUE(ed.IsActive());
-  EXPECT_STREQ(ed.controles->Memo_Text().c_str(), "7");
-  EXPECT_FALSE(panel->ExecKeyDownUp(317, true));  // the editor has the keys
-  EXPECT_EQ(panel->GetSelCampo(), kNombre);
-  // Back to the old text: leaving the editor writes nothing.
-  const int antes = Undo();
-  ed.controles->Memo_SetText("cima", false);
-  ed.ControlExit();
-  EXPECT_EQ(Undo(), antes);
-  EXPECT_STREQ(w->Nombre(), "cima");
-  EXPECT_TRUE(panel->ExecKeyDownUp(317, true));
-  EXPECT_NE(panel->GetSelCampo(), kNombre);
-  EXPECT_TRUE(panel->ExecKeyDownUp(315, true));
-  EXPECT_EQ(panel->GetSelCampo(), kNombre);
+  // The last row reachable one step at a time (collapsed groups hide rows).
+  panel->Tabla().SetSelected(panel->Tabla().Item(0).id);
+  while (panel->Tabla().KeyArrow(1)) {
+  }
+  const int ultima = Fila_Seleccionada(panel);
+  panel->Tabla().KeyArrow(-1);
+  const int penultima = Fila_Seleccionada(panel);
+  ASSERT_GE(penultima, 12);
+  struct Caso {
+    int tecla, desde, hasta;
+  };
+  const Caso casos[] = {{40, 1, 2}, {39, 1, 2}, {38, 2, 1}, {37, 2, 1}, {33, 3, 0},
+                        {34, penultima, ultima}, {36, 2, 2}, {35, 2, 2}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tecla);
+    panel->Tabla().SetSelected(panel->Tabla().Item(c.desde).id);
+    int tecla = c.tecla;
+    EXPECT_FALSE(Frame()->ExecKeyDownUp(tecla, true));
+    EXPECT_EQ(Fila_Seleccionada(panel), c.hasta);
+    EXPECT_EQ(tecla, c.tecla);  // not consumed
+    EXPECT_FALSE(panel->Editor().IsActive());
+  }
+  // A release does nothing.
+  panel->Tabla().SetSelected(panel->Tabla().Item(1).id);
+  int abajo = 40;
+  Frame()->ExecKeyDownUp(abajo, false);
+  EXPECT_EQ(Fila_Seleccionada(panel), 1);
+  // The toolkit's keys on the paint box arrive in virtual-key codes.
+  for (int tecla : {WXK_DOWN, WXK_PAGEUP}) {
+    wxKeyEvent e(wxEVT_KEY_DOWN);
+    e.m_keyCode = tecla;
+    e.SetEventObject(Frame()->PaintBoxProps_);
+    Frame()->PaintBoxProps_->GetEventHandler()->ProcessEvent(e);
+  }
+  EXPECT_EQ(Fila_Seleccionada(panel), 0);
+}
+
+TEST_F(PanelPropiedades, EnterOrALetterStartsTheEditorWhichThenKeepsTheKeys) {
+  struct Caso {
+    int tecla;
+    const char* texto;
+    int queda;
+  };
+  const Caso casos[] = {{13, "cima", 0}, {'7', "7", '7'}, {'q', "q", 'q'}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tecla);
+    ASSERT_NE(Fila(kNombre), nullptr);
+    panel->Tabla().SetSelected(kNombre);
+    int tecla = c.tecla;
+    Frame()->ExecKeyDownUp(tecla, true);
+    TPropertyEditorQRB& ed = panel->Editor();
+    ASSERT_TRUE(ed.IsActive());
+    EXPECT_STREQ(ed.controles->Memo_Text().c_str(), c.texto);
+    EXPECT_EQ(tecla, c.queda);
+    // While it is open the grid takes no key.
+    int abajo = 40;
+    Frame()->ExecKeyDownUp(abajo, true);
+    EXPECT_EQ(panel->GetSelCampo(), kNombre);
+    // Back to the old text: leaving the editor writes nothing.
+    const int antes = Undo();
+    ed.controles->Memo_SetText("cima", false);
+    ed.ControlExit();
+    EXPECT_EQ(Undo(), antes);
+    EXPECT_STREQ(w->Nombre(), "cima");
+  }
+  // A read-only row opens nothing.
+  panel->Tabla().SetSelected(kGrupo);
+  int tecla = 'x';
+  Frame()->ExecKeyDownUp(tecla, true);
+  EXPECT_FALSE(panel->Editor().IsActive());
+}
+
+TEST_F(PanelPropiedades, TheStyleItemKeepsStyle2FirstThenAlternates) {
+  EXPECT_EQ(panel->Tabla().estilo, 2);
+  const int estilos[] = {2, 1, 2, 1};
+  for (int e : estilos) {
+    Frame()->MenuEstiloClick(nullptr);
+    EXPECT_EQ(panel->Tabla().estilo, e);
+  }
+}
+
+TEST_F(PanelPropiedades, ThePopupShowsWhatTheElementAndTheFieldAllow) {
+  TFrame_Propiedades* f = Frame();
+  ASSERT_NE(f->MenuPaste, nullptr);
+  struct Caso {
+    const char* nombre;
+    bool con_elemento;
+    int campo;
+    bool pegar, explorar;
+  };
+  const Caso casos[] = {{"cima", true, kNombre, true, false},
+                        {"cima", true, kGrupo, false, false},
+                        {"/tmp/x/cima.wpt", true, kGrupo, false, true},
+                        {"/tmp/x/cima.wpt", false, kNombre, false, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    w->nombre = c.nombre;
+    f->MenuCopy->caption = "";
+    panel->Init(c.con_elemento ? w : nullptr, &marco->Visor(), false);
+    f->Carga_Menu_Popup(c.campo);
+    EXPECT_EQ((bool)f->MenuPaste->Visible, c.pegar);
+    EXPECT_EQ((bool)f->MenuViewExplorer->Visible, c.explorar);
+    EXPECT_EQ((bool)f->MenuPredeterninar->Visible, c.con_elemento && w->PuedePredeterminar());
+    EXPECT_TRUE((bool)f->MenuExportWEB->Visible);
+    EXPECT_TRUE((bool)f->MenuCopy->Visible);
+    EXPECT_STREQ(f->MenuCopy->caption.c_str(), "&Copy");
+  }
+  // A file-name field offers the explorer whatever the element's name.
+  w->nombre = "cima";
+  panel->Init(w, &marco->Visor(), false);
+  f->Carga_Menu_Popup(kFichero);
+  EXPECT_TRUE((bool)f->MenuViewExplorer->Visible);
+  // The style item is a developer's.
+  EXPECT_FALSE((bool)f->MenuEstilo->Visible);
 }
 
 namespace {
@@ -412,6 +404,51 @@ TEST_F(PanelPropiedades, UI_OkWritesTheValueBeingTypedAndClosesOnlyOnAValidEleme
     avisos = nullptr;
   }
   w->invalido = nullptr;
+}
+
+TEST_F(PanelPropiedades, AnExportThatCannotBeWrittenSaysSoAndACancelledOneWritesNothing) {
+  std::vector<std::string> vistos;
+  avisos = &vistos;
+  Application_MessageBox_Guion(&Aviso, nullptr);
+  varno_test::TempDir dir;
+  Exporta("");
+  Exporta(dir.file("no/such/folder/p.html"));
+  Application_MessageBox_Guion(nullptr, nullptr);
+  avisos = nullptr;
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_NE(vistos[0].find("no/such/folder/p.html"), std::string::npos) << vistos[0];
+  EXPECT_EQ(vistos[0].substr(vistos[0].size() - 3), "|16");
+}
+
+TEST_F(PanelPropiedades, TheExplorerRevealsTheElementsFileOrTheSelectedFileName) {
+  w->nombre = "/no/such/folder/props.wpt";
+  struct Caso {
+    TEnumCampo campo;
+    const char* fichero;
+  };
+  const Caso casos[] = {{kNombre, "/no/such/folder/props.wpt"}, {kFichero, "/no/such/photo.jpg"}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.campo);
+    ASSERT_NE(Fila(c.campo), nullptr);
+    panel->Tabla().SetSelected(c.campo);
+    Frame()->MenuViewExplorerClick(nullptr);
+    // Neither exists: the viewer names what it was asked to show.
+    EXPECT_EQ(std::string(Ultimo_Aviso_Texto().c_str()), std::string("Show_File_Explorer: no folder, no file. ") + c.fichero);
+  }
+}
+
+TEST_F(PanelPropiedades, CopyAndPasteGoThroughTheClipboardWithOneUndoStep) {
+  ASSERT_NE(Fila(kNombre), nullptr);
+  panel->Tabla().SetSelected(kNombre);
+  Frame()->MenuCopyClick(nullptr);
+  DString texto;
+  Clipboard_GetTextBuf(texto);
+  if (std::string(texto.c_str()) != "cima") GTEST_SKIP() << "no clipboard on this display";
+  Clipboard_SetTextBuf(DString("collado"));
+  const int antes = Undo();
+  Frame()->MenuPasteClick(nullptr);
+  EXPECT_STREQ(w->Nombre(), "collado");
+  EXPECT_EQ(Undo(), antes + 1);
 }
 
 }  // namespace
