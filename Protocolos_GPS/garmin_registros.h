@@ -13,6 +13,7 @@
 
 class TBaliza;
 class TDatosGPSActual;
+class TDatosLen;
 class TPuntoCoord;
 class TPuntVol;
 class TRuta;
@@ -47,6 +48,8 @@ class TObjetoGarmin {
 
   void SetDatos(const uint8_t* p, size_t n) { datos.assign(p, p + n); }
   void SetDatos(const std::vector<uint8_t>& d) { datos = d; }
+  // A received packet's data.
+  void SetDatos(const TDatosLen& d);
 
   // Decoding by the held record number.
   const TObjetoGarmin& operator>>(TBaliza& w) const;

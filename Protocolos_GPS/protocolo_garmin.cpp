@@ -10,6 +10,7 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/evento_gps.h"
+#include "Protocolos_GPS/garmin_registros.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "Protocolos_GPS/registra_gps.h"
 
@@ -20,9 +21,6 @@ const char* Texto(int n) {
   return t && *t ? t : "_???_";
 }
 
-// Device times count from 1989-12-31 00:00:00 UTC.
-constexpr double kGarmin_1970 = 631065600.0;
-
 template <class T>
 T Lee_LE(const TPaqueteDatosGarmin& p, int offset) {
   T v{};
@@ -30,8 +28,11 @@ T Lee_LE(const TPaqueteDatosGarmin& p, int offset) {
   return v;  // the wire is little-endian, as every supported host
 }
 
-void Exige_Longitud(const TPaqueteDatosGarmin& p, int n, const char* que) {
-  if (p.datos.len < n) throw_TErrorPr(true, que, p.StrInfo().c_str());
+// The packet's data read as the record the device announced.
+TObjetoGarmin Registro(const TPaqueteDatosGarmin& p, int numero) {
+  TObjetoGarmin o(numero);
+  o.SetDatos(p.datos);
+  return o;
 }
 
 // WGS84 degrees to a point on the working datum; a failed conversion throws.
@@ -45,51 +46,6 @@ void Pon_Posicion(double lat, double lon, TPuntoCoord& destino) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------
-
-void Decodifica_PVT_D800(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix) {
-  Exige_Longitud(p, 64, "Error: Unknown D8XX structure.");
-  const float alt = Lee_LE<float>(p, 0);
-  const int16_t tipo_fix = Lee_LE<int16_t>(p, 16);
-  const double tow = Lee_LE<double>(p, 18);
-  const double lat = Lee_LE<double>(p, 26) * 180.0 / M_PI;
-  const double lon = Lee_LE<double>(p, 34) * 180.0 / M_PI;
-  const double este = Lee_LE<float>(p, 42);
-  const double norte = Lee_LE<float>(p, 46);
-  const float msl = Lee_LE<float>(p, 54);
-  const int16_t leap = Lee_LE<int16_t>(p, 58);
-  const int32_t dias = Lee_LE<int32_t>(p, 60);
-
-  Pon_Posicion(lat, lon, fix.posicion);
-  const double t = (double)dias * 86400.0 + tow - leap;
-  const uint32_t s = (uint32_t)t;
-  fix.tiempo.SetSegs1970((double)s + kGarmin_1970 + (t - s));
-  fix.tiene_posicion = tipo_fix > 1;
-  fix.velocidad = (float)std::hypot(este, norte);
-  double rumbo = M_PI / 2 - std::atan2(norte, este);
-  if (rumbo < 0) rumbo += 2 * M_PI;
-  fix.rumbo = (float)rumbo;
-  fix.posicion.altura = alt + msl;
-}
-
-void Decodifica_Satelites_Garmin(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix) {
-  int usados = 0;
-  for (int i = 0; i < 12 && i * 7 + 7 <= p.datos.len; i++)
-    if (p.datos.datos[i * 7 + 6] & 4) usados++;
-  fix.satelites = usados ? usados : -1;
-}
-
-void Decodifica_Fecha_D600(const TPaqueteDatosGarmin& p, int record, TTempsUTC& t) {
-  if (record != 600 && record != 601) throw_TErrorPr(true, "Error: estructura D6XX desconocida", "");
-  Exige_Longitud(p, 8, "Error: estructura D6XX desconocida");
-  t.mes = p.datos.datos[0];
-  t.dia = p.datos.datos[1];
-  t.anyo = Lee_LE<uint16_t>(p, 2);
-  t.hora = Lee_LE<int16_t>(p, 4);
-  t.minuto = p.datos.datos[6];
-  t.segundos = p.datos.datos[7];
-}
 
 // ---------------------------------------------------------------------------
 
@@ -285,12 +241,11 @@ void TProtocoloGarmin::Pregunta_Datos_Actual_PVT(TDatosGPSActual& fix, TPuertoCo
       TErrorPr e;
       if (Recibe(puerto, rx, e, 1500)) {
         if (rx.pid == GARMIN_PID_PVT) {
-          if (capacidades.d_pvt != 800) throw_TErrorPr(true, "Error: Unknown D8XX structure.", "");
-          Decodifica_PVT_D800(rx, fix);
+          Registro(rx, capacidades.d_pvt) >> fix;
           return;
         }
         if (rx.pid == GARMIN_PID_SATELITES) {
-          Decodifica_Satelites_Garmin(rx, fix);
+          Registro(rx, 800114) >> fix;
           return;
         }
       }
@@ -329,5 +284,5 @@ void TProtocoloGarmin::Pregunta_Hora_Actual(TTempsUTC& tiempo, TPuertoCom& puert
   RecibeTh(puerto, rx, 0);
   if (rx.pid != GARMIN_PID_DATE_TIME)
     throw_TErrorPr(true, "Error en el Pid, != Pid_Date_Time_Data", rx.StrInfo().c_str());
-  Decodifica_Fecha_D600(rx, capacidades.d_fecha, tiempo);
+  Registro(rx, capacidades.d_fecha) >> tiempo;
 }

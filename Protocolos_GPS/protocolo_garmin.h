@@ -90,11 +90,3 @@ class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
  private:
   void Acknowledge(TPuertoCom& puerto, uint16_t pid);
 };
-
-// Position-velocity-time record D800 into a fix; the position is converted from WGS84 to the
-// working datum (a failure throws). To be folded into the data-record conversions.
-void Decodifica_PVT_D800(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix);
-// Satellite list (packet 114): the count of satellites used in the solution, -1 when none.
-void Decodifica_Satelites_Garmin(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix);
-// Date and time record D600/D601 into a UTC time; another record number throws.
-void Decodifica_Fecha_D600(const TPaqueteDatosGarmin& p, int record, TTempsUTC& t);

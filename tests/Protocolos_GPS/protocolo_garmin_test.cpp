@@ -287,44 +287,4 @@ TEST(ProtocoloGarmin, PositionNearLatitudeZeroIsRefused) {
   }
 }
 
-TEST(ProtocoloGarmin, RecordsDecodeIntoTheFix) {
-  struct Caso {
-    int16_t tipo;
-    float este, norte;
-    bool valido;
-    double rumbo;
-  } casos[] = {{1, 0, 1, false, 0}, {2, 1, 0, true, M_PI / 2}, {3, 0, -2, true, M_PI}, {4, -1, 0, true, 3 * M_PI / 2}};
-  for (const Caso& c : casos) {
-    std::string d(64, '\0');
-    Pon(d, 0, 100.0f);
-    Pon(d, 16, c.tipo);
-    Pon(d, 18, 129600.25);  // Monday noon of the week, and a quarter second
-    Pon(d, 26, 45.0 * M_PI / 180);
-    Pon(d, 34, -3.0 * M_PI / 180);
-    Pon(d, 42, c.este);
-    Pon(d, 46, c.norte);
-    Pon(d, 54, -50.0f);
-    Pon(d, 58, (int16_t)18);
-    Pon(d, 60, (int32_t)12782);  // days from 1989-12-31 to Sunday 2024-12-29
-    TDatosGPSActual f;
-    Decodifica_PVT_D800(TPaqueteDatosGarmin(51, (int)d.size(), d.data()), f);
-    EXPECT_EQ(f.tiene_posicion, c.valido);
-    EXPECT_NEAR(f.rumbo, c.rumbo, 1e-6);
-    EXPECT_NEAR(f.posicion.altura, 50.0, 1e-4);
-    Espera_Posicion(f, 45.0, -3.0);
-    // 2024-12-30 12:00:00.25 UTC less the 18 leap seconds.
-    EXPECT_NEAR(f.tiempo.Segs1970(), 1735560000.25 - 18, 1e-3);
-  }
-  // D600 and D601 share their layout.
-  const std::string fecha("\x03\x17\xe8\x07\x0c\x00\x23\x13", 8);
-  TPaqueteDatosGarmin p(14, 8, fecha.data());
-  for (int r : {600, 601}) {
-    TTempsUTC t;
-    Decodifica_Fecha_D600(p, r, t);
-    EXPECT_NEAR(t.Segs1970(), kT, 1e-3);
-  }
-  TTempsUTC t;
-  EXPECT_THROW(Decodifica_Fecha_D600(p, 602, t), TErrorPr);
-}
-
 }  // namespace
