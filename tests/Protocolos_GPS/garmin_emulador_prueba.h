@@ -39,6 +39,13 @@ class EmuladorGarmin {
     return n;
   }
 
+  // Recibidos once it reaches n, or when ms have passed: the device logs on its own time.
+  int Recibidos_Al_Menos(const std::string& paquete, int n, int ms = 1000) const {
+    int r = Recibidos(paquete);
+    for (int t = 0; r < n && t < ms; t += 10, r = Recibidos(paquete)) usleep(10000);
+    return r;
+  }
+
   varno_test::TempDir dir;
   std::string enlace, log;
   FILE* tubo = nullptr;

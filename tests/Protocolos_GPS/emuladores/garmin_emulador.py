@@ -6,14 +6,17 @@ It answers the product request with its product data and protocol capability arr
 serial-number request, the position and time requests, streams position-velocity-time
 records (each followed by a satellite list with --satelites) once asked, and sends its
 waypoints, route and track on the transfer commands: a few of its own (--extremos adds a
-waypoint below sea level, one without altitude and a second track segment below sea level),
+waypoint below sea level, one without altitude and a second track segment below sea level;
+--naks N makes it refuse the host's acknowledgement N times before the second record;
+--laps adds A906 to its capabilities and sends one lap, which does not wait for an
+acknowledgement, on the lap command),
 or those of a records file (--registros FILE, one record a line, "<packet id> <hex bytes>":
 waypoints 35, route records 29, 30 and 98, track records 99 and 34, each list in file order). Every data packet received is acknowledged; every packet sent waits for the host's
 acknowledgement (up to three tries), except the single answers (position, time, serial number)
 and the PVT stream, which are sent once.
 
   garmin_emulador.py --enlace PATH [--producto N] [--sin-caps] [--sin-serie] [--intruso]
-                     [--satelites] [--extremos] [--registros FILE] [--log FILE]
+                     [--satelites] [--extremos] [--registros FILE] [--naks N] [--laps] [--log FILE]
 
 PATH becomes a link to the slave side; the process ends when its standard input closes or
 after --vida seconds.
@@ -29,7 +32,7 @@ import tty
 
 DLE, ETX, ACK, NAK = 0x10, 0x03, 6, 21
 PID = dict(comando=10, completo=12, fecha=14, posicion=17, registros=27, rte_hdr=29, rte_wpt=30,
-           trk_pt=34, wpt=35, serie=38, pvt=51, rte_link=98, trk_hdr=99, satelites=114, caps=253,
+           trk_pt=34, wpt=35, serie=38, pvt=51, rte_link=98, trk_hdr=99, satelites=114, lap=149, caps=253,
            peticion=254, producto=255)
 CAPS_DEFECTO = "P000 L001 A010 A100 D108 A201 D202 D108 D210 A301 D310 D301 A500 D501 A600 D600 A700 D700 A800 D800"
 EPOCA_GARMIN = 631065600  # 1989-12-31 00:00:00 UTC in seconds since 1970
@@ -47,6 +50,8 @@ WAYPOINTS_EXTREMOS = [("LAGO", "BAJO EL MAR", 31.50000, 35.50000, -415.0),
                       ("NIEBLA", "", 43.00000, -8.00000, SIN_ALTURA)]
 # The second segment: (lat, lon, altitude, time)
 TRAMO_EXTREMOS = [(31.50000 + i * 0.0001, 35.50000, -410.0 - i, T_FIX + 600 + 5 * i) for i in range(3)]
+# A lap from the third track point on: (start time, calories)
+LAP = (T_FIX + 10, 100)
 # Satellites: (number, signal to noise ratio, elevation, azimuth, used)
 SATELITES = [(5, 0x8000, 45, 300, True), (9, 0xFF00, 10, 20, False), (12, 0x4000, 80, 150, True),
              (17, 0x2000, 30, 45, True)]
@@ -141,8 +146,10 @@ class Dispositivo:
             resto = limite - time.time()
             if resto <= 0:
                 return None
-            r, _, _ = select.select([self.fd], [], [], resto)
-            if r:
+            r, _, _ = select.select([self.fd, sys.stdin], [], [], resto)
+            if sys.stdin in r and not os.read(sys.stdin.fileno(), 1):
+                sys.exit(0)  # the test is over, even in the middle of a transfer
+            if self.fd in r:
                 try:
                     self.buf += os.read(self.fd, 1024)
                 except OSError:
@@ -181,16 +188,18 @@ class Dispositivo:
                 continue
             return cuerpo[0], bytes(cuerpo[2:-1])
 
-    def envia(self, pid, datos=b""):
-        """Sends and waits for its acknowledgement; other packets meanwhile are handled."""
-        for _ in range(3):
+    def envia(self, pid, datos=b"", intentos=3, espera=1.0):
+        """Sends and waits for an acknowledgement (whatever id it names, as devices do); other
+        packets meanwhile are handled."""
+        for _ in range(intentos):
             self.escribe(pid, datos)
-            limite = time.time() + 1.0
+            limite = time.time() + espera
             while time.time() < limite:
                 p = self.paquete(limite - time.time())
                 if not p:
                     break
-                if p[0] == ACK and p[1][:1] == bytes([pid & 0xFF]):
+                if p[0] == ACK:
+                    self.anota("RX %d %s" % (p[0], p[1].hex()))
                     return True
                 if p[0] == NAK:
                     break
@@ -199,11 +208,21 @@ class Dispositivo:
         return False
 
     def registros(self, lista, comando):
+        if not lista:  # the host stops at a count of 0
+            self.escribe(PID["registros"], struct.pack("<H", 0))
+            return
         self.envia(PID["registros"], struct.pack("<H", len(lista)))
-        for pid, datos in lista:
+        for k, (pid, datos) in enumerate(lista):
+            if k == 1:
+                # Refusals of the host's last acknowledgement, each waiting for the host's reply.
+                for _ in range(self.args.naks):
+                    self.escribe(NAK, struct.pack("<H", pid))
+                    r = self.paquete(1.0)
+                    if r:
+                        self.anota("RX %d %s" % (r[0], r[1].hex()))
             if not self.envia(pid, datos):
                 return
-        self.envia(PID["completo"], struct.pack("<H", comando))
+        self.envia(PID["completo"], struct.pack("<H", comando), 1, 0.3)
 
     def atiende(self, pid, datos):
         self.anota("RX %d %s" % (pid, datos.hex()))
@@ -222,7 +241,8 @@ class Dispositivo:
             d = struct.pack("<hh", self.args.producto, 320) + self.args.descripcion.encode() + b"\0"
             d += b"VERSION TEST\0"
             if self.envia(PID["producto"], d) and not self.args.sin_caps:
-                caps = b"".join(struct.pack("<cH", e[0].encode(), int(e[1:])) for e in self.args.caps.split())
+                lista = self.args.caps.split() + (["A906"] if self.args.laps else [])
+                caps = b"".join(struct.pack("<cH", e[0].encode(), int(e[1:])) for e in lista)
                 self.envia(PID["caps"], caps)
         elif pid == PID["comando"] and len(datos) >= 2:
             self.comando(struct.unpack("<H", datos[:2])[0])
@@ -240,6 +260,12 @@ class Dispositivo:
             self.pvt = True
         elif n == 50:
             self.pvt = False
+        elif n == 117:
+            inicio, calorias = LAP
+            self.escribe(PID["registros"], struct.pack("<H", 1))
+            self.escribe(PID["lap"], struct.pack("<II", 0, inicio - EPOCA_GARMIN) + bytes(28) +
+                         struct.pack("<H", calorias) + bytes(6))
+            self.escribe(PID["completo"], struct.pack("<H", 117))
         elif n in self.listas:
             self.registros(self.listas[n], n)
 
@@ -277,6 +303,8 @@ def main():
     a.add_argument("--satelites", action="store_true", help="a satellite list after each PVT record")
     a.add_argument("--extremos", action="store_true", help="waypoints and a track segment at odd altitudes")
     a.add_argument("--registros", help="records file that replaces the device's own lists")
+    a.add_argument("--laps", action="store_true", help="the device keeps laps (A906)")
+    a.add_argument("--naks", type=int, default=0, help="NAKs the device sends before the second record of a transfer")
     a.add_argument("--serie", type=int, default=3456789012)
     a.add_argument("--periodo", type=float, default=0.5)
     a.add_argument("--vida", type=float, default=60)
