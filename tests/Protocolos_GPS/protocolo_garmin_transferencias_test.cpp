@@ -212,6 +212,37 @@ TEST(ProtocoloGarminTransferencias, RefusedAndEmptyTransfers) {
     EXPECT_EQ(gps.Recibidos("6 1b00"), 0);  // a count of 0 is not acknowledged
   }
   {
+    // A cancel ends a download after the record in hand, which stays; a route waypoint
+    // before any route header fails the download and is dropped.
+    TBaliza w;
+    w.SetSubString(TBaliza::TXT_NOMBRE, "UNO");
+    w.posicion = TPuntoGrados(2.5, 41.25, 10);
+    TObjetoGarmin o(108);
+    o << w;
+    const std::string wpt = Hex(o.datos);
+    Dispositivo gps("", "35 " + wpt + "\n35 " + wpt + "\n30 " + wpt + "\n");
+    ASSERT_TRUE(gps.conectado);
+    TBalizas balizas(nullptr);
+    gps.monitor.cancelado = true;
+    try {
+      gps.protocolo.Bajar_Balizas(gps.monitor, balizas, gps.puerto);
+      ADD_FAILURE();
+    } catch (const TErrorPr& e) {
+      EXPECT_EQ(e.mensaje.c_str(), Texto_Comm(8));
+      EXPECT_FALSE(e.recuperable);
+    }
+    EXPECT_EQ(balizas.Numero(), 1);
+    gps.monitor.cancelado = false;
+    VectorP<TRuta> rutas;
+    try {
+      gps.protocolo.Bajar_Rutas(gps.monitor, rutas, gps.puerto);
+      ADD_FAILURE();
+    } catch (const TErrorPr& e) {
+      EXPECT_STREQ(e.datos.c_str(), "Error en Pid al recibir paquete de ruta Pid=30 datos.len=55");
+    }
+    EXPECT_EQ(rutas.Numero(), 0);
+  }
+  {
     // A NAK in a route download: the previous packet is acknowledged again.
     Dispositivo gps("--naks 1");
     ASSERT_TRUE(gps.conectado);
