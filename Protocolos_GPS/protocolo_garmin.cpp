@@ -16,23 +16,13 @@
 
 namespace {
 
-const char* Texto(int n) {
-  const char* t = PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : nullptr;
-  return t && *t ? t : "_???_";
-}
+const char* Texto(int n) { return TProtocoloGarmin::Texto_Comm(n); }
 
 template <class T>
 T Lee_LE(const TPaqueteDatosGarmin& p, int offset) {
   T v{};
   if (offset + (int)sizeof(T) <= p.datos.len) std::memcpy(&v, p.datos.datos + offset, sizeof(T));
   return v;  // the wire is little-endian, as every supported host
-}
-
-// The packet's data read as the record the device announced.
-TObjetoGarmin Registro(const TPaqueteDatosGarmin& p, int numero) {
-  TObjetoGarmin o(numero);
-  o.SetDatos(p.datos);
-  return o;
 }
 
 // WGS84 degrees to a point on the working datum; a failed conversion throws.
@@ -48,6 +38,11 @@ void Pon_Posicion(double lat, double lon, TPuntoCoord& destino) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
+
+const char* TProtocoloGarmin::Texto_Comm(int n) {
+  const char* t = PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : nullptr;
+  return t && *t ? t : "_???_";
+}
 
 TProtocoloGarmin::TProtocoloGarmin() : TProtocolo("Garmin", "GAR") {}
 
@@ -241,11 +236,11 @@ void TProtocoloGarmin::Pregunta_Datos_Actual_PVT(TDatosGPSActual& fix, TPuertoCo
       TErrorPr e;
       if (Recibe(puerto, rx, e, 1500)) {
         if (rx.pid == GARMIN_PID_PVT) {
-          Registro(rx, capacidades.d_pvt) >> fix;
+          TObjetoGarmin(capacidades.d_pvt, rx.datos) >> fix;
           return;
         }
         if (rx.pid == GARMIN_PID_SATELITES) {
-          Registro(rx, 800114) >> fix;
+          TObjetoGarmin(800114, rx.datos) >> fix;
           return;
         }
       }
@@ -284,5 +279,5 @@ void TProtocoloGarmin::Pregunta_Hora_Actual(TTempsUTC& tiempo, TPuertoCom& puert
   RecibeTh(puerto, rx, 0);
   if (rx.pid != GARMIN_PID_DATE_TIME)
     throw_TErrorPr(true, "Error en el Pid, != Pid_Date_Time_Data", rx.StrInfo().c_str());
-  Registro(rx, capacidades.d_fecha) >> tiempo;
+  TObjetoGarmin(capacidades.d_fecha, rx.datos) >> tiempo;
 }

@@ -93,6 +93,8 @@ class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
   int Pid_Wpt_Data() const { return capacidades.Pid_Wpt_Data(); }
   int Pid_Rte_Wpt_Data() const { return capacidades.Pid_Rte_Wpt_Data(); }
 
+  // Text n of the language section "Comunicaciones"; "_???_" when missing.
+  static const char* Texto_Comm(int n);
   static TPaqueteDatosGarmin Comando(int n) { return TPaqueteDatosGarmin(GARMIN_PID_COMMAND, 2, n & 0xFF, n >> 8); }
 
   int Baudios(TPuertoCom*, int) override { return 9600; }

@@ -10,7 +10,6 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
-#include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -21,18 +20,9 @@
 
 namespace {
 
-const char* Texto(int n) {
-  const char* t = PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : nullptr;
-  return t && *t ? t : "_???_";
-}
+const char* Texto(int n) { return TProtocoloGarmin::Texto_Comm(n); }
 
 [[noreturn]] void Cancelado() { throw_TErrorPr(false, Texto(8), ""); }
-
-TObjetoGarmin Registro(const TPaqueteDatosGarmin& p, int numero) {
-  TObjetoGarmin o(numero);
-  o.SetDatos(p.datos);
-  return o;
-}
 
 int Cuenta_Registros(const TPaqueteDatosGarmin& p) { return (int16_t)p.Valor16(); }
 
@@ -64,7 +54,7 @@ TVolGPS& Nuevo_Track(VectorP<TVolGPS>& tracks) {
 // ---- waypoints ------------------------------------------------------------------------------
 
 void TProtocoloGarmin::Lee_Baliza_rx(const TPaqueteDatosGarmin& p, TBaliza& w) const {
-  Registro(p, capacidades.d_wpt) >> w;
+  TObjetoGarmin(capacidades.d_wpt, p.datos) >> w;
   if ((int16_t)(w.presentacion.w & 0xFFFF) > 20000) w.presentacion.w = 18;
 }
 
@@ -131,7 +121,7 @@ void TProtocoloGarmin::Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& r
       case GARMIN_PID_RTE_HDR:
         ruta = new TRuta(nullptr);
         rutas.Anyade(*ruta);
-        Registro(rx, capacidades.d_rte_hdr) >> *ruta;
+        TObjetoGarmin(capacidades.d_rte_hdr, rx.datos) >> *ruta;
         break;
       case GARMIN_PID_RTE_WPT: {
         if (!ruta) throw_TErrorPr(true, Texto(1), "Error en Pid al recibir paquete de ruta", rx.StrInfo().c_str());
@@ -142,7 +132,7 @@ void TProtocoloGarmin::Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& r
       }
       case GARMIN_PID_RTE_LINK: {
         TDatoLink link;
-        Registro(rx, capacidades.d_rte_link) >> link;
+        TObjetoGarmin(capacidades.d_rte_link, rx.datos) >> link;
         break;
       }
       default:
@@ -204,7 +194,7 @@ void TProtocoloGarmin::Lee_Record_Track(TEventoGPSMonitor& monitor, TPuertoCom& 
           TVolGPS& track = tracks[tracks.Numero() - 1];
           std::unique_ptr<TPuntVol> punto(new TPuntVol);
           try {
-            Registro(rx, capacidades.d_trk_pt) >> *punto;
+            TObjetoGarmin(capacidades.d_trk_pt, rx.datos) >> *punto;
           } catch (const TErrorPr& e) {
             texto = e.mensaje.c_str();
             error = true;
@@ -220,7 +210,7 @@ void TProtocoloGarmin::Lee_Record_Track(TEventoGPSMonitor& monitor, TPuertoCom& 
           break;
         }
         case GARMIN_PID_TRK_HDR:
-          if (separa) Registro(rx, capacidades.d_trk_hdr) >> Nuevo_Track(tracks);
+          if (separa) TObjetoGarmin(capacidades.d_trk_hdr, rx.datos) >> Nuevo_Track(tracks);
           repite = false;
           break;
         case GARMIN_PID_COURSE_TRK_HDR: {
