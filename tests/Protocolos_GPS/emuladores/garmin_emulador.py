@@ -4,16 +4,21 @@
 
 It answers the product request with its product data and protocol capability array, the
 serial-number request, the position and time requests, streams position-velocity-time
-records (each followed by a satellite list with --satelites) once asked, and sends its
-waypoints, route and track on the transfer commands: a few of its own (--extremos adds a
-waypoint below sea level, one without altitude and a second track segment below sea level;
---naks N makes it refuse the host's acknowledgement N times before the second record;
---laps adds A906 to its capabilities and sends one lap, which does not wait for an
-acknowledgement, on the lap command),
-or those of a records file (--registros FILE, one record a line, "<packet id> <hex bytes>":
-waypoints 35, route records 29, 30 and 98, track records 99 and 34, each list in file order). Every data packet received is acknowledged; every packet sent waits for the host's
-acknowledgement (up to three tries), except the single answers (position, time, serial number)
-and the PVT stream, which are sent once.
+records once asked, and sends its waypoints, route and track on the transfer commands.
+Every data packet received is acknowledged; every packet sent waits for an acknowledgement
+(up to three tries; devices take any acknowledgement, whatever id it names), except the
+single answers (position, time, serial number), the PVT stream and the laps, which are sent
+once.
+
+Options:
+  --satelites       a satellite list after each PVT record
+  --extremos        further waypoints below sea level and without altitude, and a second
+                    track segment below sea level
+  --registros FILE  the transfers from a records file instead, one record a line,
+                    "<packet id> <hex bytes>": waypoints 35, route records 29, 30 and 98,
+                    track records 99 and 34, each list in file order
+  --naks N          refuses the host's acknowledgement N times before the second record
+  --laps            A906 among the capabilities, and one lap on the lap command
 
   garmin_emulador.py --enlace PATH [--producto N] [--sin-caps] [--sin-serie] [--intruso]
                      [--satelites] [--extremos] [--registros FILE] [--naks N] [--laps] [--log FILE]
