@@ -16,6 +16,7 @@
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/error_pr.h"
+#include "Protocolos_GPS/garmin_paquetes.h"
 
 namespace {
 
@@ -277,6 +278,13 @@ void TObjetoGarmin::TamanyObjeto(int numero, int& fijo, int& variable) {
     case 600: fijo = 8; break;
     default: Falla("Estructura Garmin desconocida D", numero);
   }
+}
+
+void TObjetoGarmin::SetDatos(const TDatosLen& d) {
+  if (d.datos && d.len > 0)
+    datos.assign(d.datos, d.datos + d.len);
+  else
+    datos.clear();
 }
 
 void TObjetoGarmin::Reserva() {

@@ -13,6 +13,7 @@
 
 class TBaliza;
 class TDatosGPSActual;
+class TDatosLen;
 class TPuntoCoord;
 class TPuntVol;
 class TRuta;
@@ -44,9 +45,13 @@ class TObjetoGarmin {
 
   TObjetoGarmin() = default;
   explicit TObjetoGarmin(int32_t tipo) : tipo(tipo) {}
+  // A received packet's data read as record tipo.
+  TObjetoGarmin(int32_t tipo, const TDatosLen& d) : tipo(tipo) { SetDatos(d); }
 
   void SetDatos(const uint8_t* p, size_t n) { datos.assign(p, p + n); }
   void SetDatos(const std::vector<uint8_t>& d) { datos = d; }
+  // A received packet's data.
+  void SetDatos(const TDatosLen& d);
 
   // Decoding by the held record number.
   const TObjetoGarmin& operator>>(TBaliza& w) const;

@@ -10,28 +10,19 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/evento_gps.h"
+#include "Protocolos_GPS/garmin_registros.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "Protocolos_GPS/registra_gps.h"
 
 namespace {
 
-const char* Texto(int n) {
-  const char* t = PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : nullptr;
-  return t && *t ? t : "_???_";
-}
-
-// Device times count from 1989-12-31 00:00:00 UTC.
-constexpr double kGarmin_1970 = 631065600.0;
+const char* Texto(int n) { return TProtocoloGarmin::Texto_Comm(n); }
 
 template <class T>
 T Lee_LE(const TPaqueteDatosGarmin& p, int offset) {
   T v{};
   if (offset + (int)sizeof(T) <= p.datos.len) std::memcpy(&v, p.datos.datos + offset, sizeof(T));
   return v;  // the wire is little-endian, as every supported host
-}
-
-void Exige_Longitud(const TPaqueteDatosGarmin& p, int n, const char* que) {
-  if (p.datos.len < n) throw_TErrorPr(true, que, p.StrInfo().c_str());
 }
 
 // WGS84 degrees to a point on the working datum; a failed conversion throws.
@@ -48,50 +39,10 @@ void Pon_Posicion(double lat, double lon, TPuntoCoord& destino) {
 
 // ---------------------------------------------------------------------------
 
-void Decodifica_PVT_D800(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix) {
-  Exige_Longitud(p, 64, "Error: Unknown D8XX structure.");
-  const float alt = Lee_LE<float>(p, 0);
-  const int16_t tipo_fix = Lee_LE<int16_t>(p, 16);
-  const double tow = Lee_LE<double>(p, 18);
-  const double lat = Lee_LE<double>(p, 26) * 180.0 / M_PI;
-  const double lon = Lee_LE<double>(p, 34) * 180.0 / M_PI;
-  const double este = Lee_LE<float>(p, 42);
-  const double norte = Lee_LE<float>(p, 46);
-  const float msl = Lee_LE<float>(p, 54);
-  const int16_t leap = Lee_LE<int16_t>(p, 58);
-  const int32_t dias = Lee_LE<int32_t>(p, 60);
-
-  Pon_Posicion(lat, lon, fix.posicion);
-  const double t = (double)dias * 86400.0 + tow - leap;
-  const uint32_t s = (uint32_t)t;
-  fix.tiempo.SetSegs1970((double)s + kGarmin_1970 + (t - s));
-  fix.tiene_posicion = tipo_fix > 1;
-  fix.velocidad = (float)std::hypot(este, norte);
-  double rumbo = M_PI / 2 - std::atan2(norte, este);
-  if (rumbo < 0) rumbo += 2 * M_PI;
-  fix.rumbo = (float)rumbo;
-  fix.posicion.altura = alt + msl;
+const char* TProtocoloGarmin::Texto_Comm(int n) {
+  const char* t = PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : nullptr;
+  return t && *t ? t : "_???_";
 }
-
-void Decodifica_Satelites_Garmin(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix) {
-  int usados = 0;
-  for (int i = 0; i < 12 && i * 7 + 7 <= p.datos.len; i++)
-    if (p.datos.datos[i * 7 + 6] & 4) usados++;
-  fix.satelites = usados ? usados : -1;
-}
-
-void Decodifica_Fecha_D600(const TPaqueteDatosGarmin& p, int record, TTempsUTC& t) {
-  if (record != 600 && record != 601) throw_TErrorPr(true, "Error: estructura D6XX desconocida", "");
-  Exige_Longitud(p, 8, "Error: estructura D6XX desconocida");
-  t.mes = p.datos.datos[0];
-  t.dia = p.datos.datos[1];
-  t.anyo = Lee_LE<uint16_t>(p, 2);
-  t.hora = Lee_LE<int16_t>(p, 4);
-  t.minuto = p.datos.datos[6];
-  t.segundos = p.datos.datos[7];
-}
-
-// ---------------------------------------------------------------------------
 
 TProtocoloGarmin::TProtocoloGarmin() : TProtocolo("Garmin", "GAR") {}
 
@@ -285,12 +236,11 @@ void TProtocoloGarmin::Pregunta_Datos_Actual_PVT(TDatosGPSActual& fix, TPuertoCo
       TErrorPr e;
       if (Recibe(puerto, rx, e, 1500)) {
         if (rx.pid == GARMIN_PID_PVT) {
-          if (capacidades.d_pvt != 800) throw_TErrorPr(true, "Error: Unknown D8XX structure.", "");
-          Decodifica_PVT_D800(rx, fix);
+          TObjetoGarmin(capacidades.d_pvt, rx.datos) >> fix;
           return;
         }
         if (rx.pid == GARMIN_PID_SATELITES) {
-          Decodifica_Satelites_Garmin(rx, fix);
+          TObjetoGarmin(800114, rx.datos) >> fix;
           return;
         }
       }
@@ -329,5 +279,5 @@ void TProtocoloGarmin::Pregunta_Hora_Actual(TTempsUTC& tiempo, TPuertoCom& puert
   RecibeTh(puerto, rx, 0);
   if (rx.pid != GARMIN_PID_DATE_TIME)
     throw_TErrorPr(true, "Error en el Pid, != Pid_Date_Time_Data", rx.StrInfo().c_str());
-  Decodifica_Fecha_D600(rx, capacidades.d_fecha, tiempo);
+  TObjetoGarmin(capacidades.d_fecha, rx.datos) >> tiempo;
 }

@@ -8,6 +8,7 @@
 #include "Protocolos_GPS/garmin_paquetes.h"
 #include "Protocolos_GPS/protocolo.h"
 
+class TBaliza;
 class TDatosGPSActual;
 class TPuntoCoord;
 
@@ -19,18 +20,31 @@ enum : uint16_t {
   GARMIN_PID_POSITION = 17,
   GARMIN_PID_RECORDS = 27,
   GARMIN_PID_PREP_SERIE = 28,
+  GARMIN_PID_RTE_HDR = 29,
+  GARMIN_PID_RTE_WPT = 30,
+  GARMIN_PID_TRK_DATA = 34,
+  GARMIN_PID_WPT = 35,
   GARMIN_PID_SERIE = 38,
   GARMIN_PID_PVT = 51,
+  GARMIN_PID_RTE_LINK = 98,
+  GARMIN_PID_TRK_HDR = 99,
   GARMIN_PID_SATELITES = 114,
+  GARMIN_PID_LAP = 149,
+  GARMIN_PID_COURSE_TRK_HDR = 1064,
+  GARMIN_PID_COURSE_TRK_DATA = 1065,
 };
 
 // Commands sent as packet 10.
 enum : uint16_t {
   GARMIN_CMD_ABORT = 0,
   GARMIN_CMD_POSICION = 2,
+  GARMIN_CMD_RUTAS = 4,
   GARMIN_CMD_FECHA = 5,
+  GARMIN_CMD_TRACKS = 6,
+  GARMIN_CMD_BALIZAS = 7,
   GARMIN_CMD_SERIE = 14,
   GARMIN_CMD_PVT_ON = 49,
+  GARMIN_CMD_LAPS = 117,
 };
 
 class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
@@ -55,6 +69,22 @@ class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
   void Pregunta_Pos_Actual(TPuntoCoord& posicion, TPuertoCom& puerto);
   void Pregunta_Hora_Actual(TTempsUTC& tiempo, TPuertoCom& puerto);
 
+  // Downloads (protocolo_garmin_transferencias.cpp). Records are decoded with the record
+  // numbers of the capabilities; a cancel throws text 8 of "Comunicaciones".
+  void Bajar_Balizas(TEventoGPSMonitor& monitor, TBalizas& balizas, TPuertoCom& puerto) override;
+  void Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& rutas, TPuertoCom& puerto) override;
+  // separa: a new track at each track header; n is not used.
+  void Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tracks, TPuertoCom& puerto, bool separa,
+                   int n) override;
+  // One waypoint transfer packet into w; false at the end of the transfer.
+  bool Lee_Record_Baliza(TEventoGPSMonitor& monitor, TPuertoCom& puerto, TBaliza& w);
+  void Lee_Baliza_rx(const TPaqueteDatosGarmin& p, TBaliza& w) const;
+  // One track record into the last track of the list; fin is set at the end of the transfer.
+  void Lee_Record_Track(TEventoGPSMonitor& monitor, TPuertoCom& puerto, VectorP<TVolGPS>& tracks, bool& fin,
+                        bool separa);
+  // Fills what the points lack, declares the extra point fields the records carried, recalculates.
+  void Fin_Bajar_Tracks(VectorP<TVolGPS>& tracks);
+
   // The capability array into capacidades, its text appended to texto.
   void Set_Capacidades_Por_Rx(const TPaqueteDatosGarmin& p, std::string& texto) {
     ::Set_Capacidades_Por_Rx(p, capacidades, texto);
@@ -63,6 +93,8 @@ class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
   int Pid_Wpt_Data() const { return capacidades.Pid_Wpt_Data(); }
   int Pid_Rte_Wpt_Data() const { return capacidades.Pid_Rte_Wpt_Data(); }
 
+  // Text n of the language section "Comunicaciones"; "_???_" when missing.
+  static const char* Texto_Comm(int n);
   static TPaqueteDatosGarmin Comando(int n) { return TPaqueteDatosGarmin(GARMIN_PID_COMMAND, 2, n & 0xFF, n >> 8); }
 
   int Baudios(TPuertoCom*, int) override { return 9600; }
@@ -90,11 +122,3 @@ class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
  private:
   void Acknowledge(TPuertoCom& puerto, uint16_t pid);
 };
-
-// Position-velocity-time record D800 into a fix; the position is converted from WGS84 to the
-// working datum (a failure throws). To be folded into the data-record conversions.
-void Decodifica_PVT_D800(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix);
-// Satellite list (packet 114): the count of satellites used in the solution, -1 when none.
-void Decodifica_Satelites_Garmin(const TPaqueteDatosGarmin& p, TDatosGPSActual& fix);
-// Date and time record D600/D601 into a UTC time; another record number throws.
-void Decodifica_Fecha_D600(const TPaqueteDatosGarmin& p, int record, TTempsUTC& t);

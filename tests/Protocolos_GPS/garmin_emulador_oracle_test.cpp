@@ -15,27 +15,13 @@
 #include "Protocolos_GPS/protocolo_garmin.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "support/TestSupport.h"
+#include "tests/Protocolos_GPS/garmin_emulador_prueba.h"
 
 using namespace varno_test;
 
 namespace {
 
-class Emulador {
- public:
-  Emulador() {
-    enlace = dir.file("gps");
-    std::string orden = "python3 '" + SourceDir() + "/tests/Protocolos_GPS/emuladores/garmin_emulador.py' --enlace '" +
-                        enlace + "' --vida 30";
-    tubo = popen(orden.c_str(), "w");
-    for (int i = 0; i < 300 && access(enlace.c_str(), 0); i++) usleep(10000);
-  }
-  ~Emulador() {
-    if (tubo) pclose(tubo);
-  }
-  TempDir dir;
-  std::string enlace;
-  FILE* tubo = nullptr;
-};
+using Emulador = EmuladorGarmin;
 
 int Cuenta(const std::string& t, const std::string& que) {
   int n = 0;

@@ -1,14 +1,11 @@
 // Garmin data records against independent readings: gpsbabel downloads a waypoint list and a
-// track log that a test receiver (tests/Protocolos_GPS/emuladores/garmin_serie.py) serves
-// from the records written here, and Python's struct packs a waypoint and a track point
+// track log that the device emulator serves from the records written here, and Python's struct packs a waypoint and a track point
 // from the published layout to compare byte for byte.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -20,6 +17,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/garmin_registros.h"
 #include "support/TestSupport.h"
+#include "tests/Protocolos_GPS/garmin_emulador_prueba.h"
 
 using namespace varno_test;
 
@@ -96,27 +94,6 @@ std::vector<std::string> Campos(const std::string& linea) {
   return r;
 }
 
-// A test receiver on a pseudo-terminal of its own, stopped by its pid.
-class Receptor {
- public:
-  Receptor(const TempDir& dir, const std::string& registros) {
-    std::string rec = dir.file("registros.txt"), ruta = dir.file("ruta"), pid = dir.file("pid");
-    WriteFile(rec, registros);
-    Run(std::string(Python()) + " '" + SourceDir() + "/tests/Protocolos_GPS/emuladores/garmin_serie.py' '" + rec +
-        "' '" + ruta + "' >/dev/null 2>&1 & echo $! > '" + pid + "'");
-    std::ifstream(pid) >> pid_;
-    for (int i = 0; i < 300 && access(ruta.c_str(), 0); i++) usleep(10000);
-    std::ifstream(ruta) >> tty;
-  }
-  ~Receptor() {
-    if (pid_ > 0) kill(pid_, SIGTERM);
-  }
-  std::string tty;
-
- private:
-  int pid_ = 0;
-};
-
 // Every byte equal but the position at pos, which may differ by the program's own rounding
 // (one stored unit is two semicircles).
 void Compara(const std::vector<uint8_t>& nuestro, const std::string& hex, size_t pos) {
@@ -159,12 +136,11 @@ TEST(GarminRegistrosOracle, GpsbabelDownloadsWhatTheRecordsHold) {
     registros += "34 " + Hex(o.datos) + "\n";
   }
 
-  TempDir dir;
-  Receptor receptor(dir, registros);
-  ASSERT_FALSE(receptor.tty.empty());
-  std::string wcsv = dir.file("w.csv"), tgpx = dir.file("t.gpx");
-  ASSERT_EQ(varno_test::Run("timeout 30 gpsbabel -w -i garmin -f " + receptor.tty + " -o unicsv -F '" + wcsv + "' 2>&1").status, 0);
-  ASSERT_EQ(varno_test::Run("timeout 30 gpsbabel -t -i garmin -f " + receptor.tty + " -o gpx -F '" + tgpx + "' 2>&1").status, 0);
+  EmuladorGarmin receptor("", registros);
+  ASSERT_EQ(access(receptor.enlace.c_str(), 0), 0);
+  std::string wcsv = receptor.dir.file("w.csv"), tgpx = receptor.dir.file("t.gpx");
+  ASSERT_EQ(varno_test::Run("timeout 30 gpsbabel -w -i garmin -f '" + receptor.enlace + "' -o unicsv -F '" + wcsv + "' 2>&1").status, 0);
+  ASSERT_EQ(varno_test::Run("timeout 30 gpsbabel -t -i garmin -f '" + receptor.enlace + "' -o gpx -F '" + tgpx + "' 2>&1").status, 0);
 
   // Waypoints: "No,Latitude,Longitude,Name,Altitude,Description,Symbol,...".
   std::istringstream w(ReadFile(wcsv));

@@ -369,7 +369,10 @@ TEST_F(GarminRegistros, RouteAndTrackHeaders) {
 TEST_F(GarminRegistros, PositionVelocityTimeAndSatellites) {
   struct Caso { uint16_t fix; float este, norte; bool valido; float rumbo; };
   // Fix types: 1 none, 2 a 2D fix, 3 a 3D fix.
-  const Caso casos[] = {{1, 0, 1, false, 0}, {2, 1, 0, true, (float)(M_PI / 2)}, {3, 0, -2, true, (float)M_PI}};
+  const Caso casos[] = {{1, 0, 1, false, 0},
+                        {2, 1, 0, true, (float)(M_PI / 2)},
+                        {3, 0, -2, true, (float)M_PI},
+                        {4, -1, 0, true, (float)(3 * M_PI / 2)}};
   for (const Caso& k : casos) {
     TObjetoGarmin o(800);
     o.datos.assign(64, 0);

@@ -19,6 +19,7 @@
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
+#include "tests/Protocolos_GPS/garmin_emulador_prueba.h"
 #include "tests/Protocolos_GPS/log_principal_prueba.h"
 #include "tests/Protocolos_GPS/puertos_prueba.h"
 
@@ -30,35 +31,14 @@ namespace {
 constexpr double kLat = 41.38712, kLon = 2.16997, kAlt = 130.5;
 constexpr double kT = 1711197319;
 
-// The emulator on a link of its own; it ends when its standard input closes.
-class Emulador {
+// The emulator with a port open on its link.
+class Emulador : public EmuladorGarmin {
  public:
-  explicit Emulador(const std::string& opciones) {
-    enlace = dir.file("gps");
-    log = dir.file("rx.log");
-    std::string orden = "python3 '" + SourceDir() + "/tests/Protocolos_GPS/emuladores/garmin_emulador.py' --enlace '" +
-                        enlace + "' --log '" + log + "' --vida 30 " + opciones;
-    tubo = popen(orden.c_str(), "w");
-    for (int i = 0; i < 300 && access(enlace.c_str(), 0); i++) usleep(10000);
+  explicit Emulador(const std::string& opciones) : EmuladorGarmin(opciones) {
     puerto.SetDispositivo(enlace.c_str());
     puerto.Init(0, 9600, false);
   }
-  ~Emulador() {
-    puerto.Cierra();
-    if (tubo) pclose(tubo);
-  }
-  // How many times the device received the packet (id and data in hexadecimal).
-  int Recibidos(const std::string& paquete) const {
-    std::string t = ReadFile(log);
-    int n = 0;
-    for (size_t p = t.find("RX " + paquete + "\n"); p != std::string::npos; p = t.find("RX " + paquete + "\n", p + 1))
-      n++;
-    return n;
-  }
-
-  TempDir dir;
-  std::string enlace, log;
-  FILE* tubo = nullptr;
+  ~Emulador() { puerto.Cierra(); }
   TPuertoCom puerto;
 };
 
@@ -68,7 +48,7 @@ void Espera_Posicion(const TDatosGPSActual& f, double lat, double lon) {
 }
 
 TEST(ProtocoloGarmin, IdentifiesAnA800DeviceAndFollowsItsPvtStream) {
-  Emulador gps("");
+  Emulador gps("--satelites");
   ASSERT_GE(gps.puerto.handle, 0);
   TProtocoloGarmin p;
   TEventoGPSMonitor monitor;
@@ -84,18 +64,30 @@ TEST(ProtocoloGarmin, IdentifiesAnA800DeviceAndFollowsItsPvtStream) {
                "D600 A700 D700 A800 D800 ");
   EXPECT_EQ(p.capacidades.a_pvt, 800);
 
+  // Each PVT record is followed by a satellite list; both fill the same fix.
   TVecDatosGPSActual fixes;
-  for (int i = 0; i < 2; i++) {
-    TDatosGPSActual& f = fixes.Anyade();
-    ASSERT_TRUE(p.Pregunta_Datos_Actual(fixes, gps.puerto, false, error, monitor));
-    EXPECT_STREQ(f.codigo_protocolo.c_str(), "PVT");
-    EXPECT_TRUE(f.tiene_posicion);
-    Espera_Posicion(f, kLat, kLon);
-    EXPECT_NEAR(f.posicion.altura, kAlt, 1e-3);
-    EXPECT_NEAR(f.tiempo.Segs1970(), kT, 1e-3);
-    EXPECT_NEAR(f.velocidad, 5.0, 1e-5);              // east 3, north 4 m/s
-    EXPECT_NEAR(f.rumbo, std::atan2(3.0, 4.0), 1e-5);  // clockwise from north
-  }
+  TDatosGPSActual& f = fixes.Ultimo();
+  for (int i = 0; i < 4; i++) ASSERT_TRUE(p.Pregunta_Datos_Actual(fixes, gps.puerto, false, error, monitor));
+  EXPECT_STREQ(f.codigo_protocolo.c_str(), "PVT");
+  EXPECT_TRUE(f.tiene_posicion);
+  Espera_Posicion(f, kLat, kLon);
+  EXPECT_NEAR(f.posicion.altura, kAlt, 1e-3);
+  EXPECT_TRUE(f.altura_conocida);
+  EXPECT_FLOAT_EQ(f.error_posicion, 3.5f);
+  EXPECT_NEAR(f.tiempo.Segs1970(), kT, 1e-3);
+  EXPECT_NEAR(f.velocidad, 5.0, 1e-5);              // east 3, north 4 m/s
+  EXPECT_NEAR(f.rumbo, std::atan2(3.0, 4.0), 1e-5);  // clockwise from north
+  ASSERT_EQ(f.lista_satelites.size(), 12u);
+  EXPECT_EQ(f.satelites, 3);
+  const TDatosGPSActual::TSatelite& s = f.lista_satelites[0];
+  EXPECT_EQ(s.numero, 5);
+  EXPECT_FLOAT_EQ(s.senyal, 500);
+  EXPECT_FLOAT_EQ(s.elevacion, 45);
+  EXPECT_FLOAT_EQ(s.azimut, 300);
+  EXPECT_TRUE(s.usado);
+  EXPECT_FALSE(f.lista_satelites[1].usado);
+  EXPECT_FLOAT_EQ(f.lista_satelites[1].senyal, 0);  // 0xFF00: no signal
+  EXPECT_EQ(f.lista_satelites[11].numero, 0);       // an empty entry
   EXPECT_EQ(gps.Recibidos("10 3100"), 1);  // streaming is asked for once
 }
 
@@ -285,46 +277,6 @@ TEST(ProtocoloGarmin, PositionNearLatitudeZeroIsRefused) {
     EXPECT_STREQ(e.mensaje.c_str(), "Latitud 0!");
     EXPECT_STREQ(e.datos.c_str(), "Pid=17 datos.len=16");
   }
-}
-
-TEST(ProtocoloGarmin, RecordsDecodeIntoTheFix) {
-  struct Caso {
-    int16_t tipo;
-    float este, norte;
-    bool valido;
-    double rumbo;
-  } casos[] = {{1, 0, 1, false, 0}, {2, 1, 0, true, M_PI / 2}, {3, 0, -2, true, M_PI}, {4, -1, 0, true, 3 * M_PI / 2}};
-  for (const Caso& c : casos) {
-    std::string d(64, '\0');
-    Pon(d, 0, 100.0f);
-    Pon(d, 16, c.tipo);
-    Pon(d, 18, 129600.25);  // Monday noon of the week, and a quarter second
-    Pon(d, 26, 45.0 * M_PI / 180);
-    Pon(d, 34, -3.0 * M_PI / 180);
-    Pon(d, 42, c.este);
-    Pon(d, 46, c.norte);
-    Pon(d, 54, -50.0f);
-    Pon(d, 58, (int16_t)18);
-    Pon(d, 60, (int32_t)12782);  // days from 1989-12-31 to Sunday 2024-12-29
-    TDatosGPSActual f;
-    Decodifica_PVT_D800(TPaqueteDatosGarmin(51, (int)d.size(), d.data()), f);
-    EXPECT_EQ(f.tiene_posicion, c.valido);
-    EXPECT_NEAR(f.rumbo, c.rumbo, 1e-6);
-    EXPECT_NEAR(f.posicion.altura, 50.0, 1e-4);
-    Espera_Posicion(f, 45.0, -3.0);
-    // 2024-12-30 12:00:00.25 UTC less the 18 leap seconds.
-    EXPECT_NEAR(f.tiempo.Segs1970(), 1735560000.25 - 18, 1e-3);
-  }
-  // D600 and D601 share their layout.
-  const std::string fecha("\x03\x17\xe8\x07\x0c\x00\x23\x13", 8);
-  TPaqueteDatosGarmin p(14, 8, fecha.data());
-  for (int r : {600, 601}) {
-    TTempsUTC t;
-    Decodifica_Fecha_D600(p, r, t);
-    EXPECT_NEAR(t.Segs1970(), kT, 1e-3);
-  }
-  TTempsUTC t;
-  EXPECT_THROW(Decodifica_Fecha_D600(p, 602, t), TErrorPr);
 }
 
 }  // namespace

@@ -4,12 +4,24 @@
 
 It answers the product request with its product data and protocol capability array, the
 serial-number request, the position and time requests, streams position-velocity-time
-records once asked, and sends a few waypoints, one route and one track on the transfer
-commands. Every data packet received is acknowledged; every packet sent waits for the host's
-acknowledgement (up to three tries), except the single answers (position, time, serial number)
-and the PVT stream, which are sent once.
+records once asked, and sends its waypoints, route and track on the transfer commands.
+Every data packet received is acknowledged; every packet sent waits for an acknowledgement
+(up to three tries; devices take any acknowledgement, whatever id it names), except the
+single answers (position, time, serial number), the PVT stream and the laps, which are sent
+once.
 
-  garmin_emulador.py --enlace PATH [--producto N] [--sin-caps] [--sin-serie] [--intruso] [--log FILE]
+Options:
+  --satelites       a satellite list after each PVT record
+  --extremos        further waypoints below sea level and without altitude, and a second
+                    track segment below sea level
+  --registros FILE  the transfers from a records file instead, one record a line,
+                    "<packet id> <hex bytes>": waypoints 35, route records 29, 30 and 98,
+                    track records 99 and 34, each list in file order
+  --naks N          refuses the host's acknowledgement N times before the second record
+  --laps            A906 among the capabilities, and one lap on the lap command
+
+  garmin_emulador.py --enlace PATH [--producto N] [--sin-caps] [--sin-serie] [--intruso]
+                     [--satelites] [--extremos] [--registros FILE] [--naks N] [--laps] [--log FILE]
 
 PATH becomes a link to the slave side; the process ends when its standard input closes or
 after --vida seconds.
@@ -25,8 +37,8 @@ import tty
 
 DLE, ETX, ACK, NAK = 0x10, 0x03, 6, 21
 PID = dict(comando=10, completo=12, fecha=14, posicion=17, registros=27, rte_hdr=29, rte_wpt=30,
-           trk_pt=34, wpt=35, serie=38, pvt=51, rte_link=98, trk_hdr=99, caps=253, peticion=254,
-           producto=255)
+           trk_pt=34, wpt=35, serie=38, pvt=51, rte_link=98, trk_hdr=99, satelites=114, lap=149, caps=253,
+           peticion=254, producto=255)
 CAPS_DEFECTO = "P000 L001 A010 A100 D108 A201 D202 D108 D210 A301 D310 D301 A500 D501 A600 D600 A700 D700 A800 D800"
 EPOCA_GARMIN = 631065600  # 1989-12-31 00:00:00 UTC in seconds since 1970
 SEMI = 2 ** 31 / 180.0
@@ -38,6 +50,16 @@ WAYPOINTS = [("CASA", "HOME", 41.38712, 2.16997, 12.0),
              ("CIMA", "PEAK", 42.50000, 1.50000, 2913.0),
              ("PUERTO", "", 41.37500, 2.18000, 3.0)]
 TRACK = [(41.38700 + i * 0.0001, 2.16990 + i * 0.0002, 10.0 + i, T_FIX + 5 * i) for i in range(5)]
+SIN_ALTURA = 1.0e25  # the device's "no value" float
+WAYPOINTS_EXTREMOS = [("LAGO", "BAJO EL MAR", 31.50000, 35.50000, -415.0),
+                      ("NIEBLA", "", 43.00000, -8.00000, SIN_ALTURA)]
+# The second segment: (lat, lon, altitude, time)
+TRAMO_EXTREMOS = [(31.50000 + i * 0.0001, 35.50000, -410.0 - i, T_FIX + 600 + 5 * i) for i in range(3)]
+# A lap from the third track point on: (start time, calories)
+LAP = (T_FIX + 10, 100)
+# Satellites: (number, signal to noise ratio, elevation, azimuth, used)
+SATELITES = [(5, 0x8000, 45, 300, True), (9, 0xFF00, 10, 20, False), (12, 0x4000, 80, 150, True),
+             (17, 0x2000, 30, 45, True)]
 
 
 def trama(pid, datos=b""):
@@ -56,6 +78,45 @@ def d108(nombre, comentario, lat, lon, alt):
     return fijo + nombre.encode() + b"\0" + comentario.encode() + b"\0\0\0"
 
 
+def d301(lat, lon, alt, t, nuevo_tramo):
+    return semicirculos(lat, lon) + struct.pack("<Iff", t - EPOCA_GARMIN, alt, 1.0e25) + bytes([nuevo_tramo])
+
+
+def satelites():
+    entradas = [struct.pack("<BHBHB", n, ratio, elev, azim, 4 if usado else 0)
+                for n, ratio, elev, azim, usado in SATELITES]
+    entradas += [struct.pack("<BHBHB", 255, 0, 0, 0, 0)] * (12 - len(entradas))
+    return b"".join(entradas)
+
+
+def listas_propias(extremos):
+    """The transfers of the device's own data: waypoints, route and track as (pid, data)."""
+    wpts = WAYPOINTS + (WAYPOINTS_EXTREMOS if extremos else [])
+    ruta = [(PID["rte_hdr"], b"RUTA1\0")]
+    for k, w in enumerate(WAYPOINTS):
+        if k:
+            ruta.append((PID["rte_link"], struct.pack("<H", 3) + b"\x00" * 6 + b"\xff" * 12 + b"\0"))
+        ruta.append((PID["rte_wpt"], d108(*w)))
+    track = [(PID["trk_hdr"], bytes([1, 255]) + b"TRACK1\0")]
+    track += [(PID["trk_pt"], d301(*p, k == 0)) for k, p in enumerate(TRACK)]
+    if extremos:
+        track += [(PID["trk_pt"], d301(*p, k == 0)) for k, p in enumerate(TRAMO_EXTREMOS)]
+    return {7: [(PID["wpt"], d108(*w)) for w in wpts], 4: ruta, 6: track}
+
+
+def listas_de_fichero(ruta):
+    """The transfers of a records file: each record goes to the list of its packet id."""
+    comando = {PID["wpt"]: 7, PID["rte_hdr"]: 4, PID["rte_wpt"]: 4, PID["rte_link"]: 4,
+               PID["trk_hdr"]: 6, PID["trk_pt"]: 6}
+    listas = {7: [], 4: [], 6: []}
+    with open(ruta) as f:
+        for linea in f:
+            if linea.strip():
+                pid, datos = linea.split()
+                listas[comando[int(pid)]].append((int(pid), bytes.fromhex(datos)))
+    return listas
+
+
 def d800(t):
     semana_dias = int((t - EPOCA_GARMIN) // 604800) * 7
     tow = (t - EPOCA_GARMIN) - semana_dias * 86400 + 18  # leap seconds added back by the host
@@ -71,6 +132,7 @@ class Dispositivo:
         self.pvt = False
         self.ultimo_pvt = 0.0
         self.log = open(args.log, "a", buffering=1) if args.log else None
+        self.listas = listas_de_fichero(args.registros) if args.registros else listas_propias(args.extremos)
 
     def anota(self, texto):
         if self.log:
@@ -89,8 +151,10 @@ class Dispositivo:
             resto = limite - time.time()
             if resto <= 0:
                 return None
-            r, _, _ = select.select([self.fd], [], [], resto)
-            if r:
+            r, _, _ = select.select([self.fd, sys.stdin], [], [], resto)
+            if sys.stdin in r and not os.read(sys.stdin.fileno(), 1):
+                sys.exit(0)  # the test is over, even in the middle of a transfer
+            if self.fd in r:
                 try:
                     self.buf += os.read(self.fd, 1024)
                 except OSError:
@@ -129,16 +193,18 @@ class Dispositivo:
                 continue
             return cuerpo[0], bytes(cuerpo[2:-1])
 
-    def envia(self, pid, datos=b""):
-        """Sends and waits for its acknowledgement; other packets meanwhile are handled."""
-        for _ in range(3):
+    def envia(self, pid, datos=b"", intentos=3, espera=1.0):
+        """Sends and waits for an acknowledgement (whatever id it names, as devices do); other
+        packets meanwhile are handled."""
+        for _ in range(intentos):
             self.escribe(pid, datos)
-            limite = time.time() + 1.0
+            limite = time.time() + espera
             while time.time() < limite:
                 p = self.paquete(limite - time.time())
                 if not p:
                     break
-                if p[0] == ACK and p[1][:1] == bytes([pid & 0xFF]):
+                if p[0] == ACK:
+                    self.anota("RX %d %s" % (p[0], p[1].hex()))
                     return True
                 if p[0] == NAK:
                     break
@@ -147,11 +213,21 @@ class Dispositivo:
         return False
 
     def registros(self, lista, comando):
+        if not lista:  # the host stops at a count of 0
+            self.escribe(PID["registros"], struct.pack("<H", 0))
+            return
         self.envia(PID["registros"], struct.pack("<H", len(lista)))
-        for pid, datos in lista:
+        for k, (pid, datos) in enumerate(lista):
+            if k == 1:
+                # Refusals of the host's last acknowledgement, each waiting for the host's reply.
+                for _ in range(self.args.naks):
+                    self.escribe(NAK, struct.pack("<H", pid))
+                    r = self.paquete(1.0)
+                    if r:
+                        self.anota("RX %d %s" % (r[0], r[1].hex()))
             if not self.envia(pid, datos):
                 return
-        self.envia(PID["completo"], struct.pack("<H", comando))
+        self.envia(PID["completo"], struct.pack("<H", comando), 1, 0.3)
 
     def atiende(self, pid, datos):
         self.anota("RX %d %s" % (pid, datos.hex()))
@@ -170,7 +246,8 @@ class Dispositivo:
             d = struct.pack("<hh", self.args.producto, 320) + self.args.descripcion.encode() + b"\0"
             d += b"VERSION TEST\0"
             if self.envia(PID["producto"], d) and not self.args.sin_caps:
-                caps = b"".join(struct.pack("<cH", e[0].encode(), int(e[1:])) for e in self.args.caps.split())
+                lista = self.args.caps.split() + (["A906"] if self.args.laps else [])
+                caps = b"".join(struct.pack("<cH", e[0].encode(), int(e[1:])) for e in lista)
                 self.envia(PID["caps"], caps)
         elif pid == PID["comando"] and len(datos) >= 2:
             self.comando(struct.unpack("<H", datos[:2])[0])
@@ -188,21 +265,14 @@ class Dispositivo:
             self.pvt = True
         elif n == 50:
             self.pvt = False
-        elif n == 7:
-            self.registros([(PID["wpt"], d108(*w)) for w in WAYPOINTS], 7)
-        elif n == 4:
-            r = [(PID["rte_hdr"], b"RUTA1\0")]
-            for k, w in enumerate(WAYPOINTS):
-                if k:
-                    r.append((PID["rte_link"], struct.pack("<H", 3) + b"\x00" * 6 + b"\xff" * 12 + b"\0"))
-                r.append((PID["rte_wpt"], d108(*w)))
-            self.registros(r, 4)
-        elif n == 6:
-            r = [(PID["trk_hdr"], bytes([1, 255]) + b"TRACK1\0")]
-            for k, (lat, lon, alt, t) in enumerate(TRACK):
-                r.append((PID["trk_pt"], semicirculos(lat, lon) +
-                          struct.pack("<Iff", t - EPOCA_GARMIN, alt, 1.0e25) + bytes([k == 0])))
-            self.registros(r, 6)
+        elif n == 117:
+            inicio, calorias = LAP
+            self.escribe(PID["registros"], struct.pack("<H", 1))
+            self.escribe(PID["lap"], struct.pack("<II", 0, inicio - EPOCA_GARMIN) + bytes(28) +
+                         struct.pack("<H", calorias) + bytes(6))
+            self.escribe(PID["completo"], struct.pack("<H", 117))
+        elif n in self.listas:
+            self.registros(self.listas[n], n)
 
     def bucle(self):
         fin = time.time() + self.args.vida
@@ -222,6 +292,8 @@ class Dispositivo:
             if self.pvt and time.time() - self.ultimo_pvt >= self.args.periodo:
                 self.ultimo_pvt = time.time()
                 self.escribe(PID["pvt"], d800(T_FIX))
+                if self.args.satelites:
+                    self.escribe(PID["satelites"], satelites())
 
 
 def main():
@@ -233,6 +305,11 @@ def main():
     a.add_argument("--sin-caps", action="store_true")
     a.add_argument("--sin-serie", action="store_true")
     a.add_argument("--intruso", action="store_true", help="a PVT record before the first product data")
+    a.add_argument("--satelites", action="store_true", help="a satellite list after each PVT record")
+    a.add_argument("--extremos", action="store_true", help="waypoints and a track segment at odd altitudes")
+    a.add_argument("--registros", help="records file that replaces the device's own lists")
+    a.add_argument("--laps", action="store_true", help="the device keeps laps (A906)")
+    a.add_argument("--naks", type=int, default=0, help="NAKs the device sends before the second record of a transfer")
     a.add_argument("--serie", type=int, default=3456789012)
     a.add_argument("--periodo", type=float, default=0.5)
     a.add_argument("--vida", type=float, default=60)
