@@ -1,11 +1,13 @@
 // The map panel's selection popup in a real window under xvfb-run, over a blank UTM map at one
-// pixel per metre: what a rectangle selects chooses the entries shown, a rectangle under 5
-// pixels shows nothing, and the entries act on the selection (sub-track range, point deletion
-// undone, waypoint deletion, hole filling over the area).
+// pixel per metre: a drag of the selection tool ends in it, what the rectangle selected chooses
+// the entries shown, a rectangle under 5 pixels shows nothing, and the entries act on the
+// selection (sub-track range, point deletion undone, waypoint deletion, hole filling over the
+// area). Menus are answered through the panel's MuestraMenu, and once through the real popup.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <string>
@@ -311,6 +313,72 @@ TEST(Frame2DSeleccion, HoleFillingTakesTheSelectedArea) {
   m.visor.vista_win.Set_Proyeccion(TProyeccion());
   m.panel->PopupSelectFixDemHolesClick(nullptr);
   EXPECT_EQ(m.visor.huecos, 1);
+}
+
+}  // namespace
+
+namespace {
+
+void Raton(TFrame_2D& panel, wxEventType tipo, const TPointIG& p, bool izq) {
+  wxMouseEvent e(tipo);
+  e.SetEventObject(panel.Caja());
+  e.m_x = p.x;
+  e.m_y = p.y;
+  e.m_leftDown = izq;
+  panel.Caja()->GetEventHandler()->ProcessEvent(e);
+}
+
+// A drag of the selection tool over the map, as the pointer makes it.
+void Arrastra(Mapa& m, const TPointIG& a, const TPointIG& b) {
+  m.visor.Click_Command_Vistas_Modo_Seleccion();
+  ASSERT_EQ(m.visor.vista_win.modo, 3);
+  Raton(*m.panel, wxEVT_LEFT_DOWN, a, false);
+  Raton(*m.panel, wxEVT_MOTION, TPointIG((a.x + b.x) / 2, (a.y + b.y) / 2), true);
+  Raton(*m.panel, wxEVT_MOTION, b, true);
+  Raton(*m.panel, wxEVT_LEFT_UP, b, false);
+}
+
+TEST(Frame2DSeleccion, TheSelectionToolsDragEndsInThePopup) {
+  VARNO_REQUIRE_WX();
+  Mapa m;
+  m.Baliza(0, 0);
+  TBaliza& fuera = m.Baliza(80, 80);
+  m.elegir = "PopupSelectEliminarWaypoints";
+  // Dragged up and to the left: the rectangle is the same.
+  Arrastra(m, m.Pixel(20, -20), m.Pixel(-20, 20));
+  EXPECT_EQ(m.popups, 1);
+  EXPECT_EQ(m.mostradas, (std::vector<std::string>{"PopupSelectEliminarWaypoints", "PopupSelectGuardarCjtoBalizas",
+                                                   "PopupSelectBuscarMapaRect", "PopupSelectImprimir"}));
+  ASSERT_EQ(m.wpts->balizas.Numero(), 1);
+  EXPECT_EQ(&m.wpts->balizas[0], &fuera);
+}
+
+TEST(Frame2DSeleccion, UI_TheRealPopupShowsTheEntriesAndFiresTheChosenOne) {
+  VARNO_REQUIRE_WX();
+  Mapa m;
+  m.panel->MuestraMenu = nullptr;  // the toolkit's own modal popup
+  m.marco->Raise();
+  for (int i = 0; i < 10; i++) wxTheApp->Yield(true);
+  m.Baliza(0, 0);
+  m.Baliza(80, 80);
+  wxMenu* menu = m.panel->PopupMenuMultiSelect;
+  std::vector<std::string> textos;
+  wxUIActionSimulator sim;
+  // While the menu is up: note its entries, then choose the first (delete waypoints) by keys.
+  varno_test::Sonda sonda([&]() {
+    if (!m.panel->PopupMenuMultiSelect->ventana || menu->GetMenuItemCount() == 0) return false;
+    for (size_t i = 0; i < menu->GetMenuItemCount(); i++)
+      textos.push_back(menu->FindItemByPosition(i)->GetItemLabelText().ToStdString());
+    sim.Char(WXK_DOWN);
+    sim.Char(WXK_RETURN);
+    return true;
+  });
+  m.Selecciona(-20, -20, 20, 20);
+  ASSERT_TRUE(sonda.hecho) << "no popup";
+  ASSERT_EQ(textos.size(), 4u);
+  EXPECT_EQ(textos[0], std::string(m.panel->PopupSelectEliminarWaypoints->caption.c_str()));
+  EXPECT_EQ(m.wpts->balizas.Numero(), 1);
+  EXPECT_EQ(menu->GetMenuItemCount(), 0u) << "empty again between popups";
 }
 
 }  // namespace
