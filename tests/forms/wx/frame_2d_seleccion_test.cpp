@@ -18,7 +18,9 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/raster/dem_prueba.h"
@@ -282,6 +284,18 @@ TEST(Frame2DSeleccion, TheSubtrackRangeFollowsTheSelectedPoints) {
   }
 }
 
+TEST(Frame2DSeleccion, ClosingTracksClosesThoseTheRectangleCrossed) {
+  VARNO_REQUIRE_WX();
+  Mapa m;
+  TVolGPS& dentro = m.Track({{-10, 0}, {10, 0}});
+  TVolGPS& fuera = m.Track({{80, 80}, {90, 90}});
+  dentro.flags &= ~FLAG_ELEM_MODIFICADO;  // saved: it closes without a question
+  m.Selecciona(-20, -20, 20, 20, "PopupSelectCerrarTracks");
+  ASSERT_EQ(m.datos.vuelos.vuelos.Numero(), 1);
+  EXPECT_EQ(&m.datos.vuelos.vuelos[0], &fuera);
+  EXPECT_EQ(m.Seleccionados(), 0);
+}
+
 TEST(Frame2DSeleccion, DeletingWaypointsTakesOnlyTheSelectedOnes) {
   VARNO_REQUIRE_WX();
   Mapa m;
@@ -292,6 +306,65 @@ TEST(Frame2DSeleccion, DeletingWaypointsTakesOnlyTheSelectedOnes) {
   ASSERT_EQ(m.wpts->balizas.Numero(), 1);
   EXPECT_EQ(&m.wpts->balizas[0], &fuera);
   EXPECT_EQ(m.Seleccionados(), 0);
+}
+
+// The file dialog answers with the names queued, once; without any it is cancelled.
+std::vector<std::string> respuestas;
+int dialogos = 0;
+bool Dialogo(TPeticionDialogoArchivo& p) {
+  dialogos++;
+  if (respuestas.empty()) return false;
+  for (const std::string& r : respuestas) p.nombres.Anyade(DString(r.c_str()));
+  respuestas.clear();
+  return true;
+}
+struct DialogoArchivo {
+  DialogoArchivo() {
+    Enlaza_Servicios_Archivos_Documento();
+    Enlaza_Dialogo_Archivo(Dialogo);
+    dialogos = 0;
+  }
+  ~DialogoArchivo() {
+    Enlaza_Dialogo_Archivo(nullptr);
+    respuestas.clear();
+  }
+};
+
+TEST(Frame2DSeleccion, SavingWaypointsWritesCopiesOfTheSelectedOnesToANewFile) {
+  VARNO_REQUIRE_WX();
+  varno_test::TempDir dir;
+  DialogoArchivo dialogo;
+  Mapa m;
+  m.Baliza(0, 0).SetSubString(TBaliza::TXT_NOMBRE, "PRIMERO");
+  m.Baliza(5, 5).SetSubString(TBaliza::TXT_NOMBRE, "SEGUNDO");
+  m.Baliza(80, 80).SetSubString(TBaliza::TXT_NOMBRE, "FUERA");
+  const int ficheros = m.datos.balizas.Numero();
+  respuestas = {dir.file("sel.gpx")};
+  m.Selecciona(-20, -20, 20, 20, "PopupSelectGuardarCjtoBalizas");
+  EXPECT_EQ(dialogos, 1);
+  const std::string gpx = varno_test::ReadFile(dir.file("sel.gpx"));
+  EXPECT_NE(gpx.find("<name>PRIMERO</name>"), std::string::npos) << gpx;
+  EXPECT_NE(gpx.find("<name>SEGUNDO</name>"), std::string::npos);
+  EXPECT_EQ(gpx.find("FUERA"), std::string::npos);
+  // The document keeps its own waypoints and gains no file; the selection is empty.
+  EXPECT_EQ(m.wpts->balizas.Numero(), 3);
+  EXPECT_EQ(m.datos.balizas.Numero(), ficheros);
+  EXPECT_EQ(m.Seleccionados(), 0);
+}
+
+TEST(Frame2DSeleccion, AWaypointFileAloneIsNeitherDeletedNorSaved) {
+  VARNO_REQUIRE_WX();
+  DialogoArchivo dialogo;
+  Mapa m;
+  m.Baliza(0, 0);
+  using Accion = void (TFrame_2D::*)(TvclObject*);
+  for (Accion a : {&TFrame_2D::PopupSelectEliminarWaypointsClick, &TFrame_2D::PopupSelectGuardarCjtoBalizasClick}) {
+    m.datos.Multiple().seleccionados.Anyade(*m.wpts);
+    (m.panel->*a)(nullptr);
+    EXPECT_EQ(m.Seleccionados(), 0);
+    EXPECT_EQ(m.wpts->balizas.Numero(), 1);
+    EXPECT_EQ(dialogos, 0) << "nothing to save: no name asked";
+  }
 }
 
 TEST(Frame2DSeleccion, HoleFillingTakesTheSelectedArea) {
