@@ -257,6 +257,20 @@ TEST(Frame2DSeleccion, DeletingTheSelectedPointsIsUndoneAsOneStep) {
   EXPECT_EQ(vuelta->NumeroPuntos(), 5);
 }
 
+TEST(Frame2DSeleccion, AReadOnlyTrackEndsThePointDeletion) {
+  VARNO_REQUIRE_WX();
+  Mapa m;
+  TVolGPS& antes = m.Track({{-10, 0}, {10, 0}, {60, 60}});
+  TVolGPS& fija = m.Track({{-10, 5}, {10, 5}, {60, 60}});
+  TVolGPS& despues = m.Track({{-10, -5}, {10, -5}, {60, 60}});
+  fija.flags |= FLAG_ELEM_SOLO_LECTURA;
+  m.Selecciona(-20, -20, 20, 20, "PupupSelectEliminarPuntos");
+  EXPECT_EQ(antes.NumeroPuntos(), 1) << "handled before the refusal: keeps its change";
+  EXPECT_EQ(fija.NumeroPuntos(), 3);
+  EXPECT_EQ(despues.NumeroPuntos(), 3) << "the refusal ended the action";
+  EXPECT_EQ(m.Seleccionados(), 0);
+}
+
 TEST(Frame2DSeleccion, TheSubtrackRangeFollowsTheSelectedPoints) {
   VARNO_REQUIRE_WX();
   struct Caso {
