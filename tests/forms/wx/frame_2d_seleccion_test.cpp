@@ -22,6 +22,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/raster/dem_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -233,6 +234,23 @@ TEST(Frame2DSeleccion, AThinRectangleSelectsButOffersNothing) {
   EXPECT_EQ(m.popups, 0);
   m.Selecciona(-20, -3, 20, 2);
   EXPECT_EQ(m.popups, 1);
+}
+
+TEST(Frame2DSeleccion, WhileEditingLinesTheRectangleSelectsVerticesAndEndsTheTool) {
+  VARNO_REQUIRE_WX();
+  Mapa m;
+  m.Baliza(0, 0);
+  TCjtoPolilineasCoords lineas(nullptr);
+  auto* l = new TPolilineaCoords(&lineas);
+  l->Anyade_Punto(Mapa::En(-10, 0));
+  l->Anyade_Punto(Mapa::En(10, 0));
+  lineas.Anyade_Linea(*l);
+  m.visor.polilineas_editando = &lineas;
+  m.visor.Click_Command_Vistas_Modo_Seleccion();
+  m.Selecciona(-20, -20, 20, 20);
+  m.visor.polilineas_editando = nullptr;
+  EXPECT_EQ(m.popups, 0);
+  EXPECT_EQ(m.visor.vista_win.modo, 0);
 }
 
 TEST(Frame2DSeleccion, DeletingTheSelectedPointsIsUndoneAsOneStep) {
