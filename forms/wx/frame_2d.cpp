@@ -564,7 +564,6 @@ bool TFrame_2D::Menu_Contextual(const TPointIG& p) {
   return id != wxID_NONE && menu_contextual.Ejecuta(id);
 }
 
-
 void TFrame_2D::Rueda(wxMouseEvent& e) {
   if (!visor) return;
   const int delta = e.GetWheelDelta() > 0 ? e.GetWheelDelta() : 120;
