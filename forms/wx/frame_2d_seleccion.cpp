@@ -216,9 +216,12 @@ void TFrame_2D::PupupSelectEliminarPuntosClick(TvclObject*) {
       if (!t->PuntoExiste(i) || !((*t)[i].flags_punt.flags & TFlagsPunt::SELECCIONADO)) continue;
       if (!quitados) datos.Undo().Empila(*t, UNDO_ELEM_MODIFICADO, false);
       quitados = true;
-      t->Elimina_Punto(i, false);
+      // Emptied in place and closed up once below: one pass however many go.
+      t->puntos.EliminaEx(i, false, true);
     }
     if (!quitados) continue;
+    t->puntos.Compacta();
+    t->CancelaFirmaIGC_Borrando();
     t->TeModifique(nullptr);
     t->recalcular = true;
     t->RecalculateExt();
