@@ -330,8 +330,15 @@ void TVisor_Varnoxis::Click_Command_Mapas_Descargador_2006() {
 // ------------------------------------------------------------------------------ sub-maps and merges
 
 void TVisor_Varnoxis::CrearSubmapaSelect(bool pda) {
-  if (!datos || !rect_seleccion_activo || !rect_seleccion.lleno || datos->charts.Numero() == 0) return;
-  TRectCoord rect = rect_seleccion;
+  if (!datos || !vista || datos->charts.Numero() == 0) return;
+  TRectCoord rect;
+  if (rect_seleccion_activo && rect_seleccion.lleno) {
+    rect = rect_seleccion;
+  } else {
+    // The rectangle the selection tool dragged on the view, in window pixels.
+    const TRectIG& r = vista->rectSeleccion;
+    if (r.Width() <= 0 || r.Height() <= 0 || !vista->cvar_inv(r, rect) || !rect.lleno) return;
+  }
   TMapa& primero = datos->charts.Mapa(0);
   if (primero.Es_Vectorial()) {
     std::unique_ptr<TMapa> nuevo(new TMapa(nullptr));

@@ -360,8 +360,13 @@ void TVisor_Varnoxis::Selecciona_Rect(const TRectIG& r) {
 
   VectorP<TVolGPS> tracks(10, 10, false);
   datos->ObtenTodosElems_Trk(tracks);
-  for (int i = 0; i < tracks.Numero(); i++)
-    if (tracks.Existe(i) && tracks[i].Selecciona_Puntos_Rect(r, v)) miembros.Anyade(tracks[i]);
+  for (int i = 0; i < tracks.Numero(); i++) {
+    if (!tracks.Existe(i)) continue;
+    // The rectangle alone says which points are selected: bits left from before (a new
+    // point starts with every bit set) would let the popup delete points outside it.
+    tracks[i].Deselecciona();
+    if (tracks[i].Selecciona_Puntos_Rect(r, v)) miembros.Anyade(tracks[i]);
+  }
 
   if (!con_esquinas) return;
   for (int i = 0; i < datos->charts.Numero(); i++) {

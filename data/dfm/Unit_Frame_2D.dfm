@@ -73,8 +73,64 @@ object Frame_2D: TFrame_2D
     end
   end
   object PopupMenuMultiSelect: TPopupMenu
-    object MenuRellenarHuecos: TMenuItem
-      Caption = 'Fill holes'
+    object PupupSelectCrearSubtrack: TMenuItem
+      Caption = 'Sub-track'
+      OnClick = PupupSelectCrearSubtrackClick
+    end
+    object PupupSelectEliminarPuntos: TMenuItem
+      Caption = 'Delete points'
+      OnClick = PupupSelectEliminarPuntosClick
+    end
+    object PopupSelectCerrarTracks: TMenuItem
+      Caption = 'Close tracks'
+      OnClick = PopupSelectCerrarTracksClick
+    end
+    object PopupSelectEliminarWaypoints: TMenuItem
+      Caption = 'Delete waypoints'
+      OnClick = PopupSelectEliminarWaypointsClick
+    end
+    object PopupSelectGuardarCjtoBalizas: TMenuItem
+      Caption = 'Save waypoints'
+      OnClick = PopupSelectGuardarCjtoBalizasClick
+    end
+    object PopupSelectEliminarPolig: TMenuItem
+      Caption = 'Eliminar Poligonos'
+      OnClick = PopupSelectEliminarPoligClick
+    end
+    object PopupSelectBuscarMapaRect: TMenuItem
+      Caption = 'Best map here'
+      OnClick = PopupSelectBuscarMapaRectClick
+    end
+    object PopupSelectCrearSubMapa: TMenuItem
+      Caption = 'Create sub-map'
+      OnClick = PopupSelectCrearSubMapaClick
+    end
+    object PopupSelectCreaSubDEM: TMenuItem
+      Caption = 'Create sub-DEM'
+      OnClick = PopupSelectCreaSubDEMClick
+    end
+    object PopupSelectFixDemHoles: TMenuItem
+      Caption = 'Fix Dem Holes'
+      OnClick = PopupSelectFixDemHolesClick
+    end
+    object PopupSelectImprimir: TMenuItem
+      Caption = 'Print'
+      OnClick = PopupSelectImprimirClick
+    end
+    object PopupSelectGuardarObjetos: TMenuItem
+      Caption = 'Save objects'
+      Visible = False
+      OnClick = PopupSelectGuardarObjetosClick
+    end
+    object PopupSelectCreaSubMapaPDA: TMenuItem
+      Caption = 'Create sub-map for a handheld'
+      Visible = False
+      OnClick = PopupSelectCreaSubMapaPDAClick
+    end
+    object PopupSelectCreaSubDEM_PDA: TMenuItem
+      Caption = 'Create sub-DEM for a handheld'
+      Visible = False
+      OnClick = PopupSelectCreaSubDEM_PDAClick
     end
   end
   object PopupMenuNew: TPopupMenu

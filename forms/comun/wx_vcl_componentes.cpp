@@ -44,7 +44,12 @@ void TPopupMenu::Popup(int x, int y) {
   if (id > kPrimerId) Bind(wxEVT_MENU, &TPopupMenu::OnItemClick, this, kPrimerId, id - 1);
   ventana = w;
   elegido = -1;
-  w->PopupMenu(this, x, y);
+  if (fn_Muestra) {
+    const int id_muestra = fn_Muestra(*this, wxPoint(x, y));
+    if (id_muestra >= kPrimerId && id_muestra < id) elegido = id_muestra;
+  } else {
+    w->PopupMenu(this, x, y);
+  }
   if (id > kPrimerId) Unbind(wxEVT_MENU, &TPopupMenu::OnItemClick, this, kPrimerId, id - 1);
   // Empty again, separators too, so that the next popup shows exactly the items of then.
   for (wxMenuItem* m : hechos) Destroy(m);

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 #include <wx/toolbar.h>
 
+#include <functional>
 #include <memory>
 
 #include "forms/comun/wx_vcl_controls.h"
@@ -42,6 +43,12 @@ class TPopupMenu : public wxMenu, public TControl {
 
   // The window the menu is shown in (null outside a popup).
   wxWindow* ventana = nullptr;
+
+  // ---- selection popup (begin)
+  // Set, it shows the menu in place of the toolkit's modal popup and answers the chosen id
+  // (wxID_NONE for none): how a window answers its popup in tests.
+  std::function<int(wxMenu&, const wxPoint&)> fn_Muestra;
+  // ---- (end)
 
  private:
   void Dispara(int id);

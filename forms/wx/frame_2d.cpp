@@ -193,6 +193,7 @@ void TFrame_2D::Init(TVisor_Varnoxiswx* v) {
   Actu_Paneles_Nocturno();
   if (PanelHorizDerecha) PanelHorizDerecha->SetSize(20, 20);
   if (PanelScrollHoriz) PanelScrollHoriz->SetSize(PanelScrollHoriz->GetSize().x, 20);
+  Captions_Popup_Select();
   Actu_Botones();
   vista->Actualiza_Scrolls();
 }
@@ -563,23 +564,6 @@ bool TFrame_2D::Menu_Contextual(const TPointIG& p) {
   return id != wxID_NONE && menu_contextual.Ejecuta(id);
 }
 
-// ---- elevation models (begin)
-void TFrame_2D::Realizado_Select(const TRectIG& r, const TPointIG& p) {
-  if (!visor || !vista) return;
-  wxMenu m;
-  m.Append(kIdRellenarHuecosRect, wxString::FromUTF8(Texto_Idioma("Relieves", 129, "Fill &Holes").c_str()));
-  const wxPoint donde(p.x, p.y);
-  const int id = MuestraMenu ? MuestraMenu(m, donde) : caja->GetPopupMenuSelectionFromUser(m, donde);
-  if (id != kIdRellenarHuecosRect) return;
-  TRectCoord zona;
-  if (!vista->cvar_inv(r, zona) || !zona.lleno) return;
-  TRectCoordi celdas;
-  celdas.Importa_RectCoord(zona);
-  visor->FixDemHolesRect(celdas);
-  visor->Invalidate(&InvTodo);
-}
-// ---- (end)
-
 void TFrame_2D::Rueda(wxMouseEvent& e) {
   if (!visor) return;
   const int delta = e.GetWheelDelta() > 0 ? e.GetWheelDelta() : 120;
@@ -706,6 +690,7 @@ void TFrame_2D::DeclareControls() {
   PopupMenuNew = Control<TPopupMenu>("PopupMenuNew");
   PopupDebugSetClipRect = Control<TMenuItem>("PopupDebugSetClipRect");
   caja = PaintBoxGPS;
+  Declara_Popup_Select();
   DECLARA_EVENTO_VCL(TFrame_2D, PaintBoxGPSPaint);
   DECLARA_EVENTO_VCL(TFrame_2D, FrameResize);
   DECLARA_EVENTO_VCL(TFrame_2D, Panel_MapaResize);

@@ -86,8 +86,6 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   // button held paint with a radius of 16 pixels, the release ends the stroke.
   static constexpr int kHerramientaPincelRelieve = 4;
   static constexpr int kRadioPincelRelieve = 16;
-  // The selection popup's entry that fills the holes of every relief inside the rectangle.
-  static constexpr int kIdRellenarHuecosRect = 20581;
   bool pincel_relieve = false;  // a brush stroke is under way
   // ---- (end)
 
@@ -176,6 +174,40 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   void PostModificado_Objetos(TvclObject*);
   // ---- (end)
 
+  // ---- selection popup (begin)  (frame_2d_seleccion.cpp)
+  // The entries of PopupMenuMultiSelect; each shows by what the rectangle selected.
+  TMenuItem* PupupSelectCrearSubtrack = nullptr;
+  TMenuItem* PupupSelectEliminarPuntos = nullptr;
+  TMenuItem* PopupSelectCerrarTracks = nullptr;
+  TMenuItem* PopupSelectEliminarWaypoints = nullptr;
+  TMenuItem* PopupSelectGuardarCjtoBalizas = nullptr;
+  TMenuItem* PopupSelectEliminarPolig = nullptr;
+  TMenuItem* PopupSelectBuscarMapaRect = nullptr;
+  TMenuItem* PopupSelectCrearSubMapa = nullptr;
+  TMenuItem* PopupSelectCreaSubDEM = nullptr;
+  TMenuItem* PopupSelectFixDemHoles = nullptr;
+  TMenuItem* PopupSelectImprimir = nullptr;
+  TMenuItem* PopupSelectGuardarObjetos = nullptr;
+  TMenuItem* PopupSelectCreaSubMapaPDA = nullptr;
+  TMenuItem* PopupSelectCreaSubDEM_PDA = nullptr;
+  void PupupSelectCrearSubtrackClick(TvclObject* sender);
+  void PupupSelectEliminarPuntosClick(TvclObject* sender);
+  void PopupSelectCerrarTracksClick(TvclObject* sender);
+  void PopupSelectEliminarWaypointsClick(TvclObject* sender);
+  void PopupSelectGuardarCjtoBalizasClick(TvclObject* sender);
+  void PopupSelectEliminarPoligClick(TvclObject* sender);
+  void PopupSelectBuscarMapaRectClick(TvclObject* sender);
+  void PopupSelectCrearSubMapaClick(TvclObject* sender);
+  void PopupSelectCreaSubDEMClick(TvclObject* sender);
+  void PopupSelectFixDemHolesClick(TvclObject* sender);
+  void PopupSelectImprimirClick(TvclObject* sender);
+  void PopupSelectGuardarObjetosClick(TvclObject* sender);
+  void PopupSelectCreaSubMapaPDAClick(TvclObject* sender);
+  void PopupSelectCreaSubDEM_PDAClick(TvclObject* sender);
+  // A rectangle below this many pixels in width or height selects but offers nothing.
+  static constexpr int kLadoMinimoSelect = 5;
+  // ---- (end)
+
  private:
   void Raton(wxMouseEvent& e);
   void Rueda(wxMouseEvent& e);
@@ -221,6 +253,12 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   TPointIG punto_lupa{-1000, 0};
   TElementoGPS* elemento_arrastre = nullptr;  // its drag preview is drawn after the paint
   TPointIG pixel_arrastre;
+  // ---- (end)
+  // ---- selection popup (begin)
+  void Declara_Popup_Select();
+  void Captions_Popup_Select();
+  // The selection's area as a coordinate rectangle; false without a projection.
+  bool Area_Select(TRectCoord& zona);
   // ---- (end)
 };
 

@@ -362,6 +362,18 @@ TEST_F(VisorMapasFichero, ASubMapOfTheSelectionAndTheSaveOfTheSelectedElement) {
   EXPECT_TRUE(respuestas_dialogo.empty()) << "the file was asked";
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("sub.mpv").c_str()));
   EXPECT_EQ(v.datos.charts.Numero(), 1) << "the cut map is written, not opened";
+  // Without the geographic rectangle, the one the selection tool dragged on the view.
+  v.visor.rect_seleccion_activo = false;
+  v.vista.SetCenterPixel(TPointIG(400, 300));
+  v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2, 41), 0.1f);
+  v.vista.Calcula_Matrices();
+  TPointIG a, b;
+  ASSERT_TRUE(v.vista.cvar(vista_prueba::Grados(1.99, 41.005), a));
+  ASSERT_TRUE(v.vista.cvar(vista_prueba::Grados(2.006, 40.99), b));
+  v.vista.rectSeleccion = TRectIG(a, b);
+  respuestas_dialogo = {dir.file("sub2.mpv")};
+  v.visor.CrearSubmapaSelect(false);
+  EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("sub2.mpv").c_str()));
 
   // 374 saves the selected element under its own name.
   TVolGPS& t = v.Track({{2, 41}, {2.01, 41.01}});

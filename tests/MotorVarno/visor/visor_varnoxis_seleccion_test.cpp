@@ -176,6 +176,16 @@ TEST(TVisor_Varnoxis_Puntero, TheRubberBandAppendsWaypointsTracksMapsAndReliefsI
   for (int i = 0; i < sel.Numero(); i++) EXPECT_NE(&sel[i], &borde);
 }
 
+TEST(TVisor_Varnoxis_Puntero, TheRubberBandAloneMarksTheSelectedTrackPoints) {
+  Puntero v;
+  // New points start with every flag bit set, the selected one too.
+  TVolGPS& t = v.Track({{-200, 0}, {0, 0}, {200, 0}});
+  v.visor.Selecciona_Rect(TRectIG(350, 250, 450, 350));
+  std::string marcados;
+  for (int i = 0; i < t.NumeroPuntos(); i++) marcados += (t[i].flags_punt.flags & TFlagsPunt::SELECCIONADO) ? '1' : '0';
+  EXPECT_EQ(marcados, "010");
+}
+
 TEST(TVisor_Varnoxis_Puntero, PointerModesAndMarginsAnswerTheirCommands) {
   Puntero v;
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(110, false, nullptr, -1));

@@ -1,7 +1,6 @@
-// The map panel's relief brush and selection popup in a real window under xvfb-run: with
-// pointer tool 4 a plain press, the moves with the button held and the release make one
-// stroke, a press with a modifier key does not paint, and the popup of a selected rectangle
-// fills the holes inside it.
+// The map panel's relief brush in a real window under xvfb-run: with pointer tool 4 a plain
+// press, the moves with the button held and the release make one stroke, and a press with a
+// modifier key does not paint.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
@@ -11,7 +10,6 @@
 #include <string>
 
 #include "EntornoWx.h"
-#include "MotorVarno/coordenadas/rect_coord_compacto.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -22,7 +20,6 @@ namespace {
 
 struct VisorPincel : TVisor_Varnoxiswx {
   std::string llamadas;
-  TRectCoordi rect;
   void Anota(const char* n, const TPointIG& p) {
     std::ostringstream s;
     s << n << " " << p.x << "," << p.y << ";";
@@ -33,10 +30,6 @@ struct VisorPincel : TVisor_Varnoxiswx {
     llamadas += std::to_string(radio) + ";";
   }
   void FinManchaPincelRelieve() override { llamadas += "Fin;"; }
-  void FixDemHolesRect(TRectCoordi& r) override {
-    llamadas += "Huecos;";
-    rect = r;
-  }
   void LButtonDown(const TPointIG& p) override { Anota("LDown", p); }
   void CntrButtonDown(TPointIG& p) override { Anota("CntrDown", p); }
   void LButtonUp(const TPointIG& p) override { Anota("LUp", p); }
@@ -92,36 +85,6 @@ TEST(Frame2DRelieve, BrushToolPaintsOneStrokeFromPressToRelease) {
   Raton(*v.panel, wxEVT_LEFT_DOWN, 10, 20, false);
   Raton(*v.panel, wxEVT_LEFT_UP, 10, 20, false);
   EXPECT_EQ(visor.llamadas, "LDown 10,20;LUp 10,20;");
-}
-
-TEST(Frame2DRelieve, SelectionPopupFillsHolesInsideTheRectangle) {
-  VARNO_REQUIRE_WX();
-  VisorPincel visor;
-  Ventana v(visor);
-  TProyeccion utm = vista_prueba::Utm31();
-  visor.vista_win.Set_Proyeccion(utm);
-  visor.vista_win.SetCenterPixel(TPointIG(100, 75));
-  visor.vista_win.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4580000), 1.0f);
-  visor.vista_win.Calcula_Matrices();
-  int elegido = wxID_NONE;
-  v.panel->MuestraMenu = [&](wxMenu& m, const wxPoint&) {
-    EXPECT_EQ(m.GetMenuItemCount(), 1u);
-    return elegido;
-  };
-  v.panel->Realizado_Select(TRectIG(50, 25, 150, 125), TPointIG(150, 125));
-  EXPECT_EQ(visor.llamadas, "");  // dismissed
-  elegido = TFrame_2D::kIdRellenarHuecosRect;
-  v.panel->Realizado_Select(TRectIG(50, 25, 150, 125), TPointIG(150, 125));
-  ASSERT_EQ(visor.llamadas, "Huecos;");
-  // The screen rectangle as the view places it.
-  TRectCoord r, esperado;
-  visor.rect.Exporta_RectCoord(r);
-  ASSERT_TRUE(visor.vista_win.cvar_inv(TRectIG(50, 25, 150, 125), esperado));
-  double a[4], b[4];
-  r.Exporta_LatLon84(a[0], a[1], a[2], a[3]);
-  esperado.Exporta_LatLon84(b[0], b[1], b[2], b[3]);
-  for (int i = 0; i < 4; i++) EXPECT_NEAR(a[i], b[i], 1e-6) << i;
-  EXPECT_GT(a[2] - a[0], 1e-4);  // some 100 metres, not a point
 }
 
 }  // namespace
