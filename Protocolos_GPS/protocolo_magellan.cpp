@@ -21,6 +21,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/tracks/punt_vol.h"
@@ -121,6 +122,12 @@ TStringNomFitx Fichero_Unidad(const DString& raiz, const char* mayusculas, const
   return access(g.c_str(), F_OK) == 0 ? g : f;
 }
 
+// The wait for each line read, unless the protocol gives its own.
+int Espera_Lineas() {
+  const int t = Config.Comm_Timeout_Magellan.Get();
+  return t > 0 ? t : 500;
+}
+
 }  // namespace
 
 Vector<TStringNomFitx>& Tracks_Unidad_Magellan() {
@@ -129,7 +136,7 @@ Vector<TStringNomFitx>& Tracks_Unidad_Magellan() {
 }
 
 TProtocoloMagellan::TProtocoloMagellan(const char* nombre_, char inicio, int timeout_ms, const char* codigo_)
-    : TProtocolo_Terminal(nombre_, inicio, timeout_ms, codigo_) {}
+    : TProtocolo_Terminal(nombre_, inicio, timeout_ms > 0 ? timeout_ms : Espera_Lineas(), codigo_) {}
 
 void TProtocoloMagellan::Obten_Velocidades(Vector<int>& v, int& defecto, DString&) {
   for (int b : {1200, 4800, 9600, 19200, 57600, 115200}) v.Anyade(b, -1);

@@ -13,7 +13,8 @@ class TPuntVol;
 
 class TProtocoloMagellan : public TProtocolo_Terminal {
  public:
-  TProtocoloMagellan(const char* nombre = "Magellan", char inicio = '$', int timeout_ms = 500,
+  // timeout_ms < 1: the line wait of the setting "Com"/"Comm_Timeout_Magellan".
+  TProtocoloMagellan(const char* nombre = "Magellan", char inicio = '$', int timeout_ms = 0,
                      const char* codigo = "MAG");
 
   // Empties the drive folders; the USB port fails without an error.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
@@ -40,6 +41,10 @@ class TFuentePuerto : public TFuenteBytesSirf {
       return -1;
     }
   }
+  int Espera_ms() const override {
+    const int t = Config.Comm_Timeout_Sirf.Get();
+    return t > 0 ? t : TimeoutSirfMs;
+  }
   TPuertoCom& puerto;
   DString fallo;
 };
@@ -48,8 +53,9 @@ class TFuentePuerto : public TFuenteBytesSirf {
 // rest (a payload may come in two pieces).
 bool Lee_Bloque(TFuenteBytesSirf& f, char* out, int n, bool dos_veces) {
   if (n == 0) return true;
-  int r = std::max(0, f.Lee(out, n, TimeoutSirfMs));
-  if (r < n && dos_veces && r > 0) r += std::max(0, f.Lee(out + r, n - r, TimeoutSirfMs));
+  const int espera = f.Espera_ms();
+  int r = std::max(0, f.Lee(out, n, espera));
+  if (r < n && dos_veces && r > 0) r += std::max(0, f.Lee(out + r, n - r, espera));
   return r == n;
 }
 
@@ -63,11 +69,12 @@ uint16_t Checksum_Sirf(const char* datos, int n) {
 
 bool Lee_Paquete_Sirf(TFuenteBytesSirf& f, TPaqueteSirf& paquete, TErrorPr& error) {
   char b[MaxPayloadSirf];
+  const int espera = f.Espera_ms();
   int saltados = 0;
   for (;;) {
     // The first start byte.
     for (;;) {
-      if (f.Lee(b, 1, TimeoutSirfMs) <= 0) {
+      if (f.Lee(b, 1, espera) <= 0) {
         error = TErrorPr(true, "Timeout error in start byte", "");
         return false;
       }
@@ -77,7 +84,7 @@ bool Lee_Paquete_Sirf(TFuenteBytesSirf& f, TPaqueteSirf& paquete, TErrorPr& erro
         return false;
       }
     }
-    if (f.Lee(b, 1, TimeoutSirfMs) <= 0) {
+    if (f.Lee(b, 1, espera) <= 0) {
       error.mensaje = "Timeout error in start byte 2";
       return false;
     }

@@ -19,18 +19,20 @@ struct TPaqueteSirf {
   DString datos;
 };
 
+// Longest payload a frame may announce.
+constexpr int MaxPayloadSirf = 500;
+// Wait of every read of a frame; a port waits "Com"/"Comm_Timeout_Sirf" (this by default).
+constexpr int TimeoutSirfMs = 2000;
+
 // Where frames are read from: up to n bytes into buf within timeout_ms; the count, 0 or less
 // when nothing came.
 class TFuenteBytesSirf {
  public:
   virtual ~TFuenteBytesSirf() = default;
   virtual int Lee(char* buf, int n, int timeout_ms) = 0;
+  // The wait the frame reader asks of each read.
+  virtual int Espera_ms() const { return TimeoutSirfMs; }
 };
-
-// Longest payload a frame may announce.
-constexpr int MaxPayloadSirf = 500;
-// Wait of every read of a frame.
-constexpr int TimeoutSirfMs = 2000;
 
 // One checked frame. False with the error's message set; a source that brings nothing at
 // the start gives a new recoverable error, 500 bytes without a start byte a final one.

@@ -609,6 +609,9 @@ VARNO_STR(Conn_iPhone_IP, "Com", "Conn_iPhone_IP", "")
 VARNO_CRYPT(Conn_iPhone_Password, "Com", "Conn_iPhone_Password", "")
 VARNO_BOOL(Conn_iPhone_Bonjour, "Com", "Conn_iPhone_Bonjour", false)
 VARNO_BOOL(Conn_ActiveSyncAtStart, "Com", "Conn_ActiveSyncAtStart", true)
+// device protocols: the read waits of SiRF frames and Magellan lines, in ms
+VARNO_INT(Comm_Timeout_Sirf, "Com", "Comm_Timeout_Sirf", 2000)
+VARNO_INT(Comm_Timeout_Magellan, "Com", "Comm_Timeout_Magellan", 500)
 
 // [GPRS]
 VARNO_BOOL_RT(GPRS_Sending_Enabled, "GPRS", "GPRS_Sending_Enabled", false)

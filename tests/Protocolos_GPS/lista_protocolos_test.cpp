@@ -17,6 +17,7 @@
 #include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "tests/Protocolos_GPS/emisor_nmea_prueba.h"
+#include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
 
 namespace {
 
@@ -33,14 +34,7 @@ class ListaProtocolos : public ::testing::Test {
  protected:
   void SetUp() override {
     Carga_Tabla_Datums();
-    espera_nmea = Config.Comm_NNEA_Timeout.Get();
-    Config.Comm_NNEA_Timeout = 100;
-    ultimo = Config.Last_Autodetect_Protocol.Get();
     lista.Init();
-  }
-  void TearDown() override {
-    Config.Comm_NNEA_Timeout = espera_nmea;
-    Config.Last_Autodetect_Protocol = ultimo;
   }
   TConfigPuerto Ajustes(int puerto, int protocolo, int velocidad = -1) {
     TConfigPuerto a(nullptr);
@@ -50,8 +44,8 @@ class ListaProtocolos : public ::testing::Test {
     return a;
   }
 
+  EsperasCortas esperas;  // silent ports answer soon
   TListaProtocolos lista;
-  int espera_nmea = 0, ultimo = 0;
 };
 
 TEST_F(ListaProtocolos, BuiltInProtocolsKeepTheirPlaces) {

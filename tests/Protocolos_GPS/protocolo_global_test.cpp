@@ -16,21 +16,13 @@
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "tests/Protocolos_GPS/emisor_nmea_prueba.h"
+#include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
 
 namespace {
 
 class AutoDetect : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Carga_Tabla_Datums();
-    espera_nmea = Config.Comm_NNEA_Timeout.Get();
-    Config.Comm_NNEA_Timeout = 100;  // a silent line answers soon
-    ultimo = Config.Last_Autodetect_Protocol.Get();
-  }
-  void TearDown() override {
-    Config.Comm_NNEA_Timeout = espera_nmea;
-    Config.Last_Autodetect_Protocol = ultimo;
-  }
+  void SetUp() override { Carga_Tabla_Datums(); }
   // Opens COM n+1 of the list at 4800 bauds.
   void Abre(TPuertoCom& p, int n) {
     TErrorPr e;
@@ -43,7 +35,7 @@ class AutoDetect : public ::testing::Test {
     return t.c_str();
   }
 
-  int espera_nmea = 0, ultimo = 0;
+  EsperasCortas esperas;  // a silent line answers soon
 };
 
 TEST_F(AutoDetect, PersistingOnASilentLineTriesTheLastCandidateTwiceThenTheOthersAtTheirSpeeds) {

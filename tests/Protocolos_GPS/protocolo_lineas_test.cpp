@@ -123,24 +123,29 @@ TEST_F(ProtocoloLineas, IdentifyingOverThePortIsTheWait) {
 
 TEST_F(ProtocoloLineas, SilentReceiverReportsNoDataUntilCancelled) {
   int estado = 2;
-  int avisos = 0;
-  bool cancelado = false;
+  // The user cancels at the second notice, on the waiting thread itself: the flag without a
+  // monitor is no cross-thread signal.
+  struct {
+    int avisos = 0;
+    bool cancelado = false;
+  } usuario;
   TProtocolo_Terminal::TEsperaConexion espera;
   espera.estado_gps = &estado;
-  espera.cancelado = &cancelado;
-  espera.sin_datos = [](void* d) { ++*static_cast<int*>(d); };
-  espera.datos = &avisos;
-  // Cancelled during the fifth empty read.
-  hilos.emplace_back([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1350));
-    cancelado = true;
-  });
+  espera.cancelado = &usuario.cancelado;
+  espera.sin_datos = [](void* d) {
+    auto* u = static_cast<decltype(usuario)*>(d);
+    u->cancelado = ++u->avisos == 2;
+  };
+  espera.datos = &usuario;
   TErrorPr e;
+  const auto t0 = std::chrono::steady_clock::now();
   EXPECT_FALSE(nmea.Espera_Bytes_Conexion(link, 14, true, e, espera));
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
   EXPECT_STREQ(e.mensaje.c_str(), Texto_Idioma("Comunicaciones", 8).c_str());
   EXPECT_FALSE(e.recuperable);
   EXPECT_EQ(estado, 0);
-  EXPECT_EQ(avisos, 2);
+  EXPECT_EQ(usuario.avisos, 2);
+  EXPECT_GE(ms, 5 * 300 - 50);  // notices begin at the fourth empty read of 300 ms
 }
 
 TEST_F(ProtocoloLineas, RealTimeLinesComeOneByOneAndTheRestStays) {

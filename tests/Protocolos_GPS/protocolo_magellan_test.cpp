@@ -20,6 +20,7 @@
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -105,6 +106,19 @@ TEST(ProtocoloMagellan, IdentificationAnswersAndAcknowledges) {
   EXPECT_NE(log.find(Con_Checksum("PMGNCSM," + ver.substr(ver.size() - 2))), std::string::npos) << log;
   EXPECT_EQ(log.rfind(Con_Checksum("PMGNCMD,STOP"), 0), 0u) << log;
   EXPECT_LT(log.find("PMGNCMD,HANDON"), log.find("PMGNCMD,VERSION"));
+}
+
+TEST(ProtocoloMagellan, TheLineWaitIsTheProtocolsOwnElseTheSettings) {
+  const int antes = Config.Comm_Timeout_Magellan.Get();
+  struct {
+    int ajuste, propio, esperado;
+  } casos[] = {{500, 0, 500}, {60, 0, 60}, {60, 300, 300}, {0, 0, 500}};
+  for (const auto& c : casos) {
+    Config.Comm_Timeout_Magellan = c.ajuste;
+    TProtocoloMagellan p("Magellan", '$', c.propio);
+    EXPECT_EQ(p.timeout_rx, c.esperado) << c.ajuste << " " << c.propio;
+  }
+  Config.Comm_Timeout_Magellan = antes;
 }
 
 TEST(ProtocoloMagellan, IdentificationWithoutTrafficOrAnswer) {

@@ -6,60 +6,20 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
 
 #include "../MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
+#include "tests/Protocolos_GPS/tramas_sirf_prueba.h"
 
 namespace {
-
-void Be(std::string& s, uint32_t v, int bytes) {
-  for (int i = bytes - 1; i >= 0; i--) s += (char)(v >> (8 * i));
-}
-
-std::string Trama(const std::string& payload, int longitud = -1, int fin2 = 0xB3, int suma_extra = 0) {
-  std::string s("\xA0\xA2", 2);
-  Be(s, longitud < 0 ? (uint32_t)payload.size() : (uint32_t)longitud, 2);
-  s += payload;
-  Be(s, (Checksum_Sirf(payload.data(), (int)payload.size()) + suma_extra) & 0x7FFF, 2);
-  s += '\xB0';
-  s += (char)fin2;
-  return s;
-}
-
-// Message 2 with the fields the receiver fills that we read.
-std::string Mensaje2(int32_t x, int32_t y, int32_t z, int modo, int hdop, int semana, int32_t tow) {
-  std::string p(41, '\0');
-  p[0] = 2;
-  std::string c;
-  Be(c, (uint32_t)x, 4), Be(c, (uint32_t)y, 4), Be(c, (uint32_t)z, 4);
-  p.replace(1, 12, c);
-  p[19] = (char)modo;
-  p[20] = (char)hdop;
-  std::string w;
-  Be(w, (uint32_t)semana, 2), Be(w, (uint32_t)tow, 4);
-  p.replace(22, 6, w);
-  return p;
-}
-
-std::string Mensaje4(int canales) {
-  std::string p(188, '\0');
-  p[0] = 4;
-  p[7] = (char)canales;
-  for (int c = 0; c < 12; c++) {
-    const int o = 8 + 15 * c;
-    p[o] = (char)(c + 1);
-    p[o + 1] = (char)(c * 20);  // azimuth in 1.5 degree steps
-    p[o + 2] = (char)(c * 10);  // elevation in half degrees
-    p[o + 4] = c == 0 ? '\xBF' : 0;
-  }
-  return p;
-}
 
 class Memoria : public TFuenteBytesSirf {
  public:
@@ -212,6 +172,33 @@ TEST(ProtocoloSirf, ConnectsAndPollsOverAPort) {
   EXPECT_FALSE(sirf.ConectaP(monitor, puerto, version, 14, true, e));
   EXPECT_TRUE(e.Hay_Error());
   EXPECT_FALSE(e.recuperable);
+  close(esclavo);
+  close(maestro);
+}
+
+TEST(ProtocoloSirf, ASilentPortGivesUpAfterTheSettingsWait) {
+  int maestro = -1, esclavo = -1;
+  char nombre[128];
+  termios t;
+  cfmakeraw(&t);
+  ASSERT_EQ(openpty(&maestro, &esclavo, nombre, &t, nullptr), 0);
+  TPuertoCom puerto;
+  puerto.SetDispositivo(nombre);
+  ASSERT_TRUE(puerto.Init(0, 4800, false));
+  const int antes = Config.Comm_Timeout_Sirf.Get();
+  Config.Comm_Timeout_Sirf = 150;
+  TProtocolo_Sirf sirf;
+  TEventoGPSMonitor monitor;
+  TDatosVersionGPS version;
+  TErrorPr e;
+  const auto t0 = std::chrono::steady_clock::now();
+  EXPECT_FALSE(sirf.ConectaP(monitor, puerto, version, 14, false, e));
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+  Config.Comm_Timeout_Sirf = antes;
+  EXPECT_STREQ(e.mensaje.c_str(), "Timeout error in start byte");
+  EXPECT_TRUE(e.recuperable);
+  EXPECT_GE(ms, 140);
+  EXPECT_LT(ms, 1500);  // the built-in wait alone is 2000
   close(esclavo);
   close(maestro);
 }

@@ -1,4 +1,5 @@
-// The real-time worker of a port: two ports auto-detecting at once each get their own fixes,
+// The real-time worker of a port: two ports auto-detecting at once (an NMEA and a SiRF
+// receiver) each get their own fixes, a plug-in protocol of the registry feeds a port,
 // recoverable failures are tried again, final ones end the worker.
 #include "Protocolos_GPS/thread_tiempo_real.h"
 
@@ -16,9 +17,12 @@
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/mapas/plugins_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "tests/Protocolos_GPS/emisor_nmea_prueba.h"
+#include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
+#include "tests/Protocolos_GPS/tramas_sirf_prueba.h"
 
 namespace {
 
@@ -56,15 +60,10 @@ class ThreadTiempoReal : public ::testing::Test {
   void SetUp() override {
     Carga_Tabla_Datums();
     LProtocolos.Init();
-    espera_nmea = Config.Comm_NNEA_Timeout.Get();
-    Config.Comm_NNEA_Timeout = 300;
-    ultimo = Config.Last_Autodetect_Protocol.Get();
     for (int i = 0; i < 2; i++) antes[i] = Config.Puertos[i];
   }
   void TearDown() override {
     for (int i = 0; i < 2; i++) Config.Puertos[i] = antes[i];
-    Config.Comm_NNEA_Timeout = espera_nmea;
-    Config.Last_Autodetect_Protocol = ultimo;
   }
   void Puerto(int n, int puerto, int protocolo) {
     Config.Puertos[n].puerto = puerto;
@@ -73,15 +72,16 @@ class ThreadTiempoReal : public ::testing::Test {
     Config.Puertos[n].velocidad = -1;
   }
 
+  EsperasCortas esperas{300};
   TConfigPuerto antes[2] = {TConfigPuerto(nullptr), TConfigPuerto(nullptr)};
-  int espera_nmea = 0, ultimo = 0;
 };
 
 TEST_F(ThreadTiempoReal, TwoPortsAutoDetectingAtOnceEachGetTheirFixes) {
   PtyPrueba a, b;
   PuertosPrueba puertos(a.ruta + ";" + b.ruta);
-  EmisorNMEA ea(a), eb(b);
-  Config.Last_Autodetect_Protocol = 0;  // Garmin first: each port goes on to NMEA itself
+  EmisorNMEA ea(a);
+  EmisorSirf eb(b);
+  Config.Last_Autodetect_Protocol = 0;  // Garmin first: each port goes on to its own receiver
   Puerto(0, 0, RANURA_AUTODETECT);
   Puerto(1, 1, RANURA_AUTODETECT);
   Receptor receptor;
@@ -97,8 +97,8 @@ TEST_F(ThreadTiempoReal, TwoPortsAutoDetectingAtOnceEachGetTheirFixes) {
     EXPECT_TRUE(t0.Terminado());
     EXPECT_FALSE(t1.Terminado());
   }
-  for (int p : {0, 1})
-    for (double lat : receptor.Latitudes(p)) EXPECT_NEAR(lat, 48.1173, 1e-6);
+  for (double lat : receptor.Latitudes(0)) EXPECT_NEAR(lat, 48.1173, 1e-6);
+  for (double lat : receptor.Latitudes(1)) EXPECT_NEAR(lat, 41.5, 1e-5);
 }
 
 TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorker) {
@@ -135,6 +135,47 @@ TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorke
     EXPECT_TRUE(t.Terminado());
     EXPECT_EQ(receptor.Numero(0), 0u);
   }
+}
+
+// The "Replay|replay" test plug-in, loaded from the program's plug-in folder.
+class ThreadTiempoRealPlugIn : public PlugInsPrueba {
+ protected:
+  void SetUp() override {
+    PlugInsPrueba::SetUp();
+    Carga_Tabla_Datums();
+    antes = Config.Puertos[0];
+  }
+  void TearDown() override {
+    Config.Puertos[0] = antes;
+    PlugInsPrueba::TearDown();
+  }
+
+  TConfigPuerto antes{nullptr};
+};
+
+TEST_F(ThreadTiempoRealPlugIn, APlugInProtocolFollowsTheBuiltInOnesAndFeedsItsPort) {
+  ASSERT_EQ(Carga({"Replay"}), "");
+  LProtocolos.Init();
+  LProtocolos.Aynade_Protocolos_PlugIns();  // an earlier test may have started the list already
+  EXPECT_EQ(LProtocolos.BuscaNom("replay"), 7);  // right after the seven built-in protocols
+  Config.Puertos[0].puerto = 0;
+  Config.Puertos[0].protocolo = RANURA_NMEA;  // the name wins
+  Config.Puertos[0].nombre_protocolo = "replay";
+  Config.Puertos[0].velocidad = -1;
+  ASSERT_EQ(LProtocolos.Actual_Num_Puerto(0), LProtocolos.Protocolo(7));
+
+  // The recording answers "not yet", then one position, then an empty sentence that ends
+  // the worker.
+  Receptor receptor;
+  TThreadTiempoReal t(0, &receptor);
+  t.pausa_reintento_ms = 20;
+  ASSERT_TRUE(t.Inicia(nullptr));
+  EXPECT_TRUE(Espera_Hasta([&] { return t.Terminado(); }, 5000)) << t.Texto_Error().c_str();
+  EXPECT_EQ(t.Intentos_Conexion(), 1);
+  ASSERT_EQ(receptor.Numero(0), 1u);
+  EXPECT_NEAR(receptor.Latitudes(0)[0], 48.1173, 1e-6);
+  EXPECT_NE(std::string(t.Texto_Error().c_str()).find("nmea-string = NULL"), std::string::npos)
+      << t.Texto_Error().c_str();
 }
 
 }  // namespace
