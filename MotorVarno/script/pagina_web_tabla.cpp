@@ -9,6 +9,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Gestor_Archivos_Temporales.h"
+#include "pda/Linux/Linux_Utilities.h"
 
 namespace {
 const char* const kFinLinea = "\r\n";
@@ -68,21 +69,7 @@ DString TPaginaWEBTabla::Escapa_HTML(const char* s) {
   return r;
 }
 
-DString TPaginaWEBTabla::Codifica_URL(const char* s) {
-  static const char kHex[] = "0123456789ABCDEF";
-  DString r;
-  for (; s && *s; s++) {
-    const unsigned char c = (unsigned char)*s;
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("-._~/", c)) {
-      r += (char)c;
-    } else {
-      r += '%';
-      r += kHex[c >> 4];
-      r += kHex[c & 15];
-    }
-  }
-  return r;
-}
+DString TPaginaWEBTabla::Codifica_URL(const char* s) { return Linux_Codifica_Porcentaje(s).c_str(); }
 
 TPaginaWEBTabla::TPaginaWEBTabla(const char* titulo, const TStringNomFitx& f, bool temp)
     : fichero(f), temporal(temp) {

@@ -243,22 +243,8 @@ int Ejecuta_Y_Espera(std::vector<std::string> args) {
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
-// A file URI of an absolute path: bytes other than unreserved ones and "/" percent-encoded,
-// so the text also stands as a quoted GVariant string.
-std::string Uri_Fichero(const std::string& absoluto) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string r = "file://";
-  for (unsigned char c : absoluto) {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::strchr("-._~/", c)) {
-      r += (char)c;
-    } else {
-      r += '%';
-      r += kHex[c >> 4];
-      r += kHex[c & 15];
-    }
-  }
-  return r;
-}
+// A file URI of an absolute path, so the text also stands as a quoted GVariant string.
+std::string Uri_Fichero(const std::string& absoluto) { return "file://" + Linux_Codifica_Porcentaje(absoluto.c_str()); }
 
 }  // namespace
 
@@ -318,4 +304,19 @@ bool Linux_DentroDeCarpeta(const char* path, const char* folder) {
   std::free(p);
   std::free(f);
   return dentro;
+}
+
+std::string Linux_Codifica_Porcentaje(const char* texto) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string r;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(texto); c && *c; c++) {
+    if ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z') || (*c >= '0' && *c <= '9') || std::strchr("-._~/", *c)) {
+      r += (char)*c;
+    } else {
+      r += '%';
+      r += kHex[*c >> 4];
+      r += kHex[*c & 15];
+    }
+  }
+  return r;
 }

@@ -46,3 +46,7 @@ void Linux_ListaVolumenes(const char* const* carpetas, std::vector<std::string>&
 // Whether path, with every link followed, lies inside folder (itself resolved) or is it;
 // false when either cannot be resolved.
 bool Linux_DentroDeCarpeta(const char* path, const char* folder);
+
+// A text with every byte but the unreserved ones and "/" percent-encoded (a path that stands in
+// a URI or in an HTML src attribute).
+std::string Linux_Codifica_Porcentaje(const char* texto);
