@@ -283,11 +283,14 @@ TEST(StorageQuelby, ModelsHaveTheirOwnFolderLayouts) {
     const char* datos;       // expected, relative to the root ("" none)
     const char* mapas;
     int icono;
+    const char* update = nullptr;  // "update.xml" beside the program folder
   } const casos[] = {
       {"Morvel", "", "Quelby_Morvel.exe", "P/QuelbyData/data", "Quelby_Morvel", "P/QuelbyData/data",
        "P/QuelbyData/maps/", 42},
       {"Morvel", "", "Quelby_Morvel.exe", "QuelbyData/data", "Quelby_Morvel", "QuelbyData/data", "QuelbyData/maps/", 42},
       {"Brenlo", "", "Quelby_Brenlo.exe", "QuelbyData/data", "Quelby_Brenlo", "QuelbyData/data", "QuelbyData/maps/", 34},
+      {"BrenloPlus", "", "Quelby_Brenlo.exe", "QuelbyData/data", "Quelby_BrenloPlus", "QuelbyData/data",
+       "QuelbyData/maps/", 46, "<update><exe>Quelby_BrenloPlus.exe</exe></update>"},
       {"Pellam", "", "PellamNavigator.exe", "P/QuelbyData/data", "Quelby_Pellam", "P/QuelbyData/data",
        "P/QuelbyData/maps/", 42},
       {"Oskavi X", "", "QuelbyOskavi.exe", "mon_contenu", "Quelby_Oskavi", "mon_contenu", "cartes/", 41},
@@ -303,6 +306,7 @@ TEST(StorageQuelby, ModelsHaveTheirOwnFolderLayouts) {
     Fichero(raiz + "/P/RegInfo.ini", std::string("devid=7\nproduct=") + c.producto + "\nos=" + c.os + "\n");
     Fichero(raiz + "/P/gps.ini", "");
     if (*c.exe) Fichero(raiz + "/P/" + c.exe, "");
+    if (c.update) Fichero(raiz + "/update.xml", c.update);
     DString lista(c.carpetas);
     Vector<DString> carpetas;
     lista.Separa_En_Palabras_SinEspacios(";", carpetas);
@@ -318,6 +322,35 @@ TEST(StorageQuelby, ModelsHaveTheirOwnFolderLayouts) {
     TStringNomFitx f;
     h.GetIcon(icono, f);
     EXPECT_EQ(icono, c.icono);
+  }
+}
+
+TEST(StorageQuelby, AVolumeIsKnownByTheFilesItHolds) {
+  struct Caso {
+    const char* ficheros;  // made on the volume, ";" separated
+    int codigo;
+    const char* fichero;  // the file that identified it
+  } const casos[] = {
+      {"Quelby/gps.ini;Oskavi/gps.ini", 1, "Quelby/gps.ini"},
+      {"QuelbyData/RegInfo.ini=os = Android", 1, "QuelbyData/RegInfo.ini"},
+      {"QuelbyData/RegInfo.ini=unittype=SDMMC", 2, "QuelbyData/RegInfo.ini"},
+      {"Oskavi/gps.ini", 5, "Oskavi/gps.ini"},
+      {"PellamNavigator/gps.ini", 7, "PellamNavigator/gps.ini"},
+      {"Quelby/other.ini", 0, ""},
+  };
+  for (const Caso& c : casos) {
+    varno_test::TempDir tmp;
+    DString lista(c.ficheros);
+    Vector<DString> ficheros;
+    lista.Separa_En_Palabras_SinEspacios(";", ficheros);
+    for (int i = 0; i < ficheros.Numero(); i++) {
+      const std::string f = ficheros[i].c_str();
+      const size_t igual = f.find('=');
+      Fichero(tmp.file(f.substr(0, igual)), igual == std::string::npos ? "" : f.substr(igual + 1) + "\n");
+    }
+    TStringNomFitx fichero;
+    EXPECT_EQ(TListStorageElements::SmellDriveQuelby(tmp.path().c_str(), fichero), c.codigo) << c.ficheros;
+    if (c.codigo) EXPECT_STREQ(fichero.c_str(), tmp.file(c.fichero).c_str());
   }
 }
 
