@@ -1,6 +1,7 @@
 #include "ModulosComunes/ficheros/volumenes.h"
 
 #include <dirent.h>
+#include <limits.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,7 +91,9 @@ void Lista_Volumenes(Vector<DString>& puntos) {
   puntos.Vacia();
   if (const char* raiz = Raiz_Prueba()) {
     std::vector<std::string> v;
-    const std::string r = Sin_Barra_Final(raiz);
+    // Resolved, so that folders resolved through their links still fall on their volume.
+    char resuelta[PATH_MAX];
+    const std::string r = Sin_Barra_Final(realpath(raiz, resuelta) ? resuelta : raiz);
     if (DIR* d = opendir(r.c_str())) {
       while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') continue;

@@ -44,7 +44,9 @@ TEST(Volumenes, ARootOfFoldersStandsForTheVolumes) {
   fs::create_directories(tmp.file("CARD/QuelbyData"));
   fs::create_directories(tmp.file("DEV1"));
   varno_test::WriteFile(tmp.file("not_a_volume"), "x");
-  setenv(kVariableRaizVolumenes, (tmp.path() + "/").c_str(), 1);
+  // Named through a link, the root is resolved.
+  fs::create_directory_symlink(tmp.path(), tmp.file("CARD/enlace"));
+  setenv(kVariableRaizVolumenes, (tmp.file("CARD/enlace") + "/").c_str(), 1);
 
   Vector<DString> puntos(0, 4);
   Lista_Volumenes(puntos);
