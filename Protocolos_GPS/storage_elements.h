@@ -39,7 +39,7 @@ class TStorageElementBase : public TStorageElementDocumento {
   // Chooses the drive a copy of the element goes to; true when a folder was found for it.
   bool SelectDriveDevice(TElementoGPS* elemento) override { return false; }
   // Whether a file of that kind may be copied to the device (error says why not).
-  bool AcceptsFile(int tipo, const TElementoGPS* fichero, DString& error) override { return true; }
+  bool AcceptsFile(int tipo, const TStringNomFitx& fichero, DString& error) override { return true; }
   // A drive node is made again by every scan; the others survive it.
   virtual bool EsHardDrive() const { return false; }
   virtual bool Verifica_Conexion() { return true; }
@@ -85,7 +85,7 @@ class TStorageElementQuelby_Pocket : public TStorageElementBase {
   // Settles the volume a copy of the element goes to, asking when the kind has folders on
   // both storages.
   bool SelectDriveDevice(TElementoGPS* elemento) override;
-  bool AcceptsFile(int, const TElementoGPS*, DString&) override { return true; }
+  bool AcceptsFile(int, const TStringNomFitx&, DString&) override { return true; }
   bool EsHardDrive() const override { return true; }
   // The candidate on that volume.
   virtual bool GetPathDestinoMulti(DString& carpeta, const Vector<DString>& candidatas, const char* unidad, bool);

@@ -66,7 +66,7 @@ TEST(StorageElements, ANodeListsItsFoldersOrOnlyItsMessage) {
   EXPECT_FALSE(nodo.GetPathDestino(TIPO_OBJ_TRACK, carpeta));
   EXPECT_FALSE(nodo.GetPathProgram(TIPO_OBJ_TRACK, texto));
   EXPECT_FALSE(nodo.SelectDriveDevice(&otro));
-  EXPECT_TRUE(nodo.AcceptsFile(TIPO_OBJ_TRACK, nullptr, texto));
+  EXPECT_TRUE(nodo.AcceptsFile(TIPO_OBJ_TRACK, TStringNomFitx("/d/a.trk"), texto));
   EXPECT_TRUE(nodo.Aceptas_Drag(otro, true));
   EXPECT_FALSE(nodo.Aceptas_Drag(otro, false));
   EXPECT_FALSE(nodo.EsHardDrive());
