@@ -187,13 +187,9 @@ int TListStorageElements::SmellDriveQuelby(const char* volumen, TStringNomFitx& 
   const TStringNomFitx reginfo = En(volumen, "QuelbyData/RegInfo.ini");
   if (Existe(reginfo.c_str())) {
     TDiccionarioQRB d;
-    DString error;
-    if (d.LeeFitx(reginfo, error)) {
-      d.Saca_EspaciosTabs_AntesDespues();
-      if (d["os"].Strcmpi("Android") == 0) {
-        fichero = reginfo;
-        return 1;
-      }
+    if (TStorageElementQuelby_Pocket::Lee_Diccionario(reginfo, d) && d["os"].Strcmpi("Android") == 0) {
+      fichero = reginfo;
+      return 1;
     }
   }
   const TStringNomFitx ini = En(volumen, "Quelby/gps.ini");

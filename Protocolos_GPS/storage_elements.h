@@ -9,6 +9,7 @@
 #include "Protocolos_GPS/message_elem_gps.h"
 
 class TDatos_Varnoxis;
+class TDiccionarioQRB;
 class TIndiceMapas;
 class TMonitorProc;
 
@@ -94,6 +95,8 @@ class TStorageElementQuelby_Pocket : public TStorageElementBase {
                                               DString& os, DString& producto, DString& tipo_unidad,
                                               DString& unidad);
   void Read_Device_Id_From_GPS_INI();
+  // A key=value file of the device, values trimmed; false when unreadable or too large for one.
+  static bool Lee_Diccionario(const TStringNomFitx& fichero, TDiccionarioQRB& d);
   void Manage_Update_Xml();
   // The first file of the device file's folder matching the pattern (in name order).
   bool Busca_Exe(const char* patron, DString& nombre_sin_ext, TStringNomFitx& fichero);

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fnmatch.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <limits.h>
 #include <stdlib.h>
 
@@ -207,9 +208,7 @@ bool TStorageElementQuelby_Pocket::Read_Device_Id_From_RegInfo_ini(const TString
                                                                    DString& version, DString& os, DString& producto,
                                                                    DString& tipo_unidad, DString& unidad) {
   TDiccionarioQRB d;
-  DString error;
-  if (!d.LeeFitx(fichero, error)) return false;
-  d.Saca_EspaciosTabs_AntesDespues();
+  if (!Lee_Diccionario(fichero, d)) return false;
   devid = d["devid"];
   version = d["version"];
   os = d["os"];
@@ -222,6 +221,15 @@ bool TStorageElementQuelby_Pocket::Read_Device_Id_From_RegInfo_ini(const TString
     RegistraComun(linea.c_str(), true);
     return false;
   }
+  return true;
+}
+
+bool TStorageElementQuelby_Pocket::Lee_Diccionario(const TStringNomFitx& fichero, TDiccionarioQRB& d) {
+  struct stat st;
+  if (stat(fichero.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxTextoDispositivo) return false;
+  DString error;
+  if (!d.LeeFitx(fichero, error)) return false;
+  d.Saca_EspaciosTabs_AntesDespues();
   return true;
 }
 

@@ -334,6 +334,7 @@ TEST(StorageQuelby, AVolumeIsKnownByTheFilesItHolds) {
       {"Quelby/gps.ini;Oskavi/gps.ini", 1, "Quelby/gps.ini"},
       {"QuelbyData/RegInfo.ini=os = Android", 1, "QuelbyData/RegInfo.ini"},
       {"QuelbyData/RegInfo.ini=unittype=SDMMC", 2, "QuelbyData/RegInfo.ini"},
+      {"QuelbyData/RegInfo.ini=BIG", 2, "QuelbyData/RegInfo.ini"},  // too large to be read
       {"Oskavi/gps.ini", 5, "Oskavi/gps.ini"},
       {"PellamNavigator/gps.ini", 7, "PellamNavigator/gps.ini"},
       {"Quelby/other.ini", 0, ""},
@@ -346,7 +347,9 @@ TEST(StorageQuelby, AVolumeIsKnownByTheFilesItHolds) {
     for (int i = 0; i < ficheros.Numero(); i++) {
       const std::string f = ficheros[i].c_str();
       const size_t igual = f.find('=');
-      Fichero(tmp.file(f.substr(0, igual)), igual == std::string::npos ? "" : f.substr(igual + 1) + "\n");
+      std::string texto = igual == std::string::npos ? "" : f.substr(igual + 1) + "\n";
+      if (texto == "BIG\n") texto = "os=Android\n" + std::string(2 << 20, '#');
+      Fichero(tmp.file(f.substr(0, igual)), texto);
     }
     TStringNomFitx fichero;
     EXPECT_EQ(TListStorageElements::SmellDriveQuelby(tmp.path().c_str(), fichero), c.codigo) << c.ficheros;
