@@ -210,7 +210,6 @@ TEST_F(Volumenes, ASavedTrackSentIsCopiedWhole) {
   DString error;
   ASSERT_TRUE(track.LeeEx(TStringNomFitx(origen.c_str()), error, nullptr, false, nullptr)) << error.c_str();
   ASSERT_FALSE(track.Modificado());
-  TPosInsertaHijo pos;
   EXPECT_TRUE(h->Click_Command_Popup_SendTo_Device_N(track, "", error));
   // A Morvel's data go to its card.
   const std::string copia = Datos_Tarjeta() + "/completo.trk";
