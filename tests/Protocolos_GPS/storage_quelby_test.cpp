@@ -165,9 +165,10 @@ TEST_F(Volumenes, CopiesGoToTheChosenStorage) {
     TStringNomFitx carpeta;
     const bool ok = h->GetPathDestino(TIPO_OBJ_TRACK, carpeta);
     EXPECT_EQ(ok, c.carpeta != nullptr) << c.modo << " " << c.respuesta;
-    if (ok)
+    if (ok) {
       EXPECT_STREQ(carpeta.c_str(),
                    std::string(c.carpeta) == "main" ? Real(dev + "/QuelbyData/data").c_str() : Datos_Tarjeta().c_str());
+    }
   }
   Config.selec_dir_multifolder = antes;
 
@@ -352,7 +353,9 @@ TEST(StorageQuelby, AVolumeIsKnownByTheFilesItHolds) {
     }
     TStringNomFitx fichero;
     EXPECT_EQ(TListStorageElements::SmellDriveQuelby(tmp.path().c_str(), fichero), c.codigo) << c.ficheros;
-    if (c.codigo) EXPECT_STREQ(fichero.c_str(), tmp.file(c.fichero).c_str());
+    if (c.codigo) {
+      EXPECT_STREQ(fichero.c_str(), tmp.file(c.fichero).c_str());
+    }
   }
 }
 
