@@ -1,66 +1,163 @@
 #pragma once
-// The devices tree: the list of storage devices (GPS units, memory cards, handhelds and the
-// computer's own data folders) under the data tree, and the message node it shows when there
-// is nothing to list. No device is discovered on this platform yet, so the list shows no
-// children and nothing scanned is there to forget.
-#include <memory>
-
+// The devices tree: the list of storage devices (this computer's own data folders and the
+// handhelds found on mounted volumes) under the data tree. Each node lists what the device
+// holds (its map catalogue and file managers of its track, waypoint-file and route folders)
+// and tells the copy to a device where each kind of element goes.
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/documento/dispositivos_documento.h"
+#include "MotorVarno/documento/manager_files.h"
+#include "Protocolos_GPS/message_elem_gps.h"
 
-// A node whose display name is its own text (kind none): the tree shows it as a message.
-class TMessageElemGPS : public TElementoGPS {
+class TDatos_Varnoxis;
+class TDiccionarioQRB;
+class TIndiceMapas;
+class TMonitorProc;
+
+// The file manager of one kind of a device's folders.
+class TManagerFilesMainSE : public TManagerFilesMain {
  public:
-  explicit TMessageElemGPS(const char* texto, TElementoGPS* padre = nullptr)
-      : TElementoGPS(TIPO_OBJ_NINGUNO, padre), texto(texto ? texto : "") {}
-  void Nom__Elemento(DString& t) override { t = texto; }
-  DString texto;
+  using TManagerFilesMain::TManagerFilesMain;
 };
 
 // One storage device. The base takes no kind of element and selects no drive.
 class TStorageElementBase : public TStorageElementDocumento {
  public:
-  explicit TStorageElementBase(TElementoGPS* padre) : TStorageElementDocumento(padre) {}
+  explicit TStorageElementBase(TElementoGPS* padre);
+  ~TStorageElementBase() override;
+
+  bool IsFile() const override { return true; }
+  // The message alone, or the catalogue and the file managers that have folders.
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override { return true; }
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  bool Aceptas_Drag(TElementoGPS&, bool flag) override { return flag; }
+
   // The folder an element of that kind is copied to; false when the storage takes no such kind.
   bool GetPathDestino(int tipo, TStringNomFitx& carpeta) override { return false; }
+  // The device's program folder for files of that kind; false when none.
+  virtual bool GetPathProgram(int tipo, DString& carpeta) { return false; }
   // Chooses the drive a copy of the element goes to; true when a folder was found for it.
   bool SelectDriveDevice(TElementoGPS* elemento) override { return false; }
   // Whether a file of that kind may be copied to the device (error says why not).
-  bool AcceptsFile(int tipo, const TElementoGPS* fichero, DString& error) override { return true; }
+  bool AcceptsFile(int tipo, const TStringNomFitx& fichero, DString& error) override { return true; }
+  // A drive node is made again by every scan; the others survive it.
+  virtual bool EsHardDrive() const { return false; }
+  virtual bool Verifica_Conexion() { return true; }
+  virtual bool EsActiveSync() const { return false; }
+  virtual void Scan() {}
+
+  // The file managers forget their files and the catalogue reads its folders again.
+  void ClearScan();
+  bool Click_Command_Popup_SendTo_Device_N(TElementoGPS& elemento, const char* param, DString& error);
+  // Shows the text as the node's only child.
+  void Pon_Mensaje(const char* texto);
+
+  TIndiceMapas* catalogo = nullptr;  // owned by handheld nodes only
+  TManagerFilesMainSE tracks;
+  TManagerFilesMainSE ficheros_balizas;
+  TManagerFilesMainSE rutas;
+  TMessageElemGPS* mensaje = nullptr;  // owned
+  bool muestra_carpetas = true;
+  DString device_id;
+  DString version;
+  DString producto;
 };
 
-// A handheld running the system's mobile edition, reached as a drive: its maps folder and its
-// data folder are texts that may list several folders separated by "," or ";".
+// A handheld of the Quelby line found on a mounted volume (and its memory card). Its data
+// and map folders are texts of folders separated by ","; map folders end with "/".
 class TStorageElementQuelby_Pocket : public TStorageElementBase {
  public:
-  explicit TStorageElementQuelby_Pocket(TElementoGPS* padre) : TStorageElementBase(padre) {}
-  // Maps, elevation models, catalogue and tile entries go to the maps folder; tracks, routes,
-  // waypoints, waypoint files and element groups to the data folder; nothing else. With
-  // several folders, the first on the selected drive (none there: false).
+  explicit TStorageElementQuelby_Pocket(TElementoGPS* padre);
+  // Set up from the file that identified it: its "gps.ini" or its "RegInfo.ini".
+  TStorageElementQuelby_Pocket(TElementoGPS* padre, const TStringNomFitx& fichero);
+  ~TStorageElementQuelby_Pocket() override;
+
+  void Nom__Elemento(DString& texto) override;
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  void Obten_Campos_Props(TCampos& campos) override;
+  // Files are copied by the viewer; waypoints go into the active waypoint file.
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
+  // With several folders, the one on the selected volume (none there: false).
   bool GetPathDestino(int tipo, TStringNomFitx& carpeta) override;
-  // The element's kind (a file-manager node stands for the kind of its files) picks the
-  // folder text; a drive not chosen yet becomes that of its first folder.
+  bool GetPathProgram(int tipo, DString& carpeta) override;
+  // Settles the volume a copy of the element goes to, asking when the kind has folders on
+  // both storages.
   bool SelectDriveDevice(TElementoGPS* elemento) override;
-  bool AcceptsFile(int, const TElementoGPS*, DString&) override { return true; }
+  bool AcceptsFile(int, const TStringNomFitx&, DString&) override { return true; }
+  bool EsHardDrive() const override { return true; }
+  // The candidate on that volume.
+  virtual bool GetPathDestinoMulti(DString& carpeta, const Vector<DString>& candidatas, const char* unidad, bool);
 
-  // The folder text for a kind; empty when the device takes no such kind.
-  const DString& Carpetas_Tipo(int tipo) const;
-  // The drive of a folder: "X:" for a lettered drive, else its first two path components.
-  static DString Unidad_De(const char* carpeta);
+  static bool Read_Device_Id_From_RegInfo_ini(const TStringNomFitx& fichero, DString& devid, DString& version,
+                                              DString& os, DString& producto, DString& tipo_unidad,
+                                              DString& unidad);
+  void Read_Device_Id_From_GPS_INI();
+  // A key=value file of the device, values trimmed; false when unreadable or too large for one.
+  static bool Lee_Diccionario(const TStringNomFitx& fichero, TDiccionarioQRB& d);
+  void Manage_Update_Xml();
+  // The first file of the device file's folder matching the pattern (in name order).
+  bool Busca_Exe(const char* patron, DString& nombre_sin_ext, TStringNomFitx& fichero);
+  // The map and data folder lists of the handheld's "gps.ini" (or "gps.default").
+  void LeePaths_GPS_INI(Vector<DString>& mapas, Vector<DString>& datos);
+  // The entries naming the card's unit type placed on its volume; only existing folders
+  // inside that volume are kept.
+  void Get_Device_Path(const Vector<DString>& lista, Vector<DString>& salida);
+  void InitFolders(const char* ruta, const char* tipo_unidad, const char* unidad, bool de_tarjeta);
+  bool Requires_SD_extra(const Vector<TStringNomFitx>& tarjetas);
+  bool IsMorvel() const { return Programa_Es("Quelby_Morvel"); }
+  bool IsZupel() const { return Programa_Es("Quelby_Zupel"); }
+  bool IsPellam() const { return Programa_Es("Quelby_Pellam"); }
+  bool IsOskavi() const { return Programa_Es("Quelby_Oskavi"); }
+  bool IsTorvik() const { return Programa_Es("Quelby_Torvik"); }
+  bool IsBrenlo(const Vector<TStringNomFitx>& t) { return IsBrenloType(t, "Brenlo", "Quelby_Brenlo"); }
+  bool IsBrenloPlus(const Vector<TStringNomFitx>& t) { return IsBrenloType(t, "BrenloPlus", "Quelby_BrenloPlus"); }
+  bool IsBrenloType(const Vector<TStringNomFitx>& tarjetas, const char* producto, const char* programa);
+  bool VerificaDiscosMorvel() { return false; }
+  // The folder list of a kind: maps or data; empty when the device takes no such kind.
+  void GetPathDestinoByObject(int tipo, DString& carpetas) const;
+  bool GetPathDestinoMulti2(DString& carpeta, const DString& carpetas);
+  void GetPathDestinoMulti3(const DString& carpetas, Vector<DString>& lista) const;
+  // The product up to its first blank.
+  DString Producto_Base() const;
+  // "Waypoints.wpt" in the first data folder; empty without data folders.
+  TStringNomFitx Fichero_Balizas_Activo() const;
 
-  DString carpeta_mapas;
+  DString carpetas_tarjeta;  // folders set up from memory cards, separated by ","
+  DString carpeta_principal;
+  TStringNomFitx fichero_dispositivo;
   DString carpeta_datos;
-  DString unidad;  // the drive selected for the copy; empty until one is
+  DString carpeta_mapas;
+  DString carpeta_programa;
+  DString os;
+  DString tipo_unidad;
+  DString unidad;  // the mount point of the "RegInfo.ini" that gave the unit type
+  TStringNomFitx unidad_seleccionada;  // the volume chosen for the copy in progress
+  DString direccion;
+  DString password;
+  bool ofrece_actualizacion = true;
+  bool hay_update_xml = false;
+  DString programa_update;
+
+ private:
+  bool Programa_Es(const char* p) const { return nombre.Strcmpi(p) == 0; }
+  void Anyade_Datos(const char* carpeta);
+  void Anyade_Mapas(const char* carpeta);
 };
 
-// The computer's own data folders, as configured.
+// This computer's own data folders, as configured.
 class TStorageElementQuelby_Varnoxis_PC : public TStorageElementBase {
  public:
-  explicit TStorageElementQuelby_Varnoxis_PC(TElementoGPS* padre) : TStorageElementBase(padre) {}
-  void Nom__Elemento(DString& t) override { t = "Varnoxis PC"; }
+  explicit TStorageElementQuelby_Varnoxis_PC(TElementoGPS* padre, TDatos_Varnoxis* datos = nullptr);
+  ~TStorageElementQuelby_Varnoxis_PC() override;
   // Tracks, routes and waypoint files to their folders; elevation models, maps, catalogue
   // and tile entries to the maps folder; anything else (a single waypoint too): false.
   bool GetPathDestino(int tipo, TStringNomFitx& carpeta) override;
+  bool GetPathProgram(int tipo, DString& carpeta) override;
+  // Catalogue entries and file-manager nodes from elsewhere are copied here by the viewer.
+  bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
 };
 
 class TListStorageElements : public TListStorageElementsBase {
@@ -71,21 +168,31 @@ class TListStorageElements : public TListStorageElementsBase {
   explicit TListStorageElements(TElementoGPS* padre) : TListStorageElementsBase(padre) {}
   ~TListStorageElements() override;
 
-  void ClearScan() override { scans_olvidados++; }
-  bool TieneHijos() const override { return false; }
+  void ClearScan() override;
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool TieneHijos() const override { return nodos.Numero() > 0; }
 
   // No device here answers a switch-off or a disconnection: false.
   bool Click_Command_Comm_Apagar_GPS(TElementoGPS* elemento) override { return false; }
   bool Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* elemento) override { return false; }
   // The handheld reached by address; none is connected.
   TStorageElementQuelby_Pocket* Get_iPhone() override { return nullptr; }
-  // The storage of the computer's own folders, made on first use and kept with the list.
+  // The node of this computer's folders, made (first in the list) when there is none.
   TStorageElementQuelby_Varnoxis_PC* Get_Varnoxis() override;
   void Set_Modo_Descubrimiento(int modo) override { modo_descubrimiento = modo; }
 
+  // Drops the drive nodes, makes this computer's node when missing, then looks for
+  // handhelds and their cards on the mounted volumes.
+  bool Scan_Th(TMonitorProc* monitor);
+  void Scan_Disk_Devices(TMonitorProc* monitor);
+  // What a volume holds: 1 a handheld (file: its "gps.ini", or an Android handheld's
+  // "RegInfo.ini"), 2 a handheld's memory card (its "RegInfo.ini"), 5 an OEM edition of the
+  // line, 7 an OEM navigator of another firm; 0 nothing known.
+  static int SmellDriveQuelby(const char* volumen, TStringNomFitx& fichero);
+
+  VectorP<TStorageElementBase> nodos{10, 10, true};
+  bool escaneado = false;
+  DString volumenes;  // the mounted volumes of the last scan, separated by ","
   int modo_descubrimiento = DESCUBRIMIENTO_NINGUNO;
   int scans_olvidados = 0;  // how often the scans were dropped
-
- private:
-  std::unique_ptr<TStorageElementQuelby_Varnoxis_PC> varnoxis_pc;
 };

@@ -1,5 +1,6 @@
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 
+#include "ModulosComunes/ficheros/volumenes.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 
 #include <cstdlib>
@@ -213,14 +214,9 @@ DString TStringNomFitx::SubFile() const {
 }
 
 DString TStringNomFitx::Obten_Unidad() const {
+  // The volume is its mount point: two cards with one label stay apart.
   const char* s = c_str();
-  if (const char* v = std::strstr(s, "/Volumes/")) {
-    const char* inicio = v + std::strlen("/Volumes/");
-    const char* fin = std::strchr(inicio, '/');
-    if (!fin) return DString();
-    return Trozo(inicio, 0, static_cast<int>(fin - inicio));
-  }
-  if (std::strchr(s, '/')) return DString();
+  if (std::strchr(s, '/')) return Volumen_De(s);
   return DString(s);
 }
 
@@ -337,11 +333,13 @@ bool TStringNomFitx::Anyade_ConPathFitx(const TStringNomFitx& other) {
 }
 
 void TStringNomFitx::Set_Path_Volume(const char* vol) {
-  DString r("/Volumes/");
-  r << vol;
+  // A mount point is taken as it stands; a bare volume name is looked up among the volumes.
+  const char* v = vol ? vol : "";
+  DString r(*v == '/' ? DString(v) : Volumen_Por_Nombre(v));
+  while (r.strlen() > 1 && Final(r) == '/') r = Trozo(r.c_str(), 0, r.strlen() - 1).c_str();
   const char* viejo = c_str();
-  if (*viejo != '/') r << "/";
-  r << viejo;
+  while (*viejo == '/') viejo++;
+  r << "/" << viejo;
   if (Final(r) != '/') r << "/";
   DString::operator=(r.c_str());
 }

@@ -43,6 +43,8 @@ class TStringNomFitx : public DString {
   bool Separa_Carpeta_Padre_y_Esta(DString& parent, DString& last);
   TStringNomFitx MainFile() const;  // the container part: before the first "!"
   DString SubFile() const;          // the member part: after the first "/" after the "!"
+  // The mount point of the volume that holds the path (empty on none); a name without "/"
+  // is its own volume.
   DString Obten_Unidad() const;
   DString Obten_Unidad_Typo() const;
   char Obten_Unidad_c() const;
@@ -60,6 +62,7 @@ class TStringNomFitx : public DString {
   void Elimina_Ultima_Extension();
   void Anyade_dir_sinotiene(const char* folder);
   bool Anyade_ConPathFitx(const TStringNomFitx& other);
+  // Places the relative path on a volume given by mount point or by name, ending in "/".
   void Set_Path_Volume(const char* vol);
   void Separa_Parametros(DString& params);
   TStringNomFitx& cd(const char* path, bool keepName);

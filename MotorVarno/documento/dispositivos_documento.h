@@ -42,7 +42,7 @@ class TStorageElementDocumento : public TElementoGPS {
   // reason in error). Here no kind is taken and every file is.
   virtual bool SelectDriveDevice(TElementoGPS* elemento) { return false; }
   virtual bool GetPathDestino(int tipo, TStringNomFitx& carpeta) { return false; }
-  virtual bool AcceptsFile(int tipo, const TElementoGPS* fichero, DString& error) { return true; }
+  virtual bool AcceptsFile(int tipo, const TStringNomFitx& fichero, DString& error) { return true; }
   // ---- (end)
 };
 

@@ -145,6 +145,9 @@ class TIndiceMapas : public TElementoGPS {
   TStringNomFitx NomFitxIndice;
   bool HayMapasOnRoad = true;
   std::atomic<bool> IndiceAlDia{false};
+  // ---- dispositivo (begin)
+  DString device_id;  // the device whose maps the catalogue lists; empty for this computer's
+  // ---- (end)
 
   std::shared_lock<std::shared_mutex> Lock_Lectura() const { return std::shared_lock<std::shared_mutex>(lock); }
   std::unique_lock<std::shared_mutex> Lock_Escritura() { return std::unique_lock<std::shared_mutex>(lock); }

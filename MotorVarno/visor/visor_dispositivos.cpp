@@ -301,7 +301,7 @@ bool TVisor_Varnoxis::AddFile_To_CopyObjectToDevice(TElementoGPS& e, const DStri
     if (opcionales.Existe(i) && opcionales[i].strlen() && fuera(opcionales[i])) return false;
   for (int i = 0; i < ficheros.Numero(); i++) {
     if (!ficheros.Existe(i)) continue;
-    if (storage && !storage->AcceptsFile(tipo, &e, error)) return false;
+    if (storage && !storage->AcceptsFile(tipo, ficheros[i], error)) return false;
     if (!ficheros[i].strlen()) continue;
     lista.ficheros.Anyade(TStringNomFitxEnviar{ficheros[i], destino});
     DString linea("TVisor_Varnoxis::AddFile_To_CopyObjectToDevice . fichero a copiar lista=");

@@ -1,51 +1,77 @@
-// The devices tree's storages: where each kind of element is copied to, the drive a copy
-// settles on, and the list's own storage of this computer.
+// The devices tree's node base and this computer's node: what a node lists, where each kind
+// of element is copied to, and what this computer's node takes.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/manager_files.h"
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/storage_elements.h"
 
-TEST(StorageElements, TheHandheldPicksItsFolderByKindAndDrive) {
-  TStorageElementQuelby_Pocket p(nullptr);
-  p.carpeta_mapas = "/media/card/maps ; /media/phone/maps";
-  p.carpeta_datos = "/media/phone/data";
-  struct Caso {
-    int tipo;
-    const char* unidad;
-    bool ok;
-    const char* carpeta;
-  } const casos[] = {
-      {TIPO_OBJ_TRACK, "", true, "/media/phone/data"},  // one folder: wherever the drive is
-      {TIPO_OBJ_CONJUNTO, "/media/card", true, "/media/phone/data"},
-      {TIPO_OBJ_MAPA, "", false, ""},                   // several and no drive chosen
-      {TIPO_OBJ_TESELA, "/media/phone", true, "/media/phone/maps"},
-      {TIPO_OBJ_RELIEVE, "/media/card", true, "/media/card/maps"},
-      {TIPO_OBJ_ENTRADA_CATALOGO, "/media/usb", false, ""},
-      {TIPO_OBJ_FOTO, "/media/card", false, ""},        // a kind it does not take
-  };
-  for (const Caso& c : casos) {
-    p.unidad = c.unidad;
-    TStringNomFitx carpeta("");
-    EXPECT_EQ(p.GetPathDestino(c.tipo, carpeta), c.ok) << c.tipo << " " << c.unidad;
-    EXPECT_STREQ(carpeta.c_str(), c.carpeta) << c.tipo;
-  }
+namespace {
 
-  // The drive is settled by the first folder of the element's kind; a file-manager node
-  // stands for the kind of its files.
-  p.unidad = "";
-  TManagerFilesMain nodo(nullptr, TIPO_OBJ_MAPA);
-  EXPECT_TRUE(p.SelectDriveDevice(&nodo));
-  EXPECT_STREQ(p.unidad.c_str(), "/media/card");
+std::string Hijos(TElementoGPS& e) {
+  VectorP<TElementoGPS> lista(0, 8, false);
+  const int n = e.ObtenHijos_Adv(lista, nullptr);
+  std::string r;
+  for (int i = 0; i < lista.Numero(); i++) {
+    DString t;
+    lista[i].Nom__Elemento(t);
+    if (auto* g = dynamic_cast<TManagerFiles*>(&lista[i])) t = g->nombre_mostrado;
+    r += std::string(i ? "," : "") + t.c_str();
+  }
+  EXPECT_EQ(n, lista.Numero());
+  return r;
+}
+
+}  // namespace
+
+TEST(StorageElements, ANodeListsItsFoldersOrOnlyItsMessage) {
+  TStorageElementBase nodo(nullptr);
+  EXPECT_EQ(Hijos(nodo), "");  // no folders and no catalogue: nothing
+  EXPECT_TRUE(nodo.TieneHijos());
+  EXPECT_TRUE(nodo.IsFile());
+
+  TIndiceMapas catalogo(&nodo);
+  nodo.catalogo = &catalogo;
+  nodo.rutas.nombre = "/d/rutas";
+  nodo.tracks.nombre = "/d/a,/d/b";
+  EXPECT_EQ(Hijos(nodo), "Map Index,Tracks,Routes");
+  EXPECT_EQ(nodo.tracks.tipo_nodo, TManagerFiles::NODO_LISTA_CARPETAS);
+  EXPECT_FALSE(nodo.tracks.visible);
+  EXPECT_TRUE(nodo.Busca_Elemento_GPS(nodo.rutas));
+  EXPECT_TRUE(nodo.Busca_Elemento_GPS(catalogo));
+  TStorageElementBase otro(nullptr);
+  EXPECT_FALSE(nodo.Busca_Elemento_GPS(otro.tracks));
+
+  // Forgetting the scan makes a catalogue with folders read them again.
+  catalogo.Carpetas = "/d/maps/";
+  catalogo.Escaneado = true;
+  nodo.ClearScan();
+  EXPECT_FALSE(catalogo.Escaneado);
+
+  nodo.Pon_Mensaje("nothing here");
+  nodo.Pon_Mensaje("made once");
+  EXPECT_EQ(Hijos(nodo), "nothing here");
+  EXPECT_EQ(nodo.mensaje->Tipo(), TMessageElemGPS::TIPO);
+  nodo.catalogo = nullptr;
+
+  // The base takes nothing and selects nothing, and accepts every file and any drop asked.
   TStringNomFitx carpeta;
-  EXPECT_TRUE(p.GetPathDestino(TIPO_OBJ_MAPA, carpeta));
-  EXPECT_STREQ(carpeta.c_str(), "/media/card/maps");
-  TMessageElemGPS mensaje("nada");
-  EXPECT_FALSE(p.SelectDriveDevice(&mensaje));
-  EXPECT_STREQ(TStorageElementQuelby_Pocket::Unidad_De("E:\\Varnoxis\\maps").c_str(), "E:");
+  DString texto;
+  int icono = 0;
+  EXPECT_FALSE(nodo.GetPathDestino(TIPO_OBJ_TRACK, carpeta));
+  EXPECT_FALSE(nodo.GetPathProgram(TIPO_OBJ_TRACK, texto));
+  EXPECT_FALSE(nodo.SelectDriveDevice(&otro));
+  EXPECT_TRUE(nodo.AcceptsFile(TIPO_OBJ_TRACK, TStringNomFitx("/d/a.trk"), texto));
+  EXPECT_TRUE(nodo.Aceptas_Drag(otro, true));
+  EXPECT_FALSE(nodo.Aceptas_Drag(otro, false));
+  EXPECT_FALSE(nodo.EsHardDrive());
+  EXPECT_TRUE(nodo.GetIcon(icono, carpeta));
+  EXPECT_EQ(icono, 31);
 }
 
 TEST(StorageElements, ThisComputerTakesTracksRoutesWaypointFilesAndMaps) {
@@ -53,26 +79,36 @@ TEST(StorageElements, ThisComputerTakesTracksRoutesWaypointFilesAndMaps) {
   TStorageElementQuelby_Varnoxis_PC* pc = lista.Get_Varnoxis();
   ASSERT_NE(pc, nullptr);
   EXPECT_EQ(lista.Get_Varnoxis(), pc);
+  EXPECT_EQ(lista.nodos.Numero(), 1);
   EXPECT_EQ(lista.Get_iPhone(), nullptr);
-  for (int tipo : {TIPO_OBJ_TRACK, TIPO_OBJ_RUTA, TIPO_OBJ_BALIZAS, TIPO_OBJ_RELIEVE, TIPO_OBJ_MAPA,
-                   TIPO_OBJ_ENTRADA_CATALOGO, TIPO_OBJ_TESELA}) {
+  EXPECT_STREQ(pc->tracks.nombre.c_str(), Config.Vuelos.texto.Get().c_str());
+  EXPECT_STREQ(pc->ficheros_balizas.nombre.c_str(), Config.Balizas.texto.Get().c_str());
+  struct Caso {
+    int tipo;
+    bool destino, programa;
+  } const casos[] = {
+      {TIPO_OBJ_TRACK, true, true},   {TIPO_OBJ_RUTA, true, true},         {TIPO_OBJ_BALIZAS, true, true},
+      {TIPO_OBJ_RELIEVE, true, true}, {TIPO_OBJ_MAPA, true, true},         {TIPO_OBJ_ENTRADA_CATALOGO, true, true},
+      {TIPO_OBJ_TESELA, true, true},  {TIPO_OBJ_BALIZA, false, false},     // a single waypoint: no
+      {TIPO_OBJ_CONJUNTO, false, false}, {TIPO_OBJ_FOTO, false, false},
+  };
+  for (const Caso& c : casos) {
     TStringNomFitx carpeta("");
-    EXPECT_TRUE(pc->GetPathDestino(tipo, carpeta)) << tipo;
+    DString programa;
+    EXPECT_EQ(pc->GetPathDestino(c.tipo, carpeta), c.destino) << c.tipo;
+    EXPECT_EQ(pc->GetPathProgram(c.tipo, programa), c.programa) << c.tipo;
   }
-  for (int tipo : {TIPO_OBJ_BALIZA, TIPO_OBJ_CONJUNTO, TIPO_OBJ_FOTO}) {
-    TStringNomFitx carpeta("");
-    EXPECT_FALSE(pc->GetPathDestino(tipo, carpeta)) << tipo;
-  }
-  // The base storage takes nothing and selects nothing, and accepts every file.
-  TStorageElementBase base(nullptr);
-  TStringNomFitx carpeta;
+  // Only catalogue entries and file-manager nodes from elsewhere are taken; its own file
+  // manager is refused.
   DString error;
-  EXPECT_FALSE(base.GetPathDestino(TIPO_OBJ_TRACK, carpeta));
-  EXPECT_FALSE(base.SelectDriveDevice(pc));
-  EXPECT_TRUE(base.AcceptsFile(TIPO_OBJ_TRACK, nullptr, error));
+  TPosInsertaHijo pos;
+  EXPECT_FALSE(pc->Inserta_Hijo(pc->tracks, pos, error));
+  TStorageElementBase otro(nullptr);
+  TStorageElementQuelby_Varnoxis_PC solo(nullptr);
+  EXPECT_FALSE(solo.Inserta_Hijo(otro, pos, error));
+  EXPECT_FALSE(solo.Inserta_Hijo(otro.rutas, pos, error));  // no viewer at the root to copy it
   // No protocol drives a port here: no capability, nothing done.
   EXPECT_FALSE(Protocolos.Admites_Nombre_Usuario());
-  EXPECT_FALSE(Protocolos.Admites_Borrar_Track());
   EXPECT_FALSE(Protocolos.Set_Nombre_Usuario("x"));
   EXPECT_FALSE(lista.Click_Command_Comm_Apagar_GPS(pc));
 }

@@ -91,8 +91,8 @@ TEST(StringNomFitx, VolumesDrivesAndAbsolutePaths) {
   };
   const Case cases[] = {
       {"/Volumes/Disk", "", "Volumes", '/', true, true},
-      {"/Volumes/Disk/", "Disk", "Volumes", '/', true, true},
-      {"/Volumes/Disk/maps", "Disk", "Volumes", '/', false, true},
+      {"/Volumes/Disk/", "", "Volumes", '/', true, true},  // volumes are mount points
+      {"/Volumes/Disk/maps", "", "Volumes", '/', false, true},
       {"/Volumes", "", "", 0, true, true},
       {"Volumes/Disk", "", "", 'V', false, false},
       {"Disk", "Disk", "", 0, false, false},
@@ -145,9 +145,9 @@ TEST(StringNomFitx, ChangesOfAName) {
       {"x", DirSiNoTiene, "/d", "/d/x"},
       {"x", DirSiNoTiene, "/d/", "/d/x"},
       {"e/x", DirSiNoTiene, "/d", "e/x"},
-      {"maps/a", Volume, "Disk", "/Volumes/Disk/maps/a/"},
-      {"/maps/", Volume, "Disk", "/Volumes/Disk/maps/"},
-      {"", Volume, "Disk", "/Volumes/Disk/"},
+      {"maps/a", Volume, "/media/u/Disk", "/media/u/Disk/maps/a/"},
+      {"/maps/", Volume, "/media/u/Disk/", "/media/u/Disk/maps/"},
+      {"", Volume, "/media/u/Disk", "/media/u/Disk/"},
       {"base/", ConPath, "sub/f.txt", "base/sub/f.txt"},
       {"base", ConPath, "f.txt", "base/f.txt"},
       {"base", ConPath, "/abs/f", "base/abs/f"},

@@ -35,9 +35,9 @@ struct Almacen : TStorageElementDocumento {
     carpeta = raiz.c_str();
     return true;
   }
-  bool AcceptsFile(int, const TElementoGPS* f, DString& error) override {
+  bool AcceptsFile(int, const TStringNomFitx& f, DString& error) override {
     for (auto& r : rechazados)
-      if (std::string(f->nombre.c_str()).find(r) != std::string::npos) {
+      if (std::string(f.c_str()).find(r) != std::string::npos) {
         error = "refused by the device";
         return false;
       }
