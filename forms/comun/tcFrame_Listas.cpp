@@ -361,7 +361,8 @@ void TFrameListasDatos::Rellena_Lista(VectorP<TElementoGPS>& lista) {
       break;
     }
     case kTipoRoadbook: {
-      const int n = fuente->Numero();
+      // A track counts its points apart from its children.
+      const int n = fuente->Tipo() == TIPO_OBJ_TRACK ? static_cast<TVolGPS*>(fuente)->NumeroPuntos() : fuente->Numero();
       for (int i = 0; i < n; i++) {
         TElementoGPS* e = fuente->GetSubObjeto(i);
         if (e && e->GetContenedor(0)) lista.Anyade(*e);
@@ -753,18 +754,8 @@ void TCFrame_Listas::GetTitle(DString& t) {
     datos.GetTitle(t);
 }
 
-bool TCFrame_Listas::Ejecuta_Comanda(int comanda, const char*) {
-  switch (comanda) {
-    case 137:
-      if (!datos.PuedeSeleccionarCampos()) return false;
-      datos.Seleccionar_Campos();
-      return true;
-    case 1660:
-      datos.Click_Command_EditPol_Buscar_DBF();
-      return true;
-    default:
-      return false;
-  }
+bool TCFrame_Listas::Ejecuta_Comanda(int comanda, const char* parametro) {
+  return Ejecuta_Comanda_Lista(comanda, parametro, false);
 }
 
 void TCFrame_Listas::Datos_Modificados(TElementoGPS*) {
@@ -806,6 +797,10 @@ void TCFrame_Listas::Pinta_2D(IDC&) {
 
 bool TCFrame_Listas::ExecKeyDownUp(int tecla, bool abajo) {
   if (!abajo || (Form() && Form()->Editor_Activo())) return false;
+  if (tecla == 13) {
+    Edita_Celda_Foco();
+    return true;
+  }
   const int n = datos.filas.Numero();
   if (!n) return false;
   int r = datos.tabla.Seleccion().empty() ? -1 : datos.tabla.Seleccion().back();
@@ -844,6 +839,7 @@ void TCFrame_Listas::OnMouseDown(const TPointIG& p, int boton, bool ctrl, bool s
   }
   const int f = t.FilaEn(p.y);
   if (f < 0) return;
+  if (t.ColumnaEn(p.x) >= 0) datos.columna_foco = t.ColumnaEn(p.x);
   if (ctrl && boton == 1) {
     if (!t.Seleccionado(f)) t.Selecciona(f);
   } else if (shift && boton == 1 && !t.Seleccion().empty()) {

@@ -19,6 +19,7 @@ class TVisor_Varnoxis;
 class TstringConfig;
 class TFrameListasDatos;
 class TCFrame_Listas;
+class TStringNomFitx;
 
 // The window-less table of the element table: rows are numbers only, the owner gives the
 // cell texts when painting. Selected rows are kept in the order they were selected.
@@ -162,6 +163,22 @@ class TFrameListasDatos {
   uint32_t mascara_columnas[2] = {0, 0};
   Vector<bool> coincide{0, 1000};
   bool buscar_abierto = false;
+
+  // --- list commands: web export, column moves, roadbook entries, buttons by list type
+  // Writes the list as an HTML table page; false with the error text.
+  bool Exporta_a_Web(const TStringNomFitx& fichero, bool temporal, DString& error);
+  // Asks for a page name and exports; a failure is shown in a message box.
+  void ExportarWEB();
+  // The column at desde goes to hasta (counted after taking it out); the order is stored.
+  void ColumnMoved(int desde, int hasta);
+  // Roadbook: the selected entry's comment and icons to the clipboard; true when copied.
+  bool CopySelect_Roadbook();
+  // Roadbook: deletes the comment and icons of the selected points, one undo entry each.
+  // Answers how many were deleted.
+  int EliminaSelect_Roadbook();
+  // The button commands of a list type, in order; 1660 always last.
+  static std::vector<int> Comandas_Botones(int tipo);
+  int columna_foco = 0;  // the column of the last press on a row: Enter edits it
 };
 
 class TCFrame_Listas : public TFrameFlotante {
@@ -204,4 +221,11 @@ class TCFrame_Listas : public TFrameFlotante {
   TFrame_Listas_Base* frame = nullptr;  // a child of the panel's window
   DString titulo;
   TFrameListasDatos datos;
+
+  // --- list commands: what the lists run themselves; al_visor (the buttons) passes every
+  // other command to the viewer. Answers whether it was handled.
+  bool Ejecuta_Comanda_Lista(int comanda, const char* texto, bool al_visor);
+  // Enter: the in-place editor on the focus cell of the single selected row, unless the
+  // list is read-only.
+  void Edita_Celda_Foco();
 };

@@ -1,0 +1,188 @@
+// The lists panel on a 10,000-point track in a real window under xvfb-run: every point is a
+// row, the running number stays 1..N under any sort, a second header click reverses, a moved
+// column is stored with the widths in "Campos"/"Lista_Puntos", Enter edits only a writable
+// list, and the roadbook's delete tells the viewer whenever it removed anything.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <string>
+#include <vector>
+
+#include "EntornoWx.h"
+#include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/tracks/punt_vol.h"
+#include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/visor/visor_prueba.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "forms/wx/wx_Frame_Listas.h"
+
+namespace {
+
+const int kPuntos = 10000;
+
+void Bombea() {
+  for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
+}
+
+class ListaPuntos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VARNO_REQUIRE_WX();
+    exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
+    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
+    campos_antes = Config.Lista_Puntos.c_str();
+    Config.Lista_Puntos = "343,6,56,";  // number, altitude, pulse
+    Enlaza_Frame_Listas();
+    marco = new wxFrame(nullptr, wxID_ANY, "puntos", wxDefaultPosition, wxSize(600, 400));
+    panel = new TCFrame_Listas;
+    panel->Create(marco);
+    panel->Construct();
+    marco->Show();
+    track = new TVolGPS(nullptr);
+    track->nombre = "/tmp/puntos.trk";
+    for (int i = 0; i < kPuntos; i++) {
+      TPuntVol* p = new TPuntVol(track);
+      p->coord = vista_prueba::Grados(2.0 + i * 1e-5, 41.0);
+      p->SetAlturaGPS((float)((i * 7919) % 10007));  // all different
+      p->pulso = i % 97;                              // many equal
+      p->tiempo.segs = 1.7e9 + i;
+      track->Anyade_Punto(*p, -1, false);
+    }
+    ASSERT_TRUE(v.datos.Anyade_Objeto(*track));
+    panel->Activa(track, 0, &v.visor, nullptr);
+    Bombea();
+  }
+  void TearDown() override {
+    if (!marco) return;
+    delete panel;
+    marco->Destroy();
+    Bombea();
+    Config.Lista_Puntos = campos_antes.c_str();
+    TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
+  }
+  TFrameListasDatos& D() { return panel->datos; }
+  std::string Celda(int fila, int columna) {
+    int contador = -2;
+    TValCampo val;
+    D().Retorna_Val_Campo_XY(fila, columna, contador, val);
+    return val.texto.c_str();
+  }
+  double Valor(int fila, TEnumCampo campo) {
+    TValCampo val;
+    D().filas[fila].Retorna_Val_Campo_Global1(campo, val, false, false);
+    return val.numero;
+  }
+  // A press on the header in the middle of a column.
+  void Cabecera(int columna) {
+    int x = 0;
+    for (int c = 0; c < columna; c++) x += D().tabla.columnas[c].ancho;
+    panel->OnMouseDown(TPointIG(x + D().tabla.columnas[columna].ancho / 2, 3), 1, false, false);
+  }
+  void Numeracion_Seguida() {
+    for (int f = 0; f < kPuntos; f += 1) ASSERT_EQ(Celda(f, 0), std::to_string(f + 1)) << f;
+  }
+
+  std::string campos_antes, exe_antes;
+  visor_prueba::Visor v;
+  wxFrame* marco = nullptr;
+  TCFrame_Listas* panel = nullptr;
+  TVolGPS* track = nullptr;
+};
+
+TEST_F(ListaPuntos, EveryPointIsARowNumberedInOrderUnderAnySortAndASecondClickReverses) {
+  ASSERT_EQ(D().filas.Numero(), kPuntos);
+  ASSERT_EQ(D().tabla.NumFilas(), kPuntos);
+  ASSERT_EQ(D().campos.Numero(), 3);
+  Numeracion_Seguida();
+
+  Cabecera(1);  // altitude, ascending
+  for (int f = 1; f < kPuntos; f++) ASSERT_LT(Valor(f - 1, 6), Valor(f, 6)) << f;
+  Numeracion_Seguida();
+  std::vector<TElementoGPS*> subiendo;
+  for (int f = 0; f < kPuntos; f++) subiendo.push_back(&D().filas[f]);
+  Cabecera(1);  // the same header again: the exact reverse
+  EXPECT_EQ(D().direccion_orden, -1);
+  for (int f = 0; f < kPuntos; f++) ASSERT_EQ(&D().filas[f], subiendo[kPuntos - 1 - f]) << f;
+  Numeracion_Seguida();
+
+  Cabecera(2);  // another field: ascending again, ties allowed
+  EXPECT_EQ(D().direccion_orden, 1);
+  for (int f = 1; f < kPuntos; f++) ASSERT_LE(Valor(f - 1, 56), Valor(f, 56)) << f;
+  Numeracion_Seguida();
+}
+
+TEST_F(ListaPuntos, AMovedColumnIsStoredWithTheWidths) {
+  D().tabla.columnas[0].ancho = 41;
+  D().tabla.columnas[1].ancho = 52;
+  D().tabla.columnas[2].ancho = 77;
+  D().ColumnMoved(2, 0);
+  EXPECT_STREQ(Config.Lista_Puntos.c_str(), "56:77,343:41,6:52,");
+  ASSERT_EQ(D().tabla.columnas.size(), 3u);
+  EXPECT_EQ(D().tabla.columnas[0].ancho, 77);
+  // Out of range or onto itself: nothing moves, nothing is stored.
+  for (auto m : std::vector<std::pair<int, int>>{{1, 1}, {-1, 0}, {0, 3}}) {
+    D().ColumnMoved(m.first, m.second);
+    EXPECT_STREQ(Config.Lista_Puntos.c_str(), "56:77,343:41,6:52,");
+  }
+  D().ColumnMoved(0, 2);
+  EXPECT_STREQ(Config.Lista_Puntos.c_str(), "343:41,6:52,56:77,");
+}
+
+TEST_F(ListaPuntos, EnterEditsTheFocusCellOnlyOnAWritableList) {
+  auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
+  ASSERT_NE(f, nullptr);
+  const TPointIG celda(D().tabla.columnas[0].ancho + D().tabla.columnas[1].ancho + 5,
+                       D().tabla.altura_header + 2);  // row 0, the pulse
+  track->flags |= FLAG_ELEM_SOLO_LECTURA;
+  panel->Activa(track, 0, &v.visor, nullptr);
+  panel->OnMouseDown(celda, 1, false, false);
+  EXPECT_TRUE(panel->ExecKeyDownUp(13, true));
+  EXPECT_FALSE(f->Editor_Activo());
+
+  track->flags &= (uint8_t)~FLAG_ELEM_SOLO_LECTURA;
+  panel->Activa(track, 0, &v.visor, nullptr);
+  panel->OnMouseDown(celda, 1, false, false);
+  EXPECT_TRUE(panel->ExecKeyDownUp(13, true));
+  EXPECT_TRUE(f->Editor_Activo());
+}
+
+TEST_F(ListaPuntos, RoadbookDeleteTellsTheViewerWheneverSomethingWentAndUndoBringsItBack) {
+  for (int i : {3, 5}) track->GetSubObjeto(i)->CreateContenedor()->Anyade_Archivo("", "nota", TipoCont_Logo);
+  panel->Activa(track, 1, &v.visor, nullptr);
+  const int roadbook = TFrameListasDatos::kTipoRoadbook;
+  ASSERT_EQ(panel->GetETipo(), roadbook);
+  ASSERT_EQ(D().filas.Numero(), 2);
+  // A row that is not a point after the first one: the loop stops there, but the point
+  // already cleared still counts.
+  TVolGPS otro(nullptr);
+  D().filas.Anyade(otro);
+  D().tabla.SetNumFilas(3);
+  D().tabla.Clear_Seleccion();
+  D().tabla.Selecciona(0);
+  D().tabla.Selecciona(2);
+  D().tabla.Selecciona(1);
+  track->flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
+  const int avisos = v.visor.avisos_modificados;
+  const int undo = v.datos.Undo().Numero();
+  EXPECT_TRUE(panel->Ejecuta_Comanda(798, nullptr));
+  EXPECT_EQ(track->GetSubObjeto(3)->GetContenedor(0), nullptr);
+  EXPECT_NE(track->GetSubObjeto(5)->GetContenedor(0), nullptr);
+  EXPECT_TRUE(track->Modificado());
+  EXPECT_EQ(v.visor.avisos_modificados, avisos + 1);
+  EXPECT_EQ(v.datos.Undo().Numero(), undo + 1);
+  D().filas.Vacia(false);
+  D().tabla.SetNumFilas(0);
+  ASSERT_TRUE(v.datos.Undo().Undo());
+  TElementoGPS* p3 = track->GetSubObjeto(3);
+  ASSERT_NE(p3, nullptr);
+  EXPECT_NE(p3->GetContenedor(0), nullptr);
+
+  // Nothing deleted: no notice.
+  const int antes = v.visor.avisos_modificados;
+  D().tabla.Clear_Seleccion();
+  EXPECT_TRUE(panel->Ejecuta_Comanda(798, nullptr));
+  EXPECT_EQ(v.visor.avisos_modificados, antes);
+}
+
+}  // namespace
