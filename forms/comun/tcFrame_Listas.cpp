@@ -738,6 +738,7 @@ void TCFrame_Listas::Activa(TElementoGPS* fuente, int modo, TVisor_Varnoxis* vis
   datos.tabla.SetNumFilas(datos.filas.Numero());
   datos.Reordena_Items(nullptr);
   datos.Actu_Lista(visor && visor->datos ? visor->datos->GetElemSelect() : nullptr);
+  if (Form()) Form()->Actu_Marco();
 }
 
 bool TCFrame_Listas::EsListadoCommand(int c) const {
@@ -781,6 +782,7 @@ void TCFrame_Listas::Datos_Modificados(TElementoGPS*) {
   datos.tabla.Clear_Seleccion();
   datos.Reordena_Items(nullptr);
   datos.Actu_Lista(e);
+  if (Form()) Form()->Actu_Marco();
 }
 
 void TCFrame_Listas::Set_Seleccionado(TElementoGPS* e, int64_t indice) {

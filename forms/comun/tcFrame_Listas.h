@@ -87,6 +87,9 @@ class TFrame_Listas_Base {
   virtual void SetFocus() = 0;
   // The panel is going: no event reaches it any more.
   virtual void Suelta_Panel() = 0;
+
+  // --- lists frame: title, button column and item count after the list changed
+  virtual void Actu_Marco() {}
 };
 
 typedef TFrame_Listas_Base* (*TFnCrea_Frame_Listas)(wxWindow* padre, TCFrame_Listas* panel);

@@ -15,6 +15,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "forms/wx/Unit_Frame_Buscar_String.h"
 #include "forms/wx/wx_Frame_Listas.h"
 
 namespace {
@@ -185,4 +186,52 @@ TEST_F(ListaPuntos, RoadbookDeleteTellsTheViewerWheneverSomethingWentAndUndoBrin
   EXPECT_EQ(v.visor.avisos_modificados, antes);
 }
 
+}  // namespace
+
+namespace {
+std::vector<int> Comandas_De(TFrame_Listas& f) {
+  std::vector<int> r;
+  for (TButtonGlobs* b : f.Botones()) r.push_back(b->comanda);
+  return r;
+}
+
+TEST_F(ListaPuntos, TheButtonColumnFollowsTheListTypeAndTheStatusBarCountsTheRows) {
+  auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->Estado(), nullptr);
+  ASSERT_NE(f->Titulo(), nullptr);
+  // Points of a track: no buttons, the track's file named in the title.
+  EXPECT_FALSE(f->Panel_Botones()->IsShown());
+  EXPECT_NE(std::string(f->Titulo()->GetLabel().utf8_str()).find(": puntos.trk"), std::string::npos);
+  EXPECT_EQ(std::string(f->Estado()->GetStatusText(0).utf8_str()).rfind("10000 ", 0), 0u);
+
+  panel->Activa(&v.datos.vuelos, 0, &v.visor, nullptr);
+  Bombea();
+  const int lista_tracks = TIPO_OBJ_LISTA_TRACKS;
+  ASSERT_EQ(panel->GetETipo(), lista_tracks);
+  EXPECT_TRUE(f->Panel_Botones()->IsShown());
+  EXPECT_EQ(Comandas_De(*f), (std::vector<int>{701, 751, 750, 755, 786, 123, 1660}));
+  EXPECT_EQ(std::string(f->Estado()->GetStatusText(0).utf8_str()).rfind("1 ", 0), 0u);
+  // Stacked 25 pixels apart, 20 high, 5 in from the panel's side.
+  for (size_t i = 0; i < f->Botones().size(); i++) {
+    const wxRect r = f->Botones()[i]->GetRect();
+    EXPECT_EQ(r.y, 5 + 25 * (int)i);
+    EXPECT_EQ(r.x, 5);
+    EXPECT_EQ(r.height, 20);
+  }
+
+  // Another type replaces every button; nothing of the track list is left.
+  panel->Activa(track, 1, &v.visor, nullptr);
+  EXPECT_EQ(Comandas_De(*f), (std::vector<int>{505, 123, 1660}));
+  int hijos = 0;
+  for (wxWindow* w : f->Botones().front()->GetParent()->GetChildren()) hijos += dynamic_cast<TButtonGlobs*>(w) != nullptr;
+  EXPECT_EQ(hijos, 3);
+
+  // A click runs its command on the list: 1660 opens the search bar.
+  wxCommandEvent clic(wxEVT_BUTTON, f->Botones().back()->GetId());
+  clic.SetEventObject(f->Botones().back());
+  f->Botones().back()->ProcessWindowEvent(clic);
+  ASSERT_NE(f->Buscar(), nullptr);
+  EXPECT_TRUE(f->Buscar()->IsShown());
+}
 }  // namespace
