@@ -11,6 +11,7 @@
 #include "EntornoWx.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -233,5 +234,27 @@ TEST_F(ListaPuntos, TheButtonColumnFollowsTheListTypeAndTheStatusBarCountsTheRow
   f->Botones().back()->ProcessWindowEvent(clic);
   ASSERT_NE(f->Buscar(), nullptr);
   EXPECT_TRUE(f->Buscar()->IsShown());
+}
+}  // namespace
+
+namespace {
+TEST_F(ListaPuntos, CopyingARoadbookEntryPutsItsCommentOnTheSystemClipboard) {
+  track->GetSubObjeto(7)->CreateContenedor()->Anyade_Archivo("", "giro a la izquierda", TipoCont_Logo);
+  panel->Activa(track, 1, &v.visor, nullptr);
+  ASSERT_EQ(D().filas.Numero(), 1);
+  Clipboard_SetTextBuf(DString("antes"));
+  D().tabla.Clear_Seleccion();
+  EXPECT_TRUE(panel->Ejecuta_Comanda(1906, nullptr));
+  DString t;
+  Clipboard_GetTextBuf(t);
+  EXPECT_STREQ(t.c_str(), "antes");  // nothing selected: nothing copied
+  D().SetSelIndex(0);
+  EXPECT_TRUE(panel->Ejecuta_Comanda(1906, nullptr));
+  Clipboard_GetTextBuf(t);
+  EXPECT_STREQ(t.c_str(), "giro a la izquierda");
+  EXPECT_TRUE(v.datos.Clipboard()->Paste_Enabled_Text());
+  // Cut: copied and gone.
+  EXPECT_TRUE(panel->Ejecuta_Comanda(1907, nullptr));
+  EXPECT_EQ(track->GetSubObjeto(7)->GetContenedor(0), nullptr);
 }
 }  // namespace
