@@ -713,6 +713,8 @@ void TFrameListasDatos::Invalidate2() {
 // The panel
 
 TCFrame_Listas::~TCFrame_Listas() {
+  // A route's list may be the one driving the viewer's route editing.
+  if (datos.tipo == TIPO_OBJ_RUTA && datos.visor) datos.visor->Aborta();
   if (Form()) Form()->Suelta_Panel();
   datos.frame = nullptr;
 }

@@ -231,4 +231,10 @@ class TCFrame_Listas : public TFrameFlotante {
   // Enter: the in-place editor on the focus cell of the single selected row, unless the
   // list is read-only.
   void Edita_Celda_Foco();
+  // Properties of the selection (several waypoints of a file through one proxy).
+  void Propiedades_Seleccion();
+  // Appends the waypoints of a file the user picks to the list's waypoint file.
+  void Importa_Waypoints();
+  // Saves copies of the selected waypoints under a name and format the user picks.
+  void Exporta_Waypoints_Seleccion();
 };

@@ -1,6 +1,9 @@
 // The list commands of the data object: column moves, roadbook entries and the button
 // commands of each list type.
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/punt_vol.h"
@@ -96,7 +99,13 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
       if (datos.PuedeSeleccionarCampos()) datos.Seleccionar_Campos();
       return true;
     case 151:
-      if (v) v->Ejecuta_Comanda_ObjD((TComandasVarnoxis)151, nullptr, true);
+      Propiedades_Seleccion();
+      return true;
+    case 416:
+      Importa_Waypoints();
+      return true;
+    case 417:
+      Exporta_Waypoints_Seleccion();
       return true;
     case 505:
       datos.ExportarWEB();
@@ -140,4 +149,73 @@ void TCFrame_Listas::Edita_Celda_Foco() {
   if (datos.solo_lectura || f < 0 || c < 0 || c >= datos.campos.Numero() || !datos.filas.Existe(f) || !Form())
     return;
   Form()->Edita_Celda(datos.tabla.RectCelda(f, c), &datos.filas[f], datos.campos[c].campo);
+}
+
+namespace {
+// Copies of the selected waypoints in a file of their own; answers how many.
+int Copias_Seleccion(TFrameListasDatos& d, TBalizas& destino) {
+  VectorP<TElementoGPS> sel(0, 100, false);
+  d.GetSelects(sel);
+  for (int i = 0; i < sel.Numero(); i++) {
+    if (sel[i].Tipo() != TIPO_OBJ_BALIZA) continue;
+    auto* w = new TBaliza(&destino);
+    *w = static_cast<TBaliza&>(sel[i]);
+    destino.Anyade(*w, -1, false);
+  }
+  return destino.Numero();
+}
+}  // namespace
+
+void TCFrame_Listas::Propiedades_Seleccion() {
+  TVisor_Varnoxis* v = datos.visor;
+  if (!v) return;
+  if (datos.GetSelItem() >= 0 || datos.tipo != TIPO_OBJ_BALIZAS || !datos.fuente) {
+    v->Ejecuta_Comanda_ObjD((TComandasVarnoxis)151, nullptr, true);
+    return;
+  }
+  // Several waypoints of a file: one proxy carries the first one's properties and every
+  // name; on OK what it holds goes to the waypoints of the multiple selection.
+  TBalizas copias(nullptr);
+  if (!Copias_Seleccion(datos, copias)) return;
+  TBaliza proxy(nullptr);
+  copias.Crea_WPT_ParaEditProts(proxy);
+  if (!v->Muestra_Propiedades(&proxy, true, -1, true, nullptr)) return;
+  TBalizas& fichero = static_cast<TBalizas&>(*datos.fuente);
+  const VectorP<TElementoGPS>* m = v->datos ? &v->datos->Multiple().seleccionados : nullptr;
+  for (int i = 0; m && i < fichero.Numero(); i++) {
+    TBaliza& w = fichero[i];
+    bool elegido = false;
+    for (int k = 0; k < m->Numero() && !elegido; k++) elegido = m->Existe(k) && &(*m)[k] == &w;
+    if (elegido) w.Importa_Props(proxy);
+  }
+  fichero.TeModifique();
+  datos.Rellena_Lista(datos.filas);
+  datos.Reordena_Items(nullptr);
+  datos.Actu_Lista(nullptr);
+  if (Form()) Form()->Actu_Marco();
+  v->Modificado_Objetos(false, nullptr);
+}
+
+void TCFrame_Listas::Importa_Waypoints() {
+  if (datos.tipo != TIPO_OBJ_BALIZAS || !datos.fuente) return;
+  TBalizas leido(nullptr);
+  const bool ok = ElemsIO.Abre_Elemento_Preguntando(leido, nullptr, nullptr);
+  if (!ok && leido.Numero() == 0) return;
+  TBalizas& fichero = static_cast<TBalizas&>(*datos.fuente);
+  for (int i = 0; i < leido.Numero(); i++) {
+    auto* w = new TBaliza(&fichero);
+    *w = leido[i];
+    fichero.Anyade(*w);
+  }
+  if (datos.visor) datos.visor->Modificado_Objetos(false, nullptr);
+  datos.Rellena_Lista(datos.filas);
+  datos.Reordena_Items(nullptr);
+  datos.Actu_Lista(nullptr);
+  if (Form()) Form()->Actu_Marco();
+}
+
+void TCFrame_Listas::Exporta_Waypoints_Seleccion() {
+  TBalizas copias(nullptr);
+  if (!Copias_Seleccion(datos, copias)) return;
+  ElemsIO.Guarda_Elemento_Como(copias, -1);
 }
