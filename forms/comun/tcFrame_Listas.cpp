@@ -823,13 +823,9 @@ bool TCFrame_Listas::ExecKeyDownUp(int tecla, bool abajo) {
 }
 
 void TCFrame_Listas::DoShowHint(DString& texto, const TPointIG& p) {
+  // Only the header explains itself; a row's cells show their own text.
   texto = "";
-  const int f = datos.tabla.FilaEn(p.y), c = datos.tabla.ColumnaEn(p.x);
-  if (f < 0 || c < 0) return;
-  int contador = -2;
-  TValCampo v;
-  datos.Retorna_Val_Campo_XY(f, c, contador, v);
-  texto = v.texto;
+  if (datos.tabla.EnHeader(p.y)) datos.Hint_Header(datos.tabla.ColumnaEn(p.x), texto);
 }
 
 void TCFrame_Listas::OnMouseDown(const TPointIG& p, int boton, bool ctrl, bool shift) {
@@ -883,7 +879,12 @@ bool TCFrame_Listas::OnContextMenu(const TPointIG& p) {
 }
 
 void TCFrame_Listas::OnMouseWheel(int muescas) {
+  // The wheel walks the selection one row a turn (scrolling with it), as the arrows do.
   TPropertyTable2D_QRB& t = datos.tabla;
-  t.primera = std::max(0, std::min(t.NumFilas() - 1, t.primera - muescas * 3));
-  datos.Invalidate2();
+  const int n = t.NumFilas();
+  if (!n || !muescas) return;
+  const int r = t.Seleccion().empty() ? -1 : t.Seleccion().back();
+  const int nueva = std::max(0, std::min(n - 1, muescas > 0 ? r - 1 : r + 1));
+  datos.SetSelIndex(nueva);
+  datos.ActuSels_PropertyTable_to_Ppal();
 }

@@ -182,6 +182,10 @@ class TFrameListasDatos {
   // The button commands of a list type, in order; 1660 always last.
   static std::vector<int> Comandas_Botones(int tipo);
   int columna_foco = 0;  // the column of the last press on a row: Enter edits it
+  // The elements of the selected rows, in selection order, to the viewer.
+  void ActuSels_PropertyTable_to_Ppal();
+  // The hint of a header cell: the field's hint and its unit in brackets; false elsewhere.
+  bool Hint_Header(int columna, DString& texto);
 };
 
 class TCFrame_Listas : public TFrameFlotante {

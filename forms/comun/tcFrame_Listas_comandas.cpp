@@ -8,6 +8,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/tcFrame_Listas.h"
 
@@ -218,4 +219,21 @@ void TCFrame_Listas::Exporta_Waypoints_Seleccion() {
   TBalizas copias(nullptr);
   if (!Copias_Seleccion(datos, copias)) return;
   ElemsIO.Guarda_Elemento_Como(copias, -1);
+}
+
+void TFrameListasDatos::ActuSels_PropertyTable_to_Ppal() {
+  if (!visor) return;
+  VectorP<TElementoGPS> sel(0, 100, false);
+  GetSelects(sel);
+  visor->SetObjetosSeleccionados(sel);
+}
+
+bool TFrameListasDatos::Hint_Header(int columna, DString& texto) {
+  if (columna < 0 || columna >= campos.Numero()) return false;
+  const TEnumCampo campo = campos[columna].campo;
+  texto = "";
+  Hint_Campo(campo, texto);
+  const DString unidad = Unidades.Nombre_Unidad_Mag(Magnitud_Campo(campo));
+  if (unidades_header && unidad.strlen()) texto << " [" << unidad << "]";
+  return true;
 }

@@ -258,3 +258,39 @@ TEST_F(ListaPuntos, CopyingARoadbookEntryPutsItsCommentOnTheSystemClipboard) {
   EXPECT_EQ(track->GetSubObjeto(7)->GetContenedor(0), nullptr);
 }
 }  // namespace
+
+namespace {
+TEST_F(ListaPuntos, TheWheelWalksTheSelectionOneRowAndTellsTheViewer) {
+  auto punto_del_visor = [&]() -> TElementoGPS* {
+    TElementoGPS* e = v.datos.GetElemSelect();
+    if (e == track && v.visor.Get_SubObjeto_Select() >= 0) return track->GetSubObjeto((int)v.visor.Get_SubObjeto_Select());
+    return e;
+  };
+  D().tabla.Clear_Seleccion();
+  struct Paso {
+    int muescas, fila;
+  };
+  const Paso pasos[] = {{-1, 0}, {-1, 1}, {-1, 2}, {1, 1}, {1, 0}, {1, 0}};
+  for (const Paso& p : pasos) {
+    panel->OnMouseWheel(p.muescas);
+    ASSERT_EQ(D().GetSelItem(), p.fila) << p.muescas;
+    EXPECT_EQ(punto_del_visor(), &D().filas[p.fila]);
+  }
+  // The last row holds at the bottom.
+  D().SetSelIndex(kPuntos - 1);
+  panel->OnMouseWheel(-1);
+  EXPECT_EQ(D().GetSelItem(), kPuntos - 1);
+}
+
+TEST_F(ListaPuntos, OnlyAHeaderHasAHintNamingTheFieldAndItsUnit) {
+  DString hint;
+  panel->DoShowHint(hint, TPointIG(D().tabla.columnas[0].ancho + 3, 3));  // the altitude's header
+  DString esperado;
+  Hint_Campo(6, esperado);
+  const std::string h = hint.c_str();
+  EXPECT_EQ(h.rfind(esperado.c_str(), 0), 0u) << h;
+  EXPECT_EQ(h.back(), ']') << h;
+  panel->DoShowHint(hint, TPointIG(3, D().tabla.altura_header + 2));  // row 0's number
+  EXPECT_STREQ(hint.c_str(), "");
+}
+}  // namespace
