@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
@@ -31,8 +32,10 @@ bool TFrameListasDatos::Exporta_a_Web(const TStringNomFitx& fichero, bool tempor
           if (!pagina.Anyade_Imagen_Tabla(*v.icono, error)) return false;
           continue;
         }
-        if (v.texto.strlen()) {
-          pagina.Anyade_Imagen_Tabla(TStringNomFitx(v.texto), 16, 16);
+        // A text that names no picture ("no symbol") stays a text, not a broken image.
+        const TStringNomFitx imagen(v.texto);
+        if (v.texto.strlen() && (imagen.strchr('!') >= 0 || TFitxUtils::Verifica_Existencia_Archivo(imagen.c_str()))) {
+          pagina.Anyade_Imagen_Tabla(imagen, 16, 16);
           continue;
         }
       }

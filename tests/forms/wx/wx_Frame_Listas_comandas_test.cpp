@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 
 #include <string>
+#include <vector>
 
 #include "EntornoWx.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -29,6 +30,8 @@ class ListaWaypoints : public ::testing::Test {
     exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     campos_antes = Config.Campos_Lista_Waypoints.c_str();
+    // Opening and saving list the files among the recent ones: put back afterwards.
+    for (TConfigRecent* r : Recientes()) recientes_antes.push_back(r->Texto().c_str());
     Config.Campos_Lista_Waypoints = "701,";
     Enlaza_Frame_Listas();
     marco = new wxFrame(nullptr, wxID_ANY, "wpts", wxDefaultPosition, wxSize(500, 300));
@@ -68,8 +71,10 @@ class ListaWaypoints : public ::testing::Test {
     delete panel;
     marco->Destroy();
     Config.Campos_Lista_Waypoints = campos_antes.c_str();
+    for (size_t i = 0; i < recientes_antes.size(); i++) Recientes()[i]->Set_Texto(recientes_antes[i].c_str());
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
+  static std::vector<TConfigRecent*> Recientes() { return {&Config.RecentFiles.recent, &Config.Recent_Wpts}; }
   TFrameListasDatos& D() { return panel->datos; }
   void Selecciona(std::initializer_list<int> filas) {
     D().tabla.Clear_Seleccion();
@@ -82,6 +87,7 @@ class ListaWaypoints : public ::testing::Test {
 
   varno_test::TempDir dir;
   std::string campos_antes, exe_antes;
+  std::vector<std::string> recientes_antes;
   visor_prueba::Visor v;
   wxFrame* marco = nullptr;
   TCFrame_Listas* panel = nullptr;

@@ -1,7 +1,8 @@
 // The web export of a waypoint list beside independent readers: xmllint parses the page as
 // HTML without a complaint, Python's html.parser reads the waypoint named <b>&"x back as
 // that very text, the symbol column's PNG in images/ is read by identify, and its source is
-// a valid relative URL even with a blank in the page's folder.
+// a valid relative URL even with a blank in the page's folder; a waypoint without a symbol
+// gets a text cell, not a broken image.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
@@ -57,8 +58,11 @@ TEST(ListaWebOracle, APageOfWaypointsParsesAsHtmlAndGivesBackTheTextsAndTheIcons
   w->SetSubString(TBaliza::TXT_DESCRIPCION, "a < b > c & 'd'");
   w->SetSubString(TBaliza::TXT_SIMBOLO, "flag");
   fichero->Anyade(*w);
+  auto* sin = new TBaliza(fichero);  // no symbol: its cell stays a text
+  sin->SetSubString(TBaliza::TXT_NOMBRE, "sin");
+  fichero->Anyade(*sin);
   panel->Activa(fichero, 0, &v.visor, nullptr);
-  ASSERT_EQ(panel->datos.filas.Numero(), 1);
+  ASSERT_EQ(panel->datos.filas.Numero(), 2);
 
   const std::string pagina = carpeta + "/lista.html";
   ASSERT_TRUE(panel->datos.Exporta_a_Web(TStringNomFitx(pagina.c_str()), false, error)) << error.c_str();
@@ -93,6 +97,7 @@ TEST(ListaWebOracle, APageOfWaypointsParsesAsHtmlAndGivesBackTheTextsAndTheIcons
   EXPECT_NE(celdas.output.find("TD a < b > c & 'd'\n"), std::string::npos) << celdas.output;
   const std::string src = "SRC images/mis%20datos_flag.png\n";
   EXPECT_NE(celdas.output.find(src), std::string::npos) << celdas.output;
+  EXPECT_EQ(celdas.output.find("SRC "), celdas.output.rfind("SRC ")) << celdas.output;
 
   const varno_test::RunResult id =
       varno_test::Run("identify -format '%m %w %h' '" + carpeta + "/images/mis datos_flag.png'");
