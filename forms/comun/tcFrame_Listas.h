@@ -88,8 +88,10 @@ class TFrame_Listas_Base {
   // The panel is going: no event reaches it any more.
   virtual void Suelta_Panel() = 0;
 
-  // --- lists frame: title, button column and item count after the list changed
+  // --- lists frame: title, button column and item count after the list changed; the skin's
+  // panel colour
   virtual void Actu_Marco() {}
+  virtual void Actu_Paneles_Nocturno() {}
 };
 
 typedef TFrame_Listas_Base* (*TFnCrea_Frame_Listas)(wxWindow* padre, TCFrame_Listas* panel);
@@ -241,4 +243,7 @@ class TCFrame_Listas : public TFrameFlotante {
   void Importa_Waypoints();
   // Saves copies of the selected waypoints under a name and format the user picks.
   void Exporta_Waypoints_Seleccion();
+  void Actu_Paneles_Nocturno() override {
+    if (Form()) Form()->Actu_Paneles_Nocturno();
+  }
 };

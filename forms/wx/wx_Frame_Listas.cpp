@@ -74,6 +74,7 @@ TFrame_Listas::TFrame_Listas(wxWindow* padre, TCFrame_Listas* panel) : TFrame(nu
   });
   SetSize(padre->GetClientSize());
   Coloca();
+  Actu_Paneles_Nocturno();
 }
 
 TFrame_Listas::~TFrame_Listas() { delete editor; }

@@ -73,6 +73,8 @@ class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
   // --- lists frame: title, command buttons by list type, item count
  public:
   void Actu_Marco() override;
+  // The title, the button column and the status bar take the skin's panel background.
+  void Actu_Paneles_Nocturno() override;
   void Actu_Titulo();
   void Actu_Botones();
   void Actu_Status();

@@ -4,6 +4,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/wx_Frame_Listas.h"
 
@@ -100,4 +101,14 @@ void TFrame_Listas::EvClickPopupMenu(TvclObject* sender) {
     d.visor->datos->SetElemSelect(d.filas.Existe(f) ? &d.filas[f] : nullptr);
   }
   panel->Ejecuta_Comanda_Lista(b->comanda, nullptr, true);
+}
+
+void TFrame_Listas::Actu_Paneles_Nocturno() {
+  const TColorIG fondo = SkinVarnoxis.Background;
+  const wxColour c(fondo.Rojo(), fondo.Verde(), fondo.Azul());
+  for (wxWindow* w : std::initializer_list<wxWindow*>{PanelSup, PanelBots2, StatusBarListas})
+    if (w) {
+      w->SetBackgroundColour(c);
+      w->Refresh();
+    }
 }

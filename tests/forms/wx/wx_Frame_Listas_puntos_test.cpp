@@ -12,6 +12,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/clipboard_varno.h"
+#include "MotorVarno/elementos/skins_land_air.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -292,5 +293,21 @@ TEST_F(ListaPuntos, OnlyAHeaderHasAHintNamingTheFieldAndItsUnit) {
   EXPECT_EQ(h.back(), ']') << h;
   panel->DoShowHint(hint, TPointIG(3, D().tabla.altura_header + 2));  // row 0's number
   EXPECT_STREQ(hint.c_str(), "");
+}
+}  // namespace
+
+namespace {
+TEST_F(ListaPuntos, TheTitleButtonsAndStatusBarTakeTheSkinsPanelColour) {
+  auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
+  ASSERT_NE(f, nullptr);
+  const TColorIG antes = SkinVarnoxis.Background;
+  SkinVarnoxis.Background = TColorIG(0x203040);  // red 0x40, green 0x30, blue 0x20
+  panel->Actu_Paneles_Nocturno();
+  SkinVarnoxis.Background = antes;
+  ASSERT_FALSE(f->Panel_Botones()->GetChildren().empty());
+  wxWindow* botones = f->Panel_Botones()->GetChildren().front();
+  for (wxWindow* w : std::initializer_list<wxWindow*>{f->Titulo()->GetParent(), botones, f->Estado()}) {
+    EXPECT_EQ(w->GetBackgroundColour(), wxColour(0x40, 0x30, 0x20)) << w->GetName();
+  }
 }
 }  // namespace
