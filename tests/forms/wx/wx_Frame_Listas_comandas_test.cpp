@@ -14,6 +14,7 @@
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_Frame_Listas.h"
 #include "support/TestSupport.h"
 
@@ -139,4 +140,33 @@ TEST_F(ListaWaypoints, ExportWritesTheSelectionAndImportAppendsAPickedFile) {
   elegido = "";
 }
 
+}  // namespace
+
+namespace {
+std::string caja_texto;
+int caja_flags = -1;
+
+TEST_F(ListaWaypoints, ExportAsWebPageAsksANameAndShowsAFailureInAnErrorBox) {
+  Application_MessageBox_Guion(
+      [](void*, const char* texto, const char*, int flags) {
+        caja_texto = texto ? texto : "";
+        caja_flags = flags;
+        return 1;
+      },
+      nullptr);
+  elegido = "";  // cancelled: no page, no box
+  EXPECT_TRUE(panel->Ejecuta_Comanda(505, nullptr));
+  EXPECT_EQ(caja_flags, -1);
+  elegido = dir.file("no/such/folder/page.html");
+  EXPECT_TRUE(panel->Ejecuta_Comanda(505, nullptr));
+  EXPECT_EQ(caja_flags, 16);
+  EXPECT_NE(caja_texto.find("page.html"), std::string::npos) << caja_texto;
+  caja_flags = -1;
+  elegido = dir.file("page.html");
+  EXPECT_TRUE(panel->Ejecuta_Comanda(505, nullptr));
+  EXPECT_EQ(caja_flags, -1);
+  EXPECT_NE(varno_test::ReadFile(elegido).find("&nbsp;bravo</td>"), std::string::npos);
+  Application_MessageBox_Guion(nullptr, nullptr);
+  elegido = "";
+}
 }  // namespace
