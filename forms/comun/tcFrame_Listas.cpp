@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/balizas/ruta.h"
@@ -387,7 +388,16 @@ void TFrameListasDatos::Reordena_Items(TElementoGPS*) {
   GetSelects(sel);
   Sort_VectorP_ElementosGPS(filas, campo_orden, direccion_orden, nullptr);
   tabla.Clear_Seleccion();
-  for (int i = 0; i < sel.Numero(); i++) tabla.Selecciona(Fila(&sel[i]));
+  // One pass over the rows finds every selected element again, in the order they were
+  // selected; a search per element would cost rows x selected.
+  std::unordered_map<const TElementoGPS*, int> nuevas;
+  nuevas.reserve((size_t)sel.Numero());
+  for (int i = 0; i < sel.Numero(); i++) nuevas.emplace(&sel[i], -1);
+  for (int f = 0; f < filas.Numero(); f++) {
+    auto it = filas.Existe(f) ? nuevas.find(&filas[f]) : nuevas.end();
+    if (it != nuevas.end() && it->second < 0) it->second = f;
+  }
+  for (int i = 0; i < sel.Numero(); i++) tabla.Selecciona(nuevas[&sel[i]]);
   tabla.columna_orden = campos.Busca(campo_orden);
   tabla.direccion_orden = direccion_orden;
   int n = 0, f = 0;

@@ -99,7 +99,16 @@ TEST_F(ListaPuntos, EveryPointIsARowNumberedInOrderUnderAnySortAndASecondClickRe
   ASSERT_EQ(D().campos.Numero(), 3);
   Numeracion_Seguida();
 
+  // The selection follows its elements through the sort, in the order it was made.
+  std::vector<TElementoGPS*> elegidos;
+  D().tabla.Clear_Seleccion();
+  for (int f : {9000, 5, 17}) {
+    D().tabla.Selecciona(f);
+    elegidos.push_back(&D().filas[f]);
+  }
   Cabecera(1);  // altitude, ascending
+  ASSERT_EQ(D().tabla.Seleccion().size(), 3u);
+  for (size_t i = 0; i < 3; i++) EXPECT_EQ(&D().filas[D().tabla.Seleccion()[i]], elegidos[i]) << i;
   for (int f = 1; f < kPuntos; f++) ASSERT_LT(Valor(f - 1, 6), Valor(f, 6)) << f;
   Numeracion_Seguida();
   std::vector<TElementoGPS*> subiendo;
