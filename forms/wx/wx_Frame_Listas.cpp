@@ -68,6 +68,16 @@ TFrame_Listas::TFrame_Listas(wxWindow* padre, TCFrame_Listas* panel) : TFrame(nu
   scale = 0;
   Create_WX(padre);
   tabla = new TFrame_Lista_Elementos(this, panel);
+  ScrollBarVert = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+  ScrollBarVert->Hide();
+  ScrollBarVert->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent& e) {
+    if (this->panel) this->panel->datos.tabla.primera = e.GetPosition();
+    if (tabla) tabla->Refresh();
+  });
+  ScrollBarVert->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent& e) {
+    if (this->panel) this->panel->datos.tabla.primera = e.GetPosition();
+    if (tabla) tabla->Refresh();
+  });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
     Coloca();
@@ -111,10 +121,13 @@ void TFrame_Listas::Coloca() {
   const int y = arriba + (con_barra ? kAltoBarra : 0);
   if (PanelBotones) PanelBotones->SetSize(0, arriba, ancho, kAltoBarra);
   if (buscar) buscar->SetSize(0, arriba, ancho, kAltoBarra);
-  if (tabla) tabla->SetSize(0, y, ancho, std::max(0, s.y - y - abajo));
+  const int barra = ScrollBarVert && ScrollBarVert->IsShown() ? ScrollBarVert->GetBestSize().x : 0;
+  if (tabla) tabla->SetSize(0, y, std::max(0, ancho - barra), std::max(0, s.y - y - abajo));
+  if (barra) ScrollBarVert->SetSize(ancho - barra, y, barra, std::max(0, s.y - y - abajo));
 }
 
 void TFrame_Listas::Invalidate2() {
+  Actu_Scroll();
   if (tabla) tabla->Refresh();
 }
 

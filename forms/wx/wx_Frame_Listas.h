@@ -83,6 +83,10 @@ class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
   TStatusBar* Estado() const { return StatusBarListas; }
   const std::vector<TButtonGlobs*>& Botones() const { return botones; }
   TPanel* Panel_Botones() const { return PanelBots1; }
+  // The vertical scroll bar beside the table: shown only while the rows do not fit, and
+  // then the first row shown follows its thumb.
+  void Actu_Scroll();
+  wxScrollBar* Barra_Vertical() const { return ScrollBarVert; }
 
  private:
   TPanel* PanelSup = nullptr;
@@ -91,6 +95,7 @@ class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
   TPanel* PanelBots2 = nullptr;
   TStatusBar* StatusBarListas = nullptr;
   std::vector<TButtonGlobs*> botones;  // children of PanelBots2
+  wxScrollBar* ScrollBarVert = nullptr;
 };
 
 // Binds the maker of the list frame into the panel (start-up).

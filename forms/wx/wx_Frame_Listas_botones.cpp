@@ -112,3 +112,19 @@ void TFrame_Listas::Actu_Paneles_Nocturno() {
       w->Refresh();
     }
 }
+
+void TFrame_Listas::Actu_Scroll() {
+  if (!ScrollBarVert || !tabla || !panel) return;
+  TPropertyTable2D_QRB& t = panel->datos.tabla;
+  const int h = tabla->GetClientSize().y - t.altura_header;
+  const int visibles = t.altura_fila > 0 ? std::max(1, h / t.altura_fila) : 1;
+  const bool hace_falta = t.NumFilas() > visibles;
+  // Everything fits: the list starts at its first row again.
+  if (!hace_falta) t.primera = 0;
+  t.primera = std::max(0, std::min(t.primera, t.NumFilas() - visibles));
+  if (hace_falta) ScrollBarVert->SetScrollbar(t.primera, visibles, t.NumFilas(), std::max(1, visibles - 1));
+  if (ScrollBarVert->IsShown() != hace_falta) {
+    ScrollBarVert->Show(hace_falta);
+    Coloca();
+  }
+}

@@ -320,3 +320,33 @@ TEST_F(ListaPuntos, TheTitleButtonsAndStatusBarTakeTheSkinsPanelColour) {
   }
 }
 }  // namespace
+
+namespace {
+TEST_F(ListaPuntos, TheScrollBarShowsWhileTheRowsDoNotFitAndItsThumbPicksTheFirstRow) {
+  auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
+  ASSERT_NE(f, nullptr);
+  wxScrollBar* b = f->Barra_Vertical();
+  ASSERT_NE(b, nullptr);
+  f->Invalidate2();
+  EXPECT_TRUE(b->IsShown());
+  EXPECT_EQ(b->GetRange(), kPuntos);
+  // The thumb moved by the user: the table starts at its row.
+  b->SetThumbPosition(4000);
+  wxScrollEvent e(wxEVT_SCROLL_CHANGED, b->GetId(), 4000, wxVERTICAL);
+  e.SetEventObject(b);
+  b->ProcessWindowEvent(e);
+  EXPECT_EQ(D().tabla.primera, 4000);
+  // A selection far below scrolls the bar with it.
+  D().SetSelIndex(9000);
+  EXPECT_GE(b->GetThumbPosition(), 9000 - b->GetThumbSize());
+
+  // A list that fits: no bar, and the table back at its first row.
+  D().filas.Vacia(false);
+  for (int i = 0; i < 3; i++) D().filas.Anyade(*track->GetSubObjeto(i));
+  D().tabla.SetNumFilas(3);
+  D().tabla.primera = 2;
+  f->Invalidate2();
+  EXPECT_FALSE(b->IsShown());
+  EXPECT_EQ(D().tabla.primera, 0);
+}
+}  // namespace
