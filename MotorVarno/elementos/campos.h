@@ -43,6 +43,7 @@ bool Fusiona_ValCampos(TValCampo& comun, const TValCampo& otro);
 struct TParamsRetValCampo {
   bool unidades_crudas = false;  // keep international units
   bool con_unidad = false;       // append a blank and the unit name
+  bool solo_numero = false;      // the caller reads the number only: no text is made for it
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -139,6 +139,8 @@ void TElementoGPS::Prepara_String_Campo_S(TEnumCampo campo, TValCampo& v, TParam
     u = Unidades.Unidad_Internacional(m);
   }
   v.unidad = u;
+  // Sorting asks a value of every row: the text would cost more than the sort itself.
+  if (p.solo_numero) return;
 
   DString& t = v.texto;
   t = "";
@@ -405,8 +407,15 @@ void Sort_VectorP_ElementosGPS(VectorP<TElementoGPS>& elementos, TEnumCampo camp
     const TPuntoCoord* pos = referencia && campo == 713 ? e->CoordPtr(0) : nullptr;
     v.numero = 0;
     v.texto = "";
-    if (pos) v.numero = Distancia(*referencia, *pos, DIST_CIRCULO_MAXIMO);
-    else e->Retorna_Val_Campo_Global1(campo, v, true, false);  // secrets come back masked
+    if (pos) {
+      v.numero = Distancia(*referencia, *pos, DIST_CIRCULO_MAXIMO);
+    } else {
+      TParamsRetValCampo p;
+      p.unidades_crudas = true;
+      p.solo_numero = !por_texto;
+      // Secrets are masked as Retorna_Val_Campo_Global1 masks them.
+      if (e->Retorna_Val_Campo_Global2(campo, v, p) && Es_Campo_Secreto(campo)) Enmascara_Campo_Secreto(v);
+    }
     if (por_texto) {
       guardados[(size_t)i] = v.texto;
       const char* t = guardados[(size_t)i].c_str();

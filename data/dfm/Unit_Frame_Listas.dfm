@@ -35,4 +35,38 @@ object Frame_Listas: TFrame_Listas
       OnClick = ButtonBuscarClick
     end
   end
+  object PanelSup: TPanel
+    Left = 0
+    Top = 0
+    Width = 400
+    Height = 20
+    BevelOuter = bvNone
+    object LabelSup: TLabel
+      Left = 4
+      Top = 2
+      Width = 390
+      Height = 16
+      Caption = ''
+    end
+  end
+  object PanelBots1: TPanel
+    Left = 270
+    Top = 20
+    Width = 130
+    Height = 160
+    BevelOuter = bvNone
+    object PanelBots2: TPanel
+      Left = 0
+      Top = 0
+      Width = 130
+      Height = 160
+      BevelOuter = bvNone
+    end
+  end
+  object StatusBarListas: TStatusBar
+    Left = 0
+    Top = 180
+    Width = 400
+    Height = 20
+  end
 end

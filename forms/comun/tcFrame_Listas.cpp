@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/balizas/ruta.h"
@@ -265,7 +266,8 @@ void TFrameListasDatos::Rellena_Lista(VectorP<TElementoGPS>& lista) {
       break;
     }
     case kTipoRoadbook: {
-      const int n = fuente->Numero();
+      // A track counts its points apart from its children.
+      const int n = fuente->Tipo() == TIPO_OBJ_TRACK ? static_cast<TVolGPS*>(fuente)->NumeroPuntos() : fuente->Numero();
       for (int i = 0; i < n; i++) {
         TElementoGPS* e = fuente->GetSubObjeto(i);
         if (e && e->GetContenedor(0)) lista.Anyade(*e);
@@ -290,7 +292,16 @@ void TFrameListasDatos::Reordena_Items(TElementoGPS*) {
   GetSelects(sel);
   Sort_VectorP_ElementosGPS(filas, campo_orden, direccion_orden, nullptr);
   tabla.Clear_Seleccion();
-  for (int i = 0; i < sel.Numero(); i++) tabla.Selecciona(Fila(&sel[i]));
+  // One pass over the rows finds every selected element again, in the order they were
+  // selected; a search per element would cost rows x selected.
+  std::unordered_map<const TElementoGPS*, int> nuevas;
+  nuevas.reserve((size_t)sel.Numero());
+  for (int i = 0; i < sel.Numero(); i++) nuevas.emplace(&sel[i], -1);
+  for (int f = 0; f < filas.Numero(); f++) {
+    auto it = filas.Existe(f) ? nuevas.find(&filas[f]) : nuevas.end();
+    if (it != nuevas.end() && it->second < 0) it->second = f;
+  }
+  for (int i = 0; i < sel.Numero(); i++) tabla.Selecciona(nuevas[&sel[i]]);
   tabla.columna_orden = campos.Busca(campo_orden);
   tabla.direccion_orden = direccion_orden;
   int n = 0, f = 0;
@@ -616,6 +627,8 @@ void TFrameListasDatos::Invalidate2() {
 // The panel
 
 TCFrame_Listas::~TCFrame_Listas() {
+  // A route's list may be the one driving the viewer's route editing.
+  if (datos.tipo == TIPO_OBJ_RUTA && datos.visor) datos.visor->Aborta();
   if (Form()) Form()->Suelta_Panel();
   datos.frame = nullptr;
 }
@@ -641,6 +654,7 @@ void TCFrame_Listas::Activa(TElementoGPS* fuente, int modo, TVisor_Varnoxis* vis
   datos.tabla.SetNumFilas(datos.filas.Numero());
   datos.Reordena_Items(nullptr);
   datos.Actu_Lista(visor && visor->datos ? visor->datos->GetElemSelect() : nullptr);
+  if (Form()) Form()->Actu_Marco();
 }
 
 bool TCFrame_Listas::EsListadoCommand(int c) const {
@@ -657,18 +671,8 @@ void TCFrame_Listas::GetTitle(DString& t) {
     datos.GetTitle(t);
 }
 
-bool TCFrame_Listas::Ejecuta_Comanda(int comanda, const char*) {
-  switch (comanda) {
-    case 137:
-      if (!datos.PuedeSeleccionarCampos()) return false;
-      datos.Seleccionar_Campos();
-      return true;
-    case 1660:
-      datos.Click_Command_EditPol_Buscar_DBF();
-      return true;
-    default:
-      return false;
-  }
+bool TCFrame_Listas::Ejecuta_Comanda(int comanda, const char* parametro) {
+  return Ejecuta_Comanda_Lista(comanda, parametro, false);
 }
 
 void TCFrame_Listas::Datos_Modificados(TElementoGPS*) {
@@ -694,6 +698,7 @@ void TCFrame_Listas::Datos_Modificados(TElementoGPS*) {
   datos.tabla.Clear_Seleccion();
   datos.Reordena_Items(nullptr);
   datos.Actu_Lista(e);
+  if (Form()) Form()->Actu_Marco();
 }
 
 void TCFrame_Listas::Set_Seleccionado(TElementoGPS* e, int64_t indice) {
@@ -710,6 +715,10 @@ void TCFrame_Listas::Pinta_2D(IDC&) {
 
 bool TCFrame_Listas::ExecKeyDownUp(int tecla, bool abajo) {
   if (!abajo || (Form() && Form()->Editor_Activo())) return false;
+  if (tecla == 13) {
+    Edita_Celda_Foco();
+    return true;
+  }
   const int n = datos.filas.Numero();
   if (!n) return false;
   int r = datos.tabla.Seleccion().empty() ? -1 : datos.tabla.Seleccion().back();
@@ -728,13 +737,9 @@ bool TCFrame_Listas::ExecKeyDownUp(int tecla, bool abajo) {
 }
 
 void TCFrame_Listas::DoShowHint(DString& texto, const TPointIG& p) {
+  // Only the header explains itself; a row's cells show their own text.
   texto = "";
-  const int f = datos.tabla.FilaEn(p.y), c = datos.tabla.ColumnaEn(p.x);
-  if (f < 0 || c < 0) return;
-  int contador = -2;
-  TValCampo v;
-  datos.Retorna_Val_Campo_XY(f, c, contador, v);
-  texto = v.texto;
+  if (datos.tabla.EnHeader(p.y)) datos.Hint_Header(datos.tabla.ColumnaEn(p.x), texto);
 }
 
 void TCFrame_Listas::OnMouseDown(const TPointIG& p, int boton, bool ctrl, bool shift) {
@@ -748,6 +753,7 @@ void TCFrame_Listas::OnMouseDown(const TPointIG& p, int boton, bool ctrl, bool s
   }
   const int f = t.FilaEn(p.y);
   if (f < 0) return;
+  if (t.ColumnaEn(p.x) >= 0) datos.columna_foco = t.ColumnaEn(p.x);
   if (ctrl && boton == 1) {
     if (!t.Seleccionado(f)) t.Selecciona(f);
   } else if (shift && boton == 1 && !t.Seleccion().empty()) {
@@ -787,7 +793,12 @@ bool TCFrame_Listas::OnContextMenu(const TPointIG& p) {
 }
 
 void TCFrame_Listas::OnMouseWheel(int muescas) {
+  // The wheel walks the selection one row a turn (scrolling with it), as the arrows do.
   TPropertyTable2D_QRB& t = datos.tabla;
-  t.primera = std::max(0, std::min(t.NumFilas() - 1, t.primera - muescas * 3));
-  datos.Invalidate2();
+  const int n = t.NumFilas();
+  if (!n || !muescas) return;
+  const int r = t.Seleccion().empty() ? -1 : t.Seleccion().back();
+  const int nueva = std::max(0, std::min(n - 1, muescas > 0 ? r - 1 : r + 1));
+  datos.SetSelIndex(nueva);
+  datos.ActuSels_PropertyTable_to_Ppal();
 }

@@ -20,6 +20,7 @@ class TVisor_Varnoxis;
 class TstringConfig;
 class TFrameListasDatos;
 class TCFrame_Listas;
+class TStringNomFitx;
 
 // The list frame as the data object and the panel see it.
 class TFrame_Listas_Base {
@@ -41,6 +42,11 @@ class TFrame_Listas_Base {
   virtual void SetFocus() = 0;
   // The panel is going: no event reaches it any more.
   virtual void Suelta_Panel() = 0;
+
+  // --- lists frame: title, button column and item count after the list changed; the skin's
+  // panel colour
+  virtual void Actu_Marco() {}
+  virtual void Actu_Paneles_Nocturno() {}
 };
 
 typedef TFrame_Listas_Base* (*TFnCrea_Frame_Listas)(wxWindow* padre, TCFrame_Listas* panel);
@@ -117,6 +123,26 @@ class TFrameListasDatos {
   uint32_t mascara_columnas[2] = {0, 0};
   Vector<bool> coincide{0, 1000};
   bool buscar_abierto = false;
+
+  // --- list commands: web export, column moves, roadbook entries, buttons by list type
+  // Writes the list as an HTML table page; false with the error text.
+  bool Exporta_a_Web(const TStringNomFitx& fichero, bool temporal, DString& error);
+  // Asks for a page name and exports; a failure is shown in a message box.
+  void ExportarWEB();
+  // The column at desde goes to hasta (counted after taking it out); the order is stored.
+  void ColumnMoved(int desde, int hasta);
+  // Roadbook: the selected entry's comment and icons to the clipboard; true when copied.
+  bool CopySelect_Roadbook();
+  // Roadbook: deletes the comment and icons of the selected points, one undo entry each.
+  // Answers how many were deleted.
+  int EliminaSelect_Roadbook();
+  // The button commands of a list type, in order; 1660 always last.
+  static std::vector<int> Comandas_Botones(int tipo);
+  int columna_foco = 0;  // the column of the last press on a row: Enter edits it
+  // The elements of the selected rows, in selection order, to the viewer.
+  void ActuSels_PropertyTable_to_Ppal();
+  // The hint of a header cell: the field's hint and its unit in brackets; false elsewhere.
+  bool Hint_Header(int columna, DString& texto);
 };
 
 class TCFrame_Listas : public TFrameFlotante {
@@ -159,4 +185,20 @@ class TCFrame_Listas : public TFrameFlotante {
   TFrame_Listas_Base* frame = nullptr;  // a child of the panel's window
   DString titulo;
   TFrameListasDatos datos;
+
+  // --- list commands: what the lists run themselves; al_visor (the buttons) passes every
+  // other command to the viewer. Answers whether it was handled.
+  bool Ejecuta_Comanda_Lista(int comanda, const char* texto, bool al_visor);
+  // Enter: the in-place editor on the focus cell of the single selected row, unless the
+  // list is read-only.
+  void Edita_Celda_Foco();
+  // Properties of the selection (several waypoints of a file through one proxy).
+  void Propiedades_Seleccion();
+  // Appends the waypoints of a file the user picks to the list's waypoint file.
+  void Importa_Waypoints();
+  // Saves copies of the selected waypoints under a name and format the user picks.
+  void Exporta_Waypoints_Seleccion();
+  void Actu_Paneles_Nocturno() override {
+    if (Form()) Form()->Actu_Paneles_Nocturno();
+  }
 };

@@ -10,6 +10,8 @@
 
 namespace {
 const int kAltoBarra = 26;
+const int kAltoTitulo = 20;
+const int kAnchoBotones = 130;
 
 TFrame_Listas_Base* Crea(wxWindow* padre, TCFrame_Listas* panel) { return new TFrame_Listas(padre, panel); }
 }  // namespace
@@ -66,12 +68,23 @@ TFrame_Listas::TFrame_Listas(wxWindow* padre, TCFrame_Listas* panel) : TFrame(nu
   scale = 0;
   Create_WX(padre);
   tabla = new TFrame_Lista_Elementos(this, panel);
+  ScrollBarVert = new wxScrollBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSB_VERTICAL);
+  ScrollBarVert->Hide();
+  ScrollBarVert->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent& e) {
+    if (this->panel) this->panel->datos.tabla.primera = e.GetPosition();
+    if (tabla) tabla->Refresh();
+  });
+  ScrollBarVert->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent& e) {
+    if (this->panel) this->panel->datos.tabla.primera = e.GetPosition();
+    if (tabla) tabla->Refresh();
+  });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     e.Skip();
     Coloca();
   });
   SetSize(padre->GetClientSize());
   Coloca();
+  Actu_Paneles_Nocturno();
 }
 
 TFrame_Listas::~TFrame_Listas() { delete editor; }
@@ -81,6 +94,11 @@ void TFrame_Listas::DeclareControls() {
   ButtonSubir = Control<TButton>("ButtonSubir");
   ButtonBajar = Control<TButton>("ButtonBajar");
   ButtonBuscar = Control<TButton>("ButtonBuscar");
+  PanelSup = Control<TPanel>("PanelSup");
+  LabelSup = Control<TLabel>("LabelSup");
+  PanelBots1 = Control<TPanel>("PanelBots1");
+  PanelBots2 = Control<TPanel>("PanelBots2");
+  StatusBarListas = Control<TStatusBar>("StatusBarListas");
   DECLARA_EVENTO_VCL(TFrame_Listas, ButtonSubirClick);
   DECLARA_EVENTO_VCL(TFrame_Listas, ButtonBajarClick);
   DECLARA_EVENTO_VCL(TFrame_Listas, ButtonBuscarClick);
@@ -90,13 +108,26 @@ void TFrame_Listas::Coloca() {
   const wxSize s = GetClientSize();
   const bool con_buscar = buscar && buscar->IsShown();
   const bool con_barra = con_buscar || (PanelBotones && PanelBotones->IsShown());
-  const int y = con_barra ? kAltoBarra : 0;
-  if (PanelBotones) PanelBotones->SetSize(0, 0, s.x, kAltoBarra);
-  if (buscar) buscar->SetSize(0, 0, s.x, kAltoBarra);
-  if (tabla) tabla->SetSize(0, y, s.x, std::max(0, s.y - y));
+  const int arriba = PanelSup ? kAltoTitulo : 0;
+  const int abajo = StatusBarListas ? kAltoTitulo : 0;
+  const int derecha = PanelBots1 && PanelBots1->IsShown() ? kAnchoBotones : 0;
+  const int alto = std::max(0, s.y - arriba - abajo);
+  const int ancho = std::max(0, s.x - derecha);
+  if (PanelSup) PanelSup->SetSize(0, 0, s.x, kAltoTitulo);
+  if (LabelSup) LabelSup->SetSize(4, 2, std::max(0, s.x - 8), kAltoTitulo - 4);
+  if (PanelBots1) PanelBots1->SetSize(ancho, arriba, kAnchoBotones, alto);
+  if (PanelBots2) PanelBots2->SetSize(0, 0, kAnchoBotones, alto);
+  if (StatusBarListas) StatusBarListas->SetSize(0, s.y - abajo, s.x, abajo);
+  const int y = arriba + (con_barra ? kAltoBarra : 0);
+  if (PanelBotones) PanelBotones->SetSize(0, arriba, ancho, kAltoBarra);
+  if (buscar) buscar->SetSize(0, arriba, ancho, kAltoBarra);
+  const int barra = ScrollBarVert && ScrollBarVert->IsShown() ? ScrollBarVert->GetBestSize().x : 0;
+  if (tabla) tabla->SetSize(0, y, std::max(0, ancho - barra), std::max(0, s.y - y - abajo));
+  if (barra) ScrollBarVert->SetSize(ancho - barra, y, barra, std::max(0, s.y - y - abajo));
 }
 
 void TFrame_Listas::Invalidate2() {
+  Actu_Scroll();
   if (tabla) tabla->Refresh();
 }
 

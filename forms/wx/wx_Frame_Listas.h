@@ -5,11 +5,21 @@
 #include "forms/comun/tcFrame_Listas.h"
 #include "forms/wx/wx_PaintBox.h"
 #include "forms/wx/wx_vcl_Form.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
 
 class TButton;
 class TFrame_Buscar_String;
 class TPanel;
 class TPropertyEditorQRB;
+class TLabel;
+class TStatusBar;
+
+// A button of the lists frame's column: it runs its command on the list.
+class TButtonGlobs : public TButton {
+ public:
+  explicit TButtonGlobs(int comanda) : comanda(comanda) {}
+  int comanda;
+};
 
 // The element table: the rows as the panel's table paints them, the mouse handed to the panel.
 class TFrame_Lista_Elementos : public TwxPaintBoxC {
@@ -59,6 +69,33 @@ class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
   TFrame_Lista_Elementos* tabla = nullptr;
   TFrame_Buscar_String* buscar = nullptr;  // made on first use
   TPropertyEditorQRB* editor = nullptr;    // made on first use, owned
+
+  // --- lists frame: title, command buttons by list type, item count
+ public:
+  void Actu_Marco() override;
+  // The title, the button column and the status bar take the skin's panel background.
+  void Actu_Paneles_Nocturno() override;
+  void Actu_Titulo();
+  void Actu_Botones();
+  void Actu_Status();
+  void EvClickPopupMenu(TvclObject* sender);
+  TLabel* Titulo() const { return LabelSup; }
+  TStatusBar* Estado() const { return StatusBarListas; }
+  const std::vector<TButtonGlobs*>& Botones() const { return botones; }
+  TPanel* Panel_Botones() const { return PanelBots1; }
+  // The vertical scroll bar beside the table: shown only while the rows do not fit, and
+  // then the first row shown follows its thumb.
+  void Actu_Scroll();
+  wxScrollBar* Barra_Vertical() const { return ScrollBarVert; }
+
+ private:
+  TPanel* PanelSup = nullptr;
+  TLabel* LabelSup = nullptr;
+  TPanel* PanelBots1 = nullptr;
+  TPanel* PanelBots2 = nullptr;
+  TStatusBar* StatusBarListas = nullptr;
+  std::vector<TButtonGlobs*> botones;  // children of PanelBots2
+  wxScrollBar* ScrollBarVert = nullptr;
 };
 
 // Binds the maker of the list frame into the panel (start-up).
