@@ -20,6 +20,10 @@ class TEventoGPS {
     MSG_ERROR = 5665,            // first value: owned DString*
     MSG_USUARIO = 5673,          // first value: owned DString*
     MSG_REPINTA = 5178,          // first value 4: the GPS state changed
+    // ---- communications thread (begin)
+    MSG_ELIGE_TRACK = 5675,      // first value: std::atomic<int>* answer; second: TVectorTracksDisp*
+    MSG_SATELITES = 5677,        // first value: owned DString*; second: has a position
+    // ---- (end)
   };
 
   virtual ~TEventoGPS() = default;
