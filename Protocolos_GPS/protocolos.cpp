@@ -190,7 +190,10 @@ int TProtocolos::SmellDriveGPS(const char* raiz, TStringNomFitx& fichero) {
   if (Existe_Fichero(reginfo)) return 2;
   if (Existe_Fichero(Une(raiz, "Oskavi/gps.ini"))) return 5;
   if (Existe_Fichero(Une(raiz, "QuelbyOEM/gps.ini"))) return 7;
-  return LProtocolos.SmellDriveGPS(raiz, fichero);
+  TStringNomFitx f("");
+  const int r = LProtocolos.SmellDriveGPS(raiz, f);
+  if (r) fichero = f;
+  return r;
 }
 
 void Enlaza_Documento_Protocolos() {

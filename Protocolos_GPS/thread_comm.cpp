@@ -366,8 +366,8 @@ bool TThreadComm::MovingMap_Espera_Cobertura_GPS(TProtocolo& p, TPuertoCom& com,
 namespace {
 
 // What the first bytes of a port say about the receiver: "NMEA", "Sirf" or nothing.
-const char* Reconoce(const DString& bytes) {
-  const int n = bytes.strlen();
+// Binary frames hold zero bytes: n is the count read, not the text's length.
+const char* Reconoce(const DString& bytes, int n) {
   const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes.c_str());
   int altos = 0, comas = 0, dolares = 0, finales = 0, a0 = 0, a2 = 0;
   for (int i = 0; i < n; i++) {
@@ -448,8 +448,9 @@ void TThreadComm::Autodetect_GPS(TAutodetectData& d, TEventoGPSMonitor& m) {
             if (!puerto.Cambia_Velocidad(velocidades[v], false)) break;
           }
           DString bytes;
-          if (puerto.recibe(espera_deteccion[pasada], bytes, 1000, false) <= 0) continue;
-          if (const char* nombre = Reconoce(bytes)) {
+          const int n = puerto.recibe(espera_deteccion[pasada], bytes, 1000, false);
+          if (n <= 0) continue;
+          if (const char* nombre = Reconoce(bytes, n)) {
             d.puerto = num;
             d.velocidad = velocidades[v];
             d.nombre_protocolo = nombre;
