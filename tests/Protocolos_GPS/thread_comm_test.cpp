@@ -158,6 +158,7 @@ TEST_F(ThreadComm, OrdersEndWithTheirOutcomeAndText) {
       {ORDEN_PONER_EN_HORA, false, false, 49, 0, 0},
       {ORDEN_APAGAR, true, true, -1, 0, 1},
       {13, true, true, -1, 1, 0},  // not handled: a box, and done
+      {ORDEN_TIEMPO_REAL, true, true, -1, 0, 0},
   };
   for (const Caso& c : casos) {
     SetUp();
@@ -220,6 +221,60 @@ TEST_F(ThreadComm, TheTrackChoiceIsAskedOnTheMainThread) {
   EXPECT_STREQ(Protocolos.Texto_Resultado().c_str(), Texto_Idioma("Comunicaciones", 8).c_str());
 }
 
+// A window that listens answers the track choice by writing the answer cell from its own
+// thread; only the identification order leaves the connection without a final message.
+class SinkRespuesta : public TEventoGPS {
+ public:
+  void Post_Message(unsigned m, uintptr_t a, uintptr_t b) override {
+    if (m == TEventoGPS::MSG_FIN) fines++;
+    if (m == TEventoGPS::MSG_ELIGE_TRACK) {
+      auto* celda = reinterpret_cast<std::atomic<int>*>(a);
+      opciones = reinterpret_cast<TVectorTracksDisp*>(b)->Numero();
+      hilos.emplace_back([celda, this] {
+        usleep(150000);
+        celda->store(respuesta);
+      });
+    }
+    TEventoGPS::Libera_Mensaje(m, a, b);
+  }
+  void Post_MessageNew(unsigned m, uintptr_t a, uintptr_t b) override { Post_Message(m, a, b); }
+  ~SinkRespuesta() override {
+    for (auto& h : hilos) h.join();
+  }
+  int fines = 0, opciones = 0, respuesta = 0;
+  std::vector<std::thread> hilos;
+};
+
+TEST_F(ThreadComm, AListeningWindowAnswersTheChoiceAndTheIdentificationOrderEndsQuietly) {
+  struct Caso {
+    int orden, respuesta;
+    bool ok;
+    int fines;
+    std::vector<int> descargas;
+  } const casos[] = {
+      {ORDEN_BAJAR_TRACKS, 1, true, 1, {1}},
+      {ORDEN_BAJAR_TRACKS, -2, false, 1, {}},  // the window's cancel
+      {ORDEN_PRUEBA_TIEMPO_REAL, 0, true, 0, {}},
+  };
+  for (const Caso& c : casos) {
+    SetUp();
+    Falso().tracks_disp = {"A", "B", "C"};
+    SinkRespuesta sink;
+    sink.respuesta = c.respuesta;
+    TEventoGPSMonitor m(&sink, nullptr);
+    VectorP<TVolGPS> lista;
+    TPeticionTracks peticion;
+    peticion.tracks = &lista;
+    peticion.indice = -1;
+    TThreadComm hilo(m, c.orden, &peticion, 0);
+    hilo.Execute();
+    EXPECT_EQ(hilo.Exito(), c.ok) << c.orden << " " << c.respuesta;
+    EXPECT_EQ(sink.fines, c.fines);
+    EXPECT_EQ(Falso().descargas, c.descargas);
+    if (c.orden == ORDEN_BAJAR_TRACKS) EXPECT_EQ(sink.opciones, 3);
+  }
+}
+
 TEST_F(ThreadComm, ClockOrderOnAnNmeaReceiver) {
   PtyPrueba pty;
   PuertosPrueba puertos(pty.ruta);
@@ -250,7 +305,7 @@ void Emite_Sirf(const PtyPrueba& pty, std::atomic<bool>& fin) {
   trama += "\xB0\xB3";
   while (!fin.load()) {
     pty.Escribe(trama);
-    usleep(100000);
+    usleep(250000);  // a pause longer than the reader's gap between bytes ends each read
   }
 }
 
