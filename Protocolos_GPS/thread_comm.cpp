@@ -78,7 +78,16 @@ bool TThreadComm::Conecta(TDatosVersionGPS& version) {
       monitor.PostInitOkVersion(version.version.c_str());
       return true;
     }
-    fallo = error.mensaje.strlen() ? error.mensaje : Comm(63);
+    if (error.mensaje.strlen()) {
+      fallo = error.mensaje;
+    } else {
+      // No reason given: say which port did not answer.
+      const int num = Config.Puertos.Existe(indice_puerto) ? Config.Puertos[indice_puerto].puerto : 0;
+      if (num == -101)
+        fallo = Comm(63);
+      else
+        fallo.Dsprintf_Verificado("i", "COM%d", Comm(5).c_str(), num + 1);
+    }
   } catch (const TXErrorRScom& e) {
     fallo << "Error TXErrorRScom 1 in TThreadComm::Run ()" << Texto_RScom(e);
   } catch (const TErrorPr& e) {
