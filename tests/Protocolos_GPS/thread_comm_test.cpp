@@ -339,6 +339,16 @@ TEST_F(ThreadComm, AutodetectFindsNmeaAndSirfPeersAndSavesThem) {
     }
   }
   {
+    // A USB receiver is tried before the ports listed after it.
+    PuertosPrueba puertos(nmea.ruta);
+    ASSERT_EQ(symlink(sirf.ruta.c_str(), puertos.Dev("ttyUSB0").c_str()), 0);
+    int puerto = -1, velocidad = 0;
+    DString nombre, error;
+    ASSERT_TRUE(Protocolos.Autodetect(puerto, nombre, velocidad, error));
+    EXPECT_EQ(puerto, 0);
+    EXPECT_STREQ(nombre.c_str(), "Sirf");
+  }
+  {
     PuertosPrueba puertos(sirf.ruta + ";" + nmea.ruta);
     Config.Puertos[1].puerto = 3;
     DString texto;
