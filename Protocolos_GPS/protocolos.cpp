@@ -52,6 +52,12 @@ bool TProtocolos::Comanda(int orden, void* datos, int indice_puerto, bool apagar
   return ok;
 }
 
+bool TProtocolos::TestGPSMovingMap(DString& texto) {
+  const bool ok = Comanda(ORDEN_PRUEBA_TIEMPO_REAL, nullptr);
+  texto = texto_resultado;
+  return ok;
+}
+
 bool TProtocolos::Envia_Vuelos(TVecVuelos& tracks) {
   VectorP<TVolGPS> lista(10, 10, false);
   for (int i = 0; i < tracks.Numero(); i++)

@@ -58,6 +58,9 @@ class TProtocolos {
   // process; with apagar the GPS is switched off after it.
   bool Comanda(int orden, void* datos, int indice_puerto = 0, bool apagar = false);
   const DString& Texto_Resultado() const { return texto_resultado; }
+  // Connects port settings 0 as real time would and identifies the device: true with its
+  // version in texto; otherwise false with the reason.
+  bool TestGPSMovingMap(DString& texto);
 
   // ---- the current protocol (port settings 0)
   // Port settings 0 name the USB port.

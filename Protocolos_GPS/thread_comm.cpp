@@ -56,7 +56,7 @@ bool func_comm_gps(void* p, DString& error, TMonitorProc* monitor) {
   hilo.apagar_al_final = peticion.apagar_al_final;
   hilo.Execute();
   // A notice given on success (the clock's) is no failure: the outcome is the run's own.
-  peticion.texto = hilo.Texto_Final();
+  peticion.texto = peticion.orden == ORDEN_PRUEBA_TIEMPO_REAL ? hilo.Version_Conexion() : hilo.Texto_Final();
   if (hilo.Exito()) return true;
   error = hilo.Texto_Final();
   if (error.strlen() == 0) error = Comm(8);
@@ -119,6 +119,7 @@ int TThreadComm::Run() {
     texto_final = monitor.texto_final;
     return 0;
   }
+  version_conexion = version.version;
   if (orden == ORDEN_PRUEBA_TIEMPO_REAL) {
     // Only the identification was asked for; the port stays connected.
     exito = true;

@@ -35,7 +35,8 @@ class TPeticionTracks {
 };
 
 // One order for func_comm_gps. After the run, texto holds the final text (the error when it
-// failed, or a success notice such as the clock's).
+// failed, or a success notice such as the clock's; for the identification order, the
+// device's version).
 class TPeticionComm {
  public:
   int orden = 0;
@@ -61,6 +62,8 @@ class TThreadComm : public TThreadQRB {
   // True when the last Run succeeded.
   bool Exito() const { return exito; }
   const DString& Texto_Final() const { return texto_final; }
+  // The identification of the last connection.
+  const DString& Version_Conexion() const { return version_conexion; }
 
   bool Conecta(TDatosVersionGPS& version);
   void Autodetect_GPS(TAutodetectData& datos, TEventoGPSMonitor& monitor);
@@ -84,6 +87,7 @@ class TThreadComm : public TThreadQRB {
   TEventoGPSMonitor& monitor;
   DString texto_satelites;
   DString texto_final;
+  DString version_conexion;
   bool exito = false;
   // The GUI's answer to the track choice: written by the main thread, read here.
   std::atomic<int> respuesta{SIN_RESPUESTA};

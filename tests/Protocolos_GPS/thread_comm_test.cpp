@@ -275,6 +275,12 @@ TEST_F(ThreadComm, AListeningWindowAnswersTheChoiceAndTheIdentificationOrderEnds
   }
 }
 
+TEST_F(ThreadComm, TheRealTimeTestReportsTheIdentification) {
+  DString texto;
+  EXPECT_TRUE(Protocolos.TestGPSMovingMap(texto));
+  EXPECT_STREQ(texto.c_str(), "!!!!");  // what a protocol that cannot identify devices says
+}
+
 TEST_F(ThreadComm, ClockOrderOnAnNmeaReceiver) {
   PtyPrueba pty;
   PuertosPrueba puertos(pty.ruta);
