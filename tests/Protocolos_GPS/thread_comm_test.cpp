@@ -28,6 +28,7 @@
 #include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/protocolo_magellan.h"
 #include "Protocolos_GPS/protocolos.h"
+#include "tests/ModulosComunes/config/EntornoConfig.h"
 #include "tests/Protocolos_GPS/emisor_nmea_prueba.h"
 
 using namespace varno_test;
@@ -102,6 +103,7 @@ class ThreadComm : public ::testing::Test {
   // The final texts are told apart by their wording: the real dictionary.
   static void SetUpTestSuite() {
     guardado = PtrIdiomaDef;
+    varno_test::EntornoConfig entorno;  // the dictionary's cache goes to a folder of its own
     static TIdiomaDefGPS d((varno_test::DataDir() + "/idioma.def").c_str());
     PtrIdiomaDef = &d;
     DString error;
