@@ -21,7 +21,9 @@ class TEventoGPS {
     MSG_USUARIO = 5673,          // first value: owned DString*
     MSG_REPINTA = 5178,          // first value 4: the GPS state changed
     // ---- communications thread (begin)
-    MSG_ELIGE_TRACK = 5675,      // first value: std::atomic<int>* answer; second: TVectorTracksDisp*
+    // first value: std::atomic<int>* answer cell, second: TVectorTracksDisp*; both live until
+    // the cell is written or the operation is cancelled: a receiver never writes after a cancel.
+    MSG_ELIGE_TRACK = 5675,
     MSG_SATELITES = 5677,        // first value: owned DString*; second: has a position
     // ---- (end)
   };
