@@ -14,7 +14,8 @@ const DString* TEventoGPS::Texto_Mensaje(unsigned mensaje, uintptr_t a, uintptr_
     case MSG_INIT_OK_VERSION:
     case MSG_SET_ERR_MESSAGE:
     case MSG_ERROR:
-    case MSG_USUARIO: return reinterpret_cast<const DString*>(a);
+    case MSG_USUARIO:
+    case MSG_SATELITES: return reinterpret_cast<const DString*>(a);
     case MSG_FIN: return reinterpret_cast<const DString*>(b);
     default: return nullptr;
   }

@@ -20,6 +20,12 @@ class TEventoGPS {
     MSG_ERROR = 5665,            // first value: owned DString*
     MSG_USUARIO = 5673,          // first value: owned DString*
     MSG_REPINTA = 5178,          // first value 4: the GPS state changed
+    // ---- communications thread (begin)
+    // first value: std::atomic<int>* answer cell, second: TVectorTracksDisp*; both live until
+    // the cell is written or the operation is cancelled: a receiver never writes after a cancel.
+    MSG_ELIGE_TRACK = 5675,
+    MSG_SATELITES = 5677,        // first value: owned DString*; second: has a position
+    // ---- (end)
   };
 
   virtual ~TEventoGPS() = default;

@@ -4,6 +4,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/programa/hilo_principal.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
@@ -107,4 +108,6 @@ void TProtocolo::Verifica_Balizas(TEventoGPSMonitor& monitor, const TBalizasBase
   }
 }
 
-bool TProtocolo::SincronizaFunc(TEventoGPSMonitor&, void (*)(void*), void*) { return false; }
+bool TProtocolo::SincronizaFunc(TEventoGPSMonitor&, void (*fn)(void*), void* datos) {
+  return Ejecuta_En_Hilo_Principal(fn, datos);
+}

@@ -105,7 +105,8 @@ class TProtocolo {
   // Downloads the device's waypoints and throws at the first one of balizas missing there or
   // more than 10 m away.
   void Verifica_Balizas(TEventoGPSMonitor& monitor, const TBalizasBase& balizas, TPuertoCom& puerto);
-  // No synchronisation with the window thread here: false, the function is not run.
+  // Runs fn(datos) on the main thread (questions to the user) while the caller waits; true
+  // once it has run.
   bool SincronizaFunc(TEventoGPSMonitor& monitor, void (*fn)(void*), void* datos);
 
   DString nombre;              // shown to the user and stored in the port settings

@@ -9,6 +9,7 @@
 #include "ModulosComunes/sistema/Reloj_Tierra.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/programa/hilo_principal.h"
 
 namespace {
 
@@ -56,8 +57,21 @@ int MessageBox_Procesos_Lentos(const char* texto, const char* titulo, int flags,
                                TCallbackVarno* callback) {
   TFuncMessageBoxProcesosLentos mensaje = FuncMessageBoxProcesosLentos.load();
   if (!mensaje) return 2;
-  return mensaje(data_FuncWinProcesosLentos.load(), texto ? texto : "", titulo ? titulo : "", flags, flags2,
-                 callback);
+  // Windows belong to the main thread: a worker's box is shown there while it waits.
+  struct TCaja {
+    TFuncMessageBoxProcesosLentos mensaje;
+    const char *texto, *titulo;
+    int flags, flags2;
+    TCallbackVarno* callback;
+    int respuesta = 2;
+  } caja{mensaje, texto ? texto : "", titulo ? titulo : "", flags, flags2, callback};
+  Ejecuta_En_Hilo_Principal(
+      [](void* d) {
+        TCaja& c = *static_cast<TCaja*>(d);
+        c.respuesta = c.mensaje(data_FuncWinProcesosLentos.load(), c.texto, c.titulo, c.flags, c.flags2, c.callback);
+      },
+      &caja);
+  return caja.respuesta;
 }
 
 bool Procesos_Lentos_On() { return procesos_lentos_on.load() > 0; }
@@ -111,7 +125,10 @@ bool TProcesosLentos::Ejecuta_Thread() {
   const int rondas = tiempo_espera > 0 ? tiempo_espera / 100 : 3;
   if (!no_esperar) {
     TRelojTierra reloj;
-    for (int i = 0; i < rondas && !tarea.hecho.load(); i++) Sleep(100);
+    for (int i = 0; i < rondas && !tarea.hecho.load(); i++) {
+      Atiende_Hilo_Principal();
+      Sleep(100);
+    }
   }
 
   bool no_responde = false;
@@ -138,7 +155,10 @@ bool TProcesosLentos::Ejecuta_Thread() {
 
   {
     TRelojTierra reloj;
-    while (!tarea.hecho.load()) Sleep(ha_esperado ? 5 : 100);
+    while (!tarea.hecho.load()) {
+      Atiende_Hilo_Principal();
+      Sleep(ha_esperado ? 5 : 100);
+    }
   }
   const bool r = tarea.resultado;
   error = tarea.error;

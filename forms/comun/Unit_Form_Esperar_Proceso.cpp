@@ -12,6 +12,7 @@
 #include <wx/thread.h>
 
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/programa/hilo_principal.h"
 
 double TForm_Esperar_Proceso::Segundos_Sin_Respuesta = 20.0;
 
@@ -51,6 +52,10 @@ TForm_Esperar_Proceso::~TForm_Esperar_Proceso() { TimerVentanaEsperar.Stop(); }
 
 void TForm_Esperar_Proceso::InitCallbacks(wxWindow*) {
   SetCallbackProcesosLentos(FuncWinProcesosLentosWX, FuncMessageBoxProcesosLentosWX, nullptr);
+  // A worker's request for the main thread wakes the event loop, modal or not.
+  Enlaza_Despierta_Hilo_Principal([] {
+    if (wxTheApp) wxTheApp->CallAfter([] { Atiende_Hilo_Principal(); });
+  });
 }
 
 void TForm_Esperar_Proceso::Display_Proceso(TMonitorProc& m, const char* texto, const char* titulo,
@@ -93,6 +98,7 @@ void TForm_Esperar_Proceso::Actualiza_Monitores() {
 }
 
 void TForm_Esperar_Proceso::Tick() {
+  Atiende_Hilo_Principal();
   if (!monitor) return;
   if (monitor->finalizado.load()) {
     if (IsModal()) EndModal(1);

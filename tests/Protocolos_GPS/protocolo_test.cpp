@@ -170,3 +170,61 @@ TEST(Protocolo, UploadedWaypointsAreCheckedAgainstTheDevice) {
 }
 
 }  // namespace
+
+// ---- questions from a transfer (begin)
+#include <atomic>
+#include <thread>
+
+#include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/programa/hilo_principal.h"
+#include "MotorVarno/programa/preguntas_usuario.h"
+
+namespace {
+struct PreguntaNombre {
+  DString nombre;
+  bool ok = false;
+  bool en_principal = false;
+};
+std::atomic<bool> cancela_pregunta{false};
+bool Responde_Nombre(const char*, const char*, DString& valor) {
+  if (cancela_pregunta.load()) return false;
+  valor = "Morning walk";
+  return true;
+}
+}  // namespace
+
+// A transfer's question runs on the main thread while the transfer's thread waits for the
+// answer; a cancel comes back as such, so the transfer can send nothing.
+TEST(Protocolo, AQuestionFromATransferRunsOnTheMainThread) {
+  Enlaza_Pregunta_Texto(Responde_Nombre);
+  Minimo p;
+  for (bool cancela : {false, true}) {
+    cancela_pregunta = cancela;
+    PreguntaNombre q;
+    std::atomic<bool> fin{false};
+    bool sincronizado = false;
+    std::thread hilo([&] {
+      TEventoGPSMonitor m;
+      sincronizado = p.SincronizaFunc(
+          m,
+          [](void* d) {
+            auto& q = *static_cast<PreguntaNombre*>(d);
+            q.en_principal = TThreadQRB::InMainThreadNow();
+            q.ok = Pregunta_Texto("Track name", "GPS", q.nombre);
+          },
+          &q);
+      fin = true;
+    });
+    while (!fin.load()) {
+      Atiende_Hilo_Principal();
+      Sleep(2);
+    }
+    hilo.join();
+    EXPECT_TRUE(sincronizado);
+    EXPECT_TRUE(q.en_principal);
+    EXPECT_EQ(q.ok, !cancela);
+    EXPECT_STREQ(q.nombre.c_str() ? q.nombre.c_str() : "", cancela ? "" : "Morning walk");
+  }
+  Enlaza_Pregunta_Texto(nullptr);
+}
+// ---- (end)

@@ -207,3 +207,67 @@ TEST_F(ProgresoWx, AScriptAnswersTheBoxesWithoutAWindow) {
   EXPECT_EQ(g.vistos[0], "Save the changes?|Varnoxis|35");
   EXPECT_EQ(g.vistos[4], "From a worker|Varnoxis|64");
 }
+
+// ---- communications orders (begin)
+#include "ModulosComunes/threads/Thread_QRB.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/config_puertos.h"
+#include "Protocolos_GPS/lista_protocolos.h"
+#include "Protocolos_GPS/protocolo.h"
+#include "Protocolos_GPS/protocolos.h"
+
+namespace {
+// A device on no serial link, for orders that only need a connection.
+class ProtocoloSinPuerto : public TProtocolo {
+ public:
+  ProtocoloSinPuerto() : TProtocolo("SinPuerto_wx", "SPW") {}
+  int Baudios(TPuertoCom*, int) override { return -1; }
+  bool Es_Protocolo_Servidor() override { return false; }
+  bool UsarPuertoSerie() override { return false; }
+};
+
+std::atomic<int> cajas_fuera{0};
+int CajaAnotada(void*, const char*, const char*, int) {
+  if (!wxThread::IsMain()) cajas_fuera++;
+  return 1;
+}
+}  // namespace
+
+TEST_F(ProgresoWx, AnOrderNotHandledShowsItsBoxOnTheMainThread) {
+  VARNO_REQUIRE_WX();
+  static bool registrado = [] {
+    LProtocolos.Init();
+    LProtocolos.Anyade(new ProtocoloSinPuerto);
+    return true;
+  }();
+  (void)registrado;
+  TConfigPuerto antes = Config.Puertos[0];
+  Config.Puertos[0].nombre_protocolo = "SinPuerto_wx";
+  Config.Puertos[0].protocolo = LProtocolos.BuscaNom("SinPuerto_wx");
+  Config.Puertos[0].puerto = 0;
+
+  // Scripted: the box is asked for on the main thread.
+  Application_MessageBox_Guion(CajaAnotada, nullptr);
+  cajas_fuera = 0;
+  EXPECT_TRUE(Protocolos.Comanda(13, nullptr));
+  EXPECT_EQ(cajas_fuera.load(), 0);
+  Application_MessageBox_Guion(nullptr, nullptr);
+
+  // A real box, closed by the user, while the worker waits for it.
+  std::string texto;
+  Sonda sonda([&] {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxGenericMessageDialog*>(w))
+        if (d->IsModal()) {
+          texto = d->GetMessage().ToStdString();
+          d->EndModal(wxID_OK);
+          return true;
+        }
+    return false;
+  });
+  EXPECT_TRUE(Protocolos.Comanda(13, nullptr));
+  EXPECT_TRUE(sonda.hecho);
+  EXPECT_EQ(texto, "mensaje no tratado");
+  Config.Puertos[0] = antes;
+}
+// ---- (end)
