@@ -100,18 +100,6 @@ std::vector<Informe> Sondea(TProtocoloNMEA& p, const std::string& ruta, std::ato
   return r;
 }
 
-int Puerto_Libre() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  bind(s, (sockaddr*)&a, sizeof a);
-  getsockname(s, (sockaddr*)&a, &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
-
 // Waits until something listens on the local port.
 bool Espera_Escucha(int puerto_tcp) {
   for (int i = 0; i < 300; i++) {
@@ -194,7 +182,7 @@ TEST(ProtocoloNMEAOracle, GpsdReadsThePositionSent) {
   Carga_Tabla_Datums();
   TempDir dir;
   ParPty par(dir, "g");
-  int tcp = Puerto_Libre();
+  int tcp = varno_test::PuertoLocalLibre();
   std::string pidf = dir.file("gpsd.pid");
   varno_test::Run("/usr/sbin/gpsd -N -n -b -S " + std::to_string(tcp) + " '" + par.b +
                   "' >/dev/null 2>&1 & echo $! > '" + pidf + "'");

@@ -92,18 +92,6 @@ std::vector<Informe> Nuestros(const std::string& flujo, size_t n) {
   return r;
 }
 
-int Puerto_Libre() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t n = sizeof a;
-  bind(s, (sockaddr*)&a, sizeof a);
-  getsockname(s, (sockaddr*)&a, &n);
-  close(s);
-  return ntohs(a.sin_port);
-}
-
 double Numero_JSON(const std::string& l, const std::string& clave) {
   size_t i = l.find("\"" + clave + "\":");
   return i == std::string::npos ? NAN : std::atof(l.c_str() + i + clave.size() + 3);
@@ -169,7 +157,7 @@ TEST(ProtocoloSirfOracle, GpsdReadsTheSameStream) {
   varno_test::Run("socat pty,raw,echo=0,link='" + a + "' pty,raw,echo=0,link='" + b + "' >/dev/null 2>&1 & echo $! > '" +
       dir.file("socat.pid") + "'");
   for (int i = 0; i < 200 && (access(a.c_str(), 0) || access(b.c_str(), 0)); i++) usleep(10000);
-  const int tcp = Puerto_Libre();
+  const int tcp = varno_test::PuertoLocalLibre();
   varno_test::Run("/usr/sbin/gpsd -N -n -b -S " + std::to_string(tcp) + " '" + b + "' >/dev/null 2>&1 & echo $! > '" +
       dir.file("gpsd.pid") + "'");
   // gpsd hunts for the packet kind first: the stream is sent a few times while gpspipe listens.

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -93,6 +96,18 @@ std::vector<std::vector<double>> RunNumbers(const std::string& command, const st
     rows.push_back(v);
   }
   return rows;
+}
+
+int PuertoLocalLibre() {
+  int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof a;
+  bind(s, (sockaddr*)&a, sizeof a);
+  getsockname(s, (sockaddr*)&a, &n);
+  close(s);
+  return ntohs(a.sin_port);
 }
 
 }  // namespace varno_test

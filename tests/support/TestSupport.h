@@ -42,6 +42,9 @@ std::vector<std::vector<double>> RunNumbers(const std::string& command, const st
 void ReiniciaPicoMemoria();
 long PicoMemoriaKb();
 
+// A TCP port on 127.0.0.1 that nothing listens on at the time of the call.
+int PuertoLocalLibre();
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 
