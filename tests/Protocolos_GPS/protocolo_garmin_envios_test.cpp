@@ -166,22 +166,31 @@ TEST(ProtocoloGarminEnvios, UploadsComeBackFromTheDevice) {
   }
 }
 
-// Nothing reaches the device unless someone agreed to the upload.
-TEST(ProtocoloGarminEnvios, TrackUploadWithoutConsentSendsNothing) {
+// Nothing reaches the device unless someone agreed to the upload; a device that does not
+// name its tracks is not asked about it.
+TEST(ProtocoloGarminEnvios, TrackUploadOnlyWithConsent) {
   struct Caso {
     const char* nombre;
+    const char* opciones;
     bool (*fn)(DString&);
-  } casos[] = {{"nobody to ask", nullptr}, {"cancelled", Respuesta::Cancela}};
+    std::vector<int> pids;
+  } casos[] = {
+      {"nobody to ask", "", nullptr, {}},
+      {"cancelled", "", Respuesta::Cancela, {}},
+      {"no track header", "--caps 'P000 L001 A010 A100 D108 A201 D202 D108 D210 A300 D301 A600 D600'",
+       Respuesta::Cancela, {27, 34, 34, 34, 34, 34, 34, 12}},
+  };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Respuesta r(c.fn);
-    Dispositivo gps;
+    Dispositivo gps(c.opciones);
     ASSERT_TRUE(gps.conectado);
     VectorP<TVolGPS> tracks;
     tracks.Anyade(*Track("/tracks/MIO.trk"));
     gps.protocolo.Enviar_Tracks(gps.monitor, tracks, gps.puerto);
-    usleep(100000);
-    EXPECT_TRUE(gps.Pids().empty());
+    if (c.pids.empty()) usleep(100000);
+    EXPECT_EQ(gps.Pids(), c.pids);
+    EXPECT_EQ(Respuesta::preguntado, c.pids.empty() && c.fn ? 1 : 0);
   }
 }
 
