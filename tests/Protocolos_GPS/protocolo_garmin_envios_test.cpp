@@ -202,9 +202,10 @@ TEST(ProtocoloGarminEnvios, LostPointsAndRefusedEndFailTheOrder) {
     double segundo;  // the time of the second point the device then holds
     const char* detalle;
     const char* log;
+    int reintentos;  // main-log lines of a point sent again
   } casos[] = {
-      {"--sin-ack-punto 2", kT + 20, "Track 1: points not sent 2", "Reintento Envio Punto track 9"},
-      {"--sin-ack-completo", kT + 5, "Track 1: Error en Envia_Transfer_Complete", "Error en Envia_Transfer_Complete"},
+      {"--sin-ack-punto 2", kT + 20, "Track 1: points not sent 2", "Reintento Envio Punto track 9", 10},
+      {"--sin-ack-completo", kT + 5, "Track 1: Error en Envia_Transfer_Complete", "Error en Envia_Transfer_Complete", 0},
   };
   const int timeout = Config.Comm_Timeout_Garmin;
   Config.Comm_Timeout_Garmin = 60;  // ten unanswered tries in well under a second
@@ -224,7 +225,13 @@ TEST(ProtocoloGarminEnvios, LostPointsAndRefusedEndFailTheOrder) {
     }
     EXPECT_NE(mensaje.find(Texto_Comm(1)), std::string::npos) << mensaje;
     EXPECT_NE(mensaje.find(c.detalle), std::string::npos) << mensaje;
-    EXPECT_NE(log.Texto().find(c.log), std::string::npos);
+    const std::string texto = log.Texto();
+    EXPECT_NE(texto.find(c.log), std::string::npos);
+    int reintentos = 0;
+    for (size_t p = texto.find("Reintento Envio Punto track "); p != std::string::npos;
+         p = texto.find("Reintento Envio Punto track ", p + 1))
+      reintentos++;
+    EXPECT_EQ(reintentos, c.reintentos);
     EXPECT_EQ(gps.Recibidos("12 0600"), 1);  // the track was still finished
 
     Config.Comm_Timeout_Garmin = timeout;
