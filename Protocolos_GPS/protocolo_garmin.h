@@ -141,7 +141,8 @@ class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
   bool Admites_Enviar_Rutas() const override { return true; }
   bool Admites_Bajar_Rutas() const override { return true; }
   bool Admites_Diagnostico() const override { return true; }
-  bool Admites_PonerEnHora() const override { return true; }
+  // The clock is set with a D600 record only.
+  bool Admites_PonerEnHora() const override { return capacidades.d_fecha == 600; }
 
   TProtCaps capacidades;
   int producto = -1;          // of the last identification

@@ -267,4 +267,20 @@ TEST(ProtocoloGarminEnvios, ClockAndSwitchOff) {
   }
 }
 
+// The command states follow what the device declared.
+TEST(ProtocoloGarminEnvios, TrackUploadAndClockFollowTheCapabilities) {
+  struct Caso {
+    const char* caps;
+    bool envia_track, pone_hora;
+  } casos[] = {{"A301 D301 A600 D600", true, true}, {"A302 D301 A600 D600", false, true}, {"A301 D301 A600 D601", true, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.caps);
+    TProtocoloGarmin p;
+    std::istringstream caps(c.caps);
+    for (std::string e; caps >> e;) p.capacidades.SetProt(e[0], std::stoi(e.substr(1)));
+    EXPECT_EQ(p.Admites_Enviar_Track(), c.envia_track);
+    EXPECT_EQ(p.Admites_PonerEnHora(), c.pone_hora);
+  }
+}
+
 }  // namespace
