@@ -2,6 +2,7 @@
 // downloads, and the device commands that set its clock and switch it off.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ constexpr double kT = 1711197319;
 
 class Dispositivo : public EmuladorGarmin {
  public:
-  explicit Dispositivo(const std::string& opciones = "") : EmuladorGarmin(opciones) {
+  explicit Dispositivo(const std::string& opciones = "") : EmuladorGarmin(opciones), opciones(opciones) {
     GarminIcons.Init();
     puerto.SetDispositivo(enlace.c_str());
     puerto.Init(0, 9600, false);
@@ -45,6 +46,7 @@ class Dispositivo : public EmuladorGarmin {
       if (pid != 6) r.push_back(pid);
     return r;
   }
+  std::string opciones;
   TPuertoCom puerto;
   TProtocoloGarmin protocolo;
   TEventoGPSMonitor monitor;
@@ -180,16 +182,17 @@ TEST(ProtocoloGarminEnvios, TrackUploadOnlyWithConsent) {
       {"no track header", "--caps 'P000 L001 A010 A100 D108 A201 D202 D108 D210 A300 D301 A600 D600'",
        Respuesta::Cancela, {27, 34, 34, 34, 34, 34, 34, 12}},
   };
+  std::unique_ptr<Dispositivo> gps;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Respuesta r(c.fn);
-    Dispositivo gps(c.opciones);
-    ASSERT_TRUE(gps.conectado);
+    if (!gps || gps->opciones != c.opciones) gps.reset(new Dispositivo(c.opciones));
+    ASSERT_TRUE(gps->conectado);
     VectorP<TVolGPS> tracks;
     tracks.Anyade(*Track("/tracks/MIO.trk"));
-    gps.protocolo.Enviar_Tracks(gps.monitor, tracks, gps.puerto);
+    gps->protocolo.Enviar_Tracks(gps->monitor, tracks, gps->puerto);
     if (c.pids.empty()) usleep(100000);
-    EXPECT_EQ(gps.Pids(), c.pids);
+    EXPECT_EQ(gps->Pids(), c.pids);
     EXPECT_EQ(Respuesta::preguntado, c.pids.empty() && c.fn ? 1 : 0);
   }
 }
@@ -257,6 +260,8 @@ TEST(ProtocoloGarminEnvios, ClockAndSwitchOff) {
   }
   Dispositivo gps("--sin-ack-fecha");
   ASSERT_TRUE(gps.conectado);
+  const int timeout = Config.Comm_Timeout_Garmin;
+  Config.Comm_Timeout_Garmin = 60;
   try {
     gps.protocolo.Enviar_Fecha(gps.puerto, fecha);
     ADD_FAILURE() << "an unacknowledged date went through";
@@ -265,6 +270,7 @@ TEST(ProtocoloGarminEnvios, ClockAndSwitchOff) {
     EXPECT_NE(detalle.find("2024-03-23 12:35:19"), std::string::npos) << detalle;
     EXPECT_EQ(detalle.find("baliza"), std::string::npos) << detalle;
   }
+  Config.Comm_Timeout_Garmin = timeout;
 }
 
 // The command states follow what the device declared.
