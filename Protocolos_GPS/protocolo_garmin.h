@@ -11,6 +11,7 @@
 class TBaliza;
 class TDatosGPSActual;
 class TPuntoCoord;
+class TPuntVol;
 
 // Packet ids of the serial link protocol.
 enum : uint16_t {
@@ -42,10 +43,17 @@ enum : uint16_t {
   GARMIN_CMD_FECHA = 5,
   GARMIN_CMD_TRACKS = 6,
   GARMIN_CMD_BALIZAS = 7,
+  GARMIN_CMD_APAGAR = 8,
   GARMIN_CMD_SERIE = 14,
   GARMIN_CMD_PVT_ON = 49,
   GARMIN_CMD_LAPS = 117,
 };
+
+// The question before a track upload to a device that names its tracks: nombre comes with the
+// first track's name and goes back as the name of its header; false sends nothing. It is
+// called on the communications thread, which waits: whoever installs it shows the question
+// on the main thread. Without one the upload sends nothing.
+extern bool (*fn_Pregunta_Nombre_Track_Garmin)(DString& nombre);
 
 class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
  public:
@@ -85,6 +93,26 @@ class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
   // Fills what the points lack, declares the extra point fields the records carried, recalculates.
   void Fin_Bajar_Tracks(VectorP<TVolGPS>& tracks);
 
+  // Uploads and device commands (protocolo_garmin_envios.cpp). A point the device never
+  // takes is skipped and a refused transfer-complete does not stop the upload, but the order
+  // then fails naming them.
+  void Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase& balizas, TPuertoCom& puerto) override;
+  void Enviar_Ruta(TEventoGPSMonitor& monitor, TRuta& ruta, TPuertoCom& puerto) override;
+  void Enviar_Tracks(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tracks, TPuertoCom& puerto) override;
+  // Throws, naming the date, unless the device acknowledges it.
+  void Enviar_Fecha(TPuertoCom& puerto, TTempsUTC& fecha) override;
+  // Nothing is awaited.
+  void Apaga_GPS(TPuertoCom& puerto) override;
+  void Envia_Numero_Paquetes(TEventoGPSMonitor& monitor, TPuertoCom& puerto, int n);
+  void Envia_Transfer_Complete(TPuertoCom& puerto, int comando);
+  void Enviar_Baliza(TPuertoCom& puerto, const TBaliza& w, int pid);
+  void Envia_Link_Ruta(TPuertoCom& puerto);
+  void Envia_Nombre_Track(TPuertoCom& puerto, const TVolGPS& track);
+  // Up to ten tries; false when the device never took the point.
+  bool Enviar_Punto_Track(TPuertoCom& puerto, const TPuntVol& p);
+  // Whether to upload, and the first header's name (empty: the track's own).
+  bool Pregunta_Nombre_Track_Garmin(VectorP<TVolGPS>& tracks, DString& nombre);
+
   // The capability array into capacidades, its text appended to texto.
   void Set_Capacidades_Por_Rx(const TPaqueteDatosGarmin& p, std::string& texto) {
     ::Set_Capacidades_Por_Rx(p, capacidades, texto);
@@ -106,14 +134,15 @@ class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
   bool Admites_Preguntar_Version() const override { return true; }
   bool Admites_MovingMap() const override { return true; }
   bool Admites_Bajar_Track() const override { return true; }
-  bool Admites_Enviar_Track() const override { return true; }
+  bool Admites_Enviar_Track() const override { return capacidades.Puede_Enviar_Tracks(); }
   bool Admites_Enviar_Balizas() const override { return true; }
   bool Admites_Bajar_Balizas(TPuertoCom* = nullptr) const override { return true; }
   bool Admites_Apagar(TPuertoCom* = nullptr) const override { return true; }
   bool Admites_Enviar_Rutas() const override { return true; }
   bool Admites_Bajar_Rutas() const override { return true; }
   bool Admites_Diagnostico() const override { return true; }
-  bool Admites_PonerEnHora() const override { return true; }
+  // The clock is set with a D600 record only.
+  bool Admites_PonerEnHora() const override { return capacidades.d_fecha == 600; }
 
   TProtCaps capacidades;
   int producto = -1;          // of the last identification

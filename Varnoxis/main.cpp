@@ -101,6 +101,10 @@
 #include "forms/wx/Unit_Form_Alarmas_Campos.h"      // rutas
 #include "forms/wx/Unit_Form_Proyectar_Waypoint.h"  // rutas
 #include "forms/wx/Unit_Form_Seleccion_Baliza.h"    // rutas
+// ---- Garmin uploads (begin)
+#include "Protocolos_GPS/protocolo_garmin.h"
+#include "forms/wx/wx_pregunta_track_garmin.h"
+// ---- (end)
 
 namespace {
 
@@ -284,6 +288,9 @@ void Enlaza_Capas() {
   TVisor_Varnoxis::fn_Alarma_Campo = [](TVisor_Varnoxis&, TAlarmaCampo& alarma, TEnumCampo campo) {
     return Form_Alarmas_Campos().Ejecuta(alarma, campo, false);
   };
+  // ---- (end)
+  // ---- Garmin uploads: the question before a track upload, on the main thread (begin)
+  fn_Pregunta_Nombre_Track_Garmin = Pregunta_Nombre_Track_Garmin_wx;
   // ---- (end)
 }
 

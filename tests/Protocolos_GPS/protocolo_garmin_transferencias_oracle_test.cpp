@@ -11,6 +11,7 @@
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/evento_gps.h"
@@ -79,65 +80,72 @@ TEST(ProtocoloGarminTransferenciasOracle, DownloadsMatchGpsbabel) {
     gpx = ReadFile(salida);
   }
 
-  EmuladorGarmin gps("--extremos");
-  TPuertoCom puerto;
-  puerto.SetDispositivo(gps.enlace.c_str());
-  puerto.Init(0, 9600, false);
-  TProtocoloGarmin protocolo;
-  TEventoGPSMonitor monitor;
-  TDatosVersionGPS v;
-  TErrorPr error;
-  ASSERT_TRUE(protocolo.ConectaP(monitor, puerto, v, ORDEN_TIEMPO_REAL, false, error)) << error.mensaje.c_str();
-  TBalizas balizas(nullptr);
-  protocolo.Bajar_Balizas(monitor, balizas, puerto);
-  VectorP<TRuta> rutas;
-  protocolo.Bajar_Rutas(monitor, rutas, puerto);
-  VectorP<TVolGPS> tracks;
-  tracks.Anyade(*new TVolGPS(nullptr));
-  protocolo.Bajar_Track(monitor, tracks, puerto, true, 0);
-  puerto.Cierra();
+  // The track with the fast acknowledgement and with the plain one.
+  const bool rapido_antes = Config.Comm_Fast_Garmin;
+  for (bool rapido : {true, false}) {
+    SCOPED_TRACE(rapido);
+    Config.Comm_Fast_Garmin = rapido;
+    EmuladorGarmin gps("--extremos");
+    TPuertoCom puerto;
+    puerto.SetDispositivo(gps.enlace.c_str());
+    puerto.Init(0, 9600, false);
+    TProtocoloGarmin protocolo;
+    TEventoGPSMonitor monitor;
+    TDatosVersionGPS v;
+    TErrorPr error;
+    ASSERT_TRUE(protocolo.ConectaP(monitor, puerto, v, ORDEN_TIEMPO_REAL, false, error)) << error.mensaje.c_str();
+    TBalizas balizas(nullptr);
+    protocolo.Bajar_Balizas(monitor, balizas, puerto);
+    VectorP<TRuta> rutas;
+    protocolo.Bajar_Rutas(monitor, rutas, puerto);
+    VectorP<TVolGPS> tracks;
+    tracks.Anyade(*new TVolGPS(nullptr));
+    protocolo.Bajar_Track(monitor, tracks, puerto, true, 0);
+    puerto.Cierra();
 
-  const std::vector<Punto> wpts = Puntos(gpx, "wpt", "cmt");
-  ASSERT_EQ(balizas.Numero(), (int)wpts.size()) << gpx;
-  for (size_t i = 0; i < wpts.size(); i++) {
-    SCOPED_TRACE(wpts[i].nombre);
-    const TBaliza& w = balizas[(int)i];
-    EXPECT_EQ(w.GetSubString(TBaliza::TXT_NOMBRE), wpts[i].nombre);
-    Compara_Posicion(w.posicion, wpts[i]);
-    if (wpts[i].ele.empty()) {
-      EXPECT_FLOAT_EQ(w.posicion.altura, -9999);  // neither side invents an altitude
-    } else {
-      EXPECT_NEAR(w.posicion.altura, std::stod(wpts[i].ele), 5e-4);
+    const std::vector<Punto> wpts = Puntos(gpx, "wpt", "cmt");
+    ASSERT_EQ(balizas.Numero(), (int)wpts.size()) << gpx;
+    for (size_t i = 0; i < wpts.size(); i++) {
+      SCOPED_TRACE(wpts[i].nombre);
+      const TBaliza& w = balizas[(int)i];
+      EXPECT_EQ(w.GetSubString(TBaliza::TXT_NOMBRE), wpts[i].nombre);
+      Compara_Posicion(w.posicion, wpts[i]);
+      if (wpts[i].ele.empty()) {
+        EXPECT_FLOAT_EQ(w.posicion.altura, -9999);  // neither side invents an altitude
+      } else {
+        EXPECT_NEAR(w.posicion.altura, std::stod(wpts[i].ele), 5e-4);
+      }
+      const std::string descripcion = w.GetSubString(TBaliza::TXT_DESCRIPCION);
+      if (!descripcion.empty()) {
+        EXPECT_EQ(descripcion, wpts[i].extra);
+      }
     }
-    const std::string descripcion = w.GetSubString(TBaliza::TXT_DESCRIPCION);
-    if (!descripcion.empty()) {
-      EXPECT_EQ(descripcion, wpts[i].extra);
+
+    const std::vector<Punto> rtepts = Puntos(gpx, "rtept", "cmt");
+    ASSERT_EQ(rutas.Numero(), Cuenta(gpx, "<rte>"));
+    ASSERT_EQ(rutas[0].Numero(), (int)rtepts.size());
+    EXPECT_NE(gpx.find("<name>" + std::string(rutas[0].nombre.c_str()) + "</name>"), std::string::npos);
+    for (size_t i = 0; i < rtepts.size(); i++) {
+      EXPECT_EQ(rutas[0][(int)i].GetSubString(TBaliza::TXT_NOMBRE), rtepts[i].nombre);
+      Compara_Posicion(rutas[0][(int)i].posicion, rtepts[i]);
     }
-  }
 
-  const std::vector<Punto> rtepts = Puntos(gpx, "rtept", "cmt");
-  ASSERT_EQ(rutas.Numero(), Cuenta(gpx, "<rte>"));
-  ASSERT_EQ(rutas[0].Numero(), (int)rtepts.size());
-  EXPECT_NE(gpx.find("<name>" + std::string(rutas[0].nombre.c_str()) + "</name>"), std::string::npos);
-  for (size_t i = 0; i < rtepts.size(); i++) {
-    EXPECT_EQ(rutas[0][(int)i].GetSubString(TBaliza::TXT_NOMBRE), rtepts[i].nombre);
-    Compara_Posicion(rutas[0][(int)i].posicion, rtepts[i]);
+    const std::vector<Punto> trkpts = Puntos(gpx, "trkpt", "time");
+    ASSERT_EQ(tracks.Numero(), Cuenta(gpx, "<trk>"));
+    const TVolGPS& t = tracks[0];
+    EXPECT_NE(gpx.find("<name>" + std::string(t.nombre_gps.c_str()) + "</name>"), std::string::npos);
+    ASSERT_EQ(t.puntos.Numero(), (int)trkpts.size());
+    int segmentos = 0;
+    for (size_t i = 0; i < trkpts.size(); i++) {
+      SCOPED_TRACE(i);
+      const TPuntVol& p = t.puntos[(int)i];
+      if (!(p.flags_punt.flags & TFlagsPunt::UNIDO)) segmentos++;
+      Compara_Posicion(p.coord, trkpts[i]);
+      EXPECT_NEAR(p.altura_gps, std::stod(trkpts[i].ele), 5e-4);
+      EXPECT_EQ(Hora_ISO((double)p.tiempo), trkpts[i].extra);
+    }
+    EXPECT_EQ(segmentos, Cuenta(gpx, "<trkseg>"));
+    EXPECT_EQ(segmentos, 2);
   }
-
-  const std::vector<Punto> trkpts = Puntos(gpx, "trkpt", "time");
-  ASSERT_EQ(tracks.Numero(), Cuenta(gpx, "<trk>"));
-  const TVolGPS& t = tracks[0];
-  EXPECT_NE(gpx.find("<name>" + std::string(t.nombre_gps.c_str()) + "</name>"), std::string::npos);
-  ASSERT_EQ(t.puntos.Numero(), (int)trkpts.size());
-  int segmentos = 0;
-  for (size_t i = 0; i < trkpts.size(); i++) {
-    SCOPED_TRACE(i);
-    const TPuntVol& p = t.puntos[(int)i];
-    if (!(p.flags_punt.flags & TFlagsPunt::UNIDO)) segmentos++;
-    Compara_Posicion(p.coord, trkpts[i]);
-    EXPECT_NEAR(p.altura_gps, std::stod(trkpts[i].ele), 5e-4);
-    EXPECT_EQ(Hora_ISO((double)p.tiempo), trkpts[i].extra);
-  }
-  EXPECT_EQ(segmentos, Cuenta(gpx, "<trkseg>"));
-  EXPECT_EQ(segmentos, 2);
+  Config.Comm_Fast_Garmin = rapido_antes;
 }

@@ -19,9 +19,17 @@ Options:
                     track records 99 and 34, each list in file order
   --naks N          refuses the host's acknowledgement N times before the second record
   --laps            A906 among the capabilities, and one lap on the lap command
+  --sin-ack-punto N never acknowledges the N-th track point of an upload (counted from 1)
+  --sin-ack-fecha   never acknowledges a date and time
+  --sin-ack-completo  never acknowledges the transfer-complete of an upload
+
+Uploads (a records packet, the records, a transfer-complete) are stored as the device's list
+of their kind, in place of its own data for the first upload of each kind and after it for
+the next ones, so the following downloads send them back.
 
   garmin_emulador.py --enlace PATH [--producto N] [--sin-caps] [--sin-serie] [--intruso]
                      [--satelites] [--extremos] [--registros FILE] [--naks N] [--laps] [--log FILE]
+                     [--sin-ack-punto N] [--sin-ack-fecha] [--sin-ack-completo]
 
 PATH becomes a link to the slave side; the process ends when its standard input closes or
 after --vida seconds.
@@ -133,6 +141,41 @@ class Dispositivo:
         self.ultimo_pvt = 0.0
         self.log = open(args.log, "a", buffering=1) if args.log else None
         self.listas = listas_de_fichero(args.registros) if args.registros else listas_propias(args.extremos)
+        self.subida = None      # the records of the upload under way
+        self.subidos = set()    # the kinds already uploaded since the start
+        self.ultimo_punto = None
+        self.puntos_subidos = 0
+
+    def recibe_subida(self, pid, datos):
+        """Keeps one record of an upload; False when the device does not take it."""
+        if pid == PID["registros"]:
+            self.subida, self.ultimo_punto, self.puntos_subidos = [], None, 0
+            return True
+        if self.subida is None:
+            return True
+        if pid == PID["completo"]:
+            if self.args.sin_ack_completo:
+                return False
+            tipo = {PID["wpt"]: 7, PID["rte_hdr"]: 4, PID["rte_wpt"]: 4, PID["rte_link"]: 4,
+                    PID["trk_hdr"]: 6, PID["trk_pt"]: 6}
+            if self.subida:
+                n = tipo[self.subida[0][0]]
+                if n not in self.subidos:
+                    self.listas[n] = []
+                    self.subidos.add(n)
+                self.listas[n] += self.subida
+            self.subida = None
+            return True
+        if pid == PID["trk_pt"]:
+            if datos != self.ultimo_punto:  # a retry brings the same point again
+                self.ultimo_punto = datos
+                self.puntos_subidos += 1
+            if self.puntos_subidos == self.args.sin_ack_punto:
+                return False
+            if self.subida and self.subida[-1] == (pid, datos):
+                return True
+        self.subida.append((pid, datos))
+        return True
 
     def anota(self, texto):
         if self.log:
@@ -234,6 +277,11 @@ class Dispositivo:
         if pid in (ACK, NAK):
             return
         callado = self.args.sin_serie and (pid == 28 or (pid == PID["comando"] and datos[:1] == b"\x0e"))
+        if pid == PID["fecha"] and self.args.sin_ack_fecha:
+            return
+        if pid in (PID["registros"], PID["completo"], PID["wpt"], PID["rte_hdr"], PID["rte_wpt"],
+                   PID["rte_link"], PID["trk_hdr"], PID["trk_pt"]):
+            callado = not self.recibe_subida(pid, datos)
         if callado:
             return
         self.escribe(ACK, bytes([pid & 0xFF, 0]))
@@ -310,6 +358,9 @@ def main():
     a.add_argument("--registros", help="records file that replaces the device's own lists")
     a.add_argument("--laps", action="store_true", help="the device keeps laps (A906)")
     a.add_argument("--naks", type=int, default=0, help="NAKs the device sends before the second record of a transfer")
+    a.add_argument("--sin-ack-punto", type=int, default=0, help="the track point of an upload never acknowledged")
+    a.add_argument("--sin-ack-fecha", action="store_true", help="the date and time never acknowledged")
+    a.add_argument("--sin-ack-completo", action="store_true", help="an upload's transfer-complete never acknowledged")
     a.add_argument("--serie", type=int, default=3456789012)
     a.add_argument("--periodo", type=float, default=0.5)
     a.add_argument("--vida", type=float, default=60)
