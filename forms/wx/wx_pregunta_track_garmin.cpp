@@ -1,13 +1,11 @@
 #include "forms/wx/wx_pregunta_track_garmin.h"
 
-#include <wx/app.h>
 #include <wx/thread.h>
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
+#include <string>
 
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/programa/hilo_principal.h"
 #include "forms/wx/dialogo_input.h"
 
 namespace {
@@ -22,36 +20,24 @@ bool Pregunta(DString& nombre) {
                               Texto_Comm(132, "Send track to the GPS").c_str(), nombre);
 }
 
-// Shared by the waiting thread and the main thread's turn, whichever ends last frees it.
-struct Respuesta {
-  std::mutex m;
-  std::condition_variable cv;
-  bool hecha = false, ok = false;
+struct Pregunta_Hilo {
   DString nombre;
+  bool ok = false;
 };
 
 }  // namespace
 
+// The question runs on the main thread through the queue the slow-process runner serves while
+// it waits, so the worker never waits on an event loop that is not turning.
 bool Pregunta_Nombre_Track_Garmin_wx(DString& nombre) {
   if (wxThread::IsMain()) return Pregunta(nombre);
-  if (!wxTheApp) return false;
-  auto r = std::make_shared<Respuesta>();
-  r->nombre = nombre;
-  wxTheApp->CallAfter([r] {
-    DString n;
-    {
-      std::lock_guard<std::mutex> l(r->m);
-      n = r->nombre;
-    }
-    const bool ok = Pregunta(n);
-    std::lock_guard<std::mutex> l(r->m);
-    r->nombre = n;
-    r->ok = ok;
-    r->hecha = true;
-    r->cv.notify_all();
-  });
-  std::unique_lock<std::mutex> l(r->m);
-  r->cv.wait(l, [&] { return r->hecha; });
-  if (r->ok) nombre = r->nombre;
-  return r->ok;
+  Pregunta_Hilo p;
+  p.nombre = nombre;
+  if (!Ejecuta_En_Hilo_Principal([](void* d) {
+        auto* q = static_cast<Pregunta_Hilo*>(d);
+        q->ok = Pregunta(q->nombre);
+      }, &p))
+    return false;
+  if (p.ok) nombre = p.nombre;
+  return p.ok;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "MotorVarno/programa/hilo_principal.h"
+
 #include "EntornoWx.h"
 
 namespace {
@@ -55,6 +57,8 @@ TEST(PreguntaTrackGarmin, UI_AskedOnTheMainThreadWhileTheWorkerWaits) {
     const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!hecho && std::chrono::steady_clock::now() < limite) {
       EXPECT_FALSE(hecho && !sonda.hecho);  // no answer before the dialog was closed
+      // as the slow-process runner does while it waits for its worker
+      Atiende_Hilo_Principal();
       wxTheApp->Yield(true);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
