@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "ModulosComunes/ficheros/volumenes.h"
+#include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/elementos/campos.h"
@@ -38,16 +39,20 @@ struct Cajas {
     static int i = 0;
     return i;
   }
+  static bool& FueraDelPrincipal() {
+    static bool f = false;
+    return f;
+  }
   Cajas() {
     Textos().clear();
-    SetCallbackProcesosLentos(
-        nullptr,
-        [](void*, const char* texto, const char* titulo, int flags, int, TCallbackVarno*) {
-          Textos() += std::string(titulo) + ": " + texto + "\n";
-          Iconos() = flags;
-          return 1;
-        },
-        nullptr);
+    FueraDelPrincipal() = false;
+    SetCallbackProcesosLentos(nullptr, Caja, nullptr);
+  }
+  static int Caja(void*, const char* texto, const char* titulo, int flags, int, TCallbackVarno*) {
+    Textos() += std::string(titulo) + ": " + texto + "\n";
+    Iconos() = flags;
+    if (!TThreadQRB::InMainThreadNow()) FueraDelPrincipal() = true;
+    return 1;
   }
   ~Cajas() { SetCallbackProcesosLentos(nullptr, nullptr, nullptr); }
 };
@@ -262,6 +267,27 @@ TEST_F(CarpetaPrograma, TheUserFilesAreCopiedAndEachFailureToldAndLogged) {
     EXPECT_EQ(monitor.func_cancel, nullptr);
     EXPECT_STREQ(monitor.str_proceso.c_str(), "");
   }
+
+  // Run as a threaded slow process, its boxes are still shown on the main thread.
+  TStorageElementQuelby_Pocket hilo(nullptr);
+  hilo.copia_origen = de.c_str();
+  hilo.copia_destino = a.c_str();
+  hilo.copia_programa = "Quelby_Morvel";
+  Cajas::Textos().clear();
+  DString error_hilo;
+  static bool en_trabajador = false;
+  SetCallbackProcesosLentos(
+      [](void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; },
+      Cajas::Caja, nullptr);
+  EXPECT_TRUE(Ejecuta_Proceso_Lento(
+      [](void* nodo, DString& e, TMonitorProc* m) {
+        en_trabajador = !TThreadQRB::InMainThreadNow();
+        return TStorageElementQuelby_Pocket::func_copy_user_files(nodo, e, m);
+      },
+      &hilo, error_hilo, "copy", "", true));
+  EXPECT_TRUE(en_trabajador);
+  EXPECT_NE(Cajas::Textos().find("historics.gwpt cannot be written"), std::string::npos) << Cajas::Textos();
+  EXPECT_FALSE(Cajas::FueraDelPrincipal());
 
   // A missing folder in the source is a failed copy, and the answer is that failure.
   fs::remove_all(de + "/InternalData");
