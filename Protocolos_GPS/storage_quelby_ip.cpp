@@ -14,6 +14,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "Protocolos_GPS/registra_gps.h"
@@ -130,6 +131,15 @@ bool TStorageElementQuelby_byIP::SetMenuPopup(TVectorComandas& menu, EFlagsConte
 bool TStorageElementQuelby_byIP::InitDlg(DString& error) {
   error = "";
   return true;
+}
+
+TStorageElementQuelby_byIP* TStorageElementQuelby_byIP::Conecta_Desde_Ajustes(TElementoGPS* padre, DString& error) {
+  const DString direccion = Config.Conn_iPhone_IP.Get();
+  const DString clave = Config.Conn_iPhone_Password.Texto_Claro();
+  auto* nodo = new TStorageElementQuelby_byIP(padre, direccion.c_str(), clave.c_str());
+  if (nodo->InitDlg(error)) return nodo;
+  delete nodo;
+  return nullptr;
 }
 
 void TStorageElementQuelby_byIP::TeHanDesconectado() { DeleteElement(this, 1); }

@@ -15,6 +15,10 @@ class TStorageElementQuelby_byIP : public TStorageElementQuelby_Pocket {
   bool EsHardDrive() const override { return false; }
   bool Verifica_Conexion() override { return true; }
 
+  // The node of the device named by the settings "Conn_iPhone_IP" and "Conn_iPhone_Password"
+  // once its set-up succeeded; null (error says why) when it failed. The devices tree adds
+  // the node it gets.
+  static TStorageElementQuelby_byIP* Conecta_Desde_Ajustes(TElementoGPS* padre, DString& error);
   // The connection set-up the devices tree runs after construction (false: the tree drops
   // the node). Nothing to connect here.
   bool InitDlg(DString& error);

@@ -15,6 +15,7 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -117,14 +118,17 @@ TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
   setenv(kVariableRaizVolumenes, volumenes.path().c_str(), 1);
 
   TListStorageElements lista(&v.visor);
-  auto* nodo = new TStorageElementQuelby_byIP(&lista, direccion.c_str(), "secreto");
+  const DString ip_antes = Config.Conn_iPhone_IP.Get();
+  Config.Conn_iPhone_IP = direccion.c_str();
   DString error("stale");
-  ASSERT_TRUE(nodo->InitDlg(error));
+  TStorageElementQuelby_byIP* nodo = TStorageElementQuelby_byIP::Conecta_Desde_Ajustes(&lista, error);
+  Config.Conn_iPhone_IP = ip_antes;
+  ASSERT_NE(nodo, nullptr);
   EXPECT_STREQ(error.c_str(), "");
+  EXPECT_STREQ(nodo->direccion.c_str(), direccion.c_str());
   lista.nodos.Anyade(*nodo);
   EXPECT_TRUE(nodo->Verifica_Conexion());
   EXPECT_FALSE(nodo->EsHardDrive());
-  EXPECT_STREQ(nodo->password.c_str(), "secreto");
 
   DString nombre;
   nodo->Nom__Elemento(nombre);
@@ -178,7 +182,8 @@ TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
 
   // Without an address there is no address field; a device gone asks its tree to drop it.
   PadreQueBorra padre;
-  TStorageElementQuelby_byIP sin_direccion(&padre, "", "");
+  TStorageElementQuelby_byIP sin_direccion(&padre, "", "secreto");
+  EXPECT_STREQ(sin_direccion.password.c_str(), "secreto");
   TCampos sin_ip;
   sin_direccion.Obten_Campos_Props(sin_ip);
   EXPECT_EQ(sin_ip.Numero(), 5);
