@@ -145,6 +145,47 @@ class TStorageElementQuelby_Pocket : public TStorageElementBase {
   bool Programa_Es(const char* p) const { return nombre.Strcmpi(p) == 0; }
   void Anyade_Datos(const char* carpeta);
   void Anyade_Mapas(const char* carpeta);
+
+ public:
+  // ---- maintenance of the handheld (storage_quelby_ip.cpp)
+  // The repair (2623) and update (2605) commands have nothing to do here; the file
+  // operations below stand ready for them, shaped as slow-process functions.
+  void Click_Command_Popup_Archivo_Repair_Quelby() {}
+  void Click_Command_Popup_Archivo_Update_Quelby() {}
+  bool Pre_Repair() { return true; }
+  bool Post_Repair() { return true; }
+  bool Copy_Files(TStringNomFitx&, TStringNomFitx&, DString) { return false; }
+  bool Create_Folder_Backups_Quelby(TStringNomFitx&, TStringNomFitx&) { return false; }
+  void EvWatchdogNewVersion(int, DString&) {}
+  void EvClickNotificacion(DString&) {}
+  void Notificacion_Android(DString&) {}
+  void Notificacion_Pocket(DString&) {}
+  void Borra_Datos_Auxiliares() {}
+  static void CancelCopy_S(void*) {}
+  // 10 for the programs of the line, -1 for any other name.
+  int Tipo_Programa() const;
+  // A message box titled with the program's name; icon -1 is the stop icon.
+  int ShowMessage2(const char* texto, int icono);
+  // The node's folder to delete, folder copy, zip extraction and user-file copy; every
+  // exception becomes the error text and a false answer.
+  static bool func_delete(void* nodo, DString& error, TMonitorProc* monitor);
+  static bool func_copy(void* nodo, DString& error, TMonitorProc* monitor);
+  static bool func_zip(void* nodo, DString& error, TMonitorProc* monitor);
+  static bool func_copy_user_files(void* nodo, DString& error, TMonitorProc* monitor);
+  // Copies the user's own files and folders between two program folders; each failed copy
+  // is shown and logged and the rest goes on. The answer is that of the last folder copy.
+  bool copy_user_files_monitor(const TStringNomFitx& de, const TStringNomFitx& a, const DString& programa,
+                               DString& error, bool flag, TMonitorProc* monitor);
+  // Fills the status-report fields below from the program folder and the node's folders.
+  void Read_Datos_Create_Status_Report_Quelby();
+
+  DString zip_fichero, zip_destino;
+  DString copia_origen, copia_destino;
+  DString copia_programa;  // the program whose user files are copied
+  DString carpeta_borrar;
+  DString informe_nombre_log, informe_log, informe_carpetas, informe_fichero_dispositivo;
+  DString informe_carpeta_programa, informe_carpeta_programa2;
+  // ---- (end)
 };
 
 // This computer's own data folders, as configured.
