@@ -674,6 +674,8 @@ void TFrame_2D::Tamanyo(wxSizeEvent& e) {
   const wxSize ppi = wxGetDisplayPPI();
   if (ppi.GetWidth() > 0) vista->ppmm = ppi.GetWidth() / 25.4;
   try {
+    // A view fitted to data while the window was still taking its size is fitted again.
+    if (!visor->Visor2DVacio()) vista->Reajusta_Rect_Vista();
     visor->SetPixelPosMobile(normal, rumbo);
   } catch (...) {
   }
