@@ -674,9 +674,10 @@ void TFrame_2D::Tamanyo(wxSizeEvent& e) {
   const wxSize ppi = wxGetDisplayPPI();
   if (ppi.GetWidth() > 0) vista->ppmm = ppi.GetWidth() / 25.4;
   try {
-    // A view fitted to data while the window was still taking its size is fitted again.
-    if (!visor->Visor2DVacio()) vista->Reajusta_Rect_Vista();
     visor->SetPixelPosMobile(normal, rumbo);
+    // A view fitted to data while the window was still taking its size is fitted again; the
+    // fit also brings the data back to the middle, where the new centre pixel had moved it.
+    if (!visor->Visor2DVacio()) vista->Reajusta_Rect_Vista();
   } catch (...) {
   }
   caja->Refresh(false);

@@ -85,6 +85,7 @@ TEST(VentanaMaximizada, FitsTheTrackOpenedAtStartToTheFinalMap) {
   // Screenshots until the window is maximised and the track drawn at its final size.
   XWindowAttributes a{};
   Oscuros o;
+  int medio_y = 0;
   for (int intento = 0; intento < 40; intento++) {
     usleep(250000);
     ASSERT_TRUE(XGetWindowAttributes(d, w, &a));
@@ -96,12 +97,15 @@ TEST(VentanaMaximizada, FitsTheTrackOpenedAtStartToTheFinalMap) {
               "0\n");
     // Below the menu and the button bars, above the status bar.
     ASSERT_TRUE(o.Lee(casa.file("shot.ppm"), wx, wy + 120, wx + a.width, wy + a.height - 40));
+    medio_y = wy + (120 + a.height - 40) / 2;
     if (a.width > 1000 && o.n > 100 && o.maxx - o.minx > a.width * 3 / 4) break;
   }
   EXPECT_GT(a.width, 1000) << "the window was not maximised";
   ASSERT_GT(o.n, 100) << "the track was not drawn";
   // Fitted with its margin, the track spans nine tenths of the map's width.
   EXPECT_GT(o.maxx - o.minx, a.width * 3 / 4) << o.maxx - o.minx << " of " << a.width;
+  // And it sits in the middle, its feet inside the map.
+  EXPECT_NEAR((o.miny + o.maxy) / 2, medio_y, 60);
 
   varno_test::Run("kill " + pid + " " + pid_wm + " 2>/dev/null");
   XCloseDisplay(d);
