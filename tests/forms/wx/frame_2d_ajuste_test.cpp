@@ -34,9 +34,20 @@ TRectIGd Rect_Pixeles(IDC_Varnoxis& vista, const TRectCoord& r) {
 }
 }  // namespace
 
-TEST(Frame2DAjuste, DataFittedBeforeTheWindowHadItsSizeAreFittedAgain) {
-  VARNO_REQUIRE_WX();
-  Registro_Iniciado();
+class Frame2DAjuste : public ::testing::Test {
+ protected:
+  // The projections' start points the application-data folder at one that does not exist;
+  // the main log, which the fit may be the first to write in the run, goes to one that does.
+  static void SetUpTestSuite() {
+    Registro_Iniciado();
+    carpeta = new varno_test::TempDir;
+    TStringNomFitx::Set_this_Path_de_AppData(carpeta->path().c_str());
+  }
+  void SetUp() override { VARNO_REQUIRE_WX(); }
+  static inline varno_test::TempDir* carpeta = nullptr;
+};
+
+TEST_F(Frame2DAjuste, DataFittedBeforeTheWindowHadItsSizeAreFittedAgain) {
   struct Caso {
     int w0, h0;
   } casos[] = {{0, 0}, {300, 40}};
