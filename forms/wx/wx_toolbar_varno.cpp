@@ -1,4 +1,4 @@
-// The button-bar strip of the main window.
+// The button-bar strips of the main window and of the map views.
 #include "forms/wx/wx_toolbar_varno.h"
 
 #include <wx/dataobj.h>
@@ -135,6 +135,10 @@ void TFrame_ToolBarVarno::RevisaHeight() {
   const int h = pila.Height();
   InvalidateBestSize();
   if (h == GetSize().y) return;
+  if (fn_Cambia_Alto) {
+    fn_Cambia_Alto();
+    return;
+  }
   SetSize(GetSize().x, h);
   if (wxWindow* p = GetParent()) {
     p->Layout();
@@ -205,10 +209,14 @@ void TFrame_ToolBarVarno::Ejecuta_Comanda(const char* comanda) {
   DString parametro;
   GetCommandButton(comanda, id, parametro);
   if (id < 0) return;
-  if (fn_Comanda)
-    fn_Comanda(contexto, id, parametro.c_str(), nullptr, visor);
-  else if (visor)
-    visor->Ejecuta_Comanda_ObjD(id, parametro.c_str(), false);
+  try {
+    if (fn_Comanda)
+      fn_Comanda(contexto, id, parametro.c_str(), nullptr, visor);
+    else if (visor)
+      visor->Ejecuta_Comanda_ObjD(id, parametro.c_str(), false);
+  } catch (...) {
+    // A failing command leaves the bars as they were.
+  }
 }
 
 void TFrame_ToolBarVarno::Popup(const TVectorComandas& menu, const wxPoint& p) {
