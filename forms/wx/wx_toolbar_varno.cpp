@@ -134,11 +134,14 @@ void TFrame_ToolBarVarno::Crea_Botones(int barra, ETipoComandasVarnoxis tipo, co
 void TFrame_ToolBarVarno::RevisaHeight() {
   const int h = pila.Height();
   InvalidateBestSize();
-  if (h == GetSize().y) return;
   if (fn_Cambia_Alto) {
+    // The owner may not have placed the strip yet: the height last told is what counts.
+    if (h == alto_avisado) return;
+    alto_avisado = h;
     fn_Cambia_Alto();
     return;
   }
+  if (h == GetSize().y) return;
   SetSize(GetSize().x, h);
   if (wxWindow* p = GetParent()) {
     p->Layout();

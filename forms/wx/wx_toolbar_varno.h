@@ -98,4 +98,5 @@ class TFrame_ToolBarVarno : public wxPanel {
   TVisor_Varnoxiswx* visor = nullptr;
   int comanda_rep = -1;
   double ultimo_paso = 0;  // milliseconds
+  int alto_avisado = -1;   // the height fn_Cambia_Alto last heard of
 };
