@@ -104,6 +104,29 @@ void IDC_Varnoxis::Set_Rect_Vista(const TRectCoord& r, bool margen) {
   if (margen) s *= 0.9;
   Posiciona_Centro_y_Escala(c, (float)s);
   Invalidate(nullptr);
+  ajusteRect.vigente = modo3D == 0;
+  ajusteRect.rect = r;
+  ajusteRect.margen = margen;
+  ajusteRect.escala = escala;
+  ajusteRect.rumbo = rumbo;
+  ajusteRect.centro = centroVista;
+  ajusteRect.topleft = topleft;
+}
+
+bool IDC_Varnoxis::Reajusta_Rect_Vista() {
+  TAjusteRect& a = ajusteRect;
+  if (!a.vigente) return false;
+  const bool igual = modo3D == 0 && escala == a.escala && rumbo == a.rumbo && centroVista.x == a.centro.x &&
+                     centroVista.y == a.centro.y && topleft.x == a.topleft.x && topleft.y == a.topleft.y;
+  if (!igual) {
+    a.vigente = false;
+    return false;
+  }
+  const TRectIG cliente = GetClientRect();
+  if (cliente.Width() < 2 || cliente.Height() < 2) return false;
+  const TRectCoord r = a.rect;
+  Set_Rect_Vista(r, a.margen);
+  return true;
 }
 
 void IDC_Varnoxis::Modifica_Escala(float f, TTipoInvalidate* inv) {

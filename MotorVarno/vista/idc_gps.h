@@ -92,6 +92,15 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
   int32_t filaHorizonteGL = 0;
   vector3D puntoHorizonte{-1, -1, -1};
   float desplProfundidad = 0;
+  // What the last fit showed, and the camera it left, while it may be fitted again.
+  struct TAjusteRect {
+    bool vigente = false;
+    TRectCoord rect;
+    bool margen = false;
+    float escala = 0, rumbo = 0;
+    vector3D centro{0, 0, 0};
+    vector2D topleft{0, 0};
+  } ajusteRect;
   TMatriz3 matrizEspejo;
   TPointIG pixelCentro;
   // Where the centre sits against the middle of the client area, in pixels (the viewer's
@@ -129,6 +138,11 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
   void Posiciona_Coord_Visible(const TPuntoCoord& c);
   // Shows a geographic rectangle (0.9 of the fitting scale with a margin).
   void Set_Rect_Vista(const TRectCoord& r, bool margen);
+  // A view still as the last Set_Rect_Vista left it (no pan, zoom or turn since) fits that
+  // rectangle again to the window's present size: a file opened while the window was still
+  // taking its final size is shown as it would have been in the final window. False when the
+  // view was moved since (the record is dropped) or the window has no area yet (it is kept).
+  bool Reajusta_Rect_Vista();
   void Modifica_Escala(float f, TTipoInvalidate* inv) override;
   void Calcula_Dist_Ojo();
   void Calcula_Escala_de_Dist_Ojo();

@@ -19,10 +19,10 @@
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/form_lupa.h"
-#include "forms/wx/frame_2d_barras.h"
 #include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "forms/wx/wx_toolbar_varno.h"
 #include "MotorVarno/elementos/skins_land_air.h"
 #include <wx/treectrl.h>
 #include <algorithm>
@@ -341,7 +341,7 @@ void TFrame_2D::Actu_Cursor_Pan(int x, int y) {
 
 void TFrame_2D::SetComboEscala(float escala) {
   escala_combo = escala;
-  TFrame_Combo_Escala* de_barra = barras ? barras->Combo_Escala() : nullptr;
+  TFrame_Combo_Escala* de_barra = barras ? barras->ComboEscala() : nullptr;
   if (!frame_escala && !de_barra) return;
   double referencia = 1;
   DString nombre;
@@ -659,6 +659,9 @@ void TFrame_2D::Tamanyo(wxSizeEvent& e) {
   if (ppi.GetWidth() > 0) vista->ppmm = ppi.GetWidth() / 25.4;
   try {
     visor->SetPixelPosMobile(normal, rumbo);
+    // A view fitted to data while the window was still taking its size is fitted again; the
+    // fit also brings the data back to the middle, where the new centre pixel had moved it.
+    if (!visor->Visor2DVacio()) vista->Reajusta_Rect_Vista();
   } catch (...) {
   }
   caja->Refresh(false);
@@ -701,16 +704,14 @@ void TFrame_2D::DeclareControls() {
   for (TScrollBar* b : {ScrollBarVertical, ScrollBarHorizontal})
     if (b) b->SetScrollbar(0, kRangoScroll, kRangoScroll, kRangoScroll);
   if (PanelToolBars) {
-    barras = new TBarras_Mapa(PanelToolBars);
+    barras = new TFrame_ToolBarVarno();
+    barras->Create_WX(PanelToolBars);
     barras->fn_Cambia_Alto = [this] { Coloca_Barras(); };
-    barras->barras.fn_Crea_Marco = [this](int comanda) -> wxWindow* {
-      if (comanda != 111) return nullptr;
-      auto* combo = new TFrame_Combo_Escala(barras);
-      combo->Init();
-      combo->fn_Cambio = &TFrame_2D::EvChangeComboEscala;
-      combo->ctx_Cambio = this;
-      return combo;
-    };
+    // The strip spans its panel, which the layout widens and narrows with the frame.
+    PanelToolBars->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+      e.Skip();
+      barras->SetSize(0, 0, PanelToolBars->GetClientSize().x, barras->Pila().Height());
+    });
     PanelToolBars->Hide();
   }
 }
@@ -771,11 +772,12 @@ void TFrame_2D::Actu_Paneles_Nocturno() {
 
 void TFrame_2D::Actu_Botones() {
   if (!barras) return;
-  barras->Crea_Barra(0, TipoComandas_ToolBar_2D, visor);
-  barras->Crea_Barra(1, TipoComandas_ToolBar_3D, visor);
-  barras->Crea_Barra(2, TipoComandas_EditLineas, visor, Texto_Idioma("Relieves", 50, "Polyline editing").c_str());
+  barras->Crea_Botones(0, TipoComandas_ToolBar_2D, nullptr, visor, 24, false);
+  barras->Crea_Botones(1, TipoComandas_ToolBar_3D, nullptr, visor, 24, false);
+  barras->Crea_Botones(2, TipoComandas_EditLineas, nullptr, visor, 24, false);
+  barras->SetToolName(2, Texto_Idioma("Relieves", 50, "Polyline editing").c_str());
   Actu_Visibilidad_Barras();
-  if (TFrame_Combo_Escala* combo = barras->Combo_Escala()) {
+  if (TFrame_Combo_Escala* combo = barras->ComboEscala()) {
     combo->fn_Cambio = &TFrame_2D::EvChangeComboEscala;
     combo->ctx_Cambio = this;
   }
@@ -806,7 +808,7 @@ void TFrame_2D::Actu_Ocultar_Botones(bool ocultar) {
 // The strip is as tall as the bars it shows, and hidden without any.
 void TFrame_2D::Coloca_Barras() {
   if (!PanelToolBars || !barras) return;
-  const int alto = barras->Alto();
+  const int alto = barras->Pila().Height();
   const wxSize s = GetClientSize();
   PanelToolBars->SetSize(s.x, alto);
   barras->SetSize(0, 0, s.x, alto);

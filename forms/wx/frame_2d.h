@@ -18,7 +18,7 @@
 
 #include "forms/wx/frame_combo_escala.h"
 
-class TBarras_Mapa;
+class TFrame_ToolBarVarno;
 class TFrame_Combo_Escala;
 class TMenuItem;
 class TPaintBox;
@@ -134,7 +134,7 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   TPopupMenu* PopupMenuMultiSelect = nullptr;
   TPopupMenu* PopupMenuNew = nullptr;
   TMenuItem* PopupDebugSetClipRect = nullptr;
-  TBarras_Mapa* barras = nullptr;  // child of PanelToolBars
+  TFrame_ToolBarVarno* barras = nullptr;  // child of PanelToolBars
 
   // Layout handlers.
   void PaintBoxGPSPaint(TvclObject* sender);

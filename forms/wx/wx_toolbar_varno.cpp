@@ -1,4 +1,4 @@
-// The button-bar strip of the main window.
+// The button-bar strips of the main window and of the map views.
 #include "forms/wx/wx_toolbar_varno.h"
 
 #include <wx/dataobj.h>
@@ -134,6 +134,13 @@ void TFrame_ToolBarVarno::Crea_Botones(int barra, ETipoComandasVarnoxis tipo, co
 void TFrame_ToolBarVarno::RevisaHeight() {
   const int h = pila.Height();
   InvalidateBestSize();
+  if (fn_Cambia_Alto) {
+    // The owner may not have placed the strip yet: the height last told is what counts.
+    if (h == alto_avisado) return;
+    alto_avisado = h;
+    fn_Cambia_Alto();
+    return;
+  }
   if (h == GetSize().y) return;
   SetSize(GetSize().x, h);
   if (wxWindow* p = GetParent()) {
@@ -205,10 +212,14 @@ void TFrame_ToolBarVarno::Ejecuta_Comanda(const char* comanda) {
   DString parametro;
   GetCommandButton(comanda, id, parametro);
   if (id < 0) return;
-  if (fn_Comanda)
-    fn_Comanda(contexto, id, parametro.c_str(), nullptr, visor);
-  else if (visor)
-    visor->Ejecuta_Comanda_ObjD(id, parametro.c_str(), false);
+  try {
+    if (fn_Comanda)
+      fn_Comanda(contexto, id, parametro.c_str(), nullptr, visor);
+    else if (visor)
+      visor->Ejecuta_Comanda_ObjD(id, parametro.c_str(), false);
+  } catch (...) {
+    // A failing command leaves the bars as they were.
+  }
 }
 
 void TFrame_ToolBarVarno::Popup(const TVectorComandas& menu, const wxPoint& p) {

@@ -1,9 +1,10 @@
 #pragma once
-// The strip of configurable button bars above the dock areas: bar 0 the main buttons, bar 1
-// the moving-map buttons, bar 2 the favourites. The bars are drawn by the program into one
-// paint box (barras_dibujadas.h); this window feeds it the mouse, pops up the submenu of an
-// arrow and the bar's context menu, repeats a held repeating command, and sizes itself to the
-// height of the visible bars. Buttons and menu choices run through the command callback.
+// A strip of configurable button bars: above the dock areas bar 0 the main buttons, bar 1 the
+// moving-map buttons, bar 2 the favourites; above a map view its 2D, 3D and polyline-editing
+// bars. The bars are drawn by the program into one paint box (barras_dibujadas.h); this window
+// feeds it the mouse, pops up the submenu of an arrow and the bar's context menu, repeats a
+// held repeating command, and sizes itself to the height of the visible bars. Buttons and menu
+// choices run through the command callback, else in the viewer.
 #include <wx/panel.h>
 #include <wx/timer.h>
 
@@ -58,8 +59,11 @@ class TFrame_ToolBarVarno : public wxPanel {
   // Splits "id,argument"; an id of 0 or no number gives -1.
   static void GetCommandButton(const char* comanda, int& id, DString& parametro);
   TToolBarsVarno& Pila() { return pila; }
-  // Sets the window's height to the visible bars' and has the parent lay out again.
+  // Sets the window's height to the visible bars' and has the parent lay out again; with
+  // fn_Cambia_Alto set, the owner places the strip itself.
   void RevisaHeight();
+  // The height the visible bars need (Pila().Height()) changed.
+  std::function<void()> fn_Cambia_Alto;
 
   void* contexto = nullptr;
   TFnComanda fn_Comanda = nullptr;
@@ -94,4 +98,5 @@ class TFrame_ToolBarVarno : public wxPanel {
   TVisor_Varnoxiswx* visor = nullptr;
   int comanda_rep = -1;
   double ultimo_paso = 0;  // milliseconds
+  int alto_avisado = -1;   // the height fn_Cambia_Alto last heard of
 };

@@ -441,3 +441,39 @@ TEST(IDC_Varnoxis, IntegerPathStaysWithinAPixelOfTheFloatingPath) {
     v.Desempila_Transformacion();
   }
 }
+
+// ---- refit on resize (begin)
+// A fitted view the user has not moved fits its rectangle again to a new window size; a pan,
+// a zoom or a turn since the fit ends that, and a window without area keeps it for later.
+TEST(IDC_Varnoxis, AnUntouchedFitIsFittedAgainToANewWindowSize) {
+  const TRectCoord r(Utm(499500, 4500000), Utm(500500, 4500500));  // 1000 m x 500 m
+  struct Caso {
+    const char* cambio;
+    bool reajusta;
+  } casos[] = {{"", true}, {"pan", false}, {"zoom", false}, {"giro", false}, {"sin area", true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.cambio);
+    Vista v;
+    v.Set_Proyeccion(Utm31());
+    v.Set_Rect_Vista(r, true);
+    const std::string cambio = c.cambio;
+    if (cambio == "pan") v.Realizando_Panning3(vector3D(6, -2, 0), true, nullptr);
+    if (cambio == "zoom") v.Modifica_Escala(2, nullptr);
+    if (cambio == "giro") v.SetRumboVista(0.3f);
+    if (cambio == "sin area") {
+      v.clientWidth = v.clientHeight = 0;
+      EXPECT_FALSE(v.Reajusta_Rect_Vista());
+    }
+    const float escala = v.Escala();
+    v.clientWidth = 400;
+    v.clientHeight = 300;
+    EXPECT_EQ(v.Reajusta_Rect_Vista(), c.reajusta);
+    if (c.reajusta) {
+      EXPECT_NEAR(v.Escala(), 0.36, 1e-4);
+      EXPECT_EQ(v.pixelCentro, TPointIG(200, 150));
+    } else {
+      EXPECT_FLOAT_EQ(v.Escala(), escala);
+    }
+  }
+}
+// ---- (end)

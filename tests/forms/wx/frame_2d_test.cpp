@@ -155,7 +155,9 @@ class Frame2D : public ::testing::Test {
     // The program's main log is the common log the panel writes to; naming it links it in.
     ASSERT_NE(RegistraGPS, nullptr);
   }
-  static std::string Log() { return varno_test::ReadFile(carpeta->file("varnoxis.log")); }
+  // Wherever the main log went when it was first written in this run (an earlier suite may
+  // have written it first).
+  static std::string Log() { return varno_test::ReadFile(RegistraGPS->Nombre().c_str()); }
   void SetUp() override { VARNO_REQUIRE_WX(); }
   static inline varno_test::TempDir* carpeta = nullptr;
 };

@@ -24,7 +24,7 @@
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/form_lupa.h"
-#include "forms/wx/frame_2d_barras.h"
+#include "forms/wx/wx_toolbar_varno.h"
 #include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
@@ -198,11 +198,11 @@ TEST(Frame2DLayout, TheMapBarsFollowTheViewAndRunTheirCommands) {
   ASSERT_NE(f.barras, nullptr);
   f.Actu_Botones();
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
-  TToolBarsVarno& b = f.barras->barras;
+  TToolBarsVarno& b = f.barras->Pila();
   ASSERT_NE(b.Existe(2), nullptr);
   ASSERT_EQ(b.Existe(0)->tools.size(), 4u);
   // The scale box of the bar shows the view's scale.
-  TFrame_Combo_Escala* combo = f.barras->Combo_Escala();
+  TFrame_Combo_Escala* combo = f.barras->ComboEscala();
   ASSERT_NE(combo, nullptr);
   f.SetComboEscala(2.0f);
   EXPECT_FALSE(combo->texto_porc.strlen() == 0);
@@ -218,22 +218,28 @@ TEST(Frame2DLayout, TheMapBarsFollowTheViewAndRunTheirCommands) {
     f.Actu_Checks_Global_Frame();
     for (int i = 0; i < 3; i++) EXPECT_EQ(f.barras->BarVisible(i), c.visibles[i]) << c.modo3D << " " << i;
     // The strip is as tall as the bars shown, taken from the map.
-    EXPECT_EQ(f.PanelToolBars->GetSize().y, f.barras->Alto());
-    EXPECT_EQ(f.Caja()->GetSize().y + f.barras->Alto() + 20, f.GetClientSize().y);
+    EXPECT_EQ(f.PanelToolBars->GetSize().y, f.barras->Pila().Height());
+    EXPECT_EQ(f.Caja()->GetSize().y + f.barras->Pila().Height() + 20, f.GetClientSize().y);
   }
   m.visor.polilineas_editando = editando;
   m.visor.vista_win.modo3D = 0;
   f.Actu_Checks_Global_Frame();
   // A click on the last button of the 2D bar runs its command.
-  wxBitmap bmp(f.barras->GetClientSize().x, f.barras->Alto(), 24);
+  wxBitmap bmp(f.barras->PaintBox->GetClientSize().x, f.barras->Pila().Height(), 24);
   {
     wxMemoryDC mdc(bmp);
-    b.Pinta(mdc, f.barras->GetClientSize());
+    b.Pinta(mdc, f.barras->PaintBox->GetClientSize());
   }
   const wxPoint centro = b.Existe(0)->tools[3]->rect.GetPosition() + wxPoint(2, 2);
   EXPECT_TRUE(b.MouseDown(centro, true));
   EXPECT_TRUE(b.MouseUp(centro, true));
   EXPECT_EQ(m.visor.comandas, std::vector<int>{133});
+  // The strip follows the frame's width.
+  for (int ancho : {360, 240}) {
+    f.SetSize(ancho, 200);
+    for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
+    EXPECT_EQ(f.barras->GetSize().x, f.GetClientSize().x) << ancho;
+  }
   f.Actu_Ocultar_Botones(true);
   EXPECT_FALSE(f.PanelToolBars->IsShown());
   EXPECT_EQ(f.Caja()->GetSize().y + 20, f.GetClientSize().y);

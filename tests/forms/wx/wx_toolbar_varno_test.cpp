@@ -11,6 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,10 @@ int Anota(void*, TComandasVarnoxis c, const char* p, TMonitorProc*, TVisor_Varno
 struct VisorAnota : TVisor_Varnoxiswx {
   bool Ejecuta_Comanda(TComandasVarnoxis c, bool, const char*, int valor) override {
     pasos.push_back({c, valor});
+    if (falla) throw std::runtime_error("a command that fails");
     return true;
   }
+  bool falla = false;
   std::vector<std::pair<int, int>> pasos;
 };
 
@@ -218,6 +221,25 @@ TEST_F(Tira, TheStripIsAsHighAsItsVisibleBars) {
   EXPECT_FALSE(barras->BarVisible(2));  // never built
   barras->SetBarVisible(2, true);
   EXPECT_FALSE(barras->BarVisible(2));
+}
+
+// An owner that places the strip itself hears of each change of the bars' height instead.
+TEST_F(Tira, AnOwnerThatPlacesTheStripHearsOfItsHeight) {
+  std::vector<int> alturas;
+  barras->fn_Cambia_Alto = [&] { alturas.push_back(barras->Pila().Height()); };
+  barras->Crea_Botones(1, TipoComandas_ToolBar_MovingMap, &lista, &visor, 24, false);
+  barras->SetBarVisible(1, false);
+  EXPECT_EQ(alturas, (std::vector<int>{57, 29}));
+  EXPECT_EQ(barras->GetSize().y, 29);
+}
+
+// Without a command hook a button runs in the viewer; a command that throws is contained.
+TEST_F(Tira, WithoutAHookTheViewerRunsTheButtonAndItsFailureStaysThere) {
+  barras->fn_Comanda = nullptr;
+  visor.falla = true;
+  Clic(Centro(2), Centro(2));
+  EXPECT_EQ(visor.pasos, (std::vector<std::pair<int, int>>{{151, -1}}));
+  EXPECT_EQ(barras->Pila().pulsado_tool, -1);
 }
 
 TEST_F(Tira, TheScaleBoxComesWith111AndGoesWithItsBar) {
