@@ -2,6 +2,7 @@
 // receiver) each get their own fixes, a plug-in protocol of the registry feeds a port,
 // recoverable failures are tried again, final ones end the worker.
 #include "Protocolos_GPS/thread_tiempo_real.h"
+#include "Protocolos_GPS/protocolo_externo.h"
 
 #include <gtest/gtest.h>
 
@@ -156,13 +157,19 @@ class ThreadTiempoRealPlugIn : public PlugInsPrueba {
 TEST_F(ThreadTiempoRealPlugIn, APlugInProtocolFollowsTheBuiltInOnesAndFeedsItsPort) {
   ASSERT_EQ(Carga({"Replay"}), "");
   LProtocolos.Init();
+  const int antes_n = LProtocolos.Numero();
   LProtocolos.Aynade_Protocolos_PlugIns();  // an earlier test may have started the list already
-  EXPECT_EQ(LProtocolos.BuscaNom("replay"), 7);  // right after the seven built-in protocols
+  // Right after the seven built-in protocols, or after the plug-in protocols that earlier tests
+  // of this run added.
+  const int replay = LProtocolos.BuscaNom("replay");
+  if (antes_n == 7) EXPECT_EQ(replay, 7);
+  ASSERT_GE(replay, 7);
+  for (int i = 7; i <= replay; i++) EXPECT_NE(dynamic_cast<TProtocolo_Externo*>(LProtocolos.Protocolo(i)), nullptr) << i;
   Config.Puertos[0].puerto = 0;
   Config.Puertos[0].protocolo = RANURA_NMEA;  // the name wins
   Config.Puertos[0].nombre_protocolo = "replay";
   Config.Puertos[0].velocidad = -1;
-  ASSERT_EQ(LProtocolos.Actual_Num_Puerto(0), LProtocolos.Protocolo(7));
+  ASSERT_EQ(LProtocolos.Actual_Num_Puerto(0), LProtocolos.Protocolo(replay));
 
   // The recording answers "not yet", then one position, then an empty sentence that ends
   // the worker.
