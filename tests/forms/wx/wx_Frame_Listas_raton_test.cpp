@@ -172,6 +172,28 @@ TEST_F(RatonLista, KeysOnThePaintBoxWalkTheTableAndTellTheViewer) {
   Clic(caja, Celda(T(), 3, 0), kCtrl);
   Clic(caja, Celda(T(), 1, 0), kShift);
   EXPECT_EQ(T().Seleccion(), (std::vector<int>{1, 2, 3}));
+  // A context click keeps a selection it falls in, takes an outside row alone, and on the
+  // header tells that no row was hit.
+  EXPECT_FALSE(panel->PreContextrMenu(Celda(T(), 2, 1)));
+  EXPECT_EQ(T().Seleccion(), (std::vector<int>{1, 2, 3}));
+  EXPECT_FALSE(panel->PreContextrMenu(Celda(T(), 5, 1)));
+  EXPECT_EQ(T().Seleccion(), (std::vector<int>{5}));
+  EXPECT_TRUE(panel->PreContextrMenu(Cabecera(T(), 1)));
+  EXPECT_EQ(T().modo_raton, TPropertyTable2D_QRB::modoNada);
+}
+
+TEST_F(RatonLista, TheChooserButtonOpensTheFieldChooser) {
+  caja->Refresh();
+  caja->Update();  // the button lies where the last paint put it
+  ASSERT_TRUE(T().selector_campos);
+  const TRectIG& r = T().rect_selector;
+  ASSERT_GT(r.right, r.left);
+  TForm::Vacia_Resultados_Modales();
+  TForm::Encola_Resultado_Modal(2);  // cancelled
+  Clic(caja, TPointIG((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
+  EXPECT_STREQ(Config.Lista_Puntos.c_str(), "343:40,6:50,56:60,");
+  EXPECT_EQ(D().campo_orden, -1);
 }
 
 }  // namespace
