@@ -1,6 +1,7 @@
 #include "forms/wx/wx_Frame_Listas.h"
 
 #include <wx/cursor.h>
+#include <wx/weakref.h>
 
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "forms/comun/property_controls.h"
@@ -45,7 +46,10 @@ TFrame_Lista_Elementos::TFrame_Lista_Elementos(wxWindow* padre, TCFrame_Listas* 
   Bind(wxEVT_MOTION, &TFrame_Lista_Elementos::Mueve, this);
 }
 
-TFrame_Lista_Elementos::~TFrame_Lista_Elementos() { delete arrastre; }
+TFrame_Lista_Elementos::~TFrame_Lista_Elementos() {
+  // A drop that closes the list runs inside the drag: the drag's end frees its source.
+  if (!en_arrastre) delete arrastre;
+}
 
 void TFrame_Lista_Elementos::OnPaintIDC(IDC& dc) {
   if (panel) panel->datos.tabla.Paint(dc);
@@ -73,13 +77,21 @@ void TFrame_Lista_Elementos::Mueve(wxMouseEvent& e) {
   arrastrado = true;
   TElementoGPS* el = panel->Elemento_Arrastre();
   if (!el) return;
-  static_cast<TArrastreElemento*>(arrastre)->elemento = el;
+  TControl* origen = arrastre;
+  static_cast<TArrastreElemento*>(origen)->elemento = el;
   if (HasCapture()) ReleaseMouse();
   // The drag source's window is lent for the drag only: the paint box owns its window.
-  arrastre->window = this;
-  fn_Inicia_Arrastre(*arrastre);
-  arrastre->window = nullptr;
-  static_cast<TArrastreElemento*>(arrastre)->elemento = nullptr;
+  origen->window = this;
+  wxWeakRef<wxWindow> vivo(this);
+  en_arrastre = true;
+  fn_Inicia_Arrastre(*origen);
+  origen->window = nullptr;
+  static_cast<TArrastreElemento*>(origen)->elemento = nullptr;
+  if (!vivo) {
+    delete origen;
+    return;
+  }
+  en_arrastre = false;
   // The release went to the drop: the press ends here.
   if (panel) {
     panel->datos.tabla.modo_raton = TPropertyTable2D_QRB::modoNada;

@@ -46,7 +46,8 @@ class TFrame_Lista_Elementos : public TwxPaintBoxC {
   void Mueve(wxMouseEvent& e);
   void Pon_Cursor(int c);
   TControl* arrastre;  // the drag's source as drop targets see it; owned
-  bool arrastrado = false;  // this press already dragged
+  bool arrastrado = false;   // this press already dragged
+  bool en_arrastre = false;  // a drag from here is running
 };
 
 class TFrame_Listas : public TFrame, public TFrame_Listas_Base {
