@@ -92,3 +92,14 @@ void Actu_Form_Alternativas(TVisor_Varnoxis& visor, TAlternativasRuta* alternati
 }
 
 TForm_Alternativas* Form_Alternativas() { return ventana; }
+
+TForm_Alternativas::~TForm_Alternativas() {
+  if (ventana == this) ventana = nullptr;
+}
+
+void Cierra_Form_Alternativas() {
+  TForm_Alternativas* w = ventana;
+  ventana = nullptr;
+  // At once: a hidden window left for later could still come back on screen meanwhile.
+  delete w;
+}

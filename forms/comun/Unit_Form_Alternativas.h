@@ -16,6 +16,8 @@ DString Texto_Alternativa(const TAlternativasRuta& a, int i);
 class TForm_Alternativas : public wxDialog {
  public:
   explicit TForm_Alternativas(wxWindow* padre);
+  // Its parent may take it along: the run's window is then made again on next use.
+  ~TForm_Alternativas() override;
 
   // The list follows the alternatives (todo: rebuilt); shown while there are any.
   void Actualiza(TVisor_Varnoxis& visor, TAlternativasRuta* alternativas, bool todo);
@@ -33,3 +35,5 @@ class TForm_Alternativas : public wxDialog {
 void Actu_Form_Alternativas(TVisor_Varnoxis& visor, TAlternativasRuta* alternativas, bool todo);
 // The window of the run, null before the first use.
 TForm_Alternativas* Form_Alternativas();
+// Destroys the run's window, when there is one (the next use makes a new one).
+void Cierra_Form_Alternativas();

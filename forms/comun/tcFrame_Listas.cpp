@@ -647,7 +647,10 @@ void TCFrame_Listas::Activa(TElementoGPS* fuente, int modo, TVisor_Varnoxis* vis
   datos.tabla.altura_header = 18;
   datos.solo_lectura = fuente && (fuente->flags & FLAG_ELEM_SOLO_LECTURA);
   datos.CalculaCampos();
-  datos.ordenable_header = datos.quiere_orden_header;
+  datos.ordenable_header = false;
+  datos.tabla.header_ordenable = false;
+  datos.tabla.selector_campos = datos.PuedeSeleccionarCampos();
+  if (datos.quiere_orden_header) datos.Activa_Reordenar_Header();
   if (Form()) Form()->Muestra_Botones_Orden(datos.quiere_botones);
   datos.Init_Header();
   datos.Rellena_Lista(datos.filas);
@@ -713,92 +716,8 @@ void TCFrame_Listas::Pinta_2D(IDC&) {
       static_cast<TTramoTrack&>(datos.filas[f]).Pinta(*datos.visor->vista);
 }
 
-bool TCFrame_Listas::ExecKeyDownUp(int tecla, bool abajo) {
-  if (!abajo || (Form() && Form()->Editor_Activo())) return false;
-  if (tecla == 13) {
-    Edita_Celda_Foco();
-    return true;
-  }
-  const int n = datos.filas.Numero();
-  if (!n) return false;
-  int r = datos.tabla.Seleccion().empty() ? -1 : datos.tabla.Seleccion().back();
-  switch (tecla) {
-    case 38: r = std::max(0, r - 1); break;            // up
-    case 40: r = std::min(n - 1, r + 1); break;        // down
-    case 33: r = std::max(0, r - datos.tabla.FilasVisibles()); break;
-    case 34: r = std::min(n - 1, r + datos.tabla.FilasVisibles()); break;
-    case 36: r = 0; break;
-    case 35: r = n - 1; break;
-    default: return false;
-  }
-  datos.SetSelIndex(r);
-  if (datos.visor && datos.visor->datos) datos.visor->datos->SetElemSelect(&datos.filas[r]);
-  return true;
-}
-
 void TCFrame_Listas::DoShowHint(DString& texto, const TPointIG& p) {
   // Only the header explains itself; a row's cells show their own text.
   texto = "";
   if (datos.tabla.EnHeader(p.y)) datos.Hint_Header(datos.tabla.ColumnaEn(p.x), texto);
-}
-
-void TCFrame_Listas::OnMouseDown(const TPointIG& p, int boton, bool ctrl, bool shift) {
-  TPropertyTable2D_QRB& t = datos.tabla;
-  if (t.EnHeader(p.y)) {
-    if (boton == 1 && datos.Click_Reordena_Items(t.ColumnaEn(p.x))) {
-      datos.Reordena_Items(nullptr);
-      datos.Invalidate2();
-    }
-    return;
-  }
-  const int f = t.FilaEn(p.y);
-  if (f < 0) return;
-  if (t.ColumnaEn(p.x) >= 0) datos.columna_foco = t.ColumnaEn(p.x);
-  if (ctrl && boton == 1) {
-    if (!t.Seleccionado(f)) t.Selecciona(f);
-  } else if (shift && boton == 1 && !t.Seleccion().empty()) {
-    const int a = t.Seleccion().back();
-    for (int k = std::min(a, f); k <= std::max(a, f); k++) t.Selecciona(k);
-  } else if (!(boton == 2 && t.Seleccionado(f))) {
-    t.Clear_Seleccion();
-    t.Selecciona(f);
-  }
-  TVisor_Varnoxis* v = datos.visor;
-  if (v && v->datos && datos.filas.Existe(f)) {
-    TElementoGPS* e = &datos.filas[f];
-    v->datos->SetElemSelect(e);
-    const int i = datos.fuente ? datos.fuente->Indice_Subobjeto(e) : -1;
-    if (i >= 0) {
-      v->datos->SetElemSelect(datos.fuente);
-      v->Set_SubObjeto_Select(i);
-    }
-    v->Invalidate();
-  }
-  datos.Invalidate2();
-}
-
-void TCFrame_Listas::OnMouseDblClk(const TPointIG& p) {
-  const int f = datos.tabla.FilaEn(p.y), c = datos.tabla.ColumnaEn(p.x);
-  if (datos.solo_lectura || datos.GetSelItem() != f || f < 0 || c < 0 || !Form()) return;
-  Form()->Edita_Celda(datos.tabla.RectCelda(f, c), &datos.filas[f], datos.campos[c].campo);
-}
-
-bool TCFrame_Listas::OnContextMenu(const TPointIG& p) {
-  if (!Form()) return false;
-  const bool fuera = datos.tabla.FilaEn(p.y) < 0;
-  if (!fuera) OnMouseDown(p, 2, false, false);
-  TVectorComandas menu;
-  if (datos.Carga_Menu_Popup(menu, fuera, (int)datos.tabla.Seleccion().size())) Form()->Muestra_Menu(menu, p);
-  return true;
-}
-
-void TCFrame_Listas::OnMouseWheel(int muescas) {
-  // The wheel walks the selection one row a turn (scrolling with it), as the arrows do.
-  TPropertyTable2D_QRB& t = datos.tabla;
-  const int n = t.NumFilas();
-  if (!n || !muescas) return;
-  const int r = t.Seleccion().empty() ? -1 : t.Seleccion().back();
-  const int nueva = std::max(0, std::min(n - 1, muescas > 0 ? r - 1 : r + 1));
-  datos.SetSelIndex(nueva);
-  datos.ActuSels_PropertyTable_to_Ppal();
 }

@@ -138,11 +138,14 @@ class TFrameListasDatos {
   int EliminaSelect_Roadbook();
   // The button commands of a list type, in order; 1660 always last.
   static std::vector<int> Comandas_Botones(int tipo);
-  int columna_foco = 0;  // the column of the last press on a row: Enter edits it
   // The elements of the selected rows, in selection order, to the viewer.
   void ActuSels_PropertyTable_to_Ppal();
   // The hint of a header cell: the field's hint and its unit in brackets; false elsewhere.
   bool Hint_Header(int columna, DString& texto);
+
+  // --- pointer, wheel and keys of the element table
+  // Header clicks sort from now on; the table's header flags follow the list's.
+  void Activa_Reordenar_Header();
 };
 
 class TCFrame_Listas : public TFrameFlotante {
@@ -174,11 +177,7 @@ class TCFrame_Listas : public TFrameFlotante {
     if (Form()) Form()->SetFocus();
   }
 
-  // --- what the element table calls
-  void OnMouseDown(const TPointIG& p, int boton, bool ctrl, bool shift);
-  void OnMouseDblClk(const TPointIG& p);
   bool OnContextMenu(const TPointIG& p) override;
-  void OnMouseWheel(int muescas);
 
   TFrame_Listas_Base* Form() const { return Ventana() ? frame : nullptr; }
 
@@ -201,4 +200,22 @@ class TCFrame_Listas : public TFrameFlotante {
   void Actu_Paneles_Nocturno() override {
     if (Form()) Form()->Actu_Paneles_Nocturno();
   }
+
+  // --- pointer, wheel and keys of the element table (points in the paint box's coordinates)
+  // What a move asks of the paint box: the cursor and whether a row drag starts.
+  enum ECursorTabla { cursorNormal = 0, cursorBordeColumna = -4, cursorBordeFila = -5 };
+  // Only the left button counts.
+  void PaintBoxTablaMouseDown(const TPointIG& p, bool izquierdo, bool shift, bool ctrl);
+  // Answers the cursor; arrastrar says the paint box should start dragging the pressed row.
+  int PaintBoxTablaMouseMove(const TPointIG& p, bool izquierdo, bool& arrastrar);
+  // Carries out what the release asks: a width, a sort, a column move, the field chooser.
+  void PaintBoxTablaMouseUp(const TPointIG& p);
+  void PaintBoxTablaMouseLeave();
+  // One row a turn, as Up and Down; answers whether the list moved.
+  bool FrameMouseWheel(int rotacion);
+  // A context click: the row under it joins the selection; true when it hit no row.
+  bool PreContextrMenu(const TPointIG& p);
+  // The element a drag from the list carries: the single selected row's, else the
+  // document's selection.
+  TElementoGPS* Elemento_Arrastre();
 };

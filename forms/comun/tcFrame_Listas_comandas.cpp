@@ -146,8 +146,8 @@ bool TCFrame_Listas::Ejecuta_Comanda_Lista(int comanda, const char* texto, bool 
 }
 
 void TCFrame_Listas::Edita_Celda_Foco() {
-  const int f = datos.GetSelItem(), c = datos.columna_foco;
-  if (datos.solo_lectura || f < 0 || c < 0 || c >= datos.campos.Numero() || !datos.filas.Existe(f) || !Form())
+  const int f = datos.GetSelItem(), c = datos.tabla.columna_foco;
+  if (datos.solo_lectura || f < 0 || datos.tabla.fila_ancla < 0 || c < 0 || c >= datos.campos.Numero() || !datos.filas.Existe(f) || !Form())
     return;
   Form()->Edita_Celda(datos.tabla.RectCelda(f, c), &datos.filas[f], datos.campos[c].campo);
 }

@@ -1,9 +1,13 @@
 #include "forms/wx/wx_Frame_Listas.h"
 
+#include <wx/cursor.h>
+#include <wx/weakref.h>
+
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "forms/comun/property_controls.h"
 #include "forms/wx/Unit_Form_Seleccion_Campos.h"
 #include "forms/wx/Unit_Frame_Buscar_String.h"
+#include "forms/wx/frame_2d.h"
 #include "forms/wx/property_controls_wx.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -24,19 +28,27 @@ void Enlaza_Frame_Listas() {
 
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+void Arrastre_Toolkit(TControl& origen) { origen.BeginDrag(false, -1); }
+}  // namespace
+
+void (*TFrame_Lista_Elementos::fn_Inicia_Arrastre)(TControl&) = Arrastre_Toolkit;
+
 TFrame_Lista_Elementos::TFrame_Lista_Elementos(wxWindow* padre, TCFrame_Listas* panel)
-    : TwxPaintBoxC(padre), panel(panel) {
+    : TwxPaintBoxC(padre), panel(panel), arrastre(new TArrastreElemento) {
   Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& e) {
-    if (!this->panel || !this->panel->ExecKeyDownUp(e.GetKeyCode() == WXK_UP     ? 38
-                                                    : e.GetKeyCode() == WXK_DOWN ? 40
-                                                    : e.GetKeyCode() == WXK_PAGEUP ? 33
-                                                    : e.GetKeyCode() == WXK_PAGEDOWN ? 34
-                                                    : e.GetKeyCode() == WXK_HOME ? 36
-                                                    : e.GetKeyCode() == WXK_END ? 35
-                                                                                 : e.GetKeyCode(),
-                                                    true))
-      e.Skip();
+    int tecla = TControl::Tecla_VK(e);
+    if (e.ShiftDown()) tecla |= TPropertyTable2D_QRB::kShift;
+    if (!this->panel || !this->panel->ExecKeyDownUp(tecla, true)) e.Skip();
   });
+  // Bound after the paint box's own, so it runs in its place: the held button comes from the
+  // event itself, never from a press whose release a drag swallowed.
+  Bind(wxEVT_MOTION, &TFrame_Lista_Elementos::Mueve, this);
+}
+
+TFrame_Lista_Elementos::~TFrame_Lista_Elementos() {
+  // A drop that closes the list runs inside the drag: the drag's end frees its source.
+  if (!en_arrastre) delete arrastre;
 }
 
 void TFrame_Lista_Elementos::OnPaintIDC(IDC& dc) {
@@ -45,16 +57,62 @@ void TFrame_Lista_Elementos::OnPaintIDC(IDC& dc) {
 
 void TFrame_Lista_Elementos::OnMouseDown(const TPointIG& p, int boton) {
   SetFocus();
-  if (panel)
-    panel->OnMouseDown(p, boton, wxGetKeyState(WXK_CONTROL), wxGetKeyState(WXK_SHIFT));
+  arrastrado = false;
+  if (panel) panel->PaintBoxTablaMouseDown(p, (boton & 1) != 0, (boton & 1024) != 0, (boton & 256) != 0);
 }
 
-void TFrame_Lista_Elementos::OnMouseDblClk(const TPointIG& p, int) {
-  if (panel) panel->OnMouseDblClk(p);
+void TFrame_Lista_Elementos::OnMouseUp(const TPointIG& p, int boton) {
+  if (panel && boton == 1) panel->PaintBoxTablaMouseUp(p);
+}
+
+void TFrame_Lista_Elementos::OnMouseLeave() {
+  if (panel) panel->PaintBoxTablaMouseLeave();
+}
+
+void TFrame_Lista_Elementos::Mueve(wxMouseEvent& e) {
+  if (!panel) return;
+  bool arrastrar = false;
+  Pon_Cursor(panel->PaintBoxTablaMouseMove(TPointIG(e.GetX(), e.GetY()), e.LeftIsDown(), arrastrar));
+  if (!arrastrar || arrastrado) return;
+  arrastrado = true;
+  TElementoGPS* el = panel->Elemento_Arrastre();
+  if (!el) return;
+  TControl* origen = arrastre;
+  static_cast<TArrastreElemento*>(origen)->elemento = el;
+  if (HasCapture()) ReleaseMouse();
+  // The drag source's window is lent for the drag only: the paint box owns its window.
+  origen->window = this;
+  wxWeakRef<wxWindow> vivo(this);
+  en_arrastre = true;
+  fn_Inicia_Arrastre(*origen);
+  origen->window = nullptr;
+  static_cast<TArrastreElemento*>(origen)->elemento = nullptr;
+  if (!vivo) {
+    delete origen;
+    return;
+  }
+  en_arrastre = false;
+  // The release went to the drop: the press ends here.
+  if (panel) {
+    panel->datos.tabla.modo_raton = TPropertyTable2D_QRB::modoNada;
+    panel->datos.tabla.columna_modo = -1;
+  }
+}
+
+void TFrame_Lista_Elementos::Pon_Cursor(int c) {
+  if (c == cursor) return;
+  cursor = c;
+  SetCursor(c == TCFrame_Listas::cursorBordeFila      ? wxCursor(wxCURSOR_SIZENS)
+            : c == TCFrame_Listas::cursorBordeColumna ? wxCursor(wxCURSOR_SIZEWE)
+                                                      : wxNullCursor);
+}
+
+void TFrame_Lista_Elementos::OnMouseDblClk(const TPointIG&, int) {
+  if (panel) panel->Edita_Celda_Foco();
 }
 
 int TFrame_Lista_Elementos::OnMouseWheel(const TPointIG&, int muescas) {
-  if (panel) panel->OnMouseWheel(muescas);
+  if (panel) panel->FrameMouseWheel(muescas);
   return 1;
 }
 

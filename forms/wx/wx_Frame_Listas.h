@@ -21,17 +21,33 @@ class TButtonGlobs : public TButton {
   int comanda;
 };
 
-// The element table: the rows as the panel's table paints them, the mouse handed to the panel.
+// The element table: the rows as the panel's table paints them; pointer, wheel and keys go
+// to the table through the panel, which carries out what the table asks.
 class TFrame_Lista_Elementos : public TwxPaintBoxC {
  public:
   TFrame_Lista_Elementos(wxWindow* padre, TCFrame_Listas* panel);
+  ~TFrame_Lista_Elementos() override;
   void OnPaintIDC(IDC& dc) override;
   void OnMouseDown(const TPointIG& p, int boton) override;
+  void OnMouseUp(const TPointIG& p, int boton) override;
+  void OnMouseLeave() override;
   void OnMouseDblClk(const TPointIG& p, int boton) override;
   int OnMouseWheel(const TPointIG& p, int muescas) override;
   void OnContextMenu(const TPointIG& p) override;
 
   TCFrame_Listas* panel;
+  // The cursor the last move asked for (TCFrame_Listas::ECursorTabla).
+  int cursor = 0;
+  // Runs a drag from the list; drop targets read its element through the viewer. Tests
+  // put their own here: the toolkit's drag holds the pointer until the drop.
+  static void (*fn_Inicia_Arrastre)(TControl& origen);
+
+ private:
+  void Mueve(wxMouseEvent& e);
+  void Pon_Cursor(int c);
+  TControl* arrastre;  // the drag's source as drop targets see it; owned
+  bool arrastrado = false;   // this press already dragged
+  bool en_arrastre = false;  // a drag from here is running
 };
 
 class TFrame_Listas : public TFrame, public TFrame_Listas_Base {

@@ -61,6 +61,17 @@ TEST(FormAlternativas, ListsTheRoadsAndHandsAChoiceToTheViewer) {
   EXPECT_EQ(v.visor.alternativas->Numero(), 0);
   Actu_Form_Alternativas(v.visor, v.visor.alternativas, true);
   EXPECT_FALSE(f->IsShown());
+
+  // The window goes with the test: a hidden window left behind would become the parent of
+  // later tests' dialogs. Destroyed by its parent too, it is not used again.
+  Cierra_Form_Alternativas();
+  EXPECT_FALSE(Form_Alternativas());
+  TAlternativasRuta otra;
+  otra.Anyade(Camino("Side St", 10));
+  Actu_Form_Alternativas(v.visor, &otra, true);
+  ASSERT_TRUE(Form_Alternativas());
+  delete Form_Alternativas();
+  EXPECT_FALSE(Form_Alternativas());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "RatonPrueba.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/clipboard_varno.h"
@@ -77,11 +78,8 @@ class ListaPuntos : public ::testing::Test {
     return val.numero;
   }
   // A press on the header in the middle of a column.
-  void Cabecera(int columna) {
-    int x = 0;
-    for (int c = 0; c < columna; c++) x += D().tabla.columnas[c].ancho;
-    panel->OnMouseDown(TPointIG(x + D().tabla.columnas[columna].ancho / 2, 3), 1, false, false);
-  }
+  void Cabecera(int columna) { raton_prueba::Clic(Caja(), raton_prueba::Cabecera(D().tabla, columna)); }
+  wxWindow* Caja() { return dynamic_cast<TFrame_Listas*>(panel->Form())->Tabla(); }
   void Numeracion_Seguida() {
     for (int f = 0; f < kPuntos; f += 1) ASSERT_EQ(Celda(f, 0), std::to_string(f + 1)) << f;
   }
@@ -144,17 +142,16 @@ TEST_F(ListaPuntos, AMovedColumnIsStoredWithTheWidths) {
 TEST_F(ListaPuntos, EnterEditsTheFocusCellOnlyOnAWritableList) {
   auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
   ASSERT_NE(f, nullptr);
-  const TPointIG celda(D().tabla.columnas[0].ancho + D().tabla.columnas[1].ancho + 5,
-                       D().tabla.altura_header + 2);  // row 0, the pulse
+  const TPointIG celda = raton_prueba::Celda(D().tabla, 0, 2);  // row 0, the pulse
   track->flags |= FLAG_ELEM_SOLO_LECTURA;
   panel->Activa(track, 0, &v.visor, nullptr);
-  panel->OnMouseDown(celda, 1, false, false);
+  raton_prueba::Clic(Caja(), celda);
   EXPECT_TRUE(panel->ExecKeyDownUp(13, true));
   EXPECT_FALSE(f->Editor_Activo());
 
   track->flags &= (uint8_t)~FLAG_ELEM_SOLO_LECTURA;
   panel->Activa(track, 0, &v.visor, nullptr);
-  panel->OnMouseDown(celda, 1, false, false);
+  raton_prueba::Clic(Caja(), celda);
   EXPECT_TRUE(panel->ExecKeyDownUp(13, true));
   EXPECT_TRUE(f->Editor_Activo());
 }
@@ -280,27 +277,28 @@ TEST_F(ListaPuntos, TheWheelWalksTheSelectionOneRowAndTellsTheViewer) {
   struct Paso {
     int muescas, fila;
   };
-  const Paso pasos[] = {{-1, 0}, {-1, 1}, {-1, 2}, {1, 1}, {1, 0}, {1, 0}};
+  // From nothing, a turn down counts from row 0 as Down does.
+  const Paso pasos[] = {{-120, 1}, {-120, 2}, {-120, 3}, {120, 2}, {120, 1}, {120, 0}, {120, 0}};
   for (const Paso& p : pasos) {
-    panel->OnMouseWheel(p.muescas);
+    raton_prueba::Evento(Caja(), wxEVT_MOUSEWHEEL, TPointIG(50, 50), 0, p.muescas);
     ASSERT_EQ(D().GetSelItem(), p.fila) << p.muescas;
     EXPECT_EQ(punto_del_visor(), &D().filas[p.fila]);
   }
   // The last row holds at the bottom.
   D().SetSelIndex(kPuntos - 1);
-  panel->OnMouseWheel(-1);
+  raton_prueba::Evento(Caja(), wxEVT_MOUSEWHEEL, TPointIG(50, 50), 0, -120);
   EXPECT_EQ(D().GetSelItem(), kPuntos - 1);
 }
 
 TEST_F(ListaPuntos, OnlyAHeaderHasAHintNamingTheFieldAndItsUnit) {
   DString hint;
-  panel->DoShowHint(hint, TPointIG(D().tabla.columnas[0].ancho + 3, 3));  // the altitude's header
+  panel->DoShowHint(hint, raton_prueba::Cabecera(D().tabla, 1));  // the altitude's header
   DString esperado;
   Hint_Campo(6, esperado);
   const std::string h = hint.c_str();
   EXPECT_EQ(h.rfind(esperado.c_str(), 0), 0u) << h;
   EXPECT_EQ(h.back(), ']') << h;
-  panel->DoShowHint(hint, TPointIG(3, D().tabla.altura_header + 2));  // row 0's number
+  panel->DoShowHint(hint, raton_prueba::Celda(D().tabla, 0, 0));  // row 0's number
   EXPECT_STREQ(hint.c_str(), "");
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "EntornoWx.h"
+#include "RatonPrueba.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
@@ -122,11 +123,14 @@ TEST_F(ListasPanel, RowTwoUpSwapsTheRouteWaypointsWithOneUndoEntryAndStaysSelect
 TEST_F(ListasPanel, HeaderClicksSortAscendingThenFlipAndKeepTheSelection) {
   D().SetSelIndex(0);  // bravo
   const TPropertyTable2D_QRB& t = D().tabla;
-  const TPointIG cabecera = t.origen + TPointIG(t.margen_columna + 5, 5);
-  panel->OnMouseDown(cabecera, 1, false, false);
+  wxWindow* caja = dynamic_cast<TFrame_Listas*>(panel->Form())->Tabla();
+  raton_prueba::Clic(caja, raton_prueba::Cabecera(t, 0));
   EXPECT_EQ(Filas(), (std::vector<std::string>{"alfa", "bravo", "charlie"}));
   EXPECT_EQ(D().GetSelItem(), 1);
-  panel->OnMouseDown(cabecera, 1, false, false);
+  EXPECT_EQ(t.columna_orden, 0);
+  EXPECT_EQ(t.direccion_orden, 1);
+  raton_prueba::Clic(caja, raton_prueba::Cabecera(t, 0));
+  EXPECT_EQ(t.direccion_orden, -1);
   EXPECT_EQ(Filas(), (std::vector<std::string>{"charlie", "bravo", "alfa"}));
   EXPECT_EQ(D().direccion_orden, -1);
   // Sorting the list leaves the route's own order alone.
@@ -226,11 +230,11 @@ TEST_F(ListasPanel, ADoubleClickOnTheSelectedRowEditsTheCellInPlace) {
   auto* f = dynamic_cast<TFrame_Listas*>(panel->Form());
   ASSERT_NE(f, nullptr);
   const TPropertyTable2D_QRB& t = D().tabla;
-  const TPointIG celda = t.origen + TPointIG(t.margen_columna + 5, t.altura_header + 5);  // row 0, column 0
-  panel->OnMouseDblClk(celda);
+  const TPointIG celda = raton_prueba::Celda(t, 0, 0);
+  raton_prueba::Evento(f->Tabla(), wxEVT_LEFT_DCLICK, celda);
   EXPECT_FALSE(f->Editor_Activo());  // no row selected yet
-  panel->OnMouseDown(celda, 1, false, false);
-  panel->OnMouseDblClk(celda);
+  raton_prueba::Clic(f->Tabla(), celda);
+  raton_prueba::Evento(f->Tabla(), wxEVT_LEFT_DCLICK, celda);
   EXPECT_TRUE(f->Editor_Activo());
   // While it edits, the keys are the editor's.
   EXPECT_FALSE(panel->ExecKeyDownUp(40, true));
