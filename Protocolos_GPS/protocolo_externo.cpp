@@ -330,6 +330,11 @@ bool TProtocolo_Externo::ConectaP(TEventoGPSMonitor& monitor, TPuertoCom& puerto
     return false;
   }
   puerto.instancia_plugin = c.release();
+  puerto.libera_plugin = [](void* d) {
+    auto* conexion = static_cast<TConexionPlugIn*>(d);
+    if (conexion->plugin) conexion->plugin->VarnoPlugIn_GPS_Close(&conexion->gps);
+    delete conexion;
+  };
   if (Admites_Preguntar_Version()) return Pregunta_Version(monitor, version, puerto, false, 0, error);
   version.version = nombre;
   return true;
@@ -338,9 +343,9 @@ bool TProtocolo_Externo::ConectaP(TEventoGPSMonitor& monitor, TPuertoCom& puerto
 void TProtocolo_Externo::Desconecta(TPuertoCom& puerto) {
   auto* c = static_cast<TConexionPlugIn*>(puerto.instancia_plugin);
   if (c) {
-    if (c->plugin) c->plugin->VarnoPlugIn_GPS_Close(&c->gps);
-    delete c;
+    puerto.libera_plugin(c);
     puerto.instancia_plugin = nullptr;
+    puerto.libera_plugin = nullptr;
   }
   TProtocolo_Terminal::Desconecta(puerto);
 }

@@ -8,6 +8,7 @@
 TPuertoCom::TPuertoCom() = default;
 
 TPuertoCom::~TPuertoCom() {
+  if (instancia_plugin && libera_plugin) libera_plugin(instancia_plugin);
   try {
     Cierra();
   } catch (...) {

@@ -34,7 +34,10 @@ class TPuertoCom : public TRscombase {
   DString version_dispositivo;   // of the device that connected last
   TConfigPuerto ajustes{nullptr};  // copied when the port opens
   int* estado_gps = nullptr;       // lent by the real-time thread; 0 no data
+  // A plug-in connection lives in the port; the protocol that made it gives the way to close
+  // it, so a port deleted while connected still closes it.
   void* instancia_plugin = nullptr;
+  void (*libera_plugin)(void*) = nullptr;
   int transporte_usb = 0;          // never set: no native USB link here
   // Garmin link: bytes read past the end of a frame, for the next receive.
   std::string pendientes_garmin;

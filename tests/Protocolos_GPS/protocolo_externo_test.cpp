@@ -3,6 +3,7 @@
 // the device only through the connection record's callbacks.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
@@ -469,4 +470,25 @@ TEST_F(ProtocoloExterno, ThePlugInsRefusalsReachTheError) {
   EXPECT_FALSE(p.Pregunta_Datos_Actual(fixes, puerto, false, error, monitor));
   EXPECT_FALSE(fixes.Numero() > 0 && fixes[0].tiene_posicion);
   p.Desconecta(puerto);
+}
+
+// A port deleted while the plug-in connection is still open closes that connection.
+TEST_F(ProtocoloExterno, APortDeletedWhileConnectedClosesThePlugInsConnection) {
+  ASSERT_EQ(Carga({"Replay"}), "");
+  void* so = dlopen((Carpeta() + "/VarnoPlugIn_Replay.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(so, nullptr);
+  auto abiertas = reinterpret_cast<int (*)()>(dlsym(so, "Replay_Conexiones_Abiertas"));
+  ASSERT_NE(abiertas, nullptr);
+  const int antes = abiertas();
+  TProtocolo_Externo p("Replay|replay");
+  {
+    TPuertoCom puerto;
+    TEventoGPSMonitor monitor;
+    TDatosVersionGPS version;
+    TErrorPr error;
+    ASSERT_TRUE(p.ConectaP(monitor, puerto, version, ORDEN_TIEMPO_REAL, false, error)) << error.mensaje.c_str();
+    EXPECT_EQ(abiertas(), antes + 1);
+  }
+  EXPECT_EQ(abiertas(), antes);
+  dlclose(so);
 }

@@ -24,6 +24,8 @@ struct TEstado {
   int consultas = 0;
 };
 
+int conexiones_abiertas = 0;
+
 }  // namespace
 
 extern "C" {
@@ -86,10 +88,15 @@ bool VarnoPlugIn_GPS_Open(const char* protocolo, TGPSPlugIn* g, TStringPlugIn* e
     return false;
   }
   g->datos = new TEstado;
+  conexiones_abiertas++;
   return true;
 }
 
+// Connections opened and not closed yet: tests check that every one is closed.
+int Replay_Conexiones_Abiertas() { return conexiones_abiertas; }
+
 void VarnoPlugIn_GPS_Close(TGPSPlugIn* g) {
+  if (g->datos) conexiones_abiertas--;
   delete static_cast<TEstado*>(g->datos);
   g->datos = nullptr;
 }
