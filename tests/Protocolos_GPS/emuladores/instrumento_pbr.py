@@ -11,7 +11,8 @@ flight and IGC the whole memory, both sent as the raw bytes of IGC_FILE with XON
 strewn in; WPS waypoints; RTS routes; WPR and RTR store a waypoint or a route sentence;
 WPX and RTX erase. Listings end with silence. After each stored or erase sentence the
 instrument holds the host with XOFF and releases it with XON, as the real ones do.
-Environment: PBR_FIRMWARE (default 1.14), PBR_FLIGHTS (default 10), PBR_KIND (GALILEO).
+Environment: PBR_FIRMWARE (default 1.14), PBR_FLIGHTS (default 10), PBR_KIND (GALILEO),
+PBR_DELAY (seconds before a flight is sent, default 0.2).
 """
 import os
 import sys
@@ -21,6 +22,7 @@ import tty
 FIRMWARE = os.environ.get("PBR_FIRMWARE", "1.14")
 FLIGHTS = int(os.environ.get("PBR_FLIGHTS", "10"))
 KIND = os.environ.get("PBR_KIND", "GALILEO")
+DELAY = float(os.environ.get("PBR_DELAY", "0.2"))
 XON, XOFF = b"\x11", b"\x13"
 
 WAYPOINTS = [
@@ -85,7 +87,7 @@ class Instrument:
                 if i == 0:
                     self.write(XON)
         elif kind in ("PBRTR", "PBRIGC"):
-            time.sleep(0.2)
+            time.sleep(DELAY)
             self.send_flight()
         elif kind == "PBRWPS":
             for w in WAYPOINTS:
