@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "../MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -301,4 +302,25 @@ TEST_F(ProtocoloPBR, WaypointAndRouteDownloads) {
   ASSERT_EQ(rutas[0].Numero(), 3);
   EXPECT_STREQ(rutas[0][1].GetSubString(TBaliza::TXT_DESCRIPCION), "Second summit");
   EXPECT_STREQ(rutas[0][2].GetSubString(TBaliza::TXT_NOMBRE), "LANDING  ");
+}
+
+TEST_F(ProtocoloPBR, WholeMemoryIsAskedAgainUntilTheInstrumentSends) {
+  PuertoPty pp;
+  ASSERT_TRUE(pp.abierto);
+  p.pausa_descarga_ms = 100;
+  p.silencio_descarga_ms = 100;
+  std::string pedido;
+  std::thread instrumento([&] {
+    // Two requests go unanswered, the third gets the flight.
+    const std::string una = Sentencia("PBRIGC,");
+    for (int i = 0; i < 20 && pedido.size() < 3 * una.size(); i++) pedido += pp.pty.Lee(400);
+    pp.pty.Escribe(Vuelo(30));
+  });
+  VectorP<TVolGPS> tracks(1, 1);
+  ErrorLanzado e = Error_De([&] { p.Bajar_Track(monitor, tracks, pp.puerto, false, -1); });
+  instrumento.join();
+  EXPECT_EQ(e.mensaje, "(none)");
+  EXPECT_EQ(pedido, Sentencia("PBRIGC,") + Sentencia("PBRIGC,") + Sentencia("PBRIGC,"));
+  ASSERT_EQ(tracks.Numero(), 1);
+  EXPECT_EQ(tracks[0].NumeroPuntos(), 30);
 }
