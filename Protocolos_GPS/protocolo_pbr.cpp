@@ -33,11 +33,18 @@ int vuelos_ultima_lista = 0;
 
 const char* Texto_Comm(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
 
+// An error always has words, even before the dictionary is loaded: an empty message would
+// read as success.
+const char* Texto_Error(int n, const char* defecto) {
+  const char* t = Texto_Comm(n);
+  return *t ? t : defecto;
+}
+
 void Espera(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-[[noreturn]] void Cancelado() { throw_TErrorPr(false, Texto_Comm(8), ""); }
+[[noreturn]] void Cancelado() { throw_TErrorPr(false, Texto_Error(8, "Operation cancelled"), ""); }
 
 // Flow-control bytes are no data.
 void Quita_Flujo(std::string& s) {
@@ -254,7 +261,7 @@ void TProtocoloGalileo::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>
   }
   monitor.Mensaje_Usuario("Finished. Reading the IGC data...");
   TFicheroDescarga fichero(texto);
-  if (texto.size() <= 4) throw_TErrorPr(false, Texto_Comm(9), "");
+  if (texto.size() <= 4) throw_TErrorPr(false, Texto_Error(9, "No flight data from the instrument"), "");
   DString igc = fichero.Lee(texto);
   if (!tracks.Numero()) tracks.Anyade(*new TVolGPS(nullptr));
   TVolGPS& t = tracks[0];
