@@ -104,7 +104,7 @@ class ProtocoloPBR : public ::testing::Test {
   void SetUp() override {
     Carga_Tabla_Datums();
     espera_flujo = Config.Comm_TimeWait_Galileo.Get();
-    p.timeout_rx = 100;
+    p.timeout_rx = 50;
     p.pausa_descarga_ms = 0;
     p.silencio_descarga_ms = 150;
     p.pausa_punto_ruta_ms = 0;
