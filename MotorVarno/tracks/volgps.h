@@ -491,6 +491,9 @@ class TVolGPS : public TTrackRutaBase {
   bool Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool solo_cabecera);
   // A flight handed in as IGC text (a download); the text is kept and saved unchanged.
   bool Set_IGC(DString& texto, DString& error, TMonitorProc* monitor);
+  // Set by Set_IGC: the text ended with a line end and every point of it could be read, so
+  // nothing of a download was cut off.
+  bool igc_completo = true;
   // To the element's name with the extension "IGC", through "<name>.tmp" renamed over it.
   bool Guarda_IGC(DString& error, bool firma, TMonitorProc* monitor);
   bool Guarda_IGC(TFicheroQRB& f, DString& error, bool firma, TMonitorProc* monitor);

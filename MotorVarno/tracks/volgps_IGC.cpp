@@ -493,7 +493,17 @@ void TVolGPS::Lee_L_Punto_IGC(const DString& linea, TPuntVol* ultimo) {
 
 bool TVolGPS::Set_IGC(DString& texto, DString& error, TMonitorProc* monitor) {
   TFicheroQRBdatos f(mfLectura | mfTexto, texto.c_str(), texto.strlen());
-  if (!Lee_IGC(f, error, monitor, false)) return false;
+  const int largo = texto.strlen();
+  igc_completo = false;
+  DString error_puntos;
+  if (!Lee_IGC(f, error_puntos, monitor, false)) {
+    error = error_puntos;
+    return false;
+  }
+  // A point that cannot be read leaves its text in the error while the read goes on.
+  const char fin = largo ? texto.c_str()[largo - 1] : 0;
+  igc_completo = (fin == '\n' || fin == '\r') && !error_puntos.strlen();
+  if (error_puntos.strlen()) error = error_puntos;
   firma_ajena = texto;
   return true;
 }

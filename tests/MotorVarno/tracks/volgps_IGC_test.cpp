@@ -304,6 +304,28 @@ TEST_F(VueloIGC, SetIGCKeepsTheDownloadedText) {
   EXPECT_EQ(w.Tipo_Firma(), 1);
 }
 
+TEST_F(VueloIGC, SetIGCTellsWhetherTheTextArrivedWhole) {
+  const std::string entero = igc_prueba::Vuelo_A_Mano();
+  const size_t b = entero.rfind("\nB") + 1;
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    bool completo;
+  } casos[] = {
+      {"whole", entero, true},
+      {"cut inside the last line", entero.substr(0, entero.size() - 3), false},
+      {"cut inside a point", entero.substr(0, b + 12) + "\r\n" + entero.substr(entero.find('\n', b) + 1), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    DString texto(c.texto.c_str());
+    TVolGPS v(nullptr);
+    DString error;
+    ASSERT_TRUE(v.Set_IGC(texto, error, nullptr)) << S(error);
+    EXPECT_EQ(v.igc_completo, c.completo);
+  }
+}
+
 TEST_F(VueloIGC, SaveReplacesTheFileInOneStep) {
   TVolGPS v(nullptr);
   Llena(v, 5);
