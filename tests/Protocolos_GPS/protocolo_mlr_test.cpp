@@ -18,6 +18,7 @@
 
 #include "../MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
@@ -315,4 +316,65 @@ TEST(ProtocoloMlr, UploadsAsSentences) {
   EXPECT_EQ(Cuenta(log, "$GPWPL,"), balizas + 5);
   EXPECT_EQ(Cuenta(log, ",EEEEEEFC*"), 2);
   EXPECT_EQ(Cuenta(log, ",EEEEEEFA*"), 3);
+}
+
+TEST(ProtocoloMlr, BinaryWaypointsAndPacketErrors) {
+  {
+    Registrador r("wpt");
+    REQUIERE_EMULADOR(r);
+    TProtocoloMLR p;
+    TEventoGPSMonitor monitor;
+    TBalizas balizas(nullptr);
+    ASSERT_EQ(Error_De([&] { p.Bajar_Balizas(monitor, balizas, r.puerto); }), "");
+    ASSERT_EQ(balizas.Numero(), 3);
+    const char* nombres[] = {"CUMBRE", "AB C", "X"};
+    for (int i = 0; i < 3; i++) {
+      EXPECT_STREQ(balizas[i].Nombre(), nombres[i]);
+      EXPECT_NEAR(balizas[i].posicion.Lat(), (0x1C000000 + i * 2000) * 360.0 / 4294967296.0, 1e-7);
+      EXPECT_NEAR(balizas[i].posicion.altura, 120.0 + i / 10.0, 1e-3);
+    }
+    std::vector<std::string> log = r.Recibido();
+    EXPECT_EQ(Cuenta(log, "4800 $PMLR,24,02,0301,039B"), 1);
+    EXPECT_EQ(Cuenta(log, "switched 38400"), 1);
+    EXPECT_EQ(r.puerto.Velocidad(), 4800);
+  }
+  {
+    // No retry after a packet error: the download ends with it, the link left at the
+    // transfer speed until the next command restores it.
+    Registrador r("badpacket");
+    REQUIERE_EMULADOR(r);
+    TProtocoloMLR p;
+    TEventoGPSMonitor monitor;
+    VectorP<TVolGPS> tracks(1, 1);
+    EXPECT_EQ(Error_De([&] { p.Bajar_Track(monitor, tracks, r.puerto, false, 0); }), "Error MLR-4");
+    ASSERT_EQ(tracks.Numero(), 1);
+    EXPECT_EQ(tracks[0].NumeroPuntos(), 127);
+    EXPECT_EQ(r.puerto.Velocidad(), 38400);
+  }
+}
+
+TEST(ProtocoloMlr, RoutesAsSentences) {
+  struct Caso {
+    const char* modo;
+    const char* error;
+    int rutas;
+  } casos[] = {{"routes", "", 1}, {"trroutes", "Data not received. Put GPS in mode modo 'WPT+RUTAS'", 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modo);
+    Registrador r(c.modo);
+    REQUIERE_EMULADOR(r);
+    TProtocoloMLR p;
+    p.timeout_rx = 100;
+    TEventoGPSMonitor monitor;
+    VectorP<TRuta> rutas(1, 1);
+    p.Restaura_NMEA(r.puerto);  // the logger starts sending
+    EXPECT_EQ(Error_De([&] { p.Bajar_Rutas(monitor, rutas, r.puerto); }), c.error);
+    ASSERT_EQ(rutas.Numero(), c.rutas);
+    if (c.rutas) {
+      // The two messages make one route; the stray continuation joined nothing.
+      ASSERT_EQ(rutas[0].Numero(), 3);
+      EXPECT_STREQ(rutas[0][0].Nombre(), "CUMBRE");
+      EXPECT_STREQ(rutas[0][2].Nombre(), "ISLA");
+    }
+  }
 }

@@ -18,6 +18,12 @@ Modes:
   binary                 1000 track points as binary packets of up to 127 records; the
                          points sent are written to POINTS_FILE as
                          "number time lat lon decimetres flags" (wire values)
+  badpacket              a track transfer whose second data packet has version byte 3
+  wpt                    three waypoints as a binary transfer ("$PMLR,24,02,030x,CCCC")
+  routes                 after "$PMLR,06": waypoints CUMBRE, REFUGI, ISLA, a route
+                         continuation before any first message, a route of two messages,
+                         then CUMBRE again (the list starts over)
+  trroutes               a track point where the routes' waypoints were expected
 """
 import os
 import pty
@@ -85,12 +91,35 @@ class Logger:
         for s in out:
             self.write(s)
 
-    def binary(self, wanted):
+    def switched(self, wanted):
         end = time.time() + 3
         while speed(self.fd) != wanted and time.time() < end:
             time.sleep(0.01)
         self.note("switched %d" % speed(self.fd))
         time.sleep(0.3)  # the host empties its buffers after switching
+
+    def waypoints(self, wanted):
+        self.switched(wanted)
+        self.write(b"\x8b\x00W\x01DEBUT" + b"\x00\x01\x02\x03")
+        recs = b""
+        for i, name in enumerate([b"CUMBRE", b"AB\x19C  ", b"X\x00"]):
+            recs += name.ljust(6, b"\x00")[:6] + bytes(4) + struct.pack(">ii", 0x1C000000 + i * 2000, 0x01000000)
+            recs += struct.pack(">i", 1200 + i)[1:] + b"\x00"
+        self.write(bytes([0x8B, 1, ord("W"), 1, 0, 3]) + recs + bytes(4))
+        self.write(bytes([0x8B, 2, ord("W"), 1]) + b"FIN")
+
+    def routes(self):
+        time.sleep(0.4)
+        wpl = ["GPWPL,4130.000,N,00215.000,E,CUMBRE5Top---", "GPWPL,3352.500,S,07000.750,W,REFUGI5---",
+               "GPWPL,0000.060,N,17959.400,E,ISLA  5Date---"]
+        if self.mode == "trroutes":
+            wpl[1] = "GPWPL,4130.000,N,00215.000,E,TR0003 A 000123 101503 191226"
+        out = wpl + ["GPRTE,2,2,C,09,ISLA,,,,", "GPRTE,2,1,C,01,CUMBRE,REFUGI,,,", "GPRTE,2,2,C,01,ISLA,,,,", wpl[0]]
+        for b in out:
+            self.write(sentence(b))
+
+    def binary(self, wanted):
+        self.switched(wanted)
         self.write(b"\x8b\x00T\x01DEBUT" + b"\x00\x01\x02\x03")
         rows = []
         records = []
@@ -107,7 +136,8 @@ class Logger:
         n = 1
         for k in range(0, len(records), 127):
             block = records[k:k + 127]
-            self.write(bytes([0x8B, n, ord("T"), 1, 0, len(block)]) + b"".join(block) + b"\x00" * 4)
+            version = 3 if self.mode == "badpacket" and n == 2 else 1
+            self.write(bytes([0x8B, n, ord("T"), version, 0, len(block)]) + b"".join(block) + b"\x00" * 4)
             n += 1
             time.sleep(0.02)  # let the host draw in between
         self.write(bytes([0x8B, n, ord("T"), 1]) + b"FIN")
@@ -119,8 +149,14 @@ class Logger:
         elif line.startswith("$PMLR,06,00,02A9") and self.mode in ("log", "gap", "foreign"):
             self.sentence_log()
             self.mode = "done"
-        elif line.startswith("$PMLR,24,02,01") and self.mode == "binary":
+        elif line.startswith("$PMLR,06,00,02A9") and self.mode in ("routes", "trroutes"):
+            self.routes()
+            self.mode = "done"
+        elif line.startswith("$PMLR,24,02,01") and self.mode in ("binary", "badpacket"):
             self.binary(TRANSFER.get(line[14:16], 0))
+            self.mode = "done"
+        elif line.startswith("$PMLR,24,02,03") and self.mode == "wpt":
+            self.waypoints({"00": 19200, "01": 38400}.get(line[14:16], 0))
             self.mode = "done"
 
 
