@@ -378,3 +378,29 @@ TEST(ProtocoloMlr, RoutesAsSentences) {
     }
   }
 }
+
+TEST(ProtocoloMlr, PointCountsAskedOfTheLogger) {
+  struct Caso {
+    const char* modo;
+    int track;
+    const char* error;
+    int puntos;
+    const char* comanda;
+  } casos[] = {
+      {"count", 0, "", 1234, "4800 $PMLR,58,00,02B0"},
+      {"count", 3, "", 77, "4800 $PMLR,58,02,0003,"},
+      {"badcount", 0, "Error MLR-76", 0, "4800 $PMLR,58,00,02B0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modo + std::to_string(c.track));
+    Registrador r(c.modo);
+    REQUIERE_EMULADOR(r);
+    TProtocoloMLR p;
+    p.timeout_rx = 100;
+    p.pide_total = true;
+    int n = 0;
+    EXPECT_EQ(Error_De([&] { n = p.Total_Paquetes(&r.puerto, c.track); }), c.error);
+    EXPECT_EQ(n, c.puntos);
+    EXPECT_EQ(Cuenta(r.Recibido(), c.comanda), 1);
+  }
+}

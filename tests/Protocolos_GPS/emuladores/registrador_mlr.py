@@ -24,6 +24,9 @@ Modes:
                          continuation before any first message, a route of two messages,
                          then CUMBRE again (the list starts over)
   trroutes               a track point where the routes' waypoints were expected
+  count                  "$PMLR,58,00" gets NMEA noise then NUMTRACKPOINTS 1234;
+                         "$PMLR,58,02,nnnn" gets the track's information with 77 points
+  badcount               "$PMLR,58,00" gets a PMLR answer of another kind
 """
 import os
 import pty
@@ -149,6 +152,11 @@ class Logger:
         elif line.startswith("$PMLR,06,00,02A9") and self.mode in ("log", "gap", "foreign"):
             self.sentence_log()
             self.mode = "done"
+        elif line.startswith("$PMLR,58,00,02B0") and self.mode in ("count", "badcount"):
+            self.write(sentence("GPGGA,101500,4130.000,N,00215.000,E,1,05,1.5,100.0,M,50.0,M,,"))
+            self.write(sentence("PMLR,NUMTRACKPOINTS,1234" if self.mode == "count" else "PMLR,IDGPS,01"))
+        elif line.startswith("$PMLR,58,02,") and self.mode == "count":
+            self.write(sentence("PMLR,TRACKINFO,%s,77,091231235959" % line[12:16]))
         elif line.startswith("$PMLR,06,00,02A9") and self.mode in ("routes", "trroutes"):
             self.routes()
             self.mode = "done"
