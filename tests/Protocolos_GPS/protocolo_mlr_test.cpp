@@ -24,6 +24,7 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
@@ -310,12 +311,23 @@ TEST(ProtocoloMlr, UploadsAsSentences) {
     t->Anyade_Punto_cp(q);
   }
   p.Enviar_Tracks(monitor, tracks, r.puerto);
+  // A vector map of one line of three vertices.
+  TMapaVectorial mapa(nullptr);
+  TPolilineaCoords* l = new TPolilineaCoords(&mapa.cjto);
+  for (int i = 0; i < 3; i++) {
+    TPuntoCoord q;
+    q = TPuntoGrados(1.0 + i, 42.0, 0.0f);
+    l->Anyade_Punto(q);
+  }
+  mapa.cjto.Anyade_Linea(*l);
+  p.Enviar_MapaVectorial(monitor, r.puerto, mapa);
   std::vector<std::string> log = r.Recibido();
   EXPECT_EQ(Cuenta(log, "$GPRTE,"), 4);
   EXPECT_EQ(Cuenta(log, "$GPRTE,2,2,C,01,W5*"), 1);
-  EXPECT_EQ(Cuenta(log, "$GPWPL,"), balizas + 5);
-  EXPECT_EQ(Cuenta(log, ",EEEEEEFC*"), 2);
-  EXPECT_EQ(Cuenta(log, ",EEEEEEFA*"), 3);
+  EXPECT_EQ(Cuenta(log, "$GPWPL,"), balizas + 5 + 3);
+  EXPECT_EQ(Cuenta(log, ",EEEEEEFC*"), 3);
+  EXPECT_EQ(Cuenta(log, ",EEEEEEFA*"), 5);
+  EXPECT_EQ(Cuenta(log, "$GPWPL,4200.000,N,00300.000,E,EEEEEEFA*"), 1);
 }
 
 TEST(ProtocoloMlr, BinaryWaypointsAndPacketErrors) {
