@@ -31,8 +31,6 @@ class TProtocolo_MLR_Nmea : public TProtocoloNMEA {
   // The waypoints, then GPRTE messages of five names each.
   void Enviar_Ruta(TEventoGPSMonitor& monitor, TRuta& ruta, TPuertoCom& puerto) override;
   void Enviar_MapaVectorial(TEventoGPSMonitor& monitor, TPuertoCom& puerto, const TMapaVectorial& mapa) override;
-  void Bajar_Rutas(TEventoGPSMonitor&, VectorP<TRuta>&, TPuertoCom&) override {}
-  void Apaga_GPS(TPuertoCom&) override {}
 
   void Obten_Depende_Datums(bool& rx, bool& tx) override { rx = true, tx = false; }
   int Baudios(TPuertoCom*, int) override { return 4800; }
