@@ -74,6 +74,7 @@ TEST(MlrPaquetes, HeadersAndBlocks) {
   } casos[] = {
       {"resync onto a start", B({0x00, 0x8B, 0x05, 'T', 0x01, 'D'}) + "EBUT", true, "", 1, 5, 0},
       {"no resync", B({0x00, 0x8B, 0x05, 'T', 0x01, 'D'}) + "EBUT", false, "Error MLR-1 | 00 8B 05 54 01 44", 0, 0, 0},
+      {"resync short of the header", B({0x00, 0x00, 0x8B, 0x05, 'T', 0x01, 'D'}), true, "Error MLR-2 | 8B 05 54 01", 0, 0, 0},
       {"end", B({0x8B, 0xFE, 'W', 2, 'F', 'I'}) + "N", false, "", 3, -2, 0},
       {"two track records", Datos('T', 2, 18), false, "", 2, 1, 2},
       {"track block one short", Datos('T', 2, 18, 1), false, "Error MLR-10", 0, 1, 0},
