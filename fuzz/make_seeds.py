@@ -1560,6 +1560,26 @@ def garmin_registros_seeds():
     }
 
 
+# MLR binary packets
+def mlr_track_record(n, secs, lat, lon, dm, flags):
+    return struct.pack(">hiii", n, secs, lat, lon) + struct.pack(">i", dm)[1:] + bytes([flags])
+
+
+@seed("mlr_paquetes")
+def mlr_paquetes_seeds():
+    start = b"\x8b\x00T\x01DEBUT" + bytes(4)
+    track = b"".join(mlr_track_record(i, 1000000000 + i, 0x1C000000 + i, -0x02000000, -100 + i, 0x01 if i == 0 else 0x30)
+                     for i in range(3))
+    wpt = b"AB\x19C  " + bytes(4) + struct.pack(">ii", 0x20000000, -0x20000000) + b"\x00\x01\xf4\x00"
+    return {
+        "track": start + bytes([0x8B, 1, ord("T"), 1, 0, 3]) + track + bytes(4) + b"\x8b\x02T\x01FIN",
+        "waypoints": (b"\x00\x8b\x00W\x02DEBUT" + bytes(4) + bytes([0x8B, 1, ord("W"), 2, 0, 1]) + wpt + bytes(4)
+                      + b"\x8b\x02W\x02FIN"),
+        "broken": (start + bytes([0x8B, 1, ord("T"), 1, 0, 0x80]) + track + b"\x8b\x03T\x03DE"
+                   + b"\x8b\x04T\x01FO" + b"\x8b\x05R\x01\x00\x02"),
+    }
+
+
 def main():
     out = sys.argv[1]
     if os.path.isdir(out):
