@@ -108,6 +108,8 @@ struct TLectorCrudo {
   }
 };
 
+bool Es_OK(const DString& r) { return std::string(r.c_str(), (size_t)r.strlen()).compare(0, 4, "@@OK") == 0; }
+
 const char* const CAMPOS_I_TOP = "I073639VAR4042IAS4345HDT4648GSP4951WDI5254WVE5557TMP";
 
 }  // namespace
@@ -231,7 +233,7 @@ void TProtocoloTOP::Enviar_Baliza(TEventoGPSMonitor& monitor, const TBaliza& w, 
   if (!w.posicion.A_Grados(g, -1)) throw_TErrorPr(true, "errutm", "");
   DString r;
   Envia_Con_Reintentos(monitor, puerto, Paquete_Baliza(w.Nombre(), g.y, g.x, w.posicion.altura), r);
-  if (r.strlen() < 4 || std::strncmp(r.c_str(), "@@OK", 4) != 0)
+  if (!Es_OK(r))
     Error_Datos("Error en la recepción 0x1B al enviar balizas.", r.c_str(), true);
 }
 
@@ -248,7 +250,7 @@ void TProtocoloTOP::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase& bal
 void TProtocoloTOP::Enviar_Ruta(TEventoGPSMonitor& monitor, TRuta& ruta, TPuertoCom& puerto) {
   DString r;
   Envia_Con_Reintentos(monitor, puerto, Cabecera_Ruta(ruta.Numero()), r);
-  if (r.strlen() < 4 || std::strncmp(r.c_str(), "@@OK", 4) != 0)
+  if (!Es_OK(r))
     Error_Datos("Error en la recepción de OK al enviar ruta.", r.c_str(), true);
   Enviar_Balizas(monitor, ruta, puerto);
 }
