@@ -410,3 +410,93 @@ TEST(ProtocoloTOP, RouteUploadSendsHeaderThenWaypoints) {
   for (int i = 0; i < 100 && (log = e.Log()).size() < esperado.size(); i++) usleep(20000);
   EXPECT_EQ(log, esperado);
 }
+
+TEST(ProtocoloTOP, RecordReaders) {
+  Carga_Tabla_Datums();
+  TProtocoloTOP p;
+  // Header years: 90 and below are this century.
+  struct {
+    const char* anyo;
+    int esperado;
+  } anyos[] = {{"90", 2090}, {"91", 1991}, {"00", 2000}, {"99", 1999}};
+  for (auto& c : anyos) {
+    std::string h = std::string("HDR00") + "0010" + "V2" + "00" + "FF" + c.anyo + "0704" + "1230" + "1245" + "00" +
+                    "X.0SITE-NAME-";
+    h.resize(79, '-');
+    TProtocoloTOP::TCabeceraTOP cab;
+    p.Lee_Header(DString(h.c_str()), cab);
+    TTemps t;
+    t.SetSegs1970(cab.inicio);
+    EXPECT_EQ(t.anyo, c.esperado) << c.anyo;
+    EXPECT_EQ(cab.fin - cab.inicio, 15 * 60);
+    EXPECT_EQ(cab.num_vuelo, 255);
+    EXPECT_EQ(cab.serie, 16);
+    // ".0" cuts the site name only after its first character.
+    EXPECT_STREQ(cab.sitio.c_str(), "X");
+  }
+  // Flight data: the flag bit 2 gives the vario's sign; ground speeds above 127 count whole km/h
+  // from 64 up.
+  struct {
+    const char* vario_ias_gs;
+    char flags;
+    float vario, gs_kmh;
+  } puntos[] = {{"190A7F", '2', 2.5f, 63.5f}, {"190A80", '0', -2.5f, 65}, {"FF00FF", 'F', 25.5f, 192}};
+  for (auto& c : puntos) {
+    std::string r = std::string("FFFF9C") + "000064" + "FFF6" + c.vario_ias_gs + "--" + "F10" + "--" + c.flags + "-";
+    ASSERT_EQ(r.size(), 31u);
+    TPuntVol q;
+    p.Lee_Flight_Data(DString(r.c_str()), q, -1);
+    EXPECT_NEAR(q.coord.Lat(), -100 / 6000.0, 2e-7);
+    EXPECT_NEAR(q.coord.Lon(), 100 / 6000.0, 2e-7);
+    EXPECT_FLOAT_EQ(q.altura_gps, -10);
+    EXPECT_FLOAT_EQ(q.vario, c.vario) << c.vario_ias_gs;
+    EXPECT_NEAR(q.velocidad * 3.6, c.gs_kmh, 1e-3) << c.vario_ias_gs;
+    EXPECT_EQ(q.flags_punt.rumbo, 0x10);
+    EXPECT_NEAR(q.temperatura, 0xF10 / 10.0 + 273.15, 1e-3);
+  }
+}
+
+TEST(ProtocoloTOP, CompactRecordReaders) {
+  Carga_Tabla_Datums();
+  struct {
+    bool version4;
+    const char* cabecera;
+    bool utc;
+    const char* version;
+    int puntos;
+  } cabeceras[] = {{false, "@tn1230077--2612191000000001F4---", false, "123", 500},
+                   // The fields keep their places: a four-character version runs into the serial.
+                   {true, "@xc1230077--2612191000000001F4--------", true, "1230", 500}};
+  for (auto& c : cabeceras) {
+    TProtocoloTOP_Rapido p("compact", 0, 1000, "TOR", c.version4);
+    TProtocoloTOP_Rapido::TCabeceraRapida h;
+    p.Lee_Header(DString(c.cabecera), h);
+    EXPECT_EQ(h.utc, c.utc);
+    EXPECT_STREQ(h.version.c_str(), c.version);
+    EXPECT_EQ(h.serie, 0x77);
+    EXPECT_EQ(h.puntos, c.puntos);
+    EXPECT_DOUBLE_EQ(h.inicio, TTemps(2026, 12, 19, 10, 0, 0).Segs1970());
+  }
+  TProtocoloTOP_Rapido p;
+  TProtocoloTOP_Rapido::TCabeceraRapida h;
+  struct {
+    const char* cabecera;
+    const char* mensaje;  // empty: the length text
+  } malas[] = {{"@tn123", ""}, {"@zz1230077--2612191000000001F4---", "Error en el inicio del header"}};
+  for (auto& m : malas) {
+    TErrorPr e = Error_De([&] { p.Lee_Header(DString(m.cabecera), h); });
+    EXPECT_TRUE(e.Hay_Error());
+    if (*m.mensaje) EXPECT_STREQ(e.mensaje.c_str(), m.mensaje);
+    EXPECT_STREQ(e.datos.c_str(), m.cabecera);
+  }
+  // Long point records: seconds from the start and 1/400 minute (46.5° = 1116000 = 0x110760).
+  TPuntVol q;
+  int segundos = -1;
+  p.Lee_Punto_Track(DString("L---003C--110760031B30004B---"), q, -1, segundos);
+  EXPECT_EQ(segundos, 60);
+  EXPECT_NEAR(q.coord.Lat(), 46.5, 2e-7);
+  EXPECT_NEAR(q.coord.Lon(), 0x031B30 / 24000.0, 2e-7);
+  EXPECT_FLOAT_EQ(q.altura_gps, 0x4B);
+  TErrorPr e = Error_De([&] { p.Lee_Punto_Track(DString("P---0441D8"), q, -1, segundos); });
+  EXPECT_STREQ(e.mensaje.c_str(), "Error en la longitud del paquete");
+}
