@@ -27,6 +27,7 @@
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "support/TestSupport.h"
+#include "tests/Protocolos_GPS/puertos_prueba.h"
 
 using namespace varno_test;
 
@@ -208,8 +209,16 @@ TEST(ProtocoloTOP, TenMinuteFlight) {
   Instrumento e("flight 10 " + std::to_string(datum));
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
-  Sink sink;
+  // The user cancels when the warning shows.
+  struct Cancela : Sink {
+    TEventoGPSMonitor* m = nullptr;
+    void Post_Message(unsigned msg, uintptr_t a, uintptr_t b) override {
+      if (msg == TEventoGPS::MSG_ERROR) m->cancelado = true;
+      Sink::Post_Message(msg, a, b);
+    }
+  } sink;
   TEventoGPSMonitor monitor(&sink, nullptr);
+  sink.m = &monitor;
   VectorP<TVolGPS> tracks(1, 1);
   Descarga(p, e, tracks, monitor);
   ASSERT_EQ(tracks.Numero(), 1);
@@ -319,8 +328,16 @@ TEST(ProtocoloTOP, RouteHeaderCountIsUnsigned) {
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
   p.timeout_rx = 300;
-  Sink sink;
+  // The user cancels when the warning shows.
+  struct Cancela : Sink {
+    TEventoGPSMonitor* m = nullptr;
+    void Post_Message(unsigned msg, uintptr_t a, uintptr_t b) override {
+      if (msg == TEventoGPS::MSG_ERROR) m->cancelado = true;
+      Sink::Post_Message(msg, a, b);
+    }
+  } sink;
   TEventoGPSMonitor monitor(&sink, nullptr);
+  sink.m = &monitor;
   VectorP<TRuta> rutas(1, 1);
   p.Bajar_Rutas(monitor, rutas, e.puerto);
   ASSERT_EQ(rutas.Numero(), 1);
@@ -499,4 +516,45 @@ TEST(ProtocoloTOP, CompactRecordReaders) {
   EXPECT_FLOAT_EQ(q.altura_gps, 0x4B);
   TErrorPr e = Error_De([&] { p.Lee_Punto_Track(DString("P---0441D8"), q, -1, segundos); });
   EXPECT_STREQ(e.mensaje.c_str(), "Error en la longitud del paquete");
+}
+
+TEST(ProtocoloTOP, SilentInstrumentWarnsOnceThenTheUserCancels) {
+  Carga_Tabla_Datums();
+  PtyPrueba pty;  // an instrument that never answers
+  TPuertoCom puerto;
+  puerto.SetDispositivo(pty.ruta.c_str());
+  ASSERT_TRUE(puerto.Init(0, 9600, false));
+  TProtocoloTOP p;
+  p.timeout_ack_ms = 10;
+  // The user cancels when the warning shows.
+  struct Cancela : Sink {
+    TEventoGPSMonitor* m = nullptr;
+    void Post_Message(unsigned msg, uintptr_t a, uintptr_t b) override {
+      if (msg == TEventoGPS::MSG_ERROR) m->cancelado = true;
+      Sink::Post_Message(msg, a, b);
+    }
+  } sink;
+  TEventoGPSMonitor monitor(&sink, nullptr);
+  sink.m = &monitor;
+  TBaliza w;
+  w.SetSubString(TBaliza::TXT_NOMBRE, "ABC");
+  w.posicion = TPuntoGrados(8.25, 46.5, 100);
+  TErrorPr e = Error_De([&] { p.Enviar_Baliza(monitor, w, puerto); });
+  EXPECT_FALSE(e.recuperable);
+  // The warning came with the fifth packet left unanswered.
+  EXPECT_EQ(pty.Lee(100).size(), 5 * 31u);
+  EXPECT_STREQ(e.mensaje.c_str(), Texto_Idioma("Comunicaciones", 8).c_str());
+  EXPECT_EQ(sink.De(TEventoGPS::MSG_ERROR).size(), 1u);
+  puerto.Cierra();
+}
+
+TEST(ProtocoloTOP, CancelledWaypointDownloadWithNothingReceivedFails) {
+  TProtocoloTOP p;
+  TEventoGPSMonitor monitor;
+  monitor.cancelado = true;
+  TBalizas balizas(nullptr);
+  TPuertoCom puerto;
+  TErrorPr e = Error_De([&] { p.Bajar_Balizas(monitor, balizas, puerto); });
+  EXPECT_FALSE(e.recuperable);
+  EXPECT_STREQ(e.mensaje.c_str(), Texto_Idioma("Comunicaciones", 8).c_str());
 }
