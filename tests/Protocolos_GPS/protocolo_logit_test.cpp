@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "ModulosComunes/tiempo/tiempo.h"
 #include "Protocolos_GPS/error_pr.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
@@ -132,23 +131,20 @@ TEST(ProtocoloLogIt, OwnerAndEraseCommandsReachTheLogger) {
 }
 
 TEST(ProtocoloLogIt, MuzzyLoggerListsItsTracks) {
-  DString fin_2009;
-  TTemps(2009, 12, 31, 23, 59, 59).A_str_aaaa_mm_dd_hora(fin_2009);
-  ASSERT_NE(std::string(fin_2009.c_str()).find("2009"), std::string::npos);
-  DString en_1950;
-  TTemps(1950, 1, 1, 0, 0, 0).A_str_aaaa_mm_dd_hora(en_1950);
+  // Years from 50 on are of the last century.
+  const std::string fin_2009 = "2009-12-31 23:59:59", en_1950 = "1950-01-01 00:00:00";
   struct {
     const char* args;
     std::vector<std::string> textos;  // of the entries appended, indexes 1 onward
   } casos[] = {{"1", {}},
-               {"3", {fin_2009.c_str(), en_1950.c_str(), ""}},
-               {"3 other", {fin_2009.c_str(), "?????", ""}}};
+               {"3", {fin_2009, en_1950, "2026-01-01 08:30:00"}},
+               {"3 other", {fin_2009, "?????", "2026-01-01 08:30:00"}}};
   for (auto& c : casos) {
     SCOPED_TRACE(c.args);
     Registrador r(c.args);
     ASSERT_TRUE(r.abierto);
     TProtocolo_MuzzyLogger p;
-    p.timeout_rx = 100;  // the line reader waits this long once more after a short line
+    p.timeout_rx = 30;  // the line reader waits this long once more after a short line
     TVectorTracksDisp lista;
     TTracksDisp* previa = new TTracksDisp;
     previa->nombre = "kept";
@@ -159,7 +155,7 @@ TEST(ProtocoloLogIt, MuzzyLoggerListsItsTracks) {
     EXPECT_STREQ(lista[0].nombre.c_str(), "kept");
     for (size_t i = 0; i < c.textos.size(); i++) {
       EXPECT_EQ(lista[(int)i + 1].indice, (int)i + 1);
-      if (!c.textos[i].empty()) EXPECT_STREQ(lista[(int)i + 1].nombre.c_str(), c.textos[i].c_str()) << i;
+      EXPECT_STREQ(lista[(int)i + 1].nombre.c_str(), c.textos[i].c_str()) << i;
     }
     std::vector<std::string> l = r.Lineas(1 + c.textos.size());
     ASSERT_GE(l.size(), 1u);

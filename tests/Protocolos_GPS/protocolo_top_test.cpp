@@ -304,7 +304,7 @@ TEST(ProtocoloTOP, CompactDownloadMayLoseItsLastTenPoints) {
     Instrumento e("compact 100 " + std::to_string(c.enviados) + " " + std::to_string(datum));
     ASSERT_TRUE(e.abierto);
     TProtocoloTOP_Rapido p;
-    p.timeout_rx = 50;
+    p.timeout_rx = 20;
     TEventoGPSMonitor monitor;
     VectorP<TVolGPS> tracks(1, 1);
     TErrorPr err = Error_De([&] { p.Bajar_Track(monitor, tracks, e.puerto, false, 0); });
@@ -327,7 +327,7 @@ TEST(ProtocoloTOP, RouteHeaderCountIsUnsigned) {
   Instrumento e("route 200");
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
-  p.timeout_rx = 300;
+  p.timeout_rx = 100;
   // The user cancels when the warning shows.
   struct Cancela : Sink {
     TEventoGPSMonitor* m = nullptr;
@@ -353,7 +353,7 @@ TEST(ProtocoloTOP, RouteHeaderErrorsNameTheRoutePacket) {
   Instrumento e("route bad");
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
-  p.timeout_rx = 300;
+  p.timeout_rx = 100;
   TEventoGPSMonitor monitor;
   VectorP<TRuta> rutas(1, 1);
   TErrorPr err = Error_De([&] { p.Bajar_Rutas(monitor, rutas, e.puerto); });
@@ -365,7 +365,7 @@ TEST(ProtocoloTOP, WaypointsDownloadUntilThePacketsStop) {
   Instrumento e("waypoints");
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
-  p.timeout_rx = 300;
+  p.timeout_rx = 100;
   TEventoGPSMonitor monitor;
   TBalizas balizas(nullptr);
   p.Bajar_Balizas(monitor, balizas, e.puerto);
@@ -393,7 +393,7 @@ TEST(ProtocoloTOP, WaypointNameWithALaterXIsRefused) {
   Instrumento e("waypoints AXB");
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
-  p.timeout_rx = 300;
+  p.timeout_rx = 100;
   TBaliza w;
   bool cancelado = false, espera = false;
   TErrorPr err = Error_De([&] { p.Bajar_Baliza(w, e.puerto, cancelado, espera); });

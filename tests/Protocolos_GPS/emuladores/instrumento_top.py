@@ -156,7 +156,7 @@ class Instrument:
             os.write(self.fd, p)
             if self.wait_ok():
                 # The host empties its buffer twice within 150 ms of its acknowledgement.
-                time.sleep(0.3)
+                time.sleep(0.2)
                 for i in range(n):
                     os.write(self.fd, waypoint("R%03d" % i, 45 + i / 1000.0, 7.5, 100 + i))
                     if not self.wait_ok():
