@@ -387,6 +387,8 @@ void TProtocoloTOP::Lee_Header(const DString& r, TCabeceraTOP& c) {
   const int anyo = Anyo(Dec(r, 15, 2)), mes = Dec(r, 17, 2), dia = Dec(r, 19, 2);
   c.inicio = Segundos_Locales(anyo, mes, dia, Dec(r, 21, 2), Dec(r, 23, 2), 0);
   c.fin = Segundos_Locales(anyo, mes, dia, Dec(r, 25, 2), Dec(r, 27, 2), 0);
+  // A flight over midnight ends on the next day: the progress count is never negative.
+  if (c.fin < c.inicio) c.fin += 86400;
   c.datum = Hex_Sin_Signo(r, 29, 2);
   std::string sitio = Campo(r, 31, 12);
   const size_t corte = sitio.find(".0");

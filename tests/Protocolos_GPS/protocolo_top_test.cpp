@@ -451,6 +451,11 @@ TEST(ProtocoloTOP, RecordReaders) {
     // ".0" cuts the site name only after its first character.
     EXPECT_STREQ(cab.sitio.c_str(), "X");
   }
+  std::string medianoche = "HDR0000100100FF261219" "2350" "0010" "00";
+  medianoche.resize(79, '-');
+  TProtocoloTOP::TCabeceraTOP cab;
+  p.Lee_Header(DString(medianoche.c_str()), cab);
+  EXPECT_EQ(cab.fin - cab.inicio, 20 * 60);
   // Flight data: the flag bit 2 gives the vario's sign; ground speeds above 127 count whole km/h
   // from 64 up.
   struct {
