@@ -70,7 +70,8 @@ class TProtocoloTOP : public TProtocolo_Terminal {
   int timeout_ack_ms = 1000;
 
  protected:
-  // One record with line feeds removed; silence throws.
+  // One record with line feeds removed. Silence throws when error_si_silencio is set, else
+  // llego comes back false, as it does for an empty record.
   DString Lee_Registro(TPuertoCom& puerto, bool error_si_silencio, int intentos, bool& llego);
   void Envia_Con_Reintentos(TEventoGPSMonitor& monitor, TPuertoCom& puerto, const std::string& bytes,
                             DString& respuesta);
