@@ -56,4 +56,7 @@ class TTracksDisp {
 class TVectorTracksDisp : public VectorP<TTracksDisp> {
  public:
   TVectorTracksDisp() : VectorP<TTracksDisp>(10, 10) {}
+  // ---- logger track lists: 1 when the device itself numbered the entries (their index is
+  // the device's track number, to be fetched one by one); 0 otherwise.
+  int flag = 0;
 };
