@@ -191,8 +191,6 @@ void TDatos_Varnoxis::Enviar_Balizas() {
 }
 
 TElementoGPS* TDatos_Varnoxis::Version_GPS() {
-  // The devices tree connects the serial GPS and shows it as its node.
-  if (storage) return storage->Click_Command_Comm_Connect_Serial_GPS(true);
   auto version = Enlaces_Documento_Protocolos().version_gps;
   return version ? version() : nullptr;
 }

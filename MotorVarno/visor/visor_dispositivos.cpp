@@ -408,7 +408,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* 
   TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
   if (!lista || !e) return;
   // Before the node is deleted: the references are followed up their parents.
-  Cancela_Referencias_A(*e);
+  if (e->Tipo() == TIPO_OBJ_DISPOSITIVO && e->Padre() == lista) Cancela_Referencias_A(*e);
   if (!lista->Click_Command_Popup_Archivo_DisconectDevice(e)) return;
   Datos_Modificados(lista);
 }
