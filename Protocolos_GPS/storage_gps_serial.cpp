@@ -95,8 +95,10 @@ int TManagerFilesMainSEser::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenH
       return 0;
     }
     escaneado = true;
-    hora_escaneo.Set_Ahora();
   }
+  // The items stand until the manager is emptied: the folder listing's rescan of old scans
+  // must not drop them.
+  hora_escaneo.Set_Ahora();
   return ObtenHijos_MF(lista, true);
 }
 

@@ -239,6 +239,8 @@ TEST_F(SerieGPS, ManagersDownloadOnceAndUploadsAnswerTheFacade) {
   ASSERT_TRUE(tracks && balizas && rutas);
 
   EXPECT_EQ(Nombres(*balizas), "current.wpt");
+  // A minute later the items are still the download's, not a folder's rescan.
+  balizas->hora_escaneo.SetSegs1970(balizas->hora_escaneo.Segs1970() - 60);
   EXPECT_EQ(Nombres(*balizas), "current.wpt");
   EXPECT_EQ(Nombres(*rutas), "VOLTA");
   EXPECT_EQ(Receptor().descargas, 2);  // listed again from the items
