@@ -30,6 +30,7 @@
 #include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/protocolo_magellan.h"
 #include "Protocolos_GPS/protocolos.h"
+#include "tests/Protocolos_GPS/log_principal_prueba.h"
 #include "tests/Protocolos_GPS/puertos_prueba.h"
 #include "tests/support/TestSupport.h"
 
@@ -425,6 +426,11 @@ TEST_F(SerieGPS, DiscoveryLearnsTheDeviceThenConnectsItAndDropsItWhenLost) {
   EXPECT_NE(lista.Get_iPhone(), nullptr);
   lista.DoCallBackFromPlugIn_Bonjour(3, "");
   EXPECT_EQ(lista.Get_iPhone(), nullptr);
+  {
+    LogPrincipalPrueba log;
+    lista.DoCallBackFromPlugIn_Bonjour(2, "link lost");
+    EXPECT_NE(log.Texto().find("Error Bonjour: link lost"), std::string::npos) << log.Texto();
+  }
   TListStorageElements::crea_nodo_ip = nullptr;
   Config.Conn_iPhone_IP = ip.c_str();
 }
