@@ -157,12 +157,14 @@ TEST_F(ThreadTiempoRealPlugIn, APlugInProtocolFollowsTheBuiltInOnesAndFeedsItsPo
   ASSERT_EQ(Carga({"Replay"}), "");
   LProtocolos.Init();
   LProtocolos.Aynade_Protocolos_PlugIns();  // an earlier test may have started the list already
-  EXPECT_EQ(LProtocolos.BuscaNom("replay"), 7);  // right after the seven built-in protocols
+  // After the seven built-in protocols (and after the test protocols earlier tests added).
+  const int replay = LProtocolos.BuscaNom("replay");
+  EXPECT_GE(replay, 7);
   Config.Puertos[0].puerto = 0;
   Config.Puertos[0].protocolo = RANURA_NMEA;  // the name wins
   Config.Puertos[0].nombre_protocolo = "replay";
   Config.Puertos[0].velocidad = -1;
-  ASSERT_EQ(LProtocolos.Actual_Num_Puerto(0), LProtocolos.Protocolo(7));
+  ASSERT_EQ(LProtocolos.Actual_Num_Puerto(0), LProtocolos.Protocolo(replay));
 
   // The recording answers "not yet", then one position, then an empty sentence that ends
   // the worker.
