@@ -1,17 +1,25 @@
 // The devices tree: the node base, this computer's node and the list with its scan.
 #include "Protocolos_GPS/storage_elements.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "ModulosComunes/config/DiccionarioQRB.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/volumenes.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
+#include "Protocolos_GPS/registra_gps.h"
+#include "Protocolos_GPS/storage_gps_serial.h"
 
 namespace {
 
@@ -158,10 +166,220 @@ void TListStorageElements::ClearScan() {
     if (nodos.Existe(i)) nodos[i].ClearScan();
 }
 
-int TListStorageElements::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
+int TListStorageElements::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) {
+  // A listing with options whose first flag is clear must not start slow work.
+  if (!escaneado && (!params || params->opcion[0])) Scan_Pl();
   for (int i = 0; i < nodos.Numero(); i++)
     if (nodos.Existe(i)) lista.Anyade(nodos[i]);
   return lista.Numero();
+}
+
+void TListStorageElements::Nom__Elemento(DString& texto) { texto = Texto_Idioma("Menu", 256, "GPS devices"); }
+
+bool TListStorageElements::GetIcon(int& icono, TStringNomFitx& fichero) {
+  icono = 33;
+  fichero = "";
+  return true;
+}
+
+bool TListStorageElements::Busca_Elemento_GPS(const TElementoGPS& e) const {
+  if (&e == this) return true;
+  for (int i = 0; i < nodos.Numero(); i++)
+    if (nodos.Existe(i) && nodos[i].Busca_Elemento_GPS(e)) return true;
+  return false;
+}
+
+bool TListStorageElements::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
+  menu.Anyade_Comanda(151);
+  menu.Anyade_Comanda(1021);
+  menu.Anyade_Comanda(1022);
+  if (Modo_Desarrollador()) menu.Anyade_Comanda(1023);
+  DString texto = Texto_Idioma("Menu", 420, "Connect the %s GPS");
+  const DString protocolo = Config.Puertos.Existe(0) ? Config.Puertos[0].nombre_protocolo : DString("");
+  texto.Sustituye("%s", protocolo.c_str());
+  menu.Anyade_Comanda(1024, texto.c_str());
+  return true;
+}
+
+bool TListStorageElements::Quita_Nodo(const TElementoGPS* nodo) {
+  for (int i = 0; nodo && i < nodos.Numero(); i++)
+    if (nodos.Existe(i) && &nodos[i] == nodo) {
+      nodos.Elimina(i);
+      return true;
+    }
+  return false;
+}
+
+TStorageElement_GPS_Serial* TListStorageElements::Get_GPS_Serie() const {
+  for (int i = 0; i < nodos.Numero(); i++)
+    if (auto* s = nodos.Existe(i) ? dynamic_cast<TStorageElement_GPS_Serial*>(&const_cast<TStorageElementBase&>(nodos[i])) : nullptr)
+      return s;
+  return nullptr;
+}
+
+bool TListStorageElements::Es_Nodo_GPS_Serie(const TElementoGPS* e) const {
+  for (int i = 0; e && i < nodos.Numero(); i++)
+    if (nodos.Existe(i) && &nodos[i] == e) return dynamic_cast<const TStorageElement_GPS_Serial*>(e) != nullptr;
+  return false;
+}
+
+bool TListStorageElements::Click_Command_Comm_Apagar_GPS(TElementoGPS* e) {
+  DString error;
+  return Click_Command_Comm_Apagar_GPS(e, error);
+}
+
+bool TListStorageElements::Click_Command_Comm_Apagar_GPS(TElementoGPS* e, DString& error) {
+  error = "";
+  if (!Es_Nodo_GPS_Serie(e)) return false;
+  // A receiver that did not switch off is still there: its node stays.
+  if (!static_cast<TStorageElement_GPS_Serial*>(e)->Click_Command_Comm_Apagar_GPS(error)) return false;
+  Quita_Nodo(e);
+  return true;
+}
+
+bool TListStorageElements::Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* e) {
+  if (!e || !dynamic_cast<TStorageElementBase*>(e)) return false;
+  return Quita_Nodo(e);
+}
+
+TStorageElementQuelby_Pocket* TListStorageElements::Get_iPhone() {
+  for (int i = 0; i < nodos.Numero(); i++) {
+    auto* h = nodos.Existe(i) ? dynamic_cast<TStorageElementQuelby_Pocket*>(&nodos[i]) : nullptr;
+    if (h && !h->EsHardDrive()) return h;
+  }
+  return nullptr;
+}
+
+void TListStorageElements::Scan_Pl() {
+  TProcesosLentos p;
+  p.funcion = [](void* datos, DString&, TMonitorProc* monitor) {
+    return static_cast<TListStorageElements*>(datos)->Scan_Th(monitor);
+  };
+  p.datos = this;
+  const DString titulo = Texto_Idioma("Menu", 530, "Searching for devices");
+  const DString texto = Texto_Idioma("DirizAVE", 1, "Varnoxis");
+  p.titulo = titulo.c_str();
+  p.texto = texto.c_str();
+  p.usar_thread = true;
+  p.tiempo_espera = 5000;
+  p.mensaje_error = true;
+  p.Ejecuta();
+}
+
+void TListStorageElements::GetCommandsSendToDevice(TVectorComandas& menu, TElementoGPS* elemento) {
+  if (!escaneado) Scan_Pl();
+  const TElementoGPS* salta = elemento;
+  if (!salta && nodos.Numero() > 0 && nodos.Existe(0)) salta = &nodos[0];
+  for (int i = 0; i < nodos.Numero(); i++) {
+    if (!nodos.Existe(i) || &nodos[i] == salta) continue;
+    TStorageElementBase& n = nodos[i];
+    DString nombre, id, icono_texto;
+    n.Nom__Elemento(nombre);
+    id << (long long)n.Id_Ejecucion();
+    int icono = -1;
+    TStringNomFitx fichero;
+    const char* icono_p = nullptr;
+    if (n.GetIcon(icono, fichero) && icono >= 0) {
+      icono_texto << "Form_Recursos_Elem=" << icono;
+      icono_p = icono_texto.c_str();
+    }
+    menu.Anyade_Comanda(2607, false, nombre.c_str(), id.c_str(), icono_p, -1, false);
+  }
+}
+
+TStorageElementBase* TListStorageElements::Nodo_De_Id(const char* param) {
+  if (!param || !*param) return nullptr;
+  char* fin = nullptr;
+  const unsigned long long id = std::strtoull(param, &fin, 10);
+  if (fin == param || *fin || id == 0 || id > 0xFFFFFFFFull) return nullptr;
+  // Compared with the nodes the tree holds now: an id of a node deleted since names none.
+  for (int i = 0; i < nodos.Numero(); i++)
+    if (nodos.Existe(i) && nodos[i].Id_Ejecucion() == (uint32_t)id) return &nodos[i];
+  return nullptr;
+}
+
+bool TListStorageElements::Click_Command_Popup_SendTo_Device_N(TElementoGPS& elemento, const char* param,
+                                                               DString& error) {
+  TStorageElementBase* nodo = Nodo_De_Id(param);
+  if (!nodo) return false;
+  TPosInsertaHijo pos;
+  pos.pos = -1;
+  pos.rechazable = false;
+  return nodo->Inserta_Hijo(elemento, pos, error);
+}
+
+TElementoGPS* TListStorageElements::Click_Command_Comm_Actualizar_Lista_GPS() {
+  Scan_Pl();
+  if (nodos.Numero() >= 2 && nodos.Existe(nodos.Numero() - 1)) return &nodos[nodos.Numero() - 1];
+  return this;
+}
+
+TElementoGPS* TListStorageElements::Click_Command_Comm_Connect_Serial_GPS(bool persist) {
+  TStorageElement_GPS_Serial* nodo = Get_GPS_Serie();
+  const bool nuevo = nodo == nullptr;
+  if (nuevo) nodo = new TStorageElement_GPS_Serial(this);
+  if (nodo->Connect(persist)) {
+    if (nuevo) nodos.Anyade(*nodo);
+    return nodo;
+  }
+  if (nuevo)
+    delete nodo;
+  else
+    Quita_Nodo(nodo);
+  return nullptr;
+}
+
+TListStorageElements::TCreaNodoIP TListStorageElements::crea_nodo_ip = nullptr;
+
+bool TListStorageElements::Click_Command_Comm_Connect_Quelby_byIP(int modo, DString& error) {
+  if (modo == 3) {
+    for (int i = nodos.Numero() - 1; i >= 0; i--)
+      if (nodos.Existe(i) && !nodos[i].Verifica_Conexion()) nodos.Elimina(i);
+    return false;
+  }
+  error = "";
+  if (!crea_nodo_ip) return false;
+  TStorageElementQuelby_Pocket* nodo =
+      crea_nodo_ip(this, Config.Conn_iPhone_IP.Get().c_str(), Config.Conn_iPhone_Password.Get().c_str(), error);
+  if (!nodo) return false;
+  nodos.Anyade(*nodo);
+  return true;
+}
+
+TElementoGPS* TListStorageElements::Click_Command_Comm_Connect_Quelby_byActiveSync() {
+  Warning_Varnoxis(0, "", 2);
+  return this;
+}
+
+void TListStorageElements::DoCallBackFromPlugIn_Bonjour(int evento, const char* nombre) {
+  const char* n = nombre ? nombre : "";
+  switch (evento) {
+    case 1:
+      if (modo_descubrimiento == DESCUBRIMIENTO_AUTOMATICO) {
+        if (Config.Conn_iPhone_IP.Get() == n) {
+          DString error;
+          Click_Command_Comm_Connect_Quelby_byIP(1, error);
+        }
+      } else if (modo_descubrimiento == DESCUBRIMIENTO_APRENDE) {
+        Config.Conn_iPhone_IP = n;
+        modo_descubrimiento = DESCUBRIMIENTO_AUTOMATICO;
+      }
+      break;
+    case 2: {
+      DString linea("Error Bonjour: ");
+      linea << n << "\r\n";
+      RegistraGPS_c(linea.c_str(), true);
+      Warning_Varnoxis(0, n, 2);
+      break;
+    }
+    case 3:
+      for (int i = nodos.Numero() - 1; i >= 0; i--) {
+        auto* h = nodos.Existe(i) ? dynamic_cast<TStorageElementQuelby_Pocket*>(&nodos[i]) : nullptr;
+        if (h && !h->EsHardDrive()) nodos.Elimina(i);
+      }
+      break;
+    default: break;
+  }
 }
 
 TStorageElementQuelby_Varnoxis_PC* TListStorageElements::Get_Varnoxis() {
@@ -221,6 +439,9 @@ void TListStorageElements::Scan_Disk_Devices(TMonitorProc* monitor) {
   for (int i = 0; i < puntos.Numero(); i++) volumenes << (i ? "," : "") << puntos[i].c_str();
   if (monitor) monitor->Start(puntos.Numero());
   Vector<TStringNomFitx> tarjetas(0, 4);
+  // Drives go right after this computer, ahead of the nodes that survive scans, so the tree
+  // reads: this computer, the drives, then the connected devices.
+  int pos = nodos.Numero() > 0 && nodos.Existe(0) && dynamic_cast<TStorageElementQuelby_Varnoxis_PC*>(&nodos[0]) ? 1 : 0;
   for (int i = puntos.Numero() - 1; i >= 0; i--) {
     if (monitor) {
       {
@@ -234,7 +455,13 @@ void TListStorageElements::Scan_Disk_Devices(TMonitorProc* monitor) {
     switch (SmellDriveQuelby(puntos[i].c_str(), fichero)) {
       case 1:
       case 5:
-      case 7: nodos.Anyade(*new TStorageElementQuelby_Pocket(this, fichero)); break;
+      case 7:
+        if (pos >= nodos.Numero())
+          nodos.Anyade(*new TStorageElementQuelby_Pocket(this, fichero));
+        else
+          nodos.Anyade(*new TStorageElementQuelby_Pocket(this, fichero), pos);
+        pos++;
+        break;
       case 2:
       case 6: tarjetas.Anyade(fichero); break;
       default: break;

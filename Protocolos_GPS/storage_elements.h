@@ -201,27 +201,45 @@ class TStorageElementQuelby_Varnoxis_PC : public TStorageElementBase {
   bool Inserta_Hijo(TElementoGPS& hijo, TPosInsertaHijo pos, DString& error) override;
 };
 
+class TStorageElement_GPS_Serial;
+
 class TListStorageElements : public TListStorageElementsBase {
  public:
-  // How devices are found: automatically, or not at all.
-  enum { DESCUBRIMIENTO_NINGUNO = 0, DESCUBRIMIENTO_AUTOMATICO = 3 };
+  // How devices are found: not at all, learning the next device reported (it becomes the
+  // remembered one), or reconnecting the remembered device when it is reported.
+  enum { DESCUBRIMIENTO_NINGUNO = 0, DESCUBRIMIENTO_APRENDE = 1, DESCUBRIMIENTO_AUTOMATICO = 3 };
+  // Maker of a handheld reached by address: the node once its connection is set up, else
+  // null with the reason in error. Bound by the unit that builds such nodes.
+  typedef TStorageElementQuelby_Pocket* (*TCreaNodoIP)(TElementoGPS* padre, const char* direccion,
+                                                      const char* password, DString& error);
+  static TCreaNodoIP crea_nodo_ip;
 
   explicit TListStorageElements(TElementoGPS* padre) : TListStorageElementsBase(padre) {}
   ~TListStorageElements() override;
 
+  void Nom__Elemento(DString& texto) override;
   void ClearScan() override;
+  // Scans first when never scanned (unless the options forbid slow work), then the nodes.
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
-  bool TieneHijos() const override { return nodos.Numero() > 0; }
+  int ObtenHijos(VectorP<TElementoGPS>& lista) { return ObtenHijos_Adv(lista, nullptr); }
+  bool TieneHijos() const override { return !escaneado || nodos.Numero() > 0; }
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override;
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  bool SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags, int n) override;
 
-  // No device here answers a switch-off or a disconnection: false.
-  bool Click_Command_Comm_Apagar_GPS(TElementoGPS* elemento) override { return false; }
-  bool Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* elemento) override { return false; }
-  // The handheld reached by address; none is connected.
-  TStorageElementQuelby_Pocket* Get_iPhone() override { return nullptr; }
+  bool Es_Nodo_GPS_Serie(const TElementoGPS* elemento) const override;
+  bool Click_Command_Comm_Apagar_GPS(TElementoGPS* elemento) override;
+  bool Click_Command_Comm_Apagar_GPS(TElementoGPS* elemento, DString& error) override;
+  bool Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* elemento) override;
+  // The first handheld reached by address (a handheld node that is no drive).
+  TStorageElementQuelby_Pocket* Get_iPhone() override;
   // The node of this computer's folders, made (first in the list) when there is none.
   TStorageElementQuelby_Varnoxis_PC* Get_Varnoxis() override;
+  TStorageElement_GPS_Serial* Get_GPS_Serie() const;
   void Set_Modo_Descubrimiento(int modo) override { modo_descubrimiento = modo; }
 
+  // The scan as a slow process; its window shows only past 5 s.
+  void Scan_Pl();
   // Drops the drive nodes, makes this computer's node when missing, then looks for
   // handhelds and their cards on the mounted volumes.
   bool Scan_Th(TMonitorProc* monitor);
@@ -231,9 +249,31 @@ class TListStorageElements : public TListStorageElementsBase {
   // line, 7 an OEM navigator of another firm; 0 nothing known.
   static int SmellDriveQuelby(const char* volumen, TStringNomFitx& fichero);
 
+  void GetCommandsSendToDevice(TVectorComandas& menu, TElementoGPS* elemento) override;
+  // param: the id of a node still in the tree; anything else does nothing.
+  bool Click_Command_Popup_SendTo_Device_N(TElementoGPS& elemento, const char* param, DString& error) override;
+  // The node an id names, null when none is in the tree any longer.
+  TStorageElementBase* Nodo_De_Id(const char* param);
+  TElementoGPS* Click_Command_Comm_Actualizar_Lista_GPS() override;
+  TElementoGPS* Click_Command_Comm_Connect_Serial_GPS(bool persist) override;
+  // mode 3 drops the nodes whose connection is lost (false); otherwise adds a handheld by
+  // the address and password of the settings.
+  bool Click_Command_Comm_Connect_Quelby_byIP(int modo, DString& error);
+  TElementoGPS* Click_Command_Comm_Connect_Quelby_byActiveSync() override;
+  // Events of a network discovery: 1 found (name), 2 error (text), 3 devices lost.
+  void DoCallBackFromPlugIn_Bonjour(int evento, const char* nombre);
+  bool Scan_Active_Sync(bool, DString&) { return false; }
+  bool Create_Device_DataTree_Log() { return false; }
+  void BeepConnect() {}
+  void BeepDisconnect() {}
+
   VectorP<TStorageElementBase> nodos{10, 10, true};
   bool escaneado = false;
   DString volumenes;  // the mounted volumes of the last scan, separated by ","
   int modo_descubrimiento = DESCUBRIMIENTO_NINGUNO;
   int scans_olvidados = 0;  // how often the scans were dropped
+
+ private:
+  // Removes (deleting) the node; false when it is not in the tree.
+  bool Quita_Nodo(const TElementoGPS* nodo);
 };

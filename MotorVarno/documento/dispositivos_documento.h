@@ -7,6 +7,7 @@
 class TBalizas;
 class TRuta;
 class TStorageElementDocumento;
+class TVectorComandas;
 class TVolGPS;
 
 // The list of storage devices (kind 42).
@@ -25,6 +26,26 @@ class TListStorageElementsBase : public TElementoGPS {
   virtual TStorageElementDocumento* Get_Varnoxis() { return nullptr; }
   // How devices are found: 3 automatically, 0 not at all.
   virtual void Set_Modo_Descubrimiento(int modo) {}
+  // ---- (end)
+  // ---- devices tree (begin)
+  // Rescans; answers the element the viewer selects afterwards.
+  virtual TElementoGPS* Click_Command_Comm_Actualizar_Lista_GPS() { return this; }
+  // Connects the serial GPS; answers its node, or null when it did not answer.
+  virtual TElementoGPS* Click_Command_Comm_Connect_Serial_GPS(bool persist) { return nullptr; }
+  virtual TElementoGPS* Click_Command_Comm_Connect_Quelby_byActiveSync() { return this; }
+  // Whether the element is the serial GPS's node (its switch-off is the node's).
+  virtual bool Es_Nodo_GPS_Serie(const TElementoGPS* elemento) const { return false; }
+  // Switches the serial GPS off; its node goes only when that succeeded (error: why not).
+  virtual bool Click_Command_Comm_Apagar_GPS(TElementoGPS* elemento, DString& error) { return false; }
+  // The send-to entries, one per device but the element's own; their parameter is the
+  // device's id, never its address.
+  virtual void GetCommandsSendToDevice(TVectorComandas& menu, TElementoGPS* elemento) {}
+  virtual bool Click_Command_Popup_SendTo_Device_N(TElementoGPS& elemento, const char* param, DString& error) {
+    return false;
+  }
+  virtual void Click_Command_Popup_Archivo_Repair_Quelby(TElementoGPS* elemento) {}
+  virtual void Click_Command_Popup_Archivo_Update_Quelby(TElementoGPS* elemento) {}
+  virtual void Click_Command_Popup_Archivo_Create_Status_Report_Quelby(TElementoGPS* elemento) {}
   // ---- (end)
 };
 

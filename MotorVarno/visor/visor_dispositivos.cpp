@@ -384,6 +384,18 @@ void TVisor_Varnoxis::Click_Command_Comm_SetUserName() {
 
 void TVisor_Varnoxis::Click_Command_Comm_Apagar_GPS(TElementoGPS* e) {
   TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
+  if (lista && lista->Es_Nodo_GPS_Serie(e)) {
+    // The serial node's own switch-off: the node goes only when the GPS went off.
+    // References go before the node may be deleted (they are followed up their parents).
+    Cancela_Referencias_A(*e);
+    DString error;
+    if (lista->Click_Command_Comm_Apagar_GPS(e, error)) {
+      Datos_Modificados(lista);
+    } else if (error.strlen()) {
+      datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+    }
+    return;
+  }
   if (lista && lista->Click_Command_Comm_Apagar_GPS(e)) {
     Datos_Modificados(lista);
     return;
@@ -394,8 +406,10 @@ void TVisor_Varnoxis::Click_Command_Comm_Apagar_GPS(TElementoGPS* e) {
 
 void TVisor_Varnoxis::Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* e) {
   TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
-  if (!lista || !lista->Click_Command_Popup_Archivo_DisconectDevice(e)) return;
-  if (e) Cancela_Referencias_A(*e);
+  if (!lista || !e) return;
+  // Before the node is deleted: the references are followed up their parents.
+  if (e->Tipo() == TIPO_OBJ_DISPOSITIVO && e->Padre() == lista) Cancela_Referencias_A(*e);
+  if (!lista->Click_Command_Popup_Archivo_DisconectDevice(e)) return;
   Datos_Modificados(lista);
 }
 
@@ -411,8 +425,55 @@ void TVisor_Varnoxis::Click_Command_Comm_Connect_Quelby_byIP(const char* param) 
   if (lista) lista->Set_Modo_Descubrimiento(Config.Conn_iPhone_Bonjour.Get() ? 3 : 0);
 }
 
+void TVisor_Varnoxis::Click_Command_Comm_Actualizar_Lista_GPS() {
+  TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
+  if (!lista) return;
+  // The scan makes the drive nodes anew: nothing may keep the old ones.
+  VectorP<TElementoGPS> nodos(0, 8, false);
+  TObtenHijosParams sin_escaneo;  // first option clear: listing alone, no scan
+  lista->ObtenHijos_Adv(nodos, &sin_escaneo);
+  for (int k = 0; k < nodos.Numero(); k++)
+    if (nodos.Existe(k)) Cancela_Referencias_A(nodos[k]);
+  TElementoGPS* elegido = lista->Click_Command_Comm_Actualizar_Lista_GPS();
+  Datos_Modificados(lista);
+  SetObjetoSeleccionado(elegido);
+}
+
+void TVisor_Varnoxis::Click_Command_Comm_Connect_Serial_GPS() {
+  TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
+  if (!lista) return;
+  TElementoGPS* nodo = lista->Click_Command_Comm_Connect_Serial_GPS(true);
+  Datos_Modificados(lista);
+  if (nodo) SetObjetoSeleccionado(nodo);
+}
+
+void TVisor_Varnoxis::Click_Command_Popup_SendTo_Device_N(TElementoGPS* e, const char* param) {
+  TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
+  if (!lista || !e) return;
+  DString error;
+  lista->Click_Command_Popup_SendTo_Device_N(*e, param, error);
+  if (error.strlen()) datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+  Datos_Modificados(lista);
+}
+
 bool TVisor_Varnoxis::Ejecuta_Comanda_Dispositivos(TComandasVarnoxis c, TElementoGPS* e, const char* param, int) {
+  TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
   switch (c) {
+    case 1021: Click_Command_Comm_Actualizar_Lista_GPS(); return true;
+    case 1023:
+      if (lista) Datos_Modificados(lista->Click_Command_Comm_Connect_Quelby_byActiveSync());
+      return true;
+    case 1024: Click_Command_Comm_Connect_Serial_GPS(); return true;
+    case 2605:
+      if (lista) lista->Click_Command_Popup_Archivo_Update_Quelby(e);
+      return true;
+    case 2607: Click_Command_Popup_SendTo_Device_N(e, param); return true;
+    case 2618:
+      if (lista) lista->Click_Command_Popup_Archivo_Create_Status_Report_Quelby(e);
+      return true;
+    case 2623:
+      if (lista) lista->Click_Command_Popup_Archivo_Repair_Quelby(e);
+      return true;
     case 1009: Click_Command_Comm_Enviar_Fecha(); return true;
     case 1011: Click_Command_Comm_Apagar_GPS(e); return true;
     case 1014: Click_Command_Comm_Enviar_Tracks(); return true;

@@ -1191,6 +1191,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   void Click_Command_Comm_Apagar_GPS(TElementoGPS* e);                  // 1011
   void Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* e);    // 2612
   void Click_Command_Comm_Connect_Quelby_byIP(const char* param);       // 1022
+  // ---- devices tree (begin)
+  void Click_Command_Comm_Actualizar_Lista_GPS();                       // 1021
+  void Click_Command_Comm_Connect_Serial_GPS();                         // 1024
+  // The element goes to the device the parameter's node id names; a failure is shown.
+  void Click_Command_Popup_SendTo_Device_N(TElementoGPS* e, const char* param);  // 2607
+  // ---- (end)
   void Click_Command_Waypoints_Send_PDA(TElementoGPS*) {}
   void Click_Command_Popup_Rutas_EnviarPDA(TElementoGPS*) {}
   void Click_Command_Popup_Vuelos_Enviar_PDA(TElementoGPS*) {}

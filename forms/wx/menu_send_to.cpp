@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/dispositivos_documento.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/wx/wx_menu_varno.h"
 
@@ -28,13 +30,16 @@ TElementoGPS* Dispositivo_SendTo(const char* parametro, int& tipo) {
   return e->GetPadreTipo((TTipoObjetoGPS)43);
 }
 
-void Crea_Menu_Send_To(TVectorComandas& menu, int tipo, TElementoGPS*) {
+void Crea_Menu_Send_To(TVectorComandas& menu, int tipo, TElementoGPS* dispositivo) {
   static const int track[] = {756, 765, 580};
   static const int ruta[] = {855, 859, 580};
   static const int wpts[] = {454, 410, 580};
   const int* c = tipo == 0 ? track : tipo == 1 ? ruta : tipo == 3 ? wpts : nullptr;
   for (int i = 0; c && i < 3; i++) menu.Anyade_Comanda(c[i]);
-  // The devices tree adds its entries here once it is in the program.
+  // One entry per device but the element's own; each carries its node's id.
+  TDatos_Varnoxis* datos = MenuVarnoM.visor ? MenuVarnoM.visor->datos : nullptr;
+  if (TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr)
+    lista->GetCommandsSendToDevice(menu, dispositivo);
   menu.Anyade_Comanda(2608);
 }
 

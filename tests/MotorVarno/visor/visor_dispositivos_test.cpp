@@ -345,4 +345,48 @@ TEST(VisorDispositivos, ReceiverCommandsThroughTheFacade) {
   p = antes;
 }
 
+// A devices tree with one serial node whose switch-off answers as the test says.
+struct ListaSerie : TListStorageElementsBase {
+  TStorageElementDocumento nodo{this};
+  bool apaga = false, quitado = false;
+  int apagados = 0;
+  ListaSerie() : TListStorageElementsBase(nullptr) {}
+  void ClearScan() override {}
+  bool Es_Nodo_GPS_Serie(const TElementoGPS* e) const override { return e == &nodo && !quitado; }
+  bool Click_Command_Comm_Apagar_GPS(TElementoGPS*) override { return false; }
+  bool Click_Command_Comm_Apagar_GPS(TElementoGPS*, DString& error) override {
+    apagados++;
+    error = apaga ? "" : "The GPS stays on";
+    quitado = apaga;
+    return apaga;
+  }
+};
+
+TEST(VisorDispositivos, TheSerialSwitchOffShowsItsFailureAndNeverFallsBackToThePlainOne) {
+  visor_prueba::VisorUtm v;
+  auto* lista = new ListaSerie;
+  v.datos.SetStorage(lista);
+  TEnlacesDocumentoProtocolos& p = Enlaces_Documento_Protocolos();
+  const TEnlacesDocumentoProtocolos antes = p;
+  static int directos = 0;
+  directos = 0;
+  p.apagar_gps = [] { return ++directos > 0; };
+  cajas.clear();
+  SetCallbackProcesosLentos(nullptr, Caja, nullptr);
+  for (bool apaga : {false, true}) {
+    lista->apaga = apaga;
+    cajas.clear();
+    v.visor.Ejecuta_Comanda_Obj(1011, &lista->nodo, false, "", -1);
+    ASSERT_EQ(cajas.size(), apaga ? 0u : 1u);
+    if (!apaga) EXPECT_NE(cajas[0].find("The GPS stays on"), std::string::npos);
+  }
+  EXPECT_EQ(lista->apagados, 2);
+  EXPECT_EQ(directos, 0);
+  // Anything else switches the receiver off through the facade.
+  v.visor.Ejecuta_Comanda_Obj(1011, nullptr, false, "", -1);
+  EXPECT_EQ(directos, 1);
+  SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
+  p = antes;
+}
+
 }  // namespace
