@@ -20,6 +20,7 @@
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "Protocolos_GPS/storage_gps_serial.h"
+#include "Protocolos_GPS/storage_quelby_ip.h"
 
 namespace {
 
@@ -329,7 +330,17 @@ TElementoGPS* TListStorageElements::Click_Command_Comm_Connect_Serial_GPS(bool p
   return nullptr;
 }
 
-TListStorageElements::TCreaNodoIP TListStorageElements::crea_nodo_ip = nullptr;
+namespace {
+TStorageElementQuelby_Pocket* Crea_Nodo_Quelby_IP(TElementoGPS* padre, const char* direccion, const char* password,
+                                                  DString& error) {
+  auto* nodo = new TStorageElementQuelby_byIP(padre, direccion, password);
+  if (nodo->InitDlg(error)) return nodo;
+  delete nodo;
+  return nullptr;
+}
+}  // namespace
+
+TListStorageElements::TCreaNodoIP TListStorageElements::crea_nodo_ip = &Crea_Nodo_Quelby_IP;
 
 bool TListStorageElements::Click_Command_Comm_Connect_Quelby_byIP(int modo, DString& error) {
   if (modo == 3) {
@@ -340,7 +351,7 @@ bool TListStorageElements::Click_Command_Comm_Connect_Quelby_byIP(int modo, DStr
   error = "";
   if (!crea_nodo_ip) return false;
   TStorageElementQuelby_Pocket* nodo =
-      crea_nodo_ip(this, Config.Conn_iPhone_IP.Get().c_str(), Config.Conn_iPhone_Password.Get().c_str(), error);
+      crea_nodo_ip(this, Config.Conn_iPhone_IP.Get().c_str(), Config.Conn_iPhone_Password.Texto_Claro().c_str(), error);
   if (!nodo) return false;
   nodos.Anyade(*nodo);
   return true;

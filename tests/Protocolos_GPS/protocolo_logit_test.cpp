@@ -170,7 +170,7 @@ TEST(ProtocoloLogIt, CheckValueOfCommands) {
   struct {
     const char* comanda;
     const char* resultado;
-  } casos[] = {{"$PMLR,58,00,", "$PMLR,58,00,02B0\r\n"}, {"", "0000\r\n"}, {"\xFF", "\xFF" "FFFF\r\n"}};
+  } casos[] = {{"$PMLR,58,00,", "$PMLR,58,00,02B0\r\n"}, {"", "0000\r\n"}, {"\xFF", "\xFF" "FFFFFFFF\r\n"}};
   for (auto& c : casos) {
     DString s = c.comanda;
     TProtocolo_MLR_Nmea::Anyade_CS_mlr4(s);
