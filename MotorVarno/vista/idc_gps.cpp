@@ -177,6 +177,9 @@ void IDC_Varnoxis::Obten_Tamanyo_Viewport() {
 
 void IDC_Varnoxis::Obten_Extension_Imagen() {
   if (!rectExtension.lleno) return;
+  // Positioning and panning move the centre without touching the matrices, which the next
+  // paint would only recompute: projected with stale ones the extent lands far off the window.
+  Calcula_Matrices_new_3D();
   TPuntoCoord esquinas[4];
   rectExtension.Exporta_Perimetro(esquinas);
   for (int i = 0; i < 4; i++) {

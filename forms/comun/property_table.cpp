@@ -1,5 +1,6 @@
 #include "forms/comun/property_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ModulosComunes/dibujo/idc.h"
@@ -17,6 +18,7 @@ TColorIG Gris_Encima() { return SkinVarnoxis.NumSkin > 0 ? TColorIG(0x282828) : 
 
 const TColorIG kAzulClaro(0xFFB060);  // 0x00BBGGRR
 const int kAlturaTipo = 15;
+const int kLadoCheckSinSkin = 13;  // side of the plain check box drawn without the skin strip
 
 const char* Texto_Oculto() {
   if (PtrIdiomaDef) {
@@ -350,13 +352,24 @@ void TPropertyTableQRB::Pinta_Item(IDC& dc, const TRectIG& cli, TPropertyItemQRB
     dc.SetTextColor(cValor);
     if (it.check) {
       TDibIG& tira = SkinVarnoxis.props_tree_checks;
-      const int s = tira.AbsHeight();
+      // Without its skin strip (a missing or unreadable image) the box keeps a plain square,
+      // so the row still shows its state and takes clicks.
+      const bool con_tira = tira.AbsHeight() > 0 && tira.Es_Ok(15);
+      const int s = con_tira ? tira.AbsHeight() : std::max(1, std::min(kLadoCheckSinSkin, rv.Height() - 4));
       const int x = rv.left + 10;
       const int t = rv.top + (rv.Height() - s) / 2;
       it.rectCheck = TRectIG(x, t, x + s, t + s);
-      if (it.mostrar_valor && tira.Es_Ok(15)) {
+      if (it.mostrar_valor && con_tira) {
         TRectIG src = TSkinVarnoxis::Celda(tira, it.check);
         dc.StretchDIBits_Transparent(it.rectCheck, src, tira, nullptr);
+      } else if (it.mostrar_valor) {
+        dc.SetPen(cValor, 1, 0);
+        dc.Line(x, t, x + s - 1, t), dc.Line(x + s - 1, t, x + s - 1, t + s - 1);
+        dc.Line(x + s - 1, t + s - 1, x, t + s - 1), dc.Line(x, t + s - 1, x, t);
+        if (it.check == 1) {
+          dc.Line(x + 2, t + s / 2, x + s / 2 - 1, t + s - 3);
+          dc.Line(x + s / 2 - 1, t + s - 3, x + s - 3, t + 2);
+        }
       }
     } else if (it.funcion_pinta) {
       if (it.mostrar_valor) {

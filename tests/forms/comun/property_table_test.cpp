@@ -280,3 +280,42 @@ TEST_F(PropertyTable, ClicksReportCloseCheckAndExpand) {
 }
 
 }  // namespace
+
+// The check box shows its state and takes clicks whether or not its skin strip could be read
+// (a missing image file, or one read before the picture plug-ins were there).
+TEST_F(PropertyTable, ACheckBoxWorksWithOrWithoutItsSkinStrip) {
+  SkinVarnoxis.InitPropiedades();
+  ASSERT_GT(SkinVarnoxis.props_tree_checks.AbsHeight(), 0) << "the data folder holds the skin";
+  const TColorIG fondo = SkinVarnoxis.Background, texto = SkinVarnoxis.TextWin;
+  SkinVarnoxis.Background = TColorIG(0xFFFFFF), SkinVarnoxis.TextWin = TColorIG(0);
+  for (bool con_tira : {true, false}) {
+    TDibIG vacia;
+    if (!con_tira) SkinVarnoxis.props_tree_checks.Swap(vacia);
+    TPropertyTableQRB tabla;
+    TPropertyItemQRB* c = tabla.AddItem(0);
+    c->id = 7, c->nombre = "flag", c->valor = "", c->editable = true;
+    tabla.Done();
+    tabla.Resize(TRectIG(0, 0, 300, 400));
+    std::string vistas[2];
+    for (int estado : {1, 2}) {
+      c->check = estado;
+      varno_test::LienzoIDC l(300, 400);
+      tabla.Paint(l.dc);
+      const TRectIG& r = c->rectCheck;
+      ASSERT_GT(r.Width(), 4) << con_tira;
+      EXPECT_EQ(r.Width(), r.Height());
+      EXPECT_TRUE(r.top >= c->rectItem.top && r.bottom <= c->rectItem.bottom) << con_tira;
+      for (int y = r.top; y < r.bottom; y++)
+        for (int x = r.left; x < r.right; x++) vistas[estado - 1] += std::to_string(l(x, y)) + ",";
+    }
+    EXPECT_NE(vistas[0], vistas[1]) << "ticked and unticked look alike, strip " << con_tira;
+    int campo, accion;
+    const TPointIG p = Centro(c->rectCheck);
+    tabla.MouseDown(p, campo, accion);
+    tabla.MouseUp(p, campo, accion);
+    EXPECT_EQ(accion, 1) << con_tira;
+    EXPECT_EQ(campo, 7);
+    if (!con_tira) SkinVarnoxis.props_tree_checks.Swap(vacia);
+  }
+  SkinVarnoxis.Background = fondo, SkinVarnoxis.TextWin = texto;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit started once for the whole test program, on the display it is given (the suite
-// runs under xvfb-run); without a display the tests that need it are skipped.
+// runs under xvfb-run); without a display the tests that need it are skipped. The picture
+// plug-ins are loaded before any test, as the program loads them before its first window.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -11,12 +12,17 @@
 #include <functional>
 #include <utility>
 
+#include "support/PlugInsImagen.h"
+
 namespace varno_test {
 
 class EntornoWx : public ::testing::Environment {
  public:
   static bool Listo() { return listo; }
   void SetUp() override {
+    // The picture plug-ins first, as at the program's start: images that load once (the skin's
+    // property-sheet strips) are never read before PNG can be, whichever test draws first.
+    Carga_PlugIns_Imagen();
     const char* d = std::getenv("DISPLAY");
     if (!d || !*d) return;
     static int argc = 1;

@@ -11,6 +11,7 @@
 #include <wx/frame.h>
 #include <wx/scrolbar.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,52 @@ TEST(Frame2DLayout, ScrollBarsFollowTheViewAndPanItUnlessTheImageFits) {
     const TPuntoCoord quieto = m.Centro();
     f.ScrollBarVerticalChange(&barra);
     EXPECT_DOUBLE_EQ(m.Centro().lat, quieto.lat) << tamanyo;
+  }
+}
+
+// Placing the view moves both thumbs at once, before any paint: each thumb is the share of
+// the image that the window shows, at the share of the rest lying above or left of it. The
+// image is the UTM box around the corners of the 20 km square's degree box.
+TEST(Frame2DLayout, BothThumbsFollowEachPlacingOfTheView) {
+  VARNO_REQUIRE_WX();
+  Mapa m;
+  TFrame_2D& f = *m.panel;
+  ASSERT_NE(f.ScrollBarVertical, nullptr);
+  ASSERT_NE(f.ScrollBarHorizontal, nullptr);
+  IDC_Varnoxis& v = m.visor.vista_win;
+  v.rectExtension = m.extension;
+  double oeste = 1e9, este = -1e9, sur = 1e9, norte = -1e9;
+  TPuntoCoord esquinas[4];
+  m.extension.Exporta_Perimetro(esquinas);
+  const TProyeccion utm = vista_prueba::Utm31();
+  for (const TPuntoCoord& e : esquinas) {
+    vector2D p;
+    ASSERT_TRUE(utm.Coords_a_Proyeccion(e, p, -1));
+    oeste = std::min(oeste, p.x), este = std::max(este, p.x), sur = std::min(sur, p.y), norte = std::max(norte, p.y);
+  }
+  const double R = TFrame_2D::kRangoScroll, w = v.GetClientRect().Width(), h = v.GetClientRect().Height();
+  struct Caso {
+    double x, y, metros_pixel;
+  } casos[] = {{430000, 4580000, 1}, {425000, 4585000, 10}, {436000, 4574000, 20}, {430000, 4580000, 400}};
+  for (const Caso& c : casos) {
+    v.Posiciona_Centro_y_Escala(vista_prueba::Utm(c.x, c.y), (float)(1 / c.metros_pixel));
+    const double ancho = w * c.metros_pixel, alto = h * c.metros_pixel;  // metres shown
+    for (TScrollBar* b : {f.ScrollBarHorizontal, f.ScrollBarVertical}) {
+      const bool vertical = b == f.ScrollBarVertical;
+      const double visto = vertical ? alto : ancho, imagen = vertical ? norte - sur : este - oeste;
+      // Metres of image beyond the top (or left) edge of the window.
+      const double antes = vertical ? norte - (c.y + alto / 2) : c.x - ancho / 2 - oeste;
+      EXPECT_EQ(b->GetRange(), (int)R);
+      if (visto >= imagen) {
+        EXPECT_EQ(b->GetThumbSize(), (int)R) << "the whole image fits at " << c.metros_pixel << " m/px";
+        continue;
+      }
+      // The image's edges fall on whole pixels: a pixel of slack at each.
+      const double pulgar = R * visto / imagen, holgura = 2 * c.metros_pixel;
+      EXPECT_NEAR(b->GetThumbSize(), pulgar, 1 + R * holgura / imagen) << vertical << " at " << c.x << " " << c.y;
+      EXPECT_NEAR(b->GetThumbPosition(), antes / (imagen - visto) * (R - pulgar), 1 + R * holgura / (imagen - visto))
+          << vertical << " at " << c.x << " " << c.y;
+    }
   }
 }
 
