@@ -424,19 +424,8 @@ void TProtocoloMLR::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tr
     v << velocidad;
     throw_TErrorPr(true, "Error MLR-13", v.c_str());
   }
-  Envia_Texto(puerto, comanda);
-  Espera(100);
-  Vacia_Recepcion(puerto);
-  unsigned ms = 0;
-  Aumenta_Velocidad(puerto, velocidad, ms);
-  DString aviso(Texto_Comm(41));
-  aviso << " (trk) " << (int)ms;
-  monitor.Mensaje_Usuario(aviso.c_str());
-
   TPaqueteMLR paquete;
-  paquete.monitor = &monitor;
-  paquete.espera_ms = espera_paquete_ms;
-  paquete.Lee_Inicio(puerto, 'T', monitor.cancelado);
+  Inicia_Transferencia(monitor, puerto, comanda.c_str(), velocidad, 'T', paquete);
   for (;;) {
     try {
       paquete.Lee(puerto, monitor.cancelado, false);
@@ -469,6 +458,23 @@ void TProtocoloMLR::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tr
   t.Recalculate(true, false);
 }
 
+// The transfer command, the link to the transfer speed (the user told how long that took),
+// then the start packet of the transfer's type ('T' tracks, 'W' waypoints).
+void TProtocoloMLR::Inicia_Transferencia(TEventoGPSMonitor& monitor, TPuertoCom& puerto, const char* comanda,
+                                         int velocidad, char tipo, TPaqueteMLR& paquete) {
+  Envia_Texto(puerto, comanda);
+  Espera(100);
+  Vacia_Recepcion(puerto);
+  unsigned ms = 0;
+  Aumenta_Velocidad(puerto, velocidad, ms);
+  DString aviso(Texto_Comm(41));
+  aviso << (tipo == 'T' ? " (trk) " : " (wpt) ") << (int)ms;
+  monitor.Mensaje_Usuario(aviso.c_str());
+  paquete.monitor = &monitor;
+  paquete.espera_ms = espera_paquete_ms;
+  paquete.Lee_Inicio(puerto, tipo, monitor.cancelado);
+}
+
 void TProtocoloMLR::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase& lista, TPuertoCom& puerto) {
   TProtocolo_MLR_Nmea::Enviar_Balizas(monitor, lista, puerto);
   Verifica_Balizas(monitor, lista, puerto);
@@ -483,20 +489,9 @@ void TProtocoloMLR::Bajar_Balizas(TEventoGPSMonitor& monitor, TBalizas& balizas,
                         : velocidad == 38400 ? "$PMLR,24,02,0301,039B\r\n"
                                              : nullptr;
   if (!comanda) throw_TErrorPr(true, "Error MLR-13", "");
-  Envia_Texto(puerto, comanda);
-  Espera(100);
-  Vacia_Recepcion(puerto);
   const auto t0 = std::chrono::steady_clock::now();
-  unsigned ms = 0;
-  Aumenta_Velocidad(puerto, velocidad, ms);
-  DString aviso(Texto_Comm(41));
-  aviso << " (wpt) " << (int)ms;
-  monitor.Mensaje_Usuario(aviso.c_str());
-
   TPaqueteMLR paquete;
-  paquete.monitor = &monitor;
-  paquete.espera_ms = espera_paquete_ms;
-  paquete.Lee_Inicio(puerto, 'W', monitor.cancelado);
+  Inicia_Transferencia(monitor, puerto, comanda, velocidad, 'W', paquete);
   DString inicio("Init ok...");
   inicio << Ms_Desde(t0);
   monitor.Mensaje_Usuario(inicio.c_str());

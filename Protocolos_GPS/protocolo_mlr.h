@@ -9,6 +9,8 @@
 class TComandaNMEA;
 class TPolilineaCoords;
 
+class TPaqueteMLR;
+
 class TProtocolo_MLR_Nmea : public TProtocoloNMEA {
  public:
   TProtocolo_MLR_Nmea();
@@ -105,4 +107,8 @@ class TProtocoloMLR : public TProtocolo_MLR_Nmea {
   bool altura_barometrica = false;  // downloaded altitudes are barometric
   // The longest wait of each packet read.
   int espera_paquete_ms = 3000;
+
+ private:
+  void Inicia_Transferencia(TEventoGPSMonitor& monitor, TPuertoCom& puerto, const char* comanda, int velocidad,
+                            char tipo, TPaqueteMLR& paquete);
 };

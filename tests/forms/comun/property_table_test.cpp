@@ -286,8 +286,9 @@ TEST_F(PropertyTable, ClicksReportCloseCheckAndExpand) {
 TEST_F(PropertyTable, ACheckBoxWorksWithOrWithoutItsSkinStrip) {
   SkinVarnoxis.InitPropiedades();
   ASSERT_GT(SkinVarnoxis.props_tree_checks.AbsHeight(), 0) << "the data folder holds the skin";
-  const TColorIG fondo = SkinVarnoxis.Background, texto = SkinVarnoxis.TextWin;
-  SkinVarnoxis.Background = TColorIG(0xFFFFFF), SkinVarnoxis.TextWin = TColorIG(0);
+  // A one-level table paints on the window background.
+  const TColorIG fondo = SkinVarnoxis.Background, fondo_win = SkinVarnoxis.BackgroundWin, texto = SkinVarnoxis.TextWin;
+  SkinVarnoxis.Background = SkinVarnoxis.BackgroundWin = TColorIG(0xFFFFFF), SkinVarnoxis.TextWin = TColorIG(0);
   for (bool con_tira : {true, false}) {
     TDibIG vacia;
     if (!con_tira) SkinVarnoxis.props_tree_checks.Swap(vacia);
@@ -317,5 +318,5 @@ TEST_F(PropertyTable, ACheckBoxWorksWithOrWithoutItsSkinStrip) {
     EXPECT_EQ(campo, 7);
     if (!con_tira) SkinVarnoxis.props_tree_checks.Swap(vacia);
   }
-  SkinVarnoxis.Background = fondo, SkinVarnoxis.TextWin = texto;
+  SkinVarnoxis.Background = fondo, SkinVarnoxis.BackgroundWin = fondo_win, SkinVarnoxis.TextWin = texto;
 }
