@@ -825,6 +825,29 @@ void TFrame_2D::Actu_Form_Lupa2(const TPointIG& p) {
   if (Form_Lupa && visor) Form_Lupa->Actu_Form_Lupa2(p, visor);
 }
 
+void TFrame_2D::Click_Command_Vistas_Ver_Lupa(const char* param) {
+  const int n = param ? std::atoi(param) : 0;
+  // Parameter 2 freezes or frees the magnified spot of an existing magnifier.
+  if (n == 2 && Form_Lupa) {
+    Form_Lupa->retenida = !Form_Lupa->retenida;
+    return;
+  }
+  const bool mostrar = !isFormLupaOn();
+  if (visor) visor->Invalidate(&InvTodo);
+  if (!Form_Lupa) Form_Lupa = new TForm_Lupa(this);
+  const int num_vista = Get_nFrame();
+  Form_Lupa->Activa(mostrar, visor, this, num_vista);
+  if (visor) visor->Actu_Checks_Global();
+  if (num_vista == 1) Config.Ver_Vista_Lupa = mostrar;
+}
+
+bool TFrame_2D::isFormLupaOn() const { return Form_Lupa && Form_Lupa->IsShown(); }
+
+void TFrame_2D::MsgLupaCerrar(TMessage&) {
+  if (Get_nFrame() == 1) Config.Ver_Vista_Lupa = false;
+  if (visor) visor->Actu_Checks_Global();
+}
+
 void TFrame_2D::Restaura_Modo_Previo() {
   if (!visor || !vista) return;
   if (idc_modo_previo != 0 && idc_modo_previo != vista->modo) {
