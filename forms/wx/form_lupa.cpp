@@ -60,6 +60,17 @@ TForm_Lupa::TForm_Lupa(TControl*) : TForm(nullptr) {
   Bind(wxEVT_CLOSE_WINDOW, &TForm_Lupa::AlCerrar, this);
 }
 
+TForm_Lupa::~TForm_Lupa() {
+  if (Form_Lupa == this) Form_Lupa = nullptr;
+}
+
+void TForm_Lupa::Suelta_Mapa(TFrame* f) {
+  if (frame_mapa != f) return;
+  frame_mapa = nullptr;
+  Hide();
+  if (frame) frame->visor = nullptr;
+}
+
 void TForm_Lupa::DeclareControls() {
   PopupMenuLupa = Control<TPopupMenu>("PopupMenuLupa");
   MenuPixels = Control<TMenuItem>("MenuPixels");

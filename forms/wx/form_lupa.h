@@ -38,7 +38,11 @@ class TFrame_Lupa : public TFrame {
 class TForm_Lupa : public TForm {
  public:
   explicit TForm_Lupa(TControl* padre = nullptr);
+  // The window goes with its owner: the single magnifier is then made anew.
+  ~TForm_Lupa() override;
   void DeclareControls() override;
+  // A map view going away: served by it, the magnifier hides and forgets it and its viewer.
+  void Suelta_Mapa(TFrame* f);
 
   void Activa(bool mostrar, TVisor_Varnoxis* v, TFrame* frame, int num_vista);
   // Moves the magnified point; nothing while hidden or while the view shows nothing. Held, it

@@ -157,6 +157,8 @@ TFrame_2D::~TFrame_2D() {
   if (frame_escala && frame_escala->ctx_Cambio == this) frame_escala->fn_Cambio = nullptr;
   Desengancha();
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
+  if (Form_Lupa) Form_Lupa->Suelta_Mapa(this);
+  if (visor && visor->ctx_Marco_Lupa == this) visor->fn_Marco_Lupa = nullptr;
   if (caja) {
     caja->Canvas.dc = nullptr;
     caja->AlPintar = nullptr;
@@ -182,9 +184,18 @@ void TFrame_2D::Suelta_Visor() {
 void TFrame_2D::Init(TVisor_Varnoxiswx* v) {
   if (v != visor) Desengancha();
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
+  if (visor && visor->ctx_Marco_Lupa == this) visor->fn_Marco_Lupa = nullptr;
   visor = v;
   vista = v ? &v->vista_win : nullptr;
   if (vista) vista->frame_2D = this;
+  // The magnifier enlarges what the box last showed.
+  if (visor) {
+    visor->ctx_Marco_Lupa = this;
+    visor->fn_Marco_Lupa = [](void* c) -> const TDibIG* {
+      TPaintBox* caja = static_cast<TFrame_2D*>(c)->caja;
+      return caja ? caja->Canvas.Bitmap() : nullptr;
+    };
+  }
   caja->Canvas.dc = vista;
   // The layout's paint handler paints a box of the layout.
   if (!PaintBoxGPS) caja->AlPintar = [this](TPaintBox&) { Repintarse(); };
