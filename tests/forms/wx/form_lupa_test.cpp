@@ -104,7 +104,16 @@ void Cierra_Lupa() {
 
 }  // namespace
 
-TEST(Lupa, TheCommandOpensClosesAndHoldsTheMagnifier) {
+// Whatever this suite writes to the main log goes to a folder of its own, not the data folder.
+class Lupa : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static varno_test::TempDir carpeta;
+    TStringNomFitx::Set_this_Path_de_AppData(carpeta.path().c_str());
+  }
+};
+
+TEST_F(Lupa, TheCommandOpensClosesAndHoldsTheMagnifier) {
   VARNO_REQUIRE_WX();
   Mapa m;
   Cierra_Lupa();
@@ -141,7 +150,7 @@ TEST(Lupa, TheCommandOpensClosesAndHoldsTheMagnifier) {
   Cierra_Lupa();
 }
 
-TEST(Lupa, FactorAndSizeStepsAndTheCaptionOfASecondView) {
+TEST_F(Lupa, FactorAndSizeStepsAndTheCaptionOfASecondView) {
   VARNO_REQUIRE_WX();
   Mapa m;
   Cierra_Lupa();
@@ -180,7 +189,7 @@ TEST(Lupa, FactorAndSizeStepsAndTheCaptionOfASecondView) {
   Cierra_Lupa();
 }
 
-TEST(Lupa, TheEnlargementIsTheMapBoxsPixelsBlockByBlockOrSmoothed) {
+TEST_F(Lupa, TheEnlargementIsTheMapBoxsPixelsBlockByBlockOrSmoothed) {
   VARNO_REQUIRE_WX();
   Mapa m;
   Cierra_Lupa();
@@ -232,7 +241,7 @@ TEST(Lupa, TheEnlargementIsTheMapBoxsPixelsBlockByBlockOrSmoothed) {
   Cierra_Lupa();
 }
 
-TEST(Lupa, TheWindowReopensWhereItWasMovedOrClosed) {
+TEST_F(Lupa, TheWindowReopensWhereItWasMovedOrClosed) {
   VARNO_REQUIRE_WX();
   Mapa m;
   Cierra_Lupa();
