@@ -854,6 +854,12 @@ void TFrame_2D::Click_Command_Vistas_Ver_Lupa(const char* param) {
 
 bool TFrame_2D::isFormLupaOn() const { return Form_Lupa && Form_Lupa->IsShown(); }
 
+void TFrame_2D::Actu_Lupa_y_Miniatura() {
+  if (!visor || !vista || visor->EstaVacio() || vista->modo3D != 0 || !Config.Ver_Vista_Lupa) return;
+  if (!Form_Lupa) Form_Lupa = new TForm_Lupa(this);
+  Form_Lupa->Activa(true, visor, this, Get_nFrame());
+}
+
 void TFrame_2D::MsgLupaCerrar(TMessage&) {
   if (Get_nFrame() == 1) Config.Ver_Vista_Lupa = false;
   if (visor) visor->Actu_Checks_Global();

@@ -174,6 +174,9 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   bool isFormLupaOn() const;
   // The magnifier was closed by the user.
   void MsgLupaCerrar(TMessage& m);
+  // At start-up: the magnifier opens when the settings say it was open and the view shows
+  // something in 2D; it is never closed here.
+  void Actu_Lupa_y_Miniatura();
 
   // Space gives these back once: the pointer tool a cancel took away, and a polyline drawing
   // mode (the viewer's modo_edicion) saved by whoever left it.

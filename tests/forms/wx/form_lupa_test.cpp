@@ -267,8 +267,15 @@ TEST_F(Lupa, TheWindowReopensWhereItWasMovedOrClosed) {
   EXPECT_EQ((int)Config.Pos_X_Lupa, 0);
   Config.Pos_X_Lupa = 160;
   Config.Pos_Y_Lupa = 180;
-  m.panel->Click_Command_Vistas_Ver_Lupa("1");
+  m.panel->Actu_Lupa_y_Miniatura();
+  EXPECT_FALSE(m.panel->isFormLupaOn()) << "the settings say it was closed";
+  // The start-up restore opens it where it was left.
+  Config.Ver_Vista_Lupa = true;
+  m.panel->Actu_Lupa_y_Miniatura();
   Espera();
+  EXPECT_TRUE(m.panel->isFormLupaOn());
   EXPECT_EQ(Form_Lupa->GetPosition(), wxPoint(160, 180));
+  m.panel->Click_Command_Vistas_Ver_Lupa("1");
+  EXPECT_FALSE((bool)Config.Ver_Vista_Lupa);
   Cierra_Lupa();
 }
