@@ -7,6 +7,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
+#include "ModulosComunes/dibujo/TDibIG.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -26,6 +27,37 @@ TForm_Vista_Total::TForm_Vista_Total(TControl*) : TForm(nullptr) {
 void TForm_Vista_Total::DeclareControls() {
   PaintBoxTotal = Control<TPaintBox>("PaintBoxTotal");
   CheckBoxAnclado = Control<TCheckBox>("CheckBoxAnclado");
+  DECLARA_EVENTO_VCL(TForm_Vista_Total, PaintBoxTotalPaint);
+  DECLARA_EVENTO_VCL(TForm_Vista_Total, CheckBoxAncladoClick);
+}
+
+void TForm_Vista_Total::PaintBoxTotalPaint(TvclObject*) {
+  if (!PaintBoxTotal || !PaintBoxTotal->Canvas.dc) return;
+  IDC& dc = *PaintBoxTotal->Canvas.dc;
+  TImagenIG* imagen = visor ? visor->imagen_miniatura : nullptr;
+  TDibIG opaca;
+  if (imagen && imagen->dib.GetBits() && imagen->dib.Width() > 0 && imagen->dib.Bits_Per_Pixel() == 32 &&
+      opaca.Asigna(imagen->dib, false)) {
+    // The rasterizer leaves the alpha byte clear, and a copy would blend such pixels away.
+    for (int y = 0; y < opaca.AbsHeight(); y++) {
+      uint8_t* fila = opaca.GetBits() + (int64_t)y * opaca.LineSizeBytes();
+      for (int x = 0; x < opaca.Width(); x++) fila[x * 4 + 3] = 255;
+    }
+    dc.StretchDIBits(opaca.Rect(), opaca.Rect(), opaca);
+  } else {
+    dc.SetPen(TColoresIG::White, 1, 0);
+    dc.SetBrush(TColoresIG::White);
+    dc.Rectangle(rect_total);
+  }
+  if (!con_marco) return;
+  dc.SetPen(TColoresIG::LtRed, 1, 0);
+  dc.Rectangle_Vacio(rect_visible);
+}
+
+void TForm_Vista_Total::CheckBoxAncladoClick(TvclObject*) {
+  if (!CheckBoxAnclado) return;
+  anclado = CheckBoxAnclado->Checked;
+  Config.Dock_Miniature = anclado;
 }
 
 void TForm_Vista_Total::Activa(TVisor_Varnoxis* v, TFrame* frame, TPopupMenu*, int num_vista) {

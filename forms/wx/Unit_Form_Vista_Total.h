@@ -62,6 +62,9 @@ class TForm_Vista_Total : public TForm {
   void FormMainMoved() {
     if (anclado) Posiciona_Docked();
   }
+  // The paint: the viewer's overview image (white without one) and the red frame over it.
+  void PaintBoxTotalPaint(TvclObject*);
+  void CheckBoxAncladoClick(TvclObject*);
   static constexpr int kLadoMinimo = 150, kLadoMaximo = 600;
   static constexpr float kPasoZoom = 1.3f;
 

@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <cmath>
@@ -22,6 +24,7 @@
 #include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "support/TestSupport.h"
 
@@ -230,6 +233,41 @@ TEST_F(FormVistaTotal, SizesAreHeldDockingTakesTheCornerAndUndockedMovesAreStore
   }
   marco->Destroy();
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
+}
+
+TEST_F(FormVistaTotal, ThePaintShowsTheImageOrWhiteAndTheLightRedFrame) {
+  VARNO_REQUIRE_WX();
+  VisorTotal vt(true);
+  VentanaTotal w(&vt.visor, nullptr);
+  auto pinta = [&]() -> const TDibIG& {
+    TPaintBox& caja = *w.f->PaintBoxTotal;
+    wxBitmap bmp(caja.Width(), caja.Height(), 24);
+    wxMemoryDC mdc(bmp);
+    caja.PintaEn(mdc);
+    return *caja.Canvas.Bitmap();
+  };
+  const TColorIG blanco = TColoresIG::White, rojo = TColoresIG::LtRed, verde(0x0000A000u);
+  for (bool con_imagen : {false, true}) {
+    SCOPED_TRACE(con_imagen);
+    if (con_imagen) {
+      vt.visor.imagen_miniatura = new TImagenIG;
+      TDibIG& d = vt.visor.imagen_miniatura->dib;
+      ASSERT_TRUE(d.Crea(200, -200, 32, 0, nullptr, false));
+      d.SetAllPixels(verde);  // no alpha, as the rasterizer leaves it
+    }
+    const TDibIG& im = pinta();
+    EXPECT_EQ((uint32_t)im.GetPixel(20, 20), (uint32_t)(con_imagen ? verde : blanco));
+    EXPECT_EQ((uint32_t)im.GetPixel(100, 100), (uint32_t)(con_imagen ? verde : blanco)) << "hollow";
+    EXPECT_EQ((uint32_t)im.GetPixel(90, 100), (uint32_t)rojo);
+    EXPECT_EQ((uint32_t)im.GetPixel(100, 90), (uint32_t)rojo);
+  }
+  // The docked box ticked docks and is stored.
+  const bool dock = Config.Dock_Miniature;
+  w.f->CheckBoxAnclado->Checked = true;
+  w.f->CheckBoxAncladoClick(nullptr);
+  EXPECT_TRUE(w.f->anclado);
+  EXPECT_TRUE((bool)Config.Dock_Miniature);
+  Config.Dock_Miniature = dock;
 }
 
 }  // namespace
