@@ -1256,4 +1256,17 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The recorded track is still to be asked for in this run (the moving map's start asks).
   bool pregunta_track_movingmap = true;
   // ---- (end)
+  // ---- magnifier (begin)  (visor_lupa.cpp)
+  // The last frame of the map view enlarged by factor around the view pixel p, filling r of
+  // dc: each pixel of the frame becomes a factor x factor block when pixels is set, else the
+  // enlargement is smoothed. Nothing is drawn without a frame or with a factor below 1.
+  bool Crea_Vista_Lupa(const TPointIG& p, const TRectIG& r, IDC& dc, bool pixels, int factor);
+  // The same enlargement of a picture into out (32 bits, w x h).
+  // Only the first ancho x alto pixels of the picture are read (below 1: all of it).
+  static bool Amplia_Lupa(const TDibIG& fuente, const TPointIG& p, int w, int h, bool pixels, int factor,
+                          TDibIG& out, int ancho = -1, int alto = -1);
+  // The picture the map window last showed, given by the window (unset: the view's own).
+  const TDibIG* (*fn_Marco_Lupa)(void* ctx) = nullptr;
+  void* ctx_Marco_Lupa = nullptr;
+  // ---- (end)
 };

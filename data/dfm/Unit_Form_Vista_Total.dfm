@@ -11,6 +11,7 @@ object Form_Vista_Total: TForm_Vista_Total
     Width = 300
     Height = 300
     Anchors = [akLeft, akTop, akRight, akBottom]
+    OnPaint = PaintBoxTotalPaint
   end
   object CheckBoxAnclado: TCheckBox
     Left = 4
@@ -19,5 +20,6 @@ object Form_Vista_Total: TForm_Vista_Total
     Height = 17
     Anchors = [akLeft, akBottom]
     Caption = 'Docked'
+    OnClick = CheckBoxAncladoClick
   end
 end

@@ -5,17 +5,59 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/visor/visor_varnoxis.h"
+#include "MotorVarno/vista/idc_gps.h"
+#include "ModulosComunes/dibujo/TDibIG.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
 TForm_Vista_Total::TForm_Vista_Total(TControl*) : TForm(nullptr) {
   anclado = Config.Dock_Miniature;
   Create_wx();
+  Bind(wxEVT_MOVE, &TForm_Vista_Total::AlMover, this);
+  // A resize by the user stays within the sizes Limita_Tamanyo allows.
+  SetSizeHints(kLadoMinimo, kLadoMinimo, kLadoMaximo, kLadoMaximo);
+  if (PaintBoxTotal) {
+    PaintBoxTotal->Bind(wxEVT_LEFT_DOWN, &TForm_Vista_Total::AlRaton, this);
+    PaintBoxTotal->Bind(wxEVT_MOTION, &TForm_Vista_Total::AlRaton, this);
+    PaintBoxTotal->Bind(wxEVT_MOUSEWHEEL, &TForm_Vista_Total::AlRaton, this);
+  }
 }
 
 void TForm_Vista_Total::DeclareControls() {
   PaintBoxTotal = Control<TPaintBox>("PaintBoxTotal");
   CheckBoxAnclado = Control<TCheckBox>("CheckBoxAnclado");
+  DECLARA_EVENTO_VCL(TForm_Vista_Total, PaintBoxTotalPaint);
+  DECLARA_EVENTO_VCL(TForm_Vista_Total, CheckBoxAncladoClick);
+}
+
+void TForm_Vista_Total::PaintBoxTotalPaint(TvclObject*) {
+  if (!PaintBoxTotal || !PaintBoxTotal->Canvas.dc) return;
+  IDC& dc = *PaintBoxTotal->Canvas.dc;
+  TImagenIG* imagen = visor ? visor->imagen_miniatura : nullptr;
+  TDibIG opaca;
+  if (imagen && imagen->dib.GetBits() && imagen->dib.Width() > 0 && imagen->dib.Bits_Per_Pixel() == 32 &&
+      opaca.Asigna(imagen->dib, false)) {
+    // The rasterizer leaves the alpha byte clear, and a copy would blend such pixels away.
+    for (int y = 0; y < opaca.AbsHeight(); y++) {
+      uint8_t* fila = opaca.GetBits() + (int64_t)y * opaca.LineSizeBytes();
+      for (int x = 0; x < opaca.Width(); x++) fila[x * 4 + 3] = 255;
+    }
+    dc.StretchDIBits(opaca.Rect(), opaca.Rect(), opaca);
+  } else {
+    dc.SetPen(TColoresIG::White, 1, 0);
+    dc.SetBrush(TColoresIG::White);
+    dc.Rectangle(rect_total);
+  }
+  if (!con_marco) return;
+  dc.SetPen(TColoresIG::LtRed, 1, 0);
+  dc.Rectangle_Vacio(rect_visible);
+}
+
+void TForm_Vista_Total::CheckBoxAncladoClick(TvclObject*) {
+  if (!CheckBoxAnclado) return;
+  anclado = CheckBoxAnclado->Checked;
+  Config.Dock_Miniature = anclado;
 }
 
 void TForm_Vista_Total::Activa(TVisor_Varnoxis* v, TFrame* frame, TPopupMenu*, int num_vista) {
@@ -59,7 +101,99 @@ void TForm_Vista_Total::Repintate() {
   if (PaintBoxTotal) PaintBoxTotal->Refresh(false);
 }
 
-bool TForm_Vista_Total::Rueda_desde_Ppal(TPointIG&, int) { return false; }
+bool TForm_Vista_Total::Rueda_desde_Ppal(TPointIG& p, int rotacion) {
+  if (!IsShown() || !Punto_Sobre_Mapa(p)) return false;
+  Rueda(p, rotacion);
+  return true;
+}
+
+bool TForm_Vista_Total::GetCoord(const TPointIG& p, TPuntoCoord& c) {
+  if (!visor || !visor->idc_miniatura) return false;
+  return visor->idc_miniatura->cvar_inv(p, c);
+}
+
+void TForm_Vista_Total::Desplaza_Rect(const TPointIG& centro) {
+  const int mw = (int)((rect_visible.right - rect_visible.left) * 0.5);
+  const int mh = (int)((rect_visible.bottom - rect_visible.top) * 0.5);
+  rect_visible = TRectIG(centro.x - mw, centro.y - mh, centro.x + mw, centro.y + mh);
+  Repintate();
+}
+
+namespace {
+
+// The view centred on a thumbnail pixel at a scale; nothing without a coordinate there.
+void Centra_Vista(TForm_Vista_Total& f, const TPointIG& p, float escala) {
+  TPuntoCoord c;
+  if (!f.visor || !f.visor->vista || !f.GetCoord(p, c)) return;
+  f.visor->vista->Posiciona_Centro_y_Escala(c, escala);
+  f.visor->Invalidate(nullptr);
+}
+
+}  // namespace
+
+void TForm_Vista_Total::Pulsa(const TPointIG& p) {
+  if (!con_marco) return;
+  const TRectIG& r = rect_visible;
+  if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) {
+    offset_drag = TPointIG(0, 0);
+    Desplaza_Rect(p);
+  } else {
+    offset_drag = TPointIG((r.left + r.right) / 2 - p.x, (r.top + r.bottom) / 2 - p.y);
+  }
+  if (visor && visor->vista) Centra_Vista(*this, p, visor->vista->Escala());
+}
+
+void TForm_Vista_Total::Arrastra(const TPointIG& p) {
+  if (!con_marco) return;
+  const TPointIG q(p.x + offset_drag.x, p.y + offset_drag.y);
+  Desplaza_Rect(q);
+  if (visor && visor->vista) Centra_Vista(*this, q, visor->vista->Escala());
+}
+
+bool TForm_Vista_Total::Rueda(const TPointIG& punto_pantalla, int rotacion) {
+  if (!Punto_Sobre_Mapa(punto_pantalla) || !visor || !visor->vista) return false;
+  const int pasos = (int)((float)rotacion * (float)Config.Wheel_Scale);
+  const wxPoint c = PaintBoxTotal ? PaintBoxTotal->ScreenToClient(wxPoint(punto_pantalla.x, punto_pantalla.y))
+                                  : ScreenToClient(wxPoint(punto_pantalla.x, punto_pantalla.y));
+  const float escala = visor->vista->Escala();
+  Centra_Vista(*this, TPointIG(c.x, c.y), pasos > 0 ? escala * kPasoZoom : escala / kPasoZoom);
+  return true;
+}
+
+void TForm_Vista_Total::Limita_Tamanyo(int& ancho, int& alto) {
+  for (int* v : {&ancho, &alto}) {
+    if (*v > kLadoMaximo) *v = kLadoMaximo;
+    if (*v < kLadoMinimo) *v = kLadoMinimo;
+  }
+}
+
+void TForm_Vista_Total::Posiciona_Docked() {
+  auto* marco = dynamic_cast<wxWindow*>(frame_mapa);
+  if (!marco) return;
+  const wxSize m = marco->GetSize(), w = GetSize();
+  Move(wxPoint(m.x - w.x, m.y - w.y));
+}
+
+void TForm_Vista_Total::AlMover(wxMoveEvent& e) {
+  e.Skip();
+  if (!mostrado || anclado || ocupado) return;
+  const wxPoint p = GetPosition();
+  Config.Pos_Y_Mapa_Miniatura = p.y;
+  Config.Pos_X_Mapa_Miniatura = p.x;
+}
+
+void TForm_Vista_Total::AlRaton(wxMouseEvent& e) {
+  const TPointIG p(e.GetX(), e.GetY());
+  if (e.GetEventType() == wxEVT_MOUSEWHEEL) {
+    const wxPoint s = PaintBoxTotal->ClientToScreen(e.GetPosition());
+    Rueda(TPointIG(s.x, s.y), e.GetWheelRotation());
+  } else if (e.GetEventType() == wxEVT_LEFT_DOWN) {
+    Pulsa(p);
+  } else if (e.Dragging() && e.LeftIsDown()) {
+    Arrastra(p);
+  }
+  e.Skip();
+}
 
 bool TForm_Vista_Total::Punto_Sobre_Mapa(const TPointIG& p) {
   if (!IsShown()) return false;

@@ -1,14 +1,17 @@
 #pragma once
 // The overview window of a map view: the whole map as a thumbnail with the part the view
-// shows framed. This is its least form: it is made from its layout, shown and hidden, and
-// keeps the rectangles the view feeds it; moving and zooming the view from it come later.
+// shows framed. It is made from its layout, shown and hidden, and keeps the rectangles the
+// view feeds it; pressing, dragging and the wheel over the thumbnail move and zoom the view.
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "forms/wx/wx_vcl_Form.h"
 
 class TCheckBox;
+class TPuntoCoord;
 class TPaintBox;
 class TPopupMenu;
 class TVisor_Varnoxis;
+class wxMouseEvent;
+class wxMoveEvent;
 
 class TForm_Vista_Total : public TForm {
  public:
@@ -38,4 +41,35 @@ class TForm_Vista_Total : public TForm {
   TRectIG rect_miniatura;
   TPointIG offset_drag;
   bool ocupado = true;
+
+  // ---- pointer, wheel, size and docking (begin)
+  // A thumbnail pixel as a map coordinate, through the viewer's overview converter; false
+  // without one (then the pointer and the wheel leave the view alone).
+  bool GetCoord(const TPointIG& p, TPuntoCoord& c);
+  // The red frame, keeping its size, centred on the point.
+  void Desplaza_Rect(const TPointIG& centro);
+  // A left press in the thumbnail: outside the frame the frame jumps there; inside, the drag
+  // keeps the grip. Either way the view centres on the point at its scale.
+  void Pulsa(const TPointIG& p);
+  void Arrastra(const TPointIG& p);
+  // A wheel turn at a screen point over the thumbnail: the view zooms by 1.3 around there,
+  // in by the sign of rotation x "Wheel_Scale". False when the point is not over it.
+  bool Rueda(const TPointIG& punto_pantalla, int rotacion);
+  // A proposed window size held to 150..600 each way.
+  static void Limita_Tamanyo(int& ancho, int& alto);
+  // In the bottom-right corner of the map frame.
+  void Posiciona_Docked();
+  void FormMainMoved() {
+    if (anclado) Posiciona_Docked();
+  }
+  // The paint: the viewer's overview image (white without one) and the red frame over it.
+  void PaintBoxTotalPaint(TvclObject*);
+  void CheckBoxAncladoClick(TvclObject*);
+  static constexpr int kLadoMinimo = 150, kLadoMaximo = 600;
+  static constexpr float kPasoZoom = 1.3f;
+
+ private:
+  void AlMover(wxMoveEvent& e);
+  void AlRaton(wxMouseEvent& e);
+  // ---- (end)
 };

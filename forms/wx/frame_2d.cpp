@@ -157,6 +157,8 @@ TFrame_2D::~TFrame_2D() {
   if (frame_escala && frame_escala->ctx_Cambio == this) frame_escala->fn_Cambio = nullptr;
   Desengancha();
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
+  if (Form_Lupa) Form_Lupa->Suelta_Mapa(this);
+  if (visor && visor->ctx_Marco_Lupa == this) visor->fn_Marco_Lupa = nullptr;
   if (caja) {
     caja->Canvas.dc = nullptr;
     caja->AlPintar = nullptr;
@@ -182,9 +184,18 @@ void TFrame_2D::Suelta_Visor() {
 void TFrame_2D::Init(TVisor_Varnoxiswx* v) {
   if (v != visor) Desengancha();
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
+  if (visor && visor->ctx_Marco_Lupa == this) visor->fn_Marco_Lupa = nullptr;
   visor = v;
   vista = v ? &v->vista_win : nullptr;
   if (vista) vista->frame_2D = this;
+  // The magnifier enlarges what the box last showed.
+  if (visor) {
+    visor->ctx_Marco_Lupa = this;
+    visor->fn_Marco_Lupa = [](void* c) -> const TDibIG* {
+      TPaintBox* caja = static_cast<TFrame_2D*>(c)->caja;
+      return caja ? caja->Canvas.Bitmap() : nullptr;
+    };
+  }
   caja->Canvas.dc = vista;
   // The layout's paint handler paints a box of the layout.
   if (!PaintBoxGPS) caja->AlPintar = [this](TPaintBox&) { Repintarse(); };
@@ -823,6 +834,35 @@ void TFrame_2D::Aborta() {
 
 void TFrame_2D::Actu_Form_Lupa2(const TPointIG& p) {
   if (Form_Lupa && visor) Form_Lupa->Actu_Form_Lupa2(p, visor);
+}
+
+void TFrame_2D::Click_Command_Vistas_Ver_Lupa(const char* param) {
+  const int n = param ? std::atoi(param) : 0;
+  // Parameter 2 freezes or frees the magnified spot of an existing magnifier.
+  if (n == 2 && Form_Lupa) {
+    Form_Lupa->retenida = !Form_Lupa->retenida;
+    return;
+  }
+  const bool mostrar = !isFormLupaOn();
+  if (visor) visor->Invalidate(&InvTodo);
+  if (!Form_Lupa) Form_Lupa = new TForm_Lupa(this);
+  const int num_vista = Get_nFrame();
+  Form_Lupa->Activa(mostrar, visor, this, num_vista);
+  if (visor) visor->Actu_Checks_Global();
+  if (num_vista == 1) Config.Ver_Vista_Lupa = mostrar;
+}
+
+bool TFrame_2D::isFormLupaOn() const { return Form_Lupa && Form_Lupa->IsShown(); }
+
+void TFrame_2D::Actu_Lupa_y_Miniatura() {
+  if (!visor || !vista || visor->EstaVacio() || vista->modo3D != 0 || !Config.Ver_Vista_Lupa) return;
+  if (!Form_Lupa) Form_Lupa = new TForm_Lupa(this);
+  Form_Lupa->Activa(true, visor, this, Get_nFrame());
+}
+
+void TFrame_2D::MsgLupaCerrar(TMessage&) {
+  if (Get_nFrame() == 1) Config.Ver_Vista_Lupa = false;
+  if (visor) visor->Actu_Checks_Global();
 }
 
 void TFrame_2D::Restaura_Modo_Previo() {

@@ -34,6 +34,12 @@ class wxSizeEvent;
 class wxTimer;
 class wxTimerEvent;
 
+// A window notification: its code and two arguments.
+struct TMessage {
+  uint32_t Msg = 0;
+  intptr_t WParam = 0, LParam = 0;
+};
+
 class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
  public:
   explicit TFrame_2D(wxWindow* padre, const wxSize& tam = wxDefaultSize);
@@ -65,7 +71,7 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   void SetComboEscala(float escala) override;
   void Anula_ZoomPan() override;
   void Actu_Cursor_Arrow(bool) override;
-  void Click_Command_Vistas_Ver_Lupa(const char*) override {}
+  void Click_Command_Vistas_Ver_Lupa(const char* param) override;
   // The selection popup of a rectangle selected on the map (its entries below).
   void Realizado_Select(const TRectIG& r, const TPointIG& p) override;
   bool EvTimer() override;
@@ -164,6 +170,13 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   void Actu_Form_Lupa1(const TPointIG& p) { punto_lupa = p; }
   void Actu_Form_Lupa2(const TPointIG& p);
   const TPointIG& Punto_Lupa() const { return punto_lupa; }
+  // Whether the magnifier exists and is shown.
+  bool isFormLupaOn() const;
+  // The magnifier was closed by the user.
+  void MsgLupaCerrar(TMessage& m);
+  // At start-up: the magnifier opens when the settings say it was open and the view shows
+  // something in 2D; it is never closed here.
+  void Actu_Lupa_y_Miniatura();
 
   // Space gives these back once: the pointer tool a cancel took away, and a polyline drawing
   // mode (the viewer's modo_edicion) saved by whoever left it.

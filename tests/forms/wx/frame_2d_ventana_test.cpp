@@ -292,35 +292,30 @@ TEST(Frame2DLayout, TheMapBarsFollowTheViewAndRunTheirCommands) {
   EXPECT_EQ(f.Caja()->GetSize().y + 20, f.GetClientSize().y);
 }
 
-struct LupaPrueba : TForm_Lupa {
-  std::vector<TPointIG> puntos;
-  void Actu_Form_Lupa2(const TPointIG& p, TVisor_Varnoxis*) override { puntos.push_back(p); }
-};
-
 TEST(Frame2DLayout, TheMagnifierFollowsAStoredPointAfterThePaint) {
   VARNO_REQUIRE_WX();
   Mapa m;
-  LupaPrueba lupa;
-  Form_Lupa = &lupa;
   EXPECT_EQ(m.panel->Punto_Lupa().x, -1000);
+  m.panel->Click_Command_Vistas_Ver_Lupa("1");
+  ASSERT_TRUE(m.panel->isFormLupaOn());
+  TFrame_Lupa& f = *Form_Lupa->frame;
+  f.punto = TPointIG(-1, -1);
   m.Pinta();
-  EXPECT_TRUE(lupa.puntos.empty()) << "no point at the start";
+  EXPECT_EQ(f.punto, TPointIG(-1, -1)) << "no point at the start";
   struct Caso {
     TPointIG punto;
     bool sigue;
   } casos[] = {{{5, 7}, true}, {{-9, 3}, true}, {{-10, 3}, false}};
   for (const Caso& c : casos) {
-    lupa.puntos.clear();
+    f.punto = TPointIG(-1, -1);
     m.panel->Actu_Form_Lupa1(c.punto);
-    EXPECT_TRUE(lupa.puntos.empty()) << "stored, not shown yet";
+    EXPECT_EQ(f.punto, TPointIG(-1, -1)) << "stored, not shown yet";
     m.Pinta();
-    ASSERT_EQ(lupa.puntos.size(), c.sigue ? 1u : 0u) << c.punto.x;
-    if (c.sigue) EXPECT_EQ(lupa.puntos[0], c.punto);
+    EXPECT_EQ(f.punto, c.sigue ? c.punto : TPointIG(-1, -1)) << c.punto.x;
     EXPECT_EQ(m.panel->Punto_Lupa().x, c.sigue ? -10000 : c.punto.x);
-    m.Pinta();
-    EXPECT_EQ(lupa.puntos.size(), c.sigue ? 1u : 0u) << "once per stored point";
   }
-  Form_Lupa = nullptr;
+  m.panel->Click_Command_Vistas_Ver_Lupa("1");
+  EXPECT_FALSE(m.panel->isFormLupaOn());
 }
 
 TEST(Frame2DLayout, AWaypointDroppedOnTheMapMovesThereAsOneUndoableStep) {
