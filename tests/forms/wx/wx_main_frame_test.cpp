@@ -419,6 +419,13 @@ TEST(MyFrame, TheWarningsMenuRemovesIgnoresAndMarksCodes) {
   Gira();
   EXPECT_EQ(Filas(panel), (std::vector<std::string>{"row 2", "row 5", "still heard"}));
 
+  // Copy puts the selected row's text on the clipboard.
+  panel->Selecciona(0);
+  panel->MenuCopyClick();
+  DString copiado;
+  Clipboard_GetTextBuf(copiado);
+  EXPECT_STREQ(copiado.c_str(), "row 2");
+
   // Remove takes the selected row only.
   panel->Selecciona(1);
   panel->MenuQuitarClick();
