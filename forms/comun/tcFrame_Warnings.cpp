@@ -7,7 +7,14 @@
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
-TCFrame_Warnings::~TCFrame_Warnings() { delete menu; }
+TCFrame_Warnings::~TCFrame_Warnings() {
+  // The list may outlive the panel for a moment: no event of it reaches the panel any more.
+  if (lista && Ventana()) {
+    lista->Unbind(wxEVT_LISTBOX, &TCFrame_Warnings::AlElegir, this);
+    lista->Unbind(wxEVT_CONTEXT_MENU, &TCFrame_Warnings::AlMenuContexto, this);
+  }
+  delete menu;
+}
 
 void TCFrame_Warnings::NewWarining(int codigo, const char* texto) {
   filas.push_back({texto ? texto : "", codigo});
@@ -78,6 +85,8 @@ void TCFrame_Warnings::ListBoxWarningsContextPopup() {
   menu->Check(kMenuDebugNextTime, CallbackWarningsVarnoxis.Debugado(filas[seleccion].codigo));
 }
 
+void TCFrame_Warnings::AlElegir(wxCommandEvent& e) { seleccion = e.GetSelection(); }
+
 void TCFrame_Warnings::AlMenuContexto(wxContextMenuEvent&) {
   ListBoxWarningsContextPopup();
   if (lista && menu) lista->PopupMenu(menu);
@@ -89,7 +98,7 @@ void TCFrame_Warnings::Construct() {
   for (const Fila& f : filas) lista->Append(wxString::FromUTF8(f.texto.c_str()));
   Muestra_Seleccion();
   // The user's pick in the list is the row the menu acts on.
-  lista->Bind(wxEVT_LISTBOX, [this](wxCommandEvent& e) { seleccion = e.GetSelection(); });
+  lista->Bind(wxEVT_LISTBOX, &TCFrame_Warnings::AlElegir, this);
   if (!menu) {
     menu = new wxMenu;
     menu->Append(kMenuQuitar, "Remove");

@@ -9,6 +9,7 @@
 
 #include "forms/comun/frame_flotante.h"
 
+class wxCommandEvent;
 class wxContextMenuEvent;
 class wxListBox;
 class wxMenu;
@@ -59,6 +60,7 @@ class TCFrame_Warnings : public TFrameFlotante {
   void ReLayout();
   void Quita(int fila);
   void Muestra_Seleccion();
+  void AlElegir(wxCommandEvent& e);
   void AlMenuContexto(wxContextMenuEvent& e);
 
   std::vector<Fila> filas;

@@ -426,8 +426,12 @@ TEST(MyFrame, TheWarningsMenuRemovesIgnoresAndMarksCodes) {
   Clipboard_GetTextBuf(copiado);
   EXPECT_STREQ(copiado.c_str(), "row 2");
 
-  // Remove takes the selected row only.
-  panel->Selecciona(1);
+  // Remove takes the row the user picked in the list, only that one.
+  panel->Lista()->SetSelection(1);
+  wxCommandEvent pick(wxEVT_LISTBOX, panel->Lista()->GetId());
+  pick.SetEventObject(panel->Lista());
+  pick.SetInt(1);
+  panel->Lista()->GetEventHandler()->ProcessEvent(pick);
   panel->MenuQuitarClick();
   EXPECT_EQ(Filas(panel), (std::vector<std::string>{"row 2", "still heard"}));
 
