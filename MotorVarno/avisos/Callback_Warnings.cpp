@@ -39,6 +39,11 @@ void TCallbackWarningsVarnoxis::Debuga(int codigo) {
   debugados.Anyade(codigo, -1);
 }
 
+bool TCallbackWarningsVarnoxis::Debugado(int codigo) const {
+  TCriticalSectionQRBEntra guard(seccion);
+  return Esta(debugados, codigo);
+}
+
 void TCallbackWarningsVarnoxis::Reinicia() {
   TCriticalSectionQRBEntra guard(seccion);
   ultimo_codigo = -1;

@@ -34,6 +34,8 @@ class TCallbackWarningsVarnoxis {
   void Ignora(int codigo);
   // Toggles the code in the list of codes that break into the debugger.
   void Debuga(int codigo);
+  // Whether the code is on the list of codes that break into the debugger.
+  bool Debugado(int codigo) const;
   // The throttle forgets the last report (as at start).
   void Reinicia();
 

@@ -309,25 +309,140 @@ TEST(MyFrame, ACommandAPanelTakesNeverReachesTheWindowOrTheViewer) {
   EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(v.marco));
 }
 
-TEST(MyFrame, AWorkerThreadWarningInDeveloperModeReachesTheWarningsPanel) {
+// Developer mode on for one test.
+struct Desarrollador {
+  static bool& Activo() {
+    static bool activo = false;
+    return activo;
+  }
+  explicit Desarrollador(bool on = true) {
+    Activo() = on;
+    Enlaza_Modo_Desarrollador([] { return Activo(); });
+  }
+  ~Desarrollador() { Enlaza_Modo_Desarrollador(nullptr); }
+};
+
+std::vector<std::string> Filas(const TCFrame_Warnings* p) {
+  std::vector<std::string> v;
+  for (int i = 0; i < p->Numero(); i++) v.push_back(p->Linea(i));
+  return v;
+}
+
+TEST(MyFrame, WarningsOfTwoWorkerThreadsReachThePanelInOrderThroughTheMainLoop) {
   VARNO_REQUIRE_WX();
   Ventana v;
-  static bool desarrollador = false;
-  Enlaza_Modo_Desarrollador([] { return desarrollador; });
-  // Outside developer mode nothing reaches the window.
-  std::thread([] { Warning_Varnoxis(25098, "logged only", 1); }).join();
-  Gira();
+  {
+    Desarrollador fuera(false);
+    // Outside developer mode nothing reaches the window.
+    std::thread([] { Warning_Varnoxis(25098, "logged only", 1); }).join();
+    Gira();
+    EXPECT_EQ(v.marco->Gestor()->Busca<TCFrame_Warnings>(), nullptr);
+  }
+  Desarrollador modo;
+  // The two threads take turns, so the order of the reports is known.
+  std::atomic<int> turno{0};
+  auto trabajador = [&turno](int yo) {
+    for (int k = yo; k < 8; k += 2) {
+      while (turno.load() != k) std::this_thread::yield();
+      Warning_Varnoxis(25100 + k, ("report " + std::to_string(k)).c_str(), 1);
+      turno.store(k + 1);
+    }
+  };
+  std::thread a(trabajador, 0), b(trabajador, 1);
+  a.join();
+  b.join();
+  // Queued: nothing was handled on the workers' threads.
   EXPECT_EQ(v.marco->Gestor()->Busca<TCFrame_Warnings>(), nullptr);
-  desarrollador = true;
-  std::thread([] { Warning_Varnoxis(25099, "from the worker", 1); }).join();
   Gira();
-  Enlaza_Modo_Desarrollador(nullptr);
   TCFrame_Warnings* panel = v.marco->Gestor()->Busca<TCFrame_Warnings>();
   ASSERT_NE(panel, nullptr);
-  ASSERT_EQ(panel->Numero(), 1);
-  EXPECT_EQ(panel->Linea(0), "25099: from the worker");
+  std::vector<std::string> esperadas;
+  for (int k = 0; k < 8; k++) esperadas.push_back("report " + std::to_string(k));
+  EXPECT_EQ(Filas(panel), esperadas);
+  EXPECT_EQ(panel->Codigo(7), 25107);
+  EXPECT_EQ(panel->Seleccionada(), 7);
   ASSERT_NE(panel->Lista(), nullptr);
-  EXPECT_EQ(panel->Lista()->GetString(0).utf8_string(), "25099: from the worker");
+  ASSERT_EQ(panel->Lista()->GetCount(), 8u);
+  EXPECT_EQ(panel->Lista()->GetString(0).utf8_string(), "report 0");
+  EXPECT_EQ(panel->Lista()->GetSelection(), 7);
+
+  // Closed, the panel comes back empty with the next warning.
+  v.marco->Cierra_Frame_new(panel, true, true);
+  Gira();
+  ASSERT_EQ(v.marco->Gestor()->Busca<TCFrame_Warnings>(), nullptr);
+  std::thread([] { Warning_Varnoxis(25120, "after closing", 1); }).join();
+  Gira();
+  panel = v.marco->Gestor()->Busca<TCFrame_Warnings>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Filas(panel), std::vector<std::string>{"after closing"});
+}
+
+TEST(MyFrame, TheWarningsMenuRemovesIgnoresAndMarksCodes) {
+  VARNO_REQUIRE_WX();
+  Ventana v;
+  Desarrollador modo;
+  const int A = 25201, B = 25202, C = 25203;
+  const int codigos[] = {A, B, A, A, C};
+  for (int i = 0; i < 5; i++) Warning_Varnoxis(codigos[i], ("row " + std::to_string(i + 1)).c_str(), 1);
+  Gira();
+  TCFrame_Warnings* panel = v.marco->Gestor()->Busca<TCFrame_Warnings>();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->Menu(), nullptr);
+
+  // With nothing selected the entries do nothing.
+  panel->Selecciona(-1);
+  panel->MenuQuitarClick();
+  panel->MenuIgnorarClick();
+  panel->MenuDebugNextTimeClick();
+  EXPECT_EQ(panel->Numero(), 5);
+  EXPECT_FALSE(CallbackWarningsVarnoxis.Debugado(A));
+
+  // Debug next time twice leaves the code off; the check follows on the next popup.
+  panel->Selecciona(0);
+  panel->MenuDebugNextTimeClick();
+  panel->ListBoxWarningsContextPopup();
+  EXPECT_TRUE(panel->Menu()->IsChecked(TCFrame_Warnings::kMenuDebugNextTime));
+  panel->MenuDebugNextTimeClick();
+  panel->ListBoxWarningsContextPopup();
+  EXPECT_FALSE(CallbackWarningsVarnoxis.Debugado(A));
+  EXPECT_FALSE(panel->Menu()->IsChecked(TCFrame_Warnings::kMenuDebugNextTime));
+
+  // Ignoring row 1's code drops rows 1, 3 and 4 and that code's later warnings.
+  panel->MenuIgnorarClick();
+  EXPECT_EQ(Filas(panel), (std::vector<std::string>{"row 2", "row 5"}));
+  EXPECT_EQ(panel->Lista()->GetCount(), 2u);
+  EXPECT_EQ(panel->Lista()->GetString(1).utf8_string(), "row 5");
+  std::thread([&] {
+    Warning_Varnoxis(A, "silenced", 1);
+    Warning_Varnoxis(B, "still heard", 1);
+  }).join();
+  Gira();
+  EXPECT_EQ(Filas(panel), (std::vector<std::string>{"row 2", "row 5", "still heard"}));
+
+  // Copy puts the selected row's text on the clipboard.
+  panel->Selecciona(0);
+  panel->MenuCopyClick();
+  DString copiado;
+  Clipboard_GetTextBuf(copiado);
+  EXPECT_STREQ(copiado.c_str(), "row 2");
+
+  // Remove takes the row the user picked in the list, only that one.
+  panel->Lista()->SetSelection(1);
+  wxCommandEvent pick(wxEVT_LISTBOX, panel->Lista()->GetId());
+  pick.SetEventObject(panel->Lista());
+  pick.SetInt(1);
+  panel->Lista()->GetEventHandler()->ProcessEvent(pick);
+  panel->MenuQuitarClick();
+  EXPECT_EQ(Filas(panel), (std::vector<std::string>{"row 2", "still heard"}));
+
+  // Clear all empties the list, twice over, and keeps the code silenced.
+  panel->MenuClearAllClick();
+  panel->MenuClearAllClick();
+  EXPECT_EQ(panel->Numero(), 0);
+  EXPECT_EQ(panel->Lista()->GetCount(), 0u);
+  Warning_Varnoxis(A, "silenced", 1);
+  Gira();
+  EXPECT_EQ(panel->Numero(), 0);
 }
 
 TEST(MyFrame, ADoubleClickOnTheStatusBarOpensTheFieldChoiceAndCancelKeepsTheFields) {
