@@ -382,11 +382,17 @@ TEST(MyFrame, TheWarningsMenuRemovesIgnoresAndMarksCodes) {
   Ventana v;
   Desarrollador modo;
   const int A = 25201, B = 25202, C = 25203;
-  const int codigos[] = {A, B, A, A, C};
-  for (int i = 0; i < 5; i++) Warning_Varnoxis(codigos[i], ("row " + std::to_string(i + 1)).c_str(), 1);
+  // The panel opens and paints first: whatever the window itself warns of then (a skin picture
+  // read before the picture plug-ins of a lone test run) is cleared away.
+  Warning_Varnoxis(25200, "opening", 1);
   Gira();
   TCFrame_Warnings* panel = v.marco->Gestor()->Busca<TCFrame_Warnings>();
   ASSERT_NE(panel, nullptr);
+  Gira();
+  panel->MenuClearAllClick();
+  const int codigos[] = {A, B, A, A, C};
+  for (int i = 0; i < 5; i++) Warning_Varnoxis(codigos[i], ("row " + std::to_string(i + 1)).c_str(), 1);
+  Gira();
   ASSERT_NE(panel->Menu(), nullptr);
 
   // With nothing selected the entries do nothing.
