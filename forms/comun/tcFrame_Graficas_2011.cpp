@@ -116,6 +116,10 @@ void TCFrame_Graficas_2011::GetRecomendedSizes(int& ancho, int& alto) {
 void TCFrame_Graficas_2011::Datos_Modificados(TElementoGPS*) {
   if (!datos) return;
   if (datos->vuelos.vuelos.Numero() == 0) {
+    // The graph points into the tracks just gone: no paint before the close may reach them.
+    delete grafica;
+    grafica = nullptr;
+    datos->tracks_graficas.Vacia(false);
     Close(true);
     return;
   }
