@@ -1,5 +1,5 @@
 // The graphs panel on a real main window under xvfb-run: the altitude curve of one track in
-// the paint box's pixels, every track drawn once there are several, the fields setting, the
+// the paint box's pixels and the box following the panel's size, every track drawn once there are several, the fields setting, the
 // panel closing with the last track, and a track not in the document.
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -80,9 +80,13 @@ TEST_F(Graficas, OneTrackDrawsItsAltitudeCurveInThePaintBox) {
   ASSERT_NE(caja, nullptr);
   // The paint box fills the panel's window.
   EXPECT_EQ(caja->GetSize(), panel->Ventana()->GetClientSize());
-  caja->Refresh();
-  caja->Update();
-  Gira();
+  // The display server may take a few turns to expose the new window.
+  for (int i = 0; i < 50 && caja->Contexto().Bitmap().Width() == 0; i++) {
+    caja->Refresh();
+    caja->Update();
+    Gira();
+    wxMilliSleep(10);
+  }
   const TDibIG& bmp = caja->Contexto().Bitmap();
   const int w = bmp.Width(), h = bmp.AbsHeight();
   ASSERT_GT(w, 40);
@@ -104,6 +108,11 @@ TEST_F(Graficas, OneTrackDrawsItsAltitudeCurveInThePaintBox) {
   EXPECT_LT(medio, 10);
   EXPECT_GT(izquierda, h - 12);
   EXPECT_GT(derecha, h - 12);
+  // A wider window widens the paint box with it.
+  marco->SetSize(1200, 700);
+  Gira();
+  EXPECT_GT(caja->GetSize().x, w);
+  EXPECT_EQ(caja->GetSize(), panel->Ventana()->GetClientSize());
 }
 
 TEST_F(Graficas, SeveralTracksDrawEveryTrackWithTheFieldsOfTheSetting) {
