@@ -342,6 +342,8 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
 
   // graphs panel: the waypoints near each track, made when graphs are first shown
   std::unique_ptr<TTablaProximidades> tabla_proximidades;
+  // graphs panel: the tracks a several-track graph draws, not owned (refilled on every rebuild)
+  VectorP<TTrackRutaBase> tracks_graficas{0, 10, false};
 };
 
 // The tree node under which the viewer lists the loaded data (kind 255, no parent).

@@ -1,5 +1,6 @@
 // The main window: start-up order, hook table, command entry, closing, warnings and the
 // idle animation.
+#include "forms/wx/wx_Graficas.h"  // graphs panel
 #include "forms/wx/wx_main_frame.h"
 
 #include <wx/app.h>
@@ -826,6 +827,7 @@ void MyFrame::Crea_Paneles() {
   Enlaza_Frame_Propiedades();  // properties panel
   Enlaza_Frame_Listas();  // lists panel
   Enlaza_Frame_Web_Navigator();  // web page panel
+  Enlaza_Graficas_Wx();  // graphs panel
   gestor = new TGestorFormsPpal(this);
   gestor->ctx = this;
   gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;
