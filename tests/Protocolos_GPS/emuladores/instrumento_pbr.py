@@ -19,6 +19,8 @@ import sys
 import time
 import tty
 
+from sentencias_nmea import sentence
+
 FIRMWARE = os.environ.get("PBR_FIRMWARE", "1.14")
 FLIGHTS = int(os.environ.get("PBR_FLIGHTS", "10"))
 KIND = os.environ.get("PBR_KIND", "GALILEO")
@@ -38,17 +40,6 @@ ROUTES = [
     "PBRRTS,01,03,02,LANDING",
     "PBRRTS,02,01,00,EMPTY",
 ]
-
-
-def checksum(body):
-    c = 0
-    for ch in body.encode("latin-1"):
-        c ^= ch
-    return "%02X" % c
-
-
-def sentence(body):
-    return ("$%s*%s\r\n" % (body, checksum(body))).encode("latin-1")
 
 
 class Instrument:

@@ -18,6 +18,8 @@ import sys
 import time
 import tty
 
+from sentencias_nmea import checksum, sentence
+
 VERSION = "PMGNVER," + os.environ.get("MAG_ID", "19") + ",315,3.12"
 WAYPOINTS = [
     "PMGNWPL,4130.000,N,00215.000,E,0000120,M,CUMBRE,Top of hill,a",
@@ -36,17 +38,6 @@ TRACK = [
     "PMGNTRK,4130.900,N,00215.900,E,00110,M,102511.00,A,,191226",
     "PMGNTRK,4131.000,N,00216.000,E,00115,M,102521.00,A,,191226",
 ]
-
-
-def checksum(body):
-    c = 0
-    for ch in body.encode("latin-1"):
-        c ^= ch
-    return "%02X" % c
-
-
-def sentence(body):
-    return ("$%s*%s\r\n" % (body, checksum(body))).encode("latin-1")
 
 
 class Receiver:

@@ -15,14 +15,9 @@ import sys
 import time
 import tty
 
+from sentencias_nmea import sentence
+
 STARTS = {1: "091231235959", 2: "500101000000", 3: "260101083000"}
-
-
-def sentence(body):
-    c = 0
-    for ch in body.encode("latin-1"):
-        c ^= ch
-    return ("$%s*%02X\r\n" % (body, c)).encode("latin-1")
 
 
 def main():

@@ -37,20 +37,11 @@ import termios
 import time
 import tty
 
+from sentencias_nmea import sentence
+
 SPEEDS = {termios.B4800: 4800, termios.B9600: 9600, termios.B19200: 19200,
           termios.B38400: 38400, termios.B57600: 57600, termios.B115200: 115200}
 TRANSFER = {"00": 19200, "01": 38400, "02": 57600, "03": 115200, "10": 4800}
-
-
-def checksum(body):
-    c = 0
-    for ch in body.encode("latin-1"):
-        c ^= ch
-    return "%02X" % c
-
-
-def sentence(body):
-    return ("$%s*%s\r\n" % (body, checksum(body))).encode("latin-1")
 
 
 def track_point(n, alt=123):
