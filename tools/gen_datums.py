@@ -8,7 +8,7 @@ of each datum towards WGS 84 (dx, dy, dz in metres), as published by the US mapp
 WGS 84 report (TR8350.2, appendix B) and the national survey agencies. Row 0 is WGS 84.
 
 Format (little-endian): int32 version (3), int32 count, then per row: name as a binary text
-(uint16 length, the bytes, a zero byte), int32 logger datum number (-1 none), doubles 1/f, a,
+(uint16 length, the bytes, a zero byte), int32 logger datum number (the row number), doubles 1/f, a,
 dx, dy, dz, the aliases (";"-separated) and the ECW name as binary texts. Texts are UTF-8.
 """
 import os
@@ -97,10 +97,12 @@ def texto(s):
 
 def tabla():
     out = struct.pack("<ii", 3, len(DATUMS))
-    for nombre, alias, ecw, (a, inv_f), (dx, dy, dz) in DATUMS:
+    for fila, (nombre, alias, ecw, (a, inv_f), (dx, dy, dz)) in enumerate(DATUMS):
         if nombre in ESRI:
             alias = alias + ";" + ESRI[nombre] if alias else ESRI[nombre]
-        out += texto(nombre) + struct.pack("<i", -1)
+        # Flight loggers name the datum of a track by a two-hex-digit number; the shipped rows
+        # take their row number, so WGS 84 is 0. User rows keep -1 (none).
+        out += texto(nombre) + struct.pack("<i", fila)
         out += struct.pack("<5d", inv_f, a, dx, dy, dz)
         out += texto(alias) + texto(ecw)
     return out

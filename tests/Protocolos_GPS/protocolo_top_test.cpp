@@ -80,17 +80,10 @@ class Sink : public TEventoGPS {
   std::vector<std::vector<long>> mensajes;
 };
 
-// The instrument's number of WGS 84. The shipped table gives no datum an instrument number
-// yet, so the tests give WGS 84 one that no other row uses.
+// The instrument's number of WGS 84, from the shipped table.
 int Datum_Top() {
   Carga_Tabla_Datums();
-  TDatum& wgs = Datums[Datums.Obten_Datum_Str("WGS 84")];
-  if (wgs.num_top < 0) {
-    int libre = 0;
-    while (Datums.Datum_Top_a_QRB(libre) >= 0) libre++;
-    wgs.num_top = libre;
-  }
-  return wgs.num_top;
+  return Datums[Datums.Obten_Datum_Str("WGS 84")].num_top;
 }
 
 // 2026-12-19 hh:mm:ss local time, in UTC seconds.

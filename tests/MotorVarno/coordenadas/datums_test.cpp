@@ -107,6 +107,18 @@ TEST(Datums, ShippedTableAndNameLookup) {
   Ajustes_Vacia_Memoria();
 }
 
+// Flight loggers name a track's datum by a two-hex-digit number: every shipped row has its own.
+TEST(Datums, ShippedRowsCarryDistinctLoggerNumbers) {
+  Carga_Tabla_Datums();
+  ASSERT_LE(Datums.Numero(), 256);
+  EXPECT_EQ(Datums.Datum_Top_a_QRB(0), 0);
+  for (int i = 0; i < Datums.Numero(); i++) {
+    EXPECT_EQ(Datums[i].num_top, i) << Datums[i].nombre.c_str();
+    EXPECT_EQ(Datums.Datum_Top_a_QRB(Datums[i].num_top), i);
+  }
+  EXPECT_EQ(Datums.Datum_Top_a_QRB(255), -1);
+}
+
 TEST(Datums, TableFileVersionsAndErrors) {
   Carga_Tabla_Datums();
   varno_test::TempDir dir;
