@@ -92,7 +92,7 @@ def escribe_zip(ruta, tinta, carpeta):
 # Waypoint symbols: member name -> (shape, colour, friendly name).
 WAYPOINTS = [
     ("Waypoint", "circulo", (200, 30, 30, 255), "Waypoint"),
-    ("Flag", "bandera", (30, 120, 30, 255), "Flag"),
+    ("Pennant", "bandera", (30, 120, 30, 255), "Flag"),
     ("House", "casa", (150, 80, 20, 255), "House"),
     ("Summit", "triangulo", (90, 60, 40, 255), "Summit"),
     ("Water", "gota", (30, 90, 200, 255), "Water source"),

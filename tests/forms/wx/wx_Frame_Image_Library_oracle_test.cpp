@@ -17,7 +17,7 @@ TEST(ImageLibraryOracle, TheChosenPackListsItsPicturesInTheArchivesOwnOrder) {
   ::symlink((varno_test::DataDir() + "/dfm.zip").c_str(), programa.file("dfm.zip").c_str());
   ::mkdir(programa.file("symbols").c_str(), 0700);
   const std::string grande = programa.file("symbols/VARNOXIS.ZIP");
-  biblioteca_prueba::Haz_Pack(grande, {"zeta.png=Flag.png", "notes.txt", "alpha.png=House.png", "mid.png=Summit.png"});
+  biblioteca_prueba::Haz_Pack(grande, {"zeta.png=Pennant.png", "notes.txt", "alpha.png=House.png", "mid.png=Summit.png"});
   biblioteca_prueba::Haz_Pack(programa.file("symbols/other.zip"), {"uno.png=Water.png"});
 
   // The oracle: the members as unzip lists them, pictures only, names without extension.

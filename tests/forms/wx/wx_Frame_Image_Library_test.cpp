@@ -42,7 +42,7 @@ TEST_F(ImageLibraryDrag, AnEntryDroppedOnAWaypointNodeGivesItThatIcon) {
 
   Biblioteca b(varno_test::DataDir(), &visor);
   EXPECT_EQ(b.Elegida(), "varnoxis");
-  ASSERT_EQ(b.Filas().rfind("Waypoint Flag House ", 0), 0u) << b.Filas();
+  ASSERT_EQ(b.Filas().rfind("Waypoint Pennant House ", 0), 0u) << b.Filas();
   EXPECT_EQ(b.f->ListView16->GetItemText(4).ToStdString(), "Water source") << "the pack's index names it";
 
   TDragObject* objeto = nullptr;
@@ -59,7 +59,7 @@ TEST_F(ImageLibraryDrag, AnEntryDroppedOnAWaypointNodeGivesItThatIcon) {
   const int antes = fichero->Numero();
   Forma().TreeViewDatosDragDrop(b.f->ListView16, r.x + 4, r.y + r.height / 2);
   EXPECT_EQ(w->icono, b.f->Entrada(1).imagen);
-  EXPECT_STREQ(w->GetSubString(TBaliza::TXT_SIMBOLO), "Flag");
+  EXPECT_STREQ(w->GetSubString(TBaliza::TXT_SIMBOLO), "Pennant");
   EXPECT_EQ(fichero->Numero(), antes) << "the entry is never filed as an element";
 
   // A new load lets the entry go.
@@ -74,7 +74,7 @@ class ImageLibrary : public ::testing::Test {
     VARNO_REQUIRE_TOOL("unzip");
     ::symlink((varno_test::DataDir() + "/dfm.zip").c_str(), programa.file("dfm.zip").c_str());
     ::mkdir(programa.file("symbols").c_str(), 0700);
-    biblioteca_prueba::Haz_Pack(programa.file("symbols/varnoxis.zip"), {"a.png=Flag.png", "b.png=House.png"});
+    biblioteca_prueba::Haz_Pack(programa.file("symbols/varnoxis.zip"), {"a.png=Pennant.png", "b.png=House.png"});
     biblioteca_prueba::Haz_Pack(programa.file("symbols/rocas.zip"), {"r1.png=Summit.png", "r2.png=Danger.png", "r3.png=Info.png"});
     visor.SetDatos(&datos);
   }
