@@ -8,8 +8,13 @@
 #include "BibliotecaPrueba.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/proyecciones/registro_prueba.h"
+#include "MotorVarno/vista/vista_prueba.h"
 #include "forms/wx/frame_2d.h"
+#include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "support/DriverGL.h"
 
 namespace {
 
@@ -65,6 +70,41 @@ TEST_F(ImageLibraryDrag, AnEntryDroppedOnAWaypointNodeGivesItThatIcon) {
   // A new load lets the entry go.
   b.f->ComboBoxSelectColectionChange(nullptr);
   EXPECT_EQ(datos.Elemento_Temporal(), nullptr);
+}
+
+TEST_F(ImageLibraryDrag, AnEntryDroppedOnTheMapGivesItsPictureToTheViewer) {
+  Registro_Iniciado();
+  TBalizas* fichero = new TBalizas(nullptr, 0);
+  fichero->nombre = "/d/mapa.wpt";
+  ASSERT_TRUE(datos.Anyade_Objeto(*fichero));
+  DString error;
+  ASSERT_TRUE(datos.charts.Anyade_Chart(*new TMapa(nullptr), error, nullptr, "")) << error.c_str();
+
+  wxFrame* ventana = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(260, 200));
+  TFrame_2D* mapa = new TFrame_2D(ventana, wxSize(200, 150));
+  Init_Frame_2D(mapa, visor, &datos);
+  ventana->Show();
+  for (int i = 0; i < 20; i++) biblioteca_prueba::Gira();
+  visor.vista_win.Set_Proyeccion(vista_prueba::Utm31());
+  visor.vista_win.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
+  ASSERT_TRUE(visor.vista_win.Calcula_Matrices());
+  {
+    Biblioteca b(varno_test::DataDir(), &visor);
+    b.f->ListView16->Select(2);
+    biblioteca_prueba::Gira();
+    TDragObject* objeto = nullptr;
+    b.f->ListBoxEdgeStartDrag(nullptr, objeto);
+    Enlaza_Arrastre_Elementos();
+    // On empty ground the viewer makes a waypoint there with the picture as its symbol.
+    mapa->PaintBoxGPSDragDrop(nullptr, b.f->ListView16, 60, 40);
+    ASSERT_EQ(fichero->Numero(), 1);
+    EXPECT_EQ(fichero->balizas[0].icono, b.f->Entrada(2).imagen);
+    EXPECT_STREQ(fichero->balizas[0].GetSubString(TBaliza::TXT_SIMBOLO), "House");
+  }
+  mapa->Init(nullptr);
+  varno_test::FijaDriverGL();
+  ventana->Destroy();
+  biblioteca_prueba::Gira();
 }
 
 class ImageLibrary : public ::testing::Test {
