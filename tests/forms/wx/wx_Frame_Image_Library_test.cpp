@@ -62,6 +62,9 @@ TEST_F(ImageLibraryDrag, AnEntryDroppedOnAWaypointNodeGivesItThatIcon) {
   wxRect r;
   ASSERT_TRUE(Arbol().GetBoundingRect(panel->Busca_Nodo(w), r));
   const int antes = fichero->Numero();
+  bool acepta = false;
+  Forma().TreeViewDatosDragOver2(b.f->ListView16, r.x + 4, r.y + r.height / 2, acepta);
+  EXPECT_TRUE(acepta) << "the waypoint's node takes a picture";
   Forma().TreeViewDatosDragDrop(b.f->ListView16, r.x + 4, r.y + r.height / 2);
   EXPECT_EQ(w->icono, b.f->Entrada(1).imagen);
   EXPECT_STREQ(w->GetSubString(TBaliza::TXT_SIMBOLO), "Pennant");
