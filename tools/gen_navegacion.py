@@ -1,7 +1,10 @@
-"""Draws the placeholder turn pictures of the guidance: simple arrows, one PNG member per symbol
-(named exactly as the guidance names it), into the day and night archives.
+"""Draws the symbol packs of the program: the placeholder turn pictures of the guidance (simple
+arrows, one PNG member per symbol, named exactly as the guidance names it) into the day and night
+archives, and the waypoint symbols of the image library (plain shapes, one PNG each, with the
+pack's "index.csv" of friendly names).
 
-  gen_navegacion.py FOLDER    writes FOLDER/navigation.zip and FOLDER/navigation_night.zip
+  gen_navegacion.py FOLDER    writes FOLDER/navigation.zip, FOLDER/navigation_night.zip and
+                              FOLDER/varnoxis.zip
 """
 import math
 import os
@@ -86,12 +89,73 @@ def escribe_zip(ruta, tinta, carpeta):
     os.replace(tmp, ruta)
 
 
+# Waypoint symbols: member name -> (shape, colour, friendly name).
+WAYPOINTS = [
+    ("Waypoint", "circulo", (200, 30, 30, 255), "Waypoint"),
+    ("Pennant", "bandera", (30, 120, 30, 255), "Flag"),
+    ("House", "casa", (150, 80, 20, 255), "House"),
+    ("Summit", "triangulo", (90, 60, 40, 255), "Summit"),
+    ("Water", "gota", (30, 90, 200, 255), "Water source"),
+    ("Parking", "cuadrado", (30, 60, 170, 255), "Parking"),
+    ("Danger", "rombo", (220, 150, 0, 255), "Danger"),
+    ("Camping", "triangulo", (20, 130, 60, 255), "Camping"),
+    ("Fuel", "cuadrado", (200, 40, 40, 255), "Fuel station"),
+    ("Info", "circulo", (30, 110, 200, 255), "Information"),
+]
+LADO_WPT = 24
+
+
+def pixel_wpt(forma, tinta):
+    c = LADO_WPT / 2
+
+    def dentro(px, py):
+        dx, dy = px - c, py - c
+        if forma == "circulo":
+            return math.hypot(dx, dy) <= 9
+        if forma == "cuadrado":
+            return abs(dx) <= 8 and abs(dy) <= 8
+        if forma == "rombo":
+            return abs(dx) + abs(dy) <= 10
+        if forma == "triangulo":
+            return en_triangulo(px, py, (c, 3), (3, LADO_WPT - 4), (LADO_WPT - 3, LADO_WPT - 4))
+        if forma == "gota":
+            return math.hypot(dx, dy - 3) <= 7 or en_triangulo(px, py, (c, 2), (c - 6, c), (c + 6, c))
+        if forma == "casa":
+            return (abs(dx) <= 7 and 0 <= dy <= 9) or en_triangulo(px, py, (c, 2), (2, c + 1), (LADO_WPT - 2, c + 1))
+        if forma == "bandera":
+            return (4 <= px <= 6 and 2 <= py <= 22) or (6 < px <= 20 and 3 <= py <= 12)
+        return False
+
+    def pixel(x, y):
+        return tinta if dentro(x + 0.5, y + 0.5) else (0, 0, 0, 0)
+    return pixel
+
+
+def escribe_zip_waypoints(ruta, carpeta):
+    tmp = ruta + ".tmp"
+    with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as z:
+        indice = "Icons of the waypoints\r\nfile,pack,name\r\n"
+        for nombre, forma, tinta, amigable in WAYPOINTS:
+            png = os.path.join(carpeta, "w.png")
+            escribe_png_rgba(png, LADO_WPT, LADO_WPT, pixel_wpt(forma, tinta))
+            with open(png, "rb") as f:
+                info = zipfile.ZipInfo(nombre + ".png", date_time=(2000, 1, 1, 0, 0, 0))
+                info.compress_type = zipfile.ZIP_DEFLATED
+                z.writestr(info, f.read())
+            indice += "%s.png,varnoxis,%s\r\n" % (nombre, amigable)
+        info = zipfile.ZipInfo("index.csv", date_time=(2000, 1, 1, 0, 0, 0))
+        info.compress_type = zipfile.ZIP_DEFLATED
+        z.writestr(info, indice.encode("ascii"))
+    os.replace(tmp, ruta)
+
+
 def main():
     destino = sys.argv[1]
     os.makedirs(destino, exist_ok=True)
     with tempfile.TemporaryDirectory() as carpeta:
         escribe_zip(os.path.join(destino, "navigation.zip"), (20, 60, 160, 255), carpeta)
         escribe_zip(os.path.join(destino, "navigation_night.zip"), (230, 200, 60, 255), carpeta)
+        escribe_zip_waypoints(os.path.join(destino, "varnoxis.zip"), carpeta)
 
 
 if __name__ == "__main__":

@@ -302,6 +302,7 @@ void TDatos_Varnoxis::Renombra_Elemento(TElementoGPS* e, const char* nuevo) {
 
 bool TDatos_Varnoxis::Verifica_Objeto(const TElementoGPS* e) {
   if (!e) return false;
+  if (e == elemento_temporal) return true;  // image library: the entry being dragged
   if (vuelos.Busca_Elemento_GPS(*e) || balizas.Busca_Elemento_GPS(*e) || balizas_pois.Busca_Elemento_GPS(*e) ||
       rutas.Busca_Elemento_GPS(*e) || info_puntos.Busca_Elemento_GPS(*e) || conjunto.Busca_Elemento_GPS(*e))
     return true;

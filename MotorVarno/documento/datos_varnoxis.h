@@ -344,6 +344,12 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   std::unique_ptr<TTablaProximidades> tabla_proximidades;
   // graphs panel: the tracks a several-track graph draws, not owned (refilled on every rebuild)
   VectorP<TTrackRutaBase> tracks_graficas{0, 10, false};
+
+  // image library: the one element outside the collections that still counts as loaded (the
+  // library entry being dragged, so drop targets take it); not owned, null when none.
+  TElementoGPS* elemento_temporal = nullptr;
+  void Set_Elemento_Temporal(TElementoGPS* e) { elemento_temporal = e; }
+  TElementoGPS* Elemento_Temporal() const { return elemento_temporal; }
 };
 
 // The tree node under which the viewer lists the loaded data (kind 255, no parent).

@@ -23,6 +23,9 @@
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "forms/wx/wx_toolbar_varno.h"
+// image library entries dropped on the map
+#include "forms/comun/tcFrame_Image_Library.h"
+#include "forms/wx/wx_vcl_ListView.h"
 #include "MotorVarno/elementos/skins_land_air.h"
 #include <wx/treectrl.h>
 #include <algorithm>
@@ -914,8 +917,13 @@ void TFrame_2D::PaintBoxGPSDragDrop(TvclObject*, TvclObject* source, int x, int 
     caja->Refresh(false);
     return;
   }
-  // Image-library entries give their picture to what lies there; that panel carries none yet.
-  if (e->Tipo() == 50) return;
+  // Image-library entries give their picture to what lies there.
+  if (e->Tipo() == TIPO_OBJ_BIBLIOTECA_IMAGENES) {
+    auto* entrada = dynamic_cast<TIconLibraryImageVarno*>(e);
+    if (entrada && entrada->imagen) visor->DropIconHere(TPointIG(x, y), *entrada->imagen);
+    caja->Refresh(false);
+    return;
+  }
   if (visor->datos) visor->datos->Undo().Empila(*e, 2, false);
   e->Desplaza_a(c, -1);
   PostExecuteF(EventoVCL(&TFrame_2D::PostModificado_Objetos));
@@ -934,6 +942,13 @@ int Lee_Control_Drag(TvclObject* origen, TElementoGPS*& e) {
   }
   // A tree's drag carries the selection the tree has handed the viewer.
   if (dynamic_cast<wxTreeCtrl*>(origen)) return 1;
+  // A list view's drag carries the element of its selected row (image library).
+  if (auto* lista = dynamic_cast<TListView*>(origen)) {
+    const long fila = lista->GetFirstSelected();
+    auto* item = fila >= 0 ? reinterpret_cast<TListItem*>(lista->GetItemData(fila)) : nullptr;
+    e = item ? item->Data : nullptr;
+    return 2;
+  }
   return 0;
 }
 }  // namespace

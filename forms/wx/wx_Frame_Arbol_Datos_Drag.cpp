@@ -14,6 +14,9 @@
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 #include "forms/wx/wx_vcl_TreeView.h"
+// image library entries dropped on a node
+#include "MotorVarno/vista/IDC_coord.h"
+#include "forms/comun/tcFrame_Image_Library.h"
 
 namespace {
 double Ahora_Real() { return (double)wxGetUTCTimeMillis().GetValue(); }
@@ -377,7 +380,17 @@ void TFrame_Arbol_Datos::TreeViewDatosDragDrop(TvclObject* origen, int x, int y)
     return;
   }
   TVisor_Varnoxis* visor = panel->visor;
-  if (!panel->elem_drag) panel->elem_drag = visor ? visor->LeeElementoDrag_VCL(origen) : nullptr;
+  TElementoGPS* ext = visor ? visor->LeeElementoDrag_VCL(origen) : nullptr;
+  // An image-library entry gives its picture to the node's element and is never moved.
+  if (ext && ext->Tipo() == TIPO_OBJ_BIBLIOTECA_IMAGENES) {
+    auto* entrada = dynamic_cast<TIconLibraryImageVarno*>(ext);
+    if (entrada && entrada->imagen) destino->Asocia_Icono(*entrada->imagen, -1, TPuntoCoord());
+    visor->Modificado_Objetos(false, nullptr);
+    visor->InvalidateAll(&InvTodo);
+    panel->elem_drag = nullptr;
+    return;
+  }
+  if (!panel->elem_drag) panel->elem_drag = ext;
   panel->drag_alt = false;
 
   const wxTreeItemId fuente = panel->nodo_drag, reordena = panel->nodo_reordena;

@@ -85,6 +85,9 @@
 #include "forms/comun/tcFrame_Web_Navigator.h"
 #include "forms/wx/Unit_Form_Imprimir_Mapa.h"
 #include "forms/wx/wx_Frame_Web_Navigator.h"
+// transparency and image library panels
+#include "forms/wx/wx_Frame_Image_Library.h"
+#include "forms/wx/wx_Frame_Transparencia.h"
 
 namespace {
 
@@ -828,6 +831,8 @@ void MyFrame::Crea_Paneles() {
   Enlaza_Frame_Listas();  // lists panel
   Enlaza_Frame_Web_Navigator();  // web page panel
   Enlaza_Graficas_Wx();  // graphs panel
+  Enlaza_Frame_Transparencia();  // transparency and image library panels
+  Enlaza_Frame_Image_Library();
   gestor = new TGestorFormsPpal(this);
   gestor->ctx = this;
   gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;

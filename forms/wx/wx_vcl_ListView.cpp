@@ -220,6 +220,12 @@ TListItem* TListView::TwxvclItemsList::Add() {
   return it;
 }
 
+void TListView::TwxvclItemsList::Clear() {
+  lv->DeleteAllItems();
+  items.Vacia(true);
+  lv->ultimaFilaSeleccionada = -1;
+}
+
 TListView::TSelectedMng::operator TListItem*() const {
   const long f = lv->ultimaFilaSeleccionada;
   if (f < 0 || f >= lv->GetItemCount()) return nullptr;

@@ -6,6 +6,7 @@
 
 #include "forms/comun/wx_vcl_controls.h"
 
+class TElementoGPS;
 class TImageList;
 class TListView;
 
@@ -51,6 +52,9 @@ class TListItem {
   TCaptionMng Caption{this};
   TImageIndexMng ImageIndex{this};
   TSubItemsMng SubItems{this};
+  // The element the row stands for, when it stands for one (a drag from the list carries it);
+  // not owned.
+  TElementoGPS* Data = nullptr;
 };
 
 // A column handle: Index is the column clicked last, numero the one Column[] addressed last.
@@ -82,6 +86,8 @@ class TListView : public wxListView, public TControl {
     explicit TwxvclItemsList(TListView* lv) : lv(lv) {}
     // Appends an empty row whose data is the new item.
     TListItem* Add();
+    // Removes every row and its item.
+    void Clear();
     int Count() const { return items.Numero(); }
     TListItem* operator[](int i) { return i >= 0 && i < items.Numero() ? &items[i] : nullptr; }
 
