@@ -10,8 +10,10 @@ class TPuntoCoord;
 class TPaintBox;
 class TPopupMenu;
 class TVisor_Varnoxis;
+class wxCloseEvent;
 class wxMouseEvent;
 class wxMoveEvent;
+class wxSizeEvent;
 
 class TForm_Vista_Total : public TForm {
  public:
@@ -68,8 +70,21 @@ class TForm_Vista_Total : public TForm {
   static constexpr int kLadoMinimo = 150, kLadoMaximo = 600;
   static constexpr float kPasoZoom = 1.3f;
 
+  // ---- placement, closing and the user's resizes (begin)
+  // Hides the window; undocked, where it was is kept for the next showing.
+  void Oculta();
+  // The map or its viewer going away: hidden, the window forgets both.
+  void Suelta_Mapa();
+  // A resize by the user widens the area the whole map may fill, keeping its aspect; the viewer
+  // then makes a new overview image.
+  void FormResize(TvclObject*);
+  // ---- (end)
+
  private:
   void AlMover(wxMoveEvent& e);
   void AlRaton(wxMouseEvent& e);
+  void AlCerrar(wxCloseEvent& e);
+  void AlTamanyo(wxSizeEvent& e);
+  void Guarda_Posicion();
   // ---- (end)
 };
