@@ -218,7 +218,10 @@ void TVisor_Varnoxis::Actu_Miniatura() {
 }
 
 void TVisor_Varnoxis::Pinta_Miniatura() {
+  // The window may have been resized since it last took a thumbnail.
+  Repinta_Ventana_Miniatura();
   TRectIG r = Rect_Miniatura();
+  if (r.Width() <= 0 || r.Height() <= 0) return;
   if (!imagen_miniatura) imagen_miniatura = new TImagenIG;
   if (!idc_miniatura) idc_miniatura = new IDC_Varnoxis;
   IDC_Varnoxis& m = *idc_miniatura;

@@ -285,3 +285,25 @@ TEST_F(Miniatura, TheStartUpRestoreWaitsForAPaintThatShowsTheMap) {
   m.panel->Actu_Lupa_y_Miniatura();
   EXPECT_FALSE(m.panel->isFormMiniaturaOn());
 }
+
+TEST_F(Miniatura, AResizeByTheUserGivesALargerOverviewImage) {
+  VARNO_REQUIRE_WX();
+  Mapa m;
+  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  ASSERT_TRUE(m.panel->isFormMiniaturaOn());
+  m.Pinta();
+  Espera();
+  TForm_Vista_Total& f = *m.Total();
+  EXPECT_EQ(f.rect_total, TRectIG(0, 0, 300, 300)) << "its own sizes ask for nothing";
+  f.SetClientSize(400, 380);
+  Espera();
+  EXPECT_EQ(f.rect_total, TRectIG(0, 0, 400, 400));
+  m.Pinta();
+  Espera();
+  const TRectIG r = m.visor.Rect_Miniatura();
+  EXPECT_EQ(std::max(r.right, r.bottom), 400);
+  ASSERT_NE(m.visor.imagen_miniatura, nullptr);
+  EXPECT_EQ(m.visor.imagen_miniatura->dib.Width(), r.right);
+  EXPECT_EQ(f.GetClientSize(), wxSize(r.right, r.bottom));
+  EXPECT_EQ(f.rect_total, TRectIG(0, 0, 400, 400)) << "the window taking the thumbnail's size";
+}
