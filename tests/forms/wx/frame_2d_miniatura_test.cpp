@@ -201,6 +201,13 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
   EXPECT_FALSE((bool)Config.Ver_Mapa_Miniatura);
   EXPECT_EQ(m.Boton(109).first, 0);
   EXPECT_EQ(m.Total(), &f);
+  // Shown again, a view switched to 3D hides it when the thumbnail is next recomputed.
+  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  ASSERT_TRUE(m.panel->isFormMiniaturaOn());
+  m.visor.vista_win.modo3D = 1;
+  m.panel->Repinta_Ventana_Miniatura();
+  EXPECT_FALSE(m.panel->isFormMiniaturaOn());
+  m.visor.vista_win.modo3D = 0;
 }
 
 TEST_F(Miniatura, ASecondViewNamesItsWindowsAndLeavesTheSettingsAlone) {
