@@ -1,5 +1,7 @@
 #include "forms/wx/Unit_Form_Vista_Total.h"
 
+#include <wx/display.h>
+
 #include <string>
 
 #include "MotorVarno/config/config_gps.h"
@@ -80,7 +82,9 @@ void TForm_Vista_Total::Activa(TVisor_Varnoxis* v, TFrame* frame, TPopupMenu*, i
   if (num_vista >= 2) titulo += (" #" + std::to_string(num_vista)).c_str();
   SetTitle(wxString::FromUTF8(titulo.c_str()));
   // Undocked it reopens where it was left; docked, in the map's corner.
-  if (!anclado) Move(wxPoint(Config.Pos_X_Mapa_Miniatura, Config.Pos_Y_Mapa_Miniatura));
+  // A place on a screen no longer there is not taken: the window would open out of sight.
+  const wxPoint guardado(Config.Pos_X_Mapa_Miniatura, Config.Pos_Y_Mapa_Miniatura);
+  if (!anclado && wxDisplay::GetFromPoint(guardado) != wxNOT_FOUND) Move(guardado);
   Show();
   if (anclado) Posiciona_Docked();
   mostrado = true;

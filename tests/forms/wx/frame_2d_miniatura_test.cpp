@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 
 #include <algorithm>
@@ -251,6 +252,23 @@ TEST_F(Miniatura, ClosedOrHiddenItReopensWhereItWasLeftOrDocked) {
   m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
   Espera();
   EXPECT_EQ(f.GetPosition(), wxPoint(120, 140));
+  // A place off every screen is not taken, for the overview nor for the magnifier.
+  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  Config.Pos_X_Mapa_Miniatura = 20000;
+  Config.Pos_Y_Mapa_Miniatura = 20000;
+  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  Espera();
+  EXPECT_EQ(f.GetPosition(), wxPoint(120, 140));
+  const int lx = Config.Pos_X_Lupa, ly = Config.Pos_Y_Lupa;
+  Config.Pos_X_Lupa = -20000;
+  Config.Pos_Y_Lupa = -20000;
+  if (m.panel->isFormLupaOn()) m.panel->Click_Command_Vistas_Ver_Lupa("1");
+  m.panel->Click_Command_Vistas_Ver_Lupa("1");
+  Espera();
+  EXPECT_NE(wxDisplay::GetFromPoint(Form_Lupa->GetPosition()), wxNOT_FOUND);
+  m.panel->Click_Command_Vistas_Ver_Lupa("1");
+  Config.Pos_X_Lupa = lx;
+  Config.Pos_Y_Lupa = ly;
 
   // Docked, it opens in the map's bottom-right corner, and follows the map as it moves.
   m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
