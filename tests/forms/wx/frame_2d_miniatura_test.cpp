@@ -332,3 +332,34 @@ TEST_F(Miniatura, AResizeByTheUserGivesALargerOverviewImage) {
   EXPECT_EQ(f.GetClientSize(), wxSize(r.right, r.bottom));
   EXPECT_EQ(f.rect_total, TRectIG(0, 0, 400, 400)) << "the window taking the thumbnail's size";
 }
+
+TEST_F(Miniatura, AWheelOnTheMapOverTheDockedOverviewZoomsThroughIt) {
+  VARNO_REQUIRE_WX();
+  Mapa m;
+  const float rueda = Config.Wheel_Scale;
+  Config.Wheel_Scale = -1.0f;
+  Config.Dock_Miniature = true;
+  m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
+  ASSERT_TRUE(m.panel->isFormMiniaturaOn());
+  m.Pinta();
+  Espera();
+  TForm_Vista_Total& f = *m.Total();
+  ASSERT_TRUE(f.anclado);
+  // A point of the map box under the overview's thumbnail (docked, it covers the box's corner).
+  const TRectIG& r = f.rect_miniatura;
+  wxRect comun(f.PaintBoxTotal->ClientToScreen(wxPoint(0, 0)), wxSize(r.right, r.bottom));
+  comun.Intersect(wxRect(m.panel->Caja()->ClientToScreen(wxPoint(0, 0)), m.panel->Caja()->GetClientSize()));
+  ASSERT_GT(comun.width, 4);
+  ASSERT_GT(comun.height, 4);
+  const wxPoint dentro = m.panel->Caja()->ScreenToClient(wxPoint(comun.x + comun.width / 2, comun.y + comun.height / 2));
+  const float escala = m.visor.vista_win.Escala();
+  wxMouseEvent e(wxEVT_MOUSEWHEEL);
+  e.SetPosition(dentro);
+  e.m_wheelRotation = 120;
+  e.m_wheelDelta = 120;
+  m.panel->Caja()->GetEventHandler()->ProcessEvent(e);
+  // "Wheel_Scale" -1 turns a positive rotation into a zoom out by 1.3 (the map's own wheel
+  // steps by another factor).
+  EXPECT_NEAR(m.visor.vista_win.Escala(), escala / 1.3f, escala * 1e-4);
+  Config.Wheel_Scale = rueda;
+}
