@@ -25,7 +25,8 @@ class TForm_Vista_Total : public TForm {
   // A new thumbnail rectangle and view frame (thumbnail pixels); show: the frame is drawn.
   void Repintate(const TRectIG& miniatura, const TRectIG& visible, bool mostrar);
   void Repintate();
-  // A wheel turn that reached the map view; true when this window took it (never yet).
+  // A wheel turn that reached the map view at a screen point; true when it was over the
+  // thumbnail and this window took it.
   bool Rueda_desde_Ppal(TPointIG& punto_pantalla, int rotacion);
   // Whether a screen point lies over the thumbnail of the shown window.
   bool Punto_Sobre_Mapa(const TPointIG& punto_pantalla);

@@ -2,7 +2,8 @@
 // and hides it, the buttons follow it, and the next paint gives it an image of the whole map
 // with a converter from its pixels; its frame follows the view; a second view names itself
 // and leaves the settings alone; closed or hidden, it reopens where it was left, and the
-// start-up restore opens it once the map shows something.
+// start-up restore opens it once the map shows something; the user's resize gives a larger
+// image, and a wheel turn on the map over the docked window zooms through it.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
