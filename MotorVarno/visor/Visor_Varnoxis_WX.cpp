@@ -87,7 +87,33 @@ void TVisor_Varnoxiswx::Cambia_Objeto_Seleccionado() {
   if (fn_Cambia_Objeto_Seleccionado) fn_Cambia_Objeto_Seleccionado(ctx_GUI);
 }
 
-bool TVisor_Varnoxiswx::isFormMiniaturaOn() { return fn_isFormMiniaturaOn && fn_isFormMiniaturaOn(ctx_GUI); }
+bool TVisor_Varnoxiswx::isFormMiniaturaOn() {
+  if (vista_win.frame_2D && vista_win.frame_2D->isFormMiniaturaOn()) return true;
+  return fn_isFormMiniaturaOn && fn_isFormMiniaturaOn(ctx_GUI);
+}
+
+// ---- overview window (begin)
+void TVisor_Varnoxiswx::Repinta_Ventana_Miniatura() {
+  if (vista_win.frame_2D) vista_win.frame_2D->Repinta_Ventana_Miniatura();
+}
+
+void TVisor_Varnoxiswx::Click_Command_Vistas_Ver_MapaTotal() {
+  if (vista_win.frame_2D)
+    vista_win.frame_2D->Click_Command_Vistas_Ver_MapaTotal();
+  else
+    TVisor_Varnoxis::Click_Command_Vistas_Ver_MapaTotal();
+}
+
+bool TVisor_Varnoxiswx::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int& valor, bool& visible,
+                                             bool& enabled, const char* param) {
+  if (TVentanaMapa2D* panel = vista_win.frame_2D) {
+    tipo = valor = 0;
+    visible = enabled = true;
+    if (panel->Obten_Estado_Boton_2D(id, tipo, valor, visible, enabled, param)) return true;
+  }
+  return TVisor_Varnoxis::Obten_Estado_Boton_2(id, tipo, valor, visible, enabled, param);
+}
+// ---- (end)
 
 bool TVisor_Varnoxiswx::isFramePropsVisibible() {
   return fn_isFramePropsVisibible && fn_isFramePropsVisibible(ctx_GUI);

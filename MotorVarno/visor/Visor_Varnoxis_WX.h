@@ -31,6 +31,15 @@ class TVentanaMapa2D {
   // the whole image; a size below 0 disables the bar.
   virtual void ActuScroll(bool vertical, double posicion, double tamanyo) {}
   // ---- (end)
+  // ---- overview window (begin)
+  // The overview command (a toggle); the thumbnail and its frame recomputed from the view;
+  // whether the overview window is shown. A panel without one does nothing and answers false.
+  virtual void Click_Command_Vistas_Ver_MapaTotal() {}
+  virtual void Repinta_Ventana_Miniatura() {}
+  virtual bool isFormMiniaturaOn() { return false; }
+  // The states of the panel's own view commands; false leaves the command to the viewer.
+  virtual bool Obten_Estado_Boton_2D(TComandasVarnoxis, int&, int&, bool&, bool&, const char*) { return false; }
+  // ---- (end)
 };
 
 // The view of the main window's map panel.
@@ -76,7 +85,7 @@ class TVisor_Varnoxiswx : public TVisor_Varnoxis {
   virtual void SetStatusBarMovingMap(const char*) {}
   void Cambia_Objeto_Seleccionado() override;
   void Cambia_Objeto_Senyalado() override {}
-  void Repinta_Ventana_Miniatura() override {}
+  void Repinta_Ventana_Miniatura() override;
   void ModificadoAreaSubtrack() override {}
   virtual void SetCursor(int) {}
   // The ruler's result in a message box.
@@ -117,4 +126,14 @@ class TVisor_Varnoxiswx : public TVisor_Varnoxis {
   bool (*fn_isFrameOn)(void* ctx, TComandasVarnoxis comanda) = nullptr;
   TFnCtxBool fn_isFramePropsVisibible = nullptr;
   TFnCtxBool fn_isFormMiniaturaOn = nullptr;
+
+  // ---- overview window (begin)
+  // The bound panel answers the overview command, its shown state and the states of the view
+  // commands it owns; without a panel the engine's own answers stand.
+  void Click_Command_Vistas_Ver_MapaTotal() override;
+  TRectIG Rect_Miniatura() override { return rect_miniatura; }
+  bool Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo, int& valor, bool& visible, bool& enabled,
+                            const char* param) override;
+  TRectIG rect_miniatura;  // the thumbnail in the overview window's client pixels
+  // ---- (end)
 };

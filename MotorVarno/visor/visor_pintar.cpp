@@ -109,6 +109,7 @@ void TVisor_Varnoxis::Pinta2() {
   TMonitorProc monitor;
   pasada_miniatura = false;
   if (vista->modo3D == 2 && !Inicia_Vista_3D_OpenGL()) return;
+  Actu_Miniatura();
   Pinta_Elementos_Fijos(monitor, *vista, true, true);
   Pinta_Objs_Encima();
 }
@@ -183,16 +184,14 @@ bool TVisor_Varnoxis::Inicia_Vista_3D_OpenGL() {
 
 void TVisor_Varnoxis::Pinta_Elementos_Fijos2() {
   tr2d = 31;
+  // The overview is rebuilt when asked, whether or not the view's own base is.
+  Actu_Miniatura();
   if (Config.Pintar_en_BitmapBase.Get() && vista->modo3D != 2 && vista->Rasterizer()) {
     TRectIG cliente = vista->GetClientRect();
     bool cabe = bitmap_base && bitmap_base->rect.Width() == cliente.Width() &&
                 bitmap_base->rect.Height() == cliente.Height() && bitmap_base->Rasterizer();
     if ((vista->RepintarBase || !cabe) && anidado == 0) {
       tr2d = 34;
-      if (rehacer_miniatura && isFormMiniaturaOn() && Rect_Miniatura().Width() > 0 && Rect_Miniatura().Height() > 0 && vista->Proyeccion()) {
-        tr2d = 35;
-        Pinta_Miniatura();
-      }
       tr2d = 36;
       Crea_BitmapBase_Normal();
     }
@@ -210,8 +209,19 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos2() {
   tr2d = 33;
 }
 
+void TVisor_Varnoxis::Actu_Miniatura() {
+  if (!rehacer_miniatura || anidado != 0 || !isFormMiniaturaOn() || !vista->Proyeccion()) return;
+  const TRectIG r = Rect_Miniatura();
+  if (r.Width() <= 0 || r.Height() <= 0) return;
+  tr2d = 35;
+  Pinta_Miniatura();
+}
+
 void TVisor_Varnoxis::Pinta_Miniatura() {
+  // The window may have been resized since it last took a thumbnail.
+  Repinta_Ventana_Miniatura();
   TRectIG r = Rect_Miniatura();
+  if (r.Width() <= 0 || r.Height() <= 0) return;
   if (!imagen_miniatura) imagen_miniatura = new TImagenIG;
   if (!idc_miniatura) idc_miniatura = new IDC_Varnoxis;
   IDC_Varnoxis& m = *idc_miniatura;
@@ -223,8 +233,21 @@ void TVisor_Varnoxis::Pinta_Miniatura() {
   m.Set_Proyeccion(*vista->Proyeccion());
   TRectCoord extension;
   if (Incre_Extremos3(extension, false)) m.Set_Rect_Vista(extension, true);
+  // The thumbnail is the view's whole image shrunk, with no margin: its centre and a scale in
+  // proportion, so that its pixels agree with the frame the window draws over them.
+  vista->Calcula_Matrices();
+  vista->Obten_Extension_Imagen();
+  const TRectIG& e = vista->extension;
+  TPuntoCoord centro;
+  if (e.Width() > 0 && e.Height() > 0 &&
+      vista->cvar_inv(TPointIG((e.left + e.right) / 2, (e.top + e.bottom) / 2), centro)) {
+    m.SetCenterPixel(TPointIG(r.Width() / 2, r.Height() / 2));
+    m.Posiciona_Centro_y_Escala(centro, vista->Escala() * (float)r.Width() / (float)e.Width());
+  }
   m.BeginPaint(imagen_miniatura->dib);
   m.Calcula_Matrices();
+  // Neither the view's base image nor its grid belongs in the overview.
+  const bool base_valido = bitmap_base_valido, rejilla = pintar_rejilla;
   bitmap_base_valido = pintar_rejilla = false;
   pasada_miniatura = true;
   TMonitorProc monitor;
@@ -232,7 +255,8 @@ void TVisor_Varnoxis::Pinta_Miniatura() {
     Pinta_Elementos_Fijos(monitor, m, false, true);
   } catch (...) {
   }
-  bitmap_base_valido = pintar_rejilla = true;
+  bitmap_base_valido = base_valido;
+  pintar_rejilla = rejilla;
   pasada_miniatura = false;
   m.EndPaint();
   Repinta_Ventana_Miniatura();

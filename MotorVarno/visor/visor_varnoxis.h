@@ -170,6 +170,8 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   virtual void PintaMouseMove(IDC_Varnoxis& v) { PintaMouseMove(); }
   // The overview picture of the miniature window.
   void Pinta_Miniatura();
+  // The overview image when one was asked for and the overview window is shown.
+  void Actu_Miniatura();
 
   // ---- document notices as the desktop document forwards them
   void Modificado_Objetos(bool ajustar, TElementoGPS* e) override;

@@ -1,6 +1,7 @@
 object Form_Vista_Total: TForm_Vista_Total
   Left = 600
   Top = 400
+  BorderStyle = bsSizeable
   Caption = 'Overview'
   ClientHeight = 320
   ClientWidth = 300

@@ -1,5 +1,7 @@
 #include "forms/wx/Unit_Form_Vista_Total.h"
 
+#include <wx/display.h>
+
 #include <string>
 
 #include "MotorVarno/config/config_gps.h"
@@ -10,11 +12,14 @@
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "forms/wx/frame_2d.h"
 
 TForm_Vista_Total::TForm_Vista_Total(TControl*) : TForm(nullptr) {
   anclado = Config.Dock_Miniature;
   Create_wx();
   Bind(wxEVT_MOVE, &TForm_Vista_Total::AlMover, this);
+  Bind(wxEVT_CLOSE_WINDOW, &TForm_Vista_Total::AlCerrar, this);
+  Bind(wxEVT_SIZE, &TForm_Vista_Total::AlTamanyo, this);
   // A resize by the user stays within the sizes Limita_Tamanyo allows.
   SetSizeHints(kLadoMinimo, kLadoMinimo, kLadoMaximo, kLadoMaximo);
   if (PaintBoxTotal) {
@@ -76,7 +81,12 @@ void TForm_Vista_Total::Activa(TVisor_Varnoxis* v, TFrame* frame, TPopupMenu*, i
   if (!titulo.strlen()) titulo = "Overview";
   if (num_vista >= 2) titulo += (" #" + std::to_string(num_vista)).c_str();
   SetTitle(wxString::FromUTF8(titulo.c_str()));
+  // Undocked it reopens where it was left; docked, in the map's corner.
+  // A place on a screen no longer there is not taken: the window would open out of sight.
+  const wxPoint guardado(Config.Pos_X_Mapa_Miniatura, Config.Pos_Y_Mapa_Miniatura);
+  if (!anclado && wxDisplay::GetFromPoint(guardado) != wxNOT_FOUND) Move(guardado);
   Show();
+  if (anclado) Posiciona_Docked();
   mostrado = true;
   con_marco = false;
   ocupado = false;
@@ -171,15 +181,67 @@ void TForm_Vista_Total::Posiciona_Docked() {
   auto* marco = dynamic_cast<wxWindow*>(frame_mapa);
   if (!marco) return;
   const wxSize m = marco->GetSize(), w = GetSize();
-  Move(wxPoint(m.x - w.x, m.y - w.y));
+  wxPoint p(m.x - w.x, m.y - w.y);
+  // A window of its own floats over the map: the corner in screen pixels.
+  if (IsTopLevel()) p = marco->ClientToScreen(p);
+  Move(p);
+}
+
+void TForm_Vista_Total::Guarda_Posicion() {
+  if (!mostrado || anclado || ocupado || !IsShown()) return;
+  const wxPoint p = GetPosition();
+  Config.Pos_Y_Mapa_Miniatura = p.y;
+  Config.Pos_X_Mapa_Miniatura = p.x;
 }
 
 void TForm_Vista_Total::AlMover(wxMoveEvent& e) {
   e.Skip();
-  if (!mostrado || anclado || ocupado) return;
-  const wxPoint p = GetPosition();
-  Config.Pos_Y_Mapa_Miniatura = p.y;
-  Config.Pos_X_Mapa_Miniatura = p.x;
+  Guarda_Posicion();
+}
+
+void TForm_Vista_Total::Oculta() {
+  Guarda_Posicion();
+  Hide();
+}
+
+void TForm_Vista_Total::Suelta_Mapa() {
+  Oculta();
+  visor = nullptr;
+  frame_mapa = nullptr;
+}
+
+void TForm_Vista_Total::AlCerrar(wxCloseEvent& e) {
+  // Only the program's end destroys it; the user's close hides it and tells its map.
+  if (!e.CanVeto()) {
+    e.Skip();
+    return;
+  }
+  Oculta();
+  if (auto* mapa = dynamic_cast<TFrame_2D*>(frame_mapa)) {
+    TMessage m{};
+    mapa->MsgMiniaturaCerrar(m);
+  }
+}
+
+void TForm_Vista_Total::AlTamanyo(wxSizeEvent& e) {
+  e.Skip();
+  FormResize(nullptr);
+}
+
+void TForm_Vista_Total::FormResize(TvclObject*) {
+  if (ocupado || !mostrado) return;
+  const wxSize c = GetClientSize();
+  int ancho = c.x, alto = c.y;
+  Limita_Tamanyo(ancho, alto);
+  TRectIG r(rect_total.left, rect_total.top, rect_total.left + ancho, rect_total.top + alto);
+  r.Crece_Copiando_Aspecto(rect_total);
+  // The window taking the size it was given asks for nothing new.
+  if (r.Width() == rect_total.right && r.Height() == rect_total.bottom) return;
+  rect_total.right = r.Width();
+  rect_total.bottom = r.Height();
+  if (!visor) return;
+  visor->rehacer_miniatura = true;
+  visor->Invalidate(&InvTodo);
 }
 
 void TForm_Vista_Total::AlRaton(wxMouseEvent& e) {

@@ -10,8 +10,10 @@ class TPuntoCoord;
 class TPaintBox;
 class TPopupMenu;
 class TVisor_Varnoxis;
+class wxCloseEvent;
 class wxMouseEvent;
 class wxMoveEvent;
+class wxSizeEvent;
 
 class TForm_Vista_Total : public TForm {
  public:
@@ -23,7 +25,8 @@ class TForm_Vista_Total : public TForm {
   // A new thumbnail rectangle and view frame (thumbnail pixels); show: the frame is drawn.
   void Repintate(const TRectIG& miniatura, const TRectIG& visible, bool mostrar);
   void Repintate();
-  // A wheel turn that reached the map view; true when this window took it (never yet).
+  // A wheel turn that reached the map view at a screen point; true when it was over the
+  // thumbnail and this window took it.
   bool Rueda_desde_Ppal(TPointIG& punto_pantalla, int rotacion);
   // Whether a screen point lies over the thumbnail of the shown window.
   bool Punto_Sobre_Mapa(const TPointIG& punto_pantalla);
@@ -68,8 +71,21 @@ class TForm_Vista_Total : public TForm {
   static constexpr int kLadoMinimo = 150, kLadoMaximo = 600;
   static constexpr float kPasoZoom = 1.3f;
 
+  // ---- placement, closing and the user's resizes (begin)
+  // Hides the window; undocked, where it was is kept for the next showing.
+  void Oculta();
+  // The map or its viewer going away: hidden, the window forgets both.
+  void Suelta_Mapa();
+  // A resize by the user widens the area the whole map may fill, keeping its aspect; the viewer
+  // then makes a new overview image.
+  void FormResize(TvclObject*);
+  // ---- (end)
+
  private:
   void AlMover(wxMoveEvent& e);
   void AlRaton(wxMouseEvent& e);
+  void AlCerrar(wxCloseEvent& e);
+  void AlTamanyo(wxSizeEvent& e);
+  void Guarda_Posicion();
   // ---- (end)
 };

@@ -1,5 +1,6 @@
 #include "forms/wx/form_lupa.h"
 
+#include <wx/display.h>
 #include <wx/event.h>
 
 #include <string>
@@ -94,7 +95,9 @@ void TForm_Lupa::DeclareControls() {
 
 void TForm_Lupa::Activa(bool mostrar, TVisor_Varnoxis* v, TFrame* f, int num_vista) {
   frame_mapa = f;
-  Move(wxPoint(Config.Pos_X_Lupa, Config.Pos_Y_Lupa));
+  // A place on a screen no longer there is not taken: the window would open out of sight.
+  const wxPoint guardado(Config.Pos_X_Lupa, Config.Pos_Y_Lupa);
+  if (wxDisplay::GetFromPoint(guardado) != wxNOT_FOUND) Move(guardado);
   Show(mostrar);
   if (frame) frame->Activa(mostrar, v);
   activada = true;

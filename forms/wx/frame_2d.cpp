@@ -162,6 +162,11 @@ TFrame_2D::~TFrame_2D() {
   if (vista && vista->frame_2D == this) vista->frame_2D = nullptr;
   if (Form_Lupa) Form_Lupa->Suelta_Mapa(this);
   if (visor && visor->ctx_Marco_Lupa == this) visor->fn_Marco_Lupa = nullptr;
+  // The overview window belongs to this map: it goes with it.
+  if (form_total) {
+    form_total->Suelta_Mapa();
+    form_total->Destroy();
+  }
   if (caja) {
     caja->Canvas.dc = nullptr;
     caja->AlPintar = nullptr;
@@ -178,6 +183,7 @@ void TFrame_2D::Desengancha() {
 }
 
 void TFrame_2D::Suelta_Visor() {
+  if (form_total) form_total->Suelta_Mapa();
   visor = nullptr;
   vista = nullptr;
   play = false;
@@ -236,6 +242,15 @@ void TFrame_2D::Repintarse() {
     Actu_Form_Lupa2(punto_lupa);
     punto_lupa.x = -10000;
   }
+  // ---- overview window (begin)
+  if (!visor || !vista) return;
+  Sigue_Miniatura();
+  // Windows are not made inside a paint: the restore runs once the paint is over.
+  if (restaurar_pendiente && !visor->EstaVacio() && vista->modo3D == 0) {
+    restaurar_pendiente = false;
+    CallAfter([this] { Actu_Lupa_y_Miniatura(); });
+  }
+  // ---- (end)
 }
 
 void TFrame_2D::Error_Pintado() {
@@ -580,6 +595,12 @@ bool TFrame_2D::Menu_Contextual(const TPointIG& p) {
 
 void TFrame_2D::Rueda(wxMouseEvent& e) {
   if (!visor) return;
+  // Over the overview window the wheel is its own.
+  if (TForm_Vista_Total* f = form_total.get()) {
+    const wxPoint s = caja->ClientToScreen(e.GetPosition());
+    TPointIG p(s.x, s.y);
+    if (f->Rueda_desde_Ppal(p, e.GetWheelRotation())) return;
+  }
   const int delta = e.GetWheelDelta() > 0 ? e.GetWheelDelta() : 120;
   const int pasos = e.GetWheelRotation() / delta;
   if (pasos == 0) return;
@@ -678,6 +699,7 @@ void TFrame_2D::Tamanyo(wxSizeEvent& e) {
     if (!visor->Visor2DVacio()) vista->Reajusta_Rect_Vista();
   } catch (...) {
   }
+  Posiciona_Form_Miniatura();
   caja->Refresh(false);
 }
 
@@ -743,6 +765,7 @@ void TFrame_2D::ScrollBarVerticalChange(TvclObject*) {
   const int espacio = ScrollBarVertical->GetRange() - ScrollBarVertical->GetThumbSize();
   if (espacio <= 0) return;
   vista->MovidoScrollV((double)ScrollBarVertical->GetThumbPosition() / espacio);
+  Repinta_Ventana_Miniatura();
   caja->Refresh(false);
 }
 
@@ -751,6 +774,7 @@ void TFrame_2D::ScrollBarHorizontalChange(TvclObject*) {
   const int espacio = ScrollBarHorizontal->GetRange() - ScrollBarHorizontal->GetThumbSize();
   if (espacio <= 0) return;
   vista->MovidoScrollH((double)ScrollBarHorizontal->GetThumbPosition() / espacio);
+  Repinta_Ventana_Miniatura();
   caja->Refresh(false);
 }
 
@@ -856,12 +880,6 @@ void TFrame_2D::Click_Command_Vistas_Ver_Lupa(const char* param) {
 }
 
 bool TFrame_2D::isFormLupaOn() const { return Form_Lupa && Form_Lupa->IsShown(); }
-
-void TFrame_2D::Actu_Lupa_y_Miniatura() {
-  if (!visor || !vista || visor->EstaVacio() || vista->modo3D != 0 || !Config.Ver_Vista_Lupa) return;
-  if (!Form_Lupa) Form_Lupa = new TForm_Lupa(this);
-  Form_Lupa->Activa(true, visor, this, Get_nFrame());
-}
 
 void TFrame_2D::MsgLupaCerrar(TMessage&) {
   if (Get_nFrame() == 1) Config.Ver_Vista_Lupa = false;

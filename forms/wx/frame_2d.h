@@ -17,6 +17,7 @@
 #include <wx/weakref.h>
 
 #include "forms/wx/frame_combo_escala.h"
+#include "forms/wx/Unit_Form_Vista_Total.h"
 
 class TFrame_ToolBarVarno;
 class TFrame_Combo_Escala;
@@ -174,9 +175,33 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   bool isFormLupaOn() const;
   // The magnifier was closed by the user.
   void MsgLupaCerrar(TMessage& m);
-  // At start-up: the magnifier opens when the settings say it was open and the view shows
-  // something in 2D; it is never closed here.
+  // At start-up: the magnifier and the overview open when the settings say they were open and
+  // the view shows something in 2D; the magnifier is never closed here, the overview is.
   void Actu_Lupa_y_Miniatura();
+
+  // ---- overview window (begin)
+  // The overview command: hides a shown window, else makes (once) and shows it and asks the
+  // viewer for a new overview image. Only view 1 stores the choice.
+  void Click_Command_Vistas_Ver_MapaTotal() override;
+  // The thumbnail and the view's frame in it, from the view's whole image; a view in 3D hides
+  // the window.
+  void Repinta_Ventana_Miniatura() override;
+  bool isFormMiniaturaOn() override { return form_total && form_total->IsShown(); }
+  // The overview window was closed by the user.
+  void MsgMiniaturaCerrar(TMessage& m);
+  void Posiciona_Form_Miniatura() { FormMainMoved(); }
+  void FormMainMoved() override {
+    if (form_total) form_total->FormMainMoved();
+  }
+  // Commands 108 and 109: ticked while their window is shown, enabled while the view shows
+  // something in 2D; false for any other.
+  bool Obten_Estado_Boton_2D(TComandasVarnoxis c, int& tipo, int& valor, bool& visible, bool& enabled,
+                             const char* param) override;
+  TForm_Vista_Total* Form_Miniatura() const { return form_total.get(); }
+  // The start-up restore of the magnifier and the overview waits for the first paint that
+  // shows something.
+  void Pide_Restaurar_Ventanas() { restaurar_pendiente = true; }
+  // ---- (end)
 
   // Space gives these back once: the pointer tool a cancel took away, and a polyline drawing
   // mode (the viewer's modo_edicion) saved by whoever left it.
@@ -264,6 +289,14 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   void Restaura_Modo_Previo();
   TElementoGPS* Elemento_Arrastrado(TvclObject* source, int x, int y, TPuntoCoord& c);
   TPointIG punto_lupa{-1000, 0};
+  // ---- overview window (begin)
+  // The thumbnail and the view's frame in it, in the window's client pixels.
+  void Rects_Miniatura(TForm_Vista_Total& f, TRectIG& miniatura, TRectIG& visible);
+  // After a paint: the frame follows the view, repainted only when it moved.
+  void Sigue_Miniatura();
+  wxWeakRef<TForm_Vista_Total> form_total;  // one per viewer, made on first showing
+  bool restaurar_pendiente = false;
+  // ---- (end)
   TElementoGPS* elemento_arrastre = nullptr;  // its drag preview is drawn after the paint
   TPointIG pixel_arrastre;
   // ---- (end)

@@ -243,6 +243,11 @@ MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
   CreateStatusBar(3, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
   FormCreate();
   ActivateSplash();
+  // ---- overview window: a docked overview follows the main window as it moves
+  Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {
+    e.Skip();
+    if (frame_2d) frame_2d->FormMainMoved();
+  });
 }
 
 MyFrame::~MyFrame() {
@@ -817,6 +822,8 @@ void MyFrame::OnWarningEvent(wxCommandEvent& e) {
 
 void MyFrame::OnCargaAutoOpen(wxCommandEvent&) {
   visor->Carga_AutoOpen();
+  // ---- overview window: the magnifier and the overview reopen as the settings say
+  if (frame_2d) frame_2d->Pide_Restaurar_Ventanas();
   visor->Invalidate();
 }
 
