@@ -212,7 +212,6 @@ void Enlaza_Documento_Protocolos() {
   e.activa_tiempo_real = [](int puerto, bool) { return Protocolos.Activa_TiempoReal(puerto); };
   e.bajar_balizas = [](TBalizas& b) { return Protocolos.Bajar_Balizas(b); };
   e.bajar_ruta = [](VectorP<TRuta>& l) { return Protocolos.Bajar_Ruta(l); };
-  e.version_gps = []() { return Protocolos.Version_GPS(); };
   e.poner_en_hora = []() { return Protocolos.Poner_en_Hora(); };
   e.autodetect_and_save = [](int puerto, DString& t) { return Protocolos.AutodetectAndSave(puerto, t); };
   // ---- dispositivo (begin)

@@ -50,7 +50,6 @@ class TProtocolos {
   bool Pregunta_Version(TDatosVersionGPS& version, bool persiste);
   // A version record as an element: none is made here.
   bool Pregunta_Version(TElementoGPS*, bool) { return false; }
-  TElementoGPS* Version_GPS() { return nullptr; }
   bool Enviar_MapaVectorial(TElementoGPS*) { return false; }
   void Enviar_MapaVectorial(TMapaVectorial& mapa);
   void Panel_Control_GPS() {}
