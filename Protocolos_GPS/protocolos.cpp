@@ -27,7 +27,26 @@ namespace {
 TProtocolo* Actual() { return LProtocolos.Actual(); }
 }  // namespace
 
-TProtocolos::~TProtocolos() { Cierra_Thread_Envios(); }
+TProtocolos::TProtocolos() = default;
+
+TProtocolos::~TProtocolos() {
+  Cierra_Thread_Envios();
+  // At exit the protocol list may be gone already: the port only closes its link.
+  puerto_prueba.reset();
+}
+
+void TProtocolos::Cierra_Puerto_Prueba() {
+  if (!puerto_prueba) return;
+  std::unique_ptr<TPuertoCom> puerto = std::move(puerto_prueba);
+  try {
+    if (TProtocolo* p = LProtocolos.Actual_Num_Puerto(indice_puerto_prueba)) p->Desconecta(*puerto);
+  } catch (...) {
+  }
+  try {
+    puerto->Cierra();
+  } catch (...) {
+  }
+}
 
 void TProtocolos::Cierra_Thread_Envios() {
   delete thread_envios;
@@ -35,6 +54,8 @@ void TProtocolos::Cierra_Thread_Envios() {
 }
 
 bool TProtocolos::Comanda(int orden, void* datos, int indice_puerto, bool apagar) {
+  // Two readers on one serial line would split its bytes: the test's port goes first.
+  Cierra_Puerto_Prueba();
   TPeticionComm peticion;
   peticion.orden = orden;
   peticion.datos = datos;
@@ -45,6 +66,10 @@ bool TProtocolos::Comanda(int orden, void* datos, int indice_puerto, bool apagar
   const DString texto = Texto_Idioma("Comunicaciones", 0);
   const bool ok = Ejecuta_Proceso_Lento(func_comm_gps, &peticion, error, titulo.c_str(), texto.c_str(), true);
   texto_resultado = ok ? peticion.texto : error;
+  if (peticion.puerto_conectado) {
+    puerto_prueba = std::move(peticion.puerto_conectado);
+    indice_puerto_prueba = indice_puerto;
+  }
   if (Actual()) {
     ultimos_rx = Actual()->ultimos_rx;
     ultimos_rx_erroneos = Actual()->ultimos_rx_erroneos;

@@ -3,12 +3,15 @@
 // order through the communications thread (func_comm_gps) as a slow process on port
 // settings 0, and keeps the order's final text; the last received messages are kept for the
 // document's fields.
+#include <memory>
+
 #include "ModulosComunes/texto/DGstring.h"
 
 class TBalizas;
 class TDatosVersionGPS;
 class TElementoGPS;
 class TMapaVectorial;
+class TPuertoCom;
 class TRuta;
 class TStringNomFitx;
 class TThreadQRB;
@@ -18,7 +21,7 @@ template <class T> class VectorP;
 
 class TProtocolos {
  public:
-  TProtocolos() = default;
+  TProtocolos();
   ~TProtocolos();
   TProtocolos(const TProtocolos&) = delete;
   TProtocolos& operator=(const TProtocolos&) = delete;
@@ -58,8 +61,13 @@ class TProtocolos {
   bool Comanda(int orden, void* datos, int indice_puerto = 0, bool apagar = false);
   const DString& Texto_Resultado() const { return texto_resultado; }
   // Connects port settings 0 as real time would and identifies the device: true with its
-  // version in texto; otherwise false with the reason.
+  // version in texto; otherwise false with the reason. The port stays connected until the
+  // next order or Cierra_Puerto_Prueba.
   bool TestGPSMovingMap(DString& texto);
+  // The port the last test left connected (null: none).
+  TPuertoCom* Puerto_Prueba() const { return puerto_prueba.get(); }
+  // Disconnects and closes that port.
+  void Cierra_Puerto_Prueba();
 
   // ---- the current protocol (port settings 0)
   // Port settings 0 name the USB port.
@@ -92,6 +100,8 @@ class TProtocolos {
  private:
   TThreadQRB* thread_envios = nullptr;  // owned
   DString texto_resultado;
+  std::unique_ptr<TPuertoCom> puerto_prueba;
+  int indice_puerto_prueba = 0;
 };
 
 extern TProtocolos Protocolos;
