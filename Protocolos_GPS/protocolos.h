@@ -8,6 +8,7 @@
 #include "ModulosComunes/texto/DGstring.h"
 
 class TBalizas;
+class TDatosGPSActual;
 class TDatosVersionGPS;
 class TElementoGPS;
 class TMapaVectorial;
@@ -17,6 +18,7 @@ class TStringNomFitx;
 class TThreadQRB;
 class TVecVuelos;
 class TVolGPS;
+template <class T> class Vector;
 template <class T> class VectorP;
 
 class TProtocolos {
@@ -55,6 +57,9 @@ class TProtocolos {
   bool Pregunta_Version(TElementoGPS*, bool) { return false; }
   bool Enviar_MapaVectorial(TElementoGPS*) { return false; }
   void Enviar_MapaVectorial(TMapaVectorial& mapa);
+  // Fixes out as NMEA sentences to the configured output: there is no such output here, so
+  // nothing is sent and the answer is false (error untouched).
+  bool Envia_Posicion_NMEA(Vector<TDatosGPSActual>&, DString&, bool) { return false; }
   void Panel_Control_GPS() {}
   // Runs one order (EOrdenComm) with its data on port settings indice_puerto as a slow
   // process; with apagar the GPS is switched off after it.

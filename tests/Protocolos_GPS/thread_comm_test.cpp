@@ -291,7 +291,7 @@ int Descriptores() {
   return n;
 }
 
-TEST_F(ThreadComm, TheIdentificationOrderLeavesItsPortConnectedUntilTheNextOrder) {
+TEST_F(ThreadComm, TheIdentificationOrderLeavesItsPortConnectedUntilTheNextOrderAndNoPositionGoesOut) {
   PtyPrueba pty;
   PuertosPrueba puertos(pty.ruta);
   Usa_Protocolo("NMEA", 0);
@@ -330,6 +330,15 @@ TEST_F(ThreadComm, TheIdentificationOrderLeavesItsPortConnectedUntilTheNextOrder
   Protocolos.Cierra_Puerto_Prueba();
   Protocolos.Cierra_Puerto_Prueba();
   EXPECT_EQ(Descriptores(), antes);
+  // There is no position output: a fix goes nowhere.
+  Vector<TDatosGPSActual> fixes;
+  TDatosGPSActual fix;
+  fix.tiene_posicion = true;
+  fixes.Anyade(fix);
+  DString error("previous");
+  EXPECT_FALSE(Protocolos.Envia_Posicion_NMEA(fixes, error, true));
+  EXPECT_STREQ(error.c_str(), "previous");
+  EXPECT_EQ(pty.Lee(100), "");
   // A failed identification keeps no port.
   Config.Puertos[0].puerto = 7;
   DString texto;
