@@ -31,21 +31,13 @@ TProtocolos::TProtocolos() = default;
 
 TProtocolos::~TProtocolos() {
   Cierra_Thread_Envios();
-  // At exit the protocol list may be gone already: the port only closes its link.
-  puerto_prueba.reset();
+  Cierra_Puerto_Prueba();
 }
 
 void TProtocolos::Cierra_Puerto_Prueba() {
-  if (!puerto_prueba) return;
-  std::unique_ptr<TPuertoCom> puerto = std::move(puerto_prueba);
-  try {
-    if (TProtocolo* p = LProtocolos.Actual_Num_Puerto(indice_puerto_prueba)) p->Desconecta(*puerto);
-  } catch (...) {
-  }
-  try {
-    puerto->Cierra();
-  } catch (...) {
-  }
+  // The port itself lets go of what its connection holds (a plug-in's instance, the link):
+  // the protocol now configured may not be the one that connected it.
+  puerto_prueba.reset();
 }
 
 void TProtocolos::Cierra_Thread_Envios() {
@@ -68,7 +60,6 @@ bool TProtocolos::Comanda(int orden, void* datos, int indice_puerto, bool apagar
   texto_resultado = ok ? peticion.texto : error;
   if (peticion.puerto_conectado) {
     puerto_prueba = std::move(peticion.puerto_conectado);
-    indice_puerto_prueba = indice_puerto;
   }
   if (Actual()) {
     ultimos_rx = Actual()->ultimos_rx;

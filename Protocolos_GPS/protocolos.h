@@ -71,7 +71,7 @@ class TProtocolos {
   bool TestGPSMovingMap(DString& texto);
   // The port the last test left connected (null: none).
   TPuertoCom* Puerto_Prueba() const { return puerto_prueba.get(); }
-  // Disconnects and closes that port.
+  // Closes that port.
   void Cierra_Puerto_Prueba();
 
   // ---- the current protocol (port settings 0)
@@ -105,8 +105,7 @@ class TProtocolos {
  private:
   TThreadQRB* thread_envios = nullptr;  // owned
   DString texto_resultado;
-  std::unique_ptr<TPuertoCom> puerto_prueba;
-  int indice_puerto_prueba = 0;
+  std::unique_ptr<TPuertoCom> puerto_prueba;  // left connected by TestGPSMovingMap
 };
 
 extern TProtocolos Protocolos;
