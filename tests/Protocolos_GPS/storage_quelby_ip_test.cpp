@@ -21,6 +21,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/storage_quelby_ip.h"
+#include "tests/ModulosComunes/config/EntornoConfig.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 #include "tests/Protocolos_GPS/log_principal_prueba.h"
 #include "tests/support/TestSupport.h"
@@ -119,20 +120,23 @@ TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
   setenv(kVariableRaizVolumenes, volumenes.path().c_str(), 1);
 
   TListStorageElements lista(&v.visor);
-  const DString ip_antes = Config.Conn_iPhone_IP.Get();
-  const DString clave_antes = Config.Conn_iPhone_Password.Texto_Claro();
-  Config.Conn_iPhone_IP = direccion.c_str();
-  Config.Conn_iPhone_Password = "pw-never-shown";
   DString error("stale");
   TStorageElementQuelby_byIP* nodo = nullptr;
   std::string registro;
   {
-    LogPrincipalPrueba log;
-    nodo = TStorageElementQuelby_byIP::Conecta_Desde_Ajustes(&lista, error);
-    registro = log.Texto();
+    varno_test::EntornoConfig entorno;  // the password is enciphered with a key of its own
+    const DString ip_antes = Config.Conn_iPhone_IP.Get();
+    const DString clave_antes = Config.Conn_iPhone_Password.Texto_Claro();
+    Config.Conn_iPhone_IP = direccion.c_str();
+    Config.Conn_iPhone_Password = "pw-never-shown";
+    {
+      LogPrincipalPrueba log;
+      nodo = TStorageElementQuelby_byIP::Conecta_Desde_Ajustes(&lista, error);
+      registro = log.Texto();
+    }
+    Config.Conn_iPhone_IP = ip_antes;
+    Config.Conn_iPhone_Password = clave_antes.c_str();
   }
-  Config.Conn_iPhone_IP = ip_antes;
-  Config.Conn_iPhone_Password = clave_antes.c_str();
   ASSERT_NE(nodo, nullptr);
   EXPECT_STREQ(error.c_str(), "");
   EXPECT_STREQ(nodo->password.c_str(), "pw-never-shown");
