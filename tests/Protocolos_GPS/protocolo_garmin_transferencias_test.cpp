@@ -99,13 +99,14 @@ TEST(ProtocoloGarminTransferencias, DownloadsWaypointsRouteAndTrack) {
 
     VectorP<TVolGPS> tracks;
     tracks.Anyade(*new TVolGPS(nullptr));
+    tracks[0].duracion_descarga_ms = -1;
     const uint32_t antes = GetTickCount();
     gps.protocolo.Bajar_Track(gps.monitor, tracks, gps.puerto, c.separa, 0);
     const uint32_t total = GetTickCount() - antes;
     ASSERT_EQ(tracks.Numero(), 1);
     TVolGPS& t = tracks[0];
-    // The track keeps how long its download took.
-    EXPECT_GT(t.duracion_descarga_ms, 0);
+    // The track keeps how long its download took (a device that sends at once: 0 ms).
+    EXPECT_GE(t.duracion_descarga_ms, 0);
     EXPECT_LE((uint32_t)t.duracion_descarga_ms, total);
     EXPECT_STREQ(t.nombre_gps.c_str(), c.separa ? "TRACK1" : "");
     ASSERT_EQ(t.puntos.Numero(), 8);
@@ -164,13 +165,14 @@ TEST(ProtocoloGarminTransferencias, TrackHeadersSplitTracksAndRecordsGiveTheirFi
   VectorP<TVolGPS> tracks;
   tracks.Anyade(*new TVolGPS(nullptr));
   tracks[0].SetPiloto("Piloto");
+  tracks[0].duracion_descarga_ms = -1;
   gps.protocolo.Bajar_Track(gps.monitor, tracks, gps.puerto, true, 0);
   ASSERT_EQ(tracks.Numero(), 2);
   EXPECT_STREQ(tracks[0].nombre_gps.c_str(), "UNO");
   EXPECT_STREQ(tracks[1].nombre_gps.c_str(), "DOS");
   EXPECT_EQ(tracks[0].puntos.Numero(), 2);
   EXPECT_EQ(tracks[1].puntos.Numero(), 2);
-  EXPECT_GT(tracks[0].duracion_descarga_ms, 0);  // the first track only
+  EXPECT_GE(tracks[0].duracion_descarga_ms, 0);  // the first track only
   EXPECT_EQ(tracks[1].duracion_descarga_ms, 0);
   EXPECT_TRUE(tracks[0].sin_fecha);
   EXPECT_FALSE(tracks[1].sin_fecha);
