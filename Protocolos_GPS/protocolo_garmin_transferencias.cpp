@@ -262,6 +262,7 @@ void TProtocoloGarmin::Fin_Bajar_Tracks(VectorP<TVolGPS>& tracks) {
 
 void TProtocoloGarmin::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tracks, TPuertoCom& puerto,
                                    bool separa, int) {
+  const uint32_t inicio = GetTickCount();
   TransrecACK(puerto, Comando(GARMIN_CMD_TRACKS), true, 1);
   bool fin = false, cancelado = false;
   for (int i = 1; !fin; i++) {
@@ -273,6 +274,7 @@ void TProtocoloGarmin::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>&
     }
   }
   Fin_Bajar_Tracks(tracks);
+  if (tracks.Existe(0)) tracks[0].duracion_descarga_ms = (int32_t)(GetTickCount() - inicio);
   if (cancelado) Cancelado();
 
   if (!capacidades.Tiene_Laps()) return;
@@ -294,7 +296,10 @@ void TProtocoloGarmin::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>&
       for (int t = 0; t < tracks.Numero(); t++) {
         const int p = tracks[t].Posicion_Tiempo(salida, false);
         if (p > 0) tracks[t].Crea_Nuevo_Tramo(p);
-        if (p >= 0) tracks[t].energia += calorias * 1000.0 * 4.186;
+        if (p >= 0) {
+          tracks[t].energia += calorias * 1000.0 * 4.186;
+          tracks[t].energia_vueltas += calorias * 1000.0 * 4.186;
+        }
       }
     }
     if (monitor.Cancelado()) return;

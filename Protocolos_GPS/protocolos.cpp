@@ -27,7 +27,18 @@ namespace {
 TProtocolo* Actual() { return LProtocolos.Actual(); }
 }  // namespace
 
-TProtocolos::~TProtocolos() { Cierra_Thread_Envios(); }
+TProtocolos::TProtocolos() = default;
+
+TProtocolos::~TProtocolos() {
+  Cierra_Thread_Envios();
+  Cierra_Puerto_Prueba();
+}
+
+void TProtocolos::Cierra_Puerto_Prueba() {
+  // The port itself lets go of what its connection holds (a plug-in's instance, the link):
+  // the protocol now configured may not be the one that connected it.
+  puerto_prueba.reset();
+}
 
 void TProtocolos::Cierra_Thread_Envios() {
   delete thread_envios;
@@ -35,6 +46,8 @@ void TProtocolos::Cierra_Thread_Envios() {
 }
 
 bool TProtocolos::Comanda(int orden, void* datos, int indice_puerto, bool apagar) {
+  // Two readers on one serial line would split its bytes: the test's port goes first.
+  Cierra_Puerto_Prueba();
   TPeticionComm peticion;
   peticion.orden = orden;
   peticion.datos = datos;
@@ -45,6 +58,9 @@ bool TProtocolos::Comanda(int orden, void* datos, int indice_puerto, bool apagar
   const DString texto = Texto_Idioma("Comunicaciones", 0);
   const bool ok = Ejecuta_Proceso_Lento(func_comm_gps, &peticion, error, titulo.c_str(), texto.c_str(), true);
   texto_resultado = ok ? peticion.texto : error;
+  if (peticion.puerto_conectado) {
+    puerto_prueba = std::move(peticion.puerto_conectado);
+  }
   if (Actual()) {
     ultimos_rx = Actual()->ultimos_rx;
     ultimos_rx_erroneos = Actual()->ultimos_rx_erroneos;
@@ -212,7 +228,6 @@ void Enlaza_Documento_Protocolos() {
   e.activa_tiempo_real = [](int puerto, bool) { return Protocolos.Activa_TiempoReal(puerto); };
   e.bajar_balizas = [](TBalizas& b) { return Protocolos.Bajar_Balizas(b); };
   e.bajar_ruta = [](VectorP<TRuta>& l) { return Protocolos.Bajar_Ruta(l); };
-  e.version_gps = []() { return Protocolos.Version_GPS(); };
   e.poner_en_hora = []() { return Protocolos.Poner_en_Hora(); };
   e.autodetect_and_save = [](int puerto, DString& t) { return Protocolos.AutodetectAndSave(puerto, t); };
   // ---- dispositivo (begin)

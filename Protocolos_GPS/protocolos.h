@@ -3,22 +3,27 @@
 // order through the communications thread (func_comm_gps) as a slow process on port
 // settings 0, and keeps the order's final text; the last received messages are kept for the
 // document's fields.
+#include <memory>
+
 #include "ModulosComunes/texto/DGstring.h"
 
 class TBalizas;
+class TDatosGPSActual;
 class TDatosVersionGPS;
 class TElementoGPS;
 class TMapaVectorial;
+class TPuertoCom;
 class TRuta;
 class TStringNomFitx;
 class TThreadQRB;
 class TVecVuelos;
 class TVolGPS;
+template <class T> class Vector;
 template <class T> class VectorP;
 
 class TProtocolos {
  public:
-  TProtocolos() = default;
+  TProtocolos();
   ~TProtocolos();
   TProtocolos(const TProtocolos&) = delete;
   TProtocolos& operator=(const TProtocolos&) = delete;
@@ -50,17 +55,24 @@ class TProtocolos {
   bool Pregunta_Version(TDatosVersionGPS& version, bool persiste);
   // A version record as an element: none is made here.
   bool Pregunta_Version(TElementoGPS*, bool) { return false; }
-  TElementoGPS* Version_GPS() { return nullptr; }
   bool Enviar_MapaVectorial(TElementoGPS*) { return false; }
   void Enviar_MapaVectorial(TMapaVectorial& mapa);
+  // Fixes out as NMEA sentences to the configured output: there is no such output here, so
+  // nothing is sent and the answer is false (error untouched).
+  bool Envia_Posicion_NMEA(Vector<TDatosGPSActual>&, DString&, bool) { return false; }
   void Panel_Control_GPS() {}
   // Runs one order (EOrdenComm) with its data on port settings indice_puerto as a slow
   // process; with apagar the GPS is switched off after it.
   bool Comanda(int orden, void* datos, int indice_puerto = 0, bool apagar = false);
   const DString& Texto_Resultado() const { return texto_resultado; }
   // Connects port settings 0 as real time would and identifies the device: true with its
-  // version in texto; otherwise false with the reason.
+  // version in texto; otherwise false with the reason. The port stays connected until the
+  // next order or Cierra_Puerto_Prueba.
   bool TestGPSMovingMap(DString& texto);
+  // The port the last test left connected (null: none).
+  TPuertoCom* Puerto_Prueba() const { return puerto_prueba.get(); }
+  // Closes that port.
+  void Cierra_Puerto_Prueba();
 
   // ---- the current protocol (port settings 0)
   // Port settings 0 name the USB port.
@@ -93,6 +105,7 @@ class TProtocolos {
  private:
   TThreadQRB* thread_envios = nullptr;  // owned
   DString texto_resultado;
+  std::unique_ptr<TPuertoCom> puerto_prueba;  // left connected by TestGPSMovingMap
 };
 
 extern TProtocolos Protocolos;

@@ -243,6 +243,14 @@ bool TListStorageElements::Click_Command_Popup_Archivo_DisconectDevice(TElemento
   return Quita_Nodo(e);
 }
 
+void TListStorageElements::Click_Command_Popup_Archivo_Repair_Quelby(TElementoGPS* e) {
+  if (auto* h = dynamic_cast<TStorageElementQuelby_Pocket*>(e)) h->Click_Command_Popup_Archivo_Repair_Quelby();
+}
+
+void TListStorageElements::Click_Command_Popup_Archivo_Update_Quelby(TElementoGPS* e) {
+  if (auto* h = dynamic_cast<TStorageElementQuelby_Pocket*>(e)) h->Click_Command_Popup_Archivo_Update_Quelby();
+}
+
 TStorageElementQuelby_Pocket* TListStorageElements::Get_iPhone() {
   for (int i = 0; i < nodos.Numero(); i++) {
     auto* h = nodos.Existe(i) ? dynamic_cast<TStorageElementQuelby_Pocket*>(&nodos[i]) : nullptr;

@@ -262,6 +262,12 @@ class TListStorageElements : public TListStorageElementsBase {
   TElementoGPS* Click_Command_Comm_Connect_Quelby_byActiveSync() override;
   // Events of a network discovery: 1 found (name), 2 error (text), 3 devices lost.
   void DoCallBackFromPlugIn_Bonjour(int evento, const char* nombre);
+  // The maintenance commands of a handheld's popup: the node's own operations, which have
+  // nothing to do here; any other element is left alone.
+  void Click_Command_Popup_Archivo_Repair_Quelby(TElementoGPS* elemento) override;
+  void Click_Command_Popup_Archivo_Update_Quelby(TElementoGPS* elemento) override;
+  void Click_Command_Popup_Archivo_Create_Status_Report_Quelby(TElementoGPS*) override {}
+  void Click_Command_Popup_Archivo_Create_Status_Report(TElementoGPS*, bool) {}
   bool Scan_Active_Sync(bool, DString&) { return false; }
   bool Create_Device_DataTree_Log() { return false; }
   void BeepConnect() {}

@@ -52,9 +52,13 @@ bool func_comm_gps(void* p, DString& error, TMonitorProc* monitor) {
     monitor->str_proceso = Comm(0);
   }
   TEventoGPSMonitor m(nullptr, monitor);
-  TThreadComm hilo(m, peticion.orden, peticion.datos, peticion.indice_puerto);
+  // The identification's port outlives the thread: it goes to the request when connected.
+  std::unique_ptr<TPuertoCom> conectado;
+  if (peticion.orden == ORDEN_PRUEBA_TIEMPO_REAL) conectado.reset(new TPuertoCom);
+  TThreadComm hilo(m, peticion.orden, peticion.datos, peticion.indice_puerto, conectado.get());
   hilo.apagar_al_final = peticion.apagar_al_final;
   hilo.Execute();
+  if (conectado && hilo.Exito()) peticion.puerto_conectado = std::move(conectado);
   // A notice given on success (the clock's) is no failure: the outcome is the run's own.
   peticion.texto = peticion.orden == ORDEN_PRUEBA_TIEMPO_REAL ? hilo.Version_Conexion() : hilo.Texto_Final();
   if (hilo.Exito()) return true;
@@ -65,8 +69,14 @@ bool func_comm_gps(void* p, DString& error, TMonitorProc* monitor) {
 
 // ---------------------------------------------------------------- the thread
 
-TThreadComm::TThreadComm(TEventoGPSMonitor& m, int orden_, void* datos_, int indice)
-    : TThreadQRB("TThreadComm"), orden(orden_), datos(datos_), indice_puerto(indice), monitor(m) {}
+TThreadComm::TThreadComm(TEventoGPSMonitor& m, int orden_, void* datos_, int indice, TPuertoCom* prestado)
+    : TThreadQRB("TThreadComm"),
+      puerto_propio(prestado ? nullptr : new TPuertoCom),
+      puerto(prestado ? *prestado : *puerto_propio),
+      orden(orden_),
+      datos(datos_),
+      indice_puerto(indice),
+      monitor(m) {}
 
 TThreadComm::~TThreadComm() { Espera(); }
 

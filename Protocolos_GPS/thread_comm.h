@@ -3,6 +3,7 @@
 // registry, runs the protocol operation of the order and reports the outcome through the
 // monitor's messages. func_comm_gps runs it as a slow process; the facade's verbs go there.
 #include <atomic>
+#include <memory>
 
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
@@ -44,6 +45,9 @@ class TPeticionComm {
   int indice_puerto = 0;  // the port settings
   bool apagar_al_final = false;
   DString texto;
+  // The identification order leaves its port connected: the request then owns it, and
+  // dropping it closes the port.
+  std::unique_ptr<TPuertoCom> puerto_conectado;
 };
 
 // Runs one order on the calling thread (request: a TPeticionComm): true when it succeeded;
@@ -55,7 +59,9 @@ class TThreadComm : public TThreadQRB {
   // Answer of the track choice while the user has not chosen.
   static const int SIN_RESPUESTA = -33;
 
-  TThreadComm(TEventoGPSMonitor& monitor, int orden, void* datos, int indice_puerto);
+  // The order runs on a port of its own, closed at the end, or on the lent one (not owned),
+  // which the identification order leaves connected.
+  TThreadComm(TEventoGPSMonitor& monitor, int orden, void* datos, int indice_puerto, TPuertoCom* prestado = nullptr);
   ~TThreadComm() override;
 
   int Run() override;
@@ -80,7 +86,8 @@ class TThreadComm : public TThreadQRB {
  private:
   void Baja_Tracks(TProtocolo& protocolo, TPeticionTracks& peticion, const TDatosVersionGPS& version);
 
-  TPuertoCom puerto;
+  std::unique_ptr<TPuertoCom> puerto_propio;  // null when a port was lent
+  TPuertoCom& puerto;
   int orden;
   void* datos;
   int indice_puerto;

@@ -191,6 +191,6 @@ void TDatos_Varnoxis::Enviar_Balizas() {
 }
 
 TElementoGPS* TDatos_Varnoxis::Version_GPS() {
-  auto version = Enlaces_Documento_Protocolos().version_gps;
-  return version ? version() : nullptr;
+  // The receiver is identified as the devices tree's serial node, which it then shows.
+  return storage ? storage->Click_Command_Comm_Connect_Serial_GPS(true) : nullptr;
 }

@@ -82,11 +82,10 @@ struct TEnlacesDocumentoProtocolos {
   // nothing came. Unbound, nothing is downloaded.
   bool (*bajar_track)(VectorP<TVolGPS>& lista, bool flag, int& cuenta) = nullptr;
   // GPS transfers: the receiver's waypoints into a file and its routes into a list, its
-  // version as a device element (null: none), its clock, and the search of the port it is
-  // on (stored for the port index; the text names the port). Unbound: failure.
+  // clock, and the search of the port it is on (stored for the port index; the text names
+  // the port). Unbound: failure. The receiver's identification goes through the device list.
   bool (*bajar_balizas)(TBalizas& fichero) = nullptr;
   bool (*bajar_ruta)(VectorP<TRuta>& lista) = nullptr;
-  TElementoGPS* (*version_gps)() = nullptr;
   bool (*poner_en_hora)() = nullptr;
   bool (*autodetect_and_save)(int puerto, DString& texto) = nullptr;
   // ---- dispositivo (begin)

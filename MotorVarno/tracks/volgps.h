@@ -460,6 +460,12 @@ class TVolGPS : public TTrackRutaBase {
   int32_t puntos_reducidos = 0;
   int32_t reduccion_desde = -1;
   int32_t reduccion_hasta = -1;
+  // ---- GPS device download (begin)
+  int32_t duracion_descarga_ms = 0;  // how long the download from the device took; 0 none
+  // Energy (J) the device's laps reported: Recalculate starts the energy total from it, so
+  // it is not lost when the points are computed again.
+  double energia_vueltas = 0;
+  // ---- (end)
 
  private:
   bool en_recalculo = false;  // inside Recalculate (under its writer's lock)

@@ -441,7 +441,8 @@ void TVolGPS::Reset_Calculos() {
   pendiente_max = pendiente_min = 0;
   vario_max = vario_min = 0;
   tiempo_parado = 0;
-  energia = energia_ascenso = 0;
+  energia = energia_vueltas;
+  energia_ascenso = 0;
   tiempo_ascenso = 0;
   reserva_calculo1 = reserva_calculo2 = 0;
   cadencia_media = cadencia_max = pulso_medio = pulso_max = 0;

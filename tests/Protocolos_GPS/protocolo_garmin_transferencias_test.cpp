@@ -99,9 +99,15 @@ TEST(ProtocoloGarminTransferencias, DownloadsWaypointsRouteAndTrack) {
 
     VectorP<TVolGPS> tracks;
     tracks.Anyade(*new TVolGPS(nullptr));
+    tracks[0].duracion_descarga_ms = -1;
+    const uint32_t antes = GetTickCount();
     gps.protocolo.Bajar_Track(gps.monitor, tracks, gps.puerto, c.separa, 0);
+    const uint32_t total = GetTickCount() - antes;
     ASSERT_EQ(tracks.Numero(), 1);
     TVolGPS& t = tracks[0];
+    // The track keeps how long its download took (a device that sends at once: 0 ms).
+    EXPECT_GE(t.duracion_descarga_ms, 0);
+    EXPECT_LE((uint32_t)t.duracion_descarga_ms, total);
     EXPECT_STREQ(t.nombre_gps.c_str(), c.separa ? "TRACK1" : "");
     ASSERT_EQ(t.puntos.Numero(), 8);
     EXPECT_FALSE(t.sin_fecha);
@@ -159,12 +165,15 @@ TEST(ProtocoloGarminTransferencias, TrackHeadersSplitTracksAndRecordsGiveTheirFi
   VectorP<TVolGPS> tracks;
   tracks.Anyade(*new TVolGPS(nullptr));
   tracks[0].SetPiloto("Piloto");
+  tracks[0].duracion_descarga_ms = -1;
   gps.protocolo.Bajar_Track(gps.monitor, tracks, gps.puerto, true, 0);
   ASSERT_EQ(tracks.Numero(), 2);
   EXPECT_STREQ(tracks[0].nombre_gps.c_str(), "UNO");
   EXPECT_STREQ(tracks[1].nombre_gps.c_str(), "DOS");
   EXPECT_EQ(tracks[0].puntos.Numero(), 2);
   EXPECT_EQ(tracks[1].puntos.Numero(), 2);
+  EXPECT_GE(tracks[0].duracion_descarga_ms, 0);  // the first track only
+  EXPECT_EQ(tracks[1].duracion_descarga_ms, 0);
   EXPECT_TRUE(tracks[0].sin_fecha);
   EXPECT_FALSE(tracks[1].sin_fecha);
   EXPECT_STREQ(tracks[1].Nom_Piloto().c_str(), "Piloto");
@@ -176,7 +185,8 @@ TEST(ProtocoloGarminTransferencias, TrackHeadersSplitTracksAndRecordsGiveTheirFi
   EXPECT_FALSE(tracks[1].mantiene_distancias);
 }
 
-// A lap splits every track at its start and adds its calories to the track's energy.
+// A lap splits every track at its start and adds its calories to the track's energy, which
+// a later recalculation of the points keeps.
 TEST(ProtocoloGarminTransferencias, LapsStartSegmentsAndAddTheirEnergy) {
   double energia[2] = {0, 0};
   for (int laps = 0; laps < 2; laps++) {
@@ -188,6 +198,9 @@ TEST(ProtocoloGarminTransferencias, LapsStartSegmentsAndAddTheirEnergy) {
     gps.protocolo.Bajar_Track(gps.monitor, tracks, gps.puerto, true, 0);
     TVolGPS& t = tracks[0];
     energia[laps] = t.energia;
+    t.recalcular = true;
+    t.Recalculate(true, false);
+    EXPECT_NEAR(t.energia, energia[laps], 1e-3);
     if (!laps) {
       EXPECT_EQ(t.NumeroPuntos(), 5);
       continue;

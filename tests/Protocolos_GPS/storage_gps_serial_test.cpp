@@ -22,6 +22,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -394,6 +395,23 @@ TEST_F(SerieGPS, TheTreeKeepsTheSerialNodeAfterTheDrivesAndDropsItOnlyWhenSwitch
   EXPECT_FALSE(lista.Click_Command_Popup_Archivo_DisconectDevice(&track));
   EXPECT_TRUE(lista.Click_Command_Popup_Archivo_DisconectDevice(&lista.nodos[1]));
   EXPECT_EQ(lista.nodos.Numero(), 1);
+}
+
+TEST_F(SerieGPS, TheDocumentIdentifiesTheReceiverAsTheTreesSerialNode) {
+  TDatos_Varnoxis sin_lista;
+  EXPECT_EQ(sin_lista.Version_GPS(), nullptr);
+  TDatos_Varnoxis datos;
+  auto* lista = new TListStorageElements(nullptr);
+  datos.SetStorage(lista);
+  TElementoGPS* nodo = datos.Version_GPS();
+  ASSERT_NE(nodo, nullptr) << Protocolos.Texto_Resultado().c_str();
+  EXPECT_EQ(nodo, lista->Get_GPS_Serie());
+  EXPECT_STREQ(lista->Get_GPS_Serie()->device_id.c_str(), "3377");
+  EXPECT_EQ(datos.Version_GPS(), nodo);  // the same node again
+  EXPECT_EQ(lista->nodos.Numero(), 1);
+  Receptor().mudo = true;
+  EXPECT_EQ(datos.Version_GPS(), nullptr);
+  EXPECT_EQ(lista->Get_GPS_Serie(), nullptr);
 }
 
 TEST_F(SerieGPS, DiscoveryLearnsTheDeviceThenConnectsItAndDropsItWhenLost) {

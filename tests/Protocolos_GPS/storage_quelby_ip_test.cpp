@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ModulosComunes/ficheros/volumenes.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
@@ -20,6 +21,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/storage_quelby_ip.h"
+#include "tests/ModulosComunes/config/EntornoConfig.h"
 #include "tests/MotorVarno/visor/visor_prueba.h"
 #include "tests/Protocolos_GPS/log_principal_prueba.h"
 #include "tests/support/TestSupport.h"
@@ -118,13 +120,27 @@ TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
   setenv(kVariableRaizVolumenes, volumenes.path().c_str(), 1);
 
   TListStorageElements lista(&v.visor);
-  const DString ip_antes = Config.Conn_iPhone_IP.Get();
-  Config.Conn_iPhone_IP = direccion.c_str();
   DString error("stale");
-  TStorageElementQuelby_byIP* nodo = TStorageElementQuelby_byIP::Conecta_Desde_Ajustes(&lista, error);
-  Config.Conn_iPhone_IP = ip_antes;
+  TStorageElementQuelby_byIP* nodo = nullptr;
+  std::string registro;
+  {
+    varno_test::EntornoConfig entorno;  // the password is enciphered with a key of its own
+    const DString ip_antes = Config.Conn_iPhone_IP.Get();
+    const DString clave_antes = Config.Conn_iPhone_Password.Texto_Claro();
+    Config.Conn_iPhone_IP = direccion.c_str();
+    Config.Conn_iPhone_Password = "pw-never-shown";
+    {
+      LogPrincipalPrueba log;
+      nodo = TStorageElementQuelby_byIP::Conecta_Desde_Ajustes(&lista, error);
+      registro = log.Texto();
+    }
+    Config.Conn_iPhone_IP = ip_antes;
+    Config.Conn_iPhone_Password = clave_antes.c_str();
+  }
   ASSERT_NE(nodo, nullptr);
   EXPECT_STREQ(error.c_str(), "");
+  EXPECT_STREQ(nodo->password.c_str(), "pw-never-shown");
+  EXPECT_EQ(registro.find("pw-never"), std::string::npos) << registro;
   EXPECT_STREQ(nodo->direccion.c_str(), direccion.c_str());
   lista.nodos.Anyade(*nodo);
   EXPECT_TRUE(nodo->Verifica_Conexion());
@@ -138,12 +154,23 @@ TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
   ASSERT_TRUE(nodo->GetIcon(icono, fichero));
   EXPECT_EQ(icono, 36);
   EXPECT_STREQ(fichero.c_str(), "");
+  // The popup holds the handheld's maintenance entries, which leave the node and the
+  // volumes as they were.
   TVectorComandas menu;
   ASSERT_TRUE(nodo->SetMenuPopup(menu, CMENU_NINGUNO, 0));
-  ASSERT_EQ(menu.Numero(), 3);
-  EXPECT_EQ(menu[0].comanda, 151);
-  EXPECT_EQ(menu[1].comanda, 2609);
-  EXPECT_EQ(menu[2].comanda, 2612);
+  std::vector<int> comandas;
+  for (int i = 0; i < menu.Numero(); i++) comandas.push_back(menu[i].comanda);
+  EXPECT_EQ(comandas, (std::vector<int>{151, 2605, 2623, 2618, 2609, 2612}));
+  lista.Click_Command_Popup_Archivo_Update_Quelby(nodo);
+  lista.Click_Command_Popup_Archivo_Repair_Quelby(nodo);
+  lista.Click_Command_Popup_Archivo_Create_Status_Report_Quelby(nodo);
+  lista.Click_Command_Popup_Archivo_Create_Status_Report(nodo, true);
+  lista.Click_Command_Popup_Archivo_Repair_Quelby(&lista);
+  ASSERT_EQ(lista.nodos.Numero(), 1);
+  EXPECT_EQ(&lista.nodos[0], nodo);
+  EXPECT_EQ(Cajas::Textos(), "");
+  EXPECT_TRUE(fs::is_empty(volumenes.path()));
+  // Its properties show the address, never the password.
   TCampos campos;
   nodo->Obten_Campos_Props(campos);
   ASSERT_EQ(campos.Numero(), 6);
@@ -151,6 +178,11 @@ TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
   TParamsRetValCampo p;
   ASSERT_TRUE(nodo->Retorna_Val_Campo_Global2(campos[5].campo, valor, p));
   EXPECT_STREQ(valor.texto.c_str(), direccion.c_str());
+  for (int i = 0; i < campos.Numero(); i++) {
+    TValCampo v;
+    nodo->Retorna_Val_Campo_Global2(campos[i].campo, v, p);
+    EXPECT_EQ(std::string(v.texto.c_str() ? v.texto.c_str() : "").find("pw-never"), std::string::npos) << i;
+  }
 
   // No folders: a saved track sent to it is copied nowhere, without a word.
   const std::string origen = volumenes.file("completo.trk");

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -281,6 +282,70 @@ TEST_F(ThreadComm, TheRealTimeTestReportsTheIdentification) {
   DString texto;
   EXPECT_TRUE(Protocolos.TestGPSMovingMap(texto));
   EXPECT_STREQ(texto.c_str(), "!!!!");  // what a protocol that cannot identify devices says
+}
+
+// The descriptors the process holds open.
+int Descriptores() {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) n += e.path().filename() != ".";
+  return n;
+}
+
+TEST_F(ThreadComm, TheIdentificationOrderLeavesItsPortConnectedUntilTheNextOrderAndNoPositionGoesOut) {
+  PtyPrueba pty;
+  PuertosPrueba puertos(pty.ruta);
+  Usa_Protocolo("NMEA", 0);
+  const int espera = Config.Comm_NNEA_Timeout.Get();
+  Config.Comm_NNEA_Timeout = 1000;
+  int antes = 0;
+  {
+    EmisorNMEA emisor(pty);
+    ASSERT_TRUE(Protocolos.Poner_en_Hora()) << Protocolos.Texto_Resultado().c_str();  // the runner is warm
+    antes = Descriptores();
+    DString texto;
+    ASSERT_TRUE(Protocolos.TestGPSMovingMap(texto)) << texto.c_str();
+  }
+  TPuertoCom* puerto = Protocolos.Puerto_Prueba();
+  ASSERT_NE(puerto, nullptr);
+  EXPECT_GE(puerto->handle, 0);
+  EXPECT_EQ(Descriptores(), antes + 1);
+  // Still connected: what the receiver sends now reaches it.
+  DString bytes;
+  puerto->Vacia_Buffers(true);
+  pty.Escribe("$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n");
+  EXPECT_GT(puerto->recibe(1000, bytes, 200, false), 0);
+  EXPECT_NE(std::string(bytes.c_str()).find("$GPGGA"), std::string::npos);
+  // The next order closes it before it runs, once.
+  {
+    EmisorNMEA emisor(pty);
+    EXPECT_TRUE(Protocolos.Poner_en_Hora()) << Protocolos.Texto_Resultado().c_str();
+  }
+  EXPECT_EQ(Protocolos.Puerto_Prueba(), nullptr);
+  EXPECT_EQ(Descriptores(), antes);
+  {
+    EmisorNMEA emisor(pty);
+    DString texto;
+    ASSERT_TRUE(Protocolos.TestGPSMovingMap(texto)) << texto.c_str();
+  }
+  Protocolos.Cierra_Puerto_Prueba();
+  Protocolos.Cierra_Puerto_Prueba();
+  EXPECT_EQ(Descriptores(), antes);
+  // There is no position output: a fix goes nowhere.
+  Vector<TDatosGPSActual> fixes;
+  TDatosGPSActual fix;
+  fix.tiene_posicion = true;
+  fixes.Anyade(fix);
+  DString error("previous");
+  EXPECT_FALSE(Protocolos.Envia_Posicion_NMEA(fixes, error, true));
+  EXPECT_STREQ(error.c_str(), "previous");
+  EXPECT_EQ(pty.Lee(100), "");
+  // A failed identification keeps no port.
+  Config.Puertos[0].puerto = 7;
+  DString texto;
+  EXPECT_FALSE(Protocolos.TestGPSMovingMap(texto));
+  EXPECT_EQ(Protocolos.Puerto_Prueba(), nullptr);
+  EXPECT_EQ(Descriptores(), antes);
+  Config.Comm_NNEA_Timeout = espera;
 }
 
 TEST_F(ThreadComm, ClockOrderOnAnNmeaReceiver) {

@@ -304,6 +304,15 @@ TEST_F(VisorConversion, ClosingTheMapsOfAnExtension) {
 }
 
 TEST_F(VisorConversion, TheTrackDownloadOverThisPlatformsProtocolsAddsNothing) {
+  // The protocol layer's hooks and device-list maker are unbound again for the tests after
+  // this one, which bind fakes of their own.
+  struct Desenlaza {
+    TEnlacesDocumentoProtocolos antes = Enlaces_Documento_Protocolos();
+    ~Desenlaza() {
+      Enlaces_Documento_Protocolos() = antes;
+      Enlaza_Crea_Storage_Elements(nullptr);
+    }
+  } desenlaza;
   Enlaza_Documento_Protocolos();
   visor_prueba::Visor v;
   v.Track({{2.0, 41.0}, {2.01, 41.01}});

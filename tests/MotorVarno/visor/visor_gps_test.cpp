@@ -40,6 +40,18 @@ bool Contesta() {
   return respuesta == RESPONDE;
 }
 
+// The devices tree as the receiver's identification reaches it: its serial node answers as
+// the fake receiver does.
+struct ListaGps : TListStorageElementsBase {
+  ListaGps() : TListStorageElementsBase(nullptr) {}
+  void ClearScan() override {}
+  TElementoGPS* Click_Command_Comm_Connect_Serial_GPS(bool persist) override {
+    persistente = persist;
+    return Contesta() ? &dispositivo : nullptr;
+  }
+  bool persistente = false;
+};
+
 // The window side's restart of live input.
 struct VisorGps : TVisor_Varnoxis {
   using TVisor_Varnoxis::TVisor_Varnoxis;
@@ -100,7 +112,6 @@ void Enlaza_Fakes() {
     balizas_enviadas = b.Numero();
     return Contesta();
   };
-  e.version_gps = []() -> TElementoGPS* { return Contesta() ? &dispositivo : nullptr; };
   e.poner_en_hora = []() { return Contesta(); };
   e.autodetect_and_save = [](int, DString& t) {
     t = "COM9";
@@ -112,10 +123,12 @@ struct Gps : ::testing::Test {
   vista_prueba::Vista vista;
   VisorGps visor{vista};
   DatosGps datos{&visor};
+  ListaGps* lista = new ListaGps;  // the document's
   TEnlacesDocumentoProtocolos guardados = Enlaces_Documento_Protocolos();
   bool activo_wpt = Config.Use_Active_WPT_File.Get();
 
   void SetUp() override {
+    datos.SetStorage(lista);
     visor.SetDatos(&datos);
     documento = &datos;
     visor_activo = &visor;
@@ -202,6 +215,7 @@ TEST_F(Gps, LiveInputRunsAgainAfterEveryTransfer) {
   respuesta = RESPONDE;
   visor.Click_Command_Comm_Preguntar_Version();
   EXPECT_EQ(visor.propiedades, &dispositivo);
+  EXPECT_TRUE(lista->persistente);
   datos.mensajes.clear();
   visor.EjecutaDialogPropiedad(visor, 2901);
   ASSERT_EQ(datos.mensajes.size(), 1u);
