@@ -122,12 +122,9 @@ bool TStorageElementQuelby_byIP::GetIcon(int& icono, TStringNomFitx& fichero) {
 }
 
 bool TStorageElementQuelby_byIP::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int) {
-  // The handheld's maintenance entries (update, repair, status report) stand here too,
-  // though they have nothing to do on this platform.
+  // Nothing is read from a device reached by address, so it has no update, repair or status
+  // entries: those belong to the handheld found as a drive.
   menu.Anyade_Comanda(151);
-  menu.Anyade_Comanda(2605);
-  menu.Anyade_Comanda(2623);
-  menu.Anyade_Comanda(2618);
   menu.Anyade_Comanda(2609);
   menu.Anyade_Comanda(2612);
   return true;

@@ -154,13 +154,13 @@ TEST(StorageQuelbyIP, ANodeByAddressNeverContactsTheDeviceAndSurvivesRescans) {
   ASSERT_TRUE(nodo->GetIcon(icono, fichero));
   EXPECT_EQ(icono, 36);
   EXPECT_STREQ(fichero.c_str(), "");
-  // The popup holds the handheld's maintenance entries, which leave the node and the
-  // volumes as they were.
+  // Its popup: properties, browse, disconnect. The maintenance commands, sent to it anyway,
+  // leave the node and the volumes as they were.
   TVectorComandas menu;
   ASSERT_TRUE(nodo->SetMenuPopup(menu, CMENU_NINGUNO, 0));
   std::vector<int> comandas;
   for (int i = 0; i < menu.Numero(); i++) comandas.push_back(menu[i].comanda);
-  EXPECT_EQ(comandas, (std::vector<int>{151, 2605, 2623, 2618, 2609, 2612}));
+  EXPECT_EQ(comandas, (std::vector<int>{151, 2609, 2612}));
   lista.Click_Command_Popup_Archivo_Update_Quelby(nodo);
   lista.Click_Command_Popup_Archivo_Repair_Quelby(nodo);
   lista.Click_Command_Popup_Archivo_Create_Status_Report_Quelby(nodo);
