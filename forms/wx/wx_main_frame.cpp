@@ -2,6 +2,7 @@
 // idle animation.
 #include "forms/wx/wx_Graficas.h"  // graphs panel
 #include "forms/wx/Unit_Frame_Simulador_Routing.h"  // routing simulator and warnings panels
+#include "forms/wx/Unit_Frame_Warnings.h"
 #include "forms/wx/wx_main_frame.h"
 
 #include <wx/app.h>
@@ -831,6 +832,7 @@ void MyFrame::Crea_Paneles() {
   Enlaza_Graficas_Wx();  // graphs panel
   // routing simulator and warnings panels
   Enlaza_Frame_Simulador();
+  Enlaza_Frame_Warnings();
   gestor = new TGestorFormsPpal(this);
   gestor->ctx = this;
   gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;

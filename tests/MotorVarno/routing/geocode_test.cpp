@@ -46,7 +46,7 @@ TEST(TGeoCode, TheOneLineFormKeepsPositionKindAndNameAndRefusesShortLines) {
   EXPECT_NEAR(h.posicion.Lat(), 41.7654321, 1e-6);
 
   // Fewer than 13 fields, or nothing at all: false and the address untouched.
-  for (const char* corta : {"", "1 N 2 E|10|ES|", nullptr}) {
+  for (const char* corta : {(const char*)"", "1 N 2 E|10|ES|", (const char*)nullptr}) {
     EXPECT_FALSE(h.Lee_Str_wptg(corta));
     EXPECT_STREQ(h.nombre.c_str(), "Plaza Mayor");
   }
