@@ -6,6 +6,7 @@
 
 #include "MotorVarno/balizas/track_ruta_base.h"
 #include "MotorVarno/elementos/campos.h"
+#include "MotorVarno/tracks/volgps.h"
 
 TGraficasGPS2::TGraficasGPS2(TTrackRutaBase& t, TIntervalTempsUTC& i, bool) : intervalo(i) {
   tracks.push_back(&t);
@@ -41,8 +42,12 @@ std::vector<Muestra> Muestras(TTrackRutaBase& t, TEnumCampo campo, const TInterv
   r.reserve(n > 0 ? n : 0);
   TValCampo v;
   TParamsRetValCampo p;
+  // Only the number is read: no display text is made for each point.
+  p.solo_numero = true;
+  // A track's points keep their seconds: no calendar round trip per point.
+  const TVolGPS* vol = dynamic_cast<const TVolGPS*>(&t);
   for (int i = 0; i < n; i++) {
-    const double x = sin_fecha ? i : t.Temps_Punt_UTC(i).Segs1970();
+    const double x = sin_fecha ? i : vol && vol->puntos.Existe(i) ? (double)vol->puntos[i].tiempo.segs : t.Temps_Punt_UTC(i).Segs1970();
     if (!sin_fecha && in.inicio >= 1 && (x < in.inicio || x > in.fin)) continue;
     if (!t.Retorna_Val_Campo_Punto_2(campo, 0, i, v, p) || !std::isfinite(v.numero)) continue;
     r.push_back({x, v.numero});
@@ -71,6 +76,26 @@ DString Texto_Tiempo(double x, bool sin_fecha) {
   TTempsLocal(u).A_str_Hora(t, true, true, false, false);
   return t;
 }
+// The pixels of one curve that fall in one column, reduced to what the line draws there.
+struct Columna {
+  int x = 0, n = 0, primero = 0, ultimo = 0, bajo = 0, alto = 0;
+  int i_bajo = 0, i_alto = 0;  // when the lowest and the highest row were met
+  void Anyade(int px, int py) {
+    if (!n) x = px, primero = bajo = alto = py, i_bajo = i_alto = 0;
+    if (py > bajo) bajo = py, i_bajo = n;
+    if (py < alto) alto = py, i_alto = n;
+    ultimo = py;
+    n++;
+  }
+  void Vacia(std::vector<TPointIG>& pts) {
+    if (!n) return;
+    const bool bajo_antes = i_bajo < i_alto;
+    const int orden[4] = {primero, bajo_antes ? bajo : alto, bajo_antes ? alto : bajo, ultimo};
+    for (int y : orden)
+      if (pts.empty() || pts.back().x != x || pts.back().y != y) pts.push_back(TPointIG(x, y));
+    n = 0;
+  }
+};
 }  // namespace
 
 void TGraficasGPS2::Pinta(TPointIG& o, bool, TColorIG& fondo, TColorIG& marco, TColorIG&, TColorIG&, TColorIG&,
@@ -148,12 +173,16 @@ void TGraficasGPS2::Pinta(TPointIG& o, bool, TColorIG& fondo, TColorIG& marco, T
     for (const Muestra& s : m) c0 = std::min(c0, s.y), c1 = std::max(c1, s.y);
     const double dy = c1 > c0 ? c1 - c0 : 1;
     pts.clear();
+    // Thousands of points share a column, where the line covers the rows between their lowest
+    // and highest: the first, those two in the order met and the last draw the same pixels.
+    Columna col;
     for (const Muestra& s : m) {
-      TPointIG q(izquierda + static_cast<int>(std::lround((s.x - x0) / dx * (w - 1))),
-                 arriba + (h - 1) - static_cast<int>(std::lround((s.y - c0) / dy * (h - 1))));
-      // Thousands of points share a column: keep only the ones that change the drawing.
-      if (pts.empty() || pts.back().x != q.x || pts.back().y != q.y) pts.push_back(q);
+      const int x = izquierda + static_cast<int>(std::lround((s.x - x0) / dx * (w - 1)));
+      const int y = arriba + (h - 1) - static_cast<int>(std::lround((s.y - c0) / dy * (h - 1)));
+      if (col.n && x != col.x) col.Vacia(pts);
+      col.Anyade(x, y);
     }
+    col.Vacia(pts);
     idc.SetPen(Color_Curva(static_cast<int>(curva)), 2, 0);
     if (pts.size() == 1) pts.push_back(TPointIG(pts[0].x + 1, pts[0].y));
     idc.MoveTo(pts[0]);
