@@ -207,4 +207,24 @@ TEST_F(Simulador, SimulateAddsTheRouteUnderItsNameAndReplaysItWhenPlayIsTicked) 
   EXPECT_NE(std::string(Config.Simulator_Ends.c_str()).find("Nowhere"), std::string::npos);
 }
 
+TEST_F(Simulador, NoRetrysAsksTheSearchForASingleTryOnTheFastNetworks) {
+  // A map with main roads where the first try on them fails.
+  red_prueba::RedPrueba* rapida = new red_prueba::RedPrueba({P(5.1, 45.1), P(5.2, 45.2)});
+  rapida->destinos_fallidos = {P(5.2, 45.2)};
+  red_prueba::MapaRed* mapa = new red_prueba::MapaRed(
+      "/m/principales.mpvf", 10, new red_prueba::RedPrueba({P(5.1, 45.1), P(5.2, 45.2)}), rapida, 5, 45, 1);
+  DString error;
+  ASSERT_TRUE(marco->Datos().charts.Anyade_Chart(*mapa, error, nullptr, "")) << error.c_str();
+  panel->SetStart(*Waypoint(5.1, 45.1, "A"));
+  panel->SetEnd(*Waypoint(5.2, 45.2, "B"));
+  for (bool sin_reintentos : {false, true}) {
+    SCOPED_TRACE(sin_reintentos);
+    rapida->llamadas.clear();
+    frame->CheckBoxNoRetrys->Checked = sin_reintentos;
+    Pulsa(frame->BotSimular);
+    EXPECT_EQ(rapida->llamadas.size(), sin_reintentos ? 1u : 2u);
+  }
+  EXPECT_TRUE(Simuladas().empty());
+}
+
 }  // namespace
