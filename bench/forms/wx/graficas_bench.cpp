@@ -79,6 +79,18 @@ void BM_Panel_Graficas(benchmark::State& state) {
     caja->Refresh();
     caja->Update();
   }
+  // VARNO_BENCH_PPM names a file for the last picture, to set beside gnuplot's by eye.
+  if (const char* ppm = std::getenv("VARNO_BENCH_PPM")) {
+    const TDibIG& b = caja->Contexto().Bitmap();
+    std::ofstream f(ppm, std::ios::binary);
+    f << "P6\n" << b.Width() << " " << b.AbsHeight() << "\n255\n";
+    for (int y = 0; y < b.AbsHeight(); y++)
+      for (int x = 0; x < b.Width(); x++) {
+        const uint32_t c = b.GetPixel(x, b.Height() < 0 ? y : b.AbsHeight() - 1 - y).color;
+        const char rgb[3] = {(char)(c & 0xFF), (char)(c >> 8 & 0xFF), (char)(c >> 16 & 0xFF)};
+        f.write(rgb, 3);
+      }
+  }
   TGraficasGPS2* g = panel->Grafica();
   state.counters["curvas"] = g ? g->Numero_Curvas() : 0;
   if (!g || g->Numero_Curvas() != kTracks || g->Area().right <= g->Area().left)
@@ -150,7 +162,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   varno_bench::TReporterTiempos rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
-  const double nuestro = rep.Tiempo("BM_Panel_Graficas"), suyo = rep.Tiempo("BM_gnuplot");
+  const double nuestro = rep.Tiempo("BM_Panel_Graficas/real_time"), suyo = rep.Tiempo("BM_gnuplot/real_time");
   if (nuestro > 0 && suyo > 0)
     std::printf("\n20 tracks x 50,000 points at 1200 x 300: charts panel %.1f ms, gnuplot %.1f ms; ratio (gnuplot / "
                 "ours) %.2f\n",
@@ -159,6 +171,7 @@ int main(int argc, char** argv) {
   marco->Destroy();
   for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
   wxEntryCleanup();
+  if (std::getenv("VARNO_BENCH_PPM")) std::system(("cp '" + carpeta + "/gnuplot.png' /tmp/varno_gnuplot.png").c_str());
   std::system((std::string("rm -rf '") + carpeta + "'").c_str());
   return 0;
 }
