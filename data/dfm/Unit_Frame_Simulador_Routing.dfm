@@ -26,28 +26,28 @@ object Frame_Simulador_Routing: TFrame_Simulador_Routing
   object CheckBoxMapaDebug: TCheckBox
     Left = 4
     Top = 66
-    Width = 192
+    Width = 300
     Height = 24
     Caption = 'Create Debug Map'
   end
   object CheckBoxMapaDebugRasterGuia: TCheckBox
     Left = 4
     Top = 92
-    Width = 192
+    Width = 300
     Height = 24
     Caption = 'Create Debug Map Raster-Guide'
   end
   object CheckBoxNoRetrys: TCheckBox
     Left = 4
     Top = 118
-    Width = 192
+    Width = 300
     Height = 24
     Caption = 'No Retrys'
   end
   object CheckBoxPlay: TCheckBox
     Left = 4
     Top = 144
-    Width = 192
+    Width = 300
     Height = 24
     Caption = 'Make Play'
   end
