@@ -65,6 +65,13 @@ std::vector<std::string> Campos_Linea(const char* linea) {
   if (!r.back().size()) r.pop_back();
   return r;
 }
+// A separator inside a text would shift every later field: it is written as a blank.
+void Anyade_Campo(DString& linea, const DString& texto) {
+  std::string t = texto.c_str();
+  for (char& c : t)
+    if (c == '|' || c == '\r' || c == '\n') c = ' ';
+  linea << t.c_str();
+}
 }  // namespace
 
 void TGeoCode::Guarda_Str_wptg(DString& linea) const {
@@ -80,7 +87,7 @@ void TGeoCode::Guarda_Str_wptg(DString& linea) const {
     else if (i == kNumero)
       linea << -1;
     else
-      linea << *campos[i];
+      Anyade_Campo(linea, *campos[i]);
     linea << "|";
   }
 }

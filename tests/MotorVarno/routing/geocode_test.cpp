@@ -32,6 +32,7 @@ TEST(TGeoCode, TheOneLineFormKeepsPositionKindAndNameAndRefusesShortLines) {
   g.posicion = TPuntoGrados(2.1234567, 41.7654321);
   g.tipo = 10;
   g.nombre = "Plaza Mayor";
+  g.pais = "ES|FR";  // a separator in a text shifts no field
   g.calle_corta = "Gran Via";
   DString linea;
   g.Guarda_Str_wptg(linea);
@@ -42,6 +43,7 @@ TEST(TGeoCode, TheOneLineFormKeepsPositionKindAndNameAndRefusesShortLines) {
   EXPECT_EQ(h.tipo, 10);
   EXPECT_STREQ(h.nombre.c_str(), "Plaza Mayor");
   EXPECT_STREQ(h.calle.c_str(), "Gran Via");  // rebuilt from the short street
+  EXPECT_STREQ(h.pais.c_str(), "ES FR");
   EXPECT_NEAR(h.posicion.Lon(), 2.1234567, 1e-6);
   EXPECT_NEAR(h.posicion.Lat(), 41.7654321, 1e-6);
 
@@ -50,6 +52,14 @@ TEST(TGeoCode, TheOneLineFormKeepsPositionKindAndNameAndRefusesShortLines) {
     EXPECT_FALSE(h.Lee_Str_wptg(corta));
     EXPECT_STREQ(h.nombre.c_str(), "Plaza Mayor");
   }
+  // West and south keep their signs.
+  TGeoCode sur;
+  sur.posicion = TPuntoGrados(-3.5, -20.25);
+  DString l1;
+  sur.Guarda_Str_wptg(l1);
+  ASSERT_TRUE(h.Lee_Str_wptg(l1.c_str()));
+  EXPECT_NEAR(h.posicion.Lon(), -3.5, 1e-6);
+  EXPECT_NEAR(h.posicion.Lat(), -20.25, 1e-6);
   // An address without a position writes an empty first field and reads back without one.
   TGeoCode sin;
   sin.nombre = "nowhere";
