@@ -31,6 +31,8 @@ FUZZ_PKGS=(clang libclang-rt-dev)
 # when benches are built.
 BENCH_PKGS=(libcairo2-dev libproj-dev libgeos-dev libxml2-dev libexpat1-dev rapidjson-dev
   libsimdjson-dev libzip-dev assimp-utils curl)
+# charts benchmark: gnuplot draws the same series to a PNG beside the charts panel
+BENCH_PKGS+=(gnuplot-nox)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do

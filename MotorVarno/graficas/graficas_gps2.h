@@ -1,6 +1,8 @@
 #pragma once
-// Track graphs: one curve per track and field against time (or against the point number for
-// a track without times), every curve scaled to the graph's height on its own range.
+// Track graphs: one curve per track and field against a common time axis (or against the
+// point number for a track without times), every curve scaled to the graph's height on its own
+// range. The axes are labelled, in the caller's font, with the first and last time and the
+// range of the first curve.
 #include <vector>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
@@ -34,6 +36,9 @@ class TGraficasGPS2 {
   // The colour of curve i (track-major).
   static TColorIG Color_Curva(int i);
 
+  // The plot inside the axes at the last drawing; empty when nothing could be drawn.
+  const TRectIG& Area() const { return area; }
+
   IDC idc;
   int ancho = 0, alto = 0;  // pixels
 
@@ -41,4 +46,5 @@ class TGraficasGPS2 {
   std::vector<TTrackRutaBase*> tracks;  // not owned
   std::vector<TEnumCampo> campos;
   TIntervalTempsUTC intervalo;
+  TRectIG area;
 };

@@ -299,7 +299,7 @@ TRuta* TCjtoCharts::CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TR
   Redes->ResetTimerStats();
   TRedMapaCalculos calculos(*Redes);
   bool ok = calculos.Calcula_CaminoC(d, 0.01, nullptr, 2, true);
-  if (!ok) ok = calculos.Calcula_CaminoC(d, 0.1, nullptr, 2, true);
+  if (!ok && d.reintentos) ok = calculos.Calcula_CaminoC(d, 0.1, nullptr, 2, true);
   msRedes = Redes->LogTimerStats();
   visitados = d.tiempos.cuentas[0];
   d.ruta = propia;

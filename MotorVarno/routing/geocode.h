@@ -43,6 +43,15 @@ class TGeoCode {
   void A_StrTot(DString& texto, bool conRango) const;
   // An empty address (the position stays).
   void Vacia();
+
+  // ---- one-line form (begin)
+  // The address as one line of '|'-ended fields: position (degrees), kind, country, city,
+  // street (empty when the short street is set), prefix, short street, suffix, postcode, POI
+  // name, phone, house number, name, source and waypoint name. Appended to linea.
+  void Guarda_Str_wptg(DString& linea) const;
+  // Reads that form; false, with nothing changed, for a line of fewer than 13 fields.
+  bool Lee_Str_wptg(const char* linea);
+  // ---- (end)
 };
 
 // An itinerary: its stops in order, each with the accumulated values of the legs up to it.

@@ -196,6 +196,8 @@ class TDadesCamiCurt {
   TAlternativasRuta* alternativas = nullptr;         // not owned
   DString error;
   TDadesTempsCamiCurt tiempos;
+  // A failed first search on the fast networks is tried again with a wider tolerance.
+  bool reintentos = true;
 };
 
 // The search over the networks the set prepared (TRedMapaRedes::InitPreCalc).

@@ -71,6 +71,7 @@ void Enlaza_Modo_Desarrollador_Visor();
 // viewer given as context; the element when it is a map, else null.
 TMapa* FuncAbrirChartVisor(void* visor, const TStringNomFitx& fichero);
 
+class TGeoCode;
 class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
  public:
   TVisor_Varnoxis();
@@ -1270,5 +1271,14 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // The picture the map window last showed, given by the window (unset: the view's own).
   const TDibIG* (*fn_Marco_Lupa)(void* ctx) = nullptr;
   void* ctx_Marco_Lupa = nullptr;
+  // ---- (end)
+  // ---- routing simulator (begin)  (visor_simulador_ruta.cpp)
+  // The road route between two addresses through the map set's search, added to the
+  // document (its properties shown when asked); with guardar, the two ends become
+  // "Rutas"/"Simulator_Starts" and "Simulator_Ends" whatever the result. Null when no route
+  // was found (the search has told the user why) or an end has no position.
+  TRuta* CreaRutaOnRoadVer(TGeoCode& inicio, TGeoCode& fin, bool propiedades, bool reintentos, bool guardar);
+  // Replays a route of the document as a simulated navigation from its departure.
+  void StartSimutedRouteAnimation(TRuta& ruta);
   // ---- (end)
 };

@@ -1,6 +1,8 @@
 // The main window: start-up order, hook table, command entry, closing, warnings and the
 // idle animation.
 #include "forms/wx/wx_Graficas.h"  // graphs panel
+#include "forms/wx/Unit_Frame_Simulador_Routing.h"  // routing simulator and warnings panels
+#include "forms/wx/Unit_Frame_Warnings.h"
 #include "forms/wx/wx_main_frame.h"
 
 #include <wx/app.h>
@@ -840,6 +842,9 @@ void MyFrame::Crea_Paneles() {
   Enlaza_Graficas_Wx();  // graphs panel
   Enlaza_Frame_Transparencia();  // transparency and image library panels
   Enlaza_Frame_Image_Library();
+  // routing simulator and warnings panels
+  Enlaza_Frame_Simulador();
+  Enlaza_Frame_Warnings();
   gestor = new TGestorFormsPpal(this);
   gestor->ctx = this;
   gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;
@@ -1078,13 +1083,13 @@ void MyFrame::Muestra_Simulador_OnRoad(TBaliza* wpt, bool flag) {
     if (!wpt)
       Cierra_Frame_new(abierto, true, true);
     else
-      abierto->SetWpt(flag, wpt);
+      abierto->SetWpt(flag, *wpt);
     return;
   }
   auto* panel = new TCFrame_Simulador();
   Set_Frame_Inferior_new(panel);
   panel->Activate(visor.get());
-  if (wpt) panel->SetWpt(flag, wpt);
+  if (wpt) panel->SetWpt(flag, *wpt);
 }
 
 void MyFrame::Start_Web_Navigator(const char* pagina, bool ancho, const char* texto) {

@@ -1,5 +1,5 @@
-// The graphs panel on a real main window under xvfb-run: the altitude curve of one track in
-// the paint box's pixels and the box following the panel's size, every track drawn once there are several, the fields setting, the
+// The graphs panel on a real main window under xvfb-run: the altitude curve of one track and
+// its labelled axes in the paint box's pixels and the box following the panel's size, every track drawn once there are several, the fields setting, the
 // panel closing with the last track, and a track not in the document.
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -92,22 +92,32 @@ TEST_F(Graficas, OneTrackDrawsItsAltitudeCurveInThePaintBox) {
   ASSERT_GT(w, 40);
   ASSERT_GT(h, 40);
   const TColorIG curva = TGraficasGPS2::Color_Curva(0);
+  auto Pixel = [&](int x, int y) { return bmp.GetPixel(x, bmp.Height() < 0 ? y : h - 1 - y).color & 0xFFFFFF; };
   // The first row of the curve's colour in a column: the top of the curve there.
   auto Cima = [&](int x) {
-    for (int y = 0; y < h; y++) {
-      TColorIG c = bmp.GetPixel(x, bmp.Height() < 0 ? y : h - 1 - y);
-      if ((c.color & 0xFFFFFF) == (curva.color & 0xFFFFFF)) return y;
-    }
+    for (int y = 0; y < h; y++)
+      if (Pixel(x, y) == (curva.color & 0xFFFFFF)) return y;
     return -1;
   };
-  const int izquierda = Cima(6), medio = Cima(w / 2), derecha = Cima(w - 7);
+  // The plot sits inside the labelled axes.
+  const TRectIG a = panel->Grafica()->Area();
+  ASSERT_GT(a.left, 8) << "room for the value labels";
+  ASSERT_LT(a.bottom, h - 12) << "room for the time labels";
+  ASSERT_GT(a.right - a.left, w / 2);
+  EXPECT_EQ(Pixel(a.left - 1, (a.top + a.bottom) / 2), 0x404040u) << "value axis";
+  EXPECT_EQ(Pixel((a.left + a.right) / 2, a.bottom), 0x404040u) << "time axis";
+  int tinta = 0;  // label pixels left of the value axis
+  for (int y = a.top; y < a.bottom; y++)
+    for (int x = 0; x < a.left - 3; x++) tinta += Pixel(x, y) != 0xFFFFFFu;
+  EXPECT_GT(tinta, 10);
+  const int izquierda = Cima(a.left + 2), medio = Cima((a.left + a.right) / 2), derecha = Cima(a.right - 3);
   ASSERT_GE(izquierda, 0);
   ASSERT_GE(medio, 0);
   ASSERT_GE(derecha, 0);
-  // Lowest at both ends, highest in the middle, at the plot's top and bottom margins.
-  EXPECT_LT(medio, 10);
-  EXPECT_GT(izquierda, h - 12);
-  EXPECT_GT(derecha, h - 12);
+  // Lowest at both ends, highest in the middle, at the plot's top and bottom.
+  EXPECT_LT(medio, a.top + 6);
+  EXPECT_GT(izquierda, a.bottom - 8);
+  EXPECT_GT(derecha, a.bottom - 8);
   // A wider window widens the paint box with it.
   marco->SetSize(1200, 700);
   Gira();

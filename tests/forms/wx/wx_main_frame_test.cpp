@@ -30,6 +30,9 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/comun/tcFrame_Warnings.h"
+#include "forms/wx/Unit_Frame_Warnings.h"
+#include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_menu_varno.h"
 #include "forms/wx/wx_vcl_Form.h"
@@ -322,9 +325,15 @@ struct Desarrollador {
   ~Desarrollador() { Enlaza_Modo_Desarrollador(nullptr); }
 };
 
-std::vector<std::string> Filas(const TCFrame_Warnings* p) {
+// The layout frame of the open warnings panel, null when none is open.
+TFrame_Warnings* Avisos(MyFrame& marco) {
+  TCFrame_Warnings* p = marco.Gestor()->Busca<TCFrame_Warnings>();
+  return p ? dynamic_cast<TFrame_Warnings*>(p->Frame()) : nullptr;
+}
+
+std::vector<std::string> Filas(const TFrame_Warnings* f) {
   std::vector<std::string> v;
-  for (int i = 0; i < p->Numero(); i++) v.push_back(p->Linea(i));
+  for (int i = 0; i < f->Numero(); i++) v.push_back(f->Linea(i).c_str());
   return v;
 }
 
@@ -354,30 +363,53 @@ TEST(MyFrame, WarningsOfTwoWorkerThreadsReachThePanelInOrderThroughTheMainLoop) 
   // Queued: nothing was handled on the workers' threads.
   EXPECT_EQ(v.marco->Gestor()->Busca<TCFrame_Warnings>(), nullptr);
   Gira();
-  TCFrame_Warnings* panel = v.marco->Gestor()->Busca<TCFrame_Warnings>();
-  ASSERT_NE(panel, nullptr);
+  TFrame_Warnings* f = Avisos(*v.marco);
+  ASSERT_NE(f, nullptr);
   std::vector<std::string> esperadas;
   for (int k = 0; k < 8; k++) esperadas.push_back("report " + std::to_string(k));
-  EXPECT_EQ(Filas(panel), esperadas);
-  EXPECT_EQ(panel->Codigo(7), 25107);
-  EXPECT_EQ(panel->Seleccionada(), 7);
-  ASSERT_NE(panel->Lista(), nullptr);
-  ASSERT_EQ(panel->Lista()->GetCount(), 8u);
-  EXPECT_EQ(panel->Lista()->GetString(0).utf8_string(), "report 0");
-  EXPECT_EQ(panel->Lista()->GetSelection(), 7);
+  EXPECT_EQ(Filas(f), esperadas);
+  EXPECT_EQ(f->Codigo(7), 25107);
+  EXPECT_EQ(f->Seleccionada(), 7);
+  // The rows are the layout's list box, filling the panel.
+  ASSERT_NE(f->ListBoxWarnings, nullptr);
+  EXPECT_EQ(f->ListBoxWarnings->GetString(0).utf8_string(), "report 0");
+  EXPECT_EQ(f->GetSize(), v.marco->Gestor()->Busca<TCFrame_Warnings>()->Ventana()->GetClientSize());
 
   // Closed, the panel comes back empty with the next warning.
-  v.marco->Cierra_Frame_new(panel, true, true);
+  v.marco->Cierra_Frame_new(v.marco->Gestor()->Busca<TCFrame_Warnings>(), true, true);
   Gira();
   ASSERT_EQ(v.marco->Gestor()->Busca<TCFrame_Warnings>(), nullptr);
   std::thread([] { Warning_Varnoxis(25120, "after closing", 1); }).join();
   Gira();
-  panel = v.marco->Gestor()->Busca<TCFrame_Warnings>();
-  ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(Filas(panel), std::vector<std::string>{"after closing"});
+  f = Avisos(*v.marco);
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(Filas(f), std::vector<std::string>{"after closing"});
 }
 
-TEST(MyFrame, TheWarningsMenuRemovesIgnoresAndMarksCodes) {
+// Opens the list's context menu as a right click would, choosing the entry with that caption
+// (none: closed unchosen); answers whether the debug entry was shown checked.
+bool Menu_Contextual(TFrame_Warnings& f, const char* entrada) {
+  static std::string elegir;
+  static bool marcada;
+  elegir = entrada ? entrada : "";
+  marcada = false;
+  f.PopupMenuWarnings->fn_Muestra = [](wxMenu& m, const wxPoint&) {
+    int id = wxID_NONE;
+    for (wxMenuItem* item : m.GetMenuItems()) {
+      if (item->GetItemLabelText() == "Debug next time") marcada = item->IsCheckable() && item->IsChecked();
+      if (item->GetItemLabelText().utf8_string() == elegir) id = item->GetId();
+    }
+    return id;
+  };
+  wxContextMenuEvent e(wxEVT_CONTEXT_MENU, f.ListBoxWarnings->GetId(),
+                       f.ListBoxWarnings->ClientToScreen(wxPoint(5, 5)));
+  e.SetEventObject(f.ListBoxWarnings);
+  f.ListBoxWarnings->GetEventHandler()->ProcessEvent(e);
+  f.PopupMenuWarnings->fn_Muestra = nullptr;
+  return marcada;
+}
+
+TEST(MyFrame, TheWarningsMenuOfTheLayoutRemovesIgnoresAndMarksCodes) {
   VARNO_REQUIRE_WX();
   Ventana v;
   Desarrollador modo;
@@ -386,69 +418,62 @@ TEST(MyFrame, TheWarningsMenuRemovesIgnoresAndMarksCodes) {
   // read before the picture plug-ins of a lone test run) is cleared away.
   Warning_Varnoxis(25200, "opening", 1);
   Gira();
-  TCFrame_Warnings* panel = v.marco->Gestor()->Busca<TCFrame_Warnings>();
-  ASSERT_NE(panel, nullptr);
+  TFrame_Warnings* f = Avisos(*v.marco);
+  ASSERT_NE(f, nullptr);
+  ASSERT_NE(f->PopupMenuWarnings, nullptr);
   Gira();
-  panel->MenuClearAllClick();
+  Menu_Contextual(*f, "Clear all");
+  EXPECT_EQ(f->Numero(), 0);
   const int codigos[] = {A, B, A, A, C};
   for (int i = 0; i < 5; i++) Warning_Varnoxis(codigos[i], ("row " + std::to_string(i + 1)).c_str(), 1);
   Gira();
-  ASSERT_NE(panel->Menu(), nullptr);
+  ASSERT_EQ(f->Numero(), 5);
 
   // With nothing selected the entries do nothing.
-  panel->Selecciona(-1);
-  panel->MenuQuitarClick();
-  panel->MenuIgnorarClick();
-  panel->MenuDebugNextTimeClick();
-  EXPECT_EQ(panel->Numero(), 5);
+  f->ListBoxWarnings->SetSelection(wxNOT_FOUND);
+  for (const char* e : {"Remove", "Ignore this code", "Debug next time", "Copy"}) Menu_Contextual(*f, e);
+  EXPECT_EQ(f->Numero(), 5);
   EXPECT_FALSE(CallbackWarningsVarnoxis.Debugado(A));
 
   // Debug next time twice leaves the code off; the check follows on the next popup.
-  panel->Selecciona(0);
-  panel->MenuDebugNextTimeClick();
-  panel->ListBoxWarningsContextPopup();
-  EXPECT_TRUE(panel->Menu()->IsChecked(TCFrame_Warnings::kMenuDebugNextTime));
-  panel->MenuDebugNextTimeClick();
-  panel->ListBoxWarningsContextPopup();
+  f->ListBoxWarnings->SetSelection(0);
+  Menu_Contextual(*f, "Debug next time");
+  EXPECT_TRUE(CallbackWarningsVarnoxis.Debugado(A));
+  EXPECT_TRUE(Menu_Contextual(*f, "Debug next time"));
   EXPECT_FALSE(CallbackWarningsVarnoxis.Debugado(A));
-  EXPECT_FALSE(panel->Menu()->IsChecked(TCFrame_Warnings::kMenuDebugNextTime));
+  EXPECT_FALSE(Menu_Contextual(*f, nullptr));
 
   // Ignoring row 1's code drops rows 1, 3 and 4 and that code's later warnings.
-  panel->MenuIgnorarClick();
-  EXPECT_EQ(Filas(panel), (std::vector<std::string>{"row 2", "row 5"}));
-  EXPECT_EQ(panel->Lista()->GetCount(), 2u);
-  EXPECT_EQ(panel->Lista()->GetString(1).utf8_string(), "row 5");
+  Menu_Contextual(*f, "Ignore this code");
+  EXPECT_EQ(Filas(f), (std::vector<std::string>{"row 2", "row 5"}));
+  EXPECT_EQ(f->Codigo(1), C);
   std::thread([&] {
     Warning_Varnoxis(A, "silenced", 1);
     Warning_Varnoxis(B, "still heard", 1);
   }).join();
   Gira();
-  EXPECT_EQ(Filas(panel), (std::vector<std::string>{"row 2", "row 5", "still heard"}));
+  EXPECT_EQ(Filas(f), (std::vector<std::string>{"row 2", "row 5", "still heard"}));
+  EXPECT_EQ(f->Seleccionada(), 2);
 
   // Copy puts the selected row's text on the clipboard.
-  panel->Selecciona(0);
-  panel->MenuCopyClick();
+  f->ListBoxWarnings->SetSelection(0);
+  Menu_Contextual(*f, "Copy");
   DString copiado;
   Clipboard_GetTextBuf(copiado);
   EXPECT_STREQ(copiado.c_str(), "row 2");
 
-  // Remove takes the row the user picked in the list, only that one.
-  panel->Lista()->SetSelection(1);
-  wxCommandEvent pick(wxEVT_LISTBOX, panel->Lista()->GetId());
-  pick.SetEventObject(panel->Lista());
-  pick.SetInt(1);
-  panel->Lista()->GetEventHandler()->ProcessEvent(pick);
-  panel->MenuQuitarClick();
-  EXPECT_EQ(Filas(panel), (std::vector<std::string>{"row 2", "still heard"}));
+  // Remove takes the selected row, only that one.
+  f->ListBoxWarnings->SetSelection(1);
+  Menu_Contextual(*f, "Remove");
+  EXPECT_EQ(Filas(f), (std::vector<std::string>{"row 2", "still heard"}));
 
   // Clear all empties the list, twice over, and keeps the code silenced.
-  panel->MenuClearAllClick();
-  panel->MenuClearAllClick();
-  EXPECT_EQ(panel->Numero(), 0);
-  EXPECT_EQ(panel->Lista()->GetCount(), 0u);
+  Menu_Contextual(*f, "Clear all");
+  Menu_Contextual(*f, "Clear all");
+  EXPECT_EQ(f->Numero(), 0);
   Warning_Varnoxis(A, "silenced", 1);
   Gira();
-  EXPECT_EQ(panel->Numero(), 0);
+  EXPECT_EQ(f->Numero(), 0);
 }
 
 TEST(MyFrame, ADoubleClickOnTheStatusBarOpensTheFieldChoiceAndCancelKeepsTheFields) {
