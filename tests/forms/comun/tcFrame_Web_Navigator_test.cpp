@@ -108,8 +108,8 @@ TEST_F(Carpetas, TheDataFolderMacroStaysInsideTheDataFolderAndTemplatesGetTheirP
       {"$(VarnoxisData)\\list.html", true, datos.file("list.html"), {}, ""},
       {"pages/list.hqvs", true, "pages/list.hqvs", {}, ""},
       {"$(VarnoxisData)/list.hqvs?a=1&b=2", true, lista, {{"a", "1"}, {"b", "2"}}, "<p>1,2</p>"},
-      {"$(VarnoxisData)/one.hqvs?a=1%3Bb%3D2", true, Real(datos.file("one.html")), {{"a", "1;b=2"}}, "<p>1;b=2</p>"},
-      {"$(VarnoxisData)plain.hqvs", true, Real(datos.file("plain.html")), {}, "plain"},
+      {"$(VarnoxisData)/one.hqvs?a=1%3Bb%3D2", true, Real(datos.path()) + "/one.html", {{"a", "1;b=2"}}, "<p>1;b=2</p>"},
+      {"$(VarnoxisData)plain.hqvs", true, Real(datos.path()) + "/plain.html", {}, "plain"},
       {"$(VarnoxisData)/list.hqvs?a=1", false, "", {{"a", "1"}}, ""},  // b is no script
       {"$(VarnoxisData)/list.hqvs?a=%zz", false, "", {}, ""},
       {"$(VarnoxisData)/../x.hqvs", false, "", {}, ""},
