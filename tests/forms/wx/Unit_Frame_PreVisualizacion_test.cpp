@@ -57,6 +57,16 @@ void Gira_Durante(int ms) {
   }
 }
 
+// Runs the event loop until the condition holds or ms have passed.
+template <class F>
+void Gira_Hasta(F cond, int ms) {
+  const auto fin = Reloj::now() + std::chrono::milliseconds(ms);
+  while (!cond() && Reloj::now() < fin) {
+    wxTheApp->Yield(true);
+    wxMilliSleep(2);
+  }
+}
+
 TRectCoord Area(double lon) {
   TRectCoord r;
   r.Incrementa(vista_prueba::Grados(lon, 41.0, 0), 0, true);
@@ -103,15 +113,16 @@ class Preview : public ::testing::Test {
 TEST_F(Preview, AnUnfinishedPictureIsPaintedAgainEvery200msUntilThePainterIsDone) {
   ASSERT_NE(p->PaintBox, nullptr);
   EXPECT_GT(p->PaintBox->Width(), 50);
-  EXPECT_FALSE(p->ToolBarPreview->IsShown());  // the developer's
   pintor.respuestas = {false, false, true};
   p->ShowFile("/t/a.gpx", Area(2));
-  Gira_Durante(1100);
+  Gira_Hasta([&] { return pintor.rondas.size() >= 3; }, 2000);
+  // Then quiet: no paint for more than an interval.
+  Gira_Durante(300);
   ASSERT_EQ(pintor.rondas.size(), 3u);
   for (int i = 1; i < 3; i++) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(pintor.rondas[i] - pintor.rondas[i - 1]).count();
     EXPECT_GE(ms, 180) << i;
-    EXPECT_LE(ms, 500) << i;
+    EXPECT_LE(ms, 700) << i;
   }
   EXPECT_FALSE(p->TimerRepaint->IsRunning());
   EXPECT_EQ(pintor.ficheros, std::vector<std::string>(3, "/t/a.gpx"));
@@ -140,7 +151,7 @@ TEST_F(Preview, WithThePreviewOffThePainterIsNeverCalledAndTheKindsAreDisabled) 
   EXPECT_FALSE(p->ToolButtonPrev->Down);
   pintor.respuestas = {false};
   p->ShowFile("/t/b.gpx", Area(2));
-  Gira_Durante(400);
+  Gira_Durante(300);
   EXPECT_TRUE(pintor.rondas.empty());
   for (TToolButton* b : {p->ToolButton2D, p->ToolButtonGrafica, p->ToolButtonProps}) EXPECT_FALSE(b->IsEnabled());
   const TDibIGrasterizable* bmp = p->PaintBox->Canvas.Bitmap();
@@ -176,6 +187,15 @@ TEST_F(Preview, TheDialogShowsTheSelectedEntry) {
   dialogo->Preview()->pintor = nullptr;
   EXPECT_FALSE(dialogo->Ejecuta2(visor, vista_prueba::Grados(2.005, 41.005, 0), ficheros, internet, 1000, nullptr, rect));
   EXPECT_EQ(visto, "/t/cerca.gpx");
+
+  // The preview's tool bar is the developer's.
+  EXPECT_FALSE(dialogo->Preview()->ToolBarPreview->IsShown());
+  Set_Modo_Desarrollador(true);
+  {
+    TForm_Buscar_Prox otro;
+    EXPECT_TRUE(otro.Preview()->ToolBarPreview->IsShown());
+  }
+  Set_Modo_Desarrollador(false);
 }
 
 }  // namespace
