@@ -3,13 +3,13 @@ object Form_Buscar_Prox: TForm_Buscar_Prox
   Top = 0
   Caption = 'Search'
   ClientHeight = 320
-  ClientWidth = 520
+  ClientWidth = 760
   Color = clBtnFace
   OnActivate = FormActivate
   object PanelIntro: TPanel
     Left = 0
     Top = 0
-    Width = 520
+    Width = 760
     Height = 40
     Anchors = [akLeft, akTop, akRight]
     Color = clBtnFace
@@ -35,6 +35,7 @@ object Form_Buscar_Prox: TForm_Buscar_Prox
     Height = 230
     Anchors = [akLeft, akTop, akRight, akBottom]
     ViewStyle = vsReport
+    OnChange = ListViewObjsChange
     Columns = <
       item
         Caption = 'Name'
@@ -53,10 +54,18 @@ object Form_Buscar_Prox: TForm_Buscar_Prox
         Width = 60
       end>
   end
+  object PanelPreview: TPanel
+    Left = 520
+    Top = 46
+    Width = 232
+    Height = 230
+    Anchors = [akTop, akRight, akBottom]
+    BevelOuter = bvNone
+  end
   object PanelInferior: TPanel
     Left = 0
     Top = 280
-    Width = 520
+    Width = 760
     Height = 40
     Anchors = [akLeft, akRight, akBottom]
     Color = clBtnFace
@@ -69,7 +78,7 @@ object Form_Buscar_Prox: TForm_Buscar_Prox
       OnClick = BotBuscarInternetClick
     end
     object BotOk: TButton
-      Left = 324
+      Left = 564
       Top = 7
       Width = 90
       Height = 26
@@ -77,7 +86,7 @@ object Form_Buscar_Prox: TForm_Buscar_Prox
       OnClick = BotOkClick
     end
     object BotCancel: TButton
-      Left = 422
+      Left = 662
       Top = 7
       Width = 90
       Height = 26

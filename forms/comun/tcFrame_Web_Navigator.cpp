@@ -11,7 +11,9 @@
 #include <cstring>
 
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/script/varno_script_html.h"
 
 namespace {
 TFnCrea_Frame_Web crea_frame_web = nullptr;
@@ -143,25 +145,48 @@ TDestinoWeb Destino_Direccion_Web(const char* direccion, std::string& local, DSt
   return destWebPanel;
 }
 
-bool TCFrame_Web_Navigator::ParseVarnoScript(TStringNomFitx& url, TStringNomFitx& pagina, TVarnoScript&,
+bool TCFrame_Web_Navigator::ParseVarnoScript(TStringNomFitx& url, TStringNomFitx& pagina, TVarnoScriptHtml& interprete,
                                              DString& error) {
   url.Set_dir_carac_linux();
   static const char kMacro[] = "$(VarnoxisData)";
   const size_t n = sizeof(kMacro) - 1;
   if (std::strncmp(url.c_str(), kMacro, n) != 0) return true;
-  DString carpeta = TStringNomFitx::Ret_Path_AppData();
-  std::string resto = url.c_str() + n;
+  const DString carpeta = TStringNomFitx::Ret_Path_AppData();
+  const std::string original = url.c_str();
+  std::string resto = original.substr(n);
   std::string base = carpeta.c_str();
   if (!base.empty() && base.back() == '/' && !resto.empty() && resto[0] == '/') resto.erase(0, 1);
   if (!base.empty() && base.back() != '/' && !resto.empty() && resto[0] != '/') base += '/';
-  url = (base + resto).c_str();
-  std::string fichero = url.c_str();
-  const size_t q = fichero.find('?');
-  if (q != std::string::npos) fichero.erase(q);
-  if (!TStringNomFitx(fichero.c_str()).es_extension("hqvs")) return true;
-  pagina = fichero.c_str();
-  error = Texto(370, "Script pages cannot run in this version", fichero.c_str());
-  return false;
+  const size_t q = resto.find('?');
+  const std::string fichero = base + resto.substr(0, q);
+  // The file named, every link and ".." resolved, must lie inside the application-data
+  // folder, whatever the address says.
+  const std::string real = Real(fichero.substr(0, fichero.find('#')));
+  struct stat st;
+  if (real.empty() || stat(real.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = Texto(368, "Page not found", original.c_str());
+    return false;
+  }
+  if (!Dentro(real, carpeta)) {
+    error = Texto(369, "Only pages of the program's own folders are shown", original.c_str());
+    return false;
+  }
+  if (!TStringNomFitx(fichero.c_str()).es_extension("hqvs")) {
+    url = (base + resto).c_str();
+    return true;
+  }
+  // The query's values go to the template as strings, never as script text.
+  TParametrosScript parametros;
+  if (q != std::string::npos && !Lee_Parametros_URL(resto.c_str() + q + 1, parametros, error)) return false;
+  TStringNomFitx plantilla(real.c_str());
+  pagina = plantilla;
+  pagina.Cambia_Ext("html");
+  if (!interprete.Parse(plantilla, parametros, pagina, error)) return false;
+  RegistraComun(
+      (std::string("Start_Web_Navigator: url2=") + plantilla.c_str() + ". urltemp=" + pagina.c_str() + ".").c_str(),
+      true);
+  url = pagina;
+  return true;
 }
 
 bool TCFrame_Web_Navigator::Init(const char* url, const char*) {
@@ -173,6 +198,7 @@ bool TCFrame_Web_Navigator::Init(const char* url, const char*) {
   }
   pagina = local;
   if (Vista()) Vista()->Carga(local);
+  ReLayout();
   return true;
 }
 
@@ -206,8 +232,16 @@ void TCFrame_Web_Navigator::Construct() {
   if (vista || !Ventana() || !crea_frame_web) return;
   vista = crea_frame_web(Ventana(), this);
   if (vista && !pagina.empty()) vista->Carga(pagina);
-  OnSize();
+  ReLayout();
 }
+
+void TCFrame_Web_Navigator::ReLayout() {
+  wxPanel* panel = Ventana();
+  if (!panel || !Vista() || !Vista()->Ventana()) return;
+  Vista()->Ventana()->SetSize(panel->GetClientRect(), wxSIZE_AUTO);
+}
+
+bool TCFrame_Web_Navigator::CanClose() { return Config.Can_Close_Web_Frame; }
 
 void TCFrame_Web_Navigator::GetTitle(DString& titulo) { titulo = Texto_Idioma("Menu", 211, "Web page"); }
 

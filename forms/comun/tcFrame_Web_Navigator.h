@@ -10,7 +10,7 @@
 #include "forms/comun/frame_flotante.h"
 
 class TCFrame_Web_Navigator;
-class TVarnoScript;
+class TVarnoScriptHtml;
 class wxWindow;
 
 // The HTML view as its panel sees it.
@@ -43,9 +43,11 @@ class TCFrame_Web_Navigator : public TFrameFlotante {
  public:
   TCFrame_Web_Navigator() = default;
 
-  // "$(VarnoxisData)" in front of the address becomes the application-data folder. Script
-  // templates ("hqvs") cannot run in this version: false with the reason in error.
-  bool ParseVarnoScript(TStringNomFitx& url, TStringNomFitx& pagina, TVarnoScript& interprete, DString& error);
+  // "$(VarnoxisData)" in front of the address becomes the application-data folder; the file it
+  // names must lie inside that folder once resolved. A template ("hqvs") runs with the
+  // address's query as string parameters and writes its page beside itself (pagina), which
+  // url then names. False with the reason in error; other addresses pass unchanged.
+  bool ParseVarnoScript(TStringNomFitx& url, TStringNomFitx& pagina, TVarnoScriptHtml& interprete, DString& error);
   // Loads a page that Destino_Direccion_Web gives to the panel; anything else is refused.
   bool Init(const char* url, const char* texto);
   // A link followed inside the page: a local page loads here, a web address goes to the
@@ -59,6 +61,11 @@ class TCFrame_Web_Navigator : public TFrameFlotante {
   void GetTitle(DString& titulo) override;
   EPosFrames GetDefaultPos() override { return posFrameDerecha; }
   void GetRecomendedSizes(int& ancho, int& alto) override;
+  // "Can_Close_Web_Frame" off keeps the panel open.
+  bool CanClose() override;
+  void OnSize() override { ReLayout(); }
+  // The HTML view fills the panel.
+  void ReLayout();
   wxWindow* GetFrame() override { return Vista() ? Vista()->Ventana() : nullptr; }
 
   int ancho_recomendado = 350;

@@ -120,6 +120,56 @@ void* TImageList::Creat(TControl*) {
   return this;
 }
 
+// ---- Tool bar and tool buttons ----
+
+TToolButton::TDownMng& TToolButton::TDownMng::operator=(bool v) {
+  if (b->GetHandle()) b->SetValue(v);
+  return *this;
+}
+
+TToolButton::TDownMng::operator bool() const { return b->GetHandle() && b->GetValue(); }
+
+TToolButton::~TToolButton() = default;
+
+bool TToolButton::CreaEvento_WX(eTipoEventos k) {
+  if (k != evOnClick) return TControl::CreaEvento_WX(k);
+  if (!conectado) Bind(wxEVT_TOGGLEBUTTON, &TToolButton::OnToggle, this);
+  conectado = true;
+  return true;
+}
+
+void* TToolButton::Creat(TControl* parent) {
+  auto* barra = dynamic_cast<TToolBar*>(parent);
+  wxWindow* padre = parent ? parent->window : nullptr;
+  const TRectwxDlg r(dfm, parent);
+  const wxRect rect = barra ? wxRect(wxDefaultPosition, wxDefaultSize) : r.Rect();
+  wxToggleButton::Create(padre, GetID(), static_cast<wxString>(dfm.Caption), rect.GetPosition(), rect.GetSize(),
+                         wxBU_EXACTFIT, wxDefaultValidator, "toolButton");
+  if (barra) {
+    barra->AddControl(this);
+    barra->Realize();
+  }
+  return this;
+}
+
+TToolBar::~TToolBar() {
+  // The bar's tools own their buttons and destroy them with the bar: the buttons leave the
+  // children, which a control would delete itself.
+  for (int i = children.Numero() - 1; i >= 0; i--) {
+    if (!children.Existe(i) || !dynamic_cast<TToolButton*>(&children[i])) continue;
+    TControl* h = &children[i];
+    children.EliminaP_sinDelete(h);
+    h->parent = nullptr;
+  }
+}
+
+void* TToolBar::Creat(TControl* parent) {
+  const wxRect r = TRectwxDlg(dfm, parent).Rect();
+  wxToolBar::Create(parent ? parent->window : nullptr, GetID(), r.GetPosition(), r.GetSize(),
+                    wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER, "toolBar");
+  return this;
+}
+
 // ---- Factory ----
 
 void Registra_Componentes_VCL() {

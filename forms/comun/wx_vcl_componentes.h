@@ -1,11 +1,12 @@
 #pragma once
-// Layout components without a window of their own: the popup menu with its items, the timer,
-// the image list, and the hot keys, tool bars and tool buttons that layouts hold but that
-// nothing shows. They carry the control mixin so that layouts create them, bind their events
-// and find them by name; their Creat makes no window and answers the component itself.
+// Layout components: the popup menu with its items, the timer, the image list and the hot
+// keys, which have no window of their own (their Creat makes none and answers the component
+// itself), and the tool bar with its tool buttons. They carry the control mixin so that
+// layouts create them, bind their events and find them by name.
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/tglbtn.h>
 #include <wx/toolbar.h>
 
 #include <functional>
@@ -99,18 +100,39 @@ class THotKey : public TControl {
   void* Creat(TControl*) override { return this; }
 };
 
-class TToolButton : public TControl {
+// A tool bar's button: a toggle that shows pressed while Down. Inside a TToolBar it joins the
+// bar's row; elsewhere it stands where the layout puts it.
+class TToolButton : public wxToggleButton, public TControl {
  public:
-  TToolButton() : TControl(nullptr) {}
-  void* Creat(TControl*) override { return this; }
+  class TDownMng {
+   public:
+    explicit TDownMng(TToolButton* b) : b(b) {}
+    TDownMng& operator=(bool v);
+    operator bool() const;
+
+   private:
+    TToolButton* b;
+  };
+
+  TToolButton() : wxToggleButton(), TControl(this) {}
+  ~TToolButton() override;
+  void* Creat(TControl* parent) override;
+  bool CreaEvento_WX(eTipoEventos k) override;
+
+  TDownMng Down{this};
+  TOnEventMng OnClick{this, evOnClick};
+
+ private:
+  void OnToggle(wxCommandEvent&) { DoEvent(evOnClick); }
+  bool conectado = false;
 };
 
-// Never made into a window: layouts that hold one still load.
+// A row of tool buttons; its buttons are the layout's children of it.
 class TToolBar : public wxToolBar, public TControl {
  public:
-  TToolBar() : wxToolBar(), TControl(nullptr) {}
-  void* Creat(TControl*) override { return this; }
-  bool Enable(bool) override { return true; }
+  TToolBar() : wxToolBar(), TControl(this) {}
+  ~TToolBar() override;
+  void* Creat(TControl* parent) override;
 };
 
 // The components join the control factory.

@@ -1,8 +1,10 @@
 #include "forms/wx/Unit_Form_Buscar_Prox.h"
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/documento/FileThumbPaintVarno.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/wx/Unit_Frame_PreVisualizacion.h"
 #include "forms/wx/wx_vcl_ListView.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
@@ -10,18 +12,33 @@ namespace {
 const int kTipoIndiceMapas = 21;  // catalogue maps: their rectangle is not handed back
 }  // namespace
 
-TForm_Buscar_Prox::TForm_Buscar_Prox() : TForm(nullptr) { Create_wx(); }
+TForm_Buscar_Prox::TForm_Buscar_Prox() : TForm(nullptr) {
+  Create_wx();
+  if (!PanelPreview) return;
+  preview = new TFrame_PreVisualizacion(PanelPreview, false);
+  preview->SetSize(PanelPreview->GetClientSize());
+  PanelPreview->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    preview->SetSize(PanelPreview->GetClientSize());
+    e.Skip();
+  });
+  preview->Setup(false);
+}
 
-TForm_Buscar_Prox::~TForm_Buscar_Prox() = default;
+TForm_Buscar_Prox::~TForm_Buscar_Prox() {
+  // The frame goes with the dialog's windows; its painter must not outlive it in use.
+  if (preview) preview->pintor = nullptr;
+}
 
 void TForm_Buscar_Prox::DeclareControls() {
   ListViewObjs = Control<TListView>("ListViewObjs");
   EditSearchName = Control<TEdit>("EditSearchName");
   BotBuscarInternet = Control<TButton>("BotBuscarInternet");
+  PanelPreview = Control<TPanel>("PanelPreview");
   DECLARA_EVENTO_VCL(TForm_Buscar_Prox, FormActivate);
   DECLARA_EVENTO_VCL(TForm_Buscar_Prox, BotScanClick);
   DECLARA_EVENTO_VCL(TForm_Buscar_Prox, BotOkClick);
   DECLARA_EVENTO_VCL(TForm_Buscar_Prox, BotBuscarInternetClick);
+  DECLARA_EVENTO_VCL(TForm_Buscar_Prox, ListViewObjsChange);
 }
 
 bool TForm_Buscar_Prox::Ejecuta2(TVisor_Varnoxis& v, const TPuntoCoord& p, Vector<TStringNomFitx>& ficheros,
@@ -31,6 +48,11 @@ bool TForm_Buscar_Prox::Ejecuta2(TVisor_Varnoxis& v, const TPuntoCoord& p, Vecto
   radio = r;
   en_todo = nombre != nullptr;
   internet_pedido = false;
+  // A painter of this viewer before the dialog first shows.
+  if (preview && !pintor) {
+    pintor = std::make_unique<TFileThumbPaintVarno>(&v);
+    preview->pintor = pintor.get();
+  }
   SetTitle(wxString::FromUTF8(Texto_Idioma("DirizAVE", 182, "Search").c_str()));
   if (EditSearchName) EditSearchName->Text = nombre ? nombre : "";
   Actu_Lista();
@@ -76,6 +98,17 @@ bool TForm_Buscar_Prox::GetSelected(Vector<TStringNomFitx>& ficheros, TRectCoord
       return true;
     }
   return false;
+}
+
+void TForm_Buscar_Prox::Actu_Preview() {
+  if (!preview || !ListViewObjs) return;
+  const long fila = ListViewObjs->GetFirstSelected();
+  int n = -1;
+  for (int i = 0; i < resultados.Numero(); i++)
+    if (resultados.Existe(i) && ++n == fila) {
+      preview->ShowFile(resultados[i].nombre, resultados[i].extremos);
+      return;
+    }
 }
 
 void TForm_Buscar_Prox::FormActivate(TvclObject*) {

@@ -2,6 +2,8 @@
 // The search-nearby dialog: what the map catalogue knows at a position (or everywhere, by
 // name), for the user to pick one file to open; it also tells the caller when internet maps
 // were asked for instead.
+#include <memory>
+
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
@@ -10,6 +12,9 @@
 
 class TButton;
 class TEdit;
+class TFileThumbPaintVarno;
+class TFrame_PreVisualizacion;
+class TPanel;
 class TListView;
 class TRectCoord;
 class TVisor_Varnoxis;
@@ -35,7 +40,13 @@ class TForm_Buscar_Prox : public TForm {
   TEdit* Nombre() const { return EditSearchName; }
   int Resultados() const { return resultados.Numero(); }
 
+  // The preview of the selected file (null without its panel in the layout).
+  TFrame_PreVisualizacion* Preview() const { return preview; }
+  // The selected entry's file and extent go to the preview.
+  void Actu_Preview();
+
   void FormActivate(TvclObject*);
+  void ListViewObjsChange(TvclObject*) { Actu_Preview(); }
   void BotScanClick(TvclObject*) { Actu_Lista(); }
   void BotOkClick(TvclObject*);
   void BotBuscarInternetClick(TvclObject*);
@@ -44,6 +55,9 @@ class TForm_Buscar_Prox : public TForm {
   TListView* ListViewObjs = nullptr;
   TEdit* EditSearchName = nullptr;
   TButton* BotBuscarInternet = nullptr;
+  TPanel* PanelPreview = nullptr;
+  TFrame_PreVisualizacion* preview = nullptr;  // a child window of PanelPreview
+  std::unique_ptr<TFileThumbPaintVarno> pintor;
   TVisor_Varnoxis* visor = nullptr;
   TPuntoCoord posicion;
   float radio = -1;

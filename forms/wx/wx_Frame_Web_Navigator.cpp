@@ -2,6 +2,7 @@
 
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 void Enlaza_Frame_Web_Navigator() {
   Enlaza_Crea_Frame_Web([](wxWindow* padre, TCFrame_Web_Navigator* panel) -> TFrame_Web_Base* {
@@ -10,7 +11,11 @@ void Enlaza_Frame_Web_Navigator() {
 }
 
 TFrame_Web_Navigator::TFrame_Web_Navigator(wxWindow* padre, TCFrame_Web_Navigator* panel) : panel(panel) {
-  wxInitAllImageHandlers();
+  // Every picture kind the toolkit reads; handlers registered earlier stay, quietly.
+  {
+    wxLogNull silencio;
+    wxInitAllImageHandlers();
+  }
   Create(padre, 1, wxDefaultPosition, wxDefaultSize, wxHW_SCROLLBAR_AUTO, "htmlWindow");
 }
 

@@ -38,6 +38,7 @@
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/script/varno_script.h"
+#include "MotorVarno/script/varno_script_html.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/Unit_Form_Guardar_Todo.h"
@@ -1118,7 +1119,7 @@ void MyFrame::Start_Web_Navigator(const char* pagina, bool ancho, const char* te
   else
     panel = new TCFrame_Web_Navigator();
   panel->ancho_recomendado = ancho ? 2100 : 1800;
-  TVarnoScript script;
+  TVarnoScriptHtml script;
   PreparaVarnoScript(script);
   TStringNomFitx url(p), generada;
   error = "";

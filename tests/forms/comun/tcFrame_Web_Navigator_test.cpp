@@ -3,12 +3,13 @@
 #include "forms/comun/tcFrame_Web_Navigator.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
-#include "MotorVarno/script/varno_script.h"
+#include "MotorVarno/script/varno_script_html.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -83,27 +84,61 @@ TEST_F(Carpetas, OnlyPagesOfTheProgramsFoldersReachThePanelAndWebAddressesTheBro
   EXPECT_STREQ(error.c_str(), ("Only pages of the program's own folders are shown: " + f + "/secret.html").c_str());
 }
 
-TEST_F(Carpetas, TheDataFolderMacroIsResolvedAndScriptTemplatesRefused) {
+TEST_F(Carpetas, TheDataFolderMacroStaysInsideTheDataFolderAndTemplatesGetTheirParameters) {
   TCFrame_Web_Navigator panel;
-  TVarnoScript script;
+  varno_test::WriteFile(datos.file("list.hqvs"), "<p><@@@[a]@@@>,<@@@[b]@@@></p>");
+  varno_test::WriteFile(datos.file("one.hqvs"), "<p><@@@[a]@@@></p>");
+  varno_test::WriteFile(datos.file("plain.hqvs"), "plain");
+  // Beside the data folder, and reached from inside it through a link.
+  const std::string arriba = datos.path() + "/../x.hqvs";
+  varno_test::WriteFile(arriba, "<@@@[ ]@@@>");
+  varno_test::WriteFile(fuera.file("y.hqvs"), "y");
+  ASSERT_EQ(symlink(fuera.file("y.hqvs").c_str(), datos.file("y.hqvs").c_str()), 0);
+  const std::string lista = Real(datos.file("list.html"));
+  const std::string f = fuera.path();
   struct Caso {
-    const char* url;
+    std::string url;
     bool ok;
-    std::string sale;
+    std::string sale;                  // url afterwards
+    TParametrosScript variables;       // what the template received
+    std::string pagina;                // the page written, when one is
   };
   const Caso casos[] = {
-      {"$(VarnoxisData)list.html?x=1", true, datos.file("list.html?x=1")},
-      {"$(VarnoxisData)\\list.html", true, datos.file("list.html")},
-      {"pages/list.hqvs", true, "pages/list.hqvs"},
-      {"$(VarnoxisData)list.hqvs?a=1&b=2", false, datos.file("list.hqvs?a=1&b=2")},
+      {"$(VarnoxisData)list.html?x=1", true, datos.file("list.html?x=1"), {}, ""},
+      {"$(VarnoxisData)\\list.html", true, datos.file("list.html"), {}, ""},
+      {"pages/list.hqvs", true, "pages/list.hqvs", {}, ""},
+      {"$(VarnoxisData)/list.hqvs?a=1&b=2", true, lista, {{"a", "1"}, {"b", "2"}}, "<p>1,2</p>"},
+      {"$(VarnoxisData)/one.hqvs?a=1%3Bb%3D2", true, Real(datos.path()) + "/one.html", {{"a", "1;b=2"}}, "<p>1;b=2</p>"},
+      {"$(VarnoxisData)plain.hqvs", true, Real(datos.path()) + "/plain.html", {}, "plain"},
+      {"$(VarnoxisData)/list.hqvs?a=1", false, "", {{"a", "1"}}, ""},  // b is no script
+      {"$(VarnoxisData)/list.hqvs?a=%zz", false, "", {}, ""},
+      {"$(VarnoxisData)/../x.hqvs", false, "", {}, ""},
+      {"$(VarnoxisData)/y.hqvs", false, "", {}, ""},
+      {"$(VarnoxisData)/missing.hqvs", false, "", {}, ""},
+      {"$(VarnoxisData)/../" + f.substr(f.rfind('/') + 1) + "/secret.html", false, "", {}, ""},
   };
   for (const Caso& c : casos) {
-    TStringNomFitx url(c.url), pagina;
+    TVarnoScriptHtml script;
+    TStringNomFitx url(c.url.c_str()), pagina;
     DString error;
     EXPECT_EQ(panel.ParseVarnoScript(url, pagina, script, error), c.ok) << c.url;
-    EXPECT_STREQ(url.c_str(), c.sale.c_str()) << c.url;
     EXPECT_EQ(error.strlen() > 0, !c.ok) << c.url;
+    EXPECT_EQ(TParametrosScript(script.variables.begin(), script.variables.end()), c.variables) << c.url;
+    if (!c.ok) continue;
+    EXPECT_STREQ(url.c_str(), c.sale.c_str()) << c.url;
+    if (!c.pagina.empty()) EXPECT_EQ(varno_test::ReadFile(url.c_str()), c.pagina) << c.url;
   }
+  // Nothing was written outside the data folder.
+  struct stat st;
+  EXPECT_NE(stat((datos.path() + "/../x.html").c_str(), &st), 0);
+  EXPECT_NE(stat(fuera.file("y.html").c_str(), &st), 0);
+  TVarnoScriptHtml script;
+  TStringNomFitx url("$(VarnoxisData)/../x.hqvs"), pagina;
+  DString error;
+  panel.ParseVarnoScript(url, pagina, script, error);
+  EXPECT_STREQ(error.c_str(), "Only pages of the program's own folders are shown: $(VarnoxisData)/../x.hqvs");
+  unlink(arriba.c_str());
+
   // A page given to the panel is checked again; a refused one leaves the panel as it was.
   EXPECT_TRUE(panel.Init(datos.file("list.html").c_str(), nullptr));
   EXPECT_EQ(panel.Pagina(), Real(datos.file("list.html")));
