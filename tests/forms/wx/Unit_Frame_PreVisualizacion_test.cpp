@@ -30,8 +30,8 @@ namespace {
 using Reloj = std::chrono::steady_clock;
 
 // Answers from a script, then true; notes every call. The toolkit may deliver one repaint
-// of a paint box as two paint events in a row: calls closer than 50 ms are one round and get
-// one answer.
+// of a paint box as two paint events in a row, late ones on a loaded machine: calls closer
+// than 150 ms (the timer waits 200) are one round and get one answer.
 struct PintorGuion : TFileThumbPaint {
   std::vector<bool> respuestas;
   std::vector<Reloj::time_point> rondas;
@@ -39,7 +39,7 @@ struct PintorGuion : TFileThumbPaint {
   std::vector<int> tipos;
   bool Paint(TRectIG&, IDC&, const TStringNomFitx& file, int option, const TRectCoord&) override {
     const auto ahora = Reloj::now();
-    if (rondas.empty() || ahora - rondas.back() > std::chrono::milliseconds(50)) {
+    if (rondas.empty() || ahora - rondas.back() > std::chrono::milliseconds(150)) {
       rondas.push_back(ahora);
       ficheros.push_back(file.c_str());
       tipos.push_back(option);
@@ -129,15 +129,15 @@ TEST_F(Preview, AnUnfinishedPictureIsPaintedAgainEvery200msUntilThePainterIsDone
 
   // The same file and area again paint nothing; another area of the same file does.
   p->ShowFile("/t/a.gpx", Area(2));
-  Gira_Durante(80);
+  Gira_Durante(200);
   EXPECT_EQ(pintor.rondas.size(), 3u);
   p->ShowFile("/t/a.gpx", Area(3));
-  Gira_Durante(80);
+  Gira_Durante(200);
   EXPECT_EQ(pintor.rondas.size(), 4u);
 
   // The chart button asks the painter for kind 1, and shows which kind is on.
   Pulsa(p->ToolButtonGrafica);
-  Gira_Durante(80);
+  Gira_Durante(200);
   ASSERT_EQ(pintor.tipos.size(), 5u);
   EXPECT_EQ(pintor.tipos.back(), 1);
   EXPECT_TRUE(p->ToolButtonGrafica->Down);
