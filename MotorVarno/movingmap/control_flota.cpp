@@ -39,6 +39,14 @@ bool TDatosMovilMovingMap::Ultimo(TDatosGPSActual& fix) const {
 }
 
 void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix) {
+  if (hay_ultimo && ultimo.tiene_posicion && fix.tiene_posicion) {
+    const double d = Distancia(ultimo.posicion, fix.posicion, DIST_CIRCULO_MAXIMO);
+    // A jump of a bad fix is not travelled.
+    if (d > 0 && d < 1e6) {
+      odometro_total += d;
+      odometro_parcial += d;
+    }
+  }
   ultimo = fix;
   hay_ultimo = true;
   registrados++;
@@ -62,6 +70,33 @@ TDatosMovilMovingMapPlayTrack::TDatosMovilMovingMapPlayTrack(TElementoGPS* padre
     : TDatosMovilMovingMap(padre, dynamic_cast<TVolGPS*>(animado), -1), animado(animado) {}
 
 // ------------------------------------------------------------------ fleet
+
+bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  TDatosGPSActual fix;
+  if (!seleccionado || !seleccionado->Ultimo(fix)) return false;
+  v.texto = "";
+  v.numero = 0;
+  v.unidad = 0;
+  switch (campo) {
+    case 21:
+      if (fix.velocidad < 0) return false;
+      v.numero = fix.velocidad;
+      break;
+    case 22:
+      if (fix.rumbo < 0) return false;
+      v.numero = fix.rumbo;
+      break;
+    case 62:
+      if (!fix.hay_velocidad_vertical) return false;
+      v.numero = fix.velocidad_vertical;
+      break;
+    case 64: v.numero = seleccionado->odometro_total; break;
+    case 65: v.numero = seleccionado->odometro_parcial; break;
+    default: return false;
+  }
+  Prepara_String_Campo(campo, v, p);
+  return true;
+}
 
 TControlFlota::TControlFlota(TElementoGPS* padre, TDatos_Varnoxis* documento)
     : TElementoGPS(TIPO_OBJ_CONTROL_FLOTA, padre), documento(documento) {

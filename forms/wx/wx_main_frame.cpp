@@ -1,6 +1,7 @@
 // The main window: start-up order, hook table, command entry, closing, warnings and the
 // idle animation.
 #include "forms/wx/wx_Graficas.h"  // graphs panel
+#include "forms/wx/Unit_Frame_Visor_Campos.h"  // field viewer panel
 #include "forms/wx/wx_main_frame.h"
 
 #include <wx/app.h>
@@ -828,6 +829,7 @@ void MyFrame::Crea_Paneles() {
   Enlaza_Frame_Listas();  // lists panel
   Enlaza_Frame_Web_Navigator();  // web page panel
   Enlaza_Graficas_Wx();  // graphs panel
+  Enlaza_Frame_Visor_Campos();  // field viewer panel
   gestor = new TGestorFormsPpal(this);
   gestor->ctx = this;
   gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;
