@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 
 namespace {
 
@@ -22,10 +22,9 @@ double Numero(const std::string& s) {
 
 void TAlarmaCampo::Lee(TEnumCampo campo) {
   Campo = campo;
-  DString linea;
   const std::string clave = std::to_string(campo);
-  if (Config.GetPrivateProfileString2(linea, Seccion.c_str(), clave.c_str()) && linea.c_str())
-    Lee_Linea(linea.c_str());
+  const DString linea = Ajuste_Str(Seccion.c_str(), clave.c_str(), "");
+  if (linea.c_str()) Lee_Linea(linea.c_str());
 }
 
 bool TAlarmaCampo::Lee_Linea(const char* linea) {
@@ -74,7 +73,7 @@ DString TAlarmaCampo::Linea() const {
 
 void TAlarmaCampo::Guarda() const {
   const std::string clave = std::to_string(Campo);
-  Config.WritePrivateProfileString2(Seccion.c_str(), clave.c_str(), Linea().c_str());
+  Ajuste_Set_Str(Seccion.c_str(), clave.c_str(), Linea().c_str());
 }
 
 void TAlarmaCampo::Corrige_Extremos(double& minimo, double& maximo) const {
