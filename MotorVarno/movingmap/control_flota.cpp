@@ -90,6 +90,11 @@ bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TP
       if (!fix.hay_velocidad_vertical) return false;
       v.numero = fix.velocidad_vertical;
       break;
+    case 49:
+      // The satellite view reads the text itself.
+      v.texto = fix.vista_satelites;
+      v.numero = fix.satelites;
+      return true;
     case 64: v.numero = seleccionado->odometro_total; break;
     case 65: v.numero = seleccionado->odometro_parcial; break;
     default: return false;

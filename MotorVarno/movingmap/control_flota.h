@@ -84,8 +84,8 @@ class TControlFlota : public TElementoGPS {
 
   // The fleet itself, or one of its mobiles or their home waypoints.
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
-  // The live values of the selected mobile's last fix (speed 21, heading 22, vertical speed
-  // 62, odometers 64 and 65); false for other fields or without a mobile.
+  // The live values of the selected mobile's last fix (speed 21, heading 22, satellite view
+  // 49, vertical speed 62, odometers 64 and 65); false for other fields or without a mobile.
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   // Grows r over the last positions of the mobiles.
   bool Incre_Extremos(TRectCoord& r) override;

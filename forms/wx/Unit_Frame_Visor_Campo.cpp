@@ -13,7 +13,9 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/movingmap/mapa_satelites.h"
 #include "MotorVarno/movingmap/thread_pitidos.h"
+#include "MotorVarno/routing/signpost_paint.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/visor/brujula_escala.h"
 #include "MotorVarno/visor/reloj_display_analogico.h"
@@ -101,7 +103,14 @@ void TFrame_Visor_Campo::Colores_Normales() {
   color_texto = noche ? kBlanco : kNegro;
 }
 
-void TFrame_Visor_Campo::Ajusta_Alto(int alto) { SetSize(GetSize().x, alto); }
+void TFrame_Visor_Campo::Ajusta_Alto(int alto) { Ajusta_Tamanyo(GetSize().x, alto); }
+
+void TFrame_Visor_Campo::Ajusta_Tamanyo(int ancho, int alto) {
+  SetSize(ancho, alto);
+  // The body follows at once, not on a later size event.
+  RelayoutVCL();
+  if (PanelCampo) PanelCampo->RelayoutVCL();
+}
 
 void TFrame_Visor_Campo::Init(TVisor_Varnoxis* v, TEnumCampo c) {
   visor = v;
@@ -149,7 +158,7 @@ void TFrame_Visor_Campo::Init(TVisor_Varnoxis* v, TEnumCampo c) {
     alto = 3 * alto_diseno;
     modo = 1;
   }
-  SetSize(ancho, alto);
+  Ajusta_Tamanyo(ancho, alto);
 }
 
 bool TFrame_Visor_Campo::Valor_Campo(TEnumCampo c, DString& texto, double& numero) {
@@ -198,7 +207,9 @@ void TFrame_Visor_Campo::Verifica_Alarma() {
 void TFrame_Visor_Campo::PaintBoxCampoPaint(TvclObject*) {
   if (!PaintBoxCampo || !PaintBoxCampo->Canvas.dc) return;
   IDC& dc = *PaintBoxCampo->Canvas.dc;
-  Pinta(dc, PaintBoxCampo->Width(), PaintBoxCampo->Height());
+  ancho_pintado = PaintBoxCampo->Width();
+  alto_pintado = PaintBoxCampo->Height();
+  Pinta(dc, ancho_pintado, alto_pintado);
 }
 
 void TFrame_Visor_Campo::Pinta(IDC& dc, int w, int h) {
@@ -206,6 +217,7 @@ void TFrame_Visor_Campo::Pinta(IDC& dc, int w, int h) {
   dc.SetPen(kNegro, 1, 0);
   dc.SetBrush(kGrisCabecera);
   dc.Rectangle(0, 0, w - 1, 20);
+  dc.Rectangle_Vacio(TRectIG(0, 0, w - 1, 20));
   dc.SetBkMode(1);
   dc.SetTextColor(kNegro);
   dc.SetFont("Arial", 18, 0, 0, 0, 0, false, false, 0);
@@ -215,6 +227,7 @@ void TFrame_Visor_Campo::Pinta(IDC& dc, int w, int h) {
   dc.SetPen(kNegro, 1, 0);
   dc.SetBrush(color_fondo);
   dc.Rectangle(cuerpo);
+  dc.Rectangle_Vacio(cuerpo);
   dc.SetTextColor(color_texto);
   switch (campo) {
     case 0:
@@ -232,6 +245,12 @@ void TFrame_Visor_Campo::Pinta(IDC& dc, int w, int h) {
     case 48:
     case 66:
     case 67: break;
+    case 49: {
+      TMapaSatelites mapa;
+      mapa.Lee_Satelites(texto_valor, true, true, 0);
+      mapa.Pinta(dc, cuerpo, true);
+      break;
+    }
     case 87: Pinta_Imagen_Movil(dc, cuerpo); break;
     case 313: Pinta_Flecha(dc, cuerpo); break;
     case 314:
@@ -340,6 +359,16 @@ void TFrame_Visor_Campo::Pinta_Sig_Simbolo(IDC& dc, const TRectIG& cuerpo) {
 
 void TFrame_Visor_Campo::Pinta_Senyal(IDC& dc, const TRectIG& cuerpo) {
   TRectIG r(cuerpo.left + 2, cuerpo.top + 2, cuerpo.right - 2, cuerpo.bottom - 2);
+  const unsigned char primero = texto_valor.strlen() ? (unsigned char)texto_valor.c_str()[0] : 0;
+  if (primero == '@' || primero == '~' || primero == 0xAC) {
+    TSignPostPaint senyal;
+    if (senyal.NewSignPost(dc, texto_valor.c_str(), nullptr, 16, 1, color_texto, 0, 2)) {
+      dc.SelectClipRect(r);
+      senyal.Pinta(dc, TPointIG(r.left, r.top), false, false, 16, 1, color_texto, 0, 2);
+      dc.Fin_SelectClipRgn();
+    }
+    return;
+  }
   dc.SetFont("Arial", 16, 0, 0, 0, 0, false, false, 0);
   dc.SetTextColor(color_texto);
   dc.DrawTextA(texto_valor.c_str(), (int)texto_valor.strlen(), r, 16);

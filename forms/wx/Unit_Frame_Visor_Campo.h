@@ -85,6 +85,7 @@ class TFrame_Visor_Campo : public TFrame {
   int alto_diseno = 0;
   TFrame* propietario = nullptr;  // the field viewer frame
   int pintados = 0;               // paints of the body, for a look from outside
+  int ancho_pintado = 0, alto_pintado = 0;  // of the last paint
 
  private:
   void Pinta(IDC& dc, int ancho, int alto);
@@ -99,6 +100,7 @@ class TFrame_Visor_Campo : public TFrame {
   void Colores_Normales();
   bool Valor_Campo(TEnumCampo c, DString& texto, double& numero);
   void Ajusta_Alto(int alto);
+  void Ajusta_Tamanyo(int ancho, int alto);
 
   std::unique_ptr<TBrujula> brujula;
 };

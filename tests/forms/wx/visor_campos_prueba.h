@@ -10,6 +10,7 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -53,6 +54,7 @@ class VisorCampos : public ::testing::Test {
  protected:
   void SetUp() override {
     VARNO_REQUIRE_WX();
+    Olvida_Ajustes();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     reloj_antes = Reloj_Visor_Campos;
     Reloj_Visor_Campos = Reloj;
@@ -70,6 +72,15 @@ class VisorCampos : public ::testing::Test {
     Gira(3);
     Reloj_Visor_Campos = reloj_antes;
     Config.View_Tree.ResetValor();
+    Olvida_Ajustes();
+  }
+  // The tiles keep their mode and alarm by field for the run: each test starts without them.
+  static void Olvida_Ajustes() {
+    for (const char* c : {"21", "22", "62"}) {
+      Ajuste_Set_Int("ViewMode", c, 0);
+      Ajuste_Set_Str("Alarms", c, "");
+    }
+    Config.Campos_Status_MovingMap2.ResetValor();
   }
   // Opens a field viewer on the fields given (the setting's text form; null: its default).
   TFrame_Visor_Campos* Abre(const char* campos) {
