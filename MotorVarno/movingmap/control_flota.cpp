@@ -95,6 +95,11 @@ bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TP
       v.texto = fix.vista_satelites;
       v.numero = fix.satelites;
       return true;
+    case 313:
+      // Bearing to the navigation target, radians clockwise from north.
+      if (!seleccionado->objetivo || !fix.tiene_posicion) return false;
+      v.numero = Demora_Coords(fix.posicion, seleccionado->objetivo->posicion, false);
+      break;
     case 64: v.numero = seleccionado->odometro_total; break;
     case 65: v.numero = seleccionado->odometro_parcial; break;
     default: return false;
@@ -269,6 +274,7 @@ void TControlFlota::Cancela_Referencias_A(const TElementoGPS& e) {
     if (!moviles.Existe(i)) continue;
     TDatosMovilMovingMap& m = moviles[i];
     if (Dentro_De(m.track, e)) m.track = nullptr;
+    if (Dentro_De(m.objetivo, e)) m.objetivo = nullptr;
     if (auto* p = dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&m))
       if (Dentro_De(p->animado, e)) p->animado = nullptr;
   }

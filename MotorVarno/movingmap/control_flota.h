@@ -59,6 +59,8 @@ class TDatosMovilMovingMap : public TElementoGPS {
   double odometro_parcial = 0;
   // The heading the mobile is drawn with (radians from north): its last fix's, 0 without one.
   float Rumbo_Aparente() const { return hay_ultimo && ultimo.rumbo >= 0 ? ultimo.rumbo : 0.0f; }
+  // The waypoint the mobile navigates to (not owned), null when not navigating.
+  TBaliza* objetivo = nullptr;
   // The picture the fleet shows for the mobile (not owned), null when none.
   TDibIG* imagen = nullptr;
 
@@ -85,7 +87,7 @@ class TControlFlota : public TElementoGPS {
   // The fleet itself, or one of its mobiles or their home waypoints.
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
   // The live values of the selected mobile's last fix (speed 21, heading 22, satellite view
-  // 49, vertical speed 62, odometers 64 and 65); false for other fields or without a mobile.
+  // 49, vertical speed 62, odometers 64 and 65, bearing to the target 313); false for other fields or without a mobile.
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   // Grows r over the last positions of the mobiles.
   bool Incre_Extremos(TRectCoord& r) override;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "ModulosComunes/dibujo/TDibIG.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/dibujo/idc.h"
 #include "MotorVarno/balizas/baliza.h"
@@ -209,6 +210,11 @@ void TFrame_Visor_Campo::PaintBoxCampoPaint(TvclObject*) {
   IDC& dc = *PaintBoxCampo->Canvas.dc;
   ancho_pintado = PaintBoxCampo->Width();
   alto_pintado = PaintBoxCampo->Height();
+  // Just after a resize the paint may still come at the old size.
+  if (const TDibIG* b = PaintBoxCampo->Canvas.Bitmap()) {
+    ancho_pintado = std::min(ancho_pintado, b->Width());
+    alto_pintado = std::min(alto_pintado, b->AbsHeight());
+  }
   Pinta(dc, ancho_pintado, alto_pintado);
 }
 
@@ -328,7 +334,7 @@ void TFrame_Visor_Campo::Pinta_Imagen_Movil(IDC& dc, const TRectIG& cuerpo) {
 
 void TFrame_Visor_Campo::Pinta_Flecha(IDC& dc, const TRectIG& cuerpo) {
   TDatosMovilMovingMap* m = Movil(visor);
-  if (!m || !m->destino) return;
+  if (!m || !m->objetivo) return;
   const TPointIG c((cuerpo.left + cuerpo.right) / 2, (cuerpo.top + cuerpo.bottom) / 2);
   const double l = std::min(cuerpo.Width(), cuerpo.Height()) / 2.4;
   // The bearing runs clockwise from straight up; screen y grows downwards.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/vista/vista_prueba.h"
 
@@ -50,6 +51,14 @@ TEST(TControlFlota, LiveFieldsAndOdometersOfTheSelectedMobile) {
   flota.Reset_Odometro_Total();
   EXPECT_EQ(Numero(flota, 64), 0);
   EXPECT_FALSE(flota.Retorna_Val_Campo_Global2(1, v, p));
+  // The bearing to the target: none without one; east of the mobile is a quarter turn.
+  EXPECT_FALSE(flota.Retorna_Val_Campo_Global2(313, v, p));
+  TBaliza objetivo(nullptr);
+  objetivo.posicion = vista_prueba::Grados(2.1, 41.02, 0);
+  m->objetivo = &objetivo;
+  EXPECT_NEAR(Numero(flota, 313), 1.5708, 0.01);
+  flota.Cancela_Referencias_A(objetivo);
+  EXPECT_EQ(m->objetivo, nullptr);
 }
 
 }  // namespace

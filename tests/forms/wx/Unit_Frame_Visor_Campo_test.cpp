@@ -5,9 +5,14 @@
 #include <string>
 
 #include "ModulosComunes/dibujo/TDibIG.h"
+#include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/unidades/unidades.h"
+#include "MotorVarno/vista/vista_prueba.h"
+#include "forms/comun/wx_vcl_componentes.h"
+#include "forms/wx/Unit_Form_Alarmas_Campos.h"
 #include "forms/wx/wx_vcl_PaintBox.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
 #include "visor_campos_prueba.h"
 
 namespace {
@@ -29,7 +34,7 @@ class FrameVisorCampo : public visor_campos_prueba::VisorCampos {
     t.Actualiza();
     const int antes = t.pintados;
     // The display server may take a few turns to expose a window just grown.
-    for (int i = 0; i < 100 && t.pintados == antes; i++) {
+    for (int i = 0; i < 100 && (t.pintados == antes || t.alto_pintado != t.PaintBoxCampo->Height()); i++) {
       t.PaintBoxCampo->Refresh();
       t.PaintBoxCampo->Update();
       Gira(2);
@@ -37,6 +42,7 @@ class FrameVisorCampo : public visor_campos_prueba::VisorCampos {
     }
     if (t.pintados == antes) t.PaintBoxCampo->PintaAhora();
     EXPECT_GT(t.pintados, antes) << "the tile painted";
+    EXPECT_EQ(t.alto_pintado, t.PaintBoxCampo->Height()) << "painted at its size";
     // The bitmap's rows may be wider than the box.
     ancho = t.ancho_pintado;
     alto = t.alto_pintado;
@@ -175,6 +181,76 @@ TEST_F(FrameVisorCampo, AnAlarmTurnsTheBodyRedAndQueuesItsSound) {
     EXPECT_EQ(log.Lineas_Con("*** Ejecuta_WAV /sounds/alarm.wav"), sonidos) << c.velocidad;
   }
   Ajuste_Set_Str("Alarms", "21", "");
+}
+
+TEST_F(FrameVisorCampo, TheTargetArrowPointsByTheBearing) {
+  TBaliza objetivo(nullptr);
+  movil->objetivo = &objetivo;
+  TFrame_Visor_Campo* t = Tile("313,");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->GetSize().y, 3 * t->alto_diseno);
+  const struct {
+    double lon, lat;  // of the target, from the mobile at (2, 41)
+    int dx, dy;       // where the head lies
+  } casos[] = {{2.0, 41.1, 0, -1}, {2.13, 41.0, 1, 0}, {2.0, 40.9, 0, 1}};
+  for (const auto& c : casos) {
+    objetivo.posicion = vista_prueba::Grados(c.lon, c.lat, 0);
+    TDatosGPSActual f;
+    f.posicion = vista_prueba::Grados(2.0, 41.0, 0);
+    f.tiene_posicion = true;
+    movil->Registra(f);
+    const TDibIG& b = Pinta(*t);
+    const int cx = (ancho - 1) / 2, cy = (19 + alto - 1) / 2;
+    const int l = (int)(std::min(ancho - 1, alto - 20) / 2.4 * 0.8);
+    auto Oscuros = [&](int x0, int y0) {
+      int n = 0;
+      for (int y = y0 - 4; y <= y0 + 4; y++)
+        for (int x = x0 - 4; x <= x0 + 4; x++) n += Oscuro(Pixel(b, x, y));
+      return n;
+    };
+    const int cabeza = Oscuros(cx + c.dx * l, cy + c.dy * l), cola = Oscuros(cx - c.dx * l, cy - c.dy * l);
+    EXPECT_GT(cabeza, cola + 10) << c.lon << " " << c.lat << ": " << cabeza << " / " << cola;
+  }
+  movil->objetivo = nullptr;
+}
+
+TEST_F(FrameVisorCampo, MenuModesAndTheAlarmDialog) {
+  TFrame_Visor_Campo* t = Tile("22,");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->MenuVisorReloj->Visible);
+  EXPECT_FALSE(t->MenuVisorResetearValor->Visible);
+  t->MenuVisorRelojClick(nullptr);
+  EXPECT_EQ(t->GetSize().y, 4 * t->alto_diseno);
+  EXPECT_TRUE(t->MenuVisorReloj->Checked);
+  // Restored from the settings the dial is three times as tall.
+  t = Tile("22,");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->modo, 1);
+  EXPECT_EQ(t->GetSize().y, 3 * t->alto_diseno);
+  t->MenuVisorDigitalClick(nullptr);
+  EXPECT_EQ(t->GetSize().y, t->alto_diseno);
+  EXPECT_EQ(Ajuste_Int("ViewMode", "22", -1), 0);
+
+  // The alarm dialog edits the tile's alarm and stores it with its sound.
+  t = Tile("21,");
+  ASSERT_NE(t, nullptr);
+  TForm::Encola_Resultado_Modal(1, [](TForm& f) {
+    auto& d = dynamic_cast<TForm_Alarmas_Campos&>(f);
+    d.CheckMaximo->Checked = true;
+    d.EditMaximo->Text = "36";  // km/h
+    d.CheckSonido->Checked = true;
+    d.EditSonido->Text = "/s/beep.wav";
+  });
+  t->MenuVisorAlarmasClick(nullptr);
+  EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
+  EXPECT_TRUE(t->alarma.Hay_Maximo);
+  EXPECT_NEAR(t->alarma.Maximo, 10, 1e-6) << "metres per second";
+  TAlarmaCampo leida("Alarms");
+  leida.Lee(21);
+  EXPECT_TRUE(leida.Hay_Maximo);
+  EXPECT_TRUE(leida.Sonido);
+  EXPECT_STREQ(leida.Fichero_Sonido.c_str(), "/s/beep.wav");
+  TForm::Vacia_Resultados_Modales();
 }
 
 }  // namespace
