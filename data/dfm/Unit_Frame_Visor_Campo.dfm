@@ -2,7 +2,7 @@ object Frame_Visor_Campo: TFrame_Visor_Campo
   Left = 0
   Top = 0
   Width = 160
-  Height = 40
+  Height = 60
   object LabelNombre: TLabel
     Left = 2
     Top = 2
@@ -21,7 +21,7 @@ object Frame_Visor_Campo: TFrame_Visor_Campo
     Left = 0
     Top = 0
     Width = 160
-    Height = 40
+    Height = 60
     Align = alClient
     BevelOuter = bvNone
     Color = clWhite
@@ -37,7 +37,7 @@ object Frame_Visor_Campo: TFrame_Visor_Campo
       Left = 0
       Top = 0
       Width = 160
-      Height = 40
+      Height = 60
       Align = alClient
       PopupMenu = PopupMenuVisorCampo
       OnPaint = PaintBoxCampoPaint

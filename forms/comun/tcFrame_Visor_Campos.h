@@ -4,6 +4,7 @@
 // their container are toolkit frames of the layer above, made through the maker it binds.
 #include "forms/comun/frame_flotante.h"
 
+class TControl;
 class TVisor_Varnoxis;
 class wxWindow;
 
@@ -36,7 +37,7 @@ class TCFrame_Visor_Campos : public TFrameFlotante {
   bool CanClose() override { return true; }
   void Actu_Paneles_Nocturno() override;
   // No hint over the tiles.
-  virtual bool DoShowHint(const DString&, void*) { return false; }
+  virtual bool DoShowHint(const DString&, TControl*) { return false; }
 
  private:
   TVisor_Varnoxis* visor = nullptr;         // not owned

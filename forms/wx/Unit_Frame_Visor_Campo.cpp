@@ -243,7 +243,8 @@ void TFrame_Visor_Campo::Pinta(IDC& dc, int w, int h) {
       std::string s = t.c_str() ? t.c_str() : "";
       if (tab >= 0) s[(size_t)tab] = '\n';
       TRectIG r(cuerpo.left + 2, cuerpo.top + 1, cuerpo.right + 2, cuerpo.bottom + 1);
-      dc.SetFont("Arial", 28, 0, 0, 0, 0, false, false, 0);
+      // Two lines must fit a one-line tile.
+      dc.SetFont("Arial", 16, 0, 0, 0, 0, false, false, 0);
       dc.DrawTextA(s.c_str(), (int)s.size(), r, 0);
       break;
     }

@@ -245,6 +245,8 @@ MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
 
 MyFrame::~MyFrame() {
   Destruye_Paneles();
+  // The shared menu maker must not ask a viewer that goes with this window.
+  if (MenuVarnoM.visor == visor.get()) MenuVarnoM.visor = nullptr;
   delete Form_Recursos;
   Form_Recursos = nullptr;
   if (timer_mapas) timer_mapas->Stop();

@@ -29,9 +29,11 @@ class FrameVisorCampo : public visor_campos_prueba::VisorCampos {
     return f && f->Numero_Tiles() == 1 ? f->Tile(0) : nullptr;
   }
   // Paints the tile now and answers its paint box's picture.
-  const TDibIG& Pinta(TFrame_Visor_Campo& t) {
+  // texto: paints that value text in place of the field's own.
+  const TDibIG& Pinta(TFrame_Visor_Campo& t, const char* texto = nullptr) {
     Gira(3);
     t.Actualiza();
+    if (texto) t.texto_valor = texto;
     const int antes = t.pintados;
     // The display server may take a few turns to expose a window just grown.
     for (int i = 0; i < 100 && (t.pintados == antes || t.alto_pintado != t.PaintBoxCampo->Height()); i++) {
@@ -251,6 +253,39 @@ TEST_F(FrameVisorCampo, MenuModesAndTheAlarmDialog) {
   EXPECT_TRUE(leida.Sonido);
   EXPECT_STREQ(leida.Fichero_Sonido.c_str(), "/s/beep.wav");
   TForm::Vacia_Resultados_Modales();
+}
+
+TEST_F(FrameVisorCampo, TextBodiesTabsAndSignposts) {
+  const struct {
+    const char* campos;
+    const char* texto;
+    int lineas;      // bands of rows with dark pixels in the body
+    bool panel;      // the signpost's grey border
+  } casos[] = {
+      {"19,", "one\ttwo", 2, false},
+      {"19,", "one two", 1, false},
+      {"318,", "~Girona~Figueres", 2, true},
+      {"318,", "Girona", 1, false},
+  };
+  for (const auto& c : casos) {
+    TFrame_Visor_Campo* t = Tile(c.campos);
+    ASSERT_NE(t, nullptr);
+    const TDibIG& b = Pinta(*t, c.texto);
+    int bandas = 0, grises = 0;
+    bool antes = false;
+    for (int y = 21; y < alto - 2; y++) {
+      bool fila = false;
+      for (int x = 2; x < ancho - 2; x++) {
+        const uint32_t p = Pixel(b, x, y);
+        fila |= Oscuro(p);
+        grises += p == 0xC0C0C0u;
+      }
+      bandas += fila && !antes;
+      antes = fila;
+    }
+    EXPECT_EQ(bandas, c.lineas) << c.texto;
+    EXPECT_EQ(grises > 20, c.panel) << c.texto << ": " << grises;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "../../ModulosComunes/config/EntornoConfig.h"
 #include "EntornoWx.h"
 #include "ModulosComunes/sistema/registra.h"
+#include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -19,6 +20,7 @@
 #include "forms/wx/Unit_Frame_Visor_Campos.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
+#include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 
 namespace visor_campos_prueba {
@@ -54,6 +56,9 @@ class VisorCampos : public ::testing::Test {
  protected:
   void SetUp() override {
     VARNO_REQUIRE_WX();
+    // The skin's pictures are read once for the run: with their readers bound first.
+    varno_test::Carga_PlugIns_Imagen();
+    Enlaza_Iconos_Skin_Cache();
     Olvida_Ajustes();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     reloj_antes = Reloj_Visor_Campos;
