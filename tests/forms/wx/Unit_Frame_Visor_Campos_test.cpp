@@ -1,8 +1,12 @@
 // The field viewer on a real main window: the tiles of the field list in order (the 3D view
 // left out), their packing into the grid of the smallest tile, and the timer that refreshes
-// them at most every four seconds.
+// them at most every four seconds, and the field choice that rebuilds them.
+#include <wx/checklst.h>
+
+#include <cstdint>
 #include <string>
 
+#include "forms/wx/Unit_Form_Seleccion_Campos.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 #include "visor_campos_prueba.h"
 
@@ -77,6 +81,25 @@ TEST_F(FrameVisorCampos, TicksThreeSecondsApartRefreshOnce) {
   EXPECT_EQ(f->actualizaciones, antes + 1) << "3 s after the refresh";
   // The refresh reached the tile: its value is the fix's.
   EXPECT_NE(std::string(f->Tile(0)->texto_valor.c_str()), "");
+}
+
+TEST_F(FrameVisorCampos, ChoosingFieldsRebuildsTheTilesWhateverTheAnswer) {
+  TFrame_Visor_Campos* f = Abre("21,41,");
+  ASSERT_NE(f, nullptr);
+  // Only the heading left checked.
+  TForm::Encola_Resultado_Modal(1, [](TForm& d) {
+    wxCheckListBox* l = dynamic_cast<TForm_Seleccion_Campos&>(d).Lista();
+    for (unsigned i = 0; i < l->GetCount(); i++) l->Check(i, (intptr_t)l->GetClientData(i) == 22);
+  });
+  f->PupupCamposSeleccionarClick(nullptr);
+  EXPECT_EQ(Campos(*f), "22 ");
+  EXPECT_EQ(std::string(Config.Campos_Status_MovingMap2.Get().c_str()).rfind("22", 0), 0u);
+  // Cancelled: the setting stays, the tiles are made again from it.
+  TForm::Encola_Resultado_Modal(2);
+  f->PupupCamposSeleccionarClick(nullptr);
+  EXPECT_EQ(Campos(*f), "22 ");
+  EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
+  TForm::Vacia_Resultados_Modales();
 }
 
 }  // namespace
