@@ -288,4 +288,31 @@ TEST_F(FrameVisorCampo, TextBodiesTabsAndSignposts) {
   }
 }
 
+TEST_F(FrameVisorCampo, PictureBodiesWithoutTheirPicturesAndTheNightColours) {
+  // A missing picture draws nothing of it; the rest of the body is drawn.
+  const struct {
+    const char* campos;
+    const char* texto;
+  } casos[] = {{"47,", nullptr}, {"49,", "$GPGSV,1,1,1,03,45,090,40"}, {"87,", nullptr},
+               {"314,", "/nowhere/turn.png"}, {"2606,", nullptr}};
+  for (const auto& c : casos) {
+    TFrame_Visor_Campo* t = Tile(c.campos);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetSize().x, std::string(c.campos) == "49," ? 320 : 160) << c.campos;
+    const TDibIG& b = Pinta(*t, c.texto);
+    EXPECT_EQ(Pixel(b, ancho / 2, alto - 3), 0xFFFFFFu) << c.campos;
+  }
+  Config.Vision_Nocturna = 1;
+  TFrame_Visor_Campo* t = Tile("21,");
+  ASSERT_NE(t, nullptr);
+  Fix(5, 0);
+  const TDibIG& b = Pinta(*t);
+  EXPECT_EQ(Pixel(b, ancho - 4, alto - 4), 0u) << "black at night";
+  int blancos = 0;
+  for (int y = 21; y < alto - 1; y++)
+    for (int x = 1; x < ancho - 1; x++) blancos += Pixel(b, x, y) == 0xFFFFFFu;
+  EXPECT_GT(blancos, 20) << "the value in white";
+  Config.Vision_Nocturna.ResetValor();
+}
+
 }  // namespace
