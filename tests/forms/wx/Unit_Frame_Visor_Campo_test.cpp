@@ -253,6 +253,16 @@ TEST_F(FrameVisorCampo, MenuModesAndTheAlarmDialog) {
   EXPECT_TRUE(leida.Sonido);
   EXPECT_STREQ(leida.Fichero_Sonido.c_str(), "/s/beep.wav");
   TForm::Vacia_Resultados_Modales();
+
+  // The odometer tiles reset the selected mobile's own.
+  movil->odometro_total = 1234;
+  t = Tile("64,");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->MenuVisorResetearValor->Visible);
+  EXPECT_FALSE(t->MenuVisorReloj->Visible);
+  t->MenuVisorResetearValorClick(nullptr);
+  EXPECT_EQ(movil->odometro_total, 0);
+  EXPECT_NEAR(t->valor, 0, 1e-9);
 }
 
 TEST_F(FrameVisorCampo, TextBodiesTabsAndSignposts) {
