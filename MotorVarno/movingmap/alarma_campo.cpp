@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 
 namespace {
 
@@ -22,10 +22,9 @@ double Numero(const std::string& s) {
 
 void TAlarmaCampo::Lee(TEnumCampo campo) {
   Campo = campo;
-  DString linea;
   const std::string clave = std::to_string(campo);
-  if (Config.GetPrivateProfileString2(linea, Seccion.c_str(), clave.c_str()) && linea.c_str())
-    Lee_Linea(linea.c_str());
+  const DString linea = Ajuste_Str(Seccion.c_str(), clave.c_str(), "");
+  if (linea.c_str()) Lee_Linea(linea.c_str());
 }
 
 bool TAlarmaCampo::Lee_Linea(const char* linea) {
@@ -45,7 +44,36 @@ bool TAlarmaCampo::Lee_Linea(const char* linea) {
   Maximo = Numero(palabras[2]);
   Hay_Minimo = Numero(palabras[3]) != 0;
   Minimo = Numero(palabras[4]);
+  if (palabras.size() >= 7) {
+    Sonido = Numero(palabras[5]) != 0;
+    Fichero_Sonido = palabras[6].c_str();
+  }
   return true;
+}
+
+namespace {
+std::string Texto(double x) {
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out.precision(10);
+  out << x;
+  return out.str();
+}
+}  // namespace
+
+DString TAlarmaCampo::Linea() const {
+  std::string fichero = Fichero_Sonido.c_str() ? Fichero_Sonido.c_str() : "";
+  for (char& c : fichero)
+    if (c == ',') c = '_';
+  const std::string l = "1," + std::string(Hay_Maximo ? "1" : "0") + "," + Texto(Maximo) + "," +
+                        (Hay_Minimo ? "1" : "0") + "," + Texto(Minimo) + "," + (Sonido ? "1" : "0") + "," +
+                        fichero + ",0";
+  return DString(l.c_str());
+}
+
+void TAlarmaCampo::Guarda() const {
+  const std::string clave = std::to_string(Campo);
+  Ajuste_Set_Str(Seccion.c_str(), clave.c_str(), Linea().c_str());
 }
 
 void TAlarmaCampo::Corrige_Extremos(double& minimo, double& maximo) const {

@@ -12,11 +12,19 @@ class TAlarmaCampo {
  public:
   explicit TAlarmaCampo(const char* seccion) : Seccion(seccion) {}
 
-  // Sets the field and reads its line: "1,hay_max,max,hay_min,min[,...]"; a missing or short
-  // line leaves the limits as they were.
+  // Sets the field and reads its line: "1,hay_max,max,hay_min,min[,sound,file,...]"; a missing
+  // or short line leaves the limits as they were.
   void Lee(TEnumCampo campo);
   // The limits of one settings line; false, nothing changed, below five words.
   bool Lee_Linea(const char* linea);
+  // The settings line of the limits and the sound.
+  DString Linea() const;
+  // Writes the line under the field's number.
+  void Guarda() const;
+  // The value (metric) lies above the maximum or below the minimum in force.
+  bool Verifica(double valor) const {
+    return (Hay_Maximo && valor > Maximo) || (Hay_Minimo && valor < Minimo);
+  }
   // Widens a range so that it holds every limit in force.
   void Corrige_Extremos(double& minimo, double& maximo) const;
 
@@ -24,6 +32,8 @@ class TAlarmaCampo {
   double Minimo = 0;
   bool Hay_Maximo = false;
   bool Hay_Minimo = false;
+  bool Sonido = false;     // the alarm plays Fichero_Sonido while it lasts
+  DString Fichero_Sonido;  // a file name: no comma in it survives the line
   int32_t Campo = -1;
   DString Seccion;
 };

@@ -39,6 +39,14 @@ bool TDatosMovilMovingMap::Ultimo(TDatosGPSActual& fix) const {
 }
 
 void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix) {
+  if (hay_ultimo && ultimo.tiene_posicion && fix.tiene_posicion) {
+    const double d = Distancia(ultimo.posicion, fix.posicion, DIST_CIRCULO_MAXIMO);
+    // A jump of a bad fix is not travelled.
+    if (d > 0 && d < 1e6) {
+      odometro_total += d;
+      odometro_parcial += d;
+    }
+  }
   ultimo = fix;
   hay_ultimo = true;
   registrados++;
@@ -62,6 +70,43 @@ TDatosMovilMovingMapPlayTrack::TDatosMovilMovingMapPlayTrack(TElementoGPS* padre
     : TDatosMovilMovingMap(padre, dynamic_cast<TVolGPS*>(animado), -1), animado(animado) {}
 
 // ------------------------------------------------------------------ fleet
+
+bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
+  TDatosGPSActual fix;
+  if (!seleccionado || !seleccionado->Ultimo(fix)) return false;
+  v.texto = "";
+  v.numero = 0;
+  v.unidad = 0;
+  switch (campo) {
+    case 21:
+      if (fix.velocidad < 0) return false;
+      v.numero = fix.velocidad;
+      break;
+    case 22:
+      if (fix.rumbo < 0) return false;
+      v.numero = fix.rumbo;
+      break;
+    case 62:
+      if (!fix.hay_velocidad_vertical) return false;
+      v.numero = fix.velocidad_vertical;
+      break;
+    case 49:
+      // The satellite view reads the text itself.
+      v.texto = fix.vista_satelites;
+      v.numero = fix.satelites;
+      return true;
+    case 313:
+      // Bearing to the navigation target, radians clockwise from north.
+      if (!seleccionado->objetivo || !fix.tiene_posicion) return false;
+      v.numero = Demora_Coords(fix.posicion, seleccionado->objetivo->posicion, false);
+      break;
+    case 64: v.numero = seleccionado->odometro_total; break;
+    case 65: v.numero = seleccionado->odometro_parcial; break;
+    default: return false;
+  }
+  Prepara_String_Campo(campo, v, p);
+  return true;
+}
 
 TControlFlota::TControlFlota(TElementoGPS* padre, TDatos_Varnoxis* documento)
     : TElementoGPS(TIPO_OBJ_CONTROL_FLOTA, padre), documento(documento) {
@@ -229,6 +274,7 @@ void TControlFlota::Cancela_Referencias_A(const TElementoGPS& e) {
     if (!moviles.Existe(i)) continue;
     TDatosMovilMovingMap& m = moviles[i];
     if (Dentro_De(m.track, e)) m.track = nullptr;
+    if (Dentro_De(m.objetivo, e)) m.objetivo = nullptr;
     if (auto* p = dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&m))
       if (Dentro_De(p->animado, e)) p->animado = nullptr;
   }

@@ -11,6 +11,7 @@
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 
 class IDCcoord;
+class TDibIG;
 class TBaliza;
 class TContenedor;
 class TDatos_Varnoxis;
@@ -53,6 +54,15 @@ class TDatosMovilMovingMap : public TElementoGPS {
   float distancia_proximidad = -1;  // metres to the element in proximity, written by the search
   std::atomic<int> registrados{0};  // fixes received; the viewer checks each new one
   int registrados_vistos = 0;       // of those, checked by the viewer (main thread)
+  // ---- odometers: metres between the positions of successive fixes
+  double odometro_total = 0;
+  double odometro_parcial = 0;
+  // The heading the mobile is drawn with (radians from north): its last fix's, 0 without one.
+  float Rumbo_Aparente() const { return hay_ultimo && ultimo.rumbo >= 0 ? ultimo.rumbo : 0.0f; }
+  // The waypoint the mobile navigates to (not owned), null when not navigating.
+  TBaliza* objetivo = nullptr;
+  // The picture the fleet shows for the mobile (not owned), null when none.
+  TDibIG* imagen = nullptr;
 
  private:
   TDatosGPSActual ultimo;
@@ -76,10 +86,9 @@ class TControlFlota : public TElementoGPS {
 
   // The fleet itself, or one of its mobiles or their home waypoints.
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
-  // No field of its own yet.
-  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override {
-    return false;
-  }
+  // The live values of the selected mobile's last fix (speed 21, heading 22, satellite view
+  // 49, vertical speed 62, odometers 64 and 65, bearing to the target 313); false for other fields or without a mobile.
+  bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   // Grows r over the last positions of the mobiles.
   bool Incre_Extremos(TRectCoord& r) override;
   bool TieneHijos() const override { return moviles.Numero() > 0; }
@@ -122,10 +131,16 @@ class TControlFlota : public TElementoGPS {
 
   TDatosMovilMovingMap* MovilSeleccionado() const { return seleccionado; }
 
-  // The trip counters of the selected mobile. The mobiles of this build keep none of their
-  // own, so a reset only counts.
-  void Reset_Odometro_Parcial() { reinicios_contadores++; }
-  void Reset_Odometro_Total() { reinicios_contadores++; }
+  // The trip counters of the selected mobile: the odometers are its own, the others only
+  // count the reset.
+  void Reset_Odometro_Parcial() {
+    reinicios_contadores++;
+    if (seleccionado) seleccionado->odometro_parcial = 0;
+  }
+  void Reset_Odometro_Total() {
+    reinicios_contadores++;
+    if (seleccionado) seleccionado->odometro_total = 0;
+  }
   void Reset_Odometro_Total_B() { reinicios_contadores++; }
   void Reset_Altura_Maxima() { reinicios_contadores++; }
   void Reset_Velocidad_Maxima() { reinicios_contadores++; }

@@ -1,5 +1,7 @@
 #include "MotorVarno/movingmap/thread_pitidos.h"
 
+#include <cstring>
+
 #include "ModulosComunes/sistema/registra.h"
 
 TThreadPitidos ThreadPitidos;
@@ -14,10 +16,15 @@ bool TThreadPitidos::Ejecuta_WAV(const TStringNomFitx& fichero, bool, TEnumTipoW
     if ((int)recientes.size() >= kMaxRecientes) recientes.erase(recientes.begin());
     recientes.push_back(linea);
   }
-  // No player on this platform: the log says what would be heard.
-  DString texto("Sound (not played): ");
-  texto << linea.c_str();
-  RegistraComun(texto.c_str(), true);
+  // No player on this platform: the log says what would be heard (the button click is too
+  // frequent to log).
+  const char* nombre = fichero.c_str() ? fichero.c_str() : "";
+  const char* barra = std::strrchr(nombre, '/');
+  if (std::strcmp(barra ? barra + 1 : nombre, "soundButton.wav") != 0) {
+    DString texto("*** Ejecuta_WAV ");
+    texto << nombre;
+    RegistraComun(texto.c_str(), true);
+  }
   return true;
 }
 

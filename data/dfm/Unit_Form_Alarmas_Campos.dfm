@@ -2,7 +2,7 @@ object Form_Alarmas_Campos: TForm_Alarmas_Campos
   Left = 0
   Top = 0
   Caption = 'Colour range'
-  ClientHeight = 130
+  ClientHeight = 190
   ClientWidth = 300
   Color = clBtnFace
   object LabelCampo: TLabel
@@ -38,9 +38,24 @@ object Form_Alarmas_Campos: TForm_Alarmas_Campos
     Width = 150
     Height = 22
   end
+  object CheckSonido: TCheckBox
+    Left = 8
+    Top = 96
+    Width = 120
+    Height = 17
+    Caption = 'Sound'
+    Visible = False
+  end
+  object EditSonido: TEdit
+    Left = 140
+    Top = 92
+    Width = 150
+    Height = 22
+    Visible = False
+  end
   object ButtonAceptar: TButton
     Left = 118
-    Top = 98
+    Top = 158
     Width = 84
     Height = 26
     Anchors = [akRight, akBottom]
@@ -49,7 +64,7 @@ object Form_Alarmas_Campos: TForm_Alarmas_Campos
   end
   object ButtonCancelar: TButton
     Left = 208
-    Top = 98
+    Top = 158
     Width = 84
     Height = 26
     Anchors = [akRight, akBottom]

@@ -8,7 +8,7 @@
 #include "MotorVarno/unidades/unidades.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
 
-TForm_Alarmas_Campos::TForm_Alarmas_Campos() : TForm(nullptr) { Create_wx(); }
+TForm_Alarmas_Campos::TForm_Alarmas_Campos(TControl* padre) : TForm(padre) { Create_wx(); }
 
 void TForm_Alarmas_Campos::DeclareControls() {
   CheckMaximo = Control<TCheckBox>("CheckMaximo");
@@ -16,9 +16,11 @@ void TForm_Alarmas_Campos::DeclareControls() {
   EditMaximo = Control<TEdit>("EditMaximo");
   EditMinimo = Control<TEdit>("EditMinimo");
   LabelCampo = Control<TLabel>("LabelCampo");
+  CheckSonido = Control<TCheckBox>("CheckSonido");
+  EditSonido = Control<TEdit>("EditSonido");
 }
 
-bool TForm_Alarmas_Campos::Ejecuta(TAlarmaCampo& alarma, TEnumCampo campo, bool) {
+bool TForm_Alarmas_Campos::Ejecuta(TAlarmaCampo& alarma, TEnumCampo campo, bool sonido) {
   const TEnumTipoMagnitudes m = Magnitud_Campo(campo);
   if (LabelCampo) {
     DString nombre;
@@ -31,6 +33,14 @@ bool TForm_Alarmas_Campos::Ejecuta(TAlarmaCampo& alarma, TEnumCampo campo, bool)
   if (CheckMinimo) CheckMinimo->Checked = alarma.Hay_Minimo;
   if (EditMaximo) EditMaximo->Text = Unidades.Convierte_a_Usuario(alarma.Maximo, m);
   if (EditMinimo) EditMinimo->Text = Unidades.Convierte_a_Usuario(alarma.Minimo, m);
+  if (CheckSonido) {
+    CheckSonido->Show(sonido);
+    CheckSonido->Checked = alarma.Sonido;
+  }
+  if (EditSonido) {
+    EditSonido->Show(sonido);
+    EditSonido->Text = alarma.Fichero_Sonido.c_str();
+  }
   ModalResult = 0;
   if (ShowModal() != 1) return false;
   const bool hay_max = CheckMaximo && CheckMaximo->Checked, hay_min = CheckMinimo && CheckMinimo->Checked;
@@ -48,6 +58,11 @@ bool TForm_Alarmas_Campos::Ejecuta(TAlarmaCampo& alarma, TEnumCampo campo, bool)
   alarma.Hay_Minimo = hay_min;
   alarma.Maximo = maximo;
   alarma.Minimo = minimo;
+  if (sonido) {
+    if (CheckSonido) alarma.Sonido = CheckSonido->Checked;
+    if (EditSonido) alarma.Fichero_Sonido = DString(EditSonido->Text);
+    alarma.Guarda();
+  }
   return true;
 }
 

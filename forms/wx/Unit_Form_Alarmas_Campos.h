@@ -1,6 +1,7 @@
 #pragma once
 // The range dialog of a field: an upper and a lower limit, each with its own switch, shown
-// and typed in the user's unit of the field's magnitude.
+// and typed in the user's unit of the field's magnitude. As the alarm of a field it also
+// offers the alarm's sound and stores the alarm in the settings.
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/elementos/campos.h"
 #include "forms/wx/wx_vcl_Form.h"
@@ -12,11 +13,12 @@ class TLabel;
 
 class TForm_Alarmas_Campos : public TForm {
  public:
-  TForm_Alarmas_Campos();
+  explicit TForm_Alarmas_Campos(TControl* padre = nullptr);
   void DeclareControls() override;
 
   // Edits the limits in place on OK (a limit switched on must hold a number, else nothing
-  // changes). True when accepted.
+  // changes). With sonido, the sound switch and file are edited too and the accepted alarm is
+  // written to the settings. True when accepted.
   bool Ejecuta(TAlarmaCampo& alarma, TEnumCampo campo, bool sonido);
 
   TCheckBox* CheckMaximo = nullptr;
@@ -24,6 +26,8 @@ class TForm_Alarmas_Campos : public TForm {
   TEdit* EditMaximo = nullptr;
   TEdit* EditMinimo = nullptr;
   TLabel* LabelCampo = nullptr;
+  TCheckBox* CheckSonido = nullptr;
+  TEdit* EditSonido = nullptr;
 };
 
 // The one instance of the run, made on first use (main thread).

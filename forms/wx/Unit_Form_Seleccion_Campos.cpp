@@ -122,3 +122,9 @@ bool TForm_Seleccion_Campos::Ejecuta_Hint_Mapas() {
   disponibles.Set_Campos_Disponibles_Hint_Mapas();
   return Edita_Ajuste(*this, Config.Campos_Hint_Mapa_p, disponibles);
 }
+
+bool TForm_Seleccion_Campos::Ejecuta_Barra_MovingMap() {
+  TCampos disponibles;
+  disponibles.Set_Campos_Disponibles_MovingMap(3);
+  return Edita_Ajuste(*this, Config.Campos_Status_MovingMap2, disponibles);
+}

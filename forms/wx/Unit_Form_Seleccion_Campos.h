@@ -24,6 +24,8 @@ class TForm_Seleccion_Campos : public TForm {
   bool Ejecuta_Barra_Status1();
   bool Ejecuta_Hint_Vuelos();
   bool Ejecuta_Hint_Mapas();
+  // The moving map's data bar (and the field viewer): "TiempoReal"/"Campos_Status_MovingMap2".
+  bool Ejecuta_Barra_MovingMap();
 
   wxCheckListBox* Lista() const { return lista; }
   // Moves the selected line one place (paso -1 up, 1 down); the selection follows it.

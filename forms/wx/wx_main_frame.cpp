@@ -3,6 +3,7 @@
 #include "forms/wx/wx_Graficas.h"  // graphs panel
 #include "forms/wx/Unit_Frame_Simulador_Routing.h"  // routing simulator and warnings panels
 #include "forms/wx/Unit_Frame_Warnings.h"
+#include "forms/wx/Unit_Frame_Visor_Campos.h"  // field viewer panel
 #include "forms/wx/wx_main_frame.h"
 
 #include <wx/app.h>
@@ -255,6 +256,8 @@ MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
 
 MyFrame::~MyFrame() {
   Destruye_Paneles();
+  // The shared menu maker must not ask a viewer that goes with this window.
+  if (MenuVarnoM.visor == visor.get()) MenuVarnoM.visor = nullptr;
   delete Form_Recursos;
   Form_Recursos = nullptr;
   if (timer_mapas) timer_mapas->Stop();
@@ -846,6 +849,7 @@ void MyFrame::Crea_Paneles() {
   // routing simulator and warnings panels
   Enlaza_Frame_Simulador();
   Enlaza_Frame_Warnings();
+  Enlaza_Frame_Visor_Campos();  // field viewer panel
   gestor = new TGestorFormsPpal(this);
   gestor->ctx = this;
   gestor->fn_Frames_Cambiados = &MyFrame::onCambiosFrames;

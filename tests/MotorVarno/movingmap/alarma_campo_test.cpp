@@ -29,4 +29,26 @@ TEST(TAlarmaCampo, LineAndRange) {
   }
 }
 
+TEST(TAlarmaCampo, SoundLineAndCheck) {
+  TAlarmaCampo a("Alarms");
+  a.Hay_Maximo = true;
+  a.Maximo = 27.5;
+  a.Sonido = true;
+  a.Fichero_Sonido = "/s/a,b.wav";  // a comma would split the line
+  TAlarmaCampo b("Alarms");
+  ASSERT_TRUE(b.Lee_Linea(a.Linea().c_str())) << a.Linea().c_str();
+  EXPECT_TRUE(b.Hay_Maximo);
+  EXPECT_FALSE(b.Hay_Minimo);
+  EXPECT_DOUBLE_EQ(b.Maximo, 27.5);
+  EXPECT_TRUE(b.Sonido);
+  EXPECT_STREQ(b.Fichero_Sonido.c_str(), "/s/a_b.wav");
+  b.Hay_Minimo = true;
+  b.Minimo = -3;
+  const struct {
+    double valor;
+    bool dispara;
+  } casos[] = {{27.5, false}, {27.6, true}, {-3, false}, {-3.1, true}, {0, false}};
+  for (const auto& c : casos) EXPECT_EQ(b.Verifica(c.valor), c.dispara) << c.valor;
+}
+
 }  // namespace

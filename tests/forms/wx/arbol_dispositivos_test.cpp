@@ -9,6 +9,7 @@
 
 #include "ArbolDatosPrueba.h"
 #include "ModulosComunes/ficheros/volumenes.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "support/TestSupport.h"
@@ -45,7 +46,8 @@ TEST_F(ArbolDatos, TheDevicesTreeScansWhenFirstOpened) {
   wxTreeItemIdValue c;
   for (wxTreeItemId h = Arbol().GetFirstChild(nodo, c); h.IsOk(); h = Arbol().GetNextChild(nodo, c))
     hijos += (hijos.empty() ? "" : ",") + Texto(h);
-  EXPECT_EQ(hijos, "Varnoxis,Quelby_Morvel: X");
+  // The computer's node bears the program's title, which a loaded dictionary may lengthen.
+  EXPECT_EQ(hijos, std::string(Texto_Idioma("DirizAVE", 1, "Varnoxis").c_str()) + ",Quelby_Morvel: X");
   unsetenv(kVariableRaizVolumenes);
 }
 
