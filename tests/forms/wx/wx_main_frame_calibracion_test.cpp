@@ -1,0 +1,105 @@
+// The calibration panel's wizard in the real main window: the delete rules and renumbered
+// pages, the refusal of a half-filled point, the question on Cancel, and picks on the map,
+// handed to the map window as the toolkit would, landing on the picture pixel shown there.
+#include <gtest/gtest.h>
+
+#include "calibracion_prueba.h"
+
+namespace {
+using namespace calibracion_prueba;
+
+TEST_F(CalibracionPanel, PointsAreDeletedDownToTwoAndThePagesRenumbered) {
+  Proyeccion_UTM31();
+  panel->EliminaPunto();
+  EXPECT_EQ(Mapa()->Puntos.Numero(), 2) << "two points are never deleted";
+  EXPECT_TRUE(cajas.textos.empty());
+
+  Teclea(0, kPuntos[0].px, kPuntos[0].py, kPuntos[0].e, kPuntos[0].n);
+  panel->BotSiguienteClick();
+  Teclea(1, kPuntos[1].px, kPuntos[1].py, kPuntos[1].e, kPuntos[1].n);
+  panel->BotSiguienteClick();
+  ASSERT_EQ(panel->Num_Frames_Punto(), 3);
+  const DString punto = Texto_Idioma("DirizAVE", 6);
+  EXPECT_EQ(Pestanya(4), std::string(punto.c_str()) + " 3");
+  TPuntoUnion* tercero = Punto(2).Punto();
+
+  // The second point holds data: asked, then removed; the later page takes its number.
+  panel->BotAtrasClick();
+  ASSERT_EQ(panel->Pagina_Actual(), 3);
+  cajas.respuesta = 7;
+  panel->EliminaPunto();
+  EXPECT_EQ(Mapa()->Puntos.Numero(), 3) << "No keeps the point";
+  cajas.respuesta = 6;
+  panel->EliminaPunto();
+  EXPECT_TRUE(cajas.Vio("Mapas", 42, 4));
+  ASSERT_EQ(Mapa()->Puntos.Numero(), 2);
+  EXPECT_EQ(&Mapa()->Puntos[1], tercero);
+  ASSERT_EQ(frame->Num_Paginas(), 4);
+  EXPECT_EQ(Pestanya(2), std::string(punto.c_str()) + " 1");
+  EXPECT_EQ(Pestanya(3), std::string(punto.c_str()) + " 2");
+  EXPECT_EQ(panel->Pagina_Actual(), 2);
+}
+
+TEST_F(CalibracionPanel, OkRefusesAHalfFilledPointAndCancelAsksFirst) {
+  Dos_Puntos_Y_Tercera_Pagina();
+  // Only a picture position on the third point.
+  Punto(2).EditX->ChangeValue("500");
+  Punto(2).EditY->ChangeValue("750");
+  panel->BotOkClick();
+  EXPECT_TRUE(cajas.Vio("Mapas", 44, 16));
+  EXPECT_FALSE(Existe(dir.file("mapa.IMP")));
+  EXPECT_EQ(g->Busca<TCFrame_Calibrar_Inferior>(), panel);
+
+  cajas.textos.clear();
+  cajas.respuesta = 7;
+  panel->BotCancelarClick();
+  Gira();
+  EXPECT_TRUE(cajas.Vio("Mapas", 41, 4));
+  ASSERT_EQ(g->Busca<TCFrame_Calibrar_Inferior>(), panel) << "No keeps the panel";
+  cajas.respuesta = 6;
+  panel->BotCancelarClick();
+  Gira();
+  EXPECT_EQ(g->Busca<TCFrame_Calibrar_Inferior>(), nullptr);
+  EXPECT_EQ(marco->Datos().charts.VecCharts.Numero(), 0) << "the unfinished picture goes with the panel";
+}
+
+TEST_F(CalibracionPanel, AClickOnAPointPagePicksTheShownPixelAndADragPicksNothing) {
+  Proyeccion_UTM31();
+  Acerca();
+  int ix = -1, iy = -1;
+  const TPointIG p = Punto_Limpio(ix, iy);
+  TPuntoUnion* punto = Mapa()->Puntos.Existe(0) ? &Mapa()->Puntos[0] : nullptr;
+  ASSERT_NE(punto, nullptr);
+  EXPECT_EQ(marco->Panel()->Cursor(), TFrame_2D::crCruz) << "point pages show the cross";
+
+  raton_prueba::Evento(Caja(), wxEVT_LEFT_DOWN, p, raton_prueba::kIzquierdo);
+  raton_prueba::Evento(Caja(), wxEVT_LEFT_UP, TPointIG(p.x + 3, p.y + 2));
+  EXPECT_LT(punto->x, -0.5f) << "a 5-pixel drag picks nothing";
+
+  raton_prueba::Clic(Caja(), p);
+  EXPECT_NEAR(punto->x, ix + 0.5, 1.0);
+  EXPECT_NEAR(punto->y, iy + 0.5, 1.0);
+  EXPECT_EQ(Punto(0).EditX->GetValue().ToStdString().empty(), false);
+  EXPECT_TRUE(cajas.textos.empty());
+}
+
+TEST_F(CalibracionPanel, TypedCoordinatesSurviveAPick) {
+  Dos_Puntos_Y_Tercera_Pagina();
+  ASSERT_TRUE(panel->Calibracion_Valida());
+  TFrame_Coordenadas& c = *Punto(2).Frame_Coordenadas;
+  c.EditX->ChangeValue(kPuntos[2].e);
+  c.EditY->ChangeValue(kPuntos[2].n);
+  int ix = -1, iy = -1;
+  const TPointIG p = Punto_Limpio(ix, iy);
+  raton_prueba::Clic(Caja(), p);
+  TPuntoUnion& punto = *Punto(2).Punto();
+  EXPECT_NEAR(punto.x, ix + 0.5, 1.5);
+  EXPECT_NEAR(punto.y, iy + 0.5, 1.5);
+  TPuntoUTM u;
+  ASSERT_TRUE(punto.coordenadas.A_UTM(u, Mapa()->Datum));
+  EXPECT_NEAR(u.x, 434800, 0.01);
+  EXPECT_NEAR(u.y, 4583100, 0.01);
+  EXPECT_EQ(c.EditX->GetValue().ToStdString(), "434800.00");
+}
+
+}  // namespace
