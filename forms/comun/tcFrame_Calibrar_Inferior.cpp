@@ -420,11 +420,16 @@ void TCFrame_Calibrar_Inferior::BotOkClick() {
       return;
     }
   mapa->ZonaUtil_a_Coords();
+  const TStringNomFitx antes(mapa->nombre);
   TStringNomFitx fichero(mapa->nombre);
   if (fichero.strlen() == 0) fichero = mapa->Bitmap;
   fichero.Cambia_Ext("IMP");
   mapa->nombre = fichero;
-  if (!ElemsIO.Guarda_Elemento_Como(*mapa, 25)) return;
+  if (!ElemsIO.Guarda_Elemento_Como(*mapa, 25)) {
+    // Not saved: the map keeps the name it had.
+    mapa->nombre = antes;
+    return;
+  }
   std::string texto(Texto_Idioma("Mapas", 9).c_str());
   const size_t s = texto.find("%s");
   if (s != std::string::npos)

@@ -71,6 +71,11 @@ inline int Acepta_Nombre(void*, TOpenFileNameVarno& p) {
   return 1;
 }
 
+inline int Rechaza_Nombre(void*, TOpenFileNameVarno& p) {
+  p.aceptado = false;
+  return 0;
+}
+
 // Each pixel names itself: red the column's low byte, blue the row's, green their high bits.
 inline void Escribe_Imagen(const std::string& ppm, int w, int h) {
   std::ofstream f(ppm, std::ios::binary);

@@ -40,7 +40,7 @@ TEST_F(CalibracionPanel, PointsAreDeletedDownToTwoAndThePagesRenumbered) {
   EXPECT_EQ(panel->Pagina_Actual(), 2);
 }
 
-TEST_F(CalibracionPanel, OkRefusesAHalfFilledPointAndCancelAsksFirst) {
+TEST_F(CalibracionPanel, OkRefusesAHalfFilledPointOrAFailedSaveAndCancelAsksFirst) {
   Dos_Puntos_Y_Tercera_Pagina();
   // Only a picture position on the third point.
   Punto(2).EditX->ChangeValue("500");
@@ -49,6 +49,15 @@ TEST_F(CalibracionPanel, OkRefusesAHalfFilledPointAndCancelAsksFirst) {
   EXPECT_TRUE(cajas.Vio("Mapas", 44, 16));
   EXPECT_FALSE(Existe(dir.file("mapa.IMP")));
   EXPECT_EQ(g->Busca<TCFrame_Calibrar_Inferior>(), panel);
+
+  // A save refused in its dialog leaves the panel open and the map's name as it was.
+  Teclea(2, kPuntos[2].px, kPuntos[2].py, kPuntos[2].e, kPuntos[2].n);
+  NomArchivos_SetCallbackFileOpen(Rechaza_Nombre, nullptr);
+  panel->BotOkClick();
+  NomArchivos_SetCallbackFileOpen(Acepta_Nombre, nullptr);
+  EXPECT_FALSE(Existe(dir.file("mapa.IMP")));
+  EXPECT_FALSE(panel->Confirmado());
+  EXPECT_EQ(std::string(Mapa()->nombre.c_str()), png);
 
   cajas.textos.clear();
   cajas.respuesta = 7;
