@@ -23,6 +23,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "RatonPrueba.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"

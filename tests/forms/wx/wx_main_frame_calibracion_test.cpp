@@ -112,3 +112,41 @@ TEST_F(CalibracionPanel, TypedCoordinatesSurviveAPick) {
 }
 
 }  // namespace
+
+namespace {
+using namespace calibracion_prueba;
+
+TEST_F(CalibracionPanel, TheUsefulZoneIsTracedOnTheMapAndTakenWhenItsPageIsLeft) {
+  TFrame_Proyecciones* p = frame->Frame_Proyecciones;
+  p->ComboBoxProyecciones->Selecciona(ListaProyecciones->PosVec_EProyeccion(PROY_UTM));
+  p->EditZona->ChangeValue("31T");
+  panel->BotSiguienteClick();
+  ASSERT_EQ(panel->Pagina_Actual(), 1);
+  TVisor_Varnoxis& visor = marco->Visor();
+  panel->EvBotonStartMarcos();
+  EXPECT_EQ(visor.estado, 16);
+  auto* zona = dynamic_cast<TMapaVectorial*>(panel->Zona_Mapa());
+  ASSERT_NE(zona, nullptr);
+  ASSERT_EQ(visor.polilineas_editando, &zona->cjto);
+  ASSERT_EQ(zona->cjto.lineas.Numero(), 1);
+  TPolilineaCoords& l = zona->cjto.lineas[0];
+  ASSERT_EQ(l.Numero_Vertices(), 4) << "the whole picture to start with";
+  EXPECT_EQ(marco->Panel()->Panel_Calibracion(), nullptr) << "the viewer edits the outline itself";
+
+  // The first corner dragged to pixel (100, 50) of the picture.
+  TMapa* mapa = Mapa();
+  TPuntoCoord c;
+  ASSERT_TRUE(mapa->bitmap_a_Coord(vector2D(100, 50), c, -1));
+  l.Punto(0) = c;
+  panel->BotSiguienteClick();
+  EXPECT_EQ(visor.estado, 1);
+  EXPECT_EQ(visor.polilineas_editando, nullptr);
+  EXPECT_EQ(panel->Pagina_Actual(), 2);
+  ASSERT_EQ(mapa->ZonaUtil_BMP.Numero(), 4);
+  EXPECT_NEAR(mapa->ZonaUtil_BMP[0].x, 100, 0.05);
+  EXPECT_NEAR(mapa->ZonaUtil_BMP[0].y, 50, 0.05);
+  EXPECT_NEAR(mapa->ZonaUtil_BMP[2].x, 1000, 0.05);
+  EXPECT_NEAR(mapa->ZonaUtil_BMP[2].y, 800, 0.05);
+}
+
+}  // namespace
