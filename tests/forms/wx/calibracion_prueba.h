@@ -15,6 +15,7 @@
 #include "EntornoWx.h"
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "Protocolos_GPS/registra_gps.h"
+#include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -70,6 +71,15 @@ struct Cajas {
 inline int Acepta_Nombre(void*, TOpenFileNameVarno& p) {
   p.aceptado = true;
   return 1;
+}
+
+// The layout warnings of the run (a control or handler a frame names that its layout lacks).
+inline std::vector<std::string>& Avisos_Layout() {
+  static std::vector<std::string> v;
+  return v;
+}
+inline void Recoge_Aviso(void*, int codigo, const char* texto, int) {
+  if (codigo == 31001) Avisos_Layout().push_back(texto ? texto : "");
 }
 
 inline int Rechaza_Nombre(void*, TOpenFileNameVarno& p) {
@@ -128,6 +138,9 @@ class CalibracionPanel : public ::testing::Test {
     g = marco->Gestor();
     Application_MessageBox_Guion(&Cajas::Responde, &cajas);
     NomArchivos_SetCallbackFileOpen(Acepta_Nombre, nullptr);
+    Avisos_Layout().clear();
+    CallbackWarningsVarnoxis.Reinicia();
+    CallbackWarningsVarnoxis.Instala(Recoge_Aviso, nullptr);
     ASSERT_TRUE(marco->Visor().Calibrar_Mapa(TStringNomFitx(png.c_str())));
     Gira();
     panel = g->Busca<TCFrame_Calibrar_Inferior>();
@@ -144,6 +157,10 @@ class CalibracionPanel : public ::testing::Test {
     Gira(3);
     NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
     Application_MessageBox_Guion(nullptr, nullptr);
+    CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
+    std::string avisos;
+    for (const std::string& a : Avisos_Layout()) avisos += a + "\n";
+    EXPECT_TRUE(Avisos_Layout().empty()) << "the panel's layouts bind every control and handler:\n" << avisos;
     Config.View_Tree.ResetValor();
   }
 

@@ -117,9 +117,16 @@ namespace {
 using namespace calibracion_prueba;
 
 TEST_F(CalibracionPanel, TheUsefulZoneIsTracedOnTheMapAndTakenWhenItsPageIsLeft) {
+  // A projection chosen in the combo reaches the map at once, through the panel's handler.
   TFrame_Proyecciones* p = frame->Frame_Proyecciones;
-  p->ComboBoxProyecciones->Selecciona(ListaProyecciones->PosVec_EProyeccion(PROY_UTM));
   p->EditZona->ChangeValue("31T");
+  p->ComboBoxProyecciones->Selecciona(ListaProyecciones->PosVec_EProyeccion(PROY_UTM));
+  wxCommandEvent cambio(wxEVT_COMBOBOX, p->ComboBoxProyecciones->GetId());
+  cambio.SetEventObject(p->ComboBoxProyecciones);
+  p->ComboBoxProyecciones->GetEventHandler()->ProcessEvent(cambio);
+  EXPECT_EQ(Mapa()->Proyeccion.Get_Proyeccion(), PROY_UTM);
+  EXPECT_EQ(Mapa()->Proyeccion.Get_Zona_UTM().numero, 31);
+  EXPECT_EQ(panel->Pagina_Actual(), 0);
   panel->BotSiguienteClick();
   ASSERT_EQ(panel->Pagina_Actual(), 1);
   TVisor_Varnoxis& visor = marco->Visor();
