@@ -208,6 +208,13 @@ void TFrame_Calibrar_Punto::BotEliminarPuntoClick(TvclObject*) {
 }
 
 void TFrame_Calibrar_Punto::Set_Vertical(bool vertical) {
-  if (PanelCoordenadas) PanelCoordenadas->SetPosition(vertical ? wxPoint(0, 120) : wxPoint(201, 0));
-  if (PanelBotones) PanelBotones->SetPosition(vertical ? wxPoint(0, 240) : wxPoint(560, 0));
+  // The first group stays; the other two go below it in a tall panel.
+  if (PanelCoordenadas) {
+    PanelCoordenadas->Top = vertical ? 120 : 0;
+    PanelCoordenadas->Left = vertical ? 0 : 201;
+  }
+  if (PanelBotones) {
+    PanelBotones->Top = vertical ? 240 : 0;
+    PanelBotones->Left = vertical ? 0 : 560;
+  }
 }

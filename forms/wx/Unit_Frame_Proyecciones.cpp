@@ -115,7 +115,8 @@ bool TFrame_Proyecciones::Lee(int& datum) {
 
 void TFrame_Proyecciones::Set_Vertical(bool vertical) {
   if (!PanelDatum) return;
-  PanelDatum->SetPosition(vertical ? wxPoint(0, 56) : wxPoint(260, 0));
+  PanelDatum->Top = vertical ? 56 : 0;
+  PanelDatum->Left = vertical ? 0 : 260;
 }
 
 void TFrame_Proyecciones::ComboBoxProyeccionesChange(TvclObject*) {

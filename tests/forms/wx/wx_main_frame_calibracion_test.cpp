@@ -156,4 +156,21 @@ TEST_F(CalibracionPanel, TheUsefulZoneIsTracedOnTheMapAndTakenWhenItsPageIsLeft)
   EXPECT_NEAR(mapa->ZonaUtil_BMP[2].y, 800, 0.05);
 }
 
+TEST_F(CalibracionPanel, ATallPanelStacksItsButtonsAndTheGroupsOfItsPoints) {
+  struct Caso {
+    int ancho, alto;
+    int alto_panel, ok_top, ok_left, siguiente_top, siguiente_left, botones_top, botones_left;
+  } casos[] = {{300, 600, 90, 62, 8, 30, 110, 240, 0}, {900, 185, 25, 2, 416, 2, 256, 0, 560}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.ancho);
+    frame->SetSize(c.ancho, c.alto);
+    Gira();
+    panel->Revisa_Verticalidad();
+    EXPECT_EQ(frame->Panel_Inferior->GetSize().y, c.alto_panel);
+    EXPECT_EQ(frame->BotOk->GetPosition(), wxPoint(c.ok_left, c.ok_top));
+    EXPECT_EQ(frame->BotSiguiente->GetPosition(), wxPoint(c.siguiente_left, c.siguiente_top));
+    EXPECT_EQ(Punto(1).PanelBotones->GetPosition(), wxPoint(c.botones_left, c.botones_top));
+  }
+}
+
 }  // namespace
