@@ -127,9 +127,21 @@ class CalibracionPanel : public ::testing::Test {
     Enlaza_Iconos_Skin_Cache();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     Config.View_Tree = false;
+    // The picture is made once for the suite; each test calibrates its own copy.
+    static const std::string original = [] {
+      static varno_test::TempDir carpeta;
+      const std::string ppm = carpeta.file("mapa.ppm"), png = carpeta.file("mapa.png");
+      Escribe_Imagen(ppm, 1000, 800);
+      return varno_test::Run("convert '" + ppm + "' '" + png + "'").status == 0 ? png : std::string();
+    }();
+    ASSERT_FALSE(original.empty()) << "convert failed";
     png = dir.file("mapa.png");
-    Escribe_Imagen(dir.file("mapa.ppm"), 1000, 800);
-    ASSERT_EQ(varno_test::Run("convert '" + dir.file("mapa.ppm") + "' '" + png + "'").status, 0);
+    {
+      std::ifstream de(original, std::ios::binary);
+      std::ofstream a(png, std::ios::binary);
+      a << de.rdbuf();
+    }
+    ASSERT_TRUE(Existe(png));
     errores_antes = TFrame_2D::Errores_Pintado();
     marco = new MyFrame();
     marco->SetSize(1000, 700);
