@@ -3,6 +3,7 @@
 // own column and row (made with convert): the steps the calibration tests share.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checklst.h>
 
 #include <cmath>
 #include <cstdio>
@@ -16,6 +17,8 @@
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "Protocolos_GPS/registra_gps.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
+#include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -32,6 +35,7 @@
 #include "forms/wx/Unit_Frame_Calibrar_Inferior.h"
 #include "forms/wx/Unit_Frame_Calibrar_Punto.h"
 #include "forms/wx/Unit_Frame_Coordenadas.h"
+#include "forms/wx/Unit_Form_Seleccion_Baliza.h"
 #include "forms/wx/Unit_Frame_Proyecciones.h"
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"

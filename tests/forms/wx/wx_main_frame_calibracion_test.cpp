@@ -173,4 +173,46 @@ TEST_F(CalibracionPanel, ATallPanelStacksItsButtonsAndTheGroupsOfItsPoints) {
   }
 }
 
+TEST_F(CalibracionPanel, AWaypointGivesThePointItsCoordinatesAndAPickKeepsThem) {
+  Dos_Puntos_Y_Tercera_Pagina();
+  // The user's waypoint file, whichever the window opened.
+  TBalizas* fichero = marco->Datos().balizas.BalizasUserC();
+  ASSERT_NE(fichero, nullptr);
+  auto* w = new TBaliza(fichero);
+  w->SetSubString(TBaliza::TXT_NOMBRE, "Torre");
+  TPuntoUTM u;
+  u.x = 434800;
+  u.y = 4583100;
+  u.zona.numero = 31;
+  u.zona.letra = 'T';
+  TPuntoCoordE e;
+  e = u;
+  TPuntoGrados g;
+  ASSERT_TRUE(e.A_Grados(g, -1));
+  w->posicion = g;
+  fichero->Anyade(*w);
+
+  TForm::Encola_Resultado_Modal(1, [](TForm&) {
+    wxCheckListBox* l = Form_Seleccion_Baliza().Lista();
+    l->Check(l->GetCount() - 1, true);
+  });
+  Punto(2).BotUsarWaypointClick(nullptr);
+  TForm::Vacia_Resultados_Modales();
+  TPuntoUnion& punto = *Punto(2).Punto();
+  auto Utm = [&] {
+    TPuntoUTM r;
+    EXPECT_TRUE(punto.coordenadas.A_UTM(r, Mapa()->Datum));
+    return r;
+  };
+  EXPECT_NEAR(Utm().x, 434800, 0.05);
+  EXPECT_NEAR(Utm().y, 4583100, 0.05);
+  EXPECT_LT(punto.x, -0.5f) << "no picture position yet";
+
+  int ix = -1, iy = -1;
+  raton_prueba::Clic(Caja(), Punto_Limpio(ix, iy));
+  EXPECT_GT(punto.x, -0.5f);
+  EXPECT_NEAR(Utm().x, 434800, 0.05) << "the waypoint's position stays";
+  EXPECT_NEAR(Utm().y, 4583100, 0.05);
+}
+
 }  // namespace
