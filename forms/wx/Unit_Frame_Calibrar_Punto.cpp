@@ -130,7 +130,7 @@ bool TFrame_Calibrar_Punto::Lee(bool mensajes) {
     defecto->sistema = Frame_Coordenadas->GetSistemaActual();
     if ((defecto->sistema == PROY_UTM || defecto->sistema == PROY_DEFAULT) && xy && coords) {
       // The zone typed becomes the one the next points show.
-      punto->coordenadas.tipo = 0;
+      if (punto->coordenadas.tipo != 0) punto->coordenadas.Set_Tipo_Coords(0, true, mapa ? mapa->Datum : -1);
       defecto->zona_numero = (uint8_t)punto->coordenadas.zona.numero;
       defecto->zona_letra = punto->coordenadas.zona.letra;
     }

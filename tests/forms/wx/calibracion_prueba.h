@@ -40,6 +40,7 @@
 #include "forms/wx/frame_2d.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
+#include "forms/wx/wx_toolbar_varno.h"
 #include "forms/wx/wx_vcl_ComboBox.h"
 #include "forms/wx/wx_vcl_PageControl.h"
 #include "forms/wx/wx_vcl_PaintBox.h"

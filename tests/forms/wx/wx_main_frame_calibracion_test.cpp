@@ -70,6 +70,8 @@ TEST_F(CalibracionPanel, OkRefusesAHalfFilledPointOrAFailedSaveAndCancelAsksFirs
   Gira();
   EXPECT_EQ(g->Busca<TCFrame_Calibrar_Inferior>(), nullptr);
   EXPECT_EQ(marco->Datos().charts.VecCharts.Numero(), 0) << "the unfinished picture goes with the panel";
+  EXPECT_TRUE(marco->Barras()->IsShown()) << "the button bars come back";
+  EXPECT_EQ(marco->Visor().estado, 0);
 }
 
 TEST_F(CalibracionPanel, AClickOnAPointPagePicksTheShownPixelAndADragPicksNothing) {
