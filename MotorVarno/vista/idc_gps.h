@@ -106,6 +106,10 @@ class IDC_Varnoxis : public IDCcoord, public TZoomScrolls {
   // Where the centre sits against the middle of the client area, in pixels (the viewer's
   // margins set it).
   TPointIG desplazCentro{0, 0};
+  // ---- calib (begin)
+  // The view shows a picture being calibrated in its own pixels, without a projection yet.
+  bool ImagenBitmap = false;
+  // ---- (end)
 
   IDC_Varnoxis();
   ~IDC_Varnoxis() override = default;

@@ -17,6 +17,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/comun/tcFrame_Calibrar_Inferior.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/form_lupa.h"
 #include "forms/wx/frame_combo_escala.h"
@@ -311,8 +312,11 @@ void TFrame_2D::Anula_ZoomPan() {
 void TFrame_2D::Actu_Cursor_Arrow(bool panning) {
   const int modo = vista ? vista->modo : 0;
   int c = crCursorArrow;
+  TCFrame_Calibrar_Inferior* cal = Panel_Calibracion();
   if (panning && modo == 2)
     c = crCursorMano;
+  else if (cal && modo == 0 && cal->Usar_Cursor_Cruz())
+    c = crCruz;
   else if (visor && (visor->polilineas_editando || visor->Esta_Editando_Ruta()))
     c = crCruz;
   else if (modo == 8 || modo == 4)
@@ -327,6 +331,14 @@ void TFrame_2D::Actu_Cursor_Arrow(bool panning) {
     c = crCursorSeleccion;
   Cambia_Cursor_Arrow(c);
 }
+
+// ---- calib (begin)
+TCFrame_Calibrar_Inferior* TFrame_2D::Panel_Calibracion() const {
+  // While a zone map is edited the viewer takes the releases itself.
+  if (!ProveedorCalibracion || !visor || visor->estado == 16) return nullptr;
+  return ProveedorCalibracion();
+}
+// ---- (end)
 
 void TFrame_2D::Cambia_Cursor_Arrow(int c) {
   if (c == cursor_actual) return;
@@ -509,6 +521,8 @@ void TFrame_2D::Raton(wxMouseEvent& e) {
         visor->ShiftButtonUp(p);
       else if (e.ControlDown())
         visor->CntrButtonUp(p);
+      else if (TCFrame_Calibrar_Inferior* cal = Panel_Calibracion())
+        cal->LButtonUp(p);
       else
         visor->LButtonUp(p);
     } else {

@@ -19,6 +19,7 @@
 #include "forms/wx/frame_combo_escala.h"
 #include "forms/wx/Unit_Form_Vista_Total.h"
 
+class TCFrame_Calibrar_Inferior;
 class TFrame_ToolBarVarno;
 class TFrame_Combo_Escala;
 class TMenuItem;
@@ -122,6 +123,13 @@ class TFrame_2D : public TFrame, public TVentanaMapa2D, public TFrame_2D_Base {
   static void EvChangeComboEscala(void* ctx, float escala);
   wxWeakRef<TFrame_Combo_Escala> frame_escala;
   bool ocupado = false;  // map loading processes run: the busy cursor
+  // ---- (end)
+
+  // ---- calib (begin)
+  // The open calibration panel, when the main window has one: left releases on the map go to
+  // it instead of the viewer (unless a zone map is edited), and its point pages show the cross.
+  std::function<TCFrame_Calibrar_Inferior*()> ProveedorCalibracion;
+  TCFrame_Calibrar_Inferior* Panel_Calibracion() const;
   // ---- (end)
 
   // Paints of this run that threw, and whether OpenGL failed to start in this run.

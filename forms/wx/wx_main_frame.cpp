@@ -81,6 +81,7 @@
 #include "MotorVarno/tracks/tabla_proximidad_wpts_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "forms/comun/tcFrame_Calibrar_Inferior.h"
+#include "forms/wx/Unit_Frame_Calibrar_Inferior.h"  // calib
 #include "forms/comun/tcFrame_Graficas_2011.h"
 #include "forms/comun/tcFrame_Image_Library.h"
 #include "forms/comun/tcFrame_Simulador.h"
@@ -255,6 +256,10 @@ MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
 }
 
 MyFrame::~MyFrame() {
+  // ---- calib (begin)
+  // The menu maker outlives the window: it must not ask a viewer that is gone.
+  if (MenuVarnoM.visor == visor.get()) MenuVarnoM.visor = nullptr;
+  // ---- (end)
   Destruye_Paneles();
   // The shared menu maker must not ask a viewer that goes with this window.
   if (MenuVarnoM.visor == visor.get()) MenuVarnoM.visor = nullptr;
@@ -862,6 +867,14 @@ void MyFrame::Crea_Paneles() {
   Init_Frame_2D(frame_2d, *visor);
   Enlaza_Combo_Escala();
   if (frame_2d) frame_2d->OnDespuesPintar = [this] { EvOnAfterPaint(frame_2d); };
+  // ---- calib (begin)
+  // Picks on the map reach the open calibration panel, whose point pages show the cross.
+  Enlaza_Frame_Calibrar();
+  if (frame_2d)
+    frame_2d->ProveedorCalibracion = [this]() -> TCFrame_Calibrar_Inferior* {
+      return gestor ? gestor->Busca<TCFrame_Calibrar_Inferior>() : nullptr;
+    };
+  // ---- (end)
 }
 
 void MyFrame::Destruye_Paneles() {

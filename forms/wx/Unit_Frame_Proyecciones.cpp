@@ -1,0 +1,130 @@
+#include "forms/wx/Unit_Frame_Proyecciones.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
+#include "MotorVarno/coordenadas/datums.h"
+#include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
+#include "forms/comun/Unit_Form_Esperar_Proceso.h"
+#include "forms/wx/wx_vcl_ComboBox.h"
+#include "forms/wx/wx_vcl_StdCtrls.h"
+
+namespace {
+
+bool Es_UTM(EProyeccion k) { return k == PROY_UTM || k == PROY_DEFAULT; }
+
+// "31", "31T", "31 T": a zone from 1 to 60 with an optional band letter.
+bool Lee_Zona(const DString& texto, TZona& z) {
+  const char* s = texto.c_str();
+  while (*s == ' ') s++;
+  if (!std::isdigit((unsigned char)*s)) return false;
+  char* fin = nullptr;
+  const long n = std::strtol(s, &fin, 10);
+  if (n < 1 || n > 60) return false;
+  while (*fin == ' ') fin++;
+  char letra = 0;
+  if (*fin) {
+    letra = (char)std::toupper((unsigned char)*fin++);
+    if (letra < 'C' || letra > 'X' || letra == 'I' || letra == 'O' || *fin) return false;
+  }
+  z.numero = (int8_t)n;
+  z.letra = letra ? letra : 'T';
+  return true;
+}
+
+}  // namespace
+
+TFrame_Proyecciones::TFrame_Proyecciones(TControl* padre) : TFrame(padre) { scale = 0; }
+
+void TFrame_Proyecciones::DeclareControls() {
+  ComboBoxProyecciones = Control<TComboBox>("ComboBoxProyecciones");
+  ComboBoxDatums = Control<TComboBox>("ComboBoxDatums");
+  EditZona = Control<TEdit>("EditZona");
+  LabelProyeccion = Control<TLabel>("LabelProyeccion");
+  LabelDatum = Control<TLabel>("LabelDatum");
+  LabelZona = Control<TLabel>("LabelZona");
+  PanelDatum = Control<TPanel>("PanelDatum");
+  DECLARA_EVENTO_VCL(TFrame_Proyecciones, ComboBoxProyeccionesChange);
+  DECLARA_EVENTO_VCL(TFrame_Proyecciones, ComboBoxDatumsChange);
+}
+
+void TFrame_Proyecciones::Init(TProyeccion& p, int datum, bool) {
+  proyeccion = &p;
+  if (p.Es_NULL()) {
+    DString texto(Config.Default_Projection.c_str()), error;
+    if (texto.strlen() == 0 || !p.Lee_IMP(texto, error)) p.Set_Proyeccion(PROY_DEFAULT);
+  }
+  if (ComboBoxProyecciones) {
+    ComboBoxProyecciones->Vacia_Lista();
+    const int n = ListaProyecciones ? ListaProyecciones->Numero() : 0;
+    for (int i = 0; i < n; i++) ComboBoxProyecciones->Anyade_Texto(ListaProyecciones->NomProyeccion(i).c_str());
+    const int actual = n > 0 ? ListaProyecciones->PosVec_EProyeccion(p.Get_Proyeccion()) : -1;
+    ComboBoxProyecciones->Selecciona(actual >= 0 && actual < n ? actual : -1);
+  }
+  if (ComboBoxDatums) {
+    ComboBoxDatums->Vacia_Lista();
+    for (int i = 0; i < Datums.Numero(); i++) ComboBoxDatums->Anyade_Texto(Datums[i].nombre.c_str());
+    const int d = Datums.Resuelve(datum);
+    ComboBoxDatums->Selecciona(d >= 0 && d < Datums.Numero() ? d : -1);
+  }
+  if (EditZona) {
+    const TZona z = p.Get_Zona_UTM();
+    EditZona->ChangeValue(Es_UTM(p.Get_Proyeccion()) && z.numero > 0 ? wxString::FromUTF8(z.Str().c_str()) : wxString());
+    EditZona->Enable(Es_UTM(p.Get_Proyeccion()));
+  }
+}
+
+bool TFrame_Proyecciones::Lee(int& datum) {
+  if (!proyeccion) return false;
+  DString error("");
+  const int n = ListaProyecciones ? ListaProyecciones->Numero() : 0;
+  const int sel = ComboBoxProyecciones ? ComboBoxProyecciones->Indice_Seleccionado() : -1;
+  const int dsel = ComboBoxDatums ? ComboBoxDatums->Indice_Seleccionado() : -1;
+  TZona zona;
+  bool con_zona = false;
+  if (sel < 0 || sel >= n) {
+    error = "Choose a projection";
+  } else if (dsel < 0 || dsel >= Datums.Numero()) {
+    error = "Choose a datum";
+  } else {
+    const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
+    const DString texto_zona(EditZona ? EditZona->GetValue().utf8_str().data() : "");
+    if (Es_UTM(k) && texto_zona.strlen() > 0) {
+      if (!Lee_Zona(texto_zona, zona))
+        error = "Wrong UTM zone";
+      else
+        con_zona = true;
+    }
+  }
+  if (error.strlen() > 0) {
+    Application_MessageBox(error.c_str(), Texto_Idioma("DirizAVE", 1).c_str(), 16);
+    return false;
+  }
+  const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
+  if (k != proyeccion->Get_Proyeccion()) proyeccion->Set_Proyeccion(k);
+  if (con_zona) proyeccion->Set_Zona_UTM(zona);
+  datum = dsel;
+  DString imp;
+  proyeccion->Guarda_IMP(imp);
+  Config.Default_Projection = imp.c_str();
+  return true;
+}
+
+void TFrame_Proyecciones::Set_Vertical(bool vertical) {
+  if (!PanelDatum) return;
+  PanelDatum->Top = vertical ? 56 : 0;
+  PanelDatum->Left = vertical ? 0 : 260;
+}
+
+void TFrame_Proyecciones::ComboBoxProyeccionesChange(TvclObject*) {
+  const int n = ListaProyecciones ? ListaProyecciones->Numero() : 0;
+  const int sel = ComboBoxProyecciones ? ComboBoxProyecciones->Indice_Seleccionado() : -1;
+  if (sel < 0 || sel >= n) return;
+  const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
+  if (EditZona) EditZona->Enable(Es_UTM(k));
+  const int preferido = (*ListaProyecciones)[sel].datum_preferido;
+  if (preferido >= 0 && preferido < Datums.Numero() && ComboBoxDatums) ComboBoxDatums->Selecciona(preferido);
+}
