@@ -31,7 +31,11 @@ int llamadas = 0;
 bool vivo_durante = true;  // live input was on during some transfer
 TDatos_Varnoxis* documento = nullptr;
 int balizas_enviadas = -1;  // waypoints in the last file sent
-TBaliza dispositivo;        // what the receiver's version comes as
+// What the receiver's version comes as; made on first use, after the settings it reads exist.
+TBaliza& Dispositivo() {
+  static TBaliza b;
+  return b;
+}
 
 bool Contesta() {
   llamadas++;
@@ -47,7 +51,7 @@ struct ListaGps : TListStorageElementsBase {
   void ClearScan() override {}
   TElementoGPS* Click_Command_Comm_Connect_Serial_GPS(bool persist) override {
     persistente = persist;
-    return Contesta() ? &dispositivo : nullptr;
+    return Contesta() ? &Dispositivo() : nullptr;
   }
   bool persistente = false;
 };
@@ -214,7 +218,7 @@ TEST_F(Gps, LiveInputRunsAgainAfterEveryTransfer) {
   // The version found is shown; the port found is told.
   respuesta = RESPONDE;
   visor.Click_Command_Comm_Preguntar_Version();
-  EXPECT_EQ(visor.propiedades, &dispositivo);
+  EXPECT_EQ(visor.propiedades, &Dispositivo());
   EXPECT_TRUE(lista->persistente);
   datos.mensajes.clear();
   visor.EjecutaDialogPropiedad(visor, 2901);
