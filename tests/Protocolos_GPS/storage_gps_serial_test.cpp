@@ -271,7 +271,7 @@ TEST_F(SerieGPS, ManagersDownloadOnceAndUploadsAnswerTheFacade) {
   TVolGPS track(nullptr);
   TRuta ruta(nullptr);
   TBaliza w(nullptr);
-  w.nombre = "NOVA";
+  w.SetSubString(TBaliza::TXT_NOMBRE, "NOVA");
   TBalizas wpts(nullptr);
   TElementoGPS mapa(TIPO_OBJ_MAPA, nullptr);
   mapa.nombre = "/m/base.ecw";

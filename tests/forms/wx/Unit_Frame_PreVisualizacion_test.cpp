@@ -169,6 +169,11 @@ TEST_F(Preview, TheDialogShowsTheSelectedEntry) {
   TVisor_Varnoxis visor;
   TDatos_Varnoxis datos(&visor);
   visor.SetDatos(&datos);
+  // The document goes first: the viewer lets go of it before.
+  struct Suelta {
+    TVisor_Varnoxis& v;
+    ~Suelta() { v.SetDatosC(nullptr); }
+  } suelta{visor};
   TIndexElemRect* e = new TIndexElemRect;
   e->nombre = "/t/cerca.gpx";
   e->tipo = 0;
