@@ -15,6 +15,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "Protocolos_GPS/flota_tiempo_real.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/storage_elements.h"
@@ -245,4 +246,6 @@ void Enlaza_Documento_Protocolos() {
   // ---- (end)
   Enlaza_Crea_Storage_Elements(
       [](TElementoGPS* padre) -> TListStorageElementsBase* { return new TListStorageElements(padre); });
+  // ---- fleet real-time readers
+  Enlaza_Flota_TiempoReal();
 }
