@@ -15,11 +15,11 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "Protocolos_GPS/flota_tiempo_real.h"
 #include "Protocolos_GPS/lista_protocolos.h"
 #include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "Protocolos_GPS/thread_comm.h"
+#include "Protocolos_GPS/thread_tiempo_real_flota.h"
 
 TProtocolos Protocolos;
 TProtocolos& Protocolo = Protocolos;

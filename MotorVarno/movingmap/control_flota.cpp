@@ -267,7 +267,8 @@ void TControlFlota::Elimina(int i) {
 }
 
 void TControlFlota::Desactivate(int puerto, IDCcoord*) {
-  Cierra_Puerto(puerto, false);
+  // The live input without a port (-1) has no reader; the ports' readers keep running.
+  if (puerto >= 0) Cierra_Puerto(puerto, false);
   for (int i = moviles.Numero() - 1; i >= 0; i--)
     if (moviles.Existe(i) && !dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&moviles[i]) && moviles[i].puerto == puerto)
       Elimina(i);

@@ -1,4 +1,4 @@
-#include "Protocolos_GPS/flota_tiempo_real.h"
+#include "Protocolos_GPS/thread_tiempo_real_flota.h"
 
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/control_flota.h"

@@ -1,6 +1,6 @@
 // The fleet's live input end to end: an NMEA receiver on a pseudo-terminal at 30 km/h, the
 // viewer's command switching the main GPS on and off, and a document closed with it on.
-#include "Protocolos_GPS/flota_tiempo_real.h"
+#include "Protocolos_GPS/thread_tiempo_real_flota.h"
 
 #include <dirent.h>
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "Protocolos_GPS/lista_protocolos.h"
-#include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/thread_tiempo_real.h"
 #include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
 #include "tests/Protocolos_GPS/puertos_prueba.h"
@@ -115,7 +114,7 @@ class FlotaTiempoReal : public ::testing::Test {
     Carga_Tabla_Datums();
     LProtocolos.Init();
     enlaces = Enlaces_Flota_TiempoReal();
-    Enlaza_Documento_Protocolos();
+    Enlaza_Flota_TiempoReal();  // as the program's start binds it
     antes = Config.Puertos[0];
     Config.Puertos[0].puerto = 0;
     Config.Puertos[0].protocolo = RANURA_NMEA;
