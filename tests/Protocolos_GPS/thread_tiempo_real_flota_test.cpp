@@ -35,25 +35,30 @@ std::string Sentencia(const std::string& cuerpo) {
   return "$" + cuerpo + cola;
 }
 
-// A receiver heading east at 30 km/h (16.199 knots): a GGA and an RMC of the current second,
-// sent every 100 ms, each pair a step further east.
+// A receiver heading east at 30 km/h (16.199 knots): a GGA and an RMC of one instant, sent
+// every 100 ms, each pair a step further east.
 class ReceptorMovil {
  public:
   explicit ReceptorMovil(const PtyPrueba& pty) : pty(pty) {
-    hilo = std::thread([this] {
+    // The date is taken here, before the threads: the C library's time zone state is shared.
+    const time_t ahora = time(nullptr);
+    tm t;
+    gmtime_r(&ahora, &t);
+    char fecha[16];
+    std::strftime(fecha, sizeof fecha, "%d%m%y", &t);
+    const long inicio = (long)(ahora % 86400);
+    hilo = std::thread([this, inicio, dia = std::string(fecha)] {
       for (int s = 0; !fin.load(); s++) {
-        // 0.833 m each 100 ms eastwards at 48.1 N: 0.000602 minutes of longitude.
-        char hora[16], lon[16], fecha[16];
-        const time_t ahora = time(nullptr);
-        tm t;
-        gmtime_r(&ahora, &t);
-        std::snprintf(hora, sizeof hora, "%02d%02d%02d", t.tm_hour, t.tm_min, t.tm_sec);
-        std::strftime(fecha, sizeof fecha, "%d%m%y", &t);
+        // Ten pairs a second of the receiver's clock, 0.833 m apart eastwards at 48.1 N
+        // (0.000602 minutes of longitude).
+        const long seg = (inicio + s / 10) % 86400;
+        char hora[16], lon[16];
+        std::snprintf(hora, sizeof hora, "%02ld%02ld%02ld", seg / 3600, seg / 60 % 60, seg % 60);
         std::snprintf(lon, sizeof lon, "%011.5f", 1131.0 + 0.000602 * s);
         this->pty.Escribe(Sentencia(std::string("GPGGA,") + hora + ",4807.03800,N," + lon +
                                     ",E,1,08,0.9,545.4,M,46.9,M,,") +
                           Sentencia(std::string("GPRMC,") + hora + ",A,4807.03800,N," + lon +
-                                    ",E,016.199,090.0," + fecha + ",003.1,W"));
+                                    ",E,016.199,090.0," + dia + ",003.1,W"));
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
       }
     });
