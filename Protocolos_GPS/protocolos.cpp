@@ -19,6 +19,7 @@
 #include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/storage_elements.h"
 #include "Protocolos_GPS/thread_comm.h"
+#include "Protocolos_GPS/thread_tiempo_real_flota.h"
 
 TProtocolos Protocolos;
 TProtocolos& Protocolo = Protocolos;
@@ -245,4 +246,6 @@ void Enlaza_Documento_Protocolos() {
   // ---- (end)
   Enlaza_Crea_Storage_Elements(
       [](TElementoGPS* padre) -> TListStorageElementsBase* { return new TListStorageElements(padre); });
+  // ---- fleet real-time readers
+  Enlaza_Flota_TiempoReal();
 }

@@ -71,6 +71,8 @@ TDatos_Varnoxis::TDatos_Varnoxis(TElementoGPS* padre)
 }
 
 TDatos_Varnoxis::~TDatos_Varnoxis() {
+  // The ports' readers post to the event sink deleted below.
+  flota.Cierra_Puerto(-1, false);
   if (Fabrica_Capas_Mapa() == this) Enlaza_Fabrica_Capas_Mapa(nullptr);
   charts.IndiceMapas = nullptr;
   delete indice_mapas;

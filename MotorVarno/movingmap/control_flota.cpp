@@ -1,5 +1,6 @@
 #include "MotorVarno/movingmap/control_flota.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "MotorVarno/balizas/baliza.h"
@@ -33,12 +34,29 @@ bool TDatosMovilMovingMap::Busca_Elemento_GPS(const TElementoGPS& e) const {
 }
 
 bool TDatosMovilMovingMap::Ultimo(TDatosGPSActual& fix) const {
+  TThreadBlockElem bloqueo(*this, false, "TDatosMovilMovingMap::Ultimo");
   if (!hay_ultimo) return false;
   fix = ultimo;
   return true;
 }
 
-void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix) {
+float TDatosMovilMovingMap::Rumbo_Aparente() const {
+  TThreadBlockElem bloqueo(*this, false, "TDatosMovilMovingMap::Rumbo_Aparente");
+  return hay_ultimo && ultimo.rumbo >= 0 ? ultimo.rumbo : 0.0f;
+}
+
+void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix_dado) {
+  TThreadBlockElem bloqueo(*this, true, "TDatosMovilMovingMap::Registra");
+  TDatosGPSActual fix = fix_dado;
+  // A receiver reports one instant in several sentences (a GGA without speed, an RMC without
+  // altitude): a fix of the same time keeps what the earlier one gave and it lacks.
+  if (hay_ultimo && fix.tiempo_valido && ultimo.tiempo_valido &&
+      std::fabs(fix.tiempo.Segs1970() - ultimo.tiempo.Segs1970()) < 0.001) {
+    if (fix.velocidad < 0) fix.velocidad = ultimo.velocidad;
+    if (fix.rumbo < 0) fix.rumbo = ultimo.rumbo;
+    if (fix.satelites < 0) fix.satelites = ultimo.satelites;
+    if (fix.posicion.altura <= -9999 && ultimo.tiene_posicion) fix.posicion.altura = ultimo.posicion.altura;
+  }
   if (hay_ultimo && ultimo.tiene_posicion && fix.tiene_posicion) {
     const double d = Distancia(ultimo.posicion, fix.posicion, DIST_CIRCULO_MAXIMO);
     // A jump of a bad fix is not travelled.
@@ -71,9 +89,17 @@ TDatosMovilMovingMapPlayTrack::TDatosMovilMovingMapPlayTrack(TElementoGPS* padre
 
 // ------------------------------------------------------------------ fleet
 
+TEnlacesFlotaTiempoReal& Enlaces_Flota_TiempoReal() {
+  static TEnlacesFlotaTiempoReal enlaces;
+  return enlaces;
+}
+
 bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
   TDatosGPSActual fix;
-  if (!seleccionado || !seleccionado->Ultimo(fix)) return false;
+  if (!seleccionado) return false;
+  // The odometers move with each live fix.
+  TThreadBlockElem bloqueo(*seleccionado, false, "TControlFlota::Retorna_Val_Campo_Global2");
+  if (!seleccionado->Ultimo(fix)) return false;
   v.texto = "";
   v.numero = 0;
   v.unidad = 0;
@@ -114,6 +140,7 @@ TControlFlota::TControlFlota(TElementoGPS* padre, TDatos_Varnoxis* documento)
 }
 
 TControlFlota::~TControlFlota() {
+  Cierra_Puerto(-1, false);
   seleccionado = virtual_partner = nullptr;
   moviles.Vacia(true);
 }
@@ -150,6 +177,7 @@ bool TControlFlota::EsActivo() const {
 }
 
 bool TControlFlota::EsActivo(int puerto) const {
+  if (Thread_Puerto(puerto)) return true;
   for (int i = 0; i < moviles.Numero(); i++)
     if (moviles.Existe(i) && !dynamic_cast<const TDatosMovilMovingMapPlayTrack*>(&moviles[i]) &&
         moviles[i].puerto == puerto)
@@ -172,14 +200,66 @@ TDatosMovilMovingMap* TControlFlota::Movil_Grabando(const TVolGPS* t) {
 
 bool TControlFlota::Activate(int puerto, TEventoDatos* sink, TVolGPS* track) {
   if (EsActivo(puerto)) return true;
-  TDatosMovilMovingMap* m = new TDatosMovilMovingMap(this, track, puerto);
-  m->sink = sink;
-  moviles.Anyade(*m);
-  if (!seleccionado) seleccionado = m;
+  {
+    std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
+    TDatosMovilMovingMap* m = new TDatosMovilMovingMap(this, track, puerto);
+    m->sink = sink;
+    moviles.Anyade(*m);
+    if (!seleccionado) seleccionado = m;
+  }
+  // The reader starts once its mobile is there; outside the lock, which it takes per fix.
+  const TEnlacesFlotaTiempoReal& e = Enlaces_Flota_TiempoReal();
+  if ((puerto == 0 || puerto == 1) && e.crea) {
+    TThreadTiempoReal*& t = puerto == 0 ? Thread_Puerto0 : Thread_Puerto1;
+    t = e.crea(puerto, *this, sink);
+  }
   return true;
 }
 
+void TControlFlota::Cierra_Puerto(int puerto, bool sin_desconectar) {
+  if (puerto < 0) {
+    for (int p = 0; p < 3; p++) Cierra_Puerto(p, sin_desconectar);
+    return;
+  }
+  if (puerto != 0 && puerto != 1) return;
+  TThreadTiempoReal*& t = puerto == 0 ? Thread_Puerto0 : Thread_Puerto1;
+  TThreadTiempoReal* parar = t;
+  t = nullptr;
+  // Never under the list's lock: the reader may be waiting for it with a fix.
+  if (parar && Enlaces_Flota_TiempoReal().para) Enlaces_Flota_TiempoReal().para(parar, sin_desconectar);
+}
+
+bool TControlFlota::AnyadePuntos(int puerto, TDatosGPSActual& fix) {
+  if (!fix.tiene_posicion) return false;
+  std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
+  TDatosMovilMovingMap* m = nullptr;
+  for (int i = 0; i < moviles.Numero() && !m; i++)
+    if (moviles.Existe(i) && moviles[i].puerto == puerto && !dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&moviles[i]))
+      m = &moviles[i];
+  if (!m) {
+    m = new TDatosMovilMovingMap(this, nullptr, puerto);
+    moviles.Anyade(*m);
+  }
+  m->Registra(fix);
+  return true;
+}
+
+void TControlFlota::Reset_Odometro_Parcial() {
+  reinicios_contadores++;
+  if (!seleccionado) return;
+  TThreadBlockElem bloqueo(*seleccionado, true, "TControlFlota::Reset_Odometro_Parcial");
+  seleccionado->odometro_parcial = 0;
+}
+
+void TControlFlota::Reset_Odometro_Total() {
+  reinicios_contadores++;
+  if (!seleccionado) return;
+  TThreadBlockElem bloqueo(*seleccionado, true, "TControlFlota::Reset_Odometro_Total");
+  seleccionado->odometro_total = 0;
+}
+
 void TControlFlota::Elimina(int i) {
+  std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
   TDatosMovilMovingMap* m = &moviles[i];
   if (seleccionado == m) seleccionado = nullptr;
   if (virtual_partner == m) virtual_partner = nullptr;
@@ -187,12 +267,17 @@ void TControlFlota::Elimina(int i) {
 }
 
 void TControlFlota::Desactivate(int puerto, IDCcoord*) {
+  // The live input without a port (-1) has no reader; the ports' readers keep running.
+  if (puerto >= 0) Cierra_Puerto(puerto, false);
   for (int i = moviles.Numero() - 1; i >= 0; i--)
     if (moviles.Existe(i) && !dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&moviles[i]) && moviles[i].puerto == puerto)
       Elimina(i);
 }
 
 void TControlFlota::Desactivate(TDatosMovilMovingMap* m) {
+  // A live mobile's reader stops before its mobile goes.
+  for (int i = moviles.Numero() - 1; m && i >= 0; i--)
+    if (moviles.Existe(i) && &moviles[i] == m && !dynamic_cast<TDatosMovilMovingMapPlayTrack*>(m)) Cierra_Puerto(m->puerto, false);
   for (int i = moviles.Numero() - 1; i >= 0; i--)
     if (moviles.Existe(i) && &moviles[i] == m) {
       if (navegacion && m->Busca_Elemento_GPS(*navegacion)) navegacion = nullptr;
@@ -209,6 +294,7 @@ TDatosMovilMovingMap* TControlFlota::Ini_Simulador_n(TElementoGPS* track, bool s
   if (!track) return nullptr;
   TDatosMovilMovingMapPlayTrack* m = new TDatosMovilMovingMapPlayTrack(this, track);
   m->nombre = track->nombre.nom_fitx_ext().c_str();
+  std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
   moviles.Anyade(*m);
   if (seleccionar || !seleccionado) seleccionado = m;
   return m;

@@ -1,9 +1,11 @@
 #pragma once
 // TControlFlota: the fleet of mobiles of the moving map (kind 30), held by the document. Its
 // mobiles are the live input of a port and the replay mobiles of recorded tracks; live
-// positions reach a mobile only through the real-time readers, which this platform lacks, so
-// a live mobile here stays without fixes.
+// positions reach a mobile only through the real-time reader of its port, which the protocol
+// layer binds at start-up (Enlaces_Flota_TiempoReal); while that is unbound (the engine on
+// its own) a live mobile stays without fixes.
 #include <atomic>
+#include <mutex>
 
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
@@ -16,6 +18,7 @@ class TBaliza;
 class TContenedor;
 class TDatos_Varnoxis;
 class TEventoDatos;
+class TThreadTiempoReal;
 class TPuntoCoord;
 class TVolGPS;
 
@@ -30,9 +33,10 @@ class TDatosMovilMovingMap : public TElementoGPS {
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
   // The element the animator replays through this mobile; live mobiles replay nothing.
   virtual TElementoGPS* GetAnimationTrack() { return nullptr; }
-  // The last fix; false before the first one.
+  // The last fix; false before the first one. Live fixes arrive on the port's reader thread:
+  // the fix and the odometers are read and written under the mobile's element lock.
   bool Ultimo(TDatosGPSActual& fix) const;
-  void Registra(const TDatosGPSActual& fix);
+  void Registra(const TDatosGPSActual& fix_dado);
   // Takes over a waypoint made with new (null drops the one it had).
   void Set_Home(TBaliza* w);
   // Deletes the segment of the recording track that holds the point, under the track's lock
@@ -58,7 +62,7 @@ class TDatosMovilMovingMap : public TElementoGPS {
   double odometro_total = 0;
   double odometro_parcial = 0;
   // The heading the mobile is drawn with (radians from north): its last fix's, 0 without one.
-  float Rumbo_Aparente() const { return hay_ultimo && ultimo.rumbo >= 0 ? ultimo.rumbo : 0.0f; }
+  float Rumbo_Aparente() const;
   // The waypoint the mobile navigates to (not owned), null when not navigating.
   TBaliza* objetivo = nullptr;
   // The picture the fleet shows for the mobile (not owned), null when none.
@@ -76,6 +80,19 @@ class TDatosMovilMovingMapPlayTrack : public TDatosMovilMovingMap {
   TElementoGPS* GetAnimationTrack() override { return animado; }
   TElementoGPS* animado = nullptr;  // not owned
 };
+
+class TControlFlota;
+
+// The real-time readers of the ports, which live in the protocol layer above this one.
+// Unbound, a live port starts no reader.
+struct TEnlacesFlotaTiempoReal {
+  // Makes and starts the reader of a port, handing its fixes to the fleet's AnyadePuntos;
+  // null when it could not start.
+  TThreadTiempoReal* (*crea)(int puerto, TControlFlota& flota, TEventoDatos* sink) = nullptr;
+  // Stops the reader (waiting until it has ended) and deletes it.
+  void (*para)(TThreadTiempoReal* thread, bool sin_desconectar) = nullptr;
+};
+TEnlacesFlotaTiempoReal& Enlaces_Flota_TiempoReal();
 
 class TControlFlota : public TElementoGPS {
  public:
@@ -110,8 +127,17 @@ class TControlFlota : public TElementoGPS {
   TDatosMovilMovingMap* Movil_Grabando(const TVolGPS* track);
   // Starts the live input of a port (-1 none) writing into track (may be null).
   bool Activate(int puerto, TEventoDatos* sink, TVolGPS* track);
-  // Stops the live input of the port.
+  // Stops the live input of the port (its reader first) and drops its mobiles.
   void Desactivate(int puerto, IDCcoord* dc);
+  // Stops the reader of port 0 or 1 and deletes it (-1: every port); the mobiles stay.
+  void Cierra_Puerto(int puerto, bool sin_desconectar);
+  // On the port's reader thread: the fix goes to the live mobile of the port, made when
+  // missing; false when no mobile took it (no position).
+  bool AnyadePuntos(int puerto, TDatosGPSActual& fix);
+  // The reader of port 0 or 1, null while none runs.
+  TThreadTiempoReal* Thread_Puerto(int puerto) const {
+    return puerto == 0 ? Thread_Puerto0 : puerto == 1 ? Thread_Puerto1 : nullptr;
+  }
   // Takes the mobile out of the fleet (a live one stops its port) and deletes it; holders of
   // pointers to it must have dropped them.
   void Desactivate(TDatosMovilMovingMap* m);
@@ -133,14 +159,8 @@ class TControlFlota : public TElementoGPS {
 
   // The trip counters of the selected mobile: the odometers are its own, the others only
   // count the reset.
-  void Reset_Odometro_Parcial() {
-    reinicios_contadores++;
-    if (seleccionado) seleccionado->odometro_parcial = 0;
-  }
-  void Reset_Odometro_Total() {
-    reinicios_contadores++;
-    if (seleccionado) seleccionado->odometro_total = 0;
-  }
+  void Reset_Odometro_Parcial();
+  void Reset_Odometro_Total();
   void Reset_Odometro_Total_B() { reinicios_contadores++; }
   void Reset_Altura_Maxima() { reinicios_contadores++; }
   void Reset_Velocidad_Maxima() { reinicios_contadores++; }
@@ -183,6 +203,10 @@ class TControlFlota : public TElementoGPS {
 
  private:
   void Elimina(int i);
+  // Main-thread changes of the mobile list and the readers' lookups in it.
+  mutable std::recursive_mutex cerrojo_moviles;
+  TThreadTiempoReal* Thread_Puerto0 = nullptr;  // owned
+  TThreadTiempoReal* Thread_Puerto1 = nullptr;  // owned
   VectorP<TDatosMovilMovingMap> moviles{0, 4, true};
   TDatosMovilMovingMap* seleccionado = nullptr;     // one of moviles or null
   TDatosMovilMovingMap* virtual_partner = nullptr;  // one of moviles or null

@@ -984,6 +984,8 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   bool refresca = false;
   switch (c) {
     case 163: Muestra_Image_Library(); break;
+    case 201: case 237: Activa_Moving_Map(true); break;
+    case 242: Click_Command_MovingMap_Activar_GPS_2(); break;
     case 247: if (datos) Muestra_Lista(&datos->flota, nullptr, nullptr, 0, -1); break;
     case 303: if (datos) Muestra_Lista(&datos->charts, nullptr, nullptr, 0, -1); break;
     case 602: if (datos) Muestra_Lista(&datos->relieves, nullptr, nullptr, 0, -1); break;

@@ -1,0 +1,71 @@
+#include "Protocolos_GPS/thread_tiempo_real_flota.h"
+
+#include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "Protocolos_GPS/evento_gps.h"
+#include "Protocolos_GPS/thread_tiempo_real.h"
+
+namespace {
+
+// The reader of one port of a fleet. It owns the receiver and the message bridge it hands to
+// its base, so it stops the thread before they go.
+class TThreadTiempoRealFlota : public TThreadTiempoReal {
+ public:
+  TThreadTiempoRealFlota(int puerto, TControlFlota& flota, TEventoDatos* sink)
+      : TThreadTiempoReal(puerto, &receptor), receptor(flota), puente(sink) {}
+  ~TThreadTiempoRealFlota() override { Parate(false); }
+  bool Inicia() { return TThreadTiempoReal::Inicia(puente.sink ? &puente : nullptr); }
+
+ private:
+  class Receptor : public TReceptorTiempoReal {
+   public:
+    explicit Receptor(TControlFlota& flota) : flota(flota) {}
+    void AnyadePunto(int puerto, const TDatosGPSActual& fix) override {
+      TDatosGPSActual copia = fix;
+      flota.AnyadePuntos(puerto, copia);
+    }
+    TControlFlota& flota;
+  };
+  // The document's sink takes plain values only: repaint requests pass, messages that carry
+  // a text are freed here.
+  class Puente : public TEventoGPS {
+   public:
+    explicit Puente(TEventoDatos* sink) : sink(sink) {}
+    void Post_Message(unsigned m, uintptr_t a, uintptr_t b) override { Pasa(m, a, b, false); }
+    void Post_MessageNew(unsigned m, uintptr_t a, uintptr_t b) override { Pasa(m, a, b, true); }
+    TEventoDatos* sink;
+
+   private:
+    void Pasa(unsigned m, uintptr_t a, uintptr_t b, bool nuevo) {
+      if (TEventoGPS::Texto_Mensaje(m, a, b) || m != MSG_REPINTA) {
+        TEventoGPS::Libera_Mensaje(m, a, b);
+        return;
+      }
+      if (nuevo)
+        sink->Post_MessageNew(m, (unsigned)a, (unsigned)b);
+      else
+        sink->Post_Message(m, (unsigned)a, (unsigned)b);
+    }
+  };
+
+  Receptor receptor;
+  Puente puente;
+};
+
+}  // namespace
+
+void Enlaza_Flota_TiempoReal() {
+  TEnlacesFlotaTiempoReal& e = Enlaces_Flota_TiempoReal();
+  e.crea = [](int puerto, TControlFlota& flota, TEventoDatos* sink) -> TThreadTiempoReal* {
+    auto* t = new TThreadTiempoRealFlota(puerto, flota, sink);
+    if (t->Inicia()) return t;
+    delete t;
+    return nullptr;
+  };
+  e.para = [](TThreadTiempoReal* t, bool sin_desconectar) {
+    if (!t) return;
+    t->Parate(sin_desconectar);
+    delete t;
+  };
+}

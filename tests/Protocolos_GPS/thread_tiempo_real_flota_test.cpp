@@ -1,0 +1,138 @@
+// The fleet's live input end to end: an NMEA receiver on a pseudo-terminal at 30 km/h, the
+// viewer's command switching the main GPS on and off, and a document closed with it on.
+#include "Protocolos_GPS/thread_tiempo_real_flota.h"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/config_puertos.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/movingmap/control_flota.h"
+#include "MotorVarno/visor/visor_prueba.h"
+#include "Protocolos_GPS/lista_protocolos.h"
+#include "Protocolos_GPS/thread_tiempo_real.h"
+#include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
+#include "tests/Protocolos_GPS/puertos_prueba.h"
+#include "tests/Protocolos_GPS/receptor_movil_prueba.h"
+
+namespace {
+
+bool Espera_Hasta(const std::function<bool()>& hecho, int ms) {
+  auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!hecho()) {
+    if (std::chrono::steady_clock::now() > fin) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// Open descriptors of this process on the path (the test keeps one on the slave itself).
+int Abiertos(const std::string& ruta) {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/fd")) {
+    while (dirent* e = readdir(d)) {
+      char destino[512];
+      const std::string enlace = std::string("/proc/self/fd/") + e->d_name;
+      const ssize_t l = readlink(enlace.c_str(), destino, sizeof destino - 1);
+      if (l > 0 && std::string(destino, (size_t)l) == ruta) n++;
+    }
+    closedir(d);
+  }
+  return n;
+}
+
+int Threads() {
+  int n = 0;
+  if (DIR* d = opendir("/proc/self/task")) {
+    while (dirent* e = readdir(d)) n += e->d_name[0] != '.';
+    closedir(d);
+  }
+  return n;
+}
+
+TDatosMovilMovingMap* Movil_Puerto(TControlFlota& flota, int puerto) {
+  for (int i = 0; i < flota.Numero(); i++)
+    if (flota[i].puerto == puerto) return &flota[i];
+  return nullptr;
+}
+
+class FlotaTiempoReal : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Carga_Tabla_Datums();
+    LProtocolos.Init();
+    enlaces = Enlaces_Flota_TiempoReal();
+    Enlaza_Flota_TiempoReal();  // as the program's start binds it
+    antes = Config.Puertos[0];
+    Config.Puertos[0].puerto = 0;
+    Config.Puertos[0].protocolo = RANURA_NMEA;
+    Config.Puertos[0].nombre_protocolo = "";
+    Config.Puertos[0].velocidad = -1;
+  }
+  void TearDown() override {
+    Config.Puertos[0] = antes;
+    Enlaces_Flota_TiempoReal() = enlaces;
+  }
+
+  EsperasCortas esperas{300};
+  TConfigPuerto antes{nullptr};
+  TEnlacesFlotaTiempoReal enlaces;
+  PtyPrueba pty;
+  ReceptorMovil receptor{pty};
+};
+
+TEST_F(FlotaTiempoReal, TheMainGPSCommandFeedsThePortsMobileAndStopsItsReader) {
+  visor_prueba::Visor v;
+  PuertosPrueba puertos(pty.ruta);  // after the viewer, which starts the settings afresh
+  TControlFlota& flota = v.datos.flota;
+  ASSERT_EQ(Abiertos(pty.ruta), 1);
+  v.visor.Ejecuta_Comanda(201, false, nullptr, 0);
+  ASSERT_NE(flota.Thread_Puerto(0), nullptr);
+  TDatosMovilMovingMap* m = Movil_Puerto(flota, 0);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(Espera_Hasta([&] { return m->registrados.load() >= 4; }, 5000))
+      << flota.Thread_Puerto(0)->Texto_Error().c_str();
+  EXPECT_EQ(Abiertos(pty.ruta), 2) << "the reader holds the port";
+
+  // The main thread reads the fields while fixes keep arriving.
+  TValCampo val;
+  TParamsRetValCampo p;
+  for (int i = 0; i < 20; i++) {
+    ASSERT_TRUE(flota.Retorna_Val_Campo_Global2(21, val, p));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_NEAR(val.numero * 3.6, 30.0, 0.05) << val.texto.c_str();
+  ASSERT_TRUE(flota.Retorna_Val_Campo_Global2(22, val, p));
+  EXPECT_NEAR(val.numero, M_PI / 2, 1e-3);
+  ASSERT_TRUE(flota.Retorna_Val_Campo_Global2(64, val, p));
+  EXPECT_GT(val.numero, 0.5) << "the odometer follows the positions";
+
+  v.visor.Ejecuta_Comanda(201, false, nullptr, 0);
+  EXPECT_EQ(flota.Thread_Puerto(0), nullptr);
+  EXPECT_FALSE(flota.EsActivo(0));
+  EXPECT_EQ(Abiertos(pty.ruta), 1) << "switched off, the port is closed";
+}
+
+TEST_F(FlotaTiempoReal, ClosingTheDocumentWithTheInputOnLeavesNoReader) {
+  const int threads = Threads();
+  auto v = std::make_unique<visor_prueba::Visor>();
+  PuertosPrueba puertos(pty.ruta);
+  v->visor.Ejecuta_Comanda(201, false, nullptr, 0);
+  TDatosMovilMovingMap* m = Movil_Puerto(v->datos.flota, 0);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(Espera_Hasta([&] { return m->registrados.load() >= 2; }, 5000));
+  EXPECT_EQ(Threads(), threads + 1);
+  v.reset();
+  EXPECT_EQ(Threads(), threads);
+  EXPECT_EQ(Abiertos(pty.ruta), 1);
+}
+
+}  // namespace
