@@ -286,6 +286,8 @@ MyFrame::~MyFrame() {
   visor->status_bar = nullptr;
   // The viewer outlives the document it no longer refers to.
   visor->SetDatosC(nullptr);
+  // The menu builder outlives the window; a later menu must not ask a viewer that is gone.
+  if (MenuVarnoM.visor == visor.get()) MenuVarnoM.visor = nullptr;
   datos.reset();
   visor.reset();
 }

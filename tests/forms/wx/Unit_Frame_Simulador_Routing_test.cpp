@@ -23,6 +23,7 @@
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "support/DiccionarioAparte.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 
@@ -125,6 +126,7 @@ class Simulador : public ::testing::Test {
   std::string Caption(TButton* b) { return b->GetLabel().utf8_string(); }
 
   varno_test::EntornoConfig entorno;
+  varno_test::DiccionarioAparte diccionario;  // the window reads the texts into it
   red_prueba::EnlacesRutas enlaces;
   MyFrame* marco = nullptr;
   TCFrame_Simulador* panel = nullptr;
