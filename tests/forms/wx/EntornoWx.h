@@ -12,6 +12,7 @@
 #include <functional>
 #include <utility>
 
+#include "MotorVarno/balizas/cache_bmp.h"
 #include "support/PlugInsImagen.h"
 
 namespace varno_test {
@@ -23,6 +24,9 @@ class EntornoWx : public ::testing::Environment {
     // The picture plug-ins first, as at the program's start: images that load once (the skin's
     // property-sheet strips) are never read before PNG can be, whichever test draws first.
     Carga_PlugIns_Imagen();
+    // The skin's pictures come through the bitmap cache, bound at the program's start: a tab
+    // painted before a fixture binds it would leave the skin's tabs unloaded for the whole run.
+    Enlaza_Iconos_Skin_Cache();
     const char* d = std::getenv("DISPLAY");
     if (!d || !*d) return;
     static int argc = 1;
