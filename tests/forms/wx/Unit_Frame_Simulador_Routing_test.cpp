@@ -94,6 +94,8 @@ class Simulador : public ::testing::Test {
     Gira(3);
     Set_Modo_Desarrollador(false);
     Config.View_Tree.ResetValor();
+    Config.Simulator_Starts.ResetValor();  // the panel keeps its ends there
+    Config.Simulator_Ends.ResetValor();
   }
   TBaliza* Waypoint(double lon, double lat, const char* nombre) {
     TBaliza* w = new TBaliza(fichero);
