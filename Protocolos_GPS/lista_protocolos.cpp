@@ -82,6 +82,17 @@ int TListaProtocolos::Anyade(TProtocolo* p) {
   return (int)protocolos.size() - 1;
 }
 
+std::unique_ptr<TProtocolo> TListaProtocolos::Retira(TProtocolo* p) {
+  std::lock_guard<std::recursive_mutex> g(cerrojo);
+  for (size_t i = iniciada ? NUM_RANURAS : 0; i < protocolos.size(); i++)
+    if (protocolos[i].get() == p) {
+      std::unique_ptr<TProtocolo> r = std::move(protocolos[i]);
+      protocolos.erase(protocolos.begin() + (std::ptrdiff_t)i);
+      return r;
+    }
+  return nullptr;
+}
+
 int TListaProtocolos::Numero() const {
   std::lock_guard<std::recursive_mutex> g(cerrojo);
   return (int)protocolos.size();

@@ -46,6 +46,9 @@ class TListaProtocolos : public TNombresProtocolos {
   int Anyade(const char* nombre);
   // Takes over p; its position.
   int Anyade(TProtocolo* p);
+  // Takes p out of the list and hands it back; null when p is not there or is a built-in one
+  // (their places never change). The protocols after it move up one place.
+  std::unique_ptr<TProtocolo> Retira(TProtocolo* p);
   int Numero() const;
   // Protocol i, or null outside the list.
   TProtocolo* Protocolo(int i) const;

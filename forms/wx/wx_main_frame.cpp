@@ -294,6 +294,13 @@ MyFrame::~MyFrame() {
   visor->status_bar = nullptr;
   // The viewer outlives the document it no longer refers to.
   visor->SetDatosC(nullptr);
+  // The menu builder outlives the window; a later menu must not ask a viewer that is gone.
+  if (MenuVarnoM.visor == visor.get()) MenuVarnoM.visor = nullptr;
+  // So does the print window: its closing must not reach back into this one.
+  if (Form_Print && Form_Print->ctx_Cerrada == this) {
+    Form_Print->fn_Cerrada = nullptr;
+    Form_Print->ctx_Cerrada = nullptr;
+  }
   datos.reset();
   visor.reset();
 }

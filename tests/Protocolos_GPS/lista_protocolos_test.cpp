@@ -66,6 +66,19 @@ TEST_F(ListaProtocolos, BuiltInProtocolsKeepTheirPlaces) {
   EXPECT_FALSE(lista.Protocolo(5)->UsarPuertoSerie());
 }
 
+TEST_F(ListaProtocolos, AnAddedProtocolLeavesAndThoseAfterItMoveUpButBuiltInOnesStay) {
+  TProtocolo* a = lista.Protocolo(lista.Anyade("A"));
+  TProtocolo* b = lista.Protocolo(lista.Anyade("B"));
+  std::unique_ptr<TProtocolo> fuera = lista.Retira(a);
+  EXPECT_EQ(fuera.get(), a);
+  EXPECT_EQ(lista.Numero(), 8);
+  EXPECT_EQ(lista.Protocolo(7), b);
+  EXPECT_EQ(lista.BuscaNom("A"), -1);
+  EXPECT_EQ(lista.Retira(a), nullptr);
+  EXPECT_EQ(lista.Retira(lista.Protocolo(RANURA_NMEA)), nullptr);
+  EXPECT_EQ(lista.Numero(), 8);
+}
+
 TEST_F(ListaProtocolos, APortsSettingsChooseItsProtocol) {
   (void)Config.Puertos[0];
   TConfigPuerto antes(nullptr);

@@ -10,6 +10,8 @@
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/storage_elements.h"
+#include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
+#include "tests/Protocolos_GPS/puertos_prueba.h"
 
 namespace {
 
@@ -107,7 +109,10 @@ TEST(StorageElements, ThisComputerTakesTracksRoutesWaypointFilesAndMaps) {
   TStorageElementQuelby_Varnoxis_PC solo(nullptr);
   EXPECT_FALSE(solo.Inserta_Hijo(otro, pos, error));
   EXPECT_FALSE(solo.Inserta_Hijo(otro.rutas, pos, error));  // no viewer at the root to copy it
-  // No protocol drives a port here: no capability, nothing done.
+  // No protocol drives a port here: no capability, nothing done. No serial port either, for
+  // the registry an earlier test of the run started scans whatever ports it finds.
+  PuertosPrueba puertos;
+  EsperasCortas esperas;
   EXPECT_FALSE(Protocolos.Admites_Nombre_Usuario());
   EXPECT_FALSE(Protocolos.Set_Nombre_Usuario("x"));
   EXPECT_FALSE(lista.Click_Command_Comm_Apagar_GPS(pc));

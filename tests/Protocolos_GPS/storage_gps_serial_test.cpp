@@ -32,6 +32,7 @@
 #include "Protocolos_GPS/protocolo_magellan.h"
 #include "Protocolos_GPS/protocolos.h"
 #include "tests/Protocolos_GPS/log_principal_prueba.h"
+#include "tests/Protocolos_GPS/protocolo_registrado_prueba.h"
 #include "tests/Protocolos_GPS/puertos_prueba.h"
 #include "tests/support/TestSupport.h"
 
@@ -106,12 +107,6 @@ class ReceptorFalso : public TProtocolo {
     apagados++;
     if (no_apaga) throw_TErrorPr(false, "The GPS stays on", "");
   }
-  void Reinicia() {
-    baja_tracks = baja_balizas = baja_rutas = recibe = true;
-    mudo = rechaza = no_apaga = false;
-    descargas = envios = apagados = balizas_enviadas = 0;
-    pistas_pedidas.clear();
-  }
   void Envio() {
     envios++;
     if (rechaza) throw_TErrorPr(false, "Memory full", "");
@@ -123,15 +118,8 @@ class ReceptorFalso : public TProtocolo {
   std::vector<int> pistas_pedidas;
 };
 
-ReceptorFalso& Receptor() {
-  static ReceptorFalso* p = [] {
-    auto* f = new ReceptorFalso;
-    if (LProtocolos.Numero() == 0) LProtocolos.Init();
-    LProtocolos.Anyade(f);
-    return f;
-  }();
-  return *p;
-}
+ReceptorFalso* receptor_actual = nullptr;  // the running test's, registered by its fixture
+ReceptorFalso& Receptor() { return *receptor_actual; }
 
 // A Magellan receiver that only hands out its waypoints.
 class MagellanSoloBalizas : public TProtocoloMagellan {
@@ -161,7 +149,7 @@ class SerieGPS : public ::testing::Test {
  protected:
   void SetUp() override {
     Carga_Tabla_Datums();
-    Receptor().Reinicia();
+    receptor_actual = receptor.get();
     antes = Config.Puertos[0];
     Usa("Serie_falso", 0);
     SetCallbackProcesosLentos(Ventana, [](void*, const char*, const char*, int, int, TCallbackVarno*) { return 1; },
@@ -175,6 +163,7 @@ class SerieGPS : public ::testing::Test {
     Config.Backup_Tracks = backups.c_str();
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     Config.Puertos[0] = antes;
+    receptor_actual = nullptr;
   }
   static void Usa(const char* protocolo, int puerto) {
     Config.Puertos[0].nombre_protocolo = protocolo;
@@ -188,6 +177,7 @@ class SerieGPS : public ::testing::Test {
     return i < lista.Numero() ? dynamic_cast<TManagerFilesMainSEser*>(&lista[i]) : nullptr;
   }
 
+  ProtocoloRegistrado<ReceptorFalso> receptor;
   varno_test::TempDir volumenes, copias;
   DString backups;
   TConfigPuerto antes{nullptr};
@@ -455,12 +445,8 @@ TEST_F(SerieGPS, DiscoveryLearnsTheDeviceThenConnectsItAndDropsItWhenLost) {
 
 TEST_F(SerieGPS, AWaypointOnlyReceiverEmulatorGivesOneManagerHoldingCurrentWpt) {
   VARNO_REQUIRE_TOOL("python3");
-  static MagellanSoloBalizas* magellan = [] {
-    auto* m = new MagellanSoloBalizas;
-    m->timeout_rx = 100;
-    LProtocolos.Anyade(m);
-    return m;
-  }();
+  ProtocoloRegistrado<MagellanSoloBalizas> magellan;
+  magellan->timeout_rx = 100;
   varno_test::TempDir dir;
   varno_test::Run("python3 '" VARNO_SOURCE_DIR "/tests/Protocolos_GPS/emuladores/receptor_magellan.py' '" +
                   dir.file("path") + "' '" + dir.file("log") + "' normal >/dev/null 2>&1 & echo $! > '" +

@@ -31,6 +31,7 @@
 #include "Protocolos_GPS/protocolos.h"
 #include "tests/ModulosComunes/config/EntornoConfig.h"
 #include "tests/Protocolos_GPS/emisor_nmea_prueba.h"
+#include "tests/Protocolos_GPS/protocolo_registrado_prueba.h"
 
 using namespace varno_test;
 
@@ -64,15 +65,8 @@ class ProtocoloFalso : public TProtocolo {
   int apagados = 0;
 };
 
-ProtocoloFalso& Falso() {
-  static ProtocoloFalso* p = [] {
-    auto* f = new ProtocoloFalso;
-    LProtocolos.Init();
-    LProtocolos.Anyade(f);
-    return f;
-  }();
-  return *p;
-}
+ProtocoloFalso* falso_actual = nullptr;  // the running test's, registered by its fixture
+ProtocoloFalso& Falso() { return *falso_actual; }
 
 // What the main thread saw of the boxes and questions.
 struct Visto {
@@ -115,11 +109,14 @@ class ThreadComm : public ::testing::Test {
     Enlaza_Textos_Idioma(nullptr);
   }
   static TIdiomaDefGPS* guardado;
-  void SetUp() override {
-    Carga_Tabla_Datums();
-    Falso();
+  // Kept before SetUp, which some tests call again for each of their cases.
+  ThreadComm() {
     antes = Config.Puertos[0];
     antes1 = Config.Puertos[1];
+  }
+  void SetUp() override {
+    Carga_Tabla_Datums();
+    falso_actual = falso.get();
     Usa_Protocolo("Falso_comm", 0);
     visto.cajas = 0;
     visto.fuera_hilo_principal = 0;
@@ -135,6 +132,7 @@ class ThreadComm : public ::testing::Test {
     Enlaza_Pregunta_Radios(nullptr);
     Config.Puertos[0] = antes;
     Config.Puertos[1] = antes1;
+    falso_actual = nullptr;
   }
   static void Usa_Protocolo(const char* nombre, int puerto) {
     Config.Puertos[0].nombre_protocolo = nombre;
@@ -143,6 +141,7 @@ class ThreadComm : public ::testing::Test {
     Config.Puertos[0].velocidad = -1;
   }
 
+  ProtocoloRegistrado<ProtocoloFalso> falso;
   TConfigPuerto antes{nullptr}, antes1{nullptr};
 };
 

@@ -19,6 +19,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/Visor_Varnoxis_WX.h"
 #include "Protocolos_GPS/message_elem_gps.h"
+#include "support/DiccionarioAparte.h"
 #include "support/TestSupport.h"
 
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
@@ -131,6 +132,7 @@ class ArbolDatos : public ::testing::Test {
   }
 
   std::string exe_antes;
+  varno_test::DiccionarioAparte diccionario;  // the built-in texts, whatever an earlier window read
   TVisor_Varnoxiswx visor;
   TDatos_Varnoxis datos{&visor};
   wxFrame* marco = nullptr;

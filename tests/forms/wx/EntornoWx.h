@@ -10,9 +10,14 @@
 
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <utility>
 
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "MotorVarno/balizas/cache_bmp.h"
+#include "Protocolos_GPS/registra_gps.h"
 #include "support/PlugInsImagen.h"
+#include "support/TestSupport.h"
 
 namespace varno_test {
 
@@ -23,6 +28,16 @@ class EntornoWx : public ::testing::Environment {
     // The picture plug-ins first, as at the program's start: images that load once (the skin's
     // property-sheet strips) are never read before PNG can be, whichever test draws first.
     Carga_PlugIns_Imagen();
+    // The skin's pictures come through the bitmap cache, bound at the program's start: a tab
+    // painted before a fixture binds it would leave the skin's tabs unloaded for the whole run.
+    Enlaza_Iconos_Skin_Cache();
+    // The main log takes its name where it is first written, for the whole run: in a folder
+    // that lasts the run, not in the passing folder of whichever test happens to write first.
+    static TempDir carpeta_log;
+    const std::string app = TStringNomFitx::Ret_Path_AppData().c_str();
+    TStringNomFitx::Set_this_Path_de_AppData(carpeta_log.path().c_str());
+    RegistraGPS->Reg("window tests", true);
+    TStringNomFitx::Set_this_Path_de_AppData(app.c_str());
     const char* d = std::getenv("DISPLAY");
     if (!d || !*d) return;
     static int argc = 1;

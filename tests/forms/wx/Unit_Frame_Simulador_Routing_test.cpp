@@ -23,6 +23,7 @@
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 #include "forms/wx/wx_main_frame.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
+#include "support/DiccionarioAparte.h"
 #include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 
@@ -93,6 +94,8 @@ class Simulador : public ::testing::Test {
     Gira(3);
     Set_Modo_Desarrollador(false);
     Config.View_Tree.ResetValor();
+    Config.Simulator_Starts.ResetValor();  // the panel keeps its ends there
+    Config.Simulator_Ends.ResetValor();
   }
   TBaliza* Waypoint(double lon, double lat, const char* nombre) {
     TBaliza* w = new TBaliza(fichero);
@@ -125,6 +128,7 @@ class Simulador : public ::testing::Test {
   std::string Caption(TButton* b) { return b->GetLabel().utf8_string(); }
 
   varno_test::EntornoConfig entorno;
+  varno_test::DiccionarioAparte diccionario;  // the window reads the texts into it
   red_prueba::EnlacesRutas enlaces;
   MyFrame* marco = nullptr;
   TCFrame_Simulador* panel = nullptr;

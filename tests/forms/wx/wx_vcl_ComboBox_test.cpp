@@ -52,6 +52,7 @@ class ListCtrls : public ::testing::Test {
   void SetUp() override {
     VARNO_REQUIRE_WX();
     exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
+    app_antes = TStringNomFitx::Ret_Path_AppData().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     Ajustes_Vacia_Memoria();
     f = new TForm_PruebaListas;
@@ -62,6 +63,9 @@ class ListCtrls : public ::testing::Test {
     delete f;
     Ajustes_Vacia_Memoria();
     if (!exe_antes.empty()) TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
+    // The datum test reads its table from a missing folder; a log first written later in the
+    // run would go there too.
+    TStringNomFitx::Set_this_Path_de_AppData(app_antes.c_str());
   }
   // A combo made in code with a style, placed on the form.
   TComboBox* Nuevo_Combo(int estilo) {
@@ -72,7 +76,7 @@ class ListCtrls : public ::testing::Test {
   }
   TForm_PruebaListas* f = nullptr;
   TComboBox* combo = nullptr;
-  std::string exe_antes;
+  std::string exe_antes, app_antes;
 };
 
 TEST_F(ListCtrls, ComboStyleActsWhenTheWindowIsMade) {
