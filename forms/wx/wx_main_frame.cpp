@@ -256,13 +256,9 @@ MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
 }
 
 MyFrame::~MyFrame() {
-  // ---- calib (begin)
-  // The menu maker outlives the window: it must not ask a viewer that is gone.
+  // The menu builder outlives the window; a later menu must not ask a viewer that is gone.
   if (MenuVarnoM.visor == visor.get()) MenuVarnoM.visor = nullptr;
-  // ---- (end)
   Destruye_Paneles();
-  // The shared menu maker must not ask a viewer that goes with this window.
-  if (MenuVarnoM.visor == visor.get()) MenuVarnoM.visor = nullptr;
   delete Form_Recursos;
   Form_Recursos = nullptr;
   if (timer_mapas) timer_mapas->Stop();
@@ -294,9 +290,7 @@ MyFrame::~MyFrame() {
   visor->status_bar = nullptr;
   // The viewer outlives the document it no longer refers to.
   visor->SetDatosC(nullptr);
-  // The menu builder outlives the window; a later menu must not ask a viewer that is gone.
-  if (MenuVarnoM.visor == visor.get()) MenuVarnoM.visor = nullptr;
-  // So does the print window: its closing must not reach back into this one.
+  // The print window outlives it too: its closing must not reach back into this one.
   if (Form_Print && Form_Print->ctx_Cerrada == this) {
     Form_Print->fn_Cerrada = nullptr;
     Form_Print->ctx_Cerrada = nullptr;

@@ -8,6 +8,7 @@
 
 #include "../../ModulosComunes/config/EntornoConfig.h"
 #include "EntornoWx.h"
+#include "ventana_principal_prueba.h"
 #include "MotorVarno/avisos/Callback_Warnings.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/config/config_gps.h"
@@ -25,28 +26,8 @@
 
 namespace {
 
-void Gira(int n = 10) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-}
-
-class Graficas : public ::testing::Test {
+class Graficas : public varno_test::VentanaPrincipal {
  protected:
-  void SetUp() override {
-    VARNO_REQUIRE_WX();
-    varno_test::Carga_PlugIns_Imagen();
-    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    Config.View_Tree = false;
-    marco = new MyFrame();
-    marco->SetSize(1000, 700);
-    marco->Show();
-    Gira();
-    g = marco->Gestor();
-  }
-  void TearDown() override {
-    if (marco) marco->Destroy();
-    Gira(3);
-    Config.View_Tree.ResetValor();
-  }
   // Eleven points a minute apart, climbing 100 m a minute to the middle point and back down.
   TVolGPS& Track() {
     TVolGPS* t = new TVolGPS(nullptr);
@@ -63,8 +44,6 @@ class Graficas : public ::testing::Test {
   TCFrame_Graficas_2011* Panel() { return g ? g->Busca<TCFrame_Graficas_2011>() : nullptr; }
 
   varno_test::EntornoConfig entorno;
-  MyFrame* marco = nullptr;
-  TGestorFormsPpal* g = nullptr;
 };
 
 TEST_F(Graficas, OneTrackDrawsItsAltitudeCurveInThePaintBox) {

@@ -15,6 +15,7 @@
 
 #include "../../ModulosComunes/config/EntornoConfig.h"
 #include "EntornoWx.h"
+#include "ventana_principal_prueba.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -48,10 +49,6 @@
 
 namespace {
 
-void Gira(int n = 10) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-}
-
 // Every message box of the test answered in place of the user.
 struct Cajas {
   std::vector<std::string> textos;
@@ -63,27 +60,17 @@ struct Cajas {
   }
 };
 
-class OtrosPaneles : public ::testing::Test {
+class OtrosPaneles : public varno_test::VentanaPrincipal {
  protected:
   void SetUp() override {
-    VARNO_REQUIRE_WX();
-    varno_test::Carga_PlugIns_Imagen();
-    Enlaza_Iconos_Skin_Cache();
-    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    Config.View_Tree = false;
-    marco = new MyFrame();
-    marco->SetSize(1000, 700);
-    marco->Show();
-    Gira();
-    g = marco->Gestor();
+    VentanaPrincipal::SetUp();
+    if (IsSkipped()) return;
     Application_MessageBox_Guion(&Cajas::Responde, &cajas);
   }
   void TearDown() override {
     Application_MessageBox_Guion(nullptr, nullptr);
     Set_Modo_Desarrollador(false);
-    if (marco) marco->Destroy();
-    Gira(3);
-    Config.View_Tree.ResetValor();
+    VentanaPrincipal::TearDown();
   }
   TVolGPS& Track() {
     TVolGPS* t = new TVolGPS(nullptr);
@@ -105,8 +92,6 @@ class OtrosPaneles : public ::testing::Test {
   }
 
   varno_test::EntornoConfig entorno;
-  MyFrame* marco = nullptr;
-  TGestorFormsPpal* g = nullptr;
   Cajas cajas;
 };
 

@@ -8,6 +8,7 @@
 
 #include "../../ModulosComunes/config/EntornoConfig.h"
 #include "EntornoWx.h"
+#include "ventana_principal_prueba.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/comandas/vector_comandas.h"
@@ -22,30 +23,11 @@
 
 namespace {
 
-void Gira(int n = 10) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-}
-
-class Paneles : public ::testing::Test {
+class Paneles : public varno_test::VentanaPrincipal {
  protected:
-  void SetUp() override {
-    VARNO_REQUIRE_WX();
-    varno_test::Carga_PlugIns_Imagen();
-    Enlaza_Iconos_Skin_Cache();
-    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    // The window opens the data tree at start when the setting asks; these tests open it.
-    Config.View_Tree = false;
-    marco = new MyFrame();
-    marco->SetSize(1000, 700);
-    marco->Show();
-    Gira();
-    g = marco->Gestor();
-  }
   void TearDown() override {
     wxPanelAncl::fn_Muestra_Menu = menu_toolkit;
-    if (marco) marco->Destroy();
-    Gira(3);
-    Config.View_Tree.ResetValor();
+    VentanaPrincipal::TearDown();
   }
   // The map views open, by number.
   std::string Vistas() {
@@ -62,8 +44,6 @@ class Paneles : public ::testing::Test {
   }
 
   varno_test::EntornoConfig entorno;
-  MyFrame* marco = nullptr;
-  TGestorFormsPpal* g = nullptr;
   decltype(wxPanelAncl::fn_Muestra_Menu) menu_toolkit = wxPanelAncl::fn_Muestra_Menu;
 };
 

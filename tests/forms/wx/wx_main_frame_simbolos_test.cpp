@@ -5,6 +5,7 @@
 #include <wx/app.h>
 
 #include "EntornoWx.h"
+#include "ventana_principal_prueba.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -22,31 +23,8 @@
 
 namespace {
 
-void Gira(int n = 10) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-}
-
-class PanelesSimbolos : public ::testing::Test {
+class PanelesSimbolos : public varno_test::VentanaPrincipal {
  protected:
-  void SetUp() override {
-    VARNO_REQUIRE_WX();
-    varno_test::Carga_PlugIns_Imagen();
-    Enlaza_Iconos_Skin_Cache();
-    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    Config.View_Tree = false;
-    marco = new MyFrame();
-    marco->SetSize(1000, 700);
-    marco->Show();
-    Gira();
-    g = marco->Gestor();
-  }
-  void TearDown() override {
-    if (marco) marco->Destroy();
-    Gira(3);
-    Config.View_Tree.ResetValor();
-  }
-  MyFrame* marco = nullptr;
-  TGestorFormsPpal* g = nullptr;
 };
 
 TEST_F(PanelesSimbolos, BothPanelsOpenWithTheirFormsFilledAndCloseAgain) {

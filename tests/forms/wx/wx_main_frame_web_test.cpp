@@ -12,6 +12,7 @@
 
 #include "../../ModulosComunes/config/EntornoConfig.h"
 #include "EntornoWx.h"
+#include "ventana_principal_prueba.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -25,10 +26,6 @@
 
 namespace {
 
-void Gira(int n = 10) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-}
-
 struct Cajas {
   std::vector<std::string> textos;
   static int Responde(void* c, const char* texto, const char*, int flags) {
@@ -37,27 +34,17 @@ struct Cajas {
   }
 };
 
-class PanelWeb : public ::testing::Test {
+class PanelWeb : public varno_test::VentanaPrincipal {
  protected:
   void SetUp() override {
-    VARNO_REQUIRE_WX();
-    varno_test::Carga_PlugIns_Imagen();
-    Enlaza_Iconos_Skin_Cache();
-    TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    Config.View_Tree = false;
-    marco = new MyFrame();
-    marco->SetSize(1000, 700);
-    marco->Show();
-    Gira();
-    g = marco->Gestor();
+    VentanaPrincipal::SetUp();
+    if (IsSkipped()) return;
     Application_MessageBox_Guion(&Cajas::Responde, &cajas);
   }
   void TearDown() override {
     Application_MessageBox_Guion(nullptr, nullptr);
     Config.Can_Close_Web_Frame.ResetValor();
-    if (marco) marco->Destroy();
-    Gira(3);
-    Config.View_Tree.ResetValor();
+    VentanaPrincipal::TearDown();
   }
   static std::string Real(const std::string& f) {
     char r[4096];
@@ -65,8 +52,6 @@ class PanelWeb : public ::testing::Test {
   }
 
   varno_test::EntornoConfig entorno;
-  MyFrame* marco = nullptr;
-  TGestorFormsPpal* g = nullptr;
   Cajas cajas;
 };
 
