@@ -1,5 +1,6 @@
 // The SiRF binary receiver against independent tools: frames built by a Python script from
 // the published layout, positions checked with cs2cs, and the same stream read by gpsd.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <pty.h>
@@ -139,6 +140,19 @@ TEST(ProtocoloSirfOracle, PositionsEqualCs2cs) {
   }
 }
 
+// True when something accepts connections on the local TCP port.
+static bool Escucha(int puerto) {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  if (s < 0) return false;
+  sockaddr_in d{};
+  d.sin_family = AF_INET;
+  d.sin_port = htons((uint16_t)puerto);
+  d.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  const bool ok = connect(s, reinterpret_cast<sockaddr*>(&d), sizeof d) == 0;
+  close(s);
+  return ok;
+}
+
 TEST(ProtocoloSirfOracle, GpsdReadsTheSameStream) {
   VARNO_REQUIRE_TOOL("cs2cs");
   VARNO_REQUIRE_TOOL("python3");
@@ -160,6 +174,8 @@ TEST(ProtocoloSirfOracle, GpsdReadsTheSameStream) {
   const int tcp = varno_test::PuertoLocalLibre();
   varno_test::Run("/usr/sbin/gpsd -N -n -b -S " + std::to_string(tcp) + " '" + b + "' >/dev/null 2>&1 & echo $! > '" +
       dir.file("gpsd.pid") + "'");
+  // On a loaded machine gpsd may take a while to listen: gpspipe would find nobody.
+  for (int i = 0; i < 100 && !Escucha(tcp); i++) usleep(50000);
   // gpsd hunts for the packet kind first: the stream is sent a few times while gpspipe listens.
   varno_test::Run("(for i in 1 2 3 4 5 6; do sleep 0.4; cat '" + dir.file("s.bin") + "' > '" + a + "'; done) & "
       "timeout 5 gpspipe -w -n 16 127.0.0.1:" + std::to_string(tcp) + " > '" + dir.file("tpv.txt") + "'; wait");
