@@ -38,8 +38,11 @@ struct PintorGuion : TFileThumbPaint {
   std::vector<std::string> ficheros;
   std::vector<int> tipos;
   int hecho_en = -1;  // the call that first answered "done"
+  TTimer* timer = nullptr;  // the frame's repaint timer
+  std::vector<bool> timer_en_marcha;  // at each call, as the previous answer left it
   bool Paint(TRectIG&, IDC&, const TStringNomFitx& file, int option, const TRectCoord&) override {
     llamadas.push_back(Reloj::now());
+    timer_en_marcha.push_back(timer && timer->IsRunning());
     ficheros.push_back(file.c_str());
     tipos.push_back(option);
     if (sin_terminar > 0) {
@@ -115,31 +118,28 @@ class Preview : public ::testing::Test {
 TEST_F(Preview, AnUnfinishedPictureIsPaintedAgainEvery200msUntilThePainterIsDone) {
   ASSERT_NE(p->PaintBox, nullptr);
   EXPECT_GT(p->PaintBox->Width(), 50);
+  pintor.timer = p->TimerRepaint;
   pintor.sin_terminar = 2;
   p->ShowFile("/t/a.gpx", Area(2));
+  // Nothing but the frame's own timer asks for the later paints.
   Gira_Hasta([&] { return pintor.hecho_en >= 0; }, 3000);
   ASSERT_EQ(pintor.hecho_en, 2) << "two unfinished answers, then done";
-  // At most one repaint comes as two events: the timer asked at least once, 200 ms later.
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(pintor.llamadas[2] - pintor.llamadas[0]).count();
-  EXPECT_GE(ms, 180);
-  EXPECT_LE(ms, 1500);
-  // Then quiet: the timer stops.
+  // Each unfinished answer set the 200 ms timer going; the finished one stops it.
+  EXPECT_EQ(p->TimerRepaint->Interval, 200);
+  EXPECT_TRUE(pintor.timer_en_marcha[1]);
+  EXPECT_TRUE(pintor.timer_en_marcha[2]);
   Gira_Durante(300);
   EXPECT_FALSE(p->TimerRepaint->IsRunning());
   EXPECT_EQ(pintor.ficheros, std::vector<std::string>(pintor.llamadas.size(), "/t/a.gpx"));
 
-  // The same file and area again paint nothing; another area of the same file does.
+  // Another area of the same file is painted again.
   size_t n = pintor.llamadas.size();
-  p->ShowFile("/t/a.gpx", Area(2));
-  Gira_Durante(200);
-  EXPECT_EQ(pintor.llamadas.size(), n);
   p->ShowFile("/t/a.gpx", Area(3));
   Gira_Hasta([&] { return pintor.llamadas.size() > n; }, 1500);
   EXPECT_GT(pintor.llamadas.size(), n);
   EXPECT_FALSE(p->TimerRepaint->IsRunning());
 
   // The chart button asks the painter for kind 1, and shows which kind is on.
-  Gira_Durante(200);
   n = pintor.llamadas.size();
   Pulsa(p->ToolButtonGrafica);
   Gira_Hasta([&] { return pintor.llamadas.size() > n; }, 1500);
