@@ -80,6 +80,15 @@ class Sink : public TEventoGPS {
   std::vector<std::vector<long>> mensajes;
 };
 
+// A sink whose user cancels the monitor's operation as soon as a warning shows.
+struct Cancela : Sink {
+  TEventoGPSMonitor* m = nullptr;
+  void Post_Message(unsigned msg, uintptr_t a, uintptr_t b) override {
+    if (msg == TEventoGPS::MSG_ERROR) m->cancelado = true;
+    Sink::Post_Message(msg, a, b);
+  }
+};
+
 // The instrument's number of WGS 84, from the shipped table.
 int Datum_Top() {
   Carga_Tabla_Datums();
@@ -202,14 +211,7 @@ TEST(ProtocoloTOP, TenMinuteFlight) {
   Instrumento e("flight 10 " + std::to_string(datum));
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
-  // The user cancels when the warning shows.
-  struct Cancela : Sink {
-    TEventoGPSMonitor* m = nullptr;
-    void Post_Message(unsigned msg, uintptr_t a, uintptr_t b) override {
-      if (msg == TEventoGPS::MSG_ERROR) m->cancelado = true;
-      Sink::Post_Message(msg, a, b);
-    }
-  } sink;
+  Cancela sink;  // the user cancels when the warning shows
   TEventoGPSMonitor monitor(&sink, nullptr);
   sink.m = &monitor;
   VectorP<TVolGPS> tracks(1, 1);
@@ -321,14 +323,7 @@ TEST(ProtocoloTOP, RouteHeaderCountIsUnsigned) {
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
   p.timeout_rx = 100;
-  // The user cancels when the warning shows.
-  struct Cancela : Sink {
-    TEventoGPSMonitor* m = nullptr;
-    void Post_Message(unsigned msg, uintptr_t a, uintptr_t b) override {
-      if (msg == TEventoGPS::MSG_ERROR) m->cancelado = true;
-      Sink::Post_Message(msg, a, b);
-    }
-  } sink;
+  Cancela sink;  // the user cancels when the warning shows
   TEventoGPSMonitor monitor(&sink, nullptr);
   sink.m = &monitor;
   VectorP<TRuta> rutas(1, 1);
@@ -524,14 +519,7 @@ TEST(ProtocoloTOP, SilentInstrumentWarnsOnceThenTheUserCancels) {
   ASSERT_TRUE(puerto.Init(0, 9600, false));
   TProtocoloTOP p;
   p.timeout_ack_ms = 10;
-  // The user cancels when the warning shows.
-  struct Cancela : Sink {
-    TEventoGPSMonitor* m = nullptr;
-    void Post_Message(unsigned msg, uintptr_t a, uintptr_t b) override {
-      if (msg == TEventoGPS::MSG_ERROR) m->cancelado = true;
-      Sink::Post_Message(msg, a, b);
-    }
-  } sink;
+  Cancela sink;  // the user cancels when the warning shows
   TEventoGPSMonitor monitor(&sink, nullptr);
   sink.m = &monitor;
   TBaliza w;
