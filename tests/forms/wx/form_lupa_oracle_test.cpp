@@ -9,6 +9,7 @@
 #include <string>
 
 #include "EntornoWx.h"
+#include "mapa_panel_prueba.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -20,13 +21,6 @@
 using namespace varno_test;
 
 namespace {
-
-void Espera(int vueltas = 20) {
-  for (int i = 0; i < vueltas; i++) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(2);
-  }
-}
 
 void EscribePPM(const std::string& camino, const TDibIG& d, int w, int h) {
   std::string s = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
@@ -42,32 +36,9 @@ void EscribePPM(const std::string& camino, const TDibIG& d, int w, int h) {
 
 // A picture of the view (painted by the map box); only a pattern where every column and every
 // third row differ makes an enlargement that is one pixel off show.
-struct Mapa {
-  std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
-  TVisor_Varnoxiswx visor;
-  TDatos_Varnoxis datos{&visor};
-  wxFrame* marco = nullptr;
-  TFrame_2D* panel = nullptr;
+struct Mapa : MapaPanel {
   Mapa() {
-    TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
-    Registro_Iniciado();
-    marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(300, 240));
-    panel = new TFrame_2D(marco, wxSize(260, 200));
-    Init_Frame_2D(panel, visor, &datos);
-    marco->Show();
-    Espera(40);
     const wxSize s = panel->Caja()->GetClientSize();
-    IDC_Varnoxis& v = visor.vista_win;
-    v.clientWidth = (float)s.x;
-    v.clientHeight = (float)s.y;
-    TProyeccion utm = vista_prueba::Utm31();
-    TRectCoord extension;
-    extension.Incrementa(vista_prueba::Utm(420000, 4570000), 0, true);
-    extension.Incrementa(vista_prueba::Utm(440000, 4590000), 0, true);
-    visor.Recarga_Chart_Vacia(extension, &utm);
-    v.SetCenterPixel(TPointIG(s.x / 2, s.y / 2));
-    v.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4580000), 1.0f);
-    v.Calcula_Matrices();
     panel->OnDespuesPintar = [this, s] {
       IDC& dc = visor.vista_win;
       auto caja = [&](TRectIG r, uint32_t c) {
@@ -80,14 +51,6 @@ struct Mapa {
       for (int y = 0; y < s.y; y += 3)
         caja(TRectIG(0, y, s.x, y + 1), ((y * 53 + 7) & 255) | (((y * 29) & 255) << 8) | (((y * 71 + 30) & 255) << 16));
     };
-  }
-  ~Mapa() {
-    if (Form_Lupa) Form_Lupa->Hide();
-    panel->Init(nullptr);
-    marco->Destroy();
-    Espera(5);
-    visor.SetDatos(nullptr);
-    TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str());
   }
 };
 

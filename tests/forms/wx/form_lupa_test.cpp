@@ -10,6 +10,7 @@
 #include <string>
 
 #include "EntornoWx.h"
+#include "mapa_panel_prueba.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/vista/vista_prueba.h"
@@ -21,46 +22,13 @@
 
 namespace {
 
-struct Ruta_Exe {
-  std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
-  Ruta_Exe() { TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str()); }
-  ~Ruta_Exe() { TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str()); }
-};
+using varno_test::Espera;
 
-void Espera(int vueltas = 20) {
-  for (int i = 0; i < vueltas; i++) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(2);
-  }
-}
-
-// A map panel over a blank UTM map; each paint ends with a black left half, a white right
-// half from x = 100 on and a red 2 x 2 block at (100, 50).
-struct Mapa {
-  Ruta_Exe ruta_exe;
-  TVisor_Varnoxiswx visor;
-  TDatos_Varnoxis datos{&visor};
-  wxFrame* marco = nullptr;
-  TFrame_2D* panel = nullptr;
+// The map panel; each paint ends with a black left half, a white right half from x = 100 on
+// and a red 2 x 2 block at (100, 50).
+struct Mapa : varno_test::MapaPanel {
   Mapa() {
-    Registro_Iniciado();
-    marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(300, 240));
-    panel = new TFrame_2D(marco, wxSize(260, 200));
-    Init_Frame_2D(panel, visor, &datos);
-    marco->Show();
-    Espera(40);
     const wxSize s = panel->Caja()->GetClientSize();
-    IDC_Varnoxis& v = visor.vista_win;
-    v.clientWidth = (float)s.x;
-    v.clientHeight = (float)s.y;
-    TProyeccion utm = vista_prueba::Utm31();
-    TRectCoord extension;
-    extension.Incrementa(vista_prueba::Utm(420000, 4570000), 0, true);
-    extension.Incrementa(vista_prueba::Utm(440000, 4590000), 0, true);
-    visor.Recarga_Chart_Vacia(extension, &utm);
-    v.SetCenterPixel(TPointIG(s.x / 2, s.y / 2));
-    v.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4580000), 1.0f);
-    v.Calcula_Matrices();
     panel->OnDespuesPintar = [this, s] {
       IDC& dc = visor.vista_win;
       auto caja = [&](TRectIG r, uint32_t c) {
@@ -72,18 +40,6 @@ struct Mapa {
       caja(TRectIG(100, 0, s.x, s.y), 0xFFFFFF);
       caja(TRectIG(100, 50, 102, 52), 0x0000FF);
     };
-  }
-  ~Mapa() {
-    if (Form_Lupa) Form_Lupa->Hide();
-    panel->Init(nullptr);
-    marco->Destroy();
-    Espera(5);
-    visor.SetDatos(nullptr);
-  }
-  void Pinta() {
-    wxBitmap bmp(panel->Caja()->Width(), panel->Caja()->Height(), 24);
-    wxMemoryDC mdc(bmp);
-    panel->Caja()->PintaEn(mdc);
   }
   // The magnifier's picture after one paint of its box.
   const TDibIG& Lupa() {

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "EntornoWx.h"
+#include "mapa_panel_prueba.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/config_gps.h"
@@ -30,46 +31,11 @@
 
 namespace {
 
-struct Ruta_Exe {
-  std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
-  Ruta_Exe() { TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str()); }
-  ~Ruta_Exe() { TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str()); }
-};
+using varno_test::Espera;
 
-void Espera(int vueltas = 20) {
-  for (int i = 0; i < vueltas; i++) {
-    wxTheApp->Yield(true);
-    wxMilliSleep(2);
-  }
-}
-
-// A map panel of view n over a blank 20 km square UTM map at one pixel per metre, centred on
-// (430000, 4580000), with a waypoint at two of its corners: the data span the map.
-struct Mapa {
-  Ruta_Exe ruta_exe;
-  TVisor_Varnoxiswx visor;
-  TDatos_Varnoxis datos{&visor};
-  TCFrame_2D vista_n;  // gives the panel its view number only
-  wxFrame* marco = nullptr;
-  TFrame_2D* panel = nullptr;
-  explicit Mapa(int n = 1) {
-    Registro_Iniciado();
-    vista_n.Set_nFrame(n);
-    marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxPoint(0, 0), wxSize(300, 240));
-    panel = new TFrame_2D(marco, &vista_n);
-    panel->SetSize(260, 200);
-    Init_Frame_2D(panel, visor, &datos);
-    marco->Show();
-    Espera(40);
-    const wxSize s = panel->Caja()->GetClientSize();
-    IDC_Varnoxis& v = visor.vista_win;
-    v.clientWidth = (float)s.x;
-    v.clientHeight = (float)s.y;
-    TProyeccion utm = vista_prueba::Utm31();
-    TRectCoord extension;
-    extension.Incrementa(vista_prueba::Utm(420000, 4570000), 0, true);
-    extension.Incrementa(vista_prueba::Utm(440000, 4590000), 0, true);
-    visor.Recarga_Chart_Vacia(extension, &utm);
+// The map panel of view n, with a waypoint at two corners of its map: the data span the map.
+struct Mapa : varno_test::MapaPanel {
+  explicit Mapa(int n = 1) : MapaPanel(n) {
     auto* wpts = new TBalizas(nullptr);
     EXPECT_TRUE(datos.Anyade_Objeto(*wpts));
     for (double e : {0.0, 20000.0}) {
@@ -77,24 +43,7 @@ struct Mapa {
       w->posicion = vista_prueba::Utm(420000 + e, 4570000 + e);
       wpts->balizas.Anyade(*w);
     }
-    v.SetCenterPixel(TPointIG(s.x / 2, s.y / 2));
     Centra(430000, 4580000);
-  }
-  ~Mapa() {
-    if (Form_Lupa) Form_Lupa->Hide();
-    panel->Init(nullptr);
-    marco->Destroy();
-    Espera(5);
-    visor.SetDatos(nullptr);
-  }
-  void Centra(double x, double y) {
-    visor.vista_win.Posiciona_Centro_y_Escala(vista_prueba::Utm(x, y), 1.0f);
-    visor.vista_win.Calcula_Matrices();
-  }
-  void Pinta() {
-    wxBitmap bmp(panel->Caja()->Width(), panel->Caja()->Height(), 24);
-    wxMemoryDC mdc(bmp);
-    panel->Caja()->PintaEn(mdc);
   }
   TForm_Vista_Total* Total() { return panel->Form_Miniatura(); }
   // The overview button: (ticked, enabled).
