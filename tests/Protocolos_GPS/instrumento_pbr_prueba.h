@@ -28,7 +28,7 @@ class InstrumentoPBR {
     puerto.Cierra();
     if (pid > 0) kill(pid, SIGTERM);
   }
-  static std::string Script() { return VARNO_SOURCE_DIR "/tests/Protocolos_GPS/emuladores/instrumento_pbr.py"; }
+  static std::string Script() { return varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/instrumento_pbr.py"; }
   // A 1 Hz flight of that many points from 10:00:00 UTC on 2026-07-19.
   static bool Escribe_Vuelo(int puntos, const std::string& fichero) {
     return varno_test::Run("python3 '" + Script() + "' --flight " + std::to_string(puntos) + " '" + fichero + "'")

@@ -23,7 +23,7 @@ namespace {
 class Registrador {
  public:
   explicit Registrador(const std::string& args) {
-    Run("python3 '" VARNO_SOURCE_DIR "/tests/Protocolos_GPS/emuladores/registrador_logit.py' '" + dir.path() +
+    Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/registrador_logit.py' '" + dir.path() +
         "' " + args + " >/dev/null 2>&1 & echo $! > '" + dir.file("pid") + "'");
     std::ifstream(dir.file("pid")) >> pid;
     for (int i = 0; i < 500 && access(dir.file("path").c_str(), 0); i++) usleep(10000);

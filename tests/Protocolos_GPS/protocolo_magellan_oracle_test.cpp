@@ -26,7 +26,7 @@ namespace {
 class Emulador {
  public:
   Emulador() {
-    varno_test::Run("python3 '" VARNO_SOURCE_DIR "/tests/Protocolos_GPS/emuladores/receptor_magellan.py' '" +
+    varno_test::Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/receptor_magellan.py' '" +
                     dir.file("path") + "' '" + dir.file("log") + "' >/dev/null 2>&1 & echo $! > '" + dir.file("pid") + "'");
     std::ifstream(dir.file("pid")) >> pid;
     for (int i = 0; i < 300 && access(dir.file("path").c_str(), 0); i++) usleep(10000);

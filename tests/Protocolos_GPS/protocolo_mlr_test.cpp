@@ -41,7 +41,7 @@ class Registrador {
  public:
   explicit Registrador(const std::string& modo) {
     Carga_Tabla_Datums();
-    Run("python3 '" VARNO_SOURCE_DIR "/tests/Protocolos_GPS/emuladores/registrador_mlr.py' '" + dir.file("path") +
+    Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/registrador_mlr.py' '" + dir.file("path") +
         "' '" + dir.file("log") + "' " + modo + " '" + dir.file("puntos") + "' >/dev/null 2>&1 & echo $! > '" +
         dir.file("pid") + "'");
     std::ifstream(dir.file("pid")) >> pid;

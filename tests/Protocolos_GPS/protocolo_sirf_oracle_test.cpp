@@ -50,7 +50,7 @@ std::vector<Punto> Puntos() {
 }
 
 std::string Flujo(const TempDir& dir, const std::vector<Punto>& puntos) {
-  std::string orden = "python3 '" VARNO_SOURCE_DIR "/tests/Protocolos_GPS/emuladores/tramas_sirf.py' '" +
+  std::string orden = "python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/tramas_sirf.py' '" +
                       dir.file("s.bin") + "' " + std::to_string(kSemana) + " " + std::to_string(kTow);
   for (const Punto& p : puntos) orden += " " + std::to_string((long long)p.x) + "," + std::to_string((long long)p.y) + "," +
                                          std::to_string((long long)p.z);

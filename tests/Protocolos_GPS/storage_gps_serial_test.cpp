@@ -448,7 +448,7 @@ TEST_F(SerieGPS, AWaypointOnlyReceiverEmulatorGivesOneManagerHoldingCurrentWpt) 
   ProtocoloRegistrado<MagellanSoloBalizas> magellan;
   magellan->timeout_rx = 100;
   varno_test::TempDir dir;
-  varno_test::Run("python3 '" VARNO_SOURCE_DIR "/tests/Protocolos_GPS/emuladores/receptor_magellan.py' '" +
+  varno_test::Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/receptor_magellan.py' '" +
                   dir.file("path") + "' '" + dir.file("log") + "' normal >/dev/null 2>&1 & echo $! > '" +
                   dir.file("pid") + "'");
   int pid = 0;

@@ -440,7 +440,7 @@ TEST_F(ThreadComm, AutodetectFindsNmeaAndSirfPeersAndSavesThem) {
 TEST_F(ThreadComm, WaypointDownloadFromAReceiverEmulator) {
   VARNO_REQUIRE_TOOL("python3");
   TempDir dir;
-  varno_test::Run("python3 '" VARNO_SOURCE_DIR "/tests/Protocolos_GPS/emuladores/receptor_magellan.py' '" + dir.file("path") +
+  varno_test::Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/receptor_magellan.py' '" + dir.file("path") +
       "' '" + dir.file("log") + "' normal >/dev/null 2>&1 & echo $! > '" + dir.file("pid") + "'");
   int pid = 0;
   std::ifstream(dir.file("pid")) >> pid;

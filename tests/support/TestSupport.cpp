@@ -110,4 +110,9 @@ int PuertoLocalLibre() {
   return ntohs(a.sin_port);
 }
 
+std::string SourceDir() { return VARNO_SOURCE_DIR; }
+std::string BinaryDir() { return VARNO_BINARY_DIR; }
+std::string DataDir() { return VARNO_DATA_DIR; }
+std::string FixturesDir() { return VARNO_FIXTURES_DIR; }
+
 }  // namespace varno_test

@@ -48,9 +48,12 @@ int PuertoLocalLibre();
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
 
-inline std::string SourceDir() { return VARNO_SOURCE_DIR; }
-inline std::string DataDir() { return VARNO_DATA_DIR; }
-inline std::string FixturesDir() { return VARNO_FIXTURES_DIR; }
+// The checkout, the build folder, the program data folder of the build and the fixtures. Kept
+// out of the header so that no test object depends on where the tree lies.
+std::string SourceDir();
+std::string BinaryDir();
+std::string DataDir();
+std::string FixturesDir();
 
 }  // namespace varno_test
 

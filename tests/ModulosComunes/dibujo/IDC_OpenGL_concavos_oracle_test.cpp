@@ -41,7 +41,7 @@ TEST(ConcavosGLOracle, PoligonosAleatoriosConShapely) {
     f << "\n";
   }
   f.close();
-  const std::string script = std::string(VARNO_SOURCE_DIR) + "/tests/ModulosComunes/dibujo/comprueba_triangulos.py";
+  const std::string script = varno_test::SourceDir() + "/tests/ModulosComunes/dibujo/comprueba_triangulos.py";
   const varno_test::RunResult r = varno_test::Run(py + " " + script + " " + datos);
   EXPECT_EQ(r.status, 0) << r.output;
 }

@@ -146,7 +146,7 @@ TEST(GLFont16, PaginasBajoDemanda) {
 
 TEST(GLFont8, ElGlfDeLaConstruccion) {
   // The build draws "verdana" from DejaVu Sans into the data folder.
-  const std::string n = std::string(VARNO_DATA_DIR) + "/symbols/verdana.glf";
+  const std::string n = varno_test::DataDir() + "/symbols/verdana.glf";
   if (!std::filesystem::exists(n)) GTEST_SKIP() << "no built glyph font";
   GLFont8 f;
   DString e;

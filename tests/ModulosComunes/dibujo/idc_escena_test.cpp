@@ -185,7 +185,7 @@ TEST(IDCEscena, SceneEqualsItsReference) {
   const std::string rgb = Rgb(l);
   const std::string referencia = varno_test::FixturesDir() + "/dibujo/escena_idc.rgb";
   // The picture as drawn, beside the build, for a look or a compare with other tools.
-  varno_test::WriteFile(std::string(VARNO_BINARY_DIR) + "/tests/escena_idc.rgb", rgb);
+  varno_test::WriteFile(varno_test::BinaryDir() + "/tests/escena_idc.rgb", rgb);
   const char* escribe = std::getenv("VARNO_ESCRIBE_FIXTURES");
   if (escribe && *escribe == '1') {
     varno_test::WriteFile(referencia, rgb);

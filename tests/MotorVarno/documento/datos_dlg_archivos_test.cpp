@@ -246,8 +246,7 @@ TEST_F(TiposArchivo, RowFoldersAndTheRememberedEntryOfFileOpen) {
 TEST_F(TiposArchivo, PlugInFormatsFollowTheProgramOnes) {
   varno_test::TempDir d;
   const std::string bin = d.path() + "/prog/bin", plugins = d.path() + "/prog/plugins";
-  ASSERT_EQ(varno_test::Run("mkdir -p '" + bin + "' '" + plugins + "' && cp '" VARNO_BINARY_DIR
-                            "/tests/plugins_prueba/VarnoPlugIn_Test.so' '" + plugins + "' && chmod -R go-w '" +
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + bin + "' '" + plugins + "' && cp '" + varno_test::BinaryDir() + "/tests/plugins_prueba/VarnoPlugIn_Test.so' '" + plugins + "' && chmod -R go-w '" +
                             plugins + "'; echo $?")
                 .output,
             "0\n");

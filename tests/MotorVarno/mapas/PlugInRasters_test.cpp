@@ -29,7 +29,7 @@ class PlugInRasters : public PlugInsPrueba {
     Enlaza_PlugIns_Imagenes();
     // The picture plug-ins the program is built with, for pictures the tests write.
     for (const char* p : {"JPG", "PNG", "TIF"})
-      Sh("cp '" + std::string(VARNO_BINARY_DIR) + "/plugins/VarnoPlugIn_" + p + ".so' '" + Carpeta() + "/'");
+      Sh("cp '" + varno_test::BinaryDir() + "/plugins/VarnoPlugIn_" + p + ".so' '" + Carpeta() + "/'");
     ASSERT_EQ(Carga({"TestRaster"}), "");
   }
   std::string Fichero(const std::string& nombre, const std::string& texto) {

@@ -25,7 +25,7 @@ class PlugInsPrueba : public ::testing::Test {
   }
 
   static std::string Construido(const std::string& v) {
-    return std::string(VARNO_BINARY_DIR) + "/tests/plugins_prueba/VarnoPlugIn_" + v + ".so";
+    return varno_test::BinaryDir() + "/tests/plugins_prueba/VarnoPlugIn_" + v + ".so";
   }
   std::string Bin() const { return dir_.path() + "/prog/bin"; }
   std::string Carpeta() const { return dir_.path() + "/prog/plugins"; }
