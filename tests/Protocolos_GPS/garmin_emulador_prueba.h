@@ -23,7 +23,7 @@ class EmuladorGarmin {
       orden += " --registros '" + dir.file("registros.txt") + "'";
     }
     tubo = popen(orden.c_str(), "w");
-    for (int i = 0; i < 300 && access(enlace.c_str(), 0); i++) usleep(10000);
+    varno_test::Espera_Hasta([&] { return access(enlace.c_str(), 0) == 0; });
   }
   ~EmuladorGarmin() {
     if (tubo) pclose(tubo);
@@ -39,10 +39,10 @@ class EmuladorGarmin {
     return n;
   }
 
-  // Recibidos once it reaches n, or when ms have passed: the device logs on its own time.
-  int Recibidos_Al_Menos(const std::string& paquete, int n, int ms = 1000) const {
-    int r = Recibidos(paquete);
-    for (int t = 0; r < n && t < ms; t += 10, r = Recibidos(paquete)) usleep(10000);
+  // Recibidos once it reaches n, or at the deadline: the device logs on its own time.
+  int Recibidos_Al_Menos(const std::string& paquete, int n) const {
+    int r = 0;
+    varno_test::Espera_Hasta([&] { return (r = Recibidos(paquete)) >= n; });
     return r;
   }
 

@@ -18,7 +18,7 @@ class InstrumentoPBR {
     varno_test::Run(entorno + " python3 '" + Script() + "' '" + dir.file("path") + "' '" + dir.file("log") + "' '" +
                     igc + "' >/dev/null 2>&1 & echo $! > '" + dir.file("pid") + "'");
     std::ifstream(dir.file("pid")) >> pid;
-    for (int i = 0; i < 300 && access(dir.file("path").c_str(), 0); i++) usleep(10000);
+    varno_test::Espera_Hasta([&] { return access(dir.file("path").c_str(), 0) == 0; });
     std::string ruta;
     std::ifstream(dir.file("path")) >> ruta;
     puerto.SetDispositivo(ruta.c_str());

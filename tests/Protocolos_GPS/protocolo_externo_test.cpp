@@ -60,16 +60,12 @@ class Dispositivo {
     hilo = std::thread([this] { Bucle(); });
   }
   void Escribe(const std::string& s) { ASSERT_EQ(write(master, s.data(), s.size()), (ssize_t)s.size()); }
-  // The lines received so far, waiting up to a second for more than antes of them, the last
-  // being "END".
+  // The lines received so far, once more than antes of them have come, the last being "END".
   std::vector<std::string> Recibidas(size_t antes = 0) {
-    for (int i = 0; i < 100; i++) {
-      {
-        std::lock_guard<std::mutex> l(cerrojo);
-        if (lineas.size() > antes && lineas.back() == "END") return lineas;
-      }
-      usleep(10000);
-    }
+    varno_test::Espera_Hasta([&] {
+      std::lock_guard<std::mutex> l(cerrojo);
+      return lineas.size() > antes && lineas.back() == "END";
+    });
     std::lock_guard<std::mutex> l(cerrojo);
     return lineas;
   }

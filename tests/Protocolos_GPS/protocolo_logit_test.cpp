@@ -26,7 +26,7 @@ class Registrador {
     Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/registrador_logit.py' '" + dir.path() +
         "' " + args + " >/dev/null 2>&1 & echo $! > '" + dir.file("pid") + "'");
     std::ifstream(dir.file("pid")) >> pid;
-    for (int i = 0; i < 500 && access(dir.file("path").c_str(), 0); i++) usleep(10000);
+    varno_test::Espera_Hasta([&] { return access(dir.file("path").c_str(), 0) == 0; });
     std::string ruta;
     std::ifstream(dir.file("path")) >> ruta;
     puerto.SetDispositivo(ruta.c_str());
@@ -40,13 +40,12 @@ class Registrador {
   // The lines the logger received, once the count of them has arrived.
   std::vector<std::string> Lineas(size_t al_menos) {
     std::vector<std::string> r;
-    for (int i = 0; i < 100; i++) {
+    varno_test::Espera_Hasta([&] {
       r.clear();
       std::ifstream f(dir.file("log"));
       for (std::string l; std::getline(f, l);) r.push_back(l);
-      if (r.size() >= al_menos) break;
-      usleep(20000);
-    }
+      return r.size() >= al_menos;
+    }, 120, 20);
     return r;
   }
   TempDir dir;

@@ -29,7 +29,7 @@ class Emulador {
     varno_test::Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/receptor_magellan.py' '" +
                     dir.file("path") + "' '" + dir.file("log") + "' >/dev/null 2>&1 & echo $! > '" + dir.file("pid") + "'");
     std::ifstream(dir.file("pid")) >> pid;
-    for (int i = 0; i < 300 && access(dir.file("path").c_str(), 0); i++) usleep(10000);
+    varno_test::Espera_Hasta([&] { return access(dir.file("path").c_str(), 0) == 0; });
     std::ifstream(dir.file("path")) >> ruta;
   }
   ~Emulador() {

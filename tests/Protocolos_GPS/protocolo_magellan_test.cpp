@@ -43,7 +43,7 @@ class Receptor {
     Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/receptor_magellan.py' '" + dir.file("path") +
         "' '" + dir.file("log") + "' " + modo + " >/dev/null 2>&1 & echo $! > '" + dir.file("pid") + "'");
     std::ifstream(dir.file("pid")) >> pid;
-    for (int i = 0; i < 300 && access(dir.file("path").c_str(), 0); i++) usleep(10000);
+    varno_test::Espera_Hasta([&] { return access(dir.file("path").c_str(), 0) == 0; });
     std::string ruta;
     std::ifstream(dir.file("path")) >> ruta;
     puerto.SetDispositivo(ruta.c_str());

@@ -41,7 +41,7 @@ class ParPty {
     varno_test::Run("socat pty,raw,echo=0,link='" + a + "' pty,raw,echo=0,link='" + b +
                     "' >/dev/null 2>&1 & echo $! > '" + pidf + "'");
     std::ifstream(pidf) >> pid;
-    for (int i = 0; i < 200 && (access(a.c_str(), 0) || access(b.c_str(), 0)); i++) usleep(10000);
+    varno_test::Espera_Hasta([&] { return access(a.c_str(), 0) == 0 && access(b.c_str(), 0) == 0; });
   }
   ~ParPty() {
     if (pid > 0) kill(pid, SIGTERM);

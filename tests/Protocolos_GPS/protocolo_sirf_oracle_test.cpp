@@ -170,12 +170,12 @@ TEST(ProtocoloSirfOracle, GpsdReadsTheSameStream) {
   const std::string a = dir.file("pa"), b = dir.file("pb");
   varno_test::Run("socat pty,raw,echo=0,link='" + a + "' pty,raw,echo=0,link='" + b + "' >/dev/null 2>&1 & echo $! > '" +
       dir.file("socat.pid") + "'");
-  for (int i = 0; i < 200 && (access(a.c_str(), 0) || access(b.c_str(), 0)); i++) usleep(10000);
+  varno_test::Espera_Hasta([&] { return access(a.c_str(), 0) == 0 && access(b.c_str(), 0) == 0; });
   const int tcp = varno_test::PuertoLocalLibre();
   varno_test::Run("/usr/sbin/gpsd -N -n -b -S " + std::to_string(tcp) + " '" + b + "' >/dev/null 2>&1 & echo $! > '" +
       dir.file("gpsd.pid") + "'");
   // On a loaded machine gpsd may take a while to listen: gpspipe would find nobody.
-  for (int i = 0; i < 100 && !Escucha(tcp); i++) usleep(50000);
+  varno_test::Espera_Hasta([&] { return Escucha(tcp); }, 120, 50);
   // gpsd hunts for the packet kind first: the stream is sent a few times while gpspipe listens.
   varno_test::Run("(for i in 1 2 3 4 5 6; do sleep 0.4; cat '" + dir.file("s.bin") + "' > '" + a + "'; done) & "
       "timeout 5 gpspipe -w -n 16 127.0.0.1:" + std::to_string(tcp) + " > '" + dir.file("tpv.txt") + "'; wait");

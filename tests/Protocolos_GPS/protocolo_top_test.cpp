@@ -40,7 +40,7 @@ class Instrumento {
     Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/instrumento_top.py' '" + dir.path() + "' " +
         modo + " >/dev/null 2>&1 & echo $! > '" + dir.file("pid") + "'");
     std::ifstream(dir.file("pid")) >> pid;
-    for (int i = 0; i < 500 && access(dir.file("path").c_str(), 0); i++) usleep(10000);
+    varno_test::Espera_Hasta([&] { return access(dir.file("path").c_str(), 0) == 0; });
     std::ifstream(dir.file("path")) >> ruta;
     puerto.SetDispositivo(ruta.c_str());
     abierto = !ruta.empty() && puerto.Init(0, 9600, false);
@@ -412,7 +412,7 @@ TEST(ProtocoloTOP, RouteUploadSendsHeaderThenWaypoints) {
   }
   p.Enviar_Ruta(monitor, ruta, e.puerto);
   std::string log;
-  for (int i = 0; i < 100 && (log = e.Log()).size() < esperado.size(); i++) usleep(20000);
+  varno_test::Espera_Hasta([&] { return (log = e.Log()).size() >= esperado.size(); });
   EXPECT_EQ(log, esperado);
 }
 

@@ -32,8 +32,7 @@ class ParSocat {
       execlp("socat", "socat", "-d", "-d", pa.c_str(), pb.c_str(), (char*)nullptr);
       _exit(127);
     }
-    for (int i = 0; i < 300 && !(access(a.c_str(), F_OK) == 0 && access(b.c_str(), F_OK) == 0); i++)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    varno_test::Espera_Hasta([&] { return access(a.c_str(), F_OK) == 0 && access(b.c_str(), F_OK) == 0; });
   }
   ~ParSocat() {
     if (pid > 0) {

@@ -87,8 +87,7 @@ struct ServidorHttp {
     pid = varno_test::Run(std::string(varno_test::Python()) + " '" + tmp.file("srv.py") + "' '" + tmp.file("puerto") +
                           "' '" + tmp.file("conexiones") + "' >/dev/null 2>&1 & echo $!")
               .output;
-    for (int i = 0; i < 200 && !fs::exists(tmp.file("puerto")); i++)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    varno_test::Espera_Hasta([&] { return fs::exists(tmp.file("puerto")); });
     puerto = fs::exists(tmp.file("puerto")) ? ReadFile(tmp.file("puerto")) : "";
   }
   ~ServidorHttp() {

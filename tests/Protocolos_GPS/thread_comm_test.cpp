@@ -444,7 +444,7 @@ TEST_F(ThreadComm, WaypointDownloadFromAReceiverEmulator) {
       "' '" + dir.file("log") + "' normal >/dev/null 2>&1 & echo $! > '" + dir.file("pid") + "'");
   int pid = 0;
   std::ifstream(dir.file("pid")) >> pid;
-  for (int i = 0; i < 300 && access(dir.file("path").c_str(), 0); i++) usleep(10000);
+  varno_test::Espera_Hasta([&] { return access(dir.file("path").c_str(), 0) == 0; });
   std::string ruta;
   std::ifstream(dir.file("path")) >> ruta;
   ASSERT_FALSE(ruta.empty());

@@ -25,15 +25,6 @@
 
 namespace {
 
-bool Espera_Hasta(const std::function<bool()>& hecho, int ms) {
-  auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!hecho()) {
-    if (std::chrono::steady_clock::now() > fin) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
 // Open descriptors of this process on the path (the test keeps one on the slave itself).
 int Abiertos(const std::string& ruta) {
   int n = 0;
@@ -98,7 +89,7 @@ TEST_F(FlotaTiempoReal, TheMainGPSCommandFeedsThePortsMobileAndStopsItsReader) {
   ASSERT_NE(flota.Thread_Puerto(0), nullptr);
   TDatosMovilMovingMap* m = Movil_Puerto(flota, 0);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(Espera_Hasta([&] { return m->registrados.load() >= 4; }, 5000))
+  ASSERT_TRUE(varno_test::Espera_Hasta([&] { return m->registrados.load() >= 4; }))
       << flota.Thread_Puerto(0)->Texto_Error().c_str();
   EXPECT_EQ(Abiertos(pty.ruta), 2) << "the reader holds the port";
 
@@ -128,7 +119,7 @@ TEST_F(FlotaTiempoReal, ClosingTheDocumentWithTheInputOnLeavesNoReader) {
   v->visor.Ejecuta_Comanda(201, false, nullptr, 0);
   TDatosMovilMovingMap* m = Movil_Puerto(v->datos.flota, 0);
   ASSERT_NE(m, nullptr);
-  ASSERT_TRUE(Espera_Hasta([&] { return m->registrados.load() >= 2; }, 5000));
+  ASSERT_TRUE(varno_test::Espera_Hasta([&] { return m->registrados.load() >= 2; }));
   EXPECT_EQ(Threads(), threads + 1);
   v.reset();
   EXPECT_EQ(Threads(), threads);

@@ -47,15 +47,6 @@ class Receptor : public TReceptorTiempoReal {
   std::map<int, std::vector<double>> latitudes;
 };
 
-bool Espera_Hasta(const std::function<bool()>& hecho, int ms) {
-  auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!hecho()) {
-    if (std::chrono::steady_clock::now() > fin) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
 class ThreadTiempoReal : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,7 +81,7 @@ TEST_F(ThreadTiempoReal, TwoPortsAutoDetectingAtOnceEachGetTheirFixes) {
     TThreadTiempoReal t0(0, &receptor), t1(1, &receptor);
     ASSERT_TRUE(t0.Inicia(nullptr));
     ASSERT_TRUE(t1.Inicia(nullptr));
-    EXPECT_TRUE(Espera_Hasta([&] { return receptor.Numero(0) >= 3 && receptor.Numero(1) >= 3; }, 10000))
+    EXPECT_TRUE(varno_test::Espera_Hasta([&] { return receptor.Numero(0) >= 3 && receptor.Numero(1) >= 3; }))
         << t0.Texto_Error().c_str() << " / " << t1.Texto_Error().c_str();
     EXPECT_TRUE(t0.Conectado());
     EXPECT_TRUE(t1.Conectado());
@@ -122,10 +113,10 @@ TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorke
     t.pausa_reintento_ms = 20;
     ASSERT_TRUE(t.Inicia(nullptr));
     if (c.termina) {
-      EXPECT_TRUE(Espera_Hasta([&] { return t.Terminado(); }, 3000));
+      EXPECT_TRUE(varno_test::Espera_Hasta([&] { return t.Terminado(); }));
       EXPECT_EQ(t.Intentos_Conexion(), 1);
     } else {
-      EXPECT_TRUE(Espera_Hasta([&] { return t.Intentos_Conexion() >= 3 || t.Texto_Error().strlen() > 0; }, 3000));
+      EXPECT_TRUE(varno_test::Espera_Hasta([&] { return t.Intentos_Conexion() >= 3 || t.Texto_Error().strlen() > 0; }));
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       EXPECT_FALSE(t.Terminado());
       EXPECT_EQ(t.Conectado(), c.conectado);
@@ -177,7 +168,7 @@ TEST_F(ThreadTiempoRealPlugIn, APlugInProtocolFollowsTheBuiltInOnesAndFeedsItsPo
   TThreadTiempoReal t(0, &receptor);
   t.pausa_reintento_ms = 20;
   ASSERT_TRUE(t.Inicia(nullptr));
-  EXPECT_TRUE(Espera_Hasta([&] { return t.Terminado(); }, 5000)) << t.Texto_Error().c_str();
+  EXPECT_TRUE(varno_test::Espera_Hasta([&] { return t.Terminado(); })) << t.Texto_Error().c_str();
   EXPECT_EQ(t.Intentos_Conexion(), 1);
   ASSERT_EQ(receptor.Numero(0), 1u);
   EXPECT_NEAR(receptor.Latitudes(0)[0], 48.1173, 1e-6);

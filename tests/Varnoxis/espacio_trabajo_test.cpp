@@ -39,24 +39,13 @@ class Programa {
                             " DISPLAY=" + pantalla + " ";
     Run("(" + env + VARNO_PROGRAM + " " + argumento + " >'" + casa.file("out") + "' 2>&1; echo $? >'" +
         casa.file("rc") + "') >/dev/null 2>&1 &");
-    w = 0;
-    for (int i = 0; i < 200 && !w; i++) {
-      usleep(50000);
-      w = Busca_Ventana_Varnoxis(d, DefaultRootWindow(d));
-    }
-    if (!w) return false;
-    for (int i = 0; i < 100 && !listo(); i++) usleep(50000);
-    return listo();
+    w = Espera_Ventana(d);
+    return w && Espera_Hasta(listo, 120, 50);
   }
   // Closes it as a window manager does; its exit code.
   std::string Cierra() {
     varno_test::Pide_Cierre(d, w);
-    std::string rc;
-    for (int i = 0; i < 150 && rc.empty(); i++) {
-      usleep(50000);
-      rc = ReadFile(casa.file("rc"));
-    }
-    return rc;
+    return Espera_Estado(casa.file("rc"));
   }
   std::string Salida() const { return ReadFile(casa.file("out")); }
 

@@ -107,24 +107,12 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
                           " DISPLAY=" + pantalla + " ";
   varno_test::Run("(" + env + VARNO_PROGRAM + " >'" + casa.file("out") + "' 2>&1; echo $? >'" + casa.file("rc") +
                   "') >/dev/null 2>&1 &");
-  Window w = 0;
-  for (int i = 0; i < 200 && !w; i++) {
-    usleep(100000);
-    w = Busca_Ventana_Varnoxis(d, DefaultRootWindow(d));
-  }
+  const Window w = Espera_Ventana(d);
   ASSERT_NE(w, 0u) << ReadFile(casa.file("out"));
 
-  if (varno_test::Run("command -v xdotool >/dev/null && echo si").output == "si\n") {
-    varno_test::Run("DISPLAY=" + pantalla + " xdotool windowclose " + std::to_string(w) + " 2>/dev/null");
-  } else {
-    varno_test::Pide_Cierre(d, w);
-  }
-  std::string rc;
-  for (int i = 0; i < 150 && rc.empty(); i++) {
-    usleep(100000);
-    rc = ReadFile(casa.file("rc"));
-  }
-  EXPECT_EQ(rc, "0\n") << ReadFile(casa.file("out"));
+  // As a window manager asks: a destroyed window (xdotool windowclose) is no close request.
+  varno_test::Pide_Cierre(d, w);
+  EXPECT_EQ(Espera_Estado(casa.file("rc")), "0\n") << ReadFile(casa.file("out"));
 
   for (const char* carpeta : {"/.local/share/Varnoxis", "/.cache/Varnoxis", "/Documents/Varnoxis"})
     EXPECT_TRUE(EsCarpeta(casa.path() + carpeta)) << carpeta;

@@ -43,41 +43,20 @@ bool Maximizada(Display* d, Window w) {
 
 struct Pantalla {
   TempDir dir;
-  std::string pid_xvfb, pid_wm, nombre;
+  PantallaPropia servidor{dir.file("pantalla")};
+  std::string pid_wm, nombre;
   Display* d = nullptr;
   bool Inicia() {
-    pid_xvfb = Run("Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >'" + dir.file("pantalla") +
-                   "' 2>/dev/null & echo $!").output;
-    std::string numero;
-    for (int i = 0; i < 100 && numero.find('\n') == std::string::npos; i++) {
-      usleep(50000);
-      numero = ReadFile(dir.file("pantalla"));
-    }
-    if (numero.find('\n') == std::string::npos) return false;
-    nombre = ":" + numero.substr(0, numero.find('\n'));
+    if (servidor.nombre.empty()) return false;
+    nombre = servidor.nombre;
     d = XOpenDisplay(nombre.c_str());
     if (!d) return false;
     pid_wm = Run("DISPLAY=" + nombre + " openbox >/dev/null 2>&1 & echo $!").output;
-    // The manager is up once it names its check window on the root.
-    const Atom marca = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
-    for (int i = 0; i < 100; i++) {
-      Atom tipo;
-      int formato;
-      unsigned long n = 0, resto = 0;
-      unsigned char* datos = nullptr;
-      if (XGetWindowProperty(d, DefaultRootWindow(d), marca, 0, 1, False, XA_WINDOW, &tipo, &formato, &n, &resto,
-                             &datos) == Success && datos) {
-        XFree(datos);
-        if (n) return true;
-      }
-      usleep(50000);
-    }
-    return false;
+    return Espera_Gestor(d);
   }
   ~Pantalla() {
     if (d) XCloseDisplay(d);
     if (!pid_wm.empty()) Run("kill " + pid_wm.substr(0, pid_wm.find('\n')) + " 2>/dev/null");
-    if (!pid_xvfb.empty()) Run("kill " + pid_xvfb.substr(0, pid_xvfb.find('\n')) + " 2>/dev/null");
   }
 };
 
@@ -88,8 +67,8 @@ struct Corrida {
   std::string ini, rc, salida;
 };
 
-// espera: how long to watch for the maximised state, in 50 ms steps.
-Corrida Corre(Pantalla& p, const std::string& ini, int espera) {
+// maximizada: whether the window manager is expected to maximise the window.
+Corrida Corre(Pantalla& p, const std::string& ini, bool maximizada) {
   Corrida c;
   TempDir casa;
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
@@ -99,24 +78,15 @@ Corrida Corre(Pantalla& p, const std::string& ini, int espera) {
                           " DISPLAY=" + p.nombre + " ";
   Run("(" + env + VARNO_PROGRAM + " >'" + casa.file("out") + "' 2>&1; echo $? >'" + casa.file("rc") +
       "') >/dev/null 2>&1 &");
-  Window w = 0;
-  for (int i = 0; i < 200 && !w; i++) {
-    usleep(100000);
-    w = Busca_Ventana_Varnoxis(p.d, DefaultRootWindow(p.d));
-  }
+  const Window w = Espera_Ventana(p.d);
   if (!w) {
     c.salida = ReadFile(casa.file("out"));
     return c;
   }
-  for (int i = 0; i < espera && !c.maximizada; i++) {
-    usleep(50000);
-    c.maximizada = Maximizada(p.d, w);
-  }
+  // Waited for when expected; otherwise watched for a while, in which it must not come.
+  c.maximizada = Espera_Hasta([&] { return Maximizada(p.d, w); }, maximizada ? 120 : 0.3, 50);
   varno_test::Pide_Cierre(p.d, w);
-  for (int i = 0; i < 150 && c.rc.empty(); i++) {
-    usleep(100000);
-    c.rc = ReadFile(casa.file("rc"));
-  }
+  c.rc = Espera_Estado(casa.file("rc"));
   c.ini = ReadFile(datos + "/gps.ini");
   c.salida = ReadFile(casa.file("out"));
   return c;
@@ -132,12 +102,12 @@ TEST(VentanaGestor, StartsMaximisedAndStoresItsRectangleOnlyWhenNotMaximised) {
   // The close asks nothing here.
   const std::string base = "[Vistas]\r\nView_Tree=0\r\n[Windows]\r\nMostrar_Aviso_Cerrar=0\r\n";
 
-  Corrida max = Corre(p, base, 60);
+  Corrida max = Corre(p, base, true);
   EXPECT_TRUE(max.maximizada) << max.salida;
   EXPECT_EQ(max.rc, "0\n") << max.salida;
   EXPECT_EQ(max.ini.find("WindowsForcedWidth"), std::string::npos) << max.ini;
 
-  Corrida normal = Corre(p, base + "WindowsMaximizeMode=0\r\n", 6);
+  Corrida normal = Corre(p, base + "WindowsMaximizeMode=0\r\n", false);
   EXPECT_FALSE(normal.maximizada);
   EXPECT_EQ(normal.rc, "0\n") << normal.salida;
   for (const char* clave : {"WindowsForcedWidth=", "WindowsForcedHeight=", "WindowsForcedPosX=", "WindowsForcedPosY="})

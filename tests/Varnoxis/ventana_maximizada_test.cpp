@@ -55,7 +55,7 @@ TEST(VentanaMaximizada, FitsTheTrackOpenedAtStartToTheFinalMap) {
   const std::string wm =
       varno_test::Run("DISPLAY=" + servidor.nombre + " openbox --sm-disable >/dev/null 2>&1 & echo $!").output;
   const std::string pid_wm = wm.substr(0, wm.find('\n'));
-  usleep(500000);
+  ASSERT_TRUE(Espera_Gestor(d)) << "no window manager";
 
   // A "^" 0.6 degrees wide and 0.2 high: wider than the map's shape, so its width is fitted.
   std::ostringstream gpx;
@@ -76,17 +76,13 @@ TEST(VentanaMaximizada, FitsTheTrackOpenedAtStartToTheFinalMap) {
                                casa.file("out") + "' 2>&1 & echo $!)").output;
   const std::string pid = prog.substr(0, prog.find('\n'));
 
-  Window w = 0;
-  for (int i = 0; i < 200 && !w; i++) {
-    usleep(100000);
-    w = Busca_Ventana_Varnoxis(d, DefaultRootWindow(d));
-  }
+  const Window w = Espera_Ventana(d);
   ASSERT_NE(w, 0u) << ReadFile(casa.file("out"));
   // Screenshots until the window is maximised and the track drawn at its final size.
   XWindowAttributes a{};
   Oscuros o;
   int medio_y = 0;
-  for (int intento = 0; intento < 40; intento++) {
+  for (int intento = 0; intento < 480; intento++) {  // up to 2 minutes
     usleep(250000);
     ASSERT_TRUE(XGetWindowAttributes(d, w, &a));
     int wx = 0, wy = 0;

@@ -2,8 +2,8 @@
 // The program's main window found on a display by its title, for the tests that start the
 // program on an X server of their own. Include after the test headers (support/TestSupport.h
 // among them): Xlib's macros (None, Bool, Status) clash with them.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <string>
@@ -42,6 +42,40 @@ inline void Pide_Cierre(Display* d, Window w) {
   XFlush(d);
 }
 
+// The program's window once it shows on d; 0 when it did not.
+inline Window Espera_Ventana(Display* d) {
+  Window w = 0;
+  Espera_Hasta([&] { return (w = Busca_Ventana_Varnoxis(d, DefaultRootWindow(d))) != 0; }, 120, 50);
+  return w;
+}
+
+// The exit status a start line "(... ; echo $? >fichero) &" leaves, once the program has
+// ended; empty when it did not.
+inline std::string Espera_Estado(const std::string& fichero) {
+  std::string rc;
+  Espera_Hasta([&] {
+    rc = ReadFile(fichero);
+    return !rc.empty() && rc.back() == '\n';
+  });
+  return rc;
+}
+
+// Whether a window manager runs on d: it names its check window on the root once it is up.
+inline bool Espera_Gestor(Display* d) {
+  const Atom marca = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+  return Espera_Hasta([&] {
+    Atom tipo;
+    int formato;
+    unsigned long n = 0, resto = 0;
+    unsigned char* datos = nullptr;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), marca, 0, 1, False, XA_WINDOW, &tipo, &formato, &n, &resto,
+                           &datos) != Success || !datos)
+      return false;
+    XFree(datos);
+    return n > 0;
+  }, 120, 50);
+}
+
 // A virtual screen of the test's own, so that no other test's window takes its input; the
 // server is stopped at destruction. nombre is its display (":N"), empty when it did not start.
 // fichero receives the display number as the server announces it.
@@ -51,10 +85,7 @@ struct PantallaPropia {
                                    "' 2>/dev/null & echo $!").output;
     pid = salida.substr(0, salida.find('\n'));
     std::string numero;
-    for (int i = 0; i < 100 && numero.find('\n') == std::string::npos; i++) {
-      usleep(50000);
-      numero = ReadFile(fichero);
-    }
+    Espera_Hasta([&] { return (numero = ReadFile(fichero)).find('\n') != std::string::npos; }, 120, 20);
     if (numero.find('\n') != std::string::npos) nombre = ":" + numero.substr(0, numero.find('\n'));
   }
   ~PantallaPropia() { Run("kill " + pid + " 2>/dev/null"); }

@@ -78,11 +78,7 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   varno_test::Run("(" + env + VARNO_PROGRAM + " '" + casa.file("track.gpx") + "' >'" + casa.file("out") + "' 2>&1; echo $? >'" +
       casa.file("rc") + "') >/dev/null 2>&1 &");
 
-  Window w = 0;
-  for (int i = 0; i < 200 && !w; i++) {
-    usleep(100000);
-    w = Busca_Ventana_Varnoxis(d, DefaultRootWindow(d));
-  }
+  const Window w = Espera_Ventana(d);
   ASSERT_NE(w, 0u) << ReadFile(casa.file("out"));
   XWindowAttributes a;
   ASSERT_TRUE(XGetWindowAttributes(d, w, &a));
@@ -94,7 +90,7 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
   // the track is drawn.
   Imagen img;
   int minx = 1 << 30, maxx = -1, miny = 1 << 30, maxy = -1, oscuros = 0, alto_mapa = 0;
-  for (int intento = 0; intento < 40 && oscuros < 100; intento++) {
+  for (int intento = 0; intento < 480 && oscuros < 100; intento++) {  // up to 2 minutes
     usleep(250000);
     ASSERT_EQ(varno_test::Run("DISPLAY=" + pantalla + " import -window root -depth 8 'ppm:" + casa.file("shot.ppm") +
                               "' 2>&1; echo $?").output,
@@ -140,12 +136,7 @@ TEST(Ventana, ShowsTheTrackItOpensAndEndsWhenClosed) {
 
   // Closing as a window manager does it.
   varno_test::Pide_Cierre(d, w);
-  std::string rc;
-  for (int i = 0; i < 150 && rc.empty(); i++) {
-    usleep(100000);
-    rc = ReadFile(casa.file("rc"));
-  }
-  EXPECT_EQ(rc, "0\n") << ReadFile(casa.file("out"));
+  EXPECT_EQ(Espera_Estado(casa.file("rc")), "0\n") << ReadFile(casa.file("out"));
   // Leaving wrote the workspace set of the run, which names the track.
   std::string set = ReadFile(casa.path() + "/.local/share/Varnoxis/default.cjt");
   EXPECT_NE(set.find("track.gpx"), std::string::npos) << set;

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -96,6 +98,15 @@ std::vector<std::vector<double>> RunNumbers(const std::string& command, const st
     rows.push_back(v);
   }
   return rows;
+}
+
+bool Espera_Hasta(const std::function<bool()>& hecho, double segundos, int paso_ms) {
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(segundos);
+  while (!hecho()) {
+    if (std::chrono::steady_clock::now() >= fin) return hecho();
+    std::this_thread::sleep_for(std::chrono::milliseconds(paso_ms));
+  }
+  return true;
 }
 
 int PuertoLocalLibre() {

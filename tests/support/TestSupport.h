@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for the test suite: temporary folders, fixture paths and independent tools.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ std::vector<std::vector<double>> RunNumbers(const std::string& command, const st
 // high-water mark, reset through /proc/self/clear_refs).
 void ReiniciaPicoMemoria();
 long PicoMemoriaKb();
+
+// Polls hecho every paso_ms until it holds, for at most segundos; answers whether it held. Tests
+// that wait for a thread, a process, a file or a window wait through this: it returns as soon
+// as the event comes, and the deadline leaves room for a loaded 2-core or sanitizer run.
+bool Espera_Hasta(const std::function<bool()>& hecho, double segundos = 120, int paso_ms = 10);
 
 // A TCP port on 127.0.0.1 that nothing listens on at the time of the call.
 int PuertoLocalLibre();

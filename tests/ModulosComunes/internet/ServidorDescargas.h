@@ -15,13 +15,12 @@ class ServidorDescargas {
     varno_test::Run(std::string(varno_test::Python()) + " '" + varno_test::SourceDir() +
                     "/tests/ModulosComunes/internet/servidor_descargas.py' '" + dir_.path() +
                     "' >/dev/null 2>&1 &");
-    for (int i = 0; i < 400 && port_ == 0; i++) {
+    varno_test::Espera_Hasta([&] {
       std::ifstream f(dir_.file("port"));
-      if (!(f >> port_ >> pid_)) {
-        port_ = 0;
-        usleep(25000);
-      }
-    }
+      if (f >> port_ >> pid_) return true;
+      port_ = 0;
+      return false;
+    }, 120, 25);
   }
   ~ServidorDescargas() {
     if (pid_ > 0) kill(pid_, SIGTERM);

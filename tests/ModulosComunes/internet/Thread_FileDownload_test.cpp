@@ -96,7 +96,7 @@ TEST_F(DownloadQueue, JobsRunInOrderAndOnlyGoodAnswersReplaceFiles) {
     EXPECT_FALSE(Existe(tmp.file(c.local) + ".part"));
   }
   // A waiting worker reports nothing.
-  for (int i = 0; i < 100 && q.descargando; i++) usleep(10000);
+  varno_test::Espera_Hasta([&] { return !q.descargando; });
   estado = "";
   q.GetStringState(estado);
   EXPECT_STREQ(estado.c_str(), "");
@@ -123,7 +123,7 @@ TEST_F(DownloadQueue, DestroyingTheQueueCancelsTheTransferInProgress) {
   Encola(*q, "/slow", tmp.file("slow"), &in);
   Encola(*q, "/f/later", tmp.file("later"), &in);  // dropped without callback
   // Wait until bytes of the slow answer have arrived.
-  for (int i = 0; i < 200 && !Existe(tmp.file("slow.part.$$$")); i++) usleep(20000);
+  varno_test::Espera_Hasta([&] { return Existe(tmp.file("slow.part.$$$")); });
   ASSERT_TRUE(q->descargando);
   const auto t0 = std::chrono::steady_clock::now();
   q.reset();

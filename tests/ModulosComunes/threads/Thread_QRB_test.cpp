@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "support/TestSupport.h"
+
 namespace {
 
 // A worker whose body is a function; it waits for its thread in its own destructor.
@@ -30,10 +32,9 @@ class THiloPrueba : public TThreadQRB {
   std::function<void()> cuerpo;
 };
 
-// Waits up to 10 s for a flag another thread sets; a fault shows as a failure, not a hang.
+// Waits for a flag another thread sets; a fault shows as a failure at the deadline, not a hang.
 bool EsperaBandera(const std::atomic<bool>& b) {
-  for (int i = 0; i < 10000 && !b.load(); i++) Sleep(1);
-  return b.load();
+  return varno_test::Espera_Hasta([&] { return b.load(); }, 120, 1);
 }
 
 TEST(TThreadQRB, RunsOnItsOwnThreadAndKnowsTheMainOne) {

@@ -345,10 +345,10 @@ TEST_F(VistaPrevia, StuckThreadIsKeptUntilItEnds) {
     ASSERT_NE(f, nullptr);
     std::fclose(f);
   }
-  for (int i = 0; i < 500 && Vistas_Previas_Pendientes() > 0; i++) {
+  varno_test::Espera_Hasta([] {
     { TFileThumbPaintVarno otro(nullptr); }
-    Sleep(10);
-  }
+    return Vistas_Previas_Pendientes() == 0;
+  });
   EXPECT_EQ(Vistas_Previas_Pendientes(), 0);
 }
 

@@ -383,10 +383,7 @@ TEST(Kml, ANetworkLinkIsFetchedOnceOnlyWhenTheUserOpensTheFile) {
   varno_test::Run(std::string(varno_test::Python()) + " '" + dir.file("servidor.py") + "' '" +
                   dir.path() + "' >/dev/null 2>&1 &");
   std::string puerto;
-  for (int i = 0; i < 200 && puerto.empty(); i++) {
-    puerto = varno_test::ReadFile(dir.file("port"));
-    if (puerto.empty()) usleep(20000);
-  }
+  varno_test::Espera_Hasta([&] { return !(puerto = varno_test::ReadFile(dir.file("port"))).empty(); }, 120, 20);
   ASSERT_FALSE(puerto.empty());
   struct Servidor {
     int pid = 0;

@@ -315,10 +315,8 @@ TEST_F(PlugInRasters, PlugInDownloadsSendTheBrowserAgent) {
                                           dir_.path() + "' >/dev/null 2>&1 & echo $!")
                               .output;
   int puerto = 0;
-  for (int i = 0; i < 400 && !puerto; i++) {
-    puerto = std::atoi(varno_test::ReadFile(dir_.file("port")).c_str());
-    if (!puerto) usleep(25000);
-  }
+  varno_test::Espera_Hasta([&] { return (puerto = std::atoi(varno_test::ReadFile(dir_.file("port")).c_str())) != 0; },
+                           120, 25);
   ASSERT_GT(puerto, 0);
   const std::string url = "http://127.0.0.1:" + std::to_string(puerto) + "/tile";
   TInternetPlugInPriv servicio;

@@ -261,7 +261,7 @@ TEST_F(ProcesosLentos, AJobGivenUpOnCountsUntilItsThreadEnds) {
   Sleep(50);
   EXPECT_TRUE(Procesos_Lentos_On());
   liberado = true;
-  for (int i = 0; i < 500 && Procesos_Lentos_On(); i++) Sleep(5);
+  varno_test::Espera_Hasta([] { return !Procesos_Lentos_On(); }, 120, 5);
   EXPECT_FALSE(Procesos_Lentos_On());
   EndProcesosLentos();  // joins the thread and frees task and monitor
 }

@@ -341,7 +341,7 @@ TEST(TVolGPS_Proveedores, DownloadedFromAnHttpsServer) {
   DString error;
   ASSERT_TRUE(TVolGPS::DownloadTrackProviders(error)) << error.c_str();
   const std::string ptp = datos.file("ptp.dat");
-  for (int i = 0; i < 800 && access(ptp.c_str(), F_OK) != 0; i++) usleep(25000);
+  varno_test::Espera_Hasta([&] { return access(ptp.c_str(), F_OK) == 0; }, 120, 25);
   ASSERT_EQ(ReadFile(ptp), kLista);
   TVectorComandas m;
   EXPECT_TRUE(TVolGPS::AddSendToTrackProvidersSubMenu(m));

@@ -251,7 +251,7 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
     p.usar_thread = true;
     p.Ejecuta();
   });
-  for (int i = 0; i < 400 && !Procesos_Lentos_On(); i++) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  varno_test::Espera_Hasta([] { return Procesos_Lentos_On(); }, 120, 5);
   ASSERT_TRUE(Procesos_Lentos_On());
   // The close question is a box with a check box; it is answered Yes.
   static int preguntas = 0;

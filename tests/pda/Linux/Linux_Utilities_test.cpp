@@ -181,8 +181,7 @@ TEST(RevelaLinux, OpensTheFolderWithoutAShell) {
   for (const Case& c : cases) {
     unlink(salida.c_str());
     Mac_RevealInFinder(c.reveal.c_str());
-    for (int i = 0; i < 1000 && access(salida.c_str(), F_OK) != 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    varno_test::Espera_Hasta([&] { return access(salida.c_str(), F_OK) == 0; });
     EXPECT_EQ(varno_test::ReadFile(salida), c.opened + "\n") << c.reveal;
   }
   EXPECT_NE(access((tmp.path() + "/pwned").c_str(), F_OK), 0);
@@ -226,8 +225,7 @@ TEST(RevelaLinux, AsksTheFileManagerOverDBusFirst) {
     unlink(salida.c_str());
     Mac_RevealInFinder((carpeta + "/f\xc3\xa9.gpx").c_str());
     // A failed call leaves two marks (gdbus, then the opener); a good one, one.
-    for (int i = 0; i < 1000 && access((estado ? abre : salida).c_str(), F_OK) != 0; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    varno_test::Espera_Hasta([&] { return access((estado ? abre : salida).c_str(), F_OK) == 0; });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(varno_test::ReadFile(dbus),
               "call\n--session\n--timeout\n10\n--dest\norg.freedesktop.FileManager1\n--object-path\n"
