@@ -21,7 +21,7 @@ const double kGradoRad = 0.017453292;
 const double kPi = 3.14159265358979323846;
 
 // Two digits at t, or -1 when they are not both there.
-int Dos_Digitos(const char* t) {
+int Dos_Digitos_Real(const char* t) {
   if (t[0] < '0' || t[0] > '9' || t[1] < '0' || t[1] > '9') return -1;
   return (t[0] - '0') * 10 + (t[1] - '0');
 }
@@ -46,15 +46,15 @@ void TComandaNMEA::Lee_Hora(TTemps& t, const char* hhmmss, const char* ddmmyy) {
   size_t n = std::strlen(hhmmss);
   // A field too short or not numeric leaves what it cannot give: a broken time of day must
   // not become a far-off instant.
-  if (n >= 2 && Dos_Digitos(hhmmss) >= 0 && Dos_Digitos(hhmmss) < 24) t.hora = Dos_Digitos(hhmmss);
-  if (n >= 4 && Dos_Digitos(hhmmss + 2) >= 0 && Dos_Digitos(hhmmss + 2) < 60)
-    t.minuto = Dos_Digitos(hhmmss + 2);
+  if (n >= 2 && Dos_Digitos_Real(hhmmss) >= 0 && Dos_Digitos_Real(hhmmss) < 24) t.hora = Dos_Digitos_Real(hhmmss);
+  if (n >= 4 && Dos_Digitos_Real(hhmmss + 2) >= 0 && Dos_Digitos_Real(hhmmss + 2) < 60)
+    t.minuto = Dos_Digitos_Real(hhmmss + 2);
   if (n > 4) {
     double s = std::atof(hhmmss + 4);
     if (s >= 0 && s < 61) t.segundos = (float)s;
   }
   if (ddmmyy && std::strlen(ddmmyy) >= 6) {
-    int d = Dos_Digitos(ddmmyy), m = Dos_Digitos(ddmmyy + 2);
+    int d = Dos_Digitos_Real(ddmmyy), m = Dos_Digitos_Real(ddmmyy + 2);
     int a = std::atoi(ddmmyy + 4);
     if (d >= 1 && d <= 31 && m >= 1 && m <= 12 && a >= 0 && a < 100) {
       t.dia = d;

@@ -150,7 +150,7 @@ void Str_a_GarminVarios(std::vector<uint8_t>& d, size_t fijo, const char* nombre
   d.resize(o);
 }
 
-const char* Texto(const TBaliza& w, int i) {
+const char* Texto_Registros(const TBaliza& w, int i) {
   const char* t = w.GetSubString(i);
   return t ? t : "";
 }
@@ -355,7 +355,7 @@ TObjetoGarmin& TObjetoGarmin::operator<<(const TBaliza& w) {
   std::vector<uint8_t>& d = datos;
   const float altura = w.posicion.altura;
   const bool hay_altura = altura > -9999 + 0.5f;
-  const char* simbolo = Texto(w, TBaliza::TXT_SIMBOLO);
+  const char* simbolo = Texto_Registros(w, TBaliza::TXT_SIMBOLO);
   if (tipo == 108 || tipo == 109 || tipo == 110) {
     P8(d, 0, tipo == 108 ? 0 : 1);
     P8(d, 1, tipo == 108 ? 255 : 0);
@@ -373,7 +373,7 @@ TObjetoGarmin& TObjetoGarmin::operator<<(const TBaliza& w) {
     }
     int fijo = 0, variable = 0;
     TamanyObjeto(tipo, fijo, variable);
-    Str_a_GarminVarios(d, (size_t)fijo, Texto(w, TBaliza::TXT_NOMBRE), Texto(w, TBaliza::TXT_DESCRIPCION));
+    Str_a_GarminVarios(d, (size_t)fijo, Texto_Registros(w, TBaliza::TXT_NOMBRE), Texto_Registros(w, TBaliza::TXT_DESCRIPCION));
   } else if (tipo == 150) {
     Str_a_GarminFijo(d, 0, 6, w.nom_curt_GPS(0).c_str());
     Pon_Posicion(d, 9, w.posicion);

@@ -13,7 +13,7 @@ namespace {
 
 [[noreturn]] void NOP() { throw_TErrorPr(false, "NOP", ""); }
 
-const char* Texto_Comm(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
+const char* Texto_Comm_Protocolo(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
 
 }  // namespace
 
@@ -43,7 +43,7 @@ bool TProtocolo::ConectaP(TEventoGPSMonitor& monitor, TPuertoCom& puerto, TDatos
     if (version.version.strlen() || monitor.Cancelado() || !persiste) break;
   }
   if (monitor.Cancelado()) {
-    error = TErrorPr(false, Texto_Comm(8), "");
+    error = TErrorPr(false, Texto_Comm_Protocolo(8), "");
     return false;
   }
   return true;
@@ -96,12 +96,12 @@ void TProtocolo::Verifica_Balizas(TEventoGPSMonitor& monitor, const TBalizasBase
     const int j = gps.Busca(w.Nombre());
     if (j < 0 || !gps.Existe(j)) {
       DString t;
-      t.Dsprintf_Verificado("s", "%s", Texto_Comm(43), w.Nombre());
+      t.Dsprintf_Verificado("s", "%s", Texto_Comm_Protocolo(43), w.Nombre());
       throw_TErrorPr(false, t.c_str(), "");
     }
     const double d = Distancia(w.posicion, gps[j].posicion, DIST_CIRCULO_MAXIMO);
     if (d > 10) {
-      DString t(Texto_Comm(33));
+      DString t(Texto_Comm_Protocolo(33));
       t << "\r\n(" << w.Nombre() << ":" << "err=" << d << "m)";
       throw_TErrorPr(false, t.c_str(), "");
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* Texto(int n) { return TProtocoloGarmin::Texto_Comm(n); }
+const char* Texto_Garmin(int n) { return TProtocoloGarmin::Texto_Comm(n); }
 
 template <class T>
 T Lee_LE(const TPaqueteDatosGarmin& p, int offset) {
@@ -26,7 +26,7 @@ T Lee_LE(const TPaqueteDatosGarmin& p, int offset) {
 }
 
 // WGS84 degrees to a point on the working datum; a failed conversion throws.
-void Pon_Posicion(double lat, double lon, TPuntoCoord& destino) {
+void Pon_Posicion_Garmin(double lat, double lon, TPuntoCoord& destino) {
   TPuntoGrados g(lon, lat, destino.altura);
   DString error;
   if (!Transforma_Grados_Datum(g, 0, -1, error)) throw_TErrorPr(true, error.c_str(), "");
@@ -75,7 +75,7 @@ bool TProtocoloGarmin::Pregunta_Version(TEventoGPSMonitor& monitor, TDatosVersio
   int fallos = 0;
   for (;;) {
     if (monitor.Cancelado()) {
-      error = TErrorPr(false, Texto(8), "");
+      error = TErrorPr(false, Texto_Garmin(8), "");
       return false;
     }
     Transmite(puerto, peticion, true);
@@ -91,11 +91,11 @@ bool TProtocoloGarmin::Pregunta_Version(TEventoGPSMonitor& monitor, TDatosVersio
     if (ok) {
       if (rx == peticion) {
         // The line echoes what is sent: no device answers on it.
-        error = TErrorPr(false, Texto(19), rx.StrInfo().c_str());
+        error = TErrorPr(false, Texto_Garmin(19), rx.StrInfo().c_str());
         return false;
       }
       if (rx == ack_peticion) break;
-      if (fallos > 3) monitor.Mensaje_Error(Texto(20));
+      if (fallos > 3) monitor.Mensaje_Error(Texto_Garmin(20));
       continue;
     }
     if (!persiste) {
@@ -109,7 +109,7 @@ bool TProtocoloGarmin::Pregunta_Version(TEventoGPSMonitor& monitor, TDatosVersio
     if (e.no_responde) {
       fallos = 0;
     } else if (e.recuperable) {
-      if (++fallos > 3) monitor.Mensaje_Error(Texto(20));
+      if (++fallos > 3) monitor.Mensaje_Error(Texto_Garmin(20));
     } else {
       error = e;
       return false;
@@ -195,7 +195,7 @@ void TProtocoloGarmin::Pregunta_NumeroSerie(TPuertoCom& puerto, DString& serie) 
     TPaqueteRx rx;
     RecibeTh(puerto, rx, 0);
     if (rx.pid != GARMIN_PID_SERIE || rx.datos.len < 4)
-      throw_TErrorPr(true, Texto(1), "Error en la recepción del número de serie", rx.StrInfo().c_str());
+      throw_TErrorPr(true, Texto_Garmin(1), "Error en la recepción del número de serie", rx.StrInfo().c_str());
     serie = std::to_string(Lee_LE<uint32_t>(rx, 0)).c_str();
     Transmite(puerto, Ack(GARMIN_PID_SERIE), true);
   } catch (const TErrorPr&) {
@@ -253,11 +253,11 @@ void TProtocoloGarmin::Pregunta_Datos_Actual_PVT(TDatosGPSActual& fix, TPuertoCo
       }
     }
     if (++cuenta > 4) {
-      TErrorPr(true, Texto(1), "Error, no se recibe paquete PVT (1)");
+      TErrorPr(true, Texto_Garmin(1), "Error, no se recibe paquete PVT (1)");
       fix.tiene_posicion = false;
       return;
     }
-    if (monitor.Cancelado()) throw_TErrorPr(false, Texto(8), "");
+    if (monitor.Cancelado()) throw_TErrorPr(false, Texto_Garmin(8), "");
   }
 }
 
@@ -270,7 +270,7 @@ void TProtocoloGarmin::Pregunta_Pos_Actual(TPuntoCoord& posicion, TPuertoCom& pu
   const double lat = Lee_LE<double>(rx, 0) * 180.0 / M_PI;
   const double lon = Lee_LE<double>(rx, 8) * 180.0 / M_PI;
   if (std::fabs(lat) < 1e-5) throw_TErrorPr(true, "Latitud 0!", rx.StrInfo().c_str());
-  Pon_Posicion(lat, lon, posicion);
+  Pon_Posicion_Garmin(lat, lon, posicion);
 }
 
 void TProtocoloGarmin::Pregunta_Hora_Actual(TTempsUTC& tiempo, TPuertoCom& puerto) {

@@ -20,7 +20,7 @@ bool (*fn_Pregunta_Nombre_Track_Garmin)(DString& nombre) = nullptr;
 
 namespace {
 
-const char* Texto(int n) { return TProtocoloGarmin::Texto_Comm(n); }
+const char* Texto_Envios(int n) { return TProtocoloGarmin::Texto_Comm(n); }
 
 TPaqueteDatosGarmin Paquete(uint16_t pid, const TObjetoGarmin& o) {
   return TPaqueteDatosGarmin(pid, (int32_t)o.datos.size(), o.datos.data());
@@ -92,7 +92,7 @@ void TProtocoloGarmin::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase& 
   const int pid = Pid_Wpt_Data();
   for (int i = 0; i < n; i++) {
     Enviar_Baliza(puerto, balizas[i], pid);
-    if (i + 1 < n && monitor.Cancelado()) throw_TErrorPr(true, Texto(8), "");
+    if (i + 1 < n && monitor.Cancelado()) throw_TErrorPr(true, Texto_Envios(8), "");
     monitor.Progress2(2, -1);
   }
   Envia_Transfer_Complete(puerto, GARMIN_CMD_TRACKS);
@@ -110,7 +110,7 @@ void TProtocoloGarmin::Enviar_Ruta(TEventoGPSMonitor& monitor, TRuta& ruta, TPue
     Enviar_Baliza(puerto, ruta[i], pid);
     if (capacidades.a_rte == 201) Envia_Link_Ruta(puerto);
     monitor.Progress2(2, -1);
-    if (i + 1 < n && monitor.Cancelado()) throw_TErrorPr(false, Texto(8), "");
+    if (i + 1 < n && monitor.Cancelado()) throw_TErrorPr(false, Texto_Envios(8), "");
   }
   Envia_Transfer_Complete(puerto, GARMIN_CMD_TRACKS);
 }
@@ -144,7 +144,7 @@ void TProtocoloGarmin::Enviar_Tracks(TEventoGPSMonitor& monitor, VectorP<TVolGPS
     for (int i = 0; i < n; i++) {
       if (!Enviar_Punto_Track(puerto, track.puntos[i])) perdidos += (perdidos.empty() ? "" : ", ") + std::to_string(i + 1);
       if (i % 5 == 0) monitor.Progress2(2, i);
-      if (i + 1 < n && monitor.Cancelado()) throw_TErrorPr(false, Texto(8), "");
+      if (i + 1 < n && monitor.Cancelado()) throw_TErrorPr(false, Texto_Envios(8), "");
       Sleep(0);
     }
     const std::string cual = "Track " + std::to_string(t + 1);
@@ -159,7 +159,7 @@ void TProtocoloGarmin::Enviar_Tracks(TEventoGPSMonitor& monitor, VectorP<TVolGPS
   }
   if (!fallos.empty()) {
     fallos.pop_back();
-    throw_TErrorPr(true, Texto(1), fallos.c_str());
+    throw_TErrorPr(true, Texto_Envios(1), fallos.c_str());
   }
 }
 
@@ -175,7 +175,7 @@ void TProtocoloGarmin::Enviar_Fecha(TPuertoCom& puerto, TTempsUTC& fecha) {
   std::snprintf(texto, sizeof texto, "No hay respuesta al enviar la fecha %04d-%02d-%02d %02d:%02d:%02d",
                 (int)fecha.anyo, (int)fecha.mes, (int)fecha.dia, (int)fecha.hora, (int)fecha.minuto,
                 (int)fecha.segundos);
-  throw_TErrorPr(true, Texto(1), texto, rx.StrInfo().c_str());
+  throw_TErrorPr(true, Texto_Envios(1), texto, rx.StrInfo().c_str());
 }
 
 void TProtocoloGarmin::Apaga_GPS(TPuertoCom& puerto) { Transmite(puerto, Comando(GARMIN_CMD_APAGAR), true); }

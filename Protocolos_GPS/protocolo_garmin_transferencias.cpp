@@ -20,9 +20,9 @@
 
 namespace {
 
-const char* Texto(int n) { return TProtocoloGarmin::Texto_Comm(n); }
+const char* Texto_Transferencias(int n) { return TProtocoloGarmin::Texto_Comm(n); }
 
-[[noreturn]] void Cancelado() { throw_TErrorPr(false, Texto(8), ""); }
+[[noreturn]] void Cancelado() { throw_TErrorPr(false, Texto_Transferencias(8), ""); }
 
 int Cuenta_Registros(const TPaqueteDatosGarmin& p) { return (int16_t)p.Valor16(); }
 
@@ -74,11 +74,11 @@ bool TProtocoloGarmin::Lee_Record_Baliza(TEventoGPSMonitor& monitor, TPuertoCom&
       Confirma(puerto, rx.pid);
       return true;
     case GARMIN_PID_NAK:
-      throw_TErrorPr(true, Texto(67), rx.StrInfo().c_str());
+      throw_TErrorPr(true, Texto_Transferencias(67), rx.StrInfo().c_str());
     case GARMIN_PID_XFER_CMPLT:
       return false;
     default:
-      throw_TErrorPr(true, Texto(1), "Error en un paquete, Bajar Balizas", rx.StrInfo().c_str());
+      throw_TErrorPr(true, Texto_Transferencias(1), "Error en un paquete, Bajar Balizas", rx.StrInfo().c_str());
   }
 }
 
@@ -124,7 +124,7 @@ void TProtocoloGarmin::Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& r
         TObjetoGarmin(capacidades.d_rte_hdr, rx.datos) >> *ruta;
         break;
       case GARMIN_PID_RTE_WPT: {
-        if (!ruta) throw_TErrorPr(true, Texto(1), "Error en Pid al recibir paquete de ruta", rx.StrInfo().c_str());
+        if (!ruta) throw_TErrorPr(true, Texto_Transferencias(1), "Error en Pid al recibir paquete de ruta", rx.StrInfo().c_str());
         std::unique_ptr<TBaliza> w(new TBaliza);
         Lee_Baliza_rx(rx, *w);
         ruta->Anyade(*w.release());
@@ -136,7 +136,7 @@ void TProtocoloGarmin::Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& r
         break;
       }
       default:
-        throw_TErrorPr(true, Texto(1), "Error en Pid al recibir paquete de ruta", rx.StrInfo().c_str());
+        throw_TErrorPr(true, Texto_Transferencias(1), "Error en Pid al recibir paquete de ruta", rx.StrInfo().c_str());
     }
     monitor.Progress2(2, -1);
     Confirma(puerto, pid);
@@ -228,7 +228,7 @@ void TProtocoloGarmin::Lee_Record_Track(TEventoGPSMonitor& monitor, TPuertoCom& 
       }
     }
     if (error) {
-      if (++errores > 2) throw_TErrorPr(true, Texto(1), texto.c_str(), rx.StrInfo().c_str());
+      if (++errores > 2) throw_TErrorPr(true, Texto_Transferencias(1), texto.c_str(), rx.StrInfo().c_str());
       repite = true;
     }
     if (!enviado) Transmite(puerto, repite ? nak : ack, true);

@@ -33,14 +33,14 @@
 
 namespace {
 
-const char* Texto_Comm(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
+const char* Texto_Comm_Magellan(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
 
-void Espera(int ms) {
+void Espera_Magellan(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 void Verifica_Cancelado(TEventoGPSMonitor& monitor) {
-  if (monitor.Cancelado()) throw_TErrorPr(true, Texto_Comm(8), "");
+  if (monitor.Cancelado()) throw_TErrorPr(true, Texto_Comm_Magellan(8), "");
 }
 
 // The last unexpected line of a waypoint download, kept while the monitor shows it.
@@ -231,9 +231,9 @@ bool TProtocoloMagellan::Pregunta_Version(TEventoGPSMonitor& monitor, TDatosVers
   const int intentos = persiste ? 8 : 2;
   do {
     Comanda_Enviar(puerto, "STOP");
-    Espera(100);
+    Espera_Magellan(100);
     Comanda_Enviar(puerto, "HANDON");
-    Espera(200);
+    Espera_Magellan(200);
     Comanda_Enviar(puerto, "VERSION");
     for (int i = 0; i < 8 && !monitor.Cancelado(); i++) {
       DString linea;
@@ -250,10 +250,10 @@ bool TProtocoloMagellan::Pregunta_Version(TEventoGPSMonitor& monitor, TDatosVers
         return true;
       }
     }
-    Espera(200);
+    Espera_Magellan(200);
   } while (persiste && !monitor.Cancelado());
   if (monitor.Cancelado() && !version.version.strlen()) {
-    error = TErrorPr(true, Texto_Comm(8), "");
+    error = TErrorPr(true, Texto_Comm_Magellan(8), "");
     return false;
   }
   return true;
@@ -434,7 +434,7 @@ void TProtocoloMagellan::Enviar_Baliza(TPuertoCom& puerto, const TBaliza& w) {
   c.Anyade_Campo("PMGNWPL");
   c.Pon_Baliza_Mag(w);
   Envia(puerto, c);
-  Espera(pausa_baliza_ms);
+  Espera_Magellan(pausa_baliza_ms);
 }
 
 void TProtocoloMagellan::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase& balizas, TPuertoCom& puerto) {
@@ -466,7 +466,7 @@ void TProtocoloMagellan::Enviar_Ruta(TEventoGPSMonitor& monitor, TRuta& ruta, TP
   c.Anyade_Campo("PMGNRTE");
   c.Pon_Ruta_Mag(ruta, 1, 1);
   Envia(puerto, c);
-  Espera(pausa_baliza_ms);
+  Espera_Magellan(pausa_baliza_ms);
 }
 
 void TProtocoloMagellan::Enviar_Tracks(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tracks, TPuertoCom& puerto) {
@@ -492,7 +492,7 @@ void TProtocoloMagellan::Enviar_Tracks(TEventoGPSMonitor& monitor, VectorP<TVolG
       c.Anyade_Campo("PMGNTRK");
       c.Pon_Punt_Track_Mag(t[i]);
       Envia(puerto, c);
-      Espera(pausa_punto_ms);
+      Espera_Magellan(pausa_punto_ms);
       monitor.Progress2(2, -1);
     }
   }

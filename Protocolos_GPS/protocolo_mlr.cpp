@@ -28,18 +28,18 @@
 
 namespace {
 
-const char* Texto_Comm(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
+const char* Texto_Comm_Mlr(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
 
-void Espera(int ms) {
+void Espera_Mlr(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-int Ms_Desde(std::chrono::steady_clock::time_point t0) {
+int Ms_Desde_Mlr(std::chrono::steady_clock::time_point t0) {
   return (int)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void Verifica_Cancelado(const TEventoGPSMonitor& monitor, bool recuperable) {
-  if (monitor.Cancelado()) throw_TErrorPr(recuperable, Texto_Comm(8), "");
+void Verifica_Cancelado_Mlr(const TEventoGPSMonitor& monitor, bool recuperable) {
+  if (monitor.Cancelado()) throw_TErrorPr(recuperable, Texto_Comm_Mlr(8), "");
 }
 
 void Vacia_Recepcion(TPuertoCom& puerto) {
@@ -96,10 +96,10 @@ void TProtocolo_MLR_Nmea::Restaura_NMEA(TPuertoCom& puerto) {
   if (nmea != puerto.Velocidad()) {
     puerto.Cambia_Velocidad(nmea, true);
     puerto.EscapeCommFunction(33);
-    Espera(100);
+    Espera_Mlr(100);
   }
   Envia_Texto(puerto, "$PMLR,06,00,02A9\r\n");
-  Espera(150);
+  Espera_Mlr(150);
   puerto.Vacia_Buffers(true);
   Vacia_Recepcion(puerto);
 }
@@ -122,7 +122,7 @@ bool TProtocolo_MLR_Nmea::Pregunta_Version(TEventoGPSMonitor& monitor, TDatosVer
     TComandaNMEA c;
     if (!c.Lee(linea, error)) return false;
     if (std::strcmp(c.Palabra(0), "PMLR") != 0) {
-      monitor.Mensaje_Usuario(Texto_Comm(otras++ < 20 ? 4 : 17));
+      monitor.Mensaje_Usuario(Texto_Comm_Mlr(otras++ < 20 ? 4 : 17));
       continue;
     }
     if (std::strcmp(c.Palabra(1), "IDGPS") != 0) {
@@ -170,7 +170,7 @@ void TProtocolo_MLR_Nmea::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGP
   };
   // The logger repeats its log: it starts over at "TR0000".
   for (int ajenos = 0;;) {
-    Verifica_Cancelado(monitor, true);
+    Verifica_Cancelado_Mlr(monitor, true);
     Siguiente();
     if (c->tipo != "WPL") continue;
     TBaliza w(nullptr);
@@ -204,7 +204,7 @@ void TProtocolo_MLR_Nmea::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGP
       }
       monitor.Progress2(2, -1);
     }
-    Verifica_Cancelado(monitor, true);
+    Verifica_Cancelado_Mlr(monitor, true);
     Siguiente();
   }
 }
@@ -213,7 +213,7 @@ void TProtocolo_MLR_Nmea::Bajar_Balizas(TEventoGPSMonitor& monitor, TBalizas& ba
   balizas.Vacia();
   monitor.Start(1000);
   for (;;) {
-    Verifica_Cancelado(monitor, false);
+    Verifica_Cancelado_Mlr(monitor, false);
     TComandaNMEA c;
     DString linea;
     Lee_Linea(puerto, c, linea, false, true, 8);
@@ -241,7 +241,7 @@ void TProtocolo_MLR_Nmea::Enviar_Baliza(TPuertoCom& puerto, const TBaliza& w) {
   DString s;
   c.Forma_Str_Enviar(s);
   Envia_Texto(puerto, s);
-  Espera(pausa_baliza_ms);
+  Espera_Mlr(pausa_baliza_ms);
 }
 
 void TProtocolo_MLR_Nmea::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase& lista, TPuertoCom& puerto) {
@@ -250,7 +250,7 @@ void TProtocolo_MLR_Nmea::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBas
     if (!lista.Existe(i)) continue;
     Enviar_Baliza(puerto, lista[i]);
     monitor.Progress2(2, -1);
-    Verifica_Cancelado(monitor, false);
+    Verifica_Cancelado_Mlr(monitor, false);
   }
 }
 
@@ -262,9 +262,9 @@ void TProtocolo_MLR_Nmea::Enviar_Polilinea(TEventoGPSMonitor& monitor, const TPo
     DString s;
     c.Forma_Str_Enviar(s);
     Envia_Texto(puerto, s);
-    Espera(pausa_baliza_ms);
+    Espera_Mlr(pausa_baliza_ms);
     monitor.Progress2(2, -1);
-    Verifica_Cancelado(monitor, false);
+    Verifica_Cancelado_Mlr(monitor, false);
   }
 }
 
@@ -303,7 +303,7 @@ void TProtocolo_MLR_Nmea::Enviar_Ruta(TEventoGPSMonitor& monitor, TRuta& ruta, T
     c.Forma_Str_Enviar(s);
     Envia_Texto(puerto, s);
     monitor.Progress2(2, -1);
-    Espera(pausa_baliza_ms);
+    Espera_Mlr(pausa_baliza_ms);
   }
 }
 
@@ -345,7 +345,7 @@ void TProtocolo_MLR_Nmea::Obten_Velocidades(Vector<int>& velocidades, int& defec
 }
 
 bool TProtocolo_MLR_Nmea::Mensaje_Comanda(TPuertoCom*, int orden, DString& texto) {
-  texto = Texto_Comm(orden == ORDEN_ENVIAR_TRACKS || orden == ORDEN_ENVIAR_MAPA_VECTORIAL ? 44
+  texto = Texto_Comm_Mlr(orden == ORDEN_ENVIAR_TRACKS || orden == ORDEN_ENVIAR_MAPA_VECTORIAL ? 44
                      : orden == ORDEN_BAJAR_RUTAS                                         ? 36
                                                                                           : 47);
   return true;
@@ -353,7 +353,7 @@ bool TProtocolo_MLR_Nmea::Mensaje_Comanda(TPuertoCom*, int orden, DString& texto
 
 bool TProtocolo_MLR_Nmea::Mensaje_Comanda_Previo(TPuertoCom*, int orden, DString& texto) {
   if (orden != ORDEN_ENVIAR_TRACKS && orden != ORDEN_ENVIAR_MAPA_VECTORIAL) return false;
-  texto = Texto_Comm(44);
+  texto = Texto_Comm_Mlr(44);
   return true;
 }
 
@@ -399,7 +399,7 @@ void TProtocoloMLR::Aumenta_Velocidad(TPuertoCom& puerto, int velocidad, unsigne
   }
   puerto.Vacia_Buffers(true);
   Vacia_Recepcion(puerto);
-  ms = (unsigned)Ms_Desde(t0);
+  ms = (unsigned)Ms_Desde_Mlr(t0);
 }
 
 void TProtocoloMLR::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tracks, TPuertoCom& puerto, bool,
@@ -407,14 +407,14 @@ void TProtocoloMLR::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tr
   if (!tracks.Numero()) tracks.Anyade(*new TVolGPS(nullptr));
   TVolGPS& t = tracks[0];
   Restaura_NMEA(puerto);
-  Espera(200);
+  Espera_Mlr(200);
   monitor.Start(Total_Paquetes(&puerto, track));
   if (track > 0) {
     DString c("$PMLR,58,03,");
     c << track << ",";
     Anyade_CS_mlr4(c);
     Envia_Texto(puerto, c);
-    Espera(200);
+    Espera_Mlr(200);
   }
   int velocidad = puerto.velocidad_configurada;
   Verifica_Velocidad_Tracks(velocidad);
@@ -463,11 +463,11 @@ void TProtocoloMLR::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tr
 void TProtocoloMLR::Inicia_Transferencia(TEventoGPSMonitor& monitor, TPuertoCom& puerto, const char* comanda,
                                          int velocidad, char tipo, TPaqueteMLR& paquete) {
   Envia_Texto(puerto, comanda);
-  Espera(100);
+  Espera_Mlr(100);
   Vacia_Recepcion(puerto);
   unsigned ms = 0;
   Aumenta_Velocidad(puerto, velocidad, ms);
-  DString aviso(Texto_Comm(41));
+  DString aviso(Texto_Comm_Mlr(41));
   aviso << (tipo == 'T' ? " (trk) " : " (wpt) ") << (int)ms;
   monitor.Mensaje_Usuario(aviso.c_str());
   paquete.monitor = &monitor;
@@ -493,7 +493,7 @@ void TProtocoloMLR::Bajar_Balizas(TEventoGPSMonitor& monitor, TBalizas& balizas,
   TPaqueteMLR paquete;
   Inicia_Transferencia(monitor, puerto, comanda, velocidad, 'W', paquete);
   DString inicio("Init ok...");
-  inicio << Ms_Desde(t0);
+  inicio << Ms_Desde_Mlr(t0);
   monitor.Mensaje_Usuario(inicio.c_str());
   for (;;) {
     paquete.Lee(puerto, monitor.cancelado, false);
@@ -516,7 +516,7 @@ void TProtocoloMLR::Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& ruta
   for (bool primera = true;; primera = false) {
     if (monitor.Cancelado()) {
       Restaura_NMEA(puerto);
-      throw_TErrorPr(false, Texto_Comm(8), "");
+      throw_TErrorPr(false, Texto_Comm_Mlr(8), "");
     }
     DString linea;
     TErrorPr e;

@@ -19,7 +19,7 @@
 
 namespace {
 
-void Espera(int ms) {
+void Espera_Nmea(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
@@ -108,7 +108,7 @@ void TProtocoloNMEA::Enviar_Balizas(TEventoGPSMonitor& monitor, const TBalizasBa
   for (int i = 0; i < lista.Numero(); i++) {
     if (!lista.Existe(i)) continue;
     Enviar_Baliza(enlace, lista[i]);
-    Espera(pausa_baliza_ms);
+    Espera_Nmea(pausa_baliza_ms);
     monitor.Progress2(2, -1);
     if (monitor.Cancelado()) throw_TErrorPr(false, Texto_Idioma("Comunicaciones", 8).c_str(), "");
   }
@@ -135,7 +135,7 @@ void TProtocoloNMEA::Enviar_Tracks(TEventoGPSMonitor& monitor, VectorP<TVolGPS>&
       Enviar_Punto(enlace, "GGA", fix, false);
       Enviar_Punto(enlace, "RMC", fix, false);
       monitor.Progress2(2, i);
-      Espera(pausa_punto_ms);
+      Espera_Nmea(pausa_punto_ms);
       if (monitor.Cancelado()) return;
     }
   }

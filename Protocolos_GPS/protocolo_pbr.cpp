@@ -31,20 +31,20 @@ namespace {
 // Entries of the last flight list, for the firmware versions that count flights backwards.
 int vuelos_ultima_lista = 0;
 
-const char* Texto_Comm(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
+const char* Texto_Comm_Pbr(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
 
 // An error always has words, even before the dictionary is loaded: an empty message would
 // read as success.
-const char* Texto_Error(int n, const char* defecto) {
-  const char* t = Texto_Comm(n);
+const char* Texto_Error_Pbr(int n, const char* defecto) {
+  const char* t = Texto_Comm_Pbr(n);
   return *t ? t : defecto;
 }
 
-void Espera(int ms) {
+void Espera_Pbr(int ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-[[noreturn]] void Cancelado() { throw_TErrorPr(false, Texto_Error(8, "Operation cancelled"), ""); }
+[[noreturn]] void Cancelado_Pbr() { throw_TErrorPr(false, Texto_Error_Pbr(8, "Operation cancelled"), ""); }
 
 // Flow-control bytes are no data.
 void Quita_Flujo(std::string& s) {
@@ -83,7 +83,7 @@ std::string Dos_Cifras(int n) {
 }
 
 // The name of a file without its folder and extension.
-std::string Nombre_Base(const char* fichero) {
+std::string Nombre_Base_Pbr(const char* fichero) {
   std::string n = fichero ? fichero : "";
   size_t barra = n.find_last_of("/\\");
   if (barra != std::string::npos) n.erase(0, barra + 1);
@@ -187,7 +187,7 @@ bool TProtocoloGalileo::Pregunta_Version(TEventoGPSMonitor& monitor, TDatosVersi
     TComandaNMEA c;
     if (!c.Lee(linea, error)) return false;
     if (c.direccion != "PBRSNP") {
-      monitor.Mensaje_Usuario(Texto_Comm(4));
+      monitor.Mensaje_Usuario(Texto_Comm_Pbr(4));
       if (monitor.Cancelado()) return true;
       continue;
     }
@@ -227,8 +227,8 @@ void TProtocoloGalileo::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>
     pide.Anyade_Campo(Dos_Cifras(n).c_str());
   }
   Transmite(puerto, pide, false);
-  Espera(pausa_descarga_ms);
-  monitor.Mensaje_Usuario(Texto_Comm(9));
+  Espera_Pbr(pausa_descarga_ms);
+  monitor.Mensaje_Usuario(Texto_Comm_Pbr(9));
   std::string texto = Toma_Pendiente(puerto);
   Quita_Flujo(texto);
   while (!monitor.Cancelado()) {
@@ -251,17 +251,17 @@ void TProtocoloGalileo::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>
     }
     if (!texto.empty() || indice >= 0) break;
     // The whole memory: the instrument may not have been ready; ask again.
-    Espera(pausa_descarga_ms);
+    Espera_Pbr(pausa_descarga_ms);
     Transmite(puerto, pide, false);
   }
   if (monitor.Cancelado()) {
-    if (texto.size() < 5000) Cancelado();
+    if (texto.size() < 5000) Cancelado_Pbr();
     if (monitor.monitor) monitor.monitor->stop = false;
     monitor.cancelado = false;
   }
   monitor.Mensaje_Usuario("Finished. Reading the IGC data...");
   TFicheroDescarga fichero(texto);
-  if (texto.size() <= 4) throw_TErrorPr(false, Texto_Error(9, "No flight data from the instrument"), "");
+  if (texto.size() <= 4) throw_TErrorPr(false, Texto_Error_Pbr(9, "No flight data from the instrument"), "");
   DString igc = fichero.Lee(texto);
   if (!tracks.Numero()) tracks.Anyade(*new TVolGPS(nullptr));
   TVolGPS& t = tracks[0];
@@ -308,7 +308,7 @@ void TProtocoloGalileo::Bajar_Balizas(TEventoGPSMonitor& monitor, TBalizas& bali
     balizas.Anyade(*w, -1, true);
     monitor.Progress2(3, -1);
   }
-  Cancelado();
+  Cancelado_Pbr();
 }
 
 void TProtocoloGalileo::Enviar_Balizas(TEventoGPSMonitor& monitor, TBalizasBase& balizas, TPuertoCom& puerto) {
@@ -337,7 +337,7 @@ void TProtocoloGalileo::Enviar_Ruta(TEventoGPSMonitor& monitor, TRuta& ruta, TPu
   cabecera.Anyade_Campo(numero.c_str());
   cabecera.Anyade_Campo(total.c_str());
   cabecera.Anyade_Campo("00");
-  cabecera.Anyade_Campo(Ancho_17(Nombre_Base(ruta.nombre.c_str()).c_str()).c_str());
+  cabecera.Anyade_Campo(Ancho_17(Nombre_Base_Pbr(ruta.nombre.c_str()).c_str()).c_str());
   Transmite(puerto, cabecera, true);
   monitor.Progress2(3, -1);
   for (int i = 0; i < n; i++) {
@@ -352,7 +352,7 @@ void TProtocoloGalileo::Enviar_Ruta(TEventoGPSMonitor& monitor, TRuta& ruta, TPu
     punto.Anyade_Campo(Ancho_17(nombre.c_str()).c_str());
     Transmite(puerto, punto, true);
     monitor.Progress2(3, -1);
-    Espera(pausa_punto_ruta_ms);
+    Espera_Pbr(pausa_punto_ruta_ms);
   }
 }
 
@@ -397,7 +397,7 @@ void TProtocoloGalileo::Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& 
   const bool cancelado = monitor.Cancelado();
   for (int i = rutas.Numero() - 1; i >= 0; i--)
     if (rutas.Existe(i) && rutas[i].Numero() == 0) rutas.Elimina(i);
-  if (cancelado) Cancelado();
+  if (cancelado) Cancelado_Pbr();
 }
 
 void TProtocoloGalileo::Obten_Lista_Tracks_Disponibles(TPuertoCom& puerto, TVectorTracksDisp& lista) {
@@ -453,8 +453,8 @@ void TProtocoloGalileo::Obten_Velocidades(Vector<int>& v, int& defecto, DString&
 }
 
 bool TProtocoloGalileo::Mensaje_Comanda(TPuertoCom*, int orden, DString& texto) {
-  texto = Texto_Comm(10);
+  texto = Texto_Comm_Pbr(10);
   texto << "\r\n";
-  if (orden == ORDEN_BAJAR_TRACKS || orden == ORDEN_BAJAR_TRACKS2) texto << Texto_Comm(11);
+  if (orden == ORDEN_BAJAR_TRACKS || orden == ORDEN_BAJAR_TRACKS2) texto << Texto_Comm_Pbr(11);
   return true;
 }

@@ -17,19 +17,19 @@
 
 namespace {
 
-const char* Texto_Comm(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
+const char* Texto_Comm_Sirf(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
 
-uint8_t Byte(const char* d, int i) { return (uint8_t)d[i]; }
-int32_t Be32(const char* d, int i) {
-  return (int32_t)((uint32_t)Byte(d, i) << 24 | (uint32_t)Byte(d, i + 1) << 16 |
-                   (uint32_t)Byte(d, i + 2) << 8 | Byte(d, i + 3));
+uint8_t Byte_Sirf(const char* d, int i) { return (uint8_t)d[i]; }
+int32_t Be32_Sirf(const char* d, int i) {
+  return (int32_t)((uint32_t)Byte_Sirf(d, i) << 24 | (uint32_t)Byte_Sirf(d, i + 1) << 16 |
+                   (uint32_t)Byte_Sirf(d, i + 2) << 8 | Byte_Sirf(d, i + 3));
 }
-int Be16(const char* d, int i) { return Byte(d, i) << 8 | Byte(d, i + 1); }
+int Be16_Sirf(const char* d, int i) { return Byte_Sirf(d, i) << 8 | Byte_Sirf(d, i + 1); }
 
 // A port as a frame source; a link that fails reads as silence and shows in the error.
-class TFuentePuerto : public TFuenteBytesSirf {
+class TFuentePuerto_Sirf : public TFuenteBytesSirf {
  public:
-  explicit TFuentePuerto(TPuertoCom& p) : puerto(p) {}
+  explicit TFuentePuerto_Sirf(TPuertoCom& p) : puerto(p) {}
   int Lee(char* buf, int n, int timeout_ms) override {
     try {
       DString out;
@@ -78,7 +78,7 @@ bool Lee_Paquete_Sirf(TFuenteBytesSirf& f, TPaqueteSirf& paquete, TErrorPr& erro
         error = TErrorPr(true, "Timeout error in start byte", "");
         return false;
       }
-      if (Byte(b, 0) == 0xA0) break;
+      if (Byte_Sirf(b, 0) == 0xA0) break;
       if (++saltados >= 500) {
         error = TErrorPr(false, "Error, received data is not SIRF protocol!", "");
         return false;
@@ -89,14 +89,14 @@ bool Lee_Paquete_Sirf(TFuenteBytesSirf& f, TPaqueteSirf& paquete, TErrorPr& erro
       return false;
     }
     // A stream full of 0xA0 bytes would loop for ever without the skip limit.
-    if (Byte(b, 0) == 0xA2 || saltados >= 50) break;
+    if (Byte_Sirf(b, 0) == 0xA2 || saltados >= 50) break;
     saltados++;
   }
   if (!Lee_Bloque(f, b, 2, false)) {
     error.mensaje = "Error tout in 2 len bytes";
     return false;
   }
-  int longitud = Be16(b, 0);
+  int longitud = Be16_Sirf(b, 0);
   if (longitud > MaxPayloadSirf) {
     error.mensaje = "Error in packet size.";
     return false;
@@ -113,12 +113,12 @@ bool Lee_Paquete_Sirf(TFuenteBytesSirf& f, TPaqueteSirf& paquete, TErrorPr& erro
     error.mensaje = "Error last bytes 1";
     return false;
   }
-  if (Byte(cola, 2) != 0xB0 || Byte(cola, 3) != 0xB3) {
+  if (Byte_Sirf(cola, 2) != 0xB0 || Byte_Sirf(cola, 3) != 0xB3) {
     error.mensaje = "Error last bytes 2";
     return false;
   }
   // A corrupted payload would give a position far off, so a bad sum is a failed read.
-  if (Be16(cola, 0) != Checksum_Sirf(b, longitud)) {
+  if (Be16_Sirf(cola, 0) != Checksum_Sirf(b, longitud)) {
     error.mensaje = "Error in checksum.";
     return false;
   }
@@ -126,7 +126,7 @@ bool Lee_Paquete_Sirf(TFuenteBytesSirf& f, TPaqueteSirf& paquete, TErrorPr& erro
 }
 
 bool Lee_Paquete_Sirf(TPuertoCom& puerto, TPaqueteSirf& paquete, TErrorPr& error) {
-  TFuentePuerto f(puerto);
+  TFuentePuerto_Sirf f(puerto);
   bool ok = Lee_Paquete_Sirf(f, paquete, error);
   if (!ok && f.fallo.strlen()) error = TErrorPr(false, f.fallo.c_str(), "");
   return ok;
@@ -151,27 +151,27 @@ EMensajeSirf Trata_Paquete_Sirf(const TPaqueteSirf& p, TDatosGPSActual& fix, dou
   const char* d = p.datos.c_str();
   const int n = std::min<int>(p.longitud, p.datos.clentot());
   if (n < 1) return SIRF_OTRO;
-  if (Byte(d, 0) == 4 && n >= 185) {
+  if (Byte_Sirf(d, 0) == 4 && n >= 185) {
     fix.texto_dop = "";
     DString s("$QRBSIRFGSV,");
-    s << (int)(int8_t)Byte(d, 7) << ",12,";
+    s << (int)(int8_t)Byte_Sirf(d, 7) << ",12,";
     for (int c = 0; c < 12; c++) {
       const int o = 8 + 15 * c;
-      s << (int)Byte(d, o) << "," << Byte(d, o + 2) * 0.5 << "," << Byte(d, o + 1) * 1.5 << ","
-        << (Be16(d, o + 3) == 0x00BF ? 0.8 : 0.2) << ",1,";
+      s << (int)Byte_Sirf(d, o) << "," << Byte_Sirf(d, o + 2) * 0.5 << "," << Byte_Sirf(d, o + 1) * 1.5 << ","
+        << (Be16_Sirf(d, o + 3) == 0x00BF ? 0.8 : 0.2) << ",1,";
     }
     fix.vista_satelites = s;
     return SIRF_SATELITES;
   }
-  if (Byte(d, 0) != 2) return SIRF_OTRO;
+  if (Byte_Sirf(d, 0) != 2) return SIRF_OTRO;
   if (n <= 40) return SIRF_POSICION_CORTA;
   TPuntoGrados g;
-  bool ok = Posicion_ECEF_Sirf(Be32(d, 1), Be32(d, 5), Be32(d, 9), g);
+  bool ok = Posicion_ECEF_Sirf(Be32_Sirf(d, 1), Be32_Sirf(d, 5), Be32_Sirf(d, 9), g);
   if (ok) fix.posicion = g;
-  fix.tiene_posicion = ok && (int8_t)Byte(d, 19) > 0;
+  fix.tiene_posicion = ok && (int8_t)Byte_Sirf(d, 19) > 0;
   // The receiver sends HDOP in fifths.
-  fix.hdop = (int8_t)Byte(d, 20) / 5.0f;
-  fix.tiempo.SetSegs1970(Tiempo_Sirf_UTC((int16_t)Be16(d, 22), Be32(d, 24), ahora));
+  fix.hdop = (int8_t)Byte_Sirf(d, 20) / 5.0f;
+  fix.tiempo.SetSegs1970(Tiempo_Sirf_UTC((int16_t)Be16_Sirf(d, 22), Be32_Sirf(d, 24), ahora));
   return SIRF_POSICION;
 }
 
@@ -192,7 +192,7 @@ bool TProtocolo_Sirf::ConectaP(TEventoGPSMonitor& monitor, TPuertoCom& puerto, T
     if (puerto.estado_gps) *puerto.estado_gps = 0;
     if (monitor.sink) monitor.sink->Post_Message(TEventoGPS::MSG_REPINTA, 4, 0);
   } while (persiste && !monitor.Cancelado());
-  error = monitor.Cancelado() ? TErrorPr(false, Texto_Comm(8), "") : e;
+  error = monitor.Cancelado() ? TErrorPr(false, Texto_Comm_Sirf(8), "") : e;
   return false;
 }
 
@@ -226,7 +226,7 @@ bool TProtocolo_Sirf::Pregunta_Datos_Actual(TDatosGPSActual& fix, TFuenteBytesSi
 
 bool TProtocolo_Sirf::Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuertoCom& puerto, bool, TErrorPr& error,
                                             TEventoGPSMonitor&) {
-  TFuentePuerto f(puerto);
+  TFuentePuerto_Sirf f(puerto);
   bool ok = Pregunta_Datos_Actual(fixes.Ultimo(), f, error);
   if (!ok && f.fallo.strlen()) error = TErrorPr(false, f.fallo.c_str(), "");
   return ok;

@@ -38,7 +38,7 @@ DString Comm(int n) { return Texto_Idioma("Comunicaciones", n); }
 
 [[noreturn]] void Error_Cancelado() { throw_TErrorPr(false, Comm(8).c_str(), ""); }
 
-void Espera(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+void Espera_Top(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 // The bytes of a field; shorter records were refused before.
 std::string Campo(const DString& r, int desde, int n) {
@@ -335,11 +335,11 @@ void TProtocoloTOP::Bajar_Rutas(TEventoGPSMonitor& monitor, VectorP<TRuta>& ruta
   if (l.bytes.compare(0, 4, "@@RT") != 0) Error_Datos("Wrong route message, not starting with @@RT", l.bytes, true);
   const int n = (unsigned char)l.bytes[4];
   l.Vacia();
-  Espera(50);
+  Espera_Top(50);
   const std::string ok = std::string("@@OK") + (char)('O' ^ 'K') + "\r\n";
   puerto.transmit(ok.data(), (int)ok.size(), false);
   TLectorCrudo::Vacia_Entrada(puerto);
-  Espera(100);
+  Espera_Top(100);
   TLectorCrudo::Vacia_Entrada(puerto);
   for (int i = 0; i < n; i++) {
     TBaliza w;

@@ -29,7 +29,7 @@ const TCampoSerie kCampos[] = {
 };
 const int kNumCampos = sizeof kCampos / sizeof kCampos[0];
 
-TEnumCampo Campo(int i) {
+TEnumCampo Campo_Serial(int i) {
   static TEnumCampo campos[kNumCampos];
   static bool hechos = [] {
     for (int k = 0; k < kNumCampos; k++) campos[k] = RegistraCampo(kCampos[k].nombre, kCampos[k].titulo, (TEnumTipoMagnitudes)0, -1);
@@ -158,13 +158,13 @@ DString TStorageElement_GPS_Serial::Texto_Puerto(int n) {
 }
 
 void TStorageElement_GPS_Serial::Obten_Campos_Props(TCampos& campos) {
-  for (int i = 0; i < kNumCampos; i++) campos.Anyade(Campo(i));
+  for (int i = 0; i < kNumCampos; i++) campos.Anyade(Campo_Serial(i));
 }
 
 bool TStorageElement_GPS_Serial::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo&) {
   const DString* textos[] = {&device_id, &version, &propietario, &nombre_protocolo};
   for (int i = 0; i < kNumCampos; i++) {
-    if (campo != Campo(i)) continue;
+    if (campo != Campo_Serial(i)) continue;
     v = TValCampo(0, i < 4 ? textos[i]->c_str() : Texto_Puerto(puerto).c_str());
     return true;
   }

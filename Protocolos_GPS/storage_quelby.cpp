@@ -38,18 +38,18 @@ struct TCampoQuelby {
   const char* titulo;
   int magnitud;
 };
-const TCampoQuelby kCampos[] = {
+const TCampoQuelby kCampos_Quelby[] = {
     {"QuelbySE::SoftVer", "Software Version", 0},   {"QuelbySE::DeviceId", "Device ID", 0},
     {"QuelbySE::DirExe", "Quelby Exe folder", 28},  {"QuelbySE::DirData", "Quelby Data folder", 28},
     {"QuelbySE::DirMaps", "Quelby Maps folder", 28}, {"QuelbySE::DeviceIP", "Device IP", 0},
 };
-const int kNumCampos = sizeof kCampos / sizeof kCampos[0];
+const int kNumCampos_Quelby = sizeof kCampos_Quelby / sizeof kCampos_Quelby[0];
 
-TEnumCampo Campo(int i) {
-  static TEnumCampo campos[kNumCampos];
+TEnumCampo Campo_Quelby(int i) {
+  static TEnumCampo campos[kNumCampos_Quelby];
   static bool hechos = [] {
-    for (int k = 0; k < kNumCampos; k++)
-      campos[k] = RegistraCampo(kCampos[k].nombre, kCampos[k].titulo, (TEnumTipoMagnitudes)kCampos[k].magnitud, -1);
+    for (int k = 0; k < kNumCampos_Quelby; k++)
+      campos[k] = RegistraCampo(kCampos_Quelby[k].nombre, kCampos_Quelby[k].titulo, (TEnumTipoMagnitudes)kCampos_Quelby[k].magnitud, -1);
     return true;
   }();
   (void)hechos;
@@ -130,7 +130,7 @@ bool Anyade_Lista(DString& lista, const char* carpeta) {
   return true;
 }
 
-bool Es_Tipo_Mapa(int tipo) {
+bool Es_Tipo_Mapa_Quelby(int tipo) {
   return tipo == TIPO_OBJ_RELIEVE || tipo == TIPO_OBJ_MAPA || tipo == TIPO_OBJ_ENTRADA_CATALOGO ||
          tipo == TIPO_OBJ_TESELA;
 }
@@ -392,15 +392,15 @@ void TStorageElementQuelby_Pocket::Nom__Elemento(DString& texto) {
 }
 
 void TStorageElementQuelby_Pocket::Obten_Campos_Props(TCampos& campos) {
-  for (int i = 0; i < kNumCampos - 1; i++) campos.Anyade(Campo(i));
-  if (direccion.strlen()) campos.Anyade(Campo(kNumCampos - 1));
+  for (int i = 0; i < kNumCampos_Quelby - 1; i++) campos.Anyade(Campo_Quelby(i));
+  if (direccion.strlen()) campos.Anyade(Campo_Quelby(kNumCampos_Quelby - 1));
 }
 
 bool TStorageElementQuelby_Pocket::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) {
-  const DString* valores[kNumCampos] = {&version, &device_id, &carpeta_programa, &carpeta_datos, &carpeta_mapas,
+  const DString* valores[kNumCampos_Quelby] = {&version, &device_id, &carpeta_programa, &carpeta_datos, &carpeta_mapas,
                                         &direccion};
-  for (int i = 0; i < kNumCampos; i++) {
-    if (campo != Campo(i)) continue;
+  for (int i = 0; i < kNumCampos_Quelby; i++) {
+    if (campo != Campo_Quelby(i)) continue;
     v = TValCampo(0, valores[i]->c_str());
     return true;
   }
@@ -441,7 +441,7 @@ bool TStorageElementQuelby_Pocket::SetMenuPopup(TVectorComandas& menu, EFlagsCon
 // ------------------------------------------------------------------------------ destinations
 
 void TStorageElementQuelby_Pocket::GetPathDestinoByObject(int tipo, DString& carpetas) const {
-  if (Es_Tipo_Mapa(tipo))
+  if (Es_Tipo_Mapa_Quelby(tipo))
     carpetas = carpeta_mapas;
   else if (Es_Tipo_Datos(tipo))
     carpetas = carpeta_datos;
@@ -488,10 +488,10 @@ bool TStorageElementQuelby_Pocket::GetPathDestino(int tipo, TStringNomFitx& carp
 }
 
 bool TStorageElementQuelby_Pocket::GetPathProgram(int tipo, DString& carpeta) {
-  if (!Es_Tipo_Mapa(tipo) && !Es_Tipo_Datos(tipo)) return false;
+  if (!Es_Tipo_Mapa_Quelby(tipo) && !Es_Tipo_Datos(tipo)) return false;
   if (tipo == TIPO_OBJ_BALIZA) return false;
   carpeta = fichero_dispositivo.npath();
-  if (os.Strcmpi("Android") == 0) carpeta << (Es_Tipo_Mapa(tipo) ? "/maps" : "/data");
+  if (os.Strcmpi("Android") == 0) carpeta << (Es_Tipo_Mapa_Quelby(tipo) ? "/maps" : "/data");
   return true;
 }
 

@@ -25,7 +25,7 @@
 
 namespace {
 
-DString Comm(int n) { return Texto_Idioma("Comunicaciones", n); }
+DString Comm_Comm(int n) { return Texto_Idioma("Comunicaciones", n); }
 
 DString Sin_Ampersand(const DString& t) {
   DString r;
@@ -49,7 +49,7 @@ bool func_comm_gps(void* p, DString& error, TMonitorProc* monitor) {
   TPeticionComm& peticion = *static_cast<TPeticionComm*>(p);
   if (monitor) {
     TMonitorProcCritSect cs;
-    monitor->str_proceso = Comm(0);
+    monitor->str_proceso = Comm_Comm(0);
   }
   TEventoGPSMonitor m(nullptr, monitor);
   // The identification's port outlives the thread: it goes to the request when connected.
@@ -63,7 +63,7 @@ bool func_comm_gps(void* p, DString& error, TMonitorProc* monitor) {
   peticion.texto = peticion.orden == ORDEN_PRUEBA_TIEMPO_REAL ? hilo.Version_Conexion() : hilo.Texto_Final();
   if (hilo.Exito()) return true;
   error = hilo.Texto_Final();
-  if (error.strlen() == 0) error = Comm(8);
+  if (error.strlen() == 0) error = Comm_Comm(8);
   return false;
 }
 
@@ -94,9 +94,9 @@ bool TThreadComm::Conecta(TDatosVersionGPS& version) {
       // No reason given: say which port did not answer.
       const int num = Config.Puertos.Existe(indice_puerto) ? Config.Puertos[indice_puerto].puerto : 0;
       if (num == -101)
-        fallo = Comm(63);
+        fallo = Comm_Comm(63);
       else
-        fallo.Dsprintf_Verificado("i", "COM%d", Comm(5).c_str(), num + 1);
+        fallo.Dsprintf_Verificado("i", "COM%d", Comm_Comm(5).c_str(), num + 1);
     }
   } catch (const TXErrorRScom& e) {
     fallo << "Error TXErrorRScom 1 in TThreadComm::Run ()" << Texto_RScom(e);
@@ -109,7 +109,7 @@ bool TThreadComm::Conecta(TDatosVersionGPS& version) {
   } catch (...) {
     fallo = "Undefined Error 1 (...) in TThreadComm::Run () ";
   }
-  if (fallo.strlen() == 0) fallo = Comm(8);
+  if (fallo.strlen() == 0) fallo = Comm_Comm(8);
   monitor.PostSetErrMessage(fallo.c_str());
   puerto.Cierra();
   return false;
@@ -188,9 +188,9 @@ int TThreadComm::Run() {
           // Setting the computer clock needs privileges the program does not have: only
           // the program's local-time offset is refreshed.
           TTempsUTC::Set_Hora_PC();
-          final = Comm(48);
+          final = Comm_Comm(48);
         } else {
-          final = Comm(49);
+          final = Comm_Comm(49);
           fallo = true;
         }
         break;
@@ -256,7 +256,7 @@ int TThreadComm::Run() {
     final = "Error indeterminado 2 (...) ";
     fallo = true;
   }
-  if (fallo && final.strlen() == 0) final = Comm(8);
+  if (fallo && final.strlen() == 0) final = Comm_Comm(8);
 
   if (apagar_al_final) {
     try {
@@ -293,7 +293,7 @@ void TThreadComm::Baja_Tracks(TProtocolo& p, TPeticionTracks& peticion, const TD
 
 int TThreadComm::Pregunta_Vuelo_Descargar(int indice, VectorP<TVolGPS>& tracks) {
   if (indice >= 0) return indice;
-  monitor.Mensaje_Usuario(Comm(68).c_str());
+  monitor.Mensaje_Usuario(Comm_Comm(68).c_str());
   TProtocolo* p = LProtocolos.Actual_Num_Puerto(indice_puerto);
   TVectorTracksDisp lista;
   if (p) p->Obten_Lista_Tracks_Disponibles(puerto, lista);
@@ -324,14 +324,14 @@ int TThreadComm::Pregunta_Vuelo_Descargar(int indice, VectorP<TVolGPS>& tracks) 
           Vector<DString> nombres;
           for (int i = 0; i < e.lista->Numero(); i++) nombres.Anyade(e.lista->Existe(i) ? (*e.lista)[i].nombre : DString(""));
           int elegido = 0;
-          const bool ok = Pregunta_Radios(nombres, elegido, Texto_Idioma("Menu", 33).c_str(), Comm(68).c_str());
+          const bool ok = Pregunta_Radios(nombres, elegido, Texto_Idioma("Menu", 33).c_str(), Comm_Comm(68).c_str());
           e.respuesta->store(ok ? elegido : -2);
         },
         &e);
   }
   while (respuesta.load() == SIN_RESPUESTA && !monitor.Cancelado()) Sleep(100);
   const int r = respuesta.load();
-  if (monitor.Cancelado() || r == -2 || r == SIN_RESPUESTA) throw_TErrorPr(false, Comm(8).c_str(), "");
+  if (monitor.Cancelado() || r == -2 || r == SIN_RESPUESTA) throw_TErrorPr(false, Comm_Comm(8).c_str(), "");
   return r;
 }
 
@@ -343,7 +343,7 @@ bool TThreadComm::MovingMap_Espera_Cobertura_GPS(TProtocolo& p, TPuertoCom& com,
     if (fallo_anterior)
       monitor.Mensaje_Error(ultimo_error.strlen() ? ultimo_error.c_str() : "GPS Error!");
     else
-      monitor.Mensaje_Usuario(Comm(50).c_str());
+      monitor.Mensaje_Usuario(Comm_Comm(50).c_str());
     TVecDatosGPSActual fixes;
     TErrorPr e;
     bool ok = false;
@@ -377,7 +377,7 @@ bool TThreadComm::MovingMap_Espera_Cobertura_GPS(TProtocolo& p, TPuertoCom& com,
   }
   p.Desconecta(com);
   if (con_posicion) return true;
-  error.mensaje = monitor.Cancelado() || ultimo_error.strlen() == 0 ? Comm(8) : ultimo_error;
+  error.mensaje = monitor.Cancelado() || ultimo_error.strlen() == 0 ? Comm_Comm(8) : ultimo_error;
   return false;
 }
 
@@ -448,7 +448,7 @@ void TThreadComm::Autodetect_GPS(TAutodetectData& d, TEventoGPSMonitor& m) {
       auto mensaje = [&](int velocidad) {
         DString que, t;
         que << "COM" << (num + 1) << "  " << velocidad;
-        t.Dsprintf_Verificado("s", "%s", Comm(12).c_str(), que.c_str());
+        t.Dsprintf_Verificado("s", "%s", Comm_Comm(12).c_str(), que.c_str());
         m.Mensaje_Usuario(t.c_str());
       };
       mensaje(velocidades[0]);
@@ -485,7 +485,7 @@ void TThreadComm::Autodetect_GPS(TAutodetectData& d, TEventoGPSMonitor& m) {
       puerto.Cierra();
     }
   }
-  d.error = Comm(62);
+  d.error = Comm_Comm(62);
 }
 
 // ---------------------------------------------------------------- descriptions
@@ -514,11 +514,11 @@ bool TThreadComm::Get_Descripcion_OrdenS(int orden, void* datos, DString& texto)
     }
     case ORDEN_ENVIAR_RUTA: texto = Texto_Idioma("Rutas", 4); break;
     case ORDEN_BAJAR_RUTAS: texto = menu(36); break;
-    case ORDEN_PONER_EN_HORA: texto = Comm(27); break;
+    case ORDEN_PONER_EN_HORA: texto = Comm_Comm(27); break;
     case ORDEN_NOMBRE_USUARIO: texto = menu(72); break;
     case ORDEN_BORRAR_TRACK: texto = menu(71); break;
     case ORDEN_APAGAR: texto = menu(73); break;
-    case ORDEN_TIEMPO_REAL: texto = Comm(42); break;
+    case ORDEN_TIEMPO_REAL: texto = Comm_Comm(42); break;
     case ORDEN_ENVIAR_MAPA_VECTORIAL: texto = "Enviar Mapa Vectorial al GPS"; break;
     case ORDEN_BORRAR_BALIZAS: texto = menu(122); break;
     case ORDEN_BORRAR_RUTAS: texto = menu(121); break;

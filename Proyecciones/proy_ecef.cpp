@@ -5,7 +5,7 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 
-static constexpr double kPi = 3.141592653589793;
+static constexpr double kPi_Ecef = 3.141592653589793;
 // 1e-4 arc-second: the latitude iteration stops once a step is smaller.
 static constexpr double kPasoFinal = 4.84813681109536e-10;
 
@@ -24,7 +24,7 @@ bool TProyeccionECEF::Elipsoide(double& a, double& e2) const {
 bool TProyeccionECEF::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& v, int) {
   double a, e2;
   if (!Elipsoide(a, e2)) return false;
-  const double phi = g.y * kPi / 180, lambda = g.x * kPi / 180, h = g.altura;
+  const double phi = g.y * kPi_Ecef / 180, lambda = g.x * kPi_Ecef / 180, h = g.altura;
   double sphi, cphi, slam, clam;
   sincos(phi, sphi, cphi);
   sincos(lambda, slam, clam);
@@ -59,8 +59,8 @@ bool TProyeccionECEF::Proyeccion_a_Grados(const vector3D& v, TPuntoGrados& g, in
   sincos(nuevo, s, c);
   const double w = std::sqrt(1 - e2 * s * s);
   const double h = p * c + v.z * s - a * w;
-  g.x = lambda * 180 / kPi;
-  g.y = nuevo * 180 / kPi;
+  g.x = lambda * 180 / kPi_Ecef;
+  g.y = nuevo * 180 / kPi_Ecef;
   g.altura = (float)h;
   return true;
 }

@@ -8,9 +8,9 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 
-static constexpr double kPi = 3.141592653589793;
-static double Rad(double g) { return g * kPi / 180; }
-static double Grad(double r) { return r * 180 / kPi; }
+static constexpr double kPi_Lambert = 3.141592653589793;
+static double Rad_Lambert(double g) { return g * kPi_Lambert / 180; }
+static double Grad_Lambert(double r) { return r * 180 / kPi_Lambert; }
 
 // ---------------------------------------------------------------- shared base
 
@@ -24,7 +24,7 @@ double TBaseLambert::Calcula_m(double phi) const {
 
 bool TBaseLambert::Calcula_t(double phi, double& t) const {
   double e = Excentricidad(), s = e * std::sin(phi);
-  double q = std::tan(kPi / 4 - phi / 2);
+  double q = std::tan(kPi_Lambert / 4 - phi / 2);
   if (!(std::fabs(q) <= 1e10)) return false;
   t = q / std::pow((1 - s) / (1 + s), e / 2);
   return true;
@@ -71,7 +71,7 @@ bool TBaseLambert::Latitud_De_t(double t, double& phi) const {
   double e = Excentricidad();
   if (e == e_latitud) {
     if (!(t >= 0)) return false;
-    double chi = kPi / 2 - 2 * std::atan(t);
+    double chi = kPi_Lambert / 2 - 2 * std::atan(t);
     // Clenshaw's sum of coef[k] sin(2k chi).
     double s2 = std::sin(2 * chi), c2 = std::cos(2 * chi), ar = 2 * c2, b1 = 0, b2 = 0;
     for (int k = 6; k >= 1; k--) {
@@ -89,7 +89,7 @@ bool TBaseLambert::Latitud_De_t(double t, double& phi) const {
     double s = e * std::sin(phi);
     double q = (1 - s) / (1 + s);
     if (q < 0) return false;
-    double nuevo = kPi / 2 - 2 * std::atan(t * std::pow(q, e / 2));
+    double nuevo = kPi_Lambert / 2 - 2 * std::atan(t * std::pow(q, e / 2));
     bool fin = std::fabs(nuevo - phi) <= 1e-14;
     phi = nuevo;
     if (fin) return std::isfinite(phi);
@@ -121,10 +121,10 @@ bool TProyeccionLambert_2SP::Usa_Datum(int datum) {
 }
 
 bool TProyeccionLambert_2SP::Calculos() {
-  lat1_rad = Rad(lat1);
-  lat2_rad = Rad(lat2);
-  lat_origen_rad = Rad(lat_origen);
-  lon0_rad = Rad(lon0);
+  lat1_rad = Rad_Lambert(lat1);
+  lat2_rad = Rad_Lambert(lat2);
+  lat_origen_rad = Rad_Lambert(lat_origen);
+  lon0_rad = Rad_Lambert(lon0);
   if (Datums.Numero() == 0) return false;
   double a1, a2, b1, b2;
   a1 = Calcula_m(lat1_rad);
@@ -152,8 +152,8 @@ bool TProyeccionLambert_2SP::Calculos() {
 bool TProyeccionLambert_2SP::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& v, int datum) {
   if (!Usa_Datum(datum)) return false;
   double r;
-  if (!Radio_De_Latitud(Rad(g.y), r)) return false;
-  double theta = n * (Rad(g.x) - lon0_rad);
+  if (!Radio_De_Latitud(Rad_Lambert(g.y), r)) return false;
+  double theta = n * (Rad_Lambert(g.x) - lon0_rad);
   v.x = falso_este + r * std::sin(theta);
   v.y = falso_norte + rF - r * std::cos(theta);
   return std::isfinite(v.x) && std::isfinite(v.y);
@@ -173,8 +173,8 @@ bool TProyeccionLambert_2SP::Proyeccion_a_Grados(const vector3D& v, TPuntoGrados
   double t = std::pow(r / aF, 1 / n);
   double phi;
   if (!Latitud_De_t(t, phi)) return false;
-  g.y = Grad(phi);
-  g.x = Grad(Theta(n, dx, dy) / n + lon0_rad);
+  g.y = Grad_Lambert(phi);
+  g.x = Grad_Lambert(Theta(n, dx, dy) / n + lon0_rad);
   return std::isfinite(g.x) && std::isfinite(g.y);
 }
 
@@ -290,8 +290,8 @@ bool TProyeccionLambert_1SP::Usa_Datum(int datum) {
 }
 
 bool TProyeccionLambert_1SP::Calculos() {
-  lat_origen_rad = Rad(lat_origen);
-  lon0_rad = Rad(lon0);
+  lat_origen_rad = Rad_Lambert(lat_origen);
+  lon0_rad = Rad_Lambert(lon0);
   if (Datums.Numero() == 0) return false;
   double t;
   if (!Calcula_t(lat_origen_rad, t)) return false;
@@ -309,9 +309,9 @@ bool TProyeccionLambert_1SP::Calculos() {
 bool TProyeccionLambert_1SP::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& v, int datum) {
   if (!Usa_Datum(datum)) return false;
   double t;
-  if (!Calcula_t(Rad(g.y), t) || !(t >= 0)) return false;
+  if (!Calcula_t(Rad_Lambert(g.y), t) || !(t >= 0)) return false;
   double r = Calcula_r(t);
-  double theta = n * (Rad(g.x) - lon0_rad);
+  double theta = n * (Rad_Lambert(g.x) - lon0_rad);
   v.x = falso_este + r * std::sin(theta);
   v.y = falso_norte + r0 - r * std::cos(theta);
   return std::isfinite(v.x) && std::isfinite(v.y);
@@ -328,8 +328,8 @@ bool TProyeccionLambert_1SP::Proyeccion_a_Grados(const vector3D& v, TPuntoGrados
   double t = std::pow(r / (aF * k0), 1 / n);
   double phi;
   if (!Latitud_De_t(t, phi)) return false;
-  g.y = Grad(phi);
-  g.x = Grad(Theta(n, dx, dy) / n + lon0_rad);
+  g.y = Grad_Lambert(phi);
+  g.x = Grad_Lambert(Theta(n, dx, dy) / n + lon0_rad);
   return std::isfinite(g.x) && std::isfinite(g.y);
 }
 

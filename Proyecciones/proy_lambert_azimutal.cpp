@@ -5,8 +5,8 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 
-static constexpr double kPi = 3.141592653589793;
-static double Rad(double g) { return g * kPi / 180; }
+static constexpr double kPi_Azimutal = 3.141592653589793;
+static double Rad_Azimutal(double g) { return g * kPi_Azimutal / 180; }
 
 // Beyond this ratio of q to its polar value a point (or the origin) counts as a pole.
 static constexpr double kLimitePolo = 0.9999999999999;
@@ -25,8 +25,8 @@ double TProyeccionLambert_AzimuthalEqualArea::Calcula_q(double phi) const {
 }
 
 bool TProyeccionLambert_AzimuthalEqualArea::Calculos() {
-  lat_origen_rad = Rad(lat_origen);
-  lon_origen_rad = Rad(lon_origen);
+  lat_origen_rad = Rad_Azimutal(lat_origen);
+  lon_origen_rad = Rad_Azimutal(lon_origen);
   if (Datums.Numero() == 0) return false;
   int d = Datums.Resuelve(datum_calculado);
   if (d < 0 || d >= Datums.Numero()) return false;
@@ -36,7 +36,7 @@ bool TProyeccionLambert_AzimuthalEqualArea::Calculos() {
   e4 = e2 * e2;
   e6 = e4 * e2;
   qO = Calcula_q(lat_origen_rad);
-  qP = Calcula_q(kPi / 2);
+  qP = Calcula_q(kPi_Azimutal / 2);
   Rq = a * std::sqrt(qP / 2);
   calculado = true;
   return true;
@@ -60,7 +60,7 @@ double TProyeccionLambert_AzimuthalEqualArea::Calcula_D(double beta0) const {
 
 bool TProyeccionLambert_AzimuthalEqualArea::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& v, int datum) {
   if (!Usa_Datum(datum)) return false;
-  double phi = Rad(g.y), dlon = Rad(g.x) - lon_origen_rad;
+  double phi = Rad_Azimutal(g.y), dlon = Rad_Azimutal(g.x) - lon_origen_rad;
   q = Calcula_q(phi);
   qO = Calcula_q(lat_origen_rad);
   if (!(std::fabs(q / qP) <= kLimitePolo) || !(std::fabs(qO / qP) <= kLimitePolo)) return false;

@@ -5,9 +5,9 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 
-static constexpr double kPi = 3.141592653589793;
-static double Rad(double g) { return g * kPi / 180; }
-static double Grad(double r) { return r * 180 / kPi; }
+static constexpr double kPi_Polyconic = 3.141592653589793;
+static double Rad_Polyconic(double g) { return g * kPi_Polyconic / 180; }
+static double Grad_Polyconic(double r) { return r * 180 / kPi_Polyconic; }
 
 // Semi-major axis of the datum of the conversion; 0 for a datum the table does not hold.
 static double Radio(int datum) {
@@ -17,7 +17,7 @@ static double Radio(int datum) {
 }
 
 bool TProyeccionPolyconic::Calculos() {
-  lon0_rad = Rad(lon0);
+  lon0_rad = Rad_Polyconic(lon0);
   return true;
 }
 
@@ -25,18 +25,18 @@ bool TProyeccionPolyconic::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& 
   double R = Radio(datum);
   if (!(R > 0)) return false;
   // The arc E' grows with the longitude difference itself: it is taken the short way round.
-  double dl = std::remainder(Rad(g.x - lon0), 2 * kPi);
-  double phi = Rad(g.y);
+  double dl = std::remainder(Rad_Polyconic(g.x - lon0), 2 * kPi_Polyconic);
+  double phi = Rad_Polyconic(g.y);
   double x, y;
   if (std::fabs(phi) <= 1e-10) {
     x = dl;
-    y = kPi;
+    y = kPi_Polyconic;
   } else {
     double e = dl * std::sin(phi), t = std::tan(phi);
     x = std::sin(e) / t;
     // 1 - cos E' written as 2 sin^2(E'/2): near the equator the difference is all rounding.
     double m = std::sin(e / 2);
-    y = 2 * m * m / t + phi + kPi;
+    y = 2 * m * m / t + phi + kPi_Polyconic;
   }
   v.x = R * x;
   v.y = R * y;
@@ -46,18 +46,18 @@ bool TProyeccionPolyconic::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& 
 bool TProyeccionPolyconic::Proyeccion_a_Grados(const vector3D& v, TPuntoGrados& g, int datum) {
   double R = Radio(datum);
   if (!(R > 0) || !std::isfinite(v.x) || !std::isfinite(v.y)) return false;
-  double xp = v.x / R, A = v.y / R - kPi;
+  double xp = v.x / R, A = v.y / R - kPi_Polyconic;
   if (std::fabs(A) <= 1e-10) {
     g.y = 0;
-    g.x = lon0 + Grad(xp);
+    g.x = lon0 + Grad_Polyconic(xp);
     return true;
   }
   // Newton's steps from phi = A alone stall or leave for another root far from the central
   // meridian; the root is kept bracketed in (0, min(|A|, pi/2)) and a step that leaves the
   // bracket is replaced by halving it. Solved for |A| and mirrored.
   double a = std::fabs(A), B = xp * xp + a * a;
-  double lo = 0, hi = std::fmin(a, kPi / 2);
-  double phi = a < kPi / 2 ? a : hi / 2;
+  double lo = 0, hi = std::fmin(a, kPi_Polyconic / 2);
+  double phi = a < kPi_Polyconic / 2 ? a : hi / 2;
   bool converge = false;
   for (int i = 0; i < 200 && !converge; i++) {
     double t = std::tan(phi);
@@ -79,9 +79,9 @@ bool TProyeccionPolyconic::Proyeccion_a_Grados(const vector3D& v, TPuntoGrados& 
   double t = std::tan(phi);
   double arco = std::atan2(xp * t, 1 - (a - phi) * t);
   double dl = arco / std::sin(phi);
-  if (!(std::fabs(dl) <= kPi + 1e-9)) return false;  // off the projection's sheet
-  g.y = Grad(A < 0 ? -phi : phi);
-  g.x = lon0 + Grad(dl);
+  if (!(std::fabs(dl) <= kPi_Polyconic + 1e-9)) return false;  // off the projection's sheet
+  g.y = Grad_Polyconic(A < 0 ? -phi : phi);
+  g.x = lon0 + Grad_Polyconic(dl);
   return std::isfinite(g.x) && std::isfinite(g.y);
 }
 

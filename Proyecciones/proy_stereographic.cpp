@@ -5,9 +5,9 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 
-static constexpr double kPi = 3.141592653589793;
-static double Rad(double g) { return g * kPi / 180; }
-static double Grad(double r) { return r * 180 / kPi; }
+static constexpr double kPi_Stereographic = 3.141592653589793;
+static double Rad_Stereographic(double g) { return g * kPi_Stereographic / 180; }
+static double Grad_Stereographic(double r) { return r * 180 / kPi_Stereographic; }
 
 static bool Datum_Valido(int d) {
   d = Datums.Resuelve(d);
@@ -26,7 +26,7 @@ static bool Puntos_Fichero(const DString& texto, int datum_puntos, Vector<TPunto
 // Longitude difference brought into [-pi, pi]: the forms whose angle is scaled (n, sin phi)
 // are not periodic in it.
 static double Ajusta_Lon(double d) {
-  d = std::remainder(d, 2 * kPi);
+  d = std::remainder(d, 2 * kPi_Stereographic);
   return d;
 }
 
@@ -84,8 +84,8 @@ TProyeccionStereographic::TProyeccionStereographic()
 }
 
 bool TProyeccionStereographic::Calculos() {
-  lat0_rad = Rad(lat0);
-  lon0_rad = Rad(lon0);
+  lat0_rad = Rad_Stereographic(lat0);
+  lon0_rad = Rad_Stereographic(lon0);
   sincos(lat0_rad, sin_lat0, cos_lat0);
   if (!Datum_Valido(datum)) {
     R = 0;
@@ -104,8 +104,8 @@ bool TProyeccionStereographic::Preparada() {
 bool TProyeccionStereographic::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& v, int) {
   if (!Preparada()) return false;
   double sf, cf, sl, cl;
-  sincos(Rad(g.y), sf, cf);
-  sincos(Rad(g.x) - lon0_rad, sl, cl);
+  sincos(Rad_Stereographic(g.y), sf, cf);
+  sincos(Rad_Stereographic(g.x) - lon0_rad, sl, cl);
   double d = 1 + sin_lat0 * sf + cos_lat0 * cf * cl;
   if (!(std::fabs(d) > 1e-10)) return false;  // antipode of the origin
   double k = 2 / d;
@@ -131,7 +131,7 @@ bool TProyeccionStereographic::Proyeccion_a_Grados(const vector3D& v, TPuntoGrad
   double s = std::fmax(-1.0, std::fmin(1.0, cc * sin_lat0 + y * sc * cos_lat0 / rho));
   double phi = std::asin(s);
   double lam;
-  if (std::fabs(std::fabs(lat0_rad) - kPi / 2) <= 1e-10) {
+  if (std::fabs(std::fabs(lat0_rad) - kPi_Stereographic / 2) <= 1e-10) {
     lam = lat0 >= 0 ? lon0_rad + std::atan2(x, -y) : lon0_rad - std::atan2(-x, y);
   } else {
     double d = cc - sin_lat0 * std::sin(phi);
@@ -140,8 +140,8 @@ bool TProyeccionStereographic::Proyeccion_a_Grados(const vector3D& v, TPuntoGrad
     else
       lam = lon0_rad + std::atan2(x * sc * cos_lat0, d * rho);
   }
-  g.x = Grad(lam);
-  g.y = Grad(phi);
+  g.x = Grad_Stereographic(lam);
+  g.y = Grad_Stereographic(phi);
   return true;
 }
 
@@ -182,8 +182,8 @@ double TProyeccionObliqueStereographic::Radio() const {
 }
 
 bool TProyeccionObliqueStereographic::Calculos() {
-  lat0_rad = Rad(lat0);
-  lon0_rad = Rad(lon0);
+  lat0_rad = Rad_Stereographic(lat0);
+  lon0_rad = Rad_Stereographic(lon0);
   if (!Datum_Valido(datum) || !(std::fabs(lat0) <= 90)) {
     a = 0;
     return false;
@@ -196,7 +196,7 @@ bool TProyeccionObliqueStereographic::Calculos() {
     // Polar origin: both tangents of K vanish together at the south pole (0/0); the limit
     // makes the form the polar stereographic of the ellipsoid.
     n = 1;
-    chi0 = lat0 > 0 ? kPi / 2 : -kPi / 2;
+    chi0 = lat0 > 0 ? kPi_Stereographic / 2 : -kPi_Stereographic / 2;
     K = std::pow((1 + e) / (1 - e), (lat0 > 0 ? e : -e) / 2);
     sin_lat0 = lat0 > 0 ? 1 : -1;
     cos_lat0 = 0;
@@ -205,8 +205,8 @@ bool TProyeccionObliqueStereographic::Calculos() {
   double c2 = cos_lat0 * cos_lat0;
   n = std::sqrt(1 + e2 * c2 * c2 / (1 - e2));
   chi0 = std::asin(sin_lat0 / n);
-  K = std::tan(chi0 / 2 + kPi / 4) /
-      (std::pow(std::tan(lat0_rad / 2 + kPi / 4), n) *
+  K = std::tan(chi0 / 2 + kPi_Stereographic / 4) /
+      (std::pow(std::tan(lat0_rad / 2 + kPi_Stereographic / 4), n) *
        std::pow((1 - e * sin_lat0) / (1 + e * sin_lat0), n * e / 2));
   return a > 0 && std::isfinite(K);
 }
@@ -224,11 +224,11 @@ bool TProyeccionObliqueStereographic::Usa_Datum(int d) {
 bool TProyeccionObliqueStereographic::Grados_a_Proyeccion(const TPuntoGrados& g, vector3D& v, int d) {
   if (!Usa_Datum(d)) return false;
   double e = Excentricidad();
-  double phi = Rad(g.y), s = std::sin(phi);
-  double chi = 2 * std::atan(K * std::pow(std::tan(phi / 2 + kPi / 4), n) *
+  double phi = Rad_Stereographic(g.y), s = std::sin(phi);
+  double chi = 2 * std::atan(K * std::pow(std::tan(phi / 2 + kPi_Stereographic / 4), n) *
                              std::pow((1 - e * s) / (1 + e * s), n * e / 2)) -
-               kPi / 2;
-  double L = n * Ajusta_Lon(Rad(g.x) - lon0_rad);
+               kPi_Stereographic / 2;
+  double L = n * Ajusta_Lon(Rad_Stereographic(g.x) - lon0_rad);
   double sc, cc, sL, cL;
   sincos(chi, sc, cc);
   sincos(L, sL, cL);
@@ -255,10 +255,10 @@ bool TProyeccionObliqueStereographic::Proyeccion_a_Grados(const vector3D& v, TPu
     if (std::isfinite(cw) && cw > 0) c = cw;
   }
   double R2 = 2 * Radio() * k0;
-  double g_ = R2 * std::tan(kPi / 4 - chi0 / 2);
+  double g_ = R2 * std::tan(kPi_Stereographic / 4 - chi0 / 2);
   // The guidance's 4Rk0 tan(chi0) + g, written as the one tangent it equals: the sum of
   // two huge terms of opposite sign leaves nothing at a southern polar origin.
-  double h = R2 * std::tan(kPi / 4 + chi0 / 2);
+  double h = R2 * std::tan(kPi_Stereographic / 4 + chi0 / 2);
   double x = v.x - falso_este, y = v.y - falso_norte;
   double i = std::atan2(x, h + y);
   double j = std::atan2(x, g_ - y) - i;
@@ -266,18 +266,18 @@ bool TProyeccionObliqueStereographic::Proyeccion_a_Grados(const vector3D& v, TPu
   double lam = (j + 2 * i) / n + lon0_rad;
   double sx = std::sin(chi);
   double psi = 0.5 * std::log((1 + sx) / (c * (1 - sx))) / n;
-  double phi = 2 * std::atan(std::pow(2.718281828459045, psi)) - kPi / 2;
+  double phi = 2 * std::atan(std::pow(2.718281828459045, psi)) - kPi_Stereographic / 2;
   // At least 20 refinements; past them only until the step is below the doubles' reach.
   for (int it = 0; it < 200; it++) {
     double sp = std::sin(phi);
-    double psi_i = std::log(std::tan(phi / 2 + kPi / 4) * std::pow((1 - e * sp) / (1 + e * sp), e / 2));
+    double psi_i = std::log(std::tan(phi / 2 + kPi_Stereographic / 4) * std::pow((1 - e * sp) / (1 + e * sp), e / 2));
     double nuevo = phi - (psi_i - psi) * std::cos(phi) * (1 - e2 * sp * sp) / (1 - e2);
     bool fin = !(std::fabs(nuevo - phi) > 1e-14);
     if (std::isfinite(nuevo)) phi = nuevo;
     if (fin && it >= 19) break;
   }
-  g.x = Grad(lam);
-  g.y = Grad(phi);
+  g.x = Grad_Stereographic(lam);
+  g.y = Grad_Stereographic(phi);
   return std::isfinite(g.x) && std::isfinite(g.y);
 }
 

@@ -11,7 +11,7 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 
-static DString Texto_O(const char* seccion, int n, const char* defecto) {
+static DString Texto_O_Mercator(const char* seccion, int n, const char* defecto) {
   DString t = Texto_Idioma(seccion, n);
   return t.strlen() ? t : DString(defecto);
 }
@@ -174,11 +174,11 @@ bool TProyeccion_TM_File::Lee(const TStringNomFitx& fichero) {
 
 // ---------------------------------------------------------------- one UTM zone
 
-DString TProyeccionUTM::Nombre_Trad() const { return Texto_O("Mapas", 19, "UTM"); }
+DString TProyeccionUTM::Nombre_Trad() const { return Texto_O_Mercator("Mapas", 19, "UTM"); }
 
 DString TProyeccionUTM::Descripcion() const {
   DString d = Nombre_Trad();
-  DString z = Texto_O("DirizAVE", 12, "Zone");
+  DString z = Texto_O_Mercator("DirizAVE", 12, "Zone");
   z.Elimina_Umpersand();
   d << " " << z << " " << (int)zona.numero;
   if (!norte) d << " South";
@@ -259,8 +259,8 @@ void TProyeccionUTM::Get_Zona_UTM(TZona& z) {
 }
 
 void TProyeccionUTM::GetParams(TParamsProy& lista, bool) {
-  lista.Anyade_char(reinterpret_cast<char&>(zona.numero), Texto_O("DirizAVE", 12, "Zone"), 1, 60);
-  lista.Anyade_NS(norte, Texto_O("DirizAVE", 230, "North"));
+  lista.Anyade_char(reinterpret_cast<char&>(zona.numero), Texto_O_Mercator("DirizAVE", 12, "Zone"), 1, 60);
+  lista.Anyade_NS(norte, Texto_O_Mercator("DirizAVE", 230, "North"));
 }
 
 bool TProyeccionUTM::Proyeccion_a_ProyZona(const vector3D& v, TPuntoProyZona& pz) const {

@@ -6,7 +6,7 @@
 
 namespace {
 
-inline uint32_t Rotl(uint32_t x, int s) { return (x << s) | (x >> (32 - s)); }
+inline uint32_t Rotl_QRB(uint32_t x, int s) { return (x << s) | (x >> (32 - s)); }
 
 // floor(abs(sin(i + 1)) * 2^32), the table RFC 1321 gives.
 const uint32_t K[64] = {
@@ -47,7 +47,7 @@ void Transforma(uint32_t buf[4], const unsigned char block[64]) {
     uint32_t t = d;
     d = c;
     c = b;
-    b = b + Rotl(a + f + K[i] + x[g], S[i]);
+    b = b + Rotl_QRB(a + f + K[i] + x[g], S[i]);
     a = t;
   }
   buf[0] += a;

@@ -20,24 +20,24 @@
 
 namespace {
 
-inline bool EsBlanco(int c) { return c == 9 || c == 10 || c == 13 || c == 32; }
+inline bool EsBlanco_Lee(int c) { return c == 9 || c == 10 || c == 13 || c == 32; }
 
 // Bytes that simply join the token being read: in content, inside a tag, inside a quoted
 // value of a tag.
-struct TTablas {
+struct TTablas_Lee {
   bool enTexto[256];
   bool enTag[256];
   bool enComillas[256];
-  TTablas() {
+  TTablas_Lee() {
     for (int c = 0; c < 256; c++) {
-      bool blanco = EsBlanco(c) || c == 0;
+      bool blanco = EsBlanco_Lee(c) || c == 0;
       enComillas[c] = !blanco && c != '"' && c != '\'';
       enTexto[c] = !blanco && c != '<' && c != '>' && c != '?';
       enTag[c] = enTexto[c] && c != '"' && c != '\'' && c != '/';
     }
   }
 };
-const TTablas kTablas;
+const TTablas_Lee kTablas_Lee;
 
 // XML's names: a letter, "_" or ":" first, then letters, digits, "-", "." and those; bytes
 // from 128 up are taken as letters (multibyte characters of any code page).
@@ -303,7 +303,7 @@ void TGestorXML::Devuelve(TFicheroQRB& f, const char* text) {
 inline int TGestorXML::LeeNoBlanco(TFicheroQRB& f) {
   int c;
   do c = LeeByte(f);
-  while (EsBlanco(c));
+  while (EsBlanco_Lee(c));
   return c;
 }
 
@@ -315,7 +315,7 @@ char TGestorXML::LeeCarac(TFicheroQRB& f, int juntar) {
   }
   int c = LeeByte(f);
   if (c < 0) return 0;
-  if (!EsBlanco(c)) return (char)c;
+  if (!EsBlanco_Lee(c)) return (char)c;
   int d = LeeNoBlanco(f);
   Devuelve(f, d);
   return ' ';
@@ -484,8 +484,8 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
       if (pila.empty() && cuenta <= 256) {
         // A run of bytes that only join the token, copied at once; it stops where the
         // byte-by-byte loop would switch to blocks.
-        const bool* junta = modo == 1 ? (comilla ? kTablas.enComillas : kTablas.enTag)
-                                      : kTablas.enTexto;
+        const bool* junta = modo == 1 ? (comilla ? kTablas_Lee.enComillas : kTablas_Lee.enTag)
+                                      : kTablas_Lee.enTexto;
         const char* p = cur;
         const char* tope = fin - cur > 257 - cuenta ? cur + (257 - cuenta) : fin;
         while (p < tope && junta[(unsigned char)*p]) p++;
@@ -499,7 +499,7 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
       }
       b = LeeByte(f);
       if (b < 0) return ErrorFin(f, error);
-      if (EsBlanco(b)) {
+      if (EsBlanco_Lee(b)) {
         Devuelve(f, LeeNoBlanco(f));
         b = ' ';
       }
@@ -591,11 +591,11 @@ int ClaveValor(const char* token, size_t n, const char*& clave, size_t& nc, cons
   nc = (size_t)(igual - token);
   v = igual + 1;
   nv = n - nc - 1;
-  while (nv > 0 && EsBlanco((unsigned char)*v)) {
+  while (nv > 0 && EsBlanco_Lee((unsigned char)*v)) {
     v++;
     nv--;
   }
-  while (nv > 0 && EsBlanco((unsigned char)v[nv - 1])) nv--;
+  while (nv > 0 && EsBlanco_Lee((unsigned char)v[nv - 1])) nv--;
   if (nv < 2 || (v[0] != '"' && v[0] != '\'') || v[nv - 1] != v[0]) return 8;
   v++;
   nv -= 2;
@@ -609,7 +609,7 @@ inline bool Es(const std::string& t, const char (&lit)[N]) {
 }
 
 // Spaces and tabs off both ends.
-void Recorta(std::string& t) {
+void Recorta_Lee(std::string& t) {
   size_t a = 0, b = t.size();
   while (a < b && (t[a] == ' ' || t[a] == '\t')) a++;
   while (b > a && (t[b - 1] == ' ' || t[b - 1] == '\t')) b--;
@@ -706,7 +706,7 @@ bool TGestorXML::LeeTagS(TFicheroQRB& f, TItemXML& item, bool& cerrado, DString&
   std::string& valor = tok;
   for (;;) {
     if (!LeeTokenS(f, t, 1, error)) return false;
-    Recorta(t);
+    Recorta_Lee(t);
     if (Es(t, "/")) {
       cerrado = true;
       if (!LeeTokenS(f, t2, 1, error)) return false;

@@ -8,8 +8,8 @@
 
 namespace {
 
-inline uint16_t Lee16(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
-inline void Pon16(uint8_t* p, uint16_t v) {
+inline uint16_t Lee16_Conversiones(const uint8_t* p) { return (uint16_t)(p[0] | p[1] << 8); }
+inline void Pon16_Conversiones(uint8_t* p, uint16_t v) {
   p[0] = (uint8_t)v;
   p[1] = (uint8_t)(v >> 8);
 }
@@ -78,12 +78,12 @@ void TDibIG::ConvertDIB_Bits(int bits, int formato) {
       for (int y = 0; y < filas; y++) {
         uint8_t* f = Fila(y);
         for (int x = 0; x < w; x++) {
-          uint16_t v = Lee16(f + 2 * x);
+          uint16_t v = Lee16_Conversiones(f + 2 * x);
           if (a555)
             v = (uint16_t)(((v >> 1) & 0x7FE0) | (v & 0x001F));
           else
             v = (uint16_t)(((v << 1) & 0xFFC0) | ((v >> 4) & 0x20) | (v & 0x001F));
-          Pon16(f + 2 * x, v);
+          Pon16_Conversiones(f + 2 * x, v);
         }
       }
       mem->formato16 = Formato16(formato);
@@ -128,7 +128,7 @@ void TDibIG::ConvertDIB_24_16(int formato) {
   if (Bits_Per_Pixel() != 24 || !Es_Ok(15)) return;
   int w = Width(), f = Formato16(formato);
   NuevaProfundidad(*this, 16, f, nullptr, [&](const uint8_t* s, const uint8_t*, uint8_t* t) {
-    for (int x = 0; x < w; x++, s += 3, t += 2) Pon16(t, De24a16(s[0], s[1], s[2], f));
+    for (int x = 0; x < w; x++, s += 3, t += 2) Pon16_Conversiones(t, De24a16(s[0], s[1], s[2], f));
   });
 }
 
@@ -139,7 +139,7 @@ void TDibIG::ConvertDIB_32_16(int formato, TColorIG) {
   uint8_t* plano = alphas;
   alphas = nullptr;
   NuevaProfundidad(*this, 16, f, nullptr, [&](const uint8_t* s, const uint8_t*, uint8_t* t) {
-    for (int x = 0; x < w; x++, s += 4, t += 2) Pon16(t, De24a16(s[0], s[1], s[2], f));
+    for (int x = 0; x < w; x++, s += 4, t += 2) Pon16_Conversiones(t, De24a16(s[0], s[1], s[2], f));
   });
   alphas = plano;
 }
@@ -169,7 +169,7 @@ void TDibIG::ConvertDIB_16_24(int) {
   NuevaProfundidad(*this, 24, 0, nullptr, [&](const uint8_t* s, const uint8_t*, uint8_t* t) {
     for (int x = 0; x < w; x++, s += 2, t += 3) {
       int b, g, r;
-      Canales16(Lee16(s), f, b, g, r);
+      Canales16(Lee16_Conversiones(s), f, b, g, r);
       t[0] = (uint8_t)b;
       t[1] = (uint8_t)g;
       t[2] = (uint8_t)r;
@@ -185,7 +185,7 @@ void TDibIG::ConvertDIB_16_32(int) {
     for (int x = 0; x < w; x++, s += 2, t += 4) {
       int tr = a ? a[x] : 0;
       int c[3];
-      Canales16(Lee16(s), f, c[0], c[1], c[2]);
+      Canales16(Lee16_Conversiones(s), f, c[0], c[1], c[2]);
       // Only premultiplied colours are divided back, and never past 255.
       if (pm && tr != 255 && tr != 0)
         for (int k = 0; k < 3; k++) c[k] = std::min(255, c[k] * 256 / (255 - tr));
@@ -217,7 +217,7 @@ bool TDibIG::ConvierteDIB_Pal_24o16(TDibIG& destino, int bits, int formato) cons
         t[3 * x + 1] = (uint8_t)(e >> 8);
         t[3 * x + 2] = (uint8_t)(e >> 16);
       } else {
-        Pon16(t + 2 * x, De24a16(e & 0xFF, (e >> 8) & 0xFF, (e >> 16) & 0xFF, f));
+        Pon16_Conversiones(t + 2 * x, De24a16(e & 0xFF, (e >> 8) & 0xFF, (e >> 16) & 0xFF, f));
       }
     }
   }
@@ -348,7 +348,7 @@ void TDibIG::CreaAlphaCanalRojo(int extra, const TColorIG* color) {
   int64_t n = BitsSize() / 2;
   uint8_t* p = GetBits();
   for (int64_t i = 0; i < n; i++) {
-    uint16_t v = Lee16(p + 2 * i);
+    uint16_t v = Lee16_Conversiones(p + 2 * i);
     int r8 = (v >> 8) & 0xF8, b8 = (v & 0x1F) * 8;
     int t = r8;
     if (r8 - b8 <= 0)
@@ -361,7 +361,7 @@ void TDibIG::CreaAlphaCanalRojo(int extra, const TColorIG* color) {
                        : TColorIG((uint32_t)((v >> 8) & 0xF8) | (uint32_t)((v >> 3) & 0xFC) << 8 |
                                   (uint32_t)((v << 3) & 0xF8) << 16);
     c.MultiplicaPor(1.0f - t / 255.0f);
-    Pon16(p + 2 * i, c.Col16bits(565));
+    Pon16_Conversiones(p + 2 * i, c.Col16bits(565));
   }
 }
 
@@ -412,7 +412,7 @@ void TDibIG::ConvertDIB_16_32b(TDibIG& destino) const {
     uint8_t* t = destino.GetBits() + (int64_t)y * destino.LineSizeBytes();
     for (int x = 0; x < w; x++, s += 2, t += 4) {
       int b, g, r;
-      Canales16(Lee16(s), f, b, g, r);
+      Canales16(Lee16_Conversiones(s), f, b, g, r);
       t[0] = (uint8_t)b;
       t[1] = (uint8_t)g;
       t[2] = (uint8_t)r;

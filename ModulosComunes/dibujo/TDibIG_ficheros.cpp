@@ -16,7 +16,7 @@ namespace {
 
 // Sides and pixel bytes above these are refused: offsets inside a bitmap are ints.
 constexpr int64_t kMaxLado = 1 << 18;
-constexpr int64_t kMaxBytes = INT_MAX;
+constexpr int64_t kMaxBytes_Ficheros = INT_MAX;
 constexpr char kTextoCBMP[] = "Varnoxis Bitmap file";
 constexpr int kLongTextoCBMP = 20;
 constexpr int kMaxComentario = 1 << 20;
@@ -243,7 +243,7 @@ bool TDibIG::Read_BMP_FicheroQRB(TFicheroQRB& f, bool cabecera, DString& error, 
   }
   int64_t ah = h < 0 ? -(int64_t)h : h;
   if (w <= 0 || ah == 0 || w > kMaxLado || ah > kMaxLado ||
-      (int64_t)ScanBytes(w, bits) * ah > kMaxBytes) {
+      (int64_t)ScanBytes(w, bits) * ah > kMaxBytes_Ficheros) {
     ErrorBMP(error, " Invalid size of the image");
     return false;
   }
@@ -346,7 +346,7 @@ bool TDibIG::Read_BMP_FicheroQRB(TFicheroQRB& f, bool cabecera, DString& error, 
     int64_t n = Quedan(f);
     uint32_t declarado = U32(c + 20);
     if (declarado > 0 && declarado < n) n = declarado;
-    if (n > kMaxBytes) n = kMaxBytes;
+    if (n > kMaxBytes_Ficheros) n = kMaxBytes_Ficheros;
     std::unique_ptr<uint8_t[]> buf(new (std::nothrow) uint8_t[(size_t)std::max<int64_t>(n, 1)]);
     if (!buf || !Lee(f, buf.get(), n)) {
       error = kErrorBMP;
@@ -474,7 +474,7 @@ bool TDibIG::Lee_CBMP(TFicheroQRB& f, DString& error, DString* comentario) {
       (plano != 0 && plano != 8) || (plano && bits != 16))
     return false;
   int64_t esperados = (int64_t)ScanBytes(w, bits) * ah;
-  if (esperados > kMaxBytes) return false;
+  if (esperados > kMaxBytes_Ficheros) return false;
   int32_t largo = 0;
   if (version >= 2) {
     uint8_t b[4];

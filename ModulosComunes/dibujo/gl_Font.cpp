@@ -17,7 +17,7 @@
 namespace {
 
 // Limits of a glyph font file: a bitmap of at most 8192 x 8192 and the codes of 16 bits.
-constexpr int kMaxLado = 8192;
+constexpr int kMaxLado_Font = 8192;
 constexpr int kMaxCodigo = 65535;
 constexpr int kCabecera = 24;
 
@@ -117,7 +117,7 @@ bool GLFont8::ReadFontFichero(const char* nombre, DString& error, bool aTextura)
   if (largo < kCabecera || !f.LeeTokenBin(c, kCabecera)) return refusa("header");
   const int32_t w = (int32_t)Lee32(c + 4), h = (int32_t)Lee32(c + 8), pf = (int32_t)Lee32(c + 12),
                 pl = (int32_t)Lee32(c + 16);
-  if (w <= 0 || h <= 0 || w > kMaxLado || h > kMaxLado) return refusa("size");
+  if (w <= 0 || h <= 0 || w > kMaxLado_Font || h > kMaxLado_Font) return refusa("size");
   if (pf < 0 || pl < pf || pl > kMaxCodigo) return refusa("codes");
   const int64_t n = (int64_t)pl - pf + 1;
   const int64_t necesita = kCabecera + 24 * n + (int64_t)w * h * 2;
@@ -207,7 +207,7 @@ bool GLFont8::GuardaFichero(const char* nombre, DString& error) const {
 
 bool GLFont8::CreatedFont(const char* cara, int tamanyo, int w, int h, int pf, int pl, int estilo, bool alphaDeRojo,
                           bool guardar, int) {
-  if (w <= 0 || h <= 0 || pf < 0 || pl < pf || w > kMaxLado || h > kMaxLado || pl > kMaxCodigo) return false;
+  if (w <= 0 || h <= 0 || pf < 0 || pl < pf || w > kMaxLado_Font || h > kMaxLado_Font || pl > kMaxCodigo) return false;
   Destroy();
   cargada = false;
   W = w;
@@ -231,7 +231,7 @@ bool GLFont8::CreatedFont(const char* cara, int tamanyo, int w, int h, int pf, i
   TDibIGrasterizable lienzo;
   // The height grows until every glyph fits in the bitmap.
   for (H = h;; H *= 2) {
-    if (H > kMaxLado || !lienzo.Crea(W, -H)) {
+    if (H > kMaxLado_Font || !lienzo.Crea(W, -H)) {
       Destroy();
       return false;
     }

@@ -10,7 +10,7 @@
 namespace {
 inline int Signo(int v) { return v < 0 ? -1 : 1; }
 
-inline bool Dentro(const TRectIG& R, const TPointIG& p) {
+inline bool Dentro_Lineas(const TRectIG& R, const TPointIG& p) {
   return p.x >= R.left && p.x < R.right && p.y >= R.top && p.y < R.bottom;
 }
 
@@ -48,7 +48,7 @@ int TRasterizerQRB16s::ClipLine(const TPointIG& p1, const TPointIG& p2, TPointIG
   out2 = p2;
   TRectIG R = *clip;
   if (margin > 0) R.Inflate(margin, margin);
-  const bool d1 = Dentro(R, p1), d2 = Dentro(R, p2);
+  const bool d1 = Dentro_Lineas(R, p1), d2 = Dentro_Lineas(R, p2);
   if (d1 && d2) return 7;
   if (!d1 && !d2) {
     if ((p1.x < R.left && p2.x < R.left) || (p1.y < R.top && p2.y < R.top) ||
@@ -57,7 +57,7 @@ int TRasterizerQRB16s::ClipLine(const TPointIG& p1, const TPointIG& p2, TPointIG
   }
   if (!d2) ClipLineP2(R, out1, out2, t1, t2);
   if (!d1) ClipLineP2(R, out2, out1, t2, t1);
-  if (!d1 && !d2 && (!Dentro(R, out1) || !Dentro(R, out2))) return 0;
+  if (!d1 && !d2 && (!Dentro_Lineas(R, out1) || !Dentro_Lineas(R, out2))) return 0;
   return 4 + (d1 ? 1 : 0) + (d2 ? 2 : 0);
 }
 

@@ -14,7 +14,7 @@ inline int64_t Dist2(const TPointIG& a, const TPointIG& b) {
 }
 
 // Rounded root also past the range of the integer one (far cone apexes of tiny scales).
-int64_t RaizR(int64_t n) {
+int64_t RaizR_Trapz(int64_t n) {
   if (n < ((int64_t)1 << 61)) return IsqrtR64(n);
   return (int64_t)std::llround(std::sqrt((long double)n));
 }
@@ -33,7 +33,7 @@ bool Calculos_LineaTrap(const TPointIG& p1, int w1, const TPointIG& p2, int w2, 
     const int64_t u = L + d * L / (c - d);
     const int64_t vy = ((dy * u / L) * 65536) / e;
     const int64_t vx = dx * u / L;
-    const int64_t D = RaizR(vy * vy + vx * vx);
+    const int64_t D = RaizR_Trapz(vy * vy + vx * vx);
     if (D == 0) return false;
     t = c * c / D;
     o = IsqrtR64(std::max<int64_t>(c * c - t * t, 0));

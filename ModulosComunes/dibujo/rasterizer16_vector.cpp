@@ -337,7 +337,7 @@ struct TRasterizerQRB16s::ModoPoligono {
 };
 
 namespace {
-inline int64_t DivSuelo(__int128 n, int64_t d) {
+inline int64_t DivSuelo_Vector(__int128 n, int64_t d) {
   __int128 q = n / d;
   if ((n % d != 0) && ((n < 0) != (d < 0))) q--;
   return (int64_t)q;
@@ -418,10 +418,10 @@ int TRasterizerQRB16s::Rellena(const TPointIG* pts, const int* counts, int rings
       if (e.ybot >= y) {
         // The exact crossing at row y, floor((y - ytop) dx 1024 / dy), then stepped.
         int64_t N = e.dx * 1024;
-        e.q = DivSuelo(N, e.dy);
+        e.q = DivSuelo_Vector(N, e.dy);
         e.r = N - e.q * e.dy;
         __int128 kn = (__int128)(y - e.ytop) * N;
-        int64_t base = DivSuelo(kn, e.dy);
+        int64_t base = DivSuelo_Vector(kn, e.dy);
         e.acc = (int64_t)(kn - (__int128)base * e.dy);
         e.x = e.xtop * 1024 + base;
         activas.push_back((int)siguiente);

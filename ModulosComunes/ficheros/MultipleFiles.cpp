@@ -37,7 +37,7 @@ std::vector<std::shared_ptr<TArchivoMultipleRead>>& Abiertos() {
   return v;
 }
 
-bool Sello(const char* nombre, int64_t& tam, int64_t& fecha) {
+bool Sello_MultipleFiles(const char* nombre, int64_t& tam, int64_t& fecha) {
   struct stat st;
   if (stat(nombre, &st) != 0) return false;
   tam = (int64_t)st.st_size;
@@ -46,7 +46,7 @@ bool Sello(const char* nombre, int64_t& tam, int64_t& fecha) {
 }
 
 template <class T>
-bool LeeLE(TFicheroQRB& f, T& v) {
+bool LeeLE_MultipleFiles(TFicheroQRB& f, T& v) {
   unsigned char b[sizeof(T)];
   if (!f.LeeTokenBin(b, (int)sizeof(T))) return false;
   uint64_t x = 0;
@@ -56,7 +56,7 @@ bool LeeLE(TFicheroQRB& f, T& v) {
 }
 
 template <class T>
-void PonLE(unsigned char* b, T v) {
+void PonLE_MultipleFiles(unsigned char* b, T v) {
   uint64_t x = (uint64_t)v;
   for (size_t i = 0; i < sizeof(T); i++) b[i] = (unsigned char)(x >> (8 * i));
 }
@@ -141,7 +141,7 @@ std::shared_ptr<TArchivoMultipleRead> Busca(const TStringNomFitx& c) {
   for (size_t i = 0; i < v.size(); i++) {
     if (!(v[i]->nombre == c)) continue;
     int64_t t = -1, f = -1;
-    if (Sello(c.c_str(), t, f) && t == v[i]->sello_tamanyo && f == v[i]->sello_fecha) return v[i];
+    if (Sello_MultipleFiles(c.c_str(), t, f) && t == v[i]->sello_tamanyo && f == v[i]->sello_fecha) return v[i];
     // Changed on disk: its index no longer describes the file.
     v.erase(v.begin() + (long)i);
     return nullptr;
@@ -159,7 +159,7 @@ std::shared_ptr<TArchivoMultipleRead> AbreEnCache(const TStringNomFitx& c, DStri
   auto nuevo = std::make_shared<TArchivoMultipleRead>();
   int modo = mfLectura | mfBinario;
   if (!c.es_extension("cskin")) modo |= mfEntradaMultiple;
-  Sello(c.c_str(), nuevo->sello_tamanyo, nuevo->sello_fecha);
+  Sello_MultipleFiles(c.c_str(), nuevo->sello_tamanyo, nuevo->sello_fecha);
   if (!nuevo->fichero.Abre(c, modo, nullptr) || !nuevo->Open(nuevo->fichero)) {
     nuevo->fichero.CierraEx(true, nullptr);
     if (err) *err << " Error adding file to openedMultipleFiles";
@@ -199,14 +199,14 @@ bool TArchivoMultipleRead::Open(TFicheroQRB& f) {
   if (!f.Posicionate(0) || !f.LeeTokenBin(cab, 26) || std::memcmp(cab, headerstr, 26) != 0)
     return false;
   int32_t v = 0;
-  if (!LeeLE(f, v) || v != 1) return false;
+  if (!LeeLE_MultipleFiles(f, v) || v != 1) return false;
   version = v;
   int64_t pi = 0;
-  if (!LeeLE(f, pi) || pi < 10) return false;
+  if (!LeeLE_MultipleFiles(f, pi) || pi < 10) return false;
   pos_indice = pi;
   uint32_t tag = 0;
   int32_t n = 0;
-  if (!f.Posicionate64(pi) || !LeeLE(f, tag) || tag != kTagIndice || !LeeLE(f, n) || n < 0)
+  if (!f.Posicionate64(pi) || !LeeLE_MultipleFiles(f, tag) || tag != kTagIndice || !LeeLE_MultipleFiles(f, n) || n < 0)
     return false;
   // Each index entry takes at least 19 bytes: a damaged count must not allocate wildly.
   int64_t tam = f.FileSize64();
@@ -218,10 +218,10 @@ bool TArchivoMultipleRead::Open(TFicheroQRB& f) {
   for (int32_t i = 0; i < n && ok; i++) {
     TMIndexFile e;
     uint16_t l = 0;
-    ok = LeeLE(f, l);
+    ok = LeeLE_MultipleFiles(f, l);
     if (!ok) break;
     std::vector<char> b((size_t)l + 1);
-    ok = f.LeeTokenBin(b.data(), (int)l + 1) && LeeLE(f, e.pos) && LeeLE(f, e.tamanyo);
+    ok = f.LeeTokenBin(b.data(), (int)l + 1) && LeeLE_MultipleFiles(f, e.pos) && LeeLE_MultipleFiles(f, e.tamanyo);
     if (!ok) break;
     b[l] = 0;
     e.nombre = Mayusculas(b.data());
@@ -251,11 +251,11 @@ bool TArchivoMultipleRead::Calcula_Offsets(TFicheroQRB* f, const DString& entrad
   if (f) {
     int64_t t = 0;
     int32_t l = 0;
-    if (!f->Posicionate64(it->pos) || !LeeLE(*f, t) || t != it->tamanyo) {
+    if (!f->Posicionate64(it->pos) || !LeeLE_MultipleFiles(*f, t) || t != it->tamanyo) {
       if (err) *err = "File size error 1 in MultipleFile";
       return false;
     }
-    if (!LeeLE(*f, l) || l != n) {
+    if (!LeeLE_MultipleFiles(*f, l) || l != n) {
       if (err) *err = "File size error 2 in MultipleFile";
       return false;
     }
@@ -363,7 +363,7 @@ bool TArchivoMultipleRead::GetFileList(TFicheroQRB* file, const TStringNomFitx& 
   if (!r.Open(*file)) return false;
   for (const auto& e : r.indice) {
     int32_t l = 0;
-    if (!file->Posicionate64(e.pos + 8) || !LeeLE(*file, l) || l < 0 || l > 0xFFFF) return false;
+    if (!file->Posicionate64(e.pos + 8) || !LeeLE_MultipleFiles(*file, l) || l < 0 || l > 0xFFFF) return false;
     std::vector<char> b((size_t)l + 1, 0);
     if (!file->LeeTokenBin(b.data(), l)) return false;
     DString guardado(b.data());
@@ -426,8 +426,8 @@ bool TArchivoMultipleWrite::Pon(const void* b, int n) {
 
 bool TArchivoMultipleWrite::SaveHead() {
   unsigned char b[12];
-  PonLE<int32_t>(b, version);
-  PonLE<int64_t>(b + 4, 0);
+  PonLE_MultipleFiles<int32_t>(b, version);
+  PonLE_MultipleFiles<int64_t>(b + 4, 0);
   return Pon(headerstr, 26) && Pon(b, 12);
 }
 
@@ -472,15 +472,15 @@ bool TArchivoMultipleWrite::Create(TFicheroQRBdatos* memoria, DString& error, in
 
 bool TArchivoMultipleWrite::Cabecera(const TStringNomFitx& n, int64_t tamanyo, TMIndexFile& e) {
   unsigned char b[8];
-  PonLE<uint32_t>(b, kTagEntrada);
-  PonLE<int32_t>(b + 4, (int32_t)indice.size());
+  PonLE_MultipleFiles<uint32_t>(b, kTagEntrada);
+  PonLE_MultipleFiles<int32_t>(b + 4, (int32_t)indice.size());
   if (!Pon(b, 8)) return false;
   e.pos = salida->PosActual64();
   e.tamanyo = tamanyo;
   e.nombre = Mayusculas(n.c_str());
   unsigned char c[12];
-  PonLE<int64_t>(c, tamanyo);
-  PonLE<int32_t>(c + 8, n.strlen());
+  PonLE_MultipleFiles<int64_t>(c, tamanyo);
+  PonLE_MultipleFiles<int32_t>(c + 8, n.strlen());
   return Pon(c, 12) && Pon(n.c_str(), n.strlen());
 }
 
@@ -490,7 +490,7 @@ bool TArchivoMultipleWrite::AddFile(const TStringNomFitx& n, const void* datos, 
   if (!salida || tamanyo < 0) return false;
   TMIndexFile e;
   unsigned char fin[4];
-  PonLE<uint32_t>(fin, kTagFinEntrada);
+  PonLE_MultipleFiles<uint32_t>(fin, kTagFinEntrada);
   if (!Cabecera(n, tamanyo, e) || (tamanyo > 0 && !Pon(datos, tamanyo)) || !Pon(fin, 4)) {
     error = DString("Error writing ") + n;
     return false;
@@ -527,7 +527,7 @@ bool TArchivoMultipleWrite::AddFile(const TStringNomFitx& n, TFicheroQRB& origen
     if (monitor) monitor->Incre(k / 1024);
   }
   unsigned char fin[4];
-  PonLE<uint32_t>(fin, kTagFinEntrada);
+  PonLE_MultipleFiles<uint32_t>(fin, kTagFinEntrada);
   if (!Pon(fin, 4)) return false;
   indice.push_back(e);
   return true;
@@ -553,26 +553,26 @@ bool TArchivoMultipleWrite::CloseCreate() {
   if (!salida) return false;
   int64_t p = salida->PosActual64();
   unsigned char b[8];
-  PonLE<uint32_t>(b, kTagIndice);
-  PonLE<int32_t>(b + 4, (int32_t)indice.size());
+  PonLE_MultipleFiles<uint32_t>(b, kTagIndice);
+  PonLE_MultipleFiles<int32_t>(b + 4, (int32_t)indice.size());
   Pon(b, 8);
   for (const auto& e : indice) {
     unsigned char l[2];
     int n = std::min(e.nombre.strlen(), 0xFFFF);
-    PonLE<uint16_t>(l, (uint16_t)n);
+    PonLE_MultipleFiles<uint16_t>(l, (uint16_t)n);
     unsigned char pt[16];
-    PonLE<int64_t>(pt, e.pos);
-    PonLE<int64_t>(pt + 8, e.tamanyo);
+    PonLE_MultipleFiles<int64_t>(pt, e.pos);
+    PonLE_MultipleFiles<int64_t>(pt + 8, e.tamanyo);
     char cero = 0;
     Pon(l, 2);
     Pon(e.nombre.c_str(), n);
     Pon(&cero, 1);
     Pon(pt, 16);
   }
-  PonLE<uint32_t>(b, kTagFinIndice);
+  PonLE_MultipleFiles<uint32_t>(b, kTagFinIndice);
   Pon(b, 4);
   unsigned char q[8];
-  PonLE<int64_t>(q, p);
+  PonLE_MultipleFiles<int64_t>(q, p);
   if (!salida->Posicionate(30)) fallo = true;
   Pon(q, 8);
   bool ok = !fallo;

@@ -17,7 +17,7 @@ namespace {
 // Bounds a search over a huge or looping tree.
 const int kMaxCarpetas = 20000;
 
-std::string ConBarra(std::string s) {
+std::string ConBarra_Carpetas(std::string s) {
   for (char& c : s)
     if (c == '\\') c = '/';
   if (!s.empty() && s.back() != '/') s += '/';
@@ -45,7 +45,7 @@ bool TIteradorFitx::Busca_Archivo_Carpetas(const char* carpetas, const char* nom
   while (i <= lista.size()) {
     size_t j = lista.find(';', i);
     if (j == std::string::npos) j = lista.size();
-    if (j > i) cola.push_back(ConBarra(lista.substr(i, j - i)));
+    if (j > i) cola.push_back(ConBarra_Carpetas(lista.substr(i, j - i)));
     i = j + 1;
   }
   TCarpetasVisitadas vistas;
@@ -80,8 +80,8 @@ bool TIteradorFitx::Busca_Archivo_Carpetas(const char* carpetas, const char* nom
 
 bool Busca_Carpeta_SinCaso(const char* base, const char* relativa, DString& found) {
   if (!base || !relativa) return false;
-  std::string actual = ConBarra(base);
-  std::string resto = ConBarra(relativa);
+  std::string actual = ConBarra_Carpetas(base);
+  std::string resto = ConBarra_Carpetas(relativa);
   size_t i = 0;
   while (i < resto.size()) {
     size_t j = resto.find('/', i);

@@ -7,7 +7,7 @@
 
 namespace {
 
-const int kBloque = 512;
+const int kBloque_Tar = 512;
 
 // An octal header field (NUL or blank ended); the base-256 form of large sizes is taken
 // too. False for anything else.
@@ -36,7 +36,7 @@ bool Lee_Octal(const unsigned char* p, int n, int64_t& v) {
 }
 
 bool Bloque_Vacio(const unsigned char* b) {
-  for (int i = 0; i < kBloque; i++)
+  for (int i = 0; i < kBloque_Tar; i++)
     if (b[i]) return false;
   return true;
 }
@@ -46,7 +46,7 @@ bool Suma_Correcta(const unsigned char* b) {
   int64_t guardada;
   if (!Lee_Octal(b + 148, 8, guardada)) return false;
   int64_t suma = 0;
-  for (int i = 0; i < kBloque; i++) suma += (i >= 148 && i < 156) ? ' ' : b[i];
+  for (int i = 0; i < kBloque_Tar; i++) suma += (i >= 148 && i < 156) ? ' ' : b[i];
   return suma == guardada;
 }
 
@@ -110,14 +110,14 @@ bool TLectorTar::Abre(const TStringNomFitx& a, DString& error) {
   bool ok = false;
   if (fseeko(f, 0, SEEK_END) == 0) tamanyo_archivo = ftello(f);
   int64_t pos = 0;
-  unsigned char b[kBloque];
+  unsigned char b[kBloque_Tar];
   for (;;) {
     if (pos == tamanyo_archivo) {
       // Ending without the two zero blocks is tolerated, as other readers do.
       ok = true;
       break;
     }
-    if (pos + kBloque > tamanyo_archivo || fseeko(f, pos, SEEK_SET) != 0 || fread(b, 1, kBloque, f) != kBloque) {
+    if (pos + kBloque_Tar > tamanyo_archivo || fseeko(f, pos, SEEK_SET) != 0 || fread(b, 1, kBloque_Tar, f) != kBloque_Tar) {
       Error_Archivo(error, a, "is truncated (header cut short).");
       break;
     }
@@ -130,7 +130,7 @@ bool TLectorTar::Abre(const TStringNomFitx& a, DString& error) {
       Error_Archivo(error, a, "is damaged (bad member header).");
       break;
     }
-    int64_t datos = pos + kBloque;
+    int64_t datos = pos + kBloque_Tar;
     if (tam > tamanyo_archivo - datos) {
       Error_Archivo(error, a, "is damaged (member size beyond the end of the file).");
       break;
@@ -150,7 +150,7 @@ bool TLectorTar::Abre(const TStringNomFitx& a, DString& error) {
       miembros.push_back(m);
     }
     // Other entries (folders, links, extended headers) are stepped over.
-    pos = datos + (tam + kBloque - 1) / kBloque * kBloque;
+    pos = datos + (tam + kBloque_Tar - 1) / kBloque_Tar * kBloque_Tar;
     if (pos > tamanyo_archivo) pos = tamanyo_archivo;
   }
   fclose(f);

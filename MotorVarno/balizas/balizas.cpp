@@ -34,7 +34,7 @@ int busquedas_lentas = 0;
 
 // One kilometre of latitude, in degrees.
 const double kBandaLatitud = 0.008999279700219631;
-const double kPi = 3.14159265358979323846;
+const double kPi_Balizas = 3.14159265358979323846;
 
 bool Ext_Es(const TStringNomFitx& f, const char* const* lista) {
   DString e = f.extension();
@@ -477,8 +477,8 @@ TBaliza* TBalizas::Busca_Proximidad(const TPuntoCoord& p, float rumbo, float, fl
     if (R < 1) R = Config.Radio_Default_Balizas_Ruta;
   }
   // A box 2R metres around p, in stored units.
-  const double grados_lat = 2 * R / (radio_tierra_distancias * kPi / 180.0);
-  double coslat = std::cos(p.Lat() * kPi / 180.0);
+  const double grados_lat = 2 * R / (radio_tierra_distancias * kPi_Balizas / 180.0);
+  double coslat = std::cos(p.Lat() * kPi_Balizas / 180.0);
   if (coslat < 1e-6) coslat = 1e-6;
   const double grados_lon = grados_lat / coslat;
   const int64_t caja_s = (int64_t)p.lat - TPuntoCoord::Codifica(grados_lat);
@@ -531,13 +531,13 @@ TBaliza* TBalizas::Busca_Proximidad(const TPuntoCoord& p, float rumbo, float, fl
     if (con_rumbo) {
       double a = Diferencia_Rumbos((double)rumbo, Demora_Coords(p, w.posicion, false));
       if (radar) {
-        double limite = ultimo_proximidad < 0 ? 0.5235988 : kPi / 2;
+        double limite = ultimo_proximidad < 0 ? 0.5235988 : kPi_Balizas / 2;
         delante = std::fabs(a) < limite;
         if (!delante && d >= 50) continue;
       }
       float propio = w.GetRumbo();
       if (propio >= 0) {
-        double dif = Diferencia_Rumbos(kPi / 2 - propio, kPi / 2 - (double)rumbo);
+        double dif = Diferencia_Rumbos(kPi_Balizas / 2 - propio, kPi_Balizas / 2 - (double)rumbo);
         if (!(std::fabs(dif) < 0.7853982)) continue;
       }
     }

@@ -31,7 +31,7 @@ const char* const kErrorGuardarRutaOzi =
 
 namespace {
 
-bool Empieza(const DString& t, const char* prefijo) {
+bool Empieza_Formatos(const DString& t, const char* prefijo) {
   return std::strncmp(t.c_str(), prefijo, std::strlen(prefijo)) == 0;
 }
 
@@ -45,7 +45,7 @@ DString Valor_Linea(const DString& linea) {
   return v;
 }
 
-DString Error_Formato(const char* nombre) {
+DString Error_Formato_Formatos(const char* nombre) {
   DString e("Unknown file format: ");
   e << nombre;
   return e;
@@ -107,7 +107,7 @@ bool TRuta::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* m
   }
   if (fichero.es_extension("TXT")) return Lee_TXT(fichero, error);
   if (fichero.es_extension("OLC")) return Lee_Ruta_OLC(fichero, error);
-  error = Error_Formato(fichero.c_str());
+  error = Error_Formato_Formatos(fichero.c_str());
   return false;
 }
 
@@ -123,7 +123,7 @@ bool TRuta::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorP
     return ok;
   }
   if (!destino.es_extension("RTE")) {
-    error = Error_Formato(nombre.c_str());
+    error = Error_Formato_Formatos(nombre.c_str());
     return false;
   }
   if (leida_ozi) {
@@ -180,8 +180,8 @@ bool TRuta::Lee_RTE(const TStringNomFitx& fichero, DString& error, TMonitorProc*
 bool TRuta::Lee_RTE(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bool cabecera) {
   DString linea;
   bool hay = f.get_linea_CR(linea);
-  if (Empieza(linea, "OziExplorer") || Empieza(linea, "$PMG")) {
-    bool ok = Empieza(linea, "$PMG") ? Lee_RTE_Magellan(linea, f, error) : Lee_OZI(linea, f, error);
+  if (Empieza_Formatos(linea, "OziExplorer") || Empieza_Formatos(linea, "$PMG")) {
+    bool ok = Empieza_Formatos(linea, "$PMG") ? Lee_RTE_Magellan(linea, f, error) : Lee_OZI(linea, f, error);
     f.Cierra();
     TeGuarde();
     return ok;
@@ -452,7 +452,7 @@ bool TRuta::Guarda_Ruta_IGC_C(TFicheroQRB& f, const TTempsLocal& fecha) {
 
 bool TRuta::Lee_Ruta_OLC(const TStringNomFitx& fichero, DString& error) {
   if (!Enlaces_Formatos().lee_olc) {
-    error = Error_Formato(fichero.c_str());
+    error = Error_Formato_Formatos(fichero.c_str());
     return false;
   }
   return Enlaces_Formatos().lee_olc(fichero, error, *this);

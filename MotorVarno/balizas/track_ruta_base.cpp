@@ -11,20 +11,20 @@
 
 namespace {
 
-const double kPi = 3.141592653589793;
+const double kPi_Ruta_base = 3.141592653589793;
 
 vector2D Perpendicular(const vector2D& v) { return vector2D(-v.y, v.x); }
 
 // Spherical Mercator metres of a position.
 vector2D Mercator(const TPuntoCoord& p) {
-  double lon = p.Lon() * kPi / 180, lat = p.Lat() * kPi / 180;
+  double lon = p.Lon() * kPi_Ruta_base / 180, lat = p.Lat() * kPi_Ruta_base / 180;
   return vector2D(radio_tierra_distancias * lon,
-                  radio_tierra_distancias * std::log(std::tan(kPi / 4 + lat / 2)));
+                  radio_tierra_distancias * std::log(std::tan(kPi_Ruta_base / 4 + lat / 2)));
 }
 
 void De_Mercator(const vector2D& m, TPuntoCoord& p) {
-  double lon = m.x / radio_tierra_distancias * 180 / kPi;
-  double lat = (2 * std::atan(std::exp(m.y / radio_tierra_distancias)) - kPi / 2) * 180 / kPi;
+  double lon = m.x / radio_tierra_distancias * 180 / kPi_Ruta_base;
+  double lat = (2 * std::atan(std::exp(m.y / radio_tierra_distancias)) - kPi_Ruta_base / 2) * 180 / kPi_Ruta_base;
   p.lon = TPuntoCoord::Codifica(lon);
   p.lat = TPuntoCoord::Codifica(lat);
 }

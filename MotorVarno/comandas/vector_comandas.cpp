@@ -42,7 +42,7 @@ void Pon_Bool(TFicheroQRB& f, bool v) {
   f.PonTokenBin(&b, 1);
 }
 
-void Pon_Texto(TFicheroQRB& f, const DString& t) {
+void Pon_Texto_Comandas(TFicheroQRB& f, const DString& t) {
   size_t n = t.strlen();
   if (n > 0xFFFF) n = 0xFFFF;
   const unsigned char b[2] = {(unsigned char)(n & 0xFF), (unsigned char)(n >> 8)};
@@ -249,13 +249,13 @@ bool TItemComanda::Lee_kwz(TFicheroQRB& f, DString& error, int nivel) {
 void TItemComanda::Guarda_kwz(TFicheroQRB& f) const {
   Pon_i32(f, comanda);
   Pon_i32(f, tecla);
-  Pon_Texto(f, parametro);
+  Pon_Texto_Comandas(f, parametro);
   Pon_Bool(f, submenu != nullptr);
-  Pon_Texto(f, nombre);
+  Pon_Texto_Comandas(f, nombre);
   if (submenu) submenu->Guarda_Vector_kwz(f);
   Pon_Bool(f, por_defecto);
   Pon_i32(f, version);
-  Pon_Texto(f, icono);
+  Pon_Texto_Comandas(f, icono);
 }
 
 // ----------------------------------------------------------------------------------- vectors

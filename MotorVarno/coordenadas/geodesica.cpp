@@ -7,8 +7,8 @@
 
 namespace {
 
-const double pi = 3.141592653589793;
-const double grado = pi / 180;
+const double pi_Geodesica = 3.141592653589793;
+const double grado = pi_Geodesica / 180;
 const double tiny = 1.4916681462400413e-154;  // sqrt(DBL_MIN)
 const double tol0 = DBL_EPSILON;
 const double tol1 = 200 * tol0;
@@ -298,13 +298,13 @@ double TGeodesica::Inicio(double sbet1, double cbet1, double dn1, double sbet2, 
     calp2 = sbet12 - cbet1 * sbet2 * (comg12 >= 0 ? sq(somg12) / (1 + comg12) : 1 - comg12);
     Normaliza(salp2, calp2);
     sig12 = std::atan2(ssig12, csig12);
-  } else if (std::fabs(n) > 0.1 || csig12 >= 0 || ssig12 >= 6 * std::fabs(n) * pi * sq(cbet1)) {
+  } else if (std::fabs(n) > 0.1 || csig12 >= 0 || ssig12 >= 6 * std::fabs(n) * pi_Geodesica * sq(cbet1)) {
     // Not near the antipode: the spherical guess will do.
   } else {
     // Nearly antipodal: scale to the astroid problem.
-    double lam12x = std::atan2(-slam12, -clam12);  // lam12 - pi
+    double lam12x = std::atan2(-slam12, -clam12);  // lam12 - pi_Geodesica
     double k2 = sq(sbet1) * ep2, eps = k2 / (2 * (1 + std::sqrt(1 + k2)) + k2);
-    double lamscale = f * cbet1 * A3(eps) * pi;
+    double lamscale = f * cbet1 * A3(eps) * pi_Geodesica;
     double betscale = lamscale * cbet1;
     double x = lam12x / lamscale, y = sbet12a / betscale;
     if (y > -tol1 && x > -1 - xumbral) {
@@ -416,7 +416,7 @@ void TGeodesica::Inversa(double lat1, double lon1, double lat2, double lon2, dou
         }
         if (it < max_newton && dv > 0) {
           double dalp1 = -v / dv;
-          if (std::fabs(dalp1) < pi) {
+          if (std::fabs(dalp1) < pi_Geodesica) {
             double sdalp1 = std::sin(dalp1), cdalp1 = std::cos(dalp1);
             double nsalp1 = salp1 * cdalp1 + calp1 * sdalp1;
             if (nsalp1 > 0) {
@@ -455,7 +455,7 @@ void TGeodesica::Inversa(double lat1, double lon1, double lat2, double lon2, dou
 }
 
 void TGeodesica::Directa(double lat1, double lon1, double azi1, double s12, double& lat2, double& lon2) const {
-  const double pi = 3.14159265358979323846, gr = pi / 180;
+  const double pi_Geodesica = 3.14159265358979323846, gr = pi_Geodesica / 180;
   const double alfa1 = azi1 * gr, sa1 = std::sin(alfa1), ca1 = std::cos(alfa1);
   const double tu1 = (1 - f) * std::tan(lat1 * gr), cu1 = 1 / std::sqrt(1 + tu1 * tu1), su1 = tu1 * cu1;
   const double sigma1 = std::atan2(tu1, ca1);

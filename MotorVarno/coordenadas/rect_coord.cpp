@@ -11,7 +11,7 @@
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
 
 static double Semieje_Interno() { return Datums.Numero() ? Datums[-1].a : 6378137.0; }
-static int Datum_Interno() { return Datums.Numero() ? Datums.Indice_Interno() : 0; }
+static int Datum_Interno_Coord() { return Datums.Numero() ? Datums.Indice_Interno() : 0; }
 
 TRectCoord::TRectCoord(const TPuntoCoord& a, const TPuntoCoord& b) {
   extremo_sw = a;
@@ -487,7 +487,7 @@ void TRectCoord::Exporta_Rect_Dir(TRectIGd& r) const {
 
 void TRectCoord::Importa_LatLon84(double lon_w, double lat_s, double lon_e, double lat_n) {
   TPuntoGrados sw(lon_w, lat_s, 0), ne(lon_e, lat_n, 0);
-  int interno = Datum_Interno();
+  int interno = Datum_Interno_Coord();
   if (interno != 0) {
     DString error;
     Transforma_Grados_Datum(sw, 0, interno, error);

@@ -6,7 +6,7 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 
-static double Semieje_Interno() { return Datums.Numero() ? Datums[-1].a : 6378137.0; }
+static double Semieje_Interno_Compacto() { return Datums.Numero() ? Datums[-1].a : 6378137.0; }
 
 // ---------------------------------------------------------------- float degrees
 
@@ -77,14 +77,14 @@ bool TRectCoordf::Linea_Contacto(const TPuntoCoord& a, const TPuntoCoord& b) con
 }
 
 double TRectCoordf::Alto() const {
-  return Semieje_Interno() * std::fabs(extremo_sw.y - extremo_ne.y) * M_PI / 180;
+  return Semieje_Interno_Compacto() * std::fabs(extremo_sw.y - extremo_ne.y) * M_PI / 180;
 }
 
 double TRectCoordf::Ancho() const {
   double phi = extremo_sw.y * extremo_ne.y < 0
                    ? 0
                    : std::min(std::fabs(extremo_sw.y), std::fabs(extremo_ne.y)) * M_PI / 180;
-  return Semieje_Interno() * std::cos(phi) * std::fabs(extremo_sw.x - extremo_ne.x) * M_PI / 180;
+  return Semieje_Interno_Compacto() * std::cos(phi) * std::fabs(extremo_sw.x - extremo_ne.x) * M_PI / 180;
 }
 
 TPuntoCoord TRectCoordf::ExtremoSW() const {

@@ -37,14 +37,14 @@ struct TPeticionIO {
   DString opciones{""};
 };
 
-DString Texto(const char* seccion, int n) { return Texto_Idioma(seccion, n); }
-DString Titulo_Caja() { return Texto("DirizAVE", 1); }
+DString Texto_IO(const char* seccion, int n) { return Texto_Idioma(seccion, n); }
+DString Titulo_Caja() { return Texto_IO("DirizAVE", 1); }
 
 // A language text holding one "%s", filled with the name; the English form when the text is
 // missing or does not fit.
 DString Formatea(const char* seccion, int n, const char* defecto, const char* nombre) {
   DString t;
-  t.Dsprintf_Verificado("s", defecto, Texto(seccion, n).c_str(), nombre ? nombre : "");
+  t.Dsprintf_Verificado("s", defecto, Texto_IO(seccion, n).c_str(), nombre ? nombre : "");
   return t;
 }
 
@@ -210,11 +210,11 @@ bool TElemsIO::Abre_Elemento_Msg(TElementoGPS& e, TStringNomFitx& fichero, int i
 bool TElemsIO::Abre_Elemento_Preguntando(TElementoGPS& e, TFileThumbPaint* miniaturas, bool*) {
   DString titulo("");
   switch (e.Tipo()) {
-    case TIPO_OBJ_TRACK: titulo = Texto("Menu", 6); break;
-    case TIPO_OBJ_RUTA: titulo = Texto("Menu", 18); break;
-    case TIPO_OBJ_BALIZAS: titulo = Texto("Menu", 12); break;
-    case TIPO_OBJ_RELIEVE: titulo = Texto("Menu", 62); break;
-    case TIPO_OBJ_MAPA: titulo = Texto("Menu", 3); break;
+    case TIPO_OBJ_TRACK: titulo = Texto_IO("Menu", 6); break;
+    case TIPO_OBJ_RUTA: titulo = Texto_IO("Menu", 18); break;
+    case TIPO_OBJ_BALIZAS: titulo = Texto_IO("Menu", 12); break;
+    case TIPO_OBJ_RELIEVE: titulo = Texto_IO("Menu", 62); break;
+    case TIPO_OBJ_MAPA: titulo = Texto_IO("Menu", 3); break;
     default: break;
   }
   TStringNomFitx fichero("");
@@ -271,13 +271,13 @@ bool TElemsIO::Guarda_Elemento_Como(TElementoGPS& e, int tipo_archivo) {
 void TElemsIO::Titulo_Guardar(TElementoGPS& e, DString& titulo) {
   switch (e.Tipo()) {
     case TIPO_OBJ_BALIZAS:
-      titulo = Texto("Menu", 16);
+      titulo = Texto_IO("Menu", 16);
       break;
     case TIPO_OBJ_MAPA:
-      titulo = Texto("Mapas", 17);
+      titulo = Texto_IO("Mapas", 17);
       break;
     case TIPO_OBJ_TRACK: {
-      DString t = Texto("Vuelos", 8);
+      DString t = Texto_IO("Vuelos", 8);
       DString sin("");
       for (const char* c = t.c_str(); *c; c++)
         if (*c != '&') sin << *c;
@@ -339,7 +339,7 @@ bool TElemsIO::Guarda_Elemento_Preguntando(TElementoGPS& e, bool con_cancelar) {
   if (!e.Modificado()) return true;
   if ((e.flags & FLAG_GUARDAR_SIN_PREGUNTA) && !(e.flags & FLAG_ELEM_GUARDAR_COMO)) return Guarda_Elemento(e);
   DString pregunta = Formatea("DirizAVE", 52, "The file %s has been modified.", FriendlyNameFitx(e.nombre).c_str());
-  pregunta << " " << Texto("DirizAVE", 8).c_str();
+  pregunta << " " << Texto_IO("DirizAVE", 8).c_str();
   switch (MessageBoxIO(pregunta.c_str(), Titulo_Caja().c_str(), con_cancelar ? 35 : 33)) {
     case 1:
     case 6:

@@ -41,12 +41,12 @@ uint16_t Key_a_Tag(uint16_t key, int sector) { return Tag_a_Key(key, sector); }
 bool Mismo_Espacio(int a, int b) { return (a == EXIF_SECTOR_GPS) == (b == EXIF_SECTOR_GPS); }
 
 uint16_t Lee16(const uint8_t* p, bool mm) { return mm ? (uint16_t)(p[0] << 8 | p[1]) : (uint16_t)(p[1] << 8 | p[0]); }
-uint32_t Lee32(const uint8_t* p, bool mm) {
+uint32_t Lee32_Exif(const uint8_t* p, bool mm) {
   return mm ? (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3]
             : (uint32_t)p[3] << 24 | (uint32_t)p[2] << 16 | (uint32_t)p[1] << 8 | p[0];
 }
 void Pon16(uint8_t* p, uint16_t v) { p[0] = (uint8_t)v, p[1] = (uint8_t)(v >> 8); }
-void Pon32(uint8_t* p, uint32_t v) {
+void Pon32_Exif(uint8_t* p, uint32_t v) {
   p[0] = (uint8_t)v, p[1] = (uint8_t)(v >> 8), p[2] = (uint8_t)(v >> 16), p[3] = (uint8_t)(v >> 24);
 }
 uint32_t Valor32(const TTifTag& t) {
@@ -54,7 +54,7 @@ uint32_t Valor32(const TTifTag& t) {
     if (t.datos && t.TamDatos() >= 2) return Lee16(t.datos, false);
     return 0;
   }
-  return Lee32(t.datos, false);
+  return Lee32_Exif(t.datos, false);
 }
 
 // Where the EXIF segment is: the marker's position, the segment length and its content; and
@@ -168,7 +168,7 @@ class TLectorTif {
       error = "Error TIF headder";
       return false;
     }
-    const uint32_t ifd0 = Lee32(b + 4, mm);
+    const uint32_t ifd0 = Lee32_Exif(b + 4, mm);
     if (ifd0 < 8) {
       error = "Error 0th IFD Offset";
       return false;
@@ -215,7 +215,7 @@ class TLectorTif {
     for (uint32_t i = 0; i < cuenta; i++) {
       const uint8_t* e = b + off + 2 + 12 * i;
       const int tipo = Lee16(e + 2, mm);
-      const uint32_t count = Lee32(e + 4, mm);
+      const uint32_t count = Lee32_Exif(e + 4, mm);
       const int tt = TTifTag::TamTipo(tipo);
       if (tt == 0) {
         error = "Tagtype rang incorrecte";
@@ -224,7 +224,7 @@ class TLectorTif {
       const uint64_t tam = (uint64_t)count * tt;
       const uint8_t* fuente = e + 8;
       if (tam > 4) {
-        const uint32_t d = Lee32(e + 8, mm);
+        const uint32_t d = Lee32_Exif(e + 8, mm);
         if (tam > n || d > n - tam) {
           error = "Error in EXIF block: the data of a tag lies beyond the block";
           return false;
@@ -235,11 +235,11 @@ class TLectorTif {
       tags.Anyade(*t);
       t->key = Tag_a_Key(Lee16(e, mm), sector);
       t->sector = sector;
-      t->valor = (int32_t)Lee32(e + 8, mm);
+      t->valor = (int32_t)Lee32_Exif(e + 8, mm);
       t->ModificaTag(tipo, (int32_t)count, nullptr);
       Convierte(fuente, t->datos, tipo, count);
     }
-    siguiente = Lee32(b + off + 2 + 12 * cuenta, mm);
+    siguiente = Lee32_Exif(b + off + 2 + 12 * cuenta, mm);
     return true;
   }
 
@@ -254,7 +254,7 @@ class TLectorTif {
       for (uint32_t i = 0; i < count; i++) Pon16(a + 2 * i, Lee16(de + 2 * i, true));
     } else {  // 4, and rationals as two 4-byte halves
       const uint32_t k = count * (tt / 4);
-      for (uint32_t i = 0; i < k; i++) Pon32(a + 4 * i, Lee32(de + 4 * i, true));
+      for (uint32_t i = 0; i < k; i++) Pon32_Exif(a + 4 * i, Lee32_Exif(de + 4 * i, true));
     }
   }
 
@@ -323,7 +323,7 @@ void TTifTag::SetAscii(const char* texto, int longitud) {
 }
 
 void TTifTag::SetULongs(const uint32_t* valores) {
-  for (int i = 0; i < count && TamDatos() >= 4 * (i + 1); i++) Pon32(datos + 4 * i, valores[i]);
+  for (int i = 0; i < count && TamDatos() >= 4 * (i + 1); i++) Pon32_Exif(datos + 4 * i, valores[i]);
 }
 
 void TTifTag::SetURationals(const double* valores) {
@@ -339,8 +339,8 @@ void TTifTag::SetURationals(const double* valores) {
       num = (uint32_t)std::floor(v * 1000 + 1e-6);  // 12.345 * 1000 is 12344.999...
       den = 1000;
     }
-    Pon32(datos + 8 * i, num);
-    Pon32(datos + 8 * i + 4, den);
+    Pon32_Exif(datos + 8 * i, num);
+    Pon32_Exif(datos + 8 * i + 4, den);
   }
 }
 
@@ -348,7 +348,7 @@ int TTifTag::GetURationals(double* valores, int max) const {
   if (TamTipo(tipo) != 8 || !datos) return 0;
   int n = 0;
   for (; n < count && n < max; n++) {
-    const uint32_t num = Lee32(datos + 8 * n, false), den = Lee32(datos + 8 * n + 4, false);
+    const uint32_t num = Lee32_Exif(datos + 8 * n, false), den = Lee32_Exif(datos + 8 * n + 4, false);
     if (tipo == TIF_SRATIONAL)
       valores[n] = den == 0 ? (double)(int32_t)num : (double)(int32_t)num / (double)(int32_t)den;
     else
@@ -379,17 +379,17 @@ DString TTifTag::StrDescriptDatos() const {
       break;
     case TIF_LONG:
       for (int i = 0; i < count; i++) {
-        std::snprintf(buf, sizeof buf, "%u,", Lee32(datos + 4 * i, false));
+        std::snprintf(buf, sizeof buf, "%u,", Lee32_Exif(datos + 4 * i, false));
         s << buf;
       }
       break;
     case TIF_SLONG:
-      for (int i = 0; i < count; i++) s << (int)(int32_t)Lee32(datos + 4 * i, false) << ",";
+      for (int i = 0; i < count; i++) s << (int)(int32_t)Lee32_Exif(datos + 4 * i, false) << ",";
       break;
     case TIF_RATIONAL:
     case TIF_SRATIONAL:
       for (int i = 0; i < count; i++) {
-        const uint32_t un = Lee32(datos + 8 * i, false), ud = Lee32(datos + 8 * i + 4, false);
+        const uint32_t un = Lee32_Exif(datos + 8 * i, false), ud = Lee32_Exif(datos + 8 * i + 4, false);
         const bool con_signo = tipo == TIF_SRATIONAL;
         const double num = con_signo ? (double)(int32_t)un : (double)un;
         const double den = con_signo ? (double)(int32_t)ud : (double)ud;
@@ -666,7 +666,7 @@ bool TJpegExif::Guarda(const TStringNomFitx& fichero, DString& error) {
   std::string b("Exif\0\0II*\0\x08\0\0\0", 14);
   const size_t base = 6;
   auto off = [&]() { return (uint32_t)(b.size() - base); };
-  auto parchea32 = [&](size_t en, uint32_t v) { Pon32((uint8_t*)&b[en], v); };
+  auto parchea32 = [&](size_t en, uint32_t v) { Pon32_Exif((uint8_t*)&b[en], v); };
   auto escribe_dir = [&](int sector) -> size_t {
     std::vector<int> idx;
     for (int i = 0; i < tags.Numero(); i++)
@@ -682,7 +682,7 @@ bool TJpegExif::Guarda(const TStringNomFitx& fichero, DString& error) {
       t.pos_cabecera = (int32_t)b.size();
       Pon16(e2, Key_a_Tag(t.key, sector));
       Pon16(e2 + 2, (uint16_t)t.tipo);
-      Pon32(e2 + 4, (uint32_t)t.count);
+      Pon32_Exif(e2 + 4, (uint32_t)t.count);
       std::memset(e2 + 8, 0, 4);
       if (t.TamDatos() <= 4) std::memcpy(e2 + 8, t.datos, (size_t)t.TamDatos());
       b.append((char*)e2, 12);
@@ -723,7 +723,7 @@ bool TJpegExif::Guarda(const TStringNomFitx& fichero, DString& error) {
   for (int i = 0; i < tags.Numero(); i++) {
     TTifTag& t = tags[i];
     if (t.pos_cabecera <= 0) continue;
-    t.valor = (int32_t)Lee32((const uint8_t*)&b[t.pos_cabecera + 8], false);
+    t.valor = (int32_t)Lee32_Exif((const uint8_t*)&b[t.pos_cabecera + 8], false);
     if (t.TamDatos() <= 4) std::memcpy(t.datos, &b[t.pos_cabecera + 8], (size_t)t.TamDatos());
   }
   if (b.size() + 2 > 0xFFFF) {

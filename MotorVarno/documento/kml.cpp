@@ -85,7 +85,7 @@ DString Valor(const TItemXML& item) { return item.valor.Es_Null() ? DString("") 
 bool Tiempo_Valido(const TTempsUTC& t) { return t.anyo >= 1900 && t.anyo <= 9999 && t.Es_Valido(); }
 
 // A new point of the track; opening a segment gives it its own colour and, when named, the name.
-void Anyade_Punto(TVolGPS& v, const TPuntoGrados& g, double altura, bool nuevo_tramo,
+void Anyade_Punto_Kml(TVolGPS& v, const TPuntoGrados& g, double altura, bool nuevo_tramo,
                   const DString* nombre_tramo, double segs) {
   TPuntVol* p = new TPuntVol(&v);
   p->coord = Posicion(g);
@@ -145,7 +145,7 @@ bool Lee_Track_GX(TItemXML& track, TVolGPS*& v, DString& error) {
       return false;
     }
     const double segs = n_coord < (int)tiempos.size() ? tiempos[(size_t)n_coord] : 0;
-    Anyade_Punto(*v, TPuntoGrados(x[0], x[1]), x[2], nuevo_tramo, nullptr, segs);
+    Anyade_Punto_Kml(*v, TPuntoGrados(x[0], x[1]), x[2], nuevo_tramo, nullptr, segs);
     nuevo_tramo = false;
     n_coord++;
   }
@@ -161,14 +161,14 @@ bool Lee_LineString(TItemXML& linea, TVolGPS*& v, DString& error) {
     bool nuevo_tramo = v != nullptr;
     if (!v) v = Nuevo_Track();
     for (size_t k = 0; k < g.size(); k++) {
-      Anyade_Punto(*v, g[k], alturas[k], nuevo_tramo, nullptr, 0);
+      Anyade_Punto_Kml(*v, g[k], alturas[k], nuevo_tramo, nullptr, 0);
       nuevo_tramo = false;
     }
   }
   return true;
 }
 
-void Fin_Track(TVolGPS& v) {
+void Fin_Track_Kml(TVolGPS& v) {
   v.VerificaCamposExtra();
   v.VerificaComentarios();
   v.Recalculate(true, false);
@@ -212,7 +212,7 @@ bool Avanza(TMonitorProc* monitor) {
 
 // A track whose points all carry times goes as a timed track (readers then keep the times);
 // any other as a line.
-bool Guarda_Track(TItemXML& padre, TVolGPS& v, bool& gx, TMonitorProc* monitor) {
+bool Guarda_Track_Kml(TItemXML& padre, TVolGPS& v, bool& gx, TMonitorProc* monitor) {
   TItemXML& pm = padre.NewItem("Placemark");
   pm.AddStr("name", v.nombre.nom_fitx_sinext().c_str(), false);
   pm.AddStr("description", v.descripcion.c_str(), false);
@@ -404,7 +404,7 @@ bool TLectorKML::Lee_Polygon_KML(TItemXML& poligono, DString& error, TVolGPS*& v
     bool nuevo_tramo = v != nullptr;
     if (!v) v = Nuevo_Track();
     for (size_t k = 0; k < g.size(); k++) {
-      Anyade_Punto(*v, g[k], alturas[k], nuevo_tramo, &id, 0);
+      Anyade_Punto_Kml(*v, g[k], alturas[k], nuevo_tramo, &id, 0);
       nuevo_tramo = false;
     }
   }
@@ -510,7 +510,7 @@ bool TLectorKML::Lee_Placemark(TItemXML& pm, TBaliza*& w, TVolGPS*& v, DString& 
       }
     }
   }
-  Fin_Track(*v);
+  Fin_Track_Kml(*v);
   return true;
 }
 
@@ -550,7 +550,7 @@ bool TLectorKML::Lee_Tiempos_Puntos(TItemXML& carpeta, TVolGPS& v) {
   }
   if ((int)tiempos.size() != n) return false;
   for (int i = 0; i < n; i++) v[i].tiempo.segs = tiempos[(size_t)i];
-  Fin_Track(v);
+  Fin_Track_Kml(v);
   return true;
 }
 
@@ -733,7 +733,7 @@ bool Guarda_KML(const TStringNomFitx& fichero, VectorP<TElementoGPS>& elementos,
     bool ok = true;
     switch (e.Tipo()) {
       case TIPO_OBJ_TRACK:
-        if (TVolGPS* v = dynamic_cast<TVolGPS*>(&e)) ok = Guarda_Track(doc, *v, gx, monitor);
+        if (TVolGPS* v = dynamic_cast<TVolGPS*>(&e)) ok = Guarda_Track_Kml(doc, *v, gx, monitor);
         break;
       case TIPO_OBJ_BALIZAS:
         if (TBalizas* b = dynamic_cast<TBalizas*>(&e)) ok = Guarda_Balizas(doc, *b, monitor);

@@ -38,7 +38,7 @@ DString Error_Lectura(int n) {
 // The system's decimal parser reads any text, "abc" as 0: a position word that is not a plain
 // number would be stored as a point on the equator. Digits with at most one point; NaN for
 // anything else.
-double Numero(const char* s) {
+double Numero_Mapsource(const char* s) {
   int digitos = 0, puntos = 0;
   for (const char* q = s; *q; q++) {
     if (*q >= '0' && *q <= '9') digitos++;
@@ -47,7 +47,7 @@ double Numero(const char* s) {
   return digitos ? Datof(s, false) : NAN;
 }
 
-double Numero(const DString& palabra) { return Numero(palabra.c_str()); }
+double Numero_Mapsource(const DString& palabra) { return Numero_Mapsource(palabra.c_str()); }
 
 // "N40.5" or "S3": the hemisphere letter, then unsigned degrees; NaN when the letter is not
 // one of the two of that axis or the degrees do not read.
@@ -56,13 +56,13 @@ double Grados_Hemisferio(const DString& palabra, bool latitud, bool& negativo) {
   const char c = (char)std::toupper((unsigned char)*s);
   if (latitud ? (c != 'N' && c != 'S') : (c != 'E' && c != 'W')) return NAN;
   negativo = c == 'S' || c == 'W';
-  return Numero(s + 1);
+  return Numero_Mapsource(s + 1);
 }
 
 // Minutes and seconds of a sexagesimal position: up to 60, which rounded exports write for
 // 59.9996.
 double Sexagesimal(const DString& palabra) {
-  double x = Numero(palabra);
+  double x = Numero_Mapsource(palabra);
   return x <= 60 ? x : NAN;
 }
 
@@ -148,7 +148,7 @@ bool TLectorTXTMapsource::Lee_Coord_Garmin_TXT(const DString& campo, TPuntoCoord
     DString e;
     TPuntoGrados g;
     // The grid lies on the ellipsoid of the file's datum: inverted there, then shifted.
-    if (std::isnan(Numero(W(3))) || std::isnan(Numero(W(4))) || std::isnan(Numero(W(1))) ||
+    if (std::isnan(Numero_Mapsource(W(3))) || std::isnan(Numero_Mapsource(W(4))) || std::isnan(Numero_Mapsource(W(1))) ||
         !u.Lee_X_Y(W(3).c_str(), W(4).c_str(), zona.c_str(), e) ||
         !UTM_a_Grados(u, g, desde, -1, e)) {
       error = Error_Lectura(3);

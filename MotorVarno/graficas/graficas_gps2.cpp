@@ -59,7 +59,7 @@ std::vector<Muestra> Muestras(TTrackRutaBase& t, TEnumCampo campo, const TInterv
 namespace {
 // Axis lines and labels: dark on whatever background the caller chose.
 const TColorIG kColorEjes(0x404040);
-const int kMargen = 4;
+const int kMargen_Gps2 = 4;
 
 DString Texto_Valor(double v) {
   char b[32];
@@ -143,10 +143,10 @@ void TGraficasGPS2::Pinta(TPointIG& o, bool, TColorIG& fondo, TColorIG& marco, T
     alto_texto = std::max(alto_texto, e.cy);
   }
   // Labels that would leave no room for the plot are left out.
-  const bool etiquetas = hay && ancho_y + 2 * kMargen < ancho / 3 && alto_texto + 2 * kMargen < alto / 3;
-  const int izquierda = o.x + kMargen + (etiquetas ? ancho_y + kMargen : 0);
-  const int abajo = o.y + alto - kMargen - (etiquetas ? alto_texto + kMargen : 0);
-  const int arriba = o.y + kMargen, derecha = o.x + ancho - kMargen;
+  const bool etiquetas = hay && ancho_y + 2 * kMargen_Gps2 < ancho / 3 && alto_texto + 2 * kMargen_Gps2 < alto / 3;
+  const int izquierda = o.x + kMargen_Gps2 + (etiquetas ? ancho_y + kMargen_Gps2 : 0);
+  const int abajo = o.y + alto - kMargen_Gps2 - (etiquetas ? alto_texto + kMargen_Gps2 : 0);
+  const int arriba = o.y + kMargen_Gps2, derecha = o.x + ancho - kMargen_Gps2;
   const int w = derecha - izquierda, h = abajo - arriba;
   if (w <= 1 || h <= 1) return;
   area = TRectIG(izquierda, arriba, derecha, abajo);
@@ -158,11 +158,11 @@ void TGraficasGPS2::Pinta(TPointIG& o, bool, TColorIG& fondo, TColorIG& marco, T
     idc.ClearLabels();
     idc.SetTextColor(kColorEjes);
     idc.SetTextAlign(0);
-    idc.TextOut(o.x + kMargen, arriba, ymax.c_str());
-    idc.TextOut(o.x + kMargen, abajo - alto_texto, ymin.c_str());
-    idc.TextOut(izquierda, abajo + kMargen, xini.c_str());
+    idc.TextOut(o.x + kMargen_Gps2, arriba, ymax.c_str());
+    idc.TextOut(o.x + kMargen_Gps2, abajo - alto_texto, ymin.c_str());
+    idc.TextOut(izquierda, abajo + kMargen_Gps2, xini.c_str());
     const TSizeIG e = idc.GetTextExtent(xfin.c_str(), xfin.strlen());
-    idc.TextOut(derecha - e.cx, abajo + kMargen, xfin.c_str());
+    idc.TextOut(derecha - e.cx, abajo + kMargen_Gps2, xfin.c_str());
   }
   const double dx = x1 > x0 ? x1 - x0 : 1;
   std::vector<TPointIG> pts;

@@ -22,14 +22,14 @@
 
 namespace {
 
-bool Empieza_Sin_Caja(const char* s, const char* prefijo) {
+bool Empieza_Sin_Caja_Imagen(const char* s, const char* prefijo) {
   return s && strncasecmp(s, prefijo, std::strlen(prefijo)) == 0;
 }
 
 bool Contiene(const char* opciones, const char* o) { return opciones && std::strstr(opciones, o); }
 
 // A language text, or the given wording while the dictionary lacks it.
-DString Texto(const char* seccion, int n, const char* defecto) {
+DString Texto_Imagen(const char* seccion, int n, const char* defecto) {
   DString t = Texto_Idioma(seccion, n);
   if (t.strlen() == 0) t = defecto;
   return t;
@@ -134,8 +134,8 @@ bool TMapa::Lee_Raster(DString& error, bool enThread, TMonitorProc* monitor, con
   error = "";
   const char* s = ruta.c_str();
   bool presente = TFitxUtils::Verifica_Existencia_Archivo(s) || ruta.es_extension("top50") ||
-                  (ruta.es_extension("ecw") && Empieza_Sin_Caja(s, "ecwp://")) || Empieza_Sin_Caja(s, "http://") ||
-                  Empieza_Sin_Caja(s, "qvfile:");
+                  (ruta.es_extension("ecw") && Empieza_Sin_Caja_Imagen(s, "ecwp://")) || Empieza_Sin_Caja_Imagen(s, "http://") ||
+                  Empieza_Sin_Caja_Imagen(s, "qvfile:");
   if (!presente) {
     TStringNomFitx carpeta(ruta.npath());
     presente = carpeta.strlen() > 0 && TFitxUtils::Verifica_Existencia_Carpeta(carpeta.c_str(), false);
@@ -146,7 +146,7 @@ bool TMapa::Lee_Raster(DString& error, bool enThread, TMonitorProc* monitor, con
     return false;
   }
   TDibIGformat* dib = new TDibIGformat;
-  DString progreso = Texto("DirizAVE", 82, "Reading %s");
+  DString progreso = Texto_Imagen("DirizAVE", 82, "Reading %s");
   DString texto;
   if (std::strstr(progreso.c_str(), "%s"))
     texto.Dsprintf(progreso.c_str(), ruta.nom_fitx_ext().c_str());
@@ -168,13 +168,13 @@ bool TMapa::Lee_Raster(DString& error, bool enThread, TMonitorProc* monitor, con
   }
   TContextoLecturaDib* c = new TContextoLecturaDib{this, dib, ruta, o};
   DString e;
-  DString titulo = Texto("DirizAVE", 1, "Varnoxis");
+  DString titulo = Texto_Imagen("DirizAVE", 1, "Varnoxis");
   bool ok = Ejecuta_Proceso_Lento(Lee_Dib_Proceso, c, e, titulo.c_str(), texto.c_str(), enThread);
   const bool terminado = c->terminado;
   if (terminado) delete c;
   if (!ok) {
     if (terminado) delete dib;
-    DString plantilla = Texto("Mapas", 26, "Error reading the map image %s");
+    DString plantilla = Texto_Imagen("Mapas", 26, "Error reading the map image %s");
     DString r;
     r << ruta.c_str() << " " << e.c_str();
     if (std::strstr(plantilla.c_str(), "%s"))

@@ -15,7 +15,7 @@ namespace {
 
 const int32_t kVersionIMPBinario = 12;
 const int32_t kMaxPuntos = 1000;
-const double kFalsoNorteSur = 10000000;
+const double kFalsoNorteSur_Binario = 10000000;
 
 
 
@@ -56,7 +56,7 @@ bool Lee_IMP_Binario_Punto(TPuntoUnion& p, TFicheroQRB& f, int tipo) {
       u.zona.letra = 'T';
     } else {
       u.zona.letra = 'C';
-      u.y += kFalsoNorteSur;
+      u.y += kFalsoNorteSur_Binario;
     }
     p.coordenadas = u;
   }

@@ -86,7 +86,7 @@ int Compara_Nombres(const TStringNomFitx& a, const TStringNomFitx& b) {
 }
 int Compara_Mapas(const TMapa& a, const TMapa& b) { return Compara_Nombres(a.nombre, b.nombre); }
 
-void Texto_Monitor(TMonitorProc* m, const DString& t) {
+void Texto_Monitor_Mapas(TMonitorProc* m, const DString& t) {
   if (m) m->str_paso = t;
 }
 
@@ -1017,7 +1017,7 @@ bool TIndiceMapas::Crea_Indice(TMonitorProc* monitor, bool forzar) {
   L.Swap(nuevas);
   IndiceAlDia = leido;
   if (escribir) {
-    Texto_Monitor(monitor, "Saving Index map file");
+    Texto_Monitor_Mapas(monitor, "Saving Index map file");
     Guarda_Sin_Lock();
   }
   HayMapasOnRoad = false;
@@ -1044,11 +1044,11 @@ void TIndiceMapas::ScanFiles(TListasIndice& l, TMonitorProc* monitor, const Vect
       Lee_Todos_Objs2(l, TStringNomFitx(c[i]), cambiado, monitor);
     }
   }
-  Texto_Monitor(monitor, "End Scan Files 1");
+  Texto_Monitor_Mapas(monitor, "End Scan Files 1");
   Elimina_Huerfanos(l, cambiado);
-  Texto_Monitor(monitor, "End Scan Files 2");
+  Texto_Monitor_Mapas(monitor, "End Scan Files 2");
   Revisa_Bits_Per_Pixel(l, cambiado);
-  Texto_Monitor(monitor, "End Scan Files 3");
+  Texto_Monitor_Mapas(monitor, "End Scan Files 3");
 }
 
 void TIndiceMapas::Lee_Todos_Charts2(TListasIndice& l, const TStringNomFitx& carpeta, bool& cambiado,
@@ -1159,7 +1159,7 @@ void TIndiceMapas::Charts_Carpeta(TListasIndice& l, const TStringNomFitx& carpet
     if (monitor) {
       DString t;
       t << (int)monitor->pos << "/" << (int)monitor->npasos << " " << F.nom_fitx_ext();
-      Texto_Monitor(monitor, t);
+      Texto_Monitor_Mapas(monitor, t);
       if (Cancelado(monitor)) {
         cancelado = true;
       } else if (valido) {
@@ -1220,7 +1220,7 @@ void TIndiceMapas::Objs_Carpeta(TListasIndice& l, const TStringNomFitx& carpeta,
     if (monitor) {
       DString t;
       t << "  " << (int)monitor->pos << "/" << (int)monitor->npasos << " " << F.nom_fitx_ext();
-      Texto_Monitor(monitor, t);
+      Texto_Monitor_Mapas(monitor, t);
       if (Cancelado(monitor))
         cancelado = true;
       else

@@ -37,19 +37,19 @@ void Pon_Texto(TStringPlugIn* s, const char* texto) {
   static_cast<TStringPlugInPriv*>(s)->texto = texto ? texto : "";
 }
 
-TMonitorProc* Host(TMonitorProcessPlugIn_KK* m) { return m ? static_cast<TMonitorProcessPlugInPriv*>(m)->monitor2 : nullptr; }
+TMonitorProc* Host_Dll(TMonitorProcessPlugIn_KK* m) { return m ? static_cast<TMonitorProcessPlugInPriv*>(m)->monitor2 : nullptr; }
 
 const TMonitorProcessPlugInVtbl kMonitorVtbl = {
     [](TMonitorProcessPlugIn_KK* m, int32_t n) {
-      if (TMonitorProc* h = Host(m)) h->Start(n);
+      if (TMonitorProc* h = Host_Dll(m)) h->Start(n);
     },
     [](TMonitorProcessPlugIn_KK* m, int32_t n) -> bool {
-      TMonitorProc* h = Host(m);
+      TMonitorProc* h = Host_Dll(m);
       return h ? h->Incre(n) : true;
     },
     [](TMonitorProcessPlugIn_KK*, const char*) {},
     [](TMonitorProcessPlugIn_KK* m) -> bool {
-      TMonitorProc* h = Host(m);
+      TMonitorProc* h = Host_Dll(m);
       return h && h->HayStop();
     },
 };

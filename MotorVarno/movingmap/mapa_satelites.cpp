@@ -22,7 +22,7 @@ std::vector<std::string> Palabras(const std::string& s) {
   return v;
 }
 
-bool Numero(const std::string& s, double& x) {
+bool Numero_Satelites(const std::string& s, double& x) {
   if (s.empty()) return false;
   char* fin = nullptr;
   x = std::strtod(s.c_str(), &fin);
@@ -55,7 +55,7 @@ int TMapaSatelites::Lee_Satelites(const DString& texto, bool vaciar, bool con_gs
     if (w[0] == "QRBSIRFGSV") {
       // Blocks of five from the third word on.
       for (size_t i = 3; i + 3 < w.size(); i += 5) {
-        if (!Numero(w[i], a) || !Numero(w[i + 1], b) || !Numero(w[i + 2], c) || !Numero(w[i + 3], d)) continue;
+        if (!Numero_Satelites(w[i], a) || !Numero_Satelites(w[i + 1], b) || !Numero_Satelites(w[i + 2], c) || !Numero_Satelites(w[i + 3], d)) continue;
         if (a <= 0) continue;  // an idle channel
         TSat s;
         s.numero = (int)a, s.elevacion = (float)b, s.azimut = (float)c, s.senyal = (float)d;
@@ -67,12 +67,12 @@ int TMapaSatelites::Lee_Satelites(const DString& texto, bool vaciar, bool con_gs
     } else if (con_gsv && w[0].size() == 5 && w[0].compare(2, 3, "GSV") == 0) {
       // "$xxGSV,total,number,in view" then groups of four: id, elevation, azimuth, SNR (dB).
       for (size_t i = 4; i < w.size(); i += 4) {
-        if (!Numero(w[i], a) || a <= 0) continue;
+        if (!Numero_Satelites(w[i], a) || a <= 0) continue;
         TSat s;
         s.numero = (int)a;
-        if (i + 1 < w.size() && Numero(w[i + 1], b)) s.elevacion = (float)b;
-        if (i + 2 < w.size() && Numero(w[i + 2], c)) s.azimut = (float)c;
-        if (i + 3 < w.size() && Numero(w[i + 3], d)) s.senyal = (float)std::min(1.0, std::max(0.0, d / 50.0));
+        if (i + 1 < w.size() && Numero_Satelites(w[i + 1], b)) s.elevacion = (float)b;
+        if (i + 2 < w.size() && Numero_Satelites(w[i + 2], c)) s.azimut = (float)c;
+        if (i + 3 < w.size() && Numero_Satelites(w[i + 3], d)) s.senyal = (float)std::min(1.0, std::max(0.0, d / 50.0));
         s.usado = s.senyal > 0;
         if (s.senyal < minima) continue;
         Anyade(s);

@@ -110,7 +110,7 @@ bool Lee_Bool(TFicheroQRB& f, bool& b) {
   return true;
 }
 
-int64_t Queda(TFicheroQRB& f) {
+int64_t Queda_Formatos(TFicheroQRB& f) {
   int64_t t = f.FileSize64();
   if (t <= 0) t = f.FileSize();
   return t - f.PosActual64();
@@ -127,7 +127,7 @@ void Pon_Texto(TFicheroQRB& f, const DString& t) {
 
 bool Lee_Texto(TFicheroQRB& f, DString& t) {
   uint64_t n;
-  if (!Lee_Bytes(f, n, 2) || (int64_t)n + 1 > Queda(f)) return false;
+  if (!Lee_Bytes(f, n, 2) || (int64_t)n + 1 > Queda_Formatos(f)) return false;
   std::string s((size_t)n + 1, '\0');
   if (!f.LeeTokenBin(&s[0], (int)n + 1)) return false;
   s.resize((size_t)n);
@@ -481,7 +481,7 @@ void TPuntVol::Guarda_BIN(TFicheroQRB& f, int tipo, const TCamposPuntVol& campos
 bool TPuntVol::Lee_BIN(TFicheroQRB& f, int tipo, const TCamposPuntVol& campos) {
   // The position's form: three doubles, and for UTM a float, a zone number and a letter.
   const int64_t fijo = (tipo == 0 ? 8 + 8 + 4 + 1 + 1 : 24) + TTemps::BYTES_BINARIO + 1 + 8LL * campos.Numero() + 1;
-  if (Queda(f) < fijo) return false;
+  if (Queda_Formatos(f) < fijo) return false;
   const int modo = f.Modo;
   f.Modo = mfBinario;
   coord.Lee(f, tipo);

@@ -28,11 +28,11 @@ namespace {
 // The element flag of a track read from a foreign format: it must be saved under a new name.
 const int kFlagGuardarComo = 0x01;
 // Heart rate as an extra point field, three columns wide.
-const int kCampoPulso = 56;
+const int kCampoPulso_Volgps_formatos = 56;
 // A PLT point line is never shorter than this: bounds what the header's count reserves.
 const int kMinBytesLineaPLT = 8;
 
-bool Ext_Es(const DString& ext, const char* e) { return strcasecmp(ext.c_str(), e) == 0; }
+bool Ext_Es_Volgps_formatos(const DString& ext, const char* e) { return strcasecmp(ext.c_str(), e) == 0; }
 
 bool Abre_Lectura(TFicheroQRB& f, const TStringNomFitx& fichero, DString& error) {
   if (!f.Abre(fichero, mfLectura | mfTexto | mfCache, nullptr)) {
@@ -85,7 +85,7 @@ bool Grados_Cortos(const TPuntoCoord& c, double& lon, double& lat) {
 }
 
 // Longitude and latitude in degrees of the internal datum.
-bool Grados(const TPuntoCoord& c, double& lon, double& lat) {
+bool Grados_Formatos(const TPuntoCoord& c, double& lon, double& lat) {
   TPuntoGrados g;
   if (!c.A_Grados(g, -1)) return false;
   lon = g.x;
@@ -113,7 +113,7 @@ bool Fecha_Valida(int anyo, int mes, int dia, int hora, int minuto) {
 }
 
 // Whole number at the start of a text; false when there is none.
-bool Entero(const char* s, long& v) {
+bool Entero_Formatos(const char* s, long& v) {
   char* fin = nullptr;
   v = std::strtol(s, &fin, 10);
   return fin != s;
@@ -188,7 +188,7 @@ bool TVolGPS::Lee_OZI(const TStringNomFitx& fichero, DString& error, TMonitorPro
 }
 
 bool TVolGPS::Guarda_PLT(DString& error) {
-  if (!Ext_Es(nombre.extension(), "PLT")) nombre.Cambia_Ext("PLT");
+  if (!Ext_Es_Volgps_formatos(nombre.extension(), "PLT")) nombre.Cambia_Ext("PLT");
   TFicheroQRB f;
   if (!Abre_Escritura(f, nombre, error, true)) return false;
   std::string s;
@@ -220,7 +220,7 @@ bool TVolGPS::Guarda_PLT(DString& error) {
     if (!puntos.Existe(i)) continue;
     const TPuntVol& p = puntos[i];
     double lon = 0, lat = 0;
-    Grados(p.coord, lon, lat);
+    Grados_Formatos(p.coord, lon, lat);
     const float a = p.Altura();
     const long pies = a < -200 ? -777 : (long)(a / 0.3048);
     double dias = 0;
@@ -272,7 +272,7 @@ bool TVolGPS::Lee_CMP(const TStringNomFitx& fichero, DString& error) {
   int fecha[5];
   for (int& x : fecha) {
     long v = 0;
-    if (!f.get_linea_CR(linea) || !Entero(linea.c_str(), v) || v < 0 || v > 10000) {
+    if (!f.get_linea_CR(linea) || !Entero_Formatos(linea.c_str(), v) || v < 0 || v > 10000) {
       error = fallo;
       return false;
     }
@@ -376,7 +376,7 @@ bool TVolGPS::Lee_Pulso_HRM(const TStringNomFitx& fichero, DString& error) {
   while (f.get_linea_CR(linea)) {
     if (linea.strlen() == 0) continue;
     long pulso = 0;
-    Entero(linea.c_str(), pulso);
+    Entero_Formatos(linea.c_str(), pulso);
     TPuntVol* p = new TPuntVol(this);
     p->Set_Coord_PorDefecto();
     p->pulso = Pulso((double)pulso);
@@ -384,7 +384,7 @@ bool TVolGPS::Lee_Pulso_HRM(const TStringNomFitx& fichero, DString& error) {
     Anyade_Punto(*p, -1, false);
     n++;
   }
-  campos_punt->Anyade(kCampoPulso, 3);
+  campos_punt->Anyade(kCampoPulso_Volgps_formatos, 3);
   return true;
 }
 
@@ -429,7 +429,7 @@ bool TVolGPS::Lee_Pulso_CSV(const TStringNomFitx& fichero, DString& error) {
     p->tiempo = t0 + segs;
     Anyade_Punto(*p, -1, false);
   }
-  campos_punt->Anyade(kCampoPulso, 3);
+  campos_punt->Anyade(kCampoPulso_Volgps_formatos, 3);
   return true;
 }
 

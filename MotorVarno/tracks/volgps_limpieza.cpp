@@ -16,8 +16,8 @@ namespace {
 const double kLapsoFechasMalas = 153792000;  // s
 const double kSegs1985 = 473389261;           // 1985-01-01 01:01:01 UTC
 const double kVelocidadSalidaAberrante = 55.5556;  // m/s, leaving the first point
-const double kVelocidadAberrante = 400;            // m/s, reaching and leaving a point
-const double kSaltoAberrante = 500000;             // m
+const double kVelocidadAberrante_Limpieza = 400;            // m/s, reaching and leaving a point
+const double kSaltoAberrante_Limpieza = 500000;             // m
 const float kAlturaMaxima = 10000;                 // m
 const float kAlturaFalta = -9999;
 
@@ -73,9 +73,9 @@ void TVolGPS::Busca_Puntos_Aberrantes(VectorO<int>& lista) {
     double d_in = 0, v_in = 0, d_out = 0, v_out = 0;
     if (i > 0) paso(i - 1, i, 1, d_in, v_in);
     if (i + 1 < n) paso(i, i + 1, 0.1, d_out, v_out);
-    bool aberrante = (i == 0 && (v_out > kVelocidadSalidaAberrante || d_out > kSaltoAberrante)) ||
-                     (v_in > kVelocidadAberrante && v_out > kVelocidadAberrante) ||
-                     (d_in > kSaltoAberrante && d_out > kSaltoAberrante) ||
+    bool aberrante = (i == 0 && (v_out > kVelocidadSalidaAberrante || d_out > kSaltoAberrante_Limpieza)) ||
+                     (v_in > kVelocidadAberrante_Limpieza && v_out > kVelocidadAberrante_Limpieza) ||
+                     (d_in > kSaltoAberrante_Limpieza && d_out > kSaltoAberrante_Limpieza) ||
                      !p.coord.Verifica_NoAberrante();
     if (aberrante) anyade(i);
   }

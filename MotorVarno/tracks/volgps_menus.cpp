@@ -23,7 +23,7 @@ const int kMenuSoloAbrir = 0x08;
 const int kMenuCorto = 0x40;
 const int kMenuSeleccion = 0x02;
 
-bool Modo_Tierra() { return !Modo_Uso_Aire() && !Modo_Uso_Mar(); }
+bool Modo_Tierra_Menus() { return !Modo_Uso_Aire() && !Modo_Uso_Mar(); }
 
 void Pon(TVectorComandas& m, std::initializer_list<int> comandas) {
   for (int c : comandas) m.Anyade_Comanda(c);
@@ -73,7 +73,7 @@ bool TVolGPS::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags
   const bool sel = (f & kMenuSeleccion) != 0;
   const bool solo_lectura = (flags & FLAG_ELEM_SOLO_LECTURA) != 0;
   const bool aire = Modo_Uso_Aire();
-  const bool tierra = Modo_Tierra();
+  const bool tierra = Modo_Tierra_Menus();
   const bool desarrollo = Modo_Desarrollador();
 
   menu.Anyade_Comanda(751, true, nullptr, nullptr, nullptr, -1, false);
@@ -381,7 +381,7 @@ void TVolGPS::Obten_Campos_Props(TCampos& campos) {
     for (int g : {188, 189, 190, 191, 192, 193, 195, 194}) campos.Anyade(g);
     if (Modo_Uso_Aire() || Modo_Desarrollador())
       for (int g : {196, 154, 140}) campos.Anyade(g);
-    if (Modo_Tierra() || Modo_Desarrollador()) campos.Anyade(197);
+    if (Modo_Tierra_Menus() || Modo_Desarrollador()) campos.Anyade(197);
     campos.Anyade(221);
   }
   for (int i = primero; i < campos.Numero(); i++) {
@@ -400,7 +400,7 @@ bool TVolGPS::AnyadeSubCampos(TCampos& campos, TEnumCampo grupo) {
     for (int c : l) campos.Anyade(c);
   };
   const bool aire = Modo_Uso_Aire();
-  const bool tierra = Modo_Tierra();
+  const bool tierra = Modo_Tierra_Menus();
   const bool desarrollo = Modo_Desarrollador();
   switch (grupo) {
     case 154: pon({155, 156, 166, 167, 168}); return true;

@@ -25,7 +25,7 @@
 
 namespace {
 
-bool Ext_Es(const DString& ext, const char* e) { return strcasecmp(ext.c_str(), e) == 0; }
+bool Ext_Es_Trk(const DString& ext, const char* e) { return strcasecmp(ext.c_str(), e) == 0; }
 
 // The shortest text that reads back as the same float.
 const char* Real(float x, char (&b)[32]) {
@@ -100,14 +100,14 @@ template <class Fila>
 const Fila* Busca_Fila(const Fila* filas, int n, const DString& ext) {
   for (int i = 0; i < n; i++)
     for (const char* e : filas[i].ext)
-      if (e && Ext_Es(ext, e)) return &filas[i];
+      if (e && Ext_Es_Trk(ext, e)) return &filas[i];
   return nullptr;
 }
 
 // The value of a header line: from the third character on.
 const char* Valor(const DString& linea) { return linea.strlen() > 2 ? linea.c_str() + 2 : ""; }
 
-DString Recortado(const char* s) {
+DString Recortado_Trk(const char* s) {
   DString t(s);
   t.Saca_EspaciosTabs_AntesDespues();
   return t;
@@ -219,7 +219,7 @@ bool TVolGPS::Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
     const char tag = largo ? linea[0] : 0;
     switch (tag) {
       case 'G': {
-        DString v = Recortado(Valor(linea));
+        DString v = Recortado_Trk(Valor(linea));
         datum = Datums.Obten_Datum_Str(v.c_str());
         if (datum < 0) {
           error = Texto_Idioma("DirizAVE", 56);
@@ -228,16 +228,16 @@ bool TVolGPS::Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         }
         break;
       }
-      case 'U': sistema = Recortado(Valor(linea)).atoi(); break;
-      case 'P': modelo_gps = Recortado(Valor(linea)); break;
+      case 'U': sistema = Recortado_Trk(Valor(linea)).atoi(); break;
+      case 'P': modelo_gps = Recortado_Trk(Valor(linea)); break;
       case 'Q': serie_gps = Texto_Tras_Blancos(linea); break;
-      case 'N': if (largo > 3) piloto = Recortado(Valor(linea)); break;
+      case 'N': if (largo > 3) piloto = Recortado_Trk(Valor(linea)); break;
       case 'I': if (largo > 3) icono = Texto_Tras_Blancos(linea); break;
       case 'b': if (largo > 3) icono_3d = Texto_Tras_Blancos(linea); break;
-      case 'D': if (largo > 3) despegue = Recortado(Valor(linea)); break;
-      case 'd': if (largo > 3) aterrizaje = Recortado(Valor(linea)); break;
+      case 'D': if (largo > 3) despegue = Recortado_Trk(Valor(linea)); break;
+      case 'd': if (largo > 3) aterrizaje = Recortado_Trk(Valor(linea)); break;
       case 'C': {
-        DString v = Recortado(Valor(linea));
+        DString v = Recortado_Trk(Valor(linea));
         Vector<DString> p(8, 4);
         v.Separa_En_Palabras(" ,", p, 20, false);
         const int n = p.Numero();
@@ -254,7 +254,7 @@ bool TVolGPS::Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         hora_local_propia = true;
         break;
       case 'V': {
-        DString v = Recortado(Valor(linea));
+        DString v = Recortado_Trk(Valor(linea));
         Vector<DString> p(10, 4);
         v.Separa_En_Palabras(" ", p, 20, false);
         const int n = p.Numero();
@@ -283,9 +283,9 @@ bool TVolGPS::Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         descripcion << v.c_str();
         break;
       }
-      case 'Z': copiloto = Recortado(Valor(linea)); break;
-      case 'R': nombre_polar = Recortado(Valor(linea)); break;
-      case 's': nombre_corto = Recortado(Valor(linea)); break;
+      case 'Z': copiloto = Recortado_Trk(Valor(linea)); break;
+      case 'R': nombre_polar = Recortado_Trk(Valor(linea)); break;
+      case 's': nombre_corto = Recortado_Trk(Valor(linea)); break;
       case 'E': {
         DString v(Valor(linea));
         Vector<DString> p(8, 4);
@@ -310,11 +310,11 @@ bool TVolGPS::Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         campos_punt->Lee_CampoI_IGC(datos_igc.registro_I.c_str(), nullptr);
         break;
       }
-      case 'j': id_competicion = Recortado(Valor(linea)); break;
-      case 'k': clase_competicion = Recortado(Valor(linea)); break;
-      case 'g': id_planeador = Recortado(Valor(linea)); break;
-      case 'e': tipo_planeador = Recortado(Valor(linea)); break;
-      case 'f': id_usuario = Recortado(Valor(linea)); break;
+      case 'j': id_competicion = Recortado_Trk(Valor(linea)); break;
+      case 'k': clase_competicion = Recortado_Trk(Valor(linea)); break;
+      case 'g': id_planeador = Recortado_Trk(Valor(linea)); break;
+      case 'e': tipo_planeador = Recortado_Trk(Valor(linea)); break;
+      case 'f': id_usuario = Recortado_Trk(Valor(linea)); break;
       case 'c': {
         DString v(Valor(linea));
         Vector<DString> p(8, 4);
@@ -331,7 +331,7 @@ bool TVolGPS::Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
       }
       case 'z':
         if (solo_cabecera) {
-          DString v = Recortado(Valor(linea));
+          DString v = Recortado_Trk(Valor(linea));
           double x[4];
           if (sscanf(v.c_str(), "%lf,%lf,%lf,%lf", &x[0], &x[1], &x[2], &x[3]) == 4) {
             extremos_vol.Importa_LatLon84(x[0], x[1], x[2], x[3]);
@@ -380,7 +380,7 @@ bool TVolGPS::Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
 
 bool TVolGPS::Guarda_TRK(DString& error, TMonitorProc* monitor) {
   // A name already ending in the extension keeps its letter case.
-  if (!Ext_Es(nombre.extension(), "TRK")) nombre.Cambia_Ext("TRK");
+  if (!Ext_Es_Trk(nombre.extension(), "TRK")) nombre.Cambia_Ext("TRK");
   TFicheroQRB f;
   if (!f.Abre(nombre, mfEscritura | mfTexto | mfTemporal, nullptr)) {
     Error_Fichero_Lengua(error, 51, nombre.c_str());
@@ -503,8 +503,8 @@ bool TVolGPS::LeeFitx(TFicheroQRB& f, DString& error, TMonitorProc* monitor) {
 
 bool TVolGPS::GravateAppendReduciendo(DString& error, int keep_last) {
   const DString ext = nombre.extension();
-  const bool trk = Ext_Es(ext, "TRK");
-  if (!trk && !Ext_Es(ext, "IGC")) {
+  const bool trk = Ext_Es_Trk(ext, "TRK");
+  if (!trk && !Ext_Es_Trk(ext, "IGC")) {
     if (puntos_reducidos > 0) {
       error = "Error name in GravateAppendReduciendo ";
       error << nombre.c_str();
@@ -622,7 +622,7 @@ bool TVolGPS::Lee_BTRK(const TStringNomFitx& fichero, DString& error, TMonitorPr
 }
 
 bool TVolGPS::Guarda_BTRK(DString& error, TMonitorProc* monitor, const char* datos) {
-  if (!Ext_Es(nombre.extension(), "BTRK")) nombre.Cambia_Ext("BTRK");
+  if (!Ext_Es_Trk(nombre.extension(), "BTRK")) nombre.Cambia_Ext("BTRK");
   TFicheroQRB f;
   if (!f.Abre(nombre, mfEscritura | mfBinario | mfTemporal, nullptr)) {
     Error_Fichero_Lengua(error, 51, nombre.c_str());

@@ -107,8 +107,8 @@ const int32_t kMaxCapas = 16384;
 const int32_t kMaxNiveles = 100;
 
 // Fixed-width reads that stop at the end of the file; texts with their length checked first.
-struct Lector : TLectorAcotado {
-  explicit Lector(TFicheroQRB& f) : TLectorAcotado{f} {}
+struct Lector_Vectorial_fast : TLectorAcotado {
+  explicit Lector_Vectorial_fast(TFicheroQRB& f) : TLectorAcotado{f} {}
   int64_t Quedan() { return Bytes_Quedan(f); }
   void Punto(TPuntoCoord& p) {
     double lon = 0, lat = 0, alt = 0;
@@ -131,7 +131,7 @@ struct Lector : TLectorAcotado {
   }
 };
 
-void Pon_Texto(TFicheroQRB& f, const DString& t) {
+void Pon_Texto_Vectorial_fast(TFicheroQRB& f, const DString& t) {
   const uint16_t n = (uint16_t)t.strlen();
   f << n;
   f.PonTokenBin(t.c_str(), n);
@@ -156,7 +156,7 @@ DString Con_Codepage(const DString& t, int codepage) {
 // ---- the layer block
 
 bool Lee_Bloque_Capas(TFicheroQRB& f, TCapasPolilineas& capas, int32_t& version, DString& error) {
-  Lector l(f);
+  Lector_Vectorial_fast l(f);
   int32_t n = 0;
   l(version);
   l(n);
@@ -231,7 +231,7 @@ void Guarda_Bloque_Capas(TFicheroQRB& f, TCapasPolilineas& capas, int32_t versio
   for (int i = 0; i < capas.Numero(); i++) {
     TCapaPolilineas& c = capas[i];
     f << (int)c.id;
-    Pon_Texto(f, c.nombre);
+    Pon_Texto_Vectorial_fast(f, c.nombre);
     f << (unsigned char)(c.visible ? 1 : 0);
     f << (int)c.tipo_id << (int)c.color1 << (int)c.color2 << (int)c.ancho << (int)c.transparencia;
     f << c.zoom_prox << c.zoom_dist;
@@ -240,7 +240,7 @@ void Guarda_Bloque_Capas(TFicheroQRB& f, TCapasPolilineas& capas, int32_t versio
     f << (int)c.padre;
     f << (unsigned char)(c.apta_routing ? 1 : 0);
     f << c.altura_edificio;
-    Pon_Texto(f, c.nombre_icono);
+    Pon_Texto_Vectorial_fast(f, c.nombre_icono);
     if (version >= 18) f << c.escala_mpix_min << c.escala_mpix_max;
   }
 }
@@ -257,7 +257,7 @@ bool TLevelVectorialFast::Lee() {
   TFicheroQRB& f = mapa->fichero;
   if (!f.Abierto() || pos_cabecera <= 0 || pos_cabecera >= f.FileSize64() || !f.Posicionate64(pos_cabecera))
     return false;
-  Lector r(f);
+  Lector_Vectorial_fast r(f);
   int32_t nx = 0, ny = 0;
   double esc = 0;
   r(nx);
@@ -474,7 +474,7 @@ bool TMapaVectorialFast::HayInfoRed() const {
 }
 
 bool TMapaVectorialFast::Lee_Lista_Paises(TFicheroQRB& f) {
-  Lector l(f);
+  Lector_Vectorial_fast l(f);
   int16_t n = 0;
   l(n);
   if (!l.ok || n < 0 || (int64_t)n * 3 > l.Quedan()) return false;
@@ -533,7 +533,7 @@ bool TMapaVectorialFast::Lee_Borde_Fichero(TPolilineaCoords* borde) {
   TStringNomFitx nombre(En_Programa("borders.dat").c_str());
   TFicheroQRB f;
   if (!f.Abre(nombre, mfLectura | mfBinario)) return false;
-  Lector l(f);
+  Lector_Vectorial_fast l(f);
   int32_t nada = 0, e = 0;
   l(nada);
   l(e);
@@ -553,7 +553,7 @@ bool TMapaVectorialFast::Lee_Borde_Fichero(TPolilineaCoords* borde) {
 }
 
 bool TMapaVectorialFast::Extrae_Iconos(uint32_t tam, DString& error) {
-  Lector l(fichero);
+  Lector_Vectorial_fast l(fichero);
   if ((int64_t)tam > l.Quedan()) {
     error = "Wrong File Header, the file is corrupted. ";
     return false;
@@ -613,7 +613,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   TElementoGPS::nombre = nombre;  // the statistics report goes beside it
   std::lock_guard<std::recursive_mutex> cerrojo(fichero.cerrojo);
   fichero.BytesLongitudTexto = 2;
-  Lector l(fichero);
+  Lector_Vectorial_fast l(fichero);
   int32_t v = 0;
   l(v);
   if (!l.ok) {

@@ -69,7 +69,7 @@ int Salida_Rotonda(int code) {
   return 0;
 }
 
-const TFilaSimbolo* Fila(int code) {
+const TFilaSimbolo* Fila_Navegacion(int code) {
   for (const TFilaSimbolo& f : kTabla)
     if (f.code == code) return &f;
   return nullptr;
@@ -95,7 +95,7 @@ bool GetNavigateSymbol(TEnumSymbolsNav code, TStringNomFitx& file) {
   if (int s = Salida_Rotonda(code)) {
     std::snprintf(rotonda, sizeof rotonda, "Roundpoint_%d", s);
     simbolo = rotonda;
-  } else if (const TFilaSimbolo* f = Fila(code)) {
+  } else if (const TFilaSimbolo* f = Fila_Navegacion(code)) {
     simbolo = f->simbolo;
   }
   if (!simbolo) return false;
@@ -134,7 +134,7 @@ bool GetNavigateSound(TEnumSymbolsNav code, TStringNomFitx& file) {
     Set_Voice_Sound_Path(voz, file);
     return true;
   }
-  const TFilaSimbolo* f = Fila(code);
+  const TFilaSimbolo* f = Fila_Navegacion(code);
   if (!f || !f->voz) return false;
   Set_Voice_Sound_Path(f->voz, file);
   return true;

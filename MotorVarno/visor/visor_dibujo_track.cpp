@@ -16,7 +16,7 @@ namespace {
 
 const float kSinSuelo = -9999;
 
-DString Titulo() { return Texto_Lengua("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Track() { return Texto_Lengua("DirizAVE", 1, "Varnoxis"); }
 
 TVolGPS* Como_Track(TElementoGPS* e) { return e ? dynamic_cast<TVolGPS*>(e) : nullptr; }
 
@@ -126,7 +126,7 @@ void TVisor_Varnoxis::Muestra_Aviso_Edit_Track() {
   if (!Config.Mostrar_Aviso_Tracks_Cntr.Get()) return;
   bool seguir = true;
   MessageBox_Check(Texto_Lengua("Vuelos", 169, "Click on the map to add points to the track.").c_str(),
-                   Titulo().c_str(), 32, seguir);
+                   Titulo_Track().c_str(), 32, seguir);
   Config.Mostrar_Aviso_Tracks_Cntr = seguir;
 }
 

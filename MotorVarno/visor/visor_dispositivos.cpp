@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 
-DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Dispositivos() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // The kind the copy files an element under: a file-manager node stands for the kind of its
 // files, a tile list for its tiles.
@@ -140,7 +140,7 @@ bool TVisor_Varnoxis::CopyObjectToDevice(TElementoGPS& e, TElementoGPS& disposit
   DString error;
   const bool ok = CopyObjectToDevice1(e, error, dispositivo);
   if (!ok && error.strlen() && std::strcmp(error.c_str(), "_") != 0 && datos)
-    datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+    datos->MessageBoxGPS(error.c_str(), Titulo_Dispositivos().c_str(), 16, 0, nullptr);
   TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
   if (ok && lista && &dispositivo == lista->Get_Varnoxis() && e.Tipo() == TIPO_OBJ_ENTRADA_CATALOGO) {
     datos->Indice().Anyade_Chart_Lista_Marcos(e.nombre, false);
@@ -183,7 +183,7 @@ bool TVisor_Varnoxis::CopyObjectToDevice2(TElementoGPS& e, const DString& carpet
     DString pregunta = Texto_Idioma("DirizAVE", 284, "Copy also these files?");
     for (int i = 0; i < lista.opcionales.Numero(); i++)
       if (lista.opcionales.Existe(i)) pregunta << "\r\n" << lista.opcionales[i].fichero.c_str();
-    const int r = datos ? datos->MessageBoxGPS(pregunta.c_str(), Titulo().c_str(), 3, 0, nullptr) : 2;
+    const int r = datos ? datos->MessageBoxGPS(pregunta.c_str(), Titulo_Dispositivos().c_str(), 3, 0, nullptr) : 2;
     if (r == 6) {
       for (int i = 0; i < lista.opcionales.Numero(); i++)
         if (lista.opcionales.Existe(i)) lista.ficheros.Anyade(lista.opcionales[i]);
@@ -210,13 +210,13 @@ bool TVisor_Varnoxis::CopyObjectToDevice2(TElementoGPS& e, const DString& carpet
     const DString ok = Texto_Idioma("Windows", 0, "&OK"), cancelar = Texto_Idioma("Windows", 1, "&Cancel"),
                   reemplazar = Texto_Idioma("Menu", 323, "Overwrite");
     if (lista.ficheros.Numero() == 1) {
-      const int r = fn_MessageBoxEx ? fn_MessageBoxEx(ctx_GUI, texto.c_str(), Titulo().c_str(), cancelar.c_str(),
+      const int r = fn_MessageBoxEx ? fn_MessageBoxEx(ctx_GUI, texto.c_str(), Titulo_Dispositivos().c_str(), cancelar.c_str(),
                                                       reemplazar.c_str(), nullptr, nullptr)
                                     : -1;
       if (r != 2) return true;
       lista.sobreescribir = 1;
     } else {
-      const int r = fn_MessageBoxEx ? fn_MessageBoxEx(ctx_GUI, texto.c_str(), Titulo().c_str(), ok.c_str(),
+      const int r = fn_MessageBoxEx ? fn_MessageBoxEx(ctx_GUI, texto.c_str(), Titulo_Dispositivos().c_str(), ok.c_str(),
                                                       cancelar.c_str(), reemplazar.c_str(), nullptr)
                                     : -1;
       if (r != 1 && r != 3) return true;
@@ -227,13 +227,13 @@ bool TVisor_Varnoxis::CopyObjectToDevice2(TElementoGPS& e, const DString& carpet
     const TStringNomFitx primero = TDatosCopyToDevice::Destino(lista.ficheros[0]);
     if (!TFitxUtils::Allow_Disk_Space(primero.c_str(), total_kb * 1024)) {
       const int r = datos ? datos->MessageBoxGPS(Texto_Idioma("Comunicaciones", 87, "Not enough disk space. Copy anyway?").c_str(),
-                                                 Titulo().c_str(), 4, 0, nullptr)
+                                                 Titulo_Dispositivos().c_str(), 4, 0, nullptr)
                           : 7;
       if (r == 7) return true;
     }
     error = "";
     Ejecuta_Proceso_Lento(func_CopyToDevice, &lista, error, Texto_Idioma("Comunicaciones", 88, "Copying files").c_str(),
-                          Titulo().c_str(), true);
+                          Titulo_Dispositivos().c_str(), true);
   }
   if (lista.copiados > 0 && datos) {
     datos->ClearManagerFiles();
@@ -344,7 +344,7 @@ typedef bool (*TFnGPS)();
 void Borra_En_GPS(TDatos_Varnoxis* datos, TFnGPS admite, TFnGPS borra, const char* seccion, int n,
                   const char* defecto) {
   if (!admite || !admite()) return;
-  const int r = datos ? datos->MessageBoxGPS(Texto_Idioma(seccion, n, defecto).c_str(), Titulo().c_str(), 4, 0, nullptr) : 7;
+  const int r = datos ? datos->MessageBoxGPS(Texto_Idioma(seccion, n, defecto).c_str(), Titulo_Dispositivos().c_str(), 4, 0, nullptr) : 7;
   if (r != 7 && borra) borra();
 }
 
@@ -377,7 +377,7 @@ void TVisor_Varnoxis::Click_Command_Comm_SetUserName() {
   DString nombre(registro.nombre.c_str());
   if (!fn_Execute_Dialog_Input ||
       !fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input, Texto_Idioma("Comunicaciones", 31, "User name").c_str(),
-                               Titulo().c_str(), nombre))
+                               Titulo_Dispositivos().c_str(), nombre))
     return;
   if (p.set_nombre_usuario) p.set_nombre_usuario(nombre.c_str());
 }
@@ -392,7 +392,7 @@ void TVisor_Varnoxis::Click_Command_Comm_Apagar_GPS(TElementoGPS* e) {
     if (lista->Click_Command_Comm_Apagar_GPS(e, error)) {
       Datos_Modificados(lista);
     } else if (error.strlen()) {
-      datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+      datos->MessageBoxGPS(error.c_str(), Titulo_Dispositivos().c_str(), 16, 0, nullptr);
     }
     return;
   }
@@ -452,7 +452,7 @@ void TVisor_Varnoxis::Click_Command_Popup_SendTo_Device_N(TElementoGPS* e, const
   if (!lista || !e) return;
   DString error;
   lista->Click_Command_Popup_SendTo_Device_N(*e, param, error);
-  if (error.strlen()) datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+  if (error.strlen()) datos->MessageBoxGPS(error.c_str(), Titulo_Dispositivos().c_str(), 16, 0, nullptr);
   Datos_Modificados(lista);
 }
 

@@ -19,7 +19,7 @@
 namespace {
 
 
-DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Polilineas() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 }  // namespace
 
@@ -113,7 +113,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Nueva_LineaRelieve(bool en_click) {
   prompt += Unidades.Nombre_Unidad_Mag(MAG_ALTURA);
   prompt += "]";
   DString texto;
-  const bool ok = Pide_Texto(prompt.c_str(), Titulo().c_str(), texto);
+  const bool ok = Pide_Texto(prompt.c_str(), Titulo_Polilineas().c_str(), texto);
   apuntador_mapa.Escondete();
   if (!ok) return;
   const double h = Unidades.Convierte_a_Metrico(std::atof(texto.c_str()), MAG_ALTURA, -1);
@@ -239,7 +239,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Elimina_Entidades() {
   if (sel.Numero() < 2) {
     TPolilineaCoords* l = c.Linea_Actual();
     if (!l) return;
-    if (datos->MessageBoxGPS(pregunta.c_str(), Titulo().c_str(), 4, 0, nullptr) != 6) return;
+    if (datos->MessageBoxGPS(pregunta.c_str(), Titulo_Polilineas().c_str(), 4, 0, nullptr) != 6) return;
     undo_lineas.Empila_Linea(c, *l, true, false, false);
     Cancela_Referencias_A(*l);
     objeto_senyalado = nullptr;
@@ -249,7 +249,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Elimina_Entidades() {
     std::vector<TElementoGPS*> copia;
     for (int i = 0; i < sel.Numero(); i++)
       if (sel.Existe(i)) copia.push_back(&sel[i]);
-    if (datos->MessageBoxGPS(pregunta.c_str(), Titulo().c_str(), 4, 0, nullptr) != 6) return;
+    if (datos->MessageBoxGPS(pregunta.c_str(), Titulo_Polilineas().c_str(), 4, 0, nullptr) != 6) return;
     bool primero = true;
     for (TElementoGPS* e : copia) {
       const int i = c.Busca_Linea(dynamic_cast<TPolilineaCoords*>(e));

@@ -23,10 +23,10 @@
 namespace {
 
 
-DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Vectorial() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // The vector map whose polyline set holds the layer element, or null.
-TMapaVectorial* Mapa_De(TCjtoPolilineasCoords* cjto) {
+TMapaVectorial* Mapa_De_Vectorial(TCjtoPolilineasCoords* cjto) {
   TElementoGPS* p = cjto ? cjto->Padre() : nullptr;
   return p ? dynamic_cast<TMapaVectorial*>(p) : nullptr;
 }
@@ -90,7 +90,7 @@ void TVisor_Varnoxis::Modo_Edicion_MapaVectorial(bool on, TMapa* mapa) {
   if (on) {
     if (v->HayInfoRed() && datos &&
         datos->MessageBoxGPS(Texto_Idioma("Mapas", 205, "This vector map holds a routing network. Edit it anyway?").c_str(),
-                             Titulo().c_str(), 4, 0, nullptr) != 6)
+                             Titulo_Vectorial().c_str(), 4, 0, nullptr) != 6)
       return;
     Finaliza_Edit_Track();
     estado = 17;
@@ -128,7 +128,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_Editar_Vectorial() {
   if (n == 0) {
     Modo_Edicion_MapaVectorial(false, nullptr);
     if (datos)
-      datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 66, "Open a map first.").c_str(), Titulo().c_str(), 0, 0, nullptr);
+      datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 66, "Open a map first.").c_str(), Titulo_Vectorial().c_str(), 0, 0, nullptr);
     Actu_Checks_Global();
     return;
   }
@@ -143,7 +143,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_Editar_Vectorial() {
       mapas.push_back(&datos->charts.VecCharts[i]);
       nombres.push_back(datos->charts.VecCharts[i].nombre.nom_fitx_ext());
     }
-    const int r = Pregunta_Radios(Titulo().c_str(),
+    const int r = Pregunta_Radios(Titulo_Vectorial().c_str(),
                                   Texto_Idioma("Mapas", 197, "Which vector map do you want to edit?").c_str(), nombres, 0);
     if (r < 0 || r >= (int)mapas.size()) return;
     elegido = mapas[r];
@@ -154,7 +154,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_Editar_Vectorial() {
     Actu_Checks_Global();
     return;
   }
-  datos->MessageBoxGPS(Texto_Idioma("Relieves", 38, "This map cannot be edited.").c_str(), Titulo().c_str(), 0, 0, nullptr);
+  datos->MessageBoxGPS(Texto_Idioma("Relieves", 38, "This map cannot be edited.").c_str(), Titulo_Vectorial().c_str(), 0, 0, nullptr);
   Modo_Edicion_MapaVectorial(false, nullptr);
   Actu_Checks_Global();
   Actu_Cursor_Arrow();
@@ -176,7 +176,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_Crear_Vectorial_Nuevo(const char* para
     // A name from a script or a page must stay in the user's folders.
     DString error;
     if (!Ruta_Bajo_Carpetas_Usuario(param, error)) {
-      if (datos) datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+      if (datos) datos->MessageBoxGPS(error.c_str(), Titulo_Vectorial().c_str(), 16, 0, nullptr);
       return;
     }
     fichero = param;
@@ -229,14 +229,14 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Crear_Capa() {
 
 void TVisor_Varnoxis::Click_Command_Popup_Mapas_Eliminar_Capa(TElementoGPS* e) {
   TElementoCapaPolilineas* c = Capa_De(e);
-  TMapaVectorial* mapa = c ? Mapa_De(c->cjto) : nullptr;
+  TMapaVectorial* mapa = c ? Mapa_De_Vectorial(c->cjto) : nullptr;
   if (!c || !c->capa || !mapa || !mapa->Puede_Multi_Capas() || !c->capa->conjunto) return;
   TCapaPolilineas* capa = c->capa;
   bool en_uso = capa->subcapas && capa->subcapas->Numero() > 0;
   for (int i = 0; i < mapa->cjto.lineas.Numero() && !en_uso; i++)
     en_uso = mapa->cjto.lineas.Existe(i) && mapa->cjto.lineas[i].capa_id == capa->id;
   if (en_uso && datos &&
-      datos->MessageBoxGPS(Texto_Idioma("Mapas", 176, "The layer holds entities. Delete it?").c_str(), Titulo().c_str(), 36,
+      datos->MessageBoxGPS(Texto_Idioma("Mapas", 176, "The layer holds entities. Delete it?").c_str(), Titulo_Vectorial().c_str(), 36,
                            0, nullptr) != 6)
     return;
   if (datos && datos->GetElemSelect() == e) datos->SetElemSelect(nullptr);
@@ -264,13 +264,13 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Capas_Convertir_Poligono(TElemen
 
 void TVisor_Varnoxis::Click_Command_Popup_Mapas_Capas_Importar(TElementoGPS* e) {
   if (!e || e->Tipo() != TElementoCapasPolilineas::TIPO) return;
-  TMapaVectorial* mapa = Mapa_De(static_cast<TElementoCapasPolilineas*>(e)->cjto);
+  TMapaVectorial* mapa = Mapa_De_Vectorial(static_cast<TElementoCapasPolilineas*>(e)->cjto);
   if (!mapa) return;
   TStringNomFitx fichero;
   if (!Get_Nombre_Archivo((ETipoArchivo)55, fichero, GNA_ABRIR, "Select layer file") || fichero.strlen() == 0) return;
   DString error;
   if (!mapa->Lee_CLAY(fichero, error) && datos) {
-    datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+    datos->MessageBoxGPS(error.c_str(), Titulo_Vectorial().c_str(), 16, 0, nullptr);
     return;
   }
   mapa->ResetPtrCapas();
@@ -283,7 +283,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(T
   const int activa = c->cjto->capas.GetNumCapaActiva(false, true);
   if (activa == c->capa->id) return;
   DString tol("0");
-  if (!Pide_Texto("Enter Tolerance: ", Titulo().c_str(), tol)) return;
+  if (!Pide_Texto("Enter Tolerance: ", Titulo_Vectorial().c_str(), tol)) return;
   c->cjto->Vincular_Etiqutas_Entidades(c->capa->id, activa, false, std::atof(tol.c_str()));
   c->cjto->TeModifique();
   Invalidate(&InvTodo);
@@ -292,7 +292,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Capas_Etiquetar_por_CapaActiva(T
 void TVisor_Varnoxis::Click_Command_EditPol_Edit_Vincular_Etiqutas_Entidades() {
   if (!polilineas_editando) return;
   DString tol("0");
-  if (!Pide_Texto("Enter Tolerance: ", Titulo().c_str(), tol)) return;
+  if (!Pide_Texto("Enter Tolerance: ", Titulo_Vectorial().c_str(), tol)) return;
   polilineas_editando->Vincular_Etiqutas_Entidades(-1, -1, false, std::atof(tol.c_str()));
   Invalidate(&InvTodo);
 }
@@ -336,7 +336,7 @@ bool TVisor_Varnoxis::func_busca_elemento_capas(void* d, DString& error, TMonito
 
 void TVisor_Varnoxis::Click_Command_Popup_Mapas_Mostrar_Elemento_de_Capa(TElementoGPS* e) {
   TElementoCapaPolilineas* c = Capa_De(e);
-  TMapaVectorial* mapa = c ? Mapa_De(c->cjto) : nullptr;
+  TMapaVectorial* mapa = c ? Mapa_De_Vectorial(c->cjto) : nullptr;
   if (!mapa || !c->capa) return;
   TDatosBuscaCapa b{mapa, c->capa->id};
   DString error;
@@ -411,7 +411,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_CrearInformacionRed(const char* para
   if (mapa->datum != Config.Datum.Get()) {
     datos->MessageBoxGPS(
         "Varnoxis should be configured in the same map datum as the vector map to realize this operation",
-        Titulo().c_str(), 16, 0, nullptr);
+        Titulo_Vectorial().c_str(), 16, 0, nullptr);
     return;
   }
   double tolerancia = Config.Intersection_Tolerance_Dist.Get();
@@ -427,10 +427,10 @@ void TVisor_Varnoxis::Click_Command_EditPol_CrearInformacionRed(const char* para
   } else {
     DString t;
     t << tolerancia;
-    if (!Pide_Texto("Introduce Tolerance [m]", Titulo().c_str(), t)) return;
+    if (!Pide_Texto("Introduce Tolerance [m]", Titulo_Vectorial().c_str(), t)) return;
     tolerancia = std::atof(t.c_str());
     Config.Intersection_Tolerance_Dist = (float)tolerancia;
-    const int r = datos->MessageBoxGPS("Search Intersections between polylines?", Titulo().c_str(), 3, 0, nullptr);
+    const int r = datos->MessageBoxGPS("Search Intersections between polylines?", Titulo_Vectorial().c_str(), 3, 0, nullptr);
     if (r != 6 && r != 7) return;
     intersecciones = r == 6;
   }
@@ -439,7 +439,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_CrearInformacionRed(const char* para
   if (mapa->GetNiveles() > 1) {
     nivel = 0;
     if (Modo_Desarrollador()) {
-      const int r = datos->MessageBoxGPS("Hacer niveles 0 y 1?", Titulo().c_str(), 3, 0, nullptr);
+      const int r = datos->MessageBoxGPS("Hacer niveles 0 y 1?", Titulo_Vectorial().c_str(), 3, 0, nullptr);
       if (r != 6 && r != 7) return;
       dos_redes = r == 6;
     }
@@ -458,7 +458,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_CrearInformacionRed(const char* para
   }
   if (!Ejecuta_Proceso_Lento(func_crea_Info_Red, &d, error, "Creating Map Net Info...", nullptr, true)) {
     delete creador;
-    datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+    datos->MessageBoxGPS(error.c_str(), Titulo_Vectorial().c_str(), 16, 0, nullptr);
     return;
   }
   mapa->tipo |= TMapaVectorial::kFlagsRed;
@@ -471,13 +471,13 @@ void TVisor_Varnoxis::Click_Command_EditPol_CrearInformacionRed(const char* para
     d.tolerancia = tolerancia;
     if (!Ejecuta_Proceso_Lento(func_crea_Info_Red, &d, error, "Creating Map Net Info...", nullptr, true)) {
       delete creador;
-      datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+      datos->MessageBoxGPS(error.c_str(), Titulo_Vectorial().c_str(), 16, 0, nullptr);
       return;
     }
   }
   if (redes.redes[0] != redes.redes[1]) delete redes.redes[0];
   redes.redes[0] = primera.release();
-  if (d.avisos.strlen() > 0) datos->MessageBoxGPS(d.avisos.c_str(), Titulo().c_str(), 0, 0, nullptr);
+  if (d.avisos.strlen() > 0) datos->MessageBoxGPS(d.avisos.c_str(), Titulo_Vectorial().c_str(), 0, 0, nullptr);
   delete creador;
   mapa->TeModifique();
   Modificado_Objetos(false, m);

@@ -18,11 +18,11 @@
 
 namespace {
 
-DString Texto(const char* seccion, int n, const char* defecto) {
+DString Texto_Envios(const char* seccion, int n, const char* defecto) {
   return Texto_Idioma(seccion, n, defecto);
 }
 
-DString Titulo_E1() { return Texto("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_E1_Envios() { return Texto_Envios("DirizAVE", 1, "Varnoxis"); }
 
 // A language text used as a format of two texts; one that takes only one gets the first, and
 // one that fits neither gives way to the fallback.
@@ -91,10 +91,10 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Archivo_SendTo_DropBox(TElemento
     del_param = true;
   }
   if (!fichero.strlen()) return;
-  const DString titulo = Titulo_E1();
+  const DString titulo = Titulo_E1_Envios();
   if (del_param) {
     // A name that came with the command is sent only when the user sees it and agrees.
-    DString q = Formatea2(Texto("Menu", 549, "Send the file %s to the online storage?"),
+    DString q = Formatea2(Texto_Envios("Menu", 549, "Send the file %s to the online storage?"),
                           "Send the file %s to the online storage?", fichero.c_str(), "");
     int r = datos ? datos->MessageBoxGPS(q.c_str(), titulo.c_str(), 0x20 | 4, 0, nullptr)
                   : MessageBox_Procesos_Lentos(q.c_str(), titulo.c_str(), 0x20 | 4);
@@ -170,13 +170,13 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Enviar_Trailhub_Provider(
     lista << x;
     if (x.strlen() && ext.strlen() && strcasecmp(x.c_str(), ext.c_str()) == 0) admitido = true;
   }
-  const DString titulo = Titulo_E1();
+  const DString titulo = Titulo_E1_Envios();
   DString error;
   if (!admitido) {
-    error = Formatea2(Texto("Menu", 426, "%s accepts only tracks in the formats %s"),
+    error = Formatea2(Texto_Envios("Menu", 426, "%s accepts only tracks in the formats %s"),
                       "%s accepts only tracks in the formats %s", proveedor.c_str(), lista.c_str());
   } else if (!TFitxUtils::Verifica_Existencia_Archivo(t->nombre.c_str())) {
-    error = Formatea2(Texto("DirizAVE", 50, "The file %s cannot be opened"), "The file %s cannot be opened (%s)",
+    error = Formatea2(Texto_Envios("DirizAVE", 50, "The file %s cannot be opened"), "The file %s cannot be opened (%s)",
                       proveedor.c_str(), formatos.c_str());
   } else {
     // The request belongs to the job: a worker given up on may still read it.
@@ -196,7 +196,7 @@ void TVisor_Varnoxis_Comun::Click_Command_Popup_Vuelos_Enviar_Trailhub_Provider(
     if (!d.url.strlen() || error.strlen()) {
       delete peticion;
     } else {
-      DString titulo_q4 = Texto("Trailhub", 4, "Uploading file...");
+      DString titulo_q4 = Texto_Envios("Trailhub", 4, "Uploading file...");
       TProcesosLentos p;
       p.funcion = func_enviar_gpx;
       p.datos = &d;

@@ -33,11 +33,11 @@
 
 namespace {
 
-DString Texto(const char* seccion, int n, const char* defecto) {
+DString Texto_Fabrica(const char* seccion, int n, const char* defecto) {
   return Texto_Idioma(seccion, n, defecto);
 }
 
-DString Titulo_E1() { return Texto("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_E1_Fabrica() { return Texto_Fabrica("DirizAVE", 1, "Varnoxis"); }
 
 const char* const kVerificando = "Verificando VMAPs...";
 
@@ -84,7 +84,7 @@ DString Sin_Excepciones(F&& f, const char* indefinido) {
 }  // namespace
 
 void TVisor_Varnoxis_Comun::RunMapFactory(const char* nombre, TMonitorProc* monitor) {
-  const DString titulo = Titulo_E1();
+  const DString titulo = Titulo_E1_Fabrica();
   const char* n = nombre ? nombre : "";
   DString error;
   bool ok = false;
@@ -95,7 +95,7 @@ void TVisor_Varnoxis_Comun::RunMapFactory(const char* nombre, TMonitorProc* moni
           for (int i = datos->charts.Numero() - 1; i >= 0; i--)
             if (TMapa* m = dynamic_cast<TMapa*>(datos->charts.ElemN(i))) datos->charts.Cierra_Chart(*m, false);
         if (!monitor) {
-          DString t = Texto("MapFactory", 13, "Map factory...");
+          DString t = Texto_Fabrica("MapFactory", 13, "Map factory...");
           ok = Ejecuta_Proceso_Lento(func_import_maps, (void*)n, error, t.c_str(), titulo.c_str(), true);
         } else {
           // The worker turns every exception of the importer into its text.
@@ -115,7 +115,7 @@ void TVisor_Varnoxis_Comun::RunMapFactory(const char* nombre, TMonitorProc* moni
 
 void TVisor_Varnoxis_Comun::Ejecuta_Control_Calidad(const char* nombre, TMonitorProc* monitor) {
   TStringNomFitx n(nombre ? nombre : "");
-  const DString titulo = Titulo_E1();
+  const DString titulo = Titulo_E1_Fabrica();
   if (!n.es_extension("quality")) {
     TDiccionarioQRB version;
     TStringNomFitx ini(n.Obten_Carpeta());
@@ -211,7 +211,7 @@ bool func_Command_Popup_Vistas_CacheMaps(void* contexto, DString& error, TMonito
   VectorP<TMapa> remotos(1, 4, false);
   datos->charts.GetChartsRemote(remotos);
   if (remotos.Numero() != 1) {
-    error = Texto("DirizAVE", 343, "Exactly one remote map must be open to fill its cache");
+    error = Texto_Fabrica("DirizAVE", 343, "Exactly one remote map must be open to fill its cache");
     return false;
   }
   if (!Config.use_cache_webmaps.Get()) {
@@ -244,7 +244,7 @@ bool func_Command_Popup_Vistas_CacheMaps(void* contexto, DString& error, TMonito
       mapa.GetColor(c, &params);
     }
     if (monitor && (!monitor->Incre() || monitor->HayStop())) {
-      error = Texto("DirizAVE", 81, "Process cancelled by the user");
+      error = Texto_Fabrica("DirizAVE", 81, "Process cancelled by the user");
       return false;
     }
   }
@@ -254,7 +254,7 @@ bool func_Command_Popup_Vistas_CacheMaps(void* contexto, DString& error, TMonito
 void TVisor_Varnoxis_Comun::Click_Command_Popup_Vistas_CacheMaps(TElementoGPS* e) {
   DString titulo;
   NomComanda(153, titulo, nullptr);
-  const DString caption = Titulo_E1();
+  const DString caption = Titulo_E1_Fabrica();
   TPeticionCacheMaps* peticion = new TPeticionCacheMaps;
   peticion->visor = this;
   peticion->elemento = e;

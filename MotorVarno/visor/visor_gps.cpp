@@ -25,7 +25,7 @@ namespace {
 
 const TEnumCampo kCampoAutodetectarGPS = 2901;
 
-DString Titulo_Caja() {
+DString Titulo_Caja_Gps() {
   DString t = Texto_Idioma("DirizAVE", 1);
   if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Varnoxis";
   return t;
@@ -88,7 +88,7 @@ void TVisor_Varnoxis_Comun::Integra_Tracks_Descargados(bool ok, VectorP<TVolGPS>
   DString texto;
   datos->vuelos.Integra_Tracks_Descargados(ok, lista, texto);
   Invalidate(&InvTodo);
-  if (texto.strlen()) datos->MessageBoxGPS(texto.c_str(), Titulo_Caja().c_str(), 64, 0, nullptr);
+  if (texto.strlen()) datos->MessageBoxGPS(texto.c_str(), Titulo_Caja_Gps().c_str(), 64, 0, nullptr);
   Modificado_Objetos(false, nullptr);
 }
 
@@ -226,7 +226,7 @@ bool TVisor_Varnoxis_Comun::EjecutaDialogPropiedad(TElementoGPS&, TEnumCampo cam
     Transfiere([&] { return detecta && detecta(0, texto); });
   }
   Datos_Modificados(nullptr);
-  if (datos && texto.strlen()) datos->MessageBoxGPS(texto.c_str(), Titulo_Caja().c_str(), 0x1000, 0, nullptr);
+  if (datos && texto.strlen()) datos->MessageBoxGPS(texto.c_str(), Titulo_Caja_Gps().c_str(), 0x1000, 0, nullptr);
   return true;
 }
 

@@ -28,7 +28,7 @@
 
 namespace {
 
-DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Total() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // The tiles the writer draws one at a time.
 const int kTile = 512;
@@ -176,7 +176,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Imagen_Total(TComandasVarnoxis c, TElement
 TMapa* TVisor_Varnoxis::Crea_Imagen_Total(const char* parametros, TRectCoord* area) {
   if (!datos || !vista || !vista->Proyeccion()) return nullptr;
   TCjtoCharts& charts = datos->charts;
-  const DString titulo = Titulo();
+  const DString titulo = Titulo_Total();
   // 1-3: something to join.
   int rasters = 0, vectoriales = 0;
   for (int i = 0; i < charts.VecCharts.Numero(); i++) {
@@ -494,7 +494,7 @@ bool TVisor_Varnoxis::Crea_Imagen_Total(const TStringNomFitx& imagen, TMapa& map
 
   DString caption = Texto_Idioma("Mapas", 66, "Creating image");
   caption << " " << imagen.nom_fitx_ext();
-  const DString caja = Titulo();
+  const DString caja = Titulo_Total();
   TProcesosLentos p;
   p.funcion = func_Crea_Imagen_Total;
   p.datos = d.get();

@@ -51,7 +51,7 @@ const int kIdCapaUnificada = 11100;
 const int kPublicacion = 1;
 
 
-DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Fichero() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // A whole number, all of the text (blanks around it allowed).
 bool Lee_Entero(const DString& s, int& v) {
@@ -201,7 +201,7 @@ void TVisor_Varnoxis::Click_Command_Mapas_ConvertirDir() {
   formatos.Anyade(Texto_Idioma("VarnoPocketComm", 7, "RMAP (multi-level raster)"));
   formatos.Anyade(Texto_Idioma("VarnoPocketComm", 8, "ECW"));
   int elegido = 0;
-  if (!::Pregunta_Radios(formatos, elegido, Titulo().c_str(), Texto_Idioma("VarnoPocketComm", 9, "Convert to").c_str())) return;
+  if (!::Pregunta_Radios(formatos, elegido, Titulo_Fichero().c_str(), Texto_Idioma("VarnoPocketComm", 9, "Convert to").c_str())) return;
   if (convierte_charts) convierte_charts(nombres, elegido == 0 ? "RMAP" : "ecw", "");
 }
 
@@ -215,7 +215,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Guardar_Como_Manchando(TElemento
   while (p && p->Tipo() != TIPO_OBJ_MAPA) p = p->padre;
   if (!p || !datos) return;
   if (datos->charts.Numero() > 1) {
-    datos->MessageBoxGPS("This operation can only be made with one map loaded", Titulo().c_str(), 16, 0, nullptr);
+    datos->MessageBoxGPS("This operation can only be made with one map loaded", Titulo_Fichero().c_str(), 16, 0, nullptr);
     return;
   }
   if (datos->charts.Numero() != 1 || &datos->charts.Mapa(0) != p) return;
@@ -233,7 +233,7 @@ void TVisor_Varnoxis::Descarga_Mapa_Internet(int tipo, bool modal) {
   TRectCoord rect;
   if (tipo != 1) {
     if (Visor2DVacio()) {
-      if (datos) datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 68, "Open a map first").c_str(), Titulo().c_str(), 0, 0, nullptr);
+      if (datos) datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 68, "Open a map first").c_str(), Titulo_Fichero().c_str(), 0, 0, nullptr);
       return;
     }
     if (!Obten_Rect_Pantalla(rect, 1.0f)) return;
@@ -377,7 +377,7 @@ bool TVisor_Varnoxis::Unifica_Vectoriales() {
   const bool repetidos = std::adjacent_find(ids.begin(), ids.end()) != ids.end();
   if (repetidos)
     datos->MessageBoxGPS("The same layerid is used in several maps, so layers will be merged directly",
-                         Titulo().c_str(), 0, 0, nullptr);
+                         Titulo_Fichero().c_str(), 0, 0, nullptr);
 
   TMapa& destino = charts.Mapa(0);
   TMapaVectorial* vd = destino.GetMapaVectorialEd();

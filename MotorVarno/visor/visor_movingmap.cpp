@@ -26,10 +26,10 @@ void SwapBitConfig(TintConfigRtng& ajuste, int bits) {
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+const double kPi_Movingmap = 3.14159265358979323846;
 
 // The heading brought to -pi .. pi.
-double Giro_Normal(double r) { return std::remainder(r, 2 * kPi); }
+double Giro_Normal(double r) { return std::remainder(r, 2 * kPi_Movingmap); }
 
 bool Ultima_Posicion(const TDatosMovilMovingMap& m, TPuntoCoord& c) {
   TDatosGPSActual fix;

@@ -24,7 +24,7 @@ namespace {
 
 const float kInclinacionMax = 1.7453293f;  // 100 degrees
 
-DString Titulo() {
+DString Titulo_Comandos() {
   DString t = Texto_Idioma("DirizAVE", 1, "Varnoxis");
   if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Varnoxis";
   return t;
@@ -108,7 +108,7 @@ TVolGPS* TVisor_Varnoxis::Carga_Track_Movingmap(bool& cancelado) {
       // points alone: the user is told why, and nothing records into it.
       delete t;
       if (!error.strlen()) error = nombre.c_str();
-      datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 16, 0, nullptr);
+      datos->MessageBoxGPS(error.c_str(), Titulo_Comandos().c_str(), 16, 0, nullptr);
       return nullptr;
     }
     t->nombre = nombre;

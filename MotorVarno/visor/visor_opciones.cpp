@@ -25,7 +25,7 @@ bool Igual(const char* a, const char* b) { return a && b && std::strcmp(a, b) ==
 const char* Param(const char* p) { return p ? p : ""; }
 
 // The title of the commands' message boxes.
-DString Titulo() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Opciones() { return Texto_Idioma("DirizAVE", 1, "Varnoxis"); }
 
 // Sections whose settings only change how things look; their texts may still name files, so
 // text settings are held to the exceptions below.
@@ -148,7 +148,7 @@ void TVisor_Varnoxis::Click_Command_Options_List_of_Datums() {
 void TVisor_Varnoxis::Click_Command_Archivo_ResetDefault_Config() {
   if (!datos) return;
   DString pregunta = Texto_Idioma("DirizAVE", 243, "Every setting will return to its default. Continue?");
-  if (datos->MessageBoxGPS(pregunta.c_str(), Titulo().c_str(), 4, 0, nullptr) != 6) return;
+  if (datos->MessageBoxGPS(pregunta.c_str(), Titulo_Opciones().c_str(), 4, 0, nullptr) != 6) return;
   Config.SetByDefault("");
   Click_Command_Vistas_Refresh_Vision_Nocturna();
   // The handheld vectors stay as they are.
@@ -181,7 +181,7 @@ bool TVisor_Varnoxis::Obliga_Tener_Objeto_Cargado() {
   TRectCoord rect;
   if (Obten_Rect_Pantalla(rect, 1)) return true;
   if (datos)
-    datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 68, "Nothing is loaded yet.").c_str(), Titulo().c_str(), 0, 0,
+    datos->MessageBoxGPS(Texto_Idioma("DirizAVE", 68, "Nothing is loaded yet.").c_str(), Titulo_Opciones().c_str(), 0, 0,
                          nullptr);
   return false;
 }

@@ -28,7 +28,7 @@ namespace {
 std::atomic<int> errores_pintado{0};
 const int kErroresRegistrados = 9;
 
-const char* Titulo_E1() {
+const char* Titulo_E1_Pintar() {
   if (!PtrIdiomaDef) return "Varnoxis";
   const DString& t = PtrIdiomaDef->Gps[1];
   return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : "Varnoxis";
@@ -177,7 +177,7 @@ bool TVisor_Varnoxis::Inicia_Vista_3D_OpenGL() {
   if (!error_opengl_mostrado) {
     error_opengl_mostrado = true;
     RegistraComun(error.c_str(), true);
-    if (datos) datos->MessageBoxGPS(error.c_str(), Titulo_E1(), 16, 0, nullptr);
+    if (datos) datos->MessageBoxGPS(error.c_str(), Titulo_E1_Pintar(), 16, 0, nullptr);
   }
   return false;
 }

@@ -42,7 +42,7 @@ struct TCajaPixeles {
   }
 };
 
-int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+int Manhattan_Posiciones(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
 }  // namespace
 
@@ -190,7 +190,7 @@ constexpr int kGrupo3D = 16;  // runs a group
 }  // namespace
 
 // True when no point inside the box (nor, with origen, the screen origin) can come nearer
-// to the pixel than distancia, as a Manhattan distance or as a squared segment distance.
+// to the pixel than distancia, as a Manhattan_Posiciones distance or as a squared segment distance.
 bool TVisor_Varnoxis_Comun::Caja_Lejos_3D(const double* caja, bool origen, const TPointIG& pixel,
                                           float distancia) {
   double sx0 = 1e300, sy0 = 1e300, sx1 = -1e300, sy1 = -1e300;
@@ -346,7 +346,7 @@ TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&,
     for (int i = 0; i < n; i++) {
       if (!puntos.Existe(i)) continue;
       const TPointIG& p = puntos[i].pos_pantalla;
-      const float f = (float)Manhattan(p, pixel);
+      const float f = (float)Manhattan_Posiciones(p, pixel);
       if (distancia < 0 || f < distancia) {
         distancia = f;
         indice_punto = i;

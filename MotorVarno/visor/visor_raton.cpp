@@ -20,9 +20,9 @@ namespace {
 constexpr int kUmbralPan = 2;       // a move beyond this after a press on the empty map pans
 constexpr int kUmbralClick = 5;     // a release nearer than this to the press is a click
 constexpr int kUmbralArrastre = 10; // a drag released within this in x and y moves nothing
-constexpr float kSinTerreno = -9999;
+constexpr float kSinTerreno_Raton = -9999;
 
-int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+int Manhattan_Raton(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
 // Elements that cover the map: a press on them still drags the map.
 bool Es_Nivel_Mapa(const TElementoGPS* e) {
@@ -175,7 +175,7 @@ void TVisor_Varnoxis::MouseMove(const TPointIG& p, int botones, bool control, in
     return;
   }
   const bool pulsado = (botones & 1) != 0;
-  if (arrastre_mapa_pendiente && pulsado && Manhattan(p, punto_pulsado) > kUmbralPan) {
+  if (arrastre_mapa_pendiente && pulsado && Manhattan_Raton(p, punto_pulsado) > kUmbralPan) {
     vista->modo = 2;
     pan_temporal = true;
     Actu_Checks_Global();
@@ -212,7 +212,7 @@ void TVisor_Varnoxis::MouseMove(const TPointIG& p, int botones, bool control, in
   if (linea_medicion.Siguiendo()) {
     TPuntoCoord c;
     if (vista->cvar_inv(p, c)) {
-      c.altura = datos->Altura_Suelo(c, true, kSinTerreno);
+      c.altura = datos->Altura_Suelo(c, true, kSinTerreno_Raton);
       if (linea_medicion.MoviendoMouse(c)) {
         Invalidate(nullptr);
         return;
@@ -300,7 +300,7 @@ void TVisor_Varnoxis::LButtonUp(const TPointIG& p) {
     if (vista->EvTimer_IsOn() || vista->PanningInercial) StartTimerPlay(true);
     return;
   }
-  if (!(Manhattan(p, punto_pulsado) < kUmbralClick || agarrado || polilineas_editando)) return;
+  if (!(Manhattan_Raton(p, punto_pulsado) < kUmbralClick || agarrado || polilineas_editando)) return;
   switch (estado) {
     case 19:
       punto_click = p;
@@ -314,7 +314,7 @@ void TVisor_Varnoxis::LButtonUp(const TPointIG& p) {
     case 5: {
       TPuntoCoord c;
       if (!GetClickCoord(c, nullptr, nullptr)) return;
-      if (datos) c.altura = datos->Altura_Suelo(c, true, kSinTerreno);
+      if (datos) c.altura = datos->Altura_Suelo(c, true, kSinTerreno_Raton);
       estado = 6;
       linea_medicion.Init(*vista, c);
       Invalidate(nullptr);
@@ -323,7 +323,7 @@ void TVisor_Varnoxis::LButtonUp(const TPointIG& p) {
     case 6: {
       TPuntoCoord c;
       if (!GetClickCoord(c, nullptr, nullptr)) return;
-      if (datos) c.altura = datos->Altura_Suelo(c, true, kSinTerreno);
+      if (datos) c.altura = datos->Altura_Suelo(c, true, kSinTerreno_Raton);
       DString texto;
       linea_medicion.Fin(*vista, c, texto);
       FinMedirDistancia();

@@ -17,15 +17,15 @@
 
 namespace {
 
-const int kToleranciaClickRuta = 4;  // pixels, Manhattan
+const int kToleranciaClickRuta = 4;  // pixels, Manhattan_Rutas
 
-DString Titulo_Visor() {
+DString Titulo_Visor_Rutas() {
   DString t = Texto_Idioma("DirizAVE", 1);
   if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Varnoxis";
   return t;
 }
 
-int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+int Manhattan_Rutas(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
 }  // namespace
 
@@ -106,7 +106,7 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
   raton_pulsado = false;
   TPointIG p(x, y);
   bool hecho = vista && vista->LButtonUp(0, p, kToleranciaClickRuta, Config.Use_Inertial_Panning_p2.Get());
-  if (hecho || Manhattan(p, punto_pulsado) > kToleranciaClickRuta) {
+  if (hecho || Manhattan_Rutas(p, punto_pulsado) > kToleranciaClickRuta) {
     if (vista && (vista->PanningInercial || vista->EvTimer_IsOn())) StartTimerPlay(true);
     return;
   }
@@ -149,7 +149,7 @@ void TVisor_Varnoxis_Comun::MouseUp(int x, int y, int botones) {
   } else if (empilado) {
     datos->Undo().UndoCancel(*ruta);
   }
-  if (error.strlen()) datos->MessageBoxGPS(error.c_str(), Titulo_Visor().c_str(), 0, 0, nullptr);
+  if (error.strlen()) datos->MessageBoxGPS(error.c_str(), Titulo_Visor_Rutas().c_str(), 0, 0, nullptr);
   RegistraComun("edit4", true);
 }
 

@@ -24,7 +24,7 @@ DString Texto_R(const char* seccion, int n, const char* defecto) {
   return t;
 }
 
-DString Titulo() { return Texto_R("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Rutas_comandos() { return Texto_R("DirizAVE", 1, "Varnoxis"); }
 
 const uint32_t kDesplLimite = 24;
 const uint32_t kMascaraLimite = 0xFu << kDesplLimite;
@@ -88,7 +88,7 @@ TRuta* TVisor_Varnoxis::Crea_Nueva_Ruta(TBaliza* first) {
   if (Config.Mostrar_Aviso_Rutas_Cntr.Get()) {
     bool marcado = true;
     MessageBox_Check(Texto_R("Rutas", 18, "Click on the map to add waypoints to the route.").c_str(),
-                     Titulo().c_str(), 32, marcado);
+                     Titulo_Rutas_comandos().c_str(), 32, marcado);
     Config.Mostrar_Aviso_Rutas_Cntr = marcado;
   }
   return ruta;
@@ -136,7 +136,7 @@ bool TVisor_Varnoxis::Crea_Baliza_en_Click() {
   if (!datos) return false;
   TPuntoCoord p;
   if (!GetClickCoord(p, nullptr, nullptr)) {
-    datos->MessageBoxGPS("Imposible to calculate the coordinates of this point", Titulo().c_str(), 16, 0, nullptr);
+    datos->MessageBoxGPS("Imposible to calculate the coordinates of this point", Titulo_Rutas_comandos().c_str(), 16, 0, nullptr);
     return false;
   }
   bool ninguno = false;
@@ -196,7 +196,7 @@ void TVisor_Varnoxis::Click_Command_Rutas_New_Waypoints_List(TElementoGPS* e) {
   TBalizas* usuario = datos->balizas.BalizasUserC();
   if (!usuario || usuario->Numero() == 0) {
     datos->MessageBoxGPS(Texto_R("Balizas", 9, "There are no waypoints in the active waypoint file.").c_str(),
-                         Titulo().c_str(), 16, 0, nullptr);
+                         Titulo_Rutas_comandos().c_str(), 16, 0, nullptr);
     return;
   }
   int pos = ruta->Numero();

@@ -28,9 +28,9 @@
 
 namespace {
 
-DString Titulo() { return Texto_Lengua("DirizAVE", 1, "Varnoxis"); }
+DString Titulo_Cortes() { return Texto_Lengua("DirizAVE", 1, "Varnoxis"); }
 
-TVolGPS* Como_Track(TElementoGPS* e) { return e ? dynamic_cast<TVolGPS*>(e) : nullptr; }
+TVolGPS* Como_Track_Cortes(TElementoGPS* e) { return e ? dynamic_cast<TVolGPS*>(e) : nullptr; }
 
 // The drawing holds the points of its track by pointer: a change of the track as a whole
 // would leave it pointing at points that went. The drawing ends first, back into the track.
@@ -39,7 +39,7 @@ void Termina_Dibujo_De(TVisor_Varnoxis& v, const TElementoGPS* e) {
 }
 
 int Mensaje(TVisor_Varnoxis& v, const DString& texto, int flags) {
-  return v.datos ? v.datos->MessageBoxGPS(texto.c_str(), Titulo().c_str(), flags, 0, nullptr) : 2;
+  return v.datos ? v.datos->MessageBoxGPS(texto.c_str(), Titulo_Cortes().c_str(), flags, 0, nullptr) : 2;
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElemen
     case 1658: case 2201: Click_Command_Popup_Vuelos_Desplazar(e, c); return true;
     case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(e); return true;
     case 2203: case 2204:
-      if (TVolGPS* t = Como_Track(e)) Unir_Track_Data(*t, c == 2203 ? 1 : 2);
+      if (TVolGPS* t = Como_Track_Cortes(e)) Unir_Track_Data(*t, c == 2203 ? 1 : 2);
       return true;
     case 771: Click_Command_Popup_Vuelos_CrearWPTTermicas(e); return true;
     case 713:
@@ -71,7 +71,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_Tracks_Cortes(TComandasVarnoxis c, TElemen
 // ------------------------------------------------------------------------------ split
 
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Separar(TElementoGPS* e) {
-  TVolGPS* t = Como_Track(e);
+  TVolGPS* t = Como_Track_Cortes(e);
   if (!t || !datos || !datos->Pregunta_Firma_Editable(*t, false)) return;
   const bool interrupciones = t->Hay_Interrupciones();
   const int tramos = t->Numero_Tramos();
@@ -80,7 +80,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Separar(TElementoGPS* e) {
   opciones.Anyade(Texto_Lengua("Vuelos", 314, "Into pieces of a number of points"));
   if (tramos > 1) opciones.Anyade(Texto_Lengua("Vuelos", 315, "One track per segment"));
   int opcion = 0;
-  if (!::Pregunta_Radios(opciones, opcion, Titulo().c_str(), Titulo().c_str())) return;
+  if (!::Pregunta_Radios(opciones, opcion, Titulo_Cortes().c_str(), Titulo_Cortes().c_str())) return;
   int tamanyo = -1;
   if (opcion == 0) {
     if (!interrupciones) {
@@ -93,7 +93,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Separar(TElementoGPS* e) {
     DString texto;
     texto << t->NumeroPuntos();
     if (!fn_Execute_Dialog_Input(ctx_Execute_Dialog_Input,
-                                 Texto_Lengua("Vuelos", 316, "Points in each piece:").c_str(), Titulo().c_str(),
+                                 Texto_Lengua("Vuelos", 316, "Points in each piece:").c_str(), Titulo_Cortes().c_str(),
                                  texto))
       return;
     tamanyo = std::atoi(texto.c_str());
@@ -144,7 +144,7 @@ bool TVisor_Varnoxis::Une__Tracks(VectorP<TVolGPS>& tracks) {
     opciones.Anyade(Texto_Lengua("Opciones", 250, "By the nearest ends"));
     opciones.Anyade(Texto_Lengua("Opciones", 251, "In time order"));
     int opcion = 1;
-    if (!::Pregunta_Radios(opciones, opcion, Titulo().c_str(), Titulo().c_str())) return false;
+    if (!::Pregunta_Radios(opciones, opcion, Titulo_Cortes().c_str(), Titulo_Cortes().c_str())) return false;
     por_tiempo = opcion == 1;
   }
   for (int i = 0; i < tracks.Numero(); i++)
@@ -176,7 +176,7 @@ namespace {
 
 // The document's selected track and the viewer's selected point, when the point exists.
 TVolGPS* Track_Punto_Seleccionado(TVisor_Varnoxis& v, int& punto) {
-  TVolGPS* t = v.datos ? Como_Track(v.datos->GetElemSelect()) : nullptr;
+  TVolGPS* t = v.datos ? Como_Track_Cortes(v.datos->GetElemSelect()) : nullptr;
   punto = (int)v.Get_SubObjeto_Select();
   return t && t->PuntoExiste(punto) ? t : nullptr;
 }
@@ -225,7 +225,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Empezar_Aqui() {
 
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TComandasVarnoxis c) {
   if (!e || !datos || !datos->Pregunta_Firma_Editable(*e, true)) return;
-  TVolGPS* t = Como_Track(e);
+  TVolGPS* t = Como_Track_Cortes(e);
   DString titulo;
   if (e->Tipo() == TIPO_OBJ_TRACK)
     titulo = Texto_Lengua("Vuelos", 107, "Offset");
@@ -244,7 +244,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Desplazar(TElementoGPS* e, TCom
 }
 
 void TVisor_Varnoxis::Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel_Dlg(TElementoGPS* e) {
-  TVolGPS* t = Como_Track(e);
+  TVolGPS* t = Como_Track_Cortes(e);
   if (!t || !datos) return;
   Termina_Dibujo_De(*this, t);
   // Without the times dialog the speed alone is asked, as the handheld does.

@@ -14,7 +14,7 @@
 
 namespace {
 
-DString Titulo_Caja() {
+DString Titulo_Caja_Campos() {
   DString t = Texto_Idioma("DirizAVE", 1);
   if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = "Varnoxis";
   return t;
@@ -51,7 +51,7 @@ bool TVisor_Varnoxis::Modifica_Campo_Global3(TElementoGPS& e, TEnumCampo campo, 
   if (!e.Modifica_Campo_Global2(campo, valor, error)) {
     // A refused value changed nothing: its undo record would put back what is already there.
     if (empilado) datos->Undo().UndoCancel(e);
-    if (error.strlen()) MessageBox_Procesos_Lentos(error.c_str(), Titulo_Caja().c_str(), 16);
+    if (error.strlen()) MessageBox_Procesos_Lentos(error.c_str(), Titulo_Caja_Campos().c_str(), 16);
     return false;
   }
   Modificado_Objetos(false, &e);

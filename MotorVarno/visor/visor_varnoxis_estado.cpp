@@ -18,10 +18,10 @@ namespace {
 
 const TComandasVarnoxis kBarraEscalaZ = 1315;
 const TComandasVarnoxis kVisorCampos = 223;
-const TEnumEstadoWinMapa kEstadoCalibracion = 1;
+const TEnumEstadoWinMapa kEstadoCalibracion_Estado = 1;
 const char* const kSinValor = "////";
 
-DString Texto(const char* seccion, int n, const char* defecto) {
+DString Texto_Estado(const char* seccion, int n, const char* defecto) {
   DString t = Texto_Idioma(seccion, n);
   if (!t.strlen() || std::strcmp(t.c_str(), "_???_") == 0) t = defecto;
   return t;
@@ -110,7 +110,7 @@ void TVisor_Varnoxis::ModificandoBarra(TComandasVarnoxis comanda, float posicion
 // ------------------------------------------------------------------------------ title and fields
 
 void TVisor_Varnoxis::GetTituloVarno(DString& titulo) {
-  titulo = Texto("DirizAVE", 1, "Varnoxis");
+  titulo = Texto_Estado("DirizAVE", 1, "Varnoxis");
   if (Modo_Desarrollador()) {
     DString version;
     GetSWVersion(version);
@@ -118,15 +118,15 @@ void TVisor_Varnoxis::GetTituloVarno(DString& titulo) {
   }
   if (!datos) return;
   TMapa* primario = datos->charts.VecCharts.Numero() > 0 ? datos->charts.Primario() : nullptr;
-  if (estado == kEstadoCalibracion && primario)
-    titulo << " " << Texto("Mapas", 48, "Calibrating").c_str() << " " << primario->nombre.nom_fitx_ext().c_str();
+  if (estado == kEstadoCalibracion_Estado && primario)
+    titulo << " " << Texto_Estado("Mapas", 48, "Calibrating").c_str() << " " << primario->nombre.nom_fitx_ext().c_str();
   if (primario && primario->nombre.strlen() && !primario->Es_Vacio()) {
     DString nombre;
     primario->Nom__Elemento(nombre);
-    titulo << " " << Texto("Mapas", 10, "Map").c_str() << " " << nombre.c_str();
+    titulo << " " << Texto_Estado("Mapas", 10, "Map").c_str() << " " << nombre.c_str();
   }
   if (datos->balizas.ficheros.Numero() > 0 && datos->balizas.ficheros.Existe(0))
-    titulo << " " << Texto("Balizas", 59, "Waypoints").c_str() << ": "
+    titulo << " " << Texto_Estado("Balizas", 59, "Waypoints").c_str() << ": "
            << " " << datos->balizas.ficheros[0].nombre.nom_fitx_ext().c_str();
 }
 

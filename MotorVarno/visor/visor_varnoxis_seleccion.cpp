@@ -34,7 +34,7 @@ const int kToleranciaCalibracion = 5;   // pixels
 const int kEstadoEditandoRuta = 13;     // route editing on the map
 const int kEstadoEditorRuta = 23;       // the route editor panel
 
-bool Dentro(const TPointIG& p, const TRectIG& r) {
+bool Dentro_Seleccion(const TPointIG& p, const TRectIG& r) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
@@ -352,7 +352,7 @@ void TVisor_Varnoxis::Selecciona_Rect(const TRectIG& r) {
     for (int i = 0; i < b->Numero(); i++) {
       TBaliza& w = (*b)[i];
       TPointIG q;
-      if (!v.cvar(w.posicion, q) || !Dentro(q, r)) continue;
+      if (!v.cvar(w.posicion, q) || !Dentro_Seleccion(q, r)) continue;
       miembros.Anyade(w);
       w.Pinta(v, true, true, 1, true);
     }

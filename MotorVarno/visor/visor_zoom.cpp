@@ -20,7 +20,7 @@ constexpr float kFactorMinimoTecla = 0.5f;
 constexpr float kFactorRueda = 0.8f;
 constexpr float kMargenRect = 1000;
 
-int Manhattan(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+int Manhattan_Zoom(const TPointIG& a, const TPointIG& b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
 // Metres (projection units) per pixel that show the rectangle in the view, widened by the
 // margin on each side when it is narrower than the margin.
@@ -84,7 +84,7 @@ void TVisor_Varnoxis::ZoomWheel(int pasos, const TPointIG& p, float factor) {
     // The ground point under the pointer is brought back under it.
     for (int i = 0; i < 10; i++) {
       TPointIG q;
-      if (!vista->cvar(suelo, q) || Manhattan(q, p) < 3) break;
+      if (!vista->cvar(suelo, q) || Manhattan_Zoom(q, p) < 3) break;
       // The pan takes pixels at the scale of the view centre; the point lies nearer or
       // farther, where a metre spans other pixels.
       const float local = vista->EscalaPunt(suelo);

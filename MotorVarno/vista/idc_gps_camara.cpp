@@ -13,7 +13,7 @@
 
 namespace {
 
-int32_t Trunc(double v) {
+int32_t Trunc_Camara(double v) {
   if (!(v == v)) return 0;
   if (v >= 2147483647.0) return INT32_MAX;
   if (v <= -2147483648.0) return INT32_MIN;
@@ -133,13 +133,13 @@ bool IDC_Varnoxis::Calcula_Matrices_new_3D() {
         return matriz * vector3D(p.x, p.y, 1);
       };
       vector3D h = delante(L);
-      filaHorizonte = filaHorizonteGL = Trunc(h.y / h.z) + 10;
+      filaHorizonte = filaHorizonteGL = Trunc_Camara(h.y / h.z) + 10;
       puntoHorizonte = h;
-      vector3D lejos = delante(modo3D == 1 ? L : (double)Trunc(planoLejano));
-      filaLejana = Trunc(lejos.y / lejos.z);
+      vector3D lejos = delante(modo3D == 1 ? L : (double)Trunc_Camara(planoLejano));
+      filaLejana = Trunc_Camara(lejos.y / lejos.z);
       int alto = GetClientRect().Height();
-      filaCielo1 = Trunc(filaHorizonte - 0.25 * alto);
-      filaCielo2 = Trunc(filaHorizonte - 0.75 * alto);
+      filaCielo1 = Trunc_Camara(filaHorizonte - 0.25 * alto);
+      filaCielo2 = Trunc_Camara(filaHorizonte - 0.75 * alto);
       if (filaHorizonte < 0) filaHorizonte = 0;
     }
   }
@@ -154,7 +154,7 @@ void IDC_Varnoxis::Calcula_Params_EscalaVariable() {
     double fov = Config.Fov_Perspective_Angle.GetValor();
     focal = (float)(-(r.bottom - r.top) / (2 * std::tan(fov * M_PI / 360)));
     focalInv = 1 / focal;
-    focalInvInt = Trunc(focalInv * 65536.0);
+    focalInvInt = Trunc_Camara(focalInv * 65536.0);
   }
   int hr = modo3D != 0 ? filaHorizonte : 0;
   int yb = ((r.top + r.bottom) / 2) * 2;
@@ -172,8 +172,8 @@ void IDC_Varnoxis::Calcula_Params_EscalaVariable() {
   escalaB = r.bottom - hr >= 1 ? (float)((sb - sh) / (r.bottom - hr)) : 0;
   escalaA = (float)(sh - hr * escalaB);
   coefEscala = escalaB < 0.001f ? 24 : 20;
-  escalaBInt = Trunc(std::ldexp((double)escalaB, coefEscala));
-  escalaAInt = Trunc(std::ldexp((double)escalaA, coefEscala));
+  escalaBInt = Trunc_Camara(std::ldexp((double)escalaB, coefEscala));
+  escalaAInt = Trunc_Camara(std::ldexp((double)escalaA, coefEscala));
 }
 
 void IDC_Varnoxis::Set_Vista_3D(int modo, const TPuntoCoord& ojoC, const TPuntoCoord& centroC, float rumboV,

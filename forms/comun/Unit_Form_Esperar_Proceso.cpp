@@ -20,7 +20,7 @@ namespace {
 const int IdTimer = wxID_HIGHEST + 1;
 const int MsTimer = 200;
 
-wxString Wx(const char* s) { return wxString::FromUTF8(s ? s : ""); }
+wxString Wx_Proceso(const char* s) { return wxString::FromUTF8(s ? s : ""); }
 }  // namespace
 
 TForm_Esperar_Proceso::TForm_Esperar_Proceso(wxWindow* padre)
@@ -60,10 +60,10 @@ void TForm_Esperar_Proceso::InitCallbacks(wxWindow*) {
 
 void TForm_Esperar_Proceso::Display_Proceso(TMonitorProc& m, const char* texto, const char* titulo,
                                             bool& noResponde, bool modal) {
-  if (PtrIdiomaDef && PtrIdiomaDef->Windows.Existe(1)) BotCancelar->SetLabel(Wx(PtrIdiomaDef->Windows[1].c_str()));
+  if (PtrIdiomaDef && PtrIdiomaDef->Windows.Existe(1)) BotCancelar->SetLabel(Wx_Proceso(PtrIdiomaDef->Windows[1].c_str()));
   descripcion = texto ? texto : "";
-  SetTitle(Wx(titulo));
-  LabelDescripcion->SetLabel(Wx(descripcion.c_str()));
+  SetTitle(Wx_Proceso(titulo));
+  LabelDescripcion->SetLabel(Wx_Proceso(descripcion.c_str()));
   monitor = &m;
   no_responde = noResponde;
   Actualiza_Monitores();
@@ -87,7 +87,7 @@ void TForm_Esperar_Proceso::Actualiza_Monitores() {
     npasos = monitor->npasos.load();
     pc = monitor->Porcentaje();
   }
-  LabelDescripcion2->SetLabel(Wx(texto.c_str()));
+  LabelDescripcion2->SetLabel(Wx_Proceso(texto.c_str()));
   if (npasos > 0) {
     int v = (int)(pc * 10000.0f / 100.0f);
     ProgressBarProceso->SetValue(v < 0 ? 0 : v > 10000 ? 10000 : v);
@@ -207,7 +207,7 @@ int Application_MessageBox(const char* texto, const char* titulo, int flags) {
       estilo |= wxICON_INFORMATION;
       break;
   }
-  wxGenericMessageDialog d(nullptr, Wx(texto), Wx(titulo), estilo);
+  wxGenericMessageDialog d(nullptr, Wx_Proceso(texto), Wx_Proceso(titulo), estilo);
   switch (d.ShowModal()) {
     case wxID_OK:
       return 1;

@@ -14,13 +14,13 @@
 #include "MotorVarno/config/idioma_gps.h"
 
 namespace {
-wxString Wx(const char* s) { return wxString::FromUTF8(s ? s : ""); }
+wxString Wx_Check(const char* s) { return wxString::FromUTF8(s ? s : ""); }
 
 // The caption of a button: the language's when it has one.
 wxString Boton(int n, const char* defecto) {
   if (PtrIdiomaDef && PtrIdiomaDef->Windows.Existe(n) && PtrIdiomaDef->Windows[n].strlen())
-    return Wx(PtrIdiomaDef->Windows[n].c_str());
-  return Wx(defecto);
+    return Wx_Check(PtrIdiomaDef->Windows[n].c_str());
+  return Wx_Check(defecto);
 }
 
 int Respuesta(int id) {
@@ -78,8 +78,8 @@ void TForm_MessageBox_Check::Pulsado(wxCommandEvent& e) { EndModal(e.GetId()); }
 
 int TForm_MessageBox_Check::Ejecuta(const char* texto, const char* titulo, int flags, bool& check, bool grande) {
   if (!wxTheApp || !wxThread::IsMain()) return 0;
-  SetTitle(Wx(titulo));
-  label_texto->SetLabel(Wx(texto));
+  SetTitle(Wx_Check(titulo));
+  label_texto->SetLabel(Wx_Check(texto));
   label_texto->Wrap(grande ? 640 : 360);
   wxArtID art;
   switch (flags & 0xF0) {

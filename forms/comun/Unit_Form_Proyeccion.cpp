@@ -12,7 +12,7 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 
 namespace {
-wxString Wx(const DString& s) { return wxString::FromUTF8(s.c_str()); }
+wxString Wx_Proyeccion(const DString& s) { return wxString::FromUTF8(s.c_str()); }
 }  // namespace
 
 TForm_Proyeccion::TForm_Proyeccion(wxWindow* padre)
@@ -35,13 +35,13 @@ bool TForm_Proyeccion::Ejecuta(TProyeccion& proyeccion, int* datum) {
   if (!wxTheApp || !wxThread::IsMain()) return false;
   choice_proyeccion->Clear();
   const int np = ListaProyecciones ? ListaProyecciones->Numero() : 0;
-  for (int i = 0; i < np; i++) choice_proyeccion->Append(Wx(ListaProyecciones->NomProyeccion(i)));
+  for (int i = 0; i < np; i++) choice_proyeccion->Append(Wx_Proyeccion(ListaProyecciones->NomProyeccion(i)));
   if (np > 0) {
     int actual = ListaProyecciones->PosVec_EProyeccion(proyeccion.Get_Proyeccion());
     choice_proyeccion->SetSelection(actual >= 0 && actual < np ? actual : 0);
   }
   choice_datum->Clear();
-  for (int i = 0; i < Datums.Numero(); i++) choice_datum->Append(Wx(Datums[i].nombre));
+  for (int i = 0; i < Datums.Numero(); i++) choice_datum->Append(Wx_Proyeccion(Datums[i].nombre));
   choice_datum->Enable(datum != nullptr);
   if (datum && Datums.Numero() > 0) choice_datum->SetSelection(Datums.Resuelve(*datum) < Datums.Numero() ? Datums.Resuelve(*datum) : 0);
   Fit();

@@ -10,7 +10,7 @@
 namespace {
 
 // Half-open: left and top inside, right and bottom outside.
-bool Dentro(const TRectIG& r, const TPointIG& p) {
+bool Dentro_Table(const TRectIG& r, const TPointIG& p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
@@ -45,12 +45,12 @@ DString TPropertyItemQRB::GetValue() const {
 }
 
 EZonasPropertyItem TPropertyItemQRB::PuntoInterior(const TPointIG& p) const {
-  if (!Dentro(rectItem, p) && !Dentro(rectValor, p)) return zpiNinguna;
-  if (rectExpandir.right >= 0 && Dentro(rectExpandir, p)) return zpiExpandir;
-  if (Dentro(rectCheck, p)) return zpiCheck;
-  if (editable && Dentro(rectEditar, p)) return zpiEditar;
-  if (Dentro(rectValor, p)) return zpiValor;
-  if (cerrable && Dentro(rectCerrar, p)) return zpiCerrar;
+  if (!Dentro_Table(rectItem, p) && !Dentro_Table(rectValor, p)) return zpiNinguna;
+  if (rectExpandir.right >= 0 && Dentro_Table(rectExpandir, p)) return zpiExpandir;
+  if (Dentro_Table(rectCheck, p)) return zpiCheck;
+  if (editable && Dentro_Table(rectEditar, p)) return zpiEditar;
+  if (Dentro_Table(rectValor, p)) return zpiValor;
+  if (cerrable && Dentro_Table(rectCerrar, p)) return zpiCerrar;
   return zpiNombre;
 }
 

@@ -13,7 +13,7 @@ const TColorIG kRejilla(0xBEBEBE), kCaptionEncima(0xE9E9E9), kBordeCaption(0xA0A
 const int kAnchoSelector = 32;
 const int kFormatoLinea = 0, kFormatoPalabras = 16;
 
-bool Dentro(const TRectIG& r, const TPointIG& p) {
+bool Dentro_2d(const TRectIG& r, const TPointIG& p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
 
@@ -99,7 +99,7 @@ void TPropertyTable2D_QRB::MousePosToCellPos(const TPointIG& p, TPointIG& celda,
   celda = TPointIG(-1, -1);
   zona = zonaNinguna;
   const bool en_header = p.y < altura_header;
-  if (selector_campos && Dentro(rect_selector, p + origen)) {
+  if (selector_campos && Dentro_2d(rect_selector, p + origen)) {
     zona = zonaSelectorCampos;
     celda.y = -3;
     return;

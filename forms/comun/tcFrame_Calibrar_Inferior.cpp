@@ -20,7 +20,7 @@
 
 namespace {
 
-TFnCrea_Frame_Calibrar crea_frame = nullptr;
+TFnCrea_Frame_Calibrar crea_frame_Inferior = nullptr;
 
 constexpr int kEstadoCalibracion = 1;
 constexpr int kEstadoMarcos = 16;
@@ -46,7 +46,7 @@ DString Caption_Punto(int i) {
 
 }  // namespace
 
-void Enlaza_Crea_Frame_Calibrar(TFnCrea_Frame_Calibrar f) { crea_frame = f; }
+void Enlaza_Crea_Frame_Calibrar(TFnCrea_Frame_Calibrar f) { crea_frame_Inferior = f; }
 
 TCFrame_Calibrar_Inferior::TCFrame_Calibrar_Inferior() : zona_mapa(new TMapaVectorial(nullptr)) {}
 
@@ -58,7 +58,7 @@ TCFrame_Calibrar_Inferior::~TCFrame_Calibrar_Inferior() {
 
 void TCFrame_Calibrar_Inferior::Construct() {
   paginas_previas = 2;
-  if (crea_frame && Ventana()) frame = crea_frame((wxWindow*)Ventana(), this);
+  if (crea_frame_Inferior && Ventana()) frame = crea_frame_Inferior((wxWindow*)Ventana(), this);
 }
 
 void TCFrame_Calibrar_Inferior::GetTitle(DString& titulo) { titulo = Texto_Idioma("Mapas", 48, "Calibration"); }

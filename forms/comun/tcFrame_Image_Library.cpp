@@ -5,14 +5,14 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
 namespace {
-TFnCrea_Frame_Image_Library crea_frame = nullptr;
+TFnCrea_Frame_Image_Library crea_frame_Library = nullptr;
 }  // namespace
 
-void Enlaza_Crea_Frame_Image_Library(TFnCrea_Frame_Image_Library f) { crea_frame = f; }
+void Enlaza_Crea_Frame_Image_Library(TFnCrea_Frame_Image_Library f) { crea_frame_Library = f; }
 
 void TCFrame_Image_Library::Construct() {
-  if (frame || !Ventana() || !crea_frame) return;
-  frame = crea_frame(Ventana(), visor);
+  if (frame || !Ventana() || !crea_frame_Library) return;
+  frame = crea_frame_Library(Ventana(), visor);
   OnSize();
 }
 

@@ -19,12 +19,12 @@
 #include "MotorVarno/vista/idc_gps.h"
 
 namespace {
-TFnCrea_Frame_Listas crea_frame = nullptr;
+TFnCrea_Frame_Listas crea_frame_Listas = nullptr;
 
 // What a hidden-value cell shows: never the value itself.
 const char* const kMascaraOculto = "*****";
 
-DString Sin_Ampersand(const DString& t) {
+DString Sin_Ampersand_Listas(const DString& t) {
   DString r;
   for (const char* p = t.c_str(); p && *p; p++)
     if (*p != '&') r += *p;
@@ -58,7 +58,7 @@ bool Pinta_Celda_Tabla(void* ctx, IDC& dc, const TRectIG& r, int fila, int colum
 }
 }  // namespace
 
-void Enlaza_Crea_Frame_Listas(TFnCrea_Frame_Listas f) { crea_frame = f; }
+void Enlaza_Crea_Frame_Listas(TFnCrea_Frame_Listas f) { crea_frame_Listas = f; }
 
 // ---------------------------------------------------------------------------------------------
 // The data object
@@ -120,7 +120,7 @@ void TFrameListasDatos::GetTitle(DString& t) {
       t = texto;
       return;
   }
-  t = Sin_Ampersand(texto);
+  t = Sin_Ampersand_Listas(texto);
 }
 
 TstringConfig* TFrameListasDatos::GetStringConfigCampos() {
@@ -480,7 +480,7 @@ void TFrameListasDatos::Click_Command_EditPol_Buscar_DBF() {
     nombres.push_back(n);
   }
   buscar_abierto = true;
-  frame->Muestra_Buscar(true, Sin_Ampersand(titulo), nombres);
+  frame->Muestra_Buscar(true, Sin_Ampersand_Listas(titulo), nombres);
 }
 
 void TFrameListasDatos::BuscarTexto(const DString& texto, int& numero, int& encontrado, bool filtrar,
@@ -634,8 +634,8 @@ TCFrame_Listas::~TCFrame_Listas() {
 }
 
 void TCFrame_Listas::Construct() {
-  if (frame || !Ventana() || !crea_frame) return;
-  frame = crea_frame(reinterpret_cast<wxWindow*>(Ventana()), this);
+  if (frame || !Ventana() || !crea_frame_Listas) return;
+  frame = crea_frame_Listas(reinterpret_cast<wxWindow*>(Ventana()), this);
   datos.frame = frame;
 }
 

@@ -18,7 +18,7 @@
 TCamposExpandibles CamposExpandibles;
 
 namespace {
-TFnCrea_Frame_Propiedades crea_frame = nullptr;
+TFnCrea_Frame_Propiedades crea_frame_Propiedades = nullptr;
 
 const TEnumCampo kCampoDesarrollo = 2706;
 
@@ -31,7 +31,7 @@ void Pinta_Campo(int campo, void* datos, IDC& dc, const TRectIG& r, TColorIG fon
 
 }  // namespace
 
-void Enlaza_Crea_Frame_Propiedades(TFnCrea_Frame_Propiedades f) { crea_frame = f; }
+void Enlaza_Crea_Frame_Propiedades(TFnCrea_Frame_Propiedades f) { crea_frame_Propiedades = f; }
 
 // ------------------------------------------------------------------------------ open groups
 
@@ -83,8 +83,8 @@ TCFrame_Propiedades::~TCFrame_Propiedades() {
 }
 
 void TCFrame_Propiedades::Construct() {
-  if (frame || !Ventana() || !crea_frame) return;
-  frame = crea_frame(reinterpret_cast<wxWindow*>(Ventana()), this);
+  if (frame || !Ventana() || !crea_frame_Propiedades) return;
+  frame = crea_frame_Propiedades(reinterpret_cast<wxWindow*>(Ventana()), this);
   OnSize();
   if (iniciado) {
     frame->Muestra_Nav(!modal);

@@ -8,14 +8,14 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
-TFnCrea_Frame_Simulador crea_frame = nullptr;
+TFnCrea_Frame_Simulador crea_frame_Simulador = nullptr;
 }  // namespace
 
-void Enlaza_Crea_Frame_Simulador(TFnCrea_Frame_Simulador f) { crea_frame = f; }
+void Enlaza_Crea_Frame_Simulador(TFnCrea_Frame_Simulador f) { crea_frame_Simulador = f; }
 
 void TCFrame_Simulador::Construct() {
-  if (frame || !Ventana() || !crea_frame) return;
-  frame = crea_frame(Ventana(), this);
+  if (frame || !Ventana() || !crea_frame_Simulador) return;
+  frame = crea_frame_Simulador(Ventana(), this);
   ReLayout();
 }
 

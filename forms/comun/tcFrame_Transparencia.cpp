@@ -7,14 +7,14 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
-TFnCrea_Frame_Transparencia crea_frame = nullptr;
+TFnCrea_Frame_Transparencia crea_frame_Transparencia = nullptr;
 }  // namespace
 
-void Enlaza_Crea_Frame_Transparencia(TFnCrea_Frame_Transparencia f) { crea_frame = f; }
+void Enlaza_Crea_Frame_Transparencia(TFnCrea_Frame_Transparencia f) { crea_frame_Transparencia = f; }
 
 void TCFrame_Transparencia::Construct() {
-  if (frame || !Ventana() || !crea_frame) return;
-  frame = crea_frame(Ventana());
+  if (frame || !Ventana() || !crea_frame_Transparencia) return;
+  frame = crea_frame_Transparencia(Ventana());
   OnSize();
 }
 

@@ -5,14 +5,14 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 
 namespace {
-TFnCrea_Frame_Visor_Campos crea_frame = nullptr;
+TFnCrea_Frame_Visor_Campos crea_frame_Campos = nullptr;
 }  // namespace
 
-void Enlaza_Crea_Frame_Visor_Campos(TFnCrea_Frame_Visor_Campos f) { crea_frame = f; }
+void Enlaza_Crea_Frame_Visor_Campos(TFnCrea_Frame_Visor_Campos f) { crea_frame_Campos = f; }
 
 void TCFrame_Visor_Campos::Construct() {
-  if (frame || !Ventana() || !crea_frame) return;
-  frame = crea_frame(reinterpret_cast<wxWindow*>(Ventana()));
+  if (frame || !Ventana() || !crea_frame_Campos) return;
+  frame = crea_frame_Campos(reinterpret_cast<wxWindow*>(Ventana()));
   if (visor && frame) frame->Init(visor);
   OnSize();
 }

@@ -3,10 +3,10 @@
 #include <wx/panel.h>
 
 namespace {
-TFnCrea_Frame_Warnings crea_frame = nullptr;
+TFnCrea_Frame_Warnings crea_frame_Warnings = nullptr;
 }  // namespace
 
-void Enlaza_Crea_Frame_Warnings(TFnCrea_Frame_Warnings f) { crea_frame = f; }
+void Enlaza_Crea_Frame_Warnings(TFnCrea_Frame_Warnings f) { crea_frame_Warnings = f; }
 
 TCFrame_Warnings::~TCFrame_Warnings() {
   // The frame's handlers reach the panel: it must not outlive it.
@@ -18,8 +18,8 @@ void TCFrame_Warnings::NewWarining(int codigo, const char* texto) {
 }
 
 void TCFrame_Warnings::Construct() {
-  if (Frame() || !Ventana() || !crea_frame) return;
-  frame = crea_frame(Ventana(), this);
+  if (Frame() || !Ventana() || !crea_frame_Warnings) return;
+  frame = crea_frame_Warnings(Ventana(), this);
   ventana_frame = frame ? frame->Ventana() : nullptr;
   ReLayout();
 }

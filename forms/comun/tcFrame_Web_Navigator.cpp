@@ -63,7 +63,7 @@ std::string Real(const std::string& camino) {
 }
 
 // Whether the resolved file lies inside the resolved folder.
-bool Dentro(const std::string& fichero, const DString& carpeta) {
+bool Dentro_Navigator(const std::string& fichero, const DString& carpeta) {
   if (!carpeta.strlen()) return false;
   std::string raiz = Real(carpeta.c_str());
   if (raiz.empty()) return false;
@@ -137,7 +137,7 @@ TDestinoWeb Destino_Direccion_Web(const char* direccion, std::string& local, DSt
     error = Texto(368, "Page not found", d);
     return destWebRechazada;
   }
-  if (!Dentro(real, TStringNomFitx::Ret_Path_Exe()) && !Dentro(real, TStringNomFitx::Ret_Path_AppData())) {
+  if (!Dentro_Navigator(real, TStringNomFitx::Ret_Path_Exe()) && !Dentro_Navigator(real, TStringNomFitx::Ret_Path_AppData())) {
     error = Texto(369, "Only pages of the program's own folders are shown", d);
     return destWebRechazada;
   }
@@ -167,7 +167,7 @@ bool TCFrame_Web_Navigator::ParseVarnoScript(TStringNomFitx& url, TStringNomFitx
     error = Texto(368, "Page not found", original.c_str());
     return false;
   }
-  if (!Dentro(real, carpeta)) {
+  if (!Dentro_Navigator(real, carpeta)) {
     error = Texto(369, "Only pages of the program's own folders are shown", original.c_str());
     return false;
   }

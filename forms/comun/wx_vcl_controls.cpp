@@ -117,10 +117,10 @@ bool Invoca(TControl* o, const UEventFuncts& h, TvclObject* s, TwxvclEventParams
   }
 }
 
-bool Empieza(const DString& s, const char* p) { return s.strncmp(p, (int)std::strlen(p)) == 0; }
+bool Empieza_Controls(const DString& s, const char* p) { return s.strncmp(p, (int)std::strlen(p)) == 0; }
 
 bool Es_Linea_Objeto(const DString& l) {
-  return Empieza(l, "object") || Empieza(l, "inline") || Empieza(l, "inherited") || Empieza(l, "item");
+  return Empieza_Controls(l, "object") || Empieza_Controls(l, "inline") || Empieza_Controls(l, "inherited") || Empieza_Controls(l, "item");
 }
 
 char Ultimo(const DString& s) { return s.strlen() > 0 ? s[s.strlen() - 1] : 0; }

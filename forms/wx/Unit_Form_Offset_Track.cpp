@@ -14,7 +14,7 @@ namespace {
 const double kGrados = 3.14159265358979323846 / 180.0;
 
 // The whole text as a number; blanks around it are allowed, an empty text is not.
-bool Lee_Numero(const DString& texto, double& valor) {
+bool Lee_Numero_Track(const DString& texto, double& valor) {
   const char* s = texto.c_str();
   char* fin = nullptr;
   valor = std::strtod(s, &fin);
@@ -49,7 +49,7 @@ void TForm_Offset_Track::DeclareControls() {
 bool TForm_Offset_Track::Lee_Tiempo(const char* texto, double& segundos) {
   if (!texto) return false;
   while (*texto == ' ') texto++;
-  if (!std::strchr(texto, ':')) return Lee_Numero(DString(texto), segundos);
+  if (!std::strchr(texto, ':')) return Lee_Numero_Track(DString(texto), segundos);
   const bool negativo = *texto == '-';
   if (negativo || *texto == '+') texto++;
   double partes[3] = {0, 0, 0};
@@ -100,8 +100,8 @@ bool TForm_Offset_Track::Ejecuta(vector2D& d, float& dz, float& dz_baro, TDifTem
   ModalResult = 0;
   if (ShowModal() != 1) return false;
   double a, b, z, zb, s;
-  if (!Lee_Numero(EditEste->Text, a) || !Lee_Numero(EditNorte->Text, b) || !Lee_Numero(EditAltura->Text, z) ||
-      !Lee_Numero(EditBaro->Text, zb) || !Lee_Tiempo(DString(EditTiempo->Text).c_str(), s))
+  if (!Lee_Numero_Track(EditEste->Text, a) || !Lee_Numero_Track(EditNorte->Text, b) || !Lee_Numero_Track(EditAltura->Text, z) ||
+      !Lee_Numero_Track(EditBaro->Text, zb) || !Lee_Tiempo(DString(EditTiempo->Text).c_str(), s))
     return false;
   if (posicion) {
     if (polar) {

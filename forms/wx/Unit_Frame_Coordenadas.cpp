@@ -12,13 +12,13 @@
 
 namespace {
 
-wxString Numero(double v, int decimales) {
+wxString Numero_Coordenadas(double v, int decimales) {
   char t[64];
   std::snprintf(t, sizeof t, "%.*f", decimales, v);
   return t;
 }
 
-bool Lee_Numero(TEdit* e, double& v) {
+bool Lee_Numero_Coordenadas(TEdit* e, double& v) {
   if (!e) return false;
   const std::string s = e->GetValue().utf8_str().data();
   const char* p = s.c_str();
@@ -82,21 +82,21 @@ void TFrame_Coordenadas::Muestra() {
   }
   wxString x, y, z;
   if (tipo_plano >= 0) {
-    x = Numero(punto.x(), 2);
-    y = Numero(punto.y(), 2);
+    x = Numero_Coordenadas(punto.x(), 2);
+    y = Numero_Coordenadas(punto.y(), 2);
   } else if (punto.Rellenado()) {
     if (sistema == PROY_UTM) {
       TPuntoUTM u;
       if (punto.A_UTM(u, datum)) {
-        x = Numero(u.x, 2);
-        y = Numero(u.y, 2);
+        x = Numero_Coordenadas(u.x, 2);
+        y = Numero_Coordenadas(u.y, 2);
         z = wxString::FromUTF8(u.zona.Str().c_str());
       }
     } else {
       TPuntoGrados g;
       if (punto.A_Grados(g, datum)) {
-        x = Numero(g.x, 7);
-        y = Numero(g.y, 7);
+        x = Numero_Coordenadas(g.x, 7);
+        y = Numero_Coordenadas(g.y, 7);
       }
     }
   }
@@ -113,7 +113,7 @@ bool TFrame_Coordenadas::LeeE(TPuntoCoordE& c, bool mensajes) {
   double x = 0, y = 0;
   const char* error = nullptr;
   TPuntoCoordE leido = c;
-  if (!Lee_Numero(EditX, x) || !Lee_Numero(EditY, y)) {
+  if (!Lee_Numero_Coordenadas(EditX, x) || !Lee_Numero_Coordenadas(EditY, y)) {
     error = "The coordinates are not numbers";
   } else if (tipo_plano >= 0 && GetSistemaActual() == (EProyeccion)tipo_plano) {
     leido.tipo = tipo_plano;

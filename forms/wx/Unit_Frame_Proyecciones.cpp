@@ -17,7 +17,7 @@ namespace {
 bool Es_UTM(EProyeccion k) { return k == PROY_UTM || k == PROY_DEFAULT; }
 
 // "31", "31T", "31 T": a zone from 1 to 60 with an optional band letter.
-bool Lee_Zona(const DString& texto, TZona& z) {
+bool Lee_Zona_Proyecciones(const DString& texto, TZona& z) {
   const char* s = texto.c_str();
   while (*s == ' ') s++;
   if (!std::isdigit((unsigned char)*s)) return false;
@@ -93,7 +93,7 @@ bool TFrame_Proyecciones::Lee(int& datum) {
     const EProyeccion k = ListaProyecciones->GetEProyeccion(sel);
     const DString texto_zona(EditZona ? EditZona->GetValue().utf8_str().data() : "");
     if (Es_UTM(k) && texto_zona.strlen() > 0) {
-      if (!Lee_Zona(texto_zona, zona))
+      if (!Lee_Zona_Proyecciones(texto_zona, zona))
         error = "Wrong UTM zone";
       else
         con_zona = true;

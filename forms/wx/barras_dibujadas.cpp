@@ -17,7 +17,7 @@ namespace {
 
 wxColour Color(TColorIG c) { return wxColour(c.color & 0xFF, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF); }
 
-wxString Texto(const DString& d) { return wxString::FromUTF8(d.c_str()); }
+wxString Texto_Dibujadas(const DString& d) { return wxString::FromUTF8(d.c_str()); }
 
 }  // namespace
 
@@ -93,7 +93,7 @@ int TToolBarQRB::BuscaToolXY(const wxPoint& p, bool& flecha) const {
 void TToolBarQRB::Pinta(wxDC& dc, int y, int ancho, int encima, int pulsado) {
   int x = 2;
   if (titulo.strlen()) {
-    const wxString w = Texto(titulo);
+    const wxString w = Texto_Dibujadas(titulo);
     const wxSize s = dc.GetTextExtent(w);
     dc.SetTextForeground(Color(owner->texto));
     dc.DrawText(w, 5, y + (height - s.y) / 2);
@@ -111,7 +111,7 @@ int TToolBarQRB::Pinta_Tool(wxDC& dc, TToolButtonQRB& t, int x, int top, bool en
   wxSize s = t.GetSize();
   if (s.x <= 0 || s.y <= 0) s = wxSize(24, 24);
   int lw = 0;
-  const wxString caption = Texto(t.caption);
+  const wxString caption = Texto_Dibujadas(t.caption);
   if (labels) lw = dc.GetTextExtent(caption).x + 3;
   const int derecha = x + s.x + lw + 4 + (t.desplegable ? 8 : 0);
   const int fin_imagen = x + s.x + 4;

@@ -14,7 +14,7 @@ namespace {
 wxFileDialog* activo = nullptr;
 // The painter of the dialog being shown: the extra-control maker takes no data of its own.
 TFileThumbPaint* pintor_activo = nullptr;
-wxString Wx(const DString& s) { return wxString::FromUTF8(s.c_str()); }
+wxString Wx_Wx(const DString& s) { return wxString::FromUTF8(s.c_str()); }
 }  // namespace
 
 TPanelVistaPrevia::TPanelVistaPrevia(wxWindow* padre, TFileThumbPaint* p, std::function<wxString()> f)
@@ -76,7 +76,7 @@ bool Dialogo_Archivo_wx(TPeticionDialogoArchivo& p) {
   if (p.modo == GNA_GUARDAR) estilo = wxFD_SAVE;
   wxWindow* padre = wxWindow::FindFocus();
   if (padre) padre = wxGetTopLevelParent(padre);
-  wxFileDialog d(padre, Wx(p.titulo), Wx(p.carpeta), wxEmptyString, Wx(p.filtro), estilo);
+  wxFileDialog d(padre, Wx_Wx(p.titulo), Wx_Wx(p.carpeta), wxEmptyString, Wx_Wx(p.filtro), estilo);
   if (p.miniaturas && d.SupportsExtraControl()) {
     pintor_activo = p.miniaturas;
     d.SetExtraControlCreator(Crea_Panel_Vista_Previa);

@@ -11,7 +11,7 @@ namespace {
 std::atomic<TGuionDialogInput> guion{nullptr};
 std::atomic<void*> contexto_guion{nullptr};
 
-wxString Wx(const char* s) { return wxString::FromUTF8(s ? s : ""); }
+wxString Wx_Input(const char* s) { return wxString::FromUTF8(s ? s : ""); }
 
 }  // namespace
 
@@ -25,7 +25,7 @@ bool Execute_Dialog_Input(const char* texto, const char* titulo, DString& valor)
     return g(contexto_guion.load(), texto ? texto : "", titulo ? titulo : "", valor);
   // Windows only exist on the toolkit's main thread.
   if (!wxTheApp || !wxThread::IsMain()) return false;
-  wxTextEntryDialog d(nullptr, Wx(texto), Wx(titulo), Wx(valor.c_str()), wxOK | wxCANCEL | wxCENTRE);
+  wxTextEntryDialog d(nullptr, Wx_Input(texto), Wx_Input(titulo), Wx_Input(valor.c_str()), wxOK | wxCANCEL | wxCENTRE);
   d.SetName("Dialog_Input");
   if (d.ShowModal() != wxID_OK) return false;
   valor = d.GetValue().utf8_str().data();

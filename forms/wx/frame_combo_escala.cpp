@@ -15,7 +15,7 @@
 const int TFrame_Combo_Escala::escalas_porc[NumEscalas] = {10, 25, 50, 75, 100, 200, 400, 1000};
 
 namespace {
-wxString Wx(const DString& t) { return wxString::FromUTF8(t.c_str()); }
+wxString Wx_Escala(const DString& t) { return wxString::FromUTF8(t.c_str()); }
 
 // A typed number, with a point or a comma as decimal separator; false for anything else.
 bool Numero_Tecleado(const DString& t, double& x) {
@@ -65,9 +65,9 @@ void TFrame_Combo_Escala::Init() {
     std::snprintf(t, sizeof t, "%d%%", escalas_porc[i]);
     PopupMenuEscalas->SetLabel(IdItem1 + i, t);
   }
-  PopupMenuEscalas->SetLabel(IdSelectEscalaPorc, Wx(Texto_Idioma("DirizAVE", 110, "Type a percentage...")));
-  PopupMenuEscalas->SetLabel(IdSelectEscalaMxP, Wx(Texto_Idioma("DirizAVE", 111, "Type metres per pixel...")));
-  SetToolTip(Wx(Texto_Idioma("Menu", 115, "Scale")));
+  PopupMenuEscalas->SetLabel(IdSelectEscalaPorc, Wx_Escala(Texto_Idioma("DirizAVE", 110, "Type a percentage...")));
+  PopupMenuEscalas->SetLabel(IdSelectEscalaMxP, Wx_Escala(Texto_Idioma("DirizAVE", 111, "Type metres per pixel...")));
+  SetToolTip(Wx_Escala(Texto_Idioma("Menu", 115, "Scale")));
 }
 
 void TFrame_Combo_Escala::Set_Escala(double s, double r, const char* nombre_mapa) {
@@ -96,7 +96,7 @@ void TFrame_Combo_Escala::Set_Escala(double s, double r, const char* nombre_mapa
   hint += "\r\n";
   hint += t;
   hint += " m/pixel";
-  SetToolTip(Wx(hint));
+  SetToolTip(Wx_Escala(hint));
 }
 
 void TFrame_Combo_Escala::Pide(double escala) {

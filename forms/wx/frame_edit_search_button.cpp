@@ -8,7 +8,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 
 namespace {
-wxColour Color(TColorIG c) { return wxColour(c.color & 0xFF, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF); }
+wxColour Color_Button(TColorIG c) { return wxColour(c.color & 0xFF, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF); }
 const int kComandaBuscar = 195;
 }  // namespace
 
@@ -38,7 +38,7 @@ TFrame_EditSearchButton::TFrame_EditSearchButton(wxWindow* padre)
 void TFrame_EditSearchButton::Activa_Sel() {
   if (seleccionado) return;
   seleccionado = true;
-  Panel->SetBackgroundColour(Color(color_resalte));
+  Panel->SetBackgroundColour(Color_Button(color_resalte));
   Panel->Refresh();
 }
 

@@ -14,7 +14,7 @@ namespace {
 const int kMenuEdicion = 0x02;
 const int kMenu3D = 0x04;
 
-wxString Texto_Item(const TItemComanda& item) {
+wxString Texto_Item_Contextual_wx(const TItemComanda& item) {
   DString t;
   if (item.nombre.strlen())
     t = item.nombre;
@@ -59,15 +59,15 @@ void TMenuContextualWx::Anyade(wxMenu& destino, const TVectorComandas& origen) {
     if (item.submenu) {
       auto* sub = new wxMenu;
       Anyade(*sub, *item.submenu);
-      destino.AppendSubMenu(sub, Texto_Item(item));
+      destino.AppendSubMenu(sub, Texto_Item_Contextual_wx(item));
       continue;
     }
     const int id = kIdPrimero + (int)items.size();
     items.push_back(&item);
     if (item.marcado)
-      destino.AppendCheckItem(id, Texto_Item(item))->Check(true);
+      destino.AppendCheckItem(id, Texto_Item_Contextual_wx(item))->Check(true);
     else
-      destino.Append(id, Texto_Item(item));
+      destino.Append(id, Texto_Item_Contextual_wx(item));
   }
 }
 

@@ -261,8 +261,8 @@ class TControlesEditorWx : public TControlesEditorQRB {
   TFrame_Edit_Color_Variable* escala = nullptr;
 };
 
-TControlesEditorQRB* Crea(TPropertyEditorQRB& ed) { return new TControlesEditorWx(ed); }
+TControlesEditorQRB* Crea_Controls_wx(TPropertyEditorQRB& ed) { return new TControlesEditorWx(ed); }
 
 }  // namespace
 
-void Enlaza_Controles_Editor_Wx() { Enlaza_Controles_Editor(Crea); }
+void Enlaza_Controles_Editor_Wx() { Enlaza_Controles_Editor(Crea_Controls_wx); }

@@ -17,11 +17,11 @@ const int kAltoBarra = 26;
 const int kAltoTitulo = 20;
 const int kAnchoBotones = 130;
 
-TFrame_Listas_Base* Crea(wxWindow* padre, TCFrame_Listas* panel) { return new TFrame_Listas(padre, panel); }
+TFrame_Listas_Base* Crea_Listas(wxWindow* padre, TCFrame_Listas* panel) { return new TFrame_Listas(padre, panel); }
 }  // namespace
 
 void Enlaza_Frame_Listas() {
-  Enlaza_Crea_Frame_Listas(Crea);
+  Enlaza_Crea_Frame_Listas(Crea_Listas);
   // The in-place editor of the cells needs its toolkit controls.
   Enlaza_Controles_Editor_Wx();
 }

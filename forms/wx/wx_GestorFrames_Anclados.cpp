@@ -20,7 +20,7 @@ namespace {
 const long kEstiloSplitter = wxSP_NO_XP_THEME;
 const int kPanelMinimo = 100;
 
-TPointIG Punto(const wxPoint& p) { return TPointIG(p.x, p.y); }
+TPointIG Punto_Anclados(const wxPoint& p) { return TPointIG(p.x, p.y); }
 
 int Posicion(const VectorP<TFrameFlotante>& v, const TFrameFlotante* f) {
   for (int i = 0; i < v.Numero(); i++)
@@ -153,7 +153,7 @@ void wxPanelAncl::OnPaint(wxPaintEvent&) {
 
 void wxPanelAncl::OnMouseMoveW(wxMouseEvent& e) {
   bool repintar = false;
-  pestanyas.MouseMoveOver(Punto(e.GetPosition()), repintar);
+  pestanyas.MouseMoveOver(Punto_Anclados(e.GetPosition()), repintar);
   if (repintar) Refresh(false);
 }
 
@@ -189,15 +189,15 @@ void wxPanelAncl::Suelta(const TPointIG& p) {
   }
 }
 
-void wxPanelAncl::OnLeftDown(wxMouseEvent& e) { Pulsa(Punto(e.GetPosition())); }
-void wxPanelAncl::OnLeftUp(wxMouseEvent& e) { Suelta(Punto(e.GetPosition())); }
+void wxPanelAncl::OnLeftDown(wxMouseEvent& e) { Pulsa(Punto_Anclados(e.GetPosition())); }
+void wxPanelAncl::OnLeftUp(wxMouseEvent& e) { Suelta(Punto_Anclados(e.GetPosition())); }
 
 void wxPanelAncl::OnContextMenuW(wxContextMenuEvent& e) {
   wxPoint p = e.GetPosition();
   p = p == wxDefaultPosition ? ScreenToClient(wxGetMousePosition()) : ScreenToClient(p);
   // The tab under the pointer is selected first, as a click would.
-  Pulsa(Punto(p));
-  Suelta(Punto(p));
+  Pulsa(Punto_Anclados(p));
+  Suelta(Punto_Anclados(p));
   if (!area) return;
   TFrameFlotante* f = area->GetSelFrame();
   if (!f) return;

@@ -7,7 +7,7 @@ void TPaintBoxGraf::OnPaintIDC(IDC& dc) {
 }
 
 namespace {
-wxWindow* Crea(wxWindow* padre, TCFrame_Graficas_2011* panel) { return new TPaintBoxGraf(padre, panel); }
+wxWindow* Crea_Graficas(wxWindow* padre, TCFrame_Graficas_2011* panel) { return new TPaintBoxGraf(padre, panel); }
 }  // namespace
 
-void Enlaza_Graficas_Wx() { Enlaza_Crea_PaintBoxGraf(Crea); }
+void Enlaza_Graficas_Wx() { Enlaza_Crea_PaintBoxGraf(Crea_Graficas); }

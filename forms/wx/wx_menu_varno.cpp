@@ -20,7 +20,7 @@ TMenuVarnoxisCreator MenuVarnoM;
 namespace {
 
 // The label of an item; a mnemonic mark the text keeps ("&&") stays literal in the toolkit.
-wxString Texto_Item(const TItemComanda& item) {
+wxString Texto_Item_Varno(const TItemComanda& item) {
   DString t;
   if (item.nombre.strlen())
     t = item.nombre;
@@ -115,26 +115,26 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
         Init_Menu_SendTo(sub, item.parametro.c_str());
       else
         Init_Menu_VColor(sub);
-      menu->Append(id, Texto_Item(item), sub);
+      menu->Append(id, Texto_Item_Varno(item), sub);
       continue;
     }
     if (item.submenu) {
       auto* sub = new wxMenu;
       Configura_Submenu4(nullptr, sub, *item.submenu, false);
       if (barra)
-        barra->Append(sub, Texto_Item(item));
+        barra->Append(sub, Texto_Item_Varno(item));
       else
-        menu->Append(item.comanda, Texto_Item(item), sub);
+        menu->Append(item.comanda, Texto_Item_Varno(item), sub);
       continue;
     }
     const int id = SaveCommandString(item.comanda, item.parametro.c_str());
     if (item.marcado) {
       // An item marked in its vector stays a checked check item whatever the state says.
-      menu->AppendCheckItem(id, Texto_Item(item))->Check(true);
+      menu->AppendCheckItem(id, Texto_Item_Varno(item))->Check(true);
       marcados.insert(id);
       continue;
     }
-    wxMenuItem* m = tipo == 1 ? menu->AppendCheckItem(id, Texto_Item(item)) : menu->Append(id, Texto_Item(item));
+    wxMenuItem* m = tipo == 1 ? menu->AppendCheckItem(id, Texto_Item_Varno(item)) : menu->Append(id, Texto_Item_Varno(item));
     if (tipo == 1 && valor) m->Check(true);
     if (!enabled) m->Enable(false);
   }
@@ -271,7 +271,7 @@ void TMenuVarnoxisCreator::Crea_Botones(wxToolBar* barra, const TVectorComandas&
     bool enabled = true;
     Estado(item.comanda, nullptr, tipo, valor, enabled);
     const int id = SaveCommandString(item.comanda, item.parametro.c_str());
-    barra->AddTool(id, Texto_Item(item), Imagen_Boton(item.comanda, valor != 0), Texto_Item(item),
+    barra->AddTool(id, Texto_Item_Varno(item), Imagen_Boton(item.comanda, valor != 0), Texto_Item_Varno(item),
                    tipo == 1 ? wxITEM_CHECK : wxITEM_NORMAL);
   }
   barra->Realize();

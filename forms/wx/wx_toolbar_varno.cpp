@@ -23,7 +23,7 @@
 #include "forms/wx/wx_menu_varno.h"
 
 namespace {
-wxColour Color(TColorIG c) { return wxColour(c.color & 0xFF, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF); }
+wxColour Color_Toolbar_varno(TColorIG c) { return wxColour(c.color & 0xFF, (c.color >> 8) & 0xFF, (c.color >> 16) & 0xFF); }
 double Ahora_ms() { return (double)wxGetLocalTimeMillis().GetValue(); }
 
 // Drags of the program's own over the paint box; the dragged text is only a placeholder, the
@@ -101,7 +101,7 @@ wxWindow* TFrame_ToolBarVarno::Crea_Marco(int comanda) {
   combo->SetSize(64, combo->GetBestSize().y);
   combo->color_resalte = pila.hover;
   // The box's own background is the 1-pixel border around its scale panel.
-  combo->SetBackgroundColour(Color(pila.outline));
+  combo->SetBackgroundColour(Color_Toolbar_varno(pila.outline));
   combo->Init();
   return combo;
 }
@@ -173,7 +173,7 @@ void TFrame_ToolBarVarno::Actu_Botones() {
 
 void TFrame_ToolBarVarno::SetColors(TColorIG fondo, TColorIG texto) {
   pila.SetColors(fondo, texto);
-  SetBackgroundColour(Color(fondo));
+  SetBackgroundColour(Color_Toolbar_varno(fondo));
   PaintBox->Refresh(false);
 }
 

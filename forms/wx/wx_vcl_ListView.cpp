@@ -3,7 +3,7 @@
 #include "forms/comun/wx_vcl_componentes.h"
 
 namespace {
-wxWindow* Ventana_Padre(TControl* parent) { return parent ? parent->window : nullptr; }
+wxWindow* Ventana_Padre_ListView(TControl* parent) { return parent ? parent->window : nullptr; }
 }  // namespace
 
 int wxCALLBACK TListView::fnSortCallBack(wxIntPtr a, wxIntPtr b, wxIntPtr lista) {
@@ -94,7 +94,7 @@ void* TListView::Creat(TControl* parent) {
   ViewStyle.valor = Str_to_ViewStyle(dfm.ViewStyle);
   const wxRect r = TRectwxDlg(dfm, parent).Rect();
   const int id = GetID();
-  wxListView::Create(Ventana_Padre(parent), id, r.GetPosition(), r.GetSize(), Style_vcl_to_wx(ViewStyle.valor),
+  wxListView::Create(Ventana_Padre_ListView(parent), id, r.GetPosition(), r.GetSize(), Style_vcl_to_wx(ViewStyle.valor),
                      wxDefaultValidator, "listCtrl");
   if (ViewStyle.valor == vsReport && Parse_Columns_String(dfm.Columns) == 0) {
     InsertColumn(0, "Columna 1", wxLIST_FORMAT_LEFT, -1);

@@ -10,12 +10,12 @@
 #include "forms/wx/wx_PaintBox.h"
 
 namespace {
-wxWindow* Ventana_Padre(TControl* parent) { return parent ? parent->window : nullptr; }
+wxWindow* Ventana_Padre_StdCtrls(TControl* parent) { return parent ? parent->window : nullptr; }
 
 // The layout rectangle in pixels for the parent.
-wxRect Rect_Pixeles(const TDataDFM& d, TControl* parent) { return TRectwxDlg(d, parent).Rect(); }
+wxRect Rect_Pixeles_StdCtrls(const TDataDFM& d, TControl* parent) { return TRectwxDlg(d, parent).Rect(); }
 
-wxColour Colour(uint32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+wxColour Colour_StdCtrls(uint32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 // The raised look: light at the left and top, grey at the right and bottom.
 void DrawRectBorder_Raised(IDC& dc, const TRectIG& r) {
@@ -46,14 +46,14 @@ bool TLabel::CreaEvento_WX(eTipoEventos k) {
 }
 
 void* TLabel::Creat(TControl* parent) {
-  const wxRect r = Rect_Pixeles(dfm, parent);
+  const wxRect r = Rect_Pixeles_StdCtrls(dfm, parent);
   const int id = GetID();
   long estilo = 0;
   if (dfm.Alignment == 1) estilo |= wxALIGN_RIGHT;
   if (dfm.Alignment == 2) estilo |= wxALIGN_CENTRE_HORIZONTAL;
   // Only a left-aligned label without wrapping fits itself to its text.
   if (dfm.Alignment == 1 || dfm.Alignment == 2 || dfm.WordWrap) estilo |= wxST_NO_AUTORESIZE;
-  wxStaticText::Create(Ventana_Padre(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(), r.GetSize(),
+  wxStaticText::Create(Ventana_Padre_StdCtrls(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(), r.GetSize(),
                        estilo, "staticText");
   // A window given a size keeps it as its minimum: the label that fits its text does so now.
   if (!(estilo & wxST_NO_AUTORESIZE)) {
@@ -61,7 +61,7 @@ void* TLabel::Creat(TControl* parent) {
     InvalidateBestSize();
     SetSize(GetBestSize());
   }
-  if (dfm.FontColor != -1) SetForegroundColour(Colour((uint32_t)dfm.FontColor));
+  if (dfm.FontColor != -1) SetForegroundColour(Colour_StdCtrls((uint32_t)dfm.FontColor));
   if (dfm.FontStyle == 3) SetFont(GetFont().Underlined());
   if (dfm.Cursor != 0) Cursor = dfm.Cursor;
   return this;
@@ -94,9 +94,9 @@ bool TEdit::CreaEvento_WX(eTipoEventos k) {
 }
 
 void* TEdit::Creat(TControl* parent) {
-  const wxRect r = Rect_Pixeles(dfm, parent);
+  const wxRect r = Rect_Pixeles_StdCtrls(dfm, parent);
   const int id = GetID();
-  wxTextCtrl::Create(Ventana_Padre(parent), id, static_cast<wxString>(dfm.Text), r.GetPosition(), r.GetSize(),
+  wxTextCtrl::Create(Ventana_Padre_StdCtrls(parent), id, static_cast<wxString>(dfm.Text), r.GetPosition(), r.GetSize(),
                      Estilo(), wxDefaultValidator, "text");
   if (TamanyoMinimo()) SetMinSize(wxSize(10, 10));
   return this;
@@ -113,7 +113,7 @@ TLabeledEdit::~TLabeledEdit() {
 void* TLabeledEdit::Creat(TControl* parent) {
   TEdit::Creat(parent);
   const wxRect r = GetRect();
-  EditLabel->wxStaticText::Create(Ventana_Padre(parent), wxID_ANY, static_cast<wxString>(dfm.Caption),
+  EditLabel->wxStaticText::Create(Ventana_Padre_StdCtrls(parent), wxID_ANY, static_cast<wxString>(dfm.Caption),
                                   wxPoint(r.x, r.y - 20), r.GetSize(), 0, "staticText");
   return this;
 }
@@ -131,9 +131,9 @@ bool TButton::CreaEvento_WX(eTipoEventos k) {
 }
 
 void* TButton::Creat(TControl* parent) {
-  const wxRect r = Rect_Pixeles(dfm, parent);
+  const wxRect r = Rect_Pixeles_StdCtrls(dfm, parent);
   const int id = GetID();
-  wxButton::Create(Ventana_Padre(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(), r.GetSize(), 0,
+  wxButton::Create(Ventana_Padre_StdCtrls(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(), r.GetSize(), 0,
                    wxDefaultValidator, "button");
   // The modal result works without any handler.
   CreaEvento_WX(evOnClick);
@@ -158,9 +158,9 @@ bool TCheckBox::CreaEvento_WX(eTipoEventos k) {
 }
 
 void* TCheckBox::Creat(TControl* parent) {
-  const wxRect r = Rect_Pixeles(dfm, parent);
+  const wxRect r = Rect_Pixeles_StdCtrls(dfm, parent);
   const int id = GetID();
-  wxCheckBox::Create(Ventana_Padre(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(), r.GetSize(), 0,
+  wxCheckBox::Create(Ventana_Padre_StdCtrls(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(), r.GetSize(), 0,
                      wxDefaultValidator, "check");
   return this;
 }
@@ -176,9 +176,9 @@ bool TRadioButton::CreaEvento_WX(eTipoEventos k) {
 }
 
 void* TRadioButton::Creat(TControl* parent) {
-  const wxRect r = Rect_Pixeles(dfm, parent);
+  const wxRect r = Rect_Pixeles_StdCtrls(dfm, parent);
   const int id = GetID();
-  wxRadioButton::Create(Ventana_Padre(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(),
+  wxRadioButton::Create(Ventana_Padre_StdCtrls(parent), id, static_cast<wxString>(dfm.Caption), r.GetPosition(),
                         r.GetSize(), 0, wxDefaultValidator, "radioButton");
   return this;
 }
@@ -209,9 +209,9 @@ bool TPanel::CreaEvento_WX(eTipoEventos k) {
 }
 
 void TPanel::Crea_Panel(TControl* parent) {
-  const wxRect r = Rect_Pixeles(dfm, parent);
+  const wxRect r = Rect_Pixeles_StdCtrls(dfm, parent);
   const int id = GetID();
-  wxPanel::Create(Ventana_Padre(parent), id, r.GetPosition(), r.GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
+  wxPanel::Create(Ventana_Padre_StdCtrls(parent), id, r.GetPosition(), r.GetSize(), wxTAB_TRAVERSAL | wxNO_BORDER, "panel");
 }
 
 void* TPanel::Creat(TControl* parent) {
@@ -293,7 +293,7 @@ TStatusBar::~TStatusBar() = default;
 
 void* TStatusBar::Creat(TControl* parent) {
   // The frame places it: always at the bottom.
-  wxStatusBar::Create(Ventana_Padre(parent), GetID(), wxSTB_SIZEGRIP, "statusBar");
+  wxStatusBar::Create(Ventana_Padre_StdCtrls(parent), GetID(), wxSTB_SIZEGRIP, "statusBar");
   dfm.Align = 2;
   return this;
 }
@@ -337,11 +337,11 @@ bool TTrackBar::CreaEvento_WX(eTipoEventos k) {
 }
 
 void* TTrackBar::Creat(TControl* parent) {
-  const wxRect r = Rect_Pixeles(dfm, parent);
+  const wxRect r = Rect_Pixeles_StdCtrls(dfm, parent);
   const int id = GetID();
   Max = dfm.Max;
   const long estilo = dfm.Width < dfm.Height ? wxSL_VERTICAL : wxSL_HORIZONTAL;
-  wxSlider::Create(Ventana_Padre(parent), id, 0, 0, Max, r.GetPosition(), r.GetSize(), estilo, wxDefaultValidator,
+  wxSlider::Create(Ventana_Padre_StdCtrls(parent), id, 0, 0, Max, r.GetPosition(), r.GetSize(), estilo, wxDefaultValidator,
                    "slider");
   return this;
 }
@@ -360,10 +360,10 @@ bool TScrollBar::CreaEvento_WX(eTipoEventos k) {
 }
 
 void* TScrollBar::Creat(TControl* parent) {
-  const wxRect r = Rect_Pixeles(dfm, parent);
+  const wxRect r = Rect_Pixeles_StdCtrls(dfm, parent);
   const int id = GetID();
   const long estilo = dfm.Width < dfm.Height ? wxSB_VERTICAL : wxSB_HORIZONTAL;
-  wxScrollBar::Create(Ventana_Padre(parent), id, r.GetPosition(), r.GetSize(), estilo, wxDefaultValidator,
+  wxScrollBar::Create(Ventana_Padre_StdCtrls(parent), id, r.GetPosition(), r.GetSize(), estilo, wxDefaultValidator,
                       "scrollBar");
   return this;
 }
@@ -374,9 +374,9 @@ TProgressBar::TProgressBar() : TControl(static_cast<wxGauge*>(this)), wxGauge() 
 TProgressBar::~TProgressBar() { Libera_Ventana(); }
 
 void* TProgressBar::Creat(TControl* parent) {
-  const wxRect r = Rect_Pixeles(dfm, parent);
+  const wxRect r = Rect_Pixeles_StdCtrls(dfm, parent);
   const int id = GetID();
-  wxGauge::Create(Ventana_Padre(parent), id, 33, r.GetPosition(), r.GetSize(), wxGA_HORIZONTAL, wxDefaultValidator,
+  wxGauge::Create(Ventana_Padre_StdCtrls(parent), id, 33, r.GetPosition(), r.GetSize(), wxGA_HORIZONTAL, wxDefaultValidator,
                   "gauge");
   SetValue(0);
   return this;

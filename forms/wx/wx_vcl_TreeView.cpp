@@ -3,7 +3,7 @@
 #include "forms/comun/wx_vcl_componentes.h"
 
 namespace {
-wxWindow* Ventana_Padre(TControl* parent) { return parent ? parent->window : nullptr; }
+wxWindow* Ventana_Padre_TreeView(TControl* parent) { return parent ? parent->window : nullptr; }
 
 enum : unsigned {
   cxDblClick = 1, cxChange = 2, cxExpanding = 4, cxExpanded = 8, cxCollapsed = 16, cxEditing = 32,
@@ -148,7 +148,7 @@ void* TTreeView::Creat(TControl* parent) {
   multiSelect = dfm.MultiSelect;
   const wxRect r = TRectwxDlg(dfm, parent).Rect();
   const int id = GetID();
-  wxTreeCtrl::Create(Ventana_Padre(parent), id, r.GetPosition(), r.GetSize(), CalcStyle(), wxDefaultValidator,
+  wxTreeCtrl::Create(Ventana_Padre_TreeView(parent), id, r.GetPosition(), r.GetSize(), CalcStyle(), wxDefaultValidator,
                             "treeCtrl");
   SetMinSize(wxSize(20, 20));
   return static_cast<TTreeView*>(this);

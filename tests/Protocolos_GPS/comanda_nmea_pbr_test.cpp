@@ -9,13 +9,13 @@
 
 namespace {
 
-std::string Enviar(TComandaNMEA& c) {
+std::string Enviar_Pbr(TComandaNMEA& c) {
   DString s;
   c.Forma_Str_Enviar(s);
   return s.c_str();
 }
 
-void Lee(TComandaNMEA& c, const std::string& linea) {
+void Lee_Pbr(TComandaNMEA& c, const std::string& linea) {
   DString l(linea.c_str());
   TErrorPr e;
   ASSERT_TRUE(c.Lee(l, e)) << e.mensaje.c_str();
@@ -49,12 +49,12 @@ TEST(ComandaNMEAPBR, WaypointNamesAreSeventeenCharactersWide) {
     TComandaNMEA s;
     s.Anyade_Campo("PBRWPR");
     s.Pon_Baliza_Galileo(w);
-    const std::string t = Enviar(s);
+    const std::string t = Enviar_Pbr(s);
     EXPECT_EQ(t.rfind(std::string("$PBRWPR,4807.038,N,01131.000,W") + k.campos, 0), 0u) << t;
 
     // Read back: the empty field is the name, the fixed-width text the description.
     TComandaNMEA c;
-    Lee(c, t);
+    Lee_Pbr(c, t);
     EXPECT_TRUE(c.checksum_ok);
     TBaliza r;
     c.Lee_Baliza_Galileo(r);
@@ -69,7 +69,7 @@ TEST(ComandaNMEAPBR, WaypointNamesAreSeventeenCharactersWide) {
 TEST(ComandaNMEAPBR, ReaderErrorsAndMissingFields) {
   TComandaNMEA c;
   TBaliza w;
-  Lee(c, "$PBRWPR,4807.038,N,01131.000,W,NOMBRE");
+  Lee_Pbr(c, "$PBRWPR,4807.038,N,01131.000,W,NOMBRE");
   c.Lee_Baliza_Galileo(w);
   EXPECT_STREQ(w.Nombre(), "NOMBRE");
   EXPECT_EQ(w.posicion.altura, -9999);
@@ -84,7 +84,7 @@ TEST(ComandaNMEAPBR, ReaderErrorsAndMissingFields) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.linea);
-    Lee(c, k.linea);
+    Lee_Pbr(c, k.linea);
     try {
       c.Lee_Baliza_Galileo(w);
       ADD_FAILURE() << "no error";

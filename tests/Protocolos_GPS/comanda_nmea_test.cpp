@@ -12,13 +12,13 @@
 
 namespace {
 
-std::string Enviar(TComandaNMEA& c) {
+std::string Enviar_Nmea(TComandaNMEA& c) {
   DString s;
   c.Forma_Str_Enviar(s);
   return s.c_str();
 }
 
-bool Lee(TComandaNMEA& c, const char* linea, TErrorPr& e) {
+bool Lee_Nmea(TComandaNMEA& c, const char* linea, TErrorPr& e) {
   DString l(linea);
   return c.Lee(l, e);
 }
@@ -47,7 +47,7 @@ TEST(ComandaNMEA, ParsesWordsAndChecksum) {
     SCOPED_TRACE(k.linea);
     TComandaNMEA c;
     TErrorPr e;
-    EXPECT_EQ(Lee(c, k.linea, e), k.ok);
+    EXPECT_EQ(Lee_Nmea(c, k.linea, e), k.ok);
     EXPECT_EQ(c.checksum_ok, k.checksum_ok);
     EXPECT_STREQ(e.mensaje.c_str(), k.error);
     if (!k.ok) {
@@ -59,7 +59,7 @@ TEST(ComandaNMEA, ParsesWordsAndChecksum) {
 TEST(ComandaNMEA, WordsKeepEmptyFieldsAndLeaveTheLineEndOut) {
   TComandaNMEA c;
   TErrorPr e;
-  ASSERT_TRUE(Lee(c, "$PMGNWPL,4130.000,N,00215.000,E,0000000,M,AAA,,a*15\r\n", e));
+  ASSERT_TRUE(Lee_Nmea(c, "$PMGNWPL,4130.000,N,00215.000,E,0000000,M,AAA,,a*15\r\n", e));
   EXPECT_STREQ(c.direccion.c_str(), "PMGNWPL");
   EXPECT_STREQ(c.tipo.c_str(), "GNWPL");
   ASSERT_EQ(c.Numero_Palabras(), 10);
@@ -70,7 +70,7 @@ TEST(ComandaNMEA, WordsKeepEmptyFieldsAndLeaveTheLineEndOut) {
   EXPECT_TRUE(c.checksum_ok);
 
   // A second line on the same object forgets the first one's words.
-  ASSERT_TRUE(Lee(c, "$D\n", e));
+  ASSERT_TRUE(Lee_Nmea(c, "$D\n", e));
   EXPECT_STREQ(c.tipo.c_str(), "D");
   EXPECT_EQ(c.Numero_Palabras(), 1);
 }
@@ -78,7 +78,7 @@ TEST(ComandaNMEA, WordsKeepEmptyFieldsAndLeaveTheLineEndOut) {
 TEST(ComandaNMEA, FramesFieldsWithTheirChecksum) {
   TComandaNMEA c;
   for (const char* f : {"GPWPL", "4807.038", "N", "01131.000", "E", "WPT001"}) c.Anyade_Campo(f);
-  const std::string s = Enviar(c);
+  const std::string s = Enviar_Nmea(c);
   const std::string cuerpo = "GPWPL,4807.038,N,01131.000,E,WPT001";
   char cola[8];
   std::snprintf(cola, sizeof cola, "*%02X\r\n", TComandaNMEA::Calcula_Checksum(cuerpo.c_str(), -1));
@@ -87,15 +87,15 @@ TEST(ComandaNMEA, FramesFieldsWithTheirChecksum) {
   // Empty fields keep their commas, and what is framed reads back with a valid checksum.
   TComandaNMEA v;
   for (const char* f : {"PMGNCMD", "", "END", ""}) v.Anyade_Campo(f);
-  EXPECT_EQ(Enviar(v).substr(0, 14), "$PMGNCMD,,END,");
+  EXPECT_EQ(Enviar_Nmea(v).substr(0, 14), "$PMGNCMD,,END,");
   TComandaNMEA r;
   TErrorPr e;
-  ASSERT_TRUE(Lee(r, Enviar(v).c_str(), e));
+  ASSERT_TRUE(Lee_Nmea(r, Enviar_Nmea(v).c_str(), e));
   EXPECT_TRUE(r.checksum_ok);
 
   TComandaNMEA fin;
   for (const char* f : {"PMGNCMD", "END"}) fin.Anyade_Campo(f);
-  EXPECT_EQ(Enviar(fin), "$PMGNCMD,END*3D\r\n");
+  EXPECT_EQ(Enviar_Nmea(fin), "$PMGNCMD,END*3D\r\n");
 }
 
 TEST(ComandaNMEA, ChecksumIsAnUnsignedByte) {
@@ -104,7 +104,7 @@ TEST(ComandaNMEA, ChecksumIsAnUnsignedByte) {
   EXPECT_EQ(TComandaNMEA::Calcula_Checksum("\xE9\x01", -1), 0xE8);
   TComandaNMEA c;
   c.Anyade_Campo("P\xE9\xFF");
-  EXPECT_EQ(Enviar(c).size(), std::strlen("$P\xE9\xFF*hh\r\n"));
+  EXPECT_EQ(Enviar_Nmea(c).size(), std::strlen("$P\xE9\xFF*hh\r\n"));
 }
 
 TEST(ComandaNMEA, CoordinatesInAndOut) {
@@ -141,7 +141,7 @@ TEST(ComandaNMEA, CoordinatesInAndOut) {
 TEST(ComandaNMEA, MagellanWaypointReadAndWritten) {
   TComandaNMEA c;
   TErrorPr e;
-  ASSERT_TRUE(Lee(c, "$PMGNWPL,4807.038,N,01131.000,W,1000,F,CUMBRE,Top of hill,a*00", e));
+  ASSERT_TRUE(Lee_Nmea(c, "$PMGNWPL,4807.038,N,01131.000,W,1000,F,CUMBRE,Top of hill,a*00", e));
   TBaliza w;
   c.Lee_Baliza_Mag(w);
   EXPECT_STREQ(w.Nombre(), "CUMBRE");
@@ -153,7 +153,7 @@ TEST(ComandaNMEA, MagellanWaypointReadAndWritten) {
   TComandaNMEA s;
   s.Anyade_Campo("PMGNWPL");
   s.Pon_Baliza_Mag(w);
-  ASSERT_TRUE(Lee(c, Enviar(s).c_str(), e));
+  ASSERT_TRUE(Lee_Nmea(c, Enviar_Nmea(s).c_str(), e));
   EXPECT_TRUE(c.checksum_ok);
   EXPECT_STREQ(c.Palabra(1), "4807.038");
   EXPECT_STREQ(c.Palabra(3), "01131.000");
@@ -168,7 +168,7 @@ TEST(ComandaNMEA, MagellanWaypointReadAndWritten) {
   TComandaNMEA s2;
   s2.Anyade_Campo("PMGNWPL");
   s2.Pon_Baliza_Mag(w);
-  ASSERT_TRUE(Lee(c, Enviar(s2).c_str(), e));
+  ASSERT_TRUE(Lee_Nmea(c, Enviar_Nmea(s2).c_str(), e));
   EXPECT_TRUE(c.checksum_ok);
   ASSERT_EQ(c.Numero_Palabras(), 10);
   EXPECT_STREQ(c.Palabra(5), "0");
@@ -191,7 +191,7 @@ TEST(ComandaNMEA, MagellanReaderErrorsCarryTheSentence) {
     SCOPED_TRACE(k.linea);
     TComandaNMEA c;
     TErrorPr e;
-    ASSERT_TRUE(Lee(c, k.linea, e));
+    ASSERT_TRUE(Lee_Nmea(c, k.linea, e));
     try {
       if (std::strncmp(k.linea, "$PMGNWPL", 8) == 0) {
         TBaliza w;
@@ -214,12 +214,12 @@ TEST(ComandaNMEA, MagellanTrackPoints) {
   TErrorPr e;
   TPuntVol p;
   // Altitude 0 stays unknown; no time and no date give the receiver's epoch.
-  ASSERT_TRUE(Lee(c, "$PMGNTRK,4130.000,N,00215.000,E,0,M", e));
+  ASSERT_TRUE(Lee_Nmea(c, "$PMGNTRK,4130.000,N,00215.000,E,0,M", e));
   c.Lee_Punt_Track_Mag(p);
   EXPECT_EQ(p.Altura(), -9999);
   EXPECT_EQ(p.tiempo.segs, TTemps(1962, 3, 23, 23, 11, 23).Segs1970());
 
-  ASSERT_TRUE(Lee(c, "$PMGNTRK,4130.000,N,00215.000,E,1000,F,101112.50,A,,050309*00", e));
+  ASSERT_TRUE(Lee_Nmea(c, "$PMGNTRK,4130.000,N,00215.000,E,1000,F,101112.50,A,,050309*00", e));
   c.Lee_Punt_Track_Mag(p);
   EXPECT_NEAR(p.Altura(), 304.8, 1e-3);
   EXPECT_DOUBLE_EQ(p.tiempo.segs, TTemps(2009, 3, 5, 10, 11, 12.5).Segs1970());
@@ -230,10 +230,10 @@ TEST(ComandaNMEA, MagellanTrackPoints) {
   TComandaNMEA s;
   s.Anyade_Campo("PMGNTRK");
   s.Pon_Punt_Track_Mag(p);
-  const std::string t = Enviar(s);
+  const std::string t = Enviar_Nmea(s);
   EXPECT_NE(t.find(",1234,M,235958.00,A,,311221*"), std::string::npos) << t;
   TPuntVol q;
-  ASSERT_TRUE(Lee(c, t.c_str(), e));
+  ASSERT_TRUE(Lee_Nmea(c, t.c_str(), e));
   EXPECT_TRUE(c.checksum_ok);
   c.Lee_Punt_Track_Mag(q);
   EXPECT_DOUBLE_EQ(q.tiempo.segs, TTemps(2021, 12, 31, 23, 59, 58).Segs1970());

@@ -22,7 +22,7 @@ std::string Con_Checksum(const std::string& cuerpo) {
   return "$" + cuerpo + cola;
 }
 
-bool Lee(TComandaNMEA& c, const std::string& linea) {
+bool Lee_Real(TComandaNMEA& c, const std::string& linea) {
   DString l(linea.c_str());
   TErrorPr e;
   return c.Lee(l, e);
@@ -39,7 +39,7 @@ class TiempoReal : public ::testing::Test {
 
 TEST_F(TiempoReal, GgaGivesPositionAltitudeSatellitesAndTimeOfDay) {
   TComandaNMEA c;
-  ASSERT_TRUE(Lee(c, "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"));
+  ASSERT_TRUE(Lee_Real(c, "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"));
   puerto.offset_altura = 10;
   ASSERT_TRUE(c.Lee_Punt_Tiempo_Real_GGA(fix, puerto, 0));
   EXPECT_TRUE(fix.tiene_posicion);
@@ -58,17 +58,17 @@ TEST_F(TiempoReal, GgaGivesPositionAltitudeSatellitesAndTimeOfDay) {
 
   // Altitude 0.0 means the receiver has none; quality 0 means no position at all.
   TComandaNMEA z;
-  ASSERT_TRUE(Lee(z, Con_Checksum("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,0.0,M,,M,,")));
+  ASSERT_TRUE(Lee_Real(z, Con_Checksum("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,0.0,M,,M,,")));
   ASSERT_TRUE(z.Lee_Punt_Tiempo_Real_GGA(fix, puerto, 0));
   EXPECT_TRUE(fix.tiene_posicion);
   EXPECT_FLOAT_EQ(fix.posicion.altura, -9999);
   TComandaNMEA q;
-  ASSERT_TRUE(Lee(q, Con_Checksum("GPGGA,123519,4807.038,N,01131.000,E,0,00,,,M,,M,,")));
+  ASSERT_TRUE(Lee_Real(q, Con_Checksum("GPGGA,123519,4807.038,N,01131.000,E,0,00,,,M,,M,,")));
   ASSERT_TRUE(q.Lee_Punt_Tiempo_Real_GGA(fix, puerto, 0));
   EXPECT_FALSE(fix.tiene_posicion);
   // A coordinate without "." is no position.
   TComandaNMEA m;
-  ASSERT_TRUE(Lee(m, Con_Checksum("GPGGA,123519,4807,N,01131.000,E,1,08,0.9,10,M,,M,,")));
+  ASSERT_TRUE(Lee_Real(m, Con_Checksum("GPGGA,123519,4807,N,01131.000,E,1,08,0.9,10,M,,M,,")));
   EXPECT_FALSE(m.Lee_Punt_Tiempo_Real_GGA(fix, puerto, 0));
 }
 
@@ -76,7 +76,7 @@ TEST_F(TiempoReal, RmcGivesDateSpeedAndHonoursTheSatelliteMinimum) {
   const std::string rmc =
       Con_Checksum("GPRMC,225446.25,A,4916.45,N,12311.12,W,000.5,054.7,191194,020.3,E");
   TComandaNMEA c;
-  ASSERT_TRUE(Lee(c, rmc));
+  ASSERT_TRUE(Lee_Real(c, rmc));
   // No GGA before: the count is unknown and a minimum of 4 refuses the position.
   ASSERT_TRUE(c.Lee_Punt_Tiempo_Real_RMC(fix, puerto, 4));
   EXPECT_FALSE(fix.tiene_posicion);
@@ -129,7 +129,7 @@ TEST_F(TiempoReal, TimesAndPositionSentencesGoOutAsWritten) {
   // Read back, the sentences give the fix they were made of.
   TDatosGPSActual otro;
   TComandaNMEA l;
-  ASSERT_TRUE(Lee(l, s.c_str()));
+  ASSERT_TRUE(Lee_Real(l, s.c_str()));
   ASSERT_TRUE(l.Lee_Punt_Tiempo_Real_RMC(otro, puerto, 0));
   EXPECT_NEAR(otro.tiempo.Segs1970(), fix.tiempo.Segs1970(), 1e-3);
 }
@@ -192,7 +192,7 @@ TEST_F(TiempoReal, LineProtocolPicksThePositionSentences) {
 TEST_F(TiempoReal, ExtendedGgaReadAndWritten) {
   // Heights in feet add up as whole numbers; speed in knots, course in degrees.
   TComandaNMEA c;
-  ASSERT_TRUE(Lee(c, Con_Checksum("GPGGAM,101010,4807.038,N,01131.000,E,1,07,1.2,1000.7,F,10,F,,,"
+  ASSERT_TRUE(Lee_Real(c, Con_Checksum("GPGGAM,101010,4807.038,N,01131.000,E,1,07,1.2,1000.7,F,10,F,,,"
                                   "10.0,270.0,ALFA,EV1,,AUX")));
   ASSERT_TRUE(c.Lee_Punt_Tiempo_Real_GGAM(fix, puerto));
   EXPECT_TRUE(fix.tiene_posicion);
@@ -206,7 +206,7 @@ TEST_F(TiempoReal, ExtendedGgaReadAndWritten) {
   EXPECT_STREQ(fix.texto_auxiliar.c_str(), "AUX");
   // A wrong checksum refuses it while checksums are checked (the default).
   TComandaNMEA m;
-  ASSERT_TRUE(Lee(m, "$GPGGAM,101010,4807.038,N,01131.000,E,1,07,1.2,1000,M,0,M,,*00"));
+  ASSERT_TRUE(Lee_Real(m, "$GPGGAM,101010,4807.038,N,01131.000,E,1,07,1.2,1000,M,0,M,,*00"));
   EXPECT_FALSE(m.Lee_Punt_Tiempo_Real_GGAM(fix, puerto));
 
   // Built: a speed not available goes out as -1, the identity last.
@@ -234,7 +234,7 @@ TEST_F(TiempoReal, CompanionSentencesFillTheirValues) {
   const Case sondas[] = {{"SDDBT,41,f,12.5,M,6.8,F", 41 * 0.3048}, {"SDDBT,12,M,,,", 12}};
   for (const Case& k : sondas) {
     TComandaNMEA c;
-    ASSERT_TRUE(Lee(c, Con_Checksum(k.cuerpo)));
+    ASSERT_TRUE(Lee_Real(c, Con_Checksum(k.cuerpo)));
     double p = -1;
     ASSERT_TRUE(c.Lee_Punto_Sonda_DBT(p));
     EXPECT_NEAR(p, k.esperado, 1e-6) << k.cuerpo;
@@ -243,7 +243,7 @@ TEST_F(TiempoReal, CompanionSentencesFillTheirValues) {
   const Case vientos[] = {{"IIVWR,30,R,10,N,,,,", 30}, {"IIVWR,30,L,10,N,,,,", 330}};
   for (const Case& k : vientos) {
     TComandaNMEA c;
-    ASSERT_TRUE(Lee(c, Con_Checksum(k.cuerpo)));
+    ASSERT_TRUE(Lee_Real(c, Con_Checksum(k.cuerpo)));
     float v, a;
     ASSERT_TRUE(c.Lee_Relative_Wind(v, a));
     EXPECT_NEAR(a * 180 / M_PI, k.esperado, 1e-3);
@@ -253,7 +253,7 @@ TEST_F(TiempoReal, CompanionSentencesFillTheirValues) {
   const Case presiones[] = {{"D,12,101325,,,,,,,,,,,", -1}, {"D,12,90000,,,,,,,,,,,", 988}};
   for (const Case& k : presiones) {
     TComandaNMEA c;
-    ASSERT_TRUE(Lee(c, Con_Checksum(k.cuerpo)));
+    ASSERT_TRUE(Lee_Real(c, Con_Checksum(k.cuerpo)));
     TDatosGPSActual f;
     ASSERT_TRUE(c.Lee_Datos_Difigly_D(f));
     EXPECT_TRUE(f.hay_altura_baro);
@@ -262,11 +262,11 @@ TEST_F(TiempoReal, CompanionSentencesFillTheirValues) {
     EXPECT_FALSE(f.hay_temperatura_aire);
   }
   TComandaNMEA t;
-  ASSERT_TRUE(Lee(t, "$CATUA,12,ab"));
+  ASSERT_TRUE(Lee_Real(t, "$CATUA,12,ab"));
   ASSERT_TRUE(t.Lee_Datos_CATUA(fix));
   EXPECT_STREQ(fix.texto_sensores.c_str(), "Campo0=12;Campo1=ab;");
   TComandaNMEA w;
-  ASSERT_TRUE(Lee(w, Con_Checksum("YXMTW,17.5,C")));
+  ASSERT_TRUE(Lee_Real(w, Con_Checksum("YXMTW,17.5,C")));
   float temp;
   ASSERT_TRUE(w.Lee_Water_Temperature(temp));
   EXPECT_NEAR(temp, 290.65, 1e-3);
@@ -276,15 +276,15 @@ TEST_F(TiempoReal, DispatcherGathersSatellitesAndHonoursThePreferredSentence) {
   const std::string gsv1 = Con_Checksum("GPGSV,2,1,08,01,40,083,46");
   const std::string gsv2 = Con_Checksum("GPGSV,2,2,08,12,07,344,39");
   TComandaNMEA a, b;
-  ASSERT_TRUE(Lee(a, gsv1));
-  ASSERT_TRUE(Lee(b, gsv2));
+  ASSERT_TRUE(Lee_Real(a, gsv1));
+  ASSERT_TRUE(Lee_Real(b, gsv2));
   fix.vista_satelites = "$old";
   EXPECT_FALSE(a.Lee_Posicion_NMEA(fix, puerto, "GGA"));
   EXPECT_FALSE(b.Lee_Posicion_NMEA(fix, puerto, "GSV"));
   EXPECT_EQ(std::string(fix.vista_satelites.c_str()), gsv1 + gsv2);
 
   TComandaNMEA gga;
-  ASSERT_TRUE(Lee(gga, "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"));
+  ASSERT_TRUE(Lee_Real(gga, "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47"));
   EXPECT_TRUE(gga.Lee_Posicion_NMEA(fix, puerto, ""));
   Ajuste_Set_Str("TiempoReal", "Comanda_NMEA_MovingMap", "RMC");
   EXPECT_FALSE(gga.Lee_Posicion_NMEA(fix, puerto, ""));

@@ -58,7 +58,7 @@ const Pto kPtos[] = {
     {41.2504, 2.5006, 7.25f, 1711197331, false},
 };
 
-TBaliza Baliza(const Wpt& k) {
+TBaliza Baliza_Registros(const Wpt& k) {
   TBaliza w;
   w.SetSubString(TBaliza::TXT_NOMBRE, k.nombre);
   w.SetSubString(TBaliza::TXT_DESCRIPCION, k.descr);
@@ -67,7 +67,7 @@ TBaliza Baliza(const Wpt& k) {
   return w;
 }
 
-TPuntVol Punto(const Pto& k) {
+TPuntVol Punto_Registros(const Pto& k) {
   TPuntVol p;
   p.coord = TPuntoGrados(k.lon, k.lat);
   p.SetAlturaGPS(k.alt);
@@ -121,7 +121,7 @@ TEST(GarminRegistrosOracle, GpsbabelDownloadsWhatTheRecordsHold) {
   std::string registros;
   for (const Wpt& k : kWpts) {
     TObjetoGarmin o(108);
-    o << Baliza(k);
+    o << Baliza_Registros(k);
     registros += "35 " + Hex(o.datos) + "\n";
   }
   TVolGPS track(nullptr);
@@ -132,7 +132,7 @@ TEST(GarminRegistrosOracle, GpsbabelDownloadsWhatTheRecordsHold) {
   registros += "99 " + Hex(cab.datos) + "\n";
   for (const Pto& k : kPtos) {
     TObjetoGarmin o(301);
-    o << Punto(k);
+    o << Punto_Registros(k);
     registros += "34 " + Hex(o.datos) + "\n";
   }
 
@@ -236,9 +236,9 @@ TEST(GarminRegistrosOracle, BytesMatchThePublishedLayout) {
   salida >> esperado_w >> esperado_t;
 
   TObjetoGarmin w(108);
-  w << Baliza(k);
+  w << Baliza_Registros(k);
   Compara(w.datos, esperado_w, 24);
   TObjetoGarmin t(301);
-  t << Punto(p);
+  t << Punto_Registros(p);
   Compara(t.datos, esperado_t, 0);
 }

@@ -51,7 +51,7 @@ struct Resultado {
   TPaqueteMLR p;
 };
 
-void Lee(const std::string& bytes, bool resync, Resultado& r) {
+void Lee_Paquetes(const std::string& bytes, bool resync, Resultado& r) {
   bool cancelado = false;
   Memoria m(bytes, cancelado);
   try {
@@ -89,7 +89,7 @@ TEST(MlrPaquetes, HeadersAndBlocks) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     Resultado r;
-    Lee(c.bytes, c.resync, r);
+    Lee_Paquetes(c.bytes, c.resync, r);
     std::string esperado = c.error;
     if (esperado.rfind("@1", 0) == 0) esperado = Comm(1) + esperado.substr(2);
     if (esperado.empty()) {

@@ -37,7 +37,7 @@
 
 namespace {
 
-std::string Con_Checksum(const std::string& cuerpo) {
+std::string Con_Checksum_Externo(const std::string& cuerpo) {
   int x = TComandaNMEA_Base::Calcula_Checksum(cuerpo.c_str(), (int)cuerpo.size());
   char cola[8];
   std::snprintf(cola, sizeof cola, "*%02X", x);
@@ -150,7 +150,7 @@ TEST_F(ProtocoloExterno, TalksToTheDeviceThroughTheHostPort) {
     EXPECT_STREQ(version.c_str(), "DEVICE 2.1");
 
     // The plug-in first has no sentence; the host asks again and reads the one that comes.
-    d.Escribe(Con_Checksum("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") + "\n");
+    d.Escribe(Con_Checksum_Externo("GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") + "\n");
     TDatosGPSActual fix;
     TConfigPuerto config{nullptr};
     ASSERT_TRUE(p.Lee_Tiempo_Real(fix, config, error)) << error.c_str();

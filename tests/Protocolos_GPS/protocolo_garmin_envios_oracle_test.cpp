@@ -24,7 +24,7 @@ namespace {
 
 constexpr double kT = 1711197319;  // 2024-03-23T12:35:19Z
 
-TBaliza* Baliza(const char* nombre, double lat, double lon, float altura) {
+TBaliza* Baliza_Garmin_envios(const char* nombre, double lat, double lon, float altura) {
   TBaliza* w = new TBaliza;
   w->SetSubString(TBaliza::TXT_NOMBRE, nombre);
   w->posicion = TPuntoGrados(lon, lat);
@@ -69,13 +69,13 @@ TEST(ProtocoloGarminEnviosOracle, GpsbabelReadsBackOurUploads) {
     TErrorPr error;
     ASSERT_TRUE(protocolo.ConectaP(monitor, puerto, v, ORDEN_TIEMPO_REAL, false, error)) << error.mensaje.c_str();
     TBalizas balizas(nullptr);
-    balizas.Anyade(*Baliza("ALFA", 41.5, 2.25, 100));
-    balizas.Anyade(*Baliza("BAJO", 31.5, 35.5, -20));
+    balizas.Anyade(*Baliza_Garmin_envios("ALFA", 41.5, 2.25, 100));
+    balizas.Anyade(*Baliza_Garmin_envios("BAJO", 31.5, 35.5, -20));
     protocolo.Enviar_Balizas(monitor, balizas, puerto);
     TRuta ruta(nullptr);
     ruta.nombre = "/rutas/IDA.rte";
-    ruta.Anyade(*Baliza("R0", 41.0, 2.0, 10));
-    ruta.Anyade(*Baliza("R1", 41.1, 2.1, 10));
+    ruta.Anyade(*Baliza_Garmin_envios("R0", 41.0, 2.0, 10));
+    ruta.Anyade(*Baliza_Garmin_envios("R1", 41.1, 2.1, 10));
     protocolo.Enviar_Ruta(monitor, ruta, puerto);
     VectorP<TVolGPS> tracks;
     TVolGPS* t = new TVolGPS(nullptr);

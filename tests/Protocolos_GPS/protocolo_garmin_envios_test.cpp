@@ -24,9 +24,9 @@ namespace {
 
 constexpr double kT = 1711197319;
 
-class Dispositivo : public EmuladorGarmin {
+class Dispositivo_Envios : public EmuladorGarmin {
  public:
-  explicit Dispositivo(const std::string& opciones = "") : EmuladorGarmin(opciones), opciones(opciones) {
+  explicit Dispositivo_Envios(const std::string& opciones = "") : EmuladorGarmin(opciones), opciones(opciones) {
     GarminIcons.Init();
     puerto.SetDispositivo(enlace.c_str());
     puerto.Init(0, 9600, false);
@@ -35,7 +35,7 @@ class Dispositivo : public EmuladorGarmin {
     conectado = protocolo.ConectaP(monitor, puerto, v, ORDEN_TIEMPO_REAL, false, error);
     inicio_log = varno_test::ReadFile(log).size();
   }
-  ~Dispositivo() { puerto.Cierra(); }
+  ~Dispositivo_Envios() { puerto.Cierra(); }
   // The ids of the packets the device received since the connection, acknowledgements left out.
   std::vector<int> Pids() const {
     std::istringstream t(varno_test::ReadFile(log).substr(inicio_log));
@@ -81,7 +81,7 @@ class Respuesta {
 int Respuesta::preguntado = 0;
 std::string Respuesta::propuesto;
 
-TBaliza* Baliza(const char* nombre, double lat, double lon, float altura) {
+TBaliza* Baliza_Envios(const char* nombre, double lat, double lon, float altura) {
   TBaliza* w = new TBaliza;
   w->SetSubString(TBaliza::TXT_NOMBRE, nombre);
   w->posicion = TPuntoGrados(lon, lat);
@@ -110,19 +110,19 @@ std::string Texto_Comm(int n) { return TProtocoloGarmin::Texto_Comm(n); }
 
 TEST(ProtocoloGarminEnvios, UploadsComeBackFromTheDevice) {
   Respuesta r(Respuesta::Nombra);
-  Dispositivo gps;
+  Dispositivo_Envios gps;
   ASSERT_TRUE(gps.conectado);
 
   TBalizas balizas(nullptr);
-  balizas.Anyade(*Baliza("ALFA", 41.5, 2.25, 100));
-  balizas.Anyade(*Baliza("BAJO", 31.5, 35.5, -20));
+  balizas.Anyade(*Baliza_Envios("ALFA", 41.5, 2.25, 100));
+  balizas.Anyade(*Baliza_Envios("BAJO", 31.5, 35.5, -20));
   gps.protocolo.Enviar_Balizas(gps.monitor, balizas, gps.puerto);
 
   TRuta ruta(nullptr);
   ruta.nombre = "/rutas/IDA.rte";
   for (int i = 0; i < 3; i++) {
     const std::string n = "R" + std::to_string(i);
-    ruta.Anyade(*Baliza(n.c_str(), 41 + i * 0.01, 2, 10));
+    ruta.Anyade(*Baliza_Envios(n.c_str(), 41 + i * 0.01, 2, 10));
   }
   const size_t antes_ruta = gps.Pids().size();
   gps.protocolo.Enviar_Ruta(gps.monitor, ruta, gps.puerto);
@@ -182,11 +182,11 @@ TEST(ProtocoloGarminEnvios, TrackUploadOnlyWithConsent) {
       {"no track header", "--caps 'P000 L001 A010 A100 D108 A201 D202 D108 D210 A300 D301 A600 D600'",
        Respuesta::Cancela, {27, 34, 34, 34, 34, 34, 34, 12}},
   };
-  std::unique_ptr<Dispositivo> gps;
+  std::unique_ptr<Dispositivo_Envios> gps;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Respuesta r(c.fn);
-    if (!gps || gps->opciones != c.opciones) gps.reset(new Dispositivo(c.opciones));
+    if (!gps || gps->opciones != c.opciones) gps.reset(new Dispositivo_Envios(c.opciones));
     ASSERT_TRUE(gps->conectado);
     VectorP<TVolGPS> tracks;
     tracks.Anyade(*Track("/tracks/MIO.trk"));
@@ -216,7 +216,7 @@ TEST(ProtocoloGarminEnvios, LostPointsAndRefusedEndFailTheOrder) {
     SCOPED_TRACE(c.opciones);
     LogPrincipalPrueba log;
     Respuesta r(Respuesta::Nombra);
-    Dispositivo gps(c.opciones);
+    Dispositivo_Envios gps(c.opciones);
     ASSERT_TRUE(gps.conectado);
     VectorP<TVolGPS> tracks;
     tracks.Anyade(*Track("/tracks/MIO.trk"));
@@ -251,14 +251,14 @@ TEST(ProtocoloGarminEnvios, LostPointsAndRefusedEndFailTheOrder) {
 TEST(ProtocoloGarminEnvios, ClockAndSwitchOff) {
   TTempsUTC fecha(2024, 3, 23, 12, 35, 19);
   {
-    Dispositivo gps;
+    Dispositivo_Envios gps;
     ASSERT_TRUE(gps.conectado);
     gps.protocolo.Enviar_Fecha(gps.puerto, fecha);
     EXPECT_EQ(gps.Recibidos("14 0317e8070c002313"), 1);
     gps.protocolo.Apaga_GPS(gps.puerto);
     EXPECT_EQ(gps.Recibidos_Al_Menos("10 0800", 1), 1);
   }
-  Dispositivo gps("--sin-ack-fecha");
+  Dispositivo_Envios gps("--sin-ack-fecha");
   ASSERT_TRUE(gps.conectado);
   const int timeout = Config.Comm_Timeout_Garmin;
   Config.Comm_Timeout_Garmin = 60;

@@ -29,7 +29,7 @@ namespace {
 
 // The emulator's fix and stored time.
 constexpr double kLat = 41.38712, kLon = 2.16997, kAlt = 130.5;
-constexpr double kT = 1711197319;
+constexpr double kT_Garmin = 1711197319;
 
 // The emulator with a port open on its link.
 class Emulador : public EmuladorGarmin {
@@ -74,7 +74,7 @@ TEST(ProtocoloGarmin, IdentifiesAnA800DeviceAndFollowsItsPvtStream) {
   EXPECT_NEAR(f.posicion.altura, kAlt, 1e-3);
   EXPECT_TRUE(f.altura_conocida);
   EXPECT_FLOAT_EQ(f.error_posicion, 3.5f);
-  EXPECT_NEAR(f.tiempo.Segs1970(), kT, 1e-3);
+  EXPECT_NEAR(f.tiempo.Segs1970(), kT_Garmin, 1e-3);
   EXPECT_NEAR(f.velocidad, 5.0, 1e-5);              // east 3, north 4 m/s
   EXPECT_NEAR(f.rumbo, std::atan2(3.0, 4.0), 1e-5);  // clockwise from north
   ASSERT_EQ(f.lista_satelites.size(), 12u);
@@ -140,7 +140,7 @@ TEST(ProtocoloGarmin, WithoutCapabilityArrayOnlyAnUnknownSerialNumberConnects) {
     ASSERT_TRUE(p.Pregunta_Datos_Actual(fixes, gps.puerto, false, error, monitor));
     EXPECT_TRUE(f.tiene_posicion);
     Espera_Posicion(f, kLat, kLon);
-    EXPECT_NEAR(f.tiempo.Segs1970(), kT, 1e-3);
+    EXPECT_NEAR(f.tiempo.Segs1970(), kT_Garmin, 1e-3);
     EXPECT_EQ(f.satelites, -1);
     EXPECT_EQ(f.velocidad, -1);
   }
@@ -200,7 +200,7 @@ class Guion {
   std::thread hilo;
 };
 
-std::string Trama(uint16_t pid, const std::string& datos) {
+std::string Trama_Garmin(uint16_t pid, const std::string& datos) {
   return Expande_10(TPaqueteDatosGarmin(pid, (int)datos.size(), datos.data()).Genera_Str());
 }
 
@@ -210,7 +210,7 @@ void Pon(std::string& d, size_t offset, T v) {
   std::memcpy(&d[offset], &v, sizeof v);
 }
 
-std::string Texto_Comm(int n) {
+std::string Texto_Comm_Garmin(int n) {
   const char* t = PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : nullptr;
   return t && *t ? t : "_???_";
 }
@@ -231,7 +231,7 @@ class Cancela : public TEventoGPS {
 };
 
 TEST(ProtocoloGarmin, WaitingHandshakeGoesOnUntilCancelled) {
-  std::string basura = Trama(6, "\xfe");
+  std::string basura = Trama_Garmin(6, "\xfe");
   basura[basura.size() - 3] ^= 0x55;  // a wrong checksum
   struct Caso {
     std::vector<std::string> respuestas;
@@ -250,13 +250,13 @@ TEST(ProtocoloGarmin, WaitingHandshakeGoesOnUntilCancelled) {
     Config.Comm_Timeout_Garmin = 100;
     EXPECT_FALSE(p.ConectaP(monitor, gps.puerto, v, ORDEN_TIEMPO_REAL, true, error));
     Config.Comm_Timeout_Garmin = 500;
-    EXPECT_EQ(std::string(error.mensaje.c_str()), Texto_Comm(8));
+    EXPECT_EQ(std::string(error.mensaje.c_str()), Texto_Comm_Garmin(8));
     EXPECT_FALSE(error.recuperable);
     if (c.cancela_en == TEventoGPS::MSG_ERROR) {
       // Shown only once more than three bad answers were counted.
       EXPECT_EQ(gps.peticiones.load(), 4);
       ASSERT_EQ(sink.errores.size(), 1u);
-      EXPECT_EQ(sink.errores[0], Texto_Comm(20));
+      EXPECT_EQ(sink.errores[0], Texto_Comm_Garmin(20));
     } else {
       EXPECT_EQ(estado, 0);
     }
@@ -267,7 +267,7 @@ TEST(ProtocoloGarmin, PositionNearLatitudeZeroIsRefused) {
   std::string pos;
   Pon(pos, 0, 1e-6 * M_PI / 180);
   Pon(pos, 8, 0.5);
-  Guion gps({Trama(6, std::string("\x0a\x00", 2)) + Trama(17, pos)});
+  Guion gps({Trama_Garmin(6, std::string("\x0a\x00", 2)) + Trama_Garmin(17, pos)});
   TProtocoloGarmin p;
   TPuntoCoord punto;
   try {

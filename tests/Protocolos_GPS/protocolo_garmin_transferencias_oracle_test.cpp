@@ -24,14 +24,14 @@ using namespace varno_test;
 
 namespace {
 
-struct Punto {
+struct Punto_Transferencias {
   double lat, lon;
   std::string ele, nombre, extra;  // extra: a waypoint's comment, a track point's time
 };
 
 // The elements of one kind in a GPX text; ele is empty when the element has none.
-std::vector<Punto> Puntos(const std::string& gpx, const std::string& etiqueta, const std::string& campo) {
-  std::vector<Punto> r;
+std::vector<Punto_Transferencias> Puntos(const std::string& gpx, const std::string& etiqueta, const std::string& campo) {
+  std::vector<Punto_Transferencias> r;
   std::regex e("<" + etiqueta + " lat=\"([-0-9.]+)\" lon=\"([-0-9.]+)\">([\\s\\S]*?)</" + etiqueta + ">");
   auto Campo = [](const std::string& cuerpo, const std::string& nombre) {
     std::smatch m;
@@ -46,13 +46,13 @@ std::vector<Punto> Puntos(const std::string& gpx, const std::string& etiqueta, c
   return r;
 }
 
-int Cuenta(const std::string& t, const std::string& que) {
+int Cuenta_Transferencias(const std::string& t, const std::string& que) {
   int n = 0;
   for (size_t p = t.find(que); p != std::string::npos; p = t.find(que, p + 1)) n++;
   return n;
 }
 
-void Compara_Posicion(const TPuntoCoord& nuestro, const Punto& suyo) {
+void Compara_Posicion(const TPuntoCoord& nuestro, const Punto_Transferencias& suyo) {
   EXPECT_NEAR(nuestro.Lat(), suyo.lat, 1.5e-6);
   EXPECT_NEAR(nuestro.Lon(), suyo.lon, 1.5e-6);
 }
@@ -103,7 +103,7 @@ TEST(ProtocoloGarminTransferenciasOracle, DownloadsMatchGpsbabel) {
     protocolo.Bajar_Track(monitor, tracks, puerto, true, 0);
     puerto.Cierra();
 
-    const std::vector<Punto> wpts = Puntos(gpx, "wpt", "cmt");
+    const std::vector<Punto_Transferencias> wpts = Puntos(gpx, "wpt", "cmt");
     ASSERT_EQ(balizas.Numero(), (int)wpts.size()) << gpx;
     for (size_t i = 0; i < wpts.size(); i++) {
       SCOPED_TRACE(wpts[i].nombre);
@@ -121,8 +121,8 @@ TEST(ProtocoloGarminTransferenciasOracle, DownloadsMatchGpsbabel) {
       }
     }
 
-    const std::vector<Punto> rtepts = Puntos(gpx, "rtept", "cmt");
-    ASSERT_EQ(rutas.Numero(), Cuenta(gpx, "<rte>"));
+    const std::vector<Punto_Transferencias> rtepts = Puntos(gpx, "rtept", "cmt");
+    ASSERT_EQ(rutas.Numero(), Cuenta_Transferencias(gpx, "<rte>"));
     ASSERT_EQ(rutas[0].Numero(), (int)rtepts.size());
     EXPECT_NE(gpx.find("<name>" + std::string(rutas[0].nombre.c_str()) + "</name>"), std::string::npos);
     for (size_t i = 0; i < rtepts.size(); i++) {
@@ -130,8 +130,8 @@ TEST(ProtocoloGarminTransferenciasOracle, DownloadsMatchGpsbabel) {
       Compara_Posicion(rutas[0][(int)i].posicion, rtepts[i]);
     }
 
-    const std::vector<Punto> trkpts = Puntos(gpx, "trkpt", "time");
-    ASSERT_EQ(tracks.Numero(), Cuenta(gpx, "<trk>"));
+    const std::vector<Punto_Transferencias> trkpts = Puntos(gpx, "trkpt", "time");
+    ASSERT_EQ(tracks.Numero(), Cuenta_Transferencias(gpx, "<trk>"));
     const TVolGPS& t = tracks[0];
     EXPECT_NE(gpx.find("<name>" + std::string(t.nombre_gps.c_str()) + "</name>"), std::string::npos);
     ASSERT_EQ(t.puntos.Numero(), (int)trkpts.size());
@@ -144,7 +144,7 @@ TEST(ProtocoloGarminTransferenciasOracle, DownloadsMatchGpsbabel) {
       EXPECT_NEAR(p.altura_gps, std::stod(trkpts[i].ele), 5e-4);
       EXPECT_EQ(Hora_ISO((double)p.tiempo), trkpts[i].extra);
     }
-    EXPECT_EQ(segmentos, Cuenta(gpx, "<trkseg>"));
+    EXPECT_EQ(segmentos, Cuenta_Transferencias(gpx, "<trkseg>"));
     EXPECT_EQ(segmentos, 2);
   }
   Config.Comm_Fast_Garmin = rapido_antes;

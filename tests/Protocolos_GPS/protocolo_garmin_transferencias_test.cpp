@@ -23,12 +23,12 @@
 
 namespace {
 
-constexpr double kT = 1711197319;  // the emulator's first track point
+constexpr double kT_Garmin_transferencias = 1711197319;  // the emulator's first track point
 
 // A connected device.
-class Dispositivo : public EmuladorGarmin {
+class Dispositivo_Garmin_transferencias : public EmuladorGarmin {
  public:
-  explicit Dispositivo(const std::string& opciones, const std::string& registros = "")
+  explicit Dispositivo_Garmin_transferencias(const std::string& opciones, const std::string& registros = "")
       : EmuladorGarmin(opciones, registros) {
     GarminIcons.Init();
     puerto.SetDispositivo(enlace.c_str());
@@ -37,7 +37,7 @@ class Dispositivo : public EmuladorGarmin {
     TErrorPr error;
     conectado = protocolo.ConectaP(monitor, puerto, v, ORDEN_TIEMPO_REAL, false, error);
   }
-  ~Dispositivo() { puerto.Cierra(); }
+  ~Dispositivo_Garmin_transferencias() { puerto.Cierra(); }
   TPuertoCom puerto;
   TProtocoloGarmin protocolo;
   TEventoGPSMonitor monitor;
@@ -49,12 +49,12 @@ void Espera_Punto(const TPuntoCoord& p, double lat, double lon) {
   EXPECT_NEAR(p.lon, TPuntoCoord::Codifica(lon), 1.5);
 }
 
-std::string Texto_Comm(int n) {
+std::string Texto_Comm_Garmin_transferencias(int n) {
   const char* t = PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : nullptr;
   return t && *t ? t : "_???_";
 }
 
-bool Unido(const TPuntVol& p) { return (p.flags_punt.flags & TFlagsPunt::UNIDO) != 0; }
+bool Unido_Garmin_transferencias(const TPuntVol& p) { return (p.flags_punt.flags & TFlagsPunt::UNIDO) != 0; }
 
 std::string Hex(const std::vector<uint8_t>& d) {
   std::string s;
@@ -74,7 +74,7 @@ TEST(ProtocoloGarminTransferencias, DownloadsWaypointsRouteAndTrack) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.rapido);
     Config.Comm_Fast_Garmin = c.rapido;
-    Dispositivo gps("--extremos");
+    Dispositivo_Garmin_transferencias gps("--extremos");
     ASSERT_TRUE(gps.conectado);
 
     TBalizas balizas(nullptr);
@@ -115,10 +115,10 @@ TEST(ProtocoloGarminTransferencias, DownloadsWaypointsRouteAndTrack) {
       SCOPED_TRACE(i);
       const TPuntVol& p = t.puntos[i];
       const int k = i < 5 ? i : i - 5;  // the second segment starts at point 5
-      EXPECT_EQ(Unido(p), k != 0);
+      EXPECT_EQ(Unido_Garmin_transferencias(p), k != 0);
       Espera_Punto(p.coord, i < 5 ? 41.387 + k * 0.0001 : 31.5 + k * 0.0001, i < 5 ? 2.1699 + k * 0.0002 : 35.5);
       EXPECT_FLOAT_EQ(p.altura_gps, i < 5 ? 10.0f + k : -410.0f - k);
-      EXPECT_NEAR((double)p.tiempo, kT + (i < 5 ? 0 : 600) + 5 * k, 1e-3);
+      EXPECT_NEAR((double)p.tiempo, kT_Garmin_transferencias + (i < 5 ? 0 : 600) + 5 * k, 1e-3);
     }
     // Every record is answered as a track point; the fast step answers the last one ahead.
     EXPECT_EQ(gps.Recibidos_Al_Menos("6 2200", c.acks_track), c.acks_track);
@@ -156,9 +156,9 @@ TEST(ProtocoloGarminTransferencias, TrackHeadersSplitTracksAndRecordsGiveTheirFi
   Punto(SEGUNDOS_EPOCA_GARMIN + 100, 0, 0, 0);  // 1989
   Punto(SEGUNDOS_EPOCA_GARMIN + 110, 120, 80, 15);
   Cabecera("/tracks/DOS.trk");
-  Punto(kT, 0, 0, 0);
-  Punto(kT + 1, 0, 0, 0);
-  Dispositivo gps("--caps 'P000 L001 A010 A100 D108 A201 D202 D108 D210 A301 D310 D304 A600 D600'", registros);
+  Punto(kT_Garmin_transferencias, 0, 0, 0);
+  Punto(kT_Garmin_transferencias + 1, 0, 0, 0);
+  Dispositivo_Garmin_transferencias gps("--caps 'P000 L001 A010 A100 D108 A201 D202 D108 D210 A301 D310 D304 A600 D600'", registros);
   ASSERT_TRUE(gps.conectado);
   ASSERT_EQ(gps.protocolo.capacidades.d_trk_pt, 304);
 
@@ -190,7 +190,7 @@ TEST(ProtocoloGarminTransferencias, TrackHeadersSplitTracksAndRecordsGiveTheirFi
 TEST(ProtocoloGarminTransferencias, LapsStartSegmentsAndAddTheirEnergy) {
   double energia[2] = {0, 0};
   for (int laps = 0; laps < 2; laps++) {
-    Dispositivo gps(laps ? "--laps" : "");
+    Dispositivo_Garmin_transferencias gps(laps ? "--laps" : "");
     ASSERT_TRUE(gps.conectado);
     EXPECT_EQ(gps.protocolo.capacidades.Tiene_Laps(), laps == 1);
     VectorP<TVolGPS> tracks;
@@ -206,8 +206,8 @@ TEST(ProtocoloGarminTransferencias, LapsStartSegmentsAndAddTheirEnergy) {
       continue;
     }
     ASSERT_EQ(t.NumeroPuntos(), 6);  // a copy of the lap's first point starts the segment
-    EXPECT_TRUE(Unido(t[2]));
-    EXPECT_FALSE(Unido(t[3]));
+    EXPECT_TRUE(Unido_Garmin_transferencias(t[2]));
+    EXPECT_FALSE(Unido_Garmin_transferencias(t[3]));
     EXPECT_EQ(t[3].coord, t[2].coord);
     EXPECT_EQ(gps.Recibidos("10 7500"), 1);
   }
@@ -217,7 +217,7 @@ TEST(ProtocoloGarminTransferencias, LapsStartSegmentsAndAddTheirEnergy) {
 TEST(ProtocoloGarminTransferencias, RefusedAndEmptyTransfers) {
   {
     // A device with nothing ends each download at its count of 0.
-    Dispositivo gps("", "\n");
+    Dispositivo_Garmin_transferencias gps("", "\n");
     ASSERT_TRUE(gps.conectado);
     TBalizas balizas(nullptr);
     gps.protocolo.Bajar_Balizas(gps.monitor, balizas, gps.puerto);
@@ -233,7 +233,7 @@ TEST(ProtocoloGarminTransferencias, RefusedAndEmptyTransfers) {
     TObjetoGarmin o(108);
     o << w;
     const std::string wpt = Hex(o.datos);
-    Dispositivo gps("", "35 " + wpt + "\n35 " + wpt + "\n30 " + wpt + "\n");
+    Dispositivo_Garmin_transferencias gps("", "35 " + wpt + "\n35 " + wpt + "\n30 " + wpt + "\n");
     ASSERT_TRUE(gps.conectado);
     TBalizas balizas(nullptr);
     gps.monitor.cancelado = true;
@@ -241,7 +241,7 @@ TEST(ProtocoloGarminTransferencias, RefusedAndEmptyTransfers) {
       gps.protocolo.Bajar_Balizas(gps.monitor, balizas, gps.puerto);
       ADD_FAILURE();
     } catch (const TErrorPr& e) {
-      EXPECT_EQ(e.mensaje.c_str(), Texto_Comm(8));
+      EXPECT_EQ(e.mensaje.c_str(), Texto_Comm_Garmin_transferencias(8));
       EXPECT_FALSE(e.recuperable);
     }
     EXPECT_EQ(balizas.Numero(), 1);
@@ -257,7 +257,7 @@ TEST(ProtocoloGarminTransferencias, RefusedAndEmptyTransfers) {
   }
   {
     // A NAK in a route download: the previous packet is acknowledged again.
-    Dispositivo gps("--naks 1");
+    Dispositivo_Garmin_transferencias gps("--naks 1");
     ASSERT_TRUE(gps.conectado);
     VectorP<TRuta> rutas;
     gps.protocolo.Bajar_Rutas(gps.monitor, rutas, gps.puerto);
@@ -275,7 +275,7 @@ TEST(ProtocoloGarminTransferencias, RefusedAndEmptyTransfers) {
   Config.Comm_Fast_Garmin = false;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.naks);
-    Dispositivo gps("--naks " + std::to_string(c.naks));
+    Dispositivo_Garmin_transferencias gps("--naks " + std::to_string(c.naks));
     ASSERT_TRUE(gps.conectado);
     VectorP<TVolGPS> tracks;
     tracks.Anyade(*new TVolGPS(nullptr));
@@ -285,7 +285,7 @@ TEST(ProtocoloGarminTransferencias, RefusedAndEmptyTransfers) {
       EXPECT_EQ(tracks[0].puntos.Numero(), 5);
     } catch (const TErrorPr& e) {
       EXPECT_TRUE(c.falla) << e.mensaje.c_str() << " " << e.datos.c_str();
-      EXPECT_EQ(e.mensaje.c_str(), Texto_Comm(1));
+      EXPECT_EQ(e.mensaje.c_str(), Texto_Comm_Garmin_transferencias(1));
     }
     EXPECT_EQ(gps.Recibidos("21 2200"), c.respuestas);
   }

@@ -23,16 +23,16 @@ using namespace varno_test;
 
 namespace {
 
-class Emulador {
+class Emulador_Magellan {
  public:
-  Emulador() {
+  Emulador_Magellan() {
     varno_test::Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/receptor_magellan.py' '" +
                     dir.file("path") + "' '" + dir.file("log") + "' >/dev/null 2>&1 & echo $! > '" + dir.file("pid") + "'");
     std::ifstream(dir.file("pid")) >> pid;
     varno_test::Espera_Hasta([&] { return access(dir.file("path").c_str(), 0) == 0; });
     std::ifstream(dir.file("path")) >> ruta;
   }
-  ~Emulador() {
+  ~Emulador_Magellan() {
     if (pid > 0) kill(pid, SIGTERM);
   }
   TempDir dir;
@@ -61,7 +61,7 @@ TEST(ProtocoloMagellanOracle, GpsbabelTalksToTheEmulator) {
   } casos[] = {{"-w", 3}, {"-r", 3}, {"-t", 4}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.opcion);
-    Emulador e;
+    Emulador_Magellan e;
     ASSERT_FALSE(e.ruta.empty());
     auto r = varno_test::Run(std::string("timeout 20 gpsbabel ") + c.opcion + " -i magellan -f '" + e.ruta +
                              "' -o unicsv,utc=0 -F - 2>&1");
@@ -80,7 +80,7 @@ TEST(ProtocoloMagellanOracle, GpsbabelReadsOurUploads) {
   VARNO_REQUIRE_TOOL("python3");
   VARNO_REQUIRE_TOOL("gpsbabel");
   Carga_Tabla_Datums();
-  Emulador e;
+  Emulador_Magellan e;
   ASSERT_FALSE(e.ruta.empty());
   TPuertoCom puerto;
   puerto.SetDispositivo(e.ruta.c_str());

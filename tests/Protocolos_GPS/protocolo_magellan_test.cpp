@@ -68,14 +68,14 @@ class Receptor {
   bool abierto = false;
 };
 
-std::string Con_Checksum(const std::string& cuerpo) {
+std::string Con_Checksum_Magellan(const std::string& cuerpo) {
   char b[8];
   std::snprintf(b, sizeof b, "*%02X", TComandaNMEA_Base::Calcula_Checksum(cuerpo.c_str(), (int)cuerpo.size()));
   return "$" + cuerpo + b;
 }
 
 // The message of the TErrorPr thrown; "(none)" when nothing was thrown.
-std::string Error_De(const std::function<void()>& f) {
+std::string Error_De_Magellan(const std::function<void()>& f) {
   try {
     f();
   } catch (const TErrorPr& e) {
@@ -102,9 +102,9 @@ TEST(ProtocoloMagellan, IdentificationAnswersAndAcknowledges) {
   EXPECT_STREQ(v.version.c_str(), "315 3.12");
   std::string log = r.Recibido();
   // The version sentence is acknowledged with its own checksum.
-  std::string ver = Con_Checksum("PMGNVER,19,315,3.12");
-  EXPECT_NE(log.find(Con_Checksum("PMGNCSM," + ver.substr(ver.size() - 2))), std::string::npos) << log;
-  EXPECT_EQ(log.rfind(Con_Checksum("PMGNCMD,STOP"), 0), 0u) << log;
+  std::string ver = Con_Checksum_Magellan("PMGNVER,19,315,3.12");
+  EXPECT_NE(log.find(Con_Checksum_Magellan("PMGNCSM," + ver.substr(ver.size() - 2))), std::string::npos) << log;
+  EXPECT_EQ(log.rfind(Con_Checksum_Magellan("PMGNCMD,STOP"), 0), 0u) << log;
   EXPECT_LT(log.find("PMGNCMD,HANDON"), log.find("PMGNCMD,VERSION"));
 }
 
@@ -188,7 +188,7 @@ TEST(ProtocoloMagellan, TrackDownloadSplitsAtLongGaps) {
   EXPECT_NEAR(t[3].coord.Lon(), 2.266666667, 1e-6);
   EXPECT_DOUBLE_EQ(t[2].tiempo.segs - t[1].tiempo.segs, 601);
   std::string log = r.Recibido();
-  EXPECT_LT(log.find("PMGNCMD,HANDOFF"), log.find(Con_Checksum("PMGNCMD,TRACK,2")));
+  EXPECT_LT(log.find("PMGNCMD,HANDOFF"), log.find(Con_Checksum_Magellan("PMGNCMD,TRACK,2")));
 }
 
 TEST(ProtocoloMagellan, WaypointAndRouteDownloads) {
@@ -212,8 +212,8 @@ TEST(ProtocoloMagellan, WaypointAndRouteDownloads) {
   // Every waypoint and the end are acknowledged, handshaking holding each one back.
   std::string log = r.Recibido();
   for (const char* s : {"PMGNWPL,4130.000,N,00215.000,E,0000120,M,CUMBRE,Top of hill,a", "PMGNCMD,END"}) {
-    std::string x = Con_Checksum(s);
-    EXPECT_NE(log.find(Con_Checksum("PMGNCSM," + x.substr(x.size() - 2))), std::string::npos) << s;
+    std::string x = Con_Checksum_Magellan(s);
+    EXPECT_NE(log.find(Con_Checksum_Magellan("PMGNCSM," + x.substr(x.size() - 2))), std::string::npos) << s;
   }
 
   // The route comes in two messages: one route with the waypoints of both.
@@ -251,7 +251,7 @@ TEST(ProtocoloMagellan, RefusalsAndStrayLinesEndTransfers) {
     TEventoGPSMonitor monitor;
     TBalizas balizas(nullptr);
     VectorP<TVolGPS> tracks(1, 1);
-    std::string e = Error_De([&] {
+    std::string e = Error_De_Magellan([&] {
       if (std::string(c.modo) == "unable")
         p.Bajar_Balizas(monitor, balizas, r.puerto);
       else
@@ -270,7 +270,7 @@ TEST(ProtocoloMagellan, RefusalsAndStrayLinesEndTransfers) {
   p.timeout_rx = 10;
   TEventoGPSMonitor monitor;
   TBalizas balizas(nullptr);
-  EXPECT_NE(Error_De([&] { p.Bajar_Balizas(monitor, balizas, mudo); }), "(none)");
+  EXPECT_NE(Error_De_Magellan([&] { p.Bajar_Balizas(monitor, balizas, mudo); }), "(none)");
   // A cancel ends a transfer, and an identification that got no version, with a recoverable error.
   monitor.cancelado = true;
   try {
@@ -333,7 +333,7 @@ TEST(ProtocoloMagellan, UploadsAndErasing) {
   EXPECT_EQ(Cuenta("$PMGNTRK,4015.000,N,00330.000,W,"), 1) << log;
   EXPECT_EQ(Cuenta("$PMGNTRK,"), 3) << log;
   for (const char* c : {"PMGNCMD,DELETE,TRACK", "PMGNCMD,DELETE,WAYPOINT", "PMGNCMD,DELETE,ROUTE"})
-    EXPECT_EQ(Cuenta(Con_Checksum(c).c_str()), 1) << c;
+    EXPECT_EQ(Cuenta(Con_Checksum_Magellan(c).c_str()), 1) << c;
   // The route sentence names the waypoints sent before it.
   for (const std::string& l : lineas)
     if (l.rfind("$PMGNRTE", 0) == 0) {
@@ -386,7 +386,7 @@ TEST(ProtocoloMagellan, DriveIdentification) {
   EXPECT_FALSE(mal.recuperable);
 
   TVecDatosGPSActual fixes;
-  EXPECT_EQ(Error_De([&] { u.p.Pregunta_Datos_Actual(fixes, u.puerto, false, e, u.monitor); }),
+  EXPECT_EQ(Error_De_Magellan([&] { u.p.Pregunta_Datos_Actual(fixes, u.puerto, false, e, u.monitor); }),
             "You must swich your GPS to nmea mode to make this operation");
 }
 
@@ -397,7 +397,7 @@ TEST(ProtocoloMagellan, DriveUploadsTakeFreeNamesAndReadBack) {
     const char* error;
   } vacios[] = {{[&] { TBalizas b(nullptr); u.p.Bajar_Balizas(u.monitor, b, u.puerto); }, "Threre are no waypoints in this GPS"},
                 {[&] { VectorP<TRuta> r(1, 1); u.p.Bajar_Rutas(u.monitor, r, u.puerto); }, "Threre are no routes in this GPS"}};
-  for (const Vacio& v : vacios) EXPECT_EQ(Error_De(v.f), v.error);
+  for (const Vacio& v : vacios) EXPECT_EQ(Error_De_Magellan(v.f), v.error);
 
   TBalizas lista(nullptr);
   TBaliza* w = new TBaliza(&lista);

@@ -34,12 +34,12 @@ using namespace varno_test;
 
 namespace {
 
-std::string Comm(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
+std::string Comm_Mlr(int n) { return PtrIdiomaDef ? PtrIdiomaDef->Comm[n].c_str() : ""; }
 
 // The emulator in one mode, and our port opened on its device at 4800 bit/s.
-class Registrador {
+class Registrador_Mlr {
  public:
-  explicit Registrador(const std::string& modo) {
+  explicit Registrador_Mlr(const std::string& modo) {
     Carga_Tabla_Datums();
     Run("python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/registrador_mlr.py' '" + dir.file("path") +
         "' '" + dir.file("log") + "' " + modo + " '" + dir.file("puntos") + "' >/dev/null 2>&1 & echo $! > '" +
@@ -52,7 +52,7 @@ class Registrador {
     abierto = !ruta.empty() && puerto.Init(0, 4800, false);
     puerto.velocidad_configurada = 38400;
   }
-  ~Registrador() {
+  ~Registrador_Mlr() {
     puerto.Cierra();
     if (pid > 0) kill(pid, SIGTERM);
   }
@@ -76,7 +76,7 @@ class Registrador {
   ASSERT_TRUE((r).abierto)
 
 // The message of the TErrorPr thrown; "" when nothing was thrown.
-std::string Error_De(const std::function<void()>& f) {
+std::string Error_De_Mlr(const std::function<void()>& f) {
   try {
     f();
   } catch (const TErrorPr& e) {
@@ -85,7 +85,7 @@ std::string Error_De(const std::function<void()>& f) {
   return "";
 }
 
-int Cuenta(const std::vector<std::string>& lineas, const std::string& trozo) {
+int Cuenta_Mlr(const std::vector<std::string>& lineas, const std::string& trozo) {
   int n = 0;
   for (const std::string& l : lineas) n += l.find(trozo) != std::string::npos;
   return n;
@@ -152,7 +152,7 @@ TEST(ProtocoloMlr, FixedAnswers) {
   EXPECT_TRUE(mlr.Admites_Bajar_Balizas(&puerto));
   puerto.version_dispositivo = "MLR SP12";
   EXPECT_FALSE(mlr.Admites_Bajar_Balizas(&puerto));
-  EXPECT_EQ(Error_De([&] { mlr.Apaga_GPS(puerto); }), "NOP");
+  EXPECT_EQ(Error_De_Mlr([&] { mlr.Apaga_GPS(puerto); }), "NOP");
   EXPECT_EQ(mlr.Baudios(&puerto, ORDEN_BAJAR_TRACKS), 4800);
   struct {
     int orden, texto;
@@ -162,10 +162,10 @@ TEST(ProtocoloMlr, FixedAnswers) {
   for (auto c : ms) {
     DString t("x");
     EXPECT_TRUE(mlr.Mensaje_Comanda(nullptr, c.orden, t));
-    EXPECT_EQ(std::string(t.c_str()), Comm(c.texto));
+    EXPECT_EQ(std::string(t.c_str()), Comm_Mlr(c.texto));
     t = "x";
     EXPECT_EQ(mlr.Mensaje_Comanda_Previo(nullptr, c.orden, t), c.previo);
-    EXPECT_EQ(std::string(t.c_str()), c.previo ? Comm(44) : "x");
+    EXPECT_EQ(std::string(t.c_str()), c.previo ? Comm_Mlr(44) : "x");
   }
 }
 
@@ -182,7 +182,7 @@ TEST(ProtocoloMlr, Identification) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modo);
-    Registrador r(c.modo);
+    Registrador_Mlr r(c.modo);
     REQUIERE_EMULADOR(r);
     TProtocoloMLR p;
     p.timeout_rx = 100;  // the line reader waits this long for the rest of every short line
@@ -214,7 +214,7 @@ TEST(ProtocoloMlr, TrackLogAsSentences) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modo);
-    Registrador r(c.modo);
+    Registrador_Mlr r(c.modo);
     REQUIERE_EMULADOR(r);
     TProtocolo_MLR_Nmea p;
     p.timeout_rx = 100;
@@ -224,14 +224,14 @@ TEST(ProtocoloMlr, TrackLogAsSentences) {
     tracks.Anyade(*t);
     TPuntVol viejo;
     t->Anyade_Punto_cp(viejo);
-    EXPECT_EQ(Error_De([&] { p.Bajar_Track(monitor, tracks, r.puerto, false, 0); }), c.error);
+    EXPECT_EQ(Error_De_Mlr([&] { p.Bajar_Track(monitor, tracks, r.puerto, false, 0); }), c.error);
     ASSERT_EQ(t->NumeroPuntos(), c.puntos);
     for (int i = 0; i < c.puntos; i++) EXPECT_NEAR((*t)[i].coord.Lat(), 41.5 + i / 60000.0, 2e-7);
   }
 }
 
 TEST(ProtocoloMlr, BinaryTrackDownloadWhileTheTrackIsDrawn) {
-  Registrador r("binary");
+  Registrador_Mlr r("binary");
   REQUIERE_EMULADOR(r);
   TProtocoloMLR p;
   TEventoGPSMonitor monitor;
@@ -252,7 +252,7 @@ TEST(ProtocoloMlr, BinaryTrackDownloadWhileTheTrackIsDrawn) {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   });
-  std::string error = Error_De([&] { p.Bajar_Track(monitor, tracks, r.puerto, false, 0); });
+  std::string error = Error_De_Mlr([&] { p.Bajar_Track(monitor, tracks, r.puerto, false, 0); });
   fin = true;
   pintor.join();
   ASSERT_EQ(error, "");
@@ -274,15 +274,15 @@ TEST(ProtocoloMlr, BinaryTrackDownloadWhileTheTrackIsDrawn) {
   EXPECT_EQ(t->NumeroPuntos(), 1000);
   // The transfer ran at 38400 bit/s and the link is back at 4800.
   std::vector<std::string> log = r.Recibido();
-  EXPECT_EQ(Cuenta(log, "4800 $PMLR,24,02,0101,0399"), 1);
-  EXPECT_EQ(Cuenta(log, "switched 38400"), 1);
+  EXPECT_EQ(Cuenta_Mlr(log, "4800 $PMLR,24,02,0101,0399"), 1);
+  EXPECT_EQ(Cuenta_Mlr(log, "switched 38400"), 1);
   ASSERT_FALSE(log.empty());
   EXPECT_EQ(log.back(), "4800 $PMLR,06,00,02A9");
   EXPECT_EQ(r.puerto.Velocidad(), 4800);
 }
 
 TEST(ProtocoloMlr, UploadsAsSentences) {
-  Registrador r("quiet");
+  Registrador_Mlr r("quiet");
   REQUIERE_EMULADOR(r);
   TProtocolo_MLR_Nmea p;
   p.pausa_baliza_ms = 0;
@@ -322,22 +322,22 @@ TEST(ProtocoloMlr, UploadsAsSentences) {
   mapa.cjto.Anyade_Linea(*l);
   p.Enviar_MapaVectorial(monitor, r.puerto, mapa);
   std::vector<std::string> log = r.Recibido();
-  EXPECT_EQ(Cuenta(log, "$GPRTE,"), 4);
-  EXPECT_EQ(Cuenta(log, "$GPRTE,2,2,C,01,W5*"), 1);
-  EXPECT_EQ(Cuenta(log, "$GPWPL,"), balizas + 5 + 3);
-  EXPECT_EQ(Cuenta(log, ",EEEEEEFC*"), 3);
-  EXPECT_EQ(Cuenta(log, ",EEEEEEFA*"), 5);
-  EXPECT_EQ(Cuenta(log, "$GPWPL,4200.000,N,00300.000,E,EEEEEEFA*"), 1);
+  EXPECT_EQ(Cuenta_Mlr(log, "$GPRTE,"), 4);
+  EXPECT_EQ(Cuenta_Mlr(log, "$GPRTE,2,2,C,01,W5*"), 1);
+  EXPECT_EQ(Cuenta_Mlr(log, "$GPWPL,"), balizas + 5 + 3);
+  EXPECT_EQ(Cuenta_Mlr(log, ",EEEEEEFC*"), 3);
+  EXPECT_EQ(Cuenta_Mlr(log, ",EEEEEEFA*"), 5);
+  EXPECT_EQ(Cuenta_Mlr(log, "$GPWPL,4200.000,N,00300.000,E,EEEEEEFA*"), 1);
 }
 
 TEST(ProtocoloMlr, BinaryWaypointsAndPacketErrors) {
   {
-    Registrador r("wpt");
+    Registrador_Mlr r("wpt");
     REQUIERE_EMULADOR(r);
     TProtocoloMLR p;
     TEventoGPSMonitor monitor;
     TBalizas balizas(nullptr);
-    ASSERT_EQ(Error_De([&] { p.Bajar_Balizas(monitor, balizas, r.puerto); }), "");
+    ASSERT_EQ(Error_De_Mlr([&] { p.Bajar_Balizas(monitor, balizas, r.puerto); }), "");
     ASSERT_EQ(balizas.Numero(), 3);
     const char* nombres[] = {"CUMBRE", "AB C", "X"};
     for (int i = 0; i < 3; i++) {
@@ -346,19 +346,19 @@ TEST(ProtocoloMlr, BinaryWaypointsAndPacketErrors) {
       EXPECT_NEAR(balizas[i].posicion.altura, 120.0 + i / 10.0, 1e-3);
     }
     std::vector<std::string> log = r.Recibido();
-    EXPECT_EQ(Cuenta(log, "4800 $PMLR,24,02,0301,039B"), 1);
-    EXPECT_EQ(Cuenta(log, "switched 38400"), 1);
+    EXPECT_EQ(Cuenta_Mlr(log, "4800 $PMLR,24,02,0301,039B"), 1);
+    EXPECT_EQ(Cuenta_Mlr(log, "switched 38400"), 1);
     EXPECT_EQ(r.puerto.Velocidad(), 4800);
   }
   {
     // No retry after a packet error: the download ends with it, the link left at the
     // transfer speed until the next command restores it.
-    Registrador r("badpacket");
+    Registrador_Mlr r("badpacket");
     REQUIERE_EMULADOR(r);
     TProtocoloMLR p;
     TEventoGPSMonitor monitor;
     VectorP<TVolGPS> tracks(1, 1);
-    EXPECT_EQ(Error_De([&] { p.Bajar_Track(monitor, tracks, r.puerto, false, 0); }), "Error MLR-4");
+    EXPECT_EQ(Error_De_Mlr([&] { p.Bajar_Track(monitor, tracks, r.puerto, false, 0); }), "Error MLR-4");
     ASSERT_EQ(tracks.Numero(), 1);
     EXPECT_EQ(tracks[0].NumeroPuntos(), 127);
     EXPECT_EQ(r.puerto.Velocidad(), 38400);
@@ -373,14 +373,14 @@ TEST(ProtocoloMlr, RoutesAsSentences) {
   } casos[] = {{"routes", "", 1}, {"trroutes", "Data not received. Put GPS in mode modo 'WPT+RUTAS'", 0}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modo);
-    Registrador r(c.modo);
+    Registrador_Mlr r(c.modo);
     REQUIERE_EMULADOR(r);
     TProtocoloMLR p;
     p.timeout_rx = 100;
     TEventoGPSMonitor monitor;
     VectorP<TRuta> rutas(1, 1);
     p.Restaura_NMEA(r.puerto);  // the logger starts sending
-    EXPECT_EQ(Error_De([&] { p.Bajar_Rutas(monitor, rutas, r.puerto); }), c.error);
+    EXPECT_EQ(Error_De_Mlr([&] { p.Bajar_Rutas(monitor, rutas, r.puerto); }), c.error);
     ASSERT_EQ(rutas.Numero(), c.rutas);
     if (c.rutas) {
       // The two messages make one route; the stray continuation joined nothing.
@@ -405,14 +405,14 @@ TEST(ProtocoloMlr, PointCountsAskedOfTheLogger) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modo + std::to_string(c.track));
-    Registrador r(c.modo);
+    Registrador_Mlr r(c.modo);
     REQUIERE_EMULADOR(r);
     TProtocoloMLR p;
     p.timeout_rx = 100;
     p.pide_total = true;
     int n = 0;
-    EXPECT_EQ(Error_De([&] { n = p.Total_Paquetes(&r.puerto, c.track); }), c.error);
+    EXPECT_EQ(Error_De_Mlr([&] { n = p.Total_Paquetes(&r.puerto, c.track); }), c.error);
     EXPECT_EQ(n, c.puntos);
-    EXPECT_EQ(Cuenta(r.Recibido(), c.comanda), 1);
+    EXPECT_EQ(Cuenta_Mlr(r.Recibido(), c.comanda), 1);
   }
 }

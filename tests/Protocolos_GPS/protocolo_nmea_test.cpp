@@ -26,7 +26,7 @@
 
 namespace {
 
-std::string Con_Checksum(const std::string& cuerpo) {
+std::string Con_Checksum_Protocolo_nmea(const std::string& cuerpo) {
   char cola[8];
   std::snprintf(cola, sizeof cola, "*%02X\r\n",
                 TComandaNMEA_Base::Calcula_Checksum(cuerpo.c_str(), (int)cuerpo.size()));
@@ -71,7 +71,7 @@ class Pty {
 };
 
 const std::string kGGA = "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
-const std::string kVTG = Con_Checksum("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K");
+const std::string kVTG = Con_Checksum_Protocolo_nmea("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K");
 
 class ProtocoloNMEA : public ::testing::Test {
  protected:
@@ -130,7 +130,7 @@ TEST_F(ProtocoloNMEA, PollCutsLinesOutOfTheByteStream) {
   EXPECT_TRUE(p.Estado_Puerto(&r.enlace).esperando_principal);
   // A stream of satellites alone ends the poll the same way instead of holding it.
   std::string gsv;
-  for (int i = 0; i < 6; i++) gsv += Con_Checksum("GPGSV,1,1,01,03,03,111,00");
+  for (int i = 0; i < 6; i++) gsv += Con_Checksum_Protocolo_nmea("GPGSV,1,1,01,03,03,111,00");
   r.Envia(gsv);
   EXPECT_FALSE(p.Pregunta_Datos_Actual(fix, r.enlace, puerto, e));
   EXPECT_STREQ(e.mensaje.c_str(), "No se reciben mensajes NMEA de posicion");
@@ -139,11 +139,11 @@ TEST_F(ProtocoloNMEA, PollCutsLinesOutOfTheByteStream) {
 TEST_F(ProtocoloNMEA, TwoReceiversThroughOneProtocolKeepTheirOwnSentenceState) {
   Pty a, b;
   // Port a has a sounder and a three-sentence satellite group; port b has neither.
-  std::string sa = Con_Checksum("SDDBT,12.5,M,,,,");
+  std::string sa = Con_Checksum_Protocolo_nmea("SDDBT,12.5,M,,,,");
   std::string gsv[3];
   for (int i = 0; i < 3; i++)
-    gsv[i] = Con_Checksum("GPGSV,3," + std::to_string(i + 1) + ",09,0" + std::to_string(i) + ",40,083,46");
-  std::string gsvb = Con_Checksum("GPGSV,1,1,01,22,42,067,42");
+    gsv[i] = Con_Checksum_Protocolo_nmea("GPGSV,3," + std::to_string(i + 1) + ",09,0" + std::to_string(i) + ",40,083,46");
+  std::string gsvb = Con_Checksum_Protocolo_nmea("GPGSV,1,1,01,22,42,067,42");
   TVecDatosGPSActual va, vb;
   TErrorPr ea, eb;
   TEventoGPSMonitor ma, mb;
@@ -186,7 +186,7 @@ TEST_F(ProtocoloNMEA, DetectsReceiversByWhatTheySend) {
   for (int i = 0; i < 5; i++) vtg5 += kVTG, gga5 += kGGA;
   const Case cases[] = {
       {"position", kVTG + kGGA, "", true, ""},
-      {"satellites only", Con_Checksum("GPGSV,1,1,01,22,42,067,42"), "", true, ""},
+      {"satellites only", Con_Checksum_Protocolo_nmea("GPGSV,1,1,01,22,42,067,42"), "", true, ""},
       {"five without position", vtg5, "", false, "Error in NMEA sentence received"},
       {"GGA where RMC is wanted", gga5, "RMC", false, "Error in NMEA sentence received"},
       {"silence", "", "", false, " Error receiving NMEA, no message received! "},
@@ -240,8 +240,8 @@ TEST_F(ProtocoloNMEA, SendsPositionsAndWaypoints) {
   p.pausa_baliza_ms = 0;
   TEventoGPSMonitor monitor;
   p.Enviar_Balizas(monitor, lista, r.enlace);
-  EXPECT_EQ(r.Recibe(60), Con_Checksum("GPWPL,4015.000,N,00330.000,W,CUMBRE") +
-                              Con_Checksum("GPWPL,4015.000,N,00330.000,W,A B C"));
+  EXPECT_EQ(r.Recibe(60), Con_Checksum_Protocolo_nmea("GPWPL,4015.000,N,00330.000,W,CUMBRE") +
+                              Con_Checksum_Protocolo_nmea("GPWPL,4015.000,N,00330.000,W,A B C"));
   TRuta ruta(nullptr);
   EXPECT_THROW(p.Enviar_Ruta(monitor, ruta, r.enlace), TErrorPr);
 
@@ -259,10 +259,10 @@ TEST_F(ProtocoloNMEA, SendsPositionsAndWaypoints) {
   p.pausa_punto_ms = 0;
   p.Enviar_Tracks(monitor, tracks, r.enlace);
   EXPECT_EQ(r.Recibe(250),
-            Con_Checksum("GPGGA,123519.000,4130.000,N,00200.000,E,1,5,0,100.0,M,0,M,0,0") +
-                Con_Checksum("GPRMC,123519.000,A,4130.000,N,00200.000,E,,,230324,000.0,E") +
-                Con_Checksum("GPGGA,123520.000,4145.000,N,00200.000,E,1,5,0,101.0,M,0,M,0,0") +
-                Con_Checksum("GPRMC,123520.000,A,4145.000,N,00200.000,E,,,230324,000.0,E"));
+            Con_Checksum_Protocolo_nmea("GPGGA,123519.000,4130.000,N,00200.000,E,1,5,0,100.0,M,0,M,0,0") +
+                Con_Checksum_Protocolo_nmea("GPRMC,123519.000,A,4130.000,N,00200.000,E,,,230324,000.0,E") +
+                Con_Checksum_Protocolo_nmea("GPGGA,123520.000,4145.000,N,00200.000,E,1,5,0,101.0,M,0,M,0,0") +
+                Con_Checksum_Protocolo_nmea("GPRMC,123520.000,A,4145.000,N,00200.000,E,,,230324,000.0,E"));
 
   TProtocolo_Kenwood_Nmea k;
   EXPECT_STREQ(k.Nombre(), "Kenwood nmea");

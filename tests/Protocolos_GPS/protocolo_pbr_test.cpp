@@ -43,7 +43,7 @@ struct ErrorLanzado {
   bool recuperable = false;
 };
 
-ErrorLanzado Error_De(const std::function<void()>& f) {
+ErrorLanzado Error_De_Pbr(const std::function<void()>& f) {
   ErrorLanzado r;
   try {
     f();
@@ -61,7 +61,7 @@ std::vector<std::string> Lineas(const std::string& t) {
   return r;
 }
 
-std::string Comm(int n) { return PtrIdiomaDef->Comm[n].c_str(); }
+std::string Comm_Protocolo_pbr(int n) { return PtrIdiomaDef->Comm[n].c_str(); }
 
 // A small flight as an instrument sends it.
 std::string Vuelo(int puntos) {
@@ -192,7 +192,7 @@ TEST_F(ProtocoloPBR, FlightListAndTheIndexSentForEachFirmware) {
     p.firmware = c.firmware;
     pp.pty.Escribe(Vuelo(20));
     VectorP<TVolGPS> tracks(1, 1);
-    ASSERT_EQ(Error_De([&] { p.Bajar_Track(monitor, tracks, pp.puerto, false, 0); }).mensaje, "(none)");
+    ASSERT_EQ(Error_De_Pbr([&] { p.Bajar_Track(monitor, tracks, pp.puerto, false, 0); }).mensaje, "(none)");
     EXPECT_EQ(pp.pty.Lee(50), Sentencia(std::string(c.pedido)));
     ASSERT_EQ(tracks.Numero(), 1);
     EXPECT_EQ(tracks[0].NumeroPuntos(), 20);
@@ -210,12 +210,12 @@ TEST_F(ProtocoloPBR, FlightDownloadFailuresAndCancels) {
     bool recuperable;
     int puntos;
   } casos[] = {
-      {"silence", "", "", false, Comm(9), false, 0},
+      {"silence", "", "", false, Comm_Protocolo_pbr(9), false, 0},
       {"cut inside a point", vuelo.substr(0, vuelo.size() - 20), "", false,
        "Error Downloading the track. Some characters have been lost. Please retry", true, 0},
       {"no date", "AXPB\r\nB1000004600000N00700000EA0100001020\r\n", "", false,
        "Record HFDTE is necesary in the file to select a date", true, 0},
-      {"cancelled early", "", vuelo.substr(0, 3000), true, Comm(8), false, 0},
+      {"cancelled early", "", vuelo.substr(0, 3000), true, Comm_Protocolo_pbr(8), false, 0},
       // A cancel after enough of the flight reads what came.
       {"cancelled late", "", vuelo, true, "(none)", false, 200},
   };
@@ -230,7 +230,7 @@ TEST_F(ProtocoloPBR, FlightDownloadFailuresAndCancels) {
     TEventoGPSMonitor m;
     m.cancelado = c.cancelado;
     VectorP<TVolGPS> tracks(1, 1);
-    ErrorLanzado e = Error_De([&] { p.Bajar_Track(m, tracks, pp.puerto, false, 3); });
+    ErrorLanzado e = Error_De_Pbr([&] { p.Bajar_Track(m, tracks, pp.puerto, false, 3); });
     EXPECT_EQ(e.mensaje, c.mensaje);
     if (c.mensaje != "(none)") EXPECT_EQ(e.recuperable, c.recuperable);
     if (c.puntos) {
@@ -240,7 +240,7 @@ TEST_F(ProtocoloPBR, FlightDownloadFailuresAndCancels) {
   }
   PuertoPty pp;
   VectorP<TVolGPS> tracks(1, 1);
-  ErrorLanzado e = Error_De([&] { p.Enviar_Tracks(monitor, tracks, pp.puerto); });
+  ErrorLanzado e = Error_De_Pbr([&] { p.Enviar_Tracks(monitor, tracks, pp.puerto); });
   EXPECT_EQ(e.mensaje, "It is not possible to send tracks to this GPS.");
   EXPECT_TRUE(e.recuperable);
 }
@@ -317,7 +317,7 @@ TEST_F(ProtocoloPBR, WholeMemoryIsAskedAgainUntilTheInstrumentSends) {
     pp.pty.Escribe(Vuelo(30));
   });
   VectorP<TVolGPS> tracks(1, 1);
-  ErrorLanzado e = Error_De([&] { p.Bajar_Track(monitor, tracks, pp.puerto, false, -1); });
+  ErrorLanzado e = Error_De_Pbr([&] { p.Bajar_Track(monitor, tracks, pp.puerto, false, -1); });
   instrumento.join();
   EXPECT_EQ(e.mensaje, "(none)");
   EXPECT_EQ(pedido, Sentencia("PBRIGC,") + Sentencia("PBRIGC,") + Sentencia("PBRIGC,"));

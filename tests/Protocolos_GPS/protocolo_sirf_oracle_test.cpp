@@ -31,41 +31,41 @@ namespace {
 
 const int kSemana = 400;          // ten bits: 2448 today
 const int kTow = 3600000;         // 10:00:00 GPS on the week's Sunday
-const double kT0 = 315964800.0 + 2448 * 604800.0 + 36000 - 18;
+const double kT0_Sirf = 315964800.0 + 2448 * 604800.0 + 36000 - 18;
 
-struct Punto {
+struct Punto_Sirf {
   double x, y, z;
 };
 
 // Receiver positions spread over the hemispheres, in whole metres as the receiver sends them.
-std::vector<Punto> Puntos() {
+std::vector<Punto_Sirf> Puntos_Sirf() {
   const double lonlat[][3] = {{2.25, 41.5, 100},  {-70.0125, -33.875, 2500}, {151.2, -33.86, 5},
                               {-122.4, 37.77, 30}, {179.99, 0.001, 0},        {10.0, 78.2, 400}};
   std::string entrada;
   for (auto& p : lonlat) entrada += std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + "\n";
-  std::vector<Punto> r;
+  std::vector<Punto_Sirf> r;
   for (auto& f : RunNumbers("cs2cs -f %.3f +proj=longlat +datum=WGS84 +to +proj=geocent +datum=WGS84", entrada))
     if (f.size() >= 3) r.push_back({std::round(f[0]), std::round(f[1]), std::round(f[2])});
   return r;
 }
 
-std::string Flujo(const TempDir& dir, const std::vector<Punto>& puntos) {
+std::string Flujo(const TempDir& dir, const std::vector<Punto_Sirf>& puntos) {
   std::string orden = "python3 '" + varno_test::SourceDir() + "/tests/Protocolos_GPS/emuladores/tramas_sirf.py' '" +
                       dir.file("s.bin") + "' " + std::to_string(kSemana) + " " + std::to_string(kTow);
-  for (const Punto& p : puntos) orden += " " + std::to_string((long long)p.x) + "," + std::to_string((long long)p.y) + "," +
+  for (const Punto_Sirf& p : puntos) orden += " " + std::to_string((long long)p.x) + "," + std::to_string((long long)p.y) + "," +
                                          std::to_string((long long)p.z);
   if (Run(orden).status != 0) return "";
   std::ifstream f(dir.file("s.bin"), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-struct Informe {
+struct Informe_Sirf {
   double t, lat, lon;
 };
 
 // The stream through our receiver on a pseudo-terminal.
-std::vector<Informe> Nuestros(const std::string& flujo, size_t n) {
-  std::vector<Informe> r;
+std::vector<Informe_Sirf> Nuestros(const std::string& flujo, size_t n) {
+  std::vector<Informe_Sirf> r;
   int maestro, esclavo;
   char ruta[128];
   termios t;
@@ -93,7 +93,7 @@ std::vector<Informe> Nuestros(const std::string& flujo, size_t n) {
   return r;
 }
 
-double Numero_JSON(const std::string& l, const std::string& clave) {
+double Numero_JSON_Sirf(const std::string& l, const std::string& clave) {
   size_t i = l.find("\"" + clave + "\":");
   return i == std::string::npos ? NAN : std::atof(l.c_str() + i + clave.size() + 3);
 }
@@ -117,15 +117,15 @@ TEST(ProtocoloSirfOracle, PositionsEqualCs2cs) {
   VARNO_REQUIRE_TOOL("python3");
   Carga_Tabla_Datums();
   TempDir dir;
-  std::vector<Punto> puntos = Puntos();
+  std::vector<Punto_Sirf> puntos = Puntos_Sirf();
   ASSERT_EQ(puntos.size(), 6u);
   std::string entrada;
   char l[128];
-  for (const Punto& p : puntos) std::snprintf(l, sizeof l, "%.0f %.0f %.0f\n", p.x, p.y, p.z), entrada += l;
+  for (const Punto_Sirf& p : puntos) std::snprintf(l, sizeof l, "%.0f %.0f %.0f\n", p.x, p.y, p.z), entrada += l;
   auto ref = RunNumbers("cs2cs -f %.10f +proj=geocent +datum=WGS84 +to +proj=longlat +datum=WGS84", entrada);
   ASSERT_EQ(ref.size(), puntos.size());
 
-  std::vector<Informe> nuestros = Nuestros(Flujo(dir, puntos), puntos.size());
+  std::vector<Informe_Sirf> nuestros = Nuestros(Flujo(dir, puntos), puntos.size());
   ASSERT_EQ(nuestros.size(), puntos.size());
   const double unidad = 360.0 / 4294967296.0 * 2;  // one step of the stored position
   for (size_t i = 0; i < puntos.size(); i++) {
@@ -136,7 +136,7 @@ TEST(ProtocoloSirfOracle, PositionsEqualCs2cs) {
     EXPECT_NEAR(g.y, ref[i][1], 1e-7);
     EXPECT_NEAR(nuestros[i].lon, ref[i][0], 1.5 * unidad);
     EXPECT_NEAR(nuestros[i].lat, ref[i][1], 1.5 * unidad);
-    EXPECT_DOUBLE_EQ(nuestros[i].t, kT0 + (double)i);
+    EXPECT_DOUBLE_EQ(nuestros[i].t, kT0_Sirf + (double)i);
   }
 }
 
@@ -161,10 +161,10 @@ TEST(ProtocoloSirfOracle, GpsdReadsTheSameStream) {
   if (access("/usr/sbin/gpsd", X_OK) != 0) GTEST_SKIP() << "gpsd not installed";
   Carga_Tabla_Datums();
   TempDir dir;
-  std::vector<Punto> puntos = Puntos();
+  std::vector<Punto_Sirf> puntos = Puntos_Sirf();
   std::string flujo = Flujo(dir, puntos);
   ASSERT_FALSE(flujo.empty());
-  std::vector<Informe> nuestros = Nuestros(flujo, puntos.size());
+  std::vector<Informe_Sirf> nuestros = Nuestros(flujo, puntos.size());
   ASSERT_EQ(nuestros.size(), puntos.size());
 
   const std::string a = dir.file("pa"), b = dir.file("pb");
@@ -192,13 +192,13 @@ TEST(ProtocoloSirfOracle, GpsdReadsTheSameStream) {
       por_tiempo[std::llround(Tiempo_JSON(l))] = l;
   ASSERT_GE(por_tiempo.size(), 3u) << "gpsd gave too few reports";
   int comparados = 0;
-  for (const Informe& n : nuestros) {
+  for (const Informe_Sirf& n : nuestros) {
     auto it = por_tiempo.find(std::llround(n.t));
     if (it == por_tiempo.end()) continue;
     SCOPED_TRACE(it->second);
     EXPECT_DOUBLE_EQ(Tiempo_JSON(it->second), n.t);
-    EXPECT_NEAR(Numero_JSON(it->second, "lat"), n.lat, 1e-6);
-    EXPECT_NEAR(Numero_JSON(it->second, "lon"), n.lon, 1e-6);
+    EXPECT_NEAR(Numero_JSON_Sirf(it->second, "lat"), n.lat, 1e-6);
+    EXPECT_NEAR(Numero_JSON_Sirf(it->second, "lon"), n.lon, 1e-6);
     comparados++;
   }
   EXPECT_EQ(comparados, (int)por_tiempo.size());

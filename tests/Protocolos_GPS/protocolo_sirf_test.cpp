@@ -21,9 +21,9 @@
 
 namespace {
 
-class Memoria : public TFuenteBytesSirf {
+class Memoria_Protocolo_sirf : public TFuenteBytesSirf {
  public:
-  explicit Memoria(std::string b) : bytes(std::move(b)) {}
+  explicit Memoria_Protocolo_sirf(std::string b) : bytes(std::move(b)) {}
   int Lee(char* out, int n, int) override {
     int r = std::min<int>(n, (int)(bytes.size() - pos));
     std::memcpy(out, bytes.data() + pos, (size_t)r);
@@ -60,7 +60,7 @@ TEST(ProtocoloSirf, FrameReaderChecksEveryPart) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
-    Memoria m(c.bytes);
+    Memoria_Protocolo_sirf m(c.bytes);
     TPaqueteSirf p;
     TErrorPr e;
     bool leido = Lee_Paquete_Sirf(m, p, e);

@@ -26,9 +26,9 @@ class Minimo : public TProtocolo {
 // Answers each identification as its script says: 'o' ok with no version, 'v' ok with a
 // version, 'r' a recoverable failure, 'f' a final one, 't' a thrown recoverable error, 'c' ok
 // with no version and the operation cancelled.
-class Guion : public Minimo {
+class Guion_Protocolo : public Minimo {
  public:
-  explicit Guion(const char* pasos, TEventoGPSMonitor& m) : pasos(pasos), monitor(m) {}
+  explicit Guion_Protocolo(const char* pasos, TEventoGPSMonitor& m) : pasos(pasos), monitor(m) {}
   bool Pregunta_Version(TEventoGPSMonitor&, TDatosVersionGPS& v, TPuertoCom&, bool, int,
                         TErrorPr& error) override {
     const char p = pasos[llamadas < (int)pasos.size() ? llamadas : (int)pasos.size() - 1];
@@ -71,7 +71,7 @@ TEST(Protocolo, DefaultIdentificationLoop) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.pasos);
     TEventoGPSMonitor m;
-    Guion g(c.pasos, m);
+    Guion_Protocolo g(c.pasos, m);
     TPuertoCom puerto;
     TDatosVersionGPS v;
     TErrorPr error;

@@ -81,7 +81,7 @@ class Sink : public TEventoGPS {
 };
 
 // A sink whose user cancels the monitor's operation as soon as a warning shows.
-struct Cancela : Sink {
+struct Cancela_Top : Sink {
   TEventoGPSMonitor* m = nullptr;
   void Post_Message(unsigned msg, uintptr_t a, uintptr_t b) override {
     if (msg == TEventoGPS::MSG_ERROR) m->cancelado = true;
@@ -103,7 +103,7 @@ double Local(int h, int m, int s) {
   return TTemps(2026, 12, 19, h, m, s).Segs1970() + dif.segs;
 }
 
-TErrorPr Error_De(const std::function<void()>& f) {
+TErrorPr Error_De_Top(const std::function<void()>& f) {
   try {
     f();
   } catch (const TErrorPr& e) {
@@ -197,10 +197,10 @@ TEST(ProtocoloTOP, WhatEachInstrumentOffers) {
     VectorP<TVolGPS> tracks(1, 1);
     TEventoGPSMonitor m;
     TPuertoCom puerto;
-    TErrorPr e = Error_De([&] { c.p->Enviar_Tracks(m, tracks, puerto); });
+    TErrorPr e = Error_De_Top([&] { c.p->Enviar_Tracks(m, tracks, puerto); });
     EXPECT_FALSE(e.recuperable);
     EXPECT_STREQ(e.mensaje.c_str(), Texto_Idioma("Comunicaciones", 30).c_str());
-    e = Error_De([&] { c.p->Apaga_GPS(puerto); });
+    e = Error_De_Top([&] { c.p->Apaga_GPS(puerto); });
     EXPECT_STREQ(e.mensaje.c_str(), "NOP");
   }
 }
@@ -211,7 +211,7 @@ TEST(ProtocoloTOP, TenMinuteFlight) {
   Instrumento e("flight 10 " + std::to_string(datum));
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
-  Cancela sink;  // the user cancels when the warning shows
+  Cancela_Top sink;  // the user cancels when the warning shows
   TEventoGPSMonitor monitor(&sink, nullptr);
   sink.m = &monitor;
   VectorP<TVolGPS> tracks(1, 1);
@@ -282,7 +282,7 @@ TEST(ProtocoloTOP, LateHeaderEndsTheDownload) {
   TProtocoloTOP p;
   TEventoGPSMonitor monitor;
   VectorP<TVolGPS> tracks(1, 1);
-  TErrorPr err = Error_De([&] { Descarga(p, e, tracks, monitor); });
+  TErrorPr err = Error_De_Top([&] { Descarga(p, e, tracks, monitor); });
   EXPECT_TRUE(err.recuperable);
   EXPECT_STREQ(err.mensaje.c_str(), Texto_Idioma("Comunicaciones", 1).c_str());
   EXPECT_EQ(std::string(err.datos.c_str()).rfind(" Header recibido no en primer lugar HDR00", 0), 0u) << err.datos.c_str();
@@ -302,7 +302,7 @@ TEST(ProtocoloTOP, CompactDownloadMayLoseItsLastTenPoints) {
     p.timeout_rx = 20;
     TEventoGPSMonitor monitor;
     VectorP<TVolGPS> tracks(1, 1);
-    TErrorPr err = Error_De([&] { p.Bajar_Track(monitor, tracks, e.puerto, false, 0); });
+    TErrorPr err = Error_De_Top([&] { p.Bajar_Track(monitor, tracks, e.puerto, false, 0); });
     if (c.falla) {
       EXPECT_STREQ(err.datos.c_str(), " Se han dejado de recibir paquetes");
       continue;
@@ -323,7 +323,7 @@ TEST(ProtocoloTOP, RouteHeaderCountIsUnsigned) {
   ASSERT_TRUE(e.abierto);
   TProtocoloTOP p;
   p.timeout_rx = 100;
-  Cancela sink;  // the user cancels when the warning shows
+  Cancela_Top sink;  // the user cancels when the warning shows
   TEventoGPSMonitor monitor(&sink, nullptr);
   sink.m = &monitor;
   VectorP<TRuta> rutas(1, 1);
@@ -344,7 +344,7 @@ TEST(ProtocoloTOP, RouteHeaderErrorsNameTheRoutePacket) {
   p.timeout_rx = 100;
   TEventoGPSMonitor monitor;
   VectorP<TRuta> rutas(1, 1);
-  TErrorPr err = Error_De([&] { p.Bajar_Rutas(monitor, rutas, e.puerto); });
+  TErrorPr err = Error_De_Top([&] { p.Bajar_Rutas(monitor, rutas, e.puerto); });
   EXPECT_EQ(std::string(err.datos.c_str()).rfind("Wrong route message, not starting with @@RT @@WQ", 0), 0u)
       << err.datos.c_str();
 }
@@ -384,7 +384,7 @@ TEST(ProtocoloTOP, WaypointNameWithALaterXIsRefused) {
   p.timeout_rx = 100;
   TBaliza w;
   bool cancelado = false, espera = false;
-  TErrorPr err = Error_De([&] { p.Bajar_Baliza(w, e.puerto, cancelado, espera); });
+  TErrorPr err = Error_De_Top([&] { p.Bajar_Baliza(w, e.puerto, cancelado, espera); });
   EXPECT_EQ(std::string(err.datos.c_str()).rfind("Wrong coordinates received. y>90 ! ", 0), 0u) << err.datos.c_str();
 }
 
@@ -494,7 +494,7 @@ TEST(ProtocoloTOP, CompactRecordReaders) {
     const char* mensaje;  // empty: the length text
   } malas[] = {{"@tn123", ""}, {"@zz1230077--2612191000000001F4---", "Error en el inicio del header"}};
   for (auto& m : malas) {
-    TErrorPr e = Error_De([&] { p.Lee_Header(DString(m.cabecera), h); });
+    TErrorPr e = Error_De_Top([&] { p.Lee_Header(DString(m.cabecera), h); });
     EXPECT_TRUE(e.Hay_Error());
     if (*m.mensaje) EXPECT_STREQ(e.mensaje.c_str(), m.mensaje);
     EXPECT_STREQ(e.datos.c_str(), m.cabecera);
@@ -507,7 +507,7 @@ TEST(ProtocoloTOP, CompactRecordReaders) {
   EXPECT_NEAR(q.coord.Lat(), 46.5, 2e-7);
   EXPECT_NEAR(q.coord.Lon(), 0x031B30 / 24000.0, 2e-7);
   EXPECT_FLOAT_EQ(q.altura_gps, 0x4B);
-  TErrorPr e = Error_De([&] { p.Lee_Punto_Track(DString("P---0441D8"), q, -1, segundos); });
+  TErrorPr e = Error_De_Top([&] { p.Lee_Punto_Track(DString("P---0441D8"), q, -1, segundos); });
   EXPECT_STREQ(e.mensaje.c_str(), "Error en la longitud del paquete");
 }
 
@@ -519,13 +519,13 @@ TEST(ProtocoloTOP, SilentInstrumentWarnsOnceThenTheUserCancels) {
   ASSERT_TRUE(puerto.Init(0, 9600, false));
   TProtocoloTOP p;
   p.timeout_ack_ms = 10;
-  Cancela sink;  // the user cancels when the warning shows
+  Cancela_Top sink;  // the user cancels when the warning shows
   TEventoGPSMonitor monitor(&sink, nullptr);
   sink.m = &monitor;
   TBaliza w;
   w.SetSubString(TBaliza::TXT_NOMBRE, "ABC");
   w.posicion = TPuntoGrados(8.25, 46.5, 100);
-  TErrorPr e = Error_De([&] { p.Enviar_Baliza(monitor, w, puerto); });
+  TErrorPr e = Error_De_Top([&] { p.Enviar_Baliza(monitor, w, puerto); });
   EXPECT_FALSE(e.recuperable);
   // The warning came with the fifth packet left unanswered.
   EXPECT_EQ(pty.Lee(100).size(), 5 * 31u);
@@ -540,7 +540,7 @@ TEST(ProtocoloTOP, CancelledWaypointDownloadWithNothingReceivedFails) {
   monitor.cancelado = true;
   TBalizas balizas(nullptr);
   TPuertoCom puerto;
-  TErrorPr e = Error_De([&] { p.Bajar_Balizas(monitor, balizas, puerto); });
+  TErrorPr e = Error_De_Top([&] { p.Bajar_Balizas(monitor, balizas, puerto); });
   EXPECT_FALSE(e.recuperable);
   EXPECT_STREQ(e.mensaje.c_str(), Texto_Idioma("Comunicaciones", 8).c_str());
 }

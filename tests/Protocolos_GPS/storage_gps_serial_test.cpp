@@ -119,7 +119,7 @@ class ReceptorFalso : public TProtocolo {
 };
 
 ReceptorFalso* receptor_actual = nullptr;  // the running test's, registered by its fixture
-ReceptorFalso& Receptor() { return *receptor_actual; }
+ReceptorFalso& Receptor_Serial() { return *receptor_actual; }
 
 // A Magellan receiver that only hands out its waypoints.
 class MagellanSoloBalizas : public TProtocoloMagellan {
@@ -187,12 +187,12 @@ class SerieGPS : public ::testing::Test {
 
 TEST_F(SerieGPS, ConnectingReadsTheIdentificationAndWhatTheDeviceDownloads) {
   TStorageElement_GPS_Serial nodo(nullptr);
-  Receptor().mudo = true;
+  Receptor_Serial().mudo = true;
   EXPECT_FALSE(nodo.Connect(true));
   EXPECT_EQ(Nombres(nodo), "");  // unchanged: nothing downloads
   EXPECT_STREQ(nodo.device_id.c_str(), "");
 
-  Receptor().mudo = false;
+  Receptor_Serial().mudo = false;
   ASSERT_TRUE(nodo.Connect(true)) << Protocolos.Texto_Resultado().c_str();
   EXPECT_EQ(Nombres(nodo), "Tracks,Waypoints,Routes");
   DString nombre;
@@ -217,7 +217,7 @@ TEST_F(SerieGPS, ConnectingReadsTheIdentificationAndWhatTheDeviceDownloads) {
   for (const Caso& c : puertos) EXPECT_STREQ(TStorageElement_GPS_Serial::Texto_Puerto(c.puerto).c_str(), c.texto);
 
   // A device that downloads only waypoints.
-  Receptor().baja_tracks = Receptor().baja_rutas = false;
+  Receptor_Serial().baja_tracks = Receptor_Serial().baja_rutas = false;
   ASSERT_TRUE(nodo.Connect(false));
   EXPECT_EQ(Nombres(nodo), "Waypoints");
 }
@@ -235,7 +235,7 @@ TEST_F(SerieGPS, ManagersDownloadOnceAndUploadsAnswerTheFacade) {
   balizas->hora_escaneo.SetSegs1970(balizas->hora_escaneo.Segs1970() - 60);
   EXPECT_EQ(Nombres(*balizas), "current.wpt");
   EXPECT_EQ(Nombres(*rutas), "VOLTA");
-  EXPECT_EQ(Receptor().descargas, 2);  // listed again from the items
+  EXPECT_EQ(Receptor_Serial().descargas, 2);  // listed again from the items
   auto* item = dynamic_cast<TManagerFiles*>(balizas->hijos.Existe(0) ? &balizas->hijos[0] : nullptr);
   ASSERT_NE(item, nullptr);
   auto* fichero = dynamic_cast<TBalizas*>(item->elemento);
@@ -246,13 +246,13 @@ TEST_F(SerieGPS, ManagersDownloadOnceAndUploadsAnswerTheFacade) {
   // The track list comes as names; an item's track is fetched by its index when loaded.
   EXPECT_EQ(Nombres(*tracks), "ACTIVE LOG,SATURDAY");
   EXPECT_TRUE(tracks->solo_lista);
-  EXPECT_TRUE(Receptor().pistas_pedidas.empty());
+  EXPECT_TRUE(Receptor_Serial().pistas_pedidas.empty());
   bool fallo = false;
   TElementoGPS* segundo = tracks->hijos[1].elemento;
   std::unique_ptr<TElementoGPS> bajado(tracks->DownloadElem(segundo, fallo));
   EXPECT_FALSE(fallo) << Protocolos.Texto_Resultado().c_str();
   ASSERT_NE(bajado, nullptr);
-  EXPECT_EQ(Receptor().pistas_pedidas, std::vector<int>{1});
+  EXPECT_EQ(Receptor_Serial().pistas_pedidas, std::vector<int>{1});
   // Not a track of the list: nothing fetched, nothing failed.
   EXPECT_EQ(tracks->DownloadElem(nullptr, fallo), nullptr);
   EXPECT_FALSE(fallo);
@@ -270,7 +270,7 @@ TEST_F(SerieGPS, ManagersDownloadOnceAndUploadsAnswerTheFacade) {
     TManagerFilesMainSEser* gestor;
   } const casos[] = {{&track, tracks}, {&ruta, rutas}, {&w, balizas}, {&wpts, balizas}};
   for (bool rechaza : {false, true}) {
-    Receptor().rechaza = rechaza;
+    Receptor_Serial().rechaza = rechaza;
     for (const Caso& c : casos) {
       DString error;
       Nombres(*c.gestor);
@@ -281,17 +281,17 @@ TEST_F(SerieGPS, ManagersDownloadOnceAndUploadsAnswerTheFacade) {
       EXPECT_EQ(c.gestor->hijos.Numero(), 0);
     }
   }
-  EXPECT_EQ(Receptor().balizas_enviadas, 0);  // the last was the empty file
-  EXPECT_EQ(Receptor().envios, 8);
+  EXPECT_EQ(Receptor_Serial().balizas_enviadas, 0);  // the last was the empty file
+  EXPECT_EQ(Receptor_Serial().envios, 8);
   DString error;
   EXPECT_FALSE(nodo.Inserta_Hijo(mapa, TPosInsertaHijo(), error));
   EXPECT_NE(std::string(error.c_str()).find("ecw"), std::string::npos) << error.c_str();
 
   // Drops follow what the device receives.
-  Receptor().recibe = false;
+  Receptor_Serial().recibe = false;
   ASSERT_TRUE(nodo.Connect(false));
   EXPECT_FALSE(nodo.Aceptas_Drag(track, true));
-  Receptor().recibe = true;
+  Receptor_Serial().recibe = true;
   ASSERT_TRUE(nodo.Connect(false));
   for (TElementoGPS* e : {(TElementoGPS*)&track, (TElementoGPS*)&ruta, (TElementoGPS*)&w, (TElementoGPS*)&wpts}) {
     EXPECT_TRUE(nodo.Aceptas_Drag(*e, true));
@@ -339,13 +339,13 @@ TEST_F(SerieGPS, TheTreeKeepsTheSerialNodeAfterTheDrivesAndDropsItOnlyWhenSwitch
   EXPECT_STREQ(menu_serie[0].parametro.c_str(), std::to_string(lista.nodos[0].Id_Ejecucion()).c_str());
   TVolGPS track(nullptr);
   DString error;
-  Receptor().envios = 0;
+  Receptor_Serial().envios = 0;
   EXPECT_TRUE(lista.Click_Command_Popup_SendTo_Device_N(track, menu[1].parametro.c_str(), error));
-  EXPECT_EQ(Receptor().envios, 1);
+  EXPECT_EQ(Receptor_Serial().envios, 1);
   const std::string direccion = std::to_string((unsigned long long)(uintptr_t)serie);
   for (const char* p : {"", "0", "x12", direccion.c_str()})
     EXPECT_FALSE(lista.Click_Command_Popup_SendTo_Device_N(track, p, error)) << p;
-  EXPECT_EQ(Receptor().envios, 1);
+  EXPECT_EQ(Receptor_Serial().envios, 1);
 
   // The popup: four entries, the developer's fifth, the serial one naming the protocol.
   struct Caso {
@@ -368,18 +368,18 @@ TEST_F(SerieGPS, TheTreeKeepsTheSerialNodeAfterTheDrivesAndDropsItOnlyWhenSwitch
   // A switch-off that fails keeps the node and says why; one that succeeds drops it.
   EXPECT_TRUE(lista.Es_Nodo_GPS_Serie(serie));
   EXPECT_FALSE(lista.Es_Nodo_GPS_Serie(&lista.nodos[0]));
-  Receptor().no_apaga = true;
+  Receptor_Serial().no_apaga = true;
   EXPECT_FALSE(lista.Click_Command_Comm_Apagar_GPS(serie, error));
   EXPECT_NE(std::string(error.c_str()).find("The GPS stays on"), std::string::npos) << error.c_str();
   EXPECT_EQ(lista.Get_GPS_Serie(), serie);
-  Receptor().no_apaga = false;
+  Receptor_Serial().no_apaga = false;
   EXPECT_TRUE(lista.Click_Command_Comm_Apagar_GPS(serie, error));
   EXPECT_EQ(lista.Get_GPS_Serie(), nullptr);
-  EXPECT_EQ(Receptor().apagados, 2);
+  EXPECT_EQ(Receptor_Serial().apagados, 2);
 
   // A failed connection leaves no serial node, even the one that was there.
   ASSERT_NE(lista.Click_Command_Comm_Connect_Serial_GPS(false), nullptr);
-  Receptor().mudo = true;
+  Receptor_Serial().mudo = true;
   EXPECT_EQ(lista.Click_Command_Comm_Connect_Serial_GPS(false), nullptr);
   EXPECT_EQ(lista.Get_GPS_Serie(), nullptr);
   EXPECT_FALSE(lista.Click_Command_Popup_Archivo_DisconectDevice(&track));
@@ -399,7 +399,7 @@ TEST_F(SerieGPS, TheDocumentIdentifiesTheReceiverAsTheTreesSerialNode) {
   EXPECT_STREQ(lista->Get_GPS_Serie()->device_id.c_str(), "3377");
   EXPECT_EQ(datos.Version_GPS(), nodo);  // the same node again
   EXPECT_EQ(lista->nodos.Numero(), 1);
-  Receptor().mudo = true;
+  Receptor_Serial().mudo = true;
   EXPECT_EQ(datos.Version_GPS(), nullptr);
   EXPECT_EQ(lista->Get_GPS_Serie(), nullptr);
 }

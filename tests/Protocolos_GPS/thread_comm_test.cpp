@@ -91,7 +91,7 @@ bool Radios(const Vector<DString>&, int& elegido, const char*, const char*) {
 
 // The runner's window that only "puts up" a window: jobs run on the worker thread and the
 // runner's own wait serves the main thread's queue.
-bool Ventana(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
+bool Ventana_Comm(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
 
 class ThreadComm : public ::testing::Test {
  protected:
@@ -124,7 +124,7 @@ class ThreadComm : public ::testing::Test {
     Falso().tracks_disp.clear();
     Falso().descargas.clear();
     Falso().apagados = 0;
-    SetCallbackProcesosLentos(Ventana, Caja, nullptr);
+    SetCallbackProcesosLentos(Ventana_Comm, Caja, nullptr);
     Enlaza_Pregunta_Radios(Radios);
   }
   void TearDown() override {

@@ -27,7 +27,7 @@
 
 namespace {
 
-class Receptor : public TReceptorTiempoReal {
+class Receptor_Real : public TReceptorTiempoReal {
  public:
   void AnyadePunto(int puerto, const TDatosGPSActual& fix) override {
     std::lock_guard<std::mutex> g(cerrojo);
@@ -76,7 +76,7 @@ TEST_F(ThreadTiempoReal, TwoPortsAutoDetectingAtOnceEachGetTheirFixes) {
   Config.Last_Autodetect_Protocol = 0;  // Garmin first: each port goes on to its own receiver
   Puerto(0, 0, RANURA_AUTODETECT);
   Puerto(1, 1, RANURA_AUTODETECT);
-  Receptor receptor;
+  Receptor_Real receptor;
   {
     TThreadTiempoReal t0(0, &receptor), t1(1, &receptor);
     ASSERT_TRUE(t0.Inicia(nullptr));
@@ -108,7 +108,7 @@ TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorke
   for (const auto& c : casos) {
     SCOPED_TRACE(c.puerto);
     Puerto(0, c.puerto, c.protocolo);
-    Receptor receptor;
+    Receptor_Real receptor;
     TThreadTiempoReal t(0, &receptor);
     t.pausa_reintento_ms = 20;
     ASSERT_TRUE(t.Inicia(nullptr));
@@ -164,7 +164,7 @@ TEST_F(ThreadTiempoRealPlugIn, APlugInProtocolFollowsTheBuiltInOnesAndFeedsItsPo
 
   // The recording answers "not yet", then one position, then an empty sentence that ends
   // the worker.
-  Receptor receptor;
+  Receptor_Real receptor;
   TThreadTiempoReal t(0, &receptor);
   t.pausa_reintento_ms = 20;
   ASSERT_TRUE(t.Inicia(nullptr));

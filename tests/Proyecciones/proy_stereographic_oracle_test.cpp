@@ -33,7 +33,7 @@ std::vector<TPuntoGrados> Puntos(Azar& azar, double lat0, double lon0, double ma
   return v;
 }
 
-void Compara(TProyeccionVirtual& p, const std::vector<TPuntoGrados>& puntos, const std::string& destino,
+void Compara_Stereographic(TProyeccionVirtual& p, const std::vector<TPuntoGrados>& puntos, const std::string& destino,
              int datum = 0) {
   varno_test::Compara_Con_Cs2cs(p, datum, "+proj=longlat +ellps=WGS84 +to " + destino, puntos, 17);
 }
@@ -56,7 +56,7 @@ TEST(ProyStereographicOracle, SphereObliqueAndPolarMatchProj) {
     char destino[256];
     std::snprintf(destino, sizeof destino, "+proj=stere +lat_0=%.12g +lon_0=%.12g +x_0=%.12g +y_0=%.12g +R=6378137",
                   p.lat0, p.lon0, p.falso_este, p.falso_norte);
-    Compara(p, Puntos(azar, p.lat0, p.lon0, 100, 50), destino);
+    Compara_Stereographic(p, Puntos(azar, p.lat0, p.lon0, 100, 50), destino);
   }
 }
 
@@ -85,6 +85,6 @@ TEST(ProyStereographicOracle, EllipsoidObliqueAndPolarMatchProj) {
                   "+proj=%s +lat_0=%.12g +lon_0=%.12g +x_0=%.12g +y_0=%.12g +k_0=%.12g +ellps=%s",
                   polar ? "stere" : "sterea", p.lat0, p.lon0, p.falso_este, p.falso_norte, p.k0,
                   datum == 0 ? "WGS84" : "bessel");
-    Compara(p, Puntos(azar, p.lat0, p.lon0, 100, 50), destino, datum);
+    Compara_Stereographic(p, Puntos(azar, p.lat0, p.lon0, 100, 50), destino, datum);
   }
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-void Ida_Vuelta(TProyeccionVirtual& p, TPuntoGrados g, double x, double y, int datum, double tol) {
+void Ida_Vuelta_Stereographic(TProyeccionVirtual& p, TPuntoGrados g, double x, double y, int datum, double tol) {
   vector3D v(0, 0, 0);
   ASSERT_TRUE(p.Grados_a_Proyeccion(g, v, datum));
   EXPECT_NEAR(v.x, x, tol);
@@ -45,7 +45,7 @@ TEST(ProyStereographic, PublishedExamplesOfTheEllipsoidalForm) {
   // Oblique: the Dutch grid worked example of the method.
   TProyeccionObliqueStereographic rd;
   Pon_Ejemplo_RD(rd);
-  Ida_Vuelta(rd, TPuntoGrados(6, 53), 196105.283, 557057.739, bessel, 0.001);
+  Ida_Vuelta_Stereographic(rd, TPuntoGrados(6, 53), 196105.283, 557057.739, bessel, 0.001);
   DString texto;
   EXPECT_TRUE(rd.Verifica(texto)) << texto.c_str();
   EXPECT_EQ(DString("_!!!!"), texto);
@@ -68,7 +68,7 @@ TEST(ProyStereographic, PublishedExamplesOfTheEllipsoidalForm) {
     polar.falso_este = polar.falso_norte = 2000000;
     polar.Calculos();
     SCOPED_TRACE(c.lat0);
-    Ida_Vuelta(polar, TPuntoGrados(c.lon, c.lat), c.x, c.y, 0, 0.01);
+    Ida_Vuelta_Stereographic(polar, TPuntoGrados(c.lon, c.lat), c.x, c.y, 0, 0.01);
   }
 }
 
@@ -82,14 +82,14 @@ TEST(ProyStereographic, SphereAspectsOriginAndAntipode) {
     p.lon0 = 10;
     ASSERT_TRUE(p.Calculos());
     EXPECT_DOUBLE_EQ(p.R, R);
-    Ida_Vuelta(p, TPuntoGrados(10, lat0), 250000, 150000, 0, 1e-6);
+    Ida_Vuelta_Stereographic(p, TPuntoGrados(10, lat0), 250000, 150000, 0, 1e-6);
     vector3D v(0, 0, 0);
     EXPECT_FALSE(p.Grados_a_Proyeccion(TPuntoGrados(-170, -lat0), v, 0));
     TProyeccionObliqueStereographic o;
     o.lat0 = lat0;
     o.lon0 = 10;
     ASSERT_TRUE(o.Calculos());
-    Ida_Vuelta(o, TPuntoGrados(std::fabs(lat0) == 90 ? o.lon0 : 10, lat0), 250000, 150000, 0, 1e-6);
+    Ida_Vuelta_Stereographic(o, TPuntoGrados(std::fabs(lat0) == 90 ? o.lon0 : 10, lat0), 250000, 150000, 0, 1e-6);
     if (std::fabs(lat0) == 90) EXPECT_FALSE(o.Grados_a_Proyeccion(TPuntoGrados(-170, -lat0), v, 0));
   }
   // Polar aspect: a parallel is a circle of radius 2R tan(45 - lat/2) about the pole.
@@ -99,15 +99,15 @@ TEST(ProyStereographic, SphereAspectsOriginAndAntipode) {
   n.falso_este = n.falso_norte = 0;
   n.Calculos();
   double r = 2 * R * std::tan(3.141592653589793 / 4 - 60 * 3.141592653589793 / 360);
-  Ida_Vuelta(n, TPuntoGrados(45, 60), r, 0, 0, 1e-6);
-  Ida_Vuelta(n, TPuntoGrados(135, 60), 0, r, 0, 1e-6);
+  Ida_Vuelta_Stereographic(n, TPuntoGrados(45, 60), r, 0, 0, 1e-6);
+  Ida_Vuelta_Stereographic(n, TPuntoGrados(135, 60), 0, r, 0, 1e-6);
   TProyeccionStereographic s;
   s.lat0 = -90;
   s.lon0 = -45;
   s.falso_este = s.falso_norte = 0;
   s.Calculos();
-  Ida_Vuelta(s, TPuntoGrados(45, -60), r, 0, 0, 1e-6);
-  Ida_Vuelta(s, TPuntoGrados(135, -60), 0, -r, 0, 1e-6);
+  Ida_Vuelta_Stereographic(s, TPuntoGrados(45, -60), r, 0, 0, 1e-6);
+  Ida_Vuelta_Stereographic(s, TPuntoGrados(135, -60), 0, -r, 0, 1e-6);
   TPuntoGrados g;
   n.lon0 = 20;
   n.falso_este = 250000;

@@ -15,7 +15,7 @@
 
 namespace {
 
-Vector<DString> Palabras(std::initializer_list<const char*> l) {
+Vector<DString> Palabras_Mercator(std::initializer_list<const char*> l) {
   Vector<DString> v;
   for (const char* p : l) v.Anyade(DString(p));
   return v;
@@ -129,7 +129,7 @@ TEST(ProyeccionTransversalMercator, LongitudesTakenTheShortWayAndRefusedBeyondAQ
 
 TEST(ProyeccionUTM, ImpTextFalseOriginAndCopies) {
   TProyeccionUTM u31(31, true);
-  Vector<DString> w = Palabras({"UTM", "0", "S"});
+  Vector<DString> w = Palabras_Mercator({"UTM", "0", "S"});
   EXPECT_TRUE(u31.Lee_IMP(w));
   EXPECT_EQ(u31.zona.numero, 31);
   EXPECT_TRUE(u31.norte);
@@ -137,7 +137,7 @@ TEST(ProyeccionUTM, ImpTextFalseOriginAndCopies) {
   EXPECT_TRUE(u0.Lee_IMP(w));
   EXPECT_EQ(u0.zona.numero, 0);
   EXPECT_FALSE(u0.norte);
-  Vector<DString> corto = Palabras({"UTM"});
+  Vector<DString> corto = Palabras_Mercator({"UTM"});
   EXPECT_FALSE(u0.Lee_IMP(corto));
 
   DString imp;
@@ -159,7 +159,7 @@ TEST(ProyeccionTransversalMercator, ImpTextAndDefinitionRecordAndCopy) {
   DString imp;
   tm.Guarda_IMP(imp);
   EXPECT_STREQ(imp.c_str(), "3.00000000,0.00000000,0.00000000,500000.00000000,0.99960000,");
-  Vector<DString> w = Palabras({"Transversal Mercator", "-2", "49", "-100000", "400000", "0.9996012717"});
+  Vector<DString> w = Palabras_Mercator({"Transversal Mercator", "-2", "49", "-100000", "400000", "0.9996012717"});
   ASSERT_TRUE(tm.Lee_IMP(w));
   EXPECT_DOUBLE_EQ(tm.datos_tm.lon0, -2);
   EXPECT_DOUBLE_EQ(tm.datos_tm.k0, 0.9996012717);

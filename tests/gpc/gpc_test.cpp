@@ -50,7 +50,7 @@ double RingArea(const gpc_vertex_list& l) {
 }
 
 // Outer contours add, contours flagged as holes subtract.
-double Area(const gpc_polygon& p) {
+double Area_Gpc(const gpc_polygon& p) {
   double a = 0;
   for (int c = 0; c < p.num_contours; c++) a += (p.hole && p.hole[c] ? -1 : 1) * RingArea(p.contour[c]);
   return a;
@@ -110,7 +110,7 @@ TEST(Gpc, OverlappingSquaresAndSquareWithHole) {
   EXPECT_EQ(d->hole[1 - h], 0);
   EXPECT_EQ(Corners(d->contour[h]), Corners(gpc_vertex_list{4, Rect(4, 4, 6, 6).data()}));
   EXPECT_EQ(Corners(d->contour[1 - h]), Corners(gpc_vertex_list{4, Rect(0, 0, 10, 10).data()}));
-  EXPECT_DOUBLE_EQ(Area(d.p), 96);
+  EXPECT_DOUBLE_EQ(Area_Gpc(d.p), 96);
 }
 
 // Areas of the four operations on small shapes whose edges meet, overlap, cross at vertices
@@ -146,7 +146,7 @@ TEST(Gpc, OperationAreasOnTouchingShapes) {
     for (auto [op, want] : ops) {
       Poly r;
       gpc_polygon_clip(op, a.get(), b.get(), r.get());
-      EXPECT_NEAR(Area(r.p), want, 1e-12) << c.name << " op " << op;
+      EXPECT_NEAR(Area_Gpc(r.p), want, 1e-12) << c.name << " op " << op;
       // Coinciding edges are bundled: no seam is left between shapes that share an edge.
       if (op == GPC_UNION && c.uni_contours >= 0) {
         EXPECT_EQ(r->num_contours, c.uni_contours) << c.name;
@@ -173,7 +173,7 @@ TEST(Gpc, LargeOutlineCutInHalves) {
   for (auto [op, want] : ops) {
     Poly r;
     gpc_polygon_clip(op, p.get(), lower.get(), r.get());
-    EXPECT_NEAR(Area(r.p), want, 1e-6 * want) << "op " << op;
+    EXPECT_NEAR(Area_Gpc(r.p), want, 1e-6 * want) << "op " << op;
     gpc_tristrip t{0, nullptr};
     gpc_tristrip_clip(op, p.get(), lower.get(), &t);
     EXPECT_NEAR(StripArea(t), want, 1e-6 * want) << "strips, op " << op;
@@ -190,14 +190,14 @@ TEST(Gpc, EmptyInputsAndPretest) {
   EXPECT_EQ(r2->num_contours, 0);
   gpc_polygon_clip(GPC_UNION, sq.get(), none.get(), r3.get());  // still swept
   ASSERT_EQ(r3->num_contours, 1);
-  EXPECT_DOUBLE_EQ(Area(r3.p), 1);
+  EXPECT_DOUBLE_EQ(Area_Gpc(r3.p), 1);
 
   // A clip contour far from the subject changes nothing, and every count comes back.
   Poly subj{Rect(0, 0, 2, 2), Rect(5, 5, 6, 6)}, clip{Rect(1, 1, 3, 3), Rect(100, 100, 101, 101)};
   for (gpc_op op : {GPC_INT, GPC_DIFF}) {
     Poly r;
     gpc_polygon_clip(op, subj.get(), clip.get(), r.get());
-    EXPECT_DOUBLE_EQ(Area(r.p), op == GPC_INT ? 1 : 4);
+    EXPECT_DOUBLE_EQ(Area_Gpc(r.p), op == GPC_INT ? 1 : 4);
     for (int c = 0; c < 2; c++) {
       EXPECT_EQ(subj->contour[c].num_vertices, 4);
       EXPECT_EQ(clip->contour[c].num_vertices, 4);
@@ -206,7 +206,7 @@ TEST(Gpc, EmptyInputsAndPretest) {
   // Degenerate contours contribute nothing.
   Poly flat{{{0, 0}, {1, 0}, {2, 0}}, {{3, 3}}, {{0, 0}, {5, 5}}}, r4;
   gpc_polygon_clip(GPC_UNION, flat.get(), sq.get(), r4.get());
-  EXPECT_DOUBLE_EQ(Area(r4.p), 1);
+  EXPECT_DOUBLE_EQ(Area_Gpc(r4.p), 1);
   // Coordinates that are not numbers give an empty result rather than a broken sweep.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   Poly bad{{{0, 0}, {nan, 0}, {1, 1}}}, r5;
@@ -217,9 +217,9 @@ TEST(Gpc, EmptyInputsAndPretest) {
 TEST(Gpc, ResultMayBeAnInput) {
   Poly a{Rect(0, 0, 2, 2)}, b{Rect(1, 1, 3, 3)};
   gpc_polygon_clip(GPC_UNION, a.get(), b.get(), a.get());
-  EXPECT_DOUBLE_EQ(Area(a.p), 7);
+  EXPECT_DOUBLE_EQ(Area_Gpc(a.p), 7);
   gpc_polygon_clip(GPC_INT, a.get(), b.get(), b.get());
-  EXPECT_DOUBLE_EQ(Area(b.p), 4);
+  EXPECT_DOUBLE_EQ(Area_Gpc(b.p), 4);
   Poly none;
   gpc_polygon_clip(GPC_INT, a.get(), none.get(), a.get());  // trivial result replaces a
   EXPECT_EQ(a->num_contours, 0);
@@ -263,7 +263,7 @@ TEST(Gpc, SelfCrossingAndDegenerateInputsEnd) {
       gpc_tristrip t{0, nullptr};
       gpc_tristrip_clip(ops[k], a.get(), b.get(), &t);
       alarm(0);
-      EXPECT_NEAR(Area(r.p), want[k], 1e-9) << g_case;
+      EXPECT_NEAR(Area_Gpc(r.p), want[k], 1e-9) << g_case;
       EXPECT_NEAR(StripArea(t), want[k], 1e-9) << g_case;
       gpc_free_tristrip(&t);
     }
@@ -285,14 +285,14 @@ TEST(Gpc, SelfCrossingAndDegenerateInputsEnd) {
     for (int k = 0; k < 4; k++) {
       Poly r;
       gpc_polygon_clip(ops[k], a.get(), b.get(), r.get());
-      area[k] = Area(r.p);
+      area[k] = Area_Gpc(r.p);
       gpc_tristrip t{0, nullptr};
       gpc_tristrip_clip(ops[k], a.get(), b.get(), &t);
       gpc_free_tristrip(&t);
     }
     gpc_polygon_clip(GPC_UNION, a.get(), none.get(), alone.get());
     alarm(0);
-    ASSERT_NEAR(area[0] + area[1], Area(alone.p), 1e-9) << g_case;
+    ASSERT_NEAR(area[0] + area[1], Area_Gpc(alone.p), 1e-9) << g_case;
     ASSERT_NEAR(area[2] + area[1], area[3], 1e-9) << g_case;
   }
 }
@@ -420,7 +420,7 @@ TEST(Gpc, AllocationFailure) {
       }
       gpc_polygon r{0, nullptr, nullptr};
       gpc_polygon_clip(GPC_INT, pa.get(), pb.get(), &r);
-      area = Area(r);
+      area = Area_Gpc(r);
       bool empty = r.num_contours == 0 && r.contour == nullptr && r.hole == nullptr;
       gpc_free_polygon(&r);
       return empty;

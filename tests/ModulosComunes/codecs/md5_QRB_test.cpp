@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string Hex(const unsigned char* d) {
+std::string Hex_QRB(const unsigned char* d) {
   static const char dig[] = "0123456789abcdef";
   std::string s;
   for (int i = 0; i < 16; i++) {
@@ -20,7 +20,7 @@ std::string Hex(const unsigned char* d) {
 std::string Digest(const std::string& text) {
   char d[16];
   MD5_String(text.data(), (int)text.size(), d);
-  return Hex(reinterpret_cast<unsigned char*>(d));
+  return Hex_QRB(reinterpret_cast<unsigned char*>(d));
 }
 
 TEST(MD5, RfcSuite) {
@@ -44,7 +44,7 @@ TEST(MD5, RfcSuite) {
     // Length -1 reads up to the terminator and must agree with the explicit length.
     char d[16];
     MD5_String(c.text, -1, d);
-    EXPECT_EQ(Hex(reinterpret_cast<unsigned char*>(d)), c.digest) << '"' << c.text << '"';
+    EXPECT_EQ(Hex_QRB(reinterpret_cast<unsigned char*>(d)), c.digest) << '"' << c.text << '"';
   }
 }
 
@@ -61,7 +61,7 @@ TEST(MD5, PiecesGiveTheSameDigestAndFinalWipes) {
     }
     unsigned char d[16];
     MD5Final(d, &ctx);
-    EXPECT_EQ(Hex(d), whole) << "piece " << piece;
+    EXPECT_EQ(Hex_QRB(d), whole) << "piece " << piece;
     MD5Context zero;
     std::memset(&zero, 0, sizeof zero);
     EXPECT_EQ(std::memcmp(&ctx, &zero, sizeof ctx), 0) << "context not wiped";

@@ -10,10 +10,10 @@
 
 namespace {
 
-using Campos = std::vector<std::pair<int, int>>;  // (value, bits)
+using Campos_Bits = std::vector<std::pair<int, int>>;  // (value, bits)
 
 // A stream made of the given fields, as bytes.
-std::vector<unsigned char> Flujo(const Campos& campos) {
+std::vector<unsigned char> Flujo_Bits(const Campos_Bits& campos) {
   TEncoderPacketBits w;
   w.InitDynamic(64);
   for (auto& c : campos) w.CodificaBits2(c.first, c.second, false);
@@ -117,14 +117,14 @@ TEST(PacketBits, BuffersGrowFixedOnesRefuseToOverflow) {
 TEST(PacketBits, ShortAndRelativeCodes) {
   struct Corto {
     unsigned short v;
-    Campos campos;
+    Campos_Bits campos;
   };
   const Corto cortos[] = {{5, {{5, 4}}}, {0, {{0, 4}}}, {200, {{8, 4}, {200, 8}}}, {0x7FFF, {{15, 4}, {0x7FFF, 15}}}};
   for (const Corto& c : cortos) {
     TEncoderPacketBits w;
     w.InitDynamic(64);
     w.CodificaShort4o20(c.v);
-    EXPECT_EQ(std::vector<unsigned char>(w.Buffer(), w.Buffer() + w.TotalSizeBytes()), Flujo(c.campos)) << c.v;
+    EXPECT_EQ(std::vector<unsigned char>(w.Buffer(), w.Buffer() + w.TotalSizeBytes()), Flujo_Bits(c.campos)) << c.v;
     TDecoderPacketBits r(w.Buffer(), w.TotalSizeBytes());
     EXPECT_EQ(r.DecodificaShort4o20(), c.v);
   }
@@ -134,7 +134,7 @@ TEST(PacketBits, ShortAndRelativeCodes) {
 
   struct Relativo {
     int v;
-    Campos campos;
+    Campos_Bits campos;
   };
   const Relativo relativos[] = {{101, {{0, 2}}},           {99, {{1, 2}}},
                                 {100, {{2, 2}, {0, 12}}},  {2147, {{2, 2}, {2047, 12}}},
@@ -144,18 +144,18 @@ TEST(PacketBits, ShortAndRelativeCodes) {
     TEncoderPacketBits e;
     e.InitDynamic(64);
     e.Codifica2o24dif(c.v, 100);
-    EXPECT_EQ(std::vector<unsigned char>(e.Buffer(), e.Buffer() + e.TotalSizeBytes()), Flujo(c.campos)) << c.v;
+    EXPECT_EQ(std::vector<unsigned char>(e.Buffer(), e.Buffer() + e.TotalSizeBytes()), Flujo_Bits(c.campos)) << c.v;
     TDecoderPacketBits r(e.Buffer(), e.TotalSizeBytes());
     EXPECT_EQ(r.Decodifica2o24dif(100), c.v);
   }
 }
 
 // Header fields: algorithm, E - 1, whether B differs (and B - 1).
-Campos Cabecera(int alg, int E, int B = 0) {
+Campos_Bits Cabecera(int alg, int E, int B = 0) {
   if (!B || B == E) return {{alg, 3}, {E - 1, 5}, {0, 1}};
   return {{alg, 3}, {E - 1, 5}, {1, 1}, {B - 1, 5}};
 }
-Campos operator+(Campos a, const Campos& b) {
+Campos_Bits operator+(Campos_Bits a, const Campos_Bits& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -163,32 +163,32 @@ Campos operator+(Campos a, const Campos& b) {
 TEST(PacketBits, SeriesReaderOnHandMadeStreams) {
   struct Case {
     const char* what;
-    Campos campos;
+    Campos_Bits campos;
     int n;
     bool sign;
     std::vector<int> values;
   };
   const Case cases[] = {
-      {"offset", Cabecera(0, 3, 8) + Campos{{100, 8}, {0, 3}, {7, 3}, {5, 3}}, 3, false, {100, 107, 105}},
-      {"differences with selector", Cabecera(1, 3, 8) + Campos{{1, 1}, {1, 1}, {9, 6}, {50, 8},
+      {"offset", Cabecera(0, 3, 8) + Campos_Bits{{100, 8}, {0, 3}, {7, 3}, {5, 3}}, 3, false, {100, 107, 105}},
+      {"differences with selector", Cabecera(1, 3, 8) + Campos_Bits{{1, 1}, {1, 1}, {9, 6}, {50, 8},
                                                                {1, 1}, {-2 & 7, 3}, {0, 1}, {200, 9}},
        3, false, {50, 48, 248}},
-      {"runs", Cabecera(2, 4, 8) + Campos{{10, 8}, {1, 1}, {2, 3}, {3, 4}, {0, 1}, {1, 3}, {1, 4}, {2, 4},
+      {"runs", Cabecera(2, 4, 8) + Campos_Bits{{10, 8}, {1, 1}, {2, 3}, {3, 4}, {0, 1}, {1, 3}, {1, 4}, {2, 4},
                                           {1, 1}, {7, 3}, {9, 12}, {0, 4}},
        15, false, {13, 13, 13, 11, 12, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10}},
-      {"centred", Cabecera(3, 4, 8) + Campos{{-20 & 0xFF, 8}, {-3 & 15, 4}, {7, 4}}, 2, true, {-23, -13}},
-      {"escape", Cabecera(4, 3, 8) + Campos{{0, 1}, {1, 1}, {12, 6}, {5, 8}, {2, 3}, {7, 3}, {1000, 12}},
+      {"centred", Cabecera(3, 4, 8) + Campos_Bits{{-20 & 0xFF, 8}, {-3 & 15, 4}, {7, 4}}, 2, true, {-23, -13}},
+      {"escape", Cabecera(4, 3, 8) + Campos_Bits{{0, 1}, {1, 1}, {12, 6}, {5, 8}, {2, 3}, {7, 3}, {1000, 12}},
        3, false, {5, 7, 1007}},
-      {"dictionary 4 4 4 4", Cabecera(5, 1, 8) + Campos{{4, 8}, {4, 8}, {0, 1}, {1, 2}, {0, 2}}, 4, false,
+      {"dictionary 4 4 4 4", Cabecera(5, 1, 8) + Campos_Bits{{4, 8}, {4, 8}, {0, 1}, {1, 2}, {0, 2}}, 4, false,
        {4, 4, 4, 4}},
-      {"dictionary signed", Cabecera(5, 2, 8) + Campos{{0, 8}, {1, 8}, {-1 & 0xFF, 8}, {0, 2}, {2, 3}, {3, 3}, {0, 3}},
+      {"dictionary signed", Cabecera(5, 2, 8) + Campos_Bits{{0, 8}, {1, 8}, {-1 & 0xFF, 8}, {0, 2}, {2, 3}, {3, 3}, {0, 3}},
        5, true, {-1, 1, -1, 1, -1}},
-      {"constant", Cabecera(7, 8) + Campos{{-9 & 0xFF, 8}}, 3, true, {-9, -9, -9}},
+      {"constant", Cabecera(7, 8) + Campos_Bits{{-9 & 0xFF, 8}}, 3, true, {-9, -9, -9}},
   };
   for (const Case& c : cases) {
     std::vector<int> out;
     int64_t leidos = -1;
-    ASSERT_EQ(LeeSerie(Flujo(c.campos), c.n, c.sign, out, &leidos), "") << c.what;
+    ASSERT_EQ(LeeSerie(Flujo_Bits(c.campos), c.n, c.sign, out, &leidos), "") << c.what;
     int64_t total = 0;
     for (auto& f : c.campos) total += f.second;
     EXPECT_EQ(leidos, total) << c.what << ": the reader stops where the stream ends";
@@ -205,41 +205,41 @@ TEST(PacketBits, SeriesReaderOnHandMadeStreams) {
 TEST(PacketBits, MalformedSeriesAreRefusedWithinBounds) {
   struct Case {
     const char* what;
-    Campos campos;
+    Campos_Bits campos;
     int n;
     const char* error;
   };
   const Case cases[] = {
-      {"runs add up to n + 1", Cabecera(2, 4, 8) + Campos{{0, 8}, {1, 1}, {2, 3}, {1, 4}, {1, 1}, {1, 3}, {2, 4}},
+      {"runs add up to n + 1", Cabecera(2, 4, 8) + Campos_Bits{{0, 8}, {1, 1}, {2, 3}, {1, 4}, {1, 1}, {1, 3}, {2, 4}},
        4, "Serie mal formateada"},
-      {"one literal stretch past n", Cabecera(2, 4, 8) + Campos{{0, 8}, {0, 1}, {7, 3}, {99, 12}}, 10,
+      {"one literal stretch past n", Cabecera(2, 4, 8) + Campos_Bits{{0, 8}, {0, 1}, {7, 3}, {99, 12}}, 10,
        "Serie mal formateada"},
-      {"algorithm 6", Cabecera(6, 4) + Campos{{0, 32}}, 3, "Undefined algorithm"},
-      {"stream ends inside a code", Cabecera(5, 1, 8) + Campos{{4, 8}, {4, 8}, {0, 1}, {1, 1}}, 4,
+      {"algorithm 6", Cabecera(6, 4) + Campos_Bits{{0, 32}}, 3, "Undefined algorithm"},
+      {"stream ends inside a code", Cabecera(5, 1, 8) + Campos_Bits{{4, 8}, {4, 8}, {0, 1}, {1, 1}}, 4,
        "Serie mal formateada"},
-      {"invalid code", Cabecera(5, 1, 8) + Campos{{4, 8}, {4, 8}, {0, 1}, {3, 2}, {0, 8}}, 4, "Codigo invalido"},
-      {"dictionary word past n", Cabecera(5, 1, 8) + Campos{{4, 8}, {4, 8}, {0, 1}, {1, 2}, {0, 32}}, 2,
+      {"invalid code", Cabecera(5, 1, 8) + Campos_Bits{{4, 8}, {4, 8}, {0, 1}, {3, 2}, {0, 8}}, 4, "Codigo invalido"},
+      {"dictionary word past n", Cabecera(5, 1, 8) + Campos_Bits{{4, 8}, {4, 8}, {0, 1}, {1, 2}, {0, 32}}, 2,
        "Serie mal formateada"},
-      {"long width over 32", Cabecera(1, 3, 8) + Campos{{1, 1}, {1, 1}, {40, 6}, {0, 8}, {0, 32}}, 2,
+      {"long width over 32", Cabecera(1, 3, 8) + Campos_Bits{{1, 1}, {1, 1}, {40, 6}, {0, 8}, {0, 32}}, 2,
        "Serie mal formateada"},
-      {"truncated offsets", Cabecera(0, 8) + Campos{{0, 8}, {1, 8}}, 5, "Serie mal formateada"},
-      {"maximum below minimum", Cabecera(5, 4, 8) + Campos{{9, 8}, {3, 8}, {0, 32}}, 2, "Serie mal formateada"},
+      {"truncated offsets", Cabecera(0, 8) + Campos_Bits{{0, 8}, {1, 8}}, 5, "Serie mal formateada"},
+      {"maximum below minimum", Cabecera(5, 4, 8) + Campos_Bits{{9, 8}, {3, 8}, {0, 32}}, 2, "Serie mal formateada"},
   };
   for (const Case& c : cases) {
     std::vector<int> out;
-    EXPECT_EQ(LeeSerie(Flujo(c.campos), c.n, false, out), c.error) << c.what;
+    EXPECT_EQ(LeeSerie(Flujo_Bits(c.campos), c.n, false, out), c.error) << c.what;
     EXPECT_EQ(out[(size_t)c.n], 12345) << c.what << ": nothing stored past the n-th value";
   }
 
   // A word that doubles the previous one 500 times is longer than any word may be.
-  Campos largo = Cabecera(5, 1, 8) + Campos{{0, 8}, {0, 8}, {0, 1}};
+  Campos_Bits largo = Cabecera(5, 1, 8) + Campos_Bits{{0, 8}, {0, 8}, {0, 1}};
   for (int d = 0; d < 600; d++) {
     int w = 0;
     for (int k = 1 + d + 1; k; k >>= 1) w++;
     largo.push_back({1 + d, w});  // always "previous word + its first symbol"
   }
   std::vector<int> out;
-  EXPECT_EQ(LeeSerie(Flujo(largo), 200000, false, out), "Algo 5 Buffer Overflow");
+  EXPECT_EQ(LeeSerie(Flujo_Bits(largo), 200000, false, out), "Algo 5 Buffer Overflow");
 }
 
 }  // namespace

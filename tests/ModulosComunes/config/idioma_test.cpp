@@ -77,23 +77,23 @@ const char* const Textos =
     "t4=\n\"a<//def>b<1/one>c\"\nFINIDIOMA\n"
     "t5=\n\"x {E2} <y\"\nFINIDIOMA\n";
 
-struct Entorno {
+struct Entorno_Idioma {
   EntornoConfig env;
   std::string def;
   // Reading a dictionary sets the process's code page to its language's: later tests in the
   // same process expect the one they started with.
   const int codepage = DUString::default_codepage;
-  explicit Entorno(const std::string& contenido = Fichero(Textos)) {
+  explicit Entorno_Idioma(const std::string& contenido = Fichero(Textos)) {
     def = env.Prog("idioma.def");
     WriteFile(def, Utf16LE(contenido));
   }
-  ~Entorno() { DUString::default_codepage = codepage; }
+  ~Entorno_Idioma() { DUString::default_codepage = codepage; }
 };
 
 }  // namespace
 
 TEST(IdiomaDef, ReadsSectionsMacrosAndVariants) {
-  Entorno e;
+  Entorno_Idioma e;
   struct Case {
     int idioma, variante;
     std::vector<std::string> textos;
@@ -120,7 +120,7 @@ TEST(IdiomaDef, ReadsSectionsMacrosAndVariants) {
 }
 
 TEST(IdiomaDef, LanguageList) {
-  Entorno e;
+  Entorno_Idioma e;
   TDicPrueba d(e.def, 1);
   DString err;
   DUString::default_codepage = 65001;
@@ -146,7 +146,7 @@ TEST(IdiomaDef, LanguageList) {
 }
 
 TEST(IdiomaDef, LanguageBeyondTheListTakesTheFirstLanguage) {
-  Entorno e;
+  Entorno_Idioma e;
   TDicPrueba d(e.def, 20);
   d.Idiomas.codepage_forzado = 65001;
   DString err;
@@ -157,7 +157,7 @@ TEST(IdiomaDef, LanguageBeyondTheListTakesTheFirstLanguage) {
 }
 
 TEST(IdiomaDef, ReferencesAndMissingTexts) {
-  Entorno e;
+  Entorno_Idioma e;
   TDicPrueba d(e.def);
   DString err;
   ASSERT_TRUE(d.Lee(err, true)) << err.c_str();
@@ -212,7 +212,7 @@ TEST(IdiomaDef, FetchReportsTheTextCode) {
 }
 
 TEST(IdiomaDef, MacrosDefinedLaterAndByTheProgram) {
-  Entorno e;
+  Entorno_Idioma e;
   TDicPrueba d(e.def);
   d.macro_extra = "chart";
   DString err;
@@ -249,7 +249,7 @@ TEST(IdiomaDef, MalformedFilesGiveTheirMessages) {
       {win + "numero=1\n&Aceptar=\n\"a\"\n", "Error en IDIOMA: No hay FINIDIOMA"},
   };
   for (const Case& c : cases) {
-    Entorno e(c.contenido);
+    Entorno_Idioma e(c.contenido);
     TDicPrueba d(e.def);
     DString err;
     EXPECT_FALSE(d.Lee(err, true)) << c.contenido;
@@ -259,7 +259,7 @@ TEST(IdiomaDef, MalformedFilesGiveTheirMessages) {
 }
 
 TEST(IdiomaDef, SwitchNeedsTheSameEntries) {
-  Entorno e;
+  Entorno_Idioma e;
   TDicPrueba d(e.def);
   DString err;
   ASSERT_TRUE(d.Lee(err, true));
@@ -276,7 +276,7 @@ TEST(IdiomaDef, SwitchNeedsTheSameEntries) {
 
 // Truncated and randomly damaged language files: a clear error or a read, never a fault.
 TEST(IdiomaDef, DamagedFilesNeverCrash) {
-  Entorno e;
+  Entorno_Idioma e;
   const std::string bueno = varno_test::ReadFile(e.def);
   std::mt19937 rng(11);
   for (int k = 0; k < 120; k++) {

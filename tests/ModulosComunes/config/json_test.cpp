@@ -12,7 +12,7 @@
 
 namespace {
 
-std::unique_ptr<CJSON> Lee(const std::string& s, bool& ok) {
+std::unique_ptr<CJSON> Lee_Json(const std::string& s, bool& ok) {
   std::unique_ptr<CJSON> j(new CJSON);
   ok = j->Parse(DString(s.c_str()));
   return j;
@@ -70,19 +70,19 @@ TEST(Json, ParsesValuesByTheirFirstCharacters) {
   };
   for (const Case& c : cases) {
     bool ok;
-    auto j = Lee(c.texto, ok);
+    auto j = Lee_Json(c.texto, ok);
     EXPECT_EQ(ok, c.ok) << c.texto;
     if (ok && c.ok) {
       EXPECT_EQ(Compacto(*j), c.compacto) << c.texto;
     }
   }
   bool ok;
-  auto n = Lee("-7.9", ok);
+  auto n = Lee_Json("-7.9", ok);
   EXPECT_EQ(n->GetType(), CJSON::JSON_Number);
   EXPECT_EQ(n->GetValueInt(), -7);
   EXPECT_EQ(n->GetValueInt64(), -7);
   EXPECT_DOUBLE_EQ(n->GetValueDouble(), -7.9);
-  auto g = Lee("1e30", ok);
+  auto g = Lee_Json("1e30", ok);
   EXPECT_EQ(g->GetValueInt(), INT32_MAX);
   EXPECT_EQ(g->GetValueInt64(), INT64_MAX);
   // Correctly rounded, whatever the digits' count or scale; sub-normals are not lost.
@@ -101,12 +101,12 @@ TEST(Json, ParsesValuesByTheirFirstCharacters) {
                  {"9007199254740993", 9007199254740992.0},
                  {"-0", -0.0}};
   for (const Exacto& c : exactos) {
-    auto v = Lee(c.texto, ok);
+    auto v = Lee_Json(c.texto, ok);
     ASSERT_TRUE(ok) << c.texto;
     EXPECT_EQ(v->GetValueDouble(), c.valor) << c.texto;
     EXPECT_EQ(std::signbit(v->GetValueDouble()), std::signbit(c.valor)) << c.texto;
   }
-  auto t = Lee("true", ok);
+  auto t = Lee_Json("true", ok);
   EXPECT_EQ(t->GetValueInt(), 1);
   EXPECT_TRUE(t->GetValueTrue());
 }
@@ -122,7 +122,7 @@ TEST(Json, ErrorsNameTheLineAndDepthIsBounded) {
     std::string s(n, '[');
     s += std::string(n, ']');
     bool ok;
-    auto a = Lee(s, ok);
+    auto a = Lee_Json(s, ok);
     EXPECT_EQ(ok, n <= CJSON::MaxProfundidad) << n;
     if (ok) {
       EXPECT_EQ(Compacto(*a), s);
@@ -178,7 +178,7 @@ TEST(Json, PrintsNumbersStringsAndLayouts) {
 
 TEST(Json, BuildsLooksUpAndDeletes) {
   bool ok;
-  auto j = Lee("{\"Name\":\"n\",\"num\":3.5,\"big\":12345678901,\"ok\":true,\"list\":[1,2,3]}", ok);
+  auto j = Lee_Json("{\"Name\":\"n\",\"num\":3.5,\"big\":12345678901,\"ok\":true,\"list\":[1,2,3]}", ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(j->GetObjectItem("NAME"), j->GetObjectItem("name"));
   EXPECT_STREQ(j->GetObjectValueString("nAmE"), "n");
@@ -235,7 +235,7 @@ TEST(Json, BuildsLooksUpAndDeletes) {
 // A parsed tree lives in its read's memory; every edit still works on it and frees cleanly.
 TEST(Json, EditsOfAParsedTree) {
   bool ok;
-  auto j = Lee("{\"a\":\"texto\",\"b\":[1,{\"c\":\"d\"}],\"e\":null}", ok);
+  auto j = Lee_Json("{\"a\":\"texto\",\"b\":[1,{\"c\":\"d\"}],\"e\":null}", ok);
   ASSERT_TRUE(ok);
   CJSON* a = j->GetObjectItem("a");
   a->valuestring = "a longer text than the one read";
@@ -285,11 +285,11 @@ TEST(Json, MutatedTextsNeverCrash) {
       }
     }
     bool ok;
-    auto j = Lee(s, ok);
+    auto j = Lee_Json(s, ok);
     if (!ok) continue;
     std::string impreso = Compacto(*j);
     bool ok2;
-    auto k = Lee(impreso, ok2);
+    auto k = Lee_Json(impreso, ok2);
     EXPECT_TRUE(ok2) << s << " -> " << impreso;
     if (ok2) {
       EXPECT_EQ(Compacto(*k), impreso);

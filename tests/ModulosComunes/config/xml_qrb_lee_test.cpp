@@ -31,7 +31,7 @@ std::string Dump(const TItemXML& n) {
   return r;
 }
 
-bool Lee(const std::string& text, TItemXML& root, DString& error) {
+bool Lee_Xml(const std::string& text, TItemXML& root, DString& error) {
   TGestorXML g;
   DString t(text.c_str());
   return g.Lee_Str(t, root, error);
@@ -40,7 +40,7 @@ bool Lee(const std::string& text, TItemXML& root, DString& error) {
 std::string LeeDump(const std::string& text) {
   TItemXML root;
   DString error;
-  if (!Lee(text, root, error)) return std::string("ERROR ") + error.c_str();
+  if (!Lee_Xml(text, root, error)) return std::string("ERROR ") + error.c_str();
   return Dump(root);
 }
 
@@ -159,7 +159,7 @@ TEST(XmlLee, ErrorsNumberedWithLines) {
   for (const Case& c : cases) {
     TItemXML root;
     DString error;
-    EXPECT_FALSE(Lee(c.xml, root, error)) << c.xml.substr(0, 40);
+    EXPECT_FALSE(Lee_Xml(c.xml, root, error)) << c.xml.substr(0, 40);
     EXPECT_NE(std::string(error.c_str()).find(c.esperado), std::string::npos)
         << c.xml.substr(0, 40) << " -> " << error.c_str();
   }
@@ -170,7 +170,7 @@ TEST(XmlLee, ErrorsNumberedWithLines) {
   for (int i = 0; i < TGestorXML::MaxProfundidad - 1; i++) hondo += "</a>";
   TItemXML root;
   DString error;
-  EXPECT_TRUE(Lee(hondo, root, error)) << error.c_str();
+  EXPECT_TRUE(Lee_Xml(hondo, root, error)) << error.c_str();
 
   TGestorXML g;
   EXPECT_FALSE(g.Lee(TStringNomFitx("/nonexistent/x.xml"), root, error));
@@ -317,7 +317,7 @@ TEST(XmlLee, MutatedDocumentsNeverCrash) {
     }
     TItemXML root;
     DString error;
-    bool ok = Lee(s, root, error);
+    bool ok = Lee_Xml(s, root, error);
     if (!ok) {
       EXPECT_GT(error.strlen(), 0) << s;
     }
@@ -326,7 +326,7 @@ TEST(XmlLee, MutatedDocumentsNeverCrash) {
     // What was read writes back into a document that reads again.
     TItemXML otra;
     if (ok) {
-      EXPECT_TRUE(Lee(out.c_str(), otra, error)) << s << "\n->\n" << out.c_str();
+      EXPECT_TRUE(Lee_Xml(out.c_str(), otra, error)) << s << "\n->\n" << out.c_str();
     }
   }
 }

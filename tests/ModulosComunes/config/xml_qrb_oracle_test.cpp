@@ -12,10 +12,10 @@ using varno_test::Python;
 namespace {
 
 // Text of every leaf and attribute, depth first, one "path=value" a line.
-void Hojas(const TItemXML& n, const std::string& ruta, std::string& out) {
+void Hojas_Qrb(const TItemXML& n, const std::string& ruta, std::string& out) {
   std::string aqui = ruta + "/" + n.nombre.c_str();
   if (n.valor.strlen() || !n.Numero()) out += aqui + "=" + n.valor.c_str() + "\n";
-  for (int i = 0; i < n.Numero(); i++) Hojas(n[i], aqui, out);
+  for (int i = 0; i < n.Numero(); i++) Hojas_Qrb(n[i], aqui, out);
 }
 
 // The same listing made by lxml: attributes and elements in document order, whitespace-only
@@ -71,7 +71,7 @@ TEST(XmlOracle, WrittenDocumentsAreWellFormedAndKeepTheirText) {
   std::string nuestro;
   TItemXML leido;
   ASSERT_TRUE(g.Lee(TStringNomFitx(nombre.c_str()), leido, error)) << error.c_str();
-  Hojas(leido, "", nuestro);
+  Hojas_Qrb(leido, "", nuestro);
   varno_test::WriteFile(dir.file("lista.py"), kListaLxml);
   auto py = varno_test::Run(std::string(Python()) + " '" + dir.file("lista.py") + "' '" + nombre + "'");
   ASSERT_EQ(py.status, 0);
@@ -108,7 +108,7 @@ open(sys.argv[1], 'wb').write(data)
     TGestorXML g;
     ASSERT_TRUE(g.Lee(TStringNomFitx(nombre.c_str()), root, error)) << enc << ": " << error.c_str();
     std::string nuestro;
-    Hojas(root, "", nuestro);
+    Hojas_Qrb(root, "", nuestro);
     auto py = varno_test::Run(std::string(Python()) + " '" + dir.file("lista.py") + "' '" + nombre + "'");
     ASSERT_EQ(py.status, 0);
     EXPECT_EQ(nuestro, py.output) << enc;

@@ -21,12 +21,12 @@ std::string Escribe(TItemXML& root, bool declaracion = false) {
   return out.c_str();
 }
 
-struct CodepageDefecto {
+struct CodepageDefecto_Xml_qrb {
   int antes;
-  explicit CodepageDefecto(int cp) : antes(DUString::default_codepage) {
+  explicit CodepageDefecto_Xml_qrb(int cp) : antes(DUString::default_codepage) {
     DUString::default_codepage = cp;
   }
-  ~CodepageDefecto() { DUString::default_codepage = antes; }
+  ~CodepageDefecto_Xml_qrb() { DUString::default_codepage = antes; }
 };
 
 }  // namespace
@@ -68,7 +68,7 @@ TEST(XmlArbol, WrittenForms) {
     EXPECT_EQ(Escribe(root), "<a c=\"2\">\r\n  <b>1</b>\r\n</a>\r\n");
   }
   {
-    CodepageDefecto cp(1252);
+    CodepageDefecto_Xml_qrb cp(1252);
     TItemXML a("a");
     a.valor = "1<2 \xE9";
     EXPECT_EQ(Escribe(a), "<a>1&lt;2 \xC3\xA9</a>\r\n");
@@ -237,7 +237,7 @@ TEST(XmlArbol, HtmlToPlainText) {
   EXPECT_STREQ(n[0].valor, "");
   EXPECT_STREQ(n[0].nombre, "<i>name</i>");
   {
-    CodepageDefecto cp(1252);
+    CodepageDefecto_Xml_qrb cp(1252);
     DString s("Caf&eacute;");
     Remove_HTML_Tags_Str(s);
     EXPECT_STREQ(s, "Caf\xE9");

@@ -68,7 +68,7 @@ TColorIG Tono(int i) {
   return TColorIG(tonos[i % 8]);
 }
 
-void Escena(IDC& dc) {
+void Escena_Escena(IDC& dc) {
   dc.Clear(TColoresIG::White);
 
   // Widths 1 to 12, steep and flat.
@@ -180,7 +180,7 @@ std::string Rgb(const LienzoIDC& l) {
 TEST(IDCEscena, SceneEqualsItsReference) {
   LetrasDeBloques letras;
   LienzoIDC l(kAncho, kAlto);
-  Escena(l.dc);
+  Escena_Escena(l.dc);
   IDC::SetFontSize(16);
   const std::string rgb = Rgb(l);
   const std::string referencia = varno_test::FixturesDir() + "/dibujo/escena_idc.rgb";

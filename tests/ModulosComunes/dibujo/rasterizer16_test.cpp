@@ -14,7 +14,7 @@ using varno_test::FuenteRaster;
 using varno_test::LienzoRaster;
 
 namespace {
-int Canal(uint32_t p, int k) { return (p >> (8 * k)) & 0xFF; }
+int Canal_Rasterizer16(uint32_t p, int k) { return (p >> (8 * k)) & 0xFF; }
 
 // Opaque solid runs in black.
 void RunsNegros(LienzoRaster& l) { l.r.Calcula_pLineDir(true, 0x000000, 0, nullptr, false, 0); }
@@ -89,7 +89,7 @@ TEST(TRasterizerQRB16, PenOpacityAndBlends) {
       // A span gives what its pixels give one by one.
       ASSERT_TRUE(!l.r.penAlpha || l(x, 0) == AlphaFuncPreM3(antes[x], l.r.penPrepared)) << top << " " << x;
       for (int k = 0; k < 3; k++) {
-        int d = Canal(antes[x], k), c = Canal(s, k), got = Canal(l(x, 0), k);
+        int d = Canal_Rasterizer16(antes[x], k), c = Canal_Rasterizer16(s, k), got = Canal_Rasterizer16(l(x, 0), k);
         if (top == 0 || top == 255) {
           ASSERT_EQ(got, c);
         } else if (top >= 126 && top <= 130) {
@@ -216,7 +216,7 @@ TEST(TRasterizerQRB16, SoftPens) {
   fn(&l.r, 0, 32, 0);
   for (int x = 0; x < 16; x++) {
     EXPECT_EQ(l(x, 0), l(31 - x, 0)) << x;
-    EXPECT_TRUE(x == 0 || Canal(l(x, 0), 0) < Canal(l(x - 1, 0), 0)) << x;
+    EXPECT_TRUE(x == 0 || Canal_Rasterizer16(l(x, 0), 0) < Canal_Rasterizer16(l(x - 1, 0), 0)) << x;
   }
   l.r.SetLineStyle(1241);
   for (int j = 0; j < 16; j++) EXPECT_EQ(l.r.advPen->alphas[j], 15 + 7 * j) << j;
@@ -226,8 +226,8 @@ TEST(TRasterizerQRB16, SoftPens) {
   a.r.SetLineStyle(1240);
   a.r.Calcula_pLineDir(true, 0, 0, nullptr, false, 0)(&a.r, 0, 64, 0);
   EXPECT_EQ(a(0, 0), a(1, 0));
-  EXPECT_EQ(Canal(a(0, 0), 0), (255 * 240 + 1) >> 8);
-  EXPECT_EQ(Canal(a(31, 0), 0), (255 * 15 + 1) >> 8);
+  EXPECT_EQ(Canal_Rasterizer16(a(0, 0), 0), (255 * 240 + 1) >> 8);
+  EXPECT_EQ(Canal_Rasterizer16(a(31, 0), 0), (255 * 15 + 1) >> 8);
 }
 
 TEST(TRasterizerQRB16, StencilMasksCopies) {

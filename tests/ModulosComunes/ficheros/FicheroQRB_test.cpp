@@ -26,7 +26,7 @@ using varno_test::WriteFile;
 namespace {
 
 std::string S(const CDString& s) { return s.c_str(); }
-bool Existe(const std::string& p) { return access(p.c_str(), F_OK) == 0; }
+bool Existe_FicheroQRB(const std::string& p) { return access(p.c_str(), F_OK) == 0; }
 
 std::string Patron(size_t n) {
   std::string s(n, 0);
@@ -183,13 +183,13 @@ TEST(FicheroQRB, TemporaryNameCommitAndDiscard) {
     // While writing only the temporary file changes.
     EXPECT_EQ(ReadFile(p), "old content");
     EXPECT_EQ(ReadFile(p + ".$$$"), "\xEF\xBB\xBF" "new content");
-    EXPECT_FALSE(Existe(p + ".BAK"));
+    EXPECT_FALSE(Existe_FicheroQRB(p + ".BAK"));
     DString err;
     ASSERT_TRUE(f.CierraEx(true, &err)) << S(err);
   }
   EXPECT_EQ(ReadFile(p), "\xEF\xBB\xBF" "new content");
   EXPECT_EQ(ReadFile(p + ".BAK"), "old content");
-  EXPECT_FALSE(Existe(p + ".$$$"));
+  EXPECT_FALSE(Existe_FicheroQRB(p + ".$$$"));
 
   // A second commit keeps the latest previous content as ".BAK".
   {
@@ -207,7 +207,7 @@ TEST(FicheroQRB, TemporaryNameCommitAndDiscard) {
     EXPECT_TRUE(f.CierraEx(false));
   }
   EXPECT_EQ(ReadFile(p), "third");
-  EXPECT_FALSE(Existe(p + ".$$$"));
+  EXPECT_FALSE(Existe_FicheroQRB(p + ".$$$"));
 
   // A writer that throws half-way leaves the name as it was.
   try {
@@ -217,7 +217,7 @@ TEST(FicheroQRB, TemporaryNameCommitAndDiscard) {
   } catch (int) {
   }
   EXPECT_EQ(ReadFile(p), "third");
-  EXPECT_FALSE(Existe(p + ".$$$"));
+  EXPECT_FALSE(Existe_FicheroQRB(p + ".$$$"));
 
   // A new file needs no previous one.
   std::string q = d.file("new.ini");
@@ -227,7 +227,7 @@ TEST(FicheroQRB, TemporaryNameCommitAndDiscard) {
     f << "x";
   }
   EXPECT_EQ(ReadFile(q), "x");
-  EXPECT_FALSE(Existe(q + ".BAK"));
+  EXPECT_FALSE(Existe_FicheroQRB(q + ".BAK"));
 
   // A vanished temporary file: the name stays as it was.
   {
@@ -284,10 +284,10 @@ TEST(FicheroQRB, FullDiskKeepsTheOldFile) {
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 0);
     EXPECT_EQ(ReadFile(p), viejo);
-    EXPECT_FALSE(Existe(p + ".$$$"));
+    EXPECT_FALSE(Existe_FicheroQRB(p + ".$$$"));
   }
   // A write into a device that is always full: the close reports it.
-  if (Existe("/dev/full")) {
+  if (Existe_FicheroQRB("/dev/full")) {
     TFicheroQRB f;
     ASSERT_TRUE(f.Abre("/dev/full", mfEscritura | mfBinario));
     f << 1;

@@ -15,7 +15,7 @@ using varno_test::WriteFile;
 
 namespace {
 
-std::string S(const CDString& s) { return s.c_str(); }
+std::string S_Texto(const CDString& s) { return s.c_str(); }
 
 // The program default code page, restored after each use.
 struct CodepageDefecto {
@@ -45,7 +45,7 @@ std::vector<Linea> Lineas(const std::string& path, Fuente fu, int max = -1) {
   for (int guard = 0; guard < 100 && !f->eof(); guard++) {
     int n = f->get_linea(t, max);
     if (t.strlen() == 0 && f->eof()) break;
-    r.push_back({S(t), n});
+    r.push_back({S_Texto(t), n});
   }
   return r;
 }
@@ -128,11 +128,11 @@ TEST(FicheroQRBTexto, LinesAndTokensAcrossTheCacheWindowReadAsWithoutIt) {
       if (max == 0) {  // tokens
         t = "";
         *g >> t;
-        r.push_back({S(t), 0});
+        r.push_back({S_Texto(t), 0});
         continue;
       }
       int n = g->get_linea(t, max);
-      r.push_back({S(t), n});
+      r.push_back({S_Texto(t), n});
     }
     return r;
   };
@@ -169,7 +169,7 @@ TEST(FicheroQRBTexto, PhysicalLines) {
   TFicheroQRBdatos f(mfLectura | mfTexto, bytes.data(), (int)bytes.size());
   std::vector<std::string> got;
   DString t;
-  while (f.get_linea_CR(t)) got.push_back(S(t));
+  while (f.get_linea_CR(t)) got.push_back(S_Texto(t));
   // A doubled line end counts as one; 0 and FF are dropped.
   EXPECT_EQ(got, (std::vector<std::string>{"a b", "c", "d", "", "e", "last"}));
 }
@@ -189,8 +189,8 @@ TEST(FicheroQRBTexto, TokensAndTypedValues) {
     EXPECT_EQ(a, 12);
     EXPECT_EQ(b, -7);
     EXPECT_DOUBLE_EQ(x, 3.25);
-    EXPECT_EQ(S(w), "pre:word");  // tokens are appended
-    EXPECT_EQ(S(last), "x");      // the last token keeps its last character
+    EXPECT_EQ(S_Texto(w), "pre:word");  // tokens are appended
+    EXPECT_EQ(S_Texto(last), "x");      // the last token keeps its last character
   }
   // Tokens only from files opened to read text.
   TFicheroQRB f(p.c_str(), mfLectura | mfBinario);
@@ -217,10 +217,10 @@ TEST(FicheroQRBTexto, TextFormsWritten) {
   delete[] b;
   DString fecha;
   t.A_str_dd_mmm_aa__hora(fecha);
-  EXPECT_EQ(s, "3.1 c 65535 -3 0 2.2 " + S(fecha) + " -6000000000 7000000000 |");
+  EXPECT_EQ(s, "3.1 c 65535 -3 0 2.2 " + S_Texto(fecha) + " -6000000000 7000000000 |");
 
   // And the date-time reads back from its two tokens.
-  std::string texto = S(fecha) + " 1";
+  std::string texto = S_Texto(fecha) + " 1";
   TFicheroQRBdatos r(mfLectura | mfTexto, texto.data(), (int)texto.size());
   TTemps u;
   r >> u;
@@ -241,14 +241,14 @@ TEST(FicheroQRBTexto, CharactersPushBackAndDelimiters) {
   EXPECT_EQ(f.fgetc(), 'b');
   DString t;
   EXPECT_TRUE(f.Lee_Str_Hasta(t, ','));
-  EXPECT_EQ(S(t), "");
+  EXPECT_EQ(S_Texto(t), "");
   char found = 0;
   EXPECT_TRUE(f.Lee_Str_Hasta_alguno(t, ";,", found));
-  EXPECT_EQ(S(t), "rest");
+  EXPECT_EQ(S_Texto(t), "rest");
   EXPECT_EQ(found, ';');
   t = "";
   EXPECT_FALSE(f.Lee_Str_Hasta(t, ','));
-  EXPECT_EQ(S(t), "tail");
+  EXPECT_EQ(S_Texto(t), "tail");
 }
 
 TEST(FicheroQRBTexto, MarksAndCodePages) {
@@ -277,11 +277,11 @@ TEST(FicheroQRBTexto, MarksAndCodePages) {
     EXPECT_EQ(f.CodepageFitx, c.codepage);
     DString t;
     f.get_linea(t);
-    EXPECT_EQ(S(t), c.line);
+    EXPECT_EQ(S_Texto(t), c.line);
     f.CierraEx();
     f.Abre(p.c_str(), mfLectura | mfTexto);
     f.Lee_Todo_Str(t);
-    EXPECT_EQ(S(t), c.line);
+    EXPECT_EQ(S_Texto(t), c.line);
   }
   // The mark is written only for a UTF-8 default and never with mfSinBOM or when appending.
   struct W {
@@ -346,7 +346,7 @@ TEST(FicheroQRBTexto, VersionAndBinaryTextWidths) {
     r.BytesLongitudTexto = c.width;
     DString t("old");
     r >> t;
-    EXPECT_EQ(S(t), c.text);
+    EXPECT_EQ(S_Texto(t), c.text);
   }
   TempDir d;
   std::string p = d.file("ver.bin");
@@ -384,7 +384,7 @@ TEST(FicheroQRBTexto, SeparatorSetsChange) {
       f.Separadores = c.seps;
       DString t;
       f >> t;
-      got.push_back(S(t));
+      got.push_back(S_Texto(t));
     }
     EXPECT_EQ(got, c.tokens) << c.seps;
   }

@@ -21,7 +21,7 @@
 
 namespace {
 
-bool Existe(const std::string& f) { return access(f.c_str(), F_OK) == 0; }
+bool Existe_Utils(const std::string& f) { return access(f.c_str(), F_OK) == 0; }
 
 // A file nobody may change or delete, root included, while the guard lives: a read-only
 // mode for other users, the immutable flag for root (skipped where the file system lacks it).
@@ -121,15 +121,15 @@ TEST_F(ArbolCarpetas, LinksOutOfTheTreeAreNeverFollowed) {
   EXPECT_EQ(TStringNomFitx::Tamanyo_Directorio(raiz.c_str()), 1 + 2 + 3 + 4);
 
   ASSERT_TRUE(TFitxUtils::Borra_Carpeta(raiz.c_str()));
-  EXPECT_FALSE(Existe(raiz + "/s2/to_dir"));
-  EXPECT_FALSE(Existe(raiz + "/s1/to_file"));
+  EXPECT_FALSE(Existe_Utils(raiz + "/s2/to_dir"));
+  EXPECT_FALSE(Existe_Utils(raiz + "/s1/to_file"));
   EXPECT_EQ(varno_test::ReadFile(fuera + "/keep.txt"), "outside");
 }
 
 TEST_F(ArbolCarpetas, DeletingATreeKeepsItsFolders) {
   ASSERT_TRUE(TFitxUtils::Borra_Carpeta(raiz.c_str()));
-  for (const char* f : {"/top.txt", "/s1/a.txt", "/s1/b.dat", "/s2/c"}) EXPECT_FALSE(Existe(raiz + f)) << f;
-  for (const char* f : {"", "/s1", "/s2"}) EXPECT_TRUE(Existe(raiz + f)) << "folder " << f;
+  for (const char* f : {"/top.txt", "/s1/a.txt", "/s1/b.dat", "/s2/c"}) EXPECT_FALSE(Existe_Utils(raiz + f)) << f;
+  for (const char* f : {"", "/s1", "/s2"}) EXPECT_TRUE(Existe_Utils(raiz + f)) << "folder " << f;
   EXPECT_EQ(TFitxUtils::Num_Files_Carpeta(raiz.c_str()), 0);
 }
 
@@ -141,7 +141,7 @@ TEST_F(ArbolCarpetas, FailedDeletionStopsTheWalk) {
     borrado = TFitxUtils::Borra_Carpeta(raiz.c_str());
   }
   EXPECT_FALSE(borrado);
-  EXPECT_TRUE(Existe(raiz + "/s1/a.txt"));
+  EXPECT_TRUE(Existe_Utils(raiz + "/s1/a.txt"));
 }
 
 TEST_F(ArbolCarpetas, DeletingWithMonitor) {
@@ -169,7 +169,7 @@ TEST(FitxUtils, DeleteFilesByPattern) {
   };
   const Case cases[] = {{"abc.tmp", false}, {"ab.tmp", false}, {"AB2.TMP", false},
                         {"xab.tmp", true},  {"abc.txt", true}};
-  for (const Case& c : cases) EXPECT_EQ(Existe(tmp.file(c.name)), c.kept) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(Existe_Utils(tmp.file(c.name)), c.kept) << c.name;
 }
 
 TEST(FitxUtils, SimpleOperations) {
@@ -184,17 +184,17 @@ TEST(FitxUtils, SimpleOperations) {
 
   // One level only, owner-only; a missing parent makes nothing.
   EXPECT_FALSE(TFitxUtils::Crea_Carpeta(tmp.file("p/q").c_str()));
-  EXPECT_FALSE(Existe(tmp.file("p")));
+  EXPECT_FALSE(Existe_Utils(tmp.file("p")));
   ASSERT_TRUE(TFitxUtils::Crea_Carpeta(tmp.file("p").c_str()));
   struct stat st;
   ASSERT_EQ(stat(tmp.file("p").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_TRUE(TFitxUtils::Crea_Carpeta(tmp.file("p/q/file.txt").c_str(), true));
-  EXPECT_TRUE(Existe(tmp.file("p/q")));
+  EXPECT_TRUE(Existe_Utils(tmp.file("p/q")));
   EXPECT_FALSE(TFitxUtils::Crea_Carpeta(tmp.file("p").c_str())) << "already there";
 
   ASSERT_TRUE(TFitxUtils::Move_File(f.c_str(), tmp.file("g.txt").c_str()));
-  EXPECT_FALSE(Existe(f));
+  EXPECT_FALSE(Existe_Utils(f));
   EXPECT_FALSE(TFitxUtils::Move_File(f.c_str(), tmp.file("h.txt").c_str()));
   EXPECT_TRUE(TFitxUtils::Delete_File(tmp.file("g.txt").c_str()));
   EXPECT_FALSE(TFitxUtils::Delete_File(tmp.file("g.txt").c_str()));
@@ -262,7 +262,7 @@ TEST(FitxUtilsCopy, CopyCases) {
     } else {
       EXPECT_EQ(std::string(err.c_str()).rfind(c.err, 0), 0u) << err.c_str();
     }
-    EXPECT_FALSE(Existe(tmp.file(c.a) + ".$$$"));
+    EXPECT_FALSE(Existe_Utils(tmp.file(c.a) + ".$$$"));
   }
 
   // A backup of the same size is taken as current.
@@ -290,7 +290,7 @@ TEST(FitxUtilsCopy, CancelledCopyKeepsTheDestination) {
   EXPECT_FALSE(TFitxUtils::Copy(tmp.file("src").c_str(), tmp.file("dst").c_str(), err, true, &m));
   EXPECT_STREQ(err.c_str(), "Operation canceled");
   EXPECT_EQ(varno_test::ReadFile(tmp.file("dst")), "previous");
-  EXPECT_FALSE(Existe(tmp.file("dst.$$$")));
+  EXPECT_FALSE(Existe_Utils(tmp.file("dst.$$$")));
 }
 
 class ArbolCopia : public ArbolCarpetas {
@@ -313,8 +313,8 @@ TEST_F(ArbolCopia, XCopyCopiesTheTree) {
   std::string otro = tmp.file("txt");
   Carpeta(otro);
   ASSERT_TRUE(TFitxUtils::XCopy((raiz + "/").c_str(), otro.c_str(), err, false, nullptr, "*.txt"));
-  EXPECT_TRUE(Existe(otro + "/top.txt"));
-  EXPECT_FALSE(Existe(otro + "/s1")) << "no folder matches *.txt";
+  EXPECT_TRUE(Existe_Utils(otro + "/top.txt"));
+  EXPECT_FALSE(Existe_Utils(otro + "/s1")) << "no folder matches *.txt";
 
   struct Case {
     std::string de, a, err;
@@ -354,7 +354,7 @@ TEST_F(ArbolCopia, CopyCarpetaReportsProgressAndNeverFollowsFolderLinks) {
   DString err;
   ASSERT_TRUE(TFitxUtils::Copy_Carpeta(raiz.c_str(), destino.c_str(), err, false, &m)) << err.c_str();
   EXPECT_EQ(m.func_cancel, nullptr) << "the cancel callback is cleared again";
-  EXPECT_FALSE(Existe(destino + "/s2/to_dir")) << "a link to a folder is not followed";
+  EXPECT_FALSE(Existe_Utils(destino + "/s2/to_dir")) << "a link to a folder is not followed";
   EXPECT_EQ(varno_test::ReadFile(destino + "/s2/c"), "cccc");
 
   TMonitorProc cancelado;
@@ -453,8 +453,8 @@ TEST(FitxUtilsCopy, ContainerEntriesOutToPlainFiles) {
   EXPECT_EQ(varno_test::ReadFile(tmp.file("out/dir/a.trk")), "track a");
   EXPECT_EQ(varno_test::ReadFile(tmp.file("out/b.wpt")), "points");
   // Entry names never place files outside the target folder.
-  for (const char* f : {"escape.txt", "up.txt", "out/escape.txt"}) EXPECT_FALSE(Existe(tmp.file(f))) << f;
-  EXPECT_FALSE(Existe("/abs.txt"));
+  for (const char* f : {"escape.txt", "up.txt", "out/escape.txt"}) EXPECT_FALSE(Existe_Utils(tmp.file(f))) << f;
+  EXPECT_FALSE(Existe_Utils("/abs.txt"));
   EXPECT_EQ(m.pos.load(), 5) << "one step per entry";
 
   std::string malo = tmp.file("bad.fake");
@@ -494,10 +494,10 @@ TEST(FitxUtilsCopy, EmptyExtractedFiles) {
   varno_test::WriteFile(d + "/_split.tmp", "t");
   varno_test::WriteFile(d + "/keep.trk", "k");
   EXPECT_TRUE(TFitxUtils::EmptyExtractedFiles(d.c_str()));
-  EXPECT_FALSE(Existe(d + "/_splitA.btrk/x.trk"));
-  EXPECT_FALSE(Existe(d + "/_split.tmp"));
-  EXPECT_TRUE(Existe(d + "/_splitA.btrk/deep/y.trk")) << "one level only";
-  EXPECT_TRUE(Existe(d + "/keep.trk"));
+  EXPECT_FALSE(Existe_Utils(d + "/_splitA.btrk/x.trk"));
+  EXPECT_FALSE(Existe_Utils(d + "/_split.tmp"));
+  EXPECT_TRUE(Existe_Utils(d + "/_splitA.btrk/deep/y.trk")) << "one level only";
+  EXPECT_TRUE(Existe_Utils(d + "/keep.trk"));
 }
 
 }  // namespace

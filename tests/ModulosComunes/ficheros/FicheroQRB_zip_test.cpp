@@ -25,9 +25,9 @@ using varno_test::CreaZip;
 using varno_test::MiembroZip;
 using varno_test::TempDir;
 
-std::string S(const DString& d) { return d.c_str(); }
+std::string S_Zip(const DString& d) { return d.c_str(); }
 
-std::string Bytes(int n, int semilla) {
+std::string Bytes_Zip(int n, int semilla) {
   std::string s((size_t)n, 0);
   unsigned x = (unsigned)semilla * 2654435761u + 1;
   for (auto& c : s) {
@@ -53,8 +53,8 @@ class ZipMiembros : public ::testing::Test {
   void SetUp() override {
     Registra_Zip_Backend();
     TFicheroQRB_zip::DeleteGlobals();
-    guardado = Bytes(200000, 1);
-    comprimido = std::string(150000, 'x') + Bytes(1000, 2);
+    guardado = Bytes_Zip(200000, 1);
+    comprimido = std::string(150000, 'x') + Bytes_Zip(1000, 2);
     zip = d.file("x.kmz");
     ASSERT_TRUE(CreaZip(zip, {{"doc.kml", "<kml/>"},
                               {"a/", ""},
@@ -127,11 +127,11 @@ TEST_F(ZipMiembros, MissingArchiveMemberAndWriteModesFail) {
   bool ok = true;
   LeeMiembro(zip + "!/nothere.txt", &ok, &err);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(S(err), "Error: " + zip + "!/nothere.txt File not found");
+  EXPECT_EQ(S_Zip(err), "Error: " + zip + "!/nothere.txt File not found");
   std::string falta = d.file("none.zip");
   LeeMiembro(falta + "!/a.txt", &ok, &err);
   EXPECT_FALSE(ok);
-  EXPECT_EQ(S(err), "Error: " + falta + " File not found");
+  EXPECT_EQ(S_Zip(err), "Error: " + falta + " File not found");
   TFicheroQRB f;
   EXPECT_FALSE(f.Abre((zip + "!/doc.kml").c_str(), mfLectura | mfEscritura | mfBinario));
   // A file that is not an archive at all.
@@ -185,7 +185,7 @@ TEST_F(ZipMiembros, EnumerationGivesMembersInKeyOrderThenFolders) {
   int i = 0;
   DString n;
   bool carpeta = false;
-  while (TFicheroQRB_zip::Siguiente3(zip.c_str(), i, n, carpeta)) vistos.push_back({S(n), carpeta});
+  while (TFicheroQRB_zip::Siguiente3(zip.c_str(), i, n, carpeta)) vistos.push_back({S_Zip(n), carpeta});
   std::vector<std::pair<std::string, bool>> esperado = {
       {"a/b/c.txt", false}, {"a/d.txt", false}, {"deflated.bin", false}, {"doc.kml", false},
       {"e.txt", false},     {"stored.bin", false}, {"a", true},          {"a/b", true}};
@@ -247,9 +247,9 @@ TEST_F(ZipMiembros, NamesLongerThanAnyFixedBufferAreReadWhole) {
   DString n;
   bool carpeta = false;
   ASSERT_TRUE(TFicheroQRB_zip::Siguiente3(zl.c_str(), i, n, carpeta));
-  EXPECT_EQ(S(n), largo);
+  EXPECT_EQ(S_Zip(n), largo);
   ASSERT_TRUE(TFicheroQRB_zip::Siguiente3(zl.c_str(), i, n, carpeta));
-  EXPECT_EQ(S(n), muy_largo);
+  EXPECT_EQ(S_Zip(n), muy_largo);
 }
 
 TEST_F(ZipMiembros, MembersClaimingMoreThanTheirDataCanGiveAreRefused) {
@@ -265,17 +265,17 @@ TEST_F(ZipMiembros, MembersClaimingMoreThanTheirDataCanGiveAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.que);
     std::string z = d.file(std::string("lie") + std::to_string(&c - cases) + ".zip");
-    ASSERT_TRUE(varno_test::ZipQueMiente(z, "m.xml", Bytes(1000, 3), c.comprimido, c.falso));
+    ASSERT_TRUE(varno_test::ZipQueMiente(z, "m.xml", Bytes_Zip(1000, 3), c.comprimido, c.falso));
     TFicheroQRB f;
     DString err;
     EXPECT_EQ(f.Abre((z + "!/m.xml").c_str(), mfLectura | mfBinario, &err), c.ok);
-    if (!c.ok) EXPECT_NE(S(err).find(z + "!/m.xml"), std::string::npos) << S(err);
+    if (!c.ok) EXPECT_NE(S_Zip(err).find(z + "!/m.xml"), std::string::npos) << S_Zip(err);
   }
 }
 
 TEST_F(ZipMiembros, ThreadsOpenMembersConcurrently) {
   std::vector<MiembroZip> ms;
-  for (int k = 0; k < 40; k++) ms.push_back({"f" + std::to_string(k) + ".txt", Bytes(3000 + k, k), k % 2 == 0});
+  for (int k = 0; k < 40; k++) ms.push_back({"f" + std::to_string(k) + ".txt", Bytes_Zip(3000 + k, k), k % 2 == 0});
   std::vector<std::string> zips;
   for (int a = 0; a < 5; a++) {
     zips.push_back(d.file("t" + std::to_string(a) + ".zip"));
@@ -305,7 +305,7 @@ TEST_F(ZipMiembros, ArchiveReplacedOnDiskBetweenOpensReadsTheNewContent) {
   auto Version = [](int v) {
     std::vector<MiembroZip> ms;
     for (int k = 0; k < 30; k++)
-      ms.push_back({"m" + std::to_string(k) + ".txt", Bytes(2000 + k, 100 * v + k), false});
+      ms.push_back({"m" + std::to_string(k) + ".txt", Bytes_Zip(2000 + k, 100 * v + k), false});
     return ms;
   };
   struct Case {
@@ -354,7 +354,7 @@ TEST_F(ZipMiembros, ManyThreadsOpenMembersOfOneArchiveWhileItIsReplaced) {
   auto Version = [&](int v) {
     std::vector<MiembroZip> ms;
     for (int k = 0; k < kMiembros; k++)
-      ms.push_back({"dir/s" + std::to_string(k) + ".sym", Bytes(100 + (k * 37) % 5000, v * 1000 + k), k % 3 != 0});
+      ms.push_back({"dir/s" + std::to_string(k) + ".sym", Bytes_Zip(100 + (k * 37) % 5000, v * 1000 + k), k % 3 != 0});
     return ms;
   };
   const auto v1 = Version(1), v2 = Version(2);

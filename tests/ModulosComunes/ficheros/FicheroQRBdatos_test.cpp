@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string S(const CDString& s) { return s.c_str(); }
+std::string S_FicheroQRBdatos(const CDString& s) { return s.c_str(); }
 
 TEST(FicheroQRBdatos, OwnedBufferGrowsAndIsHandedOver) {
   TFicheroQRBdatos m(mfEscritura | mfBinario, 10);
@@ -77,7 +77,7 @@ TEST(FicheroQRBdatos, LentBufferReadsInPlace) {
   m.Set_Datos_Lectura(own, 2, true);
   DString t;
   m.Lee_Todo_Str(t);
-  EXPECT_EQ(S(t), "hi");
+  EXPECT_EQ(S_FicheroQRBdatos(t), "hi");
 }
 
 TEST(FicheroQRBdatos, TextReadersMatchTheDisk) {
@@ -89,7 +89,7 @@ TEST(FicheroQRBdatos, TextReadersMatchTheDisk) {
   m >> a >> x >> w;
   EXPECT_EQ(a, 7);
   EXPECT_DOUBLE_EQ(x, 8.5);
-  EXPECT_EQ(S(w), "end");
+  EXPECT_EQ(S_FicheroQRBdatos(w), "end");
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ using varno_test::ReadFile;
 using varno_test::TempDir;
 using varno_test::WriteFile;
 
-std::string S(const DString& d) { return d.c_str(); }
+std::string S_MultipleFiles(const DString& d) { return d.c_str(); }
 
-std::string Entrada(int k) {
+std::string Entrada_MultipleFiles(int k) {
   std::string s = "entry " + std::to_string(k) + "\n";
   while (s.size() < (size_t)(1000 + 37 * k)) s += (char)('a' + (s.size() * 7 + k) % 26);
   return s;
@@ -37,7 +37,7 @@ bool Escribe(const std::string& ruta, int n, DString* err = nullptr) {
   DString e;
   if (!w.Create(ruta.c_str(), e)) return false;
   for (int k = 0; k < n; k++) {
-    std::string d = Entrada(k);
+    std::string d = Entrada_MultipleFiles(k);
     TStringNomFitx g;
     if (!w.AddFile(("e" + std::to_string(k) + ".txt").c_str(), d.data(), (int)d.size(), g, e))
       return false;
@@ -90,12 +90,12 @@ TEST_F(Contenedores, EntriesOpenAsFilesWithExactStoredNames) {
   ASSERT_TRUE(w.Create(c.c_str(), err));
   TStringNomFitx g;
   ASSERT_TRUE(w.AddFile("Track.trk", "ABCDEF", 6, g, err));
-  EXPECT_EQ(S(g), "Track.trk");
+  EXPECT_EQ(S_MultipleFiles(g), "Track.trk");
   WriteFile(d.file("disk.dat"), std::string(12345, 'z'));
   ASSERT_TRUE(w.AddFile(d.file("disk.dat").c_str(), g, err));
-  EXPECT_EQ(S(g), "disk.dat");
+  EXPECT_EQ(S_MultipleFiles(g), "disk.dat");
   EXPECT_FALSE(w.AddFile(d.file("none.dat").c_str(), g, err));
-  EXPECT_EQ(S(err), "File Not Found: " + d.file("none.dat"));
+  EXPECT_EQ(S_MultipleFiles(err), "File Not Found: " + d.file("none.dat"));
   ASSERT_TRUE(w.CloseCreate());
   EXPECT_FALSE(w.AddFile("late", "x", 1, g, err)) << "no container being written";
 
@@ -115,7 +115,7 @@ TEST_F(Contenedores, EntriesOpenAsFilesWithExactStoredNames) {
     DString e;
     std::string r = Lee(c + "/" + k.entrada, &ok, &e);
     EXPECT_EQ(ok, k.ok);
-    EXPECT_EQ(k.ok ? r : S(e), k.datos_o_error);
+    EXPECT_EQ(k.ok ? r : S_MultipleFiles(e), k.datos_o_error);
   }
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo((c + "/TRACK.TRK").c_str()));
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo((c + "/other").c_str()));
@@ -130,8 +130,8 @@ TEST_F(Contenedores, EntriesOpenAsFilesWithExactStoredNames) {
   Vector<DString> lista;
   ASSERT_TRUE(TFicheroQRB::GetMultipleFileList(c.c_str(), lista));
   ASSERT_EQ(lista.Numero(), 2);
-  EXPECT_EQ(S(lista[0]), c + "/disk.dat");
-  EXPECT_EQ(S(lista[1]), c + "/Track.trk");
+  EXPECT_EQ(S_MultipleFiles(lista[0]), c + "/disk.dat");
+  EXPECT_EQ(S_MultipleFiles(lista[1]), c + "/Track.trk");
 }
 
 TEST_F(Contenedores, SmellAndUncachedHmapEntries) {
@@ -146,7 +146,7 @@ TEST_F(Contenedores, SmellAndUncachedHmapEntries) {
   ASSERT_TRUE(Escribe(h, 3));
   EXPECT_TRUE(m->Smell(h.c_str()));
   // hmap containers are not cached: each entry opens its own handle on the container.
-  EXPECT_EQ(Lee(h + "/e2.txt", nullptr, nullptr, false), Entrada(2));
+  EXPECT_EQ(Lee(h + "/e2.txt", nullptr, nullptr, false), Entrada_MultipleFiles(2));
   EXPECT_EQ(NumMultipleFilesAbiertos(), 0);
   bool ok = true;
   Lee(h + "/e9.txt", &ok);
@@ -158,9 +158,9 @@ TEST_F(Contenedores, BadContainersAndVersionsAreRefused) {
   DString err;
   std::string c = d.file("v.btrk");
   EXPECT_FALSE(w.Create(c.c_str(), err, 2));
-  EXPECT_EQ(S(err), "Incorrect multiple files version creation 2 FileName" + c);
+  EXPECT_EQ(S_MultipleFiles(err), "Incorrect multiple files version creation 2 FileName" + c);
   EXPECT_FALSE(w.Create(d.file("nodir/x.btrk").c_str(), err));
-  EXPECT_EQ(S(err), "Could not open file for writing: " + d.file("nodir/x.btrk"));
+  EXPECT_EQ(S_MultipleFiles(err), "Could not open file for writing: " + d.file("nodir/x.btrk"));
 
   ASSERT_TRUE(Escribe(c, 2));
   std::string bien = ReadFile(c);
@@ -183,7 +183,7 @@ TEST_F(Contenedores, BadContainersAndVersionsAreRefused) {
     DString e;
     Lee(r + "/e0.txt", &ok, &e);
     EXPECT_FALSE(ok);
-    EXPECT_NE(S(e).find("Error adding file to openedMultipleFiles"), std::string::npos) << S(e);
+    EXPECT_NE(S_MultipleFiles(e).find("Error adding file to openedMultipleFiles"), std::string::npos) << S_MultipleFiles(e);
   }
   // Unfinished (writer gone before the index): index position 0, never read.
   {
@@ -213,7 +213,7 @@ TEST_F(Contenedores, EntriesClaimingMoreThanTheContainerHoldsAreRefused) {
     DString e;
     Lee(c + "/a.txt", &ok, &e, false);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(S(e), "File size error 1 in MultipleFile");
+    EXPECT_EQ(S_MultipleFiles(e), "File size error 1 in MultipleFile");
   }
   // The true size still reads: the end tag after the data is not part of the entry.
   std::string c = d.file("true.btrk");
@@ -244,13 +244,13 @@ TEST_F(Contenedores, CacheDropsIdleAndChangedContainers) {
     cs.push_back(d.file("c" + std::to_string(k) + ".btrk"));
     ASSERT_TRUE(Escribe(cs.back(), 2 + k));
   }
-  EXPECT_EQ(Lee(cs[0] + "/e1.txt"), Entrada(1));
-  EXPECT_EQ(Lee(cs[1] + "/e1.txt"), Entrada(1));
+  EXPECT_EQ(Lee(cs[0] + "/e1.txt"), Entrada_MultipleFiles(1));
+  EXPECT_EQ(Lee(cs[1] + "/e1.txt"), Entrada_MultipleFiles(1));
   EXPECT_EQ(NumMultipleFilesAbiertos(), 2);
   // An entry of the first stays open: only the idle second is closed for the third.
   TFicheroQRB abierto;
   ASSERT_TRUE(abierto.Abre((cs[0] + "/e0.txt").c_str(), mfLectura | mfBinario));
-  EXPECT_EQ(Lee(cs[2] + "/e3.txt"), Entrada(3));
+  EXPECT_EQ(Lee(cs[2] + "/e3.txt"), Entrada_MultipleFiles(3));
   EXPECT_EQ(NumMultipleFilesAbiertos(), 2);
   abierto.CierraEx();
 
@@ -280,7 +280,7 @@ TEST_F(Contenedores, EntriesReadTogetherAndFromManyThreads) {
   b >> wb;
   a >> na;
   b >> nb;
-  EXPECT_EQ(S(wa) + S(wb), "entryentry");
+  EXPECT_EQ(S_MultipleFiles(wa) + S_MultipleFiles(wb), "entryentry");
   EXPECT_EQ(na * 10 + nb, 34);
   a.CierraEx();
   b.CierraEx();
@@ -291,7 +291,7 @@ TEST_F(Contenedores, EntriesReadTogetherAndFromManyThreads) {
     hilos.emplace_back([&, t] {
       for (int i = 0; i < 200; i++) {
         int k = (i * 7 + t) % 30;
-        if (Lee(c + "/e" + std::to_string(k) + ".txt") != Entrada(k)) fallos++;
+        if (Lee(c + "/e" + std::to_string(k) + ".txt") != Entrada_MultipleFiles(k)) fallos++;
       }
     });
   }

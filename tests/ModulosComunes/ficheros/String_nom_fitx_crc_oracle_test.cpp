@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Hex(const char* d, int n) {
+std::string Hex_Crc(const char* d, int n) {
   std::string r;
   char b[3];
   for (int i = 0; i < n; i++) {
@@ -36,7 +36,7 @@ TEST(FileChecksumsOracle, RandomFilesMatchMd5sumAndZlib) {
     ASSERT_TRUE(TStringNomFitx(f.c_str()).FileMd5(d, ""));
     varno_test::RunResult md5 = varno_test::Run("md5sum '" + f + "'");
     ASSERT_EQ(md5.status, 0);
-    EXPECT_EQ(Hex(d, 16), md5.output.substr(0, 32));
+    EXPECT_EQ(Hex_Crc(d, 16), md5.output.substr(0, 32));
 
     uint32_t crc = 0;
     ASSERT_TRUE(TStringNomFitx(f.c_str()).FileCrc32(crc));

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string S(const CDString& s) { return s.c_str(); }
+std::string S_Fitx(const CDString& s) { return s.c_str(); }
 
 TEST(StringNomFitx, PartsOfAName) {
   struct Case {
@@ -45,19 +45,19 @@ TEST(StringNomFitx, PartsOfAName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TStringNomFitx n(c.name);
-    EXPECT_EQ(S(n.npath()), c.npath);
-    EXPECT_EQ(S(n.Obten_Carpeta()), c.carpeta);
-    EXPECT_EQ(S(n.nom_fitx_ext()), c.ext_name);
-    EXPECT_EQ(S(n.nom_fitx_sinext()), c.sinext);
-    EXPECT_EQ(S(n.extension()), c.ext);
-    EXPECT_EQ(S(n.extension_intermedia()), c.intermedia);
-    EXPECT_EQ(S(n.MainFile()), c.main);
-    EXPECT_EQ(S(n.SubFile()), c.sub);
+    EXPECT_EQ(S_Fitx(n.npath()), c.npath);
+    EXPECT_EQ(S_Fitx(n.Obten_Carpeta()), c.carpeta);
+    EXPECT_EQ(S_Fitx(n.nom_fitx_ext()), c.ext_name);
+    EXPECT_EQ(S_Fitx(n.nom_fitx_sinext()), c.sinext);
+    EXPECT_EQ(S_Fitx(n.extension()), c.ext);
+    EXPECT_EQ(S_Fitx(n.extension_intermedia()), c.intermedia);
+    EXPECT_EQ(S_Fitx(n.MainFile()), c.main);
+    EXPECT_EQ(S_Fitx(n.SubFile()), c.sub);
     DString folder, name;
     n.Separa_Path_Fitx(folder, name);
-    EXPECT_EQ(S(folder), c.npath);
-    EXPECT_EQ(S(name), c.ext_name);
-    EXPECT_EQ(S(n), c.name) << "queries never change the name";
+    EXPECT_EQ(S_Fitx(folder), c.npath);
+    EXPECT_EQ(S_Fitx(name), c.ext_name);
+    EXPECT_EQ(S_Fitx(n), c.name) << "queries never change the name";
   }
 }
 
@@ -77,7 +77,7 @@ TEST(StringNomFitx, ExtensionTestsIgnoreCase) {
       {"http://host.example.org/page?x=1.2", ""},  // the host's dots are no extension
       {"files/track.gpx", "gpx"},
   };
-  for (const Case& c : cases) EXPECT_EQ(S(TStringNomFitx(c.url).ExtensionInet()), c.ext) << c.url;
+  for (const Case& c : cases) EXPECT_EQ(S_Fitx(TStringNomFitx(c.url).ExtensionInet()), c.ext) << c.url;
 }
 
 TEST(StringNomFitx, VolumesDrivesAndAbsolutePaths) {
@@ -105,8 +105,8 @@ TEST(StringNomFitx, VolumesDrivesAndAbsolutePaths) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TStringNomFitx n(c.name);
-    EXPECT_EQ(S(n.Obten_Unidad()), c.unidad);
-    EXPECT_EQ(S(n.Obten_Unidad_Typo()), c.typo);
+    EXPECT_EQ(S_Fitx(n.Obten_Unidad()), c.unidad);
+    EXPECT_EQ(S_Fitx(n.Obten_Unidad_Typo()), c.typo);
     EXPECT_EQ(n.Obten_Unidad_c(), c.unidad_c);
     EXPECT_EQ(n.es_dir_raiz(), c.raiz);
     EXPECT_EQ(n.Path_Absoluto(), c.absoluto);
@@ -168,7 +168,7 @@ TEST(StringNomFitx, ChangesOfAName) {
       case Volume: n.Set_Path_Volume(c.arg); break;
       case ConPath: EXPECT_TRUE(n.Anyade_ConPathFitx(TStringNomFitx(c.arg))); break;
     }
-    EXPECT_EQ(S(n), c.expected);
+    EXPECT_EQ(S_Fitx(n), c.expected);
   }
 }
 
@@ -212,7 +212,7 @@ TEST(StringNomFitx, ShellLikeFolderChange) {
     SCOPED_TRACE(std::string(c.start) + " cd " + c.path + (c.keep ? " keep" : ""));
     TStringNomFitx n(c.start);
     EXPECT_EQ(&n.cd(c.path, c.keep), &n);
-    EXPECT_EQ(S(n), c.expected);
+    EXPECT_EQ(S_Fitx(n), c.expected);
   }
 }
 
@@ -254,7 +254,7 @@ TEST(StringNomFitx, RelativeNames) {
       case Quita: n.Quita_Path_ifposible(TStringNomFitx(c.other)); break;
       case DelFitx: n.Set_Path_del_Fitx(TStringNomFitx(c.other)); break;
     }
-    EXPECT_EQ(S(n), c.expected);
+    EXPECT_EQ(S_Fitx(n), c.expected);
   }
 }
 
@@ -274,8 +274,8 @@ TEST(StringNomFitx, SplittingCommandLinesAndParents) {
     TStringNomFitx n(c.line);
     DString params("keep");
     n.Separa_Parametros(params);
-    EXPECT_EQ(S(n), c.program) << c.line;
-    EXPECT_EQ(S(params), c.params) << c.line;
+    EXPECT_EQ(S_Fitx(n), c.program) << c.line;
+    EXPECT_EQ(S_Fitx(params), c.params) << c.line;
   }
 
   struct Padre {
@@ -296,9 +296,9 @@ TEST(StringNomFitx, SplittingCommandLinesAndParents) {
     TStringNomFitx n(p.name);
     DString parent("-"), last("-");
     EXPECT_EQ(n.Separa_Carpeta_Padre_y_Esta(parent, last), p.answer) << p.name;
-    EXPECT_EQ(S(n), p.after);
-    EXPECT_EQ(S(parent), p.parent);
-    EXPECT_EQ(S(last), p.last);
+    EXPECT_EQ(S_Fitx(n), p.after);
+    EXPECT_EQ(S_Fitx(parent), p.parent);
+    EXPECT_EQ(S_Fitx(last), p.last);
   }
 }
 
@@ -365,9 +365,9 @@ TEST(StringNomFitx, WildcardMatching) {
 TEST(StringNomFitx, SeparatorForms) {
   TStringNomFitx n("a\\b/c\\d");
   n.Set_dir_carac_linux();
-  EXPECT_EQ(S(n), "a/b/c/d");
+  EXPECT_EQ(S_Fitx(n), "a/b/c/d");
   n.Set_dir_carac_win();
-  EXPECT_EQ(S(n), "a\\b\\c\\d");
+  EXPECT_EQ(S_Fitx(n), "a\\b\\c\\d");
 }
 
 // The program folders are process-wide: every test leaves them released.
@@ -379,34 +379,34 @@ class CarpetasPrograma : public ::testing::Test {
 TEST_F(CarpetasPrograma, PlacingBeforeAndAfterStartUp) {
   TStringNomFitx n("cfg/gps.ini");
   EXPECT_FALSE(n.Set_Path_Exe());
-  EXPECT_EQ(S(n), "cfg/gps.ini");
+  EXPECT_EQ(S_Fitx(n), "cfg/gps.ini");
   EXPECT_TRUE(n.Set_Path_ExeF());
-  EXPECT_EQ(S(n), "gps.ini");
+  EXPECT_EQ(S_Fitx(n), "gps.ini");
 
   TStringNomFitx::Set_this_Path_Exe("/opt/vx/data/varnoxis");
-  EXPECT_EQ(S(TStringNomFitx::Ret_Path_Exe()), "/opt/vx/data");
+  EXPECT_EQ(S_Fitx(TStringNomFitx::Ret_Path_Exe()), "/opt/vx/data");
   n = "x/gps.ini";
   EXPECT_TRUE(n.Set_Path_AppData()) << "no application-data folder: the program folder";
-  EXPECT_EQ(S(n), "/opt/vx/data/gps.ini");
+  EXPECT_EQ(S_Fitx(n), "/opt/vx/data/gps.ini");
   EXPECT_TRUE(n.Set_Path_Temp());
-  EXPECT_EQ(S(n), "/opt/vx/data/temp/gps.ini");
+  EXPECT_EQ(S_Fitx(n), "/opt/vx/data/temp/gps.ini");
 
   TStringNomFitx::Set_this_Path_de_AppData("/home/u/.local/share/Varnoxis");
-  EXPECT_EQ(S(TStringNomFitx::Ret_Path_AppData()), "/home/u/.local/share/Varnoxis");
+  EXPECT_EQ(S_Fitx(TStringNomFitx::Ret_Path_AppData()), "/home/u/.local/share/Varnoxis");
   n.Set_Path_Exe_o_AppData();
-  EXPECT_EQ(S(n), "/home/u/.local/share/Varnoxis/gps.ini");
+  EXPECT_EQ(S_Fitx(n), "/home/u/.local/share/Varnoxis/gps.ini");
 
   DString path("-"), label("-");
   EXPECT_FALSE(TStringNomFitx::GetMyDocsPath(path, label));
-  EXPECT_EQ(S(path), "-");
+  EXPECT_EQ(S_Fitx(path), "-");
   TStringNomFitx::Set_this_Path_MyDocuments("/home/u/Documents/Varnoxis");
   EXPECT_TRUE(TStringNomFitx::GetMyDocsPath(path, label));
-  EXPECT_EQ(S(path), "/home/u/Documents/Varnoxis");
-  EXPECT_EQ(S(label), "Docs");
+  EXPECT_EQ(S_Fitx(path), "/home/u/Documents/Varnoxis");
+  EXPECT_EQ(S_Fitx(label), "Docs");
 
   TStringNomFitx::DeleteGlobals();
-  EXPECT_EQ(S(TStringNomFitx::Ret_Path_Exe()), "");
-  EXPECT_EQ(S(TStringNomFitx::Ret_Path_AppData()), "");
+  EXPECT_EQ(S_Fitx(TStringNomFitx::Ret_Path_Exe()), "");
+  EXPECT_EQ(S_Fitx(TStringNomFitx::Ret_Path_AppData()), "");
   EXPECT_FALSE(TStringNomFitx::GetMyDocsPath(path, label));
   EXPECT_FALSE(n.Set_Path_AppData());
 }
@@ -430,7 +430,7 @@ TEST_F(CarpetasPrograma, DocumentsLabel) {
   for (const Case& c : cases) {
     TStringNomFitx e(c.name);
     EXPECT_EQ(e.ExpandePathMyDocs(), c.expand) << c.name;
-    EXPECT_EQ(S(e), c.expanded);
+    EXPECT_EQ(S_Fitx(e), c.expanded);
   }
 
   const Case reduce[] = {
@@ -442,27 +442,27 @@ TEST_F(CarpetasPrograma, DocumentsLabel) {
   for (const Case& c : reduce) {
     TStringNomFitx r(c.name);
     EXPECT_EQ(r.ReducePathMyDocs(), c.expand) << c.name;
-    EXPECT_EQ(S(r), c.expanded);
+    EXPECT_EQ(S_Fitx(r), c.expanded);
   }
 }
 
 TEST_F(CarpetasPrograma, ApplicationFolderMacro) {
   TStringNomFitx n("$(VarnoxisApp)/maps/a.map");
   n.DescodificaNomFitx();
-  EXPECT_EQ(S(n), "$(VarnoxisApp)/maps/a.map") << "folder not known yet";
+  EXPECT_EQ(S_Fitx(n), "$(VarnoxisApp)/maps/a.map") << "folder not known yet";
 
   TStringNomFitx::Set_this_Path_Main_App("/opt/vx");
   n.DescodificaNomFitx();
-  EXPECT_EQ(S(n), "/opt/vx/maps/a.map");
+  EXPECT_EQ(S_Fitx(n), "/opt/vx/maps/a.map");
   n.CodificaNomFitx();
-  EXPECT_EQ(S(n), "$(VarnoxisApp)/maps/a.map");
+  EXPECT_EQ(S_Fitx(n), "$(VarnoxisApp)/maps/a.map");
 
   TStringNomFitx both("$(VarnoxisApp)/a;$(VarnoxisApp)/b");
   both.DescodificaNomFitx();
-  EXPECT_EQ(S(both), "/opt/vx/a;/opt/vx/b");
+  EXPECT_EQ(S_Fitx(both), "/opt/vx/a;/opt/vx/b");
   TStringNomFitx other("/OPT/vx/a");
   other.CodificaNomFitx();
-  EXPECT_EQ(S(other), "/OPT/vx/a") << "the folder's text is matched with its exact case";
+  EXPECT_EQ(S_Fitx(other), "/OPT/vx/a") << "the folder's text is matched with its exact case";
 }
 
 TEST(StringNomFitx, FolderQueriesOnDisk) {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-static segmento2D Seg(double x0, double y0, double x1, double y1) {
+static segmento2D Seg_Segmentos(double x0, double y0, double x1, double y1) {
   segmento2D s;
   s.SetExtremos(vector2D(x0, y0), vector2D(x1, y1));
   return s;
@@ -47,15 +47,15 @@ TEST(Segmentos, InterseccionCodes) {
     double x, y;  // point written (ignored for code 0)
   };
   const Case cases[] = {
-      {"crossing in the middle", Seg(0, 0, 10, 10), Seg(0, 10, 10, 0), -1, 1, 5, 5},
-      {"crossing beyond an end", Seg(0, 0, 4, 4), Seg(0, 10, 10, 0), -1, 2, 5, 5},
-      {"T junction", Seg(0, 0, 10, 0), Seg(5, 0, 5, 5), -1, 3, 5, 0},
-      {"parallel overlapping", Seg(0, 0, 10, 0), Seg(5, 0, 15, 0), -1, 0, 0, 0},
-      {"parallel sharing an end", Seg(0, 0, 10, 0), Seg(10, 0, 20, 0), -1, 0, 0, 0},
-      {"parallel shared end, tolerance", Seg(0, 0, 10, 0), Seg(10, 0, 20, 0), 0.5, 3, 10, 0},
-      {"parallel start meets start", Seg(3, 3, 5, 5), Seg(3, 3, 1, 1), 0.5, 3, 3, 3},
-      {"parallel apart", Seg(0, 0, 10, 0), Seg(0, 1, 10, 1), 0.5, 0, 0, 0},
-      {"tiny segment", Seg(0, 0, 1e-10, 0), Seg(0, -1, 0, 1), -1, 0, 0, 0},
+      {"crossing in the middle", Seg_Segmentos(0, 0, 10, 10), Seg_Segmentos(0, 10, 10, 0), -1, 1, 5, 5},
+      {"crossing beyond an end", Seg_Segmentos(0, 0, 4, 4), Seg_Segmentos(0, 10, 10, 0), -1, 2, 5, 5},
+      {"T junction", Seg_Segmentos(0, 0, 10, 0), Seg_Segmentos(5, 0, 5, 5), -1, 3, 5, 0},
+      {"parallel overlapping", Seg_Segmentos(0, 0, 10, 0), Seg_Segmentos(5, 0, 15, 0), -1, 0, 0, 0},
+      {"parallel sharing an end", Seg_Segmentos(0, 0, 10, 0), Seg_Segmentos(10, 0, 20, 0), -1, 0, 0, 0},
+      {"parallel shared end, tolerance", Seg_Segmentos(0, 0, 10, 0), Seg_Segmentos(10, 0, 20, 0), 0.5, 3, 10, 0},
+      {"parallel start meets start", Seg_Segmentos(3, 3, 5, 5), Seg_Segmentos(3, 3, 1, 1), 0.5, 3, 3, 3},
+      {"parallel apart", Seg_Segmentos(0, 0, 10, 0), Seg_Segmentos(0, 1, 10, 1), 0.5, 0, 0, 0},
+      {"tiny segment", Seg_Segmentos(0, 0, 1e-10, 0), Seg_Segmentos(0, -1, 0, 1), -1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     vector2D out(77, 77);
@@ -88,19 +88,19 @@ TEST(Segmentos, DistanciaPuntoSegmento) {
     else
       ExpectPunto(pie, 77, 77);
     // Without a foot the distance is the same.
-    EXPECT_NEAR(Distancia_Punto_Segmento(c.p, Seg(0, 0, 10, 0)), c.want, 1e-12);
+    EXPECT_NEAR(Distancia_Punto_Segmento(c.p, Seg_Segmentos(0, 0, 10, 0)), c.want, 1e-12);
   }
   // A segment shorter than 1e-5: distance to the second end, foot at the first.
   vector2D pie;
   EXPECT_DOUBLE_EQ(Distancia_Punto_Segmento(vector2D(3, 4), vector2D(0, 1e-6), vector2D(0, 0), &pie), 5);
   ExpectPunto(pie, 0, 1e-6, 0);
 
-  EXPECT_DOUBLE_EQ(Distancia_Punto_Segmento_X(vector2D(13, 4), Seg(0, 0, 10, 0)), 5);
-  EXPECT_DOUBLE_EQ(Distancia_Punto_Segmento_X(vector2D(5, 2), Seg(0, 0, 10, 0)), 2);
+  EXPECT_DOUBLE_EQ(Distancia_Punto_Segmento_X(vector2D(13, 4), Seg_Segmentos(0, 0, 10, 0)), 5);
+  EXPECT_DOUBLE_EQ(Distancia_Punto_Segmento_X(vector2D(5, 2), Seg_Segmentos(0, 0, 10, 0)), 2);
 }
 
 TEST(Segmentos, PerpendicularConstruction) {
-  segmento2D s = Seg(0, 0, 10, 0);
+  segmento2D s = Seg_Segmentos(0, 0, 10, 0);
   struct Case {
     vector2D p;
     bool want;
@@ -114,9 +114,9 @@ TEST(Segmentos, PerpendicularConstruction) {
   }
   // The line distance takes the foot whatever the code.
   EXPECT_DOUBLE_EQ(Distancia_Punto_LineaI(vector2D(50, -30), s), 30);
-  EXPECT_DOUBLE_EQ(Separacion_Lineas_Paralelas(Seg(3, 7, 9, 7), s), 7);
-  EXPECT_TRUE(Alineados(s, Seg(20, 0, 20, 5)));
-  EXPECT_FALSE(Alineados(s, Seg(20, 1, 30, 1)));
+  EXPECT_DOUBLE_EQ(Separacion_Lineas_Paralelas(Seg_Segmentos(3, 7, 9, 7), s), 7);
+  EXPECT_TRUE(Alineados(s, Seg_Segmentos(20, 0, 20, 5)));
+  EXPECT_FALSE(Alineados(s, Seg_Segmentos(20, 1, 30, 1)));
 
   EXPECT_TRUE(s.Esta_Derecha(vector2D(5, 1)));
   EXPECT_FALSE(s.Esta_Derecha(vector2D(5, -1)));
@@ -124,7 +124,7 @@ TEST(Segmentos, PerpendicularConstruction) {
 }
 
 TEST(Segmentos, Circles) {
-  segmento2D s = Seg(0, 0, 10, 0);
+  segmento2D s = Seg_Segmentos(0, 0, 10, 0);
   vector2D p1(77, 77), p2(77, 77);
   struct Case {
     const char* nombre;
@@ -144,13 +144,13 @@ TEST(Segmentos, Circles) {
   ExpectPunto(p1, 9, 0);
   ExpectPunto(p2, 1, 0);
   // With one point on the segment it is given in p1.
-  ASSERT_EQ(Interseccion_Segmento_Circulo(Seg(10, 0, 0, 0), vector2D(9, -3), 5, p1, p2), 1);
+  ASSERT_EQ(Interseccion_Segmento_Circulo(Seg_Segmentos(10, 0, 0, 0), vector2D(9, -3), 5, p1, p2), 1);
   ExpectPunto(p1, 5, 0);
   // Tangent: two equal points.
   ASSERT_TRUE(Interseccion_Linea_Circulo(s, vector2D(5, 2), 2, p1, p2));
   ExpectPunto(p1, 5, 0);
   ExpectPunto(p2, 5, 0);
-  EXPECT_FALSE(Interseccion_Linea_Circulo(Seg(0, 0, 1e-5, 0), vector2D(0, 1), 5, p1, p2));
+  EXPECT_FALSE(Interseccion_Linea_Circulo(Seg_Segmentos(0, 0, 1e-5, 0), vector2D(0, 1), 5, p1, p2));
 }
 
 TEST(Segmentos, SpaceLinesAndPlanes) {

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Campos(const TTemps& t) {
+std::string Campos_Texto(const TTemps& t) {
   char buf[96];
   std::snprintf(buf, sizeof buf, "%d-%02d-%02d %02d:%02d:%06.3f", t.anyo, t.mes, t.dia, t.hora, t.minuto,
                 double(t.segundos));
@@ -193,13 +193,13 @@ TEST(TTempsTexto, DateParsers) {
     TTemps t(2001, 2, 3, 4, 5, 6);
     EXPECT_EQ(c.lee(t, c.texto), c.ok) << c.lector << " \"" << c.texto << "\"";
     if (c.campos) {
-      EXPECT_EQ(Campos(t), c.campos) << c.lector << " \"" << c.texto << "\"";
+      EXPECT_EQ(Campos_Texto(t), c.campos) << c.lector << " \"" << c.texto << "\"";
     }
   }
 
   TTemps t;
   EXPECT_TRUE(t.Lee_Fecha_aaaa_mm_dd_hora("2011-06-15T10:20:30Z", "TZ:-"));
-  EXPECT_EQ(Campos(t), "2011-06-15 10:20:30.000");
+  EXPECT_EQ(Campos_Texto(t), "2011-06-15 10:20:30.000");
   EXPECT_FALSE(t.Lee_Fecha_X(nullptr));
 }
 

@@ -54,9 +54,9 @@ std::vector<int> Sub(const TDatosCampo& d) {
 }
 
 // A parent that gives a proximity centre and answers route-point fields by index.
-class Ruta : public TElementoGPS {
+class Ruta_Campos : public TElementoGPS {
  public:
-  explicit Ruta(int tipo = TIPO_OBJ_RUTA) : TElementoGPS(tipo, nullptr) {}
+  explicit Ruta_Campos(int tipo = TIPO_OBJ_RUTA) : TElementoGPS(tipo, nullptr) {}
   bool GetCoordProximityCenter(TPuntoCoord& p) override {
     if (!con_centro) return false;
     p = centro;
@@ -156,7 +156,7 @@ TEST(TBalizaCampos, ReadsOfTextsPositionAndPresentation) {
 }
 
 TEST(TBalizaCampos, ProximityCentreAndRoutePointFields) {
-  Ruta r;
+  Ruta_Campos r;
   TBaliza w(&r);
   r.hijo = &w;
   r.centro.lon = TPuntoCoord::Codifica(2.0);
@@ -425,7 +425,7 @@ TEST(TBalizaCampos, AttachmentsSlotTakesACopy) {
 
 TEST(TBalizaCampos, ListFieldsAndBuiltInPropertyGroups) {
   SinLayouts s;
-  Ruta ruta, fichero(TIPO_OBJ_BALIZAS), track(TIPO_OBJ_TRACK);
+  Ruta_Campos ruta, fichero(TIPO_OBJ_BALIZAS), track(TIPO_OBJ_TRACK);
   TBaliza en_ruta(&ruta), en_fichero(&fichero), en_track(&track), suelta;
   struct Caso {
     TBaliza* w;

@@ -26,7 +26,7 @@ TBaliza* Nueva(const char* nombre, double lat, double lon, float alt, double seg
   return b;
 }
 
-std::vector<std::string> Campos(const std::string& linea) {
+std::vector<std::string> Campos_Formatos(const std::string& linea) {
   std::vector<std::string> r;
   std::string c;
   bool comillas = false;
@@ -102,11 +102,11 @@ TEST(BalizaFormatosOracle, GpxWaypointsValidateAndReadEqualInGpsbabel) {
   std::istringstream in(r.output);
   std::string linea;
   ASSERT_TRUE(std::getline(in, linea));
-  std::vector<std::string> cab = Campos(linea);
+  std::vector<std::string> cab = Campos_Formatos(linea);
   std::vector<std::map<std::string, std::string>> filas;
   while (std::getline(in, linea)) {
     if (linea.empty() || linea == "\r") continue;
-    std::vector<std::string> c = Campos(linea);
+    std::vector<std::string> c = Campos_Formatos(linea);
     std::map<std::string, std::string> m;
     for (size_t i = 0; i < cab.size() && i < c.size(); i++) m[cab[i]] = c[i];
     filas.push_back(m);

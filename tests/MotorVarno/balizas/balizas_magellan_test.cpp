@@ -13,7 +13,7 @@ namespace {
 
 using varno_test::Con_Checksum;
 
-std::string S(const DString& d) { return d.c_str(); }
+std::string S_Magellan(const DString& d) { return d.c_str(); }
 
 class BalizasMagellan : public ::testing::Test {
  protected:
@@ -39,7 +39,7 @@ TEST_F(BalizasMagellan, UptSentencesBecomeWaypoints) {
       "$PMGNCMD,END*3D\r\n";
   TBalizas b(nullptr);
   DString error;
-  ASSERT_TRUE(Lee(b, "w.upt", texto, error)) << S(error);
+  ASSERT_TRUE(Lee(b, "w.upt", texto, error)) << S_Magellan(error);
   ASSERT_EQ(b.Numero(), 2);
   EXPECT_STREQ(b[0].Nombre(), "CIMA");
   EXPECT_STREQ(b[0].GetSubString(TBaliza::TXT_DESCRIPCION), "La cima");
@@ -71,12 +71,12 @@ TEST_F(BalizasMagellan, BadFilesGiveTheirErrors) {
     TBalizas b(nullptr);
     DString error;
     EXPECT_FALSE(Lee(b, c.fichero, c.texto, error)) << c.fichero;
-    EXPECT_EQ(S(error).substr(0, std::string(c.error).size()), c.error) << c.fichero;
+    EXPECT_EQ(S_Magellan(error).substr(0, std::string(c.error).size()), c.error) << c.fichero;
   }
   TBalizas b(nullptr);
   DString error;
   EXPECT_FALSE(b.LeeEx(TStringNomFitx(d.file("no-esta.gs").c_str()), error, nullptr, false, nullptr));
-  EXPECT_NE(S(error).find("no-esta.gs"), std::string::npos) << S(error);
+  EXPECT_NE(S_Magellan(error).find("no-esta.gs"), std::string::npos) << S_Magellan(error);
 }
 
 TEST_F(BalizasMagellan, WrittenUptReadsBackAndAFailedSaveKeepsTheOldFile) {
@@ -85,7 +85,7 @@ TEST_F(BalizasMagellan, WrittenUptReadsBackAndAFailedSaveKeepsTheOldFile) {
   Pon(b, -12.5, 179.999999, -9999, "SIN ALTURA");
   DString error;
   const std::string fichero = d.file("salida.upt");
-  ASSERT_TRUE(b.GravateComo(TStringNomFitx(fichero.c_str()), error, nullptr, nullptr)) << S(error);
+  ASSERT_TRUE(b.GravateComo(TStringNomFitx(fichero.c_str()), error, nullptr, nullptr)) << S_Magellan(error);
   const std::string texto = varno_test::ReadFile(fichero);
   EXPECT_EQ(texto.rfind("$PMGNFMT,%WPL,", 0), 0u);
   EXPECT_EQ(texto.substr(texto.size() - 17), "$PMGNCMD,END*3D\r\n");
@@ -93,7 +93,7 @@ TEST_F(BalizasMagellan, WrittenUptReadsBackAndAFailedSaveKeepsTheOldFile) {
   EXPECT_NE(texto.find(",0,M,SIN ALTURA,"), std::string::npos) << texto;
 
   TBalizas l(nullptr);
-  ASSERT_TRUE(l.LeeEx(TStringNomFitx(fichero.c_str()), error, nullptr, false, nullptr)) << S(error);
+  ASSERT_TRUE(l.LeeEx(TStringNomFitx(fichero.c_str()), error, nullptr, false, nullptr)) << S_Magellan(error);
   ASSERT_EQ(l.Numero(), 2);
   EXPECT_STREQ(l[0].Nombre(), "ALTO");
   EXPECT_NEAR(l[0].posicion.Lat(), 41.123456, 5e-7);

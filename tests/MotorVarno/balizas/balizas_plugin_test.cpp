@@ -76,7 +76,7 @@ std::vector<TPoli> Entidades(const std::string& fichero, int* abre = nullptr, in
   return r;
 }
 
-const char* Str(const char* s) { return s ? s : ""; }
+const char* Str_Plugin(const char* s) { return s ? s : ""; }
 
 bool Guarda(TBalizas& f, const std::string& n, DString& error) {
   return f.GravateComo(TStringNomFitx(n.c_str()), error, nullptr, nullptr);
@@ -96,8 +96,8 @@ TEST_F(BalizasPlugIn, WaypointsThroughTheLoaderOrAsWptText) {
       << error.c_str();
   ASSERT_EQ(f.Numero(), 2);
   EXPECT_STREQ(f[0].Nombre(), "Coll");
-  EXPECT_STREQ(Str(f[0].GetSubString(TBaliza::TXT_DESCRIPCION)), "Pass, north side");
-  EXPECT_STREQ(Str(f[0].GetSubString(TBaliza::TXT_SIMBOLO)), "Summit");
+  EXPECT_STREQ(Str_Plugin(f[0].GetSubString(TBaliza::TXT_DESCRIPCION)), "Pass, north side");
+  EXPECT_STREQ(Str_Plugin(f[0].GetSubString(TBaliza::TXT_SIMBOLO)), "Summit");
   EXPECT_FLOAT_EQ(f[0].radio.AsFloat(), 150);
   EXPECT_FLOAT_EQ(f[0].posicion.altura, 812.5f);
   TPuntoGrados g;

@@ -17,7 +17,7 @@
 
 namespace {
 
-bool Lee(TBalizas& f, const std::string& fichero, DString& error, bool cabecera = false) {
+bool Lee_Wpt(TBalizas& f, const std::string& fichero, DString& error, bool cabecera = false) {
   return f.LeeEx(TStringNomFitx(fichero.c_str()), error, nullptr, cabecera, nullptr);
 }
 
@@ -67,7 +67,7 @@ TEST_F(BalizasWPT, GoldenFileAndReadBack) {
   EXPECT_EQ(texto.substr(texto.size() - 4), "\r\n\r\n");
 
   TBalizas r(nullptr);
-  ASSERT_TRUE(Lee(r, nombre, error)) << error.c_str();
+  ASSERT_TRUE(Lee_Wpt(r, nombre, error)) << error.c_str();
   ASSERT_EQ(r.Numero(), 2);
   EXPECT_STREQ(r[0].Nombre(), "AB");
   EXPECT_EQ(r[0].posicion.altura, -9999);
@@ -80,7 +80,7 @@ TEST_F(BalizasWPT, GoldenFileAndReadBack) {
 
   // The header alone: reading stops at a "z" line of four values, with the extent and no waypoint.
   TBalizas c(nullptr);
-  ASSERT_TRUE(Lee(c, nombre, error, true));
+  ASSERT_TRUE(Lee_Wpt(c, nombre, error, true));
   EXPECT_EQ(c.Numero(), 0);
   double w, s, e, n;
   c.extremos.Exporta_LatLon84(w, s, e, n);
@@ -104,7 +104,7 @@ TEST_F(BalizasWPT, HeaderLinesTemplatesAndAttachments) {
                             "\r\n\r\n");
   TBalizas f(nullptr);
   DString error;
-  ASSERT_TRUE(Lee(f, dir.file("t.wpt"), error, true)) << error.c_str();  // read whole
+  ASSERT_TRUE(Lee_Wpt(f, dir.file("t.wpt"), error, true)) << error.c_str();  // read whole
   ASSERT_EQ(f.Numero(), 2);
   EXPECT_STREQ(f[0].GetSubString(TBaliza::TXT_SIMBOLO), "Anchor");
   EXPECT_EQ(f[0].presentacion.Rumbo_Byte(), 45);
@@ -122,7 +122,7 @@ TEST_F(BalizasWPT, HeaderLinesTemplatesAndAttachments) {
   EXPECT_NE(texto.find("\r\ne\r\n<ext:cache"), std::string::npos) << texto;
   EXPECT_NE(texto.find(">\r\nee\r\n"), std::string::npos) << texto;
   TBalizas r(nullptr);
-  ASSERT_TRUE(Lee(r, dir.file("u.wpt"), error)) << error.c_str();
+  ASSERT_TRUE(Lee_Wpt(r, dir.file("u.wpt"), error)) << error.c_str();
   ASSERT_EQ(r.Numero(), 2);
   ASSERT_NE(r[1].contenedor, nullptr);
   EXPECT_TRUE(r[1].contenedor->Busca_ExtGPXtag("ext:cache"));
@@ -130,23 +130,23 @@ TEST_F(BalizasWPT, HeaderLinesTemplatesAndAttachments) {
   // A bad waypoint line fails the read but keeps the others; an empty file is a good empty one.
   varno_test::WriteFile(dir.file("bad.wpt"), "U  1\r\n" + w1 + "W  broken\r\n" + w2);
   TBalizas m(nullptr);
-  EXPECT_FALSE(Lee(m, dir.file("bad.wpt"), error));
+  EXPECT_FALSE(Lee_Wpt(m, dir.file("bad.wpt"), error));
   EXPECT_EQ(m.Numero(), 2);
   varno_test::WriteFile(dir.file("empty.wpt"), "");
-  EXPECT_TRUE(Lee(m, dir.file("empty.wpt"), error));
+  EXPECT_TRUE(Lee_Wpt(m, dir.file("empty.wpt"), error));
   EXPECT_EQ(m.Numero(), 0);
 }
 
 TEST_F(BalizasWPT, DispatchErrorsAndFailedSaves) {
   TBalizas f(nullptr);
   DString error;
-  EXPECT_FALSE(Lee(f, dir.file("a.xyz"), error));
+  EXPECT_FALSE(Lee_Wpt(f, dir.file("a.xyz"), error));
   EXPECT_EQ(std::string(error.c_str()), "Unknown file format: " + dir.file("a.xyz"));
   EXPECT_FALSE(f.GravateComo(TStringNomFitx(dir.file("a.xyz").c_str()), error, nullptr, nullptr));
   EXPECT_EQ(std::string(error.c_str()), "Unknown file format: " + dir.file("a.xyz"));
 
   // A missing file: false with the file class's reason, the element already has the name.
-  EXPECT_FALSE(Lee(f, dir.file("none.wpt"), error));
+  EXPECT_FALSE(Lee_Wpt(f, dir.file("none.wpt"), error));
   EXPECT_GT(error.strlen(), 0);
   EXPECT_STREQ(f.nombre.c_str(), dir.file("none.wpt").c_str());
 
@@ -171,17 +171,17 @@ TEST_F(BalizasWPT, DispatchErrorsAndFailedSaves) {
   // fs-WPT lists: only the UTM form; five words per waypoint, in WGS 84.
   varno_test::WriteFile(dir.file("fs.wpt"), "$FormatUTM\r\nBASE 31T 430000 4580000 x\r\nshort 31T\r\n");
   TBalizas s(nullptr);
-  ASSERT_TRUE(Lee(s, dir.file("fs.wpt"), error)) << error.c_str();
+  ASSERT_TRUE(Lee_Wpt(s, dir.file("fs.wpt"), error)) << error.c_str();
   ASSERT_EQ(s.Numero(), 1);
   EXPECT_STREQ(s[0].Nombre(), "BASE");
   EXPECT_NEAR(s[0].posicion.Lat(), 41.3694, 1e-3);
   EXPECT_STREQ(s[0].GetSubString(TBaliza::TXT_SIMBOLO), "Waypoint");
   EXPECT_TRUE(s.flags & FLAG_ELEM_GUARDAR_COMO);
   varno_test::WriteFile(dir.file("fs2.wpt"), "$FormatGEO\r\n");
-  EXPECT_FALSE(Lee(s, dir.file("fs2.wpt"), error));
+  EXPECT_FALSE(Lee_Wpt(s, dir.file("fs2.wpt"), error));
   EXPECT_STREQ(error.c_str(), "Varnoxis can only read fs-WPT files in $FormatUTM");
   varno_test::WriteFile(dir.file("oz.wpt"), "OziExplorer Waypoint File Version 9\r\n");
-  EXPECT_FALSE(Lee(s, dir.file("oz.wpt"), error));
+  EXPECT_FALSE(Lee_Wpt(s, dir.file("oz.wpt"), error));
   EXPECT_STREQ(error.c_str(), "Unknown OziExplorer waypoint format");
   EXPECT_TRUE(s.origen_ozi);
 }

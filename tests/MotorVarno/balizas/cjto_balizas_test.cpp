@@ -19,7 +19,7 @@ TPuntoCoord P(double lat, double lon) {
   return p;
 }
 
-TBaliza& Pon(TBalizas& f, const TPuntoCoord& p, const char* nombre) {
+TBaliza& Pon_Balizas(TBalizas& f, const TPuntoCoord& p, const char* nombre) {
   TBaliza* w = new TBaliza(&f);
   w->posicion = p;
   w->SetSubString(TBaliza::TXT_NOMBRE, nombre);
@@ -30,7 +30,7 @@ TBaliza& Pon(TBalizas& f, const TPuntoCoord& p, const char* nombre) {
 TBalizas& Fichero(TVecBalizas& l, const std::string& nombre, int wpts) {
   TBalizas* b = new TBalizas(&l);
   b->nombre = nombre.c_str();
-  for (int i = 0; i < wpts; i++) Pon(*b, P(41 + i * 0.01, 2), "W");
+  for (int i = 0; i < wpts; i++) Pon_Balizas(*b, P(41 + i * 0.01, 2), "W");
   l.ficheros.Anyade(*b);
   return *b;
 }
@@ -100,7 +100,7 @@ TEST(TVecBalizas, DropsIntoTheList) {
        [] {
          TBalizas* b = new TBalizas(nullptr);
          b->nombre = "/x.wpt";
-         Pon(*b, P(40, 1), "X");
+         Pon_Balizas(*b, P(40, 1), "X");
          return b;
        },
        true, 1, 1, true},
@@ -168,8 +168,8 @@ TEST(TVecBalizas, OrderSearchAndExtent) {
   TPuntoCoord lejos, cerca;
   Calcula_Punto_con_Rumbo_y_Dist(aqui, lejos, 0, 40);
   Calcula_Punto_con_Rumbo_y_Dist(aqui, cerca, 0, 5);
-  Pon(a, lejos, "far").radio.Set(100);
-  Pon(b, cerca, "near").radio.Set(100);
+  Pon_Balizas(a, lejos, "far").radio.Set(100);
+  Pon_Balizas(b, cerca, "near").radio.Set(100);
   for (TBalizas* f : {&a, &b}) {
     f->extremos.Vacia();
     f->Incre_Extremos(f->extremos);
@@ -185,9 +185,9 @@ TEST(TVecBalizas, OrderSearchAndExtent) {
 
   // Extent: every visible file; the active one only when asked.
   TBalizas& c = Fichero(l, "/c.wpt", 0);
-  Pon(c, P(50, 10), "C");
+  Pon_Balizas(c, P(50, 10), "C");
   TBalizas& oculto = Fichero(l, "/d.wpt", 0);
-  Pon(oculto, P(-30, -60), "D");
+  Pon_Balizas(oculto, P(-30, -60), "D");
   oculto.flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
   l.activo = &c;
   TRectCoord r;
@@ -209,7 +209,7 @@ TEST(TVecBalizas, ActiveUserFile) {
   {
     // A "Waypoints.wpt" on disk is read into the active file.
     TBalizas f(nullptr);
-    Pon(f, P(41, 2), "HOME");
+    Pon_Balizas(f, P(41, 2), "HOME");
     DString error;
     ASSERT_TRUE(f.Guarda_WPT(TStringNomFitx(carpeta.Activo().c_str()), error, nullptr)) << error.c_str();
   }
@@ -270,7 +270,7 @@ TEST(TVecBalizas, ActiveUserFile) {
   // the next save asks for a name instead of overwriting it.
   {
     TBalizas f(nullptr);
-    Pon(f, P(41, 2), "HOME");
+    Pon_Balizas(f, P(41, 2), "HOME");
     DString error;
     ASSERT_TRUE(f.Guarda_WPT(TStringNomFitx(carpeta.Activo().c_str()), error, nullptr)) << error.c_str();
   }

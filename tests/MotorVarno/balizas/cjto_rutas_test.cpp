@@ -8,7 +8,7 @@
 
 namespace {
 
-TRuta& Ruta(TVecRutas& l, const char* nombre) {
+TRuta& Ruta_Cjto(TVecRutas& l, const char* nombre) {
   TRuta* r = new TRuta(&l);
   r->nombre = nombre;
   l.Anyade(*r);
@@ -20,16 +20,16 @@ TRuta& Ruta(TVecRutas& l, const char* nombre) {
 TEST(TVecRutas, NavigationAndItineraryRoutes) {
   TVecRutas l(nullptr, false);
   EXPECT_EQ(l.BuscaRutaNav(), nullptr);
-  TRuta& a = Ruta(l, "/a.rte");
-  TRuta& b = Ruta(l, "/b.rte");
-  TRuta& c = Ruta(l, "/c.rte");
+  TRuta& a = Ruta_Cjto(l, "/a.rte");
+  TRuta& b = Ruta_Cjto(l, "/b.rte");
+  TRuta& c = Ruta_Cjto(l, "/c.rte");
   b.Set_RutaOnRoad(new TRutaOnRoad);
   c.Set_RutaOnRoad(new TRutaOnRoad);
   EXPECT_EQ(l.BuscaRutaNav(), &b);
   (void)a;
 
   // The itinerary route is made once; the name must match exactly.
-  Ruta(l, "itineraryroute.rte");
+  Ruta_Cjto(l, "itineraryroute.rte");
   EXPECT_EQ(l.BuscaRutaItin(), nullptr);
   TRuta* it = l.GetRutaItinerary();
   ASSERT_NE(it, nullptr);
@@ -43,7 +43,7 @@ TEST(TVecRutas, NavigationAndItineraryRoutes) {
 
 TEST(TVecRutas, FurtherRoutesOfAFileFollowIt) {
   TVecRutas l(nullptr, false);
-  Ruta(l, "/x.rte");
+  Ruta_Cjto(l, "/x.rte");
   TRuta* primera = new TRuta(&l);
   primera->otras_rutas = new VectorP<TRuta>(0, 10);
   TRuta* segunda = new TRuta(nullptr);
@@ -118,8 +118,8 @@ TEST(TVecRutas, Drops) {
 
 TEST(TVecRutas, NightViewRenamesNavigationSymbols) {
   TVecRutas l(nullptr, false);
-  TRuta& nav = Ruta(l, "/nav.rte");
-  TRuta& normal = Ruta(l, "/normal.rte");
+  TRuta& nav = Ruta_Cjto(l, "/nav.rte");
+  TRuta& normal = Ruta_Cjto(l, "/normal.rte");
   nav.Set_RutaOnRoad(new TRutaOnRoad);
   for (TRuta* r : {&nav, &normal}) {
     TBaliza* w = new TBaliza();

@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace {
-std::string S(const char* t) { return t ? t : "(null)"; }
+std::string S_Icons(const char* t) { return t ? t : "(null)"; }
 }  // namespace
 
 TEST(TGarminIcons, HoldsEveryRowOnceFilled) {
@@ -66,10 +66,10 @@ TEST(TGarminIcons, TextLookups) {
       {"MLR G", GarminIcons.Busca_StrIconMLR('G'), "V"},
       {"MLR 5", GarminIcons.Busca_StrIconMLR('5'), "Waypoint"},
       {"MLR Z", GarminIcons.Busca_StrIconMLR('Z'), "Z"},
-      {"TCX 15", S(TGarminIcons::Busca_GarminCourseTCX_Str(15)), "Sprint"},
-      {"TCX 0", S(TGarminIcons::Busca_GarminCourseTCX_Str(0)), "Generic"},
-      {"TCX 16", S(TGarminIcons::Busca_GarminCourseTCX_Str(16)), "(null)"},
-      {"TCX -1", S(TGarminIcons::Busca_GarminCourseTCX_Str(-1)), "(null)"},
+      {"TCX 15", S_Icons(TGarminIcons::Busca_GarminCourseTCX_Str(15)), "Sprint"},
+      {"TCX 0", S_Icons(TGarminIcons::Busca_GarminCourseTCX_Str(0)), "Generic"},
+      {"TCX 16", S_Icons(TGarminIcons::Busca_GarminCourseTCX_Str(16)), "(null)"},
+      {"TCX -1", S_Icons(TGarminIcons::Busca_GarminCourseTCX_Str(-1)), "(null)"},
   };
   for (const Caso& c : casos) EXPECT_EQ(c.obtenido, c.esperado) << c.que;
 }

@@ -23,7 +23,7 @@ struct PuntoCsv {
 };
 
 // Latitude, longitude and name of each row of `gpsbabel ... -o unicsv -F -`.
-std::vector<PuntoCsv> Unicsv(const std::string& orden) {
+std::vector<PuntoCsv> Unicsv_Ruta_formatos(const std::string& orden) {
   varno_test::RunResult r = Run(orden);
   EXPECT_EQ(r.status, 0) << orden;
   std::vector<PuntoCsv> v;
@@ -45,7 +45,7 @@ std::vector<PuntoCsv> Unicsv(const std::string& orden) {
   return v;
 }
 
-const char* const kGpx =
+const char* const kGpx_Formatos =
     "<?xml version=\"1.0\"?>\n"
     "<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
     "<rte><name>Pyrenees</name>\n"
@@ -56,7 +56,7 @@ const char* const kGpx =
     "</gpx>\n";
 
 std::string Gpx(const std::string& resto) {
-  std::string t = kGpx;
+  std::string t = kGpx_Formatos;
   return t.replace(t.find("%s"), 2, resto);
 }
 
@@ -77,7 +77,7 @@ TEST_F(RutaGpsbabel, OziExplorerFileWithTwoRoutes) {
                 "</rte>\n"));
   std::string ozi = dir.file("two.rte");
   ASSERT_EQ(varno_test::Run("gpsbabel -r -i gpx -f '" + dir.file("in.gpx") + "' -o ozi -F '" + ozi + "'").status, 0);
-  std::vector<PuntoCsv> ref = Unicsv("gpsbabel -r -i ozi -f '" + ozi + "' -o unicsv -F -");
+  std::vector<PuntoCsv> ref = Unicsv_Ruta_formatos("gpsbabel -r -i ozi -f '" + ozi + "' -o unicsv -F -");
   ASSERT_EQ(ref.size(), 5u);
 
   TRuta r(nullptr);
@@ -103,7 +103,7 @@ TEST_F(RutaGpsbabel, OziExplorerFileWithTwoRoutes) {
   EXPECT_FALSE(std::ifstream(dir.file("again.rte")).good());
   std::string gpx = dir.file("again.gpx");
   ASSERT_TRUE(r.GravateComo(TStringNomFitx(gpx.c_str()), error, nullptr, nullptr)) << error.c_str();
-  std::vector<PuntoCsv> salida = Unicsv("gpsbabel -r -i gpx -f '" + gpx + "' -o unicsv -F -");
+  std::vector<PuntoCsv> salida = Unicsv_Ruta_formatos("gpsbabel -r -i gpx -f '" + gpx + "' -o unicsv -F -");
   ASSERT_EQ(salida.size(), 3u);
   EXPECT_NEAR(salida[1].lat, ref[1].lat, 1e-6);
 }
@@ -118,7 +118,7 @@ TEST_F(RutaGpsbabel, IgcTaskOfGpsbabel) {
                 "</trkseg></trk>\n"));
   std::string igc = dir.file("task.igc");
   ASSERT_EQ(varno_test::Run("gpsbabel -t -i gpx -f '" + dir.file("in.gpx") + "' -o igc -F '" + igc + "'").status, 0);
-  std::vector<PuntoCsv> ref = Unicsv("gpsbabel -r -i igc -f '" + igc + "' -o unicsv -F -");
+  std::vector<PuntoCsv> ref = Unicsv_Ruta_formatos("gpsbabel -r -i igc -f '" + igc + "' -o unicsv -F -");
   ASSERT_EQ(ref.size(), 5u);
 
   TRuta r(nullptr);

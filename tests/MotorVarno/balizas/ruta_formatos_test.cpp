@@ -27,7 +27,7 @@ namespace {
 using varno_test::ReadFile;
 using varno_test::WriteFile;
 
-TBaliza& Pon(TRuta& r, double lat, double lon, float alt, const char* nombre) {
+TBaliza& Pon_Formatos(TRuta& r, double lat, double lon, float alt, const char* nombre) {
   TBaliza* w = new TBaliza(&r);
   w->posicion.lat = TPuntoCoord::Codifica(lat);
   w->posicion.lon = TPuntoCoord::Codifica(lon);
@@ -47,9 +47,9 @@ TPuntoCoord Punto(double lat, double lon, float alt) {
 
 // Three waypoints; the first leg follows a polyline, the second waypoint has an attachment.
 void Llena(TRuta& r) {
-  TBaliza& a = Pon(r, 42.5, 1.5, 1200.5f, "START");
-  Pon(r, 42.6, 1.7, -9999, "MIDDLE").Lee_Linea_Contenedor("a photos/p1.jpg,1,2,5,a%2Cb");
-  Pon(r, 42.55, 1.9, 850, "END");
+  TBaliza& a = Pon_Formatos(r, 42.5, 1.5, 1200.5f, "START");
+  Pon_Formatos(r, 42.6, 1.7, -9999, "MIDDLE").Lee_Linea_Contenedor("a photos/p1.jpg,1,2,5,a%2Cb");
+  Pon_Formatos(r, 42.55, 1.9, 850, "END");
   TPolilineaCoords* l = new TPolilineaCoords(&a);
   l->Anyade_Punto(Punto(42.5, 1.5, 1200.5f));
   l->Anyade_Punto(Punto(42.55, 1.6, 1000.25f));
@@ -196,7 +196,7 @@ TEST_F(RutaRTE, CancelledOrFailedSaveKeepsTheOldFile) {
   const std::string viejo = "G  WGS 84\r\nR  1,old,3,-1\r\n\r\n\r\n";
   WriteFile(dir.file("keep.rte"), viejo);
   TRuta r(nullptr);
-  for (int i = 0; i < 50; i++) Pon(r, 42 + i * 0.01, 1.5, 100, "WP");
+  for (int i = 0; i < 50; i++) Pon_Formatos(r, 42 + i * 0.01, 1.5, 100, "WP");
   r.nombre = Fichero("keep.rte");
   MonitorCancela cancela(10);
   DString error;
@@ -205,7 +205,7 @@ TEST_F(RutaRTE, CancelledOrFailedSaveKeepsTheOldFile) {
   EXPECT_FALSE(std::ifstream(dir.file("keep.rte.$$$")).good());
 
   // A write that fails on a full disk (file size limit in a child process).
-  for (int i = 0; i < 2000; i++) Pon(r, 42 + i * 0.0001, 1.6, 100, "MORE");
+  for (int i = 0; i < 2000; i++) Pon_Formatos(r, 42 + i * 0.0001, 1.6, 100, "MORE");
   pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -225,7 +225,7 @@ TEST_F(RutaRTE, CancelledOrFailedSaveKeepsTheOldFile) {
 
 TEST_F(RutaRTE, ChoiceByExtension) {
   TRuta r(nullptr);
-  Pon(r, 42, 1, 0, "A");
+  Pon_Formatos(r, 42, 1, 0, "A");
   r.nombre = "current.rte";
   DString error;
   EXPECT_FALSE(r.GravateComo(Fichero("x.kml"), error, nullptr, nullptr));
@@ -292,7 +292,7 @@ TEST(RutaIGC, TaskNumberPaddedCutOrZeros) {
     r.hora_declaracion = TTempsUTC(2024, 5, 1, 9, 8, 7);
     r.num_tarea = c.tarea;
     r.nombre = "Task A";
-    Pon(r, 41.5, -(2 + 10 / 60.0), 0, "START");
+    Pon_Formatos(r, 41.5, -(2 + 10 / 60.0), 0, "START");
     std::string t = Declaracion(r, TTempsLocal(2024, 5, 2));
     std::string esperada = std::string("C010524090807020524") + c.escrita + "01Task A\r\n" +
                            "C4130000N00210000WSTART\r\n";
@@ -303,7 +303,7 @@ TEST(RutaIGC, TaskNumberPaddedCutOrZeros) {
 TEST(RutaIGC, RecordsRead) {
   Carga_Tabla_Datums();
   TRuta r(nullptr);
-  Pon(r, 1, 1, 0, "OLD");
+  Pon_Formatos(r, 1, 1, 0, "OLD");
   r.Lee_Ruta_IGC_C("C0105241015300205240042031000 km triangle\r\n", true);
   EXPECT_EQ(r.Numero(), 0);
   EXPECT_EQ(r.hora_declaracion, TTemps(2024, 5, 1, 10, 15, 30));

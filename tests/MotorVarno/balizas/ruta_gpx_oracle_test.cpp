@@ -19,18 +19,18 @@ namespace {
 
 using varno_test::Campos;
 
-struct Punto {
+struct Punto_Gpx {
   std::string nombre;
   double lat, lon;
 };
 
-const std::vector<Punto> kPuntos = {{"Start & <one>", 41.123456, 2.654321},
+const std::vector<Punto_Gpx> kPuntos = {{"Start & <one>", 41.123456, 2.654321},
                                     {"B", -33.987654, 151.234567},
                                     {"C", 0.000012, -0.000034},
                                     {"D", 89.5, -179.99999},
                                     {"E", -12.5, 45.25}};
 
-std::vector<std::string> Lineas(const std::string& texto) {
+std::vector<std::string> Lineas_Gpx(const std::string& texto) {
   std::vector<std::string> r;
   std::istringstream in(texto);
   std::string l;
@@ -42,11 +42,11 @@ std::vector<std::string> Lineas(const std::string& texto) {
 }
 
 // The route points of a file as gpsbabel's unicsv gives them, in order.
-std::vector<Punto> Gpsbabel_Rutas(const std::string& formato, const std::string& f) {
+std::vector<Punto_Gpx> Gpsbabel_Rutas(const std::string& formato, const std::string& f) {
   auto x = varno_test::Run("gpsbabel -r -i " + formato + " -f '" + f + "' -o unicsv -F - 2>&1");
-  std::vector<Punto> r;
+  std::vector<Punto_Gpx> r;
   EXPECT_EQ(x.status, 0) << x.output;
-  std::vector<std::string> l = Lineas(x.output);
+  std::vector<std::string> l = Lineas_Gpx(x.output);
   if (l.empty()) return r;
   std::vector<std::string> cab = Campos(l[0]);
   int n = -1, la = -1, lo = -1;
@@ -77,7 +77,7 @@ TEST(RutaGpxOracle, AWrittenRouteValidatesAndReadsBackInGpsbabel) {
   varno_test::TempDir dir;
   TRuta r(nullptr);
   r.nombre = dir.file("My route.rte").c_str();
-  for (const Punto& p : kPuntos) {
+  for (const Punto_Gpx& p : kPuntos) {
     TBaliza* w = new TBaliza(&r);
     w->SetAllSubStrings(p.nombre.c_str(), "", "", "", "");
     w->posicion = TPuntoGrados(p.lon, p.lat, 0);
@@ -93,7 +93,7 @@ TEST(RutaGpxOracle, AWrittenRouteValidatesAndReadsBackInGpsbabel) {
   auto val = varno_test::Run("xmllint --noout --nonet --schema '" + xsd + "' '" + f + "' 2>&1");
   EXPECT_EQ(val.status, 0) << val.output;
 
-  std::vector<Punto> leidos = Gpsbabel_Rutas("gpx", f);
+  std::vector<Punto_Gpx> leidos = Gpsbabel_Rutas("gpx", f);
   ASSERT_EQ(leidos.size(), kPuntos.size());
   for (size_t i = 0; i < kPuntos.size(); i++) {
     EXPECT_EQ(leidos[i].nombre, kPuntos[i].nombre);
@@ -120,7 +120,7 @@ TEST(RutaGpxOracle, TwoRoutesOfGpsbabelGiveARouteAndAFurtherRoute) {
       "</gpx>");
   auto x = varno_test::Run("gpsbabel -w -r -i gpx -f '" + a + "' -o gpx -F '" + b + "' 2>&1");
   ASSERT_EQ(x.status, 0) << x.output;
-  std::vector<Punto> esperado = Gpsbabel_Rutas("gpx", b);
+  std::vector<Punto_Gpx> esperado = Gpsbabel_Rutas("gpx", b);
   ASSERT_EQ(esperado.size(), 3u);
 
   TRuta r(nullptr);
@@ -150,7 +150,7 @@ TEST(RutaGpxOracle, MapSourceTextRoutesOfGpsbabelReadInEveryGrid) {
   std::string gpx =
       "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" "
       "xmlns=\"http://www.topografix.com/GPX/1/1\"><rte><name>R</name>";
-  for (const Punto& p : kPuntos) {
+  for (const Punto_Gpx& p : kPuntos) {
     if (std::abs(p.lat) > 80) continue;  // outside the UTM grid
     std::string n = p.nombre == "Start & <one>" ? "Start" : p.nombre;
     char linea[200];
@@ -159,7 +159,7 @@ TEST(RutaGpxOracle, MapSourceTextRoutesOfGpsbabelReadInEveryGrid) {
     gpx += linea;
   }
   varno_test::WriteFile(g, gpx + "</rte></gpx>");
-  std::vector<Punto> esperado = Gpsbabel_Rutas("gpx", g);
+  std::vector<Punto_Gpx> esperado = Gpsbabel_Rutas("gpx", g);
   ASSERT_EQ(esperado.size(), 4u);
   // Degrees and minutes keep 3 decimals of a minute: within 1e-5 degrees.
   for (const char* grid : {"", ",grid=ddd,prec=6", ",grid=dms", ",grid=utm"}) {

@@ -13,11 +13,11 @@
 
 namespace {
 
-const char* const kCabecera =
+const char* const kCabecera_Ruta_gpx =
     "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" "
     "xmlns=\"http://www.topografix.com/GPX/1/1\">";
 
-TBaliza* Punto(TRuta& r, const char* nombre, double lat, double lon) {
+TBaliza* Punto_Gpx(TRuta& r, const char* nombre, double lat, double lon) {
   TBaliza* w = new TBaliza(&r);
   w->SetAllSubStrings(nombre, "", "", "", "");
   w->posicion = TPuntoGrados(lon, lat, 0);
@@ -30,7 +30,7 @@ TBaliza* Punto(TRuta& r, const char* nombre, double lat, double lon) {
 TEST(RutaGpx, FilesWithoutRoutesAndUnboundReadersAreRefused) {
   varno_test::TempDir dir;
   std::string f = dir.file("w.gpx"), t = dir.file("m.txt");
-  varno_test::WriteFile(f, std::string(kCabecera) +
+  varno_test::WriteFile(f, std::string(kCabecera_Ruta_gpx) +
                                "<wpt lat=\"1\" lon=\"2\"><name>a</name></wpt><trk><trkseg>"
                                "<trkpt lat=\"1\" lon=\"2\"/></trkseg></trk></gpx>");
   varno_test::WriteFile(t, "Grid\tUTM\r\n");
@@ -60,7 +60,7 @@ TEST(RutaGpx, FilesWithoutRoutesAndUnboundReadersAreRefused) {
 
 TEST(RutaGpx, TheFirstRteOfATreeIsRead) {
   TItemXML raiz;
-  std::string t(std::string(kCabecera) +
+  std::string t(std::string(kCabecera_Ruta_gpx) +
                 "<wpt lat=\"9\" lon=\"9\"><name>w</name></wpt>"
                 "<rte><name>first</name><rtept lat=\"41.5\" lon=\"-2.25\"><name>A</name></rtept>"
                 "<rtept lat=\"-1\" lon=\"1\"><name>B</name><ele>5</ele></rtept></rte>"
@@ -97,7 +97,7 @@ TEST(RutaGpx, AFailedSaveKeepsThePreviousFile) {
   varno_test::WriteFile(f, "previous");
   TRuta r(nullptr);
   r.nombre = "/routes/r.rte";
-  for (int i = 0; i < 50; i++) Punto(r, "P", 40 + i * 0.01, 2);
+  for (int i = 0; i < 50; i++) Punto_Gpx(r, "P", 40 + i * 0.01, 2);
   DString error;
   // The user cancels half way through.
   struct Cancela : TMonitorProc {

@@ -12,14 +12,14 @@
 
 namespace {
 
-struct Punto {
+struct Punto_Magellan {
   std::string nombre;
   double lat, lon;
 };
 
 // gpsbabel's unicsv route points: No,Latitude,Longitude,Name,...
-std::vector<Punto> Unicsv(const std::string& texto) {
-  std::vector<Punto> v;
+std::vector<Punto_Magellan> Unicsv_Magellan(const std::string& texto) {
+  std::vector<Punto_Magellan> v;
   std::istringstream in(texto);
   std::string l;
   std::getline(in, l);
@@ -37,7 +37,7 @@ std::vector<Punto> Unicsv(const std::string& texto) {
   return v;
 }
 
-const char* const VERIFICA_PY = R"(
+const char* const VERIFICA_PY_Magellan = R"(
 import sys
 lines = open(sys.argv[1], 'rb').read().split(b'\r\n')
 assert lines[-1] == b'' and lines[-2] == b'$PMGNCMD,END*3D', lines[-2:]
@@ -74,11 +74,11 @@ TEST_F(RutaMagellanOracle, WrittenRouteReadsInGpsbabelWithNamesOrderAndPlaces) {
   VARNO_REQUIRE_TOOL("gpsbabel");
   TRuta r(nullptr);
   r.nombre = dir.file("Travesia.rte").c_str();
-  std::vector<Punto> puntos;
+  std::vector<Punto_Magellan> puntos;
   for (int i = 0; i < 23; i++) {
     char n[16];
     std::snprintf(n, sizeof n, "WP%02d", 22 - i);  // names out of alphabetical order
-    Punto p{n, -60 + i * 5.123457, (i % 2 ? -1 : 1) * (0.000123 + i * 7.654321)};
+    Punto_Magellan p{n, -60 + i * 5.123457, (i % 2 ? -1 : 1) * (0.000123 + i * 7.654321)};
     puntos.push_back(p);
     TBaliza* w = new TBaliza(&r);
     w->SetSubString(TBaliza::TXT_NOMBRE, n);
@@ -89,13 +89,13 @@ TEST_F(RutaMagellanOracle, WrittenRouteReadsInGpsbabelWithNamesOrderAndPlaces) {
   ASSERT_TRUE(r.Guarda_RTE_Magellan(r.nombre, error)) << error.c_str();
 
   auto py = varno_test::Run(std::string(varno_test::Python()) + " - '" + dir.file("Travesia.rte") +
-                            "' 2>&1 <<'EOF'\n" + VERIFICA_PY + "\nEOF");
+                            "' 2>&1 <<'EOF'\n" + VERIFICA_PY_Magellan + "\nEOF");
   EXPECT_EQ(py.status, 0) << py.output;
 
   auto g = varno_test::Run("gpsbabel -r -i magellan -f '" + dir.file("Travesia.rte") +
                            "' -o unicsv -F - 2>&1");
   ASSERT_EQ(g.status, 0) << g.output;
-  std::vector<Punto> leidos = Unicsv(g.output);
+  std::vector<Punto_Magellan> leidos = Unicsv_Magellan(g.output);
   ASSERT_EQ(leidos.size(), puntos.size()) << g.output;
   for (size_t i = 0; i < puntos.size(); i++) {
     EXPECT_EQ(leidos[i].nombre, puntos[i].nombre);

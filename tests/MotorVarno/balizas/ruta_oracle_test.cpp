@@ -10,7 +10,7 @@
 
 namespace {
 
-TPuntoCoord P(double lat, double lon) {
+TPuntoCoord P_Ruta_oracle(double lat, double lon) {
   TPuntoCoord p;
   p.lat = TPuntoCoord::Codifica(lat);
   p.lon = TPuntoCoord::Codifica(lon);
@@ -37,7 +37,7 @@ TEST(RutaOracle, AreaAcrossAUtmZoneEdgeMatchesPlanimeter) {
     std::ostringstream entrada;
     entrada.precision(10);
     for (auto& v : c.vertices) {
-      r.Anyade_coord(P(v.first, v.second), "v");
+      r.Anyade_coord(P_Ruta_oracle(v.first, v.second), "v");
       entrada << v.first << " " << v.second << "\n";
     }
     auto salida = varno_test::RunNumbers("Planimeter", entrada.str());

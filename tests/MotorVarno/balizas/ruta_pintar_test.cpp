@@ -14,7 +14,7 @@ using vista_prueba::Utm;
 
 namespace {
 
-const double X0 = 430000, Y0 = 4580000;
+const double X0_Pintar = 430000, Y0_Pintar = 4580000;
 
 // Coloured pixels in the box around pixel (x, y).
 int Pintados_En(const LienzoMapa& l, int x0, int y0, int x1, int y1) {
@@ -28,15 +28,15 @@ int Pintados_En(const LienzoMapa& l, int x0, int y0, int x1, int y1) {
 // a 200 x 200 view at 0.1 pixels a metre).
 void Dos_Wpts(TRuta& r) {
   r.flags |= FLAG_ELEM_VISIBLE;
-  r.Anyade_coord(Utm(X0 - 600, Y0), "");
-  r.Anyade_coord(Utm(X0 + 600, Y0), "");
+  r.Anyade_coord(Utm(X0_Pintar - 600, Y0_Pintar), "");
+  r.Anyade_coord(Utm(X0_Pintar + 600, Y0_Pintar), "");
 }
 
 }  // namespace
 
 TEST(RutaPintar, StraightLegsAreArrowsAndOnRoadLegsPlainLines) {
   for (bool en_carretera : {false, true}) {
-    LienzoMapa l(200, 200, X0, Y0, 0.1f);
+    LienzoMapa l(200, 200, X0_Pintar, Y0_Pintar, 0.1f);
     TRuta r(nullptr);
     Dos_Wpts(r);
     if (en_carretera) {
@@ -54,19 +54,19 @@ TEST(RutaPintar, StraightLegsAreArrowsAndOnRoadLegsPlainLines) {
 }
 
 TEST(RutaPintar, LegPolylineIsDrawnInsteadOfTheStraightLeg) {
-  LienzoMapa l(200, 200, X0, Y0, 0.1f);
+  LienzoMapa l(200, 200, X0_Pintar, Y0_Pintar, 0.1f);
   TRuta r(nullptr);
   Dos_Wpts(r);
   TPolilineaCoords* p = new TPolilineaCoords(nullptr);
-  p->Anyade_Punto(Utm(X0 - 600, Y0));
-  p->Anyade_Punto(Utm(X0, Y0 + 500));  // 50 pixels up
-  p->Anyade_Punto(Utm(X0 + 600, Y0));
+  p->Anyade_Punto(Utm(X0_Pintar - 600, Y0_Pintar));
+  p->Anyade_Punto(Utm(X0_Pintar, Y0_Pintar + 500));  // 50 pixels up
+  p->Anyade_Punto(Utm(X0_Pintar + 600, Y0_Pintar));
   r.Inserta_Polilinea(p, 0, false);
   r.Pinta(l, 0, -1, 0, -1, true);
   EXPECT_GT(Pintados_En(l, 98, 48, 102, 52), 0);
   EXPECT_EQ(Pintados_En(l, 95, 95, 105, 105), 0);
   // A hidden route draws nothing.
-  LienzoMapa vacio(200, 200, X0, Y0, 0.1f);
+  LienzoMapa vacio(200, 200, X0_Pintar, Y0_Pintar, 0.1f);
   r.flags &= ~FLAG_ELEM_VISIBLE;
   r.Pinta(vacio, 0, -1, 0, -1, true);
   EXPECT_EQ(vacio.Pintados(), 0);

@@ -16,7 +16,7 @@
 
 namespace {
 
-TPuntoCoord P(double lat, double lon, float alt = 0) {
+TPuntoCoord P_Ruta(double lat, double lon, float alt = 0) {
   TPuntoCoord p;
   p.lat = TPuntoCoord::Codifica(lat);
   p.lon = TPuntoCoord::Codifica(lon);
@@ -25,8 +25,8 @@ TPuntoCoord P(double lat, double lon, float alt = 0) {
 }
 
 // The point d metres east of p on the distance sphere.
-TPuntoCoord Este(const TPuntoCoord& p, double d) {
-  return P(p.Lat(), p.Lon() + d / (radio_tierra_distancias * M_PI / 180 * std::cos(p.Lat() * M_PI / 180)),
+TPuntoCoord Este_Ruta(const TPuntoCoord& p, double d) {
+  return P_Ruta(p.Lat(), p.Lon() + d / (radio_tierra_distancias * M_PI / 180 * std::cos(p.Lat() * M_PI / 180)),
            p.altura);
 }
 
@@ -49,11 +49,11 @@ TPolilineaCoords* Pone_Polilinea(TRuta& r, int i, const std::vector<TPuntoCoord>
 
 // A route along the equator: waypoints every 1000 m east.
 void Recta(TRuta& r, int n) {
-  TPuntoCoord p = P(0.0, 1.0);
+  TPuntoCoord p = P_Ruta(0.0, 1.0);
   for (int i = 0; i < n; i++) {
     std::string nombre = "w" + std::to_string(i);
     Wpt(r, p, nombre.c_str(), 1000.0 * i);
-    p = Este(p, 1000);
+    p = Este_Ruta(p, 1000);
   }
 }
 
@@ -81,11 +81,11 @@ TEST(Ruta, LegLengthIsTheLongerOfPolylineAndStraightLine) {
   double recta = r.Distancia_Total();
   EXPECT_NEAR(recta, 2000, 1);
   // Leg 0: a detour north (longer); leg 1: a polyline shorter than the leg (cut short).
-  TPuntoCoord medio = P(0.01, r[0].posicion.Lon() + 0.0045);
+  TPuntoCoord medio = P_Ruta(0.01, r[0].posicion.Lon() + 0.0045);
   Pone_Polilinea(r, 0, {medio});
   TPolilineaCoords* corta = new TPolilineaCoords(nullptr);
   corta->Anyade_Punto(r[1].posicion);
-  corta->Anyade_Punto(Este(r[1].posicion, 500));
+  corta->Anyade_Punto(Este_Ruta(r[1].posicion, 500));
   r.Inserta_Polilinea(corta, 1, false);
   double rodeo = Distancia(r[0].posicion, medio, DIST_CIRCULO_MAXIMO) +
                  Distancia(medio, r[1].posicion, DIST_CIRCULO_MAXIMO);
@@ -108,7 +108,7 @@ TEST(Ruta, LegLengthIsTheLongerOfPolylineAndStraightLine) {
 TEST(Ruta, PositionAtDistance) {
   TRuta r(nullptr);
   Recta(r, 3);
-  Pone_Polilinea(r, 1, {Este(r[1].posicion, 250), Este(r[1].posicion, 500), Este(r[1].posicion, 750)});
+  Pone_Polilinea(r, 1, {Este_Ruta(r[1].posicion, 250), Este_Ruta(r[1].posicion, 500), Este_Ruta(r[1].posicion, 750)});
   struct Case {
     double x;
     int punto;
@@ -120,11 +120,11 @@ TEST(Ruta, PositionAtDistance) {
 
 TEST(Ruta, AltitudesAndGlideRatio) {
   TRuta r(nullptr);
-  TPuntoCoord a = P(0, 1, 1000);
+  TPuntoCoord a = P_Ruta(0, 1, 1000);
   Wpt(r, a);
-  Wpt(r, P(0, Este(a, 5000).Lon(), 500));
-  Wpt(r, P(0, Este(a, 10000).Lon(), 500.9f));
-  Wpt(r, P(0, Este(a, 11000).Lon(), 501.9f));
+  Wpt(r, P_Ruta(0, Este_Ruta(a, 5000).Lon(), 500));
+  Wpt(r, P_Ruta(0, Este_Ruta(a, 10000).Lon(), 500.9f));
+  Wpt(r, P_Ruta(0, Este_Ruta(a, 11000).Lon(), 501.9f));
   EXPECT_DOUBLE_EQ(r.Altura_Max(), 1000);
   EXPECT_DOUBLE_EQ(r.Altura_Min(), 500);
   EXPECT_NEAR(r.Ascension_Acumulada(), 1.9, 1e-4);
@@ -195,18 +195,18 @@ TEST(Ruta, DataAtTimeAndExtrapolationFollowTheLegPolyline) {
     t.SetSegs1970(500);
     return r.Datos_Por_Tiempo(t, d);  // no polyline on leg 0
   }());
-  Pone_Polilinea(r, 0, {Este(r[0].posicion, 500)});
+  Pone_Polilinea(r, 0, {Este_Ruta(r[0].posicion, 500)});
   TDatosPuntoTrack d;
   TTempsUTC t;
   t.SetSegs1970(250);
   ASSERT_TRUE(r.Datos_Por_Tiempo(t, d));
-  EXPECT_NEAR(Distancia(d.posicion, Este(r[0].posicion, 250), DIST_CIRCULO_MAXIMO), 0, 0.5);
+  EXPECT_NEAR(Distancia(d.posicion, Este_Ruta(r[0].posicion, 250), DIST_CIRCULO_MAXIMO), 0, 0.5);
   EXPECT_NEAR(d.rumbo, M_PI / 2, 1e-3);
   EXPECT_NEAR(d.velocidad, 1.0, 1e-3);
   TPuntoCoord q;
   float rumbo = 0;
   ASSERT_TRUE(r.Extrapola_Posicion(0.2f, 750, q, rumbo));
-  EXPECT_NEAR(Distancia(q, Este(r[0].posicion, 750), DIST_CIRCULO_MAXIMO), 0, 0.5);
+  EXPECT_NEAR(Distancia(q, Este_Ruta(r[0].posicion, 750), DIST_CIRCULO_MAXIMO), 0, 0.5);
   EXPECT_FALSE(r.Extrapola_Posicion(0.2f, 1500, q, rumbo));  // leg 1 has no polyline
 }
 
@@ -233,7 +233,7 @@ TEST(Ruta, DrapingRetriesThreeSecondsLaterWhileTerrainLoads) {
   Enlaza_Reloj_Apoyo(Reloj_Prueba);
   TRuta r(nullptr);
   Recta(r, 2);
-  Pone_Polilinea(r, 0, {Este(r[0].posicion, 500)});
+  Pone_Polilinea(r, 0, {Este_Ruta(r[0].posicion, 500)});
   TerrenoPendiente terreno;
   reloj_prueba = 5000;
   r.momento_apoyo = 1;
@@ -251,8 +251,8 @@ TEST(Ruta, DrapingRetriesThreeSecondsLaterWhileTerrainLoads) {
 TEST(RutaEdicion, ReverseMovesLegPolylinesReversed) {
   TRuta r(nullptr);
   Recta(r, 4);
-  TPolilineaCoords* l0 = Pone_Polilinea(r, 0, {Este(r[0].posicion, 300)});
-  TPolilineaCoords* l2 = Pone_Polilinea(r, 2, {Este(r[2].posicion, 600), Este(r[2].posicion, 700)});
+  TPolilineaCoords* l0 = Pone_Polilinea(r, 0, {Este_Ruta(r[0].posicion, 300)});
+  TPolilineaCoords* l2 = Pone_Polilinea(r, 2, {Este_Ruta(r[2].posicion, 600), Este_Ruta(r[2].posicion, 700)});
   r.Inversion_Total();
   EXPECT_STREQ(r[0].Nombre(), "w3");
   EXPECT_EQ(r[0].polilinea, l2);
@@ -276,7 +276,7 @@ TEST(RutaEdicion, SwapKeepsTheSharedLegReversedAndDropsOthers) {
   for (const Case& c : cases) {
     TRuta r(nullptr);
     Recta(r, 5);
-    for (int i = 0; i < 4; i++) Pone_Polilinea(r, i, {Este(r[i].posicion, 500)});
+    for (int i = 0; i < 4; i++) Pone_Polilinea(r, i, {Este_Ruta(r[i].posicion, 500)});
     TPolilineaCoords* compartida = r[1].polilinea;
     r.Invierte_Balizas(c.a, c.b);
     for (int i = 0; i < 5; i++) EXPECT_EQ(r[i].polilinea != nullptr, c.quedan[i]) << c.a << " " << i;
@@ -294,8 +294,8 @@ TEST(RutaEdicion, SwapKeepsTheSharedLegReversedAndDropsOthers) {
 TEST(RutaEdicion, DeleteJoiningMergesLegsAndRefusesEnds) {
   TRuta r(nullptr);
   Recta(r, 3);
-  Pone_Polilinea(r, 0, {Este(r[0].posicion, 500)});
-  Pone_Polilinea(r, 1, {Este(r[1].posicion, 500)});
+  Pone_Polilinea(r, 0, {Este_Ruta(r[0].posicion, 500)});
+  Pone_Polilinea(r, 1, {Este_Ruta(r[1].posicion, 500)});
   auto* onroad = new TRutaOnRoad;
   onroad->Anyade_Paso(1000, 10, 100);
   onroad->Anyade_Paso(1000, 20, 50);
@@ -314,8 +314,8 @@ TEST(RutaEdicion, DeleteJoiningMergesLegsAndRefusesEnds) {
 TEST(RutaEdicion, DeleteDropsThePreviousLeg) {
   TRuta r(nullptr);
   Recta(r, 3);
-  Pone_Polilinea(r, 0, {Este(r[0].posicion, 500)});
-  Pone_Polilinea(r, 1, {Este(r[1].posicion, 500)});
+  Pone_Polilinea(r, 0, {Este_Ruta(r[0].posicion, 500)});
+  Pone_Polilinea(r, 1, {Este_Ruta(r[1].posicion, 500)});
   EXPECT_TRUE(r.Elimina_Baliza(1));
   EXPECT_EQ(r.Numero(), 2);
   EXPECT_EQ(r[0].polilinea, nullptr);
@@ -326,9 +326,9 @@ TEST(RutaEdicion, DeleteDropsThePreviousLeg) {
 TEST(RutaEdicion, InsertOnRouteSplitsTheLegPolylineAtTheNearestPoint) {
   TRuta r(nullptr);
   Recta(r, 2);
-  TPuntoCoord a = Este(r[0].posicion, 250), b = Este(r[0].posicion, 500), c = Este(r[0].posicion, 750);
+  TPuntoCoord a = Este_Ruta(r[0].posicion, 250), b = Este_Ruta(r[0].posicion, 500), c = Este_Ruta(r[0].posicion, 750);
   Pone_Polilinea(r, 0, {a, b, c});
-  ASSERT_TRUE(r.Inserta_Waypoint_Coord(P(0.0005, b.Lon() + 0.00001)));
+  ASSERT_TRUE(r.Inserta_Waypoint_Coord(P_Ruta(0.0005, b.Lon() + 0.00001)));
   ASSERT_EQ(r.Numero(), 3);
   TPolilineaCoords* l0 = r[0].polilinea;
   TPolilineaCoords* l1 = r[1].polilinea;
@@ -343,7 +343,7 @@ TEST(RutaEdicion, InsertOnRouteSplitsTheLegPolylineAtTheNearestPoint) {
   // A straight route: the new waypoint goes where it was clicked.
   TRuta s(nullptr);
   Recta(s, 3);
-  TPuntoCoord q = P(0.001, Este(s[1].posicion, 400).Lon());
+  TPuntoCoord q = P_Ruta(0.001, Este_Ruta(s[1].posicion, 400).Lon());
   ASSERT_TRUE(s.Inserta_Waypoint_Coord(q));
   EXPECT_EQ(s[2].posicion, q);
 }
@@ -388,7 +388,7 @@ bool Textos_Prueba(const char* seccion, int n, DString& texto) {
 TEST(RutaEdicion, ClickEditOnEmptyRouteAndAutomaticName) {
   Enlaza_Textos_Idioma(Textos_Prueba);
   TRuta r(nullptr);
-  TPuntoCoord p = P(41, 2);
+  TPuntoCoord p = P_Ruta(41, 2);
   long long sel = 5;
   DString error;
   EXPECT_FALSE(r.Click_Edit(p, sel, nullptr, error, 0));
@@ -402,7 +402,7 @@ TEST(RutaEdicion, ClickEditOnEmptyRouteAndAutomaticName) {
   EXPECT_NE(nombre.find("Route"), std::string::npos) << nombre;
   EXPECT_EQ(nombre.compare(0, dir.size(), dir), 0) << nombre;
   // Appending after the last selected waypoint answers true.
-  TPuntoCoord q = P(41, 2.01);
+  TPuntoCoord q = P_Ruta(41, 2.01);
   EXPECT_TRUE(r.Click_Edit(q, sel, nullptr, error, 0));
   EXPECT_EQ(sel, 1);
   EXPECT_EQ(r[1].posicion, q);
@@ -412,16 +412,16 @@ TEST(RutaEdicion, ClickEditOnEmptyRouteAndAutomaticName) {
 TEST(RutaEdicion, ClosedTriangleFollowsTheMovedEnd) {
   TRuta r(nullptr);
   r.nombre = "tri.rte";
-  TPuntoCoord a = P(45, 6), b = P(45.1, 6.1), c = P(45, 6.2);
+  TPuntoCoord a = P_Ruta(45, 6), b = P_Ruta(45.1, 6.1), c = P_Ruta(45, 6.2);
   for (const TPuntoCoord& p : {a, b, c, a}) Wpt(r, p);
   r.modo_fai = TRuta::FAI_TRIANGULO;
   r.TeModifique(nullptr);  // remembers the start
-  TPuntoCoord movido = P(45.01, 6.01);
+  TPuntoCoord movido = P_Ruta(45.01, 6.01);
   r[0].posicion = movido;
   r.TeModifique(nullptr);
   EXPECT_EQ(r[3].posicion, movido);
   // Now the end moves: the start follows.
-  TPuntoCoord fin = P(44.99, 5.99);
+  TPuntoCoord fin = P_Ruta(44.99, 5.99);
   r[3].posicion = fin;
   r.TeModifique(nullptr);
   EXPECT_EQ(r[0].posicion, fin);
@@ -431,7 +431,7 @@ TEST(RutaEdicion, GrowAndMoveByClicks) {
   TRuta r(nullptr);
   r.nombre = "c.rte";
   long long sel = -1;
-  TPuntoCoord a = P(10, 10), b = P(10, 10.01), c = P(10, 10.02);
+  TPuntoCoord a = P_Ruta(10, 10), b = P_Ruta(10, 10.01), c = P_Ruta(10, 10.02);
   struct LienzoNulo : IDCcoord {
     float Escala() override { return 1; }
   } dc;
@@ -445,12 +445,12 @@ TEST(RutaEdicion, GrowAndMoveByClicks) {
   EXPECT_EQ(r[2].posicion, c);
   // With waypoint 0 selected the route grows before it.
   sel = 0;
-  TPuntoCoord d = P(10, 9.99);
+  TPuntoCoord d = P_Ruta(10, 9.99);
   r.Click_Crecer_Ruta(dc, sel, d, nullptr, false);
   EXPECT_EQ(sel, 0);
   EXPECT_EQ(r[0].posicion, d);
   // Moving takes the selected waypoint to the click and drops its legs.
-  Pone_Polilinea(r, 0, {Este(d, 100)});
+  Pone_Polilinea(r, 0, {Este_Ruta(d, 100)});
   sel = 1;
   r.Click_Crecer_Ruta(dc, sel, c, nullptr, true);
   EXPECT_EQ(r[1].posicion, c);

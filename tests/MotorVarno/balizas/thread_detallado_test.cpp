@@ -16,7 +16,7 @@
 
 namespace {
 
-TPuntoCoord P(double lat, double lon) {
+TPuntoCoord P_Detallado(double lat, double lon) {
   TPuntoCoord p;
   p.lat = TPuntoCoord::Codifica(lat);
   p.lon = TPuntoCoord::Codifica(lon);
@@ -28,7 +28,7 @@ TRuta* Ruta_OnRoad(int n) {
   TRuta* r = new TRuta(nullptr);
   for (int i = 0; i < n; i++) {
     TBaliza* w = new TBaliza();
-    w->posicion = P(41 + i * 0.001, 2 + (i % 2) * 0.0005);
+    w->posicion = P_Detallado(41 + i * 0.001, 2 + (i % 2) * 0.0005);
     r->Anyade(*w);
   }
   r->Set_RutaOnRoad(new TRutaOnRoad);

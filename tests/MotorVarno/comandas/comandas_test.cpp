@@ -24,10 +24,10 @@ namespace {
 // The English texts of the shipped dictionary.
 using Idioma = DiccionarioPrueba;
 
-bool desarrollador = false;
-bool Desarrollador() { return desarrollador; }
-bool aire = false;
-bool Aire() { return aire; }
+bool desarrollador_Comandas = false;
+bool Desarrollador() { return desarrollador_Comandas; }
+bool aire_Comandas = false;
+bool Aire() { return aire_Comandas; }
 
 // A menu with a plain item, a separator, a two-level submenu and an item with every field.
 void Llena(TVectorComandas& m) {
@@ -212,12 +212,12 @@ TEST(Comandas, ItemsOfOtherModesAndLevelsAreLeftOut) {
   Enlaza_Modo_Desarrollador_Comandas(Desarrollador);
   Enlaza_Modo_Uso_Aire(Aire);
   int nivel = Config.Advanced_Level.Get();
-  desarrollador = false;
-  aire = false;
+  desarrollador_Comandas = false;
+  aire_Comandas = false;
   Config.Advanced_Level = 0;
   EXPECT_EQ(lee(), "169");
-  desarrollador = true;
-  aire = true;
+  desarrollador_Comandas = true;
+  aire_Comandas = true;
   Config.Advanced_Level = 1;
   EXPECT_EQ(lee(), "123569");
   Config.Advanced_Level = -1;

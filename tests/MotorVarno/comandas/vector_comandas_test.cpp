@@ -35,7 +35,7 @@ std::string Ids(const TVectorComandas& m) {
   return s;
 }
 
-void Llena(TVectorComandas& m, const std::initializer_list<int>& ids) {
+void Llena_Comandas(TVectorComandas& m, const std::initializer_list<int>& ids) {
   for (int c : ids) m.Anyade_Comanda(c);
 }
 
@@ -78,7 +78,7 @@ struct ModoPrueba {
 
 TEST(VectorComandas, EditingOperations) {
   TVectorComandas m;
-  Llena(m, {101, 10, 102, 10, 103, 10});
+  Llena_Comandas(m, {101, 10, 102, 10, 103, 10});
   m.Anyade_Comanda(104, true, nullptr, nullptr, nullptr, -1, false);
   m.Anyade_Comanda(701, true, "Open", "T", ".i", 3, true);
   EXPECT_EQ(Ids(m), "101,10,102,701,10,103,10,104");
@@ -90,7 +90,7 @@ TEST(VectorComandas, EditingOperations) {
   EXPECT_FALSE(m.Elimina_Comanda(999));
 
   TVectorComandas bloque;
-  Llena(bloque, {102, 103});
+  Llena_Comandas(bloque, {102, 103});
   EXPECT_FALSE(m.Anyade_Cjto_Comandas(bloque));  // all there: unchanged
   EXPECT_EQ(Ids(m), "101,10,102,701,10,103,104");
   bloque.Anyade_Comanda(105);
@@ -344,7 +344,7 @@ class CommandFiles : public ::testing::Test {
 
 TEST_F(CommandFiles, FallbacksInOrder) {
   TVectorComandas legado;
-  Llena(legado, {801, 802});
+  Llena_Comandas(legado, {801, 802});
   struct Caso {
     std::vector<std::pair<std::string, std::string>> ficheros;
     const char* vector;
@@ -418,13 +418,13 @@ TEST_F(CommandFiles, NewerDefaultIsMergedOnce) {
 TEST_F(CommandFiles, SaveDefaultsAndLoadThem) {
   // Saving as default: the name readers look for, and the legacy default goes.
   TVectorComandas v = Vector();
-  Llena(v, {101, 102});
+  Llena_Comandas(v, {101, 102});
   WriteFile(F("buttonsL.qvd"), "old");
   ASSERT_TRUE(v.SaveAsDefault());
   EXPECT_TRUE(Existe(F("buttonsL_D.cxml")));
   EXPECT_FALSE(Existe(F("buttonsL.qvd")));
   TVectorComandas mano = Vector("MenuPPC.cxml", 1);
-  Llena(mano, {501});
+  Llena_Comandas(mano, {501});
   ASSERT_TRUE(mano.SaveAsDefault());
   ASSERT_TRUE(mano.GuardaXML());
   EXPECT_EQ(ReadFile(F("MenuPPC.cxml")).find("<Menu "), std::string::npos);  // handheld files carry no version
@@ -438,7 +438,7 @@ TEST_F(CommandFiles, SaveDefaultsAndLoadThem) {
   // Loading the default sets both user files aside, so the next start reads the default.
   WriteFile(F("buttonsL.cxml"), Xml_Ids("718", {1}));
   TVectorComandas legado;
-  Llena(legado, {2});
+  Llena_Comandas(legado, {2});
   ASSERT_TRUE(legado.Guarda(TStringNomFitx(F("buttonsL.kwz").c_str())));
   WriteFile(F("buttonsL.kwz.bak"), "older");
   TVectorComandas w = Vector();
@@ -462,7 +462,7 @@ TEST_F(CommandFiles, FailedSaveKeepsTheOldFile) {
   ASSERT_EQ(mkdir(F("buttonsL.cxml.$$$").c_str(), 0755), 0);  // the temporary name is taken
   ASSERT_EQ(mkdir(F("buttonsL.kwz.$$$").c_str(), 0755), 0);
   TVectorComandas v = Vector();
-  Llena(v, {2});
+  Llena_Comandas(v, {2});
   EXPECT_FALSE(v.GuardaXML());
   EXPECT_FALSE(v.Guarda(TStringNomFitx(F("buttonsL.kwz").c_str())));
   EXPECT_EQ(ReadFile(F("buttonsL.cxml")), Xml_Ids("718", {1}));

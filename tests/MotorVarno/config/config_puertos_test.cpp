@@ -12,7 +12,7 @@ using varno_test::EntornoConfig;
 using varno_test::WriteFile;
 
 namespace {
-DString Valor(TConfig& c, const char* key) {
+DString Valor_Puertos(TConfig& c, const char* key) {
   DString v;
   c.GetPrivateProfileString2(v, "Com", key);
   return v;
@@ -43,10 +43,10 @@ TEST(TConfigPuertos, RecordsReadAndWriteBack) {
   EXPECT_EQ(l[2].protocolo, 3);  // no name: the index stands
   EXPECT_DOUBLE_EQ(l[2].offset_altura, 12.5);
   l.Guarda();
-  EXPECT_STREQ(Valor(c, "config0").c_str(), "1,2,0,4800,-2,-2,0,0.0,NMEA,0");
-  EXPECT_STREQ(Valor(c, "config2").c_str(), "1,-103,3,9600,1,2,4,12.5,,0");
-  EXPECT_STREQ(Valor(c, "config1").c_str(), "");
-  EXPECT_STREQ(Valor(c, "total_puertos").c_str(), "3");  // the list ends at its last record
+  EXPECT_STREQ(Valor_Puertos(c, "config0").c_str(), "1,2,0,4800,-2,-2,0,0.0,NMEA,0");
+  EXPECT_STREQ(Valor_Puertos(c, "config2").c_str(), "1,-103,3,9600,1,2,4,12.5,,0");
+  EXPECT_STREQ(Valor_Puertos(c, "config1").c_str(), "");
+  EXPECT_STREQ(Valor_Puertos(c, "total_puertos").c_str(), "3");  // the list ends at its last record
 }
 
 TEST(TConfigPuertos, EmptyListGetsADefaultRecordAndEditsAreWritten) {
@@ -77,8 +77,8 @@ TEST(TConfigPuertos, EmptyListGetsADefaultRecordAndEditsAreWritten) {
   TConfigPuerto uno(&c);
   uno.puerto = 6;
   l.Solo_1_Puerto(uno);
-  EXPECT_STREQ(Valor(c, "total_puertos").c_str(), "1");
-  EXPECT_STREQ(Valor(c, "config0").c_str(), "1,6,0,-1,-2,-2,0,0.0,,0");
+  EXPECT_STREQ(Valor_Puertos(c, "total_puertos").c_str(), "1");
+  EXPECT_STREQ(Valor_Puertos(c, "config0").c_str(), "1,6,0,-1,-2,-2,0,0.0,,0");
 }
 
 TEST(TConfigPuertos, DescriptionUsesTheLanguageTexts) {

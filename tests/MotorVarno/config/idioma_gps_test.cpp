@@ -49,13 +49,13 @@ std::string Fichero26() {
   return s;
 }
 
-struct Entorno {
+struct Entorno_Gps {
   EntornoConfig env;
-  Entorno() {
+  Entorno_Gps() {
     Enlaza_Modo_Uso_Aire(Aire);
     aire = false;
   }
-  ~Entorno() {
+  ~Entorno_Gps() {
     Enlaza_Modo_Uso_Aire(nullptr);
     Titulo_Varno_GPS_Dominant = "";
     Config.ActivatedLanguages = Config.ActivatedLanguages.Default();
@@ -66,7 +66,7 @@ struct Entorno {
 }  // namespace
 
 TEST(IdiomaDefGPS, ShippedFileLoadsInEveryLanguage) {
-  Entorno e;
+  Entorno_Gps e;
   std::string def = varno_test::DataDir() + "/idioma.def";
   struct Case {
     int idioma;
@@ -94,7 +94,7 @@ TEST(IdiomaDefGPS, ShippedFileLoadsInEveryLanguage) {
 }
 
 TEST(IdiomaDefGPS, StartUpLoadVariantsTitlesAndSwitchedOffLanguages) {
-  Entorno e;
+  Entorno_Gps e;
   std::string def = e.env.Prog("idioma.def");
   WriteFile(def, Utf16LE(Fichero26()));
   struct Case {
@@ -130,7 +130,7 @@ TEST(IdiomaDefGPS, StartUpLoadVariantsTitlesAndSwitchedOffLanguages) {
 
 TEST(IdiomaDefGPS, MissingTextsWarnAndFetchesAreLogged) {
   Enlaza_QuarnLogger_Idioma();
-  Entorno e;
+  Entorno_Gps e;
   std::string def = e.env.Prog("idioma.def");
   WriteFile(def, Utf16LE(Fichero26()));
   TIdiomaDefGPS d(def.c_str());
@@ -157,7 +157,7 @@ TEST(IdiomaDefGPS, MissingTextsWarnAndFetchesAreLogged) {
 }
 
 TEST(IdiomaDefGPS, ACacheThatCannotBeWrittenOnlyWarns) {
-  Entorno e;
+  Entorno_Gps e;
   std::string def = varno_test::DataDir() + "/idioma.def";
   // A full disk for the cache alone: its temporary name leads to /dev/full.
   std::remove(e.env.App("idioma.fst").c_str());
@@ -193,7 +193,7 @@ TEST(IdiomaDefGPS, LanguageCodes) {
 }
 
 TEST(IdiomaDefGPS, EngineStartBindsTheGeometryTexts) {
-  Entorno e;
+  Entorno_Gps e;
   Config.num_idioma = 1;
   std::string def = varno_test::DataDir() + "/idioma.def";
   TIdiomaDefGPS* guardado = PtrIdiomaDef;

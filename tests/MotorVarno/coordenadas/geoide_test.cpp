@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-TPuntoCoord De(double lon, double lat) {
+TPuntoCoord De_Geoide(double lon, double lat) {
   TPuntoCoord p;
   p.Set_xy(vector2D(lon, lat));
   return p;
@@ -21,7 +21,7 @@ TEST(Geoide, NodesInterpolationAndClamping) {
       {-5, -85, -6},       {175, 50, -3},
   };
   for (const Caso& c : casos) {
-    EXPECT_NEAR(Calcula_Altura_Geoide(De(c.lon, c.lat)), c.h, 0.01) << c.lon << "," << c.lat;
+    EXPECT_NEAR(Calcula_Altura_Geoide(De_Geoide(c.lon, c.lat)), c.h, 0.01) << c.lon << "," << c.lat;
   }
   // An unset point decodes far south and is clamped to the -80 row at longitude 0.
   EXPECT_NEAR(Calcula_Altura_Geoide(TPuntoCoord()), -4, 0.01);

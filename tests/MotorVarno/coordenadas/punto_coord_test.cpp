@@ -11,7 +11,7 @@
 #include "tabla_datums_prueba.h"
 
 namespace {
-TPuntoCoord De(double lon, double lat) {
+TPuntoCoord De_Coord(double lon, double lat) {
   TPuntoCoord p;
   p.Set_xy(vector2D(lon, lat));
   return p;
@@ -54,14 +54,14 @@ TEST(PuntoCoord, FixedPointCodingAndState) {
     p.lat = c.lat;
     EXPECT_EQ(p.Rellenado(), c.rellenado) << c.lat;
   }
-  TPuntoCoord a = De(2, 100), b = De(2, -90);
+  TPuntoCoord a = De_Coord(2, 100), b = De_Coord(2, -90);
   a.Asegura_LimitesY();
   b.Asegura_LimitesY();
   EXPECT_EQ(a.Lat(), 90);
   EXPECT_EQ(b.lat, -(1 << 29));
-  EXPECT_TRUE(a == De(2, 90));
+  EXPECT_TRUE(a == De_Coord(2, 90));
   a.altura = 7;
-  EXPECT_TRUE(a == De(2, 90));  // altitude not compared
+  EXPECT_TRUE(a == De_Coord(2, 90));  // altitude not compared
 }
 
 TEST(PuntoCoord, DegreeAssignmentRangeAndInterpolation) {
@@ -70,7 +70,7 @@ TEST(PuntoCoord, DegreeAssignmentRangeAndInterpolation) {
     bool fijado;
   } casos[] = {{359.9, -359.9, true}, {360, 10, false}, {-360, 10, false}, {NAN, 10, false}, {10, NAN, false}};
   for (const Caso& c : casos) {
-    TPuntoCoord p = De(5, 5);
+    TPuntoCoord p = De_Coord(5, 5);
     p = TPuntoGrados(c.lon, c.lat, 42);
     EXPECT_EQ(p.lat != TPuntoCoord::lat_no_fijada, c.fijado) << c.lon << " " << c.lat;
     if (!c.fijado) {
@@ -78,7 +78,7 @@ TEST(PuntoCoord, DegreeAssignmentRangeAndInterpolation) {
     }
     EXPECT_EQ(p.altura, 42);
   }
-  TPuntoCoord a = De(10, 89.9), b = De(-10, -89.9), r;
+  TPuntoCoord a = De_Coord(10, 89.9), b = De_Coord(-10, -89.9), r;
   r.InterpolaCoord(a, 1, b);
   EXPECT_LE(std::abs(r.lat - a.lat), 64);  // single precision near 2^29
   EXPECT_NE(r.lat, a.lat);
@@ -93,7 +93,7 @@ TEST(PuntoCoord, DegreeAssignmentRangeAndInterpolation) {
 
 TEST(PuntoCoord, UtmDatumAndOffsetConversions) {
   Carga_Tabla_Datums();
-  TPuntoCoord p = De(2.175, 41.4);
+  TPuntoCoord p = De_Coord(2.175, 41.4);
   p.altura = 100;
   TPuntoUTM u;
   ASSERT_TRUE(p.A_UTM(u));
@@ -140,7 +140,7 @@ TEST(PuntoCoord, UtmDatumAndOffsetConversions) {
   EXPECT_FALSE(c == p);
   c.Convierte_Datum(0, ed50);
   EXPECT_LE(std::abs(c.lat - p.lat), 3);
-  TPuntoCoord polo = De(2, 89.95);
+  TPuntoCoord polo = De_Coord(2, 89.95);
   TPuntoCoord polo2 = polo;
   polo2.Convierte_Datum(ed50, 0);
   EXPECT_TRUE(polo2 == polo);
@@ -180,7 +180,7 @@ TEST(PuntoCoord, BinaryFormsThroughTheFileClass) {
   Carga_Tabla_Datums();
   varno_test::TempDir dir;
   TStringNomFitx nombre(dir.file("p.bin").c_str());
-  TPuntoCoord p = De(2.175, 41.4), fuera;
+  TPuntoCoord p = De_Coord(2.175, 41.4), fuera;
   p.altura = 12.5f;
   {
     TFicheroQRB f;

@@ -20,7 +20,7 @@ namespace {
 // Projected kinds come from the projection layer, as the start-up binds it.
 [[maybe_unused]] const bool proyecciones_enlazadas = (Enlaza_Proyector_Coordenadas(), true);
 
-TPuntoCoord De(double lon, double lat, float alt = 0) {
+TPuntoCoord De_Texto(double lon, double lat, float alt = 0) {
   TPuntoCoord p;
   p.Set_xy(vector2D(lon, lat));
   p.altura = alt;
@@ -52,7 +52,7 @@ TEST(PuntoCoordTexto, FieldFormRoundTripsInDegreesAndUtm) {
       {3.0, 0.0, "31M", true},  // the equator is in the southern band M
   };
   for (const Caso& c : casos) {
-    TPuntoCoord p = De(c.lon, c.lat);
+    TPuntoCoord p = De_Texto(c.lon, c.lat);
     std::string que = std::to_string(c.lon) + "," + std::to_string(c.lat);
     for (const char* sep : {" ", ","}) {
       // UTM: the southern northing carries the further 10000000.
@@ -88,7 +88,7 @@ TEST(PuntoCoordTexto, FieldFormRoundTripsInDegreesAndUtm) {
                     Grados().c_str(), c.lat >= 0 ? 'N' : 'S', sep[0], std::fabs(p.Lon()),
                     Grados().c_str(), c.lon >= 0 ? 'E' : 'W');
       EXPECT_STREQ(g.c_str(), esperado);
-      TPuntoCoord d(De(0, 0, 55));
+      TPuntoCoord d(De_Texto(0, 0, 55));
       ASSERT_TRUE(d.Lee_Str(g, sep, 1)) << g.c_str();
       Cerca(d, p, 1, que + " degrees");
       EXPECT_EQ(d.altura, 0);
@@ -98,11 +98,11 @@ TEST(PuntoCoordTexto, FieldFormRoundTripsInDegreesAndUtm) {
   // The written example: zone, blank, easting and northing with one decimal (cs2cs gives
   // 431037.092 4583490.755 for this point).
   DString t;
-  De(2.175, 41.4).Graba_Str(t, " ", 0);
+  De_Texto(2.175, 41.4).Graba_Str(t, " ", 0);
   EXPECT_STREQ(t.c_str(), "31T 431037.1 4583490.8");
   // A type with no field form of its own is written as degrees.
   DString o;
-  De(2.175, 41.4).Graba_Str(o, " ", 27);
+  De_Texto(2.175, 41.4).Graba_Str(o, " ", 27);
   EXPECT_EQ(o.strncmp("A 41.4000", -1), 0) << o.c_str();
 }
 
@@ -163,25 +163,25 @@ TEST(PuntoCoordTexto, FieldWordsInEitherOrderAndSign) {
   for (const Caso& c : casos) {
     TPuntoCoord p;
     ASSERT_TRUE(p.Lee_Str(DString(c.texto.c_str()), c.sep, 1)) << c.texto;
-    Cerca(p, De(c.lon, c.lat), 1, c.texto);
+    Cerca(p, De_Texto(c.lon, c.lat), 1, c.texto);
   }
   // A leading letter is a label, not a hemisphere: it neither negates nor puts the
   // latitude first (the reader takes the digits after it).
   TPuntoCoord p;
   ASSERT_TRUE(p.Lee_Str(DString("A W0.5 S0.25"), " ", 1));
-  Cerca(p, De(0.5, 0.25), 1, "leading letters");
+  Cerca(p, De_Texto(0.5, 0.25), 1, "leading letters");
   ASSERT_TRUE(p.Lee_Str(DString("A 0.25S 0.5W"), " ", 1));
-  Cerca(p, De(-0.5, -0.25), 1, "trailing letters");
+  Cerca(p, De_Texto(-0.5, -0.25), 1, "trailing letters");
 
   // The word-list forms read words i to i+2.
   DString linea("wpt1 31T 431037.1 4583490.8 extra");
   TPalabrasStr w(linea, " ");
   ASSERT_TRUE(p.Lee_Str(w, 1, 0));
-  Cerca(p, De(2.175, 41.4), 4, "word list");
+  Cerca(p, De_Texto(2.175, 41.4), 4, "word list");
   Vector<DString> v;
   DString("x A 41.4N 2.175E").Separa_En_Palabras(" ", v);
   ASSERT_TRUE(p.Lee_Str(v, 1, 1));
-  Cerca(p, De(2.175, 41.4), 1, "string list");
+  Cerca(p, De_Texto(2.175, 41.4), 1, "string list");
 }
 
 TEST(PuntoCoordTexto, BadFieldsAreRefusedAndLeaveNoPlace) {
@@ -210,7 +210,7 @@ TEST(PuntoCoordTexto, BadFieldsAreRefusedAndLeaveNoPlace) {
       {"31G 431484.2 1e300", 0, true},
   };
   for (const Caso& c : casos) {
-    TPuntoCoord p = De(1, 1);
+    TPuntoCoord p = De_Texto(1, 1);
     EXPECT_FALSE(p.Lee_Str(DString(c.texto), " ", c.tipo)) << c.texto;
     EXPECT_EQ(p.Rellenado(), !c.leido) << c.texto;
   }
@@ -226,7 +226,7 @@ TEST(PuntoCoordTexto, BadFieldsAreRefusedAndLeaveNoPlace) {
   }
   // Two-character zones read as northern, as the zone parser does.
   EXPECT_TRUE(p.Lee_Str(DString("31 431037.1 4583490.8"), " ", 0));
-  Cerca(p, De(2.175, 41.4), 4, "two-character zone");
+  Cerca(p, De_Texto(2.175, 41.4), 4, "two-character zone");
   // Unreadable numbers read as 0: the point (0, 0) is a place.
   EXPECT_TRUE(p.Lee_Str(DString("A x y"), " ", 1));
   EXPECT_EQ(p.lon, 0);
@@ -305,7 +305,7 @@ std::string Display(const TPuntoCoord& p, int tipo, bool tab, int datum = -1) {
 TEST(PuntoCoordTexto, DisplayInDegreesAndUtm) {
   Carga_Tabla_Datums();
   std::string g = Grados();
-  TPuntoCoord p = De(2.17, 41.1234567), s = De(-70.6667, -33.45);
+  TPuntoCoord p = De_Texto(2.17, 41.1234567), s = De_Texto(-70.6667, -33.45);
   struct Caso {
     int modo;
     std::string norte, sur;  // lat, a blank, lon
@@ -327,7 +327,7 @@ TEST(PuntoCoordTexto, DisplayInDegreesAndUtm) {
   Ajustes_Vacia_Memoria();
 
   // UTM: zone, then x= and y= (the southern northing as it is, without the file's addition).
-  TPuntoCoord b = De(2.175, 41.4);
+  TPuntoCoord b = De_Texto(2.175, 41.4);
   EXPECT_EQ(Display(b, 0, false), "31T  x=431037  y=4583491");
   EXPECT_EQ(Display(b, 0, true), "31T\t431037\t4583491");
   TPuntoUTM us;
@@ -354,7 +354,7 @@ TEST(PuntoCoordTexto, DisplayInDegreesAndUtm) {
   b.Coord_a_String_Y(y);
   EXPECT_STREQ(x.c_str(), "X:31  431037");
   EXPECT_STREQ(y.c_str(), "4583490");
-  TPuntoCoord cerca = De(-2.99999, 0.001);
+  TPuntoCoord cerca = De_Texto(-2.99999, 0.001);
   x = "";
   y = "";
   cerca.Coord_a_String_X(x);
@@ -379,7 +379,7 @@ TEST(PuntoCoordTexto, DisplayInDegreesAndUtm) {
 
 TEST(PuntoCoordTexto, DisplayInProjections) {
   Carga_Tabla_Datums();
-  TPuntoCoord b = De(2.175, 41.4), w = De(-0.0037, -0.0042);
+  TPuntoCoord b = De_Texto(2.175, 41.4), w = De_Texto(-0.0037, -0.0042);
   // Mercator on the internal datum's ellipsoid (WGS 84).
   EXPECT_EQ(Display(b, 2, false), "x=242120  y=5071522");
   EXPECT_EQ(Display(b, 2, true), "242120\t5071522");
@@ -421,6 +421,6 @@ TEST(PuntoCoordTexto, DisplayInProjections) {
       {-0.1276, 51.5072, 6, "TQ  x=29943  y=80437"},
       {-6.2603, 53.3498, 7, "O  x=15851  y=34694"},
   };
-  for (const Rejilla& r : rejillas) EXPECT_EQ(Display(De(r.lon, r.lat), r.tipo, false), r.texto) << r.tipo;
-  EXPECT_EQ(Display(De(-0.1276, 51.5072), 6, true), "TQ\t29943\t80437");
+  for (const Rejilla& r : rejillas) EXPECT_EQ(Display(De_Texto(r.lon, r.lat), r.tipo, false), r.texto) << r.tipo;
+  EXPECT_EQ(Display(De_Texto(-0.1276, 51.5072), 6, true), "TQ\t29943\t80437");
 }

@@ -7,7 +7,7 @@
 
 namespace {
 // Projected kinds come from the projection layer, as the start-up binds it.
-[[maybe_unused]] const bool proyecciones_enlazadas = (Enlaza_Proyector_Coordenadas(), true);
+[[maybe_unused]] const bool proyecciones_enlazadas_Coorde = (Enlaza_Proyector_Coordenadas(), true);
 }  // namespace
 
 TEST(PuntoCoordE, FilledStateLimitsAndEquality) {

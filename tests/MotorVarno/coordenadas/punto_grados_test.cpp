@@ -12,7 +12,7 @@ namespace {
 
 std::string G() { return TPuntoGrados::CharGrados(); }
 
-std::string Escribe(bool esLat, double valor, char letra, int modo) {
+std::string Escribe_Grados(bool esLat, double valor, char letra, int modo) {
   DString t;
   TPuntoGrados::A_Str_Coord(esLat, t, valor, letra, modo);
   return t.c_str();
@@ -44,7 +44,7 @@ TEST(PuntoGrados, NotationsWrittenInEveryMode) {
       {true, 10.9999999, 'N', 2, "11" + G() + "00'00.0\"N"},
       {false, 0.5, 'W', 2, "000" + G() + "30'00.0\"W"},
   };
-  for (const Caso& c : casos) EXPECT_EQ(Escribe(c.esLat, c.valor, c.letra, c.modo), c.esperado) << c.esperado;
+  for (const Caso& c : casos) EXPECT_EQ(Escribe_Grados(c.esLat, c.valor, c.letra, c.modo), c.esperado) << c.esperado;
 }
 
 TEST(PuntoGrados, PairTextFollowsSettingAndAppendsOrReplaces) {

@@ -6,7 +6,7 @@
 #include <limits>
 
 namespace {
-const double PI = 3.141592653589793;
+const double PI_Angulomat = 3.141592653589793;
 }
 
 TEST(RumboAnguloMat, EdgeCases) {
@@ -15,15 +15,15 @@ TEST(RumboAnguloMat, EdgeCases) {
     Funcion f;
     double a, b, esperado;
   } casos[] = {
-      {Mat, 0, 0, PI / 2},              // east
-      {Mat, PI / 2, 0, 0},              // north
-      {Mat, PI, 0, -PI / 2},            // not normalised
-      {Dif, 0.1, 6.2, 0.1 - 6.2 + 2 * PI},
-      {Dif, 6.2, 0.1, 6.1 - 2 * PI},
-      {Dif, PI, 0, PI},                 // both bounds kept
-      {Dif, 0, PI, -PI},
-      {Dif, 7 * PI, 0, PI},
-      {Dif, -5 * PI, 0, -PI},
+      {Mat, 0, 0, PI_Angulomat / 2},              // east
+      {Mat, PI_Angulomat / 2, 0, 0},              // north
+      {Mat, PI_Angulomat, 0, -PI_Angulomat / 2},            // not normalised
+      {Dif, 0.1, 6.2, 0.1 - 6.2 + 2 * PI_Angulomat},
+      {Dif, 6.2, 0.1, 6.1 - 2 * PI_Angulomat},
+      {Dif, PI_Angulomat, 0, PI_Angulomat},                 // both bounds kept
+      {Dif, 0, PI_Angulomat, -PI_Angulomat},
+      {Dif, 7 * PI_Angulomat, 0, PI_Angulomat},
+      {Dif, -5 * PI_Angulomat, 0, -PI_Angulomat},
       {DifF, 0.1, 6.2, 0.1832},
       {DifF, 3.1415927, 0, 3.1415927},
       {DifF, 0, 3.1415927, -3.1415927 + 6.2831855},  // below the double -pi: wraps
@@ -35,9 +35,9 @@ TEST(RumboAnguloMat, EdgeCases) {
       {Grados, -540, 0, -180},
       {Grados, 541, 0, -179},
       {Grados, 2000000000, -2000000000, 40},  // 4e9 without overflow: whole turns and 40
-      {Norm, -0.5, 0, 2 * PI - 0.5},
-      {Norm, 7, 0, 7 - 2 * PI},
-      {Norm, 2 * PI, 0, 2 * PI},
+      {Norm, -0.5, 0, 2 * PI_Angulomat - 0.5},
+      {Norm, 7, 0, 7 - 2 * PI_Angulomat},
+      {Norm, 2 * PI_Angulomat, 0, 2 * PI_Angulomat},
       {Norm, 0, 0, 0},
   };
   for (const Caso& c : casos) {
@@ -57,5 +57,5 @@ TEST(RumboAnguloMat, EdgeCases) {
   // Values far off or not finite end at once.
   EXPECT_TRUE(std::isnan(Diferencia_Rumbos(std::numeric_limits<double>::quiet_NaN(), 0.0)));
   double lejos = Normaliza_AnguloRad(1e300);
-  EXPECT_TRUE(lejos >= 0 && lejos <= 2 * PI);
+  EXPECT_TRUE(lejos >= 0 && lejos <= 2 * PI_Angulomat);
 }

@@ -58,7 +58,7 @@ TRuta& Ruta(TDatos_Varnoxis& d, const std::vector<std::pair<double, double>>& pu
 }
 
 std::vector<std::string>* cajas = nullptr;
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+int Mensaje_Busqueda(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
   if (cajas) cajas->push_back(texto);
   return 1;
 }
@@ -200,7 +200,7 @@ TEST(TDatos_Varnoxis_Busqueda, ListsOfAKindLeaveTheElementsWithTheirLists) {
 TEST(TDatos_Varnoxis_Busqueda, MsgUnSoloMapaRasterSaysWhyNot) {
   std::vector<std::string> vistas;
   cajas = &vistas;
-  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  SetCallbackProcesosLentos(nullptr, Mensaje_Busqueda, nullptr);
   Enlaza_Textos_Idioma([](const char* s, int n, DString& t) {
     if (std::string(s) != "DirizAVE") return false;
     t = n == 95 ? "several maps" : n == 66 ? "no map" : "Varnoxis";

@@ -21,7 +21,7 @@ namespace {
 std::vector<int>* respuestas = nullptr;
 int preguntas = 0;
 bool Ventana(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
-int Mensaje(void*, const char*, const char*, int flags, int, TCallbackVarno*) {
+int Mensaje_Guardar(void*, const char*, const char*, int flags, int, TCallbackVarno*) {
   if (flags != 35 && flags != 33) return 1;  // outcome boxes
   preguntas++;
   if (!respuestas || respuestas->empty()) return 6;
@@ -35,7 +35,7 @@ class GuardarPrueba : public ::testing::Test {
   void SetUp() override {
     preguntas = 0;
     respuestas = &r;
-    SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
+    SetCallbackProcesosLentos(Ventana, Mensaje_Guardar, nullptr);
   }
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);

@@ -20,7 +20,7 @@ using tracks_prueba::k2020;
 namespace {
 
 // A track of 11 points 10 s and 100 m apart, from 2020-01-01 00:00 UTC.
-TVolGPS& Track(TDatos_Varnoxis& d) {
+TVolGPS& Track_Movil(TDatos_Varnoxis& d) {
   auto* v = new TVolGPS(nullptr);
   tracks_prueba::Llena(*v, tracks_prueba::Camino(k2020, {{10, 100, 10}}));
   v->nombre = "/tmp/replay.plt";
@@ -28,11 +28,11 @@ TVolGPS& Track(TDatos_Varnoxis& d) {
   return *v;
 }
 
-double Reloj(const TDatos_Varnoxis& d) { return d.animador.reloj.Segs1970(); }
+double Reloj_Movil(const TDatos_Varnoxis& d) { return d.animador.reloj.Segs1970(); }
 
 struct Play {
   TDatos_Varnoxis d;
-  TVolGPS& v = Track(d);
+  TVolGPS& v = Track_Movil(d);
   TDatosMovilMovingMap* m = nullptr;
   Play() {
     Config.Velocidad.SetValorStr("10", false);
@@ -47,9 +47,9 @@ struct Play {
   }
 };
 
-std::vector<std::string>* cajas = nullptr;
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  if (cajas) cajas->push_back(texto);
+std::vector<std::string>* cajas_Movil = nullptr;
+int Mensaje_Movil(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  if (cajas_Movil) cajas_Movil->push_back(texto);
   return 1;
 }
 
@@ -75,10 +75,10 @@ TEST(TDatos_Varnoxis_Movil, SpeedAndDirectionOfTheClock) {
     p.d.animador.rebobinando = c.rebobinando;
     p.d.animador.avance_rapido = c.avance;
     p.d.animador.reloj = TTempsUTC(2020, 1, 1, 0, 0, 50);
-    const double antes = Reloj(p.d);
+    const double antes = Reloj_Movil(p.d);
     bool redibujar = false, cambiado = true;
     EXPECT_EQ(p.Paso(100, redibujar, cambiado), c.paso);
-    EXPECT_NEAR(Reloj(p.d) - antes, c.segundos, 1e-3) << c.rebobinando << c.avance << c.pausado;
+    EXPECT_NEAR(Reloj_Movil(p.d) - antes, c.segundos, 1e-3) << c.rebobinando << c.avance << c.pausado;
     EXPECT_EQ(cambiado, c.paso);
   }
 }
@@ -102,7 +102,7 @@ TEST(TDatos_Varnoxis_Movil, ATrackRestartsAtItsEndARouteStops) {
   p.d.animador.reloj = TTempsUTC(2020, 1, 1, 0, 1, 39.5);
   bool redibujar, cambiado;
   EXPECT_TRUE(p.Paso(100, redibujar, cambiado));
-  EXPECT_DOUBLE_EQ(Reloj(p.d), k2020);
+  EXPECT_DOUBLE_EQ(Reloj_Movil(p.d), k2020);
 
   TDatos_Varnoxis& d = p.d;
   auto* r = new TRuta(nullptr);
@@ -121,7 +121,7 @@ TEST(TDatos_Varnoxis_Movil, ATrackRestartsAtItsEndARouteStops) {
   redibujar = false;
   EXPECT_FALSE(d.Ev_Timer_Animador(*m, 100, redibujar, fix, cambiado));
   EXPECT_TRUE(redibujar);
-  EXPECT_NEAR(Reloj(d), k2020 + 20.5, 1e-3);
+  EXPECT_NEAR(Reloj_Movil(d), k2020 + 20.5, 1e-3);
 }
 
 TEST(TDatos_Varnoxis_Movil, AMobileWithoutElementEndsTheReplay) {
@@ -155,7 +155,7 @@ TEST(TDatos_Varnoxis_Movil, IniciaMovingMapTogglesThePortAndNeedsRealTimeInput) 
 TEST(TDatos_Varnoxis_Movil, CreaTrackMovingMapReusesOrMakesTheTrack) {
   TDatos_Varnoxis d;
   varno_test::TempDir dir;
-  TVolGPS& v = Track(d);
+  TVolGPS& v = Track_Movil(d);
   EXPECT_EQ(d.Crea_Track_MovingMap(TStringNomFitx("/TMP/REPLAY.PLT")), &v);
   EXPECT_EQ(d.vuelos.Numero(), 1);
   TVolGPS* nuevo = d.Crea_Track_MovingMap(TStringNomFitx(dir.file("live.plt").c_str()));
@@ -169,8 +169,8 @@ TEST(TDatos_Varnoxis_Movil, CreaTrackMovingMapReusesOrMakesTheTrack) {
 
 TEST(TDatos_Varnoxis_Movil, EnviarBalizasWithAnEmptyActiveFileSaysSoAndSendsNothing) {
   std::vector<std::string> vistas;
-  cajas = &vistas;
-  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  cajas_Movil = &vistas;
+  SetCallbackProcesosLentos(nullptr, Mensaje_Movil, nullptr);
   Enlaza_Textos_Idioma([](const char* s, int n, DString& t) {
     if (std::string(s) != "Balizas" || n != 1) return false;
     t = "no waypoints";
@@ -201,7 +201,7 @@ TEST(TDatos_Varnoxis_Movil, EnviarBalizasWithAnEmptyActiveFileSaysSoAndSendsNoth
   e.enviar_balizas = antes;
   Enlaza_Textos_Idioma(nullptr);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-  cajas = nullptr;
+  cajas_Movil = nullptr;
 }
 
 TEST(TDatos_Varnoxis_Movil, AReplayOfAClosedElementEndsInsteadOfReadingIt) {

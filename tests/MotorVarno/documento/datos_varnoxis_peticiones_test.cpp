@@ -23,9 +23,9 @@ struct Caja {
   std::string texto, titulo;
   int flags, extra;
 };
-std::vector<Caja>* cajas = nullptr;
-int Mensaje(void*, const char* texto, const char* titulo, int flags, int extra, TCallbackVarno*) {
-  if (cajas) cajas->push_back({texto, titulo, flags, extra});
+std::vector<Caja>* cajas_Peticiones = nullptr;
+int Mensaje_Peticiones(void*, const char* texto, const char* titulo, int flags, int extra, TCallbackVarno*) {
+  if (cajas_Peticiones) cajas_Peticiones->push_back({texto, titulo, flags, extra});
   return 1;
 }
 
@@ -104,14 +104,14 @@ TEST_F(DocumentoPeticiones, Request16MovesAWaypointOnlyWithFourFields) {
 
 TEST_F(DocumentoPeticiones, Request18ShowsTheMessageOfItsFields) {
   std::vector<Caja> vistas;
-  cajas = &vistas;
-  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  cajas_Peticiones = &vistas;
+  SetCallbackProcesosLentos(nullptr, Mensaje_Peticiones, nullptr);
   d.ExecVarnoxisAPI_datos(18, "x|Hello|Title|64|0");
   d.ExecVarnoxisAPI_datos(18, "x|Only text");
   d.ExecVarnoxisAPI_datos(23, "line 0 0 10 10");  // noted, nothing shown
   d.ExecVarnoxisAPI_datos(99, "x|Hello");
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-  cajas = nullptr;
+  cajas_Peticiones = nullptr;
   ASSERT_EQ(vistas.size(), 2u);
   EXPECT_EQ(vistas[0].texto, "Hello");
   EXPECT_EQ(vistas[0].titulo, "Title");

@@ -30,13 +30,13 @@
 namespace {
 
 // A menu as its command numbers; a submenu's title item as -1 followed by its commands and -2.
-std::vector<int> Comandas(const TVectorComandas& menu) {
+std::vector<int> Comandas_Submapas(const TVectorComandas& menu) {
   std::vector<int> r;
   for (int i = 0; i < menu.Numero(); i++) {
     if (!menu.Existe(i)) continue;
     if (menu[i].submenu) {
       r.push_back(-1);
-      for (int c : Comandas(*menu[i].submenu)) r.push_back(c);
+      for (int c : Comandas_Submapas(*menu[i].submenu)) r.push_back(c);
       r.push_back(-2);
     } else {
       r.push_back(menu[i].comanda);
@@ -107,7 +107,7 @@ TEST(TDatos_Varnoxis_Submapas, EditorMenuFitsTheCurrentEntity) {
     }
     TVectorComandas menu;
     d.SetMenuPopupEditMapaVectorial(menu, true, c.tipo < 0 ? nullptr : &cjto);
-    EXPECT_EQ(Comandas(menu), c.menu) << c.tipo << " " << c.vertices << " " << c.dev;
+    EXPECT_EQ(Comandas_Submapas(menu), c.menu) << c.tipo << " " << c.vertices << " " << c.dev;
     if (c.tipo == 9) {
       // The point's "move" entry carries the text of command 1609.
       DString texto;
@@ -128,9 +128,9 @@ TEST(TDatos_Varnoxis_Submapas, NotEditingMenuAndTheReliefAndTrackForms) {
     d.SetMenuPopupEditMapaVectorial(a, false, nullptr);
     d.SetMenuPopupEditRelive(b, false);
     d.SetMenuPopupEditTrack(c, false);
-    EXPECT_EQ(Comandas(a), esperado);
-    EXPECT_EQ(Comandas(b), esperado);
-    EXPECT_EQ(Comandas(c), esperado);
+    EXPECT_EQ(Comandas_Submapas(a), esperado);
+    EXPECT_EQ(Comandas_Submapas(b), esperado);
+    EXPECT_EQ(Comandas_Submapas(c), esperado);
   }
   // A subclass that changes the editor menu changes the relief's and the track's too.
   struct Propio : TDatos_Varnoxis {
@@ -141,7 +141,7 @@ TEST(TDatos_Varnoxis_Submapas, NotEditingMenuAndTheReliefAndTrackForms) {
   TVectorComandas m;
   propio.SetMenuPopupEditRelive(m, true);
   propio.SetMenuPopupEditTrack(m, false);
-  EXPECT_EQ(Comandas(m), (std::vector<int>{2, 2}));
+  EXPECT_EQ(Comandas_Submapas(m), (std::vector<int>{2, 2}));
 }
 
 TEST(TDatos_Varnoxis_Submapas, MultipleSelectionMenuByEntityTypes) {
@@ -168,7 +168,7 @@ TEST(TDatos_Varnoxis_Submapas, MultipleSelectionMenuByEntityTypes) {
     for (int t : c.tipos) sel.seleccionados.Anyade(Entidad(cjto, t));
     TVectorComandas menu;
     d.SetMenuPopupEditMapaVectorial_Multiple(menu, &cjto, sel);
-    EXPECT_EQ(Comandas(menu), c.menu) << c.tipos.size() << " " << c.dev;
+    EXPECT_EQ(Comandas_Submapas(menu), c.menu) << c.tipos.size() << " " << c.dev;
     // The submenu's title, and the three polygons' joining entry, read {K231}.
     if (c.menu.size() > 2 && (c.menu[2] == -1 || c.tipos.size() == 3)) EXPECT_STREQ(menu[2].nombre.c_str(), "Combine");
   }
@@ -193,7 +193,7 @@ int Responde_Dialogo(void* d, TOpenFileNameVarno& p) {
   return p.aceptado ? 1 : 0;
 }
 
-TPuntoCoord Punto(double lon, double lat) {
+TPuntoCoord Punto_Submapas(double lon, double lat) {
   TPuntoCoord p;
   p.lon = TPuntoCoord::Codifica(lon);
   p.lat = TPuntoCoord::Codifica(lat);
@@ -217,7 +217,7 @@ TEST(TDatos_Varnoxis_Submapas, SubDEMCutWritesAGridThatReadsBack) {
   Escribe_Rejilla(dir.file("alto"), 4, 3, {100, 110, 120, 130, 200, 210, -9999, 230, 300, 310, 320, 330}, 2.005,
                   41.025, 0.01);
   TRectCoordi zona;
-  zona.Importa_RectCoord(TRectCoord(Punto(2.012, 41.012), Punto(2.028, 41.028)));
+  zona.Importa_RectCoord(TRectCoord(Punto_Submapas(2.012, 41.012), Punto_Submapas(2.028, 41.028)));
   Dialogo dlg;
   NomArchivos_SetCallbackFileOpen(Responde_Dialogo, &dlg);
   {
@@ -234,7 +234,7 @@ TEST(TDatos_Varnoxis_Submapas, SubDEMCutWritesAGridThatReadsBack) {
       EXPECT_EQ(leido.filas, 2);
       EXPECT_EQ(leido.alturas, (std::vector<int16_t>{110, 120, 210, -9999}));
       float h = 0;
-      ASSERT_TRUE(leido.Altura(Punto(2.025, 41.025), h));
+      ASSERT_TRUE(leido.Altura(Punto_Submapas(2.025, 41.025), h));
       EXPECT_EQ(h, 120);
     }
     // A relief reads the program's own grid file as its grid.
@@ -264,7 +264,7 @@ TEST(TDatos_Varnoxis_Submapas, CatalogueFramesOnlyIn2DWhenShown) {
   TProyeccion utm;
   utm.Set_Proyeccion("NUTM31");
   vector2D centro;
-  ASSERT_TRUE(utm.Coords_a_Proyeccion(Punto(3.05, 40.65), centro, 0));
+  ASSERT_TRUE(utm.Coords_a_Proyeccion(Punto_Submapas(3.05, 40.65), centro, 0));
   // The views are made first: making one empties the settings held in memory.
   std::vector<std::unique_ptr<pintar_prueba::VistaUtm>> vistas;
   for (int i = 0; i < 5; i++) vistas.emplace_back(new pintar_prueba::VistaUtm(centro.x, centro.y, 0.005f));
@@ -301,8 +301,8 @@ TMapa& Mapa_Vectorial(TDatos_Varnoxis& d, const char* nombre,
     auto* p = new TPolilineaCoords(&v->cjto);
     p->tipo_linea = TIPO_LINEA_LINEA;
     p->nombre = l.first.c_str();
-    p->Anyade_Punto(Punto(l.second, 40.0));
-    p->Anyade_Punto(Punto(l.second + 0.01, 40.01));
+    p->Anyade_Punto(Punto_Submapas(l.second, 40.0));
+    p->Anyade_Punto(Punto_Submapas(l.second + 0.01, 40.01));
     v->cjto.Anyade_Linea(*p);
   }
   v->Crea_Rects(nullptr);
@@ -328,7 +328,7 @@ TEST(TDatos_Varnoxis_Submapas, SubMapCutTakesTheGivenMapsEntities) {
   TMapa& segundo = Mapa_Vectorial(d, "/tmp/segundo.mpv", {{"B1", 1.0}, {"B2", 1.5}, {"B3", 3.0}});
   TMapa destino(nullptr);
   destino.nombre = "/tmp/trozo.mpv";
-  const TRectCoord zona(Punto(0.9, 39.9), Punto(2.0, 40.1));
+  const TRectCoord zona(Punto_Submapas(0.9, 39.9), Punto_Submapas(2.0, 40.1));
   ASSERT_TRUE(d.CrearSubmapaSelect(&segundo, destino, zona, false, nullptr));
   EXPECT_EQ(Nombres_Entidades(destino), (std::vector<std::string>{"B1", "B2"}));
   // The source keeps all of its own.
@@ -351,7 +351,7 @@ TEST(TDatos_Varnoxis_Submapas, SubMapCutWithoutAMapAsksForTheFile) {
   });
   Dialogo dlg;
   NomArchivos_SetCallbackFileOpen(Responde_Dialogo, &dlg);
-  const TRectCoord zona(Punto(0.9, 39.9), Punto(2.0, 40.1));
+  const TRectCoord zona(Punto_Submapas(0.9, 39.9), Punto_Submapas(2.0, 40.1));
   {
     TDatos_Varnoxis d;
     TMapa destino(nullptr);
@@ -411,7 +411,7 @@ TEST(TDatos_Varnoxis_Submapas, ReliefOutlinesAreDrawnForEveryRelief) {
   TProyeccion utm;
   utm.Set_Proyeccion("NUTM31");
   vector2D centro;
-  ASSERT_TRUE(utm.Coords_a_Proyeccion(Punto(2.02, 41.015), centro, 0));
+  ASSERT_TRUE(utm.Coords_a_Proyeccion(Punto_Submapas(2.02, 41.015), centro, 0));
   TDatos_Varnoxis d;
   {
     pintar_prueba::VistaUtm v(centro.x, centro.y, 0.02f);

@@ -72,23 +72,23 @@ class Prueba : public TElementoGPS {
   std::vector<TElementoGPS*> hijos;
 };
 
-struct Caja {
+struct Caja_IO {
   std::string texto, titulo;
   int flags;
 };
 
 // The host's side for the test: a progress "window" that lets the runner wait, and message
 // boxes answered from a script.
-struct Host {
-  std::vector<Caja> cajas;
+struct Host_IO {
+  std::vector<Caja_IO> cajas;
   std::vector<int> respuestas;
   bool reentra = false;
   int respuesta_interior = -1;
 };
-Host* host = nullptr;
+Host_IO* host = nullptr;
 
-bool Ventana(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
-int Mensaje(void*, const char* texto, const char* titulo, int flags, int, TCallbackVarno*) {
+bool Ventana_IO(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
+int Mensaje_IO(void*, const char* texto, const char* titulo, int flags, int, TCallbackVarno*) {
   host->cajas.push_back({texto, titulo, flags});
   if (host->reentra) {
     host->reentra = false;
@@ -116,7 +116,7 @@ class ElemsIOPrueba : public ::testing::Test {
  protected:
   void SetUp() override {
     host = &h;
-    SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
+    SetCallbackProcesosLentos(Ventana_IO, Mensaje_IO, nullptr);
     Enlaza_Textos_Idioma(Textos);
   }
   void TearDown() override {
@@ -125,7 +125,7 @@ class ElemsIOPrueba : public ::testing::Test {
     Enlaza_Textos_Idioma(nullptr);
     host = nullptr;
   }
-  Host h;
+  Host_IO h;
   varno_test::TempDir dir;
 };
 
@@ -389,7 +389,7 @@ TEST_F(ElemsIOPrueba, FieldTableOfChildren) {
 namespace {
 
 // The host's file dialog: answers with the name it is given, or cancels.
-struct Dialogo {
+struct Dialogo_IO {
   bool acepta = false;
   std::string nombre;
   int llamadas = 0;
@@ -397,8 +397,8 @@ struct Dialogo {
   int modo = -1;
   int subtipo = -1;  // of the filter row in force when the user confirmed
 };
-int Responde_Dialogo(void* d, TOpenFileNameVarno& p) {
-  Dialogo& g = *static_cast<Dialogo*>(d);
+int Responde_Dialogo_IO(void* d, TOpenFileNameVarno& p) {
+  Dialogo_IO& g = *static_cast<Dialogo_IO*>(d);
   g.llamadas++;
   g.titulo = p.titulo.c_str();
   g.modo = p.modo;
@@ -419,8 +419,8 @@ bool Pregunta_Proyeccion(TProyeccion&, int&) {
 }  // namespace
 
 TEST_F(ElemsIOPrueba, SaveAsAsksForTheNameAndPutsTheOldOneBack) {
-  Dialogo d;
-  NomArchivos_SetCallbackFileOpen(Responde_Dialogo, &d);
+  Dialogo_IO d;
+  NomArchivos_SetCallbackFileOpen(Responde_Dialogo_IO, &d);
   ElemsIO_Enlaza_Pregunta_Proyeccion(Pregunta_Proyeccion);
   const std::string nuevo = dir.file("new.wpt");
   {

@@ -35,7 +35,7 @@ std::string Aleatorio(size_t n, unsigned semilla) {
   return s;
 }
 
-std::set<std::string> Lista(const std::string& carpeta) {
+std::set<std::string> Lista_Bloques(const std::string& carpeta) {
   std::set<std::string> r;
   if (DIR* d = opendir(carpeta.c_str())) {
     while (dirent* e = readdir(d))
@@ -47,7 +47,7 @@ std::set<std::string> Lista(const std::string& carpeta) {
 
 // Writes the records through a file opened under its temporary name, as the element savers
 // do: a failure discards the new bytes.
-bool Guarda(const std::string& nombre, const std::vector<Registro*>& registros, DString& error) {
+bool Guarda_Bloques(const std::string& nombre, const std::vector<Registro*>& registros, DString& error) {
   TFicheroQRB f;
   if (!f.Abre(nombre.c_str(), mfEscritura | mfBinario | mfTemporal)) return false;
   TBinaryFormatParserSave s(f);
@@ -75,7 +75,7 @@ TEST(FicheroBloques, ABlockPackedAbove300000BytesIsRefusedAndThePreviousFileStay
     grande.bytes = Aleatorio(talla, 7);
     Registro pequenyo(5, 1);
     DString error;
-    bool ok = Guarda(f, {&pequenyo, &grande}, error);
+    bool ok = Guarda_Bloques(f, {&pequenyo, &grande}, error);
     if (talla < 300000) {
       ASSERT_TRUE(ok) << error.c_str();
       std::vector<int> l = Lee(f, error);
@@ -88,7 +88,7 @@ TEST(FicheroBloques, ABlockPackedAbove300000BytesIsRefusedAndThePreviousFileStay
     }
   }
   // No temporary file is left behind (the ".BAK" is the safe replace's own).
-  EXPECT_EQ(Lista(dir.path()), (std::set<std::string>{"g.bwpt", "g.bwpt.BAK"}));
+  EXPECT_EQ(Lista_Bloques(dir.path()), (std::set<std::string>{"g.bwpt", "g.bwpt.BAK"}));
 
   // The same through a track save: a track whose own record carries 70,000 random categories.
   TVolGPS v(nullptr);
@@ -236,10 +236,10 @@ TEST(FicheroBloques, TheContainerFormNeverTouchesAFileOfTheUserCalledMainData) {
   a.adjuntos = {dir.file("nota.txt")};
   grande.bytes = Aleatorio(310000, 9);
   DString error;
-  EXPECT_FALSE(Guarda(f, {&a, &grande}, error));
+  EXPECT_FALSE(Guarda_Bloques(f, {&a, &grande}, error));
   EXPECT_EQ(varno_test::ReadFile(dir.file("main.data")), "the user's own file");
   EXPECT_EQ(varno_test::ReadFile(f), hecho);
-  EXPECT_EQ(Lista(dir.path()), (std::set<std::string>{"main.data", "nota.txt", "c.bwpt"}));
+  EXPECT_EQ(Lista_Bloques(dir.path()), (std::set<std::string>{"main.data", "nota.txt", "c.bwpt"}));
   EXPECT_EQ(Lee(f, error), (std::vector<int>{10, 20})) << error.c_str();
 
   // Read through the container, the records learn where their attached files lie.
@@ -261,7 +261,7 @@ TEST(FicheroBloques, TheContainerFormNeverTouchesAFileOfTheUserCalledMainData) {
   ASSERT_EQ(unlink(dir.file("nota.txt").c_str()), 0);
   Registro c(7, 3);
   c.adjuntos = {reg.carpeta + "/nota.txt"};
-  ASSERT_TRUE(Guarda(f, {&c}, error)) << error.c_str();
+  ASSERT_TRUE(Guarda_Bloques(f, {&c}, error)) << error.c_str();
   EXPECT_EQ(Lee(f, error), (std::vector<int>{7})) << error.c_str();
   TFicheroQRB e2;
   ASSERT_TRUE(e2.Abre((f + "/nota.txt").c_str(), mfLectura | mfBinario));
@@ -297,7 +297,7 @@ TEST(FicheroBloques, OnlyRegularFilesAreCarriedAlong) {
   b.adjuntos = {s + "/doc.pdf", s + "/otra/doc.pdf", s + "/otra/main.data"};
   std::string f = dir.file("c.bwpt");
   DString error;
-  ASSERT_TRUE(Guarda(f, {&a, &b}, error)) << error.c_str();
+  ASSERT_TRUE(Guarda_Bloques(f, {&a, &b}, error)) << error.c_str();
 
   Vector<DString> entradas;
   ASSERT_TRUE(TFicheroQRB::GetMultipleFileList(TStringNomFitx(f.c_str()), entradas));

@@ -19,7 +19,7 @@ using namespace fotos_prueba;
 
 namespace {
 
-TPuntoCoord Punto(double lat, double lon, float alt) {
+TPuntoCoord Punto_Exif(double lat, double lon, float alt) {
   TPuntoCoord p;
   p = TPuntoGrados(lon, lat, alt);
   return p;
@@ -98,7 +98,7 @@ TEST(TJpegExif, ThumbnailIsTheEmbeddedOneAndSurvivesARewrite) {
   ASSERT_TRUE(x.Obrir_thumbnail(nullptr, TStringNomFitx(sale.c_str()), error)) << error.c_str();
   EXPECT_EQ(varno_test::ReadFile(sale), esperada);
 
-  ASSERT_TRUE(x.GuardaCoordinates(Punto(10, 20, 30)));
+  ASSERT_TRUE(x.GuardaCoordinates(Punto_Exif(10, 20, 30)));
   ASSERT_TRUE(x.Guarda(TStringNomFitx(f.c_str()), error)) << error.c_str();
   // Twice without reading again: the tags follow the block they wrote.
   ASSERT_TRUE(x.Guarda(TStringNomFitx(f.c_str()), error)) << error.c_str();
@@ -142,7 +142,7 @@ TEST(TJpegExif, RationalsAndTheGpsTagsOfAPosition) {
   Carga_Tabla_Datums();
   for (const Caso& c : casos) {
     TJpegExif x;
-    ASSERT_TRUE(x.GuardaCoordinates(Punto(c.lat, c.lon, c.alt)));
+    ASSERT_TRUE(x.GuardaCoordinates(Punto_Exif(c.lat, c.lon, c.alt)));
     EXPECT_STREQ((const char*)x[x.BuscaTag(EXIF_SECTOR_GPS, 1)].datos, c.ref_lat);
     EXPECT_STREQ((const char*)x[x.BuscaTag(EXIF_SECTOR_GPS, 3)].datos, c.ref_lon);
     EXPECT_EQ(Rationals(x, 2), c.lat_r) << c.lat;
@@ -152,7 +152,7 @@ TEST(TJpegExif, RationalsAndTheGpsTagsOfAPosition) {
     EXPECT_GE(x.BuscaTag(EXIF_SECTOR_IFD0, EXIF_KEY_GPS_IFD), 0);
     // Setting it again changes the tags in place.
     const int n = x.Numero();
-    x.GuardaCoordinates(Punto(c.lat, c.lon, c.alt));
+    x.GuardaCoordinates(Punto_Exif(c.lat, c.lon, c.alt));
     EXPECT_EQ(x.Numero(), n);
   }
 }
@@ -169,7 +169,7 @@ TEST(TJpegExif, DateTagsAreAddedOnceAndKept) {
   for (int vuelta = 0; vuelta < 2; vuelta++) {
     TJpegExif x;
     ASSERT_TRUE(x.Abre(n, error)) << error.c_str();
-    ASSERT_TRUE(x.GuardaCoordinates(Punto(1, 2, 3)));
+    ASSERT_TRUE(x.GuardaCoordinates(Punto_Exif(1, 2, 3)));
     ASSERT_TRUE(x.Guarda(n, error)) << error.c_str();
     TJpegExif y;
     ASSERT_TRUE(y.Abre(n, error)) << error.c_str();
@@ -286,7 +286,7 @@ TEST(TJpegExif, DamagedBlocksFailCleanly) {
     x.Obrir_thumbnail(nullptr, TStringNomFitx(sale.c_str()), error);
     for (int i = 0; i < x.Numero(); i++) x[i].StrDescriptDatos();
     // What reads writes back and reads again.
-    x.GuardaCoordinates(Punto(3, 4, 5));
+    x.GuardaCoordinates(Punto_Exif(3, 4, 5));
     if (x.Guarda(n, error)) {
       TJpegExif y;
       EXPECT_TRUE(y.Abre(n, error)) << error.c_str();
@@ -315,7 +315,7 @@ TEST(TJpegExif, AFailedWriteKeepsThePhoto) {
   TJpegExif x;
   DString error;
   ASSERT_TRUE(x.Abre(TStringNomFitx(f.c_str()), error));
-  x.GuardaCoordinates(Punto(1, 2, 3));
+  x.GuardaCoordinates(Punto_Exif(1, 2, 3));
   EXPECT_FALSE(x.Guarda(TStringNomFitx(f.c_str()), error));
   EXPECT_STREQ(error.c_str(), "Cannot create file!");
   EXPECT_EQ(varno_test::ReadFile(f), antes);

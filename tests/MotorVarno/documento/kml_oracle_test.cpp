@@ -26,18 +26,18 @@ using varno_test::Unicsv;
 double Num(const Fila& f, const char* k) { return varno_test::NumUnicsv(f, k); }
 double Segundos(const Fila& f) { return varno_test::SegundosUnicsv(f); }
 
-struct Punto {
+struct Punto_Kml {
   double lat, lon, alt, segs;
 };
 
-const std::vector<Punto> kTrack = {{41.123456, -2.500001, 100.5, 1588748889},
+const std::vector<Punto_Kml> kTrack = {{41.123456, -2.500001, 100.5, 1588748889},
                                    {41.200002, -2.6, 101.25, 1588748899},
                                    {-0.000003, 179.999999, -12.75, 1588752000}};
 
-TVolGPS* Track() {
+TVolGPS* Track_Kml() {
   TVolGPS* v = new TVolGPS(nullptr);
   v->nombre = "/t/vuelo uno.igc";
-  for (const Punto& q : kTrack) {
+  for (const Punto_Kml& q : kTrack) {
     TPuntVol* p = new TPuntVol(v);
     p->coord.lat = TPuntoCoord::Codifica(q.lat);
     p->coord.lon = TPuntoCoord::Codifica(q.lon);
@@ -91,7 +91,7 @@ TEST(KmlOracle, WrittenKmlAndKmzReadInGpsbabel) {
   varno_test::TempDir dir;
   VectorP<TElementoGPS> lista(4, 4, true);
   lista.Anyade(*Balizas());
-  lista.Anyade(*Track());
+  lista.Anyade(*Track_Kml());
   for (const char* nombre : {"x.kml", "x.kmz"}) {
     std::string f = dir.file(nombre);
     DString error;
@@ -118,7 +118,7 @@ TEST(KmlOracle, GpsbabelKmlAndKmzReadHere) {
   {
     VectorP<TElementoGPS> lista(4, 4, true);
     lista.Anyade(*Balizas());
-    lista.Anyade(*Track());
+    lista.Anyade(*Track_Kml());
     DString error;
     TGestorGPXvarno g;
     ASSERT_TRUE(g.Guarda(TStringNomFitx(gpx.c_str()), lista, error, nullptr)) << error.c_str();
@@ -172,7 +172,7 @@ TEST(KmlOracle, AWrittenKmzHoldsDocKmlAndGdalReadsItsPlacemarks) {
   varno_test::TempDir dir;
   VectorP<TElementoGPS> lista(4, 4, true);
   lista.Anyade(*Balizas());
-  lista.Anyade(*Track());
+  lista.Anyade(*Track_Kml());
   const std::string f = dir.file("out.kmz");
   DString error;
   TGestorGPXvarno gpx;

@@ -22,20 +22,20 @@
 
 namespace {
 
-struct Lectura {
+struct Lectura_kml {
   VectorP<TElementoGPS> elementos{10, 10, true};
   DString error;
   bool ok = false;
 };
 
-void Lee_Fichero(const std::string& f, Lectura& l) {
+void Lee_Fichero(const std::string& f, Lectura_kml& l) {
   Registra_Zip_Backend();
   TGestorGPXvarno gpx;
   l.ok = gpx.Lee(TStringNomFitx(f.c_str()), TStringNomFitx("/datos/x.kml"), l.elementos,
                  l.error, nullptr);
 }
 
-void Lee(const std::string& cuerpo, Lectura& l) {
+void Lee_kml(const std::string& cuerpo, Lectura_kml& l) {
   varno_test::TempDir dir;
   std::string f = dir.file("x.kml");
   varno_test::WriteFile(f, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -45,7 +45,7 @@ void Lee(const std::string& cuerpo, Lectura& l) {
 }
 
 template <class T>
-T* Elemento(Lectura& l, int i) {
+T* Elemento_kml(Lectura_kml& l, int i) {
   return l.elementos.Existe(i) ? dynamic_cast<T*>(&l.elementos[i]) : nullptr;
 }
 
@@ -69,8 +69,8 @@ const char* const kPunto =
 }  // namespace
 
 TEST(Kml, ReadsPointsLinesPolygonsAndFoldersAsTheirElements) {
-  Lectura l;
-  Lee("<Document><name>doc</name>"
+  Lectura_kml l;
+  Lee_kml("<Document><name>doc</name>"
       "<Style id=\"rojo\"><LineStyle><color>ff0000ff</color><width>3</width></LineStyle></Style>"
       "<Placemark><name>Cima</name><description>d</description>"
       "<Point><coordinates>2.25,41.5,100.5</coordinates></Point></Placemark>"
@@ -94,7 +94,7 @@ TEST(Kml, ReadsPointsLinesPolygonsAndFoldersAsTheirElements) {
   ASSERT_TRUE(l.ok) << l.error.c_str();
   ASSERT_EQ(l.elementos.Numero(), 5);
 
-  TVolGPS* ambos = Elemento<TVolGPS>(l, 0);
+  TVolGPS* ambos = Elemento_kml<TVolGPS>(l, 0);
   ASSERT_NE(ambos, nullptr);
   EXPECT_STREQ(ambos->nombre.c_str(), "Ambos");
   ASSERT_EQ(ambos->NumeroPuntos(), 3);
@@ -104,7 +104,7 @@ TEST(Kml, ReadsPointsLinesPolygonsAndFoldersAsTheirElements) {
   EXPECT_NEAR((*ambos)[2].Altura(), 30, 1e-3);
   EXPECT_TRUE(ambos->flags & FLAG_ELEM_GUARDAR_COMO);
 
-  TVolGPS* zona = Elemento<TVolGPS>(l, 1);
+  TVolGPS* zona = Elemento_kml<TVolGPS>(l, 1);
   ASSERT_NE(zona, nullptr);
   ASSERT_EQ(zona->NumeroPuntos(), 7);
   EXPECT_EQ((*zona)[0].tramo, nullptr);
@@ -112,7 +112,7 @@ TEST(Kml, ReadsPointsLinesPolygonsAndFoldersAsTheirElements) {
   EXPECT_STREQ((*zona)[4].tramo->nombre.c_str(), "anillo");
   EXPECT_NEAR((*zona)[4].coord.Lon(), 5, 1e-6);
 
-  TBalizas* doc = Elemento<TBalizas>(l, 2);
+  TBalizas* doc = Elemento_kml<TBalizas>(l, 2);
   ASSERT_NE(doc, nullptr);
   EXPECT_STREQ(doc->nombre.c_str(), "/datos/x.kml");
   ASSERT_EQ(doc->Numero(), 1);
@@ -122,10 +122,10 @@ TEST(Kml, ReadsPointsLinesPolygonsAndFoldersAsTheirElements) {
   EXPECT_NEAR((*doc)[0].posicion.altura, 100.5, 1e-3);
 
   // The document's style is read after its placemarks, so the folder's line finds it.
-  TVolGPS* dentro = Elemento<TVolGPS>(l, 3);
+  TVolGPS* dentro = Elemento_kml<TVolGPS>(l, 3);
   ASSERT_NE(dentro, nullptr);
   EXPECT_EQ(dentro->color_vol.color, 0x0000ffu);  // aabbggrr: red
-  TBalizas* sub = Elemento<TBalizas>(l, 4);
+  TBalizas* sub = Elemento_kml<TBalizas>(l, 4);
   ASSERT_NE(sub, nullptr);
   EXPECT_STREQ(sub->nombre.c_str(), "Sub");
   EXPECT_NEAR((*sub)[0].posicion.Lat(), -40.25, 1e-6);
@@ -133,8 +133,8 @@ TEST(Kml, ReadsPointsLinesPolygonsAndFoldersAsTheirElements) {
 }
 
 TEST(Kml, PerPointTimesComeFromMetadataTimedTracksAndTimedPointFolders) {
-  Lectura l;
-  Lee("<Document>"
+  Lectura_kml l;
+  Lee_kml("<Document>"
       // Three offsets on five points time the first three only.
       "<Placemark><name>Fs</name><LineString><coordinates>0,0 0,1 0,2 0,3 0,4</coordinates>"
       "</LineString><Metadata><FsInfo><time_of_first_point>2020-05-06T07:08:09Z"
@@ -158,7 +158,7 @@ TEST(Kml, PerPointTimesComeFromMetadataTimedTracksAndTimedPointFolders) {
       l);
   ASSERT_TRUE(l.ok) << l.error.c_str();
   ASSERT_EQ(l.elementos.Numero(), 3);
-  TVolGPS* fs = Elemento<TVolGPS>(l, 0);
+  TVolGPS* fs = Elemento_kml<TVolGPS>(l, 0);
   ASSERT_NE(fs, nullptr);
   const double t0 = 1588748889;
   EXPECT_DOUBLE_EQ((*fs)[0].tiempo.segs, t0);
@@ -167,7 +167,7 @@ TEST(Kml, PerPointTimesComeFromMetadataTimedTracksAndTimedPointFolders) {
   EXPECT_FALSE((*fs)[3].Tiene_Tiempo());
   EXPECT_FALSE((*fs)[4].Tiene_Tiempo());
 
-  TVolGPS* gx = Elemento<TVolGPS>(l, 1);
+  TVolGPS* gx = Elemento_kml<TVolGPS>(l, 1);
   ASSERT_NE(gx, nullptr);
   ASSERT_EQ(gx->NumeroPuntos(), 3);
   EXPECT_DOUBLE_EQ((*gx)[1].tiempo.segs, t0 + 10);
@@ -175,7 +175,7 @@ TEST(Kml, PerPointTimesComeFromMetadataTimedTracksAndTimedPointFolders) {
   EXPECT_NEAR((*gx)[1].coord.Lon(), 2.5, 1e-6);
   EXPECT_NE((*gx)[2].tramo, nullptr);  // the second track opens a segment
 
-  TVolGPS* t1 = Elemento<TVolGPS>(l, 2);
+  TVolGPS* t1 = Elemento_kml<TVolGPS>(l, 2);
   ASSERT_NE(t1, nullptr);
   EXPECT_STREQ(t1->nombre.c_str(), "T1");
   ASSERT_EQ(t1->NumeroPuntos(), 2);
@@ -199,15 +199,15 @@ TEST(Kml, BadInputGivesClearErrors) {
        "Error in <coordinates> tag"},
   };
   for (const Caso& c : casos) {
-    Lectura l;
-    Lee(std::string("<Document>") + kPunto + "<Folder>" + c.cuerpo + "</Folder></Document>", l);
+    Lectura_kml l;
+    Lee_kml(std::string("<Document>") + kPunto + "<Folder>" + c.cuerpo + "</Folder></Document>", l);
     EXPECT_FALSE(l.ok) << c.cuerpo;
     EXPECT_STREQ(l.error.c_str(), c.error) << c.cuerpo;
     // What was read before the failure stays with the caller.
     EXPECT_EQ(l.elementos.Numero(), 1) << c.cuerpo;
   }
-  Lectura roto;
-  Lee("<Document><Placemark>", roto);
+  Lectura_kml roto;
+  Lee_kml("<Document><Placemark>", roto);
   EXPECT_FALSE(roto.ok);
   EXPECT_GT(roto.error.strlen(), 0);
 }
@@ -224,11 +224,11 @@ TEST(Kml, KmzIsReadFromItsLastKmlMember) {
                                    "<styleUrl>#i</styleUrl><Point><coordinates>2,2</coordinates>"
                                    "</Point></Placemark></Folder></Document></kml>")},
        {"files/i.png", "png"}});
-  Lectura l;
+  Lectura_kml l;
   Lee_Fichero(kmz, l);
   ASSERT_TRUE(l.ok) << l.error.c_str();
   ASSERT_EQ(l.elementos.Numero(), 1);
-  TBalizas* b = Elemento<TBalizas>(l, 0);
+  TBalizas* b = Elemento_kml<TBalizas>(l, 0);
   ASSERT_NE(b, nullptr);
   EXPECT_STREQ((*b)[0].Nombre(), "Segundo");
   // An icon of the archive is named through it.
@@ -236,14 +236,14 @@ TEST(Kml, KmzIsReadFromItsLastKmlMember) {
 
   std::string sin_kml = dir.file("y.kmz");
   Zip(dir, sin_kml, {{"nota.txt", "x"}});
-  Lectura l2;
+  Lectura_kml l2;
   Lee_Fichero(sin_kml, l2);
   EXPECT_FALSE(l2.ok);
   EXPECT_STREQ(l2.error.c_str(), "kml file not found");
 
   std::string falso = dir.file("z.kmz");
   varno_test::WriteFile(falso, "PK\x03\x04 not a zip at all");
-  Lectura l3;
+  Lectura_kml l3;
   Lee_Fichero(falso, l3);
   EXPECT_FALSE(l3.ok);
   EXPECT_GT(l3.error.strlen(), 0);
@@ -298,29 +298,29 @@ TEST(Kml, WritesEachKindAndReadsItBack) {
   EXPECT_NE(texto.find("<tessellate>1</tessellate>"), std::string::npos);
   EXPECT_EQ(texto.find("gx:"), std::string::npos);  // untimed: a plain line
 
-  Lectura l;
+  Lectura_kml l;
   Lee_Fichero(f, l);
   ASSERT_TRUE(l.ok) << l.error.c_str();
   // The waypoint folder, the route's folder (its points and its line), the track.
   ASSERT_EQ(l.elementos.Numero(), 4);
-  TVolGPS* t = Elemento<TVolGPS>(l, 0);
+  TVolGPS* t = Elemento_kml<TVolGPS>(l, 0);
   ASSERT_NE(t, nullptr);
   EXPECT_STREQ(t->nombre.c_str(), "vuelo");
   ASSERT_EQ(t->NumeroPuntos(), 3);
   EXPECT_NEAR((*t)[2].coord.Lat(), 41.02, 1e-6);
   EXPECT_NEAR((*t)[2].Altura(), 102.5, 0.01);
   EXPECT_EQ(t->color_vol.color, 0x123456u);
-  TBalizas* wb = Elemento<TBalizas>(l, 1);
+  TBalizas* wb = Elemento_kml<TBalizas>(l, 1);
   ASSERT_NE(wb, nullptr);
   EXPECT_STREQ(wb->nombre.c_str(), "puntos.wpt");
   EXPECT_STREQ((*wb)[0].Nombre(), "Fuente & <sur>");
   EXPECT_NEAR((*wb)[0].posicion.Lat(), 41.123456, 1e-6);
   EXPECT_NEAR((*wb)[0].posicion.altura, 812.25, 0.01);
-  TVolGPS* linea = Elemento<TVolGPS>(l, 2);
+  TVolGPS* linea = Elemento_kml<TVolGPS>(l, 2);
   ASSERT_NE(linea, nullptr);
   EXPECT_STREQ(linea->nombre.c_str(), "ruta");
   EXPECT_EQ(linea->NumeroPuntos(), 2);
-  TBalizas* puntos = Elemento<TBalizas>(l, 3);
+  TBalizas* puntos = Elemento_kml<TBalizas>(l, 3);
   ASSERT_NE(puntos, nullptr);
   EXPECT_STREQ(puntos->nombre.c_str(), "ruta.rte");
   EXPECT_EQ(puntos->Numero(), 2);
@@ -350,7 +350,7 @@ TEST(Kml, AKmzMemberTooLargeForAWholeTreeIsRefusedBeforeItIsRead) {
   ASSERT_EQ(r.status, 0) << r.output;
   varno_test::ReiniciaPicoMemoria();
   const long antes = varno_test::PicoMemoriaKb();  // sanitizer builds start far higher
-  Lectura l;
+  Lectura_kml l;
   Lee_Fichero(kmz, l);
   EXPECT_FALSE(l.ok);
   EXPECT_STREQ(l.error.c_str(), ("kml file too large: " + kmz + "!/doc.kml").c_str());
@@ -403,8 +403,8 @@ TEST(Kml, ANetworkLinkIsFetchedOnceOnlyWhenTheUserOpensTheFile) {
   // A preview, a file manager or a sniffer reads the document's own placemarks and fetches
   // nothing.
   {
-    Lectura l;
-    Lee(enlace(base + "/remoto.kml"), l);
+    Lectura_kml l;
+    Lee_kml(enlace(base + "/remoto.kml"), l);
     EXPECT_TRUE(l.ok);
     EXPECT_EQ(std::string(l.error.c_str()), "@Network link not followed: " + base + "/remoto.kml");
     ASSERT_EQ(l.elementos.Numero(), 1);
@@ -428,8 +428,8 @@ TEST(Kml, ANetworkLinkIsFetchedOnceOnlyWhenTheUserOpensTheFile) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.href);
     std::remove(dir.file("peticiones").c_str());
-    Lectura l;
-    Lee(enlace(c.href), l);
+    Lectura_kml l;
+    Lee_kml(enlace(c.href), l);
     EXPECT_EQ(l.ok, c.ok) << l.error.c_str();
     EXPECT_EQ(std::string(l.error.c_str()), c.error);
     EXPECT_EQ(peticiones(), c.peticiones);
@@ -438,12 +438,12 @@ TEST(Kml, ANetworkLinkIsFetchedOnceOnlyWhenTheUserOpensTheFile) {
       continue;
     }
     ASSERT_EQ(l.elementos.Numero(), 1);
-    TBalizas* b = Elemento<TBalizas>(l, 0);
+    TBalizas* b = Elemento_kml<TBalizas>(l, 0);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->Numero(), c.balizas);
   }
-  Lectura caido;
-  Lee(enlace(base + "/no_existe.kml"), caido);
+  Lectura_kml caido;
+  Lee_kml(enlace(base + "/no_existe.kml"), caido);
   EXPECT_FALSE(caido.ok);
   EXPECT_GT(caido.error.strlen(), 0);
 }

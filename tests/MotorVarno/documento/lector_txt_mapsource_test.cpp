@@ -17,7 +17,7 @@
 
 namespace {
 
-bool Lee(const std::string& texto, DString& error, TBalizas* b, TRuta* r, TVolGPS* v) {
+bool Lee_Mapsource(const std::string& texto, DString& error, TBalizas* b, TRuta* r, TVolGPS* v) {
   varno_test::TempDir dir;
   std::string f = dir.file("m.txt");
   varno_test::WriteFile(f, texto);
@@ -52,7 +52,7 @@ TEST(LectorTXTMapsource, PositionsInEveryGrid) {
     DString error;
     std::string t = std::string("Grid\t") + c.grid + "\r\nWaypoint\tP\tdesc\tUser Waypoint\t" +
                     c.posicion + "\t12 m\t\t\t\tSymbol & Name\tRed\tFlag, Blue\r\n";
-    bool ok = Lee(t, error, &b, nullptr, nullptr);
+    bool ok = Lee_Mapsource(t, error, &b, nullptr, nullptr);
     if (*c.error) {
       EXPECT_FALSE(ok) << c.posicion;
       EXPECT_STREQ(error.c_str(), c.error) << c.posicion;
@@ -69,7 +69,7 @@ TEST(LectorTXTMapsource, PositionsInEveryGrid) {
   // UTM: zone number and band letter, easting, northing.
   TBalizas b(nullptr);
   DString error;
-  ASSERT_TRUE(Lee("Grid\tUTM\r\nWaypoint\tU\t\t\t30 T 440000 4474000\t\t\t0\r\n", error, &b,
+  ASSERT_TRUE(Lee_Mapsource("Grid\tUTM\r\nWaypoint\tU\t\t\t30 T 440000 4474000\t\t\t0\r\n", error, &b,
                   nullptr, nullptr));
   ASSERT_EQ(b.Numero(), 1);
   TPuntoUTM u;
@@ -89,7 +89,7 @@ TEST(LectorTXTMapsource, ShortWaypointLinesFailButTheRestIsRead) {
   std::string t = std::string(kGridMinutos) +
                   "Waypoint\tA\t\tUser Waypoint\tN40 1 E3 1\t\r\n"  // six fields
                   "Waypoint\tB\t\tUser Waypoint\tN40 2 E3 2\t\t0\r\n";
-  EXPECT_FALSE(Lee(t, error, &b, nullptr, nullptr));
+  EXPECT_FALSE(Lee_Mapsource(t, error, &b, nullptr, nullptr));
   EXPECT_STREQ(error.c_str(), "Error 1 reading Garmin TXT waypoint file");
   ASSERT_EQ(b.Numero(), 1);
   EXPECT_STREQ(b[0].Nombre(), "B");
@@ -98,7 +98,7 @@ TEST(LectorTXTMapsource, ShortWaypointLinesFailButTheRestIsRead) {
 TEST(LectorTXTMapsource, GridsOutsideTheListStopTheReading) {
   TBalizas b(nullptr);
   DString error;
-  EXPECT_FALSE(Lee("Grid\tBritish Grid\r\nWaypoint\tB\t\tUser Waypoint\tN40 2 E3 2\t\t\r\n",
+  EXPECT_FALSE(Lee_Mapsource("Grid\tBritish Grid\r\nWaypoint\tB\t\tUser Waypoint\tN40 2 E3 2\t\t\r\n",
                    error, &b, nullptr, nullptr));
   EXPECT_STREQ(error.c_str(), "Varnoxis will only import UTM or Lat/Lon Garmin TXT files");
   EXPECT_EQ(b.Numero(), 0);
@@ -114,7 +114,7 @@ TEST(LectorTXTMapsource, RouteFromTheWaypointsBeforeIt) {
                   "Route Waypoint\tA\t1 km\r\n";
   TRuta r(nullptr);
   DString error;
-  ASSERT_TRUE(Lee(t, error, nullptr, &r, nullptr)) << error.c_str();
+  ASSERT_TRUE(Lee_Mapsource(t, error, nullptr, &r, nullptr)) << error.c_str();
   ASSERT_EQ(r.Numero(), 2);
   EXPECT_STREQ(r[0].Nombre(), "B");
   EXPECT_STREQ(r[1].Nombre(), "A");
@@ -122,7 +122,7 @@ TEST(LectorTXTMapsource, RouteFromTheWaypointsBeforeIt) {
   EXPECT_EQ(r[0].Padre(), &r);
 
   TRuta dos(nullptr);
-  EXPECT_FALSE(Lee(t + "Route\tSecond\r\nRoute Waypoint\tA\r\n", error, nullptr, &dos, nullptr));
+  EXPECT_FALSE(Lee_Mapsource(t + "Route\tSecond\r\nRoute Waypoint\tA\r\n", error, nullptr, &dos, nullptr));
   EXPECT_GT(error.strlen(), 0);
   EXPECT_EQ(dos.Numero(), 2);  // the reading stopped at the second route
 }
@@ -137,7 +137,7 @@ TEST(LectorTXTMapsource, TracksGetANamedSegmentPerTrackLine) {
                   "Trackpoint\tN40 3 E3 3\t\t\r\n";
   TVolGPS v(nullptr);
   DString error;
-  ASSERT_TRUE(Lee(t, error, nullptr, nullptr, &v)) << error.c_str();
+  ASSERT_TRUE(Lee_Mapsource(t, error, nullptr, nullptr, &v)) << error.c_str();
   ASSERT_EQ(v.NumeroPuntos(), 3);
   ASSERT_NE(v[0].tramo, nullptr);
   EXPECT_STREQ(v[0].tramo->nombre.c_str(), "First");
@@ -174,7 +174,7 @@ TEST(LectorTXTMapsource, TheWaypointHeaderPlacesThePresentationFields) {
   for (const Caso& c : casos) {
     TBalizas b(nullptr);
     DString error;
-    ASSERT_TRUE(Lee(c.texto, error, &b, nullptr, nullptr)) << error.c_str();
+    ASSERT_TRUE(Lee_Mapsource(c.texto, error, &b, nullptr, nullptr)) << error.c_str();
     ASSERT_EQ(b.Numero(), 1);
     EXPECT_EQ((int)(b[0].presentacion.w & 0xFF), c.modo);
     EXPECT_EQ(b[0].color_texto == Color_a_RGB555(TColoresIG::LtRed.color), c.rojo);
@@ -215,7 +215,7 @@ TEST(LectorTXTMapsource, PositionsComeFromTheFilesDatum) {
   for (const Caso& c : casos) {
     TBalizas b(nullptr);
     DString error;
-    ASSERT_TRUE(Lee(c.texto, error, &b, nullptr, nullptr)) << error.c_str();
+    ASSERT_TRUE(Lee_Mapsource(c.texto, error, &b, nullptr, nullptr)) << error.c_str();
     const bool desconocido = c.texto.find("Mars") != std::string::npos;
     EXPECT_STREQ(error.c_str(), desconocido ? "@Unknown datum: Mars 2030" : "");
     ASSERT_EQ(b.Numero(), 1);
@@ -248,7 +248,7 @@ TEST(LectorTXTMapsource, WordsThatAreNotNumbersGiveNoPosition) {
     DString error;
     std::string t = std::string("Grid\t") + c.grid + "\r\nWaypoint\tP\t\tUser Waypoint\t" +
                     c.posicion + "\t\t\t0\r\nTrackpoint\t" + c.posicion + "\t\t\r\n";
-    EXPECT_FALSE(Lee(t, error, &b, nullptr, &v)) << c.posicion;
+    EXPECT_FALSE(Lee_Mapsource(t, error, &b, nullptr, &v)) << c.posicion;
     EXPECT_STREQ(error.c_str(), "Error 3 reading Garmin TXT file") << c.posicion;
     EXPECT_EQ(b.Numero(), 0) << c.posicion;
     EXPECT_EQ(v.NumeroPuntos(), 0) << c.posicion;

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::vector<std::string> Nombres(VectorP<TElementoGPS>& l) {
+std::vector<std::string> Nombres_Files(VectorP<TElementoGPS>& l) {
   std::vector<std::string> r;
   for (int i = 0; i < l.Numero(); i++) {
     DString n;
@@ -47,7 +47,7 @@ TEST(ManagerFiles, ListsTheFilesOfItsKind) {
   raiz.ScanDataTree(dir.path().c_str());
   VectorP<TElementoGPS> hijos(10, 10, false);
   raiz.ObtenHijos_Adv(hijos, nullptr);
-  EXPECT_EQ(Nombres(hijos), (std::vector<std::string>{"b.RTE", "c.gpx", "sub"}));
+  EXPECT_EQ(Nombres_Files(hijos), (std::vector<std::string>{"b.RTE", "c.gpx", "sub"}));
   EXPECT_TRUE(raiz.TieneHijos());
   for (int i = 0; i < hijos.Numero(); i++) {
     TManagerFiles& h = static_cast<TManagerFiles&>(hijos[i]);
@@ -64,7 +64,7 @@ TEST(ManagerFiles, ListsTheFilesOfItsKind) {
 
   VectorP<TElementoGPS> planos(10, 10, false);
   raiz.ObtenHijos_MF(planos, false);
-  EXPECT_EQ(Nombres(planos), (std::vector<std::string>{"b.RTE", "c.gpx", "g.rte"}));
+  EXPECT_EQ(Nombres_Files(planos), (std::vector<std::string>{"b.RTE", "c.gpx", "g.rte"}));
 
   // Waypoint files, with tracks as the second kind.
   TManagerFilesMain wpts(nullptr, TIPO_OBJ_BALIZAS);
@@ -72,7 +72,7 @@ TEST(ManagerFiles, ListsTheFilesOfItsKind) {
   wpts.ScanDataTree(dir.path().c_str());
   VectorP<TElementoGPS> w(10, 10, false);
   wpts.ObtenHijos_MF(w, false);
-  EXPECT_EQ(Nombres(w), (std::vector<std::string>{"a.wpt", "d.gpx"}));
+  EXPECT_EQ(Nombres_Files(w), (std::vector<std::string>{"a.wpt", "d.gpx"}));
   TManagerFiles otro(&wpts, nullptr);
   EXPECT_FALSE(raiz.Busca_Elemento_GPS(otro));
 }
@@ -101,7 +101,7 @@ TEST(ManagerFiles, ManyDatedFilesAreGroupedByYearMonthAndDay) {
     }
     std::vector<std::string> esperado = c.raiz;
     esperado.insert(esperado.begin(), "1899-01-01.trk");
-    ASSERT_EQ(Nombres(hijos), esperado);
+    ASSERT_EQ(Nombres_Files(hijos), esperado);
     TManagerFiles* anyo = nullptr;
     for (int i = 0; i < hijos.Numero(); i++)
       if (static_cast<TManagerFiles&>(hijos[i]).tipo_nodo != TManagerFiles::NODO_FICHERO)
@@ -109,7 +109,7 @@ TEST(ManagerFiles, ManyDatedFilesAreGroupedByYearMonthAndDay) {
     ASSERT_NE(anyo, nullptr);
     VectorP<TElementoGPS> meses(10, 10, false);
     anyo->ObtenHijos_MF(meses, true);
-    ASSERT_EQ(Nombres(meses), (std::vector<std::string>{"2010-1"}));
+    ASSERT_EQ(Nombres_Files(meses), (std::vector<std::string>{"2010-1"}));
     VectorP<TElementoGPS> dias(10, 10, false);
     static_cast<TManagerFiles&>(meses[0]).ObtenHijos_MF(dias, true);
     ASSERT_EQ(dias.Numero(), 11);
@@ -151,7 +151,7 @@ TManagerFiles* Hijo(TManagerFiles& nodo, const char* nombre) {
   return nullptr;
 }
 
-std::vector<int> Comandas(TVectorComandas& menu) {
+std::vector<int> Comandas_Files(TVectorComandas& menu) {
   std::vector<int> r;
   for (int i = 0; i < menu.Numero(); i++) r.push_back(menu[i].comanda);
   return r;
@@ -212,7 +212,7 @@ TEST(ManagerFiles, ALoadedTrackIsNotListedAgain) {
   raiz.ScanDataTree(dir.path().c_str());
   VectorP<TElementoGPS> l(10, 10, false);
   raiz.ObtenHijos_MF(l, true);
-  EXPECT_EQ(Nombres(l), std::vector<std::string>{"libre.trk"});
+  EXPECT_EQ(Nombres_Files(l), std::vector<std::string>{"libre.trk"});
   // Shown with duplicates, its node knows the loaded track.
   raiz.oculta_duplicados = false;
   TManagerFiles* h = Hijo(raiz, "cargado.trk");
@@ -267,13 +267,13 @@ TEST(ManagerFiles, FolderLinksBackUpTheTreeAreNotEntered) {
   VectorP<TElementoGPS> planos(10, 10, false);
   raiz.ObtenHijos_MF(planos, false);
   // Through a and through its link b, the folder is entered once.
-  EXPECT_EQ(Nombres(planos), (std::vector<std::string>{"dentro.trk", "raiz.trk"}));
+  EXPECT_EQ(Nombres_Files(planos), (std::vector<std::string>{"dentro.trk", "raiz.trk"}));
   TManagerFiles* a = Hijo(raiz, "a");
   ASSERT_NE(a, nullptr);
   EXPECT_NE(Hijo(raiz, "b"), nullptr);  // a linked folder is a folder
   VectorP<TElementoGPS> en_a(10, 10, false);
   a->ObtenHijos_MF(en_a, true);
-  EXPECT_EQ(Nombres(en_a), std::vector<std::string>{"dentro.trk"});
+  EXPECT_EQ(Nombres_Files(en_a), std::vector<std::string>{"dentro.trk"});
 }
 
 TEST(ManagerFiles, TheRecordedTracksFolderShowsOnlyUnderTheTrackRoot) {
@@ -314,7 +314,7 @@ TEST(ManagerFiles, MenusByRootAndDevice) {
     nodo.tipo_nodo = c.fichero ? TManagerFiles::NODO_FICHERO : TManagerFiles::NODO_CARPETA;
     TVectorComandas menu;
     nodo.SetMenuPopup(menu, CMENU_NINGUNO, 0);
-    EXPECT_EQ(Comandas(menu), c.comandas) << c.restringido << c.dispositivo_sin_carpetas << c.fichero;
+    EXPECT_EQ(Comandas_Files(menu), c.comandas) << c.restringido << c.dispositivo_sin_carpetas << c.fichero;
     TCampos campos;
     nodo.Obten_Campos_Props(campos);
     EXPECT_EQ(campos.Numero(), c.restringido ? 0 : 1);

@@ -15,13 +15,13 @@
 
 namespace {
 
-struct Lectura {
+struct Lectura_Tcx {
   VectorP<TElementoGPS> elementos{10, 10, true};
   DString error;
   bool ok = false;
 };
 
-void Lee(const std::string& texto, Lectura& l, const char* nombre = "x.tcx") {
+void Lee_Tcx(const std::string& texto, Lectura_Tcx& l, const char* nombre = "x.tcx") {
   varno_test::TempDir dir;
   std::string f = dir.file(nombre);
   varno_test::WriteFile(f, texto);
@@ -30,7 +30,7 @@ void Lee(const std::string& texto, Lectura& l, const char* nombre = "x.tcx") {
                  nullptr);
 }
 
-std::string Punto(int segundo, double lat, const char* extra = "") {
+std::string Punto_Tcx(int segundo, double lat, const char* extra = "") {
   char b[400];
   std::snprintf(b, sizeof b,
                 "<Trackpoint><Time>2020-05-06T07:08:%02dZ</Time><Position><LatitudeDegrees>%.6f"
@@ -53,19 +53,19 @@ const char* const kRaiz =
 }  // namespace
 
 TEST(Tcx, ActivityLapsAreSegmentsAndCoursePointsBecomeIcons) {
-  Lectura l;
-  Lee(std::string(kRaiz) +
+  Lectura_Tcx l;
+  Lee_Tcx(std::string(kRaiz) +
           "<Activities><Activity Sport=\"Biking\"><Id>2020-05-06T07:08:00Z</Id>"
           "<Lap StartTime=\"x\"><TotalTimeSeconds>1</TotalTimeSeconds><Track>" +
-          Punto(1, 41.1, "<AltitudeMeters>100.5</AltitudeMeters><HeartRateBpm><Value>132</Value>"
+          Punto_Tcx(1, 41.1, "<AltitudeMeters>100.5</AltitudeMeters><HeartRateBpm><Value>132</Value>"
                          "</HeartRateBpm>") +
           // A point without position is dropped.
-          "<Trackpoint><Time>2020-05-06T07:08:02Z</Time></Trackpoint>" + Punto(3, 41.2) +
-          "</Track></Lap><Lap><Track>" + Punto(4, 41.3) + "</Track></Lap><Lap><Track>" +
-          Punto(5, 41.4) + "</Track></Lap></Activity></Activities>"
+          "<Trackpoint><Time>2020-05-06T07:08:02Z</Time></Trackpoint>" + Punto_Tcx(3, 41.2) +
+          "</Track></Lap><Lap><Track>" + Punto_Tcx(4, 41.3) + "</Track></Lap><Lap><Track>" +
+          Punto_Tcx(5, 41.4) + "</Track></Lap></Activity></Activities>"
           "<Courses><Course><Name>c</Name><Lap><TotalTimeSeconds>2</TotalTimeSeconds></Lap>"
           "<Track>" +
-          Punto(10, 42.0) + Punto(11, 42.1) + Punto(12, 42.2) +
+          Punto_Tcx(10, 42.0) + Punto_Tcx(11, 42.1) + Punto_Tcx(12, 42.2) +
           "</Track>"
           "<CoursePoint><Name>Alto</Name><Time>2020-05-06T07:08:11Z</Time><PointType>Summit"
           "</PointType></CoursePoint>"
@@ -100,14 +100,14 @@ TEST(Tcx, ActivityLapsAreSegmentsAndCoursePointsBecomeIcons) {
 }
 
 TEST(Tcx, FilesWithoutTracksAndBrokenFiles) {
-  Lectura vacio;
-  Lee(std::string(kRaiz) + "<Folders/></TrainingCenterDatabase>", vacio, "v.crs");
+  Lectura_Tcx vacio;
+  Lee_Tcx(std::string(kRaiz) + "<Folders/></TrainingCenterDatabase>", vacio, "v.crs");
   EXPECT_TRUE(vacio.ok);
   EXPECT_EQ(vacio.elementos.Numero(), 0);
   EXPECT_EQ(vacio.error.c_str()[0], '@');
 
-  Lectura roto;
-  Lee(std::string(kRaiz) + "<Activities><Activity>", roto);
+  Lectura_Tcx roto;
+  Lee_Tcx(std::string(kRaiz) + "<Activities><Activity>", roto);
   EXPECT_FALSE(roto.ok);
   EXPECT_GT(roto.error.strlen(), 0);
   EXPECT_NE(roto.error.c_str()[0], '@');

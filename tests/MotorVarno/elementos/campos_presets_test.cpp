@@ -11,7 +11,7 @@
 #include "MotorVarno/elementos/diccionario_prueba.h"
 
 namespace {
-std::vector<int> Campos(const TCampos& l) {
+std::vector<int> Campos_Presets(const TCampos& l) {
   std::vector<int> r;
   for (int i = 0; i < l.Numero(); i++) r.push_back(l[i].campo);
   return r;
@@ -103,7 +103,7 @@ TEST(Presets, ListsByModeOfUse) {
     TCampos l;
     l.Anyade(9999);
     (l.*c.preset)();
-    std::vector<int> r = Campos(l);
+    std::vector<int> r = Campos_Presets(l);
     if (!r.empty() && r[0] == 9999 && (c.campos.empty() || c.campos[0] != 9999)) r.erase(r.begin());
     EXPECT_EQ(r, c.campos) << c.nombre;
   }
@@ -111,7 +111,7 @@ TEST(Presets, ListsByModeOfUse) {
     Modo m('a', false);
     TCampos l;
     l.Set_Campos_Disponibles_ListaPuntosTrack(true, true);
-    EXPECT_EQ(Campos(l), std::vector<int>({15, 24, 34, 35, 1, 2, 3, 4, 5, 6, 12, 36, 8, 9, 32, 33, 10, 11, 13, 14, 16, 56, 94, 222, 97, 331, 332, 1301, 30}) + pt + std::vector<int>{26});
+    EXPECT_EQ(Campos_Presets(l), std::vector<int>({15, 24, 34, 35, 1, 2, 3, 4, 5, 6, 12, 36, 8, 9, 32, 33, 10, 11, 13, 14, 16, 56, 94, 222, 97, 331, 332, 1301, 30}) + pt + std::vector<int>{26});
   }
   {
     Modo m('l', true);
@@ -121,15 +121,15 @@ TEST(Presets, ListsByModeOfUse) {
     l.Set_Campos_ListaWP(true, false);
     EXPECT_EQ(l.Numero(), 7);
     l.Set_Campos_ListaWP(false, true);
-    EXPECT_EQ(Campos(l), std::vector<int>({703, 701, 702, 705, 715, 714, 707, 730, 731, 713, 741, 727, 706, 708, 709, 711, 704, 1401}) + wp);
+    EXPECT_EQ(Campos_Presets(l), std::vector<int>({703, 701, 702, 705, 715, 714, 707, 730, 731, 713, 741, 727, 706, 708, 709, 711, 704, 1401}) + wp);
     l.Set_Campos_ListaWP_Ruta(true, true);
-    EXPECT_EQ(Campos(l), std::vector<int>({1304, 703, 701, 1301, 1302, 1303, 1307}));
+    EXPECT_EQ(Campos_Presets(l), std::vector<int>({1304, 703, 701, 1301, 1302, 1303, 1307}));
   }
   {
     Modo m('l', false);
     TCampos l;
     l.Set_Campos_ListaWP_Ruta(false, true);
-    EXPECT_EQ(Campos(l), std::vector<int>({1304, 1301, 1302, 1303, 703, 701, 702, 705, 715, 714, 707, 730, 731, 713, 741, 727}) + wp);
+    EXPECT_EQ(Campos_Presets(l), std::vector<int>({1304, 1301, 1302, 1303, 703, 701, 702, 705, 715, 714, 707, 730, 731, 713, 741, 727}) + wp);
   }
 }
 
@@ -139,7 +139,7 @@ TEST(Presets, DashboardFromTheFieldSettings) {
     TCampos l;
     for (int c : campos) l.Anyade(c);
     l.ReordenaAlpha(0, l.Numero() - 1);
-    return Campos(l);
+    return Campos_Presets(l);
   };
   TEnumCampo movil = RegistraCampo("MovilDash", "Dash", (TEnumTipoMagnitudes)0, 12);
   std::vector<int> moviles = Registrados(12);
@@ -150,32 +150,32 @@ TEST(Presets, DashboardFromTheFieldSettings) {
   EXPECT_EQ(l.Numero(), 0);
   // The stored defaults.
   l.Set_Campos_Disponibles_MovingMap(1);
-  EXPECT_EQ(Campos(l), ordenada({19, 21, 22, 41, 47, 46, 59, 64, 65, 72, 83, 85, 86, 124, 300, 301, 302, 303, 304, 305, 306, 307, 311, 313, 317, 337, 338, 344, 346, 373}));
+  EXPECT_EQ(Campos_Presets(l), ordenada({19, 21, 22, 41, 47, 46, 59, 64, 65, 72, 83, 85, 86, 124, 300, 301, 302, 303, 304, 305, 306, 307, 311, 313, 317, 337, 338, 344, 346, 373}));
   l.Set_Campos_Disponibles_MovingMap(2);
-  EXPECT_EQ(Campos(l), ordenada(std::vector<int>{17, 25, 39, 57, 62, 66, 71, 74, 79, 80, 89, 90, 91, 92, 99, 133, 152, 186, 308, 314, 318, 319, 334, 335, 339, 340, 341, 342, 350, 351, 352, 366, 372} + moviles));
+  EXPECT_EQ(Campos_Presets(l), ordenada(std::vector<int>{17, 25, 39, 57, 62, 66, 71, 74, 79, 80, 89, 90, 91, 92, 99, 133, 152, 186, 308, 314, 318, 319, 334, 335, 339, 340, 341, 342, 350, 351, 352, 366, 372} + moviles));
   // Empty settings: the built-in sets.
   Config.Fields_List_Basic2 = "";
   Config.Fields_List_Adv2 = "";
   l.Set_Campos_Disponibles_MovingMap(1);
-  EXPECT_EQ(Campos(l), ordenada({21, 41, 337, 338, 47, 300, 301, 304, 305, 64, 65, 59, 86, 366, 313, 66, 339, 373}));
+  EXPECT_EQ(Campos_Presets(l), ordenada({21, 41, 337, 338, 47, 300, 301, 304, 305, 64, 65, 59, 86, 366, 313, 66, 339, 373}));
   std::vector<int> siempre = {302, 303, 307, 306, 22, 152, 350, 72, 321, 80, 19, 62, 74, 308, 317, 20, 18, 334, 89, 90, 363, 91, 92, 46, 311, 314, 372, 318, 319, 601, 607, 608, 609, 602, 605, 606, 57, 49, 335, 0, 333, 79, 71, 346, 124, 186, 83, 85, 99, 87, 340, 341, 133, 56, 352, 351};
   Config.DistToNext_Poi_Types = "Fuel,Hotel";
   {
     Modo m('s', false, true);  // sea, fleet control
     l.Set_Campos_Disponibles_MovingMap(2);
-    EXPECT_EQ(Campos(l), ordenada(siempre + std::vector<int>{2609, 2601, 2602, 2603, 2604, 2605, 2606, 2607, 2608, 367, 368} + moviles));
+    EXPECT_EQ(Campos_Presets(l), ordenada(siempre + std::vector<int>{2609, 2601, 2602, 2603, 2604, 2605, 2606, 2607, 2608, 367, 368} + moviles));
   }
   {
     Modo m('a', true);
     l.Set_Campos_Disponibles_MovingMap(2);
-    EXPECT_EQ(Campos(l), ordenada(siempre + std::vector<int>{17, 39, 25, 37, 58, 63, 68, 69, 75, 76, 88, 67, 312, 315, 316, 95, 96, 309, 310, 42, 48, 1502, 1503, 61, 73, 81, 82, 2207, 611, 610, 824, 853, 838, 612, 330, 2103, 347, 348, 364, 77, 70, 367, 368} + moviles));
+    EXPECT_EQ(Campos_Presets(l), ordenada(siempre + std::vector<int>{17, 39, 25, 37, 58, 63, 68, 69, 75, 76, 88, 67, 312, 315, 316, 95, 96, 309, 310, 42, 48, 1502, 1503, 61, 73, 81, 82, 2207, 611, 610, 824, 853, 838, 612, 330, 2103, 347, 348, 364, 77, 70, 367, 368} + moviles));
   }
   // A stored long-form entry registers its field and shows it.
   Config.Fields_List_Basic2 = "3,10000:-1:TrkPnt;DashHR:Heart:43:12,";
   l.Set_Campos_Disponibles_MovingMap(1);
   TEnumCampo hr = BuscaCampoRegistrado("TrkPnt:DashHR");
   ASSERT_GE(hr, 10000);
-  EXPECT_EQ(Campos(l), ordenada({3, hr}));
+  EXPECT_EQ(Campos_Presets(l), ordenada({3, hr}));
   EXPECT_NE(movil, hr);
   for (const char* k : {"Fields_List_Basic2", "Fields_List_Adv2"}) Config.SetValorDefault("Campos", k);
   Config.SetValorDefault("TiempoReal", "DistToNext_Poi_Types");

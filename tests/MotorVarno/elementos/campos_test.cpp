@@ -210,8 +210,8 @@ std::string Nombre(int campo, int variante = 0) {
   return t.c_str() ? t.c_str() : "";
 }
 
-bool flota = false;
-bool Flota() { return flota; }
+bool flota_Campos = false;
+bool Flota_Campos() { return flota_Campos; }
 
 }  // namespace
 
@@ -245,8 +245,8 @@ TEST(Nombre_Campo, EveryBuiltInNameIsItsReferenceOrLiteral) {
     EXPECT_EQ(Nombre(62), "DirizAVE 23");
   }
   EXPECT_EQ(Nombre(101), "Vuelos 9");
-  flota = true;
-  Enlaza_Modo_Control_Flota(Flota);
+  flota_Campos = true;
+  Enlaza_Modo_Control_Flota(Flota_Campos);
   EXPECT_EQ(Nombre(101), "Id");
   Enlaza_Modo_Control_Flota(nullptr);
   EXPECT_EQ(Nombre(111), "Vuelos 158");  // on by default

@@ -7,7 +7,7 @@
 #include <string>
 
 namespace {
-TValCampo Valor(double n, const char* t) { return TValCampo(n, t); }
+TValCampo Valor_Campos(double n, const char* t) { return TValCampo(n, t); }
 }  // namespace
 
 TEST(DatosExtraCampos, StoresOneEntryPerFieldInFirstStoredOrder) {
@@ -22,7 +22,7 @@ TEST(DatosExtraCampos, StoresOneEntryPerFieldInFirstStoredOrder) {
     const char* texto;
   } cases[] = {{701, 1, "a"}, {12, 2, "b"}, {701, 3, "second"}, {10004, 4, ""}, {12, 5, "c"}};
   for (const Case& c : cases) {
-    TValCampo v = Valor(c.numero, c.texto);
+    TValCampo v = Valor_Campos(c.numero, c.texto);
     EXPECT_TRUE(d.Modifica_Campo_Global2(c.campo, v, error));
   }
   ASSERT_EQ(d.Numero(), 3);
@@ -55,14 +55,14 @@ TEST(DatosExtraCampos, QueriesAnswerStoredFieldsFormattedByMagnitude) {
 
   TDatosExtraCampos d(nullptr);
   DString error;
-  TValCampo a = Valor(5, "text kept");
-  TValCampo b = Valor(1234.5678, "");
-  TValCampo c = Valor(281.15, "");
+  TValCampo a = Valor_Campos(5, "text kept");
+  TValCampo b = Valor_Campos(1234.5678, "");
+  TValCampo c = Valor_Campos(281.15, "");
   d.Modifica_Campo_Global2(texto, a, error);
   d.Modifica_Campo_Global2(distancia, b, error);
   d.Modifica_Campo_Global2(11, c, error);  // a built-in temperature
 
-  TValCampo v = Valor(-7, "untouched");
+  TValCampo v = Valor_Campos(-7, "untouched");
   EXPECT_FALSE(d.Retorna_Val_Campo_Global1(12, v, false, false));
   EXPECT_EQ(v.numero, -7);
   EXPECT_STREQ(v.texto.c_str(), "untouched");
@@ -82,7 +82,7 @@ TEST(DatosExtraCampos, QueriesAnswerStoredFieldsFormattedByMagnitude) {
   for (const Case& k : cases) {
     TValCampo r;
     ASSERT_TRUE(d.Retorna_Val_Campo_Global1(k.campo, r, k.crudo, k.unidad));
-    TValCampo esperado = Valor(k.numero, "");
+    TValCampo esperado = Valor_Campos(k.numero, "");
     TParamsRetValCampo p;
     p.unidades_crudas = k.crudo;
     p.con_unidad = k.unidad;
@@ -99,13 +99,13 @@ TEST(DatosExtraCampos, CopiesAreWholeAndIndependent) {
   TElementoGPS dueno(TIPO_OBJ_TRACK, nullptr), otro(TIPO_OBJ_BALIZA, nullptr);
   TDatosExtraCampos a(&dueno);
   DString error;
-  TValCampo v = Valor(1.5, "one");
+  TValCampo v = Valor_Campos(1.5, "one");
   a.Modifica_Campo_Global2(3, v, error);
-  v = Valor(2.5, "two");
+  v = Valor_Campos(2.5, "two");
   a.Modifica_Campo_Global2(4, v, error);
 
   TDatosExtraCampos b(&otro);
-  v = Valor(9, "old");
+  v = Valor_Campos(9, "old");
   b.Modifica_Campo_Global2(99, v, error);
   b = a;
   TDatosExtraCampos c(a);
@@ -118,7 +118,7 @@ TEST(DatosExtraCampos, CopiesAreWholeAndIndependent) {
     EXPECT_EQ(x->Entrada(1).numero, 2.5);
     EXPECT_STREQ(x->Entrada(1).texto.c_str(), "two");
   }
-  v = Valor(0, "changed");
+  v = Valor_Campos(0, "changed");
   a.Modifica_Campo_Global2(3, v, error);
   EXPECT_STREQ(b.Entrada(0).texto.c_str(), "one");
   TDatosExtraCampos& mismo = b;

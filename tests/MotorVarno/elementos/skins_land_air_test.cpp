@@ -31,8 +31,8 @@ namespace {
 // 0x00RRGGBB, as the rasterizer holds pixels.
 uint32_t Rgb(TColorIG c) { return (uint32_t)c.Rojo() << 16 | (uint32_t)c.Verde() << 8 | (uint32_t)c.Azul(); }
 
-bool desarrollador = false;
-bool Desarrollador() { return desarrollador; }
+bool desarrollador_Air = false;
+bool Desarrollador_Air() { return desarrollador_Air; }
 
 // A test's settings file, program folder and modes, put back afterwards.
 class Skin : public ::testing::Test {
@@ -40,10 +40,10 @@ class Skin : public ::testing::Test {
   void SetUp() override {
     varno_test::Carga_PlugIns_Imagen();
     Enlaza_Iconos_Skin_Cache();
-    Enlaza_Modo_Desarrollador(Desarrollador);
+    Enlaza_Modo_Desarrollador(Desarrollador_Air);
   }
   void TearDown() override {
-    desarrollador = false;
+    desarrollador_Air = false;
     Enlaza_Modo_Desarrollador(nullptr);
   }
   // The shipped skin folder becomes the program's.
@@ -131,7 +131,7 @@ TEST_F(Skin, DeveloperModeWritesEveryMissingColourKeyInHexadecimal) {
     ASSERT_TRUE(c.Flush());
     EXPECT_EQ(ReadFile(env.App("gps.ini")).find("[SkinDay]"), std::string::npos);
   }
-  desarrollador = true;
+  desarrollador_Air = true;
   WriteFile(env.App("gps.ini"), "[Windows]\r\nVision_Nocturna=1\r\n[SkinNight]\r\nTextWin=0x0000FF00\r\n");
   {
     TConfig c;

@@ -10,12 +10,12 @@
 #include "MotorVarno/tracks/pistas_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
 
-using pistas_prueba::Punto;
+using pistas_prueba::Pon_Punto;
 
 namespace {
 // Ten points 10 s apart, 100 m east and 10 m up each, distances filled.
 void Subida(TVolGPS& t) {
-  for (int i = 0; i < 10; i++) Punto(t, 100 * i, 0, 1000 + 10 * i, 10 * i, 100 * i);
+  for (int i = 0; i < 10; i++) Pon_Punto(t, 100 * i, 0, 1000 + 10 * i, 10 * i, 100 * i);
 }
 }  // namespace
 
@@ -50,8 +50,8 @@ TEST(TTramoTrackLand, StageValues) {
   }
   // A change of 0.005 m gives no glide ratio; refilling keeps the object.
   TVolGPS plano(nullptr);
-  Punto(plano, 0, 0, 1000, 0, 0);
-  Punto(plano, 500, 0, 1000.005, 50, 500);
+  Pon_Punto(plano, 0, 0, 1000, 0, 0);
+  Pon_Punto(plano, 500, 0, 1000.005, 50, 500);
   TTramoTrackLand e(plano, 0, 1, 1);
   EXPECT_EQ(e.Planeo, 0);
   EXPECT_NEAR(e.Velocidad, 10, 1e-6);

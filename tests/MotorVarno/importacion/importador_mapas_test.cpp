@@ -37,7 +37,7 @@ namespace {
 using varno_test::ReadFile;
 using varno_test::WriteFile;
 
-struct Caja {
+struct Caja_Mapas {
   std::string texto;
   int flags;
 };
@@ -45,7 +45,7 @@ struct Caja {
 // What the user would answer: file dialogs in order, message boxes, the projection question.
 struct Usuario {
   std::deque<std::vector<std::string>> dialogos;
-  std::vector<Caja> cajas;
+  std::vector<Caja_Mapas> cajas;
   std::vector<TPeticionDialogoArchivo*> peticiones;
   bool proyeccion_enlazada = false;
   int preguntas_proyeccion = 0;
@@ -59,8 +59,8 @@ bool Dialogo(TPeticionDialogoArchivo& p) {
   return p.nombres.Numero() > 0;
 }
 // The progress window's part: the runner waits for the job on its worker thread.
-bool Ventana(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
-int Mensaje(void*, const char* texto, const char* titulo, int flags, int, TCallbackVarno*) {
+bool Ventana_Mapas(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
+int Mensaje_Mapas(void*, const char* texto, const char* titulo, int flags, int, TCallbackVarno*) {
   usuario->cajas.push_back({texto ? texto : "", flags});
   return 1;
 }
@@ -87,7 +87,7 @@ class Importador : public ::testing::Test {
     Registro_Iniciado();
     Enlaza_Servicios_Archivos_Documento();
     usuario = &u;
-    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    SetCallbackProcesosLentos(nullptr, Mensaje_Mapas, nullptr);
     Enlaza_Dialogo_Archivo(Dialogo);
     ElemsIO_Enlaza_Pregunta_Proyeccion(nullptr);
     aviso = Config.Mostrar_Aviso_Importar_Mapas.Get();
@@ -120,7 +120,7 @@ class Importador : public ::testing::Test {
   bool Existe(const std::string& f) { return TFitxUtils::Verifica_Existencia_Archivo(f.c_str()); }
   int Cajas_Con(int flags) {
     int n = 0;
-    for (const Caja& c : u.cajas) n += c.flags == flags;
+    for (const Caja_Mapas& c : u.cajas) n += c.flags == flags;
     return n;
   }
 
@@ -282,7 +282,7 @@ TEST_F(Importador, DemImportAsksAMissingProjectionThenConvertsAndOpens) {
   WriteFile(asc, "ncols 3\nnrows 2\nxllcorner 440000\nyllcorner 4580000\ncellsize 10\n1 2 3\n4 5 6\n");
   const std::string hdr = dir.file("g.hdr");
   // The conversion on the worker thread, as under the progress window.
-  SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
+  SetCallbackProcesosLentos(Ventana_Mapas, Mensaje_Mapas, nullptr);
   // Unbound, the projection question is a cancel: nothing is written.
   u.dialogos = {{asc}, {hdr}};
   ImportadorMapas.Click_Command_Mapa3D_Importar(v.visor);
@@ -410,7 +410,7 @@ TEST_F(ImportadorVectorial, HeaderReadThroughAPlugInIsShownAndNothingOpens) {
   Registro_Iniciado();
   Usuario u;
   usuario = &u;
-  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  SetCallbackProcesosLentos(nullptr, Mensaje_Mapas, nullptr);
   const std::string f = dir_.file("h.tvm");
   WriteFile(f, "L|1|0|a|||1||1|\nE|0|1|1|||||0|0\nP|2|-1|0\nP|-3|4|0\nE|0|1|2|||||0|0\nP|5|0|0\n");
   {

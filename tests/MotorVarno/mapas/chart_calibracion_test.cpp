@@ -29,8 +29,8 @@ void Pon(TMapa& m, int i, float x, float y, double lon, double lat) {
 }
 
 // A map calibrated by the given points in a projection kind, projections and fit done.
-struct MapaPrueba : TMapa {
-  MapaPrueba(EProyeccion k) : TMapa(nullptr) {
+struct MapaPrueba_Calibracion : TMapa {
+  MapaPrueba_Calibracion(EProyeccion k) : TMapa(nullptr) {
     Carga_Tabla_Datums();
     Proyeccion.Set_Proyeccion(k);
     if (k == PROY_UTM) Proyeccion.Set_Zona_UTM(TZona{0, 'T'});  // chosen from the points
@@ -51,7 +51,7 @@ bool Similaridad(const TMatriz3& m) {
 
 TEST(ChartCalibracion, TwoPointsKeepAxesOnLatLonAndGiveSimilarityOnUtm) {
   // Longitude and latitude degrees differ in length: 1000 px per degree across, 1600 down.
-  MapaPrueba ll(PROY_LATLON);
+  MapaPrueba_Calibracion ll(PROY_LATLON);
   Pon(ll, 0, 0, 0, 2.0, 42.0);
   Pon(ll, 1, 1000, 800, 3.0, 41.5);
   ll.Calibra();
@@ -68,7 +68,7 @@ TEST(ChartCalibracion, TwoPointsKeepAxesOnLatLonAndGiveSimilarityOnUtm) {
     EXPECT_NEAR(b.y, ll.Puntos[i].y, 5e-4);
   }
 
-  MapaPrueba utm(PROY_UTM);
+  MapaPrueba_Calibracion utm(PROY_UTM);
   Pon(utm, 0, 0, 0, 2.0, 42.0);
   Pon(utm, 1, 1000, 800, 3.0, 41.5);
   utm.Calibra();
@@ -79,7 +79,7 @@ TEST(ChartCalibracion, TwoPointsKeepAxesOnLatLonAndGiveSimilarityOnUtm) {
 }
 
 TEST(ChartCalibracion, TwoPointsOnOneRowGiveSimilarityInAnyMode) {
-  MapaPrueba m(PROY_LATLON);
+  MapaPrueba_Calibracion m(PROY_LATLON);
   Pon(m, 0, 0, 100, 2.0, 42.0);
   Pon(m, 1, 1000, 100, 3.0, 42.0);
   m.Calibra();
@@ -88,7 +88,7 @@ TEST(ChartCalibracion, TwoPointsOnOneRowGiveSimilarityInAnyMode) {
 }
 
 TEST(ChartCalibracion, CollinearTripleFallsBackToFirstTwoPairs) {
-  MapaPrueba tres(PROY_UTM), dos(PROY_UTM);
+  MapaPrueba_Calibracion tres(PROY_UTM), dos(PROY_UTM);
   Pon(tres, 0, 10, 20, 2.0, 42.0);
   Pon(tres, 1, 900, 700, 2.5, 41.7);
   Pon(tres, 2, 1790, 1380, 3.0, 41.4);  // on the line of the first two in the picture
@@ -101,7 +101,7 @@ TEST(ChartCalibracion, CollinearTripleFallsBackToFirstTwoPairs) {
 }
 
 TEST(ChartCalibracion, ConversionsRoundTripWithOffsetAndDatums) {
-  MapaPrueba m(PROY_UTM);
+  MapaPrueba_Calibracion m(PROY_UTM);
   Pon(m, 0, 0, 0, 2.0, 42.0);
   Pon(m, 1, 2000, 0, 3.0, 42.05);
   Pon(m, 2, 0, 1500, 2.05, 41.3);
@@ -141,7 +141,7 @@ TEST(ChartCalibracion, ConversionsRoundTripWithOffsetAndDatums) {
 }
 
 TEST(ChartCalibracion, WhileCalibratingCoordinatesStayInTheMapDatum) {
-  MapaPrueba m(PROY_UTM);
+  MapaPrueba_Calibracion m(PROY_UTM);
   int ed50 = Datum_Con_Semieje(6378388.0);
   ASSERT_GE(ed50, 0);
   m.Datum = ed50;
@@ -162,7 +162,7 @@ TEST(ChartCalibracion, WhileCalibratingCoordinatesStayInTheMapDatum) {
 }
 
 TEST(ChartCalibracion, FailingProjectionNamesThePointAndKeepsItsResult) {
-  MapaPrueba m(PROY_MERCATOR);
+  MapaPrueba_Calibracion m(PROY_MERCATOR);
   Pon(m, 0, 0, 0, 2.0, 42.0);
   Pon(m, 1, 100, 100, 3.0, -90.0);
   m.Puntos[1].proyectado = vector2D(7, 7);
@@ -173,7 +173,7 @@ TEST(ChartCalibracion, FailingProjectionNamesThePointAndKeepsItsResult) {
   EXPECT_NE(std::string(err.c_str()).find("  Point: "), std::string::npos);
 
   // Fewer than two usable points; fewer than two slots fails without a text.
-  MapaPrueba uno(PROY_LATLON);
+  MapaPrueba_Calibracion uno(PROY_LATLON);
   Pon(uno, 0, 0, 0, 2.0, 42.0);
   uno.Puntos[1].activo = 0;
   err = "";
@@ -221,7 +221,7 @@ TEST(ChartCalibracion, WorldFileMatrixTiesCAndFToThePixelCentre) {
 }
 
 TEST(ChartCalibracion, ResidualOnlyFromTheThirdPoint) {
-  MapaPrueba m(PROY_UTM);
+  MapaPrueba_Calibracion m(PROY_UTM);
   m.BitmapWidth = 2000;
   m.BitmapHeight = 2000;
   Pon(m, 0, 0, 0, 2.0, 42.0);
@@ -247,7 +247,7 @@ TEST(ChartCalibracion, WholeWorldOnlyInLatLonOrMercator) {
     bool mundial;
   } casos[] = {{PROY_LATLON, 80, true}, {PROY_LATLON, 60, false}, {PROY_MERCATOR, 80, true}, {PROY_UTM, 80, false}};
   for (const Caso& c : casos) {
-    MapaPrueba m(c.k);
+    MapaPrueba_Calibracion m(c.k);
     if (c.k == PROY_UTM) m.Proyeccion.Set_Zona_UTM(TZona{31, 'T'});
     m.BitmapWidth = 3600;
     m.BitmapHeight = 1800;
@@ -262,7 +262,7 @@ TEST(ChartCalibracion, WholeWorldOnlyInLatLonOrMercator) {
 }
 
 TEST(ChartCalibracion, AnglesOfARotatedPicture) {
-  MapaPrueba m(PROY_UTM);
+  MapaPrueba_Calibracion m(PROY_UTM);
   m.Proyeccion.Set_Zona_UTM(TZona{31, 'T'});
   m.Puntos_En_Proyeccion = 1;
   m.BitmapWidth = 1000;
@@ -286,7 +286,7 @@ TEST(ChartCalibracion, AnglesOfARotatedPicture) {
 }
 
 TEST(ChartCalibracion, UsefulAreaFollowsThePicture) {
-  MapaPrueba m(PROY_LATLON);
+  MapaPrueba_Calibracion m(PROY_LATLON);
   m.BitmapWidth = 1000;
   m.BitmapHeight = 500;
   Pon(m, 0, 0, 0, 2.0, 42.0);

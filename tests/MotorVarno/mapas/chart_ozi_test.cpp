@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const kCabecera =
+const char* const kCabecera_Ozi =
     "OziExplorer Map Data File Version 2.2\r\npic.png\r\npic.png\r\n1 ,Map Code,\r\n"
     "WGS 84,WGS 84,   0.0000,   0.0000,WGS 84\r\n";
 const char* const kProyeccion =
@@ -40,8 +40,8 @@ TEST_F(ChartOzi, ScaleFactorHalvesEveryPicturePosition) {
       "MMPXY,4,0,160\r\nMMPLL,1,-3.75,40.55\r\nMMPLL,2,-3.45,40.55\r\nMMPLL,3,-3.45,40.35\r\n"
       "MMPLL,4,-3.75,40.35\r\nIWH,Map Image Width/Height,200,160\r\n";
   TMapa uno(nullptr), dos(nullptr);
-  ASSERT_EQ(Lee(uno, std::string(kCabecera) + "Reserved 1\r\n" + kProyeccion + kPuntos + extra), "ok");
-  ASSERT_EQ(Lee(dos, std::string(kCabecera) + "MSF,2\r\n" + kProyeccion + kPuntos + extra), "ok");
+  ASSERT_EQ(Lee(uno, std::string(kCabecera_Ozi) + "Reserved 1\r\n" + kProyeccion + kPuntos + extra), "ok");
+  ASSERT_EQ(Lee(dos, std::string(kCabecera_Ozi) + "MSF,2\r\n" + kProyeccion + kPuntos + extra), "ok");
   EXPECT_EQ(uno.BitmapWidth, 200);
   EXPECT_EQ(dos.BitmapWidth, 100);
   EXPECT_EQ(dos.BitmapHeight, 80);
@@ -67,12 +67,12 @@ TEST_F(ChartOzi, UnusablePointLines) {
       "Point03,xy,10,10,in, deg,,,,,,, grid,0,440000,4470000,N\r\n"
       "Point04,xy,90,90,in, deg,,,,,,, grid,30,450000,4460000,N\r\n";
   TMapa m(nullptr);
-  EXPECT_EQ(Lee(m, std::string(kCabecera) + "Reserved 1\r\n" + kProyeccion + malos + "Projection Setup,,,,,,,,,,\r\n"),
+  EXPECT_EQ(Lee(m, std::string(kCabecera_Ozi) + "Reserved 1\r\n" + kProyeccion + malos + "Projection Setup,,,,,,,,,,\r\n"),
             "ERROR Error: Could not read 2 calibration points.");
   TMapa n(nullptr);
   EXPECT_EQ(Lee(n, "Some Map File\r\n"), "ERROR This .MAP seems not to be an OziExplorer map file");
   TMapa d(nullptr);
-  std::string otro = kCabecera;
+  std::string otro = kCabecera_Ozi;
   otro.replace(otro.find("WGS 84,WGS"), 6, "Nowhere");
   EXPECT_EQ(Lee(d, otro + "Reserved 1\r\n" + kProyeccion + kPuntos).rfind("ERROR", 0), 0u);
 }
@@ -81,7 +81,7 @@ TEST_F(ChartOzi, WrittenFilesReadBack) {
   for (EProyeccion proy : {PROY_UTM, PROY_LATLON}) {
     SCOPED_TRACE(proy);
     TMapa a(nullptr);
-    ASSERT_EQ(Lee(a, std::string(kCabecera) + "Reserved 1\r\n" + kProyeccion + kPuntos +
+    ASSERT_EQ(Lee(a, std::string(kCabecera_Ozi) + "Reserved 1\r\n" + kProyeccion + kPuntos +
                          "Projection Setup,,,,,,,,,,\r\nIWH,Map Image Width/Height,200,160\r\n"),
               "ok");
     a.Proyeccion.Set_Proyeccion(proy);
@@ -124,7 +124,7 @@ TEST_F(ChartOzi, LatLonThatDoesNotFitIsReadAgainAsUTM) {
   std::string cuarto = "Point04,xy,20,140,   in, deg,40,00.000,N,002,00.000,W, grid,,,,N\r\n";
   for (bool malo : {false, true}) {
     TMapa m(nullptr);
-    ASSERT_EQ(Lee(m, std::string(kCabecera) + "Reserved 1\r\n" + ll + kPuntos + (malo ? cuarto : "") +
+    ASSERT_EQ(Lee(m, std::string(kCabecera_Ozi) + "Reserved 1\r\n" + ll + kPuntos + (malo ? cuarto : "") +
                          "Projection Setup,,,,,,,,,,\r\nIWH,Map Image Width/Height,200,160\r\n"),
               "ok");
     EXPECT_EQ(m.Proyeccion.Get_Proyeccion(), malo ? PROY_UTM : PROY_LATLON) << m.Error_Calibracion;
@@ -135,7 +135,7 @@ TEST_F(ChartOzi, LatLonThatDoesNotFitIsReadAgainAsUTM) {
 TEST_F(ChartOzi, ForeignPictureNamesAreLookedForBesideTheMap) {
   varno_test::WriteFile(dir.file("pic.png"), "x");
   for (const char* nombre : {"C:\\maps\\pic.png", "/elsewhere/pic.png", "pic.png"}) {
-    std::string t = kCabecera;
+    std::string t = kCabecera_Ozi;
     t.replace(t.find("pic.png\r\n1 ,"), 7, nombre);
     TMapa m(nullptr);
     ASSERT_EQ(Lee(m, t + "Reserved 1\r\n" + kProyeccion + kPuntos + "Projection Setup,,,,,,,,,,\r\n"), "ok") << nombre;

@@ -19,7 +19,7 @@
 
 namespace {
 
-TPuntoCoord Grados(double lon, double lat) {
+TPuntoCoord Grados_Vectorial(double lon, double lat) {
   TPuntoCoord c;
   c.lon = TPuntoCoord::Codifica(lon);
   c.lat = TPuntoCoord::Codifica(lat);
@@ -30,13 +30,13 @@ TPolilineaCoords* Entidad(uint8_t tipo, const std::vector<std::pair<double, doub
   TPolilineaCoords* l = new TPolilineaCoords(nullptr);
   l->tipo_linea = tipo;
   l->nombre = nombre;
-  for (auto [lon, lat] : puntos) l->Anyade_Punto(Grados(lon, lat));
+  for (auto [lon, lat] : puntos) l->Anyade_Punto(Grados_Vectorial(lon, lat));
   l->Crea_Rects();
   return l;
 }
 
 // What the recording writer saw.
-struct Registro {
+struct Registro_Vectorial {
   struct Alta {
     int entidad, nivel, puntos;
   };
@@ -48,7 +48,7 @@ struct Registro {
   bool falla_cierre = false;
   TMonitorProc* cancela_en_primera = nullptr;
 };
-Registro registro;
+Registro_Vectorial registro;
 
 class CreadorPrueba : public TMapaVectorialFastCreator {
  public:
@@ -84,7 +84,7 @@ class ChartVectorial : public ::testing::Test {
  protected:
   void SetUp() override {
     Registro_Iniciado();
-    registro = Registro();
+    registro = Registro_Vectorial();
     Enlaza_Creador_Vectorial_Fast(Fabrica);
   }
   void TearDown() override { Enlaza_Creador_Vectorial_Fast(nullptr); }
@@ -137,7 +137,7 @@ TEST_F(ChartVectorial, CalibrationFromTheVectorExtent) {
   m.nombre = "keep.mpv";
   TMapaVectorial* v = m.GetMapaVectorialEd();
   ASSERT_NE(v, nullptr);
-  v->extremos = TRectCoord(Grados(2, 41), Grados(2.0001, 41.0001));
+  v->extremos = TRectCoord(Grados_Vectorial(2, 41), Grados_Vectorial(2.0001, 41.0001));
   ASSERT_TRUE(m.Set_Extremos_Mapa_Vectorial());
   EXPECT_EQ(std::max(m.BitmapWidth, m.BitmapHeight), 1000) << "the longer side; the other keeps the proportions";
   EXPECT_EQ(m.MapaVacio, 0);
@@ -148,7 +148,7 @@ TEST_F(ChartVectorial, CalibrationFromTheVectorExtent) {
   EXPECT_GT(r.Alto(), 50);
 
   // With a scale the picture follows it: about 1 km by 2 km at 2 m per pixel.
-  v->extremos = TRectCoord(Grados(2, 41), Grados(2.0119, 41.018));
+  v->extremos = TRectCoord(Grados_Vectorial(2, 41), Grados_Vectorial(2.0119, 41.018));
   v->Set_Escala_Mpix(2);
   ASSERT_TRUE(m.Set_Extremos_Mapa_Vectorial());
   EXPECT_NEAR(m.BitmapWidth, v->extremos.Ancho() / 2, 10);
@@ -203,7 +203,7 @@ TEST_F(ChartVectorial, CancelledOrFailedCompactionLeavesNothingBehind) {
   };
   for (const Caso& c : {Caso{"cancel", true, false, false}, Caso{"close fails", false, true, false}}) {
     SCOPED_TRACE(c.nombre);
-    registro = Registro();
+    registro = Registro_Vectorial();
     Enlaza_Creador_Vectorial_Fast(c.sin_escritor ? nullptr : Fabrica);
     varno_test::WriteFile(dir.file("old.mpvf"), "older map");
     TMapa m(nullptr);
@@ -282,7 +282,7 @@ std::string Entidades(TMapaVectorial& v) {
 
 TEST_F(ChartVectorial, ANewVectorMapHasLayerZeroAndReopensFromItsFile) {
   TMapa m(nullptr);
-  TRectCoord zona(Grados(2, 41), Grados(2.1, 41.1));
+  TRectCoord zona(Grados_Vectorial(2, 41), Grados_Vectorial(2.1, 41.1));
   DString e;
   TMapaVectorial* v = m.Crea_Mapa_Vectorial(Nombre("new.mpv"), e, &zona, nullptr);
   ASSERT_NE(v, nullptr) << e.c_str();

@@ -27,10 +27,10 @@
 
 namespace {
 
-std::vector<std::string> registro;
-void Registra(const char* t) { registro.push_back(t); }
+std::vector<std::string> registro_Mapas;
+void Registra(const char* t) { registro_Mapas.push_back(t); }
 
-TPuntoCoord Grados(double lon, double lat) {
+TPuntoCoord Grados_Mapas(double lon, double lat) {
   TPuntoCoordE e;
   e = TPuntoGrados(lon, lat);
   return e.coord(-1);
@@ -46,13 +46,13 @@ class TObjPrueba : public TElementoGPS {
     return a != std::string::npos && std::sscanf(t.c_str() + a + 1, "%lf %lf", &lon, &lat) == 2;
   }
   bool Incre_Extremos(TRectCoord& r) override {
-    r = TRectCoord(Grados(lon, lat), Grados(lon + 0.01, lat + 0.01));
+    r = TRectCoord(Grados_Mapas(lon, lat), Grados_Mapas(lon + 0.01, lat + 0.01));
     return true;
   }
   double lon = 0, lat = 0;
 };
 
-class TFabricaPrueba : public TFabricaElementosGPS {
+class TFabricaPrueba_Mapas : public TFabricaElementosGPS {
  public:
   TElementoGPS* CreaElementoGPS(int tipo, TElementoGPS* padre) override { return new TObjPrueba(tipo, padre); }
 };
@@ -84,7 +84,7 @@ class IndiceMapas : public ::testing::Test {
  protected:
   void SetUp() override {
     Registro_Iniciado();
-    registro.clear();
+    registro_Mapas.clear();
     Enlaza_Log_Indice(Registra);
     Enlaza_Fabrica_Capas_Mapa(&fabrica);
     Enlaza_Servicios_Archivos(&servicio);
@@ -141,10 +141,10 @@ class IndiceMapas : public ::testing::Test {
   }
   int Escaneos() const {
     int n = 0;
-    for (auto& l : registro) n += l.find("Guarda_Fichero_Indice-6") != std::string::npos;
+    for (auto& l : registro_Mapas) n += l.find("Guarda_Fichero_Indice-6") != std::string::npos;
     return n;
   }
-  bool Log_Con(const std::string& t) const { return !registro.empty() && registro.back().find(t) != std::string::npos; }
+  bool Log_Con(const std::string& t) const { return !registro_Mapas.empty() && registro_Mapas.back().find(t) != std::string::npos; }
   std::string Fichero() const { return dir.path() + "/appdata/indexmap.dat"; }
 
   varno_test::TempDir dir;
@@ -154,7 +154,7 @@ class IndiceMapas : public ::testing::Test {
   TDifTemps intervalo;
   bool siguiente = false, otros = true;
   TTemps ultima;
-  TFabricaPrueba fabrica;
+  TFabricaPrueba_Mapas fabrica;
   TServiciosArchivos servicio{Tipo, nullptr, nullptr, nullptr};
 };
 
@@ -171,8 +171,8 @@ TEST_F(IndiceMapas, FirstBuildScansSecondReadsTheIndexOnly) {
   {
     TIndiceMapas ind(nullptr);
     ASSERT_TRUE(ind.Crea_Indice(&m, false));
-    ASSERT_FALSE(registro.empty());
-    EXPECT_NE(registro[0].find("indexmap.dat  FAILS: Error opening index file"), std::string::npos) << registro[0];
+    ASSERT_FALSE(registro_Mapas.empty());
+    EXPECT_NE(registro_Mapas[0].find("indexmap.dat  FAILS: Error opening index file"), std::string::npos) << registro_Mapas[0];
     ASSERT_EQ(ind.ListaMapas.Numero(), 2);
     EXPECT_STREQ(ind.ListaMapas[0].nombre.nom_fitx_ext().c_str(), "a.imp");
     EXPECT_STREQ(ind.ListaMapas[1].nombre.nom_fitx_ext().c_str(), "b.map");
@@ -181,7 +181,7 @@ TEST_F(IndiceMapas, FirstBuildScansSecondReadsTheIndexOnly) {
     ASSERT_EQ(ind.ListaObjetos.Numero(), 3);
     ASSERT_EQ(ind.ListaDems.Numero(), 1);
     EXPECT_NEAR(ind.ListaDems[0].CeldaMedia, 0.001 * 111320 * (1 + std::cos(41.04 * M_PI / 180)) / 2, 1);
-    EXPECT_EQ(ind.Busca_Mejor_DEM(Grados(2.05, 41.05)), 0);
+    EXPECT_EQ(ind.Busca_Mejor_DEM(Grados_Mapas(2.05, 41.05)), 0);
     EXPECT_TRUE(ind.IndiceAlDia);
     EXPECT_EQ(Escaneos(), 1);
     EXPECT_TRUE(ind.Contiene((mapas + "/a.imp").c_str()));
@@ -189,25 +189,25 @@ TEST_F(IndiceMapas, FirstBuildScansSecondReadsTheIndexOnly) {
   // A new file appears; the second start reads the index and does not scan.
   ASSERT_EQ(mapa_prueba::Escribe_IMP(mapas + "/c.imp", "c.png", 5.0, 45.0), "");
   {
-    registro.clear();
+    registro_Mapas.clear();
     TIndiceMapas ind(nullptr);
     ASSERT_TRUE(ind.Crea_Indice(&m, false));
-    ASSERT_FALSE(registro.empty());
-    EXPECT_NE(registro[0].find("indexmap.dat  ok"), std::string::npos) << registro[0];
+    ASSERT_FALSE(registro_Mapas.empty());
+    EXPECT_NE(registro_Mapas[0].find("indexmap.dat  ok"), std::string::npos) << registro_Mapas[0];
     EXPECT_EQ(Escaneos(), 0);
     EXPECT_EQ(ind.ListaMapas.Numero(), 2);
     EXPECT_EQ(ind.ListaObjetos.Numero(), 3);
     EXPECT_EQ(ind.ListaDems.Numero(), 1);
-    EXPECT_EQ(ind.Busca_Mejor_DEM(Grados(2.05, 41.05)), 0);
+    EXPECT_EQ(ind.Busca_Mejor_DEM(Grados_Mapas(2.05, 41.05)), 0);
     EXPECT_TRUE(ind.IndiceAlDia);
   }
   // Another language: the index is refused without a text and the folders are scanned.
   Config.num_idioma = 2;
   {
-    registro.clear();
+    registro_Mapas.clear();
     TIndiceMapas ind(nullptr);
     ASSERT_TRUE(ind.Crea_Indice(&m, false));
-    EXPECT_NE(registro[0].find(" FAILS: "), std::string::npos);
+    EXPECT_NE(registro_Mapas[0].find(" FAILS: "), std::string::npos);
     EXPECT_EQ(ind.ListaMapas.Numero(), 3);
   }
 }
@@ -239,8 +239,8 @@ TEST_F(IndiceMapas, AFileMovedBy61SecondsIsReadAgainBy59ItIsNot) {
     ASSERT_TRUE(ind.Crea_Indice(&m, true));
     TMapa* a = ind.BuscaChartNom((mapas + "/a.imp").c_str());
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->Punto_Interior(Grados(10.05, 50.05), 0), c.releido);
-    EXPECT_EQ(a->Punto_Interior(Grados(2.05, 41.05), 0), !c.releido);
+    EXPECT_EQ(a->Punto_Interior(Grados_Mapas(10.05, 50.05), 0), c.releido);
+    EXPECT_EQ(a->Punto_Interior(Grados_Mapas(2.05, 41.05), 0), !c.releido);
   }
 }
 
@@ -314,7 +314,7 @@ TEST_F(IndiceMapas, OneBuildAtATimeAndSearchesReadUnderTheLock) {
   std::atomic<int> busquedas{0};
   std::thread lector([&] {
     while (!fin) {
-      ind.Busca_Mejor_Mapa_En(Grados(2.05, 41.05), false, 1, 1, 0);
+      ind.Busca_Mejor_Mapa_En(Grados_Mapas(2.05, 41.05), false, 1, 1, 0);
       busquedas++;
     }
   });
@@ -411,7 +411,7 @@ TEST_F(IndiceMapas, FolderCatalogueScansOnFirstListingAndAfterAnInsertion) {
   VectorP<TElementoGPS> hijos(0, 10, false);
   EXPECT_EQ(ind.ObtenHijos_Adv(hijos, nullptr), 2);
   EXPECT_TRUE(ind.Escaneado);
-  EXPECT_EQ(registro.size(), 0u);  // no index file for a folder catalogue
+  EXPECT_EQ(registro_Mapas.size(), 0u);  // no index file for a folder catalogue
   EXPECT_NE(access(Fichero().c_str(), F_OK), 0);
   VectorP<TMapa> directos(0, 10, false);
   VectorP<TDemIndex> dems(0, 10, false);
@@ -504,7 +504,7 @@ class MejorMapa : public ::testing::Test {
     return -2;
   }
   TIndiceMapas ind{nullptr};
-  TPuntoCoord p = Grados(2.0005, 41.0005);
+  TPuntoCoord p = Grados_Mapas(2.0005, 41.0005);
 };
 
 TEST_F(MejorMapa, FiveModesTiesAndMask) {
@@ -566,7 +566,7 @@ TEST_F(MejorMapa, FilesNearAPointAndTheOpenDialogFilter) {
   for (int i = 0; i < ind.ListaMapas.Numero(); i++) ind.ListaMapas[i].Type = 8;
   TIndexElemRect* o = new TIndexElemRect;
   o->nombre = "/t/x.trk";
-  o->extremos = TRectCoord(Grados(50, 50), Grados(50.1, 50.1));
+  o->extremos = TRectCoord(Grados_Mapas(50, 50), Grados_Mapas(50.1, 50.1));
   ind.ListaObjetos.Anyade(*o);
   // A radius of -1: every file entry and every map, whether or not it covers the point.
   VectorP<TItemElemRectRet> items(0, 10, true);
@@ -625,7 +625,7 @@ TEST_F(MejorMapa, DemRule) {
   EXPECT_EQ(ind.Busca_Mejor_DEM(p), 3);
   Dem("/d/e20.hdr", 20, 1000);  // a tie keeps the earlier one
   EXPECT_EQ(ind.Busca_Mejor_DEM(p), 3);
-  EXPECT_EQ(ind.Busca_Mejor_DEM(Grados(30, 30)), -1);
+  EXPECT_EQ(ind.Busca_Mejor_DEM(Grados_Mapas(30, 30)), -1);
 }
 
 }  // namespace
@@ -650,16 +650,16 @@ TEST(DemIndex, ProjectedGridTakesItsPrjAndKeepsItsExtentThroughTheRecord) {
   EXPECT_GT(d.Proyeccion.strlen(), 0);
   EXPECT_NEAR(d.CeldaMedia, 10, 0.01);
   // 500000..500100 E, 4500000..4500100 N: just east of 3°E near 40.651°N (cs2cs).
-  const TPuntoCoord dentro = Grados(3.0006, 40.6513), fuera = Grados(2.999, 40.6513);
+  const TPuntoCoord dentro = Grados_Mapas(3.0006, 40.6513), fuera = Grados_Mapas(2.999, 40.6513);
   EXPECT_TRUE(d.Punto_Pertenece(dentro));
   EXPECT_FALSE(d.Punto_Pertenece(fuera));
   // The catalogue's record gives the same extent back.
-  const TStringNomFitx registro(dir.file("g.rec").c_str());
+  const TStringNomFitx registro_Mapas(dir.file("g.rec").c_str());
   {
-    TFicheroQRB w(registro, mfEscritura | mfBinario);
+    TFicheroQRB w(registro_Mapas, mfEscritura | mfBinario);
     ASSERT_TRUE(d.Guarda_Cabecera_Binario(w));
   }
-  TFicheroQRB f(registro, mfLectura | mfBinario);
+  TFicheroQRB f(registro_Mapas, mfLectura | mfBinario);
   TDemIndex r(nullptr);
   ASSERT_TRUE(r.Lee_Cabecera_Binario(f, e)) << e.c_str();
   EXPECT_TRUE(r.Punto_Pertenece(dentro));

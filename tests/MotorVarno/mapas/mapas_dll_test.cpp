@@ -32,7 +32,7 @@ struct TablaPrueba : TTablaFormatosPlugIn {
   void Anyade_Fila(const char* ext, const char* carpeta) override { filas.push_back(std::string(ext) + "@" + carpeta); }
 };
 
-bool Existe(const std::string& ruta) {
+bool Existe_Dll(const std::string& ruta) {
   struct stat st;
   return stat(ruta.c_str(), &st) == 0;
 }
@@ -213,13 +213,13 @@ TEST_F(ListaPlugIns, WritableByGroupIsRefusedBeforeItRuns) {
     EXPECT_EQ(e.rfind("Error reading plugin: VarnoPlugIn_TestMarca.so Error: the plug-in or its folder ", 0), 0u) << e;
     EXPECT_NE(e.find(c.error), std::string::npos) << c.cambia << ": " << e;
     EXPECT_EQ(ListaMapasPlugIn.Numero(), 0);
-    EXPECT_FALSE(Existe(marca)) << c.cambia;
+    EXPECT_FALSE(Existe_Dll(marca)) << c.cambia;
     Sh(c.deshace);
   }
   // The same library, once only its owner may write it, loads and runs.
   EXPECT_EQ(Carga({}), "");
   EXPECT_EQ(ListaMapasPlugIn.Numero(), 1);
-  EXPECT_TRUE(Existe(marca));
+  EXPECT_TRUE(Existe_Dll(marca));
   unsetenv("VARNO_MARCA_PLUGIN");
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-TPuntoCoord G(double lon, double lat) {
+TPuntoCoord G_Operaciones(double lon, double lat) {
   TPuntoCoord p;
   p = TPuntoGrados(lon, lat);
   return p;
@@ -19,7 +19,7 @@ TPolilineaCoords& Entidad(TCjtoPolilineasCoords& c, std::vector<std::pair<double
   TPolilineaCoords* l = new TPolilineaCoords(&c);
   l->tipo_linea = (uint8_t)tipo;
   l->capa_id = capa;
-  for (auto& p : pts) l->Anyade_Punto(G(p.first, p.second));
+  for (auto& p : pts) l->Anyade_Punto(G_Operaciones(p.first, p.second));
   c.Anyade(l);
   return *l;
 }
@@ -76,7 +76,7 @@ TEST(OperacionesPolilineas, LinesJoinOnlyAtTheirEndsAndWithTheirOwnKind) {
   EXPECT_EQ(c.Une_Lineas(0, 2, false, false, -1), 0);
   ASSERT_EQ(c.Numero(), 2);
   ASSERT_EQ(c.lineas[0].Numero_Puntos(), 4);
-  EXPECT_EQ(c.lineas[0].Punto(3), G(3, 0));
+  EXPECT_EQ(c.lineas[0].Punto(3), G_Operaciones(3, 0));
 }
 
 TEST(OperacionesPolilineas, AnIslandComesFromADifferenceAndGoesAgain) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-TPuntoCoord Punto(double lon, double lat) {
+TPuntoCoord Punto_Poligonos(double lon, double lat) {
   TPuntoCoord p;
   p = TPuntoGrados(lon, lat);
   return p;
@@ -21,7 +21,7 @@ TPuntoCoord Punto(double lon, double lat) {
 void Ele(TPolilineaCoords& p) {
   Vector<TPuntoCoord> v;
   for (auto [x, y] : {std::pair{0.0, 0.0}, {4.0, 0.0}, {4.0, 2.0}, {2.0, 2.0}, {2.0, 4.0}, {0.0, 4.0}})
-    v.Anyade(Punto(x, y));
+    v.Anyade(Punto_Poligonos(x, y));
   EXPECT_TRUE(p.Importa_Poligono_Ruta(v));
 }
 
@@ -38,17 +38,17 @@ TEST(PolilineasPoligonos, InsideTestOfAConcaveRing) {
   } casos[] = {{1, 1, true}, {3, 1, true}, {1, 3, true}, {3, 3, false},  // the notch
                {5, 1, false}, {-0.5, 2, false}, {4, 1, true},           // on the east side
                {2, 3, true}};                                           // on the notch's side
-  for (const Caso& c : casos) EXPECT_EQ(p.Punto_Interior(Punto(c.x, c.y)), c.dentro) << c.x << "," << c.y;
+  for (const Caso& c : casos) EXPECT_EQ(p.Punto_Interior(Punto_Poligonos(c.x, c.y)), c.dentro) << c.x << "," << c.y;
 
   // A useful-area polygon keeps its kind; two vertices hold nothing.
   TPolilineaCoords zona(nullptr);
   zona.tipo_linea = TIPO_LINEA_ZONA_UTIL;
   Vector<TPuntoCoord> dos;
-  dos.Anyade(Punto(0, 0));
-  dos.Anyade(Punto(1, 1));
+  dos.Anyade(Punto_Poligonos(0, 0));
+  dos.Anyade(Punto_Poligonos(1, 1));
   EXPECT_FALSE(zona.Importa_Poligono_Ruta(dos));
   EXPECT_EQ(zona.tipo_linea, TIPO_LINEA_ZONA_UTIL);
-  EXPECT_FALSE(zona.Punto_Interior(Punto(0.5, 0.5)));
+  EXPECT_FALSE(zona.Punto_Interior(Punto_Poligonos(0.5, 0.5)));
 }
 
 TEST(PolilineasPoligonos, FileRecordRoundTripAndRefusals) {

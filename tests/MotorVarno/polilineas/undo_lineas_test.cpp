@@ -9,7 +9,7 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 
 namespace {
-TPolilineaCoords& Linea(TCjtoPolilineasCoords& s, const char* nom, int vertices) {
+TPolilineaCoords& Linea_Lineas(TCjtoPolilineasCoords& s, const char* nom, int vertices) {
   TPolilineaCoords* l = new TPolilineaCoords(&s);
   l->nombre = nom;
   for (int i = 0; i < vertices; i++) l->puntos.Anyade(TPuntoCoord());
@@ -27,9 +27,9 @@ std::string Nombres(TCjtoPolilineasCoords& s) {
 
 TEST(TUndoEditLineas, ADeletedLineComesBackAtItsIndex) {
   TCjtoPolilineasCoords s(nullptr);
-  Linea(s, "a", 2);
-  TPolilineaCoords& b = Linea(s, "b", 3);
-  Linea(s, "c", 1);
+  Linea_Lineas(s, "a", 2);
+  TPolilineaCoords& b = Linea_Lineas(s, "b", 3);
+  Linea_Lineas(s, "c", 1);
   s.linea_select = 1;
   s.vertice_select = 2;
   TUndoEditLineas h;
@@ -56,12 +56,12 @@ TEST(TUndoEditLineas, ADeletedLineComesBackAtItsIndex) {
 
 TEST(TUndoEditLineas, ChangesAndAdditionsOfOneActionGoTogether) {
   TCjtoPolilineasCoords s(nullptr);
-  TPolilineaCoords& a = Linea(s, "a", 2);
+  TPolilineaCoords& a = Linea_Lineas(s, "a", 2);
   TUndoEditLineas h;
   h.Empila_Linea(s, a, false, false, false);  // a change ...
   a.nombre = "a2";
   a.puntos.Anyade(TPuntoCoord());
-  TPolilineaCoords& n = Linea(s, "n", 4);
+  TPolilineaCoords& n = Linea_Lineas(s, "n", 4);
   h.Empila_Linea(s, n, false, true, true);  // ... and an addition in the same action
   EXPECT_EQ(Nombres(s), "a2/3 n/4 ");
 
@@ -76,7 +76,7 @@ TEST(TUndoEditLineas, ChangesAndAdditionsOfOneActionGoTogether) {
 
 TEST(TUndoEditLineas, TwentyEntriesANewPushForgetsRedoAndAnotherSetStartsAfresh) {
   TCjtoPolilineasCoords s(nullptr), otro(nullptr);
-  TPolilineaCoords& a = Linea(s, "a", 1);
+  TPolilineaCoords& a = Linea_Lineas(s, "a", 1);
   TUndoEditLineas h;
   for (int i = 0; i < 21; i++) {
     h.Empila_Linea(s, a, false, false, false);
@@ -90,7 +90,7 @@ TEST(TUndoEditLineas, TwentyEntriesANewPushForgetsRedoAndAnotherSetStartsAfresh)
   EXPECT_EQ(h.Numero_Redo(), 0);
   EXPECT_EQ(h.Numero_Undo(), 1);
 
-  TPolilineaCoords& b = Linea(otro, "b", 1);
+  TPolilineaCoords& b = Linea_Lineas(otro, "b", 1);
   h.Empila_Linea(otro, b, false, false, false);
   EXPECT_EQ(h.Numero_Undo(), 1);  // the first set's entry was discarded
   h.Undo(s);                      // binding back discards again

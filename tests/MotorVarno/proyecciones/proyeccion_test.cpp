@@ -21,7 +21,7 @@
 namespace {
 
 // The program's registry, filled once per test process with the built-in projections only.
-void Registro_Iniciado() {
+void Registro_Iniciado_Proyeccion() {
   Carga_Tabla_Datums();
   static bool hecho = false;
   if (hecho || ListaProyecciones->Numero() > 0) return;
@@ -320,7 +320,7 @@ TEST(Proyeccion, TransformBetweenProjectionsMatchesDirectConversion) {
 }
 
 TEST(Proyeccion, CreationByKind) {
-  Registro_Iniciado();
+  Registro_Iniciado_Proyeccion();
   struct Caso {
     EProyeccion pedido;
     EProyeccion tipo;  // -1: refused
@@ -348,7 +348,7 @@ TEST(Proyeccion, CreationByKind) {
 }
 
 TEST(Proyeccion, CreationByName) {
-  Registro_Iniciado();
+  Registro_Iniciado_Proyeccion();
   struct Caso {
     const char* nombre;
     EProyeccion tipo;  // -1: refused

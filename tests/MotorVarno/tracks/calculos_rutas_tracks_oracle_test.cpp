@@ -17,7 +17,7 @@
 #include "rutas_prueba.h"
 
 namespace {
-const char* kGuion =
+const char* kGuion_Tracks =
     "import sys, math, itertools\n"
     "rad = math.pi / 180\n"
     "def d(a, b):\n"
@@ -78,7 +78,7 @@ TEST(CalculaRutaTrackOracle, FreeDistanceEqualsAnExhaustiveSearch) {
     }
   varno_test::TempDir dir;
   varno_test::WriteFile(dir.file("vuelos.txt"), entrada);
-  varno_test::WriteFile(dir.file("libre.py"), kGuion);
+  varno_test::WriteFile(dir.file("libre.py"), kGuion_Tracks);
   auto run = varno_test::Run(std::string(varno_test::Python()) + " " + dir.file("libre.py") + " " +
                              dir.file("vuelos.txt"));
   ASSERT_EQ(run.status, 0);

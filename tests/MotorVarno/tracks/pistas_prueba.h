@@ -11,7 +11,7 @@ namespace pistas_prueba {
 
 constexpr double kLat0 = 45, kLon0 = 6, kMetrosGrado = 6371000 * M_PI / 180;
 
-inline TPuntVol& Punto(TVolGPS& t, double este, double norte, double altura, double segundos,
+inline TPuntVol& Pon_Punto(TVolGPS& t, double este, double norte, double altura, double segundos,
                        double distancia = -1) {
   auto* p = new TPuntVol(nullptr);
   p->coord.lat = TPuntoCoord::Codifica(kLat0 + norte / kMetrosGrado);
@@ -28,7 +28,7 @@ inline TPuntVol& Punto(TVolGPS& t, double este, double norte, double altura, dou
 // per step. Distances from the start are filled.
 struct Trazo {
   double x = 0, y = 0, angulo = 0, altura = 1000, t = 0, d = 0;
-  void Inicia(TVolGPS& v) { Punto(v, x, y, altura, t, d); }
+  void Inicia(TVolGPS& v) { Pon_Punto(v, x, y, altura, t, d); }
   void Pasos(TVolGPS& v, int n, double giro_grados, double paso = 10, double sube = 0) {
     for (int i = 0; i < n; i++) {
       angulo += giro_grados * M_PI / 180;
@@ -37,7 +37,7 @@ struct Trazo {
       altura += sube;
       t += 1;
       d += paso;
-      Punto(v, x, y, altura, t, d);
+      Pon_Punto(v, x, y, altura, t, d);
     }
   }
 };

@@ -7,7 +7,7 @@
 namespace {
 const float SIN_ALTURA = -9999;
 
-TPuntVol Punto(int32_t lon, int32_t lat, double t, float altura) {
+TPuntVol Punto_AVG(int32_t lon, int32_t lat, double t, float altura) {
   TPuntVol p;
   p.coord.lon = lon;
   p.coord.lat = lat;
@@ -21,7 +21,7 @@ TEST(TPuntVolAVG, LevelZeroGivesThePointWithWholeSecondsAndMetres) {
   TPuntVolAVG avg;
   EXPECT_TRUE(avg.isEmpty());
   EXPECT_FALSE(avg.isAveraging());
-  TPuntVol p = Punto(-123457, 654321, 1700000000.75, 812.9f);
+  TPuntVol p = Punto_AVG(-123457, 654321, 1700000000.75, 812.9f);
   p.velocidad = 7.5f;
   avg << p;
   EXPECT_TRUE(avg.isFull());
@@ -41,7 +41,7 @@ TEST(TPuntVolAVG, FourPointsAverageAndAMissingAltitudeTakesTheLastValidOne) {
   const int32_t lons[] = {-1000, -1004, -1008, -1012};  // each a multiple of 4
   for (int i = 0; i < 4; i++) {
     EXPECT_FALSE(avg.isFull());
-    avg << Punto(lons[i], -400 + 4 * i, 1000 + i, alturas[i]);
+    avg << Punto_AVG(lons[i], -400 + 4 * i, 1000 + i, alturas[i]);
   }
   ASSERT_TRUE(avg.isFull());
   EXPECT_EQ(avg.coord.lon, -1006);
@@ -52,7 +52,7 @@ TEST(TPuntVolAVG, FourPointsAverageAndAMissingAltitudeTakesTheLastValidOne) {
   EXPECT_EQ(avg.altura_baro, 104.0f);
 
   // Full: a fifth point is ignored until Init.
-  avg << Punto(999999, 999999, 5000, 3000);
+  avg << Punto_AVG(999999, 999999, 5000, 3000);
   EXPECT_EQ(avg.coord.lon, -1006);
   EXPECT_EQ(avg.tiempo.segs, 1001.0);
   avg.Init();
@@ -63,12 +63,12 @@ TEST(TPuntVolAVG, FourPointsAverageAndAMissingAltitudeTakesTheLastValidOne) {
 TEST(TPuntVolAVG, RaisingTheLevelWeighsThePointsAlreadyIn) {
   TPuntVolAVG avg;
   avg.Increase(1);
-  avg << Punto(800, 1600, 100, 200);
+  avg << Punto_AVG(800, 1600, 100, 200);
   avg.Increase(3);  // the first point now counts 4 times of 8
   EXPECT_EQ(avg.Level(), 3);
   for (int i = 0; i < 4; i++) {
     EXPECT_FALSE(avg.isFull()) << i;
-    avg << Punto(0, 0, 200, 40);
+    avg << Punto_AVG(0, 0, 200, 40);
   }
   ASSERT_TRUE(avg.isFull());
   EXPECT_EQ(avg.coord.lon, 400);
@@ -82,7 +82,7 @@ TEST(TPuntVolAVG, RaisingTheLevelWeighsThePointsAlreadyIn) {
   otro.Increase(2);
   otro.Increase(6);
   EXPECT_EQ(otro.Level(), 3);
-  for (int i = 0; i < 3; i++) otro << Punto(0, 0, 0, 0);
+  for (int i = 0; i < 3; i++) otro << Punto_AVG(0, 0, 0, 0);
   EXPECT_FALSE(otro.isFull());
 }
 
@@ -91,20 +91,20 @@ TEST(TPuntVolAVG, RaisingTheLevelWeighsThePointsAlreadyIn) {
 TEST(TPuntVolAVG, AltitudesBelowSeaLevelAndAllMissing) {
   TPuntVolAVG avg;
   avg.Increase(2);
-  for (int i = 0; i < 4; i++) avg << Punto(0, 0, 0, -430);
+  for (int i = 0; i < 4; i++) avg << Punto_AVG(0, 0, 0, -430);
   ASSERT_TRUE(avg.isFull());
   EXPECT_EQ(avg.Altura(), -430.0f);
 
   TPuntVolAVG sin;
   sin.Increase(5);
-  for (int i = 0; i < 32; i++) sin << Punto(0, 0, 0, SIN_ALTURA);
+  for (int i = 0; i < 32; i++) sin << Punto_AVG(0, 0, 0, SIN_ALTURA);
   ASSERT_TRUE(sin.isFull());
   EXPECT_LE(sin.Altura(), -999.0f);
 
   // The first point without altitude, the others with: only valid ones are summed.
   TPuntVolAVG mezcla;
   mezcla.Increase(1);
-  mezcla << Punto(0, 0, 0, SIN_ALTURA) << Punto(0, 0, 0, 50);
+  mezcla << Punto_AVG(0, 0, 0, SIN_ALTURA) << Punto_AVG(0, 0, 0, 50);
   ASSERT_TRUE(mezcla.isFull());
   EXPECT_EQ(mezcla.Altura(), 50.0f);  // (50 + the missing one as 50) / 2
 }

@@ -65,9 +65,9 @@ struct ModoAltura {
 };
 
 // A track that counts what its points report to it.
-class Track : public TElementoGPS {
+class Track_Formatos : public TElementoGPS {
  public:
-  Track() : TElementoGPS(TIPO_OBJ_TRACK, nullptr) {}
+  Track_Formatos() : TElementoGPS(TIPO_OBJ_TRACK, nullptr) {}
   bool Cancela_Firma(int) override {
     cancelaciones++;
     return true;
@@ -278,7 +278,7 @@ TEST(TPuntVolIGC, BRecordRoundTripWithExtensionColumns) {
   EXPECT_EQ(l[0], "B1345074107407N00230000WA01200012341420000123407""0000");
 
   // Reading values into a point of a track is no edit: the track keeps its signature.
-  Track track;
+  Track_Formatos track;
   TPuntVol q(&track);
   TTemps64_UTC t_lectura(DIA + 13 * 3600);
   ASSERT_TRUE(q.Lee_de_IGC(l[0].c_str(), t_lectura, campos));

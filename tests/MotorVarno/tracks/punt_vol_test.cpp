@@ -15,9 +15,9 @@ bool g_aire = false;
 bool Aire() { return g_aire; }
 
 // The altitude mode and the mode of use, put back when the test ends.
-struct Modos {
-  Modos() { Enlaza_Modo_Uso_Aire(Aire); }
-  ~Modos() {
+struct Modos_Vol {
+  Modos_Vol() { Enlaza_Modo_Uso_Aire(Aire); }
+  ~Modos_Vol() {
     g_aire = false;
     Ajuste_Set_Int("Tracks", "Altitude_Mode_Baro_GPS_2", 2);
     Enlaza_Modo_Uso_Aire(nullptr);
@@ -25,9 +25,9 @@ struct Modos {
 };
 
 // A parent that counts the signatures its points cancel.
-class Track : public TElementoGPS {
+class Track_Vol : public TElementoGPS {
  public:
-  Track() : TElementoGPS(TIPO_OBJ_TRACK, nullptr) {}
+  Track_Vol() : TElementoGPS(TIPO_OBJ_TRACK, nullptr) {}
   bool Cancela_Firma(int) override {
     cancelaciones++;
     return true;
@@ -66,7 +66,7 @@ TEST(TPuntVol, NewPointHoldsTheMissingValueMarkers) {
 }
 
 TEST(TPuntVol, EffectiveAltitude) {
-  Modos modos;
+  Modos_Vol modos;
   struct Caso {
     float gps, baro;
     int modo;
@@ -101,7 +101,7 @@ TEST(TPuntVol, EffectiveAltitude) {
 }
 
 TEST(TPuntVol, AnOffsetMovesOnlyTheAltitudesThePointHas) {
-  Modos modos;
+  Modos_Vol modos;
   Ajuste_Set_Int("Tracks", "Altitude_Mode_Baro_GPS_2", 1);
   struct Caso {
     float gps, baro, posicion;
@@ -131,7 +131,7 @@ TEST(TPuntVol, AnOffsetMovesOnlyTheAltitudesThePointHas) {
 }
 
 TEST(TPuntVol, FieldWrites) {
-  Track track;
+  Track_Vol track;
   TPuntVol p(&track);
   const double dia = TTempsUTC(2002, 3, 23, 12, 45, 32).Segs1970();
   p.tiempo.segs = dia;
@@ -172,7 +172,7 @@ TEST(TPuntVol, FieldWrites) {
 }
 
 TEST(TPuntVol, CopyTakesValuesSegmentStyleAndExtraFieldsButNotTheExtent) {
-  Track track, otro_track;
+  Track_Vol track, otro_track;
   TPuntVol a(&track);
   a.SetAltura(55);
   a.tiempo.segs = 1e9;
@@ -234,7 +234,7 @@ TEST(TFlagsPunt, IgcFixCharacter) {
 }
 
 TEST(TPuntVol, AttachmentFieldsRoundTripAndTheIconGoesWithItsContainer) {
-  Track track;
+  Track_Vol track;
   TPuntVol p(&track);
   TValCampo v;
   TParamsRetValCampo q;

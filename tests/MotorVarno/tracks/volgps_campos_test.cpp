@@ -11,7 +11,7 @@
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/tracks/volgps.h"
 
-using pistas_prueba::Punto;
+using pistas_prueba::Pon_Punto;
 
 namespace {
 std::string Texto(TVolGPS& t, int campo, double* numero = nullptr) {
@@ -33,7 +33,7 @@ std::string SinDatos() { return Texto_Lengua("Vuelos", 20, "No data").c_str(); }
 
 // A straight climb east: one point every 10 s, 100 m apart, 20 m up each step.
 void Subida(TVolGPS& t, int n) {
-  for (int i = 0; i < n; i++) Punto(t, 100 * i, 0, 1000 + 20 * i, 10 * i);
+  for (int i = 0; i < n; i++) Pon_Punto(t, 100 * i, 0, 1000 + 20 * i, 10 * i);
   t.RecalculateTodo();
 }
 
@@ -63,7 +63,7 @@ struct Ajustes {
 TEST(TVolGPS_Campos, OnePointAnswersNoDataWhereTwoAreNeeded) {
   Modos modos(false, false);
   TVolGPS uno(nullptr), dos(nullptr);
-  Punto(uno, 0, 0, 1000, 0);
+  Pon_Punto(uno, 0, 0, 1000, 0);
   uno.RecalculateTodo();
   Subida(dos, 2);
   for (int campo : {107, 122, 165, 200, 208, 209, 214}) {
@@ -88,7 +88,7 @@ TEST(TVolGPS_Campos, OnePointAnswersNoDataWhereTwoAreNeeded) {
 TEST(TVolGPS_Campos, TwoSegmentsLockWidthColourAndMetres) {
   Modos modos(false, false);
   TVolGPS t(nullptr);
-  for (int i = 0; i < 8; i++) Punto(t, 100 * i, 0, 1000, 10 * i);
+  for (int i = 0; i < 8; i++) Pon_Punto(t, 100 * i, 0, 1000, 10 * i);
   t.RecalculateTodo();
   for (int campo : {160, 169, 172}) EXPECT_TRUE(t.Campo_Global_Editable(campo)) << campo;
   EXPECT_TRUE(Edita(t, 160, 7));

@@ -17,14 +17,14 @@ namespace {
 // n points 100 m and 10 s apart, northwards.
 void Recta(TVolGPS& v, int n, double t0 = k2020) { Llena(v, Camino(t0, {{n - 1, 100, 10}})); }
 
-void Firma_Ajena(TVolGPS& v) {
+void Firma_Ajena_Edicion(TVolGPS& v) {
   v.vuelo_firmado = true;
   v.firma_propia = false;
   v.firma_ajena = "GLOGGER";
 }
 
 // The point a fraction f of the way from a to b.
-TPuntoCoord Entre(const TPuntoCoord& a, const TPuntoCoord& b, double f) {
+TPuntoCoord Entre_Edicion(const TPuntoCoord& a, const TPuntoCoord& b, double f) {
   TPuntoCoord p = a;
   p.lat = (int32_t)std::lround(a.lat + (double)(b.lat - a.lat) * f);
   p.lon = (int32_t)std::lround(a.lon + (double)(b.lon - a.lon) * f);
@@ -172,7 +172,7 @@ TEST(TVolGPSEdicion, InsertedPointsTakeTheirTimesFromTheNeighbours) {
     TVolGPS w(nullptr);
     Recta(w, 5);
     int a = std::max(0, std::min(c.pos, 4) - 1), b = std::min(c.pos, 4);
-    TPuntoCoord p = Entre(w[a].coord, w[b].coord, c.fraccion);
+    TPuntoCoord p = Entre_Edicion(w[a].coord, w[b].coord, c.fraccion);
     int i = w.Inserta_Punto(c.pos, p, true);
     ASSERT_GE(i, 0);
     EXPECT_NEAR(w[i].tiempo.segs - k2020, c.t, 0.05);
@@ -205,7 +205,7 @@ TEST(TVolGPSEdicion, DraggedPointWithAPhotoHandsItToAPointNearby) {
   EXPECT_EQ(v[0].contenedor, nullptr);
   EXPECT_EQ(v[1].contenedor, foto);
   // Without attachments the point moves, and a foreign signature goes.
-  Firma_Ajena(v);
+  Firma_Ajena_Edicion(v);
   v.Desplaza_a(antes, 2);
   EXPECT_EQ(v[2].coord, antes);
   EXPECT_FALSE(v.Vuelo_Firmado());
@@ -248,7 +248,7 @@ TEST(TVolGPSEdicion, DeletionsCancelOrRenewTheSignature) {
     TVolGPS ajeno(nullptr), propio(nullptr);
     Recta(ajeno, 10);
     Recta(propio, 10);
-    Firma_Ajena(ajeno);
+    Firma_Ajena_Edicion(ajeno);
     propio.Firma_Vuelo_Varnoxis();
     c.borra(ajeno);
     c.borra(propio);
@@ -284,7 +284,7 @@ TEST(TVolGPSEdicion, ImportedPointsJoinAtEitherEnd) {
   TVolGPS a(nullptr), b(nullptr);
   Recta(a, 3);
   Recta(b, 4, k2020 + 1000);
-  Firma_Ajena(a);
+  Firma_Ajena_Edicion(a);
   TVolGPS fin(nullptr), ini(nullptr);
   fin.Asigna_Vuelo(a, 0, 2);
   ini.Asigna_Vuelo(a, 0, 2);
@@ -316,7 +316,7 @@ TEST(TVolGPSEdicion, StartElsewhereOnALoop) {
 TEST(TVolGPSEdicion, TimesFromASpeed) {
   TVolGPS v(nullptr);
   Recta(v, 3);
-  Firma_Ajena(v);
+  Firma_Ajena_Edicion(v);
   v.Asigna_Fecha_Velocidad(TTempsUTC(TTemps64_UTC(k2020 + 500)), 0);
   EXPECT_FALSE(v.Vuelo_Firmado());
   EXPECT_DOUBLE_EQ(v[1].tiempo.segs, k2020 + 10);  // speed 0: only the signature goes

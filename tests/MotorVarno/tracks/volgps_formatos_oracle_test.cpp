@@ -17,17 +17,17 @@
 
 namespace {
 
-struct Punto {
+struct Punto_Formatos {
   double lat, lon, alt;  // alt NaN: none
   double t;              // UTC seconds, 0: none
 };
 
 // gpsbabel's track points as unicsv: lat, lon, altitude (maybe empty), date and time.
-std::vector<Punto> Puntos_gpsbabel(const std::string& formato, const std::string& fichero) {
+std::vector<Punto_Formatos> Puntos_gpsbabel(const std::string& formato, const std::string& fichero) {
   varno_test::RunResult r =
       varno_test::Run("gpsbabel -t -i " + formato + " -f '" + fichero + "' -o unicsv -F -");
   EXPECT_EQ(r.status, 0) << r.output;
-  std::vector<Punto> v;
+  std::vector<Punto_Formatos> v;
   std::istringstream in(r.output);
   std::string linea;
   std::getline(in, linea);
@@ -39,7 +39,7 @@ std::vector<Punto> Puntos_gpsbabel(const std::string& formato, const std::string
     std::string campo;
     while (std::getline(ss, campo, ',')) c.push_back(campo);
     while (c.size() < 6) c.push_back("");
-    Punto p{std::stod(c[1]), std::stod(c[2]), c[3].empty() ? NAN : std::stod(c[3]), 0};
+    Punto_Formatos p{std::stod(c[1]), std::stod(c[2]), c[3].empty() ? NAN : std::stod(c[3]), 0};
     int Y, M, D, h, m, s;
     if (std::sscanf(c[4].c_str(), "%d/%d/%d", &Y, &M, &D) == 3 &&
         std::sscanf(c[5].c_str(), "%d:%d:%d", &h, &m, &s) == 3)
@@ -76,7 +76,7 @@ TEST(TrackPLTOracle, OurFileReadByGpsbabel) {
   const std::string f = dir.file("nuestro.plt");
   DString error;
   ASSERT_TRUE(v.GravateComo(TStringNomFitx(f.c_str()), error, nullptr, nullptr)) << error.c_str();
-  std::vector<Punto> g = Puntos_gpsbabel("ozi", f);
+  std::vector<Punto_Formatos> g = Puntos_gpsbabel("ozi", f);
   ASSERT_EQ((int)g.size(), n);
   for (int i = 0; i < n; i++) {
     SCOPED_TRACE(i);
@@ -117,7 +117,7 @@ TEST(TrackPLTOracle, GpsbabelFileReadByUsAndJSONAgainstGeoJSON) {
   varno_test::RunResult r =
       varno_test::Run("gpsbabel -t -i gpx -f '" + fg + "' -o ozi -F '" + fp + "'");
   ASSERT_EQ(r.status, 0) << r.output;
-  std::vector<Punto> g = Puntos_gpsbabel("ozi", fp);
+  std::vector<Punto_Formatos> g = Puntos_gpsbabel("ozi", fp);
   ASSERT_EQ((int)g.size(), n);
 
   TVolGPS v(nullptr);

@@ -19,7 +19,7 @@
 namespace {
 
 // Reads text written to a file of that name through the dispatcher.
-bool Lee(const std::string& nombre, const std::string& texto, TVolGPS& v, DString& error,
+bool Lee_Volgps_formatos(const std::string& nombre, const std::string& texto, TVolGPS& v, DString& error,
          varno_test::TempDir& dir) {
   const std::string f = dir.file(nombre);
   varno_test::WriteFile(f, texto);
@@ -110,7 +110,7 @@ TEST(TrackPLT, BadFilesGiveClearErrors) {
   for (const Caso& c : casos) {
     TVolGPS v(nullptr);
     DString error;
-    const bool ok = Lee("t.plt", c.texto, v, error, dir);
+    const bool ok = Lee_Volgps_formatos("t.plt", c.texto, v, error, dir);
     if (c.error) {
       EXPECT_FALSE(ok);
       EXPECT_GT(error.strlen(), 0);
@@ -146,7 +146,7 @@ TEST(TrackCMP, SamplesThenHeader) {
       "SER123\r\nskipped\r\n4.5\r\n2\r\n";
   TVolGPS v(nullptr);
   DString error;
-  ASSERT_TRUE(Lee("vuelo.cmp", texto, v, error, dir)) << error.c_str();
+  ASSERT_TRUE(Lee_Volgps_formatos("vuelo.cmp", texto, v, error, dir)) << error.c_str();
   ASSERT_EQ(v.NumeroPuntos(), 3);
   EXPECT_FLOAT_EQ(v[0].altura_baro, 350);
   EXPECT_FLOAT_EQ(v[1].altura_baro, 1200);
@@ -164,8 +164,8 @@ TEST(TrackCMP, SamplesThenHeader) {
   EXPECT_TRUE(v.flags & 0x01);
 
   TVolGPS malo(nullptr);
-  EXPECT_FALSE(Lee("malo.cmp", "1 2\r\n3 4\r\n", malo, error, dir));
-  EXPECT_FALSE(Lee("malo2.cmp", "1 2\r\nSEP\r\nx\r\n45\r\n13\r\n2021\r\n", malo, error, dir));
+  EXPECT_FALSE(Lee_Volgps_formatos("malo.cmp", "1 2\r\n3 4\r\n", malo, error, dir));
+  EXPECT_FALSE(Lee_Volgps_formatos("malo2.cmp", "1 2\r\nSEP\r\nx\r\n45\r\n13\r\n2021\r\n", malo, error, dir));
 }
 
 TEST(TrackHeartRate, HRMAndCSV) {
@@ -177,7 +177,7 @@ TEST(TrackHeartRate, HRMAndCSV) {
   {
     TVolGPS v(nullptr);
     DString error;
-    ASSERT_TRUE(Lee("p.hrm",
+    ASSERT_TRUE(Lee_Volgps_formatos("p.hrm",
                     "[Params]\r\nVersion=106\r\nDate=20210615\r\nStartTime=09:30:00.0\r\n"
                     "Interval=5\r\n\r\n[HRData]\r\n120\r\n125\t0\r\n\r\n130\r\n",
                     v, error, dir))
@@ -189,13 +189,13 @@ TEST(TrackHeartRate, HRMAndCSV) {
     EXPECT_NEAR(v[2].tiempo.segs - v[0].tiempo.segs, 10, 1e-9);
     EXPECT_GE(v.CamposExtra().Busca(TEnumCampo(56)), 0);
     TVolGPS malo(nullptr);
-    EXPECT_FALSE(Lee("m.hrm", "[Params]\r\nDate=20211345\r\n[HRData]\r\n1\r\n", malo, error, dir));
-    EXPECT_FALSE(Lee("m2.hrm", "[Params]\r\nDate=20210101\r\n", malo, error, dir));
+    EXPECT_FALSE(Lee_Volgps_formatos("m.hrm", "[Params]\r\nDate=20211345\r\n[HRData]\r\n1\r\n", malo, error, dir));
+    EXPECT_FALSE(Lee_Volgps_formatos("m2.hrm", "[Params]\r\nDate=20210101\r\n", malo, error, dir));
   }
   {
     TVolGPS v(nullptr);
     DString error;
-    ASSERT_TRUE(Lee("p.csv",
+    ASSERT_TRUE(Lee_Volgps_formatos("p.csv",
                     "a\r\nb\r\nc\r\nDate,2021-06-15\r\ne\r\nf\r\n0,100\r\n1,101.7,9\r\n"
                     "00:00:05,110\r\nEND\r\n3,200\r\n",
                     v, error, dir))
@@ -208,7 +208,7 @@ TEST(TrackHeartRate, HRMAndCSV) {
     EXPECT_EQ(t.dia, 15);
     EXPECT_NEAR(v[2].tiempo.segs - v[0].tiempo.segs, 5, 1e-9);
     TVolGPS malo(nullptr);
-    EXPECT_FALSE(Lee("m.csv", "a\r\nb\r\nc\r\nno date here\r\n", malo, error, dir));
+    EXPECT_FALSE(Lee_Volgps_formatos("m.csv", "a\r\nb\r\nc\r\nno date here\r\n", malo, error, dir));
   }
 }
 
@@ -218,11 +218,11 @@ TEST(TrackAPRS, PositionsOfTheLogBecomePoints) {
   TVolGPS v(nullptr);
   DString error;
   Enlaza_Lector_APRS(nullptr);
-  EXPECT_FALSE(Lee("log.aprs", "A>B:!4903.50N/07201.75W-\r\n", v, error, dir));
+  EXPECT_FALSE(Lee_Volgps_formatos("log.aprs", "A>B:!4903.50N/07201.75W-\r\n", v, error, dir));
   EXPECT_GT(error.strlen(), 0);
   Enlaza_Lector_APRS_Tracks();
   error = "";
-  ASSERT_TRUE(Lee("log.aprs",
+  ASSERT_TRUE(Lee_Volgps_formatos("log.aprs",
                   "A>B:!4903.50N/07201.75W-\r\nnot a packet\r\nA>B:!0000.00N/00000.00E-\r\n"
                   "A>B:;OBJ      *092345z4904.50N/07202.75W>\r\n\r\nA>B:!4903.50N/07201.75W-\r\n",
                   v, error, dir))
@@ -238,7 +238,7 @@ TEST(TrackTXT, MapSourceTracksThroughTheDocumentReader) {
   varno_test::TempDir dir;
   TVolGPS v(nullptr);
   DString error;
-  ASSERT_TRUE(Lee("m.txt",
+  ASSERT_TRUE(Lee_Volgps_formatos("m.txt",
                   "Grid\tLat/Lon hddd.ddddd\xB0\r\nDatum\tWGS 84\r\n\r\nTrack\tT1\r\n"
                   "Trackpoint\tN40.1 W3.1\t01/05/2020 10:00:00 \t100 m\r\n"
                   "Trackpoint\tN40.2 W3.2\t01/05/2020 10:00:10 \t110 m\r\n",

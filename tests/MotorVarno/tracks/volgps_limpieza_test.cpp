@@ -10,7 +10,7 @@ using namespace tracks_prueba;
 
 namespace {
 
-const double kMetrosPorGrado = 6371000.0 * 3.141592653589793 / 180;
+const double kMetrosPorGrado_Limpieza = 6371000.0 * 3.141592653589793 / 180;
 
 std::vector<int> Aberrantes(TVolGPS& v) {
   VectorO<int> lista;
@@ -35,7 +35,7 @@ TEST(TVolGPSLimpieza, SpikeGoesContinuingStepStays) {
   } casos[] = {{"spike", false, {10}}, {"step", true, {}}};
   for (const Caso& c : casos) {
     std::vector<Punto> p = Camino(k2020, {{20, 10, 10}});
-    for (size_t i = 10; i < (c.continua ? p.size() : 11); i++) p[i].lat += 600000 / kMetrosPorGrado;
+    for (size_t i = 10; i < (c.continua ? p.size() : 11); i++) p[i].lat += 600000 / kMetrosPorGrado_Limpieza;
     TVolGPS v(nullptr);
     Llena(v, p);
     EXPECT_EQ(Aberrantes(v), c.esperado) << c.nombre;
@@ -79,7 +79,7 @@ TEST(TVolGPSLimpieza, EarlyDatesGoOnlyBeyondFiveYears) {
     // Three early points, then ten points ending lapso seconds after the first.
     std::vector<Punto> p = Camino(c.inicio, {{2, 10, 10}});
     std::vector<Punto> resto = Camino(c.inicio + c.lapso - 90, {{9, 10, 10}});
-    for (Punto& q : resto) q.lat += 30 / kMetrosPorGrado;
+    for (Punto& q : resto) q.lat += 30 / kMetrosPorGrado_Limpieza;
     p.insert(p.end(), resto.begin(), resto.end());
     TVolGPS v(nullptr);
     Llena(v, p);

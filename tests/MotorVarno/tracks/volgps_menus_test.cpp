@@ -18,7 +18,7 @@
 #include "MotorVarno/tracks/volgps.h"
 #include "support/TestSupport.h"
 
-using pistas_prueba::Punto;
+using pistas_prueba::Pon_Punto;
 using namespace varno_test;
 
 namespace {
@@ -26,18 +26,18 @@ namespace {
 class TrackPrueba : public TVolGPS {
  public:
   explicit TrackPrueba(bool fichero) : TVolGPS(nullptr), fichero(fichero) {
-    for (int i = 0; i < 3; i++) Punto(*this, 100 * i, 0, 1000, 10 * i);
+    for (int i = 0; i < 3; i++) Pon_Punto(*this, 100 * i, 0, 1000, 10 * i);
     RecalculateTodo();
   }
   bool IsFile() const override { return fichero; }
   bool fichero;
 };
 
-struct Ajustes {
+struct Ajustes_Menus {
   int nombrado = Config.Default_Naming_Track.Get();
   int formato = Config.DefaultTrackFormat.Get();
   DString servidor = Config.Servidor_Web.Get();
-  ~Ajustes() {
+  ~Ajustes_Menus() {
     Config.Default_Naming_Track = nombrado;
     Config.DefaultTrackFormat = formato;
     Config.Servidor_Web = servidor.c_str();
@@ -121,7 +121,7 @@ TEST(TVolGPS_Menus, AttachmentsOfThePointUnderThePointer) {
 }
 
 TEST(TVolGPS_Menus, NamesOfNewAndLogbookTracks) {
-  Ajustes ajustes;
+  Ajustes_Menus ajustes;
   Config.Default_Naming_Track = 5;
   Config.DefaultTrackFormat = 1;
   struct Caso {
@@ -142,7 +142,7 @@ TEST(TVolGPS_Menus, NamesOfNewAndLogbookTracks) {
   for (const Caso& c : casos) {
     Config.DefaultTrackFormat = c.formato;
     TVolGPS t(nullptr);
-    Punto(t, 0, 0, 1000, 0);
+    Pon_Punto(t, 0, 0, 1000, 0);
     t[0].tiempo.segs = 1609459200 + 3600;  // 2021-01-01 01:00 UTC
     t.RecalculateTodo();
     t.nombre_gps = c.gps;
@@ -165,7 +165,7 @@ TEST(TVolGPS_Menus, NamesOfNewAndLogbookTracks) {
   Config.DefaultTrackFormat = 1;
   Config.Default_Naming_Track = 3;
   TVolGPS largo(nullptr);
-  Punto(largo, 0, 0, 1000, 0);
+  Pon_Punto(largo, 0, 0, 1000, 0);
   largo.RecalculateTodo();
   largo.Set_Nombre_Nuevo(2, nullptr);
   EXPECT_NE(std::string(largo.nombre.c_str()).find("-KWZ-"), std::string::npos) << largo.nombre.c_str();
@@ -285,7 +285,7 @@ TEST(TVolGPS_Proveedores, OnlyHttpsServerAddresses) {
                          std::to_string(Config.num_idioma.Get());
   EXPECT_EQ(std::string(url.c_str()), esperado);
 
-  Ajustes ajustes;
+  Ajustes_Menus ajustes;
   Config.Servidor_Web = "http://127.0.0.1:1";
   EXPECT_FALSE(TVolGPS::DownloadTrackProviders(error));
 }
@@ -321,7 +321,7 @@ class Servidor {
 
 TEST(TVolGPS_Proveedores, DownloadedFromAnHttpsServer) {
   VARNO_REQUIRE_TOOL("openssl");
-  Ajustes ajustes;
+  Ajustes_Menus ajustes;
   TempDir web, datos, plano;
   varno_test::Run("mkdir -p '" + web.file("sharetrack") + "' '" + plano.file("sharetrack") + "'");
   WriteFile(web.file("sharetrack/providers.php"), kLista);

@@ -21,7 +21,7 @@ using tracks_prueba::k2020;
 using varno_test::ReadFile;
 using varno_test::WriteFile;
 
-std::string S(const DString& d) { return d.c_str(); }
+std::string S_Nmea(const DString& d) { return d.c_str(); }
 
 struct Fila {
   double lat, lon, alt, t;
@@ -125,7 +125,7 @@ void Verifica_Checksums(const std::string& fichero) {
 }
 
 // A track that turns and climbs across hemispheres, a point every 7 s.
-std::vector<tracks_prueba::Punto> Puntos(int n, double t0, double paso) {
+std::vector<tracks_prueba::Punto> Puntos_Nmea(int n, double t0, double paso) {
   std::vector<tracks_prueba::Punto> v;
   for (int i = 0; i < n; i++)
     v.push_back({-0.05 + i * 0.000731 + 0.0004 * std::sin(i * 0.3),
@@ -174,11 +174,11 @@ class VolNMEAOracle : public ::testing::Test {
 TEST_F(VolNMEAOracle, WrittenNmeaReadsInGpsbabelPointForPoint) {
   VARNO_REQUIRE_TOOL("gpsbabel");
   // Three days: one fix per point.
-  auto puntos = Puntos(400, k2020, 700);
+  auto puntos = Puntos_Nmea(400, k2020, 700);
   TVolGPS v(nullptr);
   tracks_prueba::Llena(v, puntos);
   DString error;
-  ASSERT_TRUE(v.Guarda_NMEA(TStringNomFitx(F("v.nmea").c_str()), error)) << S(error);
+  ASSERT_TRUE(v.Guarda_NMEA(TStringNomFitx(F("v.nmea").c_str()), error)) << S_Nmea(error);
   Verifica_Checksums(F("v.nmea"));
   auto g = Gpsbabel("-i nmea -f '" + F("v.nmea") + "'");
   ASSERT_NO_FATAL_FAILURE(Compara(g, puntos));
@@ -186,7 +186,7 @@ TEST_F(VolNMEAOracle, WrittenNmeaReadsInGpsbabelPointForPoint) {
 
 TEST_F(VolNMEAOracle, OneHourFlightGivesTheSecondsOfGpsbabelInterpolation) {
   VARNO_REQUIRE_TOOL("gpsbabel");
-  auto puntos = Puntos(61, k2020 + 1234, 60);
+  auto puntos = Puntos_Nmea(61, k2020 + 1234, 60);
   WriteFile(F("h.csv"), Csv(puntos));
   auto g = Gpsbabel("-i unicsv,utc=0 -f '" + F("h.csv") + "' -x interpolate,time=1");
   ASSERT_EQ(g.size(), 3601u);  // gpsbabel keeps the last point too
@@ -194,7 +194,7 @@ TEST_F(VolNMEAOracle, OneHourFlightGivesTheSecondsOfGpsbabelInterpolation) {
   TVolGPS v(nullptr);
   tracks_prueba::Llena(v, puntos);
   DString error;
-  ASSERT_TRUE(v.Guarda_NMEA(TStringNomFitx(F("h.nmea").c_str()), error)) << S(error);
+  ASSERT_TRUE(v.Guarda_NMEA(TStringNomFitx(F("h.nmea").c_str()), error)) << S_Nmea(error);
   Verifica_Checksums(F("h.nmea"));
   // gpsbabel reads the seconds we wrote; the places and altitudes are those of its own
   // interpolation (compared with the file's sentences, not with a second six-decimal print).
@@ -217,7 +217,7 @@ TEST_F(VolNMEAOracle, OneHourFlightGivesTheSecondsOfGpsbabelInterpolation) {
 
 TEST_F(VolNMEAOracle, GpsbabelNmeaReadsAsGpsbabelReadsIt) {
   VARNO_REQUIRE_TOOL("gpsbabel");
-  auto puntos = Puntos(300, k2020 + 5e6, 1);
+  auto puntos = Puntos_Nmea(300, k2020 + 5e6, 1);
   std::string gpx =
       "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
       "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n";
@@ -243,7 +243,7 @@ TEST_F(VolNMEAOracle, GpsbabelNmeaReadsAsGpsbabelReadsIt) {
 
   TVolGPS v(nullptr);
   DString error;
-  ASSERT_TRUE(v.LeeEx(TStringNomFitx(F("g.nmea").c_str()), error, nullptr, false, nullptr)) << S(error);
+  ASSERT_TRUE(v.LeeEx(TStringNomFitx(F("g.nmea").c_str()), error, nullptr, false, nullptr)) << S_Nmea(error);
   ASSERT_EQ(v.NumeroPuntos(), (int)g.size());
   for (int i = 0; i < v.NumeroPuntos(); i++) {
     EXPECT_NEAR(v[i].coord.Lat(), g[i].lat, 1e-6) << i;
@@ -257,12 +257,12 @@ TEST_F(VolNMEAOracle, GpsbabelNmeaReadsAsGpsbabelReadsIt) {
 TEST_F(VolNMEAOracle, MagellanLogBothWays) {
   VARNO_REQUIRE_TOOL("gpsbabel");
   // Whole-metre altitudes: the format has no finer ones.
-  auto puntos = Puntos(200, k2020 + 7e6, 13);
+  auto puntos = Puntos_Nmea(200, k2020 + 7e6, 13);
   for (auto& p : puntos) p.alt = std::round(p.alt);
   TVolGPS v(nullptr);
   tracks_prueba::Llena(v, puntos);
   DString error;
-  ASSERT_TRUE(v.GravateComo(TStringNomFitx(F("v.log").c_str()), error, nullptr, nullptr)) << S(error);
+  ASSERT_TRUE(v.GravateComo(TStringNomFitx(F("v.log").c_str()), error, nullptr, nullptr)) << S_Nmea(error);
   Verifica_Checksums(F("v.log"));
   auto g = Gpsbabel("-i magellan -f '" + F("v.log") + "'");
   ASSERT_NO_FATAL_FAILURE(Compara(g, puntos));
@@ -274,7 +274,7 @@ TEST_F(VolNMEAOracle, MagellanLogBothWays) {
   ASSERT_EQ(w.status, 0) << w.output;
   auto gb = Gpsbabel("-i magellan -f '" + F("b.log") + "'");
   TVolGPS l(nullptr);
-  ASSERT_TRUE(l.LeeEx(TStringNomFitx(F("b.log").c_str()), error, nullptr, false, nullptr)) << S(error);
+  ASSERT_TRUE(l.LeeEx(TStringNomFitx(F("b.log").c_str()), error, nullptr, false, nullptr)) << S_Nmea(error);
   ASSERT_EQ(l.NumeroPuntos(), (int)gb.size());
   ASSERT_EQ(gb.size(), puntos.size());
   for (int i = 0; i < l.NumeroPuntos(); i++) {

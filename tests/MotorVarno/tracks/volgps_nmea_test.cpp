@@ -20,7 +20,7 @@ using tracks_prueba::k2020;
 using varno_test::ReadFile;
 using varno_test::WriteFile;
 
-std::string S(const DString& d) { return d.c_str(); }
+std::string S_Volgps_nmea(const DString& d) { return d.c_str(); }
 
 int Cuenta(const std::string& texto, const std::string& trozo) {
   int n = 0;
@@ -56,7 +56,7 @@ TEST_F(VolNMEA, ReceiverSentencesBecomeDatedPoints) {
       Con_Checksum("GPGGA,100010,4001.200,S,00200.300,W,1,09,1.0,123.4,M,0.0,M,,");
   TVolGPS v(nullptr);
   DString error;
-  ASSERT_TRUE(Lee(v, "vuelo.nmea", texto, error)) << S(error);
+  ASSERT_TRUE(Lee(v, "vuelo.nmea", texto, error)) << S_Volgps_nmea(error);
   // The undated first fix went; the RMC and GGA of one second made one point.
   ASSERT_EQ(v.NumeroPuntos(), 3);
   const double t0 = 1714989600;  // 2024-05-06 10:00:00
@@ -85,7 +85,7 @@ TEST_F(VolNMEA, GgaBeforeTheRmcOfANewDayStaysInOrder) {
   }
   TVolGPS v(nullptr);
   DString error;
-  ASSERT_TRUE(Lee(v, "noche.nmea", texto, error)) << S(error);
+  ASSERT_TRUE(Lee(v, "noche.nmea", texto, error)) << S_Volgps_nmea(error);
   ASSERT_EQ(v.NumeroPuntos(), 4);
   const double t0 = 1704067198;  // 2023-12-31 23:59:58
   for (int i = 0; i < 4; i++) {
@@ -114,12 +114,12 @@ TEST_F(VolNMEA, BadFilesGiveTheirErrors) {
     TVolGPS v(nullptr);
     DString error;
     EXPECT_FALSE(Lee(v, c.fichero, c.texto, error)) << c.fichero;
-    EXPECT_EQ(S(error).substr(0, std::string(c.error).size()), c.error) << c.fichero;
+    EXPECT_EQ(S_Volgps_nmea(error).substr(0, std::string(c.error).size()), c.error) << c.fichero;
   }
   TVolGPS v(nullptr);
   DString error;
   EXPECT_FALSE(v.LeeEx(TStringNomFitx(d.file("no-esta.nmea").c_str()), error, nullptr, false, nullptr));
-  EXPECT_NE(S(error).find("no-esta.nmea"), std::string::npos) << S(error);
+  EXPECT_NE(S_Volgps_nmea(error).find("no-esta.nmea"), std::string::npos) << S_Volgps_nmea(error);
 }
 
 TEST_F(VolNMEA, ShortFlightsAreResampledEverySecondLongOnesPointByPoint) {
@@ -128,7 +128,7 @@ TEST_F(VolNMEA, ShortFlightsAreResampledEverySecondLongOnesPointByPoint) {
   tracks_prueba::Llena(hora, tracks_prueba::Camino(k2020, {{60, 100, 60, 1}}));
   DString error;
   ASSERT_TRUE(hora.GravateComo(TStringNomFitx(d.file("hora.nmea").c_str()), error, nullptr, nullptr))
-      << S(error);
+      << S_Volgps_nmea(error);
   std::string texto = ReadFile(d.file("hora.nmea"));
   EXPECT_EQ(Cuenta(texto, "$GPGGA,"), 3600);
   EXPECT_EQ(Cuenta(texto, "$GPRMC,"), 3600);
@@ -140,7 +140,7 @@ TEST_F(VolNMEA, ShortFlightsAreResampledEverySecondLongOnesPointByPoint) {
   // Read back: the resampled points lie on the track.
   TVolGPS leido(nullptr);
   ASSERT_TRUE(leido.LeeEx(TStringNomFitx(d.file("hora.nmea").c_str()), error, nullptr, false, nullptr))
-      << S(error);
+      << S_Volgps_nmea(error);
   ASSERT_EQ(leido.NumeroPuntos(), 3600);
   // The first GGA, before any date, took the date of the RMC after it.
   EXPECT_DOUBLE_EQ(leido[0].tiempo.segs, k2020);
@@ -152,7 +152,7 @@ TEST_F(VolNMEA, ShortFlightsAreResampledEverySecondLongOnesPointByPoint) {
   // Three days, a point an hour: one pair of sentences per point.
   TVolGPS dias(nullptr);
   tracks_prueba::Llena(dias, tracks_prueba::Camino(k2020, {{72, 1000, 3600}}));
-  ASSERT_TRUE(dias.Guarda_NMEA(TStringNomFitx(d.file("dias.nmea").c_str()), error)) << S(error);
+  ASSERT_TRUE(dias.Guarda_NMEA(TStringNomFitx(d.file("dias.nmea").c_str()), error)) << S_Volgps_nmea(error);
   texto = ReadFile(d.file("dias.nmea"));
   EXPECT_EQ(Cuenta(texto, "$GPGGA,"), 73);
   EXPECT_EQ(Cuenta(texto, "$GPRMC,"), 73);
@@ -160,7 +160,7 @@ TEST_F(VolNMEA, ShortFlightsAreResampledEverySecondLongOnesPointByPoint) {
   // A single fix has no second to resample: it is written as it is.
   TVolGPS uno(nullptr);
   tracks_prueba::Llena(uno, {{40, 2, 100, k2020}});
-  ASSERT_TRUE(uno.Guarda_NMEA(TStringNomFitx(d.file("uno.nmea").c_str()), error)) << S(error);
+  ASSERT_TRUE(uno.Guarda_NMEA(TStringNomFitx(d.file("uno.nmea").c_str()), error)) << S_Volgps_nmea(error);
   EXPECT_EQ(Cuenta(ReadFile(d.file("uno.nmea")), "$GPGGA,000000.000,4000.0000"), 1)
       << ReadFile(d.file("uno.nmea"));
 }
@@ -174,7 +174,7 @@ TEST_F(VolNMEA, MagellanLogGoesBackAndForth) {
   tracks_prueba::Llena(v, puntos);
   DString error;
   ASSERT_TRUE(v.GravateComo(TStringNomFitx(d.file("pista.log").c_str()), error, nullptr, nullptr))
-      << S(error);
+      << S_Volgps_nmea(error);
   const std::string texto = ReadFile(d.file("pista.log"));
   ASSERT_GE(texto.size(), 17u);
   EXPECT_EQ(texto.substr(texto.size() - 17), "$PMGNCMD,END*3D\r\n");
@@ -182,7 +182,7 @@ TEST_F(VolNMEA, MagellanLogGoesBackAndForth) {
 
   TVolGPS l(nullptr);
   ASSERT_TRUE(l.LeeEx(TStringNomFitx(d.file("pista.log").c_str()), error, nullptr, false, nullptr))
-      << S(error);
+      << S_Volgps_nmea(error);
   ASSERT_EQ(l.NumeroPuntos(), 50);
   for (int i = 0; i < 50; i++) {
     EXPECT_NEAR(l[i].coord.Lat(), puntos[i].lat, 1e-6);

@@ -14,7 +14,7 @@ using vista_prueba::Utm;
 
 namespace {
 
-void Linea(TVolGPS& t, double x0, double y0, double y, TColorIG color) {
+void Linea_Pintar(TVolGPS& t, double x0, double y0, double y, TColorIG color) {
   t.flags |= FLAG_ELEM_VISIBLE;
   t.color_vol = color;
   t.ancho_linea = 2;
@@ -34,9 +34,9 @@ TEST(TVolGPSPintarOracle, SceneEqualsTheApprovedPicture) {
   const double x0 = 430000, y0 = 4580000;
   LienzoMapa l(240, 140, x0, y0, 1);
   TVolGPS plano(nullptr), seleccionado(nullptr), medio(nullptr);
-  Linea(plano, x0, y0, 45, TColorIG(0x0000C0));
-  Linea(seleccionado, x0, y0, 5, TColorIG(0x008000));
-  Linea(medio, x0, y0, -45, TColorIG(0xC00000));
+  Linea_Pintar(plano, x0, y0, 45, TColorIG(0x0000C0));
+  Linea_Pintar(seleccionado, x0, y0, 5, TColorIG(0x008000));
+  Linea_Pintar(medio, x0, y0, -45, TColorIG(0xC00000));
   l.SetPen(TColoresIG::Black, 1, 0);
   l.SetBrush(TColoresIG::Black);
   l.Rectangle(TRectIG(110, 105, 130, 125));

@@ -16,12 +16,12 @@ using vista_prueba::Utm;
 
 namespace {
 
-const double X0 = 430000, Y0 = 4580000;
+const double X0_Volgps_pintar = 430000, Y0_Volgps_pintar = 4580000;
 
 // A visible track of points (metres from the view centre), red, 2 pixels wide.
-struct Track {
+struct Track_Volgps_pintar {
   TVolGPS t{nullptr};
-  explicit Track(std::initializer_list<std::pair<double, double>> puntos, double t0 = 1.7e9) {
+  explicit Track_Volgps_pintar(std::initializer_list<std::pair<double, double>> puntos, double t0 = 1.7e9) {
     t.flags |= FLAG_ELEM_VISIBLE;
     t.color_vol = TColorIG(0x0000FF);
     t.ancho_linea = 2;
@@ -30,7 +30,7 @@ struct Track {
   }
   TPuntVol& Anyade(double dx, double dy, double segs) {
     TPuntVol* p = new TPuntVol(&t);
-    p->coord = Utm(X0 + dx, Y0 + dy);
+    p->coord = Utm(X0_Volgps_pintar + dx, Y0_Volgps_pintar + dy);
     p->tiempo.segs = segs;
     t.Anyade_Punto(*p);
     return *p;
@@ -47,17 +47,17 @@ int Grosor_Columna(LienzoMapa& l, int x) {
 }  // namespace
 
 TEST(TVolGPSPintar, HiddenEmptyOrOutsideDrawNothing) {
-  LienzoMapa l(200, 100, X0, Y0, 1);
+  LienzoMapa l(200, 100, X0_Volgps_pintar, Y0_Volgps_pintar, 1);
   TDatosPintarTrack d;
   TVolGPS vacio(nullptr);
   vacio.flags |= FLAG_ELEM_VISIBLE;
   vacio.Pinta(l, d);
-  Track oculto({{-50, 0}, {50, 0}});
+  Track_Volgps_pintar oculto({{-50, 0}, {50, 0}});
   oculto.t.flags &= ~FLAG_ELEM_VISIBLE;
   oculto.t.Pinta(l, d);
   EXPECT_EQ(l.Pintados(), 0);
 
-  Track fuera({{5000, 0}, {5100, 0}});
+  Track_Volgps_pintar fuera({{5000, 0}, {5100, 0}});
   fuera.t.Calcula_pant(l);
   EXPECT_NE(fuera.t[0].pos_pantalla.x, -10000);
   TDatosPintarTrack d2;
@@ -66,7 +66,7 @@ TEST(TVolGPSPintar, HiddenEmptyOrOutsideDrawNothing) {
   EXPECT_EQ(fuera.t[0].pos_pantalla.x, -10000);
   EXPECT_EQ(fuera.t[1].pos_pantalla.x, -10000);
 
-  Track dentro({{-50, 0}, {50, 0}});
+  Track_Volgps_pintar dentro({{-50, 0}, {50, 0}});
   TDatosPintarTrack d3;
   dentro.t.Pinta(l, d3);
   EXPECT_GT(l.Pintados(), 0);
@@ -79,8 +79,8 @@ TEST(TVolGPSPintar, WidthInMetresOnlyAboveTwoPixels) {
     int esperado;
   } casos[] = {{-1, 1, 3}, {1.5f, 1, 3}, {9, 1, 9}, {3, 3, 9}};
   for (const Caso& c : casos) {
-    LienzoMapa l(200, 100, X0, Y0, c.escala);
-    Track k({{-30, 0}, {30, 0}});
+    LienzoMapa l(200, 100, X0_Volgps_pintar, Y0_Volgps_pintar, c.escala);
+    Track_Volgps_pintar k({{-30, 0}, {30, 0}});
     k.t.ancho_linea = 3;
     k.t.ancho_metros = c.metros;
     TDatosPintarTrack d;
@@ -95,8 +95,8 @@ TEST(TVolGPSPintar, OpacityOfTheRequest) {
     uint32_t esperado;  // over white
   } casos[] = {{0, 0xFF0000}, {300, 0xFF0000}, {255, 0xFF0000}, {128, 0xFF7F7F}};
   for (const Caso& c : casos) {
-    LienzoMapa l(200, 100, X0, Y0, 1);
-    Track k({{-30, 0}, {30, 0}});
+    LienzoMapa l(200, 100, X0_Volgps_pintar, Y0_Volgps_pintar, 1);
+    Track_Volgps_pintar k({{-30, 0}, {30, 0}});
     TDatosPintarTrack d;
     d.Alfa = c.alfa;
     k.t.Pinta(l, d);
@@ -107,10 +107,10 @@ TEST(TVolGPSPintar, OpacityOfTheRequest) {
 }
 
 TEST(TVolGPSPintar, SegmentOffScreenSkippedAndTheNextDrawn) {
-  LienzoMapa l(200, 100, X0, Y0, 1);
-  Track k({{-80, 0}, {-20, 0}, {20, 0}, {80, 0}});
+  LienzoMapa l(200, 100, X0_Volgps_pintar, Y0_Volgps_pintar, 1);
+  Track_Volgps_pintar k({{-80, 0}, {-20, 0}, {20, 0}, {80, 0}});
   // The first segment's extent says it lies far away: it is skipped, the second is drawn.
-  TRectCoord lejos(Utm(X0 + 9000, Y0), Utm(X0 + 9100, Y0 + 100));
+  TRectCoord lejos(Utm(X0_Volgps_pintar + 9000, Y0_Volgps_pintar), Utm(X0_Volgps_pintar + 9100, Y0_Volgps_pintar + 100));
   k.t[0].Tramo().Set_Extension(lejos);
   k.t[2].Tramo();
   if (k.t.Punto_Final_Tramo(0) != 1) GTEST_SKIP() << "segment ends are not computed by this build";
@@ -123,8 +123,8 @@ TEST(TVolGPSPintar, SegmentOffScreenSkippedAndTheNextDrawn) {
 TEST(TVolGPSPintar, PointsWithoutPositionAreBridged) {
   for (bool ignora : {true, false}) {
     Config.Ignore_Error_Points2 = ignora;
-    LienzoMapa l(200, 100, X0, Y0, 1);
-    Track k({{-60, 0}, {-30, 0}, {0, 40}, {30, 0}, {60, 0}});
+    LienzoMapa l(200, 100, X0_Volgps_pintar, Y0_Volgps_pintar, 1);
+    Track_Volgps_pintar k({{-60, 0}, {-30, 0}, {0, 40}, {30, 0}, {60, 0}});
     k.t[2].flags_punt.flags &= ~TFlagsPunt::VALIDO;
     TDatosPintarTrack d;
     k.t.Pinta(l, d);
@@ -138,7 +138,7 @@ TEST(TVolGPSPintar, PointsWithoutPositionAreBridged) {
 
 TEST(TVolGPSPintar, LiveTrackModes) {
   const double ahora = (double)std::time(nullptr);
-  Track k({});
+  Track_Volgps_pintar k({});
   for (int i = 0; i <= 10; i++) k.Anyade(-50 + 10 * i, 0, ahora - 10000 + 1000 * i);
   k.t.track_vivo = true;
   struct Caso {
@@ -161,8 +161,8 @@ TEST(TVolGPSPintar, LiveTrackModes) {
 
 TEST(TVolGPSPintar, ClimbingMarkersOnlyInPointsMode2) {
   Config.Modo_Pintar_Puntos_Track = 2;
-  LienzoMapa l(200, 100, X0, Y0, 1);
-  Track k({{-60, 0}, {-20, 0}, {20, 0}, {60, 0}});
+  LienzoMapa l(200, 100, X0_Volgps_pintar, Y0_Volgps_pintar, 1);
+  Track_Volgps_pintar k({{-60, 0}, {-20, 0}, {20, 0}, {60, 0}});
   k.t.espaciado_medio = 40;
   k.t[1].vario = 1.5f;
   k.t[2].vario = -1;
@@ -193,7 +193,7 @@ TEST(TVolGPSPintar, ColoursByTheValueThatLedToEachPoint) {
   t.color_vol = TColorIG(0x123456);
   for (int i = 0; i < 6; i++) {
     TPuntVol* p = new TPuntVol(&t);
-    p->coord = Utm(X0 + 10 * i, Y0);
+    p->coord = Utm(X0_Volgps_pintar + 10 * i, Y0_Volgps_pintar);
     t.Anyade_Punto(*p);
   }
   TColorVariableParams params;

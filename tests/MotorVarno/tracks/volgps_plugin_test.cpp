@@ -25,7 +25,7 @@ class TracksPlugIn : public PlugInsPrueba {
   }
 };
 
-TPuntoGrados Grados(const TVolGPS& v, int i) {
+TPuntoGrados Grados_Plugin(const TVolGPS& v, int i) {
   TPuntoGrados g;
   v.puntos[i].coord.A_Grados(g, 0);
   return g;
@@ -49,8 +49,8 @@ TEST_F(TracksPlugIn, PointsThroughTheLoaderWithHeaderTexts) {
   EXPECT_STREQ(v.nombre_corto.c_str(), "Morning");
   EXPECT_STREQ(v.descripcion.c_str(), "Over the ridge");
   EXPECT_STREQ(v.despegue.c_str(), "Puig Sec");
-  EXPECT_NEAR(Grados(v, 0).x, 2.5, 1e-6);
-  EXPECT_NEAR(Grados(v, 2).y, 41.2504, 1e-6);
+  EXPECT_NEAR(Grados_Plugin(v, 0).x, 2.5, 1e-6);
+  EXPECT_NEAR(Grados_Plugin(v, 2).y, 41.2504, 1e-6);
   EXPECT_FLOAT_EQ(v.puntos[1].altura_gps, 1210);
   EXPECT_FLOAT_EQ(v.puntos[1].altura_baro, 1190);
   EXPECT_EQ(v.puntos[2].tiempo.segs, 1773495909);
@@ -65,7 +65,7 @@ TEST_F(TracksPlugIn, FlightAsIgcText) {
   ASSERT_TRUE(Lee(v, igc_prueba::Vuelo_A_Mano(), "tig", error)) << error.c_str();
   ASSERT_EQ(v.puntos.Numero(), 4);
   EXPECT_EQ(v.puntos[0].tiempo.segs, igc_prueba::kPrimerFix);
-  EXPECT_NEAR(Grados(v, 0).y, 4 + 12.345 / 60, 1e-5);
+  EXPECT_NEAR(Grados_Plugin(v, 0).y, 4 + 12.345 / 60, 1e-5);
   EXPECT_TRUE(v.flags & FLAG_ELEM_GUARDAR_COMO);
   // The plug-in's own failure text comes through.
   TVolGPS w(nullptr);

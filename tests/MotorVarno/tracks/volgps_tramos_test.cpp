@@ -14,17 +14,17 @@
 #include "MotorVarno/tracks/volgps_tramos.h"
 #include "MotorVarno/visor/transiciones.h"
 
-using pistas_prueba::Punto;
+using pistas_prueba::Pon_Punto;
 using pistas_prueba::Trazo;
 
 namespace {
 // One point every 20 s (each its own climb step) at the given altitude changes.
 void Alturas(TVolGPS& t, const std::vector<double>& cambios, double inicio = 1000) {
   double a = inicio;
-  Punto(t, 0, 0, a, 0);
+  Pon_Punto(t, 0, 0, a, 0);
   for (size_t i = 0; i < cambios.size(); i++) {
     a += cambios[i];
-    Punto(t, 0, 0, a, 20.0 * (i + 1));
+    Pon_Punto(t, 0, 0, a, 20.0 * (i + 1));
   }
 }
 }  // namespace
@@ -58,17 +58,17 @@ TEST(TVolGPS_Tramos, AccumulatedClimb) {
   EXPECT_NEAR(t.Calcula_Ascension_Acumulada(0, 3, true), 9, 1e-4);
   // Points closer than 10 s and 50 m make one step.
   TVolGPS c(nullptr);
-  for (int i = 0; i < 5; i++) Punto(c, 0, 0, 1000 + 3 * i, 4.0 * i, 0);
+  for (int i = 0; i < 5; i++) Pon_Punto(c, 0, 0, 1000 + 3 * i, 4.0 * i, 0);
   EXPECT_NEAR(c.Calcula_Ascension_Acumulada(0, -1, true), 12, 1e-4);
   EXPECT_EQ(c.Calcula_Ascension_Acumulada(0, -1, false), 0);
 }
 
 TEST(TVolGPS_Tramos, VarioGlideSlopeAndPower) {
   TVolGPS t(nullptr);
-  Punto(t, 0, 0, 1000, 0);
-  Punto(t, 100, 0, 1020, 10).vario = -1000;  // computed from its neighbours
-  Punto(t, 200, 0, 1030, 20).vario = 2.5f;
-  Punto(t, 300, 0, 1031, 20.0005);
+  Pon_Punto(t, 0, 0, 1000, 0);
+  Pon_Punto(t, 100, 0, 1020, 10).vario = -1000;  // computed from its neighbours
+  Pon_Punto(t, 200, 0, 1030, 20).vario = 2.5f;
+  Pon_Punto(t, 300, 0, 1031, 20.0005);
   EXPECT_NEAR(t.Vario(1), 1.5, 1e-5);
   EXPECT_FLOAT_EQ(t.Vario(2), 2.5f);
   EXPECT_EQ(t.Vario(3), 0);  // 0.0005 s from its neighbour
@@ -81,8 +81,8 @@ TEST(TVolGPS_Tramos, VarioGlideSlopeAndPower) {
 
   // Slopes: 10 m steps; 1 m up a step, then 30 m up a step.
   TVolGPS s(nullptr);
-  for (int i = 0; i <= 20; i++) Punto(s, 10 * i, 0, 1000 + i, i, 10 * i);
-  for (int i = 21; i <= 40; i++) Punto(s, 10 * i, 0, 1020 + 30 * (i - 20), i, 10 * i);
+  for (int i = 0; i <= 20; i++) Pon_Punto(s, 10 * i, 0, 1000 + i, i, 10 * i);
+  for (int i = 21; i <= 40; i++) Pon_Punto(s, 10 * i, 0, 1020 + 30 * (i - 20), i, 10 * i);
   EXPECT_NEAR(s.Calcula_Pendiente_Punto(5), 0.1, 1e-5);  // 50 m back, 100 m ahead
   EXPECT_EQ(s.Calcula_Pendiente_Punto(30), 2);
   EXPECT_EQ(s.Calcula_Pendiente_Punto(0), 0);
@@ -90,7 +90,7 @@ TEST(TVolGPS_Tramos, VarioGlideSlopeAndPower) {
 
   // Power: 80 kg climbing 1 m/s at 5 m/s with a drag factor of 0.5.
   TVolGPS p(nullptr);
-  for (int i = 0; i < 9; i++) Punto(p, 5 * i, 0, 1000 + i, i).velocidad = 5;
+  for (int i = 0; i < 9; i++) Pon_Punto(p, 5 * i, 0, 1000 + i, i).velocidad = 5;
   p.masa = 80;
   p.factor_arrastre = 0.5;
   EXPECT_NEAR(p.Potencia_Punto(4), 80 * 9.8 + 125 * 0.5, 1e-3);  // no cadence: counts
@@ -146,7 +146,7 @@ TEST(TVolGPS_Tramos, TurningAngleAndTurns) {
 TEST(TVolGPS_Tramos, LandStages) {
   Modos modos(false, false);
   TVolGPS t(nullptr);
-  for (int i = 0; i < 10; i++) Punto(t, 100 * i, 0, 1000, 10 * i, 100 * i);
+  for (int i = 0; i < 10; i++) Pon_Punto(t, 100 * i, 0, 1000, 10 * i, 100 * i);
   t.Calcula_Tramos();
   EXPECT_EQ(t.Numero_Tramos(), 0);  // no segment data: no stages
 
@@ -195,8 +195,8 @@ TEST(TVolGPS_Tramos, LandStages) {
 
 namespace {
 // Straight east, one point a second (no straight run lasts 60 s), at the given altitudes.
-void Recta(TVolGPS& t, const std::vector<double>& alturas) {
-  for (size_t i = 0; i < alturas.size(); i++) Punto(t, 10.0 * i, 0, alturas[i], (double)i);
+void Recta_Tramos(TVolGPS& t, const std::vector<double>& alturas) {
+  for (size_t i = 0; i < alturas.size(); i++) Pon_Punto(t, 10.0 * i, 0, alturas[i], (double)i);
 }
 }  // namespace
 
@@ -215,7 +215,7 @@ TEST(TVolGPS_Tramos, ThermalStartsAndEnds) {
   };
   for (const Case& c : casos) {
     TVolGPS t(nullptr);
-    Recta(t, c.alturas);
+    Recta_Tramos(t, c.alturas);
     t.Calcula_Tramos();
     SCOPED_TRACE(c.alturas.size());
     ASSERT_EQ(t.Numero_Tramos(), c.termicas);
@@ -228,7 +228,7 @@ TEST(TVolGPS_Tramos, ThermalStartsAndEnds) {
   // Outside the air mode the same climb gives no thermal.
   modos_prueba::aire = false;
   TVolGPS t(nullptr);
-  Recta(t, {1000, 1101, 1110, 1120});
+  Recta_Tramos(t, {1000, 1101, 1110, 1120});
   t.Calcula_Tramos();
   EXPECT_EQ(t.Numero_Tramos(), 0);
 }
@@ -280,14 +280,14 @@ TEST(TVolGPS_Tramos, WindFromCirclingAndSpeedToFly) {
   TVolGPS t(nullptr);
   double x = 0, y = 0;
   const double viento_este = -3;
-  Punto(t, x, y, 1000, 0);
+  Pon_Punto(t, x, y, 1000, 0);
   for (int k = 1; k <= 80; k++) {
     double rumbo = k * 10 * M_PI / 180;  // clockwise from north
     double este = 10 * std::sin(rumbo) + viento_este, norte = 10 * std::cos(rumbo);
     t[k - 1].velocidad = (float)std::hypot(este, norte);  // the speed of the step it starts
     x += este;
     y += norte;
-    Punto(t, x, y, 1000, k);
+    Pon_Punto(t, x, y, 1000, k);
   }
   EXPECT_TRUE(t.Calcula_Vientos());
   EXPECT_LT(t[5].viento_vel, 0);  // too few sectors yet
@@ -325,18 +325,18 @@ TEST(TVolGPS_Tramos, LeastSquaresAndArea) {
   EXPECT_FALSE(Resuelve_Equacion_Sobredimensionada(cuadrada, b, x));
 
   TVolGPS dos(nullptr);
-  Punto(dos, 0, 0, 0, 0);
-  Punto(dos, 100, 0, 0, 1);
+  Pon_Punto(dos, 0, 0, 0, 0);
+  Pon_Punto(dos, 100, 0, 0, 1);
   EXPECT_EQ(dos.Area_Track(), 0);
   TVolGPS cuadro(nullptr);  // 1 km square, counter-clockwise
-  for (auto [e, n] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}) Punto(cuadro, e, n, 0, 0);
+  for (auto [e, n] : {std::pair{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}) Pon_Punto(cuadro, e, n, 0, 0);
   EXPECT_NEAR(std::fabs(cuadro.Area_Track()), 1e6, 1e3);
 }
 
 TEST(TVolGPS_Tramos, EditingDrawnSegmentsAndKilometrePosts) {
   Modos modos(false, false);
   TVolGPS t(nullptr);
-  for (int i = 0; i < 8; i++) Punto(t, 100 * i, 0, 1000, 10 * i);
+  for (int i = 0; i < 8; i++) Pon_Punto(t, 100 * i, 0, 1000, 10 * i);
   t.Crea_Nuevo_Tramo(3);  // a copy of point 3 starts the new segment
   ASSERT_EQ(t.NumeroPuntos(), 9);
   ASSERT_NE(t[4].tramo, nullptr);

@@ -31,33 +31,33 @@ using varno_test::WriteFile;
 
 std::string Fixture(const char* n) { return varno_test::FixturesDir() + "/tracks/" + n; }
 
-std::string S(const DString& d) { return d.c_str(); }
+std::string S_Trk(const DString& d) { return d.c_str(); }
 
-bool Lee(TVolGPS& v, const std::string& n, DString& error, bool cabecera = false) {
+bool Lee_Trk(TVolGPS& v, const std::string& n, DString& error, bool cabecera = false) {
   return v.LeeEx(TStringNomFitx(n.c_str()), error, nullptr, cabecera, nullptr);
 }
 
-bool Guarda(TVolGPS& v, const std::string& n, DString& error) {
+bool Guarda_Trk(TVolGPS& v, const std::string& n, DString& error) {
   return v.GravateComo(TStringNomFitx(n.c_str()), error, nullptr, nullptr);
 }
 
 // Every value the file carries, as text, so that two reads compare in one step.
 std::string Valores(TVolGPS& v) {
   DString s;
-  s << S(v.piloto).c_str() << "|" << S(v.despegue).c_str() << "|" << S(v.aterrizaje).c_str() << "|"
-    << S(v.copiloto).c_str() << "|" << S(v.tipo_planeador).c_str() << "|"
-    << S(v.id_planeador).c_str() << "|" << S(v.id_competicion).c_str() << "|"
-    << S(v.clase_competicion).c_str() << "|" << S(v.modelo_gps).c_str() << "|"
-    << S(v.serie_gps).c_str() << "|" << S(v.icono).c_str() << "|" << S(v.icono_3d).c_str() << "|"
-    << S(v.nombre_corto).c_str() << "|" << S(v.nombre_polar).c_str() << "|"
-    << S(v.id_usuario).c_str() << "|" << S(v.descripcion).c_str() << "|" << (int)v.color_vol.color
+  s << S_Trk(v.piloto).c_str() << "|" << S_Trk(v.despegue).c_str() << "|" << S_Trk(v.aterrizaje).c_str() << "|"
+    << S_Trk(v.copiloto).c_str() << "|" << S_Trk(v.tipo_planeador).c_str() << "|"
+    << S_Trk(v.id_planeador).c_str() << "|" << S_Trk(v.id_competicion).c_str() << "|"
+    << S_Trk(v.clase_competicion).c_str() << "|" << S_Trk(v.modelo_gps).c_str() << "|"
+    << S_Trk(v.serie_gps).c_str() << "|" << S_Trk(v.icono).c_str() << "|" << S_Trk(v.icono_3d).c_str() << "|"
+    << S_Trk(v.nombre_corto).c_str() << "|" << S_Trk(v.nombre_polar).c_str() << "|"
+    << S_Trk(v.id_usuario).c_str() << "|" << S_Trk(v.descripcion).c_str() << "|" << (int)v.color_vol.color
     << "|" << v.ancho_linea << "|" << v.ancho_metros << "|" << v.estilo_linea << "|"
     << v.vario_min_guardado << "|" << v.vario_max_guardado << "|" << v.valor_e_guardado << "|"
     << v.altura_max_guardada << "|" << v.valor_a_guardado << "|" << v.altura_min_guardada << "|"
     << v.distancia_recta_guardada << "|" << v.energia_guardada << "|"
     << (int)v.mantiene_distancias << "|" << v.dif_hora_local.segs << "|" << (int)v.hora_local_propia
     << "|" << (int)v.sin_fecha << "|" << (int)v.desplazado_fechado << "|"
-    << (int)v.vuelo_sin_track << "|" << S(v.datos_igc.registro_I).c_str() << "|"
+    << (int)v.vuelo_sin_track << "|" << S_Trk(v.datos_igc.registro_I).c_str() << "|"
     << v.CamposExtra().Numero();
   for (int i = 0; i < v.categorias.Numero(); i++)
     s << "|" << v.categorias[i].tipo << ":" << (int)v.categorias[i].valor;
@@ -71,9 +71,9 @@ std::string Valores(TVolGPS& v) {
              p.pulso, p.cadencia, p.velocidad_sensor, p.tramo != nullptr,
              p.contenedor != nullptr);
     s << b;
-    if (p.tramo) s << " t" << (int)p.tramo->color.color << S(p.tramo->nombre).c_str();
+    if (p.tramo) s << " t" << (int)p.tramo->color.color << S_Trk(p.tramo->nombre).c_str();
   }
-  return S(s);
+  return S_Trk(s);
 }
 
 }  // namespace
@@ -83,10 +83,10 @@ TEST(TrackTRK, FixtureReadsWritesAndReadsBackTheSame) {
   TempDir d;
   TVolGPS v(nullptr);
   DString error;
-  ASSERT_TRUE(Lee(v, Fixture("completo.trk"), error)) << S(error);
+  ASSERT_TRUE(Lee_Trk(v, Fixture("completo.trk"), error)) << S_Trk(error);
   ASSERT_EQ(v.NumeroPuntos(), 3);
-  EXPECT_EQ(S(v.piloto), "Ana Pilot");
-  EXPECT_EQ(S(v.descripcion), "first line\r\nsecond line");
+  EXPECT_EQ(S_Trk(v.piloto), "Ana Pilot");
+  EXPECT_EQ(S_Trk(v.descripcion), "first line\r\nsecond line");
   EXPECT_EQ(v.color_vol.color, 0x0080FFu);  // C 255 128 0
   EXPECT_EQ(v.ancho_linea, 3);
   EXPECT_FLOAT_EQ(v.ancho_metros, 12.5f);
@@ -108,22 +108,22 @@ TEST(TrackTRK, FixtureReadsWritesAndReadsBackTheSame) {
   EXPECT_EQ(p.flags_punt.rumbo, 179);                  // 358 degrees
   EXPECT_FLOAT_EQ(p.velocidad_sensor, 19);
   ASSERT_NE(v[0].tramo, nullptr);
-  EXPECT_EQ(S(v[0].tramo->nombre), "Leg one");
+  EXPECT_EQ(S_Trk(v[0].tramo->nombre), "Leg one");
   ASSERT_NE(v[2].contenedor, nullptr);
 
   const std::string a = d.file("a.trk"), b = d.file("b.trk");
-  ASSERT_TRUE(Guarda(v, a, error)) << S(error);
+  ASSERT_TRUE(Guarda_Trk(v, a, error)) << S_Trk(error);
   TVolGPS w(nullptr);
-  ASSERT_TRUE(Lee(w, a, error)) << S(error);
+  ASSERT_TRUE(Lee_Trk(w, a, error)) << S_Trk(error);
   EXPECT_EQ(Valores(w), Valores(v));
-  ASSERT_TRUE(Guarda(w, b, error)) << S(error);
+  ASSERT_TRUE(Guarda_Trk(w, b, error)) << S_Trk(error);
   EXPECT_EQ(ReadFile(a), ReadFile(b));
 
   // Header only: stops at "z" with the rectangle, before any point.
   TVolGPS h(nullptr);
-  ASSERT_TRUE(Lee(h, Fixture("completo.trk"), error, true));
+  ASSERT_TRUE(Lee_Trk(h, Fixture("completo.trk"), error, true));
   EXPECT_EQ(h.NumeroPuntos(), 0);
-  EXPECT_EQ(S(h.piloto), "Ana Pilot");
+  EXPECT_EQ(S_Trk(h.piloto), "Ana Pilot");
   double w0, s0, e0, n0;
   h.extremos_vol.Exporta_LatLon84(w0, s0, e0, n0);
   EXPECT_NEAR(w0, 1.0, 1e-5);
@@ -158,9 +158,9 @@ TEST(TrackTRK, DamagedAndSpecialLines) {
     DString error;
     EXPECT_EQ(v.Lee_TRK(TStringNomFitx(f.c_str()), error, nullptr, false), c.ok) << c.que;
     EXPECT_EQ(v.NumeroPuntos(), c.puntos) << c.que;
-    EXPECT_NE(S(error).find(c.error), std::string::npos) << c.que << ": " << S(error);
+    EXPECT_NE(S_Trk(error).find(c.error), std::string::npos) << c.que << ": " << S_Trk(error);
     if (c.ok && c.error.empty()) {
-      EXPECT_EQ(S(error), "") << c.que;
+      EXPECT_EQ(S_Trk(error), "") << c.que;
     }
   }
   {  // the bound line after a rejected point does not land on the previous point
@@ -191,23 +191,23 @@ TEST(TrackTRK, DispatchByExtension) {
   for (const Caso& c : lecturas) {
     TVolGPS v(nullptr);
     DString error("before");
-    EXPECT_EQ(Lee(v, c.nombre, error), c.ok) << c.nombre;
+    EXPECT_EQ(Lee_Trk(v, c.nombre, error), c.ok) << c.nombre;
     if (c.ok) EXPECT_EQ(v.NumeroPuntos(), 3);
-    else EXPECT_EQ(S(error), c.error);
+    else EXPECT_EQ(S_Trk(error), c.error);
   }
   TVolGPS v(nullptr);
   DString error;
-  ASSERT_TRUE(Lee(v, d.file("a.trk"), error));
+  ASSERT_TRUE(Lee_Trk(v, d.file("a.trk"), error));
   Caso escrituras[] = {
       {d.file("e.shp"), false, "before"},
       {d.file("f.xyz"), false, "Unknown file format saving tracks: " + d.file("f.xyz")},
   };
   for (const Caso& c : escrituras) {
     DString e("before");
-    EXPECT_FALSE(Guarda(v, c.nombre, e)) << c.nombre;
-    EXPECT_EQ(S(e), c.error);
+    EXPECT_FALSE(Guarda_Trk(v, c.nombre, e)) << c.nombre;
+    EXPECT_EQ(S_Trk(e), c.error);
   }
-  EXPECT_EQ(S(v.nombre), d.file("a.trk"));
+  EXPECT_EQ(S_Trk(v.nombre), d.file("a.trk"));
 }
 
 // A save that cannot finish (the file size limit of a child process) fails and leaves the
@@ -224,12 +224,12 @@ TEST(TrackTRK, FailedSaveKeepsThePreviousFile) {
     signal(SIGXFSZ, SIG_IGN);
     TVolGPS v(nullptr);
     DString error;
-    if (!Lee(v, f, error)) _exit(10);
+    if (!Lee_Trk(v, f, error)) _exit(10);
     const TPuntVol copia(v[2]);
     for (int i = 0; i < 3000; i++) v.Anyade_Punto_cp(copia, -1, false);
     struct rlimit rl = {4096, 4096};
     setrlimit(RLIMIT_FSIZE, &rl);
-    const bool ok = Guarda(v, f, error);
+    const bool ok = Guarda_Trk(v, f, error);
     _exit(!ok && error.strlen() > 0 ? 0 : 1);
   }
   int st = 0;
@@ -257,7 +257,7 @@ TEST(TrackTRK, LiveSaveAppendsAllAndThinsMemory) {
     v.Anyade_Punto(*p, -1, false);
     modelo.push_back(t0 + i);
     DString error;
-    ASSERT_TRUE(v.GravateAppendReduciendo(error, 10)) << S(error);
+    ASSERT_TRUE(v.GravateAppendReduciendo(error, 10)) << S_Trk(error);
     int ultimo = (int)modelo.size() - 1 - 10;
     if (hasta < ultimo) hasta = ultimo;
     if (hasta - desde > 500) {
@@ -288,12 +288,12 @@ TEST(TrackTRK, LiveSaveAppendsAllAndThinsMemory) {
   EXPECT_EQ(lineas_t, 600);
   TVolGPS otra(nullptr);
   DString error;
-  ASSERT_TRUE(Lee(otra, f, error)) << S(error);
+  ASSERT_TRUE(Lee_Trk(otra, f, error)) << S_Trk(error);
   EXPECT_EQ(otra.NumeroPuntos(), 600);
   // Saving a reduced live track appends rather than rewriting what memory no longer has.
-  ASSERT_TRUE(Guarda(v, f, error)) << S(error);
+  ASSERT_TRUE(Guarda_Trk(v, f, error)) << S_Trk(error);
   TVolGPS tercera(nullptr);
-  ASSERT_TRUE(Lee(tercera, f, error));
+  ASSERT_TRUE(Lee_Trk(tercera, f, error));
   EXPECT_EQ(tercera.NumeroPuntos(), 600);
   Ajuste_Set_Int("TiempoReal", "Track_Reduction", 80);
 }

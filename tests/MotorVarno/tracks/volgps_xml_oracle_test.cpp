@@ -17,7 +17,7 @@
 
 namespace {
 
-struct Fila {
+struct Fila_Xml {
   double lat, lon;
   bool con_alt;
   double alt;
@@ -25,7 +25,7 @@ struct Fila {
   double segs;
 };
 
-std::vector<std::string> Campos(const std::string& linea) {
+std::vector<std::string> Campos_Xml(const std::string& linea) {
   std::vector<std::string> c;
   std::string campo;
   for (char ch : linea) {
@@ -46,11 +46,11 @@ int64_t Dias_Civil(int y, unsigned m, unsigned d) {
 }
 
 // Every track point of a file, as `gpsbabel -t -o unicsv` reports it.
-std::vector<Fila> Gpsbabel_Puntos(const std::string& f) {
+std::vector<Fila_Xml> Gpsbabel_Puntos(const std::string& f) {
   auto x = varno_test::Run("gpsbabel -t -i gpx -f '" + f +
                            "' -o unicsv,utc=0 -F - 2>&1");
   EXPECT_EQ(x.status, 0) << x.output;
-  std::vector<Fila> r;
+  std::vector<Fila_Xml> r;
   std::istringstream in(x.output);
   std::string l;
   std::vector<std::string> cab;
@@ -58,11 +58,11 @@ std::vector<Fila> Gpsbabel_Puntos(const std::string& f) {
     if (!l.empty() && l.back() == '\r') l.pop_back();
     if (l.empty()) continue;
     if (cab.empty()) {
-      cab = Campos(l);
+      cab = Campos_Xml(l);
       continue;
     }
-    std::vector<std::string> c = Campos(l);
-    Fila p{};
+    std::vector<std::string> c = Campos_Xml(l);
+    Fila_Xml p{};
     std::string fecha, hora;
     for (size_t i = 0; i < cab.size() && i < c.size(); i++) {
       if (cab[i] == "Latitude") p.lat = std::stod(c[i]);
@@ -82,10 +82,10 @@ std::vector<Fila> Gpsbabel_Puntos(const std::string& f) {
   return r;
 }
 
-void Compara(TVolGPS& v, const std::vector<Fila>& esperado) {
+void Compara_Xml(TVolGPS& v, const std::vector<Fila_Xml>& esperado) {
   ASSERT_EQ(v.NumeroPuntos(), (int)esperado.size());
   for (int i = 0; i < v.NumeroPuntos(); i++) {
-    const Fila& e = esperado[(size_t)i];
+    const Fila_Xml& e = esperado[(size_t)i];
     EXPECT_NEAR(v[i].coord.Lat(), e.lat, 1e-6) << i;
     EXPECT_NEAR(v[i].coord.Lon(), e.lon, 1e-6) << i;
     if (e.con_alt)
@@ -139,13 +139,13 @@ TEST_F(VolGpsXmlOracle, ATrackGpsbabelWroteReadsWithItsPoints) {
   auto x = varno_test::Run("gpsbabel -t -i gpx -f '" + dir.file("in.gpx") +
                            "' -o gpx,gpxver=1.1 -F '" + g + "' 2>&1");
   ASSERT_EQ(x.status, 0) << x.output;
-  std::vector<Fila> esperado = Gpsbabel_Puntos(g);
+  std::vector<Fila_Xml> esperado = Gpsbabel_Puntos(g);
   ASSERT_EQ(esperado.size(), 40u);
 
   TVolGPS v(nullptr);
   DString error;
   ASSERT_TRUE(v.LeeEx(TStringNomFitx(g.c_str()), error, nullptr, false, nullptr)) << error.c_str();
-  Compara(v, esperado);
+  Compara_Xml(v, esperado);
 }
 
 TEST_F(VolGpsXmlOracle, ATrackWrittenHereValidatesAndReadsInGpsbabel) {
@@ -172,7 +172,7 @@ TEST_F(VolGpsXmlOracle, ATrackWrittenHereValidatesAndReadsInGpsbabel) {
   std::string xsd = varno_test::FixturesDir() + "/schemas/gpx-1.1.xsd";
   auto val = varno_test::Run("xmllint --noout --nonet --schema '" + xsd + "' '" + f + "' 2>&1");
   EXPECT_EQ(val.status, 0) << val.output;
-  Compara(v, Gpsbabel_Puntos(f));
+  Compara_Xml(v, Gpsbabel_Puntos(f));
   // gpsbabel sees the two segments and the track's name.
   auto x = varno_test::Run("gpsbabel -t -i gpx -f '" + f + "' -o gpx -F - 2>&1");
   ASSERT_EQ(x.status, 0) << x.output;
@@ -189,5 +189,5 @@ TEST_F(VolGpsXmlOracle, ATrackWrittenHereValidatesAndReadsInGpsbabel) {
   ASSERT_EQ(y.status, 0) << y.output;
   TVolGPS w(nullptr);
   ASSERT_TRUE(w.LeeEx(TStringNomFitx(b.c_str()), error, nullptr, false, nullptr)) << error.c_str();
-  Compara(w, Gpsbabel_Puntos(f));
+  Compara_Xml(w, Gpsbabel_Puntos(f));
 }

@@ -74,10 +74,10 @@ struct VistaPlana : IDCcoord {
 };
 
 // A cell of the given rectangle through the codec, so that it holds packed points.
-struct Celda {
+struct Celda_Pintar {
   celdas_test::Capas capas;
   TDibVect dib;
-  Celda(const TRectIGd& r, const std::vector<celdas_test::Poli>& polis) {
+  Celda_Pintar(const TRectIGd& r, const std::vector<celdas_test::Poli>& polis) {
     TDibVect origen;
     celdas_test::Llena(origen, polis);
     origen.rect = r;
@@ -119,13 +119,13 @@ bool Cerca(uint32_t a, uint32_t b, int tol) {
 TEST(TdibVectPintar, TranslucentPolygonCutByTheGridHasNoSeamNorOutlineAlongTheCut) {
   VistaPlana v(400, 400, 0.2f, 0, 2000);  // 2000 x 2000 map units
   const uint32_t relleno = 0x00c000, borde = 0x800000;
-  std::vector<std::unique_ptr<Celda>> celdas;
+  std::vector<std::unique_ptr<Celda_Pintar>> celdas;
   for (int f = 0; f < 2; f++)
     for (int c = 0; c < 2; c++) {
       const double x0 = 1000.0 * c, y0 = 1000.0 * f;
       const float ax = c == 0 ? 500 : 1000, bx = c == 0 ? 1000 : 1500;
       const float ay = f == 0 ? 500 : 1000, by = f == 0 ? 1000 : 1500;
-      celdas.emplace_back(new Celda(TRectIGd(x0, x0 + 1000, y0 + 1000, y0),
+      celdas.emplace_back(new Celda_Pintar(TRectIGd(x0, x0 + 1000, y0 + 1000, y0),
                                     {Pol(2, TPolilineaFast::POLIGONO, {{ax, ay}, {bx, ay}, {bx, by}, {ax, by}})}));
       TCapaPolilineas& a = celdas.back()->Capa(2);
       a.color1 = (int32_t)borde;
@@ -168,7 +168,7 @@ TEST(TdibVectPintar, CasedRoads) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.ancho_m);
     VistaPlana v(200, 200, 0.2f, 0, 1000);
-    Celda c(TRectIGd(0, 1000, 1000, 0), {Pol(1, TPolilineaFast::LINEA, {{100, 500}, {900, 500}})});
+    Celda_Pintar c(TRectIGd(0, 1000, 1000, 0), {Pol(1, TPolilineaFast::LINEA, {{100, 500}, {900, 500}})});
     TCapaPolilineas& a = c.Capa(1);
     a.color1 = 0x404040;
     a.color2 = 0x0000ff;
@@ -185,7 +185,7 @@ TEST(TdibVectPintar, CasedRoads) {
 // The highlight of a polygon is its light-red outline, not a fill.
 TEST(TdibVectPintar, SelectedPolygonIsAnOutline) {
   VistaPlana v(200, 200, 0.2f, 0, 1000);
-  Celda c(TRectIGd(0, 1000, 1000, 0),
+  Celda_Pintar c(TRectIGd(0, 1000, 1000, 0),
           {Pol(2, TPolilineaFast::POLIGONO, {{200, 200}, {800, 200}, {800, 800}, {200, 800}})});
   TDatosPaintTDibVect d;
   d.rect_cliente = v.GetClientRect();
@@ -214,7 +214,7 @@ TEST(TdibVectPintar, TunnelEntrancesSkipTheJoinsOfPieces) {
                                             Pol(1, TPolilineaFast::LINEA, {{500, 500}, {900, 500}})};
     if (piezas == 3) polis.push_back(Pol(1, TPolilineaFast::LINEA, {{500, 500}, {500, 900}}));
     for (auto& p : polis) p.tunel = true;
-    Celda c(TRectIGd(0, 1000, 1000, 0), polis);
+    Celda_Pintar c(TRectIGd(0, 1000, 1000, 0), polis);
     TStackBocaTunel bocas;
     Pinta(v, c.dib, 2, &bocas);
     EXPECT_EQ(bocas.num, piezas == 2 ? 4 : 6);
@@ -234,7 +234,7 @@ TEST(TdibVectPintar, PointsOfIconLayersFollowTheShowPoisSetting) {
   icono.dib.SetAllPixels(TColorIG(0xff0000));
   for (bool mostrar : {false, true}) {
     VistaPlana v(200, 200, 0.2f, 0, 1000);
-    Celda c(TRectIGd(0, 1000, 1000, 0), {Pol(3, TPolilineaFast::PUNTO, {{500, 500}}, "Fountain")});
+    Celda_Pintar c(TRectIGd(0, 1000, 1000, 0), {Pol(3, TPolilineaFast::PUNTO, {{500, 500}}, "Fountain")});
     TCapaPolilineas& a = c.Capa(3);
     a.icono = &icono;
     a.estilo8 = 0x80;
@@ -251,7 +251,7 @@ TEST(TdibVectPintar, DensityOfCrowdedCells) {
   std::vector<celdas_test::Poli> polis(10000);
   for (int i = 0; i < 10000; i++)
     polis[i] = Pol(1, TPolilineaFast::LINEA, {{(float)(i % 1000), 10}, {(float)(i % 1000), 20}});
-  Celda c(TRectIGd(0, 1000, 1000, 0), polis);
+  Celda_Pintar c(TRectIGd(0, 1000, 1000, 0), polis);
   struct Caso {
     int modo;
     bool panning;
@@ -284,7 +284,7 @@ TEST(TdibVectPintar, MapSetModes) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.modo);
     VistaPlana v(200, 200, 0.2f, 0, 1000);
-    Celda c(TRectIGd(0, 1000, 1000, 0), {Pol(2, TPolilineaFast::POLIGONO, {{100, 100}, {400, 100}, {400, 400}, {100, 400}}),
+    Celda_Pintar c(TRectIGd(0, 1000, 1000, 0), {Pol(2, TPolilineaFast::POLIGONO, {{100, 100}, {400, 100}, {400, 400}, {100, 400}}),
                                          Pol(3, TPolilineaFast::POLIGONO, {{600, 100}, {900, 100}, {900, 400}, {600, 400}}),
                                          Pol(1, TPolilineaFast::LINEA, {{100, 800}, {900, 800}})});
     c.Capa(2).color1 = c.Capa(2).color2 = 0x00ff00;
@@ -319,7 +319,7 @@ TEST(TdibVectPintar, PolygonFillOverMapsBeneath) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.flags * 10 + k.overlay);
     VistaPlana v(200, 200, 0.2f, 0, 1000);
-    Celda c(TRectIGd(0, 1000, 1000, 0), {Pol(2, TPolilineaFast::POLIGONO, {{100, 100}, {900, 100}, {900, 900}, {100, 900}})});
+    Celda_Pintar c(TRectIGd(0, 1000, 1000, 0), {Pol(2, TPolilineaFast::POLIGONO, {{100, 100}, {900, 100}, {900, 900}, {100, 900}})});
     c.Capa(2).color1 = c.Capa(2).color2 = (int32_t)verde;
     c.Capa(2).estilo8 = k.flags;
     v.flagsPintado = k.overlay;

@@ -12,7 +12,7 @@ using namespace celdas_test;
 namespace {
 
 // The cell as the reader leaves it: written and read back (packed points).
-void Celda(TDibVect& r, Capas& capas, const std::vector<Poli>& polis) {
+void Celda_TdibVect(TDibVect& r, Capas& capas, const std::vector<Poli>& polis) {
   TDibVect w;
   Llena(w, polis);
   DString error;
@@ -21,7 +21,7 @@ void Celda(TDibVect& r, Capas& capas, const std::vector<Poli>& polis) {
   ASSERT_TRUE(Lee(r, capas.capas, bytes, 0, 15));
 }
 
-Poli Linea(std::vector<std::pair<float, float>> pts, int id = 7, int capa = 1) {
+Poli Linea_TdibVect(std::vector<std::pair<float, float>> pts, int id = 7, int capa = 1) {
   Poli p;
   p.capa = capa;
   p.pts = std::move(pts);
@@ -89,16 +89,16 @@ TEST(TDibVect, NameOffsets) {
 
 TEST(TDibVect, BearingsContinuitiesAndBridges) {
   Capas capas;
-  Poli oeste = Linea({{600, 500}, {400, 500}});  // bearing 270, one-way against its points
+  Poli oeste = Linea_TdibVect({{600, 500}, {400, 500}});  // bearing 270, one-way against its points
   oeste.contraria = true;
-  Poli norte = Linea({{500, 0}, {500, 1000}, {500, 1000}});
+  Poli norte = Linea_TdibVect({{500, 0}, {500, 1000}, {500, 1000}});
   norte.h1 = norte.h2 = 1;
   Poli punto;
   punto.capa = 3;
   punto.tipo = TPolilineaFast::PUNTO;
   punto.pts = {{0, 0}};
   TDibVect c;
-  Celda(c, capas, {oeste, norte, punto});
+  Celda_TdibVect(c, capas, {oeste, norte, punto});
   EXPECT_EQ(c.GetRumboPunto(0, 0), -1);
   // Several threads asking at once build the bearings once.
   std::vector<std::thread> hilos;
@@ -136,10 +136,10 @@ TEST(TDibVect, NearestPolyline) {
   poi.capa = 3;
   poi.tipo = TPolilineaFast::PUNTO;
   poi.pts = {{500, 520}};
-  Poli calle = Linea({{400, 500}, {600, 500}}, 42);
-  Poli sin_id = Linea({{400, 800}, {600, 800}}, ID_POLI_NINGUNO);
+  Poli calle = Linea_TdibVect({{400, 500}, {600, 500}}, 42);
+  Poli sin_id = Linea_TdibVect({{400, 800}, {600, 800}}, ID_POLI_NINGUNO);
   TDibVect c;
-  Celda(c, capas, {area, poi, calle, sin_id});
+  Celda_TdibVect(c, capas, {area, poi, calle, sin_id});
   struct Case {
     const char* nombre;
     double x, y;
@@ -181,7 +181,7 @@ TEST(TDibVect, NearestPolyline) {
 TEST(TDibVect, SegmentFootBeatsVertexAndHeadingPenalty) {
   Capas capas;
   TDibVect c;
-  Celda(c, capas, {Linea({{0, 0}, {1000, 0}, {1000, 1000}})});
+  Celda_TdibVect(c, capas, {Linea_TdibVect({{0, 0}, {1000, 0}, {1000, 1000}})});
   vector2D q = c.matriz_mapa * vector2D(2000, 60), no;  // cell units
   vector2D qm(500, 10), cerca;
   float pos, mejor = 1e12f, f = 0;
@@ -212,7 +212,7 @@ TEST(TDibVect, PointsOfInterestByLayerAndName) {
     return p;
   };
   TDibVect c;
-  Celda(c, capas, {poi(520, "Bar"), poi(500, "Cafe nu"), poi(505, "Bar"), Linea({{500, 500}, {510, 500}})});
+  Celda_TdibVect(c, capas, {poi(520, "Bar"), poi(500, "Cafe nu"), poi(505, "Bar"), Linea_TdibVect({{500, 500}, {510, 500}})});
   struct Case {
     const char* nombre;
     int capa, desde, indice;

@@ -14,7 +14,7 @@ using creador_test::Nivel;
 
 namespace {
 
-std::vector<std::pair<double, double>> Cuadrado(double x0, double y0, double x1, double y1) {
+std::vector<std::pair<double, double>> Cuadrado_Cortes(double x0, double y0, double x1, double y1) {
   return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
@@ -87,8 +87,8 @@ TEST(CreadorCortes, PolygonWithIslandKeepsItsAreaAndLosesTheIsland) {
   const Caso casos[] = {{0.5, 3.5, 1.5, 2.5}, {1.2, 2.8, 1.7, 2.3}};
   for (const Caso& c : casos) {
     Nivel nv(4, 4, 4, 4);
-    auto pts = Cuadrado(c.x0, c.x0, c.x1, c.x1);
-    auto isla = Cuadrado(c.h0, c.h0, c.h1, c.h1);
+    auto pts = Cuadrado_Cortes(c.x0, c.x0, c.x1, c.x1);
+    auto isla = Cuadrado_Cortes(c.h0, c.h0, c.h1, c.h1);
     pts.insert(pts.end(), isla.begin(), isla.end());
     auto l = Linea(pts, 3, 2, {4, 4});
     ASSERT_TRUE(nv.n->Anyade(*l, nullptr, 0, 1, -1, -1, nullptr, 2));

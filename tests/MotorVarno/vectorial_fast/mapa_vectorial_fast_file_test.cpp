@@ -22,7 +22,7 @@ using namespace varno_test;
 
 namespace {
 
-std::string Celda(int E, int F, float x) {
+std::string Celda_File(int E, int F, float x) {
   celdas_test::Capas c;
   TDibVect d;
   celdas_test::Llena(d, {{1, TPolilineaFast::LINEA, {{x, 10}, {x + 100, 500}}, "Main St"}});
@@ -195,7 +195,7 @@ TEST(MapaVectorialFastFichero, CellsThroughTheCache) {
       mpvf_test::Mapa d;
       d.v = F == 15 ? 26 : F == 13 ? 23 : 16;
       d.E = E;
-      d.niveles[0].celdas = {Celda(E, F, 0), Celda(E, F, 100), Celda(E, F, 200), "\x01garbage"};
+      d.niveles[0].celdas = {Celda_File(E, F, 0), Celda_File(E, F, 100), Celda_File(E, F, 200), "\x01garbage"};
       Abierto a;
       ASSERT_TRUE(a.Abre(d)) << a.error.c_str();
       TMapaVectorialFast& m = *a.m;

@@ -12,7 +12,7 @@
 
 using mpvf_consultas::Linea;
 using mpvf_consultas::Mapa;
-using mpvf_consultas::Nivel;
+using NivelConsulta = mpvf_consultas::Nivel;
 using mpvf_consultas::Punto;
 
 namespace {
@@ -23,13 +23,13 @@ struct UnidadVelocidad {
   ~UnidadVelocidad() { Unidades.Cambia_Default_Unit(MAG_VELOCIDAD, antes); }
 };
 
-const double kXY[4] = {400000, 4500000, 403000, 4503000};
+const double kXY_Geocode[4] = {400000, 4500000, 403000, 4503000};
 
 }  // namespace
 
 TEST(MapaVectorialFastGeocode, RoadUnderAPointAsAnAddress) {
   Mapa a;
-  ASSERT_TRUE(a.Abre(kXY, {{3, 3, 50, {Linea(12, {{400100, 4500500}, {400900, 4500500}}, "High St", 10)}}}))
+  ASSERT_TRUE(a.Abre(kXY_Geocode, {{3, 3, 50, {Linea(12, {{400100, 4500500}, {400900, 4500500}}, "High St", 10)}}}))
       << a.error.c_str();
   struct Caso {
     TEnumUnidades unidad;
@@ -60,7 +60,7 @@ TEST(MapaVectorialFastGeocode, PoisRingAfterRing) {
   } casos[] = {{0, 145, 0}, {3, 25, 75}};
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.por_celda);
-    Nivel n{17, 17, 50, {}};
+    NivelConsulta n{17, 17, 50, {}};
     for (int f = 0; f < 17 && k.por_celda; f++)
       for (int c = 0; c < 17; c++)
         for (int i = 0; i < k.por_celda; i++)
@@ -118,7 +118,7 @@ TEST(MapaVectorialFastGeocode, PoiByNameInTheNeighbourCells) {
 // Alert points: one-point polylines of the result's layer (any when negative) on the point.
 TEST(MapaVectorialFastGeocode, AlertPoints) {
   Mapa a;
-  ASSERT_TRUE(a.Abre(kXY, {{3, 3, 50, {Punto(3, 400500, 4500500, "Camera")}}})) << a.error.c_str();
+  ASSERT_TRUE(a.Abre(kXY_Geocode, {{3, 3, 50, {Punto(3, 400500, 4500500, "Camera")}}})) << a.error.c_str();
   struct Caso {
     int capa;
     bool ok;
@@ -135,7 +135,7 @@ TEST(MapaVectorialFastGeocode, AlertPoints) {
 // nothing for a known one; the query comes back as it was given either way.
 TEST(MapaVectorialFastGeocode, ForwardGeocodingGivesTheQueryBack) {
   Mapa a;
-  ASSERT_TRUE(a.Abre(kXY, {{1, 1, 50, {}}}, 2)) << a.error.c_str();
+  ASSERT_TRUE(a.Abre(kXY_Geocode, {{1, 1, 50, {}}}, 2)) << a.error.c_str();
   ASSERT_TRUE(a.m->indice);
   EXPECT_EQ(a.m->indice->ev_get_poi_rect, &TMapaVectorialFast::fEvGetPoiRect);
   // A UTF-8 query whose city the map codepage cannot hold comes back byte for byte too.

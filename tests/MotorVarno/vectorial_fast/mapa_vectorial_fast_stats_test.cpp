@@ -74,7 +74,7 @@ TEST(MapaVectorialFastStats, LevelReportAveragesOverTheNonEmptyCellsAndKeepsTheT
   EXPECT_EQ(std::string(v.c_str()).rfind("  ncells vacios=4\r\n", 0), 0u);
 }
 
-std::string Celda(const std::vector<celdas_test::Poli>& polis) {
+std::string Celda_Stats(const std::vector<celdas_test::Poli>& polis) {
   celdas_test::Capas c;
   TDibVect d;
   celdas_test::Llena(d, polis);
@@ -93,15 +93,15 @@ struct MapaStats {
   MapaStats() {
     Carga_Tabla_Datums();
     mpvf_test::Mapa d;
-    d.niveles[0].celdas = {Celda({{1, TPolilineaFast::LINEA, {{10, 10}, {200, 300}}, "Main St"}}),
-                           Celda({}),
-                           Celda({{2, TPolilineaFast::LINEA, {{100, 100}, {300, 100}, {300, 400}}},
+    d.niveles[0].celdas = {Celda_Stats({{1, TPolilineaFast::LINEA, {{10, 10}, {200, 300}}, "Main St"}}),
+                           Celda_Stats({}),
+                           Celda_Stats({{2, TPolilineaFast::LINEA, {{100, 100}, {300, 100}, {300, 400}}},
                                   {3, TPolilineaFast::LINEA, {{0, 0}, {5, 5}}}}),
-                           Celda({{1, TPolilineaFast::LINEA, {{500, 500}, {600, 600}}}})};
+                           Celda_Stats({{1, TPolilineaFast::LINEA, {{500, 500}, {600, 600}}}})};
     mpvf_test::Nivel n1;
     n1.nx = n1.ny = 1;
     n1.escala = 400;
-    n1.celdas = {Celda({{2, TPolilineaFast::LINEA, {{0, 0}, {900, 900}}}})};
+    n1.celdas = {Celda_Stats({{2, TPolilineaFast::LINEA, {{0, 0}, {900, 900}}}})};
     d.niveles.push_back(n1);
     WriteFile(fichero, mpvf_test::Escribe(d));
     DString error;

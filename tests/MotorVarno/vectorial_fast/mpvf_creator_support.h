@@ -24,7 +24,7 @@ inline TPuntoCoord Grados(double lon, double lat) {
   return c;
 }
 
-struct Linea {
+struct LineaEscrita {
   int capa;
   uint8_t tipo;
   std::vector<std::pair<double, double>> pts;
@@ -46,7 +46,7 @@ struct Escritura {
   TCjtoPolilineasCoords cjto{nullptr};
   std::unique_ptr<TMapaVectorialFastCreator> c{new TMapaVectorialFastCreator(nullptr)};
   TRectCoord zona{Grados(2, 41), Grados(2.2, 41.1)};
-  std::vector<Linea> lineas = {
+  std::vector<LineaEscrita> lineas = {
       {1, TIPO_LINEA_LINEA, {{2.01, 41.01}, {2.05, 41.02}, {2.08, 41.04}}},
       {1, TIPO_LINEA_LINEA, {{2.12, 41.06}, {2.15, 41.07}, {2.18, 41.09}}},
       {2, TIPO_LINEA_POLIGONO, {{2.12, 41.01}, {2.18, 41.01}, {2.18, 41.04}, {2.12, 41.04}, {2.12, 41.01}}},

@@ -44,7 +44,7 @@ void Prepara(Visor& v, float rumbo) {
 
 // The red of the rose's north half inside the compass square (frame pixels are 0x00RRGGBB):
 // count and mean position.
-int Rojos(const Visor& v, const TRectIG& r, double& x, double& y) {
+int Rojos_Escala(const Visor& v, const TRectIG& r, double& x, double& y) {
   int n = 0;
   x = y = 0;
   for (int j = r.top; j < r.bottom; j++)
@@ -79,7 +79,7 @@ TEST(TBrujulaEscala, CompassShowsWhileTheMapIsTurned) {
     Prepara(v, c.rumbo);
     escala.Pinta(v.vista, true);
     double x, y;
-    const int n = Rojos(v, kCuadro, x, y);
+    const int n = Rojos_Escala(v, kCuadro, x, y);
     EXPECT_EQ(n > 20, c.se_ve) << c.modo << " " << c.rumbo << ": " << n;
     if (!n) continue;
     // The red half points at north on the screen.
@@ -102,7 +102,7 @@ TEST(TBrujulaEscala, CompassShowsWhileTheMapIsTurned) {
   Prepara(v, 0.5f);
   escala.Pinta(v.vista, true);
   double x, y;
-  EXPECT_EQ(Rojos(v, kCuadro, x, y), 0);
+  EXPECT_EQ(Rojos_Escala(v, kCuadro, x, y), 0);
   EXPECT_EQ(v.Pixel(22, 600 - 23), 0x00FF00u);
 }
 
@@ -128,11 +128,11 @@ TEST(TBrujulaEscala, UnreadablePictureIsNotTriedAgain) {
   Prepara(v, 0.5f);
   escala.Pinta(v.vista, true);
   double x, y;
-  EXPECT_EQ(Rojos(v, kCuadro, x, y), 0);
+  EXPECT_EQ(Rojos_Escala(v, kCuadro, x, y), 0);
   // A new gadget reads the picture that is there now.
   TBrujulaEscala otra;
   otra.Pinta(v.vista, true);
-  EXPECT_GT(Rojos(v, kCuadro, x, y), 20);
+  EXPECT_GT(Rojos_Escala(v, kCuadro, x, y), 20);
 }
 
 // A whole 2D frame of the viewer: the bar at the lower left among the fixed elements, the map
@@ -151,7 +151,7 @@ TEST(TBrujulaEscala, DrawnByTheTwoDFrame) {
   ASSERT_TRUE(v.visor.cursor_flechas->Start(v.vista));
   v.visor.Pinta(false);
   double x, y;
-  EXPECT_GT(Rojos(v, kCuadro, x, y), 20);
+  EXPECT_GT(Rojos_Escala(v, kCuadro, x, y), 20);
   EXPECT_EQ(v.Pixel(22, 600 - 23), 0u);           // the bar's first quarter
   EXPECT_EQ(v.Pixel(450, 295), 0u);               // the pointer's cross, 50 pixels east
   EXPECT_EQ(v.Pixel(450, 305), 0u);
@@ -167,7 +167,7 @@ TEST(TBrujulaEscala, DrawnByTheTwoDFrame) {
   w.visor.pasada_miniatura = true;
   w.visor.Pinta_Elementos_Fijos(monitor, w.vista, false, true);
   EXPECT_NE(w.Pixel(22, 600 - 23), 0u);
-  EXPECT_EQ(Rojos(w, kCuadro, x, y), 0);
+  EXPECT_EQ(Rojos_Escala(w, kCuadro, x, y), 0);
 }
 
 // On a display of density 2 every size and offset doubles: the bar starts 40 pixels in and

@@ -11,20 +11,20 @@
 namespace {
 
 // Settings the tests change, put back afterwards.
-struct Ajustes {
+struct Ajustes_Navegacion {
   int noche = Config.Vision_Nocturna.Get();
   int idioma = Config.num_idioma.Get();
   int voz = Config.voice.Get();
   DString carpeta = Config.IconosBalizas_Tot_2.Get();
   std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
-  Ajustes() {
+  Ajustes_Navegacion() {
     Config.num_idioma = 1;  // Spanish
     Config.voice = 1;
     Config.Vision_Nocturna = 0;
     Config.IconosBalizas_Tot_2 = "/prog/symbols";
     TStringNomFitx::Set_this_Path_Exe("/prog/varnoxis");
   }
-  ~Ajustes() {
+  ~Ajustes_Navegacion() {
     Config.Vision_Nocturna = noche;
     Config.num_idioma = idioma;
     Config.voice = voz;
@@ -49,7 +49,7 @@ std::string Voces(const Vector<TStringNomFitx>& v) {
 }
 
 TEST(SimbolosNavegacion, CodesGiveTheirPictureAndVoice) {
-  Ajustes ajustes;
+  Ajustes_Navegacion ajustes;
   struct Caso {
     int code;
     const char* simbolo;  // "" none
@@ -76,7 +76,7 @@ TEST(SimbolosNavegacion, CodesGiveTheirPictureAndVoice) {
 }
 
 TEST(SimbolosNavegacion, ManoeuvreAndDistanceAnnouncements) {
-  Ajustes ajustes;
+  Ajustes_Navegacion ajustes;
   struct Caso {
     int code, direccion;
     bool resultado;
@@ -115,7 +115,7 @@ TEST(SimbolosNavegacion, ManoeuvreAndDistanceAnnouncements) {
 }
 
 TEST(SimbolosNavegacion, NightVisionAndRoundaboutEntries) {
-  Ajustes ajustes;
+  Ajustes_Navegacion ajustes;
   Config.Vision_Nocturna = 1;
   TStringNomFitx f;
   ASSERT_TRUE(GetNavigateSymbol((TEnumSymbolsNav)201, f));

@@ -27,7 +27,7 @@ using vista_prueba::Utm31;
 
 namespace {
 
-using Visor = visor_prueba::VisorUtm;
+using Visor_Abrir = visor_prueba::VisorUtm;
 
 // A waypoint file of one waypoint (fs-WPT, UTM form).
 std::string Escribe_Wpt(const TempDir& dir, const char* nombre) {
@@ -55,7 +55,7 @@ class VisorAbrir : public ::testing::Test {
 
 TEST_F(VisorAbrir, FilesGoToTheDocumentByKind) {
   TempDir dir;
-  Visor v;
+  Visor_Abrir v;
   std::string track = Copia_Track(dir, "vuelo.trk");
   EXPECT_EQ(v.visor.Abre_Archivo("", nullptr, nullptr, false, -1), nullptr);
   TElementoGPS* e = v.visor.Abre_Archivo(track.c_str(), nullptr, nullptr, false, -1);
@@ -90,7 +90,7 @@ TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {
   TempDir dir;
   std::string set = dir.file("trabajo.cjt");
   {
-    Visor v;
+    Visor_Abrir v;
     v.visor.vista = &v.vista;
     DString err;
     std::string track = Copia_Track(dir, "vuelo.trk");
@@ -127,7 +127,7 @@ TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {
     EXPECT_FALSE(v.visor.Guarda_Perfil(TStringNomFitx(dir.file("otro.cjt").c_str()), err));
     EXPECT_EQ(err.strlen(), 0);
   }
-  Visor w;
+  Visor_Abrir w;
   w.visor.vista = &w.vista;
   w.vista.Set_Rect_Vista(TRectCoord(Utm(500000, 4500000), Utm(501000, 4501000)), false);
   DString err;
@@ -159,14 +159,14 @@ TEST_F(VisorAbrir, StartReopensTheLastSetOnce) {
   DString err;
   ASSERT_TRUE(p.Graba_CJT(TStringNomFitx(defecto.c_str()), err)) << err.c_str();
 
-  Visor v;
+  Visor_Abrir v;
   v.visor.Carga_AutoOpen();
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_STREQ(v.visor.nom_perfil.c_str(), defecto.c_str());
   // Set aside, so that a set that broke one start does not break the next.
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(defecto.c_str()));
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(entorno.App("default.cjtold").c_str()));
-  Visor w;
+  Visor_Abrir w;
   w.visor.Carga_AutoOpen();
   EXPECT_EQ(w.datos.vuelos.Numero(), 0);
 
@@ -220,7 +220,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
   WriteFile(dir.file("a.gpx"), kGpxTrack);
   WriteFile(dir.file("x.foo"), "?");
   WriteFile(dir.file("y.bar"), "?");
-  Visor v;
+  Visor_Abrir v;
   auto lista = [&dir](std::initializer_list<const char*> nombres) {
     Vector<TStringNomFitx> l(0, 10);
     for (const char* n : nombres) l.Anyade(TStringNomFitx(dir.file(n).c_str()));

@@ -11,15 +11,15 @@
 namespace {
 
 using adjuntos_prueba::AjustesPlay;
-using adjuntos_prueba::Documento;
+using DocumentoAdjuntos = adjuntos_prueba::Documento;
 using adjuntos_prueba::Sonidos;
-using adjuntos_prueba::Visor;
+using VisorAdjuntos = adjuntos_prueba::Visor;
 using Lista = std::vector<std::string>;
 
 struct Entorno {
   varno_test::TempDir dir;
-  Visor visor;
-  Documento datos{&visor};
+  VisorAdjuntos visor;
+  DocumentoAdjuntos datos{&visor};
   AjustesPlay ajustes;
   Entorno() { visor.SetDatosC(&datos); }
   ~Entorno() { visor.SetDatosC(nullptr); }

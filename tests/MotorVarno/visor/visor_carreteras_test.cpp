@@ -23,7 +23,7 @@ namespace {
 
 std::vector<std::string> mensajes;
 
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+int Mensaje_Carreteras(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
   mensajes.push_back(texto ? texto : "");
   return 1;
 }
@@ -62,7 +62,7 @@ struct Carreteras : ::testing::Test {
     Carga_Tabla_Datums();
     Enlaza_Servicios_Archivos_Documento();
     mensajes.clear();
-    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    SetCallbackProcesosLentos(nullptr, Mensaje_Carreteras, nullptr);
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
     v.vista.Calcula_Matrices();

@@ -16,26 +16,26 @@
 
 namespace {
 
-std::vector<std::string> cajas;
-std::string respuesta;
+std::vector<std::string> cajas_Conversion;
+std::string respuesta_Conversion;
 
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  cajas.push_back(texto ? texto : "");
+int Mensaje_Conversion(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  cajas_Conversion.push_back(texto ? texto : "");
   return 1;
 }
-bool Dialogo(TPeticionDialogoArchivo& p) {
-  if (respuesta.empty()) return false;
-  p.nombres.Anyade(DString(respuesta.c_str()));
+bool Dialogo_Conversion(TPeticionDialogoArchivo& p) {
+  if (respuesta_Conversion.empty()) return false;
+  p.nombres.Anyade(DString(respuesta_Conversion.c_str()));
   return true;
 }
 
 TEST(GuardarWEB, APageTheHtmlParserAcceptsReferringToItsFiles) {
   VARNO_REQUIRE_TOOL("xmllint");
   varno_test::TempDir dir;
-  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
-  Enlaza_Dialogo_Archivo(Dialogo);
+  SetCallbackProcesosLentos(nullptr, Mensaje_Conversion, nullptr);
+  Enlaza_Dialogo_Archivo(Dialogo_Conversion);
   TPaginaAnimacion::carpeta_web = (varno_test::DataDir() + "/symbols/web").c_str();
-  cajas.clear();
+  cajas_Conversion.clear();
 
   visor_prueba::VisorPuntero v;
   TVolGPS& t = *new TVolGPS(nullptr);
@@ -49,12 +49,12 @@ TEST(GuardarWEB, APageTheHtmlParserAcceptsReferringToItsFiles) {
   ASSERT_TRUE(v.datos.Anyade_Objeto(t));
 
   // Cancelled: nothing.
-  respuesta.clear();
+  respuesta_Conversion.clear();
   TStringNomFitx nombre;
   EXPECT_FALSE(v.visor.Guardar_WEB(nombre));
 
-  respuesta = dir.file("Vuelo.HTML");
-  ASSERT_TRUE(v.visor.Guardar_WEB(nombre)) << (cajas.empty() ? "" : cajas.back());
+  respuesta_Conversion = dir.file("Vuelo.HTML");
+  ASSERT_TRUE(v.visor.Guardar_WEB(nombre)) << (cajas_Conversion.empty() ? "" : cajas_Conversion.back());
   EXPECT_STREQ(nombre.c_str(), dir.file("vuelo.html").c_str());
   const std::string pagina = varno_test::ReadFile(dir.file("vuelo.html"));
   varno_test::RunResult r = varno_test::Run("xmllint --html --noout '" + dir.file("vuelo.html") + "' 2>&1");
@@ -63,7 +63,7 @@ TEST(GuardarWEB, APageTheHtmlParserAcceptsReferringToItsFiles) {
   EXPECT_NE(pagina.find("src=\"vuelo.jpg\""), std::string::npos);
   // The picture of the view, or the reason it could not be made: the page is written either way.
   const bool jpg = TFitxUtils::Verifica_Existencia_Archivo(dir.file("vuelo.jpg").c_str());
-  EXPECT_TRUE(jpg || (!cajas.empty() && cajas[0].rfind("Error al guardar JPEG: ", 0) == 0));
+  EXPECT_TRUE(jpg || (!cajas_Conversion.empty() && cajas_Conversion[0].rfind("Error al guardar JPEG: ", 0) == 0));
   for (const char* g : {"p1.gif", "nod.gif", "att.gif", "ico_first.gif", "ico_stop.gif"}) {
     EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file(g).c_str())) << g;
     EXPECT_NE(pagina.find(std::string("\"") + g + "\""), std::string::npos) << g;
@@ -81,11 +81,11 @@ TEST(GuardarWEB, APageTheHtmlParserAcceptsReferringToItsFiles) {
   EXPECT_NE(pagina.find("> Ann </div>"), std::string::npos);
 
   // A page that cannot be written is reported and answers false.
-  cajas.clear();
-  respuesta = dir.file("no/such/folder/p.html");
+  cajas_Conversion.clear();
+  respuesta_Conversion = dir.file("no/such/folder/p.html");
   EXPECT_FALSE(v.visor.Guardar_WEB(nombre));
-  ASSERT_FALSE(cajas.empty());
-  EXPECT_EQ(cajas.back().rfind("Error al crear la página WEB: ", 0), 0u) << cajas.back();
+  ASSERT_FALSE(cajas_Conversion.empty());
+  EXPECT_EQ(cajas_Conversion.back().rfind("Error al crear la página WEB: ", 0), 0u) << cajas_Conversion.back();
 
   TPaginaAnimacion::carpeta_web = "";
   Enlaza_Dialogo_Archivo(nullptr);

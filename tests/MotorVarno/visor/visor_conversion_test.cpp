@@ -25,18 +25,18 @@
 
 namespace {
 
-struct Caja {
+struct Caja_Visor_conversion {
   std::string texto;
   int flags;
 };
-std::vector<Caja> cajas;
+std::vector<Caja_Visor_conversion> cajas_Visor_conversion;
 std::vector<std::string> respuestas_dialogo;
 
-int Mensaje(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
-  cajas.push_back({texto ? texto : "", flags});
+int Mensaje_Visor_conversion(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
+  cajas_Visor_conversion.push_back({texto ? texto : "", flags});
   return 1;
 }
-bool Ventana(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
+bool Ventana_Conversion(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
 bool Dialogo(TPeticionDialogoArchivo& p) {
   if (respuestas_dialogo.empty()) return false;
   p.nombres.Anyade(DString(respuestas_dialogo.front().c_str()));
@@ -90,9 +90,9 @@ class VisorConversion : public ::testing::Test {
   void SetUp() override {
     Carga_Tabla_Datums();
     Enlaza_Servicios_Archivos_Documento();
-    SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
+    SetCallbackProcesosLentos(Ventana_Conversion, Mensaje_Visor_conversion, nullptr);
     Enlaza_Dialogo_Archivo(Dialogo);
-    cajas.clear();
+    cajas_Visor_conversion.clear();
     respuestas_dialogo.clear();
     registro = Registro();
   }
@@ -194,11 +194,11 @@ TEST_F(VisorConversion, AFailedConversionIsShownAndKeepsTheSource) {
   TMapa* mapa = Abre_Vectorial(v, "a.mpv");
   ASSERT_NE(mapa, nullptr);
   TStringNomFitx destino(dir.file("no/such/folder/a.mpvf").c_str());
-  cajas.clear();
+  cajas_Visor_conversion.clear();
   EXPECT_FALSE(v.visor.Convierte_Mapa_MPVF(*mapa, destino, nullptr, false, nullptr));
-  ASSERT_EQ(cajas.size(), 1u);
-  EXPECT_EQ(cajas[0].flags, 16);
-  EXPECT_FALSE(cajas[0].texto.empty());
+  ASSERT_EQ(cajas_Visor_conversion.size(), 1u);
+  EXPECT_EQ(cajas_Visor_conversion[0].flags, 16);
+  EXPECT_FALSE(cajas_Visor_conversion[0].texto.empty());
   EXPECT_EQ(Mapa_Llamado(v, "a.mpv"), mapa);
   EXPECT_GT(mapa->GetMapaVectorialEd()->cjto.Numero(), 0) << "the editable data stays";
 }
@@ -209,12 +209,12 @@ TEST_F(VisorConversion, AVectorMapConvertedOpensWithTheReader) {
   ASSERT_NE(mapa, nullptr);
   TStringNomFitx destino(dir.file("a.mpvf").c_str());
   ASSERT_TRUE(v.visor.Convierte_Mapa_MPVF(*mapa, destino, nullptr, false, nullptr))
-      << (cajas.empty() ? "" : cajas[0].texto);
+      << (cajas_Visor_conversion.empty() ? "" : cajas_Visor_conversion[0].texto);
   TMapa* nuevo = Mapa_Llamado(v, "a.mpvf");
-  ASSERT_NE(nuevo, nullptr) << (cajas.empty() ? "" : cajas[0].texto);
+  ASSERT_NE(nuevo, nullptr) << (cajas_Visor_conversion.empty() ? "" : cajas_Visor_conversion[0].texto);
   ASSERT_NE(nuevo->MapaVectorial, nullptr);
   EXPECT_TRUE(nuevo->MapaVectorial->EsFast());
-  EXPECT_TRUE(cajas.empty()) << cajas[0].texto;
+  EXPECT_TRUE(cajas_Visor_conversion.empty()) << cajas_Visor_conversion[0].texto;
   // Both entities are in the finest level of the file, with all their points.
   TMapaVectorialFast lector(nullptr);
   std::multiset<size_t> puntos;
@@ -236,7 +236,7 @@ TEST_F(VisorConversion, SaveAsByExtension) {
   v.visor.Ejecuta_Comanda_Obj(363, mapa, false, nullptr, 0);
   EXPECT_STREQ(mapa->nombre.c_str(), dir.file("a.mpv").c_str());
   EXPECT_EQ(varno_test::ReadFile(dir.file("a.mpv")), antes);
-  EXPECT_FALSE(cajas.empty()) << "the failure is reported";
+  EXPECT_FALSE(cajas_Visor_conversion.empty()) << "the failure is reported";
 
   // A new name: the map takes it, the old file stays as it was.
   respuestas_dialogo = {dir.file("b.mpv")};
@@ -257,9 +257,9 @@ TEST_F(VisorConversion, SaveAsByExtension) {
   EXPECT_EQ(Mapa_Llamado(v, "b.mpv"), nullptr);
 
   // Cancelled: nothing happens.
-  cajas.clear();
+  cajas_Visor_conversion.clear();
   v.visor.Click_Command_Popup_Mapas_Guardar_Como(nullptr);
-  EXPECT_TRUE(cajas.empty());
+  EXPECT_TRUE(cajas_Visor_conversion.empty());
 }
 
 TEST_F(VisorConversion, ARasterSaveAsksTheCompressionOfJp2AndNewEcw) {
@@ -321,7 +321,7 @@ TEST_F(VisorConversion, TheTrackDownloadOverThisPlatformsProtocolsAddsNothing) {
   EXPECT_EQ(v.datos.vuelos.Numero(), tracks);
   EXPECT_EQ(v.visor.vuelos_abiertos.Numero(), 0);
   EXPECT_EQ(v.visor.vuelo_bajando, nullptr);
-  EXPECT_TRUE(cajas.empty()) << cajas[0].texto;
+  EXPECT_TRUE(cajas_Visor_conversion.empty()) << cajas_Visor_conversion[0].texto;
 
   // While the download runs, the new track is drawn from the document's list, marked and red.
   static visor_prueba::Visor* visto;

@@ -23,7 +23,7 @@ using visor_prueba::VisorPuntero;
 
 namespace {
 
-const double kDim = 1e-3;  // some 80 by 110 metres
+const double kDim_Dem = 1e-3;  // some 80 by 110 metres
 
 bool Existe(const std::string& f) {
   struct stat s;
@@ -34,8 +34,8 @@ class VisorDemComandos : public VisorDem {
  public:
   // Two 10 x 10 grids side by side, the first west of the centre.
   void Dos_Rejillas() {
-    ASSERT_TRUE(Rejilla("w", 10, -10, -5, kDim, [](int c, int f) { return 100 + c + 10 * f; }));
-    ASSERT_TRUE(Rejilla("e", 10, 0, -5, kDim, [](int c, int f) { return 1000 + c + 10 * f; }));
+    ASSERT_TRUE(Rejilla("w", 10, -10, -5, kDim_Dem, [](int c, int f) { return 100 + c + 10 * f; }));
+    ASSERT_TRUE(Rejilla("e", 10, 0, -5, kDim_Dem, [](int c, int f) { return 1000 + c + 10 * f; }));
   }
   std::unique_ptr<Tdem> Lee(const std::string& f) {
     std::unique_ptr<Tdem> d(new Tdem());
@@ -47,8 +47,8 @@ class VisorDemComandos : public VisorDem {
   // half a cell inside them.
   std::string Esquinas(int c0, int f0, int c1, int f1) {
     char b[200];
-    std::snprintf(b, sizeof b, "%.7f,%.7f,%.7f,%.7f", lon + (c0 - 10 + 0.25) * kDim, lat - (f1 - 5 + 0.25) * kDim,
-                  lon + (c1 - 10 - 0.25) * kDim, lat - (f0 - 5 - 0.25) * kDim);
+    std::snprintf(b, sizeof b, "%.7f,%.7f,%.7f,%.7f", lon + (c0 - 10 + 0.25) * kDim_Dem, lat - (f1 - 5 + 0.25) * kDim_Dem,
+                  lon + (c1 - 10 - 0.25) * kDim_Dem, lat - (f0 - 5 - 0.25) * kDim_Dem);
     return b;
   }
 };
@@ -106,7 +106,7 @@ TEST_F(VisorDemComandos, MergeParameterTexts) {
 }
 
 TEST_F(VisorDemComandos, MergeFailureGoesToTheScriptOrToABox) {
-  ASSERT_TRUE(Rejilla("w", 10, -10, -5, kDim, [](int, int) { return 1; }));
+  ASSERT_TRUE(Rejilla("w", 10, -10, -5, kDim_Dem, [](int, int) { return 1; }));
   DString error;
   EXPECT_FALSE(UnifyDems(v.visor, dir.file("u.hdr").c_str(), error));
   EXPECT_STREQ(error.c_str(), "Need 2 or more dems loaded to merge.");
@@ -146,7 +146,7 @@ TEST_F(VisorDemComandos, ScreenCutWritesTheCellsOnScreen) {
 }
 
 TEST_F(VisorDemComandos, BestDemForTheScreenLoadsNothingOverALoadedRelief) {
-  ASSERT_TRUE(Rejilla("w", 10, -10, -5, kDim, [](int, int) { return 1; }));
+  ASSERT_TRUE(Rejilla("w", 10, -10, -5, kDim_Dem, [](int, int) { return 1; }));
   bool ninguno = true;
   EXPECT_FALSE(v.visor.Carga_Mejor_DEM_Aqui_I(ninguno));
   EXPECT_FALSE(ninguno);
@@ -154,7 +154,7 @@ TEST_F(VisorDemComandos, BestDemForTheScreenLoadsNothingOverALoadedRelief) {
 }
 
 TEST_F(VisorDemComandos, ShiftMovesTheGridByTheDialogsOffset) {
-  TRelieve* r = Rejilla("w", 10, -10, -5, kDim, [](int, int) { return 1; });
+  TRelieve* r = Rejilla("w", 10, -10, -5, kDim_Dem, [](int, int) { return 1; });
   ASSERT_TRUE(r);
   const double x0 = r->Dem()->x0, y0 = r->Dem()->y0;
   v.visor.Ejecuta_Comanda_Obj(659, r, false, "", 0);  // no dialog bound: nothing
@@ -173,7 +173,7 @@ TEST_F(VisorDemComandos, ShiftMovesTheGridByTheDialogsOffset) {
 
 // The picture of the heights beside its calibration, one pixel a cell.
 TEST_F(VisorDemComandos, PictureExportWritesCalibrationAndBmp) {
-  TRelieve* r = Rejilla("w", 12, -6, -6, kDim, [](int c, int f) { return 10 * c + f; });
+  TRelieve* r = Rejilla("w", 12, -6, -6, kDim_Dem, [](int c, int f) { return 10 * c + f; });
   ASSERT_TRUE(r);
   u.ficheros.push_back(dir.file("p.imp"));
   v.visor.Ejecuta_Comanda_Obj(657, r, false, "", 0);
@@ -231,12 +231,12 @@ TEST_F(VisorDemComandos, ContoursGoIntoANewVectorMap) {
 }
 
 TEST_F(VisorDemComandos, PolygonOfTheEditedSetFlattensEveryRelief) {
-  TRelieve* r = Rejilla("w", 10, -5, -5, kDim, [](int, int) { return 50; });
+  TRelieve* r = Rejilla("w", 10, -5, -5, kDim_Dem, [](int, int) { return 50; });
   ASSERT_TRUE(r);
   TCjtoPolilineasCoords cj(nullptr);
   TPolilineaCoords* p = new TPolilineaCoords(&cj);
   for (auto d : {std::make_pair(-2.0, -2.0), {2.0, -2.0}, {2.0, 2.0}, {-2.0, 2.0}})
-    p->Anyade_Punto(vista_prueba::Grados(lon + d.first * kDim, lat + d.second * kDim));
+    p->Anyade_Punto(vista_prueba::Grados(lon + d.first * kDim_Dem, lat + d.second * kDim_Dem));
   cj.Anyade_Linea(*p);
   v.visor.Ejecuta_Comanda(1631, false, "", 0);  // no edited set: nothing
   EXPECT_EQ(r->Dem()->Altura_Bruta(5, 5), 50);

@@ -60,12 +60,12 @@ class Servidor {
   int pid_ = 0;
 };
 
-struct Caja {
+struct Caja_Descarga {
   std::string texto;
   int flags = -1;
   int veces = 0;
 };
-Caja* caja_actual = nullptr;
+Caja_Descarga* caja_actual = nullptr;
 int Anota_Caja(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
   if (caja_actual) {
     caja_actual->texto = texto;
@@ -100,7 +100,7 @@ class VisorDescarga : public ::testing::Test {
 
   Servidor srv;
   TempDir carpeta;  // the downloads folder
-  Caja caja;
+  Caja_Descarga caja;
   bool permanente = false;
   DString descargas;
 };

@@ -20,19 +20,19 @@
 
 namespace {
 
-int avisos = 0;
+int avisos_Track = 0;
 bool desmarca = false;
-std::vector<std::string> mensajes;
+std::vector<std::string> mensajes_Track;
 
 int Aviso(const char*, const char*, int, bool& check) {
-  avisos++;
+  avisos_Track++;
   EXPECT_TRUE(check);
   if (desmarca) check = false;
   return 1;
 }
 
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  mensajes.push_back(texto ? texto : "");
+int Mensaje_Track(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  mensajes_Track.push_back(texto ? texto : "");
   return 6;
 }
 
@@ -41,13 +41,13 @@ struct DibujoTrack : ::testing::Test {
   bool aviso_antes = true;
 
   void SetUp() override {
-    avisos = 0;
+    avisos_Track = 0;
     desmarca = false;
-    mensajes.clear();
+    mensajes_Track.clear();
     aviso_antes = Config.Mostrar_Aviso_Tracks_Cntr.Get();
     Config.Mostrar_Aviso_Tracks_Cntr = true;
     Enlaza_MessageBox_Check(Aviso);
-    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    SetCallbackProcesosLentos(nullptr, Mensaje_Track, nullptr);
   }
   void TearDown() override {
     Enlaza_MessageBox_Check(nullptr);
@@ -67,7 +67,7 @@ struct DibujoTrack : ::testing::Test {
 
 TEST_F(DibujoTrack, ThreeClicksAfterTheNewTrackCommandMakeAThreePointTrack) {
   v.visor.Ejecuta_Comanda(720, false, nullptr, -1);
-  EXPECT_EQ(avisos, 1);
+  EXPECT_EQ(avisos_Track, 1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS& t = *v.datos.vuelos.Vuelo(0);
   EXPECT_EQ(v.visor.estado, 15);
@@ -81,15 +81,15 @@ TEST_F(DibujoTrack, ThreeClicksAfterTheNewTrackCommandMakeAThreePointTrack) {
   EXPECT_EQ(v.visor.estado, 0);
   ASSERT_EQ(t.NumeroPuntos(), 3);
   for (int i = 0; i < 3; i++) EXPECT_NEAR(X(t[i].coord), visor_prueba::VisorPuntero::kX - 100 + 100 * i, 1.5) << i;
-  EXPECT_TRUE(mensajes.empty());
+  EXPECT_TRUE(mensajes_Track.empty());
 }
 
 TEST_F(DibujoTrack, TheNewTrackCommandNeedsSomethingOnTheScreen) {
   visor_prueba::VisorUtm vacio;
   vacio.visor.Ejecuta_Comanda(720, false, nullptr, -1);
   EXPECT_EQ(vacio.datos.vuelos.Numero(), 0);
-  EXPECT_EQ(mensajes.size(), 1u);
-  EXPECT_EQ(avisos, 0);
+  EXPECT_EQ(mensajes_Track.size(), 1u);
+  EXPECT_EQ(avisos_Track, 0);
 }
 
 TEST_F(DibujoTrack, UncheckingTheAdviceSwitchesItOff) {
@@ -97,7 +97,7 @@ TEST_F(DibujoTrack, UncheckingTheAdviceSwitchesItOff) {
   v.visor.Muestra_Aviso_Edit_Track();
   EXPECT_FALSE(Config.Mostrar_Aviso_Tracks_Cntr.Get());
   v.visor.Muestra_Aviso_Edit_Track();
-  EXPECT_EQ(avisos, 1);
+  EXPECT_EQ(avisos_Track, 1);
 }
 
 TEST_F(DibujoTrack, EditingAHiddenTrackShowsItAndSelectsThePoint) {
@@ -161,7 +161,7 @@ TEST_F(DibujoTrack, StartingATrackHereTakesTheSelectedWaypoint) {
   w.posicion.altura = 321;
   v.datos.SetElemSelect(&w);
   v.visor.Ejecuta_Comanda(2214, false, nullptr, -1);
-  EXPECT_EQ(avisos, 0);  // no advice here
+  EXPECT_EQ(avisos_Track, 0);  // no advice here
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS& t = *v.datos.vuelos.Vuelo(0);
   ASSERT_EQ(t.NumeroPuntos(), 1);

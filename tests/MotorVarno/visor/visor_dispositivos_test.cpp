@@ -56,13 +56,13 @@ struct Fichero : TElementoGPS {
   }
 };
 
-std::vector<std::string> cajas;  // texts of the message boxes shown
+std::vector<std::string> cajas_Dispositivos;  // texts of the message boxes shown
 int respuesta_caja = 6;
 int respuesta_ex = -1;
 int veces_ex = 0;
 
-int Caja(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  cajas.push_back(texto ? texto : "");
+int Caja_Dispositivos(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  cajas_Dispositivos.push_back(texto ? texto : "");
   return respuesta_caja;
 }
 
@@ -79,15 +79,15 @@ struct Copia : ::testing::Test {
     mkdir(origen.c_str(), 0700);
     mkdir(destino.c_str(), 0700);
     almacen.raiz = destino;
-    cajas.clear();
+    cajas_Dispositivos.clear();
     respuesta_caja = 6;
     respuesta_ex = -1;
     veces_ex = 0;
-    SetCallbackProcesosLentos(nullptr, Caja, nullptr);
+    SetCallbackProcesosLentos(nullptr, Caja_Dispositivos, nullptr);
     v.visor.fn_MessageBoxEx = [](void*, const char* texto, const char*, const char*, const char*, const char*,
                                  const char*) {
       veces_ex++;
-      cajas.push_back(texto);
+      cajas_Dispositivos.push_back(texto);
       return respuesta_ex;
     };
   }
@@ -153,25 +153,25 @@ TEST_F(Copia, RefusalsCopyNothing) {
   almacen.rechazados = {"b.trk"};
   EXPECT_FALSE(v.visor.CopyObjectToDevice(m, almacen));
   for (const char* n : {"a.trk", "b.trk", "c.trk"}) EXPECT_FALSE(Existe(destino + "/" + n)) << n;
-  ASSERT_EQ(cajas.size(), 1u);
-  EXPECT_EQ(cajas[0], "refused by the device");
+  ASSERT_EQ(cajas_Dispositivos.size(), 1u);
+  EXPECT_EQ(cajas_Dispositivos[0], "refused by the device");
   EXPECT_EQ(almacen.selecciones, 1);  // the drive is chosen once, for the first member
   m.seleccionados.Vacia(false);
 
   // An unsaved element is refused before anything; one not backed by files says nothing.
-  cajas.clear();
+  cajas_Dispositivos.clear();
   Fichero& f = Nuevo("d.trk", "d");
   f.TeModifique();
   EXPECT_FALSE(v.visor.CopyObjectToDevice(f, almacen));
-  ASSERT_EQ(cajas.size(), 1u);
-  EXPECT_EQ(cajas[0], "Object Not saved. First save it!");
+  ASSERT_EQ(cajas_Dispositivos.size(), 1u);
+  EXPECT_EQ(cajas_Dispositivos[0], "Object Not saved. First save it!");
   TElementoGPS suelto(TIPO_OBJ_TRACK, nullptr);
   EXPECT_FALSE(v.visor.CopyObjectToDevice(suelto, almacen));
-  EXPECT_EQ(cajas.size(), 1u);
+  EXPECT_EQ(cajas_Dispositivos.size(), 1u);
   // A device that is no storage.
   Fichero& g = Nuevo("e.trk", "e");
   EXPECT_FALSE(v.visor.CopyObjectToDevice(g, suelto));
-  EXPECT_EQ(cajas.back(), "no TStorageElementBase obj");
+  EXPECT_EQ(cajas_Dispositivos.back(), "no TStorageElementBase obj");
 }
 
 TEST_F(Copia, OptionalFilesFollowTheAnswer) {
@@ -189,8 +189,8 @@ TEST_F(Copia, OptionalFilesFollowTheAnswer) {
     respuesta_caja = c.respuesta;
     // Cancel copies nothing and is no failure.
     EXPECT_TRUE(v.visor.CopyObjectToDevice(f, almacen)) << c.respuesta;
-    ASSERT_FALSE(cajas.empty());
-    EXPECT_NE(cajas[0].find("\r\n" + origen + "/p" + s + ".jpg"), std::string::npos);
+    ASSERT_FALSE(cajas_Dispositivos.empty());
+    EXPECT_NE(cajas_Dispositivos[0].find("\r\n" + origen + "/p" + s + ".jpg"), std::string::npos);
     EXPECT_EQ(Existe(destino + "/t" + s + ".trk"), c.principal) << c.respuesta;
     EXPECT_EQ(Existe(destino + "/p" + s + ".jpg"), c.opcional) << c.respuesta;
   }
@@ -229,8 +229,8 @@ TEST_F(Copia, TileFolderNamesThatWouldLeaveTheStorageAreRefused) {
     EXPECT_FALSE(Existe(tmp.path() + "/x")) << c.carpeta;
     EXPECT_FALSE(Existe(fuera + "/t" + n + ".png")) << c.carpeta;
     EXPECT_FALSE(Existe("/abs"));
-    ASSERT_EQ(cajas.size(), 1u) << c.carpeta;
-    EXPECT_NE(cajas[0].find(c.carpeta), std::string::npos) << cajas[0];
+    ASSERT_EQ(cajas_Dispositivos.size(), 1u) << c.carpeta;
+    EXPECT_NE(cajas_Dispositivos[0].find(c.carpeta), std::string::npos) << cajas_Dispositivos[0];
   }
   // A tile whose parent is no tile list.
   TElementoGPS padre(TIPO_OBJ_MAPA, nullptr);
@@ -317,8 +317,8 @@ TEST(VisorDispositivos, ReceiverCommandsThroughTheFacade) {
   p.admites_borrar_rutas = [] { return permitido != 0; };
   p.borra_rutas = [] { return ++borrados > 0; };
   p.enviar_fecha = [](double t) { return (fecha = t) > 0; };
-  cajas.clear();
-  SetCallbackProcesosLentos(nullptr, Caja, nullptr);
+  cajas_Dispositivos.clear();
+  SetCallbackProcesosLentos(nullptr, Caja_Dispositivos, nullptr);
   struct Caso {
     int permitido, respuesta, preguntas, borrados;
   };
@@ -326,10 +326,10 @@ TEST(VisorDispositivos, ReceiverCommandsThroughTheFacade) {
   for (const Caso& c : casos) {
     permitido = c.permitido;
     respuesta_caja = c.respuesta;
-    cajas.clear();
+    cajas_Dispositivos.clear();
     borrados = 0;
     v.visor.Ejecuta_Comanda(1017, false, nullptr, -1);
-    EXPECT_EQ((int)cajas.size(), c.preguntas);
+    EXPECT_EQ((int)cajas_Dispositivos.size(), c.preguntas);
     EXPECT_EQ(borrados, c.borrados);
   }
   v.visor.Ejecuta_Comanda(1009, false, nullptr, -1);
@@ -371,14 +371,14 @@ TEST(VisorDispositivos, TheSerialSwitchOffShowsItsFailureAndNeverFallsBackToTheP
   static int directos = 0;
   directos = 0;
   p.apagar_gps = [] { return ++directos > 0; };
-  cajas.clear();
-  SetCallbackProcesosLentos(nullptr, Caja, nullptr);
+  cajas_Dispositivos.clear();
+  SetCallbackProcesosLentos(nullptr, Caja_Dispositivos, nullptr);
   for (bool apaga : {false, true}) {
     lista->apaga = apaga;
-    cajas.clear();
+    cajas_Dispositivos.clear();
     v.visor.Ejecuta_Comanda_Obj(1011, &lista->nodo, false, "", -1);
-    ASSERT_EQ(cajas.size(), apaga ? 0u : 1u);
-    if (!apaga) EXPECT_NE(cajas[0].find("The GPS stays on"), std::string::npos);
+    ASSERT_EQ(cajas_Dispositivos.size(), apaga ? 0u : 1u);
+    if (!apaga) EXPECT_NE(cajas_Dispositivos[0].find("The GPS stays on"), std::string::npos);
   }
   EXPECT_EQ(lista->apagados, 2);
   EXPECT_EQ(directos, 0);

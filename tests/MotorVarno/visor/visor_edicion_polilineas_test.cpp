@@ -14,13 +14,13 @@
 
 namespace {
 
-std::vector<std::string> mensajes;
+std::vector<std::string> mensajes_Polilineas;
 int respuesta = 6;
 int radios = 0;             // questions of the radio dialog
 int respuesta_radios = -1;  // its answer
 
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  mensajes.push_back(texto ? texto : "");
+int Mensaje_Polilineas(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  mensajes_Polilineas.push_back(texto ? texto : "");
   return respuesta;
 }
 
@@ -35,11 +35,11 @@ struct EdicionPolilineas : ::testing::Test {
   TCjtoPolilineasCoords cjto{nullptr};
 
   void SetUp() override {
-    mensajes.clear();
+    mensajes_Polilineas.clear();
     respuesta = 6;
     radios = 0;
     respuesta_radios = -1;
-    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    SetCallbackProcesosLentos(nullptr, Mensaje_Polilineas, nullptr);
     TVisor_Varnoxis::Enlaza_Pregunta_Radios(Radios);
     v.visor.polilineas_editando = &cjto;
     v.visor.estado = 17;
@@ -146,7 +146,7 @@ TEST_F(EdicionPolilineas, DeletingThreeSelectedEntitiesAndOneUndoBringsThemBack)
   EXPECT_EQ(cjto.Numero(), 4) << "a No keeps them";
   respuesta = 6;
   Comanda(1607);
-  EXPECT_EQ(mensajes.size(), 2u);
+  EXPECT_EQ(mensajes_Polilineas.size(), 2u);
   EXPECT_EQ(cjto.Numero(), 1);
   EXPECT_EQ(v.datos.Multiple().seleccionados.Numero(), 0);
   Comanda(1901);

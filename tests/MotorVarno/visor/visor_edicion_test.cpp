@@ -17,12 +17,12 @@
 
 namespace {
 
-std::vector<std::string> mensajes;
-int respuesta = 6;
+std::vector<std::string> mensajes_Edicion;
+int respuesta_Edicion = 6;
 
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  mensajes.push_back(texto ? texto : "");
-  return respuesta;
+int Mensaje_Edicion(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  mensajes_Edicion.push_back(texto ? texto : "");
+  return respuesta_Edicion;
 }
 
 struct Edicion : ::testing::Test {
@@ -30,9 +30,9 @@ struct Edicion : ::testing::Test {
   TCjtoPolilineasCoords cjto{nullptr};
 
   void SetUp() override {
-    mensajes.clear();
-    respuesta = 6;
-    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    mensajes_Edicion.clear();
+    respuesta_Edicion = 6;
+    SetCallbackProcesosLentos(nullptr, Mensaje_Edicion, nullptr);
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
     v.vista.Calcula_Matrices();
@@ -75,7 +75,7 @@ TEST_F(Edicion, AOnePointFreehandStrokeAsksNothingAndChangesNothing) {
   v.visor.Edita_Polilinea_Mueve(TPointIG(p.x + 20, p.y + 10), 1);  // 30 px: not yet a new point
   EXPECT_EQ(v.visor.puntos_a_mano.Numero(), 1);
   v.visor.Fin_Dibujo_A_Mano(TPointIG(p.x + 20, p.y + 10));
-  EXPECT_TRUE(mensajes.empty());
+  EXPECT_TRUE(mensajes_Edicion.empty());
   EXPECT_FALSE(v.visor.dibujando_a_mano);
   EXPECT_EQ(l.Numero_Puntos(), 2);
   EXPECT_EQ(v.visor.modo_edicion, 3);
@@ -91,8 +91,8 @@ TEST_F(Edicion, AFreehandStrokeAsksAndReplacesThePartBetweenItsEnds) {
   for (const Caso& c : {Caso{6, 5, 3}, Caso{2, 4, 0}}) {
     SCOPED_TRACE(c.respuesta);
     cjto.lineas.Vacia();
-    mensajes.clear();
-    respuesta = c.respuesta;
+    mensajes_Edicion.clear();
+    respuesta_Edicion = c.respuesta;
     TPolilineaCoords& l = Linea({{449800, 4600000}, {449900, 4600000}, {450000, 4600000}, {450100, 4600000}});
     v.visor.modo_edicion = 3;
     v.visor.Edita_Polilinea_Pulsa(Pixel(449900, 4600000));
@@ -100,7 +100,7 @@ TEST_F(Edicion, AFreehandStrokeAsksAndReplacesThePartBetweenItsEnds) {
     v.visor.Edita_Polilinea_Mueve(Pixel(450000, 4600050), 1);
     v.visor.Edita_Polilinea_Mueve(Pixel(450100, 4600000), 1);
     v.visor.Fin_Dibujo_A_Mano(Pixel(450100, 4600000));
-    EXPECT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes_Edicion.size(), 1u);
     // Vertices 1..3 give way to the stroke's four points.
     EXPECT_EQ(l.Numero_Puntos(), c.puntos);
     EXPECT_EQ(v.visor.modo_edicion, c.modo);

@@ -20,19 +20,19 @@
 
 namespace {
 
-std::vector<std::string> mensajes;
-int respuesta = 6;
-int radios = 0;
-int respuesta_radios = -1;
+std::vector<std::string> mensajes_Vectorial;
+int respuesta_Vectorial = 6;
+int radios_Vectorial = 0;
+int respuesta_radios_Vectorial = -1;
 
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  mensajes.push_back(texto ? texto : "");
-  return respuesta;
+int Mensaje_Vectorial(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  mensajes_Vectorial.push_back(texto ? texto : "");
+  return respuesta_Vectorial;
 }
 
-int Radios(void*, const char*, const char*, const std::vector<DString>&, int) {
-  radios++;
-  return respuesta_radios;
+int Radios_Vectorial(void*, const char*, const char*, const std::vector<DString>&, int) {
+  radios_Vectorial++;
+  return respuesta_radios_Vectorial;
 }
 
 // The arguments of the last compilation; it builds one node so that the map has a network.
@@ -43,7 +43,7 @@ struct Llamada {
   int max_nodos = 0, nivel = 0;
 } llamada;
 
-class CreadorPrueba : public TRedCreatorBase {
+class CreadorPrueba_Vectorial : public TRedCreatorBase {
  public:
   bool Crea_InformacionRed(TMapaVectorial&, TRedMapaMemoria& red, TMonitorProc*, const TPuntoCoord*, DString&,
                            int nivel, double tolerancia, DString&, bool intersecciones, bool, int max_nodos,
@@ -70,15 +70,15 @@ struct EdicionVectorial : ::testing::Test {
     DString etiqueta;
     TStringNomFitx::GetMyDocsPath(docs_antes, etiqueta);
     TStringNomFitx::Set_this_Path_MyDocuments(dir.path().c_str());
-    mensajes.clear();
-    respuesta = 6;
-    radios = 0;
-    respuesta_radios = -1;
+    mensajes_Vectorial.clear();
+    respuesta_Vectorial = 6;
+    radios_Vectorial = 0;
+    respuesta_radios_Vectorial = -1;
     llamada = Llamada();
     tolerancia_antes = Config.Intersection_Tolerance_Dist.Get();
-    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
-    TVisor_Varnoxis::Enlaza_Pregunta_Radios(Radios);
-    Enlaza_Fabrica_RedCreator([]() -> TRedCreatorBase* { return new CreadorPrueba(); });
+    SetCallbackProcesosLentos(nullptr, Mensaje_Vectorial, nullptr);
+    TVisor_Varnoxis::Enlaza_Pregunta_Radios(Radios_Vectorial);
+    Enlaza_Fabrica_RedCreator([]() -> TRedCreatorBase* { return new CreadorPrueba_Vectorial(); });
   }
   void TearDown() override {
     TStringNomFitx::Set_this_Path_MyDocuments(docs_antes.c_str());
@@ -102,7 +102,7 @@ struct EdicionVectorial : ::testing::Test {
 TEST_F(EdicionVectorial, OneEditableMapIsEditedWithoutAskingAndTheCommandLeavesAgain) {
   Comanda(318);
   EXPECT_EQ(v.visor.estado, 0);
-  ASSERT_EQ(mensajes.size(), 1u) << "no editable map: a notice";
+  ASSERT_EQ(mensajes_Vectorial.size(), 1u) << "no editable map: a notice";
 
   TMapa* m = Nuevo("a.mpv");
   ASSERT_NE(m, nullptr);
@@ -110,7 +110,7 @@ TEST_F(EdicionVectorial, OneEditableMapIsEditedWithoutAskingAndTheCommandLeavesA
   Comanda(318);
   EXPECT_EQ(v.visor.estado, 17);
   EXPECT_EQ(v.visor.polilineas_editando, &m->GetMapaVectorialEd()->cjto);
-  EXPECT_EQ(radios, 0);
+  EXPECT_EQ(radios_Vectorial, 0);
   Comanda(318);
   EXPECT_EQ(v.visor.estado, 0);
   EXPECT_EQ(v.visor.polilineas_editando, nullptr);
@@ -121,9 +121,9 @@ TEST_F(EdicionVectorial, WithSeveralEditableMapsTheUserChoosesOrCancels) {
   TMapa* b = Nuevo("b.mpv");
   ASSERT_NE(b, nullptr);
   Comanda(318);
-  EXPECT_EQ(radios, 1);
+  EXPECT_EQ(radios_Vectorial, 1);
   EXPECT_EQ(v.visor.estado, 0) << "cancelled: nothing changes";
-  respuesta_radios = 1;
+  respuesta_radios_Vectorial = 1;
   Comanda(318);
   EXPECT_EQ(v.visor.estado, 17);
   EXPECT_EQ(v.visor.polilineas_editando, &b->GetMapaVectorialEd()->cjto);
@@ -160,11 +160,11 @@ TEST_F(EdicionVectorial, TheNetworkCommandReadsItsOptions) {
   EXPECT_FLOAT_EQ(Config.Intersection_Tolerance_Dist.Get(), 2.5f) << "the tolerance given is kept";
 
   // Editing a map with a network asks first; a No leaves the network and the state.
-  respuesta = 7;
+  respuesta_Vectorial = 7;
   Comanda(318);
   EXPECT_EQ(v.visor.estado, 0);
   EXPECT_TRUE(mv->HayInfoRed());
-  respuesta = 6;
+  respuesta_Vectorial = 6;
   Comanda(318);
   EXPECT_EQ(v.visor.estado, 17);
   EXPECT_FALSE(mv->HayInfoRed()) << "editing discards the network";
@@ -172,10 +172,10 @@ TEST_F(EdicionVectorial, TheNetworkCommandReadsItsOptions) {
   // Another datum than the program's: a notice and no compilation.
   mv->datum = Config.Datum.Get() + 1;
   llamada = Llamada();
-  mensajes.clear();
+  mensajes_Vectorial.clear();
   Comanda(1627, "/maxNodes=0");
   EXPECT_EQ(llamada.veces, 0);
-  EXPECT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes_Vectorial.size(), 1u);
 }
 
 TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
@@ -212,15 +212,15 @@ TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
 
   // An empty layer goes without a question; one in use after a Yes, with its entities.
   TCapaPolilineas& vacia = c.capas.Anyade_Capa(-1, "empty");
-  mensajes.clear();
+  mensajes_Vectorial.clear();
   v.visor.Ejecuta_Comanda_Obj(369, &c.Elemento_Capa(vacia), false, nullptr, 0);
-  EXPECT_EQ(mensajes.size(), 0u);
+  EXPECT_EQ(mensajes_Vectorial.size(), 0u);
   EXPECT_EQ(c.capas.Numero(), antes + 1);
-  respuesta = 7;
+  respuesta_Vectorial = 7;
   v.visor.Ejecuta_Comanda_Obj(369, &c.Elemento_Capa(nueva), false, nullptr, 0);
-  EXPECT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes_Vectorial.size(), 1u);
   EXPECT_EQ(c.capas.Numero(), antes + 1);
-  respuesta = 6;
+  respuesta_Vectorial = 6;
   v.visor.Ejecuta_Comanda_Obj(369, &c.Elemento_Capa(nueva), false, nullptr, 0);
   EXPECT_EQ(c.capas.Numero(), antes);
   EXPECT_EQ(c.Numero(), 0);
@@ -228,7 +228,7 @@ TEST_F(EdicionVectorial, LayersAreCreatedDeletedAndMadeActive) {
 
 // The save dialog's answer for command 314 without a parameter.
 std::string nombre_dialogo;
-bool Dialogo(TPeticionDialogoArchivo& p) {
+bool Dialogo_Vectorial(TPeticionDialogoArchivo& p) {
   if (nombre_dialogo.empty()) return false;
   p.nombres.Anyade(DString(nombre_dialogo.c_str()));
   return true;
@@ -236,15 +236,15 @@ bool Dialogo(TPeticionDialogoArchivo& p) {
 
 TEST_F(EdicionVectorial, ANameOutsideTheUsersFoldersMakesNoMap) {
   for (const std::string& f : {dir.file("../fuera.mpv"), std::string("/etc/fuera.mpv")}) {
-    mensajes.clear();
+    mensajes_Vectorial.clear();
     EXPECT_EQ(Nuevo_En(f), nullptr) << f;
-    EXPECT_EQ(mensajes.size(), 1u) << f;
+    EXPECT_EQ(mensajes_Vectorial.size(), 1u) << f;
   }
   EXPECT_EQ(v.datos.charts.NumeroVectorialesEditables(), 0);
 }
 
 TEST_F(EdicionVectorial, AMapNamedInTheDialogIsEditedAtOnceAndTheViewStays) {
-  Enlaza_Dialogo_Archivo(Dialogo);
+  Enlaza_Dialogo_Archivo(Dialogo_Vectorial);
   nombre_dialogo = "";
   Comanda(314);
   EXPECT_EQ(v.datos.charts.NumeroVectorialesEditables(), 0) << "cancelled";

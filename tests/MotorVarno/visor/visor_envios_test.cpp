@@ -56,19 +56,19 @@ class Captura {
   int pid_ = 0;
 };
 
-struct Caja {
+struct Caja_Envios {
   std::string texto;
   int flags = -1;
   int veces = 0;
   int respuesta = 1;
 };
-Caja* caja_actual = nullptr;
-int Anota_Caja(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
-  if (!caja_actual) return 2;
-  caja_actual->texto = texto;
-  caja_actual->flags = flags;
-  caja_actual->veces++;
-  return caja_actual->respuesta;
+Caja_Envios* caja_actual_Envios = nullptr;
+int Anota_Caja_Envios(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
+  if (!caja_actual_Envios) return 2;
+  caja_actual_Envios->texto = texto;
+  caja_actual_Envios->flags = flags;
+  caja_actual_Envios->veces++;
+  return caja_actual_Envios->respuesta;
 }
 
 std::string navegador;
@@ -96,8 +96,8 @@ class Envios : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_GT(srv.port(), 0) << "the loopback server did not start";
-    caja_actual = &caja;
-    SetCallbackProcesosLentos(nullptr, Anota_Caja, nullptr);
+    caja_actual_Envios = &caja;
+    SetCallbackProcesosLentos(nullptr, Anota_Caja_Envios, nullptr);
     visor.SetDatos(&datos);
     visor.fn_Start_Web_Navigator = Navega;
     navegador.clear();
@@ -110,7 +110,7 @@ class Envios : public ::testing::Test {
   void TearDown() override {
     visor.SetDatos(nullptr);
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-    caja_actual = nullptr;
+    caja_actual_Envios = nullptr;
     Config.Servidor_Web = servidor_web.c_str();
     Config.DropBoxUser = usuario.c_str();
     DropBoxClient::servidor_api = api;
@@ -129,18 +129,18 @@ class Envios : public ::testing::Test {
 
   Captura srv;
   TempDir carpeta;
-  Caja caja;
+  Caja_Envios caja;
   VisorUI visor;
   TDatos_Varnoxis datos{&visor};
   DString servidor_web, api, usuario;
 };
 
-const char kGpx[] = "<gpx>\r\n<trk><name>x</name></trk>\r\n</gpx>\n";
+const char kGpx_Envios[] = "<gpx>\r\n<trk><name>x</name></trk>\r\n</gpx>\n";
 
 }  // namespace
 
 TEST_F(Envios, TrackUploadSendsTheFormAndOpensThePublishPage) {
-  TVolGPS& t = Track("ruta 1.gpx", kGpx);
+  TVolGPS& t = Track("ruta 1.gpx", kGpx_Envios);
   t.nombre_corto = "Mi ruta/2 \xc3\xa9";
   t.descripcion = "a&b";
   visor.Ejecuta_Comanda_Obj(780, &t, false, "", 0);
@@ -152,7 +152,7 @@ TEST_F(Envios, TrackUploadSendsTheFormAndOpensThePublishPage) {
   const std::string esperado = std::string("--MULTI-PARTS-FORM-DATA-BOUNDARY\n") +
                                "Content-Disposition: form-data; name=\"nom_fitxer\"; filename=\"ruta 1.gpx\"\n"
                                "Content-Type: application/octet-stream\n\n" +
-                               kGpx + "\n--MULTI-PARTS-FORM-DATA-BOUNDARY--\n";
+                               kGpx_Envios + "\n--MULTI-PARTS-FORM-DATA-BOUNDARY--\n";
   EXPECT_EQ(cuerpo, esperado);
   // Name and description go only into the publish address: blank %20, "/" kept, UTF-8 as is.
   EXPECT_EQ(navegaciones, 1);
@@ -181,7 +181,7 @@ TEST_F(Envios, RefusedUploadFormatsAndMissingFileAreShownWithoutBrowser) {
     const char* servidor;  // prefix of the host setting
     const char* contiene;
   } cases[] = {
-      {"a.gpx", kGpx, "/x500", "Error uploading the file."},
+      {"a.gpx", kGpx_Envios, "/x500", "Error uploading the file."},
       {"vuelo.igc", "AXXX\n", "", "vuv-odaz"},
       {"vuelo.igc", "AXXX\n", "", "gpx, trk"},
       {"falta.gpx", nullptr, "", "vuv-odaz"},
@@ -189,7 +189,7 @@ TEST_F(Envios, RefusedUploadFormatsAndMissingFileAreShownWithoutBrowser) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.contiene);
     Config.Servidor_Web = srv.base(c.servidor).c_str();
-    caja = Caja();
+    caja = Caja_Envios();
     TVolGPS& t = Track(c.fichero, c.contenido);
     const int antes = srv.Numero();
     visor.Ejecuta_Comanda_Obj(780, &t, false, "", 0);
@@ -201,8 +201,8 @@ TEST_F(Envios, RefusedUploadFormatsAndMissingFileAreShownWithoutBrowser) {
   }
   // A host setting that is no plain address uploads nothing.
   Config.Servidor_Web = "ftp://example.org";
-  caja = Caja();
-  TVolGPS& t = Track("b.gpx", kGpx);
+  caja = Caja_Envios();
+  TVolGPS& t = Track("b.gpx", kGpx_Envios);
   const int antes = srv.Numero();
   visor.Ejecuta_Comanda_Obj(780, &t, false, "", 0);
   EXPECT_EQ(srv.Numero(), antes);
@@ -211,7 +211,7 @@ TEST_F(Envios, RefusedUploadFormatsAndMissingFileAreShownWithoutBrowser) {
 }
 
 TEST_F(Envios, StorageCommandWithoutFileOrAnswerDoesNothing) {
-  WriteFile(carpeta.file("n.gpx"), kGpx);
+  WriteFile(carpeta.file("n.gpx"), kGpx_Envios);
   DropBoxClient::servidor_api = srv.base("/x401").c_str();
   visor.Ejecuta_Comanda(2619, false, "", 0);
   visor.Ejecuta_Comanda(2619, false, "/pwd=secreto", 0);
@@ -233,7 +233,7 @@ TEST_F(Envios, StorageCommandWithoutFileOrAnswerDoesNothing) {
 TEST_F(Envios, FailedLoginClearsTheClientAndAsksTheGuiForCredentials) {
   DropBoxClient::servidor_api = srv.base("/x401").c_str();
   Config.DropBoxUser = "ana";
-  TVolGPS& t = Track("c.gpx", kGpx);
+  TVolGPS& t = Track("c.gpx", kGpx_Envios);
   const std::string f = carpeta.file("c.gpx");
 
   // From an element with the stored password: its clear text logs in, the setting stays

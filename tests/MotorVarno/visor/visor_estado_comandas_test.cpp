@@ -43,22 +43,22 @@ struct ProtocolosPrueba : TNombresProtocolos {
 };
 
 // Settings a case writes go back to their defaults afterwards.
-struct Ajustes {
+struct Ajustes_Comandas {
   std::vector<std::pair<std::string, std::string>> tocados;
   void Pon(const char* s, const char* k, const char* v) {
     Config.SetValorStr(s, k, v);
     tocados.emplace_back(s, k);
   }
-  ~Ajustes() {
+  ~Ajustes_Comandas() {
     for (auto& t : tocados) Config.SetValorDefault(t.first.c_str(), t.second.c_str());
     Config.Recent_Tracks.Set_Texto(",,,,,,,,,");
   }
 };
 
-struct Entorno {
+struct Entorno_Comandas {
   visor_prueba::VisorPuntero mapa;  // a blank map fills the view
   visor_prueba::VisorUtm vacio;     // a projection and nothing loaded
-  Ajustes ajustes;
+  Ajustes_Comandas ajustes;
   ProtocolosPrueba protocolos;
   ProtocoloSinBorrar sin_borrar;
 };
@@ -69,62 +69,62 @@ TEST(VisorEstadoComandas, RowsAnswerFromTheViewTheSettingsAndTheProtocol) {
   struct Caso {
     const char* nombre;
     bool con_mapa;
-    std::function<void(Entorno&)> prepara;
+    std::function<void(Entorno_Comandas&)> prepara;
     int id;
     const char* param;
     Estado esperado;
   } const casos[] = {
       {"zoom window on an empty view", false, nullptr, 104, nullptr, {1, 0, true, false}},
-      {"zoom window mode on a map", true, [](Entorno& e) { e.mapa.vista.modo = 1; }, 104, nullptr, {1, 1, true, true}},
-      {"centre on maps, set", true, [](Entorno& e) { e.ajustes.Pon("Vistas", "Centrar_Mapas", "1"); }, 106, "3",
+      {"zoom window mode on a map", true, [](Entorno_Comandas& e) { e.mapa.vista.modo = 1; }, 104, nullptr, {1, 1, true, true}},
+      {"centre on maps, set", true, [](Entorno_Comandas& e) { e.ajustes.Pon("Vistas", "Centrar_Mapas", "1"); }, 106, "3",
        {1, 1, true, true}},
-      {"centre on maps, unset", true, [](Entorno& e) { e.ajustes.Pon("Vistas", "Centrar_Mapas", "0"); }, 106, "3",
+      {"centre on maps, unset", true, [](Entorno_Comandas& e) { e.ajustes.Pon("Vistas", "Centrar_Mapas", "0"); }, 106, "3",
        {1, 0, true, true}},
       {"centre on, unknown number", true, nullptr, 106, "7", {1, 0, true, true}},
       {"centre on, no parameter", true, nullptr, 106, nullptr, {2, 0, true, true}},
-      {"recent track 0 empty, 1 set", false, [](Entorno& e) { Config.Recent_Tracks.Set_Texto(",/b.trk,,,,,,,,"); },
+      {"recent track 0 empty, 1 set", false, [](Entorno_Comandas& e) { Config.Recent_Tracks.Set_Texto(",/b.trk,,,,,,,,"); },
        510, "T00", {0, 0, false, true}},
-      {"recent track 0 set", false, [](Entorno& e) { Config.Recent_Tracks.Set_Texto("/a.trk,,,,,,,,,"); }, 510, "T00",
+      {"recent track 0 set", false, [](Entorno_Comandas& e) { Config.Recent_Tracks.Set_Texto("/a.trk,,,,,,,,,"); }, 510, "T00",
        {0, 0, true, true}},
       {"recent track list named, second entry", false,
-       [](Entorno& e) { Config.Recent_Tracks.Set_Texto(",/b.trk,,,,,,,,"); }, 511, "T01", {0, 0, true, true}},
+       [](Entorno_Comandas& e) { Config.Recent_Tracks.Set_Texto(",/b.trk,,,,,,,,"); }, 511, "T01", {0, 0, true, true}},
       {"delete tracks without a protocol", false, nullptr, 1015, nullptr, {0, 0, true, true}},
-      {"delete tracks, protocol cannot", false, [](Entorno& e) { e.protocolos.actual = &e.sin_borrar; }, 1015, nullptr,
+      {"delete tracks, protocol cannot", false, [](Entorno_Comandas& e) { e.protocolos.actual = &e.sin_borrar; }, 1015, nullptr,
        {0, 0, false, true}},
-      {"download tracks, protocol can", false, [](Entorno& e) { e.protocolos.actual = &e.sin_borrar; }, 1001, nullptr,
+      {"download tracks, protocol can", false, [](Entorno_Comandas& e) { e.protocolos.actual = &e.sin_borrar; }, 1001, nullptr,
        {0, 0, true, true}},
       {"never visible", true, nullptr, 2459, nullptr, {0, 0, false, true}},
       {"always visible", false, nullptr, 3013, nullptr, {0, 0, true, true}},
       {"visibility of nothing selected", true, nullptr, 2622, nullptr, {0, 0, false, true}},
       // Tricky rows: a setting read through "section|key|text", the choice lists with their
       // parameter, and the float cut of the height exaggeration.
-      {"setting equals the text", false, [](Entorno& e) { e.ajustes.Pon("Windows", "Vision_Nocturna", "2"); }, 566,
+      {"setting equals the text", false, [](Entorno_Comandas& e) { e.ajustes.Pon("Windows", "Vision_Nocturna", "2"); }, 566,
        "Windows|Vision_Nocturna|2", {1, 1, true, true}},
-      {"setting read as a number", false, [](Entorno& e) { e.ajustes.Pon("Windows", "Vision_Nocturna", "2"); }, 566,
+      {"setting read as a number", false, [](Entorno_Comandas& e) { e.ajustes.Pon("Windows", "Vision_Nocturna", "2"); }, 566,
        "Windows|Vision_Nocturna", {1, 2, true, true}},
       {"setting without a key", false, nullptr, 566, "Windows", {1, 0, true, true}},
-      {"render mode choice in 2D", false, [](Entorno& e) { e.ajustes.Pon("3D", "3DRenderMode", "2"); }, 1310, "2",
+      {"render mode choice in 2D", false, [](Entorno_Comandas& e) { e.ajustes.Pon("3D", "3DRenderMode", "2"); }, 1310, "2",
        {1, 1, false, true}},
-      {"height exaggeration cut to tenths", false, [](Entorno& e) { e.ajustes.Pon("3D", "Z_Proportion", "1.55"); },
+      {"height exaggeration cut to tenths", false, [](Entorno_Comandas& e) { e.ajustes.Pon("3D", "Z_Proportion", "1.55"); },
        1315, "1.59", {1, 1, false, true}},
       {"height exaggeration list", false, nullptr, 1315, nullptr, {2, 0, false, true}},
       {"on-road car profile", false,
-       [](Entorno& e) {
+       [](Entorno_Comandas& e) {
          e.ajustes.Pon("TiempoReal", "XX_OffRoadOnRoadMode", "1");
          e.ajustes.Pon("TiempoReal", "Vehicle_Type", "1");
        },
        2530, nullptr, {1, 1, true, true}},
-      {"moving map on a protocol that takes it", false, [](Entorno& e) { e.protocolos.actual = &e.sin_borrar; }, 201,
+      {"moving map on a protocol that takes it", false, [](Entorno_Comandas& e) { e.protocolos.actual = &e.sin_borrar; }, 201,
        nullptr, {1, 0, true, true}},
       {"second port absent", false, nullptr, 242, nullptr, {1, 0, true, false}},
-      {"ruler shown", true, [](Entorno& e) { e.mapa.visor.estado = 5; }, 103, nullptr, {1, 1, true, true}},
+      {"ruler shown", true, [](Entorno_Comandas& e) { e.mapa.visor.estado = 5; }, 103, nullptr, {1, 1, true, true}},
       {"ruler on an empty view", false, nullptr, 103, nullptr, {1, 0, true, false}},
       {"undo with nothing to undo", false, nullptr, 1901, nullptr, {0, 0, true, false}},
       {"unknown command", true, nullptr, 9999, nullptr, {0, 0, true, true}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    Entorno e;
+    Entorno_Comandas e;
     if (c.prepara) c.prepara(e);
     const Estado r = Pregunta(c.con_mapa ? e.mapa.visor : e.vacio.visor, c.id, c.param);
     EXPECT_EQ(r.tipo, c.esperado.tipo);

@@ -18,19 +18,19 @@ struct VisorEstado : TVisor_Varnoxis {
   void SetStatusBarMovingMap(const char* t) override { movingmap = t; }
 };
 
-struct Entorno {
+struct Entorno_Estado {
   vista_prueba::Vista vista;
   VisorEstado visor{vista};
   TDatos_Varnoxis datos{&visor};
   std::string panel = "?";
-  Entorno() {
+  Entorno_Estado() {
     visor.SetDatos(&datos);
     visor.status_bar = this;
     visor.fn_SetStatusBarText = [](void* bar, int item, const char* t) {
-      if (item == 0) static_cast<Entorno*>(bar)->panel = t;
+      if (item == 0) static_cast<Entorno_Estado*>(bar)->panel = t;
     };
   }
-  ~Entorno() { visor.SetDatos(nullptr); }
+  ~Entorno_Estado() { visor.SetDatos(nullptr); }
 };
 
 // Answers a colour for the field the status bar asks.
@@ -46,7 +46,7 @@ struct Coloreado : TElementoGPS {
 }  // namespace
 
 TEST(TVisor_Varnoxis_Estado, PlayState) {
-  Entorno e;
+  Entorno_Estado e;
   TVisor_Varnoxis& v = e.visor;
   TAnimador09& a = e.datos.animador;
   // No replay mobile: stopped, whatever the timer.
@@ -78,7 +78,7 @@ TEST(TVisor_Varnoxis_Estado, PlayState) {
 }
 
 TEST(TVisor_Varnoxis_Estado, StatusPanes) {
-  Entorno e;
+  Entorno_Estado e;
   const DString campos = Config.BarraStatus.Get(), campos_mm = Config.Campos_Status_MovingMap2.Get();
   // Empty lists give empty panes.
   Config.BarraStatus = "";

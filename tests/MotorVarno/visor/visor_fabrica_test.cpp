@@ -21,9 +21,9 @@ using varno_test::WriteFile;
 
 namespace {
 
-std::vector<std::string> cajas;
-int Anota_Caja(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
-  cajas.push_back(std::to_string(flags) + " " + texto);
+std::vector<std::string> cajas_Fabrica;
+int Anota_Caja_Fabrica(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
+  cajas_Fabrica.push_back(std::to_string(flags) + " " + texto);
   return 1;
 }
 
@@ -57,8 +57,8 @@ class RedPais : public TMapaVectorialBase {
 class Fabrica : public ::testing::Test {
  protected:
   void SetUp() override {
-    cajas.clear();
-    SetCallbackProcesosLentos(nullptr, Anota_Caja, nullptr);
+    cajas_Fabrica.clear();
+    SetCallbackProcesosLentos(nullptr, Anota_Caja_Fabrica, nullptr);
     visor.SetDatos(&datos);
     pais = Config.DefaultCountry.Get();
   }
@@ -83,29 +83,29 @@ TEST_F(Fabrica, MissingVersionIniIsShownAndNoExceptionLeaves) {
   WriteFile(creador, "creator");
   TMonitorProc monitor;
   for (TMonitorProc* m : {(TMonitorProc*)nullptr, &monitor}) {
-    cajas.clear();
+    cajas_Fabrica.clear();
     SetFuncImportaMapas(m ? Importa_Lanza : nullptr);
     EXPECT_NO_THROW(visor.RunMapFactory(creador.c_str(), m));
-    ASSERT_EQ(cajas.size(), 2u);
+    ASSERT_EQ(cajas_Fabrica.size(), 2u);
     // The import's failure, then the check's, both as error boxes.
-    EXPECT_EQ(cajas[0], m ? "16 importer gave up" : "16 undef error func_import_maps: this program has no map importer");
-    EXPECT_EQ(cajas[1].rfind("16 ", 0), 0u);
-    EXPECT_NE(cajas[1].find("version.ini"), std::string::npos) << cajas[1];
+    EXPECT_EQ(cajas_Fabrica[0], m ? "16 importer gave up" : "16 undef error func_import_maps: this program has no map importer");
+    EXPECT_EQ(cajas_Fabrica[1].rfind("16 ", 0), 0u);
+    EXPECT_NE(cajas_Fabrica[1].find("version.ini"), std::string::npos) << cajas_Fabrica[1];
   }
   // An exception of the opening inside the check is shown too.
   ::mkdir(dir.file("output_1").c_str(), 0700);
   WriteFile(dir.file("version.ini"), "nombre_fecha=1\n");
   WriteFile(dir.file("output_1/m.vmap"), "v");
   visor.lanza_al_abrir = true;
-  cajas.clear();
+  cajas_Fabrica.clear();
   EXPECT_NO_THROW(visor.RunMapFactory(creador.c_str(), &monitor));
-  ASSERT_EQ(cajas.size(), 2u);
-  EXPECT_EQ(cajas[1], "16 the map would not open");
+  ASSERT_EQ(cajas_Fabrica.size(), 2u);
+  EXPECT_EQ(cajas_Fabrica[1], "16 the map would not open");
   visor.lanza_al_abrir = false;
   // A name that is no creator file runs no check.
-  cajas.clear();
+  cajas_Fabrica.clear();
   visor.RunMapFactory(dir.file("x.txt").c_str(), nullptr);
-  EXPECT_EQ(cajas.size(), 1u);
+  EXPECT_EQ(cajas_Fabrica.size(), 1u);
 }
 
 TEST_F(Fabrica, QualityWalkSkipsCheckedMapsAndStaysInItsFolder) {
@@ -184,7 +184,7 @@ TEST_F(Fabrica, CacheCommandNeedsExactlyOneRemoteMapAndReadsNothingElse) {
   EXPECT_EQ(monitor.pos.load(), pos);
   // The command shows nothing of it.
   v.visor.Ejecuta_Comanda_Obj(153, &t, false, "", 0);
-  EXPECT_TRUE(cajas.empty());
+  EXPECT_TRUE(cajas_Fabrica.empty());
 }
 
 TEST_F(Fabrica, FileBrowserWarnsForANameThatDoesNotExist) {

@@ -26,7 +26,7 @@ namespace {
 
 // How the fake receiver answers, and what it saw.
 enum Respuesta { FALLA, LANZA, RESPONDE };
-Respuesta respuesta = FALLA;
+Respuesta respuesta_Gps = FALLA;
 int llamadas = 0;
 bool vivo_durante = true;  // live input was on during some transfer
 TDatos_Varnoxis* documento = nullptr;
@@ -40,8 +40,8 @@ TBaliza& Dispositivo() {
 bool Contesta() {
   llamadas++;
   if (documento && documento->flota.EsActivo(0)) vivo_durante = true;
-  if (respuesta == LANZA) throw std::runtime_error("port gone");
-  return respuesta == RESPONDE;
+  if (respuesta_Gps == LANZA) throw std::runtime_error("port gone");
+  return respuesta_Gps == RESPONDE;
 }
 
 // The devices tree as the receiver's identification reaches it: its serial node answers as
@@ -137,7 +137,7 @@ struct Gps : ::testing::Test {
     documento = &datos;
     visor_activo = &visor;
     Enlaza_Fakes();
-    respuesta = FALLA;
+    respuesta_Gps = FALLA;
     llamadas = 0;
   }
   void TearDown() override {
@@ -187,7 +187,7 @@ TEST_F(Gps, LiveInputRunsAgainAfterEveryTransfer) {
   for (const Caso& c : casos) {
     for (Respuesta r : {FALLA, LANZA, RESPONDE}) {
       SCOPED_TRACE(std::string(c.nombre) + " " + std::to_string(r));
-      respuesta = r;
+      respuesta_Gps = r;
       llamadas = 0;
       visor.reactivaciones = 0;
       vivo_durante = false;
@@ -216,7 +216,7 @@ TEST_F(Gps, LiveInputRunsAgainAfterEveryTransfer) {
   visor.Ejecuta_Comanda_Obj(753, track, false, "", -1);
   EXPECT_EQ(visor.guardar_como, 1);
   // The version found is shown; the port found is told.
-  respuesta = RESPONDE;
+  respuesta_Gps = RESPONDE;
   visor.Click_Command_Comm_Preguntar_Version();
   EXPECT_EQ(visor.propiedades, &Dispositivo());
   EXPECT_TRUE(lista->persistente);
@@ -232,12 +232,12 @@ TEST_F(Gps, WaypointDownloadReplacesAnOnlyEmptyFileAndIsNamed) {
   TVisor_Varnoxis_Comun::descargas_balizas = 4;
   const DString prefijo = Texto_Idioma("Balizas", 11);
 
-  respuesta = FALLA;
+  respuesta_Gps = FALLA;
   visor.Ejecuta_Comanda(1002, false, "", -1);
   ASSERT_EQ(datos.balizas.Numero(), 1);
   EXPECT_EQ(&datos.balizas.ficheros[0], &vacio);
 
-  respuesta = RESPONDE;
+  respuesta_Gps = RESPONDE;
   visor.Ejecuta_Comanda(1002, false, "", -1);
   ASSERT_EQ(datos.balizas.Numero(), 1);
   TBalizas& nuevo = datos.balizas.ficheros[0];
@@ -267,7 +267,7 @@ TEST_F(Gps, WaypointDownloadReplacesAnOnlyEmptyFileAndIsNamed) {
   // Routes: kept on success, dropped on failure.
   visor.Ejecuta_Comanda(1003, false, "", -1);
   EXPECT_EQ(datos.rutas.Numero(), 1);
-  respuesta = FALLA;
+  respuesta_Gps = FALLA;
   visor.Ejecuta_Comanda(1003, false, "", -1);
   EXPECT_EQ(datos.rutas.Numero(), 1);
 }

@@ -36,8 +36,8 @@ struct Usuario {
 };
 Usuario* usuario = nullptr;
 
-bool Ventana(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+bool Ventana_Guardar(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
+int Mensaje_Guardar(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
   usuario->cajas.push_back(texto ? texto : "");
   if (usuario->respuestas.empty()) return 1;
   int r = usuario->respuestas.front();
@@ -45,13 +45,13 @@ int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
   return r;
 }
 
-std::string Copia_Track(const TempDir& dir, const char* nombre) {
+std::string Copia_Track_Guardar(const TempDir& dir, const char* nombre) {
   std::string destino = dir.file(nombre);
   WriteFile(destino, ReadFile(varno_test::FixturesDir() + "/tracks/completo.trk"));
   return destino;
 }
 
-std::string Escribe_Wpt(const TempDir& dir, const char* nombre) {
+std::string Escribe_Wpt_Guardar(const TempDir& dir, const char* nombre) {
   std::string destino = dir.file(nombre);
   WriteFile(destino, "$FormatUTM\r\nBASE 31T 430000 4580000 x\r\n");
   return destino;
@@ -63,7 +63,7 @@ class VisorGuardar : public ::testing::Test {
     Carga_Tabla_Datums();
     Enlaza_Servicios_Archivos_Documento();
     usuario = &u;
-    SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
+    SetCallbackProcesosLentos(Ventana_Guardar, Mensaje_Guardar, nullptr);
     cargar_ultimos = Config.Cargar_Ultimos_Objetos.Get();
   }
   void TearDown() override {
@@ -91,8 +91,8 @@ TEST_F(VisorGuardar, WorkspaceSetReopensWithClearing) {
     visor_prueba::Visor v;
     ASSERT_NE(Abre(v, dir.file("a.imp")), nullptr);
     ASSERT_NE(Abre(v, dir.file("b.imp")), nullptr);
-    ASSERT_NE(Abre(v, Copia_Track(dir, "guardado.trk")), nullptr);
-    ASSERT_NE(Abre(v, Escribe_Wpt(dir, "puntos.wpt")), nullptr);
+    ASSERT_NE(Abre(v, Copia_Track_Guardar(dir, "guardado.trk")), nullptr);
+    ASSERT_NE(Abre(v, Escribe_Wpt_Guardar(dir, "puntos.wpt")), nullptr);
     TElementoGPS* nuevo = v.datos.CreaElementoGPS(TIPO_OBJ_TRACK, nullptr);
     nuevo->nombre = dir.file("nuevo.trk").c_str();
     nuevo->flags |= FLAG_ELEM_GUARDAR_COMO;
@@ -113,7 +113,7 @@ TEST_F(VisorGuardar, WorkspaceSetReopensWithClearing) {
   }
 
   visor_prueba::Visor w;
-  ASSERT_NE(Abre(w, Copia_Track(dir, "otro.trk")), nullptr);  // cleared by the set
+  ASSERT_NE(Abre(w, Copia_Track_Guardar(dir, "otro.trk")), nullptr);  // cleared by the set
   DString err;
   ASSERT_TRUE(w.visor.Abrir_Perfil(TStringNomFitx(cjt.c_str()), err, nullptr, true)) << err.c_str();
   ASSERT_EQ(w.datos.charts.Numero(), 2);
@@ -154,7 +154,7 @@ TEST_F(VisorGuardar, ShutdownWritesTheSetOfTheRunOnlyWhenAsked) {
   for (bool cargar : {false, true}) {
     Config.Cargar_Ultimos_Objetos = cargar;
     visor_prueba::Visor v;
-    ASSERT_NE(Abre(v, Copia_Track(dir, "vuelo.trk")), nullptr);
+    ASSERT_NE(Abre(v, Copia_Track_Guardar(dir, "vuelo.trk")), nullptr);
     v.visor.Modificado_Objetos(true, nullptr);
     EXPECT_TRUE(v.visor.Clear_All_b(true));
     EXPECT_EQ(v.datos.vuelos.Numero(), 0);
@@ -167,7 +167,7 @@ TEST_F(VisorGuardar, ClosingSeveralFilesStopsAtCancel) {
   visor_prueba::Visor v;
   VectorP<TElementoGPS> lista(3, 3, false);
   for (const char* n : {"uno.trk", "dos.trk", "tres.trk"}) {
-    TElementoGPS* e = Abre(v, Copia_Track(dir, n));
+    TElementoGPS* e = Abre(v, Copia_Track_Guardar(dir, n));
     ASSERT_NE(e, nullptr);
     lista.Anyade(*e);
   }
@@ -180,7 +180,7 @@ TEST_F(VisorGuardar, ClosingSeveralFilesStopsAtCancel) {
   EXPECT_EQ(u.cajas.size(), 1u);
 
   // Every track but one: a point of that track is not the track, so all of them close.
-  ASSERT_NE(Abre(v, Copia_Track(dir, "cuatro.trk")), nullptr);
+  ASSERT_NE(Abre(v, Copia_Track_Guardar(dir, "cuatro.trk")), nullptr);
   medio->flags &= (uint8_t)~FLAG_ELEM_MODIFICADO;
   v.visor.Click_Command_Popup_Vuelos_Cerrar_Todos_Excepto_Este(&v.datos.vuelos.vuelos[1]);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
@@ -192,7 +192,7 @@ TEST_F(VisorGuardar, BatchSavingStartsAtTheEndOfTheList) {
   visor_prueba::Visor v;
   VectorP<TElementoGPS> lista(3, 3, false);
   for (const char* n : {"a.wpt", "b.wpt", "c.wpt"}) {
-    TElementoGPS* e = Abre(v, Escribe_Wpt(dir, n));
+    TElementoGPS* e = Abre(v, Escribe_Wpt_Guardar(dir, n));
     ASSERT_NE(e, nullptr);
     // Read from an exchange list, it would ask for a name: here it saves to its own file.
     e->flags &= (uint8_t)~FLAG_ELEM_GUARDAR_COMO;
@@ -259,7 +259,7 @@ TEST_F(VisorGuardar, AFailedDeletionOnDiskGivesTheSystemsReason) {
 
 TEST_F(VisorGuardar, AnswersToTheCloseQuestionAndAsynchronousSaveAs) {
   visor_prueba::Visor v;
-  TElementoGPS* t = Abre(v, Copia_Track(dir, "cerrar.trk"));
+  TElementoGPS* t = Abre(v, Copia_Track_Guardar(dir, "cerrar.trk"));
   ASSERT_NE(t, nullptr);
   t->TeModifique(nullptr);
   // Cancel keeps the element and drops every pending step.
@@ -302,8 +302,8 @@ TEST_F(VisorGuardar, AnswersToTheCloseQuestionAndAsynchronousSaveAs) {
 
 TEST_F(VisorGuardar, CommandsReachTheirHandlers) {
   visor_prueba::Visor v;
-  TElementoGPS* a = Abre(v, Copia_Track(dir, "a.trk"));
-  TElementoGPS* b = Abre(v, Copia_Track(dir, "b.trk"));
+  TElementoGPS* a = Abre(v, Copia_Track_Guardar(dir, "a.trk"));
+  TElementoGPS* b = Abre(v, Copia_Track_Guardar(dir, "b.trk"));
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   // Delete with "/force=1" among other text asks nothing.
@@ -324,7 +324,7 @@ TEST_F(VisorGuardar, CommandsReachTheirHandlers) {
 TEST_F(VisorGuardar, RenameTakesTheNewNameInTheSameFolder) {
   visor_prueba::LogCapturado log(dir.file("main.log"));
   visor_prueba::Visor v;
-  TElementoGPS* w = Abre(v, Escribe_Wpt(dir, "viejo.wpt"));
+  TElementoGPS* w = Abre(v, Escribe_Wpt_Guardar(dir, "viejo.wpt"));
   ASSERT_NE(w, nullptr);
   struct Respuesta {
     std::string prefijado;

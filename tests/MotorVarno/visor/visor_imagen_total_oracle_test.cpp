@@ -19,10 +19,10 @@
 
 namespace {
 
-std::vector<std::string> cajas;
+std::vector<std::string> cajas_Total;
 
-int Mensaje(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
-  cajas.push_back(texto ? texto : "");
+int Mensaje_Total(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
+  cajas_Total.push_back(texto ? texto : "");
   return flags == 4 || flags == 3 ? 6 : 1;
 }
 
@@ -35,8 +35,8 @@ class ImagenTotalOracle : public ::testing::Test {
     Enlaza_Servicios_Archivos_Documento();
     TStringNomFitx::GetMyDocsPath(docs_antes, etiqueta);
     TStringNomFitx::Set_this_Path_MyDocuments(dir.path().c_str());
-    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
-    cajas.clear();
+    SetCallbackProcesosLentos(nullptr, Mensaje_Total, nullptr);
+    cajas_Total.clear();
   }
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
@@ -89,7 +89,7 @@ TEST_F(ImagenTotalOracle, TwoAdjoiningMapsJoinAsGdalMosaicsThem) {
 
   const std::string p = dir.file("junto.imp") + "," + dir.file("junto.png") + ",,,0,430000,4580000,430160,4580060";
   TMapa* m = v.visor.Crea_Imagen_Total(p.c_str(), nullptr);
-  ASSERT_NE(m, nullptr) << (cajas.empty() ? "" : cajas.back());
+  ASSERT_NE(m, nullptr) << (cajas_Total.empty() ? "" : cajas_Total.back());
   EXPECT_EQ(v.datos.charts.Numero(), 1);
   EXPECT_NE(varno_test::ReadFile(dir.file("junto.imp")), "old map");
   EXPECT_EQ(varno_test::Run("identify -format '%w %h' '" + dir.file("junto.png") + "'").output, "80 30");
@@ -125,7 +125,7 @@ TEST_F(ImagenTotalOracle, TwoAdjoiningMapsJoinAsGdalMosaicsThem) {
     v.vista.Calcula_Matrices();
     const std::string imagen = dir.file(std::string("otra.") + ext);
     const std::string q = "," + imagen + ",,,0,430000,4580000,430160,4580060";
-    ASSERT_NE(v.visor.Crea_Imagen_Total(q.c_str(), nullptr), nullptr) << ext << (cajas.empty() ? "" : cajas.back());
+    ASSERT_NE(v.visor.Crea_Imagen_Total(q.c_str(), nullptr), nullptr) << ext << (cajas_Total.empty() ? "" : cajas_Total.back());
     EXPECT_EQ(varno_test::Run("identify -format '%w %h' '" + imagen + "'").output, "80 30") << ext;
     EXPECT_NE(varno_test::ReadFile(dir.file("otra.IMP")) + varno_test::ReadFile(dir.file("otra.imp")), "") << ext;
     const double rmse = std::atof(varno_test::Run("compare -metric RMSE '" + imagen + "' '" + dir.file("ref.png") +

@@ -20,15 +20,15 @@
 
 namespace {
 
-std::vector<std::string> cajas;
+std::vector<std::string> cajas_Imagen_total;
 int ventanas = 0;
 
-int Mensaje(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
-  cajas.push_back(texto ? texto : "");
+int Mensaje_Imagen_total(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
+  cajas_Imagen_total.push_back(texto ? texto : "");
   return flags == 4 || flags == 3 ? 6 : 1;
 }
 // The user presses cancel as soon as the progress window shows.
-bool Ventana(void*, TMonitorProc& m, const char*, const char*, bool&, EModoProcesosLentos, bool) {
+bool Ventana_Imagen_total(void*, TMonitorProc& m, const char*, const char*, bool&, EModoProcesosLentos, bool) {
   ventanas++;
   m.Cancelar();
   while (!m.finalizado.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -61,8 +61,8 @@ class ImagenTotal : public ::testing::Test {
   void SetUp() override {
     TStringNomFitx::GetMyDocsPath(docs_antes, etiqueta);
     TStringNomFitx::Set_this_Path_MyDocuments(dir.path().c_str());
-    SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
-    cajas.clear();
+    SetCallbackProcesosLentos(Ventana_Imagen_total, Mensaje_Imagen_total, nullptr);
+    cajas_Imagen_total.clear();
     ventanas = 0;
     mapa = static_cast<MapaLento*>(charts_prueba::Anyade(v.datos.charts, new MapaLento(dir.file("m.imp").c_str(), 1, 0x00FF00)));
     varno_test::WriteFile(dir.file("out.png"), "old picture");
@@ -109,10 +109,10 @@ TEST_F(ImagenTotal, ReadOnlyTargetsAndForeignNamesStopBeforeDrawing) {
       {Parametros("", dir.file("out.ecw")), "Error, ECW and JPEG 2000 pictures cannot be written by this program: out.ecw"},
   };
   for (const Caso& k : casos) {
-    cajas.clear();
+    cajas_Imagen_total.clear();
     EXPECT_EQ(v.visor.Crea_Imagen_Total(k.parametros.c_str(), nullptr), nullptr) << k.parametros;
-    ASSERT_FALSE(cajas.empty()) << k.parametros;
-    EXPECT_EQ(cajas.back(), k.mensaje);
+    ASSERT_FALSE(cajas_Imagen_total.empty()) << k.parametros;
+    EXPECT_EQ(cajas_Imagen_total.back(), k.mensaje);
   }
   EXPECT_EQ(mapa->pintadas, 0);
   EXPECT_EQ(ventanas, 0);
@@ -126,7 +126,7 @@ namespace {
 
 TEST_F(ImagenTotal, NothingToJoinWithoutAParameterText) {
   v.visor.Ejecuta_Comanda(317, false, "", 0);
-  ASSERT_EQ(cajas.size(), 1u);
+  ASSERT_EQ(cajas_Imagen_total.size(), 1u);
   EXPECT_EQ(mapa->pintadas, 0);
   Viejos_Intactos();
 }

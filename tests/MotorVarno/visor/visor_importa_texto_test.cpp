@@ -44,7 +44,7 @@ struct Prueba {
 std::vector<std::string> ficheros_dialogo;
 int dialogos_importar = 0, preguntas_proyeccion = 0;
 
-bool Dialogo(TPeticionDialogoArchivo& p) {
+bool Dialogo_Texto(TPeticionDialogoArchivo& p) {
   for (auto& f : ficheros_dialogo) p.nombres.Anyade(DString(f.c_str()));
   return !ficheros_dialogo.empty();
 }
@@ -71,7 +71,7 @@ class VisorImportaTexto : public ::testing::Test {
     Carga_Tabla_Datums();
     ficheros_dialogo.clear();
     dialogos_importar = preguntas_proyeccion = 0;
-    Enlaza_Dialogo_Archivo(Dialogo);
+    Enlaza_Dialogo_Archivo(Dialogo_Texto);
     Enlaza_Dialogo_Importar_TXT(Importar);
     ElemsIO_Enlaza_Pregunta_Proyeccion(Proyeccion);
   }

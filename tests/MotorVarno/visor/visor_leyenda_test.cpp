@@ -11,7 +11,7 @@
 
 namespace {
 
-const TEnumCampo kAltitud = 6;
+const TEnumCampo kAltitud_Leyenda = 6;
 const uint32_t kFondo = 0x123456;  // as a colour word (red in the low byte)
 
 // A colour word as the 32-bit frame stores it (blue in the low byte).
@@ -52,7 +52,7 @@ TEST_F(Leyenda, TheCardShowsTheScaleOnlyWithAColouringFieldAndColouredTracks) {
     int coloreados;
     bool pinta;
   };
-  const Caso casos[] = {{-1, 1, false}, {kAltitud, 0, false}, {kAltitud, 1, true}};
+  const Caso casos[] = {{-1, 1, false}, {kAltitud_Leyenda, 0, false}, {kAltitud_Leyenda, 1, true}};
   for (const Caso& c : casos) {
     Config.Campos_Colorear = c.campo;
     v.visor.Modificado_Objetos(false, nullptr);
@@ -73,7 +73,7 @@ TEST_F(Leyenda, TheCardShowsTheScaleOnlyWithAColouringFieldAndColouredTracks) {
 
 TEST_F(Leyenda, APlayingTrackMakesRoomForItsValueAboveTheScale) {
   TVolGPS& t = Track();
-  Config.Campos_Colorear = kAltitud;
+  Config.Campos_Colorear = kAltitud_Leyenda;
   v.visor.Modificado_Objetos(false, nullptr);
   v.Borra_Marco(kFondo);
   v.visor.Pinta_GadgetEscalaColorVariable(v.vista, 1);
@@ -108,10 +108,10 @@ TEST_F(Leyenda, AHypsometricRectangleWithoutReliefTakesTheColourBelowTheRange) {
 
 TEST_F(Leyenda, TheRangeDialogWidensTheTracksColourRangeWhetherOrNotConfirmed) {
   Track();
-  Config.Campos_Colorear = kAltitud;
+  Config.Campos_Colorear = kAltitud_Leyenda;
   static bool acepta;
   TVisor_Varnoxis::fn_Alarma_Campo = [](TVisor_Varnoxis&, TAlarmaCampo& a, TEnumCampo campo) {
-    EXPECT_EQ(campo, kAltitud);
+    EXPECT_EQ(campo, kAltitud_Leyenda);
     a.Hay_Maximo = true;
     a.Maximo = 2500;
     return acepta;

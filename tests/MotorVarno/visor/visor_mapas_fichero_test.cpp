@@ -32,21 +32,21 @@ using varno_test::WriteFile;
 
 namespace {
 
-struct Caja {
+struct Caja_Fichero {
   std::string texto;
   int flags;
 };
-std::vector<Caja> cajas;
-int Mensaje(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
-  cajas.push_back({texto ? texto : "", flags});
+std::vector<Caja_Fichero> cajas_Fichero;
+int Mensaje_Fichero(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
+  cajas_Fichero.push_back({texto ? texto : "", flags});
   return 1;
 }
-bool Ventana(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
-std::vector<std::string> respuestas_dialogo;
-bool Dialogo(TPeticionDialogoArchivo& p) {
-  if (respuestas_dialogo.empty()) return false;
-  for (const std::string& r : respuestas_dialogo) p.nombres.Anyade(DString(r.c_str()));
-  respuestas_dialogo.clear();
+bool Ventana_Fichero(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
+std::vector<std::string> respuestas_dialogo_Fichero;
+bool Dialogo_Fichero(TPeticionDialogoArchivo& p) {
+  if (respuestas_dialogo_Fichero.empty()) return false;
+  for (const std::string& r : respuestas_dialogo_Fichero) p.nombres.Anyade(DString(r.c_str()));
+  respuestas_dialogo_Fichero.clear();
   return true;
 }
 
@@ -83,10 +83,10 @@ class VisorMapasFichero : public ::testing::Test {
     Carga_Tabla_Datums();
     varno_test::Carga_PlugIns_Imagen();
     Enlaza_Servicios_Archivos_Documento();
-    SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
-    Enlaza_Dialogo_Archivo(Dialogo);
-    cajas.clear();
-    respuestas_dialogo.clear();
+    SetCallbackProcesosLentos(Ventana_Fichero, Mensaje_Fichero, nullptr);
+    Enlaza_Dialogo_Archivo(Dialogo_Fichero);
+    cajas_Fichero.clear();
+    respuestas_dialogo_Fichero.clear();
     mapas = Config.Mapas.Get();
     Config.Mapas = dir.path().c_str();
   }
@@ -260,10 +260,10 @@ TEST_F(VisorMapasFichero, MergedVectorMapsKeepEveryLineAndOneLayerPerMapUnlessId
     TMapa* a = Abre_Vectorial(v, "a.mpv", 1, "roads");
     ASSERT_NE(Abre_Vectorial(v, "b.mpv", c.capa_b, "rivers"), nullptr);
     ASSERT_NE(a, nullptr);
-    cajas.clear();
-    respuestas_dialogo = {dir.file("u.mpv")};
+    cajas_Fichero.clear();
+    respuestas_dialogo_Fichero = {dir.file("u.mpv")};
     ASSERT_TRUE(v.visor.Unifica_Vectoriales());
-    EXPECT_EQ(cajas.size(), c.aviso ? 1u : 0u);
+    EXPECT_EQ(cajas_Fichero.size(), c.aviso ? 1u : 0u);
     TMapa& primero = v.datos.charts.Mapa(0);
     TCjtoPolilineasCoords& cjto = primero.GetMapaVectorialEd()->cjto;
     EXPECT_EQ(cjto.lineas.Numero(), 4);
@@ -285,9 +285,9 @@ TEST_F(VisorMapasFichero, MergedVectorMapsKeepEveryLineAndOneLayerPerMapUnlessId
   DString e;
   TMapa* raster = r.release();
   ASSERT_TRUE(v.datos.charts.Anyade_Chart(*raster, e, nullptr, nullptr)) << e.c_str();
-  respuestas_dialogo = {dir.file("w.mpv")};
+  respuestas_dialogo_Fichero = {dir.file("w.mpv")};
   EXPECT_FALSE(v.visor.Unifica_Vectoriales());
-  EXPECT_EQ(respuestas_dialogo.size(), 1u) << "no file was asked";
+  EXPECT_EQ(respuestas_dialogo_Fichero.size(), 1u) << "no file was asked";
 }
 
 std::string formato_convertido;
@@ -297,19 +297,19 @@ bool Convierte(const Vector<TStringNomFitx>& f, const char* formato, const char*
   conversiones = f.Numero();
   return true;
 }
-int respuesta_radios = 0;
+int respuesta_radios_Fichero = 0;
 std::vector<std::string> opciones_vistas;
-bool Radios(const Vector<DString>& o, int& elegido, const char*, const char*) {
+bool Radios_Fichero(const Vector<DString>& o, int& elegido, const char*, const char*) {
   opciones_vistas.clear();
   for (int i = 0; i < o.Numero(); i++) opciones_vistas.push_back(o[i].c_str());
-  if (elegido != 0 || respuesta_radios < 0) return false;  // the first choice comes preselected
-  elegido = respuesta_radios;
+  if (elegido != 0 || respuesta_radios_Fichero < 0) return false;  // the first choice comes preselected
+  elegido = respuesta_radios_Fichero;
   return true;
 }
 
 TEST_F(VisorMapasFichero, ConversionAsksFilesThenTheFormat) {
   TVisor_Varnoxis::Enlaza_Convierte_Charts(Convierte);
-  Enlaza_Pregunta_Radios(Radios);
+  Enlaza_Pregunta_Radios(Radios_Fichero);
   struct Caso {
     int radio;
     const char* formato;
@@ -318,8 +318,8 @@ TEST_F(VisorMapasFichero, ConversionAsksFilesThenTheFormat) {
     visor_prueba::Visor v;
     formato_convertido.clear();
     conversiones = 0;
-    respuesta_radios = c.radio;
-    respuestas_dialogo = {dir.file("a.imp"), dir.file("b.imp")};
+    respuesta_radios_Fichero = c.radio;
+    respuestas_dialogo_Fichero = {dir.file("a.imp"), dir.file("b.imp")};
     v.visor.Ejecuta_Comanda(324, false, nullptr, -1);
     EXPECT_EQ(opciones_vistas.size(), 2u);
     EXPECT_EQ(formato_convertido, c.formato);
@@ -338,14 +338,14 @@ TEST_F(VisorMapasFichero, TheMapPictureNeedsItsMapAloneInTheViewer) {
   ASSERT_NE(Abre_Vectorial(v, "b.mpv", 2, "y"), nullptr);
   ASSERT_NE(a, nullptr);
   v.visor.Ejecuta_Comanda_Obj(373, &a->GetMapaVectorialEd()->cjto.lineas[0], false, nullptr, -1);
-  ASSERT_EQ(cajas.size(), 1u);
-  EXPECT_EQ(cajas[0].texto, "This operation can only be made with one map loaded");
-  EXPECT_EQ(cajas[0].flags, 16);
+  ASSERT_EQ(cajas_Fichero.size(), 1u);
+  EXPECT_EQ(cajas_Fichero[0].texto, "This operation can only be made with one map loaded");
+  EXPECT_EQ(cajas_Fichero[0].flags, 16);
   // An element that is not inside a map: nothing at all.
-  cajas.clear();
+  cajas_Fichero.clear();
   TVolGPS& t = v.Track({{2, 41}, {2.01, 41.01}});
   v.visor.Ejecuta_Comanda_Obj(373, &t, false, nullptr, -1);
-  EXPECT_TRUE(cajas.empty());
+  EXPECT_TRUE(cajas_Fichero.empty());
 }
 
 TEST_F(VisorMapasFichero, ASubMapOfTheSelectionAndTheSaveOfTheSelectedElement) {
@@ -353,13 +353,13 @@ TEST_F(VisorMapasFichero, ASubMapOfTheSelectionAndTheSaveOfTheSelectedElement) {
   ASSERT_NE(Abre_Vectorial(v, "a.mpv", 1, "x"), nullptr);
   // No selected rectangle: nothing is asked.
   v.visor.CrearSubmapaSelect(false);
-  respuestas_dialogo = {dir.file("sub.mpv")};
+  respuestas_dialogo_Fichero = {dir.file("sub.mpv")};
   v.visor.rect_seleccion.Vacia();
   v.visor.rect_seleccion.Incrementa(vista_prueba::Grados(1.99, 40.99), 0, true);
   v.visor.rect_seleccion.Incrementa(vista_prueba::Grados(2.006, 41.005), 0, true);
   v.visor.rect_seleccion_activo = true;
   v.visor.CrearSubmapaSelect(false);
-  EXPECT_TRUE(respuestas_dialogo.empty()) << "the file was asked";
+  EXPECT_TRUE(respuestas_dialogo_Fichero.empty()) << "the file was asked";
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("sub.mpv").c_str()));
   EXPECT_EQ(v.datos.charts.Numero(), 1) << "the cut map is written, not opened";
   // Without the geographic rectangle, the one the selection tool dragged on the view.
@@ -371,7 +371,7 @@ TEST_F(VisorMapasFichero, ASubMapOfTheSelectionAndTheSaveOfTheSelectedElement) {
   ASSERT_TRUE(v.vista.cvar(vista_prueba::Grados(1.99, 41.005), a));
   ASSERT_TRUE(v.vista.cvar(vista_prueba::Grados(2.006, 40.99), b));
   v.vista.rectSeleccion = TRectIG(a, b);
-  respuestas_dialogo = {dir.file("sub2.mpv")};
+  respuestas_dialogo_Fichero = {dir.file("sub2.mpv")};
   v.visor.CrearSubmapaSelect(false);
   EXPECT_TRUE(TFitxUtils::Verifica_Existencia_Archivo(dir.file("sub2.mpv").c_str()));
 
@@ -384,13 +384,13 @@ TEST_F(VisorMapasFichero, ASubMapOfTheSelectionAndTheSaveOfTheSelectedElement) {
 }
 
 std::string navegado;
-void Navega(void*, const char* d, bool, const char*) { navegado = d ? d : ""; }
+void Navega_Fichero(void*, const char* d, bool, const char*) { navegado = d ? d : ""; }
 
 TEST_F(VisorMapasFichero, TheDownloadPageNamesTheAreaAndAnInstallationIdOfItsOwn) {
   {
     // Nothing loaded: the page opens without the corners.
     visor_prueba::VisorUtm v;
-    v.visor.fn_Start_Web_Navigator = Navega;
+    v.visor.fn_Start_Web_Navigator = Navega_Fichero;
     navegado.clear();
     v.visor.Ejecuta_Comanda(341, false, nullptr, -1);
     EXPECT_EQ(navegado.find("http://"), 0u) << navegado;
@@ -439,7 +439,7 @@ class ServidorMapas {
   int port = 0, pid = 0;
 };
 
-const char* kGpx =
+const char* kGpx_Fichero =
     "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
     "<trk><name>T</name><trkseg><trkpt lat=\"41.0\" lon=\"2.0\"/><trkpt lat=\"41.1\" lon=\"2.1\"/></trkseg></trk>"
     "</gpx>\n";
@@ -453,16 +453,16 @@ TEST_F(VisorMapasFichero, TheScreenAreaIsDownloadedIntoTheMapFolderAndOpened) {
   ASSERT_GT(srv.port, 0) << "the loopback server did not start";
   const DString host = TVisor_Varnoxis::servidor_mapas;
   TVisor_Varnoxis::servidor_mapas = ("127.0.0.1:" + std::to_string(srv.port)).c_str();
-  WriteFile(srv.dir.file("answer"), kGpx);
+  WriteFile(srv.dir.file("answer"), kGpx_Fichero);
   // The announced name loses its folders and does not replace the user's file of that name.
   WriteFile(srv.dir.file("answer.name"), "../../area.gpx");
   WriteFile(dir.file("area.gpx"), "mine");
   TVisor_Varnoxis::Enlaza_Descargador_Mapas(Descarga_Ya);
   visor_prueba::VisorPuntero v;
   v.visor.Ejecuta_Comanda(328, false, nullptr, -1);
-  EXPECT_TRUE(cajas.empty()) << cajas[0].texto;
+  EXPECT_TRUE(cajas_Fichero.empty()) << cajas_Fichero[0].texto;
   EXPECT_EQ(ReadFile(dir.file("area.gpx")), "mine");
-  EXPECT_EQ(ReadFile(dir.file("area(1).gpx")), kGpx);
+  EXPECT_EQ(ReadFile(dir.file("area(1).gpx")), kGpx_Fichero);
   EXPECT_STREQ(v.visor.nom_mapa_descargando.c_str(), dir.file("area(1).gpx").c_str());
   EXPECT_EQ(v.datos.vuelos.Numero(), 1) << "the downloaded file is opened";
   const std::string pedido = ReadFile(srv.dir.file("requests"));
@@ -471,9 +471,9 @@ TEST_F(VisorMapasFichero, TheScreenAreaIsDownloadedIntoTheMapFolderAndOpened) {
 
   // Without anything in the view the area cannot be named: nothing is asked of the server.
   visor_prueba::VisorUtm vacio;
-  cajas.clear();
+  cajas_Fichero.clear();
   vacio.visor.Ejecuta_Comanda(332, false, nullptr, -1);
-  EXPECT_EQ(cajas.size(), 1u);
+  EXPECT_EQ(cajas_Fichero.size(), 1u);
   EXPECT_EQ(ReadFile(srv.dir.file("requests")), pedido);
   TVisor_Varnoxis::servidor_mapas = host;
 }

@@ -24,7 +24,7 @@ struct Preguntas {
 };
 Preguntas* preguntas = nullptr;
 
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+int Mensaje_Contextual(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
   preguntas->mensajes.push_back(texto ? texto : "");
   return 6;
 }
@@ -58,7 +58,7 @@ class ComandasElemento : public ::testing::Test {
  protected:
   void SetUp() override {
     preguntas = &p;
-    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    SetCallbackProcesosLentos(nullptr, Mensaje_Contextual, nullptr);
     v.visor.fn_Dialog_Input = Entrada;
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);

@@ -24,17 +24,17 @@ using varno_test::WriteFile;
 
 std::string elegido;  // the file dialog's answer; empty cancels
 std::string caja;     // the last message box text
-int cajas = 0;
+int cajas_Comandos = 0;
 
-bool Dialogo(TPeticionDialogoArchivo& p) {
+bool Dialogo_Comandos(TPeticionDialogoArchivo& p) {
   if (elegido.empty()) return false;
   p.nombres.Anyade(DString(elegido.c_str()));
   return true;
 }
 
-int Caja(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+int Caja_Comandos(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
   caja = texto ? texto : "";
-  cajas++;
+  cajas_Comandos++;
   return 1;
 }
 
@@ -43,10 +43,10 @@ struct Grabacion : ::testing::Test {
   visor_prueba::VisorUtm v;
   bool pregunta = Config.AskMovingMapTrackName.Get();
   void SetUp() override {
-    Enlaza_Dialogo_Archivo(Dialogo);
-    SetCallbackProcesosLentos(nullptr, Caja, nullptr);
+    Enlaza_Dialogo_Archivo(Dialogo_Comandos);
+    SetCallbackProcesosLentos(nullptr, Caja_Comandos, nullptr);
     Config.AskMovingMapTrackName = true;
-    cajas = 0;
+    cajas_Comandos = 0;
     caja.clear();
   }
   void TearDown() override {
@@ -75,7 +75,7 @@ TEST_F(Grabacion, AskingCancellingAndANewFile) {
   EXPECT_STREQ(t->nombre.c_str(), elegido.c_str());
   EXPECT_EQ(t->NumeroPuntos(), 0);
   EXPECT_EQ(v.datos.vuelos.vuelos.Numero(), 1);
-  EXPECT_EQ(cajas, 0);
+  EXPECT_EQ(cajas_Comandos, 0);
 }
 
 TEST_F(Grabacion, AnUnreadableFileIsReportedAndLeftAlone) {
@@ -90,11 +90,11 @@ TEST_F(Grabacion, AnUnreadableFileIsReportedAndLeftAlone) {
   for (const Caso& c : casos) {
     elegido = tmp.file(c.nombre);
     WriteFile(elegido, c.bytes);
-    cajas = 0;
+    cajas_Comandos = 0;
     bool cancelado = true;
     EXPECT_EQ(v.visor.Carga_Track_Movingmap(cancelado), nullptr) << c.nombre;
     EXPECT_FALSE(cancelado);
-    EXPECT_EQ(cajas, 1);
+    EXPECT_EQ(cajas_Comandos, 1);
     EXPECT_FALSE(caja.empty()) << c.nombre;  // the reader's text
     // Nothing records into it: no track joined the list, and the file is as it was.
     EXPECT_EQ(v.datos.vuelos.vuelos.Numero(), 0);
@@ -111,11 +111,11 @@ TEST_F(Grabacion, TheMovingMapStartAsksOnceAndNeverRecordsIntoAnUnreadableFile) 
   TDatosMovilMovingMap* m = v.datos.flota.MovilSeleccionado();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->track, nullptr);
-  EXPECT_EQ(cajas, 1);
+  EXPECT_EQ(cajas_Comandos, 1);
   EXPECT_FALSE(v.visor.pregunta_track_movingmap);
   v.visor.Activa_Moving_Map(false);  // off
   v.visor.Activa_Moving_Map(false);  // on again: not asked again
-  EXPECT_EQ(cajas, 1);
+  EXPECT_EQ(cajas_Comandos, 1);
   v.visor.Activa_Moving_Map(false);
   EXPECT_EQ(ReadFile(elegido), "<gpx");
 }

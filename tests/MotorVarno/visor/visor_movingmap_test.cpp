@@ -18,17 +18,17 @@ struct VisorMM : TVisor_Varnoxis {
   void Actu_Checks_Global() override { marcas++; }
 };
 
-struct Entorno {
+struct Entorno_Movingmap {
   vista_prueba::Vista vista;
   VisorMM visor{vista};
   TDatos_Varnoxis datos{&visor};
-  Entorno() {
+  Entorno_Movingmap() {
     visor.SetDatos(&datos);
     vista.Set_Proyeccion(vista_prueba::Utm31());
     vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430000, 4620000), 1.0f);
     vista.Calcula_Matrices();
   }
-  ~Entorno() { visor.SetDatos(nullptr); }
+  ~Entorno_Movingmap() { visor.SetDatos(nullptr); }
   // A live mobile whose last fix lies at the UTM point.
   TDatosMovilMovingMap& Movil(double x, double y) {
     EXPECT_TRUE(datos.flota.Activate((int)datos.flota.Numero() + 10, nullptr, nullptr));
@@ -42,14 +42,14 @@ struct Entorno {
 };
 
 // Settings the tests change, put back afterwards.
-struct Ajustes {
+struct Ajustes_Movingmap {
   int centro = Config.CenterMode_MovingMap.Get();
   int arriba = Config.TrackUp_MovingMap.GetValor();
   int zoom = Config.Autozoom_MovingMap.GetValor();
   int sombras = Config.Shading.GetValor();
   int noche = Config.Vision_Nocturna.Get();
   bool suave = Config.Smooth_Camera_Pannings.Get();
-  ~Ajustes() {
+  ~Ajustes_Movingmap() {
     Config.CenterMode_MovingMap = centro;
     Config.TrackUp_MovingMap = arriba;
     Config.Autozoom_MovingMap = zoom;
@@ -62,7 +62,7 @@ struct Ajustes {
 }  // namespace
 
 TEST(TVisor_Varnoxis_MovingMap, BitSwitches) {
-  Ajustes ajustes;
+  Ajustes_Movingmap ajustes;
   TintConfigRtng& s = Config.Autozoom_MovingMap;
   struct Caso {
     int antes, bits, despues;
@@ -82,8 +82,8 @@ TEST(TVisor_Varnoxis_MovingMap, BitSwitches) {
 }
 
 TEST(TVisor_Varnoxis_MovingMap, TrackUpAndRecentre) {
-  Ajustes ajustes;
-  Entorno e;
+  Ajustes_Movingmap ajustes;
+  Entorno_Movingmap e;
   TVisor_Varnoxis& v = e.visor;
   struct Caso {
     int arriba;
@@ -131,8 +131,8 @@ TEST(TVisor_Varnoxis_MovingMap, TrackUpAndRecentre) {
 }
 
 TEST(TVisor_Varnoxis_MovingMap, PixelOfTheFollowedMobile) {
-  Ajustes ajustes;
-  Entorno e;
+  Ajustes_Movingmap ajustes;
+  Entorno_Movingmap e;
   TPointIG normal(400, 300), rumbo(400, 450);
   Config.CenterMode_MovingMap = 2;
   Config.TrackUp_MovingMap = 1;
@@ -157,7 +157,7 @@ TEST(TVisor_Varnoxis_MovingMap, PixelOfTheFollowedMobile) {
 }
 
 TEST(TVisor_Varnoxis_MovingMap, Mobiles) {
-  Entorno e;
+  Entorno_Movingmap e;
   TVisor_Varnoxis& v = e.visor;
   TDatosMovilMovingMap& a = e.Movil(431000, 4620000);
   TDatosMovilMovingMap& b = e.Movil(432000, 4621000);
@@ -203,8 +203,8 @@ TEST(TVisor_Varnoxis_MovingMap, Mobiles) {
 }
 
 TEST(TVisor_Varnoxis_MovingMap, DisplaySwitches) {
-  Ajustes ajustes;
-  Entorno e;
+  Ajustes_Movingmap ajustes;
+  Entorno_Movingmap e;
   TVisor_Varnoxis& v = e.visor;
   int avisos = 0;
   v.fn_Actu_Nocturno = [](void* c) { ++*static_cast<int*>(c); };

@@ -18,7 +18,7 @@
 namespace {
 
 // 2 x 2 km in UTM 31, one cell: a road along the northing 4600000.
-std::string Mapa_Carretera() {
+std::string Mapa_Carretera_Punto() {
   celdas_test::Capas capas;
   TDibVect d;
   celdas_test::Llena(d, {{1, TPolilineaFast::LINEA, {{449100, 4600000}, {450900, 4600000}}, "Main St", 4}});
@@ -34,7 +34,7 @@ std::string Mapa_Carretera() {
   return mpvf_test::Escribe(m);
 }
 
-int Mensaje(void*, const char*, const char*, int, int, TCallbackVarno*) { return 1; }
+int Mensaje_Punto(void*, const char*, const char*, int, int, TCallbackVarno*) { return 1; }
 
 }  // namespace
 
@@ -44,11 +44,11 @@ TEST(VisorObjetosPunto, TheRoadUnderTheClick) {
   visor_prueba::Visor v;
   Carga_Tabla_Datums();
   Enlaza_Servicios_Archivos_Documento();
-  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  SetCallbackProcesosLentos(nullptr, Mensaje_Punto, nullptr);
   v.vista.Set_Proyeccion(vista_prueba::Utm31());
   v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(450000, 4600000), 1.0f);
   v.vista.Calcula_Matrices();
-  varno_test::WriteFile(dir.file("r.mpvf"), Mapa_Carretera());
+  varno_test::WriteFile(dir.file("r.mpvf"), Mapa_Carretera_Punto());
   ASSERT_TRUE(v.visor.Abre_Archivo(dir.file("r.mpvf").c_str(), nullptr, "/nothread", false, -1));
   ASSERT_EQ(v.datos.charts.VecOrden.Numero(), 1);
   auto* mapa = dynamic_cast<TMapaVectorialFast*>(v.datos.charts.VecOrden[0].MapaVectorial);

@@ -54,20 +54,20 @@ struct VisorRegistra : TVisor_Varnoxis {
   }
 };
 
-struct Visor {
+struct Visor_Opciones {
   vista_prueba::Vista vista;
   VisorRegistra visor{vista};
   DatosRespuesta datos{&visor};
   int botones = 0, favoritos = 0;
-  Visor() {
+  Visor_Opciones() {
     vista.clientWidth = 800;
     vista.clientHeight = 600;
     visor.SetDatos(&datos);
     visor.ctx_GUI = this;
-    visor.fn_Actu_Botones_Configurables = [](void* c) { static_cast<Visor*>(c)->botones++; };
-    visor.fn_Actu_Favoritos = [](void* c, bool) { static_cast<Visor*>(c)->favoritos++; };
+    visor.fn_Actu_Botones_Configurables = [](void* c) { static_cast<Visor_Opciones*>(c)->botones++; };
+    visor.fn_Actu_Favoritos = [](void* c, bool) { static_cast<Visor_Opciones*>(c)->favoritos++; };
   }
-  ~Visor() { visor.SetDatos(nullptr); }
+  ~Visor_Opciones() { visor.SetDatos(nullptr); }
 };
 
 // The desktop vectors the reset brings back, with the files they are read from in the mode
@@ -147,7 +147,7 @@ TEST(VisorOpciones, ResetAnsweredYesBringsBackEveryDefaultAndTheDefaultCommandFi
   VectoresEnCarpeta vectores(env);
   vectores.Escribe();
   WriteFile(env.App("gps.ini"), "[Vistas]\r\nVolumen=5\r\n");
-  Visor v;
+  Visor_Opciones v;
   // Settings of several kinds away from their defaults.
   Config.Volumen = 5;
   Config.View_Scrolls = false;
@@ -205,7 +205,7 @@ TEST(VisorOpciones, ResetAnsweredNoLeavesEveryFileAndSettingAsItWas) {
   vectores.Escribe();
   const std::string ini = "[Vistas]\r\nVolumen=5\r\n";
   WriteFile(env.App("gps.ini"), ini);
-  Visor v;
+  Visor_Opciones v;
   const int volumen = Config.Volumen.Get();
   Config.Volumen = volumen == 33 ? 34 : 33;
   const auto antes = Valores(Config);
@@ -254,7 +254,7 @@ TEST(VisorOpciones, ErrorsReadingTheOptionsTreeAreLogged) {
 
 TEST(VisorOpciones, ScriptsChangeOnlyViewAndDisplaySettings) {
   EntornoConfig env;
-  Visor v;
+  Visor_Opciones v;
   struct Caso {
     const char *seccion, *clave, *valor;
     bool permitido;
@@ -308,7 +308,7 @@ TEST(VisorOpciones, ScriptsChangeOnlyViewAndDisplaySettings) {
 
 TEST(VisorOpciones, SettingsByNameRepaintWhatTheyChange) {
   EntornoConfig env;
-  Visor v;
+  Visor_Opciones v;
   struct Caso {
     const char *seccion, *clave, *valor;
     int repintados;
@@ -333,7 +333,7 @@ TEST(VisorOpciones, SettingsByNameRepaintWhatTheyChange) {
 }
 
 TEST(VisorOpciones, GroundShadowTogglesOnlyBetweenOffAndOn) {
-  Visor v;
+  Visor_Opciones v;
   const int antes = Config.Modo_Pintar_Track_Suelo_3D.Get();
   const int casos[][2] = {{0, 1}, {1, 0}, {2, 2}};
   for (const auto& k : casos) {
@@ -350,7 +350,7 @@ TEST(VisorOpciones, OpenByNameFavouritesAndTheDialogsTheCommandsReach) {
   Carga_Tabla_Datums();
   Enlaza_Servicios_Archivos_Documento();
   varno_test::TempDir dir;
-  Visor v;
+  Visor_Opciones v;
   // 554 with a name opens it without a dialog.
   const std::string wpt = dir.file("uno.wpt");
   WriteFile(wpt, "$FormatUTM\r\nBASE 31T 430000 4580000 x\r\n");
@@ -401,7 +401,7 @@ TEST(VisorOpciones, OpenByNameFavouritesAndTheDialogsTheCommandsReach) {
 }
 
 TEST(VisorOpciones, NearbySearchOpensWhatTheDialogGivesOrRunsTheDownload) {
-  Visor v;
+  Visor_Opciones v;
   static int llamadas = 0;
   static float radio = 0;
   static bool descargar = false;
@@ -431,7 +431,7 @@ TEST(VisorOpciones, NearbySearchOpensWhatTheDialogGivesOrRunsTheDownload) {
 }
 
 TEST(VisorOpciones, CommandsThatNeedDataSayWhenNothingIsLoaded) {
-  Visor v;
+  Visor_Opciones v;
   EXPECT_FALSE(v.visor.Obliga_Tener_Objeto_Cargado());
   ASSERT_EQ(v.datos.preguntas.size(), 1u);
   EXPECT_EQ(v.datos.preguntas[0].flags, 0);

@@ -15,16 +15,16 @@ using visor_prueba::VisorPuntero;
 
 namespace {
 
-struct Respuesta {
+struct Respuesta_Busqueda {
   TVolGPS* track = nullptr;
   float distancia = -1;
   int punto = -1, segmento = -1;
-  bool operator==(const Respuesta& o) const {
+  bool operator==(const Respuesta_Busqueda& o) const {
     return track == o.track && distancia == o.distancia && punto == o.punto && segmento == o.segmento;
   }
 };
 
-std::ostream& operator<<(std::ostream& s, const Respuesta& r) {
+std::ostream& operator<<(std::ostream& s, const Respuesta_Busqueda& r) {
   return s << r.track << " d=" << r.distancia << " p=" << r.punto << " s=" << r.segmento;
 }
 
@@ -34,8 +34,8 @@ vector3D En_3D(const TPuntVol& q) {
 }
 
 // Every point of every visible track, as the search is defined.
-Respuesta Barrido(VisorPuntero& v, const std::vector<TVolGPS*>& tracks, const TPointIG& pixel, bool tres_d) {
-  Respuesta r;
+Respuesta_Busqueda Barrido(VisorPuntero& v, const std::vector<TVolGPS*>& tracks, const TPointIG& pixel, bool tres_d) {
+  Respuesta_Busqueda r;
   float& d = r.distancia;
   if (tres_d) {
     for (TVolGPS* t : tracks) {
@@ -129,9 +129,9 @@ TEST(TVisor_Varnoxis_Posiciones, SkippingFarRunsNeverChangesTheAnswer) {
         if (tres_d) v.vista.cvar_matrix(En_3D(q), s);
         pixel = TPointIG(s.x + cerca(azar), s.y + cerca(azar));
       }
-      Respuesta r;
+      Respuesta_Busqueda r;
       r.track = v.visor.Localiza_Punto_Track_Proximo(TPuntoCoord(), pixel, r.distancia, r.punto, r.segmento);
-      const Respuesta esperada = Barrido(v, tracks, pixel, tres_d);
+      const Respuesta_Busqueda esperada = Barrido(v, tracks, pixel, tres_d);
       if (!(r == esperada)) diferentes++;
       EXPECT_EQ(r, esperada) << pixel.x << "," << pixel.y;
       por_segmento += r.segmento >= 0;

@@ -14,10 +14,10 @@
 namespace {
 
 using adjuntos_prueba::AjustesPlay;
-using adjuntos_prueba::Documento;
+using DocumentoAdjuntos = adjuntos_prueba::Documento;
 using adjuntos_prueba::Sonidos;
-using adjuntos_prueba::Visor;
-using Lista = std::vector<std::string>;
+using VisorAdjuntos = adjuntos_prueba::Visor;
+using Lista_Proximidad = std::vector<std::string>;
 
 // The proximity settings at their defaults, put back afterwards; the program and
 // application-data folders point into the test's folder.
@@ -53,19 +53,19 @@ struct AjustesProximidad {
 const TPuntoCoord kAqui = vista_prueba::Grados(2.0, 41.0, 100);
 const TPuntoCoord kLejos = vista_prueba::Grados(2.0, 41.1, 100);
 
-struct Entorno {
+struct Entorno_Proximidad {
   varno_test::TempDir dir;
   AjustesPlay play;
   AjustesProximidad ajustes{dir.path()};
-  Visor visor;
-  Documento datos{&visor};
+  VisorAdjuntos visor;
+  DocumentoAdjuntos datos{&visor};
   TBalizas* wpts = new TBalizas(nullptr);
   TDatosMovilMovingMap movil{nullptr, nullptr, -1};
-  Entorno() {
+  Entorno_Proximidad() {
     visor.SetDatosC(&datos);
     EXPECT_TRUE(datos.Anyade_Objeto(*wpts));
   }
-  ~Entorno() { visor.SetDatosC(nullptr); }
+  ~Entorno_Proximidad() { visor.SetDatosC(nullptr); }
   std::string F(const std::string& nombre) {
     varno_test::WriteFile(dir.file(nombre), "x");
     return dir.file(nombre);
@@ -99,15 +99,15 @@ TEST(VisorProximidad, RadarSpeedLimitDecidesWhetherTheSoundPlays) {
   // Limit 50 km/h: 12.5 m/s is 45 km/h, within 50 with a margin of 5; 13 m/s (46.8) is not.
   const Caso casos[] = {{5, 12.5f, false}, {5, 13.0f, true}, {-1, 12.5f, true}, {0, 13.8f, false}, {0, 14.0f, true}};
   for (const Caso& c : casos) {
-    Entorno x;
+    Entorno_Proximidad x;
     Config.SpeedAlertRadar = c.radar;
     TBaliza& w = x.Baliza("Radar", 5);
     w.CreateContenedor()->Anyade_Archivo(x.F("foto.jpg").c_str(), "", TipoCont_Foto);
     w.GetContenedor(-1)->Anyade_Archivo(x.F("ding.wav").c_str(), "", TipoCont_Sonido);
     x.Llega(kAqui, c.velocidad);
     EXPECT_EQ(x.visor.baliza_proximidad, &w);
-    EXPECT_EQ(x.visor.hechos, Lista{"foto foto.jpg [foto.jpg]"}) << c.radar << " " << c.velocidad;
-    EXPECT_EQ(Sonidos(), c.sonido ? Lista{"ding.wav 0 3"} : Lista{}) << c.radar << " " << c.velocidad;
+    EXPECT_EQ(x.visor.hechos, Lista_Proximidad{"foto foto.jpg [foto.jpg]"}) << c.radar << " " << c.velocidad;
+    EXPECT_EQ(Sonidos(), c.sonido ? Lista_Proximidad{"ding.wav 0 3"} : Lista_Proximidad{}) << c.radar << " " << c.velocidad;
     // The same waypoint staying near triggers nothing again.
     x.Llega(kAqui, c.velocidad);
     EXPECT_EQ(x.visor.hechos.size(), 1u);
@@ -122,15 +122,15 @@ TEST(VisorProximidad, MessageGivesTheLimitAndTheName) {
   };
   const Caso casos[] = {{"", 3, "30km/h"}, {"Radar", 12, "120km/h \r\nRadar"}, {"Fuente", 0, "Fuente"}};
   for (const Caso& c : casos) {
-    Entorno x;
+    Entorno_Proximidad x;
     x.Baliza(c.nombre, c.limite).CreateContenedor()->Anyade_Archivo(x.F("nota.txt").c_str(), "", TipoCont_Texto);
     x.Llega(kAqui, 10);
-    EXPECT_EQ(x.visor.hechos, Lista{std::string("texto nota.txt [") + c.mensaje + "]"});
+    EXPECT_EQ(x.visor.hechos, Lista_Proximidad{std::string("texto nota.txt [") + c.mensaje + "]"});
   }
 }
 
 TEST(VisorProximidad, NearWaypointFileIsWrittenAndRemoved) {
-  Entorno x;
+  Entorno_Proximidad x;
   Config.SaveNearWaypoints = true;
   TBaliza& w = x.Baliza("Cima", 0);
   w.posicion.altura = 812;
@@ -150,18 +150,18 @@ TEST(VisorProximidad, NearWaypointFileIsWrittenAndRemoved) {
 
   x.Llega(kLejos, 3);
   EXPECT_EQ(x.visor.baliza_proximidad, nullptr);
-  EXPECT_EQ(x.visor.hechos, Lista{"oculta"});
+  EXPECT_EQ(x.visor.hechos, Lista_Proximidad{"oculta"});
   EXPECT_FALSE(TFitxUtils::Verifica_Existencia_Archivo(fichero.c_str()));
 }
 
 TEST(VisorProximidad, AlarmSoundsOnlyForAWavFile) {
   struct Caso {
     const char* fichero;
-    Lista sonidos;
+    Lista_Proximidad sonidos;
   };
   const Caso casos[] = {{"Alarm1.wav", {"Alarm1.wav 3 3"}}, {"Alarm1.WAV", {"Alarm1.WAV 3 3"}}, {"Alarm1.mp3", {}}};
   for (const Caso& c : casos) {
-    Entorno x;
+    Entorno_Proximidad x;
     Config.Waypoint_Alarm = true;
     Config.Nombre_Fitx_Alarma2 = c.fichero;
     x.Baliza("Cruce", 0);
@@ -171,13 +171,13 @@ TEST(VisorProximidad, AlarmSoundsOnlyForAWavFile) {
 }
 
 TEST(VisorProximidad, AskingFirstAndTheAnswerNoIsKept) {
-  Entorno x;
+  Entorno_Proximidad x;
   Config.AskForPlayAttached = true;
   varno_test::WriteFile(x.dir.file("autoplay_es.txt"), "¿Reproducir los adjuntos?");
   TBaliza& w = x.Baliza("Museo", 0);
   w.CreateContenedor()->Anyade_Archivo(x.F("guia.wav").c_str(), "", TipoCont_Sonido);
   x.Llega(kAqui, 1);
-  ASSERT_EQ(x.datos.preguntas, Lista{"¿Reproducir los adjuntos?|36"});
+  ASSERT_EQ(x.datos.preguntas, Lista_Proximidad{"¿Reproducir los adjuntos?|36"});
   EXPECT_TRUE(x.visor.hechos.empty());
   EXPECT_TRUE(Sonidos().empty());
   EXPECT_EQ(x.visor.baliza_proximidad, &w);
@@ -188,7 +188,7 @@ TEST(VisorProximidad, AskingFirstAndTheAnswerNoIsKept) {
   x.datos.respuesta = 6;
   x.Llega(kAqui, 1);
   EXPECT_EQ(x.datos.preguntas.size(), 2u);
-  EXPECT_EQ(Sonidos(), Lista{"guia.wav 0 3"});
+  EXPECT_EQ(Sonidos(), Lista_Proximidad{"guia.wav 0 3"});
 
   // Deleting the waypoint clears the viewer's reference to it.
   ASSERT_TRUE(x.visor.Ejecuta_Comanda_Obj(452, &w, false, "/force=1", 0));
@@ -215,7 +215,7 @@ TEST(VisorProximidad, TextFileOfTheCurrentLanguage) {
 namespace {
 
 TEST(VisorProximidad, TheTimerStepChecksEachNewPositionOfTheFollowedMobile) {
-  Entorno x;
+  Entorno_Proximidad x;
   TBaliza& w = x.Baliza("Fuente", 0);
   w.CreateContenedor()->Anyade_Archivo(x.F("nota.txt").c_str(), "", TipoCont_Texto);
   x.visor.Verifica_Posiciones_Nuevas();  // no live input: nothing to check

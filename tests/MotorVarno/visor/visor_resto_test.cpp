@@ -22,23 +22,23 @@ using varno_test::TempDir;
 
 namespace {
 
-std::vector<std::string> cajas;
+std::vector<std::string> cajas_Resto;
 std::vector<int> respuestas;
 
-bool Ventana(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  cajas.push_back(texto ? texto : "");
+bool Ventana_Resto(void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos, bool) { return false; }
+int Mensaje_Resto(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  cajas_Resto.push_back(texto ? texto : "");
   if (respuestas.empty()) return 1;
   int r = respuestas.front();
   respuestas.erase(respuestas.begin());
   return r;
 }
 
-struct Pregunta {
+struct Pregunta_Resto {
   std::string prompt, defecto;
 };
-bool Dialogo(void* ctx, const char*, const char* prompt, const char* texto, int, int) {
-  *static_cast<Pregunta*>(ctx) = {prompt ? prompt : "", texto ? texto : ""};
+bool Dialogo_Resto(void* ctx, const char*, const char* prompt, const char* texto, int, int) {
+  *static_cast<Pregunta_Resto*>(ctx) = {prompt ? prompt : "", texto ? texto : ""};
   return true;
 }
 
@@ -47,9 +47,9 @@ class VisorResto : public ::testing::Test {
   void SetUp() override {
     Carga_Tabla_Datums();
     Enlaza_Servicios_Archivos_Documento();
-    cajas.clear();
+    cajas_Resto.clear();
     respuestas.clear();
-    SetCallbackProcesosLentos(Ventana, Mensaje, nullptr);
+    SetCallbackProcesosLentos(Ventana_Resto, Mensaje_Resto, nullptr);
   }
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
@@ -87,8 +87,8 @@ TEST_F(VisorResto, PointReductionRunsAtTheDialogsAnswer) {
   visor_prueba::Visor v;
   TVolGPS& t = v.Track({{2.0, 41.0}, {2.01, 41.02}, {2.02, 41.0}, {2.03, 41.03}, {2.04, 41.0},
                         {2.05, 41.04}, {2.06, 41.0}, {2.07, 41.05}, {2.08, 41.0}, {2.09, 41.06}});
-  Pregunta p;
-  v.visor.fn_Dialog_Input = Dialogo;
+  Pregunta_Resto p;
+  v.visor.fn_Dialog_Input = Dialogo_Resto;
   v.visor.ctx_Dialog_Input = &p;
   EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(2207, &t, false, "", -1));
   EXPECT_EQ(p.defecto, "10");
@@ -122,7 +122,7 @@ TEST_F(VisorResto, ANewReliefReplacesEveryLoadedOneAfterTheSaveQuestion) {
   // Cancel keeps both.
   respuestas = {2};
   EXPECT_FALSE(v.visor.Crear_Nuevo_Relieve_3dr());
-  EXPECT_EQ(cajas.size(), 1u);
+  EXPECT_EQ(cajas_Resto.size(), 1u);
   EXPECT_EQ(v.datos.relieves.Numero(), 2);
   // No: both go, one new unsaved relief stands alone.
   respuestas = {7};
@@ -131,19 +131,19 @@ TEST_F(VisorResto, ANewReliefReplacesEveryLoadedOneAfterTheSaveQuestion) {
   EXPECT_STREQ(v.datos.relieves[0].nombre.c_str(), "New Landscape.3dr");
   EXPECT_TRUE(v.datos.relieves[0].flags & FLAG_ELEM_GUARDAR_COMO);
   // Editing the terrain: without a map, with one relief that cannot be edited, with two.
-  cajas.clear();
+  cajas_Resto.clear();
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(606, false, nullptr, -1));
-  ASSERT_EQ(cajas.size(), 1u);
-  EXPECT_EQ(cajas[0], "Open a map first.");
+  ASSERT_EQ(cajas_Resto.size(), 1u);
+  EXPECT_EQ(cajas_Resto[0], "Open a map first.");
   ASSERT_EQ(mapa_prueba::Escribe_IMP(dir.file("a.imp"), "a.bmp", 2.0, 41.0), "");
   ASSERT_NE(v.visor.Abre_Archivo(dir.file("a.imp").c_str(), nullptr, "/nothread", false, -1), nullptr);
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(606, false, nullptr, -1));
-  ASSERT_EQ(cajas.size(), 2u);
-  EXPECT_EQ(cajas[1], "This elevation model cannot be edited.");
+  ASSERT_EQ(cajas_Resto.size(), 2u);
+  EXPECT_EQ(cajas_Resto[1], "This elevation model cannot be edited.");
   v.datos.relieves.Anyade(*new TRelieve(&v.datos.relieves));
   EXPECT_TRUE(v.visor.Ejecuta_Comanda(606, false, nullptr, -1));
-  ASSERT_EQ(cajas.size(), 3u);
-  EXPECT_NE(cajas[2].find("Only one elevation model"), std::string::npos);
+  ASSERT_EQ(cajas_Resto.size(), 3u);
+  EXPECT_NE(cajas_Resto[2].find("Only one elevation model"), std::string::npos);
   EXPECT_EQ(v.datos.relieves.Numero(), 2);
 }
 
@@ -191,10 +191,10 @@ TEST_F(VisorResto, AnUploadErrorStopsTheSendingAndIsShown) {
   v.visor.Verifica_Errores_MLP();
   EXPECT_EQ(PtrEnvioPosiciones, nullptr);
   EXPECT_FALSE(Config.GPRS_Sending_Enabled.Get());
-  ASSERT_EQ(cajas.size(), 1u);
-  EXPECT_EQ(cajas[0], "Error NULL! port 80");
+  ASSERT_EQ(cajas_Resto.size(), 1u);
+  EXPECT_EQ(cajas_Resto[0], "Error NULL! port 80");
   v.visor.Verifica_Errores_MLP();
-  EXPECT_EQ(cajas.size(), 1u);
+  EXPECT_EQ(cajas_Resto.size(), 1u);
   Config.GPRS_Sending_Enabled = antes;
 }
 

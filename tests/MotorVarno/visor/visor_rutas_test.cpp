@@ -273,7 +273,7 @@ struct RutaCerrada : TRuta {
   }
 };
 std::string ultimo_mensaje;
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+int Mensaje_Rutas(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
   ultimo_mensaje = texto ? texto : "";
   return 1;
 }
@@ -287,7 +287,7 @@ TEST_F(EdicionRuta, ARefusedClickShowsItsReasonAndLeavesNoUndoEntry) {
   cerrada->Anyade_coord(Suelo(100, 100), "");
   ASSERT_TRUE(datos.Anyade_Objeto(*cerrada));
   visor.Click_Command_Popup_Rutas_Editar(cerrada);
-  SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+  SetCallbackProcesosLentos(nullptr, Mensaje_Rutas, nullptr);
   ultimo_mensaje.clear();
   Click(250, 200);
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);

@@ -19,12 +19,12 @@
 
 namespace {
 
-std::vector<std::string> mensajes;
-int respuesta = 6;
+std::vector<std::string> mensajes_Subtracks;
+int respuesta_Subtracks = 6;
 
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  mensajes.push_back(texto ? texto : "");
-  return respuesta;
+int Mensaje_Subtracks(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  mensajes_Subtracks.push_back(texto ? texto : "");
+  return respuesta_Subtracks;
 }
 
 const double kT0 = 1.7e9;
@@ -33,9 +33,9 @@ struct Subtracks : ::testing::Test {
   visor_prueba::VisorUtm v;
 
   void SetUp() override {
-    mensajes.clear();
-    respuesta = 6;
-    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
+    mensajes_Subtracks.clear();
+    respuesta_Subtracks = 6;
+    SetCallbackProcesosLentos(nullptr, Mensaje_Subtracks, nullptr);
   }
   void TearDown() override { SetCallbackProcesosLentos(nullptr, nullptr, nullptr); }
 
@@ -94,12 +94,12 @@ TEST_F(Subtracks, TheEndsComeFromTheSelectedPointsByTimeOrByDistanceInEitherOrde
 TEST_F(Subtracks, DeletingTheStretchAsksRemovesItsPointsAndEmptiesIt) {
   TVolGPS& t = Recta(6, false);
   Marca(t, 1, 3);
-  respuesta = 7;  // no: nothing changes
+  respuesta_Subtracks = 7;  // no: nothing changes
   Comanda(777, &t);
-  ASSERT_EQ(mensajes.size(), 1u);
-  EXPECT_NE(mensajes[0].find("recta.TRK"), std::string::npos);
+  ASSERT_EQ(mensajes_Subtracks.size(), 1u);
+  EXPECT_NE(mensajes_Subtracks[0].find("recta.TRK"), std::string::npos);
   EXPECT_EQ(t.NumeroPuntos(), 6);
-  respuesta = 6;
+  respuesta_Subtracks = 6;
   Comanda(777, &t);
   EXPECT_EQ(t.NumeroPuntos(), 3);
   EXPECT_TRUE(v.visor.intervalo_subtrack.Es_NULL());
@@ -119,7 +119,7 @@ TEST_F(Subtracks, ASecondDeletionFindsNothingMarkedAndKeepsPointsWithoutTime) {
   EXPECT_EQ(t.NumeroPuntos(), 4);
 }
 
-std::string propuesto, elegido;
+std::string propuesto, elegido_Subtracks;
 
 TEST_F(Subtracks, SavingTheStretchWritesANewTrackFileAndAddsNothing) {
   varno_test::TempDir dir;
@@ -128,21 +128,21 @@ TEST_F(Subtracks, SavingTheStretchWritesANewTrackFileAndAddsNothing) {
   NomArchivos_SetCallbackFileOpen(
       [](void*, TOpenFileNameVarno& p) {
         propuesto = p.nombre.nom_fitx_ext().c_str();
-        p.aceptado = !elegido.empty();
-        p.nombre = elegido.c_str();
+        p.aceptado = !elegido_Subtracks.empty();
+        p.nombre = elegido_Subtracks.c_str();
         return 1;
       },
       nullptr);
-  elegido = "";  // cancelled: nothing written
+  elegido_Subtracks = "";  // cancelled: nothing written
   Comanda(778, &t);
   EXPECT_EQ(propuesto.rfind("recta_subtrack", 0), 0u) << propuesto;
-  elegido = dir.file("tramo.TRK");
+  elegido_Subtracks = dir.file("tramo.TRK");
   Comanda(778, &t);
   NomArchivos_SetCallbackFileOpen(nullptr, nullptr);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   TVolGPS leido(nullptr);
   DString error;
-  ASSERT_TRUE(leido.Lee(TStringNomFitx(elegido.c_str()), error, nullptr)) << error.c_str();
+  ASSERT_TRUE(leido.Lee(TStringNomFitx(elegido_Subtracks.c_str()), error, nullptr)) << error.c_str();
   EXPECT_EQ(leido.NumeroPuntos(), 3);
   EXPECT_DOUBLE_EQ(leido.puntos[0].tiempo.segs, kT0 + 120);
 }

@@ -32,7 +32,7 @@ struct VisorPasos : TVisor_Varnoxiswx {
 };
 
 // Keeps the messages it is asked to show.
-struct Documento : TDatos_Varnoxis {
+struct Documento_Timer : TDatos_Varnoxis {
   using TDatos_Varnoxis::TDatos_Varnoxis;
   std::vector<std::string> mensajes;
   int MessageBoxGPS(const char* texto, const char* titulo, int flags, int, TCallbackVarno*) override {
@@ -41,22 +41,22 @@ struct Documento : TDatos_Varnoxis {
   }
 };
 
-struct Visor {
+struct Visor_Timer {
   VisorPasos visor;
-  Documento datos{&visor};
+  Documento_Timer datos{&visor};
   int repintados = 0;
-  Visor() {
+  Visor_Timer() {
     visor.vista_win.relojes.ticks = Ticks;
     visor.vista_win.relojes.utc = Utc;
     visor.SetDatos(&datos);
     visor.ctx_GUI = this;
-    visor.fn_Invalidate = [](void* c) { static_cast<Visor*>(c)->repintados++; };
+    visor.fn_Invalidate = [](void* c) { static_cast<Visor_Timer*>(c)->repintados++; };
   }
-  ~Visor() { visor.SetDatos(nullptr); }
+  ~Visor_Timer() { visor.SetDatos(nullptr); }
 };
 
 TEST(VisorTimer, PasoEnElMismoMilisegundoNoHaceNada) {
-  Visor v;
+  Visor_Timer v;
   v.visor.activo = true;
   reloj_ms = 5000;
   v.visor.tick_timer = 4990;
@@ -77,7 +77,7 @@ TEST(VisorTimer, PasoEnElMismoMilisegundoNoHaceNada) {
 // The tick count restarts at 0 after 2^32 ms: the steps across it measure the few ms that
 // passed, as after it.
 TEST(VisorTimer, VueltaDelContadorNoDetieneLosPasos) {
-  Visor v;
+  Visor_Timer v;
   v.visor.activo = true;
   v.visor.tick_timer = 4294967290.0;  // 6 ms before the wrap
   const double relojes[] = {10, 26, 42};
@@ -90,7 +90,7 @@ TEST(VisorTimer, VueltaDelContadorNoDetieneLosPasos) {
 }
 
 TEST(VisorTimer, StartTimerPlayMideDesdeElArranque) {
-  Visor v;
+  Visor_Timer v;
   reloj_ms = 777;
   EXPECT_FALSE(v.visor.StartTimerPlay(true)) << "no hook: false";
   EXPECT_EQ(v.visor.tick_timer, 777);
@@ -106,7 +106,7 @@ TEST(VisorTimer, StartTimerPlayMideDesdeElArranque) {
 }
 
 TEST(VisorTimer, PuedoRepintarAhoraEsperaDosVecesElPintado) {
-  Visor v;
+  Visor_Timer v;
   struct Caso {
     double pintado_ms, antes_s, despues_s;
   };
@@ -126,7 +126,7 @@ TEST(VisorTimer, PuedoRepintarAhoraEsperaDosVecesElPintado) {
 }
 
 TEST(VisorTimer, IsOkToRepaintConLaFlotaActiva) {
-  Visor v;
+  Visor_Timer v;
   v.visor.tiempo_pintado = 2000;
   v.visor.tick_fin_pintado = 10000;
   reloj_ms = 10100;
@@ -165,7 +165,7 @@ struct TiempoReal {
 
 TEST(VisorMovingMap, ArrancarUnPuertoActivoLoPara) {
   TiempoReal tr;
-  Visor v;
+  Visor_Timer v;
   tiempo_real_ok = false;
   EXPECT_FALSE(v.visor.Inicia_Moving_Map(nullptr, true, 0, false)) << "the protocols refuse real time";
   EXPECT_FALSE(v.datos.flota.EsActivo());
@@ -188,7 +188,7 @@ TEST(VisorMovingMap, ArrancarUnPuertoActivoLoPara) {
 
 TEST(VisorMovingMap, SegundoGPSSinSegundoPuerto) {
   TiempoReal tr;
-  Visor v;
+  Visor_Timer v;
   // Another test may have left a second port in the settings.
   const int antes = Config.Puertos.total_puertos.Get();
   Config.Puertos.total_puertos = 1;

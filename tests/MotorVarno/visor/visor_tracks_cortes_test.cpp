@@ -21,17 +21,17 @@
 
 namespace {
 
-std::vector<std::string> mensajes;
-int respuesta = 6;
+std::vector<std::string> mensajes_Cortes;
+int respuesta_Cortes = 6;
 int eleccion = 0;
 int preguntas_radios = 0;
 
-int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
-  mensajes.push_back(texto ? texto : "");
-  return respuesta;
+int Mensaje_Cortes(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
+  mensajes_Cortes.push_back(texto ? texto : "");
+  return respuesta_Cortes;
 }
 
-bool Radios(const Vector<DString>&, int& elegido, const char*, const char*) {
+bool Radios_Cortes(const Vector<DString>&, int& elegido, const char*, const char*) {
   preguntas_radios++;
   if (eleccion < 0) return false;
   elegido = eleccion;
@@ -42,12 +42,12 @@ struct Cortes : ::testing::Test {
   visor_prueba::Visor v;
 
   void SetUp() override {
-    mensajes.clear();
-    respuesta = 6;
+    mensajes_Cortes.clear();
+    respuesta_Cortes = 6;
     eleccion = 0;
     preguntas_radios = 0;
-    SetCallbackProcesosLentos(nullptr, Mensaje, nullptr);
-    Enlaza_Pregunta_Radios(Radios);
+    SetCallbackProcesosLentos(nullptr, Mensaje_Cortes, nullptr);
+    Enlaza_Pregunta_Radios(Radios_Cortes);
   }
   void TearDown() override {
     Enlaza_Pregunta_Radios(nullptr);
@@ -93,7 +93,7 @@ TEST_F(Cortes, CuttingAtAPointEndsTheFirstAndStartsTheSecondThere) {
   EXPECT_DOUBLE_EQ(t[4].tiempo.segs, b[0].tiempo.segs);
   EXPECT_STREQ(b.nombre.c_str(), "/data/flight split.gpx");
   EXPECT_STREQ(t.nombre.c_str(), "/data/flight.gpx");
-  EXPECT_TRUE(mensajes.empty());
+  EXPECT_TRUE(mensajes_Cortes.empty());
 }
 
 TEST_F(Cortes, CuttingTheTrackBeingDrawnEndsTheDrawingFirst) {
@@ -132,7 +132,7 @@ TEST_F(Cortes, AReadOnlyTrackOrAMissingPointIsLeftAsItIs) {
     EXPECT_EQ(preguntas_radios, 0) << c.comanda;
     v.visor.Elimina_Objeto(t, false);
   }
-  EXPECT_TRUE(mensajes.empty());
+  EXPECT_TRUE(mensajes_Cortes.empty());
 }
 
 TEST_F(Cortes, ASignedFlightIsCutOrRestartedOnlyAsTheSignatureAllows) {
@@ -150,8 +150,8 @@ TEST_F(Cortes, ASignedFlightIsCutOrRestartedOnlyAsTheSignatureAllows) {
       {2219, false, 6, 1, 1, 0}, {2219, false, 7, 1, 1, 2}, {2219, true, 7, 0, 1, 0},
   };
   for (const Caso& c : casos) {
-    mensajes.clear();
-    respuesta = c.respuesta;
+    mensajes_Cortes.clear();
+    respuesta_Cortes = c.respuesta;
     TVolGPS& t = Track(10, "/data/flight.igc");
     if (c.propia) {
       t.Firma_Vuelo_Varnoxis();
@@ -162,7 +162,7 @@ TEST_F(Cortes, ASignedFlightIsCutOrRestartedOnlyAsTheSignatureAllows) {
     ASSERT_EQ(t.Tipo_Firma(), c.propia ? 1 : 2);
     Selecciona(t, 4);
     v.visor.Ejecuta_Comanda(c.comanda, false, nullptr, -1);
-    EXPECT_EQ((int)mensajes.size(), c.preguntas) << c.comanda << " " << c.propia;
+    EXPECT_EQ((int)mensajes_Cortes.size(), c.preguntas) << c.comanda << " " << c.propia;
     EXPECT_EQ(v.datos.vuelos.Numero(), c.tracks) << c.comanda << " " << c.propia;
     EXPECT_EQ(t.Tipo_Firma(), c.firma) << c.comanda << " " << c.propia << " " << c.respuesta;
     if (c.tracks == 2) EXPECT_EQ(v.datos.vuelos.Vuelo(1)->Tipo_Firma(), c.firma) << c.comanda;
@@ -200,14 +200,14 @@ TEST_F(Cortes, SplittingIntoPiecesUsesAtLeast250Points) {
   eleccion = 1;
   for (const Caso& c : casos) {
     entrada = c.entrada;
-    mensajes.clear();
+    mensajes_Cortes.clear();
     TVolGPS& t = Track(c.puntos, "/data/long.trk");
     v.visor.Ejecuta_Comanda_Obj(2205, &t, false, nullptr, -1);
     std::vector<int> piezas;
     for (int i = 1; i < v.datos.vuelos.Numero(); i++) piezas.push_back(v.datos.vuelos.Vuelo(i)->NumeroPuntos());
     EXPECT_EQ(piezas, c.piezas) << c.puntos << " " << c.entrada;
     EXPECT_EQ(t.NumeroPuntos(), c.puntos);
-    EXPECT_EQ(mensajes.size(), 1u);  // the closing notice, pieces or not
+    EXPECT_EQ(mensajes_Cortes.size(), 1u);  // the closing notice, pieces or not
     while (v.datos.vuelos.Numero() > 0) v.visor.Elimina_Objeto(*v.datos.vuelos.Vuelo(0), false);
   }
 }
@@ -217,11 +217,11 @@ TEST_F(Cortes, SplittingAtInterruptionsNeedsOneAndAConfirmation) {
   eleccion = 0;
   v.visor.Ejecuta_Comanda_Obj(2205, &t, false, nullptr, -1);
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
-  EXPECT_EQ(mensajes.size(), 1u);  // no interruption
+  EXPECT_EQ(mensajes_Cortes.size(), 1u);  // no interruption
   eleccion = -1;                   // the choice cancelled
-  mensajes.clear();
+  mensajes_Cortes.clear();
   v.visor.Ejecuta_Comanda_Obj(2205, &t, false, nullptr, -1);
-  EXPECT_TRUE(mensajes.empty());
+  EXPECT_TRUE(mensajes_Cortes.empty());
 }
 
 TEST_F(Cortes, JoiningRefusesAVisibleReadOnlyTrackAndTooFewTracks) {
@@ -230,20 +230,20 @@ TEST_F(Cortes, JoiningRefusesAVisibleReadOnlyTrackAndTooFewTracks) {
   b.flags |= FLAG_ELEM_SOLO_LECTURA;
   v.visor.Ejecuta_Comanda(729, false, nullptr, -1);
   EXPECT_EQ(preguntas_radios, 0);
-  EXPECT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes_Cortes.size(), 1u);
   EXPECT_EQ(v.datos.vuelos.Numero(), 2);
   // One visible track: the order is asked all the same, then the join fails.
   b.flags &= (uint8_t)~(FLAG_ELEM_SOLO_LECTURA | FLAG_ELEM_VISIBLE);
-  mensajes.clear();
+  mensajes_Cortes.clear();
   eleccion = 1;
   v.visor.Ejecuta_Comanda(729, false, nullptr, -1);
   EXPECT_EQ(preguntas_radios, 1);
-  EXPECT_EQ(mensajes.size(), 1u);
+  EXPECT_EQ(mensajes_Cortes.size(), 1u);
   EXPECT_EQ(a.NumeroPuntos(), 5);
   // Both visible: joined by time into the first, which gets "_unified"; the joined-in track,
   // its save offers answered no, leaves the document.
   b.flags |= FLAG_ELEM_VISIBLE;
-  respuesta = 7;
+  respuesta_Cortes = 7;
   v.visor.Ejecuta_Comanda(729, false, nullptr, -1);
   ASSERT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(a.NumeroPuntos(), 10);

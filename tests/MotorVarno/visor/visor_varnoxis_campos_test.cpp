@@ -12,10 +12,10 @@
 
 namespace {
 
-std::vector<std::string>* cajas = nullptr;
+std::vector<std::string>* cajas_Campos = nullptr;
 
-int Caja(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
-  cajas->push_back(std::string(texto ? texto : "") + "|" + std::to_string(flags));
+int Caja_Campos(void*, const char* texto, const char*, int flags, int, TCallbackVarno*) {
+  cajas_Campos->push_back(std::string(texto ? texto : "") + "|" + std::to_string(flags));
   return 1;
 }
 
@@ -33,15 +33,15 @@ class TBalizaTerca : public TBaliza {
 class CamposVisor : public ::testing::Test {
  protected:
   void SetUp() override {
-    cajas = &vistas;
-    SetCallbackProcesosLentos(nullptr, Caja, nullptr);
+    cajas_Campos = &vistas;
+    SetCallbackProcesosLentos(nullptr, Caja_Campos, nullptr);
     fichero = new TBalizas(nullptr);
     fichero->nombre = "/tmp/campos.wpt";
     ASSERT_TRUE(v.datos.Anyade_Objeto(*fichero));
   }
   void TearDown() override {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
-    cajas = nullptr;
+    cajas_Campos = nullptr;
   }
   TBaliza& Anyade(TBaliza* w, const char* nombre) {
     w->posicion = vista_prueba::Grados(2.0, 41.0);

@@ -20,16 +20,16 @@
 namespace {
 
 // The number dialog's answer; empty cancels.
-std::string respuesta;
+std::string respuesta_Varnoxis_conversion;
 std::string pregunta;
 bool Numero(void*, const char* prompt, const char*, DString& texto) {
   pregunta = texto.c_str();
-  if (respuesta.empty()) return false;
-  texto = respuesta.c_str();
+  if (respuesta_Varnoxis_conversion.empty()) return false;
+  texto = respuesta_Varnoxis_conversion.c_str();
   return true;
 }
 
-std::vector<int> Comandas(const TVectorComandas& menu) {
+std::vector<int> Comandas_Varnoxis_conversion(const TVectorComandas& menu) {
   std::vector<int> r;
   for (int i = 0; i < menu.Numero(); i++)
     if (menu.Existe(i)) r.push_back(menu[i].comanda);
@@ -43,7 +43,7 @@ class ConversionVisor : public ::testing::Test {
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Grados(2.0, 41.0), 1.0f);
     ASSERT_TRUE(v.vista.Calcula_Matrices());
-    respuesta.clear();
+    respuesta_Varnoxis_conversion.clear();
     pregunta.clear();
   }
   void TearDown() override { Config.Use_Context_Menus = true; }
@@ -109,7 +109,7 @@ TEST_F(ConversionVisor, ATrackBecomesARouteOfTheNumberAskedButNeverFewerThanThre
   };
   for (const Caso& c : {Caso{"2", true, 3}, Caso{"5", true, 5}, Caso{"", false, 0}}) {
     SCOPED_TRACE(c.respuesta);
-    respuesta = c.respuesta;
+    respuesta_Varnoxis_conversion = c.respuesta;
     TElementoGPS* r = nullptr;
     EXPECT_EQ(v.visor.Convierte_Objeto(&track, &v.datos.rutas, TIPO_OBJ_RUTA, &r), c.hecho);
     EXPECT_EQ(pregunta, "10");
@@ -189,7 +189,7 @@ TEST_F(ConversionVisor, TheContextMenuEndsWithTheClipboardEntriesTheElementAllow
   ASSERT_TRUE(v.datos.charts.Anyade_Chart(*new TMapa(nullptr), error, nullptr, ""));
   TVolGPS& track = Zigzag(5);
   auto Fin = [](const TVectorComandas& m) {
-    std::vector<int> c = Comandas(m);
+    std::vector<int> c = Comandas_Varnoxis_conversion(m);
     size_t s = c.size();
     while (s > 0 && c[s - 1] != 10) s--;
     return std::vector<int>(c.begin() + (s ? s : c.size()), c.end());
@@ -212,7 +212,7 @@ TEST_F(ConversionVisor, TheContextMenuEndsWithTheClipboardEntriesTheElementAllow
     track.flags = antes;
     ASSERT_GT(menu.Numero(), 0);
     if (c.fin.empty()) {
-      for (int k : Comandas(menu)) EXPECT_TRUE(k < 1906 || k > 1908) << k;
+      for (int k : Comandas_Varnoxis_conversion(menu)) EXPECT_TRUE(k < 1906 || k > 1908) << k;
     } else
       EXPECT_EQ(Fin(menu), c.fin);
   }

@@ -16,24 +16,24 @@
 
 namespace {
 
-struct VisorContado : TVisor_Varnoxis {
-  VisorContado() = default;
+struct VisorContado_Varnoxis_estado : TVisor_Varnoxis {
+  VisorContado_Varnoxis_estado() = default;
   int checks = 0;
   void Actu_Checks_Global() override { checks++; }
 };
 
-struct Entorno {
-  VisorContado visor;
+struct Entorno_Varnoxis_estado {
+  VisorContado_Varnoxis_estado visor;
   TDatos_Varnoxis datos{&visor};
   std::string panel = "?";
-  Entorno() {
+  Entorno_Varnoxis_estado() {
     visor.SetDatos(&datos);
     visor.status_bar = this;
     visor.fn_SetStatusBarText = [](void* bar, int item, const char* t) {
-      if (item == 0) static_cast<Entorno*>(bar)->panel = t;
+      if (item == 0) static_cast<Entorno_Varnoxis_estado*>(bar)->panel = t;
     };
   }
-  ~Entorno() { visor.SetDatos(nullptr); }
+  ~Entorno_Varnoxis_estado() { visor.SetDatos(nullptr); }
   std::string Titulo() {
     DString t;
     visor.GetTituloVarno(t);
@@ -83,7 +83,7 @@ TEST(VisorVarnoxisEstado, TheTitleNamesWhatIsLoaded) {
       {false, 0, true, 0, programa + " " + Texto("Balizas", 59, "Waypoints") + ":  puntos.wpt"},
   };
   for (const Caso& c : casos) {
-    Entorno e;
+    Entorno_Varnoxis_estado e;
     Set_Modo_Desarrollador(c.desarrollador);
     for (int i = 0; i < c.mapas; i++) e.datos.charts.Crea_Veltaroa();
     if (c.balizas) {
@@ -105,7 +105,7 @@ TEST(VisorVarnoxisEstado, TheHeightSliderStepsThroughOneAndAHalf) {
     float posicion;
     const char* rotulo;
   } const casos[] = {{1.0f, 0, "1x"}, {1.5f, 1, "1.5x"}, {2.7f, 2, "2x"}, {4.0f, 4, "4x"}};
-  Entorno e;
+  Entorno_Varnoxis_estado e;
   for (const Caso& c : casos) {
     Config.Z_Proportion = c.valor;
     DString t;
@@ -135,7 +135,7 @@ TEST(VisorVarnoxisEstado, TheHeightSliderStepsThroughOneAndAHalf) {
 }
 
 TEST(VisorVarnoxisEstado, FieldTextsSkipFieldsWithoutValue) {
-  Entorno e;
+  Entorno_Varnoxis_estado e;
   Puntos p;
   e.visor.objeto_senyalado = &p;
   e.visor.indice_senyalado = 7;

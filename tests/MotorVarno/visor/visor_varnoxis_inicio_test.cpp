@@ -33,15 +33,15 @@ using varno_test::WriteFile;
 
 namespace {
 
-using Visor = visor_prueba::VisorUtm;
+using Visor_Inicio = visor_prueba::VisorUtm;
 
-std::string Copia_Track(const TempDir& dir, const char* nombre) {
+std::string Copia_Track_Inicio(const TempDir& dir, const char* nombre) {
   std::string destino = dir.file(nombre);
   WriteFile(destino, ReadFile(varno_test::FixturesDir() + "/tracks/completo.trk"));
   return destino;
 }
 
-std::string Escribe_Wpt(const TempDir& dir, const char* nombre) {
+std::string Escribe_Wpt_Inicio(const TempDir& dir, const char* nombre) {
   std::string destino = dir.file(nombre);
   WriteFile(destino, "$FormatUTM\r\nBASE 31T 430000 4580000 x\r\n");
   return destino;
@@ -95,11 +95,11 @@ int Numero_Balizas_Con(TDatos_Varnoxis& d, const std::string& nombre) {
 }  // namespace
 
 TEST_F(VisorInicio, TheWorkspaceSetIsSetAsideAtStartAndWrittenAgainAtClose) {
-  std::string defecto = Set_Anterior(Copia_Track(dir, "vuelo.trk"));
-  std::string wpt = Escribe_Wpt(dir, "puntos.wpt");
+  std::string defecto = Set_Anterior(Copia_Track_Inicio(dir, "vuelo.trk"));
+  std::string wpt = Escribe_Wpt_Inicio(dir, "puntos.wpt");
   Config.AutoOpen_Marcas = wpt.c_str();
 
-  Visor v;
+  Visor_Inicio v;
   v.visor.Carga_AutoOpen();
   EXPECT_EQ(v.datos.vuelos.Numero(), 1);
   EXPECT_EQ(Numero_Balizas_Con(v.datos, wpt), 1);
@@ -119,12 +119,12 @@ TEST_F(VisorInicio, TheWorkspaceSetIsSetAsideAtStartAndWrittenAgainAtClose) {
 }
 
 TEST_F(VisorInicio, FilesOnTheCommandLineOpenInsteadOfEverythingElse) {
-  std::string defecto = Set_Anterior(Copia_Track(dir, "vuelo.trk"));
-  Config.AutoOpen_Tracks = Copia_Track(dir, "auto.trk").c_str();
-  std::string wpt = Escribe_Wpt(dir, "linea.wpt");
+  std::string defecto = Set_Anterior(Copia_Track_Inicio(dir, "vuelo.trk"));
+  Config.AutoOpen_Tracks = Copia_Track_Inicio(dir, "auto.trk").c_str();
+  std::string wpt = Escribe_Wpt_Inicio(dir, "linea.wpt");
   Linea_Comandos({wpt});
 
-  Visor v;
+  Visor_Inicio v;
   v.visor.Carga_AutoOpen();
   EXPECT_EQ(v.datos.vuelos.Numero(), 0);
   ASSERT_EQ(v.datos.balizas.ficheros.Numero(), 1);
@@ -141,7 +141,7 @@ TEST_F(VisorInicio, WithoutTheLastSetTheOnlyCataloguedMapOpens) {
   Config.Cargar_Ultimos_Objetos = false;
   Config.Cargar_Mapa_Unico = true;
   for (int mapas : {2, 1}) {
-    Visor v;
+    Visor_Inicio v;
     v.datos.Indice().Vacia();
     ASSERT_TRUE(v.datos.Indice().Anyade_Chart_Lista_Marcos(TStringNomFitx(imp.c_str()), false));
     if (mapas == 2) {
@@ -162,25 +162,25 @@ TEST_F(VisorInicio, WithoutTheLastSetTheOnlyCataloguedMapOpens) {
 }
 
 namespace {
-struct Respuesta {
+struct Respuesta_Inicio {
   bool deja_marcado;
   int boton;
 };
-Respuesta respuesta;
-int preguntas = 0;
+Respuesta_Inicio respuesta_Inicio;
+int preguntas_Inicio = 0;
 int flags_pregunta = -1;
 }  // namespace
 
 TEST_F(VisorInicio, TheCloseQuestionKeepsWhatTheCheckBoxSays) {
   Enlaza_MessageBox_Check([](const char*, const char*, int flags, bool& check) {
-    preguntas++;
+    preguntas_Inicio++;
     flags_pregunta = flags;
     EXPECT_TRUE(check);  // offered ticked
-    check = respuesta.deja_marcado;
-    return respuesta.boton;
+    check = respuesta_Inicio.deja_marcado;
+    return respuesta_Inicio.boton;
   });
   struct Caso {
-    Respuesta r;
+    Respuesta_Inicio r;
     bool cierra;
   } const casos[] = {
       {{true, 6}, true},
@@ -190,18 +190,18 @@ TEST_F(VisorInicio, TheCloseQuestionKeepsWhatTheCheckBoxSays) {
   };
   for (const Caso& c : casos) {
     Config.Mostrar_Aviso_Cerrar = true;
-    respuesta = c.r;
-    preguntas = 0;
-    Visor v;
+    respuesta_Inicio = c.r;
+    preguntas_Inicio = 0;
+    Visor_Inicio v;
     v.visor.Carga_AutoOpen();
     EXPECT_EQ(v.visor.CanCloseV(), c.cierra) << c.r.deja_marcado << c.r.boton;
-    EXPECT_EQ(preguntas, 1);
+    EXPECT_EQ(preguntas_Inicio, 1);
     EXPECT_EQ(flags_pregunta, 36);
     EXPECT_EQ(Config.Mostrar_Aviso_Cerrar.Get(), c.r.deja_marcado);
     // Unticked, the next closing asks nothing.
     if (!c.r.deja_marcado) {
       EXPECT_TRUE(v.visor.CanCloseV());
-      EXPECT_EQ(preguntas, 1);
+      EXPECT_EQ(preguntas_Inicio, 1);
     }
   }
 }
@@ -212,13 +212,13 @@ bool dialogo_acepta = true;
 }  // namespace
 
 TEST_F(VisorInicio, SaveAllSkipsTheDialogWhenEveryElementSavesItself) {
-  Visor v;
+  Visor_Inicio v;
   v.visor.ctx_GUI = &v;
   v.visor.fn_Guardar_Todo = [](void*, VectorP<TElementoGPS>& lista, bool) {
     dialogos++;
     return dialogo_acepta;
   };
-  TElementoGPS* e = v.visor.Abre_Archivo(Copia_Track(dir, "solo.trk").c_str(), nullptr, nullptr, false, -1);
+  TElementoGPS* e = v.visor.Abre_Archivo(Copia_Track_Inicio(dir, "solo.trk").c_str(), nullptr, nullptr, false, -1);
   ASSERT_NE(e, nullptr);
   std::string destino = dir.file("guardado.trk");
   e->nombre = destino.c_str();
@@ -246,7 +246,7 @@ TEST_F(VisorInicio, TheMenusComeFromTheCommandFilesAndThePolylineBarIsBuiltIn) {
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
   CjtoComandas_MenuPpal.Vacia();
   CjtoComandas_EditPolilineas.Vacia();
-  Visor v;
+  Visor_Inicio v;
   v.visor.Carga_Menus();
   EXPECT_GT(CjtoComandas_MenuPpal.Numero(), 0);
   TVectorComandas fijo;

@@ -15,7 +15,7 @@ using visor_prueba::Visor;
 
 namespace {
 
-DString Campo(TVisor_Varnoxis& v, int campo) {
+DString Campo_Varnoxis(TVisor_Varnoxis& v, int campo) {
   TValCampo valor;
   TParamsRetValCampo p;
   EXPECT_TRUE(v.Retorna_Val_Campo_Global2(campo, valor, p)) << campo;
@@ -59,13 +59,13 @@ TEST(TVisor_Varnoxis_Elemento, TheViewerAnswersItsOwnFields) {
   Visor v;
   DString version;
   GetSWVersion(version);
-  EXPECT_STREQ(Campo(v.visor, 2201).c_str(), version.c_str());
+  EXPECT_STREQ(Campo_Varnoxis(v.visor, 2201).c_str(), version.c_str());
   // No paint yet: no frame rate and no paint time.
-  EXPECT_STREQ(Campo(v.visor, 1705).c_str(), "0 f/s");
-  EXPECT_STREQ(Campo(v.visor, 1708).c_str(), "0.0");
-  EXPECT_STREQ(Campo(v.visor, 831).c_str(), "0.0 MB");
+  EXPECT_STREQ(Campo_Varnoxis(v.visor, 1705).c_str(), "0 f/s");
+  EXPECT_STREQ(Campo_Varnoxis(v.visor, 1708).c_str(), "0.0");
+  EXPECT_STREQ(Campo_Varnoxis(v.visor, 831).c_str(), "0.0 MB");
   // No terrain under the pointer.
-  EXPECT_STREQ(Campo(v.visor, 23).c_str(), "?");
+  EXPECT_STREQ(Campo_Varnoxis(v.visor, 23).c_str(), "?");
   TCampos campos;
   v.visor.Obten_Campos_Props(campos);
   ASSERT_EQ(campos.Numero(), 2);

@@ -17,7 +17,7 @@
 namespace {
 
 // Every text drawn, with what the device context held for it. Characters are 7 px wide.
-struct Texto {
+struct Texto_2d {
   std::string texto;
   TRectIG r;
   uint32_t color;
@@ -27,17 +27,17 @@ struct Texto {
   std::string cara;
   bool negrita;
 };
-std::vector<Texto> textos;
+std::vector<Texto_2d> textos_2d;
 const int kAncho = 7;
 
 bool PintaTexto(void*, IDC&, TColorIG c, TColorIG* fondo, DString& t, TRectIG& r, int formato, int, int, int) {
   if (formato & 1024) return true;
-  textos.push_back({t.c_str(), r, c, fondo != nullptr, fondo ? fondo->color : 0, formato, Cara_Fuente_IDC(),
+  textos_2d.push_back({t.c_str(), r, c, fondo != nullptr, fondo ? fondo->color : 0, formato, Cara_Fuente_IDC(),
                     Negrita_Fuente_IDC()});
   return true;
 }
-TSizeIG Mide(void*, const char*, int n, int, int) { return TSizeIG(n * kAncho, 15); }
-bool Otra(void*, int, const char*, int, bool, int) { return true; }
+TSizeIG Mide_2d(void*, const char*, int n, int, int) { return TSizeIG(n * kAncho, 15); }
+bool Otra_2d(void*, int, const char*, int, bool, int) { return true; }
 
 // 0x00BBGGRR as the canvas holds it, 0x00RRGGBB.
 uint32_t Px(TColorIG c) { return (uint32_t)c.Rojo() << 16 | c.Verde() << 8 | c.Azul(); }
@@ -48,7 +48,7 @@ struct Cuenta {
   int pintadas = 0;
   int mayor = -1, menor = 1 << 30;
 };
-bool Pinta(void* c, IDC&, const TRectIG&, int fila, int) {
+bool Pinta_2d(void* c, IDC&, const TRectIG&, int fila, int) {
   auto* n = static_cast<Cuenta*>(c);
   n->pintadas++;
   n->mayor = std::max(n->mayor, fila);
@@ -65,7 +65,7 @@ class Tabla2D : public ::testing::Test {
   void SetUp() override {
     varno_test::Carga_PlugIns_Imagen();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    IDC::SetFontFunctionCallbacks(PintaTexto, Mide, Otra, nullptr);
+    IDC::SetFontFunctionCallbacks(PintaTexto, Mide_2d, Otra_2d, nullptr);
     SkinVarnoxis.Init(true);
     SkinVarnoxis.BackgroundWin = kVentana;
     SkinVarnoxis.TextWin = TColorIG(0);
@@ -73,11 +73,11 @@ class Tabla2D : public ::testing::Test {
     SkinVarnoxis.MenuSelectedText = kSelTexto;
     SkinVarnoxis.MenuSelectedBackgroundOscuro = kFoco;
     SkinVarnoxis.colorFondo2 = kGris;
-    textos.clear();
+    textos_2d.clear();
     // Columns span 0-80, 80-180 and 180-240 in table coordinates.
     t.columnas = {{"A", 60}, {"B", 80}, {"C", 40}};
     t.SetNumFilas(5);
-    t.fn_pinta = Pinta;
+    t.fn_pinta = Pinta_2d;
     t.fn_texto = TextoCelda;
     t.ctx = &cuenta;
   }
@@ -337,12 +337,12 @@ TEST_F(Tabla2D, WithoutADrawCallbackOnlyTheFrameIsPainted) {
   t.fn_pinta = nullptr;
   t.SetNumFilas(50);
   cuenta = Cuenta();
-  textos.clear();
+  textos_2d.clear();
   varno_test::LienzoIDC otro(300, 100);
   t.Paint(otro.dc);
   EXPECT_EQ(t.alto, 178);
   EXPECT_EQ(t.final_contenido, 11 + 20 + 5 * 20);
-  EXPECT_TRUE(textos.empty());
+  EXPECT_TRUE(textos_2d.empty());
   EXPECT_EQ(otro(1, 1), Px(SkinVarnoxis.Background));
   EXPECT_EQ(otro(150, 40), Px(kVentana));  // no selected row 0
   EXPECT_EQ(l(150, 40), Px(kSel));
@@ -357,12 +357,12 @@ TEST_F(Tabla2D, EmptyAndTinyTablesPaintTheirFrameAndHeader) {
   for (const Caso& c : casos) {
     t.SetNumFilas(c.filas);
     cuenta = Cuenta();
-    textos.clear();
+    textos_2d.clear();
     varno_test::LienzoIDC l(c.w, c.h);
     t.Paint(l.dc);
     EXPECT_EQ(l(c.w - 1, c.h - 1), Px(SkinVarnoxis.Background)) << c.w;
     int captions = 0;
-    for (const Texto& x : textos) captions += x.texto[0] != 'r';
+    for (const Texto_2d& x : textos_2d) captions += x.texto[0] != 'r';
     EXPECT_EQ(captions, c.captions) << c.w;
     if (c.filas == 0) EXPECT_EQ(cuenta.pintadas, 0);
   }
@@ -436,7 +436,7 @@ TEST_F(Tabla2D, TextsUseTahomaAndShowTheSearchMatch) {
   t.Paint(l.dc);
   const TRectIG interior00(11 + 20 + 2, 31, 11 + 80 - 2, 31 + 19);
   int celdas = 0, marcas = 0;
-  for (const Texto& x : textos) {
+  for (const Texto_2d& x : textos_2d) {
     if (x.texto == "A" || x.texto == "B" || x.texto == "C") {
       EXPECT_EQ(x.cara, "Tahoma");
       EXPECT_TRUE(x.negrita);
@@ -459,11 +459,11 @@ TEST_F(Tabla2D, TextsUseTahomaAndShowTheSearchMatch) {
   }
   EXPECT_EQ(celdas, 4 * 3);  // row 3 stays empty
   EXPECT_EQ(marcas, 2);
-  ASSERT_FALSE(textos.empty());
-  EXPECT_EQ(textos.front().r.left, interior00.left);
-  EXPECT_EQ(textos.front().r.top, interior00.top);
+  ASSERT_FALSE(textos_2d.empty());
+  EXPECT_EQ(textos_2d.front().r.left, interior00.left);
+  EXPECT_EQ(textos_2d.front().r.top, interior00.top);
   // The selected row's texts are in the selection colours.
-  for (const Texto& x : textos) {
+  for (const Texto_2d& x : textos_2d) {
     if (x.r.top == 31 + 4 * 20) {
       EXPECT_EQ(x.color, kSelTexto.color);
     }
@@ -472,10 +472,10 @@ TEST_F(Tabla2D, TextsUseTahomaAndShowTheSearchMatch) {
   // Rows higher than 20 pixels wrap their words; the editor goes over the painted cell.
   t.altura_fila = 30;
   t.fn_texto_marca = nullptr;
-  textos.clear();
+  textos_2d.clear();
   t.Paint(l.dc);
   int envueltos = 0;
-  for (const Texto& x : textos) envueltos += x.texto[0] == 'r' && x.formato == 16;
+  for (const Texto_2d& x : textos_2d) envueltos += x.texto[0] == 'r' && x.formato == 16;
   EXPECT_EQ(envueltos, 5 * 3);
   const TRectIG e = t.CellRect(1, 2);
   EXPECT_EQ(e.left, 11 + 80 + 20 - 1);
@@ -521,7 +521,7 @@ TEST_F(Tabla2D, HeaderPaintsArrowsCaptionsMarkerAndChooser) {
     TPropertyTable2D_QRB tabla;
     tabla.columnas = t.columnas;
     tabla.SetNumFilas(5);
-    tabla.fn_pinta = Pinta;
+    tabla.fn_pinta = Pinta_2d;
     tabla.ctx = &cuenta;
     c.prepara(tabla);
     varno_test::LienzoIDC l(400, 200);

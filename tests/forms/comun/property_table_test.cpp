@@ -14,25 +14,25 @@
 namespace {
 
 // A fixed-pitch font: 7 px a character, 15 px a line; word-wrapped measures fill lines.
-const int kAncho = 7, kLinea = 15;
-bool PintaTexto(void*, IDC&, TColorIG, TColorIG*, DString& t, TRectIG& r, int formato, int, int, int) {
+const int kAncho_Table = 7, kLinea = 15;
+bool PintaTexto_Table(void*, IDC&, TColorIG, TColorIG*, DString& t, TRectIG& r, int formato, int, int, int) {
   if (formato & 1024) {
     const int w = r.Width() > 0 ? r.Width() : 1;
-    const int ancho = t.strlen() * kAncho;
+    const int ancho = t.strlen() * kAncho_Table;
     const int lineas = (formato & 16) ? (ancho + w - 1) / w : 1;
     r.bottom = r.top + (lineas ? lineas : 1) * kLinea;
   }
   return true;
 }
-TSizeIG Mide(void*, const char*, int n, int, int) { return TSizeIG(n * kAncho, kLinea); }
-bool Otra(void*, int, const char*, int, bool, int) { return true; }
+TSizeIG Mide_Table(void*, const char*, int n, int, int) { return TSizeIG(n * kAncho_Table, kLinea); }
+bool Otra_Table(void*, int, const char*, int, bool, int) { return true; }
 
 class PropertyTable : public ::testing::Test {
  protected:
   void SetUp() override {
     varno_test::Carga_PlugIns_Imagen();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
-    IDC::SetFontFunctionCallbacks(PintaTexto, Mide, Otra, nullptr);
+    IDC::SetFontFunctionCallbacks(PintaTexto_Table, Mide_Table, Otra_Table, nullptr);
   }
   void TearDown() override { IDC::SetFontFunctionCallbacks(nullptr, nullptr, nullptr, nullptr); }
 

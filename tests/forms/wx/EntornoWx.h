@@ -64,6 +64,12 @@ class EntornoWx : public ::testing::Environment {
 
 inline ::testing::Environment* const entorno_wx = ::testing::AddGlobalTestEnvironment(new EntornoWx);
 
+// Lets the toolkit handle what is pending, n turns of its loop. The test helpers of this folder
+// share this one, so that no two of their namespaces offer a different Gira.
+inline void Gira(int n = 10) {
+  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
+}
+
 // Runs a step on the toolkit's loop every 20 ms while a modal window runs, until it answers true.
 class Sonda : public wxTimer {
  public:

@@ -20,7 +20,7 @@
 namespace {
 
 // n points 100 m apart going north, one a minute.
-TVolGPS* Recta(const char* nombre, int n) {
+TVolGPS* Recta_Lista_Propiedades(const char* nombre, int n) {
   TVolGPS* t = new TVolGPS(nullptr);
   t->nombre = TStringNomFitx(nombre);
   for (int i = 0; i < n; i++) {
@@ -76,7 +76,7 @@ TEST_F(ListaPropiedades, TheGridHasARowPerFieldAColumnPerTrackAndNumbersSeveralT
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.n);
     tracks.Vacia();
-    for (int i = 0; i < c.n; i++) tracks.Anyade(*Recta(nombres[i], puntos[i]));
+    for (int i = 0; i < c.n; i++) tracks.Anyade(*Recta_Lista_Propiedades(nombres[i], puntos[i]));
     lista->Set_Datos(tracks, campos, 0);
     lista->Activa();
     TStringGrid* g = lista->StringGridProps;
@@ -106,7 +106,7 @@ TEST_F(ListaPropiedades, TheGridHasARowPerFieldAColumnPerTrackAndNumbersSeveralT
 }
 
 TEST_F(ListaPropiedades, OneTrackTakesTheWidthTheNamesLeave) {
-  tracks.Anyade(*Recta("/tmp/a.TRK", 3));
+  tracks.Anyade(*Recta_Lista_Propiedades("/tmp/a.TRK", 3));
   lista->Set_Datos(tracks, campos, 0);
   lista->Activa();
   TStringGrid* g = lista->StringGridProps;
@@ -131,7 +131,7 @@ int Aviso(void*, const char* texto, const char*, int flags) {
 }
 
 TEST_F(ListaPropiedades, APageThatCannotBeWrittenSaysSoAndAnswersFalse) {
-  tracks.Anyade(*Recta("/tmp/a.TRK", 3));
+  tracks.Anyade(*Recta_Lista_Propiedades("/tmp/a.TRK", 3));
   lista->Set_Datos(tracks, campos, 0);
   varno_test::TempDir dir;
   std::vector<std::string> vistos;

@@ -31,9 +31,7 @@ namespace {
 
 using red_prueba::P;
 
-void Gira(int n = 10) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-}
+using varno_test::Gira;
 
 // The element a drag carries, as the tree and lists would hand it to the viewer.
 TElementoGPS* arrastrado = nullptr;
@@ -42,9 +40,9 @@ int Lee_Arrastre(TvclObject*, TElementoGPS*& e) {
   return 3;
 }
 
-std::vector<std::string> avisos;
-int Aviso(void*, const char* texto, const char*, int) {
-  avisos.push_back(texto ? texto : "");
+std::vector<std::string> avisos_Routing;
+int Aviso_Routing(void*, const char* texto, const char*, int) {
+  avisos_Routing.push_back(texto ? texto : "");
   return 1;
 }
 
@@ -63,8 +61,8 @@ class Simulador : public ::testing::Test {
     // The viewer reads drags through whatever the window bound: this test's own for now.
     lee_previo = TVisor_Varnoxis::lee_control_drag;
     TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Arrastre);
-    Application_MessageBox_Guion(&Aviso, nullptr);
-    avisos.clear();
+    Application_MessageBox_Guion(&Aviso_Routing, nullptr);
+    avisos_Routing.clear();
     // Two road nodes near Barcelona on a routable map.
     red_prueba::MapaRed* mapa =
         new red_prueba::MapaRed("/m/carreteras.mpvf", 10, new red_prueba::RedPrueba({P(2.1, 41.3), P(2.2, 41.4)}),
@@ -177,7 +175,7 @@ TEST_F(Simulador, SimulateAddsTheRouteUnderItsNameAndReplaysItWhenPlayIsTicked) 
   ASSERT_EQ(Simuladas().size(), 1u);
   EXPECT_EQ(d.animador.animado, nullptr);
   EXPECT_FALSE(d.flota.EsActivoSim());
-  EXPECT_TRUE(avisos.empty());
+  EXPECT_TRUE(avisos_Routing.empty());
 
   // Ticked: a second route, and the mobile replays it.
   frame->CheckBoxPlay->Checked = true;
@@ -207,7 +205,7 @@ TEST_F(Simulador, SimulateAddsTheRouteUnderItsNameAndReplaysItWhenPlayIsTicked) 
   const int antes = d.rutas.rutas.Numero();
   Pulsa(frame->BotSimular);
   EXPECT_EQ(d.rutas.rutas.Numero(), antes);
-  EXPECT_EQ(avisos.size(), 1u);
+  EXPECT_EQ(avisos_Routing.size(), 1u);
   EXPECT_NE(std::string(Config.Simulator_Ends.c_str()).find("Nowhere"), std::string::npos);
 }
 

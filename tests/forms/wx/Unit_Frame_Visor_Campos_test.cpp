@@ -17,7 +17,7 @@ using visor_campos_prueba::Gira;
 
 class FrameVisorCampos : public visor_campos_prueba::VisorCampos {};
 
-std::string Campos(TFrame_Visor_Campos& f) {
+std::string Campos_Campos(TFrame_Visor_Campos& f) {
   std::string s;
   for (int i = 0; i < f.Numero_Tiles(); i++) s += std::to_string(f.Tile(i)->campo) + " ";
   return s;
@@ -32,7 +32,7 @@ TEST_F(FrameVisorCampos, TheFieldListMakesOneTilePerFieldButThe3DView) {
   for (const auto& c : casos) {
     TFrame_Visor_Campos* f = Abre(c.lista);
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(Campos(*f), c.tiles);
+    EXPECT_EQ(Campos_Campos(*f), c.tiles);
     for (int i = 0; i < f->Numero_Tiles(); i++)
       EXPECT_EQ(f->Tile(i)->GetName().rfind("Frame_Visor_Campo_", 0), 0u) << f->Tile(i)->GetName();
   }
@@ -92,12 +92,12 @@ TEST_F(FrameVisorCampos, ChoosingFieldsRebuildsTheTilesWhateverTheAnswer) {
     for (unsigned i = 0; i < l->GetCount(); i++) l->Check(i, (intptr_t)l->GetClientData(i) == 22);
   });
   f->PupupCamposSeleccionarClick(nullptr);
-  EXPECT_EQ(Campos(*f), "22 ");
+  EXPECT_EQ(Campos_Campos(*f), "22 ");
   EXPECT_EQ(std::string(Config.Campos_Status_MovingMap2.Get().c_str()).rfind("22", 0), 0u);
   // Cancelled: the setting stays, the tiles are made again from it.
   TForm::Encola_Resultado_Modal(2);
   f->PupupCamposSeleccionarClick(nullptr);
-  EXPECT_EQ(Campos(*f), "22 ");
+  EXPECT_EQ(Campos_Campos(*f), "22 ");
   EXPECT_EQ(TForm::Resultados_Modales_Pendientes(), 0);
   TForm::Vacia_Resultados_Modales();
 }

@@ -52,9 +52,7 @@ namespace calibracion_prueba {
 
 inline bool Existe(const std::string& f) { return std::ifstream(f).good(); }
 
-inline void Gira(int n = 10) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-}
+using varno_test::Gira;
 
 struct Cajas {
   std::vector<std::string> textos;

@@ -18,7 +18,7 @@
 #include "support/TestSupport.h"
 
 namespace {
-void Espera() {
+void Espera_Ajuste() {
   for (int i = 0; i < 30; i++) {
     wxTheApp->Yield(true);
     wxMilliSleep(2);
@@ -59,9 +59,9 @@ TEST_F(Frame2DAjuste, DataFittedBeforeTheWindowHadItsSizeAreFittedAgain) {
     auto* panel = new TFrame_2D(marco, wxSize(c.w0, c.h0));
     Init_Frame_2D(panel, visor, &datos);
     marco->Show();
-    Espera();
+    Espera_Ajuste();
     panel->SetSize(c.w0, c.h0);
-    Espera();
+    Espera_Ajuste();
     IDC_Varnoxis& vista = visor.vista_win;
     vista.Set_Proyeccion(vista_prueba::Utm31());
     // A track twice as wide as high: its width is fitted.
@@ -77,7 +77,7 @@ TEST_F(Frame2DAjuste, DataFittedBeforeTheWindowHadItsSizeAreFittedAgain) {
     t->Incre_Extremos(extension);
 
     panel->SetSize(400, 300);
-    Espera();
+    Espera_Ajuste();
     const wxSize s = panel->Caja()->GetClientSize();
     ASSERT_GT(s.x, 300);
     TRectIGd r = Rect_Pixeles(vista, extension);
@@ -89,7 +89,7 @@ TEST_F(Frame2DAjuste, DataFittedBeforeTheWindowHadItsSizeAreFittedAgain) {
     vista.Modifica_Escala(2, nullptr);
     const float escala = vista.escala;
     panel->SetSize(380, 280);
-    Espera();
+    Espera_Ajuste();
     EXPECT_FLOAT_EQ(vista.escala, escala);
 
     panel->Init(nullptr);

@@ -34,8 +34,8 @@ namespace {
 using varno_test::Espera;
 
 // The map panel of view n, with a waypoint at two corners of its map: the data span the map.
-struct Mapa : varno_test::MapaPanel {
-  explicit Mapa(int n = 1) : MapaPanel(n) {
+struct Mapa_Miniatura : varno_test::MapaPanel {
+  explicit Mapa_Miniatura(int n = 1) : MapaPanel(n) {
     auto* wpts = new TBalizas(nullptr);
     EXPECT_TRUE(datos.Anyade_Objeto(*wpts));
     for (double e : {0.0, 20000.0}) {
@@ -57,7 +57,7 @@ struct Mapa : varno_test::MapaPanel {
 };
 
 // Within tol degrees.
-void Cerca(const TPuntoCoord& a, const TPuntoCoord& b, double tol) {
+void Cerca_Miniatura(const TPuntoCoord& a, const TPuntoCoord& b, double tol) {
   EXPECT_NEAR(a.Lon(), b.Lon(), tol);
   EXPECT_NEAR(a.Lat(), b.Lat(), tol);
 }
@@ -89,7 +89,7 @@ class Miniatura : public ::testing::Test {
 
 TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFollowsTheView) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Miniatura m;
   EXPECT_EQ(m.Boton(109), std::make_pair(0, true));
   ASSERT_TRUE(m.visor.Ejecuta_Comanda(109, false, nullptr, 0));
   ASSERT_NE(m.Total(), nullptr);
@@ -130,11 +130,11 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
     EXPECT_TRUE(m.visor.idc_miniatura->cvar_inv(p, c));
     return c;
   };
-  Cerca(convierte(centro_marco()), centro_vista(), 1e-3);
+  Cerca_Miniatura(convierte(centro_marco()), centro_vista(), 1e-3);
   // Through that converter a press centres the view, and the next paint brings the frame there.
   const TPointIG p(75, 60);
   f.Pulsa(p);
-  Cerca(centro_vista(), convierte(p), 1e-4);
+  Cerca_Miniatura(centro_vista(), convierte(p), 1e-4);
   m.visor.vista_win.Calcula_Matrices();
   m.Pinta();
   EXPECT_NEAR(centro_marco().x, p.x, 1);
@@ -142,7 +142,7 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
   // The view moved elsewhere: the frame follows it.
   m.Centra(435000, 4575000);
   m.Pinta();
-  Cerca(convierte(centro_marco()), centro_vista(), 1e-3);
+  Cerca_Miniatura(convierte(centro_marco()), centro_vista(), 1e-3);
   EXPECT_GT(centro_marco().x, r.right / 2 + 50);
   EXPECT_GT(centro_marco().y, r.bottom / 2 + 50);
 
@@ -163,7 +163,7 @@ TEST_F(Miniatura, TheViewersCommandShowsTheWholeMapWithAConverterAndTheFrameFoll
 
 TEST_F(Miniatura, ASecondViewNamesItsWindowsAndLeavesTheSettingsAlone) {
   VARNO_REQUIRE_WX();
-  Mapa m(2);
+  Mapa_Miniatura m(2);
   Config.Ver_Mapa_Miniatura = false;
   const bool lupa = Config.Ver_Vista_Lupa;
   Config.Ver_Vista_Lupa = false;
@@ -182,7 +182,7 @@ TEST_F(Miniatura, ASecondViewNamesItsWindowsAndLeavesTheSettingsAlone) {
 
 TEST_F(Miniatura, ClosedOrHiddenItReopensWhereItWasLeftOrDocked) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Miniatura m;
   Config.Pos_X_Mapa_Miniatura = 400;
   Config.Pos_Y_Mapa_Miniatura = 300;
   m.panel->Click_Command_Vistas_Ver_MapaTotal();
@@ -241,7 +241,7 @@ TEST_F(Miniatura, ClosedOrHiddenItReopensWhereItWasLeftOrDocked) {
 
 TEST_F(Miniatura, TheStartUpRestoreWaitsForAPaintThatShowsTheMap) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Miniatura m;
   Config.Ver_Mapa_Miniatura = true;
   EXPECT_EQ(m.Total(), nullptr);
   m.panel->Pide_Restaurar_Ventanas();
@@ -263,7 +263,7 @@ TEST_F(Miniatura, TheStartUpRestoreWaitsForAPaintThatShowsTheMap) {
 
 TEST_F(Miniatura, AResizeByTheUserGivesALargerOverviewImage) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Miniatura m;
   m.visor.Ejecuta_Comanda(109, false, nullptr, 0);
   ASSERT_TRUE(m.panel->isFormMiniaturaOn());
   m.Pinta();
@@ -285,7 +285,7 @@ TEST_F(Miniatura, AResizeByTheUserGivesALargerOverviewImage) {
 
 TEST_F(Miniatura, AWheelOnTheMapOverTheDockedOverviewZoomsThroughIt) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Miniatura m;
   const float rueda = Config.Wheel_Scale;
   Config.Wheel_Scale = -1.0f;
   Config.Dock_Miniature = true;

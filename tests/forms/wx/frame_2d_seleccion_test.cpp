@@ -45,10 +45,10 @@ struct VisorSelect : TVisor_Varnoxiswx {
 };
 
 // The layouts are read from the data folder.
-struct Ruta_Exe {
+struct Ruta_Exe_Seleccion {
   std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
-  Ruta_Exe() { TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str()); }
-  ~Ruta_Exe() { TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str()); }
+  Ruta_Exe_Seleccion() { TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str()); }
+  ~Ruta_Exe_Seleccion() { TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str()); }
 };
 
 struct Desarrollador {
@@ -67,9 +67,9 @@ struct LogPropio {
 };
 
 // A map panel of 260 x 200 over a blank 20 km UTM map, (430000, 4580000) at the middle pixel.
-struct Mapa {
+struct Mapa_Seleccion {
   LogPropio log;
-  Ruta_Exe ruta_exe;
+  Ruta_Exe_Seleccion ruta_exe;
   VisorSelect visor;
   TDatos_Varnoxis datos{&visor};
   wxFrame* marco = nullptr;
@@ -81,7 +81,7 @@ struct Mapa {
   int popups = 0;
   std::string elegir;
 
-  Mapa() {
+  Mapa_Seleccion() {
     Registro_Iniciado();
     marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(300, 240));
     panel = new TFrame_2D(marco, wxSize(260, 200));
@@ -112,7 +112,7 @@ struct Mapa {
       return id;
     };
   }
-  ~Mapa() {
+  ~Mapa_Seleccion() {
     panel->Init(nullptr);
     marco->Destroy();
     for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
@@ -167,7 +167,7 @@ struct Mapa {
 
 TEST(Frame2DSeleccion, TheLayoutHoldsTheFourteenEntriesWithTheirCaptions) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Seleccion m;
   for (TMenuItem* e : m.Entradas()) ASSERT_NE(e, nullptr);
   auto texto = [](TMenuItem* e) { return std::string(e->caption.c_str()); };
   EXPECT_EQ(texto(m.panel->PopupSelectEliminarPolig), "Eliminar Poligonos");
@@ -203,7 +203,7 @@ TEST(Frame2DSeleccion, WhatTheRectangleSelectsChoosesTheEntries) {
   };
   for (const Caso& c : casos) {
     Desarrollador dev(c.desarrollador);
-    Mapa m;
+    Mapa_Seleccion m;
     if (c.baliza) m.Baliza(10, 10);
     if (c.track) m.Track({{-10, -10}, {10, -20}});
     if (c.relieve) ASSERT_NE(Anyade_Relieve(m.datos.relieves, rejilla + ".hdr"), nullptr);
@@ -224,7 +224,7 @@ TEST(Frame2DSeleccion, WhatTheRectangleSelectsChoosesTheEntries) {
 
 TEST(Frame2DSeleccion, AThinRectangleSelectsButOffersNothing) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Seleccion m;
   TBaliza& w = m.Baliza(0, 0);
   m.Selecciona(-2, -20, 2, 20);  // 4 pixels wide
   ASSERT_GE(m.Seleccionados(), 1);
@@ -238,12 +238,12 @@ TEST(Frame2DSeleccion, AThinRectangleSelectsButOffersNothing) {
 
 TEST(Frame2DSeleccion, WhileEditingLinesTheRectangleSelectsVerticesAndEndsTheTool) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Seleccion m;
   m.Baliza(0, 0);
   TCjtoPolilineasCoords lineas(nullptr);
   auto* l = new TPolilineaCoords(&lineas);
-  l->Anyade_Punto(Mapa::En(-10, 0));
-  l->Anyade_Punto(Mapa::En(10, 0));
+  l->Anyade_Punto(Mapa_Seleccion::En(-10, 0));
+  l->Anyade_Punto(Mapa_Seleccion::En(10, 0));
   lineas.Anyade_Linea(*l);
   m.visor.polilineas_editando = &lineas;
   m.visor.Click_Command_Vistas_Modo_Seleccion();
@@ -255,14 +255,14 @@ TEST(Frame2DSeleccion, WhileEditingLinesTheRectangleSelectsVerticesAndEndsTheToo
 
 TEST(Frame2DSeleccion, DeletingTheSelectedPointsIsUndoneAsOneStep) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Seleccion m;
   TVolGPS& t = m.Track({{-60, 0}, {-10, 0}, {0, 5}, {10, 0}, {60, 0}});
   const int entradas = m.datos.Undo().Numero();
   m.Selecciona(-30, -30, 30, 30, "PupupSelectEliminarPuntos");
   ASSERT_EQ(t.NumeroPuntos(), 2);
   EXPECT_EQ(m.Seleccionados(), 0);
   EXPECT_EQ(m.datos.Undo().Numero(), entradas + 1);
-  EXPECT_TRUE(t[1].coord == Mapa::En(60, 0));
+  EXPECT_TRUE(t[1].coord == Mapa_Seleccion::En(60, 0));
   ASSERT_TRUE(m.datos.Undo().Undo());
   ASSERT_TRUE(m.datos.vuelos.vuelos.Existe(0));
   TVolGPS* vuelta = &m.datos.vuelos.vuelos[0];
@@ -277,7 +277,7 @@ TEST(Frame2DSeleccion, DeletingTheSelectedPointsIsUndoneAsOneStep) {
 
 TEST(Frame2DSeleccion, AReadOnlyTrackEndsThePointDeletion) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Seleccion m;
   TVolGPS& antes = m.Track({{-10, 0}, {10, 0}, {60, 60}});
   TVolGPS& fija = m.Track({{-10, 5}, {10, 5}, {60, 60}});
   TVolGPS& despues = m.Track({{-10, -5}, {10, -5}, {60, 60}});
@@ -296,7 +296,7 @@ TEST(Frame2DSeleccion, TheSubtrackRangeFollowsTheSelectedPoints) {
     bool tiempos, dos_tracks;
   } casos[] = {{"by time", true, false}, {"by distance without times", false, false}, {"two tracks", true, true}};
   for (const Caso& c : casos) {
-    Mapa m;
+    Mapa_Seleccion m;
     TVolGPS& t = m.Track({{-60, 0}, {-10, 0}, {0, 5}, {10, 0}, {60, 0}}, c.tiempos);
     if (c.dos_tracks) m.Track({{0, -10}, {0, 10}});
     m.Selecciona(-30, -30, 30, 30, "PupupSelectCrearSubtrack");
@@ -318,7 +318,7 @@ TEST(Frame2DSeleccion, TheSubtrackRangeFollowsTheSelectedPoints) {
 
 TEST(Frame2DSeleccion, ClosingTracksClosesThoseTheRectangleCrossed) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Seleccion m;
   TVolGPS& dentro = m.Track({{-10, 0}, {10, 0}});
   TVolGPS& fuera = m.Track({{80, 80}, {90, 90}});
   dentro.flags &= ~FLAG_ELEM_MODIFICADO;  // saved: it closes without a question
@@ -330,7 +330,7 @@ TEST(Frame2DSeleccion, ClosingTracksClosesThoseTheRectangleCrossed) {
 
 TEST(Frame2DSeleccion, DeletingWaypointsTakesOnlyTheSelectedOnes) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Seleccion m;
   m.Baliza(0, 0);
   m.Baliza(5, 5);
   TBaliza& fuera = m.Baliza(80, 80);
@@ -343,7 +343,7 @@ TEST(Frame2DSeleccion, DeletingWaypointsTakesOnlyTheSelectedOnes) {
 // The file dialog answers with the names queued, once; without any it is cancelled.
 std::vector<std::string> respuestas;
 int dialogos = 0;
-bool Dialogo(TPeticionDialogoArchivo& p) {
+bool Dialogo_Seleccion(TPeticionDialogoArchivo& p) {
   dialogos++;
   if (respuestas.empty()) return false;
   for (const std::string& r : respuestas) p.nombres.Anyade(DString(r.c_str()));
@@ -353,7 +353,7 @@ bool Dialogo(TPeticionDialogoArchivo& p) {
 struct DialogoArchivo {
   DialogoArchivo() {
     Enlaza_Servicios_Archivos_Documento();
-    Enlaza_Dialogo_Archivo(Dialogo);
+    Enlaza_Dialogo_Archivo(Dialogo_Seleccion);
     dialogos = 0;
   }
   ~DialogoArchivo() {
@@ -366,7 +366,7 @@ TEST(Frame2DSeleccion, SavingWaypointsWritesCopiesOfTheSelectedOnesToANewFile) {
   VARNO_REQUIRE_WX();
   varno_test::TempDir dir;
   DialogoArchivo dialogo;
-  Mapa m;
+  Mapa_Seleccion m;
   m.Baliza(0, 0).SetSubString(TBaliza::TXT_NOMBRE, "PRIMERO");
   m.Baliza(5, 5).SetSubString(TBaliza::TXT_NOMBRE, "SEGUNDO");
   m.Baliza(80, 80).SetSubString(TBaliza::TXT_NOMBRE, "FUERA");
@@ -387,7 +387,7 @@ TEST(Frame2DSeleccion, SavingWaypointsWritesCopiesOfTheSelectedOnesToANewFile) {
 TEST(Frame2DSeleccion, AWaypointFileAloneIsNeitherDeletedNorSaved) {
   VARNO_REQUIRE_WX();
   DialogoArchivo dialogo;
-  Mapa m;
+  Mapa_Seleccion m;
   m.Baliza(0, 0);
   using Accion = void (TFrame_2D::*)(TvclObject*);
   for (Accion a : {&TFrame_2D::PopupSelectEliminarWaypointsClick, &TFrame_2D::PopupSelectGuardarCjtoBalizasClick}) {
@@ -401,7 +401,7 @@ TEST(Frame2DSeleccion, AWaypointFileAloneIsNeitherDeletedNorSaved) {
 
 TEST(Frame2DSeleccion, HoleFillingTakesTheSelectedArea) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Seleccion m;
   m.Selecciona(-50, -50, 50, 50);
   m.panel->PopupSelectFixDemHolesClick(nullptr);
   ASSERT_EQ(m.visor.huecos, 1);
@@ -424,7 +424,7 @@ TEST(Frame2DSeleccion, HoleFillingTakesTheSelectedArea) {
 
 namespace {
 
-void Raton(TFrame_2D& panel, wxEventType tipo, const TPointIG& p, bool izq) {
+void Raton_Seleccion(TFrame_2D& panel, wxEventType tipo, const TPointIG& p, bool izq) {
   wxMouseEvent e(tipo);
   e.SetEventObject(panel.Caja());
   e.m_x = p.x;
@@ -434,23 +434,23 @@ void Raton(TFrame_2D& panel, wxEventType tipo, const TPointIG& p, bool izq) {
 }
 
 // A drag of the selection tool over the map, as the pointer makes it.
-void Arrastra(Mapa& m, const TPointIG& a, const TPointIG& b) {
+void Arrastra_Seleccion(Mapa_Seleccion& m, const TPointIG& a, const TPointIG& b) {
   m.visor.Click_Command_Vistas_Modo_Seleccion();
   ASSERT_EQ(m.visor.vista_win.modo, 3);
-  Raton(*m.panel, wxEVT_LEFT_DOWN, a, false);
-  Raton(*m.panel, wxEVT_MOTION, TPointIG((a.x + b.x) / 2, (a.y + b.y) / 2), true);
-  Raton(*m.panel, wxEVT_MOTION, b, true);
-  Raton(*m.panel, wxEVT_LEFT_UP, b, false);
+  Raton_Seleccion(*m.panel, wxEVT_LEFT_DOWN, a, false);
+  Raton_Seleccion(*m.panel, wxEVT_MOTION, TPointIG((a.x + b.x) / 2, (a.y + b.y) / 2), true);
+  Raton_Seleccion(*m.panel, wxEVT_MOTION, b, true);
+  Raton_Seleccion(*m.panel, wxEVT_LEFT_UP, b, false);
 }
 
 TEST(Frame2DSeleccion, TheSelectionToolsDragEndsInThePopup) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Seleccion m;
   m.Baliza(0, 0);
   TBaliza& fuera = m.Baliza(80, 80);
   m.elegir = "PopupSelectEliminarWaypoints";
   // Dragged up and to the left: the rectangle is the same.
-  Arrastra(m, m.Pixel(20, -20), m.Pixel(-20, 20));
+  Arrastra_Seleccion(m, m.Pixel(20, -20), m.Pixel(-20, 20));
   EXPECT_EQ(m.popups, 1);
   EXPECT_EQ(m.mostradas, (std::vector<std::string>{"PopupSelectEliminarWaypoints", "PopupSelectGuardarCjtoBalizas",
                                                    "PopupSelectBuscarMapaRect", "PopupSelectImprimir"}));
@@ -460,7 +460,7 @@ TEST(Frame2DSeleccion, TheSelectionToolsDragEndsInThePopup) {
 
 TEST(Frame2DSeleccion, UI_TheRealPopupShowsTheEntriesAndFiresTheChosenOne) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Seleccion m;
   m.panel->MuestraMenu = nullptr;  // the toolkit's own modal popup
   m.marco->Raise();
   for (int i = 0; i < 10; i++) wxTheApp->Yield(true);

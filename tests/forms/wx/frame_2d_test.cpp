@@ -108,10 +108,10 @@ struct VisorPrueba : TVisor_Varnoxiswx {
   }
 };
 
-struct Ventana {
+struct Ventana_2d {
   wxFrame* marco;
   TFrame_2D* panel;
-  Ventana(TVisor_Varnoxiswx& visor, bool mostrar = true, TDatos_Varnoxis* datos = nullptr) {
+  Ventana_2d(TVisor_Varnoxiswx& visor, bool mostrar = true, TDatos_Varnoxis* datos = nullptr) {
     marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(260, 200));
     panel = new TFrame_2D(marco, wxSize(200, 150));
     Init_Frame_2D(panel, visor, datos);
@@ -122,7 +122,7 @@ struct Ventana {
       wxMilliSleep(2);
     }
   }
-  ~Ventana() {
+  ~Ventana_2d() {
     panel->Init(nullptr);
     varno_test::FijaDriverGL();
     marco->Destroy();
@@ -166,7 +166,7 @@ TEST_F(Frame2D, PintadoQueFallaEscribeSuTextoYSoloNueveAlLog) {
   TFontRender fuentes;
   fuentes.Instala();
   VisorPrueba visor;
-  Ventana v(visor);
+  Ventana_2d v(visor);
   ASSERT_EQ(TFrame_2D::Errores_Pintado(), 0) << "no other test breaks a paint";
   // The maps fill the background, then the waypoints fail: the frame differs from one that
   // stops after the maps only where the text goes.
@@ -200,7 +200,7 @@ TEST_F(Frame2D, PintadoQueFallaEscribeSuTextoYSoloNueveAlLog) {
 
 TEST_F(Frame2D, RatonRuedaYTeclasLleganAlVisor) {
   VisorPrueba visor;
-  Ventana v(visor);
+  Ventana_2d v(visor);
   TPaintBox* caja = v.panel->Caja();
   auto raton = [&](wxEventType tipo, int x, int y, bool ctrl, bool shift, bool alt, bool izq = false) {
     wxMouseEvent e(tipo);
@@ -309,7 +309,7 @@ TEST_F(Frame2D, AnimacionEnOciosoMientrasHayActividad) {
   VisorPrueba visor;
   int pintados = 0;
   visor.pinta = [&](void*) { pintados++; };
-  Ventana v(visor);
+  Ventana_2d v(visor);
   visor.vista_win.relojes.ticks = TicksQueAvanzan;
   pintados = 0;
   visor.pasos_activos = 3;
@@ -325,7 +325,7 @@ TEST_F(Frame2D, AnimacionEnOciosoMientrasHayActividad) {
 TEST_F(Frame2D, MarcoOpenGLEnLlvmpipe) {
   if (!TPaintBox::OpenGLDisponible()) GTEST_SKIP() << "no OpenGL visual on this display";
   VisorPrueba visor;
-  Ventana v(visor);
+  Ventana_2d v(visor);
   visor.vista_win.modo3D = 2;
   TPaintBox* caja = v.panel->Caja();
   const int w = caja->Width(), h = caja->Height();
@@ -381,7 +381,7 @@ TEST_F(Frame2D, FalloDeOpenGLPintaEn2DYAvisaUnaVez) {
   std::vector<void*> destinos;
   visor.pinta = [&](void* d) { destinos.push_back(d); };
   {
-    Ventana v(visor, false);
+    Ventana_2d v(visor, false);
     for (int i = 0; i < 2; i++) {
       visor.vista_win.modo3D = 2;
       wxImage im = Pinta2D(*v.panel);
@@ -407,7 +407,7 @@ TEST_F(Frame2D, ElVisorPintaElTrackDelDocumentoEnElPanel) {
   TVisor_Varnoxiswx visor;
   TDatos_Varnoxis datos(&visor);
   {
-    Ventana v(visor, true, &datos);
+    Ventana_2d v(visor, true, &datos);
     visor.vista_win.Set_Proyeccion(vista_prueba::Utm31());
     TVolGPS* t = new TVolGPS(nullptr);
     for (int i = 0; i <= 10; i++) {
@@ -438,7 +438,7 @@ TEST_F(Frame2D, ElVisorPintaElTrackDelDocumentoEnElPanel) {
 // repeats its pan command until the release, which gives back the mouse mode.
 TEST_F(Frame2D, FlechasDeLosBordesRepitenSuDesplazamiento) {
   VisorPrueba visor;
-  Ventana v(visor);
+  Ventana_2d v(visor);
   TPaintBox* caja = v.panel->Caja();
   // The scroll bars and tool bars take their share around the map.
   const wxSize resto = v.marco->GetClientSize() - caja->GetClientSize();
@@ -500,7 +500,7 @@ TEST_F(Frame2D, FlechasDeLosBordesRepitenSuDesplazamiento) {
 // it asks, and the one before comes back.
 TEST_F(Frame2D, ElCursorQuePideElVisorDuraMientrasLoPide) {
   VisorPrueba visor;
-  Ventana v(visor);
+  Ventana_2d v(visor);
   TPaintBox* caja = v.panel->Caja();
   auto mover = [&](int x) {
     wxMouseEvent e(wxEVT_MOTION);
@@ -547,7 +547,7 @@ TEST_F(Frame2D, ElCursorQuePideElVisorDuraMientrasLoPide) {
 // press zooms once; the wheel zooms only over the map.
 TEST_F(Frame2D, UnaTeclaDeZoomAmpliaUnaVez) {
   VisorPrueba visor;
-  Ventana v(visor);
+  Ventana_2d v(visor);
   TPaintBox* caja = v.panel->Caja();
   auto tecla = [&](wxEventType tipo, int k) {
     wxKeyEvent e(tipo);
@@ -596,7 +596,7 @@ TEST_F(Frame2D, UnaTeclaDeZoomAmpliaUnaVez) {
 // The scale box shows the view's scale and its choices zoom the view about its centre.
 TEST_F(Frame2D, LaCajaDeEscalaAmpliaLaVista) {
   VisorPrueba visor;
-  Ventana v(visor);
+  Ventana_2d v(visor);
   auto* combo = new TFrame_Combo_Escala(v.marco);
   combo->Init();
   v.panel->Set_Frame_Escala(combo);

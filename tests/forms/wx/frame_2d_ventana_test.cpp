@@ -48,23 +48,23 @@ struct VisorMapa : TVisor_Varnoxiswx {
 };
 
 // The layouts are read from the data folder.
-struct Ruta_Exe {
+struct Ruta_Exe_Ventana {
   std::string exe = TStringNomFitx::Ret_Path_Exe().c_str();
-  Ruta_Exe() { TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str()); }
-  ~Ruta_Exe() { TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str()); }
+  Ruta_Exe_Ventana() { TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str()); }
+  ~Ruta_Exe_Ventana() { TStringNomFitx::Set_this_Path_Exe((exe + "/x").c_str()); }
 };
 
 // A map panel over a blank 20 km UTM map at one pixel per metre, (430000, 4580000) in the
 // middle of the map box, with one waypoint.
-struct Mapa {
-  Ruta_Exe ruta_exe;
+struct Mapa_Ventana {
+  Ruta_Exe_Ventana ruta_exe;
   VisorMapa visor;
   TDatos_Varnoxis datos{&visor};
   wxFrame* marco = nullptr;
   TFrame_2D* panel = nullptr;
   TBaliza* wpt = nullptr;
   TRectCoord extension;
-  Mapa() {
+  Mapa_Ventana() {
     Registro_Iniciado();
     marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(300, 240));
     panel = new TFrame_2D(marco, wxSize(260, 200));
@@ -91,7 +91,7 @@ struct Mapa {
     wpt->posicion = vista_prueba::Utm(430020, 4580000);
     wpts->balizas.Anyade(*wpt);
   }
-  ~Mapa() {
+  ~Mapa_Ventana() {
     panel->Init(nullptr);
     marco->Destroy();
     for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
@@ -113,7 +113,7 @@ struct Mapa {
 
 TEST(Frame2DLayout, TheLayoutGivesTheMapItsControlsAndTheBarsTheirPlace) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Ventana m;
   TFrame_2D& f = *m.panel;
   ASSERT_NE(f.PaintBoxGPS, nullptr) << "the layout is read";
   EXPECT_EQ(f.Caja(), f.PaintBoxGPS);
@@ -140,7 +140,7 @@ TEST(Frame2DLayout, TheLayoutGivesTheMapItsControlsAndTheBarsTheirPlace) {
 
 TEST(Frame2DLayout, ScrollBarsFollowTheViewAndPanItUnlessTheImageFits) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Ventana m;
   TFrame_2D& f = *m.panel;
   ASSERT_NE(f.ScrollBarVertical, nullptr);
   IDC_Varnoxis& v = m.visor.vista_win;
@@ -175,7 +175,7 @@ TEST(Frame2DLayout, ScrollBarsFollowTheViewAndPanItUnlessTheImageFits) {
 // image is the UTM box around the corners of the 20 km square's degree box.
 TEST(Frame2DLayout, BothThumbsFollowEachPlacingOfTheView) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Ventana m;
   TFrame_2D& f = *m.panel;
   ASSERT_NE(f.ScrollBarVertical, nullptr);
   ASSERT_NE(f.ScrollBarHorizontal, nullptr);
@@ -240,7 +240,7 @@ struct Vectores_Barras {
 TEST(Frame2DLayout, TheMapBarsFollowTheViewAndRunTheirCommands) {
   VARNO_REQUIRE_WX();
   Vectores_Barras vectores;
-  Mapa m;
+  Mapa_Ventana m;
   TFrame_2D& f = *m.panel;
   ASSERT_NE(f.barras, nullptr);
   f.Actu_Botones();
@@ -294,7 +294,7 @@ TEST(Frame2DLayout, TheMapBarsFollowTheViewAndRunTheirCommands) {
 
 TEST(Frame2DLayout, TheMagnifierFollowsAStoredPointAfterThePaint) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Ventana m;
   EXPECT_EQ(m.panel->Punto_Lupa().x, -1000);
   m.panel->Click_Command_Vistas_Ver_Lupa("1");
   ASSERT_TRUE(m.panel->isFormLupaOn());
@@ -321,7 +321,7 @@ TEST(Frame2DLayout, TheMagnifierFollowsAStoredPointAfterThePaint) {
 TEST(Frame2DLayout, AWaypointDroppedOnTheMapMovesThereAsOneUndoableStep) {
   VARNO_REQUIRE_WX();
   Enlaza_Arrastre_Elementos();
-  Mapa m;
+  Mapa_Ventana m;
   TPaintBox& caja = *m.panel->Caja();
   const wxSize s = caja.GetClientSize();
   auto* ruta = new TRuta(nullptr);
@@ -352,7 +352,7 @@ TEST(Frame2DLayout, AWaypointDroppedOnTheMapMovesThereAsOneUndoableStep) {
 
 TEST(Frame2DLayout, SpaceGivesBackTheToolACancelTookAway) {
   VARNO_REQUIRE_WX();
-  Mapa m;
+  Mapa_Ventana m;
   TFrame_2D& f = *m.panel;
   IDC_Varnoxis& v = m.visor.vista_win;
   auto espacio = [&] {

@@ -42,14 +42,14 @@ struct VisorMenu : TVisor_Varnoxiswx {
 
 // A 200 x 150 map panel over a blank UTM map at one pixel per metre, (430000, 4580000) at
 // the middle pixel (100, 75), with one waypoint 20 m east of it.
-struct Mapa {
+struct Mapa_Wx {
   Idioma idioma;
   VisorMenu visor;
   TDatos_Varnoxis datos{&visor};
   wxFrame* marco = nullptr;
   TFrame_2D* panel = nullptr;
   TBaliza* wpt = nullptr;
-  Mapa() {
+  Mapa_Wx() {
     Registro_Iniciado();
     marco = new wxFrame(nullptr, wxID_ANY, "mapa", wxDefaultPosition, wxSize(260, 200));
     panel = new TFrame_2D(marco, wxSize(200, 150));
@@ -73,7 +73,7 @@ struct Mapa {
     wpt->posicion = vista_prueba::Utm(430020, 4580000);
     wpts->balizas.Anyade(*wpt);
   }
-  ~Mapa() {
+  ~Mapa_Wx() {
     panel->Init(nullptr);
     marco->Destroy();
     for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
@@ -103,7 +103,7 @@ int Id_De(wxMenu& m, const wxString& texto) {
   return wxID_NONE;
 }
 
-wxString Texto(int comanda) {
+wxString Texto_Wx(int comanda) {
   DString t;
   NomComanda(comanda, t, nullptr);
   return wxString::FromUTF8(t.c_str());
@@ -117,7 +117,7 @@ class MenuContextual : public ::testing::Test {
 }  // namespace
 
 TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenOne) {
-  Mapa m;
+  Mapa_Wx m;
   const bool recuadros = Config.Pintar_RecuadrosMapas.Get();
   int mostrados = 0;
   m.panel->MuestraMenu = [&](wxMenu& menu, const wxPoint& donde) {
@@ -132,10 +132,10 @@ TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenO
     for (wxMenuItem* i : items) separadores += i->IsSeparator();
     EXPECT_EQ(separadores, 3);
     EXPECT_FALSE(items.back()->IsSeparator());
-    EXPECT_EQ(items.back()->GetItemLabelText(), wxMenuItem::GetLabelText(Texto(1908)));
+    EXPECT_EQ(items.back()->GetItemLabelText(), wxMenuItem::GetLabelText(Texto_Wx(1908)));
     // Every command shows its dictionary text.
-    EXPECT_EQ(Texto(329), "Map frames") << Texto(329);
-    return Id_De(menu, Texto(329));
+    EXPECT_EQ(Texto_Wx(329), "Map frames") << Texto_Wx(329);
+    return Id_De(menu, Texto_Wx(329));
   };
   m.Derecho(TPointIG(60, 40), TPointIG(61, 41));
   EXPECT_EQ(mostrados, 1);
@@ -179,13 +179,13 @@ TEST_F(MenuContextual, ARightClickOnTheEmptyMapShowsItsCommandsAndRunsTheChosenO
 }
 
 TEST_F(MenuContextual, ARightClickOnAWaypointSelectsItAndRunsItsCommandOnIt) {
-  Mapa m;
+  Mapa_Wx m;
   const TPointIG sobre(120, 75);
-  const wxString propiedades = Texto(451);
+  const wxString propiedades = Texto_Wx(451);
   m.panel->MuestraMenu = [&](wxMenu& menu, const wxPoint&) {
     // The waypoint's own commands follow the view commands; no waypoint is offered on it.
-    EXPECT_EQ(Id_De(menu, Texto(450)), wxID_NONE);
-    EXPECT_NE(Id_De(menu, Texto(452)), wxID_NONE);
+    EXPECT_EQ(Id_De(menu, Texto_Wx(450)), wxID_NONE);
+    EXPECT_NE(Id_De(menu, Texto_Wx(452)), wxID_NONE);
     return Id_De(menu, propiedades);
   };
   m.Derecho(sobre, sobre);
@@ -208,7 +208,7 @@ TEST_F(MenuContextual, ARightClickOnAWaypointSelectsItAndRunsItsCommandOnIt) {
   ASSERT_GE(menu.menu.Defecto(), 0);
   EXPECT_EQ(menu.menu[menu.menu.Defecto()].comanda, 451);
   std::unique_ptr<wxMenu> w(menu.Crea_wxMenu());
-  const int id = Id_De(*w, Texto(452));
+  const int id = Id_De(*w, Texto_Wx(452));
   ASSERT_NE(id, wxID_NONE);
   EXPECT_FALSE(menu.Ejecuta(TMenuContextualWx::kIdPrimero - 1));
   EXPECT_FALSE(menu.Ejecuta(TMenuContextualWx::kIdPrimero + 10000));

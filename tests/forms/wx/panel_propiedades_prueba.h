@@ -117,9 +117,7 @@ class BalizaProps : public TBaliza {
   std::vector<std::string> escritos;
 };
 
-void Gira(int n = 5) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-}
+using varno_test::Gira;
 
 class PanelPropiedades : public ::testing::Test {
  protected:

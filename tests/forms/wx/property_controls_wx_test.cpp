@@ -33,7 +33,7 @@
 
 namespace {
 
-enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck = 5004, kOculto = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007, kPosicion = 5008, kNombres = 5009, kAngulo = 5010, kEscala = 5011 };
+enum { kTexto = 5001, kColor = 5002, kLista = 5003, kCheck_Controls = 5004, kOculto_Controls = 5005, kFecha = 5006, kHora = 731, kLatitud = 5007, kPosicion = 5008, kNombres = 5009, kAngulo = 5010, kEscala = 5011 };
 
 // An element with one field of each kind the tests need; it keeps what it is given.
 class ElementoPrueba : public TElementoGPS {
@@ -43,8 +43,8 @@ class ElementoPrueba : public TElementoGPS {
   TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo c) override {
     switch (c) {
       case kColor: return (TEnumTipoMagnitudes)14;
-      case kCheck: return (TEnumTipoMagnitudes)22;
-      case kOculto: return (TEnumTipoMagnitudes)100;
+      case kCheck_Controls: return (TEnumTipoMagnitudes)22;
+      case kOculto_Controls: return (TEnumTipoMagnitudes)100;
       case kFecha:
       case kHora: return (TEnumTipoMagnitudes)16;
       case kLatitud: return (TEnumTipoMagnitudes)33;
@@ -55,9 +55,9 @@ class ElementoPrueba : public TElementoGPS {
     }
   }
   bool Retorna_Val_Campo_Global1(TEnumCampo c, TValCampo& v, bool, bool) override {
-    v.numero = c == kCheck ? check : c == kLista ? 0.1 : (c == kFecha || c == kHora) ? instante : c == kLatitud ? -45.5 : c == kNombres ? 3 : 0;
+    v.numero = c == kCheck_Controls ? check : c == kLista ? 0.1 : (c == kFecha || c == kHora) ? instante : c == kLatitud ? -45.5 : c == kNombres ? 3 : 0;
     if (c == kPosicion && con_objeto) v.objeto = &posicion;
-    v.texto = c == kColor ? color.c_str() : c == kOculto ? "s3cret" : texto.c_str();
+    v.texto = c == kColor ? color.c_str() : c == kOculto_Controls ? "s3cret" : texto.c_str();
     return true;
   }
   bool Get_Lista_Campo(IDCcoord*, TEnumCampo c, VectorP<TValCampo>& lista) override {
@@ -79,7 +79,7 @@ class ElementoPrueba : public TElementoGPS {
     return true;
   }
   bool Modifica_Campo_Global2(TEnumCampo c, TValCampo& v, DString&) override {
-    if (c == kCheck) check = v.numero;
+    if (c == kCheck_Controls) check = v.numero;
     if (c == kFecha || c == kHora) instante = v.numero;
     if (c == kAngulo) angulo = v.numero;
     if (c == kTexto) texto = v.texto.c_str();
@@ -110,9 +110,9 @@ bool Captura(TVisor_Varnoxis*, TElementoGPS& e, TEnumCampo c, TValCampo& v) {
   return e.Modifica_Campo_Global2(c, v, error);
 }
 
-class Ventana : public TForm {
+class Ventana_Controls_wx : public TForm {
  public:
-  Ventana() {
+  Ventana_Controls_wx() {
     scale = 0;
     Create_wx();
     SetSize(400, 300);
@@ -130,7 +130,7 @@ class PropertyEditor : public ::testing::Test {
     Enlaza_Controles_Editor_Wx();
     Enlaza_Modifica_Campo_Props(Captura);
     escritos.clear();
-    ventana = new Ventana;
+    ventana = new Ventana_Controls_wx;
     ventana->Show();
   }
   void TearDown() override {
@@ -143,7 +143,7 @@ class PropertyEditor : public ::testing::Test {
   TControl* Control(TControlesEditorQRB::EControl c) { return ed->controles ? ed->controles->Control(c) : nullptr; }
 
   std::string exe;
-  Ventana* ventana = nullptr;
+  Ventana_Controls_wx* ventana = nullptr;
   TPropertyEditorQRB* ed = new TPropertyEditorQRB;
   ElementoPrueba e;
   TRectIG r{10, 10, 200, 30};
@@ -224,15 +224,15 @@ TEST_F(PropertyEditor, TypingOpensTheMemoWithThatCharacter) {
   EXPECT_EQ(escritos[0].texto, "other");
 
   // A hidden value never reaches the memo.
-  ASSERT_TRUE(Abre(kOculto));
+  ASSERT_TRUE(Abre(kOculto_Controls));
   EXPECT_STREQ(ed->controles->Memo_Text().c_str(), "");
   ed->ControlExit();
 }
 
 TEST_F(PropertyEditor, CheckboxFlipsAndCloseWritesAnEmptyValue) {
-  EXPECT_TRUE(ed->Conmuta_Check(e, kCheck, nullptr));
+  EXPECT_TRUE(ed->Conmuta_Check(e, kCheck_Controls, nullptr));
   EXPECT_EQ(e.check, 1);
-  EXPECT_TRUE(ed->Conmuta_Check(e, kCheck, nullptr));
+  EXPECT_TRUE(ed->Conmuta_Check(e, kCheck_Controls, nullptr));
   EXPECT_EQ(e.check, 0);
   ASSERT_EQ(escritos.size(), 2u);
 
@@ -244,7 +244,7 @@ TEST_F(PropertyEditor, CheckboxFlipsAndCloseWritesAnEmptyValue) {
 
   // The yes/no list writes 0 or 1.
   escritos.clear();
-  ASSERT_TRUE(Abre(kCheck));
+  ASSERT_TRUE(Abre(kCheck_Controls));
   EXPECT_EQ(ed->Combo_Count(), 2);
   EXPECT_EQ(ed->Combo_Selection(), 0);
   ed->ComboBoxKeyDown(40);
@@ -497,7 +497,7 @@ TEST_F(PropertyEditor, TakeOffNamesComeFromTheDatabaseAndANewOneIsOffered) {
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
 
   TVolGPS vol(nullptr);
-  for (int i = 0; i < 3; i++) pistas_prueba::Punto(vol, 100 * i, 0, 1000, 10 * i);
+  for (int i = 0; i < 3; i++) pistas_prueba::Pon_Punto(vol, 100 * i, 0, 1000, 10 * i);
   ASSERT_TRUE(ed->Activate(r, vol, 102, ventana, nullptr, 0));
   ASSERT_EQ(ed->Combo_Count(), 1);
   EXPECT_STREQ(ed->Combo_Entry(0).texto.c_str(), "Planfait");

@@ -25,9 +25,7 @@
 
 namespace visor_campos_prueba {
 
-inline void Gira(int n = 10) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-}
+using varno_test::Gira;
 
 inline double& Ahora() {
   static double t = 1700000000.0;

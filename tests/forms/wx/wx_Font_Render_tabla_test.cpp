@@ -20,7 +20,7 @@ namespace {
 
 const char* const kPalabras[] = {"Speed", "Name", "Time"};
 
-bool Texto(void*, int fila, int columna, DString& t, int& inicio, int& fin) {
+bool Texto_Tabla(void*, int fila, int columna, DString& t, int& inicio, int& fin) {
   t = fila == 2 && columna == 1 ? "abcdef" : kPalabras[columna];
   if (fila == 2 && columna == 1) inicio = 2, fin = 4;
   return true;
@@ -67,7 +67,7 @@ TEST(TFontRender, TableTextsInTheirBoxesInTahomaBoldAndRegular) {
   t.Selecciona(1);
   t.columna_foco = 2;
   t.fn_pinta = Pinta;
-  t.fn_texto_marca = Texto;
+  t.fn_texto_marca = Texto_Tabla;
   LienzoIDC l(400, 120);
   t.Paint(l.dc);
 

@@ -40,7 +40,7 @@ Cambios Cambiados(const LienzoIDC& l) {
   return c;
 }
 
-std::string Texto(const TRectIG& r) {
+std::string Texto_Render(const TRectIG& r) {
   return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) + "," +
          std::to_string(r.bottom);
 }
@@ -76,7 +76,7 @@ TEST(TFontRender, WordsAreDrawnInsideTheirMeasuredExtent) {
   EXPECT_LE(e.cx, 80);
   l.dc.TextOut(30, 20, "Varnoxis");
   Cambios c = Cambiados(l);
-  EXPECT_TRUE(c.Dentro(TRectIG(30, 20, 30 + e.cx, 20 + e.cy))) << Texto(c.caja);
+  EXPECT_TRUE(c.Dentro(TRectIG(30, 20, 30 + e.cx, 20 + e.cy))) << Texto_Render(c.caja);
   EXPECT_GE(c.caja.right - c.caja.left, e.cx * 8 / 10);
   EXPECT_GT(c.n, 60);
   for (int y = c.caja.top; y < c.caja.bottom; y++)
@@ -94,7 +94,7 @@ TEST(TFontRender, WordsAreDrawnInsideTheirMeasuredExtent) {
   u.dc.SetFont(arriba);
   u.dc.TextOut(100, 100, "Varnoxis");
   c = Cambiados(u);
-  EXPECT_TRUE(c.Dentro(TRectIG(100, 100 - e.cx, 100 + e.cy, 100))) << Texto(c.caja);
+  EXPECT_TRUE(c.Dentro(TRectIG(100, 100 - e.cx, 100 + e.cy, 100))) << Texto_Render(c.caja);
   EXPECT_GT(c.caja.bottom - c.caja.top, 2 * (c.caja.right - c.caja.left));
 
   // An opaque background fills the text's box.
@@ -126,14 +126,14 @@ TEST(TFontRender, BoxedTextFollowsTheFormatFlags) {
     TRectIG r = k.caja;
     l.dc.DrawTextA(texto, -1, r, k.formato);
     const Cambios c = Cambiados(l);
-    const std::string que = std::to_string(k.formato) + " " + Texto(c.caja);
+    const std::string que = std::to_string(k.formato) + " " + Texto_Render(c.caja);
     if (k.formato & 1024) {
       EXPECT_EQ(c.n, 0) << que;
       EXPECT_EQ(r.left, k.caja.left);
       EXPECT_EQ(r.top, k.caja.top);
       if (k.formato & 16) {
-        EXPECT_LE(r.right, k.caja.right) << Texto(r);
-        EXPECT_GE(r.bottom - r.top, 3 * e.cy) << Texto(r);
+        EXPECT_LE(r.right, k.caja.right) << Texto_Render(r);
+        EXPECT_GE(r.bottom - r.top, 3 * e.cy) << Texto_Render(r);
       } else {
         EXPECT_EQ(r, TRectIG(10, 10, 10 + e.cx, 10 + e.cy));
       }
@@ -173,7 +173,7 @@ TEST(TFontRender, TextGoesStraightOntoAToolkitContext) {
     for (int x = 0; x < im.GetWidth(); x++)
       if (im.GetRed(x, y) != 255 || im.GetGreen(x, y) != 255 || im.GetBlue(x, y) != 255) c.Anyade(x, y);
   EXPECT_GT(c.n, 50);
-  EXPECT_TRUE(c.Dentro(TRectIG(19, 9, 21 + e.cx, 11 + e.cy))) << Texto(c.caja);
+  EXPECT_TRUE(c.Dentro(TRectIG(19, 9, 21 + e.cx, 11 + e.cy))) << Texto_Render(c.caja);
 }
 
 // A font description names its face and weight: bold "Tahoma" is drawn in the face fontconfig

@@ -23,7 +23,7 @@
 
 namespace {
 
-const int kPuntos = 10000;
+const int kNumPuntos = 10000;
 
 void Bombea() {
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
@@ -45,7 +45,7 @@ class ListaPuntos : public ::testing::Test {
     marco->Show();
     track = new TVolGPS(nullptr);
     track->nombre = "/tmp/puntos.trk";
-    for (int i = 0; i < kPuntos; i++) {
+    for (int i = 0; i < kNumPuntos; i++) {
       TPuntVol* p = new TPuntVol(track);
       p->coord = vista_prueba::Grados(2.0 + i * 1e-5, 41.0);
       p->SetAlturaGPS((float)((i * 7919) % 10007));  // all different
@@ -81,7 +81,7 @@ class ListaPuntos : public ::testing::Test {
   void Cabecera(int columna) { raton_prueba::Clic(Caja(), raton_prueba::Cabecera(D().tabla, columna)); }
   wxWindow* Caja() { return dynamic_cast<TFrame_Listas*>(panel->Form())->Tabla(); }
   void Numeracion_Seguida() {
-    for (int f = 0; f < kPuntos; f += 1) ASSERT_EQ(Celda(f, 0), std::to_string(f + 1)) << f;
+    for (int f = 0; f < kNumPuntos; f += 1) ASSERT_EQ(Celda(f, 0), std::to_string(f + 1)) << f;
   }
 
   std::string campos_antes, exe_antes;
@@ -92,8 +92,8 @@ class ListaPuntos : public ::testing::Test {
 };
 
 TEST_F(ListaPuntos, EveryPointIsARowNumberedInOrderUnderAnySortAndASecondClickReverses) {
-  ASSERT_EQ(D().filas.Numero(), kPuntos);
-  ASSERT_EQ(D().tabla.NumFilas(), kPuntos);
+  ASSERT_EQ(D().filas.Numero(), kNumPuntos);
+  ASSERT_EQ(D().tabla.NumFilas(), kNumPuntos);
   ASSERT_EQ(D().campos.Numero(), 3);
   Numeracion_Seguida();
 
@@ -107,18 +107,18 @@ TEST_F(ListaPuntos, EveryPointIsARowNumberedInOrderUnderAnySortAndASecondClickRe
   Cabecera(1);  // altitude, ascending
   ASSERT_EQ(D().tabla.Seleccion().size(), 3u);
   for (size_t i = 0; i < 3; i++) EXPECT_EQ(&D().filas[D().tabla.Seleccion()[i]], elegidos[i]) << i;
-  for (int f = 1; f < kPuntos; f++) ASSERT_LT(Valor(f - 1, 6), Valor(f, 6)) << f;
+  for (int f = 1; f < kNumPuntos; f++) ASSERT_LT(Valor(f - 1, 6), Valor(f, 6)) << f;
   Numeracion_Seguida();
   std::vector<TElementoGPS*> subiendo;
-  for (int f = 0; f < kPuntos; f++) subiendo.push_back(&D().filas[f]);
+  for (int f = 0; f < kNumPuntos; f++) subiendo.push_back(&D().filas[f]);
   Cabecera(1);  // the same header again: the exact reverse
   EXPECT_EQ(D().direccion_orden, -1);
-  for (int f = 0; f < kPuntos; f++) ASSERT_EQ(&D().filas[f], subiendo[kPuntos - 1 - f]) << f;
+  for (int f = 0; f < kNumPuntos; f++) ASSERT_EQ(&D().filas[f], subiendo[kNumPuntos - 1 - f]) << f;
   Numeracion_Seguida();
 
   Cabecera(2);  // another field: ascending again, ties allowed
   EXPECT_EQ(D().direccion_orden, 1);
-  for (int f = 1; f < kPuntos; f++) ASSERT_LE(Valor(f - 1, 56), Valor(f, 56)) << f;
+  for (int f = 1; f < kNumPuntos; f++) ASSERT_LE(Valor(f - 1, 56), Valor(f, 56)) << f;
   Numeracion_Seguida();
 }
 
@@ -285,9 +285,9 @@ TEST_F(ListaPuntos, TheWheelWalksTheSelectionOneRowAndTellsTheViewer) {
     EXPECT_EQ(punto_del_visor(), &D().filas[p.fila]);
   }
   // The last row holds at the bottom.
-  D().SetSelIndex(kPuntos - 1);
+  D().SetSelIndex(kNumPuntos - 1);
   raton_prueba::Evento(Caja(), wxEVT_MOUSEWHEEL, TPointIG(50, 50), 0, -120);
-  EXPECT_EQ(D().GetSelItem(), kPuntos - 1);
+  EXPECT_EQ(D().GetSelItem(), kNumPuntos - 1);
 }
 
 TEST_F(ListaPuntos, OnlyAHeaderHasAHintNamingTheFieldAndItsUnit) {
@@ -327,7 +327,7 @@ TEST_F(ListaPuntos, TheScrollBarShowsWhileTheRowsDoNotFitAndItsThumbPicksTheFirs
   ASSERT_NE(b, nullptr);
   f->Invalidate2();
   EXPECT_TRUE(b->IsShown());
-  EXPECT_EQ(b->GetRange(), kPuntos);
+  EXPECT_EQ(b->GetRange(), kNumPuntos);
   // The thumb moved by the user: the table starts at its row.
   b->SetThumbPosition(4000);
   wxScrollEvent e(wxEVT_SCROLL_CHANGED, b->GetId(), 4000, wxVERTICAL);

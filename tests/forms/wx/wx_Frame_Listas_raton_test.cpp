@@ -21,7 +21,7 @@ namespace {
 
 using namespace raton_prueba;
 
-void Bombea() {
+void Bombea_Raton() {
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
 }
 
@@ -52,14 +52,14 @@ class RatonLista : public ::testing::Test {
     }
     ASSERT_TRUE(v.datos.Anyade_Objeto(*track));
     panel->Activa(track, 0, &v.visor, nullptr);
-    Bombea();
+    Bombea_Raton();
     caja = dynamic_cast<TFrame_Listas*>(panel->Form())->Tabla();
   }
   void TearDown() override {
     if (!marco) return;
     delete panel;
     marco->Destroy();
-    Bombea();
+    Bombea_Raton();
     TFrame_Lista_Elementos::fn_Inicia_Arrastre = arrastre_antes;
     TVisor_Varnoxis::Enlaza_Lee_Control_Drag(lee_antes);
     Config.Lista_Puntos = campos_antes.c_str();

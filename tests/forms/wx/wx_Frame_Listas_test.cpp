@@ -22,7 +22,7 @@
 
 namespace {
 
-void Bombea() {
+void Bombea_Listas() {
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
 }
 
@@ -65,13 +65,13 @@ class ListasPanel : public ::testing::Test {
     for (const char* n : {"bravo", "charlie", "alfa"}) ruta->Anyade_coord(vista_prueba::Grados(2.0, 41.0), n);
     ASSERT_TRUE(v.datos.Anyade_Objeto(*ruta));
     panel->Activa(ruta, 0, &v.visor, nullptr);
-    Bombea();
+    Bombea_Listas();
   }
   void TearDown() override {
     if (!marco) return;
     delete panel;
     marco->Destroy();
-    Bombea();
+    Bombea_Listas();
     Config.Fields_Wpts_Rute = campos_antes.c_str();
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());
   }
@@ -197,7 +197,7 @@ TEST_F(ListasPanel, HiddenValuesNeverReachCellsOrTheSearch) {
 }  // namespace
 
 namespace {
-std::vector<int> Comandas(const TVectorComandas& menu) {
+std::vector<int> Comandas_Listas(const TVectorComandas& menu) {
   std::vector<int> r;
   for (int i = 0; i < menu.Numero(); i++)
     if (menu.Existe(i)) r.push_back(menu[i].comanda);
@@ -207,19 +207,19 @@ std::vector<int> Comandas(const TVectorComandas& menu) {
 TEST_F(ListasPanel, RoutePopupOffersTheWaypointCommandsOnARowAndTheListOnesAlways) {
   TVectorComandas fuera;
   EXPECT_TRUE(D().Carga_Menu_Popup(fuera, true, 0));
-  EXPECT_EQ(Comandas(fuera), (std::vector<int>{505, 10, 137, 1660}));
+  EXPECT_EQ(Comandas_Listas(fuera), (std::vector<int>{505, 10, 137, 1660}));
 
   TElementoGPS* w = ruta->GetSubObjeto(0);
   v.datos.SetElemSelect(w);
   v.datos.Multiple().seleccionados.Anyade(*w);
   TVectorComandas fila;
   D().Carga_Menu_Popup(fila, false, 1);
-  EXPECT_EQ(Comandas(fila), (std::vector<int>{151, 452, 454, 123, 505, 10, 137, 1660}));
+  EXPECT_EQ(Comandas_Listas(fila), (std::vector<int>{151, 452, 454, 123, 505, 10, 137, 1660}));
   // A read-only waypoint cannot be deleted from here.
   w->flags |= 0x10;
   TVectorComandas solo;
   D().Carga_Menu_Popup(solo, false, 1);
-  EXPECT_EQ(Comandas(solo), (std::vector<int>{151, 454, 123, 505, 10, 137, 1660}));
+  EXPECT_EQ(Comandas_Listas(solo), (std::vector<int>{151, 454, 123, 505, 10, 137, 1660}));
   v.datos.Multiple().seleccionados.Vacia(false);
   v.datos.SetElemSelect(nullptr);
 }

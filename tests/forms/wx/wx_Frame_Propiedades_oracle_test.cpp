@@ -13,7 +13,7 @@ using namespace props_prueba;
 namespace {
 
 // Prints each row's cells, tab-separated, then one "img" line per picture source as written.
-const char* const kLector = R"(import sys, html.parser
+const char* const kLector_Propiedades = R"(import sys, html.parser
 class L(html.parser.HTMLParser):
     def __init__(s):
         super().__init__(convert_charrefs=True); s.filas=[]; s.celda=None; s.imgs=[]
@@ -53,7 +53,7 @@ TEST_F(PanelPropiedades, ThePageReadsBackTheTextsAsTheyAreAndXmllintFindsNoFault
   ASSERT_FALSE(varno_test::ReadFile(pagina).empty());
   EXPECT_EQ(Tool("xmllint --html --noout '" + pagina + "' 2>&1"), "0:");
 
-  varno_test::WriteFile(dir.file("lee.py"), kLector);
+  varno_test::WriteFile(dir.file("lee.py"), kLector_Propiedades);
   const std::string leido = Tool(std::string(varno_test::Python()) + " '" + dir.file("lee.py") + "' '" + pagina + "'");
   DString nombre, nota, icono_campo;
   Nombre_Campo(kNombre, nombre, 1);

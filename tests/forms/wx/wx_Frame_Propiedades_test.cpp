@@ -345,9 +345,9 @@ void Pulsa(TButton* b) {
   b->GetEventHandler()->ProcessEvent(e);
 }
 
-std::vector<std::string>* avisos = nullptr;
-int Aviso(void*, const char* texto, const char*, int flags) {
-  if (avisos) avisos->push_back(std::string(texto ? texto : "") + "|" + std::to_string(flags));
+std::vector<std::string>* avisos_Frame_Propiedades = nullptr;
+int Aviso_Frame_Propiedades(void*, const char* texto, const char*, int flags) {
+  if (avisos_Frame_Propiedades) avisos_Frame_Propiedades->push_back(std::string(texto ? texto : "") + "|" + std::to_string(flags));
   return 1;
 }
 
@@ -367,8 +367,8 @@ TEST_F(PanelPropiedades, UI_OkWritesTheValueBeingTypedAndClosesOnlyOnAValidEleme
     w->SetSubString(TBaliza::TXT_NOMBRE, "cima");
     w->invalido = c.invalido;
     std::vector<std::string> vistos;
-    avisos = &vistos;
-    Application_MessageBox_Guion(&Aviso, nullptr);
+    avisos_Frame_Propiedades = &vistos;
+    Application_MessageBox_Guion(&Aviso_Frame_Propiedades, nullptr);
     TForm::Vacia_Resultados_Modales();
     int paso = 0;
     bool abierto_tras_ok = false;
@@ -401,20 +401,20 @@ TEST_F(PanelPropiedades, UI_OkWritesTheValueBeingTypedAndClosesOnlyOnAValidEleme
     EXPECT_EQ(vistos, c.avisos);
     EXPECT_EQ(Host_Abierto(), nullptr);
     Application_MessageBox_Guion(nullptr, nullptr);
-    avisos = nullptr;
+    avisos_Frame_Propiedades = nullptr;
   }
   w->invalido = nullptr;
 }
 
 TEST_F(PanelPropiedades, AnExportThatCannotBeWrittenSaysSoAndACancelledOneWritesNothing) {
   std::vector<std::string> vistos;
-  avisos = &vistos;
-  Application_MessageBox_Guion(&Aviso, nullptr);
+  avisos_Frame_Propiedades = &vistos;
+  Application_MessageBox_Guion(&Aviso_Frame_Propiedades, nullptr);
   varno_test::TempDir dir;
   Exporta("");
   Exporta(dir.file("no/such/folder/p.html"));
   Application_MessageBox_Guion(nullptr, nullptr);
-  avisos = nullptr;
+  avisos_Frame_Propiedades = nullptr;
   ASSERT_EQ(vistos.size(), 1u);
   EXPECT_NE(vistos[0].find("no/such/folder/p.html"), std::string::npos) << vistos[0];
   EXPECT_EQ(vistos[0].substr(vistos[0].size() - 3), "|16");

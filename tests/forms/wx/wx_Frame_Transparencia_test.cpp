@@ -21,7 +21,7 @@
 
 namespace {
 
-void Gira() {
+void Gira_Transparencia() {
   for (int i = 0; i < 5; i++) wxTheApp->Yield(true);
 }
 
@@ -40,13 +40,13 @@ class Transparencia : public ::testing::Test {
     panel->Create(marco);
     panel->Construct();
     marco->Show();
-    Gira();
+    Gira_Transparencia();
   }
   void TearDown() override {
     if (!marco) return;
     delete panel;
     marco->Destroy();
-    Gira();
+    Gira_Transparencia();
     Config.TrackTransparency2 = pista_antes;
     Set_Modo_Desarrollador(false);
     TStringNomFitx::Set_this_Path_Exe((exe_antes + "/x").c_str());

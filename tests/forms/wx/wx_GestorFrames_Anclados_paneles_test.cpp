@@ -20,7 +20,7 @@
 
 namespace {
 
-void Gira(int n = 10) {
+void Gira_Paneles(int n = 10) {
   for (int i = 0; i < n; i++) wxTheApp->Yield(true);
 }
 
@@ -34,7 +34,7 @@ TEST(AncladosPaneles, TreeListsAndPropertiesDockAtTheirSizesAndTheLeftPaneGoesWi
   MyFrame* marco = new MyFrame();
   marco->SetSize(1100, 800);
   marco->Show();
-  Gira();
+  Gira_Paneles();
   TGestorFormsPpal* g = marco->Gestor();
   ASSERT_NE(g, nullptr);
   TRuta* ruta = new TRuta(nullptr);
@@ -45,7 +45,7 @@ TEST(AncladosPaneles, TreeListsAndPropertiesDockAtTheirSizesAndTheLeftPaneGoesWi
   marco->Click_Command_Vistas_Ver_Arbol_Datos();
   ASSERT_TRUE(marco->Visor().Muestra_Lista(ruta, nullptr, nullptr, 0, -1));
   ASSERT_TRUE(marco->EvMuestraPropiedades(ruta, false, (TEnumCampo)-1, false, nullptr));
-  Gira();
+  Gira_Paneles();
   ASSERT_NE(g->Busca<TCFrame_Arbol_Datos>(), nullptr);
   ASSERT_NE(g->Busca<TCFrame_Listas>(), nullptr);
   ASSERT_NE(g->Busca<TCFrame_Propiedades>(), nullptr);
@@ -70,7 +70,7 @@ TEST(AncladosPaneles, TreeListsAndPropertiesDockAtTheirSizesAndTheLeftPaneGoesWi
   EXPECT_EQ(izq->GetWindow1(), inter);
   EXPECT_TRUE(inter->IsSplit());
   marco->Destroy();
-  Gira(3);
+  Gira_Paneles(3);
   Config.View_Tree.ResetValor();
 }
 

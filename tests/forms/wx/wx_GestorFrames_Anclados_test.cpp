@@ -53,7 +53,7 @@ struct PanelPrueba : TFrameFlotante {
   int ancho = 200, alto = 150, construidos = 0;
 };
 
-void Gira(int n = 10) {
+void Gira_Anclados(int n = 10) {
   for (int i = 0; i < n; i++) wxTheApp->Yield(true);
 }
 
@@ -68,13 +68,13 @@ class Anclados : public ::testing::Test {
     marco->Show();
     g = new TGestorFormsPpal(marco);
     g->SetSize(wxRect(0, 0, 800, 600));
-    Gira();
+    Gira_Anclados();
   }
   void TearDown() override {
     wxPanelAncl::fn_Muestra_Menu = menu_toolkit;
     delete g;
     if (marco) marco->Destroy();
-    Gira(3);
+    Gira_Anclados(3);
   }
   PanelPrueba* Nuevo(const char* n, EPosFrames p) {
     auto* f = new PanelPrueba(n, p, &diario, &borrados);
@@ -97,7 +97,7 @@ class Anclados : public ::testing::Test {
     for (int i = 0; i < 50 && t.pestanyas.Numero() == 0; i++) {
       Panel(p)->Refresh();
       Panel(p)->Update();
-      Gira(2);
+      Gira_Anclados(2);
       wxMilliSleep(5);
     }
     return t;
@@ -149,7 +149,7 @@ TEST_F(Anclados, AreasSplitInAsTheirFirstPanelArrivesAndUnsplitWhenTheLastLeaves
 
   PanelPrueba* centro = Nuevo("Centre", posFrameCentro);
   PanelPrueba* abajo = Nuevo("Bottom", posFrameAbajo);
-  Gira();
+  Gira_Anclados();
   // Bottom: below the container, the sash leaving its recommended height.
   ASSERT_TRUE(ext->IsSplit());
   EXPECT_EQ(ext->GetSplitMode(), wxSPLIT_HORIZONTAL);
@@ -158,7 +158,7 @@ TEST_F(Anclados, AreasSplitInAsTheirFirstPanelArrivesAndUnsplitWhenTheLastLeaves
   EXPECT_EQ(ext->GetSashPosition(), ext->GetClientSize().y - 150);
 
   PanelPrueba* izquierda = Nuevo("Left", posFrameIzquierda);
-  Gira();
+  Gira_Anclados();
   // Left: the first window of its splitter, the sash at its recommended width.
   ASSERT_TRUE(izq->IsSplit());
   EXPECT_EQ(izq->GetSplitMode(), wxSPLIT_VERTICAL);
@@ -168,7 +168,7 @@ TEST_F(Anclados, AreasSplitInAsTheirFirstPanelArrivesAndUnsplitWhenTheLastLeaves
 
   PanelPrueba* d1 = Nuevo("R1", posFrameDerecha);
   PanelPrueba* d2 = Nuevo("R2", posFrameDerecha);
-  Gira();
+  Gira_Anclados();
   ASSERT_TRUE(inter->IsSplit());
   EXPECT_EQ(inter->GetWindow2(), Panel(posFrameDerecha));
   // The shown panel sits under the strip, inside the 3-pixel borders.
@@ -288,7 +288,7 @@ TEST_F(Anclados, AFloatingPanelClosesFromItsDialogOnlyLaterAndOnlyWhenItAgrees) 
 
   f->rechaza = true;
   d->Close();
-  Gira();
+  Gira_Anclados();
   EXPECT_EQ(g->Busca(f), 0);
   EXPECT_EQ(f->Ventana()->GetParent(), d);
 
@@ -296,7 +296,7 @@ TEST_F(Anclados, AFloatingPanelClosesFromItsDialogOnlyLaterAndOnlyWhenItAgrees) 
   d->Close();
   EXPECT_EQ(g->Busca(f), -1);
   EXPECT_EQ(borrados, 0);  // not during the close event
-  Gira();
+  Gira_Anclados();
   EXPECT_EQ(borrados, 1);
 
   // Moved back from floating, a panel keeps its window and contents.
@@ -379,7 +379,7 @@ TEST_F(Anclados, APanelClosingItselfInsideABroadcastLeavesAtOnceAndIsDeletedLate
     EXPECT_EQ(g->Area(posFrameIzquierda).Busca(s), -1);
     EXPECT_EQ(g->Foco(), nullptr);
     EXPECT_EQ(g->Area(posFrameIzquierda).GetSelFrame(), n);
-    Gira();
+    Gira_Anclados();
     EXPECT_EQ(borrados, 1);
     g->Cierra_Frame_8s(n, true, false);
     EXPECT_EQ(borrados, 2);  // outside a call, at once
@@ -402,7 +402,7 @@ TEST_F(Anclados, APanelAwaitingDeletionGoesWithTheManagerAndFocusMovesOnlyToANew
   delete g;
   g = nullptr;
   EXPECT_EQ(borrados, 2);
-  Gira();
+  Gira_Anclados();
   EXPECT_EQ(borrados, 2);
 }
 
@@ -503,7 +503,7 @@ TEST_F(Anclados, ThePanelWindowRoutesFocusMenuWheelAndCloseToThePanel) {
   g->AnyadeFrame8s(a);
   auto* b = new PanelEventos("B", posFrameDerecha, &diario, &borrados);
   g->AnyadeFrame8s(b);
-  Gira();
+  Gira_Anclados();
   // Focus in a control inside a panel makes that panel the focused one.
   auto* texto = new wxTextCtrl(b->Ventana(), wxID_ANY);
   wxChildFocusEvent foco(texto);
@@ -541,7 +541,7 @@ TEST_F(Anclados, ThePanelWindowRoutesFocusMenuWheelAndCloseToThePanel) {
   EXPECT_EQ(g->Foco(), nullptr);
   b->Ventana()->Close();
   EXPECT_EQ(g->Busca(b), -1);
-  Gira();
+  Gira_Anclados();
   EXPECT_EQ(borrados, 2);
 }
 
@@ -559,7 +559,7 @@ struct PanelSinTamanyo : TFrameFlotante {
 TEST_F(Anclados, APanelWithoutItsOwnSizesGetsAFirstSashOf150) {
   g->AnyadeFrame8s(new PanelSinTamanyo(posFrameIzquierda));
   g->AnyadeFrame8s(new PanelSinTamanyo(posFrameAbajo));
-  Gira();
+  Gira_Anclados();
   EXPECT_EQ(g->Splitter_Izquierdo()->GetSashPosition(), 150);
   wxSplitterVarno* ext = g->Splitter_Exterior();
   EXPECT_EQ(ext->GetClientSize().y - ext->GetSashPosition(), 150);
@@ -570,7 +570,7 @@ TEST_F(Anclados, APanelWiderThanTheWindowLeavesTheCentreItsMinimumAndAFloatingOn
   auto* ancho = new PanelPrueba("Wide", posFrameDerecha, &diario);
   ancho->ancho = 2100;  // a wide page on a smaller window
   g->AnyadeFrame8s(ancho);
-  Gira();
+  Gira_Anclados();
   wxSplitterVarno* inter = g->Splitter_Interior();
   ASSERT_TRUE(inter->IsSplit());
   EXPECT_EQ(inter->GetWindow2(), Panel(posFrameDerecha));

@@ -61,8 +61,8 @@ TEST(PaintWX, APaintDrawsIntoABitmapThatLandsOnTheWindow) {
 
 namespace {
 // Records what the window reports.
-struct Caja : TwxPaintBoxC {
-  explicit Caja(wxWindow* p) : TwxPaintBoxC(p) {}
+struct Caja_PaintBox : TwxPaintBoxC {
+  explicit Caja_PaintBox(wxWindow* p) : TwxPaintBoxC(p) {}
   void OnMouseDown(const TPointIG& p, int s) override { log.push_back("down " + std::to_string(s)); }
   void OnMouseUp(const TPointIG& p, int b) override { log.push_back("up " + std::to_string(b)); }
   void OnContextMenu(const TPointIG& p) override {
@@ -71,7 +71,7 @@ struct Caja : TwxPaintBoxC {
   std::vector<std::string> log;
 };
 
-void Raton(wxWindow& w, wxEventType t, int x, int y) {
+void Raton_PaintBox(wxWindow& w, wxEventType t, int x, int y) {
   wxMouseEvent e(t);
   e.SetEventObject(&w);
   e.m_x = x;
@@ -86,15 +86,15 @@ void Raton(wxWindow& w, wxEventType t, int x, int y) {
 TEST(TwxPaintBoxC, RightClicksWithinOnePixelOpenTheContextMenu) {
   VARNO_REQUIRE_WX();
   auto* marco = new wxFrame(nullptr, wxID_ANY, "caja");
-  auto* c = new Caja(marco);
+  auto* c = new Caja_PaintBox(marco);
   struct Caso {
     int dx, dy;
     bool menu;
   };
   for (const Caso& k : {Caso{0, 0, true}, Caso{1, 0, true}, Caso{0, -1, true}, Caso{1, 1, false}, Caso{3, 0, false}}) {
     c->log.clear();
-    Raton(*c, wxEVT_RIGHT_DOWN, 10, 10);
-    Raton(*c, wxEVT_RIGHT_UP, 10 + k.dx, 10 + k.dy);
+    Raton_PaintBox(*c, wxEVT_RIGHT_DOWN, 10, 10);
+    Raton_PaintBox(*c, wxEVT_RIGHT_UP, 10 + k.dx, 10 + k.dy);
     std::vector<std::string> esperado = {"down 2", "up 2"};
     if (k.menu) esperado.push_back("menu " + std::to_string(10 + k.dx) + "," + std::to_string(10 + k.dy));
     EXPECT_EQ(c->log, esperado) << k.dx << "," << k.dy;

@@ -20,8 +20,8 @@
 using varno_test::TempDir;
 
 namespace {
-std::vector<std::pair<int, std::string>> avisos;
-void Recoge(void*, int codigo, const char* texto, int) { avisos.emplace_back(codigo, texto); }
+std::vector<std::pair<int, std::string>> avisos_Recursos;
+void Recoge(void*, int codigo, const char* texto, int) { avisos_Recursos.emplace_back(codigo, texto); }
 
 // A 24-bit BMP of one colour, but for its bottom-right pixel: the key colour of icons.
 void EscribeBMP(const std::string& ruta, int w, int h, uint8_t r, uint8_t g, uint8_t b) {
@@ -61,7 +61,7 @@ class Recursos : public ::testing::Test {
   void SetUp() override {
     VARNO_REQUIRE_WX();
     exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
-    avisos.clear();
+    avisos_Recursos.clear();
     CallbackWarningsVarnoxis.Reinicia();
     CallbackWarningsVarnoxis.Instala(Recoge, nullptr);
   }
@@ -80,7 +80,7 @@ TEST_F(Recursos, TheSkinStripsFillTheirLists) {
   varno_test::Carga_PlugIns_Imagen();
   TRecursosVarnoxis r;
   EXPECT_TRUE(r.elementosCargados);
-  EXPECT_TRUE(avisos.empty()) << avisos.front().second;
+  EXPECT_TRUE(avisos_Recursos.empty()) << avisos_Recursos.front().second;
   EXPECT_EQ(r.ImagesElementos->GetImageCount(), 32);
   EXPECT_EQ(r.ImagesTreeChecks->GetImageCount(), 4);
   EXPECT_EQ(r.ImagesBotones->GetImageCount(), 64);
@@ -100,8 +100,8 @@ TEST_F(Recursos, WithoutTheElementStripIconsStillComeOnceEach) {
 
   TRecursosVarnoxis r;
   EXPECT_FALSE(r.elementosCargados);
-  ASSERT_EQ(avisos.size(), 3u) << "one per missing strip";
-  for (const auto& a : avisos) EXPECT_EQ(a.first, 30001);
+  ASSERT_EQ(avisos_Recursos.size(), 3u) << "one per missing strip";
+  for (const auto& a : avisos_Recursos) EXPECT_EQ(a.first, 30001);
   EXPECT_NE(Log().find("Error Loading elements20.png"), std::string::npos) << Log();
   EXPECT_EQ(r.ImagesElementos->GetImageCount(), 0);
 

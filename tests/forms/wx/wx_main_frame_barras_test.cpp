@@ -32,18 +32,18 @@ namespace {
 std::vector<int> corridas;
 
 // Notes each command the strip runs, in place of the window's command entry.
-int Anota(void*, TComandasVarnoxis c, const char*, TMonitorProc*, TVisor_Varnoxiswx*) {
+int Anota_Barras(void*, TComandasVarnoxis c, const char*, TMonitorProc*, TVisor_Varnoxiswx*) {
   corridas.push_back(c);
   return 0;
 }
 
-void Gira(int n = 10) {
+void Gira_Barras(int n = 10) {
   for (int i = 0; i < n; i++) wxTheApp->Yield(true);
 }
 
-int Responde_Si(void*, const char*, const char*, int) { return 6; }
+int Responde_Si_Barras(void*, const char*, const char*, int) { return 6; }
 
-void Raton(TFrame_ToolBarVarno* b, wxEventType tipo, wxPoint p) {
+void Raton_Barras(TFrame_ToolBarVarno* b, wxEventType tipo, wxPoint p) {
   wxMouseEvent e(tipo);
   e.m_x = p.x;
   e.m_y = p.y;
@@ -52,8 +52,8 @@ void Raton(TFrame_ToolBarVarno* b, wxEventType tipo, wxPoint p) {
 }
 
 void Clic(TFrame_ToolBarVarno* b, wxPoint p) {
-  Raton(b, wxEVT_LEFT_DOWN, p);
-  Raton(b, wxEVT_LEFT_UP, p);
+  Raton_Barras(b, wxEVT_LEFT_DOWN, p);
+  Raton_Barras(b, wxEVT_LEFT_UP, p);
 }
 
 wxPoint Centro(const wxRect& r) { return wxPoint(r.x + 4, r.y + r.height / 2); }
@@ -65,16 +65,16 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   EntornoConfig entorno;
   Carga_PlugIns_Imagen();  // the skin's arrow is read through the picture plug-ins
   TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
-  Application_MessageBox_Guion(Responde_Si, nullptr);
+  Application_MessageBox_Guion(Responde_Si_Barras, nullptr);
   Config.View_Tree = false;
   MyFrame* marco = new MyFrame();
   marco->Show();
-  Gira();
+  Gira_Barras();
   TFrame_ToolBarVarno* barras = marco->Barras();
   ASSERT_NE(barras, nullptr);
   barras->PaintBox->Update();
-  Gira();
-  barras->fn_Comanda = Anota;
+  Gira_Barras();
+  barras->fn_Comanda = Anota_Barras;
   std::vector<int> popups;
   barras->fn_Popup = [&](const TVectorComandas& m, const wxPoint&) { popups.push_back(m.Numero()); };
 
@@ -144,7 +144,7 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   EXPECT_FALSE(barras->ComboEscala()->LabelComboEscala->GetLabel().empty());
 
   marco->Destroy();
-  Gira(20);
+  Gira_Barras(20);
   Application_MessageBox_Guion(nullptr, nullptr);
   Config.SetValorDefault("Windows", "Ver_Hints_Mapa");
   Config.SetValorDefault("Mapa", "Pinta_Rejilla_UTM");
@@ -153,9 +153,9 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
 }
 
 namespace {
-TElementoGPS* arrastrado = nullptr;
-int Lee_Arrastre(TvclObject*, TElementoGPS*& e) {
-  e = arrastrado;
+TElementoGPS* arrastrado_Barras = nullptr;
+int Lee_Arrastre_Barras(TvclObject*, TElementoGPS*& e) {
+  e = arrastrado_Barras;
   return 3;
 }
 }  // namespace
@@ -165,15 +165,15 @@ TEST(MyFrame, AFileElementDroppedOnTheStripBecomesTheFirstFavourite) {
   EntornoConfig entorno;
   TempDir dir;
   TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
-  Application_MessageBox_Guion(Responde_Si, nullptr);
+  Application_MessageBox_Guion(Responde_Si_Barras, nullptr);
   Config.View_Tree = false;
   MyFrame* marco = new MyFrame();
   marco->Show();
-  Gira();
+  Gira_Barras();
   TFrame_ToolBarVarno* barras = marco->Barras();
   auto* fichero = new TBalizas(nullptr);
   ASSERT_TRUE(marco->Datos().Anyade_Objeto(*fichero));
-  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Arrastre);
+  TVisor_Varnoxis::Enlaza_Lee_Control_Drag(Lee_Arrastre_Barras);
   int cualquiera = 0;
   TvclObject* origen = reinterpret_cast<TvclObject*>(&cualquiera);
 
@@ -182,24 +182,24 @@ TEST(MyFrame, AFileElementDroppedOnTheStripBecomesTheFirstFavourite) {
     std::string nombre;
     bool acepta;
   } casos[] = {{bueno, true}, {"favorito.gpx", false}, {dir.path() + "/favorito.nada", false}};
-  arrastrado = fichero;
+  arrastrado_Barras = fichero;
   for (const auto& c : casos) {
     fichero->nombre = c.nombre.c_str();
     EXPECT_EQ(barras->PaintBoxDragOver(origen), c.acepta) << c.nombre;
   }
   EXPECT_FALSE(barras->PaintBoxDragOver(nullptr));
-  arrastrado = nullptr;
+  arrastrado_Barras = nullptr;
   EXPECT_FALSE(barras->PaintBoxDragOver(origen));
 
-  arrastrado = fichero;
+  arrastrado_Barras = fichero;
   fichero->nombre = bueno.c_str();
   barras->PaintBoxDragDrop(origen);
   EXPECT_STREQ(Config.Favorites_Files[0].c_str(), bueno.c_str());
 
   TVisor_Varnoxis::Enlaza_Lee_Control_Drag(nullptr);
-  arrastrado = nullptr;
+  arrastrado_Barras = nullptr;
   marco->Destroy();
-  Gira(20);
+  Gira_Barras(20);
   Config.Favorites_Files.Clear();
   Application_MessageBox_Guion(nullptr, nullptr);
   Config.View_Tree.ResetValor();

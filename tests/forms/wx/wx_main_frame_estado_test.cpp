@@ -51,12 +51,7 @@ void Compara_Menu(wxMenu* menu, TVisor_Varnoxis& v, int& items, std::string& dif
   }
 }
 
-int Gira(int n = 10) {
-  for (int i = 0; i < n; i++) wxTheApp->Yield(true);
-  return n;
-}
-
-int Responde_Si(void*, const char*, const char*, int) { return 6; }
+int Responde_Si_Estado(void*, const char*, const char*, int) { return 6; }
 
 }  // namespace
 
@@ -64,7 +59,7 @@ TEST(MyFrame, MenuAndBarMarksFollowTheCommandStateAfterEachCommand) {
   VARNO_REQUIRE_WX();
   EntornoConfig entorno;
   TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
-  Application_MessageBox_Guion(Responde_Si, nullptr);
+  Application_MessageBox_Guion(Responde_Si_Estado, nullptr);
   Config.View_Tree = false;
   const bool mute = ThreadPitidos.Mute();
   MyFrame* marco = new MyFrame();

@@ -19,7 +19,7 @@
 
 namespace {
 
-void Gira(int n = 10) {
+void Gira_Frame_listas(int n = 10) {
   for (int i = 0; i < n; i++) wxTheApp->Yield(true);
 }
 
@@ -40,7 +40,7 @@ TEST(MainFrameListas, AListCommandDocksOnePanelAtTheBottomAndTheNextReplacesIt) 
   MyFrame* marco = new MyFrame();
   marco->SetSize(1000, 700);
   marco->Show();
-  Gira();
+  Gira_Frame_listas();
   TGestorFormsPpal* g = marco->Gestor();
   ASSERT_NE(g, nullptr);
 
@@ -52,7 +52,7 @@ TEST(MainFrameListas, AListCommandDocksOnePanelAtTheBottomAndTheNextReplacesIt) 
   EXPECT_GE(g->Area(posFrameAbajo).Busca(l), 0);
 
   marco->Ejecuta_Comanda(802, "", false, nullptr, nullptr);
-  Gira(3);
+  Gira_Frame_listas(3);
   EXPECT_EQ(Listas(g), 1);
   l = g->Busca<TCFrame_Listas>();
   ASSERT_NE(l, nullptr);
@@ -65,7 +65,7 @@ TEST(MainFrameListas, AListCommandDocksOnePanelAtTheBottomAndTheNextReplacesIt) 
   EXPECT_TRUE(f->Buscar()->IsShown());
 
   marco->Destroy();
-  Gira(3);
+  Gira_Frame_listas(3);
   Config.View_Tree.ResetValor();
 }
 
@@ -81,7 +81,7 @@ TEST(MainFrameListas, ARouteListGoesWithItsRouteAtTheNextNotice) {
   Config.View_Tree = false;
   MyFrame* marco = new MyFrame();
   marco->Show();
-  Gira();
+  Gira_Frame_listas();
   TGestorFormsPpal* g = marco->Gestor();
   TRuta* ruta = new TRuta(nullptr);
   ruta->nombre = "/tmp/se_va.rte";
@@ -97,9 +97,9 @@ TEST(MainFrameListas, ARouteListGoesWithItsRouteAtTheNextNotice) {
   // waits for the event loop.
   EXPECT_EQ(g->Busca<TCFrame_Listas>(), nullptr);
   lista->Form()->Invalidate2();
-  Gira(5);
+  Gira_Frame_listas(5);
   marco->Destroy();
-  Gira(3);
+  Gira_Frame_listas(3);
   Config.View_Tree.ResetValor();
 }
 }  // namespace

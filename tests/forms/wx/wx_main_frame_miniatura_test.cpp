@@ -20,9 +20,9 @@ using namespace varno_test;
 
 namespace {
 
-int Responde_Si(void*, const char*, const char*, int) { return 6; }
+int Responde_Si_Frame_miniatura(void*, const char*, const char*, int) { return 6; }
 
-void Gira(int n = 40) {
+void Gira_Frame_miniatura(int n = 40) {
   for (int i = 0; i < n; i++) {
     wxTheApp->Yield(true);
     wxMilliSleep(2);
@@ -48,29 +48,29 @@ TEST(MyFrameMiniatura, TheStartUpReopensTheOverviewOnceTheOpenedFilesShow) {
     Ejecuta_CmdLineP(2, argv);
     EntornoConfig entorno;
     TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
-    Application_MessageBox_Guion(Responde_Si, nullptr);
+    Application_MessageBox_Guion(Responde_Si_Frame_miniatura, nullptr);
     Config.View_Tree = false;
     Config.Ver_Mapa_Miniatura = abierta;
     MyFrame* marco = new MyFrame(nullptr);
     marco->Show();
     ASSERT_NE(marco->Panel(), nullptr);
     EXPECT_FALSE(marco->Panel()->isFormMiniaturaOn()) << "nothing before the files open";
-    Gira();
+    Gira_Frame_miniatura();
     EXPECT_EQ(marco->Datos().vuelos.Numero(), 1);
     EXPECT_EQ(marco->Panel()->isFormMiniaturaOn(), abierta);
     if (abierta) {
       // The paints after it opened gave it the image of the whole track; the view fitted to
       // the track shows more than it, so no frame is drawn until the view zooms in.
-      Gira();
+      Gira_Frame_miniatura();
       EXPECT_NE(marco->Visor().imagen_miniatura, nullptr);
       EXPECT_FALSE(marco->Panel()->Form_Miniatura()->con_marco);
       marco->Visor().ZoomDins(nullptr, true, -1, -1);
       marco->Visor().ZoomDins(nullptr, true, -1, -1);
-      Gira();
+      Gira_Frame_miniatura();
       EXPECT_TRUE(marco->Panel()->Form_Miniatura()->con_marco);
     }
     marco->Destroy();
-    Gira(10);
+    Gira_Frame_miniatura(10);
     Application_MessageBox_Guion(nullptr, nullptr);
     Config.View_Tree.ResetValor();
     Config.Ver_Mapa_Miniatura.ResetValor();

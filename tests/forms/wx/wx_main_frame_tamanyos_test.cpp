@@ -30,11 +30,11 @@
 
 namespace {
 
-void Gira(int n = 10) {
+void Gira_Tamanyos(int n = 10) {
   for (int i = 0; i < n; i++) wxTheApp->Yield(true);
 }
 
-int Responde_Si(void*, const char*, const char*, int) { return 6; }
+int Responde_Si_Tamanyos(void*, const char*, const char*, int) { return 6; }
 
 TEST(TamanyosPaneles, EachPanelDocksInItsAreaWithItsRecommendedSash) {
   VARNO_REQUIRE_WX();
@@ -43,12 +43,12 @@ TEST(TamanyosPaneles, EachPanelDocksInItsAreaWithItsRecommendedSash) {
   Enlaza_Iconos_Skin_Cache();
   TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
   Config.View_Tree = false;
-  Application_MessageBox_Guion(&Responde_Si, nullptr);
+  Application_MessageBox_Guion(&Responde_Si_Tamanyos, nullptr);
   Set_Modo_Desarrollador(true);
   MyFrame* marco = new MyFrame();
   marco->SetSize(1100, 800);
   marco->Show();
-  Gira();
+  Gira_Tamanyos();
   TGestorFormsPpal* g = marco->Gestor();
   ASSERT_NE(g, nullptr);
   TVolGPS* track = new TVolGPS(nullptr);
@@ -105,7 +105,7 @@ TEST(TamanyosPaneles, EachPanelDocksInItsAreaWithItsRecommendedSash) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     c.abre();
-    Gira();
+    Gira_Tamanyos();
     TFrameFlotante* f = Busca_Tipo(c.tipo);
     ASSERT_NE(f, nullptr);
     EXPECT_GE(g->Area(c.area).Busca(f), 0);
@@ -123,11 +123,11 @@ TEST(TamanyosPaneles, EachPanelDocksInItsAreaWithItsRecommendedSash) {
       EXPECT_EQ(s->GetClientSize().y - s->GetSashPosition(), c.tam);
     }
     c.cierra();
-    Gira();
+    Gira_Tamanyos();
     EXPECT_EQ(Busca_Tipo(c.tipo), nullptr);
   }
   marco->Destroy();
-  Gira(3);
+  Gira_Tamanyos(3);
   Set_Modo_Desarrollador(false);
   Application_MessageBox_Guion(nullptr, nullptr);
   Config.View_Tree.ResetValor();

@@ -62,29 +62,29 @@ struct VisorVentana : TVisor_Varnoxiswx {
   }
 };
 
-void Gira(int n = 20) {
+void Gira_Frame(int n = 20) {
   for (int i = 0; i < n; i++) wxTheApp->Yield(true);
 }
 
-int Responde_Si(void*, const char*, const char*, int) { return 6; }
+int Responde_Si_Frame(void*, const char*, const char*, int) { return 6; }
 
 // A window over a fresh settings folder; boxes are answered Yes, none is shown.
-struct Ventana {
+struct Ventana_Frame {
   EntornoConfig entorno;
   VisorVentana* visor = new VisorVentana;
   MyFrame* marco = nullptr;
-  explicit Ventana(int modo = 0) {
+  explicit Ventana_Frame(int modo = 0) {
     // The shipped command files are read from the program's data folder.
     TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
-    Application_MessageBox_Guion(Responde_Si, nullptr);
+    Application_MessageBox_Guion(Responde_Si_Frame, nullptr);
     Config.WindowsMaximizeMode = modo;
     Config.View_Tree = false;
     marco = new MyFrame(visor);
     marco->Show();
   }
-  ~Ventana() {
+  ~Ventana_Frame() {
     if (marco && !wxTheApp->IsScheduledForDestruction(marco)) marco->Destroy();
-    Gira();
+    Gira_Frame();
     Application_MessageBox_Guion(nullptr, nullptr);
     Config.WindowsMaximizeMode.ResetValor();
     Config.View_Tree.ResetValor();
@@ -137,7 +137,7 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
   nombre.push_back('\0');
   char* argv[] = {prog, nombre.data(), nullptr};
   Ejecuta_CmdLineP(2, argv);
-  Ventana v;
+  Ventana_Frame v;
   // The file waits for the first turn of the loop.
   EXPECT_EQ(v.marco->Datos().vuelos.Numero(), 0);
 
@@ -182,7 +182,7 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
     }
   }
 
-  Gira();
+  Gira_Frame();
   EXPECT_EQ(v.marco->Datos().vuelos.Numero(), 1);
   char* solo[] = {prog, nullptr};
   Ejecuta_CmdLineP(1, solo);
@@ -202,7 +202,7 @@ TEST(MyFrame, TakesTheStoredRectangleOnlyInModeOne) {
     Config.WindowsForcedHeight = 600;
     Config.WindowsForcedPosX = 30;
     Config.WindowsForcedPosY = 40;
-    Ventana v(c.modo);
+    Ventana_Frame v(c.modo);
     const wxRect r = v.marco->GetRect();
     EXPECT_EQ(r.width == 1000 && r.height == 600, c.guardado) << c.modo << " " << c.ancho << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
   }
@@ -210,7 +210,7 @@ TEST(MyFrame, TakesTheStoredRectangleOnlyInModeOne) {
 
 TEST(MyFrame, CommandsGoToTheViewerAndAResultOfOneComesBackZeroAfterTheRefresh) {
   VARNO_REQUIRE_WX();
-  Ventana v;
+  Ventana_Frame v;
   VisorVentana& visor = *v.visor;
   visor.resultado = 0;
   visor.estados = 0;
@@ -235,7 +235,7 @@ TEST(MyFrame, CommandsGoToTheViewerAndAResultOfOneComesBackZeroAfterTheRefresh) 
 
 TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
   VARNO_REQUIRE_WX();
-  Ventana v;
+  Ventana_Frame v;
   // The job's runner waits itself: no progress window from the runner's own thread.
   SetCallbackProcesosLentos([](void*, TMonitorProc&, const char*, const char*, bool&, EModoProcesosLentos,
                                bool) { return false; },
@@ -263,7 +263,7 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
   Config.Mostrar_Aviso_Cerrar = true;
   const int guardados = Config.WindowsForcedWidth;
   v.marco->Close(false);
-  Gira();
+  Gira_Frame();
   // Nothing asked, saved or emptied; the window stays.
   EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(v.marco));
   EXPECT_EQ(preguntas, 0);
@@ -276,14 +276,14 @@ TEST(MyFrame, CloseIsRefusedWhileASlowProcessRunsThenTheAnswerYesCloses) {
 
   // Not maximised: the window's rectangle is kept for the next run.
   v.marco->SetSize(10, 20, 1000, 600);
-  Gira();
+  Gira_Frame();
   const wxRect r = v.marco->GetRect();
   v.marco->Close(false);
   Enlaza_MessageBox_Check(nullptr);
   EXPECT_EQ(preguntas, 1);
   EXPECT_EQ(v.visor->limpiezas, 1);
   EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(v.marco));
-  Gira();
+  Gira_Frame();
   v.marco = nullptr;
   EXPECT_EQ((int)Config.WindowsForcedWidth, r.width);
   EXPECT_EQ((int)Config.WindowsForcedHeight, r.height);
@@ -303,7 +303,7 @@ TEST(MyFrame, ACommandAPanelTakesNeverReachesTheWindowOrTheViewer) {
       return c == 151 || c == 506;
     }
   };
-  Ventana v;
+  Ventana_Frame v;
   auto* panel = new PanelToma;
   v.marco->Set_Frame_Inferior_new(panel);
   for (int c : {151, 506, 152}) EXPECT_EQ(v.marco->Ejecuta_Comanda(c, "", false, nullptr, nullptr), 0);
@@ -313,16 +313,16 @@ TEST(MyFrame, ACommandAPanelTakesNeverReachesTheWindowOrTheViewer) {
 }
 
 // Developer mode on for one test.
-struct Desarrollador {
+struct Desarrollador_Frame {
   static bool& Activo() {
     static bool activo = false;
     return activo;
   }
-  explicit Desarrollador(bool on = true) {
+  explicit Desarrollador_Frame(bool on = true) {
     Activo() = on;
     Enlaza_Modo_Desarrollador([] { return Activo(); });
   }
-  ~Desarrollador() { Enlaza_Modo_Desarrollador(nullptr); }
+  ~Desarrollador_Frame() { Enlaza_Modo_Desarrollador(nullptr); }
 };
 
 // The layout frame of the open warnings panel, null when none is open.
@@ -339,15 +339,15 @@ std::vector<std::string> Filas(const TFrame_Warnings* f) {
 
 TEST(MyFrame, WarningsOfTwoWorkerThreadsReachThePanelInOrderThroughTheMainLoop) {
   VARNO_REQUIRE_WX();
-  Ventana v;
+  Ventana_Frame v;
   {
-    Desarrollador fuera(false);
+    Desarrollador_Frame fuera(false);
     // Outside developer mode nothing reaches the window.
     std::thread([] { Warning_Varnoxis(25098, "logged only", 1); }).join();
-    Gira();
+    Gira_Frame();
     EXPECT_EQ(v.marco->Gestor()->Busca<TCFrame_Warnings>(), nullptr);
   }
-  Desarrollador modo;
+  Desarrollador_Frame modo;
   // The two threads take turns, so the order of the reports is known.
   std::atomic<int> turno{0};
   auto trabajador = [&turno](int yo) {
@@ -362,7 +362,7 @@ TEST(MyFrame, WarningsOfTwoWorkerThreadsReachThePanelInOrderThroughTheMainLoop) 
   b.join();
   // Queued: nothing was handled on the workers' threads.
   EXPECT_EQ(v.marco->Gestor()->Busca<TCFrame_Warnings>(), nullptr);
-  Gira();
+  Gira_Frame();
   TFrame_Warnings* f = Avisos(*v.marco);
   ASSERT_NE(f, nullptr);
   std::vector<std::string> esperadas;
@@ -377,10 +377,10 @@ TEST(MyFrame, WarningsOfTwoWorkerThreadsReachThePanelInOrderThroughTheMainLoop) 
 
   // Closed, the panel comes back empty with the next warning.
   v.marco->Cierra_Frame_new(v.marco->Gestor()->Busca<TCFrame_Warnings>(), true, true);
-  Gira();
+  Gira_Frame();
   ASSERT_EQ(v.marco->Gestor()->Busca<TCFrame_Warnings>(), nullptr);
   std::thread([] { Warning_Varnoxis(25120, "after closing", 1); }).join();
-  Gira();
+  Gira_Frame();
   f = Avisos(*v.marco);
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(Filas(f), std::vector<std::string>{"after closing"});
@@ -411,22 +411,22 @@ bool Menu_Contextual(TFrame_Warnings& f, const char* entrada) {
 
 TEST(MyFrame, TheWarningsMenuOfTheLayoutRemovesIgnoresAndMarksCodes) {
   VARNO_REQUIRE_WX();
-  Ventana v;
-  Desarrollador modo;
+  Ventana_Frame v;
+  Desarrollador_Frame modo;
   const int A = 25201, B = 25202, C = 25203;
   // The panel opens and paints first: whatever the window itself warns of then (a skin picture
   // read before the picture plug-ins of a lone test run) is cleared away.
   Warning_Varnoxis(25200, "opening", 1);
-  Gira();
+  Gira_Frame();
   TFrame_Warnings* f = Avisos(*v.marco);
   ASSERT_NE(f, nullptr);
   ASSERT_NE(f->PopupMenuWarnings, nullptr);
-  Gira();
+  Gira_Frame();
   Menu_Contextual(*f, "Clear all");
   EXPECT_EQ(f->Numero(), 0);
   const int codigos[] = {A, B, A, A, C};
   for (int i = 0; i < 5; i++) Warning_Varnoxis(codigos[i], ("row " + std::to_string(i + 1)).c_str(), 1);
-  Gira();
+  Gira_Frame();
   ASSERT_EQ(f->Numero(), 5);
 
   // With nothing selected the entries do nothing.
@@ -451,7 +451,7 @@ TEST(MyFrame, TheWarningsMenuOfTheLayoutRemovesIgnoresAndMarksCodes) {
     Warning_Varnoxis(A, "silenced", 1);
     Warning_Varnoxis(B, "still heard", 1);
   }).join();
-  Gira();
+  Gira_Frame();
   EXPECT_EQ(Filas(f), (std::vector<std::string>{"row 2", "row 5", "still heard"}));
   EXPECT_EQ(f->Seleccionada(), 2);
 
@@ -472,13 +472,13 @@ TEST(MyFrame, TheWarningsMenuOfTheLayoutRemovesIgnoresAndMarksCodes) {
   Menu_Contextual(*f, "Clear all");
   EXPECT_EQ(f->Numero(), 0);
   Warning_Varnoxis(A, "silenced", 1);
-  Gira();
+  Gira_Frame();
   EXPECT_EQ(f->Numero(), 0);
 }
 
 TEST(MyFrame, ADoubleClickOnTheStatusBarOpensTheFieldChoiceAndCancelKeepsTheFields) {
   VARNO_REQUIRE_WX();
-  Ventana v;
+  Ventana_Frame v;
   wxStatusBar* sb = v.marco->GetStatusBar();
   ASSERT_NE(sb, nullptr);
   const std::string antes = Config.BarraStatus.c_str();

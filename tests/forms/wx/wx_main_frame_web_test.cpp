@@ -26,10 +26,10 @@
 
 namespace {
 
-struct Cajas {
+struct Cajas_Web {
   std::vector<std::string> textos;
   static int Responde(void* c, const char* texto, const char*, int flags) {
-    static_cast<Cajas*>(c)->textos.push_back(std::string(texto ? texto : "") + "|" + std::to_string(flags));
+    static_cast<Cajas_Web*>(c)->textos.push_back(std::string(texto ? texto : "") + "|" + std::to_string(flags));
     return 1;
   }
 };
@@ -39,7 +39,7 @@ class PanelWeb : public varno_test::VentanaPrincipal {
   void SetUp() override {
     VentanaPrincipal::SetUp();
     if (IsSkipped()) return;
-    Application_MessageBox_Guion(&Cajas::Responde, &cajas);
+    Application_MessageBox_Guion(&Cajas_Web::Responde, &cajas);
   }
   void TearDown() override {
     Application_MessageBox_Guion(nullptr, nullptr);
@@ -52,7 +52,7 @@ class PanelWeb : public varno_test::VentanaPrincipal {
   }
 
   varno_test::EntornoConfig entorno;
-  Cajas cajas;
+  Cajas_Web cajas;
 };
 
 TEST_F(PanelWeb, ATemplateOfTheDataFolderRunsWithItsParametersAndItsPageIsShown) {

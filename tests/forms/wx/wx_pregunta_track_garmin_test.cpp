@@ -17,7 +17,7 @@
 
 namespace {
 
-wxTextEntryDialog* Dialogo() {
+wxTextEntryDialog* Dialogo_Garmin() {
   for (wxWindow* w : wxTopLevelWindows) {
     auto* d = dynamic_cast<wxTextEntryDialog*>(w);
     if (d && d->IsModal()) return d;
@@ -39,7 +39,7 @@ TEST(PreguntaTrackGarmin, UI_AskedOnTheMainThreadWhileTheWorkerWaits) {
     std::string inicial;
     bool en_principal = false;
     varno_test::Sonda sonda([&] {
-      wxTextEntryDialog* d = Dialogo();
+      wxTextEntryDialog* d = Dialogo_Garmin();
       if (!d) return false;
       en_principal = wxThread::IsMain();
       inicial = d->GetValue().utf8_str().data();

@@ -26,7 +26,7 @@ namespace {
 
 std::vector<std::string> llamadas;
 
-int Anota(void*, TComandasVarnoxis c, const char* p, TMonitorProc*, TVisor_Varnoxiswx*) {
+int Anota_Varno(void*, TComandasVarnoxis c, const char* p, TMonitorProc*, TVisor_Varnoxiswx*) {
   llamadas.push_back(std::to_string(c) + "," + (p ? p : ""));
   return 0;
 }
@@ -42,7 +42,7 @@ struct VisorAnota : TVisor_Varnoxiswx {
   std::vector<std::pair<int, int>> pasos;
 };
 
-void Gira(int n = 5) {
+void Gira_Varno(int n = 5) {
   for (int i = 0; i < n; i++) wxTheApp->Yield(true);
 }
 
@@ -52,7 +52,7 @@ struct Tira : ::testing::Test {
     marco = new wxFrame(nullptr, wxID_ANY, "barras", wxDefaultPosition, wxSize(700, 120));
     barras = new TFrame_ToolBarVarno();
     barras->Create_WX(marco);
-    barras->fn_Comanda = Anota;
+    barras->fn_Comanda = Anota_Varno;
     barras->fn_Popup = [this](const TVectorComandas& m, const wxPoint& p) {
       popups.push_back(m.Numero());
       donde = p;
@@ -75,12 +75,12 @@ struct Tira : ::testing::Test {
   void TearDown() override {
     if (!marco) return;
     marco->Destroy();
-    Gira();
+    Gira_Varno();
   }
   void Pinta() {
     barras->PaintBox->Refresh();
     barras->PaintBox->Update();
-    Gira();
+    Gira_Varno();
   }
   TToolButtonQRB& Tool(int i, int barra = 0) { return *barras->Pila().Get(barra).tools[i]; }
   wxPoint Centro(int i) {
@@ -185,7 +185,7 @@ TEST_F(Tira, AHeldRepeatingCommandStepsOnTheTimerUntilRelease) {
   EXPECT_TRUE(barras->TimerComandaPulsada.IsRunning());
   const wxLongLong fin = wxGetLocalTimeMillis() + 4 * TFrame_ToolBarVarno::kIntervaloRepeticion;
   while (wxGetLocalTimeMillis() < fin) {
-    Gira(1);
+    Gira_Varno(1);
     wxMilliSleep(5);
   }
   Raton(wxEVT_LEFT_UP, Centro(4));

@@ -61,14 +61,14 @@ void Registra_Clases_Prueba() {
   }
 }
 
-std::vector<std::string> avisos;
-void Recoge(void*, int codigo, const char* texto, int) {
-  if (codigo == 31001) avisos.push_back(texto);
+std::vector<std::string> avisos_Form;
+void Recoge_Form(void*, int codigo, const char* texto, int) {
+  if (codigo == 31001) avisos_Form.push_back(texto);
 }
 
-bool Hay(const std::string& t) { return std::find(avisos.begin(), avisos.end(), t) != avisos.end(); }
+bool Hay(const std::string& t) { return std::find(avisos_Form.begin(), avisos_Form.end(), t) != avisos_Form.end(); }
 
-void Bombea(int veces = 5) {
+void Bombea_Form(int veces = 5) {
   for (int i = 0; i < veces; i++) {
     wxMilliSleep(10);
     wxYield();
@@ -172,9 +172,9 @@ class FormsVCL : public ::testing::Test {
     exe_antes = TStringNomFitx::Ret_Path_Exe().c_str();
     TStringNomFitx::Set_this_Path_Exe((varno_test::DataDir() + "/varnoxis").c_str());
     Registra_Clases_Prueba();
-    avisos.clear();
+    avisos_Form.clear();
     CallbackWarningsVarnoxis.Reinicia();
-    CallbackWarningsVarnoxis.Instala(Recoge, nullptr);
+    CallbackWarningsVarnoxis.Instala(Recoge_Form, nullptr);
   }
   void TearDown() override {
     CallbackWarningsVarnoxis.Instala(nullptr, nullptr);
@@ -236,12 +236,12 @@ TEST_F(FormsVCL, EveryClassIsItsToolkitClassAndBindingProblemsAreWarned) {
   EXPECT_TRUE(Hay("Event Not Found in WX-VCL TForm_PruebaVCL::Fantasma"));
   EXPECT_TRUE(Hay("Event not linked SinDeclarar en: Zona en: Form_PruebaVCL"));
   EXPECT_TRUE(Hay("Event not created in WX ZonaClick en: Zona"));  // no toolkit event for OnChange
-  avisos.clear();
+  avisos_Form.clear();
   EXPECT_EQ(f->GetVCL_control("Rara"), nullptr);
-  EXPECT_EQ(avisos, std::vector<std::string>{"Control con p-void = NULL    Rara"});
-  avisos.clear();
+  EXPECT_EQ(avisos_Form, std::vector<std::string>{"Control con p-void = NULL    Rara"});
+  avisos_Form.clear();
   EXPECT_EQ(f->GetVCL_control("NoEsta"), nullptr);
-  EXPECT_TRUE(avisos.empty());
+  EXPECT_TRUE(avisos_Form.empty());
 
   // One handler serves every control whose layout names it.
   auto* z2 = f->Control<TPruebaPanel>("Zona2");
@@ -270,7 +270,7 @@ class TForm_SinLayout : public TForm {
 TEST_F(FormsVCL, AMissingLayoutLeavesAnEmptyWorkingForm) {
   auto* f = new TForm_SinLayout;
   EXPECT_EQ(f->boton, nullptr);
-  EXPECT_EQ(avisos, std::vector<std::string>{"Event Not Found in WX-VCL TForm_SinLayout::BotonClick"});
+  EXPECT_EQ(avisos_Form, std::vector<std::string>{"Event Not Found in WX-VCL TForm_SinLayout::BotonClick"});
   TForm::Vacia_Resultados_Modales();
   TForm::Encola_Resultado_Modal(2);
   EXPECT_EQ(f->ShowModal(), 2);
@@ -282,9 +282,9 @@ TEST_F(FormsVCL, LayoutByAlignAndAnchorsAtScaleZero) {
   ASSERT_NE(f->marco, nullptr);
   f->Show();
   f->SetClientSize(600, 400);
-  for (int i = 0; i < 50 && f->GetClientSize() != wxSize(600, 400); i++) Bombea(1);
+  for (int i = 0; i < 50 && f->GetClientSize() != wxSize(600, 400); i++) Bombea_Form(1);
   ASSERT_EQ(f->GetClientSize(), wxSize(600, 400));
-  Bombea();
+  Bombea_Form();
   auto rect = [&](const char* n) { return f->Busca_Control(n) ? f->Busca_Control(n)->GetRect() : wxRect(); };
   EXPECT_EQ(rect("Derecha"), wxRect(530, 40, 60, 20));    // keeps its 10 px to the right edge
   EXPECT_EQ(rect("Estirado"), wxRect(60, 70, 400, 20));   // anchored both ways: stretches
@@ -315,7 +315,7 @@ TEST_F(FormsVCL, LayoutByAlignAndAnchorsAtScaleZero) {
   EXPECT_EQ(f->marco->propios, 0);
   EXPECT_EQ(f->marco->GetTopForm(), f);
   EXPECT_EQ(dentro->GetForm(), f);
-  EXPECT_TRUE(avisos.empty()) << avisos.front();
+  EXPECT_TRUE(avisos_Form.empty()) << avisos_Form.front();
   delete f;
 }
 
@@ -324,14 +324,14 @@ TEST_F(FormsVCL, DeferredCallsRunInOrderAndNeverAfterTheirForm) {
   f->PostExecuteF(EventoVCL(&TForm_PruebaVCL::Diferido));
   f->PostExecuteF(EventoVCL(&TForm_PruebaVCL::ZonaClick));
   EXPECT_TRUE(f->log.empty());
-  Bombea();
+  Bombea_Form();
   EXPECT_EQ(f->log, (std::vector<std::string>{"diferido", "click2"}));
 
   auto* g = new TForm_PruebaVCL;
   diferidas = 0;
   g->PostExecuteF(EventoVCL(&TForm_PruebaVCL::Cuenta));
   delete g;
-  Bombea();
+  Bombea_Form();
   EXPECT_EQ(diferidas, 0);
   delete f;
 }
@@ -357,14 +357,14 @@ TEST_F(FormsVCL, UI_SimulatedClicksAndNavigationKeys) {
   ASSERT_NE(f->Zona, nullptr);
   f->Show();
   f->Raise();
-  Bombea(10);
+  Bombea_Form(10);
   wxUIActionSimulator sim;
   wxPoint centro = f->Zona->ClientToScreen(wxPoint(60, 40));
   sim.MouseMove(centro);
-  Bombea();
+  Bombea_Form();
   sim.MouseDown();
   sim.MouseUp();
-  Bombea();
+  Bombea_Form();
   EXPECT_EQ(f->log, (std::vector<std::string>{"down", "up", "click"}));
 
   // One pixel along both axes is a drag, not a click (away from the first click, which a
@@ -372,30 +372,30 @@ TEST_F(FormsVCL, UI_SimulatedClicksAndNavigationKeys) {
   f->log.clear();
   centro += wxPoint(20, 20);
   sim.MouseMove(centro);
-  Bombea();
+  Bombea_Form();
   sim.MouseDown();
-  Bombea();
+  Bombea_Form();
   sim.MouseMove(centro + wxPoint(1, 1));
-  Bombea();
+  Bombea_Form();
   sim.MouseUp();
-  Bombea();
+  Bombea_Form();
   EXPECT_EQ(f->log, (std::vector<std::string>{"down", "up"}));
 
   // A right click takes the context-menu path instead of OnClick.
   f->log.clear();
   centro += wxPoint(-40, 0);
   sim.MouseMove(centro);
-  Bombea();
+  Bombea_Form();
   sim.MouseClick(wxMOUSE_BTN_RIGHT);
-  Bombea();
+  Bombea_Form();
   EXPECT_EQ(f->log, (std::vector<std::string>{"down", "up", "contexto"}));
 
   f->Zona->SetFocus();
-  Bombea();
+  Bombea_Form();
   for (int k : {WXK_END, WXK_LEFT, WXK_NUMPAD_END, WXK_NUMPAD_LEFT}) {
     sim.KeyDown(k);
     sim.KeyUp(k);
-    Bombea(3);
+    Bombea_Form(3);
   }
   EXPECT_EQ(f->abajo, (std::vector<int>{35, 37, 35, 37}));
   EXPECT_EQ(f->arriba, (std::vector<int>{35, 37, 35, 37}));

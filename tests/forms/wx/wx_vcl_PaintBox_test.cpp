@@ -20,16 +20,16 @@ struct IDC3D : IDC {
   bool IsOpenGLRequired() override { return true; }
 };
 
-struct Ventana {
+struct Ventana_Vcl_PaintBox {
   wxFrame* marco;
   TPaintBox* caja;
-  explicit Ventana(IDC* dc) {
+  explicit Ventana_Vcl_PaintBox(IDC* dc) {
     marco = new wxFrame(nullptr, wxID_ANY, "gl", wxDefaultPosition, wxSize(200, 150));
     caja = new TPaintBox(marco, dc, wxSize(64, 48));
     marco->Show();
     for (int i = 0; i < 20; i++) wxTheApp->Yield(true);
   }
-  ~Ventana() {
+  ~Ventana_Vcl_PaintBox() {
     // The frame goes later, with the toolkit's pending deletions; the context does not wait.
     caja->Canvas.dc = nullptr;
     varno_test::FijaDriverGL();
@@ -43,7 +43,7 @@ TEST(TPaintBox, ContextoAlMostrarYNuevaGeneracion) {
   VARNO_REQUIRE_WX();
   if (!TPaintBox::OpenGLDisponible()) GTEST_SKIP() << "no OpenGL visual on this display";
   IDC3D dc;
-  Ventana v(&dc);
+  Ventana_Vcl_PaintBox v(&dc);
   // Showing may already have painted (and made a context): start from a hidden box.
   v.caja->ShowGLwindow(false);
   EXPECT_EQ(v.caja->ContextoGL(), nullptr);
@@ -64,7 +64,7 @@ TEST(TPaintBox, PintaConOpenGL) {
   VARNO_REQUIRE_WX();
   if (!TPaintBox::OpenGLDisponible()) GTEST_SKIP() << "no OpenGL visual on this display";
   IDC3D dc;
-  Ventana v(&dc);
+  Ventana_Vcl_PaintBox v(&dc);
   const int w = v.caja->Width(), h = v.caja->Height();
   ASSERT_GT(w, 20);
   ASSERT_GT(h, 2);
@@ -110,7 +110,7 @@ TEST(TPaintBox, ThreeDMakesAContextAndTwoDDeletesIt) {
   VARNO_REQUIRE_WX();
   if (!TPaintBox::OpenGLDisponible()) GTEST_SKIP() << "no OpenGL visual on this display";
   IDCConmutable dc;
-  Ventana v(&dc);
+  Ventana_Vcl_PaintBox v(&dc);
   int pinturas = 0;
   v.caja->AlPintar = [&](TPaintBox&) {
     pinturas++;

@@ -19,7 +19,7 @@
 #include "support/TestSupport.h"
 
 namespace {
-void Bombea(int veces = 5) {
+void Bombea_StdCtrls(int veces = 5) {
   for (int i = 0; i < veces; i++) {
     wxMilliSleep(10);
     wxYield();
@@ -129,7 +129,7 @@ TEST_F(StdCtrls, LayoutPropertiesShapeTheirWidgets) {
 
 TEST_F(StdCtrls, ButtonsCloseTheirFormOnlyWithAModalResult) {
   f->Show();
-  Bombea();
+  Bombea_StdCtrls();
   auto pulsa = [&](TButton& b) {
     wxCommandEvent e(wxEVT_BUTTON, b.GetId());
     e.SetEventObject(&b);
@@ -146,12 +146,12 @@ TEST_F(StdCtrls, ButtonsCloseTheirFormOnlyWithAModalResult) {
 TEST_F(StdCtrls, PanelsLayTheirChildrenInsideTheirBevel) {
   f->Show();
   f->SetClientSize(400, 300);
-  Bombea();
+  Bombea_StdCtrls();
   TPanel& plano = f->C<TPanel>("Plano");
   TPanel& alzado = f->C<TPanel>("Alzado");
   plano.SetSize(80, 60);
   alzado.SetSize(70, 60);
-  Bombea();
+  Bombea_StdCtrls();
   EXPECT_EQ(f->C<TPanel>("EnPlano").GetRect(), wxRect(wxPoint(0, 0), plano.GetClientSize()));
   const wxSize c = alzado.GetClientSize();
   EXPECT_EQ(f->C<TPanel>("EnAlzado").GetRect(), wxRect(1, 1, c.x - 2, c.y - 2));
@@ -162,7 +162,7 @@ TEST_F(StdCtrls, PanelsLayTheirChildrenInsideTheirBevel) {
 TEST_F(StdCtrls, UI_RightClickShowsThePopupWhoseEntriesFireTheirItems) {
   f->Show();
   f->Raise();
-  Bombea(20);
+  Bombea_StdCtrls(20);
   TPopupMenu& menu = f->C<TPopupMenu>("Menu");
   TPanel& zona = f->C<TPanel>("Alzado");
   std::vector<int> ids;
@@ -186,9 +186,9 @@ TEST_F(StdCtrls, UI_RightClickShowsThePopupWhoseEntriesFireTheirItems) {
   });
   const wxPoint centro = zona.ClientToScreen(wxPoint(zona.GetSize().x / 2, zona.GetSize().y / 2));
   sim.MouseMove(centro);
-  Bombea();
+  Bombea_StdCtrls();
   sim.MouseClick(wxMOUSE_BTN_RIGHT);
-  for (int i = 0; i < 100 && f->log.empty(); i++) Bombea(1);
+  for (int i = 0; i < 100 && f->log.empty(); i++) Bombea_StdCtrls(1);
   ASSERT_TRUE(sonda.hecho) << "no popup";
   EXPECT_EQ(entradas, 4);
   EXPECT_EQ(separadores, 1);
@@ -219,13 +219,13 @@ TEST_F(StdCtrls, UI_RightClickShowsThePopupWhoseEntriesFireTheirItems) {
 TEST_F(StdCtrls, TimersRunOnlyWhileEnabled) {
   TTimer& t = f->C<TTimer>("Reloj");
   EXPECT_EQ(t.Interval, 10);
-  Bombea(10);
+  Bombea_StdCtrls(10);
   EXPECT_EQ(f->ticks, 0) << "a layout timer with Enabled False waits";
   t.Enabled = true;
-  for (int i = 0; i < 50 && f->ticks < 2; i++) Bombea(1);
+  for (int i = 0; i < 50 && f->ticks < 2; i++) Bombea_StdCtrls(1);
   EXPECT_GE(f->ticks, 2);
   t.Enabled = false;
   const int n = f->ticks;
-  Bombea(10);
+  Bombea_StdCtrls(10);
   EXPECT_EQ(f->ticks, n);
 }

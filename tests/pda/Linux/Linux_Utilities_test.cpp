@@ -22,7 +22,7 @@ namespace {
 
 std::string S(const std::string& s) { return s; }
 
-int Modo(const std::string& path) { return varno_test::ModoCarpeta(path); }
+int Modo_Utilities(const std::string& path) { return varno_test::ModoCarpeta(path); }
 using varno_test::CarpetaExe;
 
 using CarpetasLinux = varno_test::EntornoCarpetas;
@@ -89,17 +89,17 @@ TEST_F(CarpetasLinux, DocumentsFolderFromUserDirs) {
 TEST_F(CarpetasLinux, CreatingFolders) {
   std::string d = tmp_.path();
   VerificaCreaCarpeta((d + "/missing/child").c_str());
-  EXPECT_EQ(Modo(d + "/missing"), -1) << "parents are not made";
+  EXPECT_EQ(Modo_Utilities(d + "/missing"), -1) << "parents are not made";
 
   VerificaCreaCarpeta((d + "/one").c_str());
-  EXPECT_EQ(Modo(d + "/one"), 0700);
+  EXPECT_EQ(Modo_Utilities(d + "/one"), 0700);
 
   varno_test::WriteFile(d + "/file", "x");
   VerificaCreaCarpeta((d + "/file").c_str());
   EXPECT_EQ(varno_test::ReadFile(d + "/file"), "x");
 
   EXPECT_TRUE(Linux_CreaCarpetas((d + "/p/q//r/").c_str()));
-  EXPECT_EQ(Modo(d + "/p/q/r"), 0700);
+  EXPECT_EQ(Modo_Utilities(d + "/p/q/r"), 0700);
   EXPECT_FALSE(Linux_CreaCarpetas((d + "/file/sub").c_str()));
 }
 
