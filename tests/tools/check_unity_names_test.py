@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""The unity name check on small trees: what two units of a folder may and may not share."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'tools', 'check_unity_names.py')
+
+# A unit with a helper of its own, a class whose members reuse common names, and names that
+# only live inside a function: none of them is a file-local name but Ayuda and kTope.
+UNIT = '''#include <string>
+namespace fs = std::filesystem;
+namespace {
+// it's the "helper"
+int Ayuda(int x) { return x + '}'; }
+constexpr int kTope = 3;
+using Lista = std::vector<int>;
+struct Caja : Base {
+  int Texto() const override { struct Local { int Ayuda; }; return 1; }
+  static int Cuenta;
+};
+}  // namespace
+int Caja::Cuenta = 0;
+void Publica(int Texto) { int kTope = Texto; }
+TEST(Suite, Name) { EXPECT_EQ(Ayuda(1), 2); }
+'''
+
+
+def run(files):
+    with tempfile.TemporaryDirectory() as root:
+        for rel, text in files.items():
+            path = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, 'w') as fh:
+                fh.write(text)
+        r = subprocess.run([sys.executable, TOOL, '--root', root], capture_output=True, text=True)
+        return r.returncode, r.stdout + r.stderr
+
+
+class CheckUnityNames(unittest.TestCase):
+    def test_units_apart_pass(self):
+        cases = [
+            ('one unit', {'MotorVarno/tracks/a.cpp': UNIT}),
+            ('two folders', {'MotorVarno/tracks/a.cpp': UNIT, 'MotorVarno/balizas/a.cpp': UNIT}),
+            ('a plain and an oracle test', {'tests/gpc/a_test.cpp': UNIT, 'tests/gpc/b_oracle_test.cpp': UNIT}),
+            ('members, locals and the same alias', {
+                'forms/wx/a.cpp': UNIT,
+                'forms/wx/b.cpp': 'namespace { using Lista = std::vector<int>; }\n'
+                                  'struct Otra { int Ayuda(); int kTope; };\nvoid Publica2() { int Ayuda = 0; }\n'}),
+            ('plug-in modules built apart', {'tests/MotorVarno/mapas/plugin_prueba/p.cpp': UNIT,
+                                             'tests/MotorVarno/mapas/plugin_prueba/q.cpp': UNIT}),
+        ]
+        for what, files in cases:
+            with self.subTest(what):
+                code, out = run(files)
+                self.assertEqual(code, 0, out)
+
+    def test_shared_local_names_fail_and_are_named(self):
+        cases = [
+            ('anonymous helper', 'namespace {\nbool Ayuda(const char*) { return true; }\n}\n',
+             'tests/gpc/b_test.cpp:2: "Ayuda" is also a file-local name of tests/gpc/a_test.cpp'),
+            ('static constant', 'static const double kTope = 1;\n', '"kTope"'),
+            ('another alias', 'namespace {\nusing Lista = std::vector<double>;\n}\n', '"Lista"'),
+            ('struct', 'namespace {\nstruct Caja {};\n}\n', '"Caja"'),
+        ]
+        for what, other, expected in cases:
+            with self.subTest(what):
+                code, out = run({'tests/gpc/a_test.cpp': UNIT, 'tests/gpc/b_test.cpp': other})
+                self.assertEqual(code, 1, out)
+                self.assertIn(expected, out)
+
+
+if __name__ == '__main__':
+    unittest.main()
