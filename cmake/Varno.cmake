@@ -127,4 +127,7 @@ function(varno_unity target)
     endforeach()
   endforeach()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # GCC takes the batched units for headers and warns of every class of theirs that uses the
+  # anonymous namespace: true of a header, meaningless for a unit.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 endfunction()
