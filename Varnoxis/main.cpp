@@ -53,6 +53,7 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/PlugInVectors.h"
 #include "MotorVarno/movingmap/protocolo_aprs.h"
+#include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/programa/command_line_init.h"
@@ -132,6 +133,7 @@ void Enlaza_Capas() {
   Enlaza_PlugIns_Imagenes();
   Enlaza_PlugIns_Vectoriales();
   Enlaza_Carga_Pack_Simbolos([](const char* pack) { CacheBMP.CargaTodoZip(pack); });
+  TGeoCode::Enlaza_Iconos([](const char* pack, const char* nombre) { return CacheBMP.Carga_DIB_dezip(pack, nombre); });
   Enlaza_Formato_Varnoxis();
   Enlaza_Cabeceras_DEM();
   Enlaza_Mascara_Seleccion_Mapas(

@@ -512,3 +512,15 @@ int TBaliza::MemoriaUsada() {
   if (fuente) m += 296;
   return m;
 }
+
+// Defined beside the waypoint, which the addresses' folder lies below.
+TGeoCode& TGeoCode::operator=(const TBaliza& w) {
+  wpt_name = w.Nombre();
+  nombre = w.Nombre();
+  const DString descripcion = w.GetSubString(TBaliza::TXT_DESCRIPCION);
+  if (descripcion.strlen()) nombre << " " << descripcion;
+  posicion = w.posicion;
+  tipo = 7;
+  if (w.Padre()) mapa = w.Padre()->nombre.nom_fitx_ext();
+  return *this;
+}

@@ -68,6 +68,7 @@ TDatos_Varnoxis::TDatos_Varnoxis(TElementoGPS* padre)
   info_puntos.nombre = "Navionics POI info";
   // Multi-layer maps make their track, waypoint and relief layers through this document.
   Enlaza_Fabrica_Capas_Mapa(this);
+  Enlaza_Movil_Documento();
 }
 
 TDatos_Varnoxis::~TDatos_Varnoxis() {
