@@ -111,6 +111,10 @@ void TThreadTiempoReal::Nuevo_Estado(const TDatosGPSActual& fix) {
   if (receptor) receptor->NuevoEstadoGPS(num_puerto, fix);
 }
 
+void TThreadTiempoReal::Post_Message(unsigned id, unsigned codigo, uintptr_t parametro) {
+  if (evento) evento->Post_Message(id, codigo + 256u * (unsigned)num_puerto, parametro);
+}
+
 void TThreadTiempoReal::PostMessageRepaint() {
   if (evento) evento->Post_MessageNew(TEventoGPS::MSG_REPINTA, 4, 0);
 }

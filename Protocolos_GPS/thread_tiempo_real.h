@@ -66,6 +66,8 @@ class TThreadTiempoReal : public TThreadQRB {
   // The thread's progress for a status line.
   void Get_Status_Downloads(bool& activo, int& total, int& posicion, DString& texto);
 
+  // Any message through the hook's first operation, the code raised by 256 times the port.
+  void Post_Message(unsigned id, unsigned codigo, uintptr_t parametro);
   void PostMessageRepaint();
   void PostMessageErrorLeve() { PostMessageRepaint(); }
   // The text to the main log and, with a hook, message 5178 code 1 with a new error record

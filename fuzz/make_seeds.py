@@ -958,6 +958,16 @@ def volgps_formatos_seeds():
     }
 
 
+@seed("geocode")
+def geocode_seeds():
+    g = "\xc2\xba"
+    return {
+        "gwpt": ("\xef\xbb\xbfA 41.50000000%sN 2.25000000%sE|5|ES|Soria||Calle|Mayor||42001|Bar%%7CCafe|975||Home|map.mpvf|w1|\r\n" % (g, g)
+                 + "|1|ES|C%%3Bity|Street||||||||name|\r\n; comment\r\n|1|short|\r\n"),
+        "broken": "A x y|notanumber|%%|%%7|%%zz|\r\n|||||||||||||||||||||||\r\n",
+    }
+
+
 @seed("protocolo_aprs")
 def protocolo_aprs_seeds():
     return {

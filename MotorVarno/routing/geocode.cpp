@@ -475,6 +475,12 @@ bool TListaGeoCodes::Lee(const TStringNomFitx& fichero, DString& error, TMonitor
     error.Dsprintf_Verificado("s", "%s", Texto_Idioma("DirizAVE", 50).c_str(), fichero.c_str());
     return false;
   }
+  Lee(f);
+  f.Cierra();
+  return true;
+}
+
+void TListaGeoCodes::Lee(TFicheroQRB& f) {
   DString linea;
   // The line reader skips blank lines and comments: an empty line is the end of the file.
   for (;;) {
@@ -486,8 +492,6 @@ bool TListaGeoCodes::Lee(const TStringNomFitx& fichero, DString& error, TMonitor
     else
       delete g;
   }
-  f.Cierra();
-  return true;
 }
 
 bool TListaGeoCodes::GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc*, const char*) {

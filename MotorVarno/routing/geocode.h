@@ -17,6 +17,7 @@
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class IDCcoord;
+class TFicheroQRB;
 class TBaliza;
 class TDibIGyMask;
 struct TPointIG;
@@ -134,6 +135,8 @@ class TListaGeoCodes : public TElementoGPS {
   bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, const char* opciones) override;
   // Appends the addresses of a ".gwpt" file; lines of fewer than 13 fields are skipped.
   bool Lee(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) override;
+  // The lines of an open text file.
+  void Lee(TFicheroQRB& f);
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
   bool TieneHijos() const override { return paradas.Numero() > 0; }
   int Numero() const override { return paradas.Numero(); }

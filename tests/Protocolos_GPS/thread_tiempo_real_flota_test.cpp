@@ -112,8 +112,9 @@ TEST_F(FlotaTiempoReal, TheMainGPSCommandFeedsThePortsMobileAndStopsItsReader) {
   EXPECT_NEAR(val.numero * 3.6, 30.0, 0.05) << val.texto.c_str();
   ASSERT_TRUE(flota.Retorna_Val_Campo_Global2(22, val, p));
   EXPECT_NEAR(val.numero, M_PI / 2, 1e-3);
-  ASSERT_TRUE(flota.Retorna_Val_Campo_Global2(64, val, p));
-  EXPECT_GT(val.numero, 0.5) << "the odometer follows the positions";
+  // The receiver's clock gives whole seconds: the odometer moves with each new one.
+  EXPECT_TRUE(Espera_Hasta([&] { return flota.Retorna_Val_Campo_Global2(64, val, p) && val.numero > 0.5; }, 5000))
+      << "the odometer follows the positions";
 
   v.visor.Ejecuta_Comanda(201, false, nullptr, 0);
   EXPECT_EQ(flota.Thread_Puerto(0), nullptr);

@@ -100,7 +100,9 @@ TEST_F(Movil, ImplausibleJumpsAreRejectedUntilConfirmed) {
     EXPECT_NEAR(Norte(m.UltimoV().coord), 0, 0.5);
     EXPECT_EQ(m.Anyade(false, Fix(c.tercero, 800)), !c.pendiente) << c.tercero;
     EXPECT_EQ(m.Aberrante_Pendiente, c.pendiente);
-    if (!c.pendiente) EXPECT_NEAR(Norte(m.UltimoV().coord), c.tercero, 0.5);
+    if (!c.pendiente) {
+      EXPECT_NEAR(Norte(m.UltimoV().coord), c.tercero, 0.5);
+    }
   }
   // 600 m in one second: a replay takes it, a live mobile does not.
   TDatosMovilMovingMap vivo(nullptr, nullptr);

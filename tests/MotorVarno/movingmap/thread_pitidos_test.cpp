@@ -83,7 +83,9 @@ TEST_F(Sonidos, VoiceNoticesByLanguageAndMissingFilesSkipped) {
     ThreadPitidos.AvisoVoz(c.codigo);
     const auto r = ThreadPitidos.Recientes();
     ASSERT_EQ(r.size(), c.oido ? 1u : 0u) << c.codigo;
-    if (c.oido) EXPECT_NE(r[0].find(std::string("/symbols/sounds/") + c.oido + " 0 3"), std::string::npos) << r[0];
+    if (c.oido) {
+      EXPECT_NE(r[0].find(std::string("/symbols/sounds/") + c.oido + " 0 3"), std::string::npos) << r[0];
+    }
   }
   Config.num_idioma = idioma;
 }
