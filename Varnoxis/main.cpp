@@ -229,6 +229,9 @@ void Enlaza_Capas() {
   // ---- interchange files (begin)
   // ---- (end)
   // ---- command catalogue and generated menus (begin)
+  // The mode of use: flights measure and show their values as the air mode asks, field
+  // names and presets follow it.
+  Enlaza_Modos_Uso_Programa();
   // Land-only commands are offered neither at sea nor in the air.
   Enlaza_Modo_Uso_Mar_Comandas(Modo_Uso_Mar);
   // The variable-colour menu lists the fields that can colour a track.
