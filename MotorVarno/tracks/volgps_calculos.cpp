@@ -594,7 +594,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
     for (int j = 1; j < n; j++) {
       if (!puntos.Existe(j)) continue;
       puntos[j].VerificaValores();
-      if (!puntos.Existe(j - 1) || !(puntos[j].flags_punt.flags & TFlagsPunt::UNIDO)) continue;
+      if (!puntos.Existe(j - 1) || !(puntos[j - 1].flags_punt.flags & TFlagsPunt::UNIDO)) continue;
       double dt = Segs_Punt(j) - Segs_Punt(j - 1);
       if (dt < 0) atras = true;
       float v = Velocidad_Punto(j);
