@@ -7,6 +7,7 @@
 #include "forms/wx/wx_main_frame.h"
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/mimetype.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -243,6 +244,10 @@ MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
   const int modo = Config.WindowsMaximizeMode;
   if (ancho > 0 && alto > 0 && modo == 1) {
     SetSize(Config.WindowsForcedPosX, Config.WindowsForcedPosY, ancho, alto, wxSIZE_AUTO);
+  } else {
+    // Without a rectangle of its own the window fills the screen's work area, also where no
+    // window manager honours the maximising below.
+    SetSize(wxDisplay(0u).GetClientArea());
   }
   if (modo == 2) Maximize(true);
   CreateStatusBar(3, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");

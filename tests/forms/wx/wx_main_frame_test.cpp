@@ -5,6 +5,7 @@
 #include "forms/wx/wx_main_frame.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/app.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -205,6 +206,10 @@ TEST(MyFrame, TakesTheStoredRectangleOnlyInModeOne) {
     Ventana v(c.modo);
     const wxRect r = v.marco->GetRect();
     EXPECT_EQ(r.width == 1000 && r.height == 600, c.guardado) << c.modo << " " << c.ancho << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    // Without one it fills the screen's work area.
+    if (!c.guardado) {
+      EXPECT_EQ(r, wxDisplay(0u).GetClientArea()) << c.modo << " " << c.ancho;
+    }
   }
 }
 
