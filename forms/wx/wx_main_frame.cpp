@@ -14,6 +14,7 @@
 #include <wx/thread.h>
 #include <wx/utils.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,13 @@ MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
   if (modo == 2) Maximize(true);
   CreateStatusBar(3, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
   FormCreate();
+  // A first look at the window says how to begin; the status line's first use replaces it.
+  {
+    DString pista = Texto_Idioma("Menu", 575);
+    if (!pista.strlen() || std::strcmp(pista.c_str(), "_???_") == 0)
+      pista = "To begin, open a track, waypoints or a map with File > Open..., or drop a file on the window";
+    if (wxStatusBar* b = GetStatusBar()) b->SetStatusText(wxString::FromUTF8(pista.c_str()), 0);
+  }
   ActivateSplash();
   // ---- overview window: a docked overview follows the main window as it moves
   Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {

@@ -149,6 +149,8 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
   EXPECT_EQ(sb->GetStatusWidth(0), -1);
   EXPECT_EQ(sb->GetStatusWidth(1), 100);
   EXPECT_EQ(sb->GetStatusWidth(2), 200);
+  // The first window says how to begin.
+  EXPECT_NE(sb->GetStatusText(0).Find("File > Open"), wxNOT_FOUND) << sb->GetStatusText(0).utf8_string();
 
   // The menu bar is the shipped main menu, item for item.
   const MenuFichero esperado = Lee_Menu(DataDir() + "/buttons_Land/mainL_D.cxml");
