@@ -5,7 +5,8 @@ each, with the pack's "index.csv" of friendly names).
 
   gen_navegacion.py FOLDER [MAP_SYMBOLS]
       writes FOLDER/navigation.zip, FOLDER/navigation_night.zip, FOLDER/varnoxis.zip and the
-      licence of its symbols; MAP_SYMBOLS is the symbols folder of openstreetmap-carto-common
+      licence of its symbols; MAP_SYMBOLS is the folder of the map symbols taken from Debian's
+      openstreetmap-carto-common (data/src/simbolos_mapa by default)
 """
 import math
 import os
@@ -93,8 +94,9 @@ def escribe_zip(ruta, tinta, carpeta):
 
 
 # Waypoint symbols: member name -> (map symbol of the package, colour of its disc, friendly
-# name). The pictures are the CC0 map symbols of Debian's openstreetmap-carto-common, drawn
-# white on a disc of the symbol's colour; None draws a plain dot, "#flag" and "#danger" a
+# name). The pictures are the CC0 map symbols of Debian's openstreetmap-carto-common (the
+# files used, copied with the package's licence into data/src/simbolos_mapa), drawn white on
+# a disc of the symbol's colour; None draws a plain dot, "#flag" and "#danger" a
 # pennant and an exclamation mark of our own.
 WAYPOINTS = [
     ("Waypoint", None, "#c62828", "Waypoint"),
@@ -139,7 +141,8 @@ WAYPOINTS = [
     ("Tower", "man_made/tower_observation.svg", "#37474f", "Tower"),
 ]
 LADO_WPT = 24
-SIMBOLOS_MAPA = "/usr/share/openstreetmap-carto-common/symbols"
+# The package's symbols the pack uses, kept with the package's licence in data/src.
+SIMBOLOS_MAPA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "src", "simbolos_mapa")
 
 
 def svg_waypoint(simbolo, color, carpeta_simbolos):
@@ -194,14 +197,11 @@ def escribe_zip_waypoints(ruta, carpeta, carpeta_simbolos):
         z.writestr(info, indice.encode("ascii"))
     os.replace(tmp, ruta)
     # The licence of the map symbols, beside the pack.
-    licencia = os.path.join(os.path.dirname(carpeta_simbolos.rstrip("/")), "..", "doc",
-                            "openstreetmap-carto-common", "copyright")
-    licencia = os.path.normpath(licencia)
+    licencia = os.path.join(carpeta_simbolos, "COPYRIGHT")
     with open(os.path.splitext(ruta)[0] + "_symbols_LICENSE.txt", "w", encoding="utf-8") as f:
         f.write("The waypoint symbols of varnoxis.zip are drawn from the map symbols of Debian's\n"
                 "openstreetmap-carto-common package, under its licence (CC0 1.0), which follows.\n\n")
-        if os.path.exists(licencia):
-            f.write(open(licencia, encoding="utf-8").read())
+        f.write(open(licencia, encoding="utf-8").read())
 
 
 def main():

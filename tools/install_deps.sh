@@ -13,9 +13,9 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
   xvfb xauth libx11-dev
   espeak-ng sox libsox-fmt-mp3
   # the pictograms and waypoint symbols are rendered from vector pictures at build time; the
-  # waypoint symbols come from the CC0 map symbols, the standard actions from the desktop's
-  # icon theme (Adwaita) with Tango as the fallback the program looks in
-  librsvg2-bin openstreetmap-carto-common adwaita-icon-theme tango-icon-theme)
+  # standard actions come from the desktop's icon theme (Adwaita) with Tango as the fallback
+  # the program looks in
+  librsvg2-bin adwaita-icon-theme tango-icon-theme)
 # (the build draws the 3D labels' glyph font with the toolkit, on a virtual display)
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
