@@ -187,6 +187,8 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
 
   Gira();
   EXPECT_EQ(v.marco->Datos().vuelos.Numero(), 1);
+  // With a document open the hint has gone.
+  EXPECT_EQ(sb->GetStatusText(0).Find("File > Open"), wxNOT_FOUND) << sb->GetStatusText(0).utf8_string();
   char* solo[] = {prog, nullptr};
   Ejecuta_CmdLineP(1, solo);
 }
