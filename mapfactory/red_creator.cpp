@@ -374,7 +374,7 @@ bool Compila_Red_Celdas(const TRedCompilar& f, TRedMapa& red, TTablaTMCGlobal* t
     // Links of the cell, in order of first use; TMC ids from entry 1 (0 means none).
     std::map<int32_t, int32_t> indice_enlace;
     std::vector<int32_t> enlaces;
-    std::vector<int32_t> tmcs = {-1};
+    std::vector<int32_t> tmcs = {0};  // entry 0 is never named by a link
     std::map<int32_t, int32_t> indice_tmc;
     int registros = 0;
     std::vector<bool> compacto((size_t)nc);
