@@ -295,7 +295,7 @@ bool TRedMapa::Lee_Celda_Fichero(int i, TDataCeldaNodos& d, int& error) {
   if (primero != Celda_n1(i) || ultimo != celdas[(size_t)i]->ultimo) return false;
   d.num_nodos = ultimo - primero + 1;
   for (float v : d.rect)
-    if (!std::isfinite(v)) return false;
+    if (!std::isfinite(v) || std::fabs(v) > 400) return false;
   if (d.num_nodos < 1 || d.num_nodos >= 16384 || d.unpacked < 4 * d.num_nodos || d.unpacked > kMaxUnpacked ||
       packed < 1 || pos_payload < 0 || pos_payload + packed > total || d.num_links < 0 || d.num_links >= 16384 ||
       d.num_tmc < 0 || d.num_tmc > 255 || d.num_signpost < 0 || d.bytes_signpost < 0)

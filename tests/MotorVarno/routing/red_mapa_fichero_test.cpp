@@ -337,6 +337,8 @@ TEST(BloqueRed, DamagedBlocksAreRefusedWithTheirText) {
       {"TMC count", [&](std::string& b) { I32(b, 50, 1 << 28), I32(b, 54, 12); }, false, kError},
       {"cell count", [&](std::string& b) { I32(b, 21, 1 << 26); }, false, kError},
       {"no cells", [&](std::string& b) { I32(b, 21, 0); }, false, kError},
+      {"rectangle beyond the earth", [&](std::string& b) { const float x = 1.2e6f; std::memcpy(&b[(size_t)t], &x, 4); },
+       false, kError},
       {"ids not rising", [&](std::string& b) { I32(b, (size_t)t + 66 + 20, 0); }, false, kError},
       {"packed beyond the file", [&](std::string& b) { I32(b, (size_t)t + 28, 1 << 30); }, false, kError},
       {"payload beyond the file", [&](std::string& b) { I64(b, (size_t)t + 32, 1 << 30); }, true, nullptr},
