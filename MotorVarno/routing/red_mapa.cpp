@@ -108,9 +108,13 @@ void TCoordsTransform14::Init(const vector2D& mn, const vector2D& mx, int modo) 
   const int n = Rango();
   tx.Init(1, n, mn.x, mx.x);
   ty.Init(1, n, mn.y, mx.y);
-  const double k = TPuntoCoord::unidades_por_grado;
-  txi.Init(1, n, (int32_t)(mn.x * k), (int32_t)(mx.x * k));
-  tyi.Init(1, n, (int32_t)(mn.y * k), (int32_t)(mx.y * k));
+  // Degrees to units, within the units' range whatever the corners.
+  auto U = [](double g) {
+    const double v = g * TPuntoCoord::unidades_por_grado;
+    return std::isfinite(v) ? (int32_t)std::max(-2147483647.0, std::min(2147483647.0, v)) : 0;
+  };
+  txi.Init(1, n, U(mn.x), U(mx.x));
+  tyi.Init(1, n, U(mn.y), U(mx.y));
 }
 
 void TCoordsTransform14::Init16(const vector2D& mn, const vector2D& mx) {
@@ -223,6 +227,7 @@ bool TDataCeldaNodos::Enlaces_Validos() const {
 
 TRedMapa::TRedMapa(bool primera, TTablaTMCGlobal* tmc)
     : TElementoGPS(255, nullptr), primera(primera), tmc(tmc), serie(series_redes.fetch_add(1)) {
+  static_assert(sizeof(std::atomic<uint64_t>) == 8, "");
   // Networks are hidden until the user shows them.
   flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
 }
@@ -254,6 +259,8 @@ TRedMapa& TRedMapa::operator=(const TRedMapa& o) {
   return *this;
 }
 
+void TRedMapa::Nueva_Serie() { serie.store(series_redes.fetch_add(1)); }
+
 void TRedMapa::Nom__Elemento(DString& texto) { texto = primera ? "Red0" : "Red1"; }
 
 bool TRedMapa::GetIcon(int& icono, TStringNomFitx& f) {
@@ -276,6 +283,7 @@ void TRedMapa::Vacia() {
     for (auto& c : celdas) c->contenido.reset();
   }
   celdas.clear();
+  Nueva_Serie();
   ultima_celda = -1;
   version = 59;
   restricciones = 1;
@@ -348,7 +356,8 @@ void TRedesMapa::Cambia_Datums_Todo(int desde, int hasta) {
 
 int TRedesMapa::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
   if (redes[0]) lista.Anyade(*redes[0]);
-  if (redes[1] && redes[1] != redes[0]) lista.Anyade(*redes[1]);
+  // A second network the block did not hold is not shown.
+  if (redes[1] && redes[1] != redes[0] && redes[1]->EsOk()) lista.Anyade(*redes[1]);
   return lista.Numero();
 }
 

@@ -317,7 +317,8 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   virtual TPuntoCoord GetNodoCoords(int nodo);
   // The two ways along the road from a road point.
   virtual void GetAlternativasUnion(const TCarretPunt& carretera, TAlternativasRuta& alternativas);
-  virtual void GetAlternativasNodo(int nodo, TAlternativasRuta& alternativas) {}
+  // The ways out of a node: one per neighbour in this map, its geometry up to that neighbour.
+  virtual void GetAlternativasNodo(int nodo, TAlternativasRuta& alternativas);
   // More than one node, or a network waiting in its temporary file.
   virtual bool EsOk() const;
   virtual int Datum() const { return datum_leido; }
@@ -459,8 +460,10 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   DString texto_stats;
   TNodoStatsSimple stats_temp;
   int32_t codepage_signpost = 0;
-  // Unique for the process: the cell holds of threads name networks by it.
-  const uint64_t serie;
+  // Unique for the process, renewed whenever the cells are dropped: the cells a thread holds
+  // belong to the network under this number only.
+  std::atomic<uint64_t> serie;
+  void Nueva_Serie();
 
  private:
   bool Lee_Celda_Fichero(int indice, TDataCeldaNodos& d, int& error);

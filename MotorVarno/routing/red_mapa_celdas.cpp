@@ -295,7 +295,7 @@ bool TRedMapa::Lee_Celda_Fichero(int i, TDataCeldaNodos& d, int& error) {
   if (primero != Celda_n1(i) || ultimo != celdas[(size_t)i]->ultimo) return false;
   d.num_nodos = ultimo - primero + 1;
   for (float v : d.rect)
-    if (!std::isfinite(v) || std::fabs(v) > 400) return false;
+    if (!std::isfinite(v) || std::fabs(v) >= 359) return false;
   if (d.num_nodos < 1 || d.num_nodos >= 16384 || d.unpacked < 4 * d.num_nodos || d.unpacked > kMaxUnpacked ||
       packed < 1 || pos_payload < 0 || pos_payload + packed > total || d.num_links < 0 || d.num_links >= 16384 ||
       d.num_tmc < 0 || d.num_tmc > 255 || d.num_signpost < 0 || d.bytes_signpost < 0)
@@ -444,7 +444,7 @@ const char* TRedMapa::vecinos_signpost(int id, int slot) {
 
 TDataCeldaNodos* TRedMapa::Retenido(int celda) {
   for (TRetenida& r : retenidas)
-    if (r.serie == serie && r.celda == celda && r.datos) return r.datos.get();
+    if (r.serie == serie.load(std::memory_order_relaxed) && r.celda == celda && r.datos) return r.datos.get();
   return nullptr;
 }
 
@@ -483,7 +483,7 @@ std::shared_ptr<TDataCeldaNodos> TRedMapa::Acceso_Celda(int c) {
     CacheCeldasRed.Descarga_Celda_Antigua();
     sp = Carga_Contenido(c, true);
   }
-  Retiene(serie, c, Celda_n1(c), celdas[(size_t)c]->ultimo, sp);
+  Retiene(serie.load(std::memory_order_relaxed), c, Celda_n1(c), celdas[(size_t)c]->ultimo, sp);
   return sp;
 }
 
@@ -501,7 +501,8 @@ TNodoMapa2* TRedMapa::GetNodo(int id, TUnion2** links_out, char** bytes_out, int
   TRetenida& r0 = retenidas[0];
   TDataCeldaNodos* d;
   int c;
-  if (r0.serie == serie && id >= r0.primero && id <= r0.ultimo && r0.datos) {
+  const uint64_t s = serie.load(std::memory_order_relaxed);
+  if (r0.serie == s && id >= r0.primero && id <= r0.ultimo && r0.datos) {
     d = r0.datos.get();
     c = r0.celda;
   } else {
@@ -529,7 +530,7 @@ void TRedMapa::GetNodo3(int id, TNodoMapa3& v, int pista) {
 void TRedMapa::GetNodoCoordsI(int id, int32_t& x, int32_t& y, int pista) {
   GetNodo(id, nullptr, nullptr, pista);
   TRetenida& r0 = retenidas[0];
-  if (!ptr_nodos.empty() || !(r0.serie == serie && id >= r0.primero && id <= r0.ultimo)) {
+  if (!ptr_nodos.empty() || !(r0.serie == serie.load(std::memory_order_relaxed) && id >= r0.primero && id <= r0.ultimo)) {
     // The all-in-memory form: positions come from the cell that holds the node.
     const int c = BuscaCeldaNodo(id);
     std::shared_ptr<TDataCeldaNodos> d = Contenido(c);
@@ -566,6 +567,7 @@ void TRedMapa::DescargaCeldas() {
     std::lock_guard<std::mutex> l(CacheCeldasRed.cerrojo);
     for (auto& c : celdas) c->contenido.reset();
   }
+  Nueva_Serie();
   ultima_celda = -1;
 }
 

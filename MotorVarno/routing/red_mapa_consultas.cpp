@@ -349,6 +349,46 @@ void TRedMapa::GetAlternativasUnion(const TCarretPunt& c, TAlternativasRuta& alt
   }
 }
 
+void TRedMapa::GetAlternativasNodo(int nodo, TAlternativasRuta& alternativas) {
+  alternativas.Vacia();
+  if (nodo < 0 || nodo >= num_nodos) return;
+  TNodoMapa3 v;
+  GetNodo3(nodo, v, -1);
+  const TPuntoCoord origen = GetNodoCoords(nodo);
+  alternativas.posicion = origen;
+  alternativas.nodo = nodo;
+  for (int k = 0; k < v.num_vecinos; k++) {
+    if (v.nodo->Internacional(k)) continue;
+    alternativas.num_salidas++;
+    const int otro = v.vecinos_node(k);
+    if (otro < 0 || otro >= num_nodos) continue;
+    const TUnion2 u = v.links[v.nodo->Enlace(k)];
+    const TPuntoCoord fin = GetNodoCoords(otro);
+    TAlternativaRuta* a = new TAlternativaRuta();
+    int tramo = u.IdTramo();
+    const bool ok = GetPolilineaMapa(tramo, -1, origen, fin, a->geometria, 0);
+    if (ok) {
+      if (a->geometria.Numero_Puntos() == 0 || a->geometria.Punto(0) != origen) a->geometria.Inserta_Vertice(0, origen);
+      a->geometria.Crea_Rects();
+      a->geometria.Calcula_Longitud();
+    }
+    a->punto_fin = fin;
+    a->nodo_fin = otro;
+    a->velocidad = u.Velocidad();
+    char b[64];
+    std::snprintf(b, sizeof b, "%d: (%.2f km) ", alternativas.Numero() + 1, a->geometria.longitud / 1000);
+    a->etiqueta = b;
+    a->etiqueta += a->geometria.nombre.c_str();
+    if (const char* t = v.vecinos_signpost(k)) a->signpost = t;
+    if (ok)
+      alternativas.Anyade(a);
+    else
+      delete a;
+    // GetNodo3 of the neighbours may have moved this node's cell on: read it again.
+    GetNodo3(nodo, v, -1);
+  }
+}
+
 // ---- settled marks
 
 bool TRedMapa::NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde) {

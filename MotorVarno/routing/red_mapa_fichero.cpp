@@ -192,7 +192,7 @@ bool TRedMapa::Lee_Fitx(TFicheroThreaded& f, bool lazy, int datum, TMonitorProc*
     const uint8_t* r = &tabla[(size_t)i * tam];
     const float x0 = F32(r), y0 = F32(r + 4), x1 = F32(r + 8), y1 = F32(r + 12);
     // Degrees of a place on the earth; anything else is a damaged record.
-    auto Grados = [](float v) { return std::isfinite(v) && std::fabs(v) <= 400; };
+    auto Grados = [](float v) { return std::isfinite(v) && std::fabs(v) < 359; };
     if (!Grados(x0) || !Grados(y0) || !Grados(x1) || !Grados(y1)) {
       error = kErrorLectura;
       return false;

@@ -183,11 +183,13 @@ void TRedMapa::Pinta(IDCcoord& dc) {
         TPuntoCoord pv;
         TPointIG q;
         bool hay_v = false;
+        // A neighbour in a cell that is not loaded is not drawn: drawing loads nothing.
         if (!n->Internacional(s) && v >= 0 && v < num_nodos) {
-          try {
-            pv = GetNodoCoords(v);
+          const int cv = v >= primero && v <= celdas[(size_t)c]->ultimo ? c : BuscaCeldaNodo(v);
+          std::shared_ptr<TDataCeldaNodos> dv = cv == c ? d : Contenido(cv);
+          if (dv && !dv->ptr_nodos.empty()) {
+            dv->GetNodoCoordsI(v - Celda_n1(cv), pv.lon, pv.lat);
             hay_v = dc.cvar(pv, q);
-          } catch (const TXErrorRouting&) {
           }
         }
         if (u.Pj() != 0 && hay_v) {
@@ -218,7 +220,8 @@ void TRedMapa::Pinta(IDCcoord& dc) {
                         u.Categoria(), u.CatRed());
           DString t(b);
           DString codigo;
-          if (GetIdTMC(pv, u.IdTramo(), codigo)) {
+          const int ct = BuscaCeldaCoords(pv);
+          if (ct >= 0 && Contenido(ct) && GetIdTMC(pv, u.IdTramo(), codigo)) {
             t += " [";
             t += codigo;
             t += "]";

@@ -187,6 +187,18 @@ TEST(RedMapaConsultas, TheTwoWaysFromARoadPointAndTheSettledMarks) {
   EXPECT_EQ(a.Alternativa(0).geometria.Numero_Puntos(), 2) << "the road point, then the way to the node";
   EXPECT_STREQ(a.Alternativa(1).etiqueta.c_str(), "2: (0.50 km) Road 11");
 
+  // The ways out of a node: one per neighbour, its geometry up to it.
+  r.red.GetAlternativasNodo(r.id[1], a);
+  ASSERT_EQ(a.Numero(), 2);
+  EXPECT_EQ(a.nodo, r.id[1]);
+  EXPECT_EQ(a.num_salidas, 2);
+  std::vector<int> fines = {a.Alternativa(0).nodo_fin, a.Alternativa(1).nodo_fin};
+  std::sort(fines.begin(), fines.end());
+  std::vector<int> esperados = {r.id[0], r.id[2]};
+  std::sort(esperados.begin(), esperados.end());
+  EXPECT_EQ(fines, esperados);
+  EXPECT_EQ(a.Alternativa(0).geometria.Numero_Puntos(), 2);
+
   // Marks: the destination point is never settled, the start always; a slot mark of the
   // node a search came from, and a node's own mark.
   EXPECT_FALSE(r.red.NodoUsado(-262145, -1, -1, -1, -1));

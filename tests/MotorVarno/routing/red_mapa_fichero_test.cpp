@@ -302,6 +302,40 @@ TEST(BloqueRed, VersionsToleranceCodecAndSignpostForms) {
   }
 }
 
+TEST(BloqueRed, SignpostTextsInTheirCodepage) {
+  TempDir dir;
+  DString e;
+  TRedCompilar f = Rejilla(4, 2, 0.01, 3, 20, 58);
+  f.signposts = {{0, 1, DString("~BA\xAC" "7")}, {5, 6, DString("~0Cami\xE9")}};
+  TRedMapa red(true, nullptr);
+  std::vector<int32_t> ids;
+  ASSERT_TRUE(Compila_Red_Celdas(f, red, nullptr, ids, e));
+  ASSERT_TRUE(Escribe(dir.file("s.dat"), 0, &red, nullptr, 8, e)) << e.c_str();
+  struct Caso {
+    int codepage;
+    const char* primero;
+    const char* segundo;
+  } const casos[] = {{1252, "~BA@7", "~0Cami\xC3\xA9"}, {65001, "~BA\xAC" "7", "~0Cami\xE9"}};
+  for (const Caso& c : casos) {
+    Leido l;
+    ASSERT_TRUE(l.Abre(dir.file("s.dat"), 0, e)) << e.c_str();
+    l.Red().codepage_signpost = c.codepage;
+    ASSERT_TRUE(l.Red().SetModoSignPost(true));
+    EXPECT_FALSE(l.Red().vecinos_signpost(ids[0], 0)) << "the lookup loads no cell";
+    TNodoMapa3 n;
+    l.Red().GetNodo3(ids[0], n, -1);
+    EXPECT_STREQ(l.Red().vecinos_signpost(ids[0], 0), c.primero) << c.codepage;
+    l.Red().GetNodo3(ids[5], n, -1);
+    const char* t = nullptr;
+    for (int k = 0; k < n.num_vecinos; k++)
+      if (n.vecinos_node(k) == ids[6]) t = n.vecinos_signpost(k);
+    ASSERT_TRUE(t);
+    EXPECT_STREQ(t, c.segundo) << c.codepage;
+    EXPECT_FALSE(l.Red().vecinos_signpost(ids[1], 0)) << "a way without a sign";
+    l.Red().DescargaCeldas();
+  }
+}
+
 // Offsets in the block of a small version-57 network without TMC codes.
 std::string Bloque_57(TempDir& dir, int64_t* tabla = nullptr) {
   Pequenya p(57);
