@@ -556,7 +556,9 @@ bool TRedMapa::Guarda_Fitx2(TFicheroQRB& f, int codec_pedido, TNodoStatsMPVF* st
   if (monitor) monitor->pos = NumCeldas();
   Texto_Monitor(monitor, "", -1);
   f.Posicionate64(fin);
+  CacheCeldasRed.Reset(this);
   celdas.clear();
+  Nueva_Serie();
   if (stats) stats_temp.Copia(*stats);
   return true;
 }
