@@ -77,6 +77,12 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   bool TieneHijos() const override { return false; }
   bool Visible_Modificable() override { return true; }
   bool Aceptas_Drag(TElementoGPS&, bool) override { return false; }
+  // A mobile's picture in the data tree.
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override {
+    icono = 41;
+    fichero = "";
+    return true;
+  }
   // The element the animator replays through this mobile; live mobiles replay nothing.
   virtual TElementoGPS* GetAnimationTrack() { return nullptr; }
   // The 3D icon file: "Nom_3DIcon_MovingMap" (or "_Anim" for a replay) in the symbols

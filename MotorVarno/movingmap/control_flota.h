@@ -50,6 +50,12 @@ class TControlFlota : public TElementoGPS {
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   // Grows r over the last positions of the mobiles.
   bool Incre_Extremos(TRectCoord& r) override;
+  // The fleet's picture in the data tree.
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override {
+    icono = 40;
+    fichero = "";
+    return true;
+  }
   bool TieneHijos() const override { return moviles.Numero() > 0; }
   int Numero() const override { return moviles.Numero(); }
   TElementoGPS* ElemN(int n) override { return moviles.Existe(n) ? &moviles[n] : nullptr; }
