@@ -56,6 +56,12 @@ TDatosMovilMovingMap::TDatosMovilMovingMap(TDatos_Varnoxis* documento, TElemento
 
 TDatosMovilMovingMap::~TDatosMovilMovingMap() {
   for (int k = 0; k < TOdometros::NUM; k++) Odometros[k].Guarda(false);
+  // The points recorded since the last once-a-minute save would otherwise be lost.
+  if (Tipo_Movil == 0 && track && track->track_vivo && track->movil == this && track->NumeroPuntos() > 0 &&
+      track->nombre.strlen() &&
+      (track->ultimo_guardado.Es_NULL() ||
+       (*track)[track->NumeroPuntos() - 1].tiempo.segs > track->ultimo_guardado.Segs1970() + 0.001))
+    Guarda_Track_Grabacion();
   delete home;
   delete destino;
   delete Track_Tramo_Extra;

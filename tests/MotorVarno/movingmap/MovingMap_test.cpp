@@ -158,6 +158,23 @@ TEST_F(Movil, RecordingReplacesTheLastPointUntilTheIntervalHasPassedAndSavesOnce
   EXPECT_EQ(t.NumeroPuntos(), 4);
 }
 
+TEST_F(Movil, ThePointsSinceTheLastSaveAreWrittenWhenTheMobileGoes) {
+  TVolGPS t(nullptr);
+  t.nombre = dir.file("grabado.trk").c_str();
+  {
+    TDatosMovilMovingMap m(nullptr, nullptr);
+    m.Activate(0, &t);
+    TDatosMovilMovingMap::Ploteo = true;
+    for (int s = 0; s < 6; s++) m.Anyade(false, Fix(s * 6, s, 6));
+  }
+  // The file's point lines: all six, the last one of 12:00:05.
+  const std::string texto = varno_test::ReadFile(t.nombre.c_str());
+  int puntos = 0;
+  for (size_t p = texto.find("\nT  "); p != std::string::npos; p = texto.find("\nT  ", p + 1)) puntos++;
+  EXPECT_EQ(puntos, 6) << texto;
+  EXPECT_NE(texto.find("12:00:05"), std::string::npos);
+}
+
 TEST_F(Movil, ANewMobileKeepsTheFixSpeedAndCountsItsFirstSteps) {
   TDatosMovilMovingMap m(nullptr, nullptr);
   m.Activate(0, nullptr);
