@@ -1362,12 +1362,12 @@ void TIndiceMapas::Anyade_Paises(TListasIndice& l, const TMapaVectorialBase& v, 
   Vector<DString> nombres(v.paises.size() + 1, 10), nombres2(v.paises2.size() + 1, 10);
   for (const DString& n : v.paises) {
     DString t(n);
-    t.SetCodepage(65001);
+    t.ChangeCodepage(65001);
     nombres.Anyade(t);
   }
   for (const DString& n : v.paises2) {
     DString t(n);
-    t.SetCodepage(65001);
+    t.ChangeCodepage(65001);
     nombres2.Anyade(t);
   }
   Anyade_Paises(l, nombres, nombres2, v.id_red_int1, v.id_red_int2, mapa);
