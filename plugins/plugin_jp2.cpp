@@ -103,6 +103,15 @@ bool Abre(const char* nombre, TRaster& r, std::string& error) {
     error = "Error reading JPEG 2000: unsupported picture size or layout";
     return false;
   }
+  // A picture far larger than its file could hold is refused before anything is decoded.
+  FILE* f = std::fopen(nombre, "rb");
+  long bytes = 0;
+  if (f && std::fseek(f, 0, SEEK_END) == 0) bytes = std::ftell(f);
+  if (f) std::fclose(f);
+  if ((double)w * (double)h * im.numcomps > (double)(1 << 22) + (double)bytes * 4096.0) {
+    error = "Error reading JPEG 2000: the picture is too large for its file";
+    return false;
+  }
   for (OPJ_UINT32 c = 0; c < im.numcomps; c++)
     if (im.comps[c].prec < 1 || im.comps[c].prec > 16 || im.comps[c].dx != 1 || im.comps[c].dy != 1) {
       error = "Error reading JPEG 2000: subsampled or deep components are not read";
