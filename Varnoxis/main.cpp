@@ -81,6 +81,7 @@
 #include "mapfactory/MapImport.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "mapfactory/red_creator.h"  // vector-map editing
+#include "MotorVarno/routing/signpost_paint.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Alternativas.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -235,6 +236,9 @@ void Enlaza_Capas() {
   // ---- interchange files (begin)
   // ---- (end)
   // ---- command catalogue and generated menus (begin)
+  // The mode of use: flights measure and show their values as the air mode asks, field
+  // names and presets follow it.
+  Enlaza_Modos_Uso_Programa();
   // Land-only commands are offered neither at sea nor in the air.
   // Fields, presets, coordinates and commands ask the mode of use of the program's edition.
   Enlaza_Modos_Uso_Visor();
@@ -275,6 +279,12 @@ void Enlaza_Capas() {
   // ---- vector-map editing (begin)
   // The viewer builds the road network of an edited vector map with the factory's compiler.
   Enlaza_Fabrica_RedCreator(TRedCreator::Nuevo);
+  // Road networks: builders' networks wait in the program's temporary files; signpost panels
+  // take their pictures from the icon cache.
+  Enlaza_Temporales_Red({[](const char* n) { return GestorArchivosTemporales.Nuevo(n); },
+                         [](const TStringNomFitx& f) { GestorArchivosTemporales.Fin(f); }});
+  Enlaza_Iconos_Signpost({[](const char* n) { return CacheBMP.Carga_DIB_searching(n); },
+                          [](const char* pack, const char* n) { return CacheBMP.Carga_DIB_dezip(pack, n); }});
   // The viewer's choice questions go to the choice dialog; -1 when cancelled.
   TVisor_Varnoxis::Enlaza_Pregunta_Radios(
       [](void*, const char* titulo, const char* pregunta, const std::vector<DString>& opciones, int pre) {
