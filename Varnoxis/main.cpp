@@ -237,10 +237,8 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- command catalogue and generated menus (begin)
   // The mode of use: flights measure and show their values as the air mode asks, field
-  // names and presets follow it.
-  Enlaza_Modos_Uso_Programa();
-  // Land-only commands are offered neither at sea nor in the air.
-  // Fields, presets, coordinates and commands ask the mode of use of the program's edition.
+  // names and presets follow it, and land-only commands are offered neither at sea nor in
+  // the air.
   Enlaza_Modos_Uso_Visor();
   // The variable-colour menu lists the fields that can colour a track.
   Enlaza_Campos_Colorear([](Vector<TCampoColorear>& lista) {

@@ -445,7 +445,6 @@ void TVisor_Varnoxis::Datos_Modificados_Ex(TElementoGPS*) {
 }
 
 void Enlaza_Modos_Uso_Visor() {
-  Enlaza_Modo_Uso_Mar([] { return TipoPrograma == 4; });
-  Enlaza_Modo_Uso_Aire([] { return TipoPrograma == 0; });
+  Enlaza_Modos_Uso_Programa();
   Enlaza_Modo_Uso_Mar_Comandas([] { return TipoPrograma == 4; });
 }
