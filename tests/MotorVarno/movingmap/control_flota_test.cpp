@@ -10,7 +10,7 @@
 
 namespace {
 
-TDatosGPSActual Fix(double lon, double lat, float velocidad) {
+TDatosGPSActual Fix_Flota(double lon, double lat, float velocidad) {
   TDatosGPSActual f;
   f.posicion = vista_prueba::Grados(lon, lat, 0);
   f.tiene_posicion = true;
@@ -37,15 +37,15 @@ TEST(TControlFlota, LiveFieldsAndOdometersOfTheSelectedMobile) {
   ASSERT_NE(m, nullptr);
   EXPECT_FALSE(flota.Retorna_Val_Campo_Global2(21, v, p)) << "no fix yet";
   // 0.01 degree of latitude apart, twice: about 1112 m each.
-  m->Registra(Fix(2.0, 41.00, 3));
-  m->Registra(Fix(2.0, 41.01, 4));
+  m->Registra(Fix_Flota(2.0, 41.00, 3));
+  m->Registra(Fix_Flota(2.0, 41.01, 4));
   EXPECT_FLOAT_EQ((float)Numero(flota, 21), 4.0f);
   EXPECT_FLOAT_EQ((float)Numero(flota, 22), 1.5f);
   EXPECT_FLOAT_EQ(m->Rumbo_Aparente(), 1.5f);
   EXPECT_FALSE(flota.Retorna_Val_Campo_Global2(62, v, p)) << "no vertical speed in the fix";
   EXPECT_NEAR(Numero(flota, 64), 1112, 3);
   flota.Reset_Odometro_Parcial();
-  m->Registra(Fix(2.0, 41.02, 4));
+  m->Registra(Fix_Flota(2.0, 41.02, 4));
   EXPECT_NEAR(Numero(flota, 64), 2224, 6);
   EXPECT_NEAR(Numero(flota, 65), 1112, 3);
   flota.Reset_Odometro_Total();

@@ -25,10 +25,10 @@ const char* const kParrafo =
     "The quick brown fox jumps over the lazy dog. Pack my box with five dozen liquor jugs.\n"
     "Sphinx of black quartz, judge my vow.";
 
-std::string Referencia() { return FixturesDir() + "/fuentes/parrafo.png"; }
+std::string Referencia_Render() { return FixturesDir() + "/fuentes/parrafo.png"; }
 
 // Draws both pictures into the folder the parent names; skipped when run on its own.
-void Pinta(const std::string& carpeta) {
+void Pinta_Render(const std::string& carpeta) {
   TFontRender f;
   LienzoIDC l(240, 120);
   DString t(kParrafo);
@@ -70,7 +70,7 @@ TEST(TFontRenderOracle, DibujoDelHijo) {
   if (!carpeta) GTEST_SKIP() << "run by WindowTextsMatchTheirReferences";
   VARNO_REQUIRE_WX();
   wxInitAllImageHandlers();
-  Pinta(carpeta);
+  Pinta_Render(carpeta);
 }
 
 TEST(TFontRenderOracle, WindowTextsMatchTheirReferences) {
@@ -84,8 +84,8 @@ TEST(TFontRenderOracle, WindowTextsMatchTheirReferences) {
   ASSERT_EQ(r.status, 0) << r.output;
 
   // compare prints the number of pixels that differ by more than the fuzz on stderr.
-  const RunResult c = varno_test::Run("compare -metric AE -fuzz 2% " + d.file("parrafo.png") + " " + Referencia() + " null: 2>&1");
-  EXPECT_EQ(c.output, "0") << "pixels differing from " << Referencia();
+  const RunResult c = varno_test::Run("compare -metric AE -fuzz 2% " + d.file("parrafo.png") + " " + Referencia_Render() + " null: 2>&1");
+  EXPECT_EQ(c.output, "0") << "pixels differing from " << Referencia_Render();
 
   const std::string py = std::string(Python()) + " -c \"\n"
                          "from PIL import Image\n"
