@@ -88,8 +88,8 @@ def declared(stmt):
         name = t[i - 1] if i else ''
         if not IDENT.match(name) or name in KEYWORDS or (i >= 2 and t[i - 2] in ('::', '~', '.')):
             return None, None
-        if x == '(' and re.match(r'[A-Z0-9_]{2,}$', name):
-            return None, None  # a macro such as TEST(...)
+        if x == '(' and i == 1:
+            return None, None  # no type before it: a macro such as TEST(...)
         return name, None
     return None, None
 

@@ -33,14 +33,14 @@ const char* const kErrorLectura = "Error reading routing info";
 
 TTemporalesRed temporales;
 
-inline int32_t I32(const uint8_t* p) {
+inline int32_t I32_Fichero(const uint8_t* p) {
   int32_t v;
   std::memcpy(&v, p, 4);
   return v;
 }
 inline void P32(uint8_t* p, int32_t v) { std::memcpy(p, &v, 4); }
 inline void P16(uint8_t* p, int16_t v) { std::memcpy(p, &v, 2); }
-inline float F32(const uint8_t* p) {
+inline float F32_Fichero(const uint8_t* p) {
   float v;
   std::memcpy(&v, p, 4);
   return v;
@@ -190,7 +190,7 @@ bool TRedMapa::Lee_Fitx(TFicheroThreaded& f, bool lazy, int datum, TMonitorProc*
   vector2D mn(0, 0), mx(0, 0);
   for (int i = 0; i < n_celdas; i++) {
     const uint8_t* r = &tabla[(size_t)i * tam];
-    const float x0 = F32(r), y0 = F32(r + 4), x1 = F32(r + 8), y1 = F32(r + 12);
+    const float x0 = F32_Fichero(r), y0 = F32_Fichero(r + 4), x1 = F32_Fichero(r + 8), y1 = F32_Fichero(r + 12);
     // Degrees of a place on the earth; anything else is a damaged record.
     auto Grados = [](float v) { return std::isfinite(v) && std::fabs(v) < 359; };
     if (!Grados(x0) || !Grados(y0) || !Grados(x1) || !Grados(y1)) {
@@ -217,18 +217,18 @@ bool TRedMapa::Lee_Fitx(TFicheroThreaded& f, bool lazy, int datum, TMonitorProc*
   for (int i = 0; i < n_celdas; i++) {
     const uint8_t* r = &tabla[(size_t)i * tam];
     std::unique_ptr<TCeldaNodos> c(new TCeldaNodos());
-    c->ultimo = I32(r + 20);
+    c->ultimo = I32_Fichero(r + 20);
     // Cells hold increasing, contiguous ranges of the network's nodes.
     if (c->ultimo <= anterior || c->ultimo >= num_nodos) {
       error = kErrorLectura;
       return false;
     }
     anterior = c->ultimo;
-    c->x0 = Q(trans_red.tx, F32(r));
-    c->y0 = Q(trans_red.ty, F32(r + 4));
-    c->x1 = Q(trans_red.tx, F32(r + 8));
-    c->y1 = Q(trans_red.ty, F32(r + 12));
-    const int32_t packed = I32(r + 28);
+    c->x0 = Q(trans_red.tx, F32_Fichero(r));
+    c->y0 = Q(trans_red.ty, F32_Fichero(r + 4));
+    c->x1 = Q(trans_red.tx, F32_Fichero(r + 8));
+    c->y1 = Q(trans_red.ty, F32_Fichero(r + 12));
+    const int32_t packed = I32_Fichero(r + 28);
     int32_t textos = 0, entradas = 0;
     if (version >= 57) {
       int16_t t16, e16;
@@ -433,7 +433,7 @@ bool TRedMapa::Guarda_Fitx(TFicheroQRB& f, int codec_pedido, TNodoStatsMPVF* sta
         if (*o > 0) *o += extra_old;
       for (int k = 0; k < d->num_links; k++) {
         uint8_t* u = &copia[(size_t)off_links + 8 * k];
-        const uint32_t w1 = (uint32_t)I32(u + 4);
+        const uint32_t w1 = (uint32_t)I32_Fichero(u + 4);
         u[0] = (uint8_t)((((w1 >> 18) & 1) << 7) | (u[0] >> 1));
         P32(u + 4, (int32_t)(w1 | (1u << 18)));
       }

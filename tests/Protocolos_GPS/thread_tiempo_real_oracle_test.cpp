@@ -43,7 +43,7 @@ bool Espera_Hasta(const std::function<bool()>& hecho, int ms) {
 }
 
 // A drive north-east at about 8 m/s with a stop of three seconds and a climb, a point a second.
-std::string GPX(int& n) {
+std::string GPX_Real(int& n) {
   std::string s =
       "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
       "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>\n";
@@ -131,7 +131,7 @@ TEST(ThreadTiempoRealOracle, TheRecordedTrackAndTheOdometersOfAGpsbabelDrive) {
   LProtocolos.Init();
   TempDir dir;
   int n = 0;
-  WriteFile(dir.file("drive.gpx"), GPX(n));
+  WriteFile(dir.file("drive.gpx"), GPX_Real(n));
   ParPty_Real par(dir);
   PuertosPrueba puertos(par.b);
   EsperasCortas esperas(1500);

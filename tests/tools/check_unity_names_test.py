@@ -16,6 +16,7 @@ namespace {
 // it's the "helper"
 int Ayuda(int x) { return x + '}'; }
 constexpr int kTope = 3;
+inline int I32(const char* p) { return *p; }
 using Lista = std::vector<int>;
 struct Caja : Base {
   int Texto() const override { struct Local { int Ayuda; }; return 1; }
@@ -64,6 +65,7 @@ class CheckUnityNames(unittest.TestCase):
             ('static constant', 'static const double kTope = 1;\n', '"kTope"'),
             ('another alias', 'namespace {\nusing Lista = std::vector<double>;\n}\n', '"Lista"'),
             ('struct', 'namespace {\nstruct Caja {};\n}\n', '"Caja"'),
+            ('all-capital helper', 'namespace {\nint I32(const char*);\n}\n', '"I32"'),
         ]
         for what, other, expected in cases:
             with self.subTest(what):
