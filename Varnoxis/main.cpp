@@ -351,6 +351,14 @@ class MyApp : public wxApp {
     marco = new MyFrame();
     marco->Show();
     SetTopWindow(marco);
+    // A confirmed close ends the program: the dialogs kept for the run are windows too, and
+    // would otherwise hold the loop after the main window has gone.
+    marco->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+      e.Skip();
+      if (e.GetEventObject() != marco) return;
+      marco = nullptr;
+      ExitMainLoop();
+    });
     return true;
   }
 
