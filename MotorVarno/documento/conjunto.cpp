@@ -44,10 +44,38 @@ bool TConjuntoElemsGPS::GravateComo(const TStringNomFitx& fichero, DString& erro
                                     TMonitorProc* monitor, const char*) {
   VectorP<TElementoGPS> lista{0, 10, false};
   Aplana(miembros, lista, 0);
+  for (int i = 0; i < prestados.Numero(); i++)
+    if (prestados.Existe(i)) lista.Anyade(prestados[i]);
   TGestorGPXvarno gpx;
   if (!gpx.Guarda(fichero, lista, error, monitor)) return false;
   nombre = fichero;
+  for (int i = 0; i < prestados.Numero(); i++)
+    if (prestados.Existe(i)) prestados[i].TeGuarde();
   return true;
+}
+
+void TConjuntoElemsGPS::Presta(TElementoGPS& track) {
+  for (int i = 0; i < prestados.Numero(); i++)
+    if (prestados.Existe(i) && &prestados[i] == &track) return;
+  prestados.Anyade(track);
+}
+
+void TConjuntoElemsGPS::Olvida_Prestado(const TElementoGPS& track) {
+  for (int i = prestados.Numero() - 1; i >= 0; i--)
+    if (prestados.Existe(i) && &prestados[i] == &track) prestados.EliminaP_sinDelete(&prestados[i]);
+  for (int i = 0; i < miembros.Numero(); i++)
+    if (miembros.Existe(i) && Es_Conjunto(miembros[i]))
+      if (auto* g = dynamic_cast<TConjuntoElemsGPS*>(&miembros[i])) g->Olvida_Prestado(track);
+}
+
+TConjuntoElemsGPS* TConjuntoElemsGPS::Fichero_De(const TElementoGPS& track) {
+  for (int i = 0; i < prestados.Numero(); i++)
+    if (prestados.Existe(i) && &prestados[i] == &track) return this;
+  for (int i = 0; i < miembros.Numero(); i++)
+    if (miembros.Existe(i) && Es_Conjunto(miembros[i]))
+      if (auto* g = dynamic_cast<TConjuntoElemsGPS*>(&miembros[i]))
+        if (TConjuntoElemsGPS* r = g->Fichero_De(track)) return r;
+  return nullptr;
 }
 
 bool TConjuntoElemsGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v,

@@ -52,8 +52,18 @@ class TConjuntoElemsGPS : public TElementoGPS {
   // A new empty group inside this one, with a fresh numbered name in the tracks folder.
   TConjuntoElemsGPS* CreaNuevo();
 
+  // The tracks of the group's file live in the document's track list, which owns them; the
+  // group keeps them in its file: saving the group writes them too, after the members, and
+  // saving one of them saves the group.
+  void Presta(TElementoGPS& track);
+  // Drops the track from this group's file and from nested groups' (it is being deleted).
+  void Olvida_Prestado(const TElementoGPS& track);
+  // The group, this one or a nested one, whose file holds the track; null when none.
+  TConjuntoElemsGPS* Fichero_De(const TElementoGPS& track);
+
   bool raiz = false;  // the document's own root group
 
  private:
   VectorP<TElementoGPS> miembros{0, 10, true};
+  VectorP<TElementoGPS> prestados{0, 10, false};
 };

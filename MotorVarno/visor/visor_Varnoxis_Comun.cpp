@@ -149,6 +149,7 @@ void TVisor_Varnoxis_Comun::Cancela_Referencias_A(const TElementoGPS& e) {
     polilineas_editando = nullptr;
   if (!datos) return;
   datos->flota.Cancela_Referencias_A(e);
+  datos->conjunto.Olvida_Prestado(e);
   if (Dentro(datos->GetElemSelect(), e)) datos->SetElemSelect(nullptr);
   if (Dentro(datos->elem_edit, e)) datos->elem_edit = nullptr;
   VectorP<TElementoGPS>& sel = datos->Multiple().seleccionados;
