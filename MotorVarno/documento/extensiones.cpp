@@ -43,6 +43,11 @@ int TipoExtension(const TStringNomFitx& nombre, int tipo, int tipo_archivo) {
   if (En(ext, {"IMP", "MAP", "TIF", "ECW", "MPV", "MPR", "SID", "KAP", "GEO", "DBX", "MPVF", "RMAP", "JP2",
                "HMAP", "GML", "VMAP", "RTMAP", "TXT", "SHP"}))
     return 8;
+  // Pictures open as maps by the calibration beside them (a world file), and so do the world
+  // files themselves.
+  if (En(ext, {"PNG", "JPG", "JPEG", "GIF", "BMP", "TIFF", "TFW", "TIFW", "JGW", "JPGW", "PGW", "PNGW", "GFW", "WLD",
+               "BPW"}))
+    return 8;
   if (ListaMapasPlugIn.Busca_PlugIn(PLUGIN_MAPA, nombre) >= 0 || ListaMapasPlugIn.EsFicheroVectImport(nombre) ||
       ListaMapasPlugIn.Busca_PlugIn(PLUGIN_VECT_FAST, nombre) >= 0)
     return 8;

@@ -991,7 +991,14 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     case 602: if (datos) Muestra_Lista(&datos->relieves, nullptr, nullptr, 0, -1); break;
     case 702: if (datos) Muestra_Lista(&datos->vuelos, nullptr, nullptr, 0, -1); break;
     case 802: if (datos) Muestra_Lista(&datos->rutas, nullptr, nullptr, 0, -1); break;
-    case 321: Anula_ZoomPan(); break;
+    case 321:
+      // The view fits the loaded maps (everything shown when no map is loaded).
+      Anula_ZoomPan();
+      if (datos && datos->charts.VecCharts.Numero() > 0)
+        Zoom_To_it(&datos->charts, -1, 100, false);
+      else if (datos)
+        VerTodo(true, false);
+      break;
     case 356: Muestra_Frame_Transparencias(); break;
     case 703: Muestra_Graficas(datos ? datos->GetElemSelect() : nullptr); break;
     case 710:

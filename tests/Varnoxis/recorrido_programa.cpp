@@ -38,6 +38,7 @@
 
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/vista/idc_gps.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/wx/barras_dibujadas.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
@@ -152,8 +153,8 @@ class Recorrido : public wxTimer {
         d->SetFocus();
         wxUIActionSimulator().Char(WXK_ESCAPE);
       }
-    } else if (d == cerrado) {
-      // Asked to end once: its loop ends on its own turn.
+    } else if (d == cerrado && intentos % 10 != 0) {
+      // Asked to end: its loop ends on its own turn, or it is asked again a little later.
     } else if (dynamic_cast<wxFileDialog*>(d)) {
       // The toolkit's own chooser: its cancel.
       d->EndModal(wxID_CANCEL);
@@ -200,7 +201,8 @@ class Recorrido : public wxTimer {
   }
 
   // ---- the walk
-  void Empieza() {
+  // From the first turn of the loop on: modal windows of the start-up are answered too.
+  void Prepara() {
     gancho.Register();
     // A failed toolkit assertion is a fault to see, not a dialog to wait on.
     wxSetAssertHandler([](const wxString& f, int l, const wxString& fn, const wxString& c, const wxString& m) {
@@ -210,22 +212,43 @@ class Recorrido : public wxTimer {
     cerrador->Start(40);
     std::thread(Vigilante).detach();
     if (const char* s = std::getenv("VARNO_RECORRIDO_LIMITE")) segundos_limite = std::atoi(s);
+    std::snprintf(paso_actual, sizeof paso_actual, "the start-up and the files of the command line");
+    inicio_paso = Ahora_ms();
+  }
+
+  // The walk starts on its timer once no modal window of the start-up is left: a user cannot
+  // reach the menus before.
+  void Empieza() { Start(50, wxTIMER_ONE_SHOT); }
+
+  void Recoge() {
+    recogido = true;
     Espera_Procesos();
     MyFrame* m = Marco();
     if (!m) {
       Linea("SIN_VENTANA");
       std::exit(4);
     }
+    // The size a user gives the window on a screen of this size.
+    m->SetSize(0, 0, 1280, 900);
+    Asienta();
     Cuenta_Base();
     if (orden == "menus") Recoge_Menus();
     else if (orden == "barras") Recoge_Barras();
     else if (orden == "arbol") Recoge_Arbol();
     else Lee_Guion();
     Linea("PASOS " + std::to_string(pasos.size()));
-    Start(10, wxTIMER_ONE_SHOT);
   }
 
   void Notify() override {
+    if (!gancho.pila.empty()) {
+      Start(50, wxTIMER_ONE_SHOT);
+      return;
+    }
+    if (!recogido) {
+      Recoge();
+      if (Marco()) Start(10, wxTIMER_ONE_SHOT);
+      return;
+    }
     if (siguiente >= pasos.size()) {
       inicio_paso = 0;
       Linea("FIN " + std::to_string(pasos.size()) + " modales=" + std::to_string(modales) +
@@ -653,6 +676,19 @@ class Recorrido : public wxTimer {
         const std::string r = s.substr(2);
         const int id = r == "yes" ? wxID_YES : r == "no" ? wxID_NO : r == "ok" ? wxID_OK : r == "deja" ? -1 : r == "escape" ? -2 : wxID_CANCEL;
         p.accion = [this, id]() { respuesta = id; };
+      } else if (s == "vista") {
+        // The corners of the map view: west north east south, in degrees.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          IDC_Varnoxis* v = m ? m->Visor().vista : nullptr;
+          if (!v) return;
+          const TRectIG r = v->GetClientRect();
+          TPuntoCoord a, b;
+          if (!v->cvar_inv(TPointIG(r.left, r.top), a) || !v->cvar_inv(TPointIG(r.right, r.bottom), b)) return;
+          char t[200];
+          std::snprintf(t, sizeof t, "VISTA %.6f %.6f %.6f %.6f", a.Lon(), a.Lat(), b.Lon(), b.Lat());
+          Linea(t);
+        };
       } else if (s == "cierra") {
         p.accion = []() {
           if (MyFrame* m = Marco()) m->Close();
@@ -681,6 +717,7 @@ class Recorrido : public wxTimer {
   std::vector<std::string> ficheros;
   std::vector<TPaso> pasos;
   size_t siguiente = 0;
+  bool recogido = false;
   TCuentas base;
   Cerrador* cerrador = nullptr;
   wxWindow* visto = nullptr;
@@ -699,9 +736,14 @@ std::vector<std::string> ficheros_recorrido;
 class Filtro : public wxEventFilter {
  public:
   int FilterEvent(wxEvent& e) override {
-    if (e.GetEventType() == WM_QRB_AUTOOPEN && !recorrido) {
-      // The timers need the toolkit: made now, started after the opening this event runs.
+    if (!recorrido && wxTheApp && wxTheApp->IsMainLoopRunning()) {
+      // The timers need the toolkit's loop.
       recorrido = new Recorrido(orden_recorrido, ficheros_recorrido);
+      recorrido->Prepara();
+    }
+    if (e.GetEventType() == WM_QRB_AUTOOPEN && recorrido && !empezado) {
+      // After the opening this event runs.
+      empezado = true;
       wxTheApp->CallAfter([]() { recorrido->Empieza(); });
     }
     if (!recorrido) return Event_Skip;
@@ -711,6 +753,7 @@ class Filtro : public wxEventFilter {
     }
     return Event_Skip;
   }
+  bool empezado = false;
 };
 
 }  // namespace

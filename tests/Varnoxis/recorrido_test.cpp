@@ -1,0 +1,189 @@
+// The program driven as a user drives it, on a virtual display of its own: the walker of
+// recorrido_programa.cpp runs commands from the menus, the button bars and the data tree's
+// context menus on a document with a track, a waypoint file, a route and a calibrated map,
+// answers the modal windows and reports what it met.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with the test headers.
+#include <X11/Xlib.h>
+
+#include "Varnoxis/ventana_prueba.h"
+
+using namespace varno_test;
+
+namespace {
+
+// A loop of 61 points with altitudes and times, around 41 N 2 E.
+std::string Track_Gpx() {
+  std::ostringstream g;
+  g << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+       "<trk><name>Loop</name><trkseg>";
+  for (int i = 0; i <= 60; i++) {
+    const double a = 2 * M_PI * i / 60;
+    char p[200];
+    std::snprintf(p, sizeof p, "<trkpt lat=\"%.6f\" lon=\"%.6f\"><ele>%.1f</ele><time>2023-05-01T10:%02d:%02dZ</time></trkpt>",
+                  41.0 + 0.03 * std::sin(a), 2.0 + 0.04 * std::cos(a), 100 + 50 * std::sin(a), i / 6, (i % 6) * 10);
+    g << p;
+  }
+  g << "</trkseg></trk></gpx>\n";
+  return g.str();
+}
+
+struct Sesion {
+  int rc = -1;
+  std::string salida;  // the walker's lines and the program's own output
+  std::string log;     // the main log
+  bool Tiene(const std::string& t) const { return salida.find(t) != std::string::npos; }
+  // The lines that start so.
+  std::vector<std::string> Lineas(const std::string& inicio) const {
+    std::vector<std::string> r;
+    std::istringstream in(salida);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind(inicio, 0) == 0) r.push_back(l);
+    return r;
+  }
+};
+
+// A fresh home with the document's files: track.gpx, wpts.gpx, route.gpx and map.png with its
+// world file; the settings ask nothing at the close unless ini says otherwise.
+class Recorrido : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (varno_test::Run("command -v Xvfb >/dev/null && echo si").output != "si\n") GTEST_SKIP() << "no Xvfb";
+    WriteFile(casa.file("track.gpx"), Track_Gpx());
+    std::string w = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">";
+    for (int i = 0; i < 3; i++)
+      w += "<wpt lat=\"" + std::to_string(41.0 + 0.01 * i) + "\" lon=\"" + std::to_string(2.0 + 0.01 * i) +
+           "\"><name>W" + std::to_string(i) + "</name></wpt>";
+    WriteFile(casa.file("wpts.gpx"), w + "</gpx>\n");
+    std::string r = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                    "<rte><name>R</name>";
+    for (int i = 0; i < 4; i++)
+      r += "<rtept lat=\"" + std::to_string(41.0 - 0.01 * i) + "\" lon=\"" + std::to_string(2.0 + 0.02 * i) +
+           "\"><name>R" + std::to_string(i) + "</name></rtept>";
+    WriteFile(casa.file("route.gpx"), r + "</rte></gpx>\n");
+    // A 400 x 300 picture over the loop, its world file giving 0.00025 by 0.0002 degrees.
+    ASSERT_EQ(varno_test::Run("convert -size 400x300 xc:lightyellow -stroke blue -draw 'line 0,0 399,299' '" + casa.file("map.png") +
+                  "' && echo ok")
+                  .output,
+              "ok\n");
+    WriteFile(casa.file("map.pgw"), "0.00025\n0\n0\n-0.0002\n1.950125\n41.0399\n");
+  }
+
+  // Runs the walker's order on the files (names in the home), within limite seconds.
+  Sesion Ejecuta(const std::string& orden, const std::vector<std::string>& ficheros, const std::string& ini = "",
+                 int limite = 120) {
+    Sesion s;
+    varno_test::PantallaPropia servidor(casa.file("pantalla"));
+    EXPECT_FALSE(servidor.nombre.empty()) << "Xvfb did not start";
+    if (servidor.nombre.empty()) return s;
+    const std::string datos = casa.path() + "/.local/share/Varnoxis";
+    varno_test::Run("mkdir -p '" + datos + "'");
+    WriteFile(datos + "/gps.ini", "[Windows]\r\n" +
+                                      (ini.find("Mostrar_Aviso_Cerrar") == std::string::npos ? std::string("Mostrar_Aviso_Cerrar=0\r\n") : "") +
+                                      ini);
+    std::string args;
+    for (const std::string& f : ficheros) args += " '" + casa.file(f) + "'";
+    const std::string orden_sh = "'" + orden + "'";
+    const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
+                            " DISPLAY=" + servidor.nombre + " GSETTINGS_BACKEND=memory VARNO_RECORRIDO=" + orden_sh +
+                            " VARNO_RECORRIDO_LIMITE=" + std::to_string(limite / 2) + " ";
+    s.rc = std::atoi(varno_test::Run("cd '" + casa.path() + "' && " + env + "timeout -k 5 " + std::to_string(limite) + " " +
+                         VARNO_RECORRIDO + args + " >'" + casa.file("salida") + "' 2>&1; echo $?")
+                         .output.c_str());
+    s.salida = ReadFile(casa.file("salida"));
+    s.log = ReadFile(datos + "/varnoxis.log");
+    return s;
+  }
+
+  TempDir casa;
+};
+
+// The program ended by itself after the walk, with the main log closed.
+void Termino(const Sesion& s) {
+  EXPECT_EQ(s.rc, 0) << s.salida;
+  EXPECT_TRUE(s.Tiene("SALIDA 0")) << s.salida;
+  EXPECT_FALSE(s.Tiene("COLGADO")) << s.salida;
+  EXPECT_FALSE(s.Tiene("NO_SE_CIERRA")) << s.salida;
+  EXPECT_FALSE(s.Tiene("ASERCION")) << s.salida;
+  EXPECT_FALSE(s.Tiene("runtime error")) << s.salida;
+  // "fin" is the last entry of the log.
+  const size_t fin = s.log.rfind("fin");
+  ASSERT_NE(fin, std::string::npos) << s.log;
+  EXPECT_EQ(s.log.find_first_not_of(" \r\n", fin + 3), std::string::npos) << s.log.substr(fin);
+}
+
+}  // namespace
+
+TEST_F(Recorrido, ANewWaypointAfterDrawingATrackShowsItsFieldsAndEscapeCancelsIt) {
+  // Escape is pressed on each modal window, through the display server.
+  Sesion s = Ejecuta("r:escape;c:720;c:408;cierra", {"track.gpx", "wpts.gpx"});
+  Termino(s);
+  EXPECT_TRUE(s.Tiene("MODAL New Waypoint")) << s.salida;
+  EXPECT_FALSE(s.Tiene("ESCAPE_SIN_EFECTO")) << s.salida;
+}
+
+TEST_F(Recorrido, AConfirmedCloseEndsTheProgram) {
+  Sesion s = Ejecuta("r:yes;cierra", {"track.gpx"}, "Mostrar_Aviso_Cerrar=1\r\n");
+  Termino(s);
+  EXPECT_TRUE(s.Tiene("Do you want to close")) << s.salida;
+}
+
+TEST_F(Recorrido, ATrackOfAFileOfSeveralElementsSavesTheWholeFile) {
+  VARNO_REQUIRE_TOOL("gpsbabel");
+  // Two tracks and a waypoint in one file; the first track is reversed from the tree.
+  std::string g = ReadFile(casa.file("track.gpx"));
+  const size_t a = g.find("<trk>"), b = g.find("</trk>") + 6;
+  std::string otro = g.substr(a, b - a);
+  for (size_t p = otro.find("lat=\"41."); p != std::string::npos; p = otro.find("lat=\"41.", p + 1)) otro[p + 8] = '2';
+  otro.replace(otro.find("Loop"), 4, "Other");
+  g.insert(b, otro);
+  g.insert(a, "<wpt lat=\"41.1\" lon=\"2.1\"><name>A</name></wpt>");
+  WriteFile(casa.file("several.gpx"), g);
+  Sesion s = Ejecuta("t:track:2215;r:ok;c:502;cierra", {"several.gpx"});
+  Termino(s);
+  EXPECT_FALSE(s.Tiene("Unknown file format")) << s.salida;
+  const std::string csv = varno_test::Run("gpsbabel -w -i gpx -f '" + casa.file("several.gpx") + "' -o unicsv -F -").output;
+  // Both tracks and the waypoint are in the file, the first track now ends at its start.
+  EXPECT_NE(csv.find("\"A\""), std::string::npos) << csv;
+  const std::string lineas = varno_test::Run("gpsbabel -t -i gpx -f '" + casa.file("several.gpx") + "' -o unicsv -F - | wc -l").output;
+  EXPECT_EQ(std::atoi(lineas.c_str()), 1 + 2 * 61) << csv;
+}
+
+TEST_F(Recorrido, TheCommandLineShowsTheMapUnderTheTrackAndNamesTheFilesItCannotRead) {
+  WriteFile(casa.file("broken.gpx"), "not a track");
+  Sesion s = Ejecuta("vista;c:129;c:321;vista;cierra", {"map.png", "track.gpx", "broken.gpx", "missing.gpx"});
+  Termino(s);
+  // Told once, each file by name.
+  const std::vector<std::string> m = s.Lineas("MODAL");
+  ASSERT_EQ(m.size(), 1u) << s.salida;
+  EXPECT_NE(m[0].find("broken.gpx"), std::string::npos) << m[0];
+  EXPECT_NE(m[0].find("missing.gpx"), std::string::npos) << m[0];
+  // The view fits the map and the track at the start, and the map after Zoom to Map. The map
+  // covers 1.95 to 2.05 E, 40.98 to 41.04 N; the track 1.96 to 2.04 E, 40.97 to 41.03 N.
+  const std::vector<std::string> v = s.Lineas("VISTA");
+  ASSERT_EQ(v.size(), 2u) << s.salida;
+  const double cubre[2][4] = {{1.95, 41.04, 2.05, 40.97}, {1.95, 41.04, 2.05, 40.98}};
+  for (int i = 0; i < 2; i++) {
+    double o = 0, n = 0, e = 0, sur = 0;
+    ASSERT_EQ(std::sscanf(v[i].c_str(), "VISTA %lf %lf %lf %lf", &o, &n, &e, &sur), 4) << v[i];
+    SCOPED_TRACE(v[i]);
+    const double margen = 1e-4;
+    EXPECT_LE(o, cubre[i][0] + margen);
+    EXPECT_GE(n, cubre[i][1] - margen);
+    EXPECT_GE(e, cubre[i][2] - margen);
+    EXPECT_LE(sur, cubre[i][3] + margen);
+    EXPECT_LT(e - o, 0.3);
+    EXPECT_LT(n - sur, 0.3);
+  }
+}
