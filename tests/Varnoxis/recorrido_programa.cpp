@@ -158,13 +158,21 @@ class Recorrido : public wxTimer {
     } else if (dynamic_cast<wxFileDialog*>(d)) {
       // The toolkit's own chooser: its cancel.
       d->EndModal(wxID_CANCEL);
+    } else if (dynamic_cast<wxMessageDialogBase*>(d) && !dynamic_cast<wxGenericMessageDialog*>(d)) {
+      // A native message box runs the toolkit's own loop: its response.
+      using TRespuesta = void (*)(void*, int);
+      static TRespuesta respuesta_gtk = reinterpret_cast<TRespuesta>(dlsym(RTLD_DEFAULT, "gtk_dialog_response"));
+      // GTK_RESPONSE_CANCEL, GTK_RESPONSE_YES, GTK_RESPONSE_NO, GTK_RESPONSE_OK
+      const int r = respuesta == wxID_YES ? -8 : respuesta == wxID_NO ? -9 : respuesta == wxID_OK ? -5 : -6;
+      if (respuesta_gtk && d->m_widget) respuesta_gtk(d->m_widget, r);
     } else if (respuesta == wxID_CANCEL || intentos > 20) {
       d->Close();
     } else if (dynamic_cast<TForm*>(d)) {
-      // The form's button of that answer, pressed.
+      // The form's button of that answer, pressed; at the end of a walk "do not save".
       const int resultado = respuesta == wxID_OK ? 1 : respuesta == wxID_YES ? 6 : 7;
-      wxButton* b = Boton(d, resultado);
-      if (!b && resultado == 6) b = Boton(d, 1);
+      wxButton* b = Boton(d, fin ? 7 : resultado);
+      if (!b && (fin || resultado == 6)) b = Boton(d, fin ? 6 : 1);
+      if (!b && fin) b = Boton(d, 1);
       if (b) {
         wxCommandEvent e(wxEVT_BUTTON, b->GetId());
         e.SetEventObject(b);
@@ -254,8 +262,9 @@ class Recorrido : public wxTimer {
       Linea("FIN " + std::to_string(pasos.size()) + " modales=" + std::to_string(modales) +
             " popups=" + std::to_string(popups));
       if (orden == "menus" || orden == "barras" || orden == "arbol") {
-        // The walk ends as a user ends: the window's close, nothing saved.
-        respuesta = wxID_NO;
+        // The walk ends as a user ends: the window's close, yes to its questions, nothing saved.
+        respuesta = wxID_YES;
+        fin = true;
         if (MyFrame* m = Marco()) m->Close();
       }
       return;
@@ -312,14 +321,24 @@ class Recorrido : public wxTimer {
     TCuentas c;
     if (MyFrame* m = Marco()) {
       TDatos_Varnoxis& d = m->Datos();
-      c.tracks = d.vuelos.vuelos.Numero();
-      c.balizas = d.balizas.ficheros.Numero();
-      c.rutas = d.rutas.rutas.Numero();
-      c.mapas = d.charts.VecCharts.Numero();
+      // Lists may keep the slot of an element gone.
+      auto n = [](auto& v) {
+        int k = 0;
+        for (int i = 0; i < v.Numero(); i++) k += v.Existe(i) ? 1 : 0;
+        return k;
+      };
+      c.tracks = n(d.vuelos.vuelos);
+      c.balizas = n(d.balizas.ficheros);
+      c.rutas = n(d.rutas.rutas);
+      c.mapas = n(d.charts.VecCharts);
     }
     return c;
   }
-  void Cuenta_Base() { base = Cuenta(); }
+  void Cuenta_Base() {
+    base = Cuenta();
+    Linea("DOCUMENTO tracks=" + std::to_string(base.tracks) + " waypoints=" + std::to_string(base.balizas) +
+          " routes=" + std::to_string(base.rutas) + " maps=" + std::to_string(base.mapas));
+  }
   // The files of the command line, in the order track, waypoints, route, map: whichever of
   // them a command closed opens again.
   void Reabre() {
@@ -418,7 +437,8 @@ class Recorrido : public wxTimer {
     for (size_t t = 0; t < tiras.size(); t++)
       for (size_t b = 0; b < tiras[t]->Pila().barras.size(); b++) {
         TToolBarQRB* barra = tiras[t]->Pila().barras[b].get();
-        if (!barra) continue;
+        // A bar a user does not see (the 3D one in 2D, polyline editing outside it) is not walked.
+        if (!barra || !barra->visible || !tiras[t]->IsShownOnScreen()) continue;
         for (auto& tool : barra->tools) {
           if (tool->tipo != TToolButtonQRB::Boton) continue;
           TPaso p;
@@ -689,6 +709,12 @@ class Recorrido : public wxTimer {
           std::snprintf(t, sizeof t, "VISTA %.6f %.6f %.6f %.6f", a.Lon(), a.Lat(), b.Lon(), b.Lat());
           Linea(t);
         };
+      } else if (s == "cuenta") {
+        p.accion = [this]() {
+          const TCuentas c = Cuenta();
+          Linea("DOCUMENTO tracks=" + std::to_string(c.tracks) + " waypoints=" + std::to_string(c.balizas) +
+                " routes=" + std::to_string(c.rutas) + " maps=" + std::to_string(c.mapas));
+        };
       } else if (s == "cierra") {
         p.accion = []() {
           if (MyFrame* m = Marco()) m->Close();
@@ -724,6 +750,7 @@ class Recorrido : public wxTimer {
   wxWindow* cerrado = nullptr;
   int intentos = 0;
   int respuesta = wxID_CANCEL;
+  bool fin = false;
   int modales = 0, popups = 0;
 };
 

@@ -162,7 +162,7 @@ TEST_F(Recorrido, ATrackOfAFileOfSeveralElementsSavesTheWholeFile) {
 
 TEST_F(Recorrido, TheCommandLineShowsTheMapUnderTheTrackAndNamesTheFilesItCannotRead) {
   WriteFile(casa.file("broken.gpx"), "not a track");
-  Sesion s = Ejecuta("vista;c:129;c:321;vista;cierra", {"map.png", "track.gpx", "broken.gpx", "missing.gpx"});
+  Sesion s = Ejecuta("vista;c:321;vista;cierra", {"map.png", "track.gpx", "broken.gpx", "missing.gpx"});
   Termino(s);
   // Told once, each file by name.
   const std::vector<std::string> m = s.Lineas("MODAL");
