@@ -340,6 +340,21 @@ int TControlFlota::Localiza_Movil(IDCcoord& dc, int tolerancia, const TPointIG& 
   return mejor;
 }
 
+void TDatosMovilMovingMap::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels*) {
+  TDatosGPSActual fix;
+  TPointIG p;
+  if (!Ultimo(fix) || !fix.tiene_posicion || !dc.cvar(fix.posicion, p)) return;
+  const float rumbo = Rumbo_Aparente();
+  const int largo = 18;
+  dc.SetPen(TColorIG(0x000000u), 3, 0);
+  dc.MoveTo(p);
+  dc.LineTo(TPointIG(p.x + (int)std::lround(largo * std::sin(rumbo)), p.y - (int)std::lround(largo * std::cos(rumbo))));
+  dc.SetPen(TColorIG(0x000000u), 1, 0);
+  dc.SetBrush(TColorIG(0x0000FFu));
+  dc.CircleSolid(p, 7);
+  dc.Circle(p, 7);
+}
+
 void TControlFlota::Pinta(IDCcoord& dc) {
   for (int i = 0; i < moviles.Numero(); i++)
     if (moviles.Existe(i) && &moviles[i] != seleccionado) moviles[i].Pinta_Elemento(dc, nullptr, nullptr);

@@ -31,6 +31,8 @@ class TDatosMovilMovingMap : public TElementoGPS {
   TDatosMovilMovingMap& operator=(const TDatosMovilMovingMap&) = delete;
 
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  // A disc at the last fix with a stroke along the heading; nothing before the first fix.
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
   // The element the animator replays through this mobile; live mobiles replay nothing.
   virtual TElementoGPS* GetAnimationTrack() { return nullptr; }
   // The last fix; false before the first one. Live fixes arrive on the port's reader thread:

@@ -668,6 +668,11 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 2202: case 2624: Click_Command_Popup_Archivo_Calcular_Altura_Suelo(e); break;
     case 2206: Click_Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin(e); break;
     case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(e); break;
+    case 758: Reproduce_Track(e, -1); break;
+    case 761:
+      // From the point clicked on the selected track.
+      Reproduce_Track(datos ? datos->GetElemSelect() : nullptr, (int)std::max<int64_t>(0, indice_seleccionado));
+      break;
     case 2209: Click_Command_Popup_vuelos_Eliminar_Aberrantes(e); break;
     case 2215: Click_Command_Popup_Vuelos_Invertir(e); break;
     case 2601: Click_Command_Popup_Archivo_Subir(e); break;
@@ -854,6 +859,10 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     // ---- the element commands
     case 412: Click_Command_Waypoints_Calcular_Alt_Todos(); break;
     case 413: Click_Command_Waypoints_Archivo_Nuevo(); break;
+    case 706: Play(); break;
+    case 708: Click_Command_Vuelos_Stop(); break;
+    case 714: Click_Command_Vuelos_Rew(); break;
+    case 715: Click_Command_Vuelos_FF(); break;
     case 707: Click_Command_Vuelos_Pause(); break;
     case 711: case 772: Click_Command_Vuelos_ColorVariable(param); break;
     case 716: Click_Command_Vuelos_Rew_Previous(); break;
@@ -994,10 +1003,7 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     case 321:
       // The view fits the loaded maps (everything shown when no map is loaded).
       Anula_ZoomPan();
-      if (datos && datos->charts.VecCharts.Numero() > 0)
-        Zoom_To_it(&datos->charts, -1, 100, false);
-      else if (datos)
-        VerTodo(true, false);
+      if (datos && !Zoom_To_it(&datos->charts, -1, 100, false)) VerTodo(true, false);
       break;
     case 356: Muestra_Frame_Transparencias(); break;
     case 703: Muestra_Graficas(datos ? datos->GetElemSelect() : nullptr); break;

@@ -270,8 +270,9 @@ class Recorrido : public wxTimer {
       return;
     }
     TPaso& p = pasos[siguiente++];
+    espera = 5;
     Ejecuta(p);
-    if (Marco()) Start(5, wxTIMER_ONE_SHOT);
+    if (Marco()) Start(espera, wxTIMER_ONE_SHOT);
   }
 
   void Ejecuta(TPaso& p) {
@@ -685,13 +686,8 @@ class Recorrido : public wxTimer {
         };
       } else if (s.rfind("d:", 0) == 0) {
         const int ms = std::atoi(s.c_str() + 2);
-        p.accion = [ms]() {
-          const long long fin = Ahora_ms() + ms;
-          while (Ahora_ms() < fin) {
-            wxTheApp->Yield(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-          }
-        };
+        // The program's own loop runs meanwhile (idle animation included): the next step waits.
+        p.accion = [this, ms]() { espera = ms; };
       } else if (s.rfind("r:", 0) == 0) {
         const std::string r = s.substr(2);
         const int id = r == "yes" ? wxID_YES : r == "no" ? wxID_NO : r == "ok" ? wxID_OK : r == "deja" ? -1 : r == "escape" ? -2 : wxID_CANCEL;
@@ -714,6 +710,20 @@ class Recorrido : public wxTimer {
           const TCuentas c = Cuenta();
           Linea("DOCUMENTO tracks=" + std::to_string(c.tracks) + " waypoints=" + std::to_string(c.balizas) +
                 " routes=" + std::to_string(c.rutas) + " maps=" + std::to_string(c.mapas));
+        };
+      } else if (s == "play") {
+        // The playback state, the clock and where the selected mobile stands.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          if (!m) return;
+          TDatos_Varnoxis& d = m->Datos();
+          TDatosGPSActual fix;
+          const bool hay = d.flota.Ultimo(fix) && fix.tiene_posicion;
+          char t[200];
+          std::snprintf(t, sizeof t, "PLAY estado=%d reloj=%.0f movil=%d %.6f %.6f", m->Visor().Estado_Play(),
+                        d.animador.reloj.Segs1970(), hay ? 1 : 0, hay ? fix.posicion.Lon() : 0.0,
+                        hay ? fix.posicion.Lat() : 0.0);
+          Linea(t);
         };
       } else if (s == "cierra") {
         p.accion = []() {
@@ -744,6 +754,7 @@ class Recorrido : public wxTimer {
   std::vector<TPaso> pasos;
   size_t siguiente = 0;
   bool recogido = false;
+  int espera = 5;  // ms before the next step
   TCuentas base;
   Cerrador* cerrador = nullptr;
   wxWindow* visto = nullptr;

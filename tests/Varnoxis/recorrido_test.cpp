@@ -187,3 +187,37 @@ TEST_F(Recorrido, TheCommandLineShowsTheMapUnderTheTrackAndNamesTheFilesItCannot
     EXPECT_LT(n - sur, 0.3);
   }
 }
+
+TEST_F(Recorrido, PlaybackMovesAMobileAlongTheTrackFasterWhenWindingAndStops) {
+  Sesion s = Ejecuta("c:706;play;d:1500;play;c:715;d:1500;play;c:708;play;t:track:758;d:500;play;cierra", {"track.gpx"});
+  Termino(s);
+  const std::vector<std::string> p = s.Lineas("PLAY");
+  ASSERT_EQ(p.size(), 5u) << s.salida;
+  struct Estado {
+    int estado = 0, movil = 0;
+    double reloj = 0, lon = 0, lat = 0;
+  } e[5];
+  for (int i = 0; i < 5; i++)
+    ASSERT_EQ(std::sscanf(p[i].c_str(), "PLAY estado=%d reloj=%lf movil=%d %lf %lf", &e[i].estado, &e[i].reloj,
+                          &e[i].movil, &e[i].lon, &e[i].lat),
+              5)
+        << p[i];
+  // The loop departs at 10:00:00 of 2023-05-01 and lasts ten minutes.
+  const double salida = 1682935200;
+  EXPECT_EQ(e[0].estado, 1);
+  EXPECT_GE(e[0].reloj, salida);
+  EXPECT_GT(e[1].reloj, e[0].reloj);
+  EXPECT_EQ(e[2].estado, 5);
+  EXPECT_GT(e[2].reloj - e[1].reloj, 2 * (e[1].reloj - e[0].reloj)) << "fast forward";
+  for (int i : {0, 1, 2, 4}) {
+    ASSERT_EQ(e[i].movil, 1) << p[i];
+    // On the loop: an ellipse of 0.04 by 0.03 degrees around 2 E 41 N.
+    const double r = std::hypot((e[i].lon - 2.0) / 0.04, (e[i].lat - 41.0) / 0.03);
+    EXPECT_NEAR(r, 1.0, 0.02) << p[i];
+  }
+  EXPECT_EQ(e[3].estado, 3) << "stopped";
+  EXPECT_EQ(e[3].movil, 0);
+  // From the tree the track plays again from its start.
+  EXPECT_EQ(e[4].estado, 1);
+  EXPECT_LT(e[4].reloj, salida + 60);
+}
