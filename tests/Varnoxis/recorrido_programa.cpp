@@ -708,8 +708,10 @@ class Recorrido : public wxTimer {
       } else if (s == "cuenta") {
         p.accion = [this]() {
           const TCuentas c = Cuenta();
+          MyFrame* m = Marco();
           Linea("DOCUMENTO tracks=" + std::to_string(c.tracks) + " waypoints=" + std::to_string(c.balizas) +
-                " routes=" + std::to_string(c.rutas) + " maps=" + std::to_string(c.mapas));
+                " routes=" + std::to_string(c.rutas) + " maps=" + std::to_string(c.mapas) +
+                " live=" + std::to_string(m && m->Datos().flota.EsActivo() ? 1 : 0));
         };
       } else if (s == "play") {
         // The playback state, the clock and where the selected mobile stands.

@@ -221,3 +221,20 @@ TEST_F(Recorrido, PlaybackMovesAMobileAlongTheTrackFasterWhenWindingAndStops) {
   EXPECT_EQ(e[4].estado, 1);
   EXPECT_LT(e[4].reloj, salida + 60);
 }
+
+TEST_F(Recorrido, AGpsProbeWithoutReceiverCanBeCancelledAndTurningOffStopsTheLiveInput) {
+  // The walker closes the probe's window as its close box does: that is its cancel.
+  Sesion s = Ejecuta("c:1024;c:201;d:800;cuenta;c:1011;cuenta;cierra", {"track.gpx"});
+  Termino(s);
+  const std::vector<std::string> m = s.Lineas("MODAL");
+  ASSERT_GE(m.size(), 2u) << s.salida;
+  EXPECT_NE(m[0].find("Communicating with the GPS"), std::string::npos) << m[0];
+  // Then the user is told that no receiver was reached.
+  EXPECT_EQ(m[1].find("Communicating"), std::string::npos) << m[1];
+  // Turning off stops the live input without probing again.
+  EXPECT_EQ(m.size(), 2u) << s.salida;
+  const std::vector<std::string> d = s.Lineas("DOCUMENTO");
+  ASSERT_EQ(d.size(), 3u) << s.salida;
+  EXPECT_NE(d[1].find("live=1"), std::string::npos) << d[1];
+  EXPECT_NE(d[2].find("live=0"), std::string::npos) << d[2];
+}
