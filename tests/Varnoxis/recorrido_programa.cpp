@@ -702,7 +702,8 @@ class Recorrido : public wxTimer {
           TPuntoCoord a, b;
           if (!v->cvar_inv(TPointIG(r.left, r.top), a) || !v->cvar_inv(TPointIG(r.right, r.bottom), b)) return;
           char t[200];
-          std::snprintf(t, sizeof t, "VISTA %.6f %.6f %.6f %.6f", a.Lon(), a.Lat(), b.Lon(), b.Lat());
+          std::snprintf(t, sizeof t, "VISTA %.6f %.6f %.6f %.6f 3d=%d tilt=%.3f", a.Lon(), a.Lat(), b.Lon(), b.Lat(),
+                        v->modo3D, v->anguloX);
           Linea(t);
         };
       } else if (s == "cuenta") {

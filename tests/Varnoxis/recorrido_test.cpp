@@ -238,3 +238,21 @@ TEST_F(Recorrido, AGpsProbeWithoutReceiverCanBeCancelledAndTurningOffStopsTheLiv
   EXPECT_NE(d[1].find("live=1"), std::string::npos) << d[1];
   EXPECT_NE(d[2].find("live=0"), std::string::npos) << d[2];
 }
+
+TEST_F(Recorrido, TheThreeDButtonTiltsAGpxTrackWithoutTerrainAndBack) {
+  Sesion s = Ejecuta("c:112;d:2500;vista;c:112;d:2500;vista;cierra", {"track.gpx"});
+  Termino(s);
+  const std::vector<std::string> v = s.Lineas("VISTA");
+  ASSERT_EQ(v.size(), 2u) << s.salida;
+  int modo[2] = {-1, -1};
+  double inclinacion[2] = {-1, -1};
+  for (int i = 0; i < 2; i++) {
+    const size_t p = v[i].find("3d=");
+    ASSERT_NE(p, std::string::npos) << v[i];
+    ASSERT_EQ(std::sscanf(v[i].c_str() + p, "3d=%d tilt=%lf", &modo[i], &inclinacion[i]), 2) << v[i];
+  }
+  EXPECT_EQ(modo[0], 1) << v[0];
+  EXPECT_GT(inclinacion[0], 0.5) << v[0];
+  EXPECT_EQ(modo[1], 0) << v[1];
+  EXPECT_NEAR(inclinacion[1], 0, 1e-6) << v[1];
+}
