@@ -37,7 +37,9 @@
 #include <vector>
 
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/idc_gps.h"
 #include "forms/comun/tcFrame_Arbol.h"
 #include "forms/wx/barras_dibujadas.h"
@@ -727,6 +729,29 @@ class Recorrido : public wxTimer {
                         d.animador.reloj.Segs1970(), hay ? 1 : 0, hay ? fix.posicion.Lon() : 0.0,
                         hay ? fix.posicion.Lat() : 0.0);
           Linea(t);
+        };
+      } else if (s == "campos") {
+        // The track list's columns for every loaded track: heading and value as the list shows them.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          if (!m) return;
+          TCampos campos;
+          campos.Set_Campos_ListaTracks();
+          TDatos_Varnoxis& d = m->Datos();
+          for (int t = 0; t < d.vuelos.vuelos.Numero(); t++) {
+            if (!d.vuelos.vuelos.Existe(t)) continue;
+            TVolGPS& v = d.vuelos.vuelos[t];
+            for (int i = 0; i < campos.Numero(); i++) {
+              if (!campos.Existe(i)) continue;
+              const TEnumCampo f = campos[i].campo;
+              DString titulo;
+              Abreviacion_Campo(f, titulo);
+              TValCampo val;
+              v.Retorna_Val_Campo_Global1(f, val, false, false);  // as the list asks
+              Linea("CAMPO " + std::string(v.nombre.nom_fitx_ext().c_str()) + " " + std::to_string(f) + " " +
+                    titulo.c_str() + " | " + val.texto.c_str() + " | " + std::to_string(val.numero));
+            }
+          }
         };
       } else if (s == "cierra") {
         p.accion = []() {

@@ -256,3 +256,49 @@ TEST_F(Recorrido, TheThreeDButtonTiltsAGpxTrackWithoutTerrainAndBack) {
   EXPECT_EQ(modo[1], 0) << v[1];
   EXPECT_NEAR(inclinacion[1], 0, 1e-6) << v[1];
 }
+
+TEST_F(Recorrido, TheTrackListHeadsEachColumnWithItsFieldAndLeavesMissingValuesEmpty) {
+  // Without times or altitudes; and a logger of five fixes a second walking 1.5 m/s east.
+  std::string g = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                  "<trk><name>Bare</name><trkseg>";
+  for (int i = 0; i < 20; i++) g += "<trkpt lat=\"" + std::to_string(41.0 + 0.001 * i) + "\" lon=\"2.1\"/>";
+  WriteFile(casa.file("bare.gpx"), g + "</trkseg></trk></gpx>\n");
+  g = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+      "<trk><name>Walk</name><trkseg>";
+  for (int i = 0; i < 300; i++) {
+    char p[200];
+    const double t = i * 0.2;
+    std::snprintf(p, sizeof p, "<trkpt lat=\"41\" lon=\"%.8f\"><ele>50</ele><time>2023-05-01T11:%02d:%06.3fZ</time></trkpt>",
+                  2.2 + 1.5 * t / (111319.49 * std::cos(41 * M_PI / 180)), (int)(t / 60), std::fmod(t, 60));
+    g += p;
+  }
+  WriteFile(casa.file("walk.gpx"), g + "</trkseg></trk></gpx>\n");
+  Sesion s = Ejecuta("campos;cierra", {"track.gpx", "bare.gpx", "walk.gpx"});
+  Termino(s);
+  // CAMPO file field heading | text | number
+  std::map<std::string, std::pair<std::string, double>> valor;
+  std::map<int, std::string> titulo;
+  for (const std::string& l : s.Lineas("CAMPO ")) {
+    char f[64] = "";
+    int campo = 0, n = 0;
+    ASSERT_EQ(std::sscanf(l.c_str(), "CAMPO %63s %d %n", f, &campo, &n), 2) << l;
+    const std::string resto = l.substr(n);
+    const size_t a = resto.find(" | "), b = resto.rfind(" | ");
+    ASSERT_TRUE(a != std::string::npos && b > a) << l;
+    titulo[campo] = resto.substr(0, a);
+    valor[std::string(f) + " " + std::to_string(campo)] = {resto.substr(a + 3, b - a - 3), std::atof(resto.c_str() + b + 3)};
+  }
+  const std::pair<int, const char*> cabeceras[] = {{133, "File"}, {101, "Pilot"}, {108, "Duration"},
+                                                   {111, "Landing time"}, {107, "Straight distance"},
+                                                   {112, "Distance along the track"}, {153, "3D distance"},
+                                                   {117, "Recording interval"}};
+  for (auto& c : cabeceras) EXPECT_EQ(titulo[c.first], c.second) << c.first;
+  // The closed loop: back where it started, 21 km around.
+  EXPECT_NEAR(valor["track.gpx 107"].second, 0, 1);
+  EXPECT_NEAR(valor["track.gpx 112"].second, 21000, 200);
+  // Nothing to show is nothing shown.
+  for (int campo : {108, 110, 111, 119, 121}) EXPECT_EQ(valor["bare.gpx " + std::to_string(campo)].first, "") << campo;
+  // The fractions of a second count: 90 m walked at 1.5 m/s.
+  EXPECT_NEAR(valor["walk.gpx 112"].second, 89.7, 1);
+  EXPECT_NEAR(valor["walk.gpx 126"].second, 1.5, 0.15);
+}
