@@ -41,7 +41,9 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/idc_gps.h"
+#include "forms/comun/property_table.h"
 #include "forms/comun/tcFrame_Arbol.h"
+#include "forms/comun/tcFrame_Propiedades.h"
 #include "forms/wx/barras_dibujadas.h"
 #include "forms/wx/wx_Frame_Arbol_Datos.h"
 #include "forms/wx/wx_GestorFrames_Anclados.h"
@@ -752,6 +754,34 @@ class Recorrido : public wxTimer {
                     titulo.c_str() + " | " + val.texto.c_str() + " | " + std::to_string(val.numero));
             }
           }
+        };
+      } else if (s == "props") {
+        // The docked properties panel: the element it shows, its rows and whether it painted.
+        p.accion = []() {
+          MyFrame* m = Marco();
+          TCFrame_Propiedades* pp = m && m->Gestor() ? m->Gestor()->Busca<TCFrame_Propiedades>() : nullptr;
+          if (!pp) {
+            Linea("PROPS none");
+            return;
+          }
+          if (pp->GetFrame()) pp->GetFrame()->Update();
+          DString nombre;
+          if (pp->GetElem()) pp->GetElem()->Nom__Elemento(nombre);
+          const TRectIG& c = pp->Tabla().cliente;
+          Linea("PROPS kind=" + std::to_string(pp->GetElem() ? pp->GetElem()->Tipo() : -1) + " rows=" +
+                std::to_string(pp->Tabla().Numero()) + " painted=" + std::to_string(c.right > c.left ? 1 : 0) +
+                " " + nombre.c_str());
+        };
+      } else if (s.rfind("tecla:", 0) == 0) {
+        // A key pressed on the data tree, through the display server.
+        const int k = std::atoi(s.c_str() + 6);
+        p.accion = [k]() {
+          MyFrame* m = Marco();
+          TCFrame_Arbol_Datos* a = m ? Arbol(*m) : nullptr;
+          if (!a || !a->Arbol()) return;
+          a->Arbol()->SetFocus();
+          wxTheApp->Yield(true);
+          wxUIActionSimulator().Char(k);
         };
       } else if (s == "cierra") {
         p.accion = []() {

@@ -302,3 +302,22 @@ TEST_F(Recorrido, TheTrackListHeadsEachColumnWithItsFieldAndLeavesMissingValuesE
   EXPECT_NEAR(valor["walk.gpx 112"].second, 89.7, 1);
   EXPECT_NEAR(valor["walk.gpx 126"].second, 1.5, 0.15);
 }
+
+TEST_F(Recorrido, ThePropertiesPanelPaintsTheRowsOfTheElementChosenInTheTree) {
+  // Return on a track node, the context menu's Properties on the route, then a click on the
+  // waypoint file: the panel follows each time.
+  Sesion s = Ejecuta("s:track;tecla:13;d:800;props;t:ruta:851;d:500;props;s:balizas;d:500;props;cierra",
+                     {"track.gpx", "wpts.gpx", "route.gpx"});
+  Termino(s);
+  const std::vector<std::string> p = s.Lineas("PROPS");
+  ASSERT_EQ(p.size(), 3u) << s.salida;
+  const int tipos[] = {0, 1, 3};  // track, route, waypoint file
+  for (int i = 0; i < 3; i++) {
+    int tipo = -1, filas = 0, pintado = 0;
+    ASSERT_EQ(std::sscanf(p[i].c_str(), "PROPS kind=%d rows=%d painted=%d", &tipo, &filas, &pintado), 3) << p[i];
+    EXPECT_EQ(tipo, tipos[i]) << p[i];
+    EXPECT_GE(filas, 5) << p[i];
+    EXPECT_EQ(pintado, 1) << p[i];
+  }
+  EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
+}
