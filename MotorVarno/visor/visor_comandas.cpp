@@ -840,6 +840,12 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     case 2466:
       if (datos) datos->flota.Reset_Todos_Contadores();
       break;
+    // The trip counters of the selected mobile, one by one.
+    case 238: if (datos) datos->flota.Reset_Odometro_Parcial(); break;
+    case 239: if (datos) datos->flota.Reset_Odometro_Total(); break;
+    case 2515: if (datos) datos->flota.Reset_Odometro_Total_B(); break;
+    case 245: if (datos) datos->flota.Reset_Altura_Maxima(); break;
+    case 246: if (datos) datos->flota.Reset_Velocidad_Maxima(); break;
     case 2603: {
       bool preguntado = false;
       Show_Dialog_Input("Debug Command", Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr, 1, "Varnoxis"), "",
@@ -976,6 +982,9 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (Ejecuta_Comanda_Opciones(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Imprimir(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_DEM(c, nullptr, param, valor)) return true;
+  // Opening a waypoint file and the text import answer whether they opened anything; a
+  // cancelled dialog is their answer, not a command without action.
+  if (c == 402 || c == 415) return Ejecuta_Comanda_Importa_Texto(c, nullptr, param, valor);
   if (Ejecuta_Comanda_Importa_Texto(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Calibracion(c, nullptr, param, valor) || Ejecuta_Comanda_Imagen_Total(c, nullptr, param, valor)) return true;  // calib
   if (Ejecuta_Comanda_Mapas_Fichero(c, nullptr, param, valor)) return true;

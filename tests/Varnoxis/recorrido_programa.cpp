@@ -335,7 +335,9 @@ class Recorrido : public wxTimer {
       c.tracks = n(d.vuelos.vuelos);
       c.balizas = n(d.balizas.ficheros);
       c.rutas = n(d.rutas.rutas);
-      c.mapas = n(d.charts.VecCharts);
+      // The map set keeps an empty placeholder while no map is open.
+      for (int i = 0; i < d.charts.VecCharts.Numero(); i++)
+        if (d.charts.VecCharts.Existe(i) && !d.charts.VecCharts[i].MapaVacio) c.mapas++;
     }
     return c;
   }

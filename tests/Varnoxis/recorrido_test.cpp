@@ -95,7 +95,14 @@ class Recorrido : public ::testing::Test {
     std::string args;
     for (const std::string& f : ficheros) args += " '" + casa.file(f) + "'";
     const std::string orden_sh = "'" + orden + "'";
-    const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
+    // Pages and mails go nowhere: the desktop's openers are stand-ins that do nothing.
+    const std::string bin = casa.path() + "/bin";
+    varno_test::Run("mkdir -p '" + bin + "'");
+    for (const char* o : {"xdg-open", "xdg-email", "sensible-browser"}) {
+      WriteFile(bin + "/" + o, "#!/bin/sh\nexit 0\n");
+      varno_test::Run("chmod +x '" + bin + "/" + o + "'");
+    }
+    const std::string env = "env -i PATH=" + bin + ":/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
                             " DISPLAY=" + servidor.nombre + " GSETTINGS_BACKEND=memory VARNO_RECORRIDO=" + orden_sh +
                             " VARNO_RECORRIDO_LIMITE=" + std::to_string(limite / 2) + " ";
     s.rc = std::atoi(varno_test::Run("cd '" + casa.path() + "' && " + env + "timeout -k 5 " + std::to_string(limite) + " " +
@@ -122,6 +129,46 @@ void Termino(const Sesion& s) {
   ASSERT_NE(fin, std::string::npos) << s.log;
   EXPECT_EQ(s.log.find_first_not_of(" \r\n", fin + 3), std::string::npos) << s.log.substr(fin);
 }
+
+// Commands whose answer is the viewer's "no action" on purpose, with the reason.
+const std::map<int, const char*> kSinAccion = {
+    {301, "maps, elevation models, tracks, routes and workspace sets open from File, the command line "
+          "and the tree; their own open dialogs are not built yet"},
+    {601, "as 301"},
+    {701, "as 301"},
+    {801, "as 301"},
+    {901, "as 301"},
+    {316, "importing maps and elevation models of other programs has no command road yet"},
+    {608, "as 316"},
+    {610, "as 316"},
+    {330, "choosing the next more or less detailed catalogued map belongs to the moving map"},
+    {331, "as 330"},
+    {453, "going to a waypoint is moving-map navigation"},
+    {204, "the segments of the live track belong to the moving map"},
+    {2304, "photo folders are not built yet"},
+    {361, "the frames of catalogued maps are not built yet"},
+    // The command table gives these no action in this system.
+    {505, "no action"},
+    {607, "no action"},
+    {681, "no action"},
+    {410, "no action"},
+    {765, "no action"},
+    {859, "no action"},
+    {2608, "no action"},
+};
+
+// A walk of every command of one kind: it ends by itself, no command crashed, hung, left a
+// modal window open or brought up a popup, and only the listed commands had no action.
+void Recorre(const Sesion& s, size_t minimo) {
+  Termino(s);
+  EXPECT_GE(s.Lineas("PASO ").size(), minimo) << s.salida;
+  EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
+  for (const std::string& l : s.Lineas("SIN_ACCION ")) {
+    const int c = std::atoi(l.c_str() + 11);
+    EXPECT_TRUE(kSinAccion.count(c)) << l;
+  }
+}
+
 
 }  // namespace
 
@@ -320,4 +367,16 @@ TEST_F(Recorrido, ThePropertiesPanelPaintsTheRowsOfTheElementChosenInTheTree) {
     EXPECT_EQ(pintado, 1) << p[i];
   }
   EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
+}
+
+TEST_F(Recorrido, EveryCommandOfTheMenus) {
+  Recorre(Ejecuta("menus", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 120);
+}
+
+TEST_F(Recorrido, EveryCommandOfTheButtonBars) {
+  Recorre(Ejecuta("barras", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 25);
+}
+
+TEST_F(Recorrido, EveryCommandOfTheDataTreesContextMenus) {
+  Recorre(Ejecuta("arbol", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 100);
 }
