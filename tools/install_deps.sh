@@ -20,7 +20,7 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   mesa-utils libgl1-mesa-dri apitrace
   libpolyclipping-dev python3-cairo imagemagick python3-pil netpbm
   libimage-exiftool-perl exiv2
-  libarchive-tools openbox
+  libarchive-tools openbox xdotool
   # NMEA sentences: peer parsers and a daemon that reads a receiver
   golang-github-adrianmo-go-nmea-dev python3-nmea2 gpsd gpsd-clients)
 
