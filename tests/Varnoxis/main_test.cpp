@@ -114,11 +114,8 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
   }
   ASSERT_NE(w, 0u) << ReadFile(casa.file("out"));
 
-  if (varno_test::Run("command -v xdotool >/dev/null && echo si").output == "si\n") {
-    varno_test::Run("DISPLAY=" + pantalla + " xdotool windowclose " + std::to_string(w) + " 2>/dev/null");
-  } else {
-    varno_test::Pide_Cierre(d, w);
-  }
+  // As a window manager asks (xdotool's windowclose would destroy the window under the program).
+  varno_test::Pide_Cierre(d, w);
   std::string rc;
   for (int i = 0; i < 150 && rc.empty(); i++) {
     usleep(100000);

@@ -785,6 +785,15 @@ class Recorrido : public wxTimer {
           wxTheApp->Yield(true);
           wxUIActionSimulator().Char(k);
         };
+      } else if (s.rfind("foto:", 0) == 0) {
+        // The screen as a user sees it, into a picture file.
+        const std::string f = s.substr(5);
+        p.accion = [f]() {
+          if (MyFrame* m = Marco()) m->Update();
+          wxTheApp->Yield(true);
+          const int r = std::system(("import -window root '" + f + "' >/dev/null 2>&1").c_str());
+          Linea("FOTO " + std::to_string(r) + " " + f);
+        };
       } else if (s == "cierra") {
         p.accion = []() {
           if (MyFrame* m = Marco()) m->Close();
