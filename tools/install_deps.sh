@@ -9,9 +9,13 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
   libwxgtk3.2-dev zlib1g-dev libminizip-dev libcurl4-openssl-dev
   libgl-dev libglu1-mesa-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  libpng-dev libjpeg62-turbo-dev libtiff-dev libgeotiff-dev
+  libpng-dev libjpeg62-turbo-dev libtiff-dev libgeotiff-dev libopenjp2-7-dev
   xvfb xauth libx11-dev
-  espeak-ng sox libsox-fmt-mp3)
+  espeak-ng sox libsox-fmt-mp3
+  # the pictograms and waypoint symbols are rendered from vector pictures at build time; the
+  # standard actions come from the desktop's icon theme (Adwaita) with Tango as the fallback
+  # the program looks in
+  librsvg2-bin adwaita-icon-theme tango-icon-theme)
 # (the build draws the 3D labels' glyph font with the toolkit, on a virtual display)
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
