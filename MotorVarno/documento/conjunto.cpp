@@ -54,12 +54,10 @@ bool TConjuntoElemsGPS::GravateComo(const TStringNomFitx& fichero, DString& erro
   // The tracks the track list took over are saved with the file.
   for (uint32_t id : tracks_lista)
     if (TElementoGPS* t = TElementoGPS::Busca_Id_Ejecucion(id)) t->TeGuarde();
-  for (int i = 0; i < prestados.Numero(); i++)
-    if (prestados.Existe(i)) prestados[i].TeGuarde();
   return true;
 }
 
-TConjuntoElemsGPS* TConjuntoElemsGPS::Fichero_De(const TElementoGPS& track) {
+TConjuntoElemsGPS* TConjuntoElemsGPS::Fichero_De(TElementoGPS& track) {
   const uint32_t id = track.Id_Ejecucion();
   for (uint32_t x : tracks_lista)
     if (x == id) return this;

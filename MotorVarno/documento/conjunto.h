@@ -64,7 +64,7 @@ class TConjuntoElemsGPS : public TElementoGPS {
 
   // The group, this one or a nested one, whose file holds the track the track list took
   // over; null when none.
-  TConjuntoElemsGPS* Fichero_De(const TElementoGPS& track);
+  TConjuntoElemsGPS* Fichero_De(TElementoGPS& track);
 
   bool raiz = false;  // the document's own root group
 

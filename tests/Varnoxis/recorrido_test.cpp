@@ -383,9 +383,10 @@ TEST_F(Recorrido, EveryCommandOfTheDataTreesContextMenus) {
 
 TEST_F(Recorrido, TheTrackLiesOnTheLoopPaintedOnItsCalibratedMap) {
   VARNO_REQUIRE_TOOL("import");
-  // The loop painted in red where its points are: the picture's pixel (i, j) covers longitudes
-  // 1.95 + 0.00025 i and latitudes 41.04 - 0.0002 j.
-  ASSERT_EQ(varno_test::Run("convert -size 400x400 xc:white -stroke red -strokewidth 5 -fill none "
+  // The loop painted in magenta (a colour the program's own pictures do not use) where its
+  // points are: the picture's pixel (i, j) covers longitudes 1.95 + 0.00025 i and latitudes
+  // 41.04 - 0.0002 j.
+  ASSERT_EQ(varno_test::Run("convert -size 400x400 xc:white -stroke magenta -strokewidth 5 -fill none "
                             "-draw 'ellipse 200,200 160,150 0,360' '" + casa.file("ring.png") + "' && echo ok")
                 .output,
             "ok\n");
@@ -398,26 +399,26 @@ TEST_F(Recorrido, TheTrackLiesOnTheLoopPaintedOnItsCalibratedMap) {
   int w = 0, h = 0, max = 0, n = 0;
   ASSERT_EQ(std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &w, &h, &max, &n), 3);
   const unsigned char* px = reinterpret_cast<const unsigned char*>(ppm.data()) + n + 1;
-  auto Rojo = [&](int x, int y) {
+  auto Magenta = [&](int x, int y) {
     const unsigned char* p = px + ((size_t)y * w + x) * 3;
-    return p[0] > 180 && p[1] < 90 && p[2] < 90;
+    return p[0] > 200 && p[1] < 70 && p[2] > 200;
   };
   auto Oscuro = [&](int x, int y) {
     const unsigned char* p = px + ((size_t)y * w + x) * 3;
     return p[0] < 70 && p[1] < 70 && p[2] < 70;
   };
-  // Track pixels with the painted loop beside them, among those that have red around at all:
-  // the map view is where the red is.
+  // Track pixels with the painted loop beside them, among those that have magenta around at
+  // all: the map view is where the magenta is.
   int sobre = 0, fuera = 0;
   for (int y = 4; y < h - 4; y++)
     for (int x = 4; x < w - 4; x++) {
       if (!Oscuro(x, y)) continue;
       bool cerca = false, zona = false;
       for (int dy = -4; dy <= 4 && !cerca; dy++)
-        for (int dx = -4; dx <= 4 && !cerca; dx++) cerca = Rojo(x + dx, y + dy);
+        for (int dx = -4; dx <= 4 && !cerca; dx++) cerca = Magenta(x + dx, y + dy);
       for (int dy = -40; dy <= 40 && !zona; dy += 8)
         for (int dx = -40; dx <= 40 && !zona; dx += 8)
-          zona = x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h && Rojo(x + dx, y + dy);
+          zona = x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h && Magenta(x + dx, y + dy);
       if (cerca) sobre++;
       else if (zona) fuera++;
     }
