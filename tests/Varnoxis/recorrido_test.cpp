@@ -379,6 +379,9 @@ TEST_F(Recorrido, EveryCommandOfTheButtonBars) {
 
 TEST_F(Recorrido, EveryCommandOfTheDataTreesContextMenus) {
   Recorre(Ejecuta("arbol", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 100);
+  // "Delete from disk" closed by the window's close box is no yes: every file is still there.
+  for (const char* f : {"track.gpx", "wpts.gpx", "route.gpx", "map.png", "map.pgw"})
+    EXPECT_EQ(varno_test::Run("test -s '" + casa.file(f) + "' && echo si").output, "si\n") << f;
 }
 
 TEST_F(Recorrido, TheTrackLiesOnTheLoopPaintedOnItsCalibratedMap) {
