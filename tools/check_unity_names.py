@@ -134,6 +134,24 @@ def file_locals(path):
     return names
 
 
+DEFINE = re.compile(r'^[ \t]*#[ \t]*(define|undef)[ \t]+(\w+)((?:\\\n|[^\n])*)', re.M)
+
+
+def unit_macros(path):
+    """{name: (line, definition)} of the macros a unit defines and leaves defined: the units
+    after it in a batch see them, and a different one of the same name replaces theirs."""
+    with open(path, encoding='utf-8', errors='replace') as fh:
+        src = fh.read()
+    out = {}
+    for m in DEFINE.finditer(src):
+        if m.group(1) == 'undef':
+            out.pop(m.group(2), None)
+        else:
+            body = ' '.join(m.group(3).replace('\\\n', ' ').split())
+            out[m.group(2)] = (src.count('\n', 0, m.start()) + 1, body)
+    return out
+
+
 def folders(root):
     out = {}
     for top in ROOTS:
@@ -163,6 +181,17 @@ def main():
                           (unit, line, name, owner[name][0]))
                     faults += 1
                 owner.setdefault(name, (unit, line, alias))
+        macros = {}
+        for unit in units:
+            for name, (line, body) in unit_macros(os.path.join(args.root, unit)).items():
+                if name in macros and macros[name][2] != body:
+                    print('%s:%d: macro "%s" is also defined, otherwise, by %s: name it after its unit '
+                          'or #undef it at the end' % (unit, line, name, macros[name][0]))
+                    faults += 1
+                macros.setdefault(name, (unit, line, body))
+    if faults:
+        print('%d clash(es): the units of a folder compile together as one translation unit in '
+              'the unity builds (ARCHITECTURE.md, "Units compiled together")' % faults)
     return 1 if faults else 0
 
 

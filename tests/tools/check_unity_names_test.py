@@ -11,6 +11,9 @@ TOOL = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'too
 # A unit with a helper of its own, a class whose members reuse common names, and names that
 # only live inside a function: none of them is a file-local name but Ayuda and kTope.
 UNIT = '''#include <string>
+#define TAM 8
+#define AUX(x) ((x) + 1)
+#undef AUX
 namespace fs = std::filesystem;
 namespace {
 // it's the "helper"
@@ -49,7 +52,8 @@ class CheckUnityNames(unittest.TestCase):
             ('members, locals and the same alias', {
                 'forms/wx/a.cpp': UNIT,
                 'forms/wx/b.cpp': 'namespace { using Lista = std::vector<int>; }\n'
-                                  'struct Otra { int Ayuda(); int kTope; };\nvoid Publica2() { int Ayuda = 0; }\n'}),
+                                  'struct Otra { int Ayuda(); int kTope; };\nvoid Publica2() { int Ayuda = 0; }\n'
+                                  '#define TAM  8\n#define AUX(x) (x)\n'}),
             ('plug-in modules built apart', {'tests/MotorVarno/mapas/plugin_prueba/p.cpp': UNIT,
                                              'tests/MotorVarno/mapas/plugin_prueba/q.cpp': UNIT}),
         ]
@@ -66,6 +70,7 @@ class CheckUnityNames(unittest.TestCase):
             ('another alias', 'namespace {\nusing Lista = std::vector<double>;\n}\n', '"Lista"'),
             ('struct', 'namespace {\nstruct Caja {};\n}\n', '"Caja"'),
             ('all-capital helper', 'namespace {\nint I32(const char*);\n}\n', '"I32"'),
+            ('macro defined otherwise', '#define TAM \\\n  16\n', 'macro "TAM"'),
         ]
         for what, other, expected in cases:
             with self.subTest(what):
