@@ -71,6 +71,7 @@ function(varno_library name)
   target_link_libraries(${name} PUBLIC Threads::Threads ${ARG_UNPARSED_ARGUMENTS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   varno_unity(${name})
+  varno_pch(${name} <string> <vector> <cstring> <cmath> <algorithm>)
 endfunction()
 
 # varno_link(<lib> <deps...>): links only the libraries that exist yet.
@@ -132,4 +133,21 @@ function(varno_unity target)
   # GCC takes the batched units for headers and warns of every class of theirs that uses the
   # anonymous namespace: true of a header, meaningless for a unit.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# Precompiled headers: the headers most of a target's units read are parsed once per target
+# instead of once per batch. Only headers every unit may see go here: the standard library,
+# GoogleTest in the tests, and wxWidgets in the targets whose units show windows.
+option(VARNO_PCH "Precompile the headers most units of a target read" ON)
+# The toolkit headers the window units read most.
+set(VARNO_PCH_WX <wx/app.h> <wx/frame.h> <wx/dialog.h> <wx/panel.h> <wx/menu.h> <wx/sizer.h> <wx/timer.h>
+    <wx/image.h> <wx/bitmap.h> <wx/dcmemory.h> <wx/button.h> <wx/stattext.h> <wx/textctrl.h>)
+function(varno_pch target)
+  if(VARNO_PCH)
+    set(headers)
+    foreach(h IN LISTS ARGN)
+      list(APPEND headers "$<$<COMPILE_LANGUAGE:CXX>:${h}>")
+    endforeach()
+    target_precompile_headers(${target} PRIVATE ${headers})
+  endif()
 endfunction()
