@@ -73,6 +73,11 @@ struct TParamsPintarCharts {
   int Resultado = 0;           // out: the result value of the last map's sub-image block
 };
 
+class TCjtoCharts;
+class TMapasRedes;
+// The loaded maps of the set as the road-network view joins them (charts_rutas.cpp).
+TMapasRedes* Nuevo_Mapas_Redes(TCjtoCharts& charts);
+
 class TCjtoCharts : public TElementoGPS {
  public:
   static const int TIPO = TIPO_OBJ_LISTA_MAPAS;
@@ -210,8 +215,9 @@ class TCjtoCharts : public TElementoGPS {
   bool BuscaTramoVectorial(TDadesCamiCurt& d);
   TRuta* CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TRedMapa* inicio, TRedMapa* fin, int& msRedes,
                          int& visitados);
-  // Road distance and duration of every leg; a failed leg gets duration -2 and ends the run.
-  bool RefreshItinerary(TListaGeoCodes& itinerario, const TPuntoCoord& desde, float limite, TMonitorProc* monitor);
+  // Road distance and duration of every leg (the first leaves with the heading given, negative
+  // none); a failed leg gets duration -2 and ends the run.
+  bool RefreshItinerary(TListaGeoCodes& itinerario, const TPuntoCoord& desde, float rumbo, TMonitorProc* monitor);
   bool HayMapasGeocodes();
   void ClearGeocodeCache();
   bool Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int a, unsigned short mascara,

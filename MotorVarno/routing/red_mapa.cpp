@@ -366,8 +366,3 @@ bool TRedesMapa::GetIcon(int& icono, TStringNomFitx& f) {
   f = "";
   return true;
 }
-
-bool TRedMapaCalculos::Calcula_CaminoC(TDadesCamiCurt& d, double tolerancia, TRuta* corredor, int n, bool flag) {
-  TRedMapa* red = redes.RedInicio();
-  return red && red->Calcula_Camino(d, tolerancia, corredor, n, flag, redes);
-}
