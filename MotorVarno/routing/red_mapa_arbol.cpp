@@ -32,9 +32,8 @@ inline int32_t Arbol_Unidades(double grados) {
 TArbolCandidatos::TArbolCandidatos() {
   elems.reset(new (std::nothrow) TElemArbolCanditatos[kMax]);
   libres.reset(new (std::nothrow) int32_t[kMax]);
-  orden.reset(new (std::nothrow) uint32_t[kMax]);
-  monton.reset(new (std::nothrow) uint16_t[kMax]);
-  if (!elems || !libres || !orden || !monton) throw TXErrorRouting(2);
+  monton.reset(new (std::nothrow) TClave[kMax]);
+  if (!elems || !libres || !monton) throw TXErrorRouting(2);
 }
 
 void TArbolCandidatos::Vacia() {
@@ -46,7 +45,6 @@ void TArbolCandidatos::Deletea() {
   Vacia();
   elems.reset();
   libres.reset();
-  orden.reset();
   monton.reset();
 }
 
@@ -66,42 +64,37 @@ void TArbolCandidatos::SacaIndex(int i) {
   libres[libres_n++] = i;
 }
 
-bool TArbolCandidatos::Menor(int a, int b) const {
-  const float ca = elems[a].coste, cb = elems[b].coste;
-  return ca < cb || (ca == cb && orden[a] < orden[b]);
-}
-
 TElemArbolCanditatos* TArbolCandidatos::Anyade(float coste) {
   const int i = AnyadeIndex();
   TElemArbolCanditatos& c = elems[i];
   c = TElemArbolCanditatos();
   c.coste = coste;
-  orden[i] = contador++;
+  const TClave nueva{coste, contador++, i};
   int k = en_monton++;
   while (k > 0) {
     const int p = (k - 1) / 2;
-    if (!Menor(i, monton[p])) break;
+    if (!(nueva < monton[p])) break;
     monton[k] = monton[p];
     k = p;
   }
-  monton[k] = (uint16_t)i;
+  monton[k] = nueva;
   return &c;
 }
 
 TElemArbolCanditatos* TArbolCandidatos::Saca_Menor() {
   if (en_monton == 0 || !elems) return nullptr;
-  const int menor = monton[0];
-  const int ultimo = monton[--en_monton];
+  const int menor = monton[0].slot;
+  const TClave ultimo = monton[--en_monton];
   int k = 0;
   for (;;) {
     int h = 2 * k + 1;
     if (h >= en_monton) break;
-    if (h + 1 < en_monton && Menor(monton[h + 1], monton[h])) h++;
-    if (!Menor(monton[h], ultimo)) break;
+    if (h + 1 < en_monton && monton[h + 1] < monton[h]) h++;
+    if (!(monton[h] < ultimo)) break;
     monton[k] = monton[h];
     k = h;
   }
-  if (en_monton > 0) monton[k] = (uint16_t)ultimo;
+  if (en_monton > 0) monton[k] = ultimo;
   return &elems[menor];
 }
 
@@ -272,9 +265,8 @@ int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, 
   R.GetNodo3(nodo, v);
   if (!v.nodo) return pendientes;
   const int celda_n = R.BuscaCeldaNodo(nodo);
-  // The node's cell stays loaded while its neighbours' cells are read.
-  std::shared_ptr<TDataCeldaNodos> retenida;
-  if (v.red && nodo >= 0 && celda_n >= 0 && !R.PseudoRed().EsCopia(nodo)) retenida = v.red->Contenido(celda_n);
+  // The node's cell stays readable while its neighbours' cells are read: the thread keeps the
+  // last eight cells it read, and seven neighbours reach seven cells at most.
   const int n = v.num_vecinos;
   const int version = v.red ? v.red->version : 59;
   const double factor_v = v.red ? v.red->factor_velocidad : 25.0 / 18.0;

@@ -56,13 +56,18 @@ class TArbolCandidatos {
   int Memoria_Usada() const { return alto * 36 + 40020; }
 
  private:
+  // One heap entry: the key (cost, then the order it came in) beside its slot.
+  struct TClave {
+    float coste;
+    uint32_t orden;
+    int32_t slot;
+    bool operator<(const TClave& o) const { return coste < o.coste || (coste == o.coste && orden < o.orden); }
+  };
   int AnyadeIndex();
   void SacaIndex(int i);
-  bool Menor(int a, int b) const;
   std::unique_ptr<TElemArbolCanditatos[]> elems;
   std::unique_ptr<int32_t[]> libres;
-  std::unique_ptr<uint32_t[]> orden;  // per slot, the order it came in
-  std::unique_ptr<uint16_t[]> monton;  // the heap of slots
+  std::unique_ptr<TClave[]> monton;
   int en_monton = 0;
   int alto = 0;
   int libres_n = 0;

@@ -82,8 +82,8 @@ void TRedMapaRutas::Crea_Wpts_Ruta(TDadesCamiCurt& d) {
   const float t = d.umbral_offroad;
   const double s = Distancia(d.copia_inicio, d.snap_inicio, DIST_CIRCULO_MAXIMO);
   const double e = Distancia(d.copia_fin, d.snap_fin, DIST_CIRCULO_MAXIMO);
-  const DString nombre_inicio = s > t ? Texto_Rutas("MovingMap", 211, "Road start") : Texto_Rutas("OLC", 21, "Start");
-  const DString nombre_fin = e > t ? Texto_Rutas("MovingMap", 214, "Road end") : Texto_Rutas("MovingMap", 191, "Destination");
+  const DString nombre_inicio = s > t ? Texto_Rutas("MovingMap", 211, "Join the road") : Texto_Rutas("OLC", 21, "Start");
+  const DString nombre_fin = e > t ? Texto_Rutas("MovingMap", 214, "Leave the road") : Texto_Rutas("MovingMap", 191, "Destination");
   const int simbolo_fin = d.codigo_fin ? (d.codigo_fin & 0xFFFF) : 402;
   const unsigned base = TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::SIMBOLO |
                         TDatosWptRouting::RADIO | TDatosWptRouting::IMAGENES;

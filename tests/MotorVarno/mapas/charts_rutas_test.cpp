@@ -129,7 +129,9 @@ TEST(TCjtoChartsRutas, RouteSearchErrorsAreTheLanguageTexts) {
     }
     delete d.ruta;
   }
-  EXPECT_FALSE(Texto_MovingMap(170).empty());
+  // The texts of route searches and route building are in the shipped language file.
+  for (int n : {129, 169, 170, 191, 211, 214}) EXPECT_FALSE(Texto_MovingMap(n).empty()) << n;
+  EXPECT_STREQ((*PtrIdiomaDef->Seccion_Nombre("OLC"))[21].c_str(), "Start");
 }
 
 TEST(TCjtoChartsRutas, TheSearchHoldsTheNetworksLockAndRunsTheFastLevelFirst) {
