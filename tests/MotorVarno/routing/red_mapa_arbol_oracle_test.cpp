@@ -109,7 +109,7 @@ const char* Banda(int metros) {
 }
 
 // Searches every pair; the pairs file for the checker, and the limits met by band.
-std::string Busca(TRedMapa& red, const std::vector<Par>& pares, std::map<std::string, int>& limites) {
+std::string Busca_Pares(TRedMapa& red, const std::vector<Par>& pares, std::map<std::string, int>& limites) {
   red_rutas::Mapas* m = new red_rutas::Mapas();
   TRedMapaRedes vista(m);
   TBloqueoRedes bloqueo(vista);
@@ -175,7 +175,7 @@ TEST(ArbolOracle, FiveHundredPairsCostWhatNetworkxFinds) {
     Config.Algorithm_Shortest_Route = m.algoritmo;
     std::map<std::string, int> limites;
     const auto t0 = std::chrono::steady_clock::now();
-    WriteFile(dir.file("pares.txt"), Busca(m.red->Red(), pares, limites));
+    WriteFile(dir.file("pares.txt"), Busca_Pares(m.red->Red(), pares, limites));
     std::cout << "search " << std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() << " s\n";
     for (const auto& l : limites)
       std::cout << "[ " << m.nombre << " ] " << l.second << " pairs " << l.first << " ended by a search limit\n";
