@@ -6,7 +6,9 @@ translation unit (varno_unity in cmake/Varno.cmake). Two units of a folder that 
 name of their own (in an anonymous namespace, or static) break the batch they share, or worse,
 an overload of the one silently takes a call of the other. Which units share a batch moves as
 units come, so the check is folder-wide: it fails (exit 1) on a file-local name defined by two
-units of one folder (plain and oracle tests are apart: they build into different programs).
+units of one folder (plain and oracle tests are apart: they build into different programs), on
+a macro two units define otherwise, and on a unit's own name that a test helper header of the
+folder declares in a namespace some unit opens with "using namespace".
 
   check_unity_names.py [--root DIR]
 """
@@ -94,8 +96,9 @@ def declared(stmt):
     return None, None
 
 
-def file_locals(path):
-    """{name: (line, alias target or None)} of the names the unit keeps to itself."""
+def file_locals(path, spaces=None):
+    """{name: (line, alias target or None)} of the names the unit keeps to itself (spaces: those
+    a helper header declares in these named namespaces instead)."""
     with open(path, encoding='utf-8', errors='replace') as fh:
         src = fh.read()
     names = {}
@@ -116,11 +119,14 @@ def file_locals(path):
                 if scopes:
                     scopes.pop()
             elif v == '{' and 'namespace' in stmt[:2]:
-                scopes.append('anon' if stmt[-1] == 'namespace' else 'ns')
+                scopes.append('anon' if stmt[-1] == 'namespace' else 'ns:' + stmt[-1])
             elif v == '{' and stmt[:2] == ['extern', '"C"']:
                 scopes.append('ns')
             else:
-                local = 'anon' in scopes or 'static' in stmt[:3]
+                if spaces is not None:
+                    local = any(sc[3:] in spaces for sc in scopes if sc.startswith('ns:'))
+                else:
+                    local = 'anon' in scopes or 'static' in stmt[:3]
                 name, alias = declared(stmt + [v])
                 if local and name and name not in names:
                     names[name] = (first, alias)
@@ -135,6 +141,9 @@ def file_locals(path):
 
 
 DEFINE = re.compile(r'^[ \t]*#[ \t]*(define|undef)[ \t]+(\w+)((?:\\\n|[^\n])*)', re.M)
+
+
+USING = re.compile(r'\busing\s+namespace\s+(\w+)\s*;')
 
 
 def unit_macros(path):
@@ -161,7 +170,9 @@ def folders(root):
             if rel.startswith(APART) or rel.split(os.sep)[0] == 'build':
                 continue
             for f in sorted(files):
-                if f.endswith(('.cpp', '.c')):
+                if f.endswith('.h') and rel.split(os.sep)[0] == 'tests':
+                    out.setdefault((rel, 'h'), []).append(os.path.join(rel, f))
+                elif f.endswith(('.cpp', '.c')):
                     kind = 'oracle' if f.endswith('_oracle_test.cpp') else ''
                     out.setdefault((rel, kind), []).append(os.path.join(rel, f))
     return out
@@ -172,8 +183,20 @@ def main():
     ap.add_argument('--root', default=os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
     args = ap.parse_args()
     faults = 0
-    for _, units in sorted(folders(args.root).items()):
+    found = folders(args.root)
+    for (rel, kind), units in sorted(found.items()):
+        if kind == 'h':
+            continue
         owner = {}
+        # A test helper header's namespace that a unit of the folder opens with "using namespace":
+        # a unit's own name beside one of its names makes that name ambiguous in the batch.
+        spaces = set()
+        for unit in units:
+            with open(os.path.join(args.root, unit), encoding='utf-8', errors='replace') as fh:
+                spaces.update(USING.findall(fh.read()))
+        for header in found.get((rel, 'h'), []) if spaces else []:
+            for name, (line, alias) in file_locals(os.path.join(args.root, header), spaces).items():
+                owner.setdefault(name, (header, line, alias))
         for unit in units:
             for name, (line, alias) in file_locals(os.path.join(args.root, unit)).items():
                 if name in owner and not (alias is not None and alias == owner[name][2]):

@@ -54,6 +54,10 @@ class CheckUnityNames(unittest.TestCase):
                 'forms/wx/b.cpp': 'namespace { using Lista = std::vector<int>; }\n'
                                   'struct Otra { int Ayuda(); int kTope; };\nvoid Publica2() { int Ayuda = 0; }\n'
                                   '#define TAM  8\n#define AUX(x) (x)\n'}),
+            ('a helper header whose namespace no unit opens', {
+                'tests/gpc/red_prueba.h': 'namespace red { struct Red {}; }\n',
+                'tests/gpc/a_test.cpp': '#include "red_prueba.h"\nTEST(A, B) { red::Red r; }\n',
+                'tests/gpc/b_test.cpp': 'namespace {\nstruct Red {};\n}\n'}),
             ('plug-in modules built apart', {'tests/MotorVarno/mapas/plugin_prueba/p.cpp': UNIT,
                                              'tests/MotorVarno/mapas/plugin_prueba/q.cpp': UNIT}),
         ]
@@ -77,6 +81,13 @@ class CheckUnityNames(unittest.TestCase):
                 code, out = run({'tests/gpc/a_test.cpp': UNIT, 'tests/gpc/b_test.cpp': other})
                 self.assertEqual(code, 1, out)
                 self.assertIn(expected, out)
+
+    def test_a_name_of_an_opened_helper_namespace_fails(self):
+        code, out = run({'tests/gpc/red_prueba.h': 'namespace red {\nstruct Red {};\n}\n',
+                         'tests/gpc/a_test.cpp': '#include "red_prueba.h"\nusing namespace red;\n',
+                         'tests/gpc/b_test.cpp': 'namespace {\nstruct Red {};\n}\n'})
+        self.assertEqual(code, 1, out)
+        self.assertIn('tests/gpc/b_test.cpp:2: "Red" is also a file-local name of tests/gpc/red_prueba.h', out)
 
 
 if __name__ == '__main__':

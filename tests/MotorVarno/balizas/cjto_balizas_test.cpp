@@ -12,7 +12,7 @@
 
 namespace {
 
-TPuntoCoord P(double lat, double lon) {
+TPuntoCoord P_Cjto(double lat, double lon) {
   TPuntoCoord p;
   p.lat = TPuntoCoord::Codifica(lat);
   p.lon = TPuntoCoord::Codifica(lon);
@@ -30,7 +30,7 @@ TBaliza& Pon_Balizas(TBalizas& f, const TPuntoCoord& p, const char* nombre) {
 TBalizas& Fichero(TVecBalizas& l, const std::string& nombre, int wpts) {
   TBalizas* b = new TBalizas(&l);
   b->nombre = nombre.c_str();
-  for (int i = 0; i < wpts; i++) Pon_Balizas(*b, P(41 + i * 0.01, 2), "W");
+  for (int i = 0; i < wpts; i++) Pon_Balizas(*b, P_Cjto(41 + i * 0.01, 2), "W");
   l.ficheros.Anyade(*b);
   return *b;
 }
@@ -100,7 +100,7 @@ TEST(TVecBalizas, DropsIntoTheList) {
        [] {
          TBalizas* b = new TBalizas(nullptr);
          b->nombre = "/x.wpt";
-         Pon_Balizas(*b, P(40, 1), "X");
+         Pon_Balizas(*b, P_Cjto(40, 1), "X");
          return b;
        },
        true, 1, 1, true},
@@ -164,7 +164,7 @@ TEST(TVecBalizas, OrderSearchAndExtent) {
   // Proximity: the first file that finds one answers, though the second's is nearer.
   bool avisos = Config.Waypoint_Alarm;
   Config.Waypoint_Alarm = true;
-  const TPuntoCoord aqui = P(41.5, 2.1);
+  const TPuntoCoord aqui = P_Cjto(41.5, 2.1);
   TPuntoCoord lejos, cerca;
   Calcula_Punto_con_Rumbo_y_Dist(aqui, lejos, 0, 40);
   Calcula_Punto_con_Rumbo_y_Dist(aqui, cerca, 0, 5);
@@ -173,8 +173,8 @@ TEST(TVecBalizas, OrderSearchAndExtent) {
   for (TBalizas* f : {&a, &b}) {
     f->extremos.Vacia();
     f->Incre_Extremos(f->extremos);
-    f->extremos.Incrementa(P(41, 1.5), 0, false);
-    f->extremos.Incrementa(P(42, 2.5), 0, false);
+    f->extremos.Incrementa(P_Cjto(41, 1.5), 0, false);
+    f->extremos.Incrementa(P_Cjto(42, 2.5), 0, false);
   }
   float d = 0;
   TBaliza* w = l.Busca_Proximidad(aqui, -1, 0, d);
@@ -185,19 +185,19 @@ TEST(TVecBalizas, OrderSearchAndExtent) {
 
   // Extent: every visible file; the active one only when asked.
   TBalizas& c = Fichero(l, "/c.wpt", 0);
-  Pon_Balizas(c, P(50, 10), "C");
+  Pon_Balizas(c, P_Cjto(50, 10), "C");
   TBalizas& oculto = Fichero(l, "/d.wpt", 0);
-  Pon_Balizas(oculto, P(-30, -60), "D");
+  Pon_Balizas(oculto, P_Cjto(-30, -60), "D");
   oculto.flags &= (uint8_t)~FLAG_ELEM_VISIBLE;
   l.activo = &c;
   TRectCoord r;
   EXPECT_TRUE(l.Incre_Extremos_B(r, false));
-  EXPECT_FALSE(r.Punto_Interior(P(49.9, 9.9)));
-  EXPECT_FALSE(r.Punto_Interior(P(-29.9, -59.9)));
+  EXPECT_FALSE(r.Punto_Interior(P_Cjto(49.9, 9.9)));
+  EXPECT_FALSE(r.Punto_Interior(P_Cjto(-29.9, -59.9)));
   TRectCoord r2;
   EXPECT_TRUE(l.Incre_Extremos(r2));
-  EXPECT_TRUE(r2.Punto_Interior(P(49.9, 9.9)));
-  EXPECT_FALSE(r2.Punto_Interior(P(-29.9, -59.9)));
+  EXPECT_TRUE(r2.Punto_Interior(P_Cjto(49.9, 9.9)));
+  EXPECT_FALSE(r2.Punto_Interior(P_Cjto(-29.9, -59.9)));
   // Closing the active file forgets it.
   EXPECT_TRUE(l.IsActiveElem(c));
   l.Elimina(l.Pos_WPTs(TStringNomFitx("/c.wpt")));
@@ -209,7 +209,7 @@ TEST(TVecBalizas, ActiveUserFile) {
   {
     // A "Waypoints.wpt" on disk is read into the active file.
     TBalizas f(nullptr);
-    Pon_Balizas(f, P(41, 2), "HOME");
+    Pon_Balizas(f, P_Cjto(41, 2), "HOME");
     DString error;
     ASSERT_TRUE(f.Guarda_WPT(TStringNomFitx(carpeta.Activo().c_str()), error, nullptr)) << error.c_str();
   }
@@ -270,7 +270,7 @@ TEST(TVecBalizas, ActiveUserFile) {
   // the next save asks for a name instead of overwriting it.
   {
     TBalizas f(nullptr);
-    Pon_Balizas(f, P(41, 2), "HOME");
+    Pon_Balizas(f, P_Cjto(41, 2), "HOME");
     DString error;
     ASSERT_TRUE(f.Guarda_WPT(TStringNomFitx(carpeta.Activo().c_str()), error, nullptr)) << error.c_str();
   }

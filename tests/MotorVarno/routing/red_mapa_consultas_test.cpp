@@ -62,10 +62,10 @@ TRedCompilar Cuadrado(bool una_via = true) {
   return f;
 }
 
-struct Red {
+struct Red_Consultas {
   RedRecta red;
   std::vector<int32_t> id;
-  explicit Red(bool una_via = true) {
+  explicit Red_Consultas(bool una_via = true) {
     DString e;
     EXPECT_TRUE(Compila_Red_Celdas(Cuadrado(una_via), red, nullptr, id, e)) << e.c_str();
   }
@@ -78,7 +78,7 @@ struct Red {
 };
 
 TEST(RedMapaConsultas, SnapsToNodesRoadsAndHints) {
-  Red r;
+  Red_Consultas r;
   struct Caso {
     double lon, lat;
     bool solo_nodos;
@@ -128,7 +128,7 @@ TEST(RedMapaConsultas, SnapsToNodesRoadsAndHints) {
 }
 
 TEST(RedMapaConsultas, LinksSpeedsCategoriesAndPieces) {
-  Red r;
+  Red_Consultas r;
   const int a = r.id[1], b = r.id[2];
   EXPECT_EQ(r.red.Busca_Tramo_entre_Nodos(b, a, 0), 12) << "a one-way link found from its closed end";
   EXPECT_EQ(r.red.Busca_Tramo_entre_Nodos(r.id[0], r.id[2], 0), -1);
@@ -170,7 +170,7 @@ TEST(RedMapaConsultas, LinksSpeedsCategoriesAndPieces) {
 }
 
 TEST(RedMapaConsultas, TheTwoWaysFromARoadPointAndTheSettledMarks) {
-  Red r;
+  Red_Consultas r;
   TCarretPunt c;
   c.id_carretera = 11;
   c.posicion = 1.5f;
@@ -246,7 +246,7 @@ bool Hay_Texto(const std::string& parte) {
 
 TEST(RedMapaPintar, ShownNetworksDrawTheirLinksColouredAndLabelled) {
   Carga_Tabla_Datums();
-  Red r;
+  Red_Consultas r;
   TPuntoUTM u;
   r.red.GetNodoCoords(r.id[0]).A_UTM(u, -1);
   {
@@ -268,7 +268,7 @@ TEST(RedMapaPintar, ShownNetworksDrawTheirLinksColouredAndLabelled) {
   }
   // Only node 2 in view: of its two ways only the one it may drive is labelled.
   for (bool una_via : {true, false}) {
-    Red s(una_via);
+    Red_Consultas s(una_via);
     Captura cap;
     TPuntoUTM v;
     s.red.GetNodoCoords(s.id[2]).A_UTM(v, -1);
@@ -281,7 +281,7 @@ TEST(RedMapaPintar, ShownNetworksDrawTheirLinksColouredAndLabelled) {
 
 TEST(RedMapaPintar, TurnRestrictionsFromFivePixelsOfFiveMetres) {
   Carga_Tabla_Datums();
-  Red r;
+  Red_Consultas r;
   TPuntoUTM u;
   r.red.GetNodoCoords(r.id[1]).A_UTM(u, -1);
   for (float k : {0.4f, 0.39f}) {
@@ -292,7 +292,7 @@ TEST(RedMapaPintar, TurnRestrictionsFromFivePixelsOfFiveMetres) {
 }
 
 TEST(RedMapaCampos, CountersLinkedMapsAndMenu) {
-  Red r;
+  Red_Consultas r;
   for (int m : {3, 3, 12, 0}) {
     TNodoMapaEx& e = r.red.AnyadeNodoInternacionalVacio(r.id[0], vector2Df{3, 41});
     e.id_mapa = m;

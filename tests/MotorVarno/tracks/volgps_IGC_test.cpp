@@ -37,7 +37,7 @@ bool Guarda(TVolGPS& v, const std::string& n, DString& error) {
 }
 
 // A flight of n fixes a second apart from 2021-03-05 10:00 UTC.
-void Llena(TVolGPS& v, int n) {
+void Llena_IGC(TVolGPS& v, int n) {
   for (int i = 0; i < n; i++) {
     TPuntVol* p = new TPuntVol(&v);
     p->coord.lat = TPuntoCoord::Codifica(46.0 + i * 1e-4);
@@ -180,7 +180,7 @@ TEST_F(VueloIGC, ZoneRecordKeepsHalfHours) {
                         {16200, "-4.5"}, {-3599.6, "1"}};
   for (const Caso& c : casos) {
     TVolGPS v(nullptr);
-    Llena(v, 3);
+    Llena_IGC(v, 3);
     v.Set_Hora_Local(TDifTemps(c.dif));
     const std::string f = d.file("z.igc");
     DString error;
@@ -195,7 +195,7 @@ TEST_F(VueloIGC, ZoneRecordKeepsHalfHours) {
 
 TEST_F(VueloIGC, OwnSignatureVerifiesAndDetectsAChange) {
   TVolGPS v(nullptr);
-  Llena(v, 50);
+  Llena_IGC(v, 50);
   v.piloto = "Ana";
   v.Firma_Vuelo_Varnoxis();
   const std::string f = d.file("s.igc");
@@ -261,7 +261,7 @@ TEST_F(VueloIGC, ForeignSignatureIsWrittenBackByteForByte) {
 
 TEST_F(VueloIGC, DeletingAPointReArmsTheOwnSignature) {
   TVolGPS v(nullptr);
-  Llena(v, 20);
+  Llena_IGC(v, 20);
   v.Firma_Vuelo_Varnoxis();
   const std::string f = d.file("r.igc");
   DString error;
@@ -296,7 +296,7 @@ TEST_F(VueloIGC, SetIGCKeepsTheDownloadedText) {
 
   // A text the system signed is checked in memory as a file would be.
   TVolGPS firmado(nullptr);
-  Llena(firmado, 10);
+  Llena_IGC(firmado, 10);
   firmado.Firma_Vuelo_Varnoxis();
   ASSERT_TRUE(Guarda(firmado, f, error)) << S(error);
   DString propio(ReadFile(f).c_str());
@@ -329,7 +329,7 @@ TEST_F(VueloIGC, SetIGCTellsWhetherTheTextArrivedWhole) {
 
 TEST_F(VueloIGC, SaveReplacesTheFileInOneStep) {
   TVolGPS v(nullptr);
-  Llena(v, 5);
+  Llena_IGC(v, 5);
   const std::string f = d.file("o.igc");
   WriteFile(f, "old flight");
   DString error;
@@ -387,7 +387,7 @@ TEST_F(VueloIGC, DamagedCountsAndReferences) {
 
 TEST_F(VueloIGC, HeaderOnlyReadStopsAtTheBoundingBox) {
   TVolGPS v(nullptr);
-  Llena(v, 10);
+  Llena_IGC(v, 10);
   const std::string f = d.file("h.igc");
   DString error;
   ASSERT_TRUE(Guarda(v, f, error)) << S(error);

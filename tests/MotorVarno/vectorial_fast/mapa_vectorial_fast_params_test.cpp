@@ -11,19 +11,19 @@
 
 namespace {
 
-TPuntoCoord Grados(double lon, double lat) {
+TPuntoCoord Grados_Params(double lon, double lat) {
   TPuntoCoord c;
   c.lon = TPuntoCoord::Codifica(lon);
   c.lat = TPuntoCoord::Codifica(lat);
   return c;
 }
 
-struct Nivel {
+struct Nivel_Params {
   int x, y;
 };
 
-std::vector<Nivel> Rejillas(const TParamsCreateVect& p) {
-  std::vector<Nivel> r;
+std::vector<Nivel_Params> Rejillas(const TParamsCreateVect& p) {
+  std::vector<Nivel_Params> r;
   for (auto& n : p.niveles) r.push_back({n.celdas_x, n.celdas_y});
   return r;
 }
@@ -32,7 +32,7 @@ class ParamsCreateVect : public ::testing::Test {
  protected:
   TStringNomFitx Mapa() const { return TStringNomFitx(dir.file("m.mpvf").c_str()); }
   // About 1,000 km by 254 km on the equator.
-  TRectCoord ancha{Grados(0, 0), Grados(9.0, 2.3)};
+  TRectCoord ancha{Grados_Params(0, 0), Grados_Params(9.0, 2.3)};
   TCapasPolilineas sin_capas;
   varno_test::TempDir dir;
 };
@@ -68,15 +68,15 @@ TEST_F(ParamsCreateVect, TheRequestedFinestScaleCountsFromFiveMetresPerPixel) {
   EXPECT_EQ(p.niveles[0].celdas_x, (int)(ancha.Ancho() / 1250));
   EXPECT_DOUBLE_EQ(p.niveles[0].escala_max, 5);
   // A small map with few points: one cell at the finest level.
-  p.CalculaParams(Mapa(), TRectCoord(Grados(2, 41), Grados(2.1, 41.1)), 2999, -1, sin_capas);
+  p.CalculaParams(Mapa(), TRectCoord(Grados_Params(2, 41), Grados_Params(2.1, 41.1)), 2999, -1, sin_capas);
   EXPECT_EQ(p.niveles.size(), 1u);
   EXPECT_EQ(p.niveles[0].celdas_x, 1);
   EXPECT_EQ(p.niveles[0].escala_max, 1000000);
 }
 
 TEST_F(ParamsCreateVect, AFlatExtentIsOneCell) {
-  for (const TRectCoord& r : {TRectCoord(Grados(2, 41), Grados(2, 42)), TRectCoord(Grados(2, 0), Grados(3, 0)),
-                              TRectCoord(Grados(2, 41), Grados(2, 41))}) {
+  for (const TRectCoord& r : {TRectCoord(Grados_Params(2, 41), Grados_Params(2, 42)), TRectCoord(Grados_Params(2, 0), Grados_Params(3, 0)),
+                              TRectCoord(Grados_Params(2, 41), Grados_Params(2, 41))}) {
     for (double fina : {-1.0, 10.0}) {
       SCOPED_TRACE(std::to_string(r.Ancho()) + " x " + std::to_string(r.Alto()));
       TParamsCreateVect p;
@@ -108,7 +108,7 @@ TEST_F(ParamsCreateVect, LevelLayersGiveOneLevelEachUpToTheLastScale) {
 TEST_F(ParamsCreateVect, TheTextFormReadsLevelsUpToTheFirstMissingOne) {
   struct Caso {
     const char* texto;
-    std::vector<Nivel> niveles;
+    std::vector<Nivel_Params> niveles;
   } casos[] = {
       {"Level0=0,10,x,4,3\r\nLevel1 = 10, 50, anything, 2, 1, 11\r\n", {{2, 1}}},
       {"Level1=0,10,x,4,3,12\r\n", {}},

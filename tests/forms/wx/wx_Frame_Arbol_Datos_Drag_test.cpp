@@ -62,9 +62,9 @@ class ArbolDrag : public ArbolDatos {
 };
 
 // Message boxes answered in place of the user.
-std::vector<std::string> cajas;
+std::vector<std::string> cajas_drag;
 int Anota_Caja(void*, const char* texto, const char*, int flags) {
-  cajas.push_back(std::string(texto) + "|" + std::to_string(flags));
+  cajas_drag.push_back(std::string(texto) + "|" + std::to_string(flags));
   return 1;
 }
 
@@ -160,7 +160,7 @@ TEST_F(ArbolDrag, ARefusedMoveGoesBackToItsPlaceOrIsKeptApart) {
   };
   for (const Caso& k : {Caso{true, "axc"}, Caso{false, "ac"}}) {
     SCOPED_TRACE(k.lista);
-    cajas.clear();
+    cajas_drag.clear();
     ElemPrueba raiz("raiz");
     ElemPrueba* lista = raiz.Hijo("lista");
     lista->Hijo("a");
@@ -178,8 +178,8 @@ TEST_F(ArbolDrag, ARefusedMoveGoesBackToItsPlaceOrIsKeptApart) {
     EXPECT_FALSE(Forma().TreeViewDatosDragDrop2(destino, x, false));
     EXPECT_EQ(lista->Orden(), k.lista);
     EXPECT_EQ(destino->Orden(), "");
-    ASSERT_EQ(cajas.size(), 1u);
-    EXPECT_EQ(cajas[0], "full|16");
+    ASSERT_EQ(cajas_drag.size(), 1u);
+    EXPECT_EQ(cajas_drag[0], "full|16");
     EXPECT_EQ(panel->huerfanos.Numero(), k.vuelve ? 0 : 1);
     EXPECT_EQ(x->Padre(), k.vuelve ? static_cast<TElementoGPS*>(lista) : nullptr);
     Forma().TreeViewDatosEndDrag();

@@ -34,9 +34,9 @@ struct HijoSecreto : TElementoGPS {
     return true;
   }
 };
-struct Caja : TElementoGPS {
+struct Caja_Listas : TElementoGPS {
   VectorP<TElementoGPS> hijos{0, 10, true};
-  Caja() : TElementoGPS(TIPO_OBJ_CONJUNTO, nullptr) {}
+  Caja_Listas() : TElementoGPS(TIPO_OBJ_CONJUNTO, nullptr) {}
   int ObtenHijos_Adv(VectorP<TElementoGPS>& l, TObtenHijosParams*) override {
     for (int i = 0; i < hijos.Numero(); i++) l.Anyade(hijos[i]);
     return l.Numero();
@@ -181,7 +181,7 @@ TEST_F(ListasPanel, DeletingTheRouteClosesThePanelAtTheNextNotice) {
 TEST_F(ListasPanel, HiddenValuesNeverReachCellsOrTheSearch) {
   const TEnumCampo oculto = RegistraCampo("ListaClave", "Key", (TEnumTipoMagnitudes)100, -1);
   ASSERT_EQ((int)Magnitud_Campo(oculto), 100);
-  Caja caja;
+  Caja_Listas caja;
   caja.hijos.Anyade(*new HijoSecreto("uno", &caja));
   TCampos campos;
   campos.Anyade(oculto);

@@ -51,7 +51,7 @@ void Raton_Barras(TFrame_ToolBarVarno* b, wxEventType tipo, wxPoint p) {
   b->PaintBox->GetEventHandler()->ProcessEvent(e);
 }
 
-void Clic(TFrame_ToolBarVarno* b, wxPoint p) {
+void Clic_Barras(TFrame_ToolBarVarno* b, wxPoint p) {
   Raton_Barras(b, wxEVT_LEFT_DOWN, p);
   Raton_Barras(b, wxEVT_LEFT_UP, p);
 }
@@ -98,22 +98,22 @@ TEST(MyFrame, TheDrawnStripRunsItsButtonsAndKeepsTheScaleBoxOfItsBar) {
   EXPECT_TRUE(barras->Pila().Flecha().IsOk());  // the skin's arrow drawn on it
   ASSERT_FALSE(flecha->rect.IsEmpty());
 
-  Clic(barras, Centro(boton->rect));
+  Clic_Barras(barras, Centro(boton->rect));
   EXPECT_EQ(corridas, std::vector<int>{std::atoi(boton->comanda.c_str())});
 
   corridas.clear();
   flecha->enabled = true;
-  Clic(barras, wxPoint(flecha->rect.GetRight() - 2, flecha->rect.y + 10));
+  Clic_Barras(barras, wxPoint(flecha->rect.GetRight() - 2, flecha->rect.y + 10));
   EXPECT_TRUE(corridas.empty());
   ASSERT_EQ(popups.size(), 1u);
   EXPECT_GT(popups[0], 0);
-  Clic(barras, Centro(flecha->rect));
+  Clic_Barras(barras, Centro(flecha->rect));
   EXPECT_EQ(corridas, std::vector<int>{106});
 
   corridas.clear();
   barras->Actu_Botones();
   EXPECT_FALSE(flecha->enabled);
-  Clic(barras, Centro(flecha->rect));
+  Clic_Barras(barras, Centro(flecha->rect));
   EXPECT_TRUE(corridas.empty());
 
   // The shipped main bar holds the scale box; the map's scale reaches it through the viewer.

@@ -50,11 +50,11 @@
 namespace {
 
 // Every message box of the test answered in place of the user.
-struct Cajas {
+struct Cajas_Paneles {
   std::vector<std::string> textos;
   int respuesta = 6;
   static int Responde(void* c, const char* texto, const char*, int flags) {
-    auto* y = static_cast<Cajas*>(c);
+    auto* y = static_cast<Cajas_Paneles*>(c);
     y->textos.push_back(std::string(texto ? texto : "") + "|" + std::to_string(flags));
     return y->respuesta;
   }
@@ -65,7 +65,7 @@ class OtrosPaneles : public varno_test::VentanaPrincipal {
   void SetUp() override {
     VentanaPrincipal::SetUp();
     if (IsSkipped()) return;
-    Application_MessageBox_Guion(&Cajas::Responde, &cajas);
+    Application_MessageBox_Guion(&Cajas_Paneles::Responde, &cajas);
   }
   void TearDown() override {
     Application_MessageBox_Guion(nullptr, nullptr);
@@ -92,7 +92,7 @@ class OtrosPaneles : public varno_test::VentanaPrincipal {
   }
 
   varno_test::EntornoConfig entorno;
-  Cajas cajas;
+  Cajas_Paneles cajas;
 };
 
 TEST_F(OtrosPaneles, EachViewCommandFindsExactlyThePanelsOpen) {
