@@ -8,6 +8,7 @@
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
@@ -20,6 +21,11 @@ bool TDatosMovilMovingMap::Modo_Control_Flota = false;
 
 TEnlacesMovilDocumento& Enlaces_Movil_Documento() {
   static TEnlacesMovilDocumento enlaces;
+  return enlaces;
+}
+
+TEnlacesVocesNavegacion& Enlaces_Voces_Navegacion() {
+  static TEnlacesVocesNavegacion enlaces;
   return enlaces;
 }
 
@@ -41,6 +47,15 @@ bool TStatsPuntoParado::GetCoordsParado(TPuntoCoord& p) const {
   p.lon = TPuntoCoord::Codifica(Suma_Lon / Num);
   p.lat = TPuntoCoord::Codifica(Suma_Lat / Num);
   return true;
+}
+
+// ------------------------------------------------------------------ terrain cut
+
+TDatosTransDEM::~TDatosTransDEM() { delete Ruta_Corte; }
+
+void TDatosTransDEM::Reset() {
+  Ruta_Corte = nullptr;
+  Planeo_Valido = Recalcular = false;
 }
 
 // ------------------------------------------------------------------ construction
@@ -317,7 +332,7 @@ void TDatosMovilMovingMap::SetOdoData(ETiposOdometro tipo, float valor, bool des
 
 // ------------------------------------------------------------------ waypoints
 
-TBaliza& TDatosMovilMovingMap::Destino() {
+TBaliza& TDatosMovilMovingMap::Destino_Seguir() {
   if (!destino) {
     destino = new TBaliza(this);
     destino->nombre = nombre;
