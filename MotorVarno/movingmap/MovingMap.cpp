@@ -292,6 +292,18 @@ float TDatosMovilMovingMap::Rumbo_Aparente() const {
   return hay_ultimo && Ultimo_Fix.rumbo >= 0 ? Ultimo_Fix.rumbo : 0.0f;
 }
 
+void TDatosMovilMovingMap::Pon_Ultimo_Fix(const TDatosGPSActual& fix) {
+  std::lock_guard<std::mutex> g(cerrojo_ultimo);
+  Ultimo_Fix = fix;
+  hay_ultimo = true;
+}
+
+void TDatosMovilMovingMap::Pon_Hora_Ultimo_Fix(const TTempsUTC& t) {
+  std::lock_guard<std::mutex> g(cerrojo_ultimo);
+  Ultimo_Fix.tiempo = t;
+  hay_ultimo = true;
+}
+
 void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix_dado) {
   TThreadBlockElem bloqueo(*this, true, "TDatosMovilMovingMap::Registra");
   TDatosGPSActual fix = fix_dado;

@@ -114,6 +114,13 @@ class TDatosTransDEM {
   TTempsUTC Hora_Corte;
 };
 
+// The points at the end of a mobile's ring of recent points that hold fixes (the ring starts
+// with empty slots).
+int Puntos_Llenos(const TVolGPS& anillo);
+// The ring's instant speed at its newest point over up to its last 5 points, never reaching
+// into the empty slots; 0 with fewer than two.
+float Velocidad_Inst_Anillo(const TVolGPS& anillo);
+
 class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
  public:
   TDatosMovilMovingMap(TDatos_Varnoxis* documento, TElementoGPS* padre);
@@ -201,6 +208,9 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   void Registra(const TDatosGPSActual& fix);
   // The heading the mobile is drawn with (radians from north): its last fix's, 0 without one.
   float Rumbo_Aparente() const;
+  // The last fix becomes the source's state (a fleet of one mobile), or takes a time.
+  void Pon_Ultimo_Fix(const TDatosGPSActual& fix);
+  void Pon_Hora_Ultimo_Fix(const TTempsUTC& t);
 
   // Takes over a waypoint made with new (null drops the one it had).
   void Set_Home(TBaliza* w);
@@ -312,6 +322,7 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   uint32_t Tick_Ultima_Alerta = 0;
   bool Extrapolando = false;  // set by the viewer's timer step
   bool Marca_Icono = false;   // the received-point mark
+  bool Sin_Grabacion = false; // the fleet could make no recording track for it
 
   // ---- position queries
   float Rumbo_Ruta = -1;          // bearing of the route at the projected point

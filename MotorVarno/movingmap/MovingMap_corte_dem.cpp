@@ -43,7 +43,8 @@ void TDatosMovilMovingMap::Recalcula_Corte_DEM(TProyeccion&) {
   // The line's lengths and positions stay geographic, as the navigation step reads them.
   TPolilineaCoords* linea = new TPolilineaCoords(ruta);
   TRelieves* relieves = Enlaces_Movil_Documento().relieves ? Enlaces_Movil_Documento().relieves(Documento) : nullptr;
-  if (relieves) relieves->Apoya_Linea(a, b, *linea, kPasoCorte, false);
+  // A hair over the step, so that the round-off of the 12 km cannot add a sample.
+  if (relieves) relieves->Apoya_Linea(a, b, *linea, kPasoCorte * (1 + 1e-6), false);
   const int n = linea->Numero_Puntos();
   if (n >= 3) {
     (*ruta)[0].posicion.altura = linea->Punto(0).altura;

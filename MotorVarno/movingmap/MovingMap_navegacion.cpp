@@ -23,12 +23,6 @@ namespace {
 const int kManiobraDestino = 402;
 const int kVozLuego = 600;
 
-int Puntos_Llenos(const TVolGPS& anillo) {
-  int n = 0;
-  for (int i = anillo.NumeroPuntos() - 1; i >= 0 && anillo.PuntoExiste(i) && anillo[i].coord.Rellenado(); i--) n++;
-  return n;
-}
-
 // The manoeuvre a waypoint carries: the navigation symbol that route detailing puts in its
 // symbol id; its secondary symbol says how a roundabout is left.
 int Maniobra(const TBaliza& b) { return b.simbolo; }

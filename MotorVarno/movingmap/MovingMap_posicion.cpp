@@ -1,6 +1,7 @@
 // Where a mobile is: the last point, snapped onto the followed route or the road, delayed,
 // viewed or lifted onto the terrain; what the view follows; and the extrapolation that moves
 // a mobile on an on-road route forward between fixes.
+#include <algorithm>
 #include <cmath>
 
 #include "ModulosComunes/threads/Thread_QRB.h"
@@ -15,16 +16,17 @@
 #include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/routing/geocode.h"
 
-namespace {
-
-// Points of the ring that hold a fix (the ring starts with eight blank ones).
 int Puntos_Llenos(const TVolGPS& anillo) {
   int n = 0;
   for (int i = anillo.NumeroPuntos() - 1; i >= 0 && anillo.PuntoExiste(i) && anillo[i].coord.Rellenado(); i--) n++;
   return n;
 }
 
-}  // namespace
+float Velocidad_Inst_Anillo(const TVolGPS& anillo) {
+  const int llenos = Puntos_Llenos(anillo);
+  if (llenos < 2) return 0;
+  return anillo.Velocidad_Punto_Inst(anillo.NumeroPuntos() - 1, std::min(5, llenos - 1));
+}
 
 bool TDatosMovilMovingMap::Datos_Tiempo_Retardado(TDatosPuntoTrack& d, const TTempsUTC* tiempo) const {
   const double retardo = Config.Animacion_Retardada.ReadValT().segs;
@@ -91,7 +93,7 @@ bool TDatosMovilMovingMap::GetCoordsView(int flags, TPuntoCoord& p, float& rumbo
   float inst = 0;
   {
     TThreadBlockElem r(Puntos_Recientes, false, "MMap:GetCoordsView");
-    if (Puntos_Llenos(Puntos_Recientes) > 4) inst = Puntos_Recientes.Velocidad_Punto_Inst(Puntos_Recientes.NumeroPuntos() - 1, 5);
+    if (Puntos_Llenos(Puntos_Recientes) > 4) inst = Velocidad_Inst_Anillo(Puntos_Recientes);
   }
   velocidad = inst < Velocidad && Tipo_Movil != MOVINGMAP_REPLAY_TRACK ? inst : Velocidad;
   return true;
@@ -199,7 +201,7 @@ TPuntoCoord TDatosMovilMovingMap::Punto_Avanzado(double distancia, TTempsUTC* ti
 float TDatosMovilMovingMap::Calcula_Velocidad_Media_UltimosSegs(double) const {
   TThreadBlockElem r(Puntos_Recientes, false, "MMap:VelocidadMedia");
   if (Puntos_Llenos(Puntos_Recientes) < 5) return 0;
-  return Puntos_Recientes.Velocidad_Punto_Inst(Puntos_Recientes.NumeroPuntos() - 1, 5);
+  return Velocidad_Inst_Anillo(Puntos_Recientes);
 }
 
 double TDatosMovilMovingMap::TiempoSinPaquete() const { return (double)((GetTickCount() - Tick_Ultimo_Paquete) / 1000); }
