@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
@@ -34,6 +35,7 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/comandas/Lista_comandas.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/elementos/campos.h"
@@ -63,6 +65,7 @@
 #include "MotorVarno/raster/dem.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
 #include "MotorVarno/superposiciones/escalas_norm.h"
+#include "MotorVarno/tracks/calculos_rutas_tracks.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
 #include "MotorVarno/tracks/enlace_despegues.h"
 #include "MotorVarno/tracks/tabla_proximidad_wpts_tracks.h"
@@ -93,6 +96,7 @@
 #include "forms/wx/Unit_Form_Opciones_New.h"  // options dialogs
 // map files, merges and downloads
 #include "MotorVarno/importacion/charts_a_ecw.h"
+#include "MotorVarno/importacion/importador_mapas.h"
 #include "forms/wx/Unit_Form_DescargadorMapasInternet.h"
 #include "forms/wx/Unit_Form_Pregunta_Radios.h"
 #include "forms/comun/property_controls.h"
@@ -169,6 +173,8 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- route lists and detailing (begin)
   Enlaza_Ruta_a_Routing();
+  Enlaza_Detallado_Visor();
+  Enlaza_Track_a_Ruta();
   // The maps' marine-chart queries and routing tests reach waypoints through it.
   Enlaza_Balizas_a_Mapas();
   // ---- (end)
@@ -233,10 +239,9 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- command catalogue and generated menus (begin)
   // The mode of use: flights measure and show their values as the air mode asks, field
-  // names and presets follow it.
-  Enlaza_Modos_Uso_Programa();
-  // Land-only commands are offered neither at sea nor in the air.
-  Enlaza_Modo_Uso_Mar_Comandas(Modo_Uso_Mar);
+  // names and presets follow it, and land-only commands are offered neither at sea nor in
+  // the air.
+  Enlaza_Modos_Uso_Visor();
   // The variable-colour menu lists the fields that can colour a track.
   Enlaza_Campos_Colorear([](Vector<TCampoColorear>& lista) {
     TCampos campos;
@@ -255,6 +260,8 @@ void Enlaza_Capas() {
   // ---- map factory runs (begin)
   Enlaza_Importador_Mapas();
   // ---- (end)
+  // Map and DEM import commands of the viewer.
+  Enlaza_ImportadorMapas_Visor();
   // property grid: the in-place editor's toolkit controls
   Enlaza_Controles_Editor_Wx();
   // Property writes go through the viewer, which records their undo.
@@ -363,6 +370,14 @@ class MyApp : public wxApp {
     marco = new MyFrame();
     marco->Show();
     SetTopWindow(marco);
+    // A confirmed close ends the program: the dialogs kept for the run are windows too, and
+    // would otherwise hold the loop after the main window has gone.
+    marco->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+      e.Skip();
+      if (e.GetEventObject() != marco) return;
+      marco = nullptr;
+      ExitMainLoop();
+    });
     return true;
   }
 
@@ -390,6 +405,15 @@ class MyApp : public wxApp {
 
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the leak checker: the font and desktop libraries keep their caches until the process
+// ends; what they hold then is not this program's leak.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libdbus-1.so\n"
+         "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libpango\n";
+}
+#endif
+
 int main(int argc, char** argv) {
   Enlaza_Capas();
   Inicializa_Carpetas_Programa();
@@ -397,6 +421,12 @@ int main(int argc, char** argv) {
   // and its values are converted as they are read.
   if (CodePageHelper) CodePageHelper->Init();
   Config.Init();
+  // "--land", "--air" and "--sea" choose the mode of use before anything reads it.
+  for (int i = 1; i < argc; i++) {
+    if (std::strcmp(argv[i], "--land") == 0) Cambia_Modo_Uso(1);
+    if (std::strcmp(argv[i], "--air") == 0) Cambia_Modo_Uso(0);
+    if (std::strcmp(argv[i], "--sea") == 0) Cambia_Modo_Uso(4);
+  }
   Ejecuta_CmdLineP(argc, argv);
   if (!Config.Crea_Carpetas()) {
     std::fprintf(stderr, "Varnoxis: the program folders could not be created\n");
