@@ -135,6 +135,8 @@ bool TMapaVectorialFast::Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>&
       return false;
     }
   }
+  // A query naming no country asks for the map's first one (the area names are keyed by it).
+  if (consulta.pais.strlen() == 0 && !paises.empty()) consulta.pais = paises[0];
   if (!indice) {
     restaura();
     return false;

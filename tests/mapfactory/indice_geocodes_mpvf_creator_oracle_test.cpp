@@ -3,10 +3,13 @@
 // map reader takes the countries and the POI position back.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/routing/geocode.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 
 using namespace creador_test;
@@ -76,4 +79,108 @@ TEST(IndiceGeoCodesMPVFCreator, TheStartUpHookMakesOneForASourceWithAnAddressInd
     EXPECT_EQ(m.indice != nullptr, indice != nullptr);
   }
   Enlaza_Fabrica_Indice_MPVF(nullptr);
+}
+
+namespace {
+TRectCoordf Caja(float w, float s, float e, float n) {
+  TRectCoordf r;
+  r.extremo_sw = vector2Df{w, s};
+  r.extremo_ne = vector2Df{e, n};
+  return r;
+}
+std::set<std::string> Calles(const VectorP<TGeoCode>& r) {
+  std::set<std::string> s;
+  for (int i = 0; i < r.Numero(); i++)
+    if (r.Existe(i)) s.insert(r[i].calle.c_str());
+  return s;
+}
+}  // namespace
+
+// A country, two municipalities (one with a district), streets, a postcode and a POI written
+// through the map writer in index versions 4 to 7 and reopened lazily: names,
+// prefixes, postcodes, POIs and positions answer the same in each.
+TEST(IndiceGeoCodesMPVFCreator, ReopenedIndexAnswersAddressesInEveryVersion) {
+  for (int v : {23, 24, 25, 26}) {
+    SCOPED_TRACE(v);
+    Escritura w;
+    TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, 1252);
+    indice.version = TIndiceGeoCodesMPVF::GetVersion(v);
+    indice.paises = {{{DString("Spain"), 0}}};
+    const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(2, 41, 2.2f, 41.1f));
+    const int girona = indice.Anyade_Area("Girona", 8, pais, Caja(2, 41, 2.1f, 41.1f));
+    const int figueres = indice.Anyade_Area("Figueres", 8, pais, Caja(2.1f, 41, 2.2f, 41.1f));
+    indice.Anyade_Area("Barri Vell", 9, girona, Caja(2.0f, 41.05f, 2.05f, 41.1f));
+    for (const char* n : {"Nou", "Nord", "Major", "Nou de la Rambla"}) indice.Anyade_Calle(girona, "Carrer", n, "", {});
+    indice.Anyade_Calle(figueres, "", "Nou", "", {});
+    indice.Anyade_Postcode("17001", girona);
+    indice.Anyade_POI("Cafe Central", 0x1A00, Grados(2.05, 41.05));
+    w.c->indice_creador = &indice;
+    w.c->version_formato = v;
+    DString e;
+    ASSERT_TRUE(w.Crea(e)) << e.c_str();
+    w.Anyade();
+    ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+
+    TMapaVectorialFast m(nullptr);
+    Lee(w.fichero, m);
+    ASSERT_TRUE(m.indice);
+    ASSERT_TRUE(m.HayInfoGeocoding());
+    EXPECT_EQ(m.indice->version, TIndiceGeoCodesMPVF::GetVersion(v));
+    EXPECT_EQ(m.indice->numero_calles, 5);
+
+    struct Caso {
+      const char *ciudad, *calle, *postcode;
+      std::set<std::string> calles;
+    } casos[] = {
+        {"Girona", "NO", "", {"Carrer Nou", "Carrer Nord", "Carrer Nou de la Rambla"}},
+        {"GIRONA", "nou", "", {"Carrer Nou", "Carrer Nou de la Rambla"}},
+        {"Figueres", "Nou", "", {"Nou"}},
+        {"", "Major", "17001", {"Carrer Major"}},
+        {"Girona", "Z", "", {}},
+    };
+    for (const Caso& k : casos) {
+      SCOPED_TRACE(std::string(k.ciudad) + "/" + k.calle);
+      TGeoCode q;
+      q.pais = "Spain";
+      q.ciudad = k.ciudad;
+      q.calle = k.calle;
+      q.postcode = k.postcode;
+      VectorP<TGeoCode> r(10, 10, true);
+      DString siguientes;
+      TPuntoCoord p;
+      m.Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+      EXPECT_EQ(Calles(r), k.calles);
+    }
+    // An area by the start of its name; the district leads to its municipality.
+    {
+      TGeoCode q;
+      q.pais = "Spain";
+      q.ciudad = "Fig";
+      VectorP<TGeoCode> r(10, 10, true);
+      DString siguientes;
+      TPuntoCoord p;
+      m.Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+      ASSERT_GE(r.Numero(), 1);
+      EXPECT_STREQ(r[0].ciudad.c_str(), "Figueres");
+    }
+    // A POI by a word of its name; the index keeps its place to 2^16 units (about 1 km).
+    if (v >= 24) {
+      TGeoCode q;
+      q.pais = "Spain";
+      q.poi_name = "CENTRAL";
+      VectorP<TGeoCode> r(10, 10, true);
+      DString siguientes;
+      TPuntoCoord p = Grados(2.05, 41.05);
+      m.Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+      ASSERT_GE(r.Numero(), 1);
+      EXPECT_LT(Distancia(r[0].posicion, Grados(2.05, 41.05), DIST_CIRCULO_MAXIMO), 1300.0);
+    }
+    // Reverse: a point in the district gives the municipality; one in the other municipality
+    // its own name.
+    for (auto [lon, ciudad] : {std::pair<double, const char*>{2.02, "Girona"}, {2.15, "Figueres"}}) {
+      TGeoCode g;
+      ASSERT_TRUE(m.indice->Coord_a_Geocode(Grados(lon, 41.07), g)) << ciudad;
+      EXPECT_NE(std::string(g.ciudad.c_str()).find(ciudad), std::string::npos) << g.ciudad.c_str();
+    }
+  }
 }
