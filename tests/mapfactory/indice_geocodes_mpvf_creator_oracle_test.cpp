@@ -184,3 +184,41 @@ TEST(IndiceGeoCodesMPVFCreator, ReopenedIndexAnswersAddressesInEveryVersion) {
     }
   }
 }
+
+// An area of 12,000 streets fills more than one group: every street is counted, and its area
+// element shows them all.
+TEST(IndiceGeoCodesMPVFCreator, AnAreaOfTwelveThousandStreetsCountsThemAll) {
+  Escritura w;
+  TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, 1252);
+  indice.version = 7;
+  indice.paises = {{{DString("Spain"), 0}}};
+  const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(2, 41, 2.2f, 41.1f));
+  const int grande = indice.Anyade_Area("Grande", 8, pais, Caja(2, 41, 2.1f, 41.1f));
+  const int pequena = indice.Anyade_Area("Petita", 8, pais, Caja(2.1f, 41, 2.2f, 41.1f));
+  for (int i = 0; i < 12000; i++) {
+    std::string n = "Carrer llarg numero " + std::to_string(i) + " de la ciutat antiga";
+    indice.Anyade_Calle(grande, "", n.c_str(), "", {});
+  }
+  indice.Anyade_Calle(pequena, "", "Sola", "", {});
+  w.c->indice_creador = &indice;
+  w.c->version_formato = 26;
+  DString e;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  TMapaVectorialFast m(nullptr);
+  Lee(w.fichero, m);
+  ASSERT_TRUE(m.indice);
+  EXPECT_GT(m.indice->numero_grupos, 1);
+  EXPECT_EQ(m.indice->Cuenta_Calles(grande), 12000);
+  EXPECT_EQ(m.indice->Cuenta_Calles(pequena), 1);
+  TAreaElemGPS area(m.indice.get(), grande, nullptr);
+  TCampos campos;
+  area.Obten_Campos_Props(campos);
+  const TEnumCampo calles = BuscaCampoRegistrado("IndexGC::nstreets");
+  ASSERT_GE((int)calles, 0);
+  TValCampo v;
+  TParamsRetValCampo p;
+  ASSERT_TRUE(area.Retorna_Val_Campo_Global2(calles, v, p));
+  EXPECT_EQ(v.AsDouble(), 12000);
+}
