@@ -222,3 +222,58 @@ TEST(IndiceGeoCodesMPVFCreator, AnAreaOfTwelveThousandStreetsCountsThemAll) {
   ASSERT_TRUE(area.Retorna_Val_Campo_Global2(calles, v, p));
   EXPECT_EQ(v.AsDouble(), 12000);
 }
+
+// Every byte of a written index block damaged in turn: the map opens or fails with the index's
+// error, and an index that opens still answers its searches.
+TEST(IndiceGeoCodesMPVFCreator, EveryDamagedByteOfTheBlockOpensOrIsRefused) {
+  Escritura w;
+  TIndiceGeoCodesMPVFCreatorMinimo indice(nullptr, 1252);
+  indice.version = 7;
+  indice.paises = {{{DString("Spain"), 0}}};
+  const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(2, 41, 2.2f, 41.1f));
+  const int girona = indice.Anyade_Area("Girona", 8, pais, Caja(2, 41, 2.1f, 41.1f));
+  indice.Anyade_Calle(girona, "Carrer", "Nou", "", {});
+  indice.Anyade_Postcode("17001", girona);
+  w.c->indice_creador = &indice;
+  w.c->version_formato = 26;
+  DString e;
+  ASSERT_TRUE(w.Crea(e)) << e.c_str();
+  w.Anyade();
+  ASSERT_TRUE(w.c->Cierra(nullptr, e)) << e.c_str();
+  int64_t desde = 0, hasta = 0;
+  {
+    TMapaVectorialFast m(nullptr);
+    Lee(w.fichero, m);
+    ASSERT_TRUE(m.indice);
+    desde = m.indice->posicion;
+    hasta = desde + m.indice->longitud;
+  }
+  const std::string bueno = varno_test::ReadFile(w.fichero);
+  ASSERT_LE(hasta, (int64_t)bueno.size());
+  const std::string danado = w.dir.file("d.mpvf");
+  int rechazados = 0;
+  for (int64_t i = desde; i < hasta; i++) {
+    std::string b = bueno;
+    b[(size_t)i] = (char)(b[(size_t)i] ^ 0x5A);
+    varno_test::WriteFile(danado, b);
+    TMapaVectorialFast m(nullptr);
+    DString error;
+    if (!m.Lee_Cabecera(TStringNomFitx(danado.c_str()), error, nullptr, nullptr, false)) {
+      rechazados++;
+      EXPECT_NE(std::string(error.c_str()).find("Error Reading the geocodes index"), std::string::npos)
+          << i << ": " << error.c_str();
+      continue;
+    }
+    if (!m.indice) continue;
+    TGeoCode q;
+    q.ciudad = "Girona";
+    q.calle = "N";
+    VectorP<TGeoCode> r(10, 10, true);
+    DString siguientes;
+    TPuntoCoord p;
+    m.Geocode_a_Coords(q, r, 1, 20, siguientes, p);
+    TGeoCode g;
+    m.indice->Coord_a_Geocode(Grados(2.05, 41.05), g);
+  }
+  EXPECT_GT(rechazados, 0);
+}
