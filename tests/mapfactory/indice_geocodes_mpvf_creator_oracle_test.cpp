@@ -277,3 +277,53 @@ TEST(IndiceGeoCodesMPVFCreator, EveryDamagedByteOfTheBlockOpensOrIsRefused) {
   }
   EXPECT_GT(rechazados, 0);
 }
+
+namespace {
+// One road segment (id 5): three points along a parallel, 0.01 then 0.02 degrees apart.
+struct RedUnTramo : TRedMapa {
+  RedUnTramo() : TRedMapa(true, nullptr) {}
+  bool GetPolilineaMapa(int& carretera, float, const TPuntoCoord&, const TPuntoCoord&, TPolilineaCoords& salida,
+                        int) override {
+    if (carretera != 5) return false;
+    for (double lon : {2.0, 2.01, 2.03}) salida.Anyade_Punto(Grados(lon, 41.0));
+    return true;
+  }
+};
+}  // namespace
+
+// House numbers: the range of the number's parity, the place at its share of the segment's
+// length measured along it, and number 0 at the start of the first range.
+TEST(IndiceGeoCodesMPVFCreator, AHouseNumberLiesAtItsShareOfItsRange) {
+  RedUnTramo red;
+  TIndiceGeoCodesMPVFCreatorMinimo indice(&red, 1252);
+  indice.version = 7;
+  const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(2, 40.9f, 2.1f, 41.1f));
+  const int girona = indice.Anyade_Area("Girona", 8, pais, Caja(2, 40.9f, 2.1f, 41.1f));
+  TTramoCalle_v2 t;
+  t.id_tramo = 5;
+  t.id_nodo = 0;
+  const int16_t rangos[4] = {2, 20, 1, 19};
+  std::copy(rangos, rangos + 4, t.num);
+  indice.Anyade_Calle(girona, "", "Nou", "", {t});
+  DString e;
+  ASSERT_TRUE(indice.Compila(e)) << e.c_str();
+  struct Caso {
+    int numero;
+    double lon;  // the expected place along the parallel
+  } casos[] = {{7, 2.0 + 0.03 / 3}, {4, 2.0 + 0.03 / 9}, {19, 2.03}, {0, 2.0}};
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.numero);
+    TGeoCode q;
+    q.pais = "SPAIN";
+    q.ciudad = "Girona";
+    q.calle = "Nou";
+    q.streetnum = k.numero;
+    VectorP<TGeoCode> r(4, 4, true);
+    DString siguientes;
+    TPuntoCoord p;
+    ASSERT_GT(indice.Geocode_a_Coords(q, r, 1, 10, siguientes, p), 0);
+    ASSERT_TRUE(r[0].posicion.Rellenado());
+    EXPECT_LT(Distancia(r[0].posicion, Grados(k.lon, 41.0), DIST_CIRCULO_MAXIMO), 0.5)
+        << TPuntoCoord::Decodifica(r[0].posicion.lon);
+  }
+}
