@@ -327,3 +327,33 @@ TEST(IndiceGeoCodesMPVFCreator, AHouseNumberLiesAtItsShareOfItsRange) {
         << TPuntoCoord::Decodifica(r[0].posicion.lon);
   }
 }
+
+// Reverse: a share of the segment gives the number at that share of its range (past the end,
+// the last number) and the segment's municipality (the road's own name comes from the map's
+// cells); a point in a country only leaves the city alone.
+TEST(IndiceGeoCodesMPVFCreator, AShareOfASegmentGivesItsHouseNumber) {
+  RedUnTramo red;
+  TIndiceGeoCodesMPVFCreatorMinimo indice(&red, 1252);
+  indice.version = 7;
+  const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(1, 40, 3, 42));
+  const int girona = indice.Anyade_Area("Girona", 8, pais, Caja(2, 40.9f, 2.1f, 41.1f));
+  TTramoCalle_v2 t;
+  t.id_tramo = 5;
+  const int16_t rangos[4] = {10, 2, 0, 0};
+  std::copy(rangos, rangos + 4, t.num);
+  indice.Anyade_Calle(girona, "", "Nou", "", {t});
+  DString e;
+  ASSERT_TRUE(indice.Compila(e)) << e.c_str();
+  for (auto [fraccion, numero] : {std::pair<double, int>{0.25, 8}, {0.0, 10}, {1.5, 2}}) {
+    SCOPED_TRACE(fraccion);
+    TGeoCode g;
+    DString texto;
+    ASSERT_TRUE(indice.IdTramo_a_Geocode(Grados(2.01, 41.0), 5, fraccion, texto, g));
+    EXPECT_EQ(g.streetnum, numero);
+    EXPECT_NE(std::string(g.ciudad.c_str()).find("Girona"), std::string::npos) << g.ciudad.c_str();
+  }
+  TGeoCode g;
+  g.ciudad = "untouched";
+  indice.Coord_a_Geocode(Grados(1.5, 41.5), g);
+  EXPECT_STREQ(g.ciudad.c_str(), "untouched");
+}
