@@ -114,6 +114,8 @@ TEST(IndiceGeoCodesMPVFCreator, ReopenedIndexAnswersAddressesInEveryVersion) {
     indice.Anyade_Calle(figueres, "", "Nou", "", {});
     indice.Anyade_Postcode("17001", girona);
     indice.Anyade_POI("Cafe Central", 0x1A00, Grados(2.05, 41.05));
+    indice.Anyade_POI("Cafe Nord", 0x1A05, Grados(2.06, 41.05));
+    indice.Anyade_POI("Museu", 0x2F00, Grados(2.07, 41.05));
     w.c->indice_creador = &indice;
     w.c->version_formato = v;
     DString e;
@@ -174,6 +176,33 @@ TEST(IndiceGeoCodesMPVFCreator, ReopenedIndexAnswersAddressesInEveryVersion) {
       m.Geocode_a_Coords(q, r, 0, 20, siguientes, p);
       ASSERT_GE(r.Numero(), 1);
       EXPECT_LT(Distancia(r[0].posicion, Grados(2.05, 41.05), DIST_CIRCULO_MAXIMO), 1300.0);
+    }
+    // POIs by type: a category with a zero low byte takes its whole family, 0x100 (not four
+    // digits) every type.
+    if (v >= 24) {
+      struct CasoPOI {
+        int tipo;
+        const char* nombre;
+        std::set<std::string> hallados;
+      } pois[] = {{0x1A00, "CAFE", {"CAFE CENTRAL", "CAFE NORD"}},
+                  {0x1A05, "CAFE", {"CAFE NORD"}},
+                  {0x100, "M", {"MUSEU"}},
+                  {0x2F00, "CAFE", {}}};
+      for (const CasoPOI& k : pois) {
+        SCOPED_TRACE(k.tipo);
+        TGeoCode q;
+        q.pais = "Spain";
+        q.poi_type = k.tipo;
+        q.poi_name = k.nombre;
+        VectorP<TGeoCode> r(10, 10, true);
+        DString siguientes;
+        TPuntoCoord p = Grados(2.05, 41.05);
+        m.Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+        std::set<std::string> hallados;
+        for (int i = 0; i < r.Numero(); i++)
+          if (r.Existe(i)) hallados.insert(r[i].poi_name.c_str());
+        EXPECT_EQ(hallados, k.hallados);
+      }
     }
     // Reverse: a point in the district gives the municipality; one in the other municipality
     // its own name.
