@@ -3,13 +3,16 @@
 // map reader takes the countries and the POI position back.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "MotorVarno/vectorial_fast/mpvf_creator_support.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "ModulosComunes/ficheros/fichero_threaded.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 
 using namespace creador_test;
@@ -96,8 +99,9 @@ std::set<std::string> Calles(const VectorP<TGeoCode>& r) {
 }
 }  // namespace
 
-// A country, two municipalities (one with a district), streets, a postcode and a POI written
-// through the map writer in index versions 4 to 7 and reopened lazily: names,
+// A country, two municipalities (one with a district), streets, a postcode and POIs written
+// through the map writer in index versions 4 to 7, reopened lazily and read whole as a zone
+// map does: names,
 // prefixes, postcodes, POIs and positions answer the same in each.
 TEST(IndiceGeoCodesMPVFCreator, ReopenedIndexAnswersAddressesInEveryVersion) {
   for (int v : {23, 24, 25, 26}) {
@@ -130,38 +134,56 @@ TEST(IndiceGeoCodesMPVFCreator, ReopenedIndexAnswersAddressesInEveryVersion) {
     EXPECT_EQ(m.indice->version, TIndiceGeoCodesMPVF::GetVersion(v));
     EXPECT_EQ(m.indice->numero_calles, 5);
 
-    struct Caso {
-      const char *ciudad, *calle, *postcode;
-      std::set<std::string> calles;
-    } casos[] = {
-        {"Girona", "NO", "", {"Carrer Nou", "Carrer Nord", "Carrer Nou de la Rambla"}},
-        {"GIRONA", "nou", "", {"Carrer Nou", "Carrer Nou de la Rambla"}},
-        {"Figueres", "Nou", "", {"Nou"}},
-        {"", "Major", "17001", {"Carrer Major"}},
-        {"Girona", "Z", "", {}},
-    };
-    for (const Caso& k : casos) {
-      SCOPED_TRACE(std::string(k.ciudad) + "/" + k.calle);
-      TGeoCode q;
-      q.pais = "Spain";
-      q.ciudad = k.ciudad;
-      q.calle = k.calle;
-      q.postcode = k.postcode;
-      VectorP<TGeoCode> r(10, 10, true);
+    // The zone map's reading of the same block: every table read whole, no file kept.
+    TMapaVectorial zona(nullptr);
+    {
+      TFicheroThreaded f;
+      ASSERT_TRUE(f.Abre(TStringNomFitx(w.fichero.c_str()), mfLectura | mfBinario));
+      ASSERT_TRUE(f.Posicionate64(m.indice->posicion + (v >= 24 ? 8 : 4)));
+      ASSERT_TRUE(zona.Lee_Indice_Geocodes(f, e)) << e.c_str();
+    }
+    ASSERT_TRUE(zona.Indice_Zona());
+    using Busqueda = std::function<void(TGeoCode&, VectorP<TGeoCode>&)>;
+    const Busqueda perezosa = [&](TGeoCode& q, VectorP<TGeoCode>& r) {
       DString siguientes;
       TPuntoCoord p;
       m.Geocode_a_Coords(q, r, 0, 20, siguientes, p);
-      EXPECT_EQ(Calles(r), k.calles);
-    }
-    // An area by the start of its name; the district leads to its municipality.
-    {
+    };
+    const Busqueda entera = [&](TGeoCode& q, VectorP<TGeoCode>& r) {
+      DString siguientes;
+      TPuntoCoord p;
+      zona.Indice_Zona()->Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+    };
+    for (int modo = 0; modo < 2; modo++) {
+      const Busqueda& busca = modo ? entera : perezosa;
+      SCOPED_TRACE(modo ? "whole" : "lazy");
+      struct Caso {
+        const char *ciudad, *calle, *postcode;
+        std::set<std::string> calles;
+      } casos[] = {
+          {"Girona", "NO", "", {"Carrer Nou", "Carrer Nord", "Carrer Nou de la Rambla"}},
+          {"GIRONA", "nou", "", {"Carrer Nou", "Carrer Nou de la Rambla"}},
+          {"Figueres", "Nou", "", {"Nou"}},
+          {"", "Major", "17001", {"Carrer Major"}},
+          {"Girona", "Z", "", {}},
+      };
+      for (const Caso& k : casos) {
+        SCOPED_TRACE(std::string(k.ciudad) + "/" + k.calle);
+        TGeoCode q;
+        q.pais = "Spain";
+        q.ciudad = k.ciudad;
+        q.calle = k.calle;
+        q.postcode = k.postcode;
+        VectorP<TGeoCode> r(10, 10, true);
+        busca(q, r);
+        EXPECT_EQ(Calles(r), k.calles);
+      }
+      // An area by the start of its name.
       TGeoCode q;
       q.pais = "Spain";
       q.ciudad = "Fig";
       VectorP<TGeoCode> r(10, 10, true);
-      DString siguientes;
-      TPuntoCoord p;
-      m.Geocode_a_Coords(q, r, 0, 20, siguientes, p);
+      busca(q, r);
       ASSERT_GE(r.Numero(), 1);
       EXPECT_STREQ(r[0].ciudad.c_str(), "Figueres");
     }
