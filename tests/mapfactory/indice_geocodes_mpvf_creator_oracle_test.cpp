@@ -381,13 +381,16 @@ TEST(IndiceGeoCodesMPVFCreator, AHouseNumberLiesAtItsShareOfItsRange) {
 
 // Reverse: a share of the segment gives the number at that share of its range (past the end,
 // the last number) and the segment's municipality (the road's own name comes from the map's
-// cells); a point in a country only leaves the city alone.
+// cells); a point in a region only gives the region's text and leaves the city alone; where
+// municipalities overlap the first one answers.
 TEST(IndiceGeoCodesMPVFCreator, AShareOfASegmentGivesItsHouseNumber) {
   RedUnTramo red;
   TIndiceGeoCodesMPVFCreatorMinimo indice(&red, 1252);
   indice.version = 7;
   const int pais = indice.Anyade_Area("Spain", 0, 0, Caja(1, 40, 3, 42));
   const int girona = indice.Anyade_Area("Girona", 8, pais, Caja(2, 40.9f, 2.1f, 41.1f));
+  indice.Anyade_Area("Salt", 8, pais, Caja(2.05f, 40.9f, 2.2f, 41.1f));  // overlaps Girona
+  indice.Anyade_Area("Pirineu", 4, pais, Caja(1, 41.3f, 1.9f, 41.9f));     // a region, no municipality
   TTramoCalle_v2 t;
   t.id_tramo = 5;
   const int16_t rangos[4] = {10, 2, 0, 0};
@@ -407,4 +410,12 @@ TEST(IndiceGeoCodesMPVFCreator, AShareOfASegmentGivesItsHouseNumber) {
   g.ciudad = "untouched";
   indice.Coord_a_Geocode(Grados(1.5, 41.5), g);
   EXPECT_STREQ(g.ciudad.c_str(), "untouched");
+  EXPECT_NE(std::string(g.region.c_str()).find("> Pirineu"), std::string::npos) << g.region.c_str();
+  // A point in the country alone has no area.
+  TGeoCode fuera;
+  EXPECT_FALSE(indice.Coord_a_Geocode(Grados(2.5, 41.5), fuera));
+  // Where two municipalities overlap, the first in the index answers.
+  TGeoCode h;
+  ASSERT_TRUE(indice.Coord_a_Geocode(Grados(2.07, 41.0), h));
+  EXPECT_STREQ(h.ciudad.c_str(), "Girona");
 }
