@@ -419,3 +419,32 @@ TEST(IndiceGeoCodesMPVFCreator, AShareOfASegmentGivesItsHouseNumber) {
   ASSERT_TRUE(indice.Coord_a_Geocode(Grados(2.07, 41.0), h));
   EXPECT_STREQ(h.ciudad.c_str(), "Girona");
 }
+
+// Normalised keys equal python3's NFKD with the marks dropped, upper-cased.
+TEST(IndiceGeoCodesMPVFCreator, NormalisedKeysMatchUnicodedata) {
+  const std::vector<std::string> textos = {"\xC3\x91" "and\xC3\xBA",  "\xC3\x80vila",       "\xC3\x89sser i estar",
+                                           "G\xC3\xB6tzis",           "\xC3\x87\xC3\xA0 i ll\xC3\xA0",
+                                           "Pe\xC3\xB1" "a Ca\xC3\xB1" "ada", "plain Name 12", "\xC3\xBC" "ber"};
+  std::string lista;
+  for (const std::string& t : textos) lista += t + "\n";
+  varno_test::TempDir dir;
+  const std::string f = dir.file("textos.txt");
+  varno_test::WriteFile(f, lista);
+  varno_test::RunResult r = varno_test::Run(
+      std::string(varno_test::Python()) +
+      " -c \"import sys,unicodedata\nfor l in open(sys.argv[1],encoding='utf-8').read().splitlines():\n"
+      " print(''.join(c for c in unicodedata.normalize('NFKD',l) if not unicodedata.combining(c)).upper())\" " +
+      f + " 2>&1");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::istringstream in(r.output);
+  for (const std::string& t : textos) {
+    std::string esperado;
+    std::getline(in, esperado);
+    for (int cp : {65001, 1252}) {
+      DString d(t.c_str());
+      if (cp == 1252) d.SetCodepage(65001, 1252);
+      const DString n = TIndiceGeoCodesMPVF::Normaliza(d, cp, true);
+      EXPECT_EQ(std::string(n.c_str()), esperado) << t << " in " << cp;
+    }
+  }
+}
