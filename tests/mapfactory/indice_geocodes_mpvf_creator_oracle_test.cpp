@@ -272,6 +272,29 @@ TEST(IndiceGeoCodesMPVFCreator, AnAreaOfTwelveThousandStreetsCountsThemAll) {
   TParamsRetValCampo p;
   ASSERT_TRUE(area.Retorna_Val_Campo_Global2(calles, v, p));
   EXPECT_EQ(v.AsDouble(), 12000);
+
+  // The areas read again: the old elements leave through the viewer's reference cancelling,
+  // still whole when it runs.
+  VectorP<TElementoGPS> hijos(4, 4, false);
+  m.ObtenHijos_Adv(hijos, nullptr);
+  ASSERT_TRUE(m.indice->area_raiz);
+  static const TElementoGPS* anterior = nullptr;
+  static std::vector<const TElementoGPS*> cancelados;
+  anterior = m.indice->area_raiz.get();
+  cancelados.clear();
+  int contexto = 0;
+  TIndiceGeoCodesMPVF::Enlaza_Cancela_Referencias(
+      [](void*, const TElementoGPS& e) {
+        cancelados.push_back(&e);
+        EXPECT_EQ(static_cast<const TAreaElemGPS&>(e).area, 0);
+      },
+      &contexto);
+  m.indice->ClearAreas();
+  m.indice->Lee_Areas();
+  TIndiceGeoCodesMPVF::Desenlaza_Cancela_Referencias(&contexto);
+  EXPECT_EQ(cancelados, std::vector<const TElementoGPS*>{anterior});
+  ASSERT_TRUE(m.indice->area_raiz);
+  EXPECT_STREQ(m.indice->GetNombreArea(grande), "Grande");
 }
 
 // Every byte of a written index block damaged in turn: the map opens or fails with the index's
