@@ -18,7 +18,7 @@ const int kBytesLecturaItem = 120;
 bool Es_Lectura(TFicheroQRB& f) { return (f.Modo & mfLectura) && !(f.Modo & mfEscritura); }
 
 // Bytes from pos to the end of the file (0 outside it).
-int64_t Quedan(TFicheroQRB& f, int64_t pos) {
+int64_t Quedan_Arbol(TFicheroQRB& f, int64_t pos) {
   int64_t tam = f.FileSize64();
   if (tam <= 0) tam = f.FileSize();
   return pos >= 0 && pos < tam ? tam - pos : 0;
@@ -174,13 +174,13 @@ int TstItem<T>::Read(TFicheroQRB& f, const DString& k, bool packed, bool skipOnl
   entries.clear();
   if (!packed) {
     uint16_t n = 0;
-    if (Quedan(f, inicio) < 2) throw "Error reading ternary tree";
+    if (Quedan_Arbol(f, inicio) < 2) throw "Error reading ternary tree";
     f >> n;
     if (n > 32768) throw "Error reading ternary tree";
     count = n;
     tam = 4 * n;
     bytes = 2 + 4 * n;
-    if (Quedan(f, inicio) < bytes) throw "Error reading ternary tree";
+    if (Quedan_Arbol(f, inicio) < bytes) throw "Error reading ternary tree";
     if (!skipOnly) {
       const int leer = std::min<int>(n, std::max<int>(0, maxEntries));
       for (int i = 0; i < leer; i++) {
@@ -190,7 +190,7 @@ int TstItem<T>::Read(TFicheroQRB& f, const DString& k, bool packed, bool skipOnl
       }
     }
   } else {
-    const int64_t hay = Quedan(f, inicio);
+    const int64_t hay = Quedan_Arbol(f, inicio);
     int leidos = (int)std::min<int64_t>(hay, kBytesLecturaItem);
     if (leidos < 1) throw "Error reading ternary tree";
     std::string b((size_t)leidos, '\0');
@@ -506,7 +506,7 @@ bool TernarySearchTree<T>::LeeNodo(SearchData<T>& data, int64_t pos, TNodoLeido&
     return false;
   }
   const int64_t en = pos - data.desplazamiento;
-  const int64_t hay = Quedan(*data.file, en);
+  const int64_t hay = Quedan_Arbol(*data.file, en);
   if (hay < 2 || !data.file->Posicionate64(en)) {
     data.error = true;
     return false;
@@ -549,7 +549,7 @@ void TernarySearchTree<T>::partialMatchSearch(const char* pattern, SearchData<T>
   if (!data.file || !pattern) return;
   const int64_t en = data.file->PosActual64();
   int32_t raiz = -1;
-  if (Quedan(*data.file, en) < 4) {
+  if (Quedan_Arbol(*data.file, en) < 4) {
     data.error = true;
     return;
   }

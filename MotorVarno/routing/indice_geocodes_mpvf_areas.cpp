@@ -16,29 +16,29 @@
 
 namespace {
 
-enum { kNombre, kNivel, kArea, kNumero, kCalles, kTeclado, kZip, kRect, kNumCampos };
+enum { kCampoNombre, kCampoNivel, kCampoArea, kCampoNumero, kCampoCalles, kCampoTeclado, kCampoZip, kCampoRect, kCamposArea };
 
-TEnumCampo Campo(int i) {
+TEnumCampo Campo_Area(int i) {
   struct TDef {
     const char* nombre;
     const char* titulo;
     int magnitud;
   };
-  static const TDef defs[kNumCampos] = {
+  static const TDef defs[kCamposArea] = {
       {"IndexGC::Name", "Name", 0},          {"IndexGC::Level", "Level", 0},     {"IndexGC::narea", "Id Area", 20},
       {"IndexGC::Numero", "Count", 20},      {"IndexGC::nstreets", "Num Streets", 20},
       {"IndexGC::keyboard", "Keyboard", 0},  {"IndexGC::zip", "Zip", 0},         {"IndexGC::rect", "Rect", 0},
   };
-  static TEnumCampo campos[kNumCampos];
+  static TEnumCampo campos[kCamposArea];
   static std::once_flag hecho;
   std::call_once(hecho, [] {
-    for (int k = 0; k < kNumCampos; k++)
+    for (int k = 0; k < kCamposArea; k++)
       campos[k] = RegistraCampo(defs[k].nombre, defs[k].titulo, (TEnumTipoMagnitudes)defs[k].magnitud, -1);
   });
   return campos[i];
 }
 
-void Pon_Numero(TValCampo& v, double n) {
+void Pon_Numero_Area(TValCampo& v, double n) {
   char b[32];
   std::snprintf(b, sizeof b, "%.0f", n);
   v = TValCampo(n, b);
@@ -128,40 +128,40 @@ void TAreaElemGPS::Calcula_ncalles() {
 bool TAreaElemGPS::Retorna_Val_Campo_Global2(TEnumCampo c, TValCampo& v, TParamsRetValCampo&) {
   if (!indice) return false;
   if ((int)c == 2706) {
-    Pon_Numero(v, (double)indice->Memoria_Estimada());
+    Pon_Numero_Area(v, (double)indice->Memoria_Estimada());
     return true;
   }
   indice->Lee_Areas();
   int k = -1;
-  for (int i = 0; i < kNumCampos; i++)
-    if (c == Campo(i)) k = i;
+  for (int i = 0; i < kCamposArea; i++)
+    if (c == Campo_Area(i)) k = i;
   switch (k) {
-    case kNombre: {
+    case kCampoNombre: {
       DString t(indice->GetNombreArea(area));
       t.SetCodepage(indice->codepage);
       v = TValCampo(0, t.c_str());
       return true;
     }
-    case kNivel: Pon_Numero(v, indice->GetNivelArea(area)); return true;
-    case kArea: Pon_Numero(v, area); return true;
-    case kNumero: Pon_Numero(v, GetNumeroSubAreas(area)); return true;
-    case kCalles:
+    case kCampoNivel: Pon_Numero_Area(v, indice->GetNivelArea(area)); return true;
+    case kCampoArea: Pon_Numero_Area(v, area); return true;
+    case kCampoNumero: Pon_Numero_Area(v, GetNumeroSubAreas(area)); return true;
+    case kCampoCalles:
       if (ncalles < 0) Calcula_ncalles();
-      Pon_Numero(v, ncalles);
+      Pon_Numero_Area(v, ncalles);
       return true;
-    case kTeclado: {
+    case kCampoTeclado: {
       DString t(indice->teclado.c_str());
       v = TValCampo(0, t.c_str());
       return true;
     }
-    case kZip: {
+    case kCampoZip: {
       TCriticalSectionQRBEntra bloqueo(indice->cerrojo);
       bool mas = false;
       const char* z = indice->BuscaPostCodePorArea(area, mas);
       v = TValCampo(0, z ? z : "");
       return true;
     }
-    case kRect: {
+    case kCampoRect: {
       TRectCoordf r;
       char b[160] = "";
       if (indice->GetRectCoordArea(area, r))
@@ -175,7 +175,7 @@ bool TAreaElemGPS::Retorna_Val_Campo_Global2(TEnumCampo c, TValCampo& v, TParams
 }
 
 void TAreaElemGPS::Obten_Campos_Props(TCampos& campos) {
-  for (int i = 0; i < kNumCampos; i++) campos.Anyade(Campo(i));
+  for (int i = 0; i < kCamposArea; i++) campos.Anyade(Campo_Area(i));
 }
 
 bool TAreaElemGPS::Incre_Extremos(TRectCoord& r) {

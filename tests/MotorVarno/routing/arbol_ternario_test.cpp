@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Guarda(TernarySearchTree<AreaIdx>& t, bool packed) {
+std::string Guarda_Arbol(TernarySearchTree<AreaIdx>& t, bool packed) {
   TFicheroQRBdatos f(mfEscritura | mfBinario, 1 << 20);
   t.Serialize(f, packed);
   int n = 0;
@@ -25,7 +25,7 @@ std::string Guarda(TernarySearchTree<AreaIdx>& t, bool packed) {
 }
 
 // The next whole UTF-8 character of s at i.
-std::string Caracter(const std::string& s, size_t i) {
+std::string Caracter_Utf8(const std::string& s, size_t i) {
   const unsigned char c = (unsigned char)s[i];
   const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
   return s.substr(i, n);
@@ -44,7 +44,7 @@ void PrintTo(const Respuesta& r, std::ostream* os) {
       << r.total;
 }
 
-Respuesta Busca(const std::string& arbol, const char* patron, bool packed, bool prefijo) {
+Respuesta Busca_Arbol(const std::string& arbol, const char* patron, bool packed, bool prefijo) {
   TFicheroQRBdatos f(mfLectura | mfBinario, arbol.data(), (int)arbol.size());
   TernarySearchTree<AreaIdx> t;
   SearchData<AreaIdx> d;
@@ -87,7 +87,7 @@ TEST(ArbolTernario, StoredTreesAnswerPrefixesAsTheSortedNames) {
     prefijos.push_back(it->first.substr(0, rng() % (it->first.size() + 1)));
   }
   for (bool packed : {false, true}) {
-    const std::string arbol = Guarda(t, packed);
+    const std::string arbol = Guarda_Arbol(t, packed);
     for (const std::string& p : prefijos) {
       if (p.size() && (unsigned char)p.back() >= 0xC0) continue;  // half a character
       Respuesta esperada;
@@ -96,11 +96,11 @@ TEST(ArbolTernario, StoredTreesAnswerPrefixesAsTheSortedNames) {
           esperada.exactas.insert(it->first);
         else {
           esperada.prefijo.insert(it->first);
-          esperada.siguientes.insert(Caracter(it->first, p.size()));
+          esperada.siguientes.insert(Caracter_Utf8(it->first, p.size()));
         }
         esperada.total += it->second;
       }
-      EXPECT_EQ(Busca(arbol, p.c_str(), packed, true), esperada) << "packed " << packed << " prefix '" << p << "'";
+      EXPECT_EQ(Busca_Arbol(arbol, p.c_str(), packed, true), esperada) << "packed " << packed << " prefix '" << p << "'";
     }
   }
 }
@@ -110,14 +110,14 @@ TEST(ArbolTernario, WildcardsAndTheSmallTree) {
   int id = 0;
   for (const char* n : {"AB", "ABC", "ABD", "XBD"}) t.add(n, AreaIdx(id++));
   t.buildBalancedTree();
-  const std::string arbol = Guarda(t, true);
+  const std::string arbol = Guarda_Arbol(t, true);
   struct Caso {
     const char* patron;
     std::set<std::string> exactas;
   } casos[] = {{"AB", {"AB"}}, {"AB?", {"ABC", "ABD"}}, {"?BD", {"ABD", "XBD"}}, {"*D", {"ABD", "XBD"}},
                {"A*", {"AB", "ABC", "ABD"}}, {"Z*", {}}};
   for (const Caso& k : casos) {
-    const Respuesta r = Busca(arbol, k.patron, true, false);
+    const Respuesta r = Busca_Arbol(arbol, k.patron, true, false);
     std::set<std::string> todas = r.exactas;
     todas.insert(r.prefijo.begin(), r.prefijo.end());
     EXPECT_EQ(todas, k.exactas) << k.patron;
@@ -126,7 +126,7 @@ TEST(ArbolTernario, WildcardsAndTheSmallTree) {
   TernarySearchTree<AreaIdx> grande;
   for (int i = 0; i < 33000; i++) grande.add("A", AreaIdx(i));
   try {
-    Guarda(grande, false);
+    Guarda_Arbol(grande, false);
     ADD_FAILURE() << "stored";
   } catch (const char* e) {
     EXPECT_STREQ(e, "Not enougth size");
