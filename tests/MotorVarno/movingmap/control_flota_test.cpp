@@ -85,7 +85,7 @@ TEST(TControlFlota, StateCodesRequestsAndTheSelection) {
       int codigo;
     } casos[] = {{2, false, 2}, {0, false, 3}, {1, false, 4}, {1, true, 5}};
     for (const auto& c : casos) {
-      TDatosGPSActual e = Fix(2.0, 41.0, 1);
+      TDatosGPSActual e = Fix_Flota(2.0, 41.0, 1);
       e.estado = c.estado;
       e.tiene_posicion = c.posicion;
       flota.NuevoEstadoGPS(0, e);
@@ -101,7 +101,7 @@ TEST(TControlFlota, StateCodesRequestsAndTheSelection) {
     EXPECT_EQ(flota.MovilSeleccionado(), propio);
 
     // Two remote mobiles of a port without reader, by identifier.
-    TDatosGPSActual k = Fix(2.1, 41.1, 2);
+    TDatosGPSActual k = Fix_Flota(2.1, 41.1, 2);
     k.identidad = "K1";
     k.texto_evento = "parked";
     k.posicion.altura = 123.4f;
