@@ -22,7 +22,7 @@ TDatosMovilMovingMap::~TDatosMovilMovingMap() {
 TBaliza& TDatosMovilMovingMap::Destino() {
   if (!destino) {
     destino = new TBaliza(this);
-    destino->nombre = nombre;
+    destino->SetSubString(TBaliza::TXT_NOMBRE, nombre.c_str());
   }
   TDatosGPSActual fix;
   if (Ultimo(fix) && fix.tiene_posicion) destino->posicion = fix.posicion;

@@ -436,7 +436,8 @@ bool TPuntVol::Lee_de_OZI(DString& linea, bool pies, int datum, int formato) {
   // -777 is the file's own marker of a missing altitude: checked before any conversion.
   if (formato != 10 && p.Numero() > 3 && p[3].strlen() > 0) {
     const double x = Num(p[3].c_str());
-    if (x >= -300) a = (float)(pies ? x * 0.3048 : x);
+    const double m = pies ? x * 0.3048 : x;
+    if (x >= -300 && Altura_Plausible(m)) a = (float)m;
   }
   SetAltura(a);
   bool unido = p.Numero() <= 2 || Num(p[2].c_str()) == 0;

@@ -309,7 +309,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Exportar_a_Track_2(TPolilineaC
     if (!f || linea.Numero_Puntos() == 0) return;
     TBaliza* w = new TBaliza(f);
     w->posicion = linea.Punto(0);
-    w->nombre = linea.nombre;
+    w->SetSubString(TBaliza::TXT_NOMBRE, linea.nombre.c_str());
     f->balizas.Anyade(*w);
     f->TeModifique(nullptr);
     Datos_Modificados(f);
@@ -389,7 +389,7 @@ bool TVisor_Varnoxis::Anyadir_DirTracks_Mapa(const TStringNomFitx& carpeta, TCjt
           if (!b.Existe(i)) continue;
           TPolilineaCoords* l = new TPolilineaCoords(&cjto);
           l->tipo_linea = TIPO_LINEA_PUNTO;
-          l->nombre = b[i].nombre.c_str();
+          l->nombre = b[i].Nombre();
           l->Anyade_Punto(b[i].posicion);
           cjto.Anyade_Linea(*l);
         }

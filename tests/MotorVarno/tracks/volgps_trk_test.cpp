@@ -146,7 +146,8 @@ TEST(TrackTRK, DamagedAndSpecialLines) {
       // A point line that does not read is left out, with the lines bound to it.
       {"rejected point", bien + p1 + "T  garbage\r\nt 255|x|1|1|1\r\n" + p2, true, 2,
        "There are some aberrant points in this track"},
-      {"unknown datum", bien + p1 + "G  No Such Datum\r\n" + p2, false, 1, "No Such Datum"},
+      {"unknown datum", bien + p1 + "G  No Such Datum\r\n" + p2, false, 1, "Unknown datum: No Such Datum"},
+      {"empty datum", bien + p1 + "G  \r\n" + p2, false, 1, "Unknown datum:"},
       {"end line", bien + p1 + "F\r\n" + p2, true, 1, ""},
       {"huge count", "E 0|1|x|y|0|2000000000\r\n" + bien + p1, true, 1, ""},
       {"short name lines", bien + "N  \r\nZ  Z\r\n" + p1, true, 1, ""},
