@@ -35,8 +35,7 @@ class Programa {
   template <class F>
   bool Arranca(const std::string& argumento, F listo) {
     WriteFile(casa.file("rc"), "");
-    const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
-                            " DISPLAY=" + pantalla + " ";
+    const std::string env = EntornoPrograma(casa.path()) + "DISPLAY=" + pantalla + " ";
     Run("(" + env + VARNO_PROGRAM + " " + argumento + " >'" + casa.file("out") + "' 2>&1; echo $? >'" +
         casa.file("rc") + "') >/dev/null 2>&1 &");
     w = 0;
