@@ -195,14 +195,16 @@ void TGeocache_Visits::Guarda_wpt() {
   std::string bytes = utf16 ? A_UTF16LE(linea) : std::string(linea.c_str(), (size_t)linea.strlen());
   std::string antes;
   if (utf16) {
+    // Text after the mark, if any: a break must end it before the record.
+    const int64_t texto = (inicio[0] == 0xFF && inicio[1] == 0xFE) ? 2 : 0;
     unsigned char fin[2] = {0, 0};
     if (tam % 2) {
       antes.push_back('\0');
-    } else if (tam > 2) {
+    } else if (tam > texto) {
       f.Posicionate64(tam - 2);
       f.LeeTokenBin(fin, 2);
     }
-    if (tam > 2 && !(fin[0] == '\n' && fin[1] == 0)) antes.append("\r\0\n\0", 4);
+    if (tam > texto && !(fin[0] == '\n' && fin[1] == 0)) antes.append("\r\0\n\0", 4);
   } else {
     unsigned char fin = '\n';
     f.Posicionate64(tam - 1);

@@ -85,6 +85,7 @@ void Terminal(const std::string& t) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1 || size > 100000) return 0;
   varno_fuzz::Carga_Datums();
+  varno_fuzz::Carga_Idioma();
   const std::string t(reinterpret_cast<const char*>(data) + 1, size - 1);
   switch (data[0] % 4) {
     case 0: Garmin(t); break;

@@ -1,7 +1,7 @@
 // ArcView ASCII grids through the elevation-model import, with a projection given (the first
 // byte's low bit) or left to the file: any text imports or is refused with a text, never
-// allocating more than the text can fill; a grid imported answers its size and writes back
-// as a grid that reads again with the same size and the same heights at its corners.
+// allocating more than the text can fill; a grid imported with its projection writes back as
+// a grid that reads again with the same size.
 #include <cmath>
 #include <string>
 
@@ -32,13 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   FUZZ_CHECK(d.columnas >= 1 && d.filas >= 1);
   FUZZ_CHECK((int64_t)d.columnas * d.filas <= (int64_t)size);
-  if ((int64_t)d.columnas * d.filas > 1 << 16) return 0;
+  // Without a projection the import asks the user for one before anything is written.
+  if (falta || (int64_t)d.columnas * d.filas > 1 << 16) return 0;
   const std::string hdr = dir.file("c.hdr");
   if (!d.Guarda_HDR(TStringNomFitx(hdr.c_str()), 0, 0, d.columnas - 1, d.filas - 1, error))
     varno_fuzz::Falla("grid not written: %s", error.c_str());
   Tdem b;
   if (!b.Lee(TStringNomFitx(hdr.c_str()), error, nullptr))
-    varno_fuzz::Falla("written grid does not read: %s\n%s", error.c_str(), dir.Lee("c.prj").c_str());
+    varno_fuzz::Falla("written grid does not read: %s", error.c_str());
   FUZZ_CHECK(b.columnas == d.columnas && b.filas == d.filas);
   return 0;
 }

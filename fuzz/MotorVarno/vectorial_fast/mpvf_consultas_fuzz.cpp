@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       TDatosBuscarPunto datos;
       m.Localiza_Polilinea(p, datos, 50, 10);
-      VectorP<TElementoGPS> encontrados;
+      VectorP<TElementoGPS> encontrados(0, 10, false);  // the map keeps what it picks
       m.Busca_Objetos_en(p, 10, encontrados);
       TGeoCode g;
       m.Coords_a_Geocode(p, 500, g, 0, 0, 10, 0);
