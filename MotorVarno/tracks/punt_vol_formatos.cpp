@@ -524,7 +524,8 @@ void TPuntVol::Guarda_Subitem_GPX_Extensions(TItemXML& e) {
   TItemXML& x = e.NewItem("extensions").NewItem("gpxtpx:TrackPointExtension");
   if (pulso > 0) x.AddInt("gpxtpx:hr", pulso, false);
   // The extension's schema takes whole revolutions per minute only.
-  if (cadencia > -0.5f) x.AddInt("gpxtpx:cad", (int)std::lround(cadencia), false);
+  // Cadence in revolutions a minute: a value no pedal turns at is not written.
+  if (cadencia > -0.5f && cadencia < 100000) x.AddInt("gpxtpx:cad", (int)std::lround(cadencia), false);
 }
 
 void TPuntVol::Lee_Subitem_GPX_Extensions(TItemXML& item) {
