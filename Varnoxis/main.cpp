@@ -79,6 +79,7 @@
 #include "mapfactory/MapImport.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "mapfactory/red_creator.h"  // vector-map editing
+#include "MotorVarno/routing/signpost_paint.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Alternativas.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -230,6 +231,9 @@ void Enlaza_Capas() {
   // ---- interchange files (begin)
   // ---- (end)
   // ---- command catalogue and generated menus (begin)
+  // The mode of use: flights measure and show their values as the air mode asks, field
+  // names and presets follow it.
+  Enlaza_Modos_Uso_Programa();
   // Land-only commands are offered neither at sea nor in the air.
   Enlaza_Modo_Uso_Mar_Comandas(Modo_Uso_Mar);
   // The variable-colour menu lists the fields that can colour a track.
@@ -267,6 +271,12 @@ void Enlaza_Capas() {
   // ---- vector-map editing (begin)
   // The viewer builds the road network of an edited vector map with the factory's compiler.
   Enlaza_Fabrica_RedCreator(TRedCreator::Nuevo);
+  // Road networks: builders' networks wait in the program's temporary files; signpost panels
+  // take their pictures from the icon cache.
+  Enlaza_Temporales_Red({[](const char* n) { return GestorArchivosTemporales.Nuevo(n); },
+                         [](const TStringNomFitx& f) { GestorArchivosTemporales.Fin(f); }});
+  Enlaza_Iconos_Signpost({[](const char* n) { return CacheBMP.Carga_DIB_searching(n); },
+                          [](const char* pack, const char* n) { return CacheBMP.Carga_DIB_dezip(pack, n); }});
   // The viewer's choice questions go to the choice dialog; -1 when cancelled.
   TVisor_Varnoxis::Enlaza_Pregunta_Radios(
       [](void*, const char* titulo, const char* pregunta, const std::vector<DString>& opciones, int pre) {

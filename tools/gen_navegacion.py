@@ -1,13 +1,17 @@
 """Draws the symbol packs of the program: the placeholder turn pictures of the guidance (simple
 arrows, one PNG member per symbol, named exactly as the guidance names it) into the day and night
-archives, and the waypoint symbols of the image library (plain shapes, one PNG each, with the
-pack's "index.csv" of friendly names).
+archives, and the waypoint symbols of the image library (map symbols on coloured discs, one PNG
+each, with the pack's "index.csv" of friendly names).
 
-  gen_navegacion.py FOLDER    writes FOLDER/navigation.zip, FOLDER/navigation_night.zip and
-                              FOLDER/varnoxis.zip
+  gen_navegacion.py FOLDER [MAP_SYMBOLS]
+      writes FOLDER/navigation.zip, FOLDER/navigation_night.zip, FOLDER/varnoxis.zip and the
+      licence of its symbols; MAP_SYMBOLS is the folder of the map symbols taken from Debian's
+      openstreetmap-carto-common (data/src/simbolos_mapa by default)
 """
 import math
 import os
+import re
+import subprocess
 import sys
 import tempfile
 import zipfile
@@ -89,64 +93,115 @@ def escribe_zip(ruta, tinta, carpeta):
     os.replace(tmp, ruta)
 
 
-# Waypoint symbols: member name -> (shape, colour, friendly name).
+# Waypoint symbols: member name -> (map symbol of the package, colour of its disc, friendly
+# name). The pictures are the CC0 map symbols of Debian's openstreetmap-carto-common (the
+# files used, copied with the package's licence into data/src/simbolos_mapa), drawn white on
+# a disc of the symbol's colour; None draws a plain dot, "#flag" and "#danger" a
+# pennant and an exclamation mark of our own.
 WAYPOINTS = [
-    ("Waypoint", "circulo", (200, 30, 30, 255), "Waypoint"),
-    ("Pennant", "bandera", (30, 120, 30, 255), "Flag"),
-    ("House", "casa", (150, 80, 20, 255), "House"),
-    ("Summit", "triangulo", (90, 60, 40, 255), "Summit"),
-    ("Water", "gota", (30, 90, 200, 255), "Water source"),
-    ("Parking", "cuadrado", (30, 60, 170, 255), "Parking"),
-    ("Danger", "rombo", (220, 150, 0, 255), "Danger"),
-    ("Camping", "triangulo", (20, 130, 60, 255), "Camping"),
-    ("Fuel", "cuadrado", (200, 40, 40, 255), "Fuel station"),
-    ("Info", "circulo", (30, 110, 200, 255), "Information"),
+    ("Waypoint", None, "#c62828", "Waypoint"),
+    ("Pennant", "#flag", "#2e7d32", "Flag"),
+    ("House", "tourism/chalet.svg", "#8d5524", "House"),
+    ("Summit", "natural/peak.svg", "#6d4c41", "Summit"),
+    ("Water", "amenity/drinking_water.svg", "#1e88e5", "Water source"),
+    ("Parking", "amenity/parking.svg", "#1e5bb8", "Parking"),
+    ("Danger", "#danger", "#ef6c00", "Danger"),
+    ("Camping", "tourism/camping.svg", "#2e7d32", "Camping"),
+    ("Fuel", "amenity/fuel.svg", "#c62828", "Fuel station"),
+    ("Info", "tourism/office.svg", "#1e5bb8", "Information"),
+    ("Restaurant", "amenity/restaurant.svg", "#e65100", "Restaurant"),
+    ("Cafe", "amenity/cafe.svg", "#e65100", "Cafe"),
+    ("Bar", "amenity/bar.svg", "#e65100", "Bar"),
+    ("Hotel", "tourism/hotel.svg", "#0d47a1", "Hotel"),
+    ("Hut", "tourism/alpinehut.svg", "#6d4c41", "Mountain hut"),
+    ("Shelter", "amenity/shelter.svg", "#6d4c41", "Shelter"),
+    ("Picnic", "tourism/picnic.svg", "#558b2f", "Picnic site"),
+    ("Viewpoint", "tourism/viewpoint.svg", "#6a1b9a", "Viewpoint"),
+    ("Cave", "natural/cave.svg", "#4e342e", "Cave"),
+    ("Spring", "natural/spring.svg", "#1e88e5", "Spring"),
+    ("Waterfall", "natural/waterfall.svg", "#1e88e5", "Waterfall"),
+    ("Castle", "historic/castle.svg", "#6d4c41", "Castle"),
+    ("Monument", "historic/monument.svg", "#6d4c41", "Monument"),
+    ("Church", "man_made/cross.svg", "#37474f", "Place of worship"),
+    ("Museum", "tourism/museum.svg", "#6a1b9a", "Museum"),
+    ("Hospital", "amenity/hospital.svg", "#c62828", "Hospital"),
+    ("Pharmacy", "amenity/pharmacy.svg", "#2e7d32", "Pharmacy"),
+    ("Toilets", "amenity/toilets.svg", "#455a64", "Toilets"),
+    ("Telephone", "amenity/telephone.svg", "#455a64", "Telephone"),
+    ("Police", "amenity/police.svg", "#0d47a1", "Police"),
+    ("Post", "amenity/post_office.svg", "#455a64", "Post office"),
+    ("Bank", "amenity/bank.svg", "#455a64", "Bank"),
+    ("Bus", "amenity/bus_station.svg", "#0d47a1", "Bus station"),
+    ("Airport", "amenity/aerodrome.svg", "#0d47a1", "Airport"),
+    ("Helipad", "amenity/helipad.svg", "#0d47a1", "Helipad"),
+    ("Ferry", "amenity/ferry.svg", "#0d47a1", "Ferry"),
+    ("Bicycle", "amenity/bicycle_parking.svg", "#1e5bb8", "Bicycle parking"),
+    ("Guidepost", "tourism/guidepost.svg", "#6d4c41", "Guidepost"),
+    ("Lighthouse", "man_made/lighthouse.svg", "#37474f", "Lighthouse"),
+    ("Tower", "man_made/tower_observation.svg", "#37474f", "Tower"),
 ]
 LADO_WPT = 24
+# The package's symbols the pack uses, kept with the package's licence in data/src.
+SIMBOLOS_MAPA = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data", "src", "simbolos_mapa")
 
 
-def pixel_wpt(forma, tinta):
-    c = LADO_WPT / 2
+def svg_waypoint(simbolo, color, carpeta_simbolos):
+    partes = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{LADO_WPT}" height="{LADO_WPT}" viewBox="0 0 24 24">',
+              f'<circle cx="12" cy="12" r="11" fill="{color}" stroke="#ffffff" stroke-width="1.4"/>']
+    if simbolo is None:
+        partes.append('<circle cx="12" cy="12" r="4" fill="#ffffff"/>')
+    elif simbolo == "#flag":
+        partes.append('<rect x="8" y="5" width="1.8" height="14" fill="#ffffff"/><path d="M9.8,5.5 L17.5,8.5 L9.8,11.5 Z" fill="#ffffff"/>')
+    elif simbolo == "#danger":
+        partes.append('<rect x="10.6" y="5" width="2.8" height="9" fill="#ffffff"/><circle cx="12" cy="17.3" r="1.7" fill="#ffffff"/>')
+    else:
+        texto = open(os.path.join(carpeta_simbolos, simbolo), encoding="utf-8").read()
+        caja = re.search(r'viewBox="([^"]+)"', texto).group(1)
+        dentro = texto[texto.index(">", texto.index("<svg")) + 1:texto.rindex("</svg>")]
+        # The package's symbols are one-colour drawings: every fill and stroke turns white.
+        dentro = re.sub(r'(fill|stroke)="(?!none)[^"]*"', r'\1="#ffffff"', dentro)
+        dentro = re.sub(r'(fill|stroke):\s*(?!none)[^;"]+', r'\1:#ffffff', dentro)
+        partes.append(f'<svg x="5" y="5" width="14" height="14" viewBox="{caja}" fill="#ffffff">{dentro}</svg>')
+    partes.append("</svg>")
+    return "".join(partes)
 
-    def dentro(px, py):
-        dx, dy = px - c, py - c
-        if forma == "circulo":
-            return math.hypot(dx, dy) <= 9
-        if forma == "cuadrado":
-            return abs(dx) <= 8 and abs(dy) <= 8
-        if forma == "rombo":
-            return abs(dx) + abs(dy) <= 10
-        if forma == "triangulo":
-            return en_triangulo(px, py, (c, 3), (3, LADO_WPT - 4), (LADO_WPT - 3, LADO_WPT - 4))
-        if forma == "gota":
-            return math.hypot(dx, dy - 3) <= 7 or en_triangulo(px, py, (c, 2), (c - 6, c), (c + 6, c))
-        if forma == "casa":
-            return (abs(dx) <= 7 and 0 <= dy <= 9) or en_triangulo(px, py, (c, 2), (2, c + 1), (LADO_WPT - 2, c + 1))
-        if forma == "bandera":
-            return (4 <= px <= 6 and 2 <= py <= 22) or (6 < px <= 20 and 3 <= py <= 12)
-        return False
+
+def png_waypoint(svg, carpeta):
+    """The symbol rendered by rsvg-convert, its alpha made 0 or 255 as the other symbols."""
+    fuente, salida = os.path.join(carpeta, "w.svg"), os.path.join(carpeta, "w.png")
+    with open(fuente, "w", encoding="utf-8") as f:
+        f.write(svg)
+    subprocess.run(["rsvg-convert", "-f", "png", "-o", salida, fuente], check=True)
+    from gen_pictogramas import lee_png_rgba  # noqa: E402
+    w, h, filas = lee_png_rgba(salida)
 
     def pixel(x, y):
-        return tinta if dentro(x + 0.5, y + 0.5) else (0, 0, 0, 0)
-    return pixel
+        r, g, b, a = filas[y][4 * x:4 * x + 4]
+        return (r, g, b, 255) if a >= 96 else (0, 0, 0, 0)
+    escribe_png_rgba(salida, w, h, pixel)
+    with open(salida, "rb") as f:
+        return f.read()
 
 
-def escribe_zip_waypoints(ruta, carpeta):
+def escribe_zip_waypoints(ruta, carpeta, carpeta_simbolos):
     tmp = ruta + ".tmp"
     with zipfile.ZipFile(tmp, "w", zipfile.ZIP_DEFLATED) as z:
         indice = "Icons of the waypoints\r\nfile,pack,name\r\n"
-        for nombre, forma, tinta, amigable in WAYPOINTS:
-            png = os.path.join(carpeta, "w.png")
-            escribe_png_rgba(png, LADO_WPT, LADO_WPT, pixel_wpt(forma, tinta))
-            with open(png, "rb") as f:
-                info = zipfile.ZipInfo(nombre + ".png", date_time=(2000, 1, 1, 0, 0, 0))
-                info.compress_type = zipfile.ZIP_DEFLATED
-                z.writestr(info, f.read())
+        for nombre, simbolo, color, amigable in WAYPOINTS:
+            info = zipfile.ZipInfo(nombre + ".png", date_time=(2000, 1, 1, 0, 0, 0))
+            info.compress_type = zipfile.ZIP_DEFLATED
+            z.writestr(info, png_waypoint(svg_waypoint(simbolo, color, carpeta_simbolos), carpeta))
             indice += "%s.png,varnoxis,%s\r\n" % (nombre, amigable)
         info = zipfile.ZipInfo("index.csv", date_time=(2000, 1, 1, 0, 0, 0))
         info.compress_type = zipfile.ZIP_DEFLATED
         z.writestr(info, indice.encode("ascii"))
     os.replace(tmp, ruta)
+    # The licence of the map symbols, beside the pack.
+    licencia = os.path.join(carpeta_simbolos, "COPYRIGHT")
+    with open(os.path.splitext(ruta)[0] + "_symbols_LICENSE.txt", "w", encoding="utf-8") as f:
+        f.write("The waypoint symbols of varnoxis.zip are drawn from the map symbols of Debian's\n"
+                "openstreetmap-carto-common package, under its licence (CC0 1.0), which follows.\n\n")
+        f.write(open(licencia, encoding="utf-8").read())
 
 
 def main():
@@ -155,7 +210,8 @@ def main():
     with tempfile.TemporaryDirectory() as carpeta:
         escribe_zip(os.path.join(destino, "navigation.zip"), (20, 60, 160, 255), carpeta)
         escribe_zip(os.path.join(destino, "navigation_night.zip"), (230, 200, 60, 255), carpeta)
-        escribe_zip_waypoints(os.path.join(destino, "varnoxis.zip"), carpeta)
+        escribe_zip_waypoints(os.path.join(destino, "varnoxis.zip"), carpeta,
+                              sys.argv[2] if len(sys.argv) > 2 else SIMBOLOS_MAPA)
 
 
 if __name__ == "__main__":

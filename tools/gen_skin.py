@@ -8,10 +8,10 @@ Geometry the program relies on:
     the centre is one colour, so that stretching keeps them;
   - tabs: 10-pixel end caps and a middle that is the same in every column;
   - check marks: 26-pixel cells (1 checked, 2 not checked);
-  - strips: square cells as high as the strip; field icons in cells 1 to 26 of a 16-pixel
-    24-bit BMP whose bottom-right colour (magenta) is the transparent one.
+  - strips: square cells as high as the strip.
 Every alpha is 0 or 255. The output is the same byte for byte on every run. The strips of the
-windows' image lists are drawn at build time by gen_recursos.py.
+windows' image lists and the field icons are drawn at build time by gen_recursos.py and
+gen_pictogramas.py.
 """
 import os
 import struct
@@ -290,8 +290,6 @@ def imagenes():
     ind.triangulo(((0, 0), (11, 6), (0, 11)), (30, 30, 30))
     g["vcolor_indicador.png"] = png(ind)
 
-    campos = [Lienzo(16, 16)] + [icono_indice(16, i, 27) for i in range(1, 27)]
-    g["buttonsCampos16.bmp"] = bmp24(tira(campos), (255, 0, 255))
     return g
 
 

@@ -11,7 +11,11 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
   libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   libpng-dev libjpeg62-turbo-dev libtiff-dev libgeotiff-dev
   xvfb xauth libx11-dev
-  espeak-ng sox libsox-fmt-mp3)
+  espeak-ng sox libsox-fmt-mp3
+  # the pictograms and waypoint symbols are rendered from vector pictures at build time; the
+  # standard actions come from the desktop's icon theme (Adwaita) with Tango as the fallback
+  # the program looks in
+  librsvg2-bin adwaita-icon-theme tango-icon-theme)
 # (the build draws the 3D labels' glyph font with the toolkit, on a virtual display)
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
@@ -20,7 +24,7 @@ TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   mesa-utils libgl1-mesa-dri apitrace
   libpolyclipping-dev python3-cairo imagemagick python3-pil netpbm
   libimage-exiftool-perl exiv2
-  libarchive-tools openbox
+  libarchive-tools openbox xdotool
   # NMEA sentences: peer parsers and a daemon that reads a receiver
   golang-github-adrianmo-go-nmea-dev python3-nmea2 gpsd gpsd-clients)
 

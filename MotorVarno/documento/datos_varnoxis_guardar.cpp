@@ -172,7 +172,12 @@ TElementoGPS* TDatos_Varnoxis::Abrir_Perfil_xml(const TStringNomFitx& fichero, D
   }
   g->InsertaElems(leidos);
   Anyade_Track_Conjunto_de_Vuelos(*g);
-  // The track list owns the tracks now; the group lets go of them.
+  // The track list owns the tracks now; the group lets go of them but still writes them
+  // back into its file.
+  for (int i = 0; i < g->NumeroMiembros(); i++) {
+    TElementoGPS& m = g->Miembro(i);
+    if (m.Tipo() == TIPO_OBJ_TRACK && vuelos.Busca_Elemento_GPS(m)) g->Recuerda_Track(m);
+  }
   for (int i = g->NumeroMiembros() - 1; i >= 0; i--) {
     TElementoGPS& m = g->Miembro(i);
     if (m.Tipo() != TIPO_OBJ_TRACK || !vuelos.Busca_Elemento_GPS(m)) continue;

@@ -30,7 +30,7 @@ bool EsExtension_Waypoints(const TStringNomFitx& nombre, const DString& ext) {
 
 bool EsExtension_Track(const TStringNomFitx& nombre, const DString& ext) {
   return En(ext, {"TRK", "IGC", "PLT", "CMP", "FLG", "TXT", "HRM", "NMEA", "LOG", "IGZ", "APRS", "TCX", "BTRK",
-                  "CRS"}) ||
+                  "CRS", "CSV"}) ||
          ListaMapasPlugIn.EsFicheroTrack(nombre);
 }
 

@@ -16,6 +16,7 @@
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/routing/ruta_onroad.h"

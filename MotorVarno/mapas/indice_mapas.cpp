@@ -975,8 +975,12 @@ bool TIndiceMapas::Crea_Indice(TMonitorProc* monitor, bool forzar) {
   }
   DString entrada(NomFitxIndice);
   entrada << " ";
+  // A first run has no index yet: that is the usual case, not a failure worth an error line.
+  const bool primera = !leido && !TFitxUtils::Verifica_Existencia_Archivo(NomFitxIndice.c_str());
   if (leido)
     entrada << " ok";
+  else if (primera)
+    entrada << " not there yet: a new one is built";
   else
     entrada << " FAILS: " << error;
   Log(entrada);

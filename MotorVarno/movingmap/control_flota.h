@@ -31,6 +31,12 @@ class TDatosMovilMovingMap : public TElementoGPS {
   TDatosMovilMovingMap& operator=(const TDatosMovilMovingMap&) = delete;
 
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
+  // A mobile's picture in the data tree.
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override {
+    icono = 41;
+    fichero = "";
+    return true;
+  }
   // The element the animator replays through this mobile; live mobiles replay nothing.
   virtual TElementoGPS* GetAnimationTrack() { return nullptr; }
   // The last fix; false before the first one. Live fixes arrive on the port's reader thread:
@@ -108,6 +114,12 @@ class TControlFlota : public TElementoGPS {
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
   // Grows r over the last positions of the mobiles.
   bool Incre_Extremos(TRectCoord& r) override;
+  // The fleet's picture in the data tree.
+  bool GetIcon(int& icono, TStringNomFitx& fichero) override {
+    icono = 40;
+    fichero = "";
+    return true;
+  }
   bool TieneHijos() const override { return moviles.Numero() > 0; }
   int Numero() const override { return moviles.Numero(); }
   TElementoGPS* ElemN(int n) override { return moviles.Existe(n) ? &moviles[n] : nullptr; }

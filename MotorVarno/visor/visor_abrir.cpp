@@ -522,6 +522,8 @@ bool TVisor_Varnoxis::Guarda_Perfil(const TStringNomFitx& fichero, DString& erro
       if (datos->rutas.rutas.Existe(i)) lista.Anyade(datos->rutas.rutas[i]);
     for (int i = 0; i < datos->vuelos.vuelos.Numero(); i++)
       if (datos->vuelos.vuelos.Existe(i)) lista.Anyade(datos->vuelos.vuelos[i]);
+    // Then what the opened groups hold (their tracks are in the track list already).
+    datos->conjunto.Elementos_Fichero(lista);
     TGestorGPXvarno gpx;
     TMonitorProc monitor;
     return gpx.Guarda(fichero, lista, error, &monitor);

@@ -12,6 +12,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"

@@ -12,6 +12,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"

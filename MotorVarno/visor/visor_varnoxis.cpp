@@ -16,6 +16,7 @@
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/superposiciones/selector_rect.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"

@@ -125,9 +125,23 @@ void TVisor_Varnoxis::GetTituloVarno(DString& titulo) {
     primario->Nom__Elemento(nombre);
     titulo << " " << Texto("Mapas", 10, "Map").c_str() << " " << nombre.c_str();
   }
-  if (datos->balizas.ficheros.Numero() > 0 && datos->balizas.ficheros.Existe(0))
+  // The document in hand: the last track opened, else the waypoint file that takes new
+  // waypoints (the first one only when none is active).
+  const int n = datos->vuelos.vuelos.Numero();
+  if (n > 0 && datos->vuelos.vuelos.Existe(n - 1) && datos->vuelos.vuelos[n - 1].nombre.strlen()) {
+    titulo << " " << Texto("Menu", 42, "Tracks").c_str() << ": "
+           << " " << datos->vuelos.vuelos[n - 1].nombre.nom_fitx_ext().c_str();
+    return;
+  }
+  // (the file new waypoints go to, found without making one)
+  TBalizas* activo = nullptr;
+  auto& ficheros = datos->balizas.ficheros;
+  for (int i = 0; i < ficheros.Numero() && !activo; i++)
+    if (ficheros.Existe(i) && (ficheros[i].flags & FLAG_ELEM_VISIBLE)) activo = &ficheros[i];
+  if (!activo && ficheros.Numero() > 0 && ficheros.Existe(0)) activo = &ficheros[0];
+  if (activo && activo->nombre.strlen())
     titulo << " " << Texto("Balizas", 59, "Waypoints").c_str() << ": "
-           << " " << datos->balizas.ficheros[0].nombre.nom_fitx_ext().c_str();
+           << " " << activo->nombre.nom_fitx_ext().c_str();
 }
 
 void TVisor_Varnoxis::Activa_Frame_Campos(bool mostrar, bool flag) {

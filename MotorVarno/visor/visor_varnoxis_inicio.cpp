@@ -2,6 +2,7 @@
 // question, the saving and the emptying that closing goes through.
 #include <cstring>
 
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
@@ -18,10 +19,25 @@ DString Texto(const char* seccion, int n, const char* defecto) {
   return t;
 }
 
-// Reads one vector; what its readers say goes to the log only.
+// Whether any file the vector may come from is there: the user's, the legacy and the default.
+bool Hay_Fichero_Vector(const TVectorComandas& v) {
+  TStringNomFitx defecto(v.NomFitx);
+  TVectorComandas::SetNomDefault(defecto);
+  for (const char* ext : {"cxml", "kwz", "qvd"}) {
+    TStringNomFitx f(v.NomFitx);
+    f.Cambia_Ext(ext);
+    if (TFitxUtils::Verifica_Existencia_Archivo(f.c_str())) return true;
+  }
+  return TFitxUtils::Verifica_Existencia_Archivo(defecto.c_str()) ||
+         TFitxUtils::Verifica_Existencia_Archivo(v.NomFitx.c_str());
+}
+
+// Reads one vector; what its readers say goes to the log only. A vector read from one of its
+// files, or one that has no file at all (the handheld vectors on a desktop), is no failure:
+// the files it skipped on the way are not worth a line.
 void Lee_Vector(TVectorComandas& v, const char* nombre) {
   DString error;
-  if (!v.Lee(error) || error.strlen()) {
+  if (!v.Lee(error) && error.strlen() && Hay_Fichero_Vector(v)) {
     DString linea;
     linea << "Command vector " << nombre << ": " << error.c_str() << "\n";
     RegistraComun(linea.c_str(), true);

@@ -72,6 +72,11 @@ void TForm_MessageBox_Check::Botones(int flags) {
     sizer_botones->Add(w, 0, wxLEFT, 6);
   }
   SetAffirmativeId(bs.front().id);
+  // Enter presses the first button, wherever the focus is: never the check box.
+  if (auto* primero = wxDynamicCast(FindWindow(bs.front().id), wxButton)) {
+    primero->SetDefault();
+    primero->SetFocus();
+  }
 }
 
 void TForm_MessageBox_Check::Pulsado(wxCommandEvent& e) { EndModal(e.GetId()); }
@@ -95,6 +100,7 @@ int TForm_MessageBox_Check::Ejecuta(const char* texto, const char* titulo, int f
   GetSizer()->SetSizeHints(this);
   Fit();
   CentreOnScreen();
+  if (wxWindow* b = FindWindow(GetAffirmativeId())) b->SetFocus();
   int id = ShowModal();
   check = check_box->GetValue();
   // Escape or the close box: cancel when offered, else the single button's answer.

@@ -270,7 +270,9 @@ bool TCFrame_Arbol_Datos::Verifica_Arbol_Modifs(wxTreeItemId nodo) {
   DString texto;
   Get_Nom__Elemento(e, texto);
   const wxString t = wxString::FromUTF8(texto.c_str());
-  if (a->GetItemText(nodo) != t) a->SetItemText(nodo, t);
+  // The root keeps the program's name when its element has none of its own.
+  const bool raiz_sin_nombre = t.empty() && !a->GetItemParent(nodo).IsOk();
+  if (!raiz_sin_nombre && a->GetItemText(nodo) != t) a->SetItemText(nodo, t);
   const int icono = Icono_Elemento(e);
   // An icon that cannot be loaded never replaces the one the node shows.
   if (icono >= 0 && icono != dato->ImageIndex) {

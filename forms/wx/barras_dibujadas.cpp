@@ -12,6 +12,7 @@
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "forms/comun/wx_vcl_componentes.h"
 #include "forms/wx/wx_Recursos.h"
+#include "forms/wx/wx_menu_varno.h"
 
 namespace {
 
@@ -324,8 +325,8 @@ void TToolBarsVarno::AddToolCommand(TToolBarQRB& barra, const TItemComanda& item
       std::unique_ptr<wxBitmap> w(dib.Exporta_a_WX(false, nullptr));
       if (w && w->IsOk()) imagen = *w;
     }
-  } else if (wxImageList* lista = Form_Recursos ? Form_Recursos->ImagesBotones : nullptr) {
-    if (icono >= 0 && icono < lista->GetImageCount()) imagen = lista->GetBitmap(icono);
+  } else {
+    imagen = Imagen_Comanda(item.comanda, valor != 0);
   }
   TVectorComandas sub;
   ObtenSubMenu_Boton(item.comanda, item.parametro.c_str(), sub);

@@ -1,4 +1,5 @@
 #include "forms/wx/menu_contextual_wx.h"
+#include "forms/wx/wx_menu_varno.h"
 
 #include <wx/menu.h>
 
@@ -14,14 +15,7 @@ namespace {
 const int kMenuEdicion = 0x02;
 const int kMenu3D = 0x04;
 
-wxString Texto_Item(const TItemComanda& item) {
-  DString t;
-  if (item.nombre.strlen())
-    t = item.nombre;
-  else
-    NomComanda(item.comanda, t, item.parametro.c_str());
-  return wxString::FromUTF8(t.c_str());
-}
+wxString Texto_Item(const TItemComanda& item) { return Etiqueta_Menu(item); }
 }  // namespace
 
 bool TMenuContextualWx::Prepara(TVisor_Varnoxiswx& v, const TPointIG& p) {

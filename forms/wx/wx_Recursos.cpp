@@ -1,6 +1,7 @@
 #include "forms/wx/wx_Recursos.h"
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 
 #include <memory>
 
@@ -23,6 +24,25 @@ DString Ruta_Skin(const char* fichero) {
   f.cd(kCarpetaSkins, true);
   return f;
 }
+// A 32-bit picture as a toolkit bitmap with its alpha; a null bitmap for any other depth.
+wxBitmap Con_Alfa(const TDibIG& dib) {
+  if (dib.Bits_Per_Pixel() != 32 || !dib.GetBits() || dib.Width() <= 0) return wxNullBitmap;
+  TDibIG copia;
+  if (!copia.Asigna(dib, false)) return wxNullBitmap;
+  copia.SetYDirection(false);
+  const int w = copia.Width(), h = copia.AbsHeight();
+  wxImage im(w, h, false);
+  im.InitAlpha();
+  for (int y = 0; y < h; y++) {
+    const uint8_t* p = copia.GetBits() + (int64_t)y * copia.LineSizeBytes();
+    for (int x = 0; x < w; x++, p += 4) {
+      im.SetRGB(x, y, p[2], p[1], p[0]);
+      im.SetAlpha(x, y, p[3]);
+    }
+  }
+  return wxBitmap(im, 32);
+}
+
 }  // namespace
 
 TRecursosVarnoxis::TRecursosVarnoxis()
@@ -55,7 +75,13 @@ bool TRecursosVarnoxis::Carga_Tira(TImageList* lista, int, const char* fichero, 
     Warning_Varnoxis(30001, error.c_str(), 1);
     return false;
   }
-  // The list cuts the strip into images of its own width, from the left.
+  // The list cuts the strip into images of its own width, from the left; a strip with alpha
+  // keeps it, so that its pictures stand on the bar's or tree's own background.
+  wxBitmap con_alfa = Con_Alfa(bmp);
+  if (con_alfa.IsOk()) {
+    lista->Add(con_alfa);
+    return true;
+  }
   std::unique_ptr<wxBitmap> w(bmp.Exporta_a_WX(false, nullptr));
   if (w && w->IsOk()) lista->Add(*w);
   return true;

@@ -7,12 +7,14 @@
 #include "forms/wx/wx_main_frame.h"
 
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/mimetype.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,14 @@ void Texto_Barra(void* barra, int item, const char* texto) {
 }
 
 MyFrame* Marco(void* ctx) { return static_cast<MyFrame*>(ctx); }
+
+// The hint of the first window: how to open a file or a map.
+wxString Pista_Inicio() {
+  DString pista = Texto_Idioma("Menu", 575);
+  if (!pista.strlen() || std::strcmp(pista.c_str(), "_???_") == 0)
+    pista = "To begin, open a track, waypoints or a map with File > Open..., or drop a file on the window";
+  return wxString::FromUTF8(pista.c_str());
+}
 
 // The window that takes warnings. The warnings callback runs outside its own lock, on any
 // thread, so a worker may call it while the window goes: the window is reached only under
@@ -243,10 +253,16 @@ MyFrame::MyFrame(TVisor_Varnoxiswx* propio) : wxFrame(), TControl(this) {
   const int modo = Config.WindowsMaximizeMode;
   if (ancho > 0 && alto > 0 && modo == 1) {
     SetSize(Config.WindowsForcedPosX, Config.WindowsForcedPosY, ancho, alto, wxSIZE_AUTO);
+  } else {
+    // Without a rectangle of its own the window fills the screen's work area, also where no
+    // window manager honours the maximising below.
+    SetSize(wxDisplay(0u).GetClientArea());
   }
   if (modo == 2) Maximize(true);
   CreateStatusBar(3, wxSTB_SIZEGRIP | wxFULL_REPAINT_ON_RESIZE, 0, "status_line");
   FormCreate();
+  // A first look at the window says how to begin, until a document is opened.
+  if (wxStatusBar* b = GetStatusBar()) b->SetStatusText(Pista_Inicio(), 0);
   ActivateSplash();
   // ---- overview window: a docked overview follows the main window as it moves
   Bind(wxEVT_MOVE, [this](wxMoveEvent& e) {
@@ -447,6 +463,9 @@ void MyFrame::SetTitulo() {
   DString titulo;
   visor->GetTituloVarno(titulo);
   SetTitle(wxString::FromUTF8(titulo.c_str()));
+  // Once the title names a document the first window's hint has done its work.
+  wxStatusBar* b = GetStatusBar();
+  if (b && b->GetStatusText(0) == Pista_Inicio() && visor->datos && !visor->datos->DatosVacio()) b->SetStatusText("", 0);
 }
 
 void MyFrame::Carga_Menus_Ppal() { visor->Carga_Menus(); }

@@ -1,7 +1,10 @@
 // Menus and tool-bar buttons from command vectors.
 #include "forms/wx/wx_menu_varno.h"
 
+#include <wx/artprov.h>
 #include <wx/combobox.h>
+#include <wx/filefn.h>
+#include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
@@ -19,28 +22,110 @@ TMenuVarnoxisCreator MenuVarnoM;
 
 namespace {
 
-// The label of an item; a mnemonic mark the text keeps ("&&") stays literal in the toolkit.
-wxString Texto_Item(const TItemComanda& item) {
+wxString Texto_Item(const TItemComanda& item) { return Etiqueta_Menu(item); }
+
+}  // namespace
+
+// The label of an item in the toolkit's form, where "&&" is an ampersand and a lone "&" marks
+// a mnemonic. A text that already holds "&&" is in that form (the command texts keep it so);
+// in any other a "&" before a letter or digit is a mnemonic mark, which the label drops (menus
+// get no access keys of their own), and any other "&" is a real ampersand.
+wxString Etiqueta_Menu(const TItemComanda& item) {
   DString t;
   if (item.nombre.strlen())
     t = item.nombre;
   else
     NomComanda(item.comanda, t, item.parametro.c_str());
   wxString w = wxString::FromUTF8(t.c_str());
-  w.Replace("&", "&&");
-  return w;
+  if (w.Contains("&&")) return w;
+  wxString r;
+  for (size_t i = 0; i < w.length(); i++) {
+    if (w[i] != '&') {
+      r += w[i];
+    } else if (i + 1 < w.length() && wxIsalnum(w[i + 1])) {
+      continue;
+    } else {
+      r += "&&";
+    }
+  }
+  return r;
 }
 
-// A command's button picture from the skin's 24-pixel strip; an empty bitmap when none.
+namespace {
+
+// A command's button picture; an empty bitmap when it has none.
 wxBitmap Imagen_Boton(int comanda, bool marcado) {
-  const int i = IDiconComanda(comanda, marcado, false);
-  wxImageList* lista = Form_Recursos ? Form_Recursos->ImagesBotones : nullptr;
-  if (lista && i >= 0 && i < lista->GetImageCount()) return lista->GetBitmap(i);
+  const wxBitmap b = Imagen_Comanda(comanda, marcado);
+  if (b.IsOk()) return b;
   wxBitmap vacio(24, 24);
   return vacio;
 }
 
 }  // namespace
+
+namespace {
+
+// The standard actions a desktop names in its icon theme, by command.
+struct TIconoTema {
+  int comanda;
+  const char* nombre;
+};
+const TIconoTema IconosTema[] = {
+    {101, "zoom-in"}, {102, "zoom-out"}, {120, "zoom-original"}, {128, "view-fullscreen"},
+    {132, "go-up"}, {133, "go-down"}, {134, "go-previous"}, {135, "go-next"},
+    {136, "view-fullscreen"}, {304, "document-properties"}, {354, "document-properties"},
+    {451, "document-properties"}, {501, "preferences-system"}, {502, "document-save"},
+    {503, "document-new"}, {504, "document-print"}, {506, "application-exit"}, {554, "document-open"},
+    {556, "document-open"}, {561, "preferences-system"}, {653, "document-properties"},
+    {706, "media-playback-start"}, {707, "media-playback-pause"}, {708, "media-playback-stop"},
+    {714, "media-seek-backward"}, {715, "media-seek-forward"}, {716, "media-skip-backward"},
+    {717, "media-skip-forward"}, {751, "document-properties"}, {851, "document-properties"},
+    {1301, "zoom-in"}, {1302, "zoom-out"}, {1311, "media-playback-stop"},
+    {1312, "media-playback-start"}, {1313, "media-playback-pause"}, {1324, "zoom-in"},
+    {1325, "zoom-out"}, {1355, "media-seek-backward"}, {1356, "media-seek-forward"},
+    {1505, "help-browser"}, {1901, "edit-undo"}, {1902, "edit-redo"}, {1904, "edit-find"},
+    {1906, "edit-copy"}, {1907, "edit-cut"}, {1908, "edit-paste"}, {2420, "audio-volume-muted"},
+};
+
+// The theme's picture of a name at 24 pixels: through the toolkit (the desktop's theme, Adwaita
+// by default), then from the Tango theme the program installs, where the desktop has none.
+wxBitmap Icono_Tema(const char* nombre) {
+  wxBitmap b = wxArtProvider::GetBitmap(wxString::FromUTF8(nombre), wxART_TOOLBAR, wxSize(24, 24));
+  if (b.IsOk()) return b;
+  for (const char* carpeta : {"actions", "apps", "categories", "devices", "status", "places"}) {
+    for (const char* tam : {"24x24", "22x22"}) {
+      const wxString f = wxString::Format("/usr/share/icons/Tango/%s/%s/%s.png", tam, carpeta, nombre);
+      if (!wxFileExists(f)) continue;
+      wxImage im(f, wxBITMAP_TYPE_PNG);
+      if (!im.IsOk()) continue;
+      if (im.GetWidth() != 24) im.Rescale(24, 24, wxIMAGE_QUALITY_HIGH);
+      return wxBitmap(im);
+    }
+  }
+  return wxNullBitmap;
+}
+
+}  // namespace
+
+const char* Nombre_Icono_Tema(int comanda) {
+  for (const TIconoTema& t : IconosTema)
+    if (t.comanda == comanda) return t.nombre;
+  return nullptr;
+}
+
+wxBitmap Imagen_Comanda(int comanda, bool marcado) {
+  // Each picture is asked of the theme once per run.
+  static std::map<int, wxBitmap> tema;
+  if (const char* nombre = Nombre_Icono_Tema(comanda)) {
+    auto it = tema.find(comanda);
+    if (it == tema.end()) it = tema.emplace(comanda, Icono_Tema(nombre)).first;
+    if (it->second.IsOk()) return it->second;
+  }
+  const int i = IDiconComanda(comanda, marcado, false);
+  wxImageList* lista = Form_Recursos ? Form_Recursos->ImagesBotones : nullptr;
+  if (lista && i >= 0 && i < lista->GetImageCount()) return lista->GetBitmap(i);
+  return wxNullBitmap;
+}
 
 int TMenuVarnoxisCreator::SaveCommandString(int comanda, const char* parametro) {
   if (!parametro || !*parametro) return comanda;

@@ -14,6 +14,8 @@
 #include "MotorVarno/comandas/vector_comandas.h"
 
 class TConfigRecent;
+class wxBitmap;
+class wxString;
 class TVisor_Varnoxis;
 class wxMenu;
 class wxMenuBar;
@@ -81,3 +83,13 @@ extern TMenuVarnoxisCreator MenuVarnoM;
 // A popup of a command list at a point of the window ((-1, -1): the mouse position); the
 // chosen command reaches the window as a menu event.
 void ExecContextMenu(wxWindow* ventana, const TVectorComandas& lista, const TPointIG& punto, TVisor_Varnoxis* v);
+
+// A command's picture for bars and lists: the desktop theme's icon for the standard actions
+// (open, save, undo, zoom, play...), the skin's command strip for the rest; a null bitmap when
+// the command has none. Form_Recursos must be there for the strip.
+wxBitmap Imagen_Comanda(int comanda, bool marcado);
+// The theme's icon name of a standard action, nullptr for a command of the program's own.
+const char* Nombre_Icono_Tema(int comanda);
+// The label of a command item in the toolkit's form: its own name or the command's text, with
+// mnemonic marks dropped and real ampersands kept.
+wxString Etiqueta_Menu(const TItemComanda& item);

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+
 #include "ModulosComunes/config/configuracion.h"
 #include "support/TestSupport.h"
 
@@ -129,11 +131,8 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
   }
   ASSERT_NE(w, 0u) << ReadFile(casa.file("out"));
 
-  if (varno_test::Run("command -v xdotool >/dev/null && echo si").output == "si\n") {
-    varno_test::Run("DISPLAY=" + pantalla + " xdotool windowclose " + std::to_string(w) + " 2>/dev/null");
-  } else {
-    varno_test::Pide_Cierre(d, w);
-  }
+  // Asked as a window manager asks (a tool that destroys the window outright is no close).
+  varno_test::Pide_Cierre(d, w);
   std::string rc;
   for (int i = 0; i < 150 && rc.empty(); i++) {
     usleep(100000);
@@ -148,4 +147,21 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
   ASSERT_GE(log.size(), 5u) << log;
   EXPECT_EQ(log.substr(log.size() - 5), "fin\r\n") << log.substr(log.size() > 400 ? log.size() - 400 : 0);
   EXPECT_EQ(log.find("fin\r\n"), log.size() - 5);
+
+  // A fresh install starts and stops quietly: no line of the log reports a failure, and the
+  // toolkit prints no warning.
+  std::string lineas_error;
+  for (size_t p = 0, q; p < log.size(); p = q + 1) {
+    q = log.find('\n', p);
+    if (q == std::string::npos) q = log.size();
+    std::string linea = log.substr(p, q - p);
+    std::string baja = linea;
+    for (char& c : baja) c = (char)std::tolower((unsigned char)c);
+    for (const char* mal : {"error", "fail", "cannot", "not found", "!!!"})
+      if (baja.find(mal) != std::string::npos) lineas_error += linea + "\n";
+  }
+  EXPECT_EQ(lineas_error, "");
+  const std::string salida = ReadFile(casa.file("out"));
+  for (const char* aviso : {"-CRITICAL", "-WARNING", "Gtk-Message"})
+    EXPECT_EQ(salida.find(aviso), std::string::npos) << salida;
 }

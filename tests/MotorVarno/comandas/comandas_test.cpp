@@ -82,20 +82,22 @@ TEST(Comandas, DisplayTexts) {
       {2102, nullptr, "Horizontal Axis: Distance"},
       {3107, nullptr, "Close"},
       {2208, nullptr, "Assign Times && Speed..."},  // "&&" keeps every ampersand
+      {732, nullptr, "Leg Mode"},         // fixed texts are words, never identifiers
+      {587, nullptr, "Recent Waypoint Files"},
   };
   for (const Caso& c : casos) {
     DString t("old");
     NomComanda(c.comanda, t, c.parametro);
     EXPECT_STREQ(t.c_str(), c.texto) << c.comanda;
   }
-  // An accented fixed text in the code page of the language (a 1252 language here).
+  // A fixed text in the code page of the language (a 1252 language here).
   int cp = DUString::default_codepage;
   DUString::default_codepage = 1252;
   DString acento;
   NomComanda(1619, acento, nullptr);
   DUString::default_codepage = cp;
   EXPECT_EQ(acento.GetCodepage(), 1252);
-  EXPECT_STREQ(acento.c_str(), "Llevar hacia atr\xE1s");
+  EXPECT_STREQ(acento.c_str(), "Send Backward");
   TItemComanda propio(119);
   propio.nombre = "Mine";
   EXPECT_STREQ(propio.Nombre().c_str(), "Mine");

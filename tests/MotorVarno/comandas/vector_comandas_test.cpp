@@ -538,6 +538,10 @@ TEST_F(ShippedDefaults, EveryItemIsOfferedAndTheMainMenuHoldsTheWholeOffer) {
       }
       if (v.tipo == 5) {
         ofrecidos.erase(11);  // the head of the menu is the menu bar itself
+        // Offered, but left out of the shipped menu where they would read as a second copy
+        // of another item (404 of 413, 2301 of 2303) or run nothing from the bar (732).
+        for (int c : {404, 732, 2301}) EXPECT_FALSE(puestos.count(c)) << ruta << " holds " << c;
+        for (int c : {404, 732, 2301}) ofrecidos.erase(c);
         for (int c : ofrecidos) EXPECT_TRUE(puestos.count(c)) << ruta << " lacks " << c;
         EXPECT_TRUE(leido.TieneSubItems());
       }

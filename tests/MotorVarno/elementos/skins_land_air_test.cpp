@@ -303,7 +303,10 @@ TEST_F(Skin, CommandImagesAreCellsOfTheButtonAndFieldStrips) {
   TDibIG otro;
   for (int i = 1; i <= 26; i++) {
     ASSERT_TRUE(skin.GetCommandImage(0, (".campo" + std::to_string(i)).c_str(), otro)) << i;
-    EXPECT_EQ(alfa(otro, 8, 8), 255) << i;
+    int opacos = 0;
+    for (int y = 0; y < 16; y++)
+      for (int x = 0; x < 16; x++) opacos += alfa(otro, x, y) == 255;
+    EXPECT_GT(opacos, 20) << i;
   }
 
   struct Caso {
@@ -314,7 +317,7 @@ TEST_F(Skin, CommandImagesAreCellsOfTheButtonAndFieldStrips) {
   } casos[] = {
       {3, "0", false, 0},                                   // no image
       {-1, "", false, 0},                                   // a negative cell
-      {64, "", false, 0},                                   // past the end of the strip
+      {284, "", false, 0},                                  // past the end of the strip
       {3, ".campo27", false, 0},                            // past the field icons
       {5, "/no/such/button.png", true, 24},                 // an unreadable file: the built-in cell
       {5, varno_test::DataDir() + "/symbols/skins/x_over.png", true, 14},  // an image file as it is
@@ -431,5 +434,5 @@ TEST(SkinScript, ShippedImagesAreWhatTheScriptDraws) {
     EXPECT_EQ(ReadFile(dir.file(e.path().filename().string())), ReadFile(e.path().string())) << e.path();
     n++;
   }
-  EXPECT_EQ(n, 24);
+  EXPECT_EQ(n, 23);
 }

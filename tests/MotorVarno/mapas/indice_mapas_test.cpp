@@ -172,7 +172,9 @@ TEST_F(IndiceMapas, FirstBuildScansSecondReadsTheIndexOnly) {
     TIndiceMapas ind(nullptr);
     ASSERT_TRUE(ind.Crea_Indice(&m, false));
     ASSERT_FALSE(registro.empty());
-    EXPECT_NE(registro[0].find("indexmap.dat  FAILS: Error opening index file"), std::string::npos) << registro[0];
+    // No index yet is a first run, not a failure.
+    EXPECT_NE(registro[0].find("indexmap.dat  not there yet"), std::string::npos) << registro[0];
+    EXPECT_EQ(registro[0].find("FAILS"), std::string::npos) << registro[0];
     ASSERT_EQ(ind.ListaMapas.Numero(), 2);
     EXPECT_STREQ(ind.ListaMapas[0].nombre.nom_fitx_ext().c_str(), "a.imp");
     EXPECT_STREQ(ind.ListaMapas[1].nombre.nom_fitx_ext().c_str(), "b.map");

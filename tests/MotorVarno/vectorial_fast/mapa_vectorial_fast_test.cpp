@@ -124,7 +124,7 @@ TEST(MapaVectorialFast, FieldsAnswerTheMapsStateAndRefuseOthers) {
     EXPECT_TRUE(m.Retorna_Val_Campo_Global2(c.campo, v, p)) << c.campo;
     EXPECT_EQ(v.numero, c.numero) << c.campo;
   }
-  red->ok = true;
+  red->num_nodos = 2;  // a network of more than one node is usable
   TValCampo v;
   ASSERT_TRUE(m.Retorna_Val_Campo_Global2(835, v, p));
   EXPECT_EQ(v.numero, 1);

@@ -84,6 +84,14 @@ TEST_F(VisorAbrir, FilesGoToTheDocumentByKind) {
   EXPECT_EQ(v.datos.vuelos.Numero(), 4);
   EXPECT_EQ(v.visor.Abre_Archivo(dir.file("nada.xyz").c_str(), nullptr, nullptr, false, -1), nullptr);
   EXPECT_FALSE(v.visor.abriendo_archivos);
+
+  // A heart-rate CSV opens as a track too.
+  const std::string csv = dir.file("pulso.csv");
+  WriteFile(csv, "a\r\nb\r\nc\r\nDate,2021-06-15\r\ne\r\nf\r\n0,100\r\n1,101\r\nEND\r\n");
+  e = v.visor.Abre_Archivo(csv.c_str(), nullptr, nullptr, false, -1);
+  ASSERT_NE(e, nullptr);
+  EXPECT_EQ(e->Tipo(), TIPO_OBJ_TRACK);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 5);
 }
 
 TEST_F(VisorAbrir, WorkspaceSetKeepsFilesAndView) {

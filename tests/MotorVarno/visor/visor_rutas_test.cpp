@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
@@ -241,9 +242,11 @@ TEST_F(EdicionRuta, ReversingTheRouteAndMakingAFileActive) {
 TEST_F(EdicionRuta, ARoadAlternativeAddsItsEndWithTheRoadAsTheLegBeforeIt) {
   TAlternativasRuta* alternativas = new TAlternativasRuta;  // the viewer's from now on
   visor.alternativas = alternativas;
-  TCaminoAlternativa camino;
-  camino.nombre = "Main Street";
-  for (auto p : {TPointIG(700, 300), TPointIG(700, 400), TPointIG(750, 450)}) camino.puntos.Anyade(Suelo(p.x, p.y));
+  TAlternativaRuta* camino = new TAlternativaRuta();
+  camino->geometria.nombre = "Main Street";
+  for (auto p : {TPointIG(700, 300), TPointIG(700, 400), TPointIG(750, 450)})
+    camino->geometria.Anyade_Punto(Suelo(p.x, p.y));
+  camino->punto_fin = camino->geometria.Punto(2);
   ASSERT_EQ(alternativas->Anyade(camino), 0);
   ASSERT_TRUE(visor.Crea_Baliza_Ruta_Aqui(*ruta, TPointIG(), false, 0));
   ASSERT_EQ(ruta->Numero(), 4);

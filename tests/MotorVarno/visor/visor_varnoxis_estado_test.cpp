@@ -12,6 +12,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/programa/version.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
 
 namespace {
@@ -82,6 +83,19 @@ TEST(VisorVarnoxisEstado, TheTitleNamesWhatIsLoaded) {
       {false, 0, false, 1, programa},
       {false, 0, true, 0, programa + " " + Texto("Balizas", 59, "Waypoints") + ":  puntos.wpt"},
   };
+  // The track opened last names the document, before any waypoint file.
+  {
+    Entorno e;
+    TBalizas* b = new TBalizas(nullptr);
+    b->nombre = "/datos/puntos.wpt";
+    ASSERT_TRUE(e.datos.Anyade_Objeto(*b));
+    for (const char* n : {"/datos/uno.trk", "/datos/dos.gpx"}) {
+      TVolGPS* t = new TVolGPS(nullptr);
+      t->nombre = n;
+      ASSERT_TRUE(e.datos.Anyade_Objeto(*t));
+    }
+    EXPECT_EQ(e.Titulo(), programa + " " + Texto("Menu", 42, "Tracks") + ":  dos.gpx");
+  }
   for (const Caso& c : casos) {
     Entorno e;
     Set_Modo_Desarrollador(c.desarrollador);

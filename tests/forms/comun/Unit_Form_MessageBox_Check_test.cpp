@@ -63,9 +63,12 @@ TEST(FormMessageBoxCheck, ButtonsByFlagsAndTheCheckStateComesBack) {
   TForm_MessageBox_Check& f = Form_MessageBox_Check();
   EXPECT_EQ(&f, &Form_MessageBox_Check());
   for (const Caso& c : casos) {
-    bool vistos = false;
+    bool vistos = false, por_defecto = false;
     Usuario u(f, [&] {
       vistos = f.FindWindow(c.boton) != nullptr;
+      // Enter answers with the first button, not with the check box.
+      por_defecto = f.GetDefaultItem() == f.FindWindow(f.GetAffirmativeId()) && f.GetDefaultItem() != nullptr &&
+                    f.GetDefaultItem() != f.CheckBox();
       f.CheckBox()->SetValue(c.despues);
       Pulsa(f, c.boton);
       return true;
@@ -74,6 +77,7 @@ TEST(FormMessageBoxCheck, ButtonsByFlagsAndTheCheckStateComesBack) {
     EXPECT_EQ(f.Ejecuta("Close the program?", "Varnoxis", c.flags, check, false), c.respuesta) << c.flags;
     EXPECT_FALSE(u.caducado);
     EXPECT_TRUE(vistos);
+    EXPECT_TRUE(por_defecto) << c.flags;
     EXPECT_EQ(check, c.despues);
   }
 }

@@ -274,7 +274,7 @@ TEST_F(FrameVisorCampo, TextBodiesTabsAndSignposts) {
   } casos[] = {
       {"19,", "one\ttwo", 2, false},
       {"19,", "one two", 1, false},
-      {"318,", "~Girona~Figueres", 2, true},
+      {"318,", "~0Girona@~0Figueres", 2, true},
       {"318,", "Girona", 1, false},
   };
   for (const auto& c : casos) {

@@ -81,9 +81,9 @@ TEST_F(Recursos, TheSkinStripsFillTheirLists) {
   TRecursosVarnoxis r;
   EXPECT_TRUE(r.elementosCargados);
   EXPECT_TRUE(avisos.empty()) << avisos.front().second;
-  EXPECT_EQ(r.ImagesElementos->GetImageCount(), 32);
+  EXPECT_EQ(r.ImagesElementos->GetImageCount(), 50);
   EXPECT_EQ(r.ImagesTreeChecks->GetImageCount(), 4);
-  EXPECT_EQ(r.ImagesBotones->GetImageCount(), 64);
+  EXPECT_EQ(r.ImagesBotones->GetImageCount(), 284);
   EXPECT_EQ(r.ImagesTercera, nullptr);
   int w = 0, h = 0;
   r.ImagesBotones->GetSize(0, w, h);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 
+#include <functional>
 #include <string>
 
 #include "../../ModulosComunes/config/EntornoConfig.h"
@@ -106,6 +107,29 @@ TEST_F(Paneles, TheDataTreeTogglesAndMovesRightFromItsTabMenu) {
   EXPECT_TRUE(marco->isFrameOn(126));
   EXPECT_EQ(g->Area(posFrameIzquierda).Busca(arbol), 0);
   EXPECT_TRUE(g->Splitter_Izquierdo()->IsSplit());
+  // The root reads a name and every node under it shows a picture of its kind (the names of
+  // the others come from the language, which this window has not loaded).
+  {
+    wxGenericTreeCtrl* t = arbol->Arbol();
+    ASSERT_NE(t, nullptr);
+    Gira();
+    const wxTreeItemId raiz = t->GetRootItem();
+    ASSERT_TRUE(raiz.IsOk());
+    EXPECT_NE(t->GetItemText(raiz), "");
+    std::string faltas;
+    int nodos = 0;
+    std::function<void(wxTreeItemId)> revisa = [&](wxTreeItemId p) {
+      wxTreeItemIdValue c;
+      for (wxTreeItemId n = t->GetFirstChild(p, c); n.IsOk(); n = t->GetNextChild(p, c)) {
+        nodos++;
+        if (t->GetItemImage(n) < 0) faltas += "node " + std::to_string(nodos) + ": no picture\n";
+        if (t->IsExpanded(n)) revisa(n);
+      }
+    };
+    revisa(raiz);
+    EXPECT_GE(nodos, 3);
+    EXPECT_EQ(t->GetItemImage(raiz) < 0 ? "root: no picture\n" + faltas : faltas, "");
+  }
 
   static int respuesta;
   respuesta = wxPanelAncl::kMoverDerecha;

@@ -5,6 +5,7 @@
 #include "forms/wx/wx_main_frame.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/app.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -148,6 +149,8 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
   EXPECT_EQ(sb->GetStatusWidth(0), -1);
   EXPECT_EQ(sb->GetStatusWidth(1), 100);
   EXPECT_EQ(sb->GetStatusWidth(2), 200);
+  // The first window says how to begin.
+  EXPECT_NE(sb->GetStatusText(0).Find("File > Open"), wxNOT_FOUND) << sb->GetStatusText(0).utf8_string();
 
   // The menu bar is the shipped main menu, item for item.
   const MenuFichero esperado = Lee_Menu(DataDir() + "/buttons_Land/mainL_D.cxml");
@@ -184,6 +187,8 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
 
   Gira();
   EXPECT_EQ(v.marco->Datos().vuelos.Numero(), 1);
+  // With a document open the hint has gone.
+  EXPECT_EQ(sb->GetStatusText(0).Find("File > Open"), wxNOT_FOUND) << sb->GetStatusText(0).utf8_string();
   char* solo[] = {prog, nullptr};
   Ejecuta_CmdLineP(1, solo);
 }
@@ -205,6 +210,10 @@ TEST(MyFrame, TakesTheStoredRectangleOnlyInModeOne) {
     Ventana v(c.modo);
     const wxRect r = v.marco->GetRect();
     EXPECT_EQ(r.width == 1000 && r.height == 600, c.guardado) << c.modo << " " << c.ancho << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    // Without one it fills the screen's work area.
+    if (!c.guardado) {
+      EXPECT_EQ(r, wxDisplay(0u).GetClientArea()) << c.modo << " " << c.ancho;
+    }
   }
 }
 

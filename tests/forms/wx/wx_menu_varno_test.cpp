@@ -1,10 +1,18 @@
 // Menus from command vectors refreshed from the viewer's command state: enabled by the
 // answer, a kind-1 answer turns the item into a checked or cleared check item; hidden items
-// are not counted visible.
+// are not counted visible. The menus and bars built from the shipped command files, read as a
+// user reads them: in each shipped language and mode every item has a text of words (never an
+// identifier or a placeholder), shows no mnemonic mark, and no two items of one menu read the
+// same; every button of the shipped bars has a picture.
 #include "forms/wx/wx_menu_varno.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <regex>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "ModulosComunes/config/configuracion.h"
@@ -14,7 +22,10 @@
 #include <wx/toolbar.h>
 
 #include "EntornoWx.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "forms/wx/wx_Recursos.h"
+#include "tests/MotorVarno/elementos/diccionario_prueba.h"
 
 namespace {
 
@@ -215,4 +226,110 @@ TEST(TMenuVarnoxisCreator, SeparatorsCollapseAndTheRecentBlockStaysApart) {
   vacia.Nuevo_Archivo("/r.rte");
   mapas.Nuevo_Archivo("/n.map");
   EXPECT_EQ(Etiquetas(&m3), (std::vector<wxString>{"1 /r.rte", "1 /n.map", "2 /m.map", "Later"}));
+}
+
+namespace {
+
+using namespace varno_test;
+
+// What is wrong with a text as a user reads it; empty when nothing.
+std::string Falta(const std::string& t) {
+  static const std::regex identificador("^[A-Za-z0-9]+(_+[A-Za-z0-9]+)+$|^_");
+  static const std::regex mnemonico("&&|&[A-Za-z0-9]");
+  if (t.find_first_not_of(" .") == std::string::npos) return "no text";
+  if (std::regex_search(t, identificador)) return "an identifier";
+  if (t.find("_!!!!") != std::string::npos || t.find("_???_") != std::string::npos) return "a placeholder";
+  if (std::regex_search(t, mnemonico)) return "a mnemonic mark";
+  return "";
+}
+
+// Two texts a user reads as the same item: case and trailing dots aside.
+std::string Igualable(std::string t) {
+  while (!t.empty() && (t.back() == '.' || t.back() == ' ')) t.pop_back();
+  if (t.size() >= 3 && t.compare(t.size() - 3, 3, "\xE2\x80\xA6") == 0) t.resize(t.size() - 3);
+  for (char& c : t) c = (char)std::tolower((unsigned char)c);
+  return t;
+}
+
+// Walks a menu; every fault goes to faltas with where it stands.
+void Revisa(wxMenu* menu, const std::string& donde, std::string& faltas, int& items) {
+  std::map<std::string, int> vistos;
+  for (wxMenuItem* it : menu->GetMenuItems()) {
+    if (it->IsSeparator()) continue;
+    items++;
+    const std::string texto = it->GetItemLabelText().utf8_string();
+    const std::string f = Falta(texto);
+    if (!f.empty()) faltas += donde + " > \"" + texto + "\": " + f + " (" + std::to_string(it->GetId()) + ")\n";
+    if (++vistos[Igualable(texto)] == 2) faltas += donde + " > \"" + texto + "\": twice\n";
+    if (it->IsSubMenu()) Revisa(it->GetSubMenu(), donde + " > " + texto, faltas, items);
+  }
+}
+
+const char* const kModos[] = {"Land", "Air", "Sea"};
+
+}  // namespace
+
+TEST(MenusShipped, EveryItemReadsAsWordsOnceInEachLanguageAndMode) {
+  VARNO_REQUIRE_WX();
+  TVisor_Varnoxis* antes = MenuVarnoM.visor;
+  MenuVarnoM.visor = nullptr;  // every item offered, as the builder's forced pass shows them
+  for (int idioma : {0, 1}) {
+    EntornoConfig entorno;
+    DiccionarioPrueba dic;
+    ASSERT_TRUE(dic.ok);
+    DString error;
+    ASSERT_TRUE(PtrIdiomaDef->Init2(idioma, error, -1, -1)) << error.c_str();
+    for (const char* modo : kModos) {
+      const std::string fichero = DataDir() + "/buttons_" + modo + "/main" + modo[0] + "_D.cxml";
+      TVectorComandas v;
+      ASSERT_TRUE(v.Lee(TStringNomFitx(fichero.c_str()), error)) << fichero << ": " << error.c_str();
+      wxMenuBar barra;
+      MenuVarnoM.CreaMainMenu_WX(&barra, v);
+      ASSERT_GT(barra.GetMenuCount(), 5u) << fichero;
+      std::string faltas;
+      int items = 0;
+      std::set<std::string> titulos;
+      for (size_t m = 0; m < barra.GetMenuCount(); m++) {
+        const std::string titulo = barra.GetMenuLabelText(m).utf8_string();
+        if (!titulos.insert(titulo).second) faltas += titulo + ": twice in the bar\n";
+        Revisa(barra.GetMenu(m), titulo, faltas, items);
+      }
+      EXPECT_GT(items, 200) << fichero;
+      EXPECT_EQ(faltas, "") << "language " << idioma << ", " << fichero;
+    }
+  }
+  MenuVarnoM.visor = antes;
+}
+
+TEST(MenusShipped, EveryButtonOfTheShippedBarsHasATextAndAPicture) {
+  VARNO_REQUIRE_WX();
+  EntornoConfig entorno;
+  DiccionarioPrueba dic;  // (it points the program folder at a folder of its own)
+  ASSERT_TRUE(dic.ok);
+  TStringNomFitx::Set_this_Path_Exe((DataDir() + "/varnoxis").c_str());
+  TRecursosVarnoxis recursos;
+  TRecursosVarnoxis* antes = Form_Recursos;
+  Form_Recursos = &recursos;
+  std::string faltas;
+  for (const char* modo : kModos) {
+    for (const char* barra : {"buttons", "buttons2D", "buttons3D", "MovingMap", "left", "EditPol"}) {
+      const std::string fichero = DataDir() + "/buttons_" + modo + "/" + barra + modo[0] + "_D.cxml";
+      TVectorComandas v;
+      DString error;
+      ASSERT_TRUE(v.Lee(TStringNomFitx(fichero.c_str()), error)) << fichero << ": " << error.c_str();
+      for (int i = 0; i < v.Numero(); i++) {
+        const int c = v[i].comanda;
+        if (c == TVectorComandas::SEPARADOR || c == 111 || c == 195) continue;  // the scale and search boxes
+        DString t;
+        NomComanda(c, t, nullptr);
+        const std::string f = Falta(t.c_str());
+        const std::string donde = std::string(barra) + modo[0] + " " + std::to_string(c);
+        if (!f.empty()) faltas += donde + " \"" + t.c_str() + "\": " + f + "\n";
+        for (bool marcado : {false, true})
+          if (!Imagen_Comanda(c, marcado).IsOk()) faltas += donde + ": no picture\n";
+      }
+    }
+  }
+  Form_Recursos = antes;
+  EXPECT_EQ(faltas, "");
 }
