@@ -11,7 +11,7 @@
 #include "MotorVarno/datos_fuzz.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/geocode.h"
-#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
