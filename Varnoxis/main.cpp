@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
@@ -35,6 +36,7 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/comandas/Lista_comandas.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/elementos/campos.h"
@@ -54,6 +56,7 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/PlugInVectors.h"
 #include "MotorVarno/movingmap/protocolo_aprs.h"
+#include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/programa/command_line_init.h"
@@ -63,6 +66,7 @@
 #include "MotorVarno/raster/dem.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
 #include "MotorVarno/superposiciones/escalas_norm.h"
+#include "MotorVarno/tracks/calculos_rutas_tracks.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
 #include "MotorVarno/tracks/enlace_despegues.h"
 #include "MotorVarno/tracks/tabla_proximidad_wpts_tracks.h"
@@ -93,6 +97,7 @@
 #include "forms/wx/Unit_Form_Opciones_New.h"  // options dialogs
 // map files, merges and downloads
 #include "MotorVarno/importacion/charts_a_ecw.h"
+#include "MotorVarno/importacion/importador_mapas.h"
 #include "forms/wx/Unit_Form_DescargadorMapasInternet.h"
 #include "forms/wx/Unit_Form_Pregunta_Radios.h"
 #include "forms/comun/property_controls.h"
@@ -134,6 +139,7 @@ void Enlaza_Capas() {
   Enlaza_PlugIns_Imagenes();
   Enlaza_PlugIns_Vectoriales();
   Enlaza_Carga_Pack_Simbolos([](const char* pack) { CacheBMP.CargaTodoZip(pack); });
+  TGeoCode::Enlaza_Iconos([](const char* pack, const char* nombre) { return CacheBMP.Carga_DIB_dezip(pack, nombre); });
   Enlaza_Formato_Varnoxis();
   Enlaza_Cabeceras_DEM();
   Enlaza_Mascara_Seleccion_Mapas(
@@ -168,6 +174,8 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- route lists and detailing (begin)
   Enlaza_Ruta_a_Routing();
+  Enlaza_Detallado_Visor();
+  Enlaza_Track_a_Ruta();
   // The maps' marine-chart queries and routing tests reach waypoints through it.
   Enlaza_Balizas_a_Mapas();
   // ---- (end)
@@ -232,10 +240,9 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- command catalogue and generated menus (begin)
   // The mode of use: flights measure and show their values as the air mode asks, field
-  // names and presets follow it.
-  Enlaza_Modos_Uso_Programa();
-  // Land-only commands are offered neither at sea nor in the air.
-  Enlaza_Modo_Uso_Mar_Comandas(Modo_Uso_Mar);
+  // names and presets follow it, and land-only commands are offered neither at sea nor in
+  // the air.
+  Enlaza_Modos_Uso_Visor();
   // The variable-colour menu lists the fields that can colour a track.
   Enlaza_Campos_Colorear([](Vector<TCampoColorear>& lista) {
     TCampos campos;
@@ -254,6 +261,8 @@ void Enlaza_Capas() {
   // ---- map factory runs (begin)
   Enlaza_Importador_Mapas();
   // ---- (end)
+  // Map and DEM import commands of the viewer.
+  Enlaza_ImportadorMapas_Visor();
   // property grid: the in-place editor's toolkit controls
   Enlaza_Controles_Editor_Wx();
   // Property writes go through the viewer, which records their undo.
@@ -396,6 +405,12 @@ int main(int argc, char** argv) {
   // and its values are converted as they are read.
   if (CodePageHelper) CodePageHelper->Init();
   Config.Init();
+  // "--land", "--air" and "--sea" choose the mode of use before anything reads it.
+  for (int i = 1; i < argc; i++) {
+    if (std::strcmp(argv[i], "--land") == 0) Cambia_Modo_Uso(1);
+    if (std::strcmp(argv[i], "--air") == 0) Cambia_Modo_Uso(0);
+    if (std::strcmp(argv[i], "--sea") == 0) Cambia_Modo_Uso(4);
+  }
   Ejecuta_CmdLineP(argc, argv);
   if (!Config.Crea_Carpetas()) {
     std::fprintf(stderr, "Varnoxis: the program folders could not be created\n");

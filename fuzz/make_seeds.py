@@ -958,6 +958,16 @@ def volgps_formatos_seeds():
     }
 
 
+@seed("geocode")
+def geocode_seeds():
+    g = "\xc2\xba"
+    return {
+        "gwpt": ("\xef\xbb\xbfA 41.50000000%sN 2.25000000%sE|5|ES|Soria||Calle|Mayor||42001|Bar%%7CCafe|975||Home|map.mpvf|w1|\r\n" % (g, g)
+                 + "|1|ES|C%%3Bity|Street||||||||name|\r\n; comment\r\n|1|short|\r\n"),
+        "broken": "A x y|notanumber|%%|%%7|%%zz|\r\n|||||||||||||||||||||||\r\n",
+    }
+
+
 @seed("protocolo_aprs")
 def protocolo_aprs_seeds():
     return {
@@ -1893,6 +1903,42 @@ def volgps_escritores_seeds():
     # First byte: the format written (TRK, BTRK, IGC, GPX, KML, TCX, PLT, NMEA, LOG).
     track = trk_seeds()["track"]
     return {"as_%d" % i: chr(i) + track for i in range(9)}
+
+
+def j2k_codestream(w=8, h=8, comps=1):
+    """A bare JPEG 2000 codestream of one tile whose only packet is empty (a grey picture)."""
+    siz = struct.pack(">HIIIIIIIIH", 0, w, h, 0, 0, w, h, 0, 0, comps) + b"".join(
+        bytes([7, 1, 1]) for _ in range(comps))
+    cod = bytes([0, 0]) + struct.pack(">H", 1) + bytes([0, 0, 4, 4, 0, 1])
+    qcd = bytes([0x40, 0x40])
+    data = b"\x00" * comps
+    sot_len = 12 + 2 + len(data)
+    return (b"\xff\x4f" + b"\xff\x51" + struct.pack(">H", 2 + len(siz)) + siz
+            + b"\xff\x52" + struct.pack(">H", 2 + len(cod)) + cod
+            + b"\xff\x5c" + struct.pack(">H", 2 + len(qcd)) + qcd
+            + b"\xff\x90" + struct.pack(">HHIBB", 10, 0, sot_len, 0, 1)
+            + b"\xff\x93" + data + b"\xff\xd9")
+
+
+def jp2_file(codestream, w=8, h=8, comps=1):
+    def box(kind, body):
+        return struct.pack(">I", 8 + len(body)) + kind + body
+    ihdr = box(b"ihdr", struct.pack(">IIHBBBB", h, w, comps, 7, 7, 0, 0))
+    colr = box(b"colr", bytes([1, 0, 0]) + struct.pack(">I", 17 if comps == 1 else 16))
+    return (box(b"jP  ", b"\x0d\x0a\x87\x0a") + box(b"ftyp", b"jp2 " + bytes(4) + b"jp2 ")
+            + box(b"jp2h", ihdr + colr) + box(b"jp2c", codestream))
+
+
+@seed("plugin_jp2")
+def plugin_jp2_seeds():
+    j2k = j2k_codestream()
+    return {
+        "codestream": j2k,
+        "jp2": jp2_file(j2k),
+        "jp2_rgb": jp2_file(j2k_codestream(16, 4, 3), 16, 4, 3),
+        "cut_header": jp2_file(j2k)[:40],
+        "not_jp2": b"\x00\x00\x00\x0cjP  \x0d\x0a\x87\x0a" + b"x" * 20,
+    }
 
 
 def main():

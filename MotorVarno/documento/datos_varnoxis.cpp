@@ -68,6 +68,7 @@ TDatos_Varnoxis::TDatos_Varnoxis(TElementoGPS* padre)
   info_puntos.nombre = "Navionics POI info";
   // Multi-layer maps make their track, waypoint and relief layers through this document.
   Enlaza_Fabrica_Capas_Mapa(this);
+  Enlaza_Movil_Documento();
 }
 
 TDatos_Varnoxis::~TDatos_Varnoxis() {
@@ -153,8 +154,18 @@ TElementoGPS* TDatos_Varnoxis::Crea_Elemento(int tipo, TElementoGPS* padre) {
       g->flags |= FLAG_ELEM_GUARDAR_COMO;  // a new group has no file yet
       return g;
     }
+    case TElementoCapaPolilineas::TIPO: {
+      // A layer or a layer set standing alone: it names no set's layer until it is given one.
+      TElementoCapaPolilineas* c = new TElementoCapaPolilineas(nullptr, nullptr);
+      c->Set_Padre(padre);
+      return c;
+    }
+    case TElementoCapasPolilineas::TIPO: {
+      TElementoCapasPolilineas* c = new TElementoCapasPolilineas(nullptr, nullptr);
+      c->Set_Padre(padre);
+      return c;
+    }
     default:
-      // Layers (18) and layer sets (31) are not elements of their own yet.
       return nullptr;
   }
 }

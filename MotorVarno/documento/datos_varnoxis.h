@@ -65,6 +65,9 @@ typedef void (*TFuncPlayAdjunto)(void* contexto, TContenedor* adjuntos, TDifTemp
 extern const char* const kErrorCreaElemento;   // "Fallo en DatosC->CreaElementoGPS"
 extern const char* const kErrorAnyadeObjeto;   // "Fallo en  DatosC->Anyade_Objeto"
 
+// Binds the services the mobiles of the moving map take from the document (at construction).
+void Enlaza_Movil_Documento();
+
 class TDatos_Varnoxis : public TDocumentoElementosGPS {
  public:
   // padre: the element (the viewer) that is the parent of every list.

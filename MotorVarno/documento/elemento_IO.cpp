@@ -13,6 +13,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
+#include "MotorVarno/polilineas/une_tracks.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/proyeccion_export.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -458,4 +459,6 @@ void Enlaza_Servicios_Archivos_Documento() {
       [](TElementoGPS& e, bool c) { return ElemsIO.Guarda_Elemento_Preguntando(e, c); },
   };
   Enlaza_Servicios_Archivos(&servicios);
+  // After a join the other tracks are offered for saving.
+  Enlaza_Ofrece_Guardar_Track([](TVolGPS& t) { return ElemsIO.Guarda_Elemento_Preguntando(t, true); });
 }

@@ -513,7 +513,8 @@ class TMapa : public TChartBase {
   bool GravateComo_Vector(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                           const char* opciones);
   // The whole picture as one image file of the extension's format.
-  bool GuardaComo_DIB(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // compresion: the ratio of formats that take one (JPEG 2000), 0 none.
+  bool GuardaComo_DIB(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, double compresion = 0);
   // No auxiliary file is kept beside a map.
   bool GuardaAux() { return false; }
   // ---- (end)

@@ -1034,3 +1034,13 @@ void TMapaVectorialFast::Hint_Elemento(DString& hint, long long id, TPuntoCoord*
     hint += "Km/h";
   }
 }
+
+bool TMapaVectorialFast::CreaTrozo(TMapaVectorialBase& otro, const TRectCoord&, bool, DString& error,
+                                   TMonitorProc*) {
+  if (otro.EsFast() && &otro != this) {
+    TCapasPolilineas* destino = otro.GetCapas();
+    if (destino && destino->Numero() == 0) Copia_Capas_Arbol(capas, *destino);
+  }
+  error = "Cannot create a map section of mpvf";
+  return false;
+}

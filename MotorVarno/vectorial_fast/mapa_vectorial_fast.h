@@ -322,6 +322,10 @@ class TMapaVectorialFast : public TZonaMapa {
   bool PuedeExportarTrozo() const override { return false; }
   bool Puede_Canviar_Datum() const override { return true; }
   bool EsFast() const override { return true; }
+  // A compiled map is not cut into pieces: another compiled map asking is given this map's
+  // layers (when it has none yet), and the answer is always false with the reason.
+  bool CreaTrozo(TMapaVectorialBase& otro, const TRectCoord& rect, bool flag, DString& error,
+                 TMonitorProc* monitor) override;
   TCapasPolilineas* GetCapas() override { return &capas; }
   // The cells are read on demand: reading only marks the map as read.
   bool Lee_Vectores(const TStringNomFitx& fichero, const TProyeccion& proyeccion, int datum, DString& error,
@@ -407,7 +411,6 @@ class TMapaVectorialFast : public TZonaMapa {
   // address and POI queries
   using TMapaVectorialBase::Coords_a_Geocode;
   using TMapaVectorialBase::Geocode_a_Coords;
-  using TMapaVectorialBase::GetProximityPOIS;
   // Address to position through the address index; the query comes back as given.
   bool Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>& candidatos, int opciones, int limite, DString& error,
                         TPuntoCoord& posicion);
@@ -418,7 +421,7 @@ class TMapaVectorialFast : public TZonaMapa {
   // Points of interest of a category around p, ring after ring of level-0 cells, nearest
   // first; they stop at 50 (the ring begun is finished).
   void GetProximityPOIS(const TPuntoCoord& p, int categoria, DString& texto, Vector<TGeoCode>& resultado,
-                        VectorP<TElementoGPS>& lista, TMonitorProc& monitor);
+                        VectorP<TElementoGPS>& lista, TMonitorProc& monitor) override;
   void GetProximityPOIS_2(const TPuntoCoord& p, int categoria, DString& texto, Vector<TGeoCode>& resultado,
                           VectorP<TElementoGPS>& lista, TMonitorProc& monitor, const char* nombre, int anillos);
   // The cells at grid distance anillo from centro (column x, row y).

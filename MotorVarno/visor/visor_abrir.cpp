@@ -7,6 +7,7 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/documento/FileThumbPaintVarno.h"
 #include "MotorVarno/documento/kml.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -159,6 +160,21 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo(const char* fichero, const TPointIG*
   Vector<TStringNomFitx> lista(1, 10);
   lista.Anyade(TStringNomFitx(fichero));
   return Abre_Archivos(lista, punto, zoom, filtro, opciones);
+}
+
+bool TVisor_Varnoxis::FileOpen(const char* nombre, int filtro, const char* titulo) {
+  if ((nombre && *nombre) || fn_FileOpen) return TVisor_Varnoxis_Comun::FileOpen(nombre, filtro, titulo);
+  const char* t = titulo && *titulo ? titulo : (PtrIdiomaDef ? Texto(PtrIdiomaDef->Menu, 138, "Open") : "Open");
+  TStringNomFitx elegido;
+  Vector<TStringNomFitx> ficheros(4, 16);
+  TFileThumbPaintVarno miniaturas(this);
+  bool zoom = false;
+  if (!Get_Nombre_Archivo((ETipoArchivo)filtro, elegido, GNA_ABRIR_VARIOS, t, &ficheros, nullptr, nullptr,
+                          Filtro_Catalogo_Dlg, &miniaturas, datos ? &datos->Indice() : nullptr, &zoom))
+    return false;
+  if (ficheros.Numero() == 0 && elegido.strlen()) ficheros.Anyade(elegido);
+  if (ficheros.Numero() == 0) return false;
+  return Abre_Archivos(ficheros, nullptr, zoom, filtro, nullptr) != nullptr;
 }
 
 TElementoGPS* TVisor_Varnoxis::Abre_Archivo_noThread(const char* fichero, TMonitorProc*, const char* opciones) {

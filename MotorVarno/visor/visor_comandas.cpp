@@ -620,6 +620,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 352: Click_Command_Popup_Mapas_Quitar(e); break;
     case 353: Click_Command_Popup_Mapas_Cerrar(e); break;
     case 355: Click_Command_Popup_Mapas_SetPrimario(e); break;
+    case 361: Click_Command_Popup_Mapas_Marco_Abrir(e); break;
     case 357: Click_Command_Popup_Mapas_Enviar_Atras(e); break;
     case 358: Click_Command_Popup_Mapas_Enviar_Delante(e); break;
     case 368: Click_Command_Popup_Mapas_Recargar(e); break;
@@ -843,11 +844,16 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
       break;
     }
     case 2614:
-      FileOpen(Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 421, "Open"), 61, param);
+      FileOpen(param, 61, Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 421, "Open"));
       break;
     case 2615:
-      FileOpen(Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 417, "Open"), 60, param);
+      FileOpen(param, 60, Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 417, "Open"));
       break;
+    case 301: Click_Command_Mapas_Abrir(); break;
+    case 601: Click_Command_Mapa3D_Abrir(); break;
+    case 701: Click_Command_Vuelos_Abrir(); break;
+    case 801: Click_Command_Rutas_Abrir(); break;
+    case 901: Click_Command_Conjunto_Abrir(); break;
     case 3027: Start_Web_Navigator(param, false, nullptr); break;
     case 2619: Click_Command_Popup_Archivo_SendTo_DropBox(nullptr, param); break;
     case 3060: Config.ClearRecents(); break;
@@ -869,6 +875,8 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
 }
 
 // ------------------------------------------------------------------------------ desktop layer
+
+TVisor_Varnoxis::TImportacionMapas TVisor_Varnoxis::importacion_mapas{};
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, bool forzar, const char* param,
                                           int valor) {
@@ -1032,6 +1040,18 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
       break;
     case 353: Click_Command_Popup_Mapas_Cerrar(nullptr); break;
     case 606: Click_Command_Mapa3D_Editar(); break;
+    case 316:
+      if (importacion_mapas.importar_mapa) importacion_mapas.importar_mapa(*this, param);
+      break;
+    case 346:
+      if (importacion_mapas.crear_mapa_radares) importacion_mapas.crear_mapa_radares(*this);
+      break;
+    case 608:
+      if (importacion_mapas.importar_dem) importacion_mapas.importar_dem(*this);
+      break;
+    case 610:
+      if (importacion_mapas.dem_3dr) importacion_mapas.dem_3dr(*this);
+      break;
     case 1904:
       estado = estado == 19 ? 0 : 19;
       SetCursor();

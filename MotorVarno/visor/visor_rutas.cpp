@@ -7,6 +7,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -257,4 +258,13 @@ bool TVisor_Varnoxis::Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, 
   ActuFormAlternativas(true);
   Modificado_Objetos(false, &ruta);
   return true;
+}
+
+void Enlaza_Detallado_Visor() {
+  TEnlacesDetallado& e = Enlaces_Detallado();
+  e.redes = [](TVisor_Varnoxis_Comun* v) -> TRedMapaRedes* { return v && v->datos ? v->datos->charts.GetRedes() : nullptr; };
+  e.descarga_celdas = [](TVisor_Varnoxis_Comun* v) {
+    if (v && v->datos) v->datos->charts.DescargaCeldasRouting();
+  };
+  e.alturas = [](TVisor_Varnoxis_Comun* v) -> TAltServer* { return v; };
 }

@@ -5,6 +5,7 @@
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
@@ -297,4 +298,23 @@ TEST_F(EdicionRuta, ARefusedClickShowsItsReasonAndLeavesNoUndoEntry) {
   EXPECT_EQ(ultimo_mensaje, "closed");
   ASSERT_EQ(datos.Undo().Numero(), 1);
   EXPECT_EQ(datos.Undo()[0].elemento, otro);
+}
+
+TEST(VisorRutasDetallado, TheDetailingThreadWorksOverTheDocumentsMapSetAndTheViewersHeights) {
+  TVisor_Varnoxis visor;
+  TDatos_Varnoxis datos(&visor);
+  visor.SetDatos(&datos);
+  const TEnlacesDetallado antes = Enlaces_Detallado();
+  Enlaza_Detallado_Visor();
+  const TEnlacesDetallado& e = Enlaces_Detallado();
+  ASSERT_TRUE(e.redes && e.descarga_celdas && e.alturas);
+  EXPECT_EQ(e.redes(&visor), datos.charts.GetRedes());
+  EXPECT_EQ(e.alturas(&visor), static_cast<TAltServer*>(&visor));
+  e.descarga_celdas(&visor);  // nothing loaded: nothing to fail
+  // Without a document there is no network and nothing to unload.
+  TVisor_Varnoxis solo;
+  EXPECT_EQ(e.redes(&solo), nullptr);
+  e.descarga_celdas(&solo);
+  Enlaces_Detallado() = antes;
+  visor.SetDatos(nullptr);
 }
