@@ -68,7 +68,7 @@ gpsbabel -i gpx -f "$tmp/wpt.gpx" -o geo -F "$tmp/w.loc"
 put balizas_formatos gpsbabel.loc "$tmp/w.loc"
 gpsbabel -i gpx -f "$tmp/g.gpx" -o garmin_txt -F "$tmp/g.txt"
 put lector_txt_mapsource gpsbabel.txt "$tmp/g.txt"
-gpsbabel -i gpx -f "$tmp/trk.gpx" -o magellan -F "$tmp/m.log"
+gpsbabel -t -i gpx -f "$tmp/trk.gpx" -o magellan -F "$tmp/m.log"
 put volgps_nmea gpsbabel_magellan.log "$tmp/m.log"
 
 # Pictures.
