@@ -1929,6 +1929,20 @@ def jp2_file(codestream, w=8, h=8, comps=1):
             + box(b"jp2h", ihdr + colr) + box(b"jp2c", codestream))
 
 
+@seed("varno_script_html")
+def varno_script_html_seeds():
+    # The query, a zero byte, the template.
+    page = "<html><body><p><@@@[ name ]@@@></p><@@@[]@@@><p><@@@[lat]@@@></p></body></html>\r\n"
+    return {
+        "page": "name=Plaza+Mayor&lat=41.38%2C2.17\0" + page,
+        "value_with_markers": "name=%3C%40%40%40%5Bname%5D%40%40%40%3E\0" + page,
+        "marker_across_an_output": "a=%40%5B\0<@@<@@@[a]@@@>a]@@@>",
+        "unclosed_block": "name=x\0<@@@[name]@@@> and <@@@[name",
+        "bad_query": "1a=x&%zz=y\0<@@@[a]@@@>",
+        "program_block": "\0<@@@[print(1)]@@@>",
+    }
+
+
 @seed("plugin_jp2")
 def plugin_jp2_seeds():
     j2k = j2k_codestream()
