@@ -371,6 +371,14 @@ class MyApp : public wxApp {
     marco = new MyFrame();
     marco->Show();
     SetTopWindow(marco);
+    // A confirmed close ends the program: the dialogs kept for the run are windows too, and
+    // would otherwise hold the loop after the main window has gone.
+    marco->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+      e.Skip();
+      if (e.GetEventObject() != marco) return;
+      marco = nullptr;
+      ExitMainLoop();
+    });
     return true;
   }
 
@@ -397,6 +405,15 @@ class MyApp : public wxApp {
 }  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
+
+#if defined(__SANITIZE_ADDRESS__)
+// Under the leak checker: the font and desktop libraries keep their caches until the process
+// ends; what they hold then is not this program's leak.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libdbus-1.so\n"
+         "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libpango\n";
+}
+#endif
 
 int main(int argc, char** argv) {
   Enlaza_Capas();

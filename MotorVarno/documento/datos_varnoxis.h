@@ -196,6 +196,11 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   }
 
   // --- modified elements and saving (datos_varnoxis_guardar.cpp)
+  // The element that saving e saves: the group of the file that holds a track of a file of
+  // several elements, else e itself.
+  TElementoGPS* Elemento_a_Guardar(TElementoGPS& e);
+  // Every lent track of a list becomes its file's group, each group once.
+  void Ficheros_de_Grupo(VectorP<TElementoGPS>& lista);
   void Obten_Modificados(VectorP<TElementoGPS>& lista);
   // What a save-all writes: modified waypoint files, tracks (not the live one), routes, maps.
   void GetElemParaGuardar(VectorP<TElementoGPS>& lista);

@@ -237,6 +237,8 @@ bool TElemsIO::Guarda_Elemento_Directo(const TStringNomFitx& fichero, TElementoG
 }
 
 bool TElemsIO::Guarda_Elemento(TElementoGPS& e) {
+  if (fichero_de)
+    if (TElementoGPS* f = fichero_de(ctx_fichero_de, e); f && f != &e) return Guarda_Elemento(*f);
   if (e.Es_Vacio()) return true;
   if (e.nombre.strlen() == 0 || (e.flags & FLAG_ELEM_GUARDAR_COMO)) return Guarda_Elemento_Como(e, -1);
   TStringNomFitx propio(e.nombre);
@@ -361,6 +363,12 @@ bool TElemsIO::Guarda_Elementos_Dir(VectorP<TElementoGPS>& lista, TCallbackVarno
 
 bool TElemsIO::Guarda_Elemento_Preguntando(TElementoGPS& e, bool con_cancelar) {
   if (!e.Modificado()) return true;
+  if (fichero_de)
+    if (TElementoGPS* f = fichero_de(ctx_fichero_de, e); f && f != &e) {
+      // The file is asked about once, by its own name.
+      f->flags |= FLAG_ELEM_MODIFICADO;
+      return Guarda_Elemento_Preguntando(*f, con_cancelar);
+    }
   if ((e.flags & FLAG_GUARDAR_SIN_PREGUNTA) && !(e.flags & FLAG_ELEM_GUARDAR_COMO)) return Guarda_Elemento(e);
   DString pregunta = Formatea("DirizAVE", 52, "The file %s has been modified.", FriendlyNameFitx(e.nombre).c_str());
   pregunta << " " << Texto("DirizAVE", 8).c_str();

@@ -73,6 +73,8 @@ class TDatosMovilMovingMap : public TElementoGPS, public TMovilMovingMap {
   // ---- element answers
   bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
   bool Incre_Extremos(TRectCoord& r) override;
+  // A disc at the last fix with a stroke along the heading; nothing before the first fix.
+  void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
   int ObtenHijos_Adv(VectorP<TElementoGPS>&, TObtenHijosParams*) override { return 0; }
   bool TieneHijos() const override { return false; }
   bool Visible_Modificable() override { return true; }

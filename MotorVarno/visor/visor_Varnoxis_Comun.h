@@ -676,6 +676,19 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Popup_Vuelos_Convert_Ruta2(TElementoGPS* e, const char* texto);
   void Click_Command_Vuelos_ColorVariable(const char* param);
   void Click_Command_Vuelos_Pause();
+  // ---- track playback (visor_movingmap_play.cpp)
+  // Starts the oldest track, or goes on with the one paused; false without a track to play.
+  bool Play();
+  // Replays the document's played track from its clock, the camera following the mobile.
+  void StartPlay();
+  void Click_Command_Vuelos_Stop();
+  // Fast forward and rewind toggle, starting playback when none runs.
+  void Click_Command_Vuelos_FF();
+  void Click_Command_Vuelos_Rew();
+  // Plays a track from a point (-1 its start); a track without times is refused in a box.
+  bool Reproduce_Track(TElementoGPS* e, int punto);
+  // One step of the replay mobiles; true while the replay goes on.
+  bool EvTimer_Play(int ms);
   void Click_Command_Vuelos_Rew_Previous();
   void Click_Command_Vuelos_FF_Next();
   // A new track in the track list filled from the route; null when none was made.

@@ -227,7 +227,8 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
   if (hay_mapa && e && vista_guardada) Set_Vista_Perfil(vista_previa);
   if (!principal) return e;
 
-  // Notices are shown whatever opened; failures only when nothing did.
+  // Notices and failures are shown once, whatever else opened: each failed file by name with
+  // its reason.
   if (d.avisos.strlen()) {
     DString aviso("@");
     aviso << d.avisos.c_str();
@@ -236,7 +237,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
   if (error.strlen()) {
     if (error.c_str()[0] == '@')
       ElemsIO.MessageBoxIO_Warning(error.c_str(), caption);
-    else if (!e)
+    else
       datos->MessageBoxGPS(error.c_str(), caption, 0x1010, 0, nullptr);
   }
   if (zoom && vista) {
@@ -448,7 +449,8 @@ void TVisor_Varnoxis::Carga_AutoOpen() {
   Nom_Perfil();
   Vector<TStringNomFitx> linea_comandos(0, 10);
   if (GetFiles_CmdLine(linea_comandos)) {
-    Abre_Archivos(linea_comandos, nullptr, false, -1, nullptr);
+    // The view shows what the user asked to see: every opened map and track.
+    Abre_Archivos(linea_comandos, nullptr, true, -1, nullptr);
     return;
   }
   TstringConfig* auto_open[] = {&Config.AutoOpen_Tracks, &Config.AutoOpen_Marcas, &Config.AutoOpen_Mapas};

@@ -669,6 +669,11 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 2202: case 2624: Click_Command_Popup_Archivo_Calcular_Altura_Suelo(e); break;
     case 2206: Click_Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin(e); break;
     case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(e); break;
+    case 758: Reproduce_Track(e, -1); break;
+    case 761:
+      // From the point clicked on the selected track.
+      Reproduce_Track(datos ? datos->GetElemSelect() : nullptr, (int)std::max<int64_t>(0, indice_seleccionado));
+      break;
     case 2209: Click_Command_Popup_vuelos_Eliminar_Aberrantes(e); break;
     case 2215: Click_Command_Popup_Vuelos_Invertir(e); break;
     case 2601: Click_Command_Popup_Archivo_Subir(e); break;
@@ -836,6 +841,12 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     case 2466:
       if (datos) datos->flota.Reset_Todos_Contadores();
       break;
+    // The trip counters of the selected mobile, one by one.
+    case 238: if (datos) datos->flota.Reset_Odometro_Parcial(); break;
+    case 239: if (datos) datos->flota.Reset_Odometro_Total(); break;
+    case 2515: if (datos) datos->flota.Reset_Odometro_Total_B(); break;
+    case 245: if (datos) datos->flota.Reset_Altura_Maxima(); break;
+    case 246: if (datos) datos->flota.Reset_Velocidad_Maxima(); break;
     case 2603: {
       bool preguntado = false;
       Show_Dialog_Input("Debug Command", Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr, 1, "Varnoxis"), "",
@@ -860,6 +871,10 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     // ---- the element commands
     case 412: Click_Command_Waypoints_Calcular_Alt_Todos(); break;
     case 413: Click_Command_Waypoints_Archivo_Nuevo(); break;
+    case 706: Play(); break;
+    case 708: Click_Command_Vuelos_Stop(); break;
+    case 714: Click_Command_Vuelos_Rew(); break;
+    case 715: Click_Command_Vuelos_FF(); break;
     case 707: Click_Command_Vuelos_Pause(); break;
     case 711: case 772: Click_Command_Vuelos_ColorVariable(param); break;
     case 716: Click_Command_Vuelos_Rew_Previous(); break;
@@ -975,6 +990,9 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (Ejecuta_Comanda_Opciones(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Imprimir(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_DEM(c, nullptr, param, valor)) return true;
+  // Opening a waypoint file and the text import answer whether they opened anything; a
+  // cancelled dialog is their answer, not a command without action.
+  if (c == 402 || c == 415) return Ejecuta_Comanda_Importa_Texto(c, nullptr, param, valor);
   if (Ejecuta_Comanda_Importa_Texto(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Calibracion(c, nullptr, param, valor) || Ejecuta_Comanda_Imagen_Total(c, nullptr, param, valor)) return true;  // calib
   if (Ejecuta_Comanda_Mapas_Fichero(c, nullptr, param, valor)) return true;
@@ -999,7 +1017,11 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     case 602: if (datos) Muestra_Lista(&datos->relieves, nullptr, nullptr, 0, -1); break;
     case 702: if (datos) Muestra_Lista(&datos->vuelos, nullptr, nullptr, 0, -1); break;
     case 802: if (datos) Muestra_Lista(&datos->rutas, nullptr, nullptr, 0, -1); break;
-    case 321: Anula_ZoomPan(); break;
+    case 321:
+      // The view fits the loaded maps (everything shown when no map is loaded).
+      Anula_ZoomPan();
+      if (datos && !Zoom_To_it(&datos->charts, -1, 100, false)) VerTodo(true, false);
+      break;
     case 356: Muestra_Frame_Transparencias(); break;
     case 703: Muestra_Graficas(datos ? datos->GetElemSelect() : nullptr); break;
     case 710:

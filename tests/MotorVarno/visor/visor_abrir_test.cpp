@@ -218,7 +218,7 @@ const char* kGpxTrack =
 
 // Errors of a batch: shown only when nothing opened, one line per failed file with its name,
 // and every failure in the main log.
-TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
+TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnceNamingEachFile) {
   TempDir dir;
   TempDir dlog;
   TRegistra log(dlog.file("varnoxis.log").c_str(), true, true);
@@ -242,14 +242,16 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
     TElementoGPS* e = v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(v.datos.vuelos.Numero(), 2);
-    EXPECT_EQ(caja.veces, 0) << caja.texto;
+    // What did open does not hide what did not.
+    EXPECT_EQ(caja.veces, 1) << caja.texto;
+    EXPECT_NE(caja.texto.find("x.foo"), std::string::npos) << caja.texto;
     EXPECT_EQ(v.datos.GetElemSelect(), e);
     EXPECT_TRUE(e->nombre.es_extension("gpx"));
   }
   {
     Vector<TStringNomFitx> l = lista({"x.foo"});
     EXPECT_EQ(v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr), nullptr);
-    EXPECT_EQ(caja.veces, 1);
+    EXPECT_EQ(caja.veces, 2);
     EXPECT_EQ(caja.flags, 0x1010);
     DString k24(PtrIdiomaDef ? PtrIdiomaDef->Mapas[24].c_str() : "");
     if (!k24.strlen() || std::string(k24.c_str()) == "_???_") k24 = "Unknown file type:";
@@ -258,7 +260,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
   {
     Vector<TStringNomFitx> l = lista({"x.foo", "y.bar"});
     EXPECT_EQ(v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr), nullptr);
-    EXPECT_EQ(caja.veces, 2);
+    EXPECT_EQ(caja.veces, 3);
     EXPECT_NE(caja.texto.find("x.foo"), std::string::npos) << caja.texto;
     EXPECT_NE(caja.texto.find("y.bar"), std::string::npos) << caja.texto;
   }
@@ -268,7 +270,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
     TElementoGPS* otra = v.visor.Abre_Archivo(dir.file("b.trk").c_str(), nullptr, nullptr, false, -1);
     ASSERT_NE(otra, nullptr);
     EXPECT_EQ(v.datos.vuelos.Numero(), 2);
-    EXPECT_EQ(caja.veces, 2);
+    EXPECT_EQ(caja.veces, 3);
   }
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   caja_abrir = nullptr;
