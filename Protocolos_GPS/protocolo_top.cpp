@@ -401,7 +401,12 @@ void TProtocoloTOP::Lee_Header(const DString& r, TCabeceraTOP& c) {
 }
 
 void TProtocoloTOP::Lee_Time_Wind(const DString& r, int& segundos_dia, float& viento_ms, int& viento_dir) {
-  segundos_dia = Dec(r, 0, 2) * 3600 + Dec(r, 2, 2) * 60 + Dec(r, 4, 2);
+  // The time of day in six digits: anything else is a damaged record, not a time.
+  for (int i = 0; i < 6; i++)
+    if (r.c_str()[i] < '0' || r.c_str()[i] > '9') Error_Datos("Registro de hora erroneo", r.c_str(), true);
+  const int h = Dec(r, 0, 2), m = Dec(r, 2, 2), s = Dec(r, 4, 2);
+  if (h > 23 || m > 59 || s > 59) Error_Datos("Registro de hora erroneo", r.c_str(), true);
+  segundos_dia = h * 3600 + m * 60 + s;
   viento_ms = (float)(Hex_Sin_Signo(r, 6, 2) * 0.5 / 3.6);
   viento_dir = Hex_Sin_Signo(r, 8, 2) * 2;
 }

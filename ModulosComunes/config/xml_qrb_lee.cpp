@@ -54,6 +54,15 @@ bool NombreXML(const char* s) {
 }
 
 // Numeric character reference ("#233", "#xE9") to a code point; -1 when it is not one.
+// Control characters other than tab and line ends are not allowed in XML 1.0 and the writer
+// never writes them: read, they are dropped, so that what is read writes back unchanged.
+inline bool Control(long c) { return c < 32 && c != 9 && c != 10 && c != 13; }
+bool Con_Control(const char* s, size_t n) {
+  for (size_t i = 0; i < n; i++)
+    if (Control((unsigned char)s[i])) return true;
+  return false;
+}
+
 long CodigoNumerico(const char* s, int n) {
   if (n < 2 || s[0] != '#') return -1;
   bool hex = s[1] == 'x' || s[1] == 'X';
@@ -138,7 +147,7 @@ void TItemXML::SetValor(DString& text, int cp) {
     t.ChangeCodepage(def);
   }
   const char* s = t.c_str();
-  if (!std::strchr(s, '&')) {
+  if (!std::strchr(s, '&') && !Con_Control(s, (size_t)t.strlen())) {
     valor = s;
     valor.SetCodepage(def);
     return;
@@ -149,7 +158,7 @@ void TItemXML::SetValor(DString& text, int cp) {
   r.reserve((size_t)len);
   for (int i = 0; i < len; i++) {
     if (s[i] != '&') {
-      r += s[i];
+      if (!Control((unsigned char)s[i])) r += s[i];
       continue;
     }
     const char* pc = std::strchr(s + i + 1, ';');
@@ -166,8 +175,8 @@ void TItemXML::SetValor(DString& text, int cp) {
     else if (n == 4 && !std::strncmp(nom, "quot", 4)) r += '"';
     else {
       long c = CodigoNumerico(nom, n);
-      if (c > 0) AnyadeCodigo(r, c, def);
-      else r += ' ';
+      if (c > 0 && !Control(c)) AnyadeCodigo(r, c, def);
+      else if (c <= 0) r += ' ';
     }
     i = (int)(pc - s);
   }
@@ -654,7 +663,7 @@ void TGestorXML::PonValor(TItemXML& item, const std::string& texto) {
   int def = DUString::default_codepage;
   const char* s = texto.data();
   size_t n = texto.size();
-  if (!TieneAmp(s, n) && (codepage <= 0 || codepage == def || SoloASCII(s, n))) {
+  if (!TieneAmp(s, n) && !Con_Control(s, n) && (codepage <= 0 || codepage == def || SoloASCII(s, n))) {
     item.valor.strncpy(s, (int)n);
     item.valor.SetCodepage(def);
     return;

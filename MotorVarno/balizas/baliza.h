@@ -111,6 +111,8 @@ class TBaliza : public TElementoGPS {
                         const char* link);
   const char* Nombre() const;  // never null
   void DeleteStrings() { nombre.Deletea(); }
+  // The packed form itself, to read only.
+  const DString& Textos_Empaquetados() const { return nombre; }
   DString nom_curt_GPS(int) const;
   DString descripcion_GPS() const;
   float GetRumbo() const;
@@ -269,4 +271,9 @@ class TBaliza : public TElementoGPS {
   TFontIG* fuente = nullptr;             // owned
   TRectIG rect_etiqueta;
   uint16_t capa = 0;
+
+ private:
+  // The element's name holds the packed texts here: written only through the setters above,
+  // so nothing stores a plain text where the packed form is read.
+  using TElementoGPS::nombre;
 };

@@ -4,12 +4,18 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
 
+// The refusal of a datum not in the table: the language text, then the name the file gave.
+inline DString Texto_Datum_Desconocido(const char* nombre) {
+  DString t = Texto_Idioma("DirizAVE", 56, "Unknown datum:");
+  if (nombre && *nombre) t << " " << nombre;
+  return t;
+}
+
 // The datum the line names; false with the language text and the line for a datum not in the
 // table.
 inline bool Lee_Datum_Ozi(const DString& linea, int& datum, DString& error) {
   datum = Datums.Obten_Datum_Str(linea.c_str());
   if (datum >= 0) return true;
-  error = Texto_Idioma("DirizAVE", 56);
-  error << linea.c_str();
+  error = Texto_Datum_Desconocido(linea.c_str());
   return false;
 }

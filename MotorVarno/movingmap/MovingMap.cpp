@@ -348,7 +348,7 @@ void TDatosMovilMovingMap::SetOdoData(ETiposOdometro tipo, float valor, bool des
 TBaliza& TDatosMovilMovingMap::Destino_Seguir() {
   if (!destino) {
     destino = new TBaliza(this);
-    destino->nombre = nombre;
+    destino->SetSubString(TBaliza::TXT_NOMBRE, nombre.c_str());
   }
   TDatosGPSActual fix;
   if (Ultimo(fix) && fix.tiene_posicion) destino->posicion = fix.posicion;

@@ -222,7 +222,8 @@ bool TVolGPS::Guarda_PLT(DString& error) {
     double lon = 0, lat = 0;
     Grados(p.coord, lon, lat);
     const float a = p.Altura();
-    const long pies = a < -200 ? -777 : (long)(a / 0.3048);
+    // Rounded, not cut: a height read back from its feet writes the same feet again.
+    const long pies = a < -200 || !TPuntVol::Altura_Plausible(a) ? -777 : std::lround(a / 0.3048);
     double dias = 0;
     fecha = "";
     hora = "";

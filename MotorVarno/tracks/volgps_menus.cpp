@@ -39,9 +39,11 @@ const int kMaxNombreProveedor = 128;
 const char* const kFicheroProveedores = "ptp.dat";
 const char* const kRutaProveedores = "/sharetrack/providers.php?version=";
 
-// A provider name as a menu text: control characters are dropped.
+// A provider name as a menu text: control characters are dropped; an entry without a name
+// (null) has none.
 bool Nombre_Proveedor(const char* nombre, DString& texto) {
   texto = "";
+  if (!nombre) return false;
   const int n = (int)std::strlen(nombre);
   if (n == 0 || n > kMaxNombreProveedor) return false;
   for (int i = 0; i < n; i++)

@@ -17,6 +17,7 @@
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/coordenadas/rect_coord.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/balizas/datum_ozi.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 #include "MotorVarno/elementos/ficheros_bloques.h"
 #include "MotorVarno/mapas/mapas_dll.h"
@@ -222,8 +223,7 @@ bool TVolGPS::Lee_TRK(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
         DString v = Recortado(Valor(linea));
         datum = Datums.Obten_Datum_Str(v.c_str());
         if (datum < 0) {
-          error = Texto_Idioma("DirizAVE", 56);
-          error << v.c_str();
+          error = Texto_Datum_Desconocido(v.c_str());
           return false;
         }
         break;

@@ -248,7 +248,8 @@ void TVisor_Varnoxis_Comun::Set_ColorVariable(TEnumCampo campo) {
 
 void TVisor_Varnoxis_Comun::Click_Command_Vistas3D_Combo_Tipo_Textura(const char* param) {
   if (Con_Texto(param)) {
-    Config._3DRenderMode = (int)Datof(param, false);
+    const double modo = Datof(param, false);
+    if (std::fabs(modo) < 1e6) Config._3DRenderMode = (int)modo;
   } else {
     const int m = Config._3DRenderMode.Get();
     Config._3DRenderMode = m <= 1 ? 2 : m >= 5 ? 0 : m + 1;

@@ -89,6 +89,12 @@ bool Pide_Fichero_DEM(TStringNomFitx& fichero) {
   return Get_Nombre_Archivo(TA_DEM_ESCRIBIR, fichero, GNA_GUARDAR, titulo.c_str());
 }
 
+// A whole number typed or given to a command; "otro" for one beyond any count.
+int Entero_DEM_Texto(const char* t, int otro) {
+  const double v = Datof(t, false);
+  return std::fabs(v) < 1e9 ? (int)v : otro;
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------------------ shared with the retouching
@@ -121,7 +127,7 @@ void TVisor_Varnoxis::Click_Command_Mapa3D_Unir(const char* param, DString* erro
     u.con_rect = true;
   }
   if (w.Numero() > 5 && Datof(w[5].c_str(), false) != 0) llamante = true;
-  if (w.Numero() > 6) u.paso = (int)Datof(w[6].c_str(), false);
+  if (w.Numero() > 6) u.paso = Entero_DEM_Texto(w[6].c_str(), 0);
   DString error_propio;
   DString& error = error_llamante ? *error_llamante : error_propio;
   auto falla = [&](const char* t) {
@@ -162,7 +168,7 @@ void TVisor_Varnoxis::Click_Command_Mapa3D_Crear_SubDem(const char* param) {
   if (Modo_Desarrollador()) {
     DString t("-1");
     if (!Pregunta_Texto("Número máximo de puntos? (-1 =ilimitado)", Titulo_Cajas_DEM().c_str(), t)) return;
-    maximo = (int)Datof(t.c_str(), false);
+    maximo = Entero_DEM_Texto(t.c_str(), -1);
   }
   TStringNomFitx fichero;
   const bool con_nombre = param && *param;
@@ -269,7 +275,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(TElementoGPS
   if (!mapa) return;
   DString t("100");
   if (!Pregunta_Texto("Select altitude between contours", Titulo_Cajas_DEM().c_str(), t)) return;
-  const int intervalo = (int)Datof(t.c_str(), false);
+  const int intervalo = Entero_DEM_Texto(t.c_str(), 0);
   if (intervalo <= 0) return;
   TDatosCurvas c;
   c.dem = r->Dem();

@@ -388,7 +388,7 @@ bool TVisor_Varnoxis::Anyadir_DirTracks_Mapa(const TStringNomFitx& carpeta, TCjt
           if (!b.Existe(i)) continue;
           TPolilineaCoords* l = new TPolilineaCoords(&cjto);
           l->tipo_linea = TIPO_LINEA_PUNTO;
-          l->nombre = b[i].nombre.c_str();
+          l->nombre = b[i].Nombre();
           l->Anyade_Punto(b[i].posicion);
           cjto.Anyade_Linea(*l);
         }

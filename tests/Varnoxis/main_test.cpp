@@ -29,8 +29,7 @@ bool EsCarpeta(const std::string& path, mode_t* modo = nullptr) {
 
 TEST(Programa, ArrancaEnUnaCasaNuevaYSale) {
   TempDir casa;
-  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() +
-                          " VARNOXIS_DATA_DIR=" + DataDir() + " ";
+  const std::string env = EntornoPrograma(casa.path());
   RunResult r = varno_test::Run(env + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
   EXPECT_NE(r.output.find("exit=2"), std::string::npos) << r.output;
 
@@ -55,13 +54,31 @@ TEST(Programa, StartsWhenTheLanguageCacheCannotBeWritten) {
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
   ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && ln -s /dev/full '" + datos +
                             "/idioma.fst.$$$' && echo ok").output, "ok\n");
-  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() +
-                          " VARNOXIS_DATA_DIR=" + DataDir() + " ";
+  const std::string env = EntornoPrograma(casa.path());
   RunResult r = varno_test::Run(env + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
   EXPECT_NE(r.output.find("exit=2"), std::string::npos) << r.output;
   std::string log = ReadFile(datos + "/varnoxis.log");
   EXPECT_NE(log.find("idioma.fst"), std::string::npos) << log;
   EXPECT_NE(log.find("Start-up done"), std::string::npos) << log;
+}
+
+TEST(Programa, AStartRemovesWhatInterruptedSavesOfItsOwnLeft) {
+  // A save killed while writing "t.gpx": its note names the temporary file; another ".$$$"
+  // beside it is no save of the program's and stays.
+  TempDir casa;
+  const std::string notas = casa.path() + "/.local/share/Varnoxis/pending_saves";
+  ASSERT_EQ(varno_test::Run("mkdir -p '" + notas + "' && echo ok").output, "ok\n");
+  WriteFile(casa.file("t.gpx.$$$"), "<gpx><trk><trkseg><trkpt");
+  WriteFile(casa.file("other.gpx.$$$"), "not ours");
+  WriteFile(notas + "/2147483646-0123456789abcdef", casa.file("t.gpx.$$$"));
+  RunResult r = varno_test::Run(EntornoPrograma(casa.path()) + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
+  EXPECT_NE(r.output.find("exit=2"), std::string::npos) << r.output;
+  struct stat st {};
+  EXPECT_NE(stat(casa.file("t.gpx.$$$").c_str(), &st), 0);
+  EXPECT_EQ(stat(casa.file("other.gpx.$$$").c_str(), &st), 0);
+  EXPECT_NE(stat((notas + "/2147483646-0123456789abcdef").c_str(), &st), 0);
+  const std::string log = ReadFile(casa.path() + "/.local/share/Varnoxis/varnoxis.log");
+  EXPECT_NE(log.find("Temporary files of interrupted saves removed: 1"), std::string::npos) << log;
 }
 
 TEST(Programa, OlderSettingsWithoutMarkAreReadAsTheirCodePage) {
@@ -71,8 +88,7 @@ TEST(Programa, OlderSettingsWithoutMarkAreReadAsTheirCodePage) {
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
   ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && echo ok").output, "ok\n");
   WriteFile(datos + "/gps.ini", "[General]\r\nDropBoxPass=pw\x80\r\n");
-  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() +
-                          " VARNOXIS_DATA_DIR=" + DataDir() + " ";
+  const std::string env = EntornoPrograma(casa.path());
   RunResult r = varno_test::Run(env + VARNO_PROGRAM + " 2>&1; echo \"exit=$?\"");
   ASSERT_NE(r.output.find("exit=2"), std::string::npos) << r.output;
 
@@ -105,8 +121,7 @@ TEST(Programa, ClosedWindowEndsTheLogWithFin) {
   const std::string datos = casa.path() + "/.local/share/Varnoxis";
   ASSERT_EQ(varno_test::Run("mkdir -p '" + datos + "' && echo ok").output, "ok\n");
   WriteFile(datos + "/gps.ini", "[Windows]\r\nMostrar_Aviso_Cerrar=0\r\n");
-  const std::string env = "env -i PATH=/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
-                          " DISPLAY=" + pantalla + " ";
+  const std::string env = EntornoPrograma(casa.path()) + "DISPLAY=" + pantalla + " ";
   varno_test::Run("(" + env + VARNO_PROGRAM + " >'" + casa.file("out") + "' 2>&1; echo $? >'" + casa.file("rc") +
                   "') >/dev/null 2>&1 &");
   Window w = 0;

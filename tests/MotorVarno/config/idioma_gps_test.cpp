@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <filesystem>
+#include <regex>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/Utf16_Test.h"
@@ -91,6 +96,40 @@ TEST(IdiomaDefGPS, ShippedFileLoadsInEveryLanguage) {
     EXPECT_GT(d.Gps[115].strlen(), 0);
   }
   TFicheroQRB::SetErrMsgs("Error: %s File not found", "Error writing %s file.");
+}
+
+// Every text the program asks of the language file without a default of its own (readers'
+// refusals among them) is in the shipped file, in every language: an empty one would be a
+// refusal or a message without words.
+TEST(IdiomaDefGPS, EveryTextAskedWithoutADefaultIsShipped) {
+  Entorno e;
+  std::set<std::pair<std::string, int>> pedidos;
+  const std::regex llamada("Texto_Idioma\\(\"(\\w+)\",\\s*(\\d+)\\)");
+  for (const char* carpeta : {"ModulosComunes", "gpc", "Proyecciones", "MotorVarno", "Protocolos_GPS", "mapfactory",
+                              "forms", "Varnoxis", "pda", "plugins"}) {
+    const std::filesystem::path raiz = std::filesystem::path(varno_test::SourceDir()) / carpeta;
+    if (!std::filesystem::exists(raiz)) continue;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(raiz)) {
+      const std::string ext = f.path().extension().string();
+      if (ext != ".cpp" && ext != ".h") continue;
+      const std::string texto = varno_test::ReadFile(f.path().string());
+      for (std::sregex_iterator m(texto.begin(), texto.end(), llamada), fin; m != fin; ++m)
+        pedidos.insert({(*m)[1].str(), std::stoi((*m)[2].str())});
+    }
+  }
+  ASSERT_GT(pedidos.size(), 50u);
+  const std::string def = varno_test::DataDir() + "/idioma.def";
+  for (int idioma : {0, 1}) {
+    TIdiomaDefGPS d(def.c_str());
+    DString err;
+    ASSERT_TRUE(d.Init2(idioma, err, -1, -1)) << err.c_str();
+    for (const auto& p : pedidos) {
+      TIdiomaSeccion* s = d.Seccion_Nombre(p.first.c_str());
+      ASSERT_NE(s, nullptr) << p.first;
+      EXPECT_TRUE(s->Existe(p.second) && (*s)[p.second].strlen() > 0 && std::strcmp((*s)[p.second].c_str(), "_???_") != 0)
+          << p.first << " " << p.second << " in language " << idioma;
+    }
+  }
 }
 
 TEST(IdiomaDefGPS, StartUpLoadVariantsTitlesAndSwitchedOffLanguages) {
