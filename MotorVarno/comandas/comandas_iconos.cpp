@@ -29,7 +29,9 @@ bool En_Rangos(int c, const int (*rangos)[2], int n) {
 int IDiconComanda(TComandasVarnoxis comanda, bool checked, bool menu) {
   for (const TIconoDoble& d : IconosDobles)
     if (d.comanda == comanda) return checked ? d.encendido : d.apagado;
-  if (comanda == 11 || comanda == 270 || comanda == 576 || comanda == 2305) return -1;
+  if (comanda == Command_Cabeza_Menu || comanda == Command_MovingMap_270 || comanda == Command_Archivo_576 ||
+      comanda == Command_Fotos_2305)
+    return -1;
   const TFilaComanda* fila = Fila_Comanda(comanda);
   if (fila && fila->icono >= 0) return fila->icono;
   return menu ? -1 : 136;
@@ -51,4 +53,6 @@ bool ComandaCierraMenu(TComandasVarnoxis comanda) {
   return !En_Rangos(comanda, abiertos, sizeof(abiertos) / sizeof(abiertos[0]));
 }
 
-bool isCommandRecentFiles(TComandasVarnoxis comanda) { return comanda == 509 || (comanda >= 585 && comanda <= 589); }
+bool isCommandRecentFiles(TComandasVarnoxis comanda) {
+  return comanda == Command_Archivo_509 || (comanda >= Command_Archivo_585 && comanda <= Command_Archivo_589);
+}
