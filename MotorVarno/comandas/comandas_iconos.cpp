@@ -13,9 +13,11 @@ struct TIconoDoble {
 
 // Two-state commands show whether they are on.
 const TIconoDoble IconosDobles[] = {
-    {201, 14, 29},  {221, 65, 23},  {242, 186, 187}, {252, 182, 181}, {706, 10, 31},
-    {1312, 10, 31}, {1314, 10, 31}, {707, 11, 33},   {1313, 11, 33},  {708, 9, 32},
-    {1311, 9, 32},
+    {Command_MovingMap_Activa_Moving_Map_201, 14, 29}, {Command_MovingMap_GirarMapa, 65, 23},
+    {Command_MovingMap_Activar_GPS_2, 186, 187}, {Command_MovingMap_252, 182, 181},
+    {Command_Vuelos_Play, 10, 31}, {Command_Vistas3D_1312, 10, 31}, {Command_Vistas3D_1314, 10, 31},
+    {Command_Vuelos_Pause, 11, 33}, {Command_Vistas3D_1313, 11, 33}, {Command_Vuelos_Stop, 9, 32},
+    {Command_Vistas3D_1311, 9, 32},
 };
 
 bool En_Rangos(int c, const int (*rangos)[2], int n) {
@@ -38,18 +40,48 @@ int IDiconComanda(TComandasVarnoxis comanda, bool checked, bool menu) {
 }
 
 bool ComandaRepetitiva(TComandasVarnoxis comanda) {
-  static const int rangos[][2] = {{101, 102},   {132, 135},   {145, 146},   {158, 161},
-                                  {1324, 1327}, {1336, 1337}, {1344, 1347}, {1357, 1358}};
+  static const int rangos[][2] = {{Command_Vistas_ZoomDins, Command_Vistas_ZoomFora},
+                                  {Command_Vistas_CursorFlechas_KeyUp_132, Command_Vistas_CursorFlechas_KeyUp_135},
+                                  {Command_Vistas_GIROS_145, Command_Vistas_GIROS_146},
+                                  {Command_Vistas_CursorFlechas_KeyUp_158, Command_Vistas_CursorFlechas_KeyUp_161},
+                                  {Command_Vistas3D_ZoomDins, Command_Vistas_GIROS_1327},
+                                  {Command_Vistas_GIROS_1336, Command_Vistas_GIROS_1337},
+                                  {Command_Vistas_GIROS_1344, Command_Vistas3D_1347},
+                                  {Command_Vistas_GIROS_1357, Command_Vistas_GIROS_1358}};
   return En_Rangos(comanda, rangos, sizeof(rangos) / sizeof(rangos[0]));
 }
 
 bool ComandaCierraMenu(TComandasVarnoxis comanda) {
   static const int abiertos[][2] = {
-      {129, 129},   {147, 147},   {202, 202},   {206, 206},   {221, 221},   {230, 230},
-      {269, 270},   {276, 276},   {312, 313},   {350, 350},   {402, 403},   {451, 452},
-      {501, 501},   {561, 561},   {563, 563},   {566, 566},   {595, 595},   {701, 701},
-      {709, 709},   {750, 750},   {801, 801},   {852, 852},   {1504, 1504}, {2472, 2472},
-      {2501, 2507}, {2509, 2511}, {2529, 2529}, {2536, 2536}, {2538, 2542}};
+      {Command_Vistas_Vision_Nocturna, Command_Vistas_Vision_Nocturna},
+      {Command_Vistas_147, Command_Vistas_147},
+      {Command_MovingMap_Activar_Ploteo, Command_MovingMap_Activar_Ploteo},
+      {Command_MovingMap_206, Command_MovingMap_206},
+      {Command_MovingMap_GirarMapa, Command_MovingMap_GirarMapa},
+      {Command_MovingMap_230, Command_MovingMap_230},
+      {Command_MovingMap_Vista_3D_269, Command_MovingMap_270},
+      {Command_MovingMap_OffRoad_OnRoad, Command_MovingMap_OffRoad_OnRoad},
+      {Command_Mapas_312, Command_Mapas_313},
+      {Command_Mapas_350, Command_Mapas_350},
+      {Command_Waypoints_Abrir, Command_Waypoints_Cerrar},
+      {Command_Popup_Vistas_Ver_Propiedades_451, Command_Popup_Waypoints_Eliminar},
+      {Command_Archivo_Opciones_501, Command_Archivo_Opciones_501},
+      {Command_Archivo_561, Command_Archivo_561},
+      {Command_Archivo_563, Command_Archivo_563},
+      {Command_Archivo_ModifConfig, Command_Archivo_ModifConfig},
+      {Command_Archivo_ResetDefault_Config, Command_Archivo_ResetDefault_Config},
+      {Command_Vuelos_Abrir, Command_Vuelos_Abrir},
+      {Command_Vuelos_CerrarTodos, Command_Vuelos_CerrarTodos},
+      {Command_Popup_Vuelos_Cerrar, Command_Popup_Vuelos_Cerrar},
+      {Command_Rutas_Abrir, Command_Rutas_Abrir},
+      {Command_Rutas_CloseFile, Command_Rutas_CloseFile},
+      {Command_Ayuda_About, Command_Ayuda_About},
+      {Command_Audio_2472, Command_Audio_2472},
+      {Command_MovingMap_Routing_Options_x_2501, Command_MovingMap_Routing_Options_x_2507},
+      {Command_MovingMap_2509, Command_MovingMap_Routing_Options_x_2511},
+      {Command_MovingMap_StopTrackSaveClose, Command_MovingMap_StopTrackSaveClose},
+      {Command_MovingMap_Routing_Options_x_2536, Command_MovingMap_Routing_Options_x_2536},
+      {Command_MovingMap_TMC_Avoid_Events, Command_MovingMap_Outdoor_Routing}};
   return !En_Rangos(comanda, abiertos, sizeof(abiertos) / sizeof(abiertos[0]));
 }
 
