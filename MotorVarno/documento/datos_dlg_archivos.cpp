@@ -8,6 +8,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
 namespace {
 
@@ -39,23 +40,23 @@ struct TFilaTabla {
 };
 
 const TFilaTabla Tabla[] = {
-    {0, 'I', 0, true, " (*.TRK)", "TRK", C_NINGUNA},
-    {1, 'I', 0, true, " (*.IGC)", "IGC", C_NINGUNA},
-    {2, 'I', 0, true, " (*.IGZ)", "IGZ", C_NINGUNA},
-    {3, 'I', 85, false, "", "PLT", C_NINGUNA},
-    {4, 0, 0, false, "CSV File (*.CSV)", "CSV", C_NINGUNA},
-    {5, 'I', 92, false, "", "CMP", C_NINGUNA},
-    {6, 'E', 83, false, "", "TXT", C_NINGUNA},
-    {7, 0, 0, false, "APRS logs (*.APRS)", "APRS", C_NINGUNA},
-    {8, 0, 0, false, "NMEA logs (*.NMEA)", "NMEA", C_NINGUNA},
-    {9, 0, 0, false, "Text Format Tracks (*.txt)", "TXT", C_NINGUNA},
-    {10, 'E', 178, false, "", "GPX", C_NINGUNA},
-    {11, 0, 0, false, "Magellan Tracklogs (*.log)", "LOG", C_NINGUNA},
-    {12, 0, 0, false, "Google Earth Track Files (*.kmz)", "KMZ,KML", C_TRACKS},
-    {13, 'I', 0, true, " (*.BTRK)", "BTRK", C_NINGUNA},
-    {14, 'I', 0, true, " (*.TCX)", "TCX,CRS", C_NINGUNA},
-    {15, 'I', 0, true, " (*.BORDER)", "BORDER", C_NINGUNA},
-    {16, 'I', 0, true, " (*.JSON)", "JSON", C_NINGUNA},
+    {0, 'I', 0, true, " (*.TRK)", kExtTrack_TRK, C_NINGUNA},
+    {1, 'I', 0, true, " (*.IGC)", kExtTrack_IGC, C_NINGUNA},
+    {2, 'I', 0, true, " (*.IGZ)", kExtTrack_IGZ, C_NINGUNA},
+    {3, 'I', 85, false, "", kExtTrack_PLT, C_NINGUNA},
+    {4, 0, 0, false, "CSV File (*.CSV)", kExtTrack_CSV, C_NINGUNA},
+    {5, 'I', 92, false, "", kExtTrack_CMP, C_NINGUNA},
+    {6, 'E', 83, false, "", kExtTrack_TXT, C_NINGUNA},
+    {7, 0, 0, false, "APRS logs (*.APRS)", kExtTrack_APRS, C_NINGUNA},
+    {8, 0, 0, false, "NMEA logs (*.NMEA)", kExtTrack_NMEA, C_NINGUNA},
+    {9, 0, 0, false, "Text Format Tracks (*.txt)", kExtTrack_TXT, C_NINGUNA},
+    {10, 'E', 178, false, "", kExtTrack_GPX, C_NINGUNA},
+    {11, 0, 0, false, "Magellan Tracklogs (*.log)", kExtTrack_LOG, C_NINGUNA},
+    {12, 0, 0, false, "Google Earth Track Files (*.kmz)", kExtTrack_KML, C_TRACKS},
+    {13, 'I', 0, true, " (*.BTRK)", kExtTrack_BTRK, C_NINGUNA},
+    {14, 'I', 0, true, " (*.TCX)", kExtTrack_TCX, C_NINGUNA},
+    {15, 'I', 0, true, " (*.BORDER)", kExtTrack_BORDER, C_NINGUNA},
+    {16, 'I', 0, true, " (*.JSON)", kExtTrack_JSON, C_NINGUNA},
     {100, 'K', 3, false, " (*.BMP)", "BMP", C_NINGUNA},
     {101, 'K', 3, false, " (*.JPG)", "JPG", C_NINGUNA},
     {103, 'K', 3, false, " (*.ECW)", "ECW", C_NINGUNA},

@@ -9,6 +9,7 @@
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/mapas/mapas_dll.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
 namespace {
 
@@ -32,9 +33,8 @@ bool EsExtension_Waypoints(const TStringNomFitx& nombre, const DString& ext) {
 }
 
 bool EsExtension_Track(const TStringNomFitx& nombre, const DString& ext) {
-  return En(ext, {"TRK", "IGC", "PLT", "CMP", "FLG", "TXT", "HRM", "NMEA", "LOG", "IGZ", "APRS", "TCX", "BTRK",
-                  "CRS", "CSV"}) ||
-         ListaMapasPlugIn.EsFicheroTrack(nombre);
+  const TFormatoTrack* f = Formato_Track(ext.c_str());
+  return (f && f->reclama) || ListaMapasPlugIn.EsFicheroTrack(nombre);
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "MotorVarno/programa/version.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
 namespace {
 // Bits of the context-menu variant a track reads.
@@ -294,7 +295,8 @@ void TVolGPS::Hint_Elemento(DString& texto, long long punto, TPuntoCoord*, long 
 
 TStringNomFitx TVolGPS::Get_Nom_Guardar_Como() const {
   TStringNomFitx n(nombre);
-  if (n.es_extension("PLT") || n.es_extension("CMP")) n.Cambia_Ext("TRK");
+  const TFormatoTrack* f = Formato_Track(n.extension().c_str());
+  if (f && f->ajeno) n.Cambia_Ext(kExtTrack_TRK);
   return n;
 }
 
