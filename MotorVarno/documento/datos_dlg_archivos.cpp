@@ -310,14 +310,43 @@ int TVecDatosSubtipo::Busca_Por_Extension(const TStringNomFitx& nombre) const {
 // ---------------------------------------------------------------------------------------------
 // Row sets shared by several types
 
+namespace {
+// The track formats without a row of the table above: an entry of their name and extensions.
+void Anyade_Formatos_Propios(TVecDatosSubtipo& v, DString& filtro, bool guardando) {
+  int n = 0;
+  const TFormatoTrack* formatos = Formatos_Track(n);
+  for (int i = 0; i < n; i++) {
+    const TFormatoTrack& f = formatos[i];
+    if (f.fila_dialogo != kFilaPropiaTrack || !(guardando ? (bool)f.guarda : (bool)f.lee)) continue;
+    TDatosSubtipo& fila = v.Anyade();
+    fila.subtipo = (ESubtipoArchivo)(kSubtipoFormatoTrack + i);
+    DString exts(f.extensiones);
+    exts.Separa_En_Palabras(",", fila.extensiones);
+    DString patron, lista;
+    for (int j = 0; j < fila.extensiones.Numero(); j++) {
+      if (j) {
+        patron << ";";
+        lista << ",";
+      }
+      patron << "*." << fila.extensiones[j];
+      lista << "*." << fila.extensiones[j];
+    }
+    if (filtro.strlen()) filtro << "|";
+    filtro << f.nombre << " (" << lista << ")|" << patron;
+  }
+}
+}  // namespace
+
 void Anyade_Filtros_Track(TVecDatosSubtipo& v, DString& filtro, bool guardando, bool todos) {
   AnyadeF(v, filtro, {0, 1, 13});
   if (guardando) {
     AnyadeF(v, filtro, {10, 14, 12, 3, 303, 305, 306, 307, 4, 11, 8});
     if (Modo_Desarrollador()) AnyadeF(v, filtro, {304, 15, 16});
+    Anyade_Formatos_Propios(v, filtro, true);
     return;
   }
   AnyadeF(v, filtro, {2, 10, 14, 12, 3, 5, 6, 7, 11, 8});
+  Anyade_Formatos_Propios(v, filtro, false);
   Anyade_PlugIn(v, filtro, PI_TRACKS, false);
   if (todos) v.AnyadeTodosAlPrincipio(Texto('I', 0).c_str(), filtro, nullptr);
 }

@@ -13,6 +13,11 @@ typedef bool (*TLeeFormatoTrack)(TVolGPS& t, const TStringNomFitx& fichero, DStr
 typedef bool (*TGuardaFormatoTrack)(TVolGPS& t, const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                                     const char* datos);
 
+// A format with no row of the dialog's own table gets an entry made from the row's name and
+// extensions; its entry's subtype is kSubtipoFormatoTrack plus its index in the table.
+const int kFilaPropiaTrack = -2;
+const int kSubtipoFormatoTrack = 100000;
+
 struct TFormatoTrack {
   const char* nombre;
   const char* extensiones;  // joined by ","
