@@ -44,7 +44,10 @@ const char* TProtocoloGarmin::Texto_Comm(int n) {
   return t && *t ? t : "_???_";
 }
 
-TProtocoloGarmin::TProtocoloGarmin() : TProtocolo("Garmin", "GAR") {}
+TProtocoloGarmin::TProtocoloGarmin() : TProtocolo("Garmin", "GAR") {
+  Pon_Capacidades(CAP_PREGUNTAR_VERSION | CAP_MOVINGMAP | CAP_BAJAR_TRACK | CAP_ENVIAR_BALIZAS | CAP_BAJAR_BALIZAS |
+                  CAP_APAGAR | CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS | CAP_DIAGNOSTICO);
+}
 
 TProtocoloGarmin::~TProtocoloGarmin() = default;
 
