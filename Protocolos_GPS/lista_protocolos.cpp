@@ -14,7 +14,7 @@
 #include "Protocolos_GPS/lista_puertos_com.h"
 #include "Protocolos_GPS/protocolo.h"
 #include "Protocolos_GPS/protocolo_externo.h"
-#include "Protocolos_GPS/protocolo_garmin.h"
+#include "Protocolos_GPS/garmin/protocolo_garmin.h"
 #include "Protocolos_GPS/protocolo_global.h"
 #include "Protocolos_GPS/protocolo_kmq.h"
 #include "Protocolos_GPS/protocolo_logit.h"

@@ -1,4 +1,4 @@
-#include "Protocolos_GPS/protocolo_garmin.h"
+#include "Protocolos_GPS/garmin/protocolo_garmin.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/evento_gps.h"
-#include "Protocolos_GPS/garmin_registros.h"
+#include "Protocolos_GPS/garmin/garmin_registros.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "Protocolos_GPS/registra_gps.h"
 

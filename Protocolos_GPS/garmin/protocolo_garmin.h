@@ -4,8 +4,8 @@
 // device offers it and otherwise by asking position and time.
 #include <string>
 
-#include "Protocolos_GPS/garmin_capacidades.h"
-#include "Protocolos_GPS/garmin_paquetes.h"
+#include "Protocolos_GPS/garmin/garmin_capacidades.h"
+#include "Protocolos_GPS/garmin/garmin_paquetes.h"
 #include "Protocolos_GPS/protocolo.h"
 
 class TBaliza;
