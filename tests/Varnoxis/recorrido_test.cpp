@@ -132,21 +132,11 @@ void Termino(const Sesion& s) {
 
 // Commands whose answer is the viewer's "no action" on purpose, with the reason.
 const std::map<int, const char*> kSinAccion = {
-    {301, "maps, elevation models, tracks, routes and workspace sets open from File, the command line "
-          "and the tree; their own open dialogs are not built yet"},
-    {601, "as 301"},
-    {701, "as 301"},
-    {801, "as 301"},
-    {901, "as 301"},
-    {316, "importing maps and elevation models of other programs has no command road yet"},
-    {608, "as 316"},
-    {610, "as 316"},
     {330, "choosing the next more or less detailed catalogued map belongs to the moving map"},
     {331, "as 330"},
     {453, "going to a waypoint is moving-map navigation"},
     {204, "the segments of the live track belong to the moving map"},
     {2304, "photo folders are not built yet"},
-    {361, "the frames of catalogued maps are not built yet"},
     // The command table gives these no action in this system.
     {505, "no action"},
     {607, "no action"},
