@@ -40,7 +40,7 @@ class TProtocoloNombrado : public TProtocolo {
 };
 
 template <class T>
-TProtocolo* Crea() {
+TProtocolo* Crea_Protocolo() {
   return new T;
 }
 
@@ -48,23 +48,23 @@ TProtocolo* Crea() {
 // then those not offered in the port settings, each with the reason.
 const char* const kSinProbar = "not offered: tried only against recorded and synthetic exchanges, never a device";
 const TFilaProtocolo kFilas[] = {
-    {"TProtocoloGlobal", Crea<TProtocoloGlobal>, RANURA_AUTODETECT, nullptr},
-    {"TProtocoloGarmin", Crea<TProtocoloGarmin>, RANURA_GARMIN, nullptr},
-    {"TProtocoloMagellan", Crea<TProtocoloMagellan>, RANURA_MAGELLAN, nullptr},
-    {"TProtocoloNMEA", Crea<TProtocoloNMEA>, RANURA_NMEA, nullptr},
-    {"TProtocolo_Sirf", Crea<TProtocolo_Sirf>, RANURA_SIRF, nullptr},
-    {"TProtocolo_KMQ", Crea<TProtocolo_KMQ>, RANURA_SERVIDOR, nullptr},
-    {"TProtocolo_KMQ_Broadcast", Crea<TProtocolo_KMQ_Broadcast>, RANURA_SERVIDOR_BROADCAST, nullptr},
-    {"TProtocoloMLR", Crea<TProtocoloMLR>, -1, kSinProbar},
-    {"TProtocolo_Log_It", Crea<TProtocolo_Log_It>, -1, kSinProbar},
-    {"TProtocolo_Tracklogger", Crea<TProtocolo_Tracklogger>, -1, kSinProbar},
-    {"TProtocolo_MuzzyLogger", Crea<TProtocolo_MuzzyLogger>, -1, kSinProbar},
-    {"TProtocolo_Renschler", Crea<TProtocolo_Renschler>, -1, kSinProbar},
-    {"TProtocoloTOP", Crea<TProtocoloTOP>, -1, kSinProbar},
-    {"TProtocoloTOP_Rapido", Crea<TProtocoloTOP_Rapido>, -1, kSinProbar},
-    {"TProtocoloAircotec_XC_MXP", Crea<TProtocoloAircotec_XC_MXP>, -1, kSinProbar},
-    {"TProtocoloGalileo", Crea<TProtocoloGalileo>, -1, kSinProbar},
-    {"TProtocolo_Kenwood_Nmea", Crea<TProtocolo_Kenwood_Nmea>, -1, kSinProbar},
+    {"TProtocoloGlobal", Crea_Protocolo<TProtocoloGlobal>, RANURA_AUTODETECT, nullptr},
+    {"TProtocoloGarmin", Crea_Protocolo<TProtocoloGarmin>, RANURA_GARMIN, nullptr},
+    {"TProtocoloMagellan", Crea_Protocolo<TProtocoloMagellan>, RANURA_MAGELLAN, nullptr},
+    {"TProtocoloNMEA", Crea_Protocolo<TProtocoloNMEA>, RANURA_NMEA, nullptr},
+    {"TProtocolo_Sirf", Crea_Protocolo<TProtocolo_Sirf>, RANURA_SIRF, nullptr},
+    {"TProtocolo_KMQ", Crea_Protocolo<TProtocolo_KMQ>, RANURA_SERVIDOR, nullptr},
+    {"TProtocolo_KMQ_Broadcast", Crea_Protocolo<TProtocolo_KMQ_Broadcast>, RANURA_SERVIDOR_BROADCAST, nullptr},
+    {"TProtocoloMLR", Crea_Protocolo<TProtocoloMLR>, -1, kSinProbar},
+    {"TProtocolo_Log_It", Crea_Protocolo<TProtocolo_Log_It>, -1, kSinProbar},
+    {"TProtocolo_Tracklogger", Crea_Protocolo<TProtocolo_Tracklogger>, -1, kSinProbar},
+    {"TProtocolo_MuzzyLogger", Crea_Protocolo<TProtocolo_MuzzyLogger>, -1, kSinProbar},
+    {"TProtocolo_Renschler", Crea_Protocolo<TProtocolo_Renschler>, -1, kSinProbar},
+    {"TProtocoloTOP", Crea_Protocolo<TProtocoloTOP>, -1, kSinProbar},
+    {"TProtocoloTOP_Rapido", Crea_Protocolo<TProtocoloTOP_Rapido>, -1, kSinProbar},
+    {"TProtocoloAircotec_XC_MXP", Crea_Protocolo<TProtocoloAircotec_XC_MXP>, -1, kSinProbar},
+    {"TProtocoloGalileo", Crea_Protocolo<TProtocoloGalileo>, -1, kSinProbar},
+    {"TProtocolo_Kenwood_Nmea", Crea_Protocolo<TProtocolo_Kenwood_Nmea>, -1, kSinProbar},
 };
 
 // The port settings are one object for every thread that connects.

@@ -4,8 +4,9 @@
 // VARNO_FORMATO_TRACK(name, extensions, reader, writer, dialog row, claimed, foreign):
 // extensions joined by "," (matched in any case); reader and writer the format's functions
 // (declared in volgps_formatos_tabla.h, nullptr none); dialog row the file dialog's row of the
-// format (-1 none, kFilaPropiaTrack: an entry made from the row's name and extensions); claimed when the extension alone makes a file a track (GPX and KML are
-// documents of every kind); foreign when a save keeps the points but not the format, so that
+// format (-1 none, kFilaPropiaTrack: an entry made from the row's name and extensions);
+// claimed when the extension alone makes a file a track (GPX and KML are documents of every
+// kind); foreign when a save keeps the points but not the format, so that
 // "save as" offers the program's TRK instead.
 VARNO_FORMATO_TRACK(TRK, "TRK", Lee_Formato_TRK, Guarda_Formato_TRK, 0, true, false)
 VARNO_FORMATO_TRACK(BTRK, "BTRK", Lee_Formato_BTRK, Guarda_Formato_BTRK, 13, true, false)

@@ -170,7 +170,7 @@ const TEstadoAjuste kEstadoAjustes[] = {
 };
 
 template <int N>
-bool Contiene(const int (&lista)[N], int c) {
+bool En_Tabla_Estado(const int (&lista)[N], int c) {
   return std::find(lista, lista + N, c) != lista + N;
 }
 
@@ -235,12 +235,12 @@ bool TVisor_Varnoxis_Comun::Obten_Estado_Boton_2(TComandasVarnoxis id, int& tipo
   // The fleet and the protocol are asked only by the rules that need them.
   auto flota = [&]() { return Estado_Flota(datos); };
 
-  if (Contiene(kEstadoFijo, id)) return true;
-  if (Contiene(kEstadoConContenido, id)) {
+  if (En_Tabla_Estado(kEstadoFijo, id)) return true;
+  if (En_Tabla_Estado(kEstadoConContenido, id)) {
     enabled = contenido;
     return true;
   }
-  if (Contiene(kEstadoCasillaVacia, id)) {
+  if (En_Tabla_Estado(kEstadoCasillaVacia, id)) {
     check(false);
     return true;
   }
