@@ -7,6 +7,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/balizas/balizas_formatos_tabla.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
@@ -96,15 +97,15 @@ const TFilaTabla Tabla[] = {
     {600, 'I', 0, false, " (*.trk,*.igc,*.plt,*.gpx)", "TRK,IGC,PLT,BTRK,GPX", C_TRACKS},
     {602, 'K', 2, false, " (*.imp,*.map,*.mpvf,*.vmap)", "IMP,MAP,MPV,RMAP,RTMAP,MPVF,VMAP", C_MAPAS},
     {604, 'N', 85, false, " (*.hdr,*.cdem)", "HDR,CDEM", C_MAPAS},
-    {700, 'L', 0, false, "", "WPT", C_WPTS},
+    {700, 'L', 0, false, "", kExtWpt_WPT, C_WPTS},
     {702, 'E', 83, false, "", "TXT", C_NINGUNA},
-    {704, 0, 0, false, "Text Format Waypoints (*.txt)", "TXT", C_NINGUNA},
-    {705, 'E', 178, false, "", "GPX", C_WPTS},
-    {706, 0, 0, false, "Google Earth Waypoint Files (*.kmz)", "KMZ,KML", C_WPTS},
-    {707, 0, 0, false, "Magellan POI file (*.upt)", "UPT", C_WPTS},
-    {708, 0, 0, false, "Magellan Geocache file (*.GS)", "GS", C_WPTS},
-    {709, 0, 0, false, "Geocaching Waypoints (*.LOC)", "LOC", C_NINGUNA},
-    {710, 0, 0, false, "Waypoints BWPT (*.BWPT)", "BWPT", C_WPTS},
+    {704, 0, 0, false, "Text Format Waypoints (*.txt)", kExtWpt_TXT, C_NINGUNA},
+    {705, 'E', 178, false, "", kExtWpt_GPX, C_WPTS},
+    {706, 0, 0, false, "Google Earth Waypoint Files (*.kmz)", kExtWpt_KML, C_WPTS},
+    {707, 0, 0, false, "Magellan POI file (*.upt)", kExtWpt_UPT, C_WPTS},
+    {708, 0, 0, false, "Magellan Geocache file (*.GS)", kExtWpt_GS, C_WPTS},
+    {709, 0, 0, false, "Geocaching Waypoints (*.LOC)", kExtWpt_LOC, C_NINGUNA},
+    {710, 0, 0, false, "Waypoints BWPT (*.BWPT)", kExtWpt_BWPT, C_WPTS},
     {800, 'J', 0, false, "", "RTE", C_RUTAS},
     {801, 'I', 165, false, "", "OLC", C_NINGUNA},
     {802, 'E', 83, false, "", "TXT", C_NINGUNA},

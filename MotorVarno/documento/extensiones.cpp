@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
+#include "MotorVarno/balizas/balizas_formatos_tabla.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/tracks/volgps_formatos_tabla.h"
 
@@ -29,7 +30,8 @@ DString Extension_Mayusculas(const TStringNomFitx& nombre) {
 }  // namespace
 
 bool EsExtension_Waypoints(const TStringNomFitx& nombre, const DString& ext) {
-  return En(ext, {"WPT", "MRK", "UPT", "LOC", "BWPT", "TXT"}) || ListaMapasPlugIn.EsFicheroWpts(nombre);
+  const TFormatoWpt* f = Formato_Wpt(ext.c_str());
+  return (f && f->reclama) || ListaMapasPlugIn.EsFicheroWpts(nombre);
 }
 
 bool EsExtension_Track(const TStringNomFitx& nombre, const DString& ext) {
