@@ -1,4 +1,5 @@
 #include "MotorVarno/balizas/balizas.h"
+#include "MotorVarno/balizas/balizas_formatos_tabla.h"
 
 #include <algorithm>
 #include <cmath>
@@ -664,7 +665,7 @@ void TBalizas::RefreshNivZoomGlobal() {
 }
 
 bool TBalizas::ScanIfFileIsGeoCache(const TStringNomFitx& fichero) {
-  if (fichero.es_extension("LOC")) return true;
+  if (fichero.es_extension(kExtWpt_LOC)) return true;
   TFicheroQRB f;
   if (!f.Abre(fichero, mfLectura | mfBinario)) return false;
   int64_t tam = f.FileSize64();

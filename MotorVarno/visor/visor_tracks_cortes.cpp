@@ -24,6 +24,7 @@
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
@@ -343,7 +344,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Exportar_a_Track_2(TPolilineaC
 namespace {
 
 bool Es_Track(const TStringNomFitx& f) {
-  return f.es_extension("trk") || f.es_extension("igc") || f.es_extension("plt");
+  return f.es_extension(kExtTrack_TRK) || f.es_extension(kExtTrack_IGC) || f.es_extension(kExtTrack_PLT);
 }
 
 void Texto_Monitor(TMonitorProc* m, const char* texto, bool proceso) {
