@@ -176,6 +176,7 @@ std::string TProtocoloTOP::Cabecera_Ruta(int n) {
 
 TProtocoloTOP::TProtocoloTOP(const char* nombre_, char inicio, int timeout_ms, const char* codigo_)
     : TProtocolo_Terminal(nombre_, inicio, timeout_ms, codigo_) {
+  Pon_Capacidades(CAP_BAJAR_TRACK | CAP_ENVIAR_BALIZAS | CAP_BAJAR_BALIZAS | CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS);
   fin_linea = 13;
 }
 
@@ -508,7 +509,9 @@ void TProtocoloTOP::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolGPS>& tr
 
 TProtocoloTOP_Rapido::TProtocoloTOP_Rapido(const char* nombre_, char inicio, int timeout_ms, const char* codigo_,
                                            bool version4_)
-    : TProtocoloTOP(nombre_, inicio, timeout_ms, codigo_), version4(version4_) {}
+    : TProtocoloTOP(nombre_, inicio, timeout_ms, codigo_), version4(version4_) {
+  Pon_Capacidades(CAP_BAJAR_TRACK | CAP_ENVIAR_BALIZAS | CAP_BAJAR_BALIZAS | CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS);
+}
 
 void TProtocoloTOP_Rapido::Obten_Velocidades(Vector<int>& v, int& defecto, DString&) {
   for (int b : {19200, 57600, 115200}) v.Anyade(b, -1);
@@ -610,7 +613,9 @@ void TProtocoloTOP_Rapido::Bajar_Track(TEventoGPSMonitor& monitor, VectorP<TVolG
 
 TProtocoloAircotec_XC_MXP::TProtocoloAircotec_XC_MXP(const char* nombre_, char inicio, int timeout_ms,
                                                      const char* codigo_, bool version4_)
-    : TProtocoloTOP_Rapido(nombre_, inicio, timeout_ms, codigo_, version4_) {}
+    : TProtocoloTOP_Rapido(nombre_, inicio, timeout_ms, codigo_, version4_) {
+  Pon_Capacidades(CAP_BAJAR_TRACK | CAP_ENVIAR_BALIZAS | CAP_BAJAR_BALIZAS | CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS);
+}
 
 void TProtocoloAircotec_XC_MXP::Obten_Velocidades(Vector<int>& v, int& defecto, DString&) {
   v.Anyade(19200, -1);

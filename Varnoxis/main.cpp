@@ -109,7 +109,7 @@
 #include "forms/wx/Unit_Form_Proyectar_Waypoint.h"  // rutas
 #include "forms/wx/Unit_Form_Seleccion_Baliza.h"    // rutas
 // ---- Garmin uploads (begin)
-#include "Protocolos_GPS/protocolo_garmin.h"
+#include "Protocolos_GPS/garmin/protocolo_garmin.h"
 #include "forms/wx/wx_pregunta_track_garmin.h"
 // ---- (end)
 

@@ -21,6 +21,7 @@
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/enlace_aprs.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 #include "MotorVarno/unidades/unidades.h"
 
 namespace {
@@ -188,7 +189,7 @@ bool TVolGPS::Lee_OZI(const TStringNomFitx& fichero, DString& error, TMonitorPro
 }
 
 bool TVolGPS::Guarda_PLT(DString& error) {
-  if (!Ext_Es(nombre.extension(), "PLT")) nombre.Cambia_Ext("PLT");
+  if (!Ext_Es(nombre.extension(), kExtTrack_PLT)) nombre.Cambia_Ext(kExtTrack_PLT);
   TFicheroQRB f;
   if (!Abre_Escritura(f, nombre, error, true)) return false;
   std::string s;

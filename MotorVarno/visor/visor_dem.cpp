@@ -11,6 +11,7 @@
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/rect_coord_compacto.h"
@@ -306,16 +307,25 @@ void TVisor_Varnoxis::Click_Command_EditPol_Modificar_Dem_Poligono() {
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_DEM(TComandasVarnoxis c, TElementoGPS* e, const char* param, int) {
   switch (c) {
-    case 660: Click_Command_Mapa3D_Unir(param); return true;
-    case 611: Click_Command_Mapa3D_Crear_SubDem(param); return true;
-    case 603: Click_Command_Mapa3D_Guardar(); return true;
-    case 651: Click_Command_Popup_Mapa3D_Buscar_Mejor(); return true;
-    case 1631: Click_Command_EditPol_Modificar_Dem_Poligono(); return true;
+    case Command_Mapa3D_Unir: Click_Command_Mapa3D_Unir(param); return true;
+    case Command_Mapa3D_Crear_SubDem: Click_Command_Mapa3D_Crear_SubDem(param); return true;
+    case Command_Mapa3D_Guardar: Click_Command_Mapa3D_Guardar(); return true;
+    case Command_Popup_Mapa3D_Buscar_Mejor: Click_Command_Popup_Mapa3D_Buscar_Mejor(); return true;
+    case Command_EditPol_Modificar_Dem_Poligono: Click_Command_EditPol_Modificar_Dem_Poligono(); return true;
     // Commands on a relief, or on every relief of a multiple selection for 658.
-    case 657: if (!e) return false; Click_Command_Popup_Mapa3D_Exportar_a_2D(e); return true;
-    case 658: if (!e) return false; Click_Command_Popup_Mapa3D_Arreglar_Agujeros(e); return true;
-    case 659: if (!e) return false; Click_Command_Popup_Mapa3D_Desplazar(e); return true;
-    case 661: if (!e) return false; Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(e); return true;
+    case Command_Popup_Mapa3D_Exportar_a_2D:
+      if (!e) return false;
+      Click_Command_Popup_Mapa3D_Exportar_a_2D(e);
+      return true;
+    case Command_Popup_Mapa3D_Arreglar_Agujeros:
+      if (!e) return false;
+      Click_Command_Popup_Mapa3D_Arreglar_Agujeros(e);
+      return true;
+    case Command_Popup_Mapa3D_Desplazar: if (!e) return false; Click_Command_Popup_Mapa3D_Desplazar(e); return true;
+    case Command_Popup_Mapa3D_Crear_Curvas_Nivel:
+      if (!e) return false;
+      Click_Command_Popup_Mapa3D_Crear_Curvas_Nivel(e);
+      return true;
     default: return false;
   }
 }

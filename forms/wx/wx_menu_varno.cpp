@@ -11,6 +11,7 @@
 #include <wx/window.h>
 
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -151,12 +152,12 @@ namespace {
 
 TConfigRecent* Lista_Recent(int comanda) {
   switch (comanda) {
-    case 509: return &Config.RecentFiles.recent;
-    case 585: return &Config.Recent_Tracks;
-    case 586: return &Config.Recent_Maps;
-    case 587: return &Config.Recent_Wpts;
-    case 588: return &Config.Recent_Rtes;
-    case 589: return &Config.Recent_Dems;
+    case Command_Archivo_509: return &Config.RecentFiles.recent;
+    case Command_Archivo_585: return &Config.Recent_Tracks;
+    case Command_Archivo_586: return &Config.Recent_Maps;
+    case Command_Archivo_587: return &Config.Recent_Wpts;
+    case Command_Archivo_588: return &Config.Recent_Rtes;
+    case Command_Archivo_589: return &Config.Recent_Dems;
   }
   return nullptr;
 }

@@ -25,6 +25,7 @@
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/tracks/volgps_formatos_tabla.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -192,6 +193,7 @@ TEST(TrackTRK, DispatchByExtension) {
       {d.file("b.TRK"), true, ""},
       {d.file("c.FugawiKK"), false, "before"},
       {d.file("d.xyz"), false, "Unknown file format opening track: " + d.file("d.xyz")},
+      {d.file("g.json"), false, "Unknown file format opening track: " + d.file("g.json")},  // written only
   };
   for (const Caso& c : lecturas) {
     TVolGPS v(nullptr);
@@ -206,6 +208,7 @@ TEST(TrackTRK, DispatchByExtension) {
   Caso escrituras[] = {
       {d.file("e.shp"), false, "before"},
       {d.file("f.xyz"), false, "Unknown file format saving tracks: " + d.file("f.xyz")},
+      {d.file("h.igz"), false, "Unknown file format saving tracks: " + d.file("h.igz")},  // read only
   };
   for (const Caso& c : escrituras) {
     DString e("before");
@@ -213,6 +216,36 @@ TEST(TrackTRK, DispatchByExtension) {
     EXPECT_EQ(S(e), c.error);
   }
   EXPECT_EQ(S(v.nombre), d.file("a.trk"));
+}
+
+// Each extension of the format table names one row, in any case; formats whose save keeps
+// only the points offer TRK on "save as".
+TEST(TrackTRK, FormatTableNamesEachExtensionOnce) {
+  int n = 0;
+  const TFormatoTrack* filas = Formatos_Track(n);
+  ASSERT_GT(n, 10);
+  for (int i = 0; i < n; i++) {
+    DString exts(filas[i].extensiones);
+    Vector<DString> partes;
+    exts.Separa_En_Palabras(",", partes);
+    for (int j = 0; j < partes.Numero(); j++) {
+      EXPECT_EQ(Formato_Track(partes[j].c_str()), &filas[i]) << partes[j].c_str();
+      DString menor(partes[j]);
+      menor.A_Minusculas();
+      EXPECT_EQ(Formato_Track(menor.c_str()), &filas[i]) << menor.c_str();
+    }
+  }
+  EXPECT_EQ(Formato_Track("XYZ"), nullptr);
+  EXPECT_EQ(Formato_Track(""), nullptr);
+  struct {
+    const char* nombre;
+    const char* guardar_como;
+  } casos[] = {{"/t/a.plt", "/t/a.TRK"}, {"/t/a.CMP", "/t/a.TRK"}, {"/t/a.igc", "/t/a.igc"}, {"/t/a.gpx", "/t/a.gpx"}};
+  for (const auto& c : casos) {
+    TVolGPS v(nullptr);
+    v.nombre = c.nombre;
+    EXPECT_STREQ(v.Get_Nom_Guardar_Como().c_str(), c.guardar_como);
+  }
 }
 
 // A save that cannot finish (the file size limit of a child process) fails and leaves the

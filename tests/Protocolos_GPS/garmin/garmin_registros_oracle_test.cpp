@@ -15,9 +15,9 @@
 #include "MotorVarno/balizas/garmin_icons.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
-#include "Protocolos_GPS/garmin_registros.h"
+#include "Protocolos_GPS/garmin/garmin_registros.h"
 #include "support/TestSupport.h"
-#include "tests/Protocolos_GPS/garmin_emulador_prueba.h"
+#include "tests/Protocolos_GPS/garmin/garmin_emulador_prueba.h"
 
 using namespace varno_test;
 

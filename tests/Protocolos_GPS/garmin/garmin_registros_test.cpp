@@ -1,6 +1,6 @@
 // Garmin data records: what each record writes reads back, the bytes that matter sit where
 // the device expects them, and a short or unknown record fails with a text, never an over-read.
-#include "Protocolos_GPS/garmin_registros.h"
+#include "Protocolos_GPS/garmin/garmin_registros.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Protocolos_GPS/protocolo_garmin.h"
+#include "Protocolos_GPS/garmin/protocolo_garmin.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/evento_gps.h"
-#include "Protocolos_GPS/garmin_registros.h"
+#include "Protocolos_GPS/garmin/garmin_registros.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "Protocolos_GPS/registra_gps.h"
 
@@ -44,7 +44,10 @@ const char* TProtocoloGarmin::Texto_Comm(int n) {
   return t && *t ? t : "_???_";
 }
 
-TProtocoloGarmin::TProtocoloGarmin() : TProtocolo("Garmin", "GAR") {}
+TProtocoloGarmin::TProtocoloGarmin() : TProtocolo("Garmin", "GAR") {
+  Pon_Capacidades(CAP_PREGUNTAR_VERSION | CAP_MOVINGMAP | CAP_BAJAR_TRACK | CAP_ENVIAR_BALIZAS | CAP_BAJAR_BALIZAS |
+                  CAP_APAGAR | CAP_ENVIAR_RUTAS | CAP_BAJAR_RUTAS | CAP_DIAGNOSTICO);
+}
 
 TProtocoloGarmin::~TProtocoloGarmin() = default;
 

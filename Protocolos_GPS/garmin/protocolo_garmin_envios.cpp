@@ -11,8 +11,8 @@
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/evento_gps.h"
-#include "Protocolos_GPS/garmin_registros.h"
-#include "Protocolos_GPS/protocolo_garmin.h"
+#include "Protocolos_GPS/garmin/garmin_registros.h"
+#include "Protocolos_GPS/garmin/protocolo_garmin.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "Protocolos_GPS/registra_gps.h"
 

@@ -1,6 +1,6 @@
 // The Garmin protocol against the device emulator of tests/Protocolos_GPS/emuladores on a
 // pseudo-terminal: identification, serial number, PVT streaming and polling.
-#include "Protocolos_GPS/protocolo_garmin.h"
+#include "Protocolos_GPS/garmin/protocolo_garmin.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,7 +19,7 @@
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/puerto_com.h"
-#include "tests/Protocolos_GPS/garmin_emulador_prueba.h"
+#include "tests/Protocolos_GPS/garmin/garmin_emulador_prueba.h"
 #include "tests/Protocolos_GPS/log_principal_prueba.h"
 #include "tests/Protocolos_GPS/puertos_prueba.h"
 

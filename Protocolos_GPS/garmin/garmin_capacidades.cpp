@@ -1,10 +1,10 @@
-#include "Protocolos_GPS/garmin_capacidades.h"
+#include "Protocolos_GPS/garmin/garmin_capacidades.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "Protocolos_GPS/error_pr.h"
-#include "Protocolos_GPS/garmin_paquetes.h"
+#include "Protocolos_GPS/garmin/garmin_paquetes.h"
 #include "Protocolos_GPS/protocolo.h"
 #include "MotorVarno/config/idioma_gps.h"
 

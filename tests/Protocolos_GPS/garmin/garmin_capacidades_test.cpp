@@ -1,12 +1,12 @@
 // What a Garmin device reports of itself: capability arrays and product data.
-#include "Protocolos_GPS/garmin_capacidades.h"
+#include "Protocolos_GPS/garmin/garmin_capacidades.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "Protocolos_GPS/garmin_paquetes.h"
+#include "Protocolos_GPS/garmin/garmin_paquetes.h"
 #include "Protocolos_GPS/protocolo.h"
 
 namespace {

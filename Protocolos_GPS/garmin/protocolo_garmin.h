@@ -4,8 +4,8 @@
 // device offers it and otherwise by asking position and time.
 #include <string>
 
-#include "Protocolos_GPS/garmin_capacidades.h"
-#include "Protocolos_GPS/garmin_paquetes.h"
+#include "Protocolos_GPS/garmin/garmin_capacidades.h"
+#include "Protocolos_GPS/garmin/garmin_paquetes.h"
 #include "Protocolos_GPS/protocolo.h"
 
 class TBaliza;
@@ -131,16 +131,7 @@ class TProtocoloGarmin : public TProtocolo, public TEnlaceGarmin {
   bool Acepta_USB() const override { return false; }
   int Obten_NomPortUSB_Garmin(Vector<DString>&) const { return 0; }
   void Obten_Lista_Tracks_Disponibles(TPuertoCom& puerto, TVectorTracksDisp& lista) override;
-  bool Admites_Preguntar_Version() const override { return true; }
-  bool Admites_MovingMap() const override { return true; }
-  bool Admites_Bajar_Track() const override { return true; }
   bool Admites_Enviar_Track() const override { return capacidades.Puede_Enviar_Tracks(); }
-  bool Admites_Enviar_Balizas() const override { return true; }
-  bool Admites_Bajar_Balizas(TPuertoCom* = nullptr) const override { return true; }
-  bool Admites_Apagar(TPuertoCom* = nullptr) const override { return true; }
-  bool Admites_Enviar_Rutas() const override { return true; }
-  bool Admites_Bajar_Rutas() const override { return true; }
-  bool Admites_Diagnostico() const override { return true; }
   // The clock is set with a D600 record only.
   bool Admites_PonerEnHora() const override { return capacidades.d_fecha == 600; }
 

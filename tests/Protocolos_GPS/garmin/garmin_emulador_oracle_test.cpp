@@ -12,10 +12,10 @@
 #include "MotorVarno/coordenadas/punto_coord.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "Protocolos_GPS/evento_gps.h"
-#include "Protocolos_GPS/protocolo_garmin.h"
+#include "Protocolos_GPS/garmin/protocolo_garmin.h"
 #include "Protocolos_GPS/puerto_com.h"
 #include "support/TestSupport.h"
-#include "tests/Protocolos_GPS/garmin_emulador_prueba.h"
+#include "tests/Protocolos_GPS/garmin/garmin_emulador_prueba.h"
 
 using namespace varno_test;
 

@@ -1,5 +1,5 @@
 // Garmin frames on the wire and the link layer over a real pseudo-terminal.
-#include "Protocolos_GPS/garmin_paquetes.h"
+#include "Protocolos_GPS/garmin/garmin_paquetes.h"
 
 #include <gtest/gtest.h>
 

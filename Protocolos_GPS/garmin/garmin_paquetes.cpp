@@ -1,4 +1,4 @@
-#include "Protocolos_GPS/garmin_paquetes.h"
+#include "Protocolos_GPS/garmin/garmin_paquetes.h"
 
 #include <cstdlib>
 #include <cstring>

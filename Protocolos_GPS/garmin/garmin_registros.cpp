@@ -1,6 +1,6 @@
 // Garmin data records. Field layouts follow the device interface; the byte helpers below keep
 // every access inside the record, and each reader checks the record's length before it reads.
-#include "Protocolos_GPS/garmin_registros.h"
+#include "Protocolos_GPS/garmin/garmin_registros.h"
 
 #include <cmath>
 #include <cstring>
@@ -16,7 +16,7 @@
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "Protocolos_GPS/error_pr.h"
-#include "Protocolos_GPS/garmin_paquetes.h"
+#include "Protocolos_GPS/garmin/garmin_paquetes.h"
 
 namespace {
 
