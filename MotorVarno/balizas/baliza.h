@@ -111,6 +111,8 @@ class TBaliza : public TElementoGPS {
                         const char* link);
   const char* Nombre() const;  // never null
   void DeleteStrings() { nombre.Deletea(); }
+  // All texts (name, description, symbol, comment, link) of another waypoint.
+  void Copia_Textos(const TBaliza& o) { TMultipleStrStorage::Asigna(nombre, o.nombre); }
   // The packed form itself, to read only.
   const DString& Textos_Empaquetados() const { return nombre; }
   DString nom_curt_GPS(int) const;

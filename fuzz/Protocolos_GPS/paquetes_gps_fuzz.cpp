@@ -12,7 +12,7 @@
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "Protocolos_GPS/error_pr.h"
-#include "Protocolos_GPS/garmin_paquetes.h"
+#include "Protocolos_GPS/garmin/garmin_paquetes.h"
 #include "Protocolos_GPS/protocolo_logit.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "Protocolos_GPS/protocolo_nmea.h"
