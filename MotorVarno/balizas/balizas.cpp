@@ -552,7 +552,7 @@ TBaliza* TBalizas::Busca_Proximidad(const TPuntoCoord& p, float rumbo, float, fl
   if (t > 100) {
     busquedas_lentas++;
     if (busquedas_lentas % 20 == 0) {
-      DString linea("Tiempo calculando proximidades: ");
+      DString linea("Slow proximity search, seconds: ");
       linea << t / 1000.0;
       RegistraComun(linea.c_str(), true);
     }

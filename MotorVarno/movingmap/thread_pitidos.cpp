@@ -21,7 +21,7 @@ bool TThreadPitidos::Ejecuta_WAV(const TStringNomFitx& fichero, bool, TEnumTipoW
   const char* nombre = fichero.c_str() ? fichero.c_str() : "";
   const char* barra = std::strrchr(nombre, '/');
   if (std::strcmp(barra ? barra + 1 : nombre, "soundButton.wav") != 0) {
-    DString texto("*** Ejecuta_WAV ");
+    DString texto("*** Playing the sound ");
     texto << nombre;
     RegistraComun(texto.c_str(), true);
   }

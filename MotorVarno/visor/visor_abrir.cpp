@@ -239,7 +239,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo_priv(const TStringNomFitx& fichero, 
                                                  TMonitorProc* monitor, const char* opciones, int filtro) {
   if (!fichero.strlen() || !datos) return nullptr;
   DString linea;
-  linea.Dsprintf("---> Abre Archivo : %s", Direccion_Sin_Credenciales(fichero.c_str()).c_str());
+  linea.Dsprintf("---> Opening file: %s", Direccion_Sin_Credenciales(fichero.c_str()).c_str());
   RegistraComun(linea.c_str(), true);
 
   TStringNomFitx nombre(fichero);
