@@ -136,12 +136,18 @@ void TBaliza::Pinta2(IDCcoord& dc, const TPointIG& p, int rp, bool nombre_, bool
   int pos = presentacion.Posicion_Texto();
   const bool en_3d = dc.modo3D == 2 && dc.OpenGL();
   bool con_simbolo = false;
+  // The label keeps clear of the symbol as drawn, whatever its size.
+  int distancia = 9 * dc.fontScale;
   if (presentacion.Bit(TModoPresentacion::SIMBOLO)) {
     if (en_3d) {
       if (dc.altServer) ApoyaSuelo(*dc.altServer, nullptr);
       con_simbolo = Pinta_Icono_3D(dc, flags_sel);
     } else {
       con_simbolo = Pinta_Icono(dc, p);
+      if (con_simbolo) {
+        const TSizeIG t = dc.Tamanyo_Icono_2D(*icono, simbolo == 0, -1);
+        distancia = std::max(distancia, std::max(t.cx, t.cy) / 2 + 2 * dc.fontScale);
+      }
     }
   }
   if (!con_simbolo) {
@@ -187,13 +193,16 @@ void TBaliza::Pinta2(IDCcoord& dc, const TPointIG& p, int rp, bool nombre_, bool
     if (texto.strlen() > 0) {
       const int alto = lineas * dc.GetTextExtent("Xg", 2).cy;
       TRectIG r;
-      Posiciona_Rect_Texto(pos, r, p, TSizeIG(ancho, alto), 9 * dc.fontScale);
-      dc.SetTextColor(color_txt);
-      dc.SetBkMode(presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE) ? 4 : 5);
-      dc.SetBkColor(TColorIG(RGB555_a_Color(color_fondo)));
-      dc.SetTextAlign(0);
-      dc.DrawTextA(texto.c_str(), -1, r, 0, nombre.GetCodepage());
+      Posiciona_Rect_Texto(pos, r, p, TSizeIG(ancho, alto), distancia);
       rect_etiqueta = r;
+      // Where waypoints crowd, a label that would overprint one already placed is left out.
+      if (dc.InsertLabel(r)) {
+        dc.SetTextColor(color_txt);
+        dc.SetBkMode(presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE) ? 4 : 5);
+        dc.SetBkColor(TColorIG(RGB555_a_Color(color_fondo)));
+        dc.SetTextAlign(0);
+        dc.DrawTextA(texto.c_str(), -1, r, 0, nombre.GetCodepage());
+      }
     }
   }
 
