@@ -7,6 +7,7 @@
 #include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
@@ -157,6 +158,27 @@ TEST(TBalizaPintar, LabelsKeepClearOfTheSymbolAndCrowdedOnesAreLeftOut) {
   EXPECT_EQ(l(r.right - 1, (r.top + r.bottom) / 2), 0xFFFFFFu);
   const TRectIG& c = b[2].rect_etiqueta;
   EXPECT_NE(l(c.right - 1, (c.top + c.bottom) / 2), 0xFFFFFFu);
+
+  // A file draws every symbol before any label: the first waypoint's label, which the second's
+  // symbol would cover, is left out; the second's is drawn.
+  LienzoMapa m(300, 100, X0, Y0, 1);
+  TBalizas fichero(nullptr);
+  for (double dx : {-100.0, -70.0}) {
+    TBaliza* w = new TBaliza;
+    w->flags |= FLAG_ELEM_VISIBLE;
+    w->posicion = Utm(X0 + dx, Y0);
+    w->SetSubString(TBaliza::TXT_NOMBRE, "ABCD");
+    Solo_Nombre(*w, 4);
+    w->presentacion.Set_Bit(TModoPresentacion::SIMBOLO, true);
+    w->Asocia_Icono(simbolo, -1, TPuntoCoord());
+    fichero.Anyade(*w, -1, false);
+  }
+  fichero.Pinta_(m, false, nullptr);
+  EXPECT_EQ(m.NumeroLabels(), 3);  // two symbols and one label
+  const TRectIG& primera = fichero.balizas[0].rect_etiqueta;
+  EXPECT_EQ(m(primera.left, (primera.top + primera.bottom) / 2), 0xFFFFFFu);
+  const TRectIG& segunda = fichero.balizas[1].rect_etiqueta;
+  EXPECT_NE(m(segunda.right - 1, (segunda.top + segunda.bottom) / 2), 0xFFFFFFu);
 }
 
 TEST(TBalizaPintar, MenuDefaultsAndOnlySafeThingsToOpen) {
