@@ -157,8 +157,12 @@ void TBaliza::Pinta2(IDCcoord& dc, const TPointIG& p, int rp, bool nombre_, bool
   if (!con_simbolo) {
     if (!presentacion.Bit(TModoPresentacion::SIMBOLO))
       pos = 5;
-    else if (simbolos)
-      dc.Cruz(p, 3 * dc.fontScale);
+    else if (simbolos) {
+      const int c = 3 * dc.fontScale;
+      dc.Cruz(p, c);
+      // The cross a waypoint without a picture shows is kept clear as its symbol would be.
+      if (partes == kPintaSimbolo) dc.InsertLabel(TRectIG(p.x - c, p.y - c, p.x + c + 1, p.y + c + 1));
+    }
   }
 
   if (etiquetas && (nombre_ || descripcion)) {

@@ -159,26 +159,30 @@ TEST(TBalizaPintar, LabelsKeepClearOfTheSymbolAndCrowdedOnesAreLeftOut) {
   const TRectIG& c = b[2].rect_etiqueta;
   EXPECT_NE(l(c.right - 1, (c.top + c.bottom) / 2), 0xFFFFFFu);
 
-  // A file draws every symbol before any label: the first waypoint's label, which the second's
-  // symbol would cover, is left out; the second's is drawn.
-  LienzoMapa m(300, 100, X0, Y0, 1);
-  TBalizas fichero(nullptr);
-  for (double dx : {-100.0, -70.0}) {
-    TBaliza* w = new TBaliza;
-    w->flags |= FLAG_ELEM_VISIBLE;
-    w->posicion = Utm(X0 + dx, Y0);
-    w->SetSubString(TBaliza::TXT_NOMBRE, "ABCD");
-    Solo_Nombre(*w, 4);
-    w->presentacion.Set_Bit(TModoPresentacion::SIMBOLO, true);
-    w->Asocia_Icono(simbolo, -1, TPuntoCoord());
-    fichero.Anyade(*w, -1, false);
+  // A file draws every symbol (or the cross of a waypoint without one) before any label: the
+  // first waypoint's label, which the second's symbol would cover, is left out; the second's is
+  // drawn.
+  for (bool con_icono : {true, false}) {
+    SCOPED_TRACE(con_icono ? "symbol" : "cross");
+    LienzoMapa m(300, 100, X0, Y0, 1);
+    TBalizas fichero(nullptr);
+    for (double dx : {-100.0, -70.0}) {
+      TBaliza* w = new TBaliza;
+      w->flags |= FLAG_ELEM_VISIBLE;
+      w->posicion = Utm(X0 + dx, Y0);
+      w->SetSubString(TBaliza::TXT_NOMBRE, "ABCD");
+      Solo_Nombre(*w, 4);
+      w->presentacion.Set_Bit(TModoPresentacion::SIMBOLO, true);
+      if (con_icono) w->Asocia_Icono(simbolo, -1, TPuntoCoord());
+      fichero.Anyade(*w, -1, false);
+    }
+    fichero.Pinta_(m, false, nullptr);
+    EXPECT_EQ(m.NumeroLabels(), 3);  // two symbols and one label
+    const TRectIG& primera = fichero.balizas[0].rect_etiqueta;
+    EXPECT_EQ(m(primera.left, (primera.top + primera.bottom) / 2), 0xFFFFFFu);
+    const TRectIG& segunda = fichero.balizas[1].rect_etiqueta;
+    EXPECT_NE(m(segunda.right - 1, (segunda.top + segunda.bottom) / 2), 0xFFFFFFu);
   }
-  fichero.Pinta_(m, false, nullptr);
-  EXPECT_EQ(m.NumeroLabels(), 3);  // two symbols and one label
-  const TRectIG& primera = fichero.balizas[0].rect_etiqueta;
-  EXPECT_EQ(m(primera.left, (primera.top + primera.bottom) / 2), 0xFFFFFFu);
-  const TRectIG& segunda = fichero.balizas[1].rect_etiqueta;
-  EXPECT_NE(m(segunda.right - 1, (segunda.top + segunda.bottom) / 2), 0xFFFFFFu);
 }
 
 TEST(TBalizaPintar, MenuDefaultsAndOnlySafeThingsToOpen) {

@@ -5,6 +5,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "../../ModulosComunes/config/EntornoConfig.h"
@@ -184,6 +186,13 @@ TEST(MainFrameListas, AtTheSmallScreenSizeButtonsHeadersAndSymbolsShowWhole) {
     }
     EXPECT_EQ(Cortados(l), "") << l->GetETipo();
     if (e != wpts) continue;
+    // The position column reads the waypoint's coordinates.
+    const int posicion = l->datos.campos.Busca(705);
+    ASSERT_GE(posicion, 0);
+    int contador = -2;
+    TValCampo v;
+    l->datos.Retorna_Val_Campo_XY(0, posicion, contador, v);
+    EXPECT_GE(std::count_if(v.texto.c_str(), v.texto.c_str() + v.texto.strlen(), ::isdigit), 6) << v.texto.c_str();
     // The first row's icon cell holds colour: the symbol, not its file name in black.
     const int icono = l->datos.campos.Busca(703);
     ASSERT_GE(icono, 0);
