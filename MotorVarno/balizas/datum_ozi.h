@@ -1,5 +1,6 @@
 #pragma once
 // The datum line of OziExplorer track and waypoint files.
+#include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
@@ -9,7 +10,11 @@
 inline bool Lee_Datum_Ozi(const DString& linea, int& datum, DString& error) {
   datum = Datums.Obten_Datum_Str(linea.c_str());
   if (datum >= 0) return true;
-  error = Texto_Idioma("DirizAVE", 56);
-  error << linea.c_str();
+  error = Texto_Lengua("DirizAVE", 56, "Unknown datum:");
+  // The name as a person reads it: no control bytes, and no more of a long line than a name takes.
+  DString nombre;
+  for (const char* c = linea.c_str(); c && *c && nombre.strlen() < 40; c++)
+    nombre += (unsigned char)*c < 0x20 ? '?' : *c;
+  error << " " << nombre.c_str();
   return false;
 }

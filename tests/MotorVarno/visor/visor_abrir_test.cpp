@@ -244,7 +244,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
     EXPECT_EQ(caja.flags, 0x1010);
     DString k24(PtrIdiomaDef ? PtrIdiomaDef->Mapas[24].c_str() : "");
     if (!k24.strlen() || std::string(k24.c_str()) == "_???_") k24 = "Unknown file type:";
-    EXPECT_EQ(caja.texto, std::string(k24.c_str()) + " foo");
+    EXPECT_EQ(caja.texto, "x.foo: " + std::string(k24.c_str()) + " foo");
   }
   {
     Vector<TStringNomFitx> l = lista({"x.foo", "y.bar"});
@@ -289,6 +289,9 @@ TEST_F(VisorAbrir, AFileThatHoldsNothingOrDoesNotReadSaysWhy) {
        " holds no sentence with a valid position fix"},
       {"roto.gpx", "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\">\n<wpt lat=\"1\" lon=\"2\"><name>a</name>\n</gpx>\n",
        ", line 4: </wpt> was expected here, not </gpx>"},
+      // Bytes of no track under the extension, and a datum line with a control byte.
+      {"roto.plt", "\xe0\x17\xc8G\x01\x02\r\n", ": Not an OziExplorer track"},
+      {"datum.plt", "OziExplorer Track Point File Version 2.0\r\nNo\x01Such Datum\r\n", ": Unknown datum: No?Such Datum"},
   };
   for (const Caso& c : casos) {
     Visor v;
