@@ -199,16 +199,25 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
   wxWindow* caja = v.marco->Panel()->Caja();
   wxUIActionSimulator sim;
   sim.MouseMove(caja->GetScreenRect().GetPosition() + wxPoint(40, 40));
-  Gira();
+  // The server hands the focus over when it has moved the pointer: waited for, on a loaded
+  // machine.
+  auto espera = [](auto hecho) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!hecho() && std::chrono::steady_clock::now() < fin) {
+      Gira(1);
+      wxMilliSleep(5);
+    }
+  };
+  espera([caja] { return wxWindow::FindFocus() == caja; });
   EXPECT_EQ(wxWindow::FindFocus(), caja);
   IDC_Varnoxis& vista = *v.marco->Visor().vista;
   const float escala = vista.escala;
   sim.Char(WXK_PAGEUP);
-  for (int i = 0; i < 100 && vista.escala == escala; i++) Gira(1);
+  espera([&] { return vista.escala != escala; });
   EXPECT_GT(vista.escala, escala);
   const vector3D centro = vista.centroVista;
   sim.Char(WXK_RIGHT);
-  for (int i = 0; i < 100 && vista.centroVista.x == centro.x; i++) Gira(1);
+  espera([&] { return vista.centroVista.x != centro.x; });
   EXPECT_NE(vista.centroVista.x, centro.x);
   char* solo[] = {prog, nullptr};
   Ejecuta_CmdLineP(1, solo);
