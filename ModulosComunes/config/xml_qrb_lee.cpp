@@ -540,9 +540,14 @@ bool TGestorXML::LeeTokenS(TFicheroQRB& f, std::string& token, int modo, DString
       }
       b = LeeByte(f);
       if (b < 0) return ErrorFin(f, error);
-      if (EsBlanco(b)) {
-        Devuelve(f, LeeNoBlanco(f));
-        b = ' ';
+      // Character data keeps its blanks as the file has them; in a quoted value each blank
+      // is a space, as XML reads attributes; between a tag's parts a run is one separator.
+      if (EsBlanco(b) && modo == 1) {
+        if (comilla) b = ' ';
+        else {
+          Devuelve(f, LeeNoBlanco(f));
+          b = ' ';
+        }
       }
       cuenta++;
     }
@@ -844,6 +849,7 @@ bool TGestorXML::LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* 
       PonValor(item, texto);
       continue;
     }
+    const bool tras_texto = juntar;
     juntar = false;
     int64_t p0 = posMenor;
     if (!LeeTokenS(f, t, 1, error)) return false;
@@ -854,6 +860,15 @@ bool TGestorXML::LeeItemS(TFicheroQRB& f, TItemXML& item, DString& error, void* 
       if (!LeeTokenS(f, nom, 1, error)) return false;
       if (!Es(nom, ">")) return ErrorSintaxis(f, 5, error, item.nombre.c_str());
       return true;
+    }
+    // The blanks between a text and a child element are the layout of the lines, not text.
+    if (tras_texto) {
+      size_t n = texto.size();
+      while (n > 0 && EsBlanco((unsigned char)texto[n - 1])) n--;
+      if (n < texto.size()) {
+        texto.resize(n);
+        PonValor(item, texto);
+      }
     }
     // A proper name is handed to the child, which would read the same "<" and name again;
     // anything else goes back to be read by the child's own rules.

@@ -33,8 +33,9 @@ const char* const kErrorOZI = "Error in OziExplorer waypoint format";
 const char* const kSinHora = "27-MAR-62 00:00:00";
 constexpr double kPie = 0.3048;
 constexpr double kOziSinAltura = -777;  // feet: the format's "no altitude"
-// Block files up to version 9 carry the newest waypoint record (fields arrive up to v7).
-constexpr int kMaxVersionStream = 9;
+// Block files up to version 10 carry the newest waypoint record (fields arrive up to v7; v10
+// adds the time and the altitude in full, which the whole metres of v3 lose).
+constexpr int kMaxVersionStream = 10;
 
 // The altitude field of the text lines ("%lf"); -9999 for an unknown altitude.
 DString Altura_Fichero(float h) {
@@ -114,6 +115,54 @@ bool Lee_Texto(TFicheroQRB& f, DString& t) {
   return true;
 }
 
+void Pon_Real(TFicheroQRB& f, const void* x, int n) {
+  uint64_t v = 0;
+  std::memcpy(&v, x, (size_t)n);
+  unsigned char b[8];
+  for (int i = 0; i < n; i++) b[i] = (unsigned char)(v >> (8 * i));
+  f.PonTokenBin(b, n);
+}
+
+bool Lee_Real(TFicheroQRB& f, void* x, int n) {
+  unsigned char b[8] = {};
+  if (!f.LeeTokenBin(b, n)) return false;
+  uint64_t v = 0;
+  for (int i = 0; i < n; i++) v |= (uint64_t)b[i] << (8 * i);
+  std::memcpy(x, &v, (size_t)n);
+  return true;
+}
+
+// Every c of the text in the coding's "%XX" form (the text is coded already).
+DString Codifica_Caracter(const DString& t, char c) {
+  if (t.strchr(c) < 0) return t;
+  char cod[4];
+  std::snprintf(cod, sizeof cod, "%%%02X", (unsigned char)c);
+  std::string r;
+  for (const char* p = t.c_str(); *p; p++)
+    if (*p == c) r += cod;
+    else r += *p;
+  DString d(r.c_str());
+  d.SetCodepage(t.GetCodepage());
+  return d;
+}
+
+// The reader takes the description as words joined by single blanks: tabs, and blanks at the
+// ends or after another blank, go coded so the text reads back as it was.
+DString Codifica_Blancos_Perdidos(const DString& t) {
+  const char* s = t.c_str();
+  const size_t n = std::strlen(s);
+  std::string r;
+  for (size_t i = 0; i < n; i++) {
+    if (s[i] == '\t') r += "%09";
+    else if (s[i] == ' ' && (i == 0 || i + 1 == n || s[i - 1] == ' ' || s[i - 1] == '\t' || s[i + 1] == '\t'))
+      r += "%20";
+    else r += s[i];
+  }
+  DString d(r.c_str());
+  d.SetCodepage(t.GetCodepage());
+  return d;
+}
+
 int16_t Altura_16(float h) {
   if (!(h > -32768)) return -32768;
   if (h > 32767) return 32767;
@@ -170,8 +219,10 @@ void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool ex
   while (nom.strlen() < 6) nom << ' ';
   // A tab would split the name field: it reads back as a space.
   nom.Sustituye('\t', ' ');
-  nom.Sustituye(' ', '_');
+  // Blanks are written as "_"; a real "_" goes coded, so that it reads back as itself.
   nom.CodificaComasRet();
+  nom = Codifica_Caracter(nom, '_');
+  nom.Sustituye(' ', '_');
   TPuntoCoord p = posicion;
   Convierte_Hacia(p, datum);
   DString pos;
@@ -183,6 +234,7 @@ void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool ex
     hora = kSinHora;
   DString desc(Texto(GetSubString(TXT_DESCRIPCION)));
   desc.CodificaComasRet();
+  desc = Codifica_Blancos_Perdidos(desc);
   // Built piece by piece: texts of any length are written whole.
   texto << "W  " << nom << ' ' << pos << ' ' << hora << ' ' << Altura_Fichero(posicion.altura)
         << ' ' << desc << "\r\n";
@@ -194,9 +246,11 @@ void TBaliza::Grava_Linea_WPT(DString& texto, int proyeccion, int datum, bool ex
   int radar = (int)((presentacion.w >> 24) & 0xF);
   bool transp = presentacion.Bit(TModoPresentacion::FONDO_TRANSPARENTE);
   uint32_t fondo = RGB555_a_Color(color_fondo), color = RGB555_a_Color(color_texto);
+  // The colours are compared as stored: a default whose channels lose low bits in the stored
+  // form is still the default, so a file saved again gains no presentation lines.
   bool por_defecto = !*simb && zoom_visible.AsFloat() <= 0 && presentacion.Posicion_Texto() == 0 &&
-                     fondo == (uint32_t)Config.Color_Fondo.GetColor() &&
-                     color == (uint32_t)Config.Balizas_Color.GetColor() && rumbo == 255 &&
+                     color_fondo == Color_a_RGB555(Config.Color_Fondo.GetColor()) &&
+                     color_texto == Color_a_RGB555(Config.Balizas_Color.GetColor()) && rumbo == 255 &&
                      radar == 0 && transp == (bool)Config.Texto_Transp && !*link &&
                      !presentacion.Diferente() && radio.AsFloat() <= 0.0001f;
   DString l;
@@ -398,6 +452,15 @@ bool TBaliza::Lee_OZI(const DString& linea, int datum, DString& error) {
   posicion = TPuntoGrados(lon, lat, 0);
   Convierte_Desde(posicion, datum);
   posicion.altura = -9999;
+  // Field 4 is the date as a day count (days since 1899-12-30); 0 or empty: no time.
+  if (hay(4)) {
+    const double dias = Datof(c(4).c_str(), false);
+    if (std::isfinite(dias) && dias > 1 && dias < 2958466) {
+      TTempsUTC t;
+      t.Set_Temps_Pascal(dias);
+      tiempo = t.Segs1970();
+    }
+  }
   if (hay(14)) {
     double pies = Datof(c(14).c_str(), false);
     // The format writes -777 for a point without altitude.
@@ -701,6 +764,10 @@ bool TBaliza::GravaStream(TFicheroStreamElementoGPS& s) {
       }
       if (v >= 4) Pon_LE(f, radio.w, 2);
       if (v >= 7) Pon_Texto(f, DString(Texto(GetSubString(TXT_LINK))));
+      if (v >= 10) {
+        Pon_Real(f, &tiempo.segs, 8);
+        Pon_Real(f, &posicion.altura, 4);
+      }
       return true;
     }
     case STREAM_ELEM_GPX: {
@@ -786,6 +853,16 @@ bool TBaliza::LeeStream(TFicheroStreamElementoGPS& s) {
       if (v >= 7 && !Lee_Texto(f, link)) {
         s.error = mal;
         return false;
+      }
+      if (v >= 10) {
+        double t;
+        float h;
+        if (!Lee_Real(f, &t, 8) || !Lee_Real(f, &h, 4)) {
+          s.error = mal;
+          return false;
+        }
+        tiempo.segs = std::isfinite(t) ? t : 0;
+        if (std::isfinite(h)) posicion.altura = h;
       }
       nom.SetCodepage(v > 4 ? 65001 : 1252, -1);
       desc.SetCodepage(v > 4 ? 65001 : 1252, -1);

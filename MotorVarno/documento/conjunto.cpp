@@ -12,24 +12,28 @@
 namespace {
 bool Es_Conjunto(const TElementoGPS& e) { return e.Tipo() == TConjuntoElemsGPS::TIPO; }
 
-// Tracks of nested groups go into the file too: the writer leaves groups out, and a group
-// saved without them would not read back whole.
-void Aplana(VectorP<TElementoGPS>& miembros, VectorP<TElementoGPS>& lista, int profundidad) {
-  for (int i = 0; i < miembros.Numero(); i++) {
-    if (!miembros.Existe(i)) continue;
-    TElementoGPS& e = miembros[i];
-    TConjuntoElemsGPS* g = Es_Conjunto(e) ? dynamic_cast<TConjuntoElemsGPS*>(&e) : nullptr;
-    if (!g) {
-      lista.Anyade(e);
-      continue;
-    }
-    if (profundidad > 64) continue;
-    VectorP<TElementoGPS> sub{0, 10, false};
-    g->ObtenHijos_Adv(sub, nullptr);
-    Aplana(sub, lista, profundidad + 1);
-  }
+void Anyade_Una_Vez(VectorP<TElementoGPS>& lista, TElementoGPS& e) {
+  for (int i = 0; i < lista.Numero(); i++)
+    if (lista.Existe(i) && &lista[i] == &e) return;
+  lista.Anyade(e);
 }
 }  // namespace
+
+// Elements of nested groups go into the file too: the writer leaves groups out, and a group
+// saved without them would not read back whole.
+static void Aplana(TConjuntoElemsGPS& g, VectorP<TElementoGPS>& lista, int profundidad) {
+  for (int i = 0; i < g.NumeroMiembros(); i++) {
+    TElementoGPS& e = g.Miembro(i);
+    TConjuntoElemsGPS* sub = Es_Conjunto(e) ? dynamic_cast<TConjuntoElemsGPS*>(&e) : nullptr;
+    if (!sub) {
+      Anyade_Una_Vez(lista, e);
+    } else if (profundidad < 64) {
+      Aplana(*sub, lista, profundidad + 1);
+    }
+  }
+  for (uint32_t id : g.Ids_Tracks_Lista())
+    if (TElementoGPS* t = TElementoGPS::Busca_Id_Ejecucion(id)) Anyade_Una_Vez(lista, *t);
+}
 
 TConjuntoElemsGPS::TConjuntoElemsGPS(TElementoGPS* padre, bool raiz)
     : TElementoGPS(TIPO, padre), raiz(raiz) {
@@ -43,11 +47,25 @@ void TConjuntoElemsGPS::Vacia() { miembros.Vacia(true); }
 bool TConjuntoElemsGPS::GravateComo(const TStringNomFitx& fichero, DString& error,
                                     TMonitorProc* monitor, const char*) {
   VectorP<TElementoGPS> lista{0, 10, false};
-  Aplana(miembros, lista, 0);
+  Elementos_Fichero(lista);
   TGestorGPXvarno gpx;
   if (!gpx.Guarda(fichero, lista, error, monitor)) return false;
   nombre = fichero;
+  // The tracks the track list took over are saved with the file.
+  for (uint32_t id : tracks_lista)
+    if (TElementoGPS* t = TElementoGPS::Busca_Id_Ejecucion(id)) t->TeGuarde();
   return true;
+}
+
+TConjuntoElemsGPS* TConjuntoElemsGPS::Fichero_De(TElementoGPS& track) {
+  const uint32_t id = track.Id_Ejecucion();
+  for (uint32_t x : tracks_lista)
+    if (x == id) return this;
+  for (int i = 0; i < miembros.Numero(); i++)
+    if (miembros.Existe(i) && Es_Conjunto(miembros[i]))
+      if (auto* g = dynamic_cast<TConjuntoElemsGPS*>(&miembros[i]))
+        if (TConjuntoElemsGPS* r = g->Fichero_De(track)) return r;
+  return nullptr;
 }
 
 bool TConjuntoElemsGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v,
@@ -216,3 +234,12 @@ TConjuntoElemsGPS* TConjuntoElemsGPS::CreaNuevo() {
   g->flags |= FLAG_ELEM_GUARDAR_COMO;
   return g;
 }
+
+void TConjuntoElemsGPS::Recuerda_Track(TElementoGPS& track) {
+  const uint32_t id = track.Id_Ejecucion();
+  for (uint32_t x : tracks_lista)
+    if (x == id) return;
+  tracks_lista.push_back(id);
+}
+
+void TConjuntoElemsGPS::Elementos_Fichero(VectorP<TElementoGPS>& lista) { Aplana(*this, lista, 0); }

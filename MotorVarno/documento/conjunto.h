@@ -3,6 +3,9 @@
 // file holding several tracks, routes and waypoint files opens as one group and the group
 // saves them all back into one file. Groups nest; the document keeps one root group,
 // "Profiles", which holds the opened groups and is not a file itself.
+#include <cstdint>
+#include <vector>
+
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
@@ -17,8 +20,8 @@ class TConjuntoElemsGPS : public TElementoGPS {
 
   bool IsFile() const override { return !raiz; }
   void Vacia() override;
-  // Writes every member into one GPX file (KML or KMZ by the extension); the group then
-  // takes the file's name.
+  // Writes every member, and the tracks the track list took over, into one GPX file (KML or
+  // KMZ by the extension); the group then takes the file's name.
   bool GravateComo(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                    const char* formato) override;
   bool Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo& p) override;
@@ -49,11 +52,24 @@ class TConjuntoElemsGPS : public TElementoGPS {
   TConjuntoElemsGPS* GetPadre2(TElementoGPS& e);
   // Adopts the elements of lista as the members; lista gets the former members back.
   void InsertaElems(VectorP<TElementoGPS>& lista);
+  // A track of the group's file that the track list owns now: the group no longer holds it
+  // but still writes it when saved, while it lives.
+  void Recuerda_Track(TElementoGPS& track);
+  // What saving the group writes: the members, those of nested groups and the remembered
+  // tracks that still live, each once.
+  void Elementos_Fichero(VectorP<TElementoGPS>& lista);
+  const std::vector<uint32_t>& Ids_Tracks_Lista() const { return tracks_lista; }
   // A new empty group inside this one, with a fresh numbered name in the tracks folder.
   TConjuntoElemsGPS* CreaNuevo();
+
+  // The group, this one or a nested one, whose file holds the track the track list took
+  // over; null when none.
+  TConjuntoElemsGPS* Fichero_De(TElementoGPS& track);
 
   bool raiz = false;  // the document's own root group
 
  private:
   VectorP<TElementoGPS> miembros{0, 10, true};
+  // Run ids of the remembered tracks: a closed track is simply no longer found.
+  std::vector<uint32_t> tracks_lista;
 };

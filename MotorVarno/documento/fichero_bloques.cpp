@@ -426,7 +426,7 @@ bool TBinaryFormatParserRead::InitRead(TElementoGPS& elemento, DString& error,
     return false;
   }
   version = (int32_t)Lee32(p);
-  if (version >= 10) {
+  if (version > VersionMaxima) {
     error = "Varnoxis Binary file: version error.";
     return false;
   }

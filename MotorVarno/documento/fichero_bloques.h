@@ -2,7 +2,7 @@
 // Block files ("BWPT", "BTRK"): a header with the element's extent and an object count, then
 // blocks of element stream records (stream type 2) packed with zlib, then an end mark.
 //
-//   header  u16 13, "Varnoxis.BWPT\0", version i32 (< 10), west, south, east, north f32
+//   header  u16 13, "Varnoxis.BWPT\0", version i32 (<= 10), west, south, east, north f32
 //           (WGS 84 degrees), object count i32, cipher mode i32 (0), block capacity i32
 //   block   i32 2, cipher flag i32 (0), i32 1, packed size i32, unpacked size i32,
 //           objects i32, packed bytes (zlib compress format)
@@ -36,7 +36,10 @@ class TBinaryFormatParser {
   // Unpacked bytes of one block (a record larger than a block goes alone): far above any
   // real record, and the most a reader makes room for whatever a header claims.
   static const int MaxDesempaquetado = 32 << 20;
-  static const int32_t VersionDefecto = 9;
+  // Version 10 records carry what older ones lose (waypoint times, exact altitudes, where a
+  // track's segments start); files of every older version still read.
+  static const int32_t VersionDefecto = 10;
+  static const int32_t VersionMaxima = 10;
 
   TBinaryFormatParser();
   virtual ~TBinaryFormatParser();

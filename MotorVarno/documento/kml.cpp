@@ -287,6 +287,8 @@ void AnyadePlacemark_Wpt(TItemXML& padre, const TBaliza& w) {
   pm.AddStr("name", w.Nombre(), false);
   const char* d = w.GetSubString(TBaliza::TXT_DESCRIPCION);
   pm.AddStr("description", d ? d : "", false);
+  if (w.tiempo.segs > 1 && Tiempo_Valido(TTempsUTC(w.tiempo)))
+    pm.NewItem("TimeStamp").AddStr("when", Set_Temps_GPX(TTempsUTC(w.tiempo)).c_str(), false);
   DString c;
   Coord_a_StrKml(w.posicion, c);
   pm.NewItem("Point").AddStr("coordinates", c.c_str(), false);
@@ -415,6 +417,7 @@ bool TLectorKML::Lee_Placemark(TItemXML& pm, TBaliza*& w, TVolGPS*& v, DString& 
   w = nullptr;
   v = nullptr;
   DString nombre, descripcion;
+  double segs = 0;
   bool punto = false;
   TPuntoGrados g;
   double altura = -9999;
@@ -439,6 +442,10 @@ bool TLectorKML::Lee_Placemark(TItemXML& pm, TBaliza*& w, TVolGPS*& v, DString& 
       nombre = Valor(h);
     } else if (h.nombre == "description") {
       descripcion = Valor(h);
+    } else if (h.nombre == "TimeStamp") {
+      TTemps t;
+      if (TItemXML* when = Hijo(h, "when"))
+        if (Lee_Temps_GPX(Valor(*when), t)) segs = t.Segs1970();
     } else if (h.nombre == "Point") {
       if (TItemXML* c = Hijo(h, "coordinates")) {
         std::vector<TPuntoGrados> gs;
@@ -480,7 +487,8 @@ bool TLectorKML::Lee_Placemark(TItemXML& pm, TBaliza*& w, TVolGPS*& v, DString& 
     w->posicion = Posicion(g);
     w->posicion.altura = altura > -9000 ? (float)altura : -9999.0f;
     w->SetSubString(TBaliza::TXT_NOMBRE, nombre.c_str());
-    (void)descripcion;  // read and not used
+    w->SetSubString(TBaliza::TXT_DESCRIPCION, descripcion.c_str());
+    if (segs > 1) w->tiempo = segs;
     // An icon inside the archive last opened is named through it; outside references are not
     // files of ours.
     if (estilo.icono.strlen() > 0 && base.strlen() > 0 &&
@@ -493,6 +501,7 @@ bool TLectorKML::Lee_Placemark(TItemXML& pm, TBaliza*& w, TVolGPS*& v, DString& 
     return true;
   }
   v->nombre = nombre.c_str();
+  v->descripcion = descripcion;
   if (estilo.color != -1) v->color_vol = TColorIG((uint32_t)estilo.color & 0xFFFFFFu);
   if (inicio.strlen() > 0) {
     TTemps t0;

@@ -82,6 +82,9 @@ bool Modo_Uso_Mar();
 void Enlaza_Modo_Uso_Mar(bool (*funcion)());
 bool Modo_Control_Flota();
 void Enlaza_Modo_Control_Flota(bool (*funcion)());
+// Binds the air hook of the coordinates and the sea hook above to the program's mode of use
+// (`TipoPrograma`: 0 air, 4 sea); the start-up calls it with the other hooks.
+void Enlaza_Modos_Uso_Programa();
 
 // ---------------------------------------------------------------------------------------------
 // Fields registered at run time

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "MotorVarno/comandas/vector_comandas.h"
+#include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/campos_tablas.h"
 
@@ -355,6 +357,10 @@ bool Modo_Control_Flota() {
   return f && f();
 }
 void Enlaza_Modo_Control_Flota(bool (*funcion)()) { modo_flota.store(funcion); }
+void Enlaza_Modos_Uso_Programa() {
+  Enlaza_Modo_Uso_Aire([] { return TipoPrograma == 0; });
+  Enlaza_Modo_Uso_Mar([] { return TipoPrograma == 4; });
+}
 
 TEnumTipoMagnitudes Magnitud_Campo(TEnumCampo campo) {
   if (campo >= 0 && campo <= CAMPO_MAX_BUILTIN) return (TEnumTipoMagnitudes)Magnitudes().mag[campo];

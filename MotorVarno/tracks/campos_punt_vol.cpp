@@ -98,8 +98,26 @@ void TCampoPuntVol::Lee_Valor_Str(double& valor, const char* registro) const {
 // ------------------------------------------------------------------------------ the list
 
 TCamposPuntVol& TCamposPuntVol::operator=(const TCamposPuntVol& o) {
-  if (this != &o) Vector<TCampoPuntVol>::operator=(o);
+  if (this != &o) {
+    Vector<TCampoPuntVol>::operator=(o);
+    for (int k = 0; k < 2; k++) lad[k] = o.lad[k], lod[k] = o.lod[k];
+  }
   return *this;
+}
+
+double TCamposPuntVol::Minutos_Extra(const char* registro, bool latitud) const {
+  const int32_t* c = latitud ? lad : lod;
+  if (!registro || c[0] < IGC_PRIMERA_COLUMNA_EXTRA || c[1] < c[0] || c[1] - c[0] >= 6) return 0;
+  if (std::strlen(registro) < (size_t)c[1]) return 0;
+  // The digits go on after the three decimals of the minutes the record has.
+  double d = 0, escala = 1000;
+  for (int i = c[0] - 1; i < c[1]; i++) {
+    const char ch = registro[i];
+    if (ch < '0' || ch > '9') return 0;
+    d = d * 10 + (ch - '0');
+    escala *= 10;
+  }
+  return d / escala;
 }
 
 int TCamposPuntVol::Busca(TEnumCampo campo) const {
@@ -177,6 +195,7 @@ void TCamposPuntVol::Set_CampoI_IGC(DString& out) const {
 
 bool TCamposPuntVol::Lee_CampoI_IGC(const char* registro, const Vector<TEnumCampo>* referencias) {
   Vacia();
+  lad[0] = lad[1] = lod[0] = lod[1] = -1;
   if (!registro || std::strlen(registro) < 3) return false;
   const int cuantos = Dos_Cifras(registro + 1);
   if (cuantos < 0) return false;
@@ -186,6 +205,11 @@ bool TCamposPuntVol::Lee_CampoI_IGC(const char* registro, const Vector<TEnumCamp
     const char* entrada = registro + 3 + i * 7;
     TCampoPuntVol c;
     c.Lee_Campo_I(entrada);
+    if (!std::strncmp(entrada + 4, "LAD", 3) || !std::strncmp(entrada + 4, "LOD", 3)) {
+      int32_t* destino = entrada[5] == 'A' ? lad : lod;
+      destino[0] = c.primera_columna;
+      destino[1] = c.ultima_columna;
+    }
     if (referencias && entrada[4] == '>') {
       // A reference beyond the records read so far is a fault of the file: no field.
       const int n = Dos_Cifras(entrada + 5);

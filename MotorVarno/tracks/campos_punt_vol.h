@@ -56,4 +56,11 @@ class TCamposPuntVol : public Vector<TCampoPuntVol> {
   bool Lee_CampoI_IGC(const char* registro, const Vector<TEnumCampo>* referencias);
   // Appends the field an "LZQJ FIELD:" record names (found or registered) to the references.
   bool Lee_Field_CampoI_IGC(const char* registro, Vector<TEnumCampo>& referencias);
+  // The further minute digits that the I record's LAD (latitude) or LOD (longitude) columns
+  // give a B record, as minutes (0 without such columns).
+  double Minutos_Extra(const char* registro, bool latitud) const;
+
+  // Columns (first, last) of the LAD and LOD extensions of the last I record read; -1 none.
+  int32_t lad[2] = {-1, -1};
+  int32_t lod[2] = {-1, -1};
 };

@@ -370,8 +370,9 @@ bool TPuntVol::Lee_de_IGC(const char* r, TTemps64_UTC& t_actual, const TCamposPu
   const int h = Columnas(r, 1, 2), mi = Columnas(r, 3, 2), se = Columnas(r, 5, 2);
   const char ns = r[14], eo = r[23];
   if ((ns != 'N' && ns != 'S') || (eo != 'E' && eo != 'W')) return false;
-  double lat = Columnas(r, 7, 2) + Columnas(r, 9, 5) / 60000.0;
-  double lon = Columnas(r, 15, 3) + Columnas(r, 18, 5) / 60000.0;
+  // Minutes with three decimals, and the further digits of LAD and LOD when declared.
+  double lat = Columnas(r, 7, 2) + (Columnas(r, 9, 5) / 1000.0 + campos.Minutos_Extra(r, true)) / 60.0;
+  double lon = Columnas(r, 15, 3) + (Columnas(r, 18, 5) / 1000.0 + campos.Minutos_Extra(r, false)) / 60.0;
   if (ns == 'S') lat = -lat;
   if (eo == 'W') lon = -lon;
   if (!(std::fabs(lat) <= 90 && std::fabs(lon) <= 180)) return false;
@@ -380,6 +381,8 @@ bool TPuntVol::Lee_de_IGC(const char* r, TTemps64_UTC& t_actual, const TCamposPu
   coord = g;
   altura_gps = (float)Columnas(r, 30, 5);
   altura_baro = (float)Columnas(r, 25, 5);
+  // An invalid fix writes 0 for the GNSS altitude it does not have: missing, not sea level.
+  if (r[24] == 'V' && altura_gps == 0) altura_gps = -9999;
   coord.altura = -9999;
   coord.altura = Altura();
 
@@ -439,6 +442,16 @@ bool TPuntVol::Lee_de_OZI(DString& linea, bool pies, int datum, int formato) {
     if (x >= -300) a = (float)(pies ? x * 0.3048 : x);
   }
   SetAltura(a);
+  // The time is the day count of field 5 (days since 1899-12-30, as the writer writes it);
+  // 0 or an empty field: no time.
+  if (p.Numero() > 4 && p[4].strlen() > 0) {
+    const double dias = Num(p[4].c_str());
+    if (std::isfinite(dias) && dias > 1 && dias < 2958466) {
+      TTempsUTC t;
+      t.Set_Temps_Pascal(dias);
+      tiempo.segs = t.Segs1970();
+    }
+  }
   bool unido = p.Numero() <= 2 || Num(p[2].c_str()) == 0;
   if (unido)
     flags_punt.flags |= TFlagsPunt::UNIDO;
@@ -686,6 +699,21 @@ bool TPuntVol::GravaStream(TFicheroStreamElementoGPS& s) {
   const bool adjuntos = contenedor != nullptr;
   Pon_Bytes(f, adjuntos ? 1 : 0, 1);
   if (adjuntos && !contenedor->GravaStream(s)) return false;
+  // From version 10 the state bits (where a segment starts, satellites) and both altitudes
+  // follow: without them a file read back is not the track written.
+  if (s.version >= 10) {
+    Pon_Bytes(f, (uint16_t)(flags_punt.flags & ~TFlagsPunt::SELECCIONADO), 2);
+    Pon_Float(f, altura_gps);
+    Pon_Float(f, altura_baro);
+    Pon_Bytes(f, tramo ? 1 : 0, 1);
+    if (tramo) {
+      Pon_Bytes(f, tramo->color.color, 4);
+      Pon_Texto(f, tramo->nombre);
+      Pon_Bytes(f, (uint16_t)tramo->ancho_pixels, 2);
+      Pon_Float(f, tramo->ancho_metros);
+      Pon_Bytes(f, (uint16_t)tramo->estilo, 2);
+    }
+  }
   return true;
 }
 
@@ -703,6 +731,28 @@ bool TPuntVol::LeeStream(TFicheroStreamElementoGPS& s) {
   coord.lat = (int32_t)(uint32_t)lat;
   coord.altura = a;
   tiempo.segs = t;
-  if (adjuntos) return CreateContenedor()->LeeStream(s);
+  if (adjuntos && !CreateContenedor()->LeeStream(s)) return false;
+  if (s.version >= 10) {
+    uint64_t estado;
+    float gps, baro;
+    if (!Lee_Bytes(f, estado, 2) || !Lee_Float(f, gps) || !Lee_Float(f, baro)) return false;
+    flags_punt.flags = (uint16_t)estado;
+    altura_gps = std::isfinite(gps) ? gps : -9000;
+    altura_baro = std::isfinite(baro) ? baro : -9000;
+    bool con_tramo;
+    if (!Lee_Bool(f, con_tramo)) return false;
+    if (con_tramo) {
+      TDatosTramoTrack& tr = Tramo();
+      uint64_t color, ancho, estilo;
+      float metros;
+      if (!Lee_Bytes(f, color, 4) || !Lee_Texto(f, tr.nombre) || !Lee_Bytes(f, ancho, 2) ||
+          !Lee_Float(f, metros) || !Lee_Bytes(f, estilo, 2))
+        return false;
+      tr.color.color = (uint32_t)color;
+      tr.ancho_pixels = (int16_t)(uint16_t)ancho;
+      tr.ancho_metros = std::isfinite(metros) ? metros : -1;
+      tr.estilo = (int16_t)(uint16_t)estilo;
+    }
+  }
   return true;
 }

@@ -113,6 +113,13 @@ float TVolGPS::Velocidad_Punto_Inst(int i, int ventana) const {
   int a = std::max(0, std::min(i - ventana, n - 1));
   int b = std::max(0, std::min(i + ventana, n - 1));
   if (a == b || !puntos.Existe(a) || !puntos.Existe(b)) return 0;
+  // A logger that writes several fixes in one second repeats the time: the window widens
+  // until it lasts, rather than take the moving point for a stopped one.
+  auto duracion = [&]() { return puntos[b].tiempo.segs - puntos[a].tiempo.segs; };
+  for (int k = 0; k < 32 && std::fabs(duracion()) < 0.001 && (a > 0 || b < n - 1); k++) {
+    if (a > 0 && puntos.Existe(a - 1)) a--;
+    if (b < n - 1 && puntos.Existe(b + 1)) b++;
+  }
   const TPuntVol &pa = puntos[a], &pb = puntos[b];
   double d = (double)pb.distancia - pa.distancia;
   if ((pa.distancia < -0.9f && pb.distancia < -0.9f) || d < 0) d = Distancia_Puntos(a, b);
@@ -518,7 +525,8 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
       TPuntVol& p = puntos[j];
       p.VerificaValores();
       double paso = 0;
-      if (j > 0 && puntos.Existe(j - 1) && (puntos[j - 1].flags_punt.flags & TFlagsPunt::UNIDO)) {
+      // A point that starts a segment is not joined to the one before: no step across.
+      if (j > 0 && puntos.Existe(j - 1) && (p.flags_punt.flags & TFlagsPunt::UNIDO)) {
         const TPuntVol& a = puntos[j - 1];
         double dt = p.tiempo.segs - a.tiempo.segs;
         double d = Distancia_Segura(a.coord, p.coord);

@@ -7,7 +7,6 @@
 #include "ModulosComunes/config/textos_lengua.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/balizas/codec_nmea.h"
-#include "MotorVarno/balizas/datos_punto_track.h"
 #include "MotorVarno/balizas/guarda_temporal.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -140,43 +139,19 @@ bool TVolGPS::Guarda_NMEA(const TStringNomFitx& fichero, DString& error) {
     codec->Pon_Punt_Tiempo_Real("RMC", fix, kDecimalesFichero, w.Texto());
     w.Vacia_Si_Lleno();
   };
-  const double duracion = Duracion();
-  int escritos = 0;
-  if (std::round(duracion) < 2 * 86400.0) {
-    const double inicio = Hora__Salida().Segs1970(), fin = Hora__Llegada().Segs1970();
-    for (double t = inicio; t < fin; t += 1) {
-      TDatosPuntoTrack d;
-      d.quiere = TDatosPuntoTrack::POSICION | TDatosPuntoTrack::ALTURA_GPS |
-                 TDatosPuntoTrack::VELOCIDAD;
-      TTempsUTC instante;
-      instante.SetSegs1970(t);
-      if (!Datos_Por_Tiempo(instante, d)) continue;
-      fix.posicion = d.posicion;
-      fix.posicion.altura = d.altura_gps;
-      fix.tiempo = t;
-      fix.satelites = 4;
-      fix.velocidad = d.velocidad > 0 ? d.velocidad : 0;
-      int q = Posicion_Tiempo(instante, true);
-      fix.rumbo = Rumbo_0_2Pi(Rumbo_Punto(q > 0 ? q - 1 : 0));
-      escribe();
-      escritos++;
-    }
-  }
-  // A track without a whole second between its ends (one point, or times out of order) gives
-  // its points as they are rather than an empty file.
-  if (escritos == 0) {
-    for (int i = 0; i < puntos.Numero(); i++) {
-      if (!puntos.Existe(i)) continue;
-      const TPuntVol& p = puntos[i];
-      fix.posicion = p.coord;
-      fix.posicion.altura = p.altura_gps > -999 ? p.altura_gps : p.Altura();
-      fix.tiempo = p.tiempo.segs;
-      fix.satelites = p.flags_punt.Satelites();
-      float v = Velocidad_Punto(i);
-      fix.velocidad = v > 0 ? v : 0;
-      fix.rumbo = Rumbo_0_2Pi(Rumbo_Punto(i));
-      escribe();
-    }
+  // One fix per point, the last one included, each with the point's own satellite count:
+  // a reader gets back the track that was written, not a resampling of it.
+  for (int i = 0; i < puntos.Numero(); i++) {
+    if (!puntos.Existe(i)) continue;
+    const TPuntVol& p = puntos[i];
+    fix.posicion = p.coord;
+    fix.posicion.altura = p.altura_gps > -999 ? p.altura_gps : p.Altura();
+    fix.tiempo = p.tiempo.segs;
+    fix.satelites = p.flags_punt.Satelites();
+    float v = Velocidad_Punto(i);
+    fix.velocidad = v > 0 ? v : 0;
+    fix.rumbo = Rumbo_0_2Pi(Rumbo_Punto(i));
+    escribe();
   }
   return w.Cierra(error);
 }

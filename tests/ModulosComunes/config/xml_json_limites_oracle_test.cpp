@@ -27,7 +27,7 @@ void Hojas(const TItemXML& n, const std::string& ruta, std::string& out) {
 
 // Trees of random depth and width; text only in leaves (the reader keeps one text per
 // element), without leading or trailing blanks, which the reader trims; runs of blanks are
-// listed as one, as the reader keeps them.
+// kept as they stand.
 const char* kGenera = R"PY(
 import random, re, sys
 from lxml import etree
@@ -40,7 +40,7 @@ def nombre():
 def hojas(e, ruta, out):
     aqui = ruta + '/' + e.tag
     kids = list(e)
-    junta = lambda t: re.sub(r'[ \t\r\n]+', ' ', t)
+    junta = lambda t: t
     out.append(aqui + '=' + ('' if kids else junta(e.text or '')))
     for k, v in e.attrib.items():
         out.append(aqui + '/' + k + '=' + junta(v))

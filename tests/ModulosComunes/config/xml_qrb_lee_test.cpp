@@ -62,8 +62,11 @@ TEST(XmlLee, Trees) {
       {"<a><b>x</b><c/></a>", "a{b=\"x\";c}"},
       {"<a k='v' j = \"w\"/>", "a{k=\"v\";j=\"w\"}"},
       {"<a k = \"v\" j= \"w\" l =\"x\"/>", "a{k=\"v\";j=\"w\";l=\"x\"}"},
-      {"<a k='v  w'/>", "a{k=\"v w\"}"},
-      {"<a>  hello   world  </a>", "a=\"hello world \""},
+      {"<a k='v  w'/>", "a{k=\"v  w\"}"},
+      {"<a k='v\n\tw'/>", "a{k=\"v  w\"}"},
+      {"<a>  hello   world  </a>", "a=\"hello   world  \""},
+      {"<a>  a  b\n c  </a>", "a=\"a  b\n c  \""},
+      {"<a>v\r\n  <b/>\r\n</a>", "a=\"v\"{b}"},
       {"<a>x<!-- c -->y</a>", "a=\"xy\""},
       {"<a>x<!-- a > b -- c -->y</a>", "a=\"xy\""},
       {"<a><![CDATA[1 < 2]]></a>", "a=\"1 < 2\""},
@@ -74,7 +77,7 @@ TEST(XmlLee, Trees) {
       {"<a>what?</a>", "a=\"what?\""},
       {"<a>?why</a>", "a=\"?why\""},
       {"<a>why? because</a>", "a=\"why? because\""},
-      {"<a>? yes\n\t no</a>", "a=\"? yes no\""},
+      {"<a>? yes\n\t no</a>", "a=\"? yes\n\t no\""},
       {"<gpx:trk xml:lang=\"en\" a-b.c_9=\"1\"/>", "gpx:trk{xml:lang=\"en\";a-b.c_9=\"1\"}"},
       {"<a>&foo; &amp</a>", "a=\"   amp\""},
       {"<a>&lt;&gt;&amp;&apos;&quot;</a>", "a=\"<>&'\"\""},
@@ -87,7 +90,7 @@ TEST(XmlLee, Trees) {
       {"<a>\xFF\xFE</a>", "a=\"\xFF\xFE\""},
       {"\xEF\xBB\xBF<a>x</a>", "a=\"x\""},
       {"<a>" + largo_con_blancos + "</a>", "a=\"" + largo_con_blancos + "\""},
-      {"<a>a  b" + std::string(300, 'c') + "</a>", "a=\"a b" + std::string(300, 'c') + "\""},
+      {"<a>a  b" + std::string(300, 'c') + "</a>", "a=\"a  b" + std::string(300, 'c') + "\""},
   };
   for (const Case& c : cases) EXPECT_EQ(LeeDump(c.xml), c.dump) << c.xml;
 }

@@ -19,17 +19,17 @@ void Hojas(const TItemXML& n, const std::string& ruta, std::string& out) {
 }
 
 // The same listing made by lxml: attributes and elements in document order, whitespace-only
-// text of elements with children ignored; blank runs reduced as the reader does (leading
-// blanks of element text skipped, those of attribute values kept as one space).
+// text of elements with children ignored; text kept as it stands but for the leading blanks
+// of element text, which the reader skips.
 const char* kListaLxml = R"PY(
-import sys, re
+import sys
 from lxml import etree
 t = etree.parse(sys.argv[1], etree.XMLParser(resolve_entities=False, no_network=True))
 out = []
 def junta(s):
-    return re.sub(r'[ \t\r\n]+', ' ', s)
+    return s
 def norm(s):
-    return junta(s).lstrip(' ')
+    return s.lstrip(' \t\r\n')
 def walk(e, ruta):
     aqui = ruta + '/' + e.tag
     kids = [k for k in e if isinstance(k.tag, str)]

@@ -81,6 +81,13 @@ TEST(BalizaWPT, WLineGoldenFormsAndReadBack) {
   EXPECT_EQ(Str(r.Nombre()), "A B");
   EXPECT_EQ(Str(r.GetSubString(TBaliza::TXT_DESCRIPCION)), largo);
 
+  // A real "_" and the blanks a description has read back as they were.
+  TBaliza u = Baliza("A_B  C", 1, 1, 5);
+  u.SetSubString(TBaliza::TXT_DESCRIPCION, " two  words\tend ");
+  ASSERT_TRUE(r.Lee_Linea_WPT(DString(Lineas(u, false).c_str()), -1, error, 1));
+  EXPECT_EQ(Str(r.Nombre()), "A_B  C");
+  EXPECT_EQ(Str(r.GetSubString(TBaliza::TXT_DESCRIPCION)), " two  words\tend ");
+
   TBaliza v = Baliza("", 1, 1, 5);
   EXPECT_EQ(Lineas(v, false).substr(0, 10), "W  ______ ");
   ASSERT_TRUE(r.Lee_Linea_WPT(DString(Lineas(v, false).c_str()), -1, error, 1));
@@ -154,12 +161,13 @@ TEST(BalizaWPT, PresentationLineFieldsAndWhenItIsLeftOut) {
   d.Default();
   EXPECT_EQ(c.presentacion.w, d.w);
 
-  // A default waypoint leaves the line out only while the colour settings widen exactly.
+  // A default waypoint leaves the line out, also when its stored colours lose the low bits of
+  // the settings: a file saved again stays as it was.
   Config.Texto_Transp = true;
   Config.Color_Fondo = TColorIG(0x00FFFFFF);
   Config.Balizas_Color = TColorIG(0x000000FF);
   TBaliza blanco = Baliza("D", 1, 1, 1);
-  EXPECT_NE(Lineas(blanco, true).find("\r\nw "), std::string::npos);
+  EXPECT_EQ(Lineas(blanco, true), Lineas(blanco, false));
   Config.Color_Fondo = TColorIG(0x00F8F8F8);
   Config.Balizas_Color = TColorIG(0x000000F8);
   TBaliza limpio = Baliza("D", 1, 1, 1);
@@ -284,6 +292,12 @@ TEST(BalizaOZI, FieldsAltitudeMarkAndShortLines) {
   EXPECT_EQ(b.fuente->logfont.lfWeight, 33);
   EXPECT_EQ(b.contenedor, nullptr);
 
+  // Field 5 is the date as a day count; an empty one leaves no time.
+  TBaliza fecha;
+  ASSERT_TRUE(fecha.Lee_OZI(DString("1,F,41,2,44361.4309028,0,1,3,0,65535,,0,0,0,-777"), -1, error));
+  EXPECT_NEAR(fecha.tiempo.segs, 1623666030, 0.5);
+  EXPECT_EQ(b.tiempo.segs, 0);
+
   // Past twenty fields the attachments read the rest of the line.
   TBaliza a;
   ASSERT_TRUE(a.Lee_OZI(DString("1,A,1,2,,0,1,3,0,65535,,0,0,0,-777,6,0,17,0,10.0,2,,,sound.wav"), -1, error));
@@ -375,8 +389,9 @@ TEST(BalizaStream, BinaryRecordsOfEveryVersion) {
   b.presentacion.w |= 5u << 24;
   b.presentacion.Set_Bit(TModoPresentacion::RADAR_ORIENTADO, true);
   b.radio.Set(25);
-  // Block files are written at version 9: the record has the fields of version 7.
-  for (int v = 1; v <= 9; v++) {
+  b.tiempo = 1588748889.5;
+  // Fields arrive up to version 7; version 10 adds the time and the altitude in full.
+  for (int v = 1; v <= 10; v++) {
     TFicheroQRBdatos f(mfEscritura | mfBinario, 100);
     TFicheroStreamElementoGPS s(f);
     s.tipo_stream = STREAM_ELEM_BLOQUES;
@@ -398,6 +413,7 @@ TEST(BalizaStream, BinaryRecordsOfEveryVersion) {
     EXPECT_EQ(Str(r.GetSubString(TBaliza::TXT_SIMBOLO)), v >= 3 ? "Summit" : "");
     EXPECT_EQ(r.radio.w, v >= 4 ? b.radio.w : 0);
     EXPECT_EQ(Str(r.GetSubString(TBaliza::TXT_LINK)), v >= 7 ? "http://l" : "");
+    EXPECT_EQ(r.tiempo.segs, v >= 10 ? 1588748889.5 : 0) << v;
 
     // Any cut of the record is refused with a text, never read past.
     for (int corte = 0; corte < n; corte++) {
@@ -409,6 +425,22 @@ TEST(BalizaStream, BinaryRecordsOfEveryVersion) {
       EXPECT_FALSE(x.LeeStream(u)) << v << " " << corte;
       EXPECT_GT(u.error.strlen(), 0);
     }
+  }
+  // The decimals of an altitude: whole metres before version 10.
+  b.posicion.altura = 812.75f;
+  for (int v : {9, 10}) {
+    TFicheroQRBdatos f(mfEscritura | mfBinario, 100);
+    TFicheroStreamElementoGPS s(f);
+    s.tipo_stream = STREAM_ELEM_BLOQUES;
+    s.version = v;
+    ASSERT_TRUE(b.GravaStream(s));
+    TFicheroQRBdatos g(mfLectura | mfBinario, f.cPtr() - f.PosActual(), f.Len());
+    TFicheroStreamElementoGPS t(g);
+    t.tipo_stream = STREAM_ELEM_BLOQUES;
+    t.version = v;
+    TBaliza r;
+    ASSERT_TRUE(r.LeeStream(t));
+    EXPECT_FLOAT_EQ(r.posicion.altura, v >= 10 ? 812.75f : 812.0f) << v;
   }
 }
 

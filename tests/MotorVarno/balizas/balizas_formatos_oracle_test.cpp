@@ -83,7 +83,8 @@ TEST(BalizasFormatosOracle, BwptDecodesWithAnIndependentReader) {
   varno_test::TempDir dir;
   std::string nombre = dir.file("w.bwpt");
   TBalizas f(nullptr);
-  TBaliza& a = Pon(f, 41.123456, -2.654321, 812, "Peña");
+  TBaliza& a = Pon(f, 41.123456, -2.654321, 812.25f, "Peña");
+  a.tiempo.segs = 1588748889.5;
   a.SetSubString(TBaliza::TXT_DESCRIPCION, "Cumbre");
   a.SetSubString(TBaliza::TXT_SIMBOLO, "Summit");
   a.SetSubString(TBaliza::TXT_LINK, "https://e.org/a");
@@ -98,15 +99,15 @@ TEST(BalizasFormatosOracle, BwptDecodesWithAnIndependentReader) {
       "r=json.loads(subprocess.check_output([sys.executable,'" + script + "','" + nombre + "']));"
       "b=r['balizas'];"
       "print(r['magia'].rstrip(chr(0)),r['version'],r['numero'],len(b),r['bloques']>1,r['resto']);"
-      "print(b[0]['nombre'],b[0]['descripcion'],b[0]['simbolo'],b[0]['link'],b[0]['altura']);"
+      "print(b[0]['nombre'],b[0]['descripcion'],b[0]['simbolo'],b[0]['link'],b[0]['altura'],b[0]['tiempo']);"
       "print(b[0]['lon'],b[0]['lat'],b[-1]['nombre'],b[-1]['lon'],b[-1]['lat'],b[-1]['altura'])";
   auto r = varno_test::Run(std::string(varno_test::Python()) + " -c \"" + consulta + "\" 2>&1");
   ASSERT_EQ(r.status, 0) << r.output;
   const TBaliza& u = f[n - 1];
-  std::string esperado = "Varnoxis.BWPT 9 " + std::to_string(n) + " " + std::to_string(n) +
-                         " True 0\nPeña Cumbre Summit https://e.org/a 812\n" +
+  std::string esperado = "Varnoxis.BWPT 10 " + std::to_string(n) + " " + std::to_string(n) +
+                         " True 0\nPeña Cumbre Summit https://e.org/a 812.25 1588748889.5\n" +
                          std::to_string(a.posicion.lon) + " " + std::to_string(a.posicion.lat) +
                          " P" + std::to_string(n - 1) + " " + std::to_string(u.posicion.lon) +
-                         " " + std::to_string(u.posicion.lat) + " -12\n";
+                         " " + std::to_string(u.posicion.lat) + " -12.0\n";
   EXPECT_EQ(r.output, esperado);
 }

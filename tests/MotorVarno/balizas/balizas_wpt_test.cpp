@@ -12,6 +12,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 #include "support/TestSupport.h"
 
@@ -222,4 +223,39 @@ TEST_F(BalizasWPT, StreamFormsTextAndGpx) {
   TFicheroStreamElementoGPS otro(x);
   otro.tipo_stream = STREAM_ELEM_BLOQUES;
   EXPECT_FALSE(f.GravaStream(otro));
+}
+
+TEST_F(BalizasWPT, OwnFormatsReadBackWholeAndSaveAgainByteForByte) {
+  Enlaza_Ficheros_Bloques();
+  // Colour settings whose low bits the stored colours lose.
+  const uint32_t fondo = Config.Color_Fondo.GetColor(), texto = Config.Balizas_Color.GetColor();
+  Config.Color_Fondo = TColorIG(0x00FFFFFF);
+  Config.Balizas_Color = TColorIG(0x000000FF);
+  TBalizas f(nullptr);
+  TBaliza& a = Pon(f, 41.123456, 2.654321, 812.25f, "Font_de  l'Àlber");
+  a.SetSubString(TBaliza::TXT_DESCRIPCION, "Aigua  fresca");
+  a.tiempo = 1623666030;
+  Pon(f, 42.5, 1.25, -9999, "Cim");
+  for (const char* ext : {"wpt", "bwpt"}) {
+    SCOPED_TRACE(ext);
+    const std::string x = dir.file(std::string("a.") + ext), y = dir.file(std::string("b.") + ext);
+    DString error;
+    ASSERT_TRUE(f.GravateComo(TStringNomFitx(x.c_str()), error, nullptr, nullptr)) << error.c_str();
+    TBalizas g(nullptr);
+    ASSERT_TRUE(Lee(g, x, error)) << error.c_str();
+    ASSERT_EQ(g.Numero(), f.Numero());
+    for (int i = 0; i < f.Numero(); i++) {
+      SCOPED_TRACE(i);
+      EXPECT_STREQ(g[i].Nombre(), f[i].Nombre());
+      EXPECT_STREQ(g[i].GetSubString(TBaliza::TXT_DESCRIPCION), f[i].GetSubString(TBaliza::TXT_DESCRIPCION));
+      EXPECT_NEAR(g[i].posicion.Lat(), f[i].posicion.Lat(), 1e-7);
+      EXPECT_NEAR(g[i].posicion.Lon(), f[i].posicion.Lon(), 1e-7);
+      EXPECT_FLOAT_EQ(g[i].posicion.altura, f[i].posicion.altura);
+      EXPECT_EQ(g[i].tiempo.segs, f[i].tiempo.segs);
+    }
+    ASSERT_TRUE(g.GravateComo(TStringNomFitx(y.c_str()), error, nullptr, nullptr)) << error.c_str();
+    EXPECT_EQ(varno_test::ReadFile(y), varno_test::ReadFile(x));
+  }
+  Config.Color_Fondo = TColorIG(fondo);
+  Config.Balizas_Color = TColorIG(texto);
 }

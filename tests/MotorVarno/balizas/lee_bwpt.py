@@ -51,6 +51,9 @@ def balizas(res):
                 pos += 2
             if v >= 7:
                 w["link"], pos = texto(datos, pos, True)
+            if v >= 10:
+                w["tiempo"], w["altura"] = struct.unpack_from("<df", datos, pos)
+                pos += 12
             out.append(w)
         if pos != len(datos):
             raise ValueError("block bytes left over")

@@ -194,7 +194,7 @@ const char* const kGpxTrack =
     "<trkpt lat=\"41.001\" lon=\"2\"><time>2020-01-01T00:00:10Z</time></trkpt></trkseg></trk>\n";
 }  // namespace
 
-TEST_F(GuardarPrueba, AGpxSetAddsALoneElementOrAGroupWithTheTracksMovedOut) {
+TEST_F(GuardarPrueba, AGpxSetAddsALoneElementOrAGroupThatStillSavesTheTracksMovedOut) {
   TDatos_Varnoxis d;
   varno_test::WriteFile(dir.file("uno.gpx"), std::string(kGpxRuta) + "</gpx>\n");
   varno_test::WriteFile(dir.file("dos.gpx"), std::string(kGpxRuta) + kGpxTrack + "</gpx>\n");
@@ -218,6 +218,18 @@ TEST_F(GuardarPrueba, AGpxSetAddsALoneElementOrAGroupWithTheTracksMovedOut) {
   ASSERT_EQ(d.vuelos.Numero(), 1);
   EXPECT_EQ(d.vuelos.Vuelo(0)->Padre(), &d.vuelos);
   EXPECT_EQ(d.rutas.Numero(), 1);
+
+  // Saved, the group writes back its route and the track the track list holds; once the
+  // track is closed, only the route.
+  for (bool cerrado : {false, true}) {
+    SCOPED_TRACE(cerrado);
+    if (cerrado) d.vuelos.vuelos.Elimina(0);
+    const std::string copia = dir.file(cerrado ? "tres.gpx" : "dos_copia.gpx");
+    ASSERT_TRUE(grupo->GravateComo(TStringNomFitx(copia.c_str()), error, nullptr, nullptr)) << error.c_str();
+    const std::string escrito = varno_test::ReadFile(copia);
+    EXPECT_NE(escrito.find("<rte>"), std::string::npos);
+    EXPECT_EQ(escrito.find("<trk>") != std::string::npos, !cerrado) << escrito;
+  }
 
   EXPECT_EQ(d.Abrir_Perfil_xml(TStringNomFitx(dir.file("no_hay.gpx").c_str()), error, nullptr), nullptr);
 }

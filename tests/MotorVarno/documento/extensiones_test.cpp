@@ -42,7 +42,7 @@ TEST(TipoExtension, EveryRuleInOrder) {
       {"a.trk", -1, -1, 0}, {"flight.igc", -1, -1, 0}, {"a.plt", -1, -1, 0}, {"a.cmp", -1, -1, 0},
       {"a.flg", -1, -1, 0}, {"a.hrm", -1, -1, 0}, {"a.nmea", -1, -1, 0}, {"a.log", -1, -1, 0},
       {"a.igz", -1, -1, 0}, {"a.aprs", -1, -1, 0}, {"a.tcx", -1, -1, 0}, {"a.btrk", -1, -1, 0},
-      {"a.crs", -1, -1, 0},
+      {"a.crs", -1, -1, 0}, {"a.csv", -1, -1, 0},
       // Zone maps, elevation models, media and the rest.
       {"z.zna", -1, -1, 10}, {"d.3dr", -1, -1, 6}, {"dem.hdr", -1, -1, 6}, {"d.dat", -1, -1, 6},
       {"terrain.cdem", -1, -1, 6}, {"v.avi", -1, -1, 37}, {"v.wmv", -1, -1, 37}, {"v.mpg", -1, -1, 37},

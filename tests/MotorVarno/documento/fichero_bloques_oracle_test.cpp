@@ -54,7 +54,7 @@ TEST(FicheroBloques, EmptyFileIsHeaderAndEndMark) {
   DString error;
   EXPECT_TRUE(Lee(f, error).empty());
   EXPECT_STREQ(error.c_str(), "");
-  EXPECT_NE(Python(f).find(" 9 0 65535 0"), std::string::npos) << Python(f);
+  EXPECT_NE(Python(f).find(" 10 0 65535 0"), std::string::npos) << Python(f);
 }
 
 TEST(FicheroBloques, ManyRecordsShareBoundedBlocksAndBigOnesGoAlone) {
@@ -104,8 +104,8 @@ TEST(FicheroBloques, DamagedFilesAreRefusedWithTheirTexts) {
     const char* error;
     size_t leidos;
   };
-  std::string version10 = bueno;
-  version10[16] = 10;
+  std::string version11 = bueno;
+  version11[16] = 11;
   std::string magia = bueno;
   magia[5] = 'X';
   std::string marca = bueno;
@@ -120,7 +120,7 @@ TEST(FicheroBloques, DamagedFilesAreRefusedWithTheirTexts) {
   std::string basura = bueno;
   basura[48 + 24 + 3] ^= 0x55;
   std::vector<Caso> casos = {
-      {"version 10", version10, "Varnoxis Binary file: version error.", 0},
+      {"version 11", version11, "Varnoxis Binary file: version error.", 0},
       {"magic", magia, "Varnoxis Binary file: File is corrupted", 0},
       {"block mark", marca, "Error reading BWPT file", 0},
       {"packed size above the limit", enorme, "Error reading BWPT file", 0},

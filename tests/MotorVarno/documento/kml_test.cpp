@@ -262,6 +262,8 @@ TEST(Kml, WritesEachKindAndReadsItBack) {
   w->posicion.lat = TPuntoCoord::Codifica(41.123456);
   w->posicion.lon = TPuntoCoord::Codifica(-2.5);
   w->posicion.altura = 812.25f;
+  w->SetSubString(TBaliza::TXT_DESCRIPCION, "Aigua  fresca");
+  w->tiempo = 1588748889;  // 2020-05-06T07:08:09Z
   b->Anyade(*w);
   lista.Anyade(*b);
   TRuta* r = new TRuta(nullptr);
@@ -297,6 +299,7 @@ TEST(Kml, WritesEachKindAndReadsItBack) {
   EXPECT_NE(texto.find("<color>ffff8000</color>"), std::string::npos);
   EXPECT_NE(texto.find("<tessellate>1</tessellate>"), std::string::npos);
   EXPECT_EQ(texto.find("gx:"), std::string::npos);  // untimed: a plain line
+  EXPECT_NE(texto.find("<when>2020-05-06T07:08:09Z</when>"), std::string::npos) << texto;
 
   Lectura l;
   Lee_Fichero(f, l);
@@ -316,6 +319,8 @@ TEST(Kml, WritesEachKindAndReadsItBack) {
   EXPECT_STREQ((*wb)[0].Nombre(), "Fuente & <sur>");
   EXPECT_NEAR((*wb)[0].posicion.Lat(), 41.123456, 1e-6);
   EXPECT_NEAR((*wb)[0].posicion.altura, 812.25, 0.01);
+  EXPECT_STREQ((*wb)[0].GetSubString(TBaliza::TXT_DESCRIPCION), "Aigua  fresca");
+  EXPECT_EQ((*wb)[0].tiempo.segs, 1588748889);
   TVolGPS* linea = Elemento<TVolGPS>(l, 2);
   ASSERT_NE(linea, nullptr);
   EXPECT_STREQ(linea->nombre.c_str(), "ruta");

@@ -95,7 +95,7 @@ def comprueba(res, extra=0):
     fallos = []
     if res["magia"] != "Varnoxis.BWPT\0" or res["largo_magia"] != 13:
         fallos.append("magic")
-    if not 0 <= res["version"] < 10:
+    if not 0 <= res["version"] <= 10:
         fallos.append("version")
     if res["cifrado"] != 0 or res["capacidad"] != 65535:
         fallos.append("cipher or capacity")
@@ -134,7 +134,21 @@ def track(res, version):
         pos += 21
         if adj:
             raise ValueError("attachments not expected here")
-        puntos.append([lon, lat, alt, t])
+        punto = [lon, lat, alt, t]
+        if version >= 10:
+            # The state bits, GPS and barometric altitudes, and the segment data.
+            estado, gps, baro, tramo = struct.unpack_from("<HffB", datos, pos)
+            pos += 11
+            punto += [estado, gps, baro]
+            if tramo:
+                color_t, n = struct.unpack_from("<IH", datos, pos)
+                pos += 6
+                nombre = datos[pos:pos + n].decode("utf-8")
+                pos += n + 1
+                ancho_t, metros, estilo = struct.unpack_from("<hfh", datos, pos)
+                pos += 8
+                punto.append([color_t, nombre, ancho_t, metros, estilo])
+        puntos.append(punto)
     return {"color": color, "ancho": ancho, "categorias": categorias, "puntos": puntos}
 
 

@@ -11,6 +11,7 @@
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/config/Utf16_Test.h"
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/modos_prueba.h"
 #include "MotorVarno/elementos/diccionario_prueba.h"
@@ -294,13 +295,13 @@ TEST(Nombre_Campo, VariantsLabelsAndHintsOverTheShippedDictionary) {
   Nombre_Campo_Ex(6, t);
   EXPECT_STREQ(t.c_str(), "Altitude");
   Hint_Campo(107, t);
-  EXPECT_STREQ(t.c_str(), "Distance of the track along its points");
+  EXPECT_STREQ(t.c_str(), "Distance in a straight line from the first point to the last");
   Hint_Campo(uno, t);
   EXPECT_STREQ(t.c_str(), "Power  [Test:Uno]");
   struct Abrev {
     TEnumCampo campo;
     const char* texto;
-  } abrevs[] = {{0, " "}, {11, "Temp."}, {101, "Id"}, {102, "Date"}, {133, "Pilot"},
+  } abrevs[] = {{0, " "}, {11, "Temp."}, {101, "Pilot"}, {102, "Take-off"}, {133, "File"},
                 {149, "Icon"}, {333, "Perm.Sp"}, {1304, "#"}, {6, "Alt."}, {tres, "Heart"}};
   for (const Abrev& a : abrevs) {
     Abreviacion_Campo(a.campo, t);
@@ -352,4 +353,21 @@ TEST(Catalogo, MagnitudesIconsWidthsHeightsAndFileKinds) {
   EXPECT_EQ(Tipo_Archivo_Campo(3107), 48);
   EXPECT_EQ(Tipo_Archivo_Campo(RegistraCampo("Test:Doc_attach", "Doc", (TEnumTipoMagnitudes)29, -1)), 48);
   EXPECT_EQ(Tipo_Archivo_Campo(RegistraCampo("Test:Doc", "Doc", (TEnumTipoMagnitudes)29, -1)), 45);
+}
+
+TEST(Catalogo, TheModeOfUseBindsTheAirAndSeaHooks) {
+  const int antes = TipoPrograma;
+  Enlaza_Modos_Uso_Programa();
+  struct Caso {
+    int tipo;
+    bool aire, mar;
+  } casos[] = {{0, true, false}, {1, false, false}, {4, false, true}};
+  for (const Caso& c : casos) {
+    TipoPrograma = c.tipo;
+    EXPECT_EQ(Modo_Uso_Aire(), c.aire) << c.tipo;
+    EXPECT_EQ(Modo_Uso_Mar(), c.mar) << c.tipo;
+  }
+  TipoPrograma = antes;
+  Enlaza_Modo_Uso_Aire(nullptr);
+  Enlaza_Modo_Uso_Mar(nullptr);
 }

@@ -32,6 +32,11 @@ def main():
         a, b = max(0, min(i - 1, n - 1)), max(0, min(i + 1, n - 1))
         if a == b:
             return 0.0
+        # Fixes of one same time widen the window until it lasts.
+        k = 0
+        while k < 32 and abs(t[b] - t[a]) < 0.001 and (a > 0 or b < n - 1):
+            a, b = max(0, a - 1), min(n - 1, b + 1)
+            k += 1
         d = cum[b] - cum[a]
         if not usa_cum or (cum[a] < -0.9 and cum[b] < -0.9) or d < 0:
             d = dist(pts[a], pts[b])

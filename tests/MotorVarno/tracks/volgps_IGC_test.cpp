@@ -12,6 +12,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/firma_Varnoxis_IGC.h"
@@ -510,3 +511,34 @@ TEST_F(VueloIGC, DeclaredTaskTravelsInCRecordsAndUnderTheSignature) {
 }
 
 }  // namespace
+
+TEST_F(VueloIGC, LoggerQuirksInvalidAltitudesExtraDecimalsAndSeveralFixesASecond) {
+  // Four fixes a second under one time of day, further minute digits in LAD and LOD, and an
+  // invalid fix whose GNSS altitude is the logger's 0.
+  std::string texto = "AXXX test\r\nHFDTE050321\r\nI023636LAD3737LOD\r\n";
+  for (int i = 0; i < 12; i++) {
+    char b[64];
+    std::snprintf(b, sizeof b, "B10000%d46%05dN007%05dE%c%05d%05d57\r\n", i / 4, 2 * i, 3 * i,
+                  i == 5 ? 'V' : 'A', 1000 + i, i == 5 ? 0 : 1010 + i);
+    texto += b;
+  }
+  WriteFile(d.file("q.igc"), texto);
+  TVolGPS v(nullptr);
+  DString error;
+  ASSERT_TRUE(Lee(v, d.file("q.igc"), error)) << S(error);
+  ASSERT_EQ(v.NumeroPuntos(), 12);
+  // Within the stored unit (360/2^31 degree); the fourth decimal is ten times that.
+  EXPECT_NEAR(v[0].coord.Lat(), 46 + 0.0005 / 60, 2e-7);
+  EXPECT_NEAR(v[0].coord.Lon(), 7 + 0.0007 / 60, 2e-7);
+  EXPECT_NEAR(v[4].coord.Lat(), 46 + 0.0085 / 60, 2e-7);
+  EXPECT_LE(v[5].altura_gps, -999);
+  EXPECT_FLOAT_EQ(v[5].Altura(), 1005);
+  EXPECT_FLOAT_EQ(v[6].Altura(), 1016);
+  // No fix counts as stopped: the distance is the whole path.
+  double camino = 0;
+  for (int i = 1; i < 12; i++) {
+    EXPECT_GT(v.Velocidad_Punto(i), 5) << i;
+    camino += Distancia(v[i - 1].coord, v[i].coord, DIST_CIRCULO_MAXIMO);
+  }
+  EXPECT_NEAR(v.distancia_total, camino, camino * 0.01);
+}

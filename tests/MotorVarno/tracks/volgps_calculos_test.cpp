@@ -92,6 +92,14 @@ TEST(TVolGPSRecalculate, EdgeCases) {
     EXPECT_GT(v.Distancia_Total_Hasta(5), 49);
     EXPECT_TRUE(v[3].flags_punt.flags & TFlagsPunt::UNIDO);
   }
+  {  // a segment break: the step into the point that starts the second piece adds nothing
+    TVolGPS v(nullptr);
+    Llena(v, Camino(k2020, {{5, 10, 1}, {5, 10, 1}}), false);
+    v[5].flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+    v.RecalculateTodo();
+    EXPECT_NEAR(v.Distancia_Total_Hasta(10), 90, 0.05);  // ten 10 m steps, one of them a break
+    EXPECT_NEAR(v.Distancia_Total_Hasta(5), v.Distancia_Total_Hasta(4), 0.01);
+  }
   {  // every heading 0: the heading field goes, every heading becomes unknown
     TVolGPS v(nullptr);
     Llena(v, Camino(k2020, {{5, 10, 1}}), false);

@@ -130,7 +130,8 @@ TEST(TrackPLTOracle, GpsbabelFileReadByUsAndJSONAgainstGeoJSON) {
     EXPECT_NEAR(e.y, g[i].lat, 1e-6);
     EXPECT_NEAR(e.x, g[i].lon, 1e-6);
     EXPECT_NEAR(v[i].Altura(), g[i].alt, 0.3048 + 0.051);
-    EXPECT_FALSE(v[i].Tiene_Tiempo());
+    // The day count of the line gives the source's time.
+    EXPECT_NEAR(v[i].tiempo.segs, TTempsUTC(2022, 3, 4, 5, 0, 0).Segs1970() + i, 0.5);
   }
 
   // Our JSON of the track beside gpsbabel's GeoJSON of the same PLT file.

@@ -73,7 +73,7 @@ TEST(TrackPLT, WrittenLinesAndReadBack) {
             "40.200000,  -3.200000,0,   -777,43952.416782, 01-MAY-20, 10:00:10\r\n"
             "40.300000,  -3.300000,1,   -777,43952.417477, 01-MAY-20, 10:01:10\r\n");
 
-  // Version 2.1 reads as version 0: altitudes kept, points without their time.
+  // Version 2.1 reads as version 0: altitudes kept, the times from the day counts.
   TVolGPS w(nullptr);
   ASSERT_TRUE(w.LeeEx(TStringNomFitx(f.c_str()), error, nullptr, false, nullptr)) << error.c_str();
   ASSERT_EQ(w.NumeroPuntos(), 3);
@@ -85,7 +85,8 @@ TEST(TrackPLT, WrittenLinesAndReadBack) {
   EXPECT_NEAR(Grados(w[2]).x, -3.3, 1e-6);
   EXPECT_NEAR(w[0].Altura(), 328 * 0.3048, 1e-3);
   EXPECT_LE(w[1].Altura(), -999);
-  EXPECT_FALSE(w[0].Tiene_Tiempo());
+  EXPECT_NEAR(w[0].tiempo.segs, t0, 0.05);
+  EXPECT_NEAR(w[2].tiempo.segs, t0 + 70, 0.05);
   EXPECT_TRUE(w[1].flags_punt.flags & TFlagsPunt::UNIDO);
   EXPECT_FALSE(w[2].flags_punt.flags & TFlagsPunt::UNIDO);
   EXPECT_TRUE(w.flags & 0x01);

@@ -184,35 +184,17 @@ TEST_F(VolNMEAOracle, WrittenNmeaReadsInGpsbabelPointForPoint) {
   ASSERT_NO_FATAL_FAILURE(Compara(g, puntos));
 }
 
-TEST_F(VolNMEAOracle, OneHourFlightGivesTheSecondsOfGpsbabelInterpolation) {
+TEST_F(VolNMEAOracle, OneHourFlightReadsInGpsbabelPointForPointTheLastOneIncluded) {
   VARNO_REQUIRE_TOOL("gpsbabel");
+  // A short flight, a point a minute: its own fixes, not a resampling of them.
   auto puntos = Puntos(61, k2020 + 1234, 60);
-  WriteFile(F("h.csv"), Csv(puntos));
-  auto g = Gpsbabel("-i unicsv,utc=0 -f '" + F("h.csv") + "' -x interpolate,time=1");
-  ASSERT_EQ(g.size(), 3601u);  // gpsbabel keeps the last point too
-
   TVolGPS v(nullptr);
   tracks_prueba::Llena(v, puntos);
   DString error;
   ASSERT_TRUE(v.Guarda_NMEA(TStringNomFitx(F("h.nmea").c_str()), error)) << S(error);
   Verifica_Checksums(F("h.nmea"));
-  // gpsbabel reads the seconds we wrote; the places and altitudes are those of its own
-  // interpolation (compared with the file's sentences, not with a second six-decimal print).
-  auto n = Gpsbabel("-i nmea -f '" + F("h.nmea") + "'");
-  auto f = Fijos_NMEA(ReadFile(F("h.nmea")));
-  ASSERT_EQ(n.size(), 3600u);
-  ASSERT_EQ(f.size(), 3600u);
-  for (size_t i = 0; i < n.size(); i++) {
-    EXPECT_NEAR(n[i].t, g[i].t, 1e-6) << i;
-    EXPECT_NEAR(f[i].t, g[i].t, 1e-6) << i;
-    EXPECT_NEAR(f[i].lat, g[i].lat, 1e-6) << i;
-    EXPECT_NEAR(f[i].lon, g[i].lon, 1e-6) << i;
-    EXPECT_NEAR(f[i].alt, g[i].alt, 0.1) << i;
-  }
-  const std::string texto = ReadFile(F("h.nmea"));
-  int gga = 0;
-  for (size_t p = texto.find("$GPGGA,"); p != std::string::npos; p = texto.find("$GPGGA,", p + 1)) gga++;
-  EXPECT_EQ(gga, 3600);
+  auto g = Gpsbabel("-i nmea -f '" + F("h.nmea") + "'");
+  ASSERT_NO_FATAL_FAILURE(Compara(g, puntos));
 }
 
 TEST_F(VolNMEAOracle, GpsbabelNmeaReadsAsGpsbabelReadsIt) {

@@ -124,32 +124,38 @@ TEST_F(VolNMEA, BadFilesGiveTheirErrors) {
   EXPECT_NE(S(error).find("no-esta.nmea"), std::string::npos) << S(error);
 }
 
-TEST_F(VolNMEA, ShortFlightsAreResampledEverySecondLongOnesPointByPoint) {
-  // One hour, a point a minute: 3,600 seconds from the start, the end not included.
+TEST_F(VolNMEA, EveryPointIsAFixTheLastOneIncludedWithItsOwnSatellites) {
+  // One hour, a point a minute: one pair of sentences per point, the arrival included.
   TVolGPS hora(nullptr);
   tracks_prueba::Llena(hora, tracks_prueba::Camino(k2020, {{60, 100, 60, 1}}));
+  const int n = hora.NumeroPuntos();
+  ASSERT_GT(n, 2);
+  hora[0].flags_punt.Set_Satelites(9);
   DString error;
   ASSERT_TRUE(hora.GravateComo(TStringNomFitx(d.file("hora.nmea").c_str()), error, nullptr, nullptr))
       << S(error);
   std::string texto = ReadFile(d.file("hora.nmea"));
-  EXPECT_EQ(Cuenta(texto, "$GPGGA,"), 3600);
-  EXPECT_EQ(Cuenta(texto, "$GPRMC,"), 3600);
+  EXPECT_EQ(Cuenta(texto, "$GPGGA,"), n);
+  EXPECT_EQ(Cuenta(texto, "$GPRMC,"), n);
   EXPECT_NE(texto.find("$GPGGA,000000.000,"), std::string::npos);
-  EXPECT_NE(texto.find("$GPGGA,005959.000,"), std::string::npos);
-  EXPECT_EQ(texto.find("$GPGGA,010000.000,"), std::string::npos);
+  EXPECT_NE(texto.find("$GPGGA,010000.000,"), std::string::npos);
   EXPECT_STREQ(hora.nombre.extension().c_str(), "");  // the track keeps its name
+  // The first point's own count; a point without one gets the writer's default.
+  EXPECT_NE(texto.find(",1,9,0,"), std::string::npos) << texto.substr(0, 200);
+  EXPECT_EQ(Cuenta(texto, ",1,5,0,"), n - 1);
 
-  // Read back: the resampled points lie on the track.
+  // Read back: the same points at the same times.
   TVolGPS leido(nullptr);
   ASSERT_TRUE(leido.LeeEx(TStringNomFitx(d.file("hora.nmea").c_str()), error, nullptr, false, nullptr))
       << S(error);
-  ASSERT_EQ(leido.NumeroPuntos(), 3600);
-  // The first GGA, before any date, took the date of the RMC after it.
-  EXPECT_DOUBLE_EQ(leido[0].tiempo.segs, k2020);
-  EXPECT_NEAR(leido[0].Altura(), 100, 0.051);
-  EXPECT_DOUBLE_EQ(leido[1830].tiempo.segs, k2020 + 1830);
-  EXPECT_NEAR(leido[1830].coord.Lat(), (hora[30].coord.Lat() + hora[31].coord.Lat()) / 2, 5e-7);
-  EXPECT_NEAR(leido[1830].Altura(), 130.5, 0.051);
+  ASSERT_EQ(leido.NumeroPuntos(), n);
+  for (int i : {0, n / 2, n - 1}) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(leido[i].tiempo.segs, hora[i].tiempo.segs);
+    EXPECT_NEAR(leido[i].coord.Lat(), hora[i].coord.Lat(), 5e-7);
+    EXPECT_NEAR(leido[i].Altura(), hora[i].Altura(), 0.051);
+  }
+  EXPECT_EQ(leido[0].flags_punt.Satelites(), 9);
 
   // Three days, a point an hour: one pair of sentences per point.
   TVolGPS dias(nullptr);

@@ -27,6 +27,13 @@ TEST(TrackBTRK, PythonReaderDecodesTheFile) {
     p->tiempo.segs = t0 + i;
     v.Anyade_Punto(*p, -1, false);
   }
+  // A second segment starts half way, with a colour and a name of its own; a point has a
+  // barometric altitude beside its GPS one.
+  TPuntVol& corte = v[n / 2];
+  corte.flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+  corte.Tramo().color.color = 0x0000FF;
+  corte.Tramo().nombre = "Vuelta";
+  v[n - 1].SetAlturaBaro(4321.5f);
   const std::string f = d.file("t.btrk");
   DString error;
   ASSERT_TRUE(v.GravateComo(TStringNomFitx(f.c_str()), error, nullptr, nullptr)) << error.c_str();
@@ -38,16 +45,22 @@ TEST(TrackBTRK, PythonReaderDecodesTheFile) {
       "r=lee(open('" + f + "','rb').read());t=track(r,r['version']);p=t['puntos'];"
       "print(r['version'],r['numero'],len(r['bloques']),t['color'],t['ancho'],"
       "' '.join('%d:%d'%(c[0],c[1]) for c in t['categorias']),len(p),"
-      "'%.3f'%p[0][3],'%.3f'%p[-1][3],'%.1f'%p[-1][2],p[-1][0],p[-1][1],r['resto'])\"";
+      "'%.3f'%p[0][3],'%.3f'%p[-1][3],'%.1f'%p[-1][2],p[-1][0],p[-1][1],r['resto'],"
+      "','.join(str(i) for i in range(1, len(p)) if not p[i][4] & 0x40),p[" + std::to_string(n / 2) + "][7][1],"
+      "'%.1f'%p[-1][6])\"";
   varno_test::RunResult r = varno_test::Run(orden);
   ASSERT_EQ(r.status, 0) << r.output;
+  SCOPED_TRACE(r.output);
   std::istringstream in(r.output);
   int version, numero, bloques, ancho, puntos, lon, lat, resto;
   unsigned color;
-  std::string c1, c2, c3, t_primero, t_ultimo, alt;
+  std::string c1, c2, c3, t_primero, t_ultimo, alt, cortes, tramo, baro;
   in >> version >> numero >> bloques >> color >> ancho >> c1 >> c2 >> c3 >> puntos >> t_primero >>
-      t_ultimo >> alt >> lon >> lat >> resto;
-  EXPECT_EQ(version, 9);
+      t_ultimo >> alt >> lon >> lat >> resto >> cortes >> tramo >> baro;
+  EXPECT_EQ(version, 10);
+  EXPECT_EQ(cortes, std::to_string(n / 2));
+  EXPECT_EQ(tramo, "Vuelta");
+  EXPECT_EQ(baro, "4321.5");
   EXPECT_EQ(numero, n);
   EXPECT_GE(bloques, 2);
   EXPECT_EQ(color, 0x00FF8040u);
@@ -69,4 +82,10 @@ TEST(TrackBTRK, PythonReaderDecodesTheFile) {
   EXPECT_EQ(w.categorias[1].valor, 2);
   EXPECT_EQ(w[n - 1].coord, v[n - 1].coord);
   EXPECT_DOUBLE_EQ(w[n - 1].tiempo.segs, t0 + n - 1);
+  EXPECT_FALSE(w[n / 2].flags_punt.flags & TFlagsPunt::UNIDO);
+  EXPECT_TRUE(w[n / 2 + 1].flags_punt.flags & TFlagsPunt::UNIDO);
+  ASSERT_NE(w[n / 2].tramo, nullptr);
+  EXPECT_STREQ(w[n / 2].tramo->nombre.c_str(), "Vuelta");
+  EXPECT_EQ(w[n / 2].tramo->color.color, 0x0000FFu);
+  EXPECT_FLOAT_EQ(w[n - 1].altura_baro, 4321.5f);
 }

@@ -18,6 +18,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/fichero_bloques.h"
 #include "MotorVarno/elementos/fichero_stream_elemento.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -326,4 +327,47 @@ TEST(TrackTRK, PresentationStreamReadsSurplusCategories) {
   EXPECT_EQ(v.categorias[2].tipo, 403);
   EXPECT_EQ(v.categorias[2].valor, 12);
   delete[] datos;
+}
+
+TEST(TrackTRK, OwnFormatsReadBackWholeAndSaveAgainByteForByte) {
+  Carga_Tabla_Datums();
+  Enlaza_Ficheros_Bloques();
+  TempDir d;
+  // Two segments, the second with a name of its own, times with fractions of a second,
+  // altitudes with a decimal, one point without altitude.
+  TVolGPS v(nullptr);
+  for (int i = 0; i < 6; i++) {
+    TPuntVol* p = new TPuntVol(&v);
+    p->coord = TPuntoGrados(2.1 + i * 1e-4, 41.3 + i * 1e-4);
+    if (i != 2) p->SetAlturaGPS(100.5f + i);  // TRK keeps one decimal
+    p->tiempo.segs = 1623715190.5 + 4 * i;
+    v.Anyade_Punto(*p, -1, false);
+  }
+  v[3].flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
+  v[3].Tramo().color.color = 0x00FF00;
+  v[3].Tramo().nombre = "Vuelta";
+  v.RecalculateTodo();
+  for (const char* ext : {"trk", "btrk"}) {
+    SCOPED_TRACE(ext);
+    const std::string a = d.file(std::string("a.") + ext), b = d.file(std::string("b.") + ext);
+    DString error;
+    ASSERT_TRUE(Guarda(v, a, error)) << S(error);
+    TVolGPS w(nullptr);
+    ASSERT_TRUE(Lee(w, a, error)) << S(error);
+    ASSERT_EQ(w.NumeroPuntos(), v.NumeroPuntos());
+    for (int i = 0; i < v.NumeroPuntos(); i++) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(w[i].coord.Lat(), v[i].coord.Lat(), 1e-7);
+      EXPECT_NEAR(w[i].coord.Lon(), v[i].coord.Lon(), 1e-7);
+      EXPECT_NEAR(w[i].tiempo.segs, v[i].tiempo.segs, 1e-3);
+      EXPECT_NEAR(w[i].Altura(), v[i].Altura(), 0.01);
+      EXPECT_EQ(w[i].flags_punt.flags & TFlagsPunt::UNIDO, v[i].flags_punt.flags & TFlagsPunt::UNIDO);
+      EXPECT_EQ(w[i].tramo != nullptr, v[i].tramo != nullptr);
+    }
+    ASSERT_NE(w[3].tramo, nullptr);
+    EXPECT_STREQ(w[3].tramo->nombre.c_str(), "Vuelta");
+    EXPECT_EQ(w[3].tramo->color.color, 0x00FF00u);
+    ASSERT_TRUE(Guarda(w, b, error)) << S(error);
+    EXPECT_EQ(ReadFile(b), ReadFile(a));
+  }
 }

@@ -1,6 +1,6 @@
-// Against independent tools: a workspace saved as one GPX file, read back by gpsbabel, and a
-// change of the internal datum that keeps the place in the centre of the view, checked with
-// cs2cs.
+// Against independent tools: a workspace saved as one GPX file (groups included), read back
+// by gpsbabel, and a change of the internal datum that keeps the place in the centre of the
+// view, checked with cs2cs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -50,17 +50,28 @@ TEST(VisorGuardarOracle, AGpxWorkspaceHoldsWaypointsRoutesAndTracks) {
   }
   ASSERT_TRUE(v.datos.Anyade_Objeto(*ruta));
   v.Track({{2.0, 41.0}, {2.01, 41.01}, {2.02, 41.02}, {2.03, 41.03}});
+  // A file of each kind opens as a group: its waypoint and route are in the workspace too.
+  std::string grupo = dir.file("grupo.gpx");
+  varno_test::WriteFile(grupo,
+                        "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" "
+                        "xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                        "<wpt lat=\"41.5\" lon=\"2.5\"><name>GW</name></wpt>\n"
+                        "<rte><name>GR</name><rtept lat=\"41\" lon=\"2\"><name>G1</name></rtept>"
+                        "<rtept lat=\"41.1\" lon=\"2\"><name>G2</name></rtept></rte>\n"
+                        "<trk><name>GT</name><trkseg><trkpt lat=\"41\" lon=\"2\"/>"
+                        "<trkpt lat=\"41.1\" lon=\"2\"/></trkseg></trk>\n</gpx>\n");
+  ASSERT_NE(v.visor.Abre_Archivo(grupo.c_str(), nullptr, "/nothread", false, -1), nullptr);
 
   std::string gpx = dir.file("ws.gpx");
   DString err;
   ASSERT_TRUE(v.visor.Guarda_Perfil(TStringNomFitx(gpx.c_str()), err)) << err.c_str();
   // The tool's csv writer takes one kind at a time (waypoints when none is named): a header
-  // line, then 2 waypoints, 3 route points and 4 track points.
+  // line, then 3 waypoints, 5 route points and 6 track points.
   struct Caso {
     const char* tipo;
     int filas;
     const char* nombre;
-  } casos[] = {{"", 2, "CIMA"}, {"-r ", 3, "R2"}, {"-t ", 4, nullptr}};
+  } casos[] = {{"", 3, "CIMA"}, {"", 3, "GW"}, {"-r ", 5, "R2"}, {"-r ", 5, "G2"}, {"-t ", 6, nullptr}};
   for (const Caso& c : casos) {
     varno_test::RunResult r =
         varno_test::Run(std::string("gpsbabel ") + c.tipo + "-i gpx -f '" + gpx + "' -o unicsv -F - 2>&1");
