@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,8 @@ struct Mapa {
   int32_t version_capas = 18;
   std::string red;  // the network block's bytes; none when empty
   bool red_valida = false;  // a road network of two nodes (Bloque_Red) in place of red
+  // The network block given where it starts in the file (its payload positions are absolute).
+  std::function<std::string(int64_t)> red_en;
   int32_t E = 0;
   int32_t num_mapa = 0;
   uint8_t indice = 0;
@@ -191,7 +194,9 @@ inline std::string Escribe(const Mapa& m) {
         w.N(c.mpix_max);
       }
     }
-    const std::string red = m.red_valida ? Bloque_Red((int64_t)w.b.size() + 9) : m.red;
+    const std::string red = m.red_en       ? m.red_en((int64_t)w.b.size() + 9)
+                            : m.red_valida ? Bloque_Red((int64_t)w.b.size() + 9)
+                                           : m.red;
     w.N<uint8_t>(red.empty() ? 0 : 1);
     if (!red.empty()) {
       w.N<int64_t>((int64_t)red.size() + 8);
