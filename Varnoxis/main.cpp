@@ -351,7 +351,7 @@ void Limpia_Globales() {
   TGestorArchivosTemporales::DeleteGlobals();
   IDC::DeleteGlobals();
   TVolGPS::DeleteGlobals();
-  // Nothing above writes to the log any more: its "fin" entry closes the run.
+  // Nothing above writes to the log any more: its "End" entry closes the run.
   delete RegistraGPS;
   RegistraGPS = nullptr;
   TStringNomFitx::DeleteGlobals();

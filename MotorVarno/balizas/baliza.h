@@ -231,8 +231,11 @@ class TBaliza : public TElementoGPS {
   void Pinta_Elemento(IDCcoord& dc, TParamsSubTDib* params, TTElementoGPS_Sels* sels) override;
   void Pinta(IDCcoord& dc, bool nombre, bool descripcion, int flags_sel, bool completo);
   // Marks, symbol, label and circle at pixel p; radio_pix is the reserved radius in pixels.
+  // partes: kPintaSimbolo draws marks, symbol and circle and keeps the symbol's place from the
+  // labels drawn after it; kPintaEtiqueta the label alone; both, everything at once.
+  enum { kPintaSimbolo = 1, kPintaEtiqueta = 2, kPintaTodo = 3 };
   void Pinta2(IDCcoord& dc, const TPointIG& p, int radio_pix, bool nombre, bool descripcion, int flags_sel,
-              bool completo);
+              bool completo, int partes = kPintaTodo);
   // Whether the waypoint shows at the scale (pixels per metre).
   bool VisibleNivZoom(float escala) const;
   bool Visible(IDCcoord& dc);

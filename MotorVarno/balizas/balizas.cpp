@@ -458,15 +458,21 @@ void TBalizas::Pinta_(IDCcoord& dc, bool solo_con_nombre, TTElementoGPS_Sels* se
   }
   const bool con_etiquetas = candidatos <= 100 && etiquetas;
   const bool completo = candidatos < 5001;
-  for (int i = 0; i < n; i++) {
-    if (puntos[(size_t)i].y < -9998 || !balizas.Existe(i)) continue;
-    TBaliza& w = balizas[i];
-    if (solo_con_nombre) {
-      const char* simb = w.GetSubString(TBaliza::TXT_SIMBOLO);
-      if (!(simb && *simb) && !*w.Nombre()) continue;
+  // With labels every symbol goes first: no waypoint's symbol covers another's label, and a
+  // label that would lie over a symbol is left out with those that would overprint a label.
+  for (int parte : {TBaliza::kPintaSimbolo, TBaliza::kPintaEtiqueta}) {
+    if (parte == TBaliza::kPintaEtiqueta && !con_etiquetas) break;
+    for (int i = 0; i < n; i++) {
+      if (puntos[(size_t)i].y < -9998 || !balizas.Existe(i)) continue;
+      TBaliza& w = balizas[i];
+      if (solo_con_nombre) {
+        const char* simb = w.GetSubString(TBaliza::TXT_SIMBOLO);
+        if (!(simb && *simb) && !*w.Nombre()) continue;
+      }
+      int mascara = sels ? sels->GetSelMask(&w) : 0;
+      w.Pinta2(dc, puntos[(size_t)i], radios[(size_t)i], con_etiquetas, con_etiquetas, mascara, completo,
+               con_etiquetas ? parte : TBaliza::kPintaTodo);
     }
-    int mascara = sels ? sels->GetSelMask(&w) : 0;
-    w.Pinta2(dc, puntos[(size_t)i], radios[(size_t)i], con_etiquetas, con_etiquetas, mascara, completo);
   }
 }
 
@@ -564,7 +570,7 @@ TBaliza* TBalizas::Busca_Proximidad(const TPuntoCoord& p, float rumbo, float, fl
   if (t > 100) {
     busquedas_lentas++;
     if (busquedas_lentas % 20 == 0) {
-      DString linea("Tiempo calculando proximidades: ");
+      DString linea("Slow proximity search, seconds: ");
       linea << t / 1000.0;
       RegistraComun(linea.c_str(), true);
     }

@@ -159,8 +159,13 @@ bool TBalizas::Lee_WPT(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bo
   bool fallo = false;
   int64_t pos = f.PosActual64();
   TBaliza* ultima = nullptr;
+  // Lines none of whose keys this format knows make no waypoint file, however many there are.
+  bool con_texto = false, reconocida = false;
   while (hay) {
-    switch (linea.c_str()[0]) {
+    const char clave = linea.c_str()[0];
+    con_texto = con_texto || (clave && clave != '\r' && clave != '\n');
+    reconocida = reconocida || std::strchr("BDGUWmwtaez", clave && clave != ' ' ? clave : '#');
+    switch (clave) {
       case 'B': {
         int cp = TCodePageHelper::CodepageNameToNum(Valor_Cabecera(linea).c_str());
         if (cp > 0) f.CodepageFitx = cp;
@@ -238,6 +243,10 @@ bool TBalizas::Lee_WPT(TFicheroQRB& f, DString& error, TMonitorProc* monitor, bo
     hay = f.get_linea_CR(linea);
   }
   f.Cierra();
+  if (con_texto && !reconocida) {
+    error = "Not a waypoint file: no line begins with a key of one";
+    return false;
+  }
   extremos.Vacia();
   Incre_Extremos(extremos);
   TeGuarde();

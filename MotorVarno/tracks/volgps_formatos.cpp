@@ -138,6 +138,11 @@ bool TVolGPS::Lee_OZI(const TStringNomFitx& fichero, DString& error, TMonitorPro
   const int64_t tamanyo = f.FileSize64();
   DString linea;
   f.get_linea_CR(linea);
+  // Anything else under the extension is no track: its bytes are not read as a datum's name.
+  if (std::strncmp(linea.c_str(), "OziExplorer Track Point File", 28) != 0) {
+    error = "Not an OziExplorer track: the first line is not \"OziExplorer Track Point File Version ...\"";
+    return false;
+  }
   int version = 0;
   if (linea == "OziExplorer Track Point File Version 1.0") version = 10;
   else if (linea == "OziExplorer Track Point File Version 2.0") version = 20;

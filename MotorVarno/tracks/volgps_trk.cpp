@@ -579,7 +579,7 @@ bool TVolGPS::GravateAppendReduciendo(DString& error, int keep_last) {
     if (!puntos.Existe(i)) vacios++;
   if (vacios) {
     DString t;
-    t.Dsprintf("ERROR REDUCCION TRACKS: Faltan %d puntos en el track %s.", vacios, nombre.c_str());
+    t.Dsprintf("Track reduction: %d points missing in the track %s.", vacios, nombre.c_str());
     RegistraComun(t.c_str(), true);
   }
   return true;

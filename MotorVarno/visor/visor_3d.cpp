@@ -60,7 +60,7 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Vista_3D(const char* param) 
         vista->ojo.z += d;
         vista->centroVista.z += d;
       }
-      RegistraComun("---> Entramos en modo 3D+\n", true);
+      RegistraComun("---> Entering the 3D view\n", true);
       vista->modo3D = 2;
       Config.Preferred_3Dmode = 2;
       vista->Calcula_Ojo();

@@ -306,14 +306,14 @@ bool TVisor_Varnoxis::AddFile_To_CopyObjectToDevice(TElementoGPS& e, const DStri
     if (storage && !storage->AcceptsFile(tipo, ficheros[i], error)) return false;
     if (!ficheros[i].strlen()) continue;
     lista.ficheros.Anyade(TStringNomFitxEnviar{ficheros[i], destino});
-    DString linea("TVisor_Varnoxis::AddFile_To_CopyObjectToDevice . fichero a copiar lista=");
+    DString linea("File to copy to the device: ");
     linea << ficheros[i].c_str();
     RegistraComun(linea.c_str(), true);
   }
   for (int i = 0; i < opcionales.Numero(); i++) {
     if (!opcionales.Existe(i)) continue;
     lista.opcionales.Anyade(TStringNomFitxEnviar{opcionales[i], destino});
-    DString linea("TVisor_Varnoxis::AddFile_To_CopyObjectToDevice . fichero a copiar lista2=");
+    DString linea("File to copy to the device if it takes it: ");
     linea << opcionales[i].c_str();
     RegistraComun(linea.c_str(), true);
   }

@@ -415,7 +415,7 @@ bool TVisor_Varnoxis_Comun::Clear_All_b(bool saliendo) {
 }
 
 bool TVisor_Varnoxis_Comun::Clear_All_2(bool saliendo) {
-  RegistraComun("Clear_All_2\n", true);
+  RegistraComun("Closing all documents\n", true);
   if (!datos) return true;
   if (saliendo) {
     for (int p = -1; p <= 1; p++) datos->flota.Desactivate(p, vista);

@@ -71,7 +71,7 @@ bool TProtocoloGarmin::Enviar_Punto_Track(TPuertoCom& puerto, const TPuntVol& p)
       return true;
     } catch (const TErrorPr&) {
       Sleep(20);
-      Registra("Reintento Envio Punto track " + std::to_string(intento));
+      Registra("Track point sent again, try " + std::to_string(intento));
     }
   }
   return false;
@@ -153,8 +153,8 @@ void TProtocoloGarmin::Enviar_Tracks(TEventoGPSMonitor& monitor, VectorP<TVolGPS
     try {
       Envia_Transfer_Complete(puerto, GARMIN_CMD_TRACKS);
     } catch (const TErrorPr&) {
-      Registra("Error en Envia_Transfer_Complete");
-      fallos += cual + ": Error en Envia_Transfer_Complete. ";
+      Registra("The end of the track transfer was not acknowledged");
+      fallos += cual + ": the end of the transfer was not acknowledged. ";
     }
   }
   if (!fallos.empty()) {

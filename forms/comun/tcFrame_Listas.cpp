@@ -43,6 +43,9 @@ bool Contiene_Sin_Caso(const char* texto, const char* buscado) {
   return false;
 }
 
+// The fields whose cells show the element's picture.
+bool Es_Campo_Icono(TEnumCampo c) { return c == 149 || c == 211 || c == 331 || c == 332 || c == 703 || c == 903; }
+
 bool Texto_Celda(void* ctx, int fila, int columna, DString& texto) {
   auto* d = static_cast<TFrameListasDatos*>(ctx);
   int contador = -2;
@@ -212,8 +215,10 @@ void TFrameListasDatos::Init_Header() {
     }
     if (dc.ancho <= 0) dc.ancho = Espesor_Campo(dc.campo);
     col.ancho = dc.ancho;
+    col.por_celdas = !Es_Campo_Icono(dc.campo);
     tabla.columnas.push_back(col);
   }
+  tabla.ajusta_anchos = true;
   tabla.columna_orden = campos.Busca(campo_orden);
   tabla.direccion_orden = direccion_orden;
 }
@@ -453,12 +458,12 @@ void TFrameListasDatos::Retorna_Val_Campo_XY(int fila, int columna, int& contado
 }
 
 bool TFrameListasDatos::Pinta_Celda(IDC& dc, const TRectIG& r, TElementoGPS* e, TEnumCampo campo) {
-  if (!e || (campo != 149 && campo != 211 && campo != 331 && campo != 332 && campo != 703 && campo != 903))
-    return false;
+  if (!e || !Es_Campo_Icono(campo)) return false;
   TValCampo v;
   e->Retorna_Val_Campo_Global1(campo, v, false, false);
   if (!v.icono) return false;
-  const int w = v.icono->Width(), h = v.icono->Height();
+  // Pictures read top-down have a negative height.
+  const int w = v.icono->Width(), h = v.icono->AHeight();
   if (w <= 0 || h <= 0) return false;
   const int hc = r.bottom - r.top - 2;
   TRectIG d;

@@ -861,6 +861,9 @@ void MyFrame::OnCargaAutoOpen(wxCommandEvent&) {
   // ---- overview window: the magnifier and the overview reopen as the settings say
   if (frame_2d) frame_2d->Pide_Restaurar_Ventanas();
   visor->Invalidate();
+  // The map takes the keys from the start: they pan and zoom once the window has the focus,
+  // before any click on the map.
+  if (frame_2d && frame_2d->Caja()) frame_2d->Caja()->SetFocus();
 }
 
 void MyFrame::OnQuit(wxCommandEvent&) { Close(true); }

@@ -205,6 +205,15 @@ TEST_F(BalizasWPT, DispatchErrorsAndFailedSaves) {
   EXPECT_FALSE(Lee(s, dir.file("oz.wpt"), error));
   EXPECT_STREQ(error.c_str(), "Unknown OziExplorer waypoint format");
   EXPECT_TRUE(s.origen_ozi);
+
+  // Lines of no key of the format are no waypoint file; an empty file is an empty one.
+  for (const char* texto : {"\xe0\x17\xc8\x83\r\n4@\x9f\r\n", ""}) {
+    varno_test::WriteFile(dir.file("otro.wpt"), texto);
+    TBalizas o(nullptr);
+    error = "";
+    EXPECT_EQ(Lee(o, dir.file("otro.wpt"), error), !*texto);
+    EXPECT_STREQ(error.c_str(), *texto ? "Not a waypoint file: no line begins with a key of one" : "");
+  }
 }
 
 TEST_F(BalizasWPT, StreamFormsTextAndGpx) {

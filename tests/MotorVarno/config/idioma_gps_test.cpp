@@ -76,8 +76,8 @@ TEST(IdiomaDefGPS, ShippedFileLoadsInEveryLanguage) {
   struct Case {
     int idioma;
     const char *coords, *aceptar, *puerto;
-  } cases[] = {{0, "Coordinates", "&OK", "Protocol %s on"},
-               {1, "Coordenadas", "&Aceptar", "Protocolo %s en"}};
+  } cases[] = {{0, "Altitude", "&OK", "Protocol %s on"},
+               {1, "Altitud", "&Aceptar", "Protocolo %s en"}};
   for (const Case& c : cases) {
     TIdiomaDefGPS d(def.c_str());
     DString err;
@@ -205,7 +205,7 @@ TEST(IdiomaDefGPS, ACacheThatCannotBeWrittenOnlyWarns) {
   DString err;
   int antes = Numero_Avisos_Varnoxis();
   ASSERT_TRUE(d.Init2(0, err, -1, -1)) << err.c_str();
-  EXPECT_STREQ(d.Titulo_Coordenadas(), "Coordinates");
+  EXPECT_STREQ(d.Titulo_Coordenadas(), "Altitude");
   EXPECT_EQ(Numero_Avisos_Varnoxis(), antes + 1);
   EXPECT_EQ(Ultimo_Aviso_Codigo(), 34001);
   EXPECT_NE(std::string(Ultimo_Aviso_Texto().c_str()).find("idioma.fst"), std::string::npos);

@@ -207,8 +207,9 @@ TEST(ProtocoloGarminEnvios, LostPointsAndRefusedEndFailTheOrder) {
     const char* log;
     int reintentos;  // main-log lines of a point sent again
   } casos[] = {
-      {"--sin-ack-punto 2", kT + 20, "Track 1: points not sent 2", "Reintento Envio Punto track 9", 10},
-      {"--sin-ack-completo", kT + 5, "Track 1: Error en Envia_Transfer_Complete", "Error en Envia_Transfer_Complete", 0},
+      {"--sin-ack-punto 2", kT + 20, "Track 1: points not sent 2", "Track point sent again, try 9", 10},
+      {"--sin-ack-completo", kT + 5, "Track 1: the end of the transfer was not acknowledged",
+       "The end of the track transfer was not acknowledged", 0},
   };
   const int timeout = Config.Comm_Timeout_Garmin;
   Config.Comm_Timeout_Garmin = 60;  // ten unanswered tries in well under a second
@@ -231,8 +232,8 @@ TEST(ProtocoloGarminEnvios, LostPointsAndRefusedEndFailTheOrder) {
     const std::string texto = log.Texto();
     EXPECT_NE(texto.find(c.log), std::string::npos);
     int reintentos = 0;
-    for (size_t p = texto.find("Reintento Envio Punto track "); p != std::string::npos;
-         p = texto.find("Reintento Envio Punto track ", p + 1))
+    for (size_t p = texto.find("Track point sent again, try "); p != std::string::npos;
+         p = texto.find("Track point sent again, try ", p + 1))
       reintentos++;
     EXPECT_EQ(reintentos, c.reintentos);
     EXPECT_EQ(gps.Recibidos("12 0600"), 1);  // the track was still finished
