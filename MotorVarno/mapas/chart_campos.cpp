@@ -9,6 +9,7 @@
 #include "ModulosComunes/dibujo/visor_grandes_bitmaps.h"
 #include "ModulosComunes/ficheros/Iterador_Ficheros.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/comandas_nombres.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/elementos/campos_xml.h"
@@ -380,9 +381,9 @@ bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_m
   const bool dev = Modo_Desarrollador();
   if (f & 0x80) return false;
   if (padre && padre->Tipo() == TIPO_OBJ_MAPA) {
-    menu.Anyade_Comanda(354);
-    menu.Anyade_Comanda(157);
-    if (!padre->EsSoloLectura()) menu.Anyade_Comanda(352);
+    menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_354);
+    menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+    if (!padre->EsSoloLectura()) menu.Anyade_Comanda(Command_Popup_Mapas_Quitar);
     return true;
   }
   DString visible;
@@ -390,47 +391,52 @@ bool TMapa::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flags_m
   const bool sinNombre = visible.strlen() == 0 || std::strcmp(visible.c_str(), Texto_Lengua("Mapas", 143).c_str()) == 0;
   if (sinNombre && f2) return false;
   if (f & 0x40) {
-    for (int c : {343, 354, 157}) menu.Anyade_Comanda(c);
+    for (int c : {Command_Mapas_343, Command_Popup_Vistas_Ver_Propiedades_354, Command_Vistas_Zoom_To_it_157})
+      menu.Anyade_Comanda(c);
     return true;
   }
-  menu.Anyade_Comanda(354);
+  menu.Anyade_Comanda(Command_Popup_Vistas_Ver_Propiedades_354);
   if (dev && VectorialEditable()) {
-    menu.Anyade_Comanda(1610);
-    menu.Anyade_Comanda(360);
+    menu.Anyade_Comanda(Command_EditPol_Edit_Linea);
+    menu.Anyade_Comanda(Command_Popup_Mapas_Lista_Entidades);
   }
   if (!sinNombre) {
     DString cerrar = Texto_Lengua("Menu", 52);
     if (!f2) cerrar << "  (" << visible.c_str() << ")";
-    menu.Anyade_Comanda(353, cerrar.c_str());
+    menu.Anyade_Comanda(Command_Popup_Mapas_Cerrar, cerrar.c_str());
     if (!nombre.es_extension("MPVF")) {
-      if (Modificado()) menu.Anyade_Comanda(374);
-      menu.Anyade_Comanda(363);
+      if (Modificado()) menu.Anyade_Comanda(Command_Popup_Mapas_Guardar);
+      menu.Anyade_Comanda(Command_Popup_Mapas_Guardar_Como);
     }
-    menu.Anyade_Comanda(2609);
-    if (ModoChartRemoto() == 3) menu.Anyade_Comanda(368);
+    menu.Anyade_Comanda(Command_Popup_Archivo_FileExplorer);
+    if (ModoChartRemoto() == 3) menu.Anyade_Comanda(Command_Popup_Mapas_Recargar);
   }
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
   if (!f4 && !f2) {
-    menu.Anyade_Comanda(329);
-    menu.Anyade_Comanda(339);
+    menu.Anyade_Comanda(Command_Mapas_329);
+    menu.Anyade_Comanda(Command_Mapas_339);
   }
-  if (f2) menu.Anyade_Comanda(157);
-  if (!f4 && Es_Raster()) menu.Anyade_Comanda(356);
+  if (f2) menu.Anyade_Comanda(Command_Vistas_Zoom_To_it_157);
+  if (!f4 && Es_Raster()) menu.Anyade_Comanda(Command_Mapas_Muestra_Frame_Transparencias);
   menu.Anyade_Comanda(TVectorComandas::SEPARADOR);
   if (!f4) {
     TVectorComandas sub;
     if (!MapaVectorial) {
-      for (int c : {359, 373, 365}) sub.Anyade_Comanda(c);
+      for (int c : {Command_Popup_Mapas_Recalibrar, Command_Popup_Mapas_Guardar_Como_Manchando,
+                    Command_Popup_Mapas_MoverCalibracion})
+        sub.Anyade_Comanda(c);
     } else {
-      sub.Anyade_Comanda(362);
+      sub.Anyade_Comanda(Command_Popup_Mapas_Editar);
     }
     menu.Anyade_Popup(Texto_Lengua("Windows", 23).c_str(), sub);
   }
   Anyade_Popup_SendTo(menu, this, -1);
   if (!f4 || dev) {
     TVectorComandas sub;
-    for (int c : {355, 358, 357, TVectorComandas::SEPARADOR}) sub.Anyade_Comanda(c);
-    if (!f2) sub.Anyade_Comanda(303);
+    for (int c : {Command_Popup_Mapas_SetPrimario, Command_Popup_Mapas_Enviar_Delante, Command_Popup_Mapas_Enviar_Atras,
+                  Command_Separador})
+      sub.Anyade_Comanda(c);
+    if (!f2) sub.Anyade_Comanda(Command_Mapas_Muestra_Lista);
     menu.Anyade_Popup(Texto_Lengua("Mapas", 91).c_str(), sub);
   }
   if (ContextMenu) menu.Anyade_Vector_Copia(*ContextMenu);

@@ -178,7 +178,7 @@ void TDatosMovilMovingMap::Configura_Vuelo_Moving_Map(TVolGPS* t) {
   track = t;
   if (!t) return;
   t->color_vol = Config.ColorInicial__Movingmap.GetColor();
-  if (t->nombre.es_extension("PLT")) t->nombre.Cambia_Ext("TRK");
+  t->nombre = t->Get_Nom_Guardar_Como();
   t->flags &= (uint8_t)~FLAG_ELEM_GUARDAR_COMO;
   if (EsPrimario())
     t->flags |= 0x02;
@@ -348,7 +348,7 @@ void TDatosMovilMovingMap::SetOdoData(ETiposOdometro tipo, float valor, bool des
 TBaliza& TDatosMovilMovingMap::Destino_Seguir() {
   if (!destino) {
     destino = new TBaliza(this);
-    destino->nombre = nombre;
+    destino->SetSubString(TBaliza::TXT_NOMBRE, nombre.c_str());
   }
   TDatosGPSActual fix;
   if (Ultimo(fix) && fix.tiene_posicion) destino->posicion = fix.posicion;

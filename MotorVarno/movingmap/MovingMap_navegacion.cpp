@@ -317,7 +317,7 @@ bool TDatosMovilMovingMap::Calcula_Navegacion(int& codigo, int salto) {
         Baliza_En_Ruta.DeleteContenedor();
         Baliza_En_Ruta.posicion = extrapolado && Config.XX_OffRoadOnRoadMode.Get() != 0 ? extrapolada : proyectado;
         Baliza_En_Ruta.posicion.altura = wm.posicion.altura;
-        TMultipleStrStorage::Asigna(Baliza_En_Ruta.nombre, wm.nombre);  // name, description, symbol, comment
+        Baliza_En_Ruta.Copia_Textos(wm);  // name, description, symbol, comment
         Baliza_En_Ruta.simbolo = wm.simbolo;
         Baliza_En_Ruta.variante = wm.variante;
         Baliza_En_Ruta.icono = wm.icono;

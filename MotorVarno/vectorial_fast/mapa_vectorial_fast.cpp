@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -646,7 +647,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   }
   if (v > Get_version_mapa_vect_fast()) {
     std::snprintf(b, sizeof b, " (%d,%d)", (int)v, Get_version_mapa_vect_fast());
-    error += Texto_Idioma("DirizAVE", 49);
+    error += Texto_Idioma("DirizAVE", 49, "This file needs a newer version of the program");
     error += b;
     return false;
   }
@@ -659,7 +660,8 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   }
   const int d = Datums.Obten_Datum_Str(nombre_datum.c_str());
   if (d < 0) {
-    error = Texto_Idioma("DirizAVE", 56);
+    error = Texto_Idioma("DirizAVE", 56, "Unknown datum:");
+    error += " ";
     error += nombre_datum;
     return false;
   }
@@ -696,6 +698,14 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   l(y0);
   l(x1);
   l(y1);
+  // The cells divide this rectangle: it must be a real one, of a size a projection gives.
+  const double kMaxExtremo = 1e10;
+  if (!l.ok || !(x1 > x0) || !(y1 > y0) || !(std::fabs(x0) < kMaxExtremo) || !(std::fabs(x1) < kMaxExtremo) ||
+      !(std::fabs(y0) < kMaxExtremo) || !(std::fabs(y1) < kMaxExtremo)) {
+    error = corrupto;
+    error += " (extent)";
+    return false;
+  }
   extremos_proy.left = x0;
   extremos_proy.bottom = y0;
   extremos_proy.right = x1;
@@ -907,7 +917,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
   int32_t nl = 0;
   l(nl);
   if (!l.ok || nl < 0 || nl > kMaxNiveles || (int64_t)nl * 8 > l.Quedan()) {
-    error = l.ok ? DString("") : DString(corrupto);
+    error = corrupto;
     return false;
   }
   niveles.clear();

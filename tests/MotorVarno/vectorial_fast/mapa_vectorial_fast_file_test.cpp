@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <atomic>
+#include <cmath>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -46,7 +47,7 @@ struct Abierto {
 };
 
 TEST(MapaVectorialFastFichero, VersionsAndDamagedHeaders) {
-  const std::string e49 = Texto_Idioma("DirizAVE", 49).c_str();
+  const std::string e49 = Texto_Idioma("DirizAVE", 49, "This file needs a newer version of the program").c_str();
   struct Case {
     const char* nombre;
     void (*cambia)(mpvf_test::Mapa&);
@@ -57,11 +58,18 @@ TEST(MapaVectorialFastFichero, VersionsAndDamagedHeaders) {
       {"v3", [](mpvf_test::Mapa& m) { m.v = 3; }, false, false, "Old version mpvf file (3)"},
       {"v27", [](mpvf_test::Mapa& m) { m.v = 27; }, false, false, "before:" + e49 + " (27,26)"},
       {"v1001", [](mpvf_test::Mapa& m) { m.v = 1001; }, true, false, "Wrong File Header, the file is corrupted. "},
-      {"nl101", [](mpvf_test::Mapa& m) { m.nl = 101; }, false, false, ""},
+      {"nl101", [](mpvf_test::Mapa& m) { m.nl = 101; }, false, false, "Wrong File Header, the file is corrupted. "},
       {"nl100", [](mpvf_test::Mapa& m) { m.nl = 100; }, false, true, ""},
       {"border2", [](mpvf_test::Mapa& m) { m.bordes = 2; }, true, false, "Map border inconsistent"},
       {"datum", [](mpvf_test::Mapa& m) { m.datum = "Nowhere 1900"; }, false, false,
-       std::string(Texto_Idioma("DirizAVE", 56).c_str()) + "Nowhere 1900"},
+       std::string(Texto_Idioma("DirizAVE", 56, "Unknown datum:").c_str()) + " Nowhere 1900"},
+      // Cells divide the extent: an empty, reversed, endless or absurdly large one is no map.
+      {"extent inf", [](mpvf_test::Mapa& m) { m.xy[0] = -INFINITY; }, true, false,
+       "Wrong File Header, the file is corrupted.  (extent)"},
+      {"extent 1e29", [](mpvf_test::Mapa& m) { m.xy[2] = 1e29; }, true, false,
+       "Wrong File Header, the file is corrupted.  (extent)"},
+      {"extent reversed", [](mpvf_test::Mapa& m) { m.xy[3] = m.xy[1]; }, true, false,
+       "Wrong File Header, the file is corrupted.  (extent)"},
       {"enciphered", [](mpvf_test::Mapa& m) { m.v = 21, m.num_mapa = 5; }, false, false,
        "Enciphered maps cannot be read (map 5)"},
       {"layers", [](mpvf_test::Mapa& m) { m.version_capas = 3; }, false, false, "Wrong layer block in the map"},
@@ -106,6 +114,7 @@ TEST(MapaVectorialFastFichero, TruncatedFilesAreRefusedAtEveryLength) {
     TMapaVectorialFast m(nullptr);
     DString e;
     EXPECT_FALSE(m.Lee_Cabecera(TStringNomFitx(dir.file("t.mpvf").c_str()), e, nullptr, nullptr, false)) << n;
+    EXPECT_GT(e.strlen(), 0) << n;
   }
 }
 

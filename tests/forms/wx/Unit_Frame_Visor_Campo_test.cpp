@@ -180,7 +180,7 @@ TEST_F(FrameVisorCampo, AnAlarmTurnsTheBodyRedAndQueuesItsSound) {
       EXPECT_GT(negros, 20) << c.velocidad << ": the value in black";
       EXPECT_GT(fondo, negros) << c.velocidad;
     }
-    EXPECT_EQ(log.Lineas_Con("*** Ejecuta_WAV /sounds/alarm.wav"), sonidos) << c.velocidad;
+    EXPECT_EQ(log.Lineas_Con("*** Playing the sound /sounds/alarm.wav"), sonidos) << c.velocidad;
   }
   Ajuste_Set_Str("Alarms", "21", "");
 }
