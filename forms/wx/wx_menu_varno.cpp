@@ -187,7 +187,7 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
       auto general = recientes.find(&Config.RecentFiles.recent);
       if (item.comanda != 509 && general != recientes.end() && general->second.menu.get() == menu) {
         auto* sub = new wxMenu;
-        wxMenuItem* m = menu->Append(item.comanda, Texto_Item(item), sub);
+        wxMenuItem* m = menu->Append(item.comanda, Texto_Item_Varno(item), sub);
         Enlaza_Recent(sub, recent);
         m->Enable(sub->GetMenuItemCount() > 0);
         continue;

@@ -180,14 +180,14 @@ TEST(ComandaNMEA, MagellanWaypointReadAndWritten) {
   TComandaNMEA s3;
   s3.Anyade_Campo("PMGNWPL");
   s3.Pon_Baliza_Mag(w);
-  ASSERT_TRUE(Lee(c, Enviar(s3).c_str(), e));
+  ASSERT_TRUE(Lee_Nmea(c, Enviar_Nmea(s3).c_str(), e));
   EXPECT_STREQ(c.Palabra(5), "0");
   TPuntVol p;
   p.SetAltura(4e30f);
   TComandaNMEA t;
   t.Anyade_Campo("PMGNTRK");
   t.Pon_Punt_Track_Mag(p);
-  ASSERT_TRUE(Lee(c, Enviar(t).c_str(), e));
+  ASSERT_TRUE(Lee_Nmea(c, Enviar_Nmea(t).c_str(), e));
   EXPECT_STREQ(c.Palabra(5), "-9999");
 }
 

@@ -211,7 +211,7 @@ TEST_F(BalizasWPT, DispatchErrorsAndFailedSaves) {
     varno_test::WriteFile(dir.file("otro.wpt"), texto);
     TBalizas o(nullptr);
     error = "";
-    EXPECT_EQ(Lee(o, dir.file("otro.wpt"), error), !*texto);
+    EXPECT_EQ(Lee_Wpt(o, dir.file("otro.wpt"), error), !*texto);
     EXPECT_STREQ(error.c_str(), *texto ? "Not a waypoint file: no line begins with a key of one" : "");
   }
 }

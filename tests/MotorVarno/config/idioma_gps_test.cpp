@@ -102,7 +102,7 @@ TEST(IdiomaDefGPS, ShippedFileLoadsInEveryLanguage) {
 // refusals among them) is in the shipped file, in every language: an empty one would be a
 // refusal or a message without words.
 TEST(IdiomaDefGPS, EveryTextAskedWithoutADefaultIsShipped) {
-  Entorno e;
+  Entorno_Gps e;
   std::set<std::pair<std::string, int>> pedidos;
   const std::regex llamada("Texto_Idioma\\(\"(\\w+)\",\\s*(\\d+)\\)");
   for (const char* carpeta : {"ModulosComunes", "gpc", "Proyecciones", "MotorVarno", "Protocolos_GPS", "mapfactory",

@@ -78,7 +78,7 @@ TEST_F(ChartOzi, UnusablePointLines) {
 }
 
 TEST_F(ChartOzi, PicturePositionsNoPictureHoldsRefuseTheFile) {
-  const std::string base = std::string(kCabecera) + "Reserved 1\r\n" + kProyeccion;
+  const std::string base = std::string(kCabecera_Ozi) + "Reserved 1\r\n" + kProyeccion;
   const std::string setup = "Projection Setup,,,,,,,,,,\r\n";
   const std::string fuera = "ERROR Error: a picture size or border point of the map file lies outside any picture.";
   struct Case {

@@ -98,7 +98,7 @@ TEST(TrackPLT, HeightsNoFixHasAreMissingBothWays) {
   const std::string cabecera = "OziExplorer Track Point File Version 2.1\r\nWGS 84\r\nx\r\nx\r\n0,2,255,,0,0,2,0\r\n3\r\n";
   TVolGPS r(nullptr);
   DString error;
-  ASSERT_TRUE(Lee("h.plt", cabecera + "40.1,-3.1,0,4.4e53,0,,\r\n40.1,-3.1,0,1e6,0,,\r\n40.1,-3.1,0,30000,0,,\r\n", r,
+  ASSERT_TRUE(Lee_Volgps_formatos("h.plt", cabecera + "40.1,-3.1,0,4.4e53,0,,\r\n40.1,-3.1,0,1e6,0,,\r\n40.1,-3.1,0,30000,0,,\r\n", r,
                   error, dir))
       << error.c_str();
   ASSERT_EQ(r.NumeroPuntos(), 3);

@@ -287,7 +287,7 @@ TEST(TrackTRK, AKilledSaveKeepsAWholeFileAndTheNextStartRemovesItsTemporaryFile)
   Temporales_Pendientes_Carpeta(d.file("notes"));
   TVolGPS v(nullptr);
   DString error;
-  ASSERT_TRUE(Lee(v, Fixture("completo.trk"), error)) << S(error);
+  ASSERT_TRUE(Lee_Trk(v, Fixture("completo.trk"), error)) << S_Trk(error);
   const int viejos = v.NumeroPuntos();
   const TPuntVol copia(v[2]);
   for (int i = 0; i < 20000; i++) v.Anyade_Punto_cp(copia, -1, false);
@@ -296,13 +296,13 @@ TEST(TrackTRK, AKilledSaveKeepsAWholeFileAndTheNextStartRemovesItsTemporaryFile)
   for (const char* ext : {"trk", "gpx"}) {
     const std::string f = d.file(std::string("t.") + ext);
     TVolGPS inicial(nullptr);
-    ASSERT_TRUE(Lee(inicial, Fixture("completo.trk"), error));
-    ASSERT_TRUE(Guarda(inicial, f, error)) << S(error);
+    ASSERT_TRUE(Lee_Trk(inicial, Fixture("completo.trk"), error));
+    ASSERT_TRUE(Guarda_Trk(inicial, f, error)) << S_Trk(error);
     for (int k = 0; k < 30; k++) {
       pid_t pid = fork();
       ASSERT_GE(pid, 0);
       if (pid == 0) {
-        for (;;) Guarda(v, f, error);
+        for (;;) Guarda_Trk(v, f, error);
       }
       // Moments spread over the first saves; the kill itself is the event waited for.
       usleep((useconds_t)(1000 + (k * 7919) % 60000));
@@ -310,7 +310,7 @@ TEST(TrackTRK, AKilledSaveKeepsAWholeFileAndTheNextStartRemovesItsTemporaryFile)
       int st = 0;
       waitpid(pid, &st, 0);
       TVolGPS leido(nullptr);
-      ASSERT_TRUE(Lee(leido, f, error)) << ext << " " << k << ": " << S(error);
+      ASSERT_TRUE(Lee_Trk(leido, f, error)) << ext << " " << k << ": " << S_Trk(error);
       EXPECT_TRUE(leido.NumeroPuntos() == viejos || leido.NumeroPuntos() == nuevos) << ext << " " << k;
       struct stat st_tmp;
       if (stat((f + ".$$$").c_str(), &st_tmp) == 0) dejados++;

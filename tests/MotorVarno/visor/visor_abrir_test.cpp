@@ -306,7 +306,7 @@ TEST_F(VisorAbrir, AFileThatHoldsNothingOrDoesNotReadSaysWhy) {
       {"datum.plt", "OziExplorer Track Point File Version 2.0\r\nNo\x01Such Datum\r\n", ": Unknown datum: No?Such Datum"},
   };
   for (const Caso& c : casos) {
-    Visor v;
+    Visor_Abrir v;
     WriteFile(dir.file(c.nombre), c.contenido);
     caja.texto.clear();
     EXPECT_EQ(v.visor.Abre_Archivo(dir.file(c.nombre).c_str(), nullptr, nullptr, false, -1), nullptr) << c.nombre;

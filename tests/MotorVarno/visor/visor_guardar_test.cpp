@@ -169,7 +169,7 @@ TEST_F(VisorGuardar, AShutdownOnAFullDiskKeepsTheSetAndSaysItWasNotWritten) {
   WriteFile(entorno.App("default.cjt"), "old set");
   ASSERT_EQ(symlink("/dev/full", entorno.App("default.cjt.$$$").c_str()), 0);
   visor_prueba::Visor v;
-  ASSERT_NE(Abre(v, Copia_Track(dir, "vuelo.trk")), nullptr);
+  ASSERT_NE(Abre(v, Copia_Track_Guardar(dir, "vuelo.trk")), nullptr);
   EXPECT_TRUE(v.visor.Clear_All_b(true));
   EXPECT_EQ(ReadFile(entorno.App("default.cjt")), "old set");
   ASSERT_EQ(u.cajas.size(), 1u);

@@ -152,7 +152,7 @@ TEST(MainFrameListas, AtTheSmallScreenSizeButtonsHeadersAndSymbolsShowWhole) {
   MyFrame* marco = new MyFrame();
   marco->SetSize(1024, 768);
   marco->Show();
-  Gira();
+  Gira_Frame_listas();
   TGestorFormsPpal* g = marco->Gestor();
   TElementoGPS* abierto = marco->Visor().Abre_Archivo(gpx.c_str(), nullptr, "/nothread", false, -1);
   ASSERT_NE(abierto, nullptr);
@@ -167,7 +167,7 @@ TEST(MainFrameListas, AtTheSmallScreenSizeButtonsHeadersAndSymbolsShowWhole) {
   for (TElementoGPS* e : {wpts, static_cast<TElementoGPS*>(&marco->Datos().vuelos),
                           static_cast<TElementoGPS*>(&marco->Datos().rutas)}) {
     marco->Visor().Muestra_Lista(e, nullptr, nullptr, 0, -1);
-    Gira();
+    Gira_Frame_listas();
     TCFrame_Listas* l = g->Busca<TCFrame_Listas>();
     ASSERT_NE(l, nullptr);
     auto* f = dynamic_cast<TFrame_Listas*>(l->Form());
@@ -207,6 +207,6 @@ TEST(MainFrameListas, AtTheSmallScreenSizeButtonsHeadersAndSymbolsShowWhole) {
     EXPECT_GT(color, 10);
   }
   marco->Destroy();
-  Gira(3);
+  Gira_Frame_listas(3);
   Config.View_Tree.ResetValor();
 }

@@ -204,7 +204,7 @@ TEST(MyFrame, BuildsItsBarsAndMenusAndOpensTheStartupFilesFromTheLoop) {
   auto espera = [](auto hecho) {
     const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!hecho() && std::chrono::steady_clock::now() < fin) {
-      Gira(1);
+      Gira_Frame(1);
       wxMilliSleep(5);
     }
   };
