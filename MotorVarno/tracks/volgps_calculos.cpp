@@ -461,8 +461,8 @@ void TVolGPS::VerificaCamposExtra() {
   for (int i = 0; i < puntos.Numero(); i++) {
     if (!puntos.Existe(i)) continue;
     pulso = std::max(pulso, (float)puntos[i].pulso);
-    temperatura = std::max(temperatura, puntos[i].temperatura);
-    cadencia = std::max(cadencia, puntos[i].cadencia);
+    temperatura = std::max(temperatura, (float)puntos[i].temperatura);
+    cadencia = std::max(cadencia, (float)puntos[i].cadencia);
   }
   if (pulso > 30) campos_punt->Anyade(56, 3);
   if (temperatura > 100) campos_punt->Anyade(11, 3);
@@ -548,7 +548,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
         suma_t += dt;
         pasos++;
         if (con_cadencia) {
-          cadencia_max = std::max(cadencia_max, p.cadencia);
+          cadencia_max = std::max(cadencia_max, (float)p.cadencia);
           if (p.cadencia > 1) {
             cad_suma += p.cadencia * dt;
             cad_t += dt;
