@@ -17,11 +17,16 @@ const DString* TEventoGPS::Texto_Mensaje(unsigned mensaje, uintptr_t a, uintptr_
     case MSG_USUARIO:
     case MSG_SATELITES: return reinterpret_cast<const DString*>(a);
     case MSG_FIN: return reinterpret_cast<const DString*>(b);
+    case MSG_REPINTA: return a == 1 && b ? &reinterpret_cast<const TErrorTiempoReal*>(b)->texto : nullptr;
     default: return nullptr;
   }
 }
 
 void TEventoGPS::Libera_Mensaje(unsigned mensaje, uintptr_t a, uintptr_t b) {
+  if (mensaje == MSG_REPINTA) {
+    if (a == 1) delete reinterpret_cast<TErrorTiempoReal*>(b);
+    return;
+  }
   delete Texto_Mensaje(mensaje, a, b);
 }
 

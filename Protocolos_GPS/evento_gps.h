@@ -9,6 +9,13 @@
 
 class TMonitorProc;
 
+// The serious error with which a real-time thread ended.
+struct TErrorTiempoReal {
+  int32_t puerto = 0;
+  int32_t tipo = 1;
+  DString texto;
+};
+
 class TEventoGPS {
  public:
   enum : unsigned {
@@ -19,7 +26,9 @@ class TEventoGPS {
     MSG_PROGRESO = 5664,         // first and second values: a, b
     MSG_ERROR = 5665,            // first value: owned DString*
     MSG_USUARIO = 5673,          // first value: owned DString*
-    MSG_REPINTA = 5178,          // first value 4: the GPS state changed
+    // The real-time thread: first value 4, the GPS state changed; first value 1, the thread
+    // ended after a serious error, second value an owned TErrorTiempoReal*.
+    MSG_REPINTA = 5178,
     // ---- communications thread (begin)
     // first value: std::atomic<int>* answer cell, second: TVectorTracksDisp*; both live until
     // the cell is written or the operation is cancelled: a receiver never writes after a cancel.

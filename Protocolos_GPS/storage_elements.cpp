@@ -19,6 +19,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "Protocolos_GPS/registra_gps.h"
+#include "Protocolos_GPS/protocolos.h"
 #include "Protocolos_GPS/storage_gps_serial.h"
 #include "Protocolos_GPS/storage_quelby_ip.h"
 
@@ -327,10 +328,13 @@ TElementoGPS* TListStorageElements::Click_Command_Comm_Connect_Serial_GPS(bool p
   TStorageElement_GPS_Serial* nodo = Get_GPS_Serie();
   const bool nuevo = nodo == nullptr;
   if (nuevo) nodo = new TStorageElement_GPS_Serial(this);
+  error_conexion = "";
   if (nodo->Connect(persist)) {
     if (nuevo) nodos.Anyade(*nodo);
     return nodo;
   }
+  error_conexion = Protocolos.Texto_Resultado();
+  if (error_conexion.strlen() == 0) error_conexion = Texto_Idioma("Comunicaciones", 63, "No GPS answered on any serial port");
   if (nuevo)
     delete nodo;
   else

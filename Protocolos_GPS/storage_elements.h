@@ -256,6 +256,7 @@ class TListStorageElements : public TListStorageElementsBase {
   TStorageElementBase* Nodo_De_Id(const char* param);
   TElementoGPS* Click_Command_Comm_Actualizar_Lista_GPS() override;
   TElementoGPS* Click_Command_Comm_Connect_Serial_GPS(bool persist) override;
+  DString Error_Conexion() const override { return error_conexion; }
   // mode 3 drops the nodes whose connection is lost (false); otherwise adds a handheld by
   // the address and password of the settings.
   bool Click_Command_Comm_Connect_Quelby_byIP(int modo, DString& error);
@@ -280,6 +281,7 @@ class TListStorageElements : public TListStorageElementsBase {
   int scans_olvidados = 0;  // how often the scans were dropped
 
  private:
+  DString error_conexion{""};  // why the last serial connection failed
   // Removes (deleting) the node; false when it is not in the tree.
   bool Quita_Nodo(const TElementoGPS* nodo);
 };

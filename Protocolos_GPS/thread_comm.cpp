@@ -50,6 +50,8 @@ bool func_comm_gps(void* p, DString& error, TMonitorProc* monitor) {
   if (monitor) {
     TMonitorProcCritSect cs;
     monitor->str_proceso = Comm(0);
+    // Every probe watches the cancel: the progress window offers it from the start.
+    if (monitor->pos.load() < 0) monitor->pos = 0;
   }
   TEventoGPSMonitor m(nullptr, monitor);
   // The identification's port outlives the thread: it goes to the request when connected.

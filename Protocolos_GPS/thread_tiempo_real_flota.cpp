@@ -21,14 +21,12 @@ class TThreadTiempoRealFlota : public TThreadTiempoReal {
   class Receptor : public TReceptorTiempoReal {
    public:
     explicit Receptor(TControlFlota& flota) : flota(flota) {}
-    void AnyadePunto(int puerto, const TDatosGPSActual& fix) override {
-      TDatosGPSActual copia = fix;
-      flota.AnyadePuntos(puerto, copia);
-    }
+    bool AnyadePuntos(int puerto, TDatosGPSActual& fix) override { return flota.AnyadePuntos(puerto, fix); }
+    void NuevoEstadoGPS(int puerto, const TDatosGPSActual& estado) override { flota.NuevoEstadoGPS(puerto, estado); }
     TControlFlota& flota;
   };
   // The document's sink takes plain values only: repaint requests pass, messages that carry
-  // a text are freed here.
+  // a text or a record (the serious error's) are freed here.
   class Puente : public TEventoGPS {
    public:
     explicit Puente(TEventoDatos* sink) : sink(sink) {}

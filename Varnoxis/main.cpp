@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "ModulosComunes/codecs/packet_bits.h"
 #include "ModulosComunes/dibujo/IDC_OpenGL.h"
@@ -34,6 +35,7 @@
 #include "MotorVarno/balizas/enlaces_formatos.h"
 #include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/comandas/comandas.h"
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/comandas/Lista_comandas.h"
 #include "MotorVarno/comandas/submenus_comandas.h"
 #include "MotorVarno/elementos/campos.h"
@@ -53,6 +55,7 @@
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/PlugInVectors.h"
 #include "MotorVarno/movingmap/protocolo_aprs.h"
+#include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/programa/command_line_init.h"
@@ -62,6 +65,7 @@
 #include "MotorVarno/raster/dem.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
 #include "MotorVarno/superposiciones/escalas_norm.h"
+#include "MotorVarno/tracks/calculos_rutas_tracks.h"
 #include "MotorVarno/tracks/cjto_vuelos.h"
 #include "MotorVarno/tracks/enlace_despegues.h"
 #include "MotorVarno/tracks/tabla_proximidad_wpts_tracks.h"
@@ -78,6 +82,7 @@
 #include "mapfactory/MapImport.h"
 #include "mapfactory/indice_geocodes_mpvf_creator.h"
 #include "mapfactory/red_creator.h"  // vector-map editing
+#include "MotorVarno/routing/signpost_paint.h"
 #include "Proyecciones/proyeccion_virtual.h"
 #include "forms/comun/Unit_Form_Alternativas.h"
 #include "forms/comun/Unit_Form_Esperar_Proceso.h"
@@ -91,6 +96,7 @@
 #include "forms/wx/Unit_Form_Opciones_New.h"  // options dialogs
 // map files, merges and downloads
 #include "MotorVarno/importacion/charts_a_ecw.h"
+#include "MotorVarno/importacion/importador_mapas.h"
 #include "forms/wx/Unit_Form_DescargadorMapasInternet.h"
 #include "forms/wx/Unit_Form_Pregunta_Radios.h"
 #include "forms/comun/property_controls.h"
@@ -132,6 +138,7 @@ void Enlaza_Capas() {
   Enlaza_PlugIns_Imagenes();
   Enlaza_PlugIns_Vectoriales();
   Enlaza_Carga_Pack_Simbolos([](const char* pack) { CacheBMP.CargaTodoZip(pack); });
+  TGeoCode::Enlaza_Iconos([](const char* pack, const char* nombre) { return CacheBMP.Carga_DIB_dezip(pack, nombre); });
   Enlaza_Formato_Varnoxis();
   Enlaza_Cabeceras_DEM();
   Enlaza_Mascara_Seleccion_Mapas(
@@ -166,6 +173,8 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- route lists and detailing (begin)
   Enlaza_Ruta_a_Routing();
+  Enlaza_Detallado_Visor();
+  Enlaza_Track_a_Ruta();
   // The maps' marine-chart queries and routing tests reach waypoints through it.
   Enlaza_Balizas_a_Mapas();
   // ---- (end)
@@ -230,10 +239,9 @@ void Enlaza_Capas() {
   // ---- (end)
   // ---- command catalogue and generated menus (begin)
   // The mode of use: flights measure and show their values as the air mode asks, field
-  // names and presets follow it.
-  Enlaza_Modos_Uso_Programa();
-  // Land-only commands are offered neither at sea nor in the air.
-  Enlaza_Modo_Uso_Mar_Comandas(Modo_Uso_Mar);
+  // names and presets follow it, and land-only commands are offered neither at sea nor in
+  // the air.
+  Enlaza_Modos_Uso_Visor();
   // The variable-colour menu lists the fields that can colour a track.
   Enlaza_Campos_Colorear([](Vector<TCampoColorear>& lista) {
     TCampos campos;
@@ -252,6 +260,8 @@ void Enlaza_Capas() {
   // ---- map factory runs (begin)
   Enlaza_Importador_Mapas();
   // ---- (end)
+  // Map and DEM import commands of the viewer.
+  Enlaza_ImportadorMapas_Visor();
   // property grid: the in-place editor's toolkit controls
   Enlaza_Controles_Editor_Wx();
   // Property writes go through the viewer, which records their undo.
@@ -269,6 +279,12 @@ void Enlaza_Capas() {
   // ---- vector-map editing (begin)
   // The viewer builds the road network of an edited vector map with the factory's compiler.
   Enlaza_Fabrica_RedCreator(TRedCreator::Nuevo);
+  // Road networks: builders' networks wait in the program's temporary files; signpost panels
+  // take their pictures from the icon cache.
+  Enlaza_Temporales_Red({[](const char* n) { return GestorArchivosTemporales.Nuevo(n); },
+                         [](const TStringNomFitx& f) { GestorArchivosTemporales.Fin(f); }});
+  Enlaza_Iconos_Signpost({[](const char* n) { return CacheBMP.Carga_DIB_searching(n); },
+                          [](const char* pack, const char* n) { return CacheBMP.Carga_DIB_dezip(pack, n); }});
   // The viewer's choice questions go to the choice dialog; -1 when cancelled.
   TVisor_Varnoxis::Enlaza_Pregunta_Radios(
       [](void*, const char* titulo, const char* pregunta, const std::vector<DString>& opciones, int pre) {
@@ -354,6 +370,14 @@ class MyApp : public wxApp {
     marco = new MyFrame();
     marco->Show();
     SetTopWindow(marco);
+    // A confirmed close ends the program: the dialogs kept for the run are windows too, and
+    // would otherwise hold the loop after the main window has gone.
+    marco->Bind(wxEVT_DESTROY, [this](wxWindowDestroyEvent& e) {
+      e.Skip();
+      if (e.GetEventObject() != marco) return;
+      marco = nullptr;
+      ExitMainLoop();
+    });
     return true;
   }
 
@@ -381,6 +405,15 @@ class MyApp : public wxApp {
 
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
+#if defined(__SANITIZE_ADDRESS__)
+// Under the leak checker: the font and desktop libraries keep their caches until the process
+// ends; what they hold then is not this program's leak.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\nleak:libglib-2.0.so\nleak:libgobject-2.0.so\nleak:libdbus-1.so\n"
+         "leak:libgtk-3.so\nleak:libgdk-3.so\nleak:libpango\n";
+}
+#endif
+
 int main(int argc, char** argv) {
   Enlaza_Capas();
   Inicializa_Carpetas_Programa();
@@ -388,6 +421,12 @@ int main(int argc, char** argv) {
   // and its values are converted as they are read.
   if (CodePageHelper) CodePageHelper->Init();
   Config.Init();
+  // "--land", "--air" and "--sea" choose the mode of use before anything reads it.
+  for (int i = 1; i < argc; i++) {
+    if (std::strcmp(argv[i], "--land") == 0) Cambia_Modo_Uso(1);
+    if (std::strcmp(argv[i], "--air") == 0) Cambia_Modo_Uso(0);
+    if (std::strcmp(argv[i], "--sea") == 0) Cambia_Modo_Uso(4);
+  }
   Ejecuta_CmdLineP(argc, argv);
   if (!Config.Crea_Carpetas()) {
     std::fprintf(stderr, "Varnoxis: the program folders could not be created\n");

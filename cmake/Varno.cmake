@@ -5,6 +5,8 @@ macro(varno_dependencies)
   find_package(Threads REQUIRED)
   find_package(ZLIB REQUIRED)
   pkg_check_modules(MINIZIP REQUIRED IMPORTED_TARGET minizip)
+  # JPEG 2000 pictures are read and written by the JP2 plug-in through OpenJPEG.
+  pkg_check_modules(OPENJP2 REQUIRED IMPORTED_TARGET libopenjp2)
   find_package(CURL REQUIRED)
   set(wxWidgets_CONFIG_OPTIONS --toolkit=gtk3)
   find_package(wxWidgets 3.2 REQUIRED COMPONENTS gl html adv core net xml base)

@@ -958,6 +958,16 @@ def volgps_formatos_seeds():
     }
 
 
+@seed("geocode")
+def geocode_seeds():
+    g = "\xc2\xba"
+    return {
+        "gwpt": ("\xef\xbb\xbfA 41.50000000%sN 2.25000000%sE|5|ES|Soria||Calle|Mayor||42001|Bar%%7CCafe|975||Home|map.mpvf|w1|\r\n" % (g, g)
+                 + "|1|ES|C%%3Bity|Street||||||||name|\r\n; comment\r\n|1|short|\r\n"),
+        "broken": "A x y|notanumber|%%|%%7|%%zz|\r\n|||||||||||||||||||||||\r\n",
+    }
+
+
 @seed("protocolo_aprs")
 def protocolo_aprs_seeds():
     return {
@@ -1400,6 +1410,8 @@ def mpvf(v=26, nl=None, levels=((2, 2),), borders=0, network=b"", index=0, icons
         b += struct.pack("<ii", 18, 1) + layer
         b += struct.pack("<B", 1 if network else 0)
         if network:
+            if callable(network):
+                network = network(len(b) + 8)  # a block whose payloads follow it
             b += struct.pack("<q", len(network) + 8) + network
     if v >= 7:
         b += struct.pack("<i", 0)
@@ -1427,12 +1439,58 @@ def mpvf(v=26, nl=None, levels=((2, 2),), borders=0, network=b"", index=0, icons
             b += (cells or [b"\0\0\0\0"])[k % len(cells or [b"\0\0\0\0"])]
     return b
 
+def red_v57(start, count=1, signpost=True):
+    """A road-network block of one version-57 network with zlib payloads: two compact nodes
+    joined by one link and a signpost on it, in one 14-bit cell; payload positions are
+    absolute, the block starting at start."""
+    nodes = struct.pack("<6I", 0x90000000 | 1 | (1 << 14), 1 | (1 << 30), 0x90000000 | 16000 | (16000 << 14),
+                        0x3FFFF | (1 << 30), 5 | (1 << 8), 100 | (1 << 18))
+    z = zlib.compress(nodes)
+    texts = b"~BA-7~4Lleida#~0Huesca\0" if signpost else b""
+    head = struct.pack("<IiI", 0xFF894512, 1, count)
+    net = struct.pack("<biiibdiiiiii", 57, 2, 16, 1, 2, 4.5e-6, 0, 1, 0, 12, 0, 0)
+    payload = start + len(head) + len(net) + 66
+    record = struct.pack("<4f4iq5i3h", 2.0, 41.0, 2.01, 41.01, 0, 1, 24, len(z), payload, 1, 16, 0, 0, 0,
+                         0, 1 if signpost else 0, len(texts))
+    signs = struct.pack("<I", 0 | (0 << 19)) + texts if signpost else b""
+    return head + net + record + z + signs
+
+
+# A version-59 network of four nodes in a square with a one-way, a turn ban, a TMC code and a
+# signpost, as the system's writer makes it (bit-stream payload), at the start of its file.
+RED_V59 = bytes.fromhex(
+    "124589ff01000000010000003b040000003800000001000000023fabcc94d6dfd23e000000000800000000000000"
+    "0c000000010000000c0000002b4430342b31323334350000fbff3f40ffff2342dca340403e0a244200000000030000"
+    "0060000000520000008800000000000000040000003800000000000000580000000000000002000100180004c00501"
+    "b0019bce0090fc3f3407000040ff0300f4bf8c3101003e1a3ee20a00927f3800bf0a3f00000080f0010044004424a9"
+    "fd177040c4db0200c0fe882fc281fd0f38e0010f1078004c05fe010000000000000000007e42412d377e344c6c6569"
+    "6461237e3048756573636100")
+
+
+@seed("red_mapa")
+def red_mapa_seeds():
+    v57 = red_v57(0)
+    return {
+        "v59": b"\0" + RED_V59,
+        "v57": b"\0" + v57,
+        "v57_plain": b"\0" + red_v57(0, signpost=False),
+        "count3": b"\0" + red_v57(0, count=3) + v57[12:] + v57[12:],
+        "no_networks": b"\0" + red_v57(0, count=0),
+        "bad_magic": b"\0" + b"\x13" + v57[1:],
+        "cut": b"\0" + RED_V59[:100],
+        # The v59 network's one cell payload alone: version 59, 4 nodes, 24 words.
+        "payload59": b"\x01\x04\x04\x00\x18\x00" + RED_V59[136:136 + 82],
+        "payload_small": b"\x01\x04\x04\x00\x02\x00" + RED_V59[136:136 + 82],
+        "payload58": b"\x01\x03\x04\x00\x18\x00" + RED_V59[136:136 + 82],
+    }
+
 
 @seed("mapa_vectorial_fast")
 def mapa_vectorial_fast_seeds():
     return {
         "v26": mpvf(),
-        "v26_everything": mpvf(borders=1, network=b"n" * 30, index=2, icons=b"PKicons", levels=((2, 2), (1, 3))),
+        "v26_everything": mpvf(borders=1, network=red_v57, index=2, icons=b"PKicons", levels=((2, 2), (1, 3))),
+        "v26_bad_network": mpvf(network=b"n" * 30),
         "v23": mpvf(v=23, index=1),
         "v16": mpvf(v=16),
         "v4": mpvf(v=4),
@@ -1577,6 +1635,42 @@ def mlr_paquetes_seeds():
                       + b"\x8b\x02W\x02FIN"),
         "broken": (start + bytes([0x8B, 1, ord("T"), 1, 0, 0x80]) + track + b"\x8b\x03T\x03DE"
                    + b"\x8b\x04T\x01FO" + b"\x8b\x05R\x01\x00\x02"),
+    }
+
+
+def j2k_codestream(w=8, h=8, comps=1):
+    """A bare JPEG 2000 codestream of one tile whose only packet is empty (a grey picture)."""
+    siz = struct.pack(">HIIIIIIIIH", 0, w, h, 0, 0, w, h, 0, 0, comps) + b"".join(
+        bytes([7, 1, 1]) for _ in range(comps))
+    cod = bytes([0, 0]) + struct.pack(">H", 1) + bytes([0, 0, 4, 4, 0, 1])
+    qcd = bytes([0x40, 0x40])
+    data = b"\x00" * comps
+    sot_len = 12 + 2 + len(data)
+    return (b"\xff\x4f" + b"\xff\x51" + struct.pack(">H", 2 + len(siz)) + siz
+            + b"\xff\x52" + struct.pack(">H", 2 + len(cod)) + cod
+            + b"\xff\x5c" + struct.pack(">H", 2 + len(qcd)) + qcd
+            + b"\xff\x90" + struct.pack(">HHIBB", 10, 0, sot_len, 0, 1)
+            + b"\xff\x93" + data + b"\xff\xd9")
+
+
+def jp2_file(codestream, w=8, h=8, comps=1):
+    def box(kind, body):
+        return struct.pack(">I", 8 + len(body)) + kind + body
+    ihdr = box(b"ihdr", struct.pack(">IIHBBBB", h, w, comps, 7, 7, 0, 0))
+    colr = box(b"colr", bytes([1, 0, 0]) + struct.pack(">I", 17 if comps == 1 else 16))
+    return (box(b"jP  ", b"\x0d\x0a\x87\x0a") + box(b"ftyp", b"jp2 " + bytes(4) + b"jp2 ")
+            + box(b"jp2h", ihdr + colr) + box(b"jp2c", codestream))
+
+
+@seed("plugin_jp2")
+def plugin_jp2_seeds():
+    j2k = j2k_codestream()
+    return {
+        "codestream": j2k,
+        "jp2": jp2_file(j2k),
+        "jp2_rgb": jp2_file(j2k_codestream(16, 4, 3), 16, 4, 3),
+        "cut_header": jp2_file(j2k)[:40],
+        "not_jp2": b"\x00\x00\x00\x0cjP  \x0d\x0a\x87\x0a" + b"x" * 20,
     }
 
 

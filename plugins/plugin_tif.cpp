@@ -358,6 +358,9 @@ bool Calibracion(const char* nombre, std::string& texto, std::string& error) {
   if (!ok) return false;
   const char* barra = std::strrchr(nombre, '/');
   texto = "Varnoxis MAP File\r\n<Header>\r\nVersion=2\r\n";
+  // The picture's own system, so that its pixels stay square in the view.
+  texto += grados ? std::string("Projection=1,Lat/Long,\r\n")
+                  : "Projection=0,UTM," + std::to_string(zona) + (sur ? ",S,\r\n" : ",N,\r\n");
   texto += std::string("Coordinates=") + (grados ? "1" : "0") + "\r\nDatum=WGS 84\r\n</Header>\r\n";
   texto += std::string("<Map>\r\nBitmap=") + (barra ? barra + 1 : nombre) + "\r\n";
   texto += "BitmapWidth=" + std::to_string(w) + "\r\nBitmapHeight=" + std::to_string(h) + "\r\n</Map>\r\n";

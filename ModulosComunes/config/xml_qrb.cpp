@@ -345,9 +345,26 @@ int Desfase_Zona_GPX(const char* s) {
 }
 }  // namespace
 
+// The fraction of the seconds of an ISO 8601 time ("hh:mm:ss.sss"): loggers that record
+// several fixes a second tell them apart only by it.
+static double Fraccion_Segundos_GPX(const char* s) {
+  const char* t = std::strchr(s, 'T');
+  if (!t) return 0;
+  const char* c = std::strchr(t, ':');
+  c = c ? std::strchr(c + 1, ':') : nullptr;
+  if (!c) return 0;
+  const char* p = c + 1;
+  while (*p >= '0' && *p <= '9') p++;
+  if (*p != '.' && *p != ',') return 0;
+  double f = 0, peso = 0.1;
+  for (p++; *p >= '0' && *p <= '9' && peso > 1e-9; p++, peso /= 10) f += (*p - '0') * peso;
+  return f;
+}
+
 bool Lee_Temps_GPX(const DString& text, TTemps& t) {
   const char* s = text.Es_Null() ? "" : text.c_str();
   if (!t.Lee_Fecha_aaaa_mm_dd_hora(s, "TZ:-+")) return false;
+  t.segundos += (float)Fraccion_Segundos_GPX(s);
   // Times are kept in UTC: a local time with its offset is brought back to it.
   const int desfase = Desfase_Zona_GPX(s);
   if (desfase != 0) t.SetSegs1970(t.Segs1970() - desfase);

@@ -109,6 +109,13 @@ class TDibIG {
   virtual bool RecellImage(int, int) { return false; }
   // A zone read: only images read through a large-image reader have one.
   virtual bool Genera_SubTdib2(TRectIG& destino, TRectIG& zona, TParamsSubTDib& params) { return false; }
+  // Platform bitmaps, compressed pixel stores and scrolled buffers have no form here: these
+  // do nothing (and Crea_Info2 makes nothing).
+  virtual void Deletea_Native() {}
+  virtual void Descomprime() {}
+  virtual void Desplaza(int dx, int dy) {}
+  virtual void CBitmap_To_Mem16() {}
+  virtual bool Crea_Info2(int ancho, int alto, int bits) { return false; }
   // Runs the filter over the bitmap; its result takes the bitmap's place.
   virtual void Aplica_Filtro(TFiltroDib* filtro);
   // Pixels of the key colour (within the tolerance) become white and fully transparent,
@@ -193,6 +200,9 @@ class TDibIG {
   bool ConvierteDIB_Pal_24o16(TDibIG& destino, int bits, int formato) const;
   void ConvierteDIB_Pal_32();
   bool ConvertDIB_a_Paleta(int bits, int ncolores, const uint32_t* colores, TMatrizDibPaleta* cache);
+  // The forms into another bitmap: nothing is converted (the palette form answers true).
+  bool ConvertDIB_a_Paleta(TDibIG& destino, int bits, int ncolores, const uint32_t* colores) const { return true; }
+  void ConvertDIB_Bits(TDibIG& destino, int bits, int formato) const {}
   void ConvertDIB_Grises();
   void ConvertDIB_Grises(TDibIG& destino) const;
   void Invierte_Rojo_Azul();

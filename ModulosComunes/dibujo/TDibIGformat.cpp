@@ -547,7 +547,7 @@ bool TDibIGformat::Lee_XML(TItemXML& item, const char* nombre, DString& error, c
 // ---------------------------------------------------------------------------------------------
 // Writing
 
-bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* monitor) {
+bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* monitor, double compresion) {
   TRelojTierra reloj;
   TStringNomFitx n(nombre);
   if (n.es_extension("CBMP")) return Guarda_CBMP(nombre, error);
@@ -576,7 +576,7 @@ bool TDibIGformat::Guarda(const char* nombre, DString& error, TMonitorProc* moni
   }
   if (EnlacesImagen.es_fichero_raster && EnlacesImagen.es_fichero_raster(n, true)) {
     if (!EnlacesImagen.guarda_raster) return false;
-    return EnlacesImagen.guarda_raster(copia, n, error, monitor);
+    return EnlacesImagen.guarda_raster(copia, n, error, monitor, compresion);
   }
   if (n.es_extension("ECW") || n.es_extension("JP2")) return false;
   if (n.es_extension("RMAP")) {
@@ -597,7 +597,7 @@ bool TDibIGformat::Guarda_PlugIn(const char* nombre, DString& error, TMonitorPro
     error = "Error in TDibIGformat::Guarda_PlugIn";
     return false;
   }
-  return EnlacesImagen.guarda_raster(*this, TStringNomFitx(nombre), error, monitor);
+  return EnlacesImagen.guarda_raster(*this, TStringNomFitx(nombre), error, monitor, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -806,7 +806,7 @@ bool TDibIGformat::CreateBig(const char* nombre, int ancho, int alto, int& bits,
       return false;
     }
     Adjunta(EnlacesImagen.nuevo_visor_varnoxis());
-  } else if (n.es_extension("ecw") || n.es_extension("JP2")) {
+  } else if (n.es_extension("ecw")) {
     return false;
   } else if (EnlacesImagen.es_fichero_raster && EnlacesImagen.nuevo_visor_plugin &&
              EnlacesImagen.es_fichero_raster(n, true)) {

@@ -57,7 +57,9 @@ class TDibIGformat : public TDibIG {
   // The extension dispatch, without download and zip retry.
   bool Lee2(const char* nombre, DString& error, TMonitorProc* monitor, const char* opciones);
   // Writes a copy converted as the format needs: this bitmap is left as it is.
-  bool Guarda(const char* nombre, DString& error, TMonitorProc* monitor);
+  // compresion: the compression ratio of formats that take one (JPEG 2000); 1 or less keeps
+  // every pixel, and the other formats ignore it.
+  bool Guarda(const char* nombre, DString& error, TMonitorProc* monitor, double compresion = 0);
   static bool Lee_Cabecera_File(const char* nombre, int& w, int& h, int& bits);
   static bool Lee_PlugIn_Cabecera(const char* nombre, int& w, int& h, int& bits);
   bool Lee_CBMP(const char* nombre, DString& error);

@@ -1057,3 +1057,8 @@ void IDC::DeleteGlobals() {
   delete FontsStock;
   FontsStock = nullptr;
 }
+
+void IDC::SetCanvas(TCanvas* canvas) {
+  IDC* otro = canvas && contexto_canvas ? contexto_canvas(canvas) : nullptr;
+  if (otro && otro != this) SetDuplicate(*otro);
+}

@@ -21,6 +21,7 @@ class TRasterizerQRB16s;
 class TDibIGyMask;
 class TMatriz3;
 class TMatriz3int;
+class TCanvas;
 class vector2D;
 class vector3D;
 
@@ -92,6 +93,11 @@ class IDC {
   // Draws into other's targets from now on; pens, brushes, text colours and labels stay ours.
   void SetDuplicate(IDC& otro);
   void ReleaseDuplicate(IDC& otro);
+  // Draws into the targets of a control canvas's context (when that is another context).
+  // The form layer, which owns the canvases, tells a canvas's context through the hook.
+  void SetCanvas(TCanvas* canvas);
+  static void Enlaza_Contexto_Canvas(IDC* (*contexto)(TCanvas* canvas)) { contexto_canvas = contexto; }
+  static inline IDC* (*contexto_canvas)(TCanvas* canvas) = nullptr;
   // Exchanges targets with other (back again by a second call); takeSize takes other's size.
   void Swap(IDC& otro, bool tomaTamanyo, bool swapOpenGL);
   // Solid pen and brush on the rasterizer, and no labels placed.

@@ -179,7 +179,9 @@ struct TEnlacesImagen {
   // Format plug-ins: whether one reads (or, with escritura, writes) the extension as a
   // raster image; whole images saved through them; their zone reader.
   bool (*es_fichero_raster)(const TStringNomFitx& nombre, bool escritura) = nullptr;
-  bool (*guarda_raster)(TDibIG& dib, const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor) = nullptr;
+  // compresion: the ratio for formats that take one, 0 none.
+  bool (*guarda_raster)(TDibIG& dib, const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor,
+                        double compresion) = nullptr;
   TVisorGrandesBitmaps* (*nuevo_visor_plugin)() = nullptr;
   // False when the plug-in gave no cache options.
   bool (*usar_cache_params)(TVisorGrandesBitmaps* visor, TParamsCacheRaster& params) = nullptr;

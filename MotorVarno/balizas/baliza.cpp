@@ -356,9 +356,35 @@ bool TBaliza::Verifica_Carga_DIB() {
       }
     }
   }
+  if (icono) Compon_Overlay();
   if (icono) return true;
   presentacion.Set_Bit(TModoPresentacion::ICONO_FALLIDO, true);
   return false;
+}
+
+void TBaliza::Compon_Overlay() {
+  DString sobre(GetSubString(TXT_SIMBOLO_OVERLAY));
+  if (!icono || sobre.strlen() == 0) return;
+  // Overlay names come from data files too: only a bare name, beside the symbol's image.
+  if (sobre.strchr('/') >= 0 || sobre.strchr('\\') >= 0 || sobre.strstr("..") >= 0) return;
+  TStringNomFitx compuesto;
+  DString nombre(GetSubString(TXT_SIMBOLO));
+  nombre << "_" << (int)variante;
+  compuesto.Set_Path_y_Fitx(icono->nom_fitx.npath().c_str(), TStringNomFitx(nombre.c_str()).nom_fitx_sinext().c_str());
+  if (TDibIGyMask* hecho = CacheBMP.Carga_DIB_nomfitx(compuesto, true)) {
+    icono = hecho;
+    return;
+  }
+  TStringNomFitx fichero_sobre;
+  fichero_sobre.Set_Path_y_Fitx(icono->nom_fitx.npath().c_str(),
+                                TStringNomFitx(sobre.c_str()).nom_fitx_sinext().c_str());
+  TDibIGyMask* capa = CacheBMP.Carga_DIB_nomfitx(fichero_sobre, false);
+  if (!capa) return;
+  TDibIGyMask copia(*icono);
+  TDibIGyMask encima(*capa);
+  copia.BitBltAlpha(encima);
+  copia.nom_fitx = compuesto;
+  if (TDibIGyMask* hecho = CacheBMP.Carga_DIB_TDibIG(compuesto, copia)) icono = hecho;
 }
 
 bool TBaliza::GetIcon(int& indice, TStringNomFitx& fichero) {
@@ -511,4 +537,16 @@ int TBaliza::MemoriaUsada() {
   if (contenedor) m += contenedor->MemoriaUsada();
   if (fuente) m += 296;
   return m;
+}
+
+// Defined beside the waypoint, which the addresses' folder lies below.
+TGeoCode& TGeoCode::operator=(const TBaliza& w) {
+  wpt_name = w.Nombre();
+  nombre = w.Nombre();
+  const DString descripcion = w.GetSubString(TBaliza::TXT_DESCRIPCION);
+  if (descripcion.strlen()) nombre << " " << descripcion;
+  posicion = w.posicion;
+  tipo = 7;
+  if (w.Padre()) mapa = w.Padre()->nombre.nom_fitx_ext();
+  return *this;
 }

@@ -90,6 +90,9 @@ class TBaliza : public TElementoGPS {
  public:
   static const int TIPO = TIPO_OBJ_BALIZA;
   enum { TXT_NOMBRE = 0, TXT_DESCRIPCION = 1, TXT_SIMBOLO = 2, TXT_SIMBOLO_OVERLAY = 3, TXT_LINK = 4 };
+  // With an overlay symbol named, the icon becomes the symbol with the overlay blended over
+  // it, cached under the symbol's name, "_" and the variant.
+  void Compon_Overlay();
 
   explicit TBaliza(TElementoGPS* padre = nullptr);
   TBaliza(const TBaliza& o);

@@ -13,6 +13,7 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/elementos/campos_xml.h"
 #include "MotorVarno/balizas/cache_bmp.h"
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/comandas/comandas.h"
@@ -372,6 +373,15 @@ bool TBalizas::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS flag
 void TBalizas::Anyade_Submenu_OrderBy(TVectorComandas& menu) {
   TCampos campos;
   for (TEnumCampo c : {701, 702, 704, 713}) campos.Anyade(c);
+  // The GPX extensions of the first waypoint that keeps some bring the properties file's
+  // sort keys for them.
+  for (int i = 0; i < balizas.Numero(); i++) {
+    if (!balizas.Existe(i) || !balizas[i].contenedor) continue;
+    const DString& ext = balizas[i].contenedor->GetExtensionsGPX();
+    if (ext.strlen() == 0) continue;
+    CamposXML.Obten_Campos_Props_PorOrdenarWpts(campos, TIPO_OBJ_BALIZA, 0, ext.c_str());
+    break;
+  }
   TVectorComandas sub;
   for (int i = 0; i < campos.Numero(); i++) {
     DString nom, par;

@@ -9,12 +9,14 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/adjuntos/contenedor.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vista/alt_server.h"
 
 namespace {
 
-TExportaPolilineaWPT exporta_polilinea = nullptr;
+void Exporta_Sin_Capa(const TPolilineaCoords& p, TBaliza& w) { Exportar_Polilinea_a_WPT(p, nullptr, w); }
+TExportaPolilineaWPT exporta_polilinea = Exporta_Sin_Capa;
 uint32_t Reloj_Sistema() { return GetTickCount(); }
 uint32_t (*reloj_apoyo)() = Reloj_Sistema;
 
@@ -26,6 +28,14 @@ const TEnumCampo campos_comunes[] = {703, 708, 709, 711, 716, 718, 719, 720, 721
 }  // namespace
 
 void Enlaza_Exportar_Polilinea_a_WPT(TExportaPolilineaWPT f) { exporta_polilinea = f; }
+
+void Exportar_Polilinea_a_WPT(const TPolilineaCoords& p, const TCapaPolilineas* capa, TBaliza& w) {
+  if (p.Numero_Puntos() > 0) w.posicion = p.Punto(0);
+  const DString simbolo = capa ? capa->nombre_icono : DString("");
+  const DString descripcion = capa ? capa->nombre : DString("");
+  w.SetAllSubStrings(p.nombre.c_str(), descripcion.c_str(), simbolo.c_str(), "", "");
+  w.TeModifique();
+}
 void Enlaza_Reloj_Apoyo(uint32_t (*reloj)()) { reloj_apoyo = reloj ? reloj : Reloj_Sistema; }
 uint32_t Reloj_Apoyo_Actual() { return reloj_apoyo(); }
 

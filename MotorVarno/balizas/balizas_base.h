@@ -15,8 +15,12 @@ class TFicheroQRB;
 class TItemXML;
 class TTempsUTC;
 
-// Turns a dropped polyline into a waypoint; the vector-map layer binds it. Unbound, a dropped
-// polyline is refused.
+class TCapaPolilineas;
+// A waypoint from a polyline (a point entity): its first point (with its altitude), its name,
+// and, with a layer, the layer's icon as symbol and the layer's name as description.
+void Exportar_Polilinea_a_WPT(const TPolilineaCoords& p, const TCapaPolilineas* capa, TBaliza& w);
+// Turns a dropped polyline into a waypoint: Exportar_Polilinea_a_WPT without a layer unless
+// another one is bound; a null one refuses dropped polylines.
 typedef void (*TExportaPolilineaWPT)(const TPolilineaCoords& p, TBaliza& w);
 void Enlaza_Exportar_Polilinea_a_WPT(TExportaPolilineaWPT f);
 

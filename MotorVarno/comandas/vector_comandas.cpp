@@ -836,3 +836,19 @@ void Libera_Vectores_Comandas() {
   delete CjtoComandas_Teclas_Quelby;
   CjtoComandas_Menu_Quelby = CjtoComandas_Botones_Quelby = CjtoComandas_Teclas_Quelby = nullptr;
 }
+
+void Cambia_Modo_Uso(int tipo) {
+  const char vieja = TVectorComandas::Letra_Modo();
+  TipoPrograma = tipo;
+  const char nueva = TVectorComandas::Letra_Modo();
+  for (int t : {0, 1, 2, 3, 5, 6, 13, 14, 15, 16, 17}) {
+    TVectorComandas* v = GetVectorComandas_porTipo(t);
+    if (!v || v->objetivo != 0) continue;
+    // The bare name again, with the new letter: the folder is the new mode's on reading.
+    std::string base, ext;
+    Separa_Extension(TStringNomFitx(v->NomFitx.nom_fitx_ext().c_str()), base, ext);
+    if (vieja && !base.empty() && base.back() == vieja) base.pop_back();
+    if (nueva) base += nueva;
+    v->NomFitx = (base + ext).c_str();
+  }
+}

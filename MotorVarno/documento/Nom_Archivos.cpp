@@ -130,8 +130,13 @@ bool Get_Nombre_Archivo(ETipoArchivo tipo, TStringNomFitx& nombre, EModo_Get_Nom
   p.modo = modo;
   p.miniaturas = miniaturas;
   if (!dialogo_archivo || !dialogo_archivo(p) || p.nombres.Numero() == 0) return false;
-  for (int i = 0; i < p.nombres.Numero(); i++) {
-    nombre = p.nombres[i];
+  // The filter marks with "*" the names it keeps out (the other files of one catalogued map).
+  VectorP<TStringNomFitx> elegidos(p.nombres.Numero() + 1, 10, true);
+  for (int i = 0; i < p.nombres.Numero(); i++) elegidos.Anyade(*new TStringNomFitx(p.nombres[i].c_str()));
+  if (filtro && modo == GNA_ABRIR_VARIOS) filtro(datos, elegidos);
+  for (int i = 0; i < elegidos.Numero(); i++) {
+    if (!elegidos.Existe(i) || elegidos[i].c_str()[0] == '*') continue;
+    nombre = elegidos[i];
     if (modo != GNA_ABRIR_VARIOS) break;
     if (nombres) nombres->Anyade(nombre);
   }

@@ -51,7 +51,21 @@ bool TConjuntoElemsGPS::GravateComo(const TStringNomFitx& fichero, DString& erro
   TGestorGPXvarno gpx;
   if (!gpx.Guarda(fichero, lista, error, monitor)) return false;
   nombre = fichero;
+  // The tracks the track list took over are saved with the file.
+  for (uint32_t id : tracks_lista)
+    if (TElementoGPS* t = TElementoGPS::Busca_Id_Ejecucion(id)) t->TeGuarde();
   return true;
+}
+
+TConjuntoElemsGPS* TConjuntoElemsGPS::Fichero_De(TElementoGPS& track) {
+  const uint32_t id = track.Id_Ejecucion();
+  for (uint32_t x : tracks_lista)
+    if (x == id) return this;
+  for (int i = 0; i < miembros.Numero(); i++)
+    if (miembros.Existe(i) && Es_Conjunto(miembros[i]))
+      if (auto* g = dynamic_cast<TConjuntoElemsGPS*>(&miembros[i]))
+        if (TConjuntoElemsGPS* r = g->Fichero_De(track)) return r;
+  return nullptr;
 }
 
 bool TConjuntoElemsGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v,

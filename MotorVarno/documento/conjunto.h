@@ -62,6 +62,10 @@ class TConjuntoElemsGPS : public TElementoGPS {
   // A new empty group inside this one, with a fresh numbered name in the tracks folder.
   TConjuntoElemsGPS* CreaNuevo();
 
+  // The group, this one or a nested one, whose file holds the track the track list took
+  // over; null when none.
+  TConjuntoElemsGPS* Fichero_De(TElementoGPS& track);
+
   bool raiz = false;  // the document's own root group
 
  private:

@@ -15,6 +15,7 @@
 #include "MotorVarno/documento/cjto_fotos.h"
 #include "MotorVarno/documento/clipboard_varno.h"
 #include "MotorVarno/documento/manager_files.h"
+#include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
@@ -68,9 +69,18 @@ TDatos_Varnoxis::TDatos_Varnoxis(TElementoGPS* padre)
   info_puntos.nombre = "Navionics POI info";
   // Multi-layer maps make their track, waypoint and relief layers through this document.
   Enlaza_Fabrica_Capas_Mapa(this);
+  ElemsIO.ctx_fichero_de = this;
+  ElemsIO.fichero_de = [](void* d, TElementoGPS& e) {
+    return static_cast<TDatos_Varnoxis*>(d)->Elemento_a_Guardar(e);
+  };
+  Enlaza_Movil_Documento();
 }
 
 TDatos_Varnoxis::~TDatos_Varnoxis() {
+  if (ElemsIO.ctx_fichero_de == this) {
+    ElemsIO.fichero_de = nullptr;
+    ElemsIO.ctx_fichero_de = nullptr;
+  }
   // The ports' readers post to the event sink deleted below.
   flota.Cierra_Puerto(-1, false);
   if (Fabrica_Capas_Mapa() == this) Enlaza_Fabrica_Capas_Mapa(nullptr);
@@ -153,8 +163,18 @@ TElementoGPS* TDatos_Varnoxis::Crea_Elemento(int tipo, TElementoGPS* padre) {
       g->flags |= FLAG_ELEM_GUARDAR_COMO;  // a new group has no file yet
       return g;
     }
+    case TElementoCapaPolilineas::TIPO: {
+      // A layer or a layer set standing alone: it names no set's layer until it is given one.
+      TElementoCapaPolilineas* c = new TElementoCapaPolilineas(nullptr, nullptr);
+      c->Set_Padre(padre);
+      return c;
+    }
+    case TElementoCapasPolilineas::TIPO: {
+      TElementoCapasPolilineas* c = new TElementoCapasPolilineas(nullptr, nullptr);
+      c->Set_Padre(padre);
+      return c;
+    }
     default:
-      // Layers (18) and layer sets (31) are not elements of their own yet.
       return nullptr;
   }
 }

@@ -65,6 +65,9 @@ typedef void (*TFuncPlayAdjunto)(void* contexto, TContenedor* adjuntos, TDifTemp
 extern const char* const kErrorCreaElemento;   // "Fallo en DatosC->CreaElementoGPS"
 extern const char* const kErrorAnyadeObjeto;   // "Fallo en  DatosC->Anyade_Objeto"
 
+// Binds the services the mobiles of the moving map take from the document (at construction).
+void Enlaza_Movil_Documento();
+
 class TDatos_Varnoxis : public TDocumentoElementosGPS {
  public:
   // padre: the element (the viewer) that is the parent of every list.
@@ -193,6 +196,11 @@ class TDatos_Varnoxis : public TDocumentoElementosGPS {
   }
 
   // --- modified elements and saving (datos_varnoxis_guardar.cpp)
+  // The element that saving e saves: the group of the file that holds a track of a file of
+  // several elements, else e itself.
+  TElementoGPS* Elemento_a_Guardar(TElementoGPS& e);
+  // Every lent track of a list becomes its file's group, each group once.
+  void Ficheros_de_Grupo(VectorP<TElementoGPS>& lista);
   void Obten_Modificados(VectorP<TElementoGPS>& lista);
   // What a save-all writes: modified waypoint files, tracks (not the live one), routes, maps.
   void GetElemParaGuardar(VectorP<TElementoGPS>& lista);

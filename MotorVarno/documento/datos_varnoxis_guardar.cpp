@@ -36,6 +36,7 @@ void TDatos_Varnoxis::Obten_Modificados(VectorP<TElementoGPS>& lista) {
   for (int i = 0; i < relieves.Numero(); i++)
     if (relieves.Existe(i) && relieves[i].Modificado()) lista.Anyade(relieves[i]);
   conjunto.Obten_Modificados(lista);
+  Ficheros_de_Grupo(lista);
 }
 
 void TDatos_Varnoxis::GetElemParaGuardar(VectorP<TElementoGPS>& lista) {
@@ -45,6 +46,27 @@ void TDatos_Varnoxis::GetElemParaGuardar(VectorP<TElementoGPS>& lista) {
       lista.Anyade(vuelos.vuelos[i]);
   Anyade_Modificados(rutas.rutas, lista);
   Anyade_Modificados(charts.VecCharts, lista);
+  Ficheros_de_Grupo(lista);
+}
+
+TElementoGPS* TDatos_Varnoxis::Elemento_a_Guardar(TElementoGPS& e) {
+  TConjuntoElemsGPS* g = e.Tipo() == TIPO_OBJ_TRACK ? conjunto.Fichero_De(e) : nullptr;
+  return g ? static_cast<TElementoGPS*>(g) : &e;
+}
+
+void TDatos_Varnoxis::Ficheros_de_Grupo(VectorP<TElementoGPS>& lista) {
+  // A track of a file of several elements is saved as that file, once.
+  VectorP<TElementoGPS> r{0, 10, false};
+  for (int i = 0; i < lista.Numero(); i++) {
+    if (!lista.Existe(i)) continue;
+    TElementoGPS* e = Elemento_a_Guardar(lista[i]);
+    bool esta = false;
+    for (int k = 0; k < r.Numero() && !esta; k++) esta = r.Existe(k) && &r[k] == e;
+    if (!esta) r.Anyade(*e);
+  }
+  lista.Vacia(false);
+  for (int i = 0; i < r.Numero(); i++)
+    if (r.Existe(i)) lista.Anyade(r[i]);
 }
 
 bool TDatos_Varnoxis::Guardar_Todo(bool con_cancelar) {

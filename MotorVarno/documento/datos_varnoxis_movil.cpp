@@ -11,6 +11,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
+#include "MotorVarno/movingmap/quarn_logger.h"
 #include "MotorVarno/programa/version.h"
 #include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -21,6 +22,22 @@ constexpr int kProtocoloSinRedibujo = -104;
 
 DString Titulo() { return Texto_Idioma("DirizAVE", 1); }
 }  // namespace
+
+void Enlaza_Movil_Documento() {
+  TEnlacesMovilDocumento& e = Enlaces_Movil_Documento();
+  e.crea_track = [](TDatos_Varnoxis* d, const TStringNomFitx& f) { return d ? d->Crea_Track_MovingMap(f) : nullptr; };
+  e.coords_a_geocode = [](TDatos_Varnoxis* d, const TPuntoCoord& p, float radio, TGeoCode& g, float rumbo) {
+    return d && d->Coords_a_Geocode(p, radio, g, 0, 0, 0, rumbo);
+  };
+  TQuarnLogger::Enlaza_Campos([](TDatos_Varnoxis* d, int campo, double& valor) {
+    TValCampo v;
+    TParamsRetValCampo p;
+    p.unidades_crudas = true;
+    if (!d || !d->Retorna_Val_Campo_Global2(campo, v, p)) return false;
+    valor = v.numero;
+    return true;
+  });
+}
 
 void TDatos_Varnoxis::Inicia_Moving_Map(TVolGPS* track, bool usar_puerto, IDCcoord* dc, bool sin_tiempo_real,
                                         int puerto) {

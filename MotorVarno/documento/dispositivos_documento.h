@@ -32,6 +32,8 @@ class TListStorageElementsBase : public TElementoGPS {
   virtual TElementoGPS* Click_Command_Comm_Actualizar_Lista_GPS() { return this; }
   // Connects the serial GPS; answers its node, or null when it did not answer.
   virtual TElementoGPS* Click_Command_Comm_Connect_Serial_GPS(bool persist) { return nullptr; }
+  // Why the last connection found no receiver, for the user; empty when it connected.
+  virtual DString Error_Conexion() const { return DString(""); }
   virtual TElementoGPS* Click_Command_Comm_Connect_Quelby_byActiveSync() { return this; }
   // Whether the element is the serial GPS's node (its switch-off is the node's).
   virtual bool Es_Nodo_GPS_Serie(const TElementoGPS* elemento) const { return false; }

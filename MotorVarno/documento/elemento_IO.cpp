@@ -13,6 +13,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
+#include "MotorVarno/polilineas/une_tracks.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/proyecciones/proyeccion_export.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -235,6 +236,8 @@ bool TElemsIO::Guarda_Elemento_Directo(const TStringNomFitx& fichero, TElementoG
 }
 
 bool TElemsIO::Guarda_Elemento(TElementoGPS& e) {
+  if (fichero_de)
+    if (TElementoGPS* f = fichero_de(ctx_fichero_de, e); f && f != &e) return Guarda_Elemento(*f);
   if (e.Es_Vacio()) return true;
   if (e.nombre.strlen() == 0 || (e.flags & FLAG_ELEM_GUARDAR_COMO)) return Guarda_Elemento_Como(e, -1);
   TStringNomFitx propio(e.nombre);
@@ -337,6 +340,12 @@ bool TElemsIO::Guarda_Elementos_Dir(VectorP<TElementoGPS>& lista, TCallbackVarno
 
 bool TElemsIO::Guarda_Elemento_Preguntando(TElementoGPS& e, bool con_cancelar) {
   if (!e.Modificado()) return true;
+  if (fichero_de)
+    if (TElementoGPS* f = fichero_de(ctx_fichero_de, e); f && f != &e) {
+      // The file is asked about once, by its own name.
+      f->flags |= FLAG_ELEM_MODIFICADO;
+      return Guarda_Elemento_Preguntando(*f, con_cancelar);
+    }
   if ((e.flags & FLAG_GUARDAR_SIN_PREGUNTA) && !(e.flags & FLAG_ELEM_GUARDAR_COMO)) return Guarda_Elemento(e);
   DString pregunta = Formatea("DirizAVE", 52, "The file %s has been modified.", FriendlyNameFitx(e.nombre).c_str());
   pregunta << " " << Texto("DirizAVE", 8).c_str();
@@ -435,4 +444,6 @@ void Enlaza_Servicios_Archivos_Documento() {
       [](TElementoGPS& e, bool c) { return ElemsIO.Guarda_Elemento_Preguntando(e, c); },
   };
   Enlaza_Servicios_Archivos(&servicios);
+  // After a join the other tracks are offered for saving.
+  Enlaza_Ofrece_Guardar_Track([](TVolGPS& t) { return ElemsIO.Guarda_Elemento_Preguntando(t, true); });
 }

@@ -52,6 +52,11 @@ class TElemsIO {
 
   // One row per track point, or per child of any other element; lines end "\r\n".
   bool Guarda_Elemento_CSV(const TStringNomFitx& fichero, TElementoGPS& e, TCampos& campos);
+
+  // What saving an element saves (the document binds it: a track of a file of several
+  // elements saves that file); null, or an answer of the element itself, saves the element.
+  TElementoGPS* (*fichero_de)(void* ctx, TElementoGPS& e) = nullptr;
+  void* ctx_fichero_de = nullptr;
 };
 
 extern TElemsIO ElemsIO;

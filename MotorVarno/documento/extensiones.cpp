@@ -3,8 +3,11 @@
 // the built-in waypoint, route and track lists.
 #include "MotorVarno/documento/extensiones.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
+#include "ModulosComunes/ficheros/FicheroQRB_utils.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 
 namespace {
@@ -34,6 +37,34 @@ bool EsExtension_Track(const TStringNomFitx& nombre, const DString& ext) {
          ListaMapasPlugIn.EsFicheroTrack(nombre);
 }
 
+namespace {
+// A world file beside the picture, by the names GIS programs give them, in either case.
+bool Tiene_Mundo(const TStringNomFitx& imagen, const DString& ext) {
+  struct TPar {
+    const char* imagen;
+    const char* mundos[3];
+  };
+  static const TPar pares[] = {{"PNG", {"pgw", "pngw", "wld"}}, {"JPG", {"jgw", "jpgw", "wld"}},
+                               {"JPEG", {"jgw", "jpgw", "wld"}}, {"GIF", {"gfw", "wld", nullptr}},
+                               {"BMP", {"bpw", "wld", nullptr}}, {"TIFF", {"tfw", "tifw", "wld"}}};
+  for (const TPar& p : pares) {
+    if (ext != p.imagen) continue;
+    for (const char* m : p.mundos) {
+      if (!m) continue;
+      for (int mayus = 0; mayus < 2; mayus++) {
+        std::string e = m;
+        if (mayus)
+          for (char& c : e) c = (char)std::toupper((unsigned char)c);
+        TStringNomFitx f(imagen);
+        f.Cambia_Ext(e.c_str());
+        if (TFitxUtils::Verifica_Existencia_Archivo(f.c_str())) return true;
+      }
+    }
+  }
+  return false;
+}
+}  // namespace
+
 int TipoExtension(const TStringNomFitx& nombre, int tipo, int tipo_archivo) {
   const DString ext = Extension_Mayusculas(nombre);
   // A name without extension is claimed by nobody, plug-ins included.
@@ -43,6 +74,10 @@ int TipoExtension(const TStringNomFitx& nombre, int tipo, int tipo_archivo) {
   if (En(ext, {"IMP", "MAP", "TIF", "ECW", "MPV", "MPR", "SID", "KAP", "GEO", "DBX", "MPVF", "RMAP", "JP2",
                "HMAP", "GML", "VMAP", "RTMAP", "TXT", "SHP"}))
     return 8;
+  // Pictures with a world file beside them open as calibrated maps, and so do the world files
+  // themselves; a plain picture is no map.
+  if (En(ext, {"TFW", "TIFW", "JGW", "JPGW", "PGW", "PNGW", "GFW", "WLD", "BPW"})) return 8;
+  if (En(ext, {"PNG", "JPG", "JPEG", "GIF", "BMP", "TIFF"}) && Tiene_Mundo(nombre, ext)) return 8;
   if (ListaMapasPlugIn.Busca_PlugIn(PLUGIN_MAPA, nombre) >= 0 || ListaMapasPlugIn.EsFicheroVectImport(nombre) ||
       ListaMapasPlugIn.Busca_PlugIn(PLUGIN_VECT_FAST, nombre) >= 0)
     return 8;

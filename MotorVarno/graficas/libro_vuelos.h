@@ -3,6 +3,7 @@
 // so it finds nothing, has no extent and opens no flight.
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "ModulosComunes/texto/DGstring.h"
+#include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 
 class IDCcoord;
@@ -24,6 +25,10 @@ class TLibro_de_Vuelos : public TElementoGPS {
     indice = -1;
     return nullptr;
   }
+  // The logbook database: there is none on this platform (false).
+  bool Abre_Fitx(const TStringNomFitx& fichero, DString& error) { return false; }
+  // The named mobile's flight of that day, added when missing: none here (false).
+  bool Abre_Vuelo_Flotas(const char* nombre, const TTempsLocal& dia, TVolGPS& track, DString& error) { return false; }
   // False: the logbook holds no such flight.
   bool Abre_Vuelo(const TStringNomFitx& fichero, TVolGPS*& track, DString& error, void* extra) {
     track = nullptr;

@@ -58,7 +58,7 @@ bool Convierte_Charts(const Vector<TStringNomFitx>& ficheros, const char* format
   d.formato = formato ? formato : "";
   d.formato.A_Mayusculas();
   d.opciones = opciones ? opciones : "";
-  if (std::strcmp(d.formato.c_str(), "ECW") == 0) {
+  if (std::strcmp(d.formato.c_str(), "ECW") == 0 || std::strcmp(d.formato.c_str(), "JP2") == 0) {
     d.compresion = Pregunta_Compresion();
     if (d.compresion < 0) {
       delete c;
@@ -85,6 +85,7 @@ bool func_guardar_todos_ecw(void* datos, DString& error, TMonitorProc* monitor) 
   const int n = d.ficheros ? d.ficheros->Numero() : 0;
   if (monitor) monitor->Start(n);
   const bool rmap = std::strcmp(d.formato.c_str(), "RMAP") == 0;
+  const bool jp2 = std::strcmp(d.formato.c_str(), "JP2") == 0;
   for (int i = 0; i < n; i++) {
     if (!d.ficheros->Existe(i)) continue;
     const TStringNomFitx& fichero = (*d.ficheros)[i];
@@ -94,7 +95,7 @@ bool func_guardar_todos_ecw(void* datos, DString& error, TMonitorProc* monitor) 
     }
     // Only the own raster format has a writer: any other target would end "converted" with
     // nothing written.
-    if (!rmap) {
+    if (!rmap && !jp2) {
       error = d.formato;
       error << " files cannot be written: " << fichero.c_str();
       return false;
@@ -107,6 +108,24 @@ bool func_guardar_todos_ecw(void* datos, DString& error, TMonitorProc* monitor) 
       if (!mapa.Crea__TDib(error, false, monitor ? &hijo : nullptr, nullptr)) return false;
     }
     TStringNomFitx salida(fichero);
+    if (jp2) {
+      salida.Cambia_Ext("jp2");
+      Texto_Monitor(monitor, "Saving to JPEG 2000: ", salida);
+      DString opciones(d.opciones);
+      opciones << (opciones.strlen() ? " " : "") << "/compresion=" << d.compresion;
+      if (!mapa.GravateComo(salida, error, nullptr, opciones.c_str())) return false;
+      // The picture's calibration beside it; named apart when it would replace the source.
+      TStringNomFitx imp(salida);
+      imp.Cambia_Ext("imp");
+      if (imp == fichero) {
+        DString n(salida.nom_fitx_sinext());
+        n << "_jp2.imp";
+        imp.Set_Path_y_Fitx(salida.npath().c_str(), n.c_str());
+      }
+      mapa.Bitmap = salida;
+      if (!mapa.GravateComo(imp, error, nullptr, "")) return false;
+      continue;
+    }
     salida.Cambia_Ext("RMAP");
     Texto_Monitor(monitor, "Saving to RMAP: ", salida);
     if (!mapa.GravateComo(salida, error, nullptr, d.opciones.c_str())) return false;

@@ -1,7 +1,8 @@
 #pragma once
 // Batch conversion of maps: every map of a list is opened from its file, its picture or
-// vector data is built, and it is saved beside its source in the target format. The
-// program's own multi-level raster ("RMAP") is the target that writes files; no ECW encoder
+// vector data is built, and it is saved beside its source in the target format: the
+// program's own multi-level raster ("RMAP"), or a JPEG 2000 picture ("JP2", through its
+// plug-in, at the compression ratio asked) with an IMP calibration beside it. No ECW encoder
 // is part of the program, so an ECW run asks and keeps the compression ratio and then fails
 // on its first map instead of claiming files it did not write.
 #include "ModulosComunes/contenedores/vectores_dg.h"

@@ -35,6 +35,15 @@
 
 TImportadorMapas ImportadorMapas;
 
+void Enlaza_ImportadorMapas_Visor() {
+  TVisor_Varnoxis::TImportacionMapas f{};
+  f.importar_mapa = [](TVisor_Varnoxis& v, const char* p) { ImportadorMapas.Click_Command_Mapas_Importar_Mapa(v, p); };
+  f.crear_mapa_radares = [](TVisor_Varnoxis& v) { ImportadorMapas.Click_Command_Mapas_Crear_Mapa_Radares(v); };
+  f.importar_dem = [](TVisor_Varnoxis& v) { ImportadorMapas.Click_Command_Mapa3D_Importar(v); };
+  f.dem_3dr = [](TVisor_Varnoxis& v) { ImportadorMapas.Click_Command_Mapa3D_3DR_a_DEM(v); };
+  TVisor_Varnoxis::Enlaza_Importacion_Mapas(f);
+}
+
 namespace {
 
 DString Texto(const char* seccion, int n, const char* defecto) {

@@ -86,3 +86,6 @@ class TImportadorMapas {
 };
 
 extern TImportadorMapas ImportadorMapas;
+
+// Commands 316, 346, 608 and 610 of the viewer reach ImportadorMapas (at start-up).
+void Enlaza_ImportadorMapas_Visor();

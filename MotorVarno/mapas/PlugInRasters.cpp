@@ -419,7 +419,7 @@ bool TListaMapasPlugIn::Save_Raster_Close(TDatosSaveDibPlugIn& s, bool cancelar,
 }
 
 bool TListaMapasPlugIn::Guarda_Raster(TDibIG& dib, const TStringNomFitx& nombre, DString& error,
-                                      TMonitorProc* monitor) {
+                                      TMonitorProc* monitor, double compresion) {
   TDatosSaveDibPlugIn s;
   std::memset(&s, 0, sizeof s);
   s.ancho = dib.Width();
@@ -427,6 +427,7 @@ bool TListaMapasPlugIn::Guarda_Raster(TDibIG& dib, const TStringNomFitx& nombre,
   s.bits = s.bits_plugin = dib.Bits_Per_Pixel();
   s.ncolores = dib.GetNumColorsPallete();
   s.paleta = dib.GetPallete();
+  s.real = (float)compresion;
   if (!Save_Raster_Create(nombre, s, error)) return false;
   TDibIG copia;
   TDibIG* filas = &dib;
@@ -453,8 +454,8 @@ bool TListaMapasPlugIn::Guarda_Raster(TDibIG& dib, const TStringNomFitx& nombre,
 
 void Enlaza_PlugIns_Imagenes() {
   EnlacesImagen.es_fichero_raster = [](const TStringNomFitx& n, bool e) { return ListaMapasPlugIn.EsFicheroRaster(n, e); };
-  EnlacesImagen.guarda_raster = [](TDibIG& d, const TStringNomFitx& n, DString& e, TMonitorProc* m) {
-    return ListaMapasPlugIn.Guarda_Raster(d, n, e, m);
+  EnlacesImagen.guarda_raster = [](TDibIG& d, const TStringNomFitx& n, DString& e, TMonitorProc* m, double c) {
+    return ListaMapasPlugIn.Guarda_Raster(d, n, e, m, c);
   };
   EnlacesImagen.nuevo_visor_plugin = []() -> TVisorGrandesBitmaps* { return new TVisorPlugInRasters; };
   EnlacesImagen.usar_cache_params = [](TVisorGrandesBitmaps* v, TParamsCacheRaster& p) {

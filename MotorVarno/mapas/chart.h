@@ -364,6 +364,11 @@ class TMapa : public TChartBase {
   // Finds and reads the calibration of a plain picture from a companion file beside it.
   bool Busca_Calibraciones(const TStringNomFitx& imagen, DString& error, bool& conSdw);
   bool Lee_Chart_PlugIn(const TStringNomFitx& fichero, DString& error, bool& proyeccionLeida);
+  // A picture opened as a map: the GeoTIFF keys its plug-in reads, else a world file beside
+  // it (in the system of its ".prj", or WGS 84 degrees when the numbers are degrees).
+  bool Lee_Imagen_Calibrada(const TStringNomFitx& fichero, DString& error);
+  // A world file or another companion that only calibrates a picture.
+  static bool EsCalibracionCompanera(const TStringNomFitx& fichero);
   bool Lee_Chart_Top50(const TStringNomFitx& fichero, DString& error) { return false; }
   // Opens a vector file directly as a map (its header, extent and kind).
   bool Lee_Hdr_Chart_Vectorial(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
@@ -513,7 +518,8 @@ class TMapa : public TChartBase {
   bool GravateComo_Vector(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
                           const char* opciones);
   // The whole picture as one image file of the extension's format.
-  bool GuardaComo_DIB(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor);
+  // compresion: the ratio of formats that take one (JPEG 2000), 0 none.
+  bool GuardaComo_DIB(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor, double compresion = 0);
   // No auxiliary file is kept beside a map.
   bool GuardaAux() { return false; }
   // ---- (end)

@@ -65,13 +65,15 @@ bool TMapa::GravateComo_Raster(const TStringNomFitx& fichero, DString& error, TM
   if (fichero.es_extension("HMAP")) return Gravate_HMAP(fichero, error, monitor);
   if (fichero.es_extension("JPG") || fichero.es_extension("PNG") || fichero.es_extension("BMP") ||
       ListaMapasPlugIn.EsFicheroRaster(fichero, true))
-    return GuardaComo_DIB(fichero, error, monitor);
+    // "/compresion=" of the options gives a JPEG 2000 picture its ratio.
+    return GuardaComo_DIB(fichero, error, monitor, Valor_Opcion(DString(opciones ? opciones : ""), "/compresion="));
   if (fichero.es_extension("IMP")) return GravateComo_IMP2(fichero, error);
   error = Texto("Mapas", 50, "The calibration file must have the extension IMP");
   return false;
 }
 
-bool TMapa::GuardaComo_DIB(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor) {
+bool TMapa::GuardaComo_DIB(const TStringNomFitx& fichero, DString& error, TMonitorProc* monitor,
+                           double compresion) {
   if (!Dib) {
     error = "Error saving map image: the map has no picture";
     return false;
@@ -93,9 +95,9 @@ bool TMapa::GuardaComo_DIB(const TStringNomFitx& fichero, DString& error, TMonit
       error = p.error.strlen() > 0 ? p.error : DString("Error saving map image. The map could bee too big to save");
       return false;
     }
-    ok = entera.Guarda(temporal.c_str(), error, monitor);
+    ok = entera.Guarda(temporal.c_str(), error, monitor, compresion);
   } else {
-    ok = Dib->Guarda(temporal.c_str(), error, monitor);
+    ok = Dib->Guarda(temporal.c_str(), error, monitor, compresion);
   }
   if (!ok) {
     TFitxUtils::Delete_File(temporal.c_str());

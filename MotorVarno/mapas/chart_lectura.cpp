@@ -1,5 +1,6 @@
 // The reading dispatch of maps: the calibration reader chosen by the file's extension, then
 // the same finishing for every map; and the search of a calibration beside a bare picture.
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
@@ -80,11 +82,15 @@ bool TMapa::LeeEx(const TStringNomFitx& fichero, DString& error, TMonitorProc* m
         error = "";
         return false;
       }
+      const bool imagen = EsCalibracionCompanera(fichero) || ListaMapasPlugIn.Busca_PlugInRaster(fichero, false) >= 0;
       static const char* const vectoriales[] = {"MPV", "DBX", "TXT", "GML", "MPVF", "VMAP", "SHP"};
       bool vectorial = ListaMapasPlugIn.Busca_PlugIn(PLUGIN_VECT_FAST, fichero) >= 0;
       for (const char* e : vectoriales)
         if (fichero.es_extension(e)) vectorial = true;
-      if (ListaMapasPlugIn.EsFicheroVectImport(fichero)) {
+      if (imagen) {
+        // A picture: its calibration inside it (GeoTIFF keys) or in a world file beside it.
+        ok = Lee_Imagen_Calibrada(fichero, error) && (soloCalibracion || LeeImagen(false, error, monitor, opciones));
+      } else if (ListaMapasPlugIn.EsFicheroVectImport(fichero)) {
         TStringNomFitx imp(fichero), hallado;
         imp.Cambia_Ext("imp");
         if (Busca_Archivo_Sin_Caja(imp, hallado))
@@ -177,7 +183,61 @@ bool TMapa::Busca_Calibraciones(const TStringNomFitx& imagen, DString& error, bo
 }
 
 bool TMapa::Lee_Chart_PlugIn(const TStringNomFitx& fichero, DString& error, bool& proyeccionLeida) {
-  // The plug-ins hand calibrations over once their calibrated-map entries are bound.
+  // The picture's plug-in hands its calibration over as map text (a GeoTIFF's keys).
   proyeccionLeida = false;
+  DString texto;
+  if (!ListaMapasPlugIn.GetCalibracionMapa(fichero, texto, error)) return false;
+  if (!Lee_Chart_IMP2_str(fichero, texto, error, proyeccionLeida)) return false;
+  Bitmap = fichero;
+  nombre = fichero;
+  return true;
+}
+
+bool TMapa::Lee_Imagen_Calibrada(const TStringNomFitx& fichero, DString& error) {
+  nombre = fichero;
+  DString e_plugin;
+  bool proyeccion = false;
+  if (Lee_Chart_PlugIn(fichero, e_plugin, proyeccion)) {
+    // Points in degrees or UTM, the datum read: the text names no projection of its own.
+    if (!proyeccion && Proyeccion.Es_NULL()) Proyeccion.Set_Proyeccion(PROY_LATLON);
+    return true;
+  }
+  bool sdw = false;
+  DString e_mundo;
+  if (!Busca_Calibraciones(fichero, e_mundo, sdw)) {
+    error = Texto_K(56, "No calibration was found for this picture.");
+    error << " " << fichero.c_str();
+    if (e_plugin.strlen() > 0 && ListaMapasPlugIn.Busca_PlugIn(PLUGIN_RASTER, fichero) >= 0 &&
+        fichero.es_extension("TIF"))
+      error << "\r\n" << e_plugin.c_str();
+    return false;
+  }
+  // The world file's numbers are in the system its ".prj" names; without one, numbers that
+  // fit degrees are WGS 84 longitudes and latitudes.
+  DString e_prj;
+  if (!Lee_Mapa_Prj(fichero, e_prj)) {
+    bool grados = Puntos.Numero() > 0;
+    for (int i = 0; i < Puntos.Numero(); i++)
+      if (Puntos.Existe(i))
+        grados = grados && std::fabs(Puntos[i].proyectado.x) <= 360 && std::fabs(Puntos[i].proyectado.y) <= 90;
+    if (!grados) {
+      error = e_prj;
+      return false;
+    }
+    Proyeccion.Set_Proyeccion(PROY_LATLON);
+    const int wgs84 = Datums.Obten_Datum_Str("WGS 84");
+    Datum = wgs84 >= 0 ? wgs84 : 0;
+  }
+  if (Datum < 0) Datum = 0;
+  if (!Calcula_Coordenadas_Calibracion(error)) return false;
+  nombre = fichero;
+  if (Bitmap.strlen() == 0) Bitmap = fichero;
+  return true;
+}
+
+bool TMapa::EsCalibracionCompanera(const TStringNomFitx& fichero) {
+  static const char* const mundos[] = {"tfw", "tifw", "jgw", "jpgw", "pgw", "pngw", "gfw", "wld", "sdw", "bpw"};
+  for (const char* m : mundos)
+    if (fichero.es_extension(m)) return true;
   return false;
 }

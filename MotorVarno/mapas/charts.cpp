@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <strings.h>
 
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/dibujo/idc.h"
@@ -18,6 +19,7 @@
 #include "MotorVarno/mapas/chart_formatos.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/vista/IDC_coord.h"
 
@@ -593,10 +595,70 @@ int TCjtoCharts::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*
   return lista.Numero();
 }
 
+int TCjtoCharts::ObtenHijos_sinIndex(VectorP<TElementoGPS>& lista) { return ObtenHijos_Adv(lista, nullptr); }
+
+int TCjtoCharts::ObtenHijos_y_Index(VectorP<TElementoGPS>& lista, const TPuntoCoord& p) {
+  {
+    Lectura l(*this);
+    for (int i = 0; i < VecOrden.Numero(); i++)
+      if (VecOrden.Existe(i) && !VecOrden[i].MapaVacio) {
+        VecOrden[i].flags |= 0x40;
+        lista.Anyade(VecOrden[i]);
+      }
+  }
+  ObtenHijos_y_Index_Lineal(lista, p);
+  return lista.Numero();
+}
+
+void TCjtoCharts::ObtenHijos_y_Index_Lineal(VectorP<TElementoGPS>& lista, const TPuntoCoord& p) {
+  if (!IndiceMapas) return;
+  auto Cargado = [&](const TStringNomFitx& f) {
+    Lectura l(*this);
+    for (int i = 0; i < VecCharts.Numero(); i++)
+      if (VecCharts.Existe(i) && strcasecmp(VecCharts[i].nombre.c_str(), f.c_str()) == 0) return true;
+    return false;
+  };
+  const bool todos = !p.Rellenado();
+  VectorP<TMapa> mapas(10, 10, false);
+  IndiceMapas->Busca_Lista_Mapas_En(p, mapas, true, nullptr, todos, 0xffffffffu);
+  VectorP<TElementoGPS> grupos[3] = {{10, 10, false}, {10, 10, false}, {10, 10, false}};
+  for (int i = 0; i < mapas.Numero(); i++) {
+    if (!mapas.Existe(i) || Cargado(mapas[i].nombre)) continue;
+    TStringNomFitx imagen;
+    const int g = mapas[i].Remote ? 2 : (mapas[i].Obten_Path_Dib(imagen) && imagen.strlen() > 0 ? 0 : 1);
+    grupos[g].Anyade(mapas[i]);
+  }
+  for (VectorP<TElementoGPS>& g : grupos) {
+    if (g.Numero() > 1) TElementoGPS::Ordena_Por_Nombre(g, 0, g.Numero() - 1);
+    for (int i = 0; i < g.Numero(); i++) lista.Anyade(g[i]);
+  }
+  VectorP<TDemIndex> dems(10, 10, false);
+  IndiceMapas->Busca_Lista_Dems_En(p, dems, "", todos);
+  VectorP<TElementoGPS> nuevos(10, 10, false);
+  for (int i = 0; i < dems.Numero(); i++) {
+    if (!dems.Existe(i)) continue;
+    bool tenido = false;
+    for (int j = 0; Relieves && j < Relieves->Numero_Propios() && !tenido; j++) {
+      TMapa* r = Relieves->Relieve_Propio(j);
+      tenido = r && strcasecmp(r->nombre.c_str(), dems[i].nombre.c_str()) == 0;
+    }
+    if (tenido) continue;
+    dems[i].flags &= ~0x40;
+    nuevos.Anyade(dems[i]);
+  }
+  if (nuevos.Numero() > 1) TElementoGPS::Ordena_Por_Nombre(nuevos, 0, nuevos.Numero() - 1);
+  for (int i = 0; i < nuevos.Numero(); i++) lista.Anyade(nuevos[i]);
+}
+
 bool TCjtoCharts::TieneHijos() const {
   Lectura l(*this);
   if (VecOrden.Numero() == 1 && VecOrden.Existe(0) && VecOrden[0].MapaVacio) return false;
   return VecOrden.Numero() > 0;
+}
+
+TCachesRaster& Caches_Raster() {
+  static TCachesRaster c;
+  return c;
 }
 
 bool TCjtoCharts::GetIcon(int& icono, TStringNomFitx& fichero) {
@@ -619,13 +681,25 @@ bool TCjtoCharts::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
       v.texto = "";
       v.texto << (int64_t)(Memoria_Total_Usada() / 1000000) << " MB";
       return true;
+    case 823: {
+      const int64_t b = Caches_Raster().celdas_propias ? Caches_Raster().celdas_propias() : 0;
+      v.numero = (double)(b >> 20);
+      v.texto = "";
+      v.texto << (int64_t)(b >> 20) << " MB";
+      return true;
+    }
     case 824:
     case 838:
-    case 850:
-      // No cell-caching reader, fast-vector cache or road network holds cells yet.
-      v.numero = 0;
-      v.texto = "0 kB";
+    case 850: {
+      int64_t b = 0;
+      if (campo == 824 && Caches_Raster().lectores_cache) b = Caches_Raster().lectores_cache();
+      if (campo == 838 && CacheCeldasMPVF) b = CacheCeldasMPVF->Memoria_Usada_Cache();
+      if (campo == 850 && Redes) b = Redes->MemoriaUsada();
+      v.numero = (double)(b >> 10);
+      v.texto = "";
+      v.texto << (int64_t)(b >> 10) << " kB";
       return true;
+    }
     case 812: {
       v.texto = "";
       Lectura l(*this);
@@ -642,10 +716,13 @@ bool TCjtoCharts::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TPar
       v.texto = "";
       v.texto << Config.Maximum_MegaRAM_Cache_Maps_v25.Get() << " MB";
       return true;
-    case 853:
-      v.numero = 0;
-      v.texto = "0ms";
+    case 853: {
+      const double t = Caches_Raster().tiempo_celda ? Caches_Raster().tiempo_celda() : 0;
+      v.numero = t;
+      v.texto = "";
+      v.texto << t << "ms";
       return true;
+    }
     case 2101:
       v.numero = Numero();
       v.texto = "";

@@ -73,6 +73,15 @@ struct TParamsPintarCharts {
   int Resultado = 0;           // out: the result value of the last map's sub-image block
 };
 
+// What the raster caches hold, for the map set's fields 823, 824 and 853: the raster layer
+// above the maps binds it at start-up; unbound, the figures are 0.
+struct TCachesRaster {
+  int64_t (*celdas_propias)() = nullptr;   // bytes of the own raster format's decoded cells
+  int64_t (*lectores_cache)() = nullptr;   // bytes held by the caching readers
+  double (*tiempo_celda)() = nullptr;      // mean load time of one cell, ms
+};
+TCachesRaster& Caches_Raster();
+
 class TCjtoCharts : public TElementoGPS {
  public:
   static const int TIPO = TIPO_OBJ_LISTA_MAPAS;
@@ -89,6 +98,15 @@ class TCjtoCharts : public TElementoGPS {
   bool Incre_Extremos(TRectCoord& r) override;
   int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
   bool TieneHijos() const override;
+  // The loaded maps in display order; the list's count.
+  int ObtenHijos_sinIndex(VectorP<TElementoGPS>& lista);
+  // The loaded maps (each marked with flag 0x40), then what the catalogue holds at the point
+  // and is not loaded (ObtenHijos_y_Index_Lineal); an unset point does not filter.
+  int ObtenHijos_y_Index(VectorP<TElementoGPS>& lista, const TPuntoCoord& p);
+  // The catalogue's maps in three groups each by name (local with a picture, local without,
+  // remote), then its elevation models that the relief list does not hold (flag 0x40 cleared).
+  void ObtenHijos_y_Index_Lineal(VectorP<TElementoGPS>& lista, const TPuntoCoord& p);
+  void ObtenHijos_y_Index_Tree(VectorP<TElementoGPS>&, const TPuntoCoord&) {}
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;
   void Obten_Campos_Props(TCampos& campos) override;
   bool Campo_Global_Editable(TEnumCampo campo) const override { return campo == 829 || campo == 832; }
@@ -217,8 +235,11 @@ class TCjtoCharts : public TElementoGPS {
   bool Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int a, unsigned short mascara,
                         float tolerancia, float b);
   int Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& resultados, int a, int b, DString& error, TPuntoCoord& p);
-  int GetProximityPOIS(const TPuntoCoord& p, int a, DString& nombre, int maximo, VectorP<TElementoGPS>& elementos,
-                       TMonitorProc* monitor);
+  // Points of interest near p: of the map named (not "/routingmap") when it has vector data,
+  // else of every map in display order that holds p and has points of interest, all added
+  // to encontrados. Answers how many encontrados holds.
+  int GetProximityPOIS(const TPuntoCoord& p, int a, DString& nombre, Vector<TGeoCode>& encontrados,
+                       VectorP<TElementoGPS>& elementos, TMonitorProc& monitor);
   int GetCategoriesPOIS(int a, const TPuntoCoord& p, DString& nombre, std::vector<DString>& categorias);
   bool Lee_POIs_En_Coord(const TPuntoCoord& p, TBalizas& salida, int a);
   bool Lee_Profundidad_En_Coord(const TPuntoCoord& p, float& profundidad, float& segunda);

@@ -16,6 +16,7 @@
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/routing/ruta_onroad.h"
@@ -504,21 +505,20 @@ int TCjtoCharts::Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& resultados, in
 
 // ---- points of interest and point queries
 
-int TCjtoCharts::GetProximityPOIS(const TPuntoCoord& p, int a, DString& nom, int maximo,
-                                  VectorP<TElementoGPS>& elementos, TMonitorProc* monitor) {
+int TCjtoCharts::GetProximityPOIS(const TPuntoCoord& p, int a, DString& nom, Vector<TGeoCode>& encontrados,
+                                  VectorP<TElementoGPS>& elementos, TMonitorProc& monitor) {
   if (nom.strlen() > 0 && std::strcmp(nom.c_str(), "/routingmap") != 0) {
     TMapa* m = Busca_Mapa_nomfitx(nom);
-    if (!m || !m->MapaVectorial) return 0;
-    return m->MapaVectorial->GetProximityPOIS(p, a, nom.c_str(), maximo, elementos, monitor);
+    if (m && m->MapaVectorial) m->MapaVectorial->GetProximityPOIS(p, a, nom, encontrados, elementos, monitor);
+    return encontrados.Numero();
   }
-  int n = 0;
   for (int i = 0; i < VecOrden.Numero(); i++) {
     if (!VecOrden.Existe(i)) continue;
     TMapa& m = VecOrden[i];
     if (m.MapaVectorial && m.MapaVectorial->HayPOIs() && m.Punto_Interior(p, 0))
-      n += m.MapaVectorial->GetProximityPOIS(p, a, nom.c_str(), maximo, elementos, monitor);
+      m.MapaVectorial->GetProximityPOIS(p, a, nom, encontrados, elementos, monitor);
   }
-  return n;
+  return encontrados.Numero();
 }
 
 int TCjtoCharts::GetCategoriesPOIS(int a, const TPuntoCoord& p, DString& nom, std::vector<DString>& categorias) {

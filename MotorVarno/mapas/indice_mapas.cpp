@@ -25,9 +25,9 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/Multiples_Elemento_GPS.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
-#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/programa/gestion_RAM.h"
 #include "MotorVarno/proyecciones/proyeccion.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 
 std::atomic<bool> TIndiceMapas::construyendo{false};
 
@@ -1118,6 +1118,7 @@ void TIndiceMapas::Charts_Carpeta(TListasIndice& l, const TStringNomFitx& carpet
         }
         if (valido) {
           if (N->MapaVectorial) {
+            Anyade_Paises(l, *N->MapaVectorial, N->nombre);
             delete N->MapaVectorial;
             N->MapaVectorial = nullptr;
           }
@@ -1359,6 +1360,21 @@ void TIndiceMapas::Anyade_Paises(TListasIndice& l, const Vector<DString>& nombre
     if (Igual_Sin_Caja(l.paises[i].mapa.c_str(), mapa.c_str())) return;
   for (int i = 0; i < nombres.Numero() && l.paises.Numero() < MaxPaises; i++)
     Anyade_Pais(l, nombres[i], mapa, id1, id2, nombres2.Existe(i) ? nombres2[i] : DString(""));
+}
+
+void TIndiceMapas::Anyade_Paises(TListasIndice& l, const TMapaVectorialBase& v, const TStringNomFitx& mapa) {
+  Vector<DString> nombres(v.paises.size() + 1, 10), nombres2(v.paises2.size() + 1, 10);
+  for (const DString& n : v.paises) {
+    DString t(n);
+    t.ChangeCodepage(65001);
+    nombres.Anyade(t);
+  }
+  for (const DString& n : v.paises2) {
+    DString t(n);
+    t.ChangeCodepage(65001);
+    nombres2.Anyade(t);
+  }
+  Anyade_Paises(l, nombres, nombres2, v.id_red_int1, v.id_red_int2, mapa);
 }
 
 void TIndiceMapas::Anyade_Pais(TListasIndice& l, const DString& nombre_pais, const TStringNomFitx& mapa, int id1,

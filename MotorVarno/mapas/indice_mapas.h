@@ -123,6 +123,7 @@ struct TListasIndice {
   void Swap(TListasIndice& o);
 };
 
+class TMapaVectorialBase;
 class TIndiceMapas : public TElementoGPS {
  public:
   static constexpr int32_t VersionFichero = 13;
@@ -204,6 +205,8 @@ class TIndiceMapas : public TElementoGPS {
                      int id2, const TStringNomFitx& mapa);
   void Anyade_Pais(TListasIndice& l, const DString& nombre, const TStringNomFitx& mapa, int id1, int id2,
                    const DString& nombreLista);
+  // The countries a vector map lists, with its two international network ids, names in UTF-8.
+  void Anyade_Paises(TListasIndice& l, const TMapaVectorialBase& v, const TStringNomFitx& mapa);
 
   // --- searches (each takes the read lock)
   int Busca_Mejor_Mapa_En(const TPuntoCoord& p, bool saltaExcluidos, float escala, int modo, unsigned mascara);

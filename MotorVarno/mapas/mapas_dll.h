@@ -186,7 +186,9 @@ class TListaMapasPlugIn : public TElementoGPS {
   bool Save_Raster_AddLines(TDatosSaveDibPlugIn& s, TDibIG& dib, DString& error, TMonitorProc* monitor);
   bool Save_Raster_Close(TDatosSaveDibPlugIn& s, bool cancelar, DString& error, TMonitorProc* monitor);
   // Writes a whole image in the format of the name's extension.
-  bool Guarda_Raster(TDibIG& dib, const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor);
+  // compresion goes to the plug-in as the record's real value (the JPEG 2000 ratio).
+  bool Guarda_Raster(TDibIG& dib, const TStringNomFitx& nombre, DString& error, TMonitorProc* monitor,
+                     double compresion = 0);
 
   // --- loading (only from the plug-in folder, Linux_CarpetaPlugIns)
   // Empties the list and registers the JPG and PNG plug-ins of the folder; error holds the

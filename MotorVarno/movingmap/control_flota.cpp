@@ -4,88 +4,11 @@
 #include <cstdlib>
 
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/IDC_coord.h"
-
-// ------------------------------------------------------------------ mobiles
-
-TDatosMovilMovingMap::TDatosMovilMovingMap(TElementoGPS* padre, TVolGPS* track, int puerto)
-    : TElementoGPS(TIPO_OBJ_MOVIL, padre), track(track), puerto(puerto) {}
-
-TDatosMovilMovingMap::~TDatosMovilMovingMap() {
-  delete home;
-  delete destino;
-}
-
-TBaliza& TDatosMovilMovingMap::Destino() {
-  if (!destino) {
-    destino = new TBaliza(this);
-    destino->nombre = nombre;
-  }
-  TDatosGPSActual fix;
-  if (Ultimo(fix) && fix.tiene_posicion) destino->posicion = fix.posicion;
-  return *destino;
-}
-
-bool TDatosMovilMovingMap::Busca_Elemento_GPS(const TElementoGPS& e) const {
-  return &e == this || (home && &e == home) || (destino && &e == destino);
-}
-
-bool TDatosMovilMovingMap::Ultimo(TDatosGPSActual& fix) const {
-  TThreadBlockElem bloqueo(*this, false, "TDatosMovilMovingMap::Ultimo");
-  if (!hay_ultimo) return false;
-  fix = ultimo;
-  return true;
-}
-
-float TDatosMovilMovingMap::Rumbo_Aparente() const {
-  TThreadBlockElem bloqueo(*this, false, "TDatosMovilMovingMap::Rumbo_Aparente");
-  return hay_ultimo && ultimo.rumbo >= 0 ? ultimo.rumbo : 0.0f;
-}
-
-void TDatosMovilMovingMap::Registra(const TDatosGPSActual& fix_dado) {
-  TThreadBlockElem bloqueo(*this, true, "TDatosMovilMovingMap::Registra");
-  TDatosGPSActual fix = fix_dado;
-  // A receiver reports one instant in several sentences (a GGA without speed, an RMC without
-  // altitude): a fix of the same time keeps what the earlier one gave and it lacks.
-  if (hay_ultimo && fix.tiempo_valido && ultimo.tiempo_valido &&
-      std::fabs(fix.tiempo.Segs1970() - ultimo.tiempo.Segs1970()) < 0.001) {
-    if (fix.velocidad < 0) fix.velocidad = ultimo.velocidad;
-    if (fix.rumbo < 0) fix.rumbo = ultimo.rumbo;
-    if (fix.satelites < 0) fix.satelites = ultimo.satelites;
-    if (fix.posicion.altura <= -9999 && ultimo.tiene_posicion) fix.posicion.altura = ultimo.posicion.altura;
-  }
-  if (hay_ultimo && ultimo.tiene_posicion && fix.tiene_posicion) {
-    const double d = Distancia(ultimo.posicion, fix.posicion, DIST_CIRCULO_MAXIMO);
-    // A jump of a bad fix is not travelled.
-    if (d > 0 && d < 1e6) {
-      odometro_total += d;
-      odometro_parcial += d;
-    }
-  }
-  ultimo = fix;
-  hay_ultimo = true;
-  registrados++;
-}
-
-bool TDatosMovilMovingMap::Eliminando_Tramo(int punto) {
-  if (!track || punto < 0 || punto >= track->NumeroPuntos()) return false;
-  TThreadBlockElem bloqueo(*track, true, "Eliminando_Tramo");
-  track->Elimina_Tramo(punto);
-  return true;
-}
-
-void TDatosMovilMovingMap::Set_Home(TBaliza* w) {
-  if (w == home) return;
-  delete home;
-  home = w;
-  if (home) home->Set_Padre(this);
-}
-
-TDatosMovilMovingMapPlayTrack::TDatosMovilMovingMapPlayTrack(TElementoGPS* padre, TElementoGPS* animado)
-    : TDatosMovilMovingMap(padre, dynamic_cast<TVolGPS*>(animado), -1), animado(animado) {}
 
 // ------------------------------------------------------------------ fleet
 
@@ -126,8 +49,8 @@ bool TControlFlota::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TP
       if (!seleccionado->objetivo || !fix.tiene_posicion) return false;
       v.numero = Demora_Coords(fix.posicion, seleccionado->objetivo->posicion, false);
       break;
-    case 64: v.numero = seleccionado->odometro_total; break;
-    case 65: v.numero = seleccionado->odometro_parcial; break;
+    case 64: v.numero = seleccionado->Odometros[ODOMETRO_TOTAL].GetValue(); break;
+    case 65: v.numero = seleccionado->Odometros[ODOMETRO_PARCIAL].GetValue(); break;
     default: return false;
   }
   Prepara_String_Campo(campo, v, p);
@@ -202,8 +125,17 @@ bool TControlFlota::Activate(int puerto, TEventoDatos* sink, TVolGPS* track) {
   if (EsActivo(puerto)) return true;
   {
     std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
-    TDatosMovilMovingMap* m = new TDatosMovilMovingMap(this, track, puerto);
+    TDatosMovilMovingMap* m = new TDatosMovilMovingMap(documento, this);
     m->sink = sink;
+    // The port's own receiver records into a track of the document named for today, made
+    // here on the main thread before its reader starts.
+    if (!track && puerto >= 0 && documento && !Config.AskMovingMapTrackName.Get() && Enlaces_Movil_Documento().crea_track) {
+      TStringNomFitx nombre;
+      m->SetNomTrackAPRS(nombre);
+      if (nombre.strlen()) track = Enlaces_Movil_Documento().crea_track(documento, nombre);
+    }
+    m->Activate(puerto, track);
+    if (track) TDatosMovilMovingMap::Ploteo = true;
     moviles.Anyade(*m);
     if (!seleccionado) seleccionado = m;
   }
@@ -234,28 +166,41 @@ bool TControlFlota::AnyadePuntos(int puerto, TDatosGPSActual& fix) {
   std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
   TDatosMovilMovingMap* m = nullptr;
   for (int i = 0; i < moviles.Numero() && !m; i++)
-    if (moviles.Existe(i) && moviles[i].puerto == puerto && !dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&moviles[i]))
+    if (moviles.Existe(i) && moviles[i].puerto == puerto && !dynamic_cast<TDatosMovilMovingMapPlayTrack*>(&moviles[i]) &&
+        moviles[i].Identificador == fix.identidad)
       m = &moviles[i];
   if (!m) {
-    m = new TDatosMovilMovingMap(this, nullptr, puerto);
+    m = new TDatosMovilMovingMap(documento, this);
+    m->Identificador = fix.identidad;
+    m->nombre = fix.identidad.c_str();
+    m->Activate(puerto, nullptr);
     moviles.Anyade(*m);
   }
-  m->Registra(fix);
-  return true;
+  return m->Anyade(true, fix);
+}
+
+void TControlFlota::NuevoEstadoGPS(int, const TDatosGPSActual& estado) {
+  std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
+  estado_gps = estado;
+}
+
+TDatosGPSActual TControlFlota::Estado_GPS() const {
+  std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
+  return estado_gps;
 }
 
 void TControlFlota::Reset_Odometro_Parcial() {
   reinicios_contadores++;
   if (!seleccionado) return;
   TThreadBlockElem bloqueo(*seleccionado, true, "TControlFlota::Reset_Odometro_Parcial");
-  seleccionado->odometro_parcial = 0;
+  seleccionado->Odometros[ODOMETRO_PARCIAL].Reset();
 }
 
 void TControlFlota::Reset_Odometro_Total() {
   reinicios_contadores++;
   if (!seleccionado) return;
   TThreadBlockElem bloqueo(*seleccionado, true, "TControlFlota::Reset_Odometro_Total");
-  seleccionado->odometro_total = 0;
+  seleccionado->Odometros[ODOMETRO_TOTAL].Reset();
 }
 
 void TControlFlota::Elimina(int i) {
@@ -292,7 +237,7 @@ TDatosMovilMovingMap* TControlFlota::Ini_Simulador_1(TElementoGPS* track) {
 
 TDatosMovilMovingMap* TControlFlota::Ini_Simulador_n(TElementoGPS* track, bool seleccionar) {
   if (!track) return nullptr;
-  TDatosMovilMovingMapPlayTrack* m = new TDatosMovilMovingMapPlayTrack(this, track);
+  TDatosMovilMovingMapPlayTrack* m = new TDatosMovilMovingMapPlayTrack(documento, this, track);
   m->nombre = track->nombre.nom_fitx_ext().c_str();
   std::lock_guard<std::recursive_mutex> g(cerrojo_moviles);
   moviles.Anyade(*m);

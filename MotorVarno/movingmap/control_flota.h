@@ -10,6 +10,7 @@
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "MotorVarno/elementos/elemento_gps.h"
+#include "MotorVarno/movingmap/MovingMap.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
 
 class IDCcoord;
@@ -21,71 +22,6 @@ class TEventoDatos;
 class TThreadTiempoReal;
 class TPuntoCoord;
 class TVolGPS;
-
-// One mobile (kind 12): live input of a port or the replay of a track.
-class TDatosMovilMovingMap : public TElementoGPS {
- public:
-  TDatosMovilMovingMap(TElementoGPS* padre, TVolGPS* track, int puerto);
-  ~TDatosMovilMovingMap() override;  // deletes the home waypoint
-  TDatosMovilMovingMap(const TDatosMovilMovingMap&) = delete;
-  TDatosMovilMovingMap& operator=(const TDatosMovilMovingMap&) = delete;
-
-  bool Busca_Elemento_GPS(const TElementoGPS& e) const override;
-  // A mobile's picture in the data tree.
-  bool GetIcon(int& icono, TStringNomFitx& fichero) override {
-    icono = 41;
-    fichero = "";
-    return true;
-  }
-  // The element the animator replays through this mobile; live mobiles replay nothing.
-  virtual TElementoGPS* GetAnimationTrack() { return nullptr; }
-  // The last fix; false before the first one. Live fixes arrive on the port's reader thread:
-  // the fix and the odometers are read and written under the mobile's element lock.
-  bool Ultimo(TDatosGPSActual& fix) const;
-  void Registra(const TDatosGPSActual& fix_dado);
-  // Takes over a waypoint made with new (null drops the one it had).
-  void Set_Home(TBaliza* w);
-  // Deletes the segment of the recording track that holds the point, under the track's lock
-  // (the live input appends to it meanwhile); false without a track or such a point.
-  bool Eliminando_Tramo(int punto);
-
-  TVolGPS* track = nullptr;   // the track it writes or replays, not owned
-  int puerto = -1;            // the port of a live mobile, -1 none
-  TBaliza* home = nullptr;    // owned, may be null
-  TContenedor* ultimo_adjunto = nullptr;  // last attachment played, not owned
-  float ultima_velocidad = -1e9f;         // animator speed when it was played
-  int punto_actual = -1;
-  TEventoDatos* sink = nullptr;  // the document's event sink, not owned
-  // The waypoint that navigating to this mobile steers to (owned, made on first use).
-  TBaliza* destino = nullptr;
-  // The waypoint made when missing, placed at the last position (which it keeps without one).
-  TBaliza& Destino();
-  // ---- waypoint proximity
-  float distancia_proximidad = -1;  // metres to the element in proximity, written by the search
-  std::atomic<int> registrados{0};  // fixes received; the viewer checks each new one
-  int registrados_vistos = 0;       // of those, checked by the viewer (main thread)
-  // ---- odometers: metres between the positions of successive fixes
-  double odometro_total = 0;
-  double odometro_parcial = 0;
-  // The heading the mobile is drawn with (radians from north): its last fix's, 0 without one.
-  float Rumbo_Aparente() const;
-  // The waypoint the mobile navigates to (not owned), null when not navigating.
-  TBaliza* objetivo = nullptr;
-  // The picture the fleet shows for the mobile (not owned), null when none.
-  TDibIG* imagen = nullptr;
-
- private:
-  TDatosGPSActual ultimo;
-  bool hay_ultimo = false;
-};
-
-// A mobile that replays a track or route under the document's animator.
-class TDatosMovilMovingMapPlayTrack : public TDatosMovilMovingMap {
- public:
-  TDatosMovilMovingMapPlayTrack(TElementoGPS* padre, TElementoGPS* animado);
-  TElementoGPS* GetAnimationTrack() override { return animado; }
-  TElementoGPS* animado = nullptr;  // not owned
-};
 
 class TControlFlota;
 
@@ -143,9 +79,13 @@ class TControlFlota : public TElementoGPS {
   void Desactivate(int puerto, IDCcoord* dc);
   // Stops the reader of port 0 or 1 and deletes it (-1: every port); the mobiles stay.
   void Cierra_Puerto(int puerto, bool sin_desconectar);
-  // On the port's reader thread: the fix goes to the live mobile of the port, made when
-  // missing; false when no mobile took it (no position).
+  // On the port's reader thread: the fix goes to the live mobile of the port (made when
+  // missing) through its intake; true when it added a point.
   bool AnyadePuntos(int puerto, TDatosGPSActual& fix);
+  // On the port's reader thread: the source's state after each poll.
+  void NuevoEstadoGPS(int puerto, const TDatosGPSActual& estado);
+  // The latest state of the sources (a copy).
+  TDatosGPSActual Estado_GPS() const;
   // The reader of port 0 or 1, null while none runs.
   TThreadTiempoReal* Thread_Puerto(int puerto) const {
     return puerto == 0 ? Thread_Puerto0 : puerto == 1 ? Thread_Puerto1 : nullptr;
@@ -200,9 +140,14 @@ class TControlFlota : public TElementoGPS {
   TPuntoCoord coord_raton;
   TPointIG pixel_raton{-100000, -100000};
   TDatosMovilMovingMap* MovilVirtualPartner() const { return virtual_partner; }
-  // GPS transfers: where the selected mobile stands while stopped. The mobiles of this build
-  // keep no history of their stops, so it is the last fix; false without one.
+  // GPS transfers: where the selected mobile stands while stopped (the average of its stopped
+  // positions, or its last one); false without a position.
   bool CoordParadoMedio(TPuntoCoord& p) const {
+    if (!seleccionado) return false;
+    if (seleccionado->Posicion_Ok()) {
+      p = seleccionado->CoordParadoMedio();
+      return p.Rellenado();
+    }
     TDatosGPSActual fix;
     if (!Ultimo(fix) || !fix.tiene_posicion) return false;
     p = fix.posicion;
@@ -217,6 +162,7 @@ class TControlFlota : public TElementoGPS {
   void Elimina(int i);
   // Main-thread changes of the mobile list and the readers' lookups in it.
   mutable std::recursive_mutex cerrojo_moviles;
+  TDatosGPSActual estado_gps;  // under cerrojo_moviles
   TThreadTiempoReal* Thread_Puerto0 = nullptr;  // owned
   TThreadTiempoReal* Thread_Puerto1 = nullptr;  // owned
   VectorP<TDatosMovilMovingMap> moviles{0, 4, true};

@@ -2,18 +2,30 @@
 // TDatosGPSActual: one GPS fix as the real-time readers collect it. Every sentence reader
 // writes only the values its sentence carries, so one record gathers a whole fix over several
 // sentences (the satellite count of a GGA is still there when the next RMC is judged).
-#include <deque>
+//
+// The older members keep the names the protocols use; what they stand for: posicion the
+// position (Coord), tiempo (Temps), tiempo_valido (Hora_Valida), tiene_posicion
+// (Posicion_Valida), satelites, velocidad, rumbo, rumbo_variacion (Rumbo_Magnetico),
+// identidad (Nombre), texto_sentencia (Sentencia), texto_evento (Texto_Estado),
+// texto_auxiliar (Texto_Extra), vista_satelites (Satelites_GSV), texto_dop (Sentencia_GSA),
+// codigo_protocolo (Nombre_Fuente), texto_sensores (Campos_Extra), estado, the instrument
+// values sensor_a, sensor_b, sensor_c, sensor_e, sensor_f (Valor_Instrumento1 to 5),
+// sensor_d and sensor_g the two airspeeds, temperatura_aire (Temperatura).
 #include <vector>
 
+#include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/texto/DGstring.h"
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/coordenadas/punto_coord.h"
+
+class TPuntVol;
 
 class TDatosGPSActual {
  public:
   TPuntoCoord posicion;       // internal datum; altura in metres, -9999 not available
   TTempsUTC tiempo;           // null until a sentence gives a time
   bool tiempo_valido = true;
+  bool Reproducido = false;   // made by replaying a recorded track
   bool tiene_posicion = false;
   int satelites = -1;         // -1 not available
   bool diferencial = false;
@@ -26,7 +38,7 @@ class TDatosGPSActual {
   DString texto_sentencia;    // raw text of the last position sentence
   DString vista_satelites;    // GSV sentences, each after a "$"
   DString texto_dop;          // the last GSA sentence after a "$"
-  int estado = 2;             // 1 data received
+  int estado = 2;             // 2 connecting, 1 data received, 0 no answer or error
   float rumbo_verdadero = -1; // radians
   bool hay_rumbo_verdadero = false;
   float profundidad = 0;      // metres
@@ -60,6 +72,15 @@ class TDatosGPSActual {
   float viento_aparente_velocidad = 0;  // m/s
   float viento_aparente_angulo = 0;     // radians
   bool hay_viento_aparente = false;
+  // ---- fix record (begin)
+  DString Texto_Comanda;      // command text of a tracking server's event record ("PRMLP:...")
+  int Tick_Recepcion = 0;     // millisecond tick at which the sentence arrived
+  bool Hay_Velocidad_Aire = false;  // sensor_d is set
+  bool Hay_Instrumento5 = false;    // sensor_f is set
+  float Alabeo = 0;           // bank angle, from the track player
+  float Altura_Aux = 0;       // second altitude, restored with altura_baro when a fix lacks one
+  bool Es_Posicion = true;    // false for event-only records of the tracking server
+  // ---- (end)
   // the moving map's status box
   bool hay_vario = false;     // the source carries instrument (vario) data
   DString tipo_fix;           // the kind of fix as the source names it ("3D", "GPS", ...)
@@ -73,27 +94,29 @@ class TDatosGPSActual {
   float error_posicion = -1;  // estimated position error, metres; -1 not available
   bool altura_conocida = false;
   std::vector<TSatelite> lista_satelites;
-  void ResetSats() { lista_satelites.clear(); }
-  void AnyadeSat(int numero, float elevacion, float azimut, float senyal, bool usado) {
-    lista_satelites.push_back({numero, elevacion, azimut, senyal, usado});
-  }
+  // The satellite view as the sentence "$QRBSIRFGSV,0,12," that AnyadeSat extends (one
+  // "prn,elevation,azimuth,signal,used," group a satellite); the GSA sentence is emptied.
+  void ResetSats();
+  void AnyadeSat(int numero, float elevacion, float azimut, float senyal, bool usado);
+  // Fills a track point: position and altitude, time, satellites in the flag word's high
+  // byte, speed, the GPS and barometric altitudes (-1000 without one), vertical speed,
+  // instrument value 2 and temperature when given, the heading byte when there is a course.
+  void Exporta_a_PuntVol(TPuntVol& punto) const;
 };
 
-// The fixes of one real-time poll; a protocol's poll fills the last one.
-class TVecDatosGPSActual {
- public:
-  // The fix being filled (one is made when there is none).
-  TDatosGPSActual& Ultimo() {
-    if (fixes.empty()) fixes.emplace_back();
-    return fixes.back();
-  }
-  TDatosGPSActual& Anyade() {
-    fixes.emplace_back();
-    return fixes.back();
-  }
-  int Numero() const { return (int)fixes.size(); }
-  TDatosGPSActual& operator[](int i) { return fixes[(size_t)i]; }
+// A new empty fix; the caller owns it.
+TDatosGPSActual* GetDatosGPSActual();
 
- private:
-  std::deque<TDatosGPSActual> fixes;  // references stay valid as fixes are added
+// The fixes of one real-time poll. Never empty: it is made holding one empty fix, and its last
+// fix is the source's current state; a protocol's poll fills the last one.
+class TVecDatosGPSActual : public VectorP<TDatosGPSActual> {
+ public:
+  TVecDatosGPSActual() : VectorP<TDatosGPSActual>(20, 1000, true) { VectorP<TDatosGPSActual>::Anyade(*new TDatosGPSActual); }
+  TDatosGPSActual& Ultimo() { return (*this)[Numero() - 1]; }
+  // Anyade() appends a new empty fix and answers it.
+  using VectorP<TDatosGPSActual>::Anyade;
+  // Every fix but the first goes: the first, with what it holds, takes the next poll.
+  void Vacia() {
+    while (Numero() > 1) Elimina(Numero() - 1);
+  }
 };

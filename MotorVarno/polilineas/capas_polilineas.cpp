@@ -270,3 +270,37 @@ int TCapasPolilineasMain::CreaTipoUser() {
   ultimo_id = m + 1;
   return ultimo_id;
 }
+
+void Copia_Capa_En(const TCapaPolilineas& o, TCapasPolilineas& destino) {
+  TCapaPolilineas& c = destino.Anyade_Capa(o.id, o.nombre.c_str());
+  c.visible = o.visible;
+  c.visible_defecto = o.visible_defecto;
+  c.transparencia32 = o.transparencia32;
+  c.escala_maxima = o.escala_maxima;
+  c.nombre_icono = o.nombre_icono;
+  c.tipo_id = o.tipo_id;
+  c.color1 = o.color1;
+  c.color2 = o.color2;
+  c.ancho = o.ancho;
+  c.transparencia = o.transparencia;
+  c.zoom_prox = o.zoom_prox;
+  c.zoom_dist = o.zoom_dist;
+  c.estilo16 = o.estilo16;
+  c.estilo8 = o.estilo8;
+  c.ancho_metros = o.ancho_metros;
+  c.padre = o.padre;
+  c.escala_mpix_min = o.escala_mpix_min;
+  c.escala_mpix_max = o.escala_mpix_max;
+  c.apta_routing = o.apta_routing;
+  c.altura_edificio = o.altura_edificio;
+  if (o.subcapas) {
+    TCapasPolilineas& sub = c.Crea_SubCapas();
+    for (int i = 0; i < o.subcapas->Numero(); i++)
+      if (o.subcapas->Existe(i)) Copia_Capa_En((*o.subcapas)[i], sub);
+  }
+}
+
+void Copia_Capas_Arbol(TCapasPolilineas& origen, TCapasPolilineas& destino) {
+  for (int i = 0; i < origen.Numero(); i++)
+    if (origen.Existe(i)) Copia_Capa_En(origen[i], destino);
+}

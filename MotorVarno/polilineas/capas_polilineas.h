@@ -191,3 +191,8 @@ class TGestorCapas {
   bool Descarga(TCapasPolilineasMain* capas);
 };
 extern TGestorCapas GestorCapas;
+
+// A copy of a layer (its style and sub-layers) appended to destino under its id.
+void Copia_Capa_En(const TCapaPolilineas& o, TCapasPolilineas& destino);
+// Every layer of origen appended to destino that way.
+void Copia_Capas_Arbol(TCapasPolilineas& origen, TCapasPolilineas& destino);

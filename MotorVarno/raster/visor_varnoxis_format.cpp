@@ -20,6 +20,7 @@
 #include "ModulosComunes/dibujo/TDibIG.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/raster_propio.h"
 
 namespace {
@@ -1067,6 +1068,10 @@ TVisorGrandesBitmaps* Nuevo_Cache(TVisorGrandesBitmaps* fuente, const TParamsCac
 }  // namespace
 
 void Enlaza_Formato_Varnoxis() {
+  // The map set reports what the raster caches hold.
+  Caches_Raster().celdas_propias = [] { return TVisorVarnoxisFormat::Memoria_Usada_Cache(); };
+  Caches_Raster().lectores_cache = [] { return TVisorVarnoxisFormat_Cache::Memoria_Usada_Cache(); };
+  Caches_Raster().tiempo_celda = [] { return TVisorVarnoxisFormat_Cache::Tiempo_Carga_Celda(0); };
   EnlacesImagen.nuevo_visor_varnoxis = []() -> TVisorGrandesBitmaps* { return new TVisorVarnoxisFormat; };
   EnlacesImagen.celda_visor_varnoxis = [](TVisorGrandesBitmaps*) {
     return TSizeIG(TVisorVarnoxisFormat::kLadoTesela, TVisorVarnoxisFormat::kLadoTesela);

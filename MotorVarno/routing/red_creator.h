@@ -7,6 +7,7 @@
 class TMapaVectorial;
 class TMonitorProc;
 class TPuntoCoord;
+class TRedMapa;
 class TRedMapaMemoria;
 
 class TRedCreatorBase {
@@ -20,6 +21,12 @@ class TRedCreatorBase {
                                    const TPuntoCoord* punto, DString& error, int nivel, double tolerancia,
                                    DString& avisos, bool intersecciones, bool flag, int max_nodos,
                                    bool crear_tmc) = 0;
+  // The compiled form of a network in memory, cells and all, ready to be written into a map
+  // (version 55 to 59). False with a text in error.
+  virtual bool Compila_Red(const TRedMapaMemoria& red, TRedMapa& salida, int version, DString& error) {
+    error = "No road network compiler";
+    return false;
+  }
   // The folder of the map's file, for maps whose file name is relative.
   TStringNomFitx carpeta;
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_creator.h"
 
 namespace {
@@ -48,13 +49,19 @@ void TRedMapaMemoria::GetAlternativasNodo(int nodo, TAlternativasRuta& alternati
   alternativas.Vacia();
   if (nodo < 0 || nodo >= (int)nodos.size()) return;
   alternativas.nodo = nodo;
-  alternativas.origen = nodos[nodo];
+  alternativas.posicion = nodos[nodo];
   for (int a : Aristas_Nodo(nodo)) {
     const TAristaRed& e = aristas[a];
-    TCaminoAlternativa c;
-    c.puntos.Anyade(nodos[nodo]);
-    c.puntos.Anyade(nodos[e.nodo_a == nodo ? e.nodo_b : e.nodo_a]);
-    alternativas.Anyade(c);
-    alternativas.ramas++;
+    TAlternativaRuta* x = new TAlternativaRuta();
+    const int otro = e.nodo_a == nodo ? e.nodo_b : e.nodo_a;
+    x->geometria.Anyade_Punto(nodos[nodo]);
+    x->geometria.Anyade_Punto(nodos[otro]);
+    x->geometria.Crea_Rects();
+    x->geometria.Calcula_Longitud();
+    x->punto_fin = nodos[otro];
+    x->nodo_fin = otro;
+    x->velocidad = e.velocidad;
+    alternativas.Anyade(x);
+    alternativas.num_salidas++;
   }
 }

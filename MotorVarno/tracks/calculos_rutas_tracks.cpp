@@ -10,6 +10,7 @@
 #include "ModulosComunes/tiempo/tiempo.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/coordenadas/distancias.h"
 #include "MotorVarno/coordenadas/rumbo_angulomat.h"
@@ -527,4 +528,14 @@ void Calcula_Ruta_Track(const TVolGPS& vol, TRuta& ruta, ETrackRutaOLC tipo, TMo
     if (indices)
       for (int i = 0; i < otro.numero; i++) indices[i] = otro.indices[i] + desde;
   }
+}
+
+void Enlaza_Track_a_Ruta() {
+  Enlaces_Rutas().track_a_ruta = [](TElementoGPS& track, TRuta& ruta) {
+    TVolGPS* v = dynamic_cast<TVolGPS*>(&track);
+    if (!v) return false;
+    TMonitorProc monitor;
+    Convierte_Track_a_Ruta(*v, ruta, TRACK_RUTA_CON_TRAMOS, 0, monitor);
+    return true;
+  };
 }

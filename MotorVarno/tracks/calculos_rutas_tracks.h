@@ -47,6 +47,9 @@ class TVolCoordsSinCos : public Vector<TCoordSinCos> {
 // is not used.
 void Convierte_Track_a_Ruta(const TVolGPS& vol, TRuta& ruta, EAlgoritmoTrackRuta estilo,
                             double puntos, TMonitorProc& monitor);
+// A track dropped on the route list becomes a new route through Convierte_Track_a_Ruta
+// (segments, no extra points); bound at start-up.
+void Enlaza_Track_a_Ruta();
 // The best route of the kind, with the track index of each of its waypoints in indices (at
 // most six). Fewer than 10 points, nothing found or a cancel: route and indices unchanged.
 void Calcula_Ruta_Track(const TVolGPS& vol, TRuta& ruta, ETrackRutaOLC tipo, TMonitorProc& monitor,

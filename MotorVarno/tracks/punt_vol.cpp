@@ -725,10 +725,12 @@ void TPuntVol::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels*
     dc.CircleSolid(p, 5);
   }
   if ((sels->flags & 1) && contenedor) {
+    // The rings keep their size on paper: the view's pixel factor scales them.
+    const float k = (float)(dc.fontScale > 0 ? dc.fontScale : 1);
     const struct { float r; uint32_t c; } aros[] = {{10, 0}, {12, 0xFFFFFF}, {14, 0}, {16, 0xFFFFFF}};
     for (const auto& a : aros) {
       dc.SetPen(TColorIG(a.c), 1, 0);
-      dc.Circle(p, a.r);
+      dc.Circle(p, a.r * k);
     }
   } else if (sels->flags & 1) {
     TRectIG r(p.x, p.y, p.x, p.y);

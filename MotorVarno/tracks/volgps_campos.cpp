@@ -213,6 +213,21 @@ bool TVolGPS::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsR
       return true;
     }
 
+    // A track without times has no duration or clock times, one without altitudes no
+    // altitude figures: their cells stay empty rather than showing zeros and sentinels.
+    const bool sin_tiempo = sin_fecha || N < 1;
+    const bool sin_alturas = !Vuelo_con_Alturas();
+    switch (campo) {
+      case 108: case 110: case 111: case 147: case 161: case 162: case 163:
+        if (sin_tiempo) return true;
+        break;
+      case 119: case 121: case 123:
+        if (sin_alturas) return true;
+        break;
+      default:
+        break;
+    }
+
     bool hecho = true;
     switch (campo) {
       case 100: v.texto = nombre; break;

@@ -12,6 +12,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/campos_xml.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/programa/version.h"
 #include "MotorVarno/tracks/campos_punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -295,7 +296,9 @@ TStringNomFitx TVolGPS::Get_Nom_Guardar_Como() const {
 }
 
 bool TVolGPS::NombreElemNatural() const {
-  return !(nombre.es_extension("DGN") || nombre.es_extension("DXF") || nombre.es_extension("SHP"));
+  if (nombre.es_extension("DGN") || nombre.es_extension("DXF") || nombre.es_extension("SHP")) return false;
+  // A file a format plug-in reads as a track is not a name to save under either.
+  return !ListaMapasPlugIn.EsFicheroTrack(nombre);
 }
 
 bool TVolGPS::RequierePreguntarProy(const TStringNomFitx& f) const {

@@ -13,6 +13,7 @@
 #include "MotorVarno/proyecciones/proyeccion.h"
 
 class TCapasPolilineas;
+class TGeoCode;
 class IDCcoord;
 class TMonitorProc;
 class TPolilineaCoords;
@@ -84,11 +85,10 @@ class TMapaVectorialBase : public TElementoGPS {
                                   double escala) {
     return false;
   }
-  // Points of interest near a point, by category and name; answers how many were found.
-  virtual int GetProximityPOIS(const TPuntoCoord& punto, int categoria, const char* nombre, int maximo,
-                               VectorP<TElementoGPS>& elementos, TMonitorProc* monitor) {
-    return 0;
-  }
+  // Points of interest near a point, by category and name text, added to resultado (and
+  // their elements to lista); nothing without points of interest.
+  virtual void GetProximityPOIS(const TPuntoCoord& punto, int categoria, DString& texto, Vector<TGeoCode>& resultado,
+                                VectorP<TElementoGPS>& lista, TMonitorProc& monitor) {}
   virtual int GetCategoriesPOIS(int categoria, const char* nombre, std::vector<DString>& categorias) { return 0; }
   bool Modificado() const override { return TElementoGPS::Modificado(); }
   virtual bool PuedeExportarTrozo() const { return false; }

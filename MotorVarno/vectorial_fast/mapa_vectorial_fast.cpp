@@ -48,7 +48,12 @@ int64_t TLevelVectorialFast::Memoria_Usada() const {
 // ---- the map
 
 TMapaVectorialFast::TMapaVectorialFast(TElementoGPS* padre) : TZonaMapa(padre) {
-  redes_mpvf.reset(new TRedesMapa(new TRedMapaMPVF(this), new TRedMapaMPVF(this)));
+  // The pair's TMC table is the first network's; both read their texts in the map's codepage.
+  redes_mpvf.reset(new TRedesMapa());
+  redes_mpvf->redes[0] = new TRedMapaMPVF(this, true, &redes_mpvf->tmc);
+  redes_mpvf->redes[1] = new TRedMapaMPVF(this, false, &redes_mpvf->tmc);
+  for (TRedMapa* r : redes_mpvf->redes) r->Set_Padre(redes_mpvf.get());
+  redes_mpvf->Set_Padre(this);
 }
 
 TMapaVectorialFast::~TMapaVectorialFast() {
@@ -469,6 +474,11 @@ bool TMapaVectorialFast::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, 
   return true;
 }
 
+int TMapaVectorialFast::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
+  if (HayInfoRed()) lista.Anyade(*redes_mpvf);
+  return lista.Numero();
+}
+
 bool TMapaVectorialFast::HayInfoRed() const {
   return redes_mpvf && redes_mpvf->redes[0] && redes_mpvf->redes[0]->EsOk();
 }
@@ -695,7 +705,7 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
     if (codepage == 0) codepage = 1252;
   }
   for (TRedMapa* r : redes_mpvf->redes)
-    if (r) static_cast<TRedMapaMPVF*>(r)->codepage = codepage;
+    if (r) r->codepage_signpost = codepage;
   if (v >= 26) {
     int32_t n = 0;
     l(n);
@@ -805,17 +815,22 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
         return false;
       }
       Paso_Monitor(monitor, 218, true);
-      // The network stays unusable: its block is consumed and kept as a place in the file.
       auto* det = static_cast<TRedMapaMPVF*>(redes_mpvf->redes[0]);
       det->pos_bloque = pos;
       det->longitud_bloque = lr;
-      l.Salta(lr - 8);
+      // The networks are read lazily: their cells come from the file when first asked for.
+      DString e;
+      if (!redes_mpvf->Lee_Fitx(fichero, true, datum, monitor, e)) {
+        error = e.strlen() ? e : DString("Error reading routing info");
+        return false;
+      }
+      if (fichero.PosActual64() > pos + lr) {
+        error = "Error reading routing info";
+        return false;
+      }
+      l.ok = fichero.Posicionate64(pos + lr);
     }
-    for (TRedMapa* r : redes_mpvf->redes) {
-      if (!r) continue;
-      r->id_internacional[0] = id_internacional;
-      r->id_internacional[1] = id_serie;
-    }
+    redes_mpvf->Set_idInternacional(id_internacional, id_serie);
     if (v <= 22) static_cast<TRedMapaMPVF*>(redes_mpvf->redes[0])->restricciones = false;
   }
   codificacion = 0;
@@ -1008,4 +1023,14 @@ void TMapaVectorialFast::Hint_Elemento(DString& hint, long long id, TPuntoCoord*
     hint << 5 * p.GetSpeed();
     hint += "Km/h";
   }
+}
+
+bool TMapaVectorialFast::CreaTrozo(TMapaVectorialBase& otro, const TRectCoord&, bool, DString& error,
+                                   TMonitorProc*) {
+  if (otro.EsFast() && &otro != this) {
+    TCapasPolilineas* destino = otro.GetCapas();
+    if (destino && destino->Numero() == 0) Copia_Capas_Arbol(capas, *destino);
+  }
+  error = "Cannot create a map section of mpvf";
+  return false;
 }

@@ -35,6 +35,7 @@
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/ficheros/FicheroQRB.h"
+#include "ModulosComunes/ficheros/fichero_threaded.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/vectorial_fast/capa_celdas.h"
 #include "MotorVarno/routing/red_mapa.h"
@@ -49,13 +50,6 @@ struct TParamsSubTDib;
 class TGeoCode;
 class TRectCoordi;
 class TMonitorProc;
-
-// The map file, shared by the drawing, the routing threads and the address index: its lock
-// keeps the file position of one read together.
-class TFicheroThreaded : public TFicheroQRB {
- public:
-  std::recursive_mutex cerrojo;
-};
 
 // One decoded cell of a compiled file, held in the shared cell cache.
 class TCeldaMapaVectFast : public TBlockedCell {
@@ -196,19 +190,14 @@ class TCacheCeldas_MPVF {
 
 extern TCacheCeldas_MPVF* CacheCeldasMPVF;
 
-// The road network block of a compiled file. This build consumes the block and reports the
-// network as unusable; routing over compiled maps needs the network reader.
+// A compiled map's road network: read lazily from the map's network block, its cells loaded
+// from the map's file on demand; the geometry of its segments comes from the map's lines.
 class TRedMapaMPVF : public TRedMapa {
  public:
-  explicit TRedMapaMPVF(TMapaVectorialFast* mapa) : mapa(mapa) {}
-  bool Localiza_Nodo_o_Carretera(const TPuntoCoord&, float&, bool, int&, TPosCarretera&) override { return false; }
-  TPuntoCoord GetNodoCoords(int) override { return TPuntoCoord(); }
-  bool EsOk() const override { return ok; }
+  explicit TRedMapaMPVF(TMapaVectorialFast* mapa, bool primera = true, TTablaTMCGlobal* tmc = nullptr)
+      : TRedMapa(primera, tmc), mapa(mapa) {}
   TMapaVectorialFast* mapa;
-  int32_t codepage = 0;
   int64_t pos_bloque = 0, longitud_bloque = 0;
-  bool restricciones = true;
-  bool ok = false;
 
   // polyline location
   // A road reference above 0x0FFFFFFF names a road of level 1 by its low 24 bits; any
@@ -290,7 +279,11 @@ class TMapaVectorialFast : public TZonaMapa {
   bool Campo_Global_Editable(TEnumCampo campo) const override;
   bool Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& error) override;
   bool TieneHijos() const override { return true; }
-  bool Busca_Elemento_GPS(const TElementoGPS& e) const override { return picado && &e == picado; }
+  // The network pair, when the map has a usable network.
+  int ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams* params) override;
+  bool Busca_Elemento_GPS(const TElementoGPS& e) const override {
+    return (picado && &e == picado) || (redes_mpvf && redes_mpvf->Busca_Elemento_GPS(e));
+  }
   bool HayPOIs() const override { return true; }
   // The last level's scale (ignored from 900 on with more than 3 levels); -1 without levels.
   int GetFarZoomLevel() const override;
@@ -329,6 +322,10 @@ class TMapaVectorialFast : public TZonaMapa {
   bool PuedeExportarTrozo() const override { return false; }
   bool Puede_Canviar_Datum() const override { return true; }
   bool EsFast() const override { return true; }
+  // A compiled map is not cut into pieces: another compiled map asking is given this map's
+  // layers (when it has none yet), and the answer is always false with the reason.
+  bool CreaTrozo(TMapaVectorialBase& otro, const TRectCoord& rect, bool flag, DString& error,
+                 TMonitorProc* monitor) override;
   TCapasPolilineas* GetCapas() override { return &capas; }
   // The cells are read on demand: reading only marks the map as read.
   bool Lee_Vectores(const TStringNomFitx& fichero, const TProyeccion& proyeccion, int datum, DString& error,
@@ -414,7 +411,6 @@ class TMapaVectorialFast : public TZonaMapa {
   // address and POI queries
   using TMapaVectorialBase::Coords_a_Geocode;
   using TMapaVectorialBase::Geocode_a_Coords;
-  using TMapaVectorialBase::GetProximityPOIS;
   // Address to position through the address index; the query comes back as given.
   bool Geocode_a_Coords(TGeoCode& consulta, VectorP<TGeoCode>& candidatos, int opciones, int limite, DString& error,
                         TPuntoCoord& posicion);
@@ -425,7 +421,7 @@ class TMapaVectorialFast : public TZonaMapa {
   // Points of interest of a category around p, ring after ring of level-0 cells, nearest
   // first; they stop at 50 (the ring begun is finished).
   void GetProximityPOIS(const TPuntoCoord& p, int categoria, DString& texto, Vector<TGeoCode>& resultado,
-                        VectorP<TElementoGPS>& lista, TMonitorProc& monitor);
+                        VectorP<TElementoGPS>& lista, TMonitorProc& monitor) override;
   void GetProximityPOIS_2(const TPuntoCoord& p, int categoria, DString& texto, Vector<TGeoCode>& resultado,
                           VectorP<TElementoGPS>& lista, TMonitorProc& monitor, const char* nombre, int anillos);
   // The cells at grid distance anillo from centro (column x, row y).

@@ -14,6 +14,48 @@
 
 namespace {
 
+// The vertices strictly between the places of a line nearest a and b (the places found by
+// projection on its segments, in a local plane around its first vertex); invertida when b
+// comes first along the line.
+struct TPlanoLinea {
+  double lon0 = 0, lat0 = 0, k = 1;
+  explicit TPlanoLinea(const TPuntoCoord& origen)
+      : lon0(origen.lon), lat0(origen.lat), k(std::cos(origen.Lat() * M_PI / 180)) {}
+  void A_Plano(const TPuntoCoord& p, double& x, double& y) const {
+    x = ((double)p.lon - lon0) * k;
+    y = (double)p.lat - lat0;
+  }
+};
+
+double Posicion_En_Linea(const TPlanoLinea& pl, const TPolilineaCoords& l, const TPuntoCoord& p) {
+  const int n = l.Numero_Puntos();
+  double mejor = 0, d2 = -1, px, py;
+  pl.A_Plano(p, px, py);
+  for (int i = 0; i + 1 < n; i++) {
+    double ax, ay, bx, by;
+    pl.A_Plano(l.Punto(i), ax, ay);
+    pl.A_Plano(l.Punto(i + 1), bx, by);
+    const double dx = bx - ax, dy = by - ay, L = dx * dx + dy * dy;
+    double t = L > 0 ? ((px - ax) * dx + (py - ay) * dy) / L : 0;
+    t = std::max(0.0, std::min(1.0, t));
+    const double fx = ax + t * dx - px, fy = ay + t * dy - py, d = fx * fx + fy * fy;
+    if (d2 < 0 || d < d2) d2 = d, mejor = i + t;
+  }
+  return mejor;
+}
+
+bool Rango_Entre_Lugares(const TPolilineaCoords& l, const TPuntoCoord& a, const TPuntoCoord& b, int& primero,
+                         int& ultimo, bool& invertida) {
+  if (l.Numero_Puntos() < 1 || !a.Rellenado() || !b.Rellenado()) return false;
+  TPlanoLinea pl(l.Punto(0));
+  double pa = Posicion_En_Linea(pl, l, a), pb = Posicion_En_Linea(pl, l, b);
+  invertida = pa > pb;
+  if (invertida) std::swap(pa, pb);
+  primero = (int)std::ceil(pa);
+  ultimo = (int)std::floor(pb);
+  return true;
+}
+
 int Posicion_Nivel(TMapaVectorialFast& m, const TLevelVectorialFast* nivel) {
   for (int i = 0; i < m.GetNiveles(); i++)
     if (m.Nivel(i) == nivel) return i;
@@ -258,7 +300,7 @@ bool TRedMapaMPVF::GetPolilineaMapaId(int carretera, int nivel, float, const TPu
   salida.Vacia_Vertices();
   int primero, ultimo;
   bool invertida;
-  if (!GetExtremosCarretera(via, a, b, primero, ultimo, invertida)) return false;
+  if (!Rango_Entre_Lugares(via, a, b, primero, ultimo, invertida)) return false;
   for (int i = primero; i <= ultimo && i < via.Numero_Puntos(); i++) salida.Anyade_Punto(via.Punto(i));
   if (invertida) salida.Invertir();
   if (salida.Numero_Puntos() == 0 || Distancia(a, salida.Punto(0), DIST_CIRCULO_MAXIMO) > 1)
@@ -291,26 +333,11 @@ bool TRedMapaMPVF::GetPolilineaMapa(int& carretera, float f, const TPuntoCoord& 
 }
 
 bool TRedMapaMPVF::LocalizaPuntoPolilinea(int& carretera, const TPuntoCoord& a, const TPuntoCoord& b,
-                                          const TPuntoCoord& p, double& distancia, float& posicion,
+                                          const TPuntoCoord& p, double& mejor, float& posicion,
                                           TPuntoCoord& cercano) {
   if (!mapa) return false;
-  bool ok = false;
-  if (carretera == ID_POLI_NINGUNO) {
-    TPolilineaCoords pieza(nullptr);
-    ok = GetPolilineaMapa(carretera, 0, a, b, pieza, 0) &&
-         DistanciaPolyGr(pieza, 0, pieza.Numero_Puntos() - 1, p, distancia, cercano, posicion);
-  } else {
-    TLevelVectorialFast* nivel = mapa->Nivel((uint32_t)carretera > 0x0FFFFFFFu ? 1 : 0);
-    TPolilineaCoords via(nullptr);
-    posicion = -1;
-    int primero, ultimo;
-    bool invertida;
-    // The segments that reach a and b count whole.
-    ok = nivel && nivel->Extract_PolylineId(a, b, carretera & 0xffffff, via, &a, 0) &&
-         GetExtremosCarretera(via, a, b, primero, ultimo, invertida) &&
-         DistanciaPolyGr(via, primero - 1, ultimo + 1, p, distancia, cercano, posicion);
-  }
-  if (!ok) return false;
-  posicion += 0.00001f;
-  return true;
+  // The piece of the road between the two places, and the point against it.
+  TPolilineaCoords pieza(nullptr);
+  if (!GetPolilineaMapa(carretera, 0, a, b, pieza, 0)) return false;
+  return DistanciaPolyGr(pieza, 0, pieza.Numero_Puntos() - 1, p, mejor, cercano, posicion);
 }

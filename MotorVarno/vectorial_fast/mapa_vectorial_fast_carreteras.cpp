@@ -2,7 +2,9 @@
 // lines through it, which the track drawing offers to follow.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
 
@@ -91,7 +93,7 @@ bool TMapaVectorialFast::Busca_Vertice_Carretera(const TPuntoCoord& p, int capa,
   if (!alternativas) return true;
 
   alternativas->Vacia();
-  alternativas->origen = encontrado;
+  alternativas->posicion = encontrado;
   // Every road line through the vertex, cut there: one piece each way it goes on.
   const double tolerancia = rm * 1e-6;
   for (auto& r : celdas) {
@@ -106,25 +108,30 @@ bool TMapaVectorialFast::Busca_Vertice_Carretera(const TPuntoCoord& p, int capa,
         if (std::fabs(w.x - w_mejor.x) > tolerancia || std::fabs(w.y - w_mejor.y) > tolerancia) continue;
         for (int sentido : {-1, 1}) {
           if ((sentido < 0 && i == 0) || (sentido > 0 && i == n - 1)) continue;
-          TCaminoAlternativa camino;
+          std::unique_ptr<TAlternativaRuta> camino(new TAlternativaRuta());
           const char* nombre = d.NombrePolilinea(k);
-          camino.nombre = nombre ? nombre : "";
-          camino.capa = pl.GetIdCapa();
-          camino.puntos.Anyade(encontrado);
+          camino->geometria.nombre = nombre ? nombre : "";
+          camino->capa = pl.GetIdCapa();
+          camino->geometria.Anyade_Punto(encontrado);
           for (int j = i + sentido; j >= 0 && j < n; j += sentido) {
             vector2D u;
             d.GetPoint(pl.punto_inicial + j, u);
             TPuntoCoord c;
             if (proyeccion.Proyeccion_a_Coords(u, c, datum)) {
               c.altura = 0;
-              camino.puntos.Anyade(c);
+              camino->geometria.Anyade_Punto(c);
             }
           }
-          if (camino.puntos.Numero() >= 2) alternativas->Anyade(camino);
+          const int np = camino->geometria.Numero_Puntos();
+          if (np < 2) continue;
+          camino->punto_fin = camino->geometria.Punto(np - 1);
+          camino->geometria.Crea_Rects();
+          camino->geometria.Calcula_Longitud();
+          alternativas->Anyade(camino.release());
         }
       }
     }
   }
-  alternativas->ramas = alternativas->Numero();
+  alternativas->num_salidas = alternativas->Numero();
   return true;
 }

@@ -13,6 +13,8 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/polilineas/capas_polilineas.h"
+#include "MotorVarno/routing/red_creator.h"
+#include "MotorVarno/routing/red_mapa_memoria.h"
 
 namespace {
 
@@ -302,10 +304,11 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
   extremos_proy = TRectIGd(std::min(a.x, b.x), std::max(a.x, b.x), std::max(a.y, b.y), std::min(a.y, b.y));
   f << extremos_proy.left << extremos_proy.bottom << extremos_proy.right << extremos_proy.top;
   if (v >= 11) f << (double)escala;
+  if (v >= 6 && !Prepara_Redes(error)) return false;
   if (v >= 14) {
     int32_t fl = params->flags_mapa != 0 ? params->flags_mapa : flags;
-    // No road network block is written by this writer, so bit 0 never claims one.
-    fl &= ~1;
+    // Bit 0 claims a usable network: only when one is written.
+    fl = red_guardar[0] ? (fl | 1) : (fl & ~1);
     flags = fl;
     f << (int)fl;
   }
@@ -361,8 +364,23 @@ bool TMapaVectorialFastCreator::Escribe_Cabecera(TFicheroQRB& f, const TRectCoor
   if (v >= 6) {
     pos_capas = f.PosActual64();
     Guarda_Bloque_Capas(f, capas, version_capas);
-    // This writer carries no road network block.
-    f << (unsigned char)0;
+    if (red_guardar[0]) {
+      f << (unsigned char)1;
+      const int64_t pos = f.PosActual64();
+      f << (long long)0;
+      if (cabecera) cabecera->Stop(f);
+      if (!Guarda_Bloque_Redes(f, red_guardar[0], red_guardar[1], params->codec_red, Nodo("Network"), nullptr,
+                               error))
+        return false;
+      if (cabecera) cabecera->Start(f);
+      // The block's length counts its own field.
+      const int64_t fin = f.PosActual64();
+      f.Posicionate64(pos);
+      f << (long long)(fin - pos);
+      f.Posicionate64(fin);
+    } else {
+      f << (unsigned char)0;
+    }
   }
   if (v >= 7) f << (int)codificacion;
   if (v >= 9) {
@@ -608,10 +626,39 @@ bool TMapaVectorialFastCreator::ReGuardaCapas() {
   return true;
 }
 
+bool TMapaVectorialFastCreator::Prepara_Redes(DString& error) {
+  red_guardar[0] = red_guardar[1] = nullptr;
+  compiladas.reset();
+  if (!redes || !redes->redes[0]) return true;
+  for (int k = 0; k < 2; k++) {
+    TRedMapa* r = redes->redes[k];
+    if (!r || (k == 1 && r == redes->redes[0])) continue;
+    if (const TRedMapaMemoria* m = dynamic_cast<const TRedMapaMemoria*>(r)) {
+      if (m->NumNodos() < 2) continue;
+      std::unique_ptr<TRedCreatorBase> c(Nuevo_RedCreator());
+      if (!c) {
+        error = "No road network compiler";
+        return false;
+      }
+      if (!compiladas) compiladas.reset(new TRedesMapa());
+      TRedMapa* nueva = new TRedMapa(k == 0, &compiladas->tmc);
+      compiladas->redes[k] = nueva;
+      if (!c->Compila_Red(*m, *nueva, params ? params->version_red : 59, error)) return false;
+      red_guardar[k] = nueva;
+    } else if (r->NumCeldas() > 0 || r->nombre_temporal.strlen() > 0) {
+      red_guardar[k] = r;
+    }
+  }
+  if (!red_guardar[0]) red_guardar[1] = nullptr;
+  return true;
+}
+
 void TMapaVectorialFastCreator::Guarda_Stats_Cabecera(DString& texto) {
-  // The networks have no saving report of their own yet: their headings say which were written.
-  if (redes && redes->redes[0]) texto << "Red 0:\r\n";
-  if (redes && redes->redes[1]) texto << "Red 1:\r\n";
+  for (int k = 0; k < 2; k++)
+    if (red_guardar[k]) {
+      texto << "Red " << k << ":\r\n";
+      red_guardar[k]->GetStatsSaving(texto);
+    }
   TIndiceGeoCodesMPVFCreator* indice = indice_creador ? indice_creador : indice_propio.get();
   if (!indice) return;
   texto << "Indice: \r\n";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ModulosComunes/codecs/packet_bits.h"
+#include "ModulosComunes/ficheros/nodo_stats.h"
 #include "ModulosComunes/geometria/vectores.h"
 #include "gpc/gpc_polygon.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
@@ -127,26 +128,7 @@ class TTablaCapas14 {
 };
 extern TTablaCapas14 TablaCapas14;
 
-// ---- size statistics
-
-// A node of the size-statistics tree the map factory keeps, as the writer sees it: named
-// children, and the bytes written between Start and Stop added to the node. The cell codec
-// reports its series into the node of each cell.
-class TNodoStatsMPVF : public TSumideroTamanosSerie {
- public:
-  // The child of that name, made when missing (a node that counts its children counts the call).
-  virtual TNodoStatsMPVF& Get(const char* nombre, bool sumariza, int niveles) = 0;
-  virtual void Add(int64_t bytes) = 0;
-  virtual void SumarizeIt(bool sumariza) = 0;
-  void Start(TFicheroQRB& f) { inicio = f.PosActual64(); }
-  void Stop(TFicheroQRB& f) {
-    if (inicio >= 0) Add(f.PosActual64() - inicio);
-    inicio = -1;
-  }
-
- private:
-  int64_t inicio = -1;
-};
+// ---- size statistics: TNodoStatsMPVF (ModulosComunes/ficheros/nodo_stats.h)
 
 // ---- cells and levels of the writer
 
@@ -300,6 +282,11 @@ class TMapaVectorialFastCreator : public TMapaVectorialFast {
   // The file under its temporary name is dropped: the name never holds a partial map.
   void Descarta();
   std::unique_ptr<TIndiceGeoCodesMPVFCreator> indice_propio;
+  // The networks to write: the map's own when compiled, else compiled here from the map's
+  // networks in memory (owned in compiladas).
+  bool Prepara_Redes(DString& error);
+  TRedMapa* red_guardar[2] = {nullptr, nullptr};
+  std::unique_ptr<TRedesMapa> compiladas;
   int contador_archivos = 0;
   bool fallo = false;
   std::vector<int64_t> celdas_escritas;  // per level, for band writing

@@ -36,6 +36,10 @@ struct TParamsCreateVect {
   DString titulo;  // map title (versions 24 on)
   DString carpeta_texturas, carpeta_texturas_rect;
   int32_t flags_mapa = 0;  // when not 0, the header's flags word
+  // The road network block: its version (55 to 59) and payload codec (8 bit stream, else
+  // zlib; from version 58 always the bit stream).
+  int32_t version_red = 59;
+  int32_t codec_red = 8;
 
   // A level at the end; cell counts below 1 become 1.
   TParamsCreateVectLevel& Anyade(double minimo, double maximo, int celdas_x, int celdas_y, int bits);

@@ -248,6 +248,13 @@ bool TMapaVectorialFast::Pinta(IDCcoord& dc, int x) {
 }
 
 void TMapaVectorialFast::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels* sels) {
+  // Networks the user showed are drawn over the map for checking.
+  if (redes_mpvf && HayInfoRed() && dc.modo3D != 2) {
+    try {
+      redes_mpvf->Pinta(dc);
+    } catch (const TXErrorRouting&) {
+    }
+  }
   if (!sels || !lee_seleccion) return;
   int ref = -1, celda = -1, flags = 0;
   lee_seleccion(*sels, ref, celda, flags);
@@ -266,4 +273,13 @@ void TMapaVectorialFast::Pinta_Seleccion(IDCcoord& dc, int ref, int celda, int f
   TCambiosProyDatumPintarMPVF guarda(dc);
   if (!guarda.Entra(dc, proyeccion, datum, *c)) return;
   c->dib.PintaSelect(dc, k, flags, codepage);
+  // The turn restrictions of a selected road.
+  if (!HayInfoRed()) return;
+  TPolilineaCoords linea(nullptr);
+  if (!n->PolilineaFast_to_PolilineaCoord(c, k, linea) || linea.Numero_Puntos() < 2) return;
+  try {
+    redes_mpvf->redes[0]->Pinta_Maniobras_Tramo(dc, linea.Punto(0), linea.Punto(linea.Numero_Puntos() - 1),
+                                                (unsigned)c->dib.Poli(k).GetId());
+  } catch (const TXErrorRouting&) {
+  }
 }

@@ -68,8 +68,9 @@ void TVisor_Varnoxis_Comun::Click_Command_MovingMap_Vista_3D(const char* param) 
       vista->Actualiza_Scrolls();
       if (vista->anguloX > 0.1f) return;
     } else {
-      // Never the terrain view without terrain.
-      objetivo = m == 1 && Con_Texto(param) ? 1 : 0;
+      // Never the terrain view without terrain: the plain 3D view instead, with the elements'
+      // own heights (the button of mode 1 cycles back to 2D).
+      objetivo = m == 1 ? (Con_Texto(param) ? 1 : 0) : 1;
       if (objetivo == actual && std::fabs(vel_inclinacion) <= 0.0001f) return;
     }
   }

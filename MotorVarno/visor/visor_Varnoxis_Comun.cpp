@@ -4,6 +4,7 @@
 
 #include "ModulosComunes/internet/DropBoxClient.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
@@ -157,3 +158,9 @@ void TVisor_Varnoxis_Comun::Cancela_Referencias_A(const TElementoGPS& e) {
 }
 
 bool TVisor_Varnoxis_Comun::GuardarTodo(bool con_cancelar) { return datos && datos->Guardar_Todo(con_cancelar); }
+
+void TVisor_Varnoxis_Comun::Cambia_Idioma(int n) {
+  idioma = n;
+  if (PtrIdiomaDef) PtrIdiomaDef->Cambia_Idioma(n);
+  if (datos) datos->charts.LanguageChanged();
+}

@@ -30,6 +30,7 @@
 class IDC;
 class IDCcoord;
 class IDC_Varnoxis;
+class TOpenFileNameVarnoPriv;
 class TCampos;
 class TCallbackVarno;
 class TDibIG;
@@ -135,6 +136,10 @@ struct TElemPilaDlgStats {
   DString texto;
 };
 
+// The open dialogs' catalogue filter (datos: the map catalogue): of the chosen names that
+// are files of one catalogued map, all but the first are marked with "*" in front.
+bool Filtro_Catalogo_Dlg(void* indice, VectorP<TStringNomFitx>& nombres);
+
 class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
  public:
   // A viewer without a view (the options tree and the document tests use one).
@@ -165,7 +170,8 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
 
   // ---- settings, language, datums
   virtual bool Config_SetValorStr(const char* seccion, const char* clave, const char* valor);
-  virtual void Cambia_Idioma(int n) { idioma = n; }
+  // Switches the dictionary to language n and reads it again; the maps are told.
+  virtual void Cambia_Idioma(int n);
   // No Bluetooth device on this platform.
   virtual void Get_Dispositivo_Bluetooth(DString& d) { d = ""; }
   virtual void Set_Dispositivo_Bluetooth(int n) {}
@@ -433,7 +439,20 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Mapas_Vaciar_disk_cache_Raster();
   // View commands the lists run inline.
   void CursorFlechas_KeyUp(int tecla, int valor);
-  bool FileOpen(const char* titulo, int tipo, const char* param);
+  // With a name, that file is opened; without one the user is asked for files of the kind
+  // (ETipoArchivo filter) under the title (language text H138 when null): through the host's
+  // asynchronous hook when installed (the answer comes to EndFileOpen), else the desktop's
+  // modal dialog. True when an element was opened.
+  virtual bool FileOpen(const char* nombre, int filtro, const char* titulo);
+  // The open commands: tracks (701), maps (301), routes (801), workspace sets (901) and
+  // elevation models (601).
+  void Click_Command_Vuelos_Abrir();
+  void Click_Command_Mapas_Abrir();
+  void Click_Command_Rutas_Abrir();
+  void Click_Command_Conjunto_Abrir();
+  void Click_Command_Mapa3D_Abrir();
+  // Command 361: the file of a map-catalogue entry, filed among the recent files.
+  void Click_Command_Popup_Mapas_Marco_Abrir(TElementoGPS* e);
 
   // ---- fields, in declaration order
   TEnumEstadoWinMapa estado = 0;
@@ -456,8 +475,9 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   // The field that colours tracks ("Campos"/"Colorear", read at construction) and its table.
   TEnumCampo campo_color_variable = -1;
   TColorVariableParams params_color_variable;
-  // Optional hooks of a host whose dialogs answer later; none on the desktop.
-  void (*fn_FileOpen)(void* ctx, const char* peticion) = nullptr;
+  // Optional hooks of a host whose dialogs answer later; none on the desktop. The file
+  // request is filled for the kind asked (filter, title, catalogue filter, document).
+  void (*fn_FileOpen)(void* ctx, TOpenFileNameVarnoPriv& peticion) = nullptr;
   void* ctx_FileOpen = nullptr;
   bool (*fn_Dialog_Input)(void* ctx, const char* prompt, const char* titulo, const char* texto, int tipo,
                           int) = nullptr;
@@ -656,6 +676,19 @@ class TVisor_Varnoxis_Comun : public TAltServer, public TElementoGPS {
   void Click_Command_Popup_Vuelos_Convert_Ruta2(TElementoGPS* e, const char* texto);
   void Click_Command_Vuelos_ColorVariable(const char* param);
   void Click_Command_Vuelos_Pause();
+  // ---- track playback (visor_movingmap_play.cpp)
+  // Starts the oldest track, or goes on with the one paused; false without a track to play.
+  bool Play();
+  // Replays the document's played track from its clock, the camera following the mobile.
+  void StartPlay();
+  void Click_Command_Vuelos_Stop();
+  // Fast forward and rewind toggle, starting playback when none runs.
+  void Click_Command_Vuelos_FF();
+  void Click_Command_Vuelos_Rew();
+  // Plays a track from a point (-1 its start); a track without times is refused in a box.
+  bool Reproduce_Track(TElementoGPS* e, int punto);
+  // One step of the replay mobiles; true while the replay goes on.
+  bool EvTimer_Play(int ms);
   void Click_Command_Vuelos_Rew_Previous();
   void Click_Command_Vuelos_FF_Next();
   // A new track in the track list filled from the route; null when none was made.

@@ -7,6 +7,7 @@
 #include "ModulosComunes/threads/Thread_QRB.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/documento/FileThumbPaintVarno.h"
 #include "MotorVarno/documento/kml.h"
 #include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
@@ -161,6 +162,21 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivo(const char* fichero, const TPointIG*
   return Abre_Archivos(lista, punto, zoom, filtro, opciones);
 }
 
+bool TVisor_Varnoxis::FileOpen(const char* nombre, int filtro, const char* titulo) {
+  if ((nombre && *nombre) || fn_FileOpen) return TVisor_Varnoxis_Comun::FileOpen(nombre, filtro, titulo);
+  const char* t = titulo && *titulo ? titulo : (PtrIdiomaDef ? Texto(PtrIdiomaDef->Menu, 138, "Open") : "Open");
+  TStringNomFitx elegido;
+  Vector<TStringNomFitx> ficheros(4, 16);
+  TFileThumbPaintVarno miniaturas(this);
+  bool zoom = false;
+  if (!Get_Nombre_Archivo((ETipoArchivo)filtro, elegido, GNA_ABRIR_VARIOS, t, &ficheros, nullptr, nullptr,
+                          Filtro_Catalogo_Dlg, &miniaturas, datos ? &datos->Indice() : nullptr, &zoom))
+    return false;
+  if (ficheros.Numero() == 0 && elegido.strlen()) ficheros.Anyade(elegido);
+  if (ficheros.Numero() == 0) return false;
+  return Abre_Archivos(ficheros, nullptr, zoom, filtro, nullptr) != nullptr;
+}
+
 TElementoGPS* TVisor_Varnoxis::Abre_Archivo_noThread(const char* fichero, TMonitorProc*, const char* opciones) {
   DString o(opciones ? opciones : "");
   o << "/nothread";
@@ -211,7 +227,8 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
   if (hay_mapa && e && vista_guardada) Set_Vista_Perfil(vista_previa);
   if (!principal) return e;
 
-  // Notices are shown whatever opened; failures only when nothing did.
+  // Notices and failures are shown once, whatever else opened: each failed file by name with
+  // its reason.
   if (d.avisos.strlen()) {
     DString aviso("@");
     aviso << d.avisos.c_str();
@@ -220,7 +237,7 @@ TElementoGPS* TVisor_Varnoxis::Abre_Archivos(const Vector<TStringNomFitx>& fiche
   if (error.strlen()) {
     if (error.c_str()[0] == '@')
       ElemsIO.MessageBoxIO_Warning(error.c_str(), caption);
-    else if (!e)
+    else
       datos->MessageBoxGPS(error.c_str(), caption, 0x1010, 0, nullptr);
   }
   if (zoom && vista) {
@@ -432,7 +449,8 @@ void TVisor_Varnoxis::Carga_AutoOpen() {
   Nom_Perfil();
   Vector<TStringNomFitx> linea_comandos(0, 10);
   if (GetFiles_CmdLine(linea_comandos)) {
-    Abre_Archivos(linea_comandos, nullptr, false, -1, nullptr);
+    // The view shows what the user asked to see: every opened map and track.
+    Abre_Archivos(linea_comandos, nullptr, true, -1, nullptr);
     return;
   }
   TstringConfig* auto_open[] = {&Config.AutoOpen_Tracks, &Config.AutoOpen_Marcas, &Config.AutoOpen_Mapas};

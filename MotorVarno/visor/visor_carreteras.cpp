@@ -10,6 +10,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/busca_tramo.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -108,16 +109,14 @@ void TVisor_Varnoxis::Crece_Lineas_Edit_Alternativas(int n) {
     c.vertice_select = l->Numero_Puntos() - 1;
     c.vertice_select_fin = -1;
     Empila_Linea_Editando();
-    const TPuntoCoord origen = alternativas->origen;
-    const TPuntoCoord fin = alternativas->puntos[n];
-    const TCaminoAlternativa* camino = alternativas->Camino(n);
-    const int capa = camino ? camino->capa : -1;
+    const TPuntoCoord origen = alternativas->posicion;
+    TAlternativaRuta& camino = alternativas->Alternativa(n);
+    const TPuntoCoord fin = camino.punto_fin;
+    const int capa = camino.capa;
     // Copied: computing the next alternatives refills the list.
     Vector<TPuntoCoord> puntos{0, 16};
-    if (camino)
-      for (int i = 0; i < camino->puntos.Numero(); i++) puntos.Anyade(camino->puntos[i]);
-    else
-      puntos.Anyade(fin);
+    for (int i = 0; i < camino.geometria.Numero_Puntos(); i++) puntos.Anyade(camino.geometria.Punto(i));
+    if (puntos.Numero() == 0) puntos.Anyade(fin);
     for (int i = 0; i < puntos.Numero(); i++) {
       TPuntoCoord q = puntos[i];
       if (q == l->Punto(l->Numero_Puntos() - 1)) continue;
@@ -140,10 +139,11 @@ void TVisor_Varnoxis::Crece_Lineas_Edit_Alternativas(int n) {
     Calcula_Aternativas_Ruta(punto_fin, capa, false);
     // Go on by itself while the road offers no real choice.
     const int k = alternativas->Numero();
-    if (k == 1 && alternativas->ramas >= 2) {
+    if (k == 1 && alternativas->num_salidas >= 2) {
       n = 0;
     } else if (k == 2) {
-      const double d0 = Metros(origen, alternativas->puntos[0]), d1 = Metros(origen, alternativas->puntos[1]);
+      const double d0 = Metros(origen, alternativas->Alternativa(0).punto_fin),
+                   d1 = Metros(origen, alternativas->Alternativa(1).punto_fin);
       if (std::min(d0, d1) < 0.00001 && std::max(d0, d1) > 1)
         n = d0 < d1 ? 1 : 0;
       else

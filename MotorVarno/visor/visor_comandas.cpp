@@ -620,6 +620,7 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 352: Click_Command_Popup_Mapas_Quitar(e); break;
     case 353: Click_Command_Popup_Mapas_Cerrar(e); break;
     case 355: Click_Command_Popup_Mapas_SetPrimario(e); break;
+    case 361: Click_Command_Popup_Mapas_Marco_Abrir(e); break;
     case 357: Click_Command_Popup_Mapas_Enviar_Atras(e); break;
     case 358: Click_Command_Popup_Mapas_Enviar_Delante(e); break;
     case 368: Click_Command_Popup_Mapas_Recargar(e); break;
@@ -668,6 +669,11 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGP
     case 2202: case 2624: Click_Command_Popup_Archivo_Calcular_Altura_Suelo(e); break;
     case 2206: Click_Command_Popup_Vuelos_Eliminar_Parados_Inicio_Fin(e); break;
     case 2208: Click_Command_Popup_Vuelos_Asignar_Tiempos_Vel(e); break;
+    case 758: Reproduce_Track(e, -1); break;
+    case 761:
+      // From the point clicked on the selected track.
+      Reproduce_Track(datos ? datos->GetElemSelect() : nullptr, (int)std::max<int64_t>(0, indice_seleccionado));
+      break;
     case 2209: Click_Command_Popup_vuelos_Eliminar_Aberrantes(e); break;
     case 2215: Click_Command_Popup_Vuelos_Invertir(e); break;
     case 2601: Click_Command_Popup_Archivo_Subir(e); break;
@@ -835,6 +841,12 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
     case 2466:
       if (datos) datos->flota.Reset_Todos_Contadores();
       break;
+    // The trip counters of the selected mobile, one by one.
+    case 238: if (datos) datos->flota.Reset_Odometro_Parcial(); break;
+    case 239: if (datos) datos->flota.Reset_Odometro_Total(); break;
+    case 2515: if (datos) datos->flota.Reset_Odometro_Total_B(); break;
+    case 245: if (datos) datos->flota.Reset_Altura_Maxima(); break;
+    case 246: if (datos) datos->flota.Reset_Velocidad_Maxima(); break;
     case 2603: {
       bool preguntado = false;
       Show_Dialog_Input("Debug Command", Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Gps : nullptr, 1, "Varnoxis"), "",
@@ -843,17 +855,26 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
       break;
     }
     case 2614:
-      FileOpen(Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 421, "Open"), 61, param);
+      FileOpen(param, 61, Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 421, "Open"));
       break;
     case 2615:
-      FileOpen(Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 417, "Open"), 60, param);
+      FileOpen(param, 60, Texto_Seccion(PtrIdiomaDef ? &PtrIdiomaDef->Menu : nullptr, 417, "Open"));
       break;
+    case 301: Click_Command_Mapas_Abrir(); break;
+    case 601: Click_Command_Mapa3D_Abrir(); break;
+    case 701: Click_Command_Vuelos_Abrir(); break;
+    case 801: Click_Command_Rutas_Abrir(); break;
+    case 901: Click_Command_Conjunto_Abrir(); break;
     case 3027: Start_Web_Navigator(param, false, nullptr); break;
     case 2619: Click_Command_Popup_Archivo_SendTo_DropBox(nullptr, param); break;
     case 3060: Config.ClearRecents(); break;
     // ---- the element commands
     case 412: Click_Command_Waypoints_Calcular_Alt_Todos(); break;
     case 413: Click_Command_Waypoints_Archivo_Nuevo(); break;
+    case 706: Play(); break;
+    case 708: Click_Command_Vuelos_Stop(); break;
+    case 714: Click_Command_Vuelos_Rew(); break;
+    case 715: Click_Command_Vuelos_FF(); break;
     case 707: Click_Command_Vuelos_Pause(); break;
     case 711: case 772: Click_Command_Vuelos_ColorVariable(param); break;
     case 716: Click_Command_Vuelos_Rew_Previous(); break;
@@ -869,6 +890,8 @@ bool TVisor_Varnoxis_Comun::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, co
 }
 
 // ------------------------------------------------------------------------------ desktop layer
+
+TVisor_Varnoxis::TImportacionMapas TVisor_Varnoxis::importacion_mapas{};
 
 bool TVisor_Varnoxis::Ejecuta_Comanda_Obj(TComandasVarnoxis c, TElementoGPS* e, bool forzar, const char* param,
                                           int valor) {
@@ -967,6 +990,9 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
   if (Ejecuta_Comanda_Opciones(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Imprimir(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_DEM(c, nullptr, param, valor)) return true;
+  // Opening a waypoint file and the text import answer whether they opened anything; a
+  // cancelled dialog is their answer, not a command without action.
+  if (c == 402 || c == 415) return Ejecuta_Comanda_Importa_Texto(c, nullptr, param, valor);
   if (Ejecuta_Comanda_Importa_Texto(c, nullptr, param, valor)) return true;
   if (Ejecuta_Comanda_Calibracion(c, nullptr, param, valor) || Ejecuta_Comanda_Imagen_Total(c, nullptr, param, valor)) return true;  // calib
   if (Ejecuta_Comanda_Mapas_Fichero(c, nullptr, param, valor)) return true;
@@ -991,7 +1017,11 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
     case 602: if (datos) Muestra_Lista(&datos->relieves, nullptr, nullptr, 0, -1); break;
     case 702: if (datos) Muestra_Lista(&datos->vuelos, nullptr, nullptr, 0, -1); break;
     case 802: if (datos) Muestra_Lista(&datos->rutas, nullptr, nullptr, 0, -1); break;
-    case 321: Anula_ZoomPan(); break;
+    case 321:
+      // The view fits the loaded maps (everything shown when no map is loaded).
+      Anula_ZoomPan();
+      if (datos && !Zoom_To_it(&datos->charts, -1, 100, false)) VerTodo(true, false);
+      break;
     case 356: Muestra_Frame_Transparencias(); break;
     case 703: Muestra_Graficas(datos ? datos->GetElemSelect() : nullptr); break;
     case 710:
@@ -1032,6 +1062,18 @@ bool TVisor_Varnoxis::Ejecuta_Comanda(TComandasVarnoxis c, bool forzar, const ch
       break;
     case 353: Click_Command_Popup_Mapas_Cerrar(nullptr); break;
     case 606: Click_Command_Mapa3D_Editar(); break;
+    case 316:
+      if (importacion_mapas.importar_mapa) importacion_mapas.importar_mapa(*this, param);
+      break;
+    case 346:
+      if (importacion_mapas.crear_mapa_radares) importacion_mapas.crear_mapa_radares(*this);
+      break;
+    case 608:
+      if (importacion_mapas.importar_dem) importacion_mapas.importar_dem(*this);
+      break;
+    case 610:
+      if (importacion_mapas.dem_3dr) importacion_mapas.dem_3dr(*this);
+      break;
     case 1904:
       estado = estado == 19 ? 0 : 19;
       SetCursor();

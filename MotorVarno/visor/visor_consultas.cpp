@@ -1,12 +1,27 @@
 // Small questions about the view that other operations rely on, and the commands that flip
 // a setting or empty a cache.
 #include <cstdlib>
+#include <cstring>
 
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
 #include "MotorVarno/visor/visor_Varnoxis_Comun.h"
 #include "MotorVarno/vista/idc_gps.h"
+
+namespace {
+
+// A text of the dictionary's menu section, or the fallback while it has none.
+const char* Texto_Menu(int n, const char* defecto) {
+  if (!PtrIdiomaDef) return defecto;
+  const DString& t = PtrIdiomaDef->Menu[n];
+  return t.strlen() && std::strcmp(t.c_str(), "_???_") != 0 ? t.c_str() : defecto;
+}
+
+}  // namespace
 
 bool TVisor_Varnoxis_Comun::Visor2DVacio() {
   if (!vista || !vista->Proyeccion()) return true;
@@ -91,14 +106,41 @@ void TVisor_Varnoxis_Comun::CursorFlechas_KeyUp(int tecla, int valor) {
   }
 }
 
-bool TVisor_Varnoxis_Comun::FileOpen(const char* titulo, int tipo, const char* param) {
-  DString peticion(titulo ? titulo : "");
-  peticion << "|" << tipo << "|" << (param ? param : "");
-  if (fn_FileOpen) {
-    fn_FileOpen(ctx_FileOpen, peticion.c_str());
-    return true;
-  }
-  // The desktop asks through its own file dialog, which is not part of the engine.
-  estado_dlg = DLG_NINGUNO;
+bool Filtro_Catalogo_Dlg(void* indice, VectorP<TStringNomFitx>& nombres) {
+  if (!indice) return true;
+  Vector<DString> l(nombres.Numero() + 1, 10);
+  for (int i = 0; i < nombres.Numero(); i++) l.Anyade(nombres.Existe(i) ? DString(nombres[i].c_str()) : DString(""));
+  static_cast<TIndiceMapas*>(indice)->FiltraArchivosDlgAbrir(l);
+  for (int i = 0; i < nombres.Numero() && i < l.Numero(); i++)
+    if (nombres.Existe(i)) nombres[i] = TStringNomFitx(l[i].c_str());
+  return true;
+}
+
+bool TVisor_Varnoxis_Comun::FileOpen(const char* nombre, int filtro, const char* titulo) {
+  if (nombre && *nombre) return Abre_Archivo_Dlg(nombre) != nullptr;
+  DString t(titulo && *titulo ? titulo : Texto_Menu(138, "Open"));
+  if (!fn_FileOpen) return false;  // the desktop's modal dialog is the desktop layer's
+  TOpenFileNameVarnoPriv peticion;
+  TStringNomFitx vacio;
+  if (!peticion.Rellena((ETipoArchivo)filtro, vacio, GNA_ABRIR_VARIOS, t.c_str(), nullptr, nullptr)) return false;
+  peticion.func_filtro = Filtro_Catalogo_Dlg;
+  peticion.datos_filtro = datos ? &datos->Indice() : nullptr;
+  peticion.never_show_other_folders = Config.never_show_other_folders.Get();
+  fn_FileOpen(ctx_FileOpen, peticion);
+  estado_dlg = DLG_ABRIR_FICHERO;
   return false;
+}
+
+void TVisor_Varnoxis_Comun::Click_Command_Vuelos_Abrir() { FileOpen(nullptr, TA_TRACKS, Texto_Menu(6, "Open Track")); }
+void TVisor_Varnoxis_Comun::Click_Command_Mapas_Abrir() { FileOpen(nullptr, TA_MAPAS, Texto_Menu(3, "Open Map")); }
+void TVisor_Varnoxis_Comun::Click_Command_Rutas_Abrir() { FileOpen(nullptr, TA_RUTAS, Texto_Menu(18, "Open Route")); }
+void TVisor_Varnoxis_Comun::Click_Command_Conjunto_Abrir() {
+  FileOpen(nullptr, TA_PERFILES, Texto_Menu(25, "Open Workspace"));
+}
+void TVisor_Varnoxis_Comun::Click_Command_Mapa3D_Abrir() { FileOpen(nullptr, TA_DEMS, Texto_Menu(62, "Open DEM")); }
+
+void TVisor_Varnoxis_Comun::Click_Command_Popup_Mapas_Marco_Abrir(TElementoGPS* e) {
+  if (!e || !e->nombre.strlen()) return;
+  const TStringNomFitx fichero(e->nombre);
+  if (Abre_Archivo_Dlg(fichero.c_str())) Nuevo_Archivo_Recent(fichero, TIPO_OBJ_MAPA, TA_MAPAS);
 }

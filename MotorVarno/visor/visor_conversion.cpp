@@ -170,8 +170,9 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Guardar_Como(TElementoGPS* e) {
     return;
   TStringNomFitx imagen;
   const bool mismo = mapa->Obten_Path_Dib(imagen) && imagen.strlen() > 0 && imagen == nuevo;
+  float ratio = -1;
   if (nuevo.es_extension("JP2") || (!mismo && nuevo.es_extension("ecw"))) {
-    const float ratio = fn_Pregunta_Compresion ? fn_Pregunta_Compresion(ctx_GUI) : -1.0f;
+    ratio = fn_Pregunta_Compresion ? fn_Pregunta_Compresion(ctx_GUI) : -1.0f;
     if (ratio < 0) return;
   }
   if (nuevo.es_extension("MPVF")) {
@@ -182,6 +183,7 @@ void TVisor_Varnoxis::Click_Command_Popup_Mapas_Guardar_Como(TElementoGPS* e) {
   }
   DString opciones("");
   if (subtipo != -1) opciones << "/subtipo=" << subtipo;
+  if (ratio > 0) opciones << (opciones.strlen() ? " " : "") << "/compresion=" << (double)ratio;
   bool ok;
   if (nuevo.es_extension("RMAP")) {
     pintura_suspendida = true;

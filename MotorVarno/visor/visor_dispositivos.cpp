@@ -384,6 +384,13 @@ void TVisor_Varnoxis::Click_Command_Comm_SetUserName() {
 
 void TVisor_Varnoxis::Click_Command_Comm_Apagar_GPS(TElementoGPS* e) {
   TListStorageElementsBase* lista = datos ? datos->GetStorage() : nullptr;
+  // Off ends the live input of every port first: its reader keeps probing for a receiver.
+  if (datos && datos->flota.EsActivo()) {
+    for (int puerto : {0, 1, -1})
+      if (datos->flota.EsActivo(puerto)) Cierra_Moving_Map(puerto);
+    Actu_Checks_Global();
+    if (!lista || !lista->Es_Nodo_GPS_Serie(e)) return;
+  }
   if (lista && lista->Es_Nodo_GPS_Serie(e)) {
     // The serial node's own switch-off: the node goes only when the GPS went off.
     // References go before the node may be deleted (they are followed up their parents).
@@ -444,7 +451,13 @@ void TVisor_Varnoxis::Click_Command_Comm_Connect_Serial_GPS() {
   if (!lista) return;
   TElementoGPS* nodo = lista->Click_Command_Comm_Connect_Serial_GPS(true);
   Datos_Modificados(lista);
-  if (nodo) SetObjetoSeleccionado(nodo);
+  if (nodo) {
+    SetObjetoSeleccionado(nodo);
+    return;
+  }
+  // The user learns that no receiver answered, and why.
+  const DString error = lista->Error_Conexion();
+  if (error.strlen()) datos->MessageBoxGPS(error.c_str(), Titulo().c_str(), 0x30, 0, nullptr);
 }
 
 void TVisor_Varnoxis::Click_Command_Popup_SendTo_Device_N(TElementoGPS* e, const char* param) {

@@ -12,6 +12,7 @@
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/indice_mapas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -592,6 +593,9 @@ bool TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool grupo) {
     TElementoGPS* padre = e.Padre();
     TCjtoPolilineasCoords* cjto = nullptr;
     if (padre && padre->Tipo() == TIPO_OBJ_CJTO_POLILINEAS) cjto = static_cast<TCjtoPolilineasCoords*>(padre);
+    // A line held by a zone map directly: the map's own polyline set holds it.
+    if (!cjto && padre && (padre->Tipo() == TIPO_OBJ_ZONA_MAPA || padre->Tipo() == TIPO_OBJ_MAPA_VECTORIAL))
+      if (TMapaVectorial* m = dynamic_cast<TMapaVectorial*>(padre)) cjto = &m->cjto;
     if (cjto) {
       TPolilineaCoords& l = static_cast<TPolilineaCoords&>(e);
       undo_lineas.Empila_Linea(*cjto, l, true, false, false);
@@ -599,6 +603,12 @@ bool TVisor_Varnoxis::Elimina_Objeto(TElementoGPS& e, bool grupo) {
       Modificado_Objetos(false, cjto);
       return true;
     }
+  }
+  if (e.Tipo() == TIPO_OBJ_DISPOSITIVO) {
+    // Removing a device storage disconnects it.
+    Click_Command_Popup_Archivo_DisconectDevice(&e);
+    Modificado_Objetos(false, nullptr);
+    return true;
   }
   if (e.Tipo() == TIPO_OBJ_TRAMO_TRACK) {
     // A segment is a stretch of its track's points, not an element of its own.

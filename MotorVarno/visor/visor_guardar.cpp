@@ -181,6 +181,13 @@ void TVisor_Varnoxis_Comun::EndMessageBoxC(int respuesta) {
 }
 
 void TVisor_Varnoxis_Comun::EndFileOpen(int resultado, const char* nombre, int indice_filtro) {
+  if (estado_dlg == DLG_ABRIR_FICHERO) {
+    estado_dlg = DLG_NINGUNO;
+    if (resultado != 1) return;
+    Config.Last_Open_Format = indice_filtro;
+    if (nombre && *nombre) Abre_Archivo_Dlg(nombre);
+    return;
+  }
   TElementoGPS* e = objeto_dlg;
   if ((estado_dlg != DLG_GUARDAR && estado_dlg != DLG_GUARDAR_COMO_CERRAR) || resultado != 1 || !nombre || !e ||
       !Verifica_Objeto(e)) {

@@ -20,6 +20,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
 #include "MotorVarno/mapas/charts.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
@@ -121,7 +122,10 @@ bool Formato_Valido(const char* f, const char* tipos) {
   return tipos[k] == 0;
 }
 
-bool Es_Formato_Sin_Escritor(const TStringNomFitx& f) { return f.es_extension("ECW") || f.es_extension("JP2"); }
+// JPEG 2000 pictures are written by their plug-in; ECW ones have no writer here.
+bool Es_Formato_Sin_Escritor(const TStringNomFitx& f) {
+  return f.es_extension("ECW") || (f.es_extension("JP2") && !ListaMapasPlugIn.EsFicheroRaster(f, true));
+}
 
 DString Texto_Sin_Escritor(const TStringNomFitx& f) {
   DString e = "Error, ECW and JPEG 2000 pictures cannot be written by this program: ";
@@ -352,6 +356,12 @@ TMapa* TVisor_Varnoxis::Crea_Imagen_Total(const char* parametros, TRectCoord* ar
     return nullptr;
   }
 
+  // A JPEG 2000 picture asks its compression ratio unless the parameters gave one.
+  if (fichero_imagen.es_extension("JP2") && compresion < 0 && fn_Pregunta_Compresion) {
+    compresion = fn_Pregunta_Compresion(ctx_GUI);
+    if (compresion < 0) return nullptr;
+  }
+
   // 11: the view moved so that the area starts at its pixel (0, 0), and the calibration.
   const int w = (int)(ancho + 0.1), h = (int)(alto + 0.1);
   if ((int64_t)w * h > kMaxPixeles) {
@@ -519,7 +529,7 @@ bool TVisor_Varnoxis::func_Crea_Imagen_Total(void* datos, DString& error, TMonit
 
 bool TVisor_Varnoxis::Crea_Imagen_Total_Thread(IDC_Varnoxis& v, const TStringNomFitx& imagen, TMapa& mapa,
                                                bool& necesita_calibracion, DString& error, TMonitorProc* monitor,
-                                               double, bool superposiciones, int, DString&) {
+                                               double compresion, bool superposiciones, int, DString&) {
   const int w = mapa.BitmapWidth, h = mapa.BitmapHeight;
   if (w <= 0 || h <= 0 || (int64_t)w * h > kMaxPixeles) {
     error = "Error, the image is too large";
@@ -530,7 +540,7 @@ bool TVisor_Varnoxis::Crea_Imagen_Total_Thread(IDC_Varnoxis& v, const TStringNom
     return false;
   }
   if (!(imagen.es_extension("PNG") || imagen.es_extension("JPG") || imagen.es_extension("JPEG") ||
-        imagen.es_extension("TIF") || imagen.es_extension("TIFF"))) {
+        imagen.es_extension("TIF") || imagen.es_extension("TIFF") || imagen.es_extension("JP2"))) {
     error = "Error saving image: Extension not recognized: ";
     error << imagen.nom_fitx_ext();
     return false;
@@ -614,7 +624,7 @@ bool TVisor_Varnoxis::Crea_Imagen_Total_Thread(IDC_Varnoxis& v, const TStringNom
     error = "STOP";
     return false;
   }
-  if (!total.Guarda(imagen.c_str(), error, monitor)) {
+  if (!total.Guarda(imagen.c_str(), error, monitor, compresion > 0 ? compresion : 0)) {
     if (error.strlen() == 0) error = "Error saving the image";
     std::remove(imagen.c_str());
     return false;

@@ -102,46 +102,7 @@ DString Real6(double v) {
   return DString(b);
 }
 
-// The catalogue marks the repeated names of one catalogued map in the open dialog.
-bool Filtro_Catalogo(void* datos, VectorP<TStringNomFitx>& nombres) {
-  if (!datos) return true;
-  Vector<DString> l(nombres.Numero() + 1, 10);
-  for (int i = 0; i < nombres.Numero(); i++) l.Anyade(nombres.Existe(i) ? DString(nombres[i].c_str()) : DString(""));
-  static_cast<TIndiceMapas*>(datos)->FiltraArchivosDlgAbrir(l);
-  for (int i = 0; i < nombres.Numero() && i < l.Numero(); i++)
-    if (nombres.Existe(i)) nombres[i] = TStringNomFitx(l[i].c_str());
-  return true;
-}
 
-// A copy of a layer, its style and its sub-layers, under the set it is added to.
-void Copia_Capa(const TCapaPolilineas& o, TCapasPolilineas& destino) {
-  TCapaPolilineas& c = destino.Anyade_Capa(o.id, o.nombre.c_str());
-  c.visible = o.visible;
-  c.visible_defecto = o.visible_defecto;
-  c.transparencia32 = o.transparencia32;
-  c.escala_maxima = o.escala_maxima;
-  c.nombre_icono = o.nombre_icono;
-  c.tipo_id = o.tipo_id;
-  c.color1 = o.color1;
-  c.color2 = o.color2;
-  c.ancho = o.ancho;
-  c.transparencia = o.transparencia;
-  c.zoom_prox = o.zoom_prox;
-  c.zoom_dist = o.zoom_dist;
-  c.estilo16 = o.estilo16;
-  c.estilo8 = o.estilo8;
-  c.ancho_metros = o.ancho_metros;
-  c.padre = o.padre;
-  c.escala_mpix_min = o.escala_mpix_min;
-  c.escala_mpix_max = o.escala_mpix_max;
-  c.apta_routing = o.apta_routing;
-  c.altura_edificio = o.altura_edificio;
-  if (o.subcapas) {
-    TCapasPolilineas& sub = c.Crea_SubCapas();
-    for (int i = 0; i < o.subcapas->Numero(); i++)
-      if (o.subcapas->Existe(i)) Copia_Capa((*o.subcapas)[i], sub);
-  }
-}
 
 void Lista_Ids(const TCapasPolilineas& capas, std::vector<int>& ids) {
   TCapasPolilineas& c = const_cast<TCapasPolilineas&>(capas);
@@ -193,16 +154,18 @@ void TVisor_Varnoxis::Click_Command_Mapas_ConvertirDir() {
   TFileThumbPaintVarno miniaturas(this);
   void* indice = datos ? &datos->Indice() : nullptr;
   if (!Get_Nombre_Archivo((ETipoArchivo)32, nombre, GNA_ABRIR_VARIOS, titulo.c_str(), &nombres, nullptr, nullptr,
-                          Filtro_Catalogo, &miniaturas, indice))
+                          Filtro_Catalogo_Dlg, &miniaturas, indice))
     return;
   if (nombres.Numero() == 0 && nombre.strlen()) nombres.Anyade(nombre);
   if (nombres.Numero() == 0) return;
   Vector<DString> formatos(2, 2);
   formatos.Anyade(Texto_Idioma("VarnoPocketComm", 7, "RMAP (multi-level raster)"));
   formatos.Anyade(Texto_Idioma("VarnoPocketComm", 8, "ECW"));
+  formatos.Anyade(Texto_Idioma("VarnoPocketComm", 10, "JPEG 2000"));
   int elegido = 0;
   if (!::Pregunta_Radios(formatos, elegido, Titulo().c_str(), Texto_Idioma("VarnoPocketComm", 9, "Convert to").c_str())) return;
-  if (convierte_charts) convierte_charts(nombres, elegido == 0 ? "RMAP" : "ecw", "");
+  const char* const destinos[] = {"RMAP", "ecw", "JP2"};
+  if (convierte_charts) convierte_charts(nombres, destinos[elegido >= 0 && elegido < 3 ? elegido : 0], "");
 }
 
 void TVisor_Varnoxis::Click_Command_Popup_Mapas_Guardar(TElementoGPS*) {
@@ -369,7 +332,7 @@ bool TVisor_Varnoxis::Unifica_Vectoriales() {
     if (!capas) continue;
     TCapasPolilineas& sub = c.Crea_SubCapas();
     for (int k = 0; k < capas->Numero(); k++)
-      if (capas->Existe(k)) Copia_Capa((*capas)[k], sub);
+      if (capas->Existe(k)) Copia_Capa_En((*capas)[k], sub);
   }
   std::vector<int> ids;
   Lista_Ids(arbol, ids);
@@ -385,7 +348,7 @@ bool TVisor_Varnoxis::Unifica_Vectoriales() {
   Vacia_Capas(cjto.capas);
   if (!repetidos)
     for (int k = 0; k < arbol.Numero(); k++)
-      if (arbol.Existe(k)) Copia_Capa(arbol[k], cjto.capas);
+      if (arbol.Existe(k)) Copia_Capa_En(arbol[k], cjto.capas);
   for (int i = 1; i < n; i++) {
     TCjtoPolilineasCoords& otro = charts.Mapa(i).GetMapaVectorialEd()->cjto;
     for (int k = 0; k < otro.lineas.Numero(); k++) {

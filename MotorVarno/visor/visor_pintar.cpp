@@ -15,6 +15,8 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/graficas/libro_vuelos.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/raster/visor_varnoxis_format.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/tracks/volgps_pintar.h"
@@ -348,7 +350,7 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
     tr2d = 60;
     Repinta_Modo(v);
     tr2d = 62;
-    if (pintar_rejilla) Pinta_Rejilla(v, Config.Grid_with_Primary_Map_Datum.Get() ? 0 : -1);
+    if (pintar_rejilla) Pinta_Rejilla(v, Datum_Rejilla());
     tr2d = 61;
     if (v.modo3D == 2)
       brujula_3d.Pinta(v);
@@ -367,12 +369,27 @@ void TVisor_Varnoxis::Pinta_Elementos_Fijos(TMonitorProc& monitor, IDC_Varnoxis&
     tr2d = 64;
     if (!pasada_miniatura) Pinta_GadgetEscalaColorVariable(v, coloreados);
     tr2d = 65;
+    if (polilineas_editando) {
+      polilineas_editando->Pinta__Sels(v, estado == 16 ? 23 : estado == 15 ? 0 : 1);
+      if (&v == vista) Pinta_Polilinea_Dragando(true);
+    }
     if (v.modo3D != 2 && moviles_en_fijos) datos->flota.Pinta(v);
     tr2d = 66;
   } catch (...) {
     errores_fijos++;
     throw;
   }
+}
+
+int TVisor_Varnoxis::Datum_Rejilla() {
+  if (!Config.Grid_with_Primary_Map_Datum.Get() || !datos) return -1;
+  TMapa* m = datos->charts.Primario();
+  return m && m->Datum >= 0 ? m->Datum : -1;
+}
+
+void TVisor_Varnoxis::Pinta_Rejilla(IDC_Varnoxis& v, int datum) {
+  if (v.modo3D == 2) return;
+  rejilla.Pinta(v, datum);
 }
 
 // ------------------------------------------------------------------------------ overlay
@@ -383,6 +400,7 @@ void TVisor_Varnoxis::Pinta_Objs_Encima() {
   pintados_encima++;
   if (solo_mapas) {
     tr2d = 22;
+    if (polilineas_editando) polilineas_editando->Pinta__Sels(v, 23);
     return;
   }
   tr2d = 14;

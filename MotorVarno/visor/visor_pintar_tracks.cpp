@@ -6,6 +6,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"

@@ -7,10 +7,12 @@
 #include "ModulosComunes/sistema/registra.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -219,13 +221,14 @@ bool TVisor_Varnoxis::Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, 
   TBaliza fin_camino(nullptr);
   TPolilineaCoords* camino = nullptr;
   if (n >= 0) {
-    if (!alternativas || n >= alternativas->Numero() || !alternativas->puntos.Existe(n)) return false;
-    posicion = alternativas->puntos[n];
+    if (!alternativas || n >= alternativas->Numero()) return false;
+    TAlternativaRuta& c = alternativas->Alternativa(n);
+    posicion = c.punto_fin;
     fin_camino.posicion = posicion;
-    if (const TCaminoAlternativa* c = alternativas->Camino(n)) {
-      fin_camino.SetSubString(TBaliza::TXT_NOMBRE, c->nombre.c_str());
+    if (c.geometria.Numero_Puntos() > 0) {
+      fin_camino.SetSubString(TBaliza::TXT_NOMBRE, c.geometria.nombre.c_str());
       camino = new TPolilineaCoords(nullptr);
-      for (int i = 0; i < c->puntos.Numero(); i++) camino->Anyade_Punto(c->puntos[i]);
+      for (int i = 0; i < c.geometria.Numero_Puntos(); i++) camino->Anyade_Punto(c.geometria.Punto(i));
     }
     bajo = &fin_camino;
     vista->Posiciona_Coord_Visible(posicion);
@@ -255,4 +258,13 @@ bool TVisor_Varnoxis::Crea_Baliza_Ruta_Aqui(TRuta& ruta, const TPointIG& pixel, 
   ActuFormAlternativas(true);
   Modificado_Objetos(false, &ruta);
   return true;
+}
+
+void Enlaza_Detallado_Visor() {
+  TEnlacesDetallado& e = Enlaces_Detallado();
+  e.redes = [](TVisor_Varnoxis_Comun* v) -> TRedMapaRedes* { return v && v->datos ? v->datos->charts.GetRedes() : nullptr; };
+  e.descarga_celdas = [](TVisor_Varnoxis_Comun* v) {
+    if (v && v->datos) v->datos->charts.DescargaCeldasRouting();
+  };
+  e.alturas = [](TVisor_Varnoxis_Comun* v) -> TAltServer* { return v; };
 }

@@ -12,6 +12,7 @@
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/programa/preguntas_usuario.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -170,8 +171,14 @@ void TVisor_Varnoxis::Click_Command_Waypoints_Create_New() {
   if (!datos) return;
   Anula_ZoomPan();
   TElementoGPS* sel = GetObjetoSeleccionado();
-  TBalizasBase* lista = dynamic_cast<TBalizasBase*>(sel);
-  if (!lista && sel) lista = dynamic_cast<TBalizasBase*>(sel->Padre());
+  // A track's waypoints are drawn from its points and made again at every recalculation:
+  // only waypoint files and routes keep a waypoint given to them.
+  auto Lista = [](TElementoGPS* e) -> TBalizasBase* {
+    TBalizasBase* l = dynamic_cast<TBalizasBase*>(e);
+    return l && l->Tipo() != TIPO_OBJ_TRACK ? l : nullptr;
+  };
+  TBalizasBase* lista = Lista(sel);
+  if (!lista && sel) lista = Lista(sel->Padre());
   if (!lista) lista = datos->BalizasUserA(true);
   if (!lista) return;
   TBaliza* w = new TBaliza(lista);
@@ -180,7 +187,8 @@ void TVisor_Varnoxis::Click_Command_Waypoints_Create_New() {
   TPuntoCoord centro;
   if (!Visor2DVacio() && GetCoordCentral(centro)) w->posicion = centro;
   const int pos = lista->Anyade(*w, -1, true);
-  if (Muestra_Propiedades(w, true, 701, false, Texto_R("Balizas", 4, "New waypoint").c_str())) {
+  // With OK and Cancel: the answer decides whether the waypoint stays.
+  if (Muestra_Propiedades(w, true, 701, true, Texto_R("Balizas", 4, "New waypoint").c_str())) {
     datos->Undo().Empila(*w, UNDO_ELEM_ANYADIDO, false);
     Modificado_Objetos(false, nullptr);
   } else {

@@ -71,6 +71,8 @@ bool TVisor_Varnoxis::EvTimer(int transcurrido, bool& actividad) {
     vista->TimerPanningInercia(Ticks_Visor(), 15);
     actividad = seguir = true;
   }
+  // Replayed tracks: their mobiles move with the playback clock.
+  if (EvTimer_Play(transcurrido)) actividad = seguir = true;
   return seguir;
 }
 

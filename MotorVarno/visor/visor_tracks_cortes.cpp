@@ -308,8 +308,7 @@ void TVisor_Varnoxis::Click_Command_EditPol_Popup_Exportar_a_Track_2(TPolilineaC
     TBalizas* f = datos->BalizasUserA(false);
     if (!f || linea.Numero_Puntos() == 0) return;
     TBaliza* w = new TBaliza(f);
-    w->posicion = linea.Punto(0);
-    w->nombre = linea.nombre;
+    Exportar_Polilinea_a_WPT(linea, linea.capa, *w);
     f->balizas.Anyade(*w);
     f->TeModifique(nullptr);
     Datos_Modificados(f);

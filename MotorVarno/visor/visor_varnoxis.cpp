@@ -8,6 +8,8 @@
 #include "ModulosComunes/threads/adv_timers.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/comandas/Lista_comandas.h"
+#include "MotorVarno/comandas/vector_comandas.h"
 #include "MotorVarno/config/nombres_protocolos.h"
 #include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/documento/clipboard_varno.h"
@@ -16,6 +18,7 @@
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/lista_proyecciones.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/superposiciones/selector_rect.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
@@ -439,4 +442,9 @@ bool TVisor_Varnoxis::VueloPintable(TVolGPS& track) {
 void TVisor_Varnoxis::Datos_Modificados_Ex(TElementoGPS*) {
   Verifica_Camara_Exclava();
   if (objeto_senyalado && !Verifica_Objeto(objeto_senyalado)) objeto_senyalado = nullptr;
+}
+
+void Enlaza_Modos_Uso_Visor() {
+  Enlaza_Modos_Uso_Programa();
+  Enlaza_Modo_Uso_Mar_Comandas([] { return TipoPrograma == 4; });
 }

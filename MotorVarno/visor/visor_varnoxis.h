@@ -16,6 +16,7 @@
 #include "MotorVarno/visor/Brujula_3D.h"
 #include "MotorVarno/visor/brujula_escala.h"
 #include "MotorVarno/superposiciones/marcos_paginas_print.h"
+#include "MotorVarno/superposiciones/rejilla.h"
 #include "MotorVarno/tracks/intervalo_subtrack.h"
 
 class IDC_Varnoxis;
@@ -70,6 +71,15 @@ void Enlaza_Modo_Desarrollador_Visor();
 // The map set's opener of catalogued maps: the file opened in the calling thread through the
 // viewer given as context; the element when it is a map, else null.
 TMapa* FuncAbrirChartVisor(void* visor, const TStringNomFitx& fichero);
+
+// The route-detailing thread works over the document's map set: its road networks, the
+// unloading of its routing cells, and the viewer as the terrain-height server (at start-up).
+void Enlaza_Detallado_Visor();
+
+// The mode of use is the program's edition (TipoPrograma: 1 land, 0 air, 4 sea): the fields,
+// presets and coordinates (air and sea questions) and the command lists (land-only commands)
+// ask it through the hooks this binds.
+void Enlaza_Modos_Uso_Visor();
 
 class TGeoCode;
 class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
@@ -165,8 +175,12 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // Element layers of the fixed elements (visor_pintar_tracks.cpp).
   int Pinta_Vuelos(IDC_Varnoxis& v, bool tracks_flag);
   void Pinta_Rutas(IDC_Varnoxis& v);
-  // The coordinate grid; in this build only the setting is read.
-  virtual void Pinta_Rejilla(IDC_Varnoxis& v, int datum) {}
+  // The coordinate grids of the settings (UTM or projected, degrees) in the datum given
+  // (-1 the internal one); not in the OpenGL view.
+  virtual void Pinta_Rejilla(IDC_Varnoxis& v, int datum);
+  // The grid's datum: the primary map's when "Mapa"/"Grid_with_Primary_Map_Datum" is on.
+  int Datum_Rejilla();
+  TRejilla rejilla;
   // The pointer feedback of the current window state; nothing in the normal state.
   virtual void PintaMouseMove(IDC_Varnoxis& v) { PintaMouseMove(); }
   // The overview picture of the miniature window.
@@ -199,6 +213,9 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   // One file; an empty name opens nothing.
   TElementoGPS* Abre_Archivo(const char* fichero, const TPointIG* punto, const char* opciones, bool zoom,
                              int filtro);
+  // Without a name nor a host hook: the modal file dialog of the kind, with the catalogue
+  // filter and the preview of the file under the cursor; what is chosen opens as one batch.
+  bool FileOpen(const char* nombre, int filtro, const char* titulo) override;
   TElementoGPS* Abre_Archivo_Dlg(const char* fichero) override {
     return Abre_Archivo(fichero, nullptr, nullptr, false, -1);
   }
@@ -1022,6 +1039,19 @@ class TVisor_Varnoxis : public TVisor_Varnoxis_Comun, public TPropietarioUndo {
   typedef bool (*TConvierteCharts)(const Vector<TStringNomFitx>& ficheros, const char* formato, const char* opciones);
   static void Enlaza_Convierte_Charts(TConvierteCharts f) { convierte_charts = f; }
   static inline TConvierteCharts convierte_charts = nullptr;
+  // The import of other programs' maps and DEMs lives above the viewer too: commands 316
+  // (import a picture or vector file; the parameter as the command gives it), 346 (the radar
+  // map of the loaded waypoints), 608 (a DEM of another program) and 610 (a 3DR relief into
+  // a DEM). Bound at start-up; an unbound one does nothing.
+  struct TImportacionMapas {
+    void (*importar_mapa)(TVisor_Varnoxis& visor, const char* parametro);
+    void (*crear_mapa_radares)(TVisor_Varnoxis& visor);
+    void (*importar_dem)(TVisor_Varnoxis& visor);
+    void (*dem_3dr)(TVisor_Varnoxis& visor);
+  };
+  // Value-initialise a table before filling it (TImportacionMapas f{}).
+  static void Enlaza_Importacion_Mapas(const TImportacionMapas& f) { importacion_mapas = f; }
+  static TImportacionMapas importacion_mapas;
   // ---- vect (begin)
   // Vector-map editing, layers and the network (visor_edicion_vectorial.cpp); entities and
   // their structure (visor_edicion_polilineas.cpp). en_click: the command came with the last

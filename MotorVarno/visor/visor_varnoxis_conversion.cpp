@@ -8,6 +8,7 @@
 
 #include "ModulosComunes/threads/monitor_procesos.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/ruta.h"
 #include "MotorVarno/config/config_gps.h"
@@ -18,9 +19,11 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/graficas/tramo_track.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/polilineas/capas_polilineas.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/tracks/calculos_rutas_tracks.h"
 #include "MotorVarno/tracks/editor_tracks.h"
+#include "MotorVarno/tracks/punt_vol.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/vista/idc_gps.h"
@@ -55,6 +58,40 @@ TPolilineaCoords* Polilinea_de_Baliza(TBaliza& w, TElementoGPS* padre, int capa)
   l->capa_id = capa < 0 ? 0 : capa;
   l->Crea_Rects();
   return l;
+}
+
+// The layer element a target is, null for any other kind.
+TElementoCapaPolilineas* Capa_Elemento(TElementoGPS* e) {
+  return e && e->Tipo() == TElementoCapaPolilineas::TIPO ? dynamic_cast<TElementoCapaPolilineas*>(e) : nullptr;
+}
+
+// The map holding a polyline set, null when it belongs to none.
+TMapa* Mapa_Del_Cjto(TElementoGPS* e) {
+  while (e && e->Tipo() != TIPO_OBJ_MAPA) e = e->Padre();
+  return static_cast<TMapa*>(e);
+}
+
+// The polylines of the source layer copied into the target set under the target layer's id.
+// Without a target layer the source layer itself (its style and sub-layers) is added to the
+// target set first. False when nothing could be copied.
+bool Copia_Polilineas_Por_Capa(TCjtoPolilineasCoords& origen, TCapaPolilineas& capa, TCjtoPolilineasCoords& destino,
+                               TCapasPolilineas* capas_destino, TCapaPolilineas* capa_destino) {
+  if (!capa_destino) {
+    if (!capas_destino) return false;
+    Copia_Capa_En(capa, *capas_destino);
+    capa_destino = capas_destino->Busca(capa.id);
+    if (!capa_destino) return false;
+  }
+  for (int i = 0; i < origen.lineas.Numero(); i++) {
+    if (!origen.lineas.Existe(i) || origen.lineas[i].capa_id != capa.id) continue;
+    TPolilineaCoords* l = new TPolilineaCoords(&destino);
+    *l = origen.lineas[i];
+    l->capa_id = capa_destino->id;
+    l->capa = capa_destino;
+    destino.Anyade_Linea(*l);
+  }
+  destino.Crea_Rects(nullptr);
+  return true;
 }
 
 // The first text number of the answer; anything else counts as nothing typed.
@@ -210,6 +247,16 @@ bool TVisor_Varnoxis::Convierte_Objeto(TElementoGPS* origen, TElementoGPS* desti
       break;
     }
     case TIPO_OBJ_BALIZA: {
+      if (TElementoCapaPolilineas* capa = Capa_Elemento(destino)) {
+        // Into a layer: a point entity of that layer.
+        if (!capa->cjto || !capa->capa) return false;
+        TPolilineaCoords* l = Polilinea_de_Baliza(*static_cast<TBaliza*>(origen), capa->cjto, capa->capa->id);
+        if (!l) return false;
+        capa->cjto->Anyade_Linea(*l);
+        capa->cjto->Crea_Rects(nullptr);
+        capa->cjto->TeModifique();
+        return true;
+      }
       // Into the map's vector data while it is edited: the waypoint becomes a point entity.
       TMapaVectorial* mv = Vectorial_Editable(destino);
       if (!mv) return false;
@@ -221,6 +268,18 @@ bool TVisor_Varnoxis::Convierte_Objeto(TElementoGPS* origen, TElementoGPS* desti
       return true;
     }
     case TIPO_OBJ_BALIZAS: {
+      if (TElementoCapaPolilineas* capa = Capa_Elemento(destino)) {
+        if (!capa->cjto || !capa->capa) return false;
+        TBalizas& b = *static_cast<TBalizas*>(origen);
+        for (int i = 0; i < b.balizas.Numero(); i++) {
+          if (!b.balizas.Existe(i)) continue;
+          if (TPolilineaCoords* l = Polilinea_de_Baliza(b.balizas[i], capa->cjto, capa->capa->id))
+            capa->cjto->Anyade_Linea(*l);
+        }
+        capa->cjto->Crea_Rects(nullptr);
+        capa->cjto->TeModifique();
+        return true;
+      }
       TMapaVectorial* mv = Vectorial_Editable(destino);
       if (!mv) return false;
       TBalizas& b = *static_cast<TBalizas*>(origen);
@@ -255,8 +314,69 @@ bool TVisor_Varnoxis::Convierte_Objeto(TElementoGPS* origen, TElementoGPS* desti
       nuevo = l;
       break;
     }
+    case TElementoCapaPolilineas::TIPO: {
+      TElementoCapaPolilineas* c = Capa_Elemento(origen);
+      if (!c || !c->cjto || !c->capa || !Mapa_Del_Cjto(c->cjto)) return false;  // a layer of no map
+      if (TElementoCapaPolilineas* d = Capa_Elemento(destino)) {
+        // Layer onto a layer of another set: its entities join that layer.
+        if (d->cjto && d->capa && d->cjto != c->cjto &&
+            Copia_Polilineas_Por_Capa(*c->cjto, *c->capa, *d->cjto, nullptr, d->capa)) {
+          d->cjto->TeModifique();
+          Datos_Modificados(d->cjto);
+        }
+        return false;
+      }
+      if (destino && destino->Tipo() == TElementoCapasPolilineas::TIPO) {
+        // Layer onto a layer set without a layer of its number: the layer is copied in.
+        TElementoCapasPolilineas* d = static_cast<TElementoCapasPolilineas*>(destino);
+        if (d->cjto && d->capas && d->capas != c->capa->conjunto && !d->capas->Busca(c->capa->id) &&
+            Copia_Polilineas_Por_Capa(*c->cjto, *c->capa, *d->cjto, d->capas, nullptr)) {
+          d->cjto->TeModifique();
+          Datos_Modificados(d->cjto);
+        }
+        return false;
+      }
+      if (tipo == TIPO_OBJ_BALIZAS) {
+        TBalizas* b = new TBalizas(nullptr, 0);
+        for (int i = 0; i < c->cjto->lineas.Numero(); i++) {
+          if (!c->cjto->lineas.Existe(i) || c->cjto->lineas[i].capa_id != c->capa->id) continue;
+          TBaliza* w = new TBaliza(b);
+          Exportar_Polilinea_a_WPT(c->cjto->lineas[i], c->capa, *w);
+          b->balizas.Anyade(*w);
+        }
+        if (b->balizas.Numero() == 0) {
+          delete b;
+          return false;
+        }
+        Nombra_Como(*b, *origen);
+        nuevo = b;
+        break;
+      }
+      if (tipo == TIPO_OBJ_TRACK) {
+        TVolGPS* t = new TVolGPS(nullptr);
+        for (int i = 0; i < c->cjto->lineas.Numero(); i++) {
+          if (!c->cjto->lineas.Existe(i) || c->cjto->lineas[i].capa_id != c->capa->id) continue;
+          const TPolilineaCoords& l = c->cjto->lineas[i];
+          for (int k = 0; k < l.Numero_Puntos(); k++) {
+            TPuntVol* p = new TPuntVol(t);
+            p->coord = l.Punto(k);
+            p->SetAltura(p->coord.altura);
+            t->Anyade_Punto(*p, -1, false);
+          }
+        }
+        if (t->NumeroPuntos() == 0) {
+          delete t;
+          return false;
+        }
+        t->Recalculate(true, false);
+        Nombra_Como(*t, *origen);
+        nuevo = t;
+        break;
+      }
+      return false;
+    }
     default:
-      // Polylines, layers and layer sets, and every other kind, are not converted.
+      // Polylines, layer sets and every other kind are not converted.
       return false;
   }
   if (resultado)

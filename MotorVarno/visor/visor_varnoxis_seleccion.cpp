@@ -17,6 +17,7 @@
 #include "MotorVarno/graficas/libro_vuelos.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/raster/dem.h"

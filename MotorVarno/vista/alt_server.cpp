@@ -1,27 +1,40 @@
 #include "MotorVarno/vista/alt_server.h"
 
 #include <chrono>
+#include <cmath>
 
 namespace {
 
-int64_t Ahora_us() {
-  return std::chrono::duration_cast<std::chrono::microseconds>(
-             std::chrono::steady_clock::now().time_since_epoch())
-      .count();
+double Ahora_ms() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-const int64_t presupuesto_us = 10000;
+const double presupuesto_ms = 10;
 
 }  // namespace
 
+double (*TAltServer::Reloj_ms)() = nullptr;
+
+void TAltServer::ResetTimer() {
+  Acumulado = Veces = 0;
+  Agotado = false;
+}
+
 bool TAltServer::RestartTimer() {
-  if (gastado_us > presupuesto_us) return false;
-  inicio_us = Ahora_us();
+  if (Acumulado > presupuesto_ms) {
+    Agotado = true;
+    return false;
+  }
+  Inicio = Reloj_ms ? Reloj_ms() : Ahora_ms();
+  midiendo = true;
   return true;
 }
 
 void TAltServer::StopTimer() {
-  if (inicio_us < 0) return;
-  gastado_us += Ahora_us() - inicio_us;
-  inicio_us = -1;
+  if (!midiendo) return;
+  midiendo = false;
+  // The end is read in whole milliseconds, as the tick count gives it.
+  const double t = std::floor(Reloj_ms ? Reloj_ms() : Ahora_ms()) - Inicio;
+  if (t > 0) Acumulado += t;
+  Veces += 1;
 }

@@ -39,15 +39,23 @@ class TAltServer {
   // known; pendientes grows by the terrain parts still loading there.
   virtual bool FillAltsCoord(TPuntoCoord& p, int& pendientes) { return false; }
 
-  // Draping shares a time budget per frame so that a long list cannot stall the view:
-  // RestartTimer answers false once more than 10 ms were spent in the current budget,
-  // StopTimer adds the time since the restart, NuevoPresupuesto opens a new budget.
+  // Height work shares a time budget per frame so that terrain lookups never hold a frame
+  // up: ResetTimer opens a new budget (the 3D view, at the start of each frame);
+  // RestartTimer answers false once more than 10 ms were spent since then (Agotado is set
+  // until the next reset), otherwise marks the start of a piece of work that StopTimer ends.
+  void ResetTimer();
   bool RestartTimer();
   void StopTimer();
-  void NuevoPresupuesto() { gastado_us = 0; }
-  int64_t Gastado_us() const { return gastado_us; }
+  void NuevoPresupuesto() { ResetTimer(); }
+  int64_t Gastado_us() const { return (int64_t)(Acumulado * 1000); }
+  // Milliseconds with fractions; tests set their own clock (null: the monotonic clock).
+  static double (*Reloj_ms)();
+
+  double Inicio = 0;      // tick of the current piece of work
+  double Acumulado = 0;   // ms of timed work since the reset
+  double Veces = 0;       // pieces of work since the reset
+  bool Agotado = false;   // the budget ran out since the reset
 
  private:
-  int64_t gastado_us = 0;
-  int64_t inicio_us = -1;
+  bool midiendo = false;
 };

@@ -7,6 +7,7 @@
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 
@@ -16,19 +17,20 @@ TForm_Alternativas* ventana = nullptr;
 
 wxString Wx(const DString& s) { return wxString::FromUTF8(s.c_str()); }
 
-double Longitud(const TCaminoAlternativa& c) {
+double Longitud(const TPolilineaCoords& c) {
   double l = 0;
-  for (int i = 1; i < c.puntos.Numero(); i++) l += Distancia(c.puntos[i - 1], c.puntos[i], DIST_CIRCULO_MAXIMO);
+  for (int i = 1; i < c.Numero_Puntos(); i++) l += Distancia(c.Punto(i - 1), c.Punto(i), DIST_CIRCULO_MAXIMO);
   return l;
 }
 
 }  // namespace
 
-DString Texto_Alternativa(const TAlternativasRuta& a, int i) {
-  const TCaminoAlternativa* c = a.Camino(i);
+DString Texto_Alternativa(TAlternativasRuta& a, int i) {
+  const TPolilineaCoords* c = i >= 0 && i < a.Numero() ? &a.Alternativa(i).geometria : nullptr;
+  if (c && c->Numero_Puntos() == 0) c = nullptr;
   DString t;
   if (c && c->nombre.strlen() > 0) {
-    t = c->nombre;
+    t = c->nombre.c_str();
   } else {
     t = Texto_Idioma("Mapas", 232);
     if (t.strlen() == 0) t = "Road";

@@ -11,7 +11,7 @@ class wxCommandEvent;
 class wxListBox;
 
 // The list line of alternative i: its road's name (or "Road" and its number) and length.
-DString Texto_Alternativa(const TAlternativasRuta& a, int i);
+DString Texto_Alternativa(TAlternativasRuta& a, int i);
 
 class TForm_Alternativas : public wxDialog {
  public:

@@ -208,11 +208,14 @@ int Application_MessageBox(const char* texto, const char* titulo, int flags) {
       break;
   }
   wxGenericMessageDialog d(nullptr, Wx(texto), Wx(titulo), estilo);
+  // Escape and the window's close box of a yes/no question answer no: the toolkit would
+  // press the affirmative button, and "Delete the file?" would delete it.
+  if ((flags & 0x0F) == 4) d.SetEscapeId(wxID_NO);
   switch (d.ShowModal()) {
     case wxID_OK:
       return 1;
     case wxID_CANCEL:
-      return 2;
+      return (flags & 0x0F) == 4 ? 7 : 2;
     case wxID_YES:
       return 6;
     case wxID_NO:

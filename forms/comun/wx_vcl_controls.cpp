@@ -46,75 +46,9 @@ std::map<std::string, TCreaControlVCL>& Registro() {
   return r;
 }
 
-template <class... A>
-void Llama(TControl* o, UEventFuncts::TFuncGen f, A... a) {
-  (o->*reinterpret_cast<void (TControl::*)(A...)>(f))(a...);
-}
-
-// Calls a handler by its signature kind; false when the kind is not dispatched or needs
-// parameters that are missing.
+// A handler runs as the class that declared it.
 bool Invoca(TControl* o, const UEventFuncts& h, TvclObject* s, TwxvclEventParams* p) {
-  UEventFuncts::TFuncGen f = h.funcion;
-  switch (h.tipo) {
-    case 0: Llama<TvclObject*>(o, f, s); return true;
-    case 1: {
-      TCloseAction a = 0;
-      Llama<TvclObject*, TCloseAction&>(o, f, s, a);
-      return true;
-    }
-    case 4: Llama<TvclObject*, TListItem*, TItemChange>(o, f, s, nullptr, 0); return true;
-    default: break;
-  }
-  if (!p) return false;
-  switch (h.tipo) {
-    case 2: Llama<TvclObject*, TDragObject*&>(o, f, s, p->dragObject); return true;
-    case 3: Llama<TvclObject*, TvclObject*, int, int>(o, f, s, p->source, p->X, p->Y); return true;
-    case 5:
-      p->handled = false;
-      Llama<TvclObject*, TPointIG&, bool&>(o, f, s, p->mousePos, p->handled);
-      return true;
-    case 6:
-      p->allow = true;
-      Llama<TvclObject*, bool&>(o, f, s, p->allow);
-      return true;
-    case 7:
-      Llama<TvclObject*, TvclObject*, int, int, TDragState, bool&>(o, f, s, p->source, p->X, p->Y, 0,
-                                                                    p->allow);
-      return true;
-    case 8:
-      p->allow = true;
-      Llama<TvclObject*, TTreeNode*, bool&>(o, f, s, p->node, p->allow);
-      return true;
-    case 9: Llama<TvclObject*, TShiftState, int, int>(o, f, s, p->shift, p->X, p->Y); return true;
-    case 10: Llama<TvclObject*, TTreeNode*>(o, f, s, p->node); return true;
-    case 11:
-      Llama<TvclObject*, TMouseButton, TShiftState, int, int>(o, f, s, p->shift.Get_TMouseButton(),
-                                                              p->shift, p->X, p->Y);
-      return true;
-    case 12: Llama<TvclObject*, TTreeNode*, DString&>(o, f, s, p->node, p->text); return true;
-    case 13: {
-      unsigned short k = (unsigned short)p->key;
-      Llama<TvclObject*, unsigned short&, TShiftState>(o, f, s, k, p->shift);
-      p->key = k;
-      return true;
-    }
-    case 14: {
-      TPointIG pt(p->X, p->Y);
-      Llama<TvclObject*, TShiftState, int, TPointIG&, bool&>(o, f, s, p->shift, p->wheelRotation, pt,
-                                                             p->handled);
-      return true;
-    }
-    case 16:
-      Llama<TControl*, int, const TRectIG&, TOwnerDrawState>(o, f, nullptr, p->index, p->rect,
-                                                             p->selected ? odSelected : odNone);
-      return false;
-    case 18: Llama<TvclObject*, int, int, DString>(o, f, s, p->X, p->Y, DString(p->text)); return true;
-    case 20: Llama<TvclObject*, TListColumn*>(o, f, s, p->column); return true;
-    case 21:
-      Llama<TvclObject*, TListItem*, TListItem*, int, int&>(o, f, s, p->item1, p->item2, 0, p->compare);
-      return true;
-    default: return false;  // 15, 17, 19: left to the controls that own those events
-  }
+  return h.invocador && h.invocador(o, h, s, p);
 }
 
 bool Empieza(const DString& s, const char* p) { return s.strncmp(p, (int)std::strlen(p)) == 0; }

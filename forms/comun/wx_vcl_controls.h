@@ -7,6 +7,8 @@
 // their children out by Align and Anchors.
 #include <wx/event.h>
 
+#include <type_traits>
+
 #include "ModulosComunes/contenedores/vectores_dg.h"
 #include "ModulosComunes/dibujo/objetos_idc.h"
 #include "ModulosComunes/texto/DGstring.h"
@@ -77,29 +79,38 @@ int Tipo_Evento_DFM(const char* key);
 
 // A handler: a member function of the receiving form class with its signature kind. Build one
 // with EventoVCL(&TForm_X::Handler); the parameter list selects the kind.
+struct TwxvclEventParams;
 struct UEventFuncts {
   typedef void (TControl::*TFuncGen)();
-  TFuncGen funcion = nullptr;
+  // Calls the handler on the receiver, as the class that declared it.
+  typedef bool (*TInvocador)(TControl* o, const UEventFuncts& h, TvclObject* s, TwxvclEventParams* p);
+  TFuncGen funcion = nullptr;  // the handler of its own class, stored in a common form
   int tipo = -1;
   TControl* receptor = nullptr;  // null: the form of the control the event belongs to
+  TInvocador invocador = nullptr;
 
   UEventFuncts() = default;
-  UEventFuncts(TFuncGen f, int t, TControl* r = nullptr) : funcion(f), tipo(t), receptor(r) {}
+  UEventFuncts(TFuncGen f, int t, TControl* r = nullptr, TInvocador i = nullptr)
+      : funcion(f), tipo(t), receptor(r), invocador(i) {}
   bool Vacio() const { return funcion == nullptr; }
 };
 
 namespace vcl_eventos {
-template <class F>
+template <class C>
+bool Invoca_Como(TControl* o, const UEventFuncts& h, TvclObject* s, TwxvclEventParams* p);
+template <class C, class F>
 UEventFuncts Hace(F f, int tipo) {
-  return UEventFuncts(reinterpret_cast<UEventFuncts::TFuncGen>(f), tipo);
+  return UEventFuncts(reinterpret_cast<UEventFuncts::TFuncGen>(f), tipo, nullptr, &Invoca_Como<C>);
 }
 }  // namespace vcl_eventos
 
-// The signature kinds, one overload each.
+// The signature kinds, one overload each. The handler keeps its own class: it is called on
+// the receiver cast down to that class, never through a member pointer of the base.
 #define VCL_FIRMA(tipo, ...)                                                              \
   template <class C>                                                                      \
   UEventFuncts EventoVCL(void (C::*f)(__VA_ARGS__)) {                                     \
-    return vcl_eventos::Hace(static_cast<void (TControl::*)(__VA_ARGS__)>(f), tipo);      \
+    static_assert(std::is_base_of<TControl, C>::value, "handlers belong to controls");   \
+    return vcl_eventos::Hace<C>(f, tipo);                                                 \
   }
 VCL_FIRMA(0, TvclObject*)
 VCL_FIRMA(1, TvclObject*, TCloseAction&)
@@ -148,6 +159,78 @@ struct TwxvclEventParams {
   TListItem* item2 = nullptr;
   int compare = 0;
 };
+
+namespace vcl_eventos {
+template <class C, class... A>
+void Llama(TControl* o, UEventFuncts::TFuncGen f, A... a) {
+  (static_cast<C*>(o)->*reinterpret_cast<void (C::*)(A...)>(f))(a...);
+}
+
+// Calls a handler by its signature kind; false when the kind is not dispatched or needs
+// parameters that are missing.
+template <class C>
+bool Invoca_Como(TControl* o, const UEventFuncts& h, TvclObject* s, TwxvclEventParams* p) {
+  UEventFuncts::TFuncGen f = h.funcion;
+  switch (h.tipo) {
+    case 0: Llama<C, TvclObject*>(o, f, s); return true;
+    case 1: {
+      TCloseAction a = 0;
+      Llama<C, TvclObject*, TCloseAction&>(o, f, s, a);
+      return true;
+    }
+    case 4: Llama<C, TvclObject*, TListItem*, TItemChange>(o, f, s, nullptr, 0); return true;
+    default: break;
+  }
+  if (!p) return false;
+  switch (h.tipo) {
+    case 2: Llama<C, TvclObject*, TDragObject*&>(o, f, s, p->dragObject); return true;
+    case 3: Llama<C, TvclObject*, TvclObject*, int, int>(o, f, s, p->source, p->X, p->Y); return true;
+    case 5:
+      p->handled = false;
+      Llama<C, TvclObject*, TPointIG&, bool&>(o, f, s, p->mousePos, p->handled);
+      return true;
+    case 6:
+      p->allow = true;
+      Llama<C, TvclObject*, bool&>(o, f, s, p->allow);
+      return true;
+    case 7:
+      Llama<C, TvclObject*, TvclObject*, int, int, TDragState, bool&>(o, f, s, p->source, p->X, p->Y, 0, p->allow);
+      return true;
+    case 8:
+      p->allow = true;
+      Llama<C, TvclObject*, TTreeNode*, bool&>(o, f, s, p->node, p->allow);
+      return true;
+    case 9: Llama<C, TvclObject*, TShiftState, int, int>(o, f, s, p->shift, p->X, p->Y); return true;
+    case 10: Llama<C, TvclObject*, TTreeNode*>(o, f, s, p->node); return true;
+    case 11:
+      Llama<C, TvclObject*, TMouseButton, TShiftState, int, int>(o, f, s, p->shift.Get_TMouseButton(), p->shift,
+                                                                 p->X, p->Y);
+      return true;
+    case 12: Llama<C, TvclObject*, TTreeNode*, DString&>(o, f, s, p->node, p->text); return true;
+    case 13: {
+      unsigned short k = (unsigned short)p->key;
+      Llama<C, TvclObject*, unsigned short&, TShiftState>(o, f, s, k, p->shift);
+      p->key = k;
+      return true;
+    }
+    case 14: {
+      TPointIG pt(p->X, p->Y);
+      Llama<C, TvclObject*, TShiftState, int, TPointIG&, bool&>(o, f, s, p->shift, p->wheelRotation, pt, p->handled);
+      return true;
+    }
+    case 16:
+      Llama<C, TControl*, int, const TRectIG&, TOwnerDrawState>(o, f, nullptr, p->index, p->rect,
+                                                                p->selected ? odSelected : odNone);
+      return false;
+    case 18: Llama<C, TvclObject*, int, int, DString>(o, f, s, p->X, p->Y, DString(p->text)); return true;
+    case 20: Llama<C, TvclObject*, TListColumn*>(o, f, s, p->column); return true;
+    case 21:
+      Llama<C, TvclObject*, TListItem*, TListItem*, int, int&>(o, f, s, p->item1, p->item2, 0, p->compare);
+      return true;
+    default: return false;  // 15, 17, 19: left to the controls that own those events
+  }
+}
+}  // namespace vcl_eventos
 
 // One binding: a kind, the handler name the layout gave (empty for bindings made in code),
 // the handler (unbound while its function is null) and the object it is called on.

@@ -2,6 +2,7 @@
 
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/textentry.h>
 
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "forms/wx/wx_vcl_StdCtrls.h"
@@ -9,6 +10,15 @@
 TForm_Show_Frame::TForm_Show_Frame(TControl* padre) : TForm(padre) {
   scale = 0;
   Create_wx();
+  // Escape cancels, also without the buttons' strip; an in-place editor takes it first.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& e) {
+    wxWindow* foco = wxWindow::FindFocus();
+    if (e.GetKeyCode() != WXK_ESCAPE || !IsModal() || dynamic_cast<wxTextEntry*>(foco)) {
+      e.Skip();
+      return;
+    }
+    Termina_Form_Con(this, 2);
+  });
 }
 
 void TForm_Show_Frame::DeclareControls() {

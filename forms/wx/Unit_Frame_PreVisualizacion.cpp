@@ -91,8 +91,8 @@ void TFrame_PreVisualizacion::Actu_Botones() {
 
 void TFrame_PreVisualizacion::PaintBoxPaint(TvclObject*) {
   if (!PaintBox || !PaintBox->Canvas.dc) return;
-  IDC& dc = *PaintBox->Canvas.dc;
-  TRectIG r(0, 0, PaintBox->Width(), PaintBox->Height());
+  IDCPaintBox dc(PaintBox, false);
+  TRectIG r = dc.GetClientRect();
   if (!Config.Preview_in_FileOpen) {
     dc.SetBrush(TColoresIG::clBtnFace);
     dc.SetPen(TColoresIG::clBtnFace, 1, 0);

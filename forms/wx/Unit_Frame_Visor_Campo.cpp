@@ -371,7 +371,7 @@ void TFrame_Visor_Campo::Pinta_Senyal(IDC& dc, const TRectIG& cuerpo) {
     TSignPostPaint senyal;
     if (senyal.NewSignPost(dc, texto_valor.c_str(), nullptr, 16, 1, color_texto, 0, 2)) {
       dc.SelectClipRect(r);
-      senyal.Pinta(dc, TPointIG(r.left, r.top), false, false, 16, 1, color_texto, 0, 2);
+      senyal.Pinta(dc, TPointIG(r.left, r.top), false, true, 16, 1, color_texto, 0, 2);
       dc.Fin_SelectClipRgn();
     }
     return;

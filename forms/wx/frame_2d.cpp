@@ -222,6 +222,8 @@ void TFrame_2D::Init(TVisor_Varnoxiswx* v) {
 void TFrame_2D::Repintarse() {
   tr2d = 0;
   if (!visor || !vista || nivel_pintado > 0) return;
+  // A view drawing at a multiple of screen resolution (printing, a large export) is busy.
+  if ((float)vista->fontScale > 1.1f) return;
   nivel_pintado++;
   try {
     // In 3D the viewer draws into the box's OpenGL context, current by now; in 2D the box

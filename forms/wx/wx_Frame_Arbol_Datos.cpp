@@ -71,6 +71,9 @@ void TFrame_Arbol_Datos::Conecta_Eventos() {
     const wxPoint p = e.GetPoint();
     panel->OnContextMenu(TPointIG(p.x, p.y));
   });
+  // The tree's own menu came with the item event above: the toolkit's context request that
+  // follows it must not climb to the dock area, whose menu places panels.
+  arbol->Bind(wxEVT_CONTEXT_MENU, [](wxContextMenuEvent&) {});
   Conecta_Arrastre();
 }
 

@@ -91,6 +91,8 @@ void TFrame_Propiedades::Conecta_Eventos() {
   });
   if (PaintBoxProps_) {
     TPaintBox* caja = PaintBoxProps_;
+    // The layout names no paint handler: the boxes paint only once their paint is bound.
+    caja->CreaEvento_WX(evOnPaint);
     caja->AlPintar = [this](TPaintBox& c) {
       if (!panel || !c.Canvas.dc) return;
       if (c.Width() != ancho || c.Height() != alto) {
@@ -136,6 +138,7 @@ void TFrame_Propiedades::Conecta_Eventos() {
     });
   }
   if (PaintBoxNav) {
+    PaintBoxNav->CreaEvento_WX(evOnPaint);
     PaintBoxNav->AlPintar = [this](TPaintBox& c) {
       if (panel && c.Canvas.dc) panel->OnPaintNav(*c.Canvas.dc);
     };

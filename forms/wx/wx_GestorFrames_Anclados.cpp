@@ -1,5 +1,7 @@
 #include "forms/wx/wx_GestorFrames_Anclados.h"
 
+#include <string>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -716,7 +718,13 @@ bool TGestorFormsPpal::Ejecuta_Frame_Props_Modal(TElementoGPS* e, TVisor_Varnoxi
   auto* host = new TForm_Show_Frame();
   auto* panel = new TCFrame_Propiedades();
   host->Hospeda(panel);
-  if (texto && *texto) host->SetTitle(wxString::FromUTF8(texto));
+  if (texto && *texto) {
+    // A menu text makes the title: without its mnemonic marks.
+    std::string t;
+    for (const char* c = texto; *c; c++)
+      if (*c != '&') t += *c;
+    host->SetTitle(wxString::FromUTF8(t.c_str()));
+  }
   // Modal: without the title strip.
   panel->Init(e, visor, true);
   if (campo != -1) panel->Edita_Campo(campo, false);

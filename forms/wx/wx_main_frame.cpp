@@ -37,6 +37,7 @@
 #include "MotorVarno/elementos/campos.h"
 #include "MotorVarno/elementos/elemento_gps.h"
 #include "MotorVarno/elementos/skins_land_air.h"
+#include "MotorVarno/importacion/charts_a_ecw.h"
 #include "MotorVarno/opciones/manager_config.h"
 #include "MotorVarno/programa/command_line_init.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -418,6 +419,8 @@ void MyFrame::Init_Frame_2D(TFrame_2D* panel, TVisor_Varnoxiswx& v) {
     return Marco(c)->Abre_Script(f, t, m);
   };
   v.fn_Ejecuta_Archivo_Externo = Ejecuta_Archivo_Externo_wx;
+  // The compression ratio of a JPEG 2000 (or ECW) picture, kept in the settings.
+  v.fn_Pregunta_Compresion = [](void*) { return (float)Pregunta_Compresion(); };
   // tracks: the offset, times and merged-data dialogs
   v.fn_Offset_Track = [](void*, vector2D& d, float& dz, float& dz_baro, TDifTemps& dt, const char* titulo,
                          bool posicion, bool baro, bool tiempo, bool polar) {

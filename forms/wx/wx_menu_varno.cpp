@@ -206,6 +206,12 @@ void TMenuVarnoxisCreator::Configura_Submenu4(wxMenuBar* barra, wxMenu* menu, co
     if (item.submenu) {
       auto* sub = new wxMenu;
       Configura_Submenu4(nullptr, sub, *item.submenu, false);
+      if (barra && sub->GetMenuItemCount() == 0) {
+        // A menu of the bar whose commands all wait for their mode (polyline editing) shows
+        // them by name, disabled, rather than opening empty.
+        Configura_Submenu4(nullptr, sub, *item.submenu, true);
+        Actu_Menu_Config(sub);
+      }
       if (barra)
         barra->Append(sub, Texto_Item(item));
       else
@@ -314,7 +320,10 @@ int TMenuVarnoxisCreator::Actu_Menu_Config(wxMenu* menu) {
     GetCommandString(comanda, parametro);
     int tipo = 0, valor = 0;
     bool enabled = true;
-    if (Estado(comanda, parametro.c_str(), tipo, valor, enabled)) visibles++;
+    const bool visible = Estado(comanda, parametro.c_str(), tipo, valor, enabled);
+    if (visible) visibles++;
+    // An item the viewer hides for now (kept in a menu that would be empty) cannot be chosen.
+    enabled = enabled && visible;
     if (tipo == 1 && !item->IsCheckable() && !marcados.count(item->GetId())) {
       // The toolkit cannot turn a plain item into a check item: a check item of the same id
       // and text takes its place.

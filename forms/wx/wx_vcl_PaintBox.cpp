@@ -11,6 +11,19 @@
 void Registra_PaintBox_VCL() {
   Registra_Clase_VCL("TPaintBox", []() -> TControl* { return new TPaintBox; });
   Registra_Clase_VCL("TImage", []() -> TControl* { return new TImage; });
+  IDC::Enlaza_Contexto_Canvas([](TCanvas* c) { return c ? c->dc : nullptr; });
+}
+
+IDCPaintBox::IDCPaintBox(TPaintBox* caja, bool) {
+  if (!caja) return;
+  IDC::Enlaza_Contexto_Canvas([](TCanvas* c) { return c ? c->dc : nullptr; });
+  SetCanvas(&caja->Canvas);
+  clientWidth = (float)caja->Width();
+  clientHeight = (float)caja->Height();
+}
+
+IDCPaintBox::~IDCPaintBox() {
+  if (doubleBuffered) EndPaintDBuffer(nullptr);
 }
 
 wxDEFINE_EVENT(eventPost3D, wxCommandEvent);

@@ -105,6 +105,15 @@ class TPaintBox : public wxGLCanvas, public TControl {
   bool post3DConectado = false;
 };
 
+// A context bound to a paint box for one paint: it draws into the box's canvas context (when
+// that is another one) over the box's size. The flag is not used.
+class IDCPaintBox : public IDC {
+ public:
+  IDCPaintBox(TPaintBox* caja, bool flag);
+  ~IDCPaintBox() override;
+  bool doubleBuffered = false;  // a double-buffered paint is ended when the context goes
+};
+
 // "TImage": a paint box with a class of its own.
 class TImage : public TPaintBox {
  public:

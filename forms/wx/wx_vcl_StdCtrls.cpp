@@ -205,6 +205,8 @@ void TPanel::Conecta_Pintura() {
 
 bool TPanel::CreaEvento_WX(eTipoEventos k) {
   if (k == evOnResize) return true;
+  // A click is a press and a release at the same place.
+  if (k == evOnClick) return TControl::CreaEvento_WX(evOnMouseDown) && TControl::CreaEvento_WX(evOnMouseUp);
   return TControl::CreaEvento_WX(k);
 }
 

@@ -15,6 +15,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/config_puertos.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/movingmap/control_flota.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "Protocolos_GPS/lista_protocolos.h"
@@ -85,6 +86,7 @@ class FlotaTiempoReal : public ::testing::Test {
   EsperasCortas esperas{300};
   TConfigPuerto antes{nullptr};
   TEnlacesFlotaTiempoReal enlaces;
+  varno_test::TempDir grabados;
   PtyPrueba pty;
   ReceptorMovil receptor{pty};
 };
@@ -92,6 +94,7 @@ class FlotaTiempoReal : public ::testing::Test {
 TEST_F(FlotaTiempoReal, TheMainGPSCommandFeedsThePortsMobileAndStopsItsReader) {
   visor_prueba::Visor v;
   PuertosPrueba puertos(pty.ruta);  // after the viewer, which starts the settings afresh
+  Config.Recorded_Tracks3 = grabados.path().c_str();  // where the port's mobile records
   TControlFlota& flota = v.datos.flota;
   ASSERT_EQ(Abiertos(pty.ruta), 1);
   v.visor.Ejecuta_Comanda(201, false, nullptr, 0);
@@ -112,8 +115,19 @@ TEST_F(FlotaTiempoReal, TheMainGPSCommandFeedsThePortsMobileAndStopsItsReader) {
   EXPECT_NEAR(val.numero * 3.6, 30.0, 0.05) << val.texto.c_str();
   ASSERT_TRUE(flota.Retorna_Val_Campo_Global2(22, val, p));
   EXPECT_NEAR(val.numero, M_PI / 2, 1e-3);
-  ASSERT_TRUE(flota.Retorna_Val_Campo_Global2(64, val, p));
-  EXPECT_GT(val.numero, 0.5) << "the odometer follows the positions";
+  // The receiver's clock gives whole seconds: the odometer moves with each new one.
+  EXPECT_TRUE(Espera_Hasta([&] { return flota.Retorna_Val_Campo_Global2(64, val, p) && val.numero > 0.5; }, 5000))
+      << "the odometer follows the positions";
+
+  // It records into a track of the document named for the day in the moving-map folder.
+  ASSERT_NE(m->track, nullptr);
+  EXPECT_NE(std::string(m->track->nombre.c_str()).find(grabados.path()), std::string::npos) << m->track->nombre.c_str();
+  EXPECT_TRUE(Espera_Hasta(
+      [&] {
+        TThreadBlockElem r(*m->track, false, "test");
+        return m->track->NumeroPuntos() >= 2;
+      },
+      5000));
 
   v.visor.Ejecuta_Comanda(201, false, nullptr, 0);
   EXPECT_EQ(flota.Thread_Puerto(0), nullptr);
@@ -125,6 +139,7 @@ TEST_F(FlotaTiempoReal, ClosingTheDocumentWithTheInputOnLeavesNoReader) {
   const int threads = Threads();
   auto v = std::make_unique<visor_prueba::Visor>();
   PuertosPrueba puertos(pty.ruta);
+  Config.Recorded_Tracks3 = grabados.path().c_str();
   v->visor.Ejecuta_Comanda(201, false, nullptr, 0);
   TDatosMovilMovingMap* m = Movil_Puerto(v->datos.flota, 0);
   ASSERT_NE(m, nullptr);

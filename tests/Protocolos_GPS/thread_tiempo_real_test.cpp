@@ -1,13 +1,17 @@
 // The real-time worker of a port: two ports auto-detecting at once (an NMEA and a SiRF
-// receiver) each get their own fixes, a plug-in protocol of the registry feeds a port,
-// recoverable failures are tried again, final ones end the worker.
+// receiver) each get their own fixes, a plug-in protocol of the registry feeds a port, a
+// failed connection ends the worker, recoverable poll failures are tried again (200 times
+// with 2 s pauses off the serial port) and end it with one serious error, the port closed; a
+// stop during the hand-over, voice notices, and a stop that waits for a protocol.
 #include "Protocolos_GPS/thread_tiempo_real.h"
 #include "Protocolos_GPS/protocolo_externo.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <string>
@@ -20,7 +24,12 @@
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/mapas/plugins_prueba.h"
 #include "MotorVarno/movingmap/datos_gps_actual.h"
+#include "Protocolos_GPS/error_pr.h"
+#include "Protocolos_GPS/evento_gps.h"
 #include "Protocolos_GPS/lista_protocolos.h"
+#include "Protocolos_GPS/protocolo.h"
+#include "MotorVarno/movingmap/thread_pitidos.h"
+#include "tests/Protocolos_GPS/log_principal_prueba.h"
 #include "tests/Protocolos_GPS/emisor_nmea_prueba.h"
 #include "tests/Protocolos_GPS/esperas_cortas_prueba.h"
 #include "tests/Protocolos_GPS/tramas_sirf_prueba.h"
@@ -109,7 +118,7 @@ TEST_F(ThreadTiempoReal, RecoverableFailuresAreTriedAgainAndFinalOnesEndTheWorke
     bool termina, conectado;
     std::string error;
   } casos[] = {
-      {4, RANURA_NMEA, false, false, "COM5"},
+      {4, RANURA_NMEA, true, false, "COM5"},  // a failed connection ends the worker
       {-101, RANURA_NMEA, true, false, Texto_Idioma("Comunicaciones", 63).c_str()},
       {-102, RANURA_NMEA, true, false, "This protocol does not admit USB connections"},
       {-103, RANURA_SERVIDOR, false, true, "No tracking server"},
@@ -183,6 +192,189 @@ TEST_F(ThreadTiempoRealPlugIn, APlugInProtocolFollowsTheBuiltInOnesAndFeedsItsPo
   EXPECT_NEAR(receptor.Latitudes(0)[0], 48.1173, 1e-6);
   EXPECT_NE(std::string(t.Texto_Error().c_str()).find("nmea-string = NULL"), std::string::npos)
       << t.Texto_Error().c_str();
+}
+
+// A protocol off the serial port: identifies at once (holding a pipe as its link), then
+// answers each poll as the test says.
+class ProtocoloPrueba : public TProtocolo {
+ public:
+  ProtocoloPrueba() : TProtocolo("PruebaTiempoReal", "PTR") {}
+  int Baudios(TPuertoCom*, int) override { return -1; }
+  bool Es_Protocolo_Servidor() override { return false; }
+  bool UsarPuertoSerie() override { return false; }
+  bool Pregunta_Version(TEventoGPSMonitor&, TDatosVersionGPS& v, TPuertoCom& puerto, bool, int, TErrorPr&) override {
+    v.version = "prueba";
+    int fds[2];
+    if (pipe(fds) == 0) {
+      puerto.handle = fds[1];
+      lectura = fds[0];
+    }
+    return true;
+  }
+  bool Pregunta_Datos_Actual(TVecDatosGPSActual& fixes, TPuertoCom&, bool, TErrorPr& error,
+                             TEventoGPSMonitor& m) override {
+    llamadas++;
+    return responde(fixes, error, m);
+  }
+  std::function<bool(TVecDatosGPSActual&, TErrorPr&, TEventoGPSMonitor&)> responde;
+  std::atomic<int> llamadas{0};
+  int lectura = -1;  // the other end of the link: end of file once it is closed
+};
+
+// Counts the serious-error messages (and frees their records, as a receiver must).
+class SinkGraves : public TEventoGPS {
+ public:
+  void Post_Message(unsigned, uintptr_t, uintptr_t) override {}
+  void Post_MessageNew(unsigned m, uintptr_t a, uintptr_t b) override {
+    if (m == MSG_REPINTA && a == 1) {
+      std::lock_guard<std::mutex> g(cerrojo);
+      textos.push_back(Texto_Mensaje(m, a, b)->c_str());
+    }
+    Libera_Mensaje(m, a, b);
+  }
+  std::vector<std::string> Textos() {
+    std::lock_guard<std::mutex> g(cerrojo);
+    return textos;
+  }
+
+ private:
+  std::mutex cerrojo;
+  std::vector<std::string> textos;
+};
+
+class ThreadTiempoRealPrueba : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LProtocolos.Init();
+    protocolo = new ProtocoloPrueba;
+    LProtocolos.Anyade(protocolo);
+    antes = Config.Puertos[0];
+    Config.Puertos[0].puerto = 0;
+    Config.Puertos[0].nombre_protocolo = "PruebaTiempoReal";
+  }
+  void TearDown() override {
+    Config.Puertos[0] = antes;
+    LProtocolos.Retira(protocolo);
+  }
+  int Cuenta(const std::string& texto) const {
+    const std::string t = log.Texto();
+    int n = 0;
+    for (size_t p = t.find(texto); p != std::string::npos; p = t.find(texto, p + 1)) n++;
+    return n;
+  }
+
+  LogPrincipalPrueba log;
+  ProtocoloPrueba* protocolo = nullptr;
+  TConfigPuerto antes{nullptr};
+};
+
+TEST_F(ThreadTiempoRealPrueba, RecoverableFailuresOffTheSerialPortEndAfter200TriesWithOneError) {
+  protocolo->responde = [](TVecDatosGPSActual&, TErrorPr& e, TEventoGPSMonitor&) {
+    e = TErrorPr(true, "no fix yet", "");
+    return false;
+  };
+  Receptor receptor;
+  SinkGraves sink;
+  std::mutex cerrojo;
+  std::vector<int> pausas;
+  {
+    TThreadTiempoReal t(0, &receptor);
+    t.Dormir = [&](int ms) {
+      std::lock_guard<std::mutex> g(cerrojo);
+      pausas.push_back(ms);
+    };
+    ASSERT_TRUE(t.Inicia(&sink));
+    ASSERT_TRUE(Espera_Hasta([&] { return t.Terminado(); }, 30000));
+    EXPECT_STREQ(t.Texto_Error().c_str(), "no fix yet");
+    EXPECT_EQ(t.Estado_Puerto().estado, 0);
+  }
+  EXPECT_EQ(protocolo->llamadas.load(), 200);
+  EXPECT_EQ(pausas, std::vector<int>(200, 2000));
+  EXPECT_EQ(sink.Textos(), std::vector<std::string>{"no fix yet"});
+  EXPECT_EQ(Cuenta("  no fix yet"), 1) << "one serious-error line in the main log";
+  char c;
+  EXPECT_EQ(read(protocolo->lectura, &c, 1), 0) << "the link was closed";
+  close(protocolo->lectura);
+}
+
+TEST_F(ThreadTiempoRealPrueba, AStopDuringTheHandOverLeavesTheRestAndNamedSourcesSayNothing) {
+  struct Caso {
+    const char* nombre;
+    bool aviso;
+  };
+  for (const Caso& c : {Caso{"", true}, Caso{"remote-7", false}}) {
+    SCOPED_TRACE(c.nombre);
+    protocolo->responde = [&](TVecDatosGPSActual& fixes, TErrorPr&, TEventoGPSMonitor&) {
+      for (int i = 0; i < 3; i++) {
+        TDatosGPSActual& f = i == 0 ? fixes.Ultimo() : fixes.Anyade();
+        f.tiene_posicion = true;
+        f.posicion.lat = TPuntoCoord::Codifica(41 + i);
+        f.identidad = c.nombre;
+      }
+      return true;
+    };
+    // The first fix of each poll waits until a stop is asked for.
+    class Lento : public Receptor {
+     public:
+      bool AnyadePuntos(int puerto, TDatosGPSActual& fix) override {
+        AnyadePunto(puerto, fix);
+        dentro = true;
+        Espera_Hasta([&] { return t && t->Parada_Pedida(); }, 20000);
+        return true;
+      }
+      void NuevoEstadoGPS(int, const TDatosGPSActual& e) override { estados.push_back(e.estado); }
+      std::atomic<bool> dentro{false};
+      TThreadTiempoReal* t = nullptr;
+      std::vector<int> estados;  // thread only until it ends
+    } receptor;
+    const int avisos = ThreadPitidos.Numero_Avisos();
+    TThreadTiempoReal t(0, &receptor);
+    receptor.t = &t;
+    ASSERT_TRUE(t.Inicia(nullptr));
+    ASSERT_TRUE(Espera_Hasta([&] { return receptor.dentro.load(); }, 10000));
+    t.Parate(false);
+    EXPECT_EQ(receptor.Numero(0), 1u) << "the other fixes of the poll are left";
+    EXPECT_EQ(receptor.estados, std::vector<int>{2}) << "no state after the stopped hand-over";
+    EXPECT_EQ(ThreadPitidos.Numero_Avisos(), avisos) << "no voice notice";
+  }
+  // Once a poll is handed over whole, an unnamed source's connection is announced.
+  protocolo->responde = [](TVecDatosGPSActual& fixes, TErrorPr&, TEventoGPSMonitor&) {
+    fixes.Ultimo().tiene_posicion = true;
+    fixes.Ultimo().posicion.lat = TPuntoCoord::Codifica(41);
+    return true;
+  };
+  Receptor receptor;
+  const int avisos = ThreadPitidos.Numero_Avisos();
+  TThreadTiempoReal t(0, &receptor);
+  ASSERT_TRUE(t.Inicia(nullptr));
+  ASSERT_TRUE(Espera_Hasta([&] { return receptor.Numero(0) >= 2; }, 10000));
+  t.Parate(false);
+  EXPECT_EQ(ThreadPitidos.Numero_Avisos(), avisos + 1) << "connected: one notice";
+}
+
+TEST_F(ThreadTiempoRealPrueba, AStopWaitsForTheProtocolAndSaysSoEveryTenSeconds) {
+  std::atomic<bool> dentro{false}, soltar{false};
+  protocolo->responde = [&](TVecDatosGPSActual&, TErrorPr& e, TEventoGPSMonitor&) {
+    dentro = true;
+    Espera_Hasta([&] { return soltar.load(); }, 30000);  // a device that ignores the stop
+    e = TErrorPr(true, "late", "");
+    return false;
+  };
+  Receptor receptor;
+  TThreadTiempoReal t(0, &receptor);
+  t.Dormir = [](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };  // 100 ms a step, faster
+  ASSERT_TRUE(t.Inicia(nullptr));
+  ASSERT_TRUE(Espera_Hasta([&] { return dentro.load(); }, 10000));
+  std::thread parar([&] { t.Parate(false); });
+  EXPECT_TRUE(Espera_Hasta([&] { return Cuenta("TThreadTiempoReal no responde!") >= 1; }, 20000));
+  EXPECT_FALSE(t.Terminado());
+  soltar = true;
+  parar.join();
+  EXPECT_TRUE(t.Terminado());
+  const int ordenes = Cuenta("Orden MovingMap thread Parate");
+  EXPECT_EQ(ordenes, 1);
+  t.Parate(false);
+  EXPECT_EQ(Cuenta("Orden MovingMap thread Parate"), ordenes) << "an ended thread stops at once, silently";
 }
 
 }  // namespace

@@ -9,8 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/proyecciones/proyeccion.h"
 #include "MotorVarno/routing/red_mapa_memoria.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
+#include "MotorVarno/vectorial_fast/mapa_vectorial_fast_params.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -121,4 +128,75 @@ TEST(RedCreator, PolygonsAndPointsAreNoRoadsAndCellsHoldAtMostTheLimit) {
   for (int n : por_celda) EXPECT_LE(n, 4);
 }
 
+// The editable map's network compacted with the map: written into the compiled file in the
+// form asked for and read back lazily, its nodes where the editable network had them, its
+// roads' geometry from the map's own lines.
+TEST(RedCreator, TheEditableMapsNetworkGoesIntoTheCompiledMap) {
+  Carga_Tabla_Datums();
+  Enlaza_Fabrica_RedCreator(TRedCreator::Nuevo);
+  TProyeccion utm;
+  ASSERT_TRUE(utm.Set_Proyeccion("NUTM31"));
+  for (int version : {59, 57}) {
+    SCOPED_TRACE(version);
+    varno_test::TempDir dir;
+    TMapa mapa(nullptr);
+    mapa.nombre = TStringNomFitx(dir.file("v.mpv").c_str());
+    mapa.ProjectionToView = new TProyeccion(utm);
+    TMapaVectorial* v = mapa.GetMapaVectorialEd();
+    ASSERT_NE(v, nullptr);
+    v->cjto.capas.Anyade_Capa(1, "roads").apta_routing = true;
+    Rejilla(*v);
+    for (int i = 0; i < v->cjto.lineas.Numero(); i++) v->cjto.lineas[i].capa_id = 1;
+    v->cjto.Crea_Rects(nullptr);
+    TRedMapaMemoria* memoria = new TRedMapaMemoria();
+    ASSERT_TRUE(Compila(*v, 0.5, true, memoria).ok);
+    TRedesMapa& redes = v->Act_RedesMapa();
+    delete redes.redes[0];
+    redes.redes[0] = memoria;
+    const std::vector<TPuntoCoord> nodos = memoria->nodos;
+    ASSERT_EQ(nodos.size(), 9u);
+
+    TParamsCreateVect params;
+    params.Anyade(0, 1000000, 1, 1, 12);
+    params.version_red = version;
+    params.codec_red = version >= 58 ? 8 : 1;
+    DString e;
+    TRectCoord zona(En(-50, -50), En(250, 250));
+    const std::string fichero = dir.file("m.mpvf");
+    ASSERT_TRUE(mapa.Crea_Vectorial_Fast(TStringNomFitx(fichero.c_str()), params, e, nullptr, &zona)) << e.c_str();
+
+    TMapaVectorialFast m(nullptr);
+    ASSERT_TRUE(m.Lee_Cabecera(TStringNomFitx(fichero.c_str()), e, nullptr, nullptr, false)) << e.c_str();
+    ASSERT_TRUE(m.HayInfoRed());
+    TRedMapa& red = *m.GetRedesMapa()->GetRedFastTrack();
+    EXPECT_EQ(red.version, version);
+    EXPECT_EQ(red.codec, params.codec_red);
+    EXPECT_EQ(red.NumNodos(), 9);
+    EXPECT_FALSE(red.Contenido(0)) << "read lazily";
+    // Each node of the editable network is a node of the compiled one, within a few cm.
+    for (const TPuntoCoord& n : nodos) {
+      float lim = 1e-8f;
+      int nodo = -1;
+      TCarretPunt c;
+      ASSERT_TRUE(red.Localiza_Nodo_o_Carretera(n, lim, true, nodo, c));
+      EXPECT_LT(Distancia(red.GetNodoCoords(nodo), n, DIST_CIRCULO_MAXIMO), 0.05);
+    }
+    // A point 5 m north of a road's middle snaps onto the road's line, 5 m away (the search
+    // square, 40 m, keeps its corners in the network's one cell).
+    float lim = 1.3e-7f;
+    int nodo = -1;
+    TCarretPunt c;
+    ASSERT_TRUE(red.Localiza_Nodo_o_Carretera(En(50, 105), lim, false, nodo, c));
+    EXPECT_EQ(nodo, -1);
+    ASSERT_GE(c.nodo1, 0);
+    EXPECT_NEAR(Distancia(c.punto, En(50, 100), DIST_CIRCULO_MAXIMO), 0, 0.5);
+    TPolilineaCoords pieza(nullptr);
+    int tramo = c.id_carretera;
+    ASSERT_TRUE(red.GetPolilineaMapa(tramo, 0, red.GetNodoCoords(c.nodo1), red.GetNodoCoords(c.nodo2), pieza, 0));
+    EXPECT_NEAR(pieza.Calcula_Longitud(), 100, 1);
+  }
+  Enlaza_Fabrica_RedCreator(nullptr);
+}
+
 }  // namespace
+

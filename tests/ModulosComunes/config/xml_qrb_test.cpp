@@ -177,6 +177,12 @@ TEST(XmlArbol, GpxDates) {
   EXPECT_EQ(l.hora, 23);
   EXPECT_EQ(l.minuto, 59);
   EXPECT_EQ((int)l.segundos, 58);
+  // The fraction is kept: fixes a fifth of a second apart stay apart.
+  EXPECT_NEAR(l.segundos, 58.5f, 1e-3);
+  TTemps a, b;
+  ASSERT_TRUE(Lee_Temps_GPX(DString("2023-05-01T11:00:00.200Z"), a));
+  ASSERT_TRUE(Lee_Temps_GPX(DString("2023-05-01T11:00:00.400+01:00"), b));
+  EXPECT_NEAR(b.Segs1970() - a.Segs1970(), 0.2 - 3600, 1e-3);
   EXPECT_FALSE(Lee_Temps_GPX(DString("yesterday"), l));
   // Offsets bring the clock back to UTC; "Z" and bare times are taken as they stand.
   struct Caso {

@@ -2,6 +2,7 @@
 // a rule, the font record, editability, choice lists and the property-sheet layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -12,8 +13,10 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/adjuntos/manager_contenedor.h"
 #include "MotorVarno/balizas/baliza.h"
+#include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/balizas/balizas_base.h"
 #include "MotorVarno/balizas/geocache_visits.h"
+#include "MotorVarno/comandas/comandas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
 #include "MotorVarno/elementos/campos_xml.h"
@@ -561,4 +564,38 @@ TEST(TBalizaCampos, PositionAndAttachmentFieldsHandOutTheirEditors) {
   w.flags |= FLAG_ELEM_SOLO_LECTURA;
   EXPECT_FALSE(w.Retorna_Val_Campo_Elemento(705)->Campo_Global_Editable(2508));
   TCoordsManager::DeleteInstance();
+}
+
+TEST(TBalizaCampos, TheOrderBySubmenuOffersTheSortKeysOfTheWaypointsExtensions) {
+  RegistroNuevo r;
+  SinLayouts s;
+  DString error, avisos;
+  ASSERT_TRUE(CamposXML.Lee_Fichero(TStringNomFitx((varno_test::DataDir() + "/properties.cxml").c_str()),
+                                    error, avisos))
+      << error.c_str();
+  // The parameters of the submenu's items, in order.
+  auto Orden = [](TBalizas& f) {
+    TVectorComandas menu;
+    f.SetMenuPopup(menu, (EFlagsContextMenuElemGPS)0x08, 0);
+    std::vector<std::string> p;
+    const TVectorComandas* sub = menu.Numero() ? menu[menu.Numero() - 1].submenu : nullptr;
+    for (int i = 0; sub && i < sub->Numero(); i++) p.push_back((*sub)[i].parametro.c_str());
+    return p;
+  };
+  TBalizas f(nullptr);
+  TBaliza* llana = new TBaliza(&f);
+  f.Anyade(*llana);
+  EXPECT_EQ(Orden(f), (std::vector<std::string>{"701", "702", "704", "713"}));
+  // The first waypoint with treasure-hunt extensions brings that layout's sort keys.
+  TBaliza* caza = new TBaliza(&f);
+  caza->CreateContenedor()->Anyade_ExtGPX("cache");
+  f.Anyade(*caza);
+  const std::vector<std::string> con = Orden(f);
+  for (const char* id : {"Wpt:hunt_code", "Wpt:hunt_difficulty", "Wpt:hunt_terrain"}) {
+    const int campo = BuscaCampoRegistrado(id);
+    ASSERT_GE(campo, 0) << id;
+    EXPECT_NE(std::find(con.begin(), con.end(), std::to_string(campo)), con.end()) << id;
+  }
+  EXPECT_EQ(std::vector<std::string>(con.begin(), con.begin() + 4),
+            (std::vector<std::string>{"701", "702", "704", "713"}));
 }

@@ -7,6 +7,7 @@
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/routing/geocode.h"
 #include "ModulosComunes/dibujo/TDibIG.h"
+#include "ModulosComunes/dibujo/TDibIGyMask.h"
 #include "support/TestSupport.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 
@@ -174,4 +175,44 @@ TEST(TBaliza, SymbolBesideItsFileButOnlyByBareName) {
   EXPECT_FALSE(x.Verifica_Carga_DIB());
   EXPECT_TRUE(x.presentacion.Bit(TModoPresentacion::ICONO_FALLIDO));
   EXPECT_FALSE(x.Verifica_Carga_DIB());  // remembered
+}
+
+TEST(TBaliza, AnOverlaySymbolIsBlendedOverTheSymbolOnceAndCached) {
+  varno_test::TempDir dir;
+  TDibIG rojo, azul;
+  ASSERT_TRUE(rojo.Crea(4, -4, 24, 0, nullptr, false));
+  ASSERT_TRUE(azul.Crea(4, -4, 24, 0, nullptr, false));
+  // The cache keys an icon's transparency on its bottom-right pixel: white there.
+  rojo.SetAllPixels(TColorIG(0x0000FF));
+  azul.SetAllPixels(TColorIG(0xFF0000));
+  rojo.SetPixel(3, 3, TColorIG(0xFFFFFF), 255);
+  azul.SetPixel(3, 3, TColorIG(0xFFFFFF), 255);
+  ASSERT_TRUE(rojo.SaveFile_BMP(dir.file("pinrojo.bmp").c_str(), nullptr));
+  ASSERT_TRUE(azul.SaveFile_BMP(dir.file("encima.bmp").c_str(), nullptr));
+  TElementoGPS fichero(TIPO_OBJ_BALIZAS, nullptr);
+  fichero.nombre = dir.file("lista.wpt").c_str();
+  TBaliza sola(&fichero), a(&fichero), b(&fichero);
+  sola.SetSubString(TBaliza::TXT_SIMBOLO, "pinrojo");
+  for (TBaliza* w : {&a, &b}) {
+    w->SetSubString(TBaliza::TXT_SIMBOLO, "pinrojo");
+    w->SetSubString(TBaliza::TXT_SIMBOLO_OVERLAY, "encima");
+  }
+  ASSERT_TRUE(sola.Verifica_Carga_DIB());
+  ASSERT_TRUE(a.Verifica_Carga_DIB());
+  ASSERT_TRUE(b.Verifica_Carga_DIB());
+  int i;
+  TStringNomFitx f;
+  ASSERT_TRUE(a.GetIcon(i, f));
+  // The symbol keeps its own picture; the composite, opaque overlay over it, is one cached icon.
+  ASSERT_TRUE(sola.GetIcon(i, f));
+  EXPECT_EQ(std::string(f.nom_fitx_sinext().c_str()), "pinrojo");
+  TStringNomFitx fa, fb;
+  a.GetIcon(i, fa);
+  b.GetIcon(i, fb);
+  EXPECT_EQ(std::string(fa.nom_fitx_sinext().c_str()), "pinrojo_0");
+  EXPECT_TRUE(fa == fb);
+  EXPECT_EQ(a.icono, b.icono);
+  EXPECT_GE(a.icono->dib.GetPixel(1, 1).Azul(), 250);
+  EXPECT_LE(a.icono->dib.GetPixel(1, 1).Rojo(), 5);
+  EXPECT_EQ(sola.icono->dib.GetPixel(1, 1).Rojo(), 255);
 }

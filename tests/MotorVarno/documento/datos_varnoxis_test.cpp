@@ -112,6 +112,8 @@ TEST(TDatos_Varnoxis, FactoryMakesEachKindOfItsTable) {
       {6, [](TElementoGPS* e) { return dynamic_cast<TRelieve*>(e) != nullptr; }, true},
       {7, [](TElementoGPS* e) { return dynamic_cast<TPolilineaCoords*>(e) != nullptr; }, true},
       {8, [](TElementoGPS* e) { return dynamic_cast<TMapa*>(e) != nullptr; }, true},
+      {18, [](TElementoGPS* e) { return dynamic_cast<TElementoCapaPolilineas*>(e) != nullptr; }, true},
+      {31, [](TElementoGPS* e) { return dynamic_cast<TElementoCapasPolilineas*>(e) != nullptr; }, true},
       {33, [](TElementoGPS* e) { return dynamic_cast<TPuntVol*>(e) != nullptr; }, true},
       {35, [](TElementoGPS* e) { return dynamic_cast<TFotos*>(e) != nullptr; }, true},
       {36, [](TElementoGPS* e) { return dynamic_cast<TFoto*>(e) != nullptr; }, true},

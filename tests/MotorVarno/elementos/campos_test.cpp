@@ -295,13 +295,13 @@ TEST(Nombre_Campo, VariantsLabelsAndHintsOverTheShippedDictionary) {
   Nombre_Campo_Ex(6, t);
   EXPECT_STREQ(t.c_str(), "Altitude");
   Hint_Campo(107, t);
-  EXPECT_STREQ(t.c_str(), "Distance of the track along its points");
+  EXPECT_STREQ(t.c_str(), "Distance in a straight line from the first point to the last");
   Hint_Campo(uno, t);
   EXPECT_STREQ(t.c_str(), "Power  [Test:Uno]");
   struct Abrev {
     TEnumCampo campo;
     const char* texto;
-  } abrevs[] = {{0, " "}, {11, "Temp."}, {101, "Id"}, {102, "Date"}, {133, "Pilot"},
+  } abrevs[] = {{0, " "}, {11, "Temp."}, {101, "Pilot"}, {102, "Take-off"}, {133, "File"},
                 {149, "Icon"}, {333, "Perm.Sp"}, {1304, "#"}, {6, "Alt."}, {tres, "Heart"}};
   for (const Abrev& a : abrevs) {
     Abreviacion_Campo(a.campo, t);

@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "MotorVarno/coordenadas/datums.h"
 #include "MotorVarno/mapas/chart.h"
+#include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/proyecciones/registro_prueba.h"
+#include "support/PlugInsImagen.h"
 #include "support/TestSupport.h"
 #include "tests/MotorVarno/mapas/numeros_gdal.h"
 
@@ -94,6 +97,56 @@ TEST_F(ChartWorldOracle, RotatedWorldFileBesideAPicture) {
                         "1.969615506024416\r\n0.520944533000791\r\n0.347296355333861\r\n-2.954423259036624\r\n"
                         "440011.5\r\n4470020.25\r\n");
   Comprueba(png, dir.file("r.pgw"), 7, 5, dir.path());
+}
+
+// Pictures opened as maps by themselves: a GeoTIFF by its keys, a PNG or JPEG by the world
+// file beside it. Picture positions go to the places gdaltransform gives and back, within
+// half a pixel.
+TEST_F(ChartWorldOracle, PicturesOpenCalibratedWhereGdaltransformPutsThem) {
+  if (!varno_test::HaveTool("gdaltransform") || !varno_test::HaveTool("convert")) GTEST_SKIP() << "no gdaltransform";
+  varno_test::Carga_PlugIns_Imagen();
+  const std::string base = dir.file("base.png");
+  ASSERT_EQ(varno_test::Run("convert -size 400x300 xc:white '" + base + "'").status, 0);
+  auto Sh = [](const std::string& c) { return varno_test::Run(c + " >/dev/null 2>&1").status == 0; };
+  ASSERT_TRUE(Sh("gdal_translate -q -a_srs EPSG:4326 -a_ullr 1.95 41.04 2.05 40.96 '" + base + "' '" + dir.file("g.tif") + "'"));
+  ASSERT_TRUE(Sh("gdal_translate -q -a_srs EPSG:32631 -a_ullr 430000 4546000 434000 4543000 '" + base + "' '" +
+                 dir.file("u.tif") + "'"));
+  ASSERT_TRUE(Sh("cp '" + base + "' '" + dir.file("w.png") + "'"));
+  // A, D, B, E, C, F: the centre of the top-left pixel at C, F.
+  varno_test::WriteFile(dir.file("w.pgw"), "0.00025\n0\n0\n-0.0002\n1.9501\n41.0399\n");
+  ASSERT_TRUE(Sh("convert '" + base + "' '" + dir.file("r.jpg") + "'"));
+  varno_test::WriteFile(dir.file("r.jgw"), "0.0002\n0.00003\n0.00002\n-0.00025\n2.5\n42.0\n");
+  const int wgs84 = Datums.Obten_Datum_Str("WGS 84");
+  for (const char* f : {"g.tif", "u.tif", "w.png", "r.jpg"}) {
+    SCOPED_TRACE(f);
+    const std::string fichero = dir.file(f);
+    TMapa m(nullptr);
+    DString e;
+    ASSERT_TRUE(m.LeeEx(TStringNomFitx(fichero.c_str()), e, nullptr, true, nullptr)) << e.c_str();
+    const double px[][2] = {{0, 0}, {400, 0}, {0, 300}, {400, 300}, {123.5, 77.25}, {250, 199}};
+    std::string entrada;
+    for (auto& p : px) entrada += std::to_string(p[0]) + " " + std::to_string(p[1]) + "\n";
+    std::vector<std::vector<double>> g =
+        varno_test::RunNumbers("gdaltransform -t_srs EPSG:4326 '" + fichero + "'", entrada);
+    ASSERT_EQ(g.size(), sizeof px / sizeof px[0]);
+    // Half a pixel in degrees, from gdaltransform's own corners.
+    const double medio = 0.5 * std::hypot(g[1][0] - g[0][0], g[1][1] - g[0][1]) / 400;
+    for (size_t i = 0; i < g.size(); i++) {
+      TPuntoCoord c;
+      ASSERT_TRUE(m.bitmap_a_Coord(vector2D(px[i][0], px[i][1]), c, wgs84));
+      EXPECT_NEAR(c.Lon(), g[i][0], medio) << "pixel " << px[i][0] << " " << px[i][1];
+      EXPECT_NEAR(c.Lat(), g[i][1], medio) << "pixel " << px[i][0] << " " << px[i][1];
+      vector2D atras;
+      ASSERT_TRUE(m.Coord_a_bitmap(c, atras));
+      EXPECT_NEAR(atras.x, px[i][0], 0.5);
+      EXPECT_NEAR(atras.y, px[i][1], 0.5);
+    }
+  }
+  // A picture without any calibration says so.
+  TMapa sin(nullptr);
+  DString e;
+  EXPECT_FALSE(sin.LeeEx(TStringNomFitx(base.c_str()), e, nullptr, true, nullptr));
+  EXPECT_NE(std::string(e.c_str()).find("calibration"), std::string::npos) << e.c_str();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/mapas/charts_prueba.h"
 #include "MotorVarno/mapas/indice_mapas.h"
+#include "MotorVarno/mapas/mapa_prueba.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "ModulosComunes/dibujo/TDibIGformat.h"
 #include "MotorVarno/coordenadas/punto_grados.h"
@@ -687,6 +689,47 @@ TEST(TCjtoCharts, FieldsMenuAndPropertiesText) {
   DString texto;
   set.Propiedades_Charts(texto);
   EXPECT_EQ(std::string(texto.c_str()).rfind("Maps: 2, memory: ", 0), 0u) << texto.c_str();
+
+  // The caches' figures, from what the raster layer reports.
+  TCachesRaster antes = Caches_Raster();
+  Caches_Raster().celdas_propias = [] { return (int64_t)5 << 20; };
+  Caches_Raster().lectores_cache = [] { return (int64_t)3 << 10; };
+  Caches_Raster().tiempo_celda = [] { return 12.5; };
+  const struct {
+    int campo;
+    double numero;
+    const char* fin;
+  } cifras[] = {{823, 5, " MB"}, {824, 3, " kB"}, {853, 12.5, "ms"}};
+  for (const auto& c : cifras) {
+    ASSERT_TRUE(set.Retorna_Val_Campo_Global2(c.campo, v, p)) << c.campo;
+    EXPECT_EQ(v.numero, c.numero) << c.campo;
+    const std::string t = v.texto.c_str();
+    EXPECT_EQ(t.substr(t.size() - std::strlen(c.fin)), c.fin) << t;
+  }
+  Caches_Raster() = antes;
+}
+
+TEST(TCjtoCharts, TheTreeAtAPointListsTheLoadedMapsThenTheCataloguedOnesByName) {
+  varno_test::TempDir dir;
+  TCjtoCharts set(nullptr);
+  TIndiceMapas indice(nullptr);
+  for (const char* n : {"zeta", "a", "beta"}) {
+    const std::string imp = dir.file(std::string(n) + ".imp");
+    ASSERT_EQ(mapa_prueba::Escribe_IMP(imp, std::string(n) + ".png", 2.0, 41.0), "");
+    ASSERT_TRUE(indice.Anyade_Chart_Lista_Marcos(imp.c_str(), false)) << n;
+  }
+  set.IndiceMapas = &indice;
+  MapaPrueba* a = Anyade(set, new MapaPrueba(dir.file("a.imp").c_str(), 1));
+  VectorP<TElementoGPS> lista(10, 10, false);
+  set.ObtenHijos_y_Index(lista, TPuntoCoord());
+  std::vector<std::string> nombres;
+  for (int i = 0; i < lista.Numero(); i++) nombres.push_back(lista[i].nombre.c_str());
+  // The loaded map (marked), then the others of the catalogue in name order.
+  EXPECT_EQ(nombres, (std::vector<std::string>{dir.file("a.imp"), dir.file("beta.imp"), dir.file("zeta.imp")}));
+  EXPECT_TRUE(a->flags & 0x40);
+  VectorP<TElementoGPS> cargados(10, 10, false);
+  EXPECT_EQ(set.ObtenHijos_sinIndex(cargados), 1);
+  set.IndiceMapas = nullptr;
 }
 
 TEST(TCjtoCharts, ProgressOfTheDrawnMapsForTheStatusLine) {

@@ -23,6 +23,7 @@
 #include "MotorVarno/elementos/fabrica_elementos.h"
 #include "MotorVarno/elementos/servicios_archivos.h"
 #include "MotorVarno/mapas/mapa_prueba.h"
+#include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -606,6 +607,22 @@ TEST_F(MejorMapa, CountriesOfAVectorMapAreAddedOnce) {
   ASSERT_EQ(lista.Numero(), 2);
   EXPECT_STREQ(lista[0].c_str(), "Espa\xc3\xb1a");
   EXPECT_STREQ(lista[1].c_str(), "France");
+}
+
+TEST_F(MejorMapa, TheCountriesOfAScannedVectorMapTakeItsNetworkIdsInUtf8) {
+  TMapaVectorialBase v(nullptr);
+  DString latin("Espa\xf1" "a");
+  latin.SetCodepage(1252);
+  v.paises = {DString("Andorra"), latin};
+  v.id_red_int1 = 3;
+  v.id_red_int2 = 4;
+  ind.Anyade_Paises(ind.L, v, "/m/p.mpvf");
+  ind.Anyade_Paises(ind.L, v, "/m/p.mpvf");
+  ASSERT_EQ(ind.L.paises.Numero(), 2);
+  EXPECT_STREQ(ind.L.paises[1].Nombre.c_str(), "Espa\xc3\xb1" "a");
+  EXPECT_STREQ(ind.L.paises[1].NombreLista.c_str(), "Espa\xc3\xb1" "a");
+  EXPECT_EQ(ind.L.paises[0].IdRed1, 3);
+  EXPECT_EQ(ind.L.paises[0].IdRed2, 4);
 }
 
 TEST_F(MejorMapa, DemRule) {

@@ -15,6 +15,7 @@
 #include "MotorVarno/mapas/datos_plugin.h"
 #include "MotorVarno/mapas/mapas_dll.h"
 #include "MotorVarno/mapas/mapas_dll_priv.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "plugins_prueba.h"
 
 namespace {
@@ -72,6 +73,12 @@ TEST_F(ListaPlugIns, LoadsTheFolderWithEntriesAndDeclaredTypes) {
     EXPECT_EQ(ListaMapasPlugIn.EsFicheroTrack(f), c.track) << c.fichero;
     EXPECT_EQ(ListaMapasPlugIn.EsFicheroWpts(f), c.wpts) << c.fichero;
     EXPECT_EQ(ListaMapasPlugIn.EsFicheroVectImport(f), c.vector) << c.fichero;
+  }
+  // A track named after a file a plug-in reads as a track has no natural name to save under.
+  for (const Caso& c : casos) {
+    TVolGPS t(nullptr);
+    t.nombre = c.fichero;
+    EXPECT_EQ(t.NombreElemNatural(), !c.track && !c.vector) << c.fichero;
   }
   // A second pass over the folder skips what is loaded.
   DString error;

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "ModulosComunes/geometria/vectores.h"
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/adjuntos/manager_contenedor.h"
 #include "MotorVarno/balizas/cache_bmp.h"
+#include "MotorVarno/balizas/elementos_sels.h"
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
+#include "MotorVarno/vista/lienzo_mapa_prueba.h"
 
 namespace {
 bool g_aire = false;
@@ -362,4 +367,26 @@ TEST(TPuntVol, PositionAndAttachmentFieldsHandOutTheirEditors) {
   p.flags |= FLAG_ELEM_SOLO_LECTURA;
   EXPECT_FALSE(p.Retorna_Val_Campo_Elemento(24)->Campo_Global_Editable(2508));
   TCoordsManager::DeleteInstance();
+}
+
+TEST(TPuntVol, TheSelectionRingsOfAPointWithAttachmentsGrowWithThePixelFactor) {
+  // The farthest drawn pixel from the point, in a 120 x 120 view centred on it.
+  auto Radio = [](int factor) {
+    vista_prueba::LienzoMapa v(120, 120, 450000, 4600000, 1.0f);
+    v.fontScale = factor;
+    TPuntVol p;
+    p.coord = vista_prueba::Utm(450000, 4600000);
+    p.contenedor = new TContenedor(&p);
+    TTElementoGPS_Sels sels;
+    sels.flags = 1;
+    p.Pinta_Elemento(v, nullptr, &sels);
+    int r = 0;
+    for (int y = 0; y < 120; y++)
+      for (int x = 0; x < 120; x++)
+        if (v(x, y) != 0xFFFFFF) r = std::max(r, std::max(std::abs(x - 60), std::abs(y - 60)));
+    return r;
+  };
+  const int uno = Radio(1), dos = Radio(2);
+  EXPECT_NEAR(uno, 16, 1);
+  EXPECT_NEAR(dos, 2 * uno, 4);
 }

@@ -92,16 +92,20 @@ TEST(MapaVectorialFastBusqueda, PieceBetweenTwoPlaces) {
   EXPECT_EQ(entera.Numero_Puntos(), 4);
 
   // A point 40 m north of the road, measured against the piece of road 7 and with the road
-  // found at a.
+  // found at a: the squared distance in degrees comes down from the bound given, and a bound
+  // already nearer finds nothing.
   for (int r : {7, (int)ID_POLI_NINGUNO}) {
     int carretera = r;
-    double d = -1;
+    double d = 1;
     float pos = -1;
     TPuntoCoord cercano;
     ASSERT_TRUE(red.LocalizaPuntoPolilinea(carretera, pb, pa, a.P(401500, 4500590), d, pos, cercano));
-    EXPECT_NEAR(d, 40, 1.5) << r;
-    EXPECT_EQ(carretera, 7);
+    EXPECT_NEAR(std::sqrt(d) * 111319.49, 40, 1.5) << r;
+    EXPECT_LT(Distancia(cercano, a.P(401500, 4500550), DIST_CIRCULO_MAXIMO), 5.0) << r;
     EXPECT_GT(pos - (int)pos, 0.0f);
+    double mas_cerca = d / 2;
+    EXPECT_FALSE(red.LocalizaPuntoPolilinea(carretera, pb, pa, a.P(401500, 4500590), mas_cerca, pos, cercano));
+    EXPECT_EQ(carretera, 7);
   }
 }
 

@@ -90,7 +90,7 @@ TEST(MapaVectorialFastFichero, VersionsAndDamagedHeaders) {
 
 TEST(MapaVectorialFastFichero, TruncatedFilesAreRefusedAtEveryLength) {
   mpvf_test::Mapa d;
-  d.red = std::string(40, 'n');
+  d.red_valida = true;
   d.indice = 2;
   d.bytes_indice = "0123456789";
   d.bytes_iconos = "PK";
@@ -111,7 +111,7 @@ TEST(MapaVectorialFastFichero, HeaderFieldsBlocksAndCountries) {
   mpvf_test::CacheUsuario cache_usuario(cache.path());
   mpvf_test::Mapa d;
   d.id_int = 64;
-  d.red = std::string(100, 'r');
+  d.red_valida = true;
   d.indice = 2;
   d.bytes_indice = std::string(33, 'i');
   d.iconos = "../../escape";
@@ -127,7 +127,13 @@ TEST(MapaVectorialFastFichero, HeaderFieldsBlocksAndCountries) {
   EXPECT_EQ(m.id_internacional, 1);
   EXPECT_EQ(m.codepage, 1252);
   EXPECT_EQ(a.borde.Numero_Puntos(), 3);
-  EXPECT_FALSE(m.HayInfoRed());       // the network block is consumed, not usable
+  // The network block is read lazily: its header and cell table, the cell when asked for.
+  EXPECT_TRUE(m.HayInfoRed());
+  TRedMapa* red = m.GetRedesMapa()->GetRedFastTrack();
+  EXPECT_EQ(red->NumCeldas(), 1);
+  EXPECT_FALSE(red->Contenido(0));
+  EXPECT_EQ(red->Busca_Tramo_entre_Nodos(0, 1, 0), 1);
+  EXPECT_EQ(red->id_internacional[0], 1);
   ASSERT_TRUE(m.indice);              // the index block is consumed and reports empty
   EXPECT_FALSE(m.HayInfoGeocoding());
   EXPECT_EQ(m.indice->longitud, 41);
@@ -363,7 +369,7 @@ TEST(MapaVectorialFastFichero, TheOpenShowsItsStepsOnTheMonitor) {
     std::vector<std::string> vistos;
   } monitor;
   mpvf_test::Mapa d;
-  d.red = std::string(100, 'r');
+  d.red_valida = true;
   d.indice = 2;
   d.bytes_indice = std::string(33, 'i');
   Abierto a;

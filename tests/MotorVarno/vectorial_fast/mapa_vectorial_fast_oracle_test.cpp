@@ -26,7 +26,7 @@ TEST(MapaVectorialFastLayout, StructParserAgrees) {
   };
   mpvf_test::Mapa m;
   m.E = 1;
-  m.red = std::string(64, 'r');
+  m.red_valida = true;
   m.indice = 2;
   m.bytes_indice = std::string(20, 'i');
   m.bytes_iconos = "PK";

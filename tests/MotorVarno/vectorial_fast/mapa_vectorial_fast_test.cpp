@@ -124,7 +124,7 @@ TEST(MapaVectorialFast, FieldsAnswerTheMapsStateAndRefuseOthers) {
     EXPECT_TRUE(m.Retorna_Val_Campo_Global2(c.campo, v, p)) << c.campo;
     EXPECT_EQ(v.numero, c.numero) << c.campo;
   }
-  red->ok = true;
+  red->num_nodos = 2;  // a network of more than one node is usable
   TValCampo v;
   ASSERT_TRUE(m.Retorna_Val_Campo_Global2(835, v, p));
   EXPECT_EQ(v.numero, 1);
@@ -182,4 +182,23 @@ TEST(MapaVectorialFast, FirstLevelAndBuildingFlagAreTheEditableFields) {
   EXPECT_TRUE(m.Modifica_Campo_Global2(819, uno, error));
   EXPECT_EQ(m.edificios, 1);
   Enlaza_Modo_Desarrollador(nullptr);
+}
+
+TEST(MapaVectorialFast, ACompiledMapIsNotCutButGivesAnotherOneItsLayers) {
+  TMapaVectorialFast fuente(nullptr), otro(nullptr);
+  fuente.capas.Anyade_Capa(4, "calles");
+  fuente.capas.Anyade_Capa(9, "rios");
+  DString error;
+  TRectCoord r;
+  EXPECT_FALSE(otro.CreaTrozo(fuente, r, false, error, nullptr));
+  EXPECT_STREQ(error.c_str(), "Cannot create a map section of mpvf");
+  // Asked by another compiled map, the asked map's layers go to the other one.
+  EXPECT_FALSE(fuente.CreaTrozo(otro, r, false, error, nullptr));
+  ASSERT_EQ(otro.capas.Numero(), 2);
+  EXPECT_STREQ(otro.capas.Busca(9)->nombre.c_str(), "rios");
+  // A map that has layers keeps its own.
+  otro.capas.Busca(9)->nombre = "propia";
+  EXPECT_FALSE(fuente.CreaTrozo(otro, r, false, error, nullptr));
+  EXPECT_EQ(otro.capas.Numero(), 2);
+  EXPECT_STREQ(otro.capas.Busca(9)->nombre.c_str(), "propia");
 }

@@ -7,7 +7,34 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 namespace mpvf_test {
+
+// A road-network block of one version-57 network, written by hand: two compact nodes joined
+// by one link (segment 1, 100 m, speed class 10), one 14-bit cell, its zlib payload, which
+// must start at inicio + the block's size before it (payload positions are absolute).
+inline std::string Bloque_Red(int64_t inicio) {
+  std::string b;
+  auto N = [&b](auto v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  // The node buffer in its stored form: links hold the speed halved and bit 18 set.
+  const uint32_t nodos[6] = {0x90000000u | 1 | (1u << 14), 1 | (1u << 30), 0x90000000u | 16000 | (16000u << 14),
+                             0x3FFFF | (1u << 30), 5 | (1u << 8), 100 | (1u << 18)};
+  unsigned char z[128];
+  uLongf nz = sizeof z;
+  compress(z, &nz, reinterpret_cast<const Bytef*>(nodos), sizeof nodos);
+  N((uint32_t)0xFF894512u), N((int32_t)1), N((int32_t)1);
+  N((int8_t)57), N((int32_t)2), N((int32_t)16), N((int32_t)1), N((int8_t)2), N((double)4.5e-6), N((int32_t)0);
+  N((int32_t)1);                 // zlib payloads
+  N((int32_t)0), N((int32_t)12);  // no international nodes
+  N((int32_t)0), N((int32_t)0);   // an empty TMC table
+  const int64_t payload = inicio + (int64_t)b.size() + 66;
+  N(2.0f), N(41.0f), N(2.01f), N(41.01f), N((int32_t)0), N((int32_t)1), N((int32_t)24), N((int32_t)nz), N(payload);
+  N((int32_t)1), N((int32_t)16), N((int32_t)0), N((int32_t)0), N((int32_t)0), N((int16_t)0), N((int16_t)0),
+      N((int16_t)0);
+  b.append(reinterpret_cast<const char*>(z), nz);
+  return b;
+}
 
 // The per-user cache folder moved to a test folder while it lives.
 struct CacheUsuario {
@@ -63,6 +90,7 @@ struct Mapa {
   std::vector<Capa> capas = {{1, "roads"}, {2, "areas"}};
   int32_t version_capas = 18;
   std::string red;  // the network block's bytes; none when empty
+  bool red_valida = false;  // a road network of two nodes (Bloque_Red) in place of red
   int32_t E = 0;
   int32_t num_mapa = 0;
   uint8_t indice = 0;
@@ -163,10 +191,11 @@ inline std::string Escribe(const Mapa& m) {
         w.N(c.mpix_max);
       }
     }
-    w.N<uint8_t>(m.red.empty() ? 0 : 1);
-    if (!m.red.empty()) {
-      w.N<int64_t>((int64_t)m.red.size() + 8);
-      w.b += m.red;
+    const std::string red = m.red_valida ? Bloque_Red((int64_t)w.b.size() + 9) : m.red;
+    w.N<uint8_t>(red.empty() ? 0 : 1);
+    if (!red.empty()) {
+      w.N<int64_t>((int64_t)red.size() + 8);
+      w.b += red;
     }
   }
   if (v >= 7) w.N(m.E);

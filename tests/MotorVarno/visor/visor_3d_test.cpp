@@ -128,9 +128,10 @@ TEST_F(Vista3D, EyeUnderTheTerrainIsLiftedAboveIt) {
 TEST_F(Vista3D, TerrainComesFromTheCatalogueOrNotAtAll) {
   Config.Mode3Dbutton = 2;
   const TPuntoCoord centro = v.vista.GetCoordCenter();
-  // A broken file: no terrain, no "3D+", and the entry is not tried again.
+  // A broken file: no terrain, no "3D+" (the plain 3D view instead), and the entry is not
+  // tried again.
   Cataloga(dir.file("roto.hdr"));
-  EXPECT_EQ(Pulsa(), 0);
+  EXPECT_EQ(Pulsa(), 1);
   EXPECT_EQ(v.datos.Indice().ListaDems.Numero(), 0);
   EXPECT_EQ(v.datos.relieves.Numero(), 0);
   EXPECT_FALSE(v.visor.Carga_Mejor_DEM_Aqui(centro));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "ModulosComunes/config/EntornoConfig.h"
 #include "ModulosComunes/ficheros/FicheroQRB_utils.h"
@@ -11,6 +12,7 @@
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
+#include "MotorVarno/documento/Nom_Archivos.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/perfil.h"
@@ -216,7 +218,7 @@ const char* kGpxTrack =
 
 // Errors of a batch: shown only when nothing opened, one line per failed file with its name,
 // and every failure in the main log.
-TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
+TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnceNamingEachFile) {
   TempDir dir;
   TempDir dlog;
   TRegistra log(dlog.file("varnoxis.log").c_str(), true, true);
@@ -240,14 +242,16 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
     TElementoGPS* e = v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(v.datos.vuelos.Numero(), 2);
-    EXPECT_EQ(caja.veces, 0) << caja.texto;
+    // What did open does not hide what did not.
+    EXPECT_EQ(caja.veces, 1) << caja.texto;
+    EXPECT_NE(caja.texto.find("x.foo"), std::string::npos) << caja.texto;
     EXPECT_EQ(v.datos.GetElemSelect(), e);
     EXPECT_TRUE(e->nombre.es_extension("gpx"));
   }
   {
     Vector<TStringNomFitx> l = lista({"x.foo"});
     EXPECT_EQ(v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr), nullptr);
-    EXPECT_EQ(caja.veces, 1);
+    EXPECT_EQ(caja.veces, 2);
     EXPECT_EQ(caja.flags, 0x1010);
     DString k24(PtrIdiomaDef ? PtrIdiomaDef->Mapas[24].c_str() : "");
     if (!k24.strlen() || std::string(k24.c_str()) == "_???_") k24 = "Unknown file type:";
@@ -256,7 +260,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
   {
     Vector<TStringNomFitx> l = lista({"x.foo", "y.bar"});
     EXPECT_EQ(v.visor.Abre_Archivos(l, nullptr, false, -1, nullptr), nullptr);
-    EXPECT_EQ(caja.veces, 2);
+    EXPECT_EQ(caja.veces, 3);
     EXPECT_NE(caja.texto.find("x.foo"), std::string::npos) << caja.texto;
     EXPECT_NE(caja.texto.find("y.bar"), std::string::npos) << caja.texto;
   }
@@ -266,7 +270,7 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
     TElementoGPS* otra = v.visor.Abre_Archivo(dir.file("b.trk").c_str(), nullptr, nullptr, false, -1);
     ASSERT_NE(otra, nullptr);
     EXPECT_EQ(v.datos.vuelos.Numero(), 2);
-    EXPECT_EQ(caja.veces, 2);
+    EXPECT_EQ(caja.veces, 3);
   }
   SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
   caja_abrir = nullptr;
@@ -274,4 +278,56 @@ TEST_F(VisorAbrir, BatchErrorsAccumulateAndShowOnlyWhenNothingOpened) {
   std::string texto = ReadFile(dlog.file("varnoxis.log"));
   EXPECT_NE(texto.find("x.foo: "), std::string::npos) << texto;
   EXPECT_NE(texto.find("y.bar: "), std::string::npos) << texto;
+}
+
+TEST_F(VisorAbrir, AHostDialogIsAskedForTheKindAndItsAnswerOpensTheFile) {
+  TempDir dir;
+  Visor v;
+  static std::string pedido;
+  static int filas;
+  v.visor.fn_FileOpen = [](void*, TOpenFileNameVarnoPriv& p) {
+    pedido = p.titulo.c_str();
+    filas = p.filas.Numero();
+  };
+  // The open command asks and waits; the answer arrives later.
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(701, false, nullptr, -1));
+  EXPECT_EQ(v.visor.estado_dlg, DLG_ABRIR_FICHERO);
+  EXPECT_FALSE(pedido.empty());
+  EXPECT_GT(filas, 0);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 0);
+  const std::string track = Copia_Track(dir, "elegido.trk");
+  v.visor.EndFileOpen(1, track.c_str(), 3);
+  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
+  EXPECT_EQ(Config.Last_Open_Format.Get(), 3);
+  // A cancelled dialog only ends the wait.
+  v.visor.Ejecuta_Comanda(801, false, nullptr, -1);
+  v.visor.EndFileOpen(0, track.c_str(), 1);
+  EXPECT_EQ(v.visor.estado_dlg, DLG_NINGUNO);
+  EXPECT_EQ(v.datos.vuelos.Numero(), 1);
+  Config.Last_Open_Format.ResetValor();
+
+  // A catalogue entry's file opens from its frame (361) and heads the recent maps.
+  TElementoGPS entrada(TIPO_OBJ_MAPA, nullptr);
+  entrada.nombre = Copia_Track(dir, "marco.trk").c_str();
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda_Obj(361, &entrada, false, nullptr, -1));
+  EXPECT_EQ(v.datos.vuelos.Numero(), 2);
+}
+
+TEST_F(VisorAbrir, TheImportCommandsReachTheImporterTheStartUpBinds) {
+  Visor v;
+  static std::vector<std::string> llamadas;
+  llamadas.clear();
+  TVisor_Varnoxis::TImportacionMapas f{};
+  f.importar_mapa = [](TVisor_Varnoxis&, const char* p) { llamadas.push_back(std::string("316 ") + (p ? p : "")); };
+  f.crear_mapa_radares = [](TVisor_Varnoxis&) { llamadas.push_back("346"); };
+  f.importar_dem = [](TVisor_Varnoxis&) { llamadas.push_back("608"); };
+  f.dem_3dr = [](TVisor_Varnoxis&) { llamadas.push_back("610"); };
+  TVisor_Varnoxis::Enlaza_Importacion_Mapas(f);
+  for (int c : {316, 346, 608, 610}) EXPECT_TRUE(v.visor.Ejecuta_Comanda(c, false, c == 316 ? "a.png" : nullptr, -1));
+  TVisor_Varnoxis::Enlaza_Importacion_Mapas(TVisor_Varnoxis::TImportacionMapas{});
+  EXPECT_EQ(llamadas, (std::vector<std::string>{"316 a.png", "346", "608", "610"}));
+  // Unbound they do nothing.
+  EXPECT_TRUE(v.visor.Ejecuta_Comanda(316, false, nullptr, -1));
+  EXPECT_EQ(llamadas.size(), 4u);
 }

@@ -2,6 +2,8 @@
 // 45 pieces of 40 m along the northing 4600000, from easting 449100 to 450900.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -96,7 +99,7 @@ struct Carreteras : ::testing::Test {
     TAlternativasRuta& a = *v.visor.alternativas;
     for (int i = 0; i < a.Numero(); i++) {
       TPuntoUTM u;
-      a.puntos[i].A_UTM(u, -1);
+      a.Alternativa(i).punto_fin.A_UTM(u, -1);
       if ((este > 0 && u.x > este) || (norte > 0 && u.y > norte)) return i;
     }
     return -1;
@@ -108,7 +111,7 @@ TEST_F(Carreteras, OneChoiceFollowsTheRoadAtMostTwentyTimes) {
   TVolGPS& t = Dibuja_En(449500);
   ASSERT_EQ(v.visor.modo_edicion, 4) << (mensajes.empty() ? "" : mensajes[0]);
   ASSERT_EQ(v.visor.alternativas->Numero(), 2);  // back and on, cut at the joint
-  EXPECT_EQ(v.visor.alternativas->ramas, 2);
+  EXPECT_EQ(v.visor.alternativas->num_salidas, 2);
   v.visor.tiempo_pintado = 1000;  // a slow paint: the camera jumps instead of gliding
   v.visor.EvClickAlterntiva(Hacia(449500, 0));
   // The road's own vertex beside the drawn point (the map keeps half-metre steps), then
@@ -119,7 +122,7 @@ TEST_F(Carreteras, OneChoiceFollowsTheRoadAtMostTwentyTimes) {
   EXPECT_NEAR(X(t.puntos[21].coord), 450300, 1);
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 20);
   // The alternatives are those at the new end.
-  EXPECT_NEAR(X(v.visor.alternativas->origen), 450300, 1);
+  EXPECT_NEAR(X(v.visor.alternativas->posicion), 450300, 1);
   // The camera follows the new alternatives, which the viewer keeps as its own.
   v.visor.Verifica_Camara_Exclava();
   EXPECT_EQ(v.visor.elemento_camara, v.visor.alternativas);
@@ -140,7 +143,7 @@ TEST_F(Carreteras, AJunctionStopsTheRoadAndTheEndOfTheRoadToo) {
   v.visor.EvClickAlterntiva(Hacia(0, 4600100));
   EXPECT_EQ(t.puntos.Numero(), 8);
   EXPECT_EQ(v.visor.alternativas->Numero(), 1);
-  EXPECT_EQ(v.visor.alternativas->ramas, 1);
+  EXPECT_EQ(v.visor.alternativas->num_salidas, 1);
 }
 
 TEST_F(Carreteras, WithoutRoadsTheSubModeStaysOffAndSaysWhy) {
@@ -200,16 +203,18 @@ TEST_F(Carreteras, AReleaseOnAnAlternativesEndGrowsTheLine) {
   Abre_Mapa(false);
   TVolGPS& t = Dibuja_En(450020);
   const int n = Hacia(450020, 0);
-  TPointIG p;
-  ASSERT_TRUE(v.vista.cvar(v.visor.alternativas->puntos[n], p));
-  // The overlay marks the alternative under the pointer; the other end stays plain.
+  // The alternative's arrow ends 40 pixels along its road from the end of the line.
+  TPointIG inicio, p;
+  v.visor.alternativas->Alternativa(n).Calcula_PuntFin(v.vista, inicio, p);
+  ASSERT_NEAR(std::hypot(p.x - inicio.x, p.y - inicio.y), 40, 1.5);
+  // The overlay marks the alternative under the pointer; the other arrow stays plain.
   v.Borra_Marco(0xFFFFFF);
   v.visor.punto_raton = p;
   v.visor.Pinta_Edicion_MouseMove(v.vista);
   EXPECT_NE(v.Pixel(p.x, p.y), 0xFFFFFFu);
-  EXPECT_NE(v.Pixel(p.x, p.y), v.Pixel(p.x - 80, p.y));
-  EXPECT_FALSE(v.visor.Click_Alternativa(TPointIG(p.x + 15, p.y + 6)));
-  EXPECT_TRUE(v.visor.Click_Alternativa(TPointIG(p.x + 14, p.y + 6)));
+  EXPECT_EQ(v.visor.alternativas->senyalado, n);
+  EXPECT_FALSE(v.visor.Click_Alternativa(TPointIG(p.x + 14, p.y + 6)));
+  EXPECT_TRUE(v.visor.Click_Alternativa(TPointIG(p.x + 13, p.y + 6)));
   EXPECT_EQ(t.puntos.Numero(), 22);
 }
 

@@ -390,3 +390,26 @@ TEST(VisorDispositivos, TheSerialSwitchOffShowsItsFailureAndNeverFallsBackToTheP
 }
 
 }  // namespace
+
+TEST(VisorDispositivos, RemovingADeviceStorageDisconnectsIt) {
+  struct Lista : TListStorageElementsBase {
+    TStorageElementDocumento nodo{this};
+    std::vector<TElementoGPS*> desconectados;
+    Lista() : TListStorageElementsBase(nullptr) {}
+    void ClearScan() override {}
+    bool Click_Command_Popup_Archivo_DisconectDevice(TElementoGPS* e) override {
+      desconectados.push_back(e);
+      return true;
+    }
+  };
+  visor_prueba::VisorUtm v;
+  auto* lista = new Lista;
+  v.datos.SetStorage(lista);
+  v.visor.SetObjetoSeleccionado(&lista->nodo);
+  const int avisos = v.visor.avisos_modificados;
+  EXPECT_TRUE(v.visor.Elimina_Objeto(lista->nodo, false));
+  EXPECT_EQ(lista->desconectados, std::vector<TElementoGPS*>{&lista->nodo});
+  EXPECT_GT(v.visor.avisos_modificados, avisos);
+  // The viewer dropped its pointers to the device before it went.
+  EXPECT_NE(v.datos.GetElemSelect(), &lista->nodo);
+}

@@ -12,6 +12,7 @@
 #include "MotorVarno/programa/procesos_lentos.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
+#include "MotorVarno/vectorial/mapa_vectorial.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
 #include "visor_prueba.h"
 
@@ -235,6 +236,17 @@ TEST_F(Edicion, RemovingElements) {
   EXPECT_EQ(cjto.Numero(), 0);
   v.visor.Click_Command_Edit_Undo();
   EXPECT_EQ(cjto.Numero(), 1);
+  // A line a zone map holds by itself goes from the map's own set, also undoably.
+  TMapaVectorial zona(nullptr);
+  TPolilineaCoords* marco = new TPolilineaCoords(&zona.cjto);
+  marco->Anyade_Punto(vista_prueba::Utm(450000, 4600000));
+  zona.cjto.Anyade_Linea(*marco);
+  marco->Set_Padre(&zona);
+  v.visor.polilineas_editando = &zona.cjto;
+  EXPECT_TRUE(v.visor.Elimina_Objeto(*marco, false));
+  EXPECT_EQ(zona.cjto.Numero(), 0);
+  v.visor.Click_Command_Edit_Undo();
+  EXPECT_EQ(zona.cjto.Numero(), 1);
 }
 
 TEST_F(Edicion, AGrabbedVertexPullsTheRubberBandOfBothItsSegments) {

@@ -118,7 +118,7 @@ TEST_F(ImagenTotalOracle, TwoAdjoiningMapsJoinAsGdalMosaicsThem) {
   }
 
   // The joined map exported again in the other formats, each beside its IMP file.
-  for (const char* ext : {"tif", "jpg"}) {
+  for (const char* ext : {"tif", "jpg", "jp2"}) {
     v.vista.Set_Proyeccion(vista_prueba::Utm31());
     v.vista.SetCenterPixel(TPointIG(400, 300));
     v.vista.Posiciona_Centro_y_Escala(vista_prueba::Utm(430080, 4580030), 0.5f);

@@ -313,7 +313,7 @@ TEST_F(VisorMapasFichero, ConversionAsksFilesThenTheFormat) {
   struct Caso {
     int radio;
     const char* formato;
-  } casos[] = {{0, "RMAP"}, {1, "ecw"}, {-1, ""}};
+  } casos[] = {{0, "RMAP"}, {1, "ecw"}, {2, "JP2"}, {-1, ""}};
   for (const Caso& c : casos) {
     visor_prueba::Visor v;
     formato_convertido.clear();
@@ -321,7 +321,7 @@ TEST_F(VisorMapasFichero, ConversionAsksFilesThenTheFormat) {
     respuesta_radios = c.radio;
     respuestas_dialogo = {dir.file("a.imp"), dir.file("b.imp")};
     v.visor.Ejecuta_Comanda(324, false, nullptr, -1);
-    EXPECT_EQ(opciones_vistas.size(), 2u);
+    EXPECT_EQ(opciones_vistas.size(), 3u);
     EXPECT_EQ(formato_convertido, c.formato);
     EXPECT_EQ(conversiones, c.radio < 0 ? 0 : 2);
   }

@@ -283,9 +283,10 @@ TEST_F(ComandasElemento, ASegmentOfTheLiveTrackGoesThroughItsMobile) {
   int entradas = v.datos.Undo().Numero();
   v.visor.indice_seleccionado = 3;
   v.visor.Ejecuta_Comanda_Obj(769, &track, false, nullptr, -1);
-  // Asked first (answered yes), then removed by the mobile, which keeps no undo entry.
+  // Asked first (answered yes), then removed by the mobile, which keeps no undo entry; the
+  // section being recorded goes, and recording goes on in a new one from its last point.
   EXPECT_EQ(p.mensajes.size(), 1u);
-  EXPECT_EQ(track.NumeroPuntos(), 0);
+  EXPECT_EQ(track.NumeroPuntos(), 1);
   EXPECT_EQ(v.datos.Undo().Numero(), entradas);
   v.datos.flota.Desactivate(-1, nullptr);
 }

@@ -1,6 +1,7 @@
 // The paint pipeline: a drawing failure is named by its stage and logged for the first nine
 // failures only, the base image is put back pixel for pixel while the view has not changed,
-// and an empty viewer draws only its maps layer.
+// an empty viewer draws only its maps layer, and the line being edited is drawn with the fixed
+// elements or, in maps-only mode, over the maps alone.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,6 +9,7 @@
 
 #include "MotorVarno/balizas/balizas.h"
 #include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/visor/visor_prueba.h"
 #include "MotorVarno/vista/lienzo_mapa_prueba.h"
 
@@ -114,4 +116,37 @@ TEST(TVisor_Varnoxis_Pintar, WhileTheBaseIsValidAFrameOnlyPutsItBack) {
   v.visor.Pinta(false);
   EXPECT_EQ(v.visor.pintados_fijos, 2);
   EXPECT_EQ(v.Pixel(160, 120), PixelDeColor(Config.Color_Fondo_Mapa.GetColor()) & 0xFFFFFF);
+}
+
+TEST(TVisor_Varnoxis_Pintar, TheEditedLineIsDrawnWithTheFixedElementsAndAloneOverMapsOnly) {
+  Visor v(320, 240);
+  TVolGPS& t = v.Track({{2.0, 41.0}, {2.1, 41.1}});
+  v.visor.Modificado_Objetos(true, &t);
+  TCjtoPolilineasCoords cjto(nullptr);
+  TPolilineaCoords* l = new TPolilineaCoords(&cjto);
+  l->tipo_linea = TIPO_LINEA_LINEA;
+  l->Anyade_Punto(vista_prueba::Grados(2.02, 41.05));
+  l->Anyade_Punto(vista_prueba::Grados(2.08, 41.05));
+  cjto.Anyade_Linea(*l);
+  cjto.Selecciona_Vertices(0, 0);
+  // The pixels of the selection's colour (red) in a frame.
+  auto Rojos = [&]() {
+    int n = 0;
+    for (int y = 0; y < 240; y++)
+      for (int x = 0; x < 320; x++) n += v.Pixel(x, y) == 0xFF0000u;
+    return n;
+  };
+  for (bool solo_mapas : {false, true}) {
+    v.visor.solo_mapas = solo_mapas;
+    v.visor.polilineas_editando = nullptr;
+    v.Borra_Marco(0xFFFFFF);
+    v.visor.Pinta2();
+    const int sin_linea = Rojos();
+    v.visor.polilineas_editando = &cjto;
+    v.Borra_Marco(0xFFFFFF);
+    v.visor.Pinta2();
+    EXPECT_GT(Rojos(), sin_linea + 20) << solo_mapas;
+  }
+  v.visor.solo_mapas = false;
+  v.visor.polilineas_editando = nullptr;
 }

@@ -2,8 +2,10 @@
 
 #include <cstdlib>
 
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/balizas/baliza.h"
 #include "MotorVarno/balizas/ruta.h"
+#include "MotorVarno/balizas/thread_detallado.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
 #include "MotorVarno/mapas/chart.h"
@@ -241,9 +243,11 @@ TEST_F(EdicionRuta, ReversingTheRouteAndMakingAFileActive) {
 TEST_F(EdicionRuta, ARoadAlternativeAddsItsEndWithTheRoadAsTheLegBeforeIt) {
   TAlternativasRuta* alternativas = new TAlternativasRuta;  // the viewer's from now on
   visor.alternativas = alternativas;
-  TCaminoAlternativa camino;
-  camino.nombre = "Main Street";
-  for (auto p : {TPointIG(700, 300), TPointIG(700, 400), TPointIG(750, 450)}) camino.puntos.Anyade(Suelo(p.x, p.y));
+  TAlternativaRuta* camino = new TAlternativaRuta();
+  camino->geometria.nombre = "Main Street";
+  for (auto p : {TPointIG(700, 300), TPointIG(700, 400), TPointIG(750, 450)})
+    camino->geometria.Anyade_Punto(Suelo(p.x, p.y));
+  camino->punto_fin = camino->geometria.Punto(2);
   ASSERT_EQ(alternativas->Anyade(camino), 0);
   ASSERT_TRUE(visor.Crea_Baliza_Ruta_Aqui(*ruta, TPointIG(), false, 0));
   ASSERT_EQ(ruta->Numero(), 4);
@@ -294,4 +298,23 @@ TEST_F(EdicionRuta, ARefusedClickShowsItsReasonAndLeavesNoUndoEntry) {
   EXPECT_EQ(ultimo_mensaje, "closed");
   ASSERT_EQ(datos.Undo().Numero(), 1);
   EXPECT_EQ(datos.Undo()[0].elemento, otro);
+}
+
+TEST(VisorRutasDetallado, TheDetailingThreadWorksOverTheDocumentsMapSetAndTheViewersHeights) {
+  TVisor_Varnoxis visor;
+  TDatos_Varnoxis datos(&visor);
+  visor.SetDatos(&datos);
+  const TEnlacesDetallado antes = Enlaces_Detallado();
+  Enlaza_Detallado_Visor();
+  const TEnlacesDetallado& e = Enlaces_Detallado();
+  ASSERT_TRUE(e.redes && e.descarga_celdas && e.alturas);
+  EXPECT_EQ(e.redes(&visor), datos.charts.GetRedes());
+  EXPECT_EQ(e.alturas(&visor), static_cast<TAltServer*>(&visor));
+  e.descarga_celdas(&visor);  // nothing loaded: nothing to fail
+  // Without a document there is no network and nothing to unload.
+  TVisor_Varnoxis solo;
+  EXPECT_EQ(e.redes(&solo), nullptr);
+  e.descarga_celdas(&solo);
+  Enlaces_Detallado() = antes;
+  visor.SetDatos(nullptr);
 }

@@ -1,6 +1,6 @@
 // Against gpsbabel: splitting a GPX track at its interruptions gives the pieces of
-// "-x track,split=10m", and joining tracks in time order gives the point order of
-// "-x track,merge".
+// "-x track,split=10m", joining tracks in time order gives the point order of
+// "-x track,merge", and a join offers the other tracks' changes for saving.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -141,6 +141,40 @@ TEST_F(CortesOracle, JoiningInTimeOrderGivesTheToolsMergedOrder) {
   TVolGPS& unido = *v.datos.vuelos.Vuelo(0);
   EXPECT_EQ(Tiempos(unido), esperado[0]);
   EXPECT_NE(std::string(unido.nombre.c_str()).find("t1_unified.gpx"), std::string::npos) << unido.nombre.c_str();
+}
+
+TEST_F(CortesOracle, AJoinOffersTheOtherChangedTracksForSaving) {
+  VARNO_REQUIRE_TOOL("gpsbabel");
+  std::vector<std::string> ficheros;
+  for (int i = 0; i < 3; i++) {
+    ficheros.push_back(dir.file("j" + std::to_string(i) + ".gpx"));
+    varno_test::WriteFile(ficheros.back(), Gpx("J" + std::to_string(i), Segmento(k2024 + 3600L * i, 6, 41.0 + 0.01 * i)));
+    Abre(ficheros.back());
+  }
+  // The last track lost a point before the join; the middle one is unchanged.
+  TVolGPS& cambiado = *v.datos.vuelos.Vuelo(2);
+  cambiado.Elimina_Punto(0, true);
+  cambiado.TeModifique();
+  static int preguntas;
+  preguntas = 0;
+  SetCallbackProcesosLentos(nullptr,
+                            [](void*, const char*, const char*, int, int, TCallbackVarno*) {
+                              preguntas++;
+                              return 6;
+                            },
+                            nullptr);
+  eleccion = 1;
+  v.visor.Ejecuta_Comanda(729, false, nullptr, -1);
+  ASSERT_EQ(v.datos.vuelos.Numero(), 1);
+  // Only the changed track was asked about, and saved: gpsbabel reads its five points.
+  EXPECT_EQ(preguntas, 1);
+  auto r = varno_test::Run("gpsbabel -t -i gpx -f '" + ficheros[2] + "' -o unicsv -F - | tail -n +2 | wc -l");
+  EXPECT_EQ(r.output, "5\n");
+  r = varno_test::Run("gpsbabel -t -i gpx -f '" + ficheros[1] + "' -o unicsv -F - | tail -n +2 | wc -l");
+  EXPECT_EQ(r.output, "6\n");
+  // The joined track holds all seventeen points.
+  TVolGPS& unido = *v.datos.vuelos.Vuelo(0);
+  EXPECT_EQ(unido.NumeroPuntos(), 17);
 }
 
 }  // namespace

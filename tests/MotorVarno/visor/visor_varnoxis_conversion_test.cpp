@@ -321,3 +321,81 @@ TEST_F(ConversionVisor, WaypointsDroppedOnAnEditableVectorMapBecomeItsPointEntit
   // Anywhere else a waypoint is not converted.
   EXPECT_FALSE(v.visor.Convierte_Objeto(&fichero.balizas[0], &v.datos.vuelos, TIPO_OBJ_TRACK, &r));
 }
+
+TEST_F(ConversionVisor, LayersTakeWaypointsGiveTheirEntitiesToOtherLayersAndBecomeFilesOrTracks) {
+  // Two maps with editable vector data; map A's layer 1 holds two point entities and a line.
+  TMapa a(nullptr), b(nullptr);
+  TMapaVectorial* va = a.GetMapaVectorialEd();
+  TMapaVectorial* vb = b.GetMapaVectorialEd();
+  ASSERT_NE(va, nullptr);
+  ASSERT_NE(vb, nullptr);
+  TCapaPolilineas& bosque = va->cjto.capas.Anyade_Capa(1, "bosque");
+  TCapaPolilineas& rio = vb->cjto.capas.Anyade_Capa(2, "rio");
+  auto Entidad = [&](TCjtoPolilineasCoords& c, int capa, const char* nombre, int puntos) {
+    TPolilineaCoords* l = new TPolilineaCoords(&c);
+    l->tipo_linea = puntos == 1 ? TIPO_LINEA_PUNTO : TIPO_LINEA_LINEA;
+    l->nombre = nombre;
+    l->capa_id = capa;
+    for (int i = 0; i < puntos; i++) l->Anyade_Punto(vista_prueba::Grados(2.0 + 0.01 * i, 41.0 + 0.001 * c.Numero()));
+    c.Anyade_Linea(*l);
+  };
+  Entidad(va->cjto, 1, "haya", 1);
+  Entidad(va->cjto, 1, "roble", 1);
+  Entidad(va->cjto, 1, "senda", 3);
+  Entidad(vb->cjto, 2, "cauce", 2);
+  TElementoGPS& capa_a = va->cjto.Elemento_Capa(bosque);
+  TElementoGPS& capa_b = vb->cjto.Elemento_Capa(rio);
+  TElementoGPS* r = &a;
+
+  // A waypoint and a waypoint file dropped on a layer: point entities of that layer.
+  TBalizas fichero(nullptr);
+  for (int i = 0; i < 2; i++) {
+    TBaliza* w = new TBaliza(&fichero);
+    w->posicion = vista_prueba::Grados(2.5 + 0.01 * i, 41.5);
+    w->SetSubString(TBaliza::TXT_NOMBRE, ("w" + std::to_string(i)).c_str());
+    fichero.Anyade(*w);
+  }
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&fichero.balizas[0], &capa_b, TIPO_OBJ_POLILINEA, &r));
+  EXPECT_EQ(r, nullptr);
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&fichero, &capa_b, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_EQ(vb->cjto.Numero(), 4);
+  for (int i = 1; i < 4; i++) EXPECT_EQ(vb->cjto.lineas[i].capa_id, 2) << i;
+  EXPECT_STREQ(vb->cjto.lineas[3].nombre.c_str(), "w1");
+
+  // A layer on a layer of another set: its entities are copied there, and the answer is no.
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&capa_a, &capa_b, TIPO_OBJ_POLILINEA, &r));
+  ASSERT_EQ(vb->cjto.Numero(), 7);
+  EXPECT_STREQ(vb->cjto.lineas[6].nombre.c_str(), "senda");
+  EXPECT_EQ(vb->cjto.lineas[6].capa_id, 2);
+  // On a layer set without its number: the layer itself joins the set with its entities.
+  TMapa c(nullptr);
+  TMapaVectorial* vc = c.GetMapaVectorialEd();
+  TElementoGPS& capas_c = vc->cjto.Elemento_Capas(vc->cjto.capas);
+  const TTipoObjetoGPS hijo = (TTipoObjetoGPS)capas_c.Tipo_Obj_Hijo();
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&capa_a, &capas_c, hijo, &r));
+  ASSERT_NE(vc->cjto.capas.Busca(1), nullptr);
+  EXPECT_STREQ(vc->cjto.capas.Busca(1)->nombre.c_str(), "bosque");
+  EXPECT_EQ(vc->cjto.Numero(), 3);
+  // A second drop finds the number taken and copies nothing.
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&capa_a, &capas_c, hijo, &r));
+  EXPECT_EQ(vc->cjto.Numero(), 3);
+
+  // Elsewhere a layer becomes a waypoint file of its entities, or a track of their points.
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&capa_a, &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  ASSERT_NE(r, nullptr);
+  ASSERT_EQ(static_cast<TBalizas*>(r)->Numero(), 3);
+  EXPECT_STREQ(static_cast<TBalizas*>(r)->balizas[1].Nombre(), "roble");
+  delete r;
+  ASSERT_TRUE(v.visor.Convierte_Objeto(&capa_a, &v.datos.vuelos, TIPO_OBJ_TRACK, &r));
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(static_cast<TVolGPS*>(r)->NumeroPuntos(), 5);
+  delete r;
+  r = nullptr;
+  // A layer set converts nothing, and neither does a layer of no map.
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&va->cjto.Elemento_Capas(va->cjto.capas), &v.datos.balizas,
+                                        TIPO_OBJ_BALIZAS, &r));
+  TCjtoPolilineasCoords suelto(nullptr);
+  TCapaPolilineas& sola = suelto.capas.Anyade_Capa(5, "sola");
+  EXPECT_FALSE(v.visor.Convierte_Objeto(&suelto.Elemento_Capa(sola), &v.datos.balizas, TIPO_OBJ_BALIZAS, &r));
+  EXPECT_EQ(r, nullptr);
+}

@@ -7,7 +7,7 @@
 
 #include "../wx/EntornoWx.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
-#include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_prueba.h"
@@ -21,12 +21,13 @@ TPuntoCoord G(double lon, double lat) {
 }
 
 // A road from the origin due east for metros (one degree of longitude at 41 N is 84 km).
-TCaminoAlternativa Camino(const char* nombre, double metros) {
-  TCaminoAlternativa c;
-  c.nombre = nombre;
-  c.capa = 1;
-  c.puntos.Anyade(G(2, 41));
-  c.puntos.Anyade(G(2 + metros / 83950.0, 41));
+TAlternativaRuta* Camino(const char* nombre, double metros) {
+  TAlternativaRuta* c = new TAlternativaRuta();
+  c->geometria.nombre = nombre;
+  c->capa = 1;
+  c->geometria.Anyade_Punto(G(2, 41));
+  c->geometria.Anyade_Punto(G(2 + metros / 83950.0, 41));
+  c->punto_fin = c->geometria.Punto(1);
   return c;
 }
 
@@ -34,7 +35,7 @@ TEST(FormAlternativas, ListsTheRoadsAndHandsAChoiceToTheViewer) {
   if (!varno_test::EntornoWx::Listo()) GTEST_SKIP() << "no display";
   visor_prueba::Visor v;
   TAlternativasRuta& a = v.visor.Alternativas();
-  a.origen = G(2, 41);
+  a.posicion = G(2, 41);
   a.Anyade(Camino("Main St", 1234));
   a.Anyade(Camino("", 40));
   EXPECT_STREQ(Texto_Alternativa(a, 0).c_str(), "Main St (1.2 km)");

@@ -255,13 +255,16 @@ TEST_F(FrameVisorCampo, MenuModesAndTheAlarmDialog) {
   TForm::Vacia_Resultados_Modales();
 
   // The odometer tiles reset the selected mobile's own.
-  movil->odometro_total = 1234;
+  movil->SetOdoData(ODOMETRO_TOTAL, 1234, false);
   t = Tile("64,");
   ASSERT_NE(t, nullptr);
   EXPECT_TRUE(t->MenuVisorResetearValor->Visible);
   EXPECT_FALSE(t->MenuVisorReloj->Visible);
   t->MenuVisorResetearValorClick(nullptr);
-  EXPECT_EQ(movil->odometro_total, 0);
+  float total;
+  bool descontando;
+  movil->GetOdoData(ODOMETRO_TOTAL, total, descontando);
+  EXPECT_EQ(total, 0);
   EXPECT_NEAR(t->valor, 0, 1e-9);
 }
 
@@ -274,7 +277,7 @@ TEST_F(FrameVisorCampo, TextBodiesTabsAndSignposts) {
   } casos[] = {
       {"19,", "one\ttwo", 2, false},
       {"19,", "one two", 1, false},
-      {"318,", "~Girona~Figueres", 2, true},
+      {"318,", "~0Girona@~0Figueres", 2, true},
       {"318,", "Girona", 1, false},
   };
   for (const auto& c : casos) {

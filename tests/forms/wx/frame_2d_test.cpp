@@ -618,3 +618,16 @@ TEST_F(Frame2D, LaCajaDeEscalaAmpliaLaVista) {
   EXPECT_FLOAT_EQ(visor.vista_win.escala, 10);
 }
 // ---- (end)
+
+TEST_F(Frame2D, AViewDrawingAtAMultipleOfScreenResolutionIsNotPainted) {
+  VisorPrueba visor;
+  Ventana v(visor);
+  int pintados = 0;
+  visor.pinta = [&](void*) { pintados++; };
+  for (int factor : {2, 1}) {
+    const int antes = pintados;
+    visor.vista_win.fontScale = factor;
+    Pinta2D(*v.panel);
+    EXPECT_EQ(pintados - antes, factor > 1 ? 0 : 1) << factor;
+  }
+}

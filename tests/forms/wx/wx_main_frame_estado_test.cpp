@@ -47,7 +47,8 @@ void Compara_Menu(wxMenu* menu, TVisor_Varnoxis& v, int& items, std::string& dif
     items++;
     const Respuesta r = Pregunta(v, item->GetId());
     const bool marca_ok = r.tipo != 1 || (item->IsCheckable() && item->IsChecked() == (r.valor != 0));
-    if (item->IsEnabled() != r.enabled || !marca_ok) diferencias += " " + std::to_string(item->GetId());
+    // An item kept in its menu while the viewer hides it (a menu of one mode) is disabled.
+    if (item->IsEnabled() != (r.enabled && r.visible) || !marca_ok) diferencias += " " + std::to_string(item->GetId());
   }
 }
 

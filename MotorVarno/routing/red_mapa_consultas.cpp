@@ -1,0 +1,439 @@
+// Questions asked of a compiled network: the cell at a place, snapping a point to a node or a
+// road, the link between two nodes, a segment's speed and category, its TMC code, the two
+// ways from a road point and the settled marks of a search. Distances are planar in degrees
+// (x longitude, y latitude); squared distances are sums of squared degree differences.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
+#include "MotorVarno/routing/red_mapa.h"
+
+namespace {
+
+inline double Grados(int32_t v) { return TPuntoCoord::Decodifica(v); }
+
+inline double D2(double ax, double ay, double bx, double by) { return (ax - bx) * (ax - bx) + (ay - by) * (ay - by); }
+
+// A value through the network quantiser, truncated toward zero.
+int64_t Cuantiza(const TTranformacionIntervals& t, double v) {
+  const double q = t.slope != 0 ? (v - t.offset) / t.slope : 0;
+  if (!std::isfinite(q)) return 0;
+  return (int64_t)std::max(-1e12, std::min(1e12, q));
+}
+
+// The distance from p to segment a-b with its foot; -1 when the foot falls outside it.
+double Punto_Segmento(double px, double py, double ax, double ay, double bx, double by, double& fx, double& fy) {
+  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+  if (!(l2 > 0)) return -1;
+  const double t = ((px - ax) * dx + (py - ay) * dy) / l2;
+  if (t < 0 || t > 1) return -1;
+  fx = ax + t * dx;
+  fy = ay + t * dy;
+  return std::sqrt(D2(px, py, fx, fy));
+}
+
+}  // namespace
+
+// ---- cells at a place
+
+int TRedMapa::BuscaCeldaCoords(const vector2Df& p, float r) {
+  const int64_t x0 = Cuantiza(trans_red.tx, (double)p.x - r), x1 = Cuantiza(trans_red.tx, (double)p.x + r);
+  const int64_t y0 = Cuantiza(trans_red.ty, (double)p.y - r), y1 = Cuantiza(trans_red.ty, (double)p.y + r);
+  for (int i = 0; i < NumCeldas(); i++) {
+    const TCeldaNodos& c = *celdas[(size_t)i];
+    if (x1 >= c.x0 && x0 < c.x1 && y1 >= c.y0 && y0 < c.y1) return i;
+  }
+  return -1;
+}
+
+int TRedMapa::BuscaCeldaCoords(const TPuntoCoord& p) {
+  return BuscaCeldaCoords(vector2Df{(float)p.Lon(), (float)p.Lat()}, 0);
+}
+
+bool TRedMapa::BuscaCeldaCoords2(const vector2Df& p, float r, int* encontradas) {
+  const int64_t x0 = Cuantiza(trans_red.tx, (double)p.x - r), x1 = Cuantiza(trans_red.tx, (double)p.x + r);
+  const int64_t y0 = Cuantiza(trans_red.ty, (double)p.y - r), y1 = Cuantiza(trans_red.ty, (double)p.y + r);
+  const int64_t esquinas[4][2] = {{x0, y0}, {x1, y1}, {x0, y1}, {x1, y0}};
+  int n = 0;
+  for (int i = 0; i < NumCeldas() && n < 4; i++) {
+    const TCeldaNodos& c = *celdas[(size_t)i];
+    for (const auto& e : esquinas)
+      if (c.x0 <= e[0] && e[0] < c.x1 && c.y0 <= e[1] && e[1] < c.y1) {
+        encontradas[n++] = i;
+        break;
+      }
+  }
+  return encontradas[0] >= 0;
+}
+
+// ---- snapping
+
+bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite, bool solo_nodos, int& nodo,
+                                         TCarretPunt& carretera) {
+  if (num_nodos <= 1) return false;
+  const double px = punto.Lon(), py = punto.Lat();
+  if (nodo >= 0 && nodo < num_nodos) {
+    const TPuntoCoord q = GetNodoCoords(nodo);
+    const double d = D2(px, py, q.Lon(), q.Lat());
+    if (d < limite * 0.001) {
+      carretera.nodo1 = -1;
+      limite = (float)d;
+      return true;
+    }
+  }
+  int candidatas[4] = {-1, -1, -1, -1};
+  if (!ptr_nodos.empty()) return false;
+  const double r = std::sqrt((double)limite);
+  if (!BuscaCeldaCoords2(vector2Df{(float)px, (float)py}, (float)r, candidatas)) return false;
+  nodo = -1;
+  double lim = limite;
+  std::vector<std::shared_ptr<TDataCeldaNodos>> contenidos;
+  for (int c : candidatas) {
+    if (c < 0) break;
+    std::shared_ptr<TDataCeldaNodos> d = Acceso_Celda(c);
+    contenidos.push_back(d);
+    const int primero = Celda_n1(c);
+    for (int i = 0; i < (int)d->ptr_nodos.size(); i++) {
+      if (d->ptr_nodos[(size_t)i]->NumVecinos() == 0) continue;
+      int32_t x, y;
+      d->GetNodoCoordsI(i, x, y);
+      const double nx = Grados(x), ny = Grados(y);
+      if (nx < px - r || nx > px + r || ny < py - r || ny > py + r) continue;
+      const double dd = D2(px, py, nx, ny);
+      if (dd < lim) {
+        lim = dd;
+        nodo = primero + i;
+      }
+    }
+  }
+  carretera.nodo1 = -1;
+  if (nodo >= 0 && (solo_nodos || lim < 1e-10)) {
+    limite = (float)lim;
+    return true;
+  }
+  double mejor = lim;
+  for (size_t k = 0; k < contenidos.size(); k++) {
+    const std::shared_ptr<TDataCeldaNodos>& d = contenidos[k];
+    const int primero = Celda_n1(candidatas[k]);
+    for (int i = 0; i < (int)d->ptr_nodos.size(); i++) {
+      const TNodoMapa2* n = d->ptr_nodos[(size_t)i];
+      const int kv = n->NumVecinos();
+      if (kv == 0) continue;
+      int32_t x, y;
+      d->GetNodoCoordsI(i, x, y);
+      const double dn = D2(px, py, Grados(x), Grados(y));
+      const int id = primero + i;
+      for (int s = 0; s < kv; s++) {
+        if (n->Internacional(s)) continue;
+        const TUnion2& u = d->links[n->Enlace(s)];
+        const double largo = u.Distancia() * 90.0 / 10000000.0;
+        if (!(dn < largo * largo)) continue;
+        const int vecino = n->vecinos_node(s, id);
+        if (vecino < 0 || vecino >= num_nodos) continue;
+        TPuntoCoord pn, pv;
+        pn.lon = x;
+        pn.lat = y;
+        try {
+          pv = GetNodoCoords(vecino);
+        } catch (const TXErrorRouting&) {
+          continue;
+        }
+        int tramo = u.IdTramo();
+        float posicion = -1;
+        TPuntoCoord cercano;
+        if (LocalizaPuntoPolilinea(tramo, pn, pv, punto, mejor, posicion, cercano)) {
+          carretera.id_carretera = tramo;
+          carretera.posicion = posicion;
+          carretera.punto = cercano;
+          carretera.nodo1 = id;
+          carretera.nodo2 = vecino;
+          carretera.distancia = std::sqrt(mejor);
+          nodo = -1;
+        }
+      }
+    }
+  }
+  if (carretera.nodo1 >= 0) {
+    limite = (float)mejor;
+    return true;
+  }
+  if (nodo >= 0) {
+    limite = (float)lim;
+    return true;
+  }
+  return false;
+}
+
+bool TRedMapa::DistanciaPolyGr(const TPolilineaCoords& l, int desde, int hasta, const TPuntoCoord& p, double& mejor,
+                               TPuntoCoord& cercano, float& posicion) {
+  const double px = p.Lon(), py = p.Lat();
+  posicion = -1;
+  const int n = l.Numero_Puntos();
+  if (hasta < desde || n == 0) return false;
+  desde = std::max(0, desde);
+  hasta = std::min(hasta, n - 1);
+  bool hay = false;
+  for (int i = desde; i <= hasta; i++) {
+    const TPuntoCoord& v = l.Punto(i);
+    const double d = D2(px, py, v.Lon(), v.Lat());
+    if (d < mejor) {
+      mejor = d;
+      posicion = (float)i;
+      cercano = v;
+      hay = true;
+    }
+  }
+  if (hay && mejor < 1e-8) return true;
+  double r = std::sqrt(mejor);
+  bool segmento = false;
+  for (int i = desde; i < hasta; i++) {
+    const TPuntoCoord &a = l.Punto(i), &b = l.Punto(i + 1);
+    const double ax = a.Lon(), ay = a.Lat(), bx = b.Lon(), by = b.Lat();
+    if (px < std::min(ax, bx) - r || px > std::max(ax, bx) + r || py < std::min(ay, by) - r ||
+        py > std::max(ay, by) + r)
+      continue;
+    double fx, fy;
+    const double s = Punto_Segmento(px, py, ax, ay, bx, by, fx, fy);
+    if (s > -0.5 && s < r) {
+      r = s;
+      posicion = (float)(i + 1.5);
+      cercano.lon = TPuntoCoord::Codifica(fx);
+      cercano.lat = TPuntoCoord::Codifica(fy);
+      cercano.altura = a.altura;
+      segmento = true;
+    }
+  }
+  if (segmento) mejor = r * r;
+  return hay || segmento;
+}
+
+bool TRedMapa::GetExtremosCarretera(const TPolilineaCoords& l, const TPuntoCoord& a, const TPuntoCoord& b, int& ia,
+                                    int& ib, bool& invertida) {
+  ia = ib = -1;
+  double ba = 2 * tolerancia2, bb = 2 * tolerancia2;
+  const int n = l.Numero_Puntos();
+  for (int i = 0; i < n; i++) {
+    const TPuntoCoord& v = l.Punto(i);
+    const double da = D2(v.Lon(), v.Lat(), a.Lon(), a.Lat()), db = D2(v.Lon(), v.Lat(), b.Lon(), b.Lat());
+    if (da < ba) ba = da, ia = i;
+    if (db < bb) bb = db, ib = i;
+  }
+  if ((ia < 0) != (ib < 0)) {
+    // The end that is no vertex is located on the line: the segment whose foot is nearest.
+    const TPuntoCoord& f = ia < 0 ? a : b;
+    const double lim = 2 * tolerancia2;
+    int g = -1;
+    double mejor = lim;
+    for (int i = 0; i + 1 < n; i++) {
+      double fx, fy;
+      const TPuntoCoord &p = l.Punto(i), &q = l.Punto(i + 1);
+      const double s = Punto_Segmento(f.Lon(), f.Lat(), p.Lon(), p.Lat(), q.Lon(), q.Lat(), fx, fy);
+      if (s > -0.5 && s * s <= mejor) mejor = s * s, g = i;
+    }
+    if (g >= 0) {
+      if (ia < 0)
+        ia = g < ib ? g + 1 : g;
+      else
+        ib = g < ia ? g + 1 : g;
+    }
+  }
+  if (ia < 0 || ib < 0) return false;
+  invertida = ib < ia;
+  if (invertida) std::swap(ia, ib);
+  return true;
+}
+
+// ---- links, speeds and categories
+
+int TRedMapa::Busca_Tramo_entre_Nodos(int a, int b, float) {
+  auto Busca = [&](int x, int y) -> int {
+    TUnion2* links = nullptr;
+    const TNodoMapa2* n = GetNodo(x, &links, nullptr, -1);
+    int elegido = -1;
+    double valor = 0;
+    for (int i = 0; i < n->NumVecinos(); i++) {
+      if (n->vecinos_node(i, x) != y) continue;
+      const double v = n->vecinos_speed(i, links, nullptr) > 0 ? n->vecinos_dist(i, links) : 0;
+      if (elegido < 0 || v < valor) elegido = i, valor = v;
+    }
+    return elegido < 0 ? -1 : links[n->Enlace(elegido)].IdTramo();
+  };
+  const int t = Busca(a, b);
+  return t >= 0 ? t : Busca(b, a);
+}
+
+bool TRedMapa::BuscaVelocidadTramo(int nodo, unsigned tramo, float& velocidad, char& categoria) {
+  if (nodo < 0) {
+    velocidad = 16.666668f;
+    categoria = 0;
+    return true;
+  }
+  const int c = BuscaCeldaNodo(nodo);
+  std::shared_ptr<TDataCeldaNodos> d = Acceso_Celda(c);
+  for (int i = 0; i < d->num_links; i++)
+    if ((unsigned)d->links[i].IdTramo() == tramo) {
+      velocidad = (float)(d->links[i].Velocidad() * factor_velocidad);
+      categoria = (char)d->links[i].CatRed();
+      return true;
+    }
+  return false;
+}
+
+bool TRedMapa::GetNetCategory(int tramo, const TPuntoCoord& p, int& categoria) {
+  categoria = -1;
+  const int c = BuscaCeldaCoords(p);
+  if (c < 0) return false;
+  std::shared_ptr<TDataCeldaNodos> d = Acceso_Celda(c);
+  bool hay = false;
+  for (int i = 0; i < d->num_links; i++)
+    if (d->links[i].IdTramo() == tramo) {
+      categoria = d->links[i].CatRed();
+      hay = true;
+    }
+  return hay;
+}
+
+int TRedMapa::GetIdTMC(int celda, int indice) {
+  std::shared_ptr<TDataCeldaNodos> d = Contenido(celda);
+  if (!d || indice <= 0 || indice >= d->num_tmc || !d->tmc) return -1;
+  return d->tmc[indice];
+}
+
+bool TRedMapa::GetIdTMC(const TPuntoCoord& p, int tramo, DString& texto) {
+  if (version < 55 || !tmc) return false;
+  const int c = BuscaCeldaCoords(p);
+  if (c < 0) return false;
+  std::shared_ptr<TDataCeldaNodos> d = Acceso_Celda(c);
+  for (int i = 0; i < d->num_links; i++) {
+    if (d->links[i].IdTramo() != tramo) continue;
+    const int k = d->links[i].IdTMC();
+    if (k == 0 || k >= d->num_tmc || !d->tmc) return false;
+    return tmc->GetString(d->tmc[k], texto);
+  }
+  return false;
+}
+
+// ---- the two ways from a road point
+
+void TRedMapa::GetAlternativasUnion(const TCarretPunt& c, TAlternativasRuta& alternativas) {
+  alternativas.Vacia();
+  alternativas.posicion = c.punto;
+  alternativas.num_salidas = 2;
+  if (c.nodo1 < 0 || c.nodo2 < 0) return;
+  const TPuntoCoord extremos[2] = {GetNodoCoords(c.nodo1), GetNodoCoords(c.nodo2)};
+  const int nodos[2] = {c.nodo1, c.nodo2};
+  for (int k = 0; k < 2; k++) {
+    TAlternativaRuta* a = new TAlternativaRuta();
+    int tramo = c.id_carretera;
+    const bool ok = GetPolilineaMapa(tramo, c.posicion, c.punto, extremos[k], a->geometria, 0);
+    if (ok) {
+      a->geometria.Inserta_Vertice(0, c.punto);
+      a->geometria.Crea_Rects();
+      a->geometria.Calcula_Longitud();
+    }
+    char b[64];
+    std::snprintf(b, sizeof b, "%d: (%.2f km) ", k + 1, a->geometria.longitud / 1000);
+    a->etiqueta = b;
+    a->etiqueta += a->geometria.nombre.c_str();
+    a->punto_fin = extremos[k];
+    a->nodo_fin = nodos[k];
+    if (ok)
+      alternativas.Anyade(a);
+    else
+      delete a;
+  }
+}
+
+void TRedMapa::GetAlternativasNodo(int nodo, TAlternativasRuta& alternativas) {
+  alternativas.Vacia();
+  if (nodo < 0 || nodo >= num_nodos) return;
+  TNodoMapa3 v;
+  GetNodo3(nodo, v, -1);
+  const TPuntoCoord origen = GetNodoCoords(nodo);
+  alternativas.posicion = origen;
+  alternativas.nodo = nodo;
+  for (int k = 0; k < v.num_vecinos; k++) {
+    if (v.nodo->Internacional(k)) continue;
+    alternativas.num_salidas++;
+    const int otro = v.vecinos_node(k);
+    if (otro < 0 || otro >= num_nodos) continue;
+    const TUnion2 u = v.links[v.nodo->Enlace(k)];
+    const TPuntoCoord fin = GetNodoCoords(otro);
+    TAlternativaRuta* a = new TAlternativaRuta();
+    int tramo = u.IdTramo();
+    const bool ok = GetPolilineaMapa(tramo, -1, origen, fin, a->geometria, 0);
+    if (ok) {
+      if (a->geometria.Numero_Puntos() == 0 || a->geometria.Punto(0) != origen) a->geometria.Inserta_Vertice(0, origen);
+      a->geometria.Crea_Rects();
+      a->geometria.Calcula_Longitud();
+    }
+    a->punto_fin = fin;
+    a->nodo_fin = otro;
+    a->velocidad = u.Velocidad();
+    char b[64];
+    std::snprintf(b, sizeof b, "%d: (%.2f km) ", alternativas.Numero() + 1, a->geometria.longitud / 1000);
+    a->etiqueta = b;
+    a->etiqueta += a->geometria.nombre.c_str();
+    if (const char* t = v.vecinos_signpost(k)) a->signpost = t;
+    if (ok)
+      alternativas.Anyade(a);
+    else
+      delete a;
+    // GetNodo3 of the neighbours may have moved this node's cell on: read it again.
+    GetNodo3(nodo, v, -1);
+  }
+}
+
+// ---- settled marks
+
+bool TRedMapa::NodoUsado(int nodo, int desde, int slot, int celda_nodo, int celda_desde) {
+  if (nodo == -262145) return false;
+  if (nodo == -262144) return true;
+  if (desde >= 0 && primera) {
+    const int c = celda_desde >= 0 ? celda_desde : BuscaCeldaNodo(desde);
+    if (c >= 0) {
+      const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
+      if (u && u->vecinos && slot >= 0 && slot < 8 && ((u->vecinos[(size_t)(desde - Celda_n1(c))] >> slot) & 1))
+        return true;
+    }
+  }
+  if (nodo < 0) return false;
+  const int c = celda_nodo >= 0 ? celda_nodo : BuscaCeldaNodo(nodo);
+  if (c < 0) return false;
+  const TUsadosCelda* u = celdas[(size_t)c]->usados.get();
+  return u && u->nodos.Get(nodo - Celda_n1(c));
+}
+
+namespace {
+bool falta_memoria_usados = false;
+}
+
+void TRedMapa::SetNodoUsado(int nodo, int desde, int slot) {
+  if (nodo < 0) return;
+  if (desde >= 0 && primera) {
+    const int c = BuscaCeldaNodo(desde);
+    if (c >= 0) {
+      std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
+      if (!u) u.reset(new TUsadosCelda());
+      const int n = Numero_Nodos_Celda(c);
+      if (!u->vecinos) u->vecinos.reset(new (std::nothrow) uint8_t[(size_t)n]());
+      if (!u->vecinos) {
+        falta_memoria_usados = true;
+      } else if (slot >= 0 && slot <= 7) {
+        u->vecinos[(size_t)(desde - Celda_n1(c))] |= (uint8_t)(1u << slot);
+        return;
+      }
+    }
+  }
+  const int c = BuscaCeldaNodo(nodo);
+  if (c < 0) return;
+  std::unique_ptr<TUsadosCelda>& u = celdas[(size_t)c]->usados;
+  if (!u) u.reset(new TUsadosCelda());
+  if (!u->nodos.Hay()) u->nodos.AllocUsados(Numero_Nodos_Celda(c));
+  u->nodos.Set(nodo - Celda_n1(c));
+}

@@ -1,0 +1,420 @@
+// The program driven as a user drives it, on a virtual display of its own: the walker of
+// recorrido_programa.cpp runs commands from the menus, the button bars and the data tree's
+// context menus on a document with a track, a waypoint file, a route and a calibrated map,
+// answers the modal windows and reports what it met.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+// Xlib last: its macros (None, Bool, Status) clash with the test headers.
+#include <X11/Xlib.h>
+
+#include "Varnoxis/ventana_prueba.h"
+
+using namespace varno_test;
+
+namespace {
+
+// A loop of 61 points with altitudes and times, around 41 N 2 E.
+std::string Track_Gpx() {
+  std::ostringstream g;
+  g << "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+       "<trk><name>Loop</name><trkseg>";
+  for (int i = 0; i <= 60; i++) {
+    const double a = 2 * M_PI * i / 60;
+    char p[200];
+    std::snprintf(p, sizeof p, "<trkpt lat=\"%.6f\" lon=\"%.6f\"><ele>%.1f</ele><time>2023-05-01T10:%02d:%02dZ</time></trkpt>",
+                  41.0 + 0.03 * std::sin(a), 2.0 + 0.04 * std::cos(a), 100 + 50 * std::sin(a), i / 6, (i % 6) * 10);
+    g << p;
+  }
+  g << "</trkseg></trk></gpx>\n";
+  return g.str();
+}
+
+struct Sesion {
+  int rc = -1;
+  std::string salida;  // the walker's lines and the program's own output
+  std::string log;     // the main log
+  bool Tiene(const std::string& t) const { return salida.find(t) != std::string::npos; }
+  // The lines that start so.
+  std::vector<std::string> Lineas(const std::string& inicio) const {
+    std::vector<std::string> r;
+    std::istringstream in(salida);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind(inicio, 0) == 0) r.push_back(l);
+    return r;
+  }
+};
+
+// A fresh home with the document's files: track.gpx, wpts.gpx, route.gpx and map.png with its
+// world file; the settings ask nothing at the close unless ini says otherwise.
+class Recorrido : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (varno_test::Run("command -v Xvfb >/dev/null && echo si").output != "si\n") GTEST_SKIP() << "no Xvfb";
+    WriteFile(casa.file("track.gpx"), Track_Gpx());
+    std::string w = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">";
+    for (int i = 0; i < 3; i++)
+      w += "<wpt lat=\"" + std::to_string(41.0 + 0.01 * i) + "\" lon=\"" + std::to_string(2.0 + 0.01 * i) +
+           "\"><name>W" + std::to_string(i) + "</name></wpt>";
+    WriteFile(casa.file("wpts.gpx"), w + "</gpx>\n");
+    std::string r = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                    "<rte><name>R</name>";
+    for (int i = 0; i < 4; i++)
+      r += "<rtept lat=\"" + std::to_string(41.0 - 0.01 * i) + "\" lon=\"" + std::to_string(2.0 + 0.02 * i) +
+           "\"><name>R" + std::to_string(i) + "</name></rtept>";
+    WriteFile(casa.file("route.gpx"), r + "</rte></gpx>\n");
+    // A 400 x 300 picture over the loop, its world file giving 0.00025 by 0.0002 degrees.
+    ASSERT_EQ(varno_test::Run("convert -size 400x300 xc:lightyellow -stroke blue -draw 'line 0,0 399,299' '" + casa.file("map.png") +
+                  "' && echo ok")
+                  .output,
+              "ok\n");
+    WriteFile(casa.file("map.pgw"), "0.00025\n0\n0\n-0.0002\n1.950125\n41.0399\n");
+  }
+
+  // Runs the walker's order on the files (names in the home), within limite seconds.
+  Sesion Ejecuta(const std::string& orden, const std::vector<std::string>& ficheros, const std::string& ini = "",
+                 int limite = 120) {
+    Sesion s;
+    varno_test::PantallaPropia servidor(casa.file("pantalla"));
+    EXPECT_FALSE(servidor.nombre.empty()) << "Xvfb did not start";
+    if (servidor.nombre.empty()) return s;
+    const std::string datos = casa.path() + "/.local/share/Varnoxis";
+    varno_test::Run("mkdir -p '" + datos + "'");
+    WriteFile(datos + "/gps.ini", "[Windows]\r\n" +
+                                      (ini.find("Mostrar_Aviso_Cerrar") == std::string::npos ? std::string("Mostrar_Aviso_Cerrar=0\r\n") : "") +
+                                      ini);
+    std::string args;
+    for (const std::string& f : ficheros) args += " '" + casa.file(f) + "'";
+    const std::string orden_sh = "'" + orden + "'";
+    // Pages and mails go nowhere: the desktop's openers are stand-ins that do nothing.
+    const std::string bin = casa.path() + "/bin";
+    varno_test::Run("mkdir -p '" + bin + "'");
+    for (const char* o : {"xdg-open", "xdg-email", "sensible-browser"}) {
+      WriteFile(bin + "/" + o, "#!/bin/sh\nexit 0\n");
+      varno_test::Run("chmod +x '" + bin + "/" + o + "'");
+    }
+    const std::string env = "env -i PATH=" + bin + ":/usr/bin:/bin HOME=" + casa.path() + " VARNOXIS_DATA_DIR=" + DataDir() +
+                            " DISPLAY=" + servidor.nombre + " GSETTINGS_BACKEND=memory VARNO_RECORRIDO=" + orden_sh +
+                            " VARNO_RECORRIDO_LIMITE=" + std::to_string(limite / 2) + " ";
+    s.rc = std::atoi(varno_test::Run("cd '" + casa.path() + "' && " + env + "timeout -k 5 " + std::to_string(limite) + " " +
+                         VARNO_RECORRIDO + args + " >'" + casa.file("salida") + "' 2>&1; echo $?")
+                         .output.c_str());
+    s.salida = ReadFile(casa.file("salida"));
+    s.log = ReadFile(datos + "/varnoxis.log");
+    return s;
+  }
+
+  TempDir casa;
+};
+
+// The program ended by itself after the walk, with the main log closed.
+void Termino(const Sesion& s) {
+  EXPECT_EQ(s.rc, 0) << s.salida;
+  EXPECT_TRUE(s.Tiene("SALIDA 0")) << s.salida;
+  EXPECT_FALSE(s.Tiene("COLGADO")) << s.salida;
+  EXPECT_FALSE(s.Tiene("NO_SE_CIERRA")) << s.salida;
+  EXPECT_FALSE(s.Tiene("ASERCION")) << s.salida;
+  EXPECT_FALSE(s.Tiene("runtime error")) << s.salida;
+  // "fin" is the last entry of the log.
+  const size_t fin = s.log.rfind("fin");
+  ASSERT_NE(fin, std::string::npos) << s.log;
+  EXPECT_EQ(s.log.find_first_not_of(" \r\n", fin + 3), std::string::npos) << s.log.substr(fin);
+}
+
+// Commands whose answer is the viewer's "no action" on purpose, with the reason.
+const std::map<int, const char*> kSinAccion = {
+    {330, "choosing the next more or less detailed catalogued map belongs to the moving map"},
+    {331, "as 330"},
+    {453, "going to a waypoint is moving-map navigation"},
+    {204, "the segments of the live track belong to the moving map"},
+    {2304, "photo folders are not built yet"},
+    // The command table gives these no action in this system.
+    {505, "no action"},
+    {607, "no action"},
+    {681, "no action"},
+    {410, "no action"},
+    {765, "no action"},
+    {859, "no action"},
+    {2608, "no action"},
+};
+
+// A walk of every command of one kind: it ends by itself, no command crashed, hung, left a
+// modal window open or brought up a popup, and only the listed commands had no action.
+void Recorre(const Sesion& s, size_t minimo) {
+  Termino(s);
+  EXPECT_GE(s.Lineas("PASO ").size(), minimo) << s.salida;
+  EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
+  for (const std::string& l : s.Lineas("SIN_ACCION ")) {
+    const int c = std::atoi(l.c_str() + 11);
+    EXPECT_TRUE(kSinAccion.count(c)) << l;
+  }
+}
+
+
+}  // namespace
+
+TEST_F(Recorrido, ANewWaypointAfterDrawingATrackShowsItsFieldsAndEscapeCancelsIt) {
+  // Escape is pressed on each modal window, through the display server.
+  Sesion s = Ejecuta("r:escape;c:720;c:408;cierra", {"track.gpx", "wpts.gpx"});
+  Termino(s);
+  EXPECT_TRUE(s.Tiene("MODAL New Waypoint")) << s.salida;
+  EXPECT_FALSE(s.Tiene("ESCAPE_SIN_EFECTO")) << s.salida;
+}
+
+TEST_F(Recorrido, AConfirmedCloseEndsTheProgram) {
+  Sesion s = Ejecuta("r:yes;cierra", {"track.gpx"}, "Mostrar_Aviso_Cerrar=1\r\n");
+  Termino(s);
+  EXPECT_TRUE(s.Tiene("Do you want to close")) << s.salida;
+}
+
+TEST_F(Recorrido, ATrackOfAFileOfSeveralElementsSavesTheWholeFile) {
+  VARNO_REQUIRE_TOOL("gpsbabel");
+  // Two tracks and a waypoint in one file; the first track is reversed from the tree.
+  std::string g = ReadFile(casa.file("track.gpx"));
+  const size_t a = g.find("<trk>"), b = g.find("</trk>") + 6;
+  std::string otro = g.substr(a, b - a);
+  for (size_t p = otro.find("lat=\"41."); p != std::string::npos; p = otro.find("lat=\"41.", p + 1)) otro[p + 8] = '2';
+  otro.replace(otro.find("Loop"), 4, "Other");
+  g.insert(b, otro);
+  g.insert(a, "<wpt lat=\"41.1\" lon=\"2.1\"><name>A</name></wpt>");
+  WriteFile(casa.file("several.gpx"), g);
+  Sesion s = Ejecuta("t:track:2215;r:ok;c:502;cierra", {"several.gpx"});
+  Termino(s);
+  EXPECT_FALSE(s.Tiene("Unknown file format")) << s.salida;
+  const std::string csv = varno_test::Run("gpsbabel -w -i gpx -f '" + casa.file("several.gpx") + "' -o unicsv -F -").output;
+  // Both tracks and the waypoint are in the file, the first track now ends at its start.
+  EXPECT_NE(csv.find("\"A\""), std::string::npos) << csv;
+  const std::string lineas = varno_test::Run("gpsbabel -t -i gpx -f '" + casa.file("several.gpx") + "' -o unicsv -F - | wc -l").output;
+  EXPECT_EQ(std::atoi(lineas.c_str()), 1 + 2 * 61) << csv;
+}
+
+TEST_F(Recorrido, TheCommandLineShowsTheMapUnderTheTrackAndNamesTheFilesItCannotRead) {
+  WriteFile(casa.file("broken.gpx"), "not a track");
+  Sesion s = Ejecuta("vista;c:321;vista;cierra", {"map.png", "track.gpx", "broken.gpx", "missing.gpx"});
+  Termino(s);
+  // Told once, each file by name.
+  const std::vector<std::string> m = s.Lineas("MODAL");
+  ASSERT_EQ(m.size(), 1u) << s.salida;
+  EXPECT_NE(m[0].find("broken.gpx"), std::string::npos) << m[0];
+  EXPECT_NE(m[0].find("missing.gpx"), std::string::npos) << m[0];
+  // The view fits the map and the track at the start, and the map after Zoom to Map. The map
+  // covers 1.95 to 2.05 E, 40.98 to 41.04 N; the track 1.96 to 2.04 E, 40.97 to 41.03 N.
+  const std::vector<std::string> v = s.Lineas("VISTA");
+  ASSERT_EQ(v.size(), 2u) << s.salida;
+  const double cubre[2][4] = {{1.95, 41.04, 2.05, 40.97}, {1.95, 41.04, 2.05, 40.98}};
+  for (int i = 0; i < 2; i++) {
+    double o = 0, n = 0, e = 0, sur = 0;
+    ASSERT_EQ(std::sscanf(v[i].c_str(), "VISTA %lf %lf %lf %lf", &o, &n, &e, &sur), 4) << v[i];
+    SCOPED_TRACE(v[i]);
+    const double margen = 1e-4;
+    EXPECT_LE(o, cubre[i][0] + margen);
+    EXPECT_GE(n, cubre[i][1] - margen);
+    EXPECT_GE(e, cubre[i][2] - margen);
+    EXPECT_LE(sur, cubre[i][3] + margen);
+    EXPECT_LT(e - o, 0.3);
+    EXPECT_LT(n - sur, 0.3);
+  }
+}
+
+TEST_F(Recorrido, PlaybackMovesAMobileAlongTheTrackFasterWhenWindingAndStops) {
+  Sesion s = Ejecuta("c:706;play;d:1500;play;c:715;d:1500;play;c:708;play;t:track:758;d:500;play;cierra", {"track.gpx"});
+  Termino(s);
+  const std::vector<std::string> p = s.Lineas("PLAY");
+  ASSERT_EQ(p.size(), 5u) << s.salida;
+  struct Estado {
+    int estado = 0, movil = 0;
+    double reloj = 0, lon = 0, lat = 0;
+  } e[5];
+  for (int i = 0; i < 5; i++)
+    ASSERT_EQ(std::sscanf(p[i].c_str(), "PLAY estado=%d reloj=%lf movil=%d %lf %lf", &e[i].estado, &e[i].reloj,
+                          &e[i].movil, &e[i].lon, &e[i].lat),
+              5)
+        << p[i];
+  // The loop departs at 10:00:00 of 2023-05-01 and lasts ten minutes.
+  const double salida = 1682935200;
+  EXPECT_EQ(e[0].estado, 1);
+  EXPECT_GE(e[0].reloj, salida);
+  EXPECT_GT(e[1].reloj, e[0].reloj);
+  EXPECT_EQ(e[2].estado, 5);
+  EXPECT_GT(e[2].reloj - e[1].reloj, 2 * (e[1].reloj - e[0].reloj)) << "fast forward";
+  for (int i : {0, 1, 2, 4}) {
+    ASSERT_EQ(e[i].movil, 1) << p[i];
+    // On the loop: an ellipse of 0.04 by 0.03 degrees around 2 E 41 N.
+    const double r = std::hypot((e[i].lon - 2.0) / 0.04, (e[i].lat - 41.0) / 0.03);
+    EXPECT_NEAR(r, 1.0, 0.02) << p[i];
+  }
+  EXPECT_EQ(e[3].estado, 3) << "stopped";
+  EXPECT_EQ(e[3].movil, 0);
+  // From the tree the track plays again from its start.
+  EXPECT_EQ(e[4].estado, 1);
+  EXPECT_LT(e[4].reloj, salida + 60);
+}
+
+TEST_F(Recorrido, AGpsProbeWithoutReceiverCanBeCancelledAndTurningOffStopsTheLiveInput) {
+  // The walker closes the probe's window as its close box does: that is its cancel.
+  Sesion s = Ejecuta("c:1024;c:201;d:800;cuenta;c:1011;cuenta;cierra", {"track.gpx"});
+  Termino(s);
+  const std::vector<std::string> m = s.Lineas("MODAL");
+  ASSERT_GE(m.size(), 2u) << s.salida;
+  EXPECT_NE(m[0].find("Communicating with the GPS"), std::string::npos) << m[0];
+  // Then the user is told that no receiver was reached.
+  EXPECT_EQ(m[1].find("Communicating"), std::string::npos) << m[1];
+  // Turning off stops the live input without probing again.
+  EXPECT_EQ(m.size(), 2u) << s.salida;
+  const std::vector<std::string> d = s.Lineas("DOCUMENTO");
+  ASSERT_EQ(d.size(), 3u) << s.salida;
+  EXPECT_NE(d[1].find("live=1"), std::string::npos) << d[1];
+  EXPECT_NE(d[2].find("live=0"), std::string::npos) << d[2];
+}
+
+TEST_F(Recorrido, TheThreeDButtonTiltsAGpxTrackWithoutTerrainAndBack) {
+  Sesion s = Ejecuta("c:112;d:2500;vista;c:112;d:2500;vista;cierra", {"track.gpx"});
+  Termino(s);
+  const std::vector<std::string> v = s.Lineas("VISTA");
+  ASSERT_EQ(v.size(), 2u) << s.salida;
+  int modo[2] = {-1, -1};
+  double inclinacion[2] = {-1, -1};
+  for (int i = 0; i < 2; i++) {
+    const size_t p = v[i].find("3d=");
+    ASSERT_NE(p, std::string::npos) << v[i];
+    ASSERT_EQ(std::sscanf(v[i].c_str() + p, "3d=%d tilt=%lf", &modo[i], &inclinacion[i]), 2) << v[i];
+  }
+  EXPECT_EQ(modo[0], 1) << v[0];
+  EXPECT_GT(inclinacion[0], 0.5) << v[0];
+  EXPECT_EQ(modo[1], 0) << v[1];
+  EXPECT_NEAR(inclinacion[1], 0, 1e-6) << v[1];
+}
+
+TEST_F(Recorrido, TheTrackListHeadsEachColumnWithItsFieldAndLeavesMissingValuesEmpty) {
+  // Without times or altitudes; and a logger of five fixes a second walking 1.5 m/s east.
+  std::string g = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                  "<trk><name>Bare</name><trkseg>";
+  for (int i = 0; i < 20; i++) g += "<trkpt lat=\"" + std::to_string(41.0 + 0.001 * i) + "\" lon=\"2.1\"/>";
+  WriteFile(casa.file("bare.gpx"), g + "</trkseg></trk></gpx>\n");
+  g = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+      "<trk><name>Walk</name><trkseg>";
+  for (int i = 0; i < 300; i++) {
+    char p[200];
+    const double t = i * 0.2;
+    std::snprintf(p, sizeof p, "<trkpt lat=\"41\" lon=\"%.8f\"><ele>50</ele><time>2023-05-01T11:%02d:%06.3fZ</time></trkpt>",
+                  2.2 + 1.5 * t / (111319.49 * std::cos(41 * M_PI / 180)), (int)(t / 60), std::fmod(t, 60));
+    g += p;
+  }
+  WriteFile(casa.file("walk.gpx"), g + "</trkseg></trk></gpx>\n");
+  Sesion s = Ejecuta("campos;cierra", {"track.gpx", "bare.gpx", "walk.gpx"});
+  Termino(s);
+  // CAMPO file field heading | text | number
+  std::map<std::string, std::pair<std::string, double>> valor;
+  std::map<int, std::string> titulo;
+  for (const std::string& l : s.Lineas("CAMPO ")) {
+    char f[64] = "";
+    int campo = 0, n = 0;
+    ASSERT_EQ(std::sscanf(l.c_str(), "CAMPO %63s %d %n", f, &campo, &n), 2) << l;
+    const std::string resto = l.substr(n);
+    const size_t a = resto.find(" | "), b = resto.rfind(" | ");
+    ASSERT_TRUE(a != std::string::npos && b > a) << l;
+    titulo[campo] = resto.substr(0, a);
+    valor[std::string(f) + " " + std::to_string(campo)] = {resto.substr(a + 3, b - a - 3), std::atof(resto.c_str() + b + 3)};
+  }
+  const std::pair<int, const char*> cabeceras[] = {{133, "File"}, {101, "Pilot"}, {108, "Duration"},
+                                                   {111, "Landing time"}, {107, "Straight distance"},
+                                                   {112, "Distance along the track"}, {153, "3D distance"},
+                                                   {117, "Recording interval"}};
+  for (auto& c : cabeceras) EXPECT_EQ(titulo[c.first], c.second) << c.first;
+  // The closed loop: back where it started, 21 km around.
+  EXPECT_NEAR(valor["track.gpx 107"].second, 0, 1);
+  EXPECT_NEAR(valor["track.gpx 112"].second, 21000, 200);
+  // Nothing to show is nothing shown.
+  for (int campo : {108, 110, 111, 119, 121}) EXPECT_EQ(valor["bare.gpx " + std::to_string(campo)].first, "") << campo;
+  // The fractions of a second count: 90 m walked at 1.5 m/s.
+  EXPECT_NEAR(valor["walk.gpx 112"].second, 89.7, 1);
+  EXPECT_NEAR(valor["walk.gpx 126"].second, 1.5, 0.15);
+}
+
+TEST_F(Recorrido, ThePropertiesPanelPaintsTheRowsOfTheElementChosenInTheTree) {
+  // Return on a track node, the context menu's Properties on the route, then a click on the
+  // waypoint file: the panel follows each time.
+  Sesion s = Ejecuta("s:track;tecla:13;d:800;props;t:ruta:851;d:500;props;s:balizas;d:500;props;cierra",
+                     {"track.gpx", "wpts.gpx", "route.gpx"});
+  Termino(s);
+  const std::vector<std::string> p = s.Lineas("PROPS");
+  ASSERT_EQ(p.size(), 3u) << s.salida;
+  const int tipos[] = {0, 1, 3};  // track, route, waypoint file
+  for (int i = 0; i < 3; i++) {
+    int tipo = -1, filas = 0, pintado = 0;
+    ASSERT_EQ(std::sscanf(p[i].c_str(), "PROPS kind=%d rows=%d painted=%d", &tipo, &filas, &pintado), 3) << p[i];
+    EXPECT_EQ(tipo, tipos[i]) << p[i];
+    EXPECT_GE(filas, 5) << p[i];
+    EXPECT_EQ(pintado, 1) << p[i];
+  }
+  EXPECT_TRUE(s.Lineas("POPUP").empty()) << s.salida;
+}
+
+TEST_F(Recorrido, EveryCommandOfTheMenus) {
+  Recorre(Ejecuta("menus", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 120);
+}
+
+TEST_F(Recorrido, EveryCommandOfTheButtonBars) {
+  Recorre(Ejecuta("barras", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 25);
+}
+
+TEST_F(Recorrido, EveryCommandOfTheDataTreesContextMenus) {
+  Recorre(Ejecuta("arbol", {"track.gpx", "wpts.gpx", "route.gpx", "map.png"}, "", 280), 100);
+  // "Delete from disk" closed by the window's close box is no yes: every file is still there.
+  for (const char* f : {"track.gpx", "wpts.gpx", "route.gpx", "map.png", "map.pgw"})
+    EXPECT_EQ(varno_test::Run("test -s '" + casa.file(f) + "' && echo si").output, "si\n") << f;
+}
+
+TEST_F(Recorrido, TheTrackLiesOnTheLoopPaintedOnItsCalibratedMap) {
+  VARNO_REQUIRE_TOOL("import");
+  // The loop painted in magenta (a colour the program's own pictures do not use) where its
+  // points are: the picture's pixel (i, j) covers longitudes 1.95 + 0.00025 i and latitudes
+  // 41.04 - 0.0002 j.
+  ASSERT_EQ(varno_test::Run("convert -size 400x400 xc:white -stroke magenta -strokewidth 5 -fill none "
+                            "-draw 'ellipse 200,200 160,150 0,360' '" + casa.file("ring.png") + "' && echo ok")
+                .output,
+            "ok\n");
+  WriteFile(casa.file("ring.pgw"), "0.00025\n0\n0\n-0.0002\n1.950125\n41.0399\n");
+  Sesion s = Ejecuta("d:1500;foto:" + casa.file("pantalla.png") + ";cierra", {"ring.png", "track.gpx"});
+  Termino(s);
+  ASSERT_EQ(varno_test::Run("convert '" + casa.file("pantalla.png") + "' '" + casa.file("pantalla.ppm") + "' && echo ok").output,
+            "ok\n");
+  const std::string ppm = ReadFile(casa.file("pantalla.ppm"));
+  int w = 0, h = 0, max = 0, n = 0;
+  ASSERT_EQ(std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &w, &h, &max, &n), 3);
+  const unsigned char* px = reinterpret_cast<const unsigned char*>(ppm.data()) + n + 1;
+  auto Magenta = [&](int x, int y) {
+    const unsigned char* p = px + ((size_t)y * w + x) * 3;
+    return p[0] > 200 && p[1] < 70 && p[2] > 200;
+  };
+  auto Oscuro = [&](int x, int y) {
+    const unsigned char* p = px + ((size_t)y * w + x) * 3;
+    return p[0] < 70 && p[1] < 70 && p[2] < 70;
+  };
+  // Track pixels with the painted loop beside them, among those that have magenta around at
+  // all: the map view is where the magenta is.
+  int sobre = 0, fuera = 0;
+  for (int y = 4; y < h - 4; y++)
+    for (int x = 4; x < w - 4; x++) {
+      if (!Oscuro(x, y)) continue;
+      bool cerca = false, zona = false;
+      for (int dy = -4; dy <= 4 && !cerca; dy++)
+        for (int dx = -4; dx <= 4 && !cerca; dx++) cerca = Magenta(x + dx, y + dy);
+      for (int dy = -40; dy <= 40 && !zona; dy += 8)
+        for (int dx = -40; dx <= 40 && !zona; dx += 8)
+          zona = x + dx >= 0 && x + dx < w && y + dy >= 0 && y + dy < h && Magenta(x + dx, y + dy);
+      if (cerca) sobre++;
+      else if (zona) fuera++;
+    }
+  EXPECT_GT(sobre, 300) << "the track drawn on the loop";
+  EXPECT_LT(fuera, sobre / 20) << "track pixels off the painted loop";
+}
