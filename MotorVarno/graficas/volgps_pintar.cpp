@@ -201,7 +201,48 @@ void TCachePintarTrack::Vacia() {
   tolerancias.clear();
   lugares.clear();
   n_lod = 0;
+  cortes.clear();
+  con_adjuntos.clear();
+  n_cortes = 0;
 }
+
+int TCachePintarTrack::Fin_Tramo(int p, int n) const {
+  if (p >= n - 1) return n;
+  auto it = std::lower_bound(cortes.begin(), cortes.end(), (p + 1) * 2);
+  if (it == cortes.end() || (*it >> 1) >= n - 1) return n - 1;
+  return (*it & 1) ? (*it >> 1) - 1 : *it >> 1;
+}
+
+bool TCachePintarTrack::Adjuntos_Entre(int f, int l) const {
+  auto it = std::lower_bound(con_adjuntos.begin(), con_adjuntos.end(), f);
+  return it != con_adjuntos.end() && *it <= l;
+}
+
+void Olvida_Tramos_Pintar(TCachePintarTrack* cache) {
+  cache->cortes.clear();
+  cache->con_adjuntos.clear();
+  cache->n_cortes = 0;
+}
+
+namespace {
+
+// The segments of the points not scanned yet.
+void Actualiza_Cortes(const TVolGPS& t, TCachePintarTrack& c) {
+  const int n = t.NumeroPuntos();
+  if (c.n_cortes > n) Olvida_Tramos_Pintar(&c);
+  for (int k = c.n_cortes; k < n; k++) {
+    if (!t.PuntoExiste(k)) continue;
+    const TPuntVol& p = t.puntos[k];
+    if (p.tramo)
+      c.cortes.push_back(2 * k + 1);
+    else if (!(p.flags_punt.flags & TFlagsPunt::UNIDO))
+      c.cortes.push_back(2 * k);
+    if (p.contenedor) c.con_adjuntos.push_back(k);
+  }
+  c.n_cortes = n;
+}
+
+}  // namespace
 
 namespace {
 
@@ -626,7 +667,9 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
   TThreadBlockElem bloqueo(*this, false, "TVolGPS::Pinta_Tramo_Continuo");
   const int n = puntos.Numero();
   if (n == 0 || primero >= n || desde >= n || primero < 0 || desde < 0) return -1;
-  int e = std::min(std::max(Punto_Final_Tramo(desde), desde), n - 1);
+  TCachePintarTrack& cache = Cache_Pintar();
+  Actualiza_Cortes(*this, cache);
+  int e = std::min(std::max(cache.Fin_Tramo(desde, n), desde), n - 1);
   const int siguiente = e >= n - 1 ? -1 : e + 1;
   const TDatosTramoTrack* t = puntos[primero].tramo;
   if (t && t->extension && !dc.Rect_Visible(*t->extension)) return e + 1;
@@ -847,13 +890,7 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
   }
   }
 
-  if (dc.modo3D != 2) {
-    for (int i = f; i <= l; i++)
-      if (puntos[i].contenedor) {
-        Pinta_Dibs_Contenedor(dc, f, l);
-        break;
-      }
-  }
+  if (dc.modo3D != 2 && cache.Adjuntos_Entre(f, l)) Pinta_Dibs_Contenedor(dc, f, l);
   TPenIG pen;
   pen.Create(color, ancho_pen, estilo);
   if (Config.DrawTrackArrows.Get() && dc.modo3D == 0) PintaFlechasTrack(dc, color, pen, f, l, ancho);

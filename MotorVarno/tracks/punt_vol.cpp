@@ -81,10 +81,9 @@ thread_local TUltimoValor ultimo;
 
 }  // namespace
 
-const TValoresPuntVol& TValoresPuntVol::Defecto() {
-  static const TValoresPuntVol d;
-  return d;
-}
+const TValoresPuntVol kValoresPuntVolDefecto;
+
+const TValoresPuntVol& TValoresPuntVol::Defecto() { return kValoresPuntVolDefecto; }
 
 const TValoresPuntVol* TPuntVol::Busca_Valores() const {
   const uint32_t b = bajas.load(std::memory_order_acquire);
@@ -223,7 +222,7 @@ void TPuntVol::color_valor_Escribe(const TColorIG& c) {
 
 // ------------------------------------------------------------------------------ point
 
-static_assert(sizeof(TPuntVol) == 64, "a track point is 64 bytes");
+static_assert(sizeof(TPuntVol) == 72, "a track point is 72 bytes");
 
 TPuntVol::TPuntVol(TElementoGPS* padre) : TElementoGPS(TIPO, padre) { coord.altura = -1; }
 
@@ -258,6 +257,7 @@ void TPuntVol::Mueve(TPuntVol& o) {
   flags_punt = o.flags_punt;
   distancia = o.distancia;
   altura_gps = o.altura_gps;
+  altura_baro = o.altura_baro;
   Toma_Valores(o);
 }
 
@@ -267,6 +267,7 @@ void TPuntVol::Copia(const TPuntVol& o) {
   flags_punt = o.flags_punt;
   distancia = o.distancia;
   altura_gps = o.altura_gps;
+  altura_baro = o.altura_baro;
   const TValoresPuntVol* ov = o.Valores();
   if (!ov) {
     Suelta_Valores();
@@ -279,7 +280,6 @@ void TPuntVol::Copia(const TPuntVol& o) {
   v.pulso = ov->pulso;
   v.cadencia = ov->cadencia;
   v.velocidad_sensor = ov->velocidad_sensor;
-  v.altura_baro = ov->altura_baro;
   v.velocidad = ov->velocidad;
   v.velocidad_aire = ov->velocidad_aire;
   v.viento_vel = ov->viento_vel;

@@ -5,9 +5,9 @@
 // at it. Missing values are markers: altitudes -9000 (missing at -999 or below), vertical
 // speed -1000, heading 255, distance -1.
 //
-// A point is 64 bytes: what every point has (position, time, GPS altitude, distance, state)
-// lives in it; the values a point holds only when its file has them (heart rate, cadence,
-// temperature, barometric altitude, wind, attachments, segment styling, extra fields) live in
+// A point is 72 bytes: what every point has (position, time, GPS and barometric altitudes,
+// distance, state) lives in it; the values a point holds only when its file has them (heart
+// rate, cadence, temperature, wind, attachments, segment styling, extra fields) live in
 // a table beside the points, keyed by the point, and cost nothing when absent; the pixels and
 // projected positions of drawing live with the point's track. Members read and write all of
 // them as plain fields.
@@ -90,7 +90,6 @@ struct TValoresPuntVol {
   int16_t pulso = 0;
   float cadencia = -1;
   float velocidad_sensor = -1;
-  float altura_baro = -9000;
   float velocidad = 0;
   float velocidad_aire = 0;
   float viento_vel = 0;
@@ -104,6 +103,8 @@ struct TValoresPuntVol {
   // The values of a point that has none.
   static const TValoresPuntVol& Defecto();
 };
+// What Defecto() answers, read inline by every point member.
+extern const TValoresPuntVol kValoresPuntVolDefecto;
 
 // A member of a point that reads and writes one of its values kept beside it; it takes no
 // room in the point. Campo names the value and finds the point the member belongs to.
@@ -374,6 +375,7 @@ class TPuntVol : public TElementoGPS {
   TTemps64_UTC tiempo;  // UTC instant; not above 1: no time
   float altura_gps = -9000;
   TFlagsPunt flags_punt;
+  float altura_baro = -9000;  // flight recorders give it on every fix
 
   // ---- the values kept beside the point: plain fields to the code that uses them
 #define VARNO_VALOR_PUNTO(T, nombre)                                                \
@@ -391,7 +393,6 @@ class TPuntVol : public TElementoGPS {
   VARNO_VALOR_PUNTO(float, cadencia);           // missing below -0.5
   VARNO_VALOR_PUNTO(float, velocidad_sensor);   // missing below -0.5
   VARNO_VALOR_PUNTO(TDatosExtraCampos*, extra);  // owned
-  VARNO_VALOR_PUNTO(float, altura_baro);
   VARNO_VALOR_PUNTO(float, velocidad);
   VARNO_VALOR_PUNTO(float, velocidad_aire);
   VARNO_VALOR_PUNTO(float, viento_vel);
@@ -438,7 +439,7 @@ class TPuntVol : public TElementoGPS {
   void Toma_Valores(TPuntVol& o);
 };
 
-// A track keeps its points inline, in blocks of 4096 (256 KiB).
+// A track keeps its points inline, in blocks of 4096 (288 KiB).
 template <>
 struct VectorQ_Bloques<TPuntVol> {
   static constexpr int bits = 12;
@@ -460,7 +461,6 @@ VARNO_PUNTO_DE(pulso)
 VARNO_PUNTO_DE(cadencia)
 VARNO_PUNTO_DE(velocidad_sensor)
 VARNO_PUNTO_DE(extra)
-VARNO_PUNTO_DE(altura_baro)
 VARNO_PUNTO_DE(velocidad)
 VARNO_PUNTO_DE(velocidad_aire)
 VARNO_PUNTO_DE(viento_vel)
@@ -502,13 +502,13 @@ inline bool Igual(const vector3D& a, const vector3D& b) { return a.x == b.x && a
 template <class Campo, class T>
 inline T TValorPunto<Campo, T>::Lee() const {
   const TValoresPuntVol* v = Campo::Punto(this)->Valores();
-  return (v ? *v : TValoresPuntVol::Defecto()).*Campo::miembro;
+  return (v ? *v : kValoresPuntVolDefecto).*Campo::miembro;
 }
 
 template <class Campo, class T>
 inline void TValorPunto<Campo, T>::Escribe(const T& x) {
   TPuntVol* p = const_cast<TPuntVol*>(Campo::Punto(this));
-  if (!p->Valores() && punt_vol_valores::Igual(x, TValoresPuntVol::Defecto().*Campo::miembro)) return;
+  if (!p->Valores() && punt_vol_valores::Igual(x, kValoresPuntVolDefecto.*Campo::miembro)) return;
   p->Valores_Propios().*Campo::miembro = x;
 }
 

@@ -99,6 +99,8 @@ struct tagABERRACION {
 // The drawing's cache of a track comes from the drawing unit, which owns that type.
 TCachePintarTrack* Crea_Cache_Pintar();
 void Borra_Cache_Pintar(TCachePintarTrack* cache);
+// A computation of the track may have changed its segments: drawing finds them again.
+void Olvida_Tramos_Pintar(TCachePintarTrack* cache);
 
 // The segment list of a track comes from the segments unit, which owns that type.
 TListaTtramosVol* Crea_Lista_Tramos(class TVolGPS& vol);

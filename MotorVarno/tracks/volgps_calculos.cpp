@@ -471,6 +471,7 @@ void TVolGPS::VerificaCamposExtra() {
 
 void TVolGPS::Recalculate(bool con_tramos, bool) {
   if (!recalcular) return;
+  Olvida_Tramos_Pintar(cache_pintar);
   // The points are rewritten here (distances, varios, headings, flags): a writer's lock, so
   // that a live append or a reader never sees them half done.
   TThreadBlockElem bloqueo(*this, true, "TVolGPS::Recalculate ");

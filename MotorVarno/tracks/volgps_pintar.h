@@ -64,6 +64,17 @@ class TCachePintarTrack {
   // marcas (a bit each); answers how many.
   int Marca_Lod(int r, double eps, uint64_t marcas[4]) const;
 
+  // ---- The segments as drawing walks them, found in one pass over the points and kept
+  // until the points change or the track is computed again (appended points are added):
+  // per point that opens a segment style or is not joined to the one before, 2 k + (1 for a
+  // style); and the points with attachments.
+  std::vector<int> cortes;
+  std::vector<int> con_adjuntos;
+  int n_cortes = 0;  // points scanned
+  // The last point of the segment that goes on at p, as the track's Punto_Final_Tramo.
+  int Fin_Tramo(int p, int n) const;
+  bool Adjuntos_Entre(int f, int l) const;
+
   TPointIG Pant(int i) const;
   void Set_Pant(int i, const TPointIG& p, int n);
   void Anula();

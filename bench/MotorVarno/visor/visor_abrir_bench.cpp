@@ -7,6 +7,7 @@
 // point holds are counted. The program prints the ratios of the medians at the end.
 //   build/bench/bench_visor_abrir --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,6 +23,7 @@
 
 #include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "MotorVarno/documento/tcx.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/documento/gpx.h"
 #include "MotorVarno/tracks/volgps.h"
@@ -56,10 +58,9 @@ void Escribe_IGC(const std::string& nombre, int n) {
 
 // The inputs, written once: the same 10^6-fix track as GPX, KML and TCX by our writers, a
 // flight as IGC, and a one-point GPX.
-void Prepara() {
-  static bool hecho = false;
-  if (hecho) return;
-  hecho = true;
+// Written by a child of its own: this process stays small, and a child's peak memory (which
+// starts from its parent's on Linux) is its own.
+void Escribe_Entradas() {
   TVolGPS v(nullptr);
   Llena_Track_Bench(v, kPuntos, 1.7e9, false, 0);
   for (const char* ext : {"gpx", "kml", "tcx"}) Guarda_Track_Bench(v, Carpeta() + "/grande." + ext);
@@ -67,6 +68,20 @@ void Prepara() {
   TVolGPS uno(nullptr);
   Llena_Track_Bench(uno, 1, 1.7e9, false, 0);
   Guarda_Track_Bench(uno, Carpeta() + "/uno.gpx");
+}
+
+void Prepara() {
+  static bool hecho = false;
+  if (hecho) return;
+  hecho = true;
+  Carpeta();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    Escribe_Entradas();
+    _exit(0);
+  }
+  int estado = 0;
+  if (pid < 0 || waitpid(pid, &estado, 0) != pid || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) std::exit(1);
 }
 
 // The child: one viewer and document, the file opened as the program opens it.
@@ -108,15 +123,11 @@ void Corre(benchmark::State& st, const char* fila, std::vector<std::string> pala
   argv.push_back(nullptr);
   for (auto _ : st) {
     const auto t0 = std::chrono::steady_clock::now();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      // gpsbabel's reading-only rows print nothing; ours print only failures.
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
+    pid_t pid = -1;
+    const bool lanzado = posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) == 0;
     int estado = 0;
     struct rusage uso;
-    if (pid < 0 || wait4(pid, &estado, 0, &uso) != pid || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+    if (!lanzado || wait4(pid, &estado, 0, &uso) != pid || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
       st.SkipWithError((std::string("failed: ") + palabras[0]).c_str());
       break;
     }
@@ -180,6 +191,7 @@ int main(int argc, char** argv) {
   Carga_Datums_Programa(Programa);
   Enlaza_Lectores_GPX_TXT();
   Enlaza_Escritor_GPX();
+  Enlaza_Escritor_TCX();
   Enlaza_Servicios_Archivos_Documento();
   if (argc == 3 && std::strcmp(argv[1], "--abre") == 0) return Abre_Proceso(argv[2]);
   benchmark::Initialize(&argc, argv);
