@@ -1467,6 +1467,27 @@ RED_V59 = bytes.fromhex(
     "6461237e3048756573636100")
 
 
+def indice_v1(areas=()):
+    head = struct.pack("<iIIIB4xiiiii", 1, 16, 36, 100, 4, 0, len(areas), 0, 0, 0)
+    recs = b"".join(name.ljust(80, b"\0") + struct.pack("<hH4f", level, parent, *box)
+                    for name, level, parent, box in areas)
+    return head + recs
+
+
+@seed("indice_geocodes")
+def indice_geocodes_seeds():
+    areas = [(b"", 0, 0xFFFF, (2, 41, 2.2, 41.1)), (b"SPAIN", 0, 0, (2, 41, 2.2, 41.1)),
+             (b"GIRONA", 8, 1, (2, 41, 2.1, 41.1))]
+    return {
+        "v1_empty": b"\0" + indice_v1(),
+        "v1_areas": b"\0" + indice_v1(areas),
+        "v9": b"\0" + struct.pack("<i", 9) + indice_v1()[4:],
+        "cut": b"\0" + indice_v1(areas)[:50],
+        "tree_empty": b"\1" + struct.pack("<i", -1),
+        "tree_root": b"\1" + struct.pack("<i", 4) + bytes([0x41, 0x20, 0x00, 0x00, 0x01, 0x00, 0x07, 0, 0, 0]),
+    }
+
+
 @seed("red_mapa")
 def red_mapa_seeds():
     v57 = red_v57(0)

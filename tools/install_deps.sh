@@ -20,7 +20,7 @@ BUILD_PKGS=(build-essential cmake ninja-build ccache pkg-config python3 zip
 # Independent tools the tests compare against, and the display for GUI tests.
 TEST_PKGS=(xvfb xauth xdg-user-dirs zip unzip gzip jq socat units
   gpsbabel gpsbabel-doc proj-bin proj-data gdal-bin geographiclib-tools libxml2-utils
-  python3-lxml python3-numpy python3-shapely python3-oauthlib python3-gpxpy openssl libgcrypt20-dev
+  python3-lxml python3-numpy python3-shapely python3-networkx python3-oauthlib python3-gpxpy openssl libgcrypt20-dev
   mesa-utils libgl1-mesa-dri apitrace
   libpolyclipping-dev python3-cairo imagemagick python3-pil netpbm
   libimage-exiftool-perl exiv2
@@ -33,10 +33,12 @@ DISPLAY_PKGS=(xvfb xauth)
 FUZZ_PKGS=(clang libclang-rt-dev)
 # Libraries the benchmarks run beside ours for comparison, in the same binary; only needed
 # when benches are built.
-BENCH_PKGS=(libcairo2-dev libproj-dev libgeos-dev libxml2-dev libexpat1-dev rapidjson-dev
+BENCH_PKGS=(libcairo2-dev libproj-dev libgeos-dev libsqlite3-dev libxml2-dev libexpat1-dev rapidjson-dev
   libsimdjson-dev libzip-dev assimp-utils curl)
 # charts benchmark: gnuplot draws the same series to a PNG beside the charts panel
 BENCH_PKGS+=(gnuplot-nox)
+# route search benchmark: Boost Graph's Dijkstra in the same binary, routino's router beside it
+BENCH_PKGS+=(libboost-graph-dev routino)
 
 want=("${BUILD_PKGS[@]}")
 for opt in "$@"; do

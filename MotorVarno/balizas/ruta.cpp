@@ -241,7 +241,7 @@ double TRuta::Distancia_entre_wpt(int a, int b) const {
   float suma = 0;
   for (int e = a; e < b; e++) {
     if (onroad) {
-      suma += onroad->Existe(e) ? (*onroad)[e].longitud : 0;
+      suma += onroad->Existe(e) ? (*onroad)[e].length : 0;
       continue;
     }
     if (!balizas.Existe(e) || !balizas.Existe(e + 1)) continue;
@@ -428,7 +428,7 @@ void TRuta::SetTemps(const TTempsUTC& inicio) {
   double t = inicio.Segs1970();
   if (balizas.Existe(0)) balizas[0].tiempo.segs = t;
   for (int i = 0; i + 1 < n; i++) {
-    if (onroad->Existe(i)) t += (*onroad)[i].tiempo;
+    if (onroad->Existe(i)) t += (*onroad)[i].time;
     if (balizas.Existe(i + 1)) balizas[i + 1].tiempo.segs = t;
   }
 }
@@ -440,9 +440,9 @@ bool TRuta::CalculaTiempos_Ruta(int i, double d, TDifTemps& t_tramo, TDifTemps& 
   for (int j = i + 1; j < onroad->Numero(); j++) {
     if (!onroad->Existe(j)) continue;
     const TPuntRutaOnRoad& p = (*onroad)[j];
-    resto += velocidad > 0 ? p.longitud / velocidad : p.tiempo;
+    resto += velocidad > 0 ? p.length / velocidad : p.time;
   }
-  double v = velocidad > 0 ? velocidad : (*onroad)[i].velocidad;
+  double v = velocidad > 0 ? velocidad : (*onroad)[i].speed;
   t_tramo = TDifTemps(v > 0 ? d / v : 0);
   resto += t_tramo.segs;
   t_resto = TDifTemps(resto);
@@ -552,8 +552,8 @@ void TRuta::ApoyaSuelo(TAltServer& alturas, int*) {
       l->ApoyaSuelo(alturas, &s);
       peor = std::max(peor, s);
     }
-    if (onroad && onroad->Existe(i) && (*onroad)[i].maniobra) {
-      TPolilineaCoords& m = *(*onroad)[i].maniobra;
+    if (onroad && onroad->Existe(i) && (*onroad)[i].attached) {
+      TPolilineaCoords& m = *(*onroad)[i].attached;
       s = 0;
       m.ApoyaSuelo(alturas, &s);
       peor = std::max(peor, s);

@@ -17,6 +17,9 @@
 
 namespace {
 
+// The manoeuvre of a roundabout entry draws with its ring.
+bool Es_Entrada_Rotonda(int s) { return (s >= 505 && s <= 512) || (s >= 551 && s <= 558); }
+
 const uint32_t kRojoClaro = 0x008080FFu;
 const uint32_t kVerde = 0x0000AA00u;
 
@@ -79,7 +82,7 @@ void TRuta::Pinta(IDCcoord& dc, int seleccionada, int wpt_sel, int primero, int 
     if (!onroad) return e;
     double px = 0;
     for (;;) {
-      px += (onroad->Existe(e - 1) ? (*onroad)[e - 1].longitud : 0) * escala;
+      px += (onroad->Existe(e - 1) ? (*onroad)[e - 1].length : 0) * escala;
       if (px >= 5 || e >= ultimo) break;
       e++;
     }
@@ -125,9 +128,9 @@ void TRuta::Pinta(IDCcoord& dc, int seleccionada, int wpt_sel, int primero, int 
     if (!dc.cvar(b.posicion, p) || !Dentro(ventana, p)) return;
     if (dibuja_simbolos)
       b.Pinta2(dc, p, (int)(escala * b.CalculaRadioPintar()), true, false, 0, true);
-    if (flechas_maniobra && onroad->Existe(i) && (*onroad)[i].maniobra &&
+    if (flechas_maniobra && onroad->Existe(i) && (*onroad)[i].attached &&
         dc.EscalaPunt(b.posicion) > 0.2f) {
-      TPolilineaCoords& m = *(*onroad)[i].maniobra;
+      TPolilineaCoords& m = *(*onroad)[i].attached;
       TAttrLines a;
       a.color = 0x0E1B27u;
       a.ancho_pix = w;
@@ -136,7 +139,7 @@ void TRuta::Pinta(IDCcoord& dc, int seleccionada, int wpt_sel, int primero, int 
       a.color = 0x24B4A1u;
       a.ancho_pix = w / 2;
       a.ancho_metros = 0.7f * ancho_metros;
-      m.Pinta(dc, (*onroad)[i].rotonda ? 25 : 0, 0, 0, &a, false);
+      m.Pinta(dc, Es_Entrada_Rotonda(b.simbolo) ? 25 : 0, 0, 0, &a, false);
     }
   };
   int i = primero;

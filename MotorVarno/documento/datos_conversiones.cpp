@@ -122,8 +122,8 @@ void TDatos_Varnoxis::Convierte_Ruta_a_Track(TRuta& ruta, TVolGPS& track, bool) 
       double velocidad_siguiente = velocidad;
       if (onroad && onroad->Numero() > 0) {
         tiempos_onroad = true;
-        if (i > 0 && i - 1 < onroad->Numero() && (*onroad)[i - 1].velocidad > 0) velocidad = (*onroad)[i - 1].velocidad;
-        if (i < onroad->Numero() && (*onroad)[i].velocidad > 0) velocidad_siguiente = (*onroad)[i].velocidad;
+        if (i > 0 && i - 1 < onroad->Numero() && (*onroad)[i - 1].speed > 0) velocidad = (*onroad)[i - 1].speed;
+        if (i < onroad->Numero() && (*onroad)[i].speed > 0) velocidad_siguiente = (*onroad)[i].speed;
       }
       int m = track.NumeroPuntos();
       double d = m > 0 ? Distancia(track[m - 1].coord, w.posicion, DIST_CIRCULO_MAXIMO) : 0;

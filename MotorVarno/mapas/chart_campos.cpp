@@ -16,6 +16,7 @@
 #include "MotorVarno/mapas/charts_balizas.h"
 #include "MotorVarno/mapas/geocode_raster.h"
 #include "MotorVarno/routing/geocode.h"
+#include "MotorVarno/routing/indice_geocodes_mpvf.h"
 #include "MotorVarno/unidades/unidades.h"
 #include "MotorVarno/vectorial/mapa_vectorial_base.h"
 #include "MotorVarno/vectorial_fast/mapa_vectorial_fast.h"
@@ -482,6 +483,12 @@ bool TMapa::Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int
     return fast->Coords_a_Geocode(p, radio, g, n, modo, a, b);
   if (MapaVectorial) {
     DString direccion, error;
+    if (auto* zona = dynamic_cast<TZonaMapa*>(MapaVectorial))
+      if (TIndiceGeoCodesMPVF* indice = zona->Indice_Zona())
+        if (indice->Coord_a_Geocode(p, g)) {
+          g.posicion = p;
+          return true;
+        }
     if (!MapaVectorial->Coords_a_Geocode(p, direccion, error)) return false;
     g.nombre = direccion;
     g.posicion = p;
@@ -498,6 +505,10 @@ int TMapa::Geocode_a_Coords(TGeoCode& g, VectorP<TGeoCode>& lista, int opciones,
   if (auto* fast = dynamic_cast<TMapaVectorialFast*>(MapaVectorial))
     return fast->Geocode_a_Coords(g, lista, opciones, limite, error, p) ? lista.Numero() : 0;
   if (!MapaVectorial) return 0;
+  // A zone map with an address index of its own.
+  if (auto* zona = dynamic_cast<TZonaMapa*>(MapaVectorial))
+    if (TIndiceGeoCodesMPVF* indice = zona->Indice_Zona())
+      return indice->Geocode_a_Coords(g, lista, opciones, limite, error, p) > 0 ? lista.Numero() : 0;
   DString direccion;
   g.A_StrTot(direccion, true);
   if (!MapaVectorial->Geocode_a_Coords(direccion.c_str(), p, error)) return 0;

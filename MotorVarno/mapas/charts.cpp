@@ -40,7 +40,7 @@ std::atomic<int> repintados_lentos{0};
 
 TCjtoCharts::TCjtoCharts(TElementoGPS* padre) : TElementoGPS(TIPO, padre), ChartUnion(this) {
   nombre = "Charts";
-  Redes = new TRedMapaRedes(this);
+  Redes = new TRedMapaRedes(Nuevo_Mapas_Redes(*this));
 }
 
 TCjtoCharts::~TCjtoCharts() {

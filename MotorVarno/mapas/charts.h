@@ -73,6 +73,11 @@ struct TParamsPintarCharts {
   int Resultado = 0;           // out: the result value of the last map's sub-image block
 };
 
+class TCjtoCharts;
+class TMapasRedes;
+// The loaded maps of the set as the road-network view joins them (charts_rutas.cpp).
+TMapasRedes* Nuevo_Mapas_Redes(TCjtoCharts& charts);
+
 // What the raster caches hold, for the map set's fields 823, 824 and 853: the raster layer
 // above the maps binds it at start-up; unbound, the figures are 0.
 struct TCachesRaster {
@@ -228,8 +233,9 @@ class TCjtoCharts : public TElementoGPS {
   bool BuscaTramoVectorial(TDadesCamiCurt& d);
   TRuta* CalculaRutaRed1(TDadesCamiCurt& d, TMonitorProc* monitor, TRedMapa* inicio, TRedMapa* fin, int& msRedes,
                          int& visitados);
-  // Road distance and duration of every leg; a failed leg gets duration -2 and ends the run.
-  bool RefreshItinerary(TListaGeoCodes& itinerario, const TPuntoCoord& desde, float limite, TMonitorProc* monitor);
+  // Road distance and duration of every leg (the first leaves with the heading given, negative
+  // none); a failed leg gets duration -2 and ends the run.
+  bool RefreshItinerary(TListaGeoCodes& itinerario, const TPuntoCoord& desde, float rumbo, TMonitorProc* monitor);
   bool HayMapasGeocodes();
   void ClearGeocodeCache();
   bool Coords_a_Geocode(const TPuntoCoord& p, float radio, TGeoCode& g, int a, unsigned short mascara,

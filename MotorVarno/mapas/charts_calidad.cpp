@@ -161,9 +161,9 @@ int TCjtoCharts::ControlCalidadRouting_TEST_IN(TMonitorProc* monitor, int& reint
       ok++;
       int rT = 0, rP = 0, s = 0;
       if (TRutaOnRoad* r = busqueda.Registro()) {
-        rT = r->estadisticas.retrysT;
-        rP = r->estadisticas.retrysP;
-        s = (int)r->estadisticas.segundos_total;
+        rT = r->calc_retrys_tot;
+        rP = r->calc_retrys_parc;
+        s = (int)r->timecalc_total;
       }
       reintentos += rT;
       sumP += rP;
@@ -222,9 +222,9 @@ int TCjtoCharts::ControlCalidadRouting(TMapa& mapa, TMonitorProc* monitor, int& 
       ok++;
       int s = 100, rT = 1, rP = 1;
       if (TRutaOnRoad* r = busqueda.Registro()) {
-        s = (int)r->estadisticas.segundos_total;
-        rT = r->estadisticas.retrysT;
-        rP = r->estadisticas.retrysP;
+        s = (int)r->timecalc_total;
+        rT = r->calc_retrys_tot;
+        rP = r->calc_retrys_parc;
       }
       reintentos += rT;
       sumP += rP;

@@ -2,6 +2,7 @@
 // picks the map that holds them, snaps points to roads across the loaded maps, runs route
 // searches (fast networks first, then the detailed ones inside the fast route's corridor),
 // and opens catalogued maps when no loaded map can answer.
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 
@@ -11,6 +12,7 @@
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/elementos/thread_block_elem.h"
 #include "MotorVarno/mapas/charts.h"
 #include "MotorVarno/mapas/indice_mapas.h"
@@ -18,6 +20,7 @@
 #include "MotorVarno/routing/geocode.h"
 #include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
+#include "MotorVarno/routing/red_mapa_calculos.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/routing/ruta_onroad.h"
 #include "MotorVarno/vectorial/mapa_vectorial.h"
@@ -84,7 +87,41 @@ bool Compatibles(const TLocalizedRedNodoCarret& a, const TLocalizedRedNodoCarret
          ra->id_internacional[1] == rb->id_internacional[1];
 }
 
+// The loaded maps as the network view joins them.
+class TMapasRedesCharts : public TMapasRedes {
+ public:
+  explicit TMapasRedesCharts(TCjtoCharts& c) : charts(c) {}
+  int NumMapas() override { return charts.VecCharts.Numero(); }
+  TRedesMapa* RedesMapa(int i) override {
+    if (!charts.VecCharts.Existe(i)) return nullptr;
+    TMapaVectorialBase* v = charts.VecCharts[i].MapaVectorial;
+    return v && v->HayInfoRed() ? v->GetRedesMapa() : nullptr;
+  }
+  TRedesMapa* CargaMapa_idInternacional(int id, int grupo) override {
+    TMapa* m = charts.CargaMapa_idInternacional(id, grupo);
+    TMapaVectorialBase* v = m ? m->MapaVectorial : nullptr;
+    return v && v->HayInfoRed() ? v->GetRedesMapa() : nullptr;
+  }
+  TRedMapa* GetRedIdInternacional(int id, int grupo) override { return charts.GetRedIdInternacional(id, grupo); }
+
+ private:
+  TCjtoCharts& charts;
+};
+
+// The start of the road ahead: the node, or the end of the road the heading points to.
+int Nodo_Inicio_Virtual(TRedMapa& red, const TLocalizedRedNodoCarret& s, float rumbo) {
+  if (s.nodo >= 0) return s.nodo;
+  const TPosCarretera& c = s.pos;
+  if (c.nodo1 < 0 || c.nodo2 < 0 || rumbo < 0) return c.nodo2 >= 0 ? c.nodo2 : c.nodo1;
+  const double b1 = Demora_Coords(c.punto, red.GetNodoCoords(c.nodo1), false);
+  const double b2 = Demora_Coords(c.punto, red.GetNodoCoords(c.nodo2), false);
+  return std::fabs(Diferencia_Rumbos(b1, (double)rumbo)) <= std::fabs(Diferencia_Rumbos(b2, (double)rumbo)) ? c.nodo1
+                                                                                                           : c.nodo2;
+}
+
 }  // namespace
+
+TMapasRedes* Nuevo_Mapas_Redes(TCjtoCharts& charts) { return new TMapasRedesCharts(charts); }
 
 // ---- snapping
 
@@ -356,12 +393,10 @@ bool TCjtoCharts::BuscaTramoVectorial(TDadesCamiCurt& d) {
     Redes->InitPreCalc(0, redI, redF);
     TThreadBlockElem escritura(a.elemento(*d.ruta), true, "TCjtoCharts::BuscaTramoVectorial");
     TRutaOnRoad* registro = new TRutaOnRoad();
-    TItemRutaOnRoad& item = registro->items.Anyade();
-    item.id = snapI.nodo >= 1 ? snapI.nodo : snapI.pos.id_carretera;
-    item.id_posicion = snapI.pos.id_posicion;
+    registro->Anyade(Nodo_Inicio_Virtual(*redI, snapI, d.rumbo_inicio), -1, 0, 1.0f, 0, -1);
     a.inicia_virtual(*d.ruta, d.inicio, registro);
     int n = 15;
-    const bool ok = TRedMapaRutas(*Redes).Crea_Ruta_Virtual(*d.ruta, n, d.limite, nullptr);
+    const bool ok = TRedMapaRutas(*Redes).Crea_Ruta_Virtual(*d.ruta, n, d.rumbo_inicio, d.monitor);
     Redes->DescargaCeldas();
     if (a.reset_wpt_over_route) a.reset_wpt_over_route(*d.ruta);
     if (ok && !snapI.mismo_datum) Cambia_Datum_Ruta(d.ruta, redI->Datum(), datum);
@@ -402,14 +437,19 @@ bool TCjtoCharts::BuscaTramoVectorial(TDadesCamiCurt& d) {
 
   if (ok) {
     if (TRutaOnRoad* r = On_Road(d.ruta)) {
-      TEstadisticasRutaOnRoad& e = r->estadisticas;
-      e.segundos_redes = msRedes / 1000.0f;
-      e.segundos_nivel1 = msNivel1 / 1000.0f;
-      e.segundos_total = (GetTickCount() - t0) / 1000.0f;
-      e.retrysT = d.tiempos.retrysT;
-      e.retrysP = d.tiempos.retrysP;
-      for (int i = 0; i < 5; i++) e.tiempos[i] = d.tiempos.ms[i] / 1000.0f;
-      for (int i = 0; i < 3; i++) e.cuentas[i] = d.tiempos.cuentas[i];
+      r->timecalc_red0 = msRedes / 1000.0f;
+      r->timecalc_red1 = msNivel1 / 1000.0f;
+      r->timecalc_total = (GetTickCount() - t0) / 1000.0f;
+      r->calc_retrys_tot = d.tiempos.retrysT;
+      r->calc_retrys_parc = d.tiempos.retrysP;
+      r->timecalc_red0_ints = d.tiempos.ms[0] / 1000.0f;
+      r->timecalc_red0_search = d.tiempos.ms[1] / 1000.0f;
+      r->timecalc_red0_wpts = d.tiempos.ms[2] / 1000.0f;
+      r->timecalc_red0_polys = d.tiempos.ms[3] / 1000.0f;
+      r->timecalc_red0_back = d.tiempos.ms[4] / 1000.0f;
+      r->reloads = (float)Redes->GetMediaCeldaCargas();
+      r->max_branch = d.tiempos.cuentas[1];
+      r->visited_nodes = d.tiempos.cuentas[2];
     }
     if (!snapI.mismo_datum) {
       Cambia_Datum_Ruta(d.ruta, redI->Datum(), datum);
@@ -420,14 +460,15 @@ bool TCjtoCharts::BuscaTramoVectorial(TDadesCamiCurt& d) {
   return ok;
 }
 
-bool TCjtoCharts::RefreshItinerary(TListaGeoCodes& itinerario, const TPuntoCoord& desde, float limite,
+bool TCjtoCharts::RefreshItinerary(TListaGeoCodes& itinerario, const TPuntoCoord& desde, float rumbo,
                                    TMonitorProc* monitor) {
   VectorP<TGeoCode>& paradas = itinerario.paradas;
   const int n = paradas.Numero();
   for (int i = 0; i < n; i++) {
     TDadesCamiCurt d;
     d.monitor = monitor;
-    d.limite = limite;
+    // The heading of travel only counts from where the vehicle is.
+    d.rumbo_inicio = i == 0 ? rumbo : -1;
     d.inicio = i == 0 ? desde : paradas[i - 1].posicion;
     d.fin = paradas[i].posicion;
     // Every leg but the last ends at an intermediate stop.
@@ -456,7 +497,7 @@ bool TCjtoCharts::HayMapasGeocodes() {
   for (int i = 0; i < VecOrden.Numero(); i++) {
     if (!VecOrden.Existe(i)) continue;
     TMapaVectorialBase* v = VecOrden[i].MapaVectorial;
-    if (v && v->EsFast() && v->indice_direcciones) return true;
+    if (v && v->indice_direcciones && (v->EsFast() || v->entradas_direcciones > 0)) return true;
   }
   return false;
 }

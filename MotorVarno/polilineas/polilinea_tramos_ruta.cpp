@@ -1,5 +1,6 @@
 // What a route leg needs of its polyline: splitting and joining at waypoints, drawing,
 // positions along it.
+#include <algorithm>
 #include <cmath>
 
 #include "ModulosComunes/dibujo/idc.h"
@@ -97,5 +98,86 @@ bool TPolilineaCoords::Extrapola_Posicion(float distancia, TPuntoCoord& posicion
   posicion.lat = (int32_t)std::llround((double)a.lat + t * ((double)b.lat - a.lat));
   posicion.altura = (float)(a.altura + t * (b.altura - a.altura));
   rumbo = (float)Demora_Coords(a, b, false);
+  return true;
+}
+
+// ---- bearings and stretches of a leg
+
+float TPolilineaCoords::RumboPunto(int extremo, float metros) const {
+  const int n = puntos.Numero();
+  if (n < 2) return 0;
+  if (metros < 0) metros = 20;
+  if (extremo == 1) {
+    if (metros == 0) return 0;
+    const TPuntoCoord& u = puntos[n - 1];
+    int k = 0;
+    double d = 0;
+    for (int i = n - 2; i >= 0; i--) {
+      d = Distancia(puntos[i], u, DIST_CIRCULO_MAXIMO);
+      k = i;
+      if (d >= metros) break;
+    }
+    if (d < 0.5) return 0;
+    return (float)Demora_Coords(puntos[k], u, false);
+  }
+  if (metros == 0) return (float)Demora_Coords(puntos[0], puntos[1], false);
+  int j = n - 1;
+  for (int i = 1; i < n; i++)
+    if (Distancia(puntos[0], puntos[i], DIST_CIRCULO_MAXIMO) >= metros) {
+      j = i;
+      break;
+    }
+  return (float)Demora_Coords(puntos[j - 1], puntos[j], false);
+}
+
+void TPolilineaCoords::CopiaTramoA(TPolilineaCoords& otra, float desde, float hasta) const {
+  const int n = puntos.Numero();
+  if (n == 0) return;
+  if (n == 1 || hasta < desde) {
+    otra.Anyade_Punto(puntos[0]);
+    return;
+  }
+  // The point at distance d within segment i-1..i, which starts at acumulado.
+  auto Punto_En = [&](int i, double acumulado, double largo, double d) {
+    const TPuntoCoord &a = puntos[i - 1], &b = puntos[i];
+    const double f = largo > 0 ? std::max(0.0, std::min(1.0, (d - acumulado) / largo)) : 0;
+    TPuntoCoord p = a;
+    p.lon = TPuntoCoord::Codifica(a.Lon() + (b.Lon() - a.Lon()) * f);
+    p.lat = TPuntoCoord::Codifica(a.Lat() + (b.Lat() - a.Lat()) * f);
+    p.altura = (float)(a.altura + (b.altura - a.altura) * f);
+    return p;
+  };
+  double acumulado = 0;
+  bool dentro = desde <= 0;
+  if (dentro) otra.Anyade_Punto(puntos[0]);
+  for (int i = 1; i < n; i++) {
+    const double largo = Distancia(puntos[i - 1], puntos[i], DIST_CIRCULO_MAXIMO);
+    const double fin = acumulado + largo;
+    if (!dentro && desde <= fin) {
+      otra.Anyade_Punto(Punto_En(i, acumulado, largo, desde));
+      dentro = true;
+    }
+    if (dentro) {
+      if (hasta <= fin) {
+        otra.Anyade_Punto(Punto_En(i, acumulado, largo, hasta));
+        return;
+      }
+      otra.Anyade_Punto(puntos[i]);
+    }
+    acumulado = fin;
+  }
+  if (!dentro) otra.Anyade_Punto(puntos[n - 1]);
+}
+
+bool TPolilineaCoords::Anyade_Flecha(const TPolilineaCoords* otra, int n) {
+  if (!otra || puntos.Numero() <= n + 1) return false;
+  TRectCoord a, b;
+  for (int i = 0; i < puntos.Numero(); i++) a.Incrementa(puntos[i], 0, false);
+  for (int i = 0; i < otra->puntos.Numero(); i++) b.Incrementa(otra->puntos[i], 0, false);
+  if (!a.Rect_Contacto(b)) return false;
+  for (int i = 0; i < n; i++) puntos.Elimina(puntos.Numero() - 1);
+  for (int i = 0; i < otra->puntos.Numero(); i++) puntos.Anyade(otra->puntos[i]);
+  Compacta();
+  Crea_Rects();
   return true;
 }

@@ -184,8 +184,21 @@ class TPolilineaCoords : public TElementoGPS {
   int Pinta(IDCcoord& dc, int modo, int a, int b, const TAttrLines* attr, bool c);
   // Position and heading distancia metres along the line; antes and despues are the points
   // before and after it, which give the heading at the ends. False for an empty line.
+  // The point at a proportion (0..1) of the line's length, measured along the line; the side
+  // of the road a house number lies on leaves the point on the line. False for an empty line.
+  bool Get_Coords_Prop_Geocoding(float proporcion, bool lado, TPuntoCoord& salida);
   bool Extrapola_Posicion(float distancia, TPuntoCoord& posicion, float& rumbo,
                           const TPuntoCoord& antes, const TPuntoCoord& despues);
+  // The bearing (radians) at an end: end 1, from the last point walking back to the first
+  // point metros away (0 when that is under 0.5 m, or metros is 0); end 0, of the segment that
+  // ends at the first point metros away from the first (the first segment for 0). A negative
+  // distance is 20 m; 0 for fewer than two points.
+  float RumboPunto(int extremo, float metros) const;
+  // Appends to otra the stretch between two distances along the line (metres).
+  void CopiaTramoA(TPolilineaCoords& otra, float desde, float hasta) const;
+  // When otra exists, this line has more than n + 1 points and the rectangles touch: drops the
+  // last n points, appends otra's and answers true.
+  bool Anyade_Flecha(const TPolilineaCoords* otra, int n);
   // Drops the empty slots of the point list.
   void Compacta() {
     puntos.Compacta();

@@ -29,6 +29,7 @@ class TAlternativaRuta {
   int32_t velocidad = 0;
   DString signpost;  // drawn in developer mode for the highlighted way
   int32_t capa = -1;  // the road's layer when the map tells it, -1 unknown
+  int32_t categoria = -1;  // the road category of its link, -1 unknown
 
   // The arrow: from the junction on the screen, 40 pixels towards the first point at least
   // 100 pixels and 100 metres along the way (or its last point). Nothing under two points.

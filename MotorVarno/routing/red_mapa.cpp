@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ModulosComunes/ficheros/fichero_threaded.h"
+#include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 
 namespace {
@@ -289,8 +290,13 @@ void TRedMapa::Vacia() {
   restricciones = 1;
 }
 
+// The search runs on compiled networks (TRedMapaCalculos); a network without cells has
+// nothing it could search.
 bool TRedMapa::Calcula_Camino(TDadesCamiCurt& d, double, TRuta*, int, bool, TRedMapaRedes&) {
-  if (d.error.strlen() == 0) d.error = "Route search on this map's road network is not available";
+  if (d.error.strlen() == 0) {
+    TIdiomaSeccion* s = PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre("MovingMap") : nullptr;
+    d.error = s && s->Existe(241) && (*s)[241].strlen() > 0 ? (*s)[241] : DString("Road routing is not available");
+  }
   return false;
 }
 
@@ -365,9 +371,4 @@ bool TRedesMapa::GetIcon(int& icono, TStringNomFitx& f) {
   icono = 19;
   f = "";
   return true;
-}
-
-bool TRedMapaCalculos::Calcula_CaminoC(TDadesCamiCurt& d, double tolerancia, TRuta* corredor, int n, bool flag) {
-  TRedMapa* red = redes.RedInicio();
-  return red && red->Calcula_Camino(d, tolerancia, corredor, n, flag, redes);
 }

@@ -325,11 +325,11 @@ class TRedMapa : public TElementoGPS, public TDataRed {
   virtual int NumNodos() const { return num_nodos; }
   virtual void DescargaCeldas();
 
-  // The search between the request's ends on this network; compiled networks have no search
-  // of their own yet.
+  // A network without cells (another kind) answers a route request on its own; compiled
+  // networks are searched by TRedMapaCalculos.
   virtual bool Calcula_Camino(TDadesCamiCurt& d, double tolerancia, TRuta* corredor, int n, bool flag,
                               TRedMapaRedes& redes);
-  virtual bool Crea_Ruta_Virtual(TRuta& ruta, int& n, float limite, TRedMapaRedes& redes) { return false; }
+  virtual bool Crea_Ruta_Virtual(TRuta& ruta, int& n, float rumbo, TRedMapaRedes& redes) { return false; }
 
   // International id and series id: networks of one region join those of another when both
   // first numbers are at least 2 and the second numbers agree.
@@ -534,42 +534,57 @@ struct TLocalizedRedNodoCarret {
 
   TRedMapa* Red() const { return redes ? redes->GetRedFastTrack() : nullptr; }
   bool Rellenado() const { return redes && (nodo >= 0 || pos.Rellenada()); }
+  // On a node, or on a segment with both its end nodes.
+  bool IsOk() const { return nodo >= 0 || (pos.nodo1 >= 0 && pos.nodo2 >= 0 && pos.id_carretera >= 0); }
   void Reset() { *this = TLocalizedRedNodoCarret(); }
 };
 
-// Counters the networks fill during a search: retries and times in milliseconds.
+// The figures of one request, milliseconds unless said.
 struct TDadesTempsCamiCurt {
-  int32_t retrysT = 0;
+  int32_t retrysT = 0;  // attempts that failed
   int32_t retrysP = 0;
+  // Before the search, the search less the extraction, making the waypoints, detailing, the
+  // extraction.
   int32_t ms[5] = {0, 0, 0, 0, 0};
+  // Nodes visited (the map set's), the tree's second counter, expansion steps.
   int32_t cuentas[3] = {0, 0, 0};
 };
 
-// One route request between two points.
+// One route request between two points, and its answer.
 class TDadesCamiCurt {
  public:
-  TPuntoCoord inicio, fin;
-  float limite = 0;  // read by the search; -1 lifts it
-  float limite_inicio = 0, limite_fin = 0;
-  TLocalizedRedNodoCarret loc_inicio, loc_fin;
-  TPuntoCoord copia_inicio, copia_fin;
+  TPuntoCoord inicio;
+  float rumbo_inicio = -1;  // direction of travel at the start, radians; negative none
+  float limite_inicio = -1;
+  TLocalizedRedNodoCarret loc_inicio;  // used instead of snapping when IsOk
+  TPuntoCoord fin;
+  float limite_fin = -1;
+  TLocalizedRedNodoCarret loc_fin;
+  int32_t reservado = 0;
+  // Metres; a request point farther than this from its road gets an off-road leg.
+  float umbral_offroad = 40.0f;
+  // Waypoints detailed at once (values outside 1 .. waypoints - 2 mean all).
+  int32_t num_detalle = 20;
+  TPuntoCoord copia_inicio, copia_fin;  // the points routed
   TMonitorProc* monitor = nullptr;
-  VectorP<TPolilineaCoords>* polilineas = nullptr;  // not owned
-  TRuta* ruta = nullptr;                             // the route to fill, not owned
-  int32_t codigo_fin = 0;                            // end-marker code of the leg
-  TAlternativasRuta* alternativas = nullptr;         // not owned
+  VectorP<TPolilineaCoords>* polilineas = nullptr;  // not owned, not used by the search
+  TPuntoCoord snap_inicio, snap_fin;
+  TRuta* ruta = nullptr;  // the route to fill, not owned
+  // The destination waypoint's symbol; 0 the plain destination.
+  int32_t codigo_fin = 0;
+  TAlternativasRuta* alternativas = nullptr;  // not owned; the exits at the destination
   DString error;
+  // Set while the off-road start waypoint is added; set when an on-road route's waypoints are
+  // made; set when the route ends with an off-road leg.
+  uint8_t flag_offroad_inicio = 0, flag_onroad = 0, flag_offroad_fin = 0;
   TDadesTempsCamiCurt tiempos;
+  // Negative when a toll road, a road the profile does not allow or one penalised for the
+  // vehicle is used near the destination.
+  int32_t marca_restriccion = 0;
+  // 0: only the first attempt.
+  int32_t reintento = -1;
+
+  float limite = 0;  // the map set's: -1 lifts it
   // A failed first search on the fast networks is tried again with a wider tolerance.
   bool reintentos = true;
-};
-
-// The search over the networks the set prepared (TRedMapaRedes::InitPreCalc).
-class TRedMapaCalculos {
- public:
-  explicit TRedMapaCalculos(TRedMapaRedes& redes) : redes(redes) {}
-  bool Calcula_CaminoC(TDadesCamiCurt& d, double tolerancia, TRuta* corredor, int n, bool flag);
-
- private:
-  TRedMapaRedes& redes;
 };

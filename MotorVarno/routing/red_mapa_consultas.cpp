@@ -89,7 +89,11 @@ bool TRedMapa::Localiza_Nodo_o_Carretera(const TPuntoCoord& punto, float& limite
   int candidatas[4] = {-1, -1, -1, -1};
   if (!ptr_nodos.empty()) return false;
   const double r = std::sqrt((double)limite);
-  if (!BuscaCeldaCoords2(vector2Df{(float)px, (float)py}, (float)r, candidatas)) return false;
+  // A network smaller than the search square has no cell at its corners: then the cell that
+  // holds the point itself.
+  if (!BuscaCeldaCoords2(vector2Df{(float)px, (float)py}, (float)r, candidatas) &&
+      (candidatas[0] = BuscaCeldaCoords(vector2Df{(float)px, (float)py}, 0)) < 0)
+    return false;
   nodo = -1;
   double lim = limite;
   std::vector<std::shared_ptr<TDataCeldaNodos>> contenidos;

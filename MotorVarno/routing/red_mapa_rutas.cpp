@@ -1,89 +1,384 @@
+// Route building and detailing: waypoints from a found path, off-road legs, leg geometry,
+// names, signposts and the window of legs detailed at once; the road ahead of a vehicle.
 #include "MotorVarno/routing/red_mapa_rutas.h"
 
-#include "ModulosComunes/sistema/registra.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "ModulosComunes/threads/Thread_QRB.h"
 #include "ModulosComunes/threads/monitor_procesos.h"
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/config/idioma_gps.h"
 #include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/rumbo_angulomat.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
+#include "MotorVarno/routing/alternativas_ruta.h"
 #include "MotorVarno/routing/red_mapa.h"
 #include "MotorVarno/routing/ruta_onroad.h"
 
 namespace {
+
 TAccesoRutaRouting acceso;
+
+DString Texto_Rutas(const char* seccion, int n, const char* defecto) {
+  TIdiomaSeccion* s = PtrIdiomaDef ? PtrIdiomaDef->Seccion_Nombre(seccion) : nullptr;
+  if (s && s->Existe(n) && (*s)[n].strlen() > 0) return (*s)[n];
+  return DString(defecto);
 }
+
+bool Acceso_Completo(const TAccesoRutaRouting& a) {
+  return a.num_wpts && a.on_road && a.anyade_wpt && a.lee_wpt && a.escribe_wpt && a.polilinea &&
+         a.inserta_polilinea && a.vacia;
+}
+
+}  // namespace
 
 void Enlaza_Acceso_Ruta_Routing(const TAccesoRutaRouting& a) { acceso = a; }
 
 const TAccesoRutaRouting& Acceso_Ruta_Routing() { return acceso; }
 
-void TRedMapaRedes::DescargaCeldas() {
-  if (red_inicio) red_inicio->DescargaCeldas();
-  if (red_fin && red_fin != red_inicio) red_fin->DescargaCeldas();
+// The symbol pictures of a waypoint (file-local to route building and instructions).
+void SetNavigationSymbolWpt(TRuta& ruta, int i);
+
+TRedMapaRutas::TRedMapaRutas(TRedMapaRedes& r) : redes(r), flags_perfil(Config.Params_Shortest_Route.GetValor()) {}
+
+void TRedMapaRutas::CreaRutaOffRoad(const TPuntoCoord& inicio, const TPuntoCoord& fin, TRuta& ruta) {
+  const TAccesoRutaRouting& a = acceso;
+  if (!a.vacia || !a.anyade_wpt) return;
+  a.vacia(ruta);
+  TDatosWptRouting w;
+  w.radio = 0.001f;
+  w.posicion = inicio;
+  w.nombre = Texto_Rutas("OLC", 21, "Start");
+  a.anyade_wpt(ruta, w, TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::RADIO);
+  w.posicion = fin;
+  w.nombre = Texto_Rutas("MovingMap", 191, "Destination");
+  a.anyade_wpt(ruta, w, TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::RADIO);
 }
 
-void TRedMapaRedes::InitPreCalc(int n, TRedMapa* inicio, TRedMapa* fin) {
-  nivel = n;
-  red_inicio = inicio;
-  red_fin = fin;
+namespace {
+
+// A straight leg from waypoint a to waypoint b.
+void Crea_Polilnea_Recta(TRuta& ruta, int a, int b) {
+  const TAccesoRutaRouting& x = acceso;
+  if (b >= x.num_wpts(ruta)) return;
+  TDatosWptRouting wa, wb;
+  if (!x.lee_wpt(ruta, a, wa) || !x.lee_wpt(ruta, b, wb)) return;
+  TPolilineaCoords* l = new TPolilineaCoords(nullptr);
+  l->Anyade_Punto(wa.posicion);
+  l->Anyade_Punto(wb.posicion);
+  x.inserta_polilinea(ruta, l, a);
 }
 
-void TRedMapaRedes::GetAlternativasNodo(TRedMapa* red, int nodo, TAlternativasRuta& alternativas, bool) {
-  if (red) red->GetAlternativasNodo(nodo, alternativas);
+}  // namespace
+
+void TRedMapaRutas::Crea_Wpts_Ruta(TDadesCamiCurt& d) {
+  const TAccesoRutaRouting& a = acceso;
+  if (!d.ruta || !Acceso_Completo(a)) return;
+  TRuta& ruta = *d.ruta;
+  TRutaOnRoad* camino = a.on_road(ruta);
+  if (!camino) return;
+  const float t = d.umbral_offroad;
+  const double s = Distancia(d.copia_inicio, d.snap_inicio, DIST_CIRCULO_MAXIMO);
+  const double e = Distancia(d.copia_fin, d.snap_fin, DIST_CIRCULO_MAXIMO);
+  const DString nombre_inicio = s > t ? Texto_Rutas("MovingMap", 211, "Join the road") : Texto_Rutas("OLC", 21, "Start");
+  const DString nombre_fin = e > t ? Texto_Rutas("MovingMap", 214, "Leave the road") : Texto_Rutas("MovingMap", 191, "Destination");
+  const int simbolo_fin = d.codigo_fin ? (d.codigo_fin & 0xFFFF) : 402;
+  const unsigned base = TDatosWptRouting::POSICION | TDatosWptRouting::NOMBRE | TDatosWptRouting::SIMBOLO |
+                        TDatosWptRouting::RADIO | TDatosWptRouting::IMAGENES;
+  if (s > t) {
+    d.flag_offroad_inicio = 1;
+    TDatosWptRouting w;
+    w.nombre = "Start";
+    w.posicion = d.copia_inicio;
+    w.simbolo = 401;
+    w.radio = 0.001f;
+    a.anyade_wpt(ruta, w, base);
+  }
+  const int n = camino->Numero();
+  if (d.monitor) {
+    d.monitor->npasos = std::max(1, n);
+    d.monitor->pos = 0;
+  }
+  for (int i = 0; i < n; i++) {
+    if (d.monitor) {
+      if (d.monitor->HayStop()) return;
+      d.monitor->pos = i;
+    }
+    TPuntRutaOnRoad& p = (*camino)[i];
+    TDatosWptRouting w;
+    w.simbolo = 1;
+    w.posicion = redes.GetNodoCoords(p.node);
+    w.presentacion = 4;
+    unsigned que = base | TDatosWptRouting::PRESENTACION;
+    if (i == 0) {
+      w.nombre = nombre_inicio;
+      w.simbolo = s > t ? 801 : 401;
+    } else if (i == n - 1) {
+      w.nombre = nombre_fin;
+      w.simbolo = e > t ? 802 : simbolo_fin;
+    }
+    const int k = a.anyade_wpt(ruta, w, que);
+    if (i == 0 || i == n - 1) SetNavigationSymbolWpt(ruta, k);
+    if (i > 0) p.aux_id = (*camino)[i - 1].node;
+  }
+  d.flag_offroad_inicio = 0;
+  d.flag_onroad = 1;
+  d.flag_offroad_fin = 0;
+  if (s > t) {
+    TPuntRutaOnRoad p;
+    p.node = -1;
+    p.link = -1;
+    p.length = 0;
+    p.speed = 1.0f;
+    p.time = 1.0f;
+    TPuntRutaOnRoad* q = new TPuntRutaOnRoad(p);
+    camino->Anyade(*q, 0);
+    camino->total_length = -1;
+    Crea_Polilnea_Recta(ruta, 0, 1);
+  }
+  const int nw = a.num_wpts(ruta);
+  if (e <= t) {
+    if (nw >= 2) {
+      TDatosWptRouting w;
+      w.simbolo = simbolo_fin;
+      a.escribe_wpt(ruta, nw - 1, w, TDatosWptRouting::SIMBOLO);
+      SetNavigationSymbolWpt(ruta, nw - 1);
+      a.escribe_wpt(ruta, nw - 1, w, TDatosWptRouting::CARGA_DIB);
+    }
+  } else {
+    TDatosWptRouting w;
+    w.nombre = Texto_Rutas("MovingMap", 191, "Destination");
+    w.posicion = d.copia_fin;
+    w.radio = 0.001f;
+    w.simbolo = simbolo_fin;
+    const int k = a.anyade_wpt(ruta, w, base);
+    SetNavigationSymbolWpt(ruta, k);
+    d.flag_offroad_fin = 1;
+    camino->Anyade_Paso(0, 1.0f, 1.0f);
+    Crea_Polilnea_Recta(ruta, a.num_wpts(ruta) - 2, a.num_wpts(ruta) - 1);
+  }
 }
 
-int TRedMapaRedes::LogTimerStats() {
-  const int ms = ms_redes.load();
-  DString linea("Routing networks: ");
-  linea << ms << " ms";
-  RegistraComun(linea.c_str(), false);
-  return ms;
-}
-
-bool TRedMapaRutas::Crea_Ruta_Virtual(TRuta& ruta, int& n, float limite, void*) {
-  TRedMapa* red = redes.RedInicio();
-  return red && red->Crea_Ruta_Virtual(ruta, n, limite, redes);
+void TRedMapaRutas::Crea_Polilinea_Camino(TDadesCamiCurt& d, int modo) {
+  d.tiempos.ms[2] = d.tiempos.ms[3] = 0;
+  const TAccesoRutaRouting& a = acceso;
+  if (!d.ruta || !Acceso_Completo(a)) return;
+  TRuta& ruta = *d.ruta;
+  TRutaOnRoad* camino = a.on_road(ruta);
+  if (!camino) return;
+  const uint32_t t0 = GetTickCount();
+  if (modo == 2) {
+    for (int i = 0; i < camino->Numero(); i++) {
+      TDatosWptRouting w;
+      w.posicion = redes.GetNodoCoords((*camino)[i].node);
+      w.radio = 0.001f;
+      a.anyade_wpt(ruta, w, TDatosWptRouting::POSICION | TDatosWptRouting::RADIO);
+    }
+    d.tiempos.ms[2] = (int32_t)(GetTickCount() - t0);
+    return;
+  }
+  Crea_Wpts_Ruta(d);
+  const uint32_t t1 = GetTickCount();
+  if (a.distancia_total) a.distancia_total(ruta);
+  const int n = a.num_wpts(ruta);
+  int hasta = d.num_detalle >= 1 && d.num_detalle < n - 1 ? d.num_detalle : n - 1;
+  const uint32_t t2 = GetTickCount();
+  d.tiempos.ms[2] = (int32_t)(t2 - t1);
+  Detalla_Ruta(ruta, hasta, d.monitor);
+  d.tiempos.ms[3] = (int32_t)(GetTickCount() - t2);
 }
 
 bool TRedMapaRutas::Detalla_Ruta(TRuta& ruta, int& hasta, TMonitorProc* monitor) {
   const TAccesoRutaRouting& a = acceso;
-  if (!a.num_wpts || !a.posicion_wpt || !a.on_road || !a.pon_polilinea) return false;
-  TRutaOnRoad* registro = a.on_road(ruta);
-  if (!registro) return false;
-  const int ultimo = a.num_wpts(ruta) - 2;  // last leg
-  int desde = registro->siguiente_tramo;
-  if (desde < 0) desde = 0;
-  int fin = hasta < 0 ? desde + kTramosPorTanda - 1 : hasta;
-  if (fin > ultimo) fin = ultimo;
-  if (desde > fin || !redes.TryEntra()) {
-    hasta = registro->siguiente_tramo;
-    return false;
-  }
-  bool alguno = false;
-  try {
-    for (int i = desde; i <= fin; i++) {
-      if (monitor && monitor->HayStop()) break;
-      TPuntoCoord p0, p1;
-      if (!a.posicion_wpt(ruta, i, p0) || !a.posicion_wpt(ruta, i + 1, p1)) break;
-      TPolilineaCoords* linea = new TPolilineaCoords(nullptr);
-      linea->Anyade_Punto(p0);
-      linea->Anyade_Punto(p1);
-      const double longitud = linea->Calcula_Longitud();
-      linea->Calcula_Longitud_Tramos(0);
-      a.pon_polilinea(ruta, i, linea);
-      while (registro->Numero() <= i) registro->Anyade_Paso(0, 0, 0);
-      TPuntRutaOnRoad& paso = (*registro)[i];
-      paso.longitud = (float)longitud;
-      paso.velocidad = kVelocidadTramoRecto;
-      paso.tiempo = (float)(longitud / kVelocidadTramoRecto);
-      paso.rotonda = false;
-      registro->siguiente_tramo = i + 1;
-      alguno = true;
+  if (!Acceso_Completo(a)) return false;
+  TRutaOnRoad* camino = a.on_road(ruta);
+  if (!camino) return false;
+  // Inside a search of this same thread the view is already the search's.
+  const bool anidado = redes.Mio();
+  if (!redes.TryEntra()) return false;
+  TBloqueoSale salida(redes);
+  if (!anidado && !redes.InitPreDetallar()) return false;
+  const int entrada = hasta;
+  const int n = a.num_wpts(ruta);
+  if (n < 2) return false;
+  redes.SetModoSignPost(true);
+  if (hasta == -1) hasta = std::min(camino->detailed_wpts + kTramosPorTanda, n - 1);
+  hasta = std::min(hasta, n - 1);
+  bool rot_previa = false, pj_previa = false;
+  int primero = -1;
+  for (int i = 1; i < n; i++) {
+    if (monitor && monitor->HayStop()) return primero >= 0;
+    if (i > hasta && i != n - 1) continue;
+    const int k = i - 1;
+    if (!camino->Existe(k) || !camino->Existe(i)) continue;
+    TPuntRutaOnRoad& pk = (*camino)[k];
+    const int na = pk.node, nb = (*camino)[i].node;
+    if (a.polilinea(ruta, k) || na == -1 || nb == -1) continue;
+    if (primero < 0) primero = k;
+    int tramo = pk.link;
+    const bool tramo_conocido = tramo >= 0;
+    if (!tramo_conocido) tramo = redes.Busca_Tramo_entre_Nodos(na, nb, pk.length);
+    TNodoMapa3 v;
+    redes.GetNodo3(na, v);
+    int enlace = -1;
+    if (v.nodo) enlace = v.nodo->BuscaEnlaceAi_tramo(nb, na, v.num_vecinos, tramo, v.links);
+    bool rot = false, pj = false;
+    TUnion2 u;
+    if (enlace >= 0) {
+      u = v.links[v.nodo->Enlace(enlace)];
+      rot = u.Categoria() == 3;
+      pj = u.Pj() != 0;
     }
-  } catch (...) {
-    redes.Sale();
-    throw;
+    TPolilineaCoords* l = new TPolilineaCoords(nullptr);
+    bool geometria = false;
+    if (enlace >= 0 && v.red) {
+      int t = tramo >= 0 ? tramo : u.IdTramo();
+      const TPuntoCoord pa = redes.GetNodoCoords(na), pb = redes.GetNodoCoords(nb);
+      try {
+        geometria = v.red->GetPolilineaMapa(t, -1.0f, pa, pb, *l, 0) && l->Numero_Puntos() >= 2;
+      } catch (const TXErrorRouting&) {
+        geometria = false;
+      }
+      if (geometria) {
+        l->Compacta();
+        if (!tramo_conocido) pk.link = t;
+      }
+    }
+    if (!geometria) {
+      l->Vacia_Vertices();
+      TDatosWptRouting wa, wb;
+      a.lee_wpt(ruta, k, wa);
+      a.lee_wpt(ruta, i, wb);
+      l->Anyade_Punto(wa.posicion);
+      l->Anyade_Punto(wb.posicion);
+    }
+    const DString nombre_via = l->nombre;
+    a.inserta_polilinea(ruta, l, k);
+    TDatosWptRouting w;
+    a.lee_wpt(ruta, k, w);
+    unsigned que = 0;
+    if (w.nombre.strlen() == 0 && nombre_via.strlen() > 0) {
+      w.nombre = nombre_via;
+      que |= TDatosWptRouting::NOMBRE;
+    }
+    if (w.simbolo == 1) {
+      const int previo = pk.aux_id;
+      const int tramo_previo = k > 0 && camino->Existe(k - 1) ? (*camino)[k - 1].link : -1;
+      w.simbolo = GetAccionEnNodo(na, k > 0 ? previo : -1, nb, tramo_previo, tramo, rot_previa, rot, pj_previa, pj);
+      que |= TDatosWptRouting::SIMBOLO;
+    }
+    if (w.simbolo != 501 && w.simbolo != 550 && w.simbolo != 502 && w.simbolo != 403 && enlace >= 0) {
+      redes.GetNodo3(na, v);
+      const char* cartel = v.nodo ? v.vecinos_signpost(enlace) : nullptr;
+      w.descripcion = cartel ? cartel : "";
+      que |= TDatosWptRouting::DESCRIPCION;
+    }
+    if (que) a.escribe_wpt(ruta, k, w, que);
+    if (i <= hasta && (rot || pj) && i >= hasta - 1 && hasta < n - 1) hasta++;
+    rot_previa = rot;
+    pj_previa = pj;
   }
-  redes.Sale();
-  if (alguno && a.apoyo_pendiente) a.apoyo_pendiente(ruta);
-  hasta = registro->siguiente_tramo;
-  return alguno;
+  if (primero >= 0) {
+    Calcula_PJs(ruta, primero, hasta);
+    Calcula_Rotondas(ruta, primero, hasta);
+    Elimina_Balizas_Innecesarias(ruta, primero, hasta);
+    Genera_Indicaciones(ruta, primero, hasta);
+  }
+  camino->detailed_wpts = hasta + 1;
+  if (a.marca_detallada) a.marca_detallada(ruta);
+  if (entrada != -1) {
+    if (a.compacta) a.compacta(ruta);
+    camino->CompactaQ();
+  }
+  if (primero >= 0 && a.apoyo_pendiente) a.apoyo_pendiente(ruta);
+  return primero >= 0;
+}
+
+int TRedMapaRutas::Decidir_Alternativa(TAlternativasRuta& alt, float rumbo, DString& nombre) {
+  int candidata = -1, misma = -1;
+  for (int j = 0; j < alt.Numero(); j++) {
+    TAlternativaRuta& x = alt.Alternativa(j);
+    if (x.categoria == 3) return -1;
+    const float b = x.geometria.RumboPunto(0, 0);
+    if (rumbo < 0 || std::fabs(Diferencia_Rumbos(b, rumbo)) < 1.5707964f) {
+      candidata = j;
+      if (nombre.strlen() > 0 && x.geometria.nombre.strlen() > 0 && std::strcmp(nombre.c_str(), x.geometria.nombre.c_str()) == 0)
+        misma = j;
+    }
+  }
+  if (misma >= 0) return misma;
+  if (candidata >= 0) return candidata;
+  return alt.Numero() > 0 ? 0 : -1;
+}
+
+bool TRedMapaRutas::Crea_Ruta_Virtual(TRuta& ruta, int& legs, float rumbo, TMonitorProc* monitor) {
+  const TAccesoRutaRouting& a = acceso;
+  if (!Acceso_Completo(a)) return false;
+  TRutaOnRoad* camino = a.on_road(ruta);
+  if (!camino || camino->Numero() < 1) return false;
+  const bool anidado = redes.Mio();
+  if (!redes.TryEntra()) return false;
+  TBloqueoSale salida(redes);
+  TRedMapa* red = anidado ? redes.RedInicio() : nullptr;
+  if (!anidado) {
+    redes.InitPreDetallar();
+    red = redes.RedInicio();
+  }
+  if (!red) return false;
+  // Networks of other kinds follow their roads on their own.
+  if (red->NumCeldas() == 0) return red->Crea_Ruta_Virtual(ruta, legs, rumbo, redes);
+  DString nombre;
+  double largo = 0;
+  float h = rumbo;
+  const int minimo = Config.OnRoadVirtualRouteDist_p.Get();
+  int i = 0;
+  for (;;) {
+    if (i >= legs && largo >= minimo) break;
+    if (monitor && monitor->HayStop()) return false;
+    if (!camino->Existe(i)) break;
+    TAlternativasRuta alt;
+    alt.nodo_entrada = i > 0 && camino->Existe(i - 1) ? (*camino)[i - 1].node : -1;
+    redes.GetAlternativasNodo(red, (*camino)[i].node, alt, false);
+    const int j = Decidir_Alternativa(alt, h, nombre);
+    if (j < 0) break;
+    TAlternativaRuta& x = alt.Alternativa(j);
+    TDatosWptRouting w;
+    w.posicion = x.punto_fin;
+    w.simbolo = 0;
+    w.radio = 0.001f;
+    const int k = a.anyade_wpt(ruta, w, TDatosWptRouting::POSICION | TDatosWptRouting::SIMBOLO | TDatosWptRouting::RADIO);
+    TPolilineaCoords* l = new TPolilineaCoords(nullptr);
+    *l = x.geometria;
+    const double metros = l->Calcula_Longitud();
+    const float h_fin = l->RumboPunto(1, -1.0f);
+    const DString via = l->nombre;
+    a.inserta_polilinea(ruta, l, k - 1);
+    TDatosWptRouting wi;
+    if (a.lee_wpt(ruta, k - 1, wi) && wi.nombre.strlen() == 0 && via.strlen() > 0) {
+      wi.nombre = via;
+      a.escribe_wpt(ruta, k - 1, wi, TDatosWptRouting::NOMBRE);
+    }
+    camino->Anyade(x.nodo_fin, -1, (float)metros, 1.0f, 0, -1).time = 1.0f;
+    largo += metros;
+    h = h_fin;
+    nombre = via;
+    i++;
+  }
+  const int nw = a.num_wpts(ruta);
+  if (nw >= 1) {
+    TDatosWptRouting w;
+    w.simbolo = 402;
+    a.escribe_wpt(ruta, nw - 1, w, TDatosWptRouting::SIMBOLO);
+    if (nw > 1) {
+      int u = nw - 1;
+      Elimina_Balizas_Innecesarias(ruta, 0, u);
+    }
+  }
+  camino->detailed_wpts = legs + 1;
+  if (a.marca_detallada) a.marca_detallada(ruta);
+  if (a.compacta) a.compacta(ruta);
+  camino->CompactaQ();
+  return true;
 }

@@ -1,111 +1,52 @@
 #pragma once
-// The route builder over the road networks of the loaded maps: it details the legs of a
-// route calculated on roads (leg polyline and on-road step). Until the road networks are
-// read, each leg is detailed as the straight line between its waypoints, travelled at
-// kVelocidadTramoRecto; the interface stays as the road search will use it.
-#include <atomic>
+// Route building over the road networks: a found path (one on-road point per network node)
+// becomes a route with one waypoint per node and off-road legs at the ends; detailing then
+// gives each leg its road geometry, names the waypoints after their roads, keeps the signpost
+// of each exit and decides the manoeuvre at every node (turns, roundabouts with their exit
+// and direction, multi-node junctions, motorway forks), removes waypoints without one and
+// gives the rest their pictures, voice and distance alerts. Detailing runs over a window of
+// legs so that long routes are usable at once. The same class builds a straight off-road
+// route and the road ahead of a moving vehicle.
 #include <cstdint>
-#include <mutex>
-#include <thread>
+
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/routing/red_mapa_redes.h"
 
 class TAlternativasRuta;
+class TDadesCamiCurt;
 class TElementoGPS;
 class TMonitorProc;
 class TPolilineaCoords;
-class TPuntoCoord;
-class TRedMapa;
 class TRuta;
 class TRutaOnRoad;
+struct TNodoMapa3;
 
-// The road networks of the map set, shared by its vector maps. Route searches hold its lock
-// for their whole run (the thread holding it may enter again); detailing only tries it, so that a
-// running search is never waited for. The networks themselves are read with the vector maps;
-// until then the set holds none and keeps no cells.
-class TElementoGPS;
-
-class TRedMapaRedes {
- public:
-  TRedMapaRedes() = default;
-  // charts: the map set whose vector maps give the networks (not owned).
-  explicit TRedMapaRedes(TElementoGPS* charts) : charts(charts) {}
-  TRedMapaRedes(const TRedMapaRedes&) = delete;
-  TRedMapaRedes& operator=(const TRedMapaRedes&) = delete;
-
-  // Enters the lock when nobody holds it (not even this thread), without waiting; true when
-  // entered, and then left with Sale.
-  bool TryEntra() {
-    if (!cerrojo.try_lock()) return false;
-    dueno.store(std::this_thread::get_id());
-    vueltas = 1;
-    return true;
-  }
-  // Enters, waiting for other threads; the thread that holds it enters again at once.
-  void Entra() {
-    if (dueno.load() == std::this_thread::get_id()) {
-      vueltas++;
-      return;
-    }
-    cerrojo.lock();
-    dueno.store(std::this_thread::get_id());
-    vueltas = 1;
-  }
-  // Leaves one entry; the last one frees the lock.
-  void Sale() {
-    if (--vueltas > 0) return;
-    dueno.store(std::thread::id());
-    cerrojo.unlock();
-  }
-
-  // Bytes of the networks' cell cache.
-  int64_t MemoriaUsada() const { return 0; }
-  // Drops the cached cells of the networks prepared last.
-  void DescargaCeldas();
-  TElementoGPS* Charts() const { return charts; }
-
-  // Prepares a search on one level (1 the fast networks, 0 the detailed ones) between the
-  // networks of its two ends; the search runs on them until the next preparation.
-  void InitPreCalc(int nivel, TRedMapa* inicio, TRedMapa* fin);
-  // Prepares the networks for detailing a route (cells of a search are not reused).
-  void InitPreDetallar() { nivel = -1; }
-  TRedMapa* RedInicio() const { return red_inicio; }
-  TRedMapa* RedFin() const { return red_fin; }
-  int Nivel() const { return nivel; }
-  // The outgoing links of a node of a network.
-  void GetAlternativasNodo(TRedMapa* red, int nodo, TAlternativasRuta& alternativas, bool flag);
-
-  // Time spent in the networks since the last reset; the networks add theirs as they work.
-  void ResetTimerStats() { ms_redes.store(0); }
-  void Suma_Tiempo(int ms) { ms_redes.fetch_add(ms); }
-  // Milliseconds since the last reset, also written to the program's log.
-  int LogTimerStats();
-
- private:
-  std::mutex cerrojo;
-  std::atomic<std::thread::id> dueno{};
-  int vueltas = 0;  // entries of the holder
-  TElementoGPS* charts = nullptr;
-  // What the last preparation chose; read and written under the lock.
-  TRedMapa* red_inicio = nullptr;
-  TRedMapa* red_fin = nullptr;
-  int nivel = -1;
-  std::atomic<int> ms_redes{0};
-};
-
-// Holds the networks' lock for a scope.
-class TBloqueoRedes {
- public:
-  explicit TBloqueoRedes(TRedMapaRedes& redes) : redes(redes) { redes.Entra(); }
-  ~TBloqueoRedes() { redes.Sale(); }
-  TBloqueoRedes(const TBloqueoRedes&) = delete;
-  TBloqueoRedes& operator=(const TBloqueoRedes&) = delete;
-
- private:
-  TRedMapaRedes& redes;
+// What route building reads and writes of one waypoint.
+struct TDatosWptRouting {
+  enum : unsigned {
+    POSICION = 1,
+    NOMBRE = 2,
+    DESCRIPCION = 4,
+    IMAGENES = 8,  // the symbol picture texts 2 and 3
+    SIMBOLO = 16,
+    SIMBOLO2 = 32,
+    RADIO = 64,
+    PRESENTACION = 128,
+    RESET_ICONO = 256,  // drops the cached symbol image
+    CARGA_DIB = 512     // loads the symbol image
+  };
+  TPuntoCoord posicion;
+  DString nombre, descripcion, imagen, imagen2;
+  int simbolo = 0, simbolo2 = 0;
+  float radio = 0;
+  uint32_t presentacion = 0;
+  bool adjuntos = false;  // read only: the waypoint has attachments
 };
 
 // What the builder reads and changes of a route. Routes live in the waypoint layer above
-// this one, which binds these at start-up (Enlaza_Ruta_a_Routing); unbound, nothing is
-// detailed.
+// this one, which binds these at start-up (Enlaza_Ruta_a_Routing); unbound, nothing is built.
 struct TAccesoRutaRouting {
   int (*num_wpts)(const TRuta& ruta) = nullptr;
   bool (*posicion_wpt)(const TRuta& ruta, int i, TPuntoCoord& p) = nullptr;
@@ -123,28 +64,85 @@ struct TAccesoRutaRouting {
   bool (*es_virtual)(const TRuta& ruta) = nullptr;
   void (*inicia_virtual)(TRuta& ruta, const TPuntoCoord& inicio, TRutaOnRoad* registro) = nullptr;
   void (*reset_wpt_over_route)(TRuta& ruta) = nullptr;
+
+  // ---- route building
+  // Waypoints and legs go; the on-road record stays.
+  void (*vacia)(TRuta& ruta) = nullptr;
+  // Takes the record over (null drops the present one).
+  void (*pon_on_road)(TRuta& ruta, TRutaOnRoad* registro) = nullptr;
+  // Appends a waypoint; its index.
+  int (*anyade_wpt)(TRuta& ruta, const TDatosWptRouting& w, unsigned que) = nullptr;
+  bool (*lee_wpt)(const TRuta& ruta, int i, TDatosWptRouting& w) = nullptr;
+  void (*escribe_wpt)(TRuta& ruta, int i, const TDatosWptRouting& w, unsigned que) = nullptr;
+  // The geometry of the leg after waypoint i (null when none).
+  TPolilineaCoords* (*polilinea)(TRuta& ruta, int i) = nullptr;
+  // The route's own insertion of a leg (ends moved onto the polyline).
+  void (*inserta_polilinea)(TRuta& ruta, TPolilineaCoords* linea, int i) = nullptr;
+  bool (*elimina_fusionando)(TRuta& ruta, int i) = nullptr;
+  double (*distancia_entre)(const TRuta& ruta, int a, int b) = nullptr;
+  void (*distancia_total)(TRuta& ruta) = nullptr;
+  void (*compacta)(TRuta& ruta) = nullptr;
+  void (*marca_detallada)(TRuta& ruta) = nullptr;
+  // The voice file and the alerts (distance, flag; a negative distance none) of waypoint i.
+  void (*anyade_voz)(TRuta& ruta, int i, const TStringNomFitx& voz, const float distancias[3],
+                     const bool flags[3]) = nullptr;
+  // Every waypoint's position followed by its leg's points.
+  void (*a_polilinea)(TRuta& ruta, TPolilineaCoords& linea) = nullptr;
+  // "Start" and "End" at the line's ends, the whole line as the leg between them.
+  void (*de_polilinea)(const TPolilineaCoords& linea, TRuta& ruta) = nullptr;
 };
 void Enlaza_Acceso_Ruta_Routing(const TAccesoRutaRouting& acceso);
 const TAccesoRutaRouting& Acceso_Ruta_Routing();
+
+// The pictures and voices of the navigation symbols (the viewer's turn-by-turn table binds
+// them; unbound, symbols have neither).
+struct TSimbolosNavRouting {
+  bool (*simbolo)(int codigo, TStringNomFitx& fichero) = nullptr;
+  bool (*voz)(int codigo, TStringNomFitx& fichero) = nullptr;
+};
+void Enlaza_Simbolos_Nav_Routing(const TSimbolosNavRouting& s);
+
+struct Datos_Calculo;
 
 class TRedMapaRutas {
  public:
   // Legs detailed by one call with hasta -1.
   static const int kTramosPorTanda = 10;
-  // Metres per second of a straight leg (50 km/h).
-  static constexpr float kVelocidadTramoRecto = 50.0f / 3.6f;
 
-  explicit TRedMapaRutas(TRedMapaRedes& redes) : redes(redes) {}
+  explicit TRedMapaRutas(TRedMapaRedes& redes);
 
-  // Details the route's legs from its record's next index: up to kTramosPorTanda of them with
-  // hasta -1, else up to leg hasta; never past the last leg. The next index moves past the
-  // legs done and the route is marked for draping. Does nothing when the networks' lock is
-  // taken; stops early when the monitor is cancelled. hasta gets the next index; true when
-  // some leg was detailed.
+  // A found path (the request's route's on-road list) into waypoints; mode 2 only one waypoint
+  // per point, otherwise named waypoints, off-road legs and the first window detailed.
+  void Crea_Polilinea_Camino(TDadesCamiCurt& d, int modo);
+  void Crea_Wpts_Ruta(TDadesCamiCurt& d);
+  // A straight route of two waypoints.
+  void CreaRutaOffRoad(const TPuntoCoord& inicio, const TPuntoCoord& fin, TRuta& ruta);
+  // Details the legs up to waypoint hasta (-1: the next ten), and always the last leg; the
+  // window grows so that roundabouts and junctions are never cut. Nothing while a search of
+  // another thread holds the networks. True when some leg was detailed.
   bool Detalla_Ruta(TRuta& ruta, int& hasta, TMonitorProc* monitor);
-  // The road ahead from the route's first waypoint, on the start network the set prepared.
-  bool Crea_Ruta_Virtual(TRuta& ruta, int& n, float limite, void* sinUso);
+  // The road ahead from the route's first waypoint, at least the setting's distance.
+  bool Crea_Ruta_Virtual(TRuta& ruta, int& n, float rumbo, TMonitorProc* monitor);
+  int Decidir_Alternativa(TAlternativasRuta& alternativas, float rumbo, DString& nombre);
+  void Actu_Nombres_Waypoints(TRuta&, int, int) {}
+
+  // ---- the manoeuvre at a node
+  int GetAccionEnNodo(int nodo, int previo, int siguiente, int tramo_previo, int tramo_siguiente, bool rot_previa,
+                      bool rot_actual, bool pj_previa, bool pj_actual);
+  int comprobar_rotondas_PJs(TNodoMapa3& v, Datos_Calculo& d, bool rot_previa, bool rot_actual, bool pj_previa,
+                             bool pj_actual, int siguiente);
+  bool obtener_datos_senyalizacion(TNodoMapa3& v, Datos_Calculo& d, int previo, int siguiente, int tramo_previo,
+                                   int tramo_siguiente);
+  int calcular_angulos(TNodoMapa3& v, Datos_Calculo& d);
+  int tratar_alternativas(TNodoMapa3& v, Datos_Calculo& d);
+  static bool Calcul_angle_entre_vectors(const vector2D& a, const vector2D& b, float& grados);
+  static int Calcula_Giro_Rotonda(float rumbo_entrada, float rumbo_salida, int simbolo);
+  void Calcula_Rotondas(TRuta& ruta, int desde, int hasta);
+  void Calcula_PJs(TRuta& ruta, int desde, int hasta);
+  void Elimina_Balizas_Innecesarias(TRuta& ruta, int desde, int& hasta);
+  void Genera_Indicaciones(TRuta& ruta, int desde, int& hasta);
 
  private:
   TRedMapaRedes& redes;
+  int flags_perfil;
 };

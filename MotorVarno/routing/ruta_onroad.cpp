@@ -1,71 +1,191 @@
 #include "MotorVarno/routing/ruta_onroad.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "MotorVarno/polilineas/polilineas_coords.h"
 
-TRutaOnRoad::~TRutaOnRoad() {
-  for (int i = 0; i < pasos.Numero(); i++)
-    if (pasos.Existe(i)) delete pasos[i].maniobra;
+// ---- one point
+
+void TPuntRutaOnRoad::Copia(const TPuntRutaOnRoad& o) {
+  node = o.node;
+  aux_id = o.aux_id;
+  link = o.link;
+  length = o.length;
+  speed = o.speed;
+  time = o.time;
+  road_class = o.road_class;
+  extra = o.extra;
+  fast = o.fast;
+  valid = o.valid;
+  attached = o.attached;
+  o.attached = nullptr;
 }
 
-TPuntRutaOnRoad& TRutaOnRoad::Anyade_Paso(float longitud, float velocidad, float tiempo,
-                                          TPolilineaCoords* maniobra, bool rotonda) {
-  TPuntRutaOnRoad& p = pasos.Anyade();
-  p.longitud = longitud;
-  p.velocidad = velocidad;
-  p.tiempo = tiempo;
-  p.maniobra = maniobra;
-  p.rotonda = rotonda;
+TPuntRutaOnRoad& TPuntRutaOnRoad::operator=(const TPuntRutaOnRoad& o) {
+  if (this == &o) return *this;
+  delete attached;
+  attached = nullptr;
+  Copia(o);
+  return *this;
+}
+
+TPuntRutaOnRoad::~TPuntRutaOnRoad() { delete attached; }
+
+void TPuntRutaOnRoad::SetAttached(TPolilineaCoords* p) {
+  if (p == attached) return;
+  delete attached;
+  attached = p;
+}
+
+// ---- the path
+
+TPuntRutaOnRoad& TRutaOnRoad::Anyade(int node, int link, float length, float speed, int8_t road_class, int extra) {
+  TPuntRutaOnRoad& p = VectorQ<TPuntRutaOnRoad>::Anyade();
+  // Inline storage may hand back a slot used before.
+  p = TPuntRutaOnRoad();
+  p.node = node;
+  p.link = link;
+  p.length = length;
+  p.speed = std::max(1.0f, speed);
+  p.time = p.length / p.speed;
+  p.road_class = road_class;
+  p.extra = extra;
+  p.fast = p.speed > 20 ? 1 : 0;
+  total_length = -1;
   return p;
 }
 
-void TRutaOnRoad::Fusiona(int i, int j) {
-  if (!pasos.Existe(i) || !pasos.Existe(j) || i == j) return;
-  TPuntRutaOnRoad& a = pasos[i];
-  const TPuntRutaOnRoad& b = pasos[j];
-  a.longitud += b.longitud;
-  a.tiempo += b.tiempo;
-  a.velocidad = a.tiempo > 0 ? a.longitud / a.tiempo : b.velocidad;
-  delete b.maniobra;
-  pasos.EliminaEx(j, true, true);
-  if (siguiente_tramo > j) siguiente_tramo--;
+TPuntRutaOnRoad& TRutaOnRoad::Anyade_Paso(float length, float speed, float time, TPolilineaCoords* arrow) {
+  TPuntRutaOnRoad& p = Anyade(-1, -1, length, speed, 0, -1);
+  p.time = time;
+  p.SetAttached(arrow);
+  return p;
 }
 
-bool TRutaOnRoad::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo&) {
-  // The least the route's panels read: total time (108), detailed legs and step count.
-  switch (campo) {
-    case 108: v.numero = Tiempo_Total(); break;
-    case 1209: v.numero = Longitud_Total(); break;
-    case 1210: v.numero = pasos.Numero(); break;
-    case 1211: v.numero = siguiente_tramo; break;
-    case 1212: v.numero = ultimo_tramo_pintado; break;
-    case 1213: v.numero = MemoriaUsada(); break;
-    default:
-      if (campo < 1214 || campo > 1221) return false;
-      v.numero = 0;
-      break;
+void TRutaOnRoad::Invierte() {
+  const int n = Numero();
+  if (n >= 2) {
+    VectorQ<TPuntRutaOnRoad>::Invierte();
+    for (int i = 0; i + 1 < n; i++) {
+      TPuntRutaOnRoad& a = (*this)[i];
+      const TPuntRutaOnRoad& b = (*this)[i + 1];
+      a.link = b.link;
+      a.length = b.length;
+      a.speed = b.speed;
+      a.time = b.time;
+      a.road_class = b.road_class;
+      a.extra = b.extra;
+      a.fast = b.fast;
+    }
   }
-  v.texto = "";
-  v.texto.Dsprintf("%g", v.numero);
-  return true;
+  if (n >= 1) {
+    TPuntRutaOnRoad& u = (*this)[n - 1];
+    u.link = -1;
+    u.length = 0;
+  }
+}
+
+void TRutaOnRoad::Fusiona(int c, int d) {
+  if (d != c + 1 || !Existe(c) || !Existe(d)) return;
+  TPuntRutaOnRoad& a = (*this)[c];
+  const TPuntRutaOnRoad& b = (*this)[d];
+  a.length += b.length;
+  a.time += b.time;
+  a.speed = a.time > 0 ? a.length / a.time : 0;
+  a.road_class = std::max(a.road_class, b.road_class);
+  a.fast = b.fast;
+  EliminaEx(d, true, true);
+  if (detailed_wpts > d) detailed_wpts--;
+}
+
+void TRutaOnRoad::Devora(TRutaOnRoad& o) {
+  total_length = total_length >= 0 && o.total_length >= 0 ? total_length + o.total_length : -1;
+  const double guarda = total_length;
+  for (int i = 0; i < o.Numero(); i++) {
+    if (!o.Existe(i)) continue;
+    TPuntRutaOnRoad& p = VectorQ<TPuntRutaOnRoad>::Anyade();
+    p = o[i];
+  }
+  total_length = guarda;
+}
+
+double TRutaOnRoad::DuracionTotal() const {
+  double s = 0;
+  for (int i = 0; i < Numero(); i++)
+    if (Existe(i)) s += (*this)[i].time;
+  return s;
+}
+
+double TRutaOnRoad::DistanciaTotal() {
+  if (total_length >= 0) return total_length;
+  double s = 0;
+  for (int i = 0; i < Numero(); i++)
+    if (Existe(i)) s += (*this)[i].length;
+  total_length = s;
+  return s;
 }
 
 int TRutaOnRoad::MemoriaUsada() const {
-  int m = (int)sizeof(*this) + pasos.Numero() * (int)sizeof(TPuntRutaOnRoad);
-  for (int i = 0; i < pasos.Numero(); i++)
-    if (pasos.Existe(i) && pasos[i].maniobra) m += pasos[i].maniobra->MemoriaUsada();
+  int m = (int)sizeof(*this);
+  if (Plano())
+    m += Maximo() * (int)sizeof(TPuntRutaOnRoad);
+  else
+    m += Numero() * (int)sizeof(TPuntRutaOnRoad) + Maximo() * (int)sizeof(void*);
   return m;
 }
 
-float TRutaOnRoad::Longitud_Total() const {
-  float s = 0;
-  for (int i = 0; i < pasos.Numero(); i++)
-    if (pasos.Existe(i)) s += pasos[i].longitud;
-  return s;
+namespace {
+
+// Minutes and seconds with milliseconds.
+void Minutos(float segundos, DString& t) {
+  const int ms = (int)std::lround(std::max(0.0f, segundos) * 1000.0);
+  char b[48];
+  std::snprintf(b, sizeof b, "%02d:%02d.%03d", ms / 60000, (ms / 1000) % 60, ms % 1000);
+  t = b;
 }
 
-float TRutaOnRoad::Tiempo_Total() const {
-  float s = 0;
-  for (int i = 0; i < pasos.Numero(); i++)
-    if (pasos.Existe(i)) s += pasos[i].tiempo;
-  return s;
+}  // namespace
+
+bool TRutaOnRoad::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParamsRetValCampo&) {
+  auto Tiempo = [&](float t) {
+    v.numero = t;
+    Minutos(t, v.texto);
+    return true;
+  };
+  auto Entero = [&](int n) {
+    v.numero = n;
+    v.texto = "";
+    v.texto << n;
+    return true;
+  };
+  switch (campo) {
+    case 108: {
+      v.numero = DuracionTotal();
+      const int s = (int)v.numero;
+      char b[48];
+      std::snprintf(b, sizeof b, "%02d:%02d:%02d", s / 3600, (s / 60) % 60, s % 60);
+      v.texto = b;
+      return true;
+    }
+    case 1209: return Tiempo(timecalc_total);
+    case 1210: return Tiempo(timecalc_red1);
+    case 1211: return Tiempo(timecalc_red0);
+    case 1212: return Entero(calc_retrys_tot);
+    case 1213: return Entero(calc_retrys_parc);
+    case 1214: return Tiempo(timecalc_red0_search);
+    case 1215: return Tiempo(timecalc_red0_ints);
+    case 1216: return Tiempo(timecalc_red0_back);
+    case 1217: return Tiempo(timecalc_red0_wpts);
+    case 1218: return Tiempo(timecalc_red0_polys);
+    case 1219:
+      v.numero = reloads;
+      v.texto = "";
+      v.texto.Dsprintf("%g", (double)reloads);
+      return true;
+    case 1220: return Entero(max_branch);
+    case 1221: return Entero(visited_nodes);
+    default: return false;
+  }
 }

@@ -476,6 +476,10 @@ bool TMapaVectorialFast::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, 
 
 int TMapaVectorialFast::ObtenHijos_Adv(VectorP<TElementoGPS>& lista, TObtenHijosParams*) {
   if (HayInfoRed()) lista.Anyade(*redes_mpvf);
+  if (indice && indice->numero_areas > 0) {
+    indice->Lee_Areas();
+    if (indice->area_raiz) lista.Anyade(*indice->area_raiz);
+  }
   return lista.Numero();
 }
 
@@ -849,6 +853,10 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
     return false;
   }
   if (v <= 25 && num_mapa > 0) Lee_Borde_Fichero(borde);
+  // An index of the file opened before goes with it.
+  indice.reset();
+  indice_direcciones = nullptr;
+  entradas_direcciones = 0;
   if (v >= 10) {
     uint8_t hay = 0;
     l(hay);
@@ -865,13 +873,26 @@ bool TMapaVectorialFast::Abre(const TStringNomFitx& nombre, DString& error, bool
         return false;
       }
       Paso_Monitor(monitor, 219, false);
-      indice.reset(new TIndiceGeoCodesMPVF);
+      // The index keeps the file and reads its tables on demand, under the file's lock.
+      TRedMapa* detallada = redes_mpvf ? redes_mpvf->redes[0] : nullptr;
+      indice.reset(new TIndiceGeoCodesMPVF(detallada, codepage, fichero.GetNombre().nom_fitx_ext().c_str(), this));
+      indice_direcciones = nullptr;
+      entradas_direcciones = 0;
+      DString e;
+      if (!indice->Lee_Fitx(fichero, true, datum, e) || fichero.PosActual64() > p + lon) {
+        indice.reset();
+        error = "Error Reading the geocodes index";
+        if (e.strlen()) error << " " << e.c_str();
+        return false;
+      }
       indice->posicion = p;
       indice->longitud = lon;
-      indice->codepage = codepage;
       indice->pos_pois = (v >= 24 && hay == 2) ? pos_pois : -1;
       indice->ev_get_poi_rect = fEvGetPoiRect;
       indice->contexto_poi = this;
+      indice->Mira_POIs();
+      indice_direcciones = indice.get();
+      entradas_direcciones = (int64_t)indice->numero_areas + indice->numero_calles;
       if (!fichero.Posicionate64(p + lon)) l.ok = false;
     }
   }

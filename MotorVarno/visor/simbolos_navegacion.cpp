@@ -5,6 +5,8 @@
 #include "MotorVarno/balizas/cjto_rutas.h"
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/config/idioma_gps.h"
+#include "MotorVarno/routing/red_mapa_rutas.h"
+#include "MotorVarno/movingmap/MovingMap.h"
 
 namespace {
 
@@ -183,4 +185,17 @@ bool GetDistanceSounds(float x, Vector<TStringNomFitx>& files) {
 
 void RefreshNavigateSymbol(TStringNomFitx& file) { Refresca_Nombre(file); }
 
-void Enlaza_Simbolos_Navegacion() { Enlaces_Rutas().refresca_simbolo_navegacion = Refresca_Nombre; }
+void Enlaza_Simbolos_Navegacion() {
+  Enlaces_Rutas().refresca_simbolo_navegacion = Refresca_Nombre;
+  // Route building gives the waypoints of road routes their pictures and voices.
+  TSimbolosNavRouting s;
+  s.simbolo = [](int code, TStringNomFitx& f) { return GetNavigateSymbol((TEnumSymbolsNav)code, f); };
+  s.voz = [](int code, TStringNomFitx& f) { return GetNavigateSound((TEnumSymbolsNav)code, f); };
+  Enlaza_Simbolos_Nav_Routing(s);
+  TEnlacesVocesNavegacion& v = Enlaces_Voces_Navegacion();
+  v.maniobra = [](int codigo, Vector<TStringNomFitx>& ficheros, int direccion) {
+    return GetNavigateSounds((TEnumSymbolsNav)codigo, ficheros, (TEnumSymbolsNav)direccion);
+  };
+  v.voz = [](int codigo, TStringNomFitx& fichero) { return GetNavigateSound((TEnumSymbolsNav)codigo, fichero); };
+  v.distancia = [](float metros, Vector<TStringNomFitx>& ficheros) { return GetDistanceSounds(metros, ficheros); };
+}

@@ -65,5 +65,6 @@ void RefreshNavigateSymbol(TStringNomFitx& file);
 
 // The name of the voice pack of the current language and voice setting ("es1.tar").
 DString Nombre_Pack_Voces();
-// The route list's refresh of its turn pictures goes through RefreshNavigateSymbol.
+// The route list's refresh of its turn pictures goes through RefreshNavigateSymbol, and route
+// building takes its pictures and voices from here.
 void Enlaza_Simbolos_Navegacion();

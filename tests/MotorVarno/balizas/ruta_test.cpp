@@ -306,8 +306,8 @@ TEST(RutaEdicion, DeleteJoiningMergesLegsAndRefusesEnds) {
   ASSERT_EQ(r.Numero(), 2);
   EXPECT_EQ(r[0].polilinea->Numero_Puntos(), 6);
   EXPECT_EQ(onroad->Numero(), 1);
-  EXPECT_FLOAT_EQ((*onroad)[0].longitud, 2000);
-  EXPECT_FLOAT_EQ((*onroad)[0].tiempo, 150);
+  EXPECT_FLOAT_EQ((*onroad)[0].length, 2000);
+  EXPECT_FLOAT_EQ((*onroad)[0].time, 150);
   EXPECT_NEAR(r.Distancia_Total(), 2000, 1e-3);
 }
 

@@ -13,33 +13,23 @@
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/routing/red_mapa_rutas.h"
 #include "MotorVarno/routing/ruta_onroad.h"
+#include "../routing/red_rutas_prueba.h"
 
 namespace {
 
-TPuntoCoord P(double lat, double lon) {
-  TPuntoCoord p;
-  p.lat = TPuntoCoord::Codifica(lat);
-  p.lon = TPuntoCoord::Codifica(lon);
-  return p;
+// The staircase the routes of these tests follow, its networks the map set's.
+red_rutas::Escalera& Red_Prueba() {
+  static red_rutas::Escalera* e = new red_rutas::Escalera(400);
+  return *e;
 }
 
-// A route of n waypoints about 110 m apart, calculated on roads, nothing detailed yet.
-TRuta* Ruta_OnRoad(int n) {
-  TRuta* r = new TRuta(nullptr);
-  for (int i = 0; i < n; i++) {
-    TBaliza* w = new TBaliza();
-    w->posicion = P(41 + i * 0.001, 2 + (i % 2) * 0.0005);
-    r->Anyade(*w);
-  }
-  r->Set_RutaOnRoad(new TRutaOnRoad);
-  r->momento_apoyo = 0;
-  return r;
-}
+// A route of n waypoints 200 m apart, calculated on roads, nothing detailed yet.
+TRuta* Ruta_OnRoad(int n) { return red_rutas::Ruta_Escalera(Red_Prueba(), 0, n - 1); }
 
-// The record's next leg, read as drawing would: under the route's read lock.
+// The record's next waypoint to detail, read as drawing would: under the route's read lock.
 int Siguiente(TRuta& r) {
   TThreadBlockElem lectura(r, false, "test");
-  return r.GetRutaOnRoad()->siguiente_tramo;
+  return r.GetRutaOnRoad()->detailed_wpts;
 }
 
 bool Espera(const std::function<bool()>& hecho, int ms = 20000) {
@@ -52,10 +42,9 @@ bool Espera(const std::function<bool()>& hecho, int ms = 20000) {
 }
 
 // The map set's road networks as the viewer hands them to the thread.
-TRedMapaRedes redes_prueba;
 struct ConRedes {
   ConRedes() {
-    Enlaces_Detallado().redes = [](TVisor_Varnoxis_Comun*) { return &redes_prueba; };
+    Enlaces_Detallado().redes = [](TVisor_Varnoxis_Comun*) { return &Red_Prueba().vista; };
   }
   ~ConRedes() { Enlaces_Detallado().redes = nullptr; }
 };
@@ -63,6 +52,8 @@ struct ConRedes {
 }  // namespace
 
 TEST(TThreadDetallado, DetailsEveryLegInBatches) {
+  ConRedes con;
+  red_rutas::Perfil perfil;
   TThreadDetallado t(nullptr);
   // Nothing to do: no route, no record, or every leg detailed. The thread is not started.
   t.Detalla_Ruta(nullptr);
@@ -71,7 +62,7 @@ TEST(TThreadDetallado, DetailsEveryLegInBatches) {
   sin.Anyade(*new TBaliza());
   t.Detalla_Ruta(&sin);
   TRuta* hecha = Ruta_OnRoad(3);
-  hecha->GetRutaOnRoad()->siguiente_tramo = 3;
+  hecha->GetRutaOnRoad()->detailed_wpts = 3;
   t.Detalla_Ruta(hecha);
   EXPECT_FALSE(t.Iniciado());
   EXPECT_FALSE(t.Ocupado());
@@ -86,8 +77,8 @@ TEST(TThreadDetallado, DetailsEveryLegInBatches) {
   EXPECT_TRUE(t.Iniciado());
   ASSERT_TRUE(Espera([&] { return !t.Ocupado(); }));
   TRutaOnRoad& reg = *r->GetRutaOnRoad();
-  EXPECT_EQ(reg.siguiente_tramo, 24);
-  ASSERT_EQ(reg.Numero(), 24);
+  EXPECT_EQ(reg.detailed_wpts, 25);
+  ASSERT_EQ(r->Numero(), 25);
   EXPECT_EQ(r->momento_apoyo, 1u);  // draping asked for
   for (int i = 0; i < 24; i++) {
     SCOPED_TRACE(i);
@@ -96,9 +87,9 @@ TEST(TThreadDetallado, DetailsEveryLegInBatches) {
     ASSERT_EQ(l->Numero_Puntos(), 2);
     EXPECT_EQ(l->Punto(0).lat, (*r)[i].posicion.lat);
     EXPECT_EQ(l->Punto(1).lat, (*r)[i + 1].posicion.lat);
-    const double d = Distancia((*r)[i].posicion, (*r)[i + 1].posicion, DIST_CIRCULO_MAXIMO);
-    EXPECT_NEAR(reg[i].longitud, d, 0.01);
-    EXPECT_NEAR(reg[i].tiempo, d / TRedMapaRutas::kVelocidadTramoRecto, 0.01);
+    EXPECT_NEAR(reg[i].length, 200, 1);
+    // Every inner node turns, left and right in turn.
+    if (i > 0) EXPECT_EQ((*r)[i].simbolo, i % 2 ? 302 : 201);
   }
   EXPECT_EQ((*r)[24].polilinea, nullptr);
   delete r;
@@ -110,7 +101,7 @@ TEST(TThreadDetallado, IgnoresARequestWhileBusy) {
   TRuta* a = Ruta_OnRoad(12);
   TRuta* b = Ruta_OnRoad(5);
   // A route search holds the networks: batches do nothing and the thread keeps trying.
-  redes_prueba.Entra();
+  Red_Prueba().vista.Entra();
   t.Detalla_Ruta(a);
   EXPECT_TRUE(t.Ocupado());
   t.Detalla_Ruta(b);
@@ -119,15 +110,15 @@ TEST(TThreadDetallado, IgnoresARequestWhileBusy) {
   DString estado;
   t.GetStringState(estado);
   EXPECT_NE(estado.strstr("Calculando"), -1);
-  redes_prueba.Sale();
+  Red_Prueba().vista.Sale();
   ASSERT_TRUE(Espera([&] { return !t.Ocupado(); }));
   EXPECT_EQ(Siguiente(*a), 11);
   EXPECT_EQ(Siguiente(*b), 0);  // the request that came while busy was dropped
-  EXPECT_EQ(b->GetRutaOnRoad()->Numero(), 0);
+  EXPECT_EQ((*b)[0].polilinea, nullptr);
   // Idle again: a new request is taken.
   t.Detalla_Ruta(b);
   ASSERT_TRUE(Espera([&] { return !t.Ocupado(); }));
-  EXPECT_EQ(Siguiente(*b), 4);
+  EXPECT_EQ(Siguiente(*b), 5);
   delete a;
   delete b;
 }
@@ -135,6 +126,7 @@ TEST(TThreadDetallado, IgnoresARequestWhileBusy) {
 // Under ThreadSanitizer (./test.sh --tsan) and AddressSanitizer this is where a worker still
 // touching a route its owner freed would show.
 TEST(TThreadDetallado, CancelThenDeletingTheRouteIsClean) {
+  ConRedes con;
   TThreadDetallado t(nullptr);
   // Cancelled in the middle of a long detailing.
   TRuta* r = Ruta_OnRoad(400);
@@ -144,8 +136,8 @@ TEST(TThreadDetallado, CancelThenDeletingTheRouteIsClean) {
   t.Cancel();
   EXPECT_FALSE(t.Ocupado());
   EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
-  const int hasta = r->GetRutaOnRoad()->siguiente_tramo;
-  EXPECT_LT(hasta, 399);
+  const int hasta = r->GetRutaOnRoad()->detailed_wpts;
+  EXPECT_LT(hasta, 400);
   delete r;
   // Cancelled before the worker even woke up.
   for (int i = 0; i < 20; i++) {
@@ -159,7 +151,7 @@ TEST(TThreadDetallado, CancelThenDeletingTheRouteIsClean) {
   TRuta* s = Ruta_OnRoad(4);
   t.Detalla_Ruta(s);
   ASSERT_TRUE(Espera([&] { return !t.Ocupado(); }));
-  EXPECT_EQ(s->GetRutaOnRoad()->siguiente_tramo, 3);
+  EXPECT_EQ(s->GetRutaOnRoad()->detailed_wpts, 4);
   delete s;
 }
 
@@ -168,6 +160,7 @@ TEST(TThreadDetallado, CancelThenDeletingTheRouteIsClean) {
 // until the worker lets go.
 TEST(TThreadDetallado, CancelOutwaitsAWorkerStuckOnTheRoute) {
   TThreadDetallado::SetDuerme([](int) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
+  ConRedes con;
   TThreadDetallado t(nullptr);
   TRuta* r = Ruta_OnRoad(30);
   std::atomic<bool> leyendo{false};
@@ -187,20 +180,20 @@ TEST(TThreadDetallado, CancelOutwaitsAWorkerStuckOnTheRoute) {
   EXPECT_GT(espera, std::chrono::milliseconds(300));
   dibujo.join();
   TThreadDetallado::SetDuerme(nullptr);
-  EXPECT_EQ(r->GetRutaOnRoad()->siguiente_tramo, 0);  // cancelled before any leg
+  EXPECT_EQ(r->GetRutaOnRoad()->detailed_wpts, 0);  // cancelled before any leg
   delete r;
 }
 
 TEST(TThreadDetallado, DestroyedWhileBusyLetsTheRouteGo) {
   ConRedes con;
   TRuta* r = Ruta_OnRoad(8);
-  redes_prueba.Entra();
+  Red_Prueba().vista.Entra();
   {
     TThreadDetallado t(nullptr);
     t.Detalla_Ruta(r);
     EXPECT_TRUE(t.Ocupado());
   }
-  redes_prueba.Sale();
-  EXPECT_EQ(r->GetRutaOnRoad()->siguiente_tramo, 0);
+  Red_Prueba().vista.Sale();
+  EXPECT_EQ(r->GetRutaOnRoad()->detailed_wpts, 0);
   delete r;
 }

@@ -129,7 +129,9 @@ TEST(TCjtoChartsRutas, RouteSearchErrorsAreTheLanguageTexts) {
     }
     delete d.ruta;
   }
-  EXPECT_FALSE(Texto_MovingMap(170).empty());
+  // The texts of route searches and route building are in the shipped language file.
+  for (int n : {129, 169, 170, 191, 211, 214}) EXPECT_FALSE(Texto_MovingMap(n).empty()) << n;
+  EXPECT_STREQ((*PtrIdiomaDef->Seccion_Nombre("OLC"))[21].c_str(), "Start");
 }
 
 TEST(TCjtoChartsRutas, TheSearchHoldsTheNetworksLockAndRunsTheFastLevelFirst) {
@@ -168,7 +170,7 @@ TEST(TCjtoChartsRutas, TheSearchHoldsTheNetworksLockAndRunsTheFastLevelFirst) {
     EXPECT_NEAR(det->llamadas[0].tolerancia, 0.0008952466, 1e-12);
     EXPECT_TRUE(det->llamadas[0].cerrojo_tomado);
     ASSERT_NE(propia.GetRutaOnRoad(), nullptr);
-    EXPECT_EQ(propia.GetRutaOnRoad()->estadisticas.retrysT, 2);
+    EXPECT_EQ(propia.GetRutaOnRoad()->calc_retrys_tot, 2);
     // A short way with a route of its own goes straight to the detailed network.
     TRuta corta(nullptr);
     d.fin = P(0.5, 40.501);

@@ -72,7 +72,11 @@ TEST(MapaVectorialFastFichero, VersionsAndDamagedHeaders) {
       {"v4", [](mpvf_test::Mapa& m) { m.v = 4; }, false, true, ""},
       {"v8 header", [](mpvf_test::Mapa& m) { m.v = 8; }, true, true, ""},
       {"v13", [](mpvf_test::Mapa& m) { m.v = 13; }, false, true, ""},
-      {"v22 index", [](mpvf_test::Mapa& m) { m.v = 22, m.indice = 1, m.bytes_indice = "abcdef"; }, false, true, ""},
+      {"v22 index", [](mpvf_test::Mapa& m) { m.v = 22, m.indice = 1; }, false, true, ""},
+      {"v22 index of 2^30 areas", [](mpvf_test::Mapa& m) { m.v = 22, m.indice = 1, m.bytes_indice[28] = 0x40; }, false,
+       false, "Error Reading the geocodes index err8 counts"},
+      {"v22 index version 9", [](mpvf_test::Mapa& m) { m.v = 22, m.indice = 1, m.bytes_indice[0] = 9; }, false,
+       false, "Error Reading the geocodes index err2 9,8"},
   };
   for (const Case& c : cases) {
     mpvf_test::Mapa d;
@@ -92,7 +96,6 @@ TEST(MapaVectorialFastFichero, TruncatedFilesAreRefusedAtEveryLength) {
   mpvf_test::Mapa d;
   d.red_valida = true;
   d.indice = 2;
-  d.bytes_indice = "0123456789";
   d.bytes_iconos = "PK";
   const std::string todo = mpvf_test::Escribe(d);
   TempDir dir;
@@ -113,7 +116,6 @@ TEST(MapaVectorialFastFichero, HeaderFieldsBlocksAndCountries) {
   d.id_int = 64;
   d.red_valida = true;
   d.indice = 2;
-  d.bytes_indice = std::string(33, 'i');
   d.iconos = "../../escape";
   d.bytes_iconos = "PKicons";
   d.bordes = 1;
@@ -134,9 +136,9 @@ TEST(MapaVectorialFastFichero, HeaderFieldsBlocksAndCountries) {
   EXPECT_FALSE(red->Contenido(0));
   EXPECT_EQ(red->Busca_Tramo_entre_Nodos(0, 1, 0), 1);
   EXPECT_EQ(red->id_internacional[0], 1);
-  ASSERT_TRUE(m.indice);              // the index block is consumed and reports empty
+  ASSERT_TRUE(m.indice);  // an index with no entries answers no address
   EXPECT_FALSE(m.HayInfoGeocoding());
-  EXPECT_EQ(m.indice->longitud, 41);
+  EXPECT_EQ(m.indice->longitud, (int64_t)mpvf_test::Indice_Vacio().size() + 8);
   ASSERT_TRUE(m.GetCapas()->Busca(1));
   EXPECT_TRUE(m.GetCapas()->Busca(1)->apta_routing);
   // An empty directory entry: the next level keeps its number and takes the free place.
@@ -371,7 +373,6 @@ TEST(MapaVectorialFastFichero, TheOpenShowsItsStepsOnTheMonitor) {
   mpvf_test::Mapa d;
   d.red_valida = true;
   d.indice = 2;
-  d.bytes_indice = std::string(33, 'i');
   Abierto a;
   Carga_Tabla_Datums();
   WriteFile(a.dir.file("m.mpvf"), mpvf_test::Escribe(d));

@@ -4,12 +4,23 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <zlib.h>
 
 namespace mpvf_test {
+
+// An address-index block of version 1 with no entries (no position inside it is absolute, so
+// it can stand anywhere in a file).
+inline std::string Indice_Vacio() {
+  std::string b;
+  auto N = [&b](auto v) { b.append(reinterpret_cast<const char*>(&v), sizeof v); };
+  N((int32_t)1), N((uint32_t)16), N((uint32_t)36), N((uint32_t)100), N((uint8_t)4), N((int32_t)0);
+  N((int32_t)0), N((int32_t)0), N((int32_t)0), N((int32_t)0), N((int32_t)0);  // no entries
+  return b;
+}
 
 // A road-network block of one version-57 network, written by hand: two compact nodes joined
 // by one link (segment 1, 100 m, speed class 10), one 14-bit cell, its zlib payload, which
@@ -91,10 +102,12 @@ struct Mapa {
   int32_t version_capas = 18;
   std::string red;  // the network block's bytes; none when empty
   bool red_valida = false;  // a road network of two nodes (Bloque_Red) in place of red
+  // The network block given where it starts in the file (its payload positions are absolute).
+  std::function<std::string(int64_t)> red_en;
   int32_t E = 0;
   int32_t num_mapa = 0;
   uint8_t indice = 0;
-  std::string bytes_indice;
+  std::string bytes_indice = Indice_Vacio();
   int32_t nl = -1;  // -1: the number of levels
   std::vector<Nivel> niveles = {Nivel()};
 };
@@ -191,7 +204,9 @@ inline std::string Escribe(const Mapa& m) {
         w.N(c.mpix_max);
       }
     }
-    const std::string red = m.red_valida ? Bloque_Red((int64_t)w.b.size() + 9) : m.red;
+    const std::string red = m.red_en       ? m.red_en((int64_t)w.b.size() + 9)
+                            : m.red_valida ? Bloque_Red((int64_t)w.b.size() + 9)
+                                           : m.red;
     w.N<uint8_t>(red.empty() ? 0 : 1);
     if (!red.empty()) {
       w.N<int64_t>((int64_t)red.size() + 8);

@@ -9,6 +9,7 @@
 
 #include "MotorVarno/coordenadas/tabla_datums_prueba.h"
 #include "MotorVarno/documento/datos_varnoxis.h"
+#include "ModulosComunes/ficheros/FicheroQRB.h"
 #include "MotorVarno/documento/elemento_IO.h"
 #include "MotorVarno/polilineas/polilineas_coords.h"
 #include "MotorVarno/programa/procesos_lentos.h"
@@ -17,6 +18,7 @@
 #include "MotorVarno/tracks/editor_tracks.h"
 #include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/visor/visor_varnoxis.h"
+#include "mapfactory/red_creator.h"
 #include "../mapas/red_prueba.h"
 #include "../vectorial_fast/TdibVect_support.h"
 #include "../vectorial_fast/mpvf_support.h"
@@ -33,7 +35,9 @@ int Mensaje(void*, const char* texto, const char*, int, int, TCallbackVarno*) {
 
 // A compiled map of 2 x 2 km in UTM 31 with one cell holding the road's pieces and, when
 // asked, a side road leaving the joint at easting 450100 to the north.
-std::string Mapa_Carretera(bool cruce) {
+// With a road network, its nodes every 100 m along the road, and along the side road when
+// there is one; the block is written where the map file will hold it.
+std::string Mapa_Carretera(bool cruce, const std::string& temporal = "") {
   celdas_test::Capas capas;
   TDibVect d;
   std::vector<celdas_test::Poli> polis;
@@ -53,6 +57,44 @@ std::string Mapa_Carretera(bool cruce) {
   m.niveles[0].escala = 1;
   m.niveles[0].celdas = {celdas_test::Escribe(d, capas.capas, 0, 15, error)};
   EXPECT_FALSE(m.niveles[0].celdas[0].empty()) << error.c_str();
+  if (!temporal.empty()) {
+    m.red_en = [cruce, temporal](int64_t inicio) {
+      TRedCompilar f;
+      auto Nodo = [&f](double x, double y) {
+        const TPuntoCoord c = vista_prueba::Utm(x, y);
+        f.nodos.push_back({c.Lon(), c.Lat()});
+        return (int)f.nodos.size() - 1;
+      };
+      auto Enlace = [&f](int a, int b) {
+        TEnlaceCompilar e;
+        e.a = a, e.b = b, e.tramo = (int)f.enlaces.size() + 1, e.metros = 100, e.categoria = 1;
+        f.enlaces.push_back(e);
+      };
+      for (int i = 0; i < 19; i++) {
+        Nodo(449100 + 100.0 * i, 4600000);
+        if (i > 0) Enlace(i - 1, i);
+      }
+      for (int i = 1, antes = 10; cruce && i <= 4; i++) {
+        const int n = Nodo(450100, 4600000 + 100.0 * i);
+        Enlace(antes, n);
+        antes = n;
+      }
+      TRedesMapa hecha;
+      hecha.redes[0] = new TRedMapa(true, &hecha.tmc);
+      std::vector<int32_t> id;
+      DString e;
+      TFicheroQRB w;
+      std::string b(inicio, '\0');
+      if (!Compila_Red_Celdas(f, *hecha.redes[0], &hecha.tmc, id, e) ||
+          !w.Abre(TStringNomFitx(temporal.c_str()), mfEscritura | mfBinario, &e) ||
+          !w.PonTokenBin(b.data(), (int)b.size()) || !Guarda_Bloque_Redes(w, hecha.redes[0], nullptr, 8, nullptr, nullptr, e) ||
+          !w.Cierra(&e)) {
+        ADD_FAILURE() << e.c_str();
+        return std::string();
+      }
+      return varno_test::ReadFile(temporal).substr((size_t)inicio);
+    };
+  }
   return mpvf_test::Escribe(m);
 }
 
@@ -74,8 +116,8 @@ struct Carreteras : ::testing::Test {
     SetCallbackProcesosLentos(nullptr, nullptr, nullptr);
     EndProcesosLentos();
   }
-  void Abre_Mapa(bool cruce) {
-    varno_test::WriteFile(dir.file("r.mpvf"), Mapa_Carretera(cruce));
+  void Abre_Mapa(bool cruce, bool red = false) {
+    varno_test::WriteFile(dir.file("r.mpvf"), Mapa_Carretera(cruce, red ? dir.file("red.tmp") : ""));
     ASSERT_TRUE(v.visor.Abre_Archivo(dir.file("r.mpvf").c_str(), nullptr, "/nothread", false, -1));
   }
   // Draws a track whose one point is at that easting on the road, following the roads.
@@ -165,6 +207,34 @@ TEST_F(Carreteras, AFailedRoadSearchLeavesTheLineAndItsHistory) {
   EXPECT_EQ(mensajes.size(), 1u);
   EXPECT_EQ(t.puntos.Numero(), 1);
   EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 0);
+}
+
+TEST_F(Carreteras, AClickOnAMapWithARoadNetworkDrawsTheRoadRouteToIt) {
+  red_prueba::EnlacesRutas enlaces;
+  Abre_Mapa(true, true);
+  TVolGPS& t = Dibuja_En(449500);
+  ASSERT_EQ(v.visor.modo_edicion, 4);
+  mensajes.clear();
+  // Up the side road: the route turns at the junction, nothing cuts the corner.
+  TPointIG p;
+  ASSERT_TRUE(v.vista.cvar(vista_prueba::Utm(450100, 4600400), p));
+  v.visor.Anyade_Punto_Edicion(p);
+  ASSERT_TRUE(mensajes.empty()) << mensajes[0];
+  ASSERT_GE(t.puntos.Numero(), 3);
+  double junta = 1e9;
+  for (int i = 0; i < t.puntos.Numero(); i++) {
+    TPuntoUTM u;
+    t.puntos[i].coord.A_UTM(u, -1);
+    // Every point lies on one of the two roads.
+    EXPECT_TRUE(std::fabs(u.y - 4600000) < 1 || std::fabs(u.x - 450100) < 1) << u.x << " " << u.y;
+    junta = std::min(junta, std::hypot(u.x - 450100, u.y - 4600000));
+  }
+  EXPECT_LT(junta, 1);
+  TPuntoUTM fin;
+  t.puntos[t.puntos.Numero() - 1].coord.A_UTM(fin, -1);
+  EXPECT_NEAR(fin.x, 450100, 1);
+  EXPECT_NEAR(fin.y, 4600400, 1);
+  EXPECT_EQ(v.visor.undo_lineas.Numero_Undo(), 1);
 }
 
 TEST_F(Carreteras, TheRoadSearchsRouteJoinsTheDrawnLine) {

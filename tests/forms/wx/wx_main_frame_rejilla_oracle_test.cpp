@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -89,9 +90,19 @@ TEST_F(RejillaVentana, TheGridCommandLabelsTheLinesAsCs2csNamesTheirCrossings) {
   wxCommandEvent e(wxEVT_MENU, 113);
   marco->ProcessWindowEvent(e);
   EXPECT_TRUE(Config.Pinta_Rejilla_UTM.Get());
-  marco->Panel()->Refresh();
-  marco->Panel()->Update();
-  Gira();
+  // The paint may come late on a loaded machine: repaint until the grid's numbers are drawn.
+  auto cifras = [] {
+    size_t n = 0;
+    for (const Etiqueta& l : etiquetas) n += Solo_Cifras(l.texto);
+    return n;
+  };
+  const auto plazo = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+  do {
+    etiquetas.clear();
+    marco->Panel()->Refresh();
+    marco->Panel()->Update();
+    Gira();
+  } while (cifras() < 3 && std::chrono::steady_clock::now() < plazo);
 
   IDC_Varnoxis& v = *visor.vista;
   v.Calcula_Matrices();

@@ -1,0 +1,554 @@
+// The route search tree: open set, element pool, cost model, pruning and path read-out.
+#include "MotorVarno/routing/red_mapa_arbol.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include "MotorVarno/config/config_gps.h"
+#include "MotorVarno/coordenadas/distancias.h"
+#include "MotorVarno/coordenadas/rumbo_angulomat.h"
+#include "MotorVarno/routing/red_mapa_calculos.h"
+#include "MotorVarno/routing/red_mapa_redes.h"
+#include "MotorVarno/routing/ruta_onroad.h"
+
+namespace {
+
+const float kVelocidadOrigen = 16.666668f;
+
+inline bool En_Caja(const int32_t c[4], int32_t x, int32_t y) { return x >= c[0] && y >= c[1] && x < c[2] && y < c[3]; }
+
+inline int32_t Arbol_Unidades(double grados) {
+  const double v = grados * TPuntoCoord::unidades_por_grado;
+  return (int32_t)std::max(-2147483647.0, std::min(2147483647.0, v));
+}
+
+}  // namespace
+
+// ---- the open set
+
+TArbolCandidatos::TArbolCandidatos() {
+  elems.reset(new (std::nothrow) TElemArbolCanditatos[kMax]);
+  libres.reset(new (std::nothrow) int32_t[kMax]);
+  monton.reset(new (std::nothrow) TClave[kMax]);
+  if (!elems || !libres || !monton) throw TXErrorRouting(2);
+}
+
+void TArbolCandidatos::Vacia() {
+  en_monton = alto = libres_n = 0;
+  contador = 0;
+}
+
+void TArbolCandidatos::Deletea() {
+  Vacia();
+  elems.reset();
+  libres.reset();
+  monton.reset();
+}
+
+int TArbolCandidatos::AnyadeIndex() {
+  if (!elems) throw TXErrorRouting(2);
+  if (libres_n > 0) return libres[--libres_n];
+  if (alto >= kMax) throw TXErrorLimitesCaminoCorto();
+  return alto++;
+}
+
+void TArbolCandidatos::SacaIndex(int i) {
+  if (i == alto - 1) {
+    alto--;
+    return;
+  }
+  if (libres_n >= kMax) throw TXErrorLimitesCaminoCorto();
+  libres[libres_n++] = i;
+}
+
+TElemArbolCanditatos* TArbolCandidatos::Anyade(float coste) {
+  const int i = AnyadeIndex();
+  TElemArbolCanditatos& c = elems[i];
+  c = TElemArbolCanditatos();
+  c.coste = coste;
+  const TClave nueva{coste, contador++, i};
+  int k = en_monton++;
+  while (k > 0) {
+    const int p = (k - 1) / 2;
+    if (!(nueva < monton[p])) break;
+    monton[k] = monton[p];
+    k = p;
+  }
+  monton[k] = nueva;
+  return &c;
+}
+
+TElemArbolCanditatos* TArbolCandidatos::Saca_Menor() {
+  if (en_monton == 0 || !elems) return nullptr;
+  const int menor = monton[0].slot;
+  const TClave ultimo = monton[--en_monton];
+  int k = 0;
+  for (;;) {
+    int h = 2 * k + 1;
+    if (h >= en_monton) break;
+    if (h + 1 < en_monton && monton[h + 1] < monton[h]) h++;
+    if (!(monton[h] < ultimo)) break;
+    monton[k] = monton[h];
+    k = h;
+  }
+  if (en_monton > 0) monton[k] = ultimo;
+  return &elems[menor];
+}
+
+int TArbolCandidatos::Deletea(TElemArbolCanditatos* c) {
+  const int i = (int)(c - elems.get());
+  SacaIndex(i);
+  return i;
+}
+
+// ---- the element pool
+
+void TElemArbolCamino2::SetNodoOrigen(int n) {
+  *this = TElemArbolCamino2();
+  nodo = n;
+  coste = 0;
+}
+
+void TElemArbolCamino2::SetNodoIntermedio(const TElemArbolCanditatos& c) {
+  padre = c.padre;
+  nodo = c.nodo;
+  coste = c.coste;
+  tramo = c.tramo;
+  longitud = c.longitud;
+  corredor = c.corredor;
+  hijos = 0;
+  pendientes = 0;
+  cat_red = c.cat_red;
+  velocidad = c.velocidad;
+  marca = c.marca;
+}
+
+TListaNodosA::TListaNodosA() {
+  libres.reset(new (std::nothrow) int32_t[kMaxLibres]);
+  TElemArbolCamino2* p = new (std::nothrow) TElemArbolCamino2[kPagina];
+  if (!libres || !p) {
+    delete[] p;
+    throw TXErrorRouting(2);
+  }
+  paginas.emplace_back(p);
+}
+
+int TListaNodosA::AnyadeIndex() {
+  if (libres_n > 0) return libres[--libres_n];
+  if (alto >= (int)paginas.size() * kPagina) {
+    if ((int)paginas.size() >= kMaxPaginas) throw TXErrorLimitesCaminoCorto();
+    TElemArbolCamino2* p = new (std::nothrow) TElemArbolCamino2[kPagina];
+    if (!p) throw TXErrorRouting(2);
+    paginas.emplace_back(p);
+  }
+  return alto++;
+}
+
+TElemArbolCamino2* TListaNodosA::AnyadeObj() {
+  TElemArbolCamino2& e = (*this)[AnyadeIndex()];
+  e = TElemArbolCamino2();
+  return &e;
+}
+
+void TListaNodosA::EliminaN(int i) {
+  if (libres_n >= kMaxLibres) throw TXErrorLimitesCaminoCorto();
+  (*this)[i].nodo = -1;
+  libres[libres_n++] = i;
+}
+
+void TListaNodosA::EliminaP(TElemArbolCamino2* e) {
+  for (size_t p = 0; p < paginas.size(); p++) {
+    TElemArbolCamino2* b = paginas[p].get();
+    if (e >= b && e < b + kPagina) {
+      EliminaN((int)(p * kPagina + (size_t)(e - b)));
+      return;
+    }
+  }
+}
+
+void TListaNodosA::Vacia() {
+  if (paginas.size() > 1) paginas.resize(1);
+  alto = 0;
+  libres_n = 0;
+}
+
+// ---- the tree
+
+TArbolCamino2::TArbolCamino2(TRedMapaRedes& r, int vmax) : redes(r), vmax_clase(vmax) {
+  flags_perfil = Config.Params_Shortest_Route.GetValor();
+  algoritmo = Config.Algorithm_Shortest_Route.GetValor();
+  tipo_vehiculo = Config.Vehicle_Type.GetValor();
+}
+
+int TArbolCamino2::DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2) {
+  const int64_t dlon = (((int64_t)lon1 - lon2) >> 4) * 11;
+  const int64_t dlat = (int64_t)lat1 - lat2;
+  const double d = (double)(std::llabs(dlon) + std::llabs(dlat)) * 1.6763806e-7 * 0.017453292 * 6371000.0;
+  return d >= 2147483647.0 ? INT_MAX : (int)d;
+}
+
+int TArbolCamino2::Permiso_Via_Actual_Config(int& v, int categoria, int previa, bool peaje) {
+  if (v < 0) {
+    if (v == -7) {
+      v = 0;
+      return 0;
+    }
+    const int s = v;
+    v = 1;
+    return s - 3;
+  }
+  if (v > vmax_clase) v = vmax_clase;
+  if (v <= 0) {
+    if (!(flags_perfil & 0x20)) return 0;
+    v = 1;
+  }
+  if (relajado) return 4 - previa;
+  TRedMapa* inicio = redes.RedInicio();
+  if (inicio && inicio->restricciones && peaje && !(flags_perfil & 1)) return -2;
+  int bit = -1;
+  switch (categoria) {
+    case 2: bit = 1; break;
+    case 4: bit = 2; break;
+    case 5: bit = 3; break;
+    case 6: bit = 0; break;
+    case 7: bit = 4; break;
+    default: break;
+  }
+  if (bit >= 0 && !(flags_perfil & (1 << bit))) return -3;
+  if ((tipo_vehiculo == 0 || tipo_vehiculo == 1) && (categoria == 0 || categoria == 2 || categoria == 6)) return -1;
+  return 4 - previa;
+}
+
+int TArbolCamino2::Distancia_Via_Actual_Config(int l, int v, int codigo, bool cerca) {
+  if (algoritmo != 1) {
+    switch (codigo) {
+      case -3: return l * 32;
+      case -2: return l * 8;
+      case -1: return l * 2;
+      default: return l;
+    }
+  }
+  double c;
+  if (codigo >= 0) {
+    int b;
+    switch (codigo) {
+      case 3: b = cerca ? 8 : 10; break;
+      case 2: b = cerca ? 6 : 8; break;
+      case 1: b = cerca ? 1 : -1; break;
+      default: b = cerca ? 10 : 18; break;
+    }
+    c = v + b > 0 ? (double)(l / (v + b)) : (double)l;
+  } else {
+    switch (codigo) {
+      case -9: c = l / 0.1; break;
+      case -8: c = l * 2.0; break;
+      case -7: c = l; break;
+      case -6: c = l / 1.5; break;
+      case -5: c = l * 0.5; break;
+      case -4: c = l / 2.5; break;
+      case -3: c = l * 4.0; break;
+      case -2: c = (double)(l >> 1); break;
+      case -1: c = l * 2.0; break;
+      default: c = l; break;
+    }
+  }
+  const int r = c >= 2147483647.0 ? INT_MAX : (int)c;
+  return r == 0 ? 2 : r;
+}
+
+int TElemArbolCamino2::Anyade_Candidatos_Vecinos(TArbolCamino2& t, float rumbo, int en_uso) {
+  TRedMapaRedes& R = t.redes;
+  TNodoMapa3 v;
+  R.GetNodo3(nodo, v);
+  if (!v.nodo) return pendientes;
+  const int celda_n = R.BuscaCeldaNodo(nodo);
+  // The node's cell stays readable while its neighbours' cells are read: the thread keeps the
+  // last eight cells it read, and seven neighbours reach seven cells at most.
+  const int n = v.num_vecinos;
+  const int version = v.red ? v.red->version : 59;
+  const double factor_v = v.red ? v.red->factor_velocidad : 25.0 / 18.0;
+  int entrada = -2;
+  for (int i = 0; i < n; i++) {
+    const int m = R.vecinos_nodeEx(v, i);
+    if (m == kNodoInalcanzable || (padre && m == padre->nodo)) continue;
+    const int celda_m = R.BuscaCeldaNodo(m);
+    if (R.NodoUsado(m, nodo, i, celda_m, celda_n)) continue;
+    int g = t.corredor_inicio - 1;
+    const TUnion2& u = v.links[v.nodo->Enlace(i)];
+    // Into another network: a crossing.
+    const bool cruce = nodo > 0 && m > 0 && ((nodo >> 25) != (m >> 25));
+    const int c = cruce ? 0 : u.CatRed();
+    const int categoria = cruce ? 2 : u.Categoria();
+    const bool internacional = v.nodo->Internacional(i);
+    const bool levelup = version < 55 ? u.Velocidad() * 3.6 * factor_v >= 35 : (internacional || u.LevelUp());
+    bool dentro = false, cerca = false;
+    int32_t x = 0, y = 0;
+    if (t.cajas || t.elipse) R.GetNodoCoordsI(m, x, y, celda_m);
+    if (t.cajas) {
+      const bool en_inicio = En_Caja(t.caja_ini, x, y);
+      bool en_fin = En_Caja(t.caja_fin, x, y);
+      dentro = en_inicio || en_fin;
+      if (!dentro && levelup && !t.estrecho) {
+        dentro = En_Caja(t.caja_ini_g, x, y) || En_Caja(t.caja_fin_g, x, y);
+        en_fin = En_Caja(t.caja_fin_g, x, y);
+      }
+      if (en_fin && corredor < 0) g = 9999999;
+      if (!dentro) {
+        if (t.lista.Alto() <= 99 || t.levelups < 50) {
+          dentro = true;
+        } else {
+          if (!levelup) continue;
+          int cat_fuera = 8, distancia = -1;
+          if (!t.guia || !t.guia->Dentro(TPointIG(x, y), cat_fuera, distancia))
+            g = -1;
+          else
+            g = distancia;
+          if (g < 0) {
+            if (en_uso > 99) {
+              R.SetNodoUsado(m, -1, -1, celda_m, -1);
+              continue;
+            }
+            g = 0;
+          }
+          if (t.jerarquia && t.estrecho) {
+            bool queda = cat_fuera >= c || categoria == 4;
+            if (cat_fuera == 6) queda = c == 3 && categoria == 4;
+            if (!queda) continue;
+          }
+        }
+      }
+    } else if (t.elipse) {
+      const int d_fin = TArbolCamino2::DistanciaAprox(x, y, t.lon_d, t.lat_d);
+      const int d_ini = TArbolCamino2::DistanciaAprox(t.lon_o, t.lat_o, x, y);
+      cerca = d_fin < 4000;
+      if ((int64_t)d_ini + d_fin > t.limite_elipse || (t.limite_proximidad && d_fin > t.proximidad)) {
+        R.SetNodoUsado(m, -1, -1, celda_m, -1);
+        continue;
+      }
+      if (t.estrecho && t.jerarquia && d_ini > 50000 && d_fin > 50000) {
+        const int L = (t.flags_perfil & 3) == 3 ? 1 : 2;
+        if (!(categoria == 4 || c <= L || (cat_red <= L && c - 1 <= L))) continue;
+      }
+    }
+    int velocidad = cruce ? 1 : v.vecinos_speed(i);
+    const bool especial = velocidad < 0;
+    int codigo = t.Permiso_Via_Actual_Config(velocidad, categoria, cat_red, cruce ? false : u.Peaje());
+    if (codigo > 0 && levelup && dentro) codigo++;
+    bool permitido = codigo != 0;
+    const uint32_t mascara = cruce ? 0xFFFFu : v.nodo->Mascara(i);
+    if (mascara != 0 && permitido && padre) {
+      if (entrada == -2) entrada = v.nodo->BuscaEnlaceAi_tramo(padre->nodo, nodo, n, (int)tramo, v.links);
+      if (entrada >= 0 && entrada < 8 && n <= 8) permitido = (mascara & (3u << (2 * entrada))) != 0;
+    }
+    if (codigo == -3 && !cerca && t.ramas >= 51) continue;
+    if (permitido && rumbo > -0.1f) {
+      float r = 0;
+      DString nombre;
+      int tipo = 0;
+      R.vecinos_rumbo_nom(v, i, r, nombre, tipo);
+      permitido = std::fabs(Diferencia_Rumbos(rumbo, r)) <= 1.5707964f;
+    }
+    if (!permitido) continue;
+    const int L = (int)v.vecinos_dist(i);
+    const float coste_nuevo = coste + (float)t.Distancia_Via_Actual_Config(L, velocidad, codigo, cerca);
+    TElemArbolCanditatos* k = t.candidatos.Anyade(coste_nuevo);
+    k->padre = this;
+    k->nodo = m;
+    k->corredor = (int16_t)std::max(-32768, std::min(32767, g));
+    k->enlace = (int8_t)i;
+    k->tramo = (uint32_t)u.IdTramo();
+    k->longitud = L;
+    k->cat_red = (int8_t)c;
+    k->velocidad = especial ? 1 : (uint8_t)std::min(255, velocidad * 5);
+    k->marca = (int8_t)(cerca && codigo >= -3 && codigo <= -1 ? codigo - 1 : 0);
+    if (levelup) {
+      t.levelups++;
+      t.max_corredor = std::max(t.max_corredor, g);
+    }
+    pendientes++;
+  }
+  return pendientes;
+}
+
+int TArbolCamino2::SetOrigen(int o, int d, float rumbo, TPolilineaCoordsCajas* cj, TRedMapaBitsGuia* gb, float factor,
+                             int ci) {
+  corredor_inicio = ci;
+  origen = o;
+  destino = d;
+  cajas = cj;
+  guia = gb;
+  const vector2Df po = redes.GetNodoCoordsF(o), pd = redes.GetNodoCoordsF(d);
+  lon_o = Arbol_Unidades(po.x);
+  lat_o = Arbol_Unidades(po.y);
+  lon_d = Arbol_Unidades(pd.x);
+  lat_d = Arbol_Unidades(pd.y);
+  recta = DistanciaAprox(lon_o, lat_o, lon_d, lat_d);
+  estrecho = factor < 1.9f;
+  limite_proximidad = false;
+  mejor = mejor_copia = recta;
+  proximidad = (int32_t)std::min<int64_t>(INT_MAX, 2LL * recta);
+  ultimo_coste = 0;
+  levelups = 0;
+  max_corredor = 0;
+  pasos = 0;
+  if (cajas) {
+    double medio_i = estrecho ? 2000 : 4000, medio_f = medio_i;
+    const double base = medio_i;
+    const int np = cajas->Numero_Puntos();
+    TPuntoCoord a, b;
+    a.lon = lon_o, a.lat = lat_o;
+    b.lon = lon_d, b.lat = lat_d;
+    if (np > 3) {
+      const int k = std::max(0, std::min(np - 1, corredor_inicio));
+      medio_i = 2 * Distancia(a, cajas->Punto(k), DIST_CIRCULO_MAXIMO2) + base;
+      medio_f = 2 * Distancia(b, cajas->Punto(np - 1), DIST_CIRCULO_MAXIMO2) + base;
+    }
+    medio_inicio = (float)medio_i;
+    medio_fin = (float)medio_f;
+    const double gi = medio_i * 180.0 / 20015088.0, gf = medio_f * 180.0 / 20015088.0;
+    auto Caja = [](int32_t c[4], double lon, double lat, double m) {
+      c[0] = Arbol_Unidades(lon - m);
+      c[1] = Arbol_Unidades(lat - m);
+      c[2] = Arbol_Unidades(lon + m);
+      c[3] = Arbol_Unidades(lat + m);
+    };
+    Caja(caja_ini, po.x, po.y, gi);
+    Caja(caja_fin, pd.x, pd.y, gf);
+    if (estrecho) {
+      std::copy(caja_ini, caja_ini + 4, caja_ini_g);
+      std::copy(caja_fin, caja_fin + 4, caja_fin_g);
+    } else {
+      Caja(caja_ini_g, po.x, po.y, 2 * gi + 0.08993216);
+      Caja(caja_fin_g, pd.x, pd.y, 2 * gf + 0.08993216);
+    }
+  }
+  limite_elipse = (int32_t)std::min(2147483647.0, recta * (double)factor + 10000);
+  elipse = recta > 110000;
+  lista.Vacia();
+  candidatos.Vacia();
+  ultimo = nullptr;
+  TElemArbolCamino2* e = lista.AnyadeObj();
+  e->SetNodoOrigen(o);
+  e->corredor = (int16_t)std::max(-32768, std::min(32767, corredor_inicio));
+  int n = e->Anyade_Candidatos_Vecinos(*this, rumbo, 1);
+  if (n == 0 && rumbo > -0.1f) n = e->Anyade_Candidatos_Vecinos(*this, -1, 1);
+  ramas = 1;
+  contador2 = 1;
+  return n;
+}
+
+void TArbolCamino2::Purga_Elemento_2(TElemArbolCamino2* e) {
+  // Up the tree while parents are left without candidates and children.
+  while (e) {
+    TElemArbolCamino2* p = e->padre;
+    if (e == ultimo) ultimo = nullptr;
+    lista.EliminaP(e);
+    e = nullptr;
+    if (!p) break;
+    if (p->hijos > 1) ramas--;
+    p->hijos--;
+    if (p->hijos <= 0 && p->pendientes <= 0) e = p;
+  }
+}
+
+int TArbolCamino2::Obten_Siguiente_Nodo() {
+  for (;;) {
+    TElemArbolCanditatos* c = candidatos.Saca_Menor();
+    if (!c) return -1;
+    TElemArbolCamino2* p = c->padre;
+    if (redes.NodoUsado(c->nodo, p ? p->nodo : -1, c->enlace, -1, -1)) {
+      candidatos.Deletea(c);
+      if (p) {
+        p->pendientes--;
+        if (p->pendientes <= 0 && p->hijos <= 0) Purga_Elemento_2(p);
+      }
+      continue;
+    }
+    TElemArbolCamino2* e = lista.AnyadeObj();
+    e->SetNodoIntermedio(*c);
+    const int enlace = c->enlace;
+    candidatos.Deletea(c);
+    int32_t x, y;
+    redes.GetNodoCoordsI(e->nodo, x, y, -1);
+    const int d = DistanciaAprox(x, y, lon_d, lat_d);
+    if (d < mejor) {
+      mejor = mejor_copia = d;
+      proximidad = (int32_t)std::min<int64_t>(INT_MAX, (int64_t)d + 200000);
+    }
+    ultimo_coste = e->coste;
+    pasos++;
+    const int hechos = e->Anyade_Candidatos_Vecinos(*this, -1, lista.Alto() - lista.Libres());
+    redes.SetNodoUsado(e->nodo, p ? p->nodo : -1, enlace, -1, -1);
+    if (p) p->pendientes--;
+    const int nodo = e->nodo;
+    if (hechos > 0 || nodo == destino) {
+      if (p && ++p->hijos > 1) ramas++;
+      ultimo = e;
+    } else if (purgar) {
+      lista.EliminaP(e);
+      if (p && p->hijos <= 0 && p->pendientes <= 0) Purga_Elemento_2(p);
+    }
+    return nodo;
+  }
+}
+
+TElemArbolCamino2* TArbolCamino2::Busca_Nodo(int nodo) {
+  for (int i = 0; i < lista.Alto(); i++)
+    if (lista[i].nodo == nodo) return &lista[i];
+  return nullptr;
+}
+
+int TArbolCamino2::Retorna_Camino_A(int d, float& coste, TRutaOnRoad& camino, float vmax) {
+  coste = 0;
+  TElemArbolCamino2* e = ultimo && ultimo->nodo == d ? ultimo : Busca_Nodo(d);
+  if (!e) return 0;
+  coste = e->coste;
+  TElemArbolCamino2* raiz = lista.Alto() > 0 ? &lista[0] : nullptr;
+  int n = 0;
+  for (TElemArbolCamino2* q = e; q && q != raiz && n < 100000000; q = q->padre) n++;
+  camino.Num_Maximo(n + 10, true);
+  int marca = 0;
+  while (e != raiz) {
+    if (!e) {
+      camino.Vacia();
+      return 0;
+    }
+    float v = e->velocidad / 3.6f;
+    if (v < 1) v = kVelocidadOrigen;
+    v = std::min(vmax, v);
+    camino.Anyade(e->nodo, (int)e->tramo, (float)e->longitud, v, e->cat_red, -1);
+    marca = std::min(marca, (int)e->marca);
+    e = e->padre;
+  }
+  if (!raiz) return 0;
+  camino.Anyade(raiz->nodo, -1, -1, kVelocidadOrigen, 0, -1);
+  camino.Invierte();
+  return marca;
+}
+
+int TArbolCamino2::Retorna_Camino_A_Retry(float& coste, TRutaOnRoad& camino, float vmax, int& corredor) {
+  if (lista.Alto() - lista.Libres() < 40 || ramas != 1) return 0;
+  TElemArbolCamino2* hoja = nullptr;
+  int hojas = 0;
+  std::vector<char> con_hijos((size_t)lista.Alto(), 0);
+  for (int i = 0; i < lista.Alto(); i++)
+    if (lista.Existe(i) && lista[i].hijos > 0) con_hijos[(size_t)i] = 1;
+  for (int i = 0; i < lista.Alto(); i++)
+    if (lista.Existe(i) && !con_hijos[(size_t)i]) {
+      hoja = &lista[i];
+      hojas++;
+    }
+  if (hojas != 1) return 0;
+  TElemArbolCamino2* e = hoja;
+  for (int k = 0; k < 10; k++) {
+    if (!e->padre) return 0;
+    e = e->padre;
+  }
+  if (e->corredor < 0) return 0;
+  corredor = e->corredor;
+  Retorna_Camino_A(e->nodo, coste, camino, vmax);
+  return 1;
+}

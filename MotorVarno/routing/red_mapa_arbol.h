@@ -1,0 +1,186 @@
+#pragma once
+// One run of the shortest or fastest path search between two node ids of the network view: a
+// label-setting search without heuristic (candidates leave the open set by accumulated cost
+// alone, the first added first among equal costs). The open set holds at most 10,000
+// candidates; settled elements live in pages of 1000, at most 39, and dead branches (elements
+// with no pending candidate and no living child) go back to the pool at once, so memory
+// follows the live frontier. Costs follow the user's routing profile; pruning: a distance
+// ellipse for long searches, the corridor of a coarse route, a road-category filter far from
+// both ends, turn bans and the start heading.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "MotorVarno/coordenadas/punto_coord.h"
+
+class TArbolCamino2;
+class TPolilineaCoordsCajas;
+class TRedMapaBitsGuia;
+class TRedMapaRedes;
+class TRutaOnRoad;
+struct TElemArbolCamino2;
+
+// One open-set candidate.
+struct TElemArbolCanditatos {
+  TElemArbolCamino2* padre = nullptr;
+  int32_t nodo = -1;
+  uint32_t tramo = 0;
+  float coste = 0;
+  int32_t longitud = 0;
+  int16_t corredor = -1;
+  int8_t enlace = -1;
+  int8_t cat_red = 0;
+  int8_t marca = 0;
+  uint8_t velocidad = 0;  // km/h
+};
+
+// The open set: candidates in a fixed array of 10,000 slots, reused last freed first, ordered
+// by cost and, among equal costs, by the order they came in (a binary heap over the slots).
+class TArbolCandidatos {
+ public:
+  static const int kMax = 10000;
+  TArbolCandidatos();
+  TArbolCandidatos(const TArbolCandidatos&) = delete;
+  TArbolCandidatos& operator=(const TArbolCandidatos&) = delete;
+
+  // A new candidate of that cost; the 10,001st throws TXErrorLimitesCaminoCorto.
+  TElemArbolCanditatos* Anyade(float coste);
+  // Takes the cheapest out of the order (the slot stays taken until Deletea); null when empty.
+  TElemArbolCanditatos* Saca_Menor();
+  // Frees a candidate's slot; answers it.
+  int Deletea(TElemArbolCanditatos* c);
+  void Vacia();
+  // Frees both arrays (before a path is read out).
+  void Deletea();
+  int Numero() const { return alto - libres_n; }
+  int Memoria_Usada() const { return alto * 36 + 40020; }
+
+ private:
+  // One heap entry: the key (cost, then the order it came in) beside its slot.
+  struct TClave {
+    float coste;
+    uint32_t orden;
+    int32_t slot;
+    bool operator<(const TClave& o) const { return coste < o.coste || (coste == o.coste && orden < o.orden); }
+  };
+  int AnyadeIndex();
+  void SacaIndex(int i);
+  std::unique_ptr<TElemArbolCanditatos[]> elems;
+  std::unique_ptr<int32_t[]> libres;
+  std::unique_ptr<TClave[]> monton;
+  int en_monton = 0;
+  int alto = 0;
+  int libres_n = 0;
+  uint32_t contador = 0;
+};
+
+// One settled element.
+struct TElemArbolCamino2 {
+  TElemArbolCamino2* padre = nullptr;
+  int32_t nodo = -1;  // -1 a free slot
+  float coste = 0;
+  uint32_t tramo = 0;
+  int32_t longitud = 0;
+  int16_t corredor = -1;
+  int8_t hijos = 0;      // settled children that produced candidates, or the destination
+  int8_t pendientes = 0;  // candidates in the open set reached from it
+  int8_t cat_red = 0;
+  uint8_t velocidad = 0;
+  int8_t marca = 0;
+
+  void SetNodoOrigen(int n);
+  void SetNodoIntermedio(const TElemArbolCanditatos& c);
+  // Expands the element; its pending-candidate count.
+  int Anyade_Candidatos_Vecinos(TArbolCamino2& arbol, float rumbo, int en_uso);
+};
+
+// The paged element pool: pages of 1000 elements, at most 39.
+class TListaNodosA {
+ public:
+  static const int kPagina = 1000;
+  static const int kMaxPaginas = 39;
+  static const int kMaxLibres = 20000;
+  TListaNodosA();
+  TListaNodosA(const TListaNodosA&) = delete;
+  TListaNodosA& operator=(const TListaNodosA&) = delete;
+
+  TElemArbolCamino2* AnyadeObj();
+  TElemArbolCamino2& operator[](int i) { return paginas[(size_t)(i / kPagina)][i % kPagina]; }
+  bool Existe(int i) { return i >= 0 && i < alto && (*this)[i].nodo != -1; }
+  void EliminaN(int i);
+  void EliminaP(TElemArbolCamino2* e);
+  // Frees every page but the first.
+  void Vacia();
+  int Alto() const { return alto; }
+  int Libres() const { return libres_n; }
+  int Memoria_Usada() const { return alto * 27 + 80176; }
+
+ private:
+  int AnyadeIndex();
+  std::vector<std::unique_ptr<TElemArbolCamino2[]>> paginas;
+  std::unique_ptr<int32_t[]> libres;
+  int alto = 0;
+  int libres_n = 0;
+};
+
+class TArbolCamino2 {
+ public:
+  // Builds the pools (out of memory: TXErrorRouting) and reads the profile's settings.
+  TArbolCamino2(TRedMapaRedes& redes, int vmax_clase);
+
+  // Prepares one run and expands the origin; the candidates made. A heading below -0.1 is
+  // none.
+  int SetOrigen(int origen, int destino, float rumbo, TPolilineaCoordsCajas* cajas, TRedMapaBitsGuia* guia,
+                float factor, int corredor_inicio);
+  // Settles the cheapest usable candidate and expands it; its node, -1 when none is left.
+  int Obten_Siguiente_Nodo();
+  // The path to the destination into camino; the path's restriction mark (0 or negative).
+  int Retorna_Camino_A(int destino, float& coste, TRutaOnRoad& camino, float vmax);
+  int Retorna_Camino_A_Retry(float& coste, TRutaOnRoad& camino, float vmax, int& corredor);
+
+  // The cost model.
+  int Permiso_Via_Actual_Config(int& velocidad, int categoria, int cat_red_previa, bool peaje);
+  int Distancia_Via_Actual_Config(int longitud, int velocidad, int codigo, bool cerca);
+
+  TElemArbolCamino2* Busca_Nodo(int nodo);
+  void Purga_Elemento(TElemArbolCamino2* e) { Purga_Elemento_2(e); }
+  int Memoria_Usada() const { return candidatos.Memoria_Usada() + lista.Alto() * 27 + 80596; }
+  // Approximate metres between two points in integer units (the longitude difference x 11/16).
+  static int DistanciaAprox(int32_t lon1, int32_t lat1, int32_t lon2, int32_t lat2);
+
+  // Members the expansion reads.
+  TRedMapaRedes& redes;
+  TArbolCandidatos candidatos;
+  TListaNodosA lista;
+  int32_t origen = -1, destino = -1;
+  int32_t lon_o = 0, lat_o = 0, lon_d = 0, lat_d = 0;
+  int32_t recta = 0;
+  int32_t limite_elipse = 0;
+  bool elipse = false;
+  bool estrecho = false;
+  bool limite_proximidad = false;
+  TPolilineaCoordsCajas* cajas = nullptr;
+  TRedMapaBitsGuia* guia = nullptr;
+  float medio_inicio = 0, medio_fin = 0;
+  int32_t caja_ini[4] = {0, 0, 0, 0}, caja_fin[4] = {0, 0, 0, 0};
+  int32_t caja_ini_g[4] = {0, 0, 0, 0}, caja_fin_g[4] = {0, 0, 0, 0};
+  int32_t mejor = 0, mejor_copia = 0, proximidad = 0;
+  float ultimo_coste = 0;
+  int32_t ramas = 0;
+  int32_t contador2 = 0;
+  bool purgar = true;
+  bool relajado = false;
+  bool jerarquia = true;
+  int32_t vmax_clase;
+  int32_t flags_perfil = 0;
+  int32_t algoritmo = 0;
+  int32_t tipo_vehiculo = 2;
+  int32_t corredor_inicio = 0;
+  int32_t max_corredor = 0;
+  int32_t levelups = 0;
+  int32_t pasos = 0;  // settled elements
+
+ private:
+  void Purga_Elemento_2(TElemArbolCamino2* e);
+  TElemArbolCamino2* ultimo = nullptr;
+};

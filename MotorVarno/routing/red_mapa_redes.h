@@ -1,0 +1,255 @@
+#pragma once
+// The one view through which route searches and route detailing see the road networks of the
+// loaded maps. It joins several maps' networks into one node-id space (bits 0..24 the node in
+// its network, bits 25..30 the network's slot, its international id 2..63; slots 0 and 1 are
+// the start network), answers nodes, neighbours and positions in that space, keeps the
+// per-search used marks, unloads cells, and holds the pseudo-network: the temporary nodes that
+// put a request's start and destination onto the middle of a road, and one that stands for a
+// whole junction of several nodes.
+//
+// Searches hold the view's lock for their whole run (the thread holding it may enter again);
+// detailing only tries it, so that a running search is never waited for.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "ModulosComunes/contenedores/vectores_dg.h"
+#include "ModulosComunes/texto/DGstring.h"
+#include "MotorVarno/coordenadas/punto_coord.h"
+#include "MotorVarno/routing/red_mapa.h"
+
+class TAlternativasRuta;
+class TElementoGPS;
+class TPolilineaCoords;
+
+// Pseudo node ids.
+const int32_t kIdPseudoInicio = -262144;
+const int32_t kIdPseudoFin = -262145;
+const int32_t kIdPseudoPJ = -262146;
+// A neighbour that cannot be reached (a map not available). Not 0: node 0 is a real node.
+const int32_t kNodoInalcanzable = -1;
+
+// The maps the view joins: the map set fills it (it lives above this layer).
+class TMapasRedes {
+ public:
+  virtual ~TMapasRedes() = default;
+  // The networks of the loaded maps, in the set's order (null for a map without any).
+  virtual int NumMapas() = 0;
+  virtual TRedesMapa* RedesMapa(int i) = 0;
+  // Opens the catalogued map of that international id and group; its networks, or null.
+  virtual TRedesMapa* CargaMapa_idInternacional(int id, int grupo) = 0;
+  // The fast network of the loaded map whose network carries that id and group, or null.
+  virtual TRedMapa* GetRedIdInternacional(int id, int grupo) = 0;
+};
+
+// The temporary nodes of one request, and the junction node of route detailing.
+class TPseudoRed {
+ public:
+  static const int kLinks = 30;
+  static const int kLinksPJ = 16;
+
+  TPseudoRed();
+  ~TPseudoRed();
+  TPseudoRed(const TPseudoRed&) = delete;
+  TPseudoRed& operator=(const TPseudoRed&) = delete;
+
+  // start and end: node ids, or negative when the end lies on its road (they become the
+  // pseudo ids). The road pieces are cut from the networks' geometry.
+  void Crea(int& inicio, const TCarretPunt& carr_inicio, double rumbo, int& fin, const TCarretPunt& carr_fin,
+            TRedMapa* red_inicio, TRedMapa* red_fin);
+  void Reset();
+  // The record of a pseudo id or of a copied end node (view id); null for any other id.
+  TNodoMapa2* GetNodo(int id);
+  // False for an id that is no pseudo node.
+  bool GetNodo3(int id, TNodoMapa3& vista);
+  bool GetCoords(int id, vector2Df& p) const;
+  // The junction: cleared, the origin remembered, its midpoint between node and otro.
+  void ResetPsendoNodoPJ(int origen);
+  void SetCoordsPJ(const vector2Df& a, const vector2Df* b);
+  // False when the node is already in the junction or is its origin.
+  bool AnyadeNodoPj(int nodo);
+  void AnyadeNodoPj_Enlace(int vecino, const TUnion2& link, bool pasable);
+  bool EsNodoPJ(int nodo) const;
+  bool EsCopia(int id) const;
+
+  // The copies' view ids, written by the view after Crea.
+  int32_t id_copia[4] = {-1, -1, -1, -1};  // start road's two ends, destination road's two ends
+  TRedMapa* red_inicio = nullptr;
+  TRedMapa* red_fin = nullptr;
+  TRedMapa* red_pj = nullptr;
+  int32_t tramo_inicio = -1, tramo_fin = -1;
+  int32_t origen_pj = -1;
+  std::vector<int> nodos_pj;
+  // The pieces of road from each end point to each end of its road.
+  TPolilineaCoords* piezas[4] = {nullptr, nullptr, nullptr, nullptr};
+
+ private:
+  void CopiaNodo(int k, int id, TRedMapa& red);
+  void SustituyeVecino(int k, int vecino, int nuevo, float metros);
+  int NuevoLink(const TUnion2& u);
+
+  bool hay_inicio = false, hay_fin = false;
+  uint32_t inicio[1 + 2 * 2] = {};
+  uint32_t copias[4][1 + 2 * 7] = {};
+  uint32_t fin[1] = {};
+  uint32_t pj[1 + 2 * kLinksPJ] = {};
+  int32_t num_vecinos_pj = 0;
+  vector2Df pos_inicio{-1, -1}, pos_fin{-1, -1}, pos_copia[4];
+  vector2Df suma_pj{-1, -1}, pos_pj{-1, -1};
+  TUnion2 links[kLinks];
+  int32_t num_links = 0;
+  TUnion2 links_pj[kLinks];
+  int32_t num_links_pj = 0;
+};
+
+class TRedMapaRedes {
+ public:
+  TRedMapaRedes();
+  // The maps whose networks the view joins (owned; null: none).
+  explicit TRedMapaRedes(TMapasRedes* mapas);
+  ~TRedMapaRedes();
+  TRedMapaRedes(const TRedMapaRedes&) = delete;
+  TRedMapaRedes& operator=(const TRedMapaRedes&) = delete;
+
+  // ---- the lock
+  // Enters without waiting when nobody else holds it (the holder enters again); true when
+  // entered, and then left with Sale.
+  bool TryEntra() {
+    if (Mio()) {
+      vueltas++;
+      return true;
+    }
+    if (!cerrojo.try_lock()) return false;
+    dueno.store(std::this_thread::get_id());
+    vueltas = 1;
+    return true;
+  }
+  // Enters, waiting for other threads; the thread that holds it enters again at once.
+  void Entra() {
+    if (dueno.load() == std::this_thread::get_id()) {
+      vueltas++;
+      return;
+    }
+    cerrojo.lock();
+    dueno.store(std::this_thread::get_id());
+    vueltas = 1;
+  }
+  // This thread holds the lock.
+  bool Mio() const { return dueno.load() == std::this_thread::get_id(); }
+  void Sale() {
+    if (--vueltas > 0) return;
+    dueno.store(std::thread::id());
+    cerrojo.unlock();
+  }
+
+  // ---- preparation
+  // Before a search on one level (0 detailed, 1 fast) between the networks of its two ends:
+  // every loaded map's network of that level with a slot 2..63 joins the table.
+  void InitPreCalc(int nivel, TRedMapa* inicio, TRedMapa* fin);
+  // Before detailing a stored route: the last map's valid detailed network starts; false
+  // when no loaded map has one.
+  bool InitPreDetallar();
+  TRedMapa* RedInicio() const { return red_inicio; }
+  TRedMapa* RedFin() const { return red_fin; }
+  int Nivel() const { return nivel; }
+  TMapasRedes* Mapas() const { return mapas.get(); }
+
+  // ---- node ids
+  // The network of a view id (null when not available), the id stripped to its local part.
+  TRedMapa* MaskRedNodo(int& id);
+  static int Slot(const TRedMapa* red);
+  void SetMaskNodos(int& id, TRedMapa* red);
+  void SetMaskNodosStartEnd(int& inicio, const TCarretPunt& c_inicio, int& fin, const TCarretPunt& c_fin);
+  bool CargaMapa_idInternacional(int slot);
+
+  // ---- nodes
+  void GetNodo3(int id, TNodoMapa3& vista);
+  // The view id of neighbour i; 0 when it cannot be reached.
+  int vecinos_nodeEx(const TNodoMapa3& vista, int i);
+  // Bearing (radians) at the start of link i over its first 5 m, the road's name and type.
+  void vecinos_rumbo_nom(const TNodoMapa3& vista, int i, float& rumbo, DString& nombre, int& tipo);
+  // The geometry of link i from the node to its neighbour (a straight line when none).
+  void Geometria_Enlace(const TNodoMapa3& vista, int i, TPolilineaCoords& linea);
+  void GetNodoCoordsI(int id, int32_t& x, int32_t& y, int celda = -1);
+  vector2Df GetNodoCoordsF(int id);
+  TPuntoCoord GetNodoCoords(int id);
+  int BuscaCeldaNodo(int id);
+
+  // ---- the search's marks
+  bool NodoUsado(int id, int desde, int enlace, int celda, int celda_desde);
+  void SetNodoUsado(int id, int desde, int enlace, int celda, int celda_desde);
+  void Reset_Usados();
+  void DescargaCeldas();
+  void SetModoSignPost(bool on);
+  int LogTimerStats();
+  void ResetTimerStats();
+  void Suma_Tiempo(int ms) { ms_redes.fetch_add(ms); }
+
+  // ---- queries
+  int Busca_Tramo_entre_Nodos(int a, int b, float largo);
+  int GetIdTMC(int id, int celda, int indice);
+  bool GetIdTMC(int id, const TPuntoCoord& p, int tramo, DString& texto);
+  bool BuscaVelocidadTramo(int id, unsigned tramo, float& velocidad, char& categoria);
+  int64_t MemoriaUsada() const;
+  double GetMediaCeldaCargas();
+  TRedMapa* GetRedIdInternacional(int slot);
+
+  // ---- pseudo nodes
+  void Crea_PseudoRed(int& inicio, const TCarretPunt& c_inicio, double rumbo, int& fin, const TCarretPunt& c_fin);
+  void Reset_PseudoRed() { pseudo.Reset(); }
+  int CreaPseudoNodoPJ(int nodo, int origen, int otro);
+  void AnyadeNodoPj(int nodo);
+  TPseudoRed& PseudoRed() { return pseudo; }
+
+  // The ways out of a node of a network (its neighbours), for the junction arrows; with todas
+  // also the ones the entry forbids.
+  void GetAlternativasNodo(TRedMapa* red, int nodo, TAlternativasRuta& alternativas, bool todas);
+
+ private:
+  TRedMapa* Tabla(int slot);
+  template <class F>
+  void Cada_Red(F f);
+
+  std::mutex cerrojo;
+  std::atomic<std::thread::id> dueno{};
+  int vueltas = 0;
+  std::unique_ptr<TMapasRedes> mapas;
+
+  TRedMapa* red_inicio = nullptr;
+  TRedMapa* red_fin = nullptr;
+  TPseudoRed pseudo;
+  bool multired = false;
+  // Per slot: 0 not asked yet, 1 not available, 2 the network in redes_tabla.
+  std::unique_ptr<uint8_t[]> estado_tabla;
+  std::unique_ptr<TRedMapa*[]> redes_tabla;
+  int nivel = -1;
+  int grupo = 0;
+  std::atomic<int> ms_redes{0};
+};
+
+// Leaves the view's lock, entered already, at the end of a scope.
+class TBloqueoSale {
+ public:
+  explicit TBloqueoSale(TRedMapaRedes& redes) : redes(redes) {}
+  ~TBloqueoSale() { redes.Sale(); }
+  TBloqueoSale(const TBloqueoSale&) = delete;
+  TBloqueoSale& operator=(const TBloqueoSale&) = delete;
+
+ private:
+  TRedMapaRedes& redes;
+};
+
+// Holds the view's lock for a scope.
+class TBloqueoRedes {
+ public:
+  explicit TBloqueoRedes(TRedMapaRedes& redes) : redes(redes) { redes.Entra(); }
+  ~TBloqueoRedes() { redes.Sale(); }
+  TBloqueoRedes(const TBloqueoRedes&) = delete;
+  TBloqueoRedes& operator=(const TBloqueoRedes&) = delete;
+
+ private:
+  TRedMapaRedes& redes;
+};
