@@ -571,8 +571,21 @@ class VectorPO : public VectorP<T> {
 // ---------------------------------------------------------------------------
 // VectorQ: always owning; elements inline in one array once room was reserved with
 // Num_Maximo(n, true), otherwise (or after any change that moves elements) pointer storage.
+// A type that names a block size here keeps its elements inline in blocks of that many
+// instead: appending never switches it to pointers, and past the first block (which doubles
+// up to the block size) the room grows a block at a time without moving an element (a
+// million track points are never copied while a file is read).
+template <class T>
+struct VectorQ_Bloques {
+  static constexpr int bits = 0;  // 2^bits elements a block; 0: one array
+};
+
 template <class T>
 class VectorQ {
+  static constexpr int kBits = VectorQ_Bloques<T>::bits;
+  static constexpr int kBloque = kBits > 0 ? 1 << kBits : 0;
+  static constexpr int kMascara = kBits > 0 ? kBloque - 1 : 0;
+
  public:
   static constexpr int64_t LIMITE_PLANO = 300000000;  // bytes of inline elements at most
 
@@ -583,33 +596,48 @@ class VectorQ {
 
   T& operator[](long pos) {
     if (pos < 0 || pos >= numero) Error_Vectores_DG_x(7, "q", (int)pos, numero, -1, -1);
-    if (plano) return linea[pos];
+    if (plano) return EnLinea(pos);
     T* e = punteros[pos];
     if (!e) Error_Vectores_DG_x(8, "q", (int)pos, numero, -1, -1);
     return *e;
   }
   const T& operator[](long pos) const {
     if (pos < 0 || pos >= numero) Error_Vectores_DG_x(9, "q", (int)pos, numero, -1, -1);
-    if (plano) return linea[pos];
+    if (plano) return EnLinea(pos);
     const T* e = punteros[pos];
     if (!e) Error_Vectores_DG_x(10, "q", (int)pos, numero, -1, -1);
     return *e;
   }
   bool Existe(int pos) const {
     if (pos < 0 || pos >= numero) return false;
-    return plano ? linea != nullptr : punteros[pos] != nullptr;
+    if (plano) return kBits > 0 || linea != nullptr;
+    return punteros[pos] != nullptr;
   }
 
   int Numero() const { return numero; }
   int Maximo() const { return maximo; }
   bool Plano() const { return plano; }
+  // Counts the changes that move elements to other positions (inserts, removals, swaps,
+  // sorts, emptying); appending at the end is not one.
+  uint32_t Cambios() const { return cambios; }
 
   // Reserves room for n elements; inline (discarding the present elements) when asked and
-  // the container is empty or already inline and the array stays within the limit.
+  // the container is empty or already inline and the array stays within the limit. Inline
+  // blocks keep their elements and only grow.
   void Num_Maximo(int n, bool enLinea = false) {
     if (n < 0) n = 0;
+    if (kBits > 0 && plano) {
+      Reserva_Bloques(n);
+      return;
+    }
     if (enLinea && (numero == 0 || plano) && CabeEnLinea(n)) {
       if (n == numero) return;
+      if (kBits > 0) {
+        Libera();
+        plano = true;
+        Reserva_Bloques(n);
+        return;
+      }
       T* a = nullptr;
       if (n > 0) {
         a = new (std::nothrow) T[n];
@@ -649,11 +677,36 @@ class VectorQ {
     numero = (int32_t)nuevoNum;
   }
 
-  // Switches inline storage to pointer storage, copying every element.
+  // Switches inline storage to pointer storage, moving every element into one of its own.
   void Expande() {
     if (!plano) return;
+    const int c = numero;
+    if (kBits > 0) {
+      T** viejos = bloques;
+      const int n_viejos = n_bloques;
+      bloques = nullptr;
+      n_bloques = 0;
+      plano = false;
+      numero = 0;
+      maximo = 0;
+      try {
+        Incre_Numero(c + 1, 1);
+        numero = 0;
+        for (int i = 0; i < c; i++) {
+          T* e = vectores_dg::NuevoElemento<T>();
+          punteros[numero++] = e;
+          *e = std::move(viejos[i >> kBits][i & kMascara]);
+        }
+      } catch (...) {
+        for (int k = 0; k < n_viejos; k++) delete[] viejos[k];
+        std::free(viejos);
+        throw;
+      }
+      for (int k = 0; k < n_viejos; k++) delete[] viejos[k];
+      std::free(viejos);
+      return;
+    }
     T* viejo = linea;
-    int c = numero;
     plano = false;
     linea = nullptr;
     numero = 0;
@@ -664,7 +717,7 @@ class VectorQ {
       for (int i = 0; i < c; i++) {
         T* e = vectores_dg::NuevoElemento<T>();
         punteros[numero++] = e;
-        *e = viejo[i];
+        *e = std::move(viejo[i]);
       }
     } catch (...) {
       delete[] viejo;
@@ -674,7 +727,17 @@ class VectorQ {
   }
 
   T& Anyade() {
-    if (plano && numero < maximo) return linea[numero++];
+    if (plano && numero < maximo) {
+      T& e = EnLinea(numero);
+      numero++;
+      return e;
+    }
+    if (kBits > 0 && plano) {
+      Reserva_Bloques(numero + 1);
+      T& e = EnLinea(numero);
+      numero++;
+      return e;
+    }
     Expande();
     Incre_Numero(1, -1);
     T* e = new (std::nothrow) T;
@@ -696,6 +759,7 @@ class VectorQ {
       pos = c;
     } else if (pos < c) {
       if (punteros[pos]) Incre_Numero(1, -1);
+      cambios++;
     } else {
       Incre_Numero(pos - c + 1, -1);
     }
@@ -708,6 +772,7 @@ class VectorQ {
   void EliminaEx(int pos, bool desplazar, bool borrar) {
     Expande();
     if (pos < 0 || pos >= numero) return;
+    cambios++;
     if (borrar) delete punteros[pos];
     if (desplazar) {
       Eliminado_Objeto(pos);
@@ -738,6 +803,7 @@ class VectorQ {
 
   void Eliminado_Objeto(int pos) {
     if (plano || pos < 0 || pos >= numero) return;
+    cambios++;
     vectores_dg::MueveSlots(punteros + pos, punteros + pos + 1, (numero - pos - 1));
     numero--;
     punteros[numero] = nullptr;
@@ -746,7 +812,7 @@ class VectorQ {
   // Inline storage keeps the element in the array: the next Anyade() hands it back.
   void EliminaUltim() {
     if (plano) {
-      if (numero > 0) numero--;
+      if (numero > 0) numero--, cambios++;
     } else {
       EliminaEx(numero - 1, true, true);
     }
@@ -761,6 +827,7 @@ class VectorQ {
   void Intercambia(int i, int j) {
     Expande();
     if (i < 0 || j < 0 || i >= numero || j >= numero) return;
+    cambios++;
     T* t = punteros[i];
     punteros[i] = punteros[j];
     punteros[j] = t;
@@ -771,6 +838,7 @@ class VectorQ {
 
   void Invierte() {
     Expande();
+    cambios++;
     for (int i = 0, j = numero - 1; i < j; i++, j--) {
       T* t = punteros[i];
       punteros[i] = punteros[j];
@@ -791,6 +859,7 @@ class VectorQ {
     if (first >= last) return;
     for (int i = first; i <= last; i++)
       if (!punteros[i]) Error_Vectores_DG_x(8, "q", i, numero, -1, -1);
+    cambios++;
     vectores_dg::QuickSortSlots(punteros, first, last,
                                 [compara, user](T& a, T& b) { return compara(a, b, user); });
   }
@@ -804,6 +873,22 @@ class VectorQ {
     int k = 0;
     for (int i = 0; i < numero; i++)
       if (punteros[i]) k++;
+    if (k < numero) cambios++;
+    if (enLinea && kBits > 0) {
+      T** viejos = punteros;
+      const int n = numero;
+      punteros = nullptr;
+      numero = maximo = 0;
+      plano = true;
+      Reserva_Bloques(k);
+      for (int i = 0; i < n; i++) {
+        if (!viejos[i]) continue;
+        EnLinea(numero++) = std::move(*viejos[i]);
+        delete viejos[i];
+      }
+      std::free(viejos);
+      return;
+    }
     if (k >= maximo) return;
     if (enLinea && CabeEnLinea(k)) {
       T* a = nullptr;
@@ -840,28 +925,87 @@ class VectorQ {
     std::swap(maximo, o.maximo);
     std::swap(linea, o.linea);
     std::swap(punteros, o.punteros);
+    std::swap(bloques, o.bloques);
+    std::swap(n_bloques, o.n_bloques);
     std::swap(plano, o.plano);
+    cambios++;
+    o.cambios++;
   }
 
   void Vacia(bool borrar = true) {
     if (plano) {
       delete[] linea;
       linea = nullptr;
+      for (int k = 0; k < n_bloques; k++) delete[] bloques[k];
+      std::free(bloques);
+      bloques = nullptr;
+      n_bloques = 0;
     } else {
       for (int i = 0; i < numero; i++)
         if (borrar) delete punteros[i];
       std::free(punteros);
       punteros = nullptr;
     }
+    if (numero > 0) cambios++;
     numero = maximo = 0;
   }
 
  private:
+  T& EnLinea(long pos) const {
+    if (kBits > 0) return bloques[pos >> kBits][pos & kMascara];
+    return linea[pos];
+  }
+
+  // Inline blocks for at least n elements. The first block starts small and doubles (moving
+  // its elements) up to the block size; from then on blocks are added, and nothing moves.
+  void Reserva_Bloques(int64_t n) {
+    if (n <= maximo) return;
+    if (n_bloques <= 1 && maximo < kBloque) {
+      int64_t cap = std::max<int64_t>(maximo, 16);
+      while (cap < n && cap < kBloque) cap *= 2;
+      cap = std::min<int64_t>(cap, kBloque);
+      T* a = new (std::nothrow) T[(size_t)cap];
+      Verifica_Ptr(a, (int)sizeof(T), (int)cap);
+      if (n_bloques == 0) {
+        bloques = static_cast<T**>(std::malloc(sizeof(T*)));
+        Verifica_Ptr(bloques, (int)sizeof(T*), 1);
+        n_bloques = 1;
+      } else {
+        for (int i = 0; i < numero; i++) a[i] = std::move(bloques[0][i]);
+        delete[] bloques[0];
+      }
+      bloques[0] = a;
+      maximo = (int32_t)cap;
+      if (n <= maximo) return;
+    }
+    const int64_t necesarios = (n + kMascara) >> kBits;
+    T** b = static_cast<T**>(std::realloc(bloques, sizeof(T*) * (size_t)necesarios));
+    Verifica_Ptr(b, (int)sizeof(T*), (int)necesarios);
+    bloques = b;
+    while (n_bloques < necesarios) {
+      T* a = new (std::nothrow) T[kBloque];
+      Verifica_Ptr(a, (int)sizeof(T), kBloque);
+      bloques[n_bloques++] = a;
+      maximo = (int32_t)std::min<int64_t>((int64_t)n_bloques << kBits, INT32_MAX);
+    }
+  }
+
   int SlotDe(const T* p) const {
     if (!p) return -1;
+    const uintptr_t b = (uintptr_t)p;
+    if (plano && kBits > 0) {
+      for (int k = 0; k < n_bloques; k++) {
+        const uintptr_t a = (uintptr_t)bloques[k];
+        const size_t tam = n_bloques == 1 ? (size_t)maximo : (size_t)kBloque;
+        if (b < a || b >= a + sizeof(T) * tam || (b - a) % sizeof(T) != 0) continue;
+        const int i = (k << kBits) + (int)((b - a) / sizeof(T));
+        return i < numero ? i : -1;
+      }
+      return -1;
+    }
     if (plano) {
       if (!linea || numero == 0) return -1;
-      uintptr_t a = (uintptr_t)linea, b = (uintptr_t)p;
+      uintptr_t a = (uintptr_t)linea;
       if (b < a || b >= a + sizeof(T) * (size_t)numero || (b - a) % sizeof(T) != 0) return -1;
       return (int)((b - a) / sizeof(T));
     }
@@ -870,7 +1014,7 @@ class VectorQ {
     return -1;
   }
 
-  static bool CabeEnLinea(int64_t n) { return n * (int64_t)sizeof(T) <= LIMITE_PLANO; }
+  static bool CabeEnLinea(int64_t n) { return kBits > 0 || n * (int64_t)sizeof(T) <= LIMITE_PLANO; }
 
   // Releases the storage with its elements; the container is left empty in its present mode.
   void Libera() { Vacia(true); }
@@ -879,6 +1023,9 @@ class VectorQ {
   int32_t maximo = 0;
   T* linea = nullptr;      // inline storage
   T** punteros = nullptr;  // pointer storage
+  T** bloques = nullptr;   // inline storage in blocks
+  int32_t n_bloques = 0;
+  uint32_t cambios = 0;
   bool plano = true;
 };
 

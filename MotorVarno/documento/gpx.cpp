@@ -46,7 +46,8 @@ struct TLecturaGPX {
   VectorP<TElementoGPS>* salida = nullptr;
   TBalizas* balizas = nullptr;     // the file every "wpt" of the document lands in
   TBaliza* baliza = nullptr;       // the "wpt" or "rtept" being read, not yet appended
-  TPuntVol* punto = nullptr;       // the "trkpt" being read, not yet appended
+  TPuntVol leido;                  // the "trkpt" being read, copied into its track at its end
+  TPuntVol* punto = nullptr;       // &leido while a "trkpt" is read
   TVolGPS* vuelo_punto = nullptr;  // the track of that point
   int encontrado = 0;              // what the current point or waypoint has read so far
   bool nuevo_tramo = false;        // the next point opens a segment
@@ -57,10 +58,7 @@ struct TLecturaGPX {
   std::shared_ptr<TOrigenExtGPX> origen;
   bool deja_en_fichero = false;
 
-  ~TLecturaGPX() {
-    delete baliza;
-    delete punto;
-  }
+  ~TLecturaGPX() { delete baliza; }
   void* Raiz() { return this; }
   void Anyade(TElementoGPS* e) { salida->Anyade(*e); }
 
@@ -74,10 +72,7 @@ struct TLecturaGPX {
   void Fin_Punto() {
     TPuntVol* p = punto;
     punto = nullptr;
-    if (!Punto_Leido_Situado(*p, encontrado)) {
-      delete p;
-      return;
-    }
+    if (!Punto_Leido_Situado(*p, encontrado)) return;
     if (nuevo_tramo) {
       // A second "trkseg" starts a segment of its own colour at its first point.
       Empieza_Tramo_Leido(*p);
@@ -86,11 +81,16 @@ struct TLecturaGPX {
     p->coord.Convierte_Datum(0, -1);
     // "ele" is the receiver's altitude; without it the altitude stays unknown.
     if (p->coord.altura > -999) p->SetAlturaGPS(p->coord.altura);
-    // Room grows by doubling: a fixed step would copy the list over and over on long tracks.
-    VectorQ<TPuntVol>& lista = vuelo_punto->puntos;
-    if (lista.Numero() >= lista.Maximo()) lista.Num_Maximo(lista.Numero() * 2 + 1024);
-    // The track is recomputed once, when it is complete.
-    vuelo_punto->Anyade_Punto(*p, -1, false);
+    // The track keeps its points inline, growing a block at a time; it is recomputed once,
+    // when it is complete.
+    vuelo_punto->Anyade_Punto_cp(*p, -1, false);
+  }
+
+  // A fresh point of track v to read into.
+  TPuntVol* Nuevo_Punto(TVolGPS* v) {
+    leido = TPuntVol(v);
+    leido.Set_Padre(v);
+    return punto = &leido;
   }
 };
 
@@ -157,9 +157,7 @@ void* EvOnNewItemCJT(void* usuario, void* padre, const char* nombre) {
       return e;
     }
     if (std::strcmp(nombre, "trkpt") == 0) {
-      delete L.punto;
-      L.punto = new TPuntVol(v);
-      L.punto->coord.altura = -9999;
+      L.Nuevo_Punto(v)->coord.altura = -9999;
       L.vuelo_punto = v;
       L.encontrado = 0;
       return static_cast<TElementoGPS*>(L.punto);

@@ -87,7 +87,11 @@ bool Tiempo_Valido(const TTempsUTC& t) { return t.anyo >= 1900 && t.anyo <= 9999
 // A new point of the track; opening a segment gives it its own colour and, when named, the name.
 void Anyade_Punto_Kml(TVolGPS& v, const TPuntoGrados& g, double altura, bool nuevo_tramo,
                   const DString* nombre_tramo, double segs) {
-  TPuntVol* p = new TPuntVol(&v);
+  // Made in place: the track keeps its points inline.
+  TPuntVol& punto = v.puntos.Anyade();
+  punto = TPuntVol(&v);
+  punto.Set_Padre(&v);
+  TPuntVol* p = &punto;
   p->coord = Posicion(g);
   if (altura > -9000)
     p->SetAlturaGPS((float)altura);
@@ -100,7 +104,7 @@ void Anyade_Punto_Kml(TVolGPS& v, const TPuntoGrados& g, double altura, bool nue
     if (nombre_tramo && nombre_tramo->strlen() > 0) t.nombre = *nombre_tramo;
     p->flags_punt.flags &= (uint16_t)~TFlagsPunt::UNIDO;
   }
-  v.Anyade_Punto(*p, -1, false);
+  v.Punto_Anyadido(v.NumeroPuntos() - 1, false);
 }
 
 TVolGPS* Nuevo_Track() {

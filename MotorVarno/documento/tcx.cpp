@@ -40,13 +40,13 @@ struct TGarminCoursePoint {
 
 struct TLecturaTCX {
   VectorP<TElementoGPS>* salida = nullptr;
-  TPuntVol* punto = nullptr;       // the "Trackpoint" being read, not yet appended
+  TPuntVol leido;                  // the "Trackpoint" being read, copied into its track at its end
+  TPuntVol* punto = nullptr;       // &leido while a "Trackpoint" is read
   TVolGPS* vuelo_punto = nullptr;  // its track
   int encontrado = 0;
   bool nuevo_tramo = false;  // the next point opens a segment (a lap after points)
   TGarminCoursePoint curso;
 
-  ~TLecturaTCX() { delete punto; }
 
   bool Es_Punto(void* c) const { return c && c == static_cast<TElementoGPS*>(punto); }
   bool Es_Curso(void* c) const { return c == &curso; }
@@ -69,10 +69,7 @@ struct TLecturaTCX {
   void Fin_Punto() {
     TPuntVol* p = punto;
     punto = nullptr;
-    if (!Punto_Leido_Situado(*p, encontrado)) {
-      delete p;
-      return;
-    }
+    if (!Punto_Leido_Situado(*p, encontrado)) return;
     if (nuevo_tramo) {
       if (vuelo_punto->NumeroPuntos() > 0) {
         Empieza_Tramo_Leido(*p);
@@ -80,7 +77,7 @@ struct TLecturaTCX {
       nuevo_tramo = false;
     }
     p->coord.Convierte_Datum(0, -1);
-    vuelo_punto->Anyade_Punto(*p, -1, false);
+    vuelo_punto->Anyade_Punto_cp(*p, -1, false);
   }
 
   void Fin_Track(TVolGPS& v) {
@@ -118,8 +115,9 @@ void* EvOnNewItemTCX(void* usuario, void* padre, const char* nombre) {
   }
   if (std::strcmp(nombre, "Track") == 0) return padre;
   if (std::strcmp(nombre, "Trackpoint") == 0) {
-    delete L.punto;
-    L.punto = new TPuntVol(v);
+    L.leido = TPuntVol(v);
+    L.leido.Set_Padre(v);
+    L.punto = &L.leido;
     L.vuelo_punto = v;
     L.encontrado = 0;
     return static_cast<TElementoGPS*>(L.punto);

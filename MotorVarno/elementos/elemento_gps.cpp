@@ -3,11 +3,11 @@
 #include <atomic>
 
 TElementoGPS::TElementoGPS(int tipo, TElementoGPS* padre)
-    : tipo((uint8_t)tipo), flags(FLAG_ELEM_VISIBLE), padre(padre) {}
+    : padre(padre), tipo((uint8_t)tipo), flags(FLAG_ELEM_VISIBLE) {}
 
 // Children belong to the container kinds; the base frees only what it holds.
 TElementoGPS::~TElementoGPS() {
-  if (id_ejecucion) Olvida_Id_Ejecucion(id_ejecucion);
+  Olvida_Id_Ejecucion(this);
 }
 
 TElementoGPS* TElementoGPS::GetPersistentElem() {

@@ -312,11 +312,12 @@ class TElementoGPS {
   void Obten_String_Campos(DString& texto, const TCampos& campos, bool cortas);
 
   TStringNomFitx nombre;  // for elements kept in a file, the full file name
+  TElementoGPS* padre;  // not owned
+  // Four bytes that end the element: a derived class packs its first member behind them.
   uint8_t tipo;
   uint8_t bloqueos_escritura = 0;  // write locks held
   uint8_t bloqueos_lectura = 0;    // read locks held
   uint8_t flags = 0;
-  TElementoGPS* padre;  // not owned
 
   // --- per-run ids (elemento_gps_id.cpp): a number that names the element in texts such as
   // menu arguments, never reused in the run and forgotten when the element dies, so that a
@@ -326,8 +327,9 @@ class TElementoGPS {
   static TElementoGPS* Busca_Id_Ejecucion(uint32_t id);
 
  private:
-  static void Olvida_Id_Ejecucion(uint32_t id);
-  uint32_t id_ejecucion = 0;  // 0: none given yet
+  // The ids live in a table beside the elements (a track's points are elements too, and
+  // few elements are ever named): the element forgets its own when it dies.
+  static void Olvida_Id_Ejecucion(const TElementoGPS* e);
 };
 
 // Sorts elements by their raw value of a field (texts for magnitudes 0, 6, 18 and 19):

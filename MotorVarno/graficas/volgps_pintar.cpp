@@ -93,31 +93,329 @@ int AlturaPunt3Dview(TPuntVol& p, IDCcoord& dc, bool propias, int& faltan, bool 
     p.altura_terreno = dc.altServer->FillAltsCoord(c, pendientes) ? c.altura : -2;
     faltan = std::max(faltan, pendientes);
   }
-  const float z = propias ? std::max(p.Altura(), p.altura_terreno) : p.altura_terreno;
+  const float terreno = p.altura_terreno;
+  const float z = propias ? std::max(p.Altura(), terreno) : terreno;
   return (int)z;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Caches
 
+namespace {
+// Truncation toward zero that saturates, as the view's own pixels.
+int32_t Trunc_Pixel(double v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483647.0) return INT32_MAX;
+  if (v <= -2147483648.0) return INT32_MIN;
+  return (int32_t)v;
+}
+}  // namespace
+
+TTransformaPant Transforma_De(const IDCcoord& dc) {
+  TTransformaPant t;
+  t.modo = dc.modo3D;
+  t.matriz = dc.matriz;
+  return t;
+}
+
+TPointIG TTransformaPant::Aplica(const vector2D& v) const {
+  vector2D q;
+  if (modo == 0) {
+    q = matriz * v;
+  } else {
+    const vector3D h = matriz * vector3D(v.x, v.y, 1);
+    q = vector2D(h.x / h.z, h.y / h.z);
+  }
+  return TPointIG(Trunc_Pixel(q.x + 0.5), Trunc_Pixel(q.y + 0.5));
+}
+
+bool TCachePintarTrack::En_Rangos(int i) const {
+  auto it = std::upper_bound(rangos.begin(), rangos.end(), std::make_pair(i, INT32_MAX));
+  return it != rangos.begin() && (it - 1)->second >= i;
+}
+
+TPointIG TCachePintarTrack::Pant(int i) const {
+  if (transformadas && i < (int)proy.size() && En_Rangos(i)) return transforma.Aplica(proy[i]);
+  const TPointIG p = i >= 0 && i < (int)pant.size() ? pant[i] : TPointIG(0, 0);
+  return anuladas ? TPointIG(-10000, p.y) : p;
+}
+
+void TCachePintarTrack::Materializa(int n) {
+  if ((int)pant.size() < n) pant.resize((size_t)n, TPointIG(0, 0));
+  if (anuladas)
+    for (TPointIG& p : pant) p.x = -10000;
+  anuladas = false;
+  if (transformadas)
+    for (const auto& r : rangos)
+      for (int i = r.first; i <= r.second && i < (int)proy.size() && i < (int)pant.size(); i++)
+        pant[i] = transforma.Aplica(proy[i]);
+  transformadas = false;
+  rangos.clear();
+}
+
+void TCachePintarTrack::Set_Pant(int i, const TPointIG& p, int n) {
+  if (i < 0 || i >= n) return;
+  Materializa(n);
+  pant[i] = p;
+}
+
+void TCachePintarTrack::Anula() {
+  transformadas = false;
+  rangos.clear();
+  rangos_nuevos.clear();
+  anuladas = true;
+}
+
+void TCachePintarTrack::Cierra_Pintura(const TTransformaPant& t, int n) {
+  en_pintura = false;
+  if (rangos_nuevos.empty()) return;
+  std::sort(rangos_nuevos.begin(), rangos_nuevos.end());
+  std::vector<std::pair<int, int>> r;
+  for (const auto& x : rangos_nuevos) {
+    if (!r.empty() && x.first <= r.back().second + 1)
+      r.back().second = std::max(r.back().second, x.second);
+    else
+      r.push_back(x);
+  }
+  rangos_nuevos.clear();
+  // Points the last drawing gave a pixel and this one did not keep theirs.
+  bool cubre = true;
+  for (const auto& v : rangos) {
+    auto it = std::upper_bound(r.begin(), r.end(), std::make_pair(v.first, INT32_MAX));
+    if (it == r.begin() || (it - 1)->second < v.second) cubre = false;
+  }
+  if (transformadas && !cubre) Materializa(n);
+  transforma = t;
+  rangos.swap(r);
+  transformadas = true;
+}
+
+void TCachePintarTrack::Vacia() {
+  proy.clear();
+  colores.clear();
+  pant.clear();
+  anuladas = transformadas = en_pintura = false;
+  rangos.clear();
+  rangos_nuevos.clear();
+  cajas.clear();
+  tolerancias.clear();
+  lugares.clear();
+  n_lod = 0;
+  cortes.clear();
+  con_adjuntos.clear();
+  n_cortes = 0;
+}
+
+int TCachePintarTrack::Fin_Tramo(int p, int n) const {
+  if (p >= n - 1) return n;
+  auto it = std::lower_bound(cortes.begin(), cortes.end(), (p + 1) * 2);
+  if (it == cortes.end() || (*it >> 1) >= n - 1) return n - 1;
+  return (*it & 1) ? (*it >> 1) - 1 : *it >> 1;
+}
+
+bool TCachePintarTrack::Adjuntos_Entre(int f, int l) const {
+  auto it = std::lower_bound(con_adjuntos.begin(), con_adjuntos.end(), f);
+  return it != con_adjuntos.end() && *it <= l;
+}
+
+void Olvida_Tramos_Pintar(TCachePintarTrack* cache) {
+  cache->cortes.clear();
+  cache->con_adjuntos.clear();
+  cache->n_cortes = 0;
+}
+
+namespace {
+
+// The segments of the points not scanned yet.
+void Actualiza_Cortes(const TVolGPS& t, TCachePintarTrack& c) {
+  const int n = t.NumeroPuntos();
+  if (c.n_cortes > n) Olvida_Tramos_Pintar(&c);
+  for (int k = c.n_cortes; k < n; k++) {
+    if (!t.PuntoExiste(k)) continue;
+    const TPuntVol& p = t.puntos[k];
+    if (p.tramo)
+      c.cortes.push_back(2 * k + 1);
+    else if (!(p.flags_punt.flags & TFlagsPunt::UNIDO))
+      c.cortes.push_back(2 * k);
+    if (p.contenedor) c.con_adjuntos.push_back(k);
+  }
+  c.n_cortes = n;
+}
+
+}  // namespace
+
+namespace {
+
+// Distance from p to the segment a-b.
+double Distancia_Segmento(const vector2D& p, const vector2D& a, const vector2D& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+  return std::sqrt(ex * ex + ey * ey);
+}
+
+}  // namespace
+
+void TCachePintarTrack::Actualiza_Lod(int n) {
+  n = std::min(n, (int)proy.size());
+  if (n <= 0) {
+    cajas.clear();
+    tolerancias.clear();
+    lugares.clear();
+    n_lod = 0;
+    return;
+  }
+  if (n == n_lod) return;
+  // A run that held the last points may now end further on: made again with the new ones.
+  const int desde = n < n_lod ? 0 : std::max(0, (n_lod - 1) >> kBitsTrozo);
+  const int trozos = (n + kTrozo - 1) >> kBitsTrozo;
+  cajas.resize((size_t)trozos);
+  tolerancias.resize((size_t)n);
+  lugares.resize((size_t)n);
+  std::vector<float> w;
+  struct TCuerda {
+    int i, j;
+    float techo;  // the tolerance below which the chord exists
+  };
+  std::vector<TCuerda> pila;
+  std::vector<std::pair<float, uint8_t>> orden;
+  for (int r = desde; r < trozos; r++) {
+    const int a = r << kBitsTrozo;
+    const int propios = std::min(kTrozo, n - a);
+    // The next run's first point closes this run's line.
+    const int m = std::min(propios + 1, n - a);
+    TCaja& c = cajas[(size_t)r];
+    c.x0 = c.y0 = 1e300;
+    c.x1 = c.y1 = -1e300;
+    for (int k = 0; k < m; k++) {
+      const vector2D& p = proy[(size_t)(a + k)];
+      c.x0 = std::min(c.x0, p.x), c.x1 = std::max(c.x1, p.x);
+      c.y0 = std::min(c.y0, p.y), c.y1 = std::max(c.y1, p.y);
+    }
+    // Douglas-Peucker: a point's tolerance is its distance to the chord it splits, capped by
+    // the tolerance below which that chord exists, so that the points kept at any tolerance
+    // are exactly the simplification at that tolerance.
+    w.assign((size_t)m, 0.0f);
+    w[0] = w[(size_t)m - 1] = HUGE_VALF;
+    pila.clear();
+    pila.push_back({0, m - 1, HUGE_VALF});
+    while (!pila.empty()) {
+      const TCuerda cuerda = pila.back();
+      const int i = cuerda.i, j = cuerda.j;
+      pila.pop_back();
+      if (j - i < 2) continue;
+      const vector2D& pi = proy[(size_t)(a + i)];
+      const vector2D& pj = proy[(size_t)(a + j)];
+      double mejor = -1;
+      int k = i + 1;
+      for (int q = i + 1; q < j; q++) {
+        const double d = Distancia_Segmento(proy[(size_t)(a + q)], pi, pj);
+        if (d > mejor) mejor = d, k = q;
+      }
+      w[(size_t)k] = std::min((float)mejor, cuerda.techo);
+      pila.push_back({i, k, w[(size_t)k]});
+      pila.push_back({k, j, w[(size_t)k]});
+    }
+    orden.clear();
+    for (int k = 0; k < propios; k++) orden.emplace_back(w[(size_t)k], (uint8_t)k);
+    std::sort(orden.begin(), orden.end(),
+              [](const std::pair<float, uint8_t>& x, const std::pair<float, uint8_t>& y) {
+                return x.first > y.first || (x.first == y.first && x.second < y.second);
+              });
+    for (int k = 0; k < propios; k++) {
+      tolerancias[(size_t)(a + k)] = orden[(size_t)k].first;
+      lugares[(size_t)(a + k)] = orden[(size_t)k].second;
+    }
+  }
+  n_lod = n;
+}
+
+int TCachePintarTrack::Marca_Lod(int r, double eps, uint64_t marcas[4]) const {
+  const int a = r << kBitsTrozo;
+  const int propios = std::min(kTrozo, n_lod - a);
+  const float* t = tolerancias.data() + a;
+  // The tolerances fall: the kept points are those before the first at or below eps.
+  int lo = 0, hi = propios;
+  while (lo < hi) {
+    const int mid = (lo + hi) / 2;
+    if (t[mid] > eps)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  marcas[0] = marcas[1] = marcas[2] = marcas[3] = 0;
+  const uint8_t* l = lugares.data() + a;
+  for (int k = 0; k < lo; k++) marcas[l[k] >> 6] |= (uint64_t)1 << (l[k] & 63);
+  return lo;
+}
+
+TCachePintarTrack* Crea_Cache_Pintar() { return new TCachePintarTrack; }
+void Borra_Cache_Pintar(TCachePintarTrack* cache) { delete cache; }
+
+TCachePintarTrack& TVolGPS::Cache_Pintar() const {
+  // Values of a point list that has changed since belong to other points.
+  if (cache_pintar->cambios != puntos.Cambios()) {
+    cache_pintar->Vacia();
+    cache_pintar->cambios = puntos.Cambios();
+    const_cast<TVolGPS*>(this)->proyeccion = 0;
+  }
+  return *cache_pintar;
+}
+
+TPointIG TVolGPS::Pos_Pantalla(int i) const { return Cache_Pintar().Pant(i); }
+
+void TVolGPS::Set_Pos_Pantalla(int i, const TPointIG& p) { Cache_Pintar().Set_Pant(i, p, puntos.Numero()); }
+
+vector2D TVolGPS::Pos_Proy(int i) const {
+  const TCachePintarTrack& c = Cache_Pintar();
+  return i >= 0 && i < (int)c.proy.size() ? c.proy[i] : vector2D();
+}
+
+void TVolGPS::Set_Pos_Proy(int i, const vector2D& v) {
+  TCachePintarTrack& c = Cache_Pintar();
+  if (i < 0 || i >= puntos.Numero()) return;
+  if ((int)c.proy.size() <= i) c.proy.resize((size_t)puntos.Numero(), vector2D());
+  c.proy[i] = v;
+}
+
+TColorIG TVolGPS::Color_Valor(int i) const {
+  const TCachePintarTrack& c = Cache_Pintar();
+  return i >= 0 && i < (int)c.colores.size() ? c.colores[i] : TColorIG(0);
+}
+
+void TVolGPS::Set_Color_Valor(int i, TColorIG color) {
+  TCachePintarTrack& c = Cache_Pintar();
+  if (i < 0 || i >= puntos.Numero()) return;
+  if ((int)c.colores.size() <= i) c.colores.resize((size_t)puntos.Numero(), TColorIG(0));
+  c.colores[i] = color;
+}
+
 void TVolGPS::Calcula_Puntos_Proy(unsigned short h) {
-  if (h == 0 || h == proyeccion || !GestorProyecciones) return;
+  TCachePintarTrack& c = Cache_Pintar();
+  const int n = puntos.Numero();
+  if (h == 0 || !GestorProyecciones) return;
+  if (h == proyeccion && (int)c.proy.size() >= n) return;
   auto& pr = GestorProyecciones->Objeto(h);
-  for (int i = 0; i < puntos.Numero(); i++) {
+  c.proy.resize((size_t)n, vector2D());
+  for (int i = 0; i < n; i++) {
     vector3D v;
-    if (pr.Coords_a_Proyeccion(TPuntoCoordE(puntos[i].coord), v, -1)) puntos[i].pos_proy = vector2D(v.x, v.y);
+    if (pr.Coords_a_Proyeccion(TPuntoCoordE(puntos[i].coord), v, -1)) c.proy[i] = vector2D(v.x, v.y);
   }
   proyeccion = h;
 }
 
 void TVolGPS::Calcula_pant(IDCcoord& dc) {
   Calcula_Puntos_Proy((unsigned short)dc.hProyeccion());
-  for (int i = 0; i < puntos.Numero(); i++) dc.cvar_matrix(puntos[i].pos_proy, puntos[i].pos_pantalla);
+  TCachePintarTrack& c = Cache_Pintar();
+  c.rangos_nuevos.clear();
+  if (puntos.Numero() > 0) c.rangos_nuevos.emplace_back(0, puntos.Numero() - 1);
+  c.anuladas = false;
+  c.Cierra_Pintura(Transforma_De(dc), puntos.Numero());
 }
 
-void TVolGPS::Anula_Pant() {
-  for (int i = 0; i < puntos.Numero(); i++) puntos[i].pos_pantalla.x = -10000;
-}
+void TVolGPS::Anula_Pant() { Cache_Pintar().Anula(); }
 
 // ---------------------------------------------------------------------------------------------
 // Colouring by value
@@ -135,7 +433,7 @@ void TVolGPS::PreCalculaColorVariable(int n) {
     TValCampo v;
     TColorIG c = color_vol;
     if (Retorna_Val_Campo_Punto(campo, j, v, params)) c = color_variable->ColorParam(v.AsDouble(), color_vol);
-    puntos[i].color_valor = c;
+    Set_Color_Valor(i, c);
   }
 }
 
@@ -193,6 +491,13 @@ void TVolGPS::Pinta(IDCcoord& dc, TDatosPintarTrack& d) {
   d.Extra_Grosor = 0;
   d.Grosor = w;
   if (dc.modo3D == 2 && d.Grosor >= 7) d.Grosor = 6;
+  // The pixels of every pass are kept once, when the drawing ends.
+  struct TPintura {
+    TVolGPS& t;
+    IDCcoord& dc;
+    TPintura(TVolGPS& t, IDCcoord& dc) : t(t), dc(dc) { t.Cache_Pintar().en_pintura = true; }
+    ~TPintura() { t.Cache_Pintar().Cierra_Pintura(Transforma_De(dc), t.NumeroPuntos()); }
+  } pintura(*this, dc);
   Pinta_Tramos_Continuos_S(dc, d);
   if (Modo_Uso_Aire() && (Config.See_3d_Thermals.Get() || Config.See_3d_Distances.Get()) && tramos)
     tramos->Pinta(dc);
@@ -284,11 +589,87 @@ struct TRun2D {
 
 }  // namespace
 
+namespace {
+
+// One segment's points f..l in a flat view, from the simplified line: the runs whose box
+// meets the view (grown by the pen), each with the points its simplification keeps at
+// under half a pixel (every point when points are marked); a run out of view ends the
+// polyline drawn so far.
+template <class Dibuja>
+void Pinta_Lod_2D(TVolGPS& t, IDCcoord& dc, int f, int l, int alfa, bool por_valor, bool subidas,
+                  bool ignora_errores, bool todos, int ancho_pen, TRun2D& run, Dibuja& dibuja) {
+  TCachePintarTrack& c = t.Cache_Pintar();
+  const int n = std::min(t.NumeroPuntos(), (int)c.proy.size());
+  l = std::min(l, n - 1);
+  if (f > l) return;
+  c.Actualiza_Lod(n);
+  const TTransformaPant tr = Transforma_De(dc);
+  const TMatriz3& m = dc.matriz;
+  const double escala = std::min(std::hypot(m.m[0][0], m.m[1][0]), std::hypot(m.m[0][1], m.m[1][1]));
+  const double eps = todos ? -1 : escala > 0 ? 0.45 / escala : 0;
+  // The view in projected metres: the client rectangle through the inverse, grown by the pen
+  // and the point marks.
+  const TRectIG cl = dc.GetClientRect();
+  double vx0 = 1e300, vy0 = 1e300, vx1 = -1e300, vy1 = -1e300;
+  for (int e = 0; e < 4; e++) {
+    const vector2D q = dc.matrizInv * vector2D(e & 1 ? cl.right : cl.left, e & 2 ? cl.bottom : cl.top);
+    vx0 = std::min(vx0, q.x), vx1 = std::max(vx1, q.x);
+    vy0 = std::min(vy0, q.y), vy1 = std::max(vy1, q.y);
+  }
+  const double margen = escala > 0 ? (ancho_pen / 2.0 + 8) / escala : 0;
+  vx0 -= margen, vy0 -= margen, vx1 += margen, vy1 += margen;
+  const TVolGPS& ct = t;
+  int ultimo = -1;
+  TPointIG previo;
+  auto anyade = [&](int i) {
+    if (i <= ultimo) return;
+    ultimo = i;
+    if (ignora_errores && !(ct.puntos[i].flags_punt.flags & TFlagsPunt::VALIDO)) return;
+    const TPointIG px = tr.Aplica(c.proy[(size_t)i]);
+    if (!run.pts.empty() && px == previo) return;
+    previo = px;
+    run.pts.push_back(px);
+    if (por_valor) {
+      const TColorIG col = i < (int)c.colores.size() ? c.colores[(size_t)i] : TColorIG(0);
+      run.colores.push_back(Con_Alfa(col, alfa));
+    }
+    if (subidas) run.subiendo.push_back(ct.puntos[i].vario > 0);
+  };
+  const int r0 = f >> TCachePintarTrack::kBitsTrozo, r1 = l >> TCachePintarTrack::kBitsTrozo;
+  for (int r = r0; r <= r1; r++) {
+    const TCachePintarTrack::TCaja& b = c.cajas[(size_t)r];
+    if (b.x1 < vx0 || b.x0 > vx1 || b.y1 < vy0 || b.y0 > vy1) {
+      dibuja();
+      ultimo = -1;
+      continue;
+    }
+    uint64_t marcas[4];
+    c.Marca_Lod(r, eps, marcas);
+    const int a = r << TCachePintarTrack::kBitsTrozo;
+    if (f > a) anyade(f);
+    for (int w = 0; w < 4; w++) {
+      uint64_t bits = marcas[w];
+      while (bits) {
+        const int i = a + (w << 6) + __builtin_ctzll(bits);
+        bits &= bits - 1;
+        if (i >= f && i <= l) anyade(i);
+      }
+    }
+    // The run's line ends at the next run's first point (or at the range's end).
+    anyade(std::min(a + TCachePintarTrack::kTrozo, l));
+  }
+  dibuja();
+}
+
+}  // namespace
+
 int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPintarTrack& d) {
   TThreadBlockElem bloqueo(*this, false, "TVolGPS::Pinta_Tramo_Continuo");
   const int n = puntos.Numero();
   if (n == 0 || primero >= n || desde >= n || primero < 0 || desde < 0) return -1;
-  int e = std::min(std::max(Punto_Final_Tramo(desde), desde), n - 1);
+  TCachePintarTrack& cache = Cache_Pintar();
+  Actualiza_Cortes(*this, cache);
+  int e = std::min(std::max(cache.Fin_Tramo(desde, n), desde), n - 1);
   const int siguiente = e >= n - 1 ? -1 : e + 1;
   const TDatosTramoTrack* t = puntos[primero].tramo;
   if (t && t->extension && !dc.Rect_Visible(*t->extension)) return e + 1;
@@ -351,12 +732,13 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
       TPuntVol& p = puntos[i];
       if (ignora_errores && !(p.flags_punt.flags & TFlagsPunt::VALIDO)) continue;
       const int z = AlturaPunt3Dview(p, dc, propias, faltan, refrescar);
-      v.push_back((float)p.pos_proy.x);
-      v.push_back((float)p.pos_proy.y);
+      const vector2D q = Pos_Proy(i);
+      v.push_back((float)q.x);
+      v.push_back((float)q.y);
       v.push_back((float)z);
       indices.push_back(i);
       if (por_valor) {
-        const TColorIG c = p.color_valor;
+        const TColorIG c = Color_Valor(i);
         rgba.insert(rgba.end(), {(uint8_t)c.Rojo(), (uint8_t)c.Verde(), (uint8_t)c.Azul(), (uint8_t)a});
       }
     }
@@ -392,7 +774,8 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
     }
     auto marca_3d = [&](int i, TDibIGyMask* m, TColorIG linea) {
       TPuntVol& p = puntos[i];
-      const vector3D arriba(p.pos_proy.x, p.pos_proy.y, AlturaPunt3Dview(p, dc, propias, faltan, false));
+      const vector2D q = Pos_Proy(i);
+      const vector3D arriba(q.x, q.y, AlturaPunt3Dview(p, dc, propias, faltan, false));
       if (m) dc.PintaSenyal3D(arriba, m->dib, 6);
       if (propias) {
         gl->SetColor(linea);
@@ -409,6 +792,11 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
   }
 
   // ---- 2D
+  if (d.Guardar_Pant) {
+    TCachePintarTrack& c = Cache_Pintar();
+    c.rangos_nuevos.emplace_back(f, l);
+    if (!c.en_pintura) c.Cierra_Pintura(Transforma_De(dc), n);
+  }
   int s = ancho_linea > 0 ? 25 * ancho_linea : 25;
   if (estilo != 0) s *= 4;
   const bool con_gl = dc.OpenGL() != nullptr && dc.OpenGLActivado();
@@ -439,6 +827,10 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
   auto en_vista = [&](const TPointIG& p, bool delante) {
     return con_gl || (delante && p.x > -10 && p.x < derecha + 10 && p.y > -10 && p.y < abajo + 10);
   };
+  if (dc.modo3D == 0) {
+    Pinta_Lod_2D(*this, dc, f, l, a, por_valor, modo_subidas, ignora_errores, d.Pintar_Puntos, ancho_pen, run,
+                 dibuja);
+  } else {
   const int cola = n - 20;  // the last points of the track keep their detail
   for (int c0 = f; c0 <= l;) {
     const int c1 = std::min(c0 + kTrozo, l);
@@ -448,8 +840,7 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
     for (int i = c0; i <= c1; i++) {
       TPuntVol& p = puntos[i];
       TPointIG px;
-      const bool delante = dc.cvar_matrix(p.pos_proy, px);
-      if (d.Guardar_Pant) p.pos_pantalla = px;
+      const bool delante = dc.cvar_matrix(Pos_Proy(i), px);
       bool lejos;
       if (ignora_errores && !(p.flags_punt.flags & TFlagsPunt::VALIDO))
         lejos = false;
@@ -469,7 +860,7 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
       }
       auto anyade = [&](const TPointIG& q, int indice) {
         run.pts.push_back(q);
-        if (por_valor) run.colores.push_back(Con_Alfa(puntos[indice].color_valor, a));
+        if (por_valor) run.colores.push_back(Con_Alfa(Color_Valor(indice), a));
         if (modo_subidas) run.subiendo.push_back(puntos[indice].vario > 0);
       };
       if (!previo_vista && previo_lejos && vista && i > c0) {
@@ -497,21 +888,16 @@ int TVolGPS::Pinta_Tramo_Continuo(int primero, int desde, IDCcoord& dc, TDatosPi
     if (c1 >= l) break;
     c0 = c1;
   }
-
-  if (dc.modo3D != 2) {
-    for (int i = f; i <= l; i++)
-      if (puntos[i].contenedor) {
-        Pinta_Dibs_Contenedor(dc, f, l);
-        break;
-      }
   }
+
+  if (dc.modo3D != 2 && cache.Adjuntos_Entre(f, l)) Pinta_Dibs_Contenedor(dc, f, l);
   TPenIG pen;
   pen.Create(color, ancho_pen, estilo);
   if (Config.DrawTrackArrows.Get() && dc.modo3D == 0) PintaFlechasTrack(dc, color, pen, f, l, ancho);
   if (Config.ShowWindArrows.Get() && Modo_Uso_Aire()) PintaFlechasViento(dc, f, l);
   auto marca = [&](int i, TDibIGyMask* m) {
     TPointIG px;
-    if (m && dc.cvar_matrix(puntos[i].pos_proy, px)) Marca_Centrada(dc, *m, px);
+    if (m && dc.cvar_matrix(Pos_Proy(i), px)) Marca_Centrada(dc, *m, px);
   };
   if (d.Sel_Desde >= 0) {
     const int hasta = d.Sel_Hasta >= 0 ? d.Sel_Hasta : d.Sel_Desde;
@@ -533,7 +919,7 @@ void TVolGPS::PintaFlechasTrack(IDCcoord& dc, TColorIG& color, TPenIG& pen, int 
   for (int i = q * (desde / q + 1); i < hasta - 2; i += q) {
     if (Velocidad_Punto_Inst(i, 2) <= minima) continue;
     TPointIG a, b;
-    if (!dc.cvar_matrix(puntos[i].pos_proy, a) || !dc.cvar_matrix(puntos[i + 1].pos_proy, b)) continue;
+    if (!dc.cvar_matrix(Pos_Proy(i), a) || !dc.cvar_matrix(Pos_Proy(i + 1), b)) continue;
     dc.Flecha(a, b, largo, cabeza, true, 0, 0, 0.25f);
   }
 }
@@ -548,7 +934,7 @@ void TVolGPS::PintaFlechasViento(IDCcoord& dc, int desde, int hasta) {
     const TPuntVol& p = puntos[i];
     if (!(p.viento_vel > 0.5f)) continue;
     TPointIG o;
-    if (!dc.cvar_matrix(p.pos_proy, o)) continue;
+    if (!dc.cvar_matrix(Pos_Proy(i), o)) continue;
     dc.SetPen(TColoresIG::LtBlue, 1, 0);
     const double ang = (90 - p.viento_dir) * 3.14159265358979323846 / 180;
     auto punta = [&](double angulo, double largo) {
@@ -574,11 +960,12 @@ void TVolGPS::Pinta_Dibs_Contenedor(IDCcoord& dc, int desde, int hasta) {
     if (!img) img = CacheBMP.Carga_DIB_shortcut();
     if (!img) continue;
     if (dc.modo3D == 2) {
-      dc.PintaSenyal3D(vector3D(p.pos_proy.x, p.pos_proy.y, p.Altura()), img->dib, 0);
+      const vector2D q = Pos_Proy(i);
+      dc.PintaSenyal3D(vector3D(q.x, q.y, p.Altura()), img->dib, 0);
       continue;
     }
     TPointIG px;
-    if (!dc.cvar_matrix(p.pos_proy, px)) continue;
+    if (!dc.cvar_matrix(Pos_Proy(i), px)) continue;
     Marca_Centrada(dc, *img, px);
     if (etiqueta.strlen() > 0 && dc.Escala() > 0.2f) {
       DString corta;
@@ -597,7 +984,7 @@ void TVolGPS::Pinta_Extremos_Subtrack(IDCcoord& dc, int desde, int hasta) {
   for (int i : {desde, hasta}) {
     if (i < 0 || i >= puntos.Numero()) continue;
     TPointIG p;
-    if (!dc.cvar_matrix(puntos[i].pos_proy, p)) continue;
+    if (!dc.cvar_matrix(Pos_Proy(i), p)) continue;
     dc.SetPen(TColoresIG::Black, 1, 0);
     dc.SetBrush(TColoresIG::Black);
     dc.CircleSolid(p, 5);
@@ -617,7 +1004,7 @@ void TVolGPS::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels* 
   if (i >= 0 && i < puntos.Numero()) {
     TPointIG p;
     Calcula_Puntos_Proy((unsigned short)dc.hProyeccion());
-    if (!dc.cvar_matrix(puntos[i].pos_proy, p)) return;
+    if (!dc.cvar_matrix(Pos_Proy(i), p)) return;
     dc.SetPen(TColoresIG::Black, 1, 0);
     dc.SetBrush(TColoresIG::Black);
     dc.CircleSolid(p, 4);

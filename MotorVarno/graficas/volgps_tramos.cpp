@@ -349,7 +349,7 @@ bool TVolGPS::Calcula_Vientos() {
     TPuntVol& p = puntos[i];
     double v = Velocidad_Punto(i), r = Rumbo_Punto(i);
     // Without an estimate the point keeps its ground speed.
-    double w = std::max(0.0f, p.viento_vel), d = p.viento_dir * M_PI / 180;
+    double w = std::max(0.0f, (float)p.viento_vel), d = p.viento_dir * M_PI / 180;
     vector2D aire(v * std::cos(r) + w * std::cos(d), v * std::sin(r) + w * std::sin(d));
     p.velocidad_aire = (float)aire.norma();
   }
@@ -473,13 +473,13 @@ bool TVolGPS::Obten_Velocidad_vec3D(vector3D& v, int p) const {
   int a = p > 0 ? p - 1 : p, b = p < n - 1 ? p + 1 : p;
   double dt = puntos[b].tiempo.segs - puntos[a].tiempo.segs;
   if (std::fabs(dt) < 0.001) return false;
-  vector2D cuerda = puntos[b].pos_proy - puntos[a].pos_proy;
+  vector2D cuerda = Pos_Proy(b) - Pos_Proy(a);
   vector2D vel = cuerda / dt;
   if (a == p - 1 && b == p + 1) {
     double lc = cuerda.norma();
     if (lc > 1)
-      vel = vel * (((puntos[p].pos_proy - puntos[a].pos_proy).norma() +
-                    (puntos[b].pos_proy - puntos[p].pos_proy).norma()) /
+      vel = vel * (((Pos_Proy(p) - Pos_Proy(a)).norma() +
+                    (Pos_Proy(b) - Pos_Proy(p)).norma()) /
                    lc);
   }
   v = vector3D(vel.x, vel.y, 0);
@@ -632,8 +632,11 @@ double TVolGPS::Calcula_Pk_Punt(int i) {
 
 bool TVolGPS::Calcula_Aceleraciones_Puntos() {
   float radio, lateral, longitudinal;
-  for (int i = 0; i < NumeroPuntos(); i++)
-    AceleracionesRadios_Punto(i, radio, lateral, longitudinal, true, puntos[i].aceleracion);
+  for (int i = 0; i < NumeroPuntos(); i++) {
+    vector3D a = puntos[i].aceleracion;
+    AceleracionesRadios_Punto(i, radio, lateral, longitudinal, true, a);
+    puntos[i].aceleracion = a;
+  }
   texto_firma = "";
   TeModifique();
   return true;

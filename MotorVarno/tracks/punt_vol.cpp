@@ -2,8 +2,11 @@
 #include "MotorVarno/tracks/punt_vol.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "MotorVarno/adjuntos/contenedor.h"
 #include "MotorVarno/adjuntos/manager_contenedor.h"
@@ -14,6 +17,7 @@
 #include "MotorVarno/coordenadas/ajustes_coords.h"
 #include "MotorVarno/elementos/datos_extra_campos.h"
 #include "MotorVarno/gestor_coords/gestor_coords.h"
+#include "MotorVarno/tracks/volgps.h"
 #include "MotorVarno/vista/IDC_coord.h"
 
 // ------------------------------------------------------------------------------ flags
@@ -49,7 +53,177 @@ void TDatosTramoTrack::Set_Extension(const TRectCoord& r) {
   extension = new TRectCoord(r);
 }
 
+// ------------------------------------------------------------------------------ values beside points
+
+namespace {
+
+// The values beside the points, in tables chosen by the point's address (neighbours in a
+// track land in different tables, so threads working on different tracks seldom meet).
+struct TTablaValores {
+  std::mutex cerrojo;
+  std::unordered_map<const TPuntVol*, TValoresPuntVol> valores;
+};
+const int kTablas = 64;
+TTablaValores* Tablas() {
+  static TTablaValores t[kTablas];
+  return t;
+}
+TTablaValores& Tabla(const TPuntVol* p) { return Tablas()[(reinterpret_cast<uintptr_t>(p) >> 6) & (kTablas - 1)]; }
+
+// A thread reads the values of one point field after field: the last point found is kept,
+// valid while no point lost its values since.
+std::atomic<uint32_t> bajas{0};
+struct TUltimoValor {
+  const TPuntVol* punto = nullptr;
+  TValoresPuntVol* valores = nullptr;
+  uint32_t bajas = 0;
+};
+thread_local TUltimoValor ultimo;
+
+}  // namespace
+
+const TValoresPuntVol kValoresPuntVolDefecto;
+
+const TValoresPuntVol& TValoresPuntVol::Defecto() { return kValoresPuntVolDefecto; }
+
+const TValoresPuntVol* TPuntVol::Busca_Valores() const {
+  const uint32_t b = bajas.load(std::memory_order_acquire);
+  if (ultimo.punto == this && ultimo.bajas == b) return ultimo.valores;
+  TTablaValores& t = Tabla(this);
+  TValoresPuntVol* v = nullptr;
+  {
+    std::lock_guard<std::mutex> g(t.cerrojo);
+    auto it = t.valores.find(this);
+    if (it != t.valores.end()) v = &it->second;
+  }
+  ultimo.punto = this;
+  ultimo.valores = v;
+  ultimo.bajas = b;
+  return v;
+}
+
+TValoresPuntVol& TPuntVol::Valores_Propios() {
+  if (const TValoresPuntVol* v = Valores()) return *const_cast<TValoresPuntVol*>(v);
+  TTablaValores& t = Tabla(this);
+  TValoresPuntVol* v;
+  {
+    std::lock_guard<std::mutex> g(t.cerrojo);
+    // Without the flag, anything found is what a point at this address left behind.
+    v = &t.valores[this];
+    *v = TValoresPuntVol();
+  }
+  flags |= FLAG_PUNTO_VALORES;
+  ultimo.punto = this;
+  ultimo.valores = v;
+  ultimo.bajas = bajas.load(std::memory_order_acquire);
+  return *v;
+}
+
+void TPuntVol::Suelta_Valores() {
+  if (!(flags & FLAG_PUNTO_VALORES)) return;
+  if (const TValoresPuntVol* v = Valores()) {
+    // The attachments editor may point into the values.
+    TContenedorManager::Suelta(this);
+    delete v->contenedor;
+    delete v->tramo;
+    delete v->extra;
+  }
+  TTablaValores& t = Tabla(this);
+  {
+    std::lock_guard<std::mutex> g(t.cerrojo);
+    t.valores.erase(this);
+  }
+  bajas.fetch_add(1, std::memory_order_acq_rel);
+  flags &= (uint8_t)~FLAG_PUNTO_VALORES;
+}
+
+void TPuntVol::Toma_Valores(TPuntVol& o) {
+  Suelta_Valores();
+  if (!(o.flags & FLAG_PUNTO_VALORES)) return;
+  TTablaValores& a = Tabla(&o);
+  std::unordered_map<const TPuntVol*, TValoresPuntVol>::node_type nodo;
+  {
+    std::lock_guard<std::mutex> g(a.cerrojo);
+    nodo = a.valores.extract(&o);
+  }
+  bajas.fetch_add(1, std::memory_order_acq_rel);
+  o.flags &= (uint8_t)~FLAG_PUNTO_VALORES;
+  if (nodo.empty()) return;
+  TValoresPuntVol& v = nodo.mapped();
+  for (TElementoGPS* e : {static_cast<TElementoGPS*>(v.contenedor), static_cast<TElementoGPS*>(v.extra)})
+    if (e && e->Padre() == &o) e->Set_Padre(this);
+  if (v.tramo && v.tramo->contenedor && v.tramo->contenedor->Padre() == &o) v.tramo->contenedor->Set_Padre(this);
+  nodo.key() = this;
+  TTablaValores& b = Tabla(this);
+  {
+    std::lock_guard<std::mutex> g(b.cerrojo);
+    b.valores.erase(this);
+    b.valores.insert(std::move(nodo));
+  }
+  flags |= FLAG_PUNTO_VALORES;
+}
+
+TVolGPS* TPuntVol::Track() const {
+  TElementoGPS* t = Padre();
+  return t && t->Tipo() == TVolGPS::TIPO ? static_cast<TVolGPS*>(t) : nullptr;
+}
+
+// The drawing values: the track's, by the point's place in it; a point outside a track keeps
+// its own.
+TPointIG TPuntVol::pos_pantalla_Lee() const {
+  if (TVolGPS* t = Track()) {
+    const int i = t->puntos.Busca_Numero(*this);
+    if (i >= 0) return t->Pos_Pantalla(i);
+  }
+  const TValoresPuntVol* v = Valores();
+  return (v ? *v : TValoresPuntVol::Defecto()).pos_pantalla;
+}
+
+void TPuntVol::pos_pantalla_Escribe(const TPointIG& p) {
+  if (TVolGPS* t = Track()) {
+    const int i = t->puntos.Busca_Numero(*this);
+    if (i >= 0) return t->Set_Pos_Pantalla(i, p);
+  }
+  Valores_Propios().pos_pantalla = p;
+}
+
+vector2D TPuntVol::pos_proy_Lee() const {
+  if (TVolGPS* t = Track()) {
+    const int i = t->puntos.Busca_Numero(*this);
+    if (i >= 0) return t->Pos_Proy(i);
+  }
+  const TValoresPuntVol* v = Valores();
+  return (v ? *v : TValoresPuntVol::Defecto()).pos_proy;
+}
+
+void TPuntVol::pos_proy_Escribe(const vector2D& p) {
+  if (TVolGPS* t = Track()) {
+    const int i = t->puntos.Busca_Numero(*this);
+    if (i >= 0) return t->Set_Pos_Proy(i, p);
+  }
+  Valores_Propios().pos_proy = p;
+}
+
+TColorIG TPuntVol::color_valor_Lee() const {
+  if (TVolGPS* t = Track()) {
+    const int i = t->puntos.Busca_Numero(*this);
+    if (i >= 0) return t->Color_Valor(i);
+  }
+  const TValoresPuntVol* v = Valores();
+  return (v ? *v : TValoresPuntVol::Defecto()).color_valor;
+}
+
+void TPuntVol::color_valor_Escribe(const TColorIG& c) {
+  if (TVolGPS* t = Track()) {
+    const int i = t->puntos.Busca_Numero(*this);
+    if (i >= 0) return t->Set_Color_Valor(i, c);
+  }
+  Valores_Propios().color_valor = c;
+}
+
 // ------------------------------------------------------------------------------ point
+
+static_assert(sizeof(TPuntVol) == 72, "a track point is 72 bytes");
 
 TPuntVol::TPuntVol(TElementoGPS* padre) : TElementoGPS(TIPO, padre) { coord.altura = -1; }
 
@@ -57,11 +231,11 @@ TPuntVol::TPuntVol(TElementoGPS* padre, const TPuntVol& otro) : TPuntVol(padre) 
 
 TPuntVol::TPuntVol(const TPuntVol& o) : TPuntVol(o.Padre()) { Copia(o); }
 
+TPuntVol::TPuntVol(TPuntVol&& o) noexcept : TPuntVol(o.Padre()) { Mueve(o); }
+
 TPuntVol::~TPuntVol() {
   TContenedorManager::Suelta(this);
-  delete contenedor;
-  delete tramo;
-  delete extra;
+  Suelta_Valores();
 }
 
 TPuntVol& TPuntVol::operator=(const TPuntVol& o) {
@@ -71,59 +245,79 @@ TPuntVol& TPuntVol::operator=(const TPuntVol& o) {
   return *this;
 }
 
-void TPuntVol::Copia(const TPuntVol& o) {
+TPuntVol& TPuntVol::operator=(TPuntVol&& o) noexcept {
+  if (this == &o) return *this;
+  if (!Padre()) Set_Padre(o.Padre());
+  Mueve(o);
+  return *this;
+}
+
+void TPuntVol::Mueve(TPuntVol& o) {
   coord = o.coord;
-  pos_pantalla = o.pos_pantalla;
-  pos_proy = o.pos_proy;
   tiempo = o.tiempo;
-  color_valor = o.color_valor;
   flags_punt = o.flags_punt;
   distancia = o.distancia;
-  dist_navegacion = o.dist_navegacion;
-  altura_terreno = o.altura_terreno;
-  aceleracion = o.aceleracion;
-  pulso = o.pulso;
-  cadencia = o.cadencia;
-  velocidad_sensor = o.velocidad_sensor;
   altura_gps = o.altura_gps;
   altura_baro = o.altura_baro;
-  velocidad = o.velocidad;
-  velocidad_aire = o.velocidad_aire;
-  viento_vel = o.viento_vel;
-  viento_dir = o.viento_dir;
-  vario = o.vario;
-  temperatura = o.temperatura;
-  if (o.extra) {
-    if (!extra) extra = new TDatosExtraCampos(this);
-    *extra = *o.extra;
-  } else {
-    delete extra;
-    extra = nullptr;
+  Toma_Valores(o);
+}
+
+void TPuntVol::Copia(const TPuntVol& o) {
+  coord = o.coord;
+  tiempo = o.tiempo;
+  flags_punt = o.flags_punt;
+  distancia = o.distancia;
+  altura_gps = o.altura_gps;
+  altura_baro = o.altura_baro;
+  const TValoresPuntVol* ov = o.Valores();
+  if (!ov) {
+    Suelta_Valores();
+    return;
   }
-  if (o.contenedor) {
-    *CreateContenedor() = *o.contenedor;
+  TValoresPuntVol& v = Valores_Propios();
+  v.dist_navegacion = ov->dist_navegacion;
+  v.altura_terreno = ov->altura_terreno;
+  v.aceleracion = ov->aceleracion;
+  v.pulso = ov->pulso;
+  v.cadencia = ov->cadencia;
+  v.velocidad_sensor = ov->velocidad_sensor;
+  v.velocidad = ov->velocidad;
+  v.velocidad_aire = ov->velocidad_aire;
+  v.viento_vel = ov->viento_vel;
+  v.viento_dir = ov->viento_dir;
+  v.vario = ov->vario;
+  v.temperatura = ov->temperatura;
+  if (ov->extra) {
+    if (!v.extra) v.extra = new TDatosExtraCampos(this);
+    *v.extra = *ov->extra;
   } else {
-    delete contenedor;
-    contenedor = nullptr;
+    delete v.extra;
+    v.extra = nullptr;
+  }
+  if (ov->contenedor) {
+    *CreateContenedor() = *ov->contenedor;
+  } else {
+    delete v.contenedor;
+    v.contenedor = nullptr;
   }
   // The extent belongs to the segment computation of the point's own track: not copied.
-  if (o.tramo) {
+  if (ov->tramo) {
     TDatosTramoTrack& t = Tramo();
-    t.color = o.tramo->color;
-    t.nombre = o.tramo->nombre;
-    t.ancho_pixels = o.tramo->ancho_pixels;
-    t.ancho_metros = o.tramo->ancho_metros;
-    t.estilo = o.tramo->estilo;
-    if (o.tramo->contenedor) {
+    t.color = ov->tramo->color;
+    t.nombre = ov->tramo->nombre;
+    t.ancho_pixels = ov->tramo->ancho_pixels;
+    t.ancho_metros = ov->tramo->ancho_metros;
+    t.estilo = ov->tramo->estilo;
+    if (ov->tramo->contenedor) {
       if (!t.contenedor) t.contenedor = new TContenedor(this);
-      *t.contenedor = *o.tramo->contenedor;
+      *t.contenedor = *ov->tramo->contenedor;
     } else {
       delete t.contenedor;
       t.contenedor = nullptr;
     }
   } else {
-    delete tramo;
-    tramo = nullptr;
+    delete v.tramo;
+    v.tramo = nullptr;
   }
 }
 
@@ -359,9 +553,9 @@ bool TPuntVol::Retorna_Val_Campo_Global2(TEnumCampo campo, TValCampo& v, TParams
       double a = altura_gps > -8000 ? (campo == 43 ? altura_gps : altura_baro) : Altura();
       return numero(a < -1000 ? -1000 : a);
     }
-    case 50: return numero(aceleracion.x);
-    case 51: return numero(aceleracion.y);
-    case 52: return numero(aceleracion.z);
+    case 50: return numero(((vector3D)aceleracion).x);
+    case 51: return numero(((vector3D)aceleracion).y);
+    case 52: return numero(((vector3D)aceleracion).z);
     case 56: return entero(pulso);
     case 94: return con_guion(cadencia, cadencia < -0.5);
     case 222: return con_guion(velocidad_sensor, velocidad_sensor < -0.5);
@@ -437,9 +631,12 @@ bool TPuntVol::Modifica_Campo_Global2(TEnumCampo campo, TValCampo& v, DString& e
       flags_punt.flags = (uint16_t)((flags_punt.flags & ~TFlagsPunt::VALIDO) | (bajo & TFlagsPunt::VALIDO));
       break;
     case 44: SetAlturaBaro((float)v.numero); break;
-    case 50: aceleracion.x = v.numero; break;
-    case 51: aceleracion.y = v.numero; break;
-    case 52: aceleracion.z = v.numero; break;
+    case 50: case 51: case 52: {
+      vector3D a = aceleracion;
+      (campo == 50 ? a.x : campo == 51 ? a.y : a.z) = v.numero;
+      aceleracion = a;
+      break;
+    }
     case 56: pulso = (int16_t)std::max(-32768, std::min(32767, Entero32(v.numero))); break;
     case 94: cadencia = (float)v.numero; break;
     case 222: velocidad_sensor = (float)v.numero; break;
@@ -553,7 +750,7 @@ void TPuntVol::Pinta_Elemento(IDCcoord& dc, TParamsSubTDib*, TTElementoGPS_Sels*
 
 TElementoGPS* TPuntVol::Retorna_Val_Campo_Elemento(TEnumCampo campo) {
   if (campo == 717)
-    return TContenedorManager::GetGlobalContenedorManager(&contenedor, this,
+    return TContenedorManager::GetGlobalContenedorManager(&Valores_Propios().contenedor, this,
                                                           (flags & FLAG_ELEM_SOLO_LECTURA) == 0);
   if (campo != 24) return nullptr;
   const bool editable = (flags & (FLAG_ELEM_SOLO_LECTURA | 0x80)) == 0;

@@ -78,6 +78,7 @@ TVolGPS::TVolGPS(TElementoGPS* padre) : TTrackRutaBase(TIPO_OBJ_TRACK, padre) {
   categorias.Anyade(TCategoria(402));
   categorias.Anyade(TCategoria(403));
   Init_Cache_Aberracion();
+  cache_pintar = Crea_Cache_Pintar();
 }
 
 TVolGPS::~TVolGPS() {
@@ -89,6 +90,7 @@ TVolGPS::~TVolGPS() {
   campos_punt = nullptr;
   Libera_IGC();
   Suelta_Puntos();
+  Borra_Cache_Pintar(cache_pintar);
 }
 
 void TVolGPS::Suelta_Puntos() {
@@ -330,19 +332,24 @@ bool TVolGPS::Aceptas_Drag(TElementoGPS& e, bool soltar) {
 
 // ---------------------------------------------------------------- adding points
 
-void TVolGPS::Proyecta_Punto(TPuntVol& p) const {
-  if (proyeccion == 0 || !GestorProyecciones) return;
+void TVolGPS::Proyecta_Punto(int i) {
+  if (proyeccion == 0 || !GestorProyecciones || !puntos.Existe(i)) return;
   vector3D v;
-  if (GestorProyecciones->Objeto(proyeccion).Coords_a_Proyeccion(TPuntoCoordE(p.coord), v, -1))
-    p.pos_proy = vector2D(v.x, v.y);
+  if (GestorProyecciones->Objeto(proyeccion).Coords_a_Proyeccion(TPuntoCoordE(puntos[i].coord), v, -1))
+    Set_Pos_Proy(i, vector2D(v.x, v.y));
 }
 
 int TVolGPS::Anyade_Punto(TPuntVol& punto, int pos, bool actualiza) {
   punto.Set_Padre(this);
   int i = puntos.Anyade(punto, pos);
-  Proyecta_Punto(punto);
+  return Punto_Anyadido(i, actualiza);
+}
+
+int TVolGPS::Punto_Anyadido(int i, bool actualiza) {
+  Proyecta_Punto(i);
   con_track_2d = true;
   if (!actualiza) return i;
+  TPuntVol& punto = puntos[i];
   punto.Incre_Extremos(extremos_vol);
   float a = punto.Altura();
   if (puntos.Numero() < 2) {
@@ -357,6 +364,20 @@ int TVolGPS::Anyade_Punto(TPuntVol& punto, int pos, bool actualiza) {
 }
 
 int TVolGPS::Anyade_Punto_cp(const TPuntVol& punto, int pos, bool actualiza) {
+  if (pos < 0 || pos >= puntos.Numero()) {
+    if (pos < 0 || pos == puntos.Numero()) {
+      // At the end the copy is made in the list itself: inline points stay inline. A point
+      // of this track is copied out first (the list may move its points while it grows).
+      if (puntos.Busca_Numero(punto) >= 0) {
+        const TPuntVol copia(punto);
+        return Anyade_Punto_cp(copia, pos, actualiza);
+      }
+      TPuntVol& p = puntos.Anyade();
+      p.Set_Padre(this);
+      p = punto;
+      return Punto_Anyadido(puntos.Numero() - 1, actualiza);
+    }
+  }
   TPuntVol* p = new (std::nothrow) TPuntVol(this, punto);
   if (!p) return -1;
   return Anyade_Punto(*p, pos, actualiza);
@@ -421,8 +442,7 @@ bool TVolGPS::Anyade_Punt(TPuntVol& punto, bool, bool recalcula) {
   {
     TThreadBlockElem bloqueo(*this, true, "TVolGPS::Anyade_Punt ");
     punto.Set_Padre(this);
-    Proyecta_Punto(punto);
-    puntos.Anyade(punto, -1);
+    Proyecta_Punto(puntos.Anyade(punto, -1));
     TTrackRutaBase::TeModifique(nullptr);
     // New points void a signature of the flight.
     CancelaFirmaIGC_ModifPuntos();

@@ -24,6 +24,7 @@
 #include "MotorVarno/tracks/intervalo_subtrack.h"
 
 class TBalizas;
+class TCachePintarTrack;
 class TCamposPuntVol;
 class TDatosFirmaIGC_md5_FicheroQRB;
 class TFicheroQRB;
@@ -94,6 +95,12 @@ struct tagABERRACION {
   // Sample i back to its empty state.
   void Limpia(int i);
 };
+
+// The drawing's cache of a track comes from the drawing unit, which owns that type.
+TCachePintarTrack* Crea_Cache_Pintar();
+void Borra_Cache_Pintar(TCachePintarTrack* cache);
+// A computation of the track may have changed its segments: drawing finds them again.
+void Olvida_Tramos_Pintar(TCachePintarTrack* cache);
 
 // The segment list of a track comes from the segments unit, which owns that type.
 TListaTtramosVol* Crea_Lista_Tramos(class TVolGPS& vol);
@@ -179,6 +186,8 @@ class TVolGPS : public TTrackRutaBase {
   // Adopts the point (allocated with new) at pos, -1 at the end; answers its index.
   int Anyade_Punto(TPuntVol& punto, int pos = -1, bool actualiza = true);
   int Anyade_Punto_cp(const TPuntVol& punto, int pos = -1, bool actualiza = true);
+  // What adding point i leaves to do, for a point made in the list itself; answers i.
+  int Punto_Anyadido(int i, bool actualiza);
   // At its place in time; -1 (nothing added) for a duplicate of the point there.
   int Anyade_Punto_Temps(TPuntVol& punto, int max_hueco);
   int Anyade_Punto_Temps_cp(const TPuntVol& punto, int max_hueco);
@@ -466,6 +475,7 @@ class TVolGPS : public TTrackRutaBase {
   // it is not lost when the points are computed again.
   double energia_vueltas = 0;
   // ---- (end)
+  TCachePintarTrack* cache_pintar;  // owned, never null
 
  private:
   bool en_recalculo = false;  // inside Recalculate (under its writer's lock)
@@ -477,8 +487,8 @@ class TVolGPS : public TTrackRutaBase {
   // Header, presentation, signature state and copies of points primero..ultimo (clamped)
   // of another track.
   void Copia_Vuelo(const TVolGPS& o, int primero = 0, int ultimo = 0x7FFFFFFF);
-  // Caches the projected x, y of a point when the track is bound to a projection.
-  void Proyecta_Punto(TPuntVol& p) const;
+  // Caches the projected x, y of point i when the track is bound to a projection.
+  void Proyecta_Punto(int i);
   float Distancia_Puntos(int a, int b) const;
   double Segs_Punt(int i) const { return puntos[i].tiempo.segs; }
 
@@ -657,6 +667,17 @@ class TVolGPS : public TTrackRutaBase {
   void Calcula_Puntos_Proy(unsigned short h);
   void Calcula_pant(IDCcoord& dc);
   void Anula_Pant();
+  // The points' drawing values by index: the pixel of the last drawing (x -10000: stale),
+  // the projected position for the projection handle, the value colour.
+  TPointIG Pos_Pantalla(int i) const;
+  void Set_Pos_Pantalla(int i, const TPointIG& p);
+  vector2D Pos_Proy(int i) const;
+  void Set_Pos_Proy(int i, const vector2D& v);
+  TColorIG Color_Valor(int i) const;
+  void Set_Color_Valor(int i, TColorIG c);
+  // What drawing keeps with the track (those values, the simplified lines and their index),
+  // valid while the point list does not change.
+  TCachePintarTrack& Cache_Pintar() const;
   // Value colours of the last n points (all for 0) by "Campos"/"Colorear".
   void PreCalculaColorVariable(int n);
   bool GetIcon(int& icono, TStringNomFitx& fichero) override;

@@ -334,14 +334,17 @@ bool TVolGPS::Lee_IGC(TFicheroQRB& f, DString& error, TMonitorProc* monitor, boo
           return false;
         }
         tras_b = true;
-        TPuntVol* p = new TPuntVol(this);
-        if (p->Lee_de_IGC(l, fecha, *campos_punt)) {
-          // The list grows by a fixed step by itself: doubling keeps a long flight linear.
-          if (puntos.Numero() >= puntos.Maximo()) puntos.Num_Maximo(puntos.Numero() * 2 + 1024);
-          Anyade_Punto(*p, -1, false);
-          ultimo = p;
+        // Made in place: the track keeps its points inline; until the next fix the last one
+        // takes the L records that follow it.
+        TPuntVol& p = puntos.Anyade();
+        p = TPuntVol(this);
+        p.Set_Padre(this);
+        if (p.Lee_de_IGC(l, fecha, *campos_punt)) {
+          Punto_Anyadido(puntos.Numero() - 1, false);
+          ultimo = &p;
         } else {
-          delete p;
+          puntos.EliminaUltim();
+          ultimo = puntos.Numero() > 0 ? &puntos[puntos.Numero() - 1] : nullptr;
           error = "Error reading IGC points";
         }
         break;

@@ -461,8 +461,8 @@ void TVolGPS::VerificaCamposExtra() {
   for (int i = 0; i < puntos.Numero(); i++) {
     if (!puntos.Existe(i)) continue;
     pulso = std::max(pulso, (float)puntos[i].pulso);
-    temperatura = std::max(temperatura, puntos[i].temperatura);
-    cadencia = std::max(cadencia, puntos[i].cadencia);
+    temperatura = std::max(temperatura, (float)puntos[i].temperatura);
+    cadencia = std::max(cadencia, (float)puntos[i].cadencia);
   }
   if (pulso > 30) campos_punt->Anyade(56, 3);
   if (temperatura > 100) campos_punt->Anyade(11, 3);
@@ -471,6 +471,7 @@ void TVolGPS::VerificaCamposExtra() {
 
 void TVolGPS::Recalculate(bool con_tramos, bool) {
   if (!recalcular) return;
+  Olvida_Tramos_Pintar(cache_pintar);
   // The points are rewritten here (distances, varios, headings, flags): a writer's lock, so
   // that a live append or a reader never sees them half done.
   TThreadBlockElem bloqueo(*this, true, "TVolGPS::Recalculate ");
@@ -548,7 +549,7 @@ void TVolGPS::Recalculate(bool con_tramos, bool) {
         suma_t += dt;
         pasos++;
         if (con_cadencia) {
-          cadencia_max = std::max(cadencia_max, p.cadencia);
+          cadencia_max = std::max(cadencia_max, (float)p.cadencia);
           if (p.cadencia > 1) {
             cad_suma += p.cadencia * dt;
             cad_t += dt;

@@ -193,7 +193,7 @@ void TVolGPS::Desplaza_a(TPuntoCoord& c, int p) {
     return;
   }
   puntos[p].coord = c;
-  Proyecta_Punto(puntos[p]);
+  Proyecta_Punto(p);
   Calcula_Rect_Extremos();
   CancelaFirmaIGC_ModifPuntos();
   TeModifique(nullptr);
@@ -254,7 +254,7 @@ void TVolGPS::Selecciona_Puntos(int n, int* indices, IDCcoord& dc) {
   }
   for (int k = 0; k < n; k++) {
     if (!puntos.Existe(indices[k])) continue;
-    const TPointIG& p = puntos[indices[k]].pos_pantalla;
+    const TPointIG p = Pos_Pantalla(indices[k]);
     Cuadro(dc, p, 5, 0x000000);
     Cuadro(dc, p, 2, 0xFFFFFF);
   }
@@ -264,7 +264,7 @@ bool TVolGPS::Selecciona_Puntos_Rect(const TRectIG& r, IDCcoord& dc) {
   bool alguno = false;
   for (int i = 0; i < puntos.Numero(); i++) {
     if (!puntos.Existe(i)) continue;
-    const TPointIG& p = puntos[i].pos_pantalla;
+    const TPointIG p = Pos_Pantalla(i);
     if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
     puntos[i].flags_punt.flags |= TFlagsPunt::SELECCIONADO;
     Cuadro(dc, p, 2, 0x000000);

@@ -95,7 +95,7 @@ bool TVisor_Varnoxis_Comun::GetClickCoord(TPuntoCoord& posicion, TElementoGPS** 
     TThreadBlockElem bloqueo(*t, false, "GetClickCoord");
     const int i = (int)indice_seleccionado;
     if (i >= 0 && t->PuntoExiste(i)) {
-      const TPointIG& q = (*t)[i].pos_pantalla;
+      const TPointIG q = t->Pos_Pantalla(i);
       const double dx = q.x - punto_click.x, dy = q.y - punto_click.y;
       if (std::sqrt(dx * dx + dy * dy) < 8) {
         posicion = (*t)[i].coord;
@@ -159,11 +159,14 @@ void TVisor_Varnoxis_Comun::Hint_Elemento_Modo(DString& texto, TPuntoCoord* punt
 namespace {
 
 // The point as the terrain view draws it: its altitude, never below the terrain under it.
-vector3D Punto_3D(const TPuntVol& q, bool suelo) {
+vector3D Punto_3D(const TVolGPS& t, int i, bool suelo) {
+  const TPuntVol& q = t.puntos[i];
+  const float terreno = q.altura_terreno;
   float h = q.coord.altura;
-  if (h < q.altura_terreno) h = q.altura_terreno;
-  if (suelo) h = q.altura_terreno;
-  return vector3D(q.pos_proy.x, q.pos_proy.y, h);
+  if (h < terreno) h = terreno;
+  if (suelo) h = terreno;
+  const vector2D p = t.Pos_Proy(i);
+  return vector3D(p.x, p.y, h);
 }
 
 struct Caja3D {
@@ -228,7 +231,7 @@ void TVisor_Varnoxis_Comun::Busca_Track_3D(TVolGPS& t, const TPointIG& pixel, bo
     anterior_al_dia = false;
   };
   auto con_fuente = [&](Caja3D c, double* caja) {
-    if (fuente >= 0) c.Incluye(Punto_3D(puntos[fuente], suelo));
+    if (fuente >= 0) c.Incluye(Punto_3D(t, fuente, suelo));
     const double v[6] = {c.x0, c.y0, c.z0, c.x1, c.y1, c.z1};
     std::copy(v, v + 6, caja);
   };
@@ -248,7 +251,7 @@ void TVisor_Varnoxis_Comun::Busca_Track_3D(TVolGPS& t, const TPointIG& pixel, bo
         const int c1 = std::min(g1, g0 + (r + 1) * kTrozo3D);
         for (int i = g0 + r * kTrozo3D; i < c1; i++) {
           if (!puntos.Existe(i)) continue;
-          cajas[r].Incluye(Punto_3D(puntos[i], suelo));
+          cajas[r].Incluye(Punto_3D(t, i, suelo));
           ultimos[r] = ultimo = i;
         }
         grupo.Incluye(cajas[r]);
@@ -274,14 +277,14 @@ void TVisor_Varnoxis_Comun::Busca_Track_3D(TVolGPS& t, const TPointIG& pixel, bo
         }
       }
       if (!anterior_al_dia) {
-        vista->cvar_matrix(Punto_3D(puntos[fuente], suelo), anterior);
+        vista->cvar_matrix(Punto_3D(t, fuente, suelo), anterior);
         anterior_al_dia = true;
       }
       for (int i = c0; i < c1; i++) {
         if (!puntos.Existe(i)) continue;
         const TPuntVol& q = puntos[i];
         vector2D s;
-        if (!vista->cvar_matrix(Punto_3D(q, suelo), s)) continue;
+        if (!vista->cvar_matrix(Punto_3D(t, i, suelo), s)) continue;
         const float f = (float)(std::fabs(s.x - px) + std::fabs(s.y - py));
         if (distancia < 0 || f < distancia) {
           distancia = f;
@@ -345,7 +348,7 @@ TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&,
     }
     for (int i = 0; i < n; i++) {
       if (!puntos.Existe(i)) continue;
-      const TPointIG& p = puntos[i].pos_pantalla;
+      const TPointIG p = t.Pos_Pantalla(i);
       const float f = (float)Manhattan_Posiciones(p, pixel);
       if (distancia < 0 || f < distancia) {
         distancia = f;
@@ -376,7 +379,7 @@ TVolGPS* TVisor_Varnoxis_Comun::Localiza_Punto_Track_Proximo(const TPuntoCoord&,
         }
         if (!t.PuntoExiste(c) || !t.PuntoExiste(c - 1) || !(t[c].flags_punt.flags & TFlagsPunt::UNIDO)) continue;
         const double d =
-            Distancia_Punto_Segmento(pixel.vec2D(), t[c - 1].pos_pantalla.vec2D(), t[c].pos_pantalla.vec2D());
+            Distancia_Punto_Segmento(pixel.vec2D(), t.Pos_Pantalla(c - 1).vec2D(), t.Pos_Pantalla(c).vec2D());
         if (d >= 0 && (distancia < 0 || d < distancia)) {
           distancia = (float)d;
           indice_segmento = c;

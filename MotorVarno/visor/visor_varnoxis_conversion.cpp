@@ -481,12 +481,17 @@ bool TVisor_Varnoxis::Ejecuta_Comanda_MultpObj(TComandasVarnoxis c, bool, const 
       TVolGPS& track = *static_cast<TVolGPS*>(padre);
       if (!datos->Pregunta_Firma_Editable(track, false)) return true;
       bool alguno = false;
+      // The members are found first: the first removal may move the points the others name.
+      std::vector<int> borrados;
       for (int i = track.NumeroPuntos() - 1; i >= 0; i--) {
         if (!track.PuntoExiste(i)) continue;
-        TPuntVol* p = &track[i];
+        const TPuntVol* p = &track[i];
         bool es_miembro = false;
         for (TElementoGPS* m : miembros) es_miembro = es_miembro || m == p;
-        if (!es_miembro) continue;
+        if (es_miembro) borrados.push_back(i);
+      }
+      for (int i : borrados) {
+        TPuntVol* p = &track[i];
         p->Set_Padre(&track);
         datos->Undo().Empila(*p, UNDO_ELEM_BORRADO, alguno);
         track.Elimina_Punto(i, false);

@@ -80,12 +80,14 @@ void BM_Lee_y_Despacha(benchmark::State& st) {
 }
 BENCHMARK(BM_Lee_y_Despacha)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+// The capture is written before the command that names it is made: with the repetitions
+// shuffled, a peer's row may run first.
 void Proceso(benchmark::State& st, const std::string& orden) {
-  Prepara();
   Corre_Proceso(st, orden, kLineas);
 }
 
 void BM_Gpsdecode_Proceso(benchmark::State& st) {
+  Prepara();
   Proceso(st, "gpsdecode < " + fichero + " > /dev/null");
 }
 BENCHMARK(BM_Gpsdecode_Proceso)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

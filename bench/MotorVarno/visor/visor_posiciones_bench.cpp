@@ -78,10 +78,12 @@ struct Escena {
         q.coord.altura = 500;
         const int j = t->Anyade_Punto_cp(q, -1, false);
         TPuntVol& p = (*t)[j];
-        vista.cvar(p.coord, p.pos_pantalla);
+        TPointIG px;
+        vista.cvar(p.coord, px);
+        t->Set_Pos_Pantalla(j, px);
         vector3D v;
         vista.Coord_a_Proy(p.coord, v);
-        p.pos_proy = vector2D(v.x, v.y);
+        t->Set_Pos_Proy(j, vector2D(v.x, v.y));
         p.altura_terreno = 400;
         este.push_back(e);
         norte.push_back(n);

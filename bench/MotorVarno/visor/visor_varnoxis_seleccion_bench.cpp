@@ -86,7 +86,9 @@ struct Escena {
         q.coord.Set_UTM("31T", e, n);
         const int j = t->Anyade_Punto_cp(q, -1, false);
         // Where the last paint drew it.
-        vista.cvar((*t)[j].coord, (*t)[j].pos_pantalla);
+        TPointIG px;
+        vista.cvar((*t)[j].coord, px);
+        t->Set_Pos_Pantalla(j, px);
         este.push_back(e);
         norte.push_back(n);
       }

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/elementos/campos.h"
@@ -214,4 +218,108 @@ TEST(TVolGPSPintar, ColoursByTheValueThatLedToEachPoint) {
   EXPECT_NE(t[5].color_valor.color, 0u);
   t.color_variable = nullptr;
   Config.Campos_Colorear = -1;
+}
+
+namespace {
+
+// Pixels of a 1-pixel polyline through the points' pixels, as a mask of w x h.
+std::vector<char> Linea_Exacta(const std::vector<TPointIG>& pts, int w, int h) {
+  std::vector<char> m((size_t)w * h, 0);
+  for (size_t i = 1; i < pts.size(); i++) {
+    const TPointIG a = pts[i - 1], b = pts[i];
+    const int pasos = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    for (int k = 0; k <= pasos; k++) {
+      const double u = pasos ? (double)k / pasos : 0;
+      const int x = (int)std::lround(a.x + u * (b.x - a.x)), y = (int)std::lround(a.y + u * (b.y - a.y));
+      if (x >= 0 && y >= 0 && x < w && y < h) m[(size_t)y * w + x] = 1;
+    }
+  }
+  return m;
+}
+
+// Share of the set pixels of a that have a painted pixel of l within r pixels.
+double Cubiertos(const std::vector<char>& a, LienzoMapa& l, int w, int h, int r) {
+  int n = 0, bien = 0;
+  for (int y = 0; y < h; y++)
+    for (int x = 0; x < w; x++) {
+      if (!a[(size_t)y * w + x]) continue;
+      n++;
+      bool hay = false;
+      for (int dy = -r; dy <= r && !hay; dy++)
+        for (int dx = -r; dx <= r && !hay; dx++) {
+          const int u = x + dx, v = y + dy;
+          hay = u >= 0 && v >= 0 && u < w && v < h && l(u, v) != 0xFFFFFF;
+        }
+      bien += hay;
+    }
+  return n ? (double)bien / n : 1;
+}
+
+}  // namespace
+
+// A dense random walk (many points a pixel) drawn whole, zoomed in, and after points were
+// appended to a track already drawn: the simplified line covers the true line within a pixel
+// and draws nothing away from it.
+TEST(TVolGPSPintar, TheSimplifiedLineKeepsTheTrueLineWithinAPixel) {
+  const int W = 400, H = 300, N = 20000;
+  struct Caso {
+    float escala;
+    double cx;
+    bool en_dos_veces;
+  } casos[] = {{1, 0, false}, {8, 20, false}, {1, 0, true}};
+  for (const Caso& c : casos) {
+    Track k({});
+    k.t.ancho_linea = 1;
+    // A wave across the view with a spike of 3.5 m (pixels at scale 1) every 10 m, some
+    // fifty points a metre, and a jitter of hundredths of a metre.
+    std::mt19937 azar(5);
+    std::normal_distribution<double> ruido(0, 0.03);
+    auto anyade = [&](int desde, int hasta) {
+      for (int i = desde; i < hasta; i++) {
+        const double x = -190 + 380.0 * i / N, fase = std::fmod(x + 190, 10);
+        const double y = 60 * std::sin(x / 40) + (fase < 2 ? 3.5 * (1 - std::fabs(fase - 1)) : 0) + ruido(azar);
+        TPuntVol* p = new TPuntVol(&k.t);
+        p->coord = Utm(X0 + x, Y0 + y);
+        p->tiempo.segs = 1.7e9 + i;
+        k.t.Anyade_Punto(*p, -1, false);
+      }
+      k.t.Calcula_Rect_Extremos();
+    };
+    anyade(0, c.en_dos_veces ? N / 2 : N);
+    if (c.en_dos_veces) {
+      LienzoMapa antes(W, H, X0 + c.cx, Y0, c.escala);
+      TDatosPintarTrack d;
+      k.t.Pinta(antes, d);
+      anyade(N / 2, N);
+    }
+    LienzoMapa l(W, H, X0 + c.cx, Y0, c.escala);
+    TDatosPintarTrack d;
+    k.t.Pinta(l, d);
+    std::vector<TPointIG> pts;
+    for (int i = 0; i < k.t.NumeroPuntos(); i++) {
+      TPointIG q;
+      l.cvar_matrix(k.t.Pos_Proy(i), q);
+      pts.push_back(q);
+    }
+    const std::vector<char> exacta = Linea_Exacta(pts, W, H);
+    ASSERT_GT(std::count(exacta.begin(), exacta.end(), 1), W / 2) << c.escala;
+    EXPECT_GE(Cubiertos(exacta, l, W, H, 1), 0.99) << c.escala << " " << c.en_dos_veces;
+    // Nothing painted away from the true line (the pen is a few pixels wide).
+    std::vector<char> nuestra((size_t)W * H, 0);
+    for (int v = 0; v < H; v++)
+      for (int u = 0; u < W; u++) nuestra[(size_t)v * W + u] = l(u, v) != 0xFFFFFF;
+    int lejos = 0;
+    for (int v = 0; v < H; v++)
+      for (int u = 0; u < W; u++) {
+        if (!nuestra[(size_t)v * W + u]) continue;
+        bool cerca = false;
+        for (int dy = -2; dy <= 2 && !cerca; dy++)
+          for (int dx = -2; dx <= 2 && !cerca; dx++) {
+            const int a = u + dx, b = v + dy;
+            cerca = a >= 0 && b >= 0 && a < W && b < H && exacta[(size_t)b * W + a];
+          }
+        lejos += !cerca;
+      }
+    EXPECT_EQ(lejos, 0) << c.escala << " " << c.en_dos_veces;
+  }
 }

@@ -71,9 +71,10 @@ std::string Valores(TVolGPS& v) {
     char b[400];
     snprintf(b, sizeof b, "\n%d %d %.3f %d %g %g %g %g %d %g %g %d %g %d %d %g %g %d %d",
              p.coord.lat, p.coord.lon, p.tiempo.segs, p.flags_punt.flags & TFlagsPunt::UNIDO,
-             p.Altura(), p.velocidad, p.velocidad_aire, p.viento_vel, p.viento_dir, p.vario,
-             p.temperatura, p.flags_punt.Satelites(), p.altura_terreno, p.flags_punt.rumbo,
-             p.pulso, p.cadencia, p.velocidad_sensor, p.tramo != nullptr,
+             p.Altura(), (float)p.velocidad, (float)p.velocidad_aire, (float)p.viento_vel,
+             (int)p.viento_dir, (float)p.vario, (float)p.temperatura, p.flags_punt.Satelites(),
+             (float)p.altura_terreno, p.flags_punt.rumbo, (int)p.pulso, (float)p.cadencia,
+             (float)p.velocidad_sensor, p.tramo != nullptr,
              p.contenedor != nullptr);
     s << b;
     if (p.tramo) s << " t" << (int)p.tramo->color.color << S_Trk(p.tramo->nombre).c_str();
