@@ -268,7 +268,7 @@ TEST(TVolGPSPintar, TheSimplifiedLineKeepsTheTrueLineWithinAPixel) {
     bool en_dos_veces;
   } casos[] = {{1, 0, false}, {8, 20, false}, {1, 0, true}};
   for (const Caso& c : casos) {
-    Track k({});
+    Track_Volgps_pintar k({});
     k.t.ancho_linea = 1;
     // A wave across the view with a spike of 3.5 m (pixels at scale 1) every 10 m, some
     // fifty points a metre, and a jitter of hundredths of a metre.
@@ -279,7 +279,7 @@ TEST(TVolGPSPintar, TheSimplifiedLineKeepsTheTrueLineWithinAPixel) {
         const double x = -190 + 380.0 * i / N, fase = std::fmod(x + 190, 10);
         const double y = 60 * std::sin(x / 40) + (fase < 2 ? 3.5 * (1 - std::fabs(fase - 1)) : 0) + ruido(azar);
         TPuntVol* p = new TPuntVol(&k.t);
-        p->coord = Utm(X0 + x, Y0 + y);
+        p->coord = Utm(X0_Volgps_pintar + x, Y0_Volgps_pintar + y);
         p->tiempo.segs = 1.7e9 + i;
         k.t.Anyade_Punto(*p, -1, false);
       }
@@ -287,12 +287,12 @@ TEST(TVolGPSPintar, TheSimplifiedLineKeepsTheTrueLineWithinAPixel) {
     };
     anyade(0, c.en_dos_veces ? N / 2 : N);
     if (c.en_dos_veces) {
-      LienzoMapa antes(W, H, X0 + c.cx, Y0, c.escala);
+      LienzoMapa antes(W, H, X0_Volgps_pintar + c.cx, Y0_Volgps_pintar, c.escala);
       TDatosPintarTrack d;
       k.t.Pinta(antes, d);
       anyade(N / 2, N);
     }
-    LienzoMapa l(W, H, X0 + c.cx, Y0, c.escala);
+    LienzoMapa l(W, H, X0_Volgps_pintar + c.cx, Y0_Volgps_pintar, c.escala);
     TDatosPintarTrack d;
     k.t.Pinta(l, d);
     std::vector<TPointIG> pts;
