@@ -59,12 +59,17 @@ class TRegistro {
   std::map<const void*, std::shared_ptr<T>> mapa_;
 };
 
+// A zone [izq, der) x [arr, aba) drawn at ancho x alto that a plug-in can draw.
+inline bool Zona_Valida(int izq, int der, int arr, int aba, int ancho, int alto) {
+  return der > izq && aba > arr && ancho > 0 && alto > 0 && ancho <= kMaxLado && alto <= kMaxLado;
+}
+
 // A zone of the picture [izq, der) x [arr, aba) drawn at ancho x alto: the source pixel of each
 // output column and row by nearest pixel, -1 outside the picture.
 struct TMuestreo {
   std::vector<int> cols, filas;
   bool Prepara(int izq, int der, int arr, int aba, int ancho, int alto, int w, int h) {
-    if (der <= izq || aba <= arr || ancho <= 0 || alto <= 0 || ancho > kMaxLado || alto > kMaxLado) return false;
+    if (!Zona_Valida(izq, der, arr, aba, ancho, alto)) return false;
     cols.resize((size_t)ancho);
     filas.resize((size_t)alto);
     const int64_t zw = (int64_t)der - izq, zh = (int64_t)aba - arr;
@@ -201,6 +206,77 @@ inline bool Save_Valido(const TDatosSaveDibPlugIn* s, TStringPlugIn* error) {
   return true;
 }
 
+// A raster opened for the host's record d: abre(fichero, r, error_text) reads it, describe(r)
+// tells the host its size, and it is kept under the record until closed.
+template <class R, class A, class D>
+bool Abre_Raster_Registrado(TRegistro<R>& rasters, const char* fichero, TDatosDibPlugIn* d, TStringPlugIn* error,
+                            A abre, D describe) {
+  if (!Raster_Valido(fichero, d, error)) return false;
+  auto r = std::make_shared<R>();
+  std::string e;
+  if (!abre(fichero, *r, e)) {
+    Error(error, e);
+    return false;
+  }
+  describe(*r);
+  rasters.Pon(d, r);
+  return true;
+}
+
+// A zone of the raster open under d handed to the host: the zone checked, a bitmap of
+// bits_de(r) bits asked of the host, then lee(r, filas, bytes_fila, bytes_pixel, error_text)
+// fills it. Answers 1 or 0 as the host expects.
+template <class R, class B, class L>
+int32_t Abre_Zona_Registrada(TRegistro<R>& rasters, TDatosDibPlugIn* d, int izq, int der, int arr, int aba,
+                             int32_t* ancho, int32_t* alto, TDatosZonaPlugIn* z, TStringPlugIn* error, B bits_de,
+                             L lee) {
+  std::shared_ptr<R> r = rasters.Busca(d);
+  if (!r || !ancho || !alto) {
+    Error(error, "Error: raster not open");
+    return 0;
+  }
+  if (!Zona_Valida(izq, der, arr, aba, *ancho, *alto)) {
+    Error(error, "Error: bad zone");
+    return 0;
+  }
+  const int bits = bits_de(*r);
+  uint8_t* filas = Crea_Zona(z, *ancho, *alto, bits, error);
+  if (!filas) return 0;
+  std::string e;
+  if (!lee(*r, filas, z->bytes_fila, bits / 8, e)) {
+    Error(error, e);
+    return 0;
+  }
+  return 1;
+}
+
+// Closes the file a picture being written holds in its member f; false when what it had
+// buffered could not be written.
+template <class E>
+bool Cierra_Fichero(E& e) {
+  const bool cerrado = std::fclose(e.f) == 0;
+  e.f = nullptr;
+  return cerrado;
+}
+
+// The state of a picture to be written for the host's record s, with its size; null with the
+// error set when the record is bad. The host hands rows top-down.
+template <class E>
+std::shared_ptr<E> Nueva_Escritura(TDatosSaveDibPlugIn* s, TStringPlugIn* error) {
+  if (!Save_Valido(s, error)) return nullptr;
+  auto e = std::make_shared<E>();
+  e->w = s->ancho;
+  e->h = s->alto < 0 ? -s->alto : s->alto;
+  s->de_abajo = 0;
+  return e;
+}
+
+// The file of a picture to be written cannot be made: always false.
+inline bool No_Se_Crea(TStringPlugIn* error, const char* fichero) {
+  Error(error, std::string("Error: Cannot create the file ") + (fichero ? fichero : ""));
+  return false;
+}
+
 // An 8-bit palette row of the host (row k counted from the top) copied as it is.
 inline bool Fila_Paleta(const TDatosLineasPlugIn* l, int k, int ancho, uint8_t* out) {
   if (l->bits != 8 || !l->filas) return false;
@@ -208,6 +284,13 @@ inline bool Fila_Paleta(const TDatosLineasPlugIn* l, int k, int ancho, uint8_t* 
   const int64_t paso = (((int64_t)l->ancho * 8 + 31) >> 5) * 4;
   std::memcpy(out, l->filas + paso * (l->alto < 0 ? k : n - 1 - k), (size_t)ancho);
   return true;
+}
+
+// A host row (row k counted from the top) for a picture written with bits per pixel: 8, its
+// palette indices as they are; 24 or 32, blue, green, red (and alpha).
+inline bool Fila_Escritura(const TDatosLineasPlugIn* l, const TDatosSaveDibPlugIn* s, int k, int bits, int ancho,
+                           uint8_t* out) {
+  return bits == 8 ? Fila_Paleta(l, k, ancho, out) : Fila_BGR(l, s->paleta, s->ncolores, k, bits / 8, out);
 }
 
 // The rows the host hands to a picture being written, one by one through escribe(k) (row k
@@ -234,6 +317,15 @@ bool Anyade_Filas(E& e, const TDatosLineasPlugIn* l, const char* formato, TStrin
   return true;
 }
 
+// The same for the picture being written for the host's record s: escribe(e, k, fallo).
+template <class E, class F>
+bool Anyade_Filas(TRegistro<E>& escrituras, TDatosSaveDibPlugIn* s, const TDatosLineasPlugIn* l, const char* formato,
+                  TStringPlugIn* error, F escribe) {
+  std::shared_ptr<E> e = escrituras.Busca(s);
+  if (!e) return false;
+  return Anyade_Filas(*e, l, formato, error, [&](int k, std::string& fallo) { return escribe(*e, k, fallo); });
+}
+
 // Ends a picture being written: acaba() completes it when every row came and nothing was
 // cancelled, cierra() releases the file either way; only then does it take its name.
 template <class E, class A, class C>
@@ -243,6 +335,16 @@ bool Cierra_Escritura(E& e, bool cancelar, const char* formato, TStringPlugIn* e
   ok = e.fichero.Termina(ok);
   if (!ok && !cancelar) Error(error, std::string("Error saving ") + formato + ": " + e.fichero.destino);
   return ok;
+}
+
+// The same for the picture being written for the host's record s, which it no longer keeps:
+// acaba(e), cierra(e).
+template <class E, class A, class C>
+bool Cierra_Escritura(TRegistro<E>& escrituras, TDatosSaveDibPlugIn* s, bool cancelar, const char* formato,
+                      TStringPlugIn* error, A acaba, C cierra) {
+  std::shared_ptr<E> e = escrituras.Quita(s);
+  if (!e) return false;
+  return Cierra_Escritura(*e, cancelar, formato, error, [&] { return acaba(*e); }, [&] { return cierra(*e); });
 }
 
 }  // namespace varno_plugin

@@ -311,59 +311,35 @@ VARNO_PLUGIN_ENTRADAS_COMUNES("JPEG 2000 1.0")
 const char* VarnoPlugIn_GetTipoArchivos(void) { return "1001|JPEG 2000 image|jp2|1001|JPEG 2000 codestream|j2k"; }
 
 bool VarnoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* d, TStringPlugIn* error) {
-  if (!Raster_Valido(fichero, d, error)) return false;
-  auto r = std::make_shared<TRaster>();
-  std::string e;
-  if (!Abre(fichero, *r, e)) {
-    Error(error, e);
-    return false;
-  }
-  Describe_Raster(d, r->w, r->h, r->componentes == 4 || r->componentes == 2 ? 32 : 24);
-  rasters.Pon(d, r);
-  return true;
+  return Abre_Raster_Registrado(rasters, fichero, d, error, Abre, [&](const TRaster& r) {
+    Describe_Raster(d, r.w, r.h, r.componentes == 4 || r.componentes == 2 ? 32 : 24);
+  });
 }
 
 int32_t VarnoPlugIn_Abre_Zona(TDatosDibPlugIn* d, int32_t izq, int32_t der, int32_t arr, int32_t aba, int32_t* ancho,
                               int32_t* alto, TDatosZonaPlugIn* z, TStringPlugIn* error,
                               TMonitorProcessPlugIn_KK*) {
-  std::shared_ptr<TRaster> r = rasters.Busca(d);
-  if (!r || !ancho || !alto) {
-    Error(error, "Error: raster not open");
-    return 0;
-  }
-  TMuestreo m;
-  if (!m.Prepara(izq, der, arr, aba, *ancho, *alto, r->w, r->h)) {
-    Error(error, "Error: bad zone");
-    return 0;
-  }
-  const int bits = r->componentes == 4 || r->componentes == 2 ? 32 : 24;
-  uint8_t* filas = Crea_Zona(z, *ancho, *alto, bits, error);
-  if (!filas) return 0;
-  const int escala = Reduccion(der - izq, aba - arr, *ancho, *alto, 1 << (r->niveles - 1));
-  int reduccion = 0;
-  while ((1 << (reduccion + 1)) <= escala) reduccion++;
-  std::string e;
-  if (!Lee_Zona(*r, m, izq, der, arr, aba, reduccion, filas, z->bytes_fila, bits / 8, e)) {
-    Error(error, e);
-    return 0;
-  }
-  return 1;
+  return Abre_Zona_Registrada(
+      rasters, d, izq, der, arr, aba, ancho, alto, z, error,
+      [](const TRaster& r) { return r.componentes == 4 || r.componentes == 2 ? 32 : 24; },
+      [&](const TRaster& r, uint8_t* filas, int bytes_fila, int paso, std::string& e) {
+        TMuestreo m;
+        if (!m.Prepara(izq, der, arr, aba, *ancho, *alto, r.w, r.h)) return false;
+        const int escala = Reduccion(der - izq, aba - arr, *ancho, *alto, 1 << (r.niveles - 1));
+        int reduccion = 0;
+        while ((1 << (reduccion + 1)) <= escala) reduccion++;
+        return Lee_Zona(r, m, izq, der, arr, aba, reduccion, filas, bytes_fila, paso, e);
+      });
 }
 
 void VarnoPlugIn_Cierra_Raster(TDatosDibPlugIn* d) { rasters.Quita(d); }
 
 bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s, TStringPlugIn* error) {
-  if (!Save_Valido(s, error)) return false;
-  auto e = std::make_shared<TEscritura>();
-  e->w = s->ancho;
-  e->h = s->alto < 0 ? -s->alto : s->alto;
+  std::shared_ptr<TEscritura> e = Nueva_Escritura<TEscritura>(s, error);
+  if (!e) return false;
   e->componentes = s->bits_plugin == 32 ? 4 : 3;
   s->bits_plugin = e->componentes == 4 ? 32 : 24;
-  s->de_abajo = 0;
-  if (!e->fichero.Prepara(fichero)) {
-    Error(error, std::string("Error: Cannot create the file ") + (fichero ? fichero : ""));
-    return false;
-  }
+  if (!e->fichero.Prepara(fichero)) return No_Se_Crea(error, fichero);
   if (!Empieza(*e, e->fichero.destino, s->real)) {
     Error(error, std::string("Error saving JPEG 2000: ") +
                      (e->mensajes.texto.empty() ? "the encoder could not start" : e->mensajes.texto));
@@ -376,22 +352,19 @@ bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s,
 
 bool VarnoPlugIn_Save_Raster_AddLines(TDatosSaveDibPlugIn* s, TDatosLineasPlugIn* l, TMonitorProcessPlugIn_KK*,
                                       TStringPlugIn* error) {
-  std::shared_ptr<TEscritura> e = escrituras.Busca(s);
-  if (!e) return false;
-  return Anyade_Filas(*e, l, "JPEG 2000", error,
-                      [&](int k, std::string& fallo) { return Anyade_Fila(*e, s, l, k, fallo); });
+  return Anyade_Filas(escrituras, s, l, "JPEG 2000", error,
+                      [&](TEscritura& e, int k, std::string& fallo) { return Anyade_Fila(e, s, l, k, fallo); });
 }
 
 bool VarnoPlugIn_Save_Raster_Close(TDatosSaveDibPlugIn* s, bool cancelar, TMonitorProcessPlugIn_KK*,
                                    TStringPlugIn* error) {
-  std::shared_ptr<TEscritura> e = escrituras.Quita(s);
-  if (!e) return false;
   return Cierra_Escritura(
-      *e, cancelar, "JPEG 2000", error, [&] { return e->escritas == e->h && opj_end_compress(e->codec, e->stream); },
-      [&] {
+      escrituras, s, cancelar, "JPEG 2000", error,
+      [](TEscritura& e) { return e.escritas == e.h && opj_end_compress(e.codec, e.stream); },
+      [](TEscritura& e) {
         // The stream flushes and closes the file when it goes.
-        opj_stream_destroy(e->stream);
-        e->stream = nullptr;
+        opj_stream_destroy(e.stream);
+        e.stream = nullptr;
         return true;
       });
 }

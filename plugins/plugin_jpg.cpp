@@ -230,56 +230,32 @@ const char* VarnoPlugIn_GetTipoArchivos(void) {
 }
 
 bool VarnoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* d, TStringPlugIn* error) {
-  if (!Raster_Valido(fichero, d, error)) return false;
-  auto r = std::make_shared<TRaster>();
-  std::string e;
-  if (!Abre(fichero, *r, e)) {
-    Error(error, e);
-    return false;
-  }
-  Describe_Raster(d, r->w, r->h, 24);
-  rasters.Pon(d, r);
-  return true;
+  return Abre_Raster_Registrado(rasters, fichero, d, error, Abre,
+                                [&](const TRaster& r) { Describe_Raster(d, r.w, r.h, 24); });
 }
 
 int32_t VarnoPlugIn_Abre_Zona(TDatosDibPlugIn* d, int32_t izq, int32_t der, int32_t arr, int32_t aba, int32_t* ancho,
                               int32_t* alto, TDatosZonaPlugIn* z, TStringPlugIn* error,
                               TMonitorProcessPlugIn_KK* monitor) {
-  std::shared_ptr<TRaster> r = rasters.Busca(d);
-  if (!r || !ancho || !alto) {
-    Error(error, "Error: raster not open");
-    return 0;
-  }
-  TMuestreo m;
-  if (!m.Prepara(izq, der, arr, aba, *ancho, *alto, r->w, r->h)) {
-    Error(error, "Error: bad zone");
-    return 0;
-  }
-  uint8_t* filas = Crea_Zona(z, *ancho, *alto, 24, error);
-  if (!filas) return 0;
-  const int escala = Reduccion(der - izq, aba - arr, *ancho, *alto, 8);
-  std::string e;
-  if (!Lee_Zona(*r, m, escala, filas, z->bytes_fila, monitor, e)) {
-    Error(error, e);
-    return 0;
-  }
-  return 1;
+  return Abre_Zona_Registrada(
+      rasters, d, izq, der, arr, aba, ancho, alto, z, error, [](const TRaster&) { return 24; },
+      [&](const TRaster& r, uint8_t* filas, int bytes_fila, int, std::string& e) {
+        TMuestreo m;
+        const int escala = Reduccion(der - izq, aba - arr, *ancho, *alto, 8);
+        return m.Prepara(izq, der, arr, aba, *ancho, *alto, r.w, r.h) &&
+               Lee_Zona(r, m, escala, filas, bytes_fila, monitor, e);
+      });
 }
 
 void VarnoPlugIn_Cierra_Raster(TDatosDibPlugIn* d) { rasters.Quita(d); }
 
 bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s, TStringPlugIn* error) {
-  if (!Save_Valido(s, error)) return false;
-  auto e = std::make_shared<TEscritura>();
-  e->w = s->ancho;
-  e->h = s->alto < 0 ? -s->alto : s->alto;
+  std::shared_ptr<TEscritura> e = Nueva_Escritura<TEscritura>(s, error);
+  if (!e) return false;
   // JPEG holds no transparency nor palette: the host hands 24-bit rows.
   s->bits_plugin = 24;
-  s->de_abajo = 0;
-  if (!e->fichero.Prepara(fichero) || !(e->f = std::fopen(e->fichero.temporal.c_str(), "wb"))) {
-    Error(error, std::string("Error: Cannot create the file ") + (fichero ? fichero : ""));
-    return false;
-  }
+  if (!e->fichero.Prepara(fichero) || !(e->f = std::fopen(e->fichero.temporal.c_str(), "wb")))
+    return No_Se_Crea(error, fichero);
   if (!Empieza(*e)) {
     Error(error, std::string("Error saving JPEG: ") + e->err.texto);
     std::fclose(e->f);
@@ -294,24 +270,16 @@ bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s,
 
 bool VarnoPlugIn_Save_Raster_AddLines(TDatosSaveDibPlugIn* s, TDatosLineasPlugIn* l, TMonitorProcessPlugIn_KK*,
                                       TStringPlugIn* error) {
-  std::shared_ptr<TEscritura> e = escrituras.Busca(s);
-  if (!e) return false;
-  return Anyade_Filas(*e, l, "JPEG", error, [&](int k, std::string& fallo) {
-    const bool ok = Fila_BGR(l, s->paleta, s->ncolores, k, 3, e->buffer.data()) && Escribe_Fila(*e);
-    if (!ok) fallo = e->err.texto;
+  return Anyade_Filas(escrituras, s, l, "JPEG", error, [&](TEscritura& e, int k, std::string& fallo) {
+    const bool ok = Fila_BGR(l, s->paleta, s->ncolores, k, 3, e.buffer.data()) && Escribe_Fila(e);
+    if (!ok) fallo = e.err.texto;
     return ok;
   });
 }
 
 bool VarnoPlugIn_Save_Raster_Close(TDatosSaveDibPlugIn* s, bool cancelar, TMonitorProcessPlugIn_KK*,
                                    TStringPlugIn* error) {
-  std::shared_ptr<TEscritura> e = escrituras.Quita(s);
-  if (!e) return false;
-  return Cierra_Escritura(*e, cancelar, "JPEG", error, [&] { return Acaba(*e); }, [&] {
-    const bool cerrado = std::fclose(e->f) == 0;
-    e->f = nullptr;
-    return cerrado;
-  });
+  return Cierra_Escritura(escrituras, s, cancelar, "JPEG", error, Acaba, Cierra_Fichero<TEscritura>);
 }
 
 }  // extern "C"

@@ -220,58 +220,33 @@ VARNO_PLUGIN_ENTRADAS_COMUNES("PNG 1.0")
 const char* VarnoPlugIn_GetTipoArchivos(void) { return "1001|PNG image|png"; }
 
 bool VarnoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* d, TStringPlugIn* error) {
-  if (!Raster_Valido(fichero, d, error)) return false;
-  auto r = std::make_shared<TRaster>();
-  std::string e;
-  if (!Abre(fichero, *r, e)) {
-    Error(error, e);
-    return false;
-  }
-  Describe_Raster(d, r->w, r->h, r->alpha ? 32 : 24);
-  rasters.Pon(d, r);
-  return true;
+  return Abre_Raster_Registrado(rasters, fichero, d, error, Abre,
+                                [&](const TRaster& r) { Describe_Raster(d, r.w, r.h, r.alpha ? 32 : 24); });
 }
 
 int32_t VarnoPlugIn_Abre_Zona(TDatosDibPlugIn* d, int32_t izq, int32_t der, int32_t arr, int32_t aba, int32_t* ancho,
                               int32_t* alto, TDatosZonaPlugIn* z, TStringPlugIn* error,
                               TMonitorProcessPlugIn_KK* monitor) {
-  std::shared_ptr<TRaster> r = rasters.Busca(d);
-  if (!r || !ancho || !alto) {
-    Error(error, "Error: raster not open");
-    return 0;
-  }
-  TMuestreo m;
-  if (!m.Prepara(izq, der, arr, aba, *ancho, *alto, r->w, r->h)) {
-    Error(error, "Error: bad zone");
-    return 0;
-  }
-  const int bits = r->alpha ? 32 : 24;
-  uint8_t* filas = Crea_Zona(z, *ancho, *alto, bits, error);
-  if (!filas) return 0;
-  std::string e;
-  if (!Lee_Zona(*r, m, filas, z->bytes_fila, bits / 8, monitor, e)) {
-    Error(error, e);
-    return 0;
-  }
-  return 1;
+  return Abre_Zona_Registrada(
+      rasters, d, izq, der, arr, aba, ancho, alto, z, error, [](const TRaster& r) { return r.alpha ? 32 : 24; },
+      [&](const TRaster& r, uint8_t* filas, int bytes_fila, int paso, std::string& e) {
+        TMuestreo m;
+        return m.Prepara(izq, der, arr, aba, *ancho, *alto, r.w, r.h) &&
+               Lee_Zona(r, m, filas, bytes_fila, paso, monitor, e);
+      });
 }
 
 void VarnoPlugIn_Cierra_Raster(TDatosDibPlugIn* d) { rasters.Quita(d); }
 
 bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s, TStringPlugIn* error) {
-  if (!Save_Valido(s, error)) return false;
-  auto e = std::make_shared<TEscritura>();
-  e->w = s->ancho;
-  e->h = s->alto < 0 ? -s->alto : s->alto;
+  std::shared_ptr<TEscritura> e = Nueva_Escritura<TEscritura>(s, error);
+  if (!e) return false;
   const int b = s->bits_plugin;
   e->bits = b == 32 ? 32 : (b == 8 && s->paleta && s->ncolores > 0) ? 8 : 24;
   if (e->bits == 8) e->paleta.assign(s->paleta, s->paleta + std::min(s->ncolores, 256));
   s->bits_plugin = e->bits;
-  s->de_abajo = 0;
-  if (!e->fichero.Prepara(fichero) || !(e->f = std::fopen(e->fichero.temporal.c_str(), "wb"))) {
-    Error(error, std::string("Error: Cannot create the file ") + (fichero ? fichero : ""));
-    return false;
-  }
+  if (!e->fichero.Prepara(fichero) || !(e->f = std::fopen(e->fichero.temporal.c_str(), "wb")))
+    return No_Se_Crea(error, fichero);
   e->png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &e->err, Falla, Aviso);
   e->info = e->png ? png_create_info_struct(e->png) : nullptr;
   if (!e->info || !Empieza(*e)) {
@@ -288,26 +263,16 @@ bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s,
 
 bool VarnoPlugIn_Save_Raster_AddLines(TDatosSaveDibPlugIn* s, TDatosLineasPlugIn* l, TMonitorProcessPlugIn_KK*,
                                       TStringPlugIn* error) {
-  std::shared_ptr<TEscritura> e = escrituras.Busca(s);
-  if (!e) return false;
-  return Anyade_Filas(*e, l, "PNG", error, [&](int k, std::string& fallo) {
-    const bool ok = (e->bits == 8 ? Fila_Paleta(l, k, e->w, e->buffer.data())
-                                  : Fila_BGR(l, s->paleta, s->ncolores, k, e->bits / 8, e->buffer.data())) &&
-                    Escribe_Fila(*e, e->buffer.data());
-    if (!ok) fallo = e->err.texto;
+  return Anyade_Filas(escrituras, s, l, "PNG", error, [&](TEscritura& e, int k, std::string& fallo) {
+    const bool ok = Fila_Escritura(l, s, k, e.bits, e.w, e.buffer.data()) && Escribe_Fila(e, e.buffer.data());
+    if (!ok) fallo = e.err.texto;
     return ok;
   });
 }
 
 bool VarnoPlugIn_Save_Raster_Close(TDatosSaveDibPlugIn* s, bool cancelar, TMonitorProcessPlugIn_KK*,
                                    TStringPlugIn* error) {
-  std::shared_ptr<TEscritura> e = escrituras.Quita(s);
-  if (!e) return false;
-  return Cierra_Escritura(*e, cancelar, "PNG", error, [&] { return Acaba(*e); }, [&] {
-    const bool cerrado = std::fclose(e->f) == 0;
-    e->f = nullptr;
-    return cerrado;
-  });
+  return Cierra_Escritura(escrituras, s, cancelar, "PNG", error, Acaba, Cierra_Fichero<TEscritura>);
 }
 
 }  // extern "C"

@@ -423,39 +423,19 @@ VARNO_PLUGIN_ENTRADAS_COMUNES("TIFF 1.0")
 const char* VarnoPlugIn_GetTipoArchivos(void) { return "1001|TIFF image|tif|1001|TIFF image|tiff"; }
 
 bool VarnoPlugIn_Abre_Raster(const char* fichero, TDatosDibPlugIn* d, TStringPlugIn* error) {
-  if (!Raster_Valido(fichero, d, error)) return false;
-  auto r = std::make_shared<TRaster>();
-  std::string e;
-  if (!Abre(fichero, *r, e)) {
-    Error(error, e);
-    return false;
-  }
-  const TNivel& b = r->niveles[0];
-  Describe_Raster(d, b.w, b.h, r->alpha ? 32 : 24);
-  rasters.Pon(d, r);
-  return true;
+  return Abre_Raster_Registrado(rasters, fichero, d, error, Abre, [&](const TRaster& r) {
+    Describe_Raster(d, r.niveles[0].w, r.niveles[0].h, r.alpha ? 32 : 24);
+  });
 }
 
 int32_t VarnoPlugIn_Abre_Zona(TDatosDibPlugIn* d, int32_t izq, int32_t der, int32_t arr, int32_t aba, int32_t* ancho,
                               int32_t* alto, TDatosZonaPlugIn* z, TStringPlugIn* error,
                               TMonitorProcessPlugIn_KK* monitor) {
-  std::shared_ptr<TRaster> r = rasters.Busca(d);
-  if (!r || !ancho || !alto) {
-    Error(error, "Error: raster not open");
-    return 0;
-  }
-  if (der <= izq || aba <= arr || *ancho <= 0 || *alto <= 0 || *ancho > kMaxLado || *alto > kMaxLado) {
-    Error(error, "Error: bad zone");
-    return 0;
-  }
-  uint8_t* filas = Crea_Zona(z, *ancho, *alto, r->alpha ? 32 : 24, error);
-  if (!filas) return 0;
-  std::string e;
-  if (!Lee_Zona(*r, izq, der, arr, aba, *ancho, *alto, filas, z->bytes_fila, monitor, e)) {
-    Error(error, e);
-    return 0;
-  }
-  return 1;
+  return Abre_Zona_Registrada(
+      rasters, d, izq, der, arr, aba, ancho, alto, z, error, [](const TRaster& r) { return r.alpha ? 32 : 24; },
+      [&](TRaster& r, uint8_t* filas, int bytes_fila, int, std::string& e) {
+        return Lee_Zona(r, izq, der, arr, aba, *ancho, *alto, filas, bytes_fila, monitor, e);
+      });
 }
 
 void VarnoPlugIn_Cierra_Raster(TDatosDibPlugIn* d) { rasters.Quita(d); }
@@ -472,22 +452,17 @@ bool VarnoPlugIn_Lee_Calibracion(const char* fichero, TStringPlugIn* calibracion
 }
 
 bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s, TStringPlugIn* error) {
-  if (!Save_Valido(s, error)) return false;
+  std::shared_ptr<TEscritura> e = Nueva_Escritura<TEscritura>(s, error);
+  if (!e) return false;
   Manejadores();
   ultimo_error[0] = 0;
-  auto e = std::make_shared<TEscritura>();
-  e->w = s->ancho;
-  e->h = s->alto < 0 ? -s->alto : s->alto;
   const int b = s->bits_plugin;
   e->bits = b == 32 ? 32 : (b == 8 && s->paleta && s->ncolores > 0) ? 8 : 24;
   s->bits_plugin = e->bits;
-  s->de_abajo = 0;
   // BigTIFF when the pixels alone could pass the 4 GB offsets of a classic file.
   const bool grande = (uint64_t)e->w * (uint64_t)e->h * (uint64_t)(e->bits / 8) > ((uint64_t)1 << 31);
-  if (!e->fichero.Prepara(fichero) || !(e->t = TIFFOpen(e->fichero.temporal.c_str(), grande ? "w8" : "w"))) {
-    Error(error, std::string("Error: Cannot create the file ") + (fichero ? fichero : ""));
-    return false;
-  }
+  if (!e->fichero.Prepara(fichero) || !(e->t = TIFFOpen(e->fichero.temporal.c_str(), grande ? "w8" : "w")))
+    return No_Se_Crea(error, fichero);
   Cabecera(e->t, e->w, e->h, e->bits, s->paleta, s->ncolores);
   e->buffer.resize((size_t)e->w * 4);
   escrituras.Pon(s, e);
@@ -496,19 +471,13 @@ bool VarnoPlugIn_Save_Raster_Create(const char* fichero, TDatosSaveDibPlugIn* s,
 
 bool VarnoPlugIn_Save_Raster_AddLines(TDatosSaveDibPlugIn* s, TDatosLineasPlugIn* l, TMonitorProcessPlugIn_KK*,
                                       TStringPlugIn* error) {
-  std::shared_ptr<TEscritura> e = escrituras.Busca(s);
-  if (!e) return false;
-  const int bytes = e->bits / 8;
-  return Anyade_Filas(*e, l, "TIFF", error, [&](int k, std::string& fallo) {
-    bool ok;
-    if (e->bits == 8) {
-      ok = Fila_Paleta(l, k, e->w, e->buffer.data());
-    } else {
-      ok = Fila_BGR(l, s->paleta, s->ncolores, k, bytes, e->buffer.data());
-      // Blue, green, red in the host; red, green, blue in the file.
-      for (int x = 0; ok && x < e->w; x++) std::swap(e->buffer[(size_t)x * bytes], e->buffer[(size_t)x * bytes + 2]);
-    }
-    if (ok && TIFFWriteScanline(e->t, e->buffer.data(), (uint32_t)e->fila, 0) < 0) {
+  return Anyade_Filas(escrituras, s, l, "TIFF", error, [&](TEscritura& e, int k, std::string& fallo) {
+    const int bytes = e.bits / 8;
+    bool ok = Fila_Escritura(l, s, k, e.bits, e.w, e.buffer.data());
+    // Blue, green, red in the host; red, green, blue in the file.
+    for (int x = 0; ok && e.bits != 8 && x < e.w; x++)
+      std::swap(e.buffer[(size_t)x * bytes], e.buffer[(size_t)x * bytes + 2]);
+    if (ok && TIFFWriteScanline(e.t, e.buffer.data(), (uint32_t)e.fila, 0) < 0) {
       fallo = ultimo_error;
       ok = false;
     }
@@ -518,13 +487,13 @@ bool VarnoPlugIn_Save_Raster_AddLines(TDatosSaveDibPlugIn* s, TDatosLineasPlugIn
 
 bool VarnoPlugIn_Save_Raster_Close(TDatosSaveDibPlugIn* s, bool cancelar, TMonitorProcessPlugIn_KK*,
                                    TStringPlugIn* error) {
-  std::shared_ptr<TEscritura> e = escrituras.Quita(s);
-  if (!e) return false;
-  return Cierra_Escritura(*e, cancelar, "TIFF", error, [&] { return TIFFFlush(e->t) == 1; }, [&] {
-    TIFFClose(e->t);
-    e->t = nullptr;
-    return true;
-  });
+  return Cierra_Escritura(
+      escrituras, s, cancelar, "TIFF", error, [](TEscritura& e) { return TIFFFlush(e.t) == 1; },
+      [](TEscritura& e) {
+        TIFFClose(e.t);
+        e.t = nullptr;
+        return true;
+      });
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 #include "ModulosComunes/texto/palabras_str.h"
 
 #include <cstring>
+#include <strings.h>
 
 #include "ModulosComunes/texto/DGstring.h"
 
@@ -41,3 +42,16 @@ int TPalabrasStr::Lee(DString& text, const char* seps, int max, bool keep_empty)
 }
 
 char* TPalabrasStr::operator[](int n) const { return mas_ ? mas_[n] : palabras_[n]; }
+
+bool Palabra_En_Lista(const char* lista, const char* palabra) {
+  const size_t n = std::strlen(palabra);
+  if (!n) return false;
+  for (const char* p = lista; *p;) {
+    const char* fin = std::strchr(p, ',');
+    const size_t largo = fin ? (size_t)(fin - p) : std::strlen(p);
+    if (largo == n && strncasecmp(p, palabra, n) == 0) return true;
+    if (!fin) break;
+    p = fin + 1;
+  }
+  return false;
+}

@@ -30,3 +30,6 @@ class TPalabrasStr {
   char* palabras_[MaxInline] = {};
   char** mas_ = nullptr;  // used instead of palabras_ for more than MaxInline words
 };
+
+// palabra is one of the words of lista joined by ",", in any case; an empty word is in none.
+bool Palabra_En_Lista(const char* lista, const char* palabra);

@@ -66,3 +66,13 @@ TEST(TPalabrasStr, MoreThanFiftyWordsAndReuse) {
 }
 
 }  // namespace
+
+TEST(PalabraEnLista, WholeWordsInAnyCase) {
+  struct {
+    const char* lista;
+    const char* palabra;
+    bool en;
+  } casos[] = {{"gpx,kml,kmz", "KML", true}, {"gpx,kml,kmz", "kmz", true}, {"gpx,kml,kmz", "km", false},
+               {"gpx", "gpxx", false},        {"gpx,,plt", "", false},      {"", "gpx", false}};
+  for (const auto& c : casos) EXPECT_EQ(Palabra_En_Lista(c.lista, c.palabra), c.en) << c.lista << " " << c.palabra;
+}
