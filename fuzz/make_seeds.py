@@ -819,6 +819,21 @@ def polar_seeds():
         "same_speed": "version=1\r\nPoint=70,1,0\r\nPoint=70,1,0\r\nPoint=70,1,0\r\n",
     }
 
+@seed("color_variable")
+def color_variable_seeds():
+    def tabla(version, lo, hi, stops, n=None):
+        b = struct.pack("<iddi", version, lo, hi, len(stops) if n is None else n)
+        return b + b"".join(struct.pack("<IBdd", c, f, vf, va) for c, f, vf, va in stops)
+    mar = [(0x000000, 1, -10000, -10000), (0xFF0000, 1, -10, -10), (0x00FF00, 1, 1.001, 1.001),
+           (0x00FFFF, 1, 1000, 1000), (0xFFFF00, 1, 4000, 4000)]
+    return {
+        "sea_and_mountain": tabla(1, 0, 4000, mar),
+        "relative": tabla(1, -3, 5, [(0xFF0000, 0, -1, -3), (0x0000FF, 0, 2, 5)]),
+        "version_2": tabla(2, 0, 1, mar),
+        "short": tabla(1, 0, 1, mar, n=9),
+    }
+
+
 @seed("gpx")
 def gpx_seeds():
     head = ('<?xml version="1.0" encoding="UTF-8" standalone="no" ?>\r\n'

@@ -249,6 +249,15 @@ bool TTermica::SetMenuPopup(TVectorComandas& menu, EFlagsContextMenuElemGPS, int
   return true;
 }
 
+namespace {
+// A position in the OpenGL view's space: projected metres, the altitude as height.
+bool Proyecta_3D_Termica(IDCcoord& dc, const TPuntoCoord& c, vector3D& v) {
+  if (!dc.Coord_a_Proy(c, v)) return false;
+  v.z = c.altura;
+  return true;
+}
+}  // namespace
+
 void TTermica::Calcula_Caras(IDCcoord& dc) {
   Caras.Vacia();
   ProyCaras = nullptr;
@@ -266,7 +275,7 @@ void TTermica::Calcula_Caras(IDCcoord& dc) {
     const TPuntTermica& p1 = Eje[i];
     const TPuntTermica& p2 = Eje[i + 1];
     vector3D c1, c2;
-    if (!dc.cvarw(p1.posicion, c1) || !dc.cvarw(p2.posicion, c2)) continue;
+    if (!Proyecta_3D_Termica(dc, p1.posicion, c1) || !Proyecta_3D_Termica(dc, p2.posicion, c2)) continue;
     const double dz = c2.z - c1.z;
     if (!(dz > 0) || !(std::hypot(c2.x - c1.x, c2.y - c1.y) < 12 * dz)) continue;
     const TColorIG col1 = colores.ColorParam(p1.ascenso_max, 0);
@@ -283,7 +292,7 @@ void TTermica::Calcula_Caras(IDCcoord& dc) {
         TPuntoCoord e;
         Calcula_Punto_con_Rumbo_y_Dist(esquinas[k].centro->posicion, e, esquinas[k].rumbo, esquinas[k].radio);
         e.altura = esquinas[k].centro->posicion.altura;
-        ok = dc.cvarw(e, q->v[k]);
+        ok = Proyecta_3D_Termica(dc, e, q->v[k]);
         q->color[k] = k < 2 ? col1 : col2;
       }
       if (!ok) {
@@ -323,7 +332,7 @@ void TTermica::Pinta_Paredes(IDCcoord& dc) const {
   const bool transparente = Config.TransparentThermals.Get();
   if (transparente) {
     vector3D w, o;
-    if (!dc.cvarw(Eje[0].posicion, w)) return;
+    if (!Proyecta_3D_Termica(dc, Eje[0].posicion, w)) return;
     bool vis = false;
     gl->cvar_a2D(w, o, vis, true);
     // Behind the eye the window depth leaves 0..1.

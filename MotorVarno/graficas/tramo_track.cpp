@@ -66,8 +66,14 @@ void TTramoTrack::Dibuja_Triangulo(IDCcoord& dc, const TColorIG& linea, const TC
   const float h = std::min(a.altura, b.altura);
   a2.altura = h;
   b2.altura = h;
+  // The OpenGL view draws in projected metres with the altitude as height.
+  auto en_3d = [&dc](const TPuntoCoord& c, vector3D& v) {
+    if (!dc.Coord_a_Proy(c, v)) return false;
+    v.z = c.altura;
+    return true;
+  };
   vector3D A, B, A2, B2;
-  if (!dc.cvarw(a, A) || !dc.cvarw(b, B) || !dc.cvarw(a2, A2) || !dc.cvarw(b2, B2)) return;
+  if (!en_3d(a, A) || !en_3d(b, B) || !en_3d(a2, A2) || !en_3d(b2, B2)) return;
   gl->SetColor(linea);
   gl->LineWidth(1);
   if (hipotenusa) gl->Line(A, B);

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "MotorVarno/graficas/color_variable.h"
+#include "MotorVarno/raster/quad_proy.h"
 #include "MotorVarno/tracks/pistas_prueba.h"
+#include "MotorVarno/vista/vista_prueba.h"
 #include "MotorVarno/tracks/volgps.h"
 
 using pistas_prueba::Trazo;
@@ -95,4 +100,57 @@ TEST(TTermica, RadiiClimbAndShortAxes) {
   th.Calculate(vacia, 5);
   EXPECT_EQ(th.PuntoIni, -1);
   EXPECT_EQ(th.Eje.Numero(), 0);
+}
+
+// The column's walls: eight quads per pair of axis points that climbs and leans less than 12
+// to 1, coloured by the climb on the vario scale, with unit normals across the wall.
+TEST(TTermica, ColumnQuadsPerProjection) {
+  vista_prueba::Coordenadas dc;
+  dc.Set_Proyeccion(vista_prueba::Utm31());
+  TVolGPS vol(nullptr);
+  TTermica th(&vol);
+  struct Eje {
+    double este, alt, radio, ascenso;
+  } eje[] = {{0, 1000, 50, 1}, {0, 1100, 40, 3}, {10, 1200, 30, 2}, {60, 1204, 30, 2}};
+  for (const Eje& e : eje) {
+    TPuntTermica& p = th.Eje.Anyade();
+    p.posicion = vista_prueba::Utm(400000 + e.este, 4540000);
+    p.posicion.altura = (float)e.alt;
+    p.radio = e.radio;
+    p.ascenso_max = p.ascenso_min = e.ascenso;
+  }
+  // Off, or outside the OpenGL 3D view, Pinta builds nothing.
+  th.Pinta(dc);
+  EXPECT_EQ(th.Caras.Numero(), 0);
+
+  th.Calcula_Caras(dc);
+  ASSERT_EQ(th.Caras.Numero(), 16);  // the last pair, 50 m across for 4 m up, builds no ring
+  EXPECT_EQ(th.ProyCaras, dc.Proyeccion());
+  TColorVariableParams vario;
+  vario.SetDegreadadoVario();
+  vario.SetExtremos(-0.5, 3);
+  vector3D centro0, centro1;
+  ASSERT_TRUE(dc.Coord_a_Proy(th.Eje[0].posicion, centro0));
+  for (int i = 0; i < 16; i++) {
+    const TQuadProy& q = th.Caras[i];
+    SCOPED_TRACE(i);
+    const int ring = i / 8;
+    EXPECT_EQ(q.color[0], vario.ColorParam(eje[ring].ascenso, 0));
+    EXPECT_EQ(q.color[2], vario.ColorParam(eje[ring + 1].ascenso, 0));
+    EXPECT_NEAR(q.v[0].z, eje[ring].alt, 1e-6);
+    EXPECT_NEAR(q.v[3].z, eje[ring + 1].alt, 1e-6);
+    EXPECT_NEAR(q.normal_central.norma(), 1, 1e-9);
+    for (int k = 0; k < 4; k++) EXPECT_NEAR(q.normal[k].norma(), 1, 1e-9);
+    if (ring == 0) {
+      EXPECT_NEAR(std::hypot(q.v[0].x - centro0.x, q.v[0].y - centro0.y), 50, 0.5);
+      // Across the wall: the normal lies along the radius of the sector's middle.
+      vector3D medio = (q.v[0] + q.v[1]) * 0.5 - centro0;
+      EXPECT_GT(std::fabs(medio.x * q.normal_central.x + medio.y * q.normal_central.y), 0.9 * medio.norma());
+    }
+  }
+  EXPECT_EQ(th.Caras[8].color[0], vario.ColorParam(3, 0));
+  th.Eje.Vacia();
+  th.Eje.Anyade() = TPuntTermica();
+  th.Calcula_Caras(dc);
+  EXPECT_EQ(th.Caras.Numero(), 0);
 }
