@@ -4,6 +4,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "ModulosComunes/ficheros/String_nom_fitx.h"
 #include "MotorVarno/graficas/color_variable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
