@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cmath>
 
 #include "MotorVarno/graficas/color_variable.h"
 #include "MotorVarno/raster/quad_proy.h"
 #include "MotorVarno/tracks/pistas_prueba.h"
+#include "MotorVarno/config/config_gps.h"
 #include "MotorVarno/vista/vista_prueba.h"
+#include "MotorVarno/config/modos_prueba.h"
+#include "support/ContextoGL.h"
 #include "MotorVarno/tracks/volgps.h"
 
 using pistas_prueba::Trazo;
@@ -153,4 +158,91 @@ TEST(TTermica, ColumnQuadsPerProjection) {
   th.Eje.Anyade() = TPuntTermica();
   th.Calcula_Caras(dc);
   EXPECT_EQ(th.Caras.Numero(), 0);
+}
+
+namespace {
+// Pixels of the back buffer in the vario scale's climbing colours, yellow to red, with red
+// above `rojo` (translucent walls over black are darker).
+int Coloreados_Termica(const varno_test::ContextoGL& gl, int rojo) {
+  int n = 0;
+  for (uint32_t c : gl.Lee()) {
+    const int r = (c >> 16) & 0xFF, b = c & 0xFF;
+    if (r > rojo && b < 60) n++;
+  }
+  return n;
+}
+}  // namespace
+
+// On a real OpenGL context (Mesa under Xvfb), looking down on the column: it is drawn in the
+// vario colours, a second frame keeps its quads, a new projection rebuilds them, and in the
+// transparent mode a column whose first axis point is behind the eye draws nothing.
+TEST(TTermica, ColumnOnAnOpenGLView) {
+  varno_test::ContextoGL gl(200, 200);
+  VARNO_REQUIRE_GL(gl);
+  Modos modos(true, false);
+  vista_prueba::Vista vista;
+  vista.clientWidth = 200;
+  vista.clientHeight = 200;
+  vista.modo3D = 2;
+  vista.Set_Proyeccion(vista_prueba::Utm31());
+  vista.BeginPaintDBuffer(gl.Ventana(), gl.Ventana(), 3, false);
+  DString error;
+  ASSERT_TRUE(vista.BeginOpenGL("prueba", error)) << error.c_str();
+  vista.SetOpenGLActivo(true);
+  TVolGPS vol(nullptr);
+  TTermica th(&vol);
+  for (int i = 0; i < 6; i++) {
+    TPuntTermica& p = th.Eje.Anyade();
+    p.posicion = vista_prueba::Utm(400000, 4540000);
+    p.posicion.altura = (float)(1000 + 100 * i);
+    p.radio = 50;
+    p.ascenso_max = p.ascenso_min = 1 + 0.5 * i;
+  }
+  vector3D c;
+  ASSERT_TRUE(vista.Coord_a_Proy(th.Eje[0].posicion, c));
+  // An oblique look at the column's middle from `lejos` metres, tilted `giro` degrees about
+  // the east axis (-50 looks down on it, 130 up from under it).
+  auto frame = [&](double lejos, double giro) {
+    glViewport(0, 0, 200, 200);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-300, 300, -300, 300, 0, 5000);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslated(0, 0, -lejos);
+    glRotated(giro, 1, 0, 0);
+    glTranslated(-c.x, -c.y, -1250);
+    glDisable(GL_LIGHTING);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    th.Pinta(vista);
+    return Coloreados_Termica(gl, Config.TransparentThermals.Get() ? 60 : 200);
+  };
+  const bool see = Config.See_3d_Thermals.Get(), transparente = Config.TransparentThermals.Get();
+  Config.See_3d_Thermals = false;
+  EXPECT_EQ(frame(2000, -50), 0);
+  EXPECT_EQ(th.Caras.Numero(), 0);
+  Config.See_3d_Thermals = true;
+  EXPECT_GT(frame(2000, -50), 500);
+  ASSERT_EQ(th.Caras.Numero(), 40);
+  // A second frame keeps the quads: a mark on one survives it; a new projection rebuilds.
+  th.Caras[0].color[0] = TColorIG(0x123456);
+  frame(2000, -50);
+  EXPECT_EQ(th.Caras[0].color[0], TColorIG(0x123456));
+  TProyeccion otra;
+  ASSERT_TRUE(otra.Set_Proyeccion("NUTM32"));
+  vista.Set_Proyeccion(otra);
+  vista.Set_Proyeccion(vista_prueba::Utm31());
+  frame(2000, -50);
+  EXPECT_NE(th.Caras[0].color[0], TColorIG(0x123456));
+  // The eye above the first axis point, looking up: transparent, nothing; solid, the rings
+  // in front of the eye.
+  Config.TransparentThermals = true;
+  EXPECT_EQ(frame(100, 130), 0);
+  EXPECT_GT(frame(2000, -50), 500);
+  Config.TransparentThermals = false;
+  EXPECT_GT(frame(100, 130), 0);
+  Config.See_3d_Thermals = see;
+  Config.TransparentThermals = transparente;
+  vista.Cerrar();
 }
