@@ -97,12 +97,12 @@ void Vuelo50000(TVolGPS& v) {
       x += 10;
       alt -= 4;
     }
-    TPuntVol p;
+    auto& p = *new TPuntVol(nullptr);
     p.coord.lat = TPuntoCoord::Codifica(lat0 + y / RT * 180 / M_PI);
     p.coord.lon = TPuntoCoord::Codifica(lon0 + x / (RT * std::cos(lat0 * M_PI / 180)) * 180 / M_PI);
     p.SetAlturaGPS((float)alt);
     p.tiempo = TTemps64_UTC(1.6e9 + i);
-    v.Anyade_Punto_cp(p);
+    v.Anyade_Punto(p, -1, false);  // recomputed once at the end
   }
   v.Recalculate(false);
 }
